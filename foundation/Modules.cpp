@@ -1,0 +1,22 @@
+#include "foundation/Modules.h"
+
+#include "foundation/objects/ObjetInterfacable.h"
+
+namespace {
+
+// Runs last among the foundation's units at exit: the late finalisation of static
+// singletons comes after the program's own unit finalisations.
+void FinaliserObjetInterfacable() {
+    TClasseFinalisable::FinaliserTout(cfFinalisationTardive);
+    TClasseFinalisable::LibererListes();
+}
+
+constexpr plateforme::TModule kModules[] = {
+    {"ObjetInterfacable", nullptr, &FinaliserObjetInterfacable},
+};
+
+} // namespace
+
+std::span<const plateforme::TModule> ModulesFoundation() {
+    return kModules;
+}

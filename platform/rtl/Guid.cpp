@@ -1,0 +1,90 @@
+#include "platform/rtl/Guid.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <cstring>
+
+bool TGUID::EstVide() const {
+    return *this == TGUID{};
+}
+
+int CompareGUID(const TGUID& a, const TGUID& b) {
+    const int r = std::memcmp(&a, &b, sizeof(TGUID));
+    return (r > 0) - (r < 0);
+}
+
+String GUIDToString(const TGUID& g) {
+    String s;
+    s.reserve(38);
+    s += u'{';
+    s += IntToHex(g.D1, 8);
+    s += u'-';
+    s += IntToHex(g.D2, 4);
+    s += u'-';
+    s += IntToHex(g.D3, 4);
+    s += u'-';
+    s += IntToHex(g.D4[0], 2);
+    s += IntToHex(g.D4[1], 2);
+    s += u'-';
+    for (int i = 2; i < 8; ++i) s += IntToHex(g.D4[i], 2);
+    s += u'}';
+    return s;
+}
+
+namespace {
+int Chiffre(Char c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
+bool LireChamp(std::u16string_view t, size_t debut, size_t nombre, uint64_t& v) {
+    v = 0;
+    for (size_t i = 0; i < nombre; ++i) {
+        const int c = Chiffre(t[debut + i]);
+        if (c < 0) return false;
+        v = (v << 4) | static_cast<uint64_t>(c);
+    }
+    return true;
+}
+} // namespace
+
+bool EssayerStringToGUID(std::u16string_view t, TGUID& g) {
+    if (t.size() != 38 || t[0] != u'{' || t[9] != u'-' || t[14] != u'-' || t[19] != u'-' ||
+        t[24] != u'-' || t[37] != u'}')
+        return false;
+    uint64_t v;
+    TGUID r;
+    if (!LireChamp(t, 1, 8, v)) return false;
+    r.D1 = static_cast<uint32_t>(v);
+    if (!LireChamp(t, 10, 4, v)) return false;
+    r.D2 = static_cast<uint16_t>(v);
+    if (!LireChamp(t, 15, 4, v)) return false;
+    r.D3 = static_cast<uint16_t>(v);
+    for (int i = 0; i < 2; ++i) {
+        if (!LireChamp(t, 20 + 2 * i, 2, v)) return false;
+        r.D4[i] = static_cast<uint8_t>(v);
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (!LireChamp(t, 25 + 2 * i, 2, v)) return false;
+        r.D4[2 + i] = static_cast<uint8_t>(v);
+    }
+    g = r;
+    return true;
+}
+
+TGUID StringToGUID(std::u16string_view texte) {
+    TGUID g;
+    if (!EssayerStringToGUID(texte, g))
+        throw EConvertError(u"'" + String(texte) + u"' n'est pas un GUID valide");
+    return g;
+}
+
+size_t std::hash<TGUID>::operator()(const TGUID& g) const noexcept {
+    uint64_t a, b;
+    std::memcpy(&a, &g, 8);
+    std::memcpy(&b, reinterpret_cast<const char*>(&g) + 8, 8);
+    // GUIDs are random already; a mix of both halves is enough.
+    return static_cast<size_t>(a ^ (b * 0x9E3779B97F4A7C15ULL));
+}

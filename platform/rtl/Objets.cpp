@@ -1,0 +1,45 @@
+#include "platform/rtl/Objets.h"
+
+constinit const TClasseInfo TObject::Descripteur{u"TObject", nullptr, nullptr, nullptr, 0};
+
+bool TClasseInfo::HeriteDe(const TClasseInfo* ancetre) const {
+    for (const TClasseInfo* c = this; c != nullptr; c = c->Parent)
+        if (c == ancetre) return true;
+    return false;
+}
+
+const TEntreeInterface* TClasseInfo::ChercherEntreeInterface(const TGUID& iid) const {
+    for (const TClasseInfo* c = this; c != nullptr; c = c->Parent)
+        for (size_t i = 0; i < c->NombreInterfaces; ++i)
+            if (c->Interfaces[i].IID == iid) return &c->Interfaces[i];
+    return nullptr;
+}
+
+namespace {
+thread_local bool tConserverStockage = false;
+thread_local bool tStockageConserve = false;
+} // namespace
+
+void TObject::operator delete(void* p) noexcept {
+    if (tConserverStockage) {
+        tConserverStockage = false;
+        tStockageConserve = true;
+        return;
+    }
+    ::operator delete(p);
+}
+
+void TObject::ConserverStockage() noexcept {
+    tConserverStockage = true;
+}
+
+bool TObject::StockageConserve() noexcept {
+    const bool r = tStockageConserve;
+    tStockageConserve = false;
+    return r;
+}
+
+void TObject::DetruireInstance() {
+    BeforeDestruction();
+    delete this;
+}

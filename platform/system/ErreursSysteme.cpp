@@ -1,0 +1,168 @@
+#include "platform/system/ErreursSysteme.h"
+
+#include <cerrno>
+
+namespace plateforme {
+
+namespace {
+
+thread_local uint32_t tDerniereErreur = ERROR_SUCCESS;
+
+// An errno that no Windows code stands for keeps its number under the application bit of
+// the Windows codes (bit 29), so it never collides with a code the system's logic tests.
+constexpr uint32_t kBitErrnoNonTraduit = 0x20000000u;
+
+struct TMessage {
+    uint32_t Code;
+    const Char* Texte;
+};
+
+// The system's French texts, in the words of the Windows messages.
+constexpr TMessage kMessages[] = {
+    {ERROR_SUCCESS, u"L'opération a réussi."},
+    {ERROR_INVALID_FUNCTION, u"Fonction incorrecte."},
+    {ERROR_FILE_NOT_FOUND, u"Le fichier spécifié est introuvable."},
+    {ERROR_PATH_NOT_FOUND, u"Le chemin d'accès spécifié est introuvable."},
+    {ERROR_TOO_MANY_OPEN_FILES, u"Le système ne peut pas ouvrir le fichier."},
+    {ERROR_ACCESS_DENIED, u"Accès refusé."},
+    {ERROR_INVALID_HANDLE, u"Descripteur non valide."},
+    {ERROR_NOT_ENOUGH_MEMORY,
+     u"Les ressources mémoire disponibles sont insuffisantes pour traiter cette commande."},
+    {ERROR_OUTOFMEMORY, u"Mémoire insuffisante pour terminer cette opération."},
+    {ERROR_NOT_READY, u"Le périphérique n'est pas prêt."},
+    {ERROR_SHARING_VIOLATION, u"Le processus ne peut pas accéder au fichier car ce fichier est "
+                              u"utilisé par un autre processus."},
+    {ERROR_HANDLE_EOF, u"Fin de fichier atteinte."},
+    {ERROR_NOT_SUPPORTED, u"Cette demande n'est pas prise en charge."},
+    {ERROR_NETNAME_DELETED, u"Le nom réseau spécifié n'est plus disponible."},
+    {ERROR_FILE_EXISTS, u"Le fichier existe."},
+    {ERROR_INVALID_PARAMETER, u"Paramètre incorrect."},
+    {ERROR_BROKEN_PIPE, u"Canal de communication fermé."},
+    {ERROR_DISK_FULL, u"Espace insuffisant sur le disque."},
+    {ERROR_SEM_TIMEOUT, u"Le délai d'attente du sémaphore a expiré."},
+    {ERROR_INSUFFICIENT_BUFFER, u"La zone de données passée à un appel système est trop petite."},
+    {ERROR_INVALID_NAME,
+     u"La syntaxe du nom de fichier, de répertoire ou de volume est incorrecte."},
+    {ERROR_DIR_NOT_EMPTY, u"Le répertoire n'est pas vide."},
+    {ERROR_BUSY, u"La ressource demandée est en cours d'utilisation."},
+    {ERROR_ALREADY_EXISTS, u"Impossible de créer un fichier déjà existant."},
+    {ERROR_FILENAME_EXCED_RANGE, u"Le nom de fichier ou l'extension est trop long."},
+    {ERROR_PIPE_BUSY, u"Toutes les instances des canaux de communication sont occupées."},
+    {ERROR_NO_DATA, u"Le canal de communication est en cours de fermeture."},
+    {ERROR_PIPE_NOT_CONNECTED, u"Il n'y a pas de processus à l'autre extrémité du canal."},
+    {ERROR_MORE_DATA, u"Des données supplémentaires sont disponibles."},
+    {WAIT_TIMEOUT_CODE, u"Délai d'attente dépassé."},
+    {ERROR_DIRECTORY, u"Nom de répertoire non valide."},
+    {ERROR_OPERATION_ABORTED, u"L'opération d'entrée/sortie a été abandonnée en raison de "
+                              u"l'arrêt d'un thread ou d'une demande d'application."},
+    {ERROR_IO_INCOMPLETE,
+     u"L'événement d'E/S avec chevauchement n'est pas dans un état signalé."},
+    {ERROR_IO_PENDING, u"Opération d'E/S avec chevauchement en cours."},
+    {ERROR_NOACCESS, u"Accès non valide à l'emplacement de la mémoire."},
+    {ERROR_CANCELLED, u"L'opération a été annulée par l'utilisateur."},
+    {ERROR_CONNECTION_REFUSED, u"L'ordinateur distant a refusé la connexion réseau."},
+    {ERROR_CONNECTION_ABORTED, u"La connexion réseau a été abandonnée par le système local."},
+    {ERROR_TIMEOUT, u"Cette opération a été interrompue car le délai d'expiration est dépassé."},
+    {WSAEINTR, u"Un appel bloquant a été interrompu."},
+    {WSAEACCES, u"Une tentative d'accès à un socket de manière interdite par ses autorisations "
+                u"d'accès a été tentée."},
+    {WSAEINVAL, u"Un argument non valide a été fourni."},
+    {WSAEWOULDBLOCK,
+     u"Une opération non bloquante sur un socket n'a pas pu être achevée immédiatement."},
+    {WSAEINPROGRESS, u"Une opération bloquante est en cours d'exécution."},
+    {WSAEADDRINUSE, u"Une seule utilisation de chaque adresse de socket (protocole/adresse "
+                    u"réseau/port) est habituellement autorisée."},
+    {WSAEADDRNOTAVAIL, u"L'adresse demandée n'est pas valide dans son contexte."},
+    {WSAENETDOWN, u"Une opération de socket a rencontré un réseau inactif."},
+    {WSAENETUNREACH, u"Une opération de socket a été tentée vers un réseau impossible à atteindre."},
+    {WSAECONNABORTED,
+     u"Une connexion établie a été abandonnée par un logiciel de votre ordinateur hôte."},
+    {WSAECONNRESET, u"Une connexion existante a dû être fermée par l'hôte distant."},
+    {WSAENOTCONN, u"Une requête d'envoi ou de réception de données n'a pas été autorisée car le "
+                  u"socket n'est pas connecté."},
+    {WSAETIMEDOUT, u"Une tentative de connexion a échoué car le correspondant n'a pas répondu "
+                   u"convenablement au-delà d'un certain temps, ou une connexion établie a échoué "
+                   u"car l'hôte connecté n'a pas répondu."},
+    {WSAECONNREFUSED, u"Aucune connexion n'a pu être établie car l'ordinateur cible l'a "
+                      u"expressément refusée."},
+    {WSAEHOSTUNREACH, u"Une opération de socket a été tentée vers un hôte impossible à atteindre."},
+    {WSAHOST_NOT_FOUND, u"Hôte inconnu."},
+};
+
+} // namespace
+
+uint32_t GetLastError() noexcept {
+    return tDerniereErreur;
+}
+
+void SetLastError(uint32_t code) noexcept {
+    tDerniereErreur = code;
+}
+
+// Rules: the errnos that only sockets raise give the Winsock codes (ETIMEDOUT included:
+// on Linux it comes from connections); EEXIST gives ERROR_FILE_EXISTS (80), the code of a
+// file created exclusively, and callers that create folders test 80 as well; an errno with
+// no Windows counterpart keeps its number under the application bit.
+uint32_t ErreurWindowsDepuisErrno(int numero) noexcept {
+    switch (numero) {
+    case 0: return ERROR_SUCCESS;
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EMFILE:
+    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS: return ERROR_ACCESS_DENIED;
+    case EBADF: return ERROR_INVALID_HANDLE;
+    case ENOMEM:
+    case ENOBUFS: return ERROR_NOT_ENOUGH_MEMORY;
+    case ETXTBSY: return ERROR_SHARING_VIOLATION;
+    case ENOSYS:
+    case EOPNOTSUPP: return ERROR_NOT_SUPPORTED;
+    case EEXIST: return ERROR_FILE_EXISTS;
+    case EINVAL: return ERROR_INVALID_PARAMETER;
+    case EPIPE: return ERROR_BROKEN_PIPE;
+    case ENOSPC:
+    case EDQUOT: return ERROR_DISK_FULL;
+    case ERANGE: return ERROR_INSUFFICIENT_BUFFER;
+    case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
+    case EBUSY: return ERROR_BUSY;
+    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+    case EFAULT: return ERROR_NOACCESS;
+    case ECANCELED: return ERROR_CANCELLED;
+    case EINTR: return WSAEINTR;
+    case EAGAIN: return WSAEWOULDBLOCK;
+    case EINPROGRESS: return WSAEINPROGRESS;
+    case EADDRINUSE: return WSAEADDRINUSE;
+    case EADDRNOTAVAIL: return WSAEADDRNOTAVAIL;
+    case ENETDOWN: return WSAENETDOWN;
+    case ENETUNREACH: return WSAENETUNREACH;
+    case ECONNABORTED: return WSAECONNABORTED;
+    case ECONNRESET: return WSAECONNRESET;
+    case ENOTCONN: return WSAENOTCONN;
+    case ETIMEDOUT: return WSAETIMEDOUT;
+    case ECONNREFUSED: return WSAECONNREFUSED;
+    case EHOSTUNREACH: return WSAEHOSTUNREACH;
+    default: return kBitErrnoNonTraduit | static_cast<uint32_t>(numero);
+    }
+}
+
+uint32_t MemoriserErrno() noexcept {
+    const int numero = errno;
+    const uint32_t code = ErreurWindowsDepuisErrno(numero);
+    SetLastError(code);
+    errno = numero;
+    return code;
+}
+
+String SysErrorMessage(uint32_t code) {
+    for (const TMessage& m : kMessages)
+        if (m.Code == code) return m.Texte;
+    if ((code & 0xFFFF0000u) == kBitErrnoNonTraduit)
+        return u"Erreur du système d'exploitation (errno " +
+               IntToStr(code & ~kBitErrnoNonTraduit) + u").";
+    return u"Erreur système inconnue (" + IntToStr(code) + u").";
+}
+
+} // namespace plateforme

@@ -1,0 +1,7 @@
+#include "foundation/Modules.h"
+#include "tests/support/Essais.h"
+#include "windows/Modules.h"
+
+std::vector<std::span<const plateforme::TModule>> essais::ModulesDuBinaire() {
+    return {plateforme::ModulesPlateforme(), ModulesFoundation(), ModulesWindows()};
+}

@@ -1,0 +1,175 @@
+#include "foundation/services/AttenteBloquante.h"
+
+#include "foundation/services/ServiceKorva.h"
+#include "platform/rtl/Thread.h"
+#include "tests/support/Essais.h"
+#include "windows/KtTickCount.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// A condition given by a function of (stopping, idle).
+class TConditionFonction : public TObjetInterfacable, public virtual IConditionFinDAttente {
+    KT_CLASSE(TConditionFonction, TObjetInterfacable)
+public:
+    explicit TConditionFonction(std::function<bool(bool, bool)> AFonction)
+        : TObjetInterfacable(true), FFonction(std::move(AFonction)) {}
+    bool EstAtteinte(bool AArret, bool AInactif) override { return FFonction(AArret, AInactif); }
+
+private:
+    std::function<bool(bool, bool)> FFonction;
+};
+
+Ref<IConditionFinDAttente> Condition(std::function<bool(bool, bool)> fonction) {
+    return Ref<IConditionFinDAttente>(Creer<TConditionFonction>(std::move(fonction)));
+}
+
+class TServiceCompteur : public TServiceKorvaNonReentrant {
+    KT_CLASSE(TServiceCompteur, TServiceKorvaNonReentrant)
+public:
+    explicit TServiceCompteur(bool AResultat) : TServiceKorvaNonReentrant(true), FResultat(AResultat) {}
+    bool Executer() override {
+        ++Appels;
+        return FResultat;
+    }
+    int Appels = 0;
+
+private:
+    bool FResultat;
+};
+
+class TThreadCourt : public TThread {
+    KT_CLASSE(TThreadCourt, TThread)
+public:
+    TThreadCourt() : TThread(true) {}
+
+protected:
+    void Execute() override {}
+};
+
+} // namespace
+
+KT_DEFINIR_CLASSE(TConditionFonction, TObjetInterfacable, IConditionFinDAttente)
+KT_DEFINIR_CLASSE(TServiceCompteur, TServiceKorvaNonReentrant)
+KT_DEFINIR_CLASSE(TThreadCourt, TThread)
+
+TEST(ConditionsAttente, DelaiEtArret) {
+    const uint64_t debut = KtTickCount::TickCount();
+    Ref<IConditionFinDAttente> zero(Creer<TConditionAttenteDelai>(0));
+    const bool aussitot = zero->EstAtteinte(false, false);
+    if (KtTickCount::TickCount() == debut) {
+        EXPECT_FALSE(aussitot);
+    }
+    EXPECT_TRUE(essais::AttendreQue([&] { return zero->EstAtteinte(false, false); }));
+
+    Ref<IConditionFinDAttente> longue(Creer<TConditionAttenteDelai>(3600000));
+    EXPECT_FALSE(longue->EstAtteinte(false, true));
+    EXPECT_TRUE(longue->EstAtteinte(true, false));
+    EXPECT_TRUE(longue->EstAtteinte(false, false));  // latched
+}
+
+TEST(ConditionsAttente, BouclePrincipaleNeTourneQueQuandInactive) {
+    TServicesApplication::BouclePrincipaleActive = true;
+    Ref<IServiceKorva> service(Creer<TServiceCompteur>(false));
+    TServicesApplication::Ajouter(service.Get(), dsiBouclePrincApp, psiIndifferent, true);
+    Ref<IConditionFinDAttente> condition = CreerConditionAttenteBouclePrincipale();
+    EXPECT_FALSE(condition->EstAtteinte(false, false));
+    EXPECT_EQ(0, dynamic_cast<TServiceCompteur*>(service.Get())->Appels);
+    // A main-loop service not done: the loop must not sleep.
+    EXPECT_TRUE(condition->EstAtteinte(false, true));
+    EXPECT_EQ(1, dynamic_cast<TServiceCompteur*>(service.Get())->Appels);
+    TServicesApplication::Enlever(service.Get());
+    EXPECT_FALSE(condition->EstAtteinte(true, true));
+    TServicesApplication::BouclePrincipaleActive = false;
+}
+
+TEST(AttenteBloquante, LesAttentesImbriqueesPrennentLePlusPetitIntervalle) {
+    Ref<IAttente> ref(Creer<TAttenteBloquante>());
+    auto* attente = dynamic_cast<TAttenteBloquante*>(ref.Get());
+    std::vector<int64_t> vus;
+    auto interieure = Condition([&](bool, bool) {
+        vus.push_back(attente->DelaiSommeil());
+        return true;
+    });
+    bool fait = false;
+    auto exterieure = Condition([&](bool, bool) {
+        vus.push_back(attente->DelaiSommeil());
+        if (!fait) {
+            fait = true;
+            attente->Attendre(interieure.Get(), 500);
+            vus.push_back(attente->DelaiSommeil());
+            attente->Attendre(interieure.Get(), 5000);  // larger: the outer one stays
+        }
+        return true;
+    });
+    attente->Attendre(exterieure.Get(), 2000);
+    EXPECT_EQ((std::vector<int64_t>{2000, 500, 2000, 2000}), vus);
+    EXPECT_EQ(0, attente->DelaiMaxAvantVerif());
+    EXPECT_FALSE(attente->EstEnAttente());
+
+    // A long-inactivity request caps every sleep at 60000 ms.
+    attente->ActiverReveilSurInactiviteLongue();
+    vus.clear();
+    for (int64_t intervalle : {int64_t(0), int64_t(100000), int64_t(5000)})
+        attente->Attendre(interieure.Get(), intervalle);
+    EXPECT_EQ((std::vector<int64_t>{60000, 60000, 5000}), vus);
+    attente->DesactiverReveilSurInactiviteLongue();
+    vus.clear();
+    attente->Attendre(interieure.Get(), 0);
+    EXPECT_EQ((std::vector<int64_t>{0}), vus);
+}
+
+TEST(AttenteBloquante, ReveillerTermineUnSommeilSansLimite) {
+    Ref<IAttente> attente(Creer<TAttenteBloquante>());
+    std::atomic<bool> fin{false};
+    std::thread autre([&] {
+        fin = true;
+        attente->Reveiller(nullptr);
+    });
+    // No interval: only the wake-up can end the sleep.
+    attente->Attendre(Condition([&](bool, bool) { return fin.load(); }).Get(), 0);
+    autre.join();
+    EXPECT_TRUE(fin);
+}
+
+TEST(AttenteApplicationConsole, LesServicesIdleTournentPendantLAttente) {
+    if (essais::DansUnProcessusAPart()) return;  // its end stops the idle trigger
+    Ref<IAttente> attente(Creer<TAttenteApplicationConsole>());
+    auto* pasFini = Creer<TServiceCompteur>(false);
+    Ref<IServiceKorva> refPasFini(pasFini);
+    TServicesApplication::Ajouter(pasFini, dsiIdle, psiIndifferent, true);
+    // A service never done keeps the wait turning without sleeping.
+    AttendreDelai(attente.Get(), 30, 0);
+    EXPECT_GE(pasFini->Appels, 3);
+    TServicesApplication::Enlever(pasFini);
+
+    auto* fini = Creer<TServiceCompteur>(true);
+    Ref<IServiceKorva> refFini(fini);
+    TServicesApplication::Ajouter(fini, dsiIdle, psiIndifferent, true);
+    int testsInactifs = 0;
+    attente->Attendre(Condition([&](bool, bool AInactif) {
+                          testsInactifs += AInactif;
+                          return testsInactifs >= 2;
+                      }).Get(),
+                      1);
+    EXPECT_GE(fini->Appels, 2);
+
+    // The end of a thread wakes the wait through the main-thread hook.
+    TThreadCourt* thread = Creer<TThreadCourt>();
+    thread->Start();
+    attente->Attendre(Condition([&](bool, bool) { return thread->Finished(); }).Get(), 0);
+    thread->Free();
+
+    attente = nullptr;
+    EXPECT_TRUE(TServicesApplication::GetArretEnCours(dsiIdle));
+    EXPECT_FALSE(plateforme::ReveilThreadPrincipalInstalle());
+}
+
+TEST(AttenteBloquante, ExceptionArretApplication) {
+    std::unique_ptr<EAbort> e(CreerExceptionArretApplication());
+    EXPECT_EQ(u"Arrêt de l'application en cours...", e->Message);
+}

@@ -1,0 +1,5 @@
+#include "tests/support/Essais.h"
+
+std::vector<std::span<const plateforme::TModule>> essais::ModulesDuBinaire() {
+    return {plateforme::ModulesPlateforme()};
+}

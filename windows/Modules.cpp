@@ -1,0 +1,11 @@
+#include "windows/Modules.h"
+
+namespace {
+constexpr plateforme::TModule kModules[] = {
+    {"KtTickCount", nullptr, nullptr},
+};
+} // namespace
+
+std::span<const plateforme::TModule> ModulesWindows() {
+    return kModules;
+}
