@@ -1,5 +1,7 @@
 #include "foundation/Modules.h"
 
+#include "foundation/containers/GenericsEnsemble.h"
+#include "foundation/containers/GenericsListe.h"
 #include "foundation/objects/ObjetInterfacable.h"
 
 namespace {
@@ -13,6 +15,8 @@ void FinaliserObjetInterfacable() {
 
 constexpr plateforme::TModule kModules[] = {
     {"ObjetInterfacable", nullptr, &FinaliserObjetInterfacable},
+    {"Generics.Liste", &GenericsListe::Initialiser, nullptr},
+    {"Generics.Ensemble", &GenericsEnsemble::Initialiser, nullptr},
 };
 
 } // namespace

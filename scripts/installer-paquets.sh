@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs. Idempotent: apt-get runs only when a
-# package is missing, through sudo when not root.
+# Installs the Debian packages the project needs, and the locales its tests run under.
+# Idempotent: apt-get runs only when a package is missing, through sudo when not root.
 set -euo pipefail
 
 paquets=(
-    cmake ninja-build g++ pkg-config ccache
+    cmake ninja-build g++ pkg-config ccache locales
     libgtest-dev libgmock-dev libbenchmark-dev
 )
+
+# Tests check that nothing depends on the machine's locale: they also run under these.
+locales_essais=(fr_FR.UTF-8 tr_TR.UTF-8)
+
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 
 manquants=()
 for p in "${paquets[@]}"; do
@@ -14,10 +20,24 @@ for p in "${paquets[@]}"; do
         manquants+=("$p")
     fi
 done
-[ ${#manquants[@]} -eq 0 ] && exit 0
+if [ ${#manquants[@]} -gt 0 ]; then
+    echo "Installation : ${manquants[*]}"
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${manquants[@]}"
+fi
 
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-echo "Installation : ${manquants[*]}"
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${manquants[@]}"
+a_generer=0
+for l in "${locales_essais[@]}"; do
+    nom_court="${l%%.*}.utf8"
+    if ! locale -a 2>/dev/null | grep -qix "$nom_court"; then
+        if grep -q "^# *$l UTF-8" /etc/locale.gen 2>/dev/null; then
+            "${sudo_cmd[@]}" sed -i "s/^# *$l UTF-8/$l UTF-8/" /etc/locale.gen
+        elif ! grep -q "^$l UTF-8" /etc/locale.gen 2>/dev/null; then
+            echo "$l UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+        fi
+        a_generer=1
+    fi
+done
+if [ "$a_generer" -eq 1 ]; then
+    "${sudo_cmd[@]}" locale-gen >/dev/null
+fi

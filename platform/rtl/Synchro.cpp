@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <iterator>
 #include <vector>
 
 #include <poll.h>
@@ -34,7 +35,7 @@ bool TEvenement::Signaler() {
     const uint64_t un = 1;
     while (write(descripteur_, &un, sizeof un) < 0) {
         if (errno == EINTR) continue;
-        if (errno == EAGAIN) return true;  // counter saturated: signalled anyway
+        if (errno == EAGAIN) return true; // counter saturated: signalled anyway
         MemoriserErrno();
         return false;
     }
@@ -61,7 +62,7 @@ bool TEvenement::Acquerir() {
     uint64_t valeur = 0;
     for (;;) {
         if (read(descripteur_, &valeur, sizeof valeur) == sizeof valeur) return true;
-        if (errno != EINTR) return false;  // EAGAIN: another waiter took it
+        if (errno != EINTR) return false; // EAGAIN: another waiter took it
     }
 }
 
@@ -75,7 +76,11 @@ uint32_t AttendrePlusieurs(std::span<TObjetAttente* const> AObjets, uint32_t ATi
         SetLastError(ERROR_INVALID_PARAMETER);
         return WAIT_FAILED;
     }
-    std::vector<pollfd> descripteurs(AObjets.size());
+    // Waits are frequent and mostly on a few objects: no allocation for those.
+    pollfd local[8];
+    std::vector<pollfd> alloue;
+    if (AObjets.size() > std::size(local)) alloue.resize(AObjets.size());
+    const std::span<pollfd> descripteurs(alloue.empty() ? local : alloue.data(), AObjets.size());
     for (size_t i = 0; i < AObjets.size(); ++i) {
         if (AObjets[i] == nullptr || AObjets[i]->Descripteur() < 0) {
             SetLastError(ERROR_INVALID_HANDLE);
@@ -93,7 +98,8 @@ uint32_t AttendrePlusieurs(std::span<TObjetAttente* const> AObjets, uint32_t ATi
             const uint64_t reste = ecoule >= ATimeout ? 0 : ATimeout - ecoule;
             delai = reste > static_cast<uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(reste);
         }
-        for (pollfd& d : descripteurs) d.revents = 0;
+        for (pollfd& d : descripteurs)
+            d.revents = 0;
         const int n = poll(descripteurs.data(), descripteurs.size(), delai);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -149,10 +155,11 @@ bool EstThreadPrincipal() noexcept {
 
 std::string NomThreadNoyau(const String& ANom) {
     std::string nom = EnUtf8(ANom);
-    constexpr size_t kMax = 15;  // the kernel keeps 16 bytes with the final zero
+    constexpr size_t kMax = 15; // the kernel keeps 16 bytes with the final zero
     if (nom.size() > kMax) {
         size_t coupe = kMax;
-        while (coupe > 0 && (static_cast<unsigned char>(nom[coupe]) & 0xC0) == 0x80) --coupe;
+        while (coupe > 0 && (static_cast<unsigned char>(nom[coupe]) & 0xC0) == 0x80)
+            --coupe;
         nom.resize(coupe);
     }
     return nom;

@@ -106,8 +106,7 @@ void TThread::Start() {
     auto porte = std::make_shared<TDemarrage>();
     auto* arguments = new TArgumentsDemarrage{this, porte};
     pthread_t thread{};
-    if (const int r = pthread_create(&thread, nullptr, &TThread::PointEntree, arguments);
-        r != 0) {
+    if (const int r = pthread_create(&thread, nullptr, &TThread::PointEntree, arguments); r != 0) {
         delete arguments;
         SetLastError(ErreurWindowsDepuisErrno(r));
         throw EThread(u"Impossible de créer le thread : " + SysErrorMessage(GetLastError()));
@@ -125,7 +124,8 @@ void TThread::Start() {
 void* TThread::PointEntree(void* AArgument) {
     TThread* thread = nullptr;
     {
-        std::unique_ptr<TArgumentsDemarrage> arguments(static_cast<TArgumentsDemarrage*>(AArgument));
+        std::unique_ptr<TArgumentsDemarrage> arguments(
+            static_cast<TArgumentsDemarrage*>(AArgument));
         thread = arguments->Thread;
         auto& porte = *static_cast<TDemarrage*>(arguments->Porte.get());
         std::unique_lock<std::mutex> verrou(porte.Verrou);
@@ -185,9 +185,13 @@ bool TThread::AttendreFin() {
     TObjetAttente* const objets[] = {&handle_, &EvenementSynchro()};
     for (;;) {
         switch (AttendrePlusieurs(objets, INFINITE)) {
-        case WAIT_OBJECT_0: return true;
-        case WAIT_OBJECT_0 + 1: CheckSynchronize(); break;
-        default: return false;
+        case WAIT_OBJECT_0:
+            return true;
+        case WAIT_OBJECT_0 + 1:
+            CheckSynchronize();
+            break;
+        default:
+            return false;
         }
     }
 }

@@ -55,8 +55,7 @@ constexpr TMessage kMessages[] = {
     {ERROR_DIRECTORY, u"Nom de répertoire non valide."},
     {ERROR_OPERATION_ABORTED, u"L'opération d'entrée/sortie a été abandonnée en raison de "
                               u"l'arrêt d'un thread ou d'une demande d'application."},
-    {ERROR_IO_INCOMPLETE,
-     u"L'événement d'E/S avec chevauchement n'est pas dans un état signalé."},
+    {ERROR_IO_INCOMPLETE, u"L'événement d'E/S avec chevauchement n'est pas dans un état signalé."},
     {ERROR_IO_PENDING, u"Opération d'E/S avec chevauchement en cours."},
     {ERROR_NOACCESS, u"Accès non valide à l'emplacement de la mémoire."},
     {ERROR_CANCELLED, u"L'opération a été annulée par l'utilisateur."},
@@ -74,7 +73,8 @@ constexpr TMessage kMessages[] = {
                     u"réseau/port) est habituellement autorisée."},
     {WSAEADDRNOTAVAIL, u"L'adresse demandée n'est pas valide dans son contexte."},
     {WSAENETDOWN, u"Une opération de socket a rencontré un réseau inactif."},
-    {WSAENETUNREACH, u"Une opération de socket a été tentée vers un réseau impossible à atteindre."},
+    {WSAENETUNREACH,
+     u"Une opération de socket a été tentée vers un réseau impossible à atteindre."},
     {WSAECONNABORTED,
      u"Une connexion établie a été abandonnée par un logiciel de votre ordinateur hôte."},
     {WSAECONNRESET, u"Une connexion existante a dû être fermée par l'hôte distant."},
@@ -105,46 +105,79 @@ void SetLastError(uint32_t code) noexcept {
 // no Windows counterpart keeps its number under the application bit.
 uint32_t ErreurWindowsDepuisErrno(int numero) noexcept {
     switch (numero) {
-    case 0: return ERROR_SUCCESS;
-    case ENOENT: return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case 0:
+        return ERROR_SUCCESS;
+    case ENOENT:
+        return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+        return ERROR_PATH_NOT_FOUND;
     case EMFILE:
-    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+    case ENFILE:
+        return ERROR_TOO_MANY_OPEN_FILES;
     case EACCES:
     case EPERM:
     case EISDIR:
-    case EROFS: return ERROR_ACCESS_DENIED;
-    case EBADF: return ERROR_INVALID_HANDLE;
+    case EROFS:
+        return ERROR_ACCESS_DENIED;
+    case EBADF:
+        return ERROR_INVALID_HANDLE;
     case ENOMEM:
-    case ENOBUFS: return ERROR_NOT_ENOUGH_MEMORY;
-    case ETXTBSY: return ERROR_SHARING_VIOLATION;
+    case ENOBUFS:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    case ETXTBSY:
+        return ERROR_SHARING_VIOLATION;
     case ENOSYS:
-    case EOPNOTSUPP: return ERROR_NOT_SUPPORTED;
-    case EEXIST: return ERROR_FILE_EXISTS;
-    case EINVAL: return ERROR_INVALID_PARAMETER;
-    case EPIPE: return ERROR_BROKEN_PIPE;
+    case EOPNOTSUPP:
+        return ERROR_NOT_SUPPORTED;
+    case EEXIST:
+        return ERROR_FILE_EXISTS;
+    case EINVAL:
+        return ERROR_INVALID_PARAMETER;
+    case EPIPE:
+        return ERROR_BROKEN_PIPE;
     case ENOSPC:
-    case EDQUOT: return ERROR_DISK_FULL;
-    case ERANGE: return ERROR_INSUFFICIENT_BUFFER;
-    case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
-    case EBUSY: return ERROR_BUSY;
-    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
-    case EFAULT: return ERROR_NOACCESS;
-    case ECANCELED: return ERROR_CANCELLED;
-    case EINTR: return WSAEINTR;
-    case EAGAIN: return WSAEWOULDBLOCK;
-    case EINPROGRESS: return WSAEINPROGRESS;
-    case EADDRINUSE: return WSAEADDRINUSE;
-    case EADDRNOTAVAIL: return WSAEADDRNOTAVAIL;
-    case ENETDOWN: return WSAENETDOWN;
-    case ENETUNREACH: return WSAENETUNREACH;
-    case ECONNABORTED: return WSAECONNABORTED;
-    case ECONNRESET: return WSAECONNRESET;
-    case ENOTCONN: return WSAENOTCONN;
-    case ETIMEDOUT: return WSAETIMEDOUT;
-    case ECONNREFUSED: return WSAECONNREFUSED;
-    case EHOSTUNREACH: return WSAEHOSTUNREACH;
-    default: return kBitErrnoNonTraduit | static_cast<uint32_t>(numero);
+    case EDQUOT:
+        return ERROR_DISK_FULL;
+    case ERANGE:
+        return ERROR_INSUFFICIENT_BUFFER;
+    case ENOTEMPTY:
+        return ERROR_DIR_NOT_EMPTY;
+    case EBUSY:
+        return ERROR_BUSY;
+    case ENAMETOOLONG:
+        return ERROR_FILENAME_EXCED_RANGE;
+    case EFAULT:
+        return ERROR_NOACCESS;
+    case ECANCELED:
+        return ERROR_CANCELLED;
+    case EINTR:
+        return WSAEINTR;
+    case EAGAIN:
+        return WSAEWOULDBLOCK;
+    case EINPROGRESS:
+        return WSAEINPROGRESS;
+    case EADDRINUSE:
+        return WSAEADDRINUSE;
+    case EADDRNOTAVAIL:
+        return WSAEADDRNOTAVAIL;
+    case ENETDOWN:
+        return WSAENETDOWN;
+    case ENETUNREACH:
+        return WSAENETUNREACH;
+    case ECONNABORTED:
+        return WSAECONNABORTED;
+    case ECONNRESET:
+        return WSAECONNRESET;
+    case ENOTCONN:
+        return WSAENOTCONN;
+    case ETIMEDOUT:
+        return WSAETIMEDOUT;
+    case ECONNREFUSED:
+        return WSAECONNREFUSED;
+    case EHOSTUNREACH:
+        return WSAEHOSTUNREACH;
+    default:
+        return kBitErrnoNonTraduit | static_cast<uint32_t>(numero);
     }
 }
 
@@ -160,8 +193,8 @@ String SysErrorMessage(uint32_t code) {
     for (const TMessage& m : kMessages)
         if (m.Code == code) return m.Texte;
     if ((code & 0xFFFF0000u) == kBitErrnoNonTraduit)
-        return u"Erreur du système d'exploitation (errno " +
-               IntToStr(code & ~kBitErrnoNonTraduit) + u").";
+        return u"Erreur du système d'exploitation (errno " + IntToStr(code & ~kBitErrnoNonTraduit) +
+               u").";
     return u"Erreur système inconnue (" + IntToStr(code) + u").";
 }
 

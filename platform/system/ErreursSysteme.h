@@ -73,8 +73,8 @@ uint32_t ErreurWindowsDepuisErrno(int numero) noexcept;
 // Records errno, mapped, as the thread's last error; gives the code.
 uint32_t MemoriserErrno() noexcept;
 
-// The system's French message for a code (without a final period or line break as the
-// Windows texts have them: "Accès refusé."). An unknown code gives a generic text.
+// The system's French message for a code, a sentence ending with a period as the Windows
+// texts are ("Accès refusé."). An unknown code gives a generic text.
 String SysErrorMessage(uint32_t code);
 
 } // namespace plateforme

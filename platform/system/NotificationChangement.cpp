@@ -10,17 +10,18 @@
 namespace plateforme {
 
 namespace {
-constexpr uint32_t kFiltresConnus =
-    FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME | FILE_NOTIFY_CHANGE_ATTRIBUTES |
-    FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_LAST_ACCESS |
-    FILE_NOTIFY_CHANGE_CREATION | FILE_NOTIFY_CHANGE_SECURITY;
+constexpr uint32_t kFiltresConnus = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME |
+                                    FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SIZE |
+                                    FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_LAST_ACCESS |
+                                    FILE_NOTIFY_CHANGE_CREATION | FILE_NOTIFY_CHANGE_SECURITY;
 }
 
 uint32_t TNotificationChangement::MasqueInotify(uint32_t AFiltre) {
     uint32_t masque = 0;
     if (AFiltre & (FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME))
         masque |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
-    if (AFiltre & (FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SECURITY)) masque |= IN_ATTRIB;
+    if (AFiltre & (FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SECURITY))
+        masque |= IN_ATTRIB;
     if (AFiltre & FILE_NOTIFY_CHANGE_SIZE) masque |= IN_MODIFY;
     // A write, a truncation, new timestamps (touch) and a file replaced by a rename (the
     // atomic save of editors) all change what the last-write time of a name gives.
@@ -47,8 +48,7 @@ TNotificationChangement::Ouvrir(const String& ADossier, bool ASousDossiers, uint
         return nullptr;
     }
     const std::string dossier = EnUtf8(ADossier);
-    if (inotify_add_watch(descripteur, dossier.c_str(),
-                          MasqueInotify(AFiltre) | IN_ONLYDIR) < 0) {
+    if (inotify_add_watch(descripteur, dossier.c_str(), MasqueInotify(AFiltre) | IN_ONLYDIR) < 0) {
         const int numero = errno;
         close(descripteur);
         // The watch limit of the user is a resource, not disk space.

@@ -52,7 +52,7 @@ TEST(DateHeure, ElementsVersJoursDepuisOrigine) {
         {2000, 1, 1, 0, 0, 0, 0, 36526.0},
         {2024, 2, 29, 12, 0, 0, 0, 45351.5},
         {2024, 2, 29, 18, 0, 0, 0, 45351.75},
-        {1899, 12, 29, 6, 0, 0, 0, -1.25},  // before the origin, the time still counts forward
+        {1899, 12, 29, 6, 0, 0, 0, -1.25}, // before the origin, the time still counts forward
         {2000, 1, 1, 0, 0, 0, 1, 36526.0 + kUneMs},
     };
     for (const auto& c : cas)

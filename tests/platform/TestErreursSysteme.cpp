@@ -41,11 +41,13 @@ TEST(ErreursSysteme, ErrnoTraduitEnCodeWindows) {
         {EAGAIN, WSAEWOULDBLOCK},
         {EINPROGRESS, WSAEINPROGRESS},
     };
-    for (const auto& c : cas) EXPECT_EQ(c.Code, ErreurWindowsDepuisErrno(c.Numero)) << c.Numero;
+    for (const auto& c : cas)
+        EXPECT_EQ(c.Code, ErreurWindowsDepuisErrno(c.Numero)) << c.Numero;
 
     // An errno without counterpart never takes the code of another error.
     const uint32_t inconnu = ErreurWindowsDepuisErrno(ELOOP);
-    for (const auto& c : cas) EXPECT_NE(c.Code, inconnu);
+    for (const auto& c : cas)
+        EXPECT_NE(c.Code, inconnu);
     EXPECT_NE(SysErrorMessage(inconnu), SysErrorMessage(ErreurWindowsDepuisErrno(EXDEV)));
 }
 
@@ -66,23 +68,65 @@ TEST(ErreursSysteme, MessagesFrancais) {
                 u"refusée."},
         {123456, u"Erreur système inconnue (123456)."},
     };
-    for (const auto& c : cas) EXPECT_EQ(c.Texte, SysErrorMessage(c.Code)) << c.Code;
+    for (const auto& c : cas)
+        EXPECT_EQ(c.Texte, SysErrorMessage(c.Code)) << c.Code;
 
     // Every declared code has a text of its own, a sentence ending with a period.
-    const uint32_t declares[] = {
-        ERROR_SUCCESS, ERROR_INVALID_FUNCTION, ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND,
-        ERROR_TOO_MANY_OPEN_FILES, ERROR_ACCESS_DENIED, ERROR_INVALID_HANDLE,
-        ERROR_NOT_ENOUGH_MEMORY, ERROR_OUTOFMEMORY, ERROR_NOT_READY, ERROR_SHARING_VIOLATION,
-        ERROR_HANDLE_EOF, ERROR_NOT_SUPPORTED, ERROR_NETNAME_DELETED, ERROR_FILE_EXISTS,
-        ERROR_INVALID_PARAMETER, ERROR_BROKEN_PIPE, ERROR_DISK_FULL, ERROR_SEM_TIMEOUT,
-        ERROR_INSUFFICIENT_BUFFER, ERROR_INVALID_NAME, ERROR_DIR_NOT_EMPTY, ERROR_BUSY,
-        ERROR_ALREADY_EXISTS, ERROR_FILENAME_EXCED_RANGE, ERROR_PIPE_BUSY, ERROR_NO_DATA,
-        ERROR_PIPE_NOT_CONNECTED, ERROR_MORE_DATA, WAIT_TIMEOUT_CODE, ERROR_DIRECTORY,
-        ERROR_OPERATION_ABORTED, ERROR_IO_INCOMPLETE, ERROR_IO_PENDING, ERROR_NOACCESS,
-        ERROR_CANCELLED, ERROR_CONNECTION_REFUSED, ERROR_CONNECTION_ABORTED, ERROR_TIMEOUT,
-        WSAEINTR, WSAEACCES, WSAEINVAL, WSAEWOULDBLOCK, WSAEINPROGRESS, WSAEADDRINUSE,
-        WSAEADDRNOTAVAIL, WSAENETDOWN, WSAENETUNREACH, WSAECONNABORTED, WSAECONNRESET,
-        WSAENOTCONN, WSAETIMEDOUT, WSAECONNREFUSED, WSAEHOSTUNREACH, WSAHOST_NOT_FOUND};
+    const uint32_t declares[] = {ERROR_SUCCESS,
+                                 ERROR_INVALID_FUNCTION,
+                                 ERROR_FILE_NOT_FOUND,
+                                 ERROR_PATH_NOT_FOUND,
+                                 ERROR_TOO_MANY_OPEN_FILES,
+                                 ERROR_ACCESS_DENIED,
+                                 ERROR_INVALID_HANDLE,
+                                 ERROR_NOT_ENOUGH_MEMORY,
+                                 ERROR_OUTOFMEMORY,
+                                 ERROR_NOT_READY,
+                                 ERROR_SHARING_VIOLATION,
+                                 ERROR_HANDLE_EOF,
+                                 ERROR_NOT_SUPPORTED,
+                                 ERROR_NETNAME_DELETED,
+                                 ERROR_FILE_EXISTS,
+                                 ERROR_INVALID_PARAMETER,
+                                 ERROR_BROKEN_PIPE,
+                                 ERROR_DISK_FULL,
+                                 ERROR_SEM_TIMEOUT,
+                                 ERROR_INSUFFICIENT_BUFFER,
+                                 ERROR_INVALID_NAME,
+                                 ERROR_DIR_NOT_EMPTY,
+                                 ERROR_BUSY,
+                                 ERROR_ALREADY_EXISTS,
+                                 ERROR_FILENAME_EXCED_RANGE,
+                                 ERROR_PIPE_BUSY,
+                                 ERROR_NO_DATA,
+                                 ERROR_PIPE_NOT_CONNECTED,
+                                 ERROR_MORE_DATA,
+                                 WAIT_TIMEOUT_CODE,
+                                 ERROR_DIRECTORY,
+                                 ERROR_OPERATION_ABORTED,
+                                 ERROR_IO_INCOMPLETE,
+                                 ERROR_IO_PENDING,
+                                 ERROR_NOACCESS,
+                                 ERROR_CANCELLED,
+                                 ERROR_CONNECTION_REFUSED,
+                                 ERROR_CONNECTION_ABORTED,
+                                 ERROR_TIMEOUT,
+                                 WSAEINTR,
+                                 WSAEACCES,
+                                 WSAEINVAL,
+                                 WSAEWOULDBLOCK,
+                                 WSAEINPROGRESS,
+                                 WSAEADDRINUSE,
+                                 WSAEADDRNOTAVAIL,
+                                 WSAENETDOWN,
+                                 WSAENETUNREACH,
+                                 WSAECONNABORTED,
+                                 WSAECONNRESET,
+                                 WSAENOTCONN,
+                                 WSAETIMEDOUT,
+                                 WSAECONNREFUSED,
+                                 WSAEHOSTUNREACH,
+                                 WSAHOST_NOT_FOUND};
     for (uint32_t code : declares) {
         const String texte = SysErrorMessage(code);
         EXPECT_EQ(String::npos, texte.find(u"inconnue")) << code;

@@ -33,7 +33,8 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(racine_); }
 
-    std::unique_ptr<TNotificationChangement> Ouvrir(uint32_t filtre = FILE_NOTIFY_CHANGE_LAST_WRITE) {
+    std::unique_ptr<TNotificationChangement>
+    Ouvrir(uint32_t filtre = FILE_NOTIFY_CHANGE_LAST_WRITE) {
         return TNotificationChangement::Ouvrir(DeUtf8(surveille_), false, filtre);
     }
     static uint32_t Etat(TNotificationChangement& n, uint32_t delai) {
@@ -103,7 +104,7 @@ TEST_F(NotificationChangement, AutreDossierIgnore) {
 TEST_F(NotificationChangement, FiltreDesNoms) {
     auto n = Ouvrir(FILE_NOTIFY_CHANGE_FILE_NAME);
     ASSERT_NE(nullptr, n);
-    std::ofstream(fichier_, std::ios::app) << "contenu\n";  // not a name change
+    std::ofstream(fichier_, std::ios::app) << "contenu\n"; // not a name change
     EXPECT_EQ(WAIT_TIMEOUT, Etat(*n, 0));
     ASSERT_EQ(0, unlink(fichier_.c_str()));
     EXPECT_EQ(WAIT_OBJECT_0, Etat(*n, kDelaiFaute));
@@ -125,8 +126,8 @@ TEST_F(NotificationChangement, OuvertureRefusee) {
     };
     for (const auto& c : cas) {
         SetLastError(ERROR_SUCCESS);
-        EXPECT_EQ(nullptr, TNotificationChangement::Ouvrir(DeUtf8(c.Dossier), c.SousDossiers,
-                                                            c.Filtre))
+        EXPECT_EQ(nullptr,
+                  TNotificationChangement::Ouvrir(DeUtf8(c.Dossier), c.SousDossiers, c.Filtre))
             << c.Dossier;
         EXPECT_EQ(c.Erreur, GetLastError()) << c.Dossier;
     }

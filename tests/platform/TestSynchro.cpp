@@ -117,7 +117,8 @@ TEST(AttendrePlusieurs, SignalVenuDUnAutreThread) {
         idAttente = IdThreadCourant();
         resultat = Attendre({&a, &b}, INFINITE);
     });
-    ASSERT_TRUE(essais::AttendreQue([&] { return idAttente != 0 && EtatThread(idAttente) == 'S'; }));
+    ASSERT_TRUE(
+        essais::AttendreQue([&] { return idAttente != 0 && EtatThread(idAttente) == 'S'; }));
     b.Signaler();
     attente.join();
     EXPECT_EQ(WAIT_OBJECT_0 + 1, resultat);
@@ -131,8 +132,9 @@ void CompterSignal(int) {
 } // namespace
 
 TEST(AttendrePlusieurs, InterruptionParSignalReprendLAttente) {
-    struct sigaction action {}, ancienne{};
-    action.sa_handler = &CompterSignal;  // no SA_RESTART: poll fails with EINTR
+    struct sigaction action {
+    }, ancienne{};
+    action.sa_handler = &CompterSignal; // no SA_RESTART: poll fails with EINTR
     sigemptyset(&action.sa_mask);
     ASSERT_EQ(0, sigaction(SIGUSR1, &action, &ancienne));
 
@@ -149,7 +151,8 @@ TEST(AttendrePlusieurs, InterruptionParSignalReprendLAttente) {
     });
     const pthread_t thread = attente.native_handle();
     auto interrompre = [&] {
-        ASSERT_TRUE(essais::AttendreQue([&] { return idAttente != 0 && EtatThread(idAttente) == 'S'; }));
+        ASSERT_TRUE(
+            essais::AttendreQue([&] { return idAttente != 0 && EtatThread(idAttente) == 'S'; }));
         const int avant = gSignauxRecus;
         pthread_kill(thread, SIGUSR1);
         ASSERT_TRUE(essais::AttendreQue([&] { return gSignauxRecus > avant; }));
@@ -208,7 +211,7 @@ TEST(IdentiteThread, ThreadPrincipalEtAutres) {
     bool principalAilleurs = true;
     uint64_t idAilleurs = 0;
     std::thread([&] {
-        MarquerThreadPrincipal();  // too late: the first mark stays
+        MarquerThreadPrincipal(); // too late: the first mark stays
         principalAilleurs = EstThreadPrincipal();
         idAilleurs = IdThreadCourant();
     }).join();
@@ -224,10 +227,11 @@ TEST(IdentiteThread, NomCoupeSurUnCaractereEntier) {
     } cas[] = {
         {u"Court", "Court"},
         {u"TThreadNotificationsFichier", "TThreadNotifica"},
-        {u"abcdefghijklmnÉcole", "abcdefghijklmn"},  // É would straddle the 15th byte
+        {u"abcdefghijklmnÉcole", "abcdefghijklmn"}, // É would straddle the 15th byte
         {u"abcdefghijklmÉcole", "abcdefghijklmÉ"},
     };
-    for (const auto& c : cas) EXPECT_EQ(c.Attendu, NomThreadNoyau(c.Nom));
+    for (const auto& c : cas)
+        EXPECT_EQ(c.Attendu, NomThreadNoyau(c.Nom));
 
     std::string vu;
     std::thread([&] {

@@ -25,11 +25,11 @@ public:
     ~TThreadCorpsEssai() override {
         if (detruit_) *detruit_ = true;
     }
-    bool Execute_appele = false;
+    bool ExecuteAppele = false;
 
 protected:
     void Execute() override {
-        Execute_appele = true;
+        ExecuteAppele = true;
         if (corps_) corps_(*this);
     }
 
@@ -87,7 +87,8 @@ protected:
     size_t Appels(TObject* demandeur) {
         std::lock_guard<std::mutex> verrou(verrou_);
         size_t n = 0;
-        for (TObject* d : demandeurs_) n += d == demandeur;
+        for (TObject* d : demandeurs_)
+            n += d == demandeur;
         return n;
     }
     void TearDown() override {
@@ -168,7 +169,7 @@ TEST_F(Thread, TermineAvantDemarrageNExecutePasLeCorps) {
     t->Terminate();
     t->Start();
     t->WaitFor();
-    EXPECT_FALSE(t->Execute_appele);
+    EXPECT_FALSE(t->ExecuteAppele);
     EXPECT_TRUE(t->Started());
     EXPECT_TRUE(t->Finished());
     // The termination notice still came, on the main thread.
@@ -211,7 +212,7 @@ TEST_F(Thread, LibereALaFin) {
     std::atomic<bool> detruit{false};
     auto* t = new TThreadCorpsEssai([](TThreadCorpsEssai&) {}, true, &detruit);
     t->FreeOnTerminate = true;
-    EXPECT_THROW(t->WaitFor(), EThread);  // not started
+    EXPECT_THROW(t->WaitFor(), EThread); // not started
     t->Start();
     EXPECT_TRUE(essais::AttendreQue([&] { return detruit.load(); }));
 }
@@ -228,7 +229,7 @@ TEST_F(Thread, DestructionArreteLeThreadEnCours) {
     auto* t = new TThreadJusquaArretEssai;
     t->Start();
     ASSERT_TRUE(essais::AttendreQue([&] { return t->EnCours.load(); }));
-    t->Free();  // terminates, wakes the body through TerminatedSet, waits for it
+    t->Free(); // terminates, wakes the body through TerminatedSet, waits for it
 
     // Never started: simply destroyed.
     auto* jamais = new TThreadJusquaArretEssai;
@@ -265,8 +266,8 @@ TEST_F(ThreadReveil, ReveilAChaqueFinDeThreadEtApresQueue) {
     // Its handle, not WaitFor, which would run the queued calls.
     TObjetAttente* const fin[] = {&emetteur->Handle()};
     ASSERT_EQ(WAIT_OBJECT_0, AttendrePlusieurs(fin, INFINITE));
-    EXPECT_EQ(3u, Appels(emetteur));  // two Queue, one end
-    EXPECT_TRUE(executes.empty());    // queued calls wait for the main thread
+    EXPECT_EQ(3u, Appels(emetteur)); // two Queue, one end
+    EXPECT_TRUE(executes.empty());   // queued calls wait for the main thread
     TObjetAttente* const synchro[] = {&EvenementSynchronisation()};
     EXPECT_EQ(WAIT_OBJECT_0, AttendrePlusieurs(synchro, 0));
     EXPECT_TRUE(TThread::CheckSynchronize());
@@ -274,7 +275,8 @@ TEST_F(ThreadReveil, ReveilAChaqueFinDeThreadEtApresQueue) {
     EXPECT_FALSE(TThread::CheckSynchronize());
     EXPECT_EQ(WAIT_TIMEOUT, AttendrePlusieurs(synchro, 0));
 
-    for (auto* t : threads) t->Free();
+    for (auto* t : threads)
+        t->Free();
     emetteur->Free();
 
     DefinirReveilThreadPrincipal({});
@@ -319,7 +321,8 @@ TEST_F(Thread, RetraitDuReveilAttendLAppelEnCours) {
     std::atomic<bool> entre{false}, relacher{false}, sorti{false};
     DefinirReveilThreadPrincipal([&](TObject*) {
         entre = true;
-        while (!relacher) std::this_thread::yield();
+        while (!relacher)
+            std::this_thread::yield();
         sorti = true;
     });
     std::thread appelant([] { ReveillerThreadPrincipal(nullptr); });
@@ -334,5 +337,5 @@ TEST_F(Thread, RetraitDuReveilAttendLAppelEnCours) {
     appelant.join();
     EXPECT_TRUE(sortiAuRetrait);
     EXPECT_FALSE(ReveilThreadPrincipalInstalle());
-    ReveillerThreadPrincipal(nullptr);  // none installed: nothing
+    ReveillerThreadPrincipal(nullptr); // none installed: nothing
 }
