@@ -3,6 +3,9 @@
 #include "foundation/containers/GenericsEnsemble.h"
 #include "foundation/containers/GenericsListe.h"
 #include "foundation/objects/ObjetInterfacable.h"
+#include "foundation/rtti/BaseComparer.h"
+#include "foundation/rtti/BaseSerializer.h"
+#include "foundation/rtti/BaseStringRepr.h"
 
 namespace {
 
@@ -17,6 +20,9 @@ constexpr plateforme::TModule kModules[] = {
     {"ObjetInterfacable", nullptr, &FinaliserObjetInterfacable},
     {"Generics.Liste", &GenericsListe::Initialiser, nullptr},
     {"Generics.Ensemble", &GenericsEnsemble::Initialiser, nullptr},
+    {"BaseComparer", &BaseComparer::Initialiser, &BaseComparer::Finaliser},
+    {"BaseSerializer", &BaseSerializer::Initialiser, &BaseSerializer::Finaliser},
+    {"BaseStringRepr", &BaseStringRepr::Initialiser, &BaseStringRepr::Finaliser},
 };
 
 } // namespace

@@ -6,6 +6,8 @@ set -euo pipefail
 paquets=(
     cmake ninja-build g++ pkg-config ccache locales
     libgtest-dev libgmock-dev libbenchmark-dev
+    # fuzzing: clang with libFuzzer and its sanitizer runtimes, and the symbolizer of reports
+    clang libclang-rt-dev llvm
 )
 
 # Tests check that nothing depends on the machine's locale: they also run under these.

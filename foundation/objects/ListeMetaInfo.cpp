@@ -51,20 +51,21 @@ Ref<IMetaInfo> TListeMetaInfo::GetMetaInfo(const TGUID& AGuid, const String& ANo
 Ref<IMetaInfoClasse> TListeMetaInfo::GetMetaInfoClasse(TClass AClasse) {
     if (AClasse == nullptr) return nullptr;
     const String cle = plateforme::MajusculesAscii(AClasse->Nom);
-    for (const Ref<IMetaInfo>& info : FAssocStringInterface[cle]) {
-        Ref<IMetaInfoClasse> classe;
-        if (Supports(info, classe) && classe->GetClasse() == AClasse) return classe;
-    }
+    if (const auto it = FAssocStringInterface.find(cle); it != FAssocStringInterface.end())
+        for (const Ref<IMetaInfo>& info : it->second) {
+            Ref<IMetaInfoClasse> classe;
+            if (Supports(info, classe) && classe->GetClasse() == AClasse) return classe;
+        }
     Ref<IMetaInfoClasse> parent = GetMetaInfoClasse(AClasse->Parent);
     Ref<IMetaInfoClasse> classe(Creer<TMetaInfoClasse>(cle, AClasse, std::move(parent)));
-    // The recursion may have rehashed the map: look the list up again.
     FAssocStringInterface[cle].push_back(classe);
     return classe;
 }
 
 Ref<IMetaInfo> TListeMetaInfo::GetMetaInfoParNom(const String& ANom) {
-    const auto& liste = FAssocStringInterface[plateforme::MajusculesAscii(ANom)];
-    return liste.size() == 1 ? liste.front() : nullptr;
+    // A lookup adds nothing: names read from a peer must not grow the registry.
+    const auto it = FAssocStringInterface.find(plateforme::MajusculesAscii(ANom));
+    return it != FAssocStringInterface.end() && it->second.size() == 1 ? it->second.front() : nullptr;
 }
 
 // --- TSingletonMetaInfo -----------------------------------------------------------------

@@ -4,6 +4,7 @@
 // case). They are extensible: instantiators and formats are attached to them.
 
 #include "foundation/objects/ObjetInterfacable.h"
+#include "platform/rtl/InfosTypes.h"
 
 #include <initializer_list>
 #include <memory>
@@ -139,4 +140,22 @@ constexpr int TailleStockage(int n) {
 constexpr int TailleEnsemble(int APlusBas, int APlusHaut, bool ATailleStockage) {
     const int n = APlusHaut / 8 - APlusBas / 8 + 1;
     return ATailleStockage ? TailleStockage(n) : n;
+}
+
+// The element type of a set type.
+inline PTypeInfo TypeElementEnsemble(PTypeInfo AEnsemble) {
+    return AEnsemble->TypeBase;
+}
+
+// TailleEnsemble of a set type, from its element type's range.
+inline int TailleEnsemble(PTypeInfo AEnsemble, bool ATailleStockage) {
+    const PTypeInfo element = TypeElementEnsemble(AEnsemble);
+    return TailleEnsemble(static_cast<int>(element->MinValue), static_cast<int>(element->MaxValue),
+                          ATailleStockage);
+}
+
+// The GUID declared by an interface type, from its type information; the empty GUID for
+// an interface declared without one.
+inline TGUID GuidDeTypeInterface(PTypeInfo AType) {
+    return AType != nullptr && AType->Kind == tkInterface ? AType->Guid : TGUID{};
 }

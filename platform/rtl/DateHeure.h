@@ -5,6 +5,8 @@
 
 #include "platform/rtl/Chaines.h"
 
+#include <cstdint>
+
 struct timespec;
 
 struct TDateTime {
@@ -24,6 +26,26 @@ TDateTime DateTimeDepuisTimespecUtc(const timespec& AMoment);
 // A date-time from its parts, without checking them.
 TDateTime DateTimeDepuisElements(int AAnnee, int AMois, int AJour, int AHeure, int AMinute,
                                  int ASeconde, int AMilliseconde);
+// The parts of a date-time, the time of day rounded to the millisecond as the run time
+// decodes it (so 23:59:59.9996 is the next day's 00:00:00.000).
+struct TElementsDateHeure {
+    int Annee = 0, Mois = 0, Jour = 0, Heure = 0, Minute = 0, Seconde = 0, Milliseconde = 0;
+};
+TElementsDateHeure DecoderDateTime(TDateTime AValeur);
+// Whether the parts name a real moment (years 1 to 9999, the month's days, 0-23 h,
+// 0-59 min and s, 0-999 ms).
+bool ElementsDateHeureValides(const TElementsDateHeure& AElements);
+
+// The machine's (TZ's) offset from UTC, in minutes east of Greenwich, at a local moment or
+// at a UTC moment.
+int DecalageUtcLocal(TDateTime ALocal);
+int DecalageUtcDeUtc(TDateTime AUtc);
+TDateTime LocalVersUtc(TDateTime ALocal);
+TDateTime UtcVersLocal(TDateTime AUtc);
+// Moves a date-time by a number of minutes (the time of day counted forward before the
+// origin as well).
+TDateTime AjouterMinutes(TDateTime AValeur, int64_t AMinutes);
+
 // The local last-write time of a file; false with the last error set when it cannot be
 // read.
 bool DateDerniereEcriture(const String& chemin, TDateTime& date);

@@ -1,6 +1,6 @@
 #include "platform/rtl/Objets.h"
 
-constinit const TClasseInfo TObject::Descripteur{u"TObject", nullptr, nullptr, nullptr, 0};
+constinit const TClasseInfo TObject::Descripteur{u"TObject", nullptr, nullptr, nullptr, 0, nullptr};
 
 bool TClasseInfo::HeriteDe(const TClasseInfo* ancetre) const {
     for (const TClasseInfo* c = this; c != nullptr; c = c->Parent)

@@ -36,6 +36,9 @@ struct TClasseInfo {
     TObject* (*Fabrique)();
     const TEntreeInterface* Interfaces;
     size_t NombreInterfaces;
+    // Class-level operations of a layer (a virtual constructor, class methods), as that
+    // layer defines them; null when the class declares none.
+    const void* Extension = nullptr;
 
     String ClassName() const { return String(Nom); }
     bool HeriteDe(const TClasseInfo* ancetre) const;
@@ -95,7 +98,13 @@ void FreeAndNil(T*& objet) {
 template <class C, class... A>
 C* Creer(A&&... arguments) {
     C* objet = new C(std::forward<A>(arguments)...);
-    objet->AfterConstruction();
+    try {
+        objet->AfterConstruction();
+    } catch (...) {
+        // As for a constructor that raises: the half-made object is destroyed.
+        delete objet;
+        throw;
+    }
     return objet;
 }
 
@@ -142,11 +151,21 @@ public:                                                                         
                                                                                               \
 private:
 
-#define KT_DEFINIR_CLASSE_NOMMEE(Classe, Nom, Parent, ...)                                    \
+#define KT_DEFINIR_CLASSE_COMPLETE(Classe, Nom, Parent, Extension, ...)                       \
     constinit const TClasseInfo Classe::Descripteur{                                          \
-        Nom, &Parent::Descripteur, plateforme::FabriqueDe<Classe>(),                          \
+        Nom,                                                                                  \
+        &Parent::Descripteur,                                                                 \
+        plateforme::FabriqueDe<Classe>(),                                                     \
         plateforme::TableInterfaces<Classe __VA_OPT__(, ) __VA_ARGS__>::Entrees.data(),       \
-        plateforme::TableInterfaces<Classe __VA_OPT__(, ) __VA_ARGS__>::Entrees.size()};
+        plateforme::TableInterfaces<Classe __VA_OPT__(, ) __VA_ARGS__>::Entrees.size(),       \
+        Extension};
+
+#define KT_DEFINIR_CLASSE_NOMMEE(Classe, Nom, Parent, ...)                                    \
+    KT_DEFINIR_CLASSE_COMPLETE(Classe, Nom, Parent, nullptr __VA_OPT__(, ) __VA_ARGS__)
+
+// A class with class-level operations: Extension points at a constant of the layer.
+#define KT_DEFINIR_CLASSE_ETENDUE(Classe, Parent, Extension, ...)                             \
+    KT_DEFINIR_CLASSE_COMPLETE(Classe, u"" #Classe, Parent, Extension __VA_OPT__(, ) __VA_ARGS__)
 
 #define KT_DEFINIR_CLASSE(Classe, Parent, ...)                                                \
     KT_DEFINIR_CLASSE_NOMMEE(Classe, u"" #Classe, Parent __VA_OPT__(, ) __VA_ARGS__)

@@ -1,5 +1,6 @@
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "foundation/objects/ListeMetaInfo.h"
+#include "platform/rtl/Ensemble.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,11 @@ KT_DEFINIR_CLASSE(TNiveau3, TNiveau2)
 KT_DEFINIR_CLASSE_NOMMEE(autre::TNiveau1, u"TNiveau1", TObject)
 KT_DEFINIR_CLASSE(TObjetPossede, TObject)
 
+namespace {
+enum class TypeQuarante : uint8_t {};
+}
+KT_INFOS_INTERVALLE(TypeQuarante, uint8_t, 0, 39)
+
 TEST(MetaInfo, ClasseEtSesAncetresDecritsUneFois) {
     TListeMetaInfo liste;
     Ref<IMetaInfoClasse> info3 = liste.GetMetaInfoClasse(TNiveau3::ClassInfo());
@@ -255,4 +261,8 @@ TEST(TailleEnsembles, StockageEtTaille) {
     EXPECT_EQ(4, TailleEnsemble(0, 31, true));
     EXPECT_EQ(8, TailleEnsemble(0, 39, true));
     EXPECT_EQ(5, TailleEnsemble(0, 39, false));
+    EXPECT_EQ(TypeInfo<TypeQuarante>(), TypeElementEnsemble(TypeInfo<Ensemble<TypeQuarante>>()));
+    EXPECT_EQ(8, TailleEnsemble(TypeInfo<Ensemble<TypeQuarante>>(), true));
+    EXPECT_EQ(IServiceA::IID, GuidDeTypeInterface(TypeInfo<Ref<IServiceA>>()));
+    EXPECT_TRUE(GuidDeTypeInterface(TypeInfo<Ref<IServiceSansGuid>>()).EstVide());
 }

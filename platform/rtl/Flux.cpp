@@ -1,0 +1,136 @@
+#include "platform/rtl/Flux.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+KT_DEFINIR_CLASSE(EStreamError, Exception)
+KT_DEFINIR_CLASSE(EFilerError, EStreamError)
+KT_DEFINIR_CLASSE(EReadError, EFilerError)
+KT_DEFINIR_CLASSE(EWriteError, EFilerError)
+KT_DEFINIR_CLASSE(TStream, TObject)
+KT_DEFINIR_CLASSE(TMemoryStream, TStream)
+KT_DEFINIR_CLASSE(TBytesStream, TMemoryStream)
+
+namespace plateforme {
+const Char* const RS_ErreurLectureFlux = u"Erreur de lecture du flux";
+const Char* const RS_ErreurEcritureFlux = u"Erreur d'écriture dans le flux";
+} // namespace plateforme
+
+// --- TStream ----------------------------------------------------------------------------
+
+int64_t TStream::Size() {
+    const int64_t position = Seek(0, soCurrent);
+    const int64_t taille = Seek(0, soEnd);
+    Seek(position, soBeginning);
+    return taille;
+}
+
+void TStream::SetSize(int64_t) {}
+
+void TStream::ReadBuffer(void* ABuffer, int64_t ACount) {
+    if (ACount < 0 || (ACount != 0 && Read(ABuffer, ACount) != ACount))
+        throw EReadError(plateforme::RS_ErreurLectureFlux);
+}
+
+void TStream::WriteBuffer(const void* ABuffer, int64_t ACount) {
+    if (ACount < 0 || (ACount != 0 && Write(ABuffer, ACount) != ACount))
+        throw EWriteError(plateforme::RS_ErreurEcritureFlux);
+}
+
+int64_t TStream::CopyFrom(TStream* ASource, int64_t ACount) {
+    constexpr int64_t kBloc = 1048576;
+    if (ACount == 0) {
+        ASource->SetPosition(0);
+        ACount = ASource->Size();
+    }
+    std::vector<uint8_t> tampon(static_cast<size_t>(std::min(ACount, kBloc)));
+    int64_t copie = 0;
+    while (copie < ACount) {
+        const int64_t n = std::min(kBloc, ACount - copie);
+        ASource->ReadBuffer(tampon.data(), n);
+        WriteBuffer(tampon.data(), n);
+        copie += n;
+    }
+    return copie;
+}
+
+// --- TMemoryStream ----------------------------------------------------------------------
+
+int64_t TMemoryStream::Read(void* ABuffer, int64_t ACount) {
+    if (ACount <= 0 || position_ >= taille_) return 0;
+    const size_t n = std::min(static_cast<size_t>(ACount), taille_ - position_);
+    std::memcpy(ABuffer, donnees_.data() + position_, n);
+    position_ += n;
+    return static_cast<int64_t>(n);
+}
+
+int64_t TMemoryStream::Write(const void* ABuffer, int64_t ACount) {
+    if (ACount <= 0) return 0;
+    const size_t fin = position_ + static_cast<size_t>(ACount);
+    if (fin > donnees_.size()) {
+        // Grows by a quarter at least, so that many small writes stay amortised.
+        Reserver(std::max(fin, donnees_.size() + donnees_.size() / 4 + 64));
+    }
+    std::memcpy(donnees_.data() + position_, ABuffer, static_cast<size_t>(ACount));
+    position_ = fin;
+    taille_ = std::max(taille_, fin);
+    return ACount;
+}
+
+int64_t TMemoryStream::Seek(int64_t AOffset, TSeekOrigin AOrigin) {
+    int64_t base = 0;
+    switch (AOrigin) {
+    case soBeginning:
+        base = 0;
+        break;
+    case soCurrent:
+        base = static_cast<int64_t>(position_);
+        break;
+    case soEnd:
+        base = static_cast<int64_t>(taille_);
+        break;
+    }
+    const int64_t position = base + AOffset;
+    if (position >= 0) position_ = static_cast<size_t>(position);
+    return static_cast<int64_t>(position_);
+}
+
+void TMemoryStream::SetSize(int64_t ATaille) {
+    const size_t taille = static_cast<size_t>(std::max<int64_t>(0, ATaille));
+    if (taille > donnees_.size()) Reserver(taille);
+    if (taille > taille_) std::memset(donnees_.data() + taille_, 0, taille - taille_);
+    taille_ = taille;
+    position_ = std::min(position_, taille_);
+}
+
+void TMemoryStream::AjusterCapacite(int64_t ATailleMinimale) {
+    if (ATailleMinimale > 0 && static_cast<size_t>(ATailleMinimale) > donnees_.size())
+        Reserver(static_cast<size_t>(ATailleMinimale));
+}
+
+void TMemoryStream::Reserver(size_t ACapacite) {
+    donnees_.resize(ACapacite);
+}
+
+void TMemoryStream::Clear() {
+    donnees_.clear();
+    donnees_.shrink_to_fit();
+    taille_ = position_ = 0;
+}
+
+// --- TBytesStream -----------------------------------------------------------------------
+
+TBytesStream::TBytesStream(const TBytes& AOctets) {
+    donnees_ = AOctets;
+    taille_ = AOctets.size();
+}
+
+TBytesStream::TBytesStream(TBytes&& AOctets) {
+    donnees_ = std::move(AOctets);
+    taille_ = donnees_.size();
+}
+
+TBytes TBytesStream::Bytes() const {
+    return TBytes(donnees_.begin(), donnees_.begin() + static_cast<std::ptrdiff_t>(taille_));
+}

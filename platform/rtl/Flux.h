@@ -1,0 +1,94 @@
+#pragma once
+// The run time's streams: the abstract stream with its buffer operations, and the memory
+// and byte streams, with the system's addition AjusterCapacite.
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Objets.h"
+
+#include <cstdint>
+#include <vector>
+
+using TBytes = std::vector<uint8_t>;
+
+enum TSeekOrigin : uint8_t { soBeginning, soCurrent, soEnd };
+
+class EStreamError : public Exception {
+    KT_EXCEPTION(EStreamError, Exception)
+};
+class EFilerError : public EStreamError {
+    KT_EXCEPTION(EFilerError, EStreamError)
+};
+class EReadError : public EFilerError {
+    KT_EXCEPTION(EReadError, EFilerError)
+};
+class EWriteError : public EFilerError {
+    KT_EXCEPTION(EWriteError, EFilerError)
+};
+
+namespace plateforme {
+extern const Char* const RS_ErreurLectureFlux;   // "Erreur de lecture du flux"
+extern const Char* const RS_ErreurEcritureFlux;  // "Erreur d'écriture dans le flux"
+} // namespace plateforme
+
+class TStream : public TObject {
+    KT_CLASSE(TStream, TObject)
+public:
+    // Bytes actually read or written (fewer at the end or when the stream refuses).
+    virtual int64_t Read(void* ABuffer, int64_t ACount) = 0;
+    virtual int64_t Write(const void* ABuffer, int64_t ACount) = 0;
+    virtual int64_t Seek(int64_t AOffset, TSeekOrigin AOrigin) = 0;
+
+    int64_t Position() { return Seek(0, soCurrent); }
+    void SetPosition(int64_t APosition) { Seek(APosition, soBeginning); }
+    virtual int64_t Size();
+    virtual void SetSize(int64_t ATaille);
+
+    // Whole reads and writes: EReadError "Erreur de lecture du flux" or EWriteError
+    // "Erreur d'écriture dans le flux" when the stream does not give or take every byte.
+    void ReadBuffer(void* ABuffer, int64_t ACount);
+    void WriteBuffer(const void* ABuffer, int64_t ACount);
+    // Copies ACount bytes from the source's position (0: the whole source from its start).
+    int64_t CopyFrom(TStream* ASource, int64_t ACount);
+
+    // Reserves room for at least ATailleMinimale bytes: a memory stream grows its buffer,
+    // other streams ignore it.
+    virtual void AjusterCapacite(int64_t ATailleMinimale) { (void)ATailleMinimale; }
+};
+
+class TMemoryStream : public TStream {
+    KT_CLASSE(TMemoryStream, TStream)
+public:
+    TMemoryStream() = default;
+
+    int64_t Read(void* ABuffer, int64_t ACount) override;
+    int64_t Write(const void* ABuffer, int64_t ACount) override;
+    int64_t Seek(int64_t AOffset, TSeekOrigin AOrigin) override;
+    int64_t Size() override { return static_cast<int64_t>(taille_); }
+    void SetSize(int64_t ATaille) override;
+    void AjusterCapacite(int64_t ATailleMinimale) override;
+
+    uint8_t* Memory() { return donnees_.data(); }
+    const uint8_t* Memory() const { return donnees_.data(); }
+    int64_t Capacity() const { return static_cast<int64_t>(donnees_.size()); }
+    void Clear();
+
+protected:
+    void Reserver(size_t ACapacite);
+
+    // The buffer's length is the capacity; taille_ the stream's size.
+    std::vector<uint8_t> donnees_;
+    size_t taille_ = 0;
+    size_t position_ = 0;
+};
+
+// A memory stream over a byte array.
+class TBytesStream : public TMemoryStream {
+    KT_CLASSE(TBytesStream, TMemoryStream)
+public:
+    TBytesStream() = default;
+    explicit TBytesStream(const TBytes& AOctets);
+    explicit TBytesStream(TBytes&& AOctets);
+
+    // The stream's bytes (exactly its size).
+    TBytes Bytes() const;
+};

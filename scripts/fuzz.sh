@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer in a build of their own, then runs each for a bounded time
+# (KT_FUZZ_SECONDES, 60 by default) from a seed corpus written by the formatter itself.
+# Fails on any crash, sanitizer report, leak or oversized allocation.
+set -euo pipefail
+racine="$(cd "$(dirname "$0")/.." && pwd)"
+"$racine/scripts/installer-paquets.sh"
+build="${KT_BUILD_FUZZ:-$racine/build/fuzz}"
+secondes="${KT_FUZZ_SECONDES:-60}"
+
+cmake -S "$racine" -B "$build" -G Ninja \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKT_SANITIZERS=ON -DKT_TESTS=OFF \
+    -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" \
+    -DKT_FUZZ=ON >/dev/null
+cmake --build "$build" --target fuzz_binary_formatter corpus_binary_formatter
+
+symboliseur="$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || true)"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=0${symboliseur:+:external_symbolizer_path=$symboliseur}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+# Each target: its seeds (rewritten on every run), its growing corpus, and a folder for the
+# inputs that made it fail.
+lancer() {
+    local cible="$1" generateur="$2"
+    local graines="$build/fuzz/graines/$cible" corpus="$build/fuzz/corpus/$cible"
+    local fautes="$build/fuzz/fautes/$cible"
+    rm -rf "$graines"
+    mkdir -p "$graines" "$corpus" "$fautes"
+    "$build/fuzz/$generateur" "$graines"
+    local journal="$build/fuzz/$cible.log"
+    echo "Fuzz : $cible pendant $secondes s (journal : $journal)"
+    # No input of a payload needs more than a few megabytes: a larger allocation is a count
+    # trusted before it was checked.
+    if ! "$build/fuzz/$cible" -max_total_time="$secondes" -timeout=10 -rss_limit_mb=2048 \
+        -malloc_limit_mb=64 -max_len=8192 -print_final_stats=1 \
+        -artifact_prefix="$fautes/" "$corpus" "$graines" >"$journal" 2>&1; then
+        tail -n 150 "$journal"
+        echo "Fuzz : $cible a échoué ; l'entrée fautive est dans $fautes/" >&2
+        return 1
+    fi
+    grep '^stat::' "$journal"
+}
+
+lancer fuzz_binary_formatter corpus_binary_formatter

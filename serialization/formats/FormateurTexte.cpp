@@ -1,0 +1,439 @@
+#include "serialization/formats/FormateurTexte.h"
+
+#include "platform/rtl/Base64.h"
+#include "platform/rtl/CodageTexte.h"
+#include "platform/rtl/DateHeure.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Flux.h"
+#include "platform/rtl/Guid.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+const Char* const RS_PasLeBonNombreDeCaracteres_S =
+    u"L'expression \"%s\" n'a pas le nombre de caractères attendu.";
+
+KT_DEFINIR_CLASSE(TCustomFormateurTexte, TCustomFormateur)
+KT_DEFINIR_CLASSE(TFormateurTexte, TCustomFormateurTexte)
+
+using plateforme::TElementsDateHeure;
+
+namespace {
+
+const Char* const RS_BooleenIncorrect_S = u"'%s' n'est pas une valeur booléenne";
+const Char* const RS_DebordementEntier = u"Débordement d'entier";
+const Char* const RS_EntierIncorrect_S = u"'%s' n'est pas une valeur entière correcte";
+const Char* const RS_FlottantIncorrect_S =
+    u"'%s' n'est pas une valeur en virgule flottante correcte";
+const Char* const RS_DateHeureIncorrecte_S = u"'%s' n'est pas une date et heure correcte";
+
+const Char* const kVrai = u"true";
+const Char* const kFaux = u"false";
+
+// The run time's zero test on a double (its default tolerance).
+constexpr double kToleranceZero = 1e-12;
+
+bool EstChiffre(Char c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Decimal digits with an optional sign; false on anything else or beyond 64 bits.
+bool LireDecimal(std::u16string_view ATexte, bool& ANegatif, uint64_t& AMagnitude) {
+    size_t i = 0;
+    ANegatif = false;
+    if (i < ATexte.size() && (ATexte[i] == u'-' || ATexte[i] == u'+'))
+        ANegatif = ATexte[i++] == u'-';
+    if (i == ATexte.size()) return false;
+    AMagnitude = 0;
+    for (; i < ATexte.size(); ++i) {
+        if (!EstChiffre(ATexte[i])) return false;
+        const uint64_t chiffre = static_cast<uint64_t>(ATexte[i] - u'0');
+        if (AMagnitude > (std::numeric_limits<uint64_t>::max() - chiffre) / 10) return false;
+        AMagnitude = AMagnitude * 10 + chiffre;
+    }
+    return true;
+}
+
+template <class T>
+T Restreindre(int64_t AValeur) {
+    if (AValeur < std::numeric_limits<T>::min() || AValeur > std::numeric_limits<T>::max())
+        throw EConvertError(RS_DebordementEntier);
+    return static_cast<T>(AValeur);
+}
+
+template <class T>
+T RestreindreNonSigne(uint64_t AValeur) {
+    if (AValeur > std::numeric_limits<T>::max()) throw EConvertError(RS_DebordementEntier);
+    return static_cast<T>(AValeur);
+}
+
+// A fixed number of digits at a position of the text.
+bool LireChiffres(std::u16string_view t, size_t& i, size_t n, int& valeur) {
+    if (i + n > t.size()) return false;
+    valeur = 0;
+    for (size_t fin = i + n; i < fin; ++i) {
+        if (!EstChiffre(t[i])) return false;
+        valeur = valeur * 10 + (t[i] - u'0');
+    }
+    return true;
+}
+
+bool LireCaractere(std::u16string_view t, size_t& i, Char c) {
+    if (i < t.size() && t[i] == c) {
+        ++i;
+        return true;
+    }
+    return false;
+}
+
+// ISO 8601 in its extended form: date, optionally "T" and the time (minutes at least,
+// any digits of fraction), then "Z", an offset "+hh:mm", "+hhmm" or "+hh", or nothing
+// (taken as UTC). AMinutes is the offset east of UTC.
+bool AnalyserIso8601(std::u16string_view t, TElementsDateHeure& e, int& AMinutes) {
+    size_t i = 0;
+    AMinutes = 0;
+    if (!LireChiffres(t, i, 4, e.Annee) || !LireCaractere(t, i, u'-') ||
+        !LireChiffres(t, i, 2, e.Mois) || !LireCaractere(t, i, u'-') ||
+        !LireChiffres(t, i, 2, e.Jour))
+        return false;
+    if (LireCaractere(t, i, u'T')) {
+        if (!LireChiffres(t, i, 2, e.Heure) || !LireCaractere(t, i, u':') ||
+            !LireChiffres(t, i, 2, e.Minute))
+            return false;
+        if (LireCaractere(t, i, u':')) {
+            if (!LireChiffres(t, i, 2, e.Seconde)) return false;
+            if (LireCaractere(t, i, u'.') || LireCaractere(t, i, u',')) {
+                const size_t debut = i;
+                int poids = 100;
+                for (; i < t.size() && EstChiffre(t[i]); ++i, poids /= 10)
+                    e.Milliseconde += (t[i] - u'0') * poids;
+                if (i == debut) return false;
+            }
+        }
+    }
+    if (LireCaractere(t, i, u'Z')) return i == t.size() && plateforme::ElementsDateHeureValides(e);
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
+        const bool negatif = t[i++] == u'-';
+        int heures = 0, minutes = 0;
+        if (!LireChiffres(t, i, 2, heures)) return false;
+        if (i < t.size()) {
+            LireCaractere(t, i, u':');
+            if (!LireChiffres(t, i, 2, minutes)) return false;
+        }
+        if (heures > 23 || minutes > 59) return false;
+        AMinutes = (heures * 60 + minutes) * (negatif ? -1 : 1);
+    }
+    return i == t.size() && plateforme::ElementsDateHeureValides(e);
+}
+
+} // namespace
+
+// --- TCustomFormateurTexte -----------------------------------------------------------------
+
+TCustomFormateurTexte::TCustomFormateurTexte(const TEncoding* AEncodage, TStream* AFlux,
+                                             bool AProprietaireFlux, const String& AEntete)
+    : TCustomFormateur(AEncodage, AFlux, AProprietaireFlux), FEntete(AEntete) {
+    // Only the decimal separator is set: the tokens have no grouping, no currency, no
+    // date separators.
+    FFormatSettings.ThousandSeparator = 0;
+    FFormatSettings.DateSeparator = 0;
+    FFormatSettings.TimeSeparator = 0;
+    FFormatSettings.ListSeparator = 0;
+    FFormatSettings.CurrencyDecimals = 0;
+    FFormatSettings.DecimalSeparator = u'.';
+}
+
+void TCustomFormateurTexte::EcrireJeton(const String& AJeton) {
+    if (AJeton.empty()) return;
+    const String texte = FFlux->Position() == 0 ? FEntete + AJeton : AJeton;
+    const TEncoding* encodage = FEncodage ? FEncodage : TEncoding::UTF8();
+    const std::vector<uint8_t> octets = encodage->GetBytes(texte);
+    const auto taille = static_cast<int64_t>(octets.size());
+    if (taille != 0 && FFlux->Write(octets.data(), taille) != taille)
+        throw Exception(plateforme::RS_ErreurEcritureFlux);
+}
+
+String TCustomFormateurTexte::LireJeton() {
+    return String();
+}
+
+void TCustomFormateurTexte::EcrireBoolean(bool AValeur) {
+    EcrireJeton(AValeur ? kVrai : kFaux);
+}
+
+bool TCustomFormateurTexte::LireBoolean() {
+    const String jeton = LireJeton();
+    if (jeton == kVrai) return true;
+    if (jeton == kFaux) return false;
+    throw EConvertError(Format(RS_BooleenIncorrect_S, {jeton}));
+}
+
+void TCustomFormateurTexte::EcrireShortInt(int8_t AValeur) {
+    EcrireInt64(AValeur);
+}
+int8_t TCustomFormateurTexte::LireShortInt() {
+    return Restreindre<int8_t>(LireInt64());
+}
+void TCustomFormateurTexte::EcrireSmallInt(int16_t AValeur) {
+    EcrireInt64(AValeur);
+}
+int16_t TCustomFormateurTexte::LireSmallInt() {
+    return Restreindre<int16_t>(LireInt64());
+}
+void TCustomFormateurTexte::EcrireLongInt(int32_t AValeur) {
+    EcrireInt64(AValeur);
+}
+int32_t TCustomFormateurTexte::LireLongInt() {
+    return Restreindre<int32_t>(LireInt64());
+}
+
+void TCustomFormateurTexte::EcrireInt64(int64_t AValeur) {
+    EcrireJeton(IntToStr(AValeur));
+}
+
+int64_t TCustomFormateurTexte::LireInt64() {
+    const String jeton = LireJeton();
+    bool negatif = false;
+    uint64_t magnitude = 0;
+    const uint64_t maximum = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    if (!LireDecimal(jeton, negatif, magnitude) || magnitude > maximum + (negatif ? 1 : 0))
+        throw EConvertError(Format(RS_EntierIncorrect_S, {jeton}));
+    return negatif ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+}
+
+void TCustomFormateurTexte::EcrireByte(uint8_t AValeur) {
+    EcrireUInt64(AValeur);
+}
+uint8_t TCustomFormateurTexte::LireByte() {
+    return RestreindreNonSigne<uint8_t>(LireUInt64());
+}
+void TCustomFormateurTexte::EcrireWord(uint16_t AValeur) {
+    EcrireUInt64(AValeur);
+}
+uint16_t TCustomFormateurTexte::LireWord() {
+    return RestreindreNonSigne<uint16_t>(LireUInt64());
+}
+void TCustomFormateurTexte::EcrireLongWord(uint32_t AValeur) {
+    EcrireUInt64(AValeur);
+}
+uint32_t TCustomFormateurTexte::LireLongWord() {
+    return RestreindreNonSigne<uint32_t>(LireUInt64());
+}
+
+void TCustomFormateurTexte::EcrireUInt64(uint64_t AValeur) {
+    EcrireJeton(UIntToStr(AValeur));
+}
+
+uint64_t TCustomFormateurTexte::LireUInt64() {
+    const String jeton = LireJeton();
+    bool negatif = false;
+    uint64_t magnitude = 0;
+    if (!LireDecimal(jeton, negatif, magnitude) || (negatif && magnitude != 0))
+        throw EConvertError(Format(RS_EntierIncorrect_S, {jeton}));
+    return magnitude;
+}
+
+void TCustomFormateurTexte::EcrireSingle(float AValeur) {
+    EcrireDouble(static_cast<double>(AValeur));
+}
+
+float TCustomFormateurTexte::LireSingle() {
+    return static_cast<float>(LireDouble());
+}
+
+String TCustomFormateurTexte::DoubleEnJeton(double AValeur, const TFormatSettings& AReglages) {
+    String texte = Format(u"%.15g", {AValeur}, AReglages);
+    // The general number format gives the exponent without "+" and without leading zeros
+    // ("1E15", "1E-7"); the format specifier pads it to three digits.
+    const size_t e = texte.find(u'E');
+    if (e != String::npos) {
+        size_t i = e + 1;
+        String exposant;
+        if (i < texte.size() && texte[i] == u'-') exposant.push_back(texte[i]);
+        if (i < texte.size() && (texte[i] == u'-' || texte[i] == u'+')) ++i;
+        while (i + 1 < texte.size() && texte[i] == u'0')
+            ++i;
+        exposant.append(texte, i);
+        texte.resize(e + 1);
+        texte += exposant;
+    }
+    return texte;
+}
+
+double TCustomFormateurTexte::JetonEnDouble(const String& AJeton,
+                                            const TFormatSettings& AReglages) {
+    if (AJeton == u"NAN") return std::numeric_limits<double>::quiet_NaN();
+    if (AJeton == u"INF") return std::numeric_limits<double>::infinity();
+    if (AJeton == u"-INF") return -std::numeric_limits<double>::infinity();
+    // Sign, digits with one decimal separator, an optional exponent: checked here, since
+    // the conversion below would take more (hexadecimal, "inf", "nan").
+    std::string ascii;
+    size_t i = 0;
+    const size_t n = AJeton.size();
+    if (i < n && (AJeton[i] == u'-' || AJeton[i] == u'+')) {
+        if (AJeton[i] == u'-') ascii.push_back('-');
+        ++i;
+    }
+    bool chiffres = false;
+    for (; i < n && EstChiffre(AJeton[i]); ++i, chiffres = true)
+        ascii.push_back(static_cast<char>(AJeton[i]));
+    if (i < n && AJeton[i] == AReglages.DecimalSeparator) {
+        ascii.push_back('.');
+        for (++i; i < n && EstChiffre(AJeton[i]); ++i, chiffres = true)
+            ascii.push_back(static_cast<char>(AJeton[i]));
+    }
+    bool valide = chiffres;
+    if (valide && i < n && (AJeton[i] == u'E' || AJeton[i] == u'e')) {
+        ascii.push_back('e');
+        ++i;
+        if (i < n && (AJeton[i] == u'-' || AJeton[i] == u'+'))
+            ascii.push_back(static_cast<char>(AJeton[i++]));
+        valide = i < n && EstChiffre(AJeton[i]);
+        for (; i < n && EstChiffre(AJeton[i]); ++i)
+            ascii.push_back(static_cast<char>(AJeton[i]));
+    }
+    double valeur = 0;
+    if (valide && i == n) {
+        const auto [fin, erreur] =
+            std::from_chars(ascii.data(), ascii.data() + ascii.size(), valeur);
+        if (erreur == std::errc() && fin == ascii.data() + ascii.size()) return valeur;
+    }
+    throw EConvertError(Format(RS_FlottantIncorrect_S, {AJeton}));
+}
+
+void TCustomFormateurTexte::EcrireDouble(double AValeur) {
+    EcrireJeton(DoubleEnJeton(AValeur, FFormatSettings));
+}
+
+double TCustomFormateurTexte::LireDouble() {
+    return JetonEnDouble(LireJeton(), FFormatSettings);
+}
+
+String TCustomFormateurTexte::DateTimeEnJeton(TDateTime AValeur, bool AEnUtc) {
+    if (std::fabs(AValeur.Valeur) <= kToleranceZero) return u"0";
+    const TElementsDateHeure e = plateforme::DecoderDateTime(AValeur);
+    if (!std::isfinite(AValeur.Valeur) || !plateforme::ElementsDateHeureValides(e))
+        throw EConvertError(
+            Format(RS_DateHeureIncorrecte_S, {DoubleEnJeton(AValeur, TFormatSettings())}));
+    String texte = Format(u"%.4d-%.2d-%.2dT%.2d:%.2d:%.2d.%.3dZ",
+                          {e.Annee, e.Mois, e.Jour, e.Heure, e.Minute, e.Seconde, e.Milliseconde});
+    if (!AEnUtc) {
+        const int decalage = plateforme::DecalageUtcLocal(AValeur);
+        if (decalage != 0) {
+            texte.pop_back();
+            const int absolu = decalage < 0 ? -decalage : decalage;
+            texte = Format(u"%s%s%.02d:%.02d",
+                           {texte, decalage < 0 ? u"-" : u"+", absolu / 60, absolu % 60});
+        }
+    }
+    return texte;
+}
+
+TDateTime TCustomFormateurTexte::JetonEnDateTime(const String& AJeton, bool AEnUtc) {
+    if (AJeton == u"0") return TDateTime(0);
+    TElementsDateHeure e;
+    int decalage = 0;
+    if (!AnalyserIso8601(AJeton, e, decalage))
+        throw EConvertError(Format(RS_DateHeureIncorrecte_S, {AJeton}));
+    const TDateTime utc = plateforme::AjouterMinutes(
+        plateforme::DateTimeDepuisElements(e.Annee, e.Mois, e.Jour, e.Heure, e.Minute, e.Seconde,
+                                           e.Milliseconde),
+        -decalage);
+    return AEnUtc ? utc : plateforme::UtcVersLocal(utc);
+}
+
+void TCustomFormateurTexte::EcrireDateTime(TDateTime AValeur, bool AEnUtc) {
+    EcrireJeton(DateTimeEnJeton(AValeur, AEnUtc));
+}
+
+TDateTime TCustomFormateurTexte::LireDateTime(bool AEnUtc) {
+    return JetonEnDateTime(LireJeton(), AEnUtc);
+}
+
+void TCustomFormateurTexte::EcrireChar(Char AValeur) {
+    EcrireJeton(String(1, AValeur));
+}
+
+Char TCustomFormateurTexte::LireChar() {
+    const String jeton = LireJeton();
+    if (jeton.size() != 1) throw EConvertError(Format(RS_PasLeBonNombreDeCaracteres_S, {jeton}));
+    return jeton[0];
+}
+
+void TCustomFormateurTexte::EcrireString(const String& AValeur) {
+    EcrireJeton(AValeur);
+}
+
+String TCustomFormateurTexte::LireString() {
+    return LireJeton();
+}
+
+void TCustomFormateurTexte::EcrireGUID(const TGUID& AValeur) {
+    EcrireJeton(GUIDToString(AValeur));
+}
+
+TGUID TCustomFormateurTexte::LireGUID() {
+    return StringToGUID(LireJeton());
+}
+
+void TCustomFormateurTexte::EcrireOctets(const TBytes& AValeur) {
+    EcrireJeton(plateforme::EncoderBase64(AValeur.data(), AValeur.size(), true));
+}
+
+TBytes TCustomFormateurTexte::LireOctets() {
+    TBytes octets;
+    if (!plateforme::DecoderBase64(LireJeton(), octets))
+        throw EReadError(plateforme::RS_ErreurLectureFlux);
+    return octets;
+}
+
+void TCustomFormateurTexte::EcrireBuffer(const void* ABuffer, int32_t ATaille) {
+    if (ATaille < 0) throw EWriteError(plateforme::RS_ErreurEcritureFlux);
+    EcrireJeton(plateforme::EncoderBase64(static_cast<const uint8_t*>(ABuffer),
+                                          static_cast<size_t>(ATaille), true));
+}
+
+void TCustomFormateurTexte::LireBuffer(void* ABuffer, int32_t ATaille) {
+    TBytes octets;
+    if (ATaille < 0 || !plateforme::DecoderBase64(LireJeton(), octets) ||
+        octets.size() != static_cast<size_t>(ATaille))
+        throw EReadError(plateforme::RS_ErreurLectureFlux);
+    if (ATaille > 0) std::memcpy(ABuffer, octets.data(), octets.size());
+}
+
+// --- TFormateurTexte -----------------------------------------------------------------------
+
+TFormateurTexte::TFormateurTexte(const TEncoding* AEncodage, TStream* AFlux, bool AProprietaireFlux,
+                                 const String& AEntete, const String& AIndentation)
+    : TCustomFormateurTexte(AEncodage, AFlux, AProprietaireFlux, AEntete),
+      FIndentation(AIndentation) {}
+
+void TFormateurTexte::EcrireJeton(const String& AJeton) {
+    TCustomFormateurTexte::EcrireJeton(FIndentationCourante + AJeton + u"\r\n");
+}
+
+void TFormateurTexte::DebutEcritureElement(const String& ANom) {
+    EcrireJeton(ANom);
+    FIndentationCourante += FIndentation;
+}
+
+void TFormateurTexte::DebutLectureElement(const String&) {
+    FIndentationCourante += FIndentation;
+}
+
+void TFormateurTexte::FinEcritureElement() {
+    Desindenter();
+}
+
+void TFormateurTexte::FinLectureElement() {
+    Desindenter();
+}
+
+void TFormateurTexte::Desindenter() {
+    const size_t retrait = std::min(FIndentation.size(), FIndentationCourante.size());
+    FIndentationCourante.resize(FIndentationCourante.size() - retrait);
+}
