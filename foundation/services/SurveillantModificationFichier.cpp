@@ -48,16 +48,19 @@ void TThreadNotificationsFichier::Execute() {
         case plateforme::WAIT_OBJECT_0:
             return;
         case plateforme::WAIT_OBJECT_0 + 1: {
+            // Re-armed before the file is read: a change made while it is read signals
+            // again, instead of being drained with the ones already seen.
+            if (!notification->Rearmer()) LeverErreurSysteme(u"FindNextChangeNotification");
             TDateTime date;
             // A file that cannot be read ends the watching: its owner is told and a new
             // thread watches again later.
-            if (!plateforme::DateDerniereEcriture(FNomFichier, date)) LeverErreurSysteme(u"GetFileTime");
+            if (!plateforme::DateDerniereEcriture(FNomFichier, date))
+                LeverErreurSysteme(u"GetFileTime");
             if (std::fabs(date - FLastWriteTime.load()) >= kUneMilliseconde) {
                 FLastWriteTime.store(date);
                 FFichierModifie.store(1);
                 NotifierFinThread();
             }
-            if (!notification->Rearmer()) LeverErreurSysteme(u"FindNextChangeNotification");
             break;
         }
         default:
@@ -101,7 +104,8 @@ bool TSurveillantModificationFichier::Executer() {
         FMomentRedemarrage = 0;
     } else if (FThread != nullptr) {
         // Several changes between two turns give one notice.
-        if (FThread->FFichierModifie.exchange(0) != 0) FTraitement->SurModificationFichier(FNomFichier);
+        if (FThread->FFichierModifie.exchange(0) != 0)
+            FTraitement->SurModificationFichier(FNomFichier);
     } else if (FMomentRedemarrage == 0) {
         FMomentRedemarrage = KtTickCount::TickCount() + static_cast<uint64_t>(FDelaiRedemarrage);
     } else if (KtTickCount::TickCount() >= FMomentRedemarrage) {

@@ -31,7 +31,8 @@ Ref<IConditionFinDAttente> Condition(std::function<bool(bool, bool)> fonction) {
 class TServiceCompteur : public TServiceKorvaNonReentrant {
     KT_CLASSE(TServiceCompteur, TServiceKorvaNonReentrant)
 public:
-    explicit TServiceCompteur(bool AResultat) : TServiceKorvaNonReentrant(true), FResultat(AResultat) {}
+    explicit TServiceCompteur(bool AResultat)
+        : TServiceKorvaNonReentrant(true), FResultat(AResultat) {}
     bool Executer() override {
         ++Appels;
         return FResultat;
@@ -69,7 +70,7 @@ TEST(ConditionsAttente, DelaiEtArret) {
     Ref<IConditionFinDAttente> longue(Creer<TConditionAttenteDelai>(3600000));
     EXPECT_FALSE(longue->EstAtteinte(false, true));
     EXPECT_TRUE(longue->EstAtteinte(true, false));
-    EXPECT_TRUE(longue->EstAtteinte(false, false));  // latched
+    EXPECT_TRUE(longue->EstAtteinte(false, false)); // latched
 }
 
 TEST(ConditionsAttente, BouclePrincipaleNeTourneQueQuandInactive) {
@@ -102,7 +103,7 @@ TEST(AttenteBloquante, LesAttentesImbriqueesPrennentLePlusPetitIntervalle) {
             fait = true;
             attente->Attendre(interieure.Get(), 500);
             vus.push_back(attente->DelaiSommeil());
-            attente->Attendre(interieure.Get(), 5000);  // larger: the outer one stays
+            attente->Attendre(interieure.Get(), 5000); // larger: the outer one stays
         }
         return true;
     });
@@ -137,14 +138,18 @@ TEST(AttenteBloquante, ReveillerTermineUnSommeilSansLimite) {
 }
 
 TEST(AttenteApplicationConsole, LesServicesIdleTournentPendantLAttente) {
-    if (essais::DansUnProcessusAPart()) return;  // its end stops the idle trigger
+    if (essais::DansUnProcessusAPart()) return; // its end stops the idle trigger
     Ref<IAttente> attente(Creer<TAttenteApplicationConsole>());
     auto* pasFini = Creer<TServiceCompteur>(false);
     Ref<IServiceKorva> refPasFini(pasFini);
     TServicesApplication::Ajouter(pasFini, dsiIdle, psiIndifferent, true);
-    // A service never done keeps the wait turning without sleeping.
-    AttendreDelai(attente.Get(), 30, 0);
-    EXPECT_GE(pasFini->Appels, 3);
+    // A service never done keeps the wait turning without sleeping: with no interval, a
+    // sleep would never end, so reaching 50 runs shows that none happened.
+    attente->Attendre(Condition([&](bool, bool) { return pasFini->Appels >= 50; }).Get(), 0);
+    EXPECT_EQ(50, pasFini->Appels);
+    // A wait on a delay runs the idle services too.
+    AttendreDelai(attente.Get(), 5, 0);
+    EXPECT_GT(pasFini->Appels, 50);
     TServicesApplication::Enlever(pasFini);
 
     auto* fini = Creer<TServiceCompteur>(true);
