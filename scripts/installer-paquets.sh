@@ -5,6 +5,12 @@ set -euo pipefail
 
 paquets=(
     cmake ninja-build g++ pkg-config ccache locales
+    # digests (MD5, SHA-2) of the platform layer
+    libssl-dev
+    # XML DOM and XPath of the platform layer; xmllint checks what the tests write
+    libxml2-dev libxml2-utils
+    # folding and case mapping of texts (national-language functions of the platform layer)
+    libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     # fuzzing: clang with libFuzzer and its sanitizer runtimes, and the symbolizer of reports
     clang libclang-rt-dev llvm

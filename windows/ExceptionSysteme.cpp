@@ -10,8 +10,7 @@ const Char* const RS_ErreurInterne_DSS = u"Erreur interne (%2:s, 0x%0:.8x) : %1:
 namespace ExceptionSysteme {
 
 Exception* CreerException(const String& AFormat, uint32_t ACode, const String& AFonction) {
-    return new Exception(
-        Format(AFormat, {ACode, plateforme::SysErrorMessage(ACode), AFonction}));
+    return new Exception(Format(AFormat, {ACode, plateforme::SysErrorMessage(ACode), AFonction}));
 }
 
 Exception* CreerExceptionDerniereErreur(const String& AFormat, const String& AFonction) {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-extern const Char* const RS_ErreurInterne_DSS;  // "Erreur interne (%2:s, 0x%0:.8x) : %1:s"
+extern const Char* const RS_ErreurInterne_DSS; // "Erreur interne (%2:s, 0x%0:.8x) : %1:s"
 
 namespace ExceptionSysteme {
 

@@ -28,7 +28,8 @@ String CheminComplet(const String& AChemin) {
         debut = fin + 1;
     }
     String resultat;
-    for (const auto& c : composants) resultat += u"/" + c;
+    for (const auto& c : composants)
+        resultat += u"/" + c;
     if (resultat.empty()) resultat = u"/";
     // A final delimiter names a folder: keep it.
     if (chemin.size() > 1 && chemin.back() == DelimiteurChemin && resultat != u"/")

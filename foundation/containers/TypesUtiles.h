@@ -11,7 +11,6 @@
 #include <span>
 #include <string_view>
 
-
 // Declared by the unit; it holds no state.
 class TDynArray : public TObject {
     KT_CLASSE(TDynArray, TObject)

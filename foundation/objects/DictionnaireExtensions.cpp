@@ -25,7 +25,8 @@ void TDictionnaireExtensions::SupprimerInstanceExtension(IInterface* AExtension)
     std::vector<TGUID> cles;
     for (const auto& [cle, extension] : FExtensions)
         if (extension.Get() == AExtension) cles.push_back(cle);
-    for (const TGUID& cle : cles) FExtensions.erase(cle);
+    for (const TGUID& cle : cles)
+        FExtensions.erase(cle);
 }
 
 void TDictionnaireExtensions::AjouterExtension(const TGUID& AIID, IInterface* AExtension) {
@@ -36,7 +37,8 @@ void TDictionnaireExtensions::AjouterExtension(const TGUID& AIID, IInterface* AE
 
 void TDictionnaireExtensions::AjouterExtensions(std::initializer_list<TGUID> AIIDs,
                                                 IInterface* AExtension) {
-    for (const TGUID& iid : AIIDs) AjouterExtension(iid, AExtension);
+    for (const TGUID& iid : AIIDs)
+        AjouterExtension(iid, AExtension);
 }
 
 void TDictionnaireExtensions::SupprimerExtension(const TGUID& AIID) {

@@ -8,8 +8,8 @@
 #include <initializer_list>
 #include <unordered_map>
 
-extern const Char* const RS_ExtensionIntrouvable_S;  // "Extension non recensée %s"
-extern const Char* const RS_DoublonsNonAutorises;    // "Doublons non autorisés"
+extern const Char* const RS_ExtensionIntrouvable_S; // "Extension non recensée %s"
+extern const Char* const RS_DoublonsNonAutorises;   // "Doublons non autorisés"
 extern const Char* const RS_AccesExtensionsPlusieursThreads;
 
 class EExtensionNonSupportee_GraveNePasIgnorer : public Exception {
@@ -36,7 +36,8 @@ public:
 
     template <class I>
     Ref<I> Get(bool AAutoriserNil = false) const {
-        return Ref<I>::Adopter(static_cast<I*>(GetNonType(GuidDeTypeInterface<I>(), AAutoriserNil)));
+        return Ref<I>::Adopter(
+            static_cast<I*>(GetNonType(GuidDeTypeInterface<I>(), AAutoriserNil)));
     }
     template <class I>
     bool TryGet(Ref<I>& AInterface) const {

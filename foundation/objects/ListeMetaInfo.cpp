@@ -65,7 +65,8 @@ Ref<IMetaInfoClasse> TListeMetaInfo::GetMetaInfoClasse(TClass AClasse) {
 Ref<IMetaInfo> TListeMetaInfo::GetMetaInfoParNom(const String& ANom) {
     // A lookup adds nothing: names read from a peer must not grow the registry.
     const auto it = FAssocStringInterface.find(plateforme::MajusculesAscii(ANom));
-    return it != FAssocStringInterface.end() && it->second.size() == 1 ? it->second.front() : nullptr;
+    return it != FAssocStringInterface.end() && it->second.size() == 1 ? it->second.front()
+                                                                       : nullptr;
 }
 
 // --- TSingletonMetaInfo -----------------------------------------------------------------
@@ -81,7 +82,7 @@ TListeMetaInfo* Liste() {
         gListe = Creer<TListeMetaInfo>();
         gSection = new plateforme::TSectionCritique();
         TClasseFinalisable::RecenserFinalisation(&TSingletonMetaInfo::ClasseFinalisable,
-                                                cfFinalisationPrecoce);
+                                                 cfFinalisationPrecoce);
     }
     return gListe;
 }

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-extern const Char* const RS_ClasseIntrouvable_S;  // "Classe non recensée %s"
+extern const Char* const RS_ClasseIntrouvable_S; // "Classe non recensée %s"
 
 class IMetaInfoClasse;
 
@@ -132,7 +132,8 @@ private:
 constexpr int TailleStockage(int n) {
     if (n >= 8) return n;
     int t = 1;
-    while (t < n) t *= 2;
+    while (t < n)
+        t *= 2;
     return t;
 }
 

@@ -67,9 +67,11 @@ Ref<IInterface> TObjetInterfacable::GetConteneur() {
 void TObjetInterfacable::SetConteneur(IInterface* AConteneur, bool ADelegation) {
     if (AConteneur != FConteneur) {
         if (AConteneur != nullptr)
-            for (int32_t i = 0; i < FRefCount; ++i) AConteneur->_AddRef();
+            for (int32_t i = 0; i < FRefCount; ++i)
+                AConteneur->_AddRef();
         if (FConteneur != nullptr)
-            for (int32_t i = 0; i < FRefCount; ++i) FConteneur->_Release();
+            for (int32_t i = 0; i < FRefCount; ++i)
+                FConteneur->_Release();
         FConteneur = AConteneur;
     }
     FDelegation = ADelegation;
@@ -100,8 +102,7 @@ void TObjetInterfacable::DetruireInstance() {
     const TClass classe = ClassType();
     FDestructionParLiberation = true;
     delete this;
-    if (StockageConserve())
-        throw Exception(Format(RS_ObjetReference_S, {classe->ClassName()}));
+    if (StockageConserve()) throw Exception(Format(RS_ObjetReference_S, {classe->ClassName()}));
 }
 
 // --- TAccesseurInterfaceDeleguee --------------------------------------------------------
@@ -221,7 +222,7 @@ void FinaliserListe(std::vector<TypeClasseFinalisable>& liste) {
 } // namespace
 
 void TClasseFinalisable::RecenserFinalisation(TypeClasseFinalisable AClasse,
-                                             TypeGenreClasseFinalisable AGenre) {
+                                              TypeGenreClasseFinalisable AGenre) {
     switch (AGenre) {
     case cfFinalisationPrecoce:
         ListePrecoce().push_back(AClasse);

@@ -59,7 +59,7 @@ protected:
 
 private:
     int32_t FRefCount = 0;
-    IInterface* FConteneur = nullptr;  // not counted
+    IInterface* FConteneur = nullptr; // not counted
     bool FDelegation = false;
     bool FLibererAZero;
     bool FConstructionTerminee = false;
@@ -91,8 +91,8 @@ public:
     void* GetInterfaceDeleguee() override;
 
 private:
-    void* FInterfaceDeleguee;         // not counted
-    IAvecConteneur* FObjetInterne;    // not counted
+    void* FInterfaceDeleguee;      // not counted
+    IAvecConteneur* FObjetInterne; // not counted
 };
 
 class TObjetInterfacableExtensible : public TObjetInterfacable,
@@ -108,8 +108,7 @@ protected:
     bool ChercherInterface(const TGUID& AIID, void*& AObj) override;
 
 private:
-    using TDictionnaireAccesseurs =
-        std::unordered_map<TGUID, Ref<IAccesseurInterfaceDeleguee>>;
+    using TDictionnaireAccesseurs = std::unordered_map<TGUID, Ref<IAccesseurInterfaceDeleguee>>;
     std::unique_ptr<TDictionnaireAccesseurs> FExtensions;
 };
 
@@ -164,15 +163,15 @@ public:
 
 // In a class deriving from TClasseFinalisable: declares its class reference and its
 // Finaliser, which the class defines.
-#define KT_CLASSE_FINALISABLE(Classe)                                                         \
-public:                                                                                       \
-    static const TDescripteurClasseFinalisable ClasseFinalisable;                             \
-    static void Finaliser();                                                                  \
-                                                                                              \
+#define KT_CLASSE_FINALISABLE(Classe)                                                              \
+public:                                                                                            \
+    static const TDescripteurClasseFinalisable ClasseFinalisable;                                  \
+    static void Finaliser();                                                                       \
+                                                                                                   \
 private:
 
-#define KT_DEFINIR_CLASSE_FINALISABLE(Classe)                                                 \
-    constinit const TDescripteurClasseFinalisable Classe::ClasseFinalisable{u"" #Classe,       \
+#define KT_DEFINIR_CLASSE_FINALISABLE(Classe)                                                      \
+    constinit const TDescripteurClasseFinalisable Classe::ClasseFinalisable{u"" #Classe,           \
                                                                             &Classe::Finaliser};
 
 // --- typeless conversions -------------------------------------------------------------
@@ -206,8 +205,8 @@ inline int32_t ObjetVersEntier(TObject* AObjet) {
 template <class E>
 TObject* EnumereVersObjet(E AValeur) {
     static_assert(std::is_enum_v<E>);
-    return reinterpret_cast<TObject*>(
-        static_cast<NativeUInt>(static_cast<uint32_t>(static_cast<std::underlying_type_t<E>>(AValeur))));
+    return reinterpret_cast<TObject*>(static_cast<NativeUInt>(
+        static_cast<uint32_t>(static_cast<std::underlying_type_t<E>>(AValeur))));
 }
 template <class E>
 E ObjetVersEnumere(TObject* AObjet) {

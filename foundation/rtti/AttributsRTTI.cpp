@@ -50,12 +50,12 @@ int32_t ComparerDoubles(double a, double b) {
     const int ca = ClasseDouble(a), cb = ClasseDouble(b);
     if (ca != cb) return ca < cb ? -1 : 1;
     switch (ca) {
-    case 0:  // the larger bit pattern first
+    case 0: // the larger bit pattern first
         return ba > bb ? -1 : 1;
     case 4:
         return ba < bb ? -1 : 1;
     default:
-        return Ordonner(a, b);  // +0 and -0 are equal
+        return Ordonner(a, b); // +0 and -0 are equal
     }
 }
 
@@ -178,34 +178,44 @@ void TBaseSerialiseur::SerialiserBool(TypeModeSerialisation m, void* c, IFormatt
         *static_cast<uint8_t*>(c) = f->LireBoolean() ? 1 : 0;
 }
 void TBaseSerialiseur::SerialiserChar(TypeModeSerialisation m, void* c, IFormatter* f) {
-    Serialiser<char16_t>(m, c, [f](char16_t v) { f->EcrireChar(v); }, [f] { return f->LireChar(); });
+    Serialiser<char16_t>(
+        m, c, [f](char16_t v) { f->EcrireChar(v); }, [f] { return f->LireChar(); });
 }
 void TBaseSerialiseur::SerialiserAnsiChar(TypeModeSerialisation m, void* c, IFormatter* f) {
-    Serialiser<uint8_t>(m, c, [f](uint8_t v) { f->EcrireByte(v); }, [f] { return f->LireByte(); });
+    Serialiser<uint8_t>(
+        m, c, [f](uint8_t v) { f->EcrireByte(v); }, [f] { return f->LireByte(); });
 }
 void TBaseSerialiseur::SerialiserShortInt(TypeModeSerialisation m, void* c, IFormatter* f) {
-    Serialiser<int8_t>(m, c, [f](int8_t v) { f->EcrireShortInt(v); }, [f] { return f->LireShortInt(); });
+    Serialiser<int8_t>(
+        m, c, [f](int8_t v) { f->EcrireShortInt(v); }, [f] { return f->LireShortInt(); });
 }
 void TBaseSerialiseur::SerialiserByte(TypeModeSerialisation m, void* c, IFormatter* f) {
-    Serialiser<uint8_t>(m, c, [f](uint8_t v) { f->EcrireByte(v); }, [f] { return f->LireByte(); });
+    Serialiser<uint8_t>(
+        m, c, [f](uint8_t v) { f->EcrireByte(v); }, [f] { return f->LireByte(); });
 }
 void TBaseSerialiseur::SerialiserSmallInt(TypeModeSerialisation m, void* c, IFormatter* f) {
-    Serialiser<int16_t>(m, c, [f](int16_t v) { f->EcrireSmallInt(v); }, [f] { return f->LireSmallInt(); });
+    Serialiser<int16_t>(
+        m, c, [f](int16_t v) { f->EcrireSmallInt(v); }, [f] { return f->LireSmallInt(); });
 }
 void TBaseSerialiseur::SerialiserInteger(TypeModeSerialisation m, void* c, IFormatter* f) {
-    Serialiser<int32_t>(m, c, [f](int32_t v) { f->EcrireInteger(v); }, [f] { return f->LireInteger(); });
+    Serialiser<int32_t>(
+        m, c, [f](int32_t v) { f->EcrireInteger(v); }, [f] { return f->LireInteger(); });
 }
 void TBaseSerialiseur::SerialiserWord(TypeModeSerialisation m, void* c, IFormatter* f) {
-    Serialiser<uint16_t>(m, c, [f](uint16_t v) { f->EcrireWord(v); }, [f] { return f->LireWord(); });
+    Serialiser<uint16_t>(
+        m, c, [f](uint16_t v) { f->EcrireWord(v); }, [f] { return f->LireWord(); });
 }
 void TBaseSerialiseur::SerialiserCardinal(TypeModeSerialisation m, void* c, IFormatter* f) {
-    Serialiser<uint32_t>(m, c, [f](uint32_t v) { f->EcrireCardinal(v); }, [f] { return f->LireCardinal(); });
+    Serialiser<uint32_t>(
+        m, c, [f](uint32_t v) { f->EcrireCardinal(v); }, [f] { return f->LireCardinal(); });
 }
 void TBaseSerialiseur::SerialiserSingle(TypeModeSerialisation m, void* c, IFormatter* f) {
-    Serialiser<float>(m, c, [f](float v) { f->EcrireSingle(v); }, [f] { return f->LireSingle(); });
+    Serialiser<float>(
+        m, c, [f](float v) { f->EcrireSingle(v); }, [f] { return f->LireSingle(); });
 }
 void TBaseSerialiseur::SerialiserDouble(TypeModeSerialisation m, void* c, IFormatter* f) {
-    Serialiser<double>(m, c, [f](double v) { f->EcrireDouble(v); }, [f] { return f->LireDouble(); });
+    Serialiser<double>(
+        m, c, [f](double v) { f->EcrireDouble(v); }, [f] { return f->LireDouble(); });
 }
 void TBaseSerialiseur::SerialiserTDateTime(TypeModeSerialisation m, void* c, IFormatter* f) {
     Serialiser<double>(

@@ -151,7 +151,8 @@ public:
 class DefaultStringRepr : public TCustomAttribute {
     KT_CLASSE(DefaultStringRepr, TCustomAttribute)
 public:
-    explicit DefaultStringRepr(TClassStringReprDecl ADeclStringRepr) : FStringRepr_(ADeclStringRepr) {}
+    explicit DefaultStringRepr(TClassStringReprDecl ADeclStringRepr)
+        : FStringRepr_(ADeclStringRepr) {}
     TClassStringReprDecl FStringRepr_;
 };
 

@@ -17,7 +17,8 @@ bool EstSigne(PTypeInfo AType) {
 
 } // namespace
 
-Ref<IComparateurNonType> TInfosGlobalesComparateurs::CalculerInfo(PTypeInfo AType, int32_t ALargeur) {
+Ref<IComparateurNonType> TInfosGlobalesComparateurs::CalculerInfo(PTypeInfo AType,
+                                                                  int32_t ALargeur) {
     if (AType == nullptr) return nullptr;
     if (auto attribut = plateforme::CreerAttribut(AType->Attributs, DefaultComparer::ClassInfo()))
         return static_cast<DefaultComparer*>(attribut.get())->FComparateur_;
@@ -26,11 +27,14 @@ Ref<IComparateurNonType> TInfosGlobalesComparateurs::CalculerInfo(PTypeInfo ATyp
         // Each integer type by its own sign.
         switch (ALargeur) {
         case 4:
-            return Fonction(EstSigne(AType) ? &TBaseComparer::ComparerInteger : &TBaseComparer::ComparerCardinal);
+            return Fonction(EstSigne(AType) ? &TBaseComparer::ComparerInteger
+                                            : &TBaseComparer::ComparerCardinal);
         case 2:
-            return Fonction(EstSigne(AType) ? &TBaseComparer::ComparerSmallInt : &TBaseComparer::ComparerWord);
+            return Fonction(EstSigne(AType) ? &TBaseComparer::ComparerSmallInt
+                                            : &TBaseComparer::ComparerWord);
         case 1:
-            return Fonction(EstSigne(AType) ? &TBaseComparer::ComparerShortInt : &TBaseComparer::ComparerByte);
+            return Fonction(EstSigne(AType) ? &TBaseComparer::ComparerShortInt
+                                            : &TBaseComparer::ComparerByte);
         default:
             return nullptr;
         }
@@ -63,7 +67,8 @@ Ref<IComparateurNonType> TInfosGlobalesComparateurs::CalculerInfo(PTypeInfo ATyp
         case 9:
             return Fonction(&TBaseComparer::ComparerEnsembleNeufOctets);
         default:
-            return ALargeur > 0 ? Ref<IComparateurNonType>(Creer<TComparateurEnsemble>(ALargeur)) : nullptr;
+            return ALargeur > 0 ? Ref<IComparateurNonType>(Creer<TComparateurEnsemble>(ALargeur))
+                                : nullptr;
         }
     case tkClass:
         return Fonction(&TBaseComparer::ComparerTObject);

@@ -19,12 +19,16 @@ public:
     }
 
     // An entry made before any look-up (the registry's start-up entries).
-    static void Recenser(PTypeInfo AType, T AInfo) { Dictionnaire().insert_or_assign(AType, std::move(AInfo)); }
+    static void Recenser(PTypeInfo AType, T AInfo) {
+        Dictionnaire().insert_or_assign(AType, std::move(AInfo));
+    }
 
     static bool Connait(PTypeInfo AType) { return Dictionnaire().count(AType) != 0; }
 
     // Created at start-up, destroyed at the end (releasing what the entries hold).
-    static void CreerRegistre() { Stockage() = std::make_unique<std::unordered_map<PTypeInfo, T>>(); }
+    static void CreerRegistre() {
+        Stockage() = std::make_unique<std::unordered_map<PTypeInfo, T>>();
+    }
     static void DetruireRegistre() { Stockage().reset(); }
 
 private:

@@ -21,7 +21,8 @@ KT_DEFINIR_CLASSE(TAttenteApplicationConsole, TAttenteBloquante)
 // --- conditions --------------------------------------------------------------------------
 
 TConditionAttenteDelai::TConditionAttenteDelai(int64_t ADelai)
-    : TObjetInterfacable(true), FEcheance(KtTickCount::TickCount() + static_cast<uint64_t>(ADelai)) {}
+    : TObjetInterfacable(true),
+      FEcheance(KtTickCount::TickCount() + static_cast<uint64_t>(ADelai)) {}
 
 bool TConditionAttenteDelai::EstAtteinte(bool AArretApplication, bool) {
     if (!FAtteinte) FAtteinte = AArretApplication || KtTickCount::TickCount() > FEcheance;
@@ -114,7 +115,8 @@ void TAttenteBloquante::Attendre(IConditionFinDAttente* ACondition, int64_t ADel
 // --- TAttenteApplicationConsole ---------------------------------------------------------
 
 TAttenteApplicationConsole::TAttenteApplicationConsole() {
-    plateforme::DefinirReveilThreadPrincipal([this](TObject* ADemandeur) { Reveiller(ADemandeur); });
+    plateforme::DefinirReveilThreadPrincipal(
+        [this](TObject* ADemandeur) { Reveiller(ADemandeur); });
 }
 
 TAttenteApplicationConsole::~TAttenteApplicationConsole() {

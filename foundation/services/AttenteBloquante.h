@@ -15,7 +15,7 @@ class TEvenement;
 }
 
 extern const Char* const RS_EchecCreateEvent_DS;
-extern const Char* const RS_AucunMessage;  // "Aucun message"
+extern const Char* const RS_AucunMessage; // "Aucun message"
 
 // The long-inactivity wake-up period, in milliseconds.
 extern const int64_t DelaiReveilInactiviteLongue;

@@ -8,7 +8,8 @@ KT_DEFINIR_CLASSE(TKtThread, TThread)
 
 TKtThread::TKtThread(IReveilThread* AReveilThreadControle, bool AAvecInitialisation)
     : TThread(true), FReveilThreadControle(AReveilThreadControle) {
-    if (AAvecInitialisation) FEvtFinInitialisation = std::make_unique<plateforme::TEvenement>(true, false);
+    if (AAvecInitialisation)
+        FEvtFinInitialisation = std::make_unique<plateforme::TEvenement>(true, false);
 }
 
 // A running thread was stopped and waited for before the destructors (Free), so the event
@@ -39,7 +40,7 @@ void TKtThread::SignalerFinInitialisation() {
 }
 
 void TKtThread::AttendreFinInitialisation() {
-    if (!FEvtFinInitialisation) return;  // no handshake was asked for
+    if (!FEvtFinInitialisation) return; // no handshake was asked for
     plateforme::TObjetAttente* objets[] = {FEvtFinInitialisation.get(), &Handle()};
     switch (plateforme::AttendrePlusieurs(objets, plateforme::INFINITE)) {
     case plateforme::WAIT_OBJECT_0:

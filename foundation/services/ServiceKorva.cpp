@@ -14,8 +14,7 @@ KT_DEFINIR_CLASSE(TServiceKorvaNonReentrant, TObjetInterfacable, IServiceKorva)
 KT_DEFINIR_CLASSE(TServiceTachesPlanifiees, TServiceKorvaNonReentrant, IServiceTachesPlanifiees)
 KT_DEFINIR_CLASSE(TServicesTachesPlanifiees, TObject)
 KT_DEFINIR_CLASSE_FINALISABLE(TSingletonTachesPlanifiees)
-KT_DEFINIR_CLASSE(TServiceTraitementLongBloquantThreadSecondaire, TObjetInterfacable,
-                  IServiceKorva)
+KT_DEFINIR_CLASSE(TServiceTraitementLongBloquantThreadSecondaire, TObjetInterfacable, IServiceKorva)
 
 // --- TServicesApplication ---------------------------------------------------------------
 
@@ -34,7 +33,7 @@ TListesServices& Listes() {
     if (!gListes) {
         gListes = std::make_unique<TListesServices>();
         TClasseFinalisable::RecenserFinalisation(&TServicesApplication::ClasseFinalisable,
-                                                cfFinalisationPrecoce);
+                                                 cfFinalisationPrecoce);
     }
     return *gListes;
 }
@@ -110,7 +109,8 @@ void TServicesApplication::Arreter(TypeDeclenchementServiceKorva ADeclenchement)
     gArret[ADeclenchement] = true;
     if (!gListes) return;
     for (TListeServices& liste : gListes->Listes[ADeclenchement]) {
-        for (const Ref<IServiceKorva>& service : TListeServices(liste)) service->SetActif(false);
+        for (const Ref<IServiceKorva>& service : TListeServices(liste))
+            service->SetActif(false);
         TListeServices().swap(liste);
     }
 }
@@ -164,8 +164,8 @@ void TServiceTachesPlanifiees::EnleverTache(ITachePlanifieeMin* ATache) {
 TServicesTachesPlanifiees::TServicesTachesPlanifiees() {
     for (TypeDeclenchementServiceKorva declenchement : {dsiBouclePrincApp, dsiIdle}) {
         FServices[declenchement] = Ref<IServiceTachesPlanifiees>(Creer<TServiceTachesPlanifiees>());
-        TServicesApplication::Ajouter(FServices[declenchement].Get(), declenchement,
-                                      psiIndifferent, true);
+        TServicesApplication::Ajouter(FServices[declenchement].Get(), declenchement, psiIndifferent,
+                                      true);
     }
 }
 

@@ -10,7 +10,7 @@
 
 class TThread;
 
-extern const Char* const RS_ArretApplication;  // "Arrêt de l'application en cours..."
+extern const Char* const RS_ArretApplication; // "Arrêt de l'application en cours..."
 
 enum TypeDeclenchementServiceKorva : uint8_t {
     dsiBouclePrincApp = 0,
@@ -144,7 +144,7 @@ protected:
     virtual void TraitementTermine() = 0;
     virtual void ApresTraitementTermine() {}
 
-    TThread* FTravailleur = nullptr;  // owned
+    TThread* FTravailleur = nullptr; // owned
 
 private:
     void DetruireTravailleur();

@@ -77,7 +77,7 @@ public:
 private:
     void DemarrerThread();
 
-    TThreadNotificationsFichier* FThread = nullptr;  // owned
+    TThreadNotificationsFichier* FThread = nullptr; // owned
     Ref<ITraitementSurModificationFichier> FTraitement;
     String FNomFichier;
     uint64_t FMomentRedemarrage = 0;

@@ -43,7 +43,9 @@ public:
     std::vector<uint8_t> GetPreamble() const override {
         return grandBoutiste_ ? std::vector<uint8_t>{0xFE, 0xFF} : std::vector<uint8_t>{0xFF, 0xFE};
     }
-    String EncodingName() const override { return grandBoutiste_ ? u"Unicode (Big-Endian)" : u"Unicode"; }
+    String EncodingName() const override {
+        return grandBoutiste_ ? u"Unicode (Big-Endian)" : u"Unicode";
+    }
     uint32_t CodePage() const override { return grandBoutiste_ ? 1201 : 1200; }
 
 private:
@@ -51,10 +53,10 @@ private:
 };
 
 // Windows-1252: the 0x80-0x9F range differs from Latin-1.
-constexpr char16_t kCp1252[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+constexpr char16_t kCp1252[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                  0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 class TEncodageMonoOctet : public TEncoding {
 public:
@@ -65,7 +67,9 @@ public:
         for (size_t i = 0; i < t.size(); ++i) {
             const Char c = t[i];
             // A surrogate pair is one character: one replacement byte.
-            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) ++i;
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 &&
+                t[i + 1] <= 0xDFFF)
+                ++i;
             r.push_back(Octet(c));
         }
         return r;

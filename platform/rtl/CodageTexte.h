@@ -25,10 +25,10 @@ public:
 
     // Shared instances, never freed.
     static const TEncoding* UTF8();
-    static const TEncoding* Unicode();           // UTF-16 little-endian
-    static const TEncoding* BigEndianUnicode();  // UTF-16 big-endian
+    static const TEncoding* Unicode();          // UTF-16 little-endian
+    static const TEncoding* BigEndianUnicode(); // UTF-16 big-endian
     static const TEncoding* ASCII();
-    static const TEncoding* ANSI();  // Windows-1252
+    static const TEncoding* ANSI(); // Windows-1252
     static const TEncoding* Default() { return ANSI(); }
 
     // The encoding whose byte-order mark begins the bytes, with the mark's length; null

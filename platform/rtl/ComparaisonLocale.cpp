@@ -224,11 +224,13 @@ int ComparerNiveau(std::u16string_view a, std::u16string_view b, Champ champ) {
 int ComparerChainesLocaleInterne(std::u16string_view a, std::u16string_view b, uint32_t AOptions) {
     if (a == b) return 0;
     if (int r = ComparerNiveau(a, b, [](const TUnite& u) { return u.Primaire; })) return r;
-    if (int r = ComparerNiveau(a, b, [](const TUnite& u) -> uint32_t { return u.Accent; }))
-        return r;
+    if (!(AOptions & NORM_IGNORENONSPACE))
+        if (int r = ComparerNiveau(a, b, [](const TUnite& u) -> uint32_t { return u.Accent; }))
+            return r;
     if (AOptions & NORM_IGNORECASE) return 0;
     if (int r = ComparerNiveau(a, b, [](const TUnite& u) -> uint32_t { return u.Majuscule; }))
         return r;
+    if (AOptions & NORM_IGNORENONSPACE) return 0;
     const int r = a.compare(b);
     return (r > 0) - (r < 0);
 }

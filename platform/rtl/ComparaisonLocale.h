@@ -22,6 +22,9 @@ namespace plateforme {
 
 // Options of the comparison, with the values of the platform's flags.
 constexpr uint32_t NORM_IGNORECASE = 0x00000001;
+// Accents ignored: the second level is skipped, and texts that differ only by their marks
+// are equal.
+constexpr uint32_t NORM_IGNORENONSPACE = 0x00000002;
 
 using TFonctionComparaisonLocale = int (*)(std::u16string_view, std::u16string_view,
                                            uint32_t AOptions);

@@ -40,7 +40,8 @@ public:
 
     constexpr Ensemble() = default;
     constexpr Ensemble(std::initializer_list<E> AElements) {
-        for (E e : AElements) Inclure(e);
+        for (E e : AElements)
+            Inclure(e);
     }
 
     constexpr bool Contient(E AElement) const {
@@ -64,15 +65,18 @@ public:
     }
 
     friend constexpr Ensemble operator+(Ensemble a, const Ensemble& b) {
-        for (uint32_t i = 0; i < Taille; ++i) a.octets_[i] |= b.octets_[i];
+        for (uint32_t i = 0; i < Taille; ++i)
+            a.octets_[i] |= b.octets_[i];
         return a;
     }
     friend constexpr Ensemble operator-(Ensemble a, const Ensemble& b) {
-        for (uint32_t i = 0; i < Taille; ++i) a.octets_[i] &= static_cast<uint8_t>(~b.octets_[i]);
+        for (uint32_t i = 0; i < Taille; ++i)
+            a.octets_[i] &= static_cast<uint8_t>(~b.octets_[i]);
         return a;
     }
     friend constexpr Ensemble operator*(Ensemble a, const Ensemble& b) {
-        for (uint32_t i = 0; i < Taille; ++i) a.octets_[i] &= b.octets_[i];
+        for (uint32_t i = 0; i < Taille; ++i)
+            a.octets_[i] &= b.octets_[i];
         return a;
     }
     friend constexpr bool operator==(const Ensemble& a, const Ensemble& b) {
@@ -93,7 +97,7 @@ inline constexpr plateforme::TInfosType plateforme::InfosDuType<Ensemble<E>> =
     plateforme::DecrireEnsemble<Ensemble<E>>(u"Ensemble", TypeInfo<E>());
 
 // A set type with its own name.
-#define KT_INFOS_ENSEMBLE(Type, Element)                                                      \
-    template <>                                                                               \
-    inline constexpr plateforme::TInfosType plateforme::InfosDuType<Type> =                   \
+#define KT_INFOS_ENSEMBLE(Type, Element)                                                           \
+    template <>                                                                                    \
+    inline constexpr plateforme::TInfosType plateforme::InfosDuType<Type> =                        \
         plateforme::DecrireEnsemble<Type>(u"" #Type, TypeInfo<Element>());

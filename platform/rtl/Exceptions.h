@@ -18,7 +18,8 @@ class Exception : public TObject, public std::exception {
 public:
     Exception() = default;
     explicit Exception(String AMessage) : Message(std::move(AMessage)) {}
-    Exception(const Exception& autre) : TObject(autre), std::exception(autre), Message(autre.Message) {}
+    Exception(const Exception& autre)
+        : TObject(autre), std::exception(autre), Message(autre.Message) {}
     Exception& operator=(const Exception& autre) {
         Message = autre.Message;
         utf8_.clear();
@@ -38,14 +39,18 @@ private:
     mutable std::string utf8_;
 };
 
-#define KT_EXCEPTION(Classe, Parent)                                                          \
-    KT_CLASSE(Classe, Parent)                                                                 \
-public:                                                                                       \
-    using Parent::Parent;                                                                     \
-    Classe() = default;                                                                       \
-    Exception* Cloner() const override { return new Classe(*this); }                          \
-    [[noreturn]] void Lever() const override { throw *this; }                                 \
-                                                                                              \
+#define KT_EXCEPTION(Classe, Parent)                                                               \
+    KT_CLASSE(Classe, Parent)                                                                      \
+public:                                                                                            \
+    using Parent::Parent;                                                                          \
+    Classe() = default;                                                                            \
+    Exception* Cloner() const override {                                                           \
+        return new Classe(*this);                                                                  \
+    }                                                                                              \
+    [[noreturn]] void Lever() const override {                                                     \
+        throw *this;                                                                               \
+    }                                                                                              \
+                                                                                                   \
 private:
 
 // The run time's silent exception (raised to leave without an error message).
@@ -111,8 +116,8 @@ public:
 namespace plateforme {
 
 // The run time's own messages.
-extern const Char* const RS_ErreurEtendue;      // "Erreur de vérification d'étendue"
-extern const Char* const RS_ArgumentNonValide;  // "Argument non valide"
+extern const Char* const RS_ErreurEtendue;     // "Erreur de vérification d'étendue"
+extern const Char* const RS_ArgumentNonValide; // "Argument non valide"
 extern const Char* const RS_InterfaceNonSupportee;
 
 // Inside a catch block: the exception being handled as an object owned by the caller.

@@ -26,8 +26,8 @@ class EWriteError : public EFilerError {
 };
 
 namespace plateforme {
-extern const Char* const RS_ErreurLectureFlux;   // "Erreur de lecture du flux"
-extern const Char* const RS_ErreurEcritureFlux;  // "Erreur d'écriture dans le flux"
+extern const Char* const RS_ErreurLectureFlux;  // "Erreur de lecture du flux"
+extern const Char* const RS_ErreurEcritureFlux; // "Erreur d'écriture dans le flux"
 } // namespace plateforme
 
 class TStream : public TObject {

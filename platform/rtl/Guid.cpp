@@ -26,7 +26,8 @@ String GUIDToString(const TGUID& g) {
     s += IntToHex(g.D4[0], 2);
     s += IntToHex(g.D4[1], 2);
     s += u'-';
-    for (int i = 2; i < 8; ++i) s += IntToHex(g.D4[i], 2);
+    for (int i = 2; i < 8; ++i)
+        s += IntToHex(g.D4[i], 2);
     s += u'}';
     return s;
 }

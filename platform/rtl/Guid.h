@@ -58,7 +58,8 @@ consteval int ChiffreHexa(char c) {
 }
 consteval uint64_t LireHexa(const char* t, int debut, int nombre) {
     uint64_t v = 0;
-    for (int i = 0; i < nombre; ++i) v = (v << 4) | static_cast<uint64_t>(ChiffreHexa(t[debut + i]));
+    for (int i = 0; i < nombre; ++i)
+        v = (v << 4) | static_cast<uint64_t>(ChiffreHexa(t[debut + i]));
     return v;
 }
 } // namespace plateforme::detail
@@ -66,7 +67,8 @@ consteval uint64_t LireHexa(const char* t, int debut, int nombre) {
 consteval TGUID TGUID::Lire(const char* t) {
     using namespace plateforme::detail;
     int n = 0;
-    while (t[n] != 0) ++n;
+    while (t[n] != 0)
+        ++n;
     if (n != 38 || t[0] != '{' || t[9] != '-' || t[14] != '-' || t[19] != '-' || t[24] != '-' ||
         t[37] != '}')
         throw "GUID : forme {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX} attendue";
@@ -76,6 +78,7 @@ consteval TGUID TGUID::Lire(const char* t) {
     g.D3 = static_cast<uint16_t>(LireHexa(t, 15, 4));
     g.D4[0] = static_cast<uint8_t>(LireHexa(t, 20, 2));
     g.D4[1] = static_cast<uint8_t>(LireHexa(t, 22, 2));
-    for (int i = 0; i < 6; ++i) g.D4[2 + i] = static_cast<uint8_t>(LireHexa(t, 25 + 2 * i, 2));
+    for (int i = 0; i < 6; ++i)
+        g.D4[2 + i] = static_cast<uint8_t>(LireHexa(t, 25 + 2 * i, 2));
     return g;
 }

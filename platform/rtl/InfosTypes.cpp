@@ -81,7 +81,8 @@ void EcrireOrdinal(void* AValeur, PTypeInfo AType, int64_t AOrdinal) {
 
 String GetEnumName(PTypeInfo AType, int64_t AValeur) {
     if (AType == nullptr || AType->NomsEnumeration == nullptr || AValeur < AType->MinValue ||
-        AValeur > AType->MaxValue || AValeur < 0 || static_cast<size_t>(AValeur) >= AType->NombreNoms)
+        AValeur > AType->MaxValue || AValeur < 0 ||
+        static_cast<size_t>(AValeur) >= AType->NombreNoms)
         return String();
     return String(AType->NomsEnumeration[AValeur]);
 }
@@ -98,7 +99,8 @@ int64_t GetEnumValue(PTypeInfo AType, std::u16string_view ANom) {
 std::vector<std::unique_ptr<TCustomAttribute>> CreerAttributs(TListeAttributs AAttributs) {
     std::vector<std::unique_ptr<TCustomAttribute>> attributs;
     if (AAttributs != nullptr)
-        for (TFabriqueAttribut fabrique : AAttributs()) attributs.emplace_back(fabrique());
+        for (TFabriqueAttribut fabrique : AAttributs())
+            attributs.emplace_back(fabrique());
     return attributs;
 }
 
@@ -113,11 +115,10 @@ std::unique_ptr<TCustomAttribute> CreerAttribut(TListeAttributs AAttributs, TCla
 
 std::u16string_view NomGenreType(TTypeKind AGenre) {
     static constexpr std::u16string_view kNoms[] = {
-        u"tkUnknown", u"tkInteger",   u"tkChar",    u"tkEnumeration", u"tkFloat",
-        u"tkString",  u"tkSet",       u"tkClass",   u"tkMethod",      u"tkWChar",
-        u"tkLString", u"tkWString",   u"tkVariant", u"tkArray",       u"tkRecord",
-        u"tkInterface", u"tkInt64",   u"tkDynArray", u"tkUString",    u"tkClassRef",
-        u"tkPointer", u"tkProcedure", u"tkMRecord"};
+        u"tkUnknown", u"tkInteger",  u"tkChar",    u"tkEnumeration", u"tkFloat",   u"tkString",
+        u"tkSet",     u"tkClass",    u"tkMethod",  u"tkWChar",       u"tkLString", u"tkWString",
+        u"tkVariant", u"tkArray",    u"tkRecord",  u"tkInterface",   u"tkInt64",   u"tkDynArray",
+        u"tkUString", u"tkClassRef", u"tkPointer", u"tkProcedure",   u"tkMRecord"};
     return AGenre <= tkMRecord ? kNoms[AGenre] : u"tkUnknown";
 }
 

@@ -88,30 +88,30 @@ struct TChampRecord {
     std::u16string_view Nom;
     const TInfosType* Type;
     size_t Offset;
-    TListeAttributs Attributs;  // null: none
+    TListeAttributs Attributs; // null: none
 };
 
 struct TInfosType {
     TTypeKind Kind = tkUnknown;
     std::u16string_view Nom;
-    uint32_t Taille = 0;  // bytes of a value
+    uint32_t Taille = 0; // bytes of a value
 
     // Ordinal kinds (integers, characters, enumerations, Int64).
     TOrdType TypeOrdinal = otSLong;
     int64_t MinValue = 0;
-    int64_t MaxValue = 0;  // for an unsigned 64-bit type: -1, all bits set
+    int64_t MaxValue = 0; // for an unsigned 64-bit type: -1, all bits set
     // An enumeration's base (itself unless a subrange); a set's and a dynamic array's
     // element type.
     const TInfosType* TypeBase = nullptr;
-    const std::u16string_view* NomsEnumeration = nullptr;  // of the base, from its lowest value
+    const std::u16string_view* NomsEnumeration = nullptr; // of the base, from its lowest value
     size_t NombreNoms = 0;
 
     TFloatType TypeFlottant = ftDouble;
 
-    const TClasseInfo* Classe = nullptr;  // tkClass
-    TGUID Guid{};                         // tkInterface
+    const TClasseInfo* Classe = nullptr; // tkClass
+    TGUID Guid{};                        // tkInterface
 
-    const TChampRecord* Champs = nullptr;  // tkRecord
+    const TChampRecord* Champs = nullptr; // tkRecord
     size_t NombreChamps = 0;
 
     TListeAttributs Attributs = nullptr;
@@ -163,8 +163,9 @@ std::u16string_view NomGenreType(TTypeKind AGenre);
 // --- building descriptions ----------------------------------------------------------------
 
 constexpr TOrdType TypeOrdinalDe(size_t ATaille, bool ASigne) {
-    return ATaille == 1 ? (ASigne ? otSByte : otUByte)
-                        : ATaille == 2 ? (ASigne ? otSWord : otUWord) : (ASigne ? otSLong : otULong);
+    return ATaille == 1   ? (ASigne ? otSByte : otUByte)
+           : ATaille == 2 ? (ASigne ? otSWord : otUWord)
+                          : (ASigne ? otSLong : otULong);
 }
 
 template <class T>
@@ -182,7 +183,8 @@ constexpr TInfosType DecrireEntier(std::u16string_view ANom) {
 // The names of a stringified list "a, b, c".
 constexpr size_t CompterNoms(std::u16string_view ALISTE) {
     size_t n = 1;
-    for (Char c : ALISTE) n += c == u',';
+    for (Char c : ALISTE)
+        n += c == u',';
     return n;
 }
 
@@ -194,8 +196,10 @@ constexpr std::array<std::u16string_view, N> DecouperNoms(std::u16string_view AL
         size_t fin = ALISTE.find(u',', debut);
         if (fin == std::u16string_view::npos) fin = ALISTE.size();
         size_t a = debut, b = fin;
-        while (a < b && (ALISTE[a] == u' ' || ALISTE[a] == u'\n' || ALISTE[a] == u'\t')) ++a;
-        while (b > a && (ALISTE[b - 1] == u' ' || ALISTE[b - 1] == u'\n' || ALISTE[b - 1] == u'\t')) --b;
+        while (a < b && (ALISTE[a] == u' ' || ALISTE[a] == u'\n' || ALISTE[a] == u'\t'))
+            ++a;
+        while (b > a && (ALISTE[b - 1] == u' ' || ALISTE[b - 1] == u'\n' || ALISTE[b - 1] == u'\t'))
+            --b;
         noms[i] = ALISTE.substr(a, b - a);
         debut = fin + 1;
     }
@@ -270,63 +274,62 @@ struct NomsEnumeration;
 // --- declaration macros (at global scope) --------------------------------------------------
 
 // An enumeration whose values run from 0 in the order given.
-#define KT_INFOS_ENUMERATION(Type, ...)                                                       \
-    static_assert(plateforme::ValeursConsecutives<Type>({__VA_ARGS__}),                       \
-                  "les valeurs de " #Type " doivent aller de 0 dans l'ordre donné");           \
-    template <>                                                                               \
-    struct plateforme::NomsEnumeration<Type> {                                                \
-        static constexpr auto Noms = plateforme::DecouperNoms<plateforme::CompterNoms(        \
-            u"" #__VA_ARGS__)>(u"" #__VA_ARGS__);                                             \
-    };                                                                                        \
-    template <>                                                                               \
-    inline constexpr plateforme::TInfosType plateforme::InfosDuType<Type> =                   \
-        plateforme::DecrireEnumeration<Type>(u"" #Type,                                       \
-                                             plateforme::NomsEnumeration<Type>::Noms.data(),  \
+#define KT_INFOS_ENUMERATION(Type, ...)                                                            \
+    static_assert(plateforme::ValeursConsecutives<Type>({__VA_ARGS__}),                            \
+                  "les valeurs de " #Type " doivent aller de 0 dans l'ordre donné");               \
+    template <>                                                                                    \
+    struct plateforme::NomsEnumeration<Type> {                                                     \
+        static constexpr auto Noms =                                                               \
+            plateforme::DecouperNoms<plateforme::CompterNoms(u"" #__VA_ARGS__)>(u"" #__VA_ARGS__); \
+    };                                                                                             \
+    template <>                                                                                    \
+    inline constexpr plateforme::TInfosType plateforme::InfosDuType<Type> =                        \
+        plateforme::DecrireEnumeration<Type>(u"" #Type,                                            \
+                                             plateforme::NomsEnumeration<Type>::Noms.data(),       \
                                              plateforme::NomsEnumeration<Type>::Noms.size());
 
 // A distinct integer type (an enum class over an integer) with its own identity.
-#define KT_INFOS_ENTIER(Type, Base)                                                           \
-    template <>                                                                               \
-    inline constexpr plateforme::TInfosType plateforme::InfosDuType<Type> = [] {              \
-        plateforme::TInfosType t = plateforme::DecrireEntier<Base>(u"" #Type);                \
-        t.Taille = sizeof(Type);                                                              \
-        return t;                                                                             \
+#define KT_INFOS_ENTIER(Type, Base)                                                                \
+    template <>                                                                                    \
+    inline constexpr plateforme::TInfosType plateforme::InfosDuType<Type> = [] {                   \
+        plateforme::TInfosType t = plateforme::DecrireEntier<Base>(u"" #Type);                     \
+        t.Taille = sizeof(Type);                                                                   \
+        return t;                                                                                  \
     }();
 
 // A subrange type (an enum class over an integer) of a described base type.
-#define KT_INFOS_INTERVALLE(Type, Base, Min, Max)                                             \
-    template <>                                                                               \
-    inline constexpr plateforme::TInfosType plateforme::InfosDuType<Type> =                   \
+#define KT_INFOS_INTERVALLE(Type, Base, Min, Max)                                                  \
+    template <>                                                                                    \
+    inline constexpr plateforme::TInfosType plateforme::InfosDuType<Type> =                        \
         plateforme::DecrireIntervalle<Type>(u"" #Type, TypeInfo<Base>(), Min, Max);
 
-#define KT_ATTRIBUT(Classe, ...)                                                              \
-    []() -> TCustomAttribute* { return new Classe(__VA_ARGS__); }
+#define KT_ATTRIBUT(Classe, ...) []() -> TCustomAttribute* { return new Classe(__VA_ARGS__); }
 
-#define KT_ATTRIBUTS(...)                                                                     \
-    []() -> std::span<const plateforme::TFabriqueAttribut> {                                  \
-        static constexpr plateforme::TFabriqueAttribut liste[] = {__VA_ARGS__};               \
-        return liste;                                                                         \
+#define KT_ATTRIBUTS(...)                                                                          \
+    []() -> std::span<const plateforme::TFabriqueAttribut> {                                       \
+        static constexpr plateforme::TFabriqueAttribut liste[] = {__VA_ARGS__};                    \
+        return liste;                                                                              \
     }
 
 #define KT_AUCUN_ATTRIBUT nullptr
 
 // A field of the record being described (inside KT_INFOS_RECORD), with its attributes.
-#define KT_CHAMP(Champ, ...)                                                                  \
-    plateforme::TChampRecord {                                                                \
-        u"" #Champ, TypeInfo<decltype(Enregistrement::Champ)>(), offsetof(Enregistrement, Champ), \
-            KT_ATTRIBUTS_CHAMP(__VA_ARGS__)                                                   \
+#define KT_CHAMP(Champ, ...)                                                                       \
+    plateforme::TChampRecord {                                                                     \
+        u"" #Champ, TypeInfo<decltype(Enregistrement::Champ)>(), offsetof(Enregistrement, Champ),  \
+            KT_ATTRIBUTS_CHAMP(__VA_ARGS__)                                                        \
     }
 #define KT_ATTRIBUTS_CHAMP(...) plateforme::ListeOuNulle(__VA_OPT__(KT_ATTRIBUTS(__VA_ARGS__)))
 
-#define KT_INFOS_RECORD(Type, AttributsType, ...)                                             \
-    template <>                                                                               \
-    struct plateforme::ChampsRecord<Type> {                                                   \
-        using Enregistrement = Type;                                                          \
-        static constexpr plateforme::TChampRecord Liste[] = {__VA_ARGS__};                    \
-    };                                                                                        \
-    template <>                                                                               \
-    inline constexpr plateforme::TInfosType plateforme::InfosDuType<Type> =                   \
-        plateforme::DecrireRecord<Type>(u"" #Type, plateforme::ChampsRecord<Type>::Liste,     \
+#define KT_INFOS_RECORD(Type, AttributsType, ...)                                                  \
+    template <>                                                                                    \
+    struct plateforme::ChampsRecord<Type> {                                                        \
+        using Enregistrement = Type;                                                               \
+        static constexpr plateforme::TChampRecord Liste[] = {__VA_ARGS__};                         \
+    };                                                                                             \
+    template <>                                                                                    \
+    inline constexpr plateforme::TInfosType plateforme::InfosDuType<Type> =                        \
+        plateforme::DecrireRecord<Type>(u"" #Type, plateforme::ChampsRecord<Type>::Liste,          \
                                         AttributsType);
 
 // --- built-in types ---------------------------------------------------------------------
@@ -355,7 +358,8 @@ constexpr TInfosType DecrireGenre(TTypeKind AGenre, std::u16string_view ANom, ui
     return t;
 }
 
-constexpr TInfosType DecrireCaractere(TTypeKind AGenre, std::u16string_view ANom, uint32_t ATaille) {
+constexpr TInfosType DecrireCaractere(TTypeKind AGenre, std::u16string_view ANom,
+                                      uint32_t ATaille) {
     TInfosType t = DecrireGenre(AGenre, ANom, ATaille);
     t.TypeOrdinal = ATaille == 1 ? otUByte : otUWord;
     t.MinValue = 0;
@@ -373,45 +377,53 @@ constexpr TInfosType DecrireFlottant(std::u16string_view ANom, uint32_t ATaille,
 template <>
 inline constexpr plateforme::TInfosType plateforme::InfosDuType<bool> = detail::DecrireBooleen();
 template <>
-inline constexpr plateforme::TInfosType plateforme::InfosDuType<int8_t> = DecrireEntier<int8_t>(u"ShortInt");
+inline constexpr plateforme::TInfosType
+    plateforme::InfosDuType<int8_t> = DecrireEntier<int8_t>(u"ShortInt");
 template <>
-inline constexpr plateforme::TInfosType plateforme::InfosDuType<uint8_t> = DecrireEntier<uint8_t>(u"Byte");
+inline constexpr plateforme::TInfosType
+    plateforme::InfosDuType<uint8_t> = DecrireEntier<uint8_t>(u"Byte");
 template <>
-inline constexpr plateforme::TInfosType plateforme::InfosDuType<int16_t> = DecrireEntier<int16_t>(u"SmallInt");
+inline constexpr plateforme::TInfosType
+    plateforme::InfosDuType<int16_t> = DecrireEntier<int16_t>(u"SmallInt");
 template <>
-inline constexpr plateforme::TInfosType plateforme::InfosDuType<uint16_t> = DecrireEntier<uint16_t>(u"Word");
+inline constexpr plateforme::TInfosType
+    plateforme::InfosDuType<uint16_t> = DecrireEntier<uint16_t>(u"Word");
 template <>
-inline constexpr plateforme::TInfosType plateforme::InfosDuType<int32_t> = DecrireEntier<int32_t>(u"Integer");
+inline constexpr plateforme::TInfosType
+    plateforme::InfosDuType<int32_t> = DecrireEntier<int32_t>(u"Integer");
 template <>
-inline constexpr plateforme::TInfosType plateforme::InfosDuType<uint32_t> = DecrireEntier<uint32_t>(u"Cardinal");
+inline constexpr plateforme::TInfosType
+    plateforme::InfosDuType<uint32_t> = DecrireEntier<uint32_t>(u"Cardinal");
 template <>
-inline constexpr plateforme::TInfosType plateforme::InfosDuType<int64_t> = DecrireEntier<int64_t>(u"Int64");
+inline constexpr plateforme::TInfosType
+    plateforme::InfosDuType<int64_t> = DecrireEntier<int64_t>(u"Int64");
 template <>
-inline constexpr plateforme::TInfosType plateforme::InfosDuType<uint64_t> = DecrireEntier<uint64_t>(u"UInt64");
+inline constexpr plateforme::TInfosType
+    plateforme::InfosDuType<uint64_t> = DecrireEntier<uint64_t>(u"UInt64");
 template <>
-inline constexpr plateforme::TInfosType plateforme::InfosDuType<char> =
-    detail::DecrireCaractere(tkChar, u"AnsiChar", 1);
+inline constexpr plateforme::TInfosType
+    plateforme::InfosDuType<char> = detail::DecrireCaractere(tkChar, u"AnsiChar", 1);
 template <>
-inline constexpr plateforme::TInfosType plateforme::InfosDuType<char16_t> =
-    detail::DecrireCaractere(tkWChar, u"Char", 2);
+inline constexpr plateforme::TInfosType
+    plateforme::InfosDuType<char16_t> = detail::DecrireCaractere(tkWChar, u"Char", 2);
 template <>
-inline constexpr plateforme::TInfosType plateforme::InfosDuType<float> =
-    detail::DecrireFlottant(u"Single", 4, ftSingle);
+inline constexpr plateforme::TInfosType
+    plateforme::InfosDuType<float> = detail::DecrireFlottant(u"Single", 4, ftSingle);
 template <>
-inline constexpr plateforme::TInfosType plateforme::InfosDuType<double> =
-    detail::DecrireFlottant(u"Double", 8, ftDouble);
+inline constexpr plateforme::TInfosType
+    plateforme::InfosDuType<double> = detail::DecrireFlottant(u"Double", 8, ftDouble);
 template <>
 inline constexpr plateforme::TInfosType plateforme::InfosDuType<long double> =
     detail::DecrireFlottant(u"Extended", sizeof(long double), ftExtended);
 template <>
-inline constexpr plateforme::TInfosType plateforme::InfosDuType<TDateTime> =
-    detail::DecrireFlottant(u"TDateTime", 8, ftDouble);
+inline constexpr plateforme::TInfosType
+    plateforme::InfosDuType<TDateTime> = detail::DecrireFlottant(u"TDateTime", 8, ftDouble);
 template <>
-inline constexpr plateforme::TInfosType plateforme::InfosDuType<String> =
-    detail::DecrireGenre(tkUString, u"string", sizeof(String));
+inline constexpr plateforme::TInfosType
+    plateforme::InfosDuType<String> = detail::DecrireGenre(tkUString, u"string", sizeof(String));
 template <>
-inline constexpr plateforme::TInfosType plateforme::InfosDuType<TClass> =
-    detail::DecrireGenre(tkClassRef, u"TClass", sizeof(TClass));
+inline constexpr plateforme::TInfosType
+    plateforme::InfosDuType<TClass> = detail::DecrireGenre(tkClassRef, u"TClass", sizeof(TClass));
 
 namespace plateforme::detail {
 inline constexpr TChampRecord kChampsGuid[] = {
@@ -421,12 +433,12 @@ inline constexpr TChampRecord kChampsGuid[] = {
 };
 } // namespace plateforme::detail
 template <>
-inline constexpr plateforme::TInfosType plateforme::InfosDuType<TGUID> =
-    DecrireRecord<TGUID>(u"TGUID", detail::kChampsGuid, nullptr);
+inline constexpr plateforme::TInfosType
+    plateforme::InfosDuType<TGUID> = DecrireRecord<TGUID>(u"TGUID", detail::kChampsGuid, nullptr);
 
 // Object references of described classes.
 template <class C>
-    requires std::is_base_of_v<TObject, C>
+requires std::is_base_of_v<TObject, C>
 inline constexpr plateforme::TInfosType plateforme::InfosDuType<C*> = [] {
     TInfosType t = detail::DecrireGenre(tkClass, {}, sizeof(C*));
     t.Classe = &C::Descripteur;
@@ -446,8 +458,12 @@ namespace plateforme::detail {
 template <class T>
 inline constexpr TOperationsTableauDynamique OperationsTableau{
     sizeof(T),
-    [](const void* ATableau) -> size_t { return static_cast<const std::vector<T>*>(ATableau)->size(); },
-    [](void* ATableau, size_t ALongueur) { static_cast<std::vector<T>*>(ATableau)->resize(ALongueur); },
+    [](const void* ATableau) -> size_t {
+        return static_cast<const std::vector<T>*>(ATableau)->size();
+    },
+    [](void* ATableau, size_t ALongueur) {
+        static_cast<std::vector<T>*>(ATableau)->resize(ALongueur);
+    },
     [](void* ATableau) -> void* { return static_cast<std::vector<T>*>(ATableau)->data(); }};
 
 template <class T>
@@ -460,8 +476,8 @@ constexpr TInfosType DecrireTableau(std::u16string_view ANom) {
 } // namespace plateforme::detail
 
 template <class T>
-inline constexpr plateforme::TInfosType plateforme::InfosDuType<std::vector<T>> =
-    detail::DecrireTableau<T>(u"TArray");
+inline constexpr plateforme::TInfosType
+    plateforme::InfosDuType<std::vector<T>> = detail::DecrireTableau<T>(u"TArray");
 template <>
-inline constexpr plateforme::TInfosType plateforme::InfosDuType<std::vector<uint8_t>> =
-    detail::DecrireTableau<uint8_t>(u"TBytes");
+inline constexpr plateforme::TInfosType
+    plateforme::InfosDuType<std::vector<uint8_t>> = detail::DecrireTableau<uint8_t>(u"TBytes");

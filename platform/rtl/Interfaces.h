@@ -24,25 +24,25 @@ using HRESULT = int32_t;
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002u);
 
-#define KT_INTERFACE_NOM(Nom)                                                                 \
-public:                                                                                       \
+#define KT_INTERFACE_NOM(Nom)                                                                      \
+public:                                                                                            \
     static constexpr std::u16string_view NomInterface = u"" #Nom;
 
-#define KT_INTERFACE(Nom, Guid)                                                               \
-    KT_INTERFACE_NOM(Nom)                                                                     \
-public:                                                                                       \
-    using InterfaceDeclaree = Nom;                                                            \
-    static constexpr TGUID IID = TGUID::Lire(Guid);                                           \
-                                                                                              \
+#define KT_INTERFACE(Nom, Guid)                                                                    \
+    KT_INTERFACE_NOM(Nom)                                                                          \
+public:                                                                                            \
+    using InterfaceDeclaree = Nom;                                                                 \
+    static constexpr TGUID IID = TGUID::Lire(Guid);                                                \
+                                                                                                   \
 private:
 
 // An interface declared without a GUID.
-#define KT_INTERFACE_SANS_GUID(Nom)                                                           \
-    KT_INTERFACE_NOM(Nom)                                                                     \
-public:                                                                                       \
-    using InterfaceDeclaree = Nom;                                                            \
-    static constexpr TGUID IID = TGUID{};                                                     \
-                                                                                              \
+#define KT_INTERFACE_SANS_GUID(Nom)                                                                \
+    KT_INTERFACE_NOM(Nom)                                                                          \
+public:                                                                                            \
+    using InterfaceDeclaree = Nom;                                                                 \
+    static constexpr TGUID IID = TGUID{};                                                          \
+                                                                                                   \
 private:
 
 class IInterface {

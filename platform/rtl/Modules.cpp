@@ -26,7 +26,8 @@ void InitialiserModules(const std::vector<std::span<const TModule>>& tables) {
     for (const auto& table : tables)
         for (const TModule& module : table) {
             bool deja = false;
-            for (const TModule* m : faits) deja = deja || m == &module;
+            for (const TModule* m : faits)
+                deja = deja || m == &module;
             if (deja) continue;
             if (module.Initialiser) module.Initialiser();
             faits.push_back(&module);

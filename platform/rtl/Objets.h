@@ -142,30 +142,34 @@ constexpr TObject* (*FabriqueDe())() {
 
 } // namespace plateforme
 
-#define KT_CLASSE(Classe, Parent)                                                             \
-public:                                                                                       \
-    using inherited = Parent;                                                                 \
-    static const TClasseInfo Descripteur;                                                     \
-    static TClass ClassInfo() noexcept { return &Descripteur; }                               \
-    TClass ClassType() const noexcept override { return &Descripteur; }                       \
-                                                                                              \
+#define KT_CLASSE(Classe, Parent)                                                                  \
+public:                                                                                            \
+    using inherited = Parent;                                                                      \
+    static const TClasseInfo Descripteur;                                                          \
+    static TClass ClassInfo() noexcept {                                                           \
+        return &Descripteur;                                                                       \
+    }                                                                                              \
+    TClass ClassType() const noexcept override {                                                   \
+        return &Descripteur;                                                                       \
+    }                                                                                              \
+                                                                                                   \
 private:
 
-#define KT_DEFINIR_CLASSE_COMPLETE(Classe, Nom, Parent, Extension, ...)                       \
-    constinit const TClasseInfo Classe::Descripteur{                                          \
-        Nom,                                                                                  \
-        &Parent::Descripteur,                                                                 \
-        plateforme::FabriqueDe<Classe>(),                                                     \
-        plateforme::TableInterfaces<Classe __VA_OPT__(, ) __VA_ARGS__>::Entrees.data(),       \
-        plateforme::TableInterfaces<Classe __VA_OPT__(, ) __VA_ARGS__>::Entrees.size(),       \
+#define KT_DEFINIR_CLASSE_COMPLETE(Classe, Nom, Parent, Extension, ...)                            \
+    constinit const TClasseInfo Classe::Descripteur{                                               \
+        Nom,                                                                                       \
+        &Parent::Descripteur,                                                                      \
+        plateforme::FabriqueDe<Classe>(),                                                          \
+        plateforme::TableInterfaces<Classe __VA_OPT__(, ) __VA_ARGS__>::Entrees.data(),            \
+        plateforme::TableInterfaces<Classe __VA_OPT__(, ) __VA_ARGS__>::Entrees.size(),            \
         Extension};
 
-#define KT_DEFINIR_CLASSE_NOMMEE(Classe, Nom, Parent, ...)                                    \
+#define KT_DEFINIR_CLASSE_NOMMEE(Classe, Nom, Parent, ...)                                         \
     KT_DEFINIR_CLASSE_COMPLETE(Classe, Nom, Parent, nullptr __VA_OPT__(, ) __VA_ARGS__)
 
 // A class with class-level operations: Extension points at a constant of the layer.
-#define KT_DEFINIR_CLASSE_ETENDUE(Classe, Parent, Extension, ...)                             \
+#define KT_DEFINIR_CLASSE_ETENDUE(Classe, Parent, Extension, ...)                                  \
     KT_DEFINIR_CLASSE_COMPLETE(Classe, u"" #Classe, Parent, Extension __VA_OPT__(, ) __VA_ARGS__)
 
-#define KT_DEFINIR_CLASSE(Classe, Parent, ...)                                                \
+#define KT_DEFINIR_CLASSE(Classe, Parent, ...)                                                     \
     KT_DEFINIR_CLASSE_NOMMEE(Classe, u"" #Classe, Parent __VA_OPT__(, ) __VA_ARGS__)

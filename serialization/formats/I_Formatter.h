@@ -22,8 +22,8 @@ using TypeClasseFormatSerialisation = TCustomFormatSerialisation*;
 using TBytes = std::vector<uint8_t>;
 
 // Options of the writing and reading of values by type information.
-constexpr uint8_t OPTION_VALEUR_PAR_NOM = 1;            // enumerations and sets by name
-constexpr uint8_t OPTION_VALEUR_TOLERER_INCONNUS = 2;   // unknown names / values out of range
+constexpr uint8_t OPTION_VALEUR_PAR_NOM = 1;          // enumerations and sets by name
+constexpr uint8_t OPTION_VALEUR_TOLERER_INCONNUS = 2; // unknown names / values out of range
 
 class IFormatter : public virtual IInterface {
     KT_INTERFACE(IFormatter, "{C69B3581-A8CD-40B4-A22A-2E1B4DFB30B3}")

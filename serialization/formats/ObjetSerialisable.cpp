@@ -37,13 +37,15 @@ TypeClasseFormatSerialisation TFSSerialisationGeneriqueV1SousParametre::Classe()
 void TCustomFormatSerialisation::EcrireObjetParInterface(TObject* AObjet, IFormatter* AFormateur) {
     const TEntreeInterface* entree =
         AObjet ? AObjet->ClassType()->ChercherEntreeInterface(IInterface::IID) : nullptr;
-    if (entree != nullptr) Serialiser(static_cast<IInterface*>(entree->Convertir(AObjet)), AFormateur);
+    if (entree != nullptr)
+        Serialiser(static_cast<IInterface*>(entree->Convertir(AObjet)), AFormateur);
 }
 
 void TCustomFormatSerialisation::LireObjetParInterface(TObject* AObjet, IFormatter* AFormateur) {
     const TEntreeInterface* entree =
         AObjet ? AObjet->ClassType()->ChercherEntreeInterface(IInterface::IID) : nullptr;
-    if (entree != nullptr) Deserialiser(static_cast<IInterface*>(entree->Convertir(AObjet)), AFormateur);
+    if (entree != nullptr)
+        Deserialiser(static_cast<IInterface*>(entree->Convertir(AObjet)), AFormateur);
 }
 
 void TFSTout::SerialiserPour(IInterface* AInstance, IFormatter* AFormateur,
@@ -129,14 +131,16 @@ TObject* TInstanciateurObjetSerialisable::Instancier() {
     return TObjetSerialisable::CreerInstance(FClasse, false);
 }
 
-TObjetSerialisable* TInstanciateurObjetSerialisable::InstancierObjetSerialisable(bool ALibererAZero) {
+TObjetSerialisable*
+TInstanciateurObjetSerialisable::InstancierObjetSerialisable(bool ALibererAZero) {
     return TObjetSerialisable::CreerInstance(FClasse, ALibererAZero);
 }
 
 void ObjetSerialisable::Initialiser() {
     TSingletonMetaInfo::GetMetaInfo(IFSTout::IID, u"IFSTout");
     TSingletonMetaInfo::GetMetaInfo(IFSPourTrace::IID, u"IFSPourTrace");
-    TSingletonMetaInfo::GetMetaInfo(IFSSerialisationGeneriqueV1::IID, u"IFSSerialisationGeneriqueV1");
+    TSingletonMetaInfo::GetMetaInfo(IFSSerialisationGeneriqueV1::IID,
+                                    u"IFSSerialisationGeneriqueV1");
     TSingletonMetaInfo::GetMetaInfo(IFSSerialisationGeneriqueV1SousParametre::IID,
                                     u"IFSSerialisationGeneriqueV1SousParametre");
     TSingletonMetaInfo::GetMetaInfo(IInstanciateurObjetSerialisable::IID,

@@ -27,13 +27,15 @@ public:
 class IFSPourTrace : public virtual IInterface {
     KT_INTERFACE(IFSPourTrace, "{D4A6F564-CD4E-408B-98B6-96CCB6025934}")
 public:
-    virtual void SerialiserPourTrace(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) = 0;
+    virtual void SerialiserPourTrace(IFormatter* AFormateur,
+                                     TypeClasseFormatSerialisation AFormat) = 0;
 };
 
 class IFSSerialisationGeneriqueV1 : public virtual IInterface {
     KT_INTERFACE(IFSSerialisationGeneriqueV1, "{A6E66493-A0F3-40A1-B608-D3DE6A9E895D}")
 public:
-    virtual void SerialiserGeneriqueV1(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) = 0;
+    virtual void SerialiserGeneriqueV1(IFormatter* AFormateur,
+                                       TypeClasseFormatSerialisation AFormat) = 0;
     virtual void DeserialiserGeneriqueV1(IFormatter* AFormateur,
                                          TypeClasseFormatSerialisation AFormat) = 0;
 };
@@ -177,9 +179,9 @@ constexpr TMethodesClasseObjetSerialisable MethodesObjetSerialisable{
     }};
 } // namespace plateforme
 
-#define KT_DEFINIR_OBJET_SERIALISABLE(Classe, Parent, ...)                                    \
-    KT_DEFINIR_CLASSE_ETENDUE(Classe, Parent, &plateforme::MethodesObjetSerialisable<Classe>   \
-                                                  __VA_OPT__(, ) __VA_ARGS__)
+#define KT_DEFINIR_OBJET_SERIALISABLE(Classe, Parent, ...)                                         \
+    KT_DEFINIR_CLASSE_ETENDUE(                                                                     \
+        Classe, Parent, &plateforme::MethodesObjetSerialisable<Classe> __VA_OPT__(, ) __VA_ARGS__)
 
 // The start-up of the unit: registers the five format interfaces in the meta-information.
 namespace ObjetSerialisable {

@@ -310,10 +310,10 @@ void TProprietes::Vider() {
 
 // The names of a level in the locale's order, case ignored.
 bool TProprietes::Trouver(std::u16string_view ANom, size_t& AIndice) const {
-    auto it = std::lower_bound(
-        FProps.begin(), FProps.end(), ANom, [](const TElementPropriete& e, std::u16string_view c) {
-            return plateforme::ComparerChainesLocaleSansCasse(e.Nom, c) < 0;
-        });
+    auto it = std::lower_bound(FProps.begin(), FProps.end(), ANom,
+                               [](const TElementPropriete& e, std::u16string_view c) {
+                                   return plateforme::ComparerChainesLocaleSansCasse(e.Nom, c) < 0;
+                               });
     AIndice = static_cast<size_t>(it - FProps.begin());
     return it != FProps.end() && plateforme::ComparerChainesLocaleSansCasse(it->Nom, ANom) == 0;
 }

@@ -16,9 +16,9 @@ TEST(Guid, DisposeEnMemoireCommeLaFormeBinaire) {
 }
 
 TEST(Guid, TexteMalFormeRefuse) {
-    for (const char16_t* texte : {u"", u"9F05F894-1D75-4419-9290-49726A62FAA8",
-                                  u"{9F05F894-1D75-4419-9290-49726A62FAAG}",
-                                  u"{9F05F894+1D75-4419-9290-49726A62FAA8}"}) {
+    for (const char16_t* texte :
+         {u"", u"9F05F894-1D75-4419-9290-49726A62FAA8", u"{9F05F894-1D75-4419-9290-49726A62FAAG}",
+          u"{9F05F894+1D75-4419-9290-49726A62FAA8}"}) {
         TGUID g;
         EXPECT_FALSE(EssayerStringToGUID(texte, g));
         EXPECT_THROW(StringToGUID(texte), EConvertError);

@@ -82,7 +82,7 @@ TEST(InfosTypes, EnsemblesStockesCommeLOriginal) {
 
     Ensemble<TypeTroisADouze> s{static_cast<TypeTroisADouze>(3)};
     ASSERT_EQ(2u, sizeof(s));
-    EXPECT_EQ(0x08, s.Octets()[0]);  // element 3 is bit 3 of the first byte
+    EXPECT_EQ(0x08, s.Octets()[0]); // element 3 is bit 3 of the first byte
     EXPECT_EQ((Ensemble<TypeDix>{d9}), e - Ensemble<TypeDix>{d0});
 }
 
@@ -100,9 +100,10 @@ TEST(InfosTypes, RecordsEtAttributs) {
     ASSERT_TRUE(attribut);
     EXPECT_EQ(u"actif", static_cast<TAttributEssai*>(attribut.get())->Texte);
     EXPECT_TRUE(plateforme::CreerAttributs(champs[1].Attributs).empty());
-    EXPECT_EQ(u"fiche", static_cast<TAttributEssai*>(
-                            plateforme::CreerAttribut(t->Attributs, TAttributEssai::ClassInfo()).get())
-                            ->Texte);
+    EXPECT_EQ(u"fiche",
+              static_cast<TAttributEssai*>(
+                  plateforme::CreerAttribut(t->Attributs, TAttributEssai::ClassInfo()).get())
+                  ->Texte);
 
     // A Boolean field holding 2 keeps its byte.
     TypeFiche fiche{};

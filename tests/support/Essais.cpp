@@ -78,7 +78,8 @@ bool DansUnProcessusAPart() {
 
 TProcessusEnfant::TProcessusEnfant(const std::string& role) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string filtre = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+    std::string filtre =
+        std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
     char exe[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n <= 0) throw std::runtime_error("readlink /proc/self/exe");
@@ -89,7 +90,8 @@ TProcessusEnfant::TProcessusEnfant(const std::string& role) {
         if (std::string(*e).rfind("KT_ESSAI_ROLE=", 0) != 0) env.emplace_back(*e);
     env.push_back("KT_ESSAI_ROLE=" + role);
     std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
+    for (auto& e : env)
+        envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string arg0 = exe;
     std::string brief = "--gtest_brief=1";

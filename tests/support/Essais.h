@@ -8,8 +8,8 @@
 #include <functional>
 #include <span>
 #include <string>
-#include <vector>
 #include <sys/types.h>
+#include <vector>
 
 namespace essais {
 

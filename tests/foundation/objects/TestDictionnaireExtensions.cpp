@@ -57,11 +57,11 @@ TEST(DictionnaireExtensions, RechercheTypeeEtAbsence) {
     Ref<IServiceA> service(Creer<TServiceAB>(5));
     dictionnaire.Ajouter(service);
     dictionnaire.AjouterExtension(IServiceB::IID, service.Get());
-    dictionnaire.AjouterExtension(G3, nullptr);  // ignored
+    dictionnaire.AjouterExtension(G3, nullptr); // ignored
     EXPECT_FALSE(dictionnaire.Connait(G3));
 
     EXPECT_EQ(5, dictionnaire.Get<IServiceA>()->A());
-    EXPECT_EQ(-5, dictionnaire.Get<IServiceB>()->B());  // queried for the GUID asked
+    EXPECT_EQ(-5, dictionnaire.Get<IServiceB>()->B()); // queried for the GUID asked
 
     EXPECT_FALSE(dictionnaire.Get<IServiceSansGuid>(true));
     EXPECT_EQ(TGUID{}, GuidDeTypeInterface<IServiceSansGuid>());
@@ -96,19 +96,20 @@ TEST(DictionnaireExtensions, SuppressionSousTousSesGuidsEtDoublons) {
     } catch (const EListError& e) {
         EXPECT_EQ(u"Doublons non autorisés", e.Message);
     }
-    EXPECT_TRUE(dictionnaire.Connait(IServiceA::IID));  // registered before the duplicate
+    EXPECT_TRUE(dictionnaire.Connait(IServiceA::IID)); // registered before the duplicate
 
     dictionnaire.SupprimerExtension(G1);
     EXPECT_FALSE(dictionnaire.Connait(G1));
     EXPECT_FALSE(dictionnaire.Connait(G2));
     EXPECT_TRUE(dictionnaire.Connait(G3));
-    dictionnaire.SupprimerExtension(G1);  // unregistered: nothing
+    dictionnaire.SupprimerExtension(G1); // unregistered: nothing
     dictionnaire.Vider();
     EXPECT_TRUE(dictionnaire.EstVide());
 }
 
 TEST(DictionnaireExtensions, LeRegistreDuProcessusAppartientAuPremierThread) {
-    TSingletonDictionnaireExtensions::AjouterExtensions({G1}, Ref<IServiceA>(Creer<TServiceA>()).Get());
+    TSingletonDictionnaireExtensions::AjouterExtensions({G1},
+                                                        Ref<IServiceA>(Creer<TServiceA>()).Get());
     EXPECT_TRUE(TSingletonDictionnaireExtensions::Connait(G1));
 
     auto essayerDepuisUnAutreThread = [] {
@@ -214,17 +215,19 @@ TEST(MetaInfo, ParGuidAvecSesNoms) {
     EXPECT_FALSE(liste.GetMetaInfoParNom(u"AutreNom"));
     EXPECT_TRUE(Interroger<ICacheGuid>(info)->GetGuidConnu());
     // A TMetaInfo answers the description of its own class.
-    EXPECT_EQ(TMetaInfo::ClassInfo(), Interroger<IAvecMetaInfoClasse>(info)->GetMetaInfoClasse()->GetClasse());
+    EXPECT_EQ(TMetaInfo::ClassInfo(),
+              Interroger<IAvecMetaInfoClasse>(info)->GetMetaInfoClasse()->GetClasse());
 }
 
 TEST(MetaInfo, SingletonEtSectionCritique) {
     TSingletonMetaInfo::EntrerSectionCritique();
-    TSingletonMetaInfo::EntrerSectionCritique();  // re-entrant for its owner
+    TSingletonMetaInfo::EntrerSectionCritique(); // re-entrant for its owner
     EXPECT_TRUE(TSingletonMetaInfo::GetMetaInfoClasse(TNiveau2::ClassInfo()));
     TSingletonMetaInfo::SortirSectionCritique();
     TSingletonMetaInfo::SortirSectionCritique();
     TSingletonMetaInfo::Finaliser();
-    EXPECT_EQ(TNiveau2::ClassInfo(), TSingletonMetaInfo::GetMetaInfoClasse(TNiveau2::ClassInfo())->GetClasse());
+    EXPECT_EQ(TNiveau2::ClassInfo(),
+              TSingletonMetaInfo::GetMetaInfoClasse(TNiveau2::ClassInfo())->GetClasse());
 }
 
 TEST(DictionnaireObjetParClasse, LibereSesObjetsDernierEnPremier) {
@@ -235,7 +238,8 @@ TEST(DictionnaireObjetParClasse, LibereSesObjetsDernierEnPremier) {
         dictionnaire.EnregistrerObjet(TNiveau1::ClassInfo(), new TObjetPossede(&journal, 1), true);
         dictionnaire.EnregistrerObjet(TNiveau2::ClassInfo(), libre, false);
         dictionnaire.EnregistrerObjet(TNiveau3::ClassInfo(), new TObjetPossede(&journal, 3), true);
-        EXPECT_THROW(dictionnaire.EnregistrerObjet(TNiveau2::ClassInfo(), libre, false), EListError);
+        EXPECT_THROW(dictionnaire.EnregistrerObjet(TNiveau2::ClassInfo(), libre, false),
+                     EListError);
         EXPECT_EQ(libre, dictionnaire.Get_(TNiveau2::ClassInfo()));
         try {
             dictionnaire.Get_(TObject::ClassInfo());
@@ -253,7 +257,8 @@ TEST(DictionnaireObjetParClasse, LibereSesObjetsDernierEnPremier) {
 
 TEST(TailleEnsembles, StockageEtTaille) {
     const int attendus[] = {1, 1, 2, 4, 4, 8, 8, 8, 8, 9, 10};
-    for (int n = 0; n <= 10; ++n) EXPECT_EQ(attendus[n], TailleStockage(n)) << n;
+    for (int n = 0; n <= 10; ++n)
+        EXPECT_EQ(attendus[n], TailleStockage(n)) << n;
     EXPECT_EQ(16, TailleStockage(16));
     EXPECT_EQ(1, TailleEnsemble(0, 7, false));
     EXPECT_EQ(2, TailleEnsemble(0, 8, false));

@@ -49,7 +49,8 @@ public:
 class TObjetLibereDansDestructeur : public TObjetTest {
     KT_CLASSE(TObjetLibereDansDestructeur, TObjetTest)
 public:
-    explicit TObjetLibereDansDestructeur(String* AMessage) : TObjetTest(false), FMessage(AMessage) {}
+    explicit TObjetLibereDansDestructeur(String* AMessage)
+        : TObjetTest(false), FMessage(AMessage) {}
     ~TObjetLibereDansDestructeur() override {
         Liberer();
         try {
@@ -187,15 +188,16 @@ TEST_F(ObjetInterfacable, SetConteneurDeplaceLesReferences) {
     TObjetTest* a = Creer<TObjetTest>(false);
     TObjetTest* b = Creer<TObjetTest>(false);
     TObjetTest* x = Creer<TObjetTest>(false);
-    for (int i = 0; i < 3; ++i) x->_AddRef();
+    for (int i = 0; i < 3; ++i)
+        x->_AddRef();
 
     x->SetConteneur(static_cast<IInterface*>(a), false);
     EXPECT_EQ(3, a->RefCount());
-    x->SetConteneur(static_cast<IInterface*>(a), true);  // same container: delegation only
+    x->SetConteneur(static_cast<IInterface*>(a), true); // same container: delegation only
     EXPECT_EQ(3, a->RefCount());
     Ref<ITest> parX;
     ASSERT_TRUE(Supports(static_cast<IInterface*>(x), parX));
-    EXPECT_EQ(static_cast<ITest*>(a), parX.Get());  // answered by the container
+    EXPECT_EQ(static_cast<ITest*>(a), parX.Get()); // answered by the container
     EXPECT_EQ(4, a->RefCount());
     parX = nullptr;
 
@@ -206,8 +208,10 @@ TEST_F(ObjetInterfacable, SetConteneurDeplaceLesReferences) {
     x->SetConteneur(nullptr, false);
     EXPECT_EQ(0, b->RefCount());
     EXPECT_EQ(3, x->RefCount());
-    for (int i = 0; i < 3; ++i) x->_Release();
-    for (TObjetTest* o : {a, b, x}) o->Free();
+    for (int i = 0; i < 3; ++i)
+        x->_Release();
+    for (TObjetTest* o : {a, b, x})
+        o->Free();
 }
 
 TEST_F(ObjetInterfacable, EtendreAgregeLObjetInterne) {
@@ -264,7 +268,8 @@ TEST(ObjetsConversions, ConversionsSansType) {
     const double max = std::numeric_limits<double>::max();
     for (double v : {0.0, -0.0, max, -max, std::numeric_limits<double>::denorm_min()})
         EXPECT_TRUE(EstNombreFini(v)) << v;
-    for (double v : {INFINITY, -INFINITY, NAN, -NAN}) EXPECT_FALSE(EstNombreFini(v)) << v;
+    for (double v : {INFINITY, -INFINITY, NAN, -NAN})
+        EXPECT_FALSE(EstNombreFini(v)) << v;
 
     TObject* objet = Creer<TObjetTest>(true);
     TObjetInterfacable* base = nullptr;
@@ -282,14 +287,14 @@ namespace {
 std::vector<std::string> gJournal;
 int gAppelsRecenseur = 0;
 
-#define CLASSE_JOURNAL(Nom, Action)                                                           \
-    class Nom : public TClasseFinalisable {                                                   \
-        KT_CLASSE_FINALISABLE(Nom)                                                            \
-    };                                                                                        \
-    void Nom::Finaliser() {                                                                   \
-        gJournal.push_back(#Nom);                                                             \
-        Action;                                                                               \
-    }                                                                                         \
+#define CLASSE_JOURNAL(Nom, Action)                                                                \
+    class Nom : public TClasseFinalisable {                                                        \
+        KT_CLASSE_FINALISABLE(Nom)                                                                 \
+    };                                                                                             \
+    void Nom::Finaliser() {                                                                        \
+        gJournal.push_back(#Nom);                                                                  \
+        Action;                                                                                    \
+    }                                                                                              \
     KT_DEFINIR_CLASSE_FINALISABLE(Nom)
 
 CLASSE_JOURNAL(TFinA, {})
@@ -298,9 +303,8 @@ CLASSE_JOURNAL(TFinC, {})
 CLASSE_JOURNAL(TFinTardive, {})
 CLASSE_JOURNAL(TFinThread, {})
 // Registers another class in the list being finalised.
-CLASSE_JOURNAL(TFinRecenseAutre,
-               TClasseFinalisable::RecenserFinalisation(&TFinC::ClasseFinalisable,
-                                                        cfFinalisationPrecoce))
+CLASSE_JOURNAL(TFinRecenseAutre, TClasseFinalisable::RecenserFinalisation(&TFinC::ClasseFinalisable,
+                                                                          cfFinalisationPrecoce))
 // Registers itself again on every call.
 CLASSE_JOURNAL(TFinSansFin, ++gAppelsRecenseur;
                TClasseFinalisable::RecenserFinalisation(&TFinSansFin::ClasseFinalisable,
@@ -319,7 +323,8 @@ protected:
 
 TEST_F(Finalisation, ParListeDernierRecenseEnPremier) {
     TClasseFinalisable::RecenserFinalisation(&TFinA::ClasseFinalisable, cfFinalisationPrecoce);
-    TClasseFinalisable::RecenserFinalisation(&TFinTardive::ClasseFinalisable, cfFinalisationTardive);
+    TClasseFinalisable::RecenserFinalisation(&TFinTardive::ClasseFinalisable,
+                                             cfFinalisationTardive);
     TClasseFinalisable::RecenserFinalisation(&TFinB::ClasseFinalisable, cfFinalisationPrecoce);
     TClasseFinalisable::RecenserFinalisation(&TFinThread::ClasseFinalisable, cfFinalisationThread);
     TClasseFinalisable::RecenserFinalisation(&TFinRecenseAutre::ClasseFinalisable,
@@ -333,8 +338,8 @@ TEST_F(Finalisation, ParListeDernierRecenseEnPremier) {
     // the list, and a class registered during the finalisation is finalised too.
     TClasseFinalisable::RecenserFinalisation(&TFinThread::ClasseFinalisable, cfFinalisationThread);
     TClasseFinalisable::FinaliserTout(cfFinalisationTardive);
-    EXPECT_EQ((std::vector<std::string>{"TFinRecenseAutre", "TFinC", "TFinB", "TFinA",
-                                        "TFinThread", "TFinTardive"}),
+    EXPECT_EQ((std::vector<std::string>{"TFinRecenseAutre", "TFinC", "TFinB", "TFinA", "TFinThread",
+                                        "TFinTardive"}),
               gJournal);
 }
 

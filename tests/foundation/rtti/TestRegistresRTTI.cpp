@@ -18,7 +18,7 @@ enum class TypeOctetSigne : int8_t {};
 enum class TypeGrandNonSigne : uint64_t {};
 enum TypeQuatreOctets : uint32_t { q0, q1 };
 enum TypeTrois : uint8_t { t0, t1, t2 };
-enum TypeCent : uint8_t {};  // described as a 0..127 range below
+enum TypeCent : uint8_t {}; // described as a 0..127 range below
 enum class TypeSeize : uint8_t {};
 
 // A type that declares its own order (reversed) and text form.
@@ -35,7 +35,8 @@ class TComparerInverseDecl : public TComparerDecl {
 public:
     Ref<IComparateurNonType> GetComparateur() const override {
         ++gAppelsDeclaration;
-        return Ref<IComparateurNonType>(Creer<TComparateurNonTypeFoncComparaison>(&ComparerInverse));
+        return Ref<IComparateurNonType>(
+            Creer<TComparateurNonTypeFoncComparaison>(&ComparerInverse));
     }
 };
 const TComparerInverseDecl kComparerInverse;
@@ -99,11 +100,12 @@ TEST(RegistresRTTI, ComparateursParTypeDeclare) {
         {ComparateurDe<TCustomAttribute*>(), &TBaseComparer::ComparerTObject},
         {ComparateurDe<Ensemble<TypeSeize>>(), &TBaseComparer::ComparerEnsembleDeuxOctets},
     };
-    for (size_t i = 0; i < std::size(cas); ++i) EXPECT_EQ(cas[i].attendu, FonctionDe(cas[i].comparateur)) << i;
+    for (size_t i = 0; i < std::size(cas); ++i)
+        EXPECT_EQ(cas[i].attendu, FonctionDe(cas[i].comparateur)) << i;
 
-    EXPECT_FALSE(ComparateurDe<TypeGrandNonSigne>());  // no default for 64-bit kinds
-    EXPECT_TRUE(ComparateurDe<Int64>());               // registered
-    EXPECT_FALSE(ComparateurDe<TypeQuatreOctets>());   // a 4-byte enumeration
+    EXPECT_FALSE(ComparateurDe<TypeGrandNonSigne>()); // no default for 64-bit kinds
+    EXPECT_TRUE(ComparateurDe<Int64>());              // registered
+    EXPECT_FALSE(ComparateurDe<TypeQuatreOctets>());  // a 4-byte enumeration
     EXPECT_FALSE(BaseComparer::ComparateurDuType(nullptr, 4));
     EXPECT_FALSE(BaseComparer::ComparateurDuType(nullptr, 4));
 
@@ -124,7 +126,8 @@ TEST(RegistresRTTI, DeclarationsDuType) {
     const TypeInverse un{1}, deux{2};
     EXPECT_EQ(1, c->Comparer(&un, &deux));
 
-    TClassStringReprDecl repr = BaseStringRepr::StringReprDuType(TypeInfo<TypeInverse>(), sizeof(TypeInverse));
+    TClassStringReprDecl repr =
+        BaseStringRepr::StringReprDuType(TypeInfo<TypeInverse>(), sizeof(TypeInverse));
     ASSERT_EQ(&kStringReprInverse, repr);
     EXPECT_EQ(u"-2", repr->ToStringRepr(&deux));
     TypeInverse valeur{5};
@@ -154,7 +157,8 @@ TEST(RegistresRTTI, OrdreDesDoublesEtDesDates) {
     for (size_t i = 0; i < std::size(valeurs); ++i)
         for (size_t j = 0; j < std::size(valeurs); ++j) {
             const int attendu = i < j ? -1 : i > j ? 1 : 0;
-            EXPECT_EQ(attendu, TBaseComparer::ComparerDouble(&valeurs[i], &valeurs[j])) << i << " " << j;
+            EXPECT_EQ(attendu, TBaseComparer::ComparerDouble(&valeurs[i], &valeurs[j]))
+                << i << " " << j;
         }
     const double zero = 0.0, moinsZero = -0.0;
     EXPECT_EQ(0, TBaseComparer::ComparerDouble(&zero, &moinsZero));
@@ -179,6 +183,6 @@ TEST(RegistresRTTI, OctetsEtBlobs) {
 }
 
 TEST(RegistresRTTI, Base64Ansi) {
-    EXPECT_EQ(u"dXNlcjpw6Q==", EncoderBase64Ansi(u"user:pé"));  // é is one byte (E9) in ANSI
+    EXPECT_EQ(u"dXNlcjpw6Q==", EncoderBase64Ansi(u"user:pé")); // é is one byte (E9) in ANSI
     EXPECT_EQ(u"", EncoderBase64Ansi(u""));
 }

@@ -57,7 +57,7 @@ KT_DEFINIR_CLASSE(TControleur, TObjetInterfacable, IReveilThread)
 
 TEST(KtThread, AttendreArretRendLExceptionUneFois) {
     auto* thread = Creer<TThreadEssai>(TThreadEssai::Leve);
-    EXPECT_EQ(nullptr, thread->GetExceptionNonGeree(false, true));  // not started: running
+    EXPECT_EQ(nullptr, thread->GetExceptionNonGeree(false, true)); // not started: running
     thread->Start();
     EXPECT_THROW(thread->AttendreArret(), ERangeError);
     EXPECT_NO_THROW(thread->AttendreArret());
@@ -70,11 +70,12 @@ TEST(KtThread, AttendreArretRendLExceptionUneFois) {
 TEST(KtThread, PoigneeDeMainAuDemarrage) {
     struct Cas {
         TThreadEssai::Mode mode;
-        const char16_t* message;  // null: no error
+        const char16_t* message; // null: no error
     };
-    for (const Cas& cas : {Cas{TThreadEssai::Normal, nullptr}, Cas{TThreadEssai::SignaleEtLeve, nullptr},
-                           Cas{TThreadEssai::Leve, u"hors limites"},
-                           Cas{TThreadEssai::FinitSansSignaler, u"Aucun message"}}) {
+    for (const Cas& cas :
+         {Cas{TThreadEssai::Normal, nullptr}, Cas{TThreadEssai::SignaleEtLeve, nullptr},
+          Cas{TThreadEssai::Leve, u"hors limites"},
+          Cas{TThreadEssai::FinitSansSignaler, u"Aucun message"}}) {
         auto* thread = Creer<TThreadEssai>(cas.mode);
         thread->Start();
         if (cas.message == nullptr) {

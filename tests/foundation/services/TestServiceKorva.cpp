@@ -80,13 +80,13 @@ TEST_F(ServicesApplication, PrioritesDansLOrdreEtResultatDuTour) {
     TServicesApplication::Ajouter(b.Get(), dsiIdle, psiEnPremier, true);
     TServicesApplication::Ajouter(c.Get(), dsiIdle, psiIndifferent, true);
     TServicesApplication::Ajouter(inactif.Get(), dsiIdle, psiEnPremier, false);
-    EXPECT_FALSE(TServicesApplication::Invoquer(dsiIdle));  // C is not done
+    EXPECT_FALSE(TServicesApplication::Invoquer(dsiIdle)); // C is not done
     EXPECT_EQ((std::vector<std::string>{"B", "C", "A"}), gJournal);
 
     EXPECT_TRUE(TServicesApplication::Enlever(c.Get()));
     EXPECT_FALSE(TServicesApplication::Enlever(c.Get()));
     EXPECT_TRUE(TServicesApplication::Invoquer(dsiIdle));
-    EXPECT_TRUE(TServicesApplication::Invoquer(dsiBouclePrincApp));  // nothing registered
+    EXPECT_TRUE(TServicesApplication::Invoquer(dsiBouclePrincApp)); // nothing registered
 }
 
 TEST_F(ServicesApplication, RecenserANouveauDeplaceLeService) {
@@ -104,7 +104,7 @@ TEST_F(ServicesApplication, SansBouclePrincipaleLesDemandesVontAuxServicesIdle) 
     const auto a = Service("A");
     TServicesApplication::Ajouter(a.Get(), dsiBouclePrincApp, psiIndifferent, true);
     TServicesApplication::Invoquer(dsiIdle);
-    TServicesApplication::Invoquer(dsiBouclePrincApp);  // runs the idle services
+    TServicesApplication::Invoquer(dsiBouclePrincApp); // runs the idle services
     EXPECT_EQ((std::vector<std::string>{"A", "A"}), gJournal);
 }
 
@@ -130,7 +130,9 @@ TEST_F(ServicesApplication, UnServiceQuiLeveEstSauteEtSortQuandMeme) {
 
 TEST_F(ServicesApplication, UnAjoutPendantUnTourCompteAuTourSuivant) {
     const auto a = Service("A"), b = Service("B");
-    Objet(a)->FAction = [&] { TServicesApplication::Ajouter(b.Get(), dsiIdle, psiEnPremier, true); };
+    Objet(a)->FAction = [&] {
+        TServicesApplication::Ajouter(b.Get(), dsiIdle, psiEnPremier, true);
+    };
     TServicesApplication::Ajouter(a.Get(), dsiIdle, psiEnPremier, true);
     TServicesApplication::Invoquer(dsiIdle);
     EXPECT_EQ((std::vector<std::string>{"A"}), gJournal);
@@ -146,7 +148,7 @@ TEST_F(ServicesApplication, Arreter) {
     EXPECT_TRUE(TServicesApplication::GetArretEnCours(dsiIdle));
     EXPECT_FALSE(TServicesApplication::GetArretEnCours(dsiBouclePrincApp));
     EXPECT_EQ((std::vector<std::string>{"A:inactif"}), gJournal);
-    EXPECT_EQ(1, Objet(a)->RefCount());  // the registry dropped it
+    EXPECT_EQ(1, Objet(a)->RefCount()); // the registry dropped it
     try {
         TServicesApplication::Ajouter(a.Get(), dsiIdle, psiEnPremier, true);
         FAIL();
@@ -163,7 +165,7 @@ TEST_F(ServicesApplication, Arreter) {
 TEST_F(ServicesApplication, TachesPlanifiees) {
     Ref<ITachePlanifieeMin> t1(Creer<TTacheEssai>("T1", true));
     Ref<ITachePlanifieeMin> t2(Creer<TTacheEssai>("T2"));
-    TSingletonTachesPlanifiees::Enlever(t1.Get(), dsiIdle);  // no singleton yet: nothing
+    TSingletonTachesPlanifiees::Enlever(t1.Get(), dsiIdle); // no singleton yet: nothing
     TSingletonTachesPlanifiees::Ajouter(t1.Get(), dsiIdle);
     TSingletonTachesPlanifiees::Ajouter(t2.Get(), dsiIdle);
     TSingletonTachesPlanifiees::Ajouter(t2.Get(), dsiIdle);
@@ -171,7 +173,7 @@ TEST_F(ServicesApplication, TachesPlanifiees) {
     EXPECT_EQ((std::vector<std::string>{"T1", "T2", "T2"}), gJournal);
     gJournal.clear();
     TSingletonTachesPlanifiees::Enlever(t2.Get(), dsiIdle);
-    TSingletonTachesPlanifiees::Enlever(t1.Get(), dsiBouclePrincApp);  // absent there
+    TSingletonTachesPlanifiees::Enlever(t1.Get(), dsiBouclePrincApp); // absent there
     TServicesApplication::Invoquer(dsiIdle);
     EXPECT_EQ((std::vector<std::string>{"T1", "T2"}), gJournal);
     TSingletonTachesPlanifiees::Finaliser();

@@ -16,7 +16,8 @@
 
 namespace {
 
-class TTraitementEssai : public TObjetInterfacable, public virtual ITraitementSurModificationFichier {
+class TTraitementEssai : public TObjetInterfacable,
+                         public virtual ITraitementSurModificationFichier {
     KT_CLASSE(TTraitementEssai, TObjetInterfacable)
 public:
     TTraitementEssai() : TObjetInterfacable(true) {}
@@ -48,8 +49,9 @@ protected:
         fichier_ = dossier_ + "/parametres.xcfg";
         Ecrire(fichier_, "a");
         traitement_ = Ref<ITraitementSurModificationFichier>(Creer<TTraitementEssai>());
-        surveillant_ = Creer<TSurveillantModificationFichier>(
-            plateforme::DeUtf8(fichier_), traitement_.Get(), plateforme::FILE_NOTIFY_CHANGE_LAST_WRITE);
+        surveillant_ =
+            Creer<TSurveillantModificationFichier>(plateforme::DeUtf8(fichier_), traitement_.Get(),
+                                                   plateforme::FILE_NOTIFY_CHANGE_LAST_WRITE);
         service_ = Ref<IServiceKorva>(surveillant_);
         AttendreSurveillanceActive();
     }
@@ -71,7 +73,8 @@ protected:
     bool ThreadAJour() {
         TDateTime date;
         TThreadNotificationsFichier* thread = surveillant_->ThreadSurveillance();
-        return thread != nullptr && plateforme::DateDerniereEcriture(plateforme::DeUtf8(fichier_), date) &&
+        return thread != nullptr &&
+               plateforme::DateDerniereEcriture(plateforme::DeUtf8(fichier_), date) &&
                std::fabs(thread->DerniereDateVue() - date) < 1e-9;
     }
 
@@ -107,7 +110,7 @@ TEST_F(Surveillance, DeuxEcrituresEntreDeuxToursDonnentUnSeulAvis) {
 TEST_F(Surveillance, FichierDisparuSignaleUneFoisPuisRedemarre) {
     surveillant_->DefinirDelaiRedemarrage(0);
     service_->Executer();
-    ASSERT_EQ(1, Traitement()->Modifications);  // the changes made to start the watch
+    ASSERT_EQ(1, Traitement()->Modifications); // the changes made to start the watch
     Traitement()->Modifications = 0;
     ASSERT_EQ(0, unlink(fichier_.c_str()));
     Ecrire(dossier_ + "/autre.txt", "x");
@@ -120,7 +123,7 @@ TEST_F(Surveillance, FichierDisparuSignaleUneFoisPuisRedemarre) {
     EXPECT_NE(String::npos, Traitement()->DernierMessage.find(u"Erreur interne (GetFileTime"));
     EXPECT_EQ(nullptr, surveillant_->ThreadSurveillance());
 
-    service_->Executer();  // sets the restart moment
+    service_->Executer(); // sets the restart moment
     EXPECT_EQ(nullptr, surveillant_->ThreadSurveillance());
     ASSERT_TRUE(essais::AttendreQue([&] {
         service_->Executer();

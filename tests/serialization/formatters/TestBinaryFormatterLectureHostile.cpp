@@ -211,11 +211,13 @@ TEST_P(LectureHostile, ObjetTronqueNeLaissePasDObjet) {
 TEST_P(LectureHostile, ClasseNonAttendueNonCreee) {
     TObjetSerialisable::DeclarerMetaInfoClasse(TObjetEssaiHostile::ClassInfo());
     TObjetSerialisable::DeclarerMetaInfoClasse(TNoeudEssai::ClassInfo());
-    const TBytes octets = Concatener({NomMeta("TOBJETESSAIHOSTILE"), Hex("05 00 00 00 00 00 00 00")});
+    const TBytes octets =
+        Concatener({NomMeta("TOBJETESSAIHOSTILE"), Hex("05 00 00 00 00 00 00 00")});
     {
         TEssaiBinaire lecture(GetParam(), octets);
         ExpectLeve<EReadError>(
-            [&] { lecture.F()->LireObjetDeClasse(TFSTout::Classe(), TNoeudEssai::ClassInfo()); }, kLecture);
+            [&] { lecture.F()->LireObjetDeClasse(TFSTout::Classe(), TNoeudEssai::ClassInfo()); },
+            kLecture);
         EXPECT_EQ(0, gObjetsVivants);
     }
     TEssaiBinaire lecture(GetParam(), octets);
@@ -231,9 +233,11 @@ TEST_P(LectureHostile, ClasseNonAttendueNonCreee) {
 TEST_P(LectureHostile, ImbricationSansFin) {
     TObjetSerialisable::DeclarerMetaInfoClasse(TNoeudEssai::ClassInfo());
     std::vector<TBytes> parties;
-    for (int i = 0; i < 5000; ++i) parties.push_back(NomMeta("TNOEUDESSAI"));
+    for (int i = 0; i < 5000; ++i)
+        parties.push_back(NomMeta("TNOEUDESSAI"));
     TBytes octets;
-    for (const TBytes& p : parties) octets.insert(octets.end(), p.begin(), p.end());
+    for (const TBytes& p : parties)
+        octets.insert(octets.end(), p.begin(), p.end());
     TEssaiBinaire lecture(GetParam(), octets);
     ExpectLeve<EReadError>([&] { lecture.F()->LireObjet(TFSTout::Classe()); }, kLecture);
 

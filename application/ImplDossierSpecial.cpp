@@ -1,0 +1,123 @@
+#include "application/ImplDossierSpecial.h"
+
+#include "application/I_InformationApplication.h"
+#include "foundation/declarations/LigneDeCommande.h"
+#include "platform/rtl/Format.h"
+#include "platform/system/RacineMachine.h"
+#include "platform/system/SectionVersion.h"
+#include "serialization/parameters/PersistanceParametresApplicatif.h"
+#include "windows/KtPath.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+const Char* const RS_CreationRepertoireImpossible = u"Impossible de créer le répertoire";
+
+KT_DEFINIR_CLASSE(TDossierSpecial, TObjetInterfacable, IDossierSpecial)
+
+namespace {
+
+String Variable(const char* ANom) {
+    const char* valeur = std::getenv(ANom);
+    return valeur ? plateforme::DeUtf8(valeur) : String();
+}
+
+// The user's documents folder: $XDG_DOCUMENTS_DIR, else $HOME/Documents.
+String DossierDocuments() {
+    String dossier = Variable("XDG_DOCUMENTS_DIR");
+    if (!dossier.empty() && dossier[0] == u'/') return dossier;
+    const String maison = Variable("HOME");
+    return maison.empty() ? String() : maison + u"/Documents";
+}
+
+String CodePays(TypePaysDistribution APays) {
+    return APays < CodesPaysDistribution.size() ? String(CodesPaysDistribution[APays]) : String();
+}
+
+String Ajouter(const String& AChemin, const String& AComposant) {
+    return KtPath::CombinerChemin(AChemin, AComposant);
+}
+
+} // namespace
+
+TDossierSpecial::TDossierSpecial(IInformationApplication* AInformationApplication)
+    : TObjetInterfacable(true), FInformationApplication(AInformationApplication),
+      FDossierCommun(plateforme::RacineMachine()), FDossierDocuments(DossierDocuments()) {}
+
+TDossierSpecial::~TDossierSpecial() = default;
+
+String TDossierSpecial::GetDossier(int32_t ABase, TypeNiveauDossierSpecial ANiveau,
+                                   uint8_t AOptions, const String& ASousDossier) {
+    const String nom =
+        FInformationApplication ? FInformationApplication->GetIdentifiantGenre() : String();
+    return GetDossierNomme(nom, ABase, ANiveau, AOptions, ASousDossier);
+}
+
+String TDossierSpecial::GetDossierNomme(const String& ANom, int32_t ABase,
+                                        TypeNiveauDossierSpecial ANiveau, uint8_t AOptions,
+                                        const String& ASousDossier) {
+    String chemin;
+    switch (ABase) {
+    case kBaseDonneesCommunes:
+        chemin = FDossierCommun;
+        break;
+    case kBaseDocuments:
+        chemin = FDossierDocuments;
+        break;
+    case kBaseTemporaire:
+        // "C:\TEMP" of the original when the platform gives no temporary folder.
+        chemin = Variable("TMPDIR");
+        if (chemin.empty() || chemin[0] != u'/') chemin = u"/tmp";
+        break;
+    default:
+        break;
+    }
+    Ref<IInformationApplication> info = FInformationApplication;
+    if (chemin.empty()) {
+        // No base: the executable's folder, without the maker's tree.
+        chemin = KtPath::DossierDe(plateforme::CheminExecutable());
+    } else {
+        chemin = Ajouter(chemin, u"KorvaTessaline");
+        if (ANiveau != NDS_Societe && info) chemin = Ajouter(chemin, info->GetNomModule());
+        if (ANiveau != NDS_Societe && ANiveau != NDS_Produit) chemin = Ajouter(chemin, ANom);
+        if (ANiveau == NDS_ApplicationCommun) chemin = Ajouter(chemin, u"TOUTES VERSIONS");
+        if (ANiveau == NDS_AppliVersionnee && info) {
+            const TypeVersion vmm = Version::VersionMajeureMineure(info->GetVersion());
+            const String v = vmm.EnChaine(u"-");
+            const String annee = info->GetAnnee();
+            chemin = Ajouter(chemin, !annee.empty() && annee != UIntToStr(vmm.GetNumeroOuZero(0))
+                                         ? Format(u"VERSION %s (%s)", {v, annee})
+                                         : Format(u"VERSION %s", {v}));
+        }
+    }
+    if ((AOptions & kOptionDossierPays) && info)
+        chemin = Ajouter(chemin, CodePays(info->GetPays()));
+    if (!ASousDossier.empty()) chemin = Ajouter(chemin, ASousDossier);
+    String instance;
+    if (TLigneDeCommande::ValeurParam(u"instance", instance)) {
+        TPersistanceParametresApplicatif::VerifierNomSimple(instance, u"instance");
+        chemin = Ajouter(chemin, instance);
+    }
+    if (chemin.empty() || chemin.back() != KtPath::DelimiteurChemin)
+        chemin += KtPath::DelimiteurChemin;
+    if (AOptions & kOptionCreerDossier) {
+        std::error_code erreur;
+        std::filesystem::create_directories(plateforme::EnUtf8(chemin), erreur);
+        if (erreur) throw Exception(RS_CreationRepertoireImpossible);
+    }
+    return chemin;
+}
+
+String TDossierSpecial::GetDossierInstance() {
+    if (FDossierInstance.empty())
+        FDossierInstance = GetDossier(kBaseDonneesCommunes, NDS_AppliVersionnee,
+                                      kOptionCreerDossier | kOptionDossierPays, String());
+    return FDossierInstance;
+}
+
+bool TDossierSpecial::SetDossierInstance(const String& ADossier) {
+    FDossierInstance = ADossier;
+    std::error_code erreur;
+    std::filesystem::create_directories(plateforme::EnUtf8(ADossier), erreur);
+    return std::filesystem::is_directory(plateforme::EnUtf8(ADossier), erreur);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The special folders: below a base location, the maker's folder "KorvaTessaline", the
+// module, the application kind, then "TOUTES VERSIONS" or the version folder by level,
+// the country's code, a sub-folder and the instance named on the command line.
+
+#include "application/I_DossierSpecial.h"
+#include "foundation/objects/ObjetInterfacable.h"
+
+class IInformationApplication;
+
+extern const Char* const RS_CreationRepertoireImpossible; // "Impossible de créer le répertoire"
+
+class TDossierSpecial : public TObjetInterfacable, public virtual IDossierSpecial {
+    KT_CLASSE(TDossierSpecial, TObjetInterfacable)
+public:
+    explicit TDossierSpecial(IInformationApplication* AInformationApplication);
+    ~TDossierSpecial() override;
+
+    String GetDossier(int32_t ABase, TypeNiveauDossierSpecial ANiveau, uint8_t AOptions,
+                      const String& ASousDossier) override;
+    // EValeurCheminRefusee when the switch "instance" names anything but one folder name.
+    String GetDossierNomme(const String& ANom, int32_t ABase, TypeNiveauDossierSpecial ANiveau,
+                           uint8_t AOptions, const String& ASousDossier) override;
+    String GetDossierInstance() override;
+    bool SetDossierInstance(const String& ADossier) override;
+
+private:
+    Ref<IInformationApplication> FInformationApplication;
+    String FDossierInstance;
+    String FDossierCommun;
+    String FDossierDocuments;
+};

@@ -1,0 +1,3 @@
+#include "foundation/declarations/Droit.h"
+
+KT_DEFINIR_CLASSE(TDroit, TObjetInterfacable)

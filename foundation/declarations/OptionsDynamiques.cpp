@@ -1,0 +1,4 @@
+#include "foundation/declarations/OptionsDynamiques.h"
+
+KT_DEFINIR_CLASSE(DeclOption, TCustomAttribute)
+KT_DEFINIR_CLASSE(DeclNomOptions, DeclOption)

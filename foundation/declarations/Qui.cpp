@@ -1,0 +1,3 @@
+#include "foundation/declarations/Qui.h"
+
+KT_DEFINIR_CLASSE(TQui, TObjetInterfacable)

@@ -1,0 +1,1 @@
+#include "foundation/declarations/Type_XmlEtatNoeud.h"

@@ -1,0 +1,16 @@
+#pragma once
+// Message digests over OpenSSL (the platform's CNG hash algorithms).
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace plateforme {
+
+enum class TypeAlgorithmeCondensat : uint8_t { Md5, Sha1, Sha256, Sha384, Sha512 };
+
+// The digest of the bytes; its length is the algorithm's (16 for MD5, 32 for SHA-256).
+std::vector<uint8_t> Condenser(TypeAlgorithmeCondensat AAlgorithme, const void* AOctets,
+                               size_t ATaille);
+
+} // namespace plateforme

@@ -1,0 +1,216 @@
+#include "platform/rtl/FluxFichier.h"
+
+#include "platform/rtl/Aleatoire.h"
+#include "platform/rtl/Format.h"
+#include "platform/system/ErreursSysteme.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+KT_DEFINIR_CLASSE(EFCreateError, EFilerError)
+KT_DEFINIR_CLASSE(EFOpenError, EFilerError)
+KT_DEFINIR_CLASSE(THandleStream, TStream)
+KT_DEFINIR_CLASSE(TFileStream, THandleStream)
+
+namespace plateforme {
+const Char* const RS_ErreurCreationFichier = u"Impossible de créer le fichier \"%s\". %s";
+const Char* const RS_ErreurOuvertureFichier = u"Impossible d'ouvrir le fichier \"%s\". %s";
+} // namespace plateforme
+
+namespace {
+
+String MessageErrno() {
+    return plateforme::SysErrorMessage(plateforme::MemoriserErrno());
+}
+
+[[noreturn]] void LeverEcriture() {
+    throw EWriteError(String(plateforme::RS_ErreurEcritureFlux) + u" : " + MessageErrno());
+}
+
+bool EcrireTout(int fd, const uint8_t* p, size_t n) {
+    while (n > 0) {
+        const ssize_t e = ::write(fd, p, n);
+        if (e < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += e;
+        n -= static_cast<size_t>(e);
+    }
+    return true;
+}
+
+// The file that a rename must replace: the target of a symbolic link, not the link.
+std::string CheminReel(const std::string& chemin) {
+    struct stat s;
+    if (::lstat(chemin.c_str(), &s) == 0 && S_ISLNK(s.st_mode)) {
+        char reel[PATH_MAX];
+        if (::realpath(chemin.c_str(), reel) != nullptr) return reel;
+    }
+    return chemin;
+}
+
+} // namespace
+
+// --- THandleStream ------------------------------------------------------------------------
+
+int64_t THandleStream::Read(void* ABuffer, int64_t ACount) {
+    if (ACount <= 0) return 0;
+    auto* p = static_cast<uint8_t*>(ABuffer);
+    int64_t lus = 0;
+    while (lus < ACount) {
+        const ssize_t n = ::read(handle_, p + lus, static_cast<size_t>(ACount - lus));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        lus += n;
+    }
+    return lus;
+}
+
+int64_t THandleStream::Write(const void* ABuffer, int64_t ACount) {
+    if (ACount <= 0) return 0;
+    const auto* p = static_cast<const uint8_t*>(ABuffer);
+    int64_t ecrits = 0;
+    while (ecrits < ACount) {
+        const ssize_t n = ::write(handle_, p + ecrits, static_cast<size_t>(ACount - ecrits));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        ecrits += n;
+    }
+    return ecrits;
+}
+
+int64_t THandleStream::Seek(int64_t AOffset, TSeekOrigin AOrigin) {
+    const int origine = AOrigin == soBeginning ? SEEK_SET
+                        : AOrigin == soCurrent ? SEEK_CUR
+                                               : SEEK_END;
+    const off_t r = ::lseek(handle_, static_cast<off_t>(AOffset), origine);
+    return r < 0 ? -1 : static_cast<int64_t>(r);
+}
+
+void THandleStream::SetSize(int64_t ATaille) {
+    const int64_t position = Position();
+    if (::ftruncate(handle_, static_cast<off_t>(ATaille)) != 0) LeverEcriture();
+    if (position > ATaille) Seek(ATaille, soBeginning);
+}
+
+// --- TFileStream --------------------------------------------------------------------------
+
+TFileStream::TFileStream(const String& AFileName, uint16_t AMode, uint32_t ADroits)
+    : nomFichier_(AFileName) {
+    const bool creation = (AMode & 0xFF00) == fmCreate;
+    int drapeaux = O_CLOEXEC;
+    if (creation) {
+        drapeaux |= O_RDWR | O_CREAT | ((AMode & fmExclusive) ? O_EXCL : O_TRUNC);
+        ecriture_ = true;
+    } else {
+        switch (AMode & 0x3) {
+        case fmOpenWrite:
+            drapeaux |= O_WRONLY;
+            ecriture_ = true;
+            break;
+        case fmOpenReadWrite:
+            drapeaux |= O_RDWR;
+            ecriture_ = true;
+            break;
+        default:
+            drapeaux |= O_RDONLY;
+            break;
+        }
+    }
+    const Char* format =
+        creation ? plateforme::RS_ErreurCreationFichier : plateforme::RS_ErreurOuvertureFichier;
+    auto echec = [&](const String& message) {
+        const String texte = Format(format, {AFileName, message});
+        if (creation) throw EFCreateError(texte);
+        throw EFOpenError(texte);
+    };
+    const std::string chemin = plateforme::EnUtf8(AFileName);
+    // The share lock is taken before a creation truncates, so a locked file keeps its bytes.
+    handle_ = ::open(chemin.c_str(), (drapeaux & ~O_TRUNC), static_cast<mode_t>(ADroits));
+    if (handle_ < 0) echec(MessageErrno());
+    struct stat s;
+    if (::fstat(handle_, &s) == 0 && S_ISDIR(s.st_mode)) {
+        ::close(handle_);
+        handle_ = -1;
+        echec(plateforme::SysErrorMessage(plateforme::ERROR_ACCESS_DENIED));
+    }
+    switch (AMode & 0xF0) {
+    case fmShareExclusive:
+    case fmShareDenyRead:
+        verrou_ = LOCK_EX;
+        break;
+    case fmShareDenyWrite:
+        verrou_ = ecriture_ ? LOCK_EX : LOCK_SH;
+        break;
+    default:
+        break;
+    }
+    if (verrou_ != 0 && ::flock(handle_, verrou_ | LOCK_NB) != 0) {
+        ::close(handle_);
+        handle_ = -1;
+        echec(plateforme::SysErrorMessage(plateforme::ERROR_SHARING_VIOLATION));
+    }
+    if ((drapeaux & O_TRUNC) && ::ftruncate(handle_, 0) != 0) {
+        const String message = MessageErrno();
+        ::close(handle_);
+        handle_ = -1;
+        echec(message);
+    }
+}
+
+TFileStream::~TFileStream() {
+    if (handle_ >= 0) ::close(handle_);
+}
+
+void TFileStream::RemplacerContenu(const void* AOctets, int64_t ATaille) {
+    if (!ecriture_ || ATaille < 0) throw EWriteError(plateforme::RS_ErreurEcritureFlux);
+    const std::string cible = CheminReel(plateforme::EnUtf8(nomFichier_));
+    const size_t barre = cible.rfind('/');
+    const std::string dossier = barre == std::string::npos ? "." : cible.substr(0, barre + 1);
+    const std::string nom = barre == std::string::npos ? cible : cible.substr(barre + 1);
+
+    uint32_t suffixe;
+    plateforme::RemplirAleatoire(&suffixe, sizeof suffixe);
+    const std::string provisoire = (barre == std::string::npos ? std::string() : dossier) + "." +
+                                   nom + "." + plateforme::EnUtf8(IntToHex(suffixe, 8)) + ".tmp";
+    struct stat s {};
+    const bool existant = ::fstat(handle_, &s) == 0;
+    const int fd = ::open(provisoire.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) LeverEcriture();
+    auto abandonner = [&]() {
+        const int numero = errno;
+        ::close(fd);
+        ::unlink(provisoire.c_str());
+        errno = numero;
+        LeverEcriture();
+    };
+    if (existant) {
+        if (::fchmod(fd, s.st_mode & 07777) != 0) abandonner();
+        // Only root may give the file back to another owner; anyone else keeps their own.
+        if (::fchown(fd, s.st_uid, s.st_gid) != 0 && errno != EPERM) abandonner();
+    }
+    if (!EcrireTout(fd, static_cast<const uint8_t*>(AOctets), static_cast<size_t>(ATaille)) ||
+        ::fsync(fd) != 0 || ::rename(provisoire.c_str(), cible.c_str()) != 0)
+        abandonner();
+    const int fdDossier = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fdDossier >= 0) {
+        // The rename itself reaches the disk with the folder's entry.
+        ::fsync(fdDossier);
+        ::close(fdDossier);
+    }
+    // The stream now stands on the new file, under the same descriptor number.
+    if (::dup3(fd, handle_, O_CLOEXEC) < 0) {
+        ::close(fd);
+        LeverEcriture();
+    }
+    ::close(fd);
+    if (verrou_ != 0) ::flock(handle_, verrou_ | LOCK_NB);
+    ::lseek(handle_, static_cast<off_t>(ATaille), SEEK_SET);
+}

@@ -1,0 +1,75 @@
+#include "platform/rtl/FluxRessource.h"
+
+#include "platform/rtl/Format.h"
+
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
+
+KT_DEFINIR_CLASSE(EResNotFound, Exception)
+KT_DEFINIR_CLASSE(TResourceStream, TMemoryStream)
+
+const Char* const RT_RCDATA = u"RCDATA";
+
+namespace plateforme {
+
+const Char* const RS_RessourceNonTrouvee = u"Ressource %s non trouvée";
+
+namespace {
+
+struct TRessource {
+    const uint8_t* Octets;
+    size_t Taille;
+};
+
+using TCle = std::pair<String, String>;
+
+std::mutex& Verrou() {
+    static std::mutex m;
+    return m;
+}
+
+std::map<TCle, TRessource>& Table() {
+    static std::map<TCle, TRessource> t;
+    return t;
+}
+
+TCle Cle(const String& nom, const String& type) {
+    return {MajusculesAscii(nom), MajusculesAscii(type)};
+}
+
+} // namespace
+
+void EnregistrerRessource(const String& ANom, const String& AType, const uint8_t* AOctets,
+                          size_t ATaille) {
+    std::lock_guard<std::mutex> garde(Verrou());
+    Table()[Cle(ANom, AType)] = {AOctets, ATaille};
+}
+
+void RetirerRessource(const String& ANom, const String& AType) {
+    std::lock_guard<std::mutex> garde(Verrou());
+    Table().erase(Cle(ANom, AType));
+}
+
+} // namespace plateforme
+
+TResourceStream::TResourceStream(const String& ANom, const String& AType) {
+    plateforme::TRessource r{nullptr, 0};
+    {
+        std::lock_guard<std::mutex> garde(plateforme::Verrou());
+        auto& table = plateforme::Table();
+        const auto it = table.find(plateforme::Cle(ANom, AType));
+        if (it == table.end())
+            throw EResNotFound(Format(plateforme::RS_RessourceNonTrouvee, {ANom}));
+        r = it->second;
+    }
+    if (r.Taille > 0) {
+        TMemoryStream::Write(r.Octets, static_cast<int64_t>(r.Taille));
+        Seek(0, soBeginning);
+    }
+}
+
+int64_t TResourceStream::Write(const void*, int64_t) {
+    return 0;
+}

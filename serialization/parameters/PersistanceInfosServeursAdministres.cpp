@@ -1,0 +1,198 @@
+#include "serialization/parameters/PersistanceInfosServeursAdministres.h"
+
+#include "application/I_DossierSpecial.h"
+#include "application/I_InformationApplication.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/InfosTypes.h"
+#include "platform/system/MutexNomme.h"
+#include "serialization/parameters/PersistanceParametresApplicatif.h"
+#include "serialization/xml/XMLUtils.h"
+#include "windows/ExceptionSysteme.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+const Char* const RS_NomListeServeursAdministrables = u"ListeServeursAdministrables.xml";
+
+KT_DEFINIR_CLASSE(TPersistanceInfosServeursAdministres, TObject)
+
+namespace {
+
+enum class TypeEtatExecutable : uint8_t { Absent, Refuse, Admis };
+
+bool ProprietaireAdmis(const struct stat& AInfos) {
+    return (AInfos.st_uid == 0 || AInfos.st_uid == getuid()) && (AInfos.st_mode & S_IWOTH) == 0;
+}
+
+// A path that names exactly one place: absolute, without "." or ".." components.
+bool CheminPropre(const String& AChemin) {
+    if (AChemin.empty() || AChemin[0] != u'/') return false;
+    size_t debut = 1;
+    while (debut <= AChemin.size()) {
+        size_t fin = AChemin.find(u'/', debut);
+        if (fin == String::npos) fin = AChemin.size();
+        const std::u16string_view composant(AChemin.data() + debut, fin - debut);
+        if (composant == u"." || composant == u"..") return false;
+        debut = fin + 1;
+    }
+    return true;
+}
+
+// Absent entries are forgotten as the original forgets uninstalled programs; a program that
+// someone else could have put or changed is never handed on to be started.
+TypeEtatExecutable EtatExecutable(const String& AChemin) {
+    if (AChemin.empty()) return TypeEtatExecutable::Absent;
+    if (!CheminPropre(AChemin)) return TypeEtatExecutable::Refuse;
+    struct stat infos {};
+    if (stat(plateforme::EnUtf8(AChemin).c_str(), &infos) != 0 || !S_ISREG(infos.st_mode))
+        return TypeEtatExecutable::Absent;
+    return ProprietaireAdmis(infos) ? TypeEtatExecutable::Admis : TypeEtatExecutable::Refuse;
+}
+
+bool ListeDigneDeConfiance(const String& AFichier) {
+    struct stat infos {};
+    return stat(plateforme::EnUtf8(AFichier).c_str(), &infos) != 0 || ProprietaireAdmis(infos);
+}
+
+template <class T>
+T ValeurEnumeration(const Ref<INoeudXml>& ANoeud, const String& AXPath) {
+    const int64_t ordinal =
+        plateforme::GetEnumValue(TypeInfo<T>(), TXMLUtils::ValeurTexte(ANoeud, AXPath));
+    return static_cast<T>(ordinal);
+}
+
+void LireExecutable(const Ref<INoeudXml>& ANoeud, TypeInfosExecutable& AInfos) {
+    AInfos.CheminCompletExe = TXMLUtils::ValeurTexte(ANoeud, u"CHEMINCOMPLETEXE");
+    AInfos.Version.DeserialiserDepuisXml(ANoeud);
+    AInfos.Plateforme = ValeurEnumeration<TypePlateforme>(ANoeud, u"PLATEFORME");
+    AInfos.PaysDistribution = ValeurEnumeration<TypePaysDistribution>(ANoeud, u"PAYSDISTRIBUTION");
+}
+
+void LireServeur(const Ref<INoeudXml>& ANoeud, TypeInfosServeurAdministre& AInfos) {
+    AInfos.CheminCompletExe = TXMLUtils::ValeurTexte(ANoeud, u"CHEMINCOMPLETEXE");
+    AInfos.NomTubeNomme = TXMLUtils::ValeurTexte(ANoeud, u"NOMTUBENOMME");
+    AInfos.Nom = TXMLUtils::ValeurTexte(ANoeud, u"NOM");
+    AInfos.Descriptif = TXMLUtils::ValeurTexte(ANoeud, u"DESCRIPTIF");
+    AInfos.IdentifiantServiceWindows = TXMLUtils::ValeurTexte(ANoeud, u"IDENTIFIANTSERVICEWINDOWS");
+    AInfos.Version.DeserialiserDepuisXml(ANoeud);
+    AInfos.Plateforme = ValeurEnumeration<TypePlateforme>(ANoeud, u"PLATEFORME");
+    AInfos.PaysDistribution = ValeurEnumeration<TypePaysDistribution>(ANoeud, u"PAYSDISTRIBUTION");
+    AInfos.GUID = TXMLUtils::ValeurTexte(ANoeud, u"GUID");
+}
+
+// Reads the entries the XPath selects, removing those whose executable is gone; true when
+// one was removed.
+template <class T, class F>
+bool LireEntrees(const Ref<INoeudXml>& ARacine, const String& AXPath, std::vector<T>& AEntrees,
+                 F ALire) {
+    bool retire = false;
+    Ref<IListeNoeudsXml> noeuds = XMLUtils::SelectionnerNoeuds(ARacine, AXPath);
+    for (int32_t i = 0; noeuds && i < noeuds->Nombre(); ++i) {
+        Ref<INoeudXml> noeud = noeuds->Noeud(i);
+        switch (EtatExecutable(TXMLUtils::ValeurTexte(noeud, u"CHEMINCOMPLETEXE"))) {
+        case TypeEtatExecutable::Absent:
+            noeud->Parent()->SupprimerFils(noeud);
+            retire = true;
+            continue;
+        case TypeEtatExecutable::Refuse:
+            continue;
+        case TypeEtatExecutable::Admis:
+            break;
+        }
+        T entree;
+        ALire(noeud, entree);
+        AEntrees.push_back(std::move(entree));
+    }
+    return retire;
+}
+
+} // namespace
+
+class TPersistanceInfosServeursAdministres::TVerrou {
+public:
+    explicit TVerrou(TPersistanceInfosServeursAdministres& AListe) : liste_(AListe) {
+        switch (liste_.FMutex->Attendre(TPersistanceParametresApplicatif::DelaiMaxVerrou)) {
+        case plateforme::WAIT_OBJECT_0:
+            return;
+        case plateforme::WAIT_TIMEOUT:
+            throw EFichierParametresVerrouille(Format(
+                RS_FichierParametresVerrouille_SD,
+                {liste_.FNomFichier, TPersistanceParametresApplicatif::DelaiMaxVerrou / 1000}));
+        default:
+            ExceptionSysteme::LeverExceptionDerniereErreur(RS_ErreurInterne_DSS,
+                                                           u"WaitForSingleObject");
+        }
+    }
+    ~TVerrou() { liste_.FMutex->Liberer(); }
+    TVerrou(const TVerrou&) = delete;
+    TVerrou& operator=(const TVerrou&) = delete;
+
+private:
+    TPersistanceInfosServeursAdministres& liste_;
+};
+
+TPersistanceInfosServeursAdministres::TPersistanceInfosServeursAdministres(
+    IInformationApplication* AInformationApplication, IDossierSpecial* ADossierSpecial,
+    const String& AIdComposant)
+    : FInformationApplication(AInformationApplication) {
+    TPersistanceParametresApplicatif::VerifierNomSimple(AIdComposant, u"composant");
+    FNomFichier = ADossierSpecial->GetDossierComposant(
+                      AIdComposant, kBaseDonneesCommunes, NDS_AppliVersionnee,
+                      kOptionCreerDossier | kOptionDossierPays, String()) +
+                  RS_NomListeServeursAdministrables;
+    FMutex = plateforme::TMutexNomme::Ouvrir(NomMutex(AInformationApplication, AIdComposant),
+                                             plateforme::kSddlAccesTous, false);
+    if (!FMutex)
+        ExceptionSysteme::LeverExceptionDerniereErreur(RS_ErreurInterne_DSS, u"CreateMutex");
+}
+
+TPersistanceInfosServeursAdministres::~TPersistanceInfosServeursAdministres() = default;
+
+String
+TPersistanceInfosServeursAdministres::NomMutex(IInformationApplication* AInformationApplication,
+                                               const String& AIdComposant) {
+    const TypeVersion version =
+        Version::VersionMajeureMineure(AInformationApplication->GetVersion());
+    const TypePaysDistribution pays = AInformationApplication->GetPaysDistribution();
+    const String code = pays < CodesPaysDistribution.size() ? CodesPaysDistribution[pays] : u"";
+    return Format(u"Global\\%s%s%d%d%s",
+                  {AInformationApplication->GetIdProduit(), AIdComposant,
+                   version.GetNumeroOuZero(0), version.GetNumeroOuZero(1), code});
+}
+
+TypeInfosServeurs TPersistanceInfosServeursAdministres::GetInfosServeursAdministres() {
+    TVerrou verrou(*this);
+    Ref<IPersistanceParametresApplicatif> liste(TPersistanceParametresApplicatif::CreateFichier(
+        FInformationApplication.Get(), FNomFichier));
+    TypeInfosServeurs infos;
+    // A list that another account could have written names no program to start, and is
+    // left as it is.
+    if (!ListeDigneDeConfiance(FNomFichier)) return infos;
+    Ref<INoeudXml> racine = liste->GetNodeRoot();
+    bool retire =
+        LireEntrees(racine, u"SERVEURS/SERVEUR", infos.InfosServeursSignales, &LireServeur);
+    retire =
+        LireEntrees(racine, u"EXECUTABLES/EXECUTABLE", infos.InfosExecutables, &LireExecutable) ||
+        retire;
+    if (retire) liste->EcrireFichier();
+    return infos;
+}
+
+bool TPersistanceInfosServeursAdministres::SupprimerServeur(
+    const String& AIdentifiantServiceWindows) {
+    TVerrou verrou(*this);
+    Ref<IPersistanceParametresApplicatif> liste(TPersistanceParametresApplicatif::CreateFichier(
+        FInformationApplication.Get(), FNomFichier));
+    Ref<IListeNoeudsXml> serveurs =
+        XMLUtils::SelectionnerNoeuds(liste->GetNodeRoot(), u"SERVEURS/SERVEUR");
+    for (int32_t i = 0; serveurs && i < serveurs->Nombre(); ++i) {
+        Ref<INoeudXml> serveur = serveurs->Noeud(i);
+        if (TXMLUtils::ValeurTexte(serveur, u"IDENTIFIANTSERVICEWINDOWS") !=
+            AIdentifiantServiceWindows)
+            continue;
+        serveur->Parent()->SupprimerFils(serveur);
+        liste->EcrireFichier();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,117 @@
+#include "platform/system/MutexNomme.h"
+
+#include "platform/rtl/Synchro.h"
+#include "platform/system/ErreursSysteme.h"
+#include "tests/support/Essais.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace plateforme;
+
+namespace {
+
+String NomDuTest(const char* ASuffixe) {
+    return u"Global\\" + DeUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+           DeUtf8(ASuffixe);
+}
+
+fs::path Repere(const char* ANom) {
+    return fs::path(essais::DossierEssai()) /
+           (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ANom);
+}
+
+} // namespace
+
+TEST(MutexNomme, ReentrantPourSonThreadExclusifPourLesAutres) {
+    auto m = TMutexNomme::Ouvrir(NomDuTest(""), kSddlAccesTous, false);
+    ASSERT_TRUE(m);
+    auto autre = TMutexNomme::Ouvrir(NomDuTest(""), kSddlAccesTous, false);
+    EXPECT_EQ(ERROR_ALREADY_EXISTS, GetLastError());
+    EXPECT_FALSE(m->Liberer());
+    EXPECT_EQ(ERROR_NOT_OWNER, GetLastError());
+
+    ASSERT_EQ(WAIT_OBJECT_0, m->Attendre(0));
+    ASSERT_EQ(WAIT_OBJECT_0, autre->Attendre(0)); // same thread, through another object
+    std::atomic<uint32_t> resultat{WAIT_FAILED};
+    std::thread([&] { resultat = m->Attendre(20); }).join();
+    EXPECT_EQ(WAIT_TIMEOUT, resultat.load());
+
+    EXPECT_TRUE(autre->Liberer());
+    std::thread([&] { resultat = m->Attendre(20); }).join();
+    EXPECT_EQ(WAIT_TIMEOUT, resultat.load()); // still held once
+    EXPECT_TRUE(m->Liberer());
+
+    std::atomic<bool> pris{false}, relacher{false};
+    std::thread t([&] {
+        pris = m->Attendre(INFINITE) == WAIT_OBJECT_0;
+        while (!relacher)
+            std::this_thread::yield();
+        m->Liberer();
+    });
+    ASSERT_TRUE(essais::AttendreQue([&] { return pris.load(); }));
+    EXPECT_FALSE(m->Liberer()); // owned by the other thread
+    EXPECT_EQ(WAIT_TIMEOUT, m->Attendre(10));
+    relacher = true;
+    EXPECT_EQ(WAIT_OBJECT_0, m->Attendre(INFINITE));
+    t.join();
+    EXPECT_TRUE(m->Liberer());
+}
+
+TEST(MutexNomme, AutreProcessusAttendPuisReprendApresSaMort) {
+    const fs::path tenu = Repere("-tenu");
+    if (essais::RoleEnfant() == "detenteur") {
+        auto m = TMutexNomme::Ouvrir(NomDuTest(""), kSddlAccesTous, true);
+        ASSERT_TRUE(m);
+        std::ofstream(tenu) << "";
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::seconds(1)); // killed by the test
+    }
+    essais::TProcessusEnfant enfant("detenteur");
+    ASSERT_TRUE(essais::AttendreQue([&] { return fs::exists(tenu); }));
+    auto m = TMutexNomme::Ouvrir(NomDuTest(""), kSddlAccesTous, false);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(WAIT_TIMEOUT, m->Attendre(30));
+    kill(enfant.Pid(), SIGKILL);
+    enfant.Attendre();
+    EXPECT_EQ(WAIT_OBJECT_0, m->Attendre(INFINITE));
+    EXPECT_TRUE(m->Liberer());
+}
+
+TEST(MutexNomme, FichiersDeVerrou) {
+    const String racine = DeUtf8(essais::DossierEssai()) + u"/machine/verrous/";
+    EXPECT_EQ(racine + u"A%5Cb%20c%2E-_%C3%A9.verrou", CheminFichierVerrou(u"Global\\A\\b c.-_é"));
+    EXPECT_NE(CheminFichierVerrou(u"Global\\a_b"), CheminFichierVerrou(u"Global\\a b"));
+    EXPECT_EQ(String(), CheminFichierVerrou(u"Global\\"));
+    EXPECT_EQ(ERROR_INVALID_NAME, GetLastError());
+    EXPECT_EQ(DeUtf8(essais::DossierEssai()) + u"/run/vellary/verrous/x.verrou",
+              CheminFichierVerrou(u"Local\\x"));
+
+    const String long1 = u"Global\\" + String(300, u'a');
+    const String long2 = u"Global\\" + String(299, u'a') + u"b";
+    const String f1 = CheminFichierVerrou(long1);
+    EXPECT_LT(f1.size() - racine.size(), 200u);
+    EXPECT_NE(f1, CheminFichierVerrou(long2));
+
+    struct Cas {
+        std::u16string_view sddl;
+        fs::perms droits;
+    };
+    for (const Cas& c : {Cas{u"D:NO_ACCESS_CONTROL", fs::perms(0660)}, Cas{u"", fs::perms(0600)},
+                         Cas{u"D:(A;;GA;;;SY)", fs::perms(0600)}}) {
+        const String nom = NomDuTest("-") + IntToStr(static_cast<int64_t>(c.sddl.size()));
+        auto m = TMutexNomme::Ouvrir(nom, c.sddl, false);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(ERROR_SUCCESS, GetLastError());
+        EXPECT_EQ(c.droits,
+                  fs::status(EnUtf8(CheminFichierVerrou(nom))).permissions() & fs::perms::all);
+    }
+    EXPECT_TRUE(TMutexNomme::Ouvrir(long1, kSddlAccesTous, true));
+}

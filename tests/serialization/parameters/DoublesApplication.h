@@ -1,0 +1,51 @@
+#pragma once
+// Application information and special folders of the tests: fixed values, folders under the
+// test's own folder.
+
+#include "application/I_DossierSpecial.h"
+#include "application/I_InformationApplication.h"
+#include "foundation/objects/ObjetInterfacable.h"
+
+#include <filesystem>
+
+class TInformationEssai : public TObjetInterfacable, public virtual IInformationApplication {
+public:
+    explicit TInformationEssai(TypeVersion AVersion = TypeVersion::Create({2024, 513, 7, 9}),
+                               TypePaysDistribution APays = BELGIQUE)
+        : TObjetInterfacable(true), FVersion(std::move(AVersion)), FPays(APays) {}
+
+    TypeVersion GetVersion() override { return FVersion; }
+    String GetNomModule() override { return u"PRODUIT"; }
+    String GetIdentifiantGenre() override { return u"DARUDERERADUHTTP"; }
+    TypePaysDistribution GetPays() override { return FPays; }
+    String GetAnnee() override { return u"2024"; }
+
+private:
+    TypeVersion FVersion;
+    TypePaysDistribution FPays;
+};
+
+// Every folder is <base>/<name>/<level>[/<country>][/<sub-folder>]/.
+class TDossierEssai : public TObjetInterfacable, public virtual IDossierSpecial {
+public:
+    explicit TDossierEssai(String ABase) : TObjetInterfacable(true), FBase(std::move(ABase)) {}
+
+    String GetDossier(int32_t ABase, TypeNiveauDossierSpecial ANiveau, uint8_t AOptions,
+                      const String& ASousDossier) override {
+        return GetDossierNomme(u"APPLI", ABase, ANiveau, AOptions, ASousDossier);
+    }
+    String GetDossierNomme(const String& ANom, int32_t, TypeNiveauDossierSpecial ANiveau,
+                           uint8_t AOptions, const String& ASousDossier) override {
+        String d = FBase + u"/" + ANom + u"/N" + IntToStr(ANiveau) + u"/";
+        if (AOptions & kOptionDossierPays) d += u"BE/";
+        if (!ASousDossier.empty()) d += ASousDossier + u"/";
+        if (AOptions & kOptionCreerDossier)
+            std::filesystem::create_directories(plateforme::EnUtf8(d));
+        return d;
+    }
+    String GetDossierInstance() override { return FBase + u"/instance/"; }
+    bool SetDossierInstance(const String&) override { return false; }
+
+private:
+    String FBase;
+};

@@ -1,0 +1,197 @@
+#include "serialization/parameters/PersistanceInfosServeursAdministres.h"
+
+#include "serialization/parameters/PersistanceParametresApplicatif.h"
+#include "tests/serialization/parameters/DoublesApplication.h"
+#include "tests/support/Essais.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lire(const fs::path& AChemin) {
+    std::ifstream f(AChemin, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void Ecrire(const fs::path& AChemin, const std::string& AOctets) {
+    fs::create_directories(AChemin.parent_path());
+    std::ofstream(AChemin, std::ios::binary) << AOctets;
+}
+
+// One "SERVEUR" entry in the form the system writes (two TABs of indentation).
+std::string Serveur(const std::string& AExe, const std::string& AId, const std::string& ANom) {
+    return "\r\n\t\t<SERVEUR>"
+           "\r\n\t\t\t<CHEMINCOMPLETEXE>" +
+           AExe +
+           "</CHEMINCOMPLETEXE>"
+           "\r\n\t\t\t<NOMTUBENOMME>tube-" +
+           AId +
+           "</NOMTUBENOMME>"
+           "\r\n\t\t\t<NOM>" +
+           ANom +
+           "</NOM>"
+           "\r\n\t\t\t<DESCRIPTIF>Établissement " +
+           ANom +
+           "</DESCRIPTIF>"
+           "\r\n\t\t\t<IDENTIFIANTSERVICEWINDOWS>" +
+           AId +
+           "</IDENTIFIANTSERVICEWINDOWS>"
+           "\r\n\t\t\t<PLATEFORME>WIN64</PLATEFORME>"
+           "\r\n\t\t\t<PAYSDISTRIBUTION>belgique</PAYSDISTRIBUTION>"
+           "\r\n\t\t\t<GUID>{0D3F5E2A-1111-2222-3333-" +
+           AId +
+           "}</GUID>"
+           "\r\n\t\t\t<TypeVersion>"
+           "\r\n\t\t\t\t<Numero>2024</Numero>"
+           "\r\n\t\t\t\t<Numero>513</Numero>"
+           "\r\n\t\t\t</TypeVersion>"
+           "\r\n\t\t</SERVEUR>";
+}
+
+std::string Liste(const std::string& AVersion, const std::string& AServeurs,
+                  const std::string& AExecutables) {
+    return "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ROOT VERSION=\"" + AVersion +
+           "\">\r\n\t<SERVEURS>" + AServeurs + "\r\n\t</SERVEURS>" + AExecutables + "\r\n</ROOT>";
+}
+
+class ListeServeurs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base = fs::path(essais::DossierEssai()) / "serveurs" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        info = Creer<TInformationEssai>();
+        dossiers = Creer<TDossierEssai>(plateforme::DeUtf8(base.string()));
+        liste = std::make_unique<TPersistanceInfosServeursAdministres>(info.Get(), dossiers.Get(),
+                                                                       u"SERVEURHTTP");
+        fichier = plateforme::EnUtf8(liste->NomFichier());
+    }
+
+    std::string Programme(const std::string& ANom, fs::perms ADroits = fs::perms(0755)) {
+        const fs::path chemin = base / "bin" / ANom;
+        Ecrire(chemin, "#!/bin/sh\n");
+        fs::permissions(chemin, ADroits);
+        return chemin.string();
+    }
+
+    fs::path base;
+    Ref<TInformationEssai> info;
+    Ref<TDossierEssai> dossiers;
+    std::unique_ptr<TPersistanceInfosServeursAdministres> liste;
+    fs::path fichier;
+};
+
+} // namespace
+
+TEST_F(ListeServeurs, FichierEtMutexDuComposant) {
+    EXPECT_EQ(base / "SERVEURHTTP/N4/BE/ListeServeursAdministrables.xml", fichier);
+    EXPECT_TRUE(fs::is_directory(fichier.parent_path()));
+    EXPECT_EQ(u"Global\\PRODUITSERVEURHTTP20242BE",
+              TPersistanceInfosServeursAdministres::NomMutex(info.Get(), u"SERVEURHTTP"));
+    EXPECT_THROW(TPersistanceInfosServeursAdministres(info.Get(), dossiers.Get(), u"../x"),
+                 EValeurCheminRefusee);
+}
+
+TEST_F(ListeServeurs, ListeAbsenteDonneDeuxListesVidesSansEcrire) {
+    const TypeInfosServeurs infos = liste->GetInfosServeursAdministres();
+    EXPECT_TRUE(infos.InfosServeursSignales.empty());
+    EXPECT_TRUE(infos.InfosExecutables.empty());
+    EXPECT_FALSE(fs::exists(fichier));
+}
+
+TEST_F(ListeServeurs, ExecutableDesinstalleOublieLesAutresIntacts) {
+    const std::string a = Programme("serveurA"), b = Programme("serveurB");
+    const std::string partage = Programme("serveurPartage", fs::perms(0757));
+    const std::string absent = (base / "bin" / "desinstalle").string();
+    const std::string executables = "\r\n\t<EXECUTABLES>"
+                                    "\r\n\t\t<EXECUTABLE>"
+                                    "\r\n\t\t\t<CHEMINCOMPLETEXE>" +
+                                    b +
+                                    "</CHEMINCOMPLETEXE>"
+                                    "\r\n\t\t\t<PLATEFORME>osx64</PLATEFORME>"
+                                    "\r\n\t\t</EXECUTABLE>"
+                                    "\r\n\t\t<EXECUTABLE>"
+                                    "\r\n\t\t\t<CHEMINCOMPLETEXE>" +
+                                    absent +
+                                    "</CHEMINCOMPLETEXE>"
+                                    "\r\n\t\t</EXECUTABLE>"
+                                    "\r\n\t</EXECUTABLES>";
+    const std::string executablesRestants = "\r\n\t<EXECUTABLES>"
+                                            "\r\n\t\t<EXECUTABLE>"
+                                            "\r\n\t\t\t<CHEMINCOMPLETEXE>" +
+                                            b +
+                                            "</CHEMINCOMPLETEXE>"
+                                            "\r\n\t\t\t<PLATEFORME>osx64</PLATEFORME>"
+                                            "\r\n\t\t</EXECUTABLE>"
+                                            "\r\n\t</EXECUTABLES>";
+    const std::string sa = Serveur(a, "SVC1", "Alpha"), sx = Serveur(absent, "SVC2", "Parti"),
+                      sp = Serveur(partage, "SVC3", "Partagé"),
+                      sr = Serveur("../bin/serveurA", "SVC4", "Relatif"),
+                      sb = Serveur(b, "SVC5", "Beta");
+    Ecrire(fichier, Liste("1.0", sa + sx + sp + sr + sb, executables));
+
+    const TypeInfosServeurs infos = liste->GetInfosServeursAdministres();
+    ASSERT_EQ(2u, infos.InfosServeursSignales.size());
+    const TypeInfosServeurAdministre& alpha = infos.InfosServeursSignales[0];
+    EXPECT_EQ(plateforme::DeUtf8(a), alpha.CheminCompletExe);
+    EXPECT_EQ(u"tube-SVC1", alpha.NomTubeNomme);
+    EXPECT_EQ(u"Alpha", alpha.Nom);
+    EXPECT_EQ(u"Établissement Alpha", alpha.Descriptif);
+    EXPECT_EQ(u"SVC1", alpha.IdentifiantServiceWindows);
+    EXPECT_EQ(TypeVersion::Create({2024, 513}), alpha.Version);
+    EXPECT_EQ(win64, alpha.Plateforme);
+    EXPECT_EQ(BELGIQUE, alpha.PaysDistribution);
+    EXPECT_EQ(u"{0D3F5E2A-1111-2222-3333-SVC1}", alpha.GUID);
+    EXPECT_EQ(u"Beta", infos.InfosServeursSignales[1].Nom);
+
+    ASSERT_EQ(1u, infos.InfosExecutables.size());
+    EXPECT_EQ(plateforme::DeUtf8(b), infos.InfosExecutables[0].CheminCompletExe);
+    EXPECT_EQ(osx64, infos.InfosExecutables[0].Plateforme);
+    EXPECT_EQ(static_cast<TypePaysDistribution>(-1), infos.InfosExecutables[0].PaysDistribution);
+    EXPECT_TRUE(infos.InfosExecutables[0].Version.Numeros.empty());
+
+    // The vanished entries are gone from the file; the refused ones stay for their owner.
+    EXPECT_EQ(Liste("2024.513.7.9", sa + sp + sr + sb, executablesRestants), Lire(fichier));
+}
+
+TEST_F(ListeServeurs, ListeSansExecutablesNiDisparusNEstPasReecrite) {
+    const std::string contenu = Liste("1.0", Serveur(Programme("serveurA"), "SVC1", "Alpha"), "");
+    Ecrire(fichier, contenu);
+    const TypeInfosServeurs infos = liste->GetInfosServeursAdministres();
+    EXPECT_EQ(1u, infos.InfosServeursSignales.size());
+    EXPECT_TRUE(infos.InfosExecutables.empty());
+    EXPECT_EQ(contenu, Lire(fichier));
+}
+
+TEST_F(ListeServeurs, NumeroDeVersionIncorrect) {
+    std::string serveur = Serveur(Programme("serveurA"), "SVC1", "Alpha");
+    serveur.replace(serveur.find("513"), 3, "cinq");
+    Ecrire(fichier, Liste("1.0", serveur, ""));
+    EXPECT_THROW(liste->GetInfosServeursAdministres(), EConvertError);
+    // The list's mutex was given back.
+    EXPECT_FALSE(liste->SupprimerServeur(u"AUCUN"));
+}
+
+TEST_F(ListeServeurs, SuppressionDuPremierServeurDeLIdentifiant) {
+    const std::string a = Programme("serveurA");
+    const std::string s1 = Serveur(a, "SVC1", "Premier"), s2 = Serveur(a, "SVC1", "Second"),
+                      s3 = Serveur(a, "SVC3", "Autre");
+    const std::string contenu = Liste("1.0", s1 + s2 + s3, "");
+    Ecrire(fichier, contenu);
+
+    EXPECT_FALSE(liste->SupprimerServeur(u"svc1")); // compared exactly
+    EXPECT_EQ(contenu, Lire(fichier));
+
+    EXPECT_TRUE(liste->SupprimerServeur(u"SVC1"));
+    EXPECT_EQ(Liste("2024.513.7.9", s2 + s3, ""), Lire(fichier));
+    const TypeInfosServeurs infos = liste->GetInfosServeursAdministres();
+    ASSERT_EQ(2u, infos.InfosServeursSignales.size());
+    EXPECT_EQ(u"Second", infos.InfosServeursSignales[0].Nom);
+}
