@@ -1,4 +1,5 @@
 #include "serialization/parameters/PersistanceInfosServeursAdministres.h"
+#include "tests/serialization/xml/OutilsXml.h"
 
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
 #include "tests/serialization/parameters/DoublesApplication.h"
@@ -159,6 +160,7 @@ TEST_F(ListeServeurs, ExecutableDesinstalleOublieLesAutresIntacts) {
 
     // The vanished entries are gone from the file; the refused ones stay for their owner.
     EXPECT_EQ(Liste("2024.513.7.9", sa + sp + sr + sb, executablesRestants), Lire(fichier));
+    EXPECT_EQ("", essais::RefusXmllint(fichier.string()));
 }
 
 TEST_F(ListeServeurs, ListeSansExecutablesNiDisparusNEstPasReecrite) {

@@ -1,4 +1,5 @@
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
+#include "tests/serialization/xml/OutilsXml.h"
 
 #include "foundation/declarations/LigneDeCommande.h"
 #include "platform/rtl/Synchro.h"
@@ -92,6 +93,7 @@ TEST_F(PersistanceParametres, FichierEcritOctetPourOctetEtRelu) {
                   "\r\n\t</VIDE>"
                   "\r\n</ROOT>",
               Lire(fichier));
+    EXPECT_EQ("", essais::RefusXmllint(fichier.string()));
 
     auto relu = Ouvrir(u"9");
     EXPECT_FALSE(relu->GetCorrompu());
