@@ -6,6 +6,23 @@ KT_DEFINIR_CLASSE(TCustomAttribute, TObject)
 
 namespace plateforme {
 
+std::u16string_view TMethodeInterface::NomParametre(size_t AIndice) const {
+    size_t debut = 0;
+    for (size_t i = 0; i < AIndice; ++i) {
+        debut = NomsParametres.find(u',', debut);
+        if (debut == std::u16string_view::npos) return {};
+        ++debut;
+    }
+    size_t fin = NomsParametres.find(u',', debut);
+    if (fin == std::u16string_view::npos) fin = NomsParametres.size();
+    std::u16string_view nom = NomsParametres.substr(debut, fin - debut);
+    while (!nom.empty() && nom.front() == u' ')
+        nom.remove_prefix(1);
+    while (!nom.empty() && nom.back() == u' ')
+        nom.remove_suffix(1);
+    return nom;
+}
+
 std::u16string_view TInfosType::Name() const {
     if (Kind == tkClass && Classe != nullptr) return Classe->Nom;
     return Nom;

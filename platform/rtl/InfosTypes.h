@@ -84,6 +84,34 @@ struct TOperationsTableauDynamique {
     void* (*Elements)(void* ATableau);
 };
 
+// How a parameter of an interface operation is passed.
+enum TModeParametre : uint8_t {
+    pmValeur = 0, // by value
+    pmConst = 1,  // by value, not changed (const reference)
+    pmVar = 2,    // by reference, read and written
+};
+
+struct TParametreMethode {
+    const TInfosType* Type;
+    TModeParametre Mode;
+};
+
+// An operation of an interface, in its slot order: its name, its parameters' names (the
+// declared list "A, B"), types and modes, and its result (null for none).
+struct TMethodeInterface {
+    std::u16string_view Nom;
+    std::u16string_view NomsParametres;
+    const TParametreMethode* Parametres;
+    size_t NombreParametres;
+    const TInfosType* Resultat;
+
+    std::span<const TParametreMethode> ListeParametres() const {
+        return {Parametres, NombreParametres};
+    }
+    // The name of the parameter at that position.
+    std::u16string_view NomParametre(size_t AIndice) const;
+};
+
 struct TChampRecord {
     std::u16string_view Nom;
     const TInfosType* Type;
@@ -110,6 +138,11 @@ struct TInfosType {
 
     const TClasseInfo* Classe = nullptr; // tkClass
     TGUID Guid{};                        // tkInterface
+    // tkInterface: the operations the interface declares itself, in slot order (after
+    // those of its parent), and its parent's description (null when described without
+    // one). Functions, so that an operation may take its own interface as a parameter.
+    std::span<const TMethodeInterface> (*ListeMethodes)() = nullptr;
+    const TInfosType* (*InterfaceParente)() = nullptr;
 
     const TChampRecord* Champs = nullptr; // tkRecord
     size_t NombreChamps = 0;
@@ -123,6 +156,10 @@ struct TInfosType {
     // The declared name (a class's own name for the class kind).
     std::u16string_view Name() const;
     std::span<const TChampRecord> ChampsRecord() const { return {Champs, NombreChamps}; }
+    std::span<const TMethodeInterface> MethodesInterface() const {
+        return ListeMethodes ? ListeMethodes() : std::span<const TMethodeInterface>();
+    }
+    const TInfosType* Parent() const { return InterfaceParente ? InterfaceParente() : nullptr; }
 };
 
 // The description of T; a type described nowhere does not link.
@@ -445,13 +482,115 @@ inline constexpr plateforme::TInfosType plateforme::InfosDuType<C*> = [] {
     return t;
 }();
 
-// Interface references.
+// Interface references; an interface whose operations are described (KT_INFOS_INTERFACE)
+// carries them.
+namespace plateforme {
 template <class I>
-inline constexpr plateforme::TInfosType plateforme::InfosDuType<Ref<I>> = [] {
-    TInfosType t = detail::DecrireGenre(tkInterface, I::NomInterface, sizeof(Ref<I>));
+struct MethodesInterface;
+
+namespace detail {
+template <class T>
+struct TypeParametre {
+    using Type = std::remove_cv_t<T>;
+    static constexpr TModeParametre Mode = pmValeur;
+};
+template <class T>
+struct TypeParametre<const T&> {
+    using Type = std::remove_cv_t<T>;
+    static constexpr TModeParametre Mode = pmConst;
+};
+template <class T>
+struct TypeParametre<T&> {
+    using Type = T;
+    static constexpr TModeParametre Mode = pmVar;
+};
+// An interface passed as a plain pointer is an interface reference.
+template <class J>
+requires std::is_base_of_v<IInterface, J>
+struct TypeParametre<J*> {
+    using Type = Ref<J>;
+    static constexpr TModeParametre Mode = pmValeur;
+};
+
+template <class T>
+constexpr TParametreMethode DecrireParametre() {
+    return {TypeInfo<typename TypeParametre<T>::Type>(), TypeParametre<T>::Mode};
+}
+
+template <auto M>
+struct ParametresMethode;
+template <class R, class I, class... A, R (I::*M)(A...)>
+struct ParametresMethode<M> {
+    static constexpr size_t Nombre = sizeof...(A);
+    static constexpr std::array<TParametreMethode, sizeof...(A)> Liste{DecrireParametre<A>()...};
+    static constexpr const TInfosType* Resultat() {
+        if constexpr (std::is_void_v<R>)
+            return nullptr;
+        else
+            return TypeInfo<typename TypeParametre<R>::Type>();
+    }
+};
+
+constexpr size_t CompterNomsParametres(std::u16string_view ALISTE) {
+    bool vide = true;
+    for (Char c : ALISTE)
+        vide = vide && (c == u' ');
+    return vide ? 0 : CompterNoms(ALISTE);
+}
+
+template <auto M>
+constexpr TMethodeInterface DecrireMethode(std::u16string_view ANom, std::u16string_view ANoms) {
+    using P = ParametresMethode<M>;
+    return {ANom, ANoms, P::Liste.data(), P::Nombre, P::Resultat()};
+}
+
+template <class I>
+std::span<const TMethodeInterface> ListeMethodesDe() {
+    if constexpr (requires { MethodesInterface<I>::Liste; })
+        return MethodesInterface<I>::Liste;
+    else
+        return {};
+}
+
+template <class I>
+const TInfosType* InterfaceParenteDe() {
+    if constexpr (requires { typename MethodesInterface<I>::Parent; }) {
+        if constexpr (!std::is_same_v<typename MethodesInterface<I>::Parent, IInterface>)
+            return TypeInfo<Ref<typename MethodesInterface<I>::Parent>>();
+    }
+    return nullptr;
+}
+
+template <class I>
+constexpr TInfosType DecrireInterface() {
+    TInfosType t = DecrireGenre(tkInterface, I::NomInterface, sizeof(Ref<I>));
     t.Guid = GuidDeTypeInterface<I>();
+    t.ListeMethodes = &ListeMethodesDe<I>;
+    t.InterfaceParente = &InterfaceParenteDe<I>;
     return t;
-}();
+}
+} // namespace detail
+} // namespace plateforme
+
+template <class I>
+inline constexpr plateforme::TInfosType
+    plateforme::InfosDuType<Ref<I>> = detail::DecrireInterface<I>();
+
+// The operations an interface declares itself, in slot order, each with its parameters'
+// names (types and modes come from the C++ declaration):
+//   KT_INFOS_INTERFACE(IServiceFoo, IInterface,
+//                      KT_METHODE(GetInfos), KT_METHODE(SetValeur, AValue))
+// at global scope, after the interface and before any use of TypeInfo<Ref<IServiceFoo>>.
+#define KT_METHODE(Methode, ...)                                                                   \
+    plateforme::detail::DecrireMethode<&Interface::Methode>(u"" #Methode, u"" #__VA_ARGS__)
+
+#define KT_INFOS_INTERFACE(I, ParentI, ...)                                                        \
+    template <>                                                                                    \
+    struct plateforme::MethodesInterface<I> {                                                      \
+        using Interface = I;                                                                       \
+        using Parent = ParentI;                                                                    \
+        static constexpr plateforme::TMethodeInterface Liste[] = {__VA_ARGS__};                    \
+    };
 
 // Dynamic arrays.
 namespace plateforme::detail {

@@ -112,3 +112,62 @@ TEST(InfosTypes, RecordsEtAttributs) {
     EXPECT_EQ(2, plateforme::LireOrdinal(reinterpret_cast<char*>(&fiche) + champs[0].Offset,
                                          champs[0].Type));
 }
+
+namespace {
+class IServiceEssai : public virtual IInterface {
+    KT_INTERFACE(IServiceEssai, "{1BBC9DEE-20E5-4BFF-A1C2-2A84951ECB56}")
+public:
+    virtual TypeFiche GetParametres() = 0;
+    virtual void SetDuree(Integer AValue) = 0;
+    virtual void Modifier(const String& AAdresseOrg, const String& AAdresse) = 0;
+    virtual bool Lire(TGUID& AIdentifiant, IServiceEssai* ARappel) = 0;
+    virtual void Effacer() = 0;
+};
+class IServiceEssaiEtendu : public virtual IServiceEssai {
+    KT_INTERFACE(IServiceEssaiEtendu, "{1BBC9DEE-20E5-4BFF-A1C2-2A84951ECB57}")
+public:
+    virtual Cardinal Compter() = 0;
+};
+} // namespace
+
+KT_INFOS_INTERFACE(IServiceEssai, IInterface, KT_METHODE(GetParametres),
+                   KT_METHODE(SetDuree, AValue), KT_METHODE(Modifier, AAdresseOrg, AAdresse),
+                   KT_METHODE(Lire, AIdentifiant, ARappel), KT_METHODE(Effacer))
+KT_INFOS_INTERFACE(IServiceEssaiEtendu, IServiceEssai, KT_METHODE(Compter))
+
+TEST(InfosTypes, OperationsDesInterfacesDansLeurOrdre) {
+    const PTypeInfo t = TypeInfo<Ref<IServiceEssai>>();
+    ASSERT_EQ(tkInterface, t->Kind);
+    EXPECT_EQ(IServiceEssai::IID, t->Guid);
+    EXPECT_EQ(u"IServiceEssai", t->Name());
+    const auto methodes = t->MethodesInterface();
+    ASSERT_EQ(5u, methodes.size());
+    EXPECT_EQ(u"GetParametres", methodes[0].Nom);
+    EXPECT_EQ(TypeInfo<TypeFiche>(), methodes[0].Resultat);
+    EXPECT_EQ(0u, methodes[0].NombreParametres);
+    EXPECT_EQ(u"Effacer", methodes[4].Nom); // the last one stays last
+    EXPECT_EQ(nullptr, methodes[4].Resultat);
+
+    const plateforme::TMethodeInterface& modifier = methodes[2];
+    ASSERT_EQ(2u, modifier.NombreParametres);
+    EXPECT_EQ(u"AAdresseOrg", modifier.NomParametre(0));
+    EXPECT_EQ(u"AAdresse", modifier.NomParametre(1));
+    EXPECT_EQ(TypeInfo<String>(), modifier.Parametres[1].Type);
+    EXPECT_EQ(plateforme::pmConst, modifier.Parametres[1].Mode);
+    EXPECT_EQ(plateforme::pmValeur, methodes[1].Parametres[0].Mode);
+    EXPECT_EQ(TypeInfo<Integer>(), methodes[1].Parametres[0].Type);
+
+    const plateforme::TMethodeInterface& lire = methodes[3];
+    EXPECT_EQ(plateforme::pmVar, lire.Parametres[0].Mode);
+    EXPECT_EQ(TypeInfo<TGUID>(), lire.Parametres[0].Type);
+    EXPECT_EQ(t, lire.Parametres[1].Type); // an interface pointer is an interface reference
+    EXPECT_EQ(TypeInfo<bool>(), lire.Resultat);
+
+    const PTypeInfo etendu = TypeInfo<Ref<IServiceEssaiEtendu>>();
+    EXPECT_EQ(t, etendu->Parent());
+    ASSERT_EQ(1u, etendu->MethodesInterface().size());
+    EXPECT_EQ(TypeInfo<Cardinal>(), etendu->MethodesInterface()[0].Resultat);
+    EXPECT_EQ(nullptr, t->Parent());
+    // An interface without described operations has none.
+    EXPECT_TRUE(TypeInfo<Ref<IInterface>>()->MethodesInterface().empty());
+}
