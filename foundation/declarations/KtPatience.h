@@ -2,7 +2,9 @@
 // The options of the wait and progress forms.
 
 #include "platform/rtl/Ensemble.h"
+#include "platform/rtl/Guid.h"
 #include "platform/rtl/InfosTypes.h"
+#include "platform/rtl/Interfaces.h"
 
 #include <cstdint>
 
@@ -21,3 +23,30 @@ KT_INFOS_ENUMERATION(TKtPatienceOption, KtPOAvecInterruption, KtPOInfinie, KtPOD
                      KtPOAfficherRestant, KtPOForcerProcessMessage)
 
 using TKtPatienceOptions = Ensemble<TKtPatienceOption>;
+
+// The progress factory through which a server drives the console's wait and progress forms
+// during a long call, invoked by position.
+class IFabriqueProgressionAsync : public virtual IInterface {
+    KT_INTERFACE(IFabriqueProgressionAsync, "{894EF628-A664-48B0-9B11-8D16CFE8ECC8}")
+public:
+    virtual void Instancier(TGUID AIdentifiant, TKtPatienceOptions AOptions, String ACaption) = 0;
+    virtual void Liberer(TGUID AIdentifiant) = 0;
+    virtual void Afficher(TGUID AIdentifiant) = 0;
+    virtual void Masquer(TGUID AIdentifiant) = 0;
+    virtual void SetChangeTitre(TGUID AIdentifiant, String ATexte) = 0;
+    virtual void SetTexteInfo(TGUID AIdentifiant, String ATexte) = 0;
+    virtual void SetValeur(TGUID AIdentifiant, int32_t AValeur) = 0;
+    virtual void SetValeurMin(TGUID AIdentifiant, int32_t AValeurMin) = 0;
+    virtual void SetValeurMax(TGUID AIdentifiant, int32_t AValeurMax) = 0;
+    virtual void SetOptions(TGUID AIdentifiant, TKtPatienceOptions AOptions) = 0;
+};
+KT_INFOS_INTERFACE(IFabriqueProgressionAsync, IInterface,
+                   KT_METHODE(Instancier, AIdentifiant, AOptions, ACaption),
+                   KT_METHODE(Liberer, AIdentifiant), KT_METHODE(Afficher, AIdentifiant),
+                   KT_METHODE(Masquer, AIdentifiant),
+                   KT_METHODE(SetChangeTitre, AIdentifiant, ATexte),
+                   KT_METHODE(SetTexteInfo, AIdentifiant, ATexte),
+                   KT_METHODE(SetValeur, AIdentifiant, AValeur),
+                   KT_METHODE(SetValeurMin, AIdentifiant, AValeurMin),
+                   KT_METHODE(SetValeurMax, AIdentifiant, AValeurMax),
+                   KT_METHODE(SetOptions, AIdentifiant, AOptions))
