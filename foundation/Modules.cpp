@@ -6,6 +6,7 @@
 #include "foundation/rtti/BaseComparer.h"
 #include "foundation/rtti/BaseSerializer.h"
 #include "foundation/rtti/BaseStringRepr.h"
+#include "foundation/tracing/TraceSimple.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr plateforme::TModule kModules[] = {
     {"BaseComparer", &BaseComparer::Initialiser, &BaseComparer::Finaliser},
     {"BaseSerializer", &BaseSerializer::Initialiser, &BaseSerializer::Finaliser},
     {"BaseStringRepr", &BaseStringRepr::Initialiser, &BaseStringRepr::Finaliser},
+    {"TraceSimple", nullptr, &TraceSimple::Finaliser},
 };
 
 } // namespace

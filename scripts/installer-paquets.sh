@@ -11,6 +11,8 @@ paquets=(
     libxml2-dev libxml2-utils
     # folding and case mapping of texts (national-language functions of the platform layer)
     libicu-dev
+    # JSON values written by the journals
+    nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     # fuzzing: clang with libFuzzer and its sanitizer runtimes, and the symbolizer of reports
     clang libclang-rt-dev llvm

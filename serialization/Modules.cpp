@@ -2,6 +2,7 @@
 
 #include "serialization/formats/Erreur.h"
 #include "serialization/formats/ExceptionSerialisable.h"
+#include "serialization/formats/NetException.h"
 #include "serialization/formats/ObjetSerialisable.h"
 
 namespace {
@@ -9,6 +10,7 @@ constexpr plateforme::TModule kModules[] = {
     {"ObjetSerialisable", &ObjetSerialisable::Initialiser, nullptr},
     {"ExceptionSerialisable", &ExceptionSerialisable::Initialiser, nullptr},
     {"Erreur", &Erreur::Initialiser, nullptr},
+    {"NetException", &NetException::Initialiser, nullptr},
 };
 } // namespace
 
