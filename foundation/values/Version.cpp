@@ -1,5 +1,6 @@
 #include "foundation/values/Version.h"
 
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/DomXml.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -32,7 +33,7 @@ Cardinal LireNumero(const String& ATexte) {
     }
     if (negatif) valeur = -valeur;
     if (!aChiffres || i != ATexte.size() || valeur > UINT32_MAX || valeur < INT32_MIN)
-        throw EConvertError(Format(u"'%s' n'est pas une valeur entière correcte", {ATexte}));
+        throw EConvertError(Format(RS_EntierIncorrect_S, {ATexte}));
     return static_cast<Cardinal>(valeur);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Base64.h"
 #include "platform/rtl/CodageTexte.h"
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
@@ -26,7 +27,6 @@ namespace {
 
 const Char* const RS_BooleenIncorrect_S = u"'%s' n'est pas une valeur booléenne";
 const Char* const RS_DebordementEntier = u"Débordement d'entier";
-const Char* const RS_EntierIncorrect_S = u"'%s' n'est pas une valeur entière correcte";
 const Char* const RS_FlottantIncorrect_S =
     u"'%s' n'est pas une valeur en virgule flottante correcte";
 const Char* const RS_DateHeureIncorrecte_S = u"'%s' n'est pas une date et heure correcte";

@@ -4,6 +4,7 @@
 #include "application/I_InformationApplication.h"
 #include "foundation/declarations/LigneDeCommande.h"
 #include "foundation/services/ServiceKorva.h"
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/ErreursSysteme.h"
 #include "platform/system/MutexNomme.h"
@@ -198,7 +199,7 @@ int32_t VersEntier(const String& ATexte) {
     }
     if (ATexte[0] == u'-') valeur = -valeur;
     if (!chiffres || valeur > 2147483647LL || valeur < -2147483648LL)
-        throw EConvertError(Format(u"'%s' n'est pas une valeur entière correcte", {ATexte}));
+        throw EConvertError(Format(RS_EntierIncorrect_S, {ATexte}));
     return static_cast<int32_t>(valeur);
 }
 

@@ -1,5 +1,6 @@
 #include "serialization/xml/XMLUtils.h"
 
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Format.h"
 
@@ -24,7 +25,6 @@ const Char* const RS_TagDeTypeInconnu_S = u"Tag de type inconnu : %s";
 namespace {
 
 // The run time's conversion messages.
-const Char* const RS_EntierIncorrect_S = u"'%s' n'est pas une valeur entière correcte";
 const Char* const RS_FlottantIncorrect_S =
     u"'%s' n'est pas une valeur en virgule flottante correcte";
 const Char* const RS_BooleenIncorrect_S = u"'%s' n'est pas une valeur booléenne";
@@ -38,84 +38,6 @@ const Char* const kNomsTypes[] = {u"Integer", u"Cardinal",   u"Int64", u"Double"
                                   u"Boolean", u"Proprietes", u"Set",   u"Blob",   u"TDateTime"};
 
 // ---- Number texts ----
-
-// The run time's integer reading: leading blanks, a sign, decimal digits or hexadecimal
-// ones after "$", "x" or "0x", nothing after. The magnitude is kept with its sign.
-bool AnalyserEntier(const String& ATexte, bool& ANegatif, uint64_t& AValeur, bool& AHexa) {
-    size_t i = 0;
-    const size_t n = ATexte.size();
-    while (i < n && ATexte[i] == u' ')
-        ++i;
-    ANegatif = false;
-    if (i < n && (ATexte[i] == u'-' || ATexte[i] == u'+')) ANegatif = ATexte[i++] == u'-';
-    AHexa = false;
-    if (i < n && (ATexte[i] == u'$' || ATexte[i] == u'x' || ATexte[i] == u'X')) {
-        AHexa = true;
-        ++i;
-    } else if (i + 1 < n && ATexte[i] == u'0' && (ATexte[i + 1] == u'x' || ATexte[i + 1] == u'X')) {
-        AHexa = true;
-        i += 2;
-    }
-    if (i >= n) return false;
-    AValeur = 0;
-    const uint64_t base = AHexa ? 16 : 10;
-    for (; i < n; ++i) {
-        const Char c = ATexte[i];
-        uint64_t chiffre;
-        if (c >= u'0' && c <= u'9')
-            chiffre = c - u'0';
-        else if (AHexa && c >= u'a' && c <= u'f')
-            chiffre = c - u'a' + 10;
-        else if (AHexa && c >= u'A' && c <= u'F')
-            chiffre = c - u'A' + 10;
-        else
-            return false;
-        if (AValeur > (std::numeric_limits<uint64_t>::max() - chiffre) / base) return false;
-        AValeur = AValeur * base + chiffre;
-    }
-    return true;
-}
-
-bool EssayerInt64(const String& ATexte, int64_t& AValeur) {
-    bool negatif, hexa;
-    uint64_t m;
-    if (!AnalyserEntier(ATexte, negatif, m, hexa)) return false;
-    if (hexa) {
-        // Hexadecimal digits give the bits, as the run time reads them.
-        AValeur = static_cast<int64_t>(negatif ? 0 - m : m);
-        return true;
-    }
-    const uint64_t limite = negatif ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
-    if (m > limite) return false;
-    AValeur = negatif ? static_cast<int64_t>(0 - m) : static_cast<int64_t>(m);
-    return true;
-}
-
-bool EssayerInt32(const String& ATexte, int32_t& AValeur) {
-    bool negatif, hexa;
-    uint64_t m;
-    if (!AnalyserEntier(ATexte, negatif, m, hexa)) return false;
-    if (hexa) {
-        if (m > 0xFFFFFFFFu) return false;
-        const uint32_t bits = static_cast<uint32_t>(m);
-        AValeur = static_cast<int32_t>(negatif ? 0u - bits : bits);
-        return true;
-    }
-    if (m > (negatif ? 0x80000000ull : 0x7FFFFFFFull)) return false;
-    AValeur = negatif ? static_cast<int32_t>(0 - static_cast<int64_t>(m)) : static_cast<int32_t>(m);
-    return true;
-}
-
-int32_t VersInt32(const String& ATexte) {
-    int32_t v;
-    if (!EssayerInt32(ATexte, v)) throw EConvertError(Format(RS_EntierIncorrect_S, {ATexte}));
-    return v;
-}
-int64_t VersInt64(const String& ATexte) {
-    int64_t v;
-    if (!EssayerInt64(ATexte, v)) throw EConvertError(Format(RS_EntierIncorrect_S, {ATexte}));
-    return v;
-}
 
 // A number with "." as decimal separator, blanks around it allowed.
 bool EssayerDouble(const String& ATexte, double& AValeur) {
@@ -408,7 +330,7 @@ bool TXMLUtils::ValeurAttributBool(const Ref<INoeudXml>& ANoeud, const String& A
 
 int32_t TXMLUtils::ValeurInt(const Ref<INoeudXml>& ANoeud, const String& AXPath, int32_t ADefaut) {
     int32_t v;
-    return EssayerInt32(ValeurTexte(ANoeud, AXPath, String()), v) ? v : ADefaut;
+    return TryStrToInt(ValeurTexte(ANoeud, AXPath, String()), v) ? v : ADefaut;
 }
 
 int32_t TXMLUtils::ValeurTexteInt(const Ref<INoeudXml>& ANoeud, int32_t ADefaut) {
@@ -418,13 +340,13 @@ int32_t TXMLUtils::ValeurTexteInt(const Ref<INoeudXml>& ANoeud, int32_t ADefaut)
 int32_t TXMLUtils::ValeurAttributInt(const Ref<INoeudXml>& ANoeud, const String& ANomAttribut,
                                      int32_t ADefaut) {
     int32_t v;
-    return EssayerInt32(ValeurAttribut(ANoeud, ANomAttribut), v) ? v : ADefaut;
+    return TryStrToInt(ValeurAttribut(ANoeud, ANomAttribut), v) ? v : ADefaut;
 }
 
 uint32_t TXMLUtils::ValeurCardinal(const Ref<INoeudXml>& ANoeud, const String& AXPath,
                                    uint32_t ADefaut) {
     int64_t v;
-    if (!EssayerInt64(ValeurTexte(ANoeud, AXPath, String()), v)) return ADefaut;
+    if (!TryStrToInt64(ValeurTexte(ANoeud, AXPath, String()), v)) return ADefaut;
     return v >= 0 && v <= 0xFFFFFFFFll ? static_cast<uint32_t>(v) : ADefaut;
 }
 
@@ -435,7 +357,7 @@ uint32_t TXMLUtils::ValeurTexteCardinal(const Ref<INoeudXml>& ANoeud, uint32_t A
 int64_t TXMLUtils::ValeurInt64(const Ref<INoeudXml>& ANoeud, const String& AXPath,
                                int64_t ADefaut) {
     int64_t v;
-    return EssayerInt64(ValeurTexte(ANoeud, AXPath, String()), v) ? v : ADefaut;
+    return TryStrToInt64(ValeurTexte(ANoeud, AXPath, String()), v) ? v : ADefaut;
 }
 
 // ---- Writing values ----
@@ -690,13 +612,13 @@ int32_t TSauvegardeurXML::Lire(TProprietes* AProps) {
         const String val = element->LireAttribut(u"val");
         switch (static_cast<TProprietes::TypeTypeProp>(type)) {
         case TProprietes::tvInteger:
-            AProps->Ajouter(nom, VersInt32(val));
+            AProps->Ajouter(nom, StrToInt(val));
             break;
         case TProprietes::tvCardinal:
-            AProps->Ajouter(nom, static_cast<uint32_t>(VersInt64(val)));
+            AProps->Ajouter(nom, static_cast<uint32_t>(StrToInt64(val)));
             break;
         case TProprietes::tvInt64:
-            AProps->Ajouter(nom, VersInt64(val));
+            AProps->Ajouter(nom, StrToInt64(val));
             break;
         case TProprietes::tvDouble:
             AProps->Ajouter(nom, VersDouble(val));
