@@ -5,14 +5,11 @@
 #include "application/ImplListePersistanceParametresApplicatif.h"
 #include "foundation/declarations/LigneDeCommande.h"
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "platform/rtl/Modules.h"
 
 #include <memory>
 
 KT_DEFINIR_CLASSE(TApplicationKorva, TObject)
-
-namespace ApplicationKorva {
-TProcedureDemarrage ProcedureDemarrage = nullptr;
-} // namespace ApplicationKorva
 
 TApplicationKorva::TApplicationKorva(IInformationApplication* AInformationApplication,
                                      IContexteExecution* AContexteExecution,
@@ -86,9 +83,9 @@ void TApplicationKorva::FinaliserProtege() {
 void TApplicationKorva::Initialiser() {
     Ref<IDossierSpecial> dossier = Get<IDossierSpecial>(true);
     Ref<IInformationApplication> information = Get<IInformationApplication>(true);
-    if (ApplicationKorva::TProcedureDemarrage procedure = ApplicationKorva::ProcedureDemarrage) {
+    if (plateforme::TProcedureDemarrage procedure = plateforme::ProcedureDemarrage) {
         // Cleared first: a later initialisation must not run it again, even after a failure.
-        ApplicationKorva::ProcedureDemarrage = nullptr;
+        plateforme::ProcedureDemarrage = nullptr;
         procedure();
     }
     if (information && !dossier)

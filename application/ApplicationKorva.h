@@ -10,15 +10,6 @@ class IInformationApplication;
 class IContexteExecution;
 class TDictionnaireExtensions;
 
-namespace ApplicationKorva {
-
-using TProcedureDemarrage = void (*)();
-// The run time's start-up procedure: the application's initialisation calls it once and
-// clears it. A unit chains its routine by keeping the former value and calling it first.
-extern TProcedureDemarrage ProcedureDemarrage;
-
-} // namespace ApplicationKorva
-
 class TApplicationKorva : public TObject {
     KT_CLASSE(TApplicationKorva, TObject)
 public:

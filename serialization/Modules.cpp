@@ -4,6 +4,7 @@
 #include "serialization/formats/ExceptionSerialisable.h"
 #include "serialization/formats/NetException.h"
 #include "serialization/formats/ObjetSerialisable.h"
+#include "serialization/options/OptionsWrapper.h"
 
 namespace {
 constexpr plateforme::TModule kModules[] = {
@@ -11,6 +12,7 @@ constexpr plateforme::TModule kModules[] = {
     {"ExceptionSerialisable", &ExceptionSerialisable::Initialiser, nullptr},
     {"Erreur", &Erreur::Initialiser, nullptr},
     {"NetException", &NetException::Initialiser, nullptr},
+    {"OptionsWrapper", &OptionsWrapper::Initialiser, &OptionsWrapper::Finaliser},
 };
 } // namespace
 

@@ -2,9 +2,11 @@
 // The options of the wait and progress forms.
 
 #include "platform/rtl/Ensemble.h"
+#include "platform/rtl/Geometrie.h"
 #include "platform/rtl/Guid.h"
 #include "platform/rtl/InfosTypes.h"
 #include "platform/rtl/Interfaces.h"
+#include "platform/rtl/TypesBase.h"
 
 #include <cstdint>
 
@@ -50,3 +52,17 @@ KT_INFOS_INTERFACE(IFabriqueProgressionAsync, IInterface,
                    KT_METHODE(SetValeurMin, AIdentifiant, AValeurMin),
                    KT_METHODE(SetValeurMax, AIdentifiant, AValeurMax),
                    KT_METHODE(SetOptions, AIdentifiant, AOptions))
+
+// Its local part, offered by the console's own factory: the interruption asked by the user
+// and the screen rectangle of a form.
+class IFabriqueProgressionAsyncLocale : public virtual IFabriqueProgressionAsync {
+    KT_INTERFACE(IFabriqueProgressionAsyncLocale, "{A16925AC-5AF5-4EB9-A1DC-C386ED34862B}")
+public:
+    virtual Boolean Interruption(TGUID AIdentifiant) = 0;
+    virtual void NettoyerInterruption(TGUID AIdentifiant) = 0;
+    virtual TRect GetScreenRect(TGUID AIdentifiant) = 0;
+};
+KT_INFOS_INTERFACE(IFabriqueProgressionAsyncLocale, IFabriqueProgressionAsync,
+                   KT_METHODE(Interruption, AIdentifiant),
+                   KT_METHODE(NettoyerInterruption, AIdentifiant),
+                   KT_METHODE(GetScreenRect, AIdentifiant))

@@ -6,6 +6,8 @@
 
 namespace plateforme {
 
+TProcedureDemarrage ProcedureDemarrage = nullptr;
+
 namespace {
 std::vector<const TModule*>& Initialises() {
     static std::vector<const TModule*> modules;

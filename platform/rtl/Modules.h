@@ -20,6 +20,11 @@ void InitialiserModules(const std::vector<std::span<const TModule>>& tables);
 // Runs the finalisers of the initialised modules, last initialised first.
 void FinaliserModules();
 
+// The run time's start-up procedure: the application's initialisation calls it once and
+// clears it. A unit chains its routine by keeping the former value and calling it first.
+using TProcedureDemarrage = void (*)();
+extern TProcedureDemarrage ProcedureDemarrage;
+
 // The platform layer's own units.
 std::span<const TModule> ModulesPlateforme();
 

@@ -6,6 +6,7 @@
 #include "application/ImplListePersistanceParametresApplicatif.h"
 #include "foundation/declarations/LigneDeCommande.h"
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "platform/rtl/Modules.h"
 #include "platform/system/ParametresProcessus.h"
 #include "platform/system/SectionVersion.h"
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
@@ -148,7 +149,7 @@ protected:
 
 TEST(ApplicationKorva, ProcedureDeDemarrageUneSeuleFois) {
     if (essais::DansUnProcessusAPart()) return; // registers process-wide services
-    ApplicationKorva::ProcedureDemarrage = &Demarrage;
+    plateforme::ProcedureDemarrage = &Demarrage;
     Ref<IInformationApplication> info = Information();
     {
         TApplicationEssai app(info.Get(), nullptr, false);
@@ -156,7 +157,7 @@ TEST(ApplicationKorva, ProcedureDeDemarrageUneSeuleFois) {
         app.Execute();
         EXPECT_EQ((std::vector<String>{u"Initialiser", u"Executer", u"Finaliser"}), app.journal);
         EXPECT_EQ(1, gAppelsDemarrage);
-        EXPECT_EQ(nullptr, ApplicationKorva::ProcedureDemarrage);
+        EXPECT_EQ(nullptr, plateforme::ProcedureDemarrage);
         EXPECT_FALSE(TSingletonDictionnaireExtensions::Connait(IDossierSpecial::IID));
         EXPECT_FALSE(
             TSingletonDictionnaireExtensions::Connait(IListePersistanceParametresApplicatif::IID));

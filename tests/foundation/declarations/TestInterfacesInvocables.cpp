@@ -54,6 +54,8 @@ TEST(InterfacesInvocables, GuidsEtOrdreDesOperations) {
          u"SurErreurVerificationMetadata", u"SurReussiteVerificationMetadata"},
         {Infos<IFabriqueProgressionAsync>(), "{894EF628-A664-48B0-9B11-8D16CFE8ECC8}", 10,
          u"Instancier", u"SetOptions"},
+        {Infos<IFabriqueProgressionAsyncLocale>(), "{A16925AC-5AF5-4EB9-A1DC-C386ED34862B}", 3,
+         u"Interruption", u"GetScreenRect"},
         {Infos<ICallbackStatutOperation>(), "{C438C2A5-8DCD-4178-A0A9-3812DA9AC11D}", 3,
          u"SignalerSucces", u"SignalerCodeEchec"},
     };
@@ -86,4 +88,10 @@ TEST(InterfacesInvocables, ParametresDesOperations) {
     EXPECT_EQ(TypeInfo<uint32_t>(), callback[2].Parametres[0].Type);
     EXPECT_EQ(TypeInfo<TKtPatienceOptions>(),
               Infos<IFabriqueProgressionAsync>()->MethodesInterface()[0].Parametres[1].Type);
+
+    // The local factory follows the ten operations of its parent.
+    PTypeInfo locale = Infos<IFabriqueProgressionAsyncLocale>();
+    EXPECT_EQ(Infos<IFabriqueProgressionAsync>(), locale->Parent());
+    EXPECT_EQ(TypeInfo<TRect>(), locale->MethodesInterface()[2].Resultat);
+    EXPECT_EQ(TypeInfo<Boolean>(), locale->MethodesInterface()[0].Resultat);
 }

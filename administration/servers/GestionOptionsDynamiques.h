@@ -1,0 +1,49 @@
+#pragma once
+// The dynamic options of one administered server: its option sets read from the server,
+// edited in the option-tree editor and sent back.
+
+#include "platform/rtl/Chaines.h"
+#include "platform/rtl/Interfaces.h"
+#include "platform/rtl/Objets.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class IServiceASOptionsDynamiquesServeur;
+class TOptionsWrapper;
+class TProprietes;
+
+extern const Char* const RS_TitreOptionsDynamiquesServeur; // "Options dynamique du serveur"
+
+class TGestionOptionsDynamiques : public TObject {
+    KT_CLASSE(TGestionOptionsDynamiques, TObject)
+public:
+    // The server's service as its entity gives it (raising when the server does not offer
+    // it).
+    using TFournisseurService = std::function<Ref<IServiceASOptionsDynamiquesServeur>()>;
+    // The option-tree editor: modal over the wrappers under the title; true when validated,
+    // with the names of the sets to save and of the sets to delete.
+    using TEditeurOptions =
+        std::function<bool(const std::vector<TOptionsWrapper*>& AWrappers, const String& ATitre,
+                           std::vector<String>& AListe1, std::vector<String>& AListe2)>;
+
+    // Takes the wrappers over.
+    TGestionOptionsDynamiques(TFournisseurService AGestionServeurAdministre,
+                              std::vector<TOptionsWrapper*> AWrappers);
+    ~TGestionOptionsDynamiques() override;
+
+    // Reads the server's document into the wrappers, opens the editor and, when it is
+    // validated, sends back what the server sent and what the user changed. Errors reach
+    // the caller.
+    void ChargerOptionsServeur();
+
+    const std::vector<TOptionsWrapper*>& Wrappers() const { return FOptionsWrapper; }
+
+    // The editor the debug tools install.
+    static TEditeurOptions& EditeurOptions();
+
+private:
+    TFournisseurService FGestionServeurAdministre;
+    std::vector<TOptionsWrapper*> FOptionsWrapper;
+};

@@ -1,0 +1,390 @@
+#include "serialization/options/OptionsWrapper.h"
+
+#include "foundation/declarations/OptionsDynamiques.h"
+#include "platform/rtl/DomXml.h"
+#include "platform/rtl/InterfacedObject.h"
+#include "platform/rtl/Modules.h"
+#include "platform/system/ParametresProcessus.h"
+#include "platform/vcl/Dialogs.h"
+#include "serialization/xml/XMLUtils.h"
+#include "tests/support/Essais.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+enum TypeCouleurEssai : uint8_t { cRouge, cVert, cBleu };
+KT_INFOS_ENUMERATION(TypeCouleurEssai, cRouge, cVert, cBleu)
+using TypeCouleursEssai = Ensemble<TypeCouleurEssai>;
+
+struct TypeGroupeEssai {
+    Boolean actif = false;
+    Integer Seuil = 0;
+};
+KT_INFOS_RECORD(TypeGroupeEssai, KT_AUCUN_ATTRIBUT,
+                KT_CHAMP(actif, KT_ATTRIBUT(DeclOption, u"activation")),
+                KT_CHAMP(Seuil, KT_ATTRIBUT(DeclOption, u"un seuil")))
+
+struct TypeOptionsEssai {
+    Boolean debug = false;
+    Cardinal Taille = 0;
+    String Fichier;
+    TypeCouleurEssai Couleur = cRouge;
+    TypeCouleursEssai Couleurs;
+    double Reel = 0;
+    int64_t Grand = 0;
+    int16_t Court = 0; // a width no kind holds: not bound
+    Integer SansOption = 0;
+    TypeGroupeEssai groupe;
+};
+KT_INFOS_RECORD(TypeOptionsEssai, KT_ATTRIBUTS(KT_ATTRIBUT(DeclNomOptions, u"Options Essai")),
+                KT_CHAMP(debug, KT_ATTRIBUT(DeclOption, u"mode de debug")),
+                KT_CHAMP(Taille, KT_ATTRIBUT(DeclOption, u"une taille")),
+                KT_CHAMP(Fichier, KT_ATTRIBUT(DeclOption, u"un fichier")),
+                KT_CHAMP(Couleur, KT_ATTRIBUT(DeclOption, u"une couleur")),
+                KT_CHAMP(Couleurs, KT_ATTRIBUT(DeclOption, u"des couleurs")),
+                KT_CHAMP(Reel, KT_ATTRIBUT(DeclOption, u"un réel")),
+                KT_CHAMP(Grand, KT_ATTRIBUT(DeclOption, u"un grand")),
+                KT_CHAMP(Court, KT_ATTRIBUT(DeclOption, u"un court")), KT_CHAMP(SansOption),
+                KT_CHAMP(groupe))
+
+namespace {
+
+TypeOptionsEssai gOptionsEssai;
+
+TypeOptionsEssai DefautEssai() {
+    TypeOptionsEssai d;
+    d.Taille = 1024;
+    d.Fichier = u"défaut.txt";
+    d.Couleur = cVert;
+    d.Couleurs = {cRouge, cBleu};
+    d.groupe.actif = true;
+    d.groupe.Seuil = 20;
+    return d;
+}
+
+class TOptionsWrapperEssai : public TOptionsWrapperRTTI<TypeOptionsEssai> {
+    KT_CLASSE(TOptionsWrapperEssai, TOptionsWrapperRTTIBase)
+public:
+    TOptionsWrapperEssai() { Initialiser(&gOptionsEssai, DefautEssai()); }
+};
+
+std::string LireTout(const String& ANom) {
+    std::ifstream f(plateforme::EnUtf8(ANom), std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void EcrireTout(const String& ANom, const std::string& AContenu) {
+    std::filesystem::create_directories(
+        std::filesystem::path(plateforme::EnUtf8(ANom)).parent_path());
+    std::ofstream(plateforme::EnUtf8(ANom), std::ios::binary) << AContenu;
+}
+
+bool Existe(const String& ANom) {
+    return std::filesystem::exists(plateforme::EnUtf8(ANom));
+}
+
+const std::string kEntete = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+
+class OptionsWrapper_ : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gOptionsEssai = DefautEssai();
+        wrapper->SupprimerFichier();
+    }
+    void TearDown() override { gOptionsEssai = {}; }
+    std::unique_ptr<TOptionsWrapperEssai> wrapper = std::make_unique<TOptionsWrapperEssai>();
+};
+
+// The editing service as a test answers it.
+class TSaisieEssai : public TInterfacedObject, public virtual IOptionSaisiesDiverses {
+    KT_CLASSE(TSaisieEssai, TInterfacedObject)
+public:
+    bool SaisirValeur(TProprietes::TypeValeurProp& AValeur, const String& ATitre, TObject*,
+                      const std::vector<String>& AListeEnum, int32_t AMinEnum) override {
+        Titre = ATitre;
+        Noms = AListeEnum;
+        Min = AMinEnum;
+        if (!Accepter) return false;
+        AValeur = TProprietes::TypeValeurProp(int32_t{2});
+        return true;
+    }
+    String Titre;
+    std::vector<String> Noms;
+    int32_t Min = -1;
+    bool Accepter = true;
+};
+
+} // namespace
+
+KT_DEFINIR_CLASSE(TOptionsWrapperEssai, TOptionsWrapperRTTIBase)
+KT_DEFINIR_CLASSE(TSaisieEssai, TInterfacedObject, IOptionSaisiesDiverses)
+
+TEST_F(OptionsWrapper_, CaptureSortedViewTypesAndTexts) {
+    EXPECT_EQ(u"Options Essai", wrapper->Nom());
+    EXPECT_EQ(0, wrapper->NbOptions()); // bound, not captured
+    gOptionsEssai.Reel = 45000.5;       // 15/03/2023 12:00
+    wrapper->CapturerOptions();
+
+    // Sorted without regard to case at each level; the unbound and undeclared fields absent.
+    struct Attendu {
+        const Char* Path;
+        const Char* Type;
+        const Char* Valeur;
+        const Char* Description;
+    };
+    const Attendu attendus[] = {
+        {u"Couleur", u"TypeCouleurEssai", u"cVert", u"une couleur"},
+        {u"Couleurs", u"TypeCouleurEssai", u"[cRouge, cBleu]", u"des couleurs"},
+        {u"debug", u"Boolean", u"FALSE", u"mode de debug"},
+        {u"Fichier", u"STRING", u"défaut.txt", u"un fichier"},
+        {u"Grand", u"Int64", u"0", u"un grand"},
+        {u"groupe.actif", u"Boolean", u"TRUE", u"activation"},
+        {u"groupe.Seuil", u"Integer", u"20", u"un seuil"},
+        {u"Reel", u"TDateTime", u"15/03/2023 12:00:00", u"un réel"},
+        {u"Taille", u"Cardinal", u"1024", u"une taille"},
+    };
+    ASSERT_EQ(static_cast<int32_t>(std::size(attendus)), wrapper->NbOptions());
+    for (int32_t i = 0; i < wrapper->NbOptions(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(attendus[i].Path, wrapper->GetNomOption(i));
+        EXPECT_EQ(attendus[i].Type, wrapper->GetTypeOption(i));
+        EXPECT_EQ(attendus[i].Valeur, wrapper->GetValeurOption(i));
+        EXPECT_EQ(attendus[i].Description, wrapper->GetDescriptionOption(i));
+    }
+    const TOptionsWrapper::TAutreInfo* info = wrapper->InfoOption(u"Couleur");
+    ASSERT_NE(nullptr, info);
+    EXPECT_EQ((std::vector<String>{u"cRouge", u"cVert", u"cBleu"}), info->ListeEnum);
+    EXPECT_EQ(0, info->MinEnum);
+
+    // Beyond the end: empty path and value.
+    String path = u"x";
+    TProprietes::TypeValeurProp valeur(int32_t{5});
+    wrapper->GetOption(wrapper->NbOptions(), path, valeur);
+    EXPECT_EQ(u"", path);
+    EXPECT_EQ(0, valeur.VInteger);
+}
+
+TEST_F(OptionsWrapper_, FileRoundTripAndElementKinds) {
+    gOptionsEssai.Reel = 1.25;
+    gOptionsEssai.Couleur = cBleu;
+    gOptionsEssai.Grand = -(int64_t{1} << 40);
+    wrapper->CapturerOptions();
+    wrapper->EcrireFichier();
+    const std::string texte = LireTout(wrapper->NomFichier());
+    EXPECT_EQ(0u, texte.rfind(kEntete, 0));
+    // A float is a moment; an enumeration its ordinal.
+    EXPECT_NE(std::string::npos, texte.find("<TDateTime nom=\"Reel\""));
+    EXPECT_NE(std::string::npos, texte.find("<Integer nom=\"Couleur\" val=\"2\""));
+    EXPECT_NE(std::string::npos, texte.find("<Proprietes nom=\"groupe\">"));
+
+    const TypeOptionsEssai ecrit = gOptionsEssai;
+    gOptionsEssai = {};
+    TOptionsWrapperEssai lecteur;
+    EXPECT_TRUE(lecteur.LireFichier());
+    EXPECT_EQ(ecrit.Reel, gOptionsEssai.Reel);
+    EXPECT_EQ(ecrit.Couleur, gOptionsEssai.Couleur);
+    EXPECT_EQ(ecrit.Grand, gOptionsEssai.Grand);
+    EXPECT_EQ(ecrit.Fichier, gOptionsEssai.Fichier);
+    EXPECT_TRUE(gOptionsEssai.Couleurs == ecrit.Couleurs);
+    EXPECT_EQ(20, gOptionsEssai.groupe.Seuil);
+}
+
+TEST_F(OptionsWrapper_, MissingFileAndPartialFile) {
+    EXPECT_FALSE(wrapper->LireFichier());
+    EXPECT_FALSE(Existe(wrapper->NomFichier()));
+
+    // An option absent from the file keeps the record's value; an unknown path is ignored.
+    EcrireTout(wrapper->NomFichier(), "<Options><Cardinal nom=\"Taille\" val=\"7\"/>"
+                                      "<Integer nom=\"Inconnue\" val=\"3\"/></Options>");
+    gOptionsEssai.Fichier = u"gardé";
+    EXPECT_TRUE(wrapper->LireFichier());
+    EXPECT_EQ(7u, gOptionsEssai.Taille);
+    EXPECT_EQ(u"gardé", gOptionsEssai.Fichier);
+}
+
+TEST_F(OptionsWrapper_, UnreadableFilesAreMovedAsideAndTheRecordKept) {
+    struct Cas {
+        const char* Nom;
+        std::string Contenu;
+    };
+    const Cas cas[] = {
+        {"syntaxe", "<Options><Boolean nom=\"debug\" val=\"-1\"></Options"},
+        // Taille applied first, then the mismatch: nothing of the file stays.
+        {"genre", "<Options><Cardinal nom=\"Taille\" val=\"7\"/>"
+                  "<String nom=\"groupe.Seuil\" val=\"abc\"/></Options>"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        gOptionsEssai = DefautEssai();
+        const String nom = wrapper->NomFichier();
+        EcrireTout(nom, c.Contenu);
+        EXPECT_FALSE(wrapper->LireFichier());
+        EXPECT_FALSE(Existe(nom));
+        EXPECT_EQ(c.Contenu, LireTout(nom + u".illisible"));
+        EXPECT_EQ(1024u, gOptionsEssai.Taille);
+        EXPECT_EQ(20, gOptionsEssai.groupe.Seuil);
+        std::filesystem::remove(plateforme::EnUtf8(nom + u".illisible"));
+    }
+    // A second unreadable file does not replace the first one set aside.
+    const String nom = wrapper->NomFichier();
+    EcrireTout(nom, "<a");
+    EXPECT_FALSE(wrapper->LireFichier());
+    EcrireTout(nom, "<b");
+    EXPECT_FALSE(wrapper->LireFichier());
+    EXPECT_EQ("<a", LireTout(nom + u".illisible"));
+    EXPECT_EQ("<b", LireTout(nom + u".illisible.2"));
+}
+
+TEST_F(OptionsWrapper_, SaverErrorsReachTheCallerAndTheFileStays) {
+    EcrireTout(wrapper->NomFichier(), "<Options><Pomme nom=\"x\" val=\"1\"/></Options>");
+    EXPECT_THROW(wrapper->LireFichier(), EExceptionSauvegardeurXML);
+    EXPECT_TRUE(Existe(wrapper->NomFichier()));
+}
+
+TEST_F(OptionsWrapper_, EnumerationOutOfRangeKeepsTheDefault) {
+    gOptionsEssai.Couleur = cBleu;
+    EcrireTout(wrapper->NomFichier(), "<Options><Integer nom=\"Couleur\" val=\"7\"/></Options>");
+    EXPECT_TRUE(wrapper->LireFichier());
+    EXPECT_EQ(cVert, gOptionsEssai.Couleur);
+    EXPECT_EQ(1, wrapper->Proprietes()->GetAvecException(u"Couleur").VersInteger());
+}
+
+TEST_F(OptionsWrapper_, EditingWorksOnTheCurrentTreeOnly) {
+    wrapper->CapturerOptions();
+    const int32_t debug = 2, seuil = 6, couleur = 0;
+    ASSERT_EQ(u"debug", wrapper->GetNomOption(debug));
+    EXPECT_TRUE(wrapper->EstValeurParDefaut(debug));
+
+    // A Boolean toggles at once, without the editing service.
+    EXPECT_TRUE(wrapper->ModifierOption(debug, nullptr));
+    EXPECT_EQ(u"TRUE", wrapper->GetValeurOption(debug));
+    EXPECT_FALSE(wrapper->EstValeurParDefaut(debug));
+    EXPECT_FALSE(gOptionsEssai.debug);
+    wrapper->AppliquerProprietes();
+    EXPECT_TRUE(gOptionsEssai.debug);
+    EXPECT_TRUE(wrapper->RemettreValeurParDefaut(debug));
+    EXPECT_TRUE(wrapper->EstValeurParDefaut(debug));
+
+    // Other kinds need the service.
+    EXPECT_THROW(wrapper->ModifierOption(seuil, nullptr), Exception);
+    TSaisieEssai* saisie = Creer<TSaisieEssai>();
+    wrapper->SetServiceSaisie(Ref<IOptionSaisiesDiverses>(saisie));
+    EXPECT_TRUE(wrapper->ModifierOption(couleur, nullptr));
+    EXPECT_EQ(u"Modification de Couleur (TypeCouleurEssai)", saisie->Titre);
+    EXPECT_EQ(3u, saisie->Noms.size());
+    EXPECT_EQ(u"cBleu", wrapper->GetValeurOption(couleur));
+    saisie->Accepter = false;
+    EXPECT_TRUE(wrapper->ModifierOption(seuil, nullptr));
+    EXPECT_EQ(u"Modification de groupe.Seuil (Integer)", saisie->Titre);
+    EXPECT_EQ(u"20", wrapper->GetValeurOption(seuil));
+
+    // A path the defaults lack.
+    wrapper->Proprietes()->Ajouter(u"zzz", TProprietes::TypeValeurProp(int32_t{1}));
+    EXPECT_THROW(wrapper->EstValeurParDefaut(wrapper->NbOptions() - 1),
+                 EExceptionProprieteInexistante);
+}
+
+TEST_F(OptionsWrapper_, AskedBeforeReadingWithoutCommandLineParameters) {
+    wrapper->CapturerOptions();
+    wrapper->Proprietes()->Affecter(u"Taille", TProprietes::TypeValeurProp(uint32_t{5}));
+    wrapper->EcrireFichier();
+
+    plateforme::RemplacerParametres({u"/opt/vellary/console"});
+    std::vector<plateforme::TDemandeDialogue> demandes;
+    int32_t reponse = mrNo;
+    auto ancien =
+        plateforme::InstallerRepondeurDialogues([&](const plateforme::TDemandeDialogue& d) {
+            demandes.push_back(d);
+            return reponse;
+        });
+    EXPECT_FALSE(wrapper->LireFichier());
+    EXPECT_EQ(1024u, gOptionsEssai.Taille);
+    reponse = mrYes;
+    EXPECT_TRUE(wrapper->LireFichier());
+    EXPECT_EQ(5u, gOptionsEssai.Taille);
+    ASSERT_EQ(2u, demandes.size());
+    EXPECT_EQ(u"", demandes[0].Titre);
+    EXPECT_EQ(mtError, demandes[0].Type);
+    EXPECT_TRUE(demandes[0].Boutons == (TMsgDlgButtons{mbYes, mbNo}));
+    EXPECT_EQ(u"Voulez-vous lire le fichier xml (TOptionsWrapperEssai) d'options alors que le "
+              u"logiciel a été compilé en mode release\r\net que le fichier xml ne contient pas "
+              u"forcément les options de production ?",
+              demandes[0].Message);
+
+    // With a parameter nothing is asked.
+    plateforme::RemplacerParametres({u"/opt/vellary/console", u"-x"});
+    EXPECT_TRUE(wrapper->LireFichier());
+    EXPECT_EQ(2u, demandes.size());
+    plateforme::InstallerRepondeurDialogues(ancien);
+    plateforme::RetablirParametres();
+}
+
+TEST_F(OptionsWrapper_, AFailedSaveIsReportedAndTheOldFileKept) {
+    wrapper->CapturerOptions();
+    wrapper->EcrireFichier();
+    const std::string avant = LireTout(wrapper->NomFichier());
+    // The file's place taken by a folder: the save cannot replace it.
+    wrapper->SetNom(u"Options Bloquees");
+    std::filesystem::create_directories(plateforme::EnUtf8(wrapper->NomFichier()));
+    EXPECT_THROW(wrapper->EcrireFichier(), EEcritureOptions);
+    wrapper->SetNom(u"Options Essai");
+    EXPECT_EQ(avant, LireTout(wrapper->NomFichier()));
+    wrapper->SupprimerFichier();
+    EXPECT_FALSE(Existe(wrapper->NomFichier()));
+    wrapper->SupprimerFichier(); // nothing to delete: ignored
+}
+
+TEST_F(OptionsWrapper_, NodesAndHandBoundGroups) {
+    wrapper->CapturerOptions();
+    Ref<IDocumentXml> document = TXMLUtils::NouveauDocumentAvecRacine(u"optionsdyn");
+    wrapper->EcrireNoeud(document->RacineDocument());
+
+    gOptionsEssai.groupe.Seuil = 99;
+    wrapper->Proprietes()->Vider();
+    wrapper->LireNoeud(document->RacineDocument());
+    EXPECT_EQ(20, gOptionsEssai.groupe.Seuil);
+
+    wrapper->AjouterGroupe(u"vide");
+    wrapper->AjouterGroupe(u"vide"); // already there
+    EXPECT_TRUE(wrapper->Proprietes()->ProprieteExiste(u"vide"));
+    EXPECT_TRUE(wrapper->ProprietesDefaut()->ProprieteExiste(u"vide"));
+}
+
+namespace {
+int gPrecedentes = 0;
+void ProcedurePrecedente() {
+    ++gPrecedentes;
+}
+} // namespace
+
+TEST(OptionsWrapperDemarrage, ReadsEveryRegisteredClassOnceAfterTheFormerProcedure) {
+    if (essais::DansUnProcessusAPart()) return; // changes the process's start-up chain
+    gOptionsEssai = DefautEssai();
+    {
+        TOptionsWrapperEssai w;
+        w.CapturerOptions();
+        w.Proprietes()->Affecter(u"Fichier", TProprietes::TypeValeurProp(u"lu au démarrage"));
+        w.EcrireFichier();
+    }
+    // The module chained itself in front of whatever was there; put one more link before it.
+    OptionsWrapper::Finaliser();
+    plateforme::ProcedureDemarrage = &ProcedurePrecedente;
+    OptionsWrapper::Initialiser();
+    OptionsWrapper::EnregistrerClasseWrapper(TOptionsWrapperEssai::ClassInfo());
+    EXPECT_THROW(OptionsWrapper::EnregistrerClasseWrapper(TProprietes::ClassInfo()), Exception);
+
+    plateforme::TProcedureDemarrage demarrage =
+        std::exchange(plateforme::ProcedureDemarrage, nullptr);
+    ASSERT_NE(nullptr, demarrage);
+    demarrage();
+    EXPECT_EQ(1, gPrecedentes);
+    EXPECT_EQ(u"lu au démarrage", gOptionsEssai.Fichier);
+    EXPECT_TRUE(OptionsWrapper::ClassesEnregistrees().empty());
+    gOptionsEssai = {};
+}
