@@ -94,10 +94,15 @@ const std::string kEntete = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\
 class OptionsWrapper_ : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Started with a parameter, as under ctest: nothing is asked before reading.
+        plateforme::RemplacerParametres({u"/opt/vellary/console", u"--essai"});
         gOptionsEssai = DefautEssai();
         wrapper->SupprimerFichier();
     }
-    void TearDown() override { gOptionsEssai = {}; }
+    void TearDown() override {
+        gOptionsEssai = {};
+        plateforme::RetablirParametres();
+    }
     std::unique_ptr<TOptionsWrapperEssai> wrapper = std::make_unique<TOptionsWrapperEssai>();
 };
 
@@ -322,7 +327,6 @@ TEST_F(OptionsWrapper_, AskedBeforeReadingWithoutCommandLineParameters) {
     EXPECT_TRUE(wrapper->LireFichier());
     EXPECT_EQ(2u, demandes.size());
     plateforme::InstallerRepondeurDialogues(ancien);
-    plateforme::RetablirParametres();
 }
 
 TEST_F(OptionsWrapper_, AFailedSaveIsReportedAndTheOldFileKept) {
@@ -365,6 +369,7 @@ void ProcedurePrecedente() {
 
 TEST(OptionsWrapperDemarrage, ReadsEveryRegisteredClassOnceAfterTheFormerProcedure) {
     if (essais::DansUnProcessusAPart()) return; // changes the process's start-up chain
+    plateforme::RemplacerParametres({u"/opt/vellary/console", u"--essai"});
     gOptionsEssai = DefautEssai();
     {
         TOptionsWrapperEssai w;
