@@ -13,6 +13,8 @@ paquets=(
     libicu-dev
     # JSON values written by the journals
     nlohmann-json3-dev
+    # regular expressions (tags, e-mail addresses) and CRC-32
+    libpcre2-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     # fuzzing: clang with libFuzzer and its sanitizer runtimes, and the symbolizer of reports
     clang libclang-rt-dev llvm
