@@ -1,0 +1,1 @@
+#include "foundation/text/I_GestionIcu.h"
