@@ -2,6 +2,7 @@
 
 #include "platform/rtl/ComparaisonLocale.h"
 #include "platform/rtl/Format.h"
+#include "platform/system/BibliothequesDynamiques.h"
 #include "platform/system/ErreursSysteme.h"
 #include "windows/ExceptionSysteme.h"
 
@@ -10,8 +11,6 @@
 #include <unicode/uversion.h>
 
 #include <atomic>
-#include <dlfcn.h>
-#include <sys/stat.h>
 
 const Char* const RS_ExceptionIcu_DS = u"Erreur dans le composant ICU (%1:s, code %0:d)";
 
@@ -40,11 +39,6 @@ int32_t LongueurReelle(const Char* ATexte, int32_t ALongueur) {
     EExceptionIcu e(Format(RS_ExceptionIcu_DS, {static_cast<int32_t>(AEtat), AFonction}));
     e.Code = AEtat;
     throw e;
-}
-
-bool FichierExiste(const std::string& AChemin) {
-    struct stat s {};
-    return ::stat(AChemin.c_str(), &s) == 0 && S_ISREG(s.st_mode);
 }
 
 std::string DossierDe(const std::string& AChemin) {
@@ -246,8 +240,7 @@ namespace {
 template <class F>
 bool Resoudre(void* ABibliotheque, const std::string& ANom, const std::string& ASuffixe,
               F& AFonction) {
-    dlerror();
-    void* p = dlsym(ABibliotheque, (ANom + ASuffixe).c_str());
+    void* p = plateforme::AdresseProcedure(ABibliotheque, ANom + ASuffixe);
     AFonction = reinterpret_cast<F>(p);
     return p != nullptr;
 }
@@ -294,28 +287,26 @@ void TGestionIcu::Charger(const std::string& ADossier) {
 bool TGestionIcu::EssayerCharger(const std::string& ADossier, int32_t AVersion) {
     const std::string commune = ADossier + "/" + NomBibliothequeCommune(AVersion);
     const std::string internationale = ADossier + "/" + NomBibliothequeInternationale(AVersion);
-    if (!FichierExiste(commune) || !FichierExiste(internationale)) return false;
+    if (!plateforme::FichierRegulierExiste(commune) ||
+        !plateforme::FichierRegulierExiste(internationale))
+        return false;
     const std::string suffixe = "_" + std::to_string(AVersion);
     TPointsEntree& p = *FPointsEntree;
 
     // Its own dependency (the data library) is found by the loader as for any system
     // library: it sits in the same folder.
-    void* bc = dlopen(commune.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (bc == nullptr) {
-        dlerror();
-        return false;
-    }
+    void* bc = plateforme::ChargerBibliotheque(commune);
+    if (bc == nullptr) return false;
     if (!Resoudre(bc, "u_init", suffixe, p.Init) ||
         !Resoudre(bc, "u_cleanup", suffixe, p.Cleanup) ||
         !Resoudre(bc, "u_setMemoryFunctions", suffixe, p.SetMemoryFunctions)) {
-        dlclose(bc);
+        plateforme::LibererBibliotheque(bc);
         p = {};
         return false;
     }
-    void* bi = dlopen(internationale.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* bi = plateforme::ChargerBibliotheque(internationale);
     if (bi == nullptr) {
-        dlerror();
-        dlclose(bc);
+        plateforme::LibererBibliotheque(bc);
         p = {};
         return false;
     }
@@ -323,8 +314,8 @@ bool TGestionIcu::EssayerCharger(const std::string& ADossier, int32_t AVersion) 
         !Resoudre(bi, "ucol_close", suffixe, p.Close) ||
         !Resoudre(bi, "ucol_strcoll", suffixe, p.Strcoll) ||
         !Resoudre(bi, "ucol_setAttribute", suffixe, p.SetAttribute)) {
-        dlclose(bi);
-        dlclose(bc);
+        plateforme::LibererBibliotheque(bi);
+        plateforme::LibererBibliotheque(bc);
         p = {};
         return false;
     }
@@ -342,8 +333,8 @@ void TGestionIcu::Decharger() noexcept {
     }
     if (FBibliothequeCommune != nullptr) {
         FPointsEntree->Cleanup();
-        dlclose(FBibliothequeInternationale);
-        dlclose(FBibliothequeCommune);
+        plateforme::LibererBibliotheque(FBibliothequeInternationale);
+        plateforme::LibererBibliotheque(FBibliothequeCommune);
         FBibliothequeInternationale = nullptr;
         FBibliothequeCommune = nullptr;
     }
@@ -424,15 +415,15 @@ int32_t VersionMajeureIcu() noexcept {
 
 std::string DossierSystemeBibliotheques() {
     // The folder of the common library the platform layer is linked with.
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&u_getVersion), &info) != 0 && info.dli_fname != nullptr &&
-        info.dli_fname[0] == '/') {
-        const std::string fichier = info.dli_fname;
+    const std::string fichier =
+        plateforme::FichierContenant(reinterpret_cast<const void*>(&u_getVersion));
+    if (!fichier.empty()) {
         const std::string dossier = DossierDe(fichier);
         if (fichier.compare(dossier.size() + 1, 11, "libicuuc.so") == 0) return dossier;
     }
     for (const char* d : kDossiersCandidats)
-        if (FichierExiste(std::string(d) + "/" + NomBibliothequeCommune(VersionMajeureIcu())))
+        if (plateforme::FichierRegulierExiste(std::string(d) + "/" +
+                                              NomBibliothequeCommune(VersionMajeureIcu())))
             return d;
     return std::string();
 }
