@@ -147,8 +147,10 @@ TEST(AttenteApplicationConsole, LesServicesIdleTournentPendantLAttente) {
     // sleep would never end, so reaching 50 runs shows that none happened.
     attente->Attendre(Condition([&](bool, bool) { return pasFini->Appels >= 50; }).Get(), 0);
     EXPECT_EQ(50, pasFini->Appels);
-    // A wait on a delay runs the idle services too.
-    AttendreDelai(attente.Get(), 5, 0);
+    // A wait on a delay runs the idle services too. A wait whose delay has already passed
+    // when it first looks (a loaded machine) runs none: a few tries rule that out.
+    for (int essai = 0; essai < 100 && pasFini->Appels <= 50; ++essai)
+        AttendreDelai(attente.Get(), 5, 0);
     EXPECT_GT(pasFini->Appels, 50);
     TServicesApplication::Enlever(pasFini);
 
