@@ -6,7 +6,11 @@
 #include "foundation/rtti/BaseComparer.h"
 #include "foundation/rtti/BaseSerializer.h"
 #include "foundation/rtti/BaseStringRepr.h"
+#include "foundation/text/FragmentSgml.h"
 #include "foundation/tracing/TraceSimple.h"
+#include "foundation/values/Times.h"
+#include "foundation/values/Type_IntervalDateTime.h"
+#include "foundation/values/Type_Note.h"
 
 namespace {
 
@@ -25,6 +29,11 @@ constexpr plateforme::TModule kModules[] = {
     {"BaseSerializer", &BaseSerializer::Initialiser, &BaseSerializer::Finaliser},
     {"BaseStringRepr", &BaseStringRepr::Initialiser, &BaseStringRepr::Finaliser},
     {"TraceSimple", nullptr, &TraceSimple::Finaliser},
+    {"FragmentSgml", nullptr, &FragmentSgml::Finaliser},
+    {"Times", &Times::Initialiser, nullptr},
+    {"Type_IntervalDateTime", &Type_IntervalDateTime::Initialiser,
+     &Type_IntervalDateTime::Finaliser},
+    {"Type_Note", &Type_Note::Initialiser, &Type_Note::Finaliser},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "serialization/formats/ExceptionSerialisable.h"
 #include "serialization/formats/NetException.h"
 #include "serialization/formats/ObjetSerialisable.h"
+#include "serialization/formatters/FSSerialisationXml.h"
 #include "serialization/options/OptionsCommunProduits.h"
 #include "serialization/options/OptionsCommunProduitsFichiersInternet.h"
 #include "serialization/options/OptionsCommunProduitsServeurHttp.h"
@@ -24,6 +25,7 @@
 #include "serialization/options/VelOptionsApplicationImpression.h"
 #include "serialization/options/VelOptionsWrapperApplication.h"
 #include "serialization/options/VelOptionsWrapperApplicationImpression.h"
+#include "serialization/values/FormateurDuree.h"
 
 namespace {
 constexpr plateforme::TModule kModules[] = {
@@ -62,6 +64,8 @@ constexpr plateforme::TModule kModules[] = {
      &VarOptionsWrapperApplicationServeurHttp::Initialiser, nullptr},
     {"TestOptionsParametrables", &TestOptionsParametrables::Initialiser,
      &TestOptionsParametrables::Finaliser},
+    {"FormateurDuree", &FormateurDuree::Initialiser, nullptr},
+    {"FSSerialisationXml", &FSSerialisationXml::Initialiser, nullptr},
 };
 } // namespace
 

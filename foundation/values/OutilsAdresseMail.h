@@ -1,0 +1,16 @@
+#pragma once
+// The syntax check of e-mail addresses.
+
+#include "platform/rtl/Chaines.h"
+
+class TOutilsAdresseMail {
+public:
+    TOutilsAdresseMail() = delete;
+
+    // The whole text matches ^([^\s@\.]+\.)*[^\s@\.]+@([^\s@\.]+\.)+[^\s@\.]+$: dot-separated
+    // non-empty parts without blanks, "@" or dots, one "@", at least two parts on its right.
+    static bool EstCorrectementFormee(const String& AAdresseMail);
+    // Every address cut at ";", trimmed of spaces and control characters, is well formed; an
+    // empty address fails, an empty text has none and passes.
+    static bool SontCorrectementFormees(const String& AAdresseMail);
+};

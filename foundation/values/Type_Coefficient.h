@@ -1,0 +1,4 @@
+#pragma once
+// Coefficients of grades: plain doubles.
+
+using TypeCoefficient = double;

@@ -1,0 +1,1 @@
+#include "serialization/values/Type_FormatDureeEnChaine.h"
