@@ -16,6 +16,10 @@ paquets=(
     # regular expressions (tags, e-mail addresses) and CRC-32
     libpcre2-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # the B-tree benchmark sets our tree beside abseil's
+    libabsl-dev
+    # archives made and checked by the standard tools in the zip tests
+    zip unzip
     # fuzzing: clang with libFuzzer and its sanitizer runtimes, and the symbolizer of reports
     clang libclang-rt-dev llvm
 )
