@@ -1,5 +1,6 @@
 #include "foundation/rtti/AttributsRTTI.h"
 
+#include "foundation/values/OrdreDouble.h"
 #include "platform/rtl/Base64.h"
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/ComparaisonLocale.h"
@@ -35,28 +36,9 @@ int32_t ComparerValeurs(const void* A, const void* B) {
     return Ordonner(Lire<T>(A), Lire<T>(B));
 }
 
-// Total order of doubles by class: negative NaNs, -inf, finite, +inf, positive NaNs.
-int ClasseDouble(double v) {
-    if (std::isnan(v)) return std::signbit(v) ? 0 : 4;
-    if (std::isinf(v)) return v < 0 ? 1 : 3;
-    return 2;
-}
-
+// The total order of doubles: NaNs and infinities ordered too.
 int32_t ComparerDoubles(double a, double b) {
-    uint64_t ba, bb;
-    std::memcpy(&ba, &a, 8);
-    std::memcpy(&bb, &b, 8);
-    if (ba == bb) return 0;
-    const int ca = ClasseDouble(a), cb = ClasseDouble(b);
-    if (ca != cb) return ca < cb ? -1 : 1;
-    switch (ca) {
-    case 0: // the larger bit pattern first
-        return ba > bb ? -1 : 1;
-    case 4:
-        return ba < bb ? -1 : 1;
-    default:
-        return Ordonner(a, b); // +0 and -0 are equal
-    }
+    return OrdreDouble::ComparerDoubles(OrdreDouble::DoubleEnBits(a), OrdreDouble::DoubleEnBits(b));
 }
 
 } // namespace
