@@ -2,6 +2,7 @@
 
 #include "foundation/declarations/OptionsDynamiques.h"
 #include "foundation/text/EncodageSetOf.h"
+#include "foundation/values/DateFormat.h"
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/DomXml.h"
 #include "platform/rtl/FluxFichier.h"
@@ -52,20 +53,13 @@ const String& DossierOptions() {
     return dossier;
 }
 
-String DeuxChiffres(int AValeur) {
-    return Format(u"%.2d", {AValeur});
-}
-
-// The run time's date-and-time text in the fr-FR conventions; the time is left out at
+// The run time's date-and-time text in the user's conventions; the time is left out at
 // midnight.
 String TexteDateHeure(TDateTime AValeur) {
     const plateforme::TElementsDateHeure e = plateforme::DecoderDateTime(AValeur);
-    String texte =
-        DeuxChiffres(e.Jour) + u"/" + DeuxChiffres(e.Mois) + u"/" + Format(u"%.4d", {e.Annee});
-    if (e.Heure != 0 || e.Minute != 0 || e.Seconde != 0)
-        texte += u" " + DeuxChiffres(e.Heure) + u":" + DeuxChiffres(e.Minute) + u":" +
-                 DeuxChiffres(e.Seconde);
-    return texte;
+    const bool minuit = e.Heure == 0 && e.Minute == 0 && e.Seconde == 0;
+    return DateFormat::FormaterDateHeure(minuit ? u"dd/mm/yyyy" : u"dd/mm/yyyy hh:nn:ss", AValeur,
+                                         FormatSettings);
 }
 
 std::vector<String> NomsEnumeration(PTypeInfo AType) {
