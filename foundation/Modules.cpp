@@ -7,6 +7,7 @@
 #include "foundation/rtti/BaseSerializer.h"
 #include "foundation/rtti/BaseStringRepr.h"
 #include "foundation/text/FragmentSgml.h"
+#include "foundation/tracing/TamponEvaluationsDebogueur.h"
 #include "foundation/tracing/TraceSimple.h"
 #include "foundation/values/Times.h"
 #include "foundation/values/Type_IntervalDateTime.h"
@@ -34,6 +35,7 @@ constexpr plateforme::TModule kModules[] = {
     {"Type_IntervalDateTime", &Type_IntervalDateTime::Initialiser,
      &Type_IntervalDateTime::Finaliser},
     {"Type_Note", &Type_Note::Initialiser, &Type_Note::Finaliser},
+    {"TamponEvaluationsDebogueur", &TamponEvaluationsDebogueur::Initialiser, nullptr},
 };
 
 } // namespace

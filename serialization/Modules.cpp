@@ -25,6 +25,8 @@
 #include "serialization/options/VelOptionsApplicationImpression.h"
 #include "serialization/options/VelOptionsWrapperApplication.h"
 #include "serialization/options/VelOptionsWrapperApplicationImpression.h"
+#include "serialization/tracing/Debug_BreakPoint.h"
+#include "serialization/tracing/TracePngEcran.h"
 #include "serialization/values/FormateurDuree.h"
 
 namespace {
@@ -66,6 +68,8 @@ constexpr plateforme::TModule kModules[] = {
      &TestOptionsParametrables::Finaliser},
     {"FormateurDuree", &FormateurDuree::Initialiser, nullptr},
     {"FSSerialisationXml", &FSSerialisationXml::Initialiser, nullptr},
+    {"Debug_BreakPoint", nullptr, &Debug_BreakPoint::Finaliser},
+    {"TracePngEcran", &TracePngEcran::Initialiser, &TracePngEcran::Finaliser},
 };
 } // namespace
 

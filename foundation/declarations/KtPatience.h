@@ -66,3 +66,34 @@ KT_INFOS_INTERFACE(IFabriqueProgressionAsyncLocale, IFabriqueProgressionAsync,
                    KT_METHODE(Interruption, AIdentifiant),
                    KT_METHODE(NettoyerInterruption, AIdentifiant),
                    KT_METHODE(GetScreenRect, AIdentifiant))
+
+// A wait or progress display, driven by position. Options are the bits of
+// TKtPatienceOption (bit 0: interruption allowed, bit 1: endless, bit 2: decreasing).
+class IProgression : public virtual IInterface {
+    KT_INTERFACE(IProgression, "{6690DAC9-3298-4B0B-85A8-3BD4688EC613}")
+public:
+    virtual Boolean EstInterrompu() = 0;
+    virtual void NettoyerInterruption() = 0;
+    virtual void SetTitre(String ATitre) = 0;
+    virtual void SetTexte(String ATexte) = 0;
+    virtual int32_t GetValeur() = 0;
+    virtual void SetValeur(int32_t AValeur) = 0;
+    virtual int32_t GetMin() = 0;
+    virtual void SetMin(int32_t AValeur) = 0;
+    virtual int32_t GetMax() = 0;
+    virtual void SetMax(int32_t AValeur) = 0;
+    virtual void Avancer(int32_t ADelta) = 0;
+    virtual uint8_t GetOptions() = 0;
+    virtual void SetOptions(uint8_t AOptions) = 0;
+    virtual Boolean EstAffiche() = 0;
+    virtual void GetScreenRect(TRect& ARect) = 0;
+    virtual void Afficher() = 0;
+    virtual void Masquer() = 0;
+};
+KT_INFOS_INTERFACE(IProgression, IInterface, KT_METHODE(EstInterrompu),
+                   KT_METHODE(NettoyerInterruption), KT_METHODE(SetTitre, ATitre),
+                   KT_METHODE(SetTexte, ATexte), KT_METHODE(GetValeur),
+                   KT_METHODE(SetValeur, AValeur), KT_METHODE(GetMin), KT_METHODE(SetMin, AValeur),
+                   KT_METHODE(GetMax), KT_METHODE(SetMax, AValeur), KT_METHODE(Avancer, ADelta),
+                   KT_METHODE(GetOptions), KT_METHODE(SetOptions, AOptions), KT_METHODE(EstAffiche),
+                   KT_METHODE(GetScreenRect, ARect), KT_METHODE(Afficher), KT_METHODE(Masquer))
