@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -187,6 +188,18 @@ bool DateDerniereEcriture(const String& chemin, TDateTime& date) {
         return false;
     }
     date = DateTimeDepuisTimespecLocal(etat.st_mtim);
+    return true;
+}
+
+bool FixerDateDerniereEcriture(const String& chemin, TDateTime dateLocale) {
+    const double secondes = std::round((LocalVersUtc(dateLocale) - 25569.0) * 86400.0);
+    timespec temps[2];
+    temps[0].tv_sec = temps[1].tv_sec = static_cast<time_t>(secondes);
+    temps[0].tv_nsec = temps[1].tv_nsec = 0;
+    if (::utimensat(AT_FDCWD, EnUtf8(chemin).c_str(), temps, 0) != 0) {
+        MemoriserErrno();
+        return false;
+    }
     return true;
 }
 

@@ -49,5 +49,8 @@ TDateTime AjouterMinutes(TDateTime AValeur, int64_t AMinutes);
 // The local last-write time of a file; false with the last error set when it cannot be
 // read.
 bool DateDerniereEcriture(const String& chemin, TDateTime& date);
+// Sets a file's last-write (and last-access) time to a local moment, to the second; false
+// with the last error set when it cannot be set.
+bool FixerDateDerniereEcriture(const String& chemin, TDateTime dateLocale);
 
 } // namespace plateforme

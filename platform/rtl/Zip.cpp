@@ -1,0 +1,850 @@
+#include "platform/rtl/Zip.h"
+
+#include "platform/rtl/DateHeure.h"
+#include "platform/rtl/FluxFichier.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+KT_DEFINIR_CLASSE(EZipException, Exception)
+KT_DEFINIR_CLASSE(TZipFile, TObject)
+
+namespace plateforme {
+const Char* const RS_ErreurLectureZip = u"Erreur de lecture du fichier zip";
+const Char* const RS_ErreurEcritureZip = u"Erreur d'écriture du fichier zip";
+const Char* const RS_ZipOuvertEcriture = u"Le fichier doit être ouvert en écriture";
+const Char* const RS_ZipOuvertLecture = u"Le fichier doit être ouvert en lecture";
+const Char* const RS_ZipNomVide = u"Le nom de fichier ne doit pas être vide";
+const Char* const RS_ZipCheminHorsDossier =
+    u"Extraction refusée : le chemin \"%s\" sortirait du dossier de destination";
+const Char* const RS_ZipMethodeNonSupportee =
+    u"Méthode de compression non prise en charge pour \"%s\"";
+const Char* const RS_ZipEntreeChiffree = u"Entrée chiffrée non prise en charge : \"%s\"";
+const Char* const RS_ZipSommeControle = u"Contenu altéré (somme de contrôle) pour \"%s\"";
+const Char* const RS_ZipIndiceHorsLimites = u"Indice d'entrée du fichier zip hors limites";
+} // namespace plateforme
+
+namespace {
+
+constexpr uint32_t kSignatureFin = 0x06054B50;
+constexpr uint32_t kSignatureFin64 = 0x06064B50;
+constexpr uint32_t kSignatureLocalisateur64 = 0x07064B50;
+constexpr uint32_t kMarque32 = 0xFFFFFFFF;
+constexpr int64_t kTailleMorceau = 1048576;
+
+[[noreturn]] void ErreurLecture() {
+    throw EZipException(plateforme::RS_ErreurLectureZip);
+}
+[[noreturn]] void ErreurEcriture() {
+    throw EZipException(plateforme::RS_ErreurEcritureZip);
+}
+[[noreturn]] void ErreurAvecNom(const Char* AFormat, const String& ANom) {
+    String texte(AFormat);
+    const size_t p = texte.find(u"%s");
+    if (p != String::npos) texte.replace(p, 2, ANom);
+    throw EZipException(texte);
+}
+
+void Ajouter16(TBytes& b, uint16_t v) {
+    b.push_back(static_cast<uint8_t>(v));
+    b.push_back(static_cast<uint8_t>(v >> 8));
+}
+void Ajouter32(TBytes& b, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void Ajouter64(TBytes& b, uint64_t v) {
+    for (int i = 0; i < 8; ++i)
+        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void AjouterOctets(TBytes& b, const TBytes& o) {
+    b.insert(b.end(), o.begin(), o.end());
+}
+uint16_t Lire16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+uint32_t Lire32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint64_t Lire64(const uint8_t* p) {
+    return static_cast<uint64_t>(Lire32(p)) | (static_cast<uint64_t>(Lire32(p + 4)) << 32);
+}
+
+// Code page 437, bytes 0x80 to 0xFF (the format's default name encoding).
+constexpr char16_t kCp437[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
+    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4,
+    0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+uint32_t Crc(const uint8_t* p, size_t n) {
+    return static_cast<uint32_t>(crc32(0, p, static_cast<uInt>(n)));
+}
+
+// The three 64-bit values of a header, each taken from the Zip64 record when its 32-bit
+// field holds the marker.
+struct TValeurs64 {
+    uint64_t Decompressee, Compressee, Position;
+};
+TValeurs64 Valeurs64(const TZipHeader& h) {
+    TValeurs64 v{h.UncompressedSize, h.CompressedSize, h.LocalHeaderOffset};
+    TBytes d;
+    if ((h.UncompressedSize != kMarque32 && h.CompressedSize != kMarque32 &&
+         h.LocalHeaderOffset != kMarque32) ||
+        !ZipEntete::TrouverExtra(h.ExtraField, kZipExtraZip64, d))
+        return v;
+    size_t p = 0;
+    auto suivante = [&](uint64_t& champ) {
+        if (champ != kMarque32) return;
+        if (p + 8 > d.size()) return;
+        champ = Lire64(d.data() + p);
+        p += 8;
+    };
+    suivante(v.Decompressee);
+    suivante(v.Compressee);
+    suivante(v.Position);
+    return v;
+}
+
+} // namespace
+
+namespace ZipEntete {
+
+uint64_t TailleCompressee(const TZipHeader& AHeader) {
+    return Valeurs64(AHeader).Compressee;
+}
+uint64_t TailleDecompressee(const TZipHeader& AHeader) {
+    return Valeurs64(AHeader).Decompressee;
+}
+uint64_t PositionEnTete(const TZipHeader& AHeader) {
+    return Valeurs64(AHeader).Position;
+}
+
+bool TrouverExtra(const TBytes& AExtra, uint16_t AType, TBytes& ADonnees) {
+    size_t p = 0;
+    while (p + 4 <= AExtra.size()) {
+        const uint16_t type = Lire16(AExtra.data() + p);
+        const size_t taille = Lire16(AExtra.data() + p + 2);
+        if (p + 4 + taille > AExtra.size()) return false;
+        if (type == AType) {
+            ADonnees.assign(AExtra.begin() + p + 4, AExtra.begin() + p + 4 + taille);
+            return true;
+        }
+        p += 4 + taille;
+    }
+    return false;
+}
+
+TBytes RetirerExtra(const TBytes& AExtra, uint16_t AType) {
+    TBytes resultat;
+    size_t p = 0;
+    while (p + 4 <= AExtra.size()) {
+        const uint16_t type = Lire16(AExtra.data() + p);
+        const size_t fin = std::min(AExtra.size(), p + 4 + Lire16(AExtra.data() + p + 2));
+        if (type != AType)
+            resultat.insert(resultat.end(), AExtra.begin() + p, AExtra.begin() + fin);
+        p = fin;
+    }
+    // A cut record at the end is kept as it was.
+    if (p < AExtra.size()) resultat.insert(resultat.end(), AExtra.begin() + p, AExtra.end());
+    return resultat;
+}
+
+void FixerValeurs64(TZipHeader& AHeader, uint64_t ACompressee, uint64_t ADecompressee,
+                    uint64_t APosition, bool AForcer) {
+    TBytes valeurs;
+    auto fixer = [&](uint32_t& champ, uint64_t v) {
+        if (AForcer || v >= kMarque32) {
+            champ = kMarque32;
+            Ajouter64(valeurs, v);
+        } else {
+            champ = static_cast<uint32_t>(v);
+        }
+    };
+    fixer(AHeader.UncompressedSize, ADecompressee);
+    fixer(AHeader.CompressedSize, ACompressee);
+    fixer(AHeader.LocalHeaderOffset, APosition);
+    TBytes extra;
+    if (!valeurs.empty()) {
+        Ajouter16(extra, kZipExtraZip64);
+        Ajouter16(extra, static_cast<uint16_t>(valeurs.size()));
+        AjouterOctets(extra, valeurs);
+        AHeader.RequiredVersion = std::max<uint16_t>(AHeader.RequiredVersion, 45);
+        AHeader.MadeByVersion =
+            std::max<uint16_t>(AHeader.MadeByVersion & 0xFF, 45) | (AHeader.MadeByVersion & 0xFF00);
+    }
+    AjouterOctets(extra, RetirerExtra(AHeader.ExtraField, kZipExtraZip64));
+    if (extra.size() > 0xFFFF) ErreurEcriture();
+    AHeader.ExtraField = std::move(extra);
+    AHeader.ExtraFieldLength = static_cast<uint16_t>(AHeader.ExtraField.size());
+}
+
+uint32_t DateDos(double ADateTime) {
+    plateforme::TElementsDateHeure e = plateforme::DecoderDateTime(ADateTime);
+    if (e.Annee < 1980) e = {1980, 1, 1, 0, 0, 0, 0};
+    if (e.Annee > 2107) e = {2107, 12, 31, 23, 59, 58, 0};
+    const uint32_t date = (static_cast<uint32_t>(e.Annee - 1980) << 9) |
+                          (static_cast<uint32_t>(e.Mois) << 5) | static_cast<uint32_t>(e.Jour);
+    const uint32_t heure = (static_cast<uint32_t>(e.Heure) << 11) |
+                           (static_cast<uint32_t>(e.Minute) << 5) |
+                           static_cast<uint32_t>(e.Seconde / 2);
+    return (date << 16) | heure;
+}
+
+double DateDepuisDos(uint32_t ADateDos) {
+    const uint32_t date = ADateDos >> 16, heure = ADateDos & 0xFFFF;
+    plateforme::TElementsDateHeure e;
+    e.Annee = static_cast<int>(1980 + (date >> 9));
+    e.Mois = static_cast<int>((date >> 5) & 0x0F);
+    e.Jour = static_cast<int>(date & 0x1F);
+    e.Heure = static_cast<int>(heure >> 11);
+    e.Minute = static_cast<int>((heure >> 5) & 0x3F);
+    e.Seconde = static_cast<int>((heure & 0x1F) * 2);
+    if (!plateforme::ElementsDateHeureValides(e))
+        return plateforme::DateTimeDepuisElements(1980, 1, 1, 0, 0, 0, 0);
+    return plateforme::DateTimeDepuisElements(e.Annee, e.Mois, e.Jour, e.Heure, e.Minute, e.Seconde,
+                                              0);
+}
+
+} // namespace ZipEntete
+
+TZipFile::TZipFile() = default;
+
+TZipFile::~TZipFile() {
+    try {
+        Close();
+    } catch (...) {
+        // Closing from a destructor cannot report; Close() is the place to see errors.
+    }
+}
+
+const TZipHeader& TZipFile::FileInfo(int AIndex) const {
+    if (AIndex < 0 || AIndex >= FileCount())
+        throw EZipException(plateforme::RS_ZipIndiceHorsLimites);
+    return FFiles[static_cast<size_t>(AIndex)];
+}
+
+String TZipFile::FileName(int AIndex) const {
+    return DecoderNom(FileInfo(AIndex));
+}
+uint64_t TZipFile::CompressedSize64(int AIndex) const {
+    return ZipEntete::TailleCompressee(FileInfo(AIndex));
+}
+uint64_t TZipFile::UncompressedSize64(int AIndex) const {
+    return ZipEntete::TailleDecompressee(FileInfo(AIndex));
+}
+uint64_t TZipFile::LocalHeaderOffset64(int AIndex) const {
+    return ZipEntete::PositionEnTete(FileInfo(AIndex));
+}
+
+bool TZipFile::EstRepertoire(const TZipHeader& AHeader) {
+    return (AHeader.ExternalAttributes & 0x10) != 0 ||
+           (!AHeader.FileName.empty() &&
+            (AHeader.FileName.back() == '/' || AHeader.FileName.back() == '\\'));
+}
+
+String TZipFile::DecoderNom(const TZipHeader& AHeader) const {
+    const TBytes& n = AHeader.FileName;
+    if (AHeader.Flag & kZipFlagUtf8)
+        return plateforme::DeUtf8(
+            std::string_view(reinterpret_cast<const char*>(n.data()), n.size()));
+    // The Unicode path record stands for the name it was written for (its CRC).
+    TBytes up;
+    if (ZipEntete::TrouverExtra(AHeader.ExtraField, kZipExtraCheminUnicode, up) && up.size() >= 5 &&
+        up[0] == 1 && Lire32(up.data() + 1) == Crc(n.data(), n.size()))
+        return plateforme::DeUtf8(
+            std::string_view(reinterpret_cast<const char*>(up.data() + 5), up.size() - 5));
+    // Unix-made archives carry the system's bytes, UTF-8 in practice; DOS-family hosts
+    // (MS-DOS, OS/2, NTFS) use code page 437.
+    const int hote = AHeader.MadeByVersion >> 8;
+    if (hote != 0 && hote != 6 && hote != 11) {
+        const std::string_view u(reinterpret_cast<const char*>(n.data()), n.size());
+        String s = plateforme::DeUtf8(u);
+        if (plateforme::EnUtf8(s) == u) return s;
+    }
+    String s;
+    s.reserve(n.size());
+    for (uint8_t c : n)
+        s.push_back(c < 0x80 ? static_cast<Char>(c) : kCp437[c - 0x80]);
+    return s;
+}
+
+TBytes TZipFile::EncoderNom(const String& ANom, TZipHeader& AHeader) const {
+    const bool ascii = std::all_of(ANom.begin(), ANom.end(), [](Char c) { return c < 0x80; });
+    if (ascii) return TBytes(ANom.begin(), ANom.end());
+    if (UTF8Support) {
+        AHeader.Flag |= kZipFlagUtf8;
+        const std::string u = plateforme::EnUtf8(ANom);
+        return TBytes(u.begin(), u.end());
+    }
+    AHeader.Flag &= static_cast<uint16_t>(~kZipFlagUtf8);
+    TBytes b;
+    for (Char c : ANom) {
+        if (c < 0x80) {
+            b.push_back(static_cast<uint8_t>(c));
+            continue;
+        }
+        const auto* p = std::find(std::begin(kCp437), std::end(kCp437), c);
+        b.push_back(p == std::end(kCp437) ? '?' : static_cast<uint8_t>(0x80 + (p - kCp437)));
+    }
+    return b;
+}
+
+String TZipFile::CheminSur(const String& ADossier, const String& ANomRelatif) {
+    String r = ANomRelatif;
+    std::replace(r.begin(), r.end(), u'\\', u'/');
+    const bool absolu = !r.empty() && r[0] == u'/';
+    const bool lecteur = r.size() >= 2 && r[1] == u':';
+    if (absolu || lecteur || r.find(u'\0') != String::npos)
+        ErreurAvecNom(plateforme::RS_ZipCheminHorsDossier, ANomRelatif);
+    String resultat = ADossier;
+    bool vide = true;
+    size_t debut = 0;
+    while (debut <= r.size()) {
+        size_t fin = r.find(u'/', debut);
+        if (fin == String::npos) fin = r.size();
+        const String partie = r.substr(debut, fin - debut);
+        debut = fin + 1;
+        if (partie.empty() || partie == u".") continue;
+        if (partie == u"..") ErreurAvecNom(plateforme::RS_ZipCheminHorsDossier, ANomRelatif);
+        if (resultat.empty() || resultat.back() != u'/') resultat += u'/';
+        resultat += partie;
+        vide = false;
+    }
+    if (vide) ErreurAvecNom(plateforme::RS_ZipCheminHorsDossier, ANomRelatif);
+    return resultat;
+}
+
+void TZipFile::ClearFiles() {
+    FFiles.clear();
+}
+
+void TZipFile::SetFileHeader(int AIndex, const TZipHeader& AHeader, bool AChange) {
+    (void)AChange;
+    if (AIndex == FileCount())
+        FFiles.push_back(AHeader);
+    else
+        FFiles.at(static_cast<size_t>(AIndex)) = AHeader;
+}
+
+bool TZipFile::ContainsFile(const String& AFileName) {
+    (void)AFileName;
+    return false;
+}
+
+int TZipFile::IndexOf(const String& AFileName) {
+    for (int i = 0; i < FileCount(); ++i)
+        if (FileName(i) == AFileName) return i;
+    return -1;
+}
+
+void TZipFile::VerifierEcriture() const {
+    if (FMode != zmWrite && FMode != zmReadWrite)
+        throw EZipException(plateforme::RS_ZipOuvertEcriture);
+}
+
+void TZipFile::LireOctets(void* ABuffer, int64_t ACount) {
+    if (ACount > 0 && FStream->Read(ABuffer, ACount) != ACount) ErreurLecture();
+}
+
+void TZipFile::EcrireOctets(const void* ABuffer, int64_t ACount) {
+    if (ACount > 0 && FStream->Write(ABuffer, ACount) != ACount) ErreurEcriture();
+}
+
+void TZipFile::Open(const String& AFileName, TZipMode AMode) {
+    Close();
+    uint16_t mode;
+    switch (AMode) {
+    case zmClosed:
+        return;
+    case zmRead:
+        mode = fmOpenRead | fmShareDenyWrite;
+        break;
+    case zmReadWrite:
+        mode = fmOpenReadWrite | fmShareDenyWrite;
+        break;
+    case zmWrite:
+        mode = fmCreate;
+        break;
+    default:
+        throw EZipException(plateforme::RS_ArgumentNonValide);
+    }
+    auto flux = std::make_unique<TFileStream>(AFileName, mode);
+    Open(flux.get(), AMode);
+    flux.release();
+    FPossedeFlux = true;
+}
+
+void TZipFile::Open(TStream* AStream, TZipMode AMode) {
+    Close();
+    if (AMode > zmWrite || AStream == nullptr)
+        throw EZipException(plateforme::RS_ArgumentNonValide);
+    if (AMode == zmClosed) return;
+    if (AMode == zmRead && AStream->Size() <= 0)
+        throw EZipException(plateforme::RS_ErreurLectureFlux);
+    FStream = AStream;
+    FPossedeFlux = false;
+    FMode = AMode;
+    FStartFileData = 0;
+    FEndFileData = 0;
+    try {
+        if (AMode == zmWrite)
+            FStream->SetSize(0);
+        else if (AMode == zmRead || FStream->Size() > 0)
+            LireRepertoire();
+    } catch (...) {
+        ClearFiles();
+        FStream = nullptr;
+        FMode = zmClosed;
+        throw;
+    }
+}
+
+void TZipFile::Close() {
+    if (FStream == nullptr) {
+        FMode = zmClosed;
+        return;
+    }
+    std::exception_ptr erreur;
+    try {
+        if (FMode == zmWrite || FMode == zmReadWrite) BeforeClose();
+        if (FMode == zmWrite || FMode == zmReadWrite) EcrireRepertoire();
+    } catch (...) {
+        erreur = std::current_exception();
+    }
+    if (FPossedeFlux) delete FStream;
+    FStream = nullptr;
+    FPossedeFlux = false;
+    FMode = zmClosed;
+    Comment.clear();
+    ClearFiles();
+    if (erreur) std::rethrow_exception(erreur);
+}
+
+void TZipFile::LireRepertoire() {
+    const int64_t taille = FStream->Size();
+    if (taille < 22) ErreurLecture();
+    const int64_t longueurFin = std::min<int64_t>(taille, 22 + 65535);
+    TBytes fin(static_cast<size_t>(longueurFin));
+    FStream->SetPosition(taille - longueurFin);
+    LireOctets(fin.data(), longueurFin);
+    int64_t p = longueurFin - 22;
+    for (; p >= 0; --p)
+        if (Lire32(fin.data() + p) == kSignatureFin &&
+            p + 22 + Lire16(fin.data() + p + 20) <= longueurFin)
+            break;
+    if (p < 0) ErreurLecture();
+    const uint8_t* e = fin.data() + p;
+    uint64_t nombre = Lire16(e + 10);
+    uint64_t tailleRep = Lire32(e + 12);
+    uint64_t positionRep = Lire32(e + 16);
+    Comment.assign(e + 22, e + 22 + Lire16(e + 20));
+    int64_t finEnregistrements = taille - longueurFin + p;
+
+    // Zip64 end record, found through its locator just before the end record.
+    if (finEnregistrements >= 20 + 56) {
+        uint8_t loc[20];
+        FStream->SetPosition(finEnregistrements - 20);
+        LireOctets(loc, 20);
+        if (Lire32(loc) == kSignatureLocalisateur64) {
+            uint8_t r[56];
+            int64_t positionR = finEnregistrements - 20 - 56;
+            FStream->SetPosition(positionR);
+            LireOctets(r, 56);
+            if (Lire32(r) != kSignatureFin64) {
+                // A record with extensible data: where the locator says (no prefix then).
+                const uint64_t indiquee = Lire64(loc + 8);
+                if (indiquee > static_cast<uint64_t>(finEnregistrements - 20 - 56)) ErreurLecture();
+                positionR = static_cast<int64_t>(indiquee);
+                FStream->SetPosition(positionR);
+                LireOctets(r, 56);
+                if (Lire32(r) != kSignatureFin64) ErreurLecture();
+            }
+            nombre = Lire64(r + 32);
+            tailleRep = Lire64(r + 40);
+            positionRep = Lire64(r + 48);
+            finEnregistrements = positionR;
+        }
+    }
+    // Bytes before the archive (a prefixed program) move every offset.
+    if (tailleRep > static_cast<uint64_t>(finEnregistrements) ||
+        positionRep > static_cast<uint64_t>(finEnregistrements) - tailleRep)
+        ErreurLecture();
+    FStartFileData = finEnregistrements - static_cast<int64_t>(tailleRep + positionRep);
+    FEndFileData = static_cast<int64_t>(positionRep);
+    // A central header takes 46 bytes at least: the count cannot ask for more than that.
+    if (nombre > tailleRep / 46) ErreurLecture();
+
+    TBytes rep(static_cast<size_t>(tailleRep));
+    FStream->SetPosition(FStartFileData + FEndFileData);
+    LireOctets(rep.data(), static_cast<int64_t>(tailleRep));
+    FFiles.reserve(static_cast<size_t>(nombre));
+    size_t q = 0;
+    for (uint64_t i = 0; i < nombre; ++i) {
+        if (q + 46 > rep.size() || Lire32(rep.data() + q) != kZipSignatureCentrale) ErreurLecture();
+        const uint8_t* c = rep.data() + q;
+        TZipHeader h;
+        h.MadeByVersion = Lire16(c + 4);
+        h.RequiredVersion = Lire16(c + 6);
+        h.Flag = Lire16(c + 8);
+        h.CompressionMethod = Lire16(c + 10);
+        h.ModifiedDateTime = Lire32(c + 12);
+        h.CRC32 = Lire32(c + 16);
+        h.CompressedSize = Lire32(c + 20);
+        h.UncompressedSize = Lire32(c + 24);
+        h.FileNameLength = Lire16(c + 28);
+        h.ExtraFieldLength = Lire16(c + 30);
+        h.FileCommentLength = Lire16(c + 32);
+        h.DiskNumberStart = Lire16(c + 34);
+        h.InternalAttributes = Lire16(c + 36);
+        h.ExternalAttributes = Lire32(c + 38);
+        h.LocalHeaderOffset = Lire32(c + 42);
+        const size_t variable = size_t{h.FileNameLength} + h.ExtraFieldLength + h.FileCommentLength;
+        if (q + 46 + variable > rep.size()) ErreurLecture();
+        const uint8_t* v = c + 46;
+        h.FileName.assign(v, v + h.FileNameLength);
+        v += h.FileNameLength;
+        h.ExtraField.assign(v, v + h.ExtraFieldLength);
+        v += h.ExtraFieldLength;
+        h.FileComment.assign(v, v + h.FileCommentLength);
+        q += 46 + variable;
+        SetFileHeader(FileCount(), h, false);
+    }
+}
+
+void TZipFile::EcrireRepertoire() {
+    FStream->SetPosition(FStartFileData + FEndFileData);
+    TBytes b;
+    for (const TZipHeader& h : FFiles) {
+        b.clear();
+        Ajouter32(b, kZipSignatureCentrale);
+        Ajouter16(b, h.MadeByVersion);
+        Ajouter16(b, h.RequiredVersion);
+        Ajouter16(b, h.Flag);
+        Ajouter16(b, h.CompressionMethod);
+        Ajouter32(b, h.ModifiedDateTime);
+        Ajouter32(b, h.CRC32);
+        Ajouter32(b, h.CompressedSize);
+        Ajouter32(b, h.UncompressedSize);
+        Ajouter16(b, static_cast<uint16_t>(h.FileName.size()));
+        Ajouter16(b, static_cast<uint16_t>(h.ExtraField.size()));
+        Ajouter16(b, static_cast<uint16_t>(h.FileComment.size()));
+        Ajouter16(b, h.DiskNumberStart);
+        Ajouter16(b, h.InternalAttributes);
+        Ajouter32(b, h.ExternalAttributes);
+        Ajouter32(b, h.LocalHeaderOffset);
+        AjouterOctets(b, h.FileName);
+        AjouterOctets(b, h.ExtraField);
+        AjouterOctets(b, h.FileComment);
+        EcrireOctets(b.data(), static_cast<int64_t>(b.size()));
+    }
+    const uint64_t nombre = FFiles.size();
+    const uint64_t positionRep = static_cast<uint64_t>(FEndFileData);
+    const uint64_t tailleRep =
+        static_cast<uint64_t>(FStream->Position() - FStartFileData) - positionRep;
+    const bool zip64 =
+        ForcerZip64 || nombre > 65534 || positionRep > 0xFFFFFFFE || tailleRep > 0xFFFFFFFE;
+    b.clear();
+    if (zip64) {
+        const uint64_t positionR = positionRep + tailleRep;
+        Ajouter32(b, kSignatureFin64);
+        Ajouter64(b, 44);
+        Ajouter16(b, 45);
+        Ajouter16(b, 45);
+        Ajouter32(b, 0);
+        Ajouter32(b, 0);
+        Ajouter64(b, nombre);
+        Ajouter64(b, nombre);
+        Ajouter64(b, tailleRep);
+        Ajouter64(b, positionRep);
+        Ajouter32(b, kSignatureLocalisateur64);
+        Ajouter32(b, 0);
+        Ajouter64(b, positionR);
+        Ajouter32(b, 1);
+    }
+    const size_t longueurCommentaire = std::min<size_t>(Comment.size(), 0xFFFF);
+    Ajouter32(b, kSignatureFin);
+    Ajouter16(b, 0);
+    Ajouter16(b, 0);
+    const uint16_t nombre16 = zip64 ? 0xFFFF : static_cast<uint16_t>(nombre);
+    Ajouter16(b, nombre16);
+    Ajouter16(b, nombre16);
+    Ajouter32(b, zip64 ? kMarque32 : static_cast<uint32_t>(tailleRep));
+    Ajouter32(b, zip64 ? kMarque32 : static_cast<uint32_t>(positionRep));
+    Ajouter16(b, static_cast<uint16_t>(longueurCommentaire));
+    b.insert(b.end(), Comment.begin(),
+             Comment.begin() + static_cast<ptrdiff_t>(longueurCommentaire));
+    EcrireOctets(b.data(), static_cast<int64_t>(b.size()));
+    FStream->SetSize(FStream->Position());
+}
+
+void TZipFile::Add(const String& AFileName, const String& AArchiveFileName,
+                   TZipCompression ACompression) {
+    VerifierEcriture();
+    String nom = AArchiveFileName;
+    if (nom.empty()) {
+        const size_t p = AFileName.find_last_of(u"/\\");
+        nom = p == String::npos ? AFileName : AFileName.substr(p + 1);
+    }
+    if (ContainsFile(nom)) return;
+    struct stat etat {};
+    const std::string chemin = plateforme::EnUtf8(AFileName);
+    TFileStream flux(AFileName, fmOpenRead | fmShareDenyWrite);
+    uint32_t attributs = 0x20;
+    if (::stat(chemin.c_str(), &etat) == 0 && (etat.st_mode & S_IWUSR) == 0) attributs |= 0x01;
+    TDateTime date;
+    if (!plateforme::DateDerniereEcriture(AFileName, date)) date = plateforme::MaintenantLocal();
+    AjouterDepuisFlux(&flux, flux.Size(), nom, ACompression, ZipEntete::DateDos(date), attributs);
+}
+
+void TZipFile::Add(TStream* AData, const String& AArchiveFileName, TZipCompression ACompression) {
+    VerifierEcriture();
+    AData->SetPosition(0);
+    AjouterDepuisFlux(AData, AData->Size(), AArchiveFileName, ACompression,
+                      ZipEntete::DateDos(plateforme::MaintenantLocal()), 0);
+}
+
+void TZipFile::Add(const TBytes& AData, const String& AArchiveFileName,
+                   TZipCompression ACompression) {
+    TBytesStream flux(AData);
+    Add(&flux, AArchiveFileName, ACompression);
+}
+
+void TZipFile::AjouterDepuisFlux(TStream* AData, int64_t ATaille, const String& ANom,
+                                 TZipCompression ACompression, uint32_t ADate,
+                                 uint32_t AAttributs) {
+    VerifierEcriture();
+    if (ANom.empty()) throw EZipException(plateforme::RS_ZipNomVide);
+    if (ACompression != zcStored && ACompression != zcDeflate)
+        ErreurAvecNom(plateforme::RS_ZipMethodeNonSupportee, ANom);
+    TZipHeader h;
+    h.CompressionMethod = ACompression;
+    h.ModifiedDateTime = ADate;
+    h.ExternalAttributes = AAttributs;
+    h.FileName = EncoderNom(ANom, h);
+    if (h.FileName.size() > 0xFFFF) ErreurEcriture();
+    h.FileNameLength = static_cast<uint16_t>(h.FileName.size());
+    const uint64_t position = static_cast<uint64_t>(FEndFileData);
+    const uint64_t taille = static_cast<uint64_t>(std::max<int64_t>(ATaille, 0));
+    // Deflate may grow incompressible data a little: the local record is reserved early.
+    const bool zip64Local = ForcerZip64 || taille + taille / 16 + 65536 >= kMarque32;
+
+    TBytes local;
+    Ajouter32(local, kZipSignatureLocale);
+    Ajouter16(local, zip64Local ? 45 : 20);
+    Ajouter16(local, h.Flag);
+    Ajouter16(local, h.CompressionMethod);
+    Ajouter32(local, h.ModifiedDateTime);
+    Ajouter32(local, 0);
+    Ajouter32(local, zip64Local ? kMarque32 : 0);
+    Ajouter32(local, zip64Local ? kMarque32 : 0);
+    Ajouter16(local, h.FileNameLength);
+    Ajouter16(local, zip64Local ? 20 : 0);
+    AjouterOctets(local, h.FileName);
+    if (zip64Local) {
+        Ajouter16(local, kZipExtraZip64);
+        Ajouter16(local, 16);
+        Ajouter64(local, 0);
+        Ajouter64(local, 0);
+    }
+    const int64_t debut = FStartFileData + FEndFileData;
+    FStream->SetPosition(debut);
+    EcrireOctets(local.data(), static_cast<int64_t>(local.size()));
+
+    z_stream z{};
+    if (ACompression == zcDeflate && deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS,
+                                                  8, Z_DEFAULT_STRATEGY) != Z_OK)
+        ErreurEcriture();
+    std::unique_ptr<z_stream, int (*)(z_stream*)> garde(ACompression == zcDeflate ? &z : nullptr,
+                                                        deflateEnd);
+    // Small entries get small buffers: one chunk at most, sized by the data.
+    const uint64_t morceau = std::min<uint64_t>(taille + 1, kTailleMorceau);
+    std::vector<uint8_t> entree(static_cast<size_t>(morceau));
+    std::vector<uint8_t> sortie(static_cast<size_t>(std::min<uint64_t>(
+        ACompression == zcDeflate ? deflateBound(&z, static_cast<uLong>(morceau)) + 64 : 1,
+        kTailleMorceau)));
+    uint32_t crc = 0;
+    uint64_t lu = 0, ecrit = 0;
+    for (;;) {
+        const int64_t n = AData->Read(entree.data(), static_cast<int64_t>(entree.size()));
+        const bool dernier = n <= 0;
+        if (n > 0) {
+            crc = static_cast<uint32_t>(crc32(crc, entree.data(), static_cast<uInt>(n)));
+            lu += static_cast<uint64_t>(n);
+        }
+        if (ACompression == zcStored) {
+            if (dernier) break;
+            EcrireOctets(entree.data(), n);
+            ecrit += static_cast<uint64_t>(n);
+            continue;
+        }
+        z.next_in = entree.data();
+        z.avail_in = static_cast<uInt>(std::max<int64_t>(n, 0));
+        int r;
+        do {
+            z.next_out = sortie.data();
+            z.avail_out = static_cast<uInt>(sortie.size());
+            r = deflate(&z, dernier ? Z_FINISH : Z_NO_FLUSH);
+            if (r == Z_STREAM_ERROR) ErreurEcriture();
+            const int64_t produit = static_cast<int64_t>(sortie.size() - z.avail_out);
+            EcrireOctets(sortie.data(), produit);
+            ecrit += static_cast<uint64_t>(produit);
+        } while (z.avail_out == 0 || (dernier && r != Z_STREAM_END));
+        if (dernier) break;
+    }
+    const int64_t finDonnees = FStream->Position();
+    if (!zip64Local && (ecrit >= kMarque32 || lu >= kMarque32)) ErreurEcriture();
+
+    // The local header learns the CRC and sizes now that the data is written.
+    TBytes correctif;
+    Ajouter32(correctif, crc);
+    Ajouter32(correctif, zip64Local ? kMarque32 : static_cast<uint32_t>(ecrit));
+    Ajouter32(correctif, zip64Local ? kMarque32 : static_cast<uint32_t>(lu));
+    FStream->SetPosition(debut + 14);
+    EcrireOctets(correctif.data(), static_cast<int64_t>(correctif.size()));
+    if (zip64Local) {
+        correctif.clear();
+        Ajouter64(correctif, lu);
+        Ajouter64(correctif, ecrit);
+        FStream->SetPosition(debut + 30 + h.FileNameLength + 4);
+        EcrireOctets(correctif.data(), static_cast<int64_t>(correctif.size()));
+    }
+    FStream->SetPosition(finDonnees);
+    FEndFileData = finDonnees - FStartFileData;
+
+    h.CRC32 = crc;
+    ZipEntete::FixerValeurs64(h, ecrit, lu, position, ForcerZip64);
+    SetFileHeader(FileCount(), h, true);
+}
+
+int64_t TZipFile::DebutDonnees(const TZipHeader& AHeader) {
+    const uint64_t position = ZipEntete::PositionEnTete(AHeader);
+    const int64_t taille = FStream->Size();
+    if (position > static_cast<uint64_t>(taille) ||
+        FStartFileData + static_cast<int64_t>(position) + 30 > taille)
+        ErreurLecture();
+    uint8_t l[30];
+    FStream->SetPosition(FStartFileData + static_cast<int64_t>(position));
+    LireOctets(l, 30);
+    if (Lire32(l) != kZipSignatureLocale) ErreurLecture();
+    const int64_t debut =
+        FStartFileData + static_cast<int64_t>(position) + 30 + Lire16(l + 26) + Lire16(l + 28);
+    // Callers measure the data from here: never past the stream's end.
+    if (debut > taille) ErreurLecture();
+    return debut;
+}
+
+void TZipFile::Read(int AIndex, TStream* AOutput) {
+    if (FMode == zmClosed || FStream == nullptr)
+        throw EZipException(plateforme::RS_ZipOuvertLecture);
+    const TZipHeader h = FileInfo(AIndex);
+    const String nom = DecoderNom(h);
+    if (h.Flag & 0x0001) ErreurAvecNom(plateforme::RS_ZipEntreeChiffree, nom);
+    if (h.CompressionMethod != zcStored && h.CompressionMethod != zcDeflate)
+        ErreurAvecNom(plateforme::RS_ZipMethodeNonSupportee, nom);
+    const TValeurs64 v = Valeurs64(h);
+    const int64_t debut = DebutDonnees(h);
+    if (v.Compressee > static_cast<uint64_t>(FStream->Size() - debut)) ErreurLecture();
+    FStream->SetPosition(debut);
+
+    z_stream z{};
+    const bool deflate = h.CompressionMethod == zcDeflate;
+    if (deflate && inflateInit2(&z, -MAX_WBITS) != Z_OK) ErreurLecture();
+    std::unique_ptr<z_stream, int (*)(z_stream*)> garde(deflate ? &z : nullptr, inflateEnd);
+    // Buffers sized by what the archive really holds, never by a size it claims.
+    const size_t morceau = static_cast<size_t>(
+        std::min<uint64_t>(std::max<uint64_t>(v.Compressee, 1), kTailleMorceau));
+    std::vector<uint8_t> entree(morceau);
+    std::vector<uint8_t> sortie(
+        deflate ? static_cast<size_t>(std::min<uint64_t>(v.Decompressee + 1, kTailleMorceau)) : 0);
+    uint64_t restant = v.Compressee, produit = 0;
+    uint32_t crc = 0;
+    bool finFlux = !deflate;
+    auto livrer = [&](const uint8_t* p, size_t n) {
+        if (n == 0) return;
+        if (produit + n > v.Decompressee) ErreurAvecNom(plateforme::RS_ZipSommeControle, nom);
+        crc = static_cast<uint32_t>(crc32(crc, p, static_cast<uInt>(n)));
+        produit += n;
+        if (AOutput->Write(p, static_cast<int64_t>(n)) != static_cast<int64_t>(n)) ErreurEcriture();
+        if (OnProgress) OnProgress(this, h, produit);
+    };
+    while (restant > 0 && !(deflate && finFlux)) {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(restant, entree.size()));
+        LireOctets(entree.data(), static_cast<int64_t>(n));
+        restant -= n;
+        if (!deflate) {
+            livrer(entree.data(), n);
+            continue;
+        }
+        z.next_in = entree.data();
+        z.avail_in = static_cast<uInt>(n);
+        do {
+            z.next_out = sortie.data();
+            z.avail_out = static_cast<uInt>(sortie.size());
+            const int r = inflate(&z, Z_NO_FLUSH);
+            if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) ErreurLecture();
+            livrer(sortie.data(), sortie.size() - z.avail_out);
+            if (r == Z_STREAM_END) {
+                finFlux = true;
+                break;
+            }
+            if (r == Z_BUF_ERROR && z.avail_in == 0) break;
+        } while (z.avail_in > 0 || z.avail_out == 0);
+    }
+    if (deflate && !finFlux && v.Compressee > 0) ErreurLecture();
+    if (produit != v.Decompressee || crc != h.CRC32)
+        ErreurAvecNom(plateforme::RS_ZipSommeControle, nom);
+}
+
+TBytes TZipFile::Read(int AIndex) {
+    TBytesStream flux;
+    Read(AIndex, &flux);
+    return flux.Bytes();
+}
+
+String TZipFile::ExtractAs(int AIndex, const String& APath, const String& ANomRelatif) {
+    const String chemin = CheminSur(APath, ANomRelatif);
+    const TZipHeader& h = FileInfo(AIndex);
+    namespace fs = std::filesystem;
+    const fs::path p(plateforme::EnUtf8(chemin));
+    std::error_code ec;
+    if (EstRepertoire(h)) {
+        fs::create_directories(p, ec);
+        return chemin;
+    }
+    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+    TFileStream flux(chemin, fmCreate);
+    try {
+        Read(AIndex, &flux);
+    } catch (...) {
+        // A half-written file would pass for the entry.
+        ::unlink(p.c_str());
+        throw;
+    }
+    return chemin;
+}
+
+String TZipFile::Extract(int AIndex, const String& APath, bool ACreerSousDossiers) {
+    String nom = FileName(AIndex);
+    if (!ACreerSousDossiers) {
+        String n = nom;
+        while (!n.empty() && (n.back() == u'/' || n.back() == u'\\'))
+            n.pop_back();
+        const size_t p = n.find_last_of(u"/\\");
+        if (p != String::npos) nom = n.substr(p + 1);
+        // A bare name keeps no trace of a path, but ".." alone still climbs.
+    }
+    return ExtractAs(AIndex, APath, nom);
+}
