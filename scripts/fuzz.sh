@@ -14,7 +14,8 @@ cmake -S "$racine" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKT_SANITIZERS=ON -DKT_TESTS=OFF \
     -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" \
     -DKT_FUZZ=ON >/dev/null
-cmake --build "$build" --target fuzz_binary_formatter corpus_binary_formatter
+cmake --build "$build" --target fuzz_binary_formatter corpus_binary_formatter fuzz_zip corpus_zip \
+    fuzz_json corpus_json
 
 symboliseur="$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || true)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=0${symboliseur:+:external_symbolizer_path=$symboliseur}"
@@ -44,3 +45,5 @@ lancer() {
 }
 
 lancer fuzz_binary_formatter corpus_binary_formatter
+lancer fuzz_zip corpus_zip
+lancer fuzz_json corpus_json
