@@ -216,62 +216,52 @@ bool TOptionsWrapper::ValeurAAppliquer(const String& APath, TProprietes::TypeTyp
     return true;
 }
 
-namespace {
-
 template <class V>
-void LierSimple(TProprietes* AProprietes, TProprietes* ADefauts, const String& APath, V* AChamp,
-                const V* ADefaut, TOptionsWrapper::TypeSensLier ASens) {
-    if (ASens == TOptionsWrapper::slCapturer) {
-        AProprietes->Lier(APath, AChamp, TProprietes::sEcrire);
-        // Writing from the variable leaves it untouched.
-        ADefauts->Lier(APath, const_cast<V*>(ADefaut), TProprietes::sEcrire);
-    } else {
-        AProprietes->Lier(APath, AChamp, TProprietes::sLire);
+void TOptionsWrapper::LierValeur(const String& APath, V* AChamp, const V* ADefaut,
+                                 const String& ADescription, TypeSensLier ASens) {
+    if (ASens == slAppliquer) {
+        FProprietes->Lier(APath, AChamp, TProprietes::sLire);
+        return;
     }
+    FProprietes->Lier(APath, AChamp, TProprietes::sEcrire);
+    // Writing from the variable leaves it untouched.
+    FProprietesDefaut->Lier(APath, const_cast<V*>(ADefaut), TProprietes::sEcrire);
+    AjouterInfo(APath, ADescription);
 }
-
-} // namespace
 
 void TOptionsWrapper::LierOption(const String& APath, int32_t* AChamp, const int32_t* ADefaut,
                                  const String& ADescription, TypeSensLier ASens) {
-    LierSimple(FProprietes, FProprietesDefaut, APath, AChamp, ADefaut, ASens);
-    if (ASens == slCapturer) AjouterInfo(APath, ADescription);
+    LierValeur(APath, AChamp, ADefaut, ADescription, ASens);
 }
 
 void TOptionsWrapper::LierOption(const String& APath, uint32_t* AChamp, const uint32_t* ADefaut,
                                  const String& ADescription, TypeSensLier ASens) {
-    LierSimple(FProprietes, FProprietesDefaut, APath, AChamp, ADefaut, ASens);
-    if (ASens == slCapturer) AjouterInfo(APath, ADescription);
+    LierValeur(APath, AChamp, ADefaut, ADescription, ASens);
 }
 
 void TOptionsWrapper::LierOption(const String& APath, int64_t* AChamp, const int64_t* ADefaut,
                                  const String& ADescription, TypeSensLier ASens) {
-    LierSimple(FProprietes, FProprietesDefaut, APath, AChamp, ADefaut, ASens);
-    if (ASens == slCapturer) AjouterInfo(APath, ADescription);
+    LierValeur(APath, AChamp, ADefaut, ADescription, ASens);
 }
 
 void TOptionsWrapper::LierOption(const String& APath, double* AChamp, const double* ADefaut,
                                  const String& ADescription, TypeSensLier ASens) {
-    LierSimple(FProprietes, FProprietesDefaut, APath, AChamp, ADefaut, ASens);
-    if (ASens == slCapturer) AjouterInfo(APath, ADescription);
+    LierValeur(APath, AChamp, ADefaut, ADescription, ASens);
 }
 
 void TOptionsWrapper::LierOption(const String& APath, TDateTime* AChamp, const TDateTime* ADefaut,
                                  const String& ADescription, TypeSensLier ASens) {
-    LierSimple(FProprietes, FProprietesDefaut, APath, AChamp, ADefaut, ASens);
-    if (ASens == slCapturer) AjouterInfo(APath, ADescription);
+    LierValeur(APath, AChamp, ADefaut, ADescription, ASens);
 }
 
 void TOptionsWrapper::LierOption(const String& APath, String* AChamp, const String* ADefaut,
                                  const String& ADescription, TypeSensLier ASens) {
-    LierSimple(FProprietes, FProprietesDefaut, APath, AChamp, ADefaut, ASens);
-    if (ASens == slCapturer) AjouterInfo(APath, ADescription);
+    LierValeur(APath, AChamp, ADefaut, ADescription, ASens);
 }
 
 void TOptionsWrapper::LierOption(const String& APath, Boolean* AChamp, const Boolean* ADefaut,
                                  const String& ADescription, TypeSensLier ASens) {
-    LierSimple(FProprietes, FProprietesDefaut, APath, AChamp, ADefaut, ASens);
-    if (ASens == slCapturer) AjouterInfo(APath, ADescription);
+    LierValeur(APath, AChamp, ADefaut, ADescription, ASens);
 }
 
 void TOptionsWrapper::LierOptionEnum(const String& APath, void* AChamp, const void* ADefaut,

@@ -145,6 +145,9 @@ private:
     };
 
     TAutreInfo* AjouterInfo(const String& APath, const String& ADescription);
+    template <class V>
+    void LierValeur(const String& APath, V* AChamp, const V* ADefaut, const String& ADescription,
+                    TypeSensLier ASens);
     // False when the path is not in the current tree; raises on another kind.
     bool ValeurAAppliquer(const String& APath, TProprietes::TypeTypeProp AType,
                           TProprietes::TypeValeurProp& AValeur) const;
