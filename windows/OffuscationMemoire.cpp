@@ -1,86 +1,171 @@
 #include "windows/OffuscationMemoire.h"
 
-#include <zlib.h>
+#include "foundation/text/Hexa.h"
+#include "platform/rtl/Aleatoire.h"
+#include "platform/rtl/ComparaisonLocale.h"
+#include "platform/rtl/Exceptions.h"
+#include "windows/FluxOffuscation.h"
 
-#include <array>
-#include <cstdint>
-#include <random>
+#include <openssl/crypto.h>
 
-const Char* const RS_OffuscationEndommagee = u"Les données offusquées sont endommagées";
+#include <algorithm>
+#include <ostream>
+#include <string_view>
 
-KT_DEFINIR_CLASSE(EDesoffuscation, Exception)
+const Char* const RS_ErreurDesoffuscation = u"Erreur de déssoffuscation.";
 
 namespace {
 
-constexpr size_t KTailleCle = 32;
-constexpr size_t KTailleControle = 4;
+constexpr size_t KTailleGraine = 4;
+constexpr size_t KTailleBloc = 16;
 
-const std::array<uint8_t, KTailleCle>& Cle() {
-    static const std::array<uint8_t, KTailleCle> cle = [] {
-        std::array<uint8_t, KTailleCle> c{};
-        std::random_device alea;
-        for (auto& octet : c)
-            octet = static_cast<uint8_t>(alea());
-        return c;
-    }();
-    return cle;
+void EffacerMemoire(void* ADebut, size_t ATaille) {
+    if (ATaille > 0) OPENSSL_cleanse(ADebut, ATaille);
 }
 
-// The key stream also depends on the position, so that repeated bytes do not show.
-uint8_t Masque(size_t APosition) {
-    return static_cast<uint8_t>(Cle()[APosition % KTailleCle] ^ (APosition * 167u + 13u));
+// Clears a clear copy whatever way the routine leaves.
+struct TClairTemporaire {
+    TBytes Octets;
+    ~TClairTemporaire() { EffacerMemoire(Octets.data(), Octets.size()); }
+};
+
+TBytes OctetsUtf8(const String& ATexte) {
+    std::string utf8 = plateforme::EnUtf8(ATexte);
+    TBytes r(utf8.begin(), utf8.end());
+    EffacerMemoire(utf8.data(), utf8.size());
+    return r;
 }
 
-uint32_t Controle(const uint8_t* AOctets, size_t ATaille) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    // zlib takes lengths as uInt; secrets are far below that, but stay safe.
-    while (ATaille > 0) {
-        const uInt morceau = ATaille > 0x40000000u ? 0x40000000u : static_cast<uInt>(ATaille);
-        crc = crc32(crc, AOctets, morceau);
-        AOctets += morceau;
-        ATaille -= morceau;
-    }
-    return static_cast<uint32_t>(crc) ^ 0xA5C3E1F7u;
+String Rogner(const String& ATexte) {
+    size_t debut = 0;
+    size_t fin = ATexte.size();
+    while (debut < fin && ATexte[debut] <= u' ')
+        ++debut;
+    while (fin > debut && ATexte[fin - 1] <= u' ')
+        --fin;
+    return ATexte.substr(debut, fin - debut);
 }
 
-template <class T>
-void EffacerMemoire(T* ADebut, size_t ANombre) {
-    volatile T* p = ADebut;
-    for (size_t i = 0; i < ANombre; ++i)
-        p[i] = T{};
+uint32_t OptionsLocale(const TCompareOptions& AOptions) {
+    uint32_t r = 0;
+    if (AOptions.Contient(coIgnoreCase)) r |= plateforme::NORM_IGNORECASE;
+    if (AOptions.Contient(coIgnoreNonSpace)) r |= plateforme::NORM_IGNORENONSPACE;
+    return r;
 }
 
 } // namespace
 
 namespace OffuscationMemoire {
 
+void AppliquerFlux(const void* ASource, void* ADestination, int ANombre, const void* AGraine,
+                   int ATailleGraine) {
+    if (ANombre <= 0) return;
+    TBytes flux;
+    FluxOffuscation::GenererFlux(flux, AGraine, ATailleGraine, ANombre);
+    const auto* source = static_cast<const uint8_t*>(ASource);
+    auto* destination = static_cast<uint8_t*>(ADestination);
+    for (int i = 0; i < ANombre; ++i)
+        destination[i] = static_cast<uint8_t>(source[i] ^ flux[static_cast<size_t>(i)]);
+    EffacerMemoire(flux.data(), flux.size());
+}
+
 TBytes Offusquer(const TBytes& AClair) {
-    TBytes r(KTailleControle + AClair.size());
-    const uint32_t controle = Controle(AClair.data(), AClair.size());
-    for (size_t i = 0; i < KTailleControle; ++i)
-        r[i] = static_cast<uint8_t>((controle >> (8 * i)) ^ Masque(i));
-    for (size_t i = 0; i < AClair.size(); ++i)
-        r[KTailleControle + i] = AClair[i] ^ Masque(KTailleControle + i);
+    const size_t longueur = AClair.size();
+    const size_t rembourre = (longueur | (KTailleBloc - 1)) + 1;
+    TBytes r(KTailleGraine + rembourre);
+    // Seeds come from the system's secure source: it is safe from any thread, where a
+    // shared general-purpose generator would race.
+    uint32_t graine = 0;
+    plateforme::RemplirAleatoire(&graine, sizeof graine);
+    for (size_t i = 0; i < KTailleGraine; ++i)
+        r[i] = static_cast<uint8_t>(graine >> (8 * i));
+    std::copy(AClair.begin(), AClair.end(), r.begin() + KTailleGraine);
+    std::fill(r.begin() + static_cast<std::ptrdiff_t>(KTailleGraine + longueur), r.end(),
+              static_cast<uint8_t>(rembourre - longueur));
+    uint8_t* corps = r.data() + KTailleGraine;
+    AppliquerFlux(corps, corps, static_cast<int>(rembourre), r.data(),
+                  static_cast<int>(KTailleGraine));
     return r;
 }
 
+TBytes OffusquerChaine(const String& AClair) {
+    TClairTemporaire clair{OctetsUtf8(AClair)};
+    return Offusquer(clair.Octets);
+}
+
+bool EssayerDesoffusquer(const TBytes& AOffusque, TBytes& AClair) {
+    EffacerMemoire(AClair.data(), AClair.size());
+    AClair.clear();
+    if (AOffusque.size() <= KTailleGraine) return false;
+    const size_t n = AOffusque.size() - KTailleGraine;
+    if (n % KTailleBloc != 0) return false;
+    TClairTemporaire clair{TBytes(n)};
+    AppliquerFlux(AOffusque.data() + KTailleGraine, clair.Octets.data(), static_cast<int>(n),
+                  AOffusque.data(), static_cast<int>(KTailleGraine));
+    const uint8_t k = clair.Octets.back();
+    if (k == 0 || k > KTailleBloc) return false;
+    if (!std::all_of(clair.Octets.end() - k, clair.Octets.end(),
+                     [k](uint8_t AOctet) { return AOctet == k; }))
+        return false;
+    clair.Octets.resize(n - k);
+    AClair.swap(clair.Octets);
+    return true;
+}
+
 TBytes Desoffusquer(const TBytes& AOffusque) {
-    if (AOffusque.size() < KTailleControle) throw EDesoffuscation(RS_OffuscationEndommagee);
-    uint32_t controle = 0;
-    for (size_t i = 0; i < KTailleControle; ++i)
-        controle |= static_cast<uint32_t>(AOffusque[i] ^ Masque(i)) << (8 * i);
-    TBytes clair(AOffusque.size() - KTailleControle);
-    for (size_t i = 0; i < clair.size(); ++i)
-        clair[i] = AOffusque[KTailleControle + i] ^ Masque(KTailleControle + i);
-    if (Controle(clair.data(), clair.size()) != controle) {
-        Effacer(clair);
-        throw EDesoffuscation(RS_OffuscationEndommagee);
+    TBytes r;
+    if (!EssayerDesoffusquer(AOffusque, r)) throw Exception(RS_ErreurDesoffuscation);
+    return r;
+}
+
+bool EssayerDesoffusquerChaine(const TBytes& AOffusque, String& AClair) {
+    Effacer(AClair);
+    TClairTemporaire octets;
+    if (!EssayerDesoffusquer(AOffusque, octets.Octets)) return false;
+    AClair = plateforme::DeUtf8(std::string_view(
+        reinterpret_cast<const char*>(octets.Octets.data()), octets.Octets.size()));
+    return true;
+}
+
+String DesoffusquerChaine(const TBytes& AOffusque) {
+    String r;
+    if (!EssayerDesoffusquerChaine(AOffusque, r)) throw Exception(RS_ErreurDesoffuscation);
+    return r;
+}
+
+TValueRelationship ComparerOffusques(const TBytes& A, const TBytes& B,
+                                     const TCompareOptions& AOptions) {
+    if (&A == &B || A == B) return 0;
+    String a = DesoffusquerChaine(A);
+    String b;
+    try {
+        b = DesoffusquerChaine(B);
+    } catch (...) {
+        Effacer(a);
+        throw;
     }
-    return clair;
+    const int r = plateforme::ComparerChainesLocale(a, b, OptionsLocale(AOptions));
+    Effacer(a);
+    Effacer(b);
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+uint32_t ModeEnCodeStockage(const TCompareOptions& AOptions) {
+    uint32_t r = 0;
+    if (AOptions.Contient(coIgnoreCase)) r |= 1u;
+    if (AOptions.Contient(coIgnoreNonSpace)) r |= 2u;
+    return r;
+}
+
+TCompareOptions CodeStockageEnMode(uint32_t ACode) {
+    TCompareOptions r;
+    if (ACode & 1u) r.Inclure(coIgnoreCase);
+    if (ACode & 2u) r.Inclure(coIgnoreNonSpace);
+    return r;
 }
 
 void Effacer(String& ATexte) {
-    EffacerMemoire(ATexte.data(), ATexte.size());
+    EffacerMemoire(ATexte.data(), ATexte.size() * sizeof(Char));
     ATexte.clear();
 }
 
@@ -91,20 +176,58 @@ void Effacer(TBytes& AOctets) {
 
 } // namespace OffuscationMemoire
 
-TypeTexteOffusque TypeTexteOffusque::DepuisClair(const String& ATexte) {
-    std::string utf8 = plateforme::EnUtf8(ATexte);
-    TBytes clair(utf8.begin(), utf8.end());
-    EffacerMemoire(utf8.data(), utf8.size());
-    TypeTexteOffusque r{OffuscationMemoire::Offusquer(clair)};
-    OffuscationMemoire::Effacer(clair);
-    return r;
+template <class Soi>
+void TDetenteurOffusque<Soi>::Affecter(const String& AValeur) {
+    String rogne = Rogner(AValeur);
+    ValeurOffusquee = OffuscationMemoire::OffusquerChaine(rogne);
+    OffuscationMemoire::Effacer(rogne);
+    ModeComparaison = Soi::ModeParDefaut();
 }
 
-String TypeTexteOffusque::EnClair() const {
-    if (Octets.empty()) return String();
-    TBytes clair = OffuscationMemoire::Desoffusquer(Octets);
-    String r = plateforme::DeUtf8(
-        std::string_view(reinterpret_cast<const char*>(clair.data()), clair.size()));
-    OffuscationMemoire::Effacer(clair);
-    return r;
+template <class Soi>
+String TDetenteurOffusque<Soi>::EnClair() const {
+    return OffuscationMemoire::DesoffusquerChaine(ValeurOffusquee);
+}
+
+template <class Soi>
+String TDetenteurOffusque<Soi>::EnChaineStockage() const {
+    const uint32_t code = OffuscationMemoire::ModeEnCodeStockage(ModeComparaison);
+    const uint8_t octetsCode[4] = {static_cast<uint8_t>(code), static_cast<uint8_t>(code >> 8),
+                                   static_cast<uint8_t>(code >> 16),
+                                   static_cast<uint8_t>(code >> 24)};
+    return Hexa::OctetsEnHexa(ValeurOffusquee, true) +
+           Hexa::OctetsEnHexaTampon(octetsCode, sizeof octetsCode, true);
+}
+
+template <class Soi>
+void TDetenteurOffusque<Soi>::ChargerChaineStockage(const String& ATexte) {
+    if (ATexte.size() < 8) throw EConvertError(RS_ValeurHexaIncorrecte);
+    const size_t tailleValeur = ATexte.size() - 8;
+    TBytes valeur;
+    if (!Hexa::TryHexaEnTableau(ATexte.substr(0, tailleValeur), valeur))
+        throw EConvertError(RS_ValeurHexaIncorrecte);
+    uint8_t octetsCode[4];
+    Hexa::HexaEnOctets(ATexte.substr(tailleValeur), octetsCode, sizeof octetsCode);
+    const uint32_t code =
+        static_cast<uint32_t>(octetsCode[0]) | static_cast<uint32_t>(octetsCode[1]) << 8 |
+        static_cast<uint32_t>(octetsCode[2]) << 16 | static_cast<uint32_t>(octetsCode[3]) << 24;
+    ValeurOffusquee = std::move(valeur);
+    ModeComparaison = OffuscationMemoire::CodeStockageEnMode(code);
+}
+
+template <class Soi>
+TValueRelationship TDetenteurOffusque<Soi>::Comparer(const Soi& AGauche, const Soi& ADroite) {
+    return OffuscationMemoire::ComparerOffusques(AGauche.ValeurOffusquee, ADroite.ValeurOffusquee,
+                                                 AGauche.ModeComparaison + ADroite.ModeComparaison);
+}
+
+template struct TDetenteurOffusque<TypeLoginOffusque>;
+template struct TDetenteurOffusque<TypeMotDePasseOffusque>;
+
+std::ostream& operator<<(std::ostream& AFlux, const TypeLoginOffusque&) {
+    return AFlux << plateforme::EnUtf8(OffuscationMemoire::MasqueTrace);
+}
+
+std::ostream& operator<<(std::ostream& AFlux, const TypeMotDePasseOffusque&) {
+    return AFlux << plateforme::EnUtf8(OffuscationMemoire::MasqueTrace);
 }

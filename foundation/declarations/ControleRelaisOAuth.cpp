@@ -1,13 +1,10 @@
 #include "foundation/declarations/ControleRelaisOAuth.h"
 
 #include "foundation/text/Hexa.h"
-#include "platform/system/RacineMachine.h"
+#include "platform/system/SecretsMachine.h"
 #include "windows/Hachage.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -34,18 +31,9 @@ std::string CleRelaisParDefaut() {
 // The key is a setting of the machine: the file below, readable by its owner only, holds
 // it (its first line); without it, the default above.
 std::string CleRelais() {
-    const std::string chemin =
-        plateforme::EnUtf8(plateforme::RacineMachine()) + "/parametres/CleControleRelaisOAuth";
-    struct stat etat {};
-    if (stat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode) && (etat.st_mode & 077) == 0) {
-        std::ifstream fichier(chemin, std::ios::binary);
-        std::string cle;
-        if (fichier && std::getline(fichier, cle)) {
-            if (!cle.empty() && cle.back() == '\r') cle.pop_back();
-            if (!cle.empty()) return cle;
-        }
-    }
-    return CleRelaisParDefaut();
+    std::string cle;
+    return plateforme::LireSecretMachine(u"CleControleRelaisOAuth", cle) ? cle
+                                                                         : CleRelaisParDefaut();
 }
 
 } // namespace

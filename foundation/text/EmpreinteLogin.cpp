@@ -51,7 +51,7 @@ TypeMotDePasseOffusque EmpreinteMotDePasse(const TypeMotDePasseOffusque& AMotDeP
     TBytes empreinte = Hachage::Sha256Chaine(clairs.Textes[1]);
     clairs.Textes[2] = Hexa::OctetsEnHexa(empreinte, true);
     OffuscationMemoire::Effacer(empreinte);
-    return TypeMotDePasseOffusque::DepuisClair(clairs.Textes[2]);
+    return TypeMotDePasseOffusque::Create(clairs.Textes[2]);
 }
 
 } // namespace EmpreinteLogin

@@ -16,8 +16,8 @@ String HexaLogin(const String& ATexte) {
 }
 
 String MotDePasse(const String& AMotDePasse, const String& ASel, bool ANormaliser) {
-    return EmpreinteMotDePasse(TypeMotDePasseOffusque::DepuisClair(AMotDePasse),
-                               TypeMotDePasseOffusque::DepuisClair(ASel), ANormaliser)
+    return EmpreinteMotDePasse(TypeMotDePasseOffusque::Create(AMotDePasse),
+                               TypeMotDePasseOffusque::Create(ASel), ANormaliser)
         .EnClair();
 }
 
@@ -34,8 +34,7 @@ TEST(EmpreinteLogin, LoginNormaliseEtEncadre) {
     }
     std::setlocale(LC_ALL, avant.c_str());
 
-    const TBytes offusque =
-        EmpreinteLogin::EmpreinteLogin(TypeLoginOffusque::DepuisClair(u"Élève İı"));
+    const TBytes offusque = EmpreinteLogin::EmpreinteLogin(TypeLoginOffusque::Create(u"Élève İı"));
     EXPECT_EQ(Hexa::OctetsEnHexa(OffuscationMemoire::Desoffusquer(offusque), false), attendu);
 }
 
@@ -53,14 +52,14 @@ TEST(EmpreinteLogin, MotDePasseSaleEnHexaMajuscule) {
 }
 
 TEST(EmpreinteLogin, DetenteurEndommage) {
-    TypeMotDePasseOffusque abime = TypeMotDePasseOffusque::DepuisClair(u"secret");
-    abime.Octets.back() ^= 1;
-    const TypeMotDePasseOffusque sel = TypeMotDePasseOffusque::DepuisClair(u"sel");
-    EXPECT_THROW(EmpreinteMotDePasse(abime, sel, false), EDesoffuscation);
-    EXPECT_THROW(EmpreinteMotDePasse(sel, abime, true), EDesoffuscation);
-    TypeLoginOffusque login = TypeLoginOffusque::DepuisClair(u"x");
-    login.Octets.resize(2);
-    EXPECT_THROW(EmpreinteLogin::EmpreinteLogin(login), EDesoffuscation);
+    TypeMotDePasseOffusque abime = TypeMotDePasseOffusque::Create(u"secret");
+    abime.ValeurOffusquee.back() ^= 1;
+    const TypeMotDePasseOffusque sel = TypeMotDePasseOffusque::Create(u"sel");
+    EXPECT_THROW(EmpreinteMotDePasse(abime, sel, false), Exception);
+    EXPECT_THROW(EmpreinteMotDePasse(sel, abime, true), Exception);
+    TypeLoginOffusque login = TypeLoginOffusque::Create(u"x");
+    login.ValeurOffusquee.resize(2);
+    EXPECT_THROW(EmpreinteLogin::EmpreinteLogin(login), Exception);
 }
 
 } // namespace

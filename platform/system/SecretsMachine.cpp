@@ -1,0 +1,24 @@
+#include "platform/system/SecretsMachine.h"
+
+#include "platform/system/RacineMachine.h"
+
+#include <fstream>
+#include <sys/stat.h>
+
+namespace plateforme {
+
+bool LireSecretMachine(const String& ANom, std::string& AValeur) {
+    const std::string chemin = EnUtf8(RacineMachine()) + "/parametres/" + EnUtf8(ANom);
+    struct stat etat {};
+    if (::stat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode) || (etat.st_mode & 077) != 0)
+        return false;
+    std::ifstream fichier(chemin, std::ios::binary);
+    std::string ligne;
+    if (!fichier || !std::getline(fichier, ligne)) return false;
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    if (ligne.empty()) return false;
+    AValeur = std::move(ligne);
+    return true;
+}
+
+} // namespace plateforme

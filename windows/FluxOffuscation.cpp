@@ -1,0 +1,110 @@
+#include "windows/FluxOffuscation.h"
+
+#include "platform/crypto/Condensats.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/system/SecretsMachine.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The generator: the ChaCha20 key stream (OpenSSL's EVP) under the key
+// SHA-256(machine key || seed), block counter and nonce at zero.
+// The key is the same in every process, not a per-process one: obfuscated values are stored
+// in settings files and sent to peers, and must read back in another process. That makes
+// this an obfuscation, not an encryption; the seed travels with the value. The key is a
+// setting of the machine ("CleOffuscation": 64 hexadecimal digits, readable by its owner
+// only); without it, the default below.
+// ChaCha20 gives bytes one by one; the stream is still produced in whole 16-bit words (an
+// odd count draws one byte more) so that any other generator on words fits the same calls.
+
+namespace {
+
+constexpr std::array<uint8_t, 32> KCleFluxParDefaut = {
+    0xE3, 0x01, 0x93, 0x4B, 0xCB, 0xFD, 0xB3, 0x22, 0xB4, 0xFE, 0xAC, 0xB1, 0xB4, 0xEC, 0x2E, 0x9B,
+    0x50, 0xAB, 0x0A, 0xCA, 0x54, 0x6C, 0x53, 0x0F, 0xB6, 0x13, 0x48, 0xB6, 0x86, 0xF1, 0x84, 0x51};
+
+// The machine's key, read once; the default when the setting is missing or not 32 bytes of
+// hexadecimal.
+const std::array<uint8_t, 32>& CleFlux() {
+    static const std::array<uint8_t, 32> cle = [] {
+        std::array<uint8_t, 32> resultat = KCleFluxParDefaut;
+        std::string texte;
+        if (!plateforme::LireSecretMachine(u"CleOffuscation", texte) || texte.size() != 64)
+            return resultat;
+        auto chiffre = [](char c) -> int {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            return -1;
+        };
+        std::array<uint8_t, 32> lue{};
+        for (size_t i = 0; i < lue.size(); ++i) {
+            const int fort = chiffre(texte[2 * i]), faible = chiffre(texte[2 * i + 1]);
+            if (fort < 0 || faible < 0) return resultat;
+            lue[i] = static_cast<uint8_t>(fort * 16 + faible);
+        }
+        OPENSSL_cleanse(texte.data(), texte.size());
+        return lue;
+    }();
+    return cle;
+}
+
+const Char* const RS_FluxOffuscationImpossible = u"Le flux d'offuscation n'a pas pu être généré.";
+
+struct TLibererContexte {
+    void operator()(EVP_CIPHER_CTX* AContexte) const { EVP_CIPHER_CTX_free(AContexte); }
+};
+
+TBytes CleDeLaGraine(const void* AGraine, int ATailleGraine) {
+    const std::array<uint8_t, 32>& cleMachine = CleFlux();
+    TBytes materiau(cleMachine.begin(), cleMachine.end());
+    if (ATailleGraine > 0) {
+        const auto* graine = static_cast<const uint8_t*>(AGraine);
+        materiau.insert(materiau.end(), graine, graine + ATailleGraine);
+    }
+    TBytes cle = plateforme::Condenser(plateforme::TypeAlgorithmeCondensat::Sha256, materiau.data(),
+                                       materiau.size());
+    OPENSSL_cleanse(materiau.data(), materiau.size());
+    return cle;
+}
+
+} // namespace
+
+namespace FluxOffuscation {
+
+void GenererFlux(TBytes& AFlux, const void* AGraine, int ATailleGraine, int ANombre) {
+    AFlux.clear();
+    if (ANombre <= 0) return;
+    const size_t nombreInterne = (static_cast<size_t>(ANombre) + 1) & ~size_t{1};
+    TBytes cle = CleDeLaGraine(AGraine, ATailleGraine);
+    const std::array<uint8_t, 16> iv{};
+    std::unique_ptr<EVP_CIPHER_CTX, TLibererContexte> contexte(EVP_CIPHER_CTX_new());
+    bool reussi = contexte && EVP_EncryptInit_ex(contexte.get(), EVP_chacha20(), nullptr,
+                                                 cle.data(), iv.data()) == 1;
+    OPENSSL_cleanse(cle.data(), cle.size());
+    // Enciphering zeros gives the key stream itself.
+    TBytes flux(nombreInterne, 0);
+    // OpenSSL counts in int: large streams go by parts.
+    for (size_t fait = 0; reussi && fait < nombreInterne;) {
+        const int part = static_cast<int>(std::min<size_t>(nombreInterne - fait, 1u << 30));
+        int longueur = 0;
+        reussi = EVP_EncryptUpdate(contexte.get(), flux.data() + fait, &longueur,
+                                   flux.data() + fait, part) == 1 &&
+                 longueur == part;
+        fait += static_cast<size_t>(part);
+    }
+    if (!reussi) {
+        OPENSSL_cleanse(flux.data(), flux.size());
+        throw Exception(RS_FluxOffuscationImpossible);
+    }
+    flux.resize(static_cast<size_t>(ANombre));
+    AFlux = std::move(flux);
+}
+
+} // namespace FluxOffuscation
