@@ -1,0 +1,487 @@
+#include "platform/crypto/Cng.h"
+
+#include "platform/system/ErreursSysteme.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <unordered_set>
+
+namespace plateforme {
+
+namespace {
+
+enum class TypeAlgo : uint8_t { Md5, Sha1, Sha256, Sha384, TripleDes, Aes, Chacha20, Rng };
+
+struct TDescripteurAlgo {
+    TypeAlgo Algo;
+    uintptr_t PseudoHandle;
+    const Char* Nom;
+    const char* NomOpenSsl; // digest name, or null for ciphers
+    bool Cbc;               // chaining mode of the pseudo-handle
+};
+
+constexpr TDescripteurAlgo kAlgos[] = {
+    {TypeAlgo::Md5, 0x21, BCRYPT_MD5_ALGORITHM, "MD5", false},
+    {TypeAlgo::Sha1, 0x31, BCRYPT_SHA1_ALGORITHM, "SHA1", false},
+    {TypeAlgo::Sha256, 0x41, BCRYPT_SHA256_ALGORITHM, "SHA256", false},
+    {TypeAlgo::Sha384, 0x51, BCRYPT_SHA384_ALGORITHM, "SHA384", false},
+    {TypeAlgo::TripleDes, 0x141, BCRYPT_3DES_ALGORITHM, nullptr, true},
+    {TypeAlgo::Aes, 0x1A1, BCRYPT_AES_ALGORITHM, nullptr, true},
+    {TypeAlgo::Chacha20, 0x3A1, BCRYPT_CHACHA20_POLY1305_ALGORITHM, nullptr, false},
+    {TypeAlgo::Rng, 0x81, BCRYPT_RNG_ALGORITHM, nullptr, false},
+};
+
+bool EstChiffrement(TypeAlgo AAlgo) {
+    return AAlgo == TypeAlgo::TripleDes || AAlgo == TypeAlgo::Aes || AAlgo == TypeAlgo::Chacha20;
+}
+
+// OpenSSL's algorithm objects, fetched once for the process and kept: fetching is costly and
+// the fetched objects may be shared between threads.
+const EVP_MD* Condensat(TypeAlgo AAlgo) {
+    static EVP_MD* const kCondensats[] = {
+        EVP_MD_fetch(nullptr, "MD5", nullptr),
+        EVP_MD_fetch(nullptr, "SHA1", nullptr),
+        EVP_MD_fetch(nullptr, "SHA256", nullptr),
+        EVP_MD_fetch(nullptr, "SHA384", nullptr),
+    };
+    const auto i = static_cast<size_t>(AAlgo);
+    return i < std::size(kCondensats) ? kCondensats[i] : nullptr;
+}
+
+enum class TypeChiffre : uint8_t {
+    Aes128Cbc,
+    Aes192Cbc,
+    Aes256Cbc,
+    Aes128Ecb,
+    Aes192Ecb,
+    Aes256Ecb,
+    Des3Cbc,
+    Des3Ecb
+};
+
+const EVP_CIPHER* Chiffre(TypeChiffre AChiffre) {
+    static EVP_CIPHER* const kChiffres[] = {
+        EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr),
+        EVP_CIPHER_fetch(nullptr, "AES-192-CBC", nullptr),
+        EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr),
+        EVP_CIPHER_fetch(nullptr, "AES-128-ECB", nullptr),
+        EVP_CIPHER_fetch(nullptr, "AES-192-ECB", nullptr),
+        EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr),
+        EVP_CIPHER_fetch(nullptr, "DES-EDE3-CBC", nullptr),
+        EVP_CIPHER_fetch(nullptr, "DES-EDE3-ECB", nullptr),
+    };
+    return kChiffres[static_cast<size_t>(AChiffre)];
+}
+
+// A real provider opened by BCryptOpenAlgorithmProvider.
+struct TFournisseur {
+    const TDescripteurAlgo* Descripteur;
+    bool Cbc;
+};
+
+// Live real handles: a handle is checked here before it is trusted.
+struct TRegistre {
+    std::mutex Verrou;
+    std::unordered_set<const void*> Fournisseurs;
+    std::unordered_set<const void*> Cles;
+};
+
+TRegistre& Registre() {
+    static TRegistre* const registre = new TRegistre; // outlives thread caches at exit
+    return *registre;
+}
+
+bool EstPseudoHandle(BCRYPT_HANDLE AHandle) {
+    return (reinterpret_cast<uintptr_t>(AHandle) & 0xF) == 1;
+}
+
+// The algorithm and chaining mode behind a pseudo or real handle; false when it is neither.
+bool Resoudre(BCRYPT_HANDLE AHandle, const TDescripteurAlgo*& ADescripteur, bool& ACbc) {
+    if (AHandle == nullptr) return false;
+    if (EstPseudoHandle(AHandle)) {
+        for (const TDescripteurAlgo& d : kAlgos)
+            if (d.PseudoHandle == reinterpret_cast<uintptr_t>(AHandle) && d.Algo != TypeAlgo::Rng) {
+                ADescripteur = &d;
+                ACbc = d.Cbc;
+                return true;
+            }
+        return false;
+    }
+    TRegistre& r = Registre();
+    std::lock_guard verrou(r.Verrou);
+    if (r.Fournisseurs.count(AHandle) == 0) return false;
+    const auto* f = static_cast<const TFournisseur*>(AHandle);
+    ADescripteur = f->Descripteur;
+    ACbc = f->Cbc;
+    return true;
+}
+
+// Failures of OpenSSL become a status; its error queue is emptied so that it never leaks
+// into a later call.
+NTSTATUS EchecOpenSsl(NTSTATUS AStatut = STATUS_UNSUCCESSFUL) {
+    ERR_clear_error();
+    return AStatut;
+}
+
+constexpr uint32_t kMagieHachage = 0x48414348u;
+
+// The hash object placed in the caller's buffer.
+struct TObjetHachage {
+    uint32_t Magie;
+    bool Possede; // allocated by the platform rather than in the caller's buffer
+    EVP_MD_CTX* Contexte;
+};
+
+TObjetHachage* ObjetHachage(BCRYPT_HASH_HANDLE AHandle) {
+    auto* o = static_cast<TObjetHachage*>(AHandle);
+    return o != nullptr && o->Magie == kMagieHachage ? o : nullptr;
+}
+
+struct TCle {
+    const EVP_CIPHER* Chiffre;
+    uint8_t Secret[32];
+    ULONG TailleSecret;
+    ULONG TailleBloc;
+};
+
+NTSTATUS EcrireUlong(ULONG AValeur, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult) {
+    if (pcbResult != nullptr) *pcbResult = sizeof(ULONG);
+    if (pbOutput == nullptr) return STATUS_SUCCESS;
+    if (cbOutput < sizeof(ULONG)) return STATUS_BUFFER_TOO_SMALL;
+    std::memcpy(pbOutput, &AValeur, sizeof AValeur);
+    return STATUS_SUCCESS;
+}
+
+bool ValeurEgale(PUCHAR pbInput, ULONG cbInput, const Char* AValeur) {
+    const size_t n = std::char_traits<Char>::length(AValeur);
+    const size_t octets = n * sizeof(Char);
+    if (cbInput != octets && cbInput != octets + sizeof(Char)) return false;
+    if (cbInput == octets + sizeof(Char) && (pbInput[octets] != 0 || pbInput[octets + 1] != 0))
+        return false;
+    return std::memcmp(pbInput, AValeur, octets) == 0;
+}
+
+struct TStatutTexte {
+    uint32_t Code;
+    const Char* Texte;
+};
+
+constexpr TStatutTexte kTextesStatuts[] = {
+    {0xC0000001u, u"Échec de l'opération."},
+    {0xC0000008u, u"Un handle non valide a été spécifié."},
+    {0xC000000Du, u"Un paramètre non valide a été transmis à un service ou à une fonction."},
+    {0xC0000017u, u"Le quota de mémoire virtuelle ou de fichier d'échange est insuffisant pour "
+                  u"terminer l'opération spécifiée."},
+    {0xC0000023u, u"La mémoire tampon est trop petite pour contenir l'entrée."},
+    {0xC000003Eu, u"Une erreur s'est produite dans les données transmises."},
+    {0xC00000BBu, u"La demande n'est pas prise en charge."},
+    {0xC0000206u, u"La taille de la mémoire tampon spécifiée contient des données non valides."},
+    {0xC0000225u, u"L'objet est introuvable."},
+};
+
+} // namespace
+
+NTSTATUS BCryptOpenAlgorithmProvider(BCRYPT_ALG_HANDLE* phAlgorithm, LPCWSTR pszAlgId,
+                                     LPCWSTR pszImplementation, ULONG dwFlags) {
+    if (phAlgorithm == nullptr || pszAlgId == nullptr) return STATUS_INVALID_PARAMETER;
+    *phAlgorithm = nullptr;
+    if (pszImplementation != nullptr || dwFlags != 0) return STATUS_NOT_SUPPORTED;
+    for (const TDescripteurAlgo& d : kAlgos) {
+        if (std::u16string_view(d.Nom) != pszAlgId) continue;
+        // The default mode of a block cipher opened by name is CBC, as the platform's.
+        auto* f = new (std::nothrow) TFournisseur{&d, d.Algo != TypeAlgo::Chacha20};
+        if (f == nullptr) return STATUS_NO_MEMORY;
+        TRegistre& r = Registre();
+        std::lock_guard verrou(r.Verrou);
+        r.Fournisseurs.insert(f);
+        *phAlgorithm = f;
+        return STATUS_SUCCESS;
+    }
+    return STATUS_NOT_FOUND;
+}
+
+NTSTATUS BCryptCloseAlgorithmProvider(BCRYPT_ALG_HANDLE hAlgorithm, ULONG dwFlags) {
+    if (dwFlags != 0) return STATUS_INVALID_PARAMETER;
+    TRegistre& r = Registre();
+    std::lock_guard verrou(r.Verrou);
+    if (r.Fournisseurs.erase(hAlgorithm) == 0) return STATUS_INVALID_HANDLE;
+    delete static_cast<TFournisseur*>(hAlgorithm);
+    return STATUS_SUCCESS;
+}
+
+NTSTATUS BCryptGetProperty(BCRYPT_HANDLE hObject, LPCWSTR pszProperty, PUCHAR pbOutput,
+                           ULONG cbOutput, ULONG* pcbResult, ULONG dwFlags) {
+    if (pszProperty == nullptr || pcbResult == nullptr || dwFlags != 0)
+        return STATUS_INVALID_PARAMETER;
+    const TDescripteurAlgo* d = nullptr;
+    bool cbc = false;
+    if (!Resoudre(hObject, d, cbc)) return STATUS_INVALID_HANDLE;
+    const std::u16string_view nom(pszProperty);
+    const EVP_MD* md = Condensat(d->Algo);
+    if (nom == BCRYPT_HASH_LENGTH) {
+        if (md == nullptr) return STATUS_NOT_SUPPORTED;
+        return EcrireUlong(static_cast<ULONG>(EVP_MD_get_size(md)), pbOutput, cbOutput, pcbResult);
+    }
+    if (nom == BCRYPT_OBJECT_LENGTH) {
+        return EcrireUlong(md != nullptr ? sizeof(TObjetHachage) : sizeof(TCle), pbOutput, cbOutput,
+                           pcbResult);
+    }
+    if (nom == BCRYPT_BLOCK_LENGTH) {
+        if (md != nullptr)
+            return EcrireUlong(static_cast<ULONG>(EVP_MD_get_block_size(md)), pbOutput, cbOutput,
+                               pcbResult);
+        if (d->Algo == TypeAlgo::Aes) return EcrireUlong(16, pbOutput, cbOutput, pcbResult);
+        if (d->Algo == TypeAlgo::TripleDes) return EcrireUlong(8, pbOutput, cbOutput, pcbResult);
+        return EcrireUlong(1, pbOutput, cbOutput, pcbResult);
+    }
+    if (nom == BCRYPT_CHAINING_MODE) {
+        if (!EstChiffrement(d->Algo) || d->Algo == TypeAlgo::Chacha20) return STATUS_NOT_SUPPORTED;
+        const std::u16string_view valeur = cbc ? BCRYPT_CHAIN_MODE_CBC : BCRYPT_CHAIN_MODE_ECB;
+        const auto taille = static_cast<ULONG>((valeur.size() + 1) * sizeof(Char));
+        *pcbResult = taille;
+        if (pbOutput == nullptr) return STATUS_SUCCESS;
+        if (cbOutput < taille) return STATUS_BUFFER_TOO_SMALL;
+        std::memcpy(pbOutput, valeur.data(), taille - sizeof(Char));
+        std::memset(pbOutput + taille - sizeof(Char), 0, sizeof(Char));
+        return STATUS_SUCCESS;
+    }
+    return STATUS_NOT_SUPPORTED;
+}
+
+NTSTATUS BCryptSetProperty(BCRYPT_HANDLE hObject, LPCWSTR pszProperty, PUCHAR pbInput,
+                           ULONG cbInput, ULONG dwFlags) {
+    if (pszProperty == nullptr || pbInput == nullptr || dwFlags != 0)
+        return STATUS_INVALID_PARAMETER;
+    // The ready-made providers are shared: their properties are fixed.
+    if (EstPseudoHandle(hObject)) return STATUS_INVALID_HANDLE;
+    TRegistre& r = Registre();
+    std::lock_guard verrou(r.Verrou);
+    if (r.Fournisseurs.count(hObject) == 0) return STATUS_INVALID_HANDLE;
+    auto* f = static_cast<TFournisseur*>(hObject);
+    if (std::u16string_view(pszProperty) != BCRYPT_CHAINING_MODE) return STATUS_NOT_SUPPORTED;
+    if (f->Descripteur->Algo != TypeAlgo::Aes && f->Descripteur->Algo != TypeAlgo::TripleDes)
+        return STATUS_NOT_SUPPORTED;
+    if (ValeurEgale(pbInput, cbInput, BCRYPT_CHAIN_MODE_CBC)) {
+        f->Cbc = true;
+    } else if (ValeurEgale(pbInput, cbInput, BCRYPT_CHAIN_MODE_ECB)) {
+        f->Cbc = false;
+    } else {
+        return STATUS_NOT_SUPPORTED;
+    }
+    return STATUS_SUCCESS;
+}
+
+NTSTATUS BCryptCreateHash(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_HASH_HANDLE* phHash,
+                          PUCHAR pbHashObject, ULONG cbHashObject, PUCHAR pbSecret, ULONG cbSecret,
+                          ULONG dwFlags) {
+    if (phHash == nullptr || dwFlags != 0) return STATUS_INVALID_PARAMETER;
+    *phHash = nullptr;
+    // Keyed hashes are not used by the system.
+    if (pbSecret != nullptr || cbSecret != 0) return STATUS_NOT_SUPPORTED;
+    const TDescripteurAlgo* d = nullptr;
+    bool cbc = false;
+    if (!Resoudre(hAlgorithm, d, cbc)) return STATUS_INVALID_HANDLE;
+    const EVP_MD* md = Condensat(d->Algo);
+    if (md == nullptr) return STATUS_INVALID_HANDLE;
+    if (pbHashObject != nullptr && cbHashObject < sizeof(TObjetHachage))
+        return STATUS_BUFFER_TOO_SMALL;
+    if (reinterpret_cast<uintptr_t>(pbHashObject) % alignof(TObjetHachage) != 0)
+        return STATUS_INVALID_PARAMETER;
+    EVP_MD_CTX* contexte = EVP_MD_CTX_new();
+    if (contexte == nullptr) return EchecOpenSsl(STATUS_NO_MEMORY);
+    if (EVP_DigestInit_ex2(contexte, md, nullptr) != 1) {
+        EVP_MD_CTX_free(contexte);
+        return EchecOpenSsl();
+    }
+    void* place = pbHashObject;
+    if (place == nullptr) place = ::operator new(sizeof(TObjetHachage), std::nothrow);
+    if (place == nullptr) {
+        EVP_MD_CTX_free(contexte);
+        return STATUS_NO_MEMORY;
+    }
+    *phHash = new (place) TObjetHachage{kMagieHachage, pbHashObject == nullptr, contexte};
+    return STATUS_SUCCESS;
+}
+
+NTSTATUS BCryptHashData(BCRYPT_HASH_HANDLE hHash, PUCHAR pbInput, ULONG cbInput, ULONG dwFlags) {
+    TObjetHachage* o = ObjetHachage(hHash);
+    if (o == nullptr) return STATUS_INVALID_HANDLE;
+    if (dwFlags != 0 || (pbInput == nullptr && cbInput != 0)) return STATUS_INVALID_PARAMETER;
+    if (cbInput != 0 && EVP_DigestUpdate(o->Contexte, pbInput, cbInput) != 1) return EchecOpenSsl();
+    return STATUS_SUCCESS;
+}
+
+NTSTATUS BCryptFinishHash(BCRYPT_HASH_HANDLE hHash, PUCHAR pbOutput, ULONG cbOutput,
+                          ULONG dwFlags) {
+    TObjetHachage* o = ObjetHachage(hHash);
+    if (o == nullptr) return STATUS_INVALID_HANDLE;
+    if (dwFlags != 0 || pbOutput == nullptr) return STATUS_INVALID_PARAMETER;
+    if (cbOutput != static_cast<ULONG>(EVP_MD_CTX_get_size(o->Contexte)))
+        return STATUS_INVALID_PARAMETER;
+    unsigned int taille = 0;
+    if (EVP_DigestFinal_ex(o->Contexte, pbOutput, &taille) != 1) return EchecOpenSsl();
+    return STATUS_SUCCESS;
+}
+
+NTSTATUS BCryptDestroyHash(BCRYPT_HASH_HANDLE hHash) {
+    TObjetHachage* o = ObjetHachage(hHash);
+    if (o == nullptr) return STATUS_INVALID_HANDLE;
+    EVP_MD_CTX_free(o->Contexte);
+    const bool possede = o->Possede;
+    o->Magie = 0;
+    o->~TObjetHachage();
+    if (possede) ::operator delete(o);
+    return STATUS_SUCCESS;
+}
+
+NTSTATUS BCryptHash(BCRYPT_ALG_HANDLE hAlgorithm, PUCHAR pbSecret, ULONG cbSecret, PUCHAR pbInput,
+                    ULONG cbInput, PUCHAR pbOutput, ULONG cbOutput) {
+    if (pbSecret != nullptr || cbSecret != 0) return STATUS_NOT_SUPPORTED;
+    if ((pbInput == nullptr && cbInput != 0) || pbOutput == nullptr)
+        return STATUS_INVALID_PARAMETER;
+    const TDescripteurAlgo* d = nullptr;
+    bool cbc = false;
+    if (!Resoudre(hAlgorithm, d, cbc)) return STATUS_INVALID_HANDLE;
+    const EVP_MD* md = Condensat(d->Algo);
+    if (md == nullptr) return STATUS_INVALID_HANDLE;
+    if (cbOutput != static_cast<ULONG>(EVP_MD_get_size(md))) return STATUS_INVALID_PARAMETER;
+    static const uint8_t kVide = 0;
+    unsigned int taille = 0;
+    if (EVP_Digest(pbInput != nullptr ? pbInput : &kVide, cbInput, pbOutput, &taille, md,
+                   nullptr) != 1)
+        return EchecOpenSsl();
+    return STATUS_SUCCESS;
+}
+
+NTSTATUS BCryptGenerateSymmetricKey(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_KEY_HANDLE* phKey,
+                                    PUCHAR pbKeyObject, ULONG cbKeyObject, PUCHAR pbSecret,
+                                    ULONG cbSecret, ULONG dwFlags) {
+    (void)cbKeyObject;
+    if (phKey == nullptr || pbSecret == nullptr || dwFlags != 0) return STATUS_INVALID_PARAMETER;
+    *phKey = nullptr;
+    if (pbKeyObject != nullptr) return STATUS_NOT_SUPPORTED;
+    const TDescripteurAlgo* d = nullptr;
+    bool cbc = false;
+    if (!Resoudre(hAlgorithm, d, cbc)) return STATUS_INVALID_HANDLE;
+    const EVP_CIPHER* chiffre = nullptr;
+    ULONG bloc = 0;
+    if (d->Algo == TypeAlgo::Aes) {
+        bloc = 16;
+        if (cbSecret == 16)
+            chiffre = Chiffre(cbc ? TypeChiffre::Aes128Cbc : TypeChiffre::Aes128Ecb);
+        if (cbSecret == 24)
+            chiffre = Chiffre(cbc ? TypeChiffre::Aes192Cbc : TypeChiffre::Aes192Ecb);
+        if (cbSecret == 32)
+            chiffre = Chiffre(cbc ? TypeChiffre::Aes256Cbc : TypeChiffre::Aes256Ecb);
+    } else if (d->Algo == TypeAlgo::TripleDes) {
+        bloc = 8;
+        if (cbSecret == 24) chiffre = Chiffre(cbc ? TypeChiffre::Des3Cbc : TypeChiffre::Des3Ecb);
+    } else {
+        return STATUS_NOT_SUPPORTED;
+    }
+    if (chiffre == nullptr) return STATUS_INVALID_PARAMETER;
+    auto* cle = new (std::nothrow) TCle{chiffre, {}, cbSecret, bloc};
+    if (cle == nullptr) return STATUS_NO_MEMORY;
+    std::memcpy(cle->Secret, pbSecret, cbSecret);
+    TRegistre& r = Registre();
+    std::lock_guard verrou(r.Verrou);
+    r.Cles.insert(cle);
+    *phKey = cle;
+    return STATUS_SUCCESS;
+}
+
+NTSTATUS BCryptDestroyKey(BCRYPT_KEY_HANDLE hKey) {
+    TRegistre& r = Registre();
+    std::lock_guard verrou(r.Verrou);
+    if (r.Cles.erase(hKey) == 0) return STATUS_INVALID_HANDLE;
+    auto* cle = static_cast<TCle*>(hKey);
+    OPENSSL_cleanse(cle->Secret, sizeof cle->Secret);
+    delete cle;
+    return STATUS_SUCCESS;
+}
+
+NTSTATUS BCryptEncrypt(BCRYPT_KEY_HANDLE hKey, PUCHAR pbInput, ULONG cbInput, void* pPaddingInfo,
+                       PUCHAR pbIV, ULONG cbIV, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult,
+                       ULONG dwFlags) {
+    if (pcbResult == nullptr || pPaddingInfo != nullptr || (dwFlags & ~BCRYPT_BLOCK_PADDING) != 0)
+        return STATUS_INVALID_PARAMETER;
+    if (pbInput == nullptr) return STATUS_INVALID_PARAMETER;
+    TCle cle;
+    {
+        TRegistre& r = Registre();
+        std::lock_guard verrou(r.Verrou);
+        if (r.Cles.count(hKey) == 0) return STATUS_INVALID_HANDLE;
+        cle = *static_cast<TCle*>(hKey);
+    }
+    struct TEffacement {
+        TCle& Cle;
+        ~TEffacement() { OPENSSL_cleanse(Cle.Secret, sizeof Cle.Secret); }
+    } effacement{cle};
+    const bool remplissage = (dwFlags & BCRYPT_BLOCK_PADDING) != 0;
+    if (!remplissage && cbInput % cle.TailleBloc != 0) return STATUS_INVALID_BUFFER_SIZE;
+    const ULONG attendu = remplissage ? (cbInput / cle.TailleBloc + 1) * cle.TailleBloc : cbInput;
+    *pcbResult = attendu;
+    if (pbOutput == nullptr) return STATUS_SUCCESS;
+    if (cbOutput < attendu) return STATUS_BUFFER_TOO_SMALL;
+    const int tailleIv = EVP_CIPHER_get_iv_length(cle.Chiffre);
+    if (tailleIv > 0 && (pbIV == nullptr || cbIV != static_cast<ULONG>(tailleIv)))
+        return STATUS_INVALID_PARAMETER;
+    EVP_CIPHER_CTX* contexte = EVP_CIPHER_CTX_new();
+    if (contexte == nullptr) return EchecOpenSsl(STATUS_NO_MEMORY);
+    int ecrits = 0;
+    int fin = 0;
+    const bool reussi =
+        EVP_EncryptInit_ex2(contexte, cle.Chiffre, cle.Secret, tailleIv > 0 ? pbIV : nullptr,
+                            nullptr) == 1 &&
+        EVP_CIPHER_CTX_set_padding(contexte, remplissage ? 1 : 0) == 1 &&
+        EVP_EncryptUpdate(contexte, pbOutput, &ecrits, pbInput, static_cast<int>(cbInput)) == 1 &&
+        EVP_EncryptFinal_ex(contexte, pbOutput + ecrits, &fin) == 1;
+    EVP_CIPHER_CTX_free(contexte);
+    if (!reussi) return EchecOpenSsl();
+    *pcbResult = static_cast<ULONG>(ecrits + fin);
+    // Chained calls continue from the last cipher block, as with the platform's CBC.
+    if (tailleIv > 0 && *pcbResult >= cbIV) std::memcpy(pbIV, pbOutput + *pcbResult - cbIV, cbIV);
+    return STATUS_SUCCESS;
+}
+
+NTSTATUS BCryptGenRandom(BCRYPT_ALG_HANDLE hAlgorithm, PUCHAR pbBuffer, ULONG cbBuffer,
+                         ULONG dwFlags) {
+    if (pbBuffer == nullptr && cbBuffer != 0) return STATUS_INVALID_PARAMETER;
+    if (dwFlags == BCRYPT_USE_SYSTEM_PREFERRED_RNG) {
+        if (hAlgorithm != nullptr) return STATUS_INVALID_PARAMETER;
+    } else {
+        const TDescripteurAlgo* d = nullptr;
+        bool cbc = false;
+        if (dwFlags != 0 || EstPseudoHandle(hAlgorithm)) return STATUS_INVALID_PARAMETER;
+        {
+            TRegistre& r = Registre();
+            std::lock_guard verrou(r.Verrou);
+            if (r.Fournisseurs.count(hAlgorithm) == 0) return STATUS_INVALID_HANDLE;
+            d = static_cast<const TFournisseur*>(hAlgorithm)->Descripteur;
+        }
+        (void)cbc;
+        if (d->Algo != TypeAlgo::Rng) return STATUS_INVALID_HANDLE;
+    }
+    if (cbBuffer != 0 && RAND_bytes(pbBuffer, static_cast<int>(cbBuffer)) != 1)
+        return EchecOpenSsl();
+    return STATUS_SUCCESS;
+}
+
+String TexteStatut(uint32_t ACode) {
+    for (const TStatutTexte& t : kTextesStatuts)
+        if (t.Code == ACode) return t.Texte;
+    return SysErrorMessage(ACode);
+}
+
+size_t NombreFournisseursOuverts() {
+    TRegistre& r = Registre();
+    std::lock_guard verrou(r.Verrou);
+    return r.Fournisseurs.size();
+}
+
+} // namespace plateforme

@@ -1,0 +1,63 @@
+#include "windows/MessageProtectionPolicy.h"
+
+#include "platform/rtl/Format.h"
+#include "windows/RestrictionsApiWindows.h"
+
+#include <mutex>
+
+const Char* const RS_ControleurLectureSeule =
+    u"Ce poste est connecté au contrôleur de domaine Windows %s qui est en lecture seule.\r\n"
+    u"Nous vous invitons à exécuter le fichier REG \"ProtectionPolicy\" en lien ci-dessous et "
+    u"retenter l'opération :\r\n"
+    u"<a href=\"%s/contenu/telechargement/R&amp;D/ProtectionPolicy.zip\">ProtectionPolicy.zip</a>";
+
+namespace MessageProtectionPolicy {
+
+namespace {
+
+struct TReglages {
+    std::mutex Verrou;
+    String Adresse = u"https://www.vellary.fr";
+    TypeSourceControleur Source;
+};
+
+TReglages& Reglages() {
+    static TReglages reglages;
+    return reglages;
+}
+
+} // namespace
+
+String AdresseSite() {
+    TReglages& r = Reglages();
+    std::lock_guard verrou(r.Verrou);
+    return r.Adresse;
+}
+
+void DefinirAdresseSite(const String& AAdresse) {
+    TReglages& r = Reglages();
+    std::lock_guard verrou(r.Verrou);
+    r.Adresse = AAdresse;
+}
+
+void DefinirSourceControleur(TypeSourceControleur ASource) {
+    TReglages& r = Reglages();
+    std::lock_guard verrou(r.Verrou);
+    r.Source = std::move(ASource);
+}
+
+String MessageControleurLectureSeule() {
+    if (RestrictionsApiWindows::Restrictions().SansMasterkeyDPAPI) return String();
+    TypeSourceControleur source;
+    {
+        TReglages& r = Reglages();
+        std::lock_guard verrou(r.Verrou);
+        source = r.Source;
+    }
+    TypeControleurDomaine controleur;
+    if (!source || !source(DS_BACKGROUND_ONLY, controleur)) return String();
+    if ((controleur.Drapeaux & DS_WRITABLE_FLAG) != 0) return String();
+    return u"\r\n" + Format(RS_ControleurLectureSeule, {controleur.Nom, AdresseSite()});
+}
+
+} // namespace MessageProtectionPolicy
