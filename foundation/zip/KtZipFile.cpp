@@ -8,31 +8,17 @@
 
 KT_DEFINIR_CLASSE(TKtZipFile, TZipFile)
 
+using ZipEntete::Ajouter16;
+using ZipEntete::Ajouter32;
+using ZipEntete::Ajouter64;
+using ZipEntete::Lire16;
+using ZipEntete::Lire32;
+
 namespace {
 
 constexpr int64_t kTailleMorceau = 1048576;
 // Compressed-entry format: signature and the fixed header fields.
 constexpr size_t kTailleEnteteFlux = 42;
-
-uint16_t Lire16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-uint32_t Lire32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-void Ajouter16(TBytes& b, uint16_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Ajouter32(TBytes& b, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void Ajouter64(TBytes& b, uint64_t v) {
-    for (int i = 0; i < 8; ++i)
-        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 
 String AvecBarresObliques(String ANom) {
     std::replace(ANom.begin(), ANom.end(), u'\\', u'/');

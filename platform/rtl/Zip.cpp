@@ -28,6 +28,14 @@ const Char* const RS_ZipSommeControle = u"Contenu altéré (somme de contrôle) 
 const Char* const RS_ZipIndiceHorsLimites = u"Indice d'entrée du fichier zip hors limites";
 } // namespace plateforme
 
+using ZipEntete::Ajouter16;
+using ZipEntete::Ajouter32;
+using ZipEntete::Ajouter64;
+using ZipEntete::AjouterOctets;
+using ZipEntete::Lire16;
+using ZipEntete::Lire32;
+using ZipEntete::Lire64;
+
 namespace {
 
 constexpr uint32_t kSignatureFin = 0x06054B50;
@@ -47,32 +55,6 @@ constexpr int64_t kTailleMorceau = 1048576;
     const size_t p = texte.find(u"%s");
     if (p != String::npos) texte.replace(p, 2, ANom);
     throw EZipException(texte);
-}
-
-void Ajouter16(TBytes& b, uint16_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Ajouter32(TBytes& b, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void Ajouter64(TBytes& b, uint64_t v) {
-    for (int i = 0; i < 8; ++i)
-        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void AjouterOctets(TBytes& b, const TBytes& o) {
-    b.insert(b.end(), o.begin(), o.end());
-}
-uint16_t Lire16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-uint32_t Lire32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint64_t Lire64(const uint8_t* p) {
-    return static_cast<uint64_t>(Lire32(p)) | (static_cast<uint64_t>(Lire32(p + 4)) << 32);
 }
 
 // Code page 437, bytes 0x80 to 0xFF (the format's default name encoding).
@@ -121,6 +103,32 @@ TValeurs64 Valeurs64(const TZipHeader& h) {
 } // namespace
 
 namespace ZipEntete {
+
+void Ajouter16(TBytes& b, uint16_t v) {
+    b.push_back(static_cast<uint8_t>(v));
+    b.push_back(static_cast<uint8_t>(v >> 8));
+}
+void Ajouter32(TBytes& b, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void Ajouter64(TBytes& b, uint64_t v) {
+    for (int i = 0; i < 8; ++i)
+        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void AjouterOctets(TBytes& b, const TBytes& o) {
+    b.insert(b.end(), o.begin(), o.end());
+}
+uint16_t Lire16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+uint32_t Lire32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint64_t Lire64(const uint8_t* p) {
+    return static_cast<uint64_t>(Lire32(p)) | (static_cast<uint64_t>(Lire32(p + 4)) << 32);
+}
 
 uint64_t TailleCompressee(const TZipHeader& AHeader) {
     return Valeurs64(AHeader).Compressee;
