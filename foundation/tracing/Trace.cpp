@@ -1,9 +1,9 @@
 #include "foundation/tracing/Trace.h"
 
 #include "platform/rtl/FluxFichier.h"
+#include "platform/system/InfosFichier.h"
 
 #include <mutex>
-#include <sys/stat.h>
 
 KT_DEFINIR_CLASSE(TCustomTraceur, TObject)
 
@@ -21,8 +21,8 @@ String DeuxChiffres(int AValeur) {
 TCustomTraceur::TCustomTraceur(const String& ANomFichier) {
     if (!ANomFichier.empty()) {
         try {
-            struct stat etat {};
-            if (stat(plateforme::EnUtf8(ANomFichier).c_str(), &etat) == 0) {
+            plateforme::TInfosFichier infos;
+            if (plateforme::LireInfosFichier(ANomFichier, infos)) {
                 FStream = new TFileStream(ANomFichier, fmOpenWrite | fmShareDenyWrite);
                 FStream->Seek(0, soEnd);
             } else {

@@ -1,16 +1,17 @@
 #include "platform/system/SecretsMachine.h"
 
+#include "platform/system/InfosFichier.h"
 #include "platform/system/RacineMachine.h"
 
 #include <fstream>
-#include <sys/stat.h>
 
 namespace plateforme {
 
 bool LireSecretMachine(const String& ANom, std::string& AValeur) {
     const std::string chemin = EnUtf8(RacineMachine()) + "/parametres/" + EnUtf8(ANom);
-    struct stat etat {};
-    if (::stat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode) || (etat.st_mode & 077) != 0)
+    TInfosFichier infos;
+    if (!LireInfosFichier(DeUtf8(chemin), infos) || !infos.EstFichier ||
+        (infos.Droits & kGroupeEtAutres) != 0)
         return false;
     std::ifstream fichier(chemin, std::ios::binary);
     std::string ligne;

@@ -4,13 +4,11 @@
 #include "application/I_InformationApplication.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/InfosTypes.h"
+#include "platform/system/InfosFichier.h"
 #include "platform/system/MutexNomme.h"
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
 #include "serialization/xml/XMLUtils.h"
 #include "windows/ExceptionSysteme.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 const Char* const RS_NomListeServeursAdministrables = u"ListeServeursAdministrables.xml";
 
@@ -20,8 +18,9 @@ namespace {
 
 enum class TypeEtatExecutable : uint8_t { Absent, Refuse, Admis };
 
-bool ProprietaireAdmis(const struct stat& AInfos) {
-    return (AInfos.st_uid == 0 || AInfos.st_uid == getuid()) && (AInfos.st_mode & S_IWOTH) == 0;
+bool ProprietaireAdmis(const plateforme::TInfosFichier& AInfos) {
+    return (AInfos.Proprietaire == 0 || AInfos.Proprietaire == plateforme::UtilisateurCourant()) &&
+           (AInfos.Droits & plateforme::kEcritureAutres) == 0;
 }
 
 // A path that names exactly one place: absolute, without "." or ".." components.
@@ -43,15 +42,15 @@ bool CheminPropre(const String& AChemin) {
 TypeEtatExecutable EtatExecutable(const String& AChemin) {
     if (AChemin.empty()) return TypeEtatExecutable::Absent;
     if (!CheminPropre(AChemin)) return TypeEtatExecutable::Refuse;
-    struct stat infos {};
-    if (stat(plateforme::EnUtf8(AChemin).c_str(), &infos) != 0 || !S_ISREG(infos.st_mode))
+    plateforme::TInfosFichier infos;
+    if (!plateforme::LireInfosFichier(AChemin, infos) || !infos.EstFichier)
         return TypeEtatExecutable::Absent;
     return ProprietaireAdmis(infos) ? TypeEtatExecutable::Admis : TypeEtatExecutable::Refuse;
 }
 
 bool ListeDigneDeConfiance(const String& AFichier) {
-    struct stat infos {};
-    return stat(plateforme::EnUtf8(AFichier).c_str(), &infos) != 0 || ProprietaireAdmis(infos);
+    plateforme::TInfosFichier infos;
+    return !plateforme::LireInfosFichier(AFichier, infos) || ProprietaireAdmis(infos);
 }
 
 template <class T>

@@ -7,6 +7,7 @@
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/ErreursSysteme.h"
+#include "platform/system/InfosFichier.h"
 #include "platform/system/MutexNomme.h"
 #include "platform/system/NotificationChangement.h"
 #include "platform/system/SectionVersion.h"
@@ -16,8 +17,6 @@
 #include "windows/KtPath.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -109,8 +108,8 @@ std::string Utf8(const String& ATexte) {
 }
 
 bool FichierExiste(const String& AFichier) {
-    struct stat infos {};
-    return stat(Utf8(AFichier).c_str(), &infos) == 0 && !S_ISDIR(infos.st_mode);
+    plateforme::TInfosFichier infos;
+    return plateforme::LireInfosFichier(AFichier, infos) && !infos.EstDossier;
 }
 
 TDateTime DateFichier(const String& AFichier) {
@@ -470,7 +469,8 @@ void TPersistanceParametresApplicatif::ReInitialiserDocument(bool ASauverCopie) 
 
 void TPersistanceParametresApplicatif::EffacerCorruption() {
     const String copie = NomCopieCorrompue(FNomFichier);
-    if (FichierExiste(copie)) unlink(Utf8(copie).c_str());
+    std::error_code erreur;
+    if (FichierExiste(copie)) std::filesystem::remove(std::filesystem::path(Utf8(copie)), erreur);
     FCorrompu = false;
 }
 

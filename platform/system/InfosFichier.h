@@ -1,0 +1,41 @@
+#pragma once
+// What the system knows of a file: its kind, its owner and its access bits; and the user
+// the process runs as.
+
+#include "platform/rtl/Chaines.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace plateforme {
+
+struct TInfosFichier {
+    bool EstFichier = false; // a regular file
+    bool EstDossier = false;
+    bool EstLien = false; // only when the link itself was asked for
+    uint32_t Proprietaire = 0;
+    uint32_t Droits = 0; // the permission bits (07777)
+};
+
+// False when nothing is there. ASuivreLien false describes a link itself.
+bool LireInfosFichier(const String& AChemin, TInfosFichier& AInfos, bool ASuivreLien = true);
+// Sets the permission bits; false when they cannot be set.
+bool FixerDroitsFichier(const String& AChemin, uint32_t ADroits);
+// The user the process runs as.
+uint32_t UtilisateurCourant();
+// A regular file the process may run.
+bool EstExecutable(const String& AChemin);
+
+// The names in a folder (without "." and "..") that match a mask of the shell's wildcards;
+// "*" and "*.*" match every name. Empty when the folder cannot be read.
+std::vector<String> NomsDansDossier(const String& ADossier, const String& AMasque);
+// Removes a file or a link (never its target), or an empty folder; false when it stays.
+bool SupprimerEntree(const String& AChemin);
+
+// Permission bits.
+constexpr uint32_t kDroitsProprietaire = 0700;
+constexpr uint32_t kEcritureProprietaire = 0200;
+constexpr uint32_t kGroupeEtAutres = 0077;
+constexpr uint32_t kEcritureAutres = 0002;
+
+} // namespace plateforme
