@@ -61,7 +61,8 @@ enum class TypeChiffre : uint8_t {
     Aes192Ecb,
     Aes256Ecb,
     Des3Cbc,
-    Des3Ecb
+    Des3Ecb,
+    Chacha20Poly1305
 };
 
 const EVP_CIPHER* Chiffre(TypeChiffre AChiffre) {
@@ -74,6 +75,7 @@ const EVP_CIPHER* Chiffre(TypeChiffre AChiffre) {
         EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr),
         EVP_CIPHER_fetch(nullptr, "DES-EDE3-CBC", nullptr),
         EVP_CIPHER_fetch(nullptr, "DES-EDE3-ECB", nullptr),
+        EVP_CIPHER_fetch(nullptr, "ChaCha20-Poly1305", nullptr),
     };
     return kChiffres[static_cast<size_t>(AChiffre)];
 }
@@ -381,6 +383,9 @@ NTSTATUS BCryptGenerateSymmetricKey(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_KEY_HAN
     } else if (d->Algo == TypeAlgo::TripleDes) {
         bloc = 8;
         if (cbSecret == 24) chiffre = Chiffre(cbc ? TypeChiffre::Des3Cbc : TypeChiffre::Des3Ecb);
+    } else if (d->Algo == TypeAlgo::Chacha20) {
+        bloc = 1;
+        if (cbSecret == 32) chiffre = Chiffre(TypeChiffre::Chacha20Poly1305);
     } else {
         return STATUS_NOT_SUPPORTED;
     }
@@ -405,48 +410,142 @@ NTSTATUS BCryptDestroyKey(BCRYPT_KEY_HANDLE hKey) {
     return STATUS_SUCCESS;
 }
 
-NTSTATUS BCryptEncrypt(BCRYPT_KEY_HANDLE hKey, PUCHAR pbInput, ULONG cbInput, void* pPaddingInfo,
-                       PUCHAR pbIV, ULONG cbIV, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult,
-                       ULONG dwFlags) {
-    if (pcbResult == nullptr || pPaddingInfo != nullptr || (dwFlags & ~BCRYPT_BLOCK_PADDING) != 0)
+namespace {
+
+using TInfoAuth = BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO;
+
+bool EstAuthentifie(const TCle& ACle) {
+    return ACle.Chiffre == Chiffre(TypeChiffre::Chacha20Poly1305);
+}
+
+// A copy of the key, wiped when the call ends.
+struct TCopieCle {
+    TCle Cle{};
+    ~TCopieCle() { OPENSSL_cleanse(Cle.Secret, sizeof Cle.Secret); }
+};
+
+NTSTATUS LireCle(BCRYPT_KEY_HANDLE hKey, TCopieCle& ACopie) {
+    TRegistre& r = Registre();
+    std::lock_guard verrou(r.Verrou);
+    if (r.Cles.count(hKey) == 0) return STATUS_INVALID_HANDLE;
+    ACopie.Cle = *static_cast<TCle*>(hKey);
+    return STATUS_SUCCESS;
+}
+
+// The authenticated mode: nonce and tag through the information block, no padding, no IV.
+NTSTATUS Authentifie(const TCle& ACle, bool AChiffrer, PUCHAR pbInput, ULONG cbInput,
+                     void* pPaddingInfo, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult,
+                     ULONG dwFlags) {
+    auto* info = static_cast<TInfoAuth*>(pPaddingInfo);
+    if (info == nullptr || info->cbSize != sizeof(TInfoAuth) ||
+        info->dwInfoVersion != BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO_VERSION || dwFlags != 0 ||
+        info->pbNonce == nullptr || info->cbNonce != 12 || info->pbTag == nullptr ||
+        info->cbTag != 16 || info->pbMacContext != nullptr || info->dwFlags != 0 ||
+        (info->pbAuthData == nullptr && info->cbAuthData != 0))
         return STATUS_INVALID_PARAMETER;
-    if (pbInput == nullptr) return STATUS_INVALID_PARAMETER;
-    TCle cle;
-    {
-        TRegistre& r = Registre();
-        std::lock_guard verrou(r.Verrou);
-        if (r.Cles.count(hKey) == 0) return STATUS_INVALID_HANDLE;
-        cle = *static_cast<TCle*>(hKey);
+    *pcbResult = cbInput;
+    if (pbOutput == nullptr) return STATUS_SUCCESS;
+    if (cbOutput < cbInput) return STATUS_BUFFER_TOO_SMALL;
+    EVP_CIPHER_CTX* contexte = EVP_CIPHER_CTX_new();
+    if (contexte == nullptr) return EchecOpenSsl(STATUS_NO_MEMORY);
+    int ecrits = 0;
+    int fin = 0;
+    int aad = 0;
+    bool reussi =
+        EVP_CipherInit_ex2(contexte, ACle.Chiffre, ACle.Secret, info->pbNonce, AChiffrer ? 1 : 0,
+                           nullptr) == 1 &&
+        (info->cbAuthData == 0 || EVP_CipherUpdate(contexte, nullptr, &aad, info->pbAuthData,
+                                                   static_cast<int>(info->cbAuthData)) == 1) &&
+        (cbInput == 0 ||
+         EVP_CipherUpdate(contexte, pbOutput, &ecrits, pbInput, static_cast<int>(cbInput)) == 1);
+    NTSTATUS statut = STATUS_UNSUCCESSFUL;
+    if (reussi && AChiffrer) {
+        reussi = EVP_CipherFinal_ex(contexte, pbOutput + ecrits, &fin) == 1 &&
+                 EVP_CIPHER_CTX_ctrl(contexte, EVP_CTRL_AEAD_GET_TAG, 16, info->pbTag) == 1;
+    } else if (reussi) {
+        reussi = EVP_CIPHER_CTX_ctrl(contexte, EVP_CTRL_AEAD_SET_TAG, 16, info->pbTag) == 1;
+        if (reussi && EVP_CipherFinal_ex(contexte, pbOutput + ecrits, &fin) != 1) {
+            reussi = false;
+            statut = STATUS_AUTH_TAG_MISMATCH;
+            OPENSSL_cleanse(pbOutput, cbInput); // no unauthenticated clear text is left
+        }
     }
-    struct TEffacement {
-        TCle& Cle;
-        ~TEffacement() { OPENSSL_cleanse(Cle.Secret, sizeof Cle.Secret); }
-    } effacement{cle};
+    EVP_CIPHER_CTX_free(contexte);
+    if (!reussi) return EchecOpenSsl(statut);
+    *pcbResult = static_cast<ULONG>(ecrits + fin);
+    return STATUS_SUCCESS;
+}
+
+// The block modes, with or without padding.
+NTSTATUS Bloc(const TCle& ACle, bool AChiffrer, PUCHAR pbInput, ULONG cbInput, PUCHAR pbIV,
+              ULONG cbIV, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult, ULONG dwFlags) {
     const bool remplissage = (dwFlags & BCRYPT_BLOCK_PADDING) != 0;
-    if (!remplissage && cbInput % cle.TailleBloc != 0) return STATUS_INVALID_BUFFER_SIZE;
-    const ULONG attendu = remplissage ? (cbInput / cle.TailleBloc + 1) * cle.TailleBloc : cbInput;
+    if ((!remplissage || !AChiffrer) && cbInput % ACle.TailleBloc != 0)
+        return STATUS_INVALID_BUFFER_SIZE;
+    const ULONG attendu =
+        AChiffrer && remplissage ? (cbInput / ACle.TailleBloc + 1) * ACle.TailleBloc : cbInput;
     *pcbResult = attendu;
     if (pbOutput == nullptr) return STATUS_SUCCESS;
     if (cbOutput < attendu) return STATUS_BUFFER_TOO_SMALL;
-    const int tailleIv = EVP_CIPHER_get_iv_length(cle.Chiffre);
+    const int tailleIv = EVP_CIPHER_get_iv_length(ACle.Chiffre);
     if (tailleIv > 0 && (pbIV == nullptr || cbIV != static_cast<ULONG>(tailleIv)))
         return STATUS_INVALID_PARAMETER;
+    // The last cipher block, the IV of a chained call, as with the platform's CBC.
+    uint8_t dernier[16] = {};
+    if (tailleIv > 0 && !AChiffrer && cbInput >= cbIV)
+        std::memcpy(dernier, pbInput + cbInput - cbIV, cbIV);
     EVP_CIPHER_CTX* contexte = EVP_CIPHER_CTX_new();
     if (contexte == nullptr) return EchecOpenSsl(STATUS_NO_MEMORY);
     int ecrits = 0;
     int fin = 0;
     const bool reussi =
-        EVP_EncryptInit_ex2(contexte, cle.Chiffre, cle.Secret, tailleIv > 0 ? pbIV : nullptr,
-                            nullptr) == 1 &&
+        EVP_CipherInit_ex2(contexte, ACle.Chiffre, ACle.Secret, tailleIv > 0 ? pbIV : nullptr,
+                           AChiffrer ? 1 : 0, nullptr) == 1 &&
         EVP_CIPHER_CTX_set_padding(contexte, remplissage ? 1 : 0) == 1 &&
-        EVP_EncryptUpdate(contexte, pbOutput, &ecrits, pbInput, static_cast<int>(cbInput)) == 1 &&
-        EVP_EncryptFinal_ex(contexte, pbOutput + ecrits, &fin) == 1;
+        (cbInput == 0 ||
+         EVP_CipherUpdate(contexte, pbOutput, &ecrits, pbInput, static_cast<int>(cbInput)) == 1) &&
+        EVP_CipherFinal_ex(contexte, pbOutput + ecrits, &fin) == 1;
     EVP_CIPHER_CTX_free(contexte);
-    if (!reussi) return EchecOpenSsl();
+    if (!reussi) {
+        if (!AChiffrer) OPENSSL_cleanse(pbOutput, cbOutput);
+        return EchecOpenSsl(AChiffrer ? STATUS_UNSUCCESSFUL : STATUS_DATA_ERROR);
+    }
     *pcbResult = static_cast<ULONG>(ecrits + fin);
-    // Chained calls continue from the last cipher block, as with the platform's CBC.
-    if (tailleIv > 0 && *pcbResult >= cbIV) std::memcpy(pbIV, pbOutput + *pcbResult - cbIV, cbIV);
+    if (tailleIv > 0 && AChiffrer && *pcbResult >= cbIV)
+        std::memcpy(pbIV, pbOutput + *pcbResult - cbIV, cbIV);
+    if (tailleIv > 0 && !AChiffrer && cbInput >= cbIV) std::memcpy(pbIV, dernier, cbIV);
     return STATUS_SUCCESS;
+}
+
+NTSTATUS Chiffrement(bool AChiffrer, BCRYPT_KEY_HANDLE hKey, PUCHAR pbInput, ULONG cbInput,
+                     void* pPaddingInfo, PUCHAR pbIV, ULONG cbIV, PUCHAR pbOutput, ULONG cbOutput,
+                     ULONG* pcbResult, ULONG dwFlags) {
+    if (pcbResult == nullptr || (dwFlags & ~BCRYPT_BLOCK_PADDING) != 0 || pbInput == nullptr)
+        return STATUS_INVALID_PARAMETER;
+    TCopieCle copie;
+    if (const NTSTATUS s = LireCle(hKey, copie); !NT_SUCCESS(s)) return s;
+    if (EstAuthentifie(copie.Cle))
+        return Authentifie(copie.Cle, AChiffrer, pbInput, cbInput, pPaddingInfo, pbOutput, cbOutput,
+                           pcbResult, dwFlags);
+    if (pPaddingInfo != nullptr) return STATUS_INVALID_PARAMETER;
+    return Bloc(copie.Cle, AChiffrer, pbInput, cbInput, pbIV, cbIV, pbOutput, cbOutput, pcbResult,
+                dwFlags);
+}
+
+} // namespace
+
+NTSTATUS BCryptEncrypt(BCRYPT_KEY_HANDLE hKey, PUCHAR pbInput, ULONG cbInput, void* pPaddingInfo,
+                       PUCHAR pbIV, ULONG cbIV, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult,
+                       ULONG dwFlags) {
+    return Chiffrement(true, hKey, pbInput, cbInput, pPaddingInfo, pbIV, cbIV, pbOutput, cbOutput,
+                       pcbResult, dwFlags);
+}
+
+NTSTATUS BCryptDecrypt(BCRYPT_KEY_HANDLE hKey, PUCHAR pbInput, ULONG cbInput, void* pPaddingInfo,
+                       PUCHAR pbIV, ULONG cbIV, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult,
+                       ULONG dwFlags) {
+    return Chiffrement(false, hKey, pbInput, cbInput, pPaddingInfo, pbIV, cbIV, pbOutput, cbOutput,
+                       pcbResult, dwFlags);
 }
 
 NTSTATUS BCryptGenRandom(BCRYPT_ALG_HANDLE hAlgorithm, PUCHAR pbBuffer, ULONG cbBuffer,

@@ -93,8 +93,8 @@ NTSTATUS BCryptDestroyHash(BCRYPT_HASH_HANDLE hHash);
 NTSTATUS BCryptHash(BCRYPT_ALG_HANDLE hAlgorithm, PUCHAR pbSecret, ULONG cbSecret, PUCHAR pbInput,
                     ULONG cbInput, PUCHAR pbOutput, ULONG cbOutput);
 
-// AES (16, 24 or 32-byte secrets) and triple DES (24 bytes); the key object is held by the
-// platform (pbKeyObject must be null).
+// AES (16, 24 or 32-byte secrets), triple DES (24 bytes) and ChaCha20-Poly1305 (32 bytes); the key
+// object is held by the platform (pbKeyObject must be null).
 NTSTATUS BCryptGenerateSymmetricKey(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_KEY_HANDLE* phKey,
                                     PUCHAR pbKeyObject, ULONG cbKeyObject, PUCHAR pbSecret,
                                     ULONG cbSecret, ULONG dwFlags);
@@ -102,6 +102,30 @@ NTSTATUS BCryptDestroyKey(BCRYPT_KEY_HANDLE hKey);
 // CBC encryption; the IV is updated with the last cipher block, as the platform does. A null
 // output gives the needed size in *pcbResult.
 NTSTATUS BCryptEncrypt(BCRYPT_KEY_HANDLE hKey, PUCHAR pbInput, ULONG cbInput, void* pPaddingInfo,
+                       PUCHAR pbIV, ULONG cbIV, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult,
+                       ULONG dwFlags);
+
+// The authenticated-mode block of BCryptEncrypt and BCryptDecrypt (88 bytes on 64 bits).
+struct BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO {
+    ULONG cbSize;
+    ULONG dwInfoVersion;
+    PUCHAR pbNonce;
+    ULONG cbNonce;
+    PUCHAR pbAuthData;
+    ULONG cbAuthData;
+    PUCHAR pbTag;
+    ULONG cbTag;
+    PUCHAR pbMacContext;
+    ULONG cbMacContext;
+    ULONG cbAAD;
+    uint64_t cbData;
+    ULONG dwFlags;
+};
+constexpr ULONG BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO_VERSION = 1;
+constexpr NTSTATUS STATUS_AUTH_TAG_MISMATCH = kStatut(0xC000A002u);
+
+// The reverse of BCryptEncrypt; a wrong padding or tag is a failure status.
+NTSTATUS BCryptDecrypt(BCRYPT_KEY_HANDLE hKey, PUCHAR pbInput, ULONG cbInput, void* pPaddingInfo,
                        PUCHAR pbIV, ULONG cbIV, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult,
                        ULONG dwFlags);
 

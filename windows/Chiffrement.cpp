@@ -1,0 +1,242 @@
+#include "windows/Chiffrement.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "windows/ExceptionChiffrement.h"
+#include "windows/Hachage.h"
+#include "windows/KtBCryptExcept.h"
+#include "windows/KtTickCount.h"
+#include "windows/OffuscationMemoire.h"
+#include "windows/PseudoHandlesBCrypt.h"
+
+#include <cstring>
+#include <memory>
+
+const Char* const RS_DechiffrementNonPermis = u"Ce chiffreur ne permet pas le déchiffrement.";
+
+KT_DEFINIR_CLASSE(TChiffreur, TObjetInterfacable, IChiffreur)
+KT_DEFINIR_CLASSE(TChiffreurSymetriqueCng, TChiffreur)
+
+namespace {
+
+[[noreturn]] void LeverEchec() {
+    std::unique_ptr<EExceptionChiffrement> e(ExceptionChiffrement::CreerEchec());
+    e->Lever();
+    __builtin_unreachable();
+}
+
+// A valid address even for an empty array, as the buffer forms expect.
+const void* Debut(const TBytes& AOctets) {
+    static const uint8_t kVide = 0;
+    return AOctets.empty() ? &kVide : AOctets.data();
+}
+
+using plateforme::BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO;
+using plateforme::PUCHAR;
+using plateforme::ULONG;
+
+// The n div B + 1 blocks of a padded message.
+uint32_t TaillePaddee(uint32_t ATaille, int32_t ABloc) {
+    const auto b = static_cast<uint32_t>(ABloc);
+    return (ATaille / b + 1) * b;
+}
+
+BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO InfoAuthentifiee(uint8_t* ANonce, int32_t ALongueurNonce,
+                                                       uint8_t* ATag, int32_t ALongueurTag) {
+    BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info{};
+    info.cbSize = sizeof info;
+    info.dwInfoVersion = plateforme::BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO_VERSION;
+    info.pbNonce = ANonce;
+    info.cbNonce = static_cast<ULONG>(ALongueurNonce);
+    info.pbTag = ATag;
+    info.cbTag = static_cast<ULONG>(ALongueurTag);
+    return info;
+}
+
+// Built-in values of the self-test, with no other use.
+constexpr uint8_t kCleTest[16] = {0x4B, 0x74, 0x2D, 0x61, 0x75, 0x74, 0x6F, 0x2D,
+                                  0x74, 0x65, 0x73, 0x74, 0x2D, 0x43, 0x4E, 0x47};
+constexpr char kTexteTest[] = "Essai du chiffrement CNG"; // 24 bytes
+
+} // namespace
+
+TBytes TChiffreur::Chiffrer(const TBytes& ASource) {
+    return Chiffrer(Debut(ASource), static_cast<uint32_t>(ASource.size()));
+}
+
+bool TChiffreur::EssayerDechiffrer(const TBytes& ASource, TBytes& AResultat) {
+    AResultat.clear();
+    return EssayerDechiffrer(Debut(ASource), static_cast<uint32_t>(ASource.size()), AResultat);
+}
+
+TBytes TChiffreur::Dechiffrer(const void* ASource, uint32_t ATaille) {
+    if (!PermetDechiffrement()) throw Exception(RS_DechiffrementNonPermis);
+    TBytes resultat;
+    if (!EssayerDechiffrer(ASource, ATaille, resultat)) LeverEchec();
+    return resultat;
+}
+
+TBytes TChiffreur::Dechiffrer(const TBytes& ASource) {
+    if (!PermetDechiffrement()) throw Exception(RS_DechiffrementNonPermis);
+    TBytes resultat;
+    if (!EssayerDechiffrer(ASource, resultat)) LeverEchec();
+    return resultat;
+}
+
+bool TChiffreur::EstChiffrementDe(const TBytes& AClair, const TBytes& AChiffre) {
+    TBytes resultat;
+    return EssayerDechiffrer(AChiffre, resultat) && resultat == AClair;
+}
+
+bool TChiffreur::VerifierChiffrementDe(const TBytes& AClair, const TBytes& AChiffre) {
+    if (!EstChiffrementDe(AClair, AChiffre)) LeverEchec();
+    return true;
+}
+
+TChiffreurSymetriqueCng::TChiffreurSymetriqueCng(plateforme::BCRYPT_ALG_HANDLE AAlgorithme,
+                                                 const TBytes& ACle, const TBytes& AIv,
+                                                 int32_t ALongueurBloc, int32_t ALongueurNonce,
+                                                 int32_t ALongueurTag)
+    : FLongueurBloc(ALongueurBloc), FLongueurNonce(ALongueurNonce), FLongueurTag(ALongueurTag) {
+    if (ALongueurBloc < 0 || ALongueurNonce < 0 || ALongueurTag < 0 ||
+        ((ALongueurNonce != 0 || ALongueurTag != 0) && ALongueurNonce < 8))
+        LeverEchec();
+    if (ALongueurBloc != 0) {
+        FIvInitial.assign(static_cast<size_t>(ALongueurBloc), 0);
+        FIvTravail.assign(static_cast<size_t>(ALongueurBloc), 0);
+    }
+    if (!AIv.empty()) {
+        if (AIv.size() != static_cast<size_t>(ALongueurBloc)) LeverEchec();
+        FIvInitial = AIv;
+    }
+    TBytes cle = ACle; // the guarded call takes a writable buffer; wiped at once
+    try {
+        KtBCryptExcept::BCryptGenerateSymmetricKey(
+            PseudoHandlesBCrypt::ResoudrePseudoHandle(AAlgorithme), &FCle, nullptr, 0,
+            cle.empty() ? nullptr : cle.data(), static_cast<ULONG>(cle.size()), 0);
+    } catch (...) {
+        OffuscationMemoire::Effacer(cle);
+        throw;
+    }
+    OffuscationMemoire::Effacer(cle);
+}
+
+TChiffreurSymetriqueCng::~TChiffreurSymetriqueCng() {
+    if (FCle != nullptr) (void)plateforme::BCryptDestroyKey(FCle);
+}
+
+TBytes TChiffreurSymetriqueCng::Chiffrer(const void* ASource, uint32_t ATaille) {
+    const bool bloc = FLongueurBloc != 0;
+    const uint32_t taille = bloc ? TaillePaddee(ATaille, FLongueurBloc) : ATaille;
+    if (bloc) FIvTravail = FIvInitial;
+    const auto n = static_cast<size_t>(FLongueurNonce);
+    TBytes resultat(n + taille + static_cast<size_t>(FLongueurTag));
+    BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info{};
+    const bool authentifie = FLongueurNonce != 0 || FLongueurTag != 0;
+    if (authentifie) {
+        const int64_t heure = KtTickCount::HeureSysteme();
+        for (size_t i = 0; i < 8; ++i)
+            resultat[i] = static_cast<uint8_t>(heure >> (8 * i));
+        Chiffrement::RemplirAleatoire(resultat.data() + 8, static_cast<uint32_t>(n - 8));
+        info = InfoAuthentifiee(resultat.data(), FLongueurNonce, resultat.data() + n + taille,
+                                FLongueurTag);
+    }
+    ULONG ecrits = 0;
+    KtBCryptExcept::BCryptEncrypt(FCle, static_cast<PUCHAR>(const_cast<void*>(ASource)), ATaille,
+                                  authentifie ? &info : nullptr, bloc ? FIvTravail.data() : nullptr,
+                                  bloc ? static_cast<ULONG>(FLongueurBloc) : 0, resultat.data() + n,
+                                  taille, &ecrits, bloc ? plateforme::BCRYPT_BLOCK_PADDING : 0);
+    if (ecrits != taille) LeverEchec();
+    return resultat;
+}
+
+bool TChiffreurSymetriqueCng::EssayerDechiffrer(const void* ASource, uint32_t ATaille,
+                                                TBytes& AResultat) {
+    const bool bloc = FLongueurBloc != 0;
+    const auto n = static_cast<uint32_t>(FLongueurNonce);
+    const auto t = static_cast<uint32_t>(FLongueurTag);
+    if (ATaille < n + t) plateforme::LeverErreurEtendue();
+    if (bloc) FIvTravail = FIvInitial;
+    auto* source = static_cast<uint8_t*>(const_cast<void*>(ASource));
+    const bool authentifie = n != 0 || t != 0;
+    BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info{};
+    if (authentifie)
+        info = InfoAuthentifiee(source, FLongueurNonce, source + ATaille - t, FLongueurTag);
+    const uint32_t taille = ATaille - n - t;
+    static uint8_t kVide = 0;
+    AResultat.assign(taille, 0);
+    ULONG lus = 0;
+    const plateforme::NTSTATUS statut = plateforme::BCryptDecrypt(
+        FCle, taille != 0 ? source + n : &kVide, taille, authentifie ? &info : nullptr,
+        bloc ? FIvTravail.data() : nullptr, bloc ? static_cast<ULONG>(FLongueurBloc) : 0,
+        AResultat.empty() ? &kVide : AResultat.data(), taille, &lus,
+        bloc ? plateforme::BCRYPT_BLOCK_PADDING : 0);
+    if (!plateforme::NT_SUCCESS(statut)) return false;
+    AResultat.resize(lus);
+    return true;
+}
+
+namespace Chiffrement {
+
+bool UtiliserCapi = false;
+
+Ref<IChiffreur> CreerChiffreurSymetrique(plateforme::BCRYPT_ALG_HANDLE AAlgorithme,
+                                         const TBytes& ACle, const TBytes& AIv,
+                                         int32_t ALongueurBloc, int32_t ALongueurNonce,
+                                         int32_t ALongueurTag) {
+    // The legacy CryptoAPI has no platform layer here: the CNG cipher serves every case.
+    return Ref<IChiffreur>(Creer<TChiffreurSymetriqueCng>(AAlgorithme, ACle, AIv, ALongueurBloc,
+                                                          ALongueurNonce, ALongueurTag));
+}
+
+Ref<IChiffreur> CreerChiffreurAES(const TBytes& ACle, const TBytes& AIv) {
+    return CreerChiffreurSymetrique(plateforme::BCRYPT_AES_CBC_ALG_HANDLE, ACle, AIv, 16, 0, 0);
+}
+
+Ref<IChiffreur> CreerChiffreurAESDepuisSecret(const TBytes& ASecret) {
+    TBytes empreinte;
+    Hachage::Hacher(empreinte, plateforme::BCRYPT_SHA384_ALG_HANDLE, ASecret);
+    if (empreinte.size() != 48) {
+        std::unique_ptr<Exception> e(Hachage::ErreurTaille());
+        OffuscationMemoire::Effacer(empreinte);
+        e->Lever();
+    }
+    TBytes cle(empreinte.begin(), empreinte.begin() + 32);
+    const TBytes iv(empreinte.begin() + 32, empreinte.end());
+    struct TEffacement {
+        TBytes& Cle;
+        TBytes& Empreinte;
+        ~TEffacement() {
+            OffuscationMemoire::Effacer(Cle);
+            OffuscationMemoire::Effacer(Empreinte);
+        }
+    } effacement{cle, empreinte};
+    return CreerChiffreurAES(cle, iv);
+}
+
+Ref<IChiffreur> CreerChiffreurAESDepuisPhrase(const String& APhrase) {
+    const std::string utf8 = plateforme::EnUtf8(APhrase);
+    TBytes secret(utf8.begin(), utf8.end());
+    struct TEffacement {
+        TBytes& Secret;
+        ~TEffacement() { OffuscationMemoire::Effacer(Secret); }
+    } effacement{secret};
+    return CreerChiffreurAESDepuisSecret(secret);
+}
+
+void TesterChiffrementCng() {
+    UtiliserCapi = false;
+    const Ref<IChiffreur> chiffreur =
+        CreerChiffreurAES(TBytes(std::begin(kCleTest), std::end(kCleTest)), TBytes{});
+    const TBytes texte(kTexteTest, kTexteTest + sizeof kTexteTest - 1);
+    const TBytes chiffre = chiffreur->Chiffrer(texte);
+    const bool premier = chiffreur->EstChiffrementDe(texte, chiffre);
+    const bool second = chiffreur->EstChiffrementDe(texte, chiffre);
+    UtiliserCapi = !premier || !second;
+}
+
+void RemplirAleatoire(void* ATampon, uint32_t ATaille) {
+    KtBCryptExcept::BCryptGenRandom(nullptr, static_cast<plateforme::PUCHAR>(ATampon), ATaille,
+                                    plateforme::BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+}
+
+} // namespace Chiffrement

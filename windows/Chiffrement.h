@@ -1,0 +1,104 @@
+#pragma once
+// The one interface of every encrypted exchange, and the base of its implementations: each
+// call is a whole message, independent of the previous ones.
+
+#include "foundation/objects/ObjetInterfacable.h"
+#include "platform/crypto/Cng.h"
+
+#include <cstdint>
+#include <vector>
+
+using TBytes = std::vector<uint8_t>;
+
+extern const Char* const RS_DechiffrementNonPermis; // "Ce chiffreur ne permet pas le ..."
+
+class IChiffreur : public virtual IInterface {
+    KT_INTERFACE(IChiffreur, "{AEFB2AB8-A4F1-437F-9E91-6694BBEFD430}")
+public:
+    virtual TBytes Chiffrer(const void* ASource, uint32_t ATaille) = 0;
+    virtual TBytes Chiffrer(const TBytes& ASource) = 0;
+    virtual bool PermetDechiffrement() = 0;
+    // False, with the result not to be used, when the data do not decrypt.
+    virtual bool EssayerDechiffrer(const void* ASource, uint32_t ATaille, TBytes& AResultat) = 0;
+    virtual bool EssayerDechiffrer(const TBytes& ASource, TBytes& AResultat) = 0;
+    // Raise EExceptionChiffrement where EssayerDechiffrer gives False.
+    virtual TBytes Dechiffrer(const void* ASource, uint32_t ATaille) = 0;
+    virtual TBytes Dechiffrer(const TBytes& ASource) = 0;
+    virtual bool EstChiffrementDe(const TBytes& AClair, const TBytes& AChiffre) = 0;
+    // Always true: raises EExceptionChiffrement where EstChiffrementDe is false.
+    virtual bool VerifierChiffrementDe(const TBytes& AClair, const TBytes& AChiffre) = 0;
+};
+
+// Implementations give the buffer forms; the array forms and the checks are built on them.
+class TChiffreur : public TObjetInterfacable, public virtual IChiffreur {
+    KT_CLASSE(TChiffreur, TObjetInterfacable)
+public:
+    TChiffreur() : TObjetInterfacable(true) {}
+
+    TBytes Chiffrer(const void* ASource, uint32_t ATaille) override = 0;
+    bool PermetDechiffrement() override = 0;
+    bool EssayerDechiffrer(const void* ASource, uint32_t ATaille, TBytes& AResultat) override = 0;
+
+    TBytes Chiffrer(const TBytes& ASource) override;
+    bool EssayerDechiffrer(const TBytes& ASource, TBytes& AResultat) override;
+    TBytes Dechiffrer(const void* ASource, uint32_t ATaille) override;
+    TBytes Dechiffrer(const TBytes& ASource) override;
+    bool EstChiffrementDe(const TBytes& AClair, const TBytes& AChiffre) override;
+    bool VerifierChiffrementDe(const TBytes& AClair, const TBytes& AChiffre) override;
+};
+
+// Block modes with padding (block length not 0) and authenticated modes (nonce and tag
+// lengths not 0, block length 0). The key lives in the platform's key object only. The IV
+// restarts for every message; one object serves one thread at a time.
+class TChiffreurSymetriqueCng : public TChiffreur {
+    KT_CLASSE(TChiffreurSymetriqueCng, TChiffreur)
+public:
+    // An IV, when given, has the block length; an empty one stands for zeros.
+    TChiffreurSymetriqueCng(plateforme::BCRYPT_ALG_HANDLE AAlgorithme, const TBytes& ACle,
+                            const TBytes& AIv, int32_t ALongueurBloc, int32_t ALongueurNonce,
+                            int32_t ALongueurTag);
+    ~TChiffreurSymetriqueCng() override;
+    TChiffreurSymetriqueCng(const TChiffreurSymetriqueCng&) = delete;
+    TChiffreurSymetriqueCng& operator=(const TChiffreurSymetriqueCng&) = delete;
+
+    using TChiffreur::Chiffrer;
+    using TChiffreur::EssayerDechiffrer;
+    // Authenticated mode: nonce (8 bytes of system time, then random bytes) | cipher | tag.
+    TBytes Chiffrer(const void* ASource, uint32_t ATaille) override;
+    bool PermetDechiffrement() override { return true; }
+    bool EssayerDechiffrer(const void* ASource, uint32_t ATaille, TBytes& AResultat) override;
+
+private:
+    int32_t FLongueurBloc;
+    int32_t FLongueurNonce;
+    int32_t FLongueurTag;
+    plateforme::BCRYPT_KEY_HANDLE FCle = nullptr;
+    TBytes FIvInitial;
+    TBytes FIvTravail; // the platform rewrites the IV it is given
+};
+
+namespace Chiffrement {
+
+Ref<IChiffreur> CreerChiffreurSymetrique(plateforme::BCRYPT_ALG_HANDLE AAlgorithme,
+                                         const TBytes& ACle, const TBytes& AIv,
+                                         int32_t ALongueurBloc, int32_t ALongueurNonce,
+                                         int32_t ALongueurTag);
+// AES-CBC: a 16, 24 or 32-byte key; the IV, when given, 16 bytes.
+Ref<IChiffreur> CreerChiffreurAES(const TBytes& ACle, const TBytes& AIv);
+// AES-256-CBC, key and IV from the SHA-384 digest of the secret.
+Ref<IChiffreur> CreerChiffreurAESDepuisSecret(const TBytes& ASecret);
+// The same over the text's UTF-8 bytes.
+Ref<IChiffreur> CreerChiffreurAESDepuisPhrase(const String& APhrase);
+
+// The start-up self-test: encrypts a fixed text with the CNG cipher and checks it twice;
+// UtiliserCapi becomes true when a check fails.
+void TesterChiffrementCng();
+
+// Written once by the start-up self-test; false at load.
+extern bool UtiliserCapi;
+
+// Bytes of the system's preferred random generator; a refusal raises the guarded call's
+// error for "BCryptGenRandom".
+void RemplirAleatoire(void* ATampon, uint32_t ATaille);
+
+} // namespace Chiffrement
