@@ -1,11 +1,9 @@
 #include "windows/FluxOffuscation.h"
 
 #include "platform/crypto/Condensats.h"
+#include "platform/crypto/FluxCle.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/system/SecretsMachine.h"
-
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <array>
@@ -49,17 +47,13 @@ const std::array<uint8_t, 32>& CleFlux() {
             if (fort < 0 || faible < 0) return resultat;
             lue[i] = static_cast<uint8_t>(fort * 16 + faible);
         }
-        OPENSSL_cleanse(texte.data(), texte.size());
+        plateforme::EffacerSecret(texte.data(), texte.size());
         return lue;
     }();
     return cle;
 }
 
 const Char* const RS_FluxOffuscationImpossible = u"Le flux d'offuscation n'a pas pu être généré.";
-
-struct TLibererContexte {
-    void operator()(EVP_CIPHER_CTX* AContexte) const { EVP_CIPHER_CTX_free(AContexte); }
-};
 
 TBytes CleDeLaGraine(const void* AGraine, int ATailleGraine) {
     const std::array<uint8_t, 32>& cleMachine = CleFlux();
@@ -70,7 +64,7 @@ TBytes CleDeLaGraine(const void* AGraine, int ATailleGraine) {
     }
     TBytes cle = plateforme::Condenser(plateforme::TypeAlgorithmeCondensat::Sha256, materiau.data(),
                                        materiau.size());
-    OPENSSL_cleanse(materiau.data(), materiau.size());
+    plateforme::EffacerSecret(materiau.data(), materiau.size());
     return cle;
 }
 
@@ -83,26 +77,13 @@ void GenererFlux(TBytes& AFlux, const void* AGraine, int ATailleGraine, int ANom
     if (ANombre <= 0) return;
     const size_t nombreInterne = (static_cast<size_t>(ANombre) + 1) & ~size_t{1};
     TBytes cle = CleDeLaGraine(AGraine, ATailleGraine);
-    const std::array<uint8_t, 16> iv{};
-    std::unique_ptr<EVP_CIPHER_CTX, TLibererContexte> contexte(EVP_CIPHER_CTX_new());
-    bool reussi = contexte && EVP_EncryptInit_ex(contexte.get(), EVP_chacha20(), nullptr,
-                                                 cle.data(), iv.data()) == 1;
-    OPENSSL_cleanse(cle.data(), cle.size());
-    // Enciphering zeros gives the key stream itself.
-    TBytes flux(nombreInterne, 0);
-    // OpenSSL counts in int: large streams go by parts.
-    for (size_t fait = 0; reussi && fait < nombreInterne;) {
-        const int part = static_cast<int>(std::min<size_t>(nombreInterne - fait, 1u << 30));
-        int longueur = 0;
-        reussi = EVP_EncryptUpdate(contexte.get(), flux.data() + fait, &longueur,
-                                   flux.data() + fait, part) == 1 &&
-                 longueur == part;
-        fait += static_cast<size_t>(part);
-    }
-    if (!reussi) {
-        OPENSSL_cleanse(flux.data(), flux.size());
-        throw Exception(RS_FluxOffuscationImpossible);
-    }
+    uint8_t cle32[32];
+    std::copy_n(cle.begin(), 32, cle32);
+    plateforme::EffacerSecret(cle.data(), cle.size());
+    TBytes flux;
+    const bool reussi = plateforme::FluxChaCha20(cle32, nombreInterne, flux);
+    plateforme::EffacerSecret(cle32, sizeof cle32);
+    if (!reussi) throw Exception(RS_FluxOffuscationImpossible);
     flux.resize(static_cast<size_t>(ANombre));
     AFlux = std::move(flux);
 }

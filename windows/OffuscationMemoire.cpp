@@ -1,12 +1,11 @@
 #include "windows/OffuscationMemoire.h"
 
 #include "foundation/text/Hexa.h"
+#include "platform/crypto/FluxCle.h"
 #include "platform/rtl/Aleatoire.h"
 #include "platform/rtl/ComparaisonLocale.h"
 #include "platform/rtl/Exceptions.h"
 #include "windows/FluxOffuscation.h"
-
-#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <ostream>
@@ -20,7 +19,7 @@ constexpr size_t KTailleGraine = 4;
 constexpr size_t KTailleBloc = 16;
 
 void EffacerMemoire(void* ADebut, size_t ATaille) {
-    if (ATaille > 0) OPENSSL_cleanse(ADebut, ATaille);
+    plateforme::EffacerSecret(ADebut, ATaille);
 }
 
 // Clears a clear copy whatever way the routine leaves.
