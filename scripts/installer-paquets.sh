@@ -5,8 +5,11 @@ set -euo pipefail
 
 paquets=(
     cmake ninja-build g++ pkg-config ccache locales
-    # digests (MD5, SHA-2) of the platform layer
-    libssl-dev
+    # digests, ciphers, certificates and TLS of the platform layer; the openssl command
+    # line makes the tests' keys and certificates and plays the TLS peer
+    libssl-dev openssl
+    # the registry stores of the platform layer
+    libsqlite3-dev
     # XML DOM and XPath of the platform layer; xmllint checks what the tests write
     libxml2-dev libxml2-utils
     # folding and case mapping of texts (national-language functions of the platform layer)

@@ -58,10 +58,13 @@ int64_t Iso8601EnTickCount(const String& ATexte);
 
 constexpr uint32_t INFINITE = 0xFFFFFFFFu;
 
-// The time-out to pass to a system wait: a positive delay as its low 32 bits, zero or a
+// The time-out to pass to a system wait: a positive delay as it is, clamped to the largest
+// finite wait (a delay of 2^32 ms or more must not wrap to a short or zero wait); zero or a
 // negative delay as no limit.
 constexpr uint32_t DelaiVersTimeout(int64_t delai) noexcept {
-    return delai > 0 ? static_cast<uint32_t>(delai) : INFINITE;
+    if (delai <= 0)
+        return INFINITE;
+    return delai >= static_cast<int64_t>(INFINITE) ? INFINITE - 1 : static_cast<uint32_t>(delai);
 }
 
 } // namespace KtTickCount

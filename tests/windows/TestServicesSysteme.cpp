@@ -38,8 +38,11 @@ TEST(KtPath, CombinerChemin) {
 TEST(KtTickCount, DelaiVersTimeoutEtHorloge) {
     EXPECT_EQ(1500u, KtTickCount::DelaiVersTimeout(1500));
     EXPECT_EQ(KtTickCount::INFINITE, KtTickCount::DelaiVersTimeout(0));
+    // Long delays wait as long as a wait can, never wrap to zero or to a short wait.
+    EXPECT_EQ(KtTickCount::INFINITE - 1, KtTickCount::DelaiVersTimeout(int64_t{1} << 32));
+    EXPECT_EQ(KtTickCount::INFINITE - 1, KtTickCount::DelaiVersTimeout((int64_t{1} << 32) + 5));
+    EXPECT_EQ(KtTickCount::INFINITE - 1, KtTickCount::DelaiVersTimeout(KtTickCount::INFINITE));
     EXPECT_EQ(KtTickCount::INFINITE, KtTickCount::DelaiVersTimeout(-5));
-    EXPECT_EQ(0x00000001u, KtTickCount::DelaiVersTimeout(0x100000001LL)); // its low 32 bits
     const uint64_t avant = KtTickCount::TickCount();
     EXPECT_GE(KtTickCount::TickCount(), avant);
 }
