@@ -5,8 +5,10 @@
 #include "windows/Hachage.h"
 #include "windows/KtBCryptExcept.h"
 #include "windows/KtTickCount.h"
+#include "windows/KtWinCryptExcept.h"
 #include "windows/OffuscationMemoire.h"
 #include "windows/PseudoHandlesBCrypt.h"
+#include "windows/SingletonFournisseurCryptoMS.h"
 
 #include <cstring>
 #include <memory>
@@ -14,6 +16,7 @@
 const Char* const RS_DechiffrementNonPermis = u"Ce chiffreur ne permet pas le déchiffrement.";
 
 KT_DEFINIR_CLASSE(TChiffreur, TObjetInterfacable, IChiffreur)
+KT_DEFINIR_CLASSE(TChiffreurSymetriqueCapi, TChiffreur)
 KT_DEFINIR_CLASSE(TChiffreurSymetriqueCng, TChiffreur)
 
 namespace {
@@ -89,6 +92,86 @@ bool TChiffreur::EstChiffrementDe(const TBytes& AClair, const TBytes& AChiffre) 
 
 bool TChiffreur::VerifierChiffrementDe(const TBytes& AClair, const TBytes& AChiffre) {
     if (!EstChiffrementDe(AClair, AChiffre)) LeverEchec();
+    return true;
+}
+
+namespace {
+
+// The CryptoAPI algorithm of a block-cipher pseudo-handle and key length; 0 when none.
+plateforme::ALG_ID AlgorithmeCapi(plateforme::BCRYPT_ALG_HANDLE AAlgorithme, size_t ATaille) {
+    if (AAlgorithme == plateforme::BCRYPT_AES_CBC_ALG_HANDLE) {
+        if (ATaille == 16) return plateforme::CALG_AES_128;
+        if (ATaille == 24) return plateforme::CALG_AES_192;
+        if (ATaille == 32) return plateforme::CALG_AES_256;
+    }
+    if (AAlgorithme == plateforme::BCRYPT_3DES_CBC_ALG_HANDLE && ATaille == 24)
+        return plateforme::CALG_3DES;
+    return 0;
+}
+
+void EcrireDword(uint8_t* ADestination, uint32_t AValeur) {
+    for (size_t i = 0; i < 4; ++i)
+        ADestination[i] = static_cast<uint8_t>(AValeur >> (8 * i));
+}
+
+} // namespace
+
+TChiffreurSymetriqueCapi::TChiffreurSymetriqueCapi(plateforme::BCRYPT_ALG_HANDLE AAlgorithme,
+                                                   const TBytes& ACle, int32_t ALongueurBloc)
+    : FLongueurBloc(ALongueurBloc) {
+    const plateforme::ALG_ID algorithme = AlgorithmeCapi(AAlgorithme, ACle.size());
+    if (algorithme == 0 || ALongueurBloc <= 0) LeverEchec();
+    // Plain-text key blob: header, key length, key bytes; wiped on every path.
+    TBytes blob(ACle.size() + 12, 0);
+    blob[0] = plateforme::PLAINTEXTKEYBLOB;
+    blob[1] = plateforme::CUR_BLOB_VERSION;
+    EcrireDword(blob.data() + 4, algorithme);
+    EcrireDword(blob.data() + 8, static_cast<uint32_t>(ACle.size()));
+    std::memcpy(blob.data() + 12, ACle.data(), ACle.size());
+    try {
+        KtWinCryptExcept::CryptImportKey(TSingletonFournisseurCryptoMS::GetContexte(), blob.data(),
+                                         static_cast<plateforme::DWORD>(blob.size()), 0,
+                                         plateforme::CRYPT_EXPORTABLE, &FCle);
+        OffuscationMemoire::Effacer(blob);
+        // No IV is set: the platform's zero IV applies.
+        const plateforme::DWORD mode = plateforme::CRYPT_MODE_CBC;
+        KtWinCryptExcept::CryptSetKeyParam(FCle, plateforme::KP_MODE,
+                                           reinterpret_cast<const plateforme::BYTE*>(&mode), 0);
+    } catch (...) {
+        OffuscationMemoire::Effacer(blob);
+        if (FCle != 0) (void)plateforme::CryptDestroyKey(FCle);
+        FCle = 0;
+        throw;
+    }
+}
+
+TChiffreurSymetriqueCapi::~TChiffreurSymetriqueCapi() {
+    if (FCle != 0) (void)plateforme::CryptDestroyKey(FCle);
+}
+
+TBytes TChiffreurSymetriqueCapi::Chiffrer(const void* ASource, uint32_t ATaille) {
+    const uint64_t b = static_cast<uint64_t>(FLongueurBloc);
+    const uint64_t taille = (ATaille / b + 1) * b;
+    if (taille > UINT32_MAX) LeverEchec();
+    TBytes resultat(static_cast<size_t>(taille), 0);
+    if (ATaille != 0) std::memcpy(resultat.data(), ASource, ATaille);
+    plateforme::DWORD longueur = ATaille;
+    KtWinCryptExcept::CryptEncrypt(FCle, 0, 1, 0, resultat.data(), &longueur,
+                                   static_cast<plateforme::DWORD>(taille));
+    if (longueur != taille) LeverEchec();
+    return resultat;
+}
+
+bool TChiffreurSymetriqueCapi::EssayerDechiffrer(const void* ASource, uint32_t ATaille,
+                                                 TBytes& AResultat) {
+    static uint8_t kVide = 0;
+    AResultat.assign(ATaille, 0);
+    if (ATaille != 0) std::memcpy(AResultat.data(), ASource, ATaille);
+    plateforme::DWORD longueur = ATaille;
+    if (!plateforme::CryptDecrypt(FCle, 0, 1, 0, AResultat.empty() ? &kVide : AResultat.data(),
+                                  &longueur))
+        return false;
+    AResultat.resize(longueur);
     return true;
 }
 
@@ -183,7 +266,8 @@ Ref<IChiffreur> CreerChiffreurSymetrique(plateforme::BCRYPT_ALG_HANDLE AAlgorith
                                          const TBytes& ACle, const TBytes& AIv,
                                          int32_t ALongueurBloc, int32_t ALongueurNonce,
                                          int32_t ALongueurTag) {
-    // The legacy CryptoAPI has no platform layer here: the CNG cipher serves every case.
+    if (AIv.empty() && ALongueurNonce == 0 && ALongueurTag == 0 && UtiliserCapi)
+        return Ref<IChiffreur>(Creer<TChiffreurSymetriqueCapi>(AAlgorithme, ACle, ALongueurBloc));
     return Ref<IChiffreur>(Creer<TChiffreurSymetriqueCng>(AAlgorithme, ACle, AIv, ALongueurBloc,
                                                           ALongueurNonce, ALongueurTag));
 }

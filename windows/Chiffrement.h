@@ -4,6 +4,7 @@
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/crypto/Cng.h"
+#include "platform/crypto/CryptoApi.h"
 
 #include <cstdint>
 #include <vector>
@@ -47,6 +48,31 @@ public:
     bool VerifierChiffrementDe(const TBytes& AClair, const TBytes& AChiffre) override;
 };
 
+// AES or triple DES in CBC mode on the legacy CryptoAPI, zero IV, PKCS #5 padding. The key is
+// imported into the calling thread's provider context and lives there only.
+class TChiffreurSymetriqueCapi : public TChiffreur {
+    KT_CLASSE(TChiffreurSymetriqueCapi, TChiffreur)
+public:
+    // AES with a 16, 24 or 32-byte key, or triple DES with 24 bytes; the block length is the
+    // creator's (16 for AES).
+    TChiffreurSymetriqueCapi(plateforme::BCRYPT_ALG_HANDLE AAlgorithme, const TBytes& ACle,
+                             int32_t ALongueurBloc);
+    ~TChiffreurSymetriqueCapi() override;
+    TChiffreurSymetriqueCapi(const TChiffreurSymetriqueCapi&) = delete;
+    TChiffreurSymetriqueCapi& operator=(const TChiffreurSymetriqueCapi&) = delete;
+
+    using TChiffreur::Chiffrer;
+    using TChiffreur::EssayerDechiffrer;
+    // n bytes give (n div B + 1) x B bytes.
+    TBytes Chiffrer(const void* ASource, uint32_t ATaille) override;
+    bool PermetDechiffrement() override { return true; }
+    bool EssayerDechiffrer(const void* ASource, uint32_t ATaille, TBytes& AResultat) override;
+
+private:
+    int32_t FLongueurBloc;
+    plateforme::HCRYPTKEY FCle = 0;
+};
+
 // Block modes with padding (block length not 0) and authenticated modes (nonce and tag
 // lengths not 0, block length 0). The key lives in the platform's key object only. The IV
 // restarts for every message; one object serves one thread at a time.
@@ -79,6 +105,8 @@ private:
 
 namespace Chiffrement {
 
+// The CryptoAPI cipher when UtiliserCapi is set and neither IV, nonce nor tag is asked for;
+// the CNG cipher otherwise.
 Ref<IChiffreur> CreerChiffreurSymetrique(plateforme::BCRYPT_ALG_HANDLE AAlgorithme,
                                          const TBytes& ACle, const TBytes& AIv,
                                          int32_t ALongueurBloc, int32_t ALongueurNonce,

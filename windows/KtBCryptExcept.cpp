@@ -74,6 +74,22 @@ NTSTATUS BCryptEncrypt(BCRYPT_KEY_HANDLE hKey, PUCHAR pbInput, ULONG cbInput, vo
                     u"BCryptEncrypt", RS_ChiffrementImpossible, TypeClasse::Chiffrement);
 }
 
+NTSTATUS BCryptImportKeyPair(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_KEY_HANDLE hImportKey,
+                             LPCWSTR pszBlobType, BCRYPT_KEY_HANDLE* phKey, PUCHAR pbInput,
+                             ULONG cbInput, ULONG dwFlags) {
+    return Verifier(plateforme::BCryptImportKeyPair(hAlgorithm, hImportKey, pszBlobType, phKey,
+                                                    pbInput, cbInput, dwFlags),
+                    u"BCryptImportKeyPair");
+}
+
+NTSTATUS BCryptVerifySignature(BCRYPT_KEY_HANDLE hKey, void* pPaddingInfo, PUCHAR pbHash,
+                               ULONG cbHash, PUCHAR pbSignature, ULONG cbSignature, ULONG dwFlags) {
+    return Verifier(plateforme::BCryptVerifySignature(hKey, pPaddingInfo, pbHash, cbHash,
+                                                      pbSignature, cbSignature, dwFlags),
+                    u"BCryptVerifySignature", RS_VerificationSignatureEchouee,
+                    TypeClasse::Chiffrement);
+}
+
 NTSTATUS BCryptCreateHash(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_HASH_HANDLE* phHash,
                           PUCHAR pbHashObject, ULONG cbHashObject, PUCHAR pbSecret, ULONG cbSecret,
                           ULONG dwFlags) {

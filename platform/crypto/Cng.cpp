@@ -2,20 +2,25 @@
 
 #include "platform/system/ErreursSysteme.h"
 
+#include <openssl/core_names.h>
+#include <openssl/ec.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/param_build.h>
 #include <openssl/rand.h>
+#include <openssl/rsa.h>
 
 #include <cstring>
 #include <mutex>
 #include <new>
 #include <unordered_set>
+#include <vector>
 
 namespace plateforme {
 
 namespace {
 
-enum class TypeAlgo : uint8_t { Md5, Sha1, Sha256, Sha384, TripleDes, Aes, Chacha20, Rng };
+enum class TypeAlgo : uint8_t { Md5, Sha1, Sha256, Sha384, TripleDes, Aes, Chacha20, Rng, Rsa };
 
 struct TDescripteurAlgo {
     TypeAlgo Algo;
@@ -34,6 +39,7 @@ constexpr TDescripteurAlgo kAlgos[] = {
     {TypeAlgo::Aes, 0x1A1, BCRYPT_AES_ALGORITHM, nullptr, true},
     {TypeAlgo::Chacha20, 0x3A1, BCRYPT_CHACHA20_POLY1305_ALGORITHM, nullptr, false},
     {TypeAlgo::Rng, 0x81, BCRYPT_RNG_ALGORITHM, nullptr, false},
+    {TypeAlgo::Rsa, 0xE1, BCRYPT_RSA_ALGORITHM, nullptr, false},
 };
 
 bool EstChiffrement(TypeAlgo AAlgo) {
@@ -91,11 +97,55 @@ struct TRegistre {
     std::mutex Verrou;
     std::unordered_set<const void*> Fournisseurs;
     std::unordered_set<const void*> Cles;
+    std::unordered_set<const void*> ClesAsymetriques;
 };
 
 TRegistre& Registre() {
     static TRegistre* const registre = new TRegistre; // outlives thread caches at exit
     return *registre;
+}
+
+// An asymmetric key: the OpenSSL key, public part only or whole.
+struct TCleAsymetrique {
+    EVP_PKEY* Cle;
+};
+
+// The key behind a live asymmetric handle, with one more reference (freed by the caller).
+EVP_PKEY* PrendreCleAsymetrique(BCRYPT_KEY_HANDLE AHandle) {
+    TRegistre& r = Registre();
+    std::lock_guard verrou(r.Verrou);
+    if (r.ClesAsymetriques.count(AHandle) == 0) return nullptr;
+    EVP_PKEY* cle = static_cast<TCleAsymetrique*>(AHandle)->Cle;
+    EVP_PKEY_up_ref(cle);
+    return cle;
+}
+
+const Char* NomAlgoCle(EVP_PKEY* ACle) {
+    if (EVP_PKEY_is_a(ACle, "RSA")) return BCRYPT_RSA_ALGORITHM;
+    if (EVP_PKEY_is_a(ACle, "EC")) {
+        switch (EVP_PKEY_get_bits(ACle)) {
+        case 256:
+            return u"ECDSA_P256";
+        case 384:
+            return u"ECDSA_P384";
+        case 521:
+            return u"ECDSA_P521";
+        default:
+            return u"ECDSA";
+        }
+    }
+    return u"";
+}
+
+NTSTATUS EcrireTexte(const Char* ATexte, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult) {
+    const std::u16string_view valeur(ATexte);
+    const auto taille = static_cast<ULONG>((valeur.size() + 1) * sizeof(Char));
+    *pcbResult = taille;
+    if (pbOutput == nullptr) return STATUS_SUCCESS;
+    if (cbOutput < taille) return STATUS_BUFFER_TOO_SMALL;
+    std::memcpy(pbOutput, valeur.data(), taille - sizeof(Char));
+    std::memset(pbOutput + taille - sizeof(Char), 0, sizeof(Char));
+    return STATUS_SUCCESS;
 }
 
 bool EstPseudoHandle(BCRYPT_HANDLE AHandle) {
@@ -184,6 +234,7 @@ constexpr TStatutTexte kTextesStatuts[] = {
     {0xC00000BBu, u"La demande n'est pas prise en charge."},
     {0xC0000206u, u"La taille de la mémoire tampon spécifiée contient des données non valides."},
     {0xC0000225u, u"L'objet est introuvable."},
+    {0xC000A000u, u"La signature cryptographique n'est pas valide."},
 };
 
 } // namespace
@@ -220,10 +271,18 @@ NTSTATUS BCryptGetProperty(BCRYPT_HANDLE hObject, LPCWSTR pszProperty, PUCHAR pb
                            ULONG cbOutput, ULONG* pcbResult, ULONG dwFlags) {
     if (pszProperty == nullptr || pcbResult == nullptr || dwFlags != 0)
         return STATUS_INVALID_PARAMETER;
+    const std::u16string_view nom(pszProperty);
+    if (EVP_PKEY* cle = PrendreCleAsymetrique(hObject)) {
+        const NTSTATUS statut = nom == BCRYPT_ALGORITHM_NAME
+                                    ? EcrireTexte(NomAlgoCle(cle), pbOutput, cbOutput, pcbResult)
+                                    : STATUS_NOT_SUPPORTED;
+        EVP_PKEY_free(cle);
+        return statut;
+    }
     const TDescripteurAlgo* d = nullptr;
     bool cbc = false;
     if (!Resoudre(hObject, d, cbc)) return STATUS_INVALID_HANDLE;
-    const std::u16string_view nom(pszProperty);
+    if (nom == BCRYPT_ALGORITHM_NAME) return EcrireTexte(d->Nom, pbOutput, cbOutput, pcbResult);
     const EVP_MD* md = Condensat(d->Algo);
     if (nom == BCRYPT_HASH_LENGTH) {
         if (md == nullptr) return STATUS_NOT_SUPPORTED;
@@ -403,6 +462,12 @@ NTSTATUS BCryptGenerateSymmetricKey(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_KEY_HAN
 NTSTATUS BCryptDestroyKey(BCRYPT_KEY_HANDLE hKey) {
     TRegistre& r = Registre();
     std::lock_guard verrou(r.Verrou);
+    if (r.ClesAsymetriques.erase(hKey) != 0) {
+        auto* asym = static_cast<TCleAsymetrique*>(hKey);
+        EVP_PKEY_free(asym->Cle);
+        delete asym;
+        return STATUS_SUCCESS;
+    }
     if (r.Cles.erase(hKey) == 0) return STATUS_INVALID_HANDLE;
     auto* cle = static_cast<TCle*>(hKey);
     OPENSSL_cleanse(cle->Secret, sizeof cle->Secret);
@@ -532,11 +597,63 @@ NTSTATUS Chiffrement(bool AChiffrer, BCRYPT_KEY_HANDLE hKey, PUCHAR pbInput, ULO
                 dwFlags);
 }
 
+// RSA public-key encryption; the IV has no use.
+NTSTATUS ChiffrementAsymetrique(EVP_PKEY* ACle, PUCHAR pbInput, ULONG cbInput, void* pPaddingInfo,
+                                PUCHAR pbIV, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult,
+                                ULONG dwFlags) {
+    if (pcbResult == nullptr || pbIV != nullptr || (pbInput == nullptr && cbInput != 0))
+        return STATUS_INVALID_PARAMETER;
+    if (!EVP_PKEY_is_a(ACle, "RSA")) return STATUS_NOT_SUPPORTED;
+    const EVP_MD* oaep = nullptr;
+    if (dwFlags == BCRYPT_PAD_OAEP) {
+        const auto* info = static_cast<const BCRYPT_OAEP_PADDING_INFO*>(pPaddingInfo);
+        if (info == nullptr || info->pszAlgId == nullptr) return STATUS_INVALID_PARAMETER;
+        oaep = CondensatParNom(info->pszAlgId);
+        if (oaep == nullptr) return STATUS_NOT_SUPPORTED;
+    } else if (dwFlags != BCRYPT_PAD_PKCS1) {
+        return STATUS_INVALID_PARAMETER;
+    }
+    const auto taille = static_cast<ULONG>(EVP_PKEY_get_size(ACle));
+    *pcbResult = taille;
+    if (pbOutput == nullptr) return STATUS_SUCCESS;
+    if (cbOutput < taille) return STATUS_BUFFER_TOO_SMALL;
+    EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_from_pkey(nullptr, ACle, nullptr);
+    if (ctx == nullptr) return EchecOpenSsl(STATUS_NO_MEMORY);
+    static const uint8_t kVide = 0;
+    size_t ecrits = taille;
+    bool reussi = EVP_PKEY_encrypt_init(ctx) == 1;
+    if (reussi && oaep != nullptr) {
+        const auto* info = static_cast<const BCRYPT_OAEP_PADDING_INFO*>(pPaddingInfo);
+        reussi = EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_OAEP_PADDING) == 1 &&
+                 EVP_PKEY_CTX_set_rsa_oaep_md(ctx, oaep) == 1 &&
+                 EVP_PKEY_CTX_set_rsa_mgf1_md(ctx, oaep) == 1;
+        if (reussi && info->cbLabel != 0) {
+            auto* label = static_cast<unsigned char*>(OPENSSL_memdup(info->pbLabel, info->cbLabel));
+            reussi = label != nullptr && EVP_PKEY_CTX_set0_rsa_oaep_label(
+                                             ctx, label, static_cast<int>(info->cbLabel)) == 1;
+        }
+    } else if (reussi) {
+        reussi = EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) == 1;
+    }
+    reussi = reussi && EVP_PKEY_encrypt(ctx, pbOutput, &ecrits,
+                                        pbInput != nullptr ? pbInput : &kVide, cbInput) == 1;
+    EVP_PKEY_CTX_free(ctx);
+    if (!reussi) return EchecOpenSsl(STATUS_INVALID_PARAMETER);
+    *pcbResult = static_cast<ULONG>(ecrits);
+    return STATUS_SUCCESS;
+}
+
 } // namespace
 
 NTSTATUS BCryptEncrypt(BCRYPT_KEY_HANDLE hKey, PUCHAR pbInput, ULONG cbInput, void* pPaddingInfo,
                        PUCHAR pbIV, ULONG cbIV, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult,
                        ULONG dwFlags) {
+    if (EVP_PKEY* cle = PrendreCleAsymetrique(hKey)) {
+        const NTSTATUS statut = ChiffrementAsymetrique(cle, pbInput, cbInput, pPaddingInfo, pbIV,
+                                                       pbOutput, cbOutput, pcbResult, dwFlags);
+        EVP_PKEY_free(cle);
+        return statut;
+    }
     return Chiffrement(true, hKey, pbInput, cbInput, pPaddingInfo, pbIV, cbIV, pbOutput, cbOutput,
                        pcbResult, dwFlags);
 }
@@ -569,6 +686,128 @@ NTSTATUS BCryptGenRandom(BCRYPT_ALG_HANDLE hAlgorithm, PUCHAR pbBuffer, ULONG cb
     if (cbBuffer != 0 && RAND_bytes(pbBuffer, static_cast<int>(cbBuffer)) != 1)
         return EchecOpenSsl();
     return STATUS_SUCCESS;
+}
+
+BCRYPT_KEY_HANDLE CleAsymetriqueDepuisEvp(evp_pkey_st* ACle) {
+    if (ACle == nullptr) return nullptr;
+    auto* asym = new (std::nothrow) TCleAsymetrique{ACle};
+    if (asym == nullptr) return nullptr;
+    EVP_PKEY_up_ref(ACle);
+    TRegistre& r = Registre();
+    std::lock_guard verrou(r.Verrou);
+    r.ClesAsymetriques.insert(asym);
+    return asym;
+}
+
+evp_pkey_st* EvpDeCleAsymetrique(BCRYPT_KEY_HANDLE hKey) {
+    TRegistre& r = Registre();
+    std::lock_guard verrou(r.Verrou);
+    return r.ClesAsymetriques.count(hKey) == 0 ? nullptr : static_cast<TCleAsymetrique*>(hKey)->Cle;
+}
+
+const evp_md_st* CondensatParNom(LPCWSTR ANom) {
+    if (ANom == nullptr) return nullptr;
+    const std::u16string_view nom(ANom);
+    if (nom == BCRYPT_MD5_ALGORITHM) return Condensat(TypeAlgo::Md5);
+    if (nom == BCRYPT_SHA1_ALGORITHM) return Condensat(TypeAlgo::Sha1);
+    if (nom == BCRYPT_SHA256_ALGORITHM) return Condensat(TypeAlgo::Sha256);
+    if (nom == BCRYPT_SHA384_ALGORITHM) return Condensat(TypeAlgo::Sha384);
+    return nullptr;
+}
+
+NTSTATUS BCryptImportKeyPair(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_KEY_HANDLE hImportKey,
+                             LPCWSTR pszBlobType, BCRYPT_KEY_HANDLE* phKey, PUCHAR pbInput,
+                             ULONG cbInput, ULONG dwFlags) {
+    if (phKey == nullptr || pszBlobType == nullptr || pbInput == nullptr || hImportKey != nullptr ||
+        dwFlags != 0)
+        return STATUS_INVALID_PARAMETER;
+    *phKey = nullptr;
+    const TDescripteurAlgo* d = nullptr;
+    bool cbc = false;
+    if (!Resoudre(hAlgorithm, d, cbc) || d->Algo != TypeAlgo::Rsa) return STATUS_INVALID_HANDLE;
+    if (std::u16string_view(pszBlobType) != BCRYPT_RSAPUBLIC_BLOB) return STATUS_NOT_SUPPORTED;
+    BCRYPT_RSAKEY_BLOB entete{};
+    if (cbInput < sizeof entete) return STATUS_INVALID_PARAMETER;
+    std::memcpy(&entete, pbInput, sizeof entete);
+    if (entete.Magic != BCRYPT_RSAPUBLIC_MAGIC || entete.cbPublicExp == 0 ||
+        entete.cbModulus == 0 ||
+        static_cast<uint64_t>(cbInput) !=
+            sizeof entete + static_cast<uint64_t>(entete.cbPublicExp) + entete.cbModulus)
+        return STATUS_INVALID_PARAMETER;
+    const PUCHAR exposant = pbInput + sizeof entete;
+    BIGNUM* e = BN_bin2bn(exposant, static_cast<int>(entete.cbPublicExp), nullptr);
+    BIGNUM* n =
+        BN_bin2bn(exposant + entete.cbPublicExp, static_cast<int>(entete.cbModulus), nullptr);
+    OSSL_PARAM_BLD* bld = OSSL_PARAM_BLD_new();
+    OSSL_PARAM* params = nullptr;
+    EVP_PKEY* cle = nullptr;
+    EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr);
+    if (e != nullptr && n != nullptr && bld != nullptr && ctx != nullptr &&
+        OSSL_PARAM_BLD_push_BN(bld, OSSL_PKEY_PARAM_RSA_N, n) == 1 &&
+        OSSL_PARAM_BLD_push_BN(bld, OSSL_PKEY_PARAM_RSA_E, e) == 1 &&
+        (params = OSSL_PARAM_BLD_to_param(bld)) != nullptr && EVP_PKEY_fromdata_init(ctx) == 1)
+        EVP_PKEY_fromdata(ctx, &cle, EVP_PKEY_PUBLIC_KEY, params);
+    OSSL_PARAM_free(params);
+    OSSL_PARAM_BLD_free(bld);
+    EVP_PKEY_CTX_free(ctx);
+    BN_free(e);
+    BN_free(n);
+    if (cle == nullptr) return EchecOpenSsl(STATUS_INVALID_PARAMETER);
+    *phKey = CleAsymetriqueDepuisEvp(cle);
+    EVP_PKEY_free(cle);
+    return *phKey != nullptr ? STATUS_SUCCESS : STATUS_NO_MEMORY;
+}
+
+NTSTATUS BCryptVerifySignature(BCRYPT_KEY_HANDLE hKey, void* pPaddingInfo, PUCHAR pbHash,
+                               ULONG cbHash, PUCHAR pbSignature, ULONG cbSignature, ULONG dwFlags) {
+    if (pbHash == nullptr || pbSignature == nullptr) return STATUS_INVALID_PARAMETER;
+    EVP_PKEY* cle = PrendreCleAsymetrique(hKey);
+    if (cle == nullptr) return STATUS_INVALID_HANDLE;
+    EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_from_pkey(nullptr, cle, nullptr);
+    NTSTATUS statut = STATUS_INVALID_SIGNATURE;
+    std::vector<uint8_t> der;
+    const uint8_t* signature = pbSignature;
+    size_t tailleSignature = cbSignature;
+    bool pret = ctx != nullptr && EVP_PKEY_verify_init(ctx) == 1;
+    if (pret && EVP_PKEY_is_a(cle, "RSA")) {
+        const auto* info = static_cast<const BCRYPT_PKCS1_PADDING_INFO*>(pPaddingInfo);
+        const EVP_MD* md = info != nullptr ? CondensatParNom(info->pszAlgId) : nullptr;
+        if (dwFlags != BCRYPT_PAD_PKCS1 || (info != nullptr && md == nullptr)) {
+            pret = false;
+            statut = STATUS_INVALID_PARAMETER;
+        } else {
+            pret = EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) == 1 &&
+                   (md == nullptr || EVP_PKEY_CTX_set_signature_md(ctx, md) == 1);
+        }
+    } else if (pret && EVP_PKEY_is_a(cle, "EC")) {
+        // r | s to the DER form OpenSSL checks.
+        const ULONG moitie = cbSignature / 2;
+        ECDSA_SIG* sig = ECDSA_SIG_new();
+        BIGNUM* r = BN_bin2bn(pbSignature, static_cast<int>(moitie), nullptr);
+        BIGNUM* s = BN_bin2bn(pbSignature + moitie, static_cast<int>(moitie), nullptr);
+        if (sig != nullptr && r != nullptr && s != nullptr && cbSignature % 2 == 0 &&
+            ECDSA_SIG_set0(sig, r, s) == 1) {
+            r = s = nullptr;
+            unsigned char* p = nullptr;
+            const int n = i2d_ECDSA_SIG(sig, &p);
+            if (n > 0) der.assign(p, p + n);
+            OPENSSL_free(p);
+        }
+        BN_free(r);
+        BN_free(s);
+        ECDSA_SIG_free(sig);
+        signature = der.data();
+        tailleSignature = der.size();
+        pret = !der.empty();
+    } else {
+        pret = false;
+        statut = STATUS_NOT_SUPPORTED;
+    }
+    if (pret && EVP_PKEY_verify(ctx, signature, tailleSignature, pbHash, cbHash) == 1)
+        statut = STATUS_SUCCESS;
+    EVP_PKEY_CTX_free(ctx);
+    EVP_PKEY_free(cle);
+    return NT_SUCCESS(statut) ? statut : EchecOpenSsl(statut);
 }
 
 String TexteStatut(uint32_t ACode) {

@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
+struct evp_pkey_st;
+struct evp_md_st;
+
 namespace plateforme {
 
 using NTSTATUS = int32_t;
@@ -133,6 +136,55 @@ NTSTATUS BCryptDecrypt(BCRYPT_KEY_HANDLE hKey, PUCHAR pbInput, ULONG cbInput, vo
 // BCRYPT_USE_SYSTEM_PREFERRED_RNG).
 NTSTATUS BCryptGenRandom(BCRYPT_ALG_HANDLE hAlgorithm, PUCHAR pbBuffer, ULONG cbBuffer,
                          ULONG dwFlags);
+
+// Asymmetric keys (RSA, EC): public keys imported from a blob or from a certificate. The
+// ready-made RSA provider is the pseudo-handle 0xE1.
+inline const BCRYPT_ALG_HANDLE BCRYPT_RSA_ALG_HANDLE = reinterpret_cast<BCRYPT_ALG_HANDLE>(0xE1);
+inline constexpr const Char* BCRYPT_RSA_ALGORITHM = u"RSA";
+// On algorithm and key handles: the algorithm's name, UTF-16 with its null.
+inline constexpr const Char* BCRYPT_ALGORITHM_NAME = u"AlgorithmName";
+inline constexpr const Char* BCRYPT_RSAPUBLIC_BLOB = u"RSAPUBLICBLOB";
+// The header of an RSA public blob, followed by the exponent and the modulus (big-endian).
+struct BCRYPT_RSAKEY_BLOB {
+    ULONG Magic;
+    ULONG BitLength;
+    ULONG cbPublicExp;
+    ULONG cbModulus;
+    ULONG cbPrime1;
+    ULONG cbPrime2;
+};
+constexpr ULONG BCRYPT_RSAPUBLIC_MAGIC = 0x31415352; // "RSA1"
+
+constexpr ULONG BCRYPT_PAD_NONE = 0x1;
+constexpr ULONG BCRYPT_PAD_PKCS1 = 0x2;
+constexpr ULONG BCRYPT_PAD_OAEP = 0x4;
+// The hash named by its CNG algorithm name ("SHA1", "SHA256", ...).
+struct BCRYPT_PKCS1_PADDING_INFO {
+    LPCWSTR pszAlgId;
+};
+struct BCRYPT_OAEP_PADDING_INFO {
+    LPCWSTR pszAlgId;
+    PUCHAR pbLabel;
+    ULONG cbLabel;
+};
+constexpr NTSTATUS STATUS_INVALID_SIGNATURE = kStatut(0xC000A000u);
+
+NTSTATUS BCryptImportKeyPair(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_KEY_HANDLE hImportKey,
+                             LPCWSTR pszBlobType, BCRYPT_KEY_HANDLE* phKey, PUCHAR pbInput,
+                             ULONG cbInput, ULONG dwFlags);
+// RSA: PKCS #1 v1.5 (BCRYPT_PAD_PKCS1 with the hash named in the padding information). EC:
+// the signature is r | s, each on the curve's size, as the platform gives it.
+NTSTATUS BCryptVerifySignature(BCRYPT_KEY_HANDLE hKey, void* pPaddingInfo, PUCHAR pbHash,
+                               ULONG cbHash, PUCHAR pbSignature, ULONG cbSignature, ULONG dwFlags);
+// BCryptEncrypt on an RSA public key: BCRYPT_PAD_PKCS1 (no padding information) or
+// BCRYPT_PAD_OAEP (BCRYPT_OAEP_PADDING_INFO); the output has the modulus size.
+
+// Platform layer: a key handle over an OpenSSL key (one more reference taken on it); the key
+// behind a handle (borrowed, null when the handle is not an asymmetric key).
+BCRYPT_KEY_HANDLE CleAsymetriqueDepuisEvp(evp_pkey_st* ACle);
+evp_pkey_st* EvpDeCleAsymetrique(BCRYPT_KEY_HANDLE hKey);
+// The digest of a CNG hash algorithm name, null when unknown.
+const evp_md_st* CondensatParNom(LPCWSTR ANom);
 
 // The platform's French text for a status (a Win32 code gives the system's text for it).
 String TexteStatut(uint32_t ACode);

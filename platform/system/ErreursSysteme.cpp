@@ -87,6 +87,56 @@ constexpr TMessage kMessages[] = {
                       u"expressément refusée."},
     {WSAEHOSTUNREACH, u"Une opération de socket a été tentée vers un hôte impossible à atteindre."},
     {WSAHOST_NOT_FOUND, u"Hôte inconnu."},
+    // Statuses of the TLS security package.
+    {0x00090312u, u"La fonction a réussi, mais doit être appelée à nouveau pour terminer le "
+                  u"contexte."},                                          // SEC_I_CONTINUE_NEEDED
+    {0x00090317u, u"Le contexte a expiré et ne peut plus être utilisé."}, // SEC_I_CONTEXT_EXPIRED
+    {0x00090320u, u"Les informations d'identification fournies étaient incomplètes et n'ont pas "
+                  u"pu être vérifiées. Des informations supplémentaires peuvent être retournées "
+                  u"à partir du contexte."}, // SEC_I_INCOMPLETE_CREDENTIALS
+    {0x00090321u, u"Le contexte des données doit être renégocié avec l'homologue."},
+    {0x80090300u, u"Mémoire insuffisante pour terminer cette demande."},
+    {0x80090301u, u"Le handle spécifié n'est pas valide."},
+    {0x80090302u, u"La fonction demandée n'est pas prise en charge."},
+    {0x80090304u, u"L'autorité de sécurité locale ne peut pas être contactée."},
+    {0x80090305u, u"Le package de sécurité demandé n'existe pas."},
+    {0x80090308u, u"Le jeton fourni à la fonction n'est pas valide."},
+    {0x8009030Du, u"Les informations d'identification fournies au package n'ont pas été "
+                  u"reconnues."},
+    {0x8009030Eu, u"Aucune information d'identification n'est disponible dans le package de "
+                  u"sécurité."},
+    {0x80090318u, u"Le message fourni est incomplet. La signature n'a pas été vérifiée."},
+    {0x80090321u, u"Les mémoires tampons fournies à une fonction étaient trop petites."},
+    {0x80090322u, u"Le nom principal cible est incorrect."},
+    {0x80090325u, u"La chaîne de certificats a été émise par une autorité qui n'est pas "
+                  u"approuvée."},
+    {0x80090326u, u"Le message reçu était inattendu ou formaté de façon incorrecte."},
+    {0x80090327u, u"Une erreur inconnue s'est produite lors du traitement du certificat."},
+    {0x80090328u, u"Le certificat reçu a expiré."},
+    {0x80090330u, u"Le message spécifié ne peut pas être déchiffré."},
+    {0x80090331u, u"Le client et le serveur ne peuvent pas communiquer car ils ne possèdent pas "
+                  u"d'algorithme commun."},
+    // Statuses of the cryptographic providers and of the certificate functions.
+    {0x80090001u, u"Handle de fournisseur non valide."},  // NTE_BAD_UID
+    {0x80090002u, u"Hachage non valide."},                // NTE_BAD_HASH
+    {0x80090003u, u"Clé non valide."},                    // NTE_BAD_KEY
+    {0x80090004u, u"Longueur non valide."},               // NTE_BAD_LEN
+    {0x80090005u, u"Données non valides."},               // NTE_BAD_DATA
+    {0x80090006u, u"Signature non valide."},              // NTE_BAD_SIGNATURE
+    {0x80090007u, u"Version de fournisseur incorrecte."}, // NTE_BAD_VER
+    {0x80090008u, u"Algorithme spécifié non valide."},    // NTE_BAD_ALGID
+    {0x80090009u, u"Indicateurs spécifiés non valides."}, // NTE_BAD_FLAGS
+    {0x8009000Au, u"Type spécifié non valide."},          // NTE_BAD_TYPE
+    {0x8009000Bu, u"Clé non valide pour une utilisation dans l'état spécifié."},
+    {0x8009000Cu, u"Hachage non valide pour une utilisation dans l'état spécifié."},
+    {0x8009000Du, u"La clé n'existe pas."}, // NTE_NO_KEY
+    {0x8009000Eu, u"Mémoire insuffisante disponible pour cette opération."},
+    {0x80090014u, u"Type de fournisseur spécifié non valide."},        // NTE_BAD_PROV_TYPE
+    {0x80090016u, u"Le jeu de clés n'existe pas."},                    // NTE_BAD_KEYSET
+    {0x80090020u, u"Une erreur interne s'est produite."},              // NTE_FAIL
+    {0x80090029u, u"L'opération demandée n'est pas prise en charge."}, // NTE_NOT_SUPPORTED
+    {0x80092004u, u"Objet ou propriété introuvable."},                 // CRYPT_E_NOT_FOUND
+    {0x8009310Bu, u"Erreur ASN1 : étiquette incorrecte."},             // CRYPT_E_ASN1_BADTAG
 };
 
 } // namespace

@@ -1,0 +1,504 @@
+#include "platform/crypto/MagasinsCertificats.h"
+
+#include "platform/system/ErreursSysteme.h"
+#include "platform/system/RacineMachine.h"
+
+#include <openssl/bio.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace plateforme {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kMagieMagasin = 0x4D414753u;
+
+struct TMagasin {
+    uint32_t Magie = kMagieMagasin;
+    std::atomic<int> Refs{1}; // the open handle, and one per context given
+    std::string Dossier;
+};
+
+TMagasin* Magasin(HCERTSTORE AHandle) {
+    auto* m = static_cast<TMagasin*>(AHandle);
+    return m != nullptr && m->Magie == kMagieMagasin ? m : nullptr;
+}
+
+void Relacher(HCERTSTORE AHandle) {
+    TMagasin* m = static_cast<TMagasin*>(AHandle);
+    if (m->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        m->Magie = 0;
+        delete m;
+    }
+}
+
+std::string Hex(const BYTE* AOctets, size_t ATaille) {
+    static const char kChiffres[] = "0123456789abcdef";
+    std::string texte;
+    for (size_t i = 0; i < ATaille; ++i) {
+        texte += kChiffres[AOctets[i] >> 4];
+        texte += kChiffres[AOctets[i] & 0xF];
+    }
+    return texte;
+}
+
+std::string Sha1Hex(PCCERT_CONTEXT AContexte) {
+    BYTE empreinte[20];
+    DWORD taille = sizeof empreinte;
+    if (!CertGetCertificateContextProperty(AContexte, CERT_SHA1_HASH_PROP_ID, empreinte, &taille))
+        return {};
+    return Hex(empreinte, taille);
+}
+
+bool LireFichier(const std::string& AChemin, std::string& AContenu) {
+    std::ifstream f(AChemin, std::ios::binary);
+    if (!f) return false;
+    std::ostringstream o;
+    o << f.rdbuf();
+    AContenu = o.str();
+    return true;
+}
+
+// Written to a temporary file of the given mode in the same folder, then renamed over.
+bool EcrireAtomique(const std::string& AChemin, const std::string& AContenu, mode_t AMode) {
+    // A fresh file (O_EXCL) per write, so two writers never share one and a leftover of
+    // another mode is never reused; the mode is set before the first byte, whatever the umask.
+    static std::atomic<unsigned> compteur{0};
+    const std::string temporaire =
+        AChemin + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(compteur.fetch_add(1));
+    const int fd =
+        ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, AMode);
+    if (fd < 0) {
+        MemoriserErrno();
+        return false;
+    }
+    if (::fchmod(fd, AMode) != 0) {
+        MemoriserErrno();
+        ::close(fd);
+        ::unlink(temporaire.c_str());
+        return false;
+    }
+    size_t ecrits = 0;
+    bool ok = true;
+    while (ok && ecrits < AContenu.size()) {
+        const ssize_t n = ::write(fd, AContenu.data() + ecrits, AContenu.size() - ecrits);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) ecrits += static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (!ok) MemoriserErrno();
+    ::close(fd);
+    if (ok && ::rename(temporaire.c_str(), AChemin.c_str()) != 0) {
+        MemoriserErrno();
+        ok = false;
+    }
+    if (!ok) ::unlink(temporaire.c_str());
+    return ok;
+}
+
+std::string Pem(PCCERT_CONTEXT AContexte) {
+    BIO* bio = BIO_new(BIO_s_mem());
+    std::string texte;
+    if (bio != nullptr && PEM_write_bio_X509(bio, X509DuContexte(AContexte)) == 1) {
+        char* p = nullptr;
+        const long n = BIO_get_mem_data(bio, &p);
+        texte.assign(p, static_cast<size_t>(n));
+    }
+    BIO_free(bio);
+    return texte;
+}
+
+std::string PemCle(EVP_PKEY* ACle) {
+    BIO* bio = BIO_new(BIO_s_secmem());
+    if (bio == nullptr) bio = BIO_new(BIO_s_mem());
+    std::string texte;
+    if (bio != nullptr &&
+        PEM_write_bio_PrivateKey(bio, ACle, nullptr, nullptr, 0, nullptr, nullptr) == 1) {
+        char* p = nullptr;
+        const long n = BIO_get_mem_data(bio, &p);
+        texte.assign(p, static_cast<size_t>(n));
+    }
+    BIO_free(bio);
+    return texte;
+}
+
+// The context of a store's file, knowing its store, with its key and friendly name.
+PCCERT_CONTEXT ChargerContexte(TMagasin* AMagasin, const std::string& ABase) {
+    std::string pem;
+    if (!LireFichier(ABase + ".pem", pem)) return nullptr;
+    PCCERT_CONTEXT contexte = ContexteDepuisPem(pem);
+    if (contexte == nullptr) return nullptr;
+    std::string cle;
+    String fichierCle;
+    if (LireFichier(ABase + ".cle.pem", cle)) {
+        if (AssocierClePriveePem(contexte, cle)) fichierCle = DeUtf8(ABase + ".cle.pem");
+        OPENSSL_cleanse(cle.data(), cle.size());
+    }
+    std::string nom;
+    if (LireFichier(ABase + ".nom", nom)) {
+        String large = DeUtf8(nom);
+        large.push_back(u'\0');
+        CRYPT_DATA_BLOB blob{static_cast<DWORD>(large.size() * sizeof(Char)),
+                             reinterpret_cast<BYTE*>(large.data())};
+        CertSetCertificateContextProperty(contexte, CERT_FRIENDLY_NAME_PROP_ID, 0, &blob);
+    }
+    AMagasin->Refs.fetch_add(1, std::memory_order_relaxed);
+    AttacherMagasin(contexte, AMagasin, Relacher, fichierCle);
+    ERR_clear_error();
+    return contexte;
+}
+
+std::vector<std::string> Bases(TMagasin* AMagasin) {
+    std::vector<std::string> bases;
+    std::error_code ec;
+    for (const auto& entree : fs::directory_iterator(AMagasin->Dossier, ec)) {
+        const std::string nom = entree.path().filename().string();
+        if (nom.size() == 44 && nom.compare(40, 4, ".pem") == 0)
+            bases.push_back(AMagasin->Dossier + "/" + nom.substr(0, 40));
+    }
+    std::sort(bases.begin(), bases.end());
+    return bases;
+}
+
+void EnregistrerPropriete(PCCERT_CONTEXT AContexte, DWORD AIdPropriete) {
+    TMagasin* m = Magasin(AContexte->hCertStore);
+    if (m == nullptr || AIdPropriete != CERT_FRIENDLY_NAME_PROP_ID) return;
+    const std::string base = m->Dossier + "/" + Sha1Hex(AContexte);
+    DWORD taille = 0;
+    if (!CertGetCertificateContextProperty(AContexte, CERT_FRIENDLY_NAME_PROP_ID, nullptr,
+                                           &taille)) {
+        ::unlink((base + ".nom").c_str());
+        return;
+    }
+    String nom(taille / sizeof(Char), u'\0');
+    CertGetCertificateContextProperty(AContexte, CERT_FRIENDLY_NAME_PROP_ID, nom.data(), &taille);
+    while (!nom.empty() && nom.back() == u'\0')
+        nom.pop_back();
+    EcrireAtomique(base + ".nom", EnUtf8(nom), 0644);
+}
+
+bool EstNomSimple(const String& ANom) {
+    return !ANom.empty() && ANom != u"." && ANom != u".." &&
+           ANom.find_first_of(std::u16string_view(u"/\\\0", 3)) == String::npos;
+}
+
+String MajusculesAscii(String ANom) {
+    for (Char& c : ANom)
+        if (c >= u'a' && c <= u'z') c = static_cast<Char>(c - u'a' + u'A');
+    return ANom;
+}
+
+std::string DossierUtilisateur() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg != '\0')
+        return xdg;
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : "") + "/.config";
+}
+
+bool Correspond(PCCERT_CONTEXT AContexte, DWORD AType, const void* APara) {
+    switch (AType) {
+    case CERT_FIND_MD5_HASH:
+    case CERT_FIND_SHA1_HASH:
+    case CERT_FIND_SHA256_HASH: {
+        const auto* blob = static_cast<const CRYPT_HASH_BLOB*>(APara);
+        const DWORD id = AType == CERT_FIND_MD5_HASH    ? CERT_MD5_HASH_PROP_ID
+                         : AType == CERT_FIND_SHA1_HASH ? CERT_SHA1_HASH_PROP_ID
+                                                        : CERT_SHA256_HASH_PROP_ID;
+        BYTE empreinte[32];
+        DWORD taille = sizeof empreinte;
+        return CertGetCertificateContextProperty(AContexte, id, empreinte, &taille) &&
+               blob->cbData == taille && std::memcmp(blob->pbData, empreinte, taille) == 0;
+    }
+    case CERT_FIND_ISSUER_NAME:
+        return CertCompareCertificateName(X509_ASN_ENCODING, NomEmetteurDuContexte(AContexte),
+                                          static_cast<const CERT_NAME_BLOB*>(APara)) != 0;
+    case CERT_FIND_SUBJECT_STR_W: {
+        const DWORD n = CertNameToStrW(X509_ASN_ENCODING, NomSujetDuContexte(AContexte),
+                                       CERT_X500_NAME_STR, nullptr, 0);
+        String sujet(n, u'\0');
+        CertNameToStrW(X509_ASN_ENCODING, NomSujetDuContexte(AContexte), CERT_X500_NAME_STR,
+                       sujet.data(), n);
+        sujet.resize(n - 1);
+        return MajusculesAscii(sujet).find(MajusculesAscii(static_cast<const Char*>(APara))) !=
+               String::npos;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+HCERTSTORE CertOpenStore(LPCSTR lpszStoreProvider, DWORD, uintptr_t, DWORD dwFlags,
+                         const void* pvPara) {
+    DefinirEnregistrementPropriete(EnregistrerPropriete);
+    const DWORD emplacement = dwFlags & 0x00FF0000;
+    if (lpszStoreProvider != CERT_STORE_PROV_SYSTEM_W || pvPara == nullptr ||
+        (emplacement != CERT_SYSTEM_STORE_LOCAL_MACHINE &&
+         emplacement != CERT_SYSTEM_STORE_CURRENT_USER)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const String nom(static_cast<const Char*>(pvPara));
+    if (!EstNomSimple(nom)) {
+        SetLastError(ERROR_INVALID_NAME);
+        return nullptr;
+    }
+    // Store names are case-insensitive, as the platform's.
+    const String majuscules = MajusculesAscii(nom);
+    const std::string racine = emplacement == CERT_SYSTEM_STORE_LOCAL_MACHINE
+                                   ? EnUtf8(RacineMachine()) + "/certificats"
+                                   : DossierUtilisateur() + "/vellary/certificats";
+    const std::string dossier = racine + "/" + EnUtf8(majuscules);
+    const bool standard = majuscules == u"MY" || majuscules == u"ROOT" || majuscules == u"CA";
+    std::error_code ec;
+    if (!fs::is_directory(dossier, ec)) {
+        if (!standard && (dwFlags & CERT_STORE_OPEN_EXISTING_FLAG) != 0) {
+            SetLastError(ERROR_FILE_NOT_FOUND);
+            return nullptr;
+        }
+        fs::create_directories(dossier, ec);
+        if (ec) {
+            SetLastError(ErreurWindowsDepuisErrno(ec.value()));
+            return nullptr;
+        }
+    }
+    auto* magasin = new (std::nothrow) TMagasin();
+    if (magasin == nullptr) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    magasin->Dossier = dossier;
+    return magasin;
+}
+
+BOOL CertCloseStore(HCERTSTORE hCertStore, DWORD) {
+    if (hCertStore == nullptr) return 1;
+    if (Magasin(hCertStore) == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    Relacher(hCertStore);
+    return 1;
+}
+
+PCCERT_CONTEXT CertEnumCertificatesInStore(HCERTSTORE hCertStore, PCCERT_CONTEXT pPrevCertContext) {
+    TMagasin* m = Magasin(hCertStore);
+    if (m == nullptr) {
+        CertFreeCertificateContext(pPrevCertContext);
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    const std::string precedent =
+        pPrevCertContext != nullptr ? m->Dossier + "/" + Sha1Hex(pPrevCertContext) : std::string();
+    CertFreeCertificateContext(pPrevCertContext);
+    for (const std::string& base : Bases(m)) {
+        if (!precedent.empty() && base <= precedent) continue;
+        if (PCCERT_CONTEXT c = ChargerContexte(m, base)) return c;
+    }
+    SetLastError(CRYPT_E_NOT_FOUND);
+    return nullptr;
+}
+
+BOOL CertAddCertificateContextToStore(HCERTSTORE hCertStore, PCCERT_CONTEXT pCertContext,
+                                      DWORD dwAddDisposition, PCCERT_CONTEXT* ppStoreContext) {
+    if (ppStoreContext != nullptr) *ppStoreContext = nullptr;
+    TMagasin* m = Magasin(hCertStore);
+    if (m == nullptr || pCertContext == nullptr) {
+        SetLastError(m == nullptr ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (dwAddDisposition != CERT_STORE_ADD_REPLACE_EXISTING) {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return 0;
+    }
+    const std::string base = m->Dossier + "/" + Sha1Hex(pCertContext);
+    if (EVP_PKEY* cle = ClePriveeDuContexte(pCertContext)) {
+        std::string pem = PemCle(cle);
+        const bool ok = !pem.empty() && EcrireAtomique(base + ".cle.pem", pem, 0600);
+        OPENSSL_cleanse(pem.data(), pem.size());
+        if (!ok) return 0;
+    }
+    if (!EcrireAtomique(base + ".pem", Pem(pCertContext), 0644)) return 0;
+    DWORD taille = 0;
+    if (CertGetCertificateContextProperty(pCertContext, CERT_FRIENDLY_NAME_PROP_ID, nullptr,
+                                          &taille)) {
+        String nom(taille / sizeof(Char), u'\0');
+        CertGetCertificateContextProperty(pCertContext, CERT_FRIENDLY_NAME_PROP_ID, nom.data(),
+                                          &taille);
+        while (!nom.empty() && nom.back() == u'\0')
+            nom.pop_back();
+        EcrireAtomique(base + ".nom", EnUtf8(nom), 0644);
+    }
+    PCCERT_CONTEXT copie = ChargerContexte(m, base);
+    if (copie == nullptr) return 0;
+    if (ppStoreContext != nullptr)
+        *ppStoreContext = copie;
+    else
+        CertFreeCertificateContext(copie);
+    return 1;
+}
+
+BOOL CertDeleteCertificateFromStore(PCCERT_CONTEXT pCertContext) {
+    if (pCertContext == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    TMagasin* m = Magasin(pCertContext->hCertStore);
+    if (m == nullptr) {
+        CertFreeCertificateContext(pCertContext);
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const std::string base = m->Dossier + "/" + Sha1Hex(pCertContext);
+    CertFreeCertificateContext(pCertContext);
+    if (::unlink((base + ".pem").c_str()) != 0) {
+        MemoriserErrno();
+        return 0;
+    }
+    ::unlink((base + ".cle.pem").c_str());
+    ::unlink((base + ".nom").c_str());
+    return 1;
+}
+
+PCCERT_CONTEXT CertFindCertificateInStore(HCERTSTORE hCertStore, DWORD, DWORD, DWORD dwFindType,
+                                          const void* pvFindPara, PCCERT_CONTEXT pPrevCertContext) {
+    if (pvFindPara == nullptr) {
+        CertFreeCertificateContext(pPrevCertContext);
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    PCCERT_CONTEXT c = pPrevCertContext;
+    while ((c = CertEnumCertificatesInStore(hCertStore, c)) != nullptr)
+        if (Correspond(c, dwFindType, pvFindPara)) return c;
+    SetLastError(CRYPT_E_NOT_FOUND);
+    return nullptr;
+}
+
+namespace {
+
+struct TChaine {
+    CERT_CHAIN_CONTEXT Chaine{};
+    CERT_SIMPLE_CHAIN Simple{};
+    CERT_SIMPLE_CHAIN* Simples[1]{};
+    std::vector<CERT_CHAIN_ELEMENT> Elements;
+    std::vector<CERT_CHAIN_ELEMENT*> PointeursElements;
+    PCCERT_CONTEXT Fin = nullptr; // the end context, found by the next search
+};
+
+bool UsageAdmis(PCCERT_CONTEXT AContexte, LPCSTR AUsage) {
+    if (AUsage == nullptr) return true;
+    DWORD taille = 0;
+    if (!CertGetEnhancedKeyUsage(AContexte, CERT_FIND_EXT_ONLY_ENHKEY_USAGE_FLAG, nullptr, &taille))
+        return GetLastError() == CRYPT_E_NOT_FOUND;
+    std::vector<std::max_align_t> tampon(taille / sizeof(std::max_align_t) + 1);
+    auto* usage = reinterpret_cast<CERT_ENHKEY_USAGE*>(tampon.data());
+    if (!CertGetEnhancedKeyUsage(AContexte, CERT_FIND_EXT_ONLY_ENHKEY_USAGE_FLAG, usage, &taille))
+        return false;
+    for (DWORD i = 0; i < usage->cUsageIdentifier; ++i)
+        if (std::strcmp(usage->rgpszUsageIdentifier[i], AUsage) == 0) return true;
+    return false;
+}
+
+} // namespace
+
+PCCERT_CHAIN_CONTEXT CertFindChainInStore(HCERTSTORE hCertStore, DWORD, DWORD, DWORD dwFindType,
+                                          const void* pvFindPara,
+                                          PCCERT_CHAIN_CONTEXT pPrevChainContext) {
+    PCCERT_CONTEXT depart = nullptr;
+    if (pPrevChainContext != nullptr) {
+        const auto* precedente = reinterpret_cast<const TChaine*>(pPrevChainContext);
+        depart = CertDuplicateCertificateContext(precedente->Fin);
+        CertFreeCertificateChain(pPrevChainContext);
+    }
+    const auto* para = static_cast<const CERT_CHAIN_FIND_BY_ISSUER_PARA*>(pvFindPara);
+    if (dwFindType != CERT_CHAIN_FIND_BY_ISSUER || para == nullptr ||
+        Magasin(hCertStore) == nullptr) {
+        CertFreeCertificateContext(depart);
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    PCCERT_CONTEXT c = depart;
+    while ((c = CertEnumCertificatesInStore(hCertStore, c)) != nullptr) {
+        if (ClePriveeDuContexte(c) == nullptr || !UsageAdmis(c, para->pszUsageIdentifier)) continue;
+        // The chain within the store, from the end certificate up (at most 8 links).
+        std::vector<PCCERT_CONTEXT> maillons{CertDuplicateCertificateContext(c)};
+        while (maillons.size() < 8) {
+            const PCCERT_CONTEXT dernier = maillons.back();
+            if (CertCompareCertificateName(X509_ASN_ENCODING, NomEmetteurDuContexte(dernier),
+                                           NomSujetDuContexte(dernier)))
+                break;
+            PCCERT_CONTEXT parent = nullptr;
+            CERT_NAME_BLOB emetteur = *NomEmetteurDuContexte(dernier);
+            PCCERT_CONTEXT e = nullptr;
+            while ((e = CertEnumCertificatesInStore(hCertStore, e)) != nullptr)
+                if (CertCompareCertificateName(X509_ASN_ENCODING, NomSujetDuContexte(e),
+                                               &emetteur)) {
+                    parent = e;
+                    break;
+                }
+            if (parent == nullptr) break;
+            maillons.push_back(parent);
+        }
+        bool accepte = para->cIssuer == 0;
+        for (DWORD i = 0; !accepte && i < para->cIssuer; ++i)
+            for (PCCERT_CONTEXT maillon : maillons)
+                if (CertCompareCertificateName(X509_ASN_ENCODING, NomEmetteurDuContexte(maillon),
+                                               &para->rgIssuer[i]))
+                    accepte = true;
+        if (!accepte) {
+            for (PCCERT_CONTEXT maillon : maillons)
+                CertFreeCertificateContext(maillon);
+            continue;
+        }
+        auto* chaine = new TChaine();
+        chaine->Fin = c;
+        for (PCCERT_CONTEXT maillon : maillons)
+            chaine->Elements.push_back(CERT_CHAIN_ELEMENT{sizeof(CERT_CHAIN_ELEMENT), maillon, {}});
+        for (CERT_CHAIN_ELEMENT& e : chaine->Elements)
+            chaine->PointeursElements.push_back(&e);
+        chaine->Simple = CERT_SIMPLE_CHAIN{sizeof(CERT_SIMPLE_CHAIN),
+                                           {},
+                                           static_cast<DWORD>(chaine->Elements.size()),
+                                           chaine->PointeursElements.data()};
+        chaine->Simples[0] = &chaine->Simple;
+        chaine->Chaine = CERT_CHAIN_CONTEXT{sizeof(CERT_CHAIN_CONTEXT), {}, 1, chaine->Simples};
+        return &chaine->Chaine;
+    }
+    SetLastError(CRYPT_E_NOT_FOUND);
+    return nullptr;
+}
+
+void CertFreeCertificateChain(PCCERT_CHAIN_CONTEXT pChainContext) {
+    if (pChainContext == nullptr) return;
+    // The chain context is the first member of its holder.
+    auto* chaine = reinterpret_cast<TChaine*>(const_cast<CERT_CHAIN_CONTEXT*>(pChainContext));
+    for (CERT_CHAIN_ELEMENT& e : chaine->Elements)
+        CertFreeCertificateContext(e.pCertContext);
+    CertFreeCertificateContext(chaine->Fin);
+    delete chaine;
+}
+
+} // namespace plateforme
