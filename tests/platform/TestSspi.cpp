@@ -1,0 +1,73 @@
+#include "platform/crypto/Sspi.h"
+#include "platform/system/ErreursSysteme.h"
+
+#include <gtest/gtest.h>
+
+using namespace plateforme;
+
+namespace {
+
+TEST(Sspi, TextesDesStatuts) {
+    struct {
+        SECURITY_STATUS Statut;
+        const Char* Texte;
+    } const kCas[] = {
+        {SEC_E_UNTRUSTED_ROOT,
+         u"La chaîne de certificats a été émise par une autorité qui n'est pas approuvée."},
+        {SEC_E_CERT_EXPIRED, u"Le certificat reçu a expiré."},
+        {SEC_E_WRONG_PRINCIPAL, u"Le nom principal cible est incorrect."},
+        {SEC_E_INCOMPLETE_MESSAGE,
+         u"Le message fourni est incomplet. La signature n'a pas été vérifiée."},
+        {SEC_E_UNSUPPORTED_FUNCTION, u"La fonction demandée n'est pas prise en charge."},
+        {SEC_I_CONTEXT_EXPIRED, u"Le contexte a expiré et ne peut plus être utilisé."},
+    };
+    for (const auto& c : kCas)
+        EXPECT_EQ(SysErrorMessage(static_cast<uint32_t>(c.Statut)), c.Texte);
+}
+
+TEST(Sspi, IdentificationsRefusees) {
+    CredHandle h{0, 0};
+    SCHANNEL_CRED cred{};
+    cred.dwVersion = SCHANNEL_CRED_VERSION;
+    EXPECT_EQ(AcquireCredentialsHandleW(nullptr, u"Autre", SECPKG_CRED_OUTBOUND, nullptr, &cred,
+                                        nullptr, nullptr, &h, nullptr),
+              SEC_E_SECPKG_NOT_FOUND);
+    // A server needs its certificate.
+    EXPECT_EQ(AcquireCredentialsHandleW(nullptr, u"Microsoft Unified Security Protocol Provider",
+                                        SECPKG_CRED_INBOUND, nullptr, &cred, nullptr, nullptr, &h,
+                                        nullptr),
+              SEC_E_NO_CREDENTIALS);
+    ASSERT_EQ(AcquireCredentialsHandleW(nullptr, u"Microsoft Unified Security Protocol Provider",
+                                        SECPKG_CRED_OUTBOUND, nullptr, &cred, nullptr, nullptr, &h,
+                                        nullptr),
+              SEC_E_OK);
+    // A client's first message: one whole record, the ClientHello.
+    CtxtHandle c{0, 0};
+    uint8_t jeton[65536];
+    SecBuffer sortie{sizeof jeton, SECBUFFER_TOKEN, jeton};
+    SecBufferDesc d{SECBUFFER_VERSION, 1, &sortie};
+    EXPECT_EQ(InitializeSecurityContextW(&h, nullptr, u"localhost", 0x801C, 0, 0, nullptr, 0, &c,
+                                         &d, nullptr, nullptr),
+              SEC_I_CONTINUE_NEEDED);
+    ASSERT_GT(sortie.cbBuffer, 5u);
+    EXPECT_EQ(jeton[0], 22); // handshake record
+    EXPECT_EQ(5u + ((jeton[3] << 8) | jeton[4]), sortie.cbBuffer);
+    // Bytes that are no record are refused; a partial record waits.
+    uint8_t faux[6] = {0x47, 0x45, 0x54, 0x20, 0x2F, 0x20};
+    SecBuffer entree[2] = {{sizeof faux, SECBUFFER_TOKEN, faux}, {0, SECBUFFER_EMPTY, nullptr}};
+    SecBufferDesc de{SECBUFFER_VERSION, 2, entree};
+    sortie.cbBuffer = sizeof jeton;
+    EXPECT_EQ(InitializeSecurityContextW(&h, &c, u"localhost", 0x801C, 0, 0, &de, 0, nullptr, &d,
+                                         nullptr, nullptr),
+              SEC_E_ILLEGAL_MESSAGE);
+    uint8_t partiel[4] = {22, 3, 3, 0};
+    entree[0] = SecBuffer{sizeof partiel, SECBUFFER_TOKEN, partiel};
+    EXPECT_EQ(InitializeSecurityContextW(&h, &c, u"localhost", 0x801C, 0, 0, &de, 0, nullptr, &d,
+                                         nullptr, nullptr),
+              SEC_E_INCOMPLETE_MESSAGE);
+    EXPECT_EQ(DeleteSecurityContext(&c), SEC_E_OK);
+    EXPECT_EQ(FreeCredentialsHandle(&h), SEC_E_OK);
+    EXPECT_EQ(FreeCredentialsHandle(&h), SEC_E_INVALID_HANDLE);
+}
+
+} // namespace
