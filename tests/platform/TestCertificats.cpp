@@ -4,6 +4,7 @@
 #include "platform/system/ErreursSysteme.h"
 #include "platform/system/RacineMachine.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Lire(const std::string& AChemin) {
-    std::ifstream f(AChemin, std::ios::binary);
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
-}
+using essais::LireFichier;
 
 std::string Dossier() {
     return essais::DossierEssai() + "/certs-plateforme";
 }
 
 void Shell(const std::string& ACommande) {
-    const std::string c = "cd '" + Dossier() + "' && (" + ACommande + ") >>openssl.log 2>&1";
-    ASSERT_EQ(std::system(c.c_str()), 0) << ACommande << "\n" << Lire(Dossier() + "/openssl.log");
+    ASSERT_TRUE(essais::ExecuterDans(Dossier(), ACommande));
 }
 
 std::vector<BYTE> DepuisHex(const std::string& AHex) {
@@ -73,17 +68,17 @@ protected:
     }
 
     static PCCERT_CONTEXT Charger(const std::string& ANom, bool AAvecCle) {
-        PCCERT_CONTEXT c = ContexteDepuisPem(Lire(Dossier() + "/" + ANom + ".pem"));
+        PCCERT_CONTEXT c = ContexteDepuisPem(LireFichier(Dossier() + "/" + ANom + ".pem"));
         EXPECT_NE(c, nullptr);
         if (AAvecCle) {
-            EXPECT_TRUE(AssocierClePriveePem(c, Lire(Dossier() + "/" + ANom + ".key")));
+            EXPECT_TRUE(AssocierClePriveePem(c, LireFichier(Dossier() + "/" + ANom + ".key")));
         }
         return c;
     }
 
     static std::string Empreinte(const std::string& ANom, const std::string& AAlgo) {
         Shell("openssl x509 -in " + ANom + ".pem -noout -fingerprint -" + AAlgo + " >fp.txt");
-        std::string t = Lire(Dossier() + "/fp.txt");
+        std::string t = LireFichier(Dossier() + "/fp.txt");
         t = t.substr(t.find('=') + 1);
         std::string hex;
         for (char c : t)
@@ -151,9 +146,10 @@ TEST_F(CertificatsPlateforme, MagasinUtilisateurEnDossier) {
     mode_t mode = 0;
     ASSERT_TRUE(ModeFichier(dossier + "/" + sha1 + ".cle.pem", mode));
     EXPECT_EQ(mode, 0600u);
-    EXPECT_NE(Lire(dossier + "/" + sha1 + ".cle.pem").find("PRIVATE KEY"), std::string::npos);
-    EXPECT_EQ(Lire(dossier + "/" + sha1 + ".pem"), Lire(Dossier() + "/srv.pem"));
-    EXPECT_EQ(Lire(dossier + "/" + sha1 + ".nom"), "Serveur d'essai é");
+    EXPECT_NE(LireFichier(dossier + "/" + sha1 + ".cle.pem").find("PRIVATE KEY"),
+              std::string::npos);
+    EXPECT_EQ(LireFichier(dossier + "/" + sha1 + ".pem"), LireFichier(Dossier() + "/srv.pem"));
+    EXPECT_EQ(LireFichier(dossier + "/" + sha1 + ".nom"), "Serveur d'essai é");
     const std::string sha1Cli = Empreinte("cli", "sha1");
     EXPECT_FALSE(fs::exists(dossier + "/" + sha1Cli + ".cle.pem"));
     EXPECT_FALSE(fs::exists(dossier + "/" + sha1Cli + ".nom"));
@@ -234,7 +230,7 @@ TEST_F(CertificatsPlateforme, RechercheProprietesEtSuppression) {
     CRYPT_DATA_BLOB blob{static_cast<DWORD>((texte.size() + 1) * sizeof(Char)),
                          reinterpret_cast<BYTE*>(const_cast<Char*>(texte.c_str()))};
     ASSERT_TRUE(CertSetCertificateContextProperty(sujet.C, CERT_FRIENDLY_NAME_PROP_ID, 0, &blob));
-    EXPECT_EQ(Lire(nom), "Nommé");
+    EXPECT_EQ(LireFichier(nom), "Nommé");
     {
         HCERTSTORE m2 = Ouvrir(u"CA", CERT_SYSTEM_STORE_LOCAL_MACHINE);
         TLiberer relu{CertFindCertificateInStore(m2, X509_ASN_ENCODING, 0, CERT_FIND_SUBJECT_STR_W,
@@ -452,11 +448,11 @@ TEST_F(CertificatsPlateforme, ClesRefusees) {
     Shell("openssl pkey -in cli.key -aes256 -passout pass:secret -out cli-chiffree.key");
     TLiberer cli{Charger("cli", false)};
     SetLastError(0);
-    EXPECT_FALSE(AssocierClePriveePem(cli.C, Lire(Dossier() + "/cli-chiffree.key")));
+    EXPECT_FALSE(AssocierClePriveePem(cli.C, LireFichier(Dossier() + "/cli-chiffree.key")));
     EXPECT_EQ(GetLastError(), NTE_BAD_KEYSET);
-    EXPECT_FALSE(AssocierClePriveePem(cli.C, Lire(Dossier() + "/srv.key")));
+    EXPECT_FALSE(AssocierClePriveePem(cli.C, LireFichier(Dossier() + "/srv.key")));
     EXPECT_EQ(ClePriveeDuContexte(cli.C), nullptr);
-    EXPECT_TRUE(AssocierClePriveePem(cli.C, Lire(Dossier() + "/cli.key")));
+    EXPECT_TRUE(AssocierClePriveePem(cli.C, LireFichier(Dossier() + "/cli.key")));
     EXPECT_NE(ClePriveeDuContexte(cli.C), nullptr);
 }
 

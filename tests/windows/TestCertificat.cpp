@@ -6,6 +6,7 @@
 #include "platform/system/ErreursSysteme.h"
 #include "platform/system/InfosFichier.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 #include "windows/AffichageCertificat.h"
 #include "windows/ExceptionChiffrement.h"
 #include "windows/KtNCryptExcept.h"
@@ -22,20 +23,14 @@ using namespace plateforme;
 
 namespace {
 
-std::string Lire(const std::string& AChemin) {
-    std::ifstream f(AChemin, std::ios::binary);
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
-}
+using essais::LireFichier;
 
 std::string Dossier() {
     return essais::DossierEssai() + "/certs";
 }
 
 void Shell(const std::string& ACommande) {
-    const std::string c = "cd '" + Dossier() + "' && (" + ACommande + ") >>openssl.log 2>&1";
-    ASSERT_EQ(std::system(c.c_str()), 0) << ACommande << "\n" << Lire(Dossier() + "/openssl.log");
+    ASSERT_TRUE(essais::ExecuterDans(Dossier(), ACommande));
 }
 
 // A CA, a server certificate (RSA, every extension of the text) and one EC without extensions.
@@ -60,17 +55,17 @@ protected:
     }
 
     static Ref<ICertificat> Charger(const std::string& ANom, bool AAvecCle) {
-        PCCERT_CONTEXT c = ContexteDepuisPem(Lire(Dossier() + "/" + ANom + ".pem"));
+        PCCERT_CONTEXT c = ContexteDepuisPem(LireFichier(Dossier() + "/" + ANom + ".pem"));
         EXPECT_NE(c, nullptr);
         if (AAvecCle) {
-            EXPECT_TRUE(AssocierClePriveePem(c, Lire(Dossier() + "/" + ANom + ".key")));
+            EXPECT_TRUE(AssocierClePriveePem(c, LireFichier(Dossier() + "/" + ANom + ".key")));
         }
         return Certificat::CreerCertificat(c, false);
     }
 
     static std::string Empreinte(const std::string& AAlgo) {
         Shell("openssl x509 -in srv.pem -noout -fingerprint -" + AAlgo + " >fp.txt");
-        std::string t = Lire(Dossier() + "/fp.txt");
+        std::string t = LireFichier(Dossier() + "/fp.txt");
         t = t.substr(t.find('=') + 1);
         std::string hex;
         for (char c : t)
@@ -170,7 +165,7 @@ TEST_F(Certificats, SignatureEtChiffrement) {
     std::ofstream(Dossier() + "/c.bin", std::ios::binary)
         .write(reinterpret_cast<const char*>(chiffre.data()), chiffre.size());
     Shell("openssl pkeyutl -decrypt -inkey srv.key -in c.bin -out c2.txt");
-    EXPECT_EQ(Lire(Dossier() + "/c2.txt"), "bonjour");
+    EXPECT_EQ(LireFichier(Dossier() + "/c2.txt"), "bonjour");
     TBytes abime = chiffre;
     abime[0] ^= 0xFF;
     EXPECT_FALSE(c->EssayerDechiffrerAvecClePrivee(abime.data(), 256, nullptr,
@@ -292,7 +287,7 @@ void Ecrire(const std::string& ANom, const TBytes& AOctets) {
 }
 
 TBytes LireOctets(const std::string& ANom) {
-    const std::string t = Lire(Dossier() + "/" + ANom);
+    const std::string t = LireFichier(Dossier() + "/" + ANom);
     return TBytes(t.begin(), t.end());
 }
 

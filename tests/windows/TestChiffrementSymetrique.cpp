@@ -1,6 +1,7 @@
 #include "foundation/text/Hexa.h"
 #include "platform/crypto/Cng.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/Outils.h"
 #include "windows/Chiffrement.h"
 #include "windows/ExceptionChiffrement.h"
 #include "windows/KtTickCount.h"
@@ -24,16 +25,7 @@ String EnHexa(const TBytes& AOctets) {
     return Hexa::OctetsEnHexa(AOctets, false);
 }
 
-template <class E, class F>
-String MessageDe(F AAppel) {
-    try {
-        AAppel();
-    } catch (const E& e) {
-        return e.Message;
-    }
-    ADD_FAILURE() << "no exception";
-    return {};
-}
+using essais::MessageDe;
 
 const String kEchec = u"Échec de l'opération de chiffrement";
 

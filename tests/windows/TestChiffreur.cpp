@@ -1,4 +1,5 @@
 #include "platform/rtl/Interfaces.h"
+#include "tests/support/Outils.h"
 #include "windows/Chiffrement.h"
 #include "windows/ExceptionChiffrement.h"
 
@@ -40,16 +41,7 @@ private:
     bool FPermet;
 };
 
-template <class E, class F>
-String MessageDe(F AAppel) {
-    try {
-        AAppel();
-    } catch (const E& e) {
-        return e.Message;
-    }
-    ADD_FAILURE() << "no exception";
-    return {};
-}
+using essais::MessageDe;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "platform/crypto/CryptoApi.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 #include "windows/Chiffrement.h"
 #include "windows/ExceptionChiffrement.h"
 #include "windows/SingletonFournisseurCryptoMS.h"
@@ -17,16 +18,7 @@ namespace {
 
 const String kEchec = u"Échec de l'opération de chiffrement";
 
-template <class E, class F>
-String MessageDe(F AAppel) {
-    try {
-        AAppel();
-    } catch (const E& e) {
-        return e.Message;
-    }
-    ADD_FAILURE() << "no exception";
-    return {};
-}
+using essais::MessageDe;
 
 TBytes Motif(size_t ATaille, uint8_t AGraine) {
     TBytes r(ATaille);

@@ -2,6 +2,7 @@
 #include "platform/crypto/Sspi.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 #include "windows/ContexteSecuriteTLS.h"
 
 #include <gtest/gtest.h>
@@ -37,19 +38,11 @@ namespace {
 constexpr uint32_t kRequetesClient = 0x801C;
 constexpr uint32_t kRequetesServeur = 0x1001C;
 
-std::string Lire(const std::string& AChemin) {
-    std::ifstream f(AChemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using essais::LireFichier;
 
 void Executer(const std::string& ACommande) {
-    const std::string complete =
-        "cd '" + essais::DossierEssai() + "' && (" + ACommande + ") >openssl.log 2>&1";
-    if (std::system(complete.c_str()) != 0)
-        throw std::runtime_error("openssl: " + ACommande + "\n" +
-                                 Lire(essais::DossierEssai() + "/openssl.log"));
+    const ::testing::AssertionResult r = essais::ExecuterDans(essais::DossierEssai(), ACommande);
+    if (!r) throw std::runtime_error(r.message());
 }
 
 // A test CA and leaf certificates signed by it, made with the openssl command line.
@@ -77,9 +70,9 @@ void CreerCertificats() {
 
 PCCERT_CONTEXT ChargerContexte(const std::string& ANom, bool AAvecCle) {
     const std::string dossier = essais::DossierEssai() + "/";
-    PCCERT_CONTEXT c = ContexteDepuisPem(Lire(dossier + ANom + ".pem"));
+    PCCERT_CONTEXT c = ContexteDepuisPem(LireFichier(dossier + ANom + ".pem"));
     if (c == nullptr) throw std::runtime_error("certificat " + ANom);
-    if (AAvecCle && !AssocierClePriveePem(c, Lire(dossier + ANom + ".key")))
+    if (AAvecCle && !AssocierClePriveePem(c, LireFichier(dossier + ANom + ".key")))
         throw std::runtime_error("clé " + ANom);
     return c;
 }

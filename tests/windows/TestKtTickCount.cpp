@@ -1,6 +1,7 @@
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/Outils.h"
 #include "windows/KtTickCount.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,7 @@ using namespace KtTickCount;
 namespace {
 
 // Raises what the call raises and gives its message; fails when nothing is raised.
-template <class E, class F>
-String MessageDe(F AAppel) {
-    try {
-        AAppel();
-    } catch (const E& e) {
-        return e.Message;
-    }
-    ADD_FAILURE() << "no exception";
-    return {};
-}
+using essais::MessageDe;
 
 class KtTickCountFuseau : public ::testing::Test {
 protected:

@@ -1,0 +1,23 @@
+#include "tests/support/Outils.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace essais {
+
+std::string LireFichier(const std::string& AChemin) {
+    std::ifstream f(AChemin, std::ios::binary);
+    std::ostringstream o;
+    o << f.rdbuf();
+    return o.str();
+}
+
+::testing::AssertionResult ExecuterDans(const std::string& ADossier, const std::string& ACommande) {
+    const std::string c = "cd '" + ADossier + "' && (" + ACommande + ") >>commandes.log 2>&1";
+    if (std::system(c.c_str()) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << ACommande << "\n"
+                                         << LireFichier(ADossier + "/commandes.log");
+}
+
+} // namespace essais

@@ -1,0 +1,33 @@
+#pragma once
+// Small tools shared by the tests: the message of an expected exception, a file's bytes,
+// and a shell command run in a folder (the openssl command line makes keys and
+// certificates).
+
+#include "platform/rtl/Chaines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace essais {
+
+// The message of the E that the call raises; a test failure (and "") when none is raised.
+template <class E, class F>
+String MessageDe(F AAppel) {
+    try {
+        AAppel();
+    } catch (const E& e) {
+        return e.Message;
+    }
+    ADD_FAILURE() << "no exception";
+    return {};
+}
+
+// The whole file, "" when it cannot be read.
+std::string LireFichier(const std::string& AChemin);
+
+// Runs the command with sh in the folder, its output appended to <folder>/commandes.log;
+// false (with the command and the log in the message) when it fails.
+::testing::AssertionResult ExecuterDans(const std::string& ADossier, const std::string& ACommande);
+
+} // namespace essais
