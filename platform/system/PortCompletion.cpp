@@ -1,0 +1,527 @@
+#include "platform/system/PortCompletion.h"
+
+#include "platform/rtl/Synchro.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <deque>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace plateforme {
+
+namespace {
+
+struct TPaquet {
+    OVERLAPPED* Overlapped;
+    DWORD NbOctets;
+    ULONG_PTR Cle;
+    uint32_t Code;
+};
+
+enum class TGenre { Tube, SocketLocale, SocketReseau, Fichier };
+
+struct TOperation {
+    OVERLAPPED* Overlapped;
+    uint8_t* Tampon;
+    DWORD Taille;
+    DWORD Fait; // bytes already written (writes complete when all are)
+};
+
+struct TPort;
+
+struct TDescripteur {
+    int Numero = -1;
+    TPort* Port = nullptr;
+    ULONG_PTR Cle = 0;
+    TGenre Genre = TGenre::Tube;
+    bool SansPaquetSurSucces = false;
+    uint32_t Evenements = 0; // as registered in epoll, 0 when not registered
+    std::deque<TOperation> Lectures;
+    std::deque<TOperation> Ecritures;
+};
+
+struct TPort {
+    int Epoll = -1;
+    int Reveil = -1; // eventfd: wakes the waiting thread when a packet is posted
+    std::deque<TPaquet> Paquets;
+    std::unordered_map<int, TDescripteur*> Descripteurs;
+};
+
+// One lock for the ports, their queues and the bindings; never held while waiting.
+std::mutex gVerrou;
+std::unordered_set<TPort*> gPorts;
+std::unordered_map<int, TDescripteur*> gLiaisons;
+
+TPort* PortDepuisHandle(HANDLE AHandle) {
+    TPort* port = static_cast<TPort*>(AHandle);
+    return gPorts.count(port) ? port : nullptr;
+}
+
+void Reveiller(TPort& APort) {
+    const uint64_t un = 1;
+    // A full counter still wakes the waiter: nothing to do on failure.
+    [[maybe_unused]] const ssize_t n = write(APort.Reveil, &un, sizeof un);
+}
+
+void Mettre(TPort& APort, OVERLAPPED* AOverlapped, DWORD ANbOctets, ULONG_PTR ACle,
+            uint32_t ACode) {
+    APort.Paquets.push_back({AOverlapped, ANbOctets, ACle, ACode});
+    Reveiller(APort);
+}
+
+void Terminer(TDescripteur& ADesc, OVERLAPPED* AOverlapped, DWORD ANbOctets, uint32_t ACode) {
+    AOverlapped->Internal = ACode;
+    AOverlapped->InternalHigh = ANbOctets;
+    Mettre(*ADesc.Port, AOverlapped, ANbOctets, ADesc.Cle, ACode);
+}
+
+// epoll watches a descriptor only while it has operations waiting, so that a hung-up
+// descriptor with nothing pending does not wake the waiter again and again.
+void MettreAJourInteret(TDescripteur& ADesc) {
+    uint32_t voulus = 0;
+    if (!ADesc.Lectures.empty()) voulus |= EPOLLIN | EPOLLRDHUP;
+    if (!ADesc.Ecritures.empty()) voulus |= EPOLLOUT;
+    if (voulus == ADesc.Evenements) return;
+    epoll_event ev{};
+    ev.events = voulus;
+    ev.data.fd = ADesc.Numero;
+    const int epoll = ADesc.Port->Epoll;
+    if (voulus == 0)
+        epoll_ctl(epoll, EPOLL_CTL_DEL, ADesc.Numero, nullptr);
+    else if (ADesc.Evenements == 0)
+        epoll_ctl(epoll, EPOLL_CTL_ADD, ADesc.Numero, &ev);
+    else
+        epoll_ctl(epoll, EPOLL_CTL_MOD, ADesc.Numero, &ev);
+    ADesc.Evenements = voulus;
+}
+
+// Outcome of one attempt: done (code, count) or not yet.
+struct TResultat {
+    bool Fini;
+    uint32_t Code;
+    DWORD NbOctets;
+};
+
+off_t Position(const OVERLAPPED& AOverlapped) {
+    return static_cast<off_t>((static_cast<uint64_t>(AOverlapped.OffsetHigh) << 32) |
+                              AOverlapped.Offset);
+}
+
+TResultat EssayerLecture(TDescripteur& ADesc, TOperation& AOp) {
+    for (;;) {
+        const ssize_t n =
+            ADesc.Genre == TGenre::Fichier
+                ? pread(ADesc.Numero, AOp.Tampon, AOp.Taille, Position(*AOp.Overlapped))
+                : read(ADesc.Numero, AOp.Tampon, AOp.Taille);
+        if (n > 0) return {true, ERROR_SUCCESS, static_cast<DWORD>(n)};
+        if (n == 0) {
+            if (AOp.Taille == 0 || ADesc.Genre == TGenre::SocketReseau)
+                return {true, ERROR_SUCCESS, 0};
+            return {true, ADesc.Genre == TGenre::Fichier ? ERROR_HANDLE_EOF : ERROR_BROKEN_PIPE, 0};
+        }
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return {false, 0, 0};
+        // A local peer that went away is a broken pipe, as for a pipe.
+        if (errno == ECONNRESET && ADesc.Genre == TGenre::SocketLocale)
+            return {true, ERROR_BROKEN_PIPE, 0};
+        return {true, ErreurWindowsDepuisErrno(errno), 0};
+    }
+}
+
+// write() on a pipe whose reader is gone raises SIGPIPE: keep it from the process and
+// discard it, so that the caller gets ERROR_BROKEN_PIPE instead.
+ssize_t EcrireSansSigpipe(int ANumero, const void* ADonnees, size_t ATaille) {
+    sigset_t sigpipe, ancien, enAttente;
+    sigemptyset(&sigpipe);
+    sigaddset(&sigpipe, SIGPIPE);
+    sigpending(&enAttente);
+    const bool dejaEnAttente = sigismember(&enAttente, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &sigpipe, &ancien);
+    const ssize_t n = write(ANumero, ADonnees, ATaille);
+    const int erreur = errno;
+    if (n < 0 && erreur == EPIPE && !dejaEnAttente) {
+        const timespec zero{0, 0};
+        while (sigtimedwait(&sigpipe, nullptr, &zero) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &ancien, nullptr);
+    errno = erreur;
+    return n;
+}
+
+TResultat EssayerEcriture(TDescripteur& ADesc, TOperation& AOp) {
+    while (AOp.Fait < AOp.Taille) {
+        const uint8_t* debut = AOp.Tampon + AOp.Fait;
+        const size_t reste = AOp.Taille - AOp.Fait;
+        ssize_t n;
+        if (ADesc.Genre == TGenre::Fichier)
+            n = pwrite(ADesc.Numero, debut, reste, Position(*AOp.Overlapped) + AOp.Fait);
+        else if (ADesc.Genre == TGenre::Tube)
+            n = EcrireSansSigpipe(ADesc.Numero, debut, reste);
+        else
+            n = send(ADesc.Numero, debut, reste, MSG_NOSIGNAL);
+        if (n >= 0) {
+            AOp.Fait += static_cast<DWORD>(n);
+            continue;
+        }
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return {false, 0, 0};
+        if ((errno == ECONNRESET || errno == EPIPE) && ADesc.Genre == TGenre::SocketLocale)
+            return {true, ERROR_BROKEN_PIPE, AOp.Fait};
+        return {true, ErreurWindowsDepuisErrno(errno), AOp.Fait};
+    }
+    return {true, ERROR_SUCCESS, AOp.Fait};
+}
+
+// Serves the waiting operations of a descriptor that epoll reported, in their order.
+void Servir(TDescripteur& ADesc) {
+    while (!ADesc.Lectures.empty()) {
+        const TResultat r = EssayerLecture(ADesc, ADesc.Lectures.front());
+        if (!r.Fini) break;
+        OVERLAPPED* ov = ADesc.Lectures.front().Overlapped;
+        ADesc.Lectures.pop_front();
+        Terminer(ADesc, ov, r.NbOctets, r.Code);
+    }
+    while (!ADesc.Ecritures.empty()) {
+        const TResultat r = EssayerEcriture(ADesc, ADesc.Ecritures.front());
+        if (!r.Fini) break;
+        OVERLAPPED* ov = ADesc.Ecritures.front().Overlapped;
+        ADesc.Ecritures.pop_front();
+        Terminer(ADesc, ov, r.NbOctets, r.Code);
+    }
+    MettreAJourInteret(ADesc);
+}
+
+void Abandonner(TDescripteur& ADesc, std::deque<TOperation>& AFile) {
+    for (const TOperation& op : AFile)
+        Terminer(ADesc, op.Overlapped, op.Fait, ERROR_OPERATION_ABORTED);
+    AFile.clear();
+}
+
+void Delier(TDescripteur* ADesc) {
+    ADesc->Lectures.clear();
+    ADesc->Ecritures.clear();
+    MettreAJourInteret(*ADesc);
+    ADesc->Port->Descripteurs.erase(ADesc->Numero);
+    gLiaisons.erase(ADesc->Numero);
+    delete ADesc;
+}
+
+TPort* CreerPort() {
+    auto* port = new TPort;
+    port->Epoll = epoll_create1(EPOLL_CLOEXEC);
+    if (port->Epoll >= 0) port->Reveil = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (port->Reveil < 0) {
+        MemoriserErrno();
+        if (port->Epoll >= 0) close(port->Epoll);
+        delete port;
+        return nullptr;
+    }
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.fd = port->Reveil;
+    epoll_ctl(port->Epoll, EPOLL_CTL_ADD, port->Reveil, &ev);
+    gPorts.insert(port);
+    return port;
+}
+
+void DetruirePort(TPort* APort) {
+    while (!APort->Descripteurs.empty())
+        Delier(APort->Descripteurs.begin()->second);
+    close(APort->Reveil);
+    close(APort->Epoll);
+    gPorts.erase(APort);
+    delete APort;
+}
+
+bool Genre(int ANumero, TGenre& AGenre) {
+    struct stat infos {};
+    if (fstat(ANumero, &infos) != 0) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return false;
+    }
+    if (S_ISSOCK(infos.st_mode)) {
+        int domaine = 0;
+        socklen_t taille = sizeof domaine;
+        getsockopt(ANumero, SOL_SOCKET, SO_DOMAIN, &domaine, &taille);
+        AGenre = domaine == AF_UNIX ? TGenre::SocketLocale : TGenre::SocketReseau;
+    } else if (S_ISREG(infos.st_mode)) {
+        AGenre = TGenre::Fichier;
+    } else {
+        AGenre = TGenre::Tube;
+    }
+    return true;
+}
+
+TDescripteur* Lie(HANDLE AHandle) {
+    const auto it = gLiaisons.find(DescripteurDepuisHandle(AHandle));
+    return it == gLiaisons.end() ? nullptr : it->second;
+}
+
+// Common start of ReadFile and WriteFile: the operation runs at once when none is waiting
+// before it, else it queues behind them.
+BOOL Demarrer(HANDLE AHandle, void* ATampon, DWORD ATaille, DWORD* ANbOctets,
+              OVERLAPPED* AOverlapped, bool AEcriture) {
+    std::lock_guard<std::mutex> verrou(gVerrou);
+    TDescripteur* desc = Lie(AHandle);
+    if (desc == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    TOperation op{AOverlapped, static_cast<uint8_t*>(ATampon), ATaille, 0};
+    std::deque<TOperation>& file = AEcriture ? desc->Ecritures : desc->Lectures;
+    TResultat r{false, 0, 0};
+    if (file.empty()) r = AEcriture ? EssayerEcriture(*desc, op) : EssayerLecture(*desc, op);
+    if (!r.Fini) {
+        AOverlapped->Internal = ERROR_IO_PENDING;
+        AOverlapped->InternalHigh = 0;
+        file.push_back(op);
+        MettreAJourInteret(*desc);
+        SetLastError(ERROR_IO_PENDING);
+        return 0;
+    }
+    if (r.Code != ERROR_SUCCESS) {
+        // A start that fails queues no packet.
+        SetLastError(r.Code);
+        return 0;
+    }
+    if (ANbOctets != nullptr) *ANbOctets = r.NbOctets;
+    if (desc->SansPaquetSurSucces) {
+        AOverlapped->Internal = ERROR_SUCCESS;
+        AOverlapped->InternalHigh = r.NbOctets;
+    } else {
+        Terminer(*desc, AOverlapped, r.NbOctets, ERROR_SUCCESS);
+    }
+    SetLastError(ERROR_SUCCESS);
+    return 1;
+}
+
+BOOL Simple(HANDLE AHandle, void* ATampon, DWORD ATaille, DWORD* ANbOctets, bool AEcriture) {
+    const int numero = DescripteurDepuisHandle(AHandle);
+    ssize_t n;
+    do {
+        n = AEcriture ? EcrireSansSigpipe(numero, ATampon, ATaille)
+                      : read(numero, ATampon, ATaille);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        MemoriserErrno();
+        return 0;
+    }
+    if (ANbOctets != nullptr) *ANbOctets = static_cast<DWORD>(n);
+    return 1;
+}
+
+} // namespace
+
+HANDLE CreateIoCompletionPort(HANDLE FileHandle, HANDLE ExistingCompletionPort,
+                              ULONG_PTR CompletionKey, DWORD) {
+    std::lock_guard<std::mutex> verrou(gVerrou);
+    TPort* port = nullptr;
+    if (ExistingCompletionPort != nullptr) {
+        port = PortDepuisHandle(ExistingCompletionPort);
+        if (port == nullptr) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return nullptr;
+        }
+    }
+    if (FileHandle == INVALID_HANDLE_VALUE) {
+        if (port != nullptr) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return nullptr;
+        }
+        return CreerPort();
+    }
+    const int numero = DescripteurDepuisHandle(FileHandle);
+    TGenre genre;
+    if (!Genre(numero, genre)) return nullptr;
+    if (gLiaisons.count(numero)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const int drapeaux = fcntl(numero, F_GETFL);
+    if (drapeaux < 0 || fcntl(numero, F_SETFL, drapeaux | O_NONBLOCK) < 0) {
+        MemoriserErrno();
+        return nullptr;
+    }
+    const bool nouveau = port == nullptr;
+    if (nouveau && (port = CreerPort()) == nullptr) return nullptr;
+    auto* desc = new TDescripteur;
+    desc->Numero = numero;
+    desc->Port = port;
+    desc->Cle = CompletionKey;
+    desc->Genre = genre;
+    port->Descripteurs[numero] = desc;
+    gLiaisons[numero] = desc;
+    return port;
+}
+
+BOOL PostQueuedCompletionStatus(HANDLE CompletionPort, DWORD dwNumberOfBytesTransferred,
+                                ULONG_PTR dwCompletionKey, OVERLAPPED* lpOverlapped) {
+    std::lock_guard<std::mutex> verrou(gVerrou);
+    TPort* port = PortDepuisHandle(CompletionPort);
+    if (port == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    Mettre(*port, lpOverlapped, dwNumberOfBytesTransferred, dwCompletionKey, ERROR_SUCCESS);
+    return 1;
+}
+
+BOOL GetQueuedCompletionStatus(HANDLE CompletionPort, DWORD* lpNumberOfBytesTransferred,
+                               ULONG_PTR* lpCompletionKey, OVERLAPPED** lpOverlapped,
+                               DWORD dwMilliseconds) {
+    using Horloge = std::chrono::steady_clock;
+    *lpOverlapped = nullptr;
+    const Horloge::time_point limite =
+        Horloge::now() + std::chrono::milliseconds(dwMilliseconds == INFINITE ? 0 : dwMilliseconds);
+    int epoll;
+    {
+        std::lock_guard<std::mutex> verrou(gVerrou);
+        TPort* port = PortDepuisHandle(CompletionPort);
+        if (port == nullptr) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return 0;
+        }
+        epoll = port->Epoll;
+    }
+    TPort* port = static_cast<TPort*>(CompletionPort);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> verrou(gVerrou);
+            if (!port->Paquets.empty()) {
+                const TPaquet p = port->Paquets.front();
+                port->Paquets.pop_front();
+                *lpOverlapped = p.Overlapped;
+                *lpNumberOfBytesTransferred = p.NbOctets;
+                *lpCompletionKey = p.Cle;
+                SetLastError(p.Code);
+                return p.Code == ERROR_SUCCESS ? 1 : 0;
+            }
+        }
+        int attente = -1;
+        if (dwMilliseconds != INFINITE) {
+            const auto reste =
+                std::chrono::ceil<std::chrono::milliseconds>(limite - Horloge::now()).count();
+            attente = static_cast<int>(std::clamp<int64_t>(reste, 0, INT32_MAX));
+        }
+        epoll_event evenements[32];
+        const int n = epoll_wait(epoll, evenements, 32, attente);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            MemoriserErrno();
+            return 0;
+        }
+        std::lock_guard<std::mutex> verrou(gVerrou);
+        for (int i = 0; i < n; ++i) {
+            const int numero = evenements[i].data.fd;
+            if (numero == port->Reveil) {
+                uint64_t compte;
+                [[maybe_unused]] const ssize_t lu = read(port->Reveil, &compte, sizeof compte);
+                continue;
+            }
+            const auto it = port->Descripteurs.find(numero);
+            if (it != port->Descripteurs.end()) Servir(*it->second);
+        }
+        if (n == 0 && attente == 0 && port->Paquets.empty()) {
+            *lpNumberOfBytesTransferred = 0;
+            SetLastError(WAIT_TIMEOUT_CODE);
+            return 0;
+        }
+    }
+}
+
+BOOL ReadFile(HANDLE hFile, void* lpBuffer, DWORD nNumberOfBytesToRead, DWORD* lpNumberOfBytesRead,
+              OVERLAPPED* lpOverlapped) {
+    if (lpOverlapped == nullptr)
+        return Simple(hFile, lpBuffer, nNumberOfBytesToRead, lpNumberOfBytesRead, false);
+    return Demarrer(hFile, lpBuffer, nNumberOfBytesToRead, lpNumberOfBytesRead, lpOverlapped,
+                    false);
+}
+
+BOOL WriteFile(HANDLE hFile, const void* lpBuffer, DWORD nNumberOfBytesToWrite,
+               DWORD* lpNumberOfBytesWritten, OVERLAPPED* lpOverlapped) {
+    // The buffer is only read from.
+    void* tampon = const_cast<void*>(lpBuffer);
+    if (lpOverlapped == nullptr)
+        return Simple(hFile, tampon, nNumberOfBytesToWrite, lpNumberOfBytesWritten, true);
+    return Demarrer(hFile, tampon, nNumberOfBytesToWrite, lpNumberOfBytesWritten, lpOverlapped,
+                    true);
+}
+
+BOOL CancelIoEx(HANDLE hFile, OVERLAPPED* lpOverlapped) {
+    std::lock_guard<std::mutex> verrou(gVerrou);
+    TDescripteur* desc = Lie(hFile);
+    if (desc == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    bool trouve = false;
+    for (std::deque<TOperation>* file : {&desc->Lectures, &desc->Ecritures}) {
+        for (auto it = file->begin(); it != file->end();) {
+            if (lpOverlapped == nullptr || it->Overlapped == lpOverlapped) {
+                Terminer(*desc, it->Overlapped, it->Fait, ERROR_OPERATION_ABORTED);
+                it = file->erase(it);
+                trouve = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    MettreAJourInteret(*desc);
+    if (!trouve) {
+        SetLastError(ERROR_NOT_FOUND);
+        return 0;
+    }
+    return 1;
+}
+
+BOOL SetFileCompletionNotificationModes(HANDLE FileHandle, uint8_t Flags) {
+    std::lock_guard<std::mutex> verrou(gVerrou);
+    TDescripteur* desc = Lie(FileHandle);
+    if (desc == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    desc->SansPaquetSurSucces = (Flags & FILE_SKIP_COMPLETION_PORT_ON_SUCCESS) != 0;
+    return 1;
+}
+
+BOOL CloseHandle(HANDLE hObject) {
+    std::lock_guard<std::mutex> verrou(gVerrou);
+    if (TPort* port = PortDepuisHandle(hObject)) {
+        DetruirePort(port);
+        return 1;
+    }
+    // Neither a live port nor a descriptor number: never close an unrelated descriptor.
+    const intptr_t valeur = reinterpret_cast<intptr_t>(hObject);
+    if (valeur < 0 || valeur > INT32_MAX) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    const int numero = static_cast<int>(valeur);
+    if (TDescripteur* desc = Lie(hObject)) {
+        Abandonner(*desc, desc->Lectures);
+        Abandonner(*desc, desc->Ecritures);
+        Delier(desc);
+    }
+    if (close(numero) != 0) {
+        MemoriserErrno();
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace plateforme

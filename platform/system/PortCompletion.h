@@ -1,0 +1,89 @@
+#pragma once
+// I/O completion ports over epoll, with the calls and codes of the Windows ones: a port
+// queues completion packets (posted by hand from any thread, or left by the overlapped reads
+// and writes of the descriptors bound to it) and one thread dequeues them in FIFO order.
+//
+// Handles: a port handle is the address of its port object; a descriptor's handle is its
+// number (HandleDepuisDescripteur). Binding a descriptor puts it in non-blocking mode; close a
+// bound descriptor with CloseHandle so that its binding goes with it.
+//
+// Overlapped ReadFile/WriteFile on a bound descriptor either complete at once (TRUE, byte
+// count given) or return FALSE with ERROR_IO_PENDING and complete later when epoll reports the
+// descriptor ready; a start that fails returns FALSE with the error and queues nothing. As in
+// the ordinary mode of Windows, an operation that completes at once STILL queues its packet,
+// unless FILE_SKIP_COMPLETION_PORT_ON_SUCCESS was set on the descriptor. A write completes
+// when all its bytes are written. End of stream: a pipe or a local socket gives
+// ERROR_BROKEN_PIPE, a network socket a success with 0 bytes, a file ERROR_HANDLE_EOF.
+//
+// The packet's code travels in OVERLAPPED.Internal (a Windows code, ERROR_IO_PENDING while in
+// flight), its byte count in InternalHigh. Posted packets leave the record untouched.
+
+#include "platform/system/ErreursSysteme.h"
+
+#include <cstdint>
+
+namespace plateforme {
+
+using DWORD = uint32_t;
+using BOOL = int;
+using ULONG_PTR = uintptr_t;
+using HANDLE = void*;
+
+inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));
+
+constexpr uint8_t FILE_SKIP_COMPLETION_PORT_ON_SUCCESS = 0x1;
+
+struct OVERLAPPED {
+    ULONG_PTR Internal = 0;
+    ULONG_PTR InternalHigh = 0;
+    DWORD Offset = 0; // file position of the operation (regular files only)
+    DWORD OffsetHigh = 0;
+    HANDLE hEvent = nullptr; // unused: completions go to the port
+};
+
+inline HANDLE HandleDepuisDescripteur(int ADescripteur) {
+    return reinterpret_cast<HANDLE>(static_cast<intptr_t>(ADescripteur));
+}
+inline int DescripteurDepuisHandle(HANDLE AHandle) {
+    return static_cast<int>(reinterpret_cast<intptr_t>(AHandle));
+}
+
+// FileHandle INVALID_HANDLE_VALUE: a new port (ExistingCompletionPort null). Otherwise binds
+// the descriptor to ExistingCompletionPort (a new port when null) with the key; gives the port,
+// or null with the last error (ERROR_INVALID_HANDLE, ERROR_INVALID_PARAMETER when already
+// bound). The concurrency is accepted and ignored: one thread dequeues.
+HANDLE CreateIoCompletionPort(HANDLE FileHandle, HANDLE ExistingCompletionPort,
+                              ULONG_PTR CompletionKey, DWORD NumberOfConcurrentThreads);
+
+// Any thread. The packet carries code 0.
+BOOL PostQueuedCompletionStatus(HANDLE CompletionPort, DWORD dwNumberOfBytesTransferred,
+                                ULONG_PTR dwCompletionKey, OVERLAPPED* lpOverlapped);
+
+// TRUE with a packet of code 0; FALSE with a non-null *lpOverlapped and the packet's code as
+// the last error for a failed operation; FALSE with a null *lpOverlapped and WAIT_TIMEOUT (258)
+// when nothing came within dwMilliseconds (INFINITE: no limit), or another code when the
+// wait itself failed.
+BOOL GetQueuedCompletionStatus(HANDLE CompletionPort, DWORD* lpNumberOfBytesTransferred,
+                               ULONG_PTR* lpCompletionKey, OVERLAPPED** lpOverlapped,
+                               DWORD dwMilliseconds);
+
+// Overlapped when lpOverlapped is given (the descriptor must be bound: ERROR_INVALID_PARAMETER
+// otherwise); without it a plain call on the descriptor.
+BOOL ReadFile(HANDLE hFile, void* lpBuffer, DWORD nNumberOfBytesToRead, DWORD* lpNumberOfBytesRead,
+              OVERLAPPED* lpOverlapped);
+BOOL WriteFile(HANDLE hFile, const void* lpBuffer, DWORD nNumberOfBytesToWrite,
+               DWORD* lpNumberOfBytesWritten, OVERLAPPED* lpOverlapped);
+
+// The pending operation of lpOverlapped (all of the descriptor's when null) completes with
+// ERROR_OPERATION_ABORTED through the port; FALSE with ERROR_NOT_FOUND when none is pending.
+BOOL CancelIoEx(HANDLE hFile, OVERLAPPED* lpOverlapped);
+
+// FILE_SKIP_COMPLETION_PORT_ON_SUCCESS: no packet for an operation that completes at once.
+BOOL SetFileCompletionNotificationModes(HANDLE FileHandle, uint8_t Flags);
+
+// A port: its descriptors are unbound (their pending operations dropped) and its queue freed.
+// A descriptor: its pending operations complete with ERROR_OPERATION_ABORTED, it is unbound
+// and closed.
+BOOL CloseHandle(HANDLE hObject);
+
+} // namespace plateforme

@@ -1,0 +1,334 @@
+#include "platform/system/PortCompletion.h"
+#include "tests/support/Essais.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace plateforme;
+
+namespace {
+
+// Long enough never to be reached by a packet that is due; a hang shows as a failure.
+constexpr DWORD kLongtemps = 20000;
+
+struct TPaquetRecu {
+    BOOL Ok = 0;
+    uint32_t Code = 0;
+    DWORD NbOctets = 0;
+    ULONG_PTR Cle = 0;
+    OVERLAPPED* Overlapped = nullptr;
+};
+
+TPaquetRecu Recevoir(HANDLE APort, DWORD AAttente) {
+    TPaquetRecu p;
+    p.Ok = GetQueuedCompletionStatus(APort, &p.NbOctets, &p.Cle, &p.Overlapped, AAttente);
+    p.Code = p.Ok ? 0 : GetLastError();
+    return p;
+}
+
+void AttendreRien(HANDLE APort) {
+    const TPaquetRecu p = Recevoir(APort, 0);
+    EXPECT_FALSE(p.Ok);
+    EXPECT_EQ(WAIT_TIMEOUT_CODE, p.Code);
+    EXPECT_EQ(nullptr, p.Overlapped);
+}
+
+class PortCompletion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FPort = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1);
+        ASSERT_NE(nullptr, FPort);
+    }
+    void TearDown() override {
+        EXPECT_TRUE(CloseHandle(FPort));
+        for (int fd : FAFermer)
+            close(fd);
+    }
+    // A pipe whose read end is bound to the port with the key.
+    void TubeLie(int (&ATube)[2], ULONG_PTR ACle = 0) {
+        ASSERT_EQ(0, pipe2(ATube, O_CLOEXEC));
+        FAFermer.push_back(ATube[1]);
+        ASSERT_EQ(FPort, CreateIoCompletionPort(HandleDepuisDescripteur(ATube[0]), FPort, ACle, 0));
+    }
+    HANDLE FPort = nullptr;
+    std::vector<int> FAFermer;
+};
+
+// A loopback TCP pair on a port the system picks.
+void PaireTcp(int& AClient, int& AServeur) {
+    const int ecoute = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t taille = sizeof adresse;
+    ASSERT_EQ(0, bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse));
+    ASSERT_EQ(0, listen(ecoute, 1));
+    ASSERT_EQ(0, getsockname(ecoute, reinterpret_cast<sockaddr*>(&adresse), &taille));
+    AClient = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(0, connect(AClient, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse));
+    AServeur = accept4(ecoute, nullptr, nullptr, SOCK_CLOEXEC);
+    ASSERT_GE(AServeur, 0);
+    close(ecoute);
+}
+
+} // namespace
+
+TEST_F(PortCompletion, PaquetsPostesServisDansLOrdreDepuisUnAutreThread) {
+    AttendreRien(FPort);
+    OVERLAPPED a, b, c;
+    std::thread poste([&] {
+        EXPECT_TRUE(PostQueuedCompletionStatus(FPort, 1, 11, &a));
+        EXPECT_TRUE(PostQueuedCompletionStatus(FPort, 2, 12, &b));
+        EXPECT_TRUE(PostQueuedCompletionStatus(FPort, 3, 13, &c));
+    });
+    // The first wait may start before the posts: it is woken by them.
+    const OVERLAPPED* attendus[] = {&a, &b, &c};
+    for (DWORD i = 0; i < 3; ++i) {
+        const TPaquetRecu p = Recevoir(FPort, kLongtemps);
+        EXPECT_TRUE(p.Ok);
+        EXPECT_EQ(attendus[i], p.Overlapped);
+        EXPECT_EQ(i + 1, p.NbOctets);
+        EXPECT_EQ(11 + i, p.Cle);
+    }
+    poste.join();
+    AttendreRien(FPort);
+    // A posted packet leaves the record as it was.
+    EXPECT_EQ(0u, a.Internal);
+    EXPECT_EQ(0u, a.InternalHigh);
+}
+
+TEST_F(PortCompletion, LectureEnAttenteTermineeQuandLesDonneesArrivent) {
+    int tube[2];
+    TubeLie(tube, 42);
+    char tampon[16] = {};
+    OVERLAPPED ov;
+    DWORD lus = 99;
+    EXPECT_FALSE(ReadFile(HandleDepuisDescripteur(tube[0]), tampon, sizeof tampon, &lus, &ov));
+    EXPECT_EQ(ERROR_IO_PENDING, GetLastError());
+    EXPECT_EQ(99u, lus);
+    EXPECT_EQ(ERROR_IO_PENDING, ov.Internal);
+    AttendreRien(FPort);
+
+    std::thread ecrivain([&] { EXPECT_EQ(5, write(tube[1], "salut", 5)); });
+    const TPaquetRecu p = Recevoir(FPort, kLongtemps);
+    ecrivain.join();
+    EXPECT_TRUE(p.Ok);
+    EXPECT_EQ(&ov, p.Overlapped);
+    EXPECT_EQ(5u, p.NbOctets);
+    EXPECT_EQ(42u, p.Cle);
+    EXPECT_EQ(0u, ov.Internal);
+    EXPECT_EQ(5u, ov.InternalHigh);
+    EXPECT_EQ("salut", std::string(tampon));
+    AttendreRien(FPort);
+}
+
+TEST_F(PortCompletion, SuccesImmediatMetSonPaquetSaufSiOnLeDemande) {
+    int tube[2];
+    TubeLie(tube);
+    ASSERT_EQ(6, write(tube[1], "abcdef", 6));
+    char tampon[3];
+    OVERLAPPED ov1, ov2;
+    DWORD lus = 0;
+    ASSERT_TRUE(ReadFile(HandleDepuisDescripteur(tube[0]), tampon, 3, &lus, &ov1));
+    EXPECT_EQ(3u, lus);
+    // The ordinary mode: the packet of an operation that completed at once is still queued.
+    TPaquetRecu p = Recevoir(FPort, 0);
+    EXPECT_TRUE(p.Ok);
+    EXPECT_EQ(&ov1, p.Overlapped);
+    EXPECT_EQ(3u, p.NbOctets);
+    AttendreRien(FPort);
+
+    ASSERT_TRUE(SetFileCompletionNotificationModes(HandleDepuisDescripteur(tube[0]),
+                                                   FILE_SKIP_COMPLETION_PORT_ON_SUCCESS));
+    ASSERT_TRUE(ReadFile(HandleDepuisDescripteur(tube[0]), tampon, 3, &lus, &ov2));
+    EXPECT_EQ(3u, lus);
+    EXPECT_EQ(0u, ov2.Internal);
+    EXPECT_EQ(3u, ov2.InternalHigh);
+    AttendreRien(FPort);
+}
+
+TEST_F(PortCompletion, EchecsAuDemarrageSansPaquet) {
+    // Reader gone: a write breaks the pipe (and no SIGPIPE kills the test).
+    int tube[2];
+    ASSERT_EQ(0, pipe2(tube, O_CLOEXEC));
+    ASSERT_EQ(FPort, CreateIoCompletionPort(HandleDepuisDescripteur(tube[1]), FPort, 0, 0));
+    close(tube[0]);
+    OVERLAPPED ov;
+    EXPECT_FALSE(WriteFile(HandleDepuisDescripteur(tube[1]), "x", 1, nullptr, &ov));
+    EXPECT_EQ(ERROR_BROKEN_PIPE, GetLastError());
+    EXPECT_TRUE(CloseHandle(HandleDepuisDescripteur(tube[1])));
+
+    // Writer gone: end of stream of a pipe.
+    int tube2[2];
+    TubeLie(tube2);
+    close(tube2[1]);
+    FAFermer.clear();
+    char c;
+    EXPECT_FALSE(ReadFile(HandleDepuisDescripteur(tube2[0]), &c, 1, nullptr, &ov));
+    EXPECT_EQ(ERROR_BROKEN_PIPE, GetLastError());
+
+    // A regular file read past its end.
+    const std::string chemin = essais::DossierEssai() + "/fichier-port";
+    const int fichier = open(chemin.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fichier, 0);
+    ASSERT_EQ(FPort, CreateIoCompletionPort(HandleDepuisDescripteur(fichier), FPort, 0, 0));
+    OVERLAPPED ecriture;
+    ecriture.Offset = 2;
+    DWORD ecrits = 0;
+    EXPECT_TRUE(WriteFile(HandleDepuisDescripteur(fichier), "zz", 2, &ecrits, &ecriture));
+    EXPECT_EQ(2u, ecrits);
+    EXPECT_EQ(&ecriture, Recevoir(FPort, 0).Overlapped);
+    OVERLAPPED fin;
+    fin.Offset = 4;
+    EXPECT_FALSE(ReadFile(HandleDepuisDescripteur(fichier), &c, 1, nullptr, &fin));
+    EXPECT_EQ(ERROR_HANDLE_EOF, GetLastError());
+    AttendreRien(FPort);
+    EXPECT_TRUE(CloseHandle(HandleDepuisDescripteur(fichier)));
+}
+
+TEST_F(PortCompletion, FinsDeFluxEtRuptureDesSockets) {
+    struct TCas {
+        const char* Nom;
+        bool Tcp;
+        bool Reinitialiser; // the peer closes with a reset instead of an orderly shutdown
+        BOOL OkAttendu;
+        uint32_t CodeAttendu;
+    };
+    const TCas cas[] = {
+        {"locale fermée", false, false, 0, ERROR_BROKEN_PIPE},
+        {"tcp fermée", true, false, 1, ERROR_SUCCESS},
+        {"tcp réinitialisée", true, true, 0, WSAECONNRESET},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        int local = -1, pair = -1;
+        if (c.Tcp) {
+            PaireTcp(local, pair);
+        } else {
+            int paire[2];
+            ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paire));
+            local = paire[0];
+            pair = paire[1];
+        }
+        ASSERT_EQ(FPort, CreateIoCompletionPort(HandleDepuisDescripteur(local), FPort, 0, 0));
+        char tampon[8];
+        OVERLAPPED ov;
+        ASSERT_FALSE(ReadFile(HandleDepuisDescripteur(local), tampon, sizeof tampon, nullptr, &ov));
+        ASSERT_EQ(ERROR_IO_PENDING, GetLastError());
+        if (c.Reinitialiser) {
+            const linger l{1, 0};
+            ASSERT_EQ(0, setsockopt(pair, SOL_SOCKET, SO_LINGER, &l, sizeof l));
+        }
+        close(pair);
+        // A failed operation comes back with FALSE, its record and its code.
+        const TPaquetRecu p = Recevoir(FPort, kLongtemps);
+        EXPECT_EQ(c.OkAttendu, p.Ok);
+        EXPECT_EQ(c.CodeAttendu, p.Code);
+        EXPECT_EQ(&ov, p.Overlapped);
+        EXPECT_EQ(0u, p.NbOctets);
+        EXPECT_EQ(c.CodeAttendu, ov.Internal);
+        EXPECT_TRUE(CloseHandle(HandleDepuisDescripteur(local)));
+    }
+}
+
+TEST_F(PortCompletion, EcritureEnAttenteTermineeQuandToutEstEcrit) {
+    int paire[2];
+    ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paire));
+    FAFermer.push_back(paire[1]);
+    ASSERT_EQ(FPort, CreateIoCompletionPort(HandleDepuisDescripteur(paire[0]), FPort, 7, 0));
+    std::vector<uint8_t> donnees(4 * 1024 * 1024);
+    for (size_t i = 0; i < donnees.size(); ++i)
+        donnees[i] = static_cast<uint8_t>(i * 31);
+    OVERLAPPED ov;
+    ASSERT_FALSE(WriteFile(HandleDepuisDescripteur(paire[0]), donnees.data(),
+                           static_cast<DWORD>(donnees.size()), nullptr, &ov));
+    ASSERT_EQ(ERROR_IO_PENDING, GetLastError());
+    std::vector<uint8_t> recu;
+    std::thread lecteur([&] {
+        uint8_t tampon[65536];
+        while (recu.size() < donnees.size()) {
+            const ssize_t n = read(paire[1], tampon, sizeof tampon);
+            if (n <= 0) break;
+            recu.insert(recu.end(), tampon, tampon + n);
+        }
+    });
+    const TPaquetRecu p = Recevoir(FPort, kLongtemps);
+    lecteur.join();
+    EXPECT_TRUE(p.Ok);
+    EXPECT_EQ(&ov, p.Overlapped);
+    EXPECT_EQ(donnees.size(), p.NbOctets);
+    EXPECT_EQ(7u, p.Cle);
+    EXPECT_TRUE(recu == donnees);
+    AttendreRien(FPort);
+}
+
+TEST_F(PortCompletion, AnnulationEtFermetureAbandonnentLesOperationsEnAttente) {
+    int tube[2];
+    TubeLie(tube);
+    const HANDLE h = HandleDepuisDescripteur(tube[0]);
+    char a, b, c;
+    OVERLAPPED ova, ovb, ovc;
+    ASSERT_FALSE(ReadFile(h, &a, 1, nullptr, &ova));
+    ASSERT_FALSE(ReadFile(h, &b, 1, nullptr, &ovb));
+    ASSERT_FALSE(ReadFile(h, &c, 1, nullptr, &ovc));
+
+    ASSERT_TRUE(CancelIoEx(h, &ovb));
+    TPaquetRecu p = Recevoir(FPort, 0);
+    EXPECT_FALSE(p.Ok);
+    EXPECT_EQ(ERROR_OPERATION_ABORTED, p.Code);
+    EXPECT_EQ(&ovb, p.Overlapped);
+    EXPECT_FALSE(CancelIoEx(h, &ovb));
+    EXPECT_EQ(ERROR_NOT_FOUND, GetLastError());
+
+    // The reads left keep their order.
+    ASSERT_EQ(1, write(tube[1], "1", 1));
+    p = Recevoir(FPort, kLongtemps);
+    EXPECT_EQ(&ova, p.Overlapped);
+    EXPECT_EQ('1', a);
+
+    // Closing the descriptor aborts what is still pending and unbinds it.
+    ASSERT_TRUE(CloseHandle(h));
+    p = Recevoir(FPort, 0);
+    EXPECT_EQ(&ovc, p.Overlapped);
+    EXPECT_EQ(ERROR_OPERATION_ABORTED, p.Code);
+    AttendreRien(FPort);
+}
+
+TEST_F(PortCompletion, MauvaisUsagesRefuses) {
+    int tube[2];
+    TubeLie(tube);
+    OVERLAPPED ov;
+    char c;
+    // Bound twice; an invalid descriptor; an overlapped read on an unbound descriptor.
+    EXPECT_EQ(nullptr, CreateIoCompletionPort(HandleDepuisDescripteur(tube[0]), FPort, 0, 0));
+    EXPECT_EQ(ERROR_INVALID_PARAMETER, GetLastError());
+    EXPECT_EQ(nullptr, CreateIoCompletionPort(HandleDepuisDescripteur(9999), FPort, 0, 0));
+    EXPECT_EQ(ERROR_INVALID_HANDLE, GetLastError());
+    EXPECT_FALSE(ReadFile(HandleDepuisDescripteur(tube[1]), &c, 1, nullptr, &ov));
+    EXPECT_EQ(ERROR_INVALID_PARAMETER, GetLastError());
+
+    // A closed port is no longer known; a descriptor bound to it is free again.
+    const HANDLE autre = CreateIoCompletionPort(HandleDepuisDescripteur(tube[1]), nullptr, 0, 0);
+    ASSERT_NE(nullptr, autre);
+    ASSERT_TRUE(CloseHandle(autre));
+    DWORD n;
+    ULONG_PTR cle;
+    OVERLAPPED* recu = &ov;
+    EXPECT_FALSE(GetQueuedCompletionStatus(autre, &n, &cle, &recu, 0));
+    EXPECT_EQ(ERROR_INVALID_HANDLE, GetLastError());
+    EXPECT_EQ(nullptr, recu);
+    EXPECT_FALSE(PostQueuedCompletionStatus(autre, 0, 0, &ov));
+    EXPECT_FALSE(CloseHandle(autre));
+    EXPECT_EQ(ERROR_INVALID_HANDLE, GetLastError());
+    EXPECT_EQ(FPort, CreateIoCompletionPort(HandleDepuisDescripteur(tube[1]), FPort, 0, 0));
+}
