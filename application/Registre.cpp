@@ -1,0 +1,12 @@
+#include "application/Registre.h"
+
+#include "application/I_DossierSpecial.h"
+#include "foundation/objects/DictionnaireExtensions.h"
+
+namespace Registre {
+
+Ref<IDossierSpecial> GetDossierSpecial(bool AAutoriserNil) {
+    return TSingletonDictionnaireExtensions::Get<IDossierSpecial>(AAutoriserNil);
+}
+
+} // namespace Registre
