@@ -5,6 +5,7 @@
 
 #include "platform/crypto/Cng.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/system/Sddl.h" // DACL_SECURITY_INFORMATION
 
 #include <cstdint>
 
@@ -21,7 +22,6 @@ using SECURITY_STATUS = int32_t;
 constexpr uint32_t NCRYPT_PAD_PKCS1_FLAG = 0x2;
 constexpr uint32_t NCRYPT_PAD_OAEP_FLAG = 0x4;
 constexpr uint32_t NCRYPT_SILENT_FLAG = 0x40;
-constexpr uint32_t DACL_SECURITY_INFORMATION = 0x4;
 
 constexpr SECURITY_STATUS NTE_INVALID_HANDLE = kStatut(0x80090026u);
 constexpr SECURITY_STATUS NTE_INVALID_PARAMETER = kStatut(0x80090027u);

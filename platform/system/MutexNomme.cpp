@@ -4,6 +4,7 @@
 #include "platform/rtl/Synchro.h"
 #include "platform/system/ErreursSysteme.h"
 #include "platform/system/RacineMachine.h"
+#include "platform/system/Sddl.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -167,11 +168,7 @@ bool PrendreVerrouFichier(int ADescripteur, uint32_t ATimeout) {
 } // namespace
 
 uint32_t ModeFichierDepuisSddl(std::u16string_view ASddl) {
-    // Blanks are not significant in SDDL.
-    String compact;
-    for (Char c : ASddl)
-        if (c != u' ' && c != u'\t') compact += c;
-    return EgalSansCasseAscii(compact, kSddlAccesTous) ? 0660 : 0600;
+    return ModeDepuisSddl(ASddl);
 }
 
 String CheminFichierVerrou(const String& ANom) {

@@ -23,8 +23,9 @@ constexpr uint32_t ERROR_NOT_OWNER = 288;
 // The security descriptor that lets every account open the object.
 inline constexpr const Char* kSddlAccesTous = u"D:NO_ACCESS_CONTROL";
 
-// The rights of a lock file for a security descriptor in SDDL: access for everyone becomes
-// the suite's group (0660); any other descriptor, or none, the owner only (0600).
+// The rights of a lock file for a security descriptor in SDDL, by the rule of ModeDepuisSddl
+// (platform/system/Sddl.h): access for everyone becomes the suite's group (0660); a text
+// that grants nothing to the owner's group, or none, the owner only (0600).
 uint32_t ModeFichierDepuisSddl(std::u16string_view ASddl);
 
 // The lock file of a mutex name; "" (last error ERROR_INVALID_NAME) for an empty name.
