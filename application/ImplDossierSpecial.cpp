@@ -3,12 +3,13 @@
 #include "application/I_InformationApplication.h"
 #include "foundation/declarations/LigneDeCommande.h"
 #include "platform/rtl/Format.h"
+#include "platform/system/EnvironnementProcessus.h"
 #include "platform/system/RacineMachine.h"
 #include "platform/system/SectionVersion.h"
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
+#include "windows/CalculDossierSpecial.h"
 #include "windows/KtPath.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 const Char* const RS_CreationRepertoireImpossible = u"Impossible de créer le répertoire";
@@ -16,19 +17,6 @@ const Char* const RS_CreationRepertoireImpossible = u"Impossible de créer le r�
 KT_DEFINIR_CLASSE(TDossierSpecial, TObjetInterfacable, IDossierSpecial)
 
 namespace {
-
-String Variable(const char* ANom) {
-    const char* valeur = std::getenv(ANom);
-    return valeur ? plateforme::DeUtf8(valeur) : String();
-}
-
-// The user's documents folder: $XDG_DOCUMENTS_DIR, else $HOME/Documents.
-String DossierDocuments() {
-    String dossier = Variable("XDG_DOCUMENTS_DIR");
-    if (!dossier.empty() && dossier[0] == u'/') return dossier;
-    const String maison = Variable("HOME");
-    return maison.empty() ? String() : maison + u"/Documents";
-}
 
 String CodePays(TypePaysDistribution APays) {
     return APays < CodesPaysDistribution.size() ? String(CodesPaysDistribution[APays]) : String();
@@ -42,7 +30,8 @@ String Ajouter(const String& AChemin, const String& AComposant) {
 
 TDossierSpecial::TDossierSpecial(IInformationApplication* AInformationApplication)
     : TObjetInterfacable(true), FInformationApplication(AInformationApplication),
-      FDossierCommun(plateforme::RacineMachine()), FDossierDocuments(DossierDocuments()) {}
+      FDossierCommun(plateforme::RacineMachine()),
+      FDossierDocuments(CalculDossierSpecial::DossierDocumentsUtilisateur()) {}
 
 TDossierSpecial::~TDossierSpecial() = default;
 
@@ -66,8 +55,9 @@ String TDossierSpecial::GetDossierNomme(const String& ANom, int32_t ABase,
         break;
     case kBaseTemporaire:
         // "C:\TEMP" of the original when the platform gives no temporary folder.
-        chemin = Variable("TMPDIR");
-        if (chemin.empty() || chemin[0] != u'/') chemin = u"/tmp";
+        if (!plateforme::LireVariableEnvironnement(u"TMPDIR", chemin) || chemin.empty() ||
+            chemin[0] != u'/')
+            chemin = u"/tmp";
         break;
     default:
         break;

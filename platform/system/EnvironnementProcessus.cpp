@@ -10,18 +10,14 @@
 
 namespace plateforme {
 
-namespace {
-
-// The variable's value, false when it is not set (or the name cannot be one).
-bool ValeurVariable(std::u16string_view ANom, String& AValeur) {
-    if (ANom.empty() || ANom.find(u'=') != std::u16string_view::npos) return false;
+bool LireVariableEnvironnement(const String& ANom, String& AValeur) {
+    // A name with "=" or a null can name no variable.
+    if (ANom.empty() || ANom.find_first_of(u"=\0", 0, 2) != String::npos) return false;
     const char* valeur = std::getenv(EnUtf8(ANom).c_str());
     if (valeur == nullptr) return false;
     AValeur = DeUtf8(valeur);
     return true;
 }
-
-} // namespace
 
 uint32_t ExpandEnvironmentStrings(const Char* lpSrc, Char* lpDst, uint32_t nSize) {
     if (lpSrc == nullptr) {
@@ -41,7 +37,7 @@ uint32_t ExpandEnvironmentStrings(const Char* lpSrc, Char* lpDst, uint32_t nSize
         const size_t fin = source.find(u'%', debut + 1);
         String valeur;
         if (fin != std::u16string_view::npos &&
-            ValeurVariable(source.substr(debut + 1, fin - debut - 1), valeur)) {
+            LireVariableEnvironnement(String(source.substr(debut + 1, fin - debut - 1)), valeur)) {
             resultat += valeur;
             i = fin + 1;
         } else {

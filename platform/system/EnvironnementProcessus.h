@@ -1,5 +1,5 @@
 #pragma once
-// The process's environment and current folder, with the Windows expansion of %NAME%
+// The process's environment variables and current folder, with the Windows expansion of %NAME%
 // references.
 
 #include "platform/rtl/Chaines.h"
@@ -7,6 +7,10 @@
 #include <cstdint>
 
 namespace plateforme {
+
+// The variable's value decoded from UTF-8; false (AValeur untouched) when it is not set.
+// A variable set to an empty text is set.
+bool LireVariableEnvironnement(const String& ANom, String& AValeur);
 
 // The longest text, terminating NUL included, that the expansion reads or writes.
 constexpr uint32_t kTailleMaxExpansion = 32768;

@@ -19,6 +19,28 @@ public:
     String GetIdentifiantGenre() override { return u"DARUDERERADUHTTP"; }
     TypePaysDistribution GetPays() override { return FPays; }
     String GetAnnee() override { return u"2024"; }
+    // Only the folder-naming parts matter to these tests; the rest answers neutral values.
+    String GetNomProduit() override { return {}; }
+    String GetLibelleApplication() override { return {}; }
+    String GetNomProduitEtAnnee() override { return {}; }
+    TypeProduitKorvaTessaline GetProduit() override { return PKT_Aucun; }
+    TypePlateforme GetPlateforme() override { return win64; }
+    TypeGenreApplicationKorva GetGenre() override { return GAI_Indefini; }
+    bool GetEchecLecturePays() override { return false; }
+    TypeEnvironnementDeploiement GetEnvironnement() override { return ED_Production; }
+    void SetEnvironnement(TypeEnvironnementDeploiement) override {}
+    String LibelleVersion(Integer, uint8_t) override { return {}; }
+    String LibelleVersionDe(const TypeVersion&, Integer, uint8_t) override { return {}; }
+    String LibelleVersionComplet(const TypeVersion&, Integer, uint8_t, TypeProduitKorvaTessaline,
+                                 TypeGenreApplicationKorva) override {
+        return {};
+    }
+    Integer AnneeVersionProduit(TypeProduitKorvaTessaline, Cardinal AMajeure, Integer) override {
+        return static_cast<Integer>(AMajeure);
+    }
+    Integer AnneeDeVersion(Cardinal AMajeure) override { return static_cast<Integer>(AMajeure); }
+    String AnneeDeVersionEnChaine(Cardinal AMajeure) override { return UIntToStr(AMajeure); }
+    bool EnvironnementModifiable() override { return false; }
 
 private:
     TypeVersion FVersion;
