@@ -1,20 +1,37 @@
 #include "application/ApplicationKorva.h"
 
+#include "application/ApplicationKorvaConsole.h"
 #include "application/I_DossierSpecial.h"
 #include "application/ImplDossierSpecial.h"
+#include "application/ImplGestionGlobaleEvenements.h"
 #include "application/ImplInformationApplication.h"
 #include "application/ImplListePersistanceParametresApplicatif.h"
 #include "foundation/declarations/LigneDeCommande.h"
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "foundation/services/AttenteBloquante.h"
+#include "foundation/text/GestionIcu.h"
 #include "platform/rtl/Modules.h"
+#include "platform/rtl/Synchro.h"
+#include "platform/rtl/Thread.h"
 #include "platform/system/ParametresProcessus.h"
+#include "platform/system/ProcessusCourant.h"
 #include "platform/system/SectionVersion.h"
+#include "serialization/options/OptionsLibrairies.h"
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
+#include "serialization/values/UtilitaireVar_Duree.h"
 #include "tests/support/Essais.h"
+#include "windows/Chiffrement.h"
+#include "windows/ImplSurchargeRepertoiresWindows.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <pthread.h>
+#include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -110,65 +127,326 @@ TEST(ListePersistanceParametres, UnFichierParNiveau) {
 
 namespace {
 
-int gAppelsDemarrage = 0;
-void Demarrage() {
-    ++gAppelsDemarrage;
-}
+// Where a test application raises.
+enum class Lever { Rien, Initialiser, Executer, Finaliser, ExecuterNonException };
 
-class TApplicationEssai : public TApplicationKorva {
+// A console application that logs its phases and hooks (the console's own hooks still run)
+// and raises where it is told to.
+class TApplicationEssai : public TApplicationKorvaConsole {
 public:
-    using TApplicationKorva::TApplicationKorva;
-    bool leverInitialisation = false;
-    std::vector<String> journal;
+    using TApplicationKorvaConsole::TApplicationKorvaConsole;
+    Lever lever = Lever::Rien;
+    bool leverCrochet = false; // the failure hook raises once it has written its line
+    std::vector<std::string> journal;
+    std::function<void(TApplicationEssai&)> avantInitialiser;
+    std::function<void(TApplicationEssai&)> pendantExecuter;
 
 protected:
     void Initialiser() override {
-        TApplicationKorva::Initialiser();
-        journal.push_back(u"Initialiser");
-        if (leverInitialisation) throw EAbort(u"init");
+        journal.push_back("Initialiser");
+        if (avantInitialiser) avantInitialiser(*this);
+        TApplicationKorvaConsole::Initialiser();
+        if (lever == Lever::Initialiser) throw EAbort(u"init");
     }
     void Executer() override {
-        journal.push_back(u"Executer");
-        EXPECT_TRUE(Get<IDossierSpecial>(true));
-        EXPECT_TRUE(Get<IListePersistanceParametresApplicatif>(true));
+        journal.push_back("Executer");
+        if (pendantExecuter) pendantExecuter(*this);
+        if (lever == Lever::Executer) throw EConvertError(u"exec %s");
+        if (lever == Lever::ExecuterNonException) throw 7;
     }
     void Finaliser() override {
-        journal.push_back(u"Finaliser");
-        TApplicationKorva::Finaliser();
+        journal.push_back("Finaliser");
+        TApplicationKorvaConsole::Finaliser();
+        if (lever == Lever::Finaliser) throw EListError(u"fin");
     }
     void EchecInitialisation(TClass AClasse, const String& AMessage) override {
-        journal.push_back(u"EchecInitialisation " + AClasse->ClassName() + u" " + AMessage);
+        Crochet("EchecInitialisation");
+        TApplicationKorvaConsole::EchecInitialisation(AClasse, AMessage);
+        if (leverCrochet) throw EAbort(u"crochet");
     }
-    void EchecExecution(TClass, const String&) override { journal.push_back(u"EchecExecution"); }
-    void EchecFinalisation(TClass, const String&) override {
-        journal.push_back(u"EchecFinalisation");
+    void EchecExecution(TClass AClasse, const String& AMessage) override {
+        Crochet("EchecExecution");
+        TApplicationKorvaConsole::EchecExecution(AClasse, AMessage);
+        if (leverCrochet) throw EAbort(u"crochet");
     }
+    void EchecFinalisation(TClass AClasse, const String& AMessage) override {
+        Crochet("EchecFinalisation");
+        TApplicationKorvaConsole::EchecFinalisation(AClasse, AMessage);
+        if (leverCrochet) throw EAbort(u"crochet");
+    }
+
+private:
+    void Crochet(const char* ANom) { journal.push_back(ANom); }
 };
+
+// The standard output of the process sent to a file until Lire.
+class TCaptureSortie {
+public:
+    TCaptureSortie() : FChemin(essais::DossierEssai() + "/sortie.txt") {
+        fflush(stdout);
+        FSauvegarde = dup(STDOUT_FILENO);
+        const int fichier = open(FChemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fichier, STDOUT_FILENO);
+        close(fichier);
+    }
+    ~TCaptureSortie() { Restaurer(); }
+    std::string Lire() {
+        Restaurer();
+        std::ifstream f(FChemin);
+        std::stringstream contenu;
+        contenu << f.rdbuf();
+        return contenu.str();
+    }
+
+private:
+    void Restaurer() {
+        if (FSauvegarde < 0) return;
+        dup2(FSauvegarde, STDOUT_FILENO);
+        close(FSauvegarde);
+        FSauvegarde = -1;
+    }
+    std::string FChemin;
+    int FSauvegarde = -1;
+};
+
+bool Recense(const TGUID& AIID) {
+    return TSingletonDictionnaireExtensions::Connait(AIID);
+}
+
+Ref<IContexteExecution> Contexte() {
+    return Ref<IContexteExecution>(Creer<TContexteExecution>(false, u"{CTX}"));
+}
+
+std::string NomThreadCourant() {
+    char nom[32] = {};
+    pthread_getname_np(pthread_self(), nom, sizeof nom);
+    return nom;
+}
+
+const TGUID kServicesInitialisation[] = {
+    IGestionIcu::IID,     IGestionGlobaleEvenements::IID,
+    IDossierSpecial::IID, IListePersistanceParametresApplicatif::IID,
+    IOutilDuree::IID,     IAttente::IID,
+};
+const TGUID kServicesConstruction[] = {IInformationApplication::IID, IContexteExecution::IID,
+                                       ISurchargeRepertoiresWindows::IID};
 
 } // namespace
 
-TEST(ApplicationKorva, ProcedureDeDemarrageUneSeuleFois) {
+TEST(ApplicationKorva, PhasesCrochetsEtCodesDeSortie) {
     if (essais::DansUnProcessusAPart()) return; // registers process-wide services
-    plateforme::ProcedureDemarrage = &Demarrage;
-    Ref<IInformationApplication> info = Information();
-    {
-        TApplicationEssai app(info.Get(), nullptr, false);
-        EXPECT_TRUE(TSingletonDictionnaireExtensions::Connait(IInformationApplication::IID));
-        app.Execute();
-        EXPECT_EQ((std::vector<String>{u"Initialiser", u"Executer", u"Finaliser"}), app.journal);
-        EXPECT_EQ(1, gAppelsDemarrage);
-        EXPECT_EQ(nullptr, plateforme::ProcedureDemarrage);
-        EXPECT_FALSE(TSingletonDictionnaireExtensions::Connait(IDossierSpecial::IID));
-        EXPECT_FALSE(
-            TSingletonDictionnaireExtensions::Connait(IListePersistanceParametresApplicatif::IID));
+    using V = std::vector<std::string>;
+    const V normal{"Initialiser", "Executer", "Finaliser"};
+    const V echecInit{"Initialiser", "EchecInitialisation", "Finaliser"};
+    const V echecExec{"Initialiser", "Executer", "EchecExecution", "Finaliser"};
+    const V echecFin{"Initialiser", "Executer", "Finaliser", "EchecFinalisation"};
+    const char* const ligneInit = "Échec à l'initialisation - [EAbort] init\n";
+    const char* const ligneExec = "Échec - [EConvertError] exec %s\n";
+    const char* const ligneFin = "Échec à la finalisation - [EListError] fin\n";
+    struct Cas {
+        Lever lever;
+        bool leverCrochet;
+        V journal;
+        bool atteintAppelant; // Execute lets an exception through
+        int32_t code;
+        std::string ligne;
+    };
+    const Cas cas[] = {
+        {Lever::Rien, false, normal, false, 0, ""},
+        {Lever::Initialiser, false, echecInit, false, 1, ligneInit},
+        {Lever::Executer, false, echecExec, false, 2, ligneExec},
+        {Lever::Finaliser, false, echecFin, false, 3, ligneFin},
+        // A hook runs outside the protection of its phase.
+        {Lever::Initialiser, true, echecInit, true, 1, ligneInit},
+        {Lever::Executer, true, echecExec, true, 2, ligneExec},
+        {Lever::Finaliser, true, echecFin, true, 3, ligneFin},
+        // Not an exception: no hook, the finalisation runs, the object goes on.
+        {Lever::ExecuterNonException, false, normal, true, 0, ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.lever) << " " << c.leverCrochet);
+        plateforme::DefinirCodeSortieProcessus(0);
+        Ref<IInformationApplication> info = Information();
+        TApplicationEssai app(info.Get(), Contexte().Get(), false);
+        app.lever = c.lever;
+        app.leverCrochet = c.leverCrochet;
+        bool atteint = false;
+        TCaptureSortie capture;
+        try {
+            app.Execute();
+        } catch (...) {
+            atteint = true;
+        }
+        EXPECT_EQ(c.ligne, capture.Lire());
+        EXPECT_EQ(c.journal, app.journal);
+        EXPECT_EQ(c.atteintAppelant, atteint);
+        EXPECT_EQ(c.code, plateforme::CodeSortieProcessus());
+        // Whatever failed, the finalisation took its services down.
+        for (const TGUID& iid : kServicesInitialisation)
+            EXPECT_FALSE(Recense(iid)) << plateforme::EnUtf8(GUIDToString(iid));
+        for (const TGUID& iid : kServicesConstruction)
+            EXPECT_TRUE(Recense(iid)) << plateforme::EnUtf8(GUIDToString(iid));
     }
-    EXPECT_FALSE(TSingletonDictionnaireExtensions::Connait(IInformationApplication::IID));
+    plateforme::DefinirCodeSortieProcessus(0);
+}
 
-    TApplicationEssai echec(nullptr, nullptr, false);
-    echec.leverInitialisation = true;
-    echec.Execute();
-    EXPECT_EQ(
-        (std::vector<String>{u"Initialiser", u"EchecInitialisation EAbort init", u"Finaliser"}),
-        echec.journal);
-    EXPECT_EQ(1, gAppelsDemarrage);
+TEST(ApplicationKorva, ServiceRequisAbsentEchoueALInitialisation) {
+    if (essais::DansUnProcessusAPart()) return;
+    TApplicationEssai app(nullptr, nullptr, false);
+    app.avantInitialiser = [](TApplicationEssai& a) {
+        a.SupprimerExtension(ISurchargeRepertoiresWindows::IID);
+    };
+    TCaptureSortie capture;
+    app.Execute();
+    EXPECT_EQ("Échec à l'initialisation - [EExtensionNonSupportee_GraveNePasIgnorer] "
+              "Extension non recensée " +
+                  plateforme::EnUtf8(GUIDToString(ISurchargeRepertoiresWindows::IID)) + "\n",
+              capture.Lire());
+    EXPECT_EQ((std::vector<std::string>{"Initialiser", "EchecInitialisation", "Finaliser"}),
+              app.journal);
+    EXPECT_EQ(1, plateforme::CodeSortieProcessus());
+    plateforme::DefinirCodeSortieProcessus(0);
+}
+
+TEST(ApplicationKorva, ServicesDeChaquePhase) {
+    if (essais::DansUnProcessusAPart()) return;
+    Ref<IInformationApplication> info = Information();
+    Ref<IContexteExecution> contexte = Contexte();
+    auto* app = Creer<TApplicationEssai>(info.Get(), contexte.Get(), false);
+    EXPECT_EQ(info, TSingletonDictionnaireExtensions::Get<IInformationApplication>());
+    EXPECT_EQ(contexte, TSingletonDictionnaireExtensions::Get<IContexteExecution>());
+    EXPECT_TRUE(Recense(ISurchargeRepertoiresWindows::IID));
+    for (const TGUID& iid : kServicesInitialisation)
+        EXPECT_FALSE(Recense(iid)) << plateforme::EnUtf8(GUIDToString(iid));
+    EXPECT_EQ(u"", app->TitreAide(u"x"));
+
+    Chiffrement::UtiliserCapi = true;
+    bool reveilInstalle = false;
+    app->pendantExecuter = [&](TApplicationEssai& a) {
+        for (const TGUID& iid : kServicesInitialisation)
+            EXPECT_TRUE(Recense(iid)) << plateforme::EnUtf8(GUIDToString(iid));
+        EXPECT_TRUE(a.Get<IDossierSpecial>());
+        reveilInstalle = plateforme::ReveilThreadPrincipalInstalle();
+        EXPECT_EQ(plateforme::NomThreadNoyau(u"Thread principal"), NomThreadCourant());
+        EXPECT_EQ(plateforme::CheminExecutable(), plateforme::LireAppUserModelIDProcessus());
+        // The start-up cipher test ran and found the CNG cipher sound.
+        EXPECT_FALSE(Chiffrement::UtiliserCapi);
+    };
+    app->Execute();
+    EXPECT_EQ(3u, app->journal.size());
+    EXPECT_TRUE(reveilInstalle);
+    EXPECT_FALSE(plateforme::ReveilThreadPrincipalInstalle());
+    for (const TGUID& iid : kServicesInitialisation)
+        EXPECT_FALSE(Recense(iid)) << plateforme::EnUtf8(GUIDToString(iid));
+    for (const TGUID& iid : kServicesConstruction)
+        EXPECT_TRUE(Recense(iid)) << plateforme::EnUtf8(GUIDToString(iid));
+
+    // A service nobody removes goes with the registry, which the destruction finalises.
+    app->AjouterExtension(IGestionGlobaleEvenements::IID, Creer<TGestionGlobaleEvenements>());
+    FreeAndNil(app);
+    EXPECT_FALSE(Recense(IGestionGlobaleEvenements::IID));
+    for (const TGUID& iid : kServicesConstruction)
+        EXPECT_FALSE(Recense(iid)) << plateforme::EnUtf8(GUIDToString(iid));
+
+    // A second application of the process: the cipher test and the start-up procedure are
+    // not run again, an identifier set beforehand is kept.
+    Chiffrement::UtiliserCapi = true;
+    plateforme::EcrireAppUserModelIDProcessus(u"Korva.Essai");
+    TApplicationEssai seconde(info.Get(), nullptr, false);
+    seconde.Execute();
+    EXPECT_TRUE(Chiffrement::UtiliserCapi);
+    EXPECT_EQ(u"Korva.Essai", plateforme::LireAppUserModelIDProcessus());
+    Chiffrement::UtiliserCapi = false;
+}
+
+TEST(ApplicationKorva, SansInformationNiContexteNiDossiers) {
+    if (essais::DansUnProcessusAPart()) return;
+    TApplicationEssai app(nullptr, Contexte().Get(), false);
+    EXPECT_FALSE(Recense(IInformationApplication::IID));
+    EXPECT_FALSE(Recense(IContexteExecution::IID));
+    bool dossier = true;
+    app.pendantExecuter = [&](TApplicationEssai&) {
+        dossier = Recense(IDossierSpecial::IID);
+        EXPECT_TRUE(Recense(IListePersistanceParametresApplicatif::IID));
+    };
+    app.Execute();
+    EXPECT_FALSE(dossier);
+    EXPECT_EQ(0, plateforme::CodeSortieProcessus());
+}
+
+TEST(ApplicationKorva, DossiersSpeciauxDuModeConserves) {
+    if (essais::DansUnProcessusAPart()) return;
+    Ref<IInformationApplication> info = Information();
+    TApplicationEssai app(info.Get(), nullptr, false);
+    Ref<IDossierSpecial> propre(Creer<TDossierSpecial>(Information(u"2030").Get()));
+    app.avantInitialiser = [&](TApplicationEssai& a) {
+        a.AjouterExtension(IDossierSpecial::IID, propre.Get());
+    };
+    Ref<IDossierSpecial> vu;
+    app.pendantExecuter = [&](TApplicationEssai& a) { vu = a.Get<IDossierSpecial>(); };
+    app.Execute();
+    EXPECT_EQ(propre, vu);
+    EXPECT_FALSE(Recense(IDossierSpecial::IID));
+}
+
+TEST(ApplicationKorva, NotificationDeFermetureUneFoisAvantIcu) {
+    if (essais::DansUnProcessusAPart()) return;
+    TApplicationEssai app(Information().Get(), nullptr, false);
+    int appels = 0;
+    bool icu = false;
+    bool dossier = true;
+    app.pendantExecuter = [&](TApplicationEssai& a) {
+        a.Get<IGestionGlobaleEvenements>()
+            ->GetGestionnaireInvocateurs()
+            ->GetInvocateur<TNotifFermetureApplication>()
+            .Abonner([&] {
+                ++appels;
+                icu = Recense(IGestionIcu::IID);
+                dossier = Recense(IDossierSpecial::IID);
+            });
+        EXPECT_EQ(0, appels);
+    };
+    app.Execute();
+    EXPECT_EQ(1, appels);
+    EXPECT_TRUE(icu);
+    EXPECT_FALSE(dossier);
+}
+
+TEST(ApplicationKorva, OptionIcuTransmise) {
+    if (essais::DansUnProcessusAPart()) return;
+    const bool avecIcu = !GestionIcu::DossierSystemeBibliotheques().empty();
+    for (const bool option : {false, true}) {
+        SCOPED_TRACE(option);
+        OptionsLibrairiesCourantes.ComparaisonsParIcu = option;
+        TApplicationEssai app(nullptr, nullptr, false);
+        bool disponible = !option;
+        app.pendantExecuter = [&](TApplicationEssai& a) {
+            disponible = a.Get<IGestionIcu>()->IcuDisponible();
+        };
+        app.Execute();
+        EXPECT_EQ(option && avecIcu, disponible);
+    }
+    OptionsLibrairiesCourantes.ComparaisonsParIcu = DefautOptionsLibrairies().ComparaisonsParIcu;
+}
+
+TEST(ApplicationKorva, ConstructionEchoueeNeLaisseRien) {
+    if (essais::DansUnProcessusAPart()) return;
+    TSingletonDictionnaireExtensions::AjouterExtensions({ISurchargeRepertoiresWindows::IID},
+                                                        Creer<TSurchargeRepertoireWindows>());
+    Ref<IInformationApplication> info = Information();
+    EXPECT_THROW({ TApplicationEssai app(info.Get(), Contexte().Get(), false); }, EListError);
+    EXPECT_FALSE(Recense(IInformationApplication::IID));
+    EXPECT_FALSE(Recense(IContexteExecution::IID));
+}
+
+TEST(ApplicationKorva, ProcedureDeDemarrageUneSeuleFois) {
+    if (essais::DansUnProcessusAPart()) return;
+    static int appels = 0;
+    plateforme::ProcedureDemarrage = [] { ++appels; };
+    for (int i = 0; i < 2; ++i) {
+        TApplicationEssai app(nullptr, nullptr, false);
+        app.Execute();
+    }
+    EXPECT_EQ(1, appels);
+    EXPECT_EQ(nullptr, plateforme::ProcedureDemarrage);
 }
