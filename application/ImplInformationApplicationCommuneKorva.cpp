@@ -17,17 +17,6 @@ KT_DEFINIR_CLASSE(TInformationApplicationCommuneKorva, TInformationApplication)
 
 namespace {
 
-// Blanks and control characters at both ends go, as a line edited by hand may have them.
-String SansBlancs(const String& ATexte) {
-    size_t debut = 0;
-    size_t fin = ATexte.size();
-    while (debut < fin && ATexte[debut] <= u' ')
-        ++debut;
-    while (fin > debut && ATexte[fin - 1] <= u' ')
-        --fin;
-    return ATexte.substr(debut, fin - debut);
-}
-
 // The name with its extension (after the last "." of the last component) replaced.
 String ChangerExtension(const String& AChemin, const String& AExtension) {
     const size_t barre = AChemin.rfind(KtPath::DelimiteurChemin);
@@ -68,7 +57,7 @@ TypePaysDistribution LirePaysDistribution(const String& AFichier) {
         TFichierTexte fichier(AFichier, fmOpenRead | fmShareDenyWrite);
         fichier.LireContenu(texte, TEncoding::UTF8());
     }
-    const String ligne = plateforme::MajusculesAscii(SansBlancs(texte));
+    const String ligne = plateforme::MajusculesAscii(Trim(texte));
     const PTypeInfo type = TypeInfo<TypePaysDistribution>();
     for (int64_t pays = FRANCE; pays <= USA; ++pays) {
         if (ligne == u"PAYSDISTRIBUTION=" + plateforme::GetEnumName(type, pays))

@@ -35,16 +35,6 @@ TBytes OctetsUtf8(const String& ATexte) {
     return r;
 }
 
-String Rogner(const String& ATexte) {
-    size_t debut = 0;
-    size_t fin = ATexte.size();
-    while (debut < fin && ATexte[debut] <= u' ')
-        ++debut;
-    while (fin > debut && ATexte[fin - 1] <= u' ')
-        --fin;
-    return ATexte.substr(debut, fin - debut);
-}
-
 uint32_t OptionsLocale(const TCompareOptions& AOptions) {
     uint32_t r = 0;
     if (AOptions.Contient(coIgnoreCase)) r |= plateforme::NORM_IGNORECASE;
@@ -177,7 +167,7 @@ void Effacer(TBytes& AOctets) {
 
 template <class Soi>
 void TDetenteurOffusque<Soi>::Affecter(const String& AValeur) {
-    String rogne = Rogner(AValeur);
+    String rogne(Trim(AValeur));
     ValeurOffusquee = OffuscationMemoire::OffusquerChaine(rogne);
     OffuscationMemoire::Effacer(rogne);
     ModeComparaison = Soi::ModeParDefaut();

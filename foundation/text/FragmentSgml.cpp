@@ -275,13 +275,7 @@ String SupprimerBalises(const String& ATexte, Boolean ACompacterEspaces) {
     String r = TOptimInitRegEx::RegEx().Remplacer(ATexte, u" ");
     if (!ACompacterEspaces) return r;
     r = RemplacerTout(r, u"  ", u" ");
-    size_t debut = 0;
-    size_t fin = r.size();
-    while (debut < fin && r[debut] <= u' ')
-        ++debut;
-    while (fin > debut && r[fin - 1] <= u' ')
-        --fin;
-    return r.substr(debut, fin - debut);
+    return String(Trim(r));
 }
 
 void Finaliser() {

@@ -128,12 +128,9 @@ bool EgalesAvecTolerance(double A, double B) {
 }
 
 bool LireNombreDecimal(std::u16string_view ATexte, Char ASeparateurDecimal, double& AValeur) {
-    size_t debut = 0;
-    size_t fin = ATexte.size();
-    while (debut < fin && ATexte[debut] <= u' ')
-        ++debut;
-    while (fin > debut && ATexte[fin - 1] <= u' ')
-        --fin;
+    const std::u16string_view rogne = Trim(ATexte);
+    const size_t debut = static_cast<size_t>(rogne.data() - ATexte.data());
+    const size_t fin = debut + rogne.size();
     // The text again in ASCII with '.', for a reading that no C locale can change.
     std::string ascii;
     ascii.reserve(fin - debut);

@@ -25,15 +25,6 @@ String Majuscules(String ATexte) {
     return ATexte;
 }
 
-String Rogner(const String& ATexte) {
-    size_t debut = 0, fin = ATexte.size();
-    while (debut < fin && ATexte[debut] <= u' ')
-        ++debut;
-    while (fin > debut && ATexte[fin - 1] <= u' ')
-        --fin;
-    return ATexte.substr(debut, fin - debut);
-}
-
 bool CorrespondDepuis(const String& t, size_t i, const String& m, size_t j) {
     for (;;) {
         if (i == t.size() && j == m.size()) return true;
@@ -104,7 +95,7 @@ bool CorrespondMasques(const String& AMasques, const String& ANomEntree, bool AR
     while (debut <= AMasques.size()) {
         size_t fin = AMasques.find(u';', debut);
         if (fin == String::npos) fin = AMasques.size();
-        const String masque = Rogner(AMasques.substr(debut, fin - debut));
+        const String masque(Trim(AMasques.substr(debut, fin - debut)));
         debut = fin + 1;
         if (!masque.empty() && CorrespondMasque(masque, ANomEntree, ARepertoire)) return true;
     }

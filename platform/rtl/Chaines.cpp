@@ -100,6 +100,16 @@ bool EgalSansCasseAscii(std::u16string_view a, std::u16string_view b) {
 
 } // namespace plateforme
 
+std::u16string_view Trim(std::u16string_view texte) {
+    size_t debut = 0;
+    size_t fin = texte.size();
+    while (debut < fin && texte[debut] <= u' ')
+        ++debut;
+    while (fin > debut && texte[fin - 1] <= u' ')
+        --fin;
+    return texte.substr(debut, fin - debut);
+}
+
 String IntToStr(int64_t valeur) {
     return plateforme::DeUtf8(std::to_string(valeur));
 }

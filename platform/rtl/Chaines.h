@@ -22,6 +22,9 @@ bool EgalSansCasseAscii(std::u16string_view a, std::u16string_view b);
 
 } // namespace plateforme
 
+// The run time's Trim: blanks and control characters (up to ' ') off both ends.
+std::u16string_view Trim(std::u16string_view texte);
+
 // The run time's integer texts.
 String IntToStr(int64_t valeur);
 String UIntToStr(uint64_t valeur);
