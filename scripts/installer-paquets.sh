@@ -10,6 +10,8 @@ paquets=(
     libssl-dev openssl
     # the registry stores of the platform layer
     libsqlite3-dev
+    # the class-library layer (application loop, windows) over Qt 6 Widgets
+    qt6-base-dev
     # XML DOM and XPath of the platform layer; xmllint checks what the tests write
     libxml2-dev libxml2-utils
     # folding and case mapping of texts (national-language functions of the platform layer)

@@ -48,6 +48,8 @@ void PreparerEnvironnement() {
     Definir("XDG_DATA_HOME", gDossier + "/data");
     Definir("XDG_CACHE_HOME", gDossier + "/cache");
     Definir("HOME", gDossier + "/home");
+    // Windows and loops of the class-library layer run without a display.
+    Definir("QT_QPA_PLATFORM", "offscreen");
 }
 } // namespace
 
