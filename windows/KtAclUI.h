@@ -6,10 +6,10 @@
 #include "platform/rtl/Guid.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/system/Sddl.h"
+#include "platform/vcl/Messages.h" // HWND
 
 #include <cstdint>
 
-using HWND = void*;
 using HINSTANCE = void*;
 
 struct SI_ACCESS {

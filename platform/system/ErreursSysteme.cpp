@@ -68,6 +68,7 @@ constexpr TMessage kMessages[] = {
     {ERROR_KEY_DELETED,
      u"Opération non conforme sur une clé du Registre marquée pour suppression."},
     {ERROR_NOT_FOUND, u"Élément introuvable."},
+    {ERROR_INVALID_WINDOW_HANDLE, u"Handle de fenêtre non valide."},
     {ERROR_DATATYPE_MISMATCH, u"Le type de données ne correspond pas."},
     {ERROR_CANCELLED, u"L'opération a été annulée par l'utilisateur."},
     {ERROR_CONNECTION_REFUSED, u"L'ordinateur distant a refusé la connexion réseau."},

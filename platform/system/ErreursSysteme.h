@@ -57,6 +57,7 @@ constexpr uint32_t ERROR_CANCELLED = 1223;
 constexpr uint32_t ERROR_CONNECTION_REFUSED = 1225;
 constexpr uint32_t ERROR_CONNECTION_ABORTED = 1236;
 constexpr uint32_t ERROR_DATATYPE_MISMATCH = 1629;
+constexpr uint32_t ERROR_INVALID_WINDOW_HANDLE = 1400;
 constexpr uint32_t ERROR_TIMEOUT = 1460;
 constexpr uint32_t WSAEINTR = 10004;
 constexpr uint32_t WSAEACCES = 10013;

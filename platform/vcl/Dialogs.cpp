@@ -21,6 +21,11 @@ TRepondeurDialogues InstallerRepondeurDialogues(TRepondeurDialogues ARepondeur) 
     return std::exchange(Repondeur(), std::move(ARepondeur));
 }
 
+bool RepondeurDialoguesInstalle() {
+    std::lock_guard<std::mutex> garde(Verrou());
+    return static_cast<bool>(Repondeur());
+}
+
 } // namespace plateforme
 
 int32_t MessageDlg(const String& ATitre, const String& AMessage, TMsgDlgType AType,

@@ -59,5 +59,7 @@ using TRepondeurDialogues = std::function<int32_t(const TDemandeDialogue&)>;
 // Installs the responder of every later box (an empty one removes it); the former one is
 // given back.
 TRepondeurDialogues InstallerRepondeurDialogues(TRepondeurDialogues ARepondeur);
+// Whether a box can be shown at all.
+bool RepondeurDialoguesInstalle();
 
 } // namespace plateforme

@@ -255,11 +255,11 @@ TEST_F(Certificats, MagasinInconnuEtNomInvalide) {
 struct TAffichageFactice : IAffichageCertificats {
     int Affichages = 0;
     Ref<ICertificat> Choix;
-    void AfficherCertificat(const Ref<ICertificat>&, HWND_AFFICHAGE) override { ++Affichages; }
-    Ref<ICertificat> ChoisirCertificat(const Ref<IMagasinCertificats>&, HWND_AFFICHAGE) override {
+    void AfficherCertificat(const Ref<ICertificat>&, HWND) override { ++Affichages; }
+    Ref<ICertificat> ChoisirCertificat(const Ref<IMagasinCertificats>&, HWND) override {
         return Choix;
     }
-    void ImporterCertificat(HWND_AFFICHAGE, const String&, const Ref<IMagasinCertificats>&,
+    void ImporterCertificat(HWND, const String&, const Ref<IMagasinCertificats>&,
                             bool) override {}
 };
 

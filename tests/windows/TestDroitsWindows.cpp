@@ -250,10 +250,11 @@ protected:
 TEST_F(EditeurSddl, LeTexteEditeRevientEtVautVrai) {
     factice_.Nouveau = u"D:(A;;GX;;;WD)(A;;GA;;;BA)";
     String sddl = u"O:BAD:(A;;GX;;;WD)";
-    int fenetre = 0;
-    EXPECT_TRUE(editeur_->Editer(&fenetre, u"http://+:8080/", sddl, droits_));
+    int marque = 0;
+    const HWND fenetre = reinterpret_cast<HWND>(&marque);
+    EXPECT_TRUE(editeur_->Editer(fenetre, u"http://+:8080/", sddl, droits_));
     EXPECT_EQ(sddl, u"D:(A;;GX;;;WD)(A;;GA;;;BA)"); // only the parts the editor set
-    EXPECT_EQ(factice_.Fenetre, &fenetre);
+    EXPECT_EQ(factice_.Fenetre, fenetre);
     EXPECT_EQ(factice_.Drapeaux, 0u);
     EXPECT_EQ(factice_.NomObjet, u"http://+:8080/");
     EXPECT_EQ(factice_.Droits, (std::vector<String>{u"Enregistrer", u"Déléguer"}));

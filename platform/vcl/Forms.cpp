@@ -1,0 +1,251 @@
+#include "platform/vcl/Forms.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Thread.h"
+#include "platform/vcl/Dialogs.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+KT_DEFINIR_CLASSE(TApplication, TComponent)
+KT_DEFINIR_CLASSE(TApplicationEvents, TComponent)
+
+TApplication* Application = nullptr;
+
+namespace {
+
+QApplication* gApplicationQt = nullptr;
+
+} // namespace
+
+namespace plateforme {
+
+void CreerApplicationQt() {
+    if (QCoreApplication::instance()) return;
+    // Qt keeps the references: both live as long as the process.
+    static int argc = 1;
+    static char nom[] = "vellary";
+    static char* argv[] = {nom, nullptr};
+    gApplicationQt = new QApplication(argc, argv);
+}
+
+void DetruireApplicationQt() {
+    delete std::exchange(gApplicationQt, nullptr);
+}
+
+void PosterAppelThreadPrincipal(std::function<void()> AAppel) {
+    TThread::Queue(nullptr, std::move(AAppel));
+}
+
+} // namespace plateforme
+
+// --- TApplication ------------------------------------------------------------------------
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
+    plateforme::CreerApplicationQt();
+    FRepartiteur = QAbstractEventDispatcher::instance();
+    FHandle = plateforme::RecenserFenetre([this](TMessage& AMessage) { WndProc(AMessage); });
+    if (!Application) Application = this;
+    // The dispatcher's wake-up is thread-safe and, given before the loop sleeps, keeps it
+    // from sleeping: no post is missed.
+    plateforme::DefinirReveilFileMessages([repartiteur = FRepartiteur] {
+        if (repartiteur) repartiteur->wakeUp();
+    });
+    plateforme::DefinirReveilThreadPrincipal(
+        [fenetre = FHandle](TObject*) { PostMessage(fenetre, WM_NULL, 0, 0); });
+}
+
+TApplication::~TApplication() {
+    DestroyComponents();
+    plateforme::DefinirReveilThreadPrincipal(nullptr);
+    plateforme::DefinirReveilFileMessages(nullptr);
+    plateforme::RetirerFenetre(FHandle);
+    // What was left for this application (a quit message among them) goes with it.
+    plateforme::ViderFileMessages();
+    if (Application == this) Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    FInitialise = true;
+}
+
+void TApplication::Run(const TConditionBoucle& ACondition) {
+    while (!FTerminate) {
+        try {
+            HandleMessage(ACondition);
+        } catch (...) {
+            HandleException(this);
+        }
+    }
+}
+
+void TApplication::Terminate() {
+    PostQuitMessage(0);
+}
+
+void TApplication::ProcessMessages() {
+    TMsg message;
+    while (ProcessMessage(message)) {
+    }
+}
+
+void TApplication::HandleMessage(const TConditionBoucle& ACondition) {
+    TMsg message;
+    if (!ProcessMessage(message)) Idle(ACondition);
+}
+
+void TApplication::PomperQt() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool TApplication::ProcessMessage(TMsg& AMessage) {
+    PomperQt();
+    if (!plateforme::ExtraireMessage(AMessage)) return false;
+    if (AMessage.message == WM_QUIT) {
+        std::function<void()> crochet = std::exchange(CrochetMessageQuitter, nullptr);
+        try {
+            if (crochet) crochet();
+        } catch (...) {
+            FTerminate = true;
+            throw;
+        }
+        FTerminate = true;
+        return true;
+    }
+    // The formats are read again as the message is taken, so that the message hook
+    // already sees the new regional settings and may adjust them.
+    if (AMessage.message == WM_SETTINGCHANGE) FormatSettings = TFormatSettings::FrancaisFrance();
+    bool traite = false;
+    DoMessage(AMessage, traite);
+    if (!traite) DispatchMessage(AMessage);
+    return true;
+}
+
+void TApplication::DoMessage(TMsg& AMessage, bool& ATraite) {
+    if (OnMessage) OnMessage(AMessage, ATraite);
+    // Copied: a handler may free a component.
+    const std::vector<TApplicationEvents*> evenements = FEvenements;
+    for (TApplicationEvents* e : evenements) {
+        if (ATraite) return;
+        if (std::find(FEvenements.begin(), FEvenements.end(), e) == FEvenements.end()) continue;
+        if (e->OnMessage) e->OnMessage(AMessage, ATraite);
+    }
+}
+
+void TApplication::DoIdle(bool& ADone) {
+    if (OnIdle) OnIdle(this, ADone);
+    const std::vector<TApplicationEvents*> evenements = FEvenements;
+    for (TApplicationEvents* e : evenements) {
+        if (std::find(FEvenements.begin(), FEvenements.end(), e) == FEvenements.end()) continue;
+        if (e->OnIdle) e->OnIdle(this, ADone);
+    }
+}
+
+void TApplication::Idle(const TConditionBoucle& ACondition) {
+    bool done = true;
+    try {
+        DoIdle(done);
+    } catch (...) {
+        HandleException(this);
+    }
+    ExecuterAppelsEnAttente();
+    try {
+        if (ACondition && ACondition(FTerminate, true)) done = false;
+    } catch (...) {
+        HandleException(this);
+    }
+    if (done) WaitMessage();
+}
+
+void TApplication::ExecuterAppelsEnAttente() {
+    // A call that raises leaves the later ones queued: they run in the next round.
+    for (;;) {
+        try {
+            TThread::CheckSynchronize();
+            return;
+        } catch (...) {
+            HandleException(this);
+        }
+    }
+}
+
+void TApplication::WaitMessage() {
+    if (!plateforme::FileMessagesVide() || !QCoreApplication::instance()) return;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void TApplication::WndProc(TMessage& AMessage) {
+    switch (AMessage.Msg) {
+    case WM_NULL:
+        ExecuterAppelsEnAttente();
+        break;
+    case WM_ENDSESSION:
+        // The session ends: the loop stops at once.
+        if (AMessage.WParam != 0) FTerminate = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void TApplication::HandleException(TObject* Sender) {
+    const std::exception_ptr erreur = std::current_exception();
+    if (!erreur) return;
+    try {
+        std::rethrow_exception(erreur);
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        if (OnException)
+            OnException(Sender, e);
+        else
+            ShowException(e);
+    } catch (...) {
+    }
+}
+
+void TApplication::ShowException(const Exception& E) {
+    MessageDlg(String(), E.Message, mtError, TMsgDlgButtons{mbOK});
+}
+
+// --- TApplicationEvents ------------------------------------------------------------------
+
+TApplicationEvents::TApplicationEvents(TComponent* AOwner) : TComponent(AOwner) {
+    if (Application) Application->FEvenements.push_back(this);
+}
+
+TApplicationEvents::~TApplicationEvents() {
+    if (Application) std::erase(Application->FEvenements, this);
+}
+
+// --- task windows ------------------------------------------------------------------------
+
+namespace {
+using TListeFenetres = std::vector<QPointer<QWidget>>;
+}
+
+void* DisableTaskWindows() {
+    auto* liste = new TListeFenetres;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        for (QWidget* fenetre : QApplication::topLevelWidgets()) {
+            if (!fenetre->isVisible() || !fenetre->isEnabled()) continue;
+            fenetre->setEnabled(false);
+            liste->emplace_back(fenetre);
+        }
+    }
+    return liste;
+}
+
+void EnableTaskWindows(void* AListe) {
+    auto* liste = static_cast<TListeFenetres*>(AListe);
+    if (!liste) return;
+    for (const QPointer<QWidget>& fenetre : *liste)
+        if (fenetre) fenetre->setEnabled(true);
+    delete liste;
+}

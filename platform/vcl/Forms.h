@@ -1,0 +1,112 @@
+#pragma once
+// The class library's application object: the main thread's message loop with its idle
+// step, message hook and one-shot quit hook, over the Qt application of the process.
+// Windows, forms and the screen join this module as they are needed.
+
+#include "platform/vcl/Classes.h"
+#include "platform/vcl/Messages.h"
+
+#include <functional>
+#include <vector>
+
+class Exception;
+class QAbstractEventDispatcher;
+
+using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
+using TMessageEvent = std::function<void(TMsg& Msg, bool& Handled)>;
+using TExceptionEvent = std::function<void(TObject* Sender, const Exception& E)>;
+// Evaluated by the idle step before the loop sleeps, with (terminated, idle); true keeps
+// the loop from sleeping.
+using TConditionBoucle = std::function<bool(bool ATermine, bool AInactif)>;
+
+class TApplicationEvents;
+
+class TApplication : public TComponent {
+    KT_CLASSE(TApplication, TComponent)
+public:
+    // Creates the process's Qt application when there is none; the first one made becomes
+    // the global Application. Messages of the main thread wake the loop; so does the run
+    // time's wake-main-thread handler, which posts WM_NULL to the application's window.
+    explicit TApplication(TComponent* AOwner);
+    ~TApplication() override;
+
+    void Initialize();
+    // HandleMessage until the quit message was taken; exceptions are handled and the loop
+    // goes on.
+    void Run(const TConditionBoucle& ACondition = {});
+    // Posts the quit message: Terminated once the loop takes it.
+    void Terminate();
+    bool Terminated() const { return FTerminate; }
+    // Takes every queued message (and Qt's pending events) without idling.
+    void ProcessMessages();
+    // One message; with the queue empty, the idle step: OnIdle (Done true unless a
+    // handler clears it), the calls queued for the main thread, the condition; then,
+    // when Done holds and the condition did not ask otherwise, sleeps until something
+    // arrives.
+    void HandleMessage(const TConditionBoucle& ACondition = {});
+    // Inside a catch block: EAbort is silent, an Exception goes to OnException or is shown.
+    void HandleException(TObject* Sender);
+    void ShowException(const Exception& E);
+
+    HWND Handle() const { return FHandle; }
+    bool Initialise() const { return FInitialise; }
+
+    TIdleEvent OnIdle;
+    TMessageEvent OnMessage;
+    TExceptionEvent OnException;
+    // Called once when the loop takes the quit message; cleared before the call.
+    std::function<void()> CrochetMessageQuitter;
+    bool MainFormOnTaskBar = false;
+    bool ShowHint = true;
+    bool SingleBufferingInRemoteSessions = true;
+
+private:
+    friend class TApplicationEvents;
+
+    bool ProcessMessage(TMsg& AMessage);
+    void Idle(const TConditionBoucle& ACondition);
+    void WaitMessage();
+    void ExecuterAppelsEnAttente();
+    void PomperQt();
+    void WndProc(TMessage& AMessage);
+    void DoIdle(bool& ADone);
+    void DoMessage(TMsg& AMessage, bool& ATraite);
+
+    HWND FHandle = nullptr;
+    bool FTerminate = false;
+    bool FInitialise = false;
+    QAbstractEventDispatcher* FRepartiteur = nullptr;
+    std::vector<TApplicationEvents*> FEvenements;
+};
+
+// Null until an application object exists (the modes without windows have none).
+extern TApplication* Application;
+
+// The application's events, each component getting them after the application's own
+// handlers, in creation order; a message handled by one goes no further.
+class TApplicationEvents : public TComponent {
+    KT_CLASSE(TApplicationEvents, TComponent)
+public:
+    explicit TApplicationEvents(TComponent* AOwner);
+    ~TApplicationEvents() override;
+
+    TIdleEvent OnIdle;
+    TMessageEvent OnMessage;
+};
+
+// Disables the visible and enabled top-level windows of the main thread and gives their
+// list, for EnableTaskWindows.
+void* DisableTaskWindows();
+void EnableTaskWindows(void* AListe);
+
+namespace plateforme {
+
+// Runs the call on the main thread from its message loop; from any thread.
+void PosterAppelThreadPrincipal(std::function<void()> AAppel);
+
+// The process's Qt application (offscreen when QT_QPA_PLATFORM says so): created on the
+// main thread when there is none; destroyed at the end by the one who created it.
+void CreerApplicationQt();
+void DetruireApplicationQt();
+
+} // namespace plateforme

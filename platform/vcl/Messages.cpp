@@ -1,0 +1,138 @@
+#include "platform/vcl/Messages.h"
+
+#include "platform/rtl/Horloge.h"
+#include "platform/system/ErreursSysteme.h"
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+
+struct TRegistre {
+    std::mutex Verrou;
+    std::unordered_map<HWND, std::shared_ptr<plateforme::TProcedureFenetre>> Fenetres;
+    uintptr_t Dernier = 0;
+    std::deque<TMsg> File;
+    std::shared_mutex VerrouReveil;
+    std::function<void()> Reveil;
+};
+
+// Never destroyed: threads still running at exit may post.
+TRegistre& Registre() {
+    static TRegistre* const registre = new TRegistre;
+    return *registre;
+}
+
+uint32_t Instant() {
+    return static_cast<uint32_t>(plateforme::TickCountMs());
+}
+
+void Reveiller() {
+    TRegistre& r = Registre();
+    std::shared_lock<std::shared_mutex> verrou(r.VerrouReveil);
+    if (r.Reveil) r.Reveil();
+}
+
+void Empiler(const TMsg& AMessage) {
+    {
+        std::lock_guard<std::mutex> verrou(Registre().Verrou);
+        Registre().File.push_back(AMessage);
+    }
+    Reveiller();
+}
+
+std::shared_ptr<plateforme::TProcedureFenetre> Procedure(HWND AFenetre) {
+    TRegistre& r = Registre();
+    std::lock_guard<std::mutex> verrou(r.Verrou);
+    const auto it = r.Fenetres.find(AFenetre);
+    return it == r.Fenetres.end() ? nullptr : it->second;
+}
+
+} // namespace
+
+bool PostMessage(HWND AFenetre, uint32_t AMessage, WPARAM AWParam, LPARAM ALParam) {
+    if (!plateforme::FenetreValide(AFenetre)) {
+        plateforme::SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return false;
+    }
+    Empiler(TMsg{AFenetre, AMessage, AWParam, ALParam, Instant()});
+    return true;
+}
+
+void PostQuitMessage(int32_t ACodeSortie) {
+    Empiler(TMsg{nullptr, WM_QUIT, static_cast<WPARAM>(ACodeSortie), 0, Instant()});
+}
+
+LRESULT DispatchMessage(const TMsg& AMessage) {
+    const auto procedure = Procedure(AMessage.hwnd);
+    if (!procedure) return 0;
+    TMessage message{AMessage.message, AMessage.wParam, AMessage.lParam, 0};
+    (*procedure)(message);
+    return message.Result;
+}
+
+LRESULT SendMessage(HWND AFenetre, uint32_t AMessage, WPARAM AWParam, LPARAM ALParam) {
+    return DispatchMessage(TMsg{AFenetre, AMessage, AWParam, ALParam, Instant()});
+}
+
+namespace plateforme {
+
+HWND RecenserFenetre(TProcedureFenetre AProcedure) {
+    TRegistre& r = Registre();
+    std::lock_guard<std::mutex> verrou(r.Verrou);
+    const HWND fenetre = reinterpret_cast<HWND>(++r.Dernier);
+    r.Fenetres.emplace(fenetre, std::make_shared<TProcedureFenetre>(std::move(AProcedure)));
+    return fenetre;
+}
+
+void RetirerFenetre(HWND AFenetre) {
+    std::shared_ptr<TProcedureFenetre> procedure;
+    TRegistre& r = Registre();
+    std::lock_guard<std::mutex> verrou(r.Verrou);
+    const auto it = r.Fenetres.find(AFenetre);
+    if (it == r.Fenetres.end()) return;
+    // Released outside the lock: the procedure may hold objects that post.
+    procedure = std::move(it->second);
+    r.Fenetres.erase(it);
+    std::erase_if(r.File, [&](const TMsg& m) { return m.hwnd == AFenetre; });
+}
+
+bool FenetreValide(HWND AFenetre) {
+    if (AFenetre == nullptr) return false;
+    TRegistre& r = Registre();
+    std::lock_guard<std::mutex> verrou(r.Verrou);
+    return r.Fenetres.count(AFenetre) != 0;
+}
+
+bool ExtraireMessage(TMsg& AMessage) {
+    TRegistre& r = Registre();
+    std::lock_guard<std::mutex> verrou(r.Verrou);
+    if (r.File.empty()) return false;
+    AMessage = r.File.front();
+    r.File.pop_front();
+    return true;
+}
+
+bool FileMessagesVide() {
+    TRegistre& r = Registre();
+    std::lock_guard<std::mutex> verrou(r.Verrou);
+    return r.File.empty();
+}
+
+void ViderFileMessages() {
+    TRegistre& r = Registre();
+    std::lock_guard<std::mutex> verrou(r.Verrou);
+    r.File.clear();
+}
+
+void DefinirReveilFileMessages(std::function<void()> AReveil) {
+    TRegistre& r = Registre();
+    std::unique_lock<std::shared_mutex> verrou(r.VerrouReveil);
+    r.Reveil = std::move(AReveil);
+}
+
+} // namespace plateforme
