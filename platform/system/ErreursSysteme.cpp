@@ -50,6 +50,7 @@ constexpr TMessage kMessages[] = {
     {ERROR_PIPE_BUSY, u"Toutes les instances des canaux de communication sont occupées."},
     {ERROR_NO_DATA, u"Le canal de communication est en cours de fermeture."},
     {ERROR_PIPE_NOT_CONNECTED, u"Il n'y a pas de processus à l'autre extrémité du canal."},
+    {ERROR_PIPE_CONNECTED, u"Il existe un processus à chaque extrémité du canal de communication."},
     {ERROR_MORE_DATA, u"Des données supplémentaires sont disponibles."},
     {ERROR_BAD_PATHNAME, u"Le chemin d'accès spécifié n'est pas valide."},
     {ERROR_NO_MORE_ITEMS, u"Il n'y a plus de données."},
@@ -99,6 +100,40 @@ constexpr TMessage kMessages[] = {
                       u"expressément refusée."},
     {WSAEHOSTUNREACH, u"Une opération de socket a été tentée vers un hôte impossible à atteindre."},
     {WSAHOST_NOT_FOUND, u"Hôte inconnu."},
+    {WSATRY_AGAIN, u"Il s'agit habituellement d'une erreur temporaire qui se produit durant la "
+                   u"résolution du nom d'hôte et qui signifie que le serveur local n'a pas reçu de "
+                   u"réponse d'un serveur faisant autorité."},
+    {WSANO_RECOVERY, u"Une erreur irrécupérable s'est produite lors d'une recherche sur la base de "
+                     u"données."},
+    {WSANO_DATA, u"Le nom demandé est valide, mais aucune donnée du type requise n'a été trouvée."},
+    {WSAEBADF, u"Le descripteur de fichier fourni n'est pas valide."},
+    {WSAEFAULT, u"Le système a détecté une adresse de pointeur non valide en essayant d'utiliser "
+                u"un argument pointeur dans un appel."},
+    {WSAEMFILE, u"Trop de sockets ouverts."},
+    {WSAEALREADY, u"Une opération a été tentée sur un socket non bloquant qui avait déjà une "
+                  u"opération en cours."},
+    {WSAENOTSOCK, u"Une opération a été tentée sur autre chose qu'un socket."},
+    {WSAEMSGSIZE, u"Un message envoyé sur un socket datagramme était plus volumineux que la "
+                  u"mémoire tampon de messages interne ou qu'une autre limite réseau."},
+    {WSAENOPROTOOPT, u"Une option ou un niveau inconnu, non valide ou non pris en charge a été "
+                     u"spécifié dans un appel getsockopt ou setsockopt."},
+    {WSAEPROTONOSUPPORT, u"Le protocole demandé n'a pas été configuré dans le système ou aucune "
+                         u"implémentation n'existe pour lui."},
+    {WSAESOCKTNOSUPPORT, u"La prise en charge du type de socket spécifié n'existe pas dans cette "
+                         u"famille d'adresses."},
+    {WSAEOPNOTSUPP,
+     u"L'opération tentée n'est pas prise en charge pour le type d'objet référencé."},
+    {WSAEAFNOSUPPORT, u"Une adresse incompatible avec le protocole demandé a été utilisée."},
+    {WSAENOBUFS, u"Une opération sur un socket n'a pas pu être effectuée car le système ne "
+                 u"disposait pas de suffisamment d'espace dans la mémoire tampon ou parce que la "
+                 u"file d'attente était saturée."},
+    {WSAEISCONN, u"Une demande de connexion a été faite sur un socket déjà connecté."},
+    {WSAESHUTDOWN, u"Une demande d'envoi ou de réception de données n'a pas été autorisée car le "
+                   u"socket avait déjà été fermé dans cette direction."},
+    {WSAVERNOTSUPPORTED, u"La version Windows Sockets demandée n'est pas prise en charge."},
+    {WSANOTINITIALISED, u"Soit l'application n'a pas appelé WSAStartup, soit WSAStartup a échoué."},
+    {WSATYPE_NOT_FOUND, u"La classe spécifiée est introuvable."},
+    {ERROR_BUFFER_OVERFLOW, u"Le nom de fichier est trop long."},
     // Statuses of the TLS security package.
     {0x00090312u, u"La fonction a réussi, mais doit être appelée à nouveau pour terminer le "
                   u"contexte."},                                          // SEC_I_CONTINUE_NEEDED

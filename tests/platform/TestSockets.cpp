@@ -1,0 +1,299 @@
+#include "platform/system/Sockets.h"
+
+#include "platform/system/PortCompletion.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+using namespace plateforme;
+
+namespace {
+
+SOCKADDR* Sa(sockaddr_storage& AAdresse) {
+    return reinterpret_cast<SOCKADDR*>(&AAdresse);
+}
+
+sockaddr_storage Adresse(int AFamille, const Char* ATexte) {
+    sockaddr_storage adresse{};
+    int longueur = sizeof adresse;
+    String texte = ATexte;
+    EXPECT_EQ(WSAStringToAddressW(texte.data(), AFamille, nullptr, Sa(adresse), &longueur), 0)
+        << EnUtf8(ATexte);
+    return adresse;
+}
+
+String Texte(sockaddr_storage AAdresse) {
+    Char tampon[256];
+    uint32_t longueur = 256;
+    EXPECT_EQ(WSAAddressToStringW(Sa(AAdresse), sizeof AAdresse, nullptr, tampon, &longueur), 0);
+    return tampon;
+}
+
+// A listening socket on the loopback, port 0; its address with the port chosen.
+struct TEcoute {
+    SOCKET Socket = INVALID_SOCKET;
+    sockaddr_storage Adresse{};
+    int Longueur = sizeof(sockaddr_storage);
+
+    explicit TEcoute(int AFamille, const Char* ABoucle, bool AEcouter = true) {
+        Adresse = ::Adresse(AFamille, ABoucle);
+        Socket = plateforme::socket(AFamille, SOCK_STREAM, IPPROTO_TCP);
+        if (Socket == INVALID_SOCKET) return;
+        const int taille = AFamille == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
+        if (plateforme::bind(Socket, Sa(Adresse), taille) != 0 ||
+            (AEcouter && plateforme::listen(Socket, 4) != 0) ||
+            plateforme::getsockname(Socket, Sa(Adresse), &Longueur) != 0) {
+            plateforme::closesocket(Socket);
+            Socket = INVALID_SOCKET;
+        }
+    }
+    ~TEcoute() {
+        if (Socket != INVALID_SOCKET) plateforme::closesocket(Socket);
+    }
+};
+
+void EchangerSurLaBoucle(int AFamille, const Char* ABoucle) {
+    TEcoute ecoute(AFamille, ABoucle);
+    if (ecoute.Socket == INVALID_SOCKET && AFamille == AF_INET6)
+        GTEST_SKIP() << "no IPv6 loopback here";
+    ASSERT_NE(ecoute.Socket, INVALID_SOCKET) << WSAGetLastError();
+    ASSERT_NE(reinterpret_cast<sockaddr_in&>(ecoute.Adresse).sin_port, 0);
+
+    const SOCKET client = plateforme::socket(AFamille, SOCK_STREAM, 0);
+    ASSERT_NE(client, INVALID_SOCKET);
+    ASSERT_EQ(plateforme::connect(client, Sa(ecoute.Adresse), ecoute.Longueur), 0)
+        << WSAGetLastError();
+    sockaddr_storage distante{};
+    int longueur = sizeof distante;
+    const SOCKET serveur = plateforme::accept(ecoute.Socket, Sa(distante), &longueur);
+    ASSERT_NE(serveur, INVALID_SOCKET) << WSAGetLastError();
+
+    // Both ends agree on who is who.
+    sockaddr_storage localeClient{}, pair{};
+    int l1 = sizeof localeClient, l2 = sizeof pair;
+    ASSERT_EQ(plateforme::getsockname(client, Sa(localeClient), &l1), 0);
+    ASSERT_EQ(plateforme::getpeername(serveur, Sa(pair), &l2), 0);
+    EXPECT_EQ(Texte(localeClient), Texte(distante));
+    EXPECT_EQ(Texte(pair), Texte(distante));
+    sockaddr_storage pairClient{};
+    int l3 = sizeof pairClient;
+    ASSERT_EQ(plateforme::getpeername(client, Sa(pairClient), &l3), 0);
+    EXPECT_EQ(Texte(pairClient), Texte(ecoute.Adresse));
+
+    const int un = 1;
+    EXPECT_EQ(plateforme::setsockopt(client, IPPROTO_TCP, TCP_NODELAY,
+                                     reinterpret_cast<const char*>(&un), sizeof un),
+              0);
+    EXPECT_EQ(plateforme::send(client, "bonjour", 7, 0), 7);
+    EXPECT_EQ(plateforme::shutdown(client, SD_SEND), 0);
+    std::string recu;
+    char tampon[16];
+    int n;
+    while ((n = plateforme::recv(serveur, tampon, sizeof tampon, 0)) > 0)
+        recu.append(tampon, n);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(recu, "bonjour");
+
+    EXPECT_EQ(plateforme::closesocket(serveur), 0);
+    EXPECT_EQ(plateforme::closesocket(client), 0);
+}
+
+TEST(Sockets, EchangeSurLaBoucleIPv4) {
+    EchangerSurLaBoucle(AF_INET, u"127.0.0.1");
+}
+
+TEST(Sockets, EchangeSurLaBoucleIPv6) {
+    EchangerSurLaBoucle(AF_INET6, u"::1");
+}
+
+TEST(Sockets, CodesWinsockDesEchecs) {
+    // A port bound without listening refuses connections and stays ours meanwhile.
+    TEcoute lie(AF_INET, u"127.0.0.1", false);
+    ASSERT_NE(lie.Socket, INVALID_SOCKET);
+    const SOCKET client = plateforme::socket(AF_INET, SOCK_STREAM, 0);
+    EXPECT_EQ(plateforme::connect(client, Sa(lie.Adresse), sizeof(sockaddr_in)), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAECONNREFUSED));
+    EXPECT_EQ(plateforme::closesocket(client), 0);
+
+    EXPECT_EQ(plateforme::bind(INVALID_SOCKET, Sa(lie.Adresse), sizeof(sockaddr_in)), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAENOTSOCK));
+    EXPECT_EQ(plateforme::closesocket(INVALID_SOCKET), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAENOTSOCK));
+
+    // The address is taken.
+    const SOCKET second = plateforme::socket(AF_INET, SOCK_STREAM, 0);
+    EXPECT_EQ(plateforme::bind(second, Sa(lie.Adresse), sizeof(sockaddr_in)), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAEADDRINUSE));
+    EXPECT_EQ(plateforme::shutdown(second, 7), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAEINVAL));
+    plateforme::closesocket(second);
+
+    EXPECT_EQ(plateforme::socket(12345, SOCK_STREAM, 0), INVALID_SOCKET);
+    EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAEAFNOSUPPORT));
+}
+
+TEST(Sockets, DemarrageEtArret) {
+    WSADATA donnees;
+    EXPECT_EQ(WSAStartup(0xFFFF, &donnees), 0);
+    EXPECT_EQ(donnees.wVersion, MAKEWORD(2, 2));
+    EXPECT_EQ(WSAStartup(MAKEWORD(2, 2), &donnees), 0);
+    EXPECT_EQ(WSAStartup(0, &donnees), static_cast<int>(WSAVERNOTSUPPORTED));
+    EXPECT_EQ(WSACleanup(), 0);
+    EXPECT_EQ(WSACleanup(), 0);
+}
+
+// An accepted socket bound to a completion port reads overlapped; closesocket drops the
+// binding with the descriptor.
+TEST(Sockets, SocketSurUnPortDeCompletion) {
+    TEcoute ecoute(AF_INET, u"127.0.0.1");
+    ASSERT_NE(ecoute.Socket, INVALID_SOCKET);
+    const SOCKET client = plateforme::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(plateforme::connect(client, Sa(ecoute.Adresse), ecoute.Longueur), 0);
+    const SOCKET serveur = plateforme::accept(ecoute.Socket, nullptr, nullptr);
+    ASSERT_NE(serveur, INVALID_SOCKET);
+
+    const HANDLE port = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1);
+    ASSERT_NE(port, nullptr);
+    ASSERT_EQ(CreateIoCompletionPort(HandleDepuisSocket(serveur), port, 42, 1), port);
+    OVERLAPPED lecture{};
+    char tampon[8] = {};
+    DWORD lus = 0;
+    const BOOL immediat =
+        ReadFile(HandleDepuisSocket(serveur), tampon, sizeof tampon, &lus, &lecture);
+    if (!immediat) {
+        ASSERT_EQ(GetLastError(), ERROR_IO_PENDING);
+    }
+    ASSERT_EQ(plateforme::send(client, "abc", 3, 0), 3);
+    DWORD octets = 0;
+    ULONG_PTR cle = 0;
+    OVERLAPPED* fini = nullptr;
+    ASSERT_TRUE(GetQueuedCompletionStatus(port, &octets, &cle, &fini, 10000));
+    EXPECT_EQ(cle, 42u);
+    EXPECT_EQ(fini, &lecture);
+    EXPECT_EQ(std::string(tampon, octets), "abc");
+
+    OVERLAPPED attente{};
+    ASSERT_FALSE(ReadFile(HandleDepuisSocket(serveur), tampon, sizeof tampon, &lus, &attente));
+    ASSERT_EQ(GetLastError(), ERROR_IO_PENDING);
+    EXPECT_EQ(plateforme::closesocket(serveur), 0);
+    ASSERT_FALSE(GetQueuedCompletionStatus(port, &octets, &cle, &fini, 10000));
+    EXPECT_EQ(fini, &attente);
+    EXPECT_EQ(GetLastError(), ERROR_OPERATION_ABORTED);
+    EXPECT_EQ(plateforme::closesocket(client), 0);
+    EXPECT_TRUE(CloseHandle(port));
+}
+
+TEST(Sockets, TextesDesAdresses) {
+    // Decimal only, leading zeros decimal; short forms refused.
+    const sockaddr_storage v4 = Adresse(AF_INET, u"010.000.001.255:0080");
+    const auto& in4 = reinterpret_cast<const sockaddr_in&>(v4);
+    const uint8_t octets[4] = {10, 0, 1, 255};
+    EXPECT_EQ(std::memcmp(&in4.sin_addr, octets, 4), 0);
+    EXPECT_EQ(ntohs(in4.sin_port), 80);
+    EXPECT_EQ(Texte(v4), u"10.0.1.255:80");
+    for (const Char* refuse : {u"0x7f.0.0.1", u"127.1", u"127.0.0.1:65536", u"127.0.0.1:-1",
+                               u"1.2.3.4:", u"", u"é.0.0.1"}) {
+        sockaddr_storage adresse{};
+        int longueur = sizeof adresse;
+        String texte = refuse;
+        EXPECT_EQ(WSAStringToAddressW(texte.data(), AF_INET, nullptr, Sa(adresse), &longueur),
+                  SOCKET_ERROR)
+            << EnUtf8(refuse);
+        EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAEINVAL));
+    }
+
+    // A short address buffer gives the size needed.
+    sockaddr_storage adresse{};
+    int longueur = 8;
+    String texte = u"::1";
+    EXPECT_EQ(WSAStringToAddressW(texte.data(), AF_INET6, nullptr, Sa(adresse), &longueur),
+              SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAEFAULT));
+    EXPECT_EQ(longueur, static_cast<int>(sizeof(sockaddr_in6)));
+    EXPECT_EQ(WSAStringToAddressW(texte.data(), AF_UNIX, nullptr, Sa(adresse), &longueur),
+              SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAEINVAL));
+
+    // A short text buffer gives the length needed, terminating zero included.
+    sockaddr_storage v6 = Adresse(AF_INET6, u"[2001:db8::1%2]:8080");
+    Char petit[4];
+    uint32_t taille = 4;
+    EXPECT_EQ(WSAAddressToStringW(Sa(v6), sizeof v6, nullptr, petit, &taille), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAEFAULT));
+    EXPECT_EQ(taille, String(u"[2001:db8::1%2]:8080").size() + 1);
+    EXPECT_EQ(Texte(v6), u"[2001:db8::1%2]:8080");
+
+    in_addr brut4{};
+    EXPECT_EQ(InetPtonW(AF_INET, u"192.0.2.1", &brut4), 1);
+    EXPECT_EQ(InetPtonW(AF_INET, u"192.0.2.1:80", &brut4), 0);
+    EXPECT_EQ(InetPtonW(AF_UNIX, u"192.0.2.1", &brut4), -1);
+    EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAEAFNOSUPPORT));
+    Char ecrit[46];
+    ASSERT_NE(InetNtopW(AF_INET, &brut4, ecrit, 46), nullptr);
+    EXPECT_EQ(String(ecrit), u"192.0.2.1");
+    EXPECT_EQ(InetNtopW(AF_INET, &brut4, ecrit, 5), nullptr);
+    in6_addr brut6{};
+    EXPECT_EQ(InetPtonW(AF_INET6, u"FE80::A", &brut6), 1);
+    ASSERT_NE(InetNtopW(AF_INET6, &brut6, ecrit, 46), nullptr);
+    EXPECT_EQ(String(ecrit), u"fe80::a");
+}
+
+TEST(Sockets, Resolution) {
+    ADDRINFOW indications{};
+    indications.ai_family = AF_INET;
+    indications.ai_socktype = SOCK_STREAM;
+    indications.ai_flags = AI_CANONNAME;
+    ADDRINFOW* liste = nullptr;
+    ASSERT_EQ(GetAddrInfoW(u"localhost", u"80", &indications, &liste), 0);
+    ASSERT_NE(liste, nullptr);
+    EXPECT_NE(liste->ai_canonname, nullptr);
+    for (ADDRINFOW* p = liste; p != nullptr; p = p->ai_next) {
+        EXPECT_EQ(p->ai_family, AF_INET);
+        EXPECT_EQ(p->ai_addrlen, sizeof(sockaddr_in));
+        sockaddr_storage adresse{};
+        std::memcpy(&adresse, p->ai_addr, p->ai_addrlen);
+        EXPECT_EQ(Texte(adresse), u"127.0.0.1:80");
+    }
+    FreeAddrInfoW(liste);
+
+    indications = ADDRINFOW{};
+    indications.ai_flags = AI_NUMERICHOST;
+    EXPECT_EQ(GetAddrInfoW(u"pas.une.adresse", nullptr, &indications, &liste),
+              static_cast<int>(WSAHOST_NOT_FOUND));
+    EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAHOST_NOT_FOUND));
+    EXPECT_EQ(liste, nullptr);
+    indications.ai_socktype = SOCK_STREAM;
+    EXPECT_EQ(GetAddrInfoW(u"127.0.0.1", u"service-inexistant", &indications, &liste),
+              static_cast<int>(WSATYPE_NOT_FOUND));
+    indications.ai_family = 12345;
+    EXPECT_EQ(GetAddrInfoW(u"127.0.0.1", nullptr, &indications, &liste),
+              static_cast<int>(WSAEAFNOSUPPORT));
+}
+
+TEST(Sockets, ServicesEtPoste) {
+    EXPECT_EQ(ntohs(static_cast<uint16_t>(PortDuService("http", "tcp"))), 80);
+    EXPECT_EQ(PortDuService("service-inexistant", "tcp"), -1);
+
+    char nom[256];
+    ASSERT_EQ(plateforme::gethostname(nom, sizeof nom), 0);
+    EXPECT_GT(std::strlen(nom), 0u);
+    FIXED_INFO infos;
+    uint32_t taille = 4;
+    EXPECT_EQ(GetNetworkParams(&infos, &taille), ERROR_BUFFER_OVERFLOW);
+    EXPECT_EQ(taille, sizeof(FIXED_INFO));
+    ASSERT_EQ(GetNetworkParams(&infos, &taille), ERROR_SUCCESS);
+    const std::string complet = infos.DomainName[0] != 0
+                                    ? std::string(infos.HostName) + "." + infos.DomainName
+                                    : std::string(infos.HostName);
+    EXPECT_EQ(complet, nom);
+
+    // The loopback is up wherever the tests run.
+    bool boucle = false;
+    for (const in_addr& adresse : AdressesIPv4Interfaces())
+        boucle = boucle || ntohl(adresse.s_addr) == INADDR_LOOPBACK;
+    EXPECT_TRUE(boucle);
+}
+
+} // namespace
