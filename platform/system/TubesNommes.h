@@ -1,0 +1,113 @@
+#pragma once
+// Named pipes with the calls of the platform's, over Unix sockets, and the overlapped TCP
+// connection (ConnectEx) completed through the completion port.
+//
+// A pipe name "\\.\pipe\X" maps to a socket under $XDG_RUNTIME_DIR/vellary/pipes/ (X made safe
+// for a file name, case folded as pipe names are case-insensitive, cut and completed by a
+// digest when too long for sun_path). The process that serves a name holds a flock on a lock
+// file beside the socket: another process cannot serve the same name (ERROR_ACCESS_DENIED).
+// The socket gets the mode of the security descriptor (0600, or 0660 in the suite's group) in
+// a 0700 folder, and every peer's credentials (SO_PEERCRED) are checked against them.
+//
+// Each server instance is one end of a socket pair (SOCK_STREAM, or SOCK_SEQPACKET for a
+// message-type pipe); when a client connects, a service thread of the process hands it the
+// other end, so that server and client handles are plain descriptors that ReadFile/WriteFile
+// of platform/system/PortCompletion.h serve once bound to a port. End of data reads as
+// ERROR_BROKEN_PIPE, as for a pipe.
+
+#include "platform/rtl/Chaines.h"
+#include "platform/rtl/Guid.h"
+#include "platform/system/PortCompletion.h"
+#include "platform/system/Sddl.h"
+#include "platform/system/Sockets.h"
+
+#include <cstdint>
+
+namespace plateforme {
+
+using LPCWSTR = const Char*;
+
+constexpr DWORD PIPE_ACCESS_INBOUND = 0x1;
+constexpr DWORD PIPE_ACCESS_OUTBOUND = 0x2;
+constexpr DWORD PIPE_ACCESS_DUPLEX = 0x3;
+constexpr DWORD FILE_FLAG_FIRST_PIPE_INSTANCE = 0x00080000;
+constexpr DWORD FILE_FLAG_OVERLAPPED = 0x40000000;
+
+constexpr DWORD PIPE_TYPE_BYTE = 0x0;
+constexpr DWORD PIPE_TYPE_MESSAGE = 0x4;
+constexpr DWORD PIPE_READMODE_BYTE = 0x0;
+constexpr DWORD PIPE_READMODE_MESSAGE = 0x2;
+constexpr DWORD PIPE_WAIT = 0x0;
+constexpr DWORD PIPE_NOWAIT = 0x1;
+constexpr DWORD PIPE_UNLIMITED_INSTANCES = 255;
+
+// GENERIC_READ and GENERIC_WRITE: platform/system/Sddl.h.
+constexpr DWORD OPEN_EXISTING = 3;
+
+// The socket of a pipe name; "" with ERROR_INVALID_NAME when it is not "\\.\pipe\<name>".
+String CheminSocketTube(const String& ANom);
+
+// A new instance of the pipe. The first instance of a name in the process binds its socket;
+// FILE_FLAG_FIRST_PIPE_INSTANCE fails with ERROR_ACCESS_DENIED when the name already has
+// instances here, and any creation fails so when another process serves the name. More
+// instances than nMaxInstances (1 to 255, PIPE_UNLIMITED_INSTANCES: no limit) give
+// ERROR_PIPE_BUSY. The buffer sizes and the default time-out are accepted and not used.
+HANDLE CreateNamedPipeW(LPCWSTR lpName, DWORD dwOpenMode, DWORD dwPipeMode, DWORD nMaxInstances,
+                        DWORD nOutBufferSize, DWORD nInBufferSize, DWORD nDefaultTimeOut,
+                        SECURITY_ATTRIBUTES* lpSecurityAttributes);
+
+// Overlapped only (the instance bound to a port): FALSE with ERROR_IO_PENDING, the completion
+// (code 0, 1 byte) coming through the port when a client connects; FALSE with
+// ERROR_PIPE_CONNECTED when a client took the instance since its creation. Closing the
+// instance completes the wait with ERROR_OPERATION_ABORTED.
+BOOL ConnectNamedPipe(HANDLE hNamedPipe, OVERLAPPED* lpOverlapped);
+// Ends the client's connection (it then reads ERROR_BROKEN_PIPE); the instance stays
+// unavailable until it is closed. ERROR_INVALID_HANDLE for a handle that is no instance.
+BOOL DisconnectNamedPipe(HANDLE hNamedPipe);
+
+// The client side of a pipe (only pipe names are known here). ERROR_FILE_NOT_FOUND when
+// nobody serves the name, ERROR_PIPE_BUSY when no instance is free, ERROR_ACCESS_DENIED when
+// the server refuses this account.
+HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                   SECURITY_ATTRIBUTES* lpSecurityAttributes, DWORD dwCreationDisposition,
+                   DWORD dwFlagsAndAttributes, HANDLE hTemplateFile);
+
+// The read mode of a handle: PIPE_READMODE_MESSAGE only on a message-type pipe
+// (ERROR_INVALID_PARAMETER otherwise); the collection parameters are ignored.
+BOOL SetNamedPipeHandleState(HANDLE hNamedPipe, DWORD* lpMode, DWORD* lpMaxCollectionCount,
+                             DWORD* lpCollectDataTimeout);
+
+// The process id of the client connected to a server instance.
+BOOL GetNamedPipeClientProcessId(HANDLE Pipe, ULONG* ClientProcessId);
+
+// --- overlapped TCP connection ---
+
+using LPFN_CONNECTEX = BOOL (*)(SOCKET s, const SOCKADDR* name, int namelen, void* lpSendBuffer,
+                                DWORD dwSendDataLength, DWORD* lpdwBytesSent,
+                                OVERLAPPED* lpOverlapped);
+
+constexpr DWORD SIO_GET_EXTENSION_FUNCTION_POINTER = 0xC8000006;
+// This layer's identifier of the connection extension.
+inline constexpr TGUID WSAID_CONNECTEX = TGUID::Lire("{5E0C3B7A-2D41-4C8E-9F16-A7B2C4D8E901}");
+
+// SIO_GET_EXTENSION_FUNCTION_POINTER with WSAID_CONNECTEX gives ConnectEx (an 8-byte pointer);
+// anything else SOCKET_ERROR with WSAEINVAL.
+int WSAIoctl(SOCKET s, DWORD dwIoControlCode, void* lpvInBuffer, DWORD cbInBuffer,
+             void* lpvOutBuffer, DWORD cbOutBuffer, DWORD* lpcbBytesReturned,
+             OVERLAPPED* lpOverlapped, void* lpCompletionRoutine);
+
+// The socket must be bound (bind) and bound to a port (CreateIoCompletionPort). FALSE with
+// ERROR_IO_PENDING, the completion coming through the port (code 0, or the Winsock code of
+// the failure, such as WSAECONNREFUSED); TRUE when connected at once (no packet, as with
+// FILE_SKIP_COMPLETION_PORT_ON_SUCCESS); FALSE with the code when the start fails. Sending
+// data with the connection is not supported (WSAEINVAL).
+BOOL ConnectEx(SOCKET s, const SOCKADDR* name, int namelen, void* lpSendBuffer,
+               DWORD dwSendDataLength, DWORD* lpdwBytesSent, OVERLAPPED* lpOverlapped);
+
+// SO_UPDATE_CONNECT_CONTEXT: after the completion of ConnectEx and before any other use of
+// the socket. 0, or SOCKET_ERROR with WSAENOTCONN when the connection did not succeed.
+int ActualiserContexteConnexion(SOCKET s);
+// Before closing a socket given to ConnectEx: drops what the connection still holds.
+void OublierConnexion(SOCKET s);
+
+} // namespace plateforme

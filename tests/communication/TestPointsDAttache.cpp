@@ -1,0 +1,257 @@
+#include "communication/PointsDAttacheCanaux.h"
+#include "platform/system/Sockets.h"
+#include "platform/system/TubesNommes.h"
+#include "serialization/json/JSONUtilitaire.h"
+#include "tests/support/Essais.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+using namespace plateforme;
+
+namespace {
+
+constexpr DWORD kLongtemps = 20000; // never reached by a packet that is due
+
+String NomTube() {
+    return u"\\\\.\\pipe\\Essai-" +
+           DeUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
+// The values the connectors give.
+Ref<IPointDAttacheCanauxCommunication> Serveur(const String& ANom) {
+    return Creer<TPointDAttacheServeurTubesNommes>(ANom, 0x40080003, 0, 255, 65536, 65536, 50,
+                                                   u"D:(D;;GA;;;NU)(A;;GA;;;WD)");
+}
+Ref<IPointDAttacheCanauxCommunication> Client(const String& ANom) {
+    return Creer<TPointDAttacheClientTubeNomme>(ANom, 0xC0000000, 0);
+}
+
+struct TPaquetRecu {
+    uint32_t Code = 0;
+    DWORD NbOctets = 0;
+    OVERLAPPED* Overlapped = nullptr;
+};
+
+TPaquetRecu Recevoir(HANDLE APort, DWORD AAttente = kLongtemps) {
+    TPaquetRecu p;
+    ULONG_PTR cle = 0;
+    const BOOL ok = GetQueuedCompletionStatus(APort, &p.NbOctets, &cle, &p.Overlapped, AAttente);
+    p.Code = ok ? 0 : GetLastError();
+    return p;
+}
+
+HANDLE HandleDe(THandleCanal ACanal) {
+    return reinterpret_cast<HANDLE>(static_cast<uintptr_t>(ACanal));
+}
+
+struct TPort {
+    HANDLE Handle = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 0);
+    ~TPort() { CloseHandle(Handle); }
+};
+
+uint8_t gTampon[TAILLE_TAMPON_OUVERTURE_CANAL];
+
+} // namespace
+
+TEST(PointsDAttache, TubeNommeEntreDeuxProcessus) {
+    if (essais::RoleEnfant() == "client") {
+        TPort port;
+        auto client = Client(NomTube());
+        EXPECT_EQ(0, client->Initialiser(port.Handle));
+        OVERLAPPED ov{};
+        THandleCanal canal = CANAL_INVALIDE;
+        ASSERT_EQ(0, client->OuvrirCanal(port.Handle, &ov, gTampon, canal));
+        ASSERT_NE(CANAL_INVALIDE, canal);
+        String description;
+        EXPECT_TRUE(client->DecrireCanal(canal, description));
+        EXPECT_NE(String::npos, description.find(u"\"role\":\"client\""));
+        // One channel per activation.
+        THandleCanal second = CANAL_INVALIDE;
+        EXPECT_EQ(0, client->OuvrirCanal(port.Handle, &ov, gTampon, second));
+        EXPECT_EQ(CANAL_INVALIDE, second);
+        OVERLAPPED ecriture{};
+        WriteFile(HandleDe(canal), "ping", 4, nullptr, &ecriture);
+        EXPECT_EQ(0u, Recevoir(port.Handle).Code);
+        EXPECT_EQ(0, client->FermerCanal(canal));
+        return;
+    }
+    TPort port;
+    auto serveur = Serveur(NomTube());
+    EXPECT_FALSE(serveur->EstEnModeMessage());
+    EXPECT_EQ(0, serveur->Initialiser(port.Handle));
+    OVERLAPPED ov{};
+    THandleCanal canal = CANAL_INVALIDE;
+    ASSERT_EQ(997, serveur->OuvrirCanal(port.Handle, &ov, gTampon, canal));
+    ASSERT_NE(CANAL_INVALIDE, canal);
+    essais::TProcessusEnfant enfant("client");
+    TPaquetRecu p = Recevoir(port.Handle);
+    EXPECT_EQ(&ov, p.Overlapped);
+    EXPECT_EQ(0u, p.Code);
+    String description;
+    EXPECT_TRUE(serveur->DecrireCanal(canal, description));
+    EXPECT_EQ(u"{\"type\":\"namedpipe\",\"role\":\"server\",\"name\":\"" +
+                  DeUtf8("\\\\\\\\.\\\\pipe\\\\Essai-TubeNommeEntreDeuxProcessus") +
+                  u"\",\"id\":\"CN_" + DeUtf8(std::to_string(canal)) + u"\"}",
+              description);
+    char tampon[16] = {};
+    OVERLAPPED lecture{};
+    ReadFile(HandleDe(canal), tampon, sizeof tampon, nullptr, &lecture);
+    p = Recevoir(port.Handle);
+    EXPECT_EQ(&lecture, p.Overlapped);
+    EXPECT_EQ("ping", std::string(tampon, p.NbOctets));
+    EXPECT_EQ(0, enfant.Attendre());
+
+    // The first-instance flag is spent: the next instances are made without it.
+    OVERLAPPED ov2{};
+    THandleCanal autre = CANAL_INVALIDE;
+    EXPECT_EQ(997, serveur->OuvrirCanal(port.Handle, &ov2, gTampon, autre));
+    EXPECT_NE(CANAL_INVALIDE, autre);
+    EXPECT_EQ(0, serveur->FermerCanal(canal));
+    EXPECT_EQ(0, serveur->FermerCanal(autre));
+    EXPECT_EQ(ERROR_OPERATION_ABORTED, Recevoir(port.Handle).Code);
+    EXPECT_EQ(0, serveur->FermerCanal(CANAL_INVALIDE));
+    EXPECT_EQ(0, serveur->Finaliser());
+}
+
+TEST(PointsDAttache, NomDejaServiParUnAutreProcessusEtServeurAbsent) {
+    if (essais::RoleEnfant() == "second") {
+        TPort port;
+        auto serveur = Serveur(NomTube());
+        OVERLAPPED ov{};
+        THandleCanal canal = CANAL_INVALIDE;
+        EXPECT_EQ(static_cast<int32_t>(ERROR_ACCESS_DENIED),
+                  serveur->OuvrirCanal(port.Handle, &ov, gTampon, canal));
+        EXPECT_EQ(CANAL_INVALIDE, canal);
+        return;
+    }
+    TPort port;
+    {
+        auto client = Client(NomTube());
+        OVERLAPPED ov{};
+        THandleCanal canal = CANAL_INVALIDE;
+        EXPECT_EQ(static_cast<int32_t>(ERROR_FILE_NOT_FOUND),
+                  client->OuvrirCanal(port.Handle, &ov, gTampon, canal));
+        EXPECT_EQ(CANAL_INVALIDE, canal);
+    }
+    auto serveur = Serveur(NomTube());
+    OVERLAPPED ov{};
+    THandleCanal canal = CANAL_INVALIDE;
+    ASSERT_EQ(997, serveur->OuvrirCanal(port.Handle, &ov, gTampon, canal));
+    essais::TProcessusEnfant enfant("second");
+    EXPECT_EQ(0, enfant.Attendre());
+    EXPECT_EQ(0, serveur->FermerCanal(canal));
+    EXPECT_EQ(ERROR_OPERATION_ABORTED, Recevoir(port.Handle).Code);
+}
+
+TEST(PointsDAttache, DescriptionEchappeCeQueJsonExige) {
+    const String nom = u"\\\\.\\pipe\\a\"b\\c\x01\n\té";
+    String description;
+    EXPECT_TRUE(Serveur(nom)->DecrireCanal(42, description));
+    EXPECT_EQ(u"{\"type\":\"namedpipe\",\"role\":\"server\",\"name\":"
+              u"\"\\\\\\\\.\\\\pipe\\\\a\\\"b\\\\c\\u0001\\n\\té\",\"id\":\"CN_42\"}",
+              description);
+    auto relu = TJSONUtilitaire::Parse(description);
+    ASSERT_TRUE(relu);
+    EXPECT_EQ(EnUtf8(nom), (*relu)["name"].get<std::string>());
+    EXPECT_TRUE(Client(nom)->DecrireCanal(7, description));
+    EXPECT_NE(String::npos, description.find(u"\"role\":\"client\""));
+    EXPECT_NE(String::npos, description.find(u"\"id\":\"CN_7\"}"));
+}
+
+TEST(PointsDAttache, ClientTcp) {
+    const int ecoute = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t taille = sizeof adresse;
+    ASSERT_EQ(0, ::bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse));
+    ASSERT_EQ(0, ::listen(ecoute, 4));
+    ASSERT_EQ(0, ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&adresse), &taille));
+    sockaddr_storage cible{};
+    std::memcpy(&cible, &adresse, sizeof adresse);
+    const std::string port = std::to_string(ntohs(adresse.sin_port));
+
+    TPort completion;
+    Ref<IPointDAttacheCanauxCommunication> client = Creer<TPointDAttacheClientSocket>(cible);
+    EXPECT_TRUE(client->AvecVerificationInactivite());
+    EXPECT_FALSE(client->EstEnModeMessage());
+    EXPECT_EQ(0, client->Initialiser(completion.Handle));
+    OVERLAPPED ov{};
+    THandleCanal canal = CANAL_INVALIDE;
+    ASSERT_EQ(997, client->OuvrirCanal(completion.Handle, &ov, gTampon, canal));
+    ASSERT_NE(CANAL_INVALIDE, canal);
+    TPaquetRecu p = Recevoir(completion.Handle);
+    EXPECT_EQ(&ov, p.Overlapped);
+    EXPECT_EQ(0u, p.Code);
+    String description;
+    ASSERT_TRUE(client->DecrireCanal(canal, description));
+    auto json = TJSONUtilitaire::Parse(description);
+    ASSERT_TRUE(json);
+    EXPECT_EQ("tcp", (*json)["type"].get<std::string>());
+    EXPECT_EQ("client", (*json)["role"].get<std::string>());
+    EXPECT_EQ(0u, (*json)["localaddress"].get<std::string>().rfind("127.0.0.1:", 0));
+    EXPECT_EQ("127.0.0.1:" + port, (*json)["remoteaddress"].get<std::string>());
+    EXPECT_EQ("CN_" + std::to_string(canal), (*json)["id"].get<std::string>());
+    EXPECT_EQ(description.find(u"\"localaddress\""),
+              description.find(u"\"role\":\"client\",") + 16);
+    THandleCanal second = CANAL_INVALIDE;
+    EXPECT_EQ(0, client->OuvrirCanal(completion.Handle, &ov, gTampon, second));
+    EXPECT_EQ(CANAL_INVALIDE, second);
+    EXPECT_EQ(0, client->FermerCanal(canal));
+
+    // A new activation may connect again; nothing listens any more.
+    ::close(ecoute);
+    EXPECT_EQ(0, client->Initialiser(completion.Handle));
+    OVERLAPPED refus{};
+    canal = CANAL_INVALIDE;
+    ASSERT_EQ(997, client->OuvrirCanal(completion.Handle, &refus, gTampon, canal));
+    ASSERT_NE(CANAL_INVALIDE, canal);
+    p = Recevoir(completion.Handle);
+    EXPECT_EQ(&refus, p.Overlapped);
+    EXPECT_EQ(WSAECONNREFUSED, p.Code);
+    EXPECT_FALSE(client->DecrireCanal(canal, description));
+    EXPECT_EQ(String(), description);
+    EXPECT_EQ(0, client->FermerCanal(canal));
+    EXPECT_EQ(WAIT_TIMEOUT_CODE, Recevoir(completion.Handle, 0).Code);
+}
+
+TEST(PointsDAttache, ModesEtGravites) {
+    sockaddr_storage adresse{};
+    adresse.ss_family = AF_INET;
+    Ref<IPointDAttacheCanauxCommunication> socket = Creer<TPointDAttacheClientSocket>(adresse);
+    auto serveur = Serveur(NomTube());
+    auto client = Client(NomTube());
+    Ref<IPointDAttacheCanauxCommunication> serveurMessages =
+        Creer<TPointDAttacheServeurTubesNommes>(NomTube(), 0x40080003, PIPE_TYPE_MESSAGE, 1, 0, 0,
+                                                0, u"");
+    Ref<IPointDAttacheCanauxCommunication> clientMessages =
+        Creer<TPointDAttacheClientTubeNomme>(NomTube(), 0xC0000000, PIPE_READMODE_MESSAGE);
+    EXPECT_TRUE(serveurMessages->EstEnModeMessage());
+    EXPECT_TRUE(clientMessages->EstEnModeMessage());
+    EXPECT_FALSE(client->EstEnModeMessage());
+    EXPECT_FALSE(serveur->AvecVerificationInactivite());
+    EXPECT_FALSE(client->AvecVerificationInactivite());
+
+    for (uint32_t code : {64u, 121u, 1236u, 10053u, 10054u}) {
+        EXPECT_FALSE(socket->EstErreurSignificative(static_cast<int32_t>(code))) << code;
+        EXPECT_TRUE(serveur->EstErreurSignificative(static_cast<int32_t>(code))) << code;
+        EXPECT_TRUE(client->EstErreurSignificative(static_cast<int32_t>(code))) << code;
+    }
+    for (uint32_t code : {0u, 109u, 995u, 10061u})
+        EXPECT_TRUE(socket->EstErreurSignificative(static_cast<int32_t>(code))) << code;
+    String message = u"texte";
+    socket->CompleterMessageErreur(message, 5);
+    serveur->CompleterMessageErreur(message, 5);
+    EXPECT_EQ(u"texte", message);
+
+    EXPECT_FALSE(socket->GetVerrouille());
+    socket->SetVerrouille(true);
+    EXPECT_TRUE(socket->GetVerrouille());
+}
