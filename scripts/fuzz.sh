@@ -15,7 +15,7 @@ cmake -S "$racine" -B "$build" -G Ninja \
     -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" \
     -DKT_FUZZ=ON >/dev/null
 cmake --build "$build" --target fuzz_binary_formatter corpus_binary_formatter fuzz_zip corpus_zip \
-    fuzz_json corpus_json fuzz_xml corpus_xml
+    fuzz_json corpus_json fuzz_xml corpus_xml fuzz_trame corpus_trame
 
 symboliseur="$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || true)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=0${symboliseur:+:external_symbolizer_path=$symboliseur}"
@@ -48,3 +48,4 @@ lancer fuzz_binary_formatter corpus_binary_formatter
 lancer fuzz_zip corpus_zip
 lancer fuzz_json corpus_json
 lancer fuzz_xml corpus_xml
+lancer fuzz_trame corpus_trame

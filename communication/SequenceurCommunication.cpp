@@ -1,0 +1,356 @@
+#include "communication/SequenceurCommunication.h"
+
+#include "platform/rtl/Format.h"
+#include "platform/system/ErreursSysteme.h"
+#include "windows/ExceptionSysteme.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+using namespace plateforme;
+
+KT_DEFINIR_CLASSE(ESequenceurCommunication, Exception)
+KT_DEFINIR_CLASSE(TParamCommunication, TParamOperationOverlapped)
+KT_DEFINIR_CLASSE(TParamOuvertureCanal, TParamCommunication)
+KT_DEFINIR_CLASSE(TParamReadFile, TParamCommunication)
+KT_DEFINIR_CLASSE(TParamWriteFile, TParamCommunication)
+KT_DEFINIR_CLASSE(TSequenceurCommunication, TSequenceurOperationsOverlapped)
+
+const Char* const RS_AccesMultiThreadCanaux =
+    u"Impossible d'accéder aux mêmes canaux de communication depuis plusieurs threads.";
+const Char* const RS_ErreurConnexion_DS = u"Erreur de connexion (0x%0:.8x) : %1:s";
+const Char* const RS_ErreurLecture_DS = u"Erreur de lecture (ReadFile, 0x%0:.8x) : %1:s";
+const Char* const RS_ErreurEcriture_DS = u"Erreur d'écriture (WriteFile, 0x%0:.8x) : %1:s";
+const Char* const RS_ErreurDeconnexion_DS = u"Erreur de déconnexion (0x%0:.8x) : %1:s";
+const Char* const RS_CommunicationImpossible_DS = u"Communication impossible (0x%0:.8x) : %1:s";
+const Char* const RS_FinCommunicationIncorrecte_DS =
+    u"La communication ne s'est pas terminée correctement (0x%0:.8x) : %1:s";
+const Char* const RS_NombreOctetsRecusIncorrect = u"Le nombre d'octets reçus n'est pas correct.";
+const Char* const RS_CanalFerme = u"Impossible d'accéder à un canal de communication fermé.";
+
+namespace {
+
+const Char* const KTraceFinOperationInconnue =
+    u"{\"Event\":\"Com_Erreur\",\"Message\":\"Signalement inattendu de fin d'opération "
+    u"overlapped\"}";
+
+HANDLE HandleDeCanal(THandleCanal ACanal) {
+    return reinterpret_cast<HANDLE>(static_cast<uintptr_t>(ACanal));
+}
+
+int32_t CodeDerniereErreur() {
+    return static_cast<int32_t>(GetLastError());
+}
+
+} // namespace
+
+// --- operations ----------------------------------------------------------------------------
+
+TParamOuvertureCanal::TParamOuvertureCanal(TSequenceurCommunication* ASequenceur)
+    : TParamCommunication(CANAL_INVALIDE), FSequenceur(ASequenceur),
+      FTampon(TAILLE_TAMPON_OUVERTURE_CANAL) {}
+
+void TParamOuvertureCanal::TraiterFinOperation(int32_t ACode, uint32_t) {
+    FSequenceur->TerminerOuvertureCanal(this, ACode);
+}
+
+TParamReadFile::TParamReadFile(TSequenceurCommunication* ASequenceur, THandleCanal ACanal,
+                               TBytes ADonneesDejaRecues, uint32_t ATaille)
+    : TParamCommunication(ACanal), FSequenceur(ASequenceur),
+      FDonneesDejaRecues(std::move(ADonneesDejaRecues)), FTampon(ATaille) {}
+
+void TParamReadFile::TraiterFinOperation(int32_t ACode, uint32_t ANbOctets) {
+    FSequenceur->TerminerLecture(this, ACode, ANbOctets);
+}
+
+TParamWriteFile::TParamWriteFile(TSequenceurCommunication* ASequenceur, THandleCanal ACanal,
+                                 TBytes ADonnees, int32_t AIdEchange)
+    : TParamCommunication(ACanal), FSequenceur(ASequenceur), FDonnees(std::move(ADonnees)),
+      FIdEchange(AIdEchange) {}
+
+void TParamWriteFile::TraiterFinOperation(int32_t ACode, uint32_t) {
+    FSequenceur->TerminerEcriture(this, ACode);
+}
+
+// --- sequencer -------------------------------------------------------------------------------
+
+TSequenceurCommunication::TSequenceurCommunication(
+    IPointDAttacheCanauxCommunication* APointDAttache, IAbonneCommunication* AAbonne,
+    bool AEncapsulerMessagesEnModeFlux)
+    : FAbonne(AAbonne), FPointDAttache(APointDAttache) {
+    FEncapsulerMessages = AEncapsulerMessagesEnModeFlux && !FPointDAttache->EstEnModeMessage();
+    // The destructor does not run when this raises, so the other sequencer keeps its lock.
+    if (FPointDAttache->GetVerrouille()) throw ESequenceurCommunication(RS_AccesMultiThreadCanaux);
+    FPointDAttache->SetVerrouille(true);
+    FFormatTrame.Multiplicateur = MultiplicateurIntegriteTrame();
+}
+
+TSequenceurCommunication::~TSequenceurCommunication() {
+    FPointDAttache->SetVerrouille(false);
+    FCanaux.clear();
+}
+
+bool TSequenceurCommunication::EstCanalOuvert(THandleCanal ACanal) const {
+    return std::find(FCanaux.begin(), FCanaux.end(), ACanal) != FCanaux.end();
+}
+
+String TSequenceurCommunication::MessageErreur(const Char* AFormat, uint32_t ACode) {
+    String message = Format(AFormat, {ACode, SysErrorMessage(ACode)});
+    FPointDAttache->CompleterMessageErreur(message, static_cast<int32_t>(ACode));
+    return message;
+}
+
+TypeGraviteErreurCommunication TSequenceurCommunication::GraviteErreurES(int32_t ACode) {
+    return FPointDAttache->EstErreurSignificative(ACode) ? gecFatale : gecPonctuelle;
+}
+
+void TSequenceurCommunication::SignalerErreur(THandleCanal ACanal, const String& AMessage,
+                                              TypeGraviteErreurCommunication AGravite,
+                                              bool AFermer) {
+    if (!AMessage.empty()) FAbonne->TraiterErreur(ACanal, AMessage, AGravite);
+    if (AFermer && ACanal != CANAL_INVALIDE) FermerCanalSequenceur(ACanal, true);
+}
+
+void TSequenceurCommunication::Initialiser() {
+    const int32_t code = FPointDAttache->Initialiser(FPortTerminaison);
+    if (code != 0) {
+        SignalerErreur(CANAL_INVALIDE,
+                       MessageErreur(RS_CommunicationImpossible_DS, static_cast<uint32_t>(code)),
+                       gecPonctuelle, false);
+        return;
+    }
+    // Two, so that a server end point always has an instance waiting while it serves one.
+    DemarrerOuvertureCanal();
+    DemarrerOuvertureCanal();
+    FAbonne->TraiterActivation();
+}
+
+void TSequenceurCommunication::Finaliser() {
+    std::exception_ptr erreur;
+    try {
+        DemanderArret(true);
+    } catch (...) {
+        erreur = std::current_exception();
+    }
+    const int32_t code = FPointDAttache->Finaliser();
+    if (code != 0)
+        SignalerErreur(CANAL_INVALIDE,
+                       MessageErreur(RS_FinCommunicationIncorrecte_DS, static_cast<uint32_t>(code)),
+                       gecPonctuelle, false);
+    FAbonne->TraiterDesactivation();
+    if (erreur) std::rethrow_exception(erreur);
+}
+
+void TSequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, const TBytes& ADonnees,
+                                                    int32_t AIdEchange) {
+    DemarrerEcriture(ACanal, ADonnees, AIdEchange);
+}
+
+void TSequenceurCommunication::DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
+                                                      TypeGraviteErreurCommunication AGravite) {
+    if (!ARaison.empty()) FAbonne->TraiterErreur(ACanal, ARaison, AGravite);
+    FermerCanalSequenceur(ACanal, true);
+}
+
+void TSequenceurCommunication::DemanderArret(bool AForcerFermeture) {
+    const std::vector<THandleCanal> canaux = FCanaux;
+    for (auto it = canaux.rbegin(); it != canaux.rend(); ++it)
+        // A subscriber may have closed it while another one was being closed.
+        if (EstCanalOuvert(*it)) FermerCanalSequenceur(*it, AForcerFermeture);
+}
+
+void TSequenceurCommunication::TraiterFinOperationInconnue(OVERLAPPED*, int32_t, uint32_t) {
+    FAbonne->TraiterTrace(KTraceFinOperationInconnue);
+}
+
+// --- opening -------------------------------------------------------------------------------
+
+void TSequenceurCommunication::DemarrerOuvertureCanal() {
+    auto* param = Creer<TParamOuvertureCanal>(this);
+    AjouterParamOperation(param);
+    THandleCanal canal = CANAL_INVALIDE;
+    param->SetCodeDebut(FPointDAttache->OuvrirCanal(FPortTerminaison, param->PtrOverlapped(),
+                                                    param->Tampon(), canal));
+    // Listed at once, connected or not, so that a stop closes it.
+    if (canal != CANAL_INVALIDE) {
+        param->FCanal = canal;
+        FCanaux.push_back(canal);
+    }
+}
+
+void TSequenceurCommunication::TerminerOuvertureCanal(TParamOuvertureCanal* AParam, int32_t ACode) {
+    const THandleCanal canal = AParam->FCanal;
+    if (ACode != 0) {
+        SignalerErreur(canal, MessageErreur(RS_ErreurConnexion_DS, static_cast<uint32_t>(ACode)),
+                       gecPonctuelle, true);
+        return;
+    }
+    // A client end point already open has nothing more to open.
+    if (canal == CANAL_INVALIDE) return;
+    DemarrerOuvertureCanal();
+    String description;
+    if (FPointDAttache->DecrireCanal(canal, description)) {
+        FAbonne->TraiterOuvertureCanal(canal, description);
+        if (EstCanalOuvert(canal)) DemarrerLecture(canal, {}, KTailleLectureTrame);
+    } else {
+        FCanaux.erase(std::find(FCanaux.begin(), FCanaux.end(), canal));
+        FPointDAttache->FermerCanal(canal);
+    }
+}
+
+// --- reading ---------------------------------------------------------------------------------
+
+void TSequenceurCommunication::DemarrerLecture(THandleCanal ACanal, TBytes ADonneesDejaRecues,
+                                               uint32_t ATaille) {
+    auto* param = Creer<TParamReadFile>(this, ACanal, std::move(ADonneesDejaRecues), ATaille);
+    AjouterParamOperation(param);
+    DWORD lus = 0;
+    if (ReadFile(HandleDeCanal(ACanal), param->FTampon.data(), ATaille, &lus,
+                 param->PtrOverlapped())) {
+        param->SetCodeDebut(0);
+        param->SetNbOctetsDebut(lus);
+    } else {
+        param->SetCodeDebut(CodeDerniereErreur());
+    }
+}
+
+bool TSequenceurCommunication::ExtraireTrame(THandleCanal ACanal, TBytes& ADonnees,
+                                             uint32_t& ATailleLecture, TBytes& ATrame) {
+    TRefusTrame refus;
+    switch (FFormatTrame.Extraire(ADonnees, ATailleLecture, ATrame, refus)) {
+    case ietTrame:
+        return true;
+    case ietRefus:
+        SignalerErreur(ACanal, refus.Message, refus.Gravite, true);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TSequenceurCommunication::TerminerLecture(TParamReadFile* AParam, int32_t ACode,
+                                               uint32_t ANbOctets) {
+    const THandleCanal canal = AParam->FCanal;
+    // The peer went away: no report.
+    if ((ACode == 0 && ANbOctets == 0) || ACode == static_cast<int32_t>(ERROR_BROKEN_PIPE) ||
+        ACode == static_cast<int32_t>(ERROR_PIPE_NOT_CONNECTED)) {
+        FermerCanalSequenceur(canal, true);
+        return;
+    }
+    if (ACode == 0 || ACode == static_cast<int32_t>(ERROR_MORE_DATA)) {
+        const TBytes& tampon = AParam->FTampon;
+        if (ANbOctets > tampon.size()) {
+            SignalerErreur(canal, RS_NombreOctetsRecusIncorrect, gecFatale, true);
+            return;
+        }
+        // A message-mode pipe filled the buffer and its message goes on.
+        const size_t recus = ACode == 0 ? ANbOctets : tampon.size();
+        TBytes donnees = std::move(AParam->FDonneesDejaRecues);
+        donnees.insert(donnees.end(), tampon.begin(), tampon.begin() + recus);
+        auto tailleLecture = static_cast<uint32_t>(tampon.size());
+        if (ACode == 0) {
+            if (FEncapsulerMessages) {
+                TBytes trame;
+                while (ExtraireTrame(canal, donnees, tailleLecture, trame)) {
+                    FAbonne->TraiterReceptionDonnees(canal, trame);
+                    if (!EstCanalOuvert(canal)) return;
+                }
+            } else {
+                FAbonne->TraiterReceptionDonnees(canal, donnees);
+                // Taken by the subscriber: never handed over twice.
+                donnees.clear();
+            }
+            if (!EstCanalOuvert(canal)) return;
+        }
+        DemarrerLecture(canal, std::move(donnees), tailleLecture);
+        return;
+    }
+    SignalerErreur(canal, MessageErreur(RS_ErreurLecture_DS, static_cast<uint32_t>(ACode)),
+                   GraviteErreurES(ACode), true);
+}
+
+// --- writing ---------------------------------------------------------------------------------
+
+void TSequenceurCommunication::DemarrerEcriture(THandleCanal ACanal, const TBytes& ADonnees,
+                                                int32_t AIdEchange) {
+    if (!EstCanalOuvert(ACanal)) {
+        SignalerErreur(ACanal, RS_CanalFerme, gecPonctuelle, false);
+        return;
+    }
+    // The peer would refuse it and close the channel: refused here, the channel kept.
+    if (FEncapsulerMessages && ADonnees.size() > static_cast<size_t>(FFormatTrame.TailleMax)) {
+        SignalerErreur(ACanal,
+                       Format(RS_MessageTropVolumineux_DD,
+                              {static_cast<int64_t>(ADonnees.size()), FFormatTrame.TailleMax}),
+                       gecPonctuelle, false);
+        return;
+    }
+    TBytes copie = ADonnees;
+    if (FEncapsulerMessages) FFormatTrame.Encapsuler(copie);
+    auto* param = Creer<TParamWriteFile>(this, ACanal, std::move(copie), AIdEchange);
+    AjouterParamOperation(param);
+    DWORD ecrits = 0;
+    if (WriteFile(HandleDeCanal(ACanal), param->PtrDonnees(), param->TailleDonnees(), &ecrits,
+                  param->PtrOverlapped())) {
+        param->SetCodeDebut(0);
+        param->SetNbOctetsDebut(ecrits);
+    } else {
+        param->SetCodeDebut(CodeDerniereErreur());
+    }
+}
+
+void TSequenceurCommunication::TerminerEcriture(TParamWriteFile* AParam, int32_t ACode) {
+    const THandleCanal canal = AParam->FCanal;
+    if (ACode != 0) {
+        // ERROR_INVALID_HANDLE: the handle is already gone, nothing to close.
+        SignalerErreur(canal, MessageErreur(RS_ErreurEcriture_DS, static_cast<uint32_t>(ACode)),
+                       GraviteErreurES(ACode), ACode != static_cast<int32_t>(ERROR_INVALID_HANDLE));
+        return;
+    }
+    if (AParam->IdEchange() != 0) FAbonne->TraiterEnvoiDonnees(canal, AParam->IdEchange());
+}
+
+// --- closing ---------------------------------------------------------------------------------
+
+void TSequenceurCommunication::FermerCanalSequenceur(THandleCanal ACanal, bool AForcer) {
+    std::vector<TParamCommunication*> operations;
+    for (const auto& [ptr, entree] : FDicParamOperations) {
+        TParamCommunication* param = nullptr;
+        if (EssayerConvertirObjet(entree.Param, param) && param->FCanal == ACanal)
+            operations.push_back(param);
+    }
+    if (!AForcer && std::any_of(operations.begin(), operations.end(),
+                                [](TParamCommunication* p) { return p->EmpecheFermetureCanal(); }))
+        return;
+    const auto it = std::find(FCanaux.begin(), FCanaux.end(), ACanal);
+    if (it == FCanaux.end()) {
+        SignalerErreur(ACanal, RS_CanalFerme, gecPonctuelle, false);
+        return;
+    }
+    FCanaux.erase(it);
+    try {
+        FAbonne->TraiterFermetureCanal(ACanal);
+    } catch (...) {
+        // No longer listed: the handle must go all the same.
+        for (TParamCommunication* param : operations)
+            param->SetOperationAnnulee(true);
+        CancelIoEx(HandleDeCanal(ACanal), nullptr);
+        FPointDAttache->FermerCanal(ACanal);
+        throw;
+    }
+    // Nothing pending is no failure.
+    if (!CancelIoEx(HandleDeCanal(ACanal), nullptr) && GetLastError() != ERROR_NOT_FOUND) {
+        const uint32_t code = GetLastError();
+        String message = Format(RS_ErreurInterne_DSS, {code, SysErrorMessage(code), u"CancelIo"});
+        FPointDAttache->CompleterMessageErreur(message, static_cast<int32_t>(code));
+        SignalerErreur(ACanal, message, gecPonctuelle, false);
+    }
+    // Their completions, normally aborted, free them without their handlers.
+    for (TParamCommunication* param : operations)
+        param->SetOperationAnnulee(true);
+    const int32_t code = FPointDAttache->FermerCanal(ACanal);
+    if (code != 0)
+        SignalerErreur(ACanal, MessageErreur(RS_ErreurDeconnexion_DS, static_cast<uint32_t>(code)),
+                       gecPonctuelle, false);
+}

@@ -1,0 +1,160 @@
+#pragma once
+// The one object that touches the channels of one end point, on its communication thread:
+// it keeps channels being opened, keeps one read pending on every open channel, writes what
+// it is asked to send and closes channels. In stream mode it cuts the byte stream into frames
+// (communication/TrameCommunication.h). Everything that happens goes to one subscriber, on
+// this thread; every platform failure becomes a report with its gravity.
+
+#include "communication/I_AbonneCommunication.h"
+#include "communication/PointsDAttacheCanaux.h"
+#include "communication/SequenceurOperationsOverlapped.h"
+#include "communication/TrameCommunication.h"
+#include "communication/TypeGraviteErreurCommunication.h"
+#include "platform/rtl/Chaines.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Flux.h"
+#include "platform/rtl/Interfaces.h"
+
+#include <cstdint>
+#include <vector>
+
+class TSequenceurCommunication;
+
+extern const Char* const RS_AccesMultiThreadCanaux; // "Impossible d'accéder aux mêmes canaux ..."
+extern const Char* const RS_ErreurConnexion_DS;     // "Erreur de connexion (0x%0:.8x) : %1:s"
+extern const Char* const RS_ErreurLecture_DS;       // "Erreur de lecture (ReadFile, ...) ..."
+extern const Char* const RS_ErreurEcriture_DS;      // "Erreur d'écriture (WriteFile, ...) ..."
+extern const Char* const RS_ErreurDeconnexion_DS;   // "Erreur de déconnexion (0x%0:.8x) : %1:s"
+extern const Char* const RS_CommunicationImpossible_DS; // "Communication impossible (...) : %1:s"
+extern const Char* const RS_FinCommunicationIncorrecte_DS; // "La communication ne s'est pas ..."
+extern const Char* const
+    RS_NombreOctetsRecusIncorrect;      // "Le nombre d'octets reçus n'est pas correct."
+extern const Char* const RS_CanalFerme; // "Impossible d'accéder à un canal de communication fermé."
+
+class ESequenceurCommunication : public Exception {
+    KT_EXCEPTION(ESequenceurCommunication, Exception)
+};
+
+// An operation of the sequencer on one channel.
+class TParamCommunication : public TParamOperationOverlapped {
+    KT_CLASSE(TParamCommunication, TParamOperationOverlapped)
+public:
+    THandleCanal Canal() const { return FCanal; }
+    // True when closing the channel without forcing must wait for this operation.
+    virtual bool EmpecheFermetureCanal() = 0;
+
+protected:
+    explicit TParamCommunication(THandleCanal ACanal) : FCanal(ACanal) {}
+    THandleCanal FCanal;
+    friend class TSequenceurCommunication;
+};
+
+class TParamOuvertureCanal : public TParamCommunication {
+    KT_CLASSE(TParamOuvertureCanal, TParamCommunication)
+public:
+    explicit TParamOuvertureCanal(TSequenceurCommunication* ASequenceur);
+    bool EmpecheFermetureCanal() override { return false; }
+    void TraiterFinOperation(int32_t ACode, uint32_t ANbOctets) override;
+    void* Tampon() { return FTampon.data(); }
+
+private:
+    TSequenceurCommunication* FSequenceur;
+    TBytes FTampon;
+};
+
+class TParamReadFile : public TParamCommunication {
+    KT_CLASSE(TParamReadFile, TParamCommunication)
+public:
+    TParamReadFile(TSequenceurCommunication* ASequenceur, THandleCanal ACanal,
+                   TBytes ADonneesDejaRecues, uint32_t ATaille);
+    bool EmpecheFermetureCanal() override { return false; }
+    void TraiterFinOperation(int32_t ACode, uint32_t ANbOctets) override;
+
+private:
+    TSequenceurCommunication* FSequenceur;
+    TBytes FDonneesDejaRecues;
+    TBytes FTampon;
+    friend class TSequenceurCommunication;
+};
+
+class TParamWriteFile : public TParamCommunication {
+    KT_CLASSE(TParamWriteFile, TParamCommunication)
+public:
+    TParamWriteFile(TSequenceurCommunication* ASequenceur, THandleCanal ACanal, TBytes ADonnees,
+                    int32_t AIdEchange);
+    bool EmpecheFermetureCanal() override { return true; }
+    void TraiterFinOperation(int32_t ACode, uint32_t ANbOctets) override;
+    const void* PtrDonnees() const { return FDonnees.data(); }
+    uint32_t TailleDonnees() const { return static_cast<uint32_t>(FDonnees.size()); }
+    int32_t IdEchange() const { return FIdEchange; }
+
+private:
+    TSequenceurCommunication* FSequenceur;
+    TBytes FDonnees;
+    int32_t FIdEchange;
+};
+
+class TSequenceurCommunication : public TSequenceurOperationsOverlapped {
+    KT_CLASSE(TSequenceurCommunication, TSequenceurOperationsOverlapped)
+public:
+    // Framing is on when asked and the end point is not in message mode. Raises
+    // ESequenceurCommunication when another sequencer holds the end point's lock; else
+    // takes it.
+    TSequenceurCommunication(IPointDAttacheCanauxCommunication* APointDAttache,
+                             IAbonneCommunication* AAbonne, bool AEncapsulerMessagesEnModeFlux);
+    // Gives the lock back.
+    ~TSequenceurCommunication() override;
+
+    // Communication thread, before Boucler: starts the end point and two openings.
+    void Initialiser();
+    // Communication thread, after Boucler (also when it raised): closes every channel,
+    // stops the end point, then TraiterDesactivation.
+    void Finaliser();
+
+    // AIdEchange 0 asks for no completion event. The data is copied.
+    void DemanderEnvoiDonnees(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange);
+    // Reports ARaison (when not empty) with AGravite, then closes the channel (forced).
+    void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
+                                TypeGraviteErreurCommunication AGravite);
+    // Every channel, the last first; not forced, a channel with a write pending stays.
+    void DemanderArret(bool AForcerFermeture);
+
+    bool EncapsulerMessages() const { return FEncapsulerMessages; }
+    const std::vector<THandleCanal>& Canaux() const { return FCanaux; }
+    bool EstCanalOuvert(THandleCanal ACanal) const;
+    // The frame format: the multiplier comes from the machine setting at creation; longer
+    // payloads than TailleMaxTrame are refused, received or sent.
+    int32_t MultiplicateurIntegrite() const { return FFormatTrame.Multiplicateur; }
+    int32_t TailleMaxTrame() const { return FFormatTrame.TailleMax; }
+    void SetTailleMaxTrame(int32_t AValeur) { FFormatTrame.TailleMax = AValeur; }
+
+    void TraiterFinOperationInconnue(plateforme::OVERLAPPED* APtrOverlapped, int32_t ACode,
+                                     uint32_t ANbOctets) override;
+
+protected:
+    void DemarrerOuvertureCanal();
+    void TerminerOuvertureCanal(TParamOuvertureCanal* AParam, int32_t ACode);
+    void DemarrerLecture(THandleCanal ACanal, TBytes ADonneesDejaRecues, uint32_t ATaille);
+    void TerminerLecture(TParamReadFile* AParam, int32_t ACode, uint32_t ANbOctets);
+    void DemarrerEcriture(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange);
+    void TerminerEcriture(TParamWriteFile* AParam, int32_t ACode);
+    void FermerCanalSequenceur(THandleCanal ACanal, bool AForcer);
+    bool ExtraireTrame(THandleCanal ACanal, TBytes& ADonnees, uint32_t& ATailleLecture,
+                       TBytes& ATrame);
+    void SignalerErreur(THandleCanal ACanal, const String& AMessage,
+                        TypeGraviteErreurCommunication AGravite, bool AFermer);
+    // A resource text with the code as %0 and the system's message as %1, completed by the
+    // end point.
+    String MessageErreur(const Char* AFormat, uint32_t ACode);
+    TypeGraviteErreurCommunication GraviteErreurES(int32_t ACode);
+
+    Ref<IAbonneCommunication> FAbonne;
+    Ref<IPointDAttacheCanauxCommunication> FPointDAttache;
+    bool FEncapsulerMessages = false;
+    std::vector<THandleCanal> FCanaux;
+    TFormatTrame FFormatTrame;
+
+    friend class TParamOuvertureCanal;
+    friend class TParamReadFile;
+    friend class TParamWriteFile;
+};

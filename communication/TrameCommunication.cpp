@@ -1,0 +1,141 @@
+#include "communication/TrameCommunication.h"
+
+#include "platform/rtl/Format.h"
+#include "platform/system/SecretsMachine.h"
+
+#include <cstring>
+#include <string>
+
+const Char* const RS_ApplicationInconnue_S =
+    u"Tentative de connexion à une application inconnue (%s).";
+const Char* const RS_VersionObsolete_D =
+    u"Tentative de connexion à une version qui n'est plus prise en charge (%d).";
+const Char* const RS_VersionPlusRecente_D =
+    u"Tentative de connexion à une version plus récente (%d).";
+const Char* const RS_EnTeteMessageIncorrect = u"En-tête de message incorrect.";
+const Char* const RS_MessageTropVolumineux_DD = u"Message trop volumineux (%d octets, au plus %d).";
+
+namespace {
+
+uint64_t LireMot(const uint8_t* AOctets) {
+    uint64_t mot = 0;
+    for (int i = 7; i >= 0; --i)
+        mot = mot << 8 | AOctets[i];
+    return mot;
+}
+
+void EcrireMot(uint8_t* AOctets, uint64_t AMot) {
+    for (int i = 0; i < 8; ++i)
+        AOctets[i] = static_cast<uint8_t>(AMot >> (8 * i));
+}
+
+String HexadecimalMinuscules(const uint8_t* AOctets, size_t ATaille) {
+    static constexpr char16_t kChiffres[] = u"0123456789abcdef";
+    String texte;
+    texte.reserve(2 * ATaille);
+    for (size_t i = 0; i < ATaille; ++i) {
+        texte += kChiffres[AOctets[i] >> 4];
+        texte += kChiffres[AOctets[i] & 0xF];
+    }
+    return texte;
+}
+
+} // namespace
+
+bool LireMultiplicateurIntegriteTrame(std::string_view ATexte, int32_t& AValeur) {
+    const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!ATexte.empty() && blanc(ATexte.front()))
+        ATexte.remove_prefix(1);
+    while (!ATexte.empty() && blanc(ATexte.back()))
+        ATexte.remove_suffix(1);
+    unsigned base = 10;
+    if (ATexte.size() > 2 && ATexte[0] == '0' && (ATexte[1] == 'x' || ATexte[1] == 'X')) {
+        base = 16;
+        ATexte.remove_prefix(2);
+    }
+    if (ATexte.empty()) return false;
+    uint64_t valeur = 0;
+    for (char c : ATexte) {
+        unsigned chiffre;
+        if (c >= '0' && c <= '9')
+            chiffre = static_cast<unsigned>(c - '0');
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            chiffre = static_cast<unsigned>(c - 'a' + 10);
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            chiffre = static_cast<unsigned>(c - 'A' + 10);
+        else
+            return false;
+        valeur = valeur * base + chiffre;
+        if (valeur > 0x7FFFFFFF) return false;
+    }
+    if (valeur == 0) return false;
+    AValeur = static_cast<int32_t>(valeur);
+    return true;
+}
+
+int32_t MultiplicateurIntegriteTrame() {
+    std::string texte;
+    int32_t valeur = KMultiplicateurIntegriteTrameParDefaut;
+    if (plateforme::LireSecretMachine(u"MultiplicateurIntegriteTrame", texte))
+        LireMultiplicateurIntegriteTrame(texte, valeur);
+    return valeur;
+}
+
+void TFormatTrame::Encapsuler(TBytes& ADonnees) const {
+    const size_t n = ADonnees.size();
+    ADonnees.resize(n + KTailleEnTeteTrame);
+    std::memmove(ADonnees.data() + KTailleEnTeteTrame, ADonnees.data(), n);
+    EcrireMot(ADonnees.data(), KConstanteTagTrame | KVersionProtocoleTrame);
+    // The 32-bit length, sign-extended, times the multiplier in 64-bit arithmetic.
+    const int64_t longueur = static_cast<int32_t>(static_cast<uint32_t>(n));
+    EcrireMot(ADonnees.data() + 8, static_cast<uint64_t>(longueur * Multiplicateur));
+}
+
+TypeIssueExtractionTrame TFormatTrame::Extraire(TBytes& ADonnees, uint32_t& ATailleLecture,
+                                                TBytes& ATrame, TRefusTrame& ARefus) const {
+    ATrame.clear();
+    if (ADonnees.size() < KTailleEnTeteTrame) return ietIncomplete;
+    const uint8_t* entete = ADonnees.data();
+    const uint64_t motTag = LireMot(entete);
+    if ((motTag & KMasqueTagTrame) != KConstanteTagTrame) {
+        ARefus = {Format(RS_ApplicationInconnue_S, {HexadecimalMinuscules(entete, 16)}),
+                  gecIncompatibilite};
+        return ietRefus;
+    }
+    const uint8_t version = static_cast<uint8_t>(motTag);
+    if (version < KVersionProtocoleTrame) {
+        ARefus = {Format(RS_VersionObsolete_D, {version}), gecProtocoleCommunicationKorvaObsolete};
+        return ietRefus;
+    }
+    if (version > KVersionProtocoleTrame) {
+        ARefus = {Format(RS_VersionPlusRecente_D, {version}),
+                  gecProtocoleCommunicationKorvaNonEncoreSupporte};
+        return ietRefus;
+    }
+    const uint64_t motLongueur = LireMot(entete + 8);
+    const uint64_t multiplicateur = static_cast<uint64_t>(Multiplicateur);
+    const auto n = static_cast<int32_t>(static_cast<uint32_t>(motLongueur / multiplicateur));
+    if (n < 0 || static_cast<uint64_t>(n) * multiplicateur != motLongueur) {
+        ARefus = {RS_EnTeteMessageIncorrect, gecIncompatibilite};
+        return ietRefus;
+    }
+    // Refused from its header, before a read buffer of its size is asked for.
+    if (n > TailleMax) {
+        ARefus = {Format(RS_MessageTropVolumineux_DD, {n, TailleMax}), gecIncompatibilite};
+        return ietRefus;
+    }
+    const size_t recus = ADonnees.size() - KTailleEnTeteTrame;
+    if (static_cast<size_t>(n) > recus) {
+        // A bare header keeps the read size, as long as nothing of the payload came.
+        if (recus > 0) {
+            const uint64_t manquants = static_cast<uint64_t>(n) - recus;
+            ATailleLecture = static_cast<uint32_t>((manquants + KTailleLectureTrame - 1) /
+                                                   KTailleLectureTrame * KTailleLectureTrame);
+        }
+        return ietIncomplete;
+    }
+    ATrame.assign(ADonnees.begin() + KTailleEnTeteTrame, ADonnees.begin() + KTailleEnTeteTrame + n);
+    ADonnees.erase(ADonnees.begin(), ADonnees.begin() + KTailleEnTeteTrame + n);
+    ATailleLecture = KTailleLectureTrame;
+    return ietTrame;
+}

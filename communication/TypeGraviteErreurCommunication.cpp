@@ -1,0 +1,1 @@
+#include "communication/TypeGraviteErreurCommunication.h"
