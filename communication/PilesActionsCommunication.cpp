@@ -1,0 +1,96 @@
+#include "communication/PilesActionsCommunication.h"
+
+#include <exception>
+#include <utility>
+
+KT_DEFINIR_CLASSE(TPilesActionsCommunication, TObject)
+
+namespace {
+
+// An action whose run raised is freed on the way out; that error is the one reported.
+void LibererApresErreur(TObjetEmpilable* AAction) noexcept {
+    try {
+        AAction->Free();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+TPilesActionsCommunication::TPilesActionsCommunication(TNotification AReveiller,
+                                                       TNotification ASurEmpilement,
+                                                       TNotification ASurTransfert)
+    : FReveiller(std::move(AReveiller)), FSurEmpilement(std::move(ASurEmpilement)),
+      FSurTransfert(std::move(ASurTransfert)) {}
+
+TPilesActionsCommunication::~TPilesActionsCommunication() {
+    // The members' destructors free what is left; the inner queue holds the older actions.
+    FPileInterne.TransfererDepuis(FPileExterne);
+}
+
+bool TPilesActionsCommunication::Empiler(TObjetEmpilable* AAction) {
+    if (AAction == nullptr) return false;
+    bool etaitVide;
+    FSectionCritique.Entrer();
+    try {
+        etaitVide = FPileExterne.EstVide();
+        FPileExterne.Empiler(AAction);
+        if (FSurEmpilement) FSurEmpilement();
+    } catch (...) {
+        FSectionCritique.Sortir();
+        throw;
+    }
+    FSectionCritique.Sortir();
+    // Those that follow rely on the wake-up already under way.
+    if (etaitVide && FReveiller) FReveiller();
+    return etaitVide;
+}
+
+void TPilesActionsCommunication::TransfererActions() {
+    FSectionCritique.Entrer();
+    try {
+        FPileInterne.TransfererDepuis(FPileExterne);
+        if (FSurTransfert) FSurTransfert();
+    } catch (...) {
+        FSectionCritique.Sortir();
+        throw;
+    }
+    FSectionCritique.Sortir();
+}
+
+void TPilesActionsCommunication::ExecuterActions(
+    const std::function<void(TObjetEmpilable*)>& AExecuter) {
+    TransfererActions();
+    TObjetEmpilable* action;
+    while (FPileInterne.TryDepiler(action)) {
+        try {
+            AExecuter(action);
+        } catch (...) {
+            LibererApresErreur(action);
+            throw;
+        }
+        action->Free();
+    }
+}
+
+void TPilesActionsCommunication::AnnulerActions(
+    const std::function<void(TObjetEmpilable*)>& AAnnuler) {
+    TransfererActions();
+    std::exception_ptr premiere;
+    TObjetEmpilable* action;
+    while (FPileInterne.TryDepiler(action)) {
+        try {
+            AAnnuler(action);
+        } catch (...) {
+            if (!premiere) premiere = std::current_exception();
+            LibererApresErreur(action);
+            continue;
+        }
+        try {
+            action->Free();
+        } catch (...) {
+            if (!premiere) premiere = std::current_exception();
+        }
+    }
+    if (premiere) std::rethrow_exception(premiere);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The queue through which one thread hands actions to another: any thread appends to an
+// outer queue under a lock; the receiving thread moves the outer queue to an inner one in
+// one step and runs the inner queue without the lock. Only the action that finds the outer
+// queue empty wakes the receiver, so a sleeping receiver is woken once per batch.
+
+#include "foundation/declarations/ObjetEmpilable.h"
+#include "platform/rtl/Objets.h"
+#include "platform/rtl/Synchro.h"
+
+#include <functional>
+
+class TPilesActionsCommunication : public TObject {
+    KT_CLASSE(TPilesActionsCommunication, TObject)
+public:
+    using TNotification = std::function<void()>;
+
+    // AReveiller runs outside the lock, on the queuing thread. ASurEmpilement and
+    // ASurTransfert, when given, run under the lock just after an append and just after a
+    // transfer (a receiver keeps its drained flag there).
+    explicit TPilesActionsCommunication(TNotification AReveiller, TNotification ASurEmpilement = {},
+                                        TNotification ASurTransfert = {});
+    TPilesActionsCommunication(const TPilesActionsCommunication&) = delete;
+    TPilesActionsCommunication& operator=(const TPilesActionsCommunication&) = delete;
+    // Frees the actions left in both queues without running them.
+    ~TPilesActionsCommunication() override;
+
+    // Any thread; takes ownership of AAction (none is ignored). True when this call woke
+    // the receiver.
+    bool Empiler(TObjetEmpilable* AAction);
+
+    // Receiving thread: moves the outer queue to the end of the inner one.
+    void TransfererActions();
+    // Receiving thread: takes the head of the inner queue.
+    bool TryDepilerAction(TObjetEmpilable*& AAction) { return FPileInterne.TryDepiler(AAction); }
+
+    // Receiving thread: transfers, then hands each action of the inner queue to AExecuter
+    // and frees it, first in first out. When AExecuter raises, that action is freed and the
+    // exception leaves; the actions behind it stay for the next run.
+    void ExecuterActions(const std::function<void(TObjetEmpilable*)>& AExecuter);
+    // Receiving thread, when it goes away: transfers, then hands every action to AAnnuler
+    // and frees it. All are freed even when one raises; the first error is raised after.
+    void AnnulerActions(const std::function<void(TObjetEmpilable*)>& AAnnuler);
+
+private:
+    plateforme::TSectionCritique FSectionCritique; // guards FPileExterne only
+    TPileObjetsEmpilables FPileExterne;
+    TPileObjetsEmpilables FPileInterne; // receiving thread only
+    TNotification FReveiller;
+    TNotification FSurEmpilement;
+    TNotification FSurTransfert;
+};
