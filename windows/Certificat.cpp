@@ -343,13 +343,13 @@ void TCertificat::AcquerirClePrivee() {
     if (FClePriveeAcquise) return;
     FClePriveeAcquise = true;
     HCRYPTPROV_OR_NCRYPT_KEY_HANDLE handle = 0;
-    DWORD specification = 0;
+    DWORD typeCle = 0;
     BOOL liberer = 0;
     if (!CryptAcquireCertificatePrivateKey(
             Ctx(), CRYPT_ACQUIRE_PREFER_NCRYPT_KEY_FLAG | CRYPT_ACQUIRE_CACHE_FLAG, nullptr,
-            &handle, &specification, &liberer))
+            &handle, &typeCle, &liberer))
         return;
-    if (specification == CERT_NCRYPT_KEY_SPEC) {
+    if (typeCle == CERT_NCRYPT_KEY_SPEC) {
         FClePriveeNCrypt = handle;
         FLibererClePriveeNCrypt = liberer != 0;
         FSpecificationCle = CERT_NCRYPT_KEY_SPEC;
@@ -357,7 +357,7 @@ void TCertificat::AcquerirClePrivee() {
     }
     FContexteClePriveeCapi = handle;
     FLibererContexteClePrivee = liberer != 0;
-    FSpecificationCle = specification == AT_SIGNATURE ? AT_SIGNATURE : AT_KEYEXCHANGE;
+    FSpecificationCle = typeCle == AT_SIGNATURE ? AT_SIGNATURE : AT_KEYEXCHANGE;
     if (!CryptGetUserKey(FContexteClePriveeCapi, FSpecificationCle, &FClePriveeCapi))
         FClePriveeCapi = 0;
 }

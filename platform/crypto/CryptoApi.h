@@ -94,7 +94,7 @@ BOOL CryptHashData(HCRYPTHASH hHash, const BYTE* pbData, DWORD dwDataLen, DWORD 
 BOOL CryptGetHashParam(HCRYPTHASH hHash, DWORD dwParam, BYTE* pbData, DWORD* pdwDataLen,
                        DWORD dwFlags);
 BOOL CryptDestroyHash(HCRYPTHASH hHash);
-// PKCS #1 v1.5 signature of the hash with the context's key of that specification, in
+// PKCS #1 v1.5 signature of the hash with the context's key of that kind, in
 // little-endian byte order; a null output gives the size.
 BOOL CryptSignHashW(HCRYPTHASH hHash, DWORD dwKeySpec, const Char* szDescription, DWORD dwFlags,
                     BYTE* pbSignature, DWORD* pdwSigLen);
