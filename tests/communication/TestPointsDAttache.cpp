@@ -3,6 +3,7 @@
 #include "platform/system/TubesNommes.h"
 #include "serialization/json/JSONUtilitaire.h"
 #include "tests/support/Essais.h"
+#include "tests/support/PortEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,11 @@
 
 using namespace plateforme;
 
-namespace {
+using essais::kAttenteLongue;
+using essais::RecevoirPaquet;
+using essais::TPaquetRecu;
 
-constexpr DWORD kLongtemps = 20000; // never reached by a packet that is due
+namespace {
 
 String NomTube() {
     return u"\\\\.\\pipe\\Essai-" +
@@ -31,20 +34,6 @@ Ref<IPointDAttacheCanauxCommunication> Serveur(const String& ANom) {
 }
 Ref<IPointDAttacheCanauxCommunication> Client(const String& ANom) {
     return Creer<TPointDAttacheClientTubeNomme>(ANom, 0xC0000000, 0);
-}
-
-struct TPaquetRecu {
-    uint32_t Code = 0;
-    DWORD NbOctets = 0;
-    OVERLAPPED* Overlapped = nullptr;
-};
-
-TPaquetRecu Recevoir(HANDLE APort, DWORD AAttente = kLongtemps) {
-    TPaquetRecu p;
-    ULONG_PTR cle = 0;
-    const BOOL ok = GetQueuedCompletionStatus(APort, &p.NbOctets, &cle, &p.Overlapped, AAttente);
-    p.Code = ok ? 0 : GetLastError();
-    return p;
 }
 
 HANDLE HandleDe(THandleCanal ACanal) {
@@ -78,7 +67,7 @@ TEST(PointsDAttache, TubeNommeEntreDeuxProcessus) {
         EXPECT_EQ(CANAL_INVALIDE, second);
         OVERLAPPED ecriture{};
         WriteFile(HandleDe(canal), "ping", 4, nullptr, &ecriture);
-        EXPECT_EQ(0u, Recevoir(port.Handle).Code);
+        EXPECT_EQ(0u, RecevoirPaquet(port.Handle).Code);
         EXPECT_EQ(0, client->FermerCanal(canal));
         return;
     }
@@ -91,7 +80,7 @@ TEST(PointsDAttache, TubeNommeEntreDeuxProcessus) {
     ASSERT_EQ(997, serveur->OuvrirCanal(port.Handle, &ov, gTampon, canal));
     ASSERT_NE(CANAL_INVALIDE, canal);
     essais::TProcessusEnfant enfant("client");
-    TPaquetRecu p = Recevoir(port.Handle);
+    TPaquetRecu p = RecevoirPaquet(port.Handle);
     EXPECT_EQ(&ov, p.Overlapped);
     EXPECT_EQ(0u, p.Code);
     String description;
@@ -103,7 +92,7 @@ TEST(PointsDAttache, TubeNommeEntreDeuxProcessus) {
     char tampon[16] = {};
     OVERLAPPED lecture{};
     ReadFile(HandleDe(canal), tampon, sizeof tampon, nullptr, &lecture);
-    p = Recevoir(port.Handle);
+    p = RecevoirPaquet(port.Handle);
     EXPECT_EQ(&lecture, p.Overlapped);
     EXPECT_EQ("ping", std::string(tampon, p.NbOctets));
     EXPECT_EQ(0, enfant.Attendre());
@@ -115,7 +104,7 @@ TEST(PointsDAttache, TubeNommeEntreDeuxProcessus) {
     EXPECT_NE(CANAL_INVALIDE, autre);
     EXPECT_EQ(0, serveur->FermerCanal(canal));
     EXPECT_EQ(0, serveur->FermerCanal(autre));
-    EXPECT_EQ(ERROR_OPERATION_ABORTED, Recevoir(port.Handle).Code);
+    EXPECT_EQ(ERROR_OPERATION_ABORTED, RecevoirPaquet(port.Handle).Code);
     EXPECT_EQ(0, serveur->FermerCanal(CANAL_INVALIDE));
     EXPECT_EQ(0, serveur->Finaliser());
 }
@@ -147,7 +136,7 @@ TEST(PointsDAttache, NomDejaServiParUnAutreProcessusEtServeurAbsent) {
     essais::TProcessusEnfant enfant("second");
     EXPECT_EQ(0, enfant.Attendre());
     EXPECT_EQ(0, serveur->FermerCanal(canal));
-    EXPECT_EQ(ERROR_OPERATION_ABORTED, Recevoir(port.Handle).Code);
+    EXPECT_EQ(ERROR_OPERATION_ABORTED, RecevoirPaquet(port.Handle).Code);
 }
 
 TEST(PointsDAttache, DescriptionEchappeCeQueJsonExige) {
@@ -187,7 +176,7 @@ TEST(PointsDAttache, ClientTcp) {
     THandleCanal canal = CANAL_INVALIDE;
     ASSERT_EQ(997, client->OuvrirCanal(completion.Handle, &ov, gTampon, canal));
     ASSERT_NE(CANAL_INVALIDE, canal);
-    TPaquetRecu p = Recevoir(completion.Handle);
+    TPaquetRecu p = RecevoirPaquet(completion.Handle);
     EXPECT_EQ(&ov, p.Overlapped);
     EXPECT_EQ(0u, p.Code);
     String description;
@@ -213,13 +202,13 @@ TEST(PointsDAttache, ClientTcp) {
     canal = CANAL_INVALIDE;
     ASSERT_EQ(997, client->OuvrirCanal(completion.Handle, &refus, gTampon, canal));
     ASSERT_NE(CANAL_INVALIDE, canal);
-    p = Recevoir(completion.Handle);
+    p = RecevoirPaquet(completion.Handle);
     EXPECT_EQ(&refus, p.Overlapped);
     EXPECT_EQ(WSAECONNREFUSED, p.Code);
     EXPECT_FALSE(client->DecrireCanal(canal, description));
     EXPECT_EQ(String(), description);
     EXPECT_EQ(0, client->FermerCanal(canal));
-    EXPECT_EQ(WAIT_TIMEOUT_CODE, Recevoir(completion.Handle, 0).Code);
+    EXPECT_EQ(WAIT_TIMEOUT_CODE, RecevoirPaquet(completion.Handle, 0).Code);
 }
 
 TEST(PointsDAttache, ModesEtGravites) {

@@ -1,5 +1,6 @@
 #include "platform/system/PortCompletion.h"
 #include "tests/support/Essais.h"
+#include "tests/support/PortEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -16,28 +17,14 @@
 
 using namespace plateforme;
 
+using essais::kAttenteLongue;
+using essais::RecevoirPaquet;
+using essais::TPaquetRecu;
+
 namespace {
 
-// Long enough never to be reached by a packet that is due; a hang shows as a failure.
-constexpr DWORD kLongtemps = 20000;
-
-struct TPaquetRecu {
-    BOOL Ok = 0;
-    uint32_t Code = 0;
-    DWORD NbOctets = 0;
-    ULONG_PTR Cle = 0;
-    OVERLAPPED* Overlapped = nullptr;
-};
-
-TPaquetRecu Recevoir(HANDLE APort, DWORD AAttente) {
-    TPaquetRecu p;
-    p.Ok = GetQueuedCompletionStatus(APort, &p.NbOctets, &p.Cle, &p.Overlapped, AAttente);
-    p.Code = p.Ok ? 0 : GetLastError();
-    return p;
-}
-
 void AttendreRien(HANDLE APort) {
-    const TPaquetRecu p = Recevoir(APort, 0);
+    const TPaquetRecu p = RecevoirPaquet(APort, 0);
     EXPECT_FALSE(p.Ok);
     EXPECT_EQ(WAIT_TIMEOUT_CODE, p.Code);
     EXPECT_EQ(nullptr, p.Overlapped);
@@ -94,7 +81,7 @@ TEST_F(PortCompletion, PaquetsPostesServisDansLOrdreDepuisUnAutreThread) {
     // The first wait may start before the posts: it is woken by them.
     const OVERLAPPED* attendus[] = {&a, &b, &c};
     for (DWORD i = 0; i < 3; ++i) {
-        const TPaquetRecu p = Recevoir(FPort, kLongtemps);
+        const TPaquetRecu p = RecevoirPaquet(FPort, kAttenteLongue);
         EXPECT_TRUE(p.Ok);
         EXPECT_EQ(attendus[i], p.Overlapped);
         EXPECT_EQ(i + 1, p.NbOctets);
@@ -120,7 +107,7 @@ TEST_F(PortCompletion, LectureEnAttenteTermineeQuandLesDonneesArrivent) {
     AttendreRien(FPort);
 
     std::thread ecrivain([&] { EXPECT_EQ(5, write(tube[1], "salut", 5)); });
-    const TPaquetRecu p = Recevoir(FPort, kLongtemps);
+    const TPaquetRecu p = RecevoirPaquet(FPort, kAttenteLongue);
     ecrivain.join();
     EXPECT_TRUE(p.Ok);
     EXPECT_EQ(&ov, p.Overlapped);
@@ -142,7 +129,7 @@ TEST_F(PortCompletion, SuccesImmediatMetSonPaquetSaufSiOnLeDemande) {
     ASSERT_TRUE(ReadFile(HandleDepuisDescripteur(tube[0]), tampon, 3, &lus, &ov1));
     EXPECT_EQ(3u, lus);
     // The ordinary mode: the packet of an operation that completed at once is still queued.
-    TPaquetRecu p = Recevoir(FPort, 0);
+    TPaquetRecu p = RecevoirPaquet(FPort, 0);
     EXPECT_TRUE(p.Ok);
     EXPECT_EQ(&ov1, p.Overlapped);
     EXPECT_EQ(3u, p.NbOctets);
@@ -187,7 +174,7 @@ TEST_F(PortCompletion, EchecsAuDemarrageSansPaquet) {
     DWORD ecrits = 0;
     EXPECT_TRUE(WriteFile(HandleDepuisDescripteur(fichier), "zz", 2, &ecrits, &ecriture));
     EXPECT_EQ(2u, ecrits);
-    EXPECT_EQ(&ecriture, Recevoir(FPort, 0).Overlapped);
+    EXPECT_EQ(&ecriture, RecevoirPaquet(FPort, 0).Overlapped);
     OVERLAPPED fin;
     fin.Offset = 4;
     EXPECT_FALSE(ReadFile(HandleDepuisDescripteur(fichier), &c, 1, nullptr, &fin));
@@ -231,7 +218,7 @@ TEST_F(PortCompletion, FinsDeFluxEtRuptureDesSockets) {
         }
         close(pair);
         // A failed operation comes back with FALSE, its record and its code.
-        const TPaquetRecu p = Recevoir(FPort, kLongtemps);
+        const TPaquetRecu p = RecevoirPaquet(FPort, kAttenteLongue);
         EXPECT_EQ(c.OkAttendu, p.Ok);
         EXPECT_EQ(c.CodeAttendu, p.Code);
         EXPECT_EQ(&ov, p.Overlapped);
@@ -262,7 +249,7 @@ TEST_F(PortCompletion, EcritureEnAttenteTermineeQuandToutEstEcrit) {
             recu.insert(recu.end(), tampon, tampon + n);
         }
     });
-    const TPaquetRecu p = Recevoir(FPort, kLongtemps);
+    const TPaquetRecu p = RecevoirPaquet(FPort, kAttenteLongue);
     lecteur.join();
     EXPECT_TRUE(p.Ok);
     EXPECT_EQ(&ov, p.Overlapped);
@@ -283,7 +270,7 @@ TEST_F(PortCompletion, AnnulationEtFermetureAbandonnentLesOperationsEnAttente) {
     ASSERT_FALSE(ReadFile(h, &c, 1, nullptr, &ovc));
 
     ASSERT_TRUE(CancelIoEx(h, &ovb));
-    TPaquetRecu p = Recevoir(FPort, 0);
+    TPaquetRecu p = RecevoirPaquet(FPort, 0);
     EXPECT_FALSE(p.Ok);
     EXPECT_EQ(ERROR_OPERATION_ABORTED, p.Code);
     EXPECT_EQ(&ovb, p.Overlapped);
@@ -292,13 +279,13 @@ TEST_F(PortCompletion, AnnulationEtFermetureAbandonnentLesOperationsEnAttente) {
 
     // The reads left keep their order.
     ASSERT_EQ(1, write(tube[1], "1", 1));
-    p = Recevoir(FPort, kLongtemps);
+    p = RecevoirPaquet(FPort, kAttenteLongue);
     EXPECT_EQ(&ova, p.Overlapped);
     EXPECT_EQ('1', a);
 
     // Closing the descriptor aborts what is still pending and unbinds it.
     ASSERT_TRUE(CloseHandle(h));
-    p = Recevoir(FPort, 0);
+    p = RecevoirPaquet(FPort, 0);
     EXPECT_EQ(&ovc, p.Overlapped);
     EXPECT_EQ(ERROR_OPERATION_ABORTED, p.Code);
     AttendreRien(FPort);

@@ -1,5 +1,6 @@
 #include "platform/system/TubesNommes.h"
 #include "tests/support/Essais.h"
+#include "tests/support/PortEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,12 @@
 
 using namespace plateforme;
 
+using essais::kAttenteLongue;
+using essais::RecevoirPaquet;
+using essais::TPaquetRecu;
+
 namespace {
 
-constexpr DWORD kLongtemps = 20000; // never reached by a packet that is due
 constexpr DWORD kModeServeur =
     PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE;
 
@@ -23,20 +27,6 @@ String NomTube(const char* ASuffixe = "") {
     return u"\\\\.\\pipe\\Essai-" +
            DeUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
            DeUtf8(ASuffixe);
-}
-
-struct TPaquetRecu {
-    uint32_t Code = 0;
-    DWORD NbOctets = 0;
-    OVERLAPPED* Overlapped = nullptr;
-};
-
-TPaquetRecu Recevoir(HANDLE APort, DWORD AAttente = kLongtemps) {
-    TPaquetRecu p;
-    ULONG_PTR cle = 0;
-    const BOOL ok = GetQueuedCompletionStatus(APort, &p.NbOctets, &cle, &p.Overlapped, AAttente);
-    p.Code = ok ? 0 : GetLastError();
-    return p;
 }
 
 HANDLE CreerInstance(const String& ANom, DWORD AMode = kModeServeur, DWORD AType = 0,
@@ -99,7 +89,7 @@ TEST(TubesNommes, ServeurEtClientDansDeuxProcessus) {
     }
     TServeur serveur(NomTube());
     essais::TProcessusEnfant enfant("client");
-    const TPaquetRecu connexion = Recevoir(serveur.Port);
+    const TPaquetRecu connexion = RecevoirPaquet(serveur.Port);
     EXPECT_EQ(&serveur.Connexion, connexion.Overlapped);
     EXPECT_EQ(0u, connexion.Code);
     ULONG pid = 0;
@@ -112,13 +102,13 @@ TEST(TubesNommes, ServeurEtClientDansDeuxProcessus) {
     if (!ReadFile(serveur.Instance, tampon, sizeof tampon, &n, &lecture)) {
         ASSERT_EQ(ERROR_IO_PENDING, GetLastError());
     }
-    TPaquetRecu lu = Recevoir(serveur.Port);
+    TPaquetRecu lu = RecevoirPaquet(serveur.Port);
     ASSERT_EQ(&lecture, lu.Overlapped);
     EXPECT_EQ(0u, lu.Code);
     EXPECT_EQ("bonjour", std::string(tampon, lu.NbOctets));
     OVERLAPPED ecriture{};
     WriteFile(serveur.Instance, "salut", 5, nullptr, &ecriture);
-    EXPECT_EQ(0u, Recevoir(serveur.Port).Code);
+    EXPECT_EQ(0u, RecevoirPaquet(serveur.Port).Code);
     EXPECT_TRUE(DisconnectNamedPipe(serveur.Instance));
     EXPECT_EQ(0, enfant.Attendre());
 }
@@ -196,7 +186,8 @@ TEST(TubesNommes, LimiteDInstancesEtInstancesOccupees) {
     DWORD n = 0;
     ASSERT_TRUE(ReadFile(a, &octet, 1, &n, &ov));
     recu += octet;
-    EXPECT_EQ(0u, Recevoir(port).Code); // a start that completes at once still queues its packet
+    EXPECT_EQ(0u,
+              RecevoirPaquet(port).Code); // a start that completes at once still queues its packet
     EXPECT_EQ(1, ::read(DescripteurDepuisHandle(b), &octet, 1));
     recu += octet;
     EXPECT_TRUE(recu == "xy" || recu == "yx") << recu;
@@ -215,7 +206,7 @@ TEST(TubesNommes, ModeMessageEtFinDesAttentes) {
     ASSERT_NE(INVALID_HANDLE_VALUE, client);
     DWORD mode = PIPE_READMODE_MESSAGE;
     EXPECT_TRUE(SetNamedPipeHandleState(client, &mode, nullptr, nullptr));
-    EXPECT_EQ(0u, Recevoir(serveur.Port).Code);
+    EXPECT_EQ(0u, RecevoirPaquet(serveur.Port).Code);
     ASSERT_TRUE(Ecrire(client, "un"));
     ASSERT_TRUE(Ecrire(client, "deux"));
     EXPECT_EQ("un", Lire(serveur.Instance));
@@ -229,13 +220,13 @@ TEST(TubesNommes, ModeMessageEtFinDesAttentes) {
     EXPECT_FALSE(SetNamedPipeHandleState(autre, &mode, nullptr, nullptr));
     EXPECT_EQ(ERROR_INVALID_PARAMETER, GetLastError());
     CloseHandle(autre);
-    EXPECT_EQ(0u, Recevoir(octets.Port).Code);
+    EXPECT_EQ(0u, RecevoirPaquet(octets.Port).Code);
 
     // Closing a waiting instance ends its wait.
     TServeur attente(NomTube("-attente"));
     CloseHandle(attente.Instance);
     attente.Instance = INVALID_HANDLE_VALUE;
-    const TPaquetRecu p = Recevoir(attente.Port);
+    const TPaquetRecu p = RecevoirPaquet(attente.Port);
     EXPECT_EQ(&attente.Connexion, p.Overlapped);
     EXPECT_EQ(ERROR_OPERATION_ABORTED, p.Code);
     EXPECT_FALSE(DisconnectNamedPipe(HandleDepuisDescripteur(0)));
@@ -307,7 +298,7 @@ TEST(TubesNommes, ConnexionTcpParLePort) {
 
     OVERLAPPED ov{};
     const SOCKET s = Connecter(adresse, ov);
-    TPaquetRecu p = Recevoir(port);
+    TPaquetRecu p = RecevoirPaquet(port);
     EXPECT_EQ(&ov, p.Overlapped);
     EXPECT_EQ(0u, p.Code);
     EXPECT_EQ(0u, p.NbOctets);
@@ -318,7 +309,7 @@ TEST(TubesNommes, ConnexionTcpParLePort) {
     char tampon[8] = {};
     OVERLAPPED lecture{};
     ReadFile(HandleDepuisSocket(s), tampon, sizeof tampon, nullptr, &lecture);
-    p = Recevoir(port);
+    p = RecevoirPaquet(port);
     EXPECT_EQ(&lecture, p.Overlapped);
     EXPECT_EQ("pong", std::string(tampon, p.NbOctets));
     OublierConnexion(s);
@@ -329,7 +320,7 @@ TEST(TubesNommes, ConnexionTcpParLePort) {
     ::close(ecoute);
     OVERLAPPED refus{};
     const SOCKET r = Connecter(adresse, refus);
-    p = Recevoir(port);
+    p = RecevoirPaquet(port);
     EXPECT_EQ(&refus, p.Overlapped);
     EXPECT_EQ(WSAECONNREFUSED, p.Code);
     EXPECT_EQ(SOCKET_ERROR, ActualiserContexteConnexion(r));
@@ -337,6 +328,6 @@ TEST(TubesNommes, ConnexionTcpParLePort) {
     OublierConnexion(r);
     plateforme::closesocket(r);
     // Nothing is left behind on the port.
-    EXPECT_EQ(WAIT_TIMEOUT_CODE, Recevoir(port, 0).Code);
+    EXPECT_EQ(WAIT_TIMEOUT_CODE, RecevoirPaquet(port, 0).Code);
     CloseHandle(port);
 }
