@@ -1,6 +1,7 @@
 #include "platform/rtl/DateHeure.h"
 #include "platform/system/ErreursSysteme.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -21,24 +22,7 @@ namespace {
 constexpr double kUneMs = 1.0 / 86400000.0;
 
 // Puts the process in a time zone for the test, and back.
-class DateHeureLocale : public ::testing::Test {
-protected:
-    void Definir(const char* fuseau) {
-        setenv("TZ", fuseau, 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (ancien_)
-            setenv("TZ", ancien_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> ancien_ =
-        std::getenv("TZ") ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt;
-};
+class DateHeureLocale : public essais::EssaiAvecFuseau {};
 
 } // namespace
 
@@ -61,7 +45,7 @@ TEST(DateHeure, ElementsVersJoursDepuisOrigine) {
 }
 
 TEST_F(DateHeureLocale, MomentEnHeureLocaleAlaMilliseconde) {
-    Definir("CET-1CEST,M3.5.0,M10.5.0/3");
+    DefinirFuseau("CET-1CEST,M3.5.0,M10.5.0/3");
     // 2000-01-01 00:00:00.123456789 UTC: winter, one hour ahead; the nanoseconds are cut.
     const timespec hiver{946684800, 123456789};
     EXPECT_NEAR(36526.0 + (3600000.0 + 123.0) / 86400000.0, DateTimeDepuisTimespecLocal(hiver),
@@ -72,13 +56,13 @@ TEST_F(DateHeureLocale, MomentEnHeureLocaleAlaMilliseconde) {
     EXPECT_NEAR(DateTimeDepuisElements(2021, 7, 1, 2, 0, 0, 0), DateTimeDepuisTimespecLocal(ete),
                 1e-9);
 
-    Definir("<+05>-5");
+    DefinirFuseau("<+05>-5");
     const double ecart = MaintenantLocal() - MaintenantUtc();
     EXPECT_NEAR(5.0 / 24.0, ecart, 2.0 / 86400.0);
 }
 
 TEST_F(DateHeureLocale, DateDerniereEcritureDuFichier) {
-    Definir("CET-1CEST,M3.5.0,M10.5.0/3");
+    DefinirFuseau("CET-1CEST,M3.5.0,M10.5.0/3");
     const std::string chemin = essais::DossierEssai() + "/date-ecriture.txt";
     std::ofstream(chemin) << "x";
     const timespec temps[2] = {{946684800, 0}, {946684800, 250000000}};

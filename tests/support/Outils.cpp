@@ -1,6 +1,7 @@
 #include "tests/support/Outils.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +19,24 @@ std::string LireFichier(const std::string& AChemin) {
     if (std::system(c.c_str()) == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << ACommande << "\n"
                                          << LireFichier(ADossier + "/commandes.log");
+}
+
+void EssaiAvecFuseau::DefinirFuseau(const char* AFuseau) {
+    setenv("TZ", AFuseau, 1);
+    tzset();
+}
+
+void EssaiAvecFuseau::TearDown() {
+    if (FAncien)
+        setenv("TZ", FAncien->c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+std::optional<std::string> EssaiAvecFuseau::Lire() {
+    const char* valeur = std::getenv("TZ");
+    return valeur ? std::optional<std::string>(valeur) : std::nullopt;
 }
 
 } // namespace essais

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace essais {
@@ -29,5 +30,16 @@ std::string LireFichier(const std::string& AChemin);
 // Runs the command with sh in the folder, its output appended to <folder>/commandes.log;
 // false (with the command and the log in the message) when it fails.
 ::testing::AssertionResult ExecuterDans(const std::string& ADossier, const std::string& ACommande);
+
+// Puts the process in a time zone for the test (a TZ rule), and back at its end.
+class EssaiAvecFuseau : public ::testing::Test {
+protected:
+    void DefinirFuseau(const char* AFuseau);
+    void TearDown() override;
+
+private:
+    std::optional<std::string> FAncien = Lire();
+    static std::optional<std::string> Lire();
+};
 
 } // namespace essais

@@ -20,24 +20,7 @@ namespace {
 // Raises what the call raises and gives its message; fails when nothing is raised.
 using essais::MessageDe;
 
-class KtTickCountFuseau : public ::testing::Test {
-protected:
-    void Definir(const char* AFuseau) {
-        setenv("TZ", AFuseau, 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (ancien_)
-            setenv("TZ", ancien_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> ancien_ =
-        std::getenv("TZ") ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt;
-};
+class KtTickCountFuseau : public essais::EssaiAvecFuseau {};
 
 } // namespace
 
@@ -128,7 +111,7 @@ TEST(KtTickCount, DateTimeUtc) {
 }
 
 TEST_F(KtTickCountFuseau, DateTimeLocaleSelonLaRegleDeLaDate) {
-    Definir("CET-1CEST,M3.5.0,M10.5.0/3");
+    DefinirFuseau("CET-1CEST,M3.5.0,M10.5.0/3");
     // Winter: UTC+1; summer: UTC+2, whatever the offset of today.
     const int64_t hiver = Iso8601EnHeureSysteme(u"2024-01-15T12:00:00.000Z");
     const int64_t ete = Iso8601EnHeureSysteme(u"2024-07-15T12:00:00.000Z");

@@ -5,6 +5,7 @@
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/Flux.h"
 #include "tests/serialization/formats/EssaisFormateurs.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -313,26 +314,11 @@ TEST(FormateurTexte, OctetsEtBufferALaLecture) {
 namespace {
 
 // Puts the process in a time zone for the test, and back.
-class DateHeureTexte : public ::testing::Test {
+class DateHeureTexte : public essais::EssaiAvecFuseau {
 protected:
-    void Fuseau(const char* AFuseau) {
-        setenv("TZ", AFuseau, 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (ancien_)
-            setenv("TZ", ancien_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
     static TDateTime Date(int a, int m, int j, int h, int mi, int s, int ms) {
         return plateforme::DateTimeDepuisElements(a, m, j, h, mi, s, ms);
     }
-
-private:
-    std::optional<std::string> ancien_ =
-        std::getenv("TZ") ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt;
 };
 
 constexpr double kUneMs = 1.0 / 86400000.0;
@@ -340,7 +326,7 @@ constexpr double kUneMs = 1.0 / 86400000.0;
 } // namespace
 
 TEST_F(DateHeureTexte, Ecriture) {
-    Fuseau("Europe/Paris");
+    DefinirFuseau("Europe/Paris");
     const struct {
         TDateTime Valeur;
         bool EnUtc;
@@ -357,13 +343,13 @@ TEST_F(DateHeureTexte, Ecriture) {
     for (const auto& c : cas)
         EXPECT_EQ(c.Attendu, TCustomFormateurTexte::DateTimeEnJeton(c.Valeur, c.EnUtc));
 
-    Fuseau("America/New_York");
+    DefinirFuseau("America/New_York");
     EXPECT_EQ(u"2024-01-15T10:00:00.000-05:00",
               TCustomFormateurTexte::DateTimeEnJeton(Date(2024, 1, 15, 10, 0, 0, 0), false));
-    Fuseau("Asia/Kolkata");
+    DefinirFuseau("Asia/Kolkata");
     EXPECT_EQ(u"2024-01-15T10:00:00.000+05:30",
               TCustomFormateurTexte::DateTimeEnJeton(Date(2024, 1, 15, 10, 0, 0, 0), false));
-    Fuseau("UTC"); // a local value at offset zero keeps its Z
+    DefinirFuseau("UTC"); // a local value at offset zero keeps its Z
     EXPECT_EQ(u"2024-01-15T10:00:00.000Z",
               TCustomFormateurTexte::DateTimeEnJeton(Date(2024, 1, 15, 10, 0, 0, 0), false));
 
@@ -374,7 +360,7 @@ TEST_F(DateHeureTexte, Ecriture) {
 }
 
 TEST_F(DateHeureTexte, Lecture) {
-    Fuseau("Europe/Paris");
+    DefinirFuseau("Europe/Paris");
     const struct {
         String Jeton;
         bool EnUtc;
@@ -404,7 +390,7 @@ TEST_F(DateHeureTexte, Lecture) {
 }
 
 TEST_F(DateHeureTexte, AllerRetourLocal) {
-    Fuseau("Europe/Paris");
+    DefinirFuseau("Europe/Paris");
     for (const TDateTime d : {Date(2024, 3, 31, 1, 59, 59, 999), Date(2024, 10, 27, 4, 0, 0, 0),
                               Date(1950, 6, 1, 12, 0, 0, 1)})
         EXPECT_NEAR(d,
