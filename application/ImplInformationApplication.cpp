@@ -1,9 +1,9 @@
 #include "application/ImplInformationApplication.h"
 
 #include "foundation/declarations/LigneDeCommande.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/EnvironnementProcessus.h"
-#include "platform/system/ErreursSysteme.h"
 #include "platform/system/Registre.h"
 #include "platform/system/SectionVersion.h"
 

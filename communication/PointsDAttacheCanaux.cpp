@@ -1,7 +1,7 @@
 #include "communication/PointsDAttacheCanaux.h"
 
 #include "communication/UtilitairesWinsock.h"
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/Sockets.h"
 #include "platform/system/TubesNommes.h"
 #include "serialization/json/JSONUtilitaire.h"

@@ -1,7 +1,7 @@
 #include "communication/SequenceurCommunication.h"
 
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
-#include "platform/system/ErreursSysteme.h"
 #include "windows/ExceptionSysteme.h"
 
 #include <algorithm>

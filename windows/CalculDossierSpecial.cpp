@@ -1,7 +1,7 @@
 #include "windows/CalculDossierSpecial.h"
 
 #include "platform/rtl/Format.h"
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/ParametresProcessus.h"
 #include "platform/system/RacineMachine.h"
 #include "platform/system/Registre.h"

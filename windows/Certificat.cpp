@@ -3,7 +3,7 @@
 #include "platform/crypto/MagasinsCertificats.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "windows/ExceptionChiffrement.h"
 #include "windows/ExceptionSysteme.h"
 #include "windows/Hachage.h"

@@ -2,7 +2,7 @@
 
 #include "platform/crypto/MagasinsCertificats.h"
 #include "platform/rtl/Format.h"
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "windows/DroitsFichiers.h"
 
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/InfosFichier.h"
 #include "platform/system/Sddl.h"
 

@@ -1,6 +1,6 @@
 #include "windows/EditeurSddl.h"
 
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "windows/ExceptionSysteme.h"
 
 using namespace plateforme;

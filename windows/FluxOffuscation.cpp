@@ -1,6 +1,6 @@
 #include "windows/FluxOffuscation.h"
 
-#include "platform/crypto/Condensats.h"
+#include "platform/rtl/Condensats.h"
 #include "platform/crypto/FluxCle.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/system/SecretsMachine.h"

@@ -1,6 +1,6 @@
 #include "windows/KtAclUI.h"
 
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 #include "windows/KtBCryptExcept.h"
 
 #include "platform/rtl/Format.h"
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "windows/ExceptionChiffrement.h"
 #include "windows/ExceptionSysteme.h"
 

@@ -1,6 +1,6 @@
 #include "windows/KtNCryptExcept.h"
 
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "windows/ExceptionChiffrement.h"
 
 #include <atomic>

@@ -1,10 +1,10 @@
 #include "foundation/services/AttenteBloquante.h"
 
 #include "foundation/services/ServiceKorva.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Synchro.h"
 #include "platform/rtl/Thread.h"
-#include "platform/system/ErreursSysteme.h"
 #include "windows/KtTickCount.h"
 
 const Char* const RS_EchecCreateEvent_DS =

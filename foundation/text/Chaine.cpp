@@ -1,8 +1,8 @@
 #include "foundation/text/Chaine.h"
 
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-#include "platform/system/ErreursSysteme.h"
 #include "windows/ExceptionSysteme.h"
 
 const Char* const RS_TableauChainesMalForme = u"Chaîne de caractères tronquée";

@@ -1,9 +1,9 @@
 #include "foundation/text/GestionIcu.h"
 
 #include "platform/rtl/ComparaisonLocale.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/BibliothequesDynamiques.h"
-#include "platform/system/ErreursSysteme.h"
 #include "windows/ExceptionSysteme.h"
 
 #include <unicode/uclean.h>

@@ -2,7 +2,7 @@
 
 #include "platform/crypto/Cng.h"
 #include "platform/crypto/NCrypt.h"
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 
 #include <openssl/bio.h>
 #include <openssl/err.h>

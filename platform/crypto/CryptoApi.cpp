@@ -1,6 +1,6 @@
 #include "platform/crypto/CryptoApi.h"
 
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 
 #include <openssl/core_names.h>
 #include <openssl/crypto.h>

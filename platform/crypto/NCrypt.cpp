@@ -1,6 +1,6 @@
 #include "platform/crypto/NCrypt.h"
 
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/InfosFichier.h"
 #include "platform/system/MutexNomme.h"
 

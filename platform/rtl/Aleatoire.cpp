@@ -1,7 +1,7 @@
 #include "platform/rtl/Aleatoire.h"
 
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/system/ErreursSysteme.h"
 
 #include <cerrno>
 #include <cstring>

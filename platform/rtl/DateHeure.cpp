@@ -1,6 +1,6 @@
 #include "platform/rtl/DateHeure.h"
 
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 
 #include <algorithm>
 #include <cerrno>

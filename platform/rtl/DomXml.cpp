@@ -1,8 +1,8 @@
 #include "platform/rtl/DomXml.h"
 
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/InterfacedObject.h"
-#include "platform/system/ErreursSysteme.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>

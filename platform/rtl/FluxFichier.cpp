@@ -1,8 +1,8 @@
 #include "platform/rtl/FluxFichier.h"
 
 #include "platform/rtl/Aleatoire.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
-#include "platform/system/ErreursSysteme.h"
 
 #include <cerrno>
 #include <climits>

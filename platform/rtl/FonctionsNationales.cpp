@@ -1,6 +1,6 @@
 #include "platform/rtl/FonctionsNationales.h"
 
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>

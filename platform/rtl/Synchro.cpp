@@ -1,7 +1,7 @@
 #include "platform/rtl/Synchro.h"
 
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Horloge.h"
-#include "platform/system/ErreursSysteme.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "platform/rtl/Thread.h"
 
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 
 #include <condition_variable>
 #include <deque>

@@ -1,6 +1,6 @@
 #include "platform/system/JournalEvenements.h"
 
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/RacineMachine.h"
 
 #include <cerrno>

@@ -1,8 +1,8 @@
 #include "platform/system/MutexNomme.h"
 
-#include "platform/crypto/Condensats.h"
+#include "platform/rtl/Condensats.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Synchro.h"
-#include "platform/system/ErreursSysteme.h"
 #include "platform/system/RacineMachine.h"
 #include "platform/system/Sddl.h"
 

@@ -1,6 +1,6 @@
 #include "platform/system/NotificationChangement.h"
 
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 
 #include <cerrno>
 

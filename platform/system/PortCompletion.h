@@ -18,7 +18,7 @@
 // The packet's code travels in OVERLAPPED.Internal (a Windows code, ERROR_IO_PENDING while in
 // flight), its byte count in InternalHigh. Posted packets leave the record untouched.
 
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 
 #include <cstdint>
 

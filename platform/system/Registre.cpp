@@ -1,7 +1,7 @@
 #include "platform/system/Registre.h"
 
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/FonctionsNationales.h"
-#include "platform/system/ErreursSysteme.h"
 #include "platform/system/RacineMachine.h"
 
 #include <sqlite3.h>

@@ -1,6 +1,6 @@
 #include "platform/system/Sddl.h"
 
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 
 #include <cerrno>
 #include <cstdlib>

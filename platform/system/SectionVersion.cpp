@@ -1,6 +1,6 @@
 #include "platform/system/SectionVersion.h"
 
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 
 #include <dlfcn.h>
 #include <elf.h>

@@ -16,7 +16,7 @@
 // (plateforme::bind) with a SOCKET: a few share a name with the C library's.
 
 #include "platform/rtl/Chaines.h"
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/PortCompletion.h"
 
 #include <netdb.h>

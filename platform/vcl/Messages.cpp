@@ -1,7 +1,7 @@
 #include "platform/vcl/Messages.h"
 
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Horloge.h"
-#include "platform/system/ErreursSysteme.h"
 
 #include <deque>
 #include <memory>

@@ -2,7 +2,7 @@
 // Window messages with their Windows numbers, the main thread's message queue and the
 // window handle registry. Every window lives on the main thread; any thread may post.
 
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "communication/SequenceurCommunication.h"
 #include "communication/TrameCommunication.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/InterfacedObject.h"
-#include "platform/system/ErreursSysteme.h"
 #include "platform/system/PortCompletion.h"
 
 #include <gtest/gtest.h>

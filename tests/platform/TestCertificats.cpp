@@ -1,7 +1,7 @@
 // The platform's certificate functions and stores, against certificates made by the openssl tool.
 #include "platform/crypto/Certificats.h"
 #include "platform/crypto/MagasinsCertificats.h"
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/RacineMachine.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"

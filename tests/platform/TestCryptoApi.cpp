@@ -1,5 +1,5 @@
 #include "platform/crypto/CryptoApi.h"
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "tests/support/Essais.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "platform/rtl/DateHeure.h"
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
 

@@ -1,4 +1,4 @@
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Synchro.h"
-#include "platform/system/ErreursSysteme.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "tests/support/Essais.h"

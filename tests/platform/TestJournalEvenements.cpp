@@ -1,6 +1,6 @@
 #include "platform/system/JournalEvenements.h"
 
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 
 #include <gtest/gtest.h>
 

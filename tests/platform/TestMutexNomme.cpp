@@ -1,7 +1,7 @@
 #include "platform/system/MutexNomme.h"
 
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Synchro.h"
-#include "platform/system/ErreursSysteme.h"
 #include "tests/support/Essais.h"
 
 #include <gtest/gtest.h>

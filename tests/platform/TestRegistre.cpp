@@ -1,7 +1,7 @@
 #include "platform/system/Registre.h"
 
 #include "platform/rtl/Chaines.h"
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "tests/support/Essais.h"
 
 #include <gtest/gtest.h>

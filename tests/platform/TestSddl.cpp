@@ -1,4 +1,4 @@
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/MutexNomme.h"
 #include "platform/system/Sddl.h"
 #include "tests/support/Essais.h"

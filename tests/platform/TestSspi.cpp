@@ -1,5 +1,5 @@
 #include "platform/crypto/Sspi.h"
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/rtl/Horloge.h"
 #include "platform/rtl/Synchro.h"
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "tests/support/Essais.h"
 
 #include <gtest/gtest.h>

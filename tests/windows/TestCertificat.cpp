@@ -3,7 +3,7 @@
 
 #include "platform/crypto/CryptXml.h"
 #include "platform/crypto/MagasinsCertificats.h"
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/InfosFichier.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"

@@ -1,5 +1,5 @@
 #include "platform/rtl/Exceptions.h"
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/Sddl.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"

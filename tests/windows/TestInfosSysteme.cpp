@@ -1,5 +1,5 @@
 #include "platform/rtl/Exceptions.h"
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/InfosMachine.h"
 #include "tests/support/Essais.h"
 #include "windows/I_Handle.h"

@@ -1,6 +1,6 @@
 #include "platform/crypto/CryptoApi.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "windows/ExceptionChiffrement.h"
 #include "windows/KtWinCryptExcept.h"
 

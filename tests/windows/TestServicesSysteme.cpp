@@ -1,5 +1,5 @@
 #include "foundation/text/Hexa.h"
-#include "platform/system/ErreursSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "windows/ExceptionSysteme.h"
 #include "windows/Hachage.h"
 #include "windows/KtPath.h"

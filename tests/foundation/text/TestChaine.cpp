@@ -4,10 +4,10 @@
 #include "foundation/text/CollectionFabriqueAdresse.h"
 #include "foundation/text/FormaterEntierMilliers.h"
 #include "foundation/text/RetourChariot.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ListeChaines.h"
-#include "platform/system/ErreursSysteme.h"
 
 #include <gtest/gtest.h>
 

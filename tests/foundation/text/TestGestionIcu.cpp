@@ -1,9 +1,9 @@
 #include "foundation/text/GestionIcu.h"
 
 #include "platform/rtl/ComparaisonLocale.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-#include "platform/system/ErreursSysteme.h"
 #include "tests/support/Essais.h"
 
 #include <gtest/gtest.h>

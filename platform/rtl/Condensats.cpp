@@ -1,4 +1,4 @@
-#include "platform/crypto/Condensats.h"
+#include "platform/rtl/Condensats.h"
 
 #include "platform/rtl/Exceptions.h"
 
