@@ -1,12 +1,14 @@
 #include "application/ApplicationKorva.h"
 
-#include "application/I_DossierSpecial.h"
-#include "application/I_InformationApplication.h"
 #include "application/ImplDossierSpecial.h"
 #include "application/ImplGestionGlobaleEvenements.h"
 #include "application/ImplListePersistanceParametresApplicatif.h"
+#include "foundation/declarations/I_DossierSpecial.h"
+#include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/LigneDeCommande.h"
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "foundation/system/ImplSurchargeRepertoiresWindows.h"
+#include "foundation/system/RestrictionsApiWindows.h"
 #include "foundation/text/GestionIcu.h"
 #include "platform/rtl/Modules.h"
 #include "platform/rtl/Synchro.h"
@@ -14,8 +16,6 @@
 #include "serialization/options/OptionsLibrairies.h"
 #include "serialization/values/UtilitaireVar_Duree.h"
 #include "windows/Chiffrement.h"
-#include "windows/ImplSurchargeRepertoiresWindows.h"
-#include "windows/RestrictionsApiWindows.h"
 
 #include <memory>
 #include <utility>

@@ -1,14 +1,14 @@
 #include "application/ImplDossierSpecial.h"
 
-#include "application/I_InformationApplication.h"
+#include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/LigneDeCommande.h"
+#include "foundation/system/CalculDossierSpecial.h"
+#include "foundation/system/KtPath.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/EnvironnementProcessus.h"
 #include "platform/system/RacineMachine.h"
 #include "platform/system/SectionVersion.h"
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
-#include "windows/CalculDossierSpecial.h"
-#include "windows/KtPath.h"
 
 #include <filesystem>
 

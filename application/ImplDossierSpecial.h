@@ -3,7 +3,7 @@
 // module, the application kind, then "TOUTES VERSIONS" or the version folder by level,
 // the country's code, a sub-folder and the instance named on the command line.
 
-#include "application/I_DossierSpecial.h"
+#include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/objects/ObjetInterfacable.h"
 
 class IInformationApplication;

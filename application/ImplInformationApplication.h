@@ -3,7 +3,7 @@
 // names and labels, year, deployment environment (command line, registry or environment
 // variable).
 
-#include "application/I_InformationApplication.h"
+#include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/objects/ObjetInterfacable.h"
 
 // HKEY_CURRENT_USER key holding each executable's environment, valued by its full path.

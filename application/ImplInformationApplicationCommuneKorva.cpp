@@ -1,11 +1,11 @@
 #include "application/ImplInformationApplicationCommuneKorva.h"
 
+#include "foundation/system/KtPath.h"
 #include "foundation/text/FluxTexte.h"
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/SectionVersion.h"
-#include "windows/KtPath.h"
 
 #include <memory>
 

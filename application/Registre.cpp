@@ -1,6 +1,6 @@
 #include "application/Registre.h"
 
-#include "application/I_DossierSpecial.h"
+#include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 
 namespace Registre {

@@ -152,7 +152,7 @@ BENCHMARK(BM_Lecture<TFluxAutre>)->Name("BM_Lecture/FluxGeneral");
 
 int main(int argc, char** argv) {
     plateforme::InitialiserModules({plateforme::ModulesPlateforme(), ModulesFoundation(),
-                                    ModulesWindows(), ModulesSerialization()});
+                                    ModulesSerialization(), ModulesWindows()});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,8 +1,8 @@
 #include "communication/SequenceurCommunication.h"
 
+#include "foundation/system/ExceptionSysteme.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
-#include "windows/ExceptionSysteme.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,8 +1,8 @@
 #include "communication/SequenceurOperationsOverlapped.h"
 
+#include "foundation/system/ExceptionSysteme.h"
+#include "foundation/system/KtTickCount.h"
 #include "platform/rtl/Exceptions.h"
-#include "windows/ExceptionSysteme.h"
-#include "windows/KtTickCount.h"
 
 #include <memory>
 

@@ -36,6 +36,7 @@ constexpr plateforme::TModule kModules[] = {
      &Type_IntervalDateTime::Finaliser},
     {"Type_Note", &Type_Note::Initialiser, &Type_Note::Finaliser},
     {"TamponEvaluationsDebogueur", &TamponEvaluationsDebogueur::Initialiser, nullptr},
+    {"KtTickCount", nullptr, nullptr},
 };
 
 } // namespace

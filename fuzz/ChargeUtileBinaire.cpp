@@ -82,7 +82,7 @@ namespace fuzz {
 
 void Initialiser() {
     plateforme::InitialiserModules({plateforme::ModulesPlateforme(), ModulesFoundation(),
-                                    ModulesWindows(), ModulesSerialization()});
+                                    ModulesSerialization(), ModulesWindows()});
     TObjetSerialisable::DeclarerMetaInfoClasse(TObjetFuzz::ClassInfo());
 }
 

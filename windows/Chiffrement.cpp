@@ -1,13 +1,13 @@
 #include "windows/Chiffrement.h"
 
+#include "foundation/system/ExceptionChiffrement.h"
+#include "foundation/system/Hachage.h"
+#include "foundation/system/KtBCryptExcept.h"
+#include "foundation/system/KtTickCount.h"
+#include "foundation/system/OffuscationMemoire.h"
+#include "foundation/system/PseudoHandlesBCrypt.h"
 #include "platform/rtl/Exceptions.h"
-#include "windows/ExceptionChiffrement.h"
-#include "windows/Hachage.h"
-#include "windows/KtBCryptExcept.h"
-#include "windows/KtTickCount.h"
 #include "windows/KtWinCryptExcept.h"
-#include "windows/OffuscationMemoire.h"
-#include "windows/PseudoHandlesBCrypt.h"
 #include "windows/SingletonFournisseurCryptoMS.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "windows/EditeurSddl.h"
 
+#include "foundation/system/ExceptionSysteme.h"
 #include "platform/rtl/ErreursSysteme.h"
-#include "windows/ExceptionSysteme.h"
 
 using namespace plateforme;
 

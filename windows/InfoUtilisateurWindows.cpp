@@ -1,8 +1,8 @@
 #include "windows/InfoUtilisateurWindows.h"
 
+#include "foundation/system/ExceptionSysteme.h"
 #include "platform/system/Debogueur.h"
 #include "platform/system/InfosMachine.h"
-#include "windows/ExceptionSysteme.h"
 
 namespace InfoUtilisateurWindows {
 

@@ -1,7 +1,7 @@
 #include "windows/InfosSysteme.h"
 
+#include "foundation/system/RestrictionsApiWindows.h"
 #include "platform/system/InfosMachine.h"
-#include "windows/RestrictionsApiWindows.h"
 
 #include <cstdint>
 

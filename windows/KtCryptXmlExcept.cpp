@@ -1,8 +1,8 @@
 #include "windows/KtCryptXmlExcept.h"
 
+#include "foundation/system/ExceptionSysteme.h"
 #include "platform/crypto/Cng.h"
 #include "platform/rtl/Format.h"
-#include "windows/ExceptionSysteme.h"
 
 namespace KtCryptXmlExcept {
 

@@ -1,7 +1,7 @@
 #include "windows/KtNCryptExcept.h"
 
+#include "foundation/system/ExceptionChiffrement.h"
 #include "platform/rtl/ErreursSysteme.h"
-#include "windows/ExceptionChiffrement.h"
 
 #include <atomic>
 #include <memory>

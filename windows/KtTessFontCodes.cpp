@@ -2,6 +2,7 @@
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/ListeChaines.h"
+#include "serialization/tracing/TracePngEcran.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,4 +28,8 @@ TStringList* KtTessFontCodes::ListeNomsIcones() {
     for (const TGlyphe& g : kGlyphes)
         liste->AddObject(g.Nom, EntierVersObjet(g.Code));
     return liste.release();
+}
+
+void KtTessFontCodes::Initialiser() {
+    TracePngEcran::EnregistrerNomsIcones(&ListeNomsIcones);
 }

@@ -10,4 +10,8 @@ namespace KtTessFontCodes {
 // item carrying the glyph's character code in its object slot (EntierVersObjet).
 TStringList* ListeNomsIcones();
 
+// Hands the table's builder to the image traces of the layer below, whose debug views label
+// the icon-font characters with their glyph names.
+void Initialiser();
+
 } // namespace KtTessFontCodes

@@ -1,7 +1,7 @@
 #include "windows/KtWinCryptExcept.h"
 
-#include "windows/ExceptionChiffrement.h"
-#include "windows/ExceptionSysteme.h"
+#include "foundation/system/ExceptionChiffrement.h"
+#include "foundation/system/ExceptionSysteme.h"
 
 namespace KtWinCryptExcept {
 

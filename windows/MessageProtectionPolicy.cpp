@@ -1,7 +1,7 @@
 #include "windows/MessageProtectionPolicy.h"
 
+#include "foundation/system/RestrictionsApiWindows.h"
 #include "platform/rtl/Format.h"
-#include "windows/RestrictionsApiWindows.h"
 
 #include <mutex>
 

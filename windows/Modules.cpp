@@ -1,8 +1,10 @@
 #include "windows/Modules.h"
 
+#include "windows/KtTessFontCodes.h"
+
 namespace {
 constexpr plateforme::TModule kModules[] = {
-    {"KtTickCount", nullptr, nullptr},
+    {"KtTessFontCodes", &KtTessFontCodes::Initialiser, nullptr},
 };
 } // namespace
 

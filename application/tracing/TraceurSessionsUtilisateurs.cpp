@@ -1,8 +1,8 @@
 #include "application/tracing/TraceurSessionsUtilisateurs.h"
 
-#include "application/I_DossierSpecial.h"
+#include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/declarations/Qui.h"
-#include "windows/KtPath.h"
+#include "foundation/system/KtPath.h"
 
 KT_DEFINIR_CLASSE(TTraceurSessionsUtilisateurs, TJournalHttpPeriodiqueSimple,
                   ITraceurSessionsUtilisateurs)

@@ -1,8 +1,8 @@
 #include "foundation/declarations/ControleRelaisOAuth.h"
 
+#include "foundation/system/Hachage.h"
 #include "foundation/text/Hexa.h"
 #include "platform/system/SecretsMachine.h"
-#include "windows/Hachage.h"
 
 #include <cstdint>
 #include <sstream>

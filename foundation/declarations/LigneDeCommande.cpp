@@ -1,9 +1,9 @@
 #include "foundation/declarations/LigneDeCommande.h"
 
+#include "foundation/system/Hachage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Guid.h"
 #include "platform/system/ParametresProcessus.h"
-#include "windows/Hachage.h"
 
 #include <atomic>
 #include <cstring>

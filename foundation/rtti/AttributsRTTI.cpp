@@ -1,11 +1,11 @@
 #include "foundation/rtti/AttributsRTTI.h"
 
+#include "foundation/declarations/I_Formatter.h"
 #include "foundation/values/OrdreDouble.h"
 #include "platform/rtl/Base64.h"
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/ComparaisonLocale.h"
 #include "platform/rtl/DateHeure.h"
-#include "serialization/formats/I_Formatter.h"
 
 #include <cmath>
 #include <cstring>

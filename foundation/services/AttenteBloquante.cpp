@@ -1,11 +1,11 @@
 #include "foundation/services/AttenteBloquante.h"
 
 #include "foundation/services/ServiceKorva.h"
+#include "foundation/system/KtTickCount.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Synchro.h"
 #include "platform/rtl/Thread.h"
-#include "windows/KtTickCount.h"
 
 const Char* const RS_EchecCreateEvent_DS =
     u"Échec de la création d'un événement de synchronisation (CreateEvent, 0x%0:.8x) : %1:s";

@@ -2,8 +2,8 @@
 
 #include "foundation/declarations/KtPatience.h"
 #include "foundation/services/ServiceKorva.h"
+#include "foundation/system/KtTickCount.h"
 #include "platform/rtl/Exceptions.h"
-#include "windows/KtTickCount.h"
 
 const Char* const RS_Interrupted = u"Interrompu par l'utilisateur";
 const Char* const RS_Timeout = u"Délai d'attente dépassé";

@@ -1,8 +1,8 @@
 #include "foundation/services/KtThread.h"
 
 #include "foundation/services/AttenteBloquante.h"
+#include "foundation/system/ExceptionSysteme.h"
 #include "platform/rtl/Synchro.h"
-#include "windows/ExceptionSysteme.h"
 
 KT_DEFINIR_CLASSE(TKtThread, TThread)
 

@@ -1,10 +1,10 @@
 #include "foundation/services/SurveillantModificationFichier.h"
 
+#include "foundation/system/ExceptionSysteme.h"
+#include "foundation/system/KtPath.h"
+#include "foundation/system/KtTickCount.h"
 #include "platform/rtl/Synchro.h"
 #include "platform/system/NotificationChangement.h"
-#include "windows/ExceptionSysteme.h"
-#include "windows/KtPath.h"
-#include "windows/KtTickCount.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "foundation/text/Chaine.h"
 
+#include "foundation/system/ExceptionSysteme.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-#include "windows/ExceptionSysteme.h"
 
 const Char* const RS_TableauChainesMalForme = u"Chaîne de caractères tronquée";
 

@@ -1,8 +1,8 @@
 #include "foundation/text/EmpreinteLogin.h"
 
+#include "foundation/system/Hachage.h"
 #include "foundation/text/Chaine.h"
 #include "foundation/text/Hexa.h"
-#include "windows/Hachage.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // Digests of the login and the password sent when authenticating on an administered server:
 // neither crosses the channel in clear. The routines keep no state.
 
+#include "foundation/system/OffuscationMemoire.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/TypesBase.h"
-#include "windows/OffuscationMemoire.h"
 
 namespace EmpreinteLogin {
 

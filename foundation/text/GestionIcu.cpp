@@ -1,10 +1,10 @@
 #include "foundation/text/GestionIcu.h"
 
+#include "foundation/system/ExceptionSysteme.h"
 #include "platform/rtl/ComparaisonLocale.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/BibliothequesDynamiques.h"
-#include "windows/ExceptionSysteme.h"
 
 #include <unicode/uclean.h>
 #include <unicode/ucol.h>

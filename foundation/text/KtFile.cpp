@@ -1,11 +1,11 @@
 #include "foundation/text/KtFile.h"
 
+#include "foundation/system/KtPath.h"
 #include "foundation/text/KtFactoryGUID.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FluxFichier.h"
 #include "platform/system/InfosFichier.h"
 #include "platform/system/Processus.h"
-#include "windows/KtPath.h"
 
 #include <filesystem>
 #include <string>

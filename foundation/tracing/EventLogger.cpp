@@ -1,7 +1,7 @@
 #include "foundation/tracing/EventLogger.h"
 
+#include "foundation/system/ExceptionSysteme.h"
 #include "platform/system/JournalEvenements.h"
-#include "windows/ExceptionSysteme.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "foundation/values/Type_Domaine.h"
 
-#include "serialization/formats/I_Formatter.h"
+#include "foundation/declarations/I_Formatter.h"
 
 #include <bit>
 #include <cstring>

@@ -3,10 +3,10 @@
 // the writing and reading of objects, classes and meta names, and of values known by their
 // type information. Created with free at zero off: its creator frees it.
 
+#include "foundation/declarations/I_Formatter.h"
 #include "foundation/objects/ListeMetaInfo.h"
 #include "foundation/objects/ObjetInterfacable.h"
 #include "serialization/formats/I_ContexteSerialisation.h"
-#include "serialization/formats/I_Formatter.h"
 
 #include <memory>
 

@@ -17,10 +17,10 @@
 // virtual constructor: a descendant may put a default message in place of an empty one,
 // declaring it with a `String` parameter so that it hides the inherited one.
 
+#include "foundation/declarations/I_Formatter.h"
 #include "foundation/objects/ListeMetaInfo.h"
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Exceptions.h"
-#include "serialization/formats/I_Formatter.h"
 #include "serialization/formats/I_Resultat.h"
 #include "serialization/formats/ObjetSerialisable.h"
 

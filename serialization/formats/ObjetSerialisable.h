@@ -11,9 +11,9 @@
 // meta-information the virtual constructor through which a reader creates it: the class
 // must be constructible from its free-at-zero flag (bool).
 
+#include "foundation/declarations/I_Formatter.h"
 #include "foundation/objects/ListeMetaInfo.h"
 #include "foundation/objects/ObjetInterfacable.h"
-#include "serialization/formats/I_Formatter.h"
 
 class TObjetSerialisable;
 

@@ -2,7 +2,7 @@
 // The binary formatter's own operations, beside those of every formatter: whole streams
 // with their length, and conditional reads that leave the stream as it was on a mismatch.
 
-#include "serialization/formats/I_Formatter.h"
+#include "foundation/declarations/I_Formatter.h"
 
 class IBinaryFormatter : public virtual IFormatter {
     KT_INTERFACE(IBinaryFormatter, "{8108BB82-8C3D-43F2-9B13-B5E18CE1B96A}")

@@ -1,6 +1,7 @@
 #include "serialization/options/OptionsWrapper.h"
 
 #include "foundation/declarations/OptionsDynamiques.h"
+#include "foundation/system/CalculDossierSpecial.h"
 #include "foundation/text/EncodageSetOf.h"
 #include "foundation/values/DateFormat.h"
 #include "platform/rtl/DateHeure.h"
@@ -11,7 +12,6 @@
 #include "platform/system/ParametresProcessus.h"
 #include "platform/vcl/Dialogs.h"
 #include "serialization/xml/XMLUtils.h"
-#include "windows/CalculDossierSpecial.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,14 +1,14 @@
 #include "serialization/parameters/PersistanceInfosServeursAdministres.h"
 
-#include "application/I_DossierSpecial.h"
-#include "application/I_InformationApplication.h"
+#include "foundation/declarations/I_DossierSpecial.h"
+#include "foundation/declarations/I_InformationApplication.h"
+#include "foundation/system/ExceptionSysteme.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/InfosTypes.h"
 #include "platform/system/InfosFichier.h"
 #include "platform/system/MutexNomme.h"
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
 #include "serialization/xml/XMLUtils.h"
-#include "windows/ExceptionSysteme.h"
 
 const Char* const RS_NomListeServeursAdministrables = u"ListeServeursAdministrables.xml";
 

@@ -1,9 +1,12 @@
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
 
-#include "application/I_DossierSpecial.h"
-#include "application/I_InformationApplication.h"
+#include "foundation/declarations/I_DossierSpecial.h"
+#include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/LigneDeCommande.h"
 #include "foundation/services/ServiceKorva.h"
+#include "foundation/system/ExceptionSysteme.h"
+#include "foundation/system/Hachage.h"
+#include "foundation/system/KtPath.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
@@ -12,9 +15,6 @@
 #include "platform/system/NotificationChangement.h"
 #include "platform/system/SectionVersion.h"
 #include "serialization/xml/XMLUtils.h"
-#include "windows/ExceptionSysteme.h"
-#include "windows/Hachage.h"
-#include "windows/KtPath.h"
 
 #include <fcntl.h>
 

@@ -1,10 +1,10 @@
 #include "serialization/tracing/CustomJournal.h"
 
+#include "foundation/system/KtPath.h"
 #include "foundation/text/KtFile.h"
 #include "platform/rtl/DateHeure.h"
 #include "serialization/formats/FormateurTexte.h"
 #include "serialization/formatters/CacheFormateurFichierTexte.h"
-#include "windows/KtPath.h"
 
 #include <nlohmann/json.hpp>
 

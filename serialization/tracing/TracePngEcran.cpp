@@ -3,7 +3,6 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ListeChaines.h"
 #include "serialization/options/OptionsLibrairies.h"
-#include "windows/KtTessFontCodes.h"
 
 #include <memory>
 
@@ -11,6 +10,11 @@ namespace {
 
 std::unique_ptr<TDebuggerListeImage::TTableTraces> gTraces;
 std::unique_ptr<TStringList> gNomsIcones;
+TracePngEcran::TFabriqueNomsIcones gFabriqueNomsIcones = nullptr;
+
+void ChargerNomsIcones() {
+    if (gTraces && gFabriqueNomsIcones) gNomsIcones.reset(gFabriqueNomsIcones());
+}
 
 void Tracer(TDebuggerListeImage::TDebugType AGenre, const String& AValeur) {
     if (!OptionsLibrairiesCourantes.EspionStructureKorva) return;
@@ -56,7 +60,12 @@ String TDebuggerListeImage::LibelleCaractere(Char ACaractere) {
 
 void TracePngEcran::Initialiser() {
     gTraces = std::make_unique<TDebuggerListeImage::TTableTraces>();
-    gNomsIcones.reset(KtTessFontCodes::ListeNomsIcones());
+    ChargerNomsIcones();
+}
+
+void TracePngEcran::EnregistrerNomsIcones(TFabriqueNomsIcones AFabrique) {
+    gFabriqueNomsIcones = AFabrique;
+    ChargerNomsIcones();
 }
 
 void TracePngEcran::Finaliser() {

@@ -6,6 +6,7 @@
 #include "windows/Modules.h"
 
 std::vector<std::span<const plateforme::TModule>> essais::ModulesDuBinaire() {
-    return {plateforme::ModulesPlateforme(), ModulesFoundation(),    ModulesWindows(),
-            ModulesSerialization(),          ModulesCommunication(), ModulesApplication()};
+    return {plateforme::ModulesPlateforme(), ModulesFoundation(),
+            ModulesSerialization(),          ModulesWindows(),
+            ModulesCommunication(),          ModulesApplication()};
 }

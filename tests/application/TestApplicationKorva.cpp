@@ -1,14 +1,15 @@
 #include "application/ApplicationKorva.h"
 
 #include "application/ApplicationKorvaConsole.h"
-#include "application/I_DossierSpecial.h"
 #include "application/ImplDossierSpecial.h"
 #include "application/ImplGestionGlobaleEvenements.h"
 #include "application/ImplInformationApplication.h"
 #include "application/ImplListePersistanceParametresApplicatif.h"
+#include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/declarations/LigneDeCommande.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "foundation/services/AttenteBloquante.h"
+#include "foundation/system/ImplSurchargeRepertoiresWindows.h"
 #include "foundation/text/GestionIcu.h"
 #include "platform/rtl/Modules.h"
 #include "platform/rtl/Synchro.h"
@@ -21,7 +22,6 @@
 #include "serialization/values/UtilitaireVar_Duree.h"
 #include "tests/support/Essais.h"
 #include "windows/Chiffrement.h"
-#include "windows/ImplSurchargeRepertoiresWindows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "application/I_DossierSpecial.h"
 #include "application/Registre.h"
+#include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "foundation/objects/ObjetInterfacable.h"
 

@@ -5,6 +5,6 @@
 #include "windows/Modules.h"
 
 std::vector<std::span<const plateforme::TModule>> essais::ModulesDuBinaire() {
-    return {plateforme::ModulesPlateforme(), ModulesFoundation(), ModulesWindows(),
-            ModulesSerialization(), ModulesCommunication()};
+    return {plateforme::ModulesPlateforme(), ModulesFoundation(), ModulesSerialization(),
+            ModulesWindows(), ModulesCommunication()};
 }

@@ -1,8 +1,8 @@
 #include "communication/SequenceurOperationsOverlapped.h"
+#include "foundation/system/ExceptionSysteme.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/system/PortCompletion.h"
 #include "tests/support/Essais.h"
-#include "windows/ExceptionSysteme.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,6 @@
 #include "windows/Modules.h"
 
 std::vector<std::span<const plateforme::TModule>> essais::ModulesDuBinaire() {
-    return {plateforme::ModulesPlateforme(), ModulesFoundation(), ModulesWindows(),
-            ModulesSerialization()};
+    return {plateforme::ModulesPlateforme(), ModulesFoundation(), ModulesSerialization(),
+            ModulesWindows()};
 }

@@ -1,7 +1,9 @@
 #include "foundation/Modules.h"
+#include "serialization/Modules.h"
 #include "tests/support/Essais.h"
 #include "windows/Modules.h"
 
 std::vector<std::span<const plateforme::TModule>> essais::ModulesDuBinaire() {
-    return {plateforme::ModulesPlateforme(), ModulesFoundation(), ModulesWindows()};
+    return {plateforme::ModulesPlateforme(), ModulesFoundation(), ModulesSerialization(),
+            ModulesWindows()};
 }

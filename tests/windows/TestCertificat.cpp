@@ -1,6 +1,7 @@
 // The certificate unit and the stores against keys and certificates made by the openssl tool.
 #include "windows/Certificat.h"
 
+#include "foundation/system/ExceptionChiffrement.h"
 #include "platform/crypto/CryptXml.h"
 #include "platform/crypto/MagasinsCertificats.h"
 #include "platform/rtl/ErreursSysteme.h"
@@ -8,7 +9,6 @@
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
 #include "windows/AffichageCertificat.h"
-#include "windows/ExceptionChiffrement.h"
 #include "windows/KtNCryptExcept.h"
 
 #include <gtest/gtest.h>
@@ -259,8 +259,7 @@ struct TAffichageFactice : IAffichageCertificats {
     Ref<ICertificat> ChoisirCertificat(const Ref<IMagasinCertificats>&, HWND) override {
         return Choix;
     }
-    void ImporterCertificat(HWND, const String&, const Ref<IMagasinCertificats>&,
-                            bool) override {}
+    void ImporterCertificat(HWND, const String&, const Ref<IMagasinCertificats>&, bool) override {}
 };
 
 TEST_F(Certificats, Dialogues) {

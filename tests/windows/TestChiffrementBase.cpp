@@ -1,14 +1,14 @@
 #include "foundation/objects/ObjetInterfacable.h"
+#include "foundation/system/ExceptionChiffrement.h"
+#include "foundation/system/Hachage.h"
+#include "foundation/system/KtBCryptExcept.h"
+#include "foundation/system/PseudoHandlesBCrypt.h"
+#include "foundation/system/RestrictionsApiWindows.h"
 #include "foundation/text/Hexa.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/FluxFichier.h"
 #include "tests/support/Essais.h"
-#include "windows/ExceptionChiffrement.h"
-#include "windows/Hachage.h"
-#include "windows/KtBCryptExcept.h"
 #include "windows/MessageProtectionPolicy.h"
-#include "windows/PseudoHandlesBCrypt.h"
-#include "windows/RestrictionsApiWindows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
+#include "foundation/system/ExceptionChiffrement.h"
+#include "foundation/system/KtTickCount.h"
 #include "foundation/text/Hexa.h"
 #include "platform/crypto/Cng.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/Outils.h"
 #include "windows/Chiffrement.h"
-#include "windows/ExceptionChiffrement.h"
-#include "windows/KtTickCount.h"
 
 #include <gtest/gtest.h>
 

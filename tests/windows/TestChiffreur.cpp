@@ -1,7 +1,7 @@
+#include "foundation/system/ExceptionChiffrement.h"
 #include "platform/rtl/Interfaces.h"
 #include "tests/support/Outils.h"
 #include "windows/Chiffrement.h"
-#include "windows/ExceptionChiffrement.h"
 
 #include <gtest/gtest.h>
 

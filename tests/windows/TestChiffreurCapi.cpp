@@ -1,10 +1,10 @@
 #include "foundation/objects/ObjetInterfacable.h"
+#include "foundation/system/ExceptionChiffrement.h"
 #include "platform/crypto/CryptoApi.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
 #include "windows/Chiffrement.h"
-#include "windows/ExceptionChiffrement.h"
 #include "windows/SingletonFournisseurCryptoMS.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
+#include "foundation/system/ExceptionChiffrement.h"
 #include "platform/crypto/CryptoApi.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ErreursSysteme.h"
-#include "windows/ExceptionChiffrement.h"
+#include "platform/rtl/Exceptions.h"
 #include "windows/KtWinCryptExcept.h"
 
 #include <gtest/gtest.h>

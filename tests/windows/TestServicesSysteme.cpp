@@ -1,9 +1,9 @@
+#include "foundation/system/ExceptionSysteme.h"
+#include "foundation/system/Hachage.h"
+#include "foundation/system/KtPath.h"
+#include "foundation/system/KtTickCount.h"
 #include "foundation/text/Hexa.h"
 #include "platform/rtl/ErreursSysteme.h"
-#include "windows/ExceptionSysteme.h"
-#include "windows/Hachage.h"
-#include "windows/KtPath.h"
-#include "windows/KtTickCount.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "application/tracing/TraceurSessionsUtilisateurs.h"
 
-#include "application/I_DossierSpecial.h"
+#include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/declarations/Qui.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/DateHeure.h"

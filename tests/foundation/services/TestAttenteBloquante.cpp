@@ -1,9 +1,9 @@
 #include "foundation/services/AttenteBloquante.h"
 
 #include "foundation/services/ServiceKorva.h"
+#include "foundation/system/KtTickCount.h"
 #include "platform/rtl/Thread.h"
 #include "tests/support/Essais.h"
-#include "windows/KtTickCount.h"
 
 #include <gtest/gtest.h>
 

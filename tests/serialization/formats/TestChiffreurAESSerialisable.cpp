@@ -1,7 +1,7 @@
-#include "serialization/formats/ChiffreurAESSerialisable.h"
+#include "foundation/system/ExceptionChiffrement.h"
+#include "foundation/system/OffuscationMemoire.h"
 #include "tests/serialization/formats/EssaisFormateurs.h"
-#include "windows/ExceptionChiffrement.h"
-#include "windows/OffuscationMemoire.h"
+#include "windows/ChiffreurAESSerialisable.h"
 
 #include <gtest/gtest.h>
 

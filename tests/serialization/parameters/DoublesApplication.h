@@ -2,8 +2,8 @@
 // Application information and special folders of the tests: fixed values, folders under the
 // test's own folder.
 
-#include "application/I_DossierSpecial.h"
-#include "application/I_InformationApplication.h"
+#include "foundation/declarations/I_DossierSpecial.h"
+#include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/objects/ObjetInterfacable.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "windows/RestrictionsApiWindows.h"
+#include "foundation/system/RestrictionsApiWindows.h"
 
 #include "tests/support/Essais.h"
 

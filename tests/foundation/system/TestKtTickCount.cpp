@@ -1,8 +1,8 @@
+#include "foundation/system/KtTickCount.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/Outils.h"
-#include "windows/KtTickCount.h"
 
 #include <gtest/gtest.h>
 

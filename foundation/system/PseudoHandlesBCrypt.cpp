@@ -1,9 +1,9 @@
-#include "windows/PseudoHandlesBCrypt.h"
+#include "foundation/system/PseudoHandlesBCrypt.h"
 
+#include "foundation/system/KtBCryptExcept.h"
+#include "foundation/system/RestrictionsApiWindows.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-#include "windows/KtBCryptExcept.h"
-#include "windows/RestrictionsApiWindows.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "application/support/LienDocumentation.h"
+#include "foundation/declarations/LienDocumentation.h"
 
-#include "application/I_InformationApplication.h"
+#include "foundation/declarations/I_InformationApplication.h"
 
 const Char* const kAdresseDocumentationProduit =
     u"https://documentation.korva-tessaline.example/redirection";

@@ -1,4 +1,4 @@
-#include "windows/KtPath.h"
+#include "foundation/system/KtPath.h"
 
 #include "platform/system/BibliothequesDynamiques.h"
 #include "platform/system/EnvironnementProcessus.h"

@@ -1,10 +1,10 @@
-#include "windows/Hachage.h"
+#include "foundation/system/Hachage.h"
 
+#include "foundation/system/KtBCryptExcept.h"
+#include "foundation/system/PseudoHandlesBCrypt.h"
+#include "foundation/system/RestrictionsApiWindows.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
-#include "windows/KtBCryptExcept.h"
-#include "windows/PseudoHandlesBCrypt.h"
-#include "windows/RestrictionsApiWindows.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "windows/ExceptionSysteme.h"
+#include "foundation/system/ExceptionSysteme.h"
 
-#include "platform/rtl/Format.h"
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/Format.h"
 
 #include <memory>
 

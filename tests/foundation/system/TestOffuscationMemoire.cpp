@@ -1,10 +1,10 @@
-#include "windows/OffuscationMemoire.h"
+#include "foundation/system/OffuscationMemoire.h"
 
+#include "foundation/system/FluxOffuscation.h"
 #include "foundation/text/Hexa.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/system/RacineMachine.h"
 #include "tests/support/Essais.h"
-#include "windows/FluxOffuscation.h"
 
 #include <gtest/gtest.h>
 

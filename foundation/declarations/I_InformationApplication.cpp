@@ -1,6 +1,6 @@
-#include "application/I_InformationApplication.h"
+#include "foundation/declarations/I_InformationApplication.h"
 
-#include "application/support/LienDocumentation.h"
+#include "foundation/declarations/LienDocumentation.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"

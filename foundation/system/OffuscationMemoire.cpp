@@ -1,11 +1,11 @@
-#include "windows/OffuscationMemoire.h"
+#include "foundation/system/OffuscationMemoire.h"
 
+#include "foundation/system/FluxOffuscation.h"
 #include "foundation/text/Hexa.h"
 #include "platform/crypto/FluxCle.h"
 #include "platform/rtl/Aleatoire.h"
 #include "platform/rtl/ComparaisonLocale.h"
 #include "platform/rtl/Exceptions.h"
-#include "windows/FluxOffuscation.h"
 
 #include <algorithm>
 #include <ostream>

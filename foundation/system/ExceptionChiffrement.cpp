@@ -1,4 +1,4 @@
-#include "windows/ExceptionChiffrement.h"
+#include "foundation/system/ExceptionChiffrement.h"
 
 #include "platform/crypto/Cng.h"
 #include "platform/rtl/Format.h"

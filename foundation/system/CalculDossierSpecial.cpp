@@ -1,11 +1,11 @@
-#include "windows/CalculDossierSpecial.h"
+#include "foundation/system/CalculDossierSpecial.h"
 
-#include "platform/rtl/Format.h"
+#include "foundation/system/ImplSurchargeRepertoiresWindows.h"
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/Format.h"
 #include "platform/system/ParametresProcessus.h"
 #include "platform/system/RacineMachine.h"
 #include "platform/system/Registre.h"
-#include "windows/ImplSurchargeRepertoiresWindows.h"
 
 namespace CalculDossierSpecial {
 

@@ -1,10 +1,10 @@
-#include "windows/KtTickCount.h"
+#include "foundation/system/KtTickCount.h"
 
+#include "foundation/system/ExceptionSysteme.h"
 #include "platform/rtl/Conversions.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Horloge.h"
-#include "platform/rtl/ErreursSysteme.h"
-#include "windows/ExceptionSysteme.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,7 @@
+#include "foundation/system/KtPath.h"
 #include "platform/system/EnvironnementProcessus.h"
 #include "platform/system/SectionVersion.h"
 #include "tests/support/Essais.h"
-#include "windows/KtPath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "windows/ImplSurchargeRepertoiresWindows.h"
+#include "foundation/system/ImplSurchargeRepertoiresWindows.h"
 
 #include "platform/rtl/Exceptions.h"
 

@@ -1,7 +1,7 @@
-#include "windows/FluxOffuscation.h"
+#include "foundation/system/FluxOffuscation.h"
 
-#include "platform/rtl/Condensats.h"
 #include "platform/crypto/FluxCle.h"
+#include "platform/rtl/Condensats.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/system/SecretsMachine.h"
 

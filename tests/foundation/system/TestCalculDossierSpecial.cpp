@@ -1,12 +1,12 @@
-#include "windows/CalculDossierSpecial.h"
+#include "foundation/system/CalculDossierSpecial.h"
 
-#include "platform/rtl/Exceptions.h"
+#include "foundation/system/ImplSurchargeRepertoiresWindows.h"
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/system/ParametresProcessus.h"
 #include "platform/system/RacineMachine.h"
 #include "platform/system/Registre.h"
 #include "tests/support/Essais.h"
-#include "windows/ImplSurchargeRepertoiresWindows.h"
 
 #include <gtest/gtest.h>
 

@@ -62,8 +62,7 @@ constexpr uint32_t INFINITE = 0xFFFFFFFFu;
 // finite wait (a delay of 2^32 ms or more must not wrap to a short or zero wait); zero or a
 // negative delay as no limit.
 constexpr uint32_t DelaiVersTimeout(int64_t delai) noexcept {
-    if (delai <= 0)
-        return INFINITE;
+    if (delai <= 0) return INFINITE;
     return delai >= static_cast<int64_t>(INFINITE) ? INFINITE - 1 : static_cast<uint32_t>(delai);
 }
 

@@ -1,9 +1,9 @@
-#include "windows/KtBCryptExcept.h"
+#include "foundation/system/KtBCryptExcept.h"
 
-#include "platform/rtl/Format.h"
+#include "foundation/system/ExceptionChiffrement.h"
+#include "foundation/system/ExceptionSysteme.h"
 #include "platform/rtl/ErreursSysteme.h"
-#include "windows/ExceptionChiffrement.h"
-#include "windows/ExceptionSysteme.h"
+#include "platform/rtl/Format.h"
 
 #include <memory>
 
