@@ -67,14 +67,9 @@ int64_t TMemoryStream::Read(void* ABuffer, int64_t ACount) {
 
 int64_t TMemoryStream::Write(const void* ABuffer, int64_t ACount) {
     if (ACount <= 0) return 0;
-    const size_t fin = position_ + static_cast<size_t>(ACount);
-    if (fin > donnees_.size()) {
-        // Grows by a quarter at least, so that many small writes stay amortised.
-        Reserver(std::max(fin, donnees_.size() + donnees_.size() / 4 + 64));
-    }
-    std::memcpy(donnees_.data() + position_, ABuffer, static_cast<size_t>(ACount));
-    position_ = fin;
-    taille_ = std::max(taille_, fin);
+    const size_t n = static_cast<size_t>(ACount);
+    std::memcpy(Reserver(n), ABuffer, n);
+    Valider(n);
     return ACount;
 }
 
@@ -98,7 +93,7 @@ int64_t TMemoryStream::Seek(int64_t AOffset, TSeekOrigin AOrigin) {
 
 void TMemoryStream::SetSize(int64_t ATaille) {
     const size_t taille = static_cast<size_t>(std::max<int64_t>(0, ATaille));
-    if (taille > donnees_.size()) Reserver(taille);
+    if (taille > donnees_.size()) FixerCapacite(taille);
     if (taille > taille_) std::memset(donnees_.data() + taille_, 0, taille - taille_);
     taille_ = taille;
     position_ = std::min(position_, taille_);
@@ -106,11 +101,20 @@ void TMemoryStream::SetSize(int64_t ATaille) {
 
 void TMemoryStream::AjusterCapacite(int64_t ATailleMinimale) {
     if (ATailleMinimale > 0 && static_cast<size_t>(ATailleMinimale) > donnees_.size())
-        Reserver(static_cast<size_t>(ATailleMinimale));
+        FixerCapacite(static_cast<size_t>(ATailleMinimale));
 }
 
-void TMemoryStream::Reserver(size_t ACapacite) {
+void TMemoryStream::FixerCapacite(size_t ACapacite) {
     donnees_.resize(ACapacite);
+}
+
+void TMemoryStream::Agrandir(size_t AFin) {
+    // By a quarter at least, so that many small writes stay amortised.
+    FixerCapacite(std::max(AFin, donnees_.size() + donnees_.size() / 4 + 64));
+}
+
+void TMemoryStream::RefuserLecture() {
+    throw EReadError(plateforme::RS_ErreurLectureFlux);
 }
 
 void TMemoryStream::Clear() {

@@ -1,6 +1,7 @@
 #pragma once
 // The run time's streams: the abstract stream with its buffer operations, and the memory
-// and byte streams, with the system's addition AjusterCapacite.
+// and byte streams, with the system's addition AjusterCapacite and in-place access to the
+// memory stream's buffer for codecs.
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Objets.h"
@@ -72,14 +73,53 @@ public:
     int64_t Capacity() const { return static_cast<int64_t>(donnees_.size()); }
     void Clear();
 
+    // Writing in place: Reserver gives room for ATaille bytes at the position (growing the
+    // buffer as Write does), valid until the next operation; Valider keeps the first ATaille
+    // of them (at most what was reserved): the position moves past them, the size follows.
+    uint8_t* Reserver(size_t ATaille);
+    void Valider(size_t ATaille);
+    // Reading in place: the ATaille bytes at the position, which moves past them; EReadError
+    // "Erreur de lecture du flux", position kept, when fewer remain or it is past the end.
+    const uint8_t* LireSurPlace(size_t ATaille);
+    // The bytes between the position and the end (0 past the end), and the room the buffer
+    // has past the position before a write must grow it.
+    size_t OctetsRestants() const { return taille_ > position_ ? taille_ - position_ : 0; }
+    size_t PlaceLibre() const {
+        return donnees_.size() > position_ ? donnees_.size() - position_ : 0;
+    }
+
 protected:
-    void Reserver(size_t ACapacite);
+    void FixerCapacite(size_t ACapacite);
 
     // The buffer's length is the capacity; taille_ the stream's size.
     std::vector<uint8_t> donnees_;
     size_t taille_ = 0;
     size_t position_ = 0;
+
+private:
+    // Out of line, so that the in-place operations stay small where they are inlined.
+    void Agrandir(size_t AFin);
+    [[noreturn]] static void RefuserLecture();
 };
+
+inline uint8_t* TMemoryStream::Reserver(size_t ATaille) {
+    if (position_ > donnees_.size() || ATaille > donnees_.size() - position_) [[unlikely]]
+        Agrandir(position_ + ATaille);
+    return donnees_.data() + position_;
+}
+
+inline void TMemoryStream::Valider(size_t ATaille) {
+    position_ += ATaille;
+    if (position_ > taille_) taille_ = position_;
+}
+
+inline const uint8_t* TMemoryStream::LireSurPlace(size_t ATaille) {
+    if (position_ > taille_ || ATaille > taille_ - position_) [[unlikely]]
+        RefuserLecture();
+    const uint8_t* octets = donnees_.data() + position_;
+    position_ += ATaille;
+    return octets;
+}
 
 // A memory stream over a byte array.
 class TBytesStream : public TMemoryStream {

@@ -33,29 +33,11 @@ constexpr uint64_t kMaxFlux = 4294967295;     // a 4-byte unsigned length
 // Texts up to this many code units go through a buffer on the stack on a general stream.
 constexpr size_t kUnitesLocales = 256;
 
-// The memory stream's own fields, for the fast path. Naming protected members through a
-// derived class is what the language allows for pointers to members; nothing here depends
-// on the stream's layout.
-struct TAccesFluxMemoire : TMemoryStream {
-    static std::vector<uint8_t>& Donnees(TMemoryStream& AFlux) {
-        return AFlux.*(&TAccesFluxMemoire::donnees_);
-    }
-    static size_t& Taille(TMemoryStream& AFlux) { return AFlux.*(&TAccesFluxMemoire::taille_); }
-    static size_t& Position(TMemoryStream& AFlux) { return AFlux.*(&TAccesFluxMemoire::position_); }
-};
-
 [[noreturn]] void ErreurLecture() {
     throw EReadError(plateforme::RS_ErreurLectureFlux);
 }
 [[noreturn]] void ErreurEcriture() {
     throw EWriteError(plateforme::RS_ErreurEcritureFlux);
-}
-
-// Room for at least AFin bytes in the stream's buffer. It grows as the stream's own writes
-// do, so that many small values stay amortised.
-[[gnu::noinline]] void Agrandir(TMemoryStream& AFlux, size_t AFin) {
-    const size_t capacite = TAccesFluxMemoire::Donnees(AFlux).size();
-    AFlux.AjusterCapacite(static_cast<int64_t>(std::max(AFin, capacite + capacite / 4 + 64)));
 }
 
 void VerifierNombreElements(uint64_t ANombre) {
@@ -303,39 +285,22 @@ const TEncoding* TBinaryFormatter::Encodage() const {
 }
 
 uint64_t TBinaryFormatter::OctetsRestants() {
-    if (FFluxMemoire != nullptr) {
-        const size_t taille = TAccesFluxMemoire::Taille(*FFluxMemoire);
-        const size_t position = TAccesFluxMemoire::Position(*FFluxMemoire);
-        return taille > position ? taille - position : 0;
-    }
+    if (FFluxMemoire != nullptr) return FFluxMemoire->OctetsRestants();
     const int64_t position = FFlux->Position();
     const int64_t taille = FFlux->Size();
     return taille > position ? static_cast<uint64_t>(taille - position) : 0;
 }
 
 inline uint8_t* TBinaryFormatter::PlaceEcriture(size_t ATaille) {
-    std::vector<uint8_t>& donnees = TAccesFluxMemoire::Donnees(*FFluxMemoire);
-    const size_t position = TAccesFluxMemoire::Position(*FFluxMemoire);
-    if (position > donnees.size() || ATaille > donnees.size() - position) [[unlikely]]
-        Agrandir(*FFluxMemoire, position + ATaille);
-    return donnees.data() + position;
+    return FFluxMemoire->Reserver(ATaille);
 }
 
 inline void TBinaryFormatter::ValiderEcriture(size_t ATaille) {
-    size_t& position = TAccesFluxMemoire::Position(*FFluxMemoire);
-    size_t& taille = TAccesFluxMemoire::Taille(*FFluxMemoire);
-    position += ATaille;
-    if (position > taille) taille = position;
+    FFluxMemoire->Valider(ATaille);
 }
 
 inline const uint8_t* TBinaryFormatter::PlaceLecture(size_t ATaille) {
-    const size_t taille = TAccesFluxMemoire::Taille(*FFluxMemoire);
-    size_t& position = TAccesFluxMemoire::Position(*FFluxMemoire);
-    if (position > taille || ATaille > taille - position) [[unlikely]]
-        ErreurLecture();
-    const uint8_t* octets = TAccesFluxMemoire::Donnees(*FFluxMemoire).data() + position;
-    position += ATaille;
-    return octets;
+    return FFluxMemoire->LireSurPlace(ATaille);
 }
 
 void TBinaryFormatter::EcrireBrut(const void* AOctets, size_t ATaille) {
@@ -517,9 +482,7 @@ void TBinaryFormatter::EcrireString(const String& AValeur) {
     if (FFluxMemoire != nullptr && Encodage() == TEncoding::UTF8()) {
         // Encoded straight into the stream's buffer: in one pass when the room for the
         // longest encoding is already there, else after measuring the text.
-        const std::vector<uint8_t>& donnees = TAccesFluxMemoire::Donnees(*FFluxMemoire);
-        const size_t position = TAccesFluxMemoire::Position(*FFluxMemoire);
-        const size_t libre = donnees.size() > position ? donnees.size() - position : 0;
+        const size_t libre = FFluxMemoire->PlaceLibre();
         const bool placeSuffisante = AValeur.size() <= (libre - std::min<size_t>(libre, 4)) / 3;
         const size_t longueur = placeSuffisante ? 0 : LongueurUtf8(AValeur);
         if (!placeSuffisante) VerifierNombreElements(longueur);
@@ -591,8 +554,7 @@ void TBinaryFormatter::EcrireFlux(TStream* ASource) {
         const int64_t bloc = std::min(kBlocCopie, taille - copies);
         if (sourceMemoire) {
             auto* source = static_cast<TMemoryStream*>(ASource);
-            EcrireBrut(source->Memory() + copies, static_cast<size_t>(bloc));
-            source->Seek(bloc, soCurrent);
+            EcrireBrut(source->LireSurPlace(static_cast<size_t>(bloc)), static_cast<size_t>(bloc));
         } else {
             ASource->ReadBuffer(tampon.data(), bloc);
             EcrireBrut(tampon.data(), static_cast<size_t>(bloc));
@@ -627,12 +589,11 @@ void TBinaryFormatter::LireFlux(TStream* ACible) {
 bool TBinaryFormatter::LireSiEntier(int32_t AValeur) {
     if (FFluxMemoire != nullptr) {
         if (OctetsRestants() < sizeof AValeur) return false;
-        size_t& position = TAccesFluxMemoire::Position(*FFluxMemoire);
         int32_t lu;
-        std::memcpy(&lu, TAccesFluxMemoire::Donnees(*FFluxMemoire).data() + position, sizeof lu);
-        if (lu != AValeur) return false;
-        position += sizeof lu;
-        return true;
+        std::memcpy(&lu, PlaceLecture(sizeof lu), sizeof lu);
+        if (lu == AValeur) return true;
+        FFluxMemoire->Seek(-static_cast<int64_t>(sizeof lu), soCurrent);
+        return false;
     }
     const int64_t position = FFlux->Position();
     int32_t lu = 0;
@@ -647,14 +608,13 @@ bool TBinaryFormatter::LireSiOctets(const TBytes& AOctets) {
     const size_t total = sizeof longueur + AOctets.size();
     if (FFluxMemoire != nullptr) {
         if (OctetsRestants() < total) return false;
-        size_t& position = TAccesFluxMemoire::Position(*FFluxMemoire);
-        const uint8_t* octets = TAccesFluxMemoire::Donnees(*FFluxMemoire).data() + position;
-        if (std::memcmp(octets, &longueur, sizeof longueur) != 0 ||
-            (longueur != 0 &&
-             std::memcmp(octets + sizeof longueur, AOctets.data(), AOctets.size()) != 0))
-            return false;
-        position += total;
-        return true;
+        const uint8_t* octets = PlaceLecture(total);
+        if (std::memcmp(octets, &longueur, sizeof longueur) == 0 &&
+            (longueur == 0 ||
+             std::memcmp(octets + sizeof longueur, AOctets.data(), AOctets.size()) == 0))
+            return true;
+        FFluxMemoire->Seek(-static_cast<int64_t>(total), soCurrent);
+        return false;
     }
     const int64_t position = FFlux->Position();
     int32_t lu = 0;

@@ -96,8 +96,9 @@ private:
     // A length or count, refused when negative or when that many elements of at least
     // ATailleMinimale bytes each cannot be in the stream.
     int32_t LireNombre(uint64_t ATailleMinimale);
-    // Fast path over a plain memory stream: room for ATaille bytes at the position
-    // (committed by ValiderEcriture), or ATaille bytes read in place.
+    // Fast path over a plain memory stream, through its in-place operations: room for
+    // ATaille bytes at the position (committed by ValiderEcriture), or ATaille bytes read
+    // in place.
     uint8_t* PlaceEcriture(size_t ATaille);
     void ValiderEcriture(size_t ATaille);
     const uint8_t* PlaceLecture(size_t ATaille);
