@@ -9,6 +9,37 @@ function(kt_bibliotheque dossier)
     if(ARG_DEPENDANCES)
         target_link_libraries(${dossier} PUBLIC ${ARG_DEPENDANCES})
     endif()
+    set_property(GLOBAL APPEND PROPERTY KT_DOSSIERS_PRODUIT ${dossier})
+endfunction()
+
+# kt_entetes_autonomes()
+# Compiles every header of the folders given to kt_bibliotheque first and alone, each in a
+# one-line translation unit generated in the build tree, into one object library of the
+# default build: a header that misses an include breaks the build.
+function(kt_entetes_autonomes)
+    get_property(dossiers GLOBAL PROPERTY KT_DOSSIERS_PRODUIT)
+    set(genere "${CMAKE_BINARY_DIR}/entetes_autonomes")
+    set(sources "")
+    foreach(dossier IN LISTS dossiers)
+        file(GLOB_RECURSE entetes CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}"
+             "${CMAKE_SOURCE_DIR}/${dossier}/*.h")
+        foreach(entete IN LISTS entetes)
+            set(source "${genere}/${entete}.cpp")
+            # Rewritten only when it changes, so that a configure rebuilds nothing.
+            file(CONFIGURE OUTPUT "${source}" CONTENT "#include \"${entete}\"\n" @ONLY)
+            list(APPEND sources "${source}")
+        endforeach()
+    endforeach()
+    # A removed header leaves no translation unit behind.
+    file(GLOB_RECURSE anciens "${genere}/*.cpp")
+    if(anciens AND sources)
+        list(REMOVE_ITEM anciens ${sources})
+    endif()
+    if(anciens)
+        file(REMOVE ${anciens})
+    endif()
+    add_library(kt_entetes_autonomes OBJECT ${sources})
+    target_link_libraries(kt_entetes_autonomes PRIVATE ${dossiers})
 endfunction()
 
 # kt_tests(<top folder> DEPENDANCES <targets...>)

@@ -5,6 +5,8 @@ set -euo pipefail
 
 paquets=(
     cmake ninja-build g++ pkg-config ccache locales
+    # the layering check and its test
+    python3
     # digests, ciphers, certificates and TLS of the platform layer; the openssl command
     # line makes the tests' keys and certificates and plays the TLS peer
     libssl-dev openssl

@@ -20,6 +20,10 @@ thread_local bool tConserverStockage = false;
 thread_local bool tStockageConserve = false;
 } // namespace
 
+void* TObject::operator new(size_t taille) {
+    return ::operator new(taille);
+}
+
 void TObject::operator delete(void* p) noexcept {
     if (tConserverStockage) {
         tConserverStockage = false;

@@ -70,7 +70,8 @@ public:
     // Storage release: a destructor may ask to keep the storage (`ConserverStockage`), as
     // the class library's FreeInstance may.
     static void operator delete(void* p) noexcept;
-    static void* operator new(size_t taille) { return ::operator new(taille); }
+    // Out of line, as operator delete is, so the compiler sees a matched pair.
+    static void* operator new(size_t taille);
 
 protected:
     TObject() = default;

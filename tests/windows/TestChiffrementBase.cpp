@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -317,9 +318,13 @@ TEST_F(CacheHandles, UnHandleParThreadEtAlgorithme) {
 
     std::vector<BCRYPT_ALG_HANDLE> parThread(2);
     std::vector<std::thread> threads;
+    // Both threads hold their handle at once: a handle closed at a thread's end may come back
+    // with the same value to a thread that starts later.
+    std::latch tousOuverts(2);
     for (size_t i = 0; i < 2; ++i)
-        threads.emplace_back([&parThread, i] {
+        threads.emplace_back([&parThread, &tousOuverts, i] {
             parThread[i] = PseudoHandlesBCrypt::ResoudrePseudoHandle(BCRYPT_SHA256_ALG_HANDLE);
+            tousOuverts.arrive_and_wait();
             EXPECT_EQ(PseudoHandlesBCrypt::ResoudrePseudoHandle(BCRYPT_SHA256_ALG_HANDLE),
                       parThread[i]);
             EXPECT_EQ(Hexa(Hachage::Sha256Chaine(u"abc")),

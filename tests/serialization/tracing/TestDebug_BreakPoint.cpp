@@ -87,9 +87,11 @@ private:
     TGestionnaireAssertion gestionnaireAvant_ = nullptr;
 };
 
-// One assertion site, whatever the message.
-void EchouerIci(const String& AMessage) {
+// One assertion site, whatever the message: neither inlined into its callers nor left by a
+// tail call, either of which would give each caller a site of its own once optimised.
+[[gnu::noinline]] void EchouerIci(const String& AMessage) {
     KtAssert(false, AMessage);
+    asm volatile("" ::: "memory");
 }
 
 const String kFichier = plateforme::DeUtf8(__FILE__);

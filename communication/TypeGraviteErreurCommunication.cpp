@@ -1,1 +1,0 @@
-#include "communication/TypeGraviteErreurCommunication.h"

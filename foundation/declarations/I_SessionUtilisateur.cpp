@@ -1,1 +1,0 @@
-#include "foundation/declarations/I_SessionUtilisateur.h"

@@ -1,1 +1,0 @@
-#include "foundation/declarations/KtPatience.h"

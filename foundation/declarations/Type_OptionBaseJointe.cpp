@@ -1,1 +1,0 @@
-#include "foundation/declarations/Type_OptionBaseJointe.h"

@@ -1,1 +1,0 @@
-#include "foundation/text/I_GestionIcu.h"

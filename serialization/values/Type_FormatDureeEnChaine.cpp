@@ -1,1 +1,0 @@
-#include "serialization/values/Type_FormatDureeEnChaine.h"
