@@ -148,7 +148,10 @@ TEST(TMemory, ProcessMemorySuitLesPagesPrivees) {
     std::memset(zone, 0x5A, kTaille);
     const NativeUInt pendant = TMemory::ProcessMemory();
     munmap(zone, kTaille);
-    EXPECT_GE(pendant, avant + kTaille * 3 / 4);
+    // Measured on both sides of the unmap alone: other threads (the sanitizers' allocator)
+    // may give memory back while the zone is being filled.
+    const NativeUInt apres = TMemory::ProcessMemory();
+    EXPECT_GE(pendant, apres + kTaille * 3 / 4);
 }
 
 TEST(TKtPartition, EstDisqueDistant) {
