@@ -1,6 +1,7 @@
 #include "foundation/text/KtFile.h"
 
 #include "foundation/text/KtFactoryGUID.h"
+#include "platform/rtl/Dossiers.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FluxFichier.h"
 #include "platform/system/InfosFichier.h"
@@ -20,15 +21,7 @@ const Char* const kNiFichierNiDossier = u"Le chemin n'est ni un fichier ni un do
 } // namespace
 
 bool CreerRepertoire(const String& ARepertoire) {
-    if (ARepertoire.empty()) return false;
-    try {
-        const std::filesystem::path chemin(plateforme::EnUtf8(ARepertoire));
-        std::error_code erreur;
-        std::filesystem::create_directories(chemin, erreur);
-        return std::filesystem::is_directory(chemin, erreur);
-    } catch (...) {
-        return false;
-    }
+    return !ARepertoire.empty() && plateforme::CreerDossiers(ARepertoire);
 }
 
 bool SupprimerRepertoire(const String& ARepertoire, bool AAvecContenu) {

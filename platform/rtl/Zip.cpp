@@ -1,10 +1,10 @@
 #include "platform/rtl/Zip.h"
 
 #include "platform/rtl/DateHeure.h"
+#include "platform/rtl/Dossiers.h"
 #include "platform/rtl/FluxFichier.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -825,20 +825,19 @@ TBytes TZipFile::Read(int AIndex) {
 String TZipFile::ExtractAs(int AIndex, const String& APath, const String& ANomRelatif) {
     const String chemin = CheminSur(APath, ANomRelatif);
     const TZipHeader& h = FileInfo(AIndex);
-    namespace fs = std::filesystem;
-    const fs::path p(plateforme::EnUtf8(chemin));
-    std::error_code ec;
+    // A folder that cannot be made is reported by the creation of the file inside it.
     if (EstRepertoire(h)) {
-        fs::create_directories(p, ec);
+        plateforme::CreerDossiers(chemin);
         return chemin;
     }
-    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+    if (const size_t barre = chemin.rfind(u'/'); barre != String::npos && barre > 0)
+        plateforme::CreerDossiers(chemin.substr(0, barre));
     TFileStream flux(chemin, fmCreate);
     try {
         Read(AIndex, &flux);
     } catch (...) {
         // A half-written file would pass for the entry.
-        ::unlink(p.c_str());
+        ::unlink(plateforme::EnUtf8(chemin).c_str());
         throw;
     }
     return chemin;

@@ -5,6 +5,7 @@
 #include "foundation/values/DateFormat.h"
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/DomXml.h"
+#include "platform/rtl/Dossiers.h"
 #include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Modules.h"
@@ -166,8 +167,9 @@ void TOptionsWrapper::EcrireFichier() {
     try {
         Ref<IDocumentXml> document = TXMLUtils::NouveauDocumentAvecRacine(u"Options");
         TSauvegardeurXML::EcrireXML(FProprietes, document->RacineDocument());
-        std::error_code erreur;
-        std::filesystem::create_directories(Chemin(nom).parent_path(), erreur);
+        // A folder that cannot be made is reported by the saving.
+        if (const size_t barre = nom.rfind(u'/'); barre != String::npos && barre > 0)
+            plateforme::CreerDossiers(nom.substr(0, barre));
         TXMLUtils::SauverDocument(document, nom);
     } catch (const Exception& e) {
         throw EEcritureOptions(Format(RS_EchecEcritureOptions_SS, {nom, e.Message}));

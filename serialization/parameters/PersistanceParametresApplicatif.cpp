@@ -5,6 +5,7 @@
 #include "foundation/declarations/LigneDeCommande.h"
 #include "foundation/services/ServiceKorva.h"
 #include "platform/rtl/Conversions.h"
+#include "platform/rtl/Dossiers.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/InfosFichier.h"
@@ -118,14 +119,9 @@ TDateTime DateFichier(const String& AFichier) {
 }
 
 void CreerDossiers(const String& ADossier) {
-    if (ADossier.empty()) return;
-    std::error_code erreur;
-    std::filesystem::create_directories(Utf8(ADossier), erreur);
-    if (erreur)
-        throw Exception(Format(
-            u"Impossible de créer le répertoire %s : %s",
-            {ADossier,
-             plateforme::SysErrorMessage(plateforme::ErreurWindowsDepuisErrno(erreur.value()))}));
+    if (ADossier.empty() || plateforme::CreerDossiers(ADossier)) return;
+    throw Exception(Format(u"Impossible de créer le répertoire %s : %s",
+                           {ADossier, plateforme::SysErrorMessage(plateforme::GetLastError())}));
 }
 
 [[noreturn]] void LeverLecture(const String& AFichier, int ANumero) {
