@@ -4,11 +4,11 @@
 #include "platform/rtl/Dossiers.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FluxFichier.h"
+#include "platform/system/EnvironnementProcessus.h"
 #include "platform/system/InfosFichier.h"
 #include "platform/system/Processus.h"
 #include "windows/KtPath.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -123,7 +123,10 @@ bool ExecuterShell(const String& AFichier, const String& AVerbe, const String& A
         if (plateforme::EstExecutable(AFichier)) {
             // Absolute: the program is this file, neither one found in PATH nor one beside
             // the working folder.
-            const std::string programme = std::filesystem::absolute(fichier).string();
+            const std::string programme =
+                fichier[0] == '/'
+                    ? fichier
+                    : plateforme::EnUtf8(plateforme::DossierCourant()) + "/" + fichier;
             return Lancer(programme, Mots(AParametres), dossier, ACache);
         }
         return Lancer("xdg-open", {fichier}, dossier, ACache);

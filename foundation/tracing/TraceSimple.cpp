@@ -109,8 +109,7 @@ void TTraceSimple::EcrireLigne(const String& ATexte) {
     try {
         const String nomFichier = GetNomFichier();
         uint16_t mode = fmOpenReadWrite | fmShareDenyWrite;
-        plateforme::TInfosFichier infos;
-        if (!plateforme::LireInfosFichier(nomFichier, infos)) {
+        if (!plateforme::EntreeExiste(nomFichier)) {
             const size_t barre = nomFichier.rfind(u'/');
             if (barre != String::npos && barre > 0 &&
                 !plateforme::CreerDossiers(nomFichier.substr(0, barre)))
