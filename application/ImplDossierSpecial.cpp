@@ -4,13 +4,12 @@
 #include "foundation/declarations/LigneDeCommande.h"
 #include "foundation/system/CalculDossierSpecial.h"
 #include "foundation/system/KtPath.h"
+#include "platform/rtl/Dossiers.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/EnvironnementProcessus.h"
 #include "platform/system/RacineMachine.h"
 #include "platform/system/SectionVersion.h"
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
-
-#include <filesystem>
 
 const Char* const RS_CreationRepertoireImpossible = u"Impossible de créer le répertoire";
 
@@ -90,11 +89,8 @@ String TDossierSpecial::GetDossierNomme(const String& ANom, int32_t ABase,
     }
     if (chemin.empty() || chemin.back() != KtPath::DelimiteurChemin)
         chemin += KtPath::DelimiteurChemin;
-    if (AOptions & kOptionCreerDossier) {
-        std::error_code erreur;
-        std::filesystem::create_directories(plateforme::EnUtf8(chemin), erreur);
-        if (erreur) throw Exception(RS_CreationRepertoireImpossible);
-    }
+    if ((AOptions & kOptionCreerDossier) && !plateforme::CreerDossiers(chemin))
+        throw Exception(RS_CreationRepertoireImpossible);
     return chemin;
 }
 
@@ -107,7 +103,5 @@ String TDossierSpecial::GetDossierInstance() {
 
 bool TDossierSpecial::SetDossierInstance(const String& ADossier) {
     FDossierInstance = ADossier;
-    std::error_code erreur;
-    std::filesystem::create_directories(plateforme::EnUtf8(ADossier), erreur);
-    return std::filesystem::is_directory(plateforme::EnUtf8(ADossier), erreur);
+    return plateforme::CreerDossiers(ADossier);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Unit Generics.Commun: what the generic lists and sets share. The comparer of an element
 // type (three-way: negative, zero, positive), the per-instantiation state (comparer,
-// set-once flag, bulk-load threshold), the forward iterator and the in-place sort.
+// set-once flag, bulk-load threshold), the forward iterator, the in-place sort and the
+// storage of the elements.
 //
 // The comparer is a plain function pointer: a list or set compares through one indirect
 // call, and while the comparer of an instantiation is still the default one, the loops
@@ -12,6 +13,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TableauDynamique.h"
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <cstring>
@@ -211,5 +213,73 @@ void TrierRapide(T* v, NativeInt nombre, Cmp cmp) {
 inline NativeInt Croissance(NativeInt ANombre) noexcept {
     return ANombre <= 7 ? 8 : ANombre + ANombre / 2;
 }
+
+// The storage of the lists and sets: a count and an element array that copies share until
+// one of them changes (every change first makes the array private). The slots past the
+// count are free. The array comes first so that a derived flag fits in the padding.
+template <class T>
+class TElementsPartages {
+public:
+    using TTableau = plateforme::TTableauDynamique<T>;
+    using TIterateurFwd = TIterateurTableau<T>;
+
+    // A new array holding exactly the elements.
+    TTableau CopieTableau() const {
+        VerifierInitialisation();
+        return FElements.Copie(0, FNombre);
+    }
+
+    // The array trimmed to the count, shared: a stable snapshot, since the collection
+    // copies it before its next change.
+    TTableau GetTableau() {
+        VerifierInitialisation();
+        FElements.Tronquer(FNombre);
+        return FElements;
+    }
+
+    TIterateurFwd GetIterateurFwd() const { return TIterateurFwd(FElements, FNombre); }
+    TIterateurFwd begin() const { return GetIterateurFwd(); }
+    TFinIteration end() const noexcept { return {}; }
+
+    // Refuses a record whose array is absent while its count is not 0.
+    void VerifierInitialisation() const {
+        if (FNombre != 0 && FElements.EstVide()) LeverErreurInitialisation();
+    }
+
+    int32_t Nombre() const noexcept { return FNombre; }
+    NativeInt Capacite() const noexcept { return FElements.Longueur(); }
+
+protected:
+    // A private copy of the array when it is shared.
+    void RendreUnique() {
+        if (FElements.NombreReferences() > 1) FElements.Redimensionner(FElements.Longueur());
+    }
+
+    // Inserts at a position in 0..count (checked by the caller), the following elements
+    // moving up; the array grows or is made private first.
+    void InsererElement(int32_t APosition, const T& AValeur) {
+        T copie(AValeur); // the value may be an element that the gap moves
+        if (FNombre == FElements.Longueur())
+            FElements.Redimensionner(Croissance(FNombre));
+        else
+            RendreUnique();
+        T* e = FElements.Donnees();
+        std::move_backward(e + APosition, e + FNombre, e + FNombre + 1);
+        e[APosition] = std::move(copie);
+        ++FNombre;
+    }
+
+    // Removes ANombre elements from AIndice, the following ones moving down; the array is
+    // private here.
+    void RetirerPlage(int32_t AIndice, int32_t ANombre) {
+        T* e = FElements.Donnees();
+        std::move(e + AIndice + ANombre, e + FNombre, e + AIndice);
+        std::fill(e + FNombre - ANombre, e + FNombre, T{});
+        FNombre -= ANombre;
+    }
+
+    TTableau FElements;
+    int32_t FNombre = 0;
+};
 
 } // namespace GenericsCommun

@@ -17,12 +17,17 @@
 struct AccesEssaisConteneurs;
 
 template <class T>
-class TypeEnsemble {
+class TypeEnsemble : public GenericsCommun::TElementsPartages<T> {
     using TEtat = GenericsCommun::TEtatInstanciation<T, TypeEnsemble<T>>;
+    using TBase = GenericsCommun::TElementsPartages<T>;
+    using TBase::FElements;
+    using TBase::FNombre;
+    using TBase::InsererElement;
 
 public:
-    using TTableau = plateforme::TTableauDynamique<T>;
-    using TIterateurFwd = GenericsCommun::TIterateurTableau<T>;
+    using TBase::VerifierInitialisation;
+    using typename TBase::TIterateurFwd;
+    using typename TBase::TTableau;
 
     // Below this many values, Assigner adds one by one; from it on, it sorts in bulk.
     static constexpr int32_t SeuilChargement = TEtat::SeuilChargement;
@@ -63,15 +68,7 @@ public:
     void InsererA(int32_t APosition, const T& AValeur) {
         VerifierInitialisation();
         if (APosition < 0 || APosition > FNombre) plateforme::LeverErreurEtendue();
-        T copie(AValeur); // the value may be an element that the gap moves
-        if (FNombre == FElements.Longueur())
-            FElements.Redimensionner(GenericsCommun::Croissance(FNombre));
-        else if (FElements.NombreReferences() > 1)
-            FElements.Redimensionner(FElements.Longueur());
-        T* e = FElements.Donnees();
-        std::move_backward(e + APosition, e + FNombre, e + FNombre + 1);
-        e[APosition] = std::move(copie);
-        ++FNombre;
+        InsererElement(APosition, AValeur);
     }
 
     // From -count to count-1.
@@ -193,37 +190,11 @@ public:
         return r;
     }
 
-    // A new array holding exactly the elements.
-    TTableau CopieTableau() const {
-        VerifierInitialisation();
-        return FElements.Copie(0, FNombre);
-    }
-
-    // The array trimmed to the count, shared: a stable snapshot, since the set copies it
-    // before its next change.
-    TTableau GetTableau() {
-        VerifierInitialisation();
-        FElements.Tronquer(FNombre);
-        return FElements;
-    }
-
-    TIterateurFwd GetIterateurFwd() const { return TIterateurFwd(FElements, FNombre); }
-    TIterateurFwd begin() const { return GetIterateurFwd(); }
-    GenericsCommun::TFinIteration end() const noexcept { return {}; }
-
-    // Refuses a record whose array is absent while its count is not 0.
-    void VerifierInitialisation() const {
-        if (FNombre != 0 && FElements.EstVide()) GenericsCommun::LeverErreurInitialisation();
-    }
-
     // Replaces the comparer of T for all sets, once for the whole process.
     static void DefinirComparateur(TComparateur<T> AComparateur) {
         TEtat::DefinirComparateur(AComparateur);
     }
     static TComparateur<T> Comparateur() noexcept { return TEtat::Comparateur; }
-
-    int32_t Nombre() const noexcept { return FNombre; }
-    NativeInt Capacite() const noexcept { return FElements.Longueur(); }
 
 private:
     friend struct ::AccesEssaisConteneurs;
@@ -250,9 +221,6 @@ private:
         APosition = bas;
         return false;
     }
-
-    int32_t FNombre = 0;
-    TTableau FElements;
 };
 
 namespace GenericsEnsemble {

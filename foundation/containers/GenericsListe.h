@@ -20,12 +20,19 @@
 struct AccesEssaisConteneurs;
 
 template <class T>
-class TypeListe {
+class TypeListe : public GenericsCommun::TElementsPartages<T> {
     using TEtat = GenericsCommun::TEtatInstanciation<T, TypeListe<T>>;
+    using TBase = GenericsCommun::TElementsPartages<T>;
+    using TBase::FElements;
+    using TBase::FNombre;
+    using TBase::InsererElement;
+    using TBase::RetirerPlage;
 
 public:
-    using TTableau = plateforme::TTableauDynamique<T>;
-    using TIterateurFwd = GenericsCommun::TIterateurTableau<T>;
+    using TBase::RendreUnique;
+    using TBase::VerifierInitialisation;
+    using typename TBase::TIterateurFwd;
+    using typename TBase::TTableau;
 
     // Count and unsorted flag to 0; the array stays for reuse.
     void Vider() noexcept {
@@ -166,15 +173,7 @@ public:
         const int32_t i = NormaliserIndice(AIndice);
         if (i < 0 || i > FNombre) plateforme::LeverErreurEtendue();
         const bool nonTrie = FNonTrie || HorsOrdreA(i, AValeur, i);
-        T copie(AValeur); // the value may be an element that the gap moves
-        if (FNombre == FElements.Longueur())
-            Preparer(GenericsCommun::Croissance(FNombre));
-        else
-            RendreUnique();
-        T* e = FElements.Donnees();
-        std::move_backward(e + i, e + FNombre, e + FNombre + 1);
-        e[i] = std::move(copie);
-        ++FNombre;
+        InsererElement(i, AValeur);
         FNonTrie = nonTrie;
     }
 
@@ -247,34 +246,6 @@ public:
         FNonTrie = true;
     }
 
-    // A new array holding exactly the elements.
-    TTableau CopieTableau() const {
-        VerifierInitialisation();
-        return FElements.Copie(0, FNombre);
-    }
-
-    // The array trimmed to the count, shared: a stable snapshot, since the list copies it
-    // before its next change.
-    TTableau GetTableau() {
-        VerifierInitialisation();
-        FElements.Tronquer(FNombre);
-        return FElements;
-    }
-
-    TIterateurFwd GetIterateurFwd() const { return TIterateurFwd(FElements, FNombre); }
-    TIterateurFwd begin() const { return GetIterateurFwd(); }
-    GenericsCommun::TFinIteration end() const noexcept { return {}; }
-
-    // A private copy of the array when it is shared.
-    void RendreUnique() {
-        if (FElements.NombreReferences() > 1) FElements.Redimensionner(FElements.Longueur());
-    }
-
-    // Refuses a record whose array is absent while its count is not 0.
-    void VerifierInitialisation() const {
-        if (FNombre != 0 && FElements.EstVide()) GenericsCommun::LeverErreurInitialisation();
-    }
-
     // A negative index counts from the end.
     int32_t NormaliserIndice(int32_t AIndice) const noexcept {
         return AIndice < 0 ? AIndice + FNombre : AIndice;
@@ -286,9 +257,7 @@ public:
     }
     static TComparateur<T> Comparateur() noexcept { return TEtat::Comparateur; }
 
-    int32_t Nombre() const noexcept { return FNombre; }
     bool NonTrie() const noexcept { return FNonTrie; }
-    NativeInt Capacite() const noexcept { return FElements.Longueur(); }
 
 private:
     friend struct ::AccesEssaisConteneurs;
@@ -328,17 +297,7 @@ private:
             RendreUnique();
     }
 
-    // The array is private here.
-    void RetirerPlage(int32_t AIndice, int32_t ANombre) {
-        T* e = FElements.Donnees();
-        std::move(e + AIndice + ANombre, e + FNombre, e + AIndice);
-        std::fill(e + FNombre - ANombre, e + FNombre, T{});
-        FNombre -= ANombre;
-    }
-
-    int32_t FNombre = 0;
     bool FNonTrie = false;
-    TTableau FElements;
 };
 
 namespace GenericsListe {

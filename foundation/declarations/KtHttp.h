@@ -1,12 +1,11 @@
 #pragma once
 // The HTTP-server configuration records of URL reservations and certificate bindings,
-// field for field as the platform's HTTP Server API lays them out, over the Linux socket
+// field for field as the platform's HTTP Server API lays them out, over the platform's socket
 // address types. The stand-in store of that configuration takes and gives these records.
 
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Guid.h"
-
-#include <sys/socket.h>
+#include "platform/system/AdressesSockets.h"
 
 #include <cstdint>
 
@@ -28,7 +27,7 @@ struct HTTP_SERVICE_CONFIG_URLACL_SET {
 // --- certificate bindings by address and port ---
 
 struct HTTP_SERVICE_CONFIG_SSL_KEY {
-    sockaddr* pIpPort = nullptr;
+    plateforme::SOCKADDR* pIpPort = nullptr;
 };
 
 struct HTTP_SERVICE_CONFIG_SSL_PARAM {
@@ -52,7 +51,7 @@ struct HTTP_SERVICE_CONFIG_SSL_SET {
 // --- certificate bindings by host name (SNI) ---
 
 struct HTTP_SERVICE_CONFIG_SSL_SNI_KEY {
-    sockaddr_storage IpPort{};
+    plateforme::SOCKADDR_STORAGE IpPort{};
     Char* Host = nullptr;
 };
 

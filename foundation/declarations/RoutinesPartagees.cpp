@@ -1,8 +1,9 @@
 #include "foundation/declarations/RoutinesPartagees.h"
 
+#include "platform/system/Debogueur.h"
+
 #include <array>
 #include <atomic>
-#include <csignal>
 
 namespace {
 
@@ -71,11 +72,7 @@ bool EchecIcu(int32_t AStatut) {
 }
 
 void PointArretDebogueur() {
-#if defined(__x86_64__) || defined(__i386__)
-    __asm__ volatile("int3");
-#else
-    std::raise(SIGTRAP);
-#endif
+    plateforme::DebugBreak();
 }
 
 } // namespace RoutinesPartagees

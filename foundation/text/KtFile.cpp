@@ -2,12 +2,13 @@
 
 #include "foundation/system/KtPath.h"
 #include "foundation/text/KtFactoryGUID.h"
+#include "platform/rtl/Dossiers.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FluxFichier.h"
+#include "platform/system/EnvironnementProcessus.h"
 #include "platform/system/InfosFichier.h"
 #include "platform/system/Processus.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,15 +21,7 @@ const Char* const kNiFichierNiDossier = u"Le chemin n'est ni un fichier ni un do
 } // namespace
 
 bool CreerRepertoire(const String& ARepertoire) {
-    if (ARepertoire.empty()) return false;
-    try {
-        const std::filesystem::path chemin(plateforme::EnUtf8(ARepertoire));
-        std::error_code erreur;
-        std::filesystem::create_directories(chemin, erreur);
-        return std::filesystem::is_directory(chemin, erreur);
-    } catch (...) {
-        return false;
-    }
+    return !ARepertoire.empty() && plateforme::CreerDossiers(ARepertoire);
 }
 
 bool SupprimerRepertoire(const String& ARepertoire, bool AAvecContenu) {
@@ -130,7 +123,10 @@ bool ExecuterShell(const String& AFichier, const String& AVerbe, const String& A
         if (plateforme::EstExecutable(AFichier)) {
             // Absolute: the program is this file, neither one found in PATH nor one beside
             // the working folder.
-            const std::string programme = std::filesystem::absolute(fichier).string();
+            const std::string programme =
+                fichier[0] == '/'
+                    ? fichier
+                    : plateforme::EnUtf8(plateforme::DossierCourant()) + "/" + fichier;
             return Lancer(programme, Mots(AParametres), dossier, ACache);
         }
         return Lancer("xdg-open", {fichier}, dossier, ACache);

@@ -1,9 +1,9 @@
 #include "foundation/tracing/EventLogger.h"
 
 #include "foundation/system/ExceptionSysteme.h"
+#include "platform/system/EnvironnementProcessus.h"
 #include "platform/system/JournalEvenements.h"
 
-#include <cstdlib>
 #include <memory>
 
 KT_DEFINIR_CLASSE(TEventLogger, TObject)
@@ -65,8 +65,11 @@ void TEventLogger::EcrireMessageEchecSecurite(const String& AMessage, uint32_t A
 namespace EventLogger {
 
 String NomGroupeAdministrateurs() {
-    const char* valeur = std::getenv("KT_GROUPE_ADMINISTRATEURS");
-    return valeur != nullptr && *valeur != '\0' ? plateforme::DeUtf8(valeur) : String(u"sudo");
+    String valeur;
+    return plateforme::LireVariableEnvironnement(u"KT_GROUPE_ADMINISTRATEURS", valeur) &&
+                   !valeur.empty()
+               ? valeur
+               : String(u"sudo");
 }
 
 } // namespace EventLogger

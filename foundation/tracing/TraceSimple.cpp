@@ -1,12 +1,12 @@
 #include "foundation/tracing/TraceSimple.h"
 
 #include "foundation/tracing/Trace.h"
+#include "platform/rtl/Dossiers.h"
 #include "platform/rtl/FluxFichier.h"
+#include "platform/system/InfosFichier.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 KT_DEFINIR_CLASSE(TTraceSimple, TObject)
@@ -108,15 +108,12 @@ void TTraceSimple::FormatterEtTracer(const String& ANomTrace, std::u16string_vie
 void TTraceSimple::EcrireLigne(const String& ATexte) {
     try {
         const String nomFichier = GetNomFichier();
-        const std::filesystem::path chemin(plateforme::EnUtf8(nomFichier));
-        std::error_code erreur;
         uint16_t mode = fmOpenReadWrite | fmShareDenyWrite;
-        if (!std::filesystem::exists(chemin, erreur)) {
-            const auto dossier = chemin.parent_path();
-            if (!dossier.empty() && !std::filesystem::is_directory(dossier, erreur)) {
-                std::filesystem::create_directories(dossier, erreur);
-                if (erreur) return;
-            }
+        if (!plateforme::EntreeExiste(nomFichier)) {
+            const size_t barre = nomFichier.rfind(u'/');
+            if (barre != String::npos && barre > 0 &&
+                !plateforme::CreerDossiers(nomFichier.substr(0, barre)))
+                return;
             mode = fmCreate | fmShareDenyWrite;
         }
         TFileStream flux(nomFichier, mode);

@@ -1,11 +1,10 @@
 #include "foundation/values/Mathematique.h"
 
-#include <algorithm>
+#include "platform/rtl/Condensats.h"
+
 #include <array>
 #include <bit>
-#include <climits>
 #include <cmath>
-#include <zlib.h>
 
 namespace {
 constexpr double kTolerance = 1e-12;
@@ -22,17 +21,6 @@ constexpr std::array<uint16_t, 256> TableCrc16() {
     return table;
 }
 constexpr std::array<uint16_t, 256> kTableCrc16 = TableCrc16();
-
-// zlib counts in uInt: long buffers go in chunks.
-uint32_t Crc32Morceaux(uint32_t ACrc, const uint8_t* AOctets, size_t ATaille) {
-    while (ATaille > 0) {
-        const uInt morceau = static_cast<uInt>(std::min<size_t>(ATaille, UINT_MAX));
-        ACrc = static_cast<uint32_t>(crc32(ACrc, AOctets, morceau));
-        AOctets += morceau;
-        ATaille -= morceau;
-    }
-    return ACrc;
-}
 } // namespace
 
 namespace Mathematique {
@@ -77,13 +65,12 @@ uint16_t TMethodesMathematique::Crc16(const void* ABuffer, uint32_t ATaille) {
 uint32_t TMethodesMathematique::Crc32(const void* ABuffer, int32_t ATaille, uint32_t ACrcInitial) {
     // zlib gives 0 for a null buffer: an empty block leaves the CRC as it was.
     if (ATaille <= 0 || ABuffer == nullptr) return ACrcInitial;
-    return Crc32Morceaux(ACrcInitial, static_cast<const uint8_t*>(ABuffer),
-                         static_cast<size_t>(ATaille));
+    return plateforme::Crc32(ACrcInitial, ABuffer, static_cast<size_t>(ATaille));
 }
 
 uint32_t TMethodesMathematique::Crc32(const std::vector<uint8_t>& ADonnees, uint32_t ACrcInitial) {
     if (ADonnees.empty()) return ACrcInitial;
-    return Crc32Morceaux(ACrcInitial, ADonnees.data(), ADonnees.size());
+    return plateforme::Crc32(ACrcInitial, ADonnees.data(), ADonnees.size());
 }
 
 uint32_t TMethodesMathematique::Crc32_Old(const String& AChaine) {
@@ -94,7 +81,7 @@ uint32_t TMethodesMathematique::Crc32_Old(const String& AChaine) {
         octets.push_back(static_cast<uint8_t>(c >> 8));
     }
     uint32_t crc = 0xFFFFFFFFu;
-    if (!octets.empty()) crc = Crc32Morceaux(crc, octets.data(), octets.size());
+    if (!octets.empty()) crc = plateforme::Crc32(crc, octets.data(), octets.size());
     return ~crc;
 }
 

@@ -3,10 +3,10 @@
 #include "foundation/zip/KtZipFile.h"
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/FonctionsNationales.h"
+#include "platform/system/InfosFichier.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 KT_DEFINIR_CLASSE(TKtUnZipper, TObjetInterfacable, IUnZipper)
 
@@ -174,8 +174,7 @@ void TKtUnZipper::ExtraireFichier(const String& ANom) {
 void TKtUnZipper::ExtraireIndice(int AIndice) {
     const String chemin =
         FZipFile->Extract(AIndice, FRepertoireBase, (FOptions & kZipOptionSousDossiers) != 0);
-    std::error_code erreur;
-    if (std::filesystem::exists(std::filesystem::path(plateforme::EnUtf8(chemin)), erreur))
+    if (plateforme::EntreeExiste(chemin))
         FixerDate(chemin, FZipFile->FileInfo(AIndice).ModifiedDateTime);
 }
 

@@ -1,35 +1,28 @@
 #include "foundation/zip/KtZipFile.h"
 
+#include "platform/rtl/Condensats.h"
 #include "platform/rtl/FonctionsNationales.h"
 
 #include <algorithm>
 #include <memory>
-#include <zlib.h>
 
 KT_DEFINIR_CLASSE(TKtZipFile, TZipFile)
 
-using ZipEntete::Ajouter16;
 using ZipEntete::Ajouter32;
-using ZipEntete::Ajouter64;
+using ZipEntete::LeverErreurEcriture;
+using ZipEntete::LeverErreurLecture;
 using ZipEntete::Lire16;
 using ZipEntete::Lire32;
 
 namespace {
 
 constexpr int64_t kTailleMorceau = 1048576;
-// Compressed-entry format: signature and the fixed header fields.
-constexpr size_t kTailleEnteteFlux = 42;
+// Compressed-entry format: signature and the central fields.
+constexpr size_t kTailleEnteteFlux = 4 + ZipEntete::kTailleChampsCentraux;
 
 String AvecBarresObliques(String ANom) {
     std::replace(ANom.begin(), ANom.end(), u'\\', u'/');
     return ANom;
-}
-
-[[noreturn]] void ErreurLecture() {
-    throw EZipException(plateforme::RS_ErreurLectureZip);
-}
-[[noreturn]] void ErreurEcriture() {
-    throw EZipException(plateforme::RS_ErreurEcritureZip);
 }
 
 void CopierMorceaux(TStream* ASource, TStream* ADestination, uint64_t ATaille) {
@@ -37,8 +30,8 @@ void CopierMorceaux(TStream* ASource, TStream* ADestination, uint64_t ATaille) {
         static_cast<size_t>(std::min<uint64_t>(std::max<uint64_t>(ATaille, 1), kTailleMorceau)));
     while (ATaille > 0) {
         const int64_t n = static_cast<int64_t>(std::min<uint64_t>(ATaille, tampon.size()));
-        if (ASource->Read(tampon.data(), n) != n) ErreurLecture();
-        if (ADestination->Write(tampon.data(), n) != n) ErreurEcriture();
+        if (ASource->Read(tampon.data(), n) != n) LeverErreurLecture();
+        if (ADestination->Write(tampon.data(), n) != n) LeverErreurEcriture();
         ATaille -= static_cast<uint64_t>(n);
     }
 }
@@ -138,28 +131,13 @@ TStream* TKtZipFile::RecupererFluxCompresse(int AIndex) {
     auto flux = std::make_unique<TMemoryStream>();
     TBytes b;
     Ajouter32(b, kZipSignatureLocale);
-    Ajouter16(b, h.MadeByVersion);
-    Ajouter16(b, h.RequiredVersion);
-    Ajouter16(b, h.Flag);
-    Ajouter16(b, h.CompressionMethod);
-    Ajouter32(b, h.ModifiedDateTime);
-    Ajouter32(b, h.CRC32);
-    Ajouter32(b, h.CompressedSize);
-    Ajouter32(b, h.UncompressedSize);
-    Ajouter16(b, static_cast<uint16_t>(h.FileName.size()));
-    Ajouter16(b, static_cast<uint16_t>(h.ExtraField.size()));
-    Ajouter16(b, static_cast<uint16_t>(h.FileComment.size()));
-    Ajouter16(b, h.DiskNumberStart);
-    Ajouter16(b, h.InternalAttributes);
-    Ajouter32(b, h.ExternalAttributes);
-    b.insert(b.end(), h.FileName.begin(), h.FileName.end());
-    b.insert(b.end(), h.ExtraField.begin(), h.ExtraField.end());
-    b.insert(b.end(), h.FileComment.begin(), h.FileComment.end());
+    ZipEntete::AjouterChampsCentraux(b, h);
+    ZipEntete::AjouterChampsVariables(b, h);
     if (flux->Write(b.data(), static_cast<int64_t>(b.size())) != static_cast<int64_t>(b.size()))
-        ErreurEcriture();
+        LeverErreurEcriture();
     const int64_t debut = DebutDonnees(h);
     const uint64_t taille = ZipEntete::TailleCompressee(h);
-    if (taille > static_cast<uint64_t>(FStream->Size() - debut)) ErreurLecture();
+    if (taille > static_cast<uint64_t>(FStream->Size() - debut)) LeverErreurLecture();
     flux->AjusterCapacite(static_cast<int64_t>(b.size() + taille));
     FStream->SetPosition(debut);
     CopierMorceaux(FStream, flux.get(), taille);
@@ -179,9 +157,7 @@ bool TKtZipFile::TesterExtraFields(const TZipHeader& AHeader) {
             if (taille < 5 || d[0] != 1) return false;
             const std::string texte(reinterpret_cast<const char*>(d + 5), taille - 5);
             if (plateforme::EnUtf8(plateforme::DeUtf8(texte)) != texte) return false;
-            const uint32_t crc =
-                static_cast<uint32_t>(crc32(0, d + 5, static_cast<uInt>(taille - 5)));
-            if (crc != Lire32(d + 1)) return false;
+            if (plateforme::Crc32(0, d + 5, taille - 5) != Lire32(d + 1)) return false;
         }
         p += 4 + taille;
     }
@@ -192,29 +168,15 @@ void TKtZipFile::AjouterFluxCompresse(const String& ANomFichier, TStream* AStrea
     VerifierEcriture();
     AStream->SetPosition(0);
     uint8_t f[kTailleEnteteFlux];
-    if (AStream->Read(f, sizeof f) != static_cast<int64_t>(sizeof f)) ErreurLecture();
-    const uint32_t signature = Lire32(f);
-    if (signature != kZipSignatureLocale) ErreurLecture();
+    if (AStream->Read(f, sizeof f) != static_cast<int64_t>(sizeof f)) LeverErreurLecture();
+    if (Lire32(f) != kZipSignatureLocale) LeverErreurLecture();
     TZipHeader h;
-    h.MadeByVersion = Lire16(f + 4);
-    h.RequiredVersion = Lire16(f + 6);
-    h.Flag = Lire16(f + 8);
-    h.CompressionMethod = Lire16(f + 10);
-    h.ModifiedDateTime = Lire32(f + 12);
-    h.CRC32 = Lire32(f + 16);
-    h.CompressedSize = Lire32(f + 20);
-    h.UncompressedSize = Lire32(f + 24);
-    h.FileNameLength = Lire16(f + 28);
-    h.ExtraFieldLength = Lire16(f + 30);
-    h.FileCommentLength = Lire16(f + 32);
-    h.DiskNumberStart = Lire16(f + 34);
-    h.InternalAttributes = Lire16(f + 36);
-    h.ExternalAttributes = Lire32(f + 38);
+    ZipEntete::LireChampsCentraux(f + 4, h);
     auto lire = [&](TBytes& AOctets, size_t ATaille) {
         AOctets.resize(ATaille);
         if (ATaille && AStream->Read(AOctets.data(), static_cast<int64_t>(ATaille)) !=
                            static_cast<int64_t>(ATaille))
-            ErreurLecture();
+            LeverErreurLecture();
     };
     lire(h.FileName, h.FileNameLength);
     lire(h.ExtraField, h.ExtraFieldLength);
@@ -235,7 +197,7 @@ void TKtZipFile::AjouterFluxCompresse(const String& ANomFichier, TStream* AStrea
         h.Flag |= kZipFlagUtf8;
     }
     if (h.FileName.empty()) throw EZipException(plateforme::RS_ZipNomVide);
-    if (h.FileName.size() > 0xFFFF) ErreurEcriture();
+    if (h.FileName.size() > 0xFFFF) LeverErreurEcriture();
     h.FileNameLength = static_cast<uint16_t>(h.FileName.size());
     if (!h.ExtraField.empty() && !TesterExtraFields(h))
         h.ExtraField = ZipEntete::RetirerExtra(h.ExtraField, kZipExtraCheminUnicode);
@@ -246,29 +208,15 @@ void TKtZipFile::AjouterFluxCompresse(const String& ANomFichier, TStream* AStrea
 
     // The local header carries both sizes in its Zip64 record when either needs it.
     TBytes extraLocal = ZipEntete::RetirerExtra(h.ExtraField, kZipExtraZip64);
-    const bool zip64Local = h.CompressedSize == 0xFFFFFFFF || h.UncompressedSize == 0xFFFFFFFF;
-    if (zip64Local) {
-        TBytes z;
-        Ajouter16(z, kZipExtraZip64);
-        Ajouter16(z, 16);
-        Ajouter64(z, decompressee);
-        Ajouter64(z, compressee);
+    TZipHeader enteteLocale = h;
+    if (h.CompressedSize == 0xFFFFFFFF || h.UncompressedSize == 0xFFFFFFFF) {
+        const TBytes z = ZipEntete::ExtraZip64Local(decompressee, compressee);
         extraLocal.insert(extraLocal.begin(), z.begin(), z.end());
+        enteteLocale.CompressedSize = enteteLocale.UncompressedSize = 0xFFFFFFFF;
     }
-    if (extraLocal.size() > 0xFFFF) ErreurEcriture();
+    if (extraLocal.size() > 0xFFFF) LeverErreurEcriture();
     TBytes l;
-    Ajouter32(l, signature);
-    Ajouter16(l, h.RequiredVersion);
-    Ajouter16(l, h.Flag);
-    Ajouter16(l, h.CompressionMethod);
-    Ajouter32(l, h.ModifiedDateTime);
-    Ajouter32(l, h.CRC32);
-    Ajouter32(l, zip64Local ? 0xFFFFFFFF : h.CompressedSize);
-    Ajouter32(l, zip64Local ? 0xFFFFFFFF : h.UncompressedSize);
-    Ajouter16(l, h.FileNameLength);
-    Ajouter16(l, static_cast<uint16_t>(extraLocal.size()));
-    l.insert(l.end(), h.FileName.begin(), h.FileName.end());
-    l.insert(l.end(), extraLocal.begin(), extraLocal.end());
+    ZipEntete::AjouterEnteteLocale(l, enteteLocale, extraLocal);
     FStream->SetPosition(FStartFileData + FEndFileData);
     EcrireOctets(l.data(), static_cast<int64_t>(l.size()));
     CopierMorceaux(AStream, FStream, compressee);

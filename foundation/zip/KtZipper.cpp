@@ -1,8 +1,7 @@
 #include "foundation/zip/KtZipper.h"
 
 #include "foundation/zip/KtZipFile.h"
-
-#include <filesystem>
+#include "platform/system/InfosFichier.h"
 
 KT_DEFINIR_CLASSE(TKtZipper, TObjetInterfacable, IZipper)
 
@@ -13,10 +12,7 @@ TKtZipper::~TKtZipper() {
 }
 
 void TKtZipper::OuvrirFichier(const String& ANomFichier) {
-    std::error_code erreur;
-    const bool existe =
-        std::filesystem::exists(std::filesystem::path(plateforme::EnUtf8(ANomFichier)), erreur);
-    FZipFile->Open(ANomFichier, existe ? zmReadWrite : zmWrite);
+    FZipFile->Open(ANomFichier, plateforme::EntreeExiste(ANomFichier) ? zmReadWrite : zmWrite);
 }
 
 void TKtZipper::OuvrirFlux(TStream* AFlux) {

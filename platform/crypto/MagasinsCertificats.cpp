@@ -1,5 +1,6 @@
 #include "platform/crypto/MagasinsCertificats.h"
 
+#include "platform/rtl/Dossiers.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/RacineMachine.h"
 
@@ -279,11 +280,7 @@ HCERTSTORE CertOpenStore(LPCSTR lpszStoreProvider, DWORD, uintptr_t, DWORD dwFla
             SetLastError(ERROR_FILE_NOT_FOUND);
             return nullptr;
         }
-        fs::create_directories(dossier, ec);
-        if (ec) {
-            SetLastError(ErreurWindowsDepuisErrno(ec.value()));
-            return nullptr;
-        }
+        if (!CreerDossiers(DeUtf8(dossier))) return nullptr;
     }
     auto* magasin = new (std::nothrow) TMagasin();
     if (magasin == nullptr) {

@@ -3,6 +3,10 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <openssl/evp.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <climits>
 
 namespace plateforme {
 
@@ -34,6 +38,18 @@ std::vector<uint8_t> Condenser(TypeAlgorithmeCondensat AAlgorithme, const void* 
         EVP_Digest(AOctets ? AOctets : &kVide, ATaille, tampon, &taille, md, nullptr) != 1)
         throw Exception(u"Le calcul du condensat a échoué.");
     return std::vector<uint8_t>(tampon, tampon + taille);
+}
+
+uint32_t Crc32(uint32_t ACrc, const void* AOctets, size_t ATaille) {
+    // zlib counts in uInt: long buffers go in pieces.
+    const auto* octets = static_cast<const Bytef*>(AOctets);
+    while (ATaille > 0) {
+        const auto morceau = static_cast<uInt>(std::min<size_t>(ATaille, UINT_MAX));
+        ACrc = static_cast<uint32_t>(crc32(ACrc, octets, morceau));
+        octets += morceau;
+        ATaille -= morceau;
+    }
+    return ACrc;
 }
 
 } // namespace plateforme

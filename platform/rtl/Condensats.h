@@ -1,5 +1,5 @@
 #pragma once
-// Message digests over OpenSSL (the platform's CNG hash algorithms).
+// Message digests over OpenSSL (the platform's CNG hash algorithms), and the CRC-32 of zlib.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,5 +12,8 @@ enum class TypeAlgorithmeCondensat : uint8_t { Md5, Sha1, Sha256, Sha384, Sha512
 // The digest of the bytes; its length is the algorithm's (16 for MD5, 32 for SHA-256).
 std::vector<uint8_t> Condenser(TypeAlgorithmeCondensat AAlgorithme, const void* AOctets,
                                size_t ATaille);
+
+// The CRC-32 of the zip format, continued from ACrc (0 to start); any length.
+uint32_t Crc32(uint32_t ACrc, const void* AOctets, size_t ATaille);
 
 } // namespace plateforme

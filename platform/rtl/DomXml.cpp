@@ -1,6 +1,7 @@
 #include "platform/rtl/DomXml.h"
 
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/InterfacedObject.h"
 
@@ -1362,31 +1363,13 @@ void TDocumentXmlImpl::ChargerOctets(const TBytes& AOctets) {
 }
 
 void TDocumentXmlImpl::ChargerFichier(const String& ANomFichier) {
-    const std::string chemin = EnUtf8(ANomFichier);
-    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
     TBytes octets;
-    bool ok = fd >= 0;
-    if (ok) {
-        uint8_t tampon[65536];
-        for (;;) {
-            const ssize_t lu = ::read(fd, tampon, sizeof tampon);
-            if (lu < 0 && errno == EINTR) continue;
-            if (lu < 0) {
-                ok = false;
-                break;
-            }
-            if (lu == 0) break;
-            octets.insert(octets.end(), tampon, tampon + lu);
-        }
-    }
-    if (!ok) {
-        const uint32_t code = MemoriserErrno();
-        if (fd >= 0) ::close(fd);
+    if (!LireFichier(ANomFichier, octets)) {
+        const uint32_t code = GetLastError();
         EFichierXml e(Format(RS_XmlLectureFichier_SS, {ANomFichier, SysErrorMessage(code)}));
         e.ErrorCode = code;
         throw e;
     }
-    ::close(fd);
     ChargerOctets(octets);
 }
 

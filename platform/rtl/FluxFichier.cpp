@@ -58,6 +58,29 @@ std::string CheminReel(const std::string& chemin) {
 
 } // namespace
 
+bool plateforme::LireFichier(const String& ANomFichier, TBytes& AOctets) {
+    const int fd = ::open(EnUtf8(ANomFichier).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        MemoriserErrno();
+        return false;
+    }
+    AOctets.clear();
+    uint8_t tampon[65536];
+    for (;;) {
+        const ssize_t lu = ::read(fd, tampon, sizeof tampon);
+        if (lu < 0 && errno == EINTR) continue;
+        if (lu < 0) {
+            MemoriserErrno();
+            ::close(fd);
+            return false;
+        }
+        if (lu == 0) break;
+        AOctets.insert(AOctets.end(), tampon, tampon + lu);
+    }
+    ::close(fd);
+    return true;
+}
+
 // --- THandleStream ------------------------------------------------------------------------
 
 int64_t THandleStream::Read(void* ABuffer, int64_t ACount) {

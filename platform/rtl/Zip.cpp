@@ -1,10 +1,11 @@
 #include "platform/rtl/Zip.h"
 
+#include "platform/rtl/Condensats.h"
 #include "platform/rtl/DateHeure.h"
+#include "platform/rtl/Dossiers.h"
 #include "platform/rtl/FluxFichier.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +33,8 @@ using ZipEntete::Ajouter16;
 using ZipEntete::Ajouter32;
 using ZipEntete::Ajouter64;
 using ZipEntete::AjouterOctets;
+using ZipEntete::LeverErreurEcriture;
+using ZipEntete::LeverErreurLecture;
 using ZipEntete::Lire16;
 using ZipEntete::Lire32;
 using ZipEntete::Lire64;
@@ -44,12 +47,6 @@ constexpr uint32_t kSignatureLocalisateur64 = 0x07064B50;
 constexpr uint32_t kMarque32 = 0xFFFFFFFF;
 constexpr int64_t kTailleMorceau = 1048576;
 
-[[noreturn]] void ErreurLecture() {
-    throw EZipException(plateforme::RS_ErreurLectureZip);
-}
-[[noreturn]] void ErreurEcriture() {
-    throw EZipException(plateforme::RS_ErreurEcritureZip);
-}
 [[noreturn]] void ErreurAvecNom(const Char* AFormat, const String& ANom) {
     String texte(AFormat);
     const size_t p = texte.find(u"%s");
@@ -70,10 +67,6 @@ constexpr char16_t kCp437[128] = {
     0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4,
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
-
-uint32_t Crc(const uint8_t* p, size_t n) {
-    return static_cast<uint32_t>(crc32(0, p, static_cast<uInt>(n)));
-}
 
 // The three 64-bit values of a header, each taken from the Zip64 record when its 32-bit
 // field holds the marker.
@@ -128,6 +121,79 @@ uint32_t Lire32(const uint8_t* p) {
 }
 uint64_t Lire64(const uint8_t* p) {
     return static_cast<uint64_t>(Lire32(p)) | (static_cast<uint64_t>(Lire32(p + 4)) << 32);
+}
+
+namespace {
+// The fields that both headers carry, in the same order: version needed to sizes.
+void AjouterChampsCommuns(TBytes& b, const TZipHeader& AHeader) {
+    Ajouter16(b, AHeader.RequiredVersion);
+    Ajouter16(b, AHeader.Flag);
+    Ajouter16(b, AHeader.CompressionMethod);
+    Ajouter32(b, AHeader.ModifiedDateTime);
+    Ajouter32(b, AHeader.CRC32);
+    Ajouter32(b, AHeader.CompressedSize);
+    Ajouter32(b, AHeader.UncompressedSize);
+}
+} // namespace
+
+void AjouterEnteteLocale(TBytes& b, const TZipHeader& AHeader, const TBytes& AExtra) {
+    Ajouter32(b, kZipSignatureLocale);
+    AjouterChampsCommuns(b, AHeader);
+    Ajouter16(b, static_cast<uint16_t>(AHeader.FileName.size()));
+    Ajouter16(b, static_cast<uint16_t>(AExtra.size()));
+    AjouterOctets(b, AHeader.FileName);
+    AjouterOctets(b, AExtra);
+}
+
+TBytes ExtraZip64Local(uint64_t ADecompressee, uint64_t ACompressee) {
+    TBytes b;
+    Ajouter16(b, kZipExtraZip64);
+    Ajouter16(b, 16);
+    Ajouter64(b, ADecompressee);
+    Ajouter64(b, ACompressee);
+    return b;
+}
+
+void AjouterChampsCentraux(TBytes& b, const TZipHeader& AHeader) {
+    Ajouter16(b, AHeader.MadeByVersion);
+    AjouterChampsCommuns(b, AHeader);
+    Ajouter16(b, static_cast<uint16_t>(AHeader.FileName.size()));
+    Ajouter16(b, static_cast<uint16_t>(AHeader.ExtraField.size()));
+    Ajouter16(b, static_cast<uint16_t>(AHeader.FileComment.size()));
+    Ajouter16(b, AHeader.DiskNumberStart);
+    Ajouter16(b, AHeader.InternalAttributes);
+    Ajouter32(b, AHeader.ExternalAttributes);
+}
+
+void LireChampsCentraux(const uint8_t* p, TZipHeader& AHeader) {
+    AHeader.MadeByVersion = Lire16(p);
+    AHeader.RequiredVersion = Lire16(p + 2);
+    AHeader.Flag = Lire16(p + 4);
+    AHeader.CompressionMethod = Lire16(p + 6);
+    AHeader.ModifiedDateTime = Lire32(p + 8);
+    AHeader.CRC32 = Lire32(p + 12);
+    AHeader.CompressedSize = Lire32(p + 16);
+    AHeader.UncompressedSize = Lire32(p + 20);
+    AHeader.FileNameLength = Lire16(p + 24);
+    AHeader.ExtraFieldLength = Lire16(p + 26);
+    AHeader.FileCommentLength = Lire16(p + 28);
+    AHeader.DiskNumberStart = Lire16(p + 30);
+    AHeader.InternalAttributes = Lire16(p + 32);
+    AHeader.ExternalAttributes = Lire32(p + 34);
+}
+
+void AjouterChampsVariables(TBytes& b, const TZipHeader& AHeader) {
+    AjouterOctets(b, AHeader.FileName);
+    AjouterOctets(b, AHeader.ExtraField);
+    AjouterOctets(b, AHeader.FileComment);
+}
+
+void LeverErreurLecture() {
+    throw EZipException(plateforme::RS_ErreurLectureZip);
+}
+
+void LeverErreurEcriture() {
+    throw EZipException(plateforme::RS_ErreurEcritureZip);
 }
 
 uint64_t TailleCompressee(const TZipHeader& AHeader) {
@@ -194,7 +260,7 @@ void FixerValeurs64(TZipHeader& AHeader, uint64_t ACompressee, uint64_t ADecompr
             std::max<uint16_t>(AHeader.MadeByVersion & 0xFF, 45) | (AHeader.MadeByVersion & 0xFF00);
     }
     AjouterOctets(extra, RetirerExtra(AHeader.ExtraField, kZipExtraZip64));
-    if (extra.size() > 0xFFFF) ErreurEcriture();
+    if (extra.size() > 0xFFFF) LeverErreurEcriture();
     AHeader.ExtraField = std::move(extra);
     AHeader.ExtraFieldLength = static_cast<uint16_t>(AHeader.ExtraField.size());
 }
@@ -271,7 +337,7 @@ String TZipFile::DecoderNom(const TZipHeader& AHeader) const {
     // The Unicode path record stands for the name it was written for (its CRC).
     TBytes up;
     if (ZipEntete::TrouverExtra(AHeader.ExtraField, kZipExtraCheminUnicode, up) && up.size() >= 5 &&
-        up[0] == 1 && Lire32(up.data() + 1) == Crc(n.data(), n.size()))
+        up[0] == 1 && Lire32(up.data() + 1) == plateforme::Crc32(0, n.data(), n.size()))
         return plateforme::DeUtf8(
             std::string_view(reinterpret_cast<const char*>(up.data() + 5), up.size() - 5));
     // Unix-made archives carry the system's bytes, UTF-8 in practice; DOS-family hosts
@@ -364,11 +430,11 @@ void TZipFile::VerifierEcriture() const {
 }
 
 void TZipFile::LireOctets(void* ABuffer, int64_t ACount) {
-    if (ACount > 0 && FStream->Read(ABuffer, ACount) != ACount) ErreurLecture();
+    if (ACount > 0 && FStream->Read(ABuffer, ACount) != ACount) LeverErreurLecture();
 }
 
 void TZipFile::EcrireOctets(const void* ABuffer, int64_t ACount) {
-    if (ACount > 0 && FStream->Write(ABuffer, ACount) != ACount) ErreurEcriture();
+    if (ACount > 0 && FStream->Write(ABuffer, ACount) != ACount) LeverErreurEcriture();
 }
 
 void TZipFile::Open(const String& AFileName, TZipMode AMode) {
@@ -443,7 +509,7 @@ void TZipFile::Close() {
 
 void TZipFile::LireRepertoire() {
     const int64_t taille = FStream->Size();
-    if (taille < 22) ErreurLecture();
+    if (taille < 22) LeverErreurLecture();
     const int64_t longueurFin = std::min<int64_t>(taille, 22 + 65535);
     TBytes fin(static_cast<size_t>(longueurFin));
     FStream->SetPosition(taille - longueurFin);
@@ -453,7 +519,7 @@ void TZipFile::LireRepertoire() {
         if (Lire32(fin.data() + p) == kSignatureFin &&
             p + 22 + Lire16(fin.data() + p + 20) <= longueurFin)
             break;
-    if (p < 0) ErreurLecture();
+    if (p < 0) LeverErreurLecture();
     const uint8_t* e = fin.data() + p;
     uint64_t nombre = Lire16(e + 10);
     uint64_t tailleRep = Lire32(e + 12);
@@ -474,11 +540,12 @@ void TZipFile::LireRepertoire() {
             if (Lire32(r) != kSignatureFin64) {
                 // A record with extensible data: where the locator says (no prefix then).
                 const uint64_t indiquee = Lire64(loc + 8);
-                if (indiquee > static_cast<uint64_t>(finEnregistrements - 20 - 56)) ErreurLecture();
+                if (indiquee > static_cast<uint64_t>(finEnregistrements - 20 - 56))
+                    LeverErreurLecture();
                 positionR = static_cast<int64_t>(indiquee);
                 FStream->SetPosition(positionR);
                 LireOctets(r, 56);
-                if (Lire32(r) != kSignatureFin64) ErreurLecture();
+                if (Lire32(r) != kSignatureFin64) LeverErreurLecture();
             }
             nombre = Lire64(r + 32);
             tailleRep = Lire64(r + 40);
@@ -489,11 +556,11 @@ void TZipFile::LireRepertoire() {
     // Bytes before the archive (a prefixed program) move every offset.
     if (tailleRep > static_cast<uint64_t>(finEnregistrements) ||
         positionRep > static_cast<uint64_t>(finEnregistrements) - tailleRep)
-        ErreurLecture();
+        LeverErreurLecture();
     FStartFileData = finEnregistrements - static_cast<int64_t>(tailleRep + positionRep);
     FEndFileData = static_cast<int64_t>(positionRep);
     // A central header takes 46 bytes at least: the count cannot ask for more than that.
-    if (nombre > tailleRep / 46) ErreurLecture();
+    if (nombre > tailleRep / ZipEntete::kTailleEnteteCentrale) LeverErreurLecture();
 
     TBytes rep(static_cast<size_t>(tailleRep));
     FStream->SetPosition(FStartFileData + FEndFileData);
@@ -501,33 +568,22 @@ void TZipFile::LireRepertoire() {
     FFiles.reserve(static_cast<size_t>(nombre));
     size_t q = 0;
     for (uint64_t i = 0; i < nombre; ++i) {
-        if (q + 46 > rep.size() || Lire32(rep.data() + q) != kZipSignatureCentrale) ErreurLecture();
+        if (q + ZipEntete::kTailleEnteteCentrale > rep.size() ||
+            Lire32(rep.data() + q) != kZipSignatureCentrale)
+            LeverErreurLecture();
         const uint8_t* c = rep.data() + q;
         TZipHeader h;
-        h.MadeByVersion = Lire16(c + 4);
-        h.RequiredVersion = Lire16(c + 6);
-        h.Flag = Lire16(c + 8);
-        h.CompressionMethod = Lire16(c + 10);
-        h.ModifiedDateTime = Lire32(c + 12);
-        h.CRC32 = Lire32(c + 16);
-        h.CompressedSize = Lire32(c + 20);
-        h.UncompressedSize = Lire32(c + 24);
-        h.FileNameLength = Lire16(c + 28);
-        h.ExtraFieldLength = Lire16(c + 30);
-        h.FileCommentLength = Lire16(c + 32);
-        h.DiskNumberStart = Lire16(c + 34);
-        h.InternalAttributes = Lire16(c + 36);
-        h.ExternalAttributes = Lire32(c + 38);
-        h.LocalHeaderOffset = Lire32(c + 42);
+        ZipEntete::LireChampsCentraux(c + 4, h);
+        h.LocalHeaderOffset = Lire32(c + 4 + ZipEntete::kTailleChampsCentraux);
         const size_t variable = size_t{h.FileNameLength} + h.ExtraFieldLength + h.FileCommentLength;
-        if (q + 46 + variable > rep.size()) ErreurLecture();
-        const uint8_t* v = c + 46;
+        if (q + ZipEntete::kTailleEnteteCentrale + variable > rep.size()) LeverErreurLecture();
+        const uint8_t* v = c + ZipEntete::kTailleEnteteCentrale;
         h.FileName.assign(v, v + h.FileNameLength);
         v += h.FileNameLength;
         h.ExtraField.assign(v, v + h.ExtraFieldLength);
         v += h.ExtraFieldLength;
         h.FileComment.assign(v, v + h.FileCommentLength);
-        q += 46 + variable;
+        q += ZipEntete::kTailleEnteteCentrale + variable;
         SetFileHeader(FileCount(), h, false);
     }
 }
@@ -538,24 +594,9 @@ void TZipFile::EcrireRepertoire() {
     for (const TZipHeader& h : FFiles) {
         b.clear();
         Ajouter32(b, kZipSignatureCentrale);
-        Ajouter16(b, h.MadeByVersion);
-        Ajouter16(b, h.RequiredVersion);
-        Ajouter16(b, h.Flag);
-        Ajouter16(b, h.CompressionMethod);
-        Ajouter32(b, h.ModifiedDateTime);
-        Ajouter32(b, h.CRC32);
-        Ajouter32(b, h.CompressedSize);
-        Ajouter32(b, h.UncompressedSize);
-        Ajouter16(b, static_cast<uint16_t>(h.FileName.size()));
-        Ajouter16(b, static_cast<uint16_t>(h.ExtraField.size()));
-        Ajouter16(b, static_cast<uint16_t>(h.FileComment.size()));
-        Ajouter16(b, h.DiskNumberStart);
-        Ajouter16(b, h.InternalAttributes);
-        Ajouter32(b, h.ExternalAttributes);
+        ZipEntete::AjouterChampsCentraux(b, h);
         Ajouter32(b, h.LocalHeaderOffset);
-        AjouterOctets(b, h.FileName);
-        AjouterOctets(b, h.ExtraField);
-        AjouterOctets(b, h.FileComment);
+        ZipEntete::AjouterChampsVariables(b, h);
         EcrireOctets(b.data(), static_cast<int64_t>(b.size()));
     }
     const uint64_t nombre = FFiles.size();
@@ -642,31 +683,20 @@ void TZipFile::AjouterDepuisFlux(TStream* AData, int64_t ATaille, const String& 
     h.ModifiedDateTime = ADate;
     h.ExternalAttributes = AAttributs;
     h.FileName = EncoderNom(ANom, h);
-    if (h.FileName.size() > 0xFFFF) ErreurEcriture();
+    if (h.FileName.size() > 0xFFFF) LeverErreurEcriture();
     h.FileNameLength = static_cast<uint16_t>(h.FileName.size());
     const uint64_t position = static_cast<uint64_t>(FEndFileData);
     const uint64_t taille = static_cast<uint64_t>(std::max<int64_t>(ATaille, 0));
     // Deflate may grow incompressible data a little: the local record is reserved early.
     const bool zip64Local = ForcerZip64 || taille + taille / 16 + 65536 >= kMarque32;
 
+    // CRC and sizes are not known yet: the header is completed once the data is written.
+    TZipHeader enteteLocale = h;
+    enteteLocale.RequiredVersion = zip64Local ? 45 : 20;
+    if (zip64Local) enteteLocale.CompressedSize = enteteLocale.UncompressedSize = kMarque32;
     TBytes local;
-    Ajouter32(local, kZipSignatureLocale);
-    Ajouter16(local, zip64Local ? 45 : 20);
-    Ajouter16(local, h.Flag);
-    Ajouter16(local, h.CompressionMethod);
-    Ajouter32(local, h.ModifiedDateTime);
-    Ajouter32(local, 0);
-    Ajouter32(local, zip64Local ? kMarque32 : 0);
-    Ajouter32(local, zip64Local ? kMarque32 : 0);
-    Ajouter16(local, h.FileNameLength);
-    Ajouter16(local, zip64Local ? 20 : 0);
-    AjouterOctets(local, h.FileName);
-    if (zip64Local) {
-        Ajouter16(local, kZipExtraZip64);
-        Ajouter16(local, 16);
-        Ajouter64(local, 0);
-        Ajouter64(local, 0);
-    }
+    ZipEntete::AjouterEnteteLocale(local, enteteLocale,
+                                   zip64Local ? ZipEntete::ExtraZip64Local(0, 0) : TBytes());
     const int64_t debut = FStartFileData + FEndFileData;
     FStream->SetPosition(debut);
     EcrireOctets(local.data(), static_cast<int64_t>(local.size()));
@@ -674,7 +704,7 @@ void TZipFile::AjouterDepuisFlux(TStream* AData, int64_t ATaille, const String& 
     z_stream z{};
     if (ACompression == zcDeflate && deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS,
                                                   8, Z_DEFAULT_STRATEGY) != Z_OK)
-        ErreurEcriture();
+        LeverErreurEcriture();
     std::unique_ptr<z_stream, int (*)(z_stream*)> garde(ACompression == zcDeflate ? &z : nullptr,
                                                         deflateEnd);
     // Small entries get small buffers: one chunk at most, sized by the data.
@@ -689,7 +719,7 @@ void TZipFile::AjouterDepuisFlux(TStream* AData, int64_t ATaille, const String& 
         const int64_t n = AData->Read(entree.data(), static_cast<int64_t>(entree.size()));
         const bool dernier = n <= 0;
         if (n > 0) {
-            crc = static_cast<uint32_t>(crc32(crc, entree.data(), static_cast<uInt>(n)));
+            crc = plateforme::Crc32(crc, entree.data(), static_cast<size_t>(n));
             lu += static_cast<uint64_t>(n);
         }
         if (ACompression == zcStored) {
@@ -705,7 +735,7 @@ void TZipFile::AjouterDepuisFlux(TStream* AData, int64_t ATaille, const String& 
             z.next_out = sortie.data();
             z.avail_out = static_cast<uInt>(sortie.size());
             r = deflate(&z, dernier ? Z_FINISH : Z_NO_FLUSH);
-            if (r == Z_STREAM_ERROR) ErreurEcriture();
+            if (r == Z_STREAM_ERROR) LeverErreurEcriture();
             const int64_t produit = static_cast<int64_t>(sortie.size() - z.avail_out);
             EcrireOctets(sortie.data(), produit);
             ecrit += static_cast<uint64_t>(produit);
@@ -713,20 +743,21 @@ void TZipFile::AjouterDepuisFlux(TStream* AData, int64_t ATaille, const String& 
         if (dernier) break;
     }
     const int64_t finDonnees = FStream->Position();
-    if (!zip64Local && (ecrit >= kMarque32 || lu >= kMarque32)) ErreurEcriture();
+    if (!zip64Local && (ecrit >= kMarque32 || lu >= kMarque32)) LeverErreurEcriture();
 
     // The local header learns the CRC and sizes now that the data is written.
     TBytes correctif;
     Ajouter32(correctif, crc);
     Ajouter32(correctif, zip64Local ? kMarque32 : static_cast<uint32_t>(ecrit));
     Ajouter32(correctif, zip64Local ? kMarque32 : static_cast<uint32_t>(lu));
-    FStream->SetPosition(debut + 14);
+    FStream->SetPosition(debut + static_cast<int64_t>(ZipEntete::kPositionCrcLocale));
     EcrireOctets(correctif.data(), static_cast<int64_t>(correctif.size()));
     if (zip64Local) {
         correctif.clear();
         Ajouter64(correctif, lu);
         Ajouter64(correctif, ecrit);
-        FStream->SetPosition(debut + 30 + h.FileNameLength + 4);
+        FStream->SetPosition(debut + static_cast<int64_t>(ZipEntete::kTailleEnteteLocale) +
+                             h.FileNameLength + 4);
         EcrireOctets(correctif.data(), static_cast<int64_t>(correctif.size()));
     }
     FStream->SetPosition(finDonnees);
@@ -740,17 +771,19 @@ void TZipFile::AjouterDepuisFlux(TStream* AData, int64_t ATaille, const String& 
 int64_t TZipFile::DebutDonnees(const TZipHeader& AHeader) {
     const uint64_t position = ZipEntete::PositionEnTete(AHeader);
     const int64_t taille = FStream->Size();
+    constexpr int64_t kTaille = ZipEntete::kTailleEnteteLocale;
     if (position > static_cast<uint64_t>(taille) ||
-        FStartFileData + static_cast<int64_t>(position) + 30 > taille)
-        ErreurLecture();
-    uint8_t l[30];
+        FStartFileData + static_cast<int64_t>(position) + kTaille > taille)
+        LeverErreurLecture();
+    uint8_t l[kTaille];
     FStream->SetPosition(FStartFileData + static_cast<int64_t>(position));
-    LireOctets(l, 30);
-    if (Lire32(l) != kZipSignatureLocale) ErreurLecture();
-    const int64_t debut =
-        FStartFileData + static_cast<int64_t>(position) + 30 + Lire16(l + 26) + Lire16(l + 28);
+    LireOctets(l, kTaille);
+    if (Lire32(l) != kZipSignatureLocale) LeverErreurLecture();
+    // The lengths of the name and of the extra field end the fixed part.
+    const int64_t debut = FStartFileData + static_cast<int64_t>(position) + kTaille +
+                          Lire16(l + kTaille - 4) + Lire16(l + kTaille - 2);
     // Callers measure the data from here: never past the stream's end.
-    if (debut > taille) ErreurLecture();
+    if (debut > taille) LeverErreurLecture();
     return debut;
 }
 
@@ -764,12 +797,12 @@ void TZipFile::Read(int AIndex, TStream* AOutput) {
         ErreurAvecNom(plateforme::RS_ZipMethodeNonSupportee, nom);
     const TValeurs64 v = Valeurs64(h);
     const int64_t debut = DebutDonnees(h);
-    if (v.Compressee > static_cast<uint64_t>(FStream->Size() - debut)) ErreurLecture();
+    if (v.Compressee > static_cast<uint64_t>(FStream->Size() - debut)) LeverErreurLecture();
     FStream->SetPosition(debut);
 
     z_stream z{};
     const bool deflate = h.CompressionMethod == zcDeflate;
-    if (deflate && inflateInit2(&z, -MAX_WBITS) != Z_OK) ErreurLecture();
+    if (deflate && inflateInit2(&z, -MAX_WBITS) != Z_OK) LeverErreurLecture();
     std::unique_ptr<z_stream, int (*)(z_stream*)> garde(deflate ? &z : nullptr, inflateEnd);
     // Buffers sized by what the archive really holds, never by a size it claims.
     const size_t morceau = static_cast<size_t>(
@@ -783,9 +816,10 @@ void TZipFile::Read(int AIndex, TStream* AOutput) {
     auto livrer = [&](const uint8_t* p, size_t n) {
         if (n == 0) return;
         if (produit + n > v.Decompressee) ErreurAvecNom(plateforme::RS_ZipSommeControle, nom);
-        crc = static_cast<uint32_t>(crc32(crc, p, static_cast<uInt>(n)));
+        crc = plateforme::Crc32(crc, p, n);
         produit += n;
-        if (AOutput->Write(p, static_cast<int64_t>(n)) != static_cast<int64_t>(n)) ErreurEcriture();
+        if (AOutput->Write(p, static_cast<int64_t>(n)) != static_cast<int64_t>(n))
+            LeverErreurEcriture();
         if (OnProgress) OnProgress(this, h, produit);
     };
     while (restant > 0 && !(deflate && finFlux)) {
@@ -802,7 +836,7 @@ void TZipFile::Read(int AIndex, TStream* AOutput) {
             z.next_out = sortie.data();
             z.avail_out = static_cast<uInt>(sortie.size());
             const int r = inflate(&z, Z_NO_FLUSH);
-            if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) ErreurLecture();
+            if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) LeverErreurLecture();
             livrer(sortie.data(), sortie.size() - z.avail_out);
             if (r == Z_STREAM_END) {
                 finFlux = true;
@@ -811,7 +845,7 @@ void TZipFile::Read(int AIndex, TStream* AOutput) {
             if (r == Z_BUF_ERROR && z.avail_in == 0) break;
         } while (z.avail_in > 0 || z.avail_out == 0);
     }
-    if (deflate && !finFlux && v.Compressee > 0) ErreurLecture();
+    if (deflate && !finFlux && v.Compressee > 0) LeverErreurLecture();
     if (produit != v.Decompressee || crc != h.CRC32)
         ErreurAvecNom(plateforme::RS_ZipSommeControle, nom);
 }
@@ -825,20 +859,19 @@ TBytes TZipFile::Read(int AIndex) {
 String TZipFile::ExtractAs(int AIndex, const String& APath, const String& ANomRelatif) {
     const String chemin = CheminSur(APath, ANomRelatif);
     const TZipHeader& h = FileInfo(AIndex);
-    namespace fs = std::filesystem;
-    const fs::path p(plateforme::EnUtf8(chemin));
-    std::error_code ec;
+    // A folder that cannot be made is reported by the creation of the file inside it.
     if (EstRepertoire(h)) {
-        fs::create_directories(p, ec);
+        plateforme::CreerDossiers(chemin);
         return chemin;
     }
-    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+    if (const size_t barre = chemin.rfind(u'/'); barre != String::npos && barre > 0)
+        plateforme::CreerDossiers(chemin.substr(0, barre));
     TFileStream flux(chemin, fmCreate);
     try {
         Read(AIndex, &flux);
     } catch (...) {
         // A half-written file would pass for the entry.
-        ::unlink(p.c_str());
+        ::unlink(plateforme::EnUtf8(chemin).c_str());
         throw;
     }
     return chemin;

@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -72,6 +73,31 @@ void AjouterOctets(TBytes& b, const TBytes& o);
 uint16_t Lire16(const uint8_t* p);
 uint32_t Lire32(const uint8_t* p);
 uint64_t Lire64(const uint8_t* p);
+
+// The records' layouts. A local header: signature, version needed, flag, method, date, CRC,
+// both sizes, name and extra field lengths (30 bytes), then the name and the extra field.
+constexpr size_t kTailleEnteteLocale = 30;
+constexpr size_t kPositionCrcLocale = 14; // CRC and both sizes follow one another there
+// A central header: signature, the central fields, the local header's position (46 bytes),
+// then name, extra field and comment. A derived archive's compressed-entry form is the same
+// without the position, under the local signature.
+constexpr size_t kTailleChampsCentraux = 38; // version made by to external attributes
+constexpr size_t kTailleEnteteCentrale = 46;
+
+// The local header of an entry: its version needed, flag, method, date, CRC and 32-bit
+// sizes, its name, and the extra field given.
+void AjouterEnteteLocale(TBytes& b, const TZipHeader& AHeader, const TBytes& AExtra);
+// The Zip64 record of a local header, which carries both sizes.
+TBytes ExtraZip64Local(uint64_t ADecompressee, uint64_t ACompressee);
+// The central fields, lengths taken from the variable fields; read back from the byte after
+// the signature, lengths included.
+void AjouterChampsCentraux(TBytes& b, const TZipHeader& AHeader);
+void LireChampsCentraux(const uint8_t* p, TZipHeader& AHeader);
+// Name, extra field and comment, as they follow the central fields.
+void AjouterChampsVariables(TBytes& b, const TZipHeader& AHeader);
+
+[[noreturn]] void LeverErreurLecture();
+[[noreturn]] void LeverErreurEcriture();
 
 uint64_t TailleCompressee(const TZipHeader& AHeader);
 uint64_t TailleDecompressee(const TZipHeader& AHeader);

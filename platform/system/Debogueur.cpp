@@ -1,5 +1,6 @@
 #include "platform/system/Debogueur.h"
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -22,6 +23,14 @@ bool DebogueurPresent() {
 
 void SortieDebogueur(const String& ALigne) {
     std::fprintf(stderr, "%s\n", EnUtf8(ALigne).c_str());
+}
+
+void DebugBreak() {
+#if defined(__x86_64__) || defined(__i386__)
+    __asm__ volatile("int3");
+#else
+    std::raise(SIGTRAP);
+#endif
 }
 
 } // namespace plateforme

@@ -1,6 +1,7 @@
 #pragma once
 // The process's identity and the debugger services: whether a debugger is attached to the process,
-// and its output (standard error here, where an attached debugger or the terminal shows it).
+// its output (standard error here, where an attached debugger or the terminal shows it) and
+// the breakpoint.
 
 #include "platform/rtl/Chaines.h"
 
@@ -14,5 +15,7 @@ uint32_t GetCurrentProcessId();
 bool DebogueurPresent();
 // One line of debugger output.
 void SortieDebogueur(const String& ALigne);
+// Stops in the attached debugger (a breakpoint trap); without one, SIGTRAP ends the process.
+void DebugBreak();
 
 } // namespace plateforme

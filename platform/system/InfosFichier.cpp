@@ -1,9 +1,15 @@
 #include "platform/system/InfosFichier.h"
 
+#include "platform/rtl/ErreursSysteme.h"
+
 #include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
 
 namespace plateforme {
 
@@ -17,7 +23,13 @@ bool LireInfosFichier(const String& AChemin, TInfosFichier& AInfos, bool ASuivre
     AInfos.EstLien = S_ISLNK(etat.st_mode);
     AInfos.Proprietaire = etat.st_uid;
     AInfos.Droits = etat.st_mode & 07777;
+    AInfos.Taille = static_cast<int64_t>(etat.st_size);
     return true;
+}
+
+bool EntreeExiste(const String& AChemin) {
+    TInfosFichier infos;
+    return LireInfosFichier(AChemin, infos);
 }
 
 bool FixerDroitsFichier(const String& AChemin, uint32_t ADroits) {
@@ -48,6 +60,21 @@ bool SupprimerEntree(const String& AChemin) {
     TInfosFichier infos;
     if (!LireInfosFichier(AChemin, infos, false)) return false;
     return (infos.EstDossier ? ::rmdir(chemin.c_str()) : ::unlink(chemin.c_str())) == 0;
+}
+
+bool RenommerEntree(const String& AAncien, const String& ANouveau) {
+    if (::rename(EnUtf8(AAncien).c_str(), EnUtf8(ANouveau).c_str()) == 0) return true;
+    MemoriserErrno();
+    return false;
+}
+
+bool CopierFichierSansEcraser(const String& ASource, const String& ADestination) {
+    const std::string source = EnUtf8(ASource), destination = EnUtf8(ADestination);
+    if (::link(source.c_str(), destination.c_str()) == 0) return true;
+    if (errno == EEXIST) return false;
+    std::error_code erreur;
+    return std::filesystem::copy_file(source, destination, std::filesystem::copy_options::none,
+                                      erreur);
 }
 
 bool EstExecutable(const String& AChemin) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the system knows of a file: its kind, its owner and its access bits; and the user
-// the process runs as.
+// What the system knows of a file: its kind, its owner and its access bits; the user the
+// process runs as; and the few operations on a folder's entries.
 
 #include "platform/rtl/Chaines.h"
 
@@ -15,10 +15,13 @@ struct TInfosFichier {
     bool EstLien = false; // only when the link itself was asked for
     uint32_t Proprietaire = 0;
     uint32_t Droits = 0; // the permission bits (07777)
+    int64_t Taille = 0;  // in bytes
 };
 
 // False when nothing is there. ASuivreLien false describes a link itself.
 bool LireInfosFichier(const String& AChemin, TInfosFichier& AInfos, bool ASuivreLien = true);
+// Something is there, a link followed.
+bool EntreeExiste(const String& AChemin);
 // Sets the permission bits; false when they cannot be set.
 bool FixerDroitsFichier(const String& AChemin, uint32_t ADroits);
 // The user the process runs as.
@@ -31,6 +34,13 @@ bool EstExecutable(const String& AChemin);
 std::vector<String> NomsDansDossier(const String& ADossier, const String& AMasque);
 // Removes a file or a link (never its target), or an empty folder; false when it stays.
 bool SupprimerEntree(const String& AChemin);
+// Gives the entry its new name, in place of what had that name; false with the last error
+// set when it keeps its name.
+bool RenommerEntree(const String& AAncien, const String& ANouveau);
+// Gives the file a second name that must not exist yet: where the file system allows it, a
+// link to the same file (atomic; a later replacement of either name leaves the other with the
+// old content), else a copy. False when the name exists or nothing could be made.
+bool CopierFichierSansEcraser(const String& ASource, const String& ADestination);
 
 // Permission bits.
 constexpr uint32_t kDroitsProprietaire = 0700;

@@ -1,12 +1,12 @@
 #include "platform/system/JournalEvenements.h"
 
+#include "platform/rtl/Dossiers.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/RacineMachine.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <fstream>
 #include <grp.h>
 #include <mutex>
@@ -88,12 +88,7 @@ int PrioriteSyslog(uint16_t AType) {
 bool EcrireDansFichier(const TSourceEvenements& ASource, uint16_t AType, uint16_t ACategorie,
                        uint32_t AIdMessage, const String& AMessage) {
     const std::string dossier = EnUtf8(RacineMachine()) + "/journal";
-    std::error_code erreur;
-    std::filesystem::create_directories(dossier, erreur);
-    if (erreur) {
-        SetLastError(ErreurWindowsDepuisErrno(erreur.value()));
-        return false;
-    }
+    if (!CreerDossiers(DeUtf8(dossier))) return false;
     const std::string chemin = dossier + "/evenements.log";
     int fd = open(chemin.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {

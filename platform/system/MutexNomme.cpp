@@ -1,6 +1,6 @@
 #include "platform/system/MutexNomme.h"
 
-#include "platform/rtl/Condensats.h"
+#include "platform/rtl/Dossiers.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Synchro.h"
 #include "platform/system/RacineMachine.h"
@@ -53,51 +53,6 @@ String DossierSession() {
     const char* run = std::getenv("XDG_RUNTIME_DIR");
     if (run && *run == '/') return DeUtf8(run) + u"/vellary/verrous";
     return DeUtf8("/tmp/vellary-" + std::to_string(getuid())) + u"/verrous";
-}
-
-std::string Hexa(const std::vector<uint8_t>& AOctets, size_t ANombre) {
-    static const char chiffres[] = "0123456789ABCDEF";
-    std::string texte;
-    for (size_t i = 0; i < AOctets.size() && i < ANombre; ++i) {
-        texte += chiffres[AOctets[i] >> 4];
-        texte += chiffres[AOctets[i] & 15];
-    }
-    return texte;
-}
-
-// Injective: two names never share a file unless the long form's digests collide.
-std::string NomFichierSur(const std::string& ANom) {
-    std::string sur;
-    for (unsigned char c : ANom) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-            c == '_' || c == '-') {
-            sur += static_cast<char>(c);
-        } else {
-            sur += '%';
-            sur += Hexa({c}, 1);
-        }
-    }
-    if (sur.size() > kLongueurMaxNom) {
-        const auto condensat = Condenser(TypeAlgorithmeCondensat::Sha256, ANom.data(), ANom.size());
-        sur = sur.substr(0, kLongueurMaxNom / 2) + "~" + Hexa(condensat, 16);
-    }
-    return sur + ".verrou";
-}
-
-bool CreerDossiers(const std::string& ADossier, mode_t AModeDernier) {
-    struct stat infos {};
-    if (stat(ADossier.c_str(), &infos) == 0) {
-        if (S_ISDIR(infos.st_mode)) return true;
-        errno = ENOTDIR;
-        return false;
-    }
-    const size_t p = ADossier.rfind('/');
-    if (p != std::string::npos && p > 0 && !CreerDossiers(ADossier.substr(0, p), 0755))
-        return false;
-    if (mkdir(ADossier.c_str(), AModeDernier) != 0) return errno == EEXIST;
-    // The umask must not take the group's rights away from a shared folder.
-    chmod(ADossier.c_str(), AModeDernier);
-    return true;
 }
 
 // Opens the lock file, creating it complete with its rights: made beside under a temporary
@@ -186,7 +141,7 @@ String CheminFichierVerrou(const String& ANom) {
         SetLastError(ERROR_INVALID_NAME);
         return String();
     }
-    return dossier + u"/" + DeUtf8(NomFichierSur(EnUtf8(reste)));
+    return dossier + u"/" + DeUtf8(NomFichierSur(EnUtf8(reste), kLongueurMaxNom) + ".verrou");
 }
 
 TMutexNomme::TMutexNomme(String ANom, std::shared_ptr<TEtatMutexNomme> AEtat)
@@ -210,10 +165,7 @@ std::unique_ptr<TMutexNomme> TMutexNomme::Ouvrir(const String& ANom, std::u16str
         if (auto it = registre.find(cheminUtf8); it != registre.end()) etat = it->second.lock();
         if (!etat) {
             const std::string dossier = cheminUtf8.substr(0, cheminUtf8.rfind('/'));
-            if (!CreerDossiers(dossier, global ? 0770 : 0700)) {
-                MemoriserErrno();
-                return nullptr;
-            }
+            if (!CreerDossiers(DeUtf8(dossier), global ? 0770 : 0700, 0755)) return nullptr;
             const int fd = OuvrirFichierVerrou(cheminUtf8, mode, existait);
             if (fd < 0) {
                 MemoriserErrno();

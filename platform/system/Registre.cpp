@@ -1,5 +1,6 @@
 #include "platform/system/Registre.h"
 
+#include "platform/rtl/Dossiers.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/system/RacineMachine.h"
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -245,14 +245,10 @@ uint32_t Connecter(TRuche& ARuche, bool AEcriture, bool& AAbsente) {
             AAbsente = true;
             return ERROR_SUCCESS;
         }
-        std::error_code erreur;
-        std::filesystem::create_directories(std::filesystem::path(chemin).parent_path(), erreur);
-        if (erreur) {
-            const int numero = erreur.value();
-            return numero == EACCES || numero == EPERM || numero == EROFS
-                       ? ERROR_ACCESS_DENIED
-                       : ErreurWindowsDepuisErrno(numero);
-        }
+        const size_t barre = chemin.rfind('/');
+        if (barre != std::string::npos && barre > 0 &&
+            !CreerDossiers(DeUtf8(chemin.substr(0, barre))))
+            return GetLastError();
         return Ouvrir(ARuche, chemin, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     }
     AlignerDroitsJournal(chemin, etat);

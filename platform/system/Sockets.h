@@ -4,7 +4,7 @@
 // STABLE (other units build on these; their declarations do not change): SOCKET,
 // INVALID_SOCKET, SOCKET_ERROR, HandleDepuisSocket, WSAStartup, WSACleanup, WSAGetLastError,
 // WSASetLastError, socket, closesocket, connect, bind, listen, accept, shutdown, getsockname,
-// getpeername, the SD_* values and the address types below.
+// getpeername, the SD_* values and the address types (platform/system/AdressesSockets.h).
 //
 // Socket addresses are the platform's own types (sockaddr_storage is 128 bytes as on Windows;
 // the port and address are in network order); the families are the platform's values
@@ -17,6 +17,7 @@
 
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/system/AdressesSockets.h"
 #include "platform/system/PortCompletion.h"
 
 #include <netdb.h>
@@ -34,12 +35,6 @@ namespace plateforme {
 using SOCKET = uintptr_t;
 constexpr SOCKET INVALID_SOCKET = ~static_cast<SOCKET>(0);
 constexpr int SOCKET_ERROR = -1;
-
-using SOCKADDR = ::sockaddr;
-using SOCKADDR_IN = ::sockaddr_in;
-using SOCKADDR_IN6 = ::sockaddr_in6;
-using SOCKADDR_STORAGE = ::sockaddr_storage;
-static_assert(sizeof(SOCKADDR_STORAGE) == 128, "socket addresses are held in 128 bytes");
 
 // --- start and errors ---
 

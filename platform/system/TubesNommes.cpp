@@ -1,5 +1,7 @@
 #include "platform/system/TubesNommes.h"
 
+#include "platform/rtl/Dossiers.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -124,42 +126,10 @@ bool Nettoyer(TRegistre& ARegistre, TServi* AServi) {
     return false;
 }
 
-bool CreerDossiers(const std::string& ADossier, mode_t AMode) {
-    struct stat infos {};
-    if (stat(ADossier.c_str(), &infos) == 0) {
-        if (S_ISDIR(infos.st_mode)) return true;
-        errno = ENOTDIR;
-        return false;
-    }
-    const size_t p = ADossier.rfind('/');
-    if (p != std::string::npos && p > 0 && !CreerDossiers(ADossier.substr(0, p), 0700))
-        return false;
-    if (mkdir(ADossier.c_str(), AMode) != 0) return errno == EEXIST;
-    chmod(ADossier.c_str(), AMode);
-    return true;
-}
-
 std::string DossierTubes() {
     const char* run = std::getenv("XDG_RUNTIME_DIR");
     if (run && *run == '/') return std::string(run) + "/vellary/pipes";
     return "/tmp/vellary-" + std::to_string(getuid()) + "/pipes";
-}
-
-uint64_t Fnv1a(const std::string& ATexte) {
-    uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : ATexte) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-std::string Hexa(uint64_t AValeur) {
-    static const char chiffres[] = "0123456789abcdef";
-    std::string texte(16, '0');
-    for (int i = 15; i >= 0; --i, AValeur >>= 4)
-        texte[static_cast<size_t>(i)] = chiffres[AValeur & 15];
-    return texte;
 }
 
 constexpr const char* kSuffixeVerrou = ".lck";
@@ -175,28 +145,14 @@ std::string CheminTube(const String& ANom) {
     String reste = ANom.substr(prefixe.size());
     for (Char& c : reste)
         if (c >= u'A' && c <= u'Z') c = static_cast<Char>(c - u'A' + u'a');
-    const std::string utf8 = EnUtf8(reste);
-    std::string sur;
-    for (unsigned char c : utf8) {
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.') {
-            sur += static_cast<char>(c);
-        } else {
-            static const char chiffres[] = "0123456789ABCDEF";
-            sur += '%';
-            sur += chiffres[c >> 4];
-            sur += chiffres[c & 15];
-        }
-    }
-    // "." and ".." must not name the folder itself.
-    if (sur == "." || sur == "..") sur = "%2E" + sur.substr(1);
     const std::string dossier = DossierTubes() + "/";
+    // The socket's path, and the lock's with its suffix, within a socket address.
     const size_t place = sizeof(sockaddr_un::sun_path) - 1 - std::strlen(kSuffixeVerrou);
-    if (dossier.size() + sur.size() > place) {
-        const std::string condensat = "~" + Hexa(Fnv1a(utf8));
-        if (dossier.size() + condensat.size() + 8 > place) return dossier + condensat.substr(1);
-        sur = sur.substr(0, place - dossier.size() - condensat.size()) + condensat;
-    }
-    return dossier + sur;
+    const size_t placeNom = place > dossier.size() ? place - dossier.size() : 0;
+    const std::string chemin = dossier + NomFichierSur(EnUtf8(reste), placeNom, ".");
+    // A runtime folder too deep leaves no room for a name.
+    if (chemin.size() > place) return {};
+    return chemin;
 }
 
 bool AdresseUnix(const std::string& AChemin, sockaddr_un& AAdresse) {
@@ -381,10 +337,7 @@ TInstance* InstanceDe(TRegistre& ARegistre, HANDLE AHandle) {
 TServi* Servir(TRegistre& ARegistre, const std::string& AChemin, DWORD AModeDonnees, DWORD ANbMax,
                const SECURITY_ATTRIBUTES* AAttributs) {
     const size_t p = AChemin.rfind('/');
-    if (!CreerDossiers(AChemin.substr(0, p), 0700)) {
-        MemoriserErrno();
-        return nullptr;
-    }
+    if (!CreerDossiers(DeUtf8(AChemin.substr(0, p)), 0700, 0700)) return nullptr;
     const std::string cheminVerrou = AChemin + kSuffixeVerrou;
     int verrou = open(cheminVerrou.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (verrou < 0) {

@@ -2,18 +2,8 @@
 
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/FluxFichier.h"
+#include "platform/system/InfosFichier.h"
 #include "serialization/formats/FormateurTexte.h"
-
-#include <sys/stat.h>
-
-namespace {
-
-bool FichierExiste(const String& ANom) {
-    struct stat etat {};
-    return ::stat(plateforme::EnUtf8(ANom).c_str(), &etat) == 0;
-}
-
-} // namespace
 
 TCacheFormateurFichierTexte::TCacheFormateurFichierTexte(const String& AEntete)
     : FEntete(AEntete) {}
@@ -37,7 +27,7 @@ TFormateurTexte* TCacheFormateurFichierTexte::GetFormateurTexte(const String& AN
     // Readers may follow the file while it is written; no other writer may open it.
     // An existing file is appended to, never truncated.
     TFileStream* flux =
-        FichierExiste(ANomFichier)
+        plateforme::EntreeExiste(ANomFichier)
             ? Creer<TFileStream>(ANomFichier, fmOpenWrite | fmShareDenyWrite)
             : Creer<TFileStream>(ANomFichier, fmCreate | fmExclusive | fmShareDenyWrite);
     try {

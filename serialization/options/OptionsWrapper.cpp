@@ -6,18 +6,18 @@
 #include "foundation/values/DateFormat.h"
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/DomXml.h"
+#include "platform/rtl/Dossiers.h"
 #include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Modules.h"
+#include "platform/system/InfosFichier.h"
 #include "platform/system/ParametresProcessus.h"
 #include "platform/vcl/Dialogs.h"
 #include "serialization/xml/XMLUtils.h"
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
 
 KT_DEFINIR_CLASSE(EEcritureOptions, Exception)
@@ -42,10 +42,6 @@ namespace {
 constexpr const Char* kNomsGenres[] = {u"Integer", u"Cardinal", u"Int64",      u"Double",
                                        u"STRING",  u"Boolean",  u"Proprietes", u"Set",
                                        u"Blob",    u"TDateTime"};
-
-std::filesystem::path Chemin(const String& ANom) {
-    return std::filesystem::path(plateforme::EnUtf8(ANom));
-}
 
 // The folder is computed once per process.
 const String& DossierOptions() {
@@ -112,20 +108,18 @@ String TOptionsWrapper::NomFichier() const {
 
 bool TOptionsWrapper::MettreDeCote(const String& ANomFichier) const {
     // Never deleted: the user's file goes aside under the first free name.
-    std::error_code erreur;
     for (int n = 1; n < 1000; ++n) {
         const String cible = ANomFichier + u".illisible" + (n == 1 ? String() : u"." + IntToStr(n));
-        if (std::filesystem::exists(Chemin(cible), erreur)) continue;
-        std::filesystem::rename(Chemin(ANomFichier), Chemin(cible), erreur);
-        return !erreur;
+        if (plateforme::EntreeExiste(cible)) continue;
+        return plateforme::RenommerEntree(ANomFichier, cible);
     }
     return false;
 }
 
 bool TOptionsWrapper::LireFichier(const String& ANomFichier) {
     const String nom = ANomFichier.empty() ? NomFichier() : ANomFichier;
-    std::error_code erreur;
-    if (!std::filesystem::is_regular_file(Chemin(nom), erreur)) return false;
+    plateforme::TInfosFichier infos;
+    if (!plateforme::LireInfosFichier(nom, infos) || !infos.EstFichier) return false;
 
     if (plateforme::ParamCount() == 0 &&
         MessageDlg(String(), Format(RS_QuestionLectureOptions_S, {ClassName()}), mtError,
@@ -166,8 +160,9 @@ void TOptionsWrapper::EcrireFichier() {
     try {
         Ref<IDocumentXml> document = TXMLUtils::NouveauDocumentAvecRacine(u"Options");
         TSauvegardeurXML::EcrireXML(FProprietes, document->RacineDocument());
-        std::error_code erreur;
-        std::filesystem::create_directories(Chemin(nom).parent_path(), erreur);
+        // A folder that cannot be made is reported by the saving.
+        if (const size_t barre = nom.rfind(u'/'); barre != String::npos && barre > 0)
+            plateforme::CreerDossiers(nom.substr(0, barre));
         TXMLUtils::SauverDocument(document, nom);
     } catch (const Exception& e) {
         throw EEcritureOptions(Format(RS_EchecEcritureOptions_SS, {nom, e.Message}));
@@ -178,8 +173,7 @@ void TOptionsWrapper::EcrireFichier() {
 }
 
 void TOptionsWrapper::SupprimerFichier() {
-    std::error_code erreur;
-    std::filesystem::remove(Chemin(NomFichier()), erreur);
+    plateforme::SupprimerEntree(NomFichier());
 }
 
 void TOptionsWrapper::EcrireNoeud(const Ref<INoeudXml>& ANoeud) {

@@ -8,7 +8,9 @@
 #include "foundation/system/Hachage.h"
 #include "foundation/system/KtPath.h"
 #include "platform/rtl/Conversions.h"
+#include "platform/rtl/Dossiers.h"
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/InfosFichier.h"
 #include "platform/system/MutexNomme.h"
@@ -16,11 +18,7 @@
 #include "platform/system/SectionVersion.h"
 #include "serialization/xml/XMLUtils.h"
 
-#include <fcntl.h>
-
-#include <cerrno>
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 const Char* const RS_ErreurLectureFichierXML = u"Erreur lecture fichier XML";
@@ -118,67 +116,34 @@ TDateTime DateFichier(const String& AFichier) {
 }
 
 void CreerDossiers(const String& ADossier) {
-    if (ADossier.empty()) return;
-    std::error_code erreur;
-    std::filesystem::create_directories(Utf8(ADossier), erreur);
-    if (erreur)
-        throw Exception(Format(
-            u"Impossible de créer le répertoire %s : %s",
-            {ADossier,
-             plateforme::SysErrorMessage(plateforme::ErreurWindowsDepuisErrno(erreur.value()))}));
+    if (ADossier.empty() || plateforme::CreerDossiers(ADossier)) return;
+    throw Exception(Format(u"Impossible de créer le répertoire %s : %s",
+                           {ADossier, plateforme::SysErrorMessage(plateforme::GetLastError())}));
 }
 
-[[noreturn]] void LeverLecture(const String& AFichier, int ANumero) {
-    EFichierXml erreur(Format(
-        plateforme::RS_XmlLectureFichier_SS,
-        {AFichier, plateforme::SysErrorMessage(plateforme::ErreurWindowsDepuisErrno(ANumero))}));
-    erreur.ErrorCode = plateforme::ErreurWindowsDepuisErrno(ANumero);
+[[noreturn]] void LeverLecture(const String& AFichier, uint32_t ACode) {
+    EFichierXml erreur(Format(plateforme::RS_XmlLectureFichier_SS,
+                              {AFichier, plateforme::SysErrorMessage(ACode)}));
+    erreur.ErrorCode = ACode;
     throw erreur;
 }
 
-// The file's bytes; false when the file vanished meanwhile. An opening that keeps failing
+// The file's bytes; false when the file vanished meanwhile. A reading that keeps failing
 // is an error of the caller's, never a sign of a corrupted file.
 bool LireOctets(const String& AFichier, TBytes& AOctets) {
-    const std::string chemin = Utf8(AFichier);
-    int fd = -1;
     for (int essai = 1;; ++essai) {
-        fd = open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) break;
-        if (errno == ENOENT) return false;
-        if (essai == kEssaisOuverture) LeverLecture(AFichier, errno);
+        if (plateforme::LireFichier(AFichier, AOctets)) return true;
+        const uint32_t code = plateforme::GetLastError();
+        if (code == plateforme::ERROR_FILE_NOT_FOUND) return false;
+        if (essai == kEssaisOuverture) LeverLecture(AFichier, code);
         std::this_thread::sleep_for(kPauseEntreEssais);
     }
-    AOctets.clear();
-    uint8_t tampon[65536];
-    for (;;) {
-        const ssize_t n = read(fd, tampon, sizeof tampon);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int numero = errno;
-            close(fd);
-            LeverLecture(AFichier, numero);
-        }
-        if (n == 0) break;
-        AOctets.insert(AOctets.end(), tampon, tampon + n);
-    }
-    close(fd);
-    return true;
 }
 
 void EcrireMessage(const String& AFichier, const String& AMessage) {
     std::string octets = "\xEF\xBB\xBF" + Utf8(AMessage);
     plateforme::EcrireFichierAtomique(AFichier, reinterpret_cast<const uint8_t*>(octets.data()),
                                       octets.size());
-}
-
-// Copies the file to a name that must not exist yet; best effort.
-void CopierSansEcraser(const String& ASource, const String& ADestination) {
-    const std::string source = Utf8(ASource), destination = Utf8(ADestination);
-    // A second name of the same file: atomic and never overwrites; a later save replaces
-    // the file's name with a new file, so the copy keeps the old content.
-    if (link(source.c_str(), destination.c_str()) == 0 || errno == EEXIST) return;
-    std::error_code erreur;
-    std::filesystem::copy_file(source, destination, std::filesystem::copy_options::none, erreur);
 }
 
 int32_t VersEntier(const String& ATexte) {
@@ -366,11 +331,8 @@ void TPersistanceParametresApplicatif::LireFichier() {
 
     // Set aside, never lost: when the move fails the error reaches the caller, since the
     // next write would replace the file.
-    const std::string source = Utf8(FNomFichier), destination = Utf8(copieCorrompue);
-    if (rename(source.c_str(), destination.c_str()) != 0) {
-        plateforme::MemoriserErrno();
+    if (!plateforme::RenommerEntree(FNomFichier, copieCorrompue))
         ExceptionSysteme::LeverExceptionDerniereErreur(RS_ErreurInterne_DSS, u"MoveFile");
-    }
     try {
         EcrireMessage(NomMessageCorruption(FNomFichier), erreur);
     } catch (const Exception&) {
@@ -461,16 +423,18 @@ Ref<INoeudXml> TPersistanceParametresApplicatif::AjouterNoeud(const String& ANom
 
 void TPersistanceParametresApplicatif::ReInitialiserDocument(bool ASauverCopie) {
     TVerrou verrou(*this);
+    // Best effort, under a name that must not exist yet; a second name of the same file
+    // will do, since a later save replaces the file's name with a new file.
     if (ASauverCopie && FichierExiste(FNomFichier))
-        CopierSansEcraser(FNomFichier, NomCopieDatee(FNomFichier, plateforme::MaintenantLocal()));
+        plateforme::CopierFichierSansEcraser(
+            FNomFichier, NomCopieDatee(FNomFichier, plateforme::MaintenantLocal()));
     DocumentVide();
     EcrireFichier();
 }
 
 void TPersistanceParametresApplicatif::EffacerCorruption() {
     const String copie = NomCopieCorrompue(FNomFichier);
-    std::error_code erreur;
-    if (FichierExiste(copie)) std::filesystem::remove(std::filesystem::path(Utf8(copie)), erreur);
+    if (FichierExiste(copie)) plateforme::SupprimerEntree(copie);
     FCorrompu = false;
 }
 

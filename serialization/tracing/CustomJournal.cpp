@@ -3,14 +3,13 @@
 #include "foundation/system/KtPath.h"
 #include "foundation/text/KtFile.h"
 #include "platform/rtl/DateHeure.h"
+#include "platform/system/InfosFichier.h"
 #include "serialization/formats/FormateurTexte.h"
 #include "serialization/formatters/CacheFormateurFichierTexte.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 KT_DEFINIR_CLASSE(TCustomJournal, TObjetInterfacable, ICustomJournal, IAdministrationJournal)
 
@@ -80,23 +79,19 @@ String TCustomJournal::GetNom() {
 }
 
 std::vector<TypeInfosFichier> TCustomJournal::GetFichiers() {
-    namespace fs = std::filesystem;
     std::vector<TypeInfosFichier> fichiers;
     const String dossier = KtPath::DossierDe(FModeleFichier);
     const String extension = ExtensionModele(FModeleFichier);
-    std::error_code erreur;
-    fs::directory_iterator it(plateforme::EnUtf8(dossier), erreur);
-    if (erreur) return fichiers;
-    for (const fs::directory_entry& entree : it) {
-        if (entree.is_directory(erreur)) continue;
-        const String nom = plateforme::DeUtf8(entree.path().filename().string());
+    for (const String& nom : plateforme::NomsDansDossier(dossier, u"*")) {
         if (!FinitPar(nom, extension)) continue;
+        const String chemin = KtPath::CombinerChemin(dossier, nom);
+        plateforme::TInfosFichier entree;
+        // Gone meanwhile, or no file with a size.
+        if (!plateforme::LireInfosFichier(chemin, entree) || !entree.EstFichier) continue;
         TypeInfosFichier infos;
         infos.Nom = nom;
-        const uintmax_t taille = entree.file_size(erreur);
-        if (erreur) continue; // gone meanwhile
-        infos.Taille = static_cast<int64_t>(taille);
-        plateforme::DateDerniereEcriture(KtPath::CombinerChemin(dossier, nom), infos.Date);
+        infos.Taille = entree.Taille;
+        plateforme::DateDerniereEcriture(chemin, infos.Date);
         fichiers.push_back(std::move(infos));
     }
     if (FOrdreFichiers == kOrdreFichiersParDate) {
@@ -135,8 +130,7 @@ void TCustomJournal::SupprimerFichier(const String& ANomBase) {
         const String nom = GetNomFichier(ANomBase);
         if (FCacheEcrivain && plateforme::EgalSansCasseAscii(FCacheEcrivain->NomFichier(), nom))
             FCacheEcrivain.reset();
-        std::error_code erreur;
-        std::filesystem::remove(plateforme::EnUtf8(nom), erreur);
+        plateforme::SupprimerEntree(nom);
     } catch (...) {
         // A file that cannot be deleted stays; the journal goes on.
     }
@@ -161,8 +155,7 @@ void TCustomJournal::EcrireLigne(const String& ALigne) {
     const String nom = GetNomFichierCourant();
     if (nom != FDernierNomFichier) {
         KtFile::CreerRepertoire(KtPath::DossierDe(nom));
-        std::error_code erreur;
-        if (!std::filesystem::exists(plateforme::EnUtf8(nom), erreur)) PurgerFichiers();
+        if (!plateforme::EntreeExiste(nom)) PurgerFichiers();
         FDernierNomFichier = nom;
     }
     FCacheEcrivain->GetFormateurTexte(nom)->EcrireJeton(ALigne);

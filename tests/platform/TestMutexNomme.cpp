@@ -97,6 +97,10 @@ TEST(MutexNomme, FichiersDeVerrou) {
     const String long1 = u"Global\\" + String(300, u'a');
     const String long2 = u"Global\\" + String(299, u'a') + u"b";
     const String f1 = CheminFichierVerrou(long1);
+    // Other processes of the same version open this very file.
+    EXPECT_EQ(racine + u"Global%5C" + String(51, u'a') +
+                  u"~8E645093621C0EE35D15B3AC4BD4191E.verrou",
+              CheminFichierVerrou(u"Global\\Global\\" + String(300, u'a')));
     EXPECT_LT(f1.size() - racine.size(), 200u);
     EXPECT_NE(f1, CheminFichierVerrou(long2));
 

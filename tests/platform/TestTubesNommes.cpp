@@ -131,6 +131,24 @@ TEST(TubesNommes, ClientSansServeurEtNomsInvalides) {
     EXPECT_EQ(String::npos, CheminSocketTube(u"\\\\.\\pipe\\..\\x/y").find(u"/x"));
 }
 
+TEST(TubesNommes, UnDossierTropProfondNeNommeAucunTube) {
+    // Within a socket address at every depth that leaves room for a name, never beyond.
+    for (size_t profondeur : {20u, 50u, 60u, 100u}) {
+        SCOPED_TRACE(profondeur);
+        const std::string dossier = "/" + std::string(profondeur - 1, 'r');
+        setenv("XDG_RUNTIME_DIR", dossier.c_str(), 1);
+        const String chemin = CheminSocketTube(u"\\\\.\\pipe\\" + String(200, u'a'));
+        if (profondeur + std::strlen("/vellary/pipes/") + 33 <= 103) {
+            EXPECT_LE(EnUtf8(chemin).size(), 103u);
+            EXPECT_EQ(0u, chemin.find(DeUtf8(dossier + "/vellary/pipes/")));
+        } else {
+            EXPECT_EQ(String(), chemin);
+            EXPECT_EQ(ERROR_INVALID_NAME, GetLastError());
+            EXPECT_EQ(INVALID_HANDLE_VALUE, CreerInstance(u"\\\\.\\pipe\\" + String(200, u'a')));
+        }
+    }
+}
+
 TEST(TubesNommes, PremiereInstanceRefuseeQuandLeNomEstServi) {
     if (essais::RoleEnfant() == "second") {
         for (DWORD mode : {kModeServeur, kModeServeur & ~FILE_FLAG_FIRST_PIPE_INSTANCE}) {

@@ -1,0 +1,97 @@
+#include "platform/rtl/Dossiers.h"
+
+#include "platform/rtl/Condensats.h"
+#include "platform/rtl/ErreursSysteme.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace plateforme {
+
+namespace {
+
+bool EstDossier(const std::string& AChemin) {
+    struct stat infos {};
+    return ::stat(AChemin.c_str(), &infos) == 0 && S_ISDIR(infos.st_mode);
+}
+
+// False with errno set.
+bool Creer(const std::string& ADossier, uint32_t ADroits, uint32_t ADroitsParents) {
+    struct stat infos {};
+    if (::stat(ADossier.c_str(), &infos) == 0) {
+        if (S_ISDIR(infos.st_mode)) return true;
+        errno = ENOTDIR;
+        return false;
+    }
+    const size_t barre = ADossier.find_last_not_of('/', ADossier.rfind('/'));
+    if (ADossier.rfind('/') != std::string::npos && barre != std::string::npos &&
+        !Creer(ADossier.substr(0, barre + 1), ADroitsParents, ADroitsParents))
+        return false;
+    const bool selonMasque = ADroits == kDroitsDossierSelonMasque;
+    const auto mode = static_cast<mode_t>(selonMasque ? 0777 : ADroits & 07777);
+    if (::mkdir(ADossier.c_str(), mode) != 0) {
+        if (errno != EEXIST) return false;
+        // Made meanwhile by someone else: fine when it is a folder, left with its rights.
+        if (EstDossier(ADossier)) return true;
+        errno = ENOTDIR;
+        return false;
+    }
+    // The umask must not take the group's rights away from a shared folder.
+    return selonMasque || ::chmod(ADossier.c_str(), mode) == 0;
+}
+
+char ChiffreHexa(unsigned AValeur) {
+    return "0123456789ABCDEF"[AValeur & 15];
+}
+
+} // namespace
+
+bool CreerDossiers(const String& ADossier, uint32_t ADroits, uint32_t ADroitsParents) {
+    std::string dossier = EnUtf8(ADossier);
+    while (dossier.size() > 1 && dossier.back() == '/')
+        dossier.pop_back();
+    if (dossier.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return false;
+    }
+    if (Creer(dossier, ADroits, ADroitsParents)) return true;
+    MemoriserErrno();
+    return false;
+}
+
+std::string NomFichierSur(std::string_view ATexte, size_t ALongueurMax,
+                          std::string_view AAutresGardes) {
+    std::string sur;
+    for (const unsigned char c : ATexte) {
+        const bool garde = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+                           (c != '~' && c != '%' && c != '/' && c != '\0' &&
+                            AAutresGardes.find(static_cast<char>(c)) != std::string_view::npos);
+        if (garde) {
+            sur += static_cast<char>(c);
+        } else {
+            sur += '%';
+            sur += ChiffreHexa(c >> 4);
+            sur += ChiffreHexa(c);
+        }
+    }
+    // "." and ".." would name a folder, not a file.
+    if (sur == "." || sur == "..") sur = "%2E" + sur.substr(1);
+    if (sur.size() <= ALongueurMax) return sur;
+    const std::vector<uint8_t> condensat =
+        Condenser(TypeAlgorithmeCondensat::Sha256, ATexte.data(), ATexte.size());
+    size_t garde = ALongueurMax / 2;
+    if (garde + kLongueurCondensatNom > ALongueurMax)
+        garde = ALongueurMax > kLongueurCondensatNom ? ALongueurMax - kLongueurCondensatNom : 0;
+    sur.resize(garde);
+    sur += '~';
+    for (size_t i = 0; i < 16; ++i) {
+        sur += ChiffreHexa(condensat[i] >> 4);
+        sur += ChiffreHexa(condensat[i]);
+    }
+    return sur;
+}
+
+} // namespace plateforme

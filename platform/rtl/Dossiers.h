@@ -1,0 +1,40 @@
+#pragma once
+// Folders made with their missing parents (the run time's ForceDirectories), and the names
+// that make any text safe as a file name. Every part of the system that creates folders or
+// names files after a text goes through these two.
+
+#include "platform/rtl/Chaines.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace plateforme {
+
+// The rights the system gives a new folder by default: 0777 less the process's umask.
+constexpr uint32_t kDroitsDossierSelonMasque = 0xFFFFFFFF;
+
+// Creates the folder and the missing folders above it; true when the folder exists
+// afterwards. A folder made here gets exactly the rights asked, whatever the umask (a folder
+// shared with the suite's group keeps the group's rights): ADroits for the folder itself,
+// ADroitsParents for the parents made on the way. A folder already there, or a link to one,
+// is kept as it is. False with the last error set otherwise: ERROR_PATH_NOT_FOUND when
+// something other than a folder stands in the way (even when another process put it there
+// meanwhile), or the system's reason; an empty path is ERROR_PATH_NOT_FOUND too.
+bool CreerDossiers(const String& ADossier, uint32_t ADroits = kDroitsDossierSelonMasque,
+                   uint32_t ADroitsParents = kDroitsDossierSelonMasque);
+
+// The digest part of a cut name: "~" and 32 hexadecimal digits.
+constexpr size_t kLongueurCondensatNom = 33;
+
+// A file name for the text (UTF-8 bytes), distinct for distinct texts: the bytes outside
+// [A-Za-z0-9_-] and outside AAutresGardes are written %XX, and "." or ".." alone get their
+// first dot written %2E. A result longer than ALongueurMax is cut to its first half (less
+// when the digest would not fit) and completed by "~" and the first 16 bytes of the text's
+// SHA-256 in capital hexadecimal; "~" never stands in an uncut name, so a cut name never
+// meets an uncut one. The result fits ALongueurMax from kLongueurCondensatNom on.
+std::string NomFichierSur(std::string_view ATexte, size_t ALongueurMax,
+                          std::string_view AAutresGardes = {});
+
+} // namespace plateforme
