@@ -2,6 +2,7 @@
 #include "foundation/text/Hexa.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/FluxFichier.h"
+#include "platform/rtl/Thread.h"
 #include "tests/support/Essais.h"
 #include "windows/ExceptionChiffrement.h"
 #include "windows/Hachage.h"
@@ -332,6 +333,40 @@ TEST_F(CacheHandles, UnHandleParThreadEtAlgorithme) {
     // The threads' handles were closed when they ended; ours at the thread finalisation.
     EXPECT_EQ(NombreFournisseursOuverts(), avant + 3);
     TClasseFinalisable::FinaliserTout(cfFinalisationThread);
+    EXPECT_EQ(NombreFournisseursOuverts(), avant);
+}
+
+namespace {
+
+// Resolves a pseudo-handle in its body, so that its thread holds a cache of its own.
+class TThreadHachage : public TThread {
+    KT_CLASSE(TThreadHachage, TThread)
+public:
+    TThreadHachage() : TThread(true) {}
+    size_t OuvertsPendant = 0;
+
+protected:
+    void Execute() override {
+        PseudoHandlesBCrypt::ResoudrePseudoHandle(BCRYPT_SHA256_ALG_HANDLE);
+        OuvertsPendant = NombreFournisseursOuverts();
+    }
+};
+KT_DEFINIR_CLASSE(TThreadHachage, TThread)
+
+} // namespace
+
+TEST_F(CacheHandles, UnThreadDuProgrammeFermeSonCacheAvantDAnnoncerSaFin) {
+    const size_t avant = NombreFournisseursOuverts();
+    auto* thread = Creer<TThreadHachage>();
+    // The termination notice runs here while the thread waits for it, its thread-local data
+    // still alive: the cache was closed by the thread's finalisation before.
+    size_t ouvertsALaFin = 0;
+    thread->OnTerminate = [&](TObject*) { ouvertsALaFin = NombreFournisseursOuverts(); };
+    thread->Start();
+    thread->WaitFor();
+    EXPECT_EQ(thread->OuvertsPendant, avant + 1);
+    EXPECT_EQ(ouvertsALaFin, avant);
+    thread->Free();
     EXPECT_EQ(NombreFournisseursOuverts(), avant);
 }
 
