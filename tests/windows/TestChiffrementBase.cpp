@@ -1,8 +1,11 @@
 #include "foundation/objects/ObjetInterfacable.h"
 #include "foundation/text/Hexa.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/FluxFichier.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Thread.h"
+#include "platform/system/InfosMachine.h"
 #include "tests/support/Essais.h"
 #include "windows/ExceptionChiffrement.h"
 #include "windows/Hachage.h"
@@ -381,37 +384,27 @@ TEST_F(CacheHandles, PseudoHandleInconnu) {
 
 class ControleurDomaine : public ::testing::Test {
 protected:
-    void TearDown() override {
-        MessageProtectionPolicy::DefinirSourceControleur(nullptr);
-        RestrictionsApiWindows::DefinirRestrictions({});
-    }
-    static void Controleur(uint32_t ADrapeaux) {
-        MessageProtectionPolicy::DefinirSourceControleur(
-            [ADrapeaux](uint32_t AFlags, MessageProtectionPolicy::TypeControleurDomaine& c) {
-                EXPECT_EQ(AFlags, MessageProtectionPolicy::DS_BACKGROUND_ONLY);
-                c.Nom = u"\\\\DC-LECTURE";
-                c.Drapeaux = ADrapeaux;
-                return true;
-            });
-    }
+    void TearDown() override { RestrictionsApiWindows::DefinirRestrictions({}); }
 };
 
 TEST_F(ControleurDomaine, MessageSeulementEnLectureSeule) {
-    // This machine is in no domain.
+    // With the DPAPI master key, the platform is asked; it joins no domain.
     EXPECT_EQ(MessageProtectionPolicy::MessageControleurLectureSeule(), u"");
-    Controleur(MessageProtectionPolicy::DS_WRITABLE_FLAG | 0x4);
-    EXPECT_EQ(MessageProtectionPolicy::MessageControleurLectureSeule(), u"");
-    Controleur(0x4);
-    EXPECT_EQ(MessageProtectionPolicy::MessageControleurLectureSeule(),
-              u"\r\nCe poste est connecté au contrôleur de domaine Windows \\\\DC-LECTURE qui est "
-              u"en lecture seule.\r\nNous vous invitons à exécuter le fichier REG "
-              u"\"ProtectionPolicy\" en lien ci-dessous et retenter l'opération :\r\n<a "
-              u"href=\"https://www.vellary.fr/contenu/telechargement/R&amp;D/"
-              u"ProtectionPolicy.zip\">ProtectionPolicy.zip</a>");
+    TInfosControleurDomaine controleur;
+    EXPECT_FALSE(ControleurDomaineMachine(DS_BACKGROUND_ONLY, controleur));
+    EXPECT_EQ(GetLastError(), ERROR_NO_SUCH_DOMAIN);
     TypeRestrictionsApiWindows r;
     r.SansMasterkeyDPAPI = true;
     RestrictionsApiWindows::DefinirRestrictions(r);
     EXPECT_EQ(MessageProtectionPolicy::MessageControleurLectureSeule(), u"");
+    // The text a read-only controller would give, with the site's address.
+    EXPECT_EQ(Format(RS_ControleurLectureSeule,
+                     {u"\\\\DC-LECTURE", MessageProtectionPolicy::AdresseSite()}),
+              u"Ce poste est connecté au contrôleur de domaine Windows \\\\DC-LECTURE qui est "
+              u"en lecture seule.\r\nNous vous invitons à exécuter le fichier REG "
+              u"\"ProtectionPolicy\" en lien ci-dessous et retenter l'opération :\r\n<a "
+              u"href=\"https://www.vellary.fr/contenu/telechargement/R&amp;D/"
+              u"ProtectionPolicy.zip\">ProtectionPolicy.zip</a>");
 }
 
 } // namespace
