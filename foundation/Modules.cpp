@@ -12,18 +12,29 @@
 #include "foundation/values/Times.h"
 #include "foundation/values/Type_IntervalDateTime.h"
 #include "foundation/values/Type_Note.h"
+#include "platform/rtl/Thread.h"
 
 namespace {
+
+// The singletons a thread of ours created for itself go when its body ends.
+void FinaliserSingletonsDuThread() {
+    TClasseFinalisable::FinaliserTout(cfFinalisationThread);
+}
+
+void InitialiserObjetInterfacable() {
+    plateforme::DefinirProcedureFinThread(&FinaliserSingletonsDuThread);
+}
 
 // Runs last among the foundation's units at exit: the late finalisation of static
 // singletons comes after the program's own unit finalisations.
 void FinaliserObjetInterfacable() {
+    plateforme::DefinirProcedureFinThread(nullptr);
     TClasseFinalisable::FinaliserTout(cfFinalisationTardive);
     TClasseFinalisable::LibererListes();
 }
 
 constexpr plateforme::TModule kModules[] = {
-    {"ObjetInterfacable", nullptr, &FinaliserObjetInterfacable},
+    {"ObjetInterfacable", &InitialiserObjetInterfacable, &FinaliserObjetInterfacable},
     {"Generics.Liste", &GenericsListe::Initialiser, nullptr},
     {"Generics.Ensemble", &GenericsEnsemble::Initialiser, nullptr},
     {"BaseComparer", &BaseComparer::Initialiser, &BaseComparer::Finaliser},

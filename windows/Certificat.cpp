@@ -10,6 +10,7 @@
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "windows/I_DroitsWindows.h"
 #include "windows/KtCryptXmlExcept.h"
 #include "windows/KtNCryptExcept.h"
 #include "windows/KtWinCryptExcept.h"
@@ -375,14 +376,13 @@ void TCertificat::VerifierClePrivee() {
 
 void TCertificat::DefinirDroitsClePrivee(const String& ASddl) {
     VerifierClePrivee();
-    // The security-descriptor builder comes later: the SDDL text itself is passed, which this
-    // platform's key calls accept (UTF-16 with its null).
-    const auto* descripteur = reinterpret_cast<const BYTE*>(ASddl.c_str());
-    const auto taille = static_cast<DWORD>((ASddl.size() + 1) * sizeof(Char));
+    const Ref<IDroitsWindows> droits = CreerDroitsWindows(ASddl, false);
+    auto* descripteur = static_cast<BYTE*>(droits->DescripteurSecurite());
+    const DWORD taille = droits->TailleDescripteurSecurite();
     if (FClePriveeNCrypt != 0) {
         const SECURITY_STATUS statut =
-            NCryptSetProperty(FClePriveeNCrypt, NCRYPT_SECURITY_DESCR_PROPERTY,
-                              const_cast<BYTE*>(descripteur), taille, DACL_SECURITY_INFORMATION);
+            NCryptSetProperty(FClePriveeNCrypt, NCRYPT_SECURITY_DESCR_PROPERTY, descripteur, taille,
+                              DACL_SECURITY_INFORMATION);
         if (statut != 0) {
             const auto code = static_cast<uint32_t>(statut);
             throw Exception(Format(RS_DroitsClePrivee, {code, TexteStatut(code)}));

@@ -2,6 +2,7 @@
 
 #include "foundation/system/RestrictionsApiWindows.h"
 #include "platform/rtl/Format.h"
+#include "platform/system/InfosMachine.h"
 
 #include <mutex>
 
@@ -18,7 +19,6 @@ namespace {
 struct TReglages {
     std::mutex Verrou;
     String Adresse = u"https://www.vellary.fr";
-    TypeSourceControleur Source;
 };
 
 TReglages& Reglages() {
@@ -40,23 +40,12 @@ void DefinirAdresseSite(const String& AAdresse) {
     r.Adresse = AAdresse;
 }
 
-void DefinirSourceControleur(TypeSourceControleur ASource) {
-    TReglages& r = Reglages();
-    std::lock_guard verrou(r.Verrou);
-    r.Source = std::move(ASource);
-}
-
 String MessageControleurLectureSeule() {
     if (RestrictionsApiWindows::Restrictions().SansMasterkeyDPAPI) return String();
-    TypeSourceControleur source;
-    {
-        TReglages& r = Reglages();
-        std::lock_guard verrou(r.Verrou);
-        source = r.Source;
-    }
-    TypeControleurDomaine controleur;
-    if (!source || !source(DS_BACKGROUND_ONLY, controleur)) return String();
-    if ((controleur.Drapeaux & DS_WRITABLE_FLAG) != 0) return String();
+    plateforme::TInfosControleurDomaine controleur;
+    if (!plateforme::ControleurDomaineMachine(plateforme::DS_BACKGROUND_ONLY, controleur))
+        return String();
+    if ((controleur.Drapeaux & plateforme::DS_WRITABLE_FLAG) != 0) return String();
     return u"\r\n" + Format(RS_ControleurLectureSeule, {controleur.Nom, AdresseSite()});
 }
 

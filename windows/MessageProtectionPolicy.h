@@ -4,32 +4,16 @@
 
 #include "platform/rtl/Chaines.h"
 
-#include <cstdint>
-#include <functional>
-
 extern const Char* const RS_ControleurLectureSeule; // three lines, %s the controller's name
 
 namespace MessageProtectionPolicy {
 
-// The machine's domain controller as the platform gives it without network discovery.
-struct TypeControleurDomaine {
-    String Nom;
-    uint32_t Drapeaux = 0;
-};
-constexpr uint32_t DS_BACKGROUND_ONLY = 0x100;
-constexpr uint32_t DS_WRITABLE_FLAG = 0x100;
-
-// Empty, or CR LF followed by the read-only domain controller message.
+// Empty, or CR LF followed by the read-only domain controller message: only where the DPAPI
+// master key is there and the platform's cached domain controller is read-only.
 String MessageControleurLectureSeule();
 
 // The maker's web site of the link (a setting).
 String AdresseSite();
 void DefinirAdresseSite(const String& AAdresse);
-
-// The platform's DsGetDcName (no computer, domain, GUID or site; DS_BACKGROUND_ONLY): false
-// when the machine has no domain nor cached controller. This platform joins no domain; the
-// source can be replaced, for tests and for hosts that know of one.
-using TypeSourceControleur = std::function<bool(uint32_t AFlags, TypeControleurDomaine&)>;
-void DefinirSourceControleur(TypeSourceControleur ASource);
 
 } // namespace MessageProtectionPolicy

@@ -1,6 +1,7 @@
 #include "platform/crypto/CryptoApi.h"
 
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/system/Sddl.h"
 
 #include <openssl/core_names.h>
 #include <openssl/crypto.h>
@@ -377,19 +378,14 @@ BOOL CryptReleaseContext(HCRYPTPROV hProv, DWORD dwFlags) {
     return Succes();
 }
 
-BOOL CryptSetProvParam(HCRYPTPROV hProv, DWORD dwParam, const BYTE* pbData, DWORD) {
+BOOL CryptSetProvParam(HCRYPTPROV hProv, DWORD dwParam, const BYTE* pbData, DWORD dwFlags) {
     const auto contexte = Contexte(hProv);
     if (!contexte) return Echec(NTE_BAD_UID);
     if (dwParam != PP_KEYSET_SEC_DESCR) return Echec(NTE_BAD_TYPE);
     if (pbData == nullptr) return Echec(ERROR_INVALID_PARAMETER);
-    // UTF-16 text up to its null, read unit by unit: the buffer need not be aligned.
-    String texte;
-    for (const BYTE* p = pbData;; p += sizeof(Char)) {
-        Char c;
-        std::memcpy(&c, p, sizeof c);
-        if (c == 0) break;
-        texte.push_back(c);
-    }
+    TDescripteurSddl descripteur;
+    if (!LireDescripteur(pbData, descripteur)) return Echec(GetLastError());
+    String texte = EcrireSddl(descripteur, dwFlags);
     std::lock_guard verrou(contexte->Donnees->Verrou);
     contexte->Donnees->DescripteurSecurite = std::move(texte);
     return Succes();

@@ -69,7 +69,9 @@ constexpr DWORD NTE_NO_MEMORY = 0x8009000E;
 BOOL CryptAcquireContextW(HCRYPTPROV* phProv, const Char* szContainer, const Char* szProvider,
                           DWORD dwProvType, DWORD dwFlags);
 BOOL CryptReleaseContext(HCRYPTPROV hProv, DWORD dwFlags);
-// PP_KEYSET_SEC_DESCR with a security descriptor in SDDL text form (UTF-16, with its null).
+// PP_KEYSET_SEC_DESCR with a security descriptor (self-relative, or absolute) and the parts
+// of it to set (DACL_SECURITY_INFORMATION, ...); a malformed one gives
+// ERROR_INVALID_SECURITY_DESCR.
 BOOL CryptSetProvParam(HCRYPTPROV hProv, DWORD dwParam, const BYTE* pbData, DWORD dwFlags);
 
 BOOL CryptImportKey(HCRYPTPROV hProv, const BYTE* pbData, DWORD dwDataLen, HCRYPTKEY hPubKey,
@@ -106,7 +108,8 @@ BOOL CryptVerifySignatureW(HCRYPTHASH hHash, const BYTE* pbSignature, DWORD dwSi
 // for AT_KEYEXCHANGE or AT_SIGNATURE, replacing the previous one; false with the last error set
 // on a wrong context, key or key kind.
 bool AssocierPaireCles(HCRYPTPROV hProv, evp_pkey_st* ACle, DWORD AKeySpec);
-// The security descriptor last given by PP_KEYSET_SEC_DESCR (empty when none).
+// The parts of the security descriptor last given by PP_KEYSET_SEC_DESCR, as SDDL (empty when
+// none).
 bool DescripteurSecuriteDuContexte(HCRYPTPROV hProv, String& ADescripteur);
 // Provider contexts acquired and not yet released, in the whole process.
 size_t NombreContextesCryptoOuverts();

@@ -3,6 +3,7 @@
 #include "platform/rtl/Dossiers.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/RacineMachine.h"
+#include "platform/system/Sddl.h"
 
 #include <openssl/bio.h>
 #include <openssl/err.h>
@@ -70,6 +71,17 @@ std::string Sha1Hex(PCCERT_CONTEXT AContexte) {
     if (!CertGetCertificateContextProperty(AContexte, CERT_SHA1_HASH_PROP_ID, empreinte, &taille))
         return {};
     return Hex(empreinte, taille);
+}
+
+// A stored private key is its owner's alone until the key is given other rights ("Security
+// Descr" of its NCrypt key).
+mode_t ModeClePriveeStockee() {
+    TDescripteurSddl descripteur;
+    descripteur.Dacl.Presente = true;
+    descripteur.Dacl.Protegee = true;
+    DefinirAcces(descripteur.Dacl, SidUtilisateurUnix(static_cast<uint32_t>(::geteuid())),
+                 GENERIC_ALL, 0);
+    return static_cast<mode_t>(ModeDepuisDescripteur(descripteur));
 }
 
 bool LireFichier(const std::string& AChemin, std::string& AContenu) {
@@ -334,7 +346,8 @@ BOOL CertAddCertificateContextToStore(HCERTSTORE hCertStore, PCCERT_CONTEXT pCer
     const std::string base = m->Dossier + "/" + Sha1Hex(pCertContext);
     if (EVP_PKEY* cle = ClePriveeDuContexte(pCertContext)) {
         std::string pem = PemCle(cle);
-        const bool ok = !pem.empty() && EcrireAtomique(base + ".cle.pem", pem, 0600);
+        const bool ok =
+            !pem.empty() && EcrireAtomique(base + ".cle.pem", pem, ModeClePriveeStockee());
         OPENSSL_cleanse(pem.data(), pem.size());
         if (!ok) return 0;
     }

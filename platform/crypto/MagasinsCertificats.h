@@ -3,9 +3,9 @@
 // <machine root>/certificats/<NAME>/, the current user's under
 // $XDG_CONFIG_HOME/vellary/certificats/<NAME>/ ($HOME/.config by default). One certificate per
 // file named after its SHA-1 thumbprint (<sha1>.pem), its private key beside it
-// (<sha1>.cle.pem, 0600, written atomically), its friendly name in <sha1>.nom (UTF-8). "MY",
-// "ROOT" and "CA" always exist; another name opened with CERT_STORE_OPEN_EXISTING_FLAG needs
-// its folder (else ERROR_FILE_NOT_FOUND).
+// (<sha1>.cle.pem, its owner's only: 0600, written atomically), its friendly name in <sha1>.nom
+// (UTF-8). "MY", "ROOT" and "CA" always exist; another name opened with
+// CERT_STORE_OPEN_EXISTING_FLAG needs its folder (else ERROR_FILE_NOT_FOUND).
 
 #include "platform/crypto/Certificats.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/InfosFichier.h"
-#include "platform/system/MutexNomme.h"
+#include "platform/system/Sddl.h"
 
 #include <openssl/ec.h>
 #include <openssl/err.h>
@@ -191,14 +191,12 @@ SECURITY_STATUS NCryptSetProperty(NCRYPT_HANDLE hObject, const Char* pszProperty
     EVP_PKEY_free(cle);
     if (std::u16string_view(pszProperty) != NCRYPT_SECURITY_DESCR_PROPERTY)
         return NTE_NOT_SUPPORTED;
-    if ((dwFlags & DACL_SECURITY_INFORMATION) == 0 || cbInput % sizeof(Char) != 0)
+    TDescripteurSddl descripteur;
+    if ((dwFlags & DACL_SECURITY_INFORMATION) == 0 ||
+        !LireDescripteur(pbInput, cbInput, descripteur))
         return NTE_INVALID_PARAMETER;
-    String sddl(cbInput / sizeof(Char), u'\0');
-    if (cbInput != 0) std::memcpy(sddl.data(), pbInput, cbInput);
-    while (!sddl.empty() && sddl.back() == u'\0')
-        sddl.pop_back();
     if (fichier.empty()) return 0;
-    if (!FixerDroitsFichier(fichier, ModeFichierDepuisSddl(sddl)))
+    if (!FixerDroitsFichier(fichier, ModeDepuisDescripteur(descripteur)))
         return kStatut(0x80070000u | (GetLastError() & 0xFFFF));
     return 0;
 }

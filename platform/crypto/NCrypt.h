@@ -29,7 +29,7 @@ constexpr SECURITY_STATUS NTE_BUFFER_TOO_SMALL = kStatut(0x80090028u);
 constexpr SECURITY_STATUS NTE_NOT_SUPPORTED = kStatut(0x80090029u);
 constexpr SECURITY_STATUS NTE_FAIL = kStatut(0x80090020u);
 
-// The key's security descriptor, given here as SDDL text (UTF-16, with or without its null).
+// The key's security descriptor: self-relative, or the absolute form of a null DACL.
 inline constexpr const Char* NCRYPT_SECURITY_DESCR_PROPERTY = u"Security Descr";
 
 // RSA: PKCS #1 v1.5 with the hash named in a BCRYPT_PKCS1_PADDING_INFO (NCRYPT_PAD_PKCS1_FLAG).
@@ -42,8 +42,9 @@ SECURITY_STATUS NCryptDecrypt(NCRYPT_KEY_HANDLE hKey, BYTE* pbInput, DWORD cbInp
                               void* pPaddingInfo, BYTE* pbOutput, DWORD cbOutput, DWORD* pcbResult,
                               DWORD dwFlags);
 // "Security Descr" with DACL_SECURITY_INFORMATION: when the key lives in a store, its file
-// gets the mode ModeFichierDepuisSddl gives for the text (access for everyone: the suite's
-// group; anything else: the owner only); a key held in memory only accepts and keeps nothing.
+// gets the mode ModeDepuisDescripteur gives for the descriptor (access for everyone: the
+// suite's group; anything else: what the DACL grants to the owner and the group); a key held
+// in memory only accepts and keeps nothing. A malformed descriptor: NTE_INVALID_PARAMETER.
 SECURITY_STATUS NCryptSetProperty(NCRYPT_HANDLE hObject, const Char* pszProperty, BYTE* pbInput,
                                   DWORD cbInput, DWORD dwFlags);
 SECURITY_STATUS NCryptFreeObject(NCRYPT_HANDLE hObject);

@@ -10,8 +10,11 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <random>
@@ -56,9 +59,72 @@ const Char* const RS_NamespacesSelection_S = u"déclarations d'espaces de noms i
 
 const char* const kUriXml = "http://www.w3.org/XML/1998/namespace";
 
+// libxml2 reports through handlers of each thread, which print on the standard error unless
+// replaced. Ours hand the messages to the capture of the call in progress on the thread and drop
+// the others (a document freed, a node changed): nothing is ever printed.
+class TCaptureLibxml;
+thread_local TCaptureLibxml* tCapture = nullptr;
+
+void MessageGenerique(void*, const char* AFormat, ...);
+void MessageStructure(void*, xmlErrorPtr AErreur);
+
 void InitialiserLibxml() {
     static std::once_flag fait;
-    std::call_once(fait, [] { xmlInitParser(); });
+    std::call_once(fait, [] {
+        xmlInitParser();
+        // For the threads that reach libxml2 later; those already there are set below.
+        xmlThrDefSetGenericErrorFunc(nullptr, &MessageGenerique);
+        xmlThrDefSetStructuredErrorFunc(nullptr, &MessageStructure);
+    });
+    thread_local bool installes = false;
+    if (!installes) {
+        xmlSetGenericErrorFunc(nullptr, &MessageGenerique);
+        xmlSetStructuredErrorFunc(nullptr, &MessageStructure);
+        installes = true;
+    }
+}
+
+// Keeps libxml2's messages of the calls made while it lives on this thread.
+class TCaptureLibxml {
+public:
+    TCaptureLibxml() : FPrecedente(tCapture) {
+        InitialiserLibxml();
+        tCapture = this;
+    }
+    ~TCaptureLibxml() { tCapture = FPrecedente; }
+    TCaptureLibxml(const TCaptureLibxml&) = delete;
+    TCaptureLibxml& operator=(const TCaptureLibxml&) = delete;
+
+    // The first error reported, else what was written as plain messages; without the final
+    // line break.
+    std::string Message() const {
+        std::string message = FPremiereErreur.empty() ? FTexte : FPremiereErreur;
+        while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+            message.pop_back();
+        return message;
+    }
+
+private:
+    friend void MessageGenerique(void*, const char*, ...);
+    friend void MessageStructure(void*, xmlErrorPtr);
+    TCaptureLibxml* FPrecedente;
+    std::string FPremiereErreur;
+    std::string FTexte;
+};
+
+void MessageGenerique(void*, const char* AFormat, ...) {
+    if (tCapture == nullptr || AFormat == nullptr) return;
+    char tampon[1024];
+    va_list arguments;
+    va_start(arguments, AFormat);
+    const int n = std::vsnprintf(tampon, sizeof tampon, AFormat, arguments);
+    va_end(arguments);
+    if (n > 0) tCapture->FTexte.append(tampon, std::min(static_cast<size_t>(n), sizeof tampon - 1));
+}
+
+void MessageStructure(void*, xmlErrorPtr AErreur) {
+    if (tCapture == nullptr || AErreur == nullptr || AErreur->message == nullptr) return;
+    if (tCapture->FPremiereErreur.empty()) tCapture->FPremiereErreur = AErreur->message;
 }
 
 const xmlChar* X(const std::string& s) {
@@ -853,12 +919,6 @@ Ref<INoeudXml> TNoeudXmlImpl::Cloner(bool AProfond) {
     return Envelopper(copie);
 }
 
-// Silences libxml2's XPath messages; the first one is kept for our own.
-void MemoriserErreurXPath(void* AContexte, xmlErrorPtr AErreur) {
-    std::string* message = static_cast<std::string*>(AContexte);
-    if (message->empty() && AErreur && AErreur->message) *message = AErreur->message;
-}
-
 Ref<IListeNoeudsXml> TNoeudXmlImpl::SelectionnerNoeuds(const String& AXPath) {
     Ref<TListeNoeudsXml> liste = Creer<TListeNoeudsXml>();
     if (AXPath.empty()) {
@@ -866,12 +926,11 @@ Ref<IListeNoeudsXml> TNoeudXmlImpl::SelectionnerNoeuds(const String& AXPath) {
         return liste.Get();
     }
     const std::string xpath = EnUtf8(AXPath);
+    // The context's own error hook would get libxml2's errors without their text.
+    TCaptureLibxml capture;
     xmlXPathContextPtr contexte = xmlXPathNewContext(FNoeud->doc);
     if (!contexte) throw EOutOfMemory(u"Mémoire insuffisante");
-    std::string message;
     contexte->node = FNoeud;
-    contexte->error = &MemoriserErreurXPath;
-    contexte->userData = &message;
     for (const auto& [prefixe, uri] : FDocument->PrefixesSelection())
         xmlXPathRegisterNs(contexte, X(prefixe), X(uri));
     xmlXPathObjectPtr resultat = xmlXPathEvalExpression(X(xpath), contexte);
@@ -879,9 +938,7 @@ Ref<IListeNoeudsXml> TNoeudXmlImpl::SelectionnerNoeuds(const String& AXPath) {
     if (!resultat || resultat->type != XPATH_NODESET) {
         if (resultat) xmlXPathFreeObject(resultat);
         String raison = AXPath;
-        if (!message.empty()) {
-            while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-                message.pop_back();
+        if (const std::string message = capture.Message(); !message.empty()) {
             raison += u" (" + DeUtf8(message) + u")";
         } else if (resultat) {
             raison += u" (ne sélectionne pas de nœuds)";
@@ -1282,7 +1339,7 @@ void RefuserEntite(void* AContexte, const xmlChar* ANom, int, const xmlChar*, co
 }
 
 void TDocumentXmlImpl::Charger(const uint8_t* AOctets, size_t ATaille, bool ATexteUtf16) {
-    InitialiserLibxml();
+    TCaptureLibxml capture;
     if (ATaille > static_cast<size_t>(INT32_MAX))
         throw EDocumentXmlIncorrect(Format(RS_XmlIncorrect_DDS, {0, 0, u"document trop grand"}));
     xmlParserCtxtPtr contexte = xmlNewParserCtxt();
@@ -1302,9 +1359,10 @@ void TDocumentXmlImpl::Charger(const uint8_t* AOctets, size_t ATaille, bool ATex
         erreur = Format(RS_XmlEntitesInterdites_S, {DeUtf8(entite)});
     } else if (!nouveau || !contexte->wellFormed) {
         xmlErrorPtr e = xmlCtxtGetLastError(contexte);
-        std::string message = e && e->message ? e->message : "erreur inconnue";
+        std::string message = e && e->message ? e->message : capture.Message();
         while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
             message.pop_back();
+        if (message.empty()) message = "erreur inconnue";
         EDocumentXmlIncorrect ex(
             Format(RS_XmlIncorrect_DDS, {e ? e->line : 0, e ? e->int2 : 0, DeUtf8(message)}));
         ex.Ligne = e ? e->line : 0;

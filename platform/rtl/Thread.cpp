@@ -54,6 +54,8 @@ TReveil& Reveil() {
     return *reveil;
 }
 
+std::atomic<TProcedureFinThread> gProcedureFinThread{nullptr};
+
 void Empiler(std::shared_ptr<TAppel> AAppel) {
     TFileAppels& file = FileAppels();
     {
@@ -150,6 +152,12 @@ void TThread::ExecuterCorps() {
                 fatalException_ = CapturerExceptionCourante();
             } catch (...) {
             }
+        }
+    }
+    if (const TProcedureFinThread fin = gProcedureFinThread.load()) {
+        try {
+            fin();
+        } catch (...) {
         }
     }
     codeSortie_ = static_cast<uint32_t>(ReturnValue);
@@ -353,6 +361,10 @@ void ReveillerThreadPrincipal(TObject* ADemandeur) {
 
 TObjetAttente& EvenementSynchronisation() {
     return EvenementSynchro();
+}
+
+void DefinirProcedureFinThread(TProcedureFinThread AProcedure) {
+    gProcedureFinThread.store(AProcedure);
 }
 
 } // namespace plateforme

@@ -119,4 +119,10 @@ void ReveillerThreadPrincipal(TObject* ADemandeur);
 // every thread; CheckSynchronize resets it.
 TObjetAttente& EvenementSynchronisation();
 
+// Run by every thread TThread started, on that thread, once its body is over and before the
+// thread tells its end (OnTerminate, Finished, the handle). The object layer installs the
+// finalisation of the thread's own singletons here; null removes it.
+using TProcedureFinThread = void (*)();
+void DefinirProcedureFinThread(TProcedureFinThread AProcedure);
+
 } // namespace plateforme

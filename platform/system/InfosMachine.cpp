@@ -103,6 +103,11 @@ bool VersionHoteWine(String&, String&) {
     return false;
 }
 
+bool ControleurDomaineMachine(uint32_t, TInfosControleurDomaine&) {
+    SetLastError(ERROR_NO_SUCH_DOMAIN);
+    return false;
+}
+
 uint16_t ArchitectureDepuisNomMachine(const std::string& AMachine) {
     if (AMachine == "x86_64" || AMachine == "amd64") return PROCESSOR_ARCHITECTURE_AMD64;
     if (AMachine == "aarch64" || AMachine == "arm64") return PROCESSOR_ARCHITECTURE_ARM64;

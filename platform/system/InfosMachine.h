@@ -39,6 +39,22 @@ uint32_t BuildApiWindows();
 bool VersionWine(String& AVersion);
 bool VersionHoteWine(String& ASysteme, String& AVersion);
 
+// --- domain -------------------------------------------------------------------------------
+
+constexpr uint32_t ERROR_NO_SUCH_DOMAIN = 1355;
+constexpr uint32_t DS_BACKGROUND_ONLY = 0x100; // the cached controller only, no discovery
+constexpr uint32_t DS_WRITABLE_FLAG = 0x100;   // in the controller's flags
+
+// The fields of the domain controller record that the logic reads.
+struct TInfosControleurDomaine {
+    String Nom;
+    uint32_t Drapeaux = 0;
+};
+
+// The domain controller of the machine (DsGetDcName with no computer, domain, GUID or site):
+// this platform joins no domain, so never one; false with ERROR_NO_SUCH_DOMAIN.
+bool ControleurDomaineMachine(uint32_t AFlags, TInfosControleurDomaine& AControleur);
+
 // --- processor ----------------------------------------------------------------------------
 
 constexpr uint16_t PROCESSOR_ARCHITECTURE_INTEL = 0;

@@ -2,7 +2,9 @@
 
 #include "platform/rtl/ErreursSysteme.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <grp.h>
@@ -733,10 +735,14 @@ std::vector<uint8_t> DescripteurAutoRelatif(const TDescripteurSddl& d) {
     return o;
 }
 
-bool LireDescripteur(const void* ADescripteur, TDescripteurSddl& d) {
+namespace {
+
+// A descriptor in a buffer of ALimite bytes (SIZE_MAX when unknown): the header and what a
+// self-relative one points to must lie inside it.
+bool LireDescripteurDans(const void* ADescripteur, size_t ALimite, TDescripteurSddl& d) {
     d = TDescripteurSddl{};
     SetLastError(ERROR_INVALID_SECURITY_DESCR);
-    if (ADescripteur == nullptr) return false;
+    if (ADescripteur == nullptr || ALimite < 20) return false;
     const auto* p = static_cast<const uint8_t*>(ADescripteur);
     if (p[0] != SECURITY_DESCRIPTOR_REVISION) return false;
     const uint16_t controle = Lire16(p + 2);
@@ -744,46 +750,66 @@ bool LireDescripteur(const void* ADescripteur, TDescripteurSddl& d) {
     const void* groupe;
     const void* sacl;
     const void* dacl;
+    size_t resteProprietaire = 8 + 4 * 15, resteGroupe = resteProprietaire;
+    size_t resteSacl = SIZE_MAX, resteDacl = SIZE_MAX;
     if (controle & SE_SELF_RELATIVE) {
-        auto adresse = [&](size_t champ) -> const void* {
+        bool dedans = true;
+        auto adresse = [&](size_t champ, size_t& reste) -> const void* {
             const uint32_t decalage = Lire32(p + champ);
-            return decalage == 0 ? nullptr : p + decalage;
+            if (decalage == 0) return nullptr;
+            if (decalage < 20 || decalage >= ALimite) dedans = false;
+            reste = std::min(reste, ALimite - decalage);
+            return dedans ? p + decalage : nullptr;
         };
-        proprietaire = adresse(4);
-        groupe = adresse(8);
-        sacl = adresse(12);
-        dacl = adresse(16);
+        proprietaire = adresse(4, resteProprietaire);
+        groupe = adresse(8, resteGroupe);
+        sacl = adresse(12, resteSacl);
+        dacl = adresse(16, resteDacl);
+        if (!dedans) return false;
     } else {
+        if (ALimite < sizeof(SECURITY_DESCRIPTOR)) return false;
         const auto* a = static_cast<const SECURITY_DESCRIPTOR*>(ADescripteur);
         proprietaire = a->Owner;
         groupe = a->Group;
         sacl = a->Sacl;
         dacl = a->Dacl;
     }
-    if (proprietaire) {
-        d.Proprietaire.emplace();
-        if (!LireSidBinaire(proprietaire, *d.Proprietaire)) return false;
-    }
-    if (groupe) {
-        d.Groupe.emplace();
-        if (!LireSidBinaire(groupe, *d.Groupe)) return false;
-    }
-    auto lireAcl = [&](const void* acl, TAclSddl& modele, uint16_t present, uint16_t requis,
-                       uint16_t herite, uint16_t protege) {
+    auto lireSid = [&](const void* sid, size_t reste, std::optional<TSidSddl>& modele) {
+        if (!sid) return true;
+        modele.emplace();
+        return LireSidBorne(static_cast<const uint8_t*>(sid), reste, *modele) != 0;
+    };
+    if (!lireSid(proprietaire, resteProprietaire, d.Proprietaire) ||
+        !lireSid(groupe, resteGroupe, d.Groupe))
+        return false;
+    auto lireAcl = [&](const void* acl, size_t reste, TAclSddl& modele, uint16_t present,
+                       uint16_t requis, uint16_t herite, uint16_t protege) {
         if (!(controle & present)) return true;
+        if (acl && (reste < 8 || Lire16(static_cast<const uint8_t*>(acl) + 2) > reste))
+            return false;
         if (!LireAclBinaire(static_cast<const ACL*>(acl), modele)) return false;
         modele.HeritageAutoRequis = controle & requis;
         modele.HeriteeAutomatiquement = controle & herite;
         modele.Protegee = controle & protege;
         return true;
     };
-    if (!lireAcl(dacl, d.Dacl, SE_DACL_PRESENT, SE_DACL_AUTO_INHERIT_REQ, SE_DACL_AUTO_INHERITED,
-                 SE_DACL_PROTECTED) ||
-        !lireAcl(sacl, d.Sacl, SE_SACL_PRESENT, SE_SACL_AUTO_INHERIT_REQ, SE_SACL_AUTO_INHERITED,
-                 SE_SACL_PROTECTED))
+    if (!lireAcl(dacl, resteDacl, d.Dacl, SE_DACL_PRESENT, SE_DACL_AUTO_INHERIT_REQ,
+                 SE_DACL_AUTO_INHERITED, SE_DACL_PROTECTED) ||
+        !lireAcl(sacl, resteSacl, d.Sacl, SE_SACL_PRESENT, SE_SACL_AUTO_INHERIT_REQ,
+                 SE_SACL_AUTO_INHERITED, SE_SACL_PROTECTED))
         return false;
     SetLastError(ERROR_SUCCESS);
     return true;
+}
+
+} // namespace
+
+bool LireDescripteur(const void* ADescripteur, TDescripteurSddl& d) {
+    return LireDescripteurDans(ADescripteur, SIZE_MAX, d);
+}
+
+bool LireDescripteur(const void* ADescripteur, size_t ATaille, TDescripteurSddl& d) {
+    return LireDescripteurDans(ADescripteur, ATaille, d);
 }
 
 // --- files -----------------------------------------------------------------------------------
@@ -866,12 +892,16 @@ uint32_t AppliquerDescripteurAuFichier(const String& AChemin, const TDescripteur
     return ERROR_SUCCESS;
 }
 
-uint32_t ModeDepuisSddl(std::u16string_view ASddl) {
-    TDescripteurSddl d;
-    if (!LireSddl(ASddl, d) || !d.Dacl.Presente) return 0600;
+uint32_t ModeDepuisDescripteur(const TDescripteurSddl& d) {
+    if (!d.Dacl.Presente) return 0600;
     // The process creates the file: it keeps its own access whatever the DACL grants.
     return 0600 |
            ModeDepuisDacl(d.Dacl, TCible{static_cast<uint32_t>(geteuid()), GroupeSuite(), false});
+}
+
+uint32_t ModeDepuisSddl(std::u16string_view ASddl) {
+    TDescripteurSddl d;
+    return LireSddl(ASddl, d) ? ModeDepuisDescripteur(d) : 0600;
 }
 
 // --- the Windows-like calls ------------------------------------------------------------------

@@ -206,6 +206,9 @@ size_t RetirerAcces(TAclSddl& AAcl, const TSidSddl& ASid);
 // (false with ERROR_INVALID_SECURITY_DESCR when malformed).
 std::vector<uint8_t> DescripteurAutoRelatif(const TDescripteurSddl& ADescripteur);
 bool LireDescripteur(const void* ADescripteur, TDescripteurSddl& AModele);
+// The same where the buffer's size is known: a self-relative descriptor must lie inside it (the
+// absolute form's pointers are taken as they are, as by the platform).
+bool LireDescripteur(const void* ADescripteur, size_t ATaille, TDescripteurSddl& AModele);
 std::vector<uint8_t> SidBinaire(const TSidSddl& ASid);
 bool LireSidBinaire(const void* ASid, TSidSddl& AModele);
 std::vector<uint8_t> AclBinaire(const TAclSddl& AAcl);
@@ -224,6 +227,8 @@ uint32_t AppliquerDescripteurAuFichier(const String& AChemin, const TDescripteur
 // descriptor: the owner's read and write, and what the DACL grants (execute bits clear):
 // NO_ACCESS_CONTROL gives 0660; an unreadable text, or one without DACL, 0600.
 uint32_t ModeDepuisSddl(std::u16string_view ASddl);
+// The same for a descriptor (0600 without DACL).
+uint32_t ModeDepuisDescripteur(const TDescripteurSddl& ADescripteur);
 
 // --- the Windows-like calls --------------------------------------------------------------
 

@@ -102,8 +102,27 @@ struct TUnitesHoraires {
     const String& Minutes;
     const String* Secondes;
     const String& Masque;
+    const String& Separateur;
     const String& MasqueSeparateur;
 };
+
+// Three digits at APosition, then no other digit: the group a thousands separator may precede.
+bool GroupeDeTroisChiffres(std::u16string_view ATexte, size_t APosition) {
+    if (APosition + 3 > ATexte.size()) return false;
+    for (size_t i = APosition; i < APosition + 3; ++i)
+        if (!EstChiffre(ATexte[i])) return false;
+    return APosition + 3 == ATexte.size() || !EstChiffre(ATexte[APosition + 3]);
+}
+
+// A thousands separator stands where the writing puts one: after a first group of one to three
+// digits or after a group of three, and before a group of three. Elsewhere ("30 2h" when the
+// separator is a space) it is no part of the number.
+bool SeparateurEntreGroupes(std::u16string_view ATexte, size_t AChiffresAvant, bool AApresGroupe,
+                            size_t AApresSeparateur) {
+    const bool avant =
+        AApresGroupe ? AChiffresAvant == 3 : AChiffresAvant >= 1 && AChiffresAvant <= 3;
+    return avant && GroupeDeTroisChiffres(ATexte, AApresSeparateur);
+}
 
 // Groups of digits and units, read as the hours-and-minutes formatters write them.
 class TLectureHoraire {
@@ -158,7 +177,8 @@ private:
         constexpr size_t kAucune = String::npos;
         int64_t nombre = 0;
         size_t separateur = kAucune;
-        for (; FPosition < n; ++FPosition) {
+        size_t chiffresDuGroupe = 0;
+        while (FPosition < n) {
             const Char c = FChaine[FPosition];
             if (EstChiffre(c)) {
                 // Saturated: a number that long is refused or out of range anyway.
@@ -166,11 +186,21 @@ private:
                 nombre = nombre > (std::numeric_limits<int64_t>::max() - chiffre) / 10
                              ? std::numeric_limits<int64_t>::max()
                              : nombre * 10 + chiffre;
-            } else if (Dans(c, FUnites.MasqueSeparateur)) {
-                if (separateur == kAucune) separateur = FPosition;
-            } else {
-                break;
+                ++chiffresDuGroupe;
+                ++FPosition;
+                continue;
             }
+            if (!Dans(c, FUnites.MasqueSeparateur)) break;
+            size_t apres = FPosition;
+            while (apres < n && apres - FPosition < FUnites.Separateur.size() &&
+                   Dans(FChaine[apres], FUnites.MasqueSeparateur))
+                ++apres;
+            if (apres - FPosition != FUnites.Separateur.size() ||
+                !SeparateurEntreGroupes(FChaine, chiffresDuGroupe, separateur != kAucune, apres))
+                break;
+            if (separateur == kAucune) separateur = FPosition;
+            chiffresDuGroupe = 0;
+            FPosition = apres;
         }
         while (FPosition < n && FChaine[FPosition] == u' ')
             ++FPosition;
@@ -229,9 +259,12 @@ private:
     }
 };
 
-// A decimal text in the locale's form, turned into a duration by the caller.
-bool LireNombreLocal(const String& ATexte, double& AValeur) {
-    return Duree::LireNombreDecimal(ATexte, FormatSettings.DecimalSeparator, AValeur);
+// A decimal text in the locale's form, turned into a duration by the caller; the thousands
+// separators the writing put are read too, and only where it puts them.
+bool LireNombreLocal(const String& ATexte, const String& ASeparateurMilliers, double& AValeur) {
+    String chiffres;
+    return FormateurDuree::DegrouperMilliers(String(Trim(ATexte)), ASeparateurMilliers, chiffres) &&
+           Duree::LireNombreDecimal(chiffres, FormatSettings.DecimalSeparator, AValeur);
 }
 
 // Sequences and places: the number of lengths, to the nearest whole minute.
@@ -240,9 +273,18 @@ Ref<IErreur> LireLongueurs(const String& AChaine, int64_t ALongueur, const Char*
     ADuree = Duree::DureeIndefinie;
     if (ALongueur == 0) return ErreurLecture(AChaine, ANonDefinie);
     double nombre = 0;
-    if (!LireNombreLocal(AChaine, nombre)) return ErreurLecture(AChaine);
-    // The default rounding mode, which the program never changes: halves to even.
-    ADuree = std::nearbyint(nombre * static_cast<double>(ALongueur)) / Duree::FacteurMinutes;
+    // "%n" groups the thousands with the locale's separator.
+    if (!LireNombreLocal(AChaine, String(1, FormatSettings.ThousandSeparator), nombre))
+        return ErreurLecture(AChaine);
+    const double longueur = static_cast<double>(ALongueur);
+    const double minutes = nombre * longueur;
+    // The default rounding mode, which the program never changes: halves to even. Past the
+    // largest double in minutes the count is whole anyway, and the days may still be finite.
+    const TypeDuree duree = std::isfinite(minutes) ? std::nearbyint(minutes) / Duree::FacteurMinutes
+                                                   : nombre * (longueur / Duree::FacteurMinutes);
+    // A number never reads as an infinite duration.
+    if (!std::isfinite(duree)) return ErreurLecture(AChaine);
+    ADuree = duree;
     return nullptr;
 }
 
@@ -286,8 +328,8 @@ String TFormateurDureeEnHeuresEtMinutes::DureeEnChaine(TypeDuree ADuree) {
 
 Ref<IErreur> TFormateurDureeEnHeuresEtMinutes::TryChaineEnDuree(const String& AChaine,
                                                                 TypeDuree& ADuree) {
-    const TUnitesHoraires unites{FUniteHeures, FUniteMinutes, nullptr, FMasqueUnites,
-                                 FMasqueSeparateurMilliers};
+    const TUnitesHoraires unites{FUniteHeures,  FUniteMinutes,       nullptr,
+                                 FMasqueUnites, FSeparateurMilliers, FMasqueSeparateurMilliers};
     return TLectureHoraire(AChaine, unites).Lire(ADuree);
 }
 
@@ -312,8 +354,8 @@ String TFormateurDureeEnHeuresEtMinutesEtSecondes::DureeEnChaine(TypeDuree ADure
 
 Ref<IErreur> TFormateurDureeEnHeuresEtMinutesEtSecondes::TryChaineEnDuree(const String& AChaine,
                                                                           TypeDuree& ADuree) {
-    const TUnitesHoraires unites{FUniteHeures, FUniteMinutes, &FUniteSecondes, FMasqueUnites,
-                                 FMasqueSeparateurMilliers};
+    const TUnitesHoraires unites{FUniteHeures,  FUniteMinutes,       &FUniteSecondes,
+                                 FMasqueUnites, FSeparateurMilliers, FMasqueSeparateurMilliers};
     return TLectureHoraire(AChaine, unites).Lire(ADuree);
 }
 
@@ -334,13 +376,8 @@ String TFormateurDureeEnNombreDecimalDHeures::DureeEnChaine(TypeDuree ADuree) {
 Ref<IErreur> TFormateurDureeEnNombreDecimalDHeures::TryChaineEnDuree(const String& AChaine,
                                                                      TypeDuree& ADuree) {
     ADuree = Duree::DureeIndefinie;
-    String texte = AChaine;
-    if (!FSeparateurMilliers.empty())
-        for (size_t p = texte.find(FSeparateurMilliers); p != String::npos;
-             p = texte.find(FSeparateurMilliers, p))
-            texte.erase(p, FSeparateurMilliers.size());
     double heures = 0;
-    if (!LireNombreLocal(texte, heures)) return ErreurLecture(AChaine);
+    if (!LireNombreLocal(AChaine, FSeparateurMilliers, heures)) return ErreurLecture(AChaine);
     ADuree = heures / Duree::FacteurHeures;
     return nullptr;
 }
@@ -440,6 +477,39 @@ String FormateurDuree::GrouperMilliers(const String& ATexte, const String& ASepa
     }
     r.append(ATexte, finEntiers, String::npos);
     return r;
+}
+
+bool FormateurDuree::DegrouperMilliers(const String& ATexte, const String& ASeparateur,
+                                       String& AChiffres) {
+    AChiffres.clear();
+    if (ASeparateur.empty()) {
+        AChiffres = ATexte;
+        return true;
+    }
+    const size_t decimales = ATexte.find(FormatSettings.DecimalSeparator);
+    const size_t finEntiers = decimales == String::npos ? ATexte.size() : decimales;
+    size_t chiffresDuGroupe = 0;
+    bool apresGroupe = false;
+    for (size_t i = 0; i < ATexte.size();) {
+        if (ATexte.compare(i, ASeparateur.size(), ASeparateur) == 0) {
+            const size_t apres = i + ASeparateur.size();
+            if (i >= finEntiers ||
+                !SeparateurEntreGroupes(ATexte, chiffresDuGroupe, apresGroupe, apres))
+                return false;
+            apresGroupe = true;
+            chiffresDuGroupe = 0;
+            i = apres;
+            continue;
+        }
+        if (EstChiffre(ATexte[i])) {
+            ++chiffresDuGroupe;
+        } else {
+            chiffresDuGroupe = 0;
+            apresGroupe = false;
+        }
+        AChiffres.push_back(ATexte[i++]);
+    }
+    return true;
 }
 
 void FormateurDuree::Initialiser() {

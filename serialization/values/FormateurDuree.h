@@ -170,6 +170,9 @@ namespace FormateurDuree {
 // Thousands separators in the integer part of a number text (cut at the locale's first
 // decimal separator); a leading "-" stays in front. "1234567" with " " gives "1 234 567".
 String GrouperMilliers(const String& ATexte, const String& ASeparateur);
+// The reverse: the text without the separators, false when one stands elsewhere than between
+// groups of three digits of the integer part ("1 234 567" gives "1234567", "30 2" nothing).
+bool DegrouperMilliers(const String& ATexte, const String& ASeparateur, String& AChiffres);
 
 // Start-up: declares the error class's meta-information, so that it can be read back.
 void Initialiser();

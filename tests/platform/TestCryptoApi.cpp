@@ -1,5 +1,6 @@
 #include "platform/crypto/CryptoApi.h"
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/system/Sddl.h"
 #include "tests/support/Essais.h"
 
 #include <gtest/gtest.h>
@@ -390,11 +391,21 @@ TEST_F(CryptoApi, BlobsEtFournisseursRefuses) {
         EXPECT_EQ(p, 0u);
     }
 
-    // The key set's security descriptor is accepted and kept.
+    // The key set's security descriptor is accepted and its DACL kept; a text is no descriptor.
     const String sddl = u"D:P(A;;GA;;;SY)(A;;GA;;;BA)";
-    ASSERT_TRUE(CryptSetProvParam(FProv, PP_KEYSET_SEC_DESCR,
-                                  reinterpret_cast<const BYTE*>(sddl.c_str()), 4));
+    PSECURITY_DESCRIPTOR descripteur = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
+                                                                     &descripteur, nullptr));
+    ASSERT_TRUE(CryptSetProvParam(FProv, PP_KEYSET_SEC_DESCR, static_cast<const BYTE*>(descripteur),
+                                  DACL_SECURITY_INFORMATION));
+    LocalFree(descripteur);
     String lu;
+    ASSERT_TRUE(DescripteurSecuriteDuContexte(FProv, lu));
+    EXPECT_EQ(lu, sddl);
+    EXPECT_FALSE(CryptSetProvParam(FProv, PP_KEYSET_SEC_DESCR,
+                                   reinterpret_cast<const BYTE*>(sddl.c_str()),
+                                   DACL_SECURITY_INFORMATION));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_SECURITY_DESCR);
     ASSERT_TRUE(DescripteurSecuriteDuContexte(FProv, lu));
     EXPECT_EQ(lu, sddl);
 }

@@ -427,7 +427,42 @@ TEST(Sddl, LeModeDUnFichierCreeSousUnDescripteur) {
          }) {
         EXPECT_EQ(ModeFichierDepuisSddl(c.Sddl), c.Mode) << EnUtf8(c.Sddl);
         EXPECT_EQ(ModeDepuisSddl(c.Sddl), c.Mode) << EnUtf8(c.Sddl);
+        // The same mode from the descriptor the text converts to.
+        PSECURITY_DESCRIPTOR binaire = nullptr;
+        ULONG taille = 0;
+        if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(c.Sddl, SDDL_REVISION_1, &binaire,
+                                                                  &taille))
+            continue;
+        TDescripteurSddl modele;
+        EXPECT_TRUE(LireDescripteur(binaire, taille, modele)) << EnUtf8(c.Sddl);
+        EXPECT_EQ(ModeDepuisDescripteur(modele), c.Mode) << EnUtf8(c.Sddl);
+        LocalFree(binaire);
     }
+    // And from the absolute descriptor of a null DACL.
+    SECURITY_DESCRIPTOR absolu;
+    ASSERT_TRUE(InitializeSecurityDescriptor(&absolu, SECURITY_DESCRIPTOR_REVISION));
+    ASSERT_TRUE(SetSecurityDescriptorDacl(&absolu, 1, nullptr, 0));
+    TDescripteurSddl modele;
+    ASSERT_TRUE(LireDescripteur(&absolu, sizeof absolu, modele));
+    EXPECT_EQ(ModeDepuisDescripteur(modele), 0660u);
+}
+
+// A descriptor whose size is known is read only inside it.
+TEST(Sddl, UnDescripteurTronqueEstRefuse) {
+    const String texte = u"O:BAG:BUD:P(A;;GA;;;SY)(A;;GR;;;BU)S:(AU;FA;GA;;;WD)";
+    TDescripteurSddl modele;
+    ASSERT_TRUE(LireSddl(texte, modele));
+    const std::vector<uint8_t> complet = DescripteurAutoRelatif(modele);
+    ASSERT_TRUE(LireDescripteur(complet.data(), complet.size(), modele));
+    EXPECT_EQ(EcrireSddl(modele), texte);
+    for (size_t taille = 0; taille < complet.size(); ++taille) {
+        SetLastError(0);
+        EXPECT_FALSE(LireDescripteur(complet.data(), taille, modele)) << taille;
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_SECURITY_DESCR) << taille;
+    }
+    SECURITY_DESCRIPTOR absolu;
+    ASSERT_TRUE(InitializeSecurityDescriptor(&absolu, SECURITY_DESCRIPTOR_REVISION));
+    EXPECT_FALSE(LireDescripteur(&absolu, sizeof absolu - 1, modele));
 }
 
 } // namespace

@@ -233,6 +233,41 @@ TEST_F(Certificats, Magasin) {
     EXPECT_TRUE(m->Certificats().empty());
 }
 
+// The rights of a stored private key come from the descriptor built for the SDDL text: the
+// file modes of the platform's rule, and the builder's error for a text that is none.
+TEST_F(Certificats, DroitsDeLaClePriveeParLeDescripteur) {
+    Ref<IMagasinCertificats> m = Certificat::OuvrirMagasinSysteme(u"MY", true);
+    Ref<ICertificat> ajoute = m->Ajouter(Charger("srv", true), u"");
+    const String cle = FichierCleDuContexte(ajoute->Contexte(false));
+    const auto mode = [&] {
+        TInfosFichier infos;
+        EXPECT_TRUE(LireInfosFichier(cle, infos));
+        return infos.Droits & 07777;
+    };
+    EXPECT_EQ(mode(), 0600u);
+    struct Cas {
+        const char16_t* Sddl;
+        uint32_t Mode;
+    };
+    for (const Cas& c : {Cas{u"D:NO_ACCESS_CONTROL", 0660}, Cas{u"D:P(A;;GA;;;SY)", 0600},
+                         Cas{u"D:P(A;;GA;;;SY)(A;;GR;;;BU)", 0640},
+                         Cas{u"D:(D;;GA;;;NU)(A;;GA;;;WD)", 0660}, Cas{u"O:BA", 0600}}) {
+        ajoute->DefinirDroitsClePrivee(c.Sddl);
+        EXPECT_EQ(mode(), c.Mode) << EnUtf8(c.Sddl);
+    }
+    ajoute = m->Ajouter(Charger("srv", true), u"D:NO_ACCESS_CONTROL");
+    EXPECT_EQ(mode(), 0660u);
+    try {
+        ajoute->DefinirDroitsClePrivee(u"D:(A;;GA;;;ZZ)");
+        FAIL();
+    } catch (const EOSError& e) {
+        EXPECT_EQ(e.Message, u"Le descripteur de sécurité n'a pas pu être créé [0x00000057] : " +
+                                 SysErrorMessage(87));
+    }
+    EXPECT_EQ(mode(), 0660u);
+    m->Supprimer(ajoute);
+}
+
 TEST_F(Certificats, MagasinInconnuEtNomInvalide) {
     try {
         Certificat::OuvrirMagasinSysteme(u"INCONNU", false);

@@ -5,8 +5,12 @@
 #include "foundation/system/PseudoHandlesBCrypt.h"
 #include "foundation/system/RestrictionsApiWindows.h"
 #include "foundation/text/Hexa.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/FluxFichier.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Thread.h"
+#include "platform/system/InfosMachine.h"
 #include "tests/support/Essais.h"
 #include "windows/MessageProtectionPolicy.h"
 
@@ -340,6 +344,40 @@ TEST_F(CacheHandles, UnHandleParThreadEtAlgorithme) {
     EXPECT_EQ(NombreFournisseursOuverts(), avant);
 }
 
+namespace {
+
+// Resolves a pseudo-handle in its body, so that its thread holds a cache of its own.
+class TThreadHachage : public TThread {
+    KT_CLASSE(TThreadHachage, TThread)
+public:
+    TThreadHachage() : TThread(true) {}
+    size_t OuvertsPendant = 0;
+
+protected:
+    void Execute() override {
+        PseudoHandlesBCrypt::ResoudrePseudoHandle(BCRYPT_SHA256_ALG_HANDLE);
+        OuvertsPendant = NombreFournisseursOuverts();
+    }
+};
+KT_DEFINIR_CLASSE(TThreadHachage, TThread)
+
+} // namespace
+
+TEST_F(CacheHandles, UnThreadDuProgrammeFermeSonCacheAvantDAnnoncerSaFin) {
+    const size_t avant = NombreFournisseursOuverts();
+    auto* thread = Creer<TThreadHachage>();
+    // The termination notice runs here while the thread waits for it, its thread-local data
+    // still alive: the cache was closed by the thread's finalisation before.
+    size_t ouvertsALaFin = 0;
+    thread->OnTerminate = [&](TObject*) { ouvertsALaFin = NombreFournisseursOuverts(); };
+    thread->Start();
+    thread->WaitFor();
+    EXPECT_EQ(thread->OuvertsPendant, avant + 1);
+    EXPECT_EQ(ouvertsALaFin, avant);
+    thread->Free();
+    EXPECT_EQ(NombreFournisseursOuverts(), avant);
+}
+
 TEST_F(CacheHandles, PseudoHandleInconnu) {
     try {
         PseudoHandlesBCrypt::ResoudrePseudoHandle(reinterpret_cast<BCRYPT_ALG_HANDLE>(0xA1));
@@ -351,37 +389,27 @@ TEST_F(CacheHandles, PseudoHandleInconnu) {
 
 class ControleurDomaine : public ::testing::Test {
 protected:
-    void TearDown() override {
-        MessageProtectionPolicy::DefinirSourceControleur(nullptr);
-        RestrictionsApiWindows::DefinirRestrictions({});
-    }
-    static void Controleur(uint32_t ADrapeaux) {
-        MessageProtectionPolicy::DefinirSourceControleur(
-            [ADrapeaux](uint32_t AFlags, MessageProtectionPolicy::TypeControleurDomaine& c) {
-                EXPECT_EQ(AFlags, MessageProtectionPolicy::DS_BACKGROUND_ONLY);
-                c.Nom = u"\\\\DC-LECTURE";
-                c.Drapeaux = ADrapeaux;
-                return true;
-            });
-    }
+    void TearDown() override { RestrictionsApiWindows::DefinirRestrictions({}); }
 };
 
 TEST_F(ControleurDomaine, MessageSeulementEnLectureSeule) {
-    // This machine is in no domain.
+    // With the DPAPI master key, the platform is asked; it joins no domain.
     EXPECT_EQ(MessageProtectionPolicy::MessageControleurLectureSeule(), u"");
-    Controleur(MessageProtectionPolicy::DS_WRITABLE_FLAG | 0x4);
-    EXPECT_EQ(MessageProtectionPolicy::MessageControleurLectureSeule(), u"");
-    Controleur(0x4);
-    EXPECT_EQ(MessageProtectionPolicy::MessageControleurLectureSeule(),
-              u"\r\nCe poste est connecté au contrôleur de domaine Windows \\\\DC-LECTURE qui est "
-              u"en lecture seule.\r\nNous vous invitons à exécuter le fichier REG "
-              u"\"ProtectionPolicy\" en lien ci-dessous et retenter l'opération :\r\n<a "
-              u"href=\"https://www.vellary.fr/contenu/telechargement/R&amp;D/"
-              u"ProtectionPolicy.zip\">ProtectionPolicy.zip</a>");
+    TInfosControleurDomaine controleur;
+    EXPECT_FALSE(ControleurDomaineMachine(DS_BACKGROUND_ONLY, controleur));
+    EXPECT_EQ(GetLastError(), ERROR_NO_SUCH_DOMAIN);
     TypeRestrictionsApiWindows r;
     r.SansMasterkeyDPAPI = true;
     RestrictionsApiWindows::DefinirRestrictions(r);
     EXPECT_EQ(MessageProtectionPolicy::MessageControleurLectureSeule(), u"");
+    // The text a read-only controller would give, with the site's address.
+    EXPECT_EQ(Format(RS_ControleurLectureSeule,
+                     {u"\\\\DC-LECTURE", MessageProtectionPolicy::AdresseSite()}),
+              u"Ce poste est connecté au contrôleur de domaine Windows \\\\DC-LECTURE qui est "
+              u"en lecture seule.\r\nNous vous invitons à exécuter le fichier REG "
+              u"\"ProtectionPolicy\" en lien ci-dessous et retenter l'opération :\r\n<a "
+              u"href=\"https://www.vellary.fr/contenu/telechargement/R&amp;D/"
+              u"ProtectionPolicy.zip\">ProtectionPolicy.zip</a>");
 }
 
 } // namespace

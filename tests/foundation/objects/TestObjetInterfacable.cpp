@@ -1,6 +1,8 @@
 #include "foundation/objects/ObjetInterfacable.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Synchro.h"
+#include "platform/rtl/Thread.h"
 
 #include <gtest/gtest.h>
 
@@ -354,6 +356,66 @@ TEST_F(Finalisation, ChaqueThreadASaListe) {
     gJournal.clear();
     TClasseFinalisable::FinaliserTout(cfFinalisationThread);
     EXPECT_TRUE(gJournal.empty());
+}
+
+namespace {
+
+// What the finalisation of a class registered by a thread of ours saw of that thread.
+struct TVuFinThread {
+    int Appels = 0;
+    uint64_t Thread = 0;
+    bool FinAnnoncee = false; // Finished, or the handle signalled
+};
+TVuFinThread gVuFinThread;
+TThread* gThreadObserve = nullptr;
+
+class TFinThreadObservee : public TClasseFinalisable {
+    KT_CLASSE_FINALISABLE(TFinThreadObservee)
+};
+void TFinThreadObservee::Finaliser() {
+    ++gVuFinThread.Appels;
+    gVuFinThread.Thread = plateforme::IdThreadCourant();
+    plateforme::TObjetAttente* const objets[] = {&gThreadObserve->Handle()};
+    gVuFinThread.FinAnnoncee =
+        gThreadObserve->Finished() ||
+        plateforme::AttendrePlusieurs(objets, 0) == plateforme::WAIT_OBJECT_0;
+}
+KT_DEFINIR_CLASSE_FINALISABLE(TFinThreadObservee)
+
+class TThreadRecenseur : public TThread {
+    KT_CLASSE(TThreadRecenseur, TThread)
+public:
+    TThreadRecenseur() : TThread(true) {}
+    uint64_t Id = 0;
+
+protected:
+    void Execute() override {
+        Id = plateforme::IdThreadCourant();
+        TClasseFinalisable::RecenserFinalisation(&TFinThreadObservee::ClasseFinalisable,
+                                                 cfFinalisationThread);
+    }
+};
+KT_DEFINIR_CLASSE(TThreadRecenseur, TThread)
+
+} // namespace
+
+TEST_F(Finalisation, UnThreadDuProgrammeFinaliseSaListeAvantDAnnoncerSaFin) {
+    gVuFinThread = {};
+    auto* thread = Creer<TThreadRecenseur>();
+    gThreadObserve = thread;
+    int appelsAvantOnTerminate = -1;
+    thread->OnTerminate = [&](TObject*) { appelsAvantOnTerminate = gVuFinThread.Appels; };
+    thread->Start();
+    thread->WaitFor();
+    // Once the wait is over the list has run, on the thread, before its end was told.
+    EXPECT_EQ(1, gVuFinThread.Appels);
+    EXPECT_EQ(thread->Id, gVuFinThread.Thread);
+    EXPECT_FALSE(gVuFinThread.FinAnnoncee);
+    EXPECT_EQ(1, appelsAvantOnTerminate);
+    // The operating-system thread is gone with its thread-local data: nothing ran again.
+    thread->Free();
+    gThreadObserve = nullptr;
+    EXPECT_EQ(1, gVuFinThread.Appels);
 }
 
 TEST_F(Finalisation, UneListeQuiRepousseSansFinEstAbandonnee) {

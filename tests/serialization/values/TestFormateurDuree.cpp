@@ -130,10 +130,22 @@ TEST(FormateurDuree, GrouperMilliers) {
         {u"", u" ", u""},
     };
     SousChaqueLocale([&] {
-        for (const Cas& c : cas)
+        for (const Cas& c : cas) {
             EXPECT_EQ(c.Attendu, FormateurDuree::GrouperMilliers(c.Texte, c.Separateur))
                 << U8(c.Texte);
+            // What the grouping writes, the reverse takes back.
+            String chiffres = u"?";
+            EXPECT_TRUE(FormateurDuree::DegrouperMilliers(c.Attendu, c.Separateur, chiffres))
+                << U8(c.Attendu);
+            EXPECT_EQ(c.Texte, chiffres) << U8(c.Attendu);
+        }
     });
+    // A separator anywhere else is refused.
+    for (const char16_t* texte : {u"30 2", u"1 2345", u"1234 567", u"1  234", u" 123", u"123 ",
+                                  u"1 234,567 8", u"-1 23", u"1 234 56"}) {
+        String chiffres;
+        EXPECT_FALSE(FormateurDuree::DegrouperMilliers(texte, u" ", chiffres)) << U8(texte);
+    }
 }
 
 TEST(FormateurDuree, HeuresEtMinutesEcriture) {
@@ -176,9 +188,6 @@ TEST(FormateurDuree, HeuresEtMinutesLecture) {
                              {u"7h05", Minutes(425)},
                              {u"1 234h00", Minutes(1234 * 60)},
                              {u"0h00", 0},
-                             // A space is this locale's thousands separator, so it joins
-                             // the digits before an hours unit.
-                             {u"30 2h", Minutes(302 * 60)},
                          });
     VerifierErreurs(
         *f,
@@ -186,8 +195,11 @@ TEST(FormateurDuree, HeuresEtMinutesLecture) {
             {u"90", MessageAvecDetail(u"90", u"Nombre de minutes incorrect \"90\".")},
             {u"7h60", MessageAvecDetail(u"7h60", u"Nombre de minutes incorrect \"60\".")},
             {u"7h) 30", MessageAvecDetail(u"7h) 30", u"Caractère inattendu \")\" après \"7h\".")},
-            {u"7 30", MessageAvecDetail(u"7 30", u"Caractère inattendu \" \" après \"7\".")},
-            {u"7h1 5", MessageAvecDetail(u"7h1 5", u"Caractère inattendu \" \" après \"7h1\".")},
+            // A space that does not stand between groups of three digits is no thousands
+            // separator: the number ends there and what follows is a second number.
+            {u"7 30", MessageSimple(u"7 30")},
+            {u"7h1 5", MessageSimple(u"7h1 5")},
+            {u"30 2h", MessageSimple(u"30 2h")},
             {u"7hh",
              MessageAvecDetail(u"7hh", u"Séparateur horaire inconnu \"hh\" au lieu de \"h\".")},
             {u"", MessageSimple(u"")},
@@ -195,8 +207,7 @@ TEST(FormateurDuree, HeuresEtMinutesLecture) {
             {u"7h8h", MessageSimple(u"7h8h")},
             {u"7x", MessageSimple(u"7x")},
             {u"abc", MessageSimple(u"abc")},
-            {u"7h30 15",
-             MessageAvecDetail(u"7h30 15", u"Caractère inattendu \" \" après \"7h30\".")},
+            {u"7h30 15", MessageSimple(u"7h30 15")},
         });
 }
 
@@ -208,6 +219,58 @@ TEST(FormateurDuree, HeuresEtMinutesSansEspaceCommeSeparateurDeMilliers) {
                           {u"7 h 30", Minutes(450)},
                           {u"7h 30", Minutes(450)}});
     VerifierErreurs(*f, {{u"30 2h", MessageSimple(u"30 2h")}});
+}
+
+// A thousands separator inside a number is read only where the writing puts one, with the
+// service's space and with a non-breaking space alike; '_' stands for the separator.
+TEST(FormateurDuree, SeparateurDeMilliersEntreGroupesSeulement) {
+    struct Cas {
+        const char16_t* Texte;
+        TypeDuree Attendu; // NaN: refused with Message
+        const char16_t* Detail = nullptr;
+    };
+    const Cas cas[] = {
+        {u"1_234h00", Minutes(1234 * 60)},
+        {u"1_234_567h59", Minutes(1234567 * 60.0 + 59)},
+        {u"12_345h", Minutes(12345 * 60)},
+        {u"123_456h05", Minutes(123456 * 60 + 5)},
+        {u"- 1_000h", Minutes(-1000 * 60)},
+        {u"30_2h", kNaN},
+        {u"30 2h", kNaN},
+        {u"30_2", kNaN},
+        {u"1_23h", kNaN},
+        {u"1_2345h", kNaN},
+        {u"1__234h", kNaN},
+        {u"1234_567h", kNaN, u"Nombre de minutes incorrect \"1234\"."},
+        // Between groups but in the minutes: the separator is the error.
+        {u"1_234", kNaN, u"Caractère inattendu \"_\" après \"1\"."},
+        {u"7h1_234", kNaN, u"Caractère inattendu \"_\" après \"7h1\"."},
+    };
+    for (const String separateur : {u" ", u"\u00A0"}) {
+        SCOPED_TRACE(U8(separateur));
+        auto f = Nouveau<TFormateurDureeEnHeuresEtMinutes>(u"h", u"", separateur);
+        auto hms =
+            Nouveau<TFormateurDureeEnHeuresEtMinutesEtSecondes>(u"h", u"mn", u"s", separateur);
+        const auto avec = [&](const char16_t* ATexte) {
+            String texte = ATexte;
+            for (Char& c : texte)
+                if (c == u'_') c = separateur[0];
+            return texte;
+        };
+        for (const Cas& c : cas) {
+            const String texte = avec(c.Texte);
+            if (std::isnan(c.Attendu)) {
+                const String message =
+                    c.Detail ? MessageAvecDetail(texte, avec(c.Detail)) : MessageSimple(texte);
+                VerifierErreurs(*f, {{texte.c_str(), message}});
+            } else {
+                VerifierLectures(*f, {{texte.c_str(), c.Attendu}});
+            }
+        }
+        VerifierLectures(
+            *hms, {{avec(u"1_234h 05mn 09s").c_str(), Secondes(1234 * 3600.0 + 5 * 60 + 9)}});
+        VerifierErreurs(*hms, {{avec(u"30_2h").c_str(), MessageSimple(avec(u"30_2h"))}});
+    }
 }
 
 TEST(FormateurDuree, HeuresEtMinutesAvecUniteDeMinutes) {
@@ -267,10 +330,13 @@ TEST(FormateurDuree, NombreDecimalDHeures) {
     VerifierLectures(*f, {
                              {u"7,50", 7.5 / 24},
                              {u"1 234,50", 1234.5 / 24},
+                             {u" 7,50 ", 7.5 / 24},
                              {u"-0,5", -0.5 / 24},
                              {u"12", 0.5},
                          });
     VerifierErreurs(*f, {{u"7.50", MessageSimple(u"7.50")},
+                         {u"30 2", MessageSimple(u"30 2")},
+                         {u"1234 567,00", MessageSimple(u"1234 567,00")},
                          {u"abc", MessageSimple(u"abc")},
                          {u"INF", MessageSimple(u"INF")},
                          {u"", MessageSimple(u"")}});
@@ -337,10 +403,13 @@ TEST(FormateurDuree, Sequences) {
                              {u"1,51", Minutes(91)}, // 90.6 minutes
                              {u"-0,5", Minutes(-30)},
                              {u"2", Minutes(120)},
+                             {u"1 000,00", Minutes(60000)},
                          });
     VerifierErreurs(*f, {{u"1.5", MessageSimple(u"1.5")},
                          {u"NAN", MessageSimple(u"NAN")},
-                         {u"1 000,00", MessageSimple(u"1 000,00")}});
+                         {u"INF", MessageSimple(u"INF")},
+                         {u"1 00,00", MessageSimple(u"1 00,00")},
+                         {u"30 2", MessageSimple(u"30 2")}});
 
     // Whole minutes, halves to even.
     f->SetDureeSequence(1);
@@ -358,6 +427,83 @@ TEST(FormateurDuree, Places) {
     f->SetNombrePlace(2);
     VerifierEcritures(*f, {{Minutes(90), u"1,50"}, {Minutes(15), u"0,25"}});
     VerifierLectures(*f, {{u"2", Minutes(120)}, {u"0,25", Minutes(15)}});
+}
+
+// What the sequences and places formatters write reads back. A text of whole minutes reads
+// back to a duration that writes the same text, and to the very duration while the length is
+// at most 100 minutes and the number fits the 15 digits written (two decimals then carry less
+// than half a minute). Reading keeps whole minutes, so a fraction of a minute round-trips only
+// with lengths of 100 minutes or more.
+TEST(FormateurDuree, SequencesEtPlacesRelisentCeQuIlsEcrivent) {
+    auto sequences = Nouveau<TFormateurDureeEnSequences>();
+    auto places = Nouveau<TFormateurDureeEnPlaces>();
+    struct Longueur {
+        TCustomFormateurDuree* Formateur;
+        int64_t Minutes;
+    };
+    const auto enSequences = [&](uint32_t AMinutes) {
+        sequences->SetDureeSequence(AMinutes);
+        return Longueur{sequences.get(), AMinutes};
+    };
+    const auto enPlaces = [&](int32_t ADuree, int32_t ANombre) {
+        places->SetDureePlace(ADuree);
+        places->SetNombrePlace(ANombre);
+        return Longueur{places.get(), int64_t{ADuree} * ANombre};
+    };
+    const TypeDuree durees[] = {0,
+                                -0.0,
+                                Minutes(1),
+                                Minutes(-1),
+                                Minutes(59),
+                                Minutes(90),
+                                Minutes(999),
+                                Minutes(60000),
+                                Minutes(-1234567),
+                                Minutes(2147483647),
+                                Secondes(30),
+                                Secondes(-89),
+                                Duree::DureeUneMilliseconde,
+                                1e6,
+                                1e12,
+                                -1e300};
+    const std::function<Longueur()> longueurs[] = {
+        [&] { return enSequences(1); },
+        [&] { return enSequences(7); },
+        [&] { return enSequences(60); },
+        [&] { return enSequences(100); },
+        [&] { return enSequences(1440); },
+        [&] { return enSequences(4294967295u); },
+        [&] { return enPlaces(30, 2); },
+        [&] { return enPlaces(-15, 4); },
+        [&] { return enPlaces(2147483647, 2147483647); },
+    };
+    SousChaqueLocale([&] {
+        for (const auto& choisir : longueurs) {
+            const Longueur l = choisir();
+            for (const TypeDuree d : durees) {
+                const bool minutesEntieres = std::nearbyint(d * 1440) == d * 1440;
+                if (!minutesEntieres && std::abs(l.Minutes) < 100) continue;
+                const String texte = l.Formateur->DureeEnChaine(d);
+                SCOPED_TRACE(U8(texte) + " / " + std::to_string(l.Minutes));
+                TypeDuree relue = kNaN;
+                const Ref<IErreur> erreur = l.Formateur->TryChaineEnDuree(texte, relue);
+                ASSERT_FALSE(erreur) << U8(erreur->GetMessage());
+                EXPECT_EQ(texte, l.Formateur->DureeEnChaine(relue));
+                const bool exacte = minutesEntieres && std::abs(l.Minutes) <= 100 &&
+                                    std::abs(d * 1440 / static_cast<double>(l.Minutes)) < 1e13;
+                if (exacte) {
+                    EXPECT_EQ(d, relue);
+                }
+            }
+        }
+    });
+    // An undefined duration comes back undefined; the infinities are refused, as any text
+    // that is no number.
+    sequences->SetDureeSequence(60);
+    VerifierEcritures(*sequences, {{kNaN, u"NAN"}, {kInfini, u"INF"}, {-kInfini, u"-INF"}});
+    VerifierErreurs(*sequences, {{u"NAN", MessageSimple(u"NAN")},
+                                 {u"INF", MessageSimple(u"INF")},
+                                 {u"-INF", MessageSimple(u"-INF")}});
 }
 
 TEST(FormateurDuree, Debogage) {
