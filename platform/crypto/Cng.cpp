@@ -1,6 +1,7 @@
 #include "platform/crypto/Cng.h"
 
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/TableHandles.h"
 
 #include <openssl/core_names.h>
 #include <openssl/ec.h>
@@ -10,10 +11,9 @@
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
 
+#include <atomic>
 #include <cstring>
-#include <mutex>
-#include <new>
-#include <unordered_set>
+#include <memory>
 #include <vector>
 
 namespace plateforme {
@@ -86,38 +86,41 @@ const EVP_CIPHER* Chiffre(TypeChiffre AChiffre) {
     return kChiffres[static_cast<size_t>(AChiffre)];
 }
 
-// A real provider opened by BCryptOpenAlgorithmProvider.
+// A real provider opened by BCryptOpenAlgorithmProvider; its mode may change while other
+// threads use it.
 struct TFournisseur {
+    TFournisseur(const TDescripteurAlgo* ADescripteur, bool ACbc)
+        : Descripteur(ADescripteur), Cbc(ACbc) {}
     const TDescripteurAlgo* Descripteur;
-    bool Cbc;
+    std::atomic<bool> Cbc;
 };
-
-// Live real handles: a handle is checked here before it is trusted.
-struct TRegistre {
-    std::mutex Verrou;
-    std::unordered_set<const void*> Fournisseurs;
-    std::unordered_set<const void*> Cles;
-    std::unordered_set<const void*> ClesAsymetriques;
-};
-
-TRegistre& Registre() {
-    static TRegistre* const registre = new TRegistre; // outlives thread caches at exit
-    return *registre;
-}
 
 // An asymmetric key: the OpenSSL key, public part only or whole.
 struct TCleAsymetrique {
+    explicit TCleAsymetrique(EVP_PKEY* ACle) : Cle(ACle) { EVP_PKEY_up_ref(ACle); }
+    ~TCleAsymetrique() { EVP_PKEY_free(Cle); }
+    TCleAsymetrique(const TCleAsymetrique&) = delete;
+    TCleAsymetrique& operator=(const TCleAsymetrique&) = delete;
     EVP_PKEY* Cle;
 };
 
+struct TCle;
+struct TObjetHachage;
+
+// Real handles are values of the platform's handle table, checked there before they are
+// trusted; the pseudo-handles are constants outside it.
+using Fournisseurs = THandlesDe<TFournisseur, GenreHandle::FournisseurCng, BCRYPT_ALG_HANDLE>;
+using Cles = THandlesDe<TCle, GenreHandle::CleCng, BCRYPT_KEY_HANDLE>;
+using ClesAsymetriques =
+    THandlesDe<TCleAsymetrique, GenreHandle::CleAsymetriqueCng, BCRYPT_KEY_HANDLE>;
+using Hachages = THandlesDe<TObjetHachage, GenreHandle::HachageCng, BCRYPT_HASH_HANDLE>;
+
 // The key behind a live asymmetric handle, with one more reference (freed by the caller).
 EVP_PKEY* PrendreCleAsymetrique(BCRYPT_KEY_HANDLE AHandle) {
-    TRegistre& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    if (r.ClesAsymetriques.count(AHandle) == 0) return nullptr;
-    EVP_PKEY* cle = static_cast<TCleAsymetrique*>(AHandle)->Cle;
-    EVP_PKEY_up_ref(cle);
-    return cle;
+    const std::shared_ptr<TCleAsymetrique> asym = ClesAsymetriques::Trouver(AHandle);
+    if (!asym) return nullptr;
+    EVP_PKEY_up_ref(asym->Cle);
+    return asym->Cle;
 }
 
 const Char* NomAlgoCle(EVP_PKEY* ACle) {
@@ -164,10 +167,8 @@ bool Resoudre(BCRYPT_HANDLE AHandle, const TDescripteurAlgo*& ADescripteur, bool
             }
         return false;
     }
-    TRegistre& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    if (r.Fournisseurs.count(AHandle) == 0) return false;
-    const auto* f = static_cast<const TFournisseur*>(AHandle);
+    const std::shared_ptr<TFournisseur> f = Fournisseurs::Trouver(AHandle);
+    if (!f) return false;
     ADescripteur = f->Descripteur;
     ACbc = f->Cbc;
     return true;
@@ -180,26 +181,32 @@ NTSTATUS EchecOpenSsl(NTSTATUS AStatut = STATUS_UNSUCCESSFUL) {
     return AStatut;
 }
 
-constexpr uint32_t kMagieHachage = 0x48414348u;
-
-// The hash object placed in the caller's buffer.
+// The hash object. It is held by the platform, not in the caller's buffer: a use racing its
+// destruction keeps it alive, and must never write into a buffer the caller has taken back.
 struct TObjetHachage {
-    uint32_t Magie;
-    bool Possede; // allocated by the platform rather than in the caller's buffer
+    explicit TObjetHachage(EVP_MD_CTX* AContexte) : Contexte(AContexte) {}
+    ~TObjetHachage() { EVP_MD_CTX_free(Contexte); }
+    TObjetHachage(const TObjetHachage&) = delete;
+    TObjetHachage& operator=(const TObjetHachage&) = delete;
     EVP_MD_CTX* Contexte;
 };
-
-TObjetHachage* ObjetHachage(BCRYPT_HASH_HANDLE AHandle) {
-    auto* o = static_cast<TObjetHachage*>(AHandle);
-    return o != nullptr && o->Magie == kMagieHachage ? o : nullptr;
-}
+// The ObjectLength callers give a buffer of, and its alignment, as they always were.
+constexpr ULONG kTailleObjetHachage = 16;
+constexpr uintptr_t kAlignementObjetHachage = 8;
 
 struct TCle {
+    TCle(const EVP_CIPHER* AChiffre, ULONG ATailleSecret, ULONG ATailleBloc)
+        : Chiffre(AChiffre), TailleSecret(ATailleSecret), TailleBloc(ATailleBloc) {}
+    ~TCle() { OPENSSL_cleanse(Secret, sizeof Secret); }
+    TCle(const TCle&) = delete;
+    TCle& operator=(const TCle&) = delete;
     const EVP_CIPHER* Chiffre;
-    uint8_t Secret[32];
+    uint8_t Secret[32] = {};
     ULONG TailleSecret;
     ULONG TailleBloc;
 };
+// The ObjectLength of a symmetric key, as it always was.
+constexpr ULONG kTailleObjetCle = 48;
 
 NTSTATUS EcrireUlong(ULONG AValeur, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult) {
     if (pcbResult != nullptr) *pcbResult = sizeof(ULONG);
@@ -247,24 +254,16 @@ NTSTATUS BCryptOpenAlgorithmProvider(BCRYPT_ALG_HANDLE* phAlgorithm, LPCWSTR psz
     for (const TDescripteurAlgo& d : kAlgos) {
         if (std::u16string_view(d.Nom) != pszAlgId) continue;
         // The default mode of a block cipher opened by name is CBC, as the platform's.
-        auto* f = new (std::nothrow) TFournisseur{&d, d.Algo != TypeAlgo::Chacha20};
-        if (f == nullptr) return STATUS_NO_MEMORY;
-        TRegistre& r = Registre();
-        std::lock_guard verrou(r.Verrou);
-        r.Fournisseurs.insert(f);
-        *phAlgorithm = f;
-        return STATUS_SUCCESS;
+        *phAlgorithm =
+            Fournisseurs::Ajouter(std::make_shared<TFournisseur>(&d, d.Algo != TypeAlgo::Chacha20));
+        return *phAlgorithm != nullptr ? STATUS_SUCCESS : STATUS_NO_MEMORY;
     }
     return STATUS_NOT_FOUND;
 }
 
 NTSTATUS BCryptCloseAlgorithmProvider(BCRYPT_ALG_HANDLE hAlgorithm, ULONG dwFlags) {
     if (dwFlags != 0) return STATUS_INVALID_PARAMETER;
-    TRegistre& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    if (r.Fournisseurs.erase(hAlgorithm) == 0) return STATUS_INVALID_HANDLE;
-    delete static_cast<TFournisseur*>(hAlgorithm);
-    return STATUS_SUCCESS;
+    return Fournisseurs::Retirer(hAlgorithm) ? STATUS_SUCCESS : STATUS_INVALID_HANDLE;
 }
 
 NTSTATUS BCryptGetProperty(BCRYPT_HANDLE hObject, LPCWSTR pszProperty, PUCHAR pbOutput,
@@ -289,8 +288,8 @@ NTSTATUS BCryptGetProperty(BCRYPT_HANDLE hObject, LPCWSTR pszProperty, PUCHAR pb
         return EcrireUlong(static_cast<ULONG>(EVP_MD_get_size(md)), pbOutput, cbOutput, pcbResult);
     }
     if (nom == BCRYPT_OBJECT_LENGTH) {
-        return EcrireUlong(md != nullptr ? sizeof(TObjetHachage) : sizeof(TCle), pbOutput, cbOutput,
-                           pcbResult);
+        return EcrireUlong(md != nullptr ? kTailleObjetHachage : kTailleObjetCle, pbOutput,
+                           cbOutput, pcbResult);
     }
     if (nom == BCRYPT_BLOCK_LENGTH) {
         if (md != nullptr)
@@ -320,10 +319,8 @@ NTSTATUS BCryptSetProperty(BCRYPT_HANDLE hObject, LPCWSTR pszProperty, PUCHAR pb
         return STATUS_INVALID_PARAMETER;
     // The ready-made providers are shared: their properties are fixed.
     if (EstPseudoHandle(hObject)) return STATUS_INVALID_HANDLE;
-    TRegistre& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    if (r.Fournisseurs.count(hObject) == 0) return STATUS_INVALID_HANDLE;
-    auto* f = static_cast<TFournisseur*>(hObject);
+    const std::shared_ptr<TFournisseur> f = Fournisseurs::Trouver(hObject);
+    if (!f) return STATUS_INVALID_HANDLE;
     if (std::u16string_view(pszProperty) != BCRYPT_CHAINING_MODE) return STATUS_NOT_SUPPORTED;
     if (f->Descripteur->Algo != TypeAlgo::Aes && f->Descripteur->Algo != TypeAlgo::TripleDes)
         return STATUS_NOT_SUPPORTED;
@@ -349,9 +346,9 @@ NTSTATUS BCryptCreateHash(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_HASH_HANDLE* phHa
     if (!Resoudre(hAlgorithm, d, cbc)) return STATUS_INVALID_HANDLE;
     const EVP_MD* md = Condensat(d->Algo);
     if (md == nullptr) return STATUS_INVALID_HANDLE;
-    if (pbHashObject != nullptr && cbHashObject < sizeof(TObjetHachage))
+    if (pbHashObject != nullptr && cbHashObject < kTailleObjetHachage)
         return STATUS_BUFFER_TOO_SMALL;
-    if (reinterpret_cast<uintptr_t>(pbHashObject) % alignof(TObjetHachage) != 0)
+    if (reinterpret_cast<uintptr_t>(pbHashObject) % kAlignementObjetHachage != 0)
         return STATUS_INVALID_PARAMETER;
     EVP_MD_CTX* contexte = EVP_MD_CTX_new();
     if (contexte == nullptr) return EchecOpenSsl(STATUS_NO_MEMORY);
@@ -359,19 +356,13 @@ NTSTATUS BCryptCreateHash(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_HASH_HANDLE* phHa
         EVP_MD_CTX_free(contexte);
         return EchecOpenSsl();
     }
-    void* place = pbHashObject;
-    if (place == nullptr) place = ::operator new(sizeof(TObjetHachage), std::nothrow);
-    if (place == nullptr) {
-        EVP_MD_CTX_free(contexte);
-        return STATUS_NO_MEMORY;
-    }
-    *phHash = new (place) TObjetHachage{kMagieHachage, pbHashObject == nullptr, contexte};
-    return STATUS_SUCCESS;
+    *phHash = Hachages::Ajouter(std::make_shared<TObjetHachage>(contexte));
+    return *phHash != nullptr ? STATUS_SUCCESS : STATUS_NO_MEMORY;
 }
 
 NTSTATUS BCryptHashData(BCRYPT_HASH_HANDLE hHash, PUCHAR pbInput, ULONG cbInput, ULONG dwFlags) {
-    TObjetHachage* o = ObjetHachage(hHash);
-    if (o == nullptr) return STATUS_INVALID_HANDLE;
+    const std::shared_ptr<TObjetHachage> o = Hachages::Trouver(hHash);
+    if (!o) return STATUS_INVALID_HANDLE;
     if (dwFlags != 0 || (pbInput == nullptr && cbInput != 0)) return STATUS_INVALID_PARAMETER;
     if (cbInput != 0 && EVP_DigestUpdate(o->Contexte, pbInput, cbInput) != 1) return EchecOpenSsl();
     return STATUS_SUCCESS;
@@ -379,8 +370,8 @@ NTSTATUS BCryptHashData(BCRYPT_HASH_HANDLE hHash, PUCHAR pbInput, ULONG cbInput,
 
 NTSTATUS BCryptFinishHash(BCRYPT_HASH_HANDLE hHash, PUCHAR pbOutput, ULONG cbOutput,
                           ULONG dwFlags) {
-    TObjetHachage* o = ObjetHachage(hHash);
-    if (o == nullptr) return STATUS_INVALID_HANDLE;
+    const std::shared_ptr<TObjetHachage> o = Hachages::Trouver(hHash);
+    if (!o) return STATUS_INVALID_HANDLE;
     if (dwFlags != 0 || pbOutput == nullptr) return STATUS_INVALID_PARAMETER;
     if (cbOutput != static_cast<ULONG>(EVP_MD_CTX_get_size(o->Contexte)))
         return STATUS_INVALID_PARAMETER;
@@ -390,14 +381,7 @@ NTSTATUS BCryptFinishHash(BCRYPT_HASH_HANDLE hHash, PUCHAR pbOutput, ULONG cbOut
 }
 
 NTSTATUS BCryptDestroyHash(BCRYPT_HASH_HANDLE hHash) {
-    TObjetHachage* o = ObjetHachage(hHash);
-    if (o == nullptr) return STATUS_INVALID_HANDLE;
-    EVP_MD_CTX_free(o->Contexte);
-    const bool possede = o->Possede;
-    o->Magie = 0;
-    o->~TObjetHachage();
-    if (possede) ::operator delete(o);
-    return STATUS_SUCCESS;
+    return Hachages::Retirer(hHash) ? STATUS_SUCCESS : STATUS_INVALID_HANDLE;
 }
 
 NTSTATUS BCryptHash(BCRYPT_ALG_HANDLE hAlgorithm, PUCHAR pbSecret, ULONG cbSecret, PUCHAR pbInput,
@@ -449,30 +433,16 @@ NTSTATUS BCryptGenerateSymmetricKey(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_KEY_HAN
         return STATUS_NOT_SUPPORTED;
     }
     if (chiffre == nullptr) return STATUS_INVALID_PARAMETER;
-    auto* cle = new (std::nothrow) TCle{chiffre, {}, cbSecret, bloc};
-    if (cle == nullptr) return STATUS_NO_MEMORY;
+    auto cle = std::make_shared<TCle>(chiffre, cbSecret, bloc);
     std::memcpy(cle->Secret, pbSecret, cbSecret);
-    TRegistre& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    r.Cles.insert(cle);
-    *phKey = cle;
-    return STATUS_SUCCESS;
+    *phKey = Cles::Ajouter(std::move(cle));
+    return *phKey != nullptr ? STATUS_SUCCESS : STATUS_NO_MEMORY;
 }
 
 NTSTATUS BCryptDestroyKey(BCRYPT_KEY_HANDLE hKey) {
-    TRegistre& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    if (r.ClesAsymetriques.erase(hKey) != 0) {
-        auto* asym = static_cast<TCleAsymetrique*>(hKey);
-        EVP_PKEY_free(asym->Cle);
-        delete asym;
-        return STATUS_SUCCESS;
-    }
-    if (r.Cles.erase(hKey) == 0) return STATUS_INVALID_HANDLE;
-    auto* cle = static_cast<TCle*>(hKey);
-    OPENSSL_cleanse(cle->Secret, sizeof cle->Secret);
-    delete cle;
-    return STATUS_SUCCESS;
+    // The secret is wiped when the last call using the key is done with it.
+    if (ClesAsymetriques::Retirer(hKey) || Cles::Retirer(hKey)) return STATUS_SUCCESS;
+    return STATUS_INVALID_HANDLE;
 }
 
 namespace {
@@ -481,20 +451,6 @@ using TInfoAuth = BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO;
 
 bool EstAuthentifie(const TCle& ACle) {
     return ACle.Chiffre == Chiffre(TypeChiffre::Chacha20Poly1305);
-}
-
-// A copy of the key, wiped when the call ends.
-struct TCopieCle {
-    TCle Cle{};
-    ~TCopieCle() { OPENSSL_cleanse(Cle.Secret, sizeof Cle.Secret); }
-};
-
-NTSTATUS LireCle(BCRYPT_KEY_HANDLE hKey, TCopieCle& ACopie) {
-    TRegistre& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    if (r.Cles.count(hKey) == 0) return STATUS_INVALID_HANDLE;
-    ACopie.Cle = *static_cast<TCle*>(hKey);
-    return STATUS_SUCCESS;
 }
 
 // The authenticated mode: nonce and tag through the information block, no padding, no IV.
@@ -587,13 +543,14 @@ NTSTATUS Chiffrement(bool AChiffrer, BCRYPT_KEY_HANDLE hKey, PUCHAR pbInput, ULO
                      ULONG* pcbResult, ULONG dwFlags) {
     if (pcbResult == nullptr || (dwFlags & ~BCRYPT_BLOCK_PADDING) != 0 || pbInput == nullptr)
         return STATUS_INVALID_PARAMETER;
-    TCopieCle copie;
-    if (const NTSTATUS s = LireCle(hKey, copie); !NT_SUCCESS(s)) return s;
-    if (EstAuthentifie(copie.Cle))
-        return Authentifie(copie.Cle, AChiffrer, pbInput, cbInput, pPaddingInfo, pbOutput, cbOutput,
+    // The key is never changed after its creation: it is read in place.
+    const std::shared_ptr<TCle> cle = Cles::Trouver(hKey);
+    if (!cle) return STATUS_INVALID_HANDLE;
+    if (EstAuthentifie(*cle))
+        return Authentifie(*cle, AChiffrer, pbInput, cbInput, pPaddingInfo, pbOutput, cbOutput,
                            pcbResult, dwFlags);
     if (pPaddingInfo != nullptr) return STATUS_INVALID_PARAMETER;
-    return Bloc(copie.Cle, AChiffrer, pbInput, cbInput, pbIV, cbIV, pbOutput, cbOutput, pcbResult,
+    return Bloc(*cle, AChiffrer, pbInput, cbInput, pbIV, cbIV, pbOutput, cbOutput, pcbResult,
                 dwFlags);
 }
 
@@ -671,17 +628,9 @@ NTSTATUS BCryptGenRandom(BCRYPT_ALG_HANDLE hAlgorithm, PUCHAR pbBuffer, ULONG cb
     if (dwFlags == BCRYPT_USE_SYSTEM_PREFERRED_RNG) {
         if (hAlgorithm != nullptr) return STATUS_INVALID_PARAMETER;
     } else {
-        const TDescripteurAlgo* d = nullptr;
-        bool cbc = false;
         if (dwFlags != 0 || EstPseudoHandle(hAlgorithm)) return STATUS_INVALID_PARAMETER;
-        {
-            TRegistre& r = Registre();
-            std::lock_guard verrou(r.Verrou);
-            if (r.Fournisseurs.count(hAlgorithm) == 0) return STATUS_INVALID_HANDLE;
-            d = static_cast<const TFournisseur*>(hAlgorithm)->Descripteur;
-        }
-        (void)cbc;
-        if (d->Algo != TypeAlgo::Rng) return STATUS_INVALID_HANDLE;
+        const std::shared_ptr<TFournisseur> f = Fournisseurs::Trouver(hAlgorithm);
+        if (!f || f->Descripteur->Algo != TypeAlgo::Rng) return STATUS_INVALID_HANDLE;
     }
     if (cbBuffer != 0 && RAND_bytes(pbBuffer, static_cast<int>(cbBuffer)) != 1)
         return EchecOpenSsl();
@@ -690,19 +639,12 @@ NTSTATUS BCryptGenRandom(BCRYPT_ALG_HANDLE hAlgorithm, PUCHAR pbBuffer, ULONG cb
 
 BCRYPT_KEY_HANDLE CleAsymetriqueDepuisEvp(evp_pkey_st* ACle) {
     if (ACle == nullptr) return nullptr;
-    auto* asym = new (std::nothrow) TCleAsymetrique{ACle};
-    if (asym == nullptr) return nullptr;
-    EVP_PKEY_up_ref(ACle);
-    TRegistre& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    r.ClesAsymetriques.insert(asym);
-    return asym;
+    return ClesAsymetriques::Ajouter(std::make_shared<TCleAsymetrique>(ACle));
 }
 
 evp_pkey_st* EvpDeCleAsymetrique(BCRYPT_KEY_HANDLE hKey) {
-    TRegistre& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    return r.ClesAsymetriques.count(hKey) == 0 ? nullptr : static_cast<TCleAsymetrique*>(hKey)->Cle;
+    const std::shared_ptr<TCleAsymetrique> asym = ClesAsymetriques::Trouver(hKey);
+    return asym ? asym->Cle : nullptr;
 }
 
 const evp_md_st* CondensatParNom(LPCWSTR ANom) {
@@ -817,9 +759,7 @@ String TexteStatut(uint32_t ACode) {
 }
 
 size_t NombreFournisseursOuverts() {
-    TRegistre& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    return r.Fournisseurs.size();
+    return Fournisseurs::Nombre();
 }
 
 } // namespace plateforme

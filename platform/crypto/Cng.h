@@ -84,8 +84,9 @@ NTSTATUS BCryptGetProperty(BCRYPT_HANDLE hObject, LPCWSTR pszProperty, PUCHAR pb
 NTSTATUS BCryptSetProperty(BCRYPT_HANDLE hObject, LPCWSTR pszProperty, PUCHAR pbInput,
                            ULONG cbInput, ULONG dwFlags);
 
-// The hash object lives in the caller's buffer of ObjectLength bytes (or in memory of its
-// own when pbHashObject is null); it must be destroyed with BCryptDestroyHash.
+// The caller's buffer of ObjectLength bytes (or none: pbHashObject null) is checked as the
+// platform does, but the hash object is the platform's own, so that no call ever writes into a
+// buffer given back; it must be destroyed with BCryptDestroyHash.
 NTSTATUS BCryptCreateHash(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_HASH_HANDLE* phHash,
                           PUCHAR pbHashObject, ULONG cbHashObject, PUCHAR pbSecret, ULONG cbSecret,
                           ULONG dwFlags);

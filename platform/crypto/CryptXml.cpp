@@ -1,12 +1,12 @@
 #include "platform/crypto/CryptXml.h"
 
 #include "platform/crypto/NCrypt.h"
+#include "platform/rtl/TableHandles.h"
 
 #include <openssl/evp.h>
 
-#include <mutex>
+#include <memory>
 #include <string_view>
-#include <unordered_set>
 
 namespace plateforme {
 
@@ -18,30 +18,16 @@ struct TSignatureXml {
     std::vector<std::vector<BYTE>> Certificats;
 };
 
-// Live handles: a stale or foreign handle is refused without being read.
-struct TRegistreXml {
-    std::mutex Verrou;
-    std::unordered_set<HCRYPTXML> Signatures;
-};
-
-TRegistreXml& Registre() {
-    static TRegistreXml* const registre = new TRegistreXml; // outlives late frees at exit
-    return *registre;
-}
-
-TSignatureXml* Signature(HCRYPTXML AHandle) {
-    TRegistreXml& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    return r.Signatures.count(AHandle) != 0 ? static_cast<TSignatureXml*>(AHandle) : nullptr;
-}
+// A stale or foreign handle is refused without being read.
+using Signatures = THandlesDe<TSignatureXml, GenreHandle::SignatureXml, HCRYPTXML>;
 
 } // namespace
 
 HRESULT_XML CryptXmlSign(HCRYPTXML hSignature, uintptr_t hKey, DWORD dwKeySpec, DWORD,
                          DWORD dwKeyInfoSpec, const void* pvKeyInfoSpec,
                          const CRYPT_XML_ALGORITHM* pSignatureMethod, const CRYPT_XML_ALGORITHM*) {
-    TSignatureXml* s = Signature(hSignature);
-    if (s == nullptr) return CRYPT_XML_E_INVALID_HANDLE;
+    const std::shared_ptr<TSignatureXml> s = Signatures::Trouver(hSignature);
+    if (!s) return CRYPT_XML_E_INVALID_HANDLE;
     if (dwKeySpec != CERT_NCRYPT_KEY_SPEC || pSignatureMethod == nullptr ||
         pSignatureMethod->wszAlgorithm == nullptr)
         return E_INVALIDARG_XML;
@@ -78,28 +64,23 @@ HRESULT_XML CryptXmlSign(HCRYPTXML hSignature, uintptr_t hKey, DWORD dwKeySpec, 
 }
 
 HCRYPTXML CreerSignatureXml(const std::string& ASignedInfoCanonique) {
-    auto* s = new TSignatureXml();
+    auto s = std::make_shared<TSignatureXml>();
     s->SignedInfo = ASignedInfoCanonique;
-    TRegistreXml& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    r.Signatures.insert(s);
-    return s;
+    return Signatures::Ajouter(std::move(s));
 }
 
 std::vector<BYTE> ValeurSignatureXml(HCRYPTXML hSignature) {
-    TSignatureXml* s = Signature(hSignature);
-    return s != nullptr ? s->Valeur : std::vector<BYTE>();
+    const std::shared_ptr<TSignatureXml> s = Signatures::Trouver(hSignature);
+    return s ? s->Valeur : std::vector<BYTE>();
 }
 
 std::vector<std::vector<BYTE>> CertificatsSignatureXml(HCRYPTXML hSignature) {
-    TSignatureXml* s = Signature(hSignature);
-    return s != nullptr ? s->Certificats : std::vector<std::vector<BYTE>>();
+    const std::shared_ptr<TSignatureXml> s = Signatures::Trouver(hSignature);
+    return s ? s->Certificats : std::vector<std::vector<BYTE>>();
 }
 
 void LibererSignatureXml(HCRYPTXML hSignature) {
-    TRegistreXml& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    if (r.Signatures.erase(hSignature) != 0) delete static_cast<TSignatureXml*>(hSignature);
+    Signatures::Retirer(hSignature);
 }
 
 } // namespace plateforme

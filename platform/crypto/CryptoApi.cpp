@@ -1,6 +1,7 @@
 #include "platform/crypto/CryptoApi.h"
 
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/TableHandles.h"
 #include "platform/system/Sddl.h"
 
 #include <openssl/core_names.h>
@@ -14,13 +15,12 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
 #include <vector>
 
 // Rules of this layer:
-// - Handles are numbers naming objects of one registry; a wrong or released handle is refused
+// - Handles are values of the platform's handle table; a wrong or released handle is refused
 //   (NTE_BAD_UID for a provider context, ERROR_INVALID_HANDLE for a key or a hash), never
-//   followed. Numbers are never reused, so a stale handle cannot reach a newer object.
+//   followed. Values are never given twice, so a stale handle cannot reach a newer object.
 // - Keys and hashes share their context's data: they stay usable after the context is
 //   released, as long as they are alive themselves.
 // - Every object has its own lock, so one key used by two threads does not tear its IV.
@@ -49,23 +49,17 @@ struct TDonneesContexte {
     }
 };
 
-enum class TypeObjet : uint8_t { Contexte, Cle, Hachage };
-
 struct TObjet {
-    explicit TObjet(TypeObjet AType) : Type(AType) {}
-    virtual ~TObjet() = default;
-    TypeObjet Type;
     std::mutex Verrou;
 };
 
 struct TContexte : TObjet {
-    TContexte() : TObjet(TypeObjet::Contexte), Donnees(std::make_shared<TDonneesContexte>()) {}
+    TContexte() : Donnees(std::make_shared<TDonneesContexte>()) {}
     std::shared_ptr<TDonneesContexte> Donnees;
 };
 
 struct TCle : TObjet {
-    TCle() : TObjet(TypeObjet::Cle) {}
-    ~TCle() override {
+    ~TCle() {
         OPENSSL_cleanse(Secret, sizeof Secret);
         EVP_PKEY_free(Rsa);
     }
@@ -82,8 +76,7 @@ struct TCle : TObjet {
 };
 
 struct THachage : TObjet {
-    THachage() : TObjet(TypeObjet::Hachage) {}
-    ~THachage() override { EVP_MD_CTX_free(Contexte); }
+    ~THachage() { EVP_MD_CTX_free(Contexte); }
     ALG_ID Algo = 0;
     const EVP_MD* Md = nullptr;
     EVP_MD_CTX* Contexte = nullptr;
@@ -93,57 +86,18 @@ struct THachage : TObjet {
     std::shared_ptr<TDonneesContexte> DonneesContexte;
 };
 
-struct TRegistre {
-    std::mutex Verrou;
-    std::unordered_map<uintptr_t, std::shared_ptr<TObjet>> Objets;
-    uintptr_t Suivant = 0x10000;
-    size_t Contextes = 0;
-};
-
-TRegistre& Registre() {
-    static TRegistre* const registre = new TRegistre; // outlives the threads' contexts at exit
-    return *registre;
-}
-
-uintptr_t Enregistrer(std::shared_ptr<TObjet> AObjet) {
-    TRegistre& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    const uintptr_t handle = r.Suivant;
-    r.Suivant += 8;
-    if (AObjet->Type == TypeObjet::Contexte) ++r.Contextes;
-    r.Objets.emplace(handle, std::move(AObjet));
-    return handle;
-}
-
-template <class T>
-std::shared_ptr<T> Trouver(uintptr_t AHandle, TypeObjet AType) {
-    TRegistre& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    const auto it = r.Objets.find(AHandle);
-    if (it == r.Objets.end() || it->second->Type != AType) return nullptr;
-    return std::static_pointer_cast<T>(it->second);
-}
-
-bool Retirer(uintptr_t AHandle, TypeObjet AType) {
-    std::shared_ptr<TObjet> objet; // released outside the registry's lock
-    TRegistre& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    const auto it = r.Objets.find(AHandle);
-    if (it == r.Objets.end() || it->second->Type != AType) return false;
-    objet = std::move(it->second);
-    r.Objets.erase(it);
-    if (AType == TypeObjet::Contexte) --r.Contextes;
-    return true;
-}
+using Contextes = THandlesDe<TContexte, GenreHandle::ContexteCryptoApi, HCRYPTPROV>;
+using Cles = THandlesDe<TCle, GenreHandle::CleCryptoApi, HCRYPTKEY>;
+using Hachages = THandlesDe<THachage, GenreHandle::HachageCryptoApi, HCRYPTHASH>;
 
 std::shared_ptr<TContexte> Contexte(HCRYPTPROV AHandle) {
-    return Trouver<TContexte>(AHandle, TypeObjet::Contexte);
+    return Contextes::Trouver(AHandle);
 }
 std::shared_ptr<TCle> Cle(HCRYPTKEY AHandle) {
-    return Trouver<TCle>(AHandle, TypeObjet::Cle);
+    return Cles::Trouver(AHandle);
 }
 std::shared_ptr<THachage> Hachage(HCRYPTHASH AHandle) {
-    return Trouver<THachage>(AHandle, TypeObjet::Hachage);
+    return Hachages::Trouver(AHandle);
 }
 
 BOOL Echec(DWORD ACode) {
@@ -353,7 +307,7 @@ HCRYPTKEY NouvelleCleRsa(EVP_PKEY* ACle, bool APrivee, ALG_ID AAlgo) {
     cle->Rsa = ACle;
     cle->Privee = APrivee;
     cle->Algo = AAlgo;
-    return Enregistrer(std::move(cle));
+    return Cles::Ajouter(std::move(cle));
 }
 
 } // namespace
@@ -368,13 +322,13 @@ BOOL CryptAcquireContextW(HCRYPTPROV* phProv, const Char* szContainer, const Cha
     // Only verify-only contexts: this platform keeps no key containers.
     if (dwFlags != CRYPT_VERIFYCONTEXT || (szContainer != nullptr && *szContainer != 0))
         return Echec(NTE_BAD_FLAGS);
-    *phProv = Enregistrer(std::make_shared<TContexte>());
-    return Succes();
+    *phProv = Contextes::Ajouter(std::make_shared<TContexte>());
+    return *phProv != 0 ? Succes() : Echec(NTE_NO_MEMORY);
 }
 
 BOOL CryptReleaseContext(HCRYPTPROV hProv, DWORD dwFlags) {
     if (dwFlags != 0) return Echec(NTE_BAD_FLAGS);
-    if (!Retirer(hProv, TypeObjet::Contexte)) return Echec(NTE_BAD_UID);
+    if (!Contextes::Retirer(hProv)) return Echec(NTE_BAD_UID);
     return Succes();
 }
 
@@ -418,8 +372,8 @@ BOOL CryptImportKey(HCRYPTPROV hProv, const BYTE* pbData, DWORD dwDataLen, HCRYP
     cle->TailleBloc = static_cast<size_t>(EVP_CIPHER_get_block_size(chiffre));
     cle->IvInitial.assign(cle->TailleBloc, 0);
     cle->IvCourant = cle->IvInitial;
-    *phKey = Enregistrer(std::move(cle));
-    return Succes();
+    *phKey = Cles::Ajouter(std::move(cle));
+    return *phKey != 0 ? Succes() : Echec(NTE_NO_MEMORY);
 }
 
 BOOL CryptImportPublicKeyInfo(HCRYPTPROV hCryptProv, DWORD, CERT_PUBLIC_KEY_INFO* pInfo,
@@ -436,7 +390,7 @@ BOOL CryptImportPublicKeyInfo(HCRYPTPROV hCryptProv, DWORD, CERT_PUBLIC_KEY_INFO
     }
     *phKey = NouvelleCleRsa(cle, false, CALG_RSA_KEYX);
     EVP_PKEY_free(cle);
-    return Succes();
+    return *phKey != 0 ? Succes() : Echec(NTE_NO_MEMORY);
 }
 
 BOOL CryptGetUserKey(HCRYPTPROV hProv, DWORD dwKeySpec, HCRYPTKEY* phUserKey) {
@@ -449,7 +403,7 @@ BOOL CryptGetUserKey(HCRYPTPROV hProv, DWORD dwKeySpec, HCRYPTKEY* phUserKey) {
     if (paire == nullptr) return Echec(NTE_NO_KEY);
     *phUserKey =
         NouvelleCleRsa(paire, true, dwKeySpec == AT_SIGNATURE ? CALG_RSA_SIGN : CALG_RSA_KEYX);
-    return Succes();
+    return *phUserKey != 0 ? Succes() : Echec(NTE_NO_MEMORY);
 }
 
 BOOL CryptSetKeyParam(HCRYPTKEY hKey, DWORD dwParam, const BYTE* pbData, DWORD dwFlags) {
@@ -477,7 +431,7 @@ BOOL CryptSetKeyParam(HCRYPTKEY hKey, DWORD dwParam, const BYTE* pbData, DWORD d
 }
 
 BOOL CryptDestroyKey(HCRYPTKEY hKey) {
-    if (!Retirer(hKey, TypeObjet::Cle)) return Echec(ERROR_INVALID_HANDLE);
+    if (!Cles::Retirer(hKey)) return Echec(ERROR_INVALID_HANDLE);
     return Succes();
 }
 
@@ -534,8 +488,8 @@ BOOL CryptCreateHash(HCRYPTPROV hProv, ALG_ID Algid, HCRYPTKEY hKey, DWORD dwFla
     if (hachage->Contexte == nullptr || EVP_DigestInit_ex2(hachage->Contexte, md, nullptr) != 1)
         return Echec(NTE_NO_MEMORY);
     hachage->DonneesContexte = contexte->Donnees;
-    *phHash = Enregistrer(std::move(hachage));
-    return Succes();
+    *phHash = Hachages::Ajouter(std::move(hachage));
+    return *phHash != 0 ? Succes() : Echec(NTE_NO_MEMORY);
 }
 
 BOOL CryptHashData(HCRYPTHASH hHash, const BYTE* pbData, DWORD dwDataLen, DWORD dwFlags) {
@@ -592,7 +546,7 @@ BOOL CryptGetHashParam(HCRYPTHASH hHash, DWORD dwParam, BYTE* pbData, DWORD* pdw
 }
 
 BOOL CryptDestroyHash(HCRYPTHASH hHash) {
-    if (!Retirer(hHash, TypeObjet::Hachage)) return Echec(ERROR_INVALID_HANDLE);
+    if (!Hachages::Retirer(hHash)) return Echec(ERROR_INVALID_HANDLE);
     return Succes();
 }
 
@@ -694,9 +648,7 @@ bool DescripteurSecuriteDuContexte(HCRYPTPROV hProv, String& ADescripteur) {
 }
 
 size_t NombreContextesCryptoOuverts() {
-    TRegistre& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    return r.Contextes;
+    return Contextes::Nombre();
 }
 
 } // namespace plateforme

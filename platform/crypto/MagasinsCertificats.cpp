@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Dossiers.h"
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/TableHandles.h"
 #include "platform/system/RacineMachine.h"
 #include "platform/system/Sddl.h"
 
@@ -23,7 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <new>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,25 +35,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t kMagieMagasin = 0x4D414753u;
-
+// The handle stays valid while it is open or a context of the store is alive, as on the
+// platform: contexts name their store by its handle.
 struct TMagasin {
-    uint32_t Magie = kMagieMagasin;
     std::atomic<int> Refs{1}; // the open handle, and one per context given
     std::string Dossier;
 };
 
-TMagasin* Magasin(HCERTSTORE AHandle) {
-    auto* m = static_cast<TMagasin*>(AHandle);
-    return m != nullptr && m->Magie == kMagieMagasin ? m : nullptr;
+using Magasins = THandlesDe<TMagasin, GenreHandle::MagasinCertificats, HCERTSTORE>;
+
+std::shared_ptr<TMagasin> Magasin(HCERTSTORE AHandle) {
+    return Magasins::Trouver(AHandle);
 }
 
 void Relacher(HCERTSTORE AHandle) {
-    TMagasin* m = static_cast<TMagasin*>(AHandle);
-    if (m->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        m->Magie = 0;
-        delete m;
-    }
+    const std::shared_ptr<TMagasin> m = Magasin(AHandle);
+    if (m && m->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) Magasins::Retirer(AHandle);
 }
 
 std::string Hex(const BYTE* AOctets, size_t ATaille) {
@@ -158,7 +156,7 @@ std::string PemCle(EVP_PKEY* ACle) {
 }
 
 // The context of a store's file, knowing its store, with its key and friendly name.
-PCCERT_CONTEXT ChargerContexte(TMagasin* AMagasin, const std::string& ABase) {
+PCCERT_CONTEXT ChargerContexte(HCERTSTORE AHandle, TMagasin& AMagasin, const std::string& ABase) {
     std::string pem;
     if (!LireFichier(ABase + ".pem", pem)) return nullptr;
     PCCERT_CONTEXT contexte = ContexteDepuisPem(pem);
@@ -177,27 +175,27 @@ PCCERT_CONTEXT ChargerContexte(TMagasin* AMagasin, const std::string& ABase) {
                              reinterpret_cast<BYTE*>(large.data())};
         CertSetCertificateContextProperty(contexte, CERT_FRIENDLY_NAME_PROP_ID, 0, &blob);
     }
-    AMagasin->Refs.fetch_add(1, std::memory_order_relaxed);
-    AttacherMagasin(contexte, AMagasin, Relacher, fichierCle);
+    AMagasin.Refs.fetch_add(1, std::memory_order_relaxed);
+    AttacherMagasin(contexte, AHandle, Relacher, fichierCle);
     ERR_clear_error();
     return contexte;
 }
 
-std::vector<std::string> Bases(TMagasin* AMagasin) {
+std::vector<std::string> Bases(const TMagasin& AMagasin) {
     std::vector<std::string> bases;
     std::error_code ec;
-    for (const auto& entree : fs::directory_iterator(AMagasin->Dossier, ec)) {
+    for (const auto& entree : fs::directory_iterator(AMagasin.Dossier, ec)) {
         const std::string nom = entree.path().filename().string();
         if (nom.size() == 44 && nom.compare(40, 4, ".pem") == 0)
-            bases.push_back(AMagasin->Dossier + "/" + nom.substr(0, 40));
+            bases.push_back(AMagasin.Dossier + "/" + nom.substr(0, 40));
     }
     std::sort(bases.begin(), bases.end());
     return bases;
 }
 
 void EnregistrerPropriete(PCCERT_CONTEXT AContexte, DWORD AIdPropriete) {
-    TMagasin* m = Magasin(AContexte->hCertStore);
-    if (m == nullptr || AIdPropriete != CERT_FRIENDLY_NAME_PROP_ID) return;
+    const std::shared_ptr<TMagasin> m = Magasin(AContexte->hCertStore);
+    if (!m || AIdPropriete != CERT_FRIENDLY_NAME_PROP_ID) return;
     const std::string base = m->Dossier + "/" + Sha1Hex(AContexte);
     DWORD taille = 0;
     if (!CertGetCertificateContextProperty(AContexte, CERT_FRIENDLY_NAME_PROP_ID, nullptr,
@@ -294,18 +292,16 @@ HCERTSTORE CertOpenStore(LPCSTR lpszStoreProvider, DWORD, uintptr_t, DWORD dwFla
         }
         if (!CreerDossiers(DeUtf8(dossier))) return nullptr;
     }
-    auto* magasin = new (std::nothrow) TMagasin();
-    if (magasin == nullptr) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
-    }
+    auto magasin = std::make_shared<TMagasin>();
     magasin->Dossier = dossier;
-    return magasin;
+    const HCERTSTORE handle = Magasins::Ajouter(std::move(magasin));
+    if (handle == nullptr) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return handle;
 }
 
 BOOL CertCloseStore(HCERTSTORE hCertStore, DWORD) {
     if (hCertStore == nullptr) return 1;
-    if (Magasin(hCertStore) == nullptr) {
+    if (!Magasin(hCertStore)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return 0;
     }
@@ -314,8 +310,8 @@ BOOL CertCloseStore(HCERTSTORE hCertStore, DWORD) {
 }
 
 PCCERT_CONTEXT CertEnumCertificatesInStore(HCERTSTORE hCertStore, PCCERT_CONTEXT pPrevCertContext) {
-    TMagasin* m = Magasin(hCertStore);
-    if (m == nullptr) {
+    const std::shared_ptr<TMagasin> m = Magasin(hCertStore);
+    if (!m) {
         CertFreeCertificateContext(pPrevCertContext);
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
@@ -323,9 +319,9 @@ PCCERT_CONTEXT CertEnumCertificatesInStore(HCERTSTORE hCertStore, PCCERT_CONTEXT
     const std::string precedent =
         pPrevCertContext != nullptr ? m->Dossier + "/" + Sha1Hex(pPrevCertContext) : std::string();
     CertFreeCertificateContext(pPrevCertContext);
-    for (const std::string& base : Bases(m)) {
+    for (const std::string& base : Bases(*m)) {
         if (!precedent.empty() && base <= precedent) continue;
-        if (PCCERT_CONTEXT c = ChargerContexte(m, base)) return c;
+        if (PCCERT_CONTEXT c = ChargerContexte(hCertStore, *m, base)) return c;
     }
     SetLastError(CRYPT_E_NOT_FOUND);
     return nullptr;
@@ -334,9 +330,9 @@ PCCERT_CONTEXT CertEnumCertificatesInStore(HCERTSTORE hCertStore, PCCERT_CONTEXT
 BOOL CertAddCertificateContextToStore(HCERTSTORE hCertStore, PCCERT_CONTEXT pCertContext,
                                       DWORD dwAddDisposition, PCCERT_CONTEXT* ppStoreContext) {
     if (ppStoreContext != nullptr) *ppStoreContext = nullptr;
-    TMagasin* m = Magasin(hCertStore);
-    if (m == nullptr || pCertContext == nullptr) {
-        SetLastError(m == nullptr ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
+    const std::shared_ptr<TMagasin> m = Magasin(hCertStore);
+    if (!m || pCertContext == nullptr) {
+        SetLastError(!m ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
         return 0;
     }
     if (dwAddDisposition != CERT_STORE_ADD_REPLACE_EXISTING) {
@@ -362,7 +358,7 @@ BOOL CertAddCertificateContextToStore(HCERTSTORE hCertStore, PCCERT_CONTEXT pCer
             nom.pop_back();
         EcrireAtomique(base + ".nom", EnUtf8(nom), 0644);
     }
-    PCCERT_CONTEXT copie = ChargerContexte(m, base);
+    PCCERT_CONTEXT copie = ChargerContexte(hCertStore, *m, base);
     if (copie == nullptr) return 0;
     if (ppStoreContext != nullptr)
         *ppStoreContext = copie;
@@ -376,8 +372,8 @@ BOOL CertDeleteCertificateFromStore(PCCERT_CONTEXT pCertContext) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    TMagasin* m = Magasin(pCertContext->hCertStore);
-    if (m == nullptr) {
+    const std::shared_ptr<TMagasin> m = Magasin(pCertContext->hCertStore);
+    if (!m) {
         CertFreeCertificateContext(pCertContext);
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -444,8 +440,7 @@ PCCERT_CHAIN_CONTEXT CertFindChainInStore(HCERTSTORE hCertStore, DWORD, DWORD, D
         CertFreeCertificateChain(pPrevChainContext);
     }
     const auto* para = static_cast<const CERT_CHAIN_FIND_BY_ISSUER_PARA*>(pvFindPara);
-    if (dwFindType != CERT_CHAIN_FIND_BY_ISSUER || para == nullptr ||
-        Magasin(hCertStore) == nullptr) {
+    if (dwFindType != CERT_CHAIN_FIND_BY_ISSUER || para == nullptr || !Magasin(hCertStore)) {
         CertFreeCertificateContext(depart);
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;

@@ -1,6 +1,7 @@
 #include "platform/crypto/NCrypt.h"
 
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/TableHandles.h"
 #include "platform/system/InfosFichier.h"
 #include "platform/system/Sddl.h"
 
@@ -10,9 +11,7 @@
 #include <openssl/rsa.h>
 
 #include <cstring>
-#include <mutex>
-#include <new>
-#include <unordered_set>
+#include <memory>
 #include <vector>
 
 namespace plateforme {
@@ -20,26 +19,22 @@ namespace plateforme {
 namespace {
 
 struct TCleNCrypt {
+    TCleNCrypt(EVP_PKEY* ACle, const String& AFichier) : Cle(ACle), Fichier(AFichier) {
+        EVP_PKEY_up_ref(ACle);
+    }
+    ~TCleNCrypt() { EVP_PKEY_free(Cle); }
+    TCleNCrypt(const TCleNCrypt&) = delete;
+    TCleNCrypt& operator=(const TCleNCrypt&) = delete;
     EVP_PKEY* Cle;
     String Fichier;
 };
 
-struct TRegistreNCrypt {
-    std::mutex Verrou;
-    std::unordered_set<uintptr_t> Cles;
-};
-
-TRegistreNCrypt& Registre() {
-    static TRegistreNCrypt* const registre = new TRegistreNCrypt; // outlives late frees at exit
-    return *registre;
-}
+using ClesNCrypt = THandlesDe<TCleNCrypt, GenreHandle::CleNCrypt, NCRYPT_HANDLE>;
 
 // The key of a live handle, with one more reference (freed by the caller); its file too.
 EVP_PKEY* Prendre(NCRYPT_HANDLE AHandle, String* AFichier = nullptr) {
-    TRegistreNCrypt& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    if (r.Cles.count(AHandle) == 0) return nullptr;
-    auto* cle = reinterpret_cast<TCleNCrypt*>(AHandle);
+    const std::shared_ptr<TCleNCrypt> cle = ClesNCrypt::Trouver(AHandle);
+    if (!cle) return nullptr;
     if (AFichier != nullptr) *AFichier = cle->Fichier;
     EVP_PKEY_up_ref(cle->Cle);
     return cle->Cle;
@@ -202,30 +197,17 @@ SECURITY_STATUS NCryptSetProperty(NCRYPT_HANDLE hObject, const Char* pszProperty
 }
 
 SECURITY_STATUS NCryptFreeObject(NCRYPT_HANDLE hObject) {
-    TRegistreNCrypt& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    if (r.Cles.erase(hObject) == 0) return NTE_INVALID_HANDLE;
-    auto* cle = reinterpret_cast<TCleNCrypt*>(hObject);
-    EVP_PKEY_free(cle->Cle);
-    delete cle;
-    return 0;
+    return ClesNCrypt::Retirer(hObject) ? 0 : NTE_INVALID_HANDLE;
 }
 
 NCRYPT_KEY_HANDLE CleNCryptDepuisEvp(evp_pkey_st* ACle, const String& AFichier) {
     if (ACle == nullptr) return 0;
-    auto* cle = new (std::nothrow) TCleNCrypt{ACle, AFichier};
-    if (cle == nullptr) return 0;
-    EVP_PKEY_up_ref(ACle);
-    TRegistreNCrypt& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    r.Cles.insert(reinterpret_cast<uintptr_t>(cle));
-    return reinterpret_cast<uintptr_t>(cle);
+    return ClesNCrypt::Ajouter(std::make_shared<TCleNCrypt>(ACle, AFichier));
 }
 
 evp_pkey_st* EvpDeCleNCrypt(NCRYPT_KEY_HANDLE hKey) {
-    TRegistreNCrypt& r = Registre();
-    std::lock_guard verrou(r.Verrou);
-    return r.Cles.count(hKey) == 0 ? nullptr : reinterpret_cast<TCleNCrypt*>(hKey)->Cle;
+    const std::shared_ptr<TCleNCrypt> cle = ClesNCrypt::Trouver(hKey);
+    return cle ? cle->Cle : nullptr;
 }
 
 } // namespace plateforme

@@ -1,6 +1,7 @@
 #include "platform/crypto/Sspi.h"
 
 #include "platform/crypto/MagasinsCertificats.h"
+#include "platform/rtl/TableHandles.h"
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
@@ -18,7 +19,7 @@ namespace plateforme {
 
 namespace {
 
-constexpr uintptr_t kMagieIdentification = 0x4B544944; // handle check word
+constexpr uintptr_t kMagieIdentification = 0x4B544944; // the handle's second word
 constexpr uintptr_t kMagieContexte = 0x4B544358;
 constexpr ULONG kTailleEnTete = 5;
 // Largest record overhead after the header among the suites OpenSSL offers: explicit IV
@@ -73,16 +74,18 @@ struct TContexte {
     }
 };
 
-TIdentification* Identification(PCredHandle AHandle) {
-    if (AHandle == nullptr || AHandle->dwUpper != kMagieIdentification || AHandle->dwLower == 0)
-        return nullptr;
-    return reinterpret_cast<TIdentification*>(AHandle->dwLower);
+// The first word of a handle is a value of the platform's handle table.
+using Identifications = THandlesDe<TIdentification, GenreHandle::IdentificationSspi, uintptr_t>;
+using Contextes = THandlesDe<TContexte, GenreHandle::ContexteSspi, uintptr_t>;
+
+std::shared_ptr<TIdentification> Identification(PCredHandle AHandle) {
+    if (AHandle == nullptr || AHandle->dwUpper != kMagieIdentification) return nullptr;
+    return Identifications::Trouver(AHandle->dwLower);
 }
 
-TContexte* Contexte(PCtxtHandle AHandle) {
-    if (AHandle == nullptr || AHandle->dwUpper != kMagieContexte || AHandle->dwLower == 0)
-        return nullptr;
-    return reinterpret_cast<TContexte*>(AHandle->dwLower);
+std::shared_ptr<TContexte> Contexte(PCtxtHandle AHandle) {
+    if (AHandle == nullptr || AHandle->dwUpper != kMagieContexte) return nullptr;
+    return Contextes::Trouver(AHandle->dwLower);
 }
 
 int VersionDesBits(DWORD ABits, bool APlusBasse) {
@@ -281,11 +284,15 @@ SECURITY_STATUS Etape(TIdentification* AIdentification, TContexte* AContexte, co
         if (premier == 0) return SEC_E_INCOMPLETE_MESSAGE;
     }
     TContexte* contexte = AContexte;
+    std::shared_ptr<TContexte> nouveau; // the table holds it too once it has its handle
     if (contexte == nullptr) {
         if (ANouveau == nullptr) return SEC_E_INVALID_HANDLE;
-        contexte = NouveauContexte(AIdentification, ACible, ARequetes);
-        if (contexte == nullptr) return SEC_E_INSUFFICIENT_MEMORY;
-        ANouveau->dwLower = reinterpret_cast<uintptr_t>(contexte);
+        nouveau.reset(NouveauContexte(AIdentification, ACible, ARequetes));
+        if (!nouveau) return SEC_E_INSUFFICIENT_MEMORY;
+        const uintptr_t handle = Contextes::Ajouter(nouveau);
+        if (handle == 0) return SEC_E_INSUFFICIENT_MEMORY;
+        contexte = nouveau.get();
+        ANouveau->dwLower = handle;
         ANouveau->dwUpper = kMagieContexte;
     }
     contexte->Requetes = ARequetes;
@@ -428,16 +435,19 @@ SECURITY_STATUS AcquireCredentialsHandleW(const Char*, const Char* pszPackage, U
         }
     }
     ERR_clear_error();
-    phCredential->dwLower = reinterpret_cast<uintptr_t>(identification.release());
+    const uintptr_t handle = Identifications::Ajouter(std::move(identification));
+    if (handle == 0) return SEC_E_INSUFFICIENT_MEMORY;
+    phCredential->dwLower = handle;
     phCredential->dwUpper = kMagieIdentification;
     if (ptsExpiry != nullptr) *ptsExpiry = TimeStamp{0xFFFFFFFFu, 0x7FFFFFFF};
     return SEC_E_OK;
 }
 
 SECURITY_STATUS FreeCredentialsHandle(PCredHandle phCredential) {
-    TIdentification* identification = Identification(phCredential);
-    if (identification == nullptr) return SEC_E_INVALID_HANDLE;
-    delete identification; // contexts keep the OpenSSL context through their own reference
+    // Contexts keep the OpenSSL context through their own reference.
+    if (phCredential == nullptr || phCredential->dwUpper != kMagieIdentification ||
+        !Identifications::Retirer(phCredential->dwLower))
+        return SEC_E_INVALID_HANDLE;
     phCredential->dwLower = phCredential->dwUpper = 0;
     return SEC_E_OK;
 }
@@ -447,39 +457,40 @@ SECURITY_STATUS InitializeSecurityContextW(PCredHandle phCredential, PCtxtHandle
                                            ULONG, SecBufferDesc* pInput, ULONG,
                                            PCtxtHandle phNewContext, SecBufferDesc* pOutput,
                                            ULONG* pfContextAttr, TimeStamp* ptsExpiry) {
-    TIdentification* identification = Identification(phCredential);
-    if (identification == nullptr || !identification->Sortant) return SEC_E_INVALID_HANDLE;
-    TContexte* contexte = nullptr;
+    const auto identification = Identification(phCredential);
+    if (!identification || !identification->Sortant) return SEC_E_INVALID_HANDLE;
+    std::shared_ptr<TContexte> contexte;
     if (phContext != nullptr) {
         contexte = Contexte(phContext);
-        if (contexte == nullptr || !contexte->Client) return SEC_E_INVALID_HANDLE;
+        if (!contexte || !contexte->Client) return SEC_E_INVALID_HANDLE;
     }
     if (pfContextAttr != nullptr) *pfContextAttr = fContextReq;
     if (ptsExpiry != nullptr) *ptsExpiry = TimeStamp{0xFFFFFFFFu, 0x7FFFFFFF};
-    return Etape(identification, contexte, pszTargetName, fContextReq, pInput, phNewContext,
-                 pOutput);
+    return Etape(identification.get(), contexte.get(), pszTargetName, fContextReq, pInput,
+                 phNewContext, pOutput);
 }
 
 SECURITY_STATUS AcceptSecurityContext(PCredHandle phCredential, PCtxtHandle phContext,
                                       SecBufferDesc* pInput, ULONG fContextReq, ULONG,
                                       PCtxtHandle phNewContext, SecBufferDesc* pOutput,
                                       ULONG* pfContextAttr, TimeStamp* ptsExpiry) {
-    TIdentification* identification = Identification(phCredential);
-    if (identification == nullptr || identification->Sortant) return SEC_E_INVALID_HANDLE;
-    TContexte* contexte = nullptr;
+    const auto identification = Identification(phCredential);
+    if (!identification || identification->Sortant) return SEC_E_INVALID_HANDLE;
+    std::shared_ptr<TContexte> contexte;
     if (phContext != nullptr) {
         contexte = Contexte(phContext);
-        if (contexte == nullptr || contexte->Client) return SEC_E_INVALID_HANDLE;
+        if (!contexte || contexte->Client) return SEC_E_INVALID_HANDLE;
     }
     if (pfContextAttr != nullptr) *pfContextAttr = fContextReq;
     if (ptsExpiry != nullptr) *ptsExpiry = TimeStamp{0xFFFFFFFFu, 0x7FFFFFFF};
-    return Etape(identification, contexte, nullptr, fContextReq, pInput, phNewContext, pOutput);
+    return Etape(identification.get(), contexte.get(), nullptr, fContextReq, pInput, phNewContext,
+                 pOutput);
 }
 
 SECURITY_STATUS DecryptMessage(PCtxtHandle phContext, SecBufferDesc* pMessage, ULONG,
                                ULONG* pfQOP) {
-    TContexte* contexte = Contexte(phContext);
-    if (contexte == nullptr) return SEC_E_INVALID_HANDLE;
+    const std::shared_ptr<TContexte> contexte = Contexte(phContext);
+    if (!contexte) return SEC_E_INVALID_HANDLE;
     if (pfQOP != nullptr) *pfQOP = 0;
     if (pMessage == nullptr || pMessage->cBuffers < 4 || pMessage->pBuffers == nullptr)
         return SEC_E_INVALID_TOKEN;
@@ -510,7 +521,7 @@ SECURITY_STATUS DecryptMessage(PCtxtHandle phContext, SecBufferDesc* pMessage, U
             fermeture = true;
             break;
         }
-        return StatutEchec(contexte);
+        return StatutEchec(contexte.get());
     }
     // In place: header, data, trailer, then what follows this record.
     SecBuffer* tampons = pMessage->pBuffers;
@@ -533,8 +544,8 @@ SECURITY_STATUS DecryptMessage(PCtxtHandle phContext, SecBufferDesc* pMessage, U
 }
 
 SECURITY_STATUS EncryptMessage(PCtxtHandle phContext, ULONG, SecBufferDesc* pMessage, ULONG) {
-    TContexte* contexte = Contexte(phContext);
-    if (contexte == nullptr) return SEC_E_INVALID_HANDLE;
+    const std::shared_ptr<TContexte> contexte = Contexte(phContext);
+    if (!contexte) return SEC_E_INVALID_HANDLE;
     SecBuffer* entete = Tampon(pMessage, SECBUFFER_STREAM_HEADER);
     SecBuffer* donnees = Tampon(pMessage, SECBUFFER_DATA);
     SecBuffer* queue = Tampon(pMessage, SECBUFFER_STREAM_TRAILER);
@@ -545,7 +556,7 @@ SECURITY_STATUS EncryptMessage(PCtxtHandle phContext, ULONG, SecBufferDesc* pMes
     if (!SSL_is_init_finished(contexte->Ssl)) return SEC_E_INVALID_HANDLE;
     ERR_clear_error();
     const int r = SSL_write(contexte->Ssl, donnees->pvBuffer, static_cast<int>(donnees->cbBuffer));
-    if (r <= 0) return StatutEchec(contexte);
+    if (r <= 0) return StatutEchec(contexte.get());
     const std::vector<uint8_t> enregistrement = Vider(contexte->Sortie);
     if (enregistrement.size() < kTailleEnTete + donnees->cbBuffer ||
         enregistrement.size() > kTailleEnTete + donnees->cbBuffer + queue->cbBuffer)
@@ -562,8 +573,8 @@ SECURITY_STATUS EncryptMessage(PCtxtHandle phContext, ULONG, SecBufferDesc* pMes
 }
 
 SECURITY_STATUS ApplyControlToken(PCtxtHandle phContext, SecBufferDesc* pInput) {
-    TContexte* contexte = Contexte(phContext);
-    if (contexte == nullptr) return SEC_E_INVALID_HANDLE;
+    const std::shared_ptr<TContexte> contexte = Contexte(phContext);
+    if (!contexte) return SEC_E_INVALID_HANDLE;
     SecBuffer* jeton = Tampon(pInput, SECBUFFER_TOKEN);
     if (jeton == nullptr || jeton->cbBuffer < sizeof(DWORD) || jeton->pvBuffer == nullptr)
         return SEC_E_INVALID_TOKEN;
@@ -575,8 +586,8 @@ SECURITY_STATUS ApplyControlToken(PCtxtHandle phContext, SecBufferDesc* pInput) 
 }
 
 SECURITY_STATUS QueryContextAttributesW(PCtxtHandle phContext, ULONG ulAttribute, void* pBuffer) {
-    TContexte* contexte = Contexte(phContext);
-    if (contexte == nullptr) return SEC_E_INVALID_HANDLE;
+    const std::shared_ptr<TContexte> contexte = Contexte(phContext);
+    if (!contexte) return SEC_E_INVALID_HANDLE;
     if (pBuffer == nullptr) return SEC_E_INVALID_TOKEN;
     SSL* ssl = contexte->Ssl;
     const SSL_CIPHER* suite = SSL_get_current_cipher(ssl);
@@ -592,7 +603,7 @@ SECURITY_STATUS QueryContextAttributesW(PCtxtHandle phContext, ULONG ulAttribute
         if (suite == nullptr) return SEC_E_INVALID_HANDLE;
         auto* infos = static_cast<SecPkgContext_ConnectionInfo*>(pBuffer);
         *infos = SecPkgContext_ConnectionInfo{};
-        infos->dwProtocol = BitsProtocole(contexte);
+        infos->dwProtocol = BitsProtocole(contexte.get());
         infos->dwCipherStrength = static_cast<DWORD>(SSL_CIPHER_get_bits(suite, nullptr));
         return SEC_E_OK;
     }
@@ -601,7 +612,7 @@ SECURITY_STATUS QueryContextAttributesW(PCtxtHandle phContext, ULONG ulAttribute
         auto* infos = static_cast<SecPkgContext_CipherInfo*>(pBuffer);
         *infos = SecPkgContext_CipherInfo{};
         infos->dwVersion = 1;
-        infos->dwProtocol = BitsProtocole(contexte);
+        infos->dwProtocol = BitsProtocole(contexte.get());
         infos->dwCipherSuite = SSL_CIPHER_get_protocol_id(suite);
         infos->dwBaseCipherSuite = infos->dwCipherSuite;
         CopierNom(infos->szCipherSuite, SSL_CIPHER_standard_name(suite));
@@ -663,9 +674,9 @@ SECURITY_STATUS QueryContextAttributesW(PCtxtHandle phContext, ULONG ulAttribute
 }
 
 SECURITY_STATUS DeleteSecurityContext(PCtxtHandle phContext) {
-    TContexte* contexte = Contexte(phContext);
-    if (contexte == nullptr) return SEC_E_INVALID_HANDLE;
-    delete contexte;
+    if (phContext == nullptr || phContext->dwUpper != kMagieContexte ||
+        !Contextes::Retirer(phContext->dwLower))
+        return SEC_E_INVALID_HANDLE;
     return SEC_E_OK;
 }
 

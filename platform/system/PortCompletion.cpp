@@ -1,15 +1,16 @@
 #include "platform/system/PortCompletion.h"
 
 #include "platform/rtl/Synchro.h"
+#include "platform/rtl/TableHandles.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
-#include <unordered_set>
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -53,21 +54,34 @@ struct TDescripteur {
     std::deque<TOperation> Ecritures;
 };
 
-struct TPort {
+// A port lives while its handle is open or a wait still uses it: a thread waiting on a port
+// that is closed wakes up and is told, and the port's descriptors go with the last user.
+struct TPort : std::enable_shared_from_this<TPort> {
     int Epoll = -1;
-    int Reveil = -1; // eventfd: wakes the waiting thread when a packet is posted
+    int Reveil = -1;    // eventfd: wakes the waiting thread when a packet is posted
+    bool Ferme = false; // the handle was closed
     std::deque<TPaquet> Paquets;
     std::unordered_map<int, TDescripteur*> Descripteurs;
+    TPort() = default;
+    TPort(const TPort&) = delete;
+    TPort& operator=(const TPort&) = delete;
+    ~TPort() {
+        if (Reveil >= 0) close(Reveil);
+        if (Epoll >= 0) close(Epoll);
+    }
 };
 
-// One lock for the ports, their queues and the bindings; never held while waiting.
+using Ports = THandlesDe<TPort, GenreHandle::PortCompletion, HANDLE>;
+
+// One lock for the ports' queues and the bindings; never held while waiting. Port handles
+// are only ever created and closed under it, so under it a port is looked up without taking
+// the handle table's lock nor a reference: the hot path pays an index and a compare.
 std::mutex gVerrou;
-std::unordered_set<TPort*> gPorts;
 std::unordered_map<int, TDescripteur*> gLiaisons;
 
-TPort* PortDepuisHandle(HANDLE AHandle) {
-    TPort* port = static_cast<TPort*>(AHandle);
-    return gPorts.count(port) ? port : nullptr;
+// Under gVerrou: the port of an open handle, valid until gVerrou is released.
+TPort* PortOuvert(HANDLE AHandle) {
+    return Ports::TrouverBrut(AHandle);
 }
 
 void Reveiller(TPort& APort) {
@@ -220,31 +234,31 @@ void Delier(TDescripteur* ADesc) {
     delete ADesc;
 }
 
-TPort* CreerPort() {
-    auto* port = new TPort;
+// Under gVerrou: a new port's handle, or null with the last error.
+HANDLE CreerPort() {
+    auto port = std::make_shared<TPort>();
     port->Epoll = epoll_create1(EPOLL_CLOEXEC);
     if (port->Epoll >= 0) port->Reveil = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (port->Reveil < 0) {
         MemoriserErrno();
-        if (port->Epoll >= 0) close(port->Epoll);
-        delete port;
         return nullptr;
     }
     epoll_event ev{};
     ev.events = EPOLLIN;
     ev.data.fd = port->Reveil;
     epoll_ctl(port->Epoll, EPOLL_CTL_ADD, port->Reveil, &ev);
-    gPorts.insert(port);
-    return port;
+    const HANDLE handle = Ports::Ajouter(std::move(port));
+    if (handle == nullptr) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return handle;
 }
 
-void DetruirePort(TPort* APort) {
-    while (!APort->Descripteurs.empty())
-        Delier(APort->Descripteurs.begin()->second);
-    close(APort->Reveil);
-    close(APort->Epoll);
-    gPorts.erase(APort);
-    delete APort;
+// Under gVerrou, the handle already out of the table: a thread still waiting is woken to
+// find the port closed.
+void FermerPort(TPort& APort) {
+    while (!APort.Descripteurs.empty())
+        Delier(APort.Descripteurs.begin()->second);
+    APort.Ferme = true;
+    Reveiller(APort);
 }
 
 bool Genre(int ANumero, TGenre& AGenre) {
@@ -309,6 +323,20 @@ BOOL Demarrer(HANDLE AHandle, void* ATampon, DWORD ATaille, DWORD* ANbOctets,
     return 1;
 }
 
+// Under gVerrou: the oldest packet given to the caller; false when there is none.
+bool PrendrePaquet(TPort& APort, DWORD* ANbOctets, ULONG_PTR* ACle, OVERLAPPED** AOverlapped,
+                   BOOL& AResultat) {
+    if (APort.Paquets.empty()) return false;
+    const TPaquet p = APort.Paquets.front();
+    APort.Paquets.pop_front();
+    *AOverlapped = p.Overlapped;
+    *ANbOctets = p.NbOctets;
+    *ACle = p.Cle;
+    SetLastError(p.Code);
+    AResultat = p.Code == ERROR_SUCCESS ? 1 : 0;
+    return true;
+}
+
 BOOL Simple(HANDLE AHandle, void* ATampon, DWORD ATaille, DWORD* ANbOctets, bool AEcriture) {
     const int numero = DescripteurDepuisHandle(AHandle);
     ssize_t n;
@@ -331,7 +359,7 @@ HANDLE CreateIoCompletionPort(HANDLE FileHandle, HANDLE ExistingCompletionPort,
     std::lock_guard<std::mutex> verrou(gVerrou);
     TPort* port = nullptr;
     if (ExistingCompletionPort != nullptr) {
-        port = PortDepuisHandle(ExistingCompletionPort);
+        port = PortOuvert(ExistingCompletionPort);
         if (port == nullptr) {
             SetLastError(ERROR_INVALID_HANDLE);
             return nullptr;
@@ -356,8 +384,11 @@ HANDLE CreateIoCompletionPort(HANDLE FileHandle, HANDLE ExistingCompletionPort,
         MemoriserErrno();
         return nullptr;
     }
-    const bool nouveau = port == nullptr;
-    if (nouveau && (port = CreerPort()) == nullptr) return nullptr;
+    HANDLE handlePort = ExistingCompletionPort;
+    if (port == nullptr) {
+        if ((handlePort = CreerPort()) == nullptr) return nullptr;
+        port = PortOuvert(handlePort);
+    }
     auto* desc = new TDescripteur;
     desc->Numero = numero;
     desc->Port = port;
@@ -365,13 +396,13 @@ HANDLE CreateIoCompletionPort(HANDLE FileHandle, HANDLE ExistingCompletionPort,
     desc->Genre = genre;
     port->Descripteurs[numero] = desc;
     gLiaisons[numero] = desc;
-    return port;
+    return handlePort;
 }
 
 BOOL PostQueuedCompletionStatus(HANDLE CompletionPort, DWORD dwNumberOfBytesTransferred,
                                 ULONG_PTR dwCompletionKey, OVERLAPPED* lpOverlapped) {
     std::lock_guard<std::mutex> verrou(gVerrou);
-    TPort* port = PortDepuisHandle(CompletionPort);
+    TPort* port = PortOuvert(CompletionPort);
     if (port == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
         return 0;
@@ -387,29 +418,34 @@ BOOL GetQueuedCompletionStatus(HANDLE CompletionPort, DWORD* lpNumberOfBytesTran
     *lpOverlapped = nullptr;
     const Horloge::time_point limite =
         Horloge::now() + std::chrono::milliseconds(dwMilliseconds == INFINITE ? 0 : dwMilliseconds);
-    int epoll;
+    BOOL resultat = 0;
+    // Held only by a call that waits: the port's descriptors then stay open until the wait
+    // ends, whatever a close does meanwhile.
+    std::shared_ptr<TPort> tenu;
     {
         std::lock_guard<std::mutex> verrou(gVerrou);
-        TPort* port = PortDepuisHandle(CompletionPort);
+        TPort* port = PortOuvert(CompletionPort);
         if (port == nullptr) {
             SetLastError(ERROR_INVALID_HANDLE);
             return 0;
         }
-        epoll = port->Epoll;
+        if (PrendrePaquet(*port, lpNumberOfBytesTransferred, lpCompletionKey, lpOverlapped,
+                          resultat))
+            return resultat;
+        tenu = port->shared_from_this();
     }
-    TPort* port = static_cast<TPort*>(CompletionPort);
+    TPort* const port = tenu.get();
+    const int epoll = port->Epoll;
     for (;;) {
         {
             std::lock_guard<std::mutex> verrou(gVerrou);
-            if (!port->Paquets.empty()) {
-                const TPaquet p = port->Paquets.front();
-                port->Paquets.pop_front();
-                *lpOverlapped = p.Overlapped;
-                *lpNumberOfBytesTransferred = p.NbOctets;
-                *lpCompletionKey = p.Cle;
-                SetLastError(p.Code);
-                return p.Code == ERROR_SUCCESS ? 1 : 0;
+            if (port->Ferme) {
+                SetLastError(ERROR_INVALID_HANDLE);
+                return 0;
             }
+            if (PrendrePaquet(*port, lpNumberOfBytesTransferred, lpCompletionKey, lpOverlapped,
+                              resultat))
+                return resultat;
         }
         int attente = -1;
         if (dwMilliseconds != INFINITE) {
@@ -500,9 +536,10 @@ BOOL SetFileCompletionNotificationModes(HANDLE FileHandle, uint8_t Flags) {
 }
 
 BOOL CloseHandle(HANDLE hObject) {
+    std::shared_ptr<TPort> port; // released after the lock
     std::lock_guard<std::mutex> verrou(gVerrou);
-    if (TPort* port = PortDepuisHandle(hObject)) {
-        DetruirePort(port);
+    if ((port = Ports::Retirer(hObject))) {
+        FermerPort(*port);
         return 1;
     }
     // Neither a live port nor a descriptor number: never close an unrelated descriptor.

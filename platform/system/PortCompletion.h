@@ -3,8 +3,9 @@
 // queues completion packets (posted by hand from any thread, or left by the overlapped reads
 // and writes of the descriptors bound to it) and one thread dequeues them in FIFO order.
 //
-// Handles: a port handle is the address of its port object; a descriptor's handle is its
-// number (HandleDepuisDescripteur). Binding a descriptor puts it in non-blocking mode; close a
+// Handles: a port handle is a value of the platform's handle table, refused once the port is
+// closed, and never a descriptor number; a descriptor's handle is its number
+// (HandleDepuisDescripteur). Binding a descriptor puts it in non-blocking mode; close a
 // bound descriptor with CloseHandle so that its binding goes with it.
 //
 // Overlapped ReadFile/WriteFile on a bound descriptor either complete at once (TRUE, byte
@@ -61,8 +62,8 @@ BOOL PostQueuedCompletionStatus(HANDLE CompletionPort, DWORD dwNumberOfBytesTran
 
 // TRUE with a packet of code 0; FALSE with a non-null *lpOverlapped and the packet's code as
 // the last error for a failed operation; FALSE with a null *lpOverlapped and WAIT_TIMEOUT (258)
-// when nothing came within dwMilliseconds (INFINITE: no limit), or another code when the
-// wait itself failed.
+// when nothing came within dwMilliseconds (INFINITE: no limit), ERROR_INVALID_HANDLE when the
+// port is or gets closed (a waiting thread wakes up), or another code when the wait failed.
 BOOL GetQueuedCompletionStatus(HANDLE CompletionPort, DWORD* lpNumberOfBytesTransferred,
                                ULONG_PTR* lpCompletionKey, OVERLAPPED** lpOverlapped,
                                DWORD dwMilliseconds);

@@ -3,6 +3,7 @@
 #include "platform/rtl/Dossiers.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/FonctionsNationales.h"
+#include "platform/rtl/TableHandles.h"
 #include "platform/system/RacineMachine.h"
 
 #include <sqlite3.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -40,8 +42,25 @@ constexpr int kRucheUtilisateur = 1;
 // Long enough for a writer of another process to finish, short enough to report a stuck one.
 constexpr int kAttenteVerrouMs = 15000;
 
-TCleRegistre gRacineMachine{kRucheMachine, 0, KEY_ALL_ACCESS, 0, true};
-TCleRegistre gRacineUtilisateur{kRucheUtilisateur, 0, KEY_ALL_ACCESS, 0, true};
+const TCleRegistre kRacineMachine{kRucheMachine, 0, KEY_ALL_ACCESS, 0, true};
+const TCleRegistre kRacineUtilisateur{kRucheUtilisateur, 0, KEY_ALL_ACCESS, 0, true};
+
+// Opened keys are values of the platform's handle table; the predefined roots are the
+// platform's constants, outside it.
+using ClesOuvertes = THandlesDe<TCleRegistre, GenreHandle::CleRegistre, HKEY>;
+
+// The key a handle names, copied (a key never changes once opened); false when the handle is
+// neither a root nor an open key.
+bool Resoudre(HKEY AKey, TCleRegistre& ACle) {
+    if (AKey == HKEY_LOCAL_MACHINE || AKey == HKEY_CURRENT_USER) {
+        ACle = AKey == HKEY_LOCAL_MACHINE ? kRacineMachine : kRacineUtilisateur;
+        return true;
+    }
+    const std::shared_ptr<TCleRegistre> cle = ClesOuvertes::Trouver(AKey);
+    if (!cle) return false;
+    ACle = *cle;
+    return true;
+}
 
 struct TRuche {
     std::mutex Verrou;
@@ -334,11 +353,11 @@ constexpr REGSAM kAccesEcriture = KEY_SET_VALUE | KEY_CREATE_SUB_KEY;
 // The hive of a key, connected and locked for one call, with the key checked still there.
 class TAcces {
 public:
-    TAcces(HKEY AKey, bool AEcriture)
-        : FVerrou(gRuches[AKey->Ruche].Verrou), FRuche(gRuches[AKey->Ruche]) {
+    TAcces(const TCleRegistre& AKey, bool AEcriture)
+        : FVerrou(gRuches[AKey.Ruche].Verrou), FRuche(gRuches[AKey.Ruche]) {
         FCode = Connecter(FRuche, AEcriture, FAbsente);
         if (FCode != ERROR_SUCCESS) return;
-        if (!AKey->Predefinie && AKey->Generation != FRuche.Generation) {
+        if (!AKey.Predefinie && AKey.Generation != FRuche.Generation) {
             // Opened on a connection since closed (the hive moved or was closed).
             FCode = ERROR_KEY_DELETED;
             return;
@@ -352,7 +371,7 @@ public:
         FCode = FTransaction->Code();
         if (FCode != ERROR_SUCCESS) return;
         bool existe = false;
-        FCode = CleExiste(FRuche.Base, AKey->Id, existe);
+        FCode = CleExiste(FRuche.Base, AKey.Id, existe);
         if (FCode == ERROR_SUCCESS && !existe) FCode = ERROR_KEY_DELETED;
     }
 
@@ -390,11 +409,12 @@ uint32_t ValiderDonnees(uint32_t AType, const uint8_t* AData, uint32_t ACbData) 
     }
 }
 
-uint32_t OuvrirOuCreer(HKEY AKey, const String& ASousCle, REGSAM AAcces, bool ACreer,
+uint32_t OuvrirOuCreer(HKEY AHandle, const String& ASousCle, REGSAM AAcces, bool ACreer,
                        HKEY* AResultat, uint32_t* ADisposition) {
     if (!AResultat) return ERROR_INVALID_PARAMETER;
     *AResultat = nullptr;
-    if (!AKey) return ERROR_INVALID_HANDLE;
+    TCleRegistre cle;
+    if (!Resoudre(AHandle, cle)) return ERROR_INVALID_HANDLE;
     std::vector<String> noms;
     if (const uint32_t code = Decouper(ASousCle, noms); code != ERROR_SUCCESS) return code;
     const bool ecriture = (AAcces & kAccesEcriture) != 0;
@@ -405,11 +425,11 @@ uint32_t OuvrirOuCreer(HKEY AKey, const String& ASousCle, REGSAM AAcces, bool AC
     bool cree = false;
     uint64_t generation = 0;
     {
-        TAcces acces(AKey, false);
+        TAcces acces(cle, false);
         if (acces.Code() != ERROR_SUCCESS) return acces.Code();
         if (acces.Absente()) {
-            id = noms.empty() && AKey->Id == 0 ? 0 : -1;
-        } else if (const uint32_t code = Parcourir(acces.Base(), AKey->Id, noms, false, id, cree);
+            id = noms.empty() && cle.Id == 0 ? 0 : -1;
+        } else if (const uint32_t code = Parcourir(acces.Base(), cle.Id, noms, false, id, cree);
                    code != ERROR_SUCCESS) {
             return code;
         }
@@ -417,7 +437,7 @@ uint32_t OuvrirOuCreer(HKEY AKey, const String& ASousCle, REGSAM AAcces, bool AC
     }
     if (id >= 0 && ecriture) {
         // Write access is granted only on a hive this process can write.
-        TRuche& ruche = gRuches[AKey->Ruche];
+        TRuche& ruche = gRuches[cle.Ruche];
         std::lock_guard verrou(ruche.Verrou);
         bool absente = false;
         const uint32_t code = Connecter(ruche, true, absente);
@@ -427,18 +447,19 @@ uint32_t OuvrirOuCreer(HKEY AKey, const String& ASousCle, REGSAM AAcces, bool AC
     }
     if (id < 0) {
         if (!ACreer) return ERROR_FILE_NOT_FOUND;
-        if (!(AKey->Acces & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
-        TAcces acces(AKey, true);
+        if (!(cle.Acces & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
+        TAcces acces(cle, true);
         if (acces.Code() != ERROR_SUCCESS) return acces.Code();
-        if (const uint32_t code = Parcourir(acces.Base(), AKey->Id, noms, true, id, cree);
+        if (const uint32_t code = Parcourir(acces.Base(), cle.Id, noms, true, id, cree);
             code != ERROR_SUCCESS)
             return code;
         if (const uint32_t code = acces.Valider(); code != ERROR_SUCCESS) return code;
         generation = acces.Ruche().Generation;
     }
     if (ADisposition) *ADisposition = cree ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-    *AResultat = new TCleRegistre{AKey->Ruche, id, AAcces, generation, false};
-    return ERROR_SUCCESS;
+    *AResultat = ClesOuvertes::Ajouter(
+        std::make_shared<TCleRegistre>(TCleRegistre{cle.Ruche, id, AAcces, generation, false}));
+    return *AResultat != nullptr ? ERROR_SUCCESS : ERROR_NOT_ENOUGH_MEMORY;
 }
 
 bool LireFichier(const std::string& AChemin, std::string& AContenu) {
@@ -476,8 +497,9 @@ std::string ValeurDossierUtilisateur(const std::string& AContenu, const std::str
 
 } // namespace
 
-const HKEY HKEY_CURRENT_USER = &gRacineUtilisateur;
-const HKEY HKEY_LOCAL_MACHINE = &gRacineMachine;
+// The platform's values, initialised statically (other units' initialisers may name them).
+const HKEY HKEY_CURRENT_USER = reinterpret_cast<HKEY>(uintptr_t{0x80000001});
+const HKEY HKEY_LOCAL_MACHINE = reinterpret_cast<HKEY>(uintptr_t{0x80000002});
 
 LSTATUS RegOpenKeyExW(HKEY AKey, const String& ASousCle, uint32_t AOptions, REGSAM AAcces,
                       HKEY* AResultat) {
@@ -492,22 +514,22 @@ LSTATUS RegCreateKeyExW(HKEY AKey, const String& ASousCle, uint32_t AOptions, RE
 }
 
 LSTATUS RegCloseKey(HKEY AKey) {
-    if (!AKey) return ERROR_INVALID_HANDLE;
-    if (!AKey->Predefinie) delete AKey;
-    return ERROR_SUCCESS;
+    if (AKey == HKEY_LOCAL_MACHINE || AKey == HKEY_CURRENT_USER) return ERROR_SUCCESS;
+    return ClesOuvertes::Retirer(AKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
-LSTATUS RegQueryValueExW(HKEY AKey, const String& ANom, uint32_t* AReserve, uint32_t* AType,
+LSTATUS RegQueryValueExW(HKEY AHandle, const String& ANom, uint32_t* AReserve, uint32_t* AType,
                          uint8_t* AData, uint32_t* ACbData) {
-    if (!AKey) return ERROR_INVALID_HANDLE;
+    TCleRegistre cle;
+    if (!Resoudre(AHandle, cle)) return ERROR_INVALID_HANDLE;
     if (AReserve || (AData && !ACbData)) return ERROR_INVALID_PARAMETER;
-    if (!(AKey->Acces & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-    TAcces acces(AKey, false);
+    if (!(cle.Acces & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+    TAcces acces(cle, false);
     if (acces.Code() != ERROR_SUCCESS) return acces.Code();
     if (acces.Absente()) return ERROR_FILE_NOT_FOUND;
     TRequete requete(acces.Base(),
                      "SELECT type, donnees FROM valeurs WHERE cle = ? AND nom_plie = ?");
-    requete.Lier(1, AKey->Id);
+    requete.Lier(1, cle.Id);
     requete.Lier(2, EnUtf8(Plier(ANom)));
     const int code = requete.Pas();
     if (code == SQLITE_DONE) return ERROR_FILE_NOT_FOUND;
@@ -524,22 +546,23 @@ LSTATUS RegQueryValueExW(HKEY AKey, const String& ANom, uint32_t* AReserve, uint
     return ERROR_SUCCESS;
 }
 
-LSTATUS RegSetValueExW(HKEY AKey, const String& ANom, uint32_t AReserve, uint32_t AType,
+LSTATUS RegSetValueExW(HKEY AHandle, const String& ANom, uint32_t AReserve, uint32_t AType,
                        const uint8_t* AData, uint32_t ACbData) {
-    if (!AKey) return ERROR_INVALID_HANDLE;
+    TCleRegistre cle;
+    if (!Resoudre(AHandle, cle)) return ERROR_INVALID_HANDLE;
     if (AReserve) return ERROR_INVALID_PARAMETER;
     if (const uint32_t code = ValiderDonnees(AType, AData, ACbData); code != ERROR_SUCCESS)
         return code;
     if (ANom.size() > kLongueurMaxNomValeur) return ERROR_INVALID_PARAMETER;
-    if (!(AKey->Acces & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
-    TAcces acces(AKey, true);
+    if (!(cle.Acces & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+    TAcces acces(cle, true);
     if (acces.Code() != ERROR_SUCCESS) return acces.Code();
     // A value replaced keeps the name it was created with, and its place in the order.
     TRequete requete(acces.Base(),
                      "INSERT INTO valeurs(cle, nom, nom_plie, type, donnees) VALUES(?, ?, ?, ?, ?)"
                      " ON CONFLICT(cle, nom_plie) DO UPDATE SET type = excluded.type,"
                      " donnees = excluded.donnees");
-    requete.Lier(1, AKey->Id);
+    requete.Lier(1, cle.Id);
     requete.Lier(2, EnUtf8(ANom));
     requete.Lier(3, EnUtf8(Plier(ANom)));
     requete.Lier(4, static_cast<int64_t>(AType));
@@ -549,19 +572,20 @@ LSTATUS RegSetValueExW(HKEY AKey, const String& ANom, uint32_t AReserve, uint32_
     return acces.Valider();
 }
 
-LSTATUS RegDeleteValueW(HKEY AKey, const String& ANom) {
-    if (!AKey) return ERROR_INVALID_HANDLE;
-    if (!(AKey->Acces & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+LSTATUS RegDeleteValueW(HKEY AHandle, const String& ANom) {
+    TCleRegistre cle;
+    if (!Resoudre(AHandle, cle)) return ERROR_INVALID_HANDLE;
+    if (!(cle.Acces & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
     {
         // Nothing to delete in a hive that does not exist: no file is made for it.
-        TAcces lecture(AKey, false);
+        TAcces lecture(cle, false);
         if (lecture.Code() != ERROR_SUCCESS) return lecture.Code();
         if (lecture.Absente()) return ERROR_FILE_NOT_FOUND;
     }
-    TAcces acces(AKey, true);
+    TAcces acces(cle, true);
     if (acces.Code() != ERROR_SUCCESS) return acces.Code();
     TRequete requete(acces.Base(), "DELETE FROM valeurs WHERE cle = ? AND nom_plie = ?");
-    requete.Lier(1, AKey->Id);
+    requete.Lier(1, cle.Id);
     requete.Lier(2, EnUtf8(Plier(ANom)));
     const int code = requete.Pas();
     if (code != SQLITE_DONE) return CodeSqlite(code);
@@ -569,20 +593,21 @@ LSTATUS RegDeleteValueW(HKEY AKey, const String& ANom) {
     return acces.Valider();
 }
 
-LSTATUS RegDeleteKeyW(HKEY AKey, const String& ASousCle) {
-    if (!AKey) return ERROR_INVALID_HANDLE;
+LSTATUS RegDeleteKeyW(HKEY AHandle, const String& ASousCle) {
+    TCleRegistre cle;
+    if (!Resoudre(AHandle, cle)) return ERROR_INVALID_HANDLE;
     std::vector<String> noms;
     if (const uint32_t code = Decouper(ASousCle, noms); code != ERROR_SUCCESS) return code;
     {
-        TAcces lecture(AKey, false);
+        TAcces lecture(cle, false);
         if (lecture.Code() != ERROR_SUCCESS) return lecture.Code();
         if (lecture.Absente()) return ERROR_FILE_NOT_FOUND;
     }
-    TAcces acces(AKey, true);
+    TAcces acces(cle, true);
     if (acces.Code() != ERROR_SUCCESS) return acces.Code();
     int64_t id = -1;
     bool cree = false;
-    if (const uint32_t code = Parcourir(acces.Base(), AKey->Id, noms, false, id, cree);
+    if (const uint32_t code = Parcourir(acces.Base(), cle.Id, noms, false, id, cree);
         code != ERROR_SUCCESS)
         return code;
     if (id < 0) return ERROR_FILE_NOT_FOUND;
@@ -603,15 +628,16 @@ LSTATUS RegDeleteKeyW(HKEY AKey, const String& ASousCle) {
     return acces.Valider();
 }
 
-LSTATUS RegEnumKeyExW(HKEY AKey, uint32_t AIndex, String& ANom) {
-    if (!AKey) return ERROR_INVALID_HANDLE;
-    if (!(AKey->Acces & KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
-    TAcces acces(AKey, false);
+LSTATUS RegEnumKeyExW(HKEY AHandle, uint32_t AIndex, String& ANom) {
+    TCleRegistre cle;
+    if (!Resoudre(AHandle, cle)) return ERROR_INVALID_HANDLE;
+    if (!(cle.Acces & KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
+    TAcces acces(cle, false);
     if (acces.Code() != ERROR_SUCCESS) return acces.Code();
     if (acces.Absente()) return ERROR_NO_MORE_ITEMS;
     TRequete requete(acces.Base(),
                      "SELECT nom FROM cles WHERE parent = ? ORDER BY id LIMIT 1 OFFSET ?");
-    requete.Lier(1, AKey->Id);
+    requete.Lier(1, cle.Id);
     requete.Lier(2, static_cast<int64_t>(AIndex));
     const int code = requete.Pas();
     if (code == SQLITE_DONE) return ERROR_NO_MORE_ITEMS;
@@ -620,15 +646,16 @@ LSTATUS RegEnumKeyExW(HKEY AKey, uint32_t AIndex, String& ANom) {
     return ERROR_SUCCESS;
 }
 
-LSTATUS RegEnumValueW(HKEY AKey, uint32_t AIndex, String& ANom, uint32_t* AType) {
-    if (!AKey) return ERROR_INVALID_HANDLE;
-    if (!(AKey->Acces & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-    TAcces acces(AKey, false);
+LSTATUS RegEnumValueW(HKEY AHandle, uint32_t AIndex, String& ANom, uint32_t* AType) {
+    TCleRegistre cle;
+    if (!Resoudre(AHandle, cle)) return ERROR_INVALID_HANDLE;
+    if (!(cle.Acces & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+    TAcces acces(cle, false);
     if (acces.Code() != ERROR_SUCCESS) return acces.Code();
     if (acces.Absente()) return ERROR_NO_MORE_ITEMS;
     TRequete requete(acces.Base(),
                      "SELECT nom, type FROM valeurs WHERE cle = ? ORDER BY rowid LIMIT 1 OFFSET ?");
-    requete.Lier(1, AKey->Id);
+    requete.Lier(1, cle.Id);
     requete.Lier(2, static_cast<int64_t>(AIndex));
     const int code = requete.Pas();
     if (code == SQLITE_DONE) return ERROR_NO_MORE_ITEMS;

@@ -20,7 +20,8 @@ using HKEY = TCleRegistre*;
 using REGSAM = uint32_t;
 using LSTATUS = uint32_t;
 
-// The predefined roots; they are never closed.
+// The predefined roots, with the platform's values; they are never closed. Any other key is a
+// handle of the platform's handle table: once closed it is refused (ERROR_INVALID_HANDLE).
 extern const HKEY HKEY_CURRENT_USER;
 extern const HKEY HKEY_LOCAL_MACHINE;
 

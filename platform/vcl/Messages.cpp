@@ -2,20 +2,24 @@
 
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Horloge.h"
+#include "platform/rtl/TableHandles.h"
 
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <shared_mutex>
-#include <unordered_map>
 #include <utility>
 
 namespace {
 
+// Window handles come from the platform's handle table: never 0, unique among live windows
+// and never given again once their window is gone.
+using Fenetres =
+    plateforme::THandlesDe<plateforme::TProcedureFenetre, plateforme::GenreHandle::Fenetre, HWND>;
+
 struct TRegistre {
-    std::mutex Verrou;
-    std::unordered_map<HWND, std::shared_ptr<plateforme::TProcedureFenetre>> Fenetres;
-    uintptr_t Dernier = 0;
+    std::mutex Verrou; // of the queue
     std::deque<TMsg> File;
     std::shared_mutex VerrouReveil;
     std::function<void()> Reveil;
@@ -45,13 +49,6 @@ void Empiler(const TMsg& AMessage) {
     Reveiller();
 }
 
-std::shared_ptr<plateforme::TProcedureFenetre> Procedure(HWND AFenetre) {
-    TRegistre& r = Registre();
-    std::lock_guard<std::mutex> verrou(r.Verrou);
-    const auto it = r.Fenetres.find(AFenetre);
-    return it == r.Fenetres.end() ? nullptr : it->second;
-}
-
 } // namespace
 
 bool PostMessage(HWND AFenetre, uint32_t AMessage, WPARAM AWParam, LPARAM ALParam) {
@@ -68,7 +65,7 @@ void PostQuitMessage(int32_t ACodeSortie) {
 }
 
 LRESULT DispatchMessage(const TMsg& AMessage) {
-    const auto procedure = Procedure(AMessage.hwnd);
+    const auto procedure = Fenetres::Trouver(AMessage.hwnd);
     if (!procedure) return 0;
     TMessage message{AMessage.message, AMessage.wParam, AMessage.lParam, 0};
     (*procedure)(message);
@@ -82,30 +79,23 @@ LRESULT SendMessage(HWND AFenetre, uint32_t AMessage, WPARAM AWParam, LPARAM ALP
 namespace plateforme {
 
 HWND RecenserFenetre(TProcedureFenetre AProcedure) {
-    TRegistre& r = Registre();
-    std::lock_guard<std::mutex> verrou(r.Verrou);
-    const HWND fenetre = reinterpret_cast<HWND>(++r.Dernier);
-    r.Fenetres.emplace(fenetre, std::make_shared<TProcedureFenetre>(std::move(AProcedure)));
+    const HWND fenetre =
+        Fenetres::Ajouter(std::make_shared<TProcedureFenetre>(std::move(AProcedure)));
+    if (fenetre == nullptr) throw std::bad_alloc();
     return fenetre;
 }
 
 void RetirerFenetre(HWND AFenetre) {
-    std::shared_ptr<TProcedureFenetre> procedure;
+    // Released after the queue's lock: the procedure may hold objects that post.
+    const std::shared_ptr<TProcedureFenetre> procedure = Fenetres::Retirer(AFenetre);
+    if (!procedure) return;
     TRegistre& r = Registre();
     std::lock_guard<std::mutex> verrou(r.Verrou);
-    const auto it = r.Fenetres.find(AFenetre);
-    if (it == r.Fenetres.end()) return;
-    // Released outside the lock: the procedure may hold objects that post.
-    procedure = std::move(it->second);
-    r.Fenetres.erase(it);
     std::erase_if(r.File, [&](const TMsg& m) { return m.hwnd == AFenetre; });
 }
 
 bool FenetreValide(HWND AFenetre) {
-    if (AFenetre == nullptr) return false;
-    TRegistre& r = Registre();
-    std::lock_guard<std::mutex> verrou(r.Verrou);
-    return r.Fenetres.count(AFenetre) != 0;
+    return Fenetres::Contient(AFenetre);
 }
 
 bool ExtraireMessage(TMsg& AMessage) {

@@ -54,7 +54,7 @@ namespace plateforme {
 
 using TProcedureFenetre = std::function<void(TMessage&)>;
 
-// A new handle whose messages go to the procedure; handles are never reused.
+// A new handle whose messages go to the procedure; handles are never 0 and never reused.
 HWND RecenserFenetre(TProcedureFenetre AProcedure);
 // Once this returns the procedure is not called again; queued messages for it are dropped.
 void RetirerFenetre(HWND AFenetre);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -318,4 +319,32 @@ TEST_F(PortCompletion, MauvaisUsagesRefuses) {
     EXPECT_FALSE(CloseHandle(autre));
     EXPECT_EQ(ERROR_INVALID_HANDLE, GetLastError());
     EXPECT_EQ(FPort, CreateIoCompletionPort(HandleDepuisDescripteur(tube[1]), FPort, 0, 0));
+}
+
+// A port closed while a thread waits on it: the wait ends at once, long before its time-out,
+// and is told that the handle is no longer a port's.
+TEST_F(PortCompletion, FermetureTermineLAttenteEnCours) {
+    const HANDLE port = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1);
+    ASSERT_NE(nullptr, port);
+    OVERLAPPED ov;
+    std::atomic<int> recus{0};
+    std::atomic<bool> fini{false};
+    TPaquetRecu fin;
+    std::thread attente([&] {
+        for (;;) {
+            fin = RecevoirPaquet(port, 3 * kAttenteLongue);
+            if (!fin.Ok) break;
+            ++recus;
+        }
+        fini = true;
+    });
+    // Once its packet is taken the thread waits again: the close comes during that wait, or
+    // just before it.
+    ASSERT_TRUE(PostQueuedCompletionStatus(port, 0, 0, &ov));
+    ASSERT_TRUE(essais::AttendreQue([&] { return recus.load() == 1; }));
+    ASSERT_TRUE(CloseHandle(port));
+    EXPECT_TRUE(essais::AttendreQue([&] { return fini.load(); }));
+    attente.join();
+    EXPECT_EQ(ERROR_INVALID_HANDLE, fin.Code);
+    EXPECT_EQ(nullptr, fin.Overlapped);
 }

@@ -70,4 +70,55 @@ TEST(Sspi, IdentificationsRefusees) {
     EXPECT_EQ(FreeCredentialsHandle(&h), SEC_E_INVALID_HANDLE);
 }
 
+// A copy of a freed handle is refused, even once new credentials and a new context have
+// taken the freed ones' slots; the new handles are left alone.
+TEST(Sspi, CopiesDeHandlesLiberesRefusees) {
+    SCHANNEL_CRED cred{};
+    cred.dwVersion = SCHANNEL_CRED_VERSION;
+    const auto acquerir = [&](CredHandle& AHandle) {
+        return AcquireCredentialsHandleW(nullptr, u"Microsoft Unified Security Protocol Provider",
+                                         SECPKG_CRED_OUTBOUND, nullptr, &cred, nullptr, nullptr,
+                                         &AHandle, nullptr);
+    };
+    uint8_t jeton[65536];
+    const auto debuter = [&](CredHandle& AIdentification, CtxtHandle& AContexte) {
+        SecBuffer sortie{sizeof jeton, SECBUFFER_TOKEN, jeton};
+        SecBufferDesc d{SECBUFFER_VERSION, 1, &sortie};
+        return InitializeSecurityContextW(&AIdentification, nullptr, u"localhost", 0x801C, 0, 0,
+                                          nullptr, 0, &AContexte, &d, nullptr, nullptr);
+    };
+    const auto emetteurs = [](CtxtHandle& AContexte) {
+        SecPkgContext_IssuerListInfoEx liste{};
+        const SECURITY_STATUS s =
+            QueryContextAttributesW(&AContexte, SECPKG_ATTR_ISSUER_LIST_EX, &liste);
+        FreeContextBuffer(liste.aIssuers);
+        return s;
+    };
+    CredHandle h{0, 0};
+    CtxtHandle c{0, 0};
+    ASSERT_EQ(acquerir(h), SEC_E_OK);
+    ASSERT_EQ(debuter(h, c), SEC_I_CONTINUE_NEEDED);
+    CredHandle ancienneIdentification = h;
+    CtxtHandle ancienContexte = c;
+    ASSERT_EQ(DeleteSecurityContext(&c), SEC_E_OK);
+    ASSERT_EQ(FreeCredentialsHandle(&h), SEC_E_OK);
+
+    CredHandle h2{0, 0};
+    CtxtHandle c2{0, 0};
+    ASSERT_EQ(acquerir(h2), SEC_E_OK);
+    ASSERT_EQ(debuter(h2, c2), SEC_I_CONTINUE_NEEDED);
+    CtxtHandle rien{0, 0};
+    EXPECT_EQ(emetteurs(ancienContexte), SEC_E_INVALID_HANDLE);
+    EXPECT_EQ(DeleteSecurityContext(&ancienContexte), SEC_E_INVALID_HANDLE);
+    EXPECT_EQ(debuter(ancienneIdentification, rien), SEC_E_INVALID_HANDLE);
+    EXPECT_EQ(FreeCredentialsHandle(&ancienneIdentification), SEC_E_INVALID_HANDLE);
+    // A context's handle is no credentials handle.
+    CredHandle contexteCommeIdentification = c2;
+    EXPECT_EQ(FreeCredentialsHandle(&contexteCommeIdentification), SEC_E_INVALID_HANDLE);
+
+    EXPECT_EQ(emetteurs(c2), SEC_E_OK);
+    EXPECT_EQ(DeleteSecurityContext(&c2), SEC_E_OK);
+    EXPECT_EQ(FreeCredentialsHandle(&h2), SEC_E_OK);
+}
+
 } // namespace
