@@ -1,5 +1,7 @@
 #include "platform/rtl/Chaines.h"
 
+#include "platform/rtl/Hexadecimal.h"
+
 namespace plateforme {
 
 String DeUtf8(std::string_view texte) {
@@ -119,15 +121,5 @@ String UIntToStr(uint64_t valeur) {
 }
 
 String IntToHex(uint64_t valeur, int chiffres) {
-    static constexpr char16_t kChiffres[] = u"0123456789ABCDEF";
-    Char tampon[16];
-    int n = 0;
-    do {
-        tampon[15 - n++] = kChiffres[valeur & 0xF];
-        valeur >>= 4;
-    } while (valeur != 0);
-    String resultat;
-    if (chiffres > n) resultat.assign(static_cast<size_t>(chiffres - n), u'0');
-    resultat.append(tampon + 16 - n, tampon + 16);
-    return resultat;
+    return plateforme::EntierEnHexa(valeur, chiffres, true);
 }

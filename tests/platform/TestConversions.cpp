@@ -124,3 +124,88 @@ TEST(Conversions, EntiersDe64Bits) {
         }
     }
 }
+
+// Each part of the grammar is given by the caller; the table's texts are read under each
+// syntax, on UTF-16 and on 8-bit text alike.
+TEST(Conversions, SyntaxesDesEntiers) {
+    using plateforme::TSyntaxeEntier;
+    const TSyntaxeEntier decimal{};
+    const TSyntaxeEntier signe{.Signe = true};
+    const TSyntaxeEntier blancs{.BlancsEnTete = true};
+    const TSyntaxeEntier dollar{.Dollar = true};
+    const TSyntaxeEntier zeroX{.ZeroX = true};
+    const TSyntaxeEntier hexa{.Hexadecimal = true};
+    const TSyntaxeEntier max255{.Maximum = 255};
+    const TSyntaxeEntier max0{.Maximum = 0};
+    const TSyntaxeEntier quatre{.ChiffresMax = 4};
+    const TSyntaxeEntier hexaQuatre{.Hexadecimal = true, .ChiffresMax = 4};
+    struct Cas {
+        const TSyntaxeEntier& Syntaxe;
+        const char* Texte;
+        bool Lu;
+        uint64_t Magnitude;
+        bool Negatif;
+    };
+    const Cas cas[] = {
+        {decimal, "0", true, 0, false},
+        {decimal, "18446744073709551615", true, UINT64_MAX, false},
+        {decimal, "18446744073709551616", false, 0, false},
+        {decimal, "-1", false, 0, false},
+        {decimal, " 1", false, 0, false},
+        {decimal, "$1", false, 0, false},
+        {decimal, "0x1", false, 0, false},
+        {decimal, "a", false, 0, false},
+        {signe, "-1", true, 1, true},
+        {signe, "+1", true, 1, false},
+        {signe, "-", false, 0, false},
+        {signe, " -1", false, 0, false},
+        {signe, "-$1", false, 0, false},
+        {blancs, "   7", true, 7, false},
+        {blancs, "\t7", false, 0, false},
+        {blancs, "7 ", false, 0, false},
+        {blancs, "   ", false, 0, false},
+        {dollar, "$fF", true, 255, false},
+        {dollar, "xA", true, 10, false},
+        {dollar, "XA", true, 10, false},
+        {dollar, "0xA", false, 0, false},
+        {dollar, "A", false, 0, false},
+        {dollar, "12", true, 12, false},
+        {zeroX, "0Xff", true, 255, false},
+        {zeroX, "0x", false, 0, false},
+        {zeroX, "$A", false, 0, false},
+        {zeroX, "0", true, 0, false},
+        {zeroX, "0xFFFFFFFFFFFFFFFF", true, UINT64_MAX, false},
+        {zeroX, "0x10000000000000000", false, 0, false},
+        {hexa, "fFfF", true, 0xFFFF, false},
+        {hexa, "0x1", false, 0, false},
+        {hexa, "", false, 0, false},
+        {max255, "255", true, 255, false},
+        {max255, "256", false, 0, false},
+        {max255, "0000000255", true, 255, false},
+        {max0, "0", true, 0, false},
+        {max0, "1", false, 0, false},
+        {quatre, "0001", true, 1, false},
+        {quatre, "00001", false, 0, false},
+        {hexaQuatre, "abcd", true, 0xABCD, false},
+        {hexaQuatre, "0abcd", false, 0, false},
+        {decimal, "1\xC3\xA9", false, 0, false},
+        {hexa, "\xC1", false, 0, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Texte);
+        plateforme::TEntierLu lu8, lu16;
+        const String texte16 = plateforme::DeUtf8(c.Texte);
+        EXPECT_EQ(c.Lu, plateforme::LireEntier(std::string_view(c.Texte), c.Syntaxe, lu8));
+        EXPECT_EQ(c.Lu, plateforme::LireEntier(texte16, c.Syntaxe, lu16));
+        if (!c.Lu) continue;
+        for (const auto& lu : {lu8, lu16}) {
+            EXPECT_EQ(c.Magnitude, lu.Magnitude);
+            EXPECT_EQ(c.Negatif, lu.Negatif);
+        }
+        uint64_t naturel = 99;
+        EXPECT_EQ(!c.Negatif, plateforme::LireNaturel(texte16, c.Syntaxe, naturel));
+        if (!c.Negatif) {
+            EXPECT_EQ(c.Magnitude, naturel);
+        }
+    }
+}
