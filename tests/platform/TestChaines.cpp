@@ -1,9 +1,9 @@
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/Hexadecimal.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 using plateforme::DeUtf8;
@@ -26,24 +26,15 @@ String Unites(std::initializer_list<int> AUnites) {
 }
 
 std::string Hex(std::string_view AOctets) {
-    static const char kChiffres[] = "0123456789ABCDEF";
-    std::string r;
-    for (unsigned char o : AOctets) {
-        if (!r.empty()) r += ' ';
-        r += kChiffres[o >> 4];
-        r += kChiffres[o & 15];
-    }
-    return r;
+    return plateforme::OctetsEnHexaAscii(AOctets.data(), AOctets.size(), true);
 }
 
+// The units in groups of four digits.
 std::string Hex(std::u16string_view AUnites) {
-    std::string r;
-    for (Char u : AUnites) {
-        char tampon[8];
-        std::snprintf(tampon, sizeof tampon, r.empty() ? "%04X" : " %04X", unsigned(u));
-        r += tampon;
-    }
-    return r;
+    String r;
+    for (Char u : AUnites)
+        r += (r.empty() ? u"" : u" ") + plateforme::EntierEnHexa(u, 4, true);
+    return EnUtf8(r);
 }
 
 } // namespace
