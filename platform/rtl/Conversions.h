@@ -44,8 +44,8 @@ struct TEntierLu {
     bool Hexa = false; // read as hexadecimal digits
 };
 
-// The whole text as the syntax allows, at least one digit; false on anything else, AEntier
-// then unspecified.
+// The whole text as the syntax allows, at least one digit; false on anything else (AEntier
+// is then not to be read).
 bool LireEntier(std::u16string_view ATexte, const TSyntaxeEntier& ASyntaxe, TEntierLu& AEntier);
 bool LireEntier(std::string_view ATexte, const TSyntaxeEntier& ASyntaxe, TEntierLu& AEntier);
 // The same with no "-" before the digits: the magnitude.
