@@ -1,7 +1,9 @@
 #include "communication/AdresseIp.h"
 
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Hexadecimal.h"
 
 #include <algorithm>
 
@@ -15,19 +17,6 @@ const Char* const RS_PlageIpVide = u"Plage d'adresses IP vide.";
 
 // The masks of the first r bits of a byte.
 constexpr uint8_t kMasques[8] = {0, 128, 192, 224, 240, 248, 252, 254};
-
-bool ChiffreHexa(Char c, uint8_t& AValeur) {
-    if (c >= u'0' && c <= u'9') {
-        AValeur = static_cast<uint8_t>(c - u'0');
-    } else if (c >= u'a' && c <= u'f') {
-        AValeur = static_cast<uint8_t>(c - u'a' + 10);
-    } else if (c >= u'A' && c <= u'F') {
-        AValeur = static_cast<uint8_t>(c - u'A' + 10);
-    } else {
-        return false;
-    }
-    return true;
-}
 
 std::vector<std::u16string_view> Decouper(std::u16string_view ATexte, Char ASeparateur) {
     std::vector<std::u16string_view> parties;
@@ -46,13 +35,8 @@ std::vector<std::u16string_view> Decouper(std::u16string_view ATexte, Char ASepa
 // Decimal digits only: the run time's integer reading would also take "$7F", "0x7f", signs
 // and blanks, which no address part may hold. Leading zeros read as decimal ("010" is 10).
 bool LirePartieIPv4(std::u16string_view APartie, uint8_t& AOctet) {
-    if (APartie.empty()) return false;
-    uint32_t valeur = 0;
-    for (Char c : APartie) {
-        if (c < u'0' || c > u'9') return false;
-        valeur = valeur * 10 + static_cast<uint32_t>(c - u'0');
-        if (valeur > 255) return false;
-    }
+    uint64_t valeur;
+    if (!plateforme::LireNaturel(APartie, {.Maximum = 255}, valeur)) return false;
     AOctet = static_cast<uint8_t>(valeur);
     return true;
 }
@@ -89,14 +73,9 @@ bool LireIPv6(std::u16string_view ATexte, TypeAdresseIp& AAdresse) {
     }
     TypeAdresseIp octets(16);
     for (size_t i = 0; i < 8; ++i) {
-        const std::u16string_view groupe = groupes[i];
-        if (groupe.empty() || groupe.size() > 4) return false;
-        uint32_t valeur = 0;
-        for (Char c : groupe) {
-            uint8_t chiffre;
-            if (!ChiffreHexa(c, chiffre)) return false;
-            valeur = (valeur << 4) | chiffre;
-        }
+        uint64_t valeur;
+        if (!plateforme::LireNaturel(groupes[i], {.Hexadecimal = true, .ChiffresMax = 4}, valeur))
+            return false;
         octets[2 * i] = static_cast<uint8_t>(valeur >> 8);
         octets[2 * i + 1] = static_cast<uint8_t>(valeur);
     }
@@ -105,20 +84,11 @@ bool LireIPv6(std::u16string_view ATexte, TypeAdresseIp& AAdresse) {
 }
 
 String IPv6VersChaine(const TypeAdresseIp& AAdresse, int32_t AFormat) {
-    static constexpr char16_t kChiffres[] = u"0123456789abcdef";
     std::vector<String> groupes(8);
-    for (size_t i = 0; i < 8; ++i) {
-        String& groupe = groupes[i];
-        for (size_t j = 0; j < 2; ++j) {
-            const uint8_t octet = AAdresse[2 * i + j];
-            groupe += kChiffres[octet >> 4];
-            groupe += kChiffres[octet & 0xF];
-        }
-        if (AFormat != AdresseIp::FormatIPv6Complet) {
-            const size_t premier = std::min(groupe.find_first_not_of(u'0'), size_t(3));
-            groupe.erase(0, premier);
-        }
-    }
+    for (size_t i = 0; i < 8; ++i)
+        groupes[i] =
+            plateforme::EntierEnHexa(AAdresse[2 * i] << 8 | AAdresse[2 * i + 1],
+                                     AFormat == AdresseIp::FormatIPv6Complet ? 4 : 1, false);
     auto joindre = [&](size_t ADebut, size_t AFin) {
         String texte;
         for (size_t i = ADebut; i < AFin; ++i) {

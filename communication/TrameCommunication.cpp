@@ -1,6 +1,8 @@
 #include "communication/TrameCommunication.h"
 
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Hexadecimal.h"
 #include "platform/system/SecretsMachine.h"
 
 #include <cstring>
@@ -29,17 +31,6 @@ void EcrireMot(uint8_t* AOctets, uint64_t AMot) {
         AOctets[i] = static_cast<uint8_t>(AMot >> (8 * i));
 }
 
-String HexadecimalMinuscules(const uint8_t* AOctets, size_t ATaille) {
-    static constexpr char16_t kChiffres[] = u"0123456789abcdef";
-    String texte;
-    texte.reserve(2 * ATaille);
-    for (size_t i = 0; i < ATaille; ++i) {
-        texte += kChiffres[AOctets[i] >> 4];
-        texte += kChiffres[AOctets[i] & 0xF];
-    }
-    return texte;
-}
-
 } // namespace
 
 bool LireMultiplicateurIntegriteTrame(std::string_view ATexte, int32_t& AValeur) {
@@ -48,27 +39,10 @@ bool LireMultiplicateurIntegriteTrame(std::string_view ATexte, int32_t& AValeur)
         ATexte.remove_prefix(1);
     while (!ATexte.empty() && blanc(ATexte.back()))
         ATexte.remove_suffix(1);
-    unsigned base = 10;
-    if (ATexte.size() > 2 && ATexte[0] == '0' && (ATexte[1] == 'x' || ATexte[1] == 'X')) {
-        base = 16;
-        ATexte.remove_prefix(2);
-    }
-    if (ATexte.empty()) return false;
-    uint64_t valeur = 0;
-    for (char c : ATexte) {
-        unsigned chiffre;
-        if (c >= '0' && c <= '9')
-            chiffre = static_cast<unsigned>(c - '0');
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            chiffre = static_cast<unsigned>(c - 'a' + 10);
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            chiffre = static_cast<unsigned>(c - 'A' + 10);
-        else
-            return false;
-        valeur = valeur * base + chiffre;
-        if (valeur > 0x7FFFFFFF) return false;
-    }
-    if (valeur == 0) return false;
+    uint64_t valeur;
+    if (!plateforme::LireNaturel(ATexte, {.ZeroX = true, .Maximum = 0x7FFFFFFF}, valeur) ||
+        valeur == 0)
+        return false;
     AValeur = static_cast<int32_t>(valeur);
     return true;
 }
@@ -98,7 +72,7 @@ TypeIssueExtractionTrame TFormatTrame::Extraire(TBytes& ADonnees, uint32_t& ATai
     const uint8_t* entete = ADonnees.data();
     const uint64_t motTag = LireMot(entete);
     if ((motTag & KMasqueTagTrame) != KConstanteTagTrame) {
-        ARefus = {Format(RS_ApplicationInconnue_S, {HexadecimalMinuscules(entete, 16)}),
+        ARefus = {Format(RS_ApplicationInconnue_S, {plateforme::OctetsEnHexa(entete, 16, false)}),
                   gecIncompatibilite};
         return ietRefus;
     }

@@ -3,6 +3,7 @@
 #include "platform/crypto/FluxCle.h"
 #include "platform/rtl/Condensats.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Hexadecimal.h"
 #include "platform/system/SecretsMachine.h"
 
 #include <algorithm>
@@ -35,18 +36,8 @@ const std::array<uint8_t, 32>& CleFlux() {
         std::string texte;
         if (!plateforme::LireSecretMachine(u"CleOffuscation", texte) || texte.size() != 64)
             return resultat;
-        auto chiffre = [](char c) -> int {
-            if (c >= '0' && c <= '9') return c - '0';
-            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-            return -1;
-        };
         std::array<uint8_t, 32> lue{};
-        for (size_t i = 0; i < lue.size(); ++i) {
-            const int fort = chiffre(texte[2 * i]), faible = chiffre(texte[2 * i + 1]);
-            if (fort < 0 || faible < 0) return resultat;
-            lue[i] = static_cast<uint8_t>(fort * 16 + faible);
-        }
+        if (!plateforme::HexaEnOctets(texte, lue.data(), lue.size())) return resultat;
         plateforme::EffacerSecret(texte.data(), texte.size());
         return lue;
     }();

@@ -1,6 +1,7 @@
 #include "foundation/text/EntiteSgml.h"
 
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/Format.h"
 
 const Char* const RS_EntiteInconnue_S = u"L'entité '%s' est inconnue";
@@ -15,36 +16,12 @@ namespace {
 // The number of "#..." entity names: unsigned, leading blanks skipped, hexadecimal after
 // "x", "X", "$" or "0x"; false on anything else or from 2^32 on.
 bool LireNumeroEntite(std::u16string_view ATexte, uint32_t& ACode) {
-    size_t i = 0;
-    const size_t n = ATexte.size();
-    while (i < n && ATexte[i] == u' ')
-        ++i;
-    uint64_t base = 10;
-    if (i < n && (ATexte[i] == u'x' || ATexte[i] == u'X' || ATexte[i] == u'$')) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < n && ATexte[i] == u'0' && (ATexte[i + 1] == u'x' || ATexte[i + 1] == u'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i >= n) return false;
-    uint64_t valeur = 0;
-    for (; i < n; ++i) {
-        const Char c = ATexte[i];
-        uint64_t chiffre;
-        if (c >= u'0' && c <= u'9')
-            chiffre = c - u'0';
-        else if (base == 16 && c >= u'a' && c <= u'f')
-            chiffre = c - u'a' + 10;
-        else if (base == 16 && c >= u'A' && c <= u'F')
-            chiffre = c - u'A' + 10;
-        else
-            return false;
-        valeur = valeur * base + chiffre;
-        // Checked at every digit, so the value never overflows.
-        if (valeur > 0xFFFFFFFFu) return false;
-    }
-    ACode = static_cast<uint32_t>(valeur);
+    uint64_t code;
+    if (!plateforme::LireNaturel(
+            ATexte, {.BlancsEnTete = true, .Dollar = true, .ZeroX = true, .Maximum = 0xFFFFFFFFu},
+            code))
+        return false;
+    ACode = static_cast<uint32_t>(code);
     return true;
 }
 

@@ -1,22 +1,14 @@
 #include "foundation/text/Hexa.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Hexadecimal.h"
 
 const Char* const RS_ValeurHexaIncorrecte = u"Valeur héxadécimale incorrecte";
 
 namespace Hexa {
 
 String OctetsEnHexaTampon(const void* ATampon, size_t ALongueur, Boolean AMajuscules) {
-    static constexpr char16_t kMajuscules[] = u"0123456789ABCDEF";
-    static constexpr char16_t kMinuscules[] = u"0123456789abcdef";
-    const char16_t* chiffres = AMajuscules ? kMajuscules : kMinuscules;
-    const auto* p = static_cast<const uint8_t*>(ATampon);
-    String r(ALongueur * 2, u'0');
-    for (size_t i = 0; i < ALongueur; ++i) {
-        r[2 * i] = chiffres[p[i] >> 4];
-        r[2 * i + 1] = chiffres[p[i] & 0x0F];
-    }
-    return r;
+    return plateforme::OctetsEnHexa(ATampon, ALongueur, AMajuscules);
 }
 
 String OctetsEnHexa(const std::vector<Byte>& AOctets, Boolean AMajuscules) {
@@ -24,27 +16,14 @@ String OctetsEnHexa(const std::vector<Byte>& AOctets, Boolean AMajuscules) {
 }
 
 bool ValeurChiffreHexa(Char ACaractere, Byte& AValeur) {
-    if (ACaractere >= u'0' && ACaractere <= u'9')
-        AValeur = static_cast<Byte>(ACaractere - u'0');
-    else if (ACaractere >= u'A' && ACaractere <= u'F')
-        AValeur = static_cast<Byte>(ACaractere - u'A' + 10);
-    else if (ACaractere >= u'a' && ACaractere <= u'f')
-        AValeur = static_cast<Byte>(ACaractere - u'a' + 10);
-    else
-        return false;
+    const int valeur = plateforme::ValeurChiffreHexa(ACaractere);
+    if (valeur < 0) return false;
+    AValeur = static_cast<Byte>(valeur);
     return true;
 }
 
 bool TryHexaEnOctets(const String& ATexte, void* ATampon, size_t ANombreOctets) {
-    if (ATexte.size() != ANombreOctets * 2) return false;
-    auto* p = static_cast<uint8_t*>(ATampon);
-    for (size_t i = 0; i < ANombreOctets; ++i) {
-        Byte haut, bas;
-        if (!ValeurChiffreHexa(ATexte[2 * i], haut) || !ValeurChiffreHexa(ATexte[2 * i + 1], bas))
-            return false;
-        p[i] = static_cast<uint8_t>((haut << 4) | bas);
-    }
-    return true;
+    return plateforme::HexaEnOctets(ATexte, ATampon, ANombreOctets);
 }
 
 void HexaEnOctets(const String& ATexte, void* ATampon, size_t ANombreOctets) {

@@ -1,6 +1,7 @@
 #include "foundation/values/DateFormat.h"
 
 #include "foundation/values/Times.h"
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/Format.h"
 
 #include <cmath>
@@ -80,14 +81,10 @@ TLecture LireMorceau(std::u16string_view AMorceau, Word& AValeur) {
         --fin;
     AValeur = 0;
     if (debut == fin) return TLecture::Absent;
-    uint32_t valeur = 0;
-    for (size_t i = debut; i < fin; ++i) {
-        const Char c = AMorceau[i];
-        if (c < u'0' || c > u'9') return TLecture::Incorrect;
-        valeur = valeur * 10 + (c - u'0');
-        // Beyond 16 bits the number would be cut into another date.
-        if (valeur > 0xFFFF) return TLecture::Incorrect;
-    }
+    uint64_t valeur;
+    // Beyond 16 bits the number would be cut into another date.
+    if (!plateforme::LireNaturel(AMorceau.substr(debut, fin - debut), {.Maximum = 0xFFFF}, valeur))
+        return TLecture::Incorrect;
     AValeur = static_cast<Word>(valeur);
     return TLecture::Nombre;
 }

@@ -20,21 +20,11 @@ constexpr Char kNomElementNumero[] = u"Numero";
 // signed 32-bit integer, so a number above 2^31 that it wrote itself did not read back: the
 // unsigned range is accepted as well, and a negative number keeps its bits as before.
 Cardinal LireNumero(const String& ATexte) {
-    size_t i = 0;
-    bool negatif = false;
-    if (i < ATexte.size() && (ATexte[i] == u'-' || ATexte[i] == u'+'))
-        negatif = ATexte[i++] == u'-';
-    int64_t valeur = 0;
-    const bool aChiffres = i < ATexte.size();
-    for (; i < ATexte.size(); ++i) {
-        const Char c = ATexte[i];
-        if (c < u'0' || c > u'9' || valeur > UINT32_MAX) break;
-        valeur = valeur * 10 + (c - u'0');
-    }
-    if (negatif) valeur = -valeur;
-    if (!aChiffres || i != ATexte.size() || valeur > UINT32_MAX || valeur < INT32_MIN)
+    plateforme::TEntierLu lu;
+    if (!plateforme::LireEntier(ATexte, {.Signe = true, .Maximum = UINT32_MAX}, lu) ||
+        (lu.Negatif && lu.Magnitude > 0x80000000u))
         throw EConvertError(Format(RS_EntierIncorrect_S, {ATexte}));
-    return static_cast<Cardinal>(valeur);
+    return static_cast<Cardinal>(lu.Negatif ? 0 - lu.Magnitude : lu.Magnitude);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Dossiers.h"
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/Hexadecimal.h"
 #include "platform/rtl/TableHandles.h"
 #include "platform/system/RacineMachine.h"
 #include "platform/system/Sddl.h"
@@ -53,22 +54,12 @@ void Relacher(HCERTSTORE AHandle) {
     if (m && m->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) Magasins::Retirer(AHandle);
 }
 
-std::string Hex(const BYTE* AOctets, size_t ATaille) {
-    static const char kChiffres[] = "0123456789abcdef";
-    std::string texte;
-    for (size_t i = 0; i < ATaille; ++i) {
-        texte += kChiffres[AOctets[i] >> 4];
-        texte += kChiffres[AOctets[i] & 0xF];
-    }
-    return texte;
-}
-
 std::string Sha1Hex(PCCERT_CONTEXT AContexte) {
     BYTE empreinte[20];
     DWORD taille = sizeof empreinte;
     if (!CertGetCertificateContextProperty(AContexte, CERT_SHA1_HASH_PROP_ID, empreinte, &taille))
         return {};
-    return Hex(empreinte, taille);
+    return OctetsEnHexaAscii(empreinte, taille, false);
 }
 
 // A stored private key is its owner's alone until the key is given other rights ("Security

@@ -1,83 +1,73 @@
 #include "platform/rtl/Base64.h"
 
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <string>
+
 namespace plateforme {
 
 namespace {
-constexpr char16_t kAlphabet[] =
-    u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int Valeur(Char c) {
-    if (c >= u'A' && c <= u'Z') return c - u'A';
-    if (c >= u'a' && c <= u'z') return c - u'a' + 26;
-    if (c >= u'0' && c <= u'9') return c - u'0' + 52;
-    if (c == u'+') return 62;
-    if (c == u'/') return 63;
-    return -1;
+constexpr size_t kLongueurLigne = 76;
+// Whole groups per call, within the int sizes EVP takes.
+constexpr size_t kGroupesParAppel = size_t(1) << 28;
+
+std::string EncoderAscii(const uint8_t* AOctets, size_t ATaille) {
+    std::string r((ATaille + 2) / 3 * 4 + 1, '\0'); // EVP ends with a NUL
+    size_t ecrits = 0;
+    for (size_t fait = 0; fait < ATaille; fait += 3 * kGroupesParAppel) {
+        const size_t part = std::min(ATaille - fait, 3 * kGroupesParAppel);
+        ecrits += static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(&r[ecrits]),
+                                                      AOctets + fait, static_cast<int>(part)));
+    }
+    r.resize(ecrits);
+    return r;
 }
+
 } // namespace
 
 String EncoderBase64(const uint8_t* o, size_t n, bool ASautsDeLigne) {
+    const std::string ascii = EncoderAscii(o, n);
     String r;
-    r.reserve((n + 2) / 3 * 4 + (ASautsDeLigne ? n / 57 * 2 : 0));
-    size_t ligne = 0;
-    auto ajouter = [&](Char c) {
-        if (ASautsDeLigne && ligne == 76) {
-            r += u"\r\n";
-            ligne = 0;
-        }
-        r.push_back(c);
-        ++ligne;
-    };
-    size_t i = 0;
-    for (; i + 2 < n; i += 3) {
-        const uint32_t v = (o[i] << 16) | (o[i + 1] << 8) | o[i + 2];
-        ajouter(kAlphabet[v >> 18]);
-        ajouter(kAlphabet[(v >> 12) & 63]);
-        ajouter(kAlphabet[(v >> 6) & 63]);
-        ajouter(kAlphabet[v & 63]);
-    }
-    if (i < n) {
-        const uint32_t v = (o[i] << 16) | (i + 1 < n ? o[i + 1] << 8 : 0);
-        ajouter(kAlphabet[v >> 18]);
-        ajouter(kAlphabet[(v >> 12) & 63]);
-        ajouter(i + 1 < n ? kAlphabet[(v >> 6) & 63] : u'=');
-        ajouter(u'=');
+    r.reserve(ascii.size() + (ASautsDeLigne ? ascii.size() / kLongueurLigne * 2 : 0));
+    for (size_t i = 0; i < ascii.size(); ++i) {
+        if (ASautsDeLigne && i > 0 && i % kLongueurLigne == 0) r += u"\r\n";
+        r.push_back(static_cast<Char>(ascii[i]));
     }
     return r;
 }
 
 bool DecoderBase64(std::u16string_view t, std::vector<uint8_t>& octets) {
     octets.clear();
-    octets.reserve(t.size() / 4 * 3);
-    uint32_t accumulateur = 0;
-    int bits = 0;
-    size_t significatifs = 0, remplissage = 0;
+    std::string ascii;
+    ascii.reserve(t.size());
     for (Char c : t) {
         if (c == u'\r' || c == u'\n' || c == u' ' || c == u'\t') continue;
-        if (c == u'=') {
-            ++remplissage;
-            continue;
-        }
-        const int v = Valeur(c);
-        if (v < 0 || remplissage > 0) {
+        if (c > 0x7F) return false;
+        ascii.push_back(static_cast<char>(c));
+    }
+    const size_t dernier = ascii.find_last_not_of('=');
+    const size_t remplissage = ascii.size() - (dernier == std::string::npos ? 0 : dernier + 1);
+    if (ascii.size() % 4 != 0 || remplissage > 2) return false;
+    octets.resize(ascii.size() / 4 * 3);
+    for (size_t groupe = 0; groupe < ascii.size() / 4; groupe += kGroupesParAppel) {
+        const size_t part = std::min(ascii.size() / 4 - groupe, kGroupesParAppel);
+        if (EVP_DecodeBlock(octets.data() + 3 * groupe,
+                            reinterpret_cast<const unsigned char*>(ascii.data() + 4 * groupe),
+                            static_cast<int>(4 * part)) < 0) {
             octets.clear();
             return false;
         }
-        ++significatifs;
-        accumulateur = (accumulateur << 6) | static_cast<uint32_t>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            octets.push_back(static_cast<uint8_t>(accumulateur >> bits));
-        }
     }
-    // Whole groups of four, the last one padded exactly, and the leftover bits of a
-    // padded group all zero: anything else was not written by an encoder.
-    const bool valide = (significatifs + remplissage) % 4 == 0 && remplissage <= 2 &&
-                        (remplissage == 0 || significatifs % 4 == 4 - remplissage) &&
-                        (accumulateur & ((1u << bits) - 1)) == 0;
-    if (!valide) octets.clear();
-    return valide;
+    octets.resize(octets.size() - remplissage);
+    // EVP reads "=" anywhere as zero bits and drops the bits left over: only the text an
+    // encoder writes for these bytes is theirs.
+    if (EncoderAscii(octets.data(), octets.size()) != ascii) {
+        octets.clear();
+        return false;
+    }
+    return true;
 }
 
 } // namespace plateforme

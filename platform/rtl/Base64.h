@@ -1,5 +1,6 @@
 #pragma once
-// Base64 (RFC 4648 standard alphabet, padded).
+// Base64 (RFC 4648 standard alphabet, padded). The coding is OpenSSL's; the lines and what
+// a text may hold are the formats'.
 
 #include "platform/rtl/Chaines.h"
 

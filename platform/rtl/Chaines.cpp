@@ -1,18 +1,127 @@
 #include "platform/rtl/Chaines.h"
 
+#include "platform/rtl/Hexadecimal.h"
+
+#include <bit>
+#include <cstring>
+
 namespace plateforme {
 
-String DeUtf8(std::string_view texte) {
-    String resultat;
-    resultat.reserve(texte.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(texte.data());
-    const auto* fin = p + texte.size();
+namespace {
+
+bool EstSurrogateHaut(Char c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool EstSurrogateBas(Char c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// Four code units at once, when all four are ASCII: their low bytes.
+bool QuatreAscii(const Char* AUnites, uint32_t& AOctets) {
+    uint64_t unites;
+    std::memcpy(&unites, AUnites, sizeof unites);
+    if ((unites & 0xFF80FF80FF80FF80ull) != 0) return false;
+    AOctets = static_cast<uint32_t>((unites & 0xFF) | ((unites >> 8) & 0xFF00) |
+                                    ((unites >> 16) & 0xFF0000) | ((unites >> 24) & 0xFF000000));
+    return true;
+}
+
+} // namespace
+
+size_t LongueurUtf8(std::u16string_view texte) {
+    size_t n = 0;
+    const size_t taille = texte.size();
+    uint32_t ignores;
+    for (size_t i = 0; i < taille; ++i) {
+        if (i + 4 <= taille && QuatreAscii(texte.data() + i, ignores)) {
+            n += 4;
+            i += 3;
+            continue;
+        }
+        const Char c = texte[i];
+        if (c < 0x80)
+            n += 1;
+        else if (c < 0x800)
+            n += 2;
+        else if (EstSurrogateHaut(c) && i + 1 < taille && EstSurrogateBas(texte[i + 1])) {
+            n += 4;
+            ++i;
+        } else
+            n += 3;
+    }
+    return n;
+}
+
+size_t EncoderUtf8(std::u16string_view texte, uint8_t* destination) {
+    uint8_t* d = destination;
+    const size_t taille = texte.size();
+    for (size_t i = 0; i < taille; ++i) {
+        uint32_t quatre;
+        if (i + 4 <= taille && QuatreAscii(texte.data() + i, quatre)) {
+            std::memcpy(d, &quatre, sizeof quatre);
+            d += 4;
+            i += 3;
+            continue;
+        }
+        uint32_t c = texte[i];
+        if (c < 0x80) {
+            *d++ = static_cast<uint8_t>(c);
+            continue;
+        }
+        if (EstSurrogateHaut(static_cast<Char>(c)) && i + 1 < taille &&
+            EstSurrogateBas(texte[i + 1])) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (texte[i + 1] - 0xDC00u);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        if (c < 0x800) {
+            *d++ = static_cast<uint8_t>(0xC0 | (c >> 6));
+            *d++ = static_cast<uint8_t>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *d++ = static_cast<uint8_t>(0xE0 | (c >> 12));
+            *d++ = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
+            *d++ = static_cast<uint8_t>(0x80 | (c & 0x3F));
+        } else {
+            *d++ = static_cast<uint8_t>(0xF0 | (c >> 18));
+            *d++ = static_cast<uint8_t>(0x80 | ((c >> 12) & 0x3F));
+            *d++ = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
+            *d++ = static_cast<uint8_t>(0x80 | (c & 0x3F));
+        }
+    }
+    return static_cast<size_t>(d - destination);
+}
+
+std::string EnUtf8(std::u16string_view texte) {
+    std::string resultat(LongueurUtf8(texte), '\0');
+    EncoderUtf8(texte, reinterpret_cast<uint8_t*>(resultat.data()));
+    return resultat;
+}
+
+// Straight into the result, eight ASCII bytes at a time.
+String DecoderUtf8(const uint8_t* octets, size_t taille) {
+    String resultat(taille, u'\0'); // never more units than bytes
+    Char* d = resultat.data();
+    const uint8_t* p = octets;
+    const uint8_t* const fin = octets + taille;
     while (p < fin) {
+        if (fin - p >= 8) {
+            uint64_t huit;
+            std::memcpy(&huit, p, sizeof huit);
+            const uint64_t hauts = huit & 0x8080808080808080ull;
+            // The ASCII bytes in front of the first other one.
+            const int ascii = hauts == 0 ? 8 : std::countr_zero(hauts) / 8;
+            for (int k = 0; k < ascii; ++k)
+                d[k] = p[k];
+            d += ascii;
+            p += ascii;
+            if (ascii == 8) continue;
+        }
         uint32_t c = *p;
         int suite = 0;
         uint32_t minimum = 0;
         if (c < 0x80) {
-            resultat.push_back(static_cast<Char>(c));
+            *d++ = static_cast<Char>(c);
             ++p;
             continue;
         } else if ((c & 0xE0) == 0xC0) {
@@ -22,62 +131,37 @@ String DeUtf8(std::string_view texte) {
         } else if ((c & 0xF8) == 0xF0) {
             c &= 0x07, suite = 3, minimum = 0x10000;
         } else {
-            resultat.push_back(u'\uFFFD');
+            *d++ = u'\uFFFD';
             ++p;
             continue;
         }
-        const unsigned char* q = p + 1;
+        const uint8_t* q = p + 1;
         int lus = 0;
         while (lus < suite && q < fin && (*q & 0xC0) == 0x80) {
-            c = (c << 6) | (*q & 0x3F);
+            c = (c << 6) | (*q & 0x3Fu);
             ++q, ++lus;
         }
+        // One U+FFFD for what was read of an invalid sequence.
         if (lus != suite || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            resultat.push_back(u'\uFFFD');
-            p = (lus == 0) ? p + 1 : q;
+            *d++ = u'\uFFFD';
+            p = lus == 0 ? p + 1 : q;
             continue;
         }
         p = q;
         if (c >= 0x10000) {
             c -= 0x10000;
-            resultat.push_back(static_cast<Char>(0xD800 + (c >> 10)));
-            resultat.push_back(static_cast<Char>(0xDC00 + (c & 0x3FF)));
+            *d++ = static_cast<Char>(0xD800 + (c >> 10));
+            *d++ = static_cast<Char>(0xDC00 + (c & 0x3FF));
         } else {
-            resultat.push_back(static_cast<Char>(c));
+            *d++ = static_cast<Char>(c);
         }
     }
+    resultat.resize(static_cast<size_t>(d - resultat.data()));
     return resultat;
 }
 
-std::string EnUtf8(std::u16string_view texte) {
-    std::string resultat;
-    resultat.reserve(texte.size());
-    for (size_t i = 0; i < texte.size(); ++i) {
-        uint32_t c = texte[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < texte.size() && texte[i + 1] >= 0xDC00 &&
-            texte[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (texte[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            resultat.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            resultat.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            resultat.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            resultat.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            resultat.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            resultat.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            resultat.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            resultat.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            resultat.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            resultat.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return resultat;
+String DeUtf8(std::string_view texte) {
+    return DecoderUtf8(reinterpret_cast<const uint8_t*>(texte.data()), texte.size());
 }
 
 String MajusculesAscii(std::u16string_view texte) {
@@ -119,15 +203,5 @@ String UIntToStr(uint64_t valeur) {
 }
 
 String IntToHex(uint64_t valeur, int chiffres) {
-    static constexpr char16_t kChiffres[] = u"0123456789ABCDEF";
-    Char tampon[16];
-    int n = 0;
-    do {
-        tampon[15 - n++] = kChiffres[valeur & 0xF];
-        valeur >>= 4;
-    } while (valeur != 0);
-    String resultat;
-    if (chiffres > n) resultat.assign(static_cast<size_t>(chiffres - n), u'0');
-    resultat.append(tampon + 16 - n, tampon + 16);
-    return resultat;
+    return plateforme::EntierEnHexa(valeur, chiffres, true);
 }

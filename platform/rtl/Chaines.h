@@ -1,6 +1,7 @@
 #pragma once
 // Text of the system: UTF-16 strings, converted to UTF-8 at every boundary.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,8 +13,13 @@ namespace plateforme {
 
 // UTF-8 to UTF-16; an invalid sequence becomes U+FFFD.
 String DeUtf8(std::string_view texte);
+String DecoderUtf8(const uint8_t* octets, size_t taille);
 // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string EnUtf8(std::u16string_view texte);
+// The same into a buffer with room for 3 bytes per unit (a pair of units gives 4 bytes);
+// gives the bytes written, LongueurUtf8 of the text.
+size_t EncoderUtf8(std::u16string_view texte, uint8_t* destination);
+size_t LongueurUtf8(std::u16string_view texte);
 
 // Upper-casing that ignores the locale: ASCII letters only, so a name gives the same key
 // on every machine (class, interface and option names are ASCII).

@@ -2,78 +2,111 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-
-#include <limits>
+#include "platform/rtl/Hexadecimal.h"
 
 const Char* const RS_EntierIncorrect_S = u"'%s' n'est pas une valeur entière correcte";
 
+namespace plateforme {
+
 namespace {
 
-// The magnitude is kept with its sign.
-bool AnalyserEntier(std::u16string_view ATexte, bool& ANegatif, uint64_t& AValeur, bool& AHexa) {
+template <class TCar>
+int ValeurChiffre(TCar ACaractere, bool AHexa) {
+    if (AHexa) return ValeurChiffreHexa(ACaractere);
+    return ACaractere >= TCar('0') && ACaractere <= TCar('9') ? ACaractere - TCar('0') : -1;
+}
+
+template <class TCar>
+bool Lire(std::basic_string_view<TCar> ATexte, const TSyntaxeEntier& ASyntaxe, TEntierLu& AEntier) {
     size_t i = 0;
     const size_t n = ATexte.size();
-    while (i < n && ATexte[i] == u' ')
+    if (ASyntaxe.BlancsEnTete)
+        while (i < n && ATexte[i] == TCar(' '))
+            ++i;
+    AEntier.Negatif = false;
+    if (ASyntaxe.Signe && i < n && (ATexte[i] == TCar('-') || ATexte[i] == TCar('+')))
+        AEntier.Negatif = ATexte[i++] == TCar('-');
+    AEntier.Hexa = ASyntaxe.Hexadecimal;
+    if (ASyntaxe.Dollar && i < n &&
+        (ATexte[i] == TCar('$') || ATexte[i] == TCar('x') || ATexte[i] == TCar('X'))) {
+        AEntier.Hexa = true;
         ++i;
-    ANegatif = false;
-    if (i < n && (ATexte[i] == u'-' || ATexte[i] == u'+')) ANegatif = ATexte[i++] == u'-';
-    AHexa = false;
-    if (i < n && (ATexte[i] == u'$' || ATexte[i] == u'x' || ATexte[i] == u'X')) {
-        AHexa = true;
-        ++i;
-    } else if (i + 1 < n && ATexte[i] == u'0' && (ATexte[i + 1] == u'x' || ATexte[i + 1] == u'X')) {
-        AHexa = true;
+    } else if (ASyntaxe.ZeroX && i + 1 < n && ATexte[i] == TCar('0') &&
+               (ATexte[i + 1] == TCar('x') || ATexte[i + 1] == TCar('X'))) {
+        AEntier.Hexa = true;
         i += 2;
     }
-    if (i >= n) return false;
-    AValeur = 0;
-    const uint64_t base = AHexa ? 16 : 10;
+    if (i >= n || n - i > ASyntaxe.ChiffresMax) return false;
+    const uint64_t base = AEntier.Hexa ? 16 : 10;
+    uint64_t v = 0;
     for (; i < n; ++i) {
-        const Char c = ATexte[i];
-        uint64_t chiffre;
-        if (c >= u'0' && c <= u'9')
-            chiffre = c - u'0';
-        else if (AHexa && c >= u'a' && c <= u'f')
-            chiffre = c - u'a' + 10;
-        else if (AHexa && c >= u'A' && c <= u'F')
-            chiffre = c - u'A' + 10;
-        else
-            return false;
-        if (AValeur > (std::numeric_limits<uint64_t>::max() - chiffre) / base) return false;
-        AValeur = AValeur * base + chiffre;
+        const int chiffre = ValeurChiffre(ATexte[i], AEntier.Hexa);
+        if (chiffre < 0 || v > ASyntaxe.Maximum / base) return false;
+        v *= base;
+        if (static_cast<uint64_t>(chiffre) > ASyntaxe.Maximum - v) return false;
+        v += static_cast<uint64_t>(chiffre);
     }
+    AEntier.Magnitude = v;
+    return true;
+}
+
+template <class TCar>
+bool Naturel(std::basic_string_view<TCar> ATexte, const TSyntaxeEntier& ASyntaxe,
+             uint64_t& AValeur) {
+    TEntierLu lu;
+    if (!Lire(ATexte, ASyntaxe, lu) || lu.Negatif) return false;
+    AValeur = lu.Magnitude;
     return true;
 }
 
 } // namespace
 
+bool LireEntier(std::u16string_view ATexte, const TSyntaxeEntier& ASyntaxe, TEntierLu& AEntier) {
+    return Lire(ATexte, ASyntaxe, AEntier);
+}
+
+bool LireEntier(std::string_view ATexte, const TSyntaxeEntier& ASyntaxe, TEntierLu& AEntier) {
+    return Lire(ATexte, ASyntaxe, AEntier);
+}
+
+bool LireNaturel(std::u16string_view ATexte, const TSyntaxeEntier& ASyntaxe, uint64_t& AValeur) {
+    return Naturel(ATexte, ASyntaxe, AValeur);
+}
+
+bool LireNaturel(std::string_view ATexte, const TSyntaxeEntier& ASyntaxe, uint64_t& AValeur) {
+    return Naturel(ATexte, ASyntaxe, AValeur);
+}
+
+} // namespace plateforme
+
 bool TryStrToInt64(std::u16string_view ATexte, int64_t& AValeur) {
-    bool negatif, hexa;
-    uint64_t m;
-    if (!AnalyserEntier(ATexte, negatif, m, hexa)) return false;
-    if (hexa) {
+    plateforme::TEntierLu lu;
+    if (!plateforme::LireEntier(ATexte, plateforme::kSyntaxeEntierRunTime, lu)) return false;
+    const uint64_t m = lu.Magnitude;
+    if (lu.Hexa) {
         // Hexadecimal digits give the bits, as the run time reads them.
-        AValeur = static_cast<int64_t>(negatif ? 0 - m : m);
+        AValeur = static_cast<int64_t>(lu.Negatif ? 0 - m : m);
         return true;
     }
-    const uint64_t limite = negatif ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
+    const uint64_t limite = lu.Negatif ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
     if (m > limite) return false;
-    AValeur = negatif ? static_cast<int64_t>(0 - m) : static_cast<int64_t>(m);
+    AValeur = lu.Negatif ? static_cast<int64_t>(0 - m) : static_cast<int64_t>(m);
     return true;
 }
 
 bool TryStrToInt(std::u16string_view ATexte, int32_t& AValeur) {
-    bool negatif, hexa;
-    uint64_t m;
-    if (!AnalyserEntier(ATexte, negatif, m, hexa)) return false;
-    if (hexa) {
+    plateforme::TEntierLu lu;
+    if (!plateforme::LireEntier(ATexte, plateforme::kSyntaxeEntierRunTime, lu)) return false;
+    const uint64_t m = lu.Magnitude;
+    if (lu.Hexa) {
         if (m > 0xFFFFFFFFu) return false;
         const uint32_t bits = static_cast<uint32_t>(m);
-        AValeur = static_cast<int32_t>(negatif ? 0u - bits : bits);
+        AValeur = static_cast<int32_t>(lu.Negatif ? 0u - bits : bits);
         return true;
     }
-    if (m > (negatif ? 0x80000000ull : 0x7FFFFFFFull)) return false;
-    AValeur = negatif ? static_cast<int32_t>(0 - static_cast<int64_t>(m)) : static_cast<int32_t>(m);
+    if (m > (lu.Negatif ? 0x80000000ull : 0x7FFFFFFFull)) return false;
+    AValeur =
+        lu.Negatif ? static_cast<int32_t>(0 - static_cast<int64_t>(m)) : static_cast<int32_t>(m);
     return true;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // The run time's integer texts: leading blanks, a sign, decimal digits or hexadecimal ones
 // after "$", "x" or "0x", nothing after. Hexadecimal digits give the bits.
+// Below them, the one reader of integer texts, whose grammar each caller narrows.
 
 #include "platform/rtl/Chaines.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 // "'%s' n'est pas une valeur entière correcte"
@@ -15,3 +18,38 @@ bool TryStrToInt64(std::u16string_view ATexte, int64_t& AValeur);
 // EConvertError with RS_EntierIncorrect_S on a text that is not an integer of the type.
 int32_t StrToInt(std::u16string_view ATexte);
 int64_t StrToInt64(std::u16string_view ATexte);
+
+namespace plateforme {
+
+// What an integer text may hold besides its digits; by default, decimal digits only.
+struct TSyntaxeEntier {
+    bool BlancsEnTete = false; // spaces (' ' only) before the rest
+    bool Signe = false;        // one '+' or '-' before the digits and their prefix
+    bool Dollar = false;       // hexadecimal after "$", "x" or "X"
+    bool ZeroX = false;        // hexadecimal after "0x" or "0X"
+    bool Hexadecimal = false;  // hexadecimal digits without a prefix
+    // The largest magnitude; a larger one is refused, never wrapped.
+    uint64_t Maximum = std::numeric_limits<uint64_t>::max();
+    // The most digits, leading zeros counted.
+    size_t ChiffresMax = std::numeric_limits<size_t>::max();
+};
+
+// The run time's own: blanks, sign, "$", "x" and "0x".
+inline constexpr TSyntaxeEntier kSyntaxeEntierRunTime{
+    .BlancsEnTete = true, .Signe = true, .Dollar = true, .ZeroX = true};
+
+struct TEntierLu {
+    uint64_t Magnitude = 0;
+    bool Negatif = false;
+    bool Hexa = false; // read as hexadecimal digits
+};
+
+// The whole text as the syntax allows, at least one digit; false on anything else (AEntier
+// is then not to be read).
+bool LireEntier(std::u16string_view ATexte, const TSyntaxeEntier& ASyntaxe, TEntierLu& AEntier);
+bool LireEntier(std::string_view ATexte, const TSyntaxeEntier& ASyntaxe, TEntierLu& AEntier);
+// The same with no "-" before the digits: the magnitude.
+bool LireNaturel(std::u16string_view ATexte, const TSyntaxeEntier& ASyntaxe, uint64_t& AValeur);
+bool LireNaturel(std::string_view ATexte, const TSyntaxeEntier& ASyntaxe, uint64_t& AValeur);
+
+} // namespace plateforme

@@ -1,5 +1,6 @@
 #include "platform/rtl/Guid.h"
 
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cstring>
@@ -33,21 +34,8 @@ String GUIDToString(const TGUID& g) {
 }
 
 namespace {
-int Chiffre(Char c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
-
 bool LireChamp(std::u16string_view t, size_t debut, size_t nombre, uint64_t& v) {
-    v = 0;
-    for (size_t i = 0; i < nombre; ++i) {
-        const int c = Chiffre(t[debut + i]);
-        if (c < 0) return false;
-        v = (v << 4) | static_cast<uint64_t>(c);
-    }
-    return true;
+    return plateforme::LireNaturel(t.substr(debut, nombre), {.Hexadecimal = true}, v);
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 // binary form of a GUID is a copy of its 16 bytes (little-endian fields on this machine).
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/Hexadecimal.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,10 +52,9 @@ struct std::hash<TGUID> {
 
 namespace plateforme::detail {
 consteval int ChiffreHexa(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    throw "GUID : chiffre hexadécimal attendu";
+    const int valeur = ValeurChiffreHexa(c);
+    if (valeur < 0) throw "GUID : chiffre hexadécimal attendu";
+    return valeur;
 }
 consteval uint64_t LireHexa(const char* t, int debut, int nombre) {
     uint64_t v = 0;

@@ -1,6 +1,8 @@
 #include "platform/system/Sddl.h"
 
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/Hexadecimal.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -106,47 +108,13 @@ bool EstObjet(uint8_t AType) {
     return AType >= ACCESS_ALLOWED_OBJECT_ACE_TYPE && AType <= SYSTEM_ALARM_OBJECT_ACE_TYPE;
 }
 
+// Decimal, or hexadecimal after "0x"; no blank, no sign.
 bool LireNombre(std::u16string_view t, uint64_t& v, uint64_t limite) {
-    if (t.empty()) return false;
-    int base = 10;
-    if (t.size() > 2 && t[0] == u'0' && (t[1] == u'x' || t[1] == u'X')) {
-        base = 16;
-        t.remove_prefix(2);
-    }
-    v = 0;
-    for (Char c : t) {
-        int chiffre;
-        if (c >= u'0' && c <= u'9')
-            chiffre = c - u'0';
-        else if (base == 16 && c >= u'a' && c <= u'f')
-            chiffre = c - u'a' + 10;
-        else if (base == 16 && c >= u'A' && c <= u'F')
-            chiffre = c - u'A' + 10;
-        else
-            return false;
-        v = v * base + chiffre;
-        if (v > limite) return false;
-    }
-    return true;
+    return LireNaturel(t, {.ZeroX = true, .Maximum = limite}, v);
 }
 
 String Hexa(uint64_t v) {
-    static const char16_t kChiffres[] = u"0123456789abcdef";
-    String r;
-    do {
-        r.insert(r.begin(), kChiffres[v & 0xF]);
-        v >>= 4;
-    } while (v != 0);
-    return u"0x" + r;
-}
-
-String Decimal(uint64_t v) {
-    String r;
-    do {
-        r.insert(r.begin(), static_cast<Char>(u'0' + v % 10));
-        v /= 10;
-    } while (v != 0);
-    return r;
+    return u"0x" + EntierEnHexa(v, 1, false);
 }
 
 // GUIDs in SDDL have no braces.
@@ -521,9 +489,9 @@ bool LireSidSddl(std::u16string_view t, TSidSddl& sid) {
 }
 
 String EcrireSidSddl(const TSidSddl& sid) {
-    String forme = u"S-1-" + (sid.Autorite >> 32 ? Hexa(sid.Autorite) : Decimal(sid.Autorite));
+    String forme = u"S-1-" + (sid.Autorite >> 32 ? Hexa(sid.Autorite) : UIntToStr(sid.Autorite));
     for (uint32_t s : sid.SousAutorites)
-        forme += u"-" + Decimal(s);
+        forme += u"-" + UIntToStr(s);
     for (const auto& a : kAliasSid)
         if (forme == a.Sid) return a.Nom;
     return forme;

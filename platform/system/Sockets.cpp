@@ -1,5 +1,7 @@
 #include "platform/system/Sockets.h"
 
+#include "platform/rtl/Conversions.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -105,21 +107,10 @@ bool VersAscii(const Char* ATexte, std::string& AResultat) {
     return true;
 }
 
-bool ChiffresDecimaux(std::string_view ATexte) {
-    if (ATexte.empty()) return false;
-    for (char c : ATexte)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 // Decimal digits only, leading zeros read as decimal (never octal or hexadecimal).
 std::optional<uint32_t> LireDecimal(std::string_view ATexte, uint32_t AMaximum) {
-    if (!ChiffresDecimaux(ATexte)) return std::nullopt;
-    uint64_t valeur = 0;
-    for (char c : ATexte) {
-        valeur = valeur * 10 + static_cast<uint32_t>(c - '0');
-        if (valeur > AMaximum) return std::nullopt;
-    }
+    uint64_t valeur;
+    if (!LireNaturel(ATexte, {.Maximum = AMaximum}, valeur)) return std::nullopt;
     return static_cast<uint32_t>(valeur);
 }
 

@@ -1,5 +1,6 @@
 #include "serialization/formats/CustomFormateur.h"
 
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
@@ -88,16 +89,10 @@ bool ValeurMembre(PTypeInfo AElement, std::u16string_view ANom, int64_t& AValeur
         return AValeur >= 0;
     }
     // Integer elements: plain decimal digits, optionally signed.
-    size_t i = 0;
-    bool negatif = false;
-    if (i < ANom.size() && (ANom[i] == u'-' || ANom[i] == u'+')) negatif = ANom[i++] == u'-';
-    if (i == ANom.size() || ANom.size() - i > 4) return false;
-    int64_t v = 0;
-    for (; i < ANom.size(); ++i) {
-        if (ANom[i] < u'0' || ANom[i] > u'9') return false;
-        v = v * 10 + (ANom[i] - u'0');
-    }
-    AValeur = negatif ? -v : v;
+    plateforme::TEntierLu lu;
+    if (!plateforme::LireEntier(ANom, {.Signe = true, .ChiffresMax = 4}, lu)) return false;
+    const auto magnitude = static_cast<int64_t>(lu.Magnitude);
+    AValeur = lu.Negatif ? -magnitude : magnitude;
     return AValeur >= AElement->MinValue && AValeur <= AElement->MaxValue;
 }
 

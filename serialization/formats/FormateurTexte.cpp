@@ -42,20 +42,8 @@ bool EstChiffre(Char c) {
 }
 
 // Decimal digits with an optional sign; false on anything else or beyond 64 bits.
-bool LireDecimal(std::u16string_view ATexte, bool& ANegatif, uint64_t& AMagnitude) {
-    size_t i = 0;
-    ANegatif = false;
-    if (i < ATexte.size() && (ATexte[i] == u'-' || ATexte[i] == u'+'))
-        ANegatif = ATexte[i++] == u'-';
-    if (i == ATexte.size()) return false;
-    AMagnitude = 0;
-    for (; i < ATexte.size(); ++i) {
-        if (!EstChiffre(ATexte[i])) return false;
-        const uint64_t chiffre = static_cast<uint64_t>(ATexte[i] - u'0');
-        if (AMagnitude > (std::numeric_limits<uint64_t>::max() - chiffre) / 10) return false;
-        AMagnitude = AMagnitude * 10 + chiffre;
-    }
-    return true;
+bool LireDecimal(std::u16string_view ATexte, plateforme::TEntierLu& AEntier) {
+    return plateforme::LireEntier(ATexte, {.Signe = true}, AEntier);
 }
 
 template <class T>
@@ -197,12 +185,11 @@ void TCustomFormateurTexte::EcrireInt64(int64_t AValeur) {
 
 int64_t TCustomFormateurTexte::LireInt64() {
     const String jeton = LireJeton();
-    bool negatif = false;
-    uint64_t magnitude = 0;
+    plateforme::TEntierLu lu;
     const uint64_t maximum = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
-    if (!LireDecimal(jeton, negatif, magnitude) || magnitude > maximum + (negatif ? 1 : 0))
+    if (!LireDecimal(jeton, lu) || lu.Magnitude > maximum + (lu.Negatif ? 1 : 0))
         throw EConvertError(Format(RS_EntierIncorrect_S, {jeton}));
-    return negatif ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+    return static_cast<int64_t>(lu.Negatif ? 0 - lu.Magnitude : lu.Magnitude);
 }
 
 void TCustomFormateurTexte::EcrireByte(uint8_t AValeur) {
@@ -230,11 +217,10 @@ void TCustomFormateurTexte::EcrireUInt64(uint64_t AValeur) {
 
 uint64_t TCustomFormateurTexte::LireUInt64() {
     const String jeton = LireJeton();
-    bool negatif = false;
-    uint64_t magnitude = 0;
-    if (!LireDecimal(jeton, negatif, magnitude) || (negatif && magnitude != 0))
+    plateforme::TEntierLu lu;
+    if (!LireDecimal(jeton, lu) || (lu.Negatif && lu.Magnitude != 0))
         throw EConvertError(Format(RS_EntierIncorrect_S, {jeton}));
-    return magnitude;
+    return lu.Magnitude;
 }
 
 void TCustomFormateurTexte::EcrireSingle(float AValeur) {

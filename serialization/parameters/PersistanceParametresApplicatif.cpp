@@ -146,25 +146,13 @@ void EcrireMessage(const String& AFichier, const String& AMessage) {
                                       octets.size());
 }
 
+// Decimal with an optional sign, on 32 bits; no blank and no hexadecimal.
 int32_t VersEntier(const String& ATexte) {
-    size_t i = 0;
-    const bool negatif = !ATexte.empty() && (ATexte[0] == u'-' || ATexte[0] == u'+');
-    if (negatif) i = 1;
-    int64_t valeur = 0;
-    bool chiffres = false;
-    for (; i < ATexte.size(); ++i) {
-        const Char c = ATexte[i];
-        if (c < u'0' || c > u'9' || valeur > 2147483648LL) {
-            chiffres = false;
-            break;
-        }
-        valeur = valeur * 10 + (c - u'0');
-        chiffres = true;
-    }
-    if (ATexte[0] == u'-') valeur = -valeur;
-    if (!chiffres || valeur > 2147483647LL || valeur < -2147483648LL)
+    plateforme::TEntierLu lu;
+    if (!plateforme::LireEntier(ATexte, {.Signe = true, .Maximum = 0x80000000u}, lu) ||
+        (!lu.Negatif && lu.Magnitude > 0x7FFFFFFFu))
         throw EConvertError(Format(RS_EntierIncorrect_S, {ATexte}));
-    return static_cast<int32_t>(valeur);
+    return static_cast<int32_t>(lu.Negatif ? 0 - lu.Magnitude : lu.Magnitude);
 }
 
 } // namespace

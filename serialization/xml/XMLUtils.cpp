@@ -3,6 +3,7 @@
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Hexadecimal.h"
 
 #include <charconv>
 #include <cmath>
@@ -97,31 +98,14 @@ String TexteDouble(double AValeur) {
 }
 
 String EnHexa(const uint8_t* AOctets, size_t ATaille) {
-    static const char kChiffres[] = "0123456789ABCDEF";
-    String r;
-    r.reserve(ATaille * 2);
-    for (size_t i = 0; i < ATaille; ++i) {
-        r.push_back(static_cast<Char>(kChiffres[AOctets[i] >> 4]));
-        r.push_back(static_cast<Char>(kChiffres[AOctets[i] & 0xF]));
-    }
-    return r;
-}
-int ChiffreHexa(Char c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    return -1;
+    return plateforme::OctetsEnHexa(AOctets, ATaille, true);
 }
 // Every digit is checked: a damaged value is an error, never a silently shorter one.
 std::vector<uint8_t> DeHexa(const String& ATexte, size_t ATailleMax) {
-    if (ATexte.size() % 2 != 0 || ATexte.size() / 2 > ATailleMax)
-        throw EConvertError(Format(RS_HexaIncorrect_S, {ATexte}));
+    const auto refuser = [&] { return EConvertError(Format(RS_HexaIncorrect_S, {ATexte})); };
+    if (ATexte.size() / 2 > ATailleMax) throw refuser();
     std::vector<uint8_t> r(ATexte.size() / 2);
-    for (size_t i = 0; i < r.size(); ++i) {
-        const int h = ChiffreHexa(ATexte[2 * i]), l = ChiffreHexa(ATexte[2 * i + 1]);
-        if (h < 0 || l < 0) throw EConvertError(Format(RS_HexaIncorrect_S, {ATexte}));
-        r[i] = static_cast<uint8_t>(h << 4 | l);
-    }
+    if (!plateforme::HexaEnOctets(ATexte, r.data(), r.size())) throw refuser();
     return r;
 }
 

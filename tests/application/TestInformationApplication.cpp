@@ -545,4 +545,20 @@ TEST(InformationApplication, LienDeDocumentation) {
     EXPECT_EQ(u"https://documentation.korva-tessaline.example/redirection?LienDocProduit="
               u"page%20%C3%A9t%C3%A9%26x",
               LienDocumentation::LienDocumentationProduit(nullptr, u"page été&x"));
+    // Only the unreserved characters stay; every other UTF-8 byte is written %XX.
+    String ascii;
+    for (Char c = 0; c < 0x80; ++c)
+        ascii += c;
+    EXPECT_EQ(u"https://documentation.korva-tessaline.example/redirection?LienDocProduit="
+              u"%00%01%02%03%04%05%06%07%08%09%0A%0B%0C%0D%0E%0F"
+              u"%10%11%12%13%14%15%16%17%18%19%1A%1B%1C%1D%1E%1F"
+              u"%20%21%22%23%24%25%26%27%28%29%2A%2B%2C-.%2F0123456789%3A%3B%3C%3D%3E%3F"
+              u"%40ABCDEFGHIJKLMNOPQRSTUVWXYZ%5B%5C%5D%5E_%60abcdefghijklmnopqrstuvwxyz"
+              u"%7B%7C%7D~%7F",
+              LienDocumentation::LienDocumentationProduit(nullptr, ascii));
+    EXPECT_EQ(u"https://documentation.korva-tessaline.example/redirection?LienDocProduit="
+              u"%C2%80%E2%82%AC%F0%9F%98%80%EF%BF%BD%EF%BF%BD",
+              LienDocumentation::LienDocumentationProduit(nullptr, u"\u0080€\U0001F600" +
+                                                                       String(1, Char(0xDC00)) +
+                                                                       String(1, Char(0xD800))));
 }

@@ -245,6 +245,21 @@ TEST(Trame, TexteDuReglageMultiplicateur) {
         {"0x", false, 0},
         {"", false, 0},
         {"99999999999999999999999", false, 0},
+        {"0x99999999999999999999999", false, 0},
+        {"\t\n 7 \r\n", true, 7},
+        {"000012", true, 12},
+        {"0x0000001", true, 1},
+        {"0x0", false, 0},
+        {"+5", false, 0},
+        {"$10", false, 0},
+        {"x10", false, 0},
+        {"1 2", false, 0},
+        {"0x 5", false, 0},
+        {"\v5", false, 0},
+        {"5\f", false, 0},
+        {"\xC3\xA9", false, 0},
+        {"0xG", false, 0},
+        {"0xa", true, 10},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Texte);

@@ -133,6 +133,71 @@ TEST(Sddl, UnTexteMalFormeEstRefuseParametreIncorrect) {
     EXPECT_EQ(GetLastError(), ERROR_UNKNOWN_REVISION);
 }
 
+// The numbers of a SID and of rights: decimal, or hexadecimal after "0x"; nothing else.
+TEST(Sddl, NombresDesSidsEtDesDroits) {
+    struct Cas {
+        const char16_t* Texte;
+        const char16_t* Ecrit; // nullptr: refused
+    };
+    for (const Cas& c : {
+             Cas{u"S-1-5-21-1-2-3-4", u"S-1-5-21-1-2-3-4"},
+             Cas{u"S-1-0x5-0x20-0X221", u"BU"},
+             Cas{u"S-1-5-21-0007", u"S-1-5-21-7"},
+             Cas{u"S-1-5-0x0", u"S-1-5-0"},
+             Cas{u"S-1-4294967295-1", u"S-1-4294967295-1"},
+             Cas{u"S-1-4294967296-1", u"S-1-0x100000000-1"},
+             Cas{u"S-1-281474976710655-1", u"S-1-0xffffffffffff-1"},
+             Cas{u"S-1-0xFFFFFFFFFFFF-1", u"S-1-0xffffffffffff-1"},
+             Cas{u"S-1-281474976710656-1", nullptr},
+             Cas{u"S-1-0x1000000000000-1", nullptr},
+             Cas{u"S-1-99999999999999999999999-1", nullptr},
+             Cas{u"S-1-5-4294967295", u"S-1-5-4294967295"},
+             Cas{u"S-1-5-0xffffffff", u"S-1-5-4294967295"},
+             Cas{u"S-1-5-4294967296", nullptr},
+             Cas{u"S-1-5-0x100000000", nullptr},
+             Cas{u"S-1-5-+7", nullptr},
+             Cas{u"S-1-5- 7", nullptr},
+             Cas{u"S-1-5-7 ", nullptr},
+             Cas{u"S-1-5-0x", nullptr},
+             Cas{u"S-1-5-x7", nullptr},
+             Cas{u"S-1-5-$7", nullptr},
+             Cas{u"S-1-5-7a", nullptr},
+             Cas{u"S-1-5-0xg", nullptr},
+             Cas{u"S-1-5-", nullptr},
+             Cas{u"S-1--5", nullptr},
+             Cas{u"S-1-5-\uFF11", nullptr},
+         }) {
+        SCOPED_TRACE(EnUtf8(c.Texte));
+        TSidSddl sid;
+        EXPECT_EQ(c.Ecrit != nullptr, LireSidSddl(c.Texte, sid));
+        if (c.Ecrit) {
+            EXPECT_EQ(c.Ecrit, EcrireSidSddl(sid));
+        }
+    }
+    for (const Cas& c : {
+             Cas{u"0xFFFFFFFF", u"0xffffffff"},
+             Cas{u"4294967295", u"0xffffffff"},
+             Cas{u"0X1F01FF", u"FA"},
+             Cas{u"2032127", u"FA"},
+             Cas{u"00", u"0x0"},
+             Cas{u"0x00000000000000000000100000", u"0x100000"},
+             Cas{u"4294967296", nullptr},
+             Cas{u"0x100000000", nullptr},
+             Cas{u"0x", nullptr},
+             Cas{u"1a", nullptr},
+             Cas{u"0x1G", nullptr},
+             Cas{u"0x-1", nullptr},
+         }) {
+        SCOPED_TRACE(EnUtf8(c.Texte));
+        TDescripteurSddl d;
+        const String texte = u"D:(A;;" + String(c.Texte) + u";;;WD)";
+        EXPECT_EQ(c.Ecrit != nullptr, LireSddl(texte, d));
+        if (c.Ecrit) {
+            EXPECT_EQ(u"D:(A;;" + String(c.Ecrit) + u";;;WD)", EcrireSddl(d));
+        }
+    }
+}
+
 TEST(Sddl, LesPartiesDemandeesSeulesSontEcrites) {
     PSECURITY_DESCRIPTOR d = nullptr;
     ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(

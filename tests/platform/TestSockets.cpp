@@ -240,6 +240,49 @@ TEST(Sockets, TextesDesAdresses) {
     EXPECT_EQ(String(ecrit), u"fe80::a");
 }
 
+// The numbers of an address text: decimal digits only, up to the part's maximum.
+TEST(Sockets, NombresDesTextesDAdresse) {
+    struct Cas {
+        int Famille;
+        const char16_t* Texte;
+        bool Lu;
+    };
+    const Cas cas[] = {
+        {AF_INET, u"0.0.0.0", true},
+        {AF_INET, u"255.255.255.255:65535", true},
+        {AF_INET, u"000255.0.0.1:000080", true},
+        {AF_INET, u"256.0.0.1", false},
+        {AF_INET, u"1.2.3.4294967296", false},
+        {AF_INET, u"1.2.3.4:65536", false},
+        {AF_INET, u"1.2.3.4:99999999999999999999", false},
+        {AF_INET, u"+1.2.3.4", false},
+        {AF_INET, u"1.2.3.4:+80", false},
+        {AF_INET, u" 1.2.3.4", false},
+        {AF_INET, u"1.2.3.4: 80", false},
+        {AF_INET, u"1.2.3.4:0x50", false},
+        {AF_INET, u"1.2.3.4:$50", false},
+        {AF_INET, u"1.2.3.a", false},
+        {AF_INET, u"1.2..4", false},
+        {AF_INET6, u"[::1%4294967295]:80", true},
+        {AF_INET6, u"[::1%0004294967295]:80", true},
+        {AF_INET6, u"[::1%4294967296]:80", false},
+        {AF_INET6, u"[::1%]:80", false},
+        {AF_INET6, u"[::1%-1]:80", false},
+        {AF_INET6, u"[::1%x1]:80", false},
+        {AF_INET6, u"[::1]:65535", true},
+        {AF_INET6, u"[::1]:65536", false},
+        {AF_INET6, u"[::1]:", false},
+    };
+    for (const Cas& c : cas) {
+        sockaddr_storage adresse{};
+        int longueur = sizeof adresse;
+        String texte = c.Texte;
+        EXPECT_EQ(c.Lu ? 0 : SOCKET_ERROR,
+                  WSAStringToAddressW(texte.data(), c.Famille, nullptr, Sa(adresse), &longueur))
+            << EnUtf8(c.Texte);
+    }
+}
+
 TEST(Sockets, Resolution) {
     ADDRINFOW indications{};
     indications.ai_family = AF_INET;

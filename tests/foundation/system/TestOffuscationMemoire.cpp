@@ -351,6 +351,22 @@ TEST(FluxOffuscation, CleLisibleParDAutresIgnoree) {
     EXPECT_EQ(u"00AF37EFF90B7D9BA5152B9F5503E38C", DebutDuFlux());
 }
 
+// The key's 64 digits in either case: 0xAB for each byte here.
+TEST(FluxOffuscation, CleEnChiffresDesDeuxCasses) {
+    if (essais::DansUnProcessusAPart()) return;
+    std::string cle;
+    for (int i = 0; i < 16; ++i)
+        cle += "aBAb";
+    EcrireSecret(cle, std::filesystem::perms::owner_read);
+    EXPECT_EQ(u"CD40DBF4CAE7EF628834EAE7FB57588A", DebutDuFlux());
+}
+
+TEST(FluxOffuscation, CleAvecUnChiffreIncorrectIgnoree) {
+    if (essais::DansUnProcessusAPart()) return;
+    EcrireSecret(std::string(63, '7') + "g", std::filesystem::perms::owner_read);
+    EXPECT_EQ(u"00AF37EFF90B7D9BA5152B9F5503E38C", DebutDuFlux());
+}
+
 TEST(FluxOffuscation, CleMalFormeeIgnoree) {
     if (essais::DansUnProcessusAPart()) return;
     EcrireSecret("pas une clé", std::filesystem::perms::owner_read);

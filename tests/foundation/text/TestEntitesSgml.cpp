@@ -95,8 +95,8 @@ TEST(EntitesSgml, LesTroisTablesEtLeursNoms) {
 TEST(EntitesSgml, NomsNumeriques) {
     const auto html = Table<TEntitesHtml>();
     const auto xml = Table<TEntitesXml>();
-    for (const char16_t* nom :
-         {u"#233", u"#xE9", u"#XE9", u"#$e9", u"#0xE9", u"#0XE9", u"#  233", u"#000233"}) {
+    for (const char16_t* nom : {u"#233", u"#xE9", u"#XE9", u"#$e9", u"#0xE9", u"#0XE9", u"#  233",
+                                u"#000233", u"# x00e9", u"#0x00000000000000000000e9"}) {
         EXPECT_EQ(u"&eacute;", EntiteDe(*html, nom)) << EnUtf8(nom);
         EXPECT_EQ(u"&#233;", EntiteDe(*xml, nom)) << EnUtf8(nom);
         EXPECT_EQ(u"é", xml->ChercherEntiteParNom(nom)->GetCaractere());
@@ -110,6 +110,12 @@ TEST(EntitesSgml, NomsNumeriques) {
         Ref<IEntiteSgml> e;
         EXPECT_FALSE(xml->TryChercherEntiteParNom(nom, e)) << EnUtf8(nom);
         EXPECT_FALSE(e);
+    }
+    // No sign, no blank between the prefix and the digits, one prefix.
+    for (const char16_t* nom : {u"#$", u"#X", u"#0X", u"#x-1", u"#0x 1", u"#x 1", u"#\t1", u"#-x1",
+                                u"#$$1", u"#00x1", u"#0x1FFFFFFFF"}) {
+        Ref<IEntiteSgml> e;
+        EXPECT_FALSE(xml->TryChercherEntiteParNom(nom, e)) << EnUtf8(nom);
     }
 }
 

@@ -111,6 +111,24 @@ TEST(EncodageSetOf, Decoder) {
         {u"[,1]", false, TypeSetOfByte()},
         {u"[1,]", true, Ens({1})},
         {u"[2147483648]", false, TypeSetOfByte()},
+        // Each number as the run time reads integers, then its low byte.
+        {u"[2147483647]", true, Ens({255})},
+        {u"[-2147483648]", true, Ens({0})},
+        {u"[-2147483649]", false, TypeSetOfByte()},
+        {u"[+5,-0]", true, Ens({0, 5})},
+        {u"[-$1]", true, Ens({255})},
+        {u"[$FFFFFFFF,x1F,X20,0X21]", true, Ens({31, 32, 33, 255})},
+        {u"[$100000000]", false, TypeSetOfByte()},
+        {u"[0000000000000000000000000017]", true, Ens({17})},
+        {u"[99999999999999999999999]", false, TypeSetOfByte()},
+        {u"[$]", false, TypeSetOfByte()},
+        {u"[0x]", false, TypeSetOfByte()},
+        {u"[-]", false, TypeSetOfByte()},
+        {u"[--1]", false, TypeSetOfByte()},
+        {u"[- 1]", false, TypeSetOfByte()},
+        {u"[5a]", false, TypeSetOfByte()},
+        {u"[$5g]", false, TypeSetOfByte()},
+        {u"[\uFF11]", false, TypeSetOfByte()},
     };
     for (const Cas& c : cas) {
         TypeSetOfByte e = Ens({42});

@@ -253,6 +253,9 @@ TEST(DateFormat, DateSaisieDecomposee) {
         {u"12/03/", {0, 3, 12}},
         {u"0012/03/2024", {2024, 3, 12}},
         {u"31", {0, 0, 31}},
+        {u"12/03/65535", {65535, 3, 12}},
+        {u"\t12\t/03/\t2024 ", {2024, 3, 12}},
+        {u"00000000000000000012/03", {0, 3, 12}},
     };
     SousChaqueLocale([&](const char* locale) {
         for (const Cas& c : cas) {
@@ -289,6 +292,11 @@ TEST(DateFormat, DateSaisieRefusee) {
         {u"$0C/03/2024", u"'$0C/03/2024' n'est pas une date correcte"},
         {u"12/03/70000", u"'12/03/70000' n'est pas une date correcte"},
         {u"65548/03/2024", u"'65548/03/2024' n'est pas une date correcte"}, // 12 on 16 bits
+        {u"12/03/65536", u"'12/03/65536' n'est pas une date correcte"},
+        {u"+12/03/2024", u"'+12/03/2024' n'est pas une date correcte"},
+        {u"12/0x3/2024", u"'12/0x3/2024' n'est pas une date correcte"},
+        {u"12/3 4/2024", u"'12/3 4/2024' n'est pas une date correcte"},
+        {u"12/\uFF13/2024", u"'12/\uFF13/2024' n'est pas une date correcte"},
         {u"31/13/2024",
          u"'31/13/2024' n'est pas une date correcte : le mois doit être compris entre 1 et 12"},
         {u"1/99", u"'1/99' n'est pas une date correcte : le mois doit être compris entre 1 et 12"},

@@ -45,6 +45,10 @@ TEST(VersionXml, Lecture) {
         {u"<a><TypeVersion><Numero>-1</Numero></TypeVersion></a>", {4294967295u}},
         {u"<a><TypeVersion><Numero>-2147483648</Numero></TypeVersion></a>", {2147483648u}},
         {u"<a><TypeVersion><Numero>2147483647</Numero></TypeVersion></a>", {2147483647u}},
+        {u"<a><TypeVersion><Numero>4294967295</Numero></TypeVersion></a>", {4294967295u}},
+        {u"<a><TypeVersion><Numero>+00000000000000000012</Numero><Numero>-0</Numero>"
+         u"</TypeVersion></a>",
+         {12, 0}},
         {u"<a><TypeVersion/></a>", {}},
         // The numbers are the text nodes: an empty element gives none.
         {u"<a><TypeVersion><Numero/><Numero>8</Numero></TypeVersion></a>", {8}},
@@ -61,7 +65,9 @@ TEST(VersionXml, Lecture) {
         EXPECT_EQ(c.Numeros, v.Numeros);
     }
 
-    for (const char16_t* incorrect : {u"abc", u"4294967296", u"-2147483649", u"1.5", u"-"}) {
+    for (const char16_t* incorrect :
+         {u"abc", u"4294967296", u"-2147483649", u"1.5", u"-", u"+", u" 1", u"1 ", u"$1", u"0x1",
+          u"--1", u"99999999999999999999", u"-99999999999999999999", u"\uFF11"}) {
         SCOPED_TRACE(plateforme::EnUtf8(incorrect));
         Ref<INoeudXml> noeud = Racine(u"<a><TypeVersion><Numero>x</Numero></TypeVersion></a>");
         noeud->SelectionnerNoeud(u"TypeVersion/Numero")->AffecterTexteNoeud(incorrect);

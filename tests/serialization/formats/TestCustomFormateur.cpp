@@ -205,6 +205,25 @@ TEST_F(CustomFormateur, NomsInconnusALaLecture) {
     EXPECT_THROW(Lire<TEssaiCouleurs>({Jeton(u"-1")}), ERangeError);
 }
 
+// The members of a set of integers are their decimal texts: a sign, four digits at most.
+TEST_F(CustomFormateur, MembresEntiersDUnEnsemble) {
+    struct Cas {
+        const char16_t* Nom;
+        int Membre; // 0: unknown
+    };
+    for (const Cas& c :
+         {Cas{u"8", 8}, Cas{u"+9", 9}, Cas{u"0012", 12}, Cas{u"+0010", 10}, Cas{u"00012", 0},
+          Cas{u"-8", 0}, Cas{u"13", 0}, Cas{u"7", 0}, Cas{u" 9", 0}, Cas{u"9 ", 0}, Cas{u"$9", 0},
+          Cas{u"x9", 0}, Cas{u"", 0}, Cas{u"+", 0}, Cas{u"-", 0}, Cas{u"++9", 0}, Cas{u"9a", 0},
+          Cas{u"\uFF19", 0}}) {
+        SCOPED_TRACE(plateforme::EnUtf8(c.Nom));
+        const TEssaiHuitDouzes attendu =
+            c.Membre ? TEssaiHuitDouzes{TEssaiHuitDouze(c.Membre)} : TEssaiHuitDouzes{};
+        EXPECT_TRUE(attendu == Lire<TEssaiHuitDouzes>({Jeton(u"1"), Jeton(c.Nom)},
+                                                      OPTION_VALEUR_TOLERER_INCONNUS));
+    }
+}
+
 TEST_F(CustomFormateur, ChampObjetParSaClasse) {
     // An object field gives its object's class; reading checks that class against the
     // field's and leaves the object in place (nothing is made from a class alone).

@@ -271,6 +271,48 @@ TEST(FormateurTexte, LectureDesJetons) {
     EXPECT_THROW(f->LireGUID(), EConvertError);
 }
 
+// Integer tokens: decimal digits after an optional sign, nothing else; 64 bits at most.
+TEST(FormateurTexte, JetonsEntiers) {
+    PObjet<TFormateurJetons> f(Creer<TFormateurJetons>());
+    struct Cas {
+        const char16_t* Jeton;
+        bool Signe; // read as Int64, else as UInt64
+        bool Lu;
+        int64_t Valeur;
+    };
+    const Cas cas[] = {
+        {u"+5", true, true, 5},
+        {u"-0", false, true, 0},
+        {u"+18446744073709551615", false, true, -1},
+        {u"0000000000000000000000000042", true, true, 42},
+        {u"-9223372036854775808", true, true, std::numeric_limits<int64_t>::min()},
+        {u"-9223372036854775809", true, false, 0},
+        {u"-1", false, false, 0},
+        {u"99999999999999999999999", false, false, 0},
+        {u"+", true, false, 0},
+        {u"-", true, false, 0},
+        {u"--1", true, false, 0},
+        {u"+-1", true, false, 0},
+        {u"$10", true, false, 0},
+        {u"0x10", false, false, 0},
+        {u"1 ", true, false, 0},
+        {u"\uFF11", true, false, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(plateforme::EnUtf8(c.Jeton));
+        f->ALire = {Jeton(c.Jeton)};
+        if (!c.Lu) {
+            AttendreMessage<EConvertError>(
+                [&] { c.Signe ? (void)f->LireInt64() : (void)f->LireUInt64(); },
+                u"'" + String(c.Jeton) + u"' n'est pas une valeur entière correcte");
+        } else if (c.Signe) {
+            EXPECT_EQ(c.Valeur, f->LireInt64());
+        } else {
+            EXPECT_EQ(static_cast<uint64_t>(c.Valeur), f->LireUInt64());
+        }
+    }
+}
+
 TEST(FormateurTexte, DoublesAllerRetour) {
     const TFormatSettings reglages = [] {
         TFormatSettings r;

@@ -216,9 +216,26 @@ TEST_F(PersistanceParametres, VersionDeLaRacine) {
         bool erreur;
     };
     const Cas cas[] = {
-        {"", {}, false},    {"2024.1.0.12", {2024, 1, 0, 12}, false},
-        {"7", {7}, false},  {"1.x", {}, true},
+        {"", {}, false},
+        {"2024.1.0.12", {2024, 1, 0, 12}, false},
+        {"7", {7}, false},
+        {"1.x", {}, true},
         {"1..2", {}, true},
+        // Each number a 32-bit signed decimal, its bits kept.
+        {"+1.-1", {1, 4294967295u}, false},
+        {"2147483647.-2147483648", {2147483647u, 2147483648u}, false},
+        {"00000000000000000000001", {1}, false},
+        {"2147483648", {}, true},
+        {"-2147483649", {}, true},
+        {"99999999999999999999", {}, true},
+        {" 1", {}, true},
+        {"1 ", {}, true},
+        {"0x1", {}, true},
+        {"$1", {}, true},
+        {"+", {}, true},
+        {"-", {}, true},
+        {"1.", {}, true},
+        {"+-1", {}, true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.version);

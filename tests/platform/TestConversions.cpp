@@ -1,0 +1,211 @@
+#include "platform/rtl/Conversions.h"
+#include "platform/rtl/Exceptions.h"
+#include "tests/support/Outils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+using plateforme::EnUtf8;
+
+namespace {
+
+constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min();
+constexpr int64_t kMin64 = std::numeric_limits<int64_t>::min();
+
+} // namespace
+
+// The run time's integer texts at their edges: blanks, signs, prefixes, range by one.
+TEST(Conversions, EntiersDe32Bits) {
+    struct Cas {
+        const char16_t* Texte;
+        bool Lu;
+        int32_t Valeur;
+    };
+    const Cas cas[] = {
+        {u"0", true, 0},
+        {u"", false, 0},
+        {u" ", false, 0},
+        {u"  12", true, 12},
+        {u"12 ", false, 0},
+        {u"\t12", false, 0},
+        {u"+12", true, 12},
+        {u"-12", true, -12},
+        {u" -12", true, -12},
+        {u"- 12", false, 0},
+        {u"+-1", false, 0},
+        {u"--1", false, 0},
+        {u"-", false, 0},
+        {u"+", false, 0},
+        {u"2147483647", true, 2147483647},
+        {u"2147483648", false, 0},
+        {u"-2147483648", true, kMin32},
+        {u"-2147483649", false, 0},
+        {u"00000000000000000000000000000012", true, 12},
+        {u"99999999999999999999999", false, 0},
+        {u"$7FFFFFFF", true, 0x7FFFFFFF},
+        {u"$80000000", true, kMin32}, // hexadecimal digits give the bits
+        {u"$FFFFFFFF", true, -1},
+        {u"$100000000", false, 0},
+        {u"-$1", true, -1},
+        {u"-$FFFFFFFF", true, 1},
+        {u"$FFFFFFFFFFFFFFFFF", false, 0},
+        {u"x1f", true, 31},
+        {u"X1F", true, 31},
+        {u"0x1f", true, 31},
+        {u"0X1F", true, 31},
+        {u"$aBc", true, 0xABC},
+        {u"0x", false, 0},
+        {u"$", false, 0},
+        {u"x", false, 0},
+        {u"0x-1", false, 0},
+        {u"$ 1", false, 0},
+        {u"00x1", false, 0},
+        {u"0$1", false, 0},
+        {u"$$1", false, 0},
+        {u"0xx1", false, 0},
+        {u"1a", false, 0},
+        {u"a", false, 0},
+        {u"$1g", false, 0},
+        {u"0b1", false, 0},
+        {u"\u0661", false, 0}, // a digit of another script
+        {u"\uFF11", false, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(EnUtf8(c.Texte));
+        int32_t valeur = 77;
+        EXPECT_EQ(c.Lu, TryStrToInt(c.Texte, valeur));
+        if (c.Lu) {
+            EXPECT_EQ(c.Valeur, valeur);
+            EXPECT_EQ(c.Valeur, StrToInt(c.Texte));
+        } else {
+            EXPECT_EQ(u"'" + String(c.Texte) + u"' n'est pas une valeur entière correcte",
+                      essais::MessageDe<EConvertError>([&] { StrToInt(c.Texte); }));
+        }
+    }
+    // A NUL inside the text is not its end.
+    int32_t valeur = 0;
+    EXPECT_FALSE(TryStrToInt(std::u16string_view(u"12\0", 3), valeur));
+}
+
+TEST(Conversions, EntiersDe64Bits) {
+    struct Cas {
+        const char16_t* Texte;
+        bool Lu;
+        int64_t Valeur;
+    };
+    const Cas cas[] = {
+        {u"9223372036854775807", true, 9223372036854775807},
+        {u"9223372036854775808", false, 0},
+        {u"-9223372036854775808", true, kMin64},
+        {u"-9223372036854775809", false, 0},
+        {u"18446744073709551615", false, 0},
+        {u"18446744073709551616", false, 0},
+        {u"$FFFFFFFFFFFFFFFF", true, -1},
+        {u"$8000000000000000", true, kMin64},
+        {u"-$8000000000000000", true, kMin64},
+        {u"-$1", true, -1},
+        {u"$10000000000000000", false, 0},
+        {u"0x00000000000000000000000001", true, 1},
+        {u" +4294967296", true, 4294967296},
+        {u"", false, 0},
+        {u"1 ", false, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(EnUtf8(c.Texte));
+        int64_t valeur = 77;
+        EXPECT_EQ(c.Lu, TryStrToInt64(c.Texte, valeur));
+        if (c.Lu) {
+            EXPECT_EQ(c.Valeur, valeur);
+            EXPECT_EQ(c.Valeur, StrToInt64(c.Texte));
+        } else {
+            EXPECT_THROW(StrToInt64(c.Texte), EConvertError);
+        }
+    }
+}
+
+// Each part of the grammar is given by the caller; the table's texts are read under each
+// syntax, on UTF-16 and on 8-bit text alike.
+TEST(Conversions, SyntaxesDesEntiers) {
+    using plateforme::TSyntaxeEntier;
+    const TSyntaxeEntier decimal{};
+    const TSyntaxeEntier signe{.Signe = true};
+    const TSyntaxeEntier blancs{.BlancsEnTete = true};
+    const TSyntaxeEntier dollar{.Dollar = true};
+    const TSyntaxeEntier zeroX{.ZeroX = true};
+    const TSyntaxeEntier hexa{.Hexadecimal = true};
+    const TSyntaxeEntier max255{.Maximum = 255};
+    const TSyntaxeEntier max0{.Maximum = 0};
+    const TSyntaxeEntier quatre{.ChiffresMax = 4};
+    const TSyntaxeEntier hexaQuatre{.Hexadecimal = true, .ChiffresMax = 4};
+    struct Cas {
+        const TSyntaxeEntier& Syntaxe;
+        const char* Texte;
+        bool Lu;
+        uint64_t Magnitude;
+        bool Negatif;
+    };
+    const Cas cas[] = {
+        {decimal, "0", true, 0, false},
+        {decimal, "18446744073709551615", true, UINT64_MAX, false},
+        {decimal, "18446744073709551616", false, 0, false},
+        {decimal, "-1", false, 0, false},
+        {decimal, " 1", false, 0, false},
+        {decimal, "$1", false, 0, false},
+        {decimal, "0x1", false, 0, false},
+        {decimal, "a", false, 0, false},
+        {signe, "-1", true, 1, true},
+        {signe, "+1", true, 1, false},
+        {signe, "-", false, 0, false},
+        {signe, " -1", false, 0, false},
+        {signe, "-$1", false, 0, false},
+        {blancs, "   7", true, 7, false},
+        {blancs, "\t7", false, 0, false},
+        {blancs, "7 ", false, 0, false},
+        {blancs, "   ", false, 0, false},
+        {dollar, "$fF", true, 255, false},
+        {dollar, "xA", true, 10, false},
+        {dollar, "XA", true, 10, false},
+        {dollar, "0xA", false, 0, false},
+        {dollar, "A", false, 0, false},
+        {dollar, "12", true, 12, false},
+        {zeroX, "0Xff", true, 255, false},
+        {zeroX, "0x", false, 0, false},
+        {zeroX, "$A", false, 0, false},
+        {zeroX, "0", true, 0, false},
+        {zeroX, "0xFFFFFFFFFFFFFFFF", true, UINT64_MAX, false},
+        {zeroX, "0x10000000000000000", false, 0, false},
+        {hexa, "fFfF", true, 0xFFFF, false},
+        {hexa, "0x1", false, 0, false},
+        {hexa, "", false, 0, false},
+        {max255, "255", true, 255, false},
+        {max255, "256", false, 0, false},
+        {max255, "0000000255", true, 255, false},
+        {max0, "0", true, 0, false},
+        {max0, "1", false, 0, false},
+        {quatre, "0001", true, 1, false},
+        {quatre, "00001", false, 0, false},
+        {hexaQuatre, "abcd", true, 0xABCD, false},
+        {hexaQuatre, "0abcd", false, 0, false},
+        {decimal, "1\xC3\xA9", false, 0, false},
+        {hexa, "\xC1", false, 0, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Texte);
+        plateforme::TEntierLu lu8, lu16;
+        const String texte16 = plateforme::DeUtf8(c.Texte);
+        EXPECT_EQ(c.Lu, plateforme::LireEntier(std::string_view(c.Texte), c.Syntaxe, lu8));
+        EXPECT_EQ(c.Lu, plateforme::LireEntier(texte16, c.Syntaxe, lu16));
+        if (!c.Lu) continue;
+        for (const auto& lu : {lu8, lu16}) {
+            EXPECT_EQ(c.Magnitude, lu.Magnitude);
+            EXPECT_EQ(c.Negatif, lu.Negatif);
+        }
+        uint64_t naturel = 99;
+        EXPECT_EQ(!c.Negatif, plateforme::LireNaturel(texte16, c.Syntaxe, naturel));
+        if (!c.Negatif) {
+            EXPECT_EQ(c.Magnitude, naturel);
+        }
+    }
+}
