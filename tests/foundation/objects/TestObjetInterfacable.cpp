@@ -1,6 +1,7 @@
 #include "foundation/objects/ObjetInterfacable.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/Essais.h"
 
 #include <gtest/gtest.h>
 
@@ -311,10 +312,14 @@ CLASSE_JOURNAL(TFinSansFin, ++gAppelsRecenseur;
                                                         cfFinalisationPrecoce))
 } // namespace
 
+// The lists are the process's own and hold the product's singletons too (the debugger's
+// evaluation buffer cannot be made again once finalised): each test runs in a process of
+// its own, so that the other tests of this process keep them.
 class Finalisation : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Leftovers of other tests of this process go first.
+        if (essais::RoleEnfant().empty()) return;
+        // What the modules' initialisation registered goes first.
         TClasseFinalisable::FinaliserTout(cfFinalisationPrecoce);
         gJournal.clear();
         gAppelsRecenseur = 0;
@@ -322,6 +327,7 @@ protected:
 };
 
 TEST_F(Finalisation, ParListeDernierRecenseEnPremier) {
+    if (essais::DansUnProcessusAPart()) return;
     TClasseFinalisable::RecenserFinalisation(&TFinA::ClasseFinalisable, cfFinalisationPrecoce);
     TClasseFinalisable::RecenserFinalisation(&TFinTardive::ClasseFinalisable,
                                              cfFinalisationTardive);
@@ -344,6 +350,7 @@ TEST_F(Finalisation, ParListeDernierRecenseEnPremier) {
 }
 
 TEST_F(Finalisation, ChaqueThreadASaListe) {
+    if (essais::DansUnProcessusAPart()) return;
     std::thread autre([] {
         TClasseFinalisable::RecenserFinalisation(&TFinThread::ClasseFinalisable,
                                                  cfFinalisationThread);
@@ -357,6 +364,7 @@ TEST_F(Finalisation, ChaqueThreadASaListe) {
 }
 
 TEST_F(Finalisation, UneListeQuiRepousseSansFinEstAbandonnee) {
+    if (essais::DansUnProcessusAPart()) return;
     TClasseFinalisable::RecenserFinalisation(&TFinSansFin::ClasseFinalisable,
                                              cfFinalisationPrecoce);
     TClasseFinalisable::FinaliserTout(cfFinalisationPrecoce);
