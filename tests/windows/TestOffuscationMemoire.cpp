@@ -328,31 +328,42 @@ String DebutDuFlux() {
     return Hexa::OctetsEnHexa(flux, true);
 }
 
-void EcrireSecret(const std::string& ATexte, std::filesystem::perms ADroits) {
-    const std::filesystem::path dossier =
-        std::filesystem::path(plateforme::EnUtf8(plateforme::RacineMachine())) / "parametres";
-    std::filesystem::create_directories(dossier);
-    std::ofstream(dossier / "CleOffuscation") << ATexte << "\n";
-    std::filesystem::permissions(dossier / "CleOffuscation", ADroits);
-}
+// The machine's key setting for one test. The child process shares the machine root with
+// the main test process, which has not always read its key yet: the setting goes at the end.
+class TSecretMachine {
+public:
+    TSecretMachine(const std::string& ATexte, std::filesystem::perms ADroits) {
+        std::filesystem::create_directories(FFichier.parent_path());
+        std::ofstream(FFichier) << ATexte << "\n";
+        std::filesystem::permissions(FFichier, ADroits);
+    }
+    ~TSecretMachine() { std::filesystem::remove(FFichier); }
+    TSecretMachine(const TSecretMachine&) = delete;
+    TSecretMachine& operator=(const TSecretMachine&) = delete;
+
+private:
+    const std::filesystem::path FFichier =
+        std::filesystem::path(plateforme::EnUtf8(plateforme::RacineMachine())) / "parametres" /
+        "CleOffuscation";
+};
 } // namespace
 
 // The key is read once per process: each case runs in a process of its own.
 TEST(FluxOffuscation, CleReglageDeLaMachine) {
     if (essais::DansUnProcessusAPart()) return;
-    EcrireSecret(std::string(64, '7'), std::filesystem::perms::owner_read);
+    const TSecretMachine secret(std::string(64, '7'), std::filesystem::perms::owner_read);
     EXPECT_NE(u"00AF37EFF90B7D9BA5152B9F5503E38C", DebutDuFlux());
 }
 
 TEST(FluxOffuscation, CleLisibleParDAutresIgnoree) {
     if (essais::DansUnProcessusAPart()) return;
-    EcrireSecret(std::string(64, '7'),
-                 std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
+    const TSecretMachine secret(std::string(64, '7'), std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::others_read);
     EXPECT_EQ(u"00AF37EFF90B7D9BA5152B9F5503E38C", DebutDuFlux());
 }
 
 TEST(FluxOffuscation, CleMalFormeeIgnoree) {
     if (essais::DansUnProcessusAPart()) return;
-    EcrireSecret("pas une clé", std::filesystem::perms::owner_read);
+    const TSecretMachine secret("pas une clé", std::filesystem::perms::owner_read);
     EXPECT_EQ(u"00AF37EFF90B7D9BA5152B9F5503E38C", DebutDuFlux());
 }
