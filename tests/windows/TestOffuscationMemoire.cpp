@@ -4,12 +4,12 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/system/RacineMachine.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Locales.h"
 #include "windows/FluxOffuscation.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -123,9 +123,7 @@ TEST(OffuscationMemoire, DeuxFormesDUneValeurSontEgales) {
     EXPECT_EQ(ComparerOffusques(a, b, {}), 0);
     EXPECT_EQ(ComparerOffusques(a, a, {}), 0);
 
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
-    for (const char* locale : {"", "tr_TR.UTF-8", "C"}) {
-        if (*locale && !std::setlocale(LC_ALL, locale)) continue;
+    essais::SousChaqueLocale([&](const char* locale) {
         const struct {
             const char16_t* A;
             const char16_t* B;
@@ -145,8 +143,7 @@ TEST(OffuscationMemoire, DeuxFormesDUneValeurSontEgales) {
                       c.Attendu)
                 << locale << " " << plateforme::EnUtf8(c.A) << " " << plateforme::EnUtf8(c.B);
         }
-    }
-    std::setlocale(LC_ALL, avant.c_str());
+    });
 }
 
 TEST(OffuscationMemoire, FormesEndommageesRefusees) {

@@ -8,10 +8,10 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ListeChaines.h"
+#include "tests/support/Locales.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -215,14 +215,11 @@ TEST(Chaine, NormaliserPourComparaison) {
 }
 
 TEST(Chaine, PliageIndependantDeLaLocale) {
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
     const TCompareOptions tout{coIgnoreCase, coIgnoreNonSpace};
-    for (const char* locale : {"tr_TR.UTF-8", "C"}) {
-        if (!std::setlocale(LC_ALL, locale)) continue;
+    essais::SousChaqueLocale([&](const char* locale) {
         EXPECT_EQ(Chaine::NormaliserPourComparaison(u"IIİı", tout, false), u"iiiı") << locale;
         EXPECT_EQ(Chaine::PrefixeCommun(u"Iı", u"iI", false), u"I") << locale;
-    }
-    std::setlocale(LC_ALL, avant.c_str());
+    });
 }
 
 TEST(Chaine, JoindreEtDecouperAvecEchappement) {

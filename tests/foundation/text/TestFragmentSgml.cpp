@@ -3,13 +3,14 @@
 #include "foundation/text/FragmentSgml.h"
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/Locales.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <memory>
 #include <string>
 
+using essais::SousChaqueLocale;
 using plateforme::EnUtf8;
 
 namespace {
@@ -42,16 +43,6 @@ std::string Unites(const String& ATexte) {
         r += (c < 0x80 && c >= 0x20) ? std::string(1, static_cast<char>(c))
                                      : "\\u" + EnUtf8(IntToHex(c, 4));
     return r;
-}
-
-// Runs the body in the machine's locale, then in Turkish and in C, and restores it.
-template <class F>
-void DansChaqueLocale(F&& ACorps) {
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
-    ACorps("(locale de départ)");
-    for (const char* locale : {"tr_TR.UTF-8", "C"})
-        if (std::setlocale(LC_ALL, locale)) ACorps(locale);
-    std::setlocale(LC_ALL, avant.c_str());
 }
 
 } // namespace
@@ -118,7 +109,7 @@ TEST(FragmentSgml, DecoderEntites) {
         {html.get(), false, u"&#xD83D;&#xDE00;", u"&#xD83D;&#xDE00;"},
         {html.get(), true, u"&#xD800;&amp;", u"&#xD800;&amp;"},
     };
-    DansChaqueLocale([&](const char* ALocale) {
+    SousChaqueLocale([&](const char* ALocale) {
         for (const Cas& c : cas)
             EXPECT_EQ(c.Attendu,
                       FragmentSgml::DecoderEntites(c.Texte, c.Table, c.SeulementAuDela127))
@@ -209,7 +200,7 @@ TEST(FragmentSgml, SupprimerBalises) {
         {u"<b>" + String(1, Char(0xD800)) + u"</b>", true, String(1, Char(0xD800))},
         {u"", true, u""},
     };
-    DansChaqueLocale([&](const char* ALocale) {
+    SousChaqueLocale([&](const char* ALocale) {
         for (const Cas& c : cas)
             EXPECT_EQ(c.Attendu, FragmentSgml::SupprimerBalises(c.Texte, c.Compacter))
                 << Unites(c.Texte) << " " << ALocale;

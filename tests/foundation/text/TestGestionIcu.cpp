@@ -5,18 +5,19 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Locales.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
-#include <clocale>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 using namespace I_GestionIcu;
+using essais::SousChaqueLocale;
 using plateforme::NORM_IGNORECASE;
 using plateforme::NORM_IGNORENONSPACE;
 
@@ -52,18 +53,6 @@ private:
     TGestionIcu* gestion_;
 };
 
-// Runs the cases under the machine locales that could change an order.
-template <class F>
-void SousChaqueLocaleMachine(F&& cas) {
-    cas("");
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
-    for (const char* locale : {"tr_TR.UTF-8", "C"}) {
-        if (std::setlocale(LC_ALL, locale) == nullptr) continue;
-        cas(locale);
-    }
-    std::setlocale(LC_ALL, avant.c_str());
-}
-
 // Each text strictly before the next one, both ways round.
 template <class F>
 void VerifierOrdre(const std::vector<String>& ordre, F&& comparer, const std::string& contexte) {
@@ -80,7 +69,7 @@ TEST(GestionIcu, FrenchOrderOfAccentedWords) {
     const std::vector<String> ordre = {u"cote", u"Cote",  u"coté",  u"côte",  u"Côte",
                                        u"côté", u"coter", u"école", u"élève", u"étude"};
     const Ref<IComparateurChaines> identique = gestion->GetComparateur(ForceIdentique, u"fr-FR");
-    SousChaqueLocaleMachine([&](const std::string& locale) {
+    SousChaqueLocale([&](const std::string& locale) {
         VerifierOrdre(
             ordre, [&](const String& a, const String& b) { return identique->Comparer(a, b); },
             "comparateur " + locale);
@@ -114,7 +103,7 @@ TEST(GestionIcu, AccentAndCaseLevels) {
         {NORM_IGNORECASE, u"ω", u"Ω", 0},
     };
     const String comparateurDeForce[] = {u"primaire", u"secondaire", u"identique"};
-    SousChaqueLocaleMachine([&](const std::string& locale) {
+    SousChaqueLocale([&](const std::string& locale) {
         for (const TCas& c : cas) {
             const std::string contexte =
                 locale + " " + std::to_string(c.Options) + " " + Nom(c.A) + " / " + Nom(c.B);

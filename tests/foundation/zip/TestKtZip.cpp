@@ -4,10 +4,10 @@
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/FluxFichier.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Locales.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +15,8 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <zlib.h>
+
+using essais::SousChaqueLocale;
 
 namespace {
 
@@ -55,17 +57,6 @@ void Ecrire(const std::string& chemin, const TBytes& octets) {
 
 String U(const std::string& s) {
     return plateforme::DeUtf8(s);
-}
-
-// Each case also under a Turkish and the C locale: the index must not see the locale.
-template <class F>
-void DansChaqueLocale(F cas) {
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
-    cas("défaut");
-    for (const char* locale : {"tr_TR.UTF-8", "C"}) {
-        if (std::setlocale(LC_ALL, locale)) cas(locale);
-    }
-    std::setlocale(LC_ALL, avant.c_str());
 }
 
 void AttendreMessage(const std::function<void()>& action, const String& message) {
@@ -141,7 +132,7 @@ TEST(KtZipFile, RechercheDeNomIndependanteDeLaLocale) {
     zip.Add(Octets("2"), u"été.txt");
     zip.Add(Octets("3"), u"Image.PNG");
     zip.Add(Octets("4"), u"dossier\\fichier.TXT"); // the same name: the newest wins
-    DansChaqueLocale([&](const char* locale) {
+    SousChaqueLocale([&](const char* locale) {
         EXPECT_EQ(3, zip.IndexOf(u"DOSSIER/fichier.txt")) << locale;
         EXPECT_EQ(3, zip.IndexOf(u"dossier\\Fichier.txt")) << locale;
         EXPECT_EQ(1, zip.IndexOf(u"été.txt")) << locale;
