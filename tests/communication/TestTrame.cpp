@@ -2,6 +2,7 @@
 #include "platform/rtl/Chaines.h"
 #include "platform/system/RacineMachine.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,10 @@
 
 #include <sys/stat.h>
 
+using essais::Octets;
 using plateforme::EnUtf8;
 
 namespace {
-
-TBytes Octets(const std::string& ATexte) {
-    return TBytes(ATexte.begin(), ATexte.end());
-}
 
 void EcrireMot(TBytes& AOctets, size_t APosition, uint64_t AMot) {
     for (int i = 0; i < 8; ++i)

@@ -3,6 +3,7 @@
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/FluxFichier.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 #include "windows/ExceptionChiffrement.h"
 #include "windows/Hachage.h"
 #include "windows/KtBCryptExcept.h"
@@ -17,15 +18,12 @@
 #include <vector>
 
 using namespace plateforme;
+using essais::Octets;
 
 namespace {
 
 String Hexa(const TBytes& AOctets) {
     return Hexa::OctetsEnHexa(AOctets, false);
-}
-
-TBytes Octets(const std::string& ATexte) {
-    return TBytes(ATexte.begin(), ATexte.end());
 }
 
 // Each case runs with and without the fallbacks of older systems.

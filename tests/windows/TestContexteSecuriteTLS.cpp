@@ -32,6 +32,7 @@
 extern char** environ;
 
 using namespace plateforme;
+using essais::Octets;
 
 namespace {
 
@@ -79,10 +80,6 @@ PCCERT_CONTEXT ChargerContexte(const std::string& ANom, bool AAvecCle) {
 
 Ref<ICertificat> CertificatEssai(const std::string& ANom, bool AAvecCle = true) {
     return Certificat::CreerCertificat(ChargerContexte(ANom, AAvecCle), false);
-}
-
-TBytes Octets(const std::string& ATexte) {
-    return TBytes(ATexte.begin(), ATexte.end());
 }
 
 std::string Texte(const TBytes& AOctets) {

@@ -5,12 +5,11 @@
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/DateHeure.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -85,9 +84,7 @@ protected:
              [](TDateTime) { return 60; }});
     }
     std::string Journal() const {
-        std::ifstream f(dossier_ + "/Journaux/SessionsUtilisateurs/2026-03-05.log",
-                        std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), {}};
+        return essais::LireFichier(dossier_ + "/Journaux/SessionsUtilisateurs/2026-03-05.log");
     }
 
     std::string dossier_;
