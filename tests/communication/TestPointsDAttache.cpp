@@ -2,17 +2,13 @@
 #include "platform/system/Sockets.h"
 #include "platform/system/TubesNommes.h"
 #include "serialization/json/JSONUtilitaire.h"
+#include "tests/support/EcouteBoucle.h"
 #include "tests/support/Essais.h"
 #include "tests/support/PortEssai.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <unistd.h>
 
 using namespace plateforme;
 
@@ -155,17 +151,10 @@ TEST(PointsDAttache, DescriptionEchappeCeQueJsonExige) {
 }
 
 TEST(PointsDAttache, ClientTcp) {
-    const int ecoute = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t taille = sizeof adresse;
-    ASSERT_EQ(0, ::bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse));
-    ASSERT_EQ(0, ::listen(ecoute, 4));
-    ASSERT_EQ(0, ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&adresse), &taille));
-    sockaddr_storage cible{};
-    std::memcpy(&cible, &adresse, sizeof adresse);
-    const std::string port = std::to_string(ntohs(adresse.sin_port));
+    essais::TEcouteBoucle ecoute;
+    ASSERT_NE(INVALID_SOCKET, ecoute.Socket());
+    const sockaddr_storage cible = ecoute.Adresse();
+    const std::string port = std::to_string(ecoute.Port());
 
     TPort completion;
     Ref<IPointDAttacheCanauxCommunication> client = Creer<TPointDAttacheClientSocket>(cible);
@@ -196,7 +185,7 @@ TEST(PointsDAttache, ClientTcp) {
     EXPECT_EQ(0, client->FermerCanal(canal));
 
     // A new activation may connect again; nothing listens any more.
-    ::close(ecoute);
+    ecoute.Fermer();
     EXPECT_EQ(0, client->Initialiser(completion.Handle));
     OVERLAPPED refus{};
     canal = CANAL_INVALIDE;

@@ -1,13 +1,12 @@
 #include "platform/system/TubesNommes.h"
+#include "tests/support/EcouteBoucle.h"
 #include "tests/support/Essais.h"
 #include "tests/support/PortEssai.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -264,14 +263,8 @@ TEST(TubesNommes, DroitsDuSocketEtPairDUnAutreUtilisateur) {
 }
 
 TEST(TubesNommes, ConnexionTcpParLePort) {
-    const int ecoute = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t taille = sizeof adresse;
-    ASSERT_EQ(0, ::bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse));
-    ASSERT_EQ(0, ::listen(ecoute, 4));
-    ASSERT_EQ(0, ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&adresse), &taille));
+    essais::TEcouteBoucle ecoute;
+    ASSERT_NE(INVALID_SOCKET, ecoute.Socket());
 
     LPFN_CONNECTEX connecter = nullptr;
     TGUID guid = WSAID_CONNECTEX;
@@ -281,14 +274,13 @@ TEST(TubesNommes, ConnexionTcpParLePort) {
     ASSERT_EQ(&ConnectEx, connecter);
 
     const HANDLE port = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 0);
-    const auto Connecter = [&](const sockaddr_in& ACible, OVERLAPPED& AOv) {
+    const auto Connecter = [&](const sockaddr_storage& ACible, OVERLAPPED& AOv) {
         const SOCKET s = plateforme::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
         EXPECT_EQ(port, CreateIoCompletionPort(HandleDepuisSocket(s), port, 0, 0));
         sockaddr_storage locale{};
         locale.ss_family = AF_INET;
         EXPECT_EQ(0, plateforme::bind(s, reinterpret_cast<SOCKADDR*>(&locale), sizeof locale));
-        sockaddr_storage cible{};
-        std::memcpy(&cible, &ACible, sizeof ACible);
+        sockaddr_storage cible = ACible;
         const BOOL ok = ConnectEx(s, reinterpret_cast<SOCKADDR*>(&cible), sizeof cible, nullptr, 0,
                                   nullptr, &AOv);
         EXPECT_FALSE(ok);
@@ -297,13 +289,13 @@ TEST(TubesNommes, ConnexionTcpParLePort) {
     };
 
     OVERLAPPED ov{};
-    const SOCKET s = Connecter(adresse, ov);
+    const SOCKET s = Connecter(ecoute.Adresse(), ov);
     TPaquetRecu p = RecevoirPaquet(port);
     EXPECT_EQ(&ov, p.Overlapped);
     EXPECT_EQ(0u, p.Code);
     EXPECT_EQ(0u, p.NbOctets);
     ASSERT_EQ(0, ActualiserContexteConnexion(s));
-    const int serveur = ::accept(ecoute, nullptr, nullptr);
+    const int serveur = ecoute.Accepter();
     ASSERT_GE(serveur, 0);
     ASSERT_EQ(4, ::write(serveur, "pong", 4));
     char tampon[8] = {};
@@ -317,9 +309,9 @@ TEST(TubesNommes, ConnexionTcpParLePort) {
     ::close(serveur);
 
     // Nothing listens any more: the completion carries the refusal.
-    ::close(ecoute);
+    ecoute.Fermer();
     OVERLAPPED refus{};
-    const SOCKET r = Connecter(adresse, refus);
+    const SOCKET r = Connecter(ecoute.Adresse(), refus);
     p = RecevoirPaquet(port);
     EXPECT_EQ(&refus, p.Overlapped);
     EXPECT_EQ(WSAECONNREFUSED, p.Code);
