@@ -14,14 +14,30 @@
 #include <string_view>
 #include <vector>
 
+class Exception;
+
 namespace essais {
 
-// The message of the E that the call raises; a test failure (and "") when none is raised.
-template <class E, class F>
+// The message of the E (or descendant) that the call raises; a test failure (and "") when
+// none is raised. Tests compare it: EXPECT_EQ(attendu, MessageDe<EReadError>([&] { ... })).
+template <class E = Exception, class F>
 String MessageDe(F AAppel) {
     try {
         AAppel();
     } catch (const E& e) {
+        return e.Message;
+    }
+    ADD_FAILURE() << "no exception";
+    return {};
+}
+
+// The same for an E of that very class: a descendant is a test failure too.
+template <class E, class F>
+String MessageDeClasse(F AAppel) {
+    try {
+        AAppel();
+    } catch (const E& e) {
+        EXPECT_EQ(e.ClassType(), E::ClassInfo()) << plateforme::EnUtf8(e.Message);
         return e.Message;
     }
     ADD_FAILURE() << "no exception";

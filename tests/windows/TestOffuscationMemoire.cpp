@@ -5,6 +5,7 @@
 #include "platform/system/RacineMachine.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Locales.h"
+#include "tests/support/Outils.h"
 #include "windows/FluxOffuscation.h"
 
 #include <gtest/gtest.h>
@@ -36,22 +37,13 @@ TBytes Corps(const TBytes& AClair, size_t ATaille, uint8_t ARemplissage) {
 }
 
 void AttendreErreurDesoffuscation(const std::function<void()>& AAction) {
-    try {
-        AAction();
-        ADD_FAILURE() << "aucune exception";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.ClassType(), Exception::ClassInfo()) << plateforme::EnUtf8(e.Message);
-        EXPECT_EQ(e.Message, u"Erreur de déssoffuscation.");
-    }
+    EXPECT_EQ(u"Erreur de déssoffuscation.", essais::MessageDeClasse<Exception>(AAction));
 }
 
 void AttendreErreurHexa(const String& ATexte) {
-    try {
-        TypeLoginOffusque::CreateHexa(ATexte);
-        ADD_FAILURE() << plateforme::EnUtf8(ATexte);
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message, u"Valeur héxadécimale incorrecte") << plateforme::EnUtf8(ATexte);
-    }
+    EXPECT_EQ(u"Valeur héxadécimale incorrecte",
+              essais::MessageDe<EConvertError>([&] { TypeLoginOffusque::CreateHexa(ATexte); }))
+        << plateforme::EnUtf8(ATexte);
 }
 
 TEST(FluxOffuscation, DeterministePrefixeEtLongueursImpaires) {

@@ -9,6 +9,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ListeChaines.h"
 #include "tests/support/Locales.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+using essais::MessageDe;
 using plateforme::EnUtf8;
 
 namespace {
@@ -26,16 +28,6 @@ std::string Liste(const std::vector<String>& v) {
     for (size_t i = 0; i < v.size(); ++i)
         r += (i ? "|" : "") + EnUtf8(v[i]);
     return r + "]";
-}
-
-template <class F>
-String MessageDe(F&& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message;
-    }
-    return u"(rien levé)";
 }
 
 } // namespace

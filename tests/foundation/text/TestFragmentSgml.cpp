@@ -4,12 +4,14 @@
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/Locales.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+using essais::MessageDe;
 using essais::SousChaqueLocale;
 using plateforme::EnUtf8;
 
@@ -24,16 +26,6 @@ struct TLiberateur {
 template <class T>
 std::unique_ptr<T, TLiberateur> Table() {
     return std::unique_ptr<T, TLiberateur>(Creer<T>());
-}
-
-template <class F>
-String MessageDe(F&& f) {
-    try {
-        f();
-    } catch (const EEntiteSgml& e) {
-        return e.Message;
-    }
-    return u"(rien levé)";
 }
 
 // The units of a text, for messages about lone surrogates.

@@ -6,6 +6,7 @@
 #include "platform/rtl/Format.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Locales.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 using namespace I_GestionIcu;
+using essais::MessageDe;
 using essais::SousChaqueLocale;
 using plateforme::NORM_IGNORECASE;
 using plateforme::NORM_IGNORENONSPACE;
@@ -27,16 +29,6 @@ namespace {
 
 std::string Nom(std::u16string_view t) {
     return plateforme::EnUtf8(t);
-}
-
-template <class F>
-String MessageDe(F&& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message;
-    }
-    return u"(rien levé)";
 }
 
 // A manager that is freed at the end of the test, after the comparers it handed out.

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+using essais::MessageDe;
 using essais::Octets;
 using essais::SousChaqueLocale;
 
@@ -23,15 +24,6 @@ namespace fs = std::filesystem;
 
 String U(const std::string& s) {
     return plateforme::DeUtf8(s);
-}
-
-void AttendreMessage(const std::function<void()>& action, const String& message) {
-    try {
-        action();
-        ADD_FAILURE() << "pas d'erreur";
-    } catch (const EZipException& e) {
-        EXPECT_EQ(message, e.Message);
-    }
 }
 
 } // namespace
@@ -86,8 +78,8 @@ TEST(KtZipFile, ArchiveOuverteEnEcritureNonModifieeGardeSesOctets) {
     EXPECT_EQ(0x5A215C00u, relu.FileInfo(0).ModifiedDateTime);
     EXPECT_EQ(0x21u, relu.FileInfo(1).ExternalAttributes);
     EXPECT_EQ(Octets(std::string(1000, 'a')), relu.Read(0));
-    AttendreMessage([&] { relu.ChangerDateDerniereModification(0, 1); },
-                    u"Le fichier doit être ouvert en écriture");
+    EXPECT_EQ(u"Le fichier doit être ouvert en écriture",
+              MessageDe<EZipException>([&] { relu.ChangerDateDerniereModification(0, 1); }));
     EXPECT_TRUE(essais::ExecuterDans(d, "/usr/bin/unzip -t " + d + "/p.zip"));
 }
 
@@ -181,8 +173,8 @@ TEST(KtZipFile, EntreeCompresseeCopieeSansRecompression) {
     TBytesStream cible;
     TKtZipFile zip;
     zip.Open(&cible, zmWrite);
-    AttendreMessage([&] { zip.AjouterFluxCompresse(u"x", &coupe); },
-                    u"Erreur de lecture du fichier zip");
+    EXPECT_EQ(u"Erreur de lecture du fichier zip",
+              MessageDe<EZipException>([&] { zip.AjouterFluxCompresse(u"x", &coupe); }));
     EXPECT_EQ(0, zip.FileCount());
 }
 
@@ -378,15 +370,17 @@ TEST(KtUnZipper, SelectionEtExtraction) {
 
     unzipper->ExtraireIndiceNomImpose(3, u"images/copie.png");
     EXPECT_EQ("png", essais::LireFichier(d + "/plat/images/copie.png"));
-    AttendreMessage([&] { unzipper->ExtraireIndiceNomImpose(3, u"../dehors.png"); },
-                    u"Extraction refusée : le chemin \"../dehors.png\" sortirait du dossier de "
-                    u"destination");
+    EXPECT_EQ(
+        u"Extraction refusée : le chemin \"../dehors.png\" sortirait du dossier de "
+        u"destination",
+        MessageDe<EZipException>([&] { unzipper->ExtraireIndiceNomImpose(3, u"../dehors.png"); }));
     EXPECT_FALSE(fs::exists(d + "/dehors.png"));
-    AttendreMessage([&] { unzipper->ExtraireFichier(u"absent.txt"); },
-                    u"Entrée introuvable dans le fichier zip : \"absent.txt\"");
+    EXPECT_EQ(u"Entrée introuvable dans le fichier zip : \"absent.txt\"",
+              MessageDe<EZipException>([&] { unzipper->ExtraireFichier(u"absent.txt"); }));
 
     Ref<IUnZipper> ferme(Creer<TKtUnZipper>());
-    AttendreMessage([&] { ferme->ExtraireTout(); }, u"Le fichier doit être ouvert en lecture");
+    EXPECT_EQ(u"Le fichier doit être ouvert en lecture",
+              MessageDe<EZipException>([&] { ferme->ExtraireTout(); }));
 }
 
 TEST(KtUnZipper, ArchiveMalveillanteRefusee) {

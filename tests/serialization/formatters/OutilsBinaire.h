@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <ostream>
 #include <string>
 
@@ -63,17 +62,5 @@ std::string EnHex(const TBytes& AOctets);
 
 inline const String kLecture = u"Erreur de lecture du flux";
 inline const String kEcriture = u"Erreur d'écriture dans le flux";
-
-// The action raises an exception of class T (or a descendant) with that message.
-template <class T>
-void ExpectLeve(const std::function<void()>& AAction, const String& AMessage) {
-    try {
-        AAction();
-        ADD_FAILURE() << "aucune exception";
-    } catch (const Exception& e) {
-        EXPECT_NE(nullptr, dynamic_cast<const T*>(&e)) << plateforme::EnUtf8(e.ClassName());
-        EXPECT_EQ(plateforme::EnUtf8(AMessage), plateforme::EnUtf8(e.Message));
-    }
-}
 
 } // namespace essais

@@ -19,6 +19,7 @@
 #include <limits>
 #include <string>
 
+using essais::MessageDe;
 using essais::PObjet;
 using plateforme::EnUtf8;
 
@@ -53,16 +54,6 @@ bool BienForme(const std::string& AOctets) {
         essais::DossierEssai() + "/document-" + std::to_string(++numero) + ".xml";
     essais::EcrireFichier(chemin, AOctets);
     return essais::RefusXmllint(chemin).empty();
-}
-
-template <class F>
-String MessageDe(F&& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message;
-    }
-    return u"(rien levé)";
 }
 
 int gNoeudsVivants = 0;
