@@ -4,6 +4,7 @@
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/Locales.h"
+#include "tests/support/ObjetsEssai.h"
 #include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +17,6 @@ using essais::SousChaqueLocale;
 using plateforme::EnUtf8;
 
 namespace {
-
-struct TLiberateur {
-    void operator()(TObject* AObjet) const {
-        if (AObjet) AObjet->Free();
-    }
-};
-
-template <class T>
-std::unique_ptr<T, TLiberateur> Table() {
-    return std::unique_ptr<T, TLiberateur>(Creer<T>());
-}
 
 // The units of a text, for messages about lone surrogates.
 std::string Unites(const String& ATexte) {
@@ -67,8 +57,8 @@ TEST(FragmentSgml, EchapperEtDesechapper) {
 }
 
 TEST(FragmentSgml, DecoderEntites) {
-    const auto html = Table<TEntitesHtml>();
-    const auto xml = Table<TEntitesXml>();
+    const auto html = essais::NouvelObjet<TEntitesHtml>();
+    const auto xml = essais::NouvelObjet<TEntitesXml>();
     struct Cas {
         const TEntitesSgml* Table;
         bool SeulementAuDela127;
@@ -110,7 +100,7 @@ TEST(FragmentSgml, DecoderEntites) {
 }
 
 TEST(FragmentSgml, DecoderEntitesErreurs) {
-    const auto html = Table<TEntitesHtml>();
+    const auto html = essais::NouvelObjet<TEntitesHtml>();
     EXPECT_EQ(u"Une entité n'est pas terminée dans la chaîne \"a & b\".",
               MessageDe([&] { FragmentSgml::DecoderEntites(u"a & b", html.get(), false); }));
     EXPECT_EQ(u"Une entité n'est pas terminée dans la chaîne \"&eacute; &\".",
@@ -133,8 +123,8 @@ TEST(FragmentSgml, DecoderEntitesErreurs) {
 }
 
 TEST(FragmentSgml, EncoderCaracteresHorsEncodage) {
-    const auto html = Table<TEntitesHtml>();
-    const auto xml = Table<TEntitesXml>();
+    const auto html = essais::NouvelObjet<TEntitesHtml>();
+    const auto xml = essais::NouvelObjet<TEntitesXml>();
     const TEncoding* ascii = TEncoding::ASCII();
     const TEncoding* ansi = TEncoding::ANSI();
     const TEncoding* utf8 = TEncoding::UTF8();
