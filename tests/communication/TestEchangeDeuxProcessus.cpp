@@ -11,6 +11,7 @@
 #include "platform/system/Sockets.h"
 #include "tests/support/EcouteBoucle.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include <unistd.h>
 
 using namespace plateforme;
+using essais::NomTubeDuTest;
 
 namespace {
 
@@ -250,22 +252,17 @@ void VerifierBilan(const TBilanEchange& ABilan) {
     EXPECT_EQ(KNbBlocs, a.Recus);
 }
 
-String NomTube() {
-    return u"\\\\.\\pipe\\Essai-" +
-           DeUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-}
-
 } // namespace
 
 TEST(EchangeDeuxProcessus, TubeNomme) {
     if (essais::RoleEnfant() == "client") {
         Ref<IPointDAttacheCanauxCommunication> client =
-            Creer<TPointDAttacheClientTubeNomme>(NomTube(), 0xC0000000, 0);
+            Creer<TPointDAttacheClientTubeNomme>(NomTubeDuTest(), 0xC0000000, 0);
         VerifierBilan(Echanger(client.Get(), KCoteClient, KCoteServeur, true));
         return;
     }
     Ref<IPointDAttacheCanauxCommunication> serveur = Creer<TPointDAttacheServeurTubesNommes>(
-        NomTube(), 0x40080003, 0, 255, 65536, 65536, 50, u"D:(D;;GA;;;NU)(A;;GA;;;WD)");
+        NomTubeDuTest(), 0x40080003, 0, 255, 65536, 65536, 50, u"D:(D;;GA;;;NU)(A;;GA;;;WD)");
     std::unique_ptr<essais::TProcessusEnfant> enfant;
     // The instances exist once the sequencer has started: the client finds them at once.
     const TBilanEchange bilan = Echanger(serveur.Get(), KCoteServeur, KCoteClient, false, [&] {

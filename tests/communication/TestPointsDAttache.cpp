@@ -4,6 +4,7 @@
 #include "serialization/json/JSONUtilitaire.h"
 #include "tests/support/EcouteBoucle.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 #include "tests/support/PortEssai.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,11 @@
 using namespace plateforme;
 
 using essais::kAttenteLongue;
+using essais::NomTubeDuTest;
 using essais::RecevoirPaquet;
 using essais::TPaquetRecu;
 
 namespace {
-
-String NomTube() {
-    return u"\\\\.\\pipe\\Essai-" +
-           DeUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-}
 
 // The values the connectors give.
 Ref<IPointDAttacheCanauxCommunication> Serveur(const String& ANom) {
@@ -48,7 +45,7 @@ uint8_t gTampon[TAILLE_TAMPON_OUVERTURE_CANAL];
 TEST(PointsDAttache, TubeNommeEntreDeuxProcessus) {
     if (essais::RoleEnfant() == "client") {
         TPort port;
-        auto client = Client(NomTube());
+        auto client = Client(NomTubeDuTest());
         EXPECT_EQ(0, client->Initialiser(port.Handle));
         OVERLAPPED ov{};
         THandleCanal canal = CANAL_INVALIDE;
@@ -68,7 +65,7 @@ TEST(PointsDAttache, TubeNommeEntreDeuxProcessus) {
         return;
     }
     TPort port;
-    auto serveur = Serveur(NomTube());
+    auto serveur = Serveur(NomTubeDuTest());
     EXPECT_FALSE(serveur->EstEnModeMessage());
     EXPECT_EQ(0, serveur->Initialiser(port.Handle));
     OVERLAPPED ov{};
@@ -108,7 +105,7 @@ TEST(PointsDAttache, TubeNommeEntreDeuxProcessus) {
 TEST(PointsDAttache, NomDejaServiParUnAutreProcessusEtServeurAbsent) {
     if (essais::RoleEnfant() == "second") {
         TPort port;
-        auto serveur = Serveur(NomTube());
+        auto serveur = Serveur(NomTubeDuTest());
         OVERLAPPED ov{};
         THandleCanal canal = CANAL_INVALIDE;
         EXPECT_EQ(static_cast<int32_t>(ERROR_ACCESS_DENIED),
@@ -118,14 +115,14 @@ TEST(PointsDAttache, NomDejaServiParUnAutreProcessusEtServeurAbsent) {
     }
     TPort port;
     {
-        auto client = Client(NomTube());
+        auto client = Client(NomTubeDuTest());
         OVERLAPPED ov{};
         THandleCanal canal = CANAL_INVALIDE;
         EXPECT_EQ(static_cast<int32_t>(ERROR_FILE_NOT_FOUND),
                   client->OuvrirCanal(port.Handle, &ov, gTampon, canal));
         EXPECT_EQ(CANAL_INVALIDE, canal);
     }
-    auto serveur = Serveur(NomTube());
+    auto serveur = Serveur(NomTubeDuTest());
     OVERLAPPED ov{};
     THandleCanal canal = CANAL_INVALIDE;
     ASSERT_EQ(997, serveur->OuvrirCanal(port.Handle, &ov, gTampon, canal));
@@ -204,13 +201,13 @@ TEST(PointsDAttache, ModesEtGravites) {
     sockaddr_storage adresse{};
     adresse.ss_family = AF_INET;
     Ref<IPointDAttacheCanauxCommunication> socket = Creer<TPointDAttacheClientSocket>(adresse);
-    auto serveur = Serveur(NomTube());
-    auto client = Client(NomTube());
+    auto serveur = Serveur(NomTubeDuTest());
+    auto client = Client(NomTubeDuTest());
     Ref<IPointDAttacheCanauxCommunication> serveurMessages =
-        Creer<TPointDAttacheServeurTubesNommes>(NomTube(), 0x40080003, PIPE_TYPE_MESSAGE, 1, 0, 0,
-                                                0, u"");
+        Creer<TPointDAttacheServeurTubesNommes>(NomTubeDuTest(), 0x40080003, PIPE_TYPE_MESSAGE, 1,
+                                                0, 0, 0, u"");
     Ref<IPointDAttacheCanauxCommunication> clientMessages =
-        Creer<TPointDAttacheClientTubeNomme>(NomTube(), 0xC0000000, PIPE_READMODE_MESSAGE);
+        Creer<TPointDAttacheClientTubeNomme>(NomTubeDuTest(), 0xC0000000, PIPE_READMODE_MESSAGE);
     EXPECT_TRUE(serveurMessages->EstEnModeMessage());
     EXPECT_TRUE(clientMessages->EstEnModeMessage());
     EXPECT_FALSE(client->EstEnModeMessage());

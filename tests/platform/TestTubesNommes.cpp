@@ -1,6 +1,7 @@
 #include "platform/system/TubesNommes.h"
 #include "tests/support/EcouteBoucle.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 #include "tests/support/PortEssai.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 using namespace plateforme;
 
 using essais::kAttenteLongue;
+using essais::NomTubeDuTest;
 using essais::RecevoirPaquet;
 using essais::TPaquetRecu;
 
@@ -21,12 +23,6 @@ namespace {
 
 constexpr DWORD kModeServeur =
     PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE;
-
-String NomTube(const char* ASuffixe = "") {
-    return u"\\\\.\\pipe\\Essai-" +
-           DeUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-           DeUtf8(ASuffixe);
-}
 
 HANDLE CreerInstance(const String& ANom, DWORD AMode = kModeServeur, DWORD AType = 0,
                      DWORD AMax = PIPE_UNLIMITED_INSTANCES,
@@ -77,7 +73,7 @@ struct TServeur {
 
 TEST(TubesNommes, ServeurEtClientDansDeuxProcessus) {
     if (essais::RoleEnfant() == "client") {
-        const HANDLE h = Ouvrir(NomTube());
+        const HANDLE h = Ouvrir(NomTubeDuTest());
         ASSERT_NE(INVALID_HANDLE_VALUE, h) << GetLastError();
         ASSERT_TRUE(Ecrire(h, "bonjour"));
         EXPECT_EQ("salut", Lire(h));
@@ -86,7 +82,7 @@ TEST(TubesNommes, ServeurEtClientDansDeuxProcessus) {
         CloseHandle(h);
         return;
     }
-    TServeur serveur(NomTube());
+    TServeur serveur(NomTubeDuTest());
     essais::TProcessusEnfant enfant("client");
     const TPaquetRecu connexion = RecevoirPaquet(serveur.Port);
     EXPECT_EQ(&serveur.Connexion, connexion.Overlapped);
@@ -113,7 +109,7 @@ TEST(TubesNommes, ServeurEtClientDansDeuxProcessus) {
 }
 
 TEST(TubesNommes, ClientSansServeurEtNomsInvalides) {
-    EXPECT_EQ(INVALID_HANDLE_VALUE, Ouvrir(NomTube()));
+    EXPECT_EQ(INVALID_HANDLE_VALUE, Ouvrir(NomTubeDuTest()));
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, GetLastError());
     for (const String& nom :
          {String(u"tube"), String(u"\\\\.\\pipe\\"), String(u"\\\\x\\pipe\\a")}) {
@@ -133,17 +129,18 @@ TEST(TubesNommes, ClientSansServeurEtNomsInvalides) {
 TEST(TubesNommes, PremiereInstanceRefuseeQuandLeNomEstServi) {
     if (essais::RoleEnfant() == "second") {
         for (DWORD mode : {kModeServeur, kModeServeur & ~FILE_FLAG_FIRST_PIPE_INSTANCE}) {
-            EXPECT_EQ(INVALID_HANDLE_VALUE, CreerInstance(NomTube(), mode));
+            EXPECT_EQ(INVALID_HANDLE_VALUE, CreerInstance(NomTubeDuTest(), mode));
             EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
         }
         return;
     }
-    const HANDLE premiere = CreerInstance(NomTube());
+    const HANDLE premiere = CreerInstance(NomTubeDuTest());
     ASSERT_NE(INVALID_HANDLE_VALUE, premiere);
     // In this process too, only the first may ask to be the first.
-    EXPECT_EQ(INVALID_HANDLE_VALUE, CreerInstance(NomTube()));
+    EXPECT_EQ(INVALID_HANDLE_VALUE, CreerInstance(NomTubeDuTest()));
     EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
-    const HANDLE seconde = CreerInstance(NomTube(), kModeServeur & ~FILE_FLAG_FIRST_PIPE_INSTANCE);
+    const HANDLE seconde =
+        CreerInstance(NomTubeDuTest(), kModeServeur & ~FILE_FLAG_FIRST_PIPE_INSTANCE);
     EXPECT_NE(INVALID_HANDLE_VALUE, seconde);
     {
         essais::TProcessusEnfant enfant("second");
@@ -152,26 +149,26 @@ TEST(TubesNommes, PremiereInstanceRefuseeQuandLeNomEstServi) {
     CloseHandle(seconde);
     CloseHandle(premiere);
     // Once all instances are closed the name is free again.
-    const HANDLE nouvelle = CreerInstance(NomTube());
+    const HANDLE nouvelle = CreerInstance(NomTubeDuTest());
     EXPECT_NE(INVALID_HANDLE_VALUE, nouvelle) << GetLastError();
     CloseHandle(nouvelle);
 }
 
 TEST(TubesNommes, LimiteDInstancesEtInstancesOccupees) {
     const DWORD mode = PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED;
-    const HANDLE a = CreerInstance(NomTube(), mode, 0, 2);
-    const HANDLE b = CreerInstance(NomTube(), mode, 0, 2);
+    const HANDLE a = CreerInstance(NomTubeDuTest(), mode, 0, 2);
+    const HANDLE b = CreerInstance(NomTubeDuTest(), mode, 0, 2);
     ASSERT_NE(INVALID_HANDLE_VALUE, a);
     ASSERT_NE(INVALID_HANDLE_VALUE, b);
-    EXPECT_EQ(INVALID_HANDLE_VALUE, CreerInstance(NomTube(), mode, 0, 2));
+    EXPECT_EQ(INVALID_HANDLE_VALUE, CreerInstance(NomTubeDuTest(), mode, 0, 2));
     EXPECT_EQ(ERROR_PIPE_BUSY, GetLastError());
 
     // Two clients take the two instances (no ConnectNamedPipe yet: a later one sees 535).
-    const HANDLE c1 = Ouvrir(NomTube());
-    const HANDLE c2 = Ouvrir(NomTube());
+    const HANDLE c1 = Ouvrir(NomTubeDuTest());
+    const HANDLE c2 = Ouvrir(NomTubeDuTest());
     ASSERT_NE(INVALID_HANDLE_VALUE, c1);
     ASSERT_NE(INVALID_HANDLE_VALUE, c2);
-    EXPECT_EQ(INVALID_HANDLE_VALUE, Ouvrir(NomTube()));
+    EXPECT_EQ(INVALID_HANDLE_VALUE, Ouvrir(NomTubeDuTest()));
     EXPECT_EQ(ERROR_PIPE_BUSY, GetLastError());
     const HANDLE port = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 0);
     ASSERT_EQ(port, CreateIoCompletionPort(a, port, 0, 0));
@@ -192,7 +189,7 @@ TEST(TubesNommes, LimiteDInstancesEtInstancesOccupees) {
     EXPECT_TRUE(recu == "xy" || recu == "yx") << recu;
 
     CloseHandle(b);
-    const HANDLE d = CreerInstance(NomTube(), mode, 0, 2);
+    const HANDLE d = CreerInstance(NomTubeDuTest(), mode, 0, 2);
     EXPECT_NE(INVALID_HANDLE_VALUE, d) << GetLastError();
     for (HANDLE h : {a, d, c1, c2})
         CloseHandle(h);
@@ -200,8 +197,8 @@ TEST(TubesNommes, LimiteDInstancesEtInstancesOccupees) {
 }
 
 TEST(TubesNommes, ModeMessageEtFinDesAttentes) {
-    TServeur serveur(NomTube(), PIPE_TYPE_MESSAGE);
-    const HANDLE client = Ouvrir(NomTube());
+    TServeur serveur(NomTubeDuTest(), PIPE_TYPE_MESSAGE);
+    const HANDLE client = Ouvrir(NomTubeDuTest());
     ASSERT_NE(INVALID_HANDLE_VALUE, client);
     DWORD mode = PIPE_READMODE_MESSAGE;
     EXPECT_TRUE(SetNamedPipeHandleState(client, &mode, nullptr, nullptr));
@@ -213,8 +210,8 @@ TEST(TubesNommes, ModeMessageEtFinDesAttentes) {
     CloseHandle(client);
 
     // Message read mode needs a message-type pipe.
-    TServeur octets(NomTube("-octets"));
-    const HANDLE autre = Ouvrir(NomTube("-octets"));
+    TServeur octets(NomTubeDuTest("-octets"));
+    const HANDLE autre = Ouvrir(NomTubeDuTest("-octets"));
     ASSERT_NE(INVALID_HANDLE_VALUE, autre);
     EXPECT_FALSE(SetNamedPipeHandleState(autre, &mode, nullptr, nullptr));
     EXPECT_EQ(ERROR_INVALID_PARAMETER, GetLastError());
@@ -222,7 +219,7 @@ TEST(TubesNommes, ModeMessageEtFinDesAttentes) {
     EXPECT_EQ(0u, RecevoirPaquet(octets.Port).Code);
 
     // Closing a waiting instance ends its wait.
-    TServeur attente(NomTube("-attente"));
+    TServeur attente(NomTubeDuTest("-attente"));
     CloseHandle(attente.Instance);
     attente.Instance = INVALID_HANDLE_VALUE;
     const TPaquetRecu p = RecevoirPaquet(attente.Port);
@@ -236,22 +233,22 @@ TEST(TubesNommes, DroitsDuSocketEtPairDUnAutreUtilisateur) {
     if (essais::RoleEnfant() == "autre") {
         if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)
             FAIL() << "setresuid";
-        EXPECT_EQ(INVALID_HANDLE_VALUE, Ouvrir(NomTube()));
+        EXPECT_EQ(INVALID_HANDLE_VALUE, Ouvrir(NomTubeDuTest()));
         EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
         return;
     }
-    TServeur prive(NomTube());
+    TServeur prive(NomTubeDuTest());
     struct stat infos {};
-    ASSERT_EQ(0, stat(EnUtf8(CheminSocketTube(NomTube())).c_str(), &infos));
+    ASSERT_EQ(0, stat(EnUtf8(CheminSocketTube(NomTubeDuTest())).c_str(), &infos));
     EXPECT_EQ(0600u, infos.st_mode & 0777);
     {
         PSECURITY_DESCRIPTOR descripteur = nullptr;
         ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
             u"D:(D;;GA;;;NU)(A;;GA;;;WD)", SDDL_REVISION_1, &descripteur, nullptr));
         SECURITY_ATTRIBUTES attributs{sizeof attributs, descripteur, 0};
-        const HANDLE h = CreerInstance(NomTube("-tous"), kModeServeur, 0, 1, &attributs);
+        const HANDLE h = CreerInstance(NomTubeDuTest("-tous"), kModeServeur, 0, 1, &attributs);
         ASSERT_NE(INVALID_HANDLE_VALUE, h);
-        ASSERT_EQ(0, stat(EnUtf8(CheminSocketTube(NomTube("-tous"))).c_str(), &infos));
+        ASSERT_EQ(0, stat(EnUtf8(CheminSocketTube(NomTubeDuTest("-tous"))).c_str(), &infos));
         EXPECT_EQ(0660u, infos.st_mode & 0777);
         EXPECT_EQ(GroupeSuite(), infos.st_gid);
         CloseHandle(h);

@@ -51,6 +51,12 @@ std::string SousDossierEssai(const std::string& ANom) {
     return ExecuterDans(ADossier, "/usr/bin/python3 script.py");
 }
 
+String NomTubeDuTest(const char* ASuffixe) {
+    return u"\\\\.\\pipe\\Essai-" +
+           plateforme::DeUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+           plateforme::DeUtf8(ASuffixe);
+}
+
 void EssaiAvecFuseau::DefinirFuseau(const char* AFuseau) {
     setenv("TZ", AFuseau, 1);
     tzset();

@@ -62,6 +62,10 @@ std::string SousDossierEssai(const std::string& ANom);
 // Runs the script with python3 in the folder, where it is kept as script.py; as ExecuterDans.
 ::testing::AssertionResult ExecuterPython(const std::string& ADossier, const std::string& AScript);
 
+// The Windows form of a pipe name of the current test's own, \\.\pipe\Essai-<test> and the
+// suffix: the tests of one process never share a pipe.
+String NomTubeDuTest(const char* ASuffixe = "");
+
 // Puts the process in a time zone for the test (a TZ rule), and back at its end.
 class EssaiAvecFuseau : public ::testing::Test {
 protected:
