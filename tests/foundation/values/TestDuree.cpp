@@ -1,5 +1,6 @@
 #include "foundation/values/Duree.h"
 
+#include "tests/support/DureesEssai.h"
 #include "tests/support/Locales.h"
 
 #include <gtest/gtest.h>
@@ -8,16 +9,13 @@
 #include <limits>
 #include <string>
 
+using essais::Minutes;
 using essais::SousChaqueLocale;
 
 namespace {
 
 constexpr double kInfini = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-TypeDuree Minutes(double AMinutes) {
-    return AMinutes / 1440;
-}
 
 } // namespace
 

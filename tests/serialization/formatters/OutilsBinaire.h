@@ -35,11 +35,14 @@ inline std::ostream& operator<<(std::ostream& os, GenreFlux AGenre) {
 TMemoryStream* CreerFlux(GenreFlux AGenre, const TBytes& AOctets = {});
 TBytes OctetsDe(TMemoryStream* AFlux);
 
-// A binary formatter over a stream of the kind that it owns.
+// A binary formatter over a stream of the kind that it owns; by default UTF-8 over a memory
+// stream, one end of a channel.
 class TEssaiBinaire {
 public:
     explicit TEssaiBinaire(GenreFlux AGenre, const TBytes& AOctets = {},
                            const TEncoding* AEncodage = TEncoding::UTF8());
+    explicit TEssaiBinaire(const TBytes& AOctets = {})
+        : TEssaiBinaire(GenreFlux::Memoire, AOctets) {}
     ~TEssaiBinaire() { formateur_->Free(); }
     TEssaiBinaire(const TEssaiBinaire&) = delete;
     TEssaiBinaire& operator=(const TEssaiBinaire&) = delete;

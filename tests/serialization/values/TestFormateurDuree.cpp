@@ -6,6 +6,7 @@
 #include "serialization/formats/ObjetSerialisable.h"
 #include "serialization/formatters/BinaryFormatter.h"
 #include "tests/serialization/formats/EssaisFormateurs.h"
+#include "tests/support/DureesEssai.h"
 #include "tests/support/Locales.h"
 
 #include <gtest/gtest.h>
@@ -14,19 +15,14 @@
 #include <limits>
 #include <string>
 
+using essais::Minutes;
+using essais::Secondes;
 using essais::SousChaqueLocale;
 
 namespace {
 
 constexpr double kInfini = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-TypeDuree Minutes(double AMinutes) {
-    return AMinutes / 1440;
-}
-TypeDuree Secondes(double ASecondes) {
-    return ASecondes / 86400;
-}
 
 std::string U8(const String& ATexte) {
     return plateforme::EnUtf8(ATexte);

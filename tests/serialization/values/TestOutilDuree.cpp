@@ -2,6 +2,7 @@
 
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/DureesEssai.h"
 #include "tests/support/Locales.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,10 @@
 #include <random>
 #include <string>
 
+using essais::Minutes;
 using essais::SousChaqueLocale;
 
 namespace {
-
-TypeDuree Minutes(double AMinutes) {
-    return AMinutes / 1440;
-}
 
 // The service as its users reach it: through the interface, counted.
 class OutilDuree : public ::testing::Test {
