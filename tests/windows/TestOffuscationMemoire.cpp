@@ -2,17 +2,15 @@
 
 #include "foundation/text/Hexa.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/system/RacineMachine.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Locales.h"
 #include "tests/support/Outils.h"
+#include "tests/support/SecretMachineEssai.h"
 #include "windows/FluxOffuscation.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -317,42 +315,26 @@ String DebutDuFlux() {
     return Hexa::OctetsEnHexa(flux, true);
 }
 
-// The machine's key setting for one test. The child process shares the machine root with
-// the main test process, which has not always read its key yet: the setting goes at the end.
-class TSecretMachine {
-public:
-    TSecretMachine(const std::string& ATexte, std::filesystem::perms ADroits) {
-        std::filesystem::create_directories(FFichier.parent_path());
-        std::ofstream(FFichier) << ATexte << "\n";
-        std::filesystem::permissions(FFichier, ADroits);
-    }
-    ~TSecretMachine() { std::filesystem::remove(FFichier); }
-    TSecretMachine(const TSecretMachine&) = delete;
-    TSecretMachine& operator=(const TSecretMachine&) = delete;
-
-private:
-    const std::filesystem::path FFichier =
-        std::filesystem::path(plateforme::EnUtf8(plateforme::RacineMachine())) / "parametres" /
-        "CleOffuscation";
-};
 } // namespace
 
 // The key is read once per process: each case runs in a process of its own.
 TEST(FluxOffuscation, CleReglageDeLaMachine) {
     if (essais::DansUnProcessusAPart()) return;
-    const TSecretMachine secret(std::string(64, '7'), std::filesystem::perms::owner_read);
+    essais::TSecretMachineEssai secret("CleOffuscation");
+    ASSERT_TRUE(secret.Ecrire(std::string(64, '7'), 0400));
     EXPECT_NE(u"00AF37EFF90B7D9BA5152B9F5503E38C", DebutDuFlux());
 }
 
 TEST(FluxOffuscation, CleLisibleParDAutresIgnoree) {
     if (essais::DansUnProcessusAPart()) return;
-    const TSecretMachine secret(std::string(64, '7'), std::filesystem::perms::owner_read |
-                                                          std::filesystem::perms::others_read);
+    essais::TSecretMachineEssai secret("CleOffuscation");
+    ASSERT_TRUE(secret.Ecrire(std::string(64, '7'), 0404));
     EXPECT_EQ(u"00AF37EFF90B7D9BA5152B9F5503E38C", DebutDuFlux());
 }
 
 TEST(FluxOffuscation, CleMalFormeeIgnoree) {
     if (essais::DansUnProcessusAPart()) return;
-    const TSecretMachine secret("pas une clé", std::filesystem::perms::owner_read);
+    essais::TSecretMachineEssai secret("CleOffuscation");
+    ASSERT_TRUE(secret.Ecrire("pas une clé", 0400));
     EXPECT_EQ(u"00AF37EFF90B7D9BA5152B9F5503E38C", DebutDuFlux());
 }
