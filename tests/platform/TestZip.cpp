@@ -44,7 +44,7 @@ TEST(Zip, ArchiveEcritePasseLesOutilsDeReference) {
         const std::string d = essais::SousDossierEssai(zip64 ? "zip-pairs64" : "zip-pairs");
         const std::string chemin = d + "/a.zip";
         EcrireArchive(chemin, zip64);
-        EXPECT_TRUE(essais::ExecuterDans(d, "/usr/bin/unzip -t " + chemin)) << zip64;
+        EXPECT_TRUE(essais::UnzipAccepte(chemin)) << zip64;
         const std::string script = "import zipfile,sys\n"
                                    "z=zipfile.ZipFile('" +
                                    chemin +

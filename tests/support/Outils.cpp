@@ -51,6 +51,12 @@ std::string SousDossierEssai(const std::string& ANom) {
     return ExecuterDans(ADossier, "/usr/bin/python3 script.py");
 }
 
+::testing::AssertionResult UnzipAccepte(const std::string& AArchive) {
+    const std::filesystem::path chemin(AArchive);
+    return ExecuterDans(chemin.parent_path().string(),
+                        "/usr/bin/unzip -t '" + chemin.filename().string() + "'");
+}
+
 String NomTubeDuTest(const char* ASuffixe) {
     return u"\\\\.\\pipe\\Essai-" +
            plateforme::DeUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()) +

@@ -61,6 +61,8 @@ std::string SousDossierEssai(const std::string& ANom);
 ::testing::AssertionResult ExecuterDans(const std::string& ADossier, const std::string& ACommande);
 // Runs the script with python3 in the folder, where it is kept as script.py; as ExecuterDans.
 ::testing::AssertionResult ExecuterPython(const std::string& ADossier, const std::string& AScript);
+// Whether Info-ZIP's unzip finds the archive sound (unzip -t), run in its folder.
+::testing::AssertionResult UnzipAccepte(const std::string& AArchive);
 
 // The Windows form of a pipe name of the current test's own, \\.\pipe\Essai-<test> and the
 // suffix: the tests of one process never share a pipe.

@@ -80,7 +80,7 @@ TEST(KtZipFile, ArchiveOuverteEnEcritureNonModifieeGardeSesOctets) {
     EXPECT_EQ(Octets(std::string(1000, 'a')), relu.Read(0));
     EXPECT_EQ(u"Le fichier doit être ouvert en écriture",
               MessageDe<EZipException>([&] { relu.ChangerDateDerniereModification(0, 1); }));
-    EXPECT_TRUE(essais::ExecuterDans(d, "/usr/bin/unzip -t " + d + "/p.zip"));
+    EXPECT_TRUE(essais::UnzipAccepte(d + "/p.zip"));
 }
 
 TEST(KtZipFile, RechercheDeNomIndependanteDeLaLocale) {
@@ -127,7 +127,7 @@ TEST(KtZipFile, FichierDejaPresentNonAjoute) {
     zipper->AjouterOctets(u"autre.txt", Octets("o"));
     EXPECT_EQ(2, zipper->NombreFichiers());
     zipper->Fermer();
-    EXPECT_TRUE(essais::ExecuterDans(d, "/usr/bin/unzip -t " + d + "/a.zip"));
+    EXPECT_TRUE(essais::UnzipAccepte(d + "/a.zip"));
 }
 
 TEST(KtZipFile, EntreeCompresseeCopieeSansRecompression) {
@@ -154,7 +154,7 @@ TEST(KtZipFile, EntreeCompresseeCopieeSansRecompression) {
     EXPECT_EQ(crc, b->Crc32(1));
     EXPECT_GT(b->PositionEnTete(1), 0u);
     b->Fermer();
-    EXPECT_TRUE(essais::ExecuterDans(d, "/usr/bin/unzip -t " + d + "/b.zip"));
+    EXPECT_TRUE(essais::UnzipAccepte(d + "/b.zip"));
     EXPECT_TRUE(essais::ExecuterPython(
         d, "import zipfile\nz=zipfile.ZipFile('" + d +
                "/b.zip')\n"
@@ -327,8 +327,7 @@ TEST(KtUnZipper, SelectionEtExtraction) {
         EXPECT_FALSE(zipper->EstOuvert());
     }
     essais::EcrireFichier(d + "/PiecesJointesUtilisateur.zip", memoire.Bytes());
-    EXPECT_TRUE(
-        essais::ExecuterDans(d, "/usr/bin/unzip -t " + d + "/PiecesJointesUtilisateur.zip"));
+    EXPECT_TRUE(essais::UnzipAccepte(d + "/PiecesJointesUtilisateur.zip"));
 
     TKtUnZipper* brut = Creer<TKtUnZipper>();
     Ref<IUnZipper> unzipper(brut);
