@@ -1,8 +1,8 @@
 #pragma once
 // Small tools shared by the tests: the message of an expected exception, a text's bytes,
-// files read and written whole, a folder of the test's own, and shell commands or Python
-// scripts run in a folder (the openssl command line makes keys and certificates, the zip
-// tools and Python's zipfile check archives).
+// files read and written whole, a folder of the test's own, shell commands or Python scripts
+// run in a folder (the openssl command line makes keys and certificates, the zip tools and
+// Python's zipfile check archives), a pipe name of the test's own and a time zone.
 
 #include "platform/rtl/Chaines.h"
 
