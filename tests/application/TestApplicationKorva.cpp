@@ -21,16 +21,15 @@
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
 #include "serialization/values/UtilitaireVar_Duree.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 #include "windows/Chiffrement.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <pthread.h>
-#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -192,10 +191,7 @@ public:
     ~TCaptureSortie() { Restaurer(); }
     std::string Lire() {
         Restaurer();
-        std::ifstream f(FChemin);
-        std::stringstream contenu;
-        contenu << f.rdbuf();
-        return contenu.str();
+        return essais::LireFichier(FChemin);
     }
 
 private:

@@ -7,6 +7,8 @@
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
+#include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/ConditionEssai.h"
 #include "tests/support/Essais.h"
 
 #include <gtest/gtest.h>
@@ -17,30 +19,9 @@
 #include <thread>
 #include <vector>
 
+using essais::Condition;
+
 namespace {
-
-class TEnvironnementQt : public ::testing::Environment {
-public:
-    void TearDown() override { plateforme::DetruireApplicationQt(); }
-};
-[[maybe_unused]] ::testing::Environment* const gEnvironnementQt =
-    ::testing::AddGlobalTestEnvironment(new TEnvironnementQt);
-
-class TCondition : public TObjetInterfacable, public virtual IConditionFinDAttente {
-    KT_CLASSE(TCondition, TObjetInterfacable)
-public:
-    explicit TCondition(std::function<bool()> AFonction)
-        : TObjetInterfacable(true), FFonction(std::move(AFonction)) {}
-    bool EstAtteinte(bool, bool) override { return FFonction(); }
-
-private:
-    std::function<bool()> FFonction;
-};
-
-KT_DEFINIR_CLASSE(TCondition, TObjetInterfacable, IConditionFinDAttente)
-Ref<IConditionFinDAttente> Condition(std::function<bool()> AFonction) {
-    return Ref<IConditionFinDAttente>(Creer<TCondition>(std::move(AFonction)));
-}
 
 class TService : public TServiceKorvaNonReentrant {
     KT_CLASSE(TService, TServiceKorvaNonReentrant)

@@ -9,27 +9,26 @@
 #include "platform/rtl/InterfacedObject.h"
 #include "platform/system/PortCompletion.h"
 #include "platform/system/Sockets.h"
+#include "tests/support/EcouteBoucle.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 using namespace plateforme;
+using essais::NomTubeDuTest;
 
 namespace {
 
@@ -253,22 +252,17 @@ void VerifierBilan(const TBilanEchange& ABilan) {
     EXPECT_EQ(KNbBlocs, a.Recus);
 }
 
-String NomTube() {
-    return u"\\\\.\\pipe\\Essai-" +
-           DeUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-}
-
 } // namespace
 
 TEST(EchangeDeuxProcessus, TubeNomme) {
     if (essais::RoleEnfant() == "client") {
         Ref<IPointDAttacheCanauxCommunication> client =
-            Creer<TPointDAttacheClientTubeNomme>(NomTube(), 0xC0000000, 0);
+            Creer<TPointDAttacheClientTubeNomme>(NomTubeDuTest(), 0xC0000000, 0);
         VerifierBilan(Echanger(client.Get(), KCoteClient, KCoteServeur, true));
         return;
     }
     Ref<IPointDAttacheCanauxCommunication> serveur = Creer<TPointDAttacheServeurTubesNommes>(
-        NomTube(), 0x40080003, 0, 255, 65536, 65536, 50, u"D:(D;;GA;;;NU)(A;;GA;;;WD)");
+        NomTubeDuTest(), 0x40080003, 0, 255, 65536, 65536, 50, u"D:(D;;GA;;;NU)(A;;GA;;;WD)");
     std::unique_ptr<essais::TProcessusEnfant> enfant;
     // The instances exist once the sequencer has started: the client finds them at once.
     const TBilanEchange bilan = Echanger(serveur.Get(), KCoteServeur, KCoteClient, false, [&] {
@@ -283,33 +277,19 @@ TEST(EchangeDeuxProcessus, Tcp) {
     if (essais::RoleEnfant() == "client") {
         const char* port = std::getenv(KVariablePort);
         ASSERT_NE(nullptr, port);
-        sockaddr_in adresse{};
-        adresse.sin_family = AF_INET;
-        adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        adresse.sin_port = htons(static_cast<uint16_t>(std::atoi(port)));
-        sockaddr_storage cible{};
-        std::memcpy(&cible, &adresse, sizeof adresse);
+        const sockaddr_storage cible =
+            essais::AdresseBoucle(AF_INET, static_cast<uint16_t>(std::atoi(port)));
         Ref<IPointDAttacheCanauxCommunication> client = Creer<TPointDAttacheClientSocket>(cible);
         VerifierBilan(Echanger(client.Get(), KCoteClient, KCoteServeur, true));
         return;
     }
-    const int ecoute = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(ecoute, 0);
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t taille = sizeof adresse;
-    ASSERT_EQ(0, ::bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse));
-    ASSERT_EQ(0, ::listen(ecoute, 1));
-    ASSERT_EQ(0, ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&adresse), &taille));
-    ::setenv(KVariablePort, std::to_string(ntohs(adresse.sin_port)).c_str(), 1);
+    essais::TEcouteBoucle ecoute;
+    ASSERT_NE(INVALID_SOCKET, ecoute.Socket());
+    ::setenv(KVariablePort, std::to_string(ecoute.Port()).c_str(), 1);
     essais::TProcessusEnfant enfant("client");
     ::unsetenv(KVariablePort);
-    pollfd attente{ecoute, POLLIN, 0};
-    const int prets =
-        ::poll(&attente, 1, static_cast<int>(KDelaiEchange / std::chrono::milliseconds(1)));
-    const int accepte = prets == 1 ? ::accept4(ecoute, nullptr, nullptr, SOCK_CLOEXEC) : -1;
-    ::close(ecoute);
+    const int accepte = ecoute.Accepter(KDelaiEchange);
+    ecoute.Fermer();
     ASSERT_GE(accepte, 0);
     Ref<IPointDAttacheCanauxCommunication> serveur = Creer<TPointDAttacheSocketAcceptee>(accepte);
     VerifierBilan(Echanger(serveur.Get(), KCoteServeur, KCoteClient, false));

@@ -2,30 +2,23 @@
 #include "platform/system/Sockets.h"
 #include "platform/system/TubesNommes.h"
 #include "serialization/json/JSONUtilitaire.h"
+#include "tests/support/EcouteBoucle.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 #include "tests/support/PortEssai.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <unistd.h>
 
 using namespace plateforme;
 
 using essais::kAttenteLongue;
+using essais::NomTubeDuTest;
 using essais::RecevoirPaquet;
 using essais::TPaquetRecu;
 
 namespace {
-
-String NomTube() {
-    return u"\\\\.\\pipe\\Essai-" +
-           DeUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-}
 
 // The values the connectors give.
 Ref<IPointDAttacheCanauxCommunication> Serveur(const String& ANom) {
@@ -52,7 +45,7 @@ uint8_t gTampon[TAILLE_TAMPON_OUVERTURE_CANAL];
 TEST(PointsDAttache, TubeNommeEntreDeuxProcessus) {
     if (essais::RoleEnfant() == "client") {
         TPort port;
-        auto client = Client(NomTube());
+        auto client = Client(NomTubeDuTest());
         EXPECT_EQ(0, client->Initialiser(port.Handle));
         OVERLAPPED ov{};
         THandleCanal canal = CANAL_INVALIDE;
@@ -72,7 +65,7 @@ TEST(PointsDAttache, TubeNommeEntreDeuxProcessus) {
         return;
     }
     TPort port;
-    auto serveur = Serveur(NomTube());
+    auto serveur = Serveur(NomTubeDuTest());
     EXPECT_FALSE(serveur->EstEnModeMessage());
     EXPECT_EQ(0, serveur->Initialiser(port.Handle));
     OVERLAPPED ov{};
@@ -112,7 +105,7 @@ TEST(PointsDAttache, TubeNommeEntreDeuxProcessus) {
 TEST(PointsDAttache, NomDejaServiParUnAutreProcessusEtServeurAbsent) {
     if (essais::RoleEnfant() == "second") {
         TPort port;
-        auto serveur = Serveur(NomTube());
+        auto serveur = Serveur(NomTubeDuTest());
         OVERLAPPED ov{};
         THandleCanal canal = CANAL_INVALIDE;
         EXPECT_EQ(static_cast<int32_t>(ERROR_ACCESS_DENIED),
@@ -122,14 +115,14 @@ TEST(PointsDAttache, NomDejaServiParUnAutreProcessusEtServeurAbsent) {
     }
     TPort port;
     {
-        auto client = Client(NomTube());
+        auto client = Client(NomTubeDuTest());
         OVERLAPPED ov{};
         THandleCanal canal = CANAL_INVALIDE;
         EXPECT_EQ(static_cast<int32_t>(ERROR_FILE_NOT_FOUND),
                   client->OuvrirCanal(port.Handle, &ov, gTampon, canal));
         EXPECT_EQ(CANAL_INVALIDE, canal);
     }
-    auto serveur = Serveur(NomTube());
+    auto serveur = Serveur(NomTubeDuTest());
     OVERLAPPED ov{};
     THandleCanal canal = CANAL_INVALIDE;
     ASSERT_EQ(997, serveur->OuvrirCanal(port.Handle, &ov, gTampon, canal));
@@ -155,17 +148,10 @@ TEST(PointsDAttache, DescriptionEchappeCeQueJsonExige) {
 }
 
 TEST(PointsDAttache, ClientTcp) {
-    const int ecoute = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t taille = sizeof adresse;
-    ASSERT_EQ(0, ::bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse));
-    ASSERT_EQ(0, ::listen(ecoute, 4));
-    ASSERT_EQ(0, ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&adresse), &taille));
-    sockaddr_storage cible{};
-    std::memcpy(&cible, &adresse, sizeof adresse);
-    const std::string port = std::to_string(ntohs(adresse.sin_port));
+    essais::TEcouteBoucle ecoute;
+    ASSERT_NE(INVALID_SOCKET, ecoute.Socket());
+    const sockaddr_storage cible = ecoute.Adresse();
+    const std::string port = std::to_string(ecoute.Port());
 
     TPort completion;
     Ref<IPointDAttacheCanauxCommunication> client = Creer<TPointDAttacheClientSocket>(cible);
@@ -196,7 +182,7 @@ TEST(PointsDAttache, ClientTcp) {
     EXPECT_EQ(0, client->FermerCanal(canal));
 
     // A new activation may connect again; nothing listens any more.
-    ::close(ecoute);
+    ecoute.Fermer();
     EXPECT_EQ(0, client->Initialiser(completion.Handle));
     OVERLAPPED refus{};
     canal = CANAL_INVALIDE;
@@ -215,13 +201,13 @@ TEST(PointsDAttache, ModesEtGravites) {
     sockaddr_storage adresse{};
     adresse.ss_family = AF_INET;
     Ref<IPointDAttacheCanauxCommunication> socket = Creer<TPointDAttacheClientSocket>(adresse);
-    auto serveur = Serveur(NomTube());
-    auto client = Client(NomTube());
+    auto serveur = Serveur(NomTubeDuTest());
+    auto client = Client(NomTubeDuTest());
     Ref<IPointDAttacheCanauxCommunication> serveurMessages =
-        Creer<TPointDAttacheServeurTubesNommes>(NomTube(), 0x40080003, PIPE_TYPE_MESSAGE, 1, 0, 0,
-                                                0, u"");
+        Creer<TPointDAttacheServeurTubesNommes>(NomTubeDuTest(), 0x40080003, PIPE_TYPE_MESSAGE, 1,
+                                                0, 0, 0, u"");
     Ref<IPointDAttacheCanauxCommunication> clientMessages =
-        Creer<TPointDAttacheClientTubeNomme>(NomTube(), 0xC0000000, PIPE_READMODE_MESSAGE);
+        Creer<TPointDAttacheClientTubeNomme>(NomTubeDuTest(), 0xC0000000, PIPE_READMODE_MESSAGE);
     EXPECT_TRUE(serveurMessages->EstEnModeMessage());
     EXPECT_TRUE(clientMessages->EstEnModeMessage());
     EXPECT_FALSE(client->EstEnModeMessage());

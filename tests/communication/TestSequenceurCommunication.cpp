@@ -5,6 +5,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/InterfacedObject.h"
 #include "platform/system/PortCompletion.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 using namespace plateforme;
+using essais::Octets;
 
 namespace {
 
@@ -116,10 +118,6 @@ public:
 private:
     TJournal& FJournal;
 };
-
-TBytes Octets(const std::string& ATexte) {
-    return TBytes(ATexte.begin(), ATexte.end());
-}
 
 TBytes Motif(size_t ATaille, uint8_t AGraine) {
     TBytes octets(ATaille);

@@ -1,24 +1,18 @@
 #include "communication/TrameCommunication.h"
 #include "platform/rtl/Chaines.h"
-#include "platform/system/RacineMachine.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
+#include "tests/support/SecretMachineEssai.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
+using essais::Octets;
 using plateforme::EnUtf8;
 
 namespace {
-
-TBytes Octets(const std::string& ATexte) {
-    return TBytes(ATexte.begin(), ATexte.end());
-}
 
 void EcrireMot(TBytes& AOctets, size_t APosition, uint64_t AMot) {
     for (int i = 0; i < 8; ++i)
@@ -270,21 +264,15 @@ TEST(Trame, TexteDuReglageMultiplicateur) {
 }
 
 TEST(Trame, MultiplicateurLuDansLesParametresDeLaMachine) {
-    namespace fs = std::filesystem;
-    const fs::path dossier = fs::path(EnUtf8(plateforme::RacineMachine())) / "parametres";
-    fs::create_directories(dossier);
-    const fs::path fichier = dossier / "MultiplicateurIntegriteTrame";
+    essais::TSecretMachineEssai secret("MultiplicateurIntegriteTrame");
     EXPECT_EQ(KMultiplicateurIntegriteTrameParDefaut, MultiplicateurIntegriteTrame());
-    std::ofstream(fichier) << "0x1234567\n";
-    ASSERT_EQ(0, chmod(fichier.c_str(), 0600));
+    ASSERT_TRUE(secret.Ecrire("0x1234567", 0600));
     EXPECT_EQ(0x1234567, MultiplicateurIntegriteTrame());
     // Others may read it: no setting.
-    ASSERT_EQ(0, chmod(fichier.c_str(), 0644));
+    ASSERT_TRUE(secret.Droits(0644));
     EXPECT_EQ(KMultiplicateurIntegriteTrameParDefaut, MultiplicateurIntegriteTrame());
-    std::ofstream(fichier) << "pas un nombre\n";
-    ASSERT_EQ(0, chmod(fichier.c_str(), 0600));
+    ASSERT_TRUE(secret.Ecrire("pas un nombre", 0600));
     EXPECT_EQ(KMultiplicateurIntegriteTrameParDefaut, MultiplicateurIntegriteTrame());
-    fs::remove(fichier);
 }
 
 } // namespace

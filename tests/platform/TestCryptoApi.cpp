@@ -2,6 +2,7 @@
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/Sddl.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,7 @@
 #include <openssl/pem.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,27 +41,9 @@ std::string Chemin(const std::string& ANom) {
     return essais::DossierEssai() + "/" + ANom;
 }
 
-void Ecrire(const std::string& ANom, const TOctets& AOctets) {
-    std::ofstream f(Chemin(ANom), std::ios::binary);
-    f.write(reinterpret_cast<const char*>(AOctets.data()),
-            static_cast<std::streamsize>(AOctets.size()));
-}
-
-TOctets Lire(const std::string& ANom) {
-    std::ifstream f(Chemin(ANom), std::ios::binary);
-    return TOctets(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-std::string LireTexte(const std::string& ANom) {
-    const TOctets o = Lire(ANom);
-    return std::string(o.begin(), o.end());
-}
-
-// Runs the openssl command line in the test folder; true when it succeeded.
-bool Openssl(const std::string& AArguments) {
-    const std::string commande =
-        "cd '" + essais::DossierEssai() + "' && openssl " + AArguments + " >/dev/null 2>&1";
-    return std::system(commande.c_str()) == 0;
+// Runs the openssl command line in the test folder.
+::testing::AssertionResult Openssl(const std::string& AArguments) {
+    return essais::ExecuterDans(essais::DossierEssai(), "openssl " + AArguments);
 }
 
 TOctets Inverse(TOctets AOctets) {
@@ -178,10 +158,10 @@ TEST_F(CryptoApi, VecteursNistEtChainage) {
         EXPECT_EQ(TOctets(complet.begin() + 64, complet.end()), TOctets(b.begin() + 32, b.end()));
 
         // The padded message is what the openssl command gives.
-        Ecrire("clair.bin", clair);
+        essais::EcrireFichier(Chemin("clair.bin"), clair);
         ASSERT_TRUE(Openssl(std::string("enc -") + c.NomOpenssl + " -K " + c.Cle + " -iv " +
                             kIvNist + " -in clair.bin -out chiffre.bin"));
-        EXPECT_EQ(complet, Lire("chiffre.bin"));
+        EXPECT_EQ(complet, essais::Octets(essais::LireFichier(Chemin("chiffre.bin"))));
 
         // Decryption, also split, gives the clear text back without its padding.
         TOctets d = complet;
@@ -207,10 +187,10 @@ TEST_F(CryptoApi, TripleDesCommeOpenssl) {
             clair[i] = static_cast<uint8_t>(i * 37 + 1);
         const TOctets chiffre = Chiffrer(cle, clair, true);
         EXPECT_EQ(chiffre.size(), (taille / 8 + 1) * 8);
-        Ecrire("clair.bin", clair);
+        essais::EcrireFichier(Chemin("clair.bin"), clair);
         ASSERT_TRUE(Openssl("enc -des-ede3-cbc -K " + cleHexa +
                             " -iv 0000000000000000 -in clair.bin -out chiffre.bin"));
-        EXPECT_EQ(chiffre, Lire("chiffre.bin"));
+        EXPECT_EQ(chiffre, essais::Octets(essais::LireFichier(Chemin("chiffre.bin"))));
         TOctets d = chiffre;
         DWORD n = static_cast<DWORD>(d.size());
         ASSERT_TRUE(CryptDecrypt(cle, 0, true, 0, d.data(), &n));
@@ -421,9 +401,9 @@ protected:
         ASSERT_TRUE(Openssl("genrsa -out cle.pem 2048"));
         ASSERT_TRUE(Openssl("req -x509 -new -key cle.pem -subj /CN=Essai -days 2 -out cert.pem"));
         ASSERT_TRUE(Openssl("rsa -in cle.pem -pubout -out publique.pem"));
-        FCertificat = ContexteDepuisPem(LireTexte("cert.pem"));
+        FCertificat = ContexteDepuisPem(essais::LireFichier(Chemin("cert.pem")));
         ASSERT_NE(FCertificat, nullptr);
-        const std::string pem = LireTexte("cle.pem");
+        const std::string pem = essais::LireFichier(Chemin("cle.pem"));
         BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
         FPaire = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
         BIO_free(bio);
@@ -455,9 +435,9 @@ const TOctets kDonnees{'D', 'o', 'n', 'n', 0xE9, 'e', 's', ' ', 's', 'i', 'g', '
 } // namespace
 
 TEST_F(CryptoApiRsa, VerificationDeSignatureOpenssl) {
-    Ecrire("donnees.bin", kDonnees);
+    essais::EcrireFichier(Chemin("donnees.bin"), kDonnees);
     ASSERT_TRUE(Openssl("dgst -sha256 -sign cle.pem -out signature.bin donnees.bin"));
-    const TOctets signature = Inverse(Lire("signature.bin"));
+    const TOctets signature = Inverse(essais::Octets(essais::LireFichier(Chemin("signature.bin"))));
     ASSERT_EQ(signature.size(), 256u);
 
     HCRYPTHASH h = Sha256(kDonnees);
@@ -506,9 +486,9 @@ TEST_F(CryptoApiRsa, PaireDuContexteSignatureEtEchange) {
     ASSERT_TRUE(CryptSignHashW(h, AT_SIGNATURE, nullptr, 0, signature.data(), &taille));
     CryptDestroyHash(h);
     // PKCS #1 v1.5 is deterministic: the command's signature, byte for byte, reversed.
-    Ecrire("donnees.bin", kDonnees);
+    essais::EcrireFichier(Chemin("donnees.bin"), kDonnees);
     ASSERT_TRUE(Openssl("dgst -sha256 -sign cle.pem -out signature.bin donnees.bin"));
-    EXPECT_EQ(signature, Inverse(Lire("signature.bin")));
+    EXPECT_EQ(signature, Inverse(essais::Octets(essais::LireFichier(Chemin("signature.bin")))));
     h = Sha256(kDonnees);
     EXPECT_TRUE(CryptVerifySignatureW(h, signature.data(), taille, FPublique, nullptr, 0));
     CryptDestroyHash(h);
@@ -526,15 +506,15 @@ TEST_F(CryptoApiRsa, PaireDuContexteSignatureEtEchange) {
     ASSERT_TRUE(CryptDecrypt(cle, 0, true, 0, tampon.data(), &n));
     EXPECT_EQ(TOctets(tampon.begin(), tampon.begin() + n), secret);
 
-    Ecrire("secret.bin", secret);
+    essais::EcrireFichier(Chemin("secret.bin"), secret);
     ASSERT_TRUE(Openssl("pkeyutl -encrypt -pubin -inkey publique.pem -in secret.bin -out enc.bin"));
-    tampon = Inverse(Lire("enc.bin"));
+    tampon = Inverse(essais::Octets(essais::LireFichier(Chemin("enc.bin"))));
     n = 256;
     ASSERT_TRUE(CryptDecrypt(cle, 0, true, 0, tampon.data(), &n));
     EXPECT_EQ(TOctets(tampon.begin(), tampon.begin() + n), secret);
 
     // The public key alone cannot decrypt; damaged data does not decrypt.
-    tampon = Inverse(Lire("enc.bin"));
+    tampon = Inverse(essais::Octets(essais::LireFichier(Chemin("enc.bin"))));
     n = 256;
     EXPECT_FALSE(CryptDecrypt(FPublique, 0, true, 0, tampon.data(), &n));
     EXPECT_EQ(GetLastError(), NTE_NO_KEY);

@@ -1,9 +1,9 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "tests/support/Locales.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -124,14 +124,11 @@ TEST(Format, FormesMonetaires) {
 }
 
 TEST(Format, IndependantDeLaLocaleDeLaMachine) {
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
-    int essayees = 0;
-    for (const char* locale : {"tr_TR.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8"}) {
-        if (!std::setlocale(LC_ALL, locale)) continue;
-        ++essayees;
-        EXPECT_EQ(u"1.5|FF|I", Format(u"%.1f|%X|%S", {1.5, 255, u"I"}, kInv)) << locale;
-    }
-    std::setlocale(LC_ALL, avant.c_str());
+    const int essayees = essais::SousChaqueLocale(
+        [&](const char* locale) {
+            EXPECT_EQ(u"1.5|FF|I", Format(u"%.1f|%X|%S", {1.5, 255, u"I"}, kInv)) << locale;
+        },
+        {"tr_TR.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8"});
     if (essayees == 0) GTEST_SKIP() << "aucune de ces locales n'est installée";
 }
 

@@ -4,6 +4,7 @@
 #include "platform/rtl/Synchro.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/Essais.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +18,6 @@
 #include <vector>
 
 namespace {
-
-// One Qt application for the whole test process, destroyed at its end.
-class TEnvironnementQt : public ::testing::Environment {
-public:
-    void TearDown() override { plateforme::DetruireApplicationQt(); }
-};
-[[maybe_unused]] ::testing::Environment* const gEnvironnementQt =
-    ::testing::AddGlobalTestEnvironment(new TEnvironnementQt);
 
 // Ends a loop that a fault left sleeping: after the deadline it posts the quit message.
 class TGardeBoucle {

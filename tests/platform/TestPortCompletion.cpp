@@ -1,4 +1,5 @@
 #include "platform/system/PortCompletion.h"
+#include "tests/support/EcouteBoucle.h"
 #include "tests/support/Essais.h"
 #include "tests/support/PortEssai.h"
 
@@ -10,9 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -51,23 +50,6 @@ protected:
     HANDLE FPort = nullptr;
     std::vector<int> FAFermer;
 };
-
-// A loopback TCP pair on a port the system picks.
-void PaireTcp(int& AClient, int& AServeur) {
-    const int ecoute = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t taille = sizeof adresse;
-    ASSERT_EQ(0, bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse));
-    ASSERT_EQ(0, listen(ecoute, 1));
-    ASSERT_EQ(0, getsockname(ecoute, reinterpret_cast<sockaddr*>(&adresse), &taille));
-    AClient = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_EQ(0, connect(AClient, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse));
-    AServeur = accept4(ecoute, nullptr, nullptr, SOCK_CLOEXEC);
-    ASSERT_GE(AServeur, 0);
-    close(ecoute);
-}
 
 } // namespace
 
@@ -201,7 +183,7 @@ TEST_F(PortCompletion, FinsDeFluxEtRuptureDesSockets) {
         SCOPED_TRACE(c.Nom);
         int local = -1, pair = -1;
         if (c.Tcp) {
-            PaireTcp(local, pair);
+            ASSERT_TRUE(essais::PaireBoucle(local, pair));
         } else {
             int paire[2];
             ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paire));

@@ -1,6 +1,7 @@
 #include "platform/system/Sockets.h"
 
 #include "platform/system/PortCompletion.h"
+#include "tests/support/EcouteBoucle.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@ namespace {
 
 SOCKADDR* Sa(sockaddr_storage& AAdresse) {
     return reinterpret_cast<SOCKADDR*>(&AAdresse);
+}
+const SOCKADDR* Sa(const sockaddr_storage& AAdresse) {
+    return reinterpret_cast<const SOCKADDR*>(&AAdresse);
 }
 
 sockaddr_storage Adresse(int AFamille, const Char* ATexte) {
@@ -31,43 +35,20 @@ String Texte(sockaddr_storage AAdresse) {
     return tampon;
 }
 
-// A listening socket on the loopback, port 0; its address with the port chosen.
-struct TEcoute {
-    SOCKET Socket = INVALID_SOCKET;
-    sockaddr_storage Adresse{};
-    int Longueur = sizeof(sockaddr_storage);
-
-    explicit TEcoute(int AFamille, const Char* ABoucle, bool AEcouter = true) {
-        Adresse = ::Adresse(AFamille, ABoucle);
-        Socket = plateforme::socket(AFamille, SOCK_STREAM, IPPROTO_TCP);
-        if (Socket == INVALID_SOCKET) return;
-        const int taille = AFamille == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
-        if (plateforme::bind(Socket, Sa(Adresse), taille) != 0 ||
-            (AEcouter && plateforme::listen(Socket, 4) != 0) ||
-            plateforme::getsockname(Socket, Sa(Adresse), &Longueur) != 0) {
-            plateforme::closesocket(Socket);
-            Socket = INVALID_SOCKET;
-        }
-    }
-    ~TEcoute() {
-        if (Socket != INVALID_SOCKET) plateforme::closesocket(Socket);
-    }
-};
-
 void EchangerSurLaBoucle(int AFamille, const Char* ABoucle) {
-    TEcoute ecoute(AFamille, ABoucle);
-    if (ecoute.Socket == INVALID_SOCKET && AFamille == AF_INET6)
+    const essais::TEcouteBoucle ecoute(Adresse(AFamille, ABoucle));
+    if (ecoute.Socket() == INVALID_SOCKET && AFamille == AF_INET6)
         GTEST_SKIP() << "no IPv6 loopback here";
-    ASSERT_NE(ecoute.Socket, INVALID_SOCKET) << WSAGetLastError();
-    ASSERT_NE(reinterpret_cast<sockaddr_in&>(ecoute.Adresse).sin_port, 0);
+    ASSERT_NE(ecoute.Socket(), INVALID_SOCKET) << WSAGetLastError();
+    ASSERT_NE(reinterpret_cast<const sockaddr_in&>(ecoute.Adresse()).sin_port, 0);
 
     const SOCKET client = plateforme::socket(AFamille, SOCK_STREAM, 0);
     ASSERT_NE(client, INVALID_SOCKET);
-    ASSERT_EQ(plateforme::connect(client, Sa(ecoute.Adresse), ecoute.Longueur), 0)
+    ASSERT_EQ(plateforme::connect(client, Sa(ecoute.Adresse()), ecoute.Longueur()), 0)
         << WSAGetLastError();
     sockaddr_storage distante{};
     int longueur = sizeof distante;
-    const SOCKET serveur = plateforme::accept(ecoute.Socket, Sa(distante), &longueur);
+    const SOCKET serveur = plateforme::accept(ecoute.Socket(), Sa(distante), &longueur);
     ASSERT_NE(serveur, INVALID_SOCKET) << WSAGetLastError();
 
     // Both ends agree on who is who.
@@ -80,7 +61,7 @@ void EchangerSurLaBoucle(int AFamille, const Char* ABoucle) {
     sockaddr_storage pairClient{};
     int l3 = sizeof pairClient;
     ASSERT_EQ(plateforme::getpeername(client, Sa(pairClient), &l3), 0);
-    EXPECT_EQ(Texte(pairClient), Texte(ecoute.Adresse));
+    EXPECT_EQ(Texte(pairClient), Texte(ecoute.Adresse()));
 
     const int un = 1;
     EXPECT_EQ(plateforme::setsockopt(client, IPPROTO_TCP, TCP_NODELAY,
@@ -110,21 +91,22 @@ TEST(Sockets, EchangeSurLaBoucleIPv6) {
 
 TEST(Sockets, CodesWinsockDesEchecs) {
     // A port bound without listening refuses connections and stays ours meanwhile.
-    TEcoute lie(AF_INET, u"127.0.0.1", false);
-    ASSERT_NE(lie.Socket, INVALID_SOCKET);
+    const essais::TEcouteBoucle lie(Adresse(AF_INET, u"127.0.0.1"), false);
+    ASSERT_NE(lie.Socket(), INVALID_SOCKET);
     const SOCKET client = plateforme::socket(AF_INET, SOCK_STREAM, 0);
-    EXPECT_EQ(plateforme::connect(client, Sa(lie.Adresse), sizeof(sockaddr_in)), SOCKET_ERROR);
+    EXPECT_EQ(plateforme::connect(client, Sa(lie.Adresse()), sizeof(sockaddr_in)), SOCKET_ERROR);
     EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAECONNREFUSED));
     EXPECT_EQ(plateforme::closesocket(client), 0);
 
-    EXPECT_EQ(plateforme::bind(INVALID_SOCKET, Sa(lie.Adresse), sizeof(sockaddr_in)), SOCKET_ERROR);
+    EXPECT_EQ(plateforme::bind(INVALID_SOCKET, Sa(lie.Adresse()), sizeof(sockaddr_in)),
+              SOCKET_ERROR);
     EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAENOTSOCK));
     EXPECT_EQ(plateforme::closesocket(INVALID_SOCKET), SOCKET_ERROR);
     EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAENOTSOCK));
 
     // The address is taken.
     const SOCKET second = plateforme::socket(AF_INET, SOCK_STREAM, 0);
-    EXPECT_EQ(plateforme::bind(second, Sa(lie.Adresse), sizeof(sockaddr_in)), SOCKET_ERROR);
+    EXPECT_EQ(plateforme::bind(second, Sa(lie.Adresse()), sizeof(sockaddr_in)), SOCKET_ERROR);
     EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAEADDRINUSE));
     EXPECT_EQ(plateforme::shutdown(second, 7), SOCKET_ERROR);
     EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAEINVAL));
@@ -147,11 +129,11 @@ TEST(Sockets, DemarrageEtArret) {
 // An accepted socket bound to a completion port reads overlapped; closesocket drops the
 // binding with the descriptor.
 TEST(Sockets, SocketSurUnPortDeCompletion) {
-    TEcoute ecoute(AF_INET, u"127.0.0.1");
-    ASSERT_NE(ecoute.Socket, INVALID_SOCKET);
+    const essais::TEcouteBoucle ecoute(Adresse(AF_INET, u"127.0.0.1"));
+    ASSERT_NE(ecoute.Socket(), INVALID_SOCKET);
     const SOCKET client = plateforme::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_EQ(plateforme::connect(client, Sa(ecoute.Adresse), ecoute.Longueur), 0);
-    const SOCKET serveur = plateforme::accept(ecoute.Socket, nullptr, nullptr);
+    ASSERT_EQ(plateforme::connect(client, Sa(ecoute.Adresse()), ecoute.Longueur()), 0);
+    const SOCKET serveur = plateforme::accept(ecoute.Socket(), nullptr, nullptr);
     ASSERT_NE(serveur, INVALID_SOCKET);
 
     const HANDLE port = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1);

@@ -1,13 +1,14 @@
 #include "platform/system/TubesNommes.h"
+#include "tests/support/EcouteBoucle.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 #include "tests/support/PortEssai.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 using namespace plateforme;
 
 using essais::kAttenteLongue;
+using essais::NomTubeDuTest;
 using essais::RecevoirPaquet;
 using essais::TPaquetRecu;
 
@@ -22,12 +24,6 @@ namespace {
 
 constexpr DWORD kModeServeur =
     PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE;
-
-String NomTube(const char* ASuffixe = "") {
-    return u"\\\\.\\pipe\\Essai-" +
-           DeUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-           DeUtf8(ASuffixe);
-}
 
 HANDLE CreerInstance(const String& ANom, DWORD AMode = kModeServeur, DWORD AType = 0,
                      DWORD AMax = PIPE_UNLIMITED_INSTANCES,
@@ -78,7 +74,7 @@ struct TServeur {
 
 TEST(TubesNommes, ServeurEtClientDansDeuxProcessus) {
     if (essais::RoleEnfant() == "client") {
-        const HANDLE h = Ouvrir(NomTube());
+        const HANDLE h = Ouvrir(NomTubeDuTest());
         ASSERT_NE(INVALID_HANDLE_VALUE, h) << GetLastError();
         ASSERT_TRUE(Ecrire(h, "bonjour"));
         EXPECT_EQ("salut", Lire(h));
@@ -87,7 +83,7 @@ TEST(TubesNommes, ServeurEtClientDansDeuxProcessus) {
         CloseHandle(h);
         return;
     }
-    TServeur serveur(NomTube());
+    TServeur serveur(NomTubeDuTest());
     essais::TProcessusEnfant enfant("client");
     const TPaquetRecu connexion = RecevoirPaquet(serveur.Port);
     EXPECT_EQ(&serveur.Connexion, connexion.Overlapped);
@@ -114,7 +110,7 @@ TEST(TubesNommes, ServeurEtClientDansDeuxProcessus) {
 }
 
 TEST(TubesNommes, ClientSansServeurEtNomsInvalides) {
-    EXPECT_EQ(INVALID_HANDLE_VALUE, Ouvrir(NomTube()));
+    EXPECT_EQ(INVALID_HANDLE_VALUE, Ouvrir(NomTubeDuTest()));
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, GetLastError());
     for (const String& nom :
          {String(u"tube"), String(u"\\\\.\\pipe\\"), String(u"\\\\x\\pipe\\a")}) {
@@ -152,17 +148,18 @@ TEST(TubesNommes, UnDossierTropProfondNeNommeAucunTube) {
 TEST(TubesNommes, PremiereInstanceRefuseeQuandLeNomEstServi) {
     if (essais::RoleEnfant() == "second") {
         for (DWORD mode : {kModeServeur, kModeServeur & ~FILE_FLAG_FIRST_PIPE_INSTANCE}) {
-            EXPECT_EQ(INVALID_HANDLE_VALUE, CreerInstance(NomTube(), mode));
+            EXPECT_EQ(INVALID_HANDLE_VALUE, CreerInstance(NomTubeDuTest(), mode));
             EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
         }
         return;
     }
-    const HANDLE premiere = CreerInstance(NomTube());
+    const HANDLE premiere = CreerInstance(NomTubeDuTest());
     ASSERT_NE(INVALID_HANDLE_VALUE, premiere);
     // In this process too, only the first may ask to be the first.
-    EXPECT_EQ(INVALID_HANDLE_VALUE, CreerInstance(NomTube()));
+    EXPECT_EQ(INVALID_HANDLE_VALUE, CreerInstance(NomTubeDuTest()));
     EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
-    const HANDLE seconde = CreerInstance(NomTube(), kModeServeur & ~FILE_FLAG_FIRST_PIPE_INSTANCE);
+    const HANDLE seconde =
+        CreerInstance(NomTubeDuTest(), kModeServeur & ~FILE_FLAG_FIRST_PIPE_INSTANCE);
     EXPECT_NE(INVALID_HANDLE_VALUE, seconde);
     {
         essais::TProcessusEnfant enfant("second");
@@ -171,26 +168,26 @@ TEST(TubesNommes, PremiereInstanceRefuseeQuandLeNomEstServi) {
     CloseHandle(seconde);
     CloseHandle(premiere);
     // Once all instances are closed the name is free again.
-    const HANDLE nouvelle = CreerInstance(NomTube());
+    const HANDLE nouvelle = CreerInstance(NomTubeDuTest());
     EXPECT_NE(INVALID_HANDLE_VALUE, nouvelle) << GetLastError();
     CloseHandle(nouvelle);
 }
 
 TEST(TubesNommes, LimiteDInstancesEtInstancesOccupees) {
     const DWORD mode = PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED;
-    const HANDLE a = CreerInstance(NomTube(), mode, 0, 2);
-    const HANDLE b = CreerInstance(NomTube(), mode, 0, 2);
+    const HANDLE a = CreerInstance(NomTubeDuTest(), mode, 0, 2);
+    const HANDLE b = CreerInstance(NomTubeDuTest(), mode, 0, 2);
     ASSERT_NE(INVALID_HANDLE_VALUE, a);
     ASSERT_NE(INVALID_HANDLE_VALUE, b);
-    EXPECT_EQ(INVALID_HANDLE_VALUE, CreerInstance(NomTube(), mode, 0, 2));
+    EXPECT_EQ(INVALID_HANDLE_VALUE, CreerInstance(NomTubeDuTest(), mode, 0, 2));
     EXPECT_EQ(ERROR_PIPE_BUSY, GetLastError());
 
     // Two clients take the two instances (no ConnectNamedPipe yet: a later one sees 535).
-    const HANDLE c1 = Ouvrir(NomTube());
-    const HANDLE c2 = Ouvrir(NomTube());
+    const HANDLE c1 = Ouvrir(NomTubeDuTest());
+    const HANDLE c2 = Ouvrir(NomTubeDuTest());
     ASSERT_NE(INVALID_HANDLE_VALUE, c1);
     ASSERT_NE(INVALID_HANDLE_VALUE, c2);
-    EXPECT_EQ(INVALID_HANDLE_VALUE, Ouvrir(NomTube()));
+    EXPECT_EQ(INVALID_HANDLE_VALUE, Ouvrir(NomTubeDuTest()));
     EXPECT_EQ(ERROR_PIPE_BUSY, GetLastError());
     const HANDLE port = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 0);
     ASSERT_EQ(port, CreateIoCompletionPort(a, port, 0, 0));
@@ -211,7 +208,7 @@ TEST(TubesNommes, LimiteDInstancesEtInstancesOccupees) {
     EXPECT_TRUE(recu == "xy" || recu == "yx") << recu;
 
     CloseHandle(b);
-    const HANDLE d = CreerInstance(NomTube(), mode, 0, 2);
+    const HANDLE d = CreerInstance(NomTubeDuTest(), mode, 0, 2);
     EXPECT_NE(INVALID_HANDLE_VALUE, d) << GetLastError();
     for (HANDLE h : {a, d, c1, c2})
         CloseHandle(h);
@@ -219,8 +216,8 @@ TEST(TubesNommes, LimiteDInstancesEtInstancesOccupees) {
 }
 
 TEST(TubesNommes, ModeMessageEtFinDesAttentes) {
-    TServeur serveur(NomTube(), PIPE_TYPE_MESSAGE);
-    const HANDLE client = Ouvrir(NomTube());
+    TServeur serveur(NomTubeDuTest(), PIPE_TYPE_MESSAGE);
+    const HANDLE client = Ouvrir(NomTubeDuTest());
     ASSERT_NE(INVALID_HANDLE_VALUE, client);
     DWORD mode = PIPE_READMODE_MESSAGE;
     EXPECT_TRUE(SetNamedPipeHandleState(client, &mode, nullptr, nullptr));
@@ -232,8 +229,8 @@ TEST(TubesNommes, ModeMessageEtFinDesAttentes) {
     CloseHandle(client);
 
     // Message read mode needs a message-type pipe.
-    TServeur octets(NomTube("-octets"));
-    const HANDLE autre = Ouvrir(NomTube("-octets"));
+    TServeur octets(NomTubeDuTest("-octets"));
+    const HANDLE autre = Ouvrir(NomTubeDuTest("-octets"));
     ASSERT_NE(INVALID_HANDLE_VALUE, autre);
     EXPECT_FALSE(SetNamedPipeHandleState(autre, &mode, nullptr, nullptr));
     EXPECT_EQ(ERROR_INVALID_PARAMETER, GetLastError());
@@ -241,7 +238,7 @@ TEST(TubesNommes, ModeMessageEtFinDesAttentes) {
     EXPECT_EQ(0u, RecevoirPaquet(octets.Port).Code);
 
     // Closing a waiting instance ends its wait.
-    TServeur attente(NomTube("-attente"));
+    TServeur attente(NomTubeDuTest("-attente"));
     CloseHandle(attente.Instance);
     attente.Instance = INVALID_HANDLE_VALUE;
     const TPaquetRecu p = RecevoirPaquet(attente.Port);
@@ -255,22 +252,22 @@ TEST(TubesNommes, DroitsDuSocketEtPairDUnAutreUtilisateur) {
     if (essais::RoleEnfant() == "autre") {
         if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)
             FAIL() << "setresuid";
-        EXPECT_EQ(INVALID_HANDLE_VALUE, Ouvrir(NomTube()));
+        EXPECT_EQ(INVALID_HANDLE_VALUE, Ouvrir(NomTubeDuTest()));
         EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
         return;
     }
-    TServeur prive(NomTube());
+    TServeur prive(NomTubeDuTest());
     struct stat infos {};
-    ASSERT_EQ(0, stat(EnUtf8(CheminSocketTube(NomTube())).c_str(), &infos));
+    ASSERT_EQ(0, stat(EnUtf8(CheminSocketTube(NomTubeDuTest())).c_str(), &infos));
     EXPECT_EQ(0600u, infos.st_mode & 0777);
     {
         PSECURITY_DESCRIPTOR descripteur = nullptr;
         ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
             u"D:(D;;GA;;;NU)(A;;GA;;;WD)", SDDL_REVISION_1, &descripteur, nullptr));
         SECURITY_ATTRIBUTES attributs{sizeof attributs, descripteur, 0};
-        const HANDLE h = CreerInstance(NomTube("-tous"), kModeServeur, 0, 1, &attributs);
+        const HANDLE h = CreerInstance(NomTubeDuTest("-tous"), kModeServeur, 0, 1, &attributs);
         ASSERT_NE(INVALID_HANDLE_VALUE, h);
-        ASSERT_EQ(0, stat(EnUtf8(CheminSocketTube(NomTube("-tous"))).c_str(), &infos));
+        ASSERT_EQ(0, stat(EnUtf8(CheminSocketTube(NomTubeDuTest("-tous"))).c_str(), &infos));
         EXPECT_EQ(0660u, infos.st_mode & 0777);
         EXPECT_EQ(GroupeSuite(), infos.st_gid);
         CloseHandle(h);
@@ -282,14 +279,8 @@ TEST(TubesNommes, DroitsDuSocketEtPairDUnAutreUtilisateur) {
 }
 
 TEST(TubesNommes, ConnexionTcpParLePort) {
-    const int ecoute = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t taille = sizeof adresse;
-    ASSERT_EQ(0, ::bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse));
-    ASSERT_EQ(0, ::listen(ecoute, 4));
-    ASSERT_EQ(0, ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&adresse), &taille));
+    essais::TEcouteBoucle ecoute;
+    ASSERT_NE(INVALID_SOCKET, ecoute.Socket());
 
     LPFN_CONNECTEX connecter = nullptr;
     TGUID guid = WSAID_CONNECTEX;
@@ -299,14 +290,13 @@ TEST(TubesNommes, ConnexionTcpParLePort) {
     ASSERT_EQ(&ConnectEx, connecter);
 
     const HANDLE port = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 0);
-    const auto Connecter = [&](const sockaddr_in& ACible, OVERLAPPED& AOv) {
+    const auto Connecter = [&](const sockaddr_storage& ACible, OVERLAPPED& AOv) {
         const SOCKET s = plateforme::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
         EXPECT_EQ(port, CreateIoCompletionPort(HandleDepuisSocket(s), port, 0, 0));
         sockaddr_storage locale{};
         locale.ss_family = AF_INET;
         EXPECT_EQ(0, plateforme::bind(s, reinterpret_cast<SOCKADDR*>(&locale), sizeof locale));
-        sockaddr_storage cible{};
-        std::memcpy(&cible, &ACible, sizeof ACible);
+        sockaddr_storage cible = ACible;
         const BOOL ok = ConnectEx(s, reinterpret_cast<SOCKADDR*>(&cible), sizeof cible, nullptr, 0,
                                   nullptr, &AOv);
         EXPECT_FALSE(ok);
@@ -315,13 +305,13 @@ TEST(TubesNommes, ConnexionTcpParLePort) {
     };
 
     OVERLAPPED ov{};
-    const SOCKET s = Connecter(adresse, ov);
+    const SOCKET s = Connecter(ecoute.Adresse(), ov);
     TPaquetRecu p = RecevoirPaquet(port);
     EXPECT_EQ(&ov, p.Overlapped);
     EXPECT_EQ(0u, p.Code);
     EXPECT_EQ(0u, p.NbOctets);
     ASSERT_EQ(0, ActualiserContexteConnexion(s));
-    const int serveur = ::accept(ecoute, nullptr, nullptr);
+    const int serveur = ecoute.Accepter();
     ASSERT_GE(serveur, 0);
     ASSERT_EQ(4, ::write(serveur, "pong", 4));
     char tampon[8] = {};
@@ -335,9 +325,9 @@ TEST(TubesNommes, ConnexionTcpParLePort) {
     ::close(serveur);
 
     // Nothing listens any more: the completion carries the refusal.
-    ::close(ecoute);
+    ecoute.Fermer();
     OVERLAPPED refus{};
-    const SOCKET r = Connecter(adresse, refus);
+    const SOCKET r = Connecter(ecoute.Adresse(), refus);
     p = RecevoirPaquet(port);
     EXPECT_EQ(&refus, p.Overlapped);
     EXPECT_EQ(WSAECONNREFUSED, p.Code);

@@ -1,40 +1,19 @@
 #include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/Zip.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+using essais::Octets;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Dossier(const std::string& nom) {
-    const std::string d = essais::DossierEssai() + "/zip-" + nom;
-    fs::create_directories(d);
-    return d;
-}
-
-// Runs a peer tool; its exit code.
-int Executer(const std::string& commande) {
-    return std::system((commande + " >/dev/null 2>&1").c_str());
-}
-
-int Python(const std::string& dossier, const std::string& script) {
-    const std::string fichier = dossier + "/script.py";
-    std::ofstream(fichier) << script;
-    return Executer("/usr/bin/python3 " + fichier);
-}
-
-TBytes Octets(const std::string& texte) {
-    return TBytes(texte.begin(), texte.end());
-}
 
 TBytes Aleatoires(size_t n, uint32_t graine) {
     TBytes b(n);
@@ -43,13 +22,6 @@ TBytes Aleatoires(size_t n, uint32_t graine) {
         o = static_cast<uint8_t>(graine >> 16);
     }
     return b;
-}
-
-std::string Lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
 }
 
 // Writes with our archive: a stored, a deflated, a large random and a UTF-8-named entry.
@@ -69,10 +41,10 @@ void EcrireArchive(const std::string& chemin, bool AZip64) {
 
 TEST(Zip, ArchiveEcritePasseLesOutilsDeReference) {
     for (bool zip64 : {false, true}) {
-        const std::string d = Dossier(zip64 ? "pairs64" : "pairs");
+        const std::string d = essais::SousDossierEssai(zip64 ? "zip-pairs64" : "zip-pairs");
         const std::string chemin = d + "/a.zip";
         EcrireArchive(chemin, zip64);
-        EXPECT_EQ(0, Executer("/usr/bin/unzip -t " + chemin)) << zip64;
+        EXPECT_TRUE(essais::UnzipAccepte(chemin)) << zip64;
         const std::string script = "import zipfile,sys\n"
                                    "z=zipfile.ZipFile('" +
                                    chemin +
@@ -84,7 +56,7 @@ TEST(Zip, ArchiveEcritePasseLesOutilsDeReference) {
                                    "assert len(z.read('aleatoire.bin'))==3*1048576+17\n"
                                    "assert z.getinfo('vide.txt').file_size==0\n"
                                    "assert [i.compress_type for i in z.infolist()]==[0,8,8,8,8]\n";
-        EXPECT_EQ(0, Python(d, script)) << zip64;
+        EXPECT_TRUE(essais::ExecuterPython(d, script)) << zip64;
 
         TZipFile relu;
         relu.Open(plateforme::DeUtf8(chemin), zmRead);
@@ -98,7 +70,7 @@ TEST(Zip, ArchiveEcritePasseLesOutilsDeReference) {
 }
 
 TEST(Zip, ArchivesDesOutilsDeReferenceRelues) {
-    const std::string d = Dossier("relues");
+    const std::string d = essais::SousDossierEssai("zip-relues");
     const std::string script =
         "import zipfile\n"
         "for nom,mode,z64 in "
@@ -119,7 +91,7 @@ TEST(Zip, ArchivesDesOutilsDeReferenceRelues) {
         "  z.writestr('descripteur.txt',b'x'*5000)\n"
         "open('" +
         d + "/desc.zip','wb').write(b.getvalue())\n";
-    ASSERT_EQ(0, Python(d, script));
+    ASSERT_TRUE(essais::ExecuterPython(d, script));
     for (const char* nom : {"s.zip", "d.zip", "z.zip"}) {
         TZipFile zip;
         zip.Open(plateforme::DeUtf8(d + "/" + nom), zmRead);
@@ -142,7 +114,7 @@ TEST(Zip, ArchivesDesOutilsDeReferenceRelues) {
     // Info-ZIP's own archive, names in its Unicode path record.
     fs::create_directories(d + "/src");
     std::ofstream(d + "/src/é.txt") << "info-zip";
-    ASSERT_EQ(0, Executer("cd " + d + "/src && /usr/bin/zip -q ../iz.zip é.txt"));
+    ASSERT_TRUE(essais::ExecuterDans(d + "/src", "/usr/bin/zip -q ../iz.zip é.txt"));
     TZipFile iz;
     iz.Open(plateforme::DeUtf8(d + "/iz.zip"), zmRead);
     ASSERT_EQ(1, iz.FileCount());
@@ -196,17 +168,18 @@ TEST(Zip, CheminsQuiSortentDuDossierRefuses) {
 }
 
 TEST(Zip, ArchiveMalveillanteNEcritRienDehors) {
-    const std::string d = Dossier("malveillante");
+    const std::string d = essais::SousDossierEssai("zip-malveillante");
     const std::string cible = d + "/cible";
     fs::create_directories(cible);
-    ASSERT_EQ(0, Python(d, "import zipfile\n"
-                           "z=zipfile.ZipFile('" +
-                               d +
-                               "/m.zip','w')\n"
-                               "for n in ('../evade.txt','../../evade2.txt','/tmp/evade3.txt',"
-                               "'C:evade4.txt','..\\\\evade5.txt'):\n"
-                               "  i=zipfile.ZipInfo('x'); i.filename=n; z.writestr(i,b'mal')\n"
-                               "z.close()\n"));
+    ASSERT_TRUE(essais::ExecuterPython(
+        d, "import zipfile\n"
+           "z=zipfile.ZipFile('" +
+               d +
+               "/m.zip','w')\n"
+               "for n in ('../evade.txt','../../evade2.txt','/tmp/evade3.txt',"
+               "'C:evade4.txt','..\\\\evade5.txt'):\n"
+               "  i=zipfile.ZipInfo('x'); i.filename=n; z.writestr(i,b'mal')\n"
+               "z.close()\n"));
     TZipFile zip;
     zip.Open(plateforme::DeUtf8(d + "/m.zip"), zmRead);
     ASSERT_EQ(5, zip.FileCount());
@@ -220,7 +193,7 @@ TEST(Zip, ArchiveMalveillanteNEcritRienDehors) {
     // The bare name alone stays inside.
     EXPECT_EQ(plateforme::DeUtf8(cible + "/evade.txt"),
               zip.Extract(0, plateforme::DeUtf8(cible), false));
-    EXPECT_EQ("mal", Lire(cible + "/evade.txt"));
+    EXPECT_EQ("mal", essais::LireFichier(cible + "/evade.txt"));
 }
 
 TEST(Zip, OctetsArbitrairesRefusesProprement) {
@@ -296,7 +269,7 @@ TEST(Zip, ModesEtErreurs) {
 }
 
 TEST(Zip, PlusDe65534EntreesEnregistrementsDeFinZip64) {
-    const std::string d = Dossier("nombreuses");
+    const std::string d = essais::SousDossierEssai("zip-nombreuses");
     const std::string chemin = d + "/n.zip";
     {
         TZipFile zip;
@@ -306,12 +279,12 @@ TEST(Zip, PlusDe65534EntreesEnregistrementsDeFinZip64) {
         zip.Close();
     }
     // The count no longer fits the end record: the Zip64 end records carry it.
-    const std::string octets = Lire(chemin);
+    const std::string octets = essais::LireFichier(chemin);
     EXPECT_NE(std::string::npos, octets.rfind(std::string("PK\x06\x06", 4)));
-    EXPECT_EQ(0, Python(d, "import zipfile\nz=zipfile.ZipFile('" + chemin +
-                               "')\n"
-                               "assert len(z.infolist())==65535\n"
-                               "assert z.infolist()[-1].filename=='e65534'\n"));
+    EXPECT_TRUE(essais::ExecuterPython(d, "import zipfile\nz=zipfile.ZipFile('" + chemin +
+                                              "')\n"
+                                              "assert len(z.infolist())==65535\n"
+                                              "assert z.infolist()[-1].filename=='e65534'\n"));
     TZipFile relu;
     relu.Open(plateforme::DeUtf8(chemin), zmRead);
     ASSERT_EQ(65535, relu.FileCount());

@@ -1,11 +1,18 @@
 #include "tests/support/Outils.h"
 
+#include "tests/support/Essais.h"
+
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace essais {
+
+std::vector<uint8_t> Octets(std::string_view ATexte) {
+    return std::vector<uint8_t>(ATexte.begin(), ATexte.end());
+}
 
 std::string LireFichier(const std::string& AChemin) {
     std::ifstream f(AChemin, std::ios::binary);
@@ -14,11 +21,46 @@ std::string LireFichier(const std::string& AChemin) {
     return o.str();
 }
 
+void EcrireFichier(const std::string& AChemin, std::string_view AOctets) {
+    const std::filesystem::path dossier = std::filesystem::path(AChemin).parent_path();
+    if (!dossier.empty()) std::filesystem::create_directories(dossier);
+    std::ofstream(AChemin, std::ios::binary | std::ios::trunc)
+        .write(AOctets.data(), static_cast<std::streamsize>(AOctets.size()));
+}
+
+void EcrireFichier(const std::string& AChemin, const std::vector<uint8_t>& AOctets) {
+    EcrireFichier(AChemin,
+                  std::string_view(reinterpret_cast<const char*>(AOctets.data()), AOctets.size()));
+}
+
+std::string SousDossierEssai(const std::string& ANom) {
+    const std::string dossier = DossierEssai() + "/" + ANom;
+    std::filesystem::create_directories(dossier);
+    return dossier;
+}
+
 ::testing::AssertionResult ExecuterDans(const std::string& ADossier, const std::string& ACommande) {
     const std::string c = "cd '" + ADossier + "' && (" + ACommande + ") >>commandes.log 2>&1";
     if (std::system(c.c_str()) == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << ACommande << "\n"
                                          << LireFichier(ADossier + "/commandes.log");
+}
+
+::testing::AssertionResult ExecuterPython(const std::string& ADossier, const std::string& AScript) {
+    EcrireFichier(ADossier + "/script.py", AScript);
+    return ExecuterDans(ADossier, "/usr/bin/python3 script.py");
+}
+
+::testing::AssertionResult UnzipAccepte(const std::string& AArchive) {
+    const std::filesystem::path chemin(AArchive);
+    return ExecuterDans(chemin.parent_path().string(),
+                        "/usr/bin/unzip -t '" + chemin.filename().string() + "'");
+}
+
+String NomTubeDuTest(const char* ASuffixe) {
+    return u"\\\\.\\pipe\\Essai-" +
+           plateforme::DeUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+           plateforme::DeUtf8(ASuffixe);
 }
 
 void EssaiAvecFuseau::DefinirFuseau(const char* AFuseau) {

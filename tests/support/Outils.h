@@ -1,19 +1,26 @@
 #pragma once
-// Small tools shared by the tests: the message of an expected exception, a file's bytes,
-// and a shell command run in a folder (the openssl command line makes keys and
-// certificates).
+// Small tools shared by the tests: the message of an expected exception, a text's bytes,
+// files read and written whole, a folder of the test's own, shell commands or Python scripts
+// run in a folder (the openssl command line makes keys and certificates, the zip tools and
+// Python's zipfile check archives), a pipe name of the test's own and a time zone.
 
 #include "platform/rtl/Chaines.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+class Exception;
 
 namespace essais {
 
-// The message of the E that the call raises; a test failure (and "") when none is raised.
-template <class E, class F>
+// The message of the E (or descendant) that the call raises; a test failure (and "") when
+// none is raised. Tests compare it: EXPECT_EQ(attendu, MessageDe<EReadError>([&] { ... })).
+template <class E = Exception, class F>
 String MessageDe(F AAppel) {
     try {
         AAppel();
@@ -24,12 +31,42 @@ String MessageDe(F AAppel) {
     return {};
 }
 
+// The same for an E of that very class: a descendant is a test failure too.
+template <class E, class F>
+String MessageDeClasse(F AAppel) {
+    try {
+        AAppel();
+    } catch (const E& e) {
+        EXPECT_EQ(e.ClassType(), E::ClassInfo()) << plateforme::EnUtf8(e.Message);
+        return e.Message;
+    }
+    ADD_FAILURE() << "no exception";
+    return {};
+}
+
+// The bytes of the text as they are (a TBytes).
+std::vector<uint8_t> Octets(std::string_view ATexte);
+
 // The whole file, "" when it cannot be read.
 std::string LireFichier(const std::string& AChemin);
+// Writes the whole file, creating its folder first.
+void EcrireFichier(const std::string& AChemin, std::string_view AOctets);
+void EcrireFichier(const std::string& AChemin, const std::vector<uint8_t>& AOctets);
+
+// The folder of that name below the test process's folder, created when missing.
+std::string SousDossierEssai(const std::string& ANom);
 
 // Runs the command with sh in the folder, its output appended to <folder>/commandes.log;
 // false (with the command and the log in the message) when it fails.
 ::testing::AssertionResult ExecuterDans(const std::string& ADossier, const std::string& ACommande);
+// Runs the script with python3 in the folder, where it is kept as script.py; as ExecuterDans.
+::testing::AssertionResult ExecuterPython(const std::string& ADossier, const std::string& AScript);
+// Whether Info-ZIP's unzip finds the archive sound (unzip -t), run in its folder.
+::testing::AssertionResult UnzipAccepte(const std::string& AArchive);
+
+// The Windows form of a pipe name of the current test's own, \\.\pipe\Essai-<test> and the
+// suffix: the tests of one process never share a pipe.
+String NomTubeDuTest(const char* ASuffixe = "");
 
 // Puts the process in a time zone for the test (a TZ rule), and back at its end.
 class EssaiAvecFuseau : public ::testing::Test {

@@ -17,7 +17,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 using namespace plateforme;
 
@@ -315,14 +314,11 @@ TEST_F(Certificats, Dialogues) {
 namespace {
 
 void Ecrire(const std::string& ANom, const TBytes& AOctets) {
-    std::ofstream(Dossier() + "/" + ANom, std::ios::binary)
-        .write(reinterpret_cast<const char*>(AOctets.data()),
-               static_cast<std::streamsize>(AOctets.size()));
+    essais::EcrireFichier(Dossier() + "/" + ANom, AOctets);
 }
 
 TBytes LireOctets(const std::string& ANom) {
-    const std::string t = LireFichier(Dossier() + "/" + ANom);
-    return TBytes(t.begin(), t.end());
+    return essais::Octets(LireFichier(Dossier() + "/" + ANom));
 }
 
 bool Commence(const String& ATexte, const String& ADebut) {

@@ -12,6 +12,7 @@
 #include "platform/rtl/Thread.h"
 #include "platform/system/InfosMachine.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 #include "windows/MessageProtectionPolicy.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +23,12 @@
 #include <vector>
 
 using namespace plateforme;
+using essais::Octets;
 
 namespace {
 
 String Hexa(const TBytes& AOctets) {
     return Hexa::OctetsEnHexa(AOctets, false);
-}
-
-TBytes Octets(const std::string& ATexte) {
-    return TBytes(ATexte.begin(), ATexte.end());
 }
 
 // Each case runs with and without the fallbacks of older systems.

@@ -1,15 +1,14 @@
 #include "platform/crypto/Certificats.h"
 #include "platform/crypto/Sspi.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/EcouteBoucle.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
 #include "windows/ContexteSecuriteTLS.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -32,6 +31,7 @@
 extern char** environ;
 
 using namespace plateforme;
+using essais::Octets;
 
 namespace {
 
@@ -79,10 +79,6 @@ PCCERT_CONTEXT ChargerContexte(const std::string& ANom, bool AAvecCle) {
 
 Ref<ICertificat> CertificatEssai(const std::string& ANom, bool AAvecCle = true) {
     return Certificat::CreerCertificat(ChargerContexte(ANom, AAvecCle), false);
-}
-
-TBytes Octets(const std::string& ATexte) {
-    return TBytes(ATexte.begin(), ATexte.end());
 }
 
 std::string Texte(const TBytes& AOctets) {
@@ -501,15 +497,9 @@ public:
     TConnexion& operator=(const TConnexion&) = delete;
 
     static std::unique_ptr<TConnexion> Connecter(uint16_t APort) {
-        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        auto connexion = std::make_unique<TConnexion>(fd);
-        sockaddr_in adresse{};
-        adresse.sin_family = AF_INET;
-        adresse.sin_port = htons(APort);
-        adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0)
-            throw std::runtime_error("connexion refusée");
-        return connexion;
+        const int fd = essais::ConnecterBoucle(APort);
+        if (fd < 0) throw std::runtime_error("connexion refusée");
+        return std::make_unique<TConnexion>(fd);
     }
 
     // Sends what the context has to send, then feeds it what arrives until the condition
@@ -541,40 +531,6 @@ public:
 
 private:
     int FFd;
-};
-
-// A listening loopback socket on a port the system picks.
-class TEcoute {
-public:
-    TEcoute() {
-        FFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in adresse{};
-        adresse.sin_family = AF_INET;
-        adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t taille = sizeof adresse;
-        if (FFd < 0 || bind(FFd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0 ||
-            listen(FFd, 1) != 0 ||
-            getsockname(FFd, reinterpret_cast<sockaddr*>(&adresse), &taille) != 0)
-            throw std::runtime_error("écoute refusée");
-        FPort = ntohs(adresse.sin_port);
-    }
-    ~TEcoute() {
-        if (FFd >= 0) close(FFd);
-    }
-    TEcoute(const TEcoute&) = delete;
-    TEcoute& operator=(const TEcoute&) = delete;
-
-    uint16_t Port() const { return FPort; }
-    std::unique_ptr<TConnexion> Accepter() {
-        if (!AttendreLisible(FFd, Horloge::now() + kDelai)) throw std::runtime_error("personne");
-        const int fd = accept4(FFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) throw std::runtime_error("accept");
-        return std::make_unique<TConnexion>(fd);
-    }
-
-private:
-    int FFd = -1;
-    uint16_t FPort = 0;
 };
 
 class ContexteSecuriteTLSPairs : public ContexteSecuriteTLSEssai {
@@ -641,11 +597,14 @@ TEST_F(ContexteSecuriteTLSPairs, NotreClientEtSServer) {
 }
 
 TEST_F(ContexteSecuriteTLSPairs, SClientEtNotreServeur) {
-    TEcoute ecoute;
+    essais::TEcouteBoucle ecoute;
+    ASSERT_NE(INVALID_SOCKET, ecoute.Socket());
     TPairOpenssl pair({"s_client", "-connect", "127.0.0.1:" + std::to_string(ecoute.Port()),
                        "-verify_return_error", "-CAfile", Fichier("ca.pem"), "-servername",
                        "localhost", "-verify_hostname", "localhost"});
-    auto connexion = ecoute.Accepter();
+    const int accepte = ecoute.Accepter(kDelai);
+    ASSERT_GE(accepte, 0);
+    auto connexion = std::make_unique<TConnexion>(accepte);
     auto serveur = Serveur();
     serveur->Demarrer();
     ASSERT_TRUE(connexion->Pomper(serveur.Get(), [&] { return serveur->Etat() == 2; }));

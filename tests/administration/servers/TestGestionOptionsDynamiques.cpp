@@ -6,6 +6,7 @@
 #include "platform/rtl/DomXml.h"
 #include "serialization/options/OptionsWrapper.h"
 #include "serialization/xml/XMLUtils.h"
+#include "tests/support/ObjetsEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -89,15 +90,12 @@ protected:
         return retour.get();
     }
 
-    struct TLiberateur {
-        void operator()(TObject* AObjet) const { AObjet->Free(); }
-    };
     TServiceEssai* service = nullptr;
     Ref<IServiceASOptionsDynamiquesServeur> reference;
     TWrapperServeurEssai* a = nullptr;
     TWrapperServeurEssai* b = nullptr;
     std::unique_ptr<TGestionOptionsDynamiques> gestion;
-    std::unique_ptr<TProprietes, TLiberateur> retour;
+    essais::PObjet<TProprietes> retour;
 };
 
 } // namespace

@@ -5,12 +5,12 @@
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/DateHeure.h"
 #include "tests/support/Essais.h"
+#include "tests/support/ObjetsEssai.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -63,44 +63,34 @@ public:
     String GetDescription() override { return u"Jeanne Essai"; }
 };
 
-template <class T>
-struct Libere {
-    T* p;
-    ~Libere() { p->Free(); }
-    T* operator->() const { return p; }
-    operator T*() const { return p; }
-};
-
 class TraceurSessions : public ::testing::Test {
 protected:
     void SetUp() override {
         dossier_ = essais::DossierEssai() + "/sessions-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dossier_);
-        dossiers_.p = ::Creer<TDossiersEssai>(plateforme::DeUtf8(dossier_));
-        traceur_ = ::Creer<TTraceurSessionsUtilisateurs>(dossiers_.p);
+        dossiers_.reset(::Creer<TDossiersEssai>(plateforme::DeUtf8(dossier_)));
+        traceur_ = ::Creer<TTraceurSessionsUtilisateurs>(dossiers_.get());
         reference_ = traceur_;
         traceur_->SetHorloge(
             {[] { return plateforme::DateTimeDepuisElements(2026, 3, 5, 14, 30, 0, 250); },
              [](TDateTime) { return 60; }});
     }
     std::string Journal() const {
-        std::ifstream f(dossier_ + "/Journaux/SessionsUtilisateurs/2026-03-05.log",
-                        std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), {}};
+        return essais::LireFichier(dossier_ + "/Journaux/SessionsUtilisateurs/2026-03-05.log");
     }
 
     std::string dossier_;
-    Libere<TDossiersEssai> dossiers_{nullptr};
+    essais::PObjet<TDossiersEssai> dossiers_;
     TTraceurSessionsUtilisateurs* traceur_ = nullptr;
     Ref<ITraceurSessionsUtilisateurs> reference_;
 };
 
 TEST_F(TraceurSessions, EteintNEcritRienNiNeCreeDeDossier) {
-    Libere<TSessionEssai> session{::Creer<TSessionEssai>(GS_ClientHttp, true)};
-    traceur_->TracerCreationSession(session);
+    const auto session = essais::NouvelObjet<TSessionEssai>(GS_ClientHttp, true);
+    traceur_->TracerCreationSession(session.get());
     traceur_->TracerSessionGelee(kIdSession, 1, 2);
-    traceur_->TracerSessionRevalidee(session, true);
+    traceur_->TracerSessionRevalidee(session.get(), true);
     EXPECT_FALSE(fs::exists(dossier_ + "/Journaux"));
     EXPECT_EQ(traceur_->GetNom(), u"SessionsUtilisateurs");
     EXPECT_EQ(traceur_->GetNomFichierCourant(),
@@ -108,27 +98,27 @@ TEST_F(TraceurSessions, EteintNEcritRienNiNeCreeDeDossier) {
 }
 
 TEST_F(TraceurSessions, LignesOctetPourOctetSansToken) {
-    Libere<TSessionEssai> session{::Creer<TSessionEssai>(GS_ClientHttp, true)};
-    Libere<TSessionEssai> invalide{::Creer<TSessionEssai>(9, false)};
-    Libere<TInfosEssai> infos{::Creer<TInfosEssai>()};
+    const auto session = essais::NouvelObjet<TSessionEssai>(GS_ClientHttp, true);
+    const auto invalide = essais::NouvelObjet<TSessionEssai>(9, false);
+    const auto infos = essais::NouvelObjet<TInfosEssai>();
     traceur_->SetModeTrace(true);
-    traceur_->TracerCreationSession(session);
-    traceur_->TracerCreationSession(invalide);
+    traceur_->TracerCreationSession(session.get());
+    traceur_->TracerCreationSession(invalide.get());
     traceur_->TracerAffectationSessionLocale(kIdSession);
-    traceur_->TracerRemplissageSession(session, infos, 2);
-    traceur_->TracerRemplissageSession(nullptr, infos, 0);
-    traceur_->TracerFinRemplissageSession(invalide, infos, 1);
-    traceur_->TracerFinRemplissageSession(session, infos, 0);
+    traceur_->TracerRemplissageSession(session.get(), infos.get(), 2);
+    traceur_->TracerRemplissageSession(nullptr, infos.get(), 0);
+    traceur_->TracerFinRemplissageSession(invalide.get(), infos.get(), 1);
+    traceur_->TracerFinRemplissageSession(session.get(), infos.get(), 0);
     traceur_->TracerNouvelleSessionMemorisee(kIdSession, 3, 1);
     traceur_->TracerPurgeSessionsGelees(3, 0);
     traceur_->TracerSessionInvalide(kIdSession);
-    traceur_->TracerSessionRevalidee(session, true);
-    traceur_->TracerSessionRevalidee(session, false);
+    traceur_->TracerSessionRevalidee(session.get(), true);
+    traceur_->TracerSessionRevalidee(session.get(), false);
     traceur_->TracerSessionDegelee(kIdSession, 2, 0);
     traceur_->TracerSessionGelee(kIdSession, 1, 1);
     traceur_->TracerSessionDesenregistree(kIdSession, 0, 1);
     traceur_->TracerSuppressionSession(kIdSession);
-    traceur_->TracerChangementSessionCourante(session, invalide, 2);
+    traceur_->TracerChangementSessionCourante(session.get(), invalide.get(), 2);
     traceur_->TracerGuidSessionInvalide(kIdSession);
     const std::string d = "2026-03-05T14:30:00.250+01:00 : ";
     const std::string g = "{01234567-89AB-CDEF-0123-456789ABCDEF}";

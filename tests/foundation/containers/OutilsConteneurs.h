@@ -5,6 +5,7 @@
 #include "foundation/containers/GenericsEnsemble.h"
 #include "foundation/containers/GenericsListe.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -47,21 +48,10 @@ auto Contenu(const C& AConteneur) {
     return v;
 }
 
-// Runs f, expecting an exception of class E with the message.
-template <class E, class F>
-void AttendreErreur(F&& f, std::u16string_view AMessage) {
-    try {
-        f();
-        ADD_FAILURE() << "exception attendue : " << plateforme::EnUtf8(AMessage);
-    } catch (const E& e) {
-        EXPECT_EQ(e.ClassType(), E::ClassInfo());
-        EXPECT_EQ(e.Message, AMessage);
-    }
-}
-
+// Runs f, expecting an ERangeError, that very class, with the range error's message.
 template <class F>
 void AttendreErreurEtendue(F&& f) {
-    AttendreErreur<ERangeError>(f, plateforme::RS_ErreurEtendue);
+    EXPECT_EQ(plateforme::RS_ErreurEtendue, MessageDeClasse<ERangeError>(f));
 }
 
 } // namespace essais

@@ -1,11 +1,11 @@
 #include "platform/rtl/ComparaisonLocale.h"
 
 #include "platform/rtl/Chaines.h"
+#include "tests/support/Locales.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <clocale>
 #include <string>
 #include <vector>
 
@@ -80,12 +80,8 @@ TEST(ComparaisonLocale, IndependanteDeLaLocaleDeLaMachine) {
     };
     const std::vector<String> reference = trier();
     EXPECT_EQ(reference.front(), u"hiver");
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
-    for (const char* locale : {"tr_TR.UTF-8", "tr_TR", "C.UTF-8", "C"}) {
-        if (!std::setlocale(LC_ALL, locale)) continue;
-        EXPECT_EQ(trier(), reference) << locale;
-    }
-    std::setlocale(LC_ALL, avant.c_str());
+    essais::SousChaqueLocale([&](const char* locale) { EXPECT_EQ(trier(), reference) << locale; },
+                             {"tr_TR.UTF-8", "tr_TR", "C.UTF-8", "C"});
 }
 
 int ComparerALEnvers(std::u16string_view a, std::u16string_view b, uint32_t) {

@@ -7,6 +7,7 @@
 #include "platform/rtl/Guid.h"
 #include "platform/rtl/Interfaces.h"
 #include "tests/foundation/containers/OutilsConteneurs.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,9 @@
 #include <set>
 #include <vector>
 
-using essais::AttendreErreur;
 using essais::AttendreErreurEtendue;
 using essais::Contenu;
+using essais::MessageDeClasse;
 using essais::TEntierCompte;
 
 namespace {
@@ -200,7 +201,7 @@ TEST(GenericsEnsemble, EnregistrementNonInitialise) {
         SCOPED_TRACE(c.nom);
         Ensemble e;
         AccesEssaisConteneurs::RendreNonInitialise(e, 2);
-        AttendreErreur<EListError>([&] { c.action(e); }, RS_ErreurInitialisation);
+        EXPECT_EQ(RS_ErreurInitialisation, MessageDeClasse<EListError>([&] { c.action(e); }));
         EXPECT_EQ(e.Nombre(), 2);
     }
     // Assigning replaces the content whatever it was.
@@ -219,9 +220,9 @@ TEST(GenericsEnsemble, EchecSansChangement) {
     ASSERT_EQ(e.Nombre(), 3);
     EXPECT_EQ(e.GetElement(2).Valeur, 3);
 
-    AttendreErreur<ENotSupportedException>(
-        [] { TypeEnsemble<TEntierCompte>::DefinirComparateur(&TEntierCompte::Comparer); },
-        RS_ErreurNonReaffectable);
+    EXPECT_EQ(RS_ErreurNonReaffectable, MessageDeClasse<ENotSupportedException>([] {
+                  TypeEnsemble<TEntierCompte>::DefinirComparateur(&TEntierCompte::Comparer);
+              }));
 }
 
 TEST(GenericsEnsemble, ChainesDansLOrdreFrancais) {

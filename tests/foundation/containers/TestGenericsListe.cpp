@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "tests/foundation/containers/OutilsConteneurs.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,9 @@
 #include <random>
 #include <vector>
 
-using essais::AttendreErreur;
 using essais::AttendreErreurEtendue;
 using essais::Contenu;
+using essais::MessageDeClasse;
 using essais::TEntierCompte;
 
 namespace {
@@ -179,8 +180,10 @@ TEST(GenericsListe, InsererEtSupprimer) {
 
     l.SupprimerPlage(1, 2);
     EXPECT_EQ(Contenu(l), (std::vector<String>{u"d", u"d"}));
-    AttendreErreur<EArgumentException>([&] { l.SupprimerPlage(0, 0); }, u"Argument non valide");
-    AttendreErreur<EArgumentException>([&] { l.SupprimerPlage(0, -1); }, u"Argument non valide");
+    EXPECT_EQ(u"Argument non valide",
+              MessageDeClasse<EArgumentException>([&] { l.SupprimerPlage(0, 0); }));
+    EXPECT_EQ(u"Argument non valide",
+              MessageDeClasse<EArgumentException>([&] { l.SupprimerPlage(0, -1); }));
     AttendreErreurEtendue([&] { l.SupprimerPlage(1, 2); });
     AttendreErreurEtendue([&] { l.SupprimerPlage(-1, 1); });
     EXPECT_EQ(l.Nombre(), 2);
@@ -396,7 +399,7 @@ TEST(GenericsListe, EnregistrementNonInitialise) {
         SCOPED_TRACE(c.nom);
         Liste l;
         AccesEssaisConteneurs::RendreNonInitialise(l, 3);
-        AttendreErreur<EListError>([&] { c.action(l); }, u"Initialisation manquante");
+        EXPECT_EQ(u"Initialisation manquante", MessageDeClasse<EListError>([&] { c.action(l); }));
         EXPECT_EQ(l.Nombre(), 3);
     }
 }
@@ -424,9 +427,9 @@ int AutreComparaison(const TEntierCompte&, const TEntierCompte&) {
 
 TEST(GenericsListe, ComparateurReaffecteUneSeuleFois) {
     TEntierCompte::Installer();
-    AttendreErreur<ENotSupportedException>(
-        [] { TypeListe<TEntierCompte>::DefinirComparateur(&AutreComparaison); },
-        u"Réaffectation double non autorisée");
+    EXPECT_EQ(u"Réaffectation double non autorisée", MessageDeClasse<ENotSupportedException>([] {
+                  TypeListe<TEntierCompte>::DefinirComparateur(&AutreComparaison);
+              }));
     EXPECT_EQ(TypeListe<TEntierCompte>::Comparateur(), &TEntierCompte::Comparer);
 
     // The start-up installed the locale comparer for strings.

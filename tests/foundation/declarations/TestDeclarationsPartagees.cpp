@@ -13,10 +13,7 @@
 #include "foundation/declarations/Type_PaysDistribution.h"
 #include "foundation/declarations/Type_ProduitKorvaTessaline.h"
 #include "foundation/declarations/TypesTransfertKorva.h"
-#include "platform/system/RacineMachine.h"
-#include <cstdio>
-#include <fstream>
-#include <sys/stat.h>
+#include "tests/support/SecretMachineEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -229,17 +226,13 @@ TEST(DeclarationsPartagees, EmpreinteControleRelais) {
                   ControleRelaisOAuth::EmpreinteControleRelais(c.Redirection, c.Rappel));
 
     // The key is a setting of the machine, taken only from a file its owner alone reads.
-    const std::string dossier = plateforme::EnUtf8(plateforme::RacineMachine()) + "/parametres";
-    mkdir(dossier.c_str(), 0700);
-    const std::string fichier = dossier + "/CleControleRelaisOAuth";
-    std::ofstream(fichier) << "autre-cle\n";
-    chmod(fichier.c_str(), 0644);
+    essais::TSecretMachineEssai secret("CleControleRelaisOAuth");
+    secret.Ecrire("autre-cle", 0644);
     EXPECT_EQ(u"D3202B3AC91C1F7694F2287F598458B0CD8D87D4169107E43FCD595A15C9F67C",
               ControleRelaisOAuth::EmpreinteControleRelais(u"", u""));
-    chmod(fichier.c_str(), 0600);
+    secret.Droits(0600);
     EXPECT_EQ(u"C57EE3EB9A2128AA43DB3C3629CD52DD1B732D25E650C2E4DE61DC3AEA308557",
               ControleRelaisOAuth::EmpreinteControleRelais(u"", u""));
-    std::remove(fichier.c_str());
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Synchro.h"
 #include "platform/rtl/Thread.h"
+#include "tests/support/Essais.h"
 
 #include <gtest/gtest.h>
 
@@ -313,10 +314,14 @@ CLASSE_JOURNAL(TFinSansFin, ++gAppelsRecenseur;
                                                         cfFinalisationPrecoce))
 } // namespace
 
+// The lists are the process's own and hold the product's singletons too (the debugger's
+// evaluation buffer cannot be made again once finalised): each test runs in a process of
+// its own, so that the other tests of this process keep them.
 class Finalisation : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Leftovers of other tests of this process go first.
+        if (essais::RoleEnfant().empty()) return;
+        // What the modules' initialisation registered goes first.
         TClasseFinalisable::FinaliserTout(cfFinalisationPrecoce);
         gJournal.clear();
         gAppelsRecenseur = 0;
@@ -324,6 +329,7 @@ protected:
 };
 
 TEST_F(Finalisation, ParListeDernierRecenseEnPremier) {
+    if (essais::DansUnProcessusAPart()) return;
     TClasseFinalisable::RecenserFinalisation(&TFinA::ClasseFinalisable, cfFinalisationPrecoce);
     TClasseFinalisable::RecenserFinalisation(&TFinTardive::ClasseFinalisable,
                                              cfFinalisationTardive);
@@ -346,6 +352,7 @@ TEST_F(Finalisation, ParListeDernierRecenseEnPremier) {
 }
 
 TEST_F(Finalisation, ChaqueThreadASaListe) {
+    if (essais::DansUnProcessusAPart()) return;
     std::thread autre([] {
         TClasseFinalisable::RecenserFinalisation(&TFinThread::ClasseFinalisable,
                                                  cfFinalisationThread);
@@ -419,6 +426,7 @@ TEST_F(Finalisation, UnThreadDuProgrammeFinaliseSaListeAvantDAnnoncerSaFin) {
 }
 
 TEST_F(Finalisation, UneListeQuiRepousseSansFinEstAbandonnee) {
+    if (essais::DansUnProcessusAPart()) return;
     TClasseFinalisable::RecenserFinalisation(&TFinSansFin::ClasseFinalisable,
                                              cfFinalisationPrecoce);
     TClasseFinalisable::FinaliserTout(cfFinalisationPrecoce);

@@ -4,14 +4,15 @@
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/TypesBase.h"
+#include "tests/support/Locales.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstring>
-#include <functional>
 #include <limits>
 #include <string>
+
+using essais::SousChaqueLocale;
 
 namespace {
 enum TypeJourEssai : uint8_t { lundi, mardi };
@@ -93,16 +94,6 @@ struct TypeDoublon {
     Integer Nom;
     Integer NOM;
 };
-
-// Runs the checks as they are, then under locales whose case rules and decimal separator
-// differ, and restores the locale.
-void SousChaqueLocale(const std::function<void(const char*)>& AVerifier) {
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
-    AVerifier("(initiale)");
-    for (const char* locale : {"tr_TR.UTF-8", "C"})
-        if (std::setlocale(LC_ALL, locale)) AVerifier(locale);
-    std::setlocale(LC_ALL, avant.c_str());
-}
 
 TypeFoncComparaisonNonType FonctionDe(const Ref<IComparateurNonType>& c) {
     auto* f = dynamic_cast<TComparateurNonTypeFoncComparaison*>(c.Get());

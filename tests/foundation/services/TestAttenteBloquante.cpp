@@ -3,6 +3,7 @@
 #include "foundation/services/ServiceKorva.h"
 #include "foundation/system/KtTickCount.h"
 #include "platform/rtl/Thread.h"
+#include "tests/support/ConditionEssai.h"
 #include "tests/support/Essais.h"
 
 #include <gtest/gtest.h>
@@ -10,23 +11,9 @@
 #include <functional>
 #include <vector>
 
+using essais::Condition;
+
 namespace {
-
-// A condition given by a function of (stopping, idle).
-class TConditionFonction : public TObjetInterfacable, public virtual IConditionFinDAttente {
-    KT_CLASSE(TConditionFonction, TObjetInterfacable)
-public:
-    explicit TConditionFonction(std::function<bool(bool, bool)> AFonction)
-        : TObjetInterfacable(true), FFonction(std::move(AFonction)) {}
-    bool EstAtteinte(bool AArret, bool AInactif) override { return FFonction(AArret, AInactif); }
-
-private:
-    std::function<bool(bool, bool)> FFonction;
-};
-
-Ref<IConditionFinDAttente> Condition(std::function<bool(bool, bool)> fonction) {
-    return Ref<IConditionFinDAttente>(Creer<TConditionFonction>(std::move(fonction)));
-}
 
 class TServiceCompteur : public TServiceKorvaNonReentrant {
     KT_CLASSE(TServiceCompteur, TServiceKorvaNonReentrant)
@@ -54,7 +41,6 @@ protected:
 
 } // namespace
 
-KT_DEFINIR_CLASSE(TConditionFonction, TObjetInterfacable, IConditionFinDAttente)
 KT_DEFINIR_CLASSE(TServiceCompteur, TServiceKorvaNonReentrant)
 KT_DEFINIR_CLASSE(TThreadCourt, TThread)
 

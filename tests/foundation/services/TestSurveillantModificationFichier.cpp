@@ -3,6 +3,7 @@
 #include "platform/rtl/DateHeure.h"
 #include "platform/system/NotificationChangement.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -31,10 +31,6 @@ public:
     String DernierMessage;
 };
 
-void Ecrire(const std::string& chemin, const std::string& texte) {
-    std::ofstream(chemin, std::ios::trunc) << texte;
-}
-
 // Gives the file a last-write time of its own, seconds apart from any other.
 void DaterFichier(const std::string& chemin, time_t secondes) {
     const timespec temps[2] = {{secondes, 0}, {secondes, 0}};
@@ -47,7 +43,7 @@ protected:
         dossier_ = essais::DossierEssai() + "/surveille";
         mkdir(dossier_.c_str(), 0700);
         fichier_ = dossier_ + "/parametres.xcfg";
-        Ecrire(fichier_, "a");
+        essais::EcrireFichier(fichier_, "a");
         traitement_ = Ref<ITraitementSurModificationFichier>(Creer<TTraitementEssai>());
         surveillant_ =
             Creer<TSurveillantModificationFichier>(plateforme::DeUtf8(fichier_), traitement_.Get(),
@@ -90,9 +86,9 @@ protected:
 KT_DEFINIR_CLASSE(TTraitementEssai, TObjetInterfacable, ITraitementSurModificationFichier)
 
 TEST_F(Surveillance, DeuxEcrituresEntreDeuxToursDonnentUnSeulAvis) {
-    Ecrire(fichier_, "b");
+    essais::EcrireFichier(fichier_, "b");
     DaterFichier(fichier_, 1000000000);
-    Ecrire(fichier_, "c");
+    essais::EcrireFichier(fichier_, "c");
     DaterFichier(fichier_, 1000000100);
     ASSERT_TRUE(essais::AttendreQue([&] { return ThreadAJour(); }));
     service_->Executer();
@@ -113,7 +109,7 @@ TEST_F(Surveillance, FichierDisparuSignaleUneFoisPuisRedemarre) {
     ASSERT_EQ(1, Traitement()->Modifications); // the changes made to start the watch
     Traitement()->Modifications = 0;
     ASSERT_EQ(0, unlink(fichier_.c_str()));
-    Ecrire(dossier_ + "/autre.txt", "x");
+    essais::EcrireFichier(dossier_ + "/autre.txt", "x");
     ASSERT_TRUE(essais::AttendreQue([&] {
         TThreadNotificationsFichier* thread = surveillant_->ThreadSurveillance();
         return thread != nullptr && thread->Finished();
@@ -132,7 +128,7 @@ TEST_F(Surveillance, FichierDisparuSignaleUneFoisPuisRedemarre) {
     EXPECT_EQ(1, Traitement()->Erreurs);
 
     // Watching again.
-    Ecrire(fichier_, "retour");
+    essais::EcrireFichier(fichier_, "retour");
     AttendreSurveillanceActive();
     service_->Executer();
     EXPECT_EQ(1, Traitement()->Modifications);

@@ -3,15 +3,14 @@
 #include "foundation/system/FluxOffuscation.h"
 #include "foundation/text/Hexa.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/system/RacineMachine.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Locales.h"
+#include "tests/support/Outils.h"
+#include "tests/support/SecretMachineEssai.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <clocale>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -36,22 +35,13 @@ TBytes Corps(const TBytes& AClair, size_t ATaille, uint8_t ARemplissage) {
 }
 
 void AttendreErreurDesoffuscation(const std::function<void()>& AAction) {
-    try {
-        AAction();
-        ADD_FAILURE() << "aucune exception";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.ClassType(), Exception::ClassInfo()) << plateforme::EnUtf8(e.Message);
-        EXPECT_EQ(e.Message, u"Erreur de déssoffuscation.");
-    }
+    EXPECT_EQ(u"Erreur de déssoffuscation.", essais::MessageDeClasse<Exception>(AAction));
 }
 
 void AttendreErreurHexa(const String& ATexte) {
-    try {
-        TypeLoginOffusque::CreateHexa(ATexte);
-        ADD_FAILURE() << plateforme::EnUtf8(ATexte);
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message, u"Valeur héxadécimale incorrecte") << plateforme::EnUtf8(ATexte);
-    }
+    EXPECT_EQ(u"Valeur héxadécimale incorrecte",
+              essais::MessageDe<EConvertError>([&] { TypeLoginOffusque::CreateHexa(ATexte); }))
+        << plateforme::EnUtf8(ATexte);
 }
 
 TEST(FluxOffuscation, DeterministePrefixeEtLongueursImpaires) {
@@ -123,9 +113,7 @@ TEST(OffuscationMemoire, DeuxFormesDUneValeurSontEgales) {
     EXPECT_EQ(ComparerOffusques(a, b, {}), 0);
     EXPECT_EQ(ComparerOffusques(a, a, {}), 0);
 
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
-    for (const char* locale : {"", "tr_TR.UTF-8", "C"}) {
-        if (*locale && !std::setlocale(LC_ALL, locale)) continue;
+    essais::SousChaqueLocale([&](const char* locale) {
         const struct {
             const char16_t* A;
             const char16_t* B;
@@ -145,8 +133,7 @@ TEST(OffuscationMemoire, DeuxFormesDUneValeurSontEgales) {
                       c.Attendu)
                 << locale << " " << plateforme::EnUtf8(c.A) << " " << plateforme::EnUtf8(c.B);
         }
-    }
-    std::setlocale(LC_ALL, avant.c_str());
+    });
 }
 
 TEST(OffuscationMemoire, FormesEndommageesRefusees) {
@@ -328,26 +315,20 @@ String DebutDuFlux() {
     return Hexa::OctetsEnHexa(flux, true);
 }
 
-void EcrireSecret(const std::string& ATexte, std::filesystem::perms ADroits) {
-    const std::filesystem::path dossier =
-        std::filesystem::path(plateforme::EnUtf8(plateforme::RacineMachine())) / "parametres";
-    std::filesystem::create_directories(dossier);
-    std::ofstream(dossier / "CleOffuscation") << ATexte << "\n";
-    std::filesystem::permissions(dossier / "CleOffuscation", ADroits);
-}
 } // namespace
 
 // The key is read once per process: each case runs in a process of its own.
 TEST(FluxOffuscation, CleReglageDeLaMachine) {
     if (essais::DansUnProcessusAPart()) return;
-    EcrireSecret(std::string(64, '7'), std::filesystem::perms::owner_read);
+    essais::TSecretMachineEssai secret("CleOffuscation");
+    ASSERT_TRUE(secret.Ecrire(std::string(64, '7'), 0400));
     EXPECT_NE(u"00AF37EFF90B7D9BA5152B9F5503E38C", DebutDuFlux());
 }
 
 TEST(FluxOffuscation, CleLisibleParDAutresIgnoree) {
     if (essais::DansUnProcessusAPart()) return;
-    EcrireSecret(std::string(64, '7'),
-                 std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
+    essais::TSecretMachineEssai secret("CleOffuscation");
+    ASSERT_TRUE(secret.Ecrire(std::string(64, '7'), 0404));
     EXPECT_EQ(u"00AF37EFF90B7D9BA5152B9F5503E38C", DebutDuFlux());
 }
 
@@ -357,18 +338,21 @@ TEST(FluxOffuscation, CleEnChiffresDesDeuxCasses) {
     std::string cle;
     for (int i = 0; i < 16; ++i)
         cle += "aBAb";
-    EcrireSecret(cle, std::filesystem::perms::owner_read);
+    essais::TSecretMachineEssai secret("CleOffuscation");
+    ASSERT_TRUE(secret.Ecrire(cle, 0400));
     EXPECT_EQ(u"CD40DBF4CAE7EF628834EAE7FB57588A", DebutDuFlux());
 }
 
 TEST(FluxOffuscation, CleAvecUnChiffreIncorrectIgnoree) {
     if (essais::DansUnProcessusAPart()) return;
-    EcrireSecret(std::string(63, '7') + "g", std::filesystem::perms::owner_read);
+    essais::TSecretMachineEssai secret("CleOffuscation");
+    ASSERT_TRUE(secret.Ecrire(std::string(63, '7') + "g", 0400));
     EXPECT_EQ(u"00AF37EFF90B7D9BA5152B9F5503E38C", DebutDuFlux());
 }
 
 TEST(FluxOffuscation, CleMalFormeeIgnoree) {
     if (essais::DansUnProcessusAPart()) return;
-    EcrireSecret("pas une clé", std::filesystem::perms::owner_read);
+    essais::TSecretMachineEssai secret("CleOffuscation");
+    ASSERT_TRUE(secret.Ecrire("pas une clé", 0400));
     EXPECT_EQ(u"00AF37EFF90B7D9BA5152B9F5503E38C", DebutDuFlux());
 }

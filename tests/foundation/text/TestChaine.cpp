@@ -8,15 +8,17 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ListeChaines.h"
+#include "tests/support/Locales.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+using essais::MessageDe;
 using plateforme::EnUtf8;
 
 namespace {
@@ -26,16 +28,6 @@ std::string Liste(const std::vector<String>& v) {
     for (size_t i = 0; i < v.size(); ++i)
         r += (i ? "|" : "") + EnUtf8(v[i]);
     return r + "]";
-}
-
-template <class F>
-String MessageDe(F&& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message;
-    }
-    return u"(rien levé)";
 }
 
 } // namespace
@@ -215,14 +207,11 @@ TEST(Chaine, NormaliserPourComparaison) {
 }
 
 TEST(Chaine, PliageIndependantDeLaLocale) {
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
     const TCompareOptions tout{coIgnoreCase, coIgnoreNonSpace};
-    for (const char* locale : {"tr_TR.UTF-8", "C"}) {
-        if (!std::setlocale(LC_ALL, locale)) continue;
+    essais::SousChaqueLocale([&](const char* locale) {
         EXPECT_EQ(Chaine::NormaliserPourComparaison(u"IIİı", tout, false), u"iiiı") << locale;
         EXPECT_EQ(Chaine::PrefixeCommun(u"Iı", u"iI", false), u"I") << locale;
-    }
-    std::setlocale(LC_ALL, avant.c_str());
+    });
 }
 
 TEST(Chaine, JoindreEtDecouperAvecEchappement) {

@@ -1,29 +1,21 @@
 #include "foundation/text/Codage.h"
 #include "foundation/text/KtFactoryGUID.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <set>
 #include <string>
 
+using essais::MessageDe;
 using plateforme::EnUtf8;
 
 namespace {
 
 bool DansCorpus(Char c, TypePwdChar classe) {
     return String(TCustomCodage::CorpusGeneration(classe)).find(c) != String::npos;
-}
-
-String MessageDe(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EArgumentOutOfRangeException& e) {
-        return e.Message;
-    }
-    return u"(rien levé)";
 }
 
 } // namespace
@@ -81,16 +73,18 @@ TEST(Codage, BorneParClasse) {
 }
 
 TEST(Codage, DemandesImpossibles) {
-    EXPECT_EQ(MessageDe([] {
+    EXPECT_EQ(MessageDe<EArgumentOutOfRangeException>([] {
                   TCustomCodage::GetRandomString(2, false, {}, {tcNum, tcMin, tcSpe});
               }),
               u"Le nombre de caractères demandé (2) doit être supérieur ou égal aux nombres "
               u"d'éléments obligatoires à insérer (3)");
-    EXPECT_EQ(MessageDe([] { TCustomCodage::GetRandomString(9, true, {tcNum}, {}); }),
+    EXPECT_EQ(MessageDe<EArgumentOutOfRangeException>(
+                  [] { TCustomCodage::GetRandomString(9, true, {tcNum}, {}); }),
               u"Le nombre de caractères demandé sans doublons (9) dépasse l'ensemble des "
               u"caractères disponibles (8)");
     // The corpora of allowed and required classes add up (a letter of two classes twice).
-    EXPECT_EQ(MessageDe([] { TCustomCodage::GetRandomString(100, true, {tcLet}, {tcMin}); }),
+    EXPECT_EQ(MessageDe<EArgumentOutOfRangeException>(
+                  [] { TCustomCodage::GetRandomString(100, true, {tcLet}, {tcMin}); }),
               u"Le nombre de caractères demandé sans doublons (100) dépasse l'ensemble des "
               u"caractères disponibles (69)");
 }

@@ -1,10 +1,10 @@
 #include "foundation/text/EmpreinteLogin.h"
 
 #include "foundation/text/Hexa.h"
+#include "tests/support/Locales.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 
 namespace {
@@ -23,16 +23,13 @@ String MotDePasse(const String& AMotDePasse, const String& ASel, bool ANormalise
 
 TEST(EmpreinteLogin, LoginNormaliseEtEncadre) {
     const String attendu = u"ac2deea473cc29e8c54c84423fc329dfd73f0e7f58c5fa767f849d6b0010d73e";
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
-    for (const char* locale : {"", "tr_TR.UTF-8", "C"}) {
-        if (*locale && !std::setlocale(LC_ALL, locale)) continue;
+    essais::SousChaqueLocale([&](const char* locale) {
         // SHA-256 of "$eleve ii$": case, accents and both Turkish i fold away.
         for (const char16_t* login : {u"eleve ii", u"ÉLÈVE II", u"Élève İı", u"eleve ıi"})
             EXPECT_EQ(HexaLogin(login), attendu) << locale << " " << plateforme::EnUtf8(login);
         EXPECT_NE(HexaLogin(u"$eleve ii"), attendu) << locale;
         EXPECT_NE(HexaLogin(u"eleve ii$"), attendu) << locale;
-    }
-    std::setlocale(LC_ALL, avant.c_str());
+    });
 
     const TBytes offusque = EmpreinteLogin::EmpreinteLogin(TypeLoginOffusque::Create(u"Élève İı"));
     EXPECT_EQ(Hexa::OctetsEnHexa(OffuscationMemoire::Desoffusquer(offusque), false), attendu);

@@ -3,6 +3,7 @@
 #include "foundation/text/EntiteSgml.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/Essais.h"
+#include "tests/support/ObjetsEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,6 @@
 using plateforme::EnUtf8;
 
 namespace {
-
-struct TLiberateur {
-    void operator()(TObject* AObjet) const {
-        if (AObjet) AObjet->Free();
-    }
-};
-template <class T>
-using PTable = std::unique_ptr<T, TLiberateur>;
-
-template <class T>
-PTable<T> Table() {
-    return PTable<T>(Creer<T>());
-}
 
 // The entity text of a name, or "(absent)".
 String EntiteDe(const TEntitesSgml& ATable, const String& ANom) {
@@ -51,9 +39,9 @@ public:
 } // namespace
 
 TEST(EntitesSgml, LesTroisTablesEtLeursNoms) {
-    const auto sgml = Table<TEntitesSgml>();
-    const auto xml = Table<TEntitesXml>();
-    const auto html = Table<TEntitesHtml>();
+    const auto sgml = essais::NouvelObjet<TEntitesSgml>();
+    const auto xml = essais::NouvelObjet<TEntitesXml>();
+    const auto html = essais::NouvelObjet<TEntitesHtml>();
     EXPECT_EQ(4, NombreEntitesNommees(*sgml));
     EXPECT_EQ(5, NombreEntitesNommees(*xml));
     EXPECT_EQ(252, NombreEntitesNommees(*html));
@@ -93,8 +81,8 @@ TEST(EntitesSgml, LesTroisTablesEtLeursNoms) {
 }
 
 TEST(EntitesSgml, NomsNumeriques) {
-    const auto html = Table<TEntitesHtml>();
-    const auto xml = Table<TEntitesXml>();
+    const auto html = essais::NouvelObjet<TEntitesHtml>();
+    const auto xml = essais::NouvelObjet<TEntitesXml>();
     for (const char16_t* nom : {u"#233", u"#xE9", u"#XE9", u"#$e9", u"#0xE9", u"#0XE9", u"#  233",
                                 u"#000233", u"# x00e9", u"#0x00000000000000000000e9"}) {
         EXPECT_EQ(u"&eacute;", EntiteDe(*html, nom)) << EnUtf8(nom);
@@ -120,7 +108,7 @@ TEST(EntitesSgml, NomsNumeriques) {
 }
 
 TEST(EntitesSgml, EntitesSansNom) {
-    const auto xml = Table<TEntitesXml>();
+    const auto xml = essais::NouvelObjet<TEntitesXml>();
     const Ref<IEntiteSgml> rire = xml->ChercherEntiteParCaractere(128512);
     EXPECT_EQ(128512u, rire->GetCode());
     EXPECT_EQ(u"\U0001F600", rire->GetCaractere());
@@ -142,7 +130,7 @@ TEST(EntitesSgml, EntitesSansNom) {
 }
 
 TEST(EntitesSgml, NomInconnu) {
-    const auto html = Table<TEntitesHtml>();
+    const auto html = essais::NouvelObjet<TEntitesHtml>();
     try {
         html->ChercherEntiteParNom(u"eacutee");
         FAIL() << "rien levé";
@@ -154,7 +142,7 @@ TEST(EntitesSgml, NomInconnu) {
 }
 
 TEST(EntitesSgml, DoublonsRefusesSansToucherLaTable) {
-    auto table = Table<TEntitesEssai>();
+    auto table = essais::NouvelObjet<TEntitesEssai>();
     table->AjouterEntite(233, u"eacute");
     for (const auto& [code, nom] :
          {std::pair<uint32_t, String>{38, u"esperluette"},

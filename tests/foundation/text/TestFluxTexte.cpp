@@ -1,12 +1,12 @@
 #include "foundation/text/FluxTexte.h"
 #include "platform/rtl/CodageTexte.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -32,14 +32,11 @@ protected:
     String Chemin(const std::string& nom) const { return DeUtf8((dossier_ / nom).string()); }
 
     std::vector<uint8_t> Octets(const std::string& nom) const {
-        std::ifstream f(dossier_ / nom, std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+        return essais::Octets(essais::LireFichier(dossier_ / nom));
     }
 
     void Ecrire(const std::string& nom, const std::vector<uint8_t>& octets) const {
-        std::ofstream f(dossier_ / nom, std::ios::binary);
-        f.write(reinterpret_cast<const char*>(octets.data()),
-                static_cast<std::streamsize>(octets.size()));
+        essais::EcrireFichier(dossier_ / nom, octets);
     }
 
     int64_t Lire(const std::string& nom, String& texte, const TEncoding* defaut) const {

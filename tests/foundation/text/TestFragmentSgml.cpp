@@ -3,37 +3,20 @@
 #include "foundation/text/FragmentSgml.h"
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/Locales.h"
+#include "tests/support/ObjetsEssai.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <memory>
 #include <string>
 
+using essais::MessageDe;
+using essais::SousChaqueLocale;
 using plateforme::EnUtf8;
 
 namespace {
-
-struct TLiberateur {
-    void operator()(TObject* AObjet) const {
-        if (AObjet) AObjet->Free();
-    }
-};
-
-template <class T>
-std::unique_ptr<T, TLiberateur> Table() {
-    return std::unique_ptr<T, TLiberateur>(Creer<T>());
-}
-
-template <class F>
-String MessageDe(F&& f) {
-    try {
-        f();
-    } catch (const EEntiteSgml& e) {
-        return e.Message;
-    }
-    return u"(rien levé)";
-}
 
 // The units of a text, for messages about lone surrogates.
 std::string Unites(const String& ATexte) {
@@ -42,16 +25,6 @@ std::string Unites(const String& ATexte) {
         r += (c < 0x80 && c >= 0x20) ? std::string(1, static_cast<char>(c))
                                      : "\\u" + EnUtf8(IntToHex(c, 4));
     return r;
-}
-
-// Runs the body in the machine's locale, then in Turkish and in C, and restores it.
-template <class F>
-void DansChaqueLocale(F&& ACorps) {
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
-    ACorps("(locale de départ)");
-    for (const char* locale : {"tr_TR.UTF-8", "C"})
-        if (std::setlocale(LC_ALL, locale)) ACorps(locale);
-    std::setlocale(LC_ALL, avant.c_str());
 }
 
 } // namespace
@@ -84,8 +57,8 @@ TEST(FragmentSgml, EchapperEtDesechapper) {
 }
 
 TEST(FragmentSgml, DecoderEntites) {
-    const auto html = Table<TEntitesHtml>();
-    const auto xml = Table<TEntitesXml>();
+    const auto html = essais::NouvelObjet<TEntitesHtml>();
+    const auto xml = essais::NouvelObjet<TEntitesXml>();
     struct Cas {
         const TEntitesSgml* Table;
         bool SeulementAuDela127;
@@ -118,7 +91,7 @@ TEST(FragmentSgml, DecoderEntites) {
         {html.get(), false, u"&#xD83D;&#xDE00;", u"&#xD83D;&#xDE00;"},
         {html.get(), true, u"&#xD800;&amp;", u"&#xD800;&amp;"},
     };
-    DansChaqueLocale([&](const char* ALocale) {
+    SousChaqueLocale([&](const char* ALocale) {
         for (const Cas& c : cas)
             EXPECT_EQ(c.Attendu,
                       FragmentSgml::DecoderEntites(c.Texte, c.Table, c.SeulementAuDela127))
@@ -127,7 +100,7 @@ TEST(FragmentSgml, DecoderEntites) {
 }
 
 TEST(FragmentSgml, DecoderEntitesErreurs) {
-    const auto html = Table<TEntitesHtml>();
+    const auto html = essais::NouvelObjet<TEntitesHtml>();
     EXPECT_EQ(u"Une entité n'est pas terminée dans la chaîne \"a & b\".",
               MessageDe([&] { FragmentSgml::DecoderEntites(u"a & b", html.get(), false); }));
     EXPECT_EQ(u"Une entité n'est pas terminée dans la chaîne \"&eacute; &\".",
@@ -150,8 +123,8 @@ TEST(FragmentSgml, DecoderEntitesErreurs) {
 }
 
 TEST(FragmentSgml, EncoderCaracteresHorsEncodage) {
-    const auto html = Table<TEntitesHtml>();
-    const auto xml = Table<TEntitesXml>();
+    const auto html = essais::NouvelObjet<TEntitesHtml>();
+    const auto xml = essais::NouvelObjet<TEntitesXml>();
     const TEncoding* ascii = TEncoding::ASCII();
     const TEncoding* ansi = TEncoding::ANSI();
     const TEncoding* utf8 = TEncoding::UTF8();
@@ -209,7 +182,7 @@ TEST(FragmentSgml, SupprimerBalises) {
         {u"<b>" + String(1, Char(0xD800)) + u"</b>", true, String(1, Char(0xD800))},
         {u"", true, u""},
     };
-    DansChaqueLocale([&](const char* ALocale) {
+    SousChaqueLocale([&](const char* ALocale) {
         for (const Cas& c : cas)
             EXPECT_EQ(c.Attendu, FragmentSgml::SupprimerBalises(c.Texte, c.Compacter))
                 << Unites(c.Texte) << " " << ALocale;

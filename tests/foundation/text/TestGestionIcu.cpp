@@ -5,18 +5,21 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Locales.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
-#include <clocale>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 using namespace I_GestionIcu;
+using essais::MessageDe;
+using essais::SousChaqueLocale;
 using plateforme::NORM_IGNORECASE;
 using plateforme::NORM_IGNORENONSPACE;
 
@@ -26,16 +29,6 @@ namespace {
 
 std::string Nom(std::u16string_view t) {
     return plateforme::EnUtf8(t);
-}
-
-template <class F>
-String MessageDe(F&& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message;
-    }
-    return u"(rien levé)";
 }
 
 // A manager that is freed at the end of the test, after the comparers it handed out.
@@ -51,18 +44,6 @@ public:
 private:
     TGestionIcu* gestion_;
 };
-
-// Runs the cases under the machine locales that could change an order.
-template <class F>
-void SousChaqueLocaleMachine(F&& cas) {
-    cas("");
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
-    for (const char* locale : {"tr_TR.UTF-8", "C"}) {
-        if (std::setlocale(LC_ALL, locale) == nullptr) continue;
-        cas(locale);
-    }
-    std::setlocale(LC_ALL, avant.c_str());
-}
 
 // Each text strictly before the next one, both ways round.
 template <class F>
@@ -80,7 +61,7 @@ TEST(GestionIcu, FrenchOrderOfAccentedWords) {
     const std::vector<String> ordre = {u"cote", u"Cote",  u"coté",  u"côte",  u"Côte",
                                        u"côté", u"coter", u"école", u"élève", u"étude"};
     const Ref<IComparateurChaines> identique = gestion->GetComparateur(ForceIdentique, u"fr-FR");
-    SousChaqueLocaleMachine([&](const std::string& locale) {
+    SousChaqueLocale([&](const std::string& locale) {
         VerifierOrdre(
             ordre, [&](const String& a, const String& b) { return identique->Comparer(a, b); },
             "comparateur " + locale);
@@ -114,7 +95,7 @@ TEST(GestionIcu, AccentAndCaseLevels) {
         {NORM_IGNORECASE, u"ω", u"Ω", 0},
     };
     const String comparateurDeForce[] = {u"primaire", u"secondaire", u"identique"};
-    SousChaqueLocaleMachine([&](const std::string& locale) {
+    SousChaqueLocale([&](const std::string& locale) {
         for (const TCas& c : cas) {
             const std::string contexte =
                 locale + " " + std::to_string(c.Options) + " " + Nom(c.A) + " / " + Nom(c.B);

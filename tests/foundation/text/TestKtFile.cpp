@@ -1,11 +1,11 @@
 #include "foundation/text/KtFile.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 
@@ -115,9 +115,7 @@ TEST_F(KtFile_, ExecuterShell) {
     EXPECT_TRUE(ExecuterShell(U(script), u"", u"\"un deux\" trois", U(travail), true));
     const fs::path sortie = travail / "sortie.txt";
     ASSERT_TRUE(essais::AttendreQue([&] { return fs::exists(sortie); }));
-    std::stringstream lu;
-    lu << std::ifstream(sortie).rdbuf();
-    EXPECT_EQ(lu.str(), "un deux|trois|" + fs::canonical(travail).string());
+    EXPECT_EQ(essais::LireFichier(sortie), "un deux|trois|" + fs::canonical(travail).string());
 
     EXPECT_FALSE(ExecuterShell(U(dossier_ / "absent"), u"open", u"", u"", true));
     EXPECT_FALSE(ExecuterShell(U(script), u"print", u"", u"", true));

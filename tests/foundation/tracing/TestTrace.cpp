@@ -2,12 +2,11 @@
 
 #include "platform/rtl/FluxFichier.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 using namespace plateforme;
@@ -29,8 +28,7 @@ protected:
         return DeUtf8(chemin.string());
     }
     static std::string Contenu(const String& AFichier) {
-        std::ifstream flux(EnUtf8(AFichier), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(flux), {});
+        return essais::LireFichier(EnUtf8(AFichier));
     }
     static std::string ContenuMemoire(TCustomTraceur& ATraceur) {
         auto* memoire = dynamic_cast<TMemoryStream*>(ATraceur.Stream());

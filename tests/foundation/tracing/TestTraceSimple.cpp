@@ -2,12 +2,12 @@
 
 #include "foundation/tracing/Trace.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -27,8 +27,7 @@ protected:
 
     String Fichier(const char* ANom) const { return DeUtf8((dossier_ / ANom).string()); }
     static std::string Contenu(const String& AFichier) {
-        std::ifstream flux(EnUtf8(AFichier), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(flux), {});
+        return essais::LireFichier(EnUtf8(AFichier));
     }
 
     fs::path dossier_;

@@ -1,9 +1,9 @@
 #include "foundation/values/OutilsAdresseMail.h"
 #include "foundation/values/Type_Telephone.h"
+#include "tests/support/Locales.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 
 TEST(OutilsAdresseMail, AdresseSeule) {
@@ -53,14 +53,11 @@ TEST(OutilsAdresseMail, ListesSepareesParPointsVirgules) {
         {u"jean@exemple.fr; marie@exemple", false},
         {u" ", false},
     };
-    for (const char* locale : {"", "tr_TR.UTF-8", "C"}) {
-        const std::string avant = std::setlocale(LC_ALL, nullptr);
-        if (*locale && !std::setlocale(LC_ALL, locale)) continue;
+    essais::SousChaqueLocale([&](const char* locale) {
         for (const Cas& c : cas)
             EXPECT_EQ(c.Attendu, TOutilsAdresseMail::SontCorrectementFormees(c.Adresses))
                 << plateforme::EnUtf8(c.Adresses) << " " << locale;
-        std::setlocale(LC_ALL, avant.c_str());
-    }
+    });
 }
 
 TEST(TypeTelephone, ChiffresEtFormes) {

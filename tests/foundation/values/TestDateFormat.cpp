@@ -1,27 +1,17 @@
 #include "foundation/values/DateFormat.h"
 #include "platform/rtl/Format.h"
+#include "tests/support/Locales.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
 
+using essais::SousChaqueLocale;
 using plateforme::EnUtf8;
 
 namespace {
-
-template <class F>
-void SousChaqueLocale(F&& AEssai) {
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
-    AEssai("(locale du test)");
-    for (const char* locale : {"tr_TR.UTF-8", "C"}) {
-        if (!std::setlocale(LC_ALL, locale)) continue;
-        AEssai(locale);
-    }
-    std::setlocale(LC_ALL, avant.c_str());
-}
 
 TDateTime Moment(int a, int mo, int j, int h = 0, int mi = 0, int s = 0, int ms = 0) {
     return plateforme::DateTimeDepuisElements(a, mo, j, h, mi, s, ms);

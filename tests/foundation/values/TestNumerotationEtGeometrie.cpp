@@ -1,5 +1,6 @@
 #include "foundation/values/Geometrie2D.h"
 #include "foundation/values/Numerotation.h"
+#include "tests/support/ObjetsEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -46,13 +47,8 @@ TEST(Numerotation, TextesDesNumeros) {
     }
 }
 
-namespace {
-struct TLiberer {
-    void operator()(TObject* AObjet) const { AObjet->Free(); }
-};
 template <class T>
-using P = std::unique_ptr<T, TLiberer>;
-} // namespace
+using P = essais::PObjet<T>;
 
 TEST(Geometrie2D, PointsEtVecteurs) {
     P<TPoint2D> a(Creer<TPoint2D>(3.0, 5.0));

@@ -1,12 +1,13 @@
 #include "foundation/values/SaisieHoraire.h"
 
 #include "platform/rtl/Format.h"
+#include "tests/support/Locales.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <functional>
 #include <string>
+
+using essais::SousChaqueLocale;
 
 namespace {
 
@@ -14,17 +15,6 @@ using TStatut = TSaisieHoraire::TypeErreurSaisieHoraire;
 
 TypeDuree HeuresMinutes(int AHeures, int AMinutes) {
     return (AHeures * 60.0 + AMinutes) / 1440;
-}
-
-void SousChaqueLocale(const std::function<void()>& AVerifier) {
-    AVerifier();
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
-    for (const char* locale : {"tr_TR.UTF-8", "C"}) {
-        if (!std::setlocale(LC_ALL, locale)) continue;
-        SCOPED_TRACE(locale);
-        AVerifier();
-    }
-    std::setlocale(LC_ALL, avant.c_str());
 }
 
 struct Cas {

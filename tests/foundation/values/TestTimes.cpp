@@ -1,27 +1,16 @@
 #include "foundation/values/Times.h"
 
+#include "tests/support/Locales.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <clocale>
 #include <string>
 
+using essais::SousChaqueLocale;
 using plateforme::EnUtf8;
 
 namespace {
-
-// Runs the cases as they are, then under a Turkish and the C locale: none of these texts
-// may depend on the machine's locale.
-template <class F>
-void SousChaqueLocale(F&& AEssai) {
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
-    AEssai("(locale du test)");
-    for (const char* locale : {"tr_TR.UTF-8", "C"}) {
-        if (!std::setlocale(LC_ALL, locale)) continue;
-        AEssai(locale);
-    }
-    std::setlocale(LC_ALL, avant.c_str());
-}
 
 TDateTime Heure(int h, int m, int s = 0, int ms = 0) {
     return plateforme::DateTimeDepuisElements(2024, 3, 12, h, m, s, ms);

@@ -3,17 +3,17 @@
 #include "foundation/rtti/BaseComparer.h"
 #include "foundation/values/OrdreDouble.h"
 #include "foundation/values/Type_Note.h"
+#include "tests/support/Locales.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 using namespace Type_Note;
 using U = TUtilitaireNoteString;
+using essais::SousChaqueLocale;
 
 namespace {
 
@@ -21,19 +21,6 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 uint64_t Bits(TypeNote ANote) {
     return OrdreDouble::DoubleEnBits(ANote);
-}
-
-// Runs the checks in the machine's locale, then in Turkish and C locales: the texts
-// follow the system's own settings only.
-void DansChaqueLocale(const std::function<void()>& AVerifier) {
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
-    AVerifier();
-    for (const char* locale : {"tr_TR.UTF-8", "C"}) {
-        if (!std::setlocale(LC_ALL, locale)) continue;
-        SCOPED_TRACE(locale);
-        AVerifier();
-    }
-    std::setlocale(LC_ALL, avant.c_str());
 }
 
 // NoteToStr with two decimals, general scale 20, congratulations shown.
@@ -82,7 +69,7 @@ TEST(TypeNote, TextesDesValeursSpeciales) {
         {kInf, u"", u"", u""},
         {-kInf, u"", u"", u""},
     };
-    DansChaqueLocale([&] {
+    SousChaqueLocale([&] {
         for (const Cas& c : cas) {
             SCOPED_TRACE(testing::Message() << std::hex << Bits(c.Note));
             EXPECT_EQ(c.Normal, Texte(c.Note));
@@ -127,7 +114,7 @@ TEST(TypeNote, TextesDesNombres) {
         {14.25, 0, false, false, u"14"},
         {1234567.5, 1, false, true, u"1234567,5"}, // no thousands separator
     };
-    DansChaqueLocale([&] {
+    SousChaqueLocale([&] {
         for (const Cas& c : cas) {
             SCOPED_TRACE(testing::Message()
                          << c.Note << " " << c.Decimales << c.AvecZero << c.AfficherDecimale);
@@ -147,7 +134,7 @@ TEST(TypeNote, TextesDesNombres) {
 }
 
 TEST(TypeNote, BaremesCoefficientsEtBonus) {
-    DansChaqueLocale([] {
+    SousChaqueLocale([] {
         // A grade above its scale shows as the scale with a plus.
         EXPECT_EQ(u"20,00+", U::NoteToStrBareme(22, 20, 2, 20, true));
         EXPECT_EQ(u"22,00", U::NoteToStrBareme(22, 20, 2, 20, false));

@@ -3,13 +3,13 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <elf.h>
 
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -95,9 +95,7 @@ TElfEssai ConstruireElf(const std::vector<uint32_t>& numeros, bool avecNote = tr
 
 String Ecrire(const std::string& nom, const Octets& contenu) {
     const std::string chemin = essais::DossierEssai() + "/" + nom;
-    std::ofstream(chemin, std::ios::binary)
-        .write(reinterpret_cast<const char*>(contenu.data()),
-               static_cast<std::streamsize>(contenu.size()));
+    essais::EcrireFichier(chemin, contenu);
     return plateforme::DeUtf8(chemin);
 }
 

@@ -4,95 +4,45 @@
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/FluxFichier.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Locales.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <sys/stat.h>
 #include <zlib.h>
+
+using essais::MessageDe;
+using essais::Octets;
+using essais::SousChaqueLocale;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Dossier(const std::string& nom) {
-    const std::string d = essais::DossierEssai() + "/ktzip-" + nom;
-    fs::create_directories(d);
-    return d;
-}
-
-int Executer(const std::string& commande) {
-    return std::system((commande + " >/dev/null 2>&1").c_str());
-}
-
-int Python(const std::string& dossier, const std::string& script) {
-    const std::string fichier = dossier + "/script.py";
-    std::ofstream(fichier) << script;
-    return Executer("/usr/bin/python3 " + fichier);
-}
-
-TBytes Octets(const std::string& texte) {
-    return TBytes(texte.begin(), texte.end());
-}
-
-std::string Lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void Ecrire(const std::string& chemin, const TBytes& octets) {
-    std::ofstream(chemin, std::ios::binary)
-        .write(reinterpret_cast<const char*>(octets.data()),
-               static_cast<std::streamsize>(octets.size()));
-}
-
 String U(const std::string& s) {
     return plateforme::DeUtf8(s);
-}
-
-// Each case also under a Turkish and the C locale: the index must not see the locale.
-template <class F>
-void DansChaqueLocale(F cas) {
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
-    cas("défaut");
-    for (const char* locale : {"tr_TR.UTF-8", "C"}) {
-        if (std::setlocale(LC_ALL, locale)) cas(locale);
-    }
-    std::setlocale(LC_ALL, avant.c_str());
-}
-
-void AttendreMessage(const std::function<void()>& action, const String& message) {
-    try {
-        action();
-        ADD_FAILURE() << "pas d'erreur";
-    } catch (const EZipException& e) {
-        EXPECT_EQ(message, e.Message);
-    }
 }
 
 } // namespace
 
 TEST(KtZipFile, ArchiveOuverteEnEcritureNonModifieeGardeSesOctets) {
-    const std::string d = Dossier("intacte");
+    const std::string d = essais::SousDossierEssai("ktzip-intacte");
     // A peer's layout (data descriptors, its own extra records) that a rewrite would change.
-    ASSERT_EQ(0, Python(d, "import zipfile,io\n"
-                           "b=io.BytesIO()\n"
-                           "class F(io.RawIOBase):\n"
-                           "  def writable(self): return True\n"
-                           "  def write(self,x): b.write(x); return len(x)\n"
-                           "with zipfile.ZipFile(F(),'w',zipfile.ZIP_DEFLATED) as z:\n"
-                           "  z.writestr('a.txt',b'a'*1000); z.writestr('b/c.txt',b'c')\n"
-                           "  z.comment=b'commentaire'\n"
-                           "open('" +
-                               d + "/p.zip','wb').write(b.getvalue())\n"));
-    const std::string avant = Lire(d + "/p.zip");
+    ASSERT_TRUE(
+        essais::ExecuterPython(d, "import zipfile,io\n"
+                                  "b=io.BytesIO()\n"
+                                  "class F(io.RawIOBase):\n"
+                                  "  def writable(self): return True\n"
+                                  "  def write(self,x): b.write(x); return len(x)\n"
+                                  "with zipfile.ZipFile(F(),'w',zipfile.ZIP_DEFLATED) as z:\n"
+                                  "  z.writestr('a.txt',b'a'*1000); z.writestr('b/c.txt',b'c')\n"
+                                  "  z.comment=b'commentaire'\n"
+                                  "open('" +
+                                      d + "/p.zip','wb').write(b.getvalue())\n"));
+    const std::string avant = essais::LireFichier(d + "/p.zip");
     // Not rewritten at all, not merely rewritten the same.
     auto dateEcriture = [&] {
         struct stat etat {};
@@ -107,13 +57,13 @@ TEST(KtZipFile, ArchiveOuverteEnEcritureNonModifieeGardeSesOctets) {
         EXPECT_EQ(1, zipper->IndiceDe(u"B\\C.TXT"));
         zipper->Fermer();
     }
-    EXPECT_EQ(avant, Lire(d + "/p.zip"));
+    EXPECT_EQ(avant, essais::LireFichier(d + "/p.zip"));
     {
         // Released without Fermer: the same.
         Ref<IZipper> zipper(Creer<TKtZipper>());
         zipper->OuvrirFichier(U(d + "/p.zip"));
     }
-    EXPECT_EQ(avant, Lire(d + "/p.zip"));
+    EXPECT_EQ(avant, essais::LireFichier(d + "/p.zip"));
     EXPECT_EQ(dateAvant, dateEcriture());
 
     // A date change is a change: written at close, the local header keeps its old date.
@@ -122,15 +72,15 @@ TEST(KtZipFile, ArchiveOuverteEnEcritureNonModifieeGardeSesOctets) {
     zipper->ChangerDateDerniereModification(0, 0x5A215C00);
     zipper->ChangerExternalAttributes(1, 0x21);
     zipper->Fermer();
-    EXPECT_NE(avant, Lire(d + "/p.zip"));
+    EXPECT_NE(avant, essais::LireFichier(d + "/p.zip"));
     TKtZipFile relu;
     relu.Open(U(d + "/p.zip"), zmRead);
     EXPECT_EQ(0x5A215C00u, relu.FileInfo(0).ModifiedDateTime);
     EXPECT_EQ(0x21u, relu.FileInfo(1).ExternalAttributes);
     EXPECT_EQ(Octets(std::string(1000, 'a')), relu.Read(0));
-    AttendreMessage([&] { relu.ChangerDateDerniereModification(0, 1); },
-                    u"Le fichier doit être ouvert en écriture");
-    EXPECT_EQ(0, Executer("/usr/bin/unzip -t " + d + "/p.zip"));
+    EXPECT_EQ(u"Le fichier doit être ouvert en écriture",
+              MessageDe<EZipException>([&] { relu.ChangerDateDerniereModification(0, 1); }));
+    EXPECT_TRUE(essais::UnzipAccepte(d + "/p.zip"));
 }
 
 TEST(KtZipFile, RechercheDeNomIndependanteDeLaLocale) {
@@ -141,7 +91,7 @@ TEST(KtZipFile, RechercheDeNomIndependanteDeLaLocale) {
     zip.Add(Octets("2"), u"été.txt");
     zip.Add(Octets("3"), u"Image.PNG");
     zip.Add(Octets("4"), u"dossier\\fichier.TXT"); // the same name: the newest wins
-    DansChaqueLocale([&](const char* locale) {
+    SousChaqueLocale([&](const char* locale) {
         EXPECT_EQ(3, zip.IndexOf(u"DOSSIER/fichier.txt")) << locale;
         EXPECT_EQ(3, zip.IndexOf(u"dossier\\Fichier.txt")) << locale;
         EXPECT_EQ(1, zip.IndexOf(u"été.txt")) << locale;
@@ -164,8 +114,8 @@ TEST(KtZipFile, RechercheDeNomIndependanteDeLaLocale) {
 }
 
 TEST(KtZipFile, FichierDejaPresentNonAjoute) {
-    const std::string d = Dossier("present");
-    Ecrire(d + "/f.txt", Octets("disque"));
+    const std::string d = essais::SousDossierEssai("ktzip-present");
+    essais::EcrireFichier(d + "/f.txt", Octets("disque"));
     Ref<IZipper> zipper(Creer<TKtZipper>());
     zipper->OuvrirFichier(U(d + "/a.zip"));
     zipper->AjouterFichier(U(d + "/f.txt"), u"rep/f.txt");
@@ -177,7 +127,7 @@ TEST(KtZipFile, FichierDejaPresentNonAjoute) {
     zipper->AjouterOctets(u"autre.txt", Octets("o"));
     EXPECT_EQ(2, zipper->NombreFichiers());
     zipper->Fermer();
-    EXPECT_EQ(0, Executer("/usr/bin/unzip -t " + d + "/a.zip"));
+    EXPECT_TRUE(essais::UnzipAccepte(d + "/a.zip"));
 }
 
 TEST(KtZipFile, EntreeCompresseeCopieeSansRecompression) {
@@ -194,7 +144,7 @@ TEST(KtZipFile, EntreeCompresseeCopieeSansRecompression) {
     const uint32_t crc = a->Crc32(0);
     a->Fermer();
 
-    const std::string d = Dossier("copie");
+    const std::string d = essais::SousDossierEssai("ktzip-copie");
     Ref<IZipper> b(Creer<TKtZipper>());
     b->OuvrirFichier(U(d + "/b.zip"));
     b->AjouterOctets(u"premier.txt", Octets("avant"));
@@ -204,14 +154,13 @@ TEST(KtZipFile, EntreeCompresseeCopieeSansRecompression) {
     EXPECT_EQ(crc, b->Crc32(1));
     EXPECT_GT(b->PositionEnTete(1), 0u);
     b->Fermer();
-    EXPECT_EQ(0, Executer("/usr/bin/unzip -t " + d + "/b.zip"));
-    EXPECT_EQ(
-        0,
-        Python(d, "import zipfile\nz=zipfile.ZipFile('" + d +
-                      "/b.zip')\n"
-                      "assert z.testzip() is None\n"
-                      "assert z.read('copie/renommée.bin')==bytes(i%251 for i in range(200000))\n"
-                      "assert z.read('élève.txt')==b'accents'\n"));
+    EXPECT_TRUE(essais::UnzipAccepte(d + "/b.zip"));
+    EXPECT_TRUE(essais::ExecuterPython(
+        d, "import zipfile\nz=zipfile.ZipFile('" + d +
+               "/b.zip')\n"
+               "assert z.testzip() is None\n"
+               "assert z.read('copie/renommée.bin')==bytes(i%251 for i in range(200000))\n"
+               "assert z.read('élève.txt')==b'accents'\n"));
     Ref<IUnZipper> lecteur(Creer<TKtUnZipper>());
     lecteur->OuvrirFichier(U(d + "/b.zip"));
     TBytesStream sortie;
@@ -224,8 +173,8 @@ TEST(KtZipFile, EntreeCompresseeCopieeSansRecompression) {
     TBytesStream cible;
     TKtZipFile zip;
     zip.Open(&cible, zmWrite);
-    AttendreMessage([&] { zip.AjouterFluxCompresse(u"x", &coupe); },
-                    u"Erreur de lecture du fichier zip");
+    EXPECT_EQ(u"Erreur de lecture du fichier zip",
+              MessageDe<EZipException>([&] { zip.AjouterFluxCompresse(u"x", &coupe); }));
     EXPECT_EQ(0, zip.FileCount());
 }
 
@@ -274,11 +223,12 @@ TEST(KtZipFile, ZipCinqGioGardeSesTaillesZip64) {
     autre.AjouterFluxCompresse(u"h.bin", recupere.get());
     EXPECT_EQ(cinqGio, autre.UncompressedSize64(0));
     autre.Close();
-    const std::string d = Dossier("cinq");
-    Ecrire(d + "/g.zip", archive2.Bytes());
-    EXPECT_EQ(0, Python(d, "import zipfile\ni=zipfile.ZipFile('" + d +
-                               "/g.zip').getinfo('h.bin')\n"
-                               "assert i.file_size==5<<30 and i.compress_size==4\n"));
+    const std::string d = essais::SousDossierEssai("ktzip-cinq");
+    essais::EcrireFichier(d + "/g.zip", archive2.Bytes());
+    EXPECT_TRUE(
+        essais::ExecuterPython(d, "import zipfile\ni=zipfile.ZipFile('" + d +
+                                      "/g.zip').getinfo('h.bin')\n"
+                                      "assert i.file_size==5<<30 and i.compress_size==4\n"));
 }
 
 TEST(KtZipFile, CheminUnicodeVersionDeuxRetire) {
@@ -361,7 +311,7 @@ TEST(KtUnZipper, Masques) {
 }
 
 TEST(KtUnZipper, SelectionEtExtraction) {
-    const std::string d = Dossier("extraction");
+    const std::string d = essais::SousDossierEssai("ktzip-extraction");
     // The support request's attachments: a zipper on a memory stream.
     TBytesStream memoire;
     {
@@ -376,8 +326,8 @@ TEST(KtUnZipper, SelectionEtExtraction) {
         zipper->Fermer();
         EXPECT_FALSE(zipper->EstOuvert());
     }
-    Ecrire(d + "/PiecesJointesUtilisateur.zip", memoire.Bytes());
-    EXPECT_EQ(0, Executer("/usr/bin/unzip -t " + d + "/PiecesJointesUtilisateur.zip"));
+    essais::EcrireFichier(d + "/PiecesJointesUtilisateur.zip", memoire.Bytes());
+    EXPECT_TRUE(essais::UnzipAccepte(d + "/PiecesJointesUtilisateur.zip"));
 
     TKtUnZipper* brut = Creer<TKtUnZipper>();
     Ref<IUnZipper> unzipper(brut);
@@ -398,8 +348,8 @@ TEST(KtUnZipper, SelectionEtExtraction) {
     unzipper->SetRepertoireBase(U(d + "/tout"));
     unzipper->SetOptions(kZipOptionSousDossiers);
     unzipper->ExtraireTout();
-    EXPECT_EQ(std::string(1024, 'p'), Lire(d + "/tout/rapport.txt"));
-    EXPECT_EQ("note", Lire(d + "/tout/sous/note.TXT"));
+    EXPECT_EQ(std::string(1024, 'p'), essais::LireFichier(d + "/tout/rapport.txt"));
+    EXPECT_EQ("note", essais::LireFichier(d + "/tout/sous/note.TXT"));
     EXPECT_FALSE(pourcentages.empty());
     EXPECT_EQ(100, pourcentages.back());
     unzipper->SetOnProgression(nullptr);
@@ -418,30 +368,31 @@ TEST(KtUnZipper, SelectionEtExtraction) {
                   25569.0 + static_cast<double>(etat.st_mtime) / 86400.0)));
 
     unzipper->ExtraireIndiceNomImpose(3, u"images/copie.png");
-    EXPECT_EQ("png", Lire(d + "/plat/images/copie.png"));
-    AttendreMessage([&] { unzipper->ExtraireIndiceNomImpose(3, u"../dehors.png"); },
-                    u"Extraction refusée : le chemin \"../dehors.png\" sortirait du dossier de "
-                    u"destination");
+    EXPECT_EQ("png", essais::LireFichier(d + "/plat/images/copie.png"));
+    EXPECT_EQ(
+        u"Extraction refusée : le chemin \"../dehors.png\" sortirait du dossier de "
+        u"destination",
+        MessageDe<EZipException>([&] { unzipper->ExtraireIndiceNomImpose(3, u"../dehors.png"); }));
     EXPECT_FALSE(fs::exists(d + "/dehors.png"));
-    AttendreMessage([&] { unzipper->ExtraireFichier(u"absent.txt"); },
-                    u"Entrée introuvable dans le fichier zip : \"absent.txt\"");
+    EXPECT_EQ(u"Entrée introuvable dans le fichier zip : \"absent.txt\"",
+              MessageDe<EZipException>([&] { unzipper->ExtraireFichier(u"absent.txt"); }));
 
     Ref<IUnZipper> ferme(Creer<TKtUnZipper>());
-    AttendreMessage([&] { ferme->ExtraireTout(); }, u"Le fichier doit être ouvert en lecture");
+    EXPECT_EQ(u"Le fichier doit être ouvert en lecture",
+              MessageDe<EZipException>([&] { ferme->ExtraireTout(); }));
 }
 
 TEST(KtUnZipper, ArchiveMalveillanteRefusee) {
-    const std::string d = Dossier("malveillante");
+    const std::string d = essais::SousDossierEssai("ktzip-malveillante");
     fs::create_directories(d + "/cible");
-    ASSERT_EQ(
-        0,
-        Python(d, "import zipfile\n"
-                  "z=zipfile.ZipFile('" +
-                      d +
-                      "/m.zip','w')\n"
-                      "i=zipfile.ZipInfo('x'); i.filename='sain.txt'; z.writestr(i,b'ok')\n"
-                      "i=zipfile.ZipInfo('x'); i.filename='../../evade.txt'; z.writestr(i,b'mal')\n"
-                      "z.close()\n"));
+    ASSERT_TRUE(essais::ExecuterPython(
+        d, "import zipfile\n"
+           "z=zipfile.ZipFile('" +
+               d +
+               "/m.zip','w')\n"
+               "i=zipfile.ZipInfo('x'); i.filename='sain.txt'; z.writestr(i,b'ok')\n"
+               "i=zipfile.ZipInfo('x'); i.filename='../../evade.txt'; z.writestr(i,b'mal')\n"
+               "z.close()\n"));
     for (uint8_t options : {uint8_t{0}, kZipOptionSousDossiers}) {
         Ref<IUnZipper> unzipper(Creer<TKtUnZipper>());
         unzipper->OuvrirFichier(U(d + "/m.zip"));
@@ -450,7 +401,7 @@ TEST(KtUnZipper, ArchiveMalveillanteRefusee) {
         if (options == 0) {
             // Bare names only: the climbing path is dropped, the name stays inside.
             unzipper->ExtraireTout();
-            EXPECT_EQ("mal", Lire(d + "/cible/evade.txt"));
+            EXPECT_EQ("mal", essais::LireFichier(d + "/cible/evade.txt"));
             fs::remove(d + "/cible/evade.txt");
         } else {
             EXPECT_THROW(unzipper->ExtraireTout(), EZipException);

@@ -6,6 +6,7 @@
 
 #include "serialization/formats/FormateurTexte.h"
 #include "serialization/formats/ObjetSerialisable.h"
+#include "tests/support/ObjetsEssai.h"
 
 #include <deque>
 #include <memory>
@@ -13,15 +14,6 @@
 #include <vector>
 
 namespace essais {
-
-// Frees an object created with Creer.
-struct TLiberateur {
-    void operator()(TObject* AObjet) const {
-        if (AObjet) AObjet->Free();
-    }
-};
-template <class T>
-using PObjet = std::unique_ptr<T, TLiberateur>;
 
 // The trace formatter of the system (UTF-8, two blanks) over its own byte stream.
 PObjet<TFormateurTexte> NouveauFormateurTexte(const String& AEntete = String());

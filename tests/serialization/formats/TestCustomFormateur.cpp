@@ -5,6 +5,7 @@
 #include "platform/rtl/Flux.h"
 #include "tests/serialization/formats/EssaisFormateurs.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <limits>
 #include <thread>
 
+using essais::MessageDe;
 using essais::PObjet;
 
 enum TEssaiCouleur : uint8_t { ecRouge, ecVert, ecBleu };
@@ -92,16 +94,6 @@ std::vector<TPieceEcrite> Objet(const String& ANom, std::vector<TPieceEcrite> AC
     return pieces;
 }
 
-template <class E>
-void AttendreMessage(const std::function<void()>& AAction, const String& AMessage) {
-    try {
-        AAction();
-        ADD_FAILURE() << "pas d'exception, attendu : " << plateforme::EnUtf8(AMessage);
-    } catch (const E& e) {
-        EXPECT_EQ(AMessage, e.Message);
-    }
-}
-
 } // namespace
 
 KT_DEFINIR_CLASSE(TInstanciateurSansInterface, TCustomInstanciateur)
@@ -156,28 +148,28 @@ TEST_F(CustomFormateur, ValeursHorsDomaineALEcriture) {
         return [=, this] { formateur->GetMethodesParametrees()->EcrireValeur(AValeur, 0, AType); };
     };
     const uint8_t trois = 3, deux = 2, bitHorsDomaine = 0x08, rouge = 0;
-    AttendreMessage<ERangeError>(ecrire(&trois, TypeInfo<TEssaiCouleur>()),
-                                 u"Erreur d'écriture dans le flux");
+    EXPECT_EQ(u"Erreur d'écriture dans le flux",
+              MessageDe<ERangeError>(ecrire(&trois, TypeInfo<TEssaiCouleur>())));
     // A Boolean byte may hold 2: it is no Boolean value.
-    AttendreMessage<ERangeError>(ecrire(&deux, TypeInfo<bool>()),
-                                 u"Erreur d'écriture dans le flux");
-    AttendreMessage<ERangeError>(ecrire(&rouge, TypeInfo<TEssaiVertBleu>()),
-                                 u"Erreur d'écriture dans le flux");
-    AttendreMessage<ERangeError>(ecrire(&bitHorsDomaine, TypeInfo<TEssaiCouleurs>()),
-                                 u"Erreur d'écriture dans le flux");
+    EXPECT_EQ(u"Erreur d'écriture dans le flux",
+              MessageDe<ERangeError>(ecrire(&deux, TypeInfo<bool>())));
+    EXPECT_EQ(u"Erreur d'écriture dans le flux",
+              MessageDe<ERangeError>(ecrire(&rouge, TypeInfo<TEssaiVertBleu>())));
+    EXPECT_EQ(u"Erreur d'écriture dans le flux",
+              MessageDe<ERangeError>(ecrire(&bitHorsDomaine, TypeInfo<TEssaiCouleurs>())));
     // A set of 8..12: bit 0 stands for 8, bit 7 for 15, above the range.
     const uint8_t huit = 0x01, sept = 0x80;
     EXPECT_NO_THROW(ecrire(&huit, TypeInfo<TEssaiHuitDouzes>())());
-    AttendreMessage<ERangeError>(ecrire(&sept, TypeInfo<TEssaiHuitDouzes>()),
-                                 u"Erreur d'écriture dans le flux");
+    EXPECT_EQ(u"Erreur d'écriture dans le flux",
+              MessageDe<ERangeError>(ecrire(&sept, TypeInfo<TEssaiHuitDouzes>())));
     // The count is only written once every member is known to be valid.
     EXPECT_EQ((std::vector<TPieceEcrite>{Jeton(u"1"), Jeton(u"8")}), formateur->Ecrits);
 }
 
 TEST_F(CustomFormateur, NomsInconnusALaLecture) {
     EXPECT_EQ(ecVert, Lire<TEssaiCouleur>({Jeton(u"ECVERT")})); // names ignore case
-    AttendreMessage<ERangeError>([this] { Lire<TEssaiCouleur>({Jeton(u"ecViolet")}); },
-                                 u"Erreur de lecture du flux");
+    EXPECT_EQ(u"Erreur de lecture du flux",
+              MessageDe<ERangeError>([this] { Lire<TEssaiCouleur>({Jeton(u"ecViolet")}); }));
     EXPECT_EQ(ecRouge, Lire<TEssaiCouleur>({Jeton(u"ecViolet")}, OPTION_VALEUR_TOLERER_INCONNUS));
     // A name of the base outside the subrange is unknown to the subrange.
     EXPECT_THROW(Lire<TEssaiVertBleu>({Jeton(u"ecRouge")}), ERangeError);
@@ -251,12 +243,12 @@ TEST_F(CustomFormateur, GenresNonPrisEnCharge) {
     EXPECT_TRUE(formateur->Ecrits.empty());
 
     const TGUID guid{};
-    AttendreMessage<Exception>([&] { EcrireValeurTypee(formateur.get(), guid); },
-                               u"TFormateurJetons.Write () ne sait pas écrire une donnée de type "
-                               u"tkRecord");
-    AttendreMessage<Exception>([&] { LireValeurTypee<Char>(formateur.get()); },
-                               u"TFormateurJetons.Read () ne sait pas lire une donnée de type "
-                               u"tkWChar");
+    EXPECT_EQ(u"TFormateurJetons.Write () ne sait pas écrire une donnée de type "
+              u"tkRecord",
+              MessageDe<Exception>([&] { EcrireValeurTypee(formateur.get(), guid); }));
+    EXPECT_EQ(u"TFormateurJetons.Read () ne sait pas lire une donnée de type "
+              u"tkWChar",
+              MessageDe<Exception>([&] { LireValeurTypee<Char>(formateur.get()); }));
 }
 
 // --- objects, classes, meta names ----------------------------------------------------------
@@ -321,30 +313,29 @@ TEST_F(CustomFormateur, LectureEchoueeApresCreationLibereLObjet) {
 
 TEST_F(CustomFormateur, ErreursDesObjets) {
     Ref<IInterface> sansMetaInfo(Creer<TObjetInterfacable>(true));
-    AttendreMessage<Exception>(
-        [&] { formateur->EcrireObjet(sansMetaInfo.Get(), TFSTout::Classe()); },
-        u"L'interface ne supporte pas IAvecMetaInfoClasse");
+    EXPECT_EQ(u"L'interface ne supporte pas IAvecMetaInfoClasse", MessageDe<Exception>([&] {
+                  formateur->EcrireObjet(sansMetaInfo.Get(), TFSTout::Classe());
+              }));
     TEssaiSansInterface sansInterface;
-    AttendreMessage<Exception>(
-        [&] { formateur->EcrireInstance(&sansInterface, TFSTout::Classe()); },
-        u"La classe TEssaiSansInterface n'implémente pas IInterface");
+    EXPECT_EQ(u"La classe TEssaiSansInterface n'implémente pas IInterface",
+              MessageDe<Exception>(
+                  [&] { formateur->EcrireInstance(&sansInterface, TFSTout::Classe()); }));
 
     ALire(Objet(u"TINCONNUEDESESSAIS", {}));
-    AttendreMessage<Exception>([&] { formateur->LireObjet(TFSTout::Classe()); },
-                               u"Les méta-informations de nom \"TINCONNUEDESESSAIS\" sont "
-                               u"incomplètes ou manquantes.");
+    EXPECT_EQ(u"Les méta-informations de nom \"TINCONNUEDESESSAIS\" sont "
+              u"incomplètes ou manquantes.",
+              MessageDe<Exception>([&] { formateur->LireObjet(TFSTout::Classe()); }));
 
     TSingletonMetaInfo::GetMetaInfoClasse(TMemoryStream::ClassInfo());
     ALire(Objet(u"TMemoryStream", {}));
-    AttendreMessage<Exception>(
-        [&] { formateur->LireInstance(TFSTout::Classe()); },
-        u"Pas d'instanciateur pour les méta-informations de nom TMEMORYSTREAM");
+    EXPECT_EQ(u"Pas d'instanciateur pour les méta-informations de nom TMEMORYSTREAM",
+              MessageDe<Exception>([&] { formateur->LireInstance(TFSTout::Classe()); }));
 
     TSingletonMetaInfo::GetMetaInfoClasse(TEssaiSansInterface::ClassInfo())
         ->Etendre(IInstanciateur::IID, Creer<TInstanciateurSansInterface>());
     ALire(Objet(u"TESSAISANSINTERFACE", {}));
-    AttendreMessage<Exception>([&] { formateur->LireObjet(TFSTout::Classe()); },
-                               u"On ne sait desérialiser que des objets interfaçables");
+    EXPECT_EQ(u"On ne sait desérialiser que des objets interfaçables",
+              MessageDe<Exception>([&] { formateur->LireObjet(TFSTout::Classe()); }));
 }
 
 TEST_F(CustomFormateur, Classes) {
@@ -359,8 +350,8 @@ TEST_F(CustomFormateur, Classes) {
     ALire(MetaInfo(u"nil"));
     EXPECT_THROW(formateur->LireClasse(), Exception);
     ALire(MetaInfo(u"IFSTout"));
-    AttendreMessage<Exception>([&] { formateur->LireClasse(); },
-                               u"Le type IFSTout n'est pas une classe");
+    EXPECT_EQ(u"Le type IFSTout n'est pas une classe",
+              MessageDe<Exception>([&] { formateur->LireClasse(); }));
 }
 
 TEST_F(CustomFormateur, SectionCritiqueQuitteeSurErreur) {

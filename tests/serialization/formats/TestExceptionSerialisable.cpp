@@ -8,12 +8,15 @@
 #include "serialization/formats/FormateurTexte.h"
 #include "serialization/formats/I_Resultat.h"
 #include "serialization/formatters/BinaryFormatter.h"
+#include "tests/serialization/formatters/OutilsBinaire.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+using essais::TEssaiBinaire;
 
 namespace {
 
@@ -48,28 +51,9 @@ public:
 };
 KT_DEFINIR_OBJET_SERIALISABLE(TEssaiCompte, TObjetSerialisable)
 
-// One end of a channel: a binary formatter in UTF-8 over its own byte stream.
-class TBout {
-public:
-    explicit TBout(TBytes AOctets = {})
-        : flux_(Creer<TBytesStream>(std::move(AOctets))),
-          formateur_(Creer<TBinaryFormatter>(TEncoding::UTF8(), flux_, true)) {}
-    ~TBout() { formateur_->Free(); }
-    TBout(const TBout&) = delete;
-    TBout& operator=(const TBout&) = delete;
-
-    IFormatter* F() { return formateur_; }
-    TBytes Octets() { return flux_->Bytes(); }
-    bool ToutLu() { return flux_->Position() == flux_->Size(); }
-
-private:
-    TBytesStream* flux_;
-    TBinaryFormatter* formateur_;
-};
-
 // What the sending side writes when the raising code fails.
 TBytes EnvoyerException(const std::function<void()>& ALever) {
-    TBout envoi;
+    TEssaiBinaire envoi;
     try {
         ALever();
     } catch (const Exception& e) {
@@ -79,7 +63,7 @@ TBytes EnvoyerException(const std::function<void()>& ALever) {
 }
 
 TBytes EnvoyerObjet(IInterface* AObjet) {
-    TBout envoi;
+    TEssaiBinaire envoi;
     envoi.F()->EcrireObjet(AObjet, TFSTout::Classe());
     return envoi.Octets();
 }
@@ -119,7 +103,7 @@ TEST(ExceptionSerialisable, RaisedOnOneSideCaughtAsItsOwnClassWithItsFields) {
         throw e;
     });
 
-    TBout reception(octets);
+    TEssaiBinaire reception(octets);
     try {
         ExceptionSerialisable::LeverExceptionLue(reception.F());
     } catch (const EEssaiAcces& e) {
@@ -151,7 +135,7 @@ TEST(ExceptionSerialisable, EachClassOfTheUnitComesBackAsItself) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(plateforme::EnUtf8(c.classe->Nom));
-        TBout reception(EnvoyerException(c.lever));
+        TEssaiBinaire reception(EnvoyerException(c.lever));
         const std::unique_ptr<Exception> e = ExceptionSerialisable::LireException(reception.F());
         EXPECT_EQ(c.classe, e->ClassType());
         EXPECT_EQ(c.message, e->Message);
@@ -160,7 +144,7 @@ TEST(ExceptionSerialisable, EachClassOfTheUnitComesBackAsItself) {
 }
 
 TEST(ExceptionSerialisable, NonSerialisableExceptionArrivesAsRendueWithItsClassName) {
-    TBout reception(EnvoyerException([] { throw ERangeError(u"Hors limites"); }));
+    TEssaiBinaire reception(EnvoyerException([] { throw ERangeError(u"Hors limites"); }));
     try {
         ExceptionSerialisable::LeverExceptionLue(reception.F());
     } catch (const EExceptionRendueSerialisable& e) {
@@ -182,7 +166,7 @@ TEST(ExceptionSerialisable, EResultatCarriesItsTreeOfResults) {
     // The message read is replaced by the result's.
     envoyee.Message = u"autre texte";
 
-    TBout reception(EnvoyerException([&] { throw envoyee; }));
+    TEssaiBinaire reception(EnvoyerException([&] { throw envoyee; }));
     const std::unique_ptr<Exception> e = ExceptionSerialisable::LireException(reception.F());
     ASSERT_EQ(EResultat::ClassInfo(), e->ClassType());
     EXPECT_EQ(u"Import impossible", e->Message);
@@ -201,7 +185,7 @@ TEST(ExceptionSerialisable, EResultatWithoutResultWritesNilAndKeepsItsMessage) {
     const TBytes octets = EnvoyerException([&] { throw envoyee; });
     EXPECT_EQ(Concat({Texte("ERESULTAT"), Texte("m"), Texte("NIL")}), octets);
 
-    TBout reception(octets);
+    TEssaiBinaire reception(octets);
     const std::unique_ptr<Exception> e = ExceptionSerialisable::LireException(reception.F());
     ASSERT_EQ(EResultat::ClassInfo(), e->ClassType());
     EXPECT_EQ(u"m", e->Message);
@@ -213,7 +197,7 @@ TEST(ExceptionSerialisable, EResultatWithoutResultWritesNilAndKeepsItsMessage) {
 TEST(ExceptionSerialisable, AnObjectThatIsNotAnExceptionIsRefusedBeforeBeingCreated) {
     const TBytes octets = EnvoyerObjet(Ref<IInterface>(Creer<TEssaiCompte>(true)).Get());
     gObjetsCrees = 0;
-    TBout reception(octets);
+    TEssaiBinaire reception(octets);
     try {
         ExceptionSerialisable::LireException(reception.F());
         ADD_FAILURE() << "EReadError attendue";
@@ -225,13 +209,13 @@ TEST(ExceptionSerialisable, AnObjectThatIsNotAnExceptionIsRefusedBeforeBeingCrea
 
 TEST(ExceptionSerialisable, NilOrUnknownClassWhereAnExceptionIsExpected) {
     {
-        TBout reception(EnvoyerObjet(nullptr));
+        TEssaiBinaire reception(EnvoyerObjet(nullptr));
         EXPECT_THROW(ExceptionSerialisable::LireException(reception.F()), EReadError);
     }
     {
         // A class that the receiving side does not know: the formatter's error takes the
         // place of the exception that was sent.
-        TBout reception(Concat({Texte("EEXCEPTIONINCONNUE"), Texte("m")}));
+        TEssaiBinaire reception(Concat({Texte("EEXCEPTIONINCONNUE"), Texte("m")}));
         try {
             ExceptionSerialisable::LeverExceptionLue(reception.F());
         } catch (const EExceptionSerialisable&) {
@@ -248,7 +232,7 @@ TEST(ExceptionSerialisable, EveryTruncatedPayloadEndsInTheReadError) {
     const TBytes complet = EnvoyerException([&] { throw EResultat(racine.Get()); });
     for (size_t taille = 0; taille < complet.size(); ++taille) {
         SCOPED_TRACE(taille);
-        TBout reception(TBytes(complet.begin(), complet.begin() + taille));
+        TEssaiBinaire reception(TBytes(complet.begin(), complet.begin() + taille));
         EXPECT_THROW(ExceptionSerialisable::LireException(reception.F()), EReadError);
     }
 }
@@ -256,7 +240,7 @@ TEST(ExceptionSerialisable, EveryTruncatedPayloadEndsInTheReadError) {
 // --- results read from a peer ---------------------------------------------------------------
 
 TEST(ResultatLu, SubResultsThatAreNotResultsAreDropped) {
-    TBout envoi;
+    TEssaiBinaire envoi;
     IFormatter* f = envoi.F();
     f->EcrireString(u"TERREUR");
     f->EcrireInteger(3);
@@ -266,7 +250,7 @@ TEST(ResultatLu, SubResultsThatAreNotResultsAreDropped) {
     f->EcrireObjet(Ref<IInterface>(Creer<TEssaiCompte>(true)).Get(), TFSTout::Classe());
     f->EcrireString(u"m");
 
-    TBout reception(envoi.Octets());
+    TEssaiBinaire reception(envoi.Octets());
     const Ref<IInterface> objet = reception.F()->LireObjet(TFSTout::Classe());
     const Ref<IErreur> lu = Interroger<IErreur>(objet);
     ASSERT_TRUE(lu);
@@ -277,7 +261,8 @@ TEST(ResultatLu, SubResultsThatAreNotResultsAreDropped) {
 }
 
 TEST(ResultatLu, ACountBeyondThePayloadEndsInTheReadError) {
-    TBout reception(Concat({Texte("TERREUR"), TBytes{0xFF, 0xFF, 0xFF, 0x7F}, Texte("NIL")}));
+    TEssaiBinaire reception(
+        Concat({Texte("TERREUR"), TBytes{0xFF, 0xFF, 0xFF, 0x7F}, Texte("NIL")}));
     EXPECT_THROW(reception.F()->LireObjet(TFSTout::Classe()), EReadError);
 }
 
@@ -293,14 +278,14 @@ TEST(ResultatLu, NestingDepthIsBounded) {
         return EnvoyerObjet(racine.Get());
     };
     {
-        TBout reception(chaine(100));
+        TEssaiBinaire reception(chaine(100));
         const Ref<IResultat> lu =
             Interroger<IResultat>(reception.F()->LireObjet(TFSTout::Classe()));
         ASSERT_TRUE(lu);
         EXPECT_EQ(99u, lu->GetTousResultats().size());
     }
     {
-        TBout reception(chaine(1000));
+        TEssaiBinaire reception(chaine(1000));
         EXPECT_THROW(reception.F()->LireObjet(TFSTout::Classe()), EReadError);
     }
 }
@@ -311,7 +296,7 @@ TEST(ResultatLu, TErreurWithoutSubResultGoldenBytes) {
                       Texte("\xC3\x89"
                             "chec")}),
               octets);
-    TBout reception(octets);
+    TEssaiBinaire reception(octets);
     const Ref<IErreur> lu = Interroger<IErreur>(reception.F()->LireObjet(TFSTout::Classe()));
     ASSERT_TRUE(lu);
     EXPECT_EQ(u"Échec", lu->GetMessage());

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+using essais::MessageDe;
 using essais::NouveauFormateurTexte;
 using essais::PObjet;
 using essais::TexteEcrit;
@@ -41,16 +42,6 @@ public:
     TFluxPlein() = default;
     int64_t Write(const void*, int64_t) override { return 0; }
 };
-
-template <class E>
-void AttendreMessage(const std::function<void()>& AAction, const String& AMessage) {
-    try {
-        AAction();
-        ADD_FAILURE() << "pas d'exception, attendu : " << plateforme::EnUtf8(AMessage);
-    } catch (const E& e) {
-        EXPECT_EQ(AMessage, e.Message);
-    }
-}
 
 } // namespace
 
@@ -134,8 +125,8 @@ TEST(FormateurTexte, EncodageSansMarqueEtFluxQuiRefuse) {
 
     PObjet<TFormateurTexte> plein(
         Creer<TFormateurTexte>(TEncoding::UTF8(), Creer<TFluxPlein>(), true, String(), u"  "));
-    AttendreMessage<Exception>([&] { plein->EcrireBoolean(true); },
-                               u"Erreur d'écriture dans le flux");
+    EXPECT_EQ(u"Erreur d'écriture dans le flux",
+              MessageDe<Exception>([&] { plein->EcrireBoolean(true); }));
 }
 
 // --- tokens --------------------------------------------------------------------------------
@@ -246,7 +237,7 @@ TEST(FormateurTexte, LectureDesJetons) {
          u"L'expression \"\" n'a pas le nombre de caractères attendu."},
     };
     for (const auto& e : erreurs)
-        AttendreMessage<EConvertError>(lire(e.Jeton, e.Lecture), e.Message);
+        EXPECT_EQ(e.Message, MessageDe<EConvertError>(lire(e.Jeton, e.Lecture)));
 
     f->ALire = {Jeton(u"-128"),
                 Jeton(u"-9223372036854775808"),
@@ -302,9 +293,9 @@ TEST(FormateurTexte, JetonsEntiers) {
         SCOPED_TRACE(plateforme::EnUtf8(c.Jeton));
         f->ALire = {Jeton(c.Jeton)};
         if (!c.Lu) {
-            AttendreMessage<EConvertError>(
-                [&] { c.Signe ? (void)f->LireInt64() : (void)f->LireUInt64(); },
-                u"'" + String(c.Jeton) + u"' n'est pas une valeur entière correcte");
+            EXPECT_EQ(u"'" + String(c.Jeton) + u"' n'est pas une valeur entière correcte",
+                      essais::MessageDe<EConvertError>(
+                          [&] { c.Signe ? (void)f->LireInt64() : (void)f->LireUInt64(); }));
         } else if (c.Signe) {
             EXPECT_EQ(c.Valeur, f->LireInt64());
         } else {
@@ -344,8 +335,8 @@ TEST(FormateurTexte, OctetsEtBufferALaLecture) {
     EXPECT_EQ(0, std::memcmp(tampon, "abc", 3));
     for (int32_t taille : {2, 4}) {
         f->ALire = {Jeton(u"YWJj")};
-        AttendreMessage<EReadError>([&] { f->LireBuffer(tampon, taille); },
-                                    u"Erreur de lecture du flux");
+        EXPECT_EQ(u"Erreur de lecture du flux",
+                  MessageDe<EReadError>([&] { f->LireBuffer(tampon, taille); }));
     }
     f->ALire = {Jeton(u"YW*j")};
     EXPECT_THROW(f->LireOctets(), EReadError);
@@ -426,8 +417,9 @@ TEST_F(DateHeureTexte, Lecture) {
     for (const String jeton : {u"2024-02-30T00:00:00Z", u"2024-01-15T24:00:00Z",
                                u"2024-01-15 10:00:00Z", u"2024-01-15T10:00:00.Z", u"15/01/2024",
                                u"2024-01-15T10:00:00Zx", u"2024-01-15T10:00:00+1"}) {
-        AttendreMessage<EConvertError>([&] { TCustomFormateurTexte::JetonEnDateTime(jeton, true); },
-                                       u"'" + jeton + u"' n'est pas une date et heure correcte");
+        EXPECT_EQ(
+            u"'" + jeton + u"' n'est pas une date et heure correcte",
+            MessageDe<EConvertError>([&] { TCustomFormateurTexte::JetonEnDateTime(jeton, true); }));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "serialization/formats/Erreur.h"
 #include "serialization/formatters/BinaryFormatter.h"
 #include "tests/serialization/formats/EssaisFormateurs.h"
+#include "tests/serialization/formatters/OutilsBinaire.h"
 
 #include <gtest/gtest.h>
 
@@ -14,33 +15,16 @@
 #include <memory>
 #include <string>
 
+using essais::TEssaiBinaire;
+
 namespace {
-
-// One end of a channel: a binary formatter in UTF-8 over its own byte stream.
-class TCanal {
-public:
-    explicit TCanal(TBytes AOctets = {})
-        : flux_(Creer<TBytesStream>(std::move(AOctets))),
-          formateur_(Creer<TBinaryFormatter>(TEncoding::UTF8(), flux_, true)) {}
-    ~TCanal() { formateur_->Free(); }
-    TCanal(const TCanal&) = delete;
-    TCanal& operator=(const TCanal&) = delete;
-
-    IFormatter* F() { return formateur_; }
-    TBytes Octets() { return flux_->Bytes(); }
-    bool ToutLu() { return flux_->Position() == flux_->Size(); }
-
-private:
-    TBytesStream* flux_;
-    TBinaryFormatter* formateur_;
-};
 
 // Sends the exception across a binary channel and gives what the other end rebuilt; the
 // whole payload must have been read.
 std::unique_ptr<Exception> Transmettre(const Exception& AException) {
-    TCanal envoi;
+    TEssaiBinaire envoi;
     ExceptionSerialisable::EcrireException(envoi.F(), AException);
-    TCanal reception(envoi.Octets());
+    TEssaiBinaire reception(envoi.Octets());
     std::unique_ptr<Exception> lue = ExceptionSerialisable::LireException(reception.F());
     EXPECT_TRUE(reception.ToutLu());
     return lue;
@@ -127,7 +111,7 @@ TEST(NetException, AbandonLectureGoldenBytesAndFields) {
     EExceptionAbandonLecture envoyee(u"m");
     envoyee.SetCause(CausePreRenseignee);
     envoyee.SetTitre(u"t");
-    TCanal envoi;
+    TEssaiBinaire envoi;
     ExceptionSerialisable::EcrireException(envoi.F(), envoyee);
     // The cause travels as its ordinal, as the formatter writes enumerations, between the
     // result and the title.
@@ -154,7 +138,7 @@ TEST(NetException, AbandonLectureGoldenBytesAndFields) {
     }
     TBytes horsType = attendu;
     horsType[horsType.size() - texte("t").size() - 4] = 14;
-    TCanal reception(horsType);
+    TEssaiBinaire reception(horsType);
     try {
         ExceptionSerialisable::LireException(reception.F());
         ADD_FAILURE() << "erreur de lecture attendue";
@@ -294,10 +278,10 @@ TEST(NetException, BackupFileNameStaysOnTheSendingSide) {
 }
 
 TEST(NetException, ReceivedStopIsRaisedAsItsOwnClass) {
-    TCanal envoi;
+    TEssaiBinaire envoi;
     ExceptionSerialisable::EcrireException(envoi.F(),
                                            EExceptionArretClientNecessaire(u"Client obsolète"));
-    TCanal reception(envoi.Octets());
+    TEssaiBinaire reception(envoi.Octets());
     try {
         ExceptionSerialisable::LeverExceptionLue(reception.F());
     } catch (EExceptionArretClientNecessaire& e) {

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <ostream>
 #include <string>
 
@@ -36,11 +35,14 @@ inline std::ostream& operator<<(std::ostream& os, GenreFlux AGenre) {
 TMemoryStream* CreerFlux(GenreFlux AGenre, const TBytes& AOctets = {});
 TBytes OctetsDe(TMemoryStream* AFlux);
 
-// A binary formatter over a stream of the kind that it owns.
+// A binary formatter over a stream of the kind that it owns; by default UTF-8 over a memory
+// stream, one end of a channel.
 class TEssaiBinaire {
 public:
     explicit TEssaiBinaire(GenreFlux AGenre, const TBytes& AOctets = {},
                            const TEncoding* AEncodage = TEncoding::UTF8());
+    explicit TEssaiBinaire(const TBytes& AOctets = {})
+        : TEssaiBinaire(GenreFlux::Memoire, AOctets) {}
     ~TEssaiBinaire() { formateur_->Free(); }
     TEssaiBinaire(const TEssaiBinaire&) = delete;
     TEssaiBinaire& operator=(const TEssaiBinaire&) = delete;
@@ -63,17 +65,5 @@ std::string EnHex(const TBytes& AOctets);
 
 inline const String kLecture = u"Erreur de lecture du flux";
 inline const String kEcriture = u"Erreur d'écriture dans le flux";
-
-// The action raises an exception of class T (or a descendant) with that message.
-template <class T>
-void ExpectLeve(const std::function<void()>& AAction, const String& AMessage) {
-    try {
-        AAction();
-        ADD_FAILURE() << "aucune exception";
-    } catch (const Exception& e) {
-        EXPECT_NE(nullptr, dynamic_cast<const T*>(&e)) << plateforme::EnUtf8(e.ClassName());
-        EXPECT_EQ(plateforme::EnUtf8(AMessage), plateforme::EnUtf8(e.Message));
-    }
-}
 
 } // namespace essais

@@ -7,6 +7,7 @@
 #include "platform/rtl/TypesBase.h"
 #include "serialization/formats/ObjetSerialisable.h"
 #include "tests/serialization/formatters/OutilsBinaire.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,9 @@
 #include <vector>
 
 using essais::EnHex;
-using essais::ExpectLeve;
 using essais::GenreFlux;
 using essais::Hex;
+using essais::MessageDe;
 using essais::TEssaiBinaire;
 
 namespace {
@@ -359,14 +360,15 @@ TEST_P(FormateurBinaire, ValeursHorsDeLeurType) {
     {
         TEssaiBinaire lecture(GetParam(), Hex("07 00 00 00 07 00 00 00"));
         EXPECT_EQ(tUn, LireValeurTypee<TypeTrois>(lecture.F(), OPTION_VALEUR_TOLERER_INCONNUS));
-        ExpectLeve<ERangeError>([&] { LireValeurTypee<TypeTrois>(lecture.F()); }, kLecture);
+        EXPECT_EQ(kLecture,
+                  MessageDe<ERangeError>([&] { LireValeurTypee<TypeTrois>(lecture.F()); }));
     }
     // Bits outside 3..12: below 3 in the first byte, above 12 in the last.
     for (const char* octets : {"09 10", "08 30"}) {
         SCOPED_TRACE(octets);
         TEssaiBinaire lecture(GetParam(), Hex(octets));
-        ExpectLeve<ERangeError>([&] { LireValeurTypee<EnsembleIntervalle>(lecture.F()); },
-                                kLecture);
+        EXPECT_EQ(kLecture, MessageDe<ERangeError>(
+                                [&] { LireValeurTypee<EnsembleIntervalle>(lecture.F()); }));
         lecture.Flux()->SetPosition(0);
         EXPECT_TRUE(
             (EnsembleIntervalle{E(3), E(12)}) ==
@@ -375,17 +377,18 @@ TEST_P(FormateurBinaire, ValeursHorsDeLeurType) {
     // Writing such values writes nothing.
     TEssaiBinaire ecriture(GetParam());
     const uint8_t sept = 7;
-    ExpectLeve<ERangeError>(
-        [&] {
-            ecriture.F()->GetMethodesParametrees()->EcrireValeur(&sept, 0, TypeInfo<TypeTrois>());
-        },
-        kEcriture);
+    EXPECT_EQ(kEcriture, MessageDe<ERangeError>([&] {
+                  ecriture.F()->GetMethodesParametrees()->EcrireValeur(&sept, 0,
+                                                                       TypeInfo<TypeTrois>());
+              }));
     EnsembleIntervalle horsPlage;
     horsPlage.Octets()[0] = 0x04; // element 2
-    ExpectLeve<ERangeError>([&] { EcrireValeurTypee(ecriture.F(), horsPlage); }, kEcriture);
+    EXPECT_EQ(kEcriture,
+              MessageDe<ERangeError>([&] { EcrireValeurTypee(ecriture.F(), horsPlage); }));
     horsPlage.Octets()[0] = 0;
     horsPlage.Octets()[1] = 0x20; // element 13
-    ExpectLeve<ERangeError>([&] { EcrireValeurTypee(ecriture.F(), horsPlage); }, kEcriture);
+    EXPECT_EQ(kEcriture,
+              MessageDe<ERangeError>([&] { EcrireValeurTypee(ecriture.F(), horsPlage); }));
     EXPECT_TRUE(ecriture.Octets().empty());
 }
 
@@ -398,10 +401,12 @@ TEST_P(FormateurBinaire, TableauxSansOperationsConnues) {
     const String sansInfos =
         u"Les éléments d'un tableau de type TTableauOrphelin n'ont pas d'informations de type à "
         u"l'exécution";
-    ExpectLeve<Exception>(
-        [&] { essai.F()->GetMethodesParametrees()->EcrireValeur(&mots, 0, &orphelin); }, sansInfos);
-    ExpectLeve<Exception>(
-        [&] { essai.F()->GetMethodesParametrees()->LireValeur(&mots, 0, &orphelin); }, sansInfos);
+    EXPECT_EQ(sansInfos, MessageDe<Exception>([&] {
+                  essai.F()->GetMethodesParametrees()->EcrireValeur(&mots, 0, &orphelin);
+              }));
+    EXPECT_EQ(sansInfos, MessageDe<Exception>([&] {
+                  essai.F()->GetMethodesParametrees()->LireValeur(&mots, 0, &orphelin);
+              }));
     EXPECT_EQ(0, essai.Position());
     // Arrays of any described element type carry their operations in their type
     // information: an array of enumerations needs no declaration.
@@ -414,8 +419,8 @@ TEST_P(FormateurBinaire, TableauxSansOperationsConnues) {
 TEST_P(FormateurBinaire, TropGrandPourLeFormat) {
     TEssaiBinaire essai(GetParam());
     TFluxGeant geant;
-    ExpectLeve<Exception>([&] { essai.F()->EcrireFlux(&geant); },
-                          u"Les éléments de plus de 4 Go ne sont pas gérés.");
+    EXPECT_EQ(u"Les éléments de plus de 4 Go ne sont pas gérés.",
+              MessageDe<Exception>([&] { essai.F()->EcrireFlux(&geant); }));
     // An array that says it has 2^31 elements.
     static constexpr TOperationsTableauDynamique kGeant{
         sizeof(Word), [](const void*) -> size_t { return size_t{1} << 31; }, [](void*, size_t) {},
@@ -429,9 +434,9 @@ TEST_P(FormateurBinaire, TropGrandPourLeFormat) {
         return t;
     }();
     int rien = 0;
-    ExpectLeve<Exception>(
-        [&] { essai.F()->GetMethodesParametrees()->EcrireValeur(&rien, 0, &tableau); },
-        u"Les éléments de plus de 2 Go ne sont pas gérés.");
+    EXPECT_EQ(u"Les éléments de plus de 2 Go ne sont pas gérés.", MessageDe<Exception>([&] {
+                  essai.F()->GetMethodesParametrees()->EcrireValeur(&rien, 0, &tableau);
+              }));
     EXPECT_TRUE(essai.Octets().empty());
 }
 
@@ -458,7 +463,7 @@ TEST_P(FormateurBinaire, LectureTronquee) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
         TEssaiBinaire lecture(GetParam(), Hex(c.Octets));
-        ExpectLeve<EReadError>([&] { c.Lire(lecture.F()); }, kLecture);
+        EXPECT_EQ(kLecture, MessageDe<EReadError>([&] { c.Lire(lecture.F()); }));
     }
 }
 
@@ -467,8 +472,8 @@ TEST(FormateurBinaireFluxGeneral, EcritureRefuseeParLeFlux) {
     TEssaiBinaire essai(GenreFlux::General);
     static_cast<TFluxGeneral*>(essai.Flux())->Limite = 6;
     essai.F()->EcrireInteger(1);
-    ExpectLeve<EWriteError>([&] { essai.F()->EcrireInteger(2); }, kEcriture);
-    ExpectLeve<EWriteError>([&] { essai.F()->EcrireString(u"abc"); }, kEcriture);
+    EXPECT_EQ(kEcriture, MessageDe<EWriteError>([&] { essai.F()->EcrireInteger(2); }));
+    EXPECT_EQ(kEcriture, MessageDe<EWriteError>([&] { essai.F()->EcrireString(u"abc"); }));
     const TBytes octets = essai.Octets();
     ASSERT_LE(4u, octets.size());
     EXPECT_EQ(Hex("01 00 00 00"), TBytes(octets.begin(), octets.begin() + 4));
@@ -571,7 +576,7 @@ TEST_P(FormateurBinaire, FluxTronqueLaisseLaCibleIntacte) {
     TEssaiBinaire lecture(GetParam(), Hex("05 00 00 00 61 62"));
     std::unique_ptr<TMemoryStream, void (*)(TMemoryStream*)> cible(
         essais::CreerFlux(GetParam()), [](TMemoryStream* f) { f->Free(); });
-    ExpectLeve<EReadError>([&] { lecture.F()->LireFlux(cible.get()); }, kLecture);
+    EXPECT_EQ(kLecture, MessageDe<EReadError>([&] { lecture.F()->LireFlux(cible.get()); }));
     EXPECT_EQ(0, cible->Size());
 }
 

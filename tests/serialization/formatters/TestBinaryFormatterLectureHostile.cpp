@@ -11,16 +11,17 @@
 #include "platform/rtl/TypesBase.h"
 #include "serialization/formats/ObjetSerialisable.h"
 #include "tests/serialization/formatters/OutilsBinaire.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-using essais::ExpectLeve;
 using essais::GenreFlux;
 using essais::Hex;
 using essais::kLecture;
+using essais::MessageDe;
 using essais::TEssaiBinaire;
 
 namespace {
@@ -129,7 +130,7 @@ TEST_P(LectureHostile, NombresTropGrandsOuNegatifs) {
     for (const TCasLecture& c : cas) {
         SCOPED_TRACE(c.Nom);
         TEssaiBinaire lecture(GetParam(), c.Octets);
-        ExpectLeve<EReadError>([&] { c.Lire(lecture.F()); }, kLecture);
+        EXPECT_EQ(kLecture, MessageDe<EReadError>([&] { c.Lire(lecture.F()); }));
     }
 }
 
@@ -141,12 +142,13 @@ TEST_P(LectureHostile, NombreJusteALaLimite) {
     }
     {
         TEssaiBinaire lecture(GetParam(), Concatener({Hex("04 00 00 00"), TBytes(15)}));
-        ExpectLeve<EReadError>([&] { LireValeurTypee<std::vector<String>>(lecture.F()); },
-                               kLecture);
+        EXPECT_EQ(kLecture, MessageDe<EReadError>(
+                                [&] { LireValeurTypee<std::vector<String>>(lecture.F()); }));
     }
     {
         TEssaiBinaire lecture(GetParam(), Hex("02 00 00 00 01 00 02"));
-        ExpectLeve<EReadError>([&] { LireValeurTypee<std::vector<Word>>(lecture.F()); }, kLecture);
+        EXPECT_EQ(kLecture,
+                  MessageDe<EReadError>([&] { LireValeurTypee<std::vector<Word>>(lecture.F()); }));
     }
     {
         // Sets of a 4-value enumeration take one byte each.
@@ -173,13 +175,15 @@ TEST_P(LectureHostile, NomsDeMetaInformationRefuses) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
         TEssaiBinaire lecture(GetParam(), Concatener({NomMeta(c.Nom), Hex("01 00 00 00")}));
-        ExpectLeve<Exception>([&] { lecture.F()->LireObjet(TFSTout::Classe()); }, c.Message);
+        EXPECT_EQ(c.Message,
+                  MessageDe<Exception>([&] { lecture.F()->LireObjet(TFSTout::Classe()); }));
         lecture.Flux()->SetPosition(0);
-        ExpectLeve<Exception>([&] { lecture.F()->LireInstance(TFSTout::Classe()); }, c.Message);
+        EXPECT_EQ(c.Message,
+                  MessageDe<Exception>([&] { lecture.F()->LireInstance(TFSTout::Classe()); }));
     }
     TEssaiBinaire lecture(GetParam(), NomMeta("IFSTout"));
-    ExpectLeve<Exception>([&] { lecture.F()->LireClasse(); },
-                          u"Le type IFSTout n'est pas une classe");
+    EXPECT_EQ(u"Le type IFSTout n'est pas une classe",
+              MessageDe<Exception>([&] { lecture.F()->LireClasse(); }));
 }
 
 TEST_P(LectureHostile, ObjetTronqueNeLaissePasDObjet) {
@@ -189,12 +193,14 @@ TEST_P(LectureHostile, ObjetTronqueNeLaissePasDObjet) {
     const TBytes octets = Concatener({nom, Hex("01 00 00 00 01 00")});
     {
         TEssaiBinaire lecture(GetParam(), octets);
-        ExpectLeve<EReadError>([&] { lecture.F()->LireInstance(TFSTout::Classe()); }, kLecture);
+        EXPECT_EQ(kLecture,
+                  MessageDe<EReadError>([&] { lecture.F()->LireInstance(TFSTout::Classe()); }));
         EXPECT_EQ(0, gObjetsVivants);
     }
     {
         TEssaiBinaire lecture(GetParam(), octets);
-        ExpectLeve<EReadError>([&] { lecture.F()->LireObjet(TFSTout::Classe()); }, kLecture);
+        EXPECT_EQ(kLecture,
+                  MessageDe<EReadError>([&] { lecture.F()->LireObjet(TFSTout::Classe()); }));
         EXPECT_EQ(0, gObjetsVivants);
     }
     // The same object whole is read.
@@ -215,9 +221,9 @@ TEST_P(LectureHostile, ClasseNonAttendueNonCreee) {
         Concatener({NomMeta("TOBJETESSAIHOSTILE"), Hex("05 00 00 00 00 00 00 00")});
     {
         TEssaiBinaire lecture(GetParam(), octets);
-        ExpectLeve<EReadError>(
-            [&] { lecture.F()->LireObjetDeClasse(TFSTout::Classe(), TNoeudEssai::ClassInfo()); },
-            kLecture);
+        EXPECT_EQ(kLecture, MessageDe<EReadError>([&] {
+                      lecture.F()->LireObjetDeClasse(TFSTout::Classe(), TNoeudEssai::ClassInfo());
+                  }));
         EXPECT_EQ(0, gObjetsVivants);
     }
     TEssaiBinaire lecture(GetParam(), octets);
@@ -239,7 +245,7 @@ TEST_P(LectureHostile, ImbricationSansFin) {
     for (const TBytes& p : parties)
         octets.insert(octets.end(), p.begin(), p.end());
     TEssaiBinaire lecture(GetParam(), octets);
-    ExpectLeve<EReadError>([&] { lecture.F()->LireObjet(TFSTout::Classe()); }, kLecture);
+    EXPECT_EQ(kLecture, MessageDe<EReadError>([&] { lecture.F()->LireObjet(TFSTout::Classe()); }));
 
     // Within the limit, it reads.
     TBytes permis;

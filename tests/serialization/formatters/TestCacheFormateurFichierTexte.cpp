@@ -4,12 +4,12 @@
 #include "platform/rtl/FluxFichier.h"
 #include "serialization/formats/FormateurTexte.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -24,8 +24,7 @@ protected:
     }
     String Nom(const std::string& ANom) const { return plateforme::DeUtf8(dossier_ + "/" + ANom); }
     std::string Lire(const std::string& ANom) const {
-        std::ifstream f(dossier_ + "/" + ANom, std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), {}};
+        return essais::LireFichier(dossier_ + "/" + ANom);
     }
     static void Ecrire(TCacheFormateurFichierTexte& ACache, const String& ANom,
                        const String& ALigne) {

@@ -5,11 +5,13 @@
 #include "serialization/formats/ObjetSerialisable.h"
 #include "serialization/xml/XMLUtils.h"
 #include "tests/serialization/formats/EssaisFormateurs.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+using essais::MessageDe;
 using plateforme::EnUtf8;
 
 namespace {
@@ -47,16 +49,6 @@ class TObjetNu : public TObjetInterfacable {
 public:
     TObjetNu() : TObjetInterfacable(true) {}
 };
-
-template <class F>
-String MessageDe(F&& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message;
-    }
-    return u"(rien levé)";
-}
 
 Ref<IElementXml> Evenement() {
     return TXMLUtils::NouveauDocumentAvecRacine(u"EVENT")->RacineDocument();

@@ -8,17 +8,18 @@
 #include "serialization/formats/ObjetSerialisable.h"
 #include "tests/serialization/formats/EssaisFormateurs.h"
 #include "tests/serialization/formatters/OutilsBinaire.h"
+#include "tests/serialization/xml/OutilsXml.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <string>
 
+using essais::MessageDe;
 using essais::PObjet;
 using plateforme::EnUtf8;
 
@@ -51,18 +52,8 @@ bool BienForme(const std::string& AOctets) {
     static int numero = 0;
     const std::string chemin =
         essais::DossierEssai() + "/document-" + std::to_string(++numero) + ".xml";
-    std::ofstream(chemin, std::ios::binary) << AOctets;
-    return std::system(("xmllint --noout '" + chemin + "' 2>/dev/null").c_str()) == 0;
-}
-
-template <class F>
-String MessageDe(F&& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message;
-    }
-    return u"(rien levé)";
+    essais::EcrireFichier(chemin, AOctets);
+    return essais::RefusXmllint(chemin).empty();
 }
 
 int gNoeudsVivants = 0;

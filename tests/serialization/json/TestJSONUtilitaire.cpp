@@ -1,12 +1,12 @@
 #include "serialization/json/JSONUtilitaire.h"
 
 #include "foundation/text/RetourChariot.h"
+#include "tests/support/Locales.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
 #include <string>
 
@@ -234,9 +234,7 @@ TEST(JSONUtilitaire, Variables) {
 }
 
 TEST(JSONUtilitaire, IndependantDeLaLocale) {
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
-    for (const char* locale : {"tr_TR.UTF-8", "C"}) {
-        if (!std::setlocale(LC_ALL, locale)) continue;
+    essais::SousChaqueLocale([&](const char* locale) {
         auto o = J::Parse(u"{\"d\":{\"_T\":13,\"V\":1.25},\"I\":{\"_T\":3,\"V\":\"İı\"}}");
         ASSERT_TRUE(o) << locale;
         String t;
@@ -247,8 +245,7 @@ TEST(JSONUtilitaire, IndependantDeLaLocale) {
         EXPECT_EQ(J::ToStr(o.get()),
                   u"{\"d\":{\"_T\":13,\"V\":1.25},\"I\":{\"_T\":3,\"V\":\"İı\"}}")
             << locale;
-    }
-    std::setlocale(LC_ALL, avant.c_str());
+    });
 }
 
 } // namespace

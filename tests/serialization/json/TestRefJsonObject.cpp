@@ -1,18 +1,18 @@
 #include "serialization/json/I_RefJsonObject.h"
 
+#include "tests/support/Outils.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+using essais::Octets;
+
 namespace {
 
 using namespace I_RefJsonObject;
-
-TBytes Octets(const std::string& ATexte) {
-    return TBytes(ATexte.begin(), ATexte.end());
-}
 
 TEST(RefJsonObject, TientEtLibereSonObjet) {
     Ref<IRefJsonObject> vide = RefJsonObject(nullptr, false);

@@ -14,14 +14,13 @@
 #include "serialization/options/VarOptionsWrapperApplicationServeurHttp.h"
 #include "serialization/options/VelOptionsWrapperApplication.h"
 #include "serialization/options/VelOptionsWrapperApplicationImpression.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,13 +79,6 @@ const std::vector<TJeu>& Jeux() {
         return j;
     }();
     return jeux;
-}
-
-std::string LireOctets(const String& ANom) {
-    std::ifstream f(plateforme::EnUtf8(ANom), std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
 }
 
 // The file as SauverDocument writes it, from a text indented by four spaces per level: a
@@ -265,7 +257,7 @@ TEST_F(JeuxOptions, LibrairiesFileWithItsDefaults) {
         <Boolean nom="verifximodifie" val="0"/>
     </Proprietes>
 </Options>)"),
-              LireOctets(wrapper.NomFichier()));
+              essais::LireFichier(plateforme::EnUtf8(wrapper.NomFichier())));
     EXPECT_TRUE(wrapper.NomFichier().ends_with(u"/Options Librairies.xml"));
 }
 
@@ -285,7 +277,7 @@ TEST_F(JeuxOptions, ImpressionFileWithItsDefaults) {
         <Boolean nom="Reinitialisation" val="0"/>
     </Proprietes>
 </Options>)"),
-              LireOctets(wrapper.NomFichier()));
+              essais::LireFichier(plateforme::EnUtf8(wrapper.NomFichier())));
 }
 
 // Every option is bound both ways to its own field: changing every value through the tree

@@ -8,12 +8,11 @@
 #include "platform/vcl/Dialogs.h"
 #include "serialization/xml/XMLUtils.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 enum TypeCouleurEssai : uint8_t { cRouge, cVert, cBleu };
@@ -73,16 +72,11 @@ public:
 };
 
 std::string LireTout(const String& ANom) {
-    std::ifstream f(plateforme::EnUtf8(ANom), std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+    return essais::LireFichier(plateforme::EnUtf8(ANom));
 }
 
 void EcrireTout(const String& ANom, const std::string& AContenu) {
-    std::filesystem::create_directories(
-        std::filesystem::path(plateforme::EnUtf8(ANom)).parent_path());
-    std::ofstream(plateforme::EnUtf8(ANom), std::ios::binary) << AContenu;
+    essais::EcrireFichier(plateforme::EnUtf8(ANom), AContenu);
 }
 
 bool Existe(const String& ANom) {

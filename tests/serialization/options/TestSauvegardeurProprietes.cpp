@@ -1,10 +1,14 @@
 #include "serialization/options/SauvegardeurProprietes.h"
 
+#include "tests/support/Outils.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 #include <vector>
+
+using essais::MessageDe;
 
 enum TypeNiveauEssai : uint8_t { neAucun, neFaible, neFort };
 KT_INFOS_ENUMERATION(TypeNiveauEssai, neAucun, neFaible, neFort)
@@ -16,16 +20,6 @@ namespace {
 
 using TP = TProprietes;
 using Valeur = TProprietes::TypeValeurProp;
-
-template <class E>
-void AttendreErreur(const std::function<void()>& AAction, const String& AMessage) {
-    try {
-        AAction();
-        ADD_FAILURE() << "aucune exception";
-    } catch (const E& e) {
-        EXPECT_EQ(e.Message, AMessage);
-    }
-}
 
 std::vector<String> Chemins(const TProprietes& AProps) {
     std::vector<String> chemins;
@@ -54,12 +48,14 @@ TEST(Proprietes, UnCheminCreeSesNiveaux) {
     props.GetPropNumero(0, nom, valeur);
     EXPECT_EQ(nom, u"a");
     EXPECT_EQ(valeur.VersProprietes()->NbProprietes(), 1);
-    AttendreErreur<EExceptionProprieteInexistante>([&] { props.GetPropNumero(1, nom, valeur); },
-                                                   u"Index propriété hors limites (1)");
-    AttendreErreur<EExceptionProprieteInexistante>([&] { props.GetPropNumero(-1, nom, valeur); },
-                                                   u"Index propriété hors limites (-1)");
-    AttendreErreur<EExceptionProprieteInexistante>([&] { props.GetAvecException(u"a.x"); },
-                                                   u"Propriété non trouvée : a.x");
+    EXPECT_EQ(u"Index propriété hors limites (1)", MessageDe<EExceptionProprieteInexistante>([&] {
+                  props.GetPropNumero(1, nom, valeur);
+              }));
+    EXPECT_EQ(u"Index propriété hors limites (-1)", MessageDe<EExceptionProprieteInexistante>([&] {
+                  props.GetPropNumero(-1, nom, valeur);
+              }));
+    EXPECT_EQ(u"Propriété non trouvée : a.x",
+              MessageDe<EExceptionProprieteInexistante>([&] { props.GetAvecException(u"a.x"); }));
 }
 
 TEST(Proprietes, LesNomsIgnorentLaCasse) {
@@ -100,16 +96,15 @@ TEST(Proprietes, AffecterRemplaceAjouterRefuse) {
 TEST(Proprietes, CheminAtraversUneFeuille) {
     TProprietes props;
     props.Ajouter(u"a", String(u"feuille"));
-    AttendreErreur<EExceptionProprietePathInvalide>(
-        [&] { props.Ajouter(u"a.b", int32_t(1)); },
-        u"Path invalide : sous-propriete de type 4 et non 6 (tvProprietes)");
-    AttendreErreur<EExceptionProprietePathInvalide>(
-        [&] { props.GetAvecException(u"a.b"); },
-        u"Path invalide : sous-propriété de type 4 et non 6 (tvProprietes)");
+    EXPECT_EQ(
+        u"Path invalide : sous-propriete de type 4 et non 6 (tvProprietes)",
+        MessageDe<EExceptionProprietePathInvalide>([&] { props.Ajouter(u"a.b", int32_t(1)); }));
+    EXPECT_EQ(u"Path invalide : sous-propriété de type 4 et non 6 (tvProprietes)",
+              MessageDe<EExceptionProprietePathInvalide>([&] { props.GetAvecException(u"a.b"); }));
     int32_t variable = 7;
-    AttendreErreur<EExceptionProprietePathInvalide>(
-        [&] { props.Lier(u"a.b", &variable, TP::sLire); },
-        u"Path invalide : sous-propriété de type 4 et non 6 (tvProprietes)");
+    EXPECT_EQ(u"Path invalide : sous-propriété de type 4 et non 6 (tvProprietes)",
+              MessageDe<EExceptionProprietePathInvalide>(
+                  [&] { props.Lier(u"a.b", &variable, TP::sLire); }));
     EXPECT_FALSE(props.ProprieteExiste(u"a.b"));
     EXPECT_EQ(props.GetAvecException(u"a").VersString(), u"feuille");
 }
@@ -120,10 +115,11 @@ TEST(Proprietes, SeparateurMalPlace) {
         TProprietes props;
         props.Ajouter(u"x.y.w", int32_t(0));
         const String message = u"Séparateur \".\" mal placé dans \"" + chemin + u"\"";
-        AttendreErreur<EExceptionProprietePathInvalide>([&] { props.Ajouter(chemin, int32_t(1)); },
-                                                        message);
-        AttendreErreur<EExceptionProprietePathInvalide>(
-            [&] { props.SetValeur(chemin, TP::TValeurProp::CreateBlob("abc", 3), true); }, message);
+        EXPECT_EQ(message, MessageDe<EExceptionProprietePathInvalide>(
+                               [&] { props.Ajouter(chemin, int32_t(1)); }));
+        EXPECT_EQ(message, MessageDe<EExceptionProprietePathInvalide>([&] {
+                      props.SetValeur(chemin, TP::TValeurProp::CreateBlob("abc", 3), true);
+                  }));
         // The store that failed created no level.
         EXPECT_EQ(Chemins(props), std::vector<String>{u"x.y.w"});
         EXPECT_FALSE(props.ProprieteExiste(u"a"));
@@ -184,15 +180,18 @@ TEST(Proprietes, LiaisonsDansLesDeuxSens) {
     EXPECT_EQ(inchange, 99);
 
     // Each kind is read only into its own type; a double is not a date.
-    AttendreErreur<EExceptionProprieteTypeMismatch>(
-        [&] { props.Lier(u"v.reel", &date2, TP::sLire); }, u"Type mismatch : 9 attendu 3 trouvé");
-    AttendreErreur<EExceptionProprieteTypeMismatch>(
-        [&] { props.Lier(u"v.entier", &grand2, TP::sLire); },
-        u"Type mismatch : 2 attendu 0 trouvé");
-    AttendreErreur<EExceptionProprieteTypeMismatch>(
-        [&] { props.Lier(u"v.vrai", &texte2, TP::sLire); }, u"Type mismatch : 4 attendu 5 trouvé");
-    AttendreErreur<EExceptionProprieteTypeMismatch>(
-        [&] { props.GetAvecException(u"v").VersByteSet(); }, u"Type mismatch : 7 attendu 6 trouvé");
+    EXPECT_EQ(u"Type mismatch : 9 attendu 3 trouvé",
+              MessageDe<EExceptionProprieteTypeMismatch>(
+                  [&] { props.Lier(u"v.reel", &date2, TP::sLire); }));
+    EXPECT_EQ(u"Type mismatch : 2 attendu 0 trouvé",
+              MessageDe<EExceptionProprieteTypeMismatch>(
+                  [&] { props.Lier(u"v.entier", &grand2, TP::sLire); }));
+    EXPECT_EQ(u"Type mismatch : 4 attendu 5 trouvé",
+              MessageDe<EExceptionProprieteTypeMismatch>(
+                  [&] { props.Lier(u"v.vrai", &texte2, TP::sLire); }));
+    EXPECT_EQ(u"Type mismatch : 7 attendu 6 trouvé",
+              MessageDe<EExceptionProprieteTypeMismatch>(
+                  [&] { props.GetAvecException(u"v").VersByteSet(); }));
 }
 
 TEST(Proprietes, UnBooleenGardeSonOctet) {
@@ -219,9 +218,9 @@ TEST(Proprietes, EnumerationsParLeurOrdinal) {
     props.Lier(u"niveau", &entier, TP::sLire);
     EXPECT_EQ(entier, 2);
     uint32_t cardinal = 0;
-    AttendreErreur<EExceptionProprieteTypeMismatch>(
-        [&] { props.Lier(u"niveau", &cardinal, TP::sLire); },
-        u"Type mismatch : 1 attendu 0 trouvé");
+    EXPECT_EQ(u"Type mismatch : 1 attendu 0 trouvé",
+              MessageDe<EExceptionProprieteTypeMismatch>(
+                  [&] { props.Lier(u"niveau", &cardinal, TP::sLire); }));
 
     // Read back from the lowest byte, whatever the kind.
     props.Ajouter(u"autre", uint32_t(0x101));

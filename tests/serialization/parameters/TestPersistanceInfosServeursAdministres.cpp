@@ -4,28 +4,15 @@
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
 #include "tests/serialization/parameters/DoublesApplication.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Lire(const fs::path& AChemin) {
-    std::ifstream f(AChemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void Ecrire(const fs::path& AChemin, const std::string& AOctets) {
-    fs::create_directories(AChemin.parent_path());
-    std::ofstream(AChemin, std::ios::binary) << AOctets;
-}
 
 // One "SERVEUR" entry in the form the system writes (two TABs of indentation).
 std::string Serveur(const std::string& AExe, const std::string& AId, const std::string& ANom) {
@@ -77,7 +64,7 @@ protected:
 
     std::string Programme(const std::string& ANom, fs::perms ADroits = fs::perms(0755)) {
         const fs::path chemin = base / "bin" / ANom;
-        Ecrire(chemin, "#!/bin/sh\n");
+        essais::EcrireFichier(chemin, "#!/bin/sh\n");
         fs::permissions(chemin, ADroits);
         return chemin.string();
     }
@@ -136,7 +123,7 @@ TEST_F(ListeServeurs, ExecutableDesinstalleOublieLesAutresIntacts) {
                       sp = Serveur(partage, "SVC3", "Partagé"),
                       sr = Serveur("../bin/serveurA", "SVC4", "Relatif"),
                       sb = Serveur(b, "SVC5", "Beta");
-    Ecrire(fichier, Liste("1.0", sa + sx + sp + sr + sb, executables));
+    essais::EcrireFichier(fichier, Liste("1.0", sa + sx + sp + sr + sb, executables));
 
     const TypeInfosServeurs infos = liste->GetInfosServeursAdministres();
     ASSERT_EQ(2u, infos.InfosServeursSignales.size());
@@ -159,23 +146,24 @@ TEST_F(ListeServeurs, ExecutableDesinstalleOublieLesAutresIntacts) {
     EXPECT_TRUE(infos.InfosExecutables[0].Version.Numeros.empty());
 
     // The vanished entries are gone from the file; the refused ones stay for their owner.
-    EXPECT_EQ(Liste("2024.513.7.9", sa + sp + sr + sb, executablesRestants), Lire(fichier));
+    EXPECT_EQ(Liste("2024.513.7.9", sa + sp + sr + sb, executablesRestants),
+              essais::LireFichier(fichier));
     EXPECT_EQ("", essais::RefusXmllint(fichier.string()));
 }
 
 TEST_F(ListeServeurs, ListeSansExecutablesNiDisparusNEstPasReecrite) {
     const std::string contenu = Liste("1.0", Serveur(Programme("serveurA"), "SVC1", "Alpha"), "");
-    Ecrire(fichier, contenu);
+    essais::EcrireFichier(fichier, contenu);
     const TypeInfosServeurs infos = liste->GetInfosServeursAdministres();
     EXPECT_EQ(1u, infos.InfosServeursSignales.size());
     EXPECT_TRUE(infos.InfosExecutables.empty());
-    EXPECT_EQ(contenu, Lire(fichier));
+    EXPECT_EQ(contenu, essais::LireFichier(fichier));
 }
 
 TEST_F(ListeServeurs, NumeroDeVersionIncorrect) {
     std::string serveur = Serveur(Programme("serveurA"), "SVC1", "Alpha");
     serveur.replace(serveur.find("513"), 3, "cinq");
-    Ecrire(fichier, Liste("1.0", serveur, ""));
+    essais::EcrireFichier(fichier, Liste("1.0", serveur, ""));
     EXPECT_THROW(liste->GetInfosServeursAdministres(), EConvertError);
     // The list's mutex was given back.
     EXPECT_FALSE(liste->SupprimerServeur(u"AUCUN"));
@@ -186,13 +174,13 @@ TEST_F(ListeServeurs, SuppressionDuPremierServeurDeLIdentifiant) {
     const std::string s1 = Serveur(a, "SVC1", "Premier"), s2 = Serveur(a, "SVC1", "Second"),
                       s3 = Serveur(a, "SVC3", "Autre");
     const std::string contenu = Liste("1.0", s1 + s2 + s3, "");
-    Ecrire(fichier, contenu);
+    essais::EcrireFichier(fichier, contenu);
 
     EXPECT_FALSE(liste->SupprimerServeur(u"svc1")); // compared exactly
-    EXPECT_EQ(contenu, Lire(fichier));
+    EXPECT_EQ(contenu, essais::LireFichier(fichier));
 
     EXPECT_TRUE(liste->SupprimerServeur(u"SVC1"));
-    EXPECT_EQ(Liste("2024.513.7.9", s2 + s3, ""), Lire(fichier));
+    EXPECT_EQ(Liste("2024.513.7.9", s2 + s3, ""), essais::LireFichier(fichier));
     const TypeInfosServeurs infos = liste->GetInfosServeursAdministres();
     ASSERT_EQ(2u, infos.InfosServeursSignales.size());
     EXPECT_EQ(u"Second", infos.InfosServeursSignales[0].Nom);

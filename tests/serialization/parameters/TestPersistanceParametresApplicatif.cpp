@@ -9,6 +9,7 @@
 #include "serialization/xml/XMLUtils.h"
 #include "tests/serialization/parameters/DoublesApplication.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -25,18 +24,6 @@ namespace {
 
 const std::string kBom = "\xEF\xBB\xBF";
 const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-
-std::string Lire(const fs::path& AChemin) {
-    std::ifstream f(AChemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void Ecrire(const fs::path& AChemin, const std::string& AOctets) {
-    fs::create_directories(AChemin.parent_path());
-    std::ofstream(AChemin, std::ios::binary) << AOctets;
-}
 
 String U(const fs::path& AChemin) {
     return plateforme::DeUtf8(AChemin.string());
@@ -92,7 +79,7 @@ TEST_F(PersistanceParametres, FichierEcritOctetPourOctetEtRelu) {
                   "\r\n\t\t<Drapeau/>"
                   "\r\n\t</VIDE>"
                   "\r\n</ROOT>",
-              Lire(fichier));
+              essais::LireFichier(fichier));
     EXPECT_EQ("", essais::RefusXmllint(fichier.string()));
 
     auto relu = Ouvrir(u"9");
@@ -119,7 +106,8 @@ TEST_F(PersistanceParametres, FichierAbsentDonneUnRootVideSansRienCreer) {
     EXPECT_FALSE(p->GetCorrompu());
     EXPECT_FALSE(fs::exists(dossier));
     EXPECT_TRUE(p->EcrireFichier()); // creates the folder
-    EXPECT_EQ(kBom + kDeclaration + "\r\n<ROOT VERSION=\"1.2.3.4\"/>", Lire(fichier));
+    EXPECT_EQ(kBom + kDeclaration + "\r\n<ROOT VERSION=\"1.2.3.4\"/>",
+              essais::LireFichier(fichier));
 }
 
 TEST_F(PersistanceParametres, FichierIlliibleMisDeCoteAvecSonMessage) {
@@ -138,8 +126,8 @@ TEST_F(PersistanceParametres, FichierIlliibleMisDeCoteAvecSonMessage) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.contenu);
         fs::remove_all(dossier);
-        Ecrire(copie, "ancienne copie");
-        Ecrire(fichier, c.contenu);
+        essais::EcrireFichier(copie, "ancienne copie");
+        essais::EcrireFichier(fichier, c.contenu);
         auto p = Ouvrir();
         if (!c.message) {
             EXPECT_TRUE(fs::exists(fichier));
@@ -148,8 +136,8 @@ TEST_F(PersistanceParametres, FichierIlliibleMisDeCoteAvecSonMessage) {
             continue;
         }
         EXPECT_FALSE(fs::exists(fichier));
-        EXPECT_EQ(c.contenu, Lire(copie));
-        EXPECT_EQ(kBom + plateforme::EnUtf8(c.message), Lire(message));
+        EXPECT_EQ(c.contenu, essais::LireFichier(copie));
+        EXPECT_EQ(kBom + plateforme::EnUtf8(c.message), essais::LireFichier(message));
         EXPECT_TRUE(p->GetCorrompu());
         EXPECT_FALSE(p->GetNodeRoot()->AFils());
         EXPECT_EQ(u"ROOT", p->GetNodeRoot()->NomNoeud());
@@ -169,12 +157,12 @@ TEST_F(PersistanceParametres, FichierVerrouilleParUnAutreProcessusNEstPasCorromp
             plateforme::TMutexNomme::Ouvrir(TPersistanceParametresApplicatif::NomMutex(U(fichier)),
                                             plateforme::kSddlAccesTous, true);
         ASSERT_TRUE(mutex);
-        Ecrire(tenu, "");
+        essais::EcrireFichier(tenu, "");
         ASSERT_TRUE(essais::AttendreQue([&] { return fs::exists(fini); }, std::chrono::minutes(2)));
         return;
     }
     const std::string contenu = kBom + kDeclaration + "\r\n<ROOT VERSION=\"1\"/>";
-    Ecrire(fichier, contenu);
+    essais::EcrireFichier(fichier, contenu);
     essais::TProcessusEnfant enfant("detenteur");
     ASSERT_TRUE(essais::AttendreQue([&] { return fs::exists(tenu); }));
 
@@ -182,10 +170,10 @@ TEST_F(PersistanceParametres, FichierVerrouilleParUnAutreProcessusNEstPasCorromp
     TPersistanceParametresApplicatif::DelaiMaxVerrou = 50;
     EXPECT_THROW(Ouvrir(), EFichierParametresVerrouille);
     TPersistanceParametresApplicatif::DelaiMaxVerrou = delai;
-    EXPECT_EQ(contenu, Lire(fichier));
+    EXPECT_EQ(contenu, essais::LireFichier(fichier));
     EXPECT_FALSE(fs::exists(dossier / "config.corrompu.xcfg"));
 
-    Ecrire(fini, "");
+    essais::EcrireFichier(fini, "");
     EXPECT_EQ(0, enfant.Attendre());
     EXPECT_FALSE(Ouvrir()->GetCorrompu());
 }
@@ -239,7 +227,7 @@ TEST_F(PersistanceParametres, VersionDeLaRacine) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.version);
-        Ecrire(fichier, "<ROOT VERSION=\"" + c.version + "\"/>");
+        essais::EcrireFichier(fichier, "<ROOT VERSION=\"" + c.version + "\"/>");
         auto p = Ouvrir();
         if (c.erreur) {
             EXPECT_THROW(p->GetVersion(), EConvertError);
@@ -250,8 +238,8 @@ TEST_F(PersistanceParametres, VersionDeLaRacine) {
 }
 
 TEST_F(PersistanceParametres, ReinitialisationGardeLaPremiereCopieDatee) {
-    Ecrire(fichier, "<ROOT VERSION=\"1\"><A/></ROOT>");
-    const std::string premier = Lire(fichier);
+    essais::EcrireFichier(fichier, "<ROOT VERSION=\"1\"><A/></ROOT>");
+    const std::string premier = essais::LireFichier(fichier);
     auto p = Ouvrir();
     const TDateTime avant = plateforme::MaintenantLocal();
     p->ReInitialiserDocument(true);
@@ -263,12 +251,13 @@ TEST_F(PersistanceParametres, ReinitialisationGardeLaPremiereCopieDatee) {
     const String copie2 = TPersistanceParametresApplicatif::NomCopieDatee(U(fichier), apres);
 
     EXPECT_FALSE(p->GetNodeRoot()->AFils());
-    EXPECT_EQ(kBom + kDeclaration + "\r\n<ROOT VERSION=\"1.2.3.4\"/>", Lire(fichier));
+    EXPECT_EQ(kBom + kDeclaration + "\r\n<ROOT VERSION=\"1.2.3.4\"/>",
+              essais::LireFichier(fichier));
     if (copie1 == copie2) {
-        EXPECT_EQ(premier, Lire(plateforme::EnUtf8(copie1)));
+        EXPECT_EQ(premier, essais::LireFichier(plateforme::EnUtf8(copie1)));
     } else { // the minute turned between the two resets
-        EXPECT_EQ(premier, Lire(plateforme::EnUtf8(copie1)));
-        EXPECT_NE(std::string::npos, Lire(plateforme::EnUtf8(copie2)).find("<B/>"));
+        EXPECT_EQ(premier, essais::LireFichier(plateforme::EnUtf8(copie1)));
+        EXPECT_NE(std::string::npos, essais::LireFichier(plateforme::EnUtf8(copie2)).find("<B/>"));
     }
     EXPECT_EQ(
         u"/d/config_2026_01_31_17_05.xcfg",
@@ -286,16 +275,16 @@ TEST_F(PersistanceParametres, ModificationExterneNonEcrasee) {
     EXPECT_EQ(0, traitement->horsEcriture);
 
     const std::string autre = kBom + "<ROOT VERSION=\"autre\"/>";
-    Ecrire(fichier, autre);
+    essais::EcrireFichier(fichier, autre);
     DecalerDateFichier(fichier, 5);
     p->AjouterNoeud(u"A", 0, false);
     EXPECT_FALSE(p->EcrireFichier());
     EXPECT_EQ(1, traitement->pendantEcriture);
-    EXPECT_EQ(autre, Lire(fichier));
+    EXPECT_EQ(autre, essais::LireFichier(fichier));
     p->VerifierModifExterne(); // the new time was remembered by the refused write
     EXPECT_EQ(0, traitement->horsEcriture);
     EXPECT_TRUE(p->EcrireFichier());
-    EXPECT_NE(std::string::npos, Lire(fichier).find("<A/>"));
+    EXPECT_NE(std::string::npos, essais::LireFichier(fichier).find("<A/>"));
 
     DecalerDateFichier(fichier, 10);
     p->VerifierModifExterne();
@@ -312,7 +301,7 @@ TEST_F(PersistanceParametres, SurveillanceSignaleLesChangementsAuxServicesInacti
     p->SetAvecServiceKorvaSurveillance(true);
     EXPECT_TRUE(p->GetAvecServiceKorvaSurveillance());
 
-    Ecrire(fichier, kBom + "<ROOT VERSION=\"autre\"/>");
+    essais::EcrireFichier(fichier, kBom + "<ROOT VERSION=\"autre\"/>");
     // Touched again at each turn: the watching thread may not be watching yet at first.
     EXPECT_TRUE(essais::AttendreQue([&] {
         DecalerDateFichier(fichier, 1);

@@ -6,41 +6,26 @@
 #include "serialization/formats/ObjetSerialisable.h"
 #include "serialization/formatters/BinaryFormatter.h"
 #include "tests/serialization/formats/EssaisFormateurs.h"
+#include "tests/support/DureesEssai.h"
+#include "tests/support/Locales.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <string>
+
+using essais::Minutes;
+using essais::Secondes;
+using essais::SousChaqueLocale;
 
 namespace {
 
 constexpr double kInfini = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-TypeDuree Minutes(double AMinutes) {
-    return AMinutes / 1440;
-}
-TypeDuree Secondes(double ASecondes) {
-    return ASecondes / 86400;
-}
-
 std::string U8(const String& ATexte) {
     return plateforme::EnUtf8(ATexte);
-}
-
-// Runs the checks as they are, then under a Turkish and the C locale: no result may change.
-void SousChaqueLocale(const std::function<void()>& AVerifier) {
-    AVerifier();
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
-    for (const char* locale : {"tr_TR.UTF-8", "C"}) {
-        if (!std::setlocale(LC_ALL, locale)) continue;
-        SCOPED_TRACE(locale);
-        AVerifier();
-    }
-    std::setlocale(LC_ALL, avant.c_str());
 }
 
 String MessageSimple(const String& AChaine) {

@@ -2,32 +2,20 @@
 
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/DureesEssai.h"
+#include "tests/support/Locales.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
-#include <functional>
 #include <random>
 #include <string>
 
+using essais::Minutes;
+using essais::SousChaqueLocale;
+
 namespace {
-
-TypeDuree Minutes(double AMinutes) {
-    return AMinutes / 1440;
-}
-
-void SousChaqueLocale(const std::function<void()>& AVerifier) {
-    AVerifier();
-    const std::string avant = std::setlocale(LC_ALL, nullptr);
-    for (const char* locale : {"tr_TR.UTF-8", "C"}) {
-        if (!std::setlocale(LC_ALL, locale)) continue;
-        SCOPED_TRACE(locale);
-        AVerifier();
-    }
-    std::setlocale(LC_ALL, avant.c_str());
-}
 
 // The service as its users reach it: through the interface, counted.
 class OutilDuree : public ::testing::Test {

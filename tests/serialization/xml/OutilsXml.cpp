@@ -4,24 +4,12 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sys/wait.h>
 
 namespace essais {
 
 std::string CheminEssaiXml(const std::string& ANom) {
     return DossierEssai() + "/" + ANom;
-}
-
-std::vector<uint8_t> LireOctets(const std::string& AChemin) {
-    std::ifstream f(AChemin, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void EcrireOctets(const std::string& AChemin, const std::string& AOctets) {
-    std::ofstream f(AChemin, std::ios::binary | std::ios::trunc);
-    f << AOctets;
 }
 
 std::string RefusXmllint(const std::string& AChemin) {

@@ -1,6 +1,7 @@
 #include "platform/rtl/DomXml.h"
 
 #include "tests/serialization/xml/OutilsXml.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -210,7 +211,7 @@ TEST(DomXml, UnDocumentMalFormeDonneSaPosition) {
 TEST(DomXml, ChargementDeFichiers) {
     const std::string chemin = essais::CheminEssaiXml("latin1.xml");
     // The declared encoding of bytes is honoured: "é" in ISO-8859-1.
-    essais::EcrireOctets(chemin, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>");
+    essais::EcrireFichier(chemin, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>");
     Ref<IDocumentXml> doc = plateforme::NouveauDocumentXml();
     doc->ChargerFichier(DeUtf8(chemin));
     EXPECT_EQ(doc->RacineDocument()->Texte(), u"é");

@@ -3,6 +3,7 @@
 #include "platform/rtl/Flux.h"
 #include "tests/serialization/xml/OutilsXml.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST(XMLUtils, DocumentFormateOctetPourOctet) {
 
     const std::string chemin = essais::CheminEssaiXml("exemple.xml");
     TXMLUtils::SauverDocument(doc, DeUtf8(chemin));
-    const std::vector<uint8_t> octets = essais::LireOctets(chemin);
+    const std::vector<uint8_t> octets = essais::Octets(essais::LireFichier(chemin));
     EXPECT_EQ(std::string(octets.begin(), octets.end()),
               "\xEF\xBB\xBF" + std::string(kExempleFormate));
     EXPECT_EQ(essais::RefusXmllint(chemin), "");
@@ -85,7 +86,7 @@ TEST(XMLUtils, UnDocumentSansDeclarationEnGagneUne) {
 
 TEST(XMLUtils, SauvegardeAtomique) {
     const std::string chemin = essais::CheminEssaiXml("atomique.xml");
-    essais::EcrireOctets(chemin, "ancien");
+    essais::EcrireFichier(chemin, "ancien");
     Ref<IDocumentXml> doc = DocumentExemple();
     try {
         TXMLUtils::SauverDocument(doc, DeUtf8(essais::CheminEssaiXml("absent/x.xml")));
@@ -101,7 +102,7 @@ TEST(XMLUtils, SauvegardeAtomique) {
     const rlimit limite{100, 100};
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
     EXPECT_THROW(TXMLUtils::SauverDocument(doc, DeUtf8(chemin)), EFichierXml);
-    const std::vector<uint8_t> octets = essais::LireOctets(chemin);
+    const std::vector<uint8_t> octets = essais::Octets(essais::LireFichier(chemin));
     EXPECT_EQ(std::string(octets.begin(), octets.end()), "ancien");
     DIR* dossier = ::opendir(essais::DossierEssai().c_str());
     ASSERT_TRUE(dossier);
