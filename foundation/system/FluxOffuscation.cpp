@@ -34,12 +34,15 @@ const std::array<uint8_t, 32>& CleFlux() {
     static const std::array<uint8_t, 32> cle = [] {
         std::array<uint8_t, 32> resultat = KCleFluxParDefaut;
         std::string texte;
-        if (!plateforme::LireSecretMachine(u"CleOffuscation", texte) || texte.size() != 64)
-            return resultat;
+        const bool lu = plateforme::LireSecretMachine(u"CleOffuscation", texte);
         std::array<uint8_t, 32> lue{};
-        if (!plateforme::HexaEnOctets(texte, lue.data(), lue.size())) return resultat;
+        // A refused key is wiped as a good one is.
+        const bool valide =
+            lu && texte.size() == 64 && plateforme::HexaEnOctets(texte, lue.data(), lue.size());
         plateforme::EffacerSecret(texte.data(), texte.size());
-        return lue;
+        if (valide) resultat = lue;
+        plateforme::EffacerSecret(lue.data(), lue.size());
+        return resultat;
     }();
     return cle;
 }
