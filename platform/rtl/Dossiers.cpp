@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Condensats.h"
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/Hexadecimal.h"
 
 #include <sys/stat.h>
 
@@ -42,10 +43,6 @@ bool Creer(const std::string& ADossier, uint32_t ADroits, uint32_t ADroitsParent
     return selonMasque || ::chmod(ADossier.c_str(), mode) == 0;
 }
 
-char ChiffreHexa(unsigned AValeur) {
-    return "0123456789ABCDEF"[AValeur & 15];
-}
-
 } // namespace
 
 bool CreerDossiers(const String& ADossier, uint32_t ADroits, uint32_t ADroitsParents) {
@@ -73,8 +70,7 @@ std::string NomFichierSur(std::string_view ATexte, size_t ALongueurMax,
             sur += static_cast<char>(c);
         } else {
             sur += '%';
-            sur += ChiffreHexa(c >> 4);
-            sur += ChiffreHexa(c);
+            sur += OctetsEnHexaAscii(&c, 1, true);
         }
     }
     // "." and ".." would name a folder, not a file.
@@ -87,10 +83,7 @@ std::string NomFichierSur(std::string_view ATexte, size_t ALongueurMax,
         garde = ALongueurMax > kLongueurCondensatNom ? ALongueurMax - kLongueurCondensatNom : 0;
     sur.resize(garde);
     sur += '~';
-    for (size_t i = 0; i < 16; ++i) {
-        sur += ChiffreHexa(condensat[i] >> 4);
-        sur += ChiffreHexa(condensat[i]);
-    }
+    sur += OctetsEnHexaAscii(condensat.data(), 16, true);
     return sur;
 }
 

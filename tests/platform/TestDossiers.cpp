@@ -72,8 +72,8 @@ TEST(Dossiers, UnDossierPresentResteTelQuel) {
     EXPECT_EQ(0700u, Droits(dossier));
     // A final delimiter and a link to a folder name the folder too.
     EXPECT_TRUE(CreerDossiers(DeUtf8(dossier + "//")));
-    ASSERT_EQ(0, ::symlink(dossier.c_str(), (Racine() + "/lien").c_str()));
-    EXPECT_TRUE(CreerDossiers(DeUtf8(Racine() + "/lien/sous"), 0750));
+    ASSERT_EQ(0, ::symlink(dossier.c_str(), (Racine() + "/lien-dossier").c_str()));
+    EXPECT_TRUE(CreerDossiers(DeUtf8(Racine() + "/lien-dossier/sous"), 0750));
     EXPECT_EQ(0750u, Droits(dossier + "/sous"));
 }
 

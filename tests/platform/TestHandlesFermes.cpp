@@ -171,7 +171,9 @@ const TFamille kFamilles[] = {
     {"MagasinCertificats",
      [] {
          return Valeur(
-             CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, u"MY"));
+             // A store of this test's own, empty whatever ran before in the process.
+             CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER,
+                           u"EssaiHandlesFermes"));
      },
      [](uintptr_t h) { return Code(CertCloseStore(Handle<HCERTSTORE>(h), 0)); },
      [](uintptr_t h) {

@@ -129,6 +129,19 @@ TEST(TubesNommes, ClientSansServeurEtNomsInvalides) {
 
 TEST(TubesNommes, UnDossierTropProfondNeNommeAucunTube) {
     // Within a socket address at every depth that leaves room for a name, never beyond.
+    // The runtime folder is the process's: later tests of the same process get theirs back.
+    const char* ancien = std::getenv("XDG_RUNTIME_DIR");
+    const std::string sauve = ancien != nullptr ? ancien : "";
+    struct TRestauration {
+        const char* Ancien;
+        const std::string& Sauve;
+        ~TRestauration() {
+            if (Ancien != nullptr)
+                setenv("XDG_RUNTIME_DIR", Sauve.c_str(), 1);
+            else
+                unsetenv("XDG_RUNTIME_DIR");
+        }
+    } restauration{ancien, sauve};
     for (size_t profondeur : {20u, 50u, 60u, 100u}) {
         SCOPED_TRACE(profondeur);
         const std::string dossier = "/" + std::string(profondeur - 1, 'r');
