@@ -45,9 +45,13 @@ String TDossierSpecial::GetDossierNomme(const String& ANom, int32_t ABase,
                                         TypeNiveauDossierSpecial ANiveau, uint8_t AOptions,
                                         const String& ASousDossier) {
     String chemin;
+    // The common data below the machine root are the suite's; the other bases keep the
+    // system's default rights.
+    bool partage = false;
     switch (ABase) {
     case kBaseDonneesCommunes:
         chemin = FDossierCommun;
+        partage = !chemin.empty();
         break;
     case kBaseDocuments:
         chemin = FDossierDocuments;
@@ -89,7 +93,9 @@ String TDossierSpecial::GetDossierNomme(const String& ANom, int32_t ABase,
     }
     if (chemin.empty() || chemin.back() != KtPath::DelimiteurChemin)
         chemin += KtPath::DelimiteurChemin;
-    if ((AOptions & kOptionCreerDossier) && !plateforme::CreerDossiers(chemin))
+    const uint32_t droits =
+        partage ? plateforme::kDroitsDossierPartageSuite : plateforme::kDroitsDossierSelonMasque;
+    if ((AOptions & kOptionCreerDossier) && !plateforme::CreerDossiers(chemin, droits, droits))
         throw Exception(RS_CreationRepertoireImpossible);
     return chemin;
 }

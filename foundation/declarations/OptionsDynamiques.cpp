@@ -2,3 +2,4 @@
 
 KT_DEFINIR_CLASSE(DeclOption, TCustomAttribute)
 KT_DEFINIR_CLASSE(DeclNomOptions, DeclOption)
+KT_DEFINIR_CLASSE(DeclOptionSecrete, TCustomAttribute)

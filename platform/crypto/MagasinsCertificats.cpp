@@ -281,7 +281,11 @@ HCERTSTORE CertOpenStore(LPCSTR lpszStoreProvider, DWORD, uintptr_t, DWORD dwFla
             SetLastError(ERROR_FILE_NOT_FOUND);
             return nullptr;
         }
-        if (!CreerDossiers(DeUtf8(dossier))) return nullptr;
+        // The machine's stores are the suite's; a user's are his alone.
+        const uint32_t droits = emplacement == CERT_SYSTEM_STORE_LOCAL_MACHINE
+                                    ? kDroitsDossierPartageSuite
+                                    : kDroitsDossierProprietaire;
+        if (!CreerDossiers(DeUtf8(dossier), droits, droits)) return nullptr;
     }
     auto magasin = std::make_shared<TMagasin>();
     magasin->Dossier = dossier;

@@ -1449,14 +1449,18 @@ Ref<IDocumentXml> NouveauDocumentXml() {
     return Creer<TDocumentXmlImpl>(d);
 }
 
-void EcrireFichierAtomique(const String& ANomFichier, const uint8_t* AOctets, size_t ATaille) {
+void EcrireFichierAtomique(const String& ANomFichier, const uint8_t* AOctets, size_t ATaille,
+                           uint32_t ADroits) {
     const std::string chemin = EnUtf8(ANomFichier);
     const size_t barre = chemin.rfind('/');
     const std::string dossier = barre == std::string::npos ? "." : chemin.substr(0, barre + 1);
     std::random_device alea;
     const std::string temporaire =
         chemin + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(alea());
-    const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const bool droitsDemandes = ADroits != kDroitsFichierConserves;
+    // The umask can only narrow the rights asked; they are set exactly below.
+    const mode_t creation = droitsDemandes ? static_cast<mode_t>(ADroits & 0666) : 0644;
+    const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, creation);
     if (fd < 0) LeverEcriture(ANomFichier);
     auto abandonner = [&] {
         const int numero = errno;
@@ -1465,9 +1469,13 @@ void EcrireFichierAtomique(const String& ANomFichier, const uint8_t* AOctets, si
         errno = numero;
         LeverEcriture(ANomFichier);
     };
-    // The mode of the file replaced is kept.
-    struct stat etat {};
-    if (::stat(chemin.c_str(), &etat) == 0) ::fchmod(fd, etat.st_mode & 07777);
+    if (droitsDemandes) {
+        if (::fchmod(fd, static_cast<mode_t>(ADroits & 07777)) != 0) abandonner();
+    } else {
+        // The mode of the file replaced is kept.
+        struct stat etat {};
+        if (::stat(chemin.c_str(), &etat) == 0) ::fchmod(fd, etat.st_mode & 07777);
+    }
     size_t ecrit = 0;
     while (ecrit < ATaille) {
         const ssize_t n = ::write(fd, AOctets + ecrit, ATaille - ecrit);

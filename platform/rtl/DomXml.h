@@ -215,8 +215,15 @@ namespace plateforme {
 
 Ref<IDocumentXml> NouveauDocumentXml();
 
+// The rights of the file replaced are kept; a new file gets the process's default.
+constexpr uint32_t kDroitsFichierConserves = 0xFFFFFFFF;
+
 // Writes the bytes in place of the file, atomically: into a file beside it, flushed to
 // disk, then renamed over it. On failure the old file is intact and EFichierXml raised.
-void EcrireFichierAtomique(const String& ANomFichier, const uint8_t* AOctets, size_t ATaille);
+// ADroits other than kDroitsFichierConserves are the new file's exact rights, whatever the
+// umask and the old file's: the file beside is created with them, so no other account can
+// open it even before it is complete.
+void EcrireFichierAtomique(const String& ANomFichier, const uint8_t* AOctets, size_t ATaille,
+                           uint32_t ADroits = kDroitsFichierConserves);
 
 } // namespace plateforme

@@ -14,6 +14,11 @@ namespace plateforme {
 
 // The rights the system gives a new folder by default: 0777 less the process's umask.
 constexpr uint32_t kDroitsDossierSelonMasque = 0xFFFFFFFF;
+// A folder of one account only.
+constexpr uint32_t kDroitsDossierProprietaire = 0700;
+// A folder shared with the suite's group: setgid, so that what is made inside keeps its group;
+// nothing for the other accounts.
+constexpr uint32_t kDroitsDossierPartageSuite = 02770;
 
 // Creates the folder and the missing folders above it; true when the folder exists
 // afterwards. A folder made here gets exactly the rights asked, whatever the umask (a folder

@@ -88,7 +88,9 @@ int PrioriteSyslog(uint16_t AType) {
 bool EcrireDansFichier(const TSourceEvenements& ASource, uint16_t AType, uint16_t ACategorie,
                        uint32_t AIdMessage, const String& AMessage) {
     const std::string dossier = EnUtf8(RacineMachine()) + "/journal";
-    if (!CreerDossiers(DeUtf8(dossier))) return false;
+    // Every program of the suite writes there.
+    if (!CreerDossiers(DeUtf8(dossier), kDroitsDossierPartageSuite, kDroitsDossierPartageSuite))
+        return false;
     const std::string chemin = dossier + "/evenements.log";
     int fd = open(chemin.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -264,9 +264,12 @@ uint32_t Connecter(TRuche& ARuche, bool AEcriture, bool& AAbsente) {
             AAbsente = true;
             return ERROR_SUCCESS;
         }
+        // The machine's hive is the suite's; the user's is his alone.
+        const uint32_t droits = &ARuche == &gRuches[kRucheMachine] ? kDroitsDossierPartageSuite
+                                                                   : kDroitsDossierProprietaire;
         const size_t barre = chemin.rfind('/');
         if (barre != std::string::npos && barre > 0 &&
-            !CreerDossiers(DeUtf8(chemin.substr(0, barre))))
+            !CreerDossiers(DeUtf8(chemin.substr(0, barre)), droits, droits))
             return GetLastError();
         return Ouvrir(ARuche, chemin, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     }

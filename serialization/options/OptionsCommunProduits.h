@@ -446,7 +446,9 @@ KT_INFOS_RECORD(
     KT_CHAMP(urltestactive,
              KT_ATTRIBUT(DeclOption, u"Utiliser l'url de test de l'aide contextuelle")),
     KT_CHAMP(Url, KT_ATTRIBUT(DeclOption, u"Url de test de l'aide contextuelle")),
-    KT_CHAMP(ApiKey, KT_ATTRIBUT(DeclOption, u"ApiKey test dev")))
+    // Sent by the program that shows the help, which runs under the account that saved it.
+    KT_CHAMP(ApiKey, KT_ATTRIBUT(DeclOption, u"ApiKey test dev"),
+             KT_ATTRIBUT(DeclOptionSecrete, lsProprietaire)))
 
 struct TypeOptionsCommunProduits_VisioBigBlueButton {
     Boolean Active;
@@ -459,7 +461,10 @@ KT_INFOS_RECORD(
     KT_CHAMP(Active,
              KT_ATTRIBUT(DeclOption, u"Active l'utilisation du serveur de visioconférence BBB")),
     KT_CHAMP(UrlAPI, KT_ATTRIBUT(DeclOption, u"Url api serveur BBB dev")),
-    KT_CHAMP(Cle, KT_ATTRIBUT(DeclOption, u"Cle identification serveur BBB dev")),
+    // The HTTP server signs its calls with it under its service account, which may read a file
+    // that another account of the suite saved.
+    KT_CHAMP(Cle, KT_ATTRIBUT(DeclOption, u"Cle identification serveur BBB dev"),
+             KT_ATTRIBUT(DeclOptionSecrete, lsGroupeSuite)),
     KT_CHAMP(TraceBasNiveauActive,
              KT_ATTRIBUT(DeclOption, u"Active les traces bas niveau des échanges avec BBB")))
 

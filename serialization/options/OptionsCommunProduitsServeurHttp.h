@@ -42,8 +42,10 @@ KT_INFOS_RECORD(
     KT_CHAMP(QRCode_AgeMinimumDonneesEmailCodePin,
              KT_ATTRIBUT(DeclOption, u"Nombre de minutes pour considérer un email ou un pin "
                                      u"récent pour le QRCode")),
+    // An activation key: whoever knows it may turn the server's load-test context on.
     KT_CHAMP(CleActivationContexteTestCharge,
-             KT_ATTRIBUT(DeclOption, u"Clé Contexte test de charge")))
+             KT_ATTRIBUT(DeclOption, u"Clé Contexte test de charge"),
+             KT_ATTRIBUT(DeclOptionSecrete, lsGroupeSuite)))
 
 // The live values of the console's process.
 extern TypeOptionsCommunProduitsServeurHttp OptionsCommunProduitsServeurHttpCourantes;

@@ -160,16 +160,28 @@ void TOptionsWrapper::EcrireFichier() {
     try {
         Ref<IDocumentXml> document = TXMLUtils::NouveauDocumentAvecRacine(u"Options");
         TSauvegardeurXML::EcrireXML(FProprietes, document->RacineDocument());
-        // A folder that cannot be made is reported by the saving.
+        // A folder that cannot be made is reported by the saving. The same executable may run
+        // under the server's account and the administrator's: the folders are the suite's.
         if (const size_t barre = nom.rfind(u'/'); barre != String::npos && barre > 0)
-            plateforme::CreerDossiers(nom.substr(0, barre));
-        TXMLUtils::SauverDocument(document, nom);
+            plateforme::CreerDossiers(nom.substr(0, barre), plateforme::kDroitsDossierPartageSuite,
+                                      plateforme::kDroitsDossierPartageSuite);
+        TXMLUtils::SauverDocument(document, nom, DroitsFichier());
     } catch (const Exception& e) {
         throw EEcritureOptions(Format(RS_EchecEcritureOptions_SS, {nom, e.Message}));
     } catch (const std::exception& e) {
         throw EEcritureOptions(
             Format(RS_EchecEcritureOptions_SS, {nom, plateforme::DeUtf8(e.what())}));
     }
+}
+
+uint32_t TOptionsWrapper::DroitsFichier() const {
+    if (!FSecret) return plateforme::kDroitsFichierConserves;
+    return FLecteursSecret == lsGroupeSuite ? 0640 : 0600;
+}
+
+void TOptionsWrapper::DeclarerSecret(TypeLecteursSecret ALecteurs) {
+    if (!FSecret || ALecteurs == lsGroupeSuite) FLecteursSecret = ALecteurs;
+    FSecret = true;
 }
 
 void TOptionsWrapper::SupprimerFichier() {
@@ -449,6 +461,7 @@ void TOptionsWrapperRTTIBase::InitialiserBase(void* AEnregistrement, const void*
     FEnregistrement = AEnregistrement;
     FDefautLie = ADefaut;
     FOptions.clear();
+    OublierSecrets();
     std::unique_ptr<TCustomAttribute> nom =
         plateforme::CreerAttribut(AType->Attributs, DeclNomOptions::ClassInfo());
     if (nom) FNom = static_cast<DeclNomOptions*>(nom.get())->Description();
@@ -461,10 +474,18 @@ void TOptionsWrapperRTTIBase::CollecterOptions(PTypeInfo AType, int32_t AOffsetB
         if (champ.Type == nullptr) continue;
         const int32_t offset = AOffsetBase + static_cast<int32_t>(champ.Offset);
         const String path = APrefixe + String(champ.Nom);
-        for (const auto& attribut : plateforme::CreerAttributs(champ.Attributs))
-            if (attribut->InheritsFrom(DeclOption::ClassInfo()))
+        const auto attributs = plateforme::CreerAttributs(champ.Attributs);
+        bool option = false;
+        for (const auto& attribut : attributs)
+            if (attribut->InheritsFrom(DeclOption::ClassInfo())) {
+                option = true;
                 AjouterInfoOpt(path, static_cast<DeclOption*>(attribut.get())->Description(),
                                offset, static_cast<int32_t>(champ.Type->Taille), champ.Type);
+            }
+        // Only an option's value reaches the file.
+        for (const auto& attribut : attributs)
+            if (option && attribut->InheritsFrom(DeclOptionSecrete::ClassInfo()))
+                DeclarerSecret(static_cast<DeclOptionSecrete*>(attribut.get())->Lecteurs());
         if (champ.Type->Kind == tkRecord) CollecterOptions(champ.Type, offset, path + u".");
     }
 }

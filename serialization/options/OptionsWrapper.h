@@ -15,6 +15,7 @@
 //   // in its module's initialisation:
 //   OptionsWrapper::EnregistrerClasseWrapper(TOptionsWrapperDemo::ClassInfo());
 
+#include "foundation/declarations/OptionsDynamiques.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/InfosTypes.h"
@@ -84,8 +85,13 @@ public:
     // True when the file existed, was read and applied. A file that does not parse or does
     // not fit the record is moved aside under a new name and the record is left as it was.
     bool LireFichier(const String& ANomFichier = String());
-    // Writes the current tree, atomically. EEcritureOptions when that fails.
+    // Writes the current tree, atomically, with DroitsFichier(); its folder is made shared with
+    // the suite's group. EEcritureOptions when that fails.
     void EcrireFichier();
+    // The rights of the set's file: plateforme::kDroitsFichierConserves when no option is a
+    // secret; when one is, 0600, or 0640 when one of the secrets is read by the suite's group
+    // (the widest readers declared win: they all share the file).
+    uint32_t DroitsFichier() const;
     void SupprimerFichier();
     void EcrireNoeud(const Ref<INoeudXml>& ANoeud);
     void LireNoeud(const Ref<INoeudXml>& ANoeud);
@@ -133,6 +139,9 @@ public:
 protected:
     // Applies the current tree; on a tree error the record gets back the values it had.
     virtual void AppliquerOuRetablir() { AppliquerProprietes(); }
+    // An option of the set holds a secret for these readers.
+    void DeclarerSecret(TypeLecteursSecret ALecteurs);
+    void OublierSecrets() { FSecret = false; }
 
     String FNom;
     TProprietes* FProprietes;
@@ -155,6 +164,8 @@ private:
 
     std::vector<TInfoNommee> FInfos; // in the order the options were bound
     Ref<IOptionSaisiesDiverses> FServiceSaisie;
+    bool FSecret = false;
+    TypeLecteursSecret FLecteursSecret = lsProprietaire; // the widest, when FSecret
 };
 
 // The binding of an option record type T described with KT_INFOS_RECORD.

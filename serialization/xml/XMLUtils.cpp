@@ -201,12 +201,13 @@ String TXMLUtils::DocumentEnChaine(const Ref<IDocumentXml>& ADocument, bool AFor
     return xml;
 }
 
-void TXMLUtils::SauverDocument(const Ref<IDocumentXml>& ADocument, const String& ANomFichier) {
+void TXMLUtils::SauverDocument(const Ref<IDocumentXml>& ADocument, const String& ANomFichier,
+                               uint32_t ADroits) {
     const std::string texte = plateforme::EnUtf8(DocumentEnChaine(ADocument, true));
     std::vector<uint8_t> octets{0xEF, 0xBB, 0xBF};
     octets.insert(octets.end(), texte.begin(), texte.end());
     // Beside, flushed, renamed: a failed save leaves the previous file whole.
-    plateforme::EcrireFichierAtomique(ANomFichier, octets.data(), octets.size());
+    plateforme::EcrireFichierAtomique(ANomFichier, octets.data(), octets.size(), ADroits);
 }
 
 void TXMLUtils::SauverDocument(const Ref<IDocumentXml>& ADocument, TStream* AFlux, bool AFormate) {

@@ -34,8 +34,10 @@ public:
     static Ref<IDocumentXml> NouveauDocumentAvecRacine(const String& ANomRacine);
     // The document's text, indented when asked, always declaring UTF-8.
     static String DocumentEnChaine(const Ref<IDocumentXml>& ADocument, bool AFormate);
-    // The indented text as UTF-8 with a byte-order mark, replacing the file atomically.
-    static void SauverDocument(const Ref<IDocumentXml>& ADocument, const String& ANomFichier);
+    // The indented text as UTF-8 with a byte-order mark, replacing the file atomically; the
+    // file gets ADroits when given (plateforme::EcrireFichierAtomique).
+    static void SauverDocument(const Ref<IDocumentXml>& ADocument, const String& ANomFichier,
+                               uint32_t ADroits = plateforme::kDroitsFichierConserves);
     // The UTF-8 bytes at the stream's position, without byte-order mark.
     static void SauverDocument(const Ref<IDocumentXml>& ADocument, TStream* AFlux, bool AFormate);
     // One TAB per level, CR LF between tags, text-only elements on one line. Raises

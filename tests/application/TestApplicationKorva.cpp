@@ -30,6 +30,8 @@
 #include <filesystem>
 #include <optional>
 #include <pthread.h>
+#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -81,6 +83,14 @@ TEST(DossierSpecial, DossiersParNiveau) {
     const String instance = d->GetDossierApplication();
     EXPECT_EQ(societe + u"PRODUIT/DARUDERERADUHTTP/VERSION 2024-2/IT/", instance);
     EXPECT_TRUE(fs::is_directory(plateforme::EnUtf8(instance)));
+    // The folders made for it below the machine root are the suite's alone.
+    for (fs::path p = fs::path(plateforme::EnUtf8(instance)).parent_path();
+         p != plateforme::EnUtf8(Machine()); p = p.parent_path()) {
+        ASSERT_NE(p, p.root_path()) << "hors de la racine de la machine";
+        struct stat infos {};
+        ASSERT_EQ(0, ::stat(p.c_str(), &infos)) << p;
+        EXPECT_EQ(02770u, infos.st_mode & 07777) << p;
+    }
     EXPECT_EQ(
         societe + u"PRODUIT/SERVEURHTTP/",
         d->GetDossierComposant(u"SERVEURHTTP", kBaseDonneesCommunes, NDS_Application, 0, u""));

@@ -18,8 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -313,6 +316,32 @@ TEST_F(JeuxOptions, EverySetRoundTripsThroughItsFile) {
             EXPECT_TRUE(couple.ValeurProp ==
                         wrapper->ProprietesDefaut()->GetAvecException(couple.PathProp))
                 << plateforme::EnUtf8(couple.PathProp);
+        wrapper->SupprimerFichier();
+    }
+}
+
+TEST_F(JeuxOptions, TheSetsHoldingAKeyAreClosedToOtherAccounts) {
+    // The video-conference key and the load-test activation key are read by the HTTP
+    // server's account from a file another account of the suite may have saved: the suite's
+    // group reads those two sets; every other set holds no secret.
+    const std::map<String, uint32_t> fermes = {{u"Options CommunProduits", 0640},
+                                               {u"Options CommunProduits .NET", 0640}};
+    for (const TJeu& jeu : Jeux()) {
+        SCOPED_TRACE(plateforme::EnUtf8(jeu.Nom));
+        const auto ferme = fermes.find(jeu.Nom);
+        const uint32_t droits =
+            ferme == fermes.end() ? plateforme::kDroitsFichierConserves : ferme->second;
+        std::unique_ptr<TOptionsWrapper> wrapper = jeu.Local();
+        EXPECT_EQ(droits, wrapper->DroitsFichier());
+        if (jeu.Distant) {
+            EXPECT_EQ(droits, jeu.Distant()->DroitsFichier());
+        }
+        if (ferme == fermes.end()) continue;
+        wrapper->CapturerOptions();
+        wrapper->EcrireFichier();
+        struct stat infos {};
+        ASSERT_EQ(0, ::stat(plateforme::EnUtf8(wrapper->NomFichier()).c_str(), &infos));
+        EXPECT_EQ(droits, infos.st_mode & 07777);
         wrapper->SupprimerFichier();
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/rtl/InterfacedObject.h"
 #include "platform/rtl/Modules.h"
 #include "platform/system/ParametresProcessus.h"
+#include "platform/system/RacineMachine.h"
 #include "platform/vcl/Dialogs.h"
 #include "serialization/xml/XMLUtils.h"
 #include "tests/support/Essais.h"
@@ -12,8 +13,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 enum TypeCouleurEssai : uint8_t { cRouge, cVert, cBleu };
 KT_INFOS_ENUMERATION(TypeCouleurEssai, cRouge, cVert, cBleu)
@@ -386,4 +398,174 @@ TEST(OptionsWrapperDemarrage, ReadsEveryRegisteredClassOnceAfterTheFormerProcedu
     EXPECT_EQ(u"lu au démarrage", gOptionsEssai.Fichier);
     EXPECT_TRUE(OptionsWrapper::ClassesEnregistrees().empty());
     gOptionsEssai = {};
+}
+
+// --- secrets ------------------------------------------------------------------------------
+
+struct TypeGroupeServeurEssai {
+    String Cle;
+};
+KT_INFOS_RECORD(TypeGroupeServeurEssai, KT_AUCUN_ATTRIBUT,
+                KT_CHAMP(Cle, KT_ATTRIBUT(DeclOption, u"clé du serveur"),
+                         KT_ATTRIBUT(DeclOptionSecrete, lsGroupeSuite)))
+
+struct TypeOptionsSecretesEssai {
+    Boolean actif = false;
+    String ApiKey;
+};
+KT_INFOS_RECORD(TypeOptionsSecretesEssai,
+                KT_ATTRIBUTS(KT_ATTRIBUT(DeclNomOptions, u"Options Secretes Essai")),
+                KT_CHAMP(actif, KT_ATTRIBUT(DeclOption, u"actif")),
+                KT_CHAMP(ApiKey, KT_ATTRIBUT(DeclOption, u"clé d'api"),
+                         KT_ATTRIBUT(DeclOptionSecrete)))
+
+// An owner's secret beside one the suite's group reads, in a group.
+struct TypeOptionsPartageesEssai {
+    String ApiKey;
+    TypeGroupeServeurEssai serveur;
+};
+KT_INFOS_RECORD(TypeOptionsPartageesEssai,
+                KT_ATTRIBUTS(KT_ATTRIBUT(DeclNomOptions, u"Options Partagees Essai")),
+                KT_CHAMP(ApiKey, KT_ATTRIBUT(DeclOption, u"clé d'api"),
+                         KT_ATTRIBUT(DeclOptionSecrete, lsProprietaire)),
+                KT_CHAMP(serveur))
+
+// Secret, but no option: never written.
+struct TypeOptionsSansSecretEcritEssai {
+    Boolean actif = false;
+    String Jeton;
+};
+KT_INFOS_RECORD(TypeOptionsSansSecretEcritEssai,
+                KT_ATTRIBUTS(KT_ATTRIBUT(DeclNomOptions, u"Options Sans Secret Essai")),
+                KT_CHAMP(actif, KT_ATTRIBUT(DeclOption, u"actif")),
+                KT_CHAMP(Jeton, KT_ATTRIBUT(DeclOptionSecrete)))
+
+namespace {
+
+template <class T>
+class TWrapperSecretEssai : public TOptionsWrapperRTTI<T> {
+public:
+    TWrapperSecretEssai() { this->Initialiser(&Valeurs, T{}); }
+    T Valeurs;
+};
+
+uint32_t Droits(const String& AChemin) {
+    struct stat infos {};
+    EXPECT_EQ(0, ::stat(plateforme::EnUtf8(AChemin).c_str(), &infos))
+        << plateforme::EnUtf8(AChemin);
+    return infos.st_mode & 07777;
+}
+
+std::string DossierDe(const String& AFichier) {
+    return std::filesystem::path(plateforme::EnUtf8(AFichier)).parent_path();
+}
+
+// The folders from the file's up to the test's own one opened to others' search, for the
+// life of the object: only the files' own rights stand between them and another account.
+class TCheminTraversable {
+public:
+    explicit TCheminTraversable(std::filesystem::path ADossier) {
+        const std::filesystem::path limite =
+            std::filesystem::path(essais::DossierEssai()).parent_path();
+        for (; !ADossier.empty() && ADossier != limite && ADossier != ADossier.root_path();
+             ADossier = ADossier.parent_path()) {
+            struct stat infos {};
+            if (::stat(ADossier.c_str(), &infos) != 0) continue;
+            FAnciens.emplace_back(ADossier, infos.st_mode & 07777);
+            ::chmod(ADossier.c_str(), (infos.st_mode & 07777) | 0001);
+        }
+    }
+    ~TCheminTraversable() {
+        for (const auto& [dossier, droits] : FAnciens)
+            ::chmod(dossier.c_str(), droits);
+    }
+    TCheminTraversable(const TCheminTraversable&) = delete;
+    TCheminTraversable& operator=(const TCheminTraversable&) = delete;
+
+private:
+    std::vector<std::pair<std::filesystem::path, mode_t>> FAnciens;
+};
+
+} // namespace
+
+TEST(OptionsSecretes, LesDroitsDuFichierViennentDesDeclarations) {
+    struct Cas {
+        const char* Jeu;
+        std::unique_ptr<TOptionsWrapper> Wrapper;
+        uint32_t Droits;
+    };
+    Cas cas[] = {
+        {"sans secret", std::make_unique<TOptionsWrapperEssai>(),
+         plateforme::kDroitsFichierConserves},
+        {"secret du propriétaire",
+         std::make_unique<TWrapperSecretEssai<TypeOptionsSecretesEssai>>(), 0600},
+        // The widest readers win: both secrets share the file.
+        {"secret du groupe dans un groupe",
+         std::make_unique<TWrapperSecretEssai<TypeOptionsPartageesEssai>>(), 0640},
+        {"secret sans option",
+         std::make_unique<TWrapperSecretEssai<TypeOptionsSansSecretEcritEssai>>(),
+         plateforme::kDroitsFichierConserves},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Jeu);
+        EXPECT_EQ(c.Droits, c.Wrapper->DroitsFichier());
+    }
+}
+
+TEST(OptionsSecretes, UnFichierDeSecretsNEstLisibleQueParSonProprietaire) {
+    if (essais::RoleEnfant() == "autre") {
+        // Another account, in no group of the owner's.
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+            ::setresuid(65534, 65534, 65534) != 0)
+            FAIL() << "setresuid";
+        for (const char* variable : {"KT_ESSAI_SECRET_PROPRIETAIRE", "KT_ESSAI_SECRET_GROUPE"}) {
+            errno = 0;
+            EXPECT_EQ(-1, ::open(std::getenv(variable), O_RDONLY | O_CLOEXEC)) << variable;
+            EXPECT_EQ(EACCES, errno) << variable;
+        }
+        // The same folder lets it read a file open to all.
+        const int temoin = ::open(std::getenv("KT_ESSAI_TEMOIN"), O_RDONLY | O_CLOEXEC);
+        EXPECT_GE(temoin, 0);
+        if (temoin >= 0) ::close(temoin);
+        return;
+    }
+    TWrapperSecretEssai<TypeOptionsSecretesEssai> proprietaire;
+    proprietaire.Valeurs.ApiKey = u"k-123";
+    proprietaire.SupprimerFichier();
+    proprietaire.CapturerOptions();
+    proprietaire.EcrireFichier();
+    const String fichier = proprietaire.NomFichier();
+    EXPECT_EQ(0600u, Droits(fichier));
+    // The format is the same as without a secret: the value in clear.
+    EXPECT_NE(std::string::npos, LireTout(fichier).find("<String nom=\"ApiKey\">k-123</String>"));
+
+    // Every folder made for the file, below the machine root, is the suite's alone.
+    const std::string racine = plateforme::EnUtf8(plateforme::RacineMachine());
+    for (std::filesystem::path d = DossierDe(fichier); d != racine; d = d.parent_path()) {
+        ASSERT_NE(d, d.root_path()) << "hors de la racine de la machine";
+        EXPECT_EQ(02770u, Droits(plateforme::DeUtf8(d.string()))) << d;
+    }
+
+    // A file of an earlier version, open to all, is narrowed on the next save.
+    ASSERT_EQ(0, ::chmod(plateforme::EnUtf8(fichier).c_str(), 0644));
+    proprietaire.EcrireFichier();
+    EXPECT_EQ(0600u, Droits(fichier));
+
+    TWrapperSecretEssai<TypeOptionsPartageesEssai> partage;
+    partage.Valeurs.serveur.Cle = u"c-456";
+    partage.CapturerOptions();
+    partage.EcrireFichier();
+    EXPECT_EQ(0640u, Droits(partage.NomFichier()));
+
+    if (::geteuid() != 0) GTEST_SKIP() << "another account needs root";
+    const std::string temoin = DossierDe(fichier) + "/temoin.txt";
+    std::ofstream(temoin) << "public";
+    ASSERT_EQ(0, ::chmod(temoin.c_str(), 0644));
+    TCheminTraversable traversable(DossierDe(fichier));
+    setenv("KT_ESSAI_SECRET_PROPRIETAIRE", plateforme::EnUtf8(fichier).c_str(), 1);
+    setenv("KT_ESSAI_SECRET_GROUPE", plateforme::EnUtf8(partage.NomFichier()).c_str(), 1);
+    setenv("KT_ESSAI_TEMOIN", temoin.c_str(), 1);
+    essais::TProcessusEnfant enfant("autre");
+    EXPECT_EQ(0, enfant.Attendre());
+    std::filesystem::remove(temoin);
 }
