@@ -1,5 +1,8 @@
 #include "tests/support/Outils.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -19,6 +22,13 @@ std::string LireFichier(const std::string& AChemin) {
     if (std::system(c.c_str()) == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << ACommande << "\n"
                                          << LireFichier(ADossier + "/commandes.log");
+}
+
+pid_t PidTermine() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    if (pid > 0) ::waitpid(pid, nullptr, 0);
+    return pid;
 }
 
 void EssaiAvecFuseau::DefinirFuseau(const char* AFuseau) {

@@ -438,7 +438,8 @@ TEST_F(PersistanceParametres, EcrivainTueEnPleineEcritureLaisseUnFichierLisible)
         std::error_code ec;
         if (!fs::exists(fichier, ec)) return false;
         for (const auto& entree : fs::directory_iterator(dossier, ec))
-            if (entree.path().filename().string().rfind("config.xcfg.tmp", 0) == 0) return true;
+            if (entree.path().filename().string().rfind(".config.xcfg.ktprov-", 0) == 0)
+                return true;
         return false;
     };
     ASSERT_TRUE(essais::AttendreQue(temporaireEnCours, std::chrono::seconds(60)));
