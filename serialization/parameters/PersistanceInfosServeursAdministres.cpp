@@ -3,6 +3,7 @@
 #include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/system/ExceptionSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/InfosTypes.h"
 #include "platform/system/InfosFichier.h"
@@ -43,8 +44,15 @@ TypeEtatExecutable EtatExecutable(const String& AChemin) {
     if (AChemin.empty()) return TypeEtatExecutable::Absent;
     if (!CheminPropre(AChemin)) return TypeEtatExecutable::Refuse;
     plateforme::TInfosFichier infos;
-    if (!plateforme::LireInfosFichier(AChemin, infos) || !infos.EstFichier)
-        return TypeEtatExecutable::Absent;
+    if (!plateforme::LireInfosFichier(AChemin, infos)) {
+        // Only "not found" tells that the program was uninstalled; a folder that cannot be
+        // searched for a while keeps the entry.
+        const uint32_t code = plateforme::GetLastError();
+        return code == plateforme::ERROR_FILE_NOT_FOUND || code == plateforme::ERROR_PATH_NOT_FOUND
+                   ? TypeEtatExecutable::Absent
+                   : TypeEtatExecutable::Refuse;
+    }
+    if (!infos.EstFichier) return TypeEtatExecutable::Absent;
     return ProprietaireAdmis(infos) ? TypeEtatExecutable::Admis : TypeEtatExecutable::Refuse;
 }
 
