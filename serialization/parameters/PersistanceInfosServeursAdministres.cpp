@@ -175,13 +175,18 @@ TypeInfosServeurs TPersistanceInfosServeursAdministres::GetInfosServeursAdminist
     // A list that another account could have written names no program to start, and is
     // left as it is.
     if (!ListeDigneDeConfiance(FNomFichier)) return infos;
-    Ref<INoeudXml> racine = liste->GetNodeRoot();
-    bool retire =
-        LireEntrees(racine, u"SERVEURS/SERVEUR", infos.InfosServeursSignales, &LireServeur);
-    retire =
-        LireEntrees(racine, u"EXECUTABLES/EXECUTABLE", infos.InfosExecutables, &LireExecutable) ||
-        retire;
-    if (retire) liste->EcrireFichier();
+    // The entries are read and the vanished ones removed in one step under the file's own
+    // mutex, so that a writer outside this list's mutex loses nothing.
+    liste->MettreAJour([&](IPersistanceParametresApplicatif* AListe) {
+        infos = TypeInfosServeurs();
+        Ref<INoeudXml> racine = AListe->GetNodeRoot();
+        bool retire =
+            LireEntrees(racine, u"SERVEURS/SERVEUR", infos.InfosServeursSignales, &LireServeur);
+        retire = LireEntrees(racine, u"EXECUTABLES/EXECUTABLE", infos.InfosExecutables,
+                             &LireExecutable) ||
+                 retire;
+        return retire;
+    });
     return infos;
 }
 
@@ -190,16 +195,17 @@ bool TPersistanceInfosServeursAdministres::SupprimerServeur(
     TVerrou verrou(*this);
     Ref<IPersistanceParametresApplicatif> liste(TPersistanceParametresApplicatif::CreateFichier(
         FInformationApplication.Get(), FNomFichier));
-    Ref<IListeNoeudsXml> serveurs =
-        XMLUtils::SelectionnerNoeuds(liste->GetNodeRoot(), u"SERVEURS/SERVEUR");
-    for (int32_t i = 0; serveurs && i < serveurs->Nombre(); ++i) {
-        Ref<INoeudXml> serveur = serveurs->Noeud(i);
-        if (TXMLUtils::ValeurTexte(serveur, u"IDENTIFIANTSERVICEWINDOWS") !=
-            AIdentifiantServiceWindows)
-            continue;
-        serveur->Parent()->SupprimerFils(serveur);
-        liste->EcrireFichier();
-        return true;
-    }
-    return false;
+    return liste->MettreAJour([&](IPersistanceParametresApplicatif* AListe) {
+        Ref<IListeNoeudsXml> serveurs =
+            XMLUtils::SelectionnerNoeuds(AListe->GetNodeRoot(), u"SERVEURS/SERVEUR");
+        for (int32_t i = 0; serveurs && i < serveurs->Nombre(); ++i) {
+            Ref<INoeudXml> serveur = serveurs->Noeud(i);
+            if (TXMLUtils::ValeurTexte(serveur, u"IDENTIFIANTSERVICEWINDOWS") !=
+                AIdentifiantServiceWindows)
+                continue;
+            serveur->Parent()->SupprimerFils(serveur);
+            return true;
+        }
+        return false;
+    });
 }
