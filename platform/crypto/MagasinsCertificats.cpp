@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Dossiers.h"
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/FichiersProvisoires.h"
 #include "platform/rtl/Hexadecimal.h"
 #include "platform/rtl/TableHandles.h"
 #include "platform/system/RacineMachine.h"
@@ -13,7 +14,6 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,21 +86,12 @@ bool LireFichier(const std::string& AChemin, std::string& AContenu) {
 bool EcrireAtomique(const std::string& AChemin, const std::string& AContenu, mode_t AMode) {
     // A fresh file (O_EXCL) per write, so two writers never share one and a leftover of
     // another mode is never reused; the mode is set before the first byte, whatever the umask.
-    static std::atomic<unsigned> compteur{0};
-    const std::string temporaire =
-        AChemin + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(compteur.fetch_add(1));
-    const int fd =
-        ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, AMode);
-    if (fd < 0) {
+    TFichierProvisoire provisoire(AChemin);
+    if (!provisoire.Creer(AMode) || ::fchmod(provisoire.Descripteur(), AMode) != 0) {
         MemoriserErrno();
         return false;
     }
-    if (::fchmod(fd, AMode) != 0) {
-        MemoriserErrno();
-        ::close(fd);
-        ::unlink(temporaire.c_str());
-        return false;
-    }
+    const int fd = provisoire.Descripteur();
     size_t ecrits = 0;
     bool ok = true;
     while (ok && ecrits < AContenu.size()) {
@@ -109,14 +100,8 @@ bool EcrireAtomique(const std::string& AChemin, const std::string& AContenu, mod
         ok = n > 0;
         if (ok) ecrits += static_cast<size_t>(n);
     }
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && ::fsync(fd) == 0 && provisoire.Remplacer();
     if (!ok) MemoriserErrno();
-    ::close(fd);
-    if (ok && ::rename(temporaire.c_str(), AChemin.c_str()) != 0) {
-        MemoriserErrno();
-        ok = false;
-    }
-    if (!ok) ::unlink(temporaire.c_str());
     return ok;
 }
 

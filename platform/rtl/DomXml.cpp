@@ -1,6 +1,7 @@
 #include "platform/rtl/DomXml.h"
 
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/FichiersProvisoires.h"
 #include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/InterfacedObject.h"
@@ -17,13 +18,11 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <random>
 #include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1452,21 +1451,15 @@ Ref<IDocumentXml> NouveauDocumentXml() {
 void EcrireFichierAtomique(const String& ANomFichier, const uint8_t* AOctets, size_t ATaille,
                            uint32_t ADroits) {
     const std::string chemin = EnUtf8(ANomFichier);
-    const size_t barre = chemin.rfind('/');
-    const std::string dossier = barre == std::string::npos ? "." : chemin.substr(0, barre + 1);
-    std::random_device alea;
-    const std::string temporaire =
-        chemin + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(alea());
     const bool droitsDemandes = ADroits != kDroitsFichierConserves;
-    // The umask can only narrow the rights asked; they are set exactly below.
+    // The umask can only narrow the rights asked; they are set exactly below. A link at that
+    // name is replaced by the new file, as a rename does.
     const mode_t creation = droitsDemandes ? static_cast<mode_t>(ADroits & 0666) : 0644;
-    const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, creation);
-    if (fd < 0) LeverEcriture(ANomFichier);
+    TFichierProvisoire provisoire(chemin);
+    if (!provisoire.Creer(creation)) LeverEcriture(ANomFichier);
+    const int fd = provisoire.Descripteur();
     auto abandonner = [&] {
-        const int numero = errno;
-        ::close(fd);
-        ::unlink(temporaire.c_str());
-        errno = numero;
+        provisoire.Abandonner();
         LeverEcriture(ANomFichier);
     };
     if (droitsDemandes) {
@@ -1483,25 +1476,9 @@ void EcrireFichierAtomique(const String& ANomFichier, const uint8_t* AOctets, si
         if (n <= 0) abandonner();
         ecrit += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0) abandonner();
-    if (::close(fd) != 0) {
-        const int numero = errno;
-        ::unlink(temporaire.c_str());
-        errno = numero;
-        LeverEcriture(ANomFichier);
-    }
-    if (::rename(temporaire.c_str(), chemin.c_str()) != 0) {
-        const int numero = errno;
-        ::unlink(temporaire.c_str());
-        errno = numero;
-        LeverEcriture(ANomFichier);
-    }
+    if (::fsync(fd) != 0 || !provisoire.Remplacer()) abandonner();
     // The rename itself reaches the disk with its folder.
-    const int fdDossier = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fdDossier >= 0) {
-        ::fsync(fdDossier);
-        ::close(fdDossier);
-    }
+    SynchroniserDossier(chemin);
 }
 
 } // namespace plateforme

@@ -1,7 +1,7 @@
 #include "platform/rtl/FluxFichier.h"
 
-#include "platform/rtl/Aleatoire.h"
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/FichiersProvisoires.h"
 #include "platform/rtl/Format.h"
 
 #include <cerrno>
@@ -194,24 +194,15 @@ TFileStream::~TFileStream() {
 
 void TFileStream::RemplacerContenu(const void* AOctets, int64_t ATaille) {
     if (!ecriture_ || ATaille < 0) throw EWriteError(plateforme::RS_ErreurEcritureFlux);
+    // A link is followed: the file it names is replaced, the link stays.
     const std::string cible = CheminReel(plateforme::EnUtf8(nomFichier_));
-    const size_t barre = cible.rfind('/');
-    const std::string dossier = barre == std::string::npos ? "." : cible.substr(0, barre + 1);
-    const std::string nom = barre == std::string::npos ? cible : cible.substr(barre + 1);
-
-    uint32_t suffixe;
-    plateforme::RemplirAleatoire(&suffixe, sizeof suffixe);
-    const std::string provisoire = (barre == std::string::npos ? std::string() : dossier) + "." +
-                                   nom + "." + plateforme::EnUtf8(IntToHex(suffixe, 8)) + ".tmp";
     struct stat s {};
     const bool existant = ::fstat(handle_, &s) == 0;
-    const int fd = ::open(provisoire.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) LeverEcriture();
+    plateforme::TFichierProvisoire provisoire(cible);
+    if (!provisoire.Creer(0600)) LeverEcriture();
+    const int fd = provisoire.Descripteur();
     auto abandonner = [&]() {
-        const int numero = errno;
-        ::close(fd);
-        ::unlink(provisoire.c_str());
-        errno = numero;
+        provisoire.Abandonner();
         LeverEcriture();
     };
     if (existant) {
@@ -220,20 +211,19 @@ void TFileStream::RemplacerContenu(const void* AOctets, int64_t ATaille) {
         if (::fchown(fd, s.st_uid, s.st_gid) != 0 && errno != EPERM) abandonner();
     }
     if (!EcrireTout(fd, static_cast<const uint8_t*>(AOctets), static_cast<size_t>(ATaille)) ||
-        ::fsync(fd) != 0 || ::rename(provisoire.c_str(), cible.c_str()) != 0)
+        ::fsync(fd) != 0 || !provisoire.Remplacer())
         abandonner();
-    const int fdDossier = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fdDossier >= 0) {
-        // The rename itself reaches the disk with the folder's entry.
-        ::fsync(fdDossier);
-        ::close(fdDossier);
-    }
+    // The rename itself reaches the disk with the folder's entry.
+    plateforme::SynchroniserDossier(cible);
     // The stream now stands on the new file, under the same descriptor number.
-    if (::dup3(fd, handle_, O_CLOEXEC) < 0) {
-        ::close(fd);
+    const int nouveau = provisoire.Detacher();
+    if (::dup3(nouveau, handle_, O_CLOEXEC) < 0) {
+        const int numero = errno;
+        ::close(nouveau);
+        errno = numero;
         LeverEcriture();
     }
-    ::close(fd);
+    ::close(nouveau);
     if (verrou_ != 0) ::flock(handle_, verrou_ | LOCK_NB);
     ::lseek(handle_, static_cast<off_t>(ATaille), SEEK_SET);
 }

@@ -16,15 +16,26 @@ namespace plateforme {
 bool LireInfosFichier(const String& AChemin, TInfosFichier& AInfos, bool ASuivreLien) {
     const std::string chemin = EnUtf8(AChemin);
     struct stat etat {};
-    if ((ASuivreLien ? ::stat(chemin.c_str(), &etat) : ::lstat(chemin.c_str(), &etat)) != 0)
+    if ((ASuivreLien ? ::stat(chemin.c_str(), &etat) : ::lstat(chemin.c_str(), &etat)) != 0) {
+        MemoriserErrno();
         return false;
+    }
     AInfos.EstFichier = S_ISREG(etat.st_mode);
     AInfos.EstDossier = S_ISDIR(etat.st_mode);
     AInfos.EstLien = S_ISLNK(etat.st_mode);
     AInfos.Proprietaire = etat.st_uid;
     AInfos.Droits = etat.st_mode & 07777;
     AInfos.Taille = static_cast<int64_t>(etat.st_size);
+    AInfos.Peripherique = static_cast<uint64_t>(etat.st_dev);
+    AInfos.Inode = static_cast<uint64_t>(etat.st_ino);
+    AInfos.DateModification =
+        static_cast<int64_t>(etat.st_mtim.tv_sec) * 1000000000 + etat.st_mtim.tv_nsec;
     return true;
+}
+
+bool MemeVersionFichier(const TInfosFichier& A, const TInfosFichier& B) {
+    return A.Peripherique == B.Peripherique && A.Inode == B.Inode &&
+           A.DateModification == B.DateModification && A.Taille == B.Taille;
 }
 
 bool EntreeExiste(const String& AChemin) {

@@ -1,6 +1,7 @@
 #pragma once
-// What the system knows of a file: its kind, its owner and its access bits; the user the
-// process runs as; and the few operations on a folder's entries.
+// What the system knows of a file: its kind, its owner and its access bits, what tells one
+// version of it from another; the user the process runs as; and the few operations on a
+// folder's entries.
 
 #include "platform/rtl/Chaines.h"
 
@@ -16,10 +17,19 @@ struct TInfosFichier {
     uint32_t Proprietaire = 0;
     uint32_t Droits = 0; // the permission bits (07777)
     int64_t Taille = 0;  // in bytes
+    // The file's identity: a file replaced by a rename is another file.
+    uint64_t Peripherique = 0;
+    uint64_t Inode = 0;
+    int64_t DateModification = 0; // nanoseconds since 1970-01-01 UTC
 };
 
-// False when nothing is there. ASuivreLien false describes a link itself.
+// False when nothing can be described there, with the last error set: ERROR_FILE_NOT_FOUND
+// or ERROR_PATH_NOT_FOUND when nothing is there, another code when it cannot be looked at.
+// ASuivreLien false describes a link itself.
 bool LireInfosFichier(const String& AChemin, TInfosFichier& AInfos, bool ASuivreLien = true);
+// The same version of a file: the same file (identity), time and size. A file changed in
+// place within one tick of the file system's clock and to the same size is not told apart.
+bool MemeVersionFichier(const TInfosFichier& A, const TInfosFichier& B);
 // Something is there, a link followed.
 bool EntreeExiste(const String& AChemin);
 // Sets the permission bits; false when they cannot be set.

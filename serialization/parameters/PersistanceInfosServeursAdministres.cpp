@@ -3,6 +3,7 @@
 #include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/system/ExceptionSysteme.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/InfosTypes.h"
 #include "platform/system/InfosFichier.h"
@@ -43,8 +44,15 @@ TypeEtatExecutable EtatExecutable(const String& AChemin) {
     if (AChemin.empty()) return TypeEtatExecutable::Absent;
     if (!CheminPropre(AChemin)) return TypeEtatExecutable::Refuse;
     plateforme::TInfosFichier infos;
-    if (!plateforme::LireInfosFichier(AChemin, infos) || !infos.EstFichier)
-        return TypeEtatExecutable::Absent;
+    if (!plateforme::LireInfosFichier(AChemin, infos)) {
+        // Only "not found" tells that the program was uninstalled; a folder that cannot be
+        // searched for a while keeps the entry.
+        const uint32_t code = plateforme::GetLastError();
+        return code == plateforme::ERROR_FILE_NOT_FOUND || code == plateforme::ERROR_PATH_NOT_FOUND
+                   ? TypeEtatExecutable::Absent
+                   : TypeEtatExecutable::Refuse;
+    }
+    if (!infos.EstFichier) return TypeEtatExecutable::Absent;
     return ProprietaireAdmis(infos) ? TypeEtatExecutable::Admis : TypeEtatExecutable::Refuse;
 }
 
@@ -167,13 +175,18 @@ TypeInfosServeurs TPersistanceInfosServeursAdministres::GetInfosServeursAdminist
     // A list that another account could have written names no program to start, and is
     // left as it is.
     if (!ListeDigneDeConfiance(FNomFichier)) return infos;
-    Ref<INoeudXml> racine = liste->GetNodeRoot();
-    bool retire =
-        LireEntrees(racine, u"SERVEURS/SERVEUR", infos.InfosServeursSignales, &LireServeur);
-    retire =
-        LireEntrees(racine, u"EXECUTABLES/EXECUTABLE", infos.InfosExecutables, &LireExecutable) ||
-        retire;
-    if (retire) liste->EcrireFichier();
+    // The entries are read and the vanished ones removed in one step under the file's own
+    // mutex, so that a writer outside this list's mutex loses nothing.
+    liste->MettreAJour([&](IPersistanceParametresApplicatif* AListe) {
+        infos = TypeInfosServeurs();
+        Ref<INoeudXml> racine = AListe->GetNodeRoot();
+        bool retire =
+            LireEntrees(racine, u"SERVEURS/SERVEUR", infos.InfosServeursSignales, &LireServeur);
+        retire = LireEntrees(racine, u"EXECUTABLES/EXECUTABLE", infos.InfosExecutables,
+                             &LireExecutable) ||
+                 retire;
+        return retire;
+    });
     return infos;
 }
 
@@ -182,16 +195,17 @@ bool TPersistanceInfosServeursAdministres::SupprimerServeur(
     TVerrou verrou(*this);
     Ref<IPersistanceParametresApplicatif> liste(TPersistanceParametresApplicatif::CreateFichier(
         FInformationApplication.Get(), FNomFichier));
-    Ref<IListeNoeudsXml> serveurs =
-        XMLUtils::SelectionnerNoeuds(liste->GetNodeRoot(), u"SERVEURS/SERVEUR");
-    for (int32_t i = 0; serveurs && i < serveurs->Nombre(); ++i) {
-        Ref<INoeudXml> serveur = serveurs->Noeud(i);
-        if (TXMLUtils::ValeurTexte(serveur, u"IDENTIFIANTSERVICEWINDOWS") !=
-            AIdentifiantServiceWindows)
-            continue;
-        serveur->Parent()->SupprimerFils(serveur);
-        liste->EcrireFichier();
-        return true;
-    }
-    return false;
+    return liste->MettreAJour([&](IPersistanceParametresApplicatif* AListe) {
+        Ref<IListeNoeudsXml> serveurs =
+            XMLUtils::SelectionnerNoeuds(AListe->GetNodeRoot(), u"SERVEURS/SERVEUR");
+        for (int32_t i = 0; serveurs && i < serveurs->Nombre(); ++i) {
+            Ref<INoeudXml> serveur = serveurs->Noeud(i);
+            if (TXMLUtils::ValeurTexte(serveur, u"IDENTIFIANTSERVICEWINDOWS") !=
+                AIdentifiantServiceWindows)
+                continue;
+            serveur->Parent()->SupprimerFils(serveur);
+            return true;
+        }
+        return false;
+    });
 }

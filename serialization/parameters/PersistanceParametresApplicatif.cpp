@@ -110,9 +110,11 @@ bool FichierExiste(const String& AFichier) {
     return plateforme::LireInfosFichier(AFichier, infos) && !infos.EstDossier;
 }
 
-TDateTime DateFichier(const String& AFichier) {
-    TDateTime date;
-    return plateforme::DateDerniereEcriture(AFichier, date) ? date : TDateTime(0);
+// All zeros when there is no file to describe.
+plateforme::TInfosFichier VersionFichier(const String& AFichier) {
+    plateforme::TInfosFichier infos;
+    plateforme::LireInfosFichier(AFichier, infos);
+    return infos;
 }
 
 void CreerDossiers(const String& ADossier) {
@@ -299,16 +301,19 @@ void TPersistanceParametresApplicatif::LireFichier() {
     TVerrou verrou(*this);
     const String copieCorrompue = NomCopieCorrompue(FNomFichier);
     FCorrompu = FichierExiste(copieCorrompue);
+    // Taken before the bytes: a change that comes between makes the next write stop
+    // rather than go over it unseen.
+    const plateforme::TInfosFichier version = VersionFichier(FNomFichier);
     TBytes octets;
     if (!FichierExiste(FNomFichier) || !LireOctets(FNomFichier, octets)) {
         DocumentVide();
-        FDerniereEcriture = 0;
+        FVersionFichier = plateforme::TInfosFichier();
         return;
     }
     String erreur;
     try {
         FDocument->ChargerOctets(octets);
-        FDerniereEcriture = DateFichier(FNomFichier);
+        FVersionFichier = version;
         Ref<IElementXml> racine = FDocument->RacineDocument();
         if (!racine || plateforme::MajusculesAscii(racine->NomNoeud()) != kRacine)
             erreur = RS_RootInvalide;
@@ -327,42 +332,57 @@ void TPersistanceParametresApplicatif::LireFichier() {
         // The message is a courtesy: the copy is what matters.
     }
     DocumentVide();
-    FDerniereEcriture = 0;
+    FVersionFichier = plateforme::TInfosFichier();
     FCorrompu = true;
 }
 
-bool TPersistanceParametresApplicatif::EcrireFichier() {
+bool TPersistanceParametresApplicatif::ModifieParAilleurs() {
+    return !plateforme::MemeVersionFichier(VersionFichier(FNomFichier), FVersionFichier);
+}
+
+bool TPersistanceParametresApplicatif::EcrireSousVerrou() {
     if (Ref<IElementXml> racine = GetNodeRoot())
         racine->AffecterAttribut(kAttributVersion, FVersion);
-    bool ecrit = true;
+    if (FTraitementModifExterne && ModifieParAilleurs()) {
+        FVersionFichier = VersionFichier(FNomFichier);
+        return false;
+    }
+    CreerDossiers(KtPath::DossierDe(FNomFichier));
+    TXMLUtils::SauverDocument(FDocument, FNomFichier);
+    FVersionFichier = VersionFichier(FNomFichier);
+    return true;
+}
+
+void TPersistanceParametresApplicatif::SignalerModifExterne(bool APendantEcriture) {
+    if (Ref<ITraitementModifExternePersistanceApplicatif> traitement = FTraitementModifExterne)
+        traitement->SurModificationExterne(this, APendantEcriture);
+}
+
+bool TPersistanceParametresApplicatif::EcrireFichier() {
+    bool ecrit;
     {
         TVerrou verrou(*this);
-        if (FTraitementModifExterne) {
-            const TDateTime date = DateFichier(FNomFichier);
-            if (date != FDerniereEcriture) {
-                FDerniereEcriture = date;
-                ecrit = false;
-            }
-        }
-        if (ecrit) {
-            CreerDossiers(KtPath::DossierDe(FNomFichier));
-            TXMLUtils::SauverDocument(FDocument, FNomFichier);
-            FDerniereEcriture = DateFichier(FNomFichier);
-        }
+        ecrit = EcrireSousVerrou();
     }
-    if (!ecrit) {
-        if (Ref<ITraitementModifExternePersistanceApplicatif> traitement = FTraitementModifExterne)
-            traitement->SurModificationExterne(this, true);
-    }
+    if (!ecrit) SignalerModifExterne(true);
     return ecrit;
 }
 
 bool TPersistanceParametresApplicatif::MettreAJour(
-    const std::function<void(IPersistanceParametresApplicatif*)>& AModification) {
-    TVerrou verrou(*this);
-    LireFichier();
-    AModification(this);
-    return EcrireFichier();
+    const std::function<bool(IPersistanceParametresApplicatif*)>& AModification) {
+    bool modifieAilleurs, ecrit = false, refuse = false;
+    {
+        TVerrou verrou(*this);
+        modifieAilleurs = ModifieParAilleurs();
+        LireFichier();
+        if (AModification(this)) {
+            ecrit = EcrireSousVerrou();
+            refuse = !ecrit;
+        }
+    }
+    if (modifieAilleurs) SignalerModifExterne(false);
+    if (refuse) SignalerModifExterne(true);
+    return ecrit;
 }
 
 Ref<IElementXml> TPersistanceParametresApplicatif::GetNodeRoot() {
@@ -451,9 +471,9 @@ void TPersistanceParametresApplicatif::SetAvecServiceKorvaSurveillance(bool AAve
 void TPersistanceParametresApplicatif::VerifierModifExterne() {
     Ref<ITraitementModifExternePersistanceApplicatif> traitement = FTraitementModifExterne;
     if (!traitement) return;
-    const TDateTime date = DateFichier(FNomFichier);
-    if (date == FDerniereEcriture) return;
-    FDerniereEcriture = date;
+    const plateforme::TInfosFichier version = VersionFichier(FNomFichier);
+    if (plateforme::MemeVersionFichier(version, FVersionFichier)) return;
+    FVersionFichier = version;
     traitement->SurModificationExterne(this, false);
 }
 

@@ -3,7 +3,7 @@
 // and written on request, every read and write serialised with the other processes of the
 // suite by a global named mutex derived from the file's path. An unreadable file is set
 // aside under a ".corrompu" name; a reset may keep a dated copy; a change made by another
-// process is noticed from the file's last-write time.
+// process is noticed from the version of the file (its identity, time and size).
 
 #include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/objects/ObjetInterfacable.h"
@@ -12,6 +12,7 @@
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/DomXml.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/system/InfosFichier.h"
 
 #include <cstdint>
 #include <functional>
@@ -66,6 +67,13 @@ public:
     virtual void ReInitialiserDocument(bool ASauverCopie) = 0;
     virtual void EffacerCorruption() = 0;
     virtual TypeNiveauDossierSpecial GetNiveauDossierSpecial() = 0;
+    // A read-change-write that no other writer of the file can come between: holds the
+    // file's mutex, reads the file again, runs the change on the fresh document and, when
+    // the change gives true, writes; true when the file was written. The change must not
+    // keep nodes of the former document. A change found in the file that another made
+    // reaches the external-change handler (not during a write) once the mutex is released.
+    virtual bool
+    MettreAJour(const std::function<bool(IPersistanceParametresApplicatif*)>& AModification) = 0;
 };
 
 class IPersistanceParametresApplicatifPartages : public virtual IPersistanceParametresApplicatif {
@@ -121,6 +129,8 @@ public:
     void ReInitialiserDocument(bool ASauverCopie) override;
     void EffacerCorruption() override;
     TypeNiveauDossierSpecial GetNiveauDossierSpecial() override { return FNiveau; }
+    bool MettreAJour(
+        const std::function<bool(IPersistanceParametresApplicatif*)>& AModification) override;
 
     // IPersistanceParametresApplicatifPartages
     Ref<ITraitementModifExternePersistanceApplicatif> GetTraitementModifExterne() override {
@@ -133,11 +143,6 @@ public:
     bool GetAvecServiceKorvaSurveillance() override { return FServiceSurveillance != nullptr; }
     void SetAvecServiceKorvaSurveillance(bool AAvec) override;
     void VerifierModifExterne() override;
-
-    // A read-change-write that no other process can come between: holds the mutex, reads
-    // the file again, runs the change on the fresh document, writes; gives what
-    // EcrireFichier gives. The change must not keep nodes of the former document.
-    bool MettreAJour(const std::function<void(IPersistanceParametresApplicatif*)>& AModification);
 
     const String& NomFichier() const { return FNomFichier; }
 
@@ -156,6 +161,11 @@ private:
     void DocumentVide();
     void AcquerirMutex();
     void LibererMutex();
+    // The check against another writer's change and the save, the mutex held; false when
+    // the write was skipped.
+    bool EcrireSousVerrou();
+    bool ModifieParAilleurs();
+    void SignalerModifExterne(bool APendantEcriture);
 
     TypeNiveauDossierSpecial FNiveau = NDS_Societe;
     Ref<IDocumentXml> FDocument;
@@ -164,7 +174,9 @@ private:
     std::unique_ptr<plateforme::TMutexNomme> FMutex;
     Ref<ITraitementModifExternePersistanceApplicatif> FTraitementModifExterne;
     Ref<IServiceKorva> FServiceSurveillance;
-    TDateTime FDerniereEcriture = 0;
+    // The version of the file last read or written through this object; all zeros before
+    // the first and when there was no file.
+    plateforme::TInfosFichier FVersionFichier;
     bool FCorrompu = false;
 };
 

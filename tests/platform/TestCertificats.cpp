@@ -2,6 +2,7 @@
 #include "platform/crypto/Certificats.h"
 #include "platform/crypto/MagasinsCertificats.h"
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/FichiersProvisoires.h"
 #include "platform/system/RacineMachine.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
@@ -123,6 +124,11 @@ TEST_F(CertificatsPlateforme, MagasinUtilisateurEnDossier) {
     EXPECT_TRUE(fs::is_directory(dossier));
 
     const std::string sha1 = Empreinte("srv", "sha1");
+    // A writer killed while writing this certificate left its temporary: the next write
+    // removes it.
+    const std::string abandonne =
+        dossier + "/" + NomProvisoire(sha1 + ".pem", essais::PidTermine(), 1);
+    std::ofstream(abandonne) << "morceau";
     {
         TLiberer srv{Charger("srv", true)};
         const String nom = u"Serveur d'essai é";
@@ -159,6 +165,7 @@ TEST_F(CertificatsPlateforme, MagasinUtilisateurEnDossier) {
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos);
     }
     EXPECT_EQ(fichiers, 4u);
+    EXPECT_FALSE(fs::exists(abandonne));
 
     // Enumerated again from the files, in file-name order, each with its key and name.
     std::vector<std::string> vus;

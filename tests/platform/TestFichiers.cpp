@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <string>
 
@@ -62,6 +65,49 @@ TEST(Fichiers, InfosEtExistence) {
     EXPECT_EQ(5, infos.Taille);
     EXPECT_TRUE(EntreeExiste(Chemin("f")));
     EXPECT_FALSE(EntreeExiste(Chemin("absent")));
+}
+
+// "Not found" is told from the other failures, and a version of a file from the next.
+TEST(Fichiers, ErreursEtVersionDesInfos) {
+    Ecrire("v", "12345");
+    ::symlink("boucle", EnUtf8(Chemin("boucle")).c_str());
+    struct Cas {
+        std::string chemin;
+        uint32_t erreur;
+    };
+    const Cas cas[] = {{"absent", ERROR_FILE_NOT_FOUND},
+                       {"v/dessous", ERROR_PATH_NOT_FOUND},
+                       {"boucle/dessous", ErreurWindowsDepuisErrno(ELOOP)}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.chemin);
+        TInfosFichier infos;
+        EXPECT_FALSE(LireInfosFichier(Chemin(c.chemin), infos));
+        EXPECT_EQ(c.erreur, GetLastError());
+    }
+
+    TInfosFichier avant, apres;
+    ASSERT_TRUE(LireInfosFichier(Chemin("v"), avant));
+    EXPECT_NE(0u, avant.Inode);
+    ASSERT_TRUE(LireInfosFichier(Chemin("v"), apres));
+    EXPECT_TRUE(MemeVersionFichier(avant, apres));
+    // A new file at the name with the same size and time is another version.
+    Ecrire("w", "54321");
+    const std::string v = EnUtf8(Chemin("v")), w = EnUtf8(Chemin("w"));
+    struct stat etat {};
+    ASSERT_EQ(0, ::stat(v.c_str(), &etat));
+    const timespec dates[2] = {etat.st_atim, etat.st_mtim};
+    ASSERT_EQ(0, ::utimensat(AT_FDCWD, w.c_str(), dates, 0));
+    ASSERT_TRUE(RenommerEntree(Chemin("w"), Chemin("v")));
+    ASSERT_TRUE(LireInfosFichier(Chemin("v"), apres));
+    EXPECT_EQ(avant.DateModification, apres.DateModification);
+    EXPECT_FALSE(MemeVersionFichier(avant, apres));
+    // So is the same file one nanosecond later.
+    avant = apres;
+    timespec plusTard[2] = {{0, UTIME_OMIT}, etat.st_mtim};
+    plusTard[1].tv_nsec = (plusTard[1].tv_nsec + 1) % 1000000000;
+    ASSERT_EQ(0, ::utimensat(AT_FDCWD, v.c_str(), plusTard, 0));
+    ASSERT_TRUE(LireInfosFichier(Chemin("v"), apres));
+    EXPECT_FALSE(MemeVersionFichier(avant, apres));
 }
 
 TEST(Fichiers, RenommerRemplaceLaCible) {

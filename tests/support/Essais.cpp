@@ -19,6 +19,7 @@ namespace essais {
 
 namespace {
 std::string gDossier;
+std::string gDossierMemoire;
 
 void Definir(const char* nom, const std::string& valeur) {
     setenv(nom, valeur.c_str(), 1);
@@ -55,6 +56,19 @@ void PreparerEnvironnement() {
 
 const std::string& DossierEssai() {
     return gDossier;
+}
+
+const std::string& DossierEssaiEnMemoire() {
+    if (!gDossierMemoire.empty()) return gDossierMemoire;
+    if (const char* herite = std::getenv("KT_ESSAI_DOSSIER_MEMOIRE");
+        herite && *herite && !RoleEnfant().empty()) {
+        gDossierMemoire = herite;
+        return gDossierMemoire;
+    }
+    char modele[] = "/dev/shm/vellary-essai-XXXXXX";
+    gDossierMemoire = mkdtemp(modele) ? modele : gDossier;
+    Definir("KT_ESSAI_DOSSIER_MEMOIRE", gDossierMemoire);
+    return gDossierMemoire;
 }
 
 std::string RoleEnfant() {
@@ -129,6 +143,8 @@ int main(int argc, char** argv) {
     if (essais::RoleEnfant().empty() && !std::getenv("KT_GARDER_DOSSIER_ESSAI")) {
         std::error_code ec;
         std::filesystem::remove_all(essais::DossierEssai(), ec);
+        if (!essais::gDossierMemoire.empty())
+            std::filesystem::remove_all(essais::gDossierMemoire, ec);
     }
     return resultat;
 }

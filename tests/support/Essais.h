@@ -20,6 +20,12 @@ std::vector<std::span<const plateforme::TModule>> ModulesDuBinaire();
 // are below it).
 const std::string& DossierEssai();
 
+// A folder of this test process on a memory file system (/dev/shm) when the machine has a
+// writable one, else the test folder itself: for tests whose many writes are about processes,
+// not about disks. The second processes of the test binary started after the first call share
+// it; it goes with the test folder at the end.
+const std::string& DossierEssaiEnMemoire();
+
 // Waits until the condition holds or the deadline passes; true when it held.
 bool AttendreQue(const std::function<bool()>& condition,
                  std::chrono::milliseconds delai = std::chrono::seconds(20));

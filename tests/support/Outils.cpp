@@ -1,6 +1,8 @@
 #include "tests/support/Outils.h"
 
 #include "tests/support/Essais.h"
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -61,6 +63,13 @@ String NomTubeDuTest(const char* ASuffixe) {
     return u"\\\\.\\pipe\\Essai-" +
            plateforme::DeUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
            plateforme::DeUtf8(ASuffixe);
+}
+
+pid_t PidTermine() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    if (pid > 0) ::waitpid(pid, nullptr, 0);
+    return pid;
 }
 
 void EssaiAvecFuseau::DefinirFuseau(const char* AFuseau) {

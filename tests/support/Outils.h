@@ -2,7 +2,8 @@
 // Small tools shared by the tests: the message of an expected exception, a text's bytes,
 // files read and written whole, a folder of the test's own, shell commands or Python scripts
 // run in a folder (the openssl command line makes keys and certificates, the zip tools and
-// Python's zipfile check archives), a pipe name of the test's own and a time zone.
+// Python's zipfile check archives), a pipe name of the test's own, a time zone and the pid
+// of a process that has ended.
 
 #include "platform/rtl/Chaines.h"
 
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 class Exception;
@@ -67,6 +69,10 @@ std::string SousDossierEssai(const std::string& ANom);
 // The Windows form of a pipe name of the current test's own, \\.\pipe\Essai-<test> and the
 // suffix: the tests of one process never share a pipe.
 String NomTubeDuTest(const char* ASuffixe = "");
+
+// The pid of a child that has ended and been waited for: no process has it, for as long as
+// the system does not give it again.
+pid_t PidTermine();
 
 // Puts the process in a time zone for the test (a TZ rule), and back at its end.
 class EssaiAvecFuseau : public ::testing::Test {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -184,4 +186,42 @@ TEST_F(ListeServeurs, SuppressionDuPremierServeurDeLIdentifiant) {
     const TypeInfosServeurs infos = liste->GetInfosServeursAdministres();
     ASSERT_EQ(2u, infos.InfosServeursSignales.size());
     EXPECT_EQ(u"Second", infos.InfosServeursSignales[0].Nom);
+}
+
+// Only "not found" tells that a server was uninstalled: an executable that cannot be looked at
+// for another reason (a loop of links, a folder that may not be searched) keeps its entry in
+// the file for a later reading, though it is not handed on to be started.
+TEST_F(ListeServeurs, SeulUnExecutableIntrouvableEstOublie) {
+    const std::string present = Programme("serveurA");
+    fs::create_directories(base / "boucle");
+    fs::create_directory_symlink(base / "boucle" / "lien", base / "boucle" / "lien");
+    fs::create_directories(base / "ferme");
+    Programme("dansFerme");
+    fs::rename(base / "bin" / "dansFerme", base / "ferme" / "serveur");
+    fs::permissions(base / "ferme", fs::perms::none);
+    struct Cas {
+        std::string exe;
+        bool oublie;
+    };
+    std::vector<Cas> cas = {
+        {(base / "bin" / "absent").string(), true},               // ENOENT
+        {present + "/sous-dossier", true},                        // ENOTDIR
+        {(base / "boucle" / "lien" / "serveur").string(), false}, // ELOOP
+    };
+    // Root searches any folder; the closed one only counts for another account.
+    if (::geteuid() != 0) cas.push_back({(base / "ferme" / "serveur").string(), false}); // EACCES
+    std::string serveurs, restants;
+    for (size_t i = 0; i < cas.size(); ++i) {
+        const std::string entree = Serveur(cas[i].exe, "SVC" + std::to_string(i), "S");
+        serveurs += entree;
+        if (!cas[i].oublie) restants += entree;
+    }
+    const std::string gardeA = Serveur(present, "SVCA", "Alpha");
+    essais::EcrireFichier(fichier, Liste("1.0", serveurs + gardeA, ""));
+
+    const TypeInfosServeurs infos = liste->GetInfosServeursAdministres();
+    fs::permissions(base / "ferme", fs::perms(0755));
+    ASSERT_EQ(1u, infos.InfosServeursSignales.size());
+    EXPECT_EQ(u"Alpha", infos.InfosServeursSignales[0].Nom);
+    EXPECT_EQ(Liste("2024.513.7.9", restants + gardeA, ""), essais::LireFichier(fichier));
 }

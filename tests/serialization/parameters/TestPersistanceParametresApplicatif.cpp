@@ -13,10 +13,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -59,6 +69,35 @@ public:
 
 void DecalerDateFichier(const fs::path& AChemin, int ASecondes) {
     fs::last_write_time(AChemin, fs::last_write_time(AChemin) + std::chrono::seconds(ASecondes));
+}
+
+// The entries of a folder, sorted.
+std::vector<fs::path> Entrees(const fs::path& ADossier) {
+    std::vector<fs::path> entrees;
+    for (const auto& entree : fs::directory_iterator(ADossier))
+        entrees.push_back(entree.path());
+    std::sort(entrees.begin(), entrees.end());
+    return entrees;
+}
+
+timespec DateModification(const fs::path& AChemin) {
+    struct stat etat {};
+    EXPECT_EQ(0, ::stat(AChemin.c_str(), &etat));
+    return etat.st_mtim;
+}
+
+void FixerDateModification(const fs::path& AChemin, timespec ADate) {
+    const timespec dates[2] = {{0, UTIME_OMIT}, ADate};
+    EXPECT_EQ(0, ::utimensat(AT_FDCWD, AChemin.c_str(), dates, 0));
+}
+
+// Replaces bytes of the file in place, from the given offset.
+void RecouvrirSurPlace(const fs::path& AChemin, off_t ADebut, const std::string& AOctets) {
+    const int fd = ::open(AChemin.c_str(), O_WRONLY);
+    ASSERT_LE(0, fd);
+    EXPECT_EQ(static_cast<ssize_t>(AOctets.size()),
+              ::pwrite(fd, AOctets.data(), AOctets.size(), ADebut));
+    ::close(fd);
 }
 
 } // namespace
@@ -293,6 +332,101 @@ TEST_F(PersistanceParametres, ModificationExterneNonEcrasee) {
     EXPECT_EQ(1, traitement->horsEcriture);
 }
 
+// Another writer's version is seen even when the file system's clock did not move between the
+// two (its time is kept to a few milliseconds) or when its time was put back: a new file, a
+// time that differs by a nanosecond or another size all tell it from this object's own.
+TEST_F(PersistanceParametres, ModificationExterneVueSansChangementDeDate) {
+    const auto autreVersion = [](const std::string& AContenu) {
+        std::string autre = AContenu;
+        autre.replace(autre.find("1.2.3.4"), 7, "9.9.9.9");
+        return autre;
+    };
+    struct Cas {
+        const char* nom;
+        std::function<void(const fs::path&)> modifier;
+    };
+    const Cas cas[] = {
+        {"nouveau fichier de même taille et de même date",
+         [&](const fs::path& AFichier) {
+             const fs::path nouveau = AFichier.parent_path().parent_path() / "nouveau.xcfg";
+             essais::EcrireFichier(nouveau, autreVersion(essais::LireFichier(AFichier)));
+             FixerDateModification(nouveau, DateModification(AFichier));
+             fs::rename(nouveau, AFichier);
+         }},
+        {"même fichier allongé sur place, date remise",
+         [&](const fs::path& AFichier) {
+             const timespec date = DateModification(AFichier);
+             std::ofstream(AFichier, std::ios::binary | std::ios::app) << "\r\n";
+             FixerDateModification(AFichier, date);
+         }},
+        {"même fichier et même taille, date avancée de 100 ns",
+         [&](const fs::path& AFichier) {
+             timespec date = DateModification(AFichier);
+             RecouvrirSurPlace(AFichier, 0, autreVersion(essais::LireFichier(AFichier)));
+             date.tv_nsec += 100;
+             if (date.tv_nsec >= 1000000000) {
+                 date.tv_nsec -= 1000000000;
+                 ++date.tv_sec;
+             }
+             FixerDateModification(AFichier, date);
+         }},
+    };
+    for (const Cas& c : cas) {
+        for (const bool pendantEcriture : {false, true}) {
+            SCOPED_TRACE(std::string(c.nom) + (pendantEcriture ? ", écriture" : ", vérification"));
+            fs::remove_all(dossier);
+            auto p = Ouvrir();
+            ASSERT_TRUE(p->EcrireFichier());
+            Ref<TTraitementCompteur> traitement(Creer<TTraitementCompteur>());
+            p->SetTraitementModifExterne(traitement.Get());
+            c.modifier(fichier);
+            const std::string modifie = essais::LireFichier(fichier);
+            if (pendantEcriture) {
+                p->AjouterNoeud(u"A", 0, false);
+                EXPECT_FALSE(p->EcrireFichier());
+                EXPECT_EQ(1, traitement->pendantEcriture);
+                EXPECT_EQ(modifie, essais::LireFichier(fichier));
+            } else {
+                p->VerifierModifExterne();
+                EXPECT_EQ(1, traitement->horsEcriture);
+            }
+        }
+    }
+}
+
+// A read-change-write starts from the file as it is: another writer's section is kept, the
+// handler hears of that change (not during a write), and a change that gives false writes
+// nothing.
+TEST_F(PersistanceParametres, MettreAJourPartDuFichierTelQuIlEst) {
+    Ref<IPersistanceParametresApplicatif> p(Ouvrir());
+    ASSERT_TRUE(p->EcrireFichier());
+    Ref<TTraitementCompteur> traitement(Creer<TTraitementCompteur>());
+    Interroger<IPersistanceParametresApplicatifPartages>(p)->SetTraitementModifExterne(
+        traitement.Get());
+    auto autre = Ouvrir();
+    autre->AjouterNoeud(u"AUTRE", 0, false);
+    ASSERT_TRUE(autre->EcrireFichier());
+
+    EXPECT_TRUE(p->MettreAJour([](IPersistanceParametresApplicatif* AParametres) {
+        AParametres->AjouterNoeud(u"MIENNE", 0, false);
+        return true;
+    }));
+    EXPECT_EQ(1, traitement->horsEcriture);
+    EXPECT_EQ(0, traitement->pendantEcriture);
+    auto relu = Ouvrir();
+    EXPECT_TRUE(XMLUtils::NoeudExiste(relu->GetNodeRoot(), u"AUTRE"));
+    EXPECT_TRUE(XMLUtils::NoeudExiste(relu->GetNodeRoot(), u"MIENNE"));
+
+    const std::string avant = essais::LireFichier(fichier);
+    EXPECT_FALSE(p->MettreAJour([](IPersistanceParametresApplicatif* AParametres) {
+        AParametres->AjouterNoeud(u"JAMAIS", 0, false);
+        return false;
+    }));
+    EXPECT_EQ(avant, essais::LireFichier(fichier));
+    EXPECT_EQ(1, traitement->horsEcriture);
+    EXPECT_EQ(0, traitement->pendantEcriture);
+}
+
 TEST_F(PersistanceParametres, SurveillanceSignaleLesChangementsAuxServicesInactifs) {
     auto p = Ouvrir();
     ASSERT_TRUE(p->EcrireFichier());
@@ -397,62 +531,127 @@ TEST_F(PersistanceParametres, SuffixeForceDuFichierApplication) {
     EXPECT_FALSE(fs::exists(dossier / "instance"));
 }
 
-// Two processes each add one to a counter many times: with the mutex held across the whole
-// read-change-write, no increment is lost.
+// Two processes each count their own writes in their own section, one read-change-write at a
+// time through the interface alone: with the mutex held across the whole of each, no update
+// of either is lost.
 TEST_F(PersistanceParametres, DeuxProcessusNePerdentAucuneMiseAJour) {
-    constexpr int kTours = 150;
-    const auto incrementer = [&] {
-        auto p = Ouvrir();
+    constexpr int kTours = 1000;
+    // The many writes measure the mutex, not the disk.
+    dossier = fs::path(essais::DossierEssaiEnMemoire()) / "parametres" / "deux-processus";
+    fichier = dossier / "config.xcfg";
+    const auto compter = [&](const String& ASection) {
+        Ref<IPersistanceParametresApplicatif> p(Ouvrir());
         for (int i = 0; i < kTours; ++i)
-            ASSERT_TRUE(p->MettreAJour([](IPersistanceParametresApplicatif* AParametres) {
-                Ref<INoeudXml> compteur = AParametres->AjouterNoeud(u"COMPTEUR", 0, false);
-                const int32_t n = TXMLUtils::ValeurInt(compteur, u"Valeur", 0);
+            ASSERT_TRUE(p->MettreAJour([&](IPersistanceParametresApplicatif* AParametres) {
+                Ref<INoeudXml> section = AParametres->AjouterNoeud(ASection, 0, false);
+                const int32_t n = TXMLUtils::ValeurInt(section, u"N", 0);
                 TXMLUtils::AffecterTexte(
-                    XMLUtils::NoeudExiste(compteur, u"Valeur")
-                        ? XMLUtils::SelectionnerNoeud(compteur, u"Valeur")
-                        : Ref<INoeudXml>(TXMLUtils::AjouterNoeudFils(compteur, u"Valeur")),
+                    XMLUtils::NoeudExiste(section, u"N")
+                        ? XMLUtils::SelectionnerNoeud(section, u"N")
+                        : Ref<INoeudXml>(TXMLUtils::AjouterNoeudFils(section, u"N")),
                     IntToStr(n + 1));
+                return true;
             }));
     };
-    if (essais::RoleEnfant() == "incrementeur") {
-        incrementer();
+    if (essais::RoleEnfant() == "compteur") {
+        compter(u"ENFANT");
         return;
     }
-    essais::TProcessusEnfant enfant("incrementeur");
-    incrementer();
+    essais::TProcessusEnfant enfant("compteur");
+    compter(u"PARENT");
     EXPECT_EQ(0, enfant.Attendre());
     auto p = Ouvrir();
     EXPECT_FALSE(p->GetCorrompu());
-    EXPECT_EQ(2 * kTours, TXMLUtils::ValeurInt(p->GetNodeRoot(), u"COMPTEUR/Valeur", -1));
+    EXPECT_EQ(kTours, TXMLUtils::ValeurInt(p->GetNodeRoot(), u"PARENT/N", -1));
+    EXPECT_EQ(kTours, TXMLUtils::ValeurInt(p->GetNodeRoot(), u"ENFANT/N", -1));
+    EXPECT_EQ("", essais::RefusXmllint(fichier.string()));
+    EXPECT_EQ(std::vector<fs::path>{fichier}, Entrees(dossier));
 }
 
-// A writer killed while its new file is being written leaves the previous file whole.
-TEST_F(PersistanceParametres, EcrivainTueEnPleineEcritureLaisseUnFichierLisible) {
-    constexpr int kSections = 3000;
-    if (essais::RoleEnfant() == "ecrivain") {
+// Writers killed at random points, half of them while their new version is being written:
+// the file is always one whole version, and what the killed writers left beside it goes with
+// the next write.
+TEST_F(PersistanceParametres, EcrivainsTuesAuHasardLaissentUneVersionEntiere) {
+    constexpr int kSections = 100;
+    constexpr int kVictimes = 50;
+    // Every section carries the round of its version, so that a mix of two would show.
+    const auto ecrireSansFin = [&](int ATube) {
         auto p = Ouvrir();
+        std::vector<Ref<INoeudXml>> sections;
         for (int i = 0; i < kSections; ++i)
-            TXMLUtils::AjouterNoeudTexte(p->AjouterNoeud(u"S" + IntToStr(i), 1, false), u"Texte",
-                                         u"une valeur assez longue pour que l'écriture dure");
+            sections.push_back(p->AjouterNoeud(u"S" + IntToStr(i), 1, false));
         for (int tour = 0;; ++tour) {
             TXMLUtils::AffecterAttribut(p->GetNodeRoot(), u"TOUR", IntToStr(tour));
+            for (const Ref<INoeudXml>& section : sections)
+                TXMLUtils::AffecterAttribut(section, u"TOUR", IntToStr(tour));
             p->EcrireFichier();
+            if (tour == 0 && ::write(ATube, "x", 1) != 1) return;
         }
-    }
-    essais::TProcessusEnfant enfant("ecrivain");
-    const auto temporaireEnCours = [&] {
-        std::error_code ec;
-        if (!fs::exists(fichier, ec)) return false;
-        for (const auto& entree : fs::directory_iterator(dossier, ec))
-            if (entree.path().filename().string().rfind("config.xcfg.tmp", 0) == 0) return true;
-        return false;
     };
-    ASSERT_TRUE(essais::AttendreQue(temporaireEnCours, std::chrono::seconds(60)));
-    kill(enfant.Pid(), SIGKILL);
-    EXPECT_EQ(128 + SIGKILL, enfant.Attendre());
+    std::random_device graine;
+    const unsigned valeurGraine = graine();
+    SCOPED_TRACE("graine " + std::to_string(valeurGraine));
+    std::mt19937 alea(valeurGraine);
+    std::uniform_int_distribution<int> pointDeMort(0, 4000); // microseconds into the writes
+    // The temporaries of a writer carry its pid.
+    const auto temporairesDe = [&](pid_t APid) {
+        const std::string marque = "-" + std::to_string(APid) + "-";
+        size_t n = 0;
+        for (const fs::path& entree : Entrees(dossier))
+            n += entree.filename().string().find(marque) != std::string::npos;
+        return n;
+    };
+    int tuesEnEcrivant = 0;
+    for (int victime = 0; victime < kVictimes; ++victime) {
+        int tube[2];
+        ASSERT_EQ(0, ::pipe(tube));
+        const pid_t pid = ::fork();
+        ASSERT_LE(0, pid);
+        if (pid == 0) {
+            ::close(tube[0]);
+            try {
+                ecrireSansFin(tube[1]);
+            } catch (...) {
+            }
+            ::_exit(3);
+        }
+        ::close(tube[1]);
+        pollfd attente{tube[0], POLLIN, 0};
+        const bool pret = ::poll(&attente, 1, 20000) == 1;
+        ::close(tube[0]);
+        if (pret && victime % 2 == 0) {
+            // Not a guess at any timing: only where in its loop the writer dies.
+            std::this_thread::sleep_for(std::chrono::microseconds(pointDeMort(alea)));
+        } else if (pret) {
+            // Stopped at random points until caught with its temporary open, then killed.
+            for (int essai = 0; essai < 10000; ++essai) {
+                std::this_thread::sleep_for(std::chrono::microseconds(pointDeMort(alea) / 8));
+                ::kill(pid, SIGSTOP);
+                int etat = 0;
+                ::waitpid(pid, &etat, WUNTRACED);
+                if (temporairesDe(pid) > 0) break;
+                ::kill(pid, SIGCONT);
+            }
+        }
+        ::kill(pid, SIGKILL);
+        int statut = 0;
+        ASSERT_EQ(pid, ::waitpid(pid, &statut, 0));
+        ASSERT_TRUE(pret) << "l'écrivain n'a pas écrit sa première version";
+        ASSERT_TRUE(WIFSIGNALED(statut)) << "l'écrivain s'est arrêté seul";
+        tuesEnEcrivant += temporairesDe(pid) > 0;
+
+        auto p = Ouvrir();
+        ASSERT_FALSE(p->GetCorrompu()) << "victime " << victime;
+        const String tour = TXMLUtils::ValeurAttribut(p->GetNodeRoot(), u"TOUR");
+        ASSERT_EQ(
+            kSections,
+            XMLUtils::SelectionnerNoeuds(p->GetNodeRoot(), u"*[@TOUR='" + tour + u"']")->Nombre())
+            << "victime " << victime;
+    }
+    std::cout << tuesEnEcrivant << " écrivains sur " << kVictimes << " tués en pleine écriture, "
+              << Entrees(dossier).size() - 1 << " temporaires restants\n";
 
     auto p = Ouvrir();
-    EXPECT_FALSE(p->GetCorrompu());
-    EXPECT_EQ(kSections, XMLUtils::SelectionnerNoeuds(p->GetNodeRoot(), u"*")->Nombre());
-    EXPECT_EQ(u"1.2.3.4", TXMLUtils::ValeurAttribut(p->GetNodeRoot(), u"VERSION"));
+    ASSERT_TRUE(p->EcrireFichier());
+    EXPECT_EQ(std::vector<fs::path>{fichier}, Entrees(dossier));
 }

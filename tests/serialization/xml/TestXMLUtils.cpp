@@ -107,7 +107,7 @@ TEST(XMLUtils, SauvegardeAtomique) {
     DIR* dossier = ::opendir(essais::DossierEssai().c_str());
     ASSERT_TRUE(dossier);
     while (dirent* entree = ::readdir(dossier))
-        EXPECT_EQ(std::string(entree->d_name).find(".tmp-"), std::string::npos) << entree->d_name;
+        EXPECT_EQ(std::string(entree->d_name).find(".tmp"), std::string::npos) << entree->d_name;
     ::closedir(dossier);
 }
 
