@@ -6,6 +6,7 @@
 
 #include "communication/TrameCommunication.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -48,9 +49,13 @@ TLecture Lire(const TFormatTrame& AFormat, const uint8_t* AOctets, size_t ATaill
             if (refus.Message.empty()) __builtin_trap();
             return lecture;
         }
-        // The next read is never sized beyond the largest frame allowed.
+        // The next read is never sized beyond the largest frame allowed, nor beyond the bytes
+        // held (rounded up to a read): memory follows what arrived, not what a header says.
+        const uint64_t tenus =
+            (recus.size() + KTailleLectureTrame - 1) / KTailleLectureTrame * KTailleLectureTrame;
         if (tailleLecture == 0 ||
-            tailleLecture > static_cast<uint64_t>(AFormat.TailleMax) + 2 * KTailleLectureTrame)
+            tailleLecture > static_cast<uint64_t>(AFormat.TailleMax) + 2 * KTailleLectureTrame ||
+            tailleLecture > std::max<uint64_t>(KTailleLectureTrame, tenus))
             __builtin_trap();
     }
     return lecture;
