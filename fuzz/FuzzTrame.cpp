@@ -4,7 +4,7 @@
 // chunking that changes what is read: the reader must give the same frames and the same
 // verdict as when it gets the whole stream at once.
 
-#include "communication/TrameCommunication.h"
+#include "fuzz/FormatTrameFuzz.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -65,8 +65,7 @@ TLecture Lire(const TFormatTrame& AFormat, const uint8_t* AOctets, size_t ATaill
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     if (ATaille == 0) return 0;
-    TFormatTrame format;
-    format.TailleMax = 1 << 20;
+    const TFormatTrame format = fuzz::FormatTrame();
     const uint32_t graine = AOctets[0];
     const TLecture parMorceaux = Lire(format, AOctets + 1, ATaille - 1, graine | 1);
     const TLecture dUnCoup = Lire(format, AOctets + 1, ATaille - 1, 0);
