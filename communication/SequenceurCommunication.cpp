@@ -58,7 +58,18 @@ void TParamOuvertureCanal::TraiterFinOperation(int32_t ACode, uint32_t) {
 TParamReadFile::TParamReadFile(TSequenceurCommunication* ASequenceur, THandleCanal ACanal,
                                TBytes ADonneesDejaRecues, uint32_t ATaille)
     : TParamCommunication(ACanal), FSequenceur(ASequenceur),
-      FDonneesDejaRecues(std::move(ADonneesDejaRecues)), FTampon(ATaille) {}
+      FDonnees(std::move(ADonneesDejaRecues)), FNbDejaRecus(FDonnees.size()),
+      FTailleLecture(ATaille) {
+    // Sized exactly: grown for a longer read, shrunk once a large frame has gone.
+    const size_t total = FNbDejaRecus + ATaille;
+    if (FDonnees.capacity() < total || FDonnees.capacity() / 2 > total) {
+        TBytes tampon;
+        tampon.reserve(total);
+        tampon.assign(FDonnees.begin(), FDonnees.end());
+        FDonnees.swap(tampon);
+    }
+    FDonnees.resize(total);
+}
 
 void TParamReadFile::TraiterFinOperation(int32_t ACode, uint32_t ANbOctets) {
     FSequenceur->TerminerLecture(this, ACode, ANbOctets);
@@ -205,8 +216,9 @@ void TSequenceurCommunication::DemarrerLecture(THandleCanal ACanal, TBytes ADonn
                                                uint32_t ATaille) {
     auto* param = Creer<TParamReadFile>(this, ACanal, std::move(ADonneesDejaRecues), ATaille);
     AjouterParamOperation(param);
+    FTailleMaxTamponReception = std::max(FTailleMaxTamponReception, param->CapaciteTampon());
     DWORD lus = 0;
-    if (ReadFile(HandleDeCanal(ACanal), param->FTampon.data(), ATaille, &lus,
+    if (ReadFile(HandleDeCanal(ACanal), param->TamponLecture(), ATaille, &lus,
                  param->PtrOverlapped())) {
         param->SetCodeDebut(0);
         param->SetNbOctetsDebut(lus);
@@ -239,16 +251,16 @@ void TSequenceurCommunication::TerminerLecture(TParamReadFile* AParam, int32_t A
         return;
     }
     if (ACode == 0 || ACode == static_cast<int32_t>(ERROR_MORE_DATA)) {
-        const TBytes& tampon = AParam->FTampon;
-        if (ANbOctets > tampon.size()) {
+        const uint32_t tailleTampon = AParam->TailleLecture();
+        if (ANbOctets > tailleTampon) {
             SignalerErreur(canal, RS_NombreOctetsRecusIncorrect, gecFatale, true);
             return;
         }
         // A message-mode pipe filled the buffer and its message goes on.
-        const size_t recus = ACode == 0 ? ANbOctets : tampon.size();
-        TBytes donnees = std::move(AParam->FDonneesDejaRecues);
-        donnees.insert(donnees.end(), tampon.begin(), tampon.begin() + recus);
-        auto tailleLecture = static_cast<uint32_t>(tampon.size());
+        const size_t recus = ACode == 0 ? ANbOctets : tailleTampon;
+        TBytes donnees = std::move(AParam->FDonnees);
+        donnees.resize(AParam->FNbDejaRecus + recus);
+        auto tailleLecture = tailleTampon;
         if (ACode == 0) {
             if (FEncapsulerMessages) {
                 TBytes trame;

@@ -15,6 +15,7 @@
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Interfaces.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -62,6 +63,8 @@ private:
     TBytes FTampon;
 };
 
+// One buffer per read: the bytes kept of a frame still incomplete, then the room of the read,
+// so that it holds no more than those bytes and the read size.
 class TParamReadFile : public TParamCommunication {
     KT_CLASSE(TParamReadFile, TParamCommunication)
 public:
@@ -69,11 +72,15 @@ public:
                    TBytes ADonneesDejaRecues, uint32_t ATaille);
     bool EmpecheFermetureCanal() override { return false; }
     void TraiterFinOperation(int32_t ACode, uint32_t ANbOctets) override;
+    uint8_t* TamponLecture() { return FDonnees.data() + FNbDejaRecus; }
+    uint32_t TailleLecture() const { return FTailleLecture; }
+    size_t CapaciteTampon() const { return FDonnees.capacity(); }
 
 private:
     TSequenceurCommunication* FSequenceur;
-    TBytes FDonneesDejaRecues;
-    TBytes FTampon;
+    TBytes FDonnees;
+    size_t FNbDejaRecus;
+    uint32_t FTailleLecture;
     friend class TSequenceurCommunication;
 };
 
@@ -127,6 +134,9 @@ public:
     int32_t MultiplicateurIntegrite() const { return FFormatTrame.Multiplicateur; }
     int32_t TailleMaxTrame() const { return FFormatTrame.TailleMax; }
     void SetTailleMaxTrame(int32_t AValeur) { FFormatTrame.TailleMax = AValeur; }
+    // The most memory one read has held so far: the bytes kept of a frame still incomplete
+    // and the room of the read.
+    size_t TailleMaxTamponReception() const { return FTailleMaxTamponReception; }
 
     void TraiterFinOperationInconnue(plateforme::OVERLAPPED* APtrOverlapped, int32_t ACode,
                                      uint32_t ANbOctets) override;
@@ -153,6 +163,7 @@ protected:
     bool FEncapsulerMessages = false;
     std::vector<THandleCanal> FCanaux;
     TFormatTrame FFormatTrame;
+    size_t FTailleMaxTamponReception = 0;
 
     friend class TParamOuvertureCanal;
     friend class TParamReadFile;

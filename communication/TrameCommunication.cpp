@@ -5,6 +5,7 @@
 #include "platform/rtl/Hexadecimal.h"
 #include "platform/system/SecretsMachine.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -102,14 +103,28 @@ TypeIssueExtractionTrame TFormatTrame::Extraire(TBytes& ADonnees, uint32_t& ATai
     if (static_cast<size_t>(n) > recus) {
         // A bare header keeps the read size, as long as nothing of the payload came.
         if (recus > 0) {
-            const uint64_t manquants = static_cast<uint64_t>(n) - recus;
-            ATailleLecture = static_cast<uint32_t>((manquants + KTailleLectureTrame - 1) /
-                                                   KTailleLectureTrame * KTailleLectureTrame);
+            const auto enLectures = [](uint64_t AOctets) {
+                return (AOctets + KTailleLectureTrame - 1) / KTailleLectureTrame *
+                       KTailleLectureTrame;
+            };
+            // The bytes missing, but never more than those already held: memory grows with
+            // what arrives, not with what a header announces.
+            const uint64_t manquants = enLectures(static_cast<uint64_t>(n) - recus);
+            const uint64_t plafond = enLectures(ADonnees.size());
+            ATailleLecture = static_cast<uint32_t>(std::min(manquants, plafond));
         }
         return ietIncomplete;
     }
-    ATrame.assign(ADonnees.begin() + KTailleEnTeteTrame, ADonnees.begin() + KTailleEnTeteTrame + n);
-    ADonnees.erase(ADonnees.begin(), ADonnees.begin() + KTailleEnTeteTrame + n);
+    if (ADonnees.size() == KTailleEnTeteTrame + static_cast<size_t>(n)) {
+        // The frame is all there is: its bytes are handed over, not copied.
+        ADonnees.erase(ADonnees.begin(), ADonnees.begin() + KTailleEnTeteTrame);
+        ATrame.swap(ADonnees);
+        ADonnees.clear();
+    } else {
+        ATrame.assign(ADonnees.begin() + KTailleEnTeteTrame,
+                      ADonnees.begin() + KTailleEnTeteTrame + n);
+        ADonnees.erase(ADonnees.begin(), ADonnees.begin() + KTailleEnTeteTrame + n);
+    }
     ATailleLecture = KTailleLectureTrame;
     return ietTrame;
 }

@@ -71,9 +71,11 @@ struct TFormatTrame {
 
     // Takes at most one frame off the front of ADonnees (the bytes received and not yet
     // used) into ATrame; call again as long as it answers ietTrame. ATailleLecture gets the
-    // size of the next read: KTailleLectureTrame after a frame, the bytes still missing of a
-    // frame rounded up to a multiple of KTailleLectureTrame, unchanged while the header is
-    // incomplete. A payload of 0 bytes is delivered as soon as its header is there.
+    // size of the next read: KTailleLectureTrame after a frame, unchanged while the header is
+    // incomplete, else the bytes still missing of the frame, at most as many as ADonnees
+    // holds, rounded up to a multiple of KTailleLectureTrame (so a reader's memory at most
+    // doubles per read, whatever the header announces). A payload of 0 bytes is delivered as
+    // soon as its header is there.
     TypeIssueExtractionTrame Extraire(TBytes& ADonnees, uint32_t& ATailleLecture, TBytes& ATrame,
                                       TRefusTrame& ARefus) const;
 };

@@ -11,6 +11,7 @@
 #include "serialization/formatters/BinaryFormatter.h"
 #include "windows/Modules.h"
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -43,31 +44,37 @@ public:
     TFluxFuzz() = default;
 };
 
-// A parameter object as the services exchange them.
+// A parameter object as the services exchange them, which may hold another one.
 class TObjetFuzz : public TObjetSerialisable {
     KT_CLASSE(TObjetFuzz, TObjetSerialisable)
 public:
     explicit TObjetFuzz(bool ALibererAZero) : TObjetSerialisable(ALibererAZero) {}
+    ~TObjetFuzz() override {
+        if (FEnfant) FEnfant->Free();
+    }
 
     int32_t FNumero = 0;
     String FNom;
     std::vector<Word> FMots;
     Ensemble<TypeMode> FModes;
     TypeMode FMode = mArret;
+    TObject* FEnfant = nullptr; // owned
 
-    void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation) override {
+    void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override {
         AFormateur->EcrireInteger(FNumero);
         AFormateur->EcrireString(FNom);
         EcrireValeurTypee(AFormateur, FMots);
         EcrireValeurTypee(AFormateur, FModes);
         EcrireValeurTypee(AFormateur, FMode);
+        AFormateur->EcrireInstance(FEnfant, AFormat);
     }
-    void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation) override {
+    void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override {
         FNumero = AFormateur->LireInteger();
         FNom = AFormateur->LireString();
         FMots = LireValeurTypee<std::vector<Word>>(AFormateur);
         FModes = LireValeurTypee<Ensemble<TypeMode>>(AFormateur);
         FMode = LireValeurTypee<TypeMode>(AFormateur, OPTION_VALEUR_TOLERER_INCONNUS);
+        FEnfant = AFormateur->LireInstance(AFormat);
     }
 };
 
@@ -98,6 +105,10 @@ void EcrireChargeUtile(IBinaryFormatter* AFormateur, int AVariante, uint8_t AOpt
     f->EcrireBoolean(plein);
     f->EcrireDateTime(TDateTime(plein ? 45000.25 : 0), true);
     f->EcrireChar(plein ? u'é' : u'a');
+    if (AVariante == kVarianteCompteExcessif) {
+        f->EcrireInteger(std::numeric_limits<int32_t>::max()); // the count, and no bytes
+        return;
+    }
     f->EcrireOctets(plein ? TBytes{1, 2, 3, 0xFF} : TBytes{});
     EcrireValeurTypee(f, plein ? std::vector<Word>{1, 0xFFFF} : std::vector<Word>{}, AOptions);
     EcrireValeurTypee(f, plein ? std::vector<String>{u"un", u"", u"trois"} : std::vector<String>{},
@@ -122,6 +133,19 @@ void EcrireChargeUtile(IBinaryFormatter* AFormateur, int AVariante, uint8_t AOpt
         objet->FMots = {3, 4};
         objet->FModes = {mLecture, mVerif};
         objet->FMode = mRestauration;
+        // Objects inside one another, as deep as the reader allows, or one level more: the
+        // nil that ends the chain is read one level below the last object.
+        const int profondeur =
+            AVariante == kVarianteProfonde       ? TCustomFormateur::ProfondeurObjetsMax - 1
+            : AVariante == kVarianteTropProfonde ? TCustomFormateur::ProfondeurObjetsMax
+                                                 : 1;
+        TObjetFuzz* dernier = objet;
+        for (int niveau = 1; niveau < profondeur; ++niveau) {
+            auto* enfant = Creer<TObjetFuzz>(false);
+            enfant->FNumero = niveau;
+            dernier->FEnfant = enfant;
+            dernier = enfant;
+        }
         f->EcrireInstance(objet, TFSTout::Classe());
         f->EcrireInstance(objet, TFSTout::Classe());
         objet->Free();
@@ -130,6 +154,10 @@ void EcrireChargeUtile(IBinaryFormatter* AFormateur, int AVariante, uint8_t AOpt
         f->EcrireObjet(nullptr, TFSTout::Classe());
     }
     f->EcrireClasse(AVariante >= 2 ? TObjetFuzz::ClassInfo() : nullptr);
+    if (AVariante == kVarianteFluxExcessif) {
+        f->EcrireCardinal(std::numeric_limits<uint32_t>::max()); // the length, and no bytes
+        return;
+    }
     TBytesStream contenu(plein ? TBytes{9, 8, 7} : TBytes{});
     f->EcrireFlux(&contenu);
 }

@@ -2,7 +2,7 @@
 // A typical payload of an exchange, as the fuzz target reads it and as the seeds of its
 // corpus are written: the routing's version, a GUID, texts, numbers, byte arrays, values
 // and arrays by type information, conditional reads, whole streams and objects by meta
-// name. The reader mirrors the writer, field by field.
+// name, objects inside objects. The reader mirrors the writer, field by field.
 
 #include "serialization/formatters/I_BinaryFormatter.h"
 
@@ -30,6 +30,14 @@ bool GraineLisible(const TBytes& AGraine);
 // options (bits 1 and 2). Exceptions of the system are the expected outcome of bad bytes.
 void LireOctets(const uint8_t* AOctets, size_t ATaille);
 
-constexpr int kNombreVariantes = 4;
+constexpr int kNombreVariantes = 8;
+// Variants at the reader's limits: objects holding one another as deep as it allows; from
+// kPremiereVarianteRefusee on, payloads it refuses: one level deeper, a byte array's count
+// and then a stream's length larger than the bytes that follow.
+constexpr int kVarianteProfonde = 4;
+constexpr int kVarianteTropProfonde = 5;
+constexpr int kVarianteCompteExcessif = 6;
+constexpr int kVarianteFluxExcessif = 7;
+constexpr int kPremiereVarianteRefusee = kVarianteTropProfonde;
 
 } // namespace fuzz

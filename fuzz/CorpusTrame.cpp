@@ -1,7 +1,11 @@
 // Writes the seeds of the frame reader's corpus into a folder: a chunking byte, then a few
-// streams of valid frames and of damaged headers, with the default multiplier.
+// streams of valid frames and of damaged headers, with the format of the fuzz target; and
+// streams at the reader's limits: a frame of the largest size allowed (read in growing
+// reads), headers announcing one byte more or the largest 31-bit length, a length whose
+// quotient needs 32 bits, the largest header with one byte of its payload, many empty
+// frames in a row.
 
-#include "communication/TrameCommunication.h"
+#include "fuzz/FormatTrameFuzz.h"
 
 #include <cstdio>
 #include <fstream>
@@ -13,6 +17,17 @@ namespace {
 TBytes Trame(const TFormatTrame& AFormat, const std::string& ACharge) {
     TBytes octets(ACharge.begin(), ACharge.end());
     AFormat.Encapsuler(octets);
+    return octets;
+}
+
+// A bare header announcing ALongueur bytes (not necessarily a valid 31-bit length).
+TBytes EnTete(const TFormatTrame& AFormat, uint64_t ALongueur) {
+    TBytes octets(16);
+    const uint64_t mots[2] = {KConstanteTagTrame | KVersionProtocoleTrame,
+                              ALongueur * static_cast<uint64_t>(AFormat.Multiplicateur)};
+    for (int m = 0; m < 2; ++m)
+        for (int i = 0; i < 8; ++i)
+            octets[8 * m + i] = static_cast<uint8_t>(mots[m] >> (8 * i));
     return octets;
 }
 
@@ -30,7 +45,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage : %s DOSSIER\n", argv[0]);
         return 2;
     }
-    TFormatTrame format;
+    const TFormatTrame format = fuzz::FormatTrame();
     const TBytes un = Trame(format, "{\"Echange\":1}");
     const TBytes vide = Trame(format, "");
     const TBytes grand = Trame(format, std::string(40000, 'g'));
@@ -41,7 +56,7 @@ int main(int argc, char** argv) {
     longueur[8] ^= 1;
     for (size_t i = 8; i < 16; ++i)
         negative[i] = static_cast<uint8_t>(~negative[i]);
-    const std::vector<TBytes> graines = {
+    std::vector<TBytes> graines = {
         Concatener({un}),
         Concatener({un, vide, grand, un}),
         Concatener({vide, vide}),
@@ -51,7 +66,16 @@ int main(int argc, char** argv) {
         Concatener({un, longueur}),
         Concatener({negative}),
         TBytes(grand.begin(), grand.begin() + 100), // cut short
+        Concatener({Trame(format, std::string(static_cast<size_t>(format.TailleMax), 'm')), un}),
+        Concatener({un, EnTete(format, static_cast<uint64_t>(format.TailleMax) + 1)}),
+        Concatener({EnTete(format, 0x7FFFFFFF)}),
+        Concatener({EnTete(format, 0x80000000)}),
+        Concatener({EnTete(format, static_cast<uint64_t>(format.TailleMax)), TBytes{'x'}}),
     };
+    TBytes vides;
+    for (int i = 0; i < 1000; ++i)
+        vides.insert(vides.end(), vide.begin(), vide.end());
+    graines.push_back(vides);
     int numero = 0;
     for (const TBytes& flux : graines) {
         const std::string chemin = std::string(argv[1]) + "/graine-" + std::to_string(numero);

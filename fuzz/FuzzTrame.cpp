@@ -4,8 +4,9 @@
 // chunking that changes what is read: the reader must give the same frames and the same
 // verdict as when it gets the whole stream at once.
 
-#include "communication/TrameCommunication.h"
+#include "fuzz/FormatTrameFuzz.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -48,9 +49,13 @@ TLecture Lire(const TFormatTrame& AFormat, const uint8_t* AOctets, size_t ATaill
             if (refus.Message.empty()) __builtin_trap();
             return lecture;
         }
-        // The next read is never sized beyond the largest frame allowed.
+        // The next read is never sized beyond the largest frame allowed, nor beyond the bytes
+        // held (rounded up to a read): memory follows what arrived, not what a header says.
+        const uint64_t tenus =
+            (recus.size() + KTailleLectureTrame - 1) / KTailleLectureTrame * KTailleLectureTrame;
         if (tailleLecture == 0 ||
-            tailleLecture > static_cast<uint64_t>(AFormat.TailleMax) + 2 * KTailleLectureTrame)
+            tailleLecture > static_cast<uint64_t>(AFormat.TailleMax) + 2 * KTailleLectureTrame ||
+            tailleLecture > std::max<uint64_t>(KTailleLectureTrame, tenus))
             __builtin_trap();
     }
     return lecture;
@@ -60,8 +65,7 @@ TLecture Lire(const TFormatTrame& AFormat, const uint8_t* AOctets, size_t ATaill
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     if (ATaille == 0) return 0;
-    TFormatTrame format;
-    format.TailleMax = 1 << 20;
+    const TFormatTrame format = fuzz::FormatTrame();
     const uint32_t graine = AOctets[0];
     const TLecture parMorceaux = Lire(format, AOctets + 1, ATaille - 1, graine | 1);
     const TLecture dUnCoup = Lire(format, AOctets + 1, ATaille - 1, 0);

@@ -22,9 +22,11 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=0
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # Each target: its seeds (rewritten on every run), its growing corpus, and a folder for the
-# inputs that made it fail.
+# inputs that made it fail. The longest input allowed holds the seeds that reach the reader's
+# limits (deepest nesting, longest names, largest frame), and inputs grow from the start
+# (-len_control=0) instead of staying short for most of the run.
 lancer() {
-    local cible="$1" generateur="$2"
+    local cible="$1" generateur="$2" longueur="$3"
     local graines="$build/fuzz/graines/$cible" corpus="$build/fuzz/corpus/$cible"
     local fautes="$build/fuzz/fautes/$cible"
     rm -rf "$graines"
@@ -35,7 +37,7 @@ lancer() {
     # No input of a payload needs more than a few megabytes: a larger allocation is a count
     # trusted before it was checked.
     if ! "$build/fuzz/$cible" -max_total_time="$secondes" -timeout=10 -rss_limit_mb=2048 \
-        -malloc_limit_mb=64 -max_len=8192 -print_final_stats=1 \
+        -malloc_limit_mb=64 -max_len="$longueur" -len_control=0 -print_final_stats=1 \
         -artifact_prefix="$fautes/" "$corpus" "$graines" >"$journal" 2>&1; then
         tail -n 150 "$journal"
         echo "Fuzz : $cible a échoué ; l'entrée fautive est dans $fautes/" >&2
@@ -44,8 +46,8 @@ lancer() {
     grep '^stat::' "$journal"
 }
 
-lancer fuzz_binary_formatter corpus_binary_formatter
-lancer fuzz_zip corpus_zip
-lancer fuzz_json corpus_json
-lancer fuzz_xml corpus_xml
-lancer fuzz_trame corpus_trame
+lancer fuzz_binary_formatter corpus_binary_formatter 65536
+lancer fuzz_zip corpus_zip 262144
+lancer fuzz_json corpus_json 32768
+lancer fuzz_xml corpus_xml 16384
+lancer fuzz_trame corpus_trame 131072

@@ -138,6 +138,9 @@ private:
 
 namespace ContexteSecuriteTLS {
 
+// The server's certificate and its name are checked against ANomCible unless ARequetes holds
+// ISC_REQ_MANUAL_CRED_VALIDATION; without that flag an empty ANomCible makes Demarrer raise
+// ErreurTLS (SEC_E_WRONG_PRINCIPAL) before anything is sent.
 Ref<IInfoIdentificationTLS> CreerInfoIdentificationClient(const String& ANomCible,
                                                           bool AAnciennesVersions,
                                                           const Ref<ICertificat>& ACertificat,

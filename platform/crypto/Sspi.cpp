@@ -220,10 +220,14 @@ TContexte* NouveauContexte(TIdentification* AIdentification, const Char* ACible,
             !cible.empty() && X509_VERIFY_PARAM_set1_ip_asc(parametres, cible.c_str()) == 1;
         if (!cible.empty() && !adresse) SSL_set_tlsext_host_name(contexte->Ssl, cible.c_str());
         // Safe form: the server's chain and its name are checked unless the caller asks to
-        // validate them itself.
+        // validate them itself (an empty name, which would check none, is refused before).
         if (!(ARequetes & ISC_REQ_MANUAL_CRED_VALIDATION)) {
             contexte->Verification = true;
-            if (!adresse) SSL_set1_host(contexte->Ssl, cible.c_str());
+            if (!adresse && SSL_set1_host(contexte->Ssl, cible.c_str()) != 1) {
+                ERR_clear_error();
+                delete contexte;
+                return nullptr;
+            }
             SSL_set_verify(contexte->Ssl, SSL_VERIFY_PEER, nullptr);
         }
     } else {
@@ -464,6 +468,11 @@ SECURITY_STATUS InitializeSecurityContextW(PCredHandle phCredential, PCtxtHandle
         contexte = Contexte(phContext);
         if (!contexte || !contexte->Client) return SEC_E_INVALID_HANDLE;
     }
+    // Safe form: without a target name any trusted certificate would pass for the server's,
+    // so a new context needs one unless the caller validates the certificate itself.
+    if (contexte == nullptr && !(fContextReq & ISC_REQ_MANUAL_CRED_VALIDATION) &&
+        (pszTargetName == nullptr || pszTargetName[0] == 0))
+        return SEC_E_WRONG_PRINCIPAL;
     if (pfContextAttr != nullptr) *pfContextAttr = fContextReq;
     if (ptsExpiry != nullptr) *ptsExpiry = TimeStamp{0xFFFFFFFFu, 0x7FFFFFFF};
     return Etape(identification.get(), contexte.get(), pszTargetName, fContextReq, pInput,

@@ -186,6 +186,9 @@ SECURITY_STATUS AcquireCredentialsHandleW(const Char* pszPrincipal, const Char* 
                                           PCredHandle phCredential, TimeStamp* ptsExpiry);
 SECURITY_STATUS FreeCredentialsHandle(PCredHandle phCredential);
 
+// The server's chain and its name are checked against the target name unless the request
+// flags hold ISC_REQ_MANUAL_CRED_VALIDATION; without that flag a new context with no target
+// name (null or empty) is refused with SEC_E_WRONG_PRINCIPAL.
 SECURITY_STATUS InitializeSecurityContextW(PCredHandle phCredential, PCtxtHandle phContext,
                                            const Char* pszTargetName, ULONG fContextReq,
                                            ULONG Reserved1, ULONG TargetDataRep,

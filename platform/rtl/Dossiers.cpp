@@ -4,7 +4,9 @@
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Hexadecimal.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <vector>
@@ -56,6 +58,49 @@ bool CreerDossiers(const String& ADossier, uint32_t ADroits, uint32_t ADroitsPar
     if (Creer(dossier, ADroits, ADroitsParents)) return true;
     MemoriserErrno();
     return false;
+}
+
+int OuvrirDossierSansLien(const String& ABase, const std::vector<String>& AParties, bool ACreer,
+                          bool& ALien, uint32_t ADroits) {
+    ALien = false;
+    if (ACreer && !CreerDossiers(ABase)) return -1;
+    int dossier = ::open(EnUtf8(ABase).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dossier < 0) {
+        MemoriserErrno();
+        return -1;
+    }
+    const bool selonMasque = ADroits == kDroitsDossierSelonMasque;
+    const auto mode = static_cast<mode_t>(selonMasque ? 0777 : ADroits & 07777);
+    for (const String& partie : AParties) {
+        const std::string nom = EnUtf8(partie);
+        if (nom.empty() || nom == "." || nom == ".." || nom.find('/') != std::string::npos) {
+            ::close(dossier);
+            SetLastError(ERROR_INVALID_NAME);
+            return -1;
+        }
+        // A link in the way makes mkdirat fail with EEXIST, and the opening refuses it.
+        const bool cree = ACreer && ::mkdirat(dossier, nom.c_str(), mode) == 0;
+        const int suivant =
+            ::openat(dossier, nom.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (suivant < 0) {
+            const uint32_t code = MemoriserErrno();
+            struct stat infos {};
+            ALien = ::fstatat(dossier, nom.c_str(), &infos, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISLNK(infos.st_mode);
+            ::close(dossier);
+            SetLastError(code);
+            return -1;
+        }
+        ::close(dossier);
+        dossier = suivant;
+        // As CreerDossiers: the umask must not take the rights asked away.
+        if (cree && !selonMasque && ::fchmod(dossier, mode) != 0) {
+            MemoriserErrno();
+            ::close(dossier);
+            return -1;
+        }
+    }
+    return dossier;
 }
 
 std::string NomFichierSur(std::string_view ATexte, size_t ALongueurMax,

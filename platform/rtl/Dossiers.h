@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plateforme {
 
@@ -29,6 +30,15 @@ constexpr uint32_t kDroitsDossierPartageSuite = 02770;
 // meanwhile), or the system's reason; an empty path is ERROR_PATH_NOT_FOUND too.
 bool CreerDossiers(const String& ADossier, uint32_t ADroits = kDroitsDossierSelonMasque,
                    uint32_t ADroitsParents = kDroitsDossierSelonMasque);
+
+// The folder reached from ABase through AParties (bare names, one folder each), none of them
+// followed when it is a symbolic link, so that nothing planted below ABase leads out of it
+// (ABase itself is taken as it is). With ACreer, ABase is made as by CreerDossiers and the
+// missing parts with ADroits. Gives an open descriptor of the folder, closed by the caller, or
+// -1: ALien true when a part is a symbolic link, else the last error set (ERROR_INVALID_NAME
+// for a part that is empty, ".", ".." or holds a "/").
+int OuvrirDossierSansLien(const String& ABase, const std::vector<String>& AParties, bool ACreer,
+                          bool& ALien, uint32_t ADroits = kDroitsDossierSelonMasque);
 
 // The digest part of a cut name: "~" and 32 hexadecimal digits.
 constexpr size_t kLongueurCondensatNom = 33;

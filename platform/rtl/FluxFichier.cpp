@@ -126,6 +126,19 @@ void THandleStream::SetSize(int64_t ATaille) {
 // --- TFileStream --------------------------------------------------------------------------
 
 TFileStream::TFileStream(const String& AFileName, uint16_t AMode, uint32_t ADroits)
+    : TFileStream(AT_FDCWD, AFileName, AFileName, AMode, ADroits, false) {}
+
+std::unique_ptr<TFileStream> TFileStream::OuvrirDansDossier(int ADossier, const String& ANom,
+                                                            const String& AFileName, uint16_t AMode,
+                                                            uint32_t ADroits) {
+    std::unique_ptr<TFileStream> flux(
+        new TFileStream(ADossier, ANom, AFileName, AMode, ADroits, true));
+    if (flux->handle_ < 0) return nullptr;
+    return flux;
+}
+
+TFileStream::TFileStream(int ADossier, const String& ANom, const String& AFileName, uint16_t AMode,
+                         uint32_t ADroits, bool ASansLien)
     : nomFichier_(AFileName) {
     const bool creation = (AMode & 0xFF00) == fmCreate;
     int drapeaux = O_CLOEXEC;
@@ -154,15 +167,31 @@ TFileStream::TFileStream(const String& AFileName, uint16_t AMode, uint32_t ADroi
         if (creation) throw EFCreateError(texte);
         throw EFOpenError(texte);
     };
-    const std::string chemin = plateforme::EnUtf8(AFileName);
+    const std::string chemin = plateforme::EnUtf8(ANom);
+    if (ASansLien) {
+        // A bare name: a "/" would walk through folders that are not checked.
+        if (chemin.find('/') != std::string::npos)
+            echec(plateforme::SysErrorMessage(plateforme::ERROR_INVALID_NAME));
+        drapeaux |= O_NOFOLLOW;
+    }
     // The share lock is taken before a creation truncates, so a locked file keeps its bytes.
-    handle_ = ::open(chemin.c_str(), (drapeaux & ~O_TRUNC), static_cast<mode_t>(ADroits));
-    if (handle_ < 0) echec(MessageErrno());
-    struct stat s;
-    if (::fstat(handle_, &s) == 0 && S_ISDIR(s.st_mode)) {
+    handle_ =
+        ::openat(ADossier, chemin.c_str(), (drapeaux & ~O_TRUNC), static_cast<mode_t>(ADroits));
+    if (handle_ < 0) {
+        if (ASansLien && errno == ELOOP) return; // the name is a symbolic link
+        echec(MessageErrno());
+    }
+    struct stat s {};
+    const bool connu = ::fstat(handle_, &s) == 0;
+    if (connu && S_ISDIR(s.st_mode)) {
         ::close(handle_);
         handle_ = -1;
         echec(plateforme::SysErrorMessage(plateforme::ERROR_ACCESS_DENIED));
+    }
+    if (ASansLien && connu && S_ISREG(s.st_mode) && s.st_nlink > 1) {
+        ::close(handle_);
+        handle_ = -1;
+        return;
     }
     switch (AMode & 0xF0) {
     case fmShareExclusive:

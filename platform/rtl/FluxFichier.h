@@ -6,6 +6,7 @@
 #include "platform/rtl/Flux.h"
 
 #include <cstdint>
+#include <memory>
 
 // Opening modes: one access mode, or fmCreate (with fmExclusive: fails when the file
 // exists), combined with one share mode.
@@ -63,6 +64,13 @@ class TFileStream : public THandleStream {
 public:
     // Raises EFCreateError (fmCreate) or EFOpenError with the system's text.
     TFileStream(const String& AFileName, uint16_t AMode, uint32_t ADroits = 0666);
+    // The file ANom (a bare name) of the open folder ADossier, opened as the constructor does
+    // but never through a link: null, nothing opened nor truncated, when ANom is a symbolic
+    // link or a file with other names (a hard link may lead out of the folder). AFileName
+    // names the file in errors and for RemplacerContenu.
+    static std::unique_ptr<TFileStream> OuvrirDansDossier(int ADossier, const String& ANom,
+                                                          const String& AFileName, uint16_t AMode,
+                                                          uint32_t ADroits = 0666);
     ~TFileStream() override;
     TFileStream(const TFileStream&) = delete;
     TFileStream& operator=(const TFileStream&) = delete;
@@ -76,6 +84,10 @@ public:
     void RemplacerContenu(const void* AOctets, int64_t ATaille);
 
 private:
+    // AT_FDCWD and the whole name for the public constructor.
+    TFileStream(int ADossier, const String& ANom, const String& AFileName, uint16_t AMode,
+                uint32_t ADroits, bool ASansLien);
+
     String nomFichier_;
     bool ecriture_ = false;
     int verrou_ = 0; // flock operation held, 0 when none

@@ -3,12 +3,15 @@
 #include "platform/rtl/Condensats.h"
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/Dossiers.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/FluxFichier.h"
+#include "platform/rtl/Format.h"
 
 #include <algorithm>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 #include <zlib.h>
 
 KT_DEFINIR_CLASSE(EZipException, Exception)
@@ -376,28 +379,54 @@ TBytes TZipFile::EncoderNom(const String& ANom, TZipHeader& AHeader) const {
     return b;
 }
 
-String TZipFile::CheminSur(const String& ADossier, const String& ANomRelatif) {
+namespace {
+
+// The names of a relative entry path, at least one; EZipException when it is absolute, has a
+// drive or climbs with "..".
+std::vector<String> PartiesSures(const String& ANomRelatif) {
     String r = ANomRelatif;
     std::replace(r.begin(), r.end(), u'\\', u'/');
     const bool absolu = !r.empty() && r[0] == u'/';
     const bool lecteur = r.size() >= 2 && r[1] == u':';
     if (absolu || lecteur || r.find(u'\0') != String::npos)
         ErreurAvecNom(plateforme::RS_ZipCheminHorsDossier, ANomRelatif);
-    String resultat = ADossier;
-    bool vide = true;
+    std::vector<String> parties;
     size_t debut = 0;
     while (debut <= r.size()) {
         size_t fin = r.find(u'/', debut);
         if (fin == String::npos) fin = r.size();
-        const String partie = r.substr(debut, fin - debut);
+        String partie = r.substr(debut, fin - debut);
         debut = fin + 1;
         if (partie.empty() || partie == u".") continue;
         if (partie == u"..") ErreurAvecNom(plateforme::RS_ZipCheminHorsDossier, ANomRelatif);
+        parties.push_back(std::move(partie));
+    }
+    if (parties.empty()) ErreurAvecNom(plateforme::RS_ZipCheminHorsDossier, ANomRelatif);
+    return parties;
+}
+
+// An entry written by a Unix tool as a symbolic link (its mode in the high word of the
+// external attributes).
+bool EstLienSymbolique(const TZipHeader& AHeader) {
+    const unsigned systeme = AHeader.MadeByVersion >> 8;
+    const uint32_t mode = AHeader.ExternalAttributes >> 16;
+    return (systeme == 3 || systeme == 19) && (mode & S_IFMT) == S_IFLNK;
+}
+
+// The open folder of an extraction, closed in every case.
+struct TDossierOuvert {
+    int Descripteur;
+    ~TDossierOuvert() { ::close(Descripteur); }
+};
+
+} // namespace
+
+String TZipFile::CheminSur(const String& ADossier, const String& ANomRelatif) {
+    String resultat = ADossier;
+    for (const String& partie : PartiesSures(ANomRelatif)) {
         if (resultat.empty() || resultat.back() != u'/') resultat += u'/';
         resultat += partie;
-        vide = false;
     }
-    if (vide) ErreurAvecNom(plateforme::RS_ZipCheminHorsDossier, ANomRelatif);
     return resultat;
 }
 
@@ -859,19 +888,34 @@ TBytes TZipFile::Read(int AIndex) {
 String TZipFile::ExtractAs(int AIndex, const String& APath, const String& ANomRelatif) {
     const String chemin = CheminSur(APath, ANomRelatif);
     const TZipHeader& h = FileInfo(AIndex);
+    // Its target could lead anywhere, and later entries through it.
+    if (EstLienSymbolique(h)) ErreurAvecNom(plateforme::RS_ZipCheminHorsDossier, ANomRelatif);
+    std::vector<String> parties = PartiesSures(ANomRelatif);
+    const bool repertoire = EstRepertoire(h);
+    const String nom = repertoire ? String() : parties.back();
+    if (!repertoire) parties.pop_back();
+    // Walked down from the folder without following a link, so that a link planted in it
+    // never takes a write out of it.
+    bool lien = false;
+    const int dossier =
+        plateforme::OuvrirDossierSansLien(APath.empty() ? u"." : APath, parties, true, lien);
+    if (lien) ErreurAvecNom(plateforme::RS_ZipCheminHorsDossier, ANomRelatif);
     // A folder that cannot be made is reported by the creation of the file inside it.
-    if (EstRepertoire(h)) {
-        plateforme::CreerDossiers(chemin);
-        return chemin;
-    }
-    if (const size_t barre = chemin.rfind(u'/'); barre != String::npos && barre > 0)
-        plateforme::CreerDossiers(chemin.substr(0, barre));
-    TFileStream flux(chemin, fmCreate);
+    if (dossier < 0 && repertoire) return chemin;
+    if (dossier < 0)
+        throw EFCreateError(
+            Format(plateforme::RS_ErreurCreationFichier,
+                   {chemin, plateforme::SysErrorMessage(plateforme::GetLastError())}));
+    const TDossierOuvert garde{dossier};
+    if (repertoire) return chemin;
+    std::unique_ptr<TFileStream> flux =
+        TFileStream::OuvrirDansDossier(dossier, nom, chemin, fmCreate);
+    if (!flux) ErreurAvecNom(plateforme::RS_ZipCheminHorsDossier, ANomRelatif);
     try {
-        Read(AIndex, &flux);
+        Read(AIndex, flux.get());
     } catch (...) {
         // A half-written file would pass for the entry.
-        ::unlink(plateforme::EnUtf8(chemin).c_str());
+        ::unlinkat(dossier, plateforme::EnUtf8(nom).c_str(), 0);
         throw;
     }
     return chemin;

@@ -231,6 +231,26 @@ TEST_F(SequenceurCommunication, ReceptionDeTramesGroupeesEtDecoupees) {
     ASSERT_EQ(4u, FAbonne->Recues.size());
     EXPECT_EQ(Octets("trois"), FAbonne->Recues[2]);
     EXPECT_EQ(grande, FAbonne->Recues[3]);
+    EXPECT_LE(FSequenceur->TailleMaxTamponReception(), 2 * flux.size() + KTailleLectureTrame);
+}
+
+TEST_F(SequenceurCommunication, EnTeteDUneGrandeTrameNeReservePasSaTaille) {
+    const int pair = Paire();
+    // A header announcing the largest frame allowed, then one byte, and the peer goes.
+    TBytes debut = {0xA0, 'K', 'o', 'r', 'v', 'T', 'e', 's'};
+    debut.resize(16);
+    const uint64_t mot =
+        static_cast<uint64_t>(int64_t{KTailleMaxTrameParDefaut} * MultiplicateurIntegriteTrame());
+    for (int i = 0; i < 8; ++i)
+        debut[8 + i] = static_cast<uint8_t>(mot >> (8 * i));
+    debut.push_back('x');
+    EcrireTout(pair, debut);
+    shutdown(pair, SHUT_WR);
+    Executer();
+    EXPECT_EQ((TJournal{"Activation", Ouverture(), Fermeture(), FermerCanal(), "Desactivation"}),
+              FJournal);
+    // Memory follows the 17 bytes received, not the 64 MiB announced.
+    EXPECT_LE(FSequenceur->TailleMaxTamponReception(), 2 * size_t{KTailleLectureTrame});
 }
 
 struct CasEnTete {

@@ -165,7 +165,10 @@ TEST(Trame, TailleDeLectureSuitLaTrameEnCours) {
     EXPECT_EQ(5000u, taille) << "a bare header keeps the read size";
     recus.assign(flux.begin(), flux.begin() + 20);
     EXPECT_EQ(ietIncomplete, format.Extraire(recus, taille, trame, refus));
-    EXPECT_EQ(3 * KTailleLectureTrame, taille) << "39996 missing, rounded up";
+    EXPECT_EQ(KTailleLectureTrame, taille) << "39996 missing, but only 20 held";
+    recus.assign(flux.begin(), flux.begin() + 16 + 16384);
+    EXPECT_EQ(ietIncomplete, format.Extraire(recus, taille, trame, refus));
+    EXPECT_EQ(2 * KTailleLectureTrame, taille) << "23616 missing, 16400 held, rounded up";
     recus.assign(flux.begin(), flux.begin() + 16 + 40000 - 16384);
     EXPECT_EQ(ietIncomplete, format.Extraire(recus, taille, trame, refus));
     EXPECT_EQ(KTailleLectureTrame, taille) << "exactly one read missing";
@@ -175,6 +178,48 @@ TEST(Trame, TailleDeLectureSuitLaTrameEnCours) {
     EXPECT_EQ(40000u, trame.size());
     EXPECT_EQ(KTailleLectureTrame, taille);
     EXPECT_EQ(TBytes{0xA0}, recus);
+}
+
+TEST(Trame, LaMemoireSuitLesOctetsRecusPasLaTailleAnnoncee) {
+    TFormatTrame format;
+    const uint64_t m = static_cast<uint64_t>(format.Multiplicateur);
+    // A header announcing the largest frame allowed, and one byte of it.
+    TBytes recus(16);
+    EcrireMot(recus, 0, KConstanteTagTrame | KVersionProtocoleTrame);
+    EcrireMot(recus, 8, static_cast<uint64_t>(format.TailleMax) * m);
+    recus.push_back('x');
+    uint32_t taille = KTailleLectureTrame;
+    TBytes trame;
+    TRefusTrame refus;
+    EXPECT_EQ(ietIncomplete, format.Extraire(recus, taille, trame, refus));
+    EXPECT_EQ(KTailleLectureTrame, taille);
+
+    // A real frame of some megabytes, each read filled: what is held and the next read at
+    // most double the bytes received, never go past the frame's end, and the frame comes
+    // whole after a handful of reads.
+    TBytes charge(3 * 1024 * 1024 + 5);
+    for (size_t i = 0; i < charge.size(); ++i)
+        charge[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    TBytes flux = charge;
+    format.Encapsuler(flux);
+    size_t position = 17;
+    recus.assign(flux.begin(), flux.begin() + position);
+    taille = KTailleLectureTrame;
+    int lectures = 0;
+    TypeIssueExtractionTrame issue;
+    while ((issue = format.Extraire(recus, taille, trame, refus)) == ietIncomplete) {
+        SCOPED_TRACE(recus.size());
+        EXPECT_EQ(0u, taille % KTailleLectureTrame);
+        EXPECT_LE(recus.size() + taille, 2 * recus.size() + KTailleLectureTrame);
+        EXPECT_LT(recus.size() + taille, flux.size() + KTailleLectureTrame);
+        const size_t n = std::min<size_t>(taille, flux.size() - position);
+        recus.insert(recus.end(), flux.begin() + position, flux.begin() + position + n);
+        position += n;
+        ASSERT_LT(++lectures, 20);
+    }
+    ASSERT_EQ(ietTrame, issue) << EnUtf8(refus.Message);
+    EXPECT_EQ(charge, trame);
+    EXPECT_LE(lectures, 10);
 }
 
 TEST(Trame, PlusieursTramesDansUnMorceauUneParAppel) {

@@ -122,6 +122,49 @@ TEST(Dossiers, DesCreationsSimultaneesReussissentToutes) {
     EXPECT_TRUE(fs::is_directory(dossier));
 }
 
+TEST(Dossiers, DescenteSansSuivreDeLien) {
+    const std::string base = Racine() + "/descente", dehors = Racine() + "/dehors-descente";
+    fs::create_directories(dehors);
+    ASSERT_TRUE(CreerDossiers(DeUtf8(base)));
+    ASSERT_EQ(0, ::symlink(dehors.c_str(), (base + "/lien").c_str()));
+    std::ofstream(base + "/fichier") << "x";
+    const auto descendre = [&](std::vector<String> AParties, bool& ALien) {
+        SetLastError(0);
+        const int fd = OuvrirDossierSansLien(DeUtf8(base), AParties, true, ALien, 0750);
+        if (fd >= 0) ::close(fd);
+        return fd >= 0;
+    };
+    bool lien = true;
+    ASSERT_TRUE(descendre({u"a", u"b"}, lien));
+    EXPECT_FALSE(lien);
+    EXPECT_EQ(0750u, Droits(base + "/a/b")) << "the parts made get the rights asked";
+    struct {
+        std::vector<String> Parties;
+        bool Lien;
+        uint32_t Code;
+    } const kRefus[] = {
+        {{u"lien"}, true, 0},
+        {{u"a", u"..", u"lien"}, false, ERROR_INVALID_NAME},
+        {{u"a/b"}, false, ERROR_INVALID_NAME},
+        {{u""}, false, ERROR_INVALID_NAME},
+        {{u"fichier", u"sous"}, false, ERROR_PATH_NOT_FOUND},
+    };
+    for (const auto& r : kRefus) {
+        SCOPED_TRACE(EnUtf8(r.Parties.back()));
+        EXPECT_FALSE(descendre(r.Parties, lien));
+        EXPECT_EQ(r.Lien, lien);
+        if (!r.Lien) {
+            EXPECT_EQ(r.Code, GetLastError());
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(dehors));
+    // The base itself is the caller's: a link there is followed.
+    ASSERT_EQ(0, ::symlink(base.c_str(), (Racine() + "/base-lien").c_str()));
+    const int fd = OuvrirDossierSansLien(DeUtf8(Racine() + "/base-lien"), {u"a"}, false, lien);
+    EXPECT_GE(fd, 0);
+    if (fd >= 0) ::close(fd);
+}
+
 TEST(Dossiers, NomsSurs) {
     struct Cas {
         std::string texte;

@@ -66,6 +66,22 @@ TEST(Sspi, IdentificationsRefusees) {
                                          nullptr, nullptr),
               SEC_E_INCOMPLETE_MESSAGE);
     EXPECT_EQ(DeleteSecurityContext(&c), SEC_E_OK);
+    // Without a target the server's name cannot be checked: no context, unless the caller
+    // validates the certificate itself.
+    for (const Char* cible : {static_cast<const Char*>(nullptr), u""}) {
+        CtxtHandle sans{0, 0};
+        sortie.cbBuffer = sizeof jeton;
+        EXPECT_EQ(InitializeSecurityContextW(&h, nullptr, cible, 0x801C, 0, 0, nullptr, 0, &sans,
+                                             &d, nullptr, nullptr),
+                  SEC_E_WRONG_PRINCIPAL);
+        EXPECT_EQ(0u, sans.dwLower | sans.dwUpper);
+        sortie.cbBuffer = sizeof jeton;
+        EXPECT_EQ(InitializeSecurityContextW(&h, nullptr, cible,
+                                             0x801C | ISC_REQ_MANUAL_CRED_VALIDATION, 0, 0, nullptr,
+                                             0, &sans, &d, nullptr, nullptr),
+                  SEC_I_CONTINUE_NEEDED);
+        EXPECT_EQ(DeleteSecurityContext(&sans), SEC_E_OK);
+    }
     EXPECT_EQ(FreeCredentialsHandle(&h), SEC_E_OK);
     EXPECT_EQ(FreeCredentialsHandle(&h), SEC_E_INVALID_HANDLE);
 }

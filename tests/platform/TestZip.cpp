@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 
 using essais::Octets;
@@ -194,6 +197,92 @@ TEST(Zip, ArchiveMalveillanteNEcritRienDehors) {
     EXPECT_EQ(plateforme::DeUtf8(cible + "/evade.txt"),
               zip.Extract(0, plateforme::DeUtf8(cible), false));
     EXPECT_EQ("mal", essais::LireFichier(cible + "/evade.txt"));
+}
+
+// What a folder holds, each file with its content, links shown as links.
+std::map<std::string, std::string> Contenu(const std::string& ADossier) {
+    std::map<std::string, std::string> contenu;
+    for (const auto& e : fs::recursive_directory_iterator(ADossier)) {
+        const std::string nom = e.path().lexically_relative(ADossier).string();
+        if (e.is_symlink())
+            contenu[nom] = "-> " + fs::read_symlink(e.path()).string();
+        else if (e.is_regular_file())
+            contenu[nom] = essais::LireFichier(e.path().string());
+        else
+            contenu[nom] = "/";
+    }
+    return contenu;
+}
+
+TEST(Zip, LiensDuDossierCibleJamaisSuivis) {
+    const std::string d = essais::SousDossierEssai("liens");
+    const std::string cible = d + "/cible", dehors = d + "/dehors";
+    // Archives of the standard tool: entries named as the links planted below, and an entry
+    // that is itself a link leading out.
+    ASSERT_TRUE(essais::ExecuterDans(
+        d, "cd " + d +
+               " && mkdir -p src/lien/sous && for f in lien/x.txt fichier.txt "
+               "pendant.txt dur.txt; do echo mal > src/$f; done && cd src && "
+               "/usr/bin/zip -qr ../a.zip lien fichier.txt pendant.txt dur.txt && "
+               "ln -s ../dehors lienzip && /usr/bin/zip -qy ../l.zip lienzip"));
+    fs::create_directories(cible);
+    fs::create_directories(dehors);
+    std::ofstream(dehors + "/victime.txt") << "intact";
+    std::ofstream(dehors + "/victime2.txt") << "intact";
+    fs::create_directory_symlink("../dehors", cible + "/lien");
+    fs::create_symlink("../dehors/victime.txt", cible + "/fichier.txt");
+    fs::create_symlink("../dehors/nouveau.txt", cible + "/pendant.txt"); // dangling
+    fs::create_hard_link(dehors + "/victime2.txt", cible + "/dur.txt");
+    const auto dehorsAvant = Contenu(dehors);
+    const auto cibleAvant = Contenu(cible);
+
+    const auto refuse = [](const std::function<void()>& AExtraction) {
+        try {
+            AExtraction();
+            return std::string("(pas d'erreur)");
+        } catch (const EZipException& e) {
+            return plateforme::EnUtf8(e.Message);
+        }
+    };
+    const String c = plateforme::DeUtf8(cible);
+    TZipFile zip;
+    zip.Open(plateforme::DeUtf8(d + "/a.zip"), zmRead);
+    std::map<std::string, int> indices;
+    for (int i = 0; i < zip.FileCount(); ++i)
+        indices[plateforme::EnUtf8(zip.FileName(i))] = i;
+    struct Cas {
+        const char* Entree;
+        bool SousDossiers;
+    };
+    const Cas cas[] = {
+        {"lien/", true},       {"lien/x.txt", true},   {"lien/sous/", true},
+        {"lien/", false},      {"fichier.txt", true},  {"fichier.txt", false},
+        {"pendant.txt", true}, {"pendant.txt", false}, {"dur.txt", true},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(std::string(k.Entree) + (k.SousDossiers ? " avec dossiers" : " seul"));
+        ASSERT_EQ(1u, indices.count(k.Entree));
+        const std::string message =
+            refuse([&] { zip.Extract(indices[k.Entree], c, k.SousDossiers); });
+        EXPECT_EQ(0u, message.rfind("Extraction refusée : le chemin", 0)) << message;
+    }
+    EXPECT_EQ(0u, refuse([&] {
+                      zip.ExtractAs(indices["lien/x.txt"], c, u"lien/copie.txt");
+                  }).rfind("Extraction refusée", 0));
+    TZipFile liens;
+    liens.Open(plateforme::DeUtf8(d + "/l.zip"), zmRead);
+    ASSERT_EQ(1, liens.FileCount());
+    for (const bool sousDossiers : {true, false})
+        EXPECT_EQ(0u, refuse([&] {
+                          liens.Extract(0, c, sousDossiers);
+                      }).rfind("Extraction refusée : le chemin \"lienzip\"", 0));
+    EXPECT_EQ(dehorsAvant, Contenu(dehors));
+    EXPECT_EQ(cibleAvant, Contenu(cible));
+
+    // The bare name, which no link stands for, is written inside as before.
+    EXPECT_EQ(plateforme::DeUtf8(cible + "/x.txt"), zip.Extract(indices["lien/x.txt"], c, false));
+    EXPECT_EQ("mal\n", essais::LireFichier(cible + "/x.txt"));
+    EXPECT_EQ(dehorsAvant, Contenu(dehors));
 }
 
 TEST(Zip, OctetsArbitrairesRefusesProprement) {

@@ -661,6 +661,29 @@ TEST_F(ContexteSecuriteTLSPairs, CertificatsDeSServerRefuses) {
     }
 }
 
+TEST_F(ContexteSecuriteTLSPairs, CibleVideRefuseeSaufValidationManuelle) {
+    // A trusted certificate and no name to check it against: refused as a name mismatch,
+    // before anything is sent.
+    {
+        auto pair = SServer("serveur", {});
+        auto connexion = TConnexion::Connecter(pair->Port());
+        auto client = Client(u"");
+        EXPECT_EQ(MessageDe([&] { Securiser(*connexion, client.Get()); }),
+                  u"Impossible de sécuriser l'échange avec TLS (0x80090322 - Le nom principal "
+                  u"cible est incorrect.)");
+        EXPECT_EQ(client->Etat(), 5);
+        EXPECT_TRUE(client->ExtraireDonneesAEnvoyer().empty());
+    }
+    // The caller that validates the certificate itself needs no target.
+    auto pair = SServer("inconnu", {});
+    auto connexion = TConnexion::Connecter(pair->Port());
+    auto client = Client(u"", kRequetesClient | ISC_REQ_MANUAL_CRED_VALIDATION);
+    ASSERT_TRUE(Securiser(*connexion, client.Get()));
+    client->Chiffrer(Octets("250 sans cible\n"));
+    ASSERT_TRUE(connexion->Pomper(client.Get(), [] { return true; }));
+    EXPECT_TRUE(pair->Attendre("250 sans cible\n")) << pair->Texte();
+}
+
 TEST_F(ContexteSecuriteTLSPairs, CertificatClientDemandeParSServer) {
     auto echanger = [&](const std::unique_ptr<TPairOpenssl>& APair) {
         auto connexion = TConnexion::Connecter(APair->Port());

@@ -411,6 +411,29 @@ TEST(KtUnZipper, ArchiveMalveillanteRefusee) {
     EXPECT_FALSE(fs::exists(d + "/evade.txt"));
 }
 
+TEST(KtUnZipper, LienDuDossierDeBaseJamaisSuivi) {
+    const std::string d = essais::SousDossierEssai("lien");
+    ASSERT_TRUE(essais::ExecuterDans(
+        d, "cd " + d +
+               " && mkdir -p src/docs cible dehors && echo mal > src/docs/a.txt && "
+               "cd src && /usr/bin/zip -qr ../a.zip docs"));
+    fs::create_directory_symlink("../dehors", d + "/cible/docs");
+    Ref<IUnZipper> unzipper(Creer<TKtUnZipper>());
+    unzipper->OuvrirFichier(U(d + "/a.zip"));
+    unzipper->SetRepertoireBase(U(d + "/cible"));
+    unzipper->SetOptions(kZipOptionSousDossiers | kZipOptionRepertoires);
+    for (const String& masque : {String(u"*.txt"), String(u"docs")}) {
+        SCOPED_TRACE(plateforme::EnUtf8(masque));
+        EXPECT_EQ(masque == u"docs" ? u"Extraction refusée : le chemin \"docs/\" sortirait "
+                                      u"du dossier de destination"
+                                    : u"Extraction refusée : le chemin \"docs/a.txt\" "
+                                      u"sortirait du dossier de destination",
+                  essais::MessageDe([&] { unzipper->ExtraireMasques(masque); }));
+    }
+    EXPECT_THROW(unzipper->ExtraireTout(), EZipException);
+    EXPECT_TRUE(fs::is_empty(d + "/dehors"));
+}
+
 TEST(KtZipFile, OctetsAlteresNeDemandentPasDeMemoireSansFin) {
     TBytesStream flux;
     {
