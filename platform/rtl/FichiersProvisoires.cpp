@@ -173,6 +173,18 @@ bool TFichierProvisoire::Remplacer() {
     return true;
 }
 
+bool TFichierProvisoire::Publier() {
+    if (fd_ < 0 || chemin_.empty()) {
+        errno = EBADF;
+        return false;
+    }
+    if (::link(chemin_.c_str(), cible_.c_str()) != 0) return false;
+    ::unlink(chemin_.c_str());
+    renomme_ = true;
+    ::flock(fd_, LOCK_UN);
+    return true;
+}
+
 void TFichierProvisoire::Abandonner() {
     const int numero = errno;
     if (fd_ >= 0) ::close(fd_);

@@ -50,6 +50,10 @@ public:
     // open. False with errno set (the temporary is then still there, removed with this
     // object or by Abandonner).
     bool Remplacer();
+    // Gives the temporary the file's name only when no file has it (link, then the
+    // temporary's name removed), so a whole copy appears or none. False with errno set
+    // (EEXIST when the file is there; the temporary then goes with this object).
+    bool Publier();
     // Closes and removes the temporary (when not renamed); errno is kept.
     void Abandonner();
     // After Remplacer: gives the open descriptor to the caller, who closes it.

@@ -1,15 +1,16 @@
 #include "platform/system/InfosFichier.h"
 
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/FichiersProvisoires.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 
 namespace plateforme {
 
@@ -83,9 +84,31 @@ bool CopierFichierSansEcraser(const String& ASource, const String& ADestination)
     const std::string source = EnUtf8(ASource), destination = EnUtf8(ADestination);
     if (::link(source.c_str(), destination.c_str()) == 0) return true;
     if (errno == EEXIST) return false;
-    std::error_code erreur;
-    return std::filesystem::copy_file(source, destination, std::filesystem::copy_options::none,
-                                      erreur);
+    // No second name possible (another file system): a whole copy is made beside the
+    // destination, then named, so a copier killed midway leaves no half copy under it.
+    const int entree = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (entree < 0) return false;
+    struct stat etat {};
+    TFichierProvisoire copie(destination);
+    bool reussi = ::fstat(entree, &etat) == 0 && copie.Creer(etat.st_mode & 0777) &&
+                  ::fchmod(copie.Descripteur(), etat.st_mode & 07777) == 0;
+    char tampon[65536];
+    while (reussi) {
+        const ssize_t lu = ::read(entree, tampon, sizeof tampon);
+        if (lu < 0 && errno == EINTR) continue;
+        if (lu <= 0) {
+            reussi = lu == 0;
+            break;
+        }
+        for (ssize_t ecrit = 0; reussi && ecrit < lu;) {
+            const ssize_t n = ::write(copie.Descripteur(), tampon + ecrit, lu - ecrit);
+            if (n < 0 && errno == EINTR) continue;
+            reussi = n > 0;
+            if (reussi) ecrit += n;
+        }
+    }
+    ::close(entree);
+    return reussi && ::fsync(copie.Descripteur()) == 0 && copie.Publier();
 }
 
 bool EstExecutable(const String& AChemin) {

@@ -1,4 +1,5 @@
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/FichiersProvisoires.h"
 #include "platform/rtl/FluxFichier.h"
 #include "platform/system/InfosFichier.h"
 #include "tests/support/Essais.h"
@@ -133,4 +134,32 @@ TEST(Fichiers, CopieSansEcraserGardeLAncienContenu) {
     EXPECT_EQ("intact", essais::LireFichier(EnUtf8(Chemin("occupe"))));
     EXPECT_FALSE(CopierFichierSansEcraser(Chemin("absent"), Chemin("rien")));
     EXPECT_FALSE(EntreeExiste(Chemin("rien")));
+}
+
+// Across file systems no second name can be made: the copy appears whole, with the source's
+// rights, or not at all, and leaves nothing beside it.
+TEST(Fichiers, CopieSansEcraserDUnAutreSystemeDeFichiers) {
+    const std::string source = essais::DossierEssaiEnMemoire() + "/source-copie";
+    essais::EcrireFichier(source, std::string(200000, 'v'));
+    ASSERT_EQ(0, ::chmod(source.c_str(), 0640));
+    struct stat a {
+    }, b{};
+    ASSERT_EQ(0, ::stat(source.c_str(), &a));
+    ASSERT_EQ(0, ::stat(EnUtf8(Chemin("")).c_str(), &b));
+    if (a.st_dev == b.st_dev)
+        GTEST_SKIP() << "le dossier d'essai et /dev/shm sont sur le même disque";
+
+    ASSERT_TRUE(CopierFichierSansEcraser(DeUtf8(source), Chemin("copie-disque")));
+    EXPECT_EQ(std::string(200000, 'v'), essais::LireFichier(EnUtf8(Chemin("copie-disque"))));
+    ASSERT_EQ(0, ::stat(EnUtf8(Chemin("copie-disque")).c_str(), &b));
+    EXPECT_EQ(0640u, b.st_mode & 07777);
+
+    Ecrire("occupe-disque", "intact");
+    EXPECT_FALSE(CopierFichierSansEcraser(DeUtf8(source), Chemin("occupe-disque")));
+    EXPECT_EQ("intact", essais::LireFichier(EnUtf8(Chemin("occupe-disque"))));
+    // No temporary left beside the copies.
+    size_t provisoires = 0;
+    for (const String& nom : NomsDansDossier(Chemin(""), u"*"))
+        if (EnUtf8(nom).find(kMarqueProvisoire) != std::string::npos) ++provisoires;
+    EXPECT_EQ(0u, provisoires);
 }
