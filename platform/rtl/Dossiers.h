@@ -1,7 +1,9 @@
 #pragma once
 // Folders made with their missing parents (the run time's ForceDirectories), and the names
 // that make any text safe as a file name. Every part of the system that creates folders or
-// names files after a text goes through these two.
+// names files after a text goes through these two. The folders of objects that other
+// processes reach by name (pipes, lock files) are made with every folder of their path
+// checked first, so that another account cannot put its own folder, or a link, in the way.
 
 #include "platform/rtl/Chaines.h"
 
@@ -39,6 +41,27 @@ bool CreerDossiers(const String& ADossier, uint32_t ADroits = kDroitsDossierSelo
 // for a part that is empty, ".", ".." or holds a "/").
 int OuvrirDossierSansLien(const String& ABase, const std::vector<String>& AParties, bool ACreer,
                           bool& ALien, uint32_t ADroits = kDroitsDossierSelonMasque);
+
+// Besides this process's account and root, whether an account may own a folder of a checked
+// path (the accounts a machine-wide folder is shared with); none when null.
+using TProprietaireAdmis = bool (*)(uint32_t AUid);
+
+// CreerDossiers for the folders of shared objects: every folder of the absolute path, from
+// "/" down, is checked with lstat before it is used or created into: a folder, not a
+// symbolic link, owned by this process's account, root or an account AAdmis accepts, and
+// not writable by others (a sticky folder such as /tmp is accepted only as an ancestor that
+// the path does not create into). AAdmis applies down to ALimiteAdmis, a folder of the path
+// (the whole path when empty): below it, only this account and root may own a folder. A
+// folder made here is checked the same way once made. A refused folder gives
+// ERROR_ACCESS_DENIED with a text naming it (MessageDerniereErreur); a relative path or ".."
+// ERROR_BAD_PATHNAME; otherwise as CreerDossiers.
+bool CreerDossiersVerifies(const String& ADossier, uint32_t ADroits, uint32_t ADroitsParents,
+                           TProprietaireAdmis AAdmis = nullptr,
+                           const String& ALimiteAdmis = String());
+// The same checks on a path that must exist already; nothing is created (a missing folder
+// gives ERROR_PATH_NOT_FOUND).
+bool VerifierDossiers(const String& ADossier, TProprietaireAdmis AAdmis = nullptr,
+                      const String& ALimiteAdmis = String());
 
 // The digest part of a cut name: "~" and 32 hexadecimal digits.
 constexpr size_t kLongueurCondensatNom = 33;

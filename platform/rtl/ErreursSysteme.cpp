@@ -7,6 +7,14 @@ namespace plateforme {
 namespace {
 
 thread_local uint32_t tDerniereErreur = ERROR_SUCCESS;
+// Whether the last error came with a text; the text itself is only built on that path, so
+// that SetLastError stays a plain store.
+thread_local bool tAvecDetail = false;
+
+String& DetailDerniereErreur() {
+    thread_local String detail;
+    return detail;
+}
 
 // An errno that no Windows code stands for keeps its number under the application bit of
 // the Windows codes (bit 29), so it never collides with a code the system's logic tests.
@@ -194,6 +202,17 @@ uint32_t GetLastError() noexcept {
 
 void SetLastError(uint32_t code) noexcept {
     tDerniereErreur = code;
+    tAvecDetail = false;
+}
+
+void DefinirErreurDetaillee(uint32_t code, const String& texte) {
+    DetailDerniereErreur() = texte;
+    tDerniereErreur = code;
+    tAvecDetail = true;
+}
+
+String MessageDerniereErreur() {
+    return tAvecDetail ? DetailDerniereErreur() : SysErrorMessage(tDerniereErreur);
 }
 
 // Rules: the errnos that only sockets raise give the Winsock codes (ETIMEDOUT included:

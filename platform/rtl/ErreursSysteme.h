@@ -99,7 +99,14 @@ constexpr uint32_t WSANO_RECOVERY = 11003;
 constexpr uint32_t WSANO_DATA = 11004;
 
 uint32_t GetLastError() noexcept;
+// Also forgets the detailed text of the previous error.
 void SetLastError(uint32_t code) noexcept;
+// Sets the last error with a text that says more than the code's own (which folder was
+// refused, and why): callers that test the code see only the code.
+void DefinirErreurDetaillee(uint32_t code, const String& texte);
+// The text of the thread's last error: its detailed text when it was set with one, else
+// SysErrorMessage of the code.
+String MessageDerniereErreur();
 
 // The Windows code that stands for an errno value in the system's logic.
 uint32_t ErreurWindowsDepuisErrno(int numero) noexcept;

@@ -3,7 +3,7 @@
 #include "platform/rtl/Dossiers.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Synchro.h"
-#include "platform/system/RacineMachine.h"
+#include "platform/system/ObjetsNommes.h"
 #include "platform/system/Sddl.h"
 
 #include <fcntl.h>
@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <string>
@@ -49,11 +48,7 @@ std::map<std::string, std::weak_ptr<TEtatMutexNomme>>& Registre() {
     return *registre;
 }
 
-String DossierSession() {
-    const char* run = std::getenv("XDG_RUNTIME_DIR");
-    if (run && *run == '/') return DeUtf8(run) + u"/vellary/verrous";
-    return DeUtf8("/tmp/vellary-" + std::to_string(getuid())) + u"/verrous";
-}
+constexpr const Char* kSorteVerrous = u"verrous";
 
 // Opens the lock file, creating it complete with its rights: made beside under a temporary
 // name, then linked in place, so no process ever opens it with the umask's rights.
@@ -127,17 +122,15 @@ uint32_t ModeFichierDepuisSddl(std::u16string_view ASddl) {
 }
 
 String CheminFichierVerrou(const String& ANom) {
-    String dossier;
     std::u16string_view reste = ANom;
-    if (reste.substr(0, kPrefixeGlobal.size()) == kPrefixeGlobal) {
-        dossier = RacineMachine() + u"/verrous";
+    const bool global = reste.substr(0, kPrefixeGlobal.size()) == kPrefixeGlobal;
+    if (global)
         reste.remove_prefix(kPrefixeGlobal.size());
-    } else {
-        if (reste.substr(0, kPrefixeLocal.size()) == kPrefixeLocal)
-            reste.remove_prefix(kPrefixeLocal.size());
-        dossier = DossierSession();
-    }
-    if (reste.empty()) {
+    else if (reste.substr(0, kPrefixeLocal.size()) == kPrefixeLocal)
+        reste.remove_prefix(kPrefixeLocal.size());
+    const String dossier = DossierObjetsNommes(
+        global ? TPorteeObjet::Machine : TPorteeObjet::Utilisateur, kSorteVerrous);
+    if (reste.empty() || dossier.empty()) {
         SetLastError(ERROR_INVALID_NAME);
         return String();
     }
@@ -164,8 +157,10 @@ std::unique_ptr<TMutexNomme> TMutexNomme::Ouvrir(const String& ANom, std::u16str
         auto& registre = Registre();
         if (auto it = registre.find(cheminUtf8); it != registre.end()) etat = it->second.lock();
         if (!etat) {
-            const std::string dossier = cheminUtf8.substr(0, cheminUtf8.rfind('/'));
-            if (!CreerDossiers(DeUtf8(dossier), global ? 0770 : 0700, 0755)) return nullptr;
+            if (!PreparerDossierObjetsNommes(global ? TPorteeObjet::Machine
+                                                    : TPorteeObjet::Utilisateur,
+                                             kSorteVerrous, true))
+                return nullptr;
             const int fd = OuvrirFichierVerrou(cheminUtf8, mode, existait);
             if (fd < 0) {
                 MemoriserErrno();

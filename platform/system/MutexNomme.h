@@ -2,10 +2,12 @@
 // Named mutexes shared between processes, as the platform's global-namespace mutexes are.
 //
 // A mutex is a `flock` lock on a file named after the mutex: names beginning "Global\" lie
-// under $KT_RACINE_MACHINE/verrous/, the others (a session's own, "Local\" or no prefix)
-// under the user's runtime folder. The file name is the name made safe (bytes outside
-// [A-Za-z0-9_-] written %XX), cut and completed by a digest when long. The kernel drops
-// the lock of a process that dies, so a dead holder never blocks the others.
+// in the machine-wide folder "verrous" of platform/system/ObjetsNommes.h
+// ($KT_RACINE_MACHINE/verrous/, shared with the suite's group), the others (a session's own,
+// "Local\" or no prefix) in the user's own folder; every folder of the path is checked
+// before use, and a refused one gives ERROR_ACCESS_DENIED. The file name is the name made safe
+// (bytes outside [A-Za-z0-9_-] written %XX), cut and completed by a digest when long. The kernel
+// drops the lock of a process that dies, so a dead holder never blocks the others.
 //
 // Ownership is per thread, as the platform's: the owning thread may acquire again (one
 // release per acquisition); other threads of the process wait as other processes do. The

@@ -782,15 +782,40 @@ bool LireDescripteur(const void* ADescripteur, size_t ATaille, TDescripteurSddl&
 
 // --- files -----------------------------------------------------------------------------------
 
+namespace {
+
+// The name a deployment gives the suite's group when it sets none.
+constexpr const char* kNomGroupeSuiteParDefaut = "vellary";
+
+std::string NomGroupeSuiteUtf8() {
+    const char* nom = std::getenv("KT_GROUPE_SUITE");
+    return nom != nullptr && *nom != '\0' ? std::string(nom) : kNomGroupeSuiteParDefaut;
+}
+
+bool ChercherGroupe(const std::string& ANom, gid_t& AGid) {
+    struct group g;
+    struct group* trouve = nullptr;
+    std::vector<char> tampon(16384);
+    if (getgrnam_r(ANom.c_str(), &g, tampon.data(), tampon.size(), &trouve) != 0 || !trouve)
+        return false;
+    AGid = trouve->gr_gid;
+    return true;
+}
+
+} // namespace
+
+String NomGroupeSuite() {
+    return DeUtf8(NomGroupeSuiteUtf8());
+}
+
+bool GroupeSuiteExiste() {
+    gid_t gid = 0;
+    return ChercherGroupe(NomGroupeSuiteUtf8(), gid);
+}
+
 uint32_t GroupeSuite() {
-    if (const char* nom = std::getenv("KT_GROUPE_SUITE"); nom != nullptr && *nom != '\0') {
-        struct group g;
-        struct group* trouve = nullptr;
-        std::vector<char> tampon(16384);
-        if (getgrnam_r(nom, &g, tampon.data(), tampon.size(), &trouve) == 0 && trouve != nullptr)
-            return trouve->gr_gid;
-    }
-    return getgid();
+    gid_t gid = 0;
+    return ChercherGroupe(NomGroupeSuiteUtf8(), gid) ? gid : getgid();
 }
 
 bool DescripteurDuFichier(const String& AChemin, TDescripteurSddl& d) {

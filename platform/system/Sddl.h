@@ -14,8 +14,8 @@
 // pointers. Both read back through ConvertSecurityDescriptorToStringSecurityDescriptorW.
 //
 // Files. A Unix user is the SID S-1-22-1-<uid>, a Unix group S-1-22-2-<gid>; the suite's group
-// (KT_GROUPE_SUITE when it names an existing group, else the process's primary group) is the
-// built-in Users group BU. Applying a descriptor:
+// (the group named by KT_GROUPE_SUITE, "vellary" when it is not set, if that group exists; else
+// the process's primary group) is the built-in Users group BU. Applying a descriptor:
 //  - the owner becomes the file's owner (S-1-22-1-uid; SY or BA: root), the group its group
 //    (BU: the suite's group; S-1-22-2-gid); nothing is changed when already so, and a change
 //    refused by the system gives ERROR_ACCESS_DENIED;
@@ -216,6 +216,10 @@ bool LireAclBinaire(const ACL* AAcl, TAclSddl& AModele);
 
 // --- files -------------------------------------------------------------------------------
 
+// The name the suite's group is looked up by (see above), and whether a group of that name
+// exists on the machine.
+String NomGroupeSuite();
+bool GroupeSuiteExiste();
 // The group that stands for the suite's accounts (see above).
 uint32_t GroupeSuite();
 // The descriptor of a file as its owner, group and mode give it; false with the last error.

@@ -1,9 +1,10 @@
 #include "platform/system/TubesNommes.h"
 
 #include "platform/rtl/Dossiers.h"
+#include "platform/system/JournalEvenements.h"
+#include "platform/system/ObjetsNommes.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -12,9 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <poll.h>
-#include <pwd.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -42,14 +41,17 @@ struct TInstance {
     uint8_t Tampon[1] = {}; // receives the byte that signals the connection
 };
 
-// A pipe name served by this process.
+// A pipe name served by this process. The first instance's security places it: a pipe that
+// other accounts may reach is machine-wide, else it is the user's own.
 struct TServi {
+    std::string Cle; // the name's own part: the instances of one name are one pipe
+    String Nom;
     std::string Chemin;
+    TPorteeObjet Portee = TPorteeObjet::Utilisateur;
     int Ecoute = -1;
     int Verrou = -1;
     DWORD NbMax = PIPE_UNLIMITED_INSTANCES;
     bool Message = false;
-    bool OuvertAuGroupe = false;
     std::vector<TInstance*> Instances;
 };
 
@@ -120,37 +122,41 @@ bool Nettoyer(TRegistre& ARegistre, TServi* AServi) {
     FermerSiOuvert(AServi->Ecoute);
     // The lock file stays: removing it would let two processes lock two different files.
     FermerSiOuvert(AServi->Verrou);
-    ARegistre.Servis.erase(AServi->Chemin);
+    ARegistre.Servis.erase(AServi->Cle);
     delete AServi;
     Reveiller();
     return false;
 }
 
-std::string DossierTubes() {
-    const char* run = std::getenv("XDG_RUNTIME_DIR");
-    if (run && *run == '/') return std::string(run) + "/vellary/pipes";
-    return "/tmp/vellary-" + std::to_string(getuid()) + "/pipes";
-}
-
+constexpr const Char* kSorteTubes = u"pipes";
 constexpr const char* kSuffixeVerrou = ".lck";
 
-std::string CheminTube(const String& ANom) {
+// The part of a pipe name after "\\.\pipe\", case folded as pipe names are
+// case-insensitive; false when the name is no pipe name.
+bool PartieDuNom(const String& ANom, std::string& APartie) {
     static const std::u16string_view prefixe = u"\\\\.\\pipe\\";
-    if (ANom.size() <= prefixe.size()) return {};
+    if (ANom.size() <= prefixe.size()) return false;
     for (size_t i = 0; i < prefixe.size(); ++i) {
         Char c = ANom[i];
         if (c >= u'A' && c <= u'Z') c = static_cast<Char>(c - u'A' + u'a');
-        if (c != prefixe[i]) return {};
+        if (c != prefixe[i]) return false;
     }
     String reste = ANom.substr(prefixe.size());
     for (Char& c : reste)
         if (c >= u'A' && c <= u'Z') c = static_cast<Char>(c - u'A' + u'a');
-    const std::string dossier = DossierTubes() + "/";
+    APartie = EnUtf8(reste);
+    return true;
+}
+
+// The socket of a name in the pipes' folder of the scope; "" when that folder leaves no room
+// for a name within a socket address.
+std::string CheminTube(const std::string& APartie, TPorteeObjet APortee) {
+    const std::string dossier = EnUtf8(DossierObjetsNommes(APortee, kSorteTubes));
+    if (dossier.empty()) return {};
     // The socket's path, and the lock's with its suffix, within a socket address.
     const size_t place = sizeof(sockaddr_un::sun_path) - 1 - std::strlen(kSuffixeVerrou);
-    const size_t placeNom = place > dossier.size() ? place - dossier.size() : 0;
-    const std::string chemin = dossier + NomFichierSur(EnUtf8(reste), placeNom, ".");
-    // A runtime folder too deep leaves no room for a name.
+    const size_t placeNom = place > dossier.size() + 1 ? place - dossier.size() - 1 : 0;
+    const std::string chemin = dossier + "/" + NomFichierSur(APartie, placeNom, ".");
     if (chemin.size() > place) return {};
     return chemin;
 }
@@ -176,27 +182,24 @@ uint32_t ModeDesAttributs(const SECURITY_ATTRIBUTES* AAttributs) {
     return mode;
 }
 
-bool DansLeGroupe(uid_t AUid, gid_t AGid, gid_t AGroupe) {
-    if (AGid == AGroupe) return true;
-    passwd entree{};
-    passwd* trouve = nullptr;
-    std::vector<char> tampon(16384);
-    if (getpwuid_r(AUid, &entree, tampon.data(), tampon.size(), &trouve) != 0 || !trouve)
-        return false;
-    int nombre = 64;
-    std::vector<gid_t> groupes(static_cast<size_t>(nombre));
-    if (getgrouplist(trouve->pw_name, AGid, groupes.data(), &nombre) < 0) {
-        groupes.resize(static_cast<size_t>(nombre));
-        if (getgrouplist(trouve->pw_name, AGid, groupes.data(), &nombre) < 0) return false;
+// The credentials of the other end of a Unix socket: its account, and its groups (effective
+// and supplementary; none when the system does not give them).
+bool LirePair(int ASocket, ucred& APair, std::vector<uint32_t>& AGroupes) {
+    socklen_t taille = sizeof APair;
+    if (getsockopt(ASocket, SOL_SOCKET, SO_PEERCRED, &APair, &taille) != 0) return false;
+    AGroupes.clear();
+    std::vector<gid_t> groupes(32);
+    for (int essai = 0; essai < 2; ++essai) {
+        taille = static_cast<socklen_t>(groupes.size() * sizeof(gid_t));
+        if (getsockopt(ASocket, SOL_SOCKET, SO_PEERGROUPS, groupes.data(), &taille) == 0) {
+            AGroupes.assign(groupes.begin(), groupes.begin() + taille / sizeof(gid_t));
+            AGroupes.push_back(APair.gid);
+            return true;
+        }
+        if (errno != ERANGE) return true;
+        groupes.resize(taille / sizeof(gid_t) + 1);
     }
-    for (int i = 0; i < nombre; ++i)
-        if (groupes[static_cast<size_t>(i)] == AGroupe) return true;
-    return false;
-}
-
-bool PairAutorise(const TServi& AServi, const ucred& APair) {
-    if (APair.uid == geteuid()) return true;
-    return AServi.OuvertAuGroupe && DansLeGroupe(APair.uid, APair.gid, GroupeSuite());
+    return true;
 }
 
 void Repondre(int AClient, uint32_t ACode, int ADescripteur) {
@@ -221,9 +224,14 @@ void Repondre(int AClient, uint32_t ACode, int ADescripteur) {
 // ConnectNamedPipe first.
 void ServirClient(TRegistre& ARegistre, TServi* AServi, int AClient) {
     ucred pair{};
-    socklen_t taille = sizeof pair;
-    if (getsockopt(AClient, SOL_SOCKET, SO_PEERCRED, &pair, &taille) != 0 ||
-        !PairAutorise(*AServi, pair)) {
+    std::vector<uint32_t> groupes;
+    const bool lu = LirePair(AClient, pair, groupes);
+    if (!lu || !PairAdmis(AServi->Portee, pair.uid, groupes)) {
+        if (lu)
+            NoterUneFois(EVENTLOG_AUDIT_FAILURE,
+                         u"Le tube « " + AServi->Nom + u" » a refusé un client d'un compte qui " +
+                             u"n'est pas admis (uid " + IntToStr(static_cast<int64_t>(pair.uid)) +
+                             u").");
         Repondre(AClient, ERROR_ACCESS_DENIED, -1);
         return;
     }
@@ -333,17 +341,39 @@ TInstance* InstanceDe(TRegistre& ARegistre, HANDLE AHandle) {
     return it->second;
 }
 
-// Serves a name in this process: lock, socket, mode, listening.
-TServi* Servir(TRegistre& ARegistre, const std::string& AChemin, DWORD AModeDonnees, DWORD ANbMax,
-               const SECURITY_ATTRIBUTES* AAttributs) {
-    const size_t p = AChemin.rfind('/');
-    if (!CreerDossiers(DeUtf8(AChemin.substr(0, p)), 0700, 0700)) return nullptr;
-    const std::string cheminVerrou = AChemin + kSuffixeVerrou;
-    int verrou = open(cheminVerrou.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+// The scope the security gives a pipe: machine-wide when other accounts may reach it.
+TPorteeObjet PorteeDuMode(uint32_t AMode) {
+    return (AMode & 0070) != 0 ? TPorteeObjet::Machine : TPorteeObjet::Utilisateur;
+}
+
+// Opens the lock file of a name, made with the rights of the scope: in a machine-wide
+// folder the suite's other accounts lock it too.
+int OuvrirVerrou(const std::string& AChemin, mode_t ADroits) {
+    const int verrou = open(AChemin.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, ADroits);
     if (verrou < 0) {
         MemoriserErrno();
-        return nullptr;
+        return -1;
     }
+    struct stat infos {};
+    if (fstat(verrou, &infos) != 0 || !S_ISREG(infos.st_mode)) {
+        close(verrou);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return -1;
+    }
+    // The umask must not take the group's rights away.
+    if (infos.st_uid == geteuid() && (infos.st_mode & 0777) != ADroits) {
+        [[maybe_unused]] const int r = fchmod(verrou, ADroits);
+    }
+    return verrou;
+}
+
+// Serves a name in this process: folder, lock, socket, mode, listening.
+TServi* Servir(TRegistre& ARegistre, const std::string& ACle, const String& ANom,
+               TPorteeObjet APortee, uint32_t AMode, DWORD AModeDonnees, DWORD ANbMax) {
+    const std::string chemin = CheminTube(ACle, APortee);
+    if (!PreparerDossierObjetsNommes(APortee, kSorteTubes, true)) return nullptr;
+    int verrou = OuvrirVerrou(chemin + kSuffixeVerrou, AMode);
+    if (verrou < 0) return nullptr;
     if (flock(verrou, LOCK_EX | LOCK_NB) != 0) {
         const int erreur = errno;
         close(verrou);
@@ -352,48 +382,108 @@ TServi* Servir(TRegistre& ARegistre, const std::string& AChemin, DWORD AModeDonn
         return nullptr;
     }
     // Left by a process that died: the lock says nobody serves the name any more.
-    unlink(AChemin.c_str());
+    unlink(chemin.c_str());
     sockaddr_un adresse;
-    AdresseUnix(AChemin, adresse);
+    AdresseUnix(chemin, adresse);
     const int ecoute = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    const uint32_t mode = ModeDesAttributs(AAttributs);
     if (ecoute < 0 || ::bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0 ||
-        chmod(AChemin.c_str(), mode) != 0 || ::listen(ecoute, 64) != 0) {
+        chmod(chemin.c_str(), AMode) != 0 || ::listen(ecoute, 64) != 0) {
         MemoriserErrno();
         if (ecoute >= 0) close(ecoute);
-        unlink(AChemin.c_str());
+        unlink(chemin.c_str());
         close(verrou);
         return nullptr;
     }
-    if (mode & 0070) {
-        // The suite's accounts reach the socket through its group.
-        [[maybe_unused]] const int r =
-            chown(AChemin.c_str(), static_cast<uid_t>(-1), GroupeSuite());
+    if (APortee == TPorteeObjet::Machine) {
+        // The suite's accounts reach the socket through its group (the folder's, by setgid).
+        struct stat infos {};
+        if (lstat(chemin.c_str(), &infos) == 0 && infos.st_gid != GroupeSuite()) {
+            [[maybe_unused]] const int r =
+                lchown(chemin.c_str(), static_cast<uid_t>(-1), GroupeSuite());
+        }
     }
     auto* servi = new TServi;
-    servi->Chemin = AChemin;
+    servi->Cle = ACle;
+    servi->Nom = ANom;
+    servi->Chemin = chemin;
+    servi->Portee = APortee;
     servi->Ecoute = ecoute;
     servi->Verrou = verrou;
     servi->NbMax = ANbMax;
     servi->Message = (AModeDonnees & PIPE_TYPE_MESSAGE) != 0;
-    servi->OuvertAuGroupe = (mode & 0070) != 0;
-    ARegistre.Servis[AChemin] = servi;
+    ARegistre.Servis[ACle] = servi;
     Reveiller();
     return servi;
 }
 
+// Connects to the socket of a pipe and checks who serves it. -1 with the last error; with
+// ERROR_FILE_NOT_FOUND when nobody serves the name in that folder.
+int ConnecterTube(const String& ANom, const std::string& ACle, TPorteeObjet APortee) {
+    const std::string chemin = CheminTube(ACle, APortee);
+    sockaddr_un adresse;
+    if (chemin.empty() || !AdresseUnix(chemin, adresse)) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return -1;
+    }
+    // A folder that is not there serves nothing; one that fails its checks is refused.
+    if (!PreparerDossierObjetsNommes(APortee, kSorteTubes, false)) {
+        if (GetLastError() == ERROR_PATH_NOT_FOUND) SetLastError(ERROR_FILE_NOT_FOUND);
+        return -1;
+    }
+    const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (client < 0) {
+        MemoriserErrno();
+        return -1;
+    }
+    int r;
+    do {
+        r = ::connect(client, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0) {
+        const int erreur = errno;
+        close(client);
+        if (erreur == ENOENT || erreur == ECONNREFUSED || erreur == ENOTDIR)
+            SetLastError(ERROR_FILE_NOT_FOUND);
+        else if (erreur == EAGAIN)
+            SetLastError(ERROR_PIPE_BUSY);
+        else
+            SetLastError(ErreurWindowsDepuisErrno(erreur));
+        return -1;
+    }
+    // Whoever listens on the socket must be one the pipe's scope trusts: another account
+    // could have put its own socket under the name.
+    ucred serveur{};
+    std::vector<uint32_t> groupes;
+    if (!LirePair(client, serveur, groupes) || !PairAdmis(APortee, serveur.uid, groupes)) {
+        close(client);
+        const String texte = u"Accès refusé : le serveur du tube « " + ANom +
+                             u" » s'exécute sous un compte qui n'est pas admis (uid " +
+                             IntToStr(static_cast<int64_t>(serveur.uid)) + u").";
+        NoterUneFois(EVENTLOG_AUDIT_FAILURE, texte);
+        DefinirErreurDetaillee(ERROR_ACCESS_DENIED, texte);
+        return -1;
+    }
+    return client;
+}
+
 } // namespace
 
-String CheminSocketTube(const String& ANom) {
-    const std::string chemin = CheminTube(ANom);
+String CheminSocketTube(const String& ANom, bool APartage) {
+    std::string partie;
+    const std::string chemin =
+        PartieDuNom(ANom, partie)
+            ? CheminTube(partie, APartage ? TPorteeObjet::Machine : TPorteeObjet::Utilisateur)
+            : std::string();
     if (chemin.empty()) SetLastError(ERROR_INVALID_NAME);
     return DeUtf8(chemin);
 }
 
 HANDLE CreateNamedPipeW(LPCWSTR lpName, DWORD dwOpenMode, DWORD dwPipeMode, DWORD nMaxInstances,
                         DWORD, DWORD, DWORD, SECURITY_ATTRIBUTES* lpSecurityAttributes) {
-    const std::string chemin = lpName ? CheminTube(lpName) : std::string();
-    if (chemin.empty()) {
+    std::string cle;
+    const uint32_t mode = ModeDesAttributs(lpSecurityAttributes);
+    const TPorteeObjet portee = PorteeDuMode(mode);
+    if (lpName == nullptr || !PartieDuNom(lpName, cle) || CheminTube(cle, portee).empty()) {
         SetLastError(ERROR_INVALID_NAME);
         return INVALID_HANDLE_VALUE;
     }
@@ -406,7 +496,8 @@ HANDLE CreateNamedPipeW(LPCWSTR lpName, DWORD dwOpenMode, DWORD dwPipeMode, DWOR
     TRegistre& registre = Registre();
     std::lock_guard<std::mutex> verrou(registre.Verrou);
     TServi* servi = nullptr;
-    if (const auto it = registre.Servis.find(chemin); it != registre.Servis.end())
+    // A later instance joins the pipe as its first instance made it, whatever its own security.
+    if (const auto it = registre.Servis.find(cle); it != registre.Servis.end())
         if (Nettoyer(registre, it->second)) servi = it->second;
     if (servi != nullptr) {
         if (dwOpenMode & FILE_FLAG_FIRST_PIPE_INSTANCE) {
@@ -417,8 +508,8 @@ HANDLE CreateNamedPipeW(LPCWSTR lpName, DWORD dwOpenMode, DWORD dwPipeMode, DWOR
             SetLastError(ERROR_PIPE_BUSY);
             return INVALID_HANDLE_VALUE;
         }
-    } else if ((servi = Servir(registre, chemin, dwPipeMode, nMaxInstances,
-                               lpSecurityAttributes)) == nullptr) {
+    } else if ((servi = Servir(registre, cle, lpName, portee, mode, dwPipeMode, nMaxInstances)) ==
+               nullptr) {
         return INVALID_HANDLE_VALUE;
     }
     int paire[2];
@@ -514,32 +605,16 @@ BOOL GetNamedPipeClientProcessId(HANDLE Pipe, ULONG* ClientProcessId) {
 }
 
 HANDLE CreateFileW(LPCWSTR lpFileName, DWORD, DWORD, SECURITY_ATTRIBUTES*, DWORD, DWORD, HANDLE) {
-    const std::string chemin = lpFileName ? CheminTube(lpFileName) : std::string();
-    sockaddr_un adresse;
-    if (chemin.empty() || !AdresseUnix(chemin, adresse)) {
+    std::string cle;
+    if (lpFileName == nullptr || !PartieDuNom(lpFileName, cle)) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
-    const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (client < 0) {
-        MemoriserErrno();
-        return INVALID_HANDLE_VALUE;
-    }
-    int r;
-    do {
-        r = ::connect(client, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse);
-    } while (r != 0 && errno == EINTR);
-    if (r != 0) {
-        const int erreur = errno;
-        close(client);
-        if (erreur == ENOENT || erreur == ECONNREFUSED || erreur == ENOTDIR)
-            SetLastError(ERROR_FILE_NOT_FOUND);
-        else if (erreur == EAGAIN)
-            SetLastError(ERROR_PIPE_BUSY);
-        else
-            SetLastError(ErreurWindowsDepuisErrno(erreur));
-        return INVALID_HANDLE_VALUE;
-    }
+    // The user's own pipes first: only this account and root can put a socket there.
+    int client = ConnecterTube(lpFileName, cle, TPorteeObjet::Utilisateur);
+    if (client < 0 && GetLastError() == ERROR_FILE_NOT_FOUND)
+        client = ConnecterTube(lpFileName, cle, TPorteeObjet::Machine);
+    if (client < 0) return INVALID_HANDLE_VALUE;
     // The server's service thread answers at once; a server that does not is busy.
     pollfd attente{client, POLLIN, 0};
     uint32_t code = ERROR_PIPE_BUSY;
@@ -565,7 +640,11 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD, DWORD, SECURITY_ATTRIBUTES*, DWORD
     close(client);
     if (code != ERROR_SUCCESS || recu < 0) {
         if (recu >= 0) close(recu);
-        SetLastError(code != ERROR_SUCCESS ? code : ERROR_PIPE_BUSY);
+        if (code == ERROR_ACCESS_DENIED)
+            DefinirErreurDetaillee(code, u"Accès refusé : le serveur du tube « " +
+                                             String(lpFileName) + u" » n'admet pas ce compte.");
+        else
+            SetLastError(code != ERROR_SUCCESS ? code : ERROR_PIPE_BUSY);
         return INVALID_HANDLE_VALUE;
     }
     SetLastError(ERROR_SUCCESS);

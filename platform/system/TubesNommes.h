@@ -2,12 +2,20 @@
 // Named pipes with the calls of the platform's, over Unix sockets, and the overlapped TCP
 // connection (ConnectEx) completed through the completion port.
 //
-// A pipe name "\\.\pipe\X" maps to a socket under $XDG_RUNTIME_DIR/vellary/pipes/ (X made safe
-// for a file name, case folded as pipe names are case-insensitive, cut and completed by a
-// digest when too long for sun_path). The process that serves a name holds a flock on a lock
-// file beside the socket: another process cannot serve the same name (ERROR_ACCESS_DENIED).
-// The socket gets the mode of the security descriptor (0600, or 0660 in the suite's group) in
-// a 0700 folder, and every peer's credentials (SO_PEERCRED) are checked against them.
+// A pipe name "\\.\pipe\X" maps to a Unix socket (X made safe for a file name, case folded
+// as pipe names are case-insensitive, cut and completed by a digest when too long for
+// sun_path) in a folder of platform/system/ObjetsNommes.h that the first instance's security
+// chooses: a pipe that other accounts may reach (its descriptor grants the group's rights:
+// socket 0660) lies in the machine-wide folder of the suite's group, a pipe for its own user
+// (socket 0600) in the user's folder. Every folder of the path is checked before use, by the
+// server and by the client alike. The process that serves a name holds a flock on a lock file
+// beside the socket: another process cannot serve the same name (ERROR_ACCESS_DENIED).
+//
+// Both ends check the other's credentials (SO_PEERCRED, with its groups): the server admits
+// the clients the pipe's scope admits (this account, root, and for a machine-wide pipe the
+// members of the suite's group); the client, which looks for the name in the user's folder
+// first, then in the machine-wide one, refuses a server the folder's scope does not admit.
+// A refusal is ERROR_ACCESS_DENIED with a text saying why (MessageDerniereErreur).
 //
 // Each server instance is one end of a socket pair (SOCK_STREAM, or SOCK_SEQPACKET for a
 // message-type pipe); when a client connects, a service thread of the process hands it the
@@ -44,8 +52,10 @@ constexpr DWORD PIPE_UNLIMITED_INSTANCES = 255;
 // GENERIC_READ and GENERIC_WRITE: platform/system/Sddl.h.
 constexpr DWORD OPEN_EXISTING = 3;
 
-// The socket of a pipe name; "" with ERROR_INVALID_NAME when it is not "\\.\pipe\<name>".
-String CheminSocketTube(const String& ANom);
+// The socket of a pipe name in the user's folder, or with APartage in the machine-wide one;
+// "" with ERROR_INVALID_NAME when it is not "\\.\pipe\<name>" or the folder leaves no
+// room for a name.
+String CheminSocketTube(const String& ANom, bool APartage = false);
 
 // A new instance of the pipe. The first instance of a name in the process binds its socket;
 // FILE_FLAG_FIRST_PIPE_INSTANCE fails with ERROR_ACCESS_DENIED when the name already has

@@ -209,3 +209,98 @@ TEST(Dossiers, UnNomLongEstCoupeDansSaLimiteEtResteDistinct) {
     // Texts whose escaped forms share the kept prefix differ by their digest.
     EXPECT_NE(NomFichierSur(std::string(100, ' '), 80), NomFichierSur(std::string(101, ' '), 80));
 }
+
+namespace {
+
+// The accounts a test admits as owners besides this one and root.
+uid_t gAdmis = 0;
+bool Admis(uint32_t AUid) {
+    return AUid == gAdmis;
+}
+
+} // namespace
+
+TEST(Dossiers, UnCheminVerifieRefuseCeQuUnAutreCompteAPuPreparer) {
+    const std::string base = Racine() + "/verifies";
+    ASSERT_TRUE(CreerDossiers(DeUtf8(base), 0700));
+    const auto dossier = [&](const std::string& ARelatif, mode_t ADroits) {
+        const std::string chemin = base + "/" + ARelatif;
+        fs::create_directories(chemin);
+        EXPECT_EQ(0, ::chmod(chemin.c_str(), ADroits)) << chemin;
+        return chemin;
+    };
+    const std::string vrai = dossier("vrai", 0700);
+    ASSERT_EQ(0, ::symlink(vrai.c_str(), (base + "/lien").c_str()));
+    dossier("ouvert/sous", 0700);
+    dossier("ouvert", 0777);
+    dossier("collant/present", 0700);
+    dossier("collant", 01777);
+    dossier("groupe", 02770);
+    struct Cas {
+        std::string chemin;
+        bool creer;
+        uint32_t code;      // 0: accepted
+        std::string refuse; // the folder the text names
+        const char* raison;
+    };
+    const Cas cas[] = {
+        {base + "/lien/a", true, ERROR_ACCESS_DENIED, base + "/lien", "est un lien symbolique."},
+        {base + "/lien", false, ERROR_ACCESS_DENIED, base + "/lien", "est un lien symbolique."},
+        {base + "/ouvert/sous", false, ERROR_ACCESS_DENIED, base + "/ouvert",
+         "est modifiable par tous les comptes."},
+        // A sticky folder everyone writes into passes as an ancestor, never to create into.
+        {base + "/collant/present/a", true, 0, "", ""},
+        {base + "/collant/nouveau", true, ERROR_ACCESS_DENIED, base + "/collant",
+         "est modifiable par tous les comptes : rien n'y est créé."},
+        {base + "/collant", false, ERROR_ACCESS_DENIED, base + "/collant",
+         "est modifiable par tous les comptes."},
+        {base + "/groupe/a/b", true, 0, "", ""},
+        {base + "/absent/a", false, ERROR_PATH_NOT_FOUND, "", ""},
+        {"relatif/a", true, ERROR_BAD_PATHNAME, "", ""},
+        {base + "/vrai/../lien/a", true, ERROR_BAD_PATHNAME, "", ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.chemin);
+        const String chemin = DeUtf8(c.chemin);
+        const bool ok =
+            c.creer ? CreerDossiersVerifies(chemin, 0700, 0750) : VerifierDossiers(chemin);
+        EXPECT_EQ(c.code == 0, ok);
+        if (c.code != 0) {
+            EXPECT_EQ(c.code, GetLastError());
+        }
+        if (!c.refuse.empty()) {
+            EXPECT_EQ(u"Accès refusé : le dossier « " + DeUtf8(c.refuse) + u" » " +
+                          DeUtf8(c.raison),
+                      MessageDerniereErreur());
+        }
+    }
+    // Nothing was made through the link nor in the folder open to all.
+    EXPECT_FALSE(fs::exists(vrai + "/a"));
+    EXPECT_FALSE(fs::exists(base + "/collant/nouveau"));
+    // The folders made have exactly their rights, the parents theirs.
+    EXPECT_EQ(0700u, Droits(base + "/groupe/a/b"));
+    EXPECT_EQ(0750u, Droits(base + "/groupe/a"));
+}
+
+TEST(Dossiers, UnCheminVerifieAdmetLesComptesDemandesJusquASaLimite) {
+    if (::geteuid() != 0) GTEST_SKIP() << "donner un dossier à un autre compte demande root";
+    const std::string base = Racine() + "/admis";
+    ASSERT_TRUE(CreerDossiers(DeUtf8(base + "/partage/prive"), 0700));
+    ASSERT_EQ(0, ::chown((base + "/partage").c_str(), 65534, 65534));
+    const String partage = DeUtf8(base + "/partage");
+    const String prive = DeUtf8(base + "/partage/prive");
+    gAdmis = 65534;
+    EXPECT_FALSE(VerifierDossiers(prive));
+    EXPECT_EQ(u"Accès refusé : le dossier « " + partage +
+                  u" » appartient à un autre compte (uid 65534).",
+              MessageDerniereErreur());
+    EXPECT_TRUE(VerifierDossiers(prive, Admis));
+    EXPECT_TRUE(VerifierDossiers(prive, Admis, partage));
+    // Below the limit only this account and root own a folder.
+    ASSERT_EQ(0, ::chown(EnUtf8(prive).c_str(), 65534, 65534));
+    EXPECT_TRUE(VerifierDossiers(prive, Admis));
+    EXPECT_FALSE(VerifierDossiers(prive, Admis, partage));
+    EXPECT_FALSE(CreerDossiersVerifies(prive + u"/a", 0700, 0700, Admis, partage));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
+    EXPECT_FALSE(fs::exists(EnUtf8(prive) + "/a"));
+}

@@ -154,3 +154,22 @@ TEST(ErreursSysteme, DerniereErreurParThread) {
     EXPECT_EQ(ERROR_SUCCESS, vueAilleurs);
     EXPECT_EQ(WSAECONNRESET, GetLastError());
 }
+
+TEST(ErreursSysteme, UneErreurDetailleeGardeSonCodeJusquALaSuivante) {
+    const String detail = u"Accès refusé : le dossier « /x » est un lien symbolique.";
+    DefinirErreurDetaillee(ERROR_ACCESS_DENIED, detail);
+    EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
+    EXPECT_EQ(detail, MessageDerniereErreur());
+    // The code's own text is unchanged; another thread sees none of it.
+    EXPECT_EQ(u"Accès refusé.", SysErrorMessage(ERROR_ACCESS_DENIED));
+    String ailleurs;
+    std::thread([&] { ailleurs = MessageDerniereErreur(); }).join();
+    EXPECT_EQ(SysErrorMessage(ERROR_SUCCESS), ailleurs);
+    // Any later error, even of the same code, forgets the detail.
+    SetLastError(ERROR_ACCESS_DENIED);
+    EXPECT_EQ(u"Accès refusé.", MessageDerniereErreur());
+    DefinirErreurDetaillee(ERROR_ACCESS_DENIED, detail);
+    errno = ENOENT;
+    MemoriserErrno();
+    EXPECT_EQ(SysErrorMessage(ERROR_FILE_NOT_FOUND), MessageDerniereErreur());
+}

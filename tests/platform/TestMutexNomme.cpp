@@ -2,15 +2,18 @@
 
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Synchro.h"
+#include "platform/system/Sddl.h"
 #include "tests/support/Essais.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -118,4 +121,64 @@ TEST(MutexNomme, FichiersDeVerrou) {
                   fs::status(EnUtf8(CheminFichierVerrou(nom))).permissions() & fs::perms::all);
     }
     EXPECT_TRUE(TMutexNomme::Ouvrir(long1, kSddlAccesTous, true));
+}
+
+TEST(MutexNomme, LesDossiersDesVerrousSontVerifies) {
+    const std::string essai = essais::DossierEssai();
+    // The shared folder is the suite's group's; without a runtime folder a session's locks
+    // stay under the machine root, never in a shared temporary folder.
+    ASSERT_TRUE(TMutexNomme::Ouvrir(NomDuTest(""), kSddlAccesTous, false));
+    struct stat infos {};
+    ASSERT_EQ(0, lstat((essai + "/machine/verrous").c_str(), &infos));
+    EXPECT_EQ(02770u, infos.st_mode & 07777);
+    EXPECT_EQ(GroupeSuite(), infos.st_gid);
+    unsetenv("XDG_RUNTIME_DIR");
+    const std::string session =
+        essai + "/machine/utilisateurs/" + std::to_string(geteuid()) + "/verrous";
+    EXPECT_EQ(DeUtf8(session + "/x.verrou"), CheminFichierVerrou(u"Local\\x"));
+    ASSERT_TRUE(TMutexNomme::Ouvrir(u"Local\\x", u"", true));
+    EXPECT_TRUE(fs::is_regular_file(session + "/x.verrou"));
+
+    const auto lien = [](const std::string& ADossier) {
+        fs::create_directories(ADossier + "-ailleurs");
+        return symlink((ADossier + "-ailleurs").c_str(), ADossier.c_str());
+    };
+    const auto ouvert = [](const std::string& ADossier) {
+        fs::create_directories(ADossier);
+        return chmod(ADossier.c_str(), 0777);
+    };
+    const auto aAutrui = [](const std::string& ADossier) {
+        fs::create_directories(ADossier);
+        return chown(ADossier.c_str(), 65534, 65534);
+    };
+    struct Cas {
+        String mutex;
+        const char* refuse; // below the case's folder, which is machine root and holds "run"
+        std::function<int(const std::string&)> preparer;
+        bool racineSeulement;
+    };
+    const Cas cas[] = {
+        {u"Global\\lien", "/verrous", lien, false},
+        {u"Local\\ouvert", "/run/vellary", ouvert, false},
+        {u"Global\\autre", "/verrous", aAutrui, true},
+        {u"Local\\autre", "/run/vellary", aAutrui, true},
+    };
+    int numero = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(EnUtf8(c.mutex));
+        if (c.racineSeulement && geteuid() != 0) continue; // giving a folder away needs root
+        const std::string base = essai + "/imposteur-" + std::to_string(numero++);
+        fs::create_directories(base + "/run");
+        setenv("KT_RACINE_MACHINE", base.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (base + "/run").c_str(), 1);
+        ASSERT_EQ(0, c.preparer(base + c.refuse));
+        EXPECT_FALSE(TMutexNomme::Ouvrir(c.mutex, kSddlAccesTous, false));
+        EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
+        EXPECT_EQ(0u, MessageDerniereErreur().find(u"Accès refusé : le dossier « " +
+                                                   DeUtf8(base + c.refuse) + u" » "))
+            << EnUtf8(MessageDerniereErreur());
+        // No lock file was made anywhere, not even through the link.
+        for (const auto& entree : fs::recursive_directory_iterator(base))
+            EXPECT_FALSE(entree.is_regular_file()) << entree.path();
+    }
 }

@@ -382,13 +382,20 @@ TEST_F(SddlFichiers, LaDaclDonneLesDroitsDuFichierEtDuDossier) {
 }
 
 TEST_F(SddlFichiers, LeGroupeBuEstLeGroupeDeLaSuite) {
-    EXPECT_EQ(GroupeSuite(), getgid());
+    // Unset, the setting names the suite's group by its default name.
+    EXPECT_EQ(u"vellary", NomGroupeSuite());
+    if (!GroupeSuiteExiste()) {
+        EXPECT_EQ(GroupeSuite(), getgid());
+    }
     setenv("KT_GROUPE_SUITE", "groupe-qui-n-existe-pas", 1);
+    EXPECT_EQ(u"groupe-qui-n-existe-pas", NomGroupeSuite());
+    EXPECT_FALSE(GroupeSuiteExiste());
     EXPECT_EQ(GroupeSuite(), getgid());
 
     struct group* g = getgrnam("nogroup");
     if (g == nullptr || geteuid() != 0) GTEST_SKIP() << "no other group to give";
     setenv("KT_GROUPE_SUITE", "nogroup", 1);
+    EXPECT_TRUE(GroupeSuiteExiste());
     ASSERT_EQ(GroupeSuite(), g->gr_gid);
 
     const std::string dossier = Dossier("partage", 0755);

@@ -1,17 +1,28 @@
+#include "platform/system/JournalEvenements.h"
+#include "platform/system/ObjetsNommes.h"
 #include "platform/system/TubesNommes.h"
 #include "tests/support/EcouteBoucle.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
 #include "tests/support/PortEssai.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include <arpa/inet.h>
+#include <grp.h>
 #include <netinet/in.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace fs = std::filesystem;
 
 using namespace plateforme;
 
@@ -57,8 +68,9 @@ struct TServeur {
     HANDLE Instance = INVALID_HANDLE_VALUE;
     OVERLAPPED Connexion{};
 
-    explicit TServeur(const String& ANom, DWORD AType = 0) {
-        Instance = CreerInstance(ANom, kModeServeur, AType);
+    explicit TServeur(const String& ANom, DWORD AType = 0,
+                      SECURITY_ATTRIBUTES* AAttributs = nullptr) {
+        Instance = CreerInstance(ANom, kModeServeur, AType, PIPE_UNLIMITED_INSTANCES, AAttributs);
         EXPECT_NE(INVALID_HANDLE_VALUE, Instance) << GetLastError();
         EXPECT_EQ(Port, CreateIoCompletionPort(Instance, Port, 0, 0));
         EXPECT_FALSE(ConnectNamedPipe(Instance, &Connexion));
@@ -69,6 +81,86 @@ struct TServeur {
         CloseHandle(Port);
     }
 };
+
+// The security the end points give a pipe that other accounts reach.
+class TAttributsTous {
+public:
+    TAttributsTous() {
+        EXPECT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            u"D:(D;;GA;;;NU)(A;;GA;;;WD)", SDDL_REVISION_1, &descripteur_, nullptr));
+        attributs_ = {sizeof attributs_, descripteur_, 0};
+    }
+    ~TAttributsTous() { LocalFree(descripteur_); }
+    SECURITY_ATTRIBUTES* Attributs() { return &attributs_; }
+
+private:
+    PSECURITY_DESCRIPTOR descripteur_ = nullptr;
+    SECURITY_ATTRIBUTES attributs_{};
+};
+
+// The second account the tests that run as root play.
+constexpr uid_t kAutreCompte = 65534;
+constexpr gid_t kAutreGroupe = 65534;
+
+// In a child started as root: becomes the other account, with these supplementary groups.
+bool DevenirAutreCompte(const std::vector<gid_t>& AGroupes) {
+    return setgroups(AGroupes.size(), AGroupes.data()) == 0 &&
+           setresgid(kAutreGroupe, kAutreGroupe, kAutreGroupe) == 0 &&
+           setresuid(kAutreCompte, kAutreCompte, kAutreCompte) == 0;
+}
+
+// The other account's own runtime folder, in this test process's folder.
+std::string DossierExecutionAutre() {
+    return essais::DossierEssai() + "/run-autre";
+}
+
+// Lets every account pass through the folders from this test process's folder down to
+// ADossier (read and search for the group and others, nothing more: a member of the
+// folder's group is judged by the group's bits).
+void RendreAtteignable(const std::string& ADossier) {
+    const std::string base = essais::DossierEssai();
+    for (std::string dossier = ADossier; dossier.size() >= base.size();
+         dossier = dossier.substr(0, dossier.rfind('/'))) {
+        struct stat infos {};
+        ASSERT_EQ(0, lstat(dossier.c_str(), &infos)) << dossier;
+        ASSERT_EQ(0, chmod(dossier.c_str(), (infos.st_mode & 07777) | 0055)) << dossier;
+    }
+}
+
+// Prepares the folders a second account uses; false (the test skips) when not root.
+bool PreparerAutreCompte() {
+    if (geteuid() != 0) return false;
+    const std::string execution = DossierExecutionAutre();
+    // Made once per process: an earlier test of the same process may have made it.
+    EXPECT_TRUE(mkdir(execution.c_str(), 0700) == 0 || errno == EEXIST);
+    EXPECT_EQ(0, chown(execution.c_str(), kAutreCompte, kAutreGroupe));
+    RendreAtteignable(essais::DossierEssai());
+    return true;
+}
+
+bool Contient(const String& ATexte, const String& AMorceau) {
+    return ATexte.find(AMorceau) != String::npos;
+}
+
+// An entry of the test journal holding every piece.
+bool JournalContient(std::initializer_list<String> AMorceaux) {
+    for (const TEntreeJournalEvenements& entree : LireJournalEvenementsFichier()) {
+        bool toutes = true;
+        for (const String& morceau : AMorceaux)
+            toutes = toutes && Contient(entree.Message, morceau);
+        if (toutes) return true;
+    }
+    return false;
+}
+
+// Whether a socket lies anywhere below the folder (links are not followed).
+bool SocketSous(const std::string& ADossier) {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(ADossier, ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_socket(ec)) return true;
+    return false;
+}
 
 } // namespace
 
@@ -261,33 +353,281 @@ TEST(TubesNommes, ModeMessageEtFinDesAttentes) {
     EXPECT_EQ(ERROR_INVALID_HANDLE, GetLastError());
 }
 
-TEST(TubesNommes, DroitsDuSocketEtPairDUnAutreUtilisateur) {
-    if (essais::RoleEnfant() == "autre") {
-        if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)
-            FAIL() << "setresuid";
-        EXPECT_EQ(INVALID_HANDLE_VALUE, Ouvrir(NomTubeDuTest()));
-        EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
+TEST(TubesNommes, LaSecuriteChoisitLeDossierEtLesDroits) {
+    setenv("KT_JOURNAL_EVENEMENTS_FICHIER", "1", 1);
+    setenv("KT_GROUPE_SUITE", "groupe-absent-de-l-essai", 1);
+    TAttributsTous tous;
+    TServeur prive(NomTubeDuTest());
+    TServeur partage(NomTubeDuTest("-tous"), 0, tous.Attributs());
+    const std::string racine = essais::DossierEssai();
+    struct Cas {
+        TServeur* serveur;
+        String nom;
+        bool partage;
+        std::string dossier;
+        uint32_t droitsSocket, droitsDossier;
+    };
+    const Cas cas[] = {
+        {&prive, NomTubeDuTest(), false, racine + "/run/vellary/pipes", 0600, 0700},
+        {&partage, NomTubeDuTest("-tous"), true, racine + "/machine/pipes", 0660, 02770},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.partage);
+        const std::string socket = EnUtf8(CheminSocketTube(c.nom, c.partage));
+        EXPECT_EQ(0u, socket.find(c.dossier + "/")) << socket;
+        struct stat infos {};
+        ASSERT_EQ(0, lstat(socket.c_str(), &infos));
+        EXPECT_TRUE(S_ISSOCK(infos.st_mode));
+        EXPECT_EQ(c.droitsSocket, infos.st_mode & 07777);
+        const gid_t groupeSocket = infos.st_gid;
+        ASSERT_EQ(0, lstat(c.dossier.c_str(), &infos));
+        EXPECT_EQ(c.droitsDossier, infos.st_mode & 07777);
+        if (c.partage) {
+            EXPECT_EQ(GroupeSuite(), groupeSocket);
+            EXPECT_EQ(GroupeSuite(), infos.st_gid);
+        }
+        EXPECT_FALSE(fs::exists(EnUtf8(CheminSocketTube(c.nom, !c.partage))));
+        // This account's client finds either.
+        const HANDLE client = Ouvrir(c.nom);
+        ASSERT_NE(INVALID_HANDLE_VALUE, client) << GetLastError();
+        EXPECT_EQ(&c.serveur->Connexion, RecevoirPaquet(c.serveur->Port).Overlapped);
+        CloseHandle(client);
+    }
+    // A later instance joins the pipe where its first instance put it, whatever its security.
+    const HANDLE autre =
+        CreerInstance(NomTubeDuTest(), kModeServeur & ~FILE_FLAG_FIRST_PIPE_INSTANCE, 0,
+                      PIPE_UNLIMITED_INSTANCES, tous.Attributs());
+    EXPECT_NE(INVALID_HANDLE_VALUE, autre);
+    EXPECT_FALSE(fs::exists(EnUtf8(CheminSocketTube(NomTubeDuTest(), true))));
+    CloseHandle(autre);
+    // Without the suite's group the shared folder keeps this account's, and says so.
+    EXPECT_EQ(getgid(), GroupeSuite());
+    EXPECT_TRUE(JournalContient(
+        {u"« groupe-absent-de-l-essai »", u"« " + DeUtf8(racine) + u"/machine/pipes »", u"2770"}));
+}
+
+TEST(TubesNommes, SansDossierDExecutionUnTubePriveResteSousLaRacineMachine) {
+    unsetenv("XDG_RUNTIME_DIR");
+    TServeur serveur(NomTubeDuTest());
+    const std::string utilisateurs = essais::DossierEssai() + "/machine/utilisateurs";
+    const std::string dossier = utilisateurs + "/" + std::to_string(geteuid()) + "/pipes";
+    EXPECT_EQ(0u, CheminSocketTube(NomTubeDuTest()).find(DeUtf8(dossier + "/")));
+    for (const auto& [chemin, droits] : {std::pair{utilisateurs, 03770u},
+                                         {dossier.substr(0, dossier.rfind('/')), 0700u},
+                                         {dossier, 0700u}}) {
+        struct stat infos {};
+        ASSERT_EQ(0, lstat(chemin.c_str(), &infos)) << chemin;
+        EXPECT_EQ(droits, infos.st_mode & 07777) << chemin;
+    }
+    const HANDLE client = Ouvrir(NomTubeDuTest());
+    ASSERT_NE(INVALID_HANDLE_VALUE, client) << GetLastError();
+    EXPECT_EQ(&serveur.Connexion, RecevoirPaquet(serveur.Port).Overlapped);
+    CloseHandle(client);
+}
+
+namespace {
+
+// A folder that another account could have put on a pipe's path.
+struct TCasImposteur {
+    const char* Nom;
+    bool Partage;       // a pipe that other accounts may reach
+    bool SansExecution; // no runtime folder: the user's pipes lie under the machine root
+    // Puts the impostor under the case's folder (holding "run" and "machine"); gives the
+    // folder that must be refused.
+    std::function<std::string(const std::string&)> Preparer;
+    String Raison;
+    uint32_t CodeClient; // a refused folder; or none, where nothing was made in it
+};
+
+void VerifierRefus(const TCasImposteur& ACas, size_t ANumero) {
+    SCOPED_TRACE(ACas.Nom);
+    // Short (socket paths are short) and never reused within the process.
+    static int appels = 0;
+    const std::string base =
+        essais::DossierEssai() + "/imp" + std::to_string(appels++) + "-" + std::to_string(ANumero);
+    for (const char* sous : {"", "/run", "/machine"})
+        ASSERT_EQ(0, mkdir((base + sous).c_str(), 0700));
+    if (ACas.SansExecution)
+        unsetenv("XDG_RUNTIME_DIR");
+    else
+        setenv("XDG_RUNTIME_DIR", (base + "/run").c_str(), 1);
+    setenv("KT_RACINE_MACHINE", (base + "/machine").c_str(), 1);
+    const std::string refuse = ACas.Preparer(base);
+
+    TAttributsTous tous;
+    const HANDLE h = CreerInstance(NomTubeDuTest(), kModeServeur, 0, PIPE_UNLIMITED_INSTANCES,
+                                   ACas.Partage ? tous.Attributs() : nullptr);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, h);
+    EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
+    EXPECT_EQ(u"Accès refusé : le dossier « " + DeUtf8(refuse) + u" » " + ACas.Raison,
+              MessageDerniereErreur());
+    // Nothing was served anywhere, not even through a link.
+    EXPECT_FALSE(SocketSous(base));
+    EXPECT_EQ(INVALID_HANDLE_VALUE, Ouvrir(NomTubeDuTest()));
+    EXPECT_EQ(ACas.CodeClient, GetLastError());
+}
+
+} // namespace
+
+TEST(TubesNommes, UnDossierImposteurEstRefuse) {
+    const auto dossiers = [](const std::string& ABase, const std::string& ARelatif,
+                             mode_t ADroits) {
+        const std::string chemin = ABase + ARelatif;
+        fs::create_directories(chemin);
+        EXPECT_EQ(0, chmod(chemin.c_str(), ADroits)) << chemin;
+        return chemin;
+    };
+    const TCasImposteur cas[] = {
+        {"lien", false, false,
+         [&](const std::string& b) {
+             dossiers(b, "/run/vrai/pipes", 0700);
+             EXPECT_EQ(0, symlink((b + "/run/vrai").c_str(), (b + "/run/vellary").c_str()));
+             return b + "/run/vellary";
+         },
+         u"est un lien symbolique.", ERROR_ACCESS_DENIED},
+        {"ouvert à tous", false, false,
+         [&](const std::string& b) {
+             dossiers(b, "/run/vellary/pipes", 0700);
+             return dossiers(b, "/run/vellary", 0777);
+         },
+         u"est modifiable par tous les comptes.", ERROR_ACCESS_DENIED},
+        {"collant, à créer", false, false,
+         [&](const std::string& b) { return dossiers(b, "/run", 01777); },
+         u"est modifiable par tous les comptes : rien n'y est créé.", ERROR_FILE_NOT_FOUND},
+        {"partagé, lien", true, false,
+         [&](const std::string& b) {
+             dossiers(b, "/ailleurs", 02770);
+             EXPECT_EQ(0, symlink((b + "/ailleurs").c_str(), (b + "/machine/pipes").c_str()));
+             return b + "/machine/pipes";
+         },
+         u"est un lien symbolique.", ERROR_ACCESS_DENIED},
+        {"sans dossier d'exécution, ouvert à tous", false, true,
+         [&](const std::string& b) {
+             return dossiers(b, "/machine/utilisateurs/" + std::to_string(geteuid()), 0777);
+         },
+         u"est modifiable par tous les comptes.", ERROR_ACCESS_DENIED},
+    };
+    size_t numero = 0;
+    for (const TCasImposteur& c : cas)
+        VerifierRefus(c, numero++);
+}
+
+TEST(TubesNommes, UnDossierDUnAutreCompteEstRefuse) {
+    if (geteuid() != 0) GTEST_SKIP() << "donner un dossier à un autre compte demande root";
+    const auto aAutrui = [](const std::string& ADossier, const std::string& ASous = "/pipes") {
+        fs::create_directories(ADossier + ASous);
+        EXPECT_EQ(0, chown(ADossier.c_str(), kAutreCompte, kAutreGroupe));
+        return ADossier;
+    };
+    const String raison = u"appartient à un autre compte (uid 65534).";
+    const TCasImposteur cas[] = {
+        {"privé", false, false, [&](const std::string& b) { return aAutrui(b + "/run/vellary"); },
+         raison, ERROR_ACCESS_DENIED},
+        {"partagé", true, false,
+         [&](const std::string& b) { return aAutrui(b + "/machine/pipes", ""); }, raison,
+         ERROR_ACCESS_DENIED},
+        {"sans dossier d'exécution", false, true,
+         [&](const std::string& b) {
+             return aAutrui(b + "/machine/utilisateurs/" + std::to_string(geteuid()));
+         },
+         raison, ERROR_ACCESS_DENIED},
+    };
+    size_t numero = 0;
+    for (const TCasImposteur& c : cas)
+        VerifierRefus(c, numero++);
+}
+
+TEST(TubesNommes, UnAutreCompteSelonLaPorteeDuTube) {
+    struct Cas {
+        const char* Role;
+        bool Partage;
+        bool Membre; // the other account holds the suite's group
+    };
+    const Cas cas[] = {
+        {"prive", false, false},
+        {"partage-membre", true, true},
+        {"partage-etranger", true, false},
+    };
+    for (const Cas& c : cas) {
+        if (essais::RoleEnfant() != c.Role) continue;
+        std::vector<gid_t> groupes;
+        if (c.Membre) groupes.push_back(GroupeSuite());
+        ASSERT_TRUE(DevenirAutreCompte(groupes));
+        // A user's own pipes lie in its own runtime folder; the private case keeps the
+        // server's, so that it reaches the server's socket at all.
+        if (c.Partage) setenv("XDG_RUNTIME_DIR", DossierExecutionAutre().c_str(), 1);
+        const HANDLE h = Ouvrir(NomTubeDuTest(c.Role));
+        if (c.Membre) {
+            ASSERT_NE(INVALID_HANDLE_VALUE, h) << EnUtf8(MessageDerniereErreur());
+            EXPECT_TRUE(Ecrire(h, c.Role));
+            CloseHandle(h);
+        } else {
+            EXPECT_EQ(INVALID_HANDLE_VALUE, h);
+            EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
+            EXPECT_TRUE(Contient(MessageDerniereErreur(), u"n'admet pas ce compte"))
+                << EnUtf8(MessageDerniereErreur());
+        }
         return;
     }
-    TServeur prive(NomTubeDuTest());
-    struct stat infos {};
-    ASSERT_EQ(0, stat(EnUtf8(CheminSocketTube(NomTubeDuTest())).c_str(), &infos));
-    EXPECT_EQ(0600u, infos.st_mode & 0777);
-    {
-        PSECURITY_DESCRIPTOR descripteur = nullptr;
-        ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
-            u"D:(D;;GA;;;NU)(A;;GA;;;WD)", SDDL_REVISION_1, &descripteur, nullptr));
-        SECURITY_ATTRIBUTES attributs{sizeof attributs, descripteur, 0};
-        const HANDLE h = CreerInstance(NomTubeDuTest("-tous"), kModeServeur, 0, 1, &attributs);
-        ASSERT_NE(INVALID_HANDLE_VALUE, h);
-        ASSERT_EQ(0, stat(EnUtf8(CheminSocketTube(NomTubeDuTest("-tous"))).c_str(), &infos));
-        EXPECT_EQ(0660u, infos.st_mode & 0777);
-        EXPECT_EQ(GroupeSuite(), infos.st_gid);
-        CloseHandle(h);
-        LocalFree(descripteur);
+    if (!PreparerAutreCompte()) GTEST_SKIP() << "jouer un second compte demande root";
+    setenv("KT_JOURNAL_EVENEMENTS_FICHIER", "1", 1);
+    TAttributsTous tous;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Role);
+        const String nom = NomTubeDuTest(c.Role);
+        TServeur serveur(nom, 0, c.Partage ? tous.Attributs() : nullptr);
+        const std::string socket = EnUtf8(CheminSocketTube(nom, c.Partage));
+        // The folders let the other account through, and so does the socket when it is no
+        // member: only the server's own check of its credentials stands in its way.
+        RendreAtteignable(socket.substr(0, socket.rfind('/')));
+        if (!c.Membre) {
+            ASSERT_EQ(0, chmod(socket.c_str(), 0666));
+        }
+        essais::TProcessusEnfant enfant(c.Role);
+        EXPECT_EQ(0, enfant.Attendre());
+        if (c.Membre) {
+            EXPECT_EQ(&serveur.Connexion, RecevoirPaquet(serveur.Port).Overlapped);
+            EXPECT_EQ(c.Role, Lire(serveur.Instance));
+        } else {
+            EXPECT_EQ(WAIT_TIMEOUT_CODE, RecevoirPaquet(serveur.Port, 0).Code);
+            EXPECT_TRUE(JournalContient({u"« " + nom + u" »", u"refusé un client", u"65534"}));
+        }
     }
-    if (geteuid() != 0) GTEST_SKIP() << "another account needs root";
-    essais::TProcessusEnfant enfant("autre");
+}
+
+TEST(TubesNommes, UnServeurDUnAutreCompteEstRefuseParLeClient) {
+    const std::string fin = essais::DossierEssai() + "/fin-imposteur";
+    if (essais::RoleEnfant() == "imposteur") {
+        ASSERT_TRUE(DevenirAutreCompte({}));
+        setenv("XDG_RUNTIME_DIR", DossierExecutionAutre().c_str(), 1);
+        // Serves the name where it may; the test puts the socket where a client looks.
+        const HANDLE h = CreerInstance(NomTubeDuTest());
+        ASSERT_NE(INVALID_HANDLE_VALUE, h) << EnUtf8(MessageDerniereErreur());
+        EXPECT_TRUE(essais::AttendreQue([&] { return fs::exists(fin); },
+                                        std::chrono::milliseconds(kAttenteLongue)));
+        CloseHandle(h);
+        return;
+    }
+    if (!PreparerAutreCompte()) GTEST_SKIP() << "jouer un second compte demande root";
+    const std::string execution = essais::DossierEssai() + "/run";
+    const std::string ici = EnUtf8(CheminSocketTube(NomTubeDuTest()));
+    std::string socket = DossierExecutionAutre() + ici.substr(execution.size());
+    essais::TProcessusEnfant enfant("imposteur");
+    ASSERT_TRUE(essais::AttendreQue([&] { return fs::exists(socket); }));
+    for (const bool partage : {false, true}) {
+        SCOPED_TRACE(partage);
+        const TPorteeObjet portee = partage ? TPorteeObjet::Machine : TPorteeObjet::Utilisateur;
+        ASSERT_TRUE(PreparerDossierObjetsNommes(portee, u"pipes", true));
+        const std::string place = EnUtf8(CheminSocketTube(NomTubeDuTest(), partage));
+        ASSERT_EQ(0, std::rename(socket.c_str(), place.c_str()));
+        socket = place;
+        EXPECT_EQ(INVALID_HANDLE_VALUE, Ouvrir(NomTubeDuTest()));
+        EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
+        EXPECT_EQ(u"Accès refusé : le serveur du tube « " + NomTubeDuTest() +
+                      u" » s'exécute sous un compte qui n'est pas admis (uid 65534).",
+                  MessageDerniereErreur());
+    }
+    std::ofstream(fin) << "fin";
     EXPECT_EQ(0, enfant.Attendre());
 }
 

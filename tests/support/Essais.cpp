@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -51,7 +52,28 @@ void PreparerEnvironnement() {
     Definir("HOME", gDossier + "/home");
     // Windows and loops of the class-library layer run without a display.
     Definir("QT_QPA_PLATFORM", "offscreen");
+    // The suite's group is the test's own, whatever groups the machine has.
+    if (const group* g = getgrgid(getgid()); g != nullptr) Definir("KT_GROUPE_SUITE", g->gr_name);
 }
+
+// Each test gets back the environment the one before it started with: tests that set or
+// remove a variable leave nothing behind for the next one of the same process.
+class TRestaurationEnvironnement : public ::testing::EmptyTestEventListener {
+    std::vector<std::string> sauve_;
+    void OnTestStart(const ::testing::TestInfo&) override {
+        sauve_.clear();
+        for (char** e = environ; *e; ++e)
+            sauve_.emplace_back(*e);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        clearenv();
+        for (const std::string& v : sauve_) {
+            const size_t egal = v.find('=');
+            if (egal != std::string::npos)
+                setenv(v.substr(0, egal).c_str(), v.c_str() + egal + 1, 1);
+        }
+    }
+};
 } // namespace
 
 const std::string& DossierEssai() {
@@ -137,6 +159,7 @@ int TProcessusEnfant::Attendre() {
 int main(int argc, char** argv) {
     essais::PreparerEnvironnement();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new essais::TRestaurationEnvironnement);
     plateforme::InitialiserModules(essais::ModulesDuBinaire());
     const int resultat = RUN_ALL_TESTS();
     plateforme::FinaliserModules();

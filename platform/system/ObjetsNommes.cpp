@@ -1,0 +1,193 @@
+#include "platform/system/ObjetsNommes.h"
+
+#include "platform/rtl/Dossiers.h"
+#include "platform/rtl/ErreursSysteme.h"
+#include "platform/system/JournalEvenements.h"
+#include "platform/system/RacineMachine.h"
+#include "platform/system/Sddl.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <set>
+#include <string>
+
+namespace plateforme {
+
+namespace {
+
+constexpr const Char* kSourceJournal = u"vellary";
+constexpr uint32_t kDroitsPartage = 02770;
+// Each member makes its own folder in it; the sticky bit keeps it from removing another's.
+constexpr uint32_t kDroitsUtilisateurs = 03770;
+// The folders made on the way (the machine root): every account of the suite passes.
+constexpr uint32_t kDroitsParents = 0755;
+constexpr uint32_t kDroitsPrive = 0700;
+
+bool AdmisSurLaMachine(uint32_t AUid) {
+    return CompteDuGroupeSuite(AUid);
+}
+
+String DossierExecution() {
+    const char* run = std::getenv("XDG_RUNTIME_DIR");
+    if (run != nullptr && *run == '/') return DeUtf8(run) + u"/vellary";
+    return String();
+}
+
+String Racine() {
+    const String racine = RacineMachine();
+    return !racine.empty() && racine[0] == u'/' ? racine : String();
+}
+
+String DossierUtilisateurs() {
+    const String racine = Racine();
+    return racine.empty() ? String() : racine + u"/utilisateurs";
+}
+
+String NomDuGroupe(gid_t AGid) {
+    group g{};
+    group* trouve = nullptr;
+    std::vector<char> tampon(16384);
+    if (getgrgid_r(AGid, &g, tampon.data(), tampon.size(), &trouve) == 0 && trouve != nullptr)
+        return DeUtf8(trouve->gr_name);
+    return IntToStr(static_cast<int64_t>(AGid));
+}
+
+String Octal(uint32_t ADroits) {
+    std::string texte;
+    for (int decalage = 9; decalage >= 0; decalage -= 3)
+        texte += static_cast<char>('0' + ((ADroits >> decalage) & 7));
+    return DeUtf8(texte);
+}
+
+// Gives a shared folder that this account made the suite's group and the rights asked; a
+// folder another member made is left as it is.
+void PartagerAvecLaSuite(const String& ADossier, uint32_t ADroits) {
+    const int fd = open(EnUtf8(ADossier).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat infos {};
+    if (fstat(fd, &infos) != 0) {
+        close(fd);
+        return;
+    }
+    if (infos.st_uid == geteuid()) {
+        const gid_t groupe = GroupeSuite();
+        if (infos.st_gid != groupe && fchown(fd, static_cast<uid_t>(-1), groupe) != 0)
+            NoterUneFois(EVENTLOG_WARNING_TYPE, u"Le dossier « " + ADossier +
+                                                    u" » n'a pas pu être donné au groupe « " +
+                                                    NomGroupeSuite() + u" » de la suite : " +
+                                                    SysErrorMessage(MemoriserErrno()));
+        // A change of group may take the setgid bit away: the rights come after it.
+        if (fstat(fd, &infos) == 0 && (infos.st_mode & 07777) != ADroits) {
+            [[maybe_unused]] const int r = fchmod(fd, static_cast<mode_t>(ADroits));
+        }
+    }
+    if (!GroupeSuiteExiste())
+        NoterUneFois(EVENTLOG_WARNING_TYPE,
+                     u"Le groupe « " + NomGroupeSuite() + u" » de la suite n'existe pas : le " +
+                         u"dossier « " + ADossier + u" » garde le groupe « " +
+                         NomDuGroupe(infos.st_gid) + u" » de son créateur (droits " +
+                         Octal(ADroits) + u") ; seuls les comptes de ce groupe atteignent les " +
+                         u"objets qu'il contient.");
+    close(fd);
+}
+
+} // namespace
+
+String DossierObjetsNommes(TPorteeObjet APortee, const String& ASorte) {
+    if (APortee == TPorteeObjet::Machine) {
+        const String racine = Racine();
+        return racine.empty() ? String() : racine + u"/" + ASorte;
+    }
+    if (const String execution = DossierExecution(); !execution.empty())
+        return execution + u"/" + ASorte;
+    const String utilisateurs = DossierUtilisateurs();
+    if (utilisateurs.empty()) return String();
+    return utilisateurs + u"/" + IntToStr(static_cast<int64_t>(geteuid())) + u"/" + ASorte;
+}
+
+bool PreparerDossierObjetsNommes(TPorteeObjet APortee, const String& ASorte, bool ACreer) {
+    const String dossier = DossierObjetsNommes(APortee, ASorte);
+    if (dossier.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return false;
+    }
+    bool ok;
+    if (APortee == TPorteeObjet::Machine) {
+        ok = ACreer
+                 ? CreerDossiersVerifies(dossier, kDroitsPartage, kDroitsParents, AdmisSurLaMachine)
+                 : VerifierDossiers(dossier, AdmisSurLaMachine);
+        if (ok && ACreer) PartagerAvecLaSuite(dossier, kDroitsPartage);
+    } else if (!DossierExecution().empty()) {
+        ok = ACreer ? CreerDossiersVerifies(dossier, kDroitsPrive, kDroitsPrive)
+                    : VerifierDossiers(dossier);
+    } else {
+        // The folders down to the shared one may be a member's; the user's own below it not.
+        const String utilisateurs = DossierUtilisateurs();
+        if (ACreer) {
+            ok = CreerDossiersVerifies(utilisateurs, kDroitsUtilisateurs, kDroitsParents,
+                                       AdmisSurLaMachine);
+            if (ok) PartagerAvecLaSuite(utilisateurs, kDroitsUtilisateurs);
+            ok = ok && CreerDossiersVerifies(dossier, kDroitsPrive, kDroitsPrive, AdmisSurLaMachine,
+                                             utilisateurs);
+        } else {
+            ok = VerifierDossiers(dossier, AdmisSurLaMachine, utilisateurs);
+        }
+    }
+    if (!ok && MessageDerniereErreur() != SysErrorMessage(GetLastError()))
+        NoterUneFois(EVENTLOG_WARNING_TYPE, MessageDerniereErreur());
+    return ok;
+}
+
+bool CompteDuGroupeSuite(uint32_t AUid) {
+    passwd entree{};
+    passwd* trouve = nullptr;
+    std::vector<char> tampon(16384);
+    if (getpwuid_r(AUid, &entree, tampon.data(), tampon.size(), &trouve) != 0 || !trouve)
+        return false;
+    const gid_t groupe = GroupeSuite();
+    if (trouve->pw_gid == groupe) return true;
+    int nombre = 64;
+    std::vector<gid_t> groupes(static_cast<size_t>(nombre));
+    if (getgrouplist(trouve->pw_name, trouve->pw_gid, groupes.data(), &nombre) < 0) {
+        groupes.resize(static_cast<size_t>(nombre));
+        if (getgrouplist(trouve->pw_name, trouve->pw_gid, groupes.data(), &nombre) < 0)
+            return false;
+    }
+    groupes.resize(static_cast<size_t>(nombre));
+    return std::find(groupes.begin(), groupes.end(), groupe) != groupes.end();
+}
+
+bool PairAdmis(TPorteeObjet APortee, uint32_t AUid, const std::vector<uint32_t>& AGroupes) {
+    if (AUid == geteuid() || AUid == 0) return true;
+    if (APortee != TPorteeObjet::Machine) return false;
+    if (AGroupes.empty()) return CompteDuGroupeSuite(AUid);
+    return std::find(AGroupes.begin(), AGroupes.end(), GroupeSuite()) != AGroupes.end();
+}
+
+void NoterUneFois(uint16_t AType, const String& ATexte) {
+    static std::mutex garde;
+    static auto* notes = new std::set<String>; // never destroyed: noted up to the exit
+    {
+        std::lock_guard<std::mutex> verrou(garde);
+        if (!notes->insert(ATexte).second) return;
+    }
+    // The caller's last error, detailed or not, survives the note.
+    const uint32_t code = GetLastError();
+    const String message = MessageDerniereErreur();
+    TSourceEvenements* source = EnregistrerSourceEvenements(kSourceJournal);
+    SignalerEvenement(source, AType, 0, 0, ATexte);
+    DesenregistrerSourceEvenements(source);
+    if (message != SysErrorMessage(code))
+        DefinirErreurDetaillee(code, message);
+    else
+        SetLastError(code);
+}
+
+} // namespace plateforme
