@@ -37,10 +37,22 @@ using plateforme::BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO;
 using plateforme::PUCHAR;
 using plateforme::ULONG;
 
-// The n div B + 1 blocks of a padded message.
+// The n div B + 1 blocks of a padded message; a mask for the usual powers of two.
 uint32_t TaillePaddee(uint32_t ATaille, int32_t ABloc) {
     const auto b = static_cast<uint32_t>(ABloc);
+    if ((b & (b - 1)) == 0) return (ATaille & ~(b - 1)) + b;
     return (ATaille / b + 1) * b;
+}
+
+// The IV of one message (the platform rewrites the one it is given): AES's 16 bytes on the
+// stack, any other length in the working copy.
+uint8_t* IvDuMessage(const TBytes& AInitial, TBytes& ATravail, uint8_t (&APile)[16]) {
+    if (AInitial.size() == sizeof APile) {
+        std::memcpy(APile, AInitial.data(), sizeof APile);
+        return APile;
+    }
+    ATravail = AInitial;
+    return ATravail.data();
 }
 
 BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO InfoAuthentifiee(uint8_t* ANonce, int32_t ALongueurNonce,
@@ -210,10 +222,11 @@ TChiffreurSymetriqueCng::~TChiffreurSymetriqueCng() {
 TBytes TChiffreurSymetriqueCng::Chiffrer(const void* ASource, uint32_t ATaille) {
     const bool bloc = FLongueurBloc != 0;
     const uint32_t taille = bloc ? TaillePaddee(ATaille, FLongueurBloc) : ATaille;
-    if (bloc) FIvTravail = FIvInitial;
+    uint8_t pile[16];
+    uint8_t* iv = bloc ? IvDuMessage(FIvInitial, FIvTravail, pile) : nullptr;
     const auto n = static_cast<size_t>(FLongueurNonce);
     TBytes resultat(n + taille + static_cast<size_t>(FLongueurTag));
-    BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info{};
+    BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info; // filled, and read, in the authenticated mode only
     const bool authentifie = FLongueurNonce != 0 || FLongueurTag != 0;
     if (authentifie) {
         const int64_t heure = KtTickCount::HeureSysteme();
@@ -225,7 +238,7 @@ TBytes TChiffreurSymetriqueCng::Chiffrer(const void* ASource, uint32_t ATaille) 
     }
     ULONG ecrits = 0;
     KtBCryptExcept::BCryptEncrypt(FCle, static_cast<PUCHAR>(const_cast<void*>(ASource)), ATaille,
-                                  authentifie ? &info : nullptr, bloc ? FIvTravail.data() : nullptr,
+                                  authentifie ? &info : nullptr, iv,
                                   bloc ? static_cast<ULONG>(FLongueurBloc) : 0, resultat.data() + n,
                                   taille, &ecrits, bloc ? plateforme::BCRYPT_BLOCK_PADDING : 0);
     if (ecrits != taille) LeverEchec();
@@ -238,10 +251,11 @@ bool TChiffreurSymetriqueCng::EssayerDechiffrer(const void* ASource, uint32_t AT
     const auto n = static_cast<uint32_t>(FLongueurNonce);
     const auto t = static_cast<uint32_t>(FLongueurTag);
     if (ATaille < n + t) plateforme::LeverErreurEtendue();
-    if (bloc) FIvTravail = FIvInitial;
+    uint8_t pile[16];
+    uint8_t* iv = bloc ? IvDuMessage(FIvInitial, FIvTravail, pile) : nullptr;
     auto* source = static_cast<uint8_t*>(const_cast<void*>(ASource));
     const bool authentifie = n != 0 || t != 0;
-    BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info{};
+    BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info; // filled, and read, in the authenticated mode only
     if (authentifie)
         info = InfoAuthentifiee(source, FLongueurNonce, source + ATaille - t, FLongueurTag);
     const uint32_t taille = ATaille - n - t;
@@ -249,10 +263,9 @@ bool TChiffreurSymetriqueCng::EssayerDechiffrer(const void* ASource, uint32_t AT
     AResultat.assign(taille, 0);
     ULONG lus = 0;
     const plateforme::NTSTATUS statut = plateforme::BCryptDecrypt(
-        FCle, taille != 0 ? source + n : &kVide, taille, authentifie ? &info : nullptr,
-        bloc ? FIvTravail.data() : nullptr, bloc ? static_cast<ULONG>(FLongueurBloc) : 0,
-        AResultat.empty() ? &kVide : AResultat.data(), taille, &lus,
-        bloc ? plateforme::BCRYPT_BLOCK_PADDING : 0);
+        FCle, taille != 0 ? source + n : &kVide, taille, authentifie ? &info : nullptr, iv,
+        bloc ? static_cast<ULONG>(FLongueurBloc) : 0, AResultat.empty() ? &kVide : AResultat.data(),
+        taille, &lus, bloc ? plateforme::BCRYPT_BLOCK_PADDING : 0);
     if (!plateforme::NT_SUCCESS(statut)) return false;
     AResultat.resize(lus);
     return true;

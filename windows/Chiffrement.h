@@ -100,7 +100,7 @@ private:
     int32_t FLongueurTag;
     plateforme::BCRYPT_KEY_HANDLE FCle = nullptr;
     TBytes FIvInitial;
-    TBytes FIvTravail; // the platform rewrites the IV it is given
+    TBytes FIvTravail; // the platform rewrites the IV it is given (AES's is copied on the stack)
 };
 
 namespace Chiffrement {

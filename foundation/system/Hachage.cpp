@@ -87,7 +87,8 @@ uint32_t TailleEmpreinte(BCRYPT_ALG_HANDLE AAlgorithme) {
 void HacherTampon(TBytes& AEmpreinte, BCRYPT_ALG_HANDLE AAlgorithme, const void* ATampon,
                   size_t ATaille) {
     const BCRYPT_ALG_HANDLE handle = PseudoHandlesBCrypt::ResoudrePseudoHandle(AAlgorithme);
-    AEmpreinte.assign(TailleEmpreinte(handle), 0);
+    // The handle is resolved: its length is read without resolving it again.
+    AEmpreinte.assign(LirePropriete(handle, BCRYPT_HASH_LENGTH), 0);
     static uint8_t kVide = 0;
     auto* octets = ATaille == 0 ? &kVide : static_cast<PUCHAR>(const_cast<void*>(ATampon));
     if (RestrictionsApiWindows::Restrictions().SansBCryptHash) {
@@ -115,7 +116,7 @@ void HacherFlux(TBytes& AEmpreinte, BCRYPT_ALG_HANDLE AAlgorithme, TStream* AFlu
         HacherTampon(AEmpreinte, handle, memoire->Memory(), static_cast<size_t>(memoire->Size()));
         return;
     }
-    AEmpreinte.assign(TailleEmpreinte(handle), 0);
+    AEmpreinte.assign(LirePropriete(handle, BCRYPT_HASH_LENGTH), 0);
     TObjetHachage objet(handle);
     const int64_t position = AFlux->Position();
     struct TRestauration {

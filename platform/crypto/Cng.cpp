@@ -194,9 +194,67 @@ struct TObjetHachage {
 constexpr ULONG kTailleObjetHachage = 16;
 constexpr uintptr_t kAlignementObjetHachage = 8;
 
+// The keyed contexts of one direction of a key, each ready for its next message once its IV
+// is reset: keying (the key schedule, the provider's allocations) is paid once, not per message.
+// A place holds a context ready for use, nothing, or the mark of a context out with a call: a
+// call takes one with one compare-and-swap and alone puts it back, with a plain store. When
+// other threads hold every one, a call keys one more, kept in a free place or freed.
+class TContextesCle {
+public:
+    // As many threads as use one key at once, at most; beyond, each call keys its own.
+    static constexpr size_t kNombrePlaces = 8;
+    static constexpr size_t kAucunePlace = kNombrePlaces;
+
+    TContextesCle() = default;
+    ~TContextesCle() {
+        for (auto& place : FPlaces) {
+            const uintptr_t valeur = place.load(std::memory_order_acquire);
+            if (valeur != kPris) EVP_CIPHER_CTX_free(reinterpret_cast<EVP_CIPHER_CTX*>(valeur));
+        }
+    }
+    TContextesCle(const TContextesCle&) = delete;
+    TContextesCle& operator=(const TContextesCle&) = delete;
+
+    // A context and its place; null and kAucunePlace when none is free.
+    EVP_CIPHER_CTX* Prendre(size_t& APlace) {
+        for (APlace = 0; APlace < kNombrePlaces; ++APlace) {
+            uintptr_t valeur = FPlaces[APlace].load(std::memory_order_relaxed);
+            if (valeur != 0 && valeur != kPris &&
+                FPlaces[APlace].compare_exchange_strong(valeur, kPris, std::memory_order_acquire,
+                                                        std::memory_order_relaxed))
+                return reinterpret_cast<EVP_CIPHER_CTX*>(valeur);
+        }
+        return nullptr;
+    }
+    void Rendre(EVP_CIPHER_CTX* AContexte, size_t APlace) {
+        const auto valeur = reinterpret_cast<uintptr_t>(AContexte);
+        if (APlace < kAucunePlace) {
+            FPlaces[APlace].store(valeur, std::memory_order_release);
+            return;
+        }
+        for (auto& place : FPlaces) {
+            uintptr_t vide = 0;
+            if (place.compare_exchange_strong(vide, valeur, std::memory_order_release,
+                                              std::memory_order_relaxed))
+                return;
+        }
+        EVP_CIPHER_CTX_free(AContexte);
+    }
+    // The place of a context the call has freed.
+    void Liberer(size_t APlace) {
+        if (APlace < kAucunePlace) FPlaces[APlace].store(0, std::memory_order_release);
+    }
+
+private:
+    static constexpr uintptr_t kPris = 1;
+    std::atomic<uintptr_t> FPlaces[kNombrePlaces] = {};
+};
+
 struct TCle {
     TCle(const EVP_CIPHER* AChiffre, ULONG ATailleSecret, ULONG ATailleBloc)
-        : Chiffre(AChiffre), TailleSecret(ATailleSecret), TailleBloc(ATailleBloc) {}
+        : Chiffre(AChiffre), TailleSecret(ATailleSecret), TailleBloc(ATailleBloc),
+          TailleIv(static_cast<ULONG>(EVP_CIPHER_get_iv_length(AChiffre))),
+          Authentifie(AChiffre == ::plateforme::Chiffre(TypeChiffre::Chacha20Poly1305)) {}
     ~TCle() { OPENSSL_cleanse(Secret, sizeof Secret); }
     TCle(const TCle&) = delete;
     TCle& operator=(const TCle&) = delete;
@@ -204,7 +262,57 @@ struct TCle {
     uint8_t Secret[32] = {};
     ULONG TailleSecret;
     ULONG TailleBloc;
+    ULONG TailleIv;
+    bool Authentifie;           // nonce and tag instead of IV and padding
+    TContextesCle Contextes[2]; // decryption, encryption
 };
+
+// A context keyed with the key's secret for one direction; null on failure.
+EVP_CIPHER_CTX* ContexteCle(const TCle& ACle, bool AChiffrer) {
+    EVP_CIPHER_CTX* contexte = EVP_CIPHER_CTX_new();
+    if (contexte != nullptr && EVP_CipherInit_ex2(contexte, ACle.Chiffre, ACle.Secret, nullptr,
+                                                  AChiffrer ? 1 : 0, nullptr) != 1) {
+        EVP_CIPHER_CTX_free(contexte);
+        contexte = nullptr;
+    }
+    return contexte;
+}
+
+// One message's keyed context, reset to the message's IV or nonce. It goes back to the key only
+// when the message went through (Rendre): a failure may leave it in any state.
+class TContexteMessage {
+public:
+    TContexteMessage(TCle& ACle, bool AChiffrer, const uint8_t* AIv)
+        : FContextes(ACle.Contextes[AChiffrer]) {
+        FContexte = FContextes.Prendre(FPlace);
+        if (FContexte == nullptr) FContexte = ContexteCle(ACle, AChiffrer);
+        if (FContexte != nullptr &&
+            EVP_CipherInit_ex2(FContexte, nullptr, nullptr, AIv, AChiffrer ? 1 : 0, nullptr) != 1) {
+            EVP_CIPHER_CTX_free(FContexte);
+            FContextes.Liberer(FPlace);
+            FContexte = nullptr;
+        }
+    }
+    ~TContexteMessage() {
+        if (FContexte == nullptr) return;
+        EVP_CIPHER_CTX_free(FContexte);
+        FContextes.Liberer(FPlace);
+    }
+    TContexteMessage(const TContexteMessage&) = delete;
+    TContexteMessage& operator=(const TContexteMessage&) = delete;
+
+    EVP_CIPHER_CTX* Contexte() const { return FContexte; }
+    void Rendre() {
+        FContextes.Rendre(FContexte, FPlace);
+        FContexte = nullptr;
+    }
+
+private:
+    TContextesCle& FContextes;
+    size_t FPlace = TContextesCle::kAucunePlace;
+    EVP_CIPHER_CTX* FContexte;
+};
+
 // The ObjectLength of a symmetric key, as it always was.
 constexpr ULONG kTailleObjetCle = 48;
 
@@ -435,6 +543,12 @@ NTSTATUS BCryptGenerateSymmetricKey(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_KEY_HAN
     if (chiffre == nullptr) return STATUS_INVALID_PARAMETER;
     auto cle = std::make_shared<TCle>(chiffre, cbSecret, bloc);
     std::memcpy(cle->Secret, pbSecret, cbSecret);
+    // Keyed once here, for both directions; the messages only reset their IV.
+    for (const bool chiffrer : {false, true}) {
+        EVP_CIPHER_CTX* contexte = ContexteCle(*cle, chiffrer);
+        if (contexte == nullptr) return EchecOpenSsl();
+        cle->Contextes[chiffrer].Rendre(contexte, TContextesCle::kAucunePlace);
+    }
     *phKey = Cles::Ajouter(std::move(cle));
     return *phKey != nullptr ? STATUS_SUCCESS : STATUS_NO_MEMORY;
 }
@@ -449,14 +563,9 @@ namespace {
 
 using TInfoAuth = BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO;
 
-bool EstAuthentifie(const TCle& ACle) {
-    return ACle.Chiffre == Chiffre(TypeChiffre::Chacha20Poly1305);
-}
-
 // The authenticated mode: nonce and tag through the information block, no padding, no IV.
-NTSTATUS Authentifie(const TCle& ACle, bool AChiffrer, PUCHAR pbInput, ULONG cbInput,
-                     void* pPaddingInfo, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult,
-                     ULONG dwFlags) {
+NTSTATUS Authentifie(TCle& ACle, bool AChiffrer, PUCHAR pbInput, ULONG cbInput, void* pPaddingInfo,
+                     PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult, ULONG dwFlags) {
     auto* info = static_cast<TInfoAuth*>(pPaddingInfo);
     if (info == nullptr || info->cbSize != sizeof(TInfoAuth) ||
         info->dwInfoVersion != BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO_VERSION || dwFlags != 0 ||
@@ -467,14 +576,13 @@ NTSTATUS Authentifie(const TCle& ACle, bool AChiffrer, PUCHAR pbInput, ULONG cbI
     *pcbResult = cbInput;
     if (pbOutput == nullptr) return STATUS_SUCCESS;
     if (cbOutput < cbInput) return STATUS_BUFFER_TOO_SMALL;
-    EVP_CIPHER_CTX* contexte = EVP_CIPHER_CTX_new();
+    TContexteMessage message(ACle, AChiffrer, info->pbNonce);
+    EVP_CIPHER_CTX* contexte = message.Contexte();
     if (contexte == nullptr) return EchecOpenSsl(STATUS_NO_MEMORY);
     int ecrits = 0;
     int fin = 0;
     int aad = 0;
     bool reussi =
-        EVP_CipherInit_ex2(contexte, ACle.Chiffre, ACle.Secret, info->pbNonce, AChiffrer ? 1 : 0,
-                           nullptr) == 1 &&
         (info->cbAuthData == 0 || EVP_CipherUpdate(contexte, nullptr, &aad, info->pbAuthData,
                                                    static_cast<int>(info->cbAuthData)) == 1) &&
         (cbInput == 0 ||
@@ -491,50 +599,59 @@ NTSTATUS Authentifie(const TCle& ACle, bool AChiffrer, PUCHAR pbInput, ULONG cbI
             OPENSSL_cleanse(pbOutput, cbInput); // no unauthenticated clear text is left
         }
     }
-    EVP_CIPHER_CTX_free(contexte);
     if (!reussi) return EchecOpenSsl(statut);
+    message.Rendre();
     *pcbResult = static_cast<ULONG>(ecrits + fin);
     return STATUS_SUCCESS;
 }
 
+// An IV of AES (16 bytes) in registers, not through a call; 8 for triple DES.
+void CopierIv(uint8_t* ADestination, const uint8_t* ASource, ULONG ATaille) {
+    if (ATaille == 16)
+        std::memcpy(ADestination, ASource, 16);
+    else
+        std::memcpy(ADestination, ASource, ATaille);
+}
+
 // The block modes, with or without padding.
-NTSTATUS Bloc(const TCle& ACle, bool AChiffrer, PUCHAR pbInput, ULONG cbInput, PUCHAR pbIV,
-              ULONG cbIV, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult, ULONG dwFlags) {
+NTSTATUS Bloc(TCle& ACle, bool AChiffrer, PUCHAR pbInput, ULONG cbInput, PUCHAR pbIV, ULONG cbIV,
+              PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult, ULONG dwFlags) {
     const bool remplissage = (dwFlags & BCRYPT_BLOCK_PADDING) != 0;
-    if ((!remplissage || !AChiffrer) && cbInput % ACle.TailleBloc != 0)
-        return STATUS_INVALID_BUFFER_SIZE;
+    // Block lengths are powers of two (16, 8, 1): masks instead of divisions.
+    const ULONG masque = ACle.TailleBloc - 1;
+    if ((!remplissage || !AChiffrer) && (cbInput & masque) != 0) return STATUS_INVALID_BUFFER_SIZE;
     const ULONG attendu =
-        AChiffrer && remplissage ? (cbInput / ACle.TailleBloc + 1) * ACle.TailleBloc : cbInput;
+        AChiffrer && remplissage ? (cbInput & ~masque) + ACle.TailleBloc : cbInput;
     *pcbResult = attendu;
     if (pbOutput == nullptr) return STATUS_SUCCESS;
     if (cbOutput < attendu) return STATUS_BUFFER_TOO_SMALL;
-    const int tailleIv = EVP_CIPHER_get_iv_length(ACle.Chiffre);
-    if (tailleIv > 0 && (pbIV == nullptr || cbIV != static_cast<ULONG>(tailleIv)))
-        return STATUS_INVALID_PARAMETER;
+    const ULONG tailleIv = ACle.TailleIv;
+    if (tailleIv > 0 && (pbIV == nullptr || cbIV != tailleIv)) return STATUS_INVALID_PARAMETER;
     // The last cipher block, the IV of a chained call, as with the platform's CBC.
     uint8_t dernier[16] = {};
     if (tailleIv > 0 && !AChiffrer && cbInput >= cbIV)
-        std::memcpy(dernier, pbInput + cbInput - cbIV, cbIV);
-    EVP_CIPHER_CTX* contexte = EVP_CIPHER_CTX_new();
+        CopierIv(dernier, pbInput + cbInput - cbIV, cbIV);
+    TContexteMessage message(ACle, AChiffrer, tailleIv > 0 ? pbIV : nullptr);
+    EVP_CIPHER_CTX* contexte = message.Contexte();
     if (contexte == nullptr) return EchecOpenSsl(STATUS_NO_MEMORY);
+    // The padding is a setting of the context: changed only when this call asks otherwise.
+    const bool sansRemplissage = EVP_CIPHER_CTX_test_flags(contexte, EVP_CIPH_NO_PADDING) != 0;
     int ecrits = 0;
     int fin = 0;
-    const bool reussi =
-        EVP_CipherInit_ex2(contexte, ACle.Chiffre, ACle.Secret, tailleIv > 0 ? pbIV : nullptr,
-                           AChiffrer ? 1 : 0, nullptr) == 1 &&
-        EVP_CIPHER_CTX_set_padding(contexte, remplissage ? 1 : 0) == 1 &&
-        (cbInput == 0 ||
-         EVP_CipherUpdate(contexte, pbOutput, &ecrits, pbInput, static_cast<int>(cbInput)) == 1) &&
-        EVP_CipherFinal_ex(contexte, pbOutput + ecrits, &fin) == 1;
-    EVP_CIPHER_CTX_free(contexte);
+    const bool reussi = (sansRemplissage != remplissage ||
+                         EVP_CIPHER_CTX_set_padding(contexte, remplissage ? 1 : 0) == 1) &&
+                        (cbInput == 0 || EVP_CipherUpdate(contexte, pbOutput, &ecrits, pbInput,
+                                                          static_cast<int>(cbInput)) == 1) &&
+                        EVP_CipherFinal_ex(contexte, pbOutput + ecrits, &fin) == 1;
     if (!reussi) {
         if (!AChiffrer) OPENSSL_cleanse(pbOutput, cbOutput);
         return EchecOpenSsl(AChiffrer ? STATUS_UNSUCCESSFUL : STATUS_DATA_ERROR);
     }
+    message.Rendre();
     *pcbResult = static_cast<ULONG>(ecrits + fin);
     if (tailleIv > 0 && AChiffrer && *pcbResult >= cbIV)
-        std::memcpy(pbIV, pbOutput + *pcbResult - cbIV, cbIV);
-    if (tailleIv > 0 && !AChiffrer && cbInput >= cbIV) std::memcpy(pbIV, dernier, cbIV);
+        CopierIv(pbIV, pbOutput + *pcbResult - cbIV, cbIV);
+    if (tailleIv > 0 && !AChiffrer && cbInput >= cbIV) CopierIv(pbIV, dernier, cbIV);
     return STATUS_SUCCESS;
 }
 
@@ -543,10 +660,10 @@ NTSTATUS Chiffrement(bool AChiffrer, BCRYPT_KEY_HANDLE hKey, PUCHAR pbInput, ULO
                      ULONG* pcbResult, ULONG dwFlags) {
     if (pcbResult == nullptr || (dwFlags & ~BCRYPT_BLOCK_PADDING) != 0 || pbInput == nullptr)
         return STATUS_INVALID_PARAMETER;
-    // The key is never changed after its creation: it is read in place.
+    // The key's secret is never changed after its creation; its contexts are taken one per call.
     const std::shared_ptr<TCle> cle = Cles::Trouver(hKey);
     if (!cle) return STATUS_INVALID_HANDLE;
-    if (EstAuthentifie(*cle))
+    if (cle->Authentifie)
         return Authentifie(*cle, AChiffrer, pbInput, cbInput, pPaddingInfo, pbOutput, cbOutput,
                            pcbResult, dwFlags);
     if (pPaddingInfo != nullptr) return STATUS_INVALID_PARAMETER;

@@ -98,7 +98,8 @@ NTSTATUS BCryptHash(BCRYPT_ALG_HANDLE hAlgorithm, PUCHAR pbSecret, ULONG cbSecre
                     ULONG cbInput, PUCHAR pbOutput, ULONG cbOutput);
 
 // AES (16, 24 or 32-byte secrets), triple DES (24 bytes) and ChaCha20-Poly1305 (32 bytes); the key
-// object is held by the platform (pbKeyObject must be null).
+// object is held by the platform (pbKeyObject must be null), keyed once for all its messages, and
+// may serve several threads at once.
 NTSTATUS BCryptGenerateSymmetricKey(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_KEY_HANDLE* phKey,
                                     PUCHAR pbKeyObject, ULONG cbKeyObject, PUCHAR pbSecret,
                                     ULONG cbSecret, ULONG dwFlags);

@@ -138,6 +138,9 @@ uint64_t TTableHandles::Ajouter(GenreHandle AGenre, std::shared_ptr<void> AObjet
 }
 
 std::shared_ptr<void> TTableHandles::Trouver(uint64_t AHandle, GenreHandle AGenre) const {
+    // A value that cannot be of the kind takes no lock: callers try one kind after another.
+    uint32_t indice = 0;
+    if (!Decoder(AHandle, AGenre, indice)) return nullptr;
     TGenre& g = Genre(AGenre);
     std::lock_guard verrou(g.Verrou);
     const TEmplacement* e = g.Vivant(AHandle, AGenre);

@@ -1,0 +1,295 @@
+// One symmetric key handle used by several threads at once: the keyed contexts it keeps are
+// reset per message and shared between the threads, so every message must come out as it does
+// from a single thread, whatever the other threads do with the key meanwhile (the padding
+// switched, refused messages, more threads than the key keeps contexts for, the key destroyed).
+
+#include "platform/crypto/Cng.h"
+#include "tests/support/Essais.h"
+
+#include <gtest/gtest.h>
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <latch>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace plateforme;
+
+namespace {
+
+using TBytes = std::vector<uint8_t>;
+
+struct TCasCle {
+    const char* Nom; // OpenSSL's
+    const Char* Algorithme;
+    const Char* Mode; // null for the authenticated mode
+    ULONG TailleSecret;
+    ULONG TailleBloc;
+    ULONG TailleIv; // 0 without IV
+};
+
+void PrintTo(const TCasCle& ACas, std::ostream* AFlux) {
+    *AFlux << ACas.Nom;
+}
+
+const TCasCle kCas[] = {
+    {"AES-256-CBC", BCRYPT_AES_ALGORITHM, BCRYPT_CHAIN_MODE_CBC, 32, 16, 16},
+    {"AES-128-ECB", BCRYPT_AES_ALGORITHM, BCRYPT_CHAIN_MODE_ECB, 16, 16, 0},
+    {"DES-EDE3-CBC", BCRYPT_3DES_ALGORITHM, BCRYPT_CHAIN_MODE_CBC, 24, 8, 8},
+    {"ChaCha20-Poly1305", BCRYPT_CHACHA20_POLY1305_ALGORITHM, nullptr, 32, 1, 0},
+};
+
+// More threads than a key keeps contexts for, so that some calls key their own.
+constexpr size_t kThreads = 12;
+constexpr size_t kTours = 120;
+
+// A message and how it is sealed: its IV or nonce, padding or not, associated data.
+struct TMessage {
+    TBytes Clair;
+    TBytes Iv;
+    bool Remplissage = false;
+    TBytes Donnees;
+};
+
+std::vector<TMessage> Messages(const TCasCle& ACas) {
+    const size_t tailles[] = {0, 1, 15, 16, 17, 64, 100, 4096};
+    std::vector<TMessage> messages;
+    for (size_t i = 0; i < 24; ++i) {
+        TMessage m;
+        // One message in three without padding (whole blocks), on the same key as the others.
+        m.Remplissage = ACas.Mode != nullptr && i % 3 != 0;
+        size_t taille = tailles[i % std::size(tailles)];
+        if (ACas.Mode != nullptr && !m.Remplissage) taille = (taille + 15) / 16 * 16;
+        for (size_t j = 0; j < taille; ++j)
+            m.Clair.push_back(static_cast<uint8_t>(i * 31 + j * 7));
+        const size_t iv = ACas.Mode == nullptr ? 12 : ACas.TailleIv;
+        for (size_t j = 0; j < iv; ++j)
+            m.Iv.push_back(static_cast<uint8_t>(i + j * 13));
+        if (ACas.Mode == nullptr) m.Donnees.assign(i % 5, static_cast<uint8_t>(i));
+        messages.push_back(std::move(m));
+    }
+    return messages;
+}
+
+BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO Info(TBytes& ANonce, TBytes& ADonnees, uint8_t* ATag) {
+    BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info{};
+    info.cbSize = sizeof info;
+    info.dwInfoVersion = BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO_VERSION;
+    info.pbNonce = ANonce.data();
+    info.cbNonce = static_cast<ULONG>(ANonce.size());
+    info.pbAuthData = ADonnees.empty() ? nullptr : ADonnees.data();
+    info.cbAuthData = static_cast<ULONG>(ADonnees.size());
+    info.pbTag = ATag;
+    info.cbTag = 16;
+    return info;
+}
+
+// What one call gives: its status and, when it succeeds, its bytes (the tag appended to a
+// sealing's) and the IV it hands back.
+struct TResultat {
+    NTSTATUS Statut = STATUS_UNSUCCESSFUL;
+    TBytes Octets;
+    TBytes Iv;
+    bool operator==(const TResultat&) const = default;
+};
+
+uint8_t gVide = 0;
+
+TResultat Appeler(bool AChiffrer, BCRYPT_KEY_HANDLE ACle, const TCasCle& ACas,
+                  const TMessage& AMessage, TBytes AEntree) {
+    TResultat r;
+    const bool authentifie = ACas.Mode == nullptr;
+    uint8_t tag[16] = {};
+    if (authentifie && !AChiffrer) {
+        if (AEntree.size() < 16) return r;
+        std::copy(AEntree.end() - 16, AEntree.end(), tag);
+        AEntree.resize(AEntree.size() - 16);
+    }
+    TBytes iv = AMessage.Iv; // the platform rewrites an IV
+    TBytes donnees = AMessage.Donnees;
+    BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info = Info(iv, donnees, tag);
+    TBytes sortie(AEntree.size() + ACas.TailleBloc);
+    ULONG n = 0;
+    const auto appel = AChiffrer ? BCryptEncrypt : BCryptDecrypt;
+    r.Statut =
+        appel(ACle, AEntree.empty() ? &gVide : AEntree.data(), static_cast<ULONG>(AEntree.size()),
+              authentifie ? &info : nullptr, ACas.TailleIv != 0 ? iv.data() : nullptr,
+              ACas.TailleIv, sortie.data(), static_cast<ULONG>(sortie.size()), &n,
+              AMessage.Remplissage ? BCRYPT_BLOCK_PADDING : 0);
+    if (!NT_SUCCESS(r.Statut)) return r;
+    sortie.resize(n);
+    r.Octets = sortie;
+    r.Iv = iv;
+    if (authentifie && AChiffrer) r.Octets.insert(r.Octets.end(), tag, tag + 16);
+    return r;
+}
+
+// The same sealing by OpenSSL on a context of its own, keyed for this message alone: what the
+// single-thread references are held to.
+TBytes SceauOpenSsl(const TCasCle& ACas, const TBytes& ASecret, const TMessage& AMessage) {
+    EVP_CIPHER* chiffre = EVP_CIPHER_fetch(nullptr, ACas.Nom, nullptr);
+    EVP_CIPHER_CTX* contexte = EVP_CIPHER_CTX_new();
+    TBytes sortie(AMessage.Clair.size() + 32);
+    int n = 0;
+    int fin = 0;
+    int aad = 0;
+    bool reussi =
+        EVP_CipherInit_ex2(contexte, chiffre, ASecret.data(),
+                           AMessage.Iv.empty() ? nullptr : AMessage.Iv.data(), 1, nullptr) == 1;
+    if (ACas.Mode != nullptr)
+        reussi = reussi && EVP_CIPHER_CTX_set_padding(contexte, AMessage.Remplissage ? 1 : 0) == 1;
+    if (!AMessage.Donnees.empty())
+        reussi = reussi && EVP_CipherUpdate(contexte, nullptr, &aad, AMessage.Donnees.data(),
+                                            static_cast<int>(AMessage.Donnees.size())) == 1;
+    if (!AMessage.Clair.empty())
+        reussi = reussi && EVP_CipherUpdate(contexte, sortie.data(), &n, AMessage.Clair.data(),
+                                            static_cast<int>(AMessage.Clair.size())) == 1;
+    reussi = reussi && EVP_CipherFinal_ex(contexte, sortie.data() + n, &fin) == 1;
+    sortie.resize(static_cast<size_t>(n + fin));
+    if (ACas.Mode == nullptr) {
+        uint8_t tag[16] = {};
+        reussi = reussi && EVP_CIPHER_CTX_ctrl(contexte, EVP_CTRL_AEAD_GET_TAG, 16, tag) == 1;
+        sortie.insert(sortie.end(), tag, tag + 16);
+    }
+    EVP_CIPHER_CTX_free(contexte);
+    EVP_CIPHER_free(chiffre);
+    EXPECT_TRUE(reussi) << ACas.Nom;
+    return sortie;
+}
+
+// A byte changed in the middle: refused, or opened into other bytes, always the same way.
+TBytes Abime(TBytes AScelle) {
+    if (!AScelle.empty()) AScelle[AScelle.size() / 2] ^= 0x20;
+    return AScelle;
+}
+
+// Every call of a message: sealing, opening, and opening the damaged message.
+struct TAttendu {
+    TResultat Scellement, Ouverture, OuvertureAbimee;
+    bool operator==(const TAttendu&) const = default;
+};
+
+TAttendu Executer(BCRYPT_KEY_HANDLE ACle, const TCasCle& ACas, const TMessage& AMessage) {
+    TAttendu a;
+    a.Scellement = Appeler(true, ACle, ACas, AMessage, AMessage.Clair);
+    a.Ouverture = Appeler(false, ACle, ACas, AMessage, a.Scellement.Octets);
+    a.OuvertureAbimee = Appeler(false, ACle, ACas, AMessage, Abime(a.Scellement.Octets));
+    return a;
+}
+
+TBytes Secret(const TCasCle& ACas) {
+    TBytes secret(ACas.TailleSecret);
+    for (size_t i = 0; i < secret.size(); ++i)
+        secret[i] = static_cast<uint8_t>(0xA5 ^ (i * 17));
+    return secret;
+}
+
+BCRYPT_KEY_HANDLE Cle(const TCasCle& ACas, BCRYPT_ALG_HANDLE& AFournisseur) {
+    EXPECT_EQ(STATUS_SUCCESS,
+              BCryptOpenAlgorithmProvider(&AFournisseur, ACas.Algorithme, nullptr, 0));
+    if (ACas.Mode != nullptr) {
+        const std::u16string_view mode(ACas.Mode);
+        EXPECT_EQ(STATUS_SUCCESS,
+                  BCryptSetProperty(AFournisseur, BCRYPT_CHAINING_MODE,
+                                    reinterpret_cast<PUCHAR>(const_cast<Char*>(mode.data())),
+                                    static_cast<ULONG>(mode.size() * sizeof(Char)), 0));
+    }
+    TBytes secret = Secret(ACas);
+    BCRYPT_KEY_HANDLE cle = nullptr;
+    EXPECT_EQ(STATUS_SUCCESS, BCryptGenerateSymmetricKey(AFournisseur, &cle, nullptr, 0,
+                                                         secret.data(), ACas.TailleSecret, 0));
+    return cle;
+}
+
+class CleCngEntreThreads : public ::testing::TestWithParam<TCasCle> {};
+
+INSTANTIATE_TEST_SUITE_P(Algorithmes, CleCngEntreThreads, ::testing::ValuesIn(kCas),
+                         [](const auto& AInfo) {
+                             std::string nom = AInfo.param.Nom;
+                             for (char& c : nom)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return nom;
+                         });
+
+} // namespace
+
+TEST_P(CleCngEntreThreads, ChaqueMessageCommeSeul) {
+    const TCasCle& cas = GetParam();
+    BCRYPT_ALG_HANDLE fournisseur = nullptr;
+    const BCRYPT_KEY_HANDLE cle = Cle(cas, fournisseur);
+    ASSERT_NE(nullptr, cle);
+    const std::vector<TMessage> messages = Messages(cas);
+    std::vector<TAttendu> attendus;
+    for (const TMessage& m : messages)
+        attendus.push_back(Executer(cle, cas, m));
+    // The references themselves: OpenSSL's bytes, every message opening back, its damaged form
+    // never into it.
+    for (size_t i = 0; i < messages.size(); ++i) {
+        ASSERT_EQ(STATUS_SUCCESS, attendus[i].Scellement.Statut) << i;
+        EXPECT_EQ(SceauOpenSsl(cas, Secret(cas), messages[i]), attendus[i].Scellement.Octets) << i;
+        ASSERT_EQ(STATUS_SUCCESS, attendus[i].Ouverture.Statut) << i;
+        EXPECT_EQ(messages[i].Clair, attendus[i].Ouverture.Octets) << i;
+        if (!messages[i].Clair.empty() || cas.Mode == nullptr) {
+            EXPECT_NE(attendus[i].Ouverture, attendus[i].OuvertureAbimee) << i;
+        }
+    }
+
+    std::atomic<size_t> ecarts{0};
+    std::latch depart(kThreads);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            depart.arrive_and_wait();
+            for (size_t tour = 0; tour < kTours; ++tour) {
+                const size_t i = (t * 7 + tour) % messages.size();
+                if (!(Executer(cle, cas, messages[i]) == attendus[i])) ++ecarts;
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(0u, ecarts.load());
+    EXPECT_EQ(STATUS_SUCCESS, BCryptDestroyKey(cle));
+    EXPECT_EQ(STATUS_SUCCESS, BCryptCloseAlgorithmProvider(fournisseur, 0));
+}
+
+// A key destroyed while threads seal with it: each call either gives the single-thread bytes
+// or finds the handle closed; the contexts out with calls are freed with the key afterwards.
+TEST(CleCngEntreThreads, DetruiteEnCoursDUsage) {
+    const TCasCle& cas = kCas[0];
+    BCRYPT_ALG_HANDLE fournisseur = nullptr;
+    const BCRYPT_KEY_HANDLE cle = Cle(cas, fournisseur);
+    ASSERT_NE(nullptr, cle);
+    const std::vector<TMessage> messages = Messages(cas);
+    std::vector<TResultat> attendus;
+    for (const TMessage& m : messages)
+        attendus.push_back(Appeler(true, cle, cas, m, m.Clair));
+
+    std::atomic<size_t> reussis{0};
+    std::atomic<size_t> ecarts{0};
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (size_t tour = 0;; ++tour) {
+                const size_t i = (t + tour) % messages.size();
+                const TResultat r = Appeler(true, cle, cas, messages[i], messages[i].Clair);
+                if (r.Statut == STATUS_INVALID_HANDLE) return;
+                if (r == attendus[i])
+                    ++reussis;
+                else
+                    ++ecarts;
+            }
+        });
+    EXPECT_TRUE(essais::AttendreQue([&] { return reussis.load() >= 20 * kThreads; }));
+    EXPECT_EQ(STATUS_SUCCESS, BCryptDestroyKey(cle));
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(0u, ecarts.load());
+    EXPECT_EQ(STATUS_INVALID_HANDLE, BCryptDestroyKey(cle));
+    EXPECT_EQ(STATUS_SUCCESS, BCryptCloseAlgorithmProvider(fournisseur, 0));
+}
