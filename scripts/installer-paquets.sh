@@ -25,6 +25,8 @@ paquets=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # the B-tree benchmark sets our tree beside abseil's
     libabsl-dev
+    # the formatter benchmark sets the binary formatter beside protobuf (benchmarks only)
+    libprotobuf-dev protobuf-compiler
     # archives made and checked by the standard tools in the zip tests
     zip unzip
     # fuzzing: clang with libFuzzer and its sanitizer runtimes, and the symbolizer of reports

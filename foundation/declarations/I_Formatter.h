@@ -73,6 +73,8 @@ public:
     virtual TGUID LireGUID() = 0;
     virtual void EcrireOctets(const TBytes& AValeur) = 0;
     virtual TBytes LireOctets() = 0;
+    // A count and the elements, each formatter in one operation of its own (a binary form
+    // as one block), never one call per element.
     virtual void EcrireTableauInteger(const std::vector<int32_t>& AValeur) = 0;
     virtual std::vector<int32_t> LireTableauInteger() = 0;
     virtual void EcrireTableauCardinal(const std::vector<uint32_t>& AValeur) = 0;
@@ -110,8 +112,8 @@ public:
 // The typed convenience over the two operations above.
 template <class T>
 void EcrireValeurTypee(IFormatter* AFormateur, const T& AValeur, uint8_t AOptions = 0) {
-    const T copie = AValeur;
-    AFormateur->GetMethodesParametrees()->EcrireValeur(&copie, AOptions, TypeInfo<T>());
+    // The value itself: a copy would cost an array's or a text's allocation per write.
+    AFormateur->GetMethodesParametrees()->EcrireValeur(&AValeur, AOptions, TypeInfo<T>());
 }
 
 template <class T>

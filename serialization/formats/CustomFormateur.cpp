@@ -145,37 +145,6 @@ TCustomFormateur::~TCustomFormateur() {
     FMethodesParametrees.reset();
 }
 
-void TCustomFormateur::EcrireTableauInteger(const std::vector<int32_t>& AValeur) {
-    EcrireInteger(static_cast<int32_t>(AValeur.size()));
-    for (int32_t v : AValeur)
-        EcrireInteger(v);
-}
-
-std::vector<int32_t> TCustomFormateur::LireTableauInteger() {
-    const int32_t nombre = LireInteger();
-    if (nombre < 0) throw EReadError(plateforme::RS_ErreurLectureFlux);
-    // Grown element by element: the count comes from the stream and is not trusted.
-    std::vector<int32_t> valeurs;
-    for (int32_t i = 0; i < nombre; ++i)
-        valeurs.push_back(LireInteger());
-    return valeurs;
-}
-
-void TCustomFormateur::EcrireTableauCardinal(const std::vector<uint32_t>& AValeur) {
-    EcrireInteger(static_cast<int32_t>(AValeur.size()));
-    for (uint32_t v : AValeur)
-        EcrireCardinal(v);
-}
-
-std::vector<uint32_t> TCustomFormateur::LireTableauCardinal() {
-    const int32_t nombre = LireInteger();
-    if (nombre < 0) throw EReadError(plateforme::RS_ErreurLectureFlux);
-    std::vector<uint32_t> valeurs;
-    for (int32_t i = 0; i < nombre; ++i)
-        valeurs.push_back(LireCardinal());
-    return valeurs;
-}
-
 void TCustomFormateur::ReserverPlace(int64_t ANombreOctets) {
     FFlux->AjusterCapacite(FFlux->Position() + ANombreOctets);
 }

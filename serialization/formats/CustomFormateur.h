@@ -43,10 +43,6 @@ public:
     int32_t LireInteger() final { return LireLongInt(); }
     void EcrireCardinal(uint32_t AValeur) final { EcrireLongWord(AValeur); }
     uint32_t LireCardinal() final { return LireLongWord(); }
-    void EcrireTableauInteger(const std::vector<int32_t>& AValeur) final;
-    std::vector<int32_t> LireTableauInteger() final;
-    void EcrireTableauCardinal(const std::vector<uint32_t>& AValeur) final;
-    std::vector<uint32_t> LireTableauCardinal() final;
     void EcrireObjet(IInterface* AObjet, TypeClasseFormatSerialisation AFormat) final;
     // The object read lives by its references, also when its class creates it without
     // free-at-zero: nobody else holds it.
@@ -73,7 +69,8 @@ public:
 
     void EcrireClasse(TClass AClasse) override;
     TClass LireClasse() override;
-    // The value operations and the element operations are the concrete formatter's.
+    // The value operations, the typed arrays and the element operations are the concrete
+    // formatter's.
 
 protected:
     std::unique_ptr<TMethodesParametreesCustomFormateur> FMethodesParametrees;

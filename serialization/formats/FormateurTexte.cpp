@@ -46,6 +46,21 @@ bool LireDecimal(std::u16string_view ATexte, plateforme::TEntierLu& AEntier) {
     return plateforme::LireEntier(ATexte, {.Signe = true}, AEntier);
 }
 
+int64_t JetonEnInt64(const String& AJeton) {
+    plateforme::TEntierLu lu;
+    const uint64_t maximum = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    if (!LireDecimal(AJeton, lu) || lu.Magnitude > maximum + (lu.Negatif ? 1 : 0))
+        throw EConvertError(Format(RS_EntierIncorrect_S, {AJeton}));
+    return static_cast<int64_t>(lu.Negatif ? 0 - lu.Magnitude : lu.Magnitude);
+}
+
+uint64_t JetonEnUInt64(const String& AJeton) {
+    plateforme::TEntierLu lu;
+    if (!LireDecimal(AJeton, lu) || (lu.Negatif && lu.Magnitude != 0))
+        throw EConvertError(Format(RS_EntierIncorrect_S, {AJeton}));
+    return lu.Magnitude;
+}
+
 template <class T>
 T Restreindre(int64_t AValeur) {
     if (AValeur < std::numeric_limits<T>::min() || AValeur > std::numeric_limits<T>::max())
@@ -184,12 +199,7 @@ void TCustomFormateurTexte::EcrireInt64(int64_t AValeur) {
 }
 
 int64_t TCustomFormateurTexte::LireInt64() {
-    const String jeton = LireJeton();
-    plateforme::TEntierLu lu;
-    const uint64_t maximum = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
-    if (!LireDecimal(jeton, lu) || lu.Magnitude > maximum + (lu.Negatif ? 1 : 0))
-        throw EConvertError(Format(RS_EntierIncorrect_S, {jeton}));
-    return static_cast<int64_t>(lu.Negatif ? 0 - lu.Magnitude : lu.Magnitude);
+    return JetonEnInt64(LireJeton());
 }
 
 void TCustomFormateurTexte::EcrireByte(uint8_t AValeur) {
@@ -216,11 +226,7 @@ void TCustomFormateurTexte::EcrireUInt64(uint64_t AValeur) {
 }
 
 uint64_t TCustomFormateurTexte::LireUInt64() {
-    const String jeton = LireJeton();
-    plateforme::TEntierLu lu;
-    if (!LireDecimal(jeton, lu) || (lu.Negatif && lu.Magnitude != 0))
-        throw EConvertError(Format(RS_EntierIncorrect_S, {jeton}));
-    return lu.Magnitude;
+    return JetonEnUInt64(LireJeton());
 }
 
 void TCustomFormateurTexte::EcrireSingle(float AValeur) {
@@ -389,6 +395,38 @@ void TCustomFormateurTexte::LireBuffer(void* ABuffer, int32_t ATaille) {
         octets.size() != static_cast<size_t>(ATaille))
         throw EReadError(plateforme::RS_ErreurLectureFlux);
     if (ATaille > 0) std::memcpy(ABuffer, octets.data(), octets.size());
+}
+
+void TCustomFormateurTexte::EcrireTableauInteger(const std::vector<int32_t>& AValeur) {
+    EcrireJeton(IntToStr(static_cast<int32_t>(AValeur.size())));
+    for (const int32_t v : AValeur)
+        EcrireJeton(IntToStr(v));
+}
+
+std::vector<int32_t> TCustomFormateurTexte::LireTableauInteger() {
+    const int32_t nombre = Restreindre<int32_t>(JetonEnInt64(LireJeton()));
+    if (nombre < 0) throw EReadError(plateforme::RS_ErreurLectureFlux);
+    // Grown element by element: the count is not trusted, and a token has no fixed size
+    // to check it against what is left.
+    std::vector<int32_t> valeurs;
+    for (int32_t i = 0; i < nombre; ++i)
+        valeurs.push_back(Restreindre<int32_t>(JetonEnInt64(LireJeton())));
+    return valeurs;
+}
+
+void TCustomFormateurTexte::EcrireTableauCardinal(const std::vector<uint32_t>& AValeur) {
+    EcrireJeton(IntToStr(static_cast<int32_t>(AValeur.size())));
+    for (const uint32_t v : AValeur)
+        EcrireJeton(UIntToStr(v));
+}
+
+std::vector<uint32_t> TCustomFormateurTexte::LireTableauCardinal() {
+    const int32_t nombre = Restreindre<int32_t>(JetonEnInt64(LireJeton()));
+    if (nombre < 0) throw EReadError(plateforme::RS_ErreurLectureFlux);
+    std::vector<uint32_t> valeurs;
+    for (int32_t i = 0; i < nombre; ++i)
+        valeurs.push_back(RestreindreNonSigne<uint32_t>(JetonEnUInt64(LireJeton())));
+    return valeurs;
 }
 
 // --- TFormateurTexte -----------------------------------------------------------------------

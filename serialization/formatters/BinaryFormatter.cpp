@@ -214,6 +214,31 @@ int32_t TBinaryFormatter::LireNombre(uint64_t ATailleMinimale) {
     return nombre;
 }
 
+void TBinaryFormatter::EcrireTableauBrut(const void* AElements, size_t ANombre,
+                                         size_t ATailleElement) {
+    VerifierNombreElements(ANombre);
+    const int32_t nombre = static_cast<int32_t>(ANombre);
+    const size_t taille = ANombre * ATailleElement; // below 2^31 elements of 8 bytes at most
+    if (FFluxMemoire != nullptr) {
+        uint8_t* place = PlaceEcriture(sizeof nombre + taille);
+        std::memcpy(place, &nombre, sizeof nombre);
+        if (taille != 0) std::memcpy(place + sizeof nombre, AElements, taille);
+        ValiderEcriture(sizeof nombre + taille);
+        return;
+    }
+    EcrireScalaire(nombre);
+    EcrireBrut(AElements, taille);
+}
+
+template <class T>
+std::vector<T> TBinaryFormatter::LireTableauBrut() {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const size_t nombre = static_cast<size_t>(LireNombre(sizeof(T)));
+    std::vector<T> valeurs(nombre);
+    LireBrut(valeurs.data(), nombre * sizeof(T));
+    return valeurs;
+}
+
 // --- fixed-size values ---------------------------------------------------------------------
 
 void TBinaryFormatter::EcrireBoolean(bool AValeur) {
@@ -314,17 +339,7 @@ void TBinaryFormatter::LireBuffer(void* ABuffer, int32_t ATaille) {
 // --- byte arrays and texts -------------------------------------------------------------------
 
 void TBinaryFormatter::EcrireOctets(const TBytes& AValeur) {
-    VerifierNombreElements(AValeur.size());
-    const int32_t longueur = static_cast<int32_t>(AValeur.size());
-    if (FFluxMemoire != nullptr) {
-        uint8_t* place = PlaceEcriture(sizeof longueur + AValeur.size());
-        std::memcpy(place, &longueur, sizeof longueur);
-        if (!AValeur.empty()) std::memcpy(place + sizeof longueur, AValeur.data(), AValeur.size());
-        ValiderEcriture(sizeof longueur + AValeur.size());
-        return;
-    }
-    EcrireScalaire(longueur);
-    EcrireBrut(AValeur.data(), AValeur.size());
+    EcrireTableauBrut(AValeur.data(), AValeur.size(), 1);
 }
 
 TBytes TBinaryFormatter::LireOctets() {
@@ -392,6 +407,24 @@ String TBinaryFormatter::LireString() {
     LireBrut(octets, longueur);
     return encodage == TEncoding::UTF8() ? DecoderUtf8(octets, longueur)
                                          : encodage->GetString(octets, longueur);
+}
+
+// --- typed arrays ------------------------------------------------------------------------------
+
+void TBinaryFormatter::EcrireTableauInteger(const std::vector<int32_t>& AValeur) {
+    EcrireTableauBrut(AValeur.data(), AValeur.size(), sizeof(int32_t));
+}
+
+std::vector<int32_t> TBinaryFormatter::LireTableauInteger() {
+    return LireTableauBrut<int32_t>();
+}
+
+void TBinaryFormatter::EcrireTableauCardinal(const std::vector<uint32_t>& AValeur) {
+    EcrireTableauBrut(AValeur.data(), AValeur.size(), sizeof(uint32_t));
+}
+
+std::vector<uint32_t> TBinaryFormatter::LireTableauCardinal() {
+    return LireTableauBrut<uint32_t>();
 }
 
 // --- whole streams and conditional reads ------------------------------------------------------
@@ -583,15 +616,12 @@ void TBinaryFormatter::EcrireTableau(const void* AValeur, uint8_t AOptions, PTyp
     const TOperationsTableauDynamique* operations = BinaryFormatter::OperationsTableau(AType);
     if (operations == nullptr) throw Exception(Format(RS_TableauNonDeclare_S, {element->Name()}));
     const size_t nombre = operations->Longueur(AValeur);
-    VerifierNombreElements(nombre);
-    EcrireScalaire(static_cast<int32_t>(nombre));
-    if (nombre == 0) return;
     const auto* elements =
         static_cast<const uint8_t*>(operations->Elements(const_cast<void*>(AValeur)));
-    if (TailleBrute(element) == operations->TailleElement) {
-        EcrireBrut(elements, nombre * operations->TailleElement);
-        return;
-    }
+    if (TailleBrute(element) == operations->TailleElement)
+        return EcrireTableauBrut(elements, nombre, operations->TailleElement);
+    VerifierNombreElements(nombre);
+    EcrireScalaire(static_cast<int32_t>(nombre));
     for (size_t i = 0; i < nombre; ++i)
         EcrireValeur(elements + i * operations->TailleElement, AOptions, element);
 }

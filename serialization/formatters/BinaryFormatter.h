@@ -77,6 +77,11 @@ public:
     TBytes LireOctets() override;
     void EcrireBuffer(const void* ABuffer, int32_t ATaille) override;
     void LireBuffer(void* ABuffer, int32_t ATaille) override;
+    // The count, then the elements' 4-byte values as one block.
+    void EcrireTableauInteger(const std::vector<int32_t>& AValeur) override;
+    std::vector<int32_t> LireTableauInteger() override;
+    void EcrireTableauCardinal(const std::vector<uint32_t>& AValeur) override;
+    std::vector<uint32_t> LireTableauCardinal() override;
     // Element markers leave no trace in this format.
     void DebutEcritureElement(const String&) override {}
     void DebutLectureElement(const String&) override {}
@@ -96,6 +101,12 @@ private:
     // A length or count, refused when negative or when that many elements of at least
     // ATailleMinimale bytes each cannot be in the stream.
     int32_t LireNombre(uint64_t ATailleMinimale);
+    // An array of elements written as their own bytes: the count and the elements in one
+    // write (byte arrays, typed arrays, plain arrays by type information alike); read back
+    // after the count is checked against the bytes left.
+    void EcrireTableauBrut(const void* AElements, size_t ANombre, size_t ATailleElement);
+    template <class T>
+    std::vector<T> LireTableauBrut();
     // Fast path over a plain memory stream, through its in-place operations: room for
     // ATaille bytes at the position (committed by ValiderEcriture), or ATaille bytes read
     // in place.

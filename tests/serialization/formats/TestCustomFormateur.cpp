@@ -390,6 +390,42 @@ TEST_F(CustomFormateur, Tableaux) {
     // A count larger than what follows ends in a read error, not in a huge allocation.
     ALire({Jeton(u"2147483647"), Jeton(u"1")});
     EXPECT_THROW(formateur->LireTableauCardinal(), EReadError);
+
+    // The count and the elements are read as the integers of their type are.
+    const struct {
+        const char* Nom;
+        std::vector<TPieceEcrite> Pieces;
+        bool Cardinaux;
+        String Message;
+    } refuses[] = {
+        {"nombre non décimal",
+         {Jeton(u"deux")},
+         false,
+         u"'deux' n'est pas une valeur entière correcte"},
+        {"nombre au-delà de 32 bits", {Jeton(u"2147483648")}, true, u"Débordement d'entier"},
+        {"Integer au-delà de 32 bits",
+         {Jeton(u"1"), Jeton(u"-2147483649")},
+         false,
+         u"Débordement d'entier"},
+        {"Cardinal négatif",
+         {Jeton(u"1"), Jeton(u"-1")},
+         true,
+         u"'-1' n'est pas une valeur entière correcte"},
+        {"Cardinal au-delà de 32 bits",
+         {Jeton(u"1"), Jeton(u"4294967296")},
+         true,
+         u"Débordement d'entier"},
+    };
+    for (const auto& c : refuses) {
+        SCOPED_TRACE(c.Nom);
+        ALire(c.Pieces);
+        EXPECT_EQ(c.Message, MessageDe<EConvertError>([&] {
+                      if (c.Cardinaux)
+                          formateur->LireTableauCardinal();
+                      else
+                          formateur->LireTableauInteger();
+                  }));
+    }
 }
 
 TEST_F(CustomFormateur, FluxDuFormateur) {

@@ -185,15 +185,23 @@ TEST_P(FormateurBinaire, OctetsDeChaqueOperation) {
              EXPECT_EQ(0, std::memcmp(tampon, "abc", 3));
              f->FinLectureElement();
          }},
-        {"tableaux d'entiers",
+        {"tableaux d'entiers, par l'interface et par les informations de type",
          [](auto f) {
              f->EcrireTableauInteger({-1, 2});
              f->EcrireTableauCardinal({});
+             f->EcrireTableauCardinal({4294967294u});
+             EcrireValeurTypee(f, std::vector<int32_t>{-1, 2});
+             EcrireValeurTypee(f, std::vector<uint32_t>{4294967294u});
          },
-         "02 00 00 00 FF FF FF FF 02 00 00 00 00 00 00 00",
+         "02 00 00 00 FF FF FF FF 02 00 00 00 00 00 00 00 01 00 00 00 FE FF FF FF "
+         "02 00 00 00 FF FF FF FF 02 00 00 00 01 00 00 00 FE FF FF FF",
          [](auto f) {
              EXPECT_EQ(std::vector<int32_t>({-1, 2}), f->LireTableauInteger());
              EXPECT_TRUE(f->LireTableauCardinal().empty());
+             EXPECT_EQ(std::vector<uint32_t>({4294967294u}),
+                       LireValeurTypee<std::vector<uint32_t>>(f));
+             EXPECT_EQ(std::vector<int32_t>({-1, 2}), f->LireTableauInteger());
+             EXPECT_EQ(std::vector<uint32_t>({4294967294u}), f->LireTableauCardinal());
          }},
         {"ensemble d'une énumération de 10 valeurs",
          [](auto f) {
@@ -440,6 +448,49 @@ TEST_P(FormateurBinaire, TropGrandPourLeFormat) {
     EXPECT_TRUE(essai.Octets().empty());
 }
 
+// A large array goes as one block, whichever path writes it, after what the stream holds
+// already; the bytes are the count and each value's own little-endian bytes.
+TEST_P(FormateurBinaire, GrandTableauEnUnBloc) {
+    std::vector<int32_t> entiers(300000);
+    for (size_t i = 0; i < entiers.size(); ++i)
+        entiers[i] = static_cast<int32_t>(i * 2654435761u);
+    const std::vector<uint32_t> cardinaux(entiers.begin(), entiers.end());
+    TBytes attendu = Hex("2A");
+    for (int fois = 0; fois < 2; ++fois) {
+        for (int k = 0; k < 4; ++k)
+            attendu.push_back(static_cast<uint8_t>(entiers.size() >> (8 * k)));
+        for (const int32_t v : entiers)
+            for (int k = 0; k < 4; ++k)
+                attendu.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k)));
+    }
+    const TBytes parInterface = Ecrire([&](auto f) {
+        f->EcrireByte(0x2A);
+        f->EcrireTableauInteger(entiers);
+        f->EcrireTableauCardinal(cardinaux);
+    });
+    const TBytes parTypes = Ecrire([&](auto f) {
+        f->EcrireByte(0x2A);
+        EcrireValeurTypee(f, entiers);
+        EcrireValeurTypee(f, cardinaux);
+    });
+    EXPECT_TRUE(attendu == parInterface);
+    EXPECT_TRUE(attendu == parTypes);
+
+    TEssaiBinaire lecture(GetParam(), attendu);
+    EXPECT_EQ(0x2A, lecture.F()->LireByte());
+    EXPECT_TRUE(entiers == lecture.F()->LireTableauInteger());
+    EXPECT_TRUE(cardinaux == LireValeurTypee<std::vector<uint32_t>>(lecture.F()));
+    EXPECT_TRUE(lecture.ToutLu());
+    // Read by type information into an array that holds values already: resized, not
+    // appended to.
+    lecture.Flux()->SetPosition(1);
+    std::vector<int32_t> existant(7, -1);
+    lecture.F()->GetMethodesParametrees()->LireValeur(&existant, 0,
+                                                      TypeInfo<std::vector<int32_t>>());
+    EXPECT_TRUE(entiers == existant);
+    EXPECT_TRUE(cardinaux == lecture.F()->LireTableauCardinal());
+}
+
 TEST_P(FormateurBinaire, LectureTronquee) {
     const struct {
         const char* Nom;
@@ -453,6 +504,12 @@ TEST_P(FormateurBinaire, LectureTronquee) {
          [](auto f) { f->LireGUID(); }},
         {"texte de 5 octets sur 4", "05 00 00 00 61 62 63 64", [](auto f) { f->LireString(); }},
         {"octets de 2 sur 1", "02 00 00 00 61", [](auto f) { f->LireOctets(); }},
+        {"2 Integers sur 7 octets", "02 00 00 00 01 00 00 00 02 00 00",
+         [](auto f) { f->LireTableauInteger(); }},
+        {"1 Cardinal sur 3 octets", "01 00 00 00 01 00 00",
+         [](auto f) { f->LireTableauCardinal(); }},
+        {"2 int32 par type sur 7 octets", "02 00 00 00 01 00 00 00 02 00 00",
+         [](auto f) { LireValeurTypee<std::vector<int32_t>>(f); }},
         {"tampon de 4 sur 3", "61 62 63",
          [](auto f) {
              char tampon[4];
@@ -474,6 +531,9 @@ TEST(FormateurBinaireFluxGeneral, EcritureRefuseeParLeFlux) {
     essai.F()->EcrireInteger(1);
     EXPECT_EQ(kEcriture, MessageDe<EWriteError>([&] { essai.F()->EcrireInteger(2); }));
     EXPECT_EQ(kEcriture, MessageDe<EWriteError>([&] { essai.F()->EcrireString(u"abc"); }));
+    EXPECT_EQ(kEcriture, MessageDe<EWriteError>([&] {
+                  essai.F()->EcrireTableauInteger({1, 2, 3});
+              }));
     const TBytes octets = essai.Octets();
     ASSERT_LE(4u, octets.size());
     EXPECT_EQ(Hex("01 00 00 00"), TBytes(octets.begin(), octets.begin() + 4));

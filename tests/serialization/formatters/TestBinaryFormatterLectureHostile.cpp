@@ -151,6 +151,16 @@ TEST_P(LectureHostile, NombreJusteALaLimite) {
                   MessageDe<EReadError>([&] { LireValeurTypee<std::vector<Word>>(lecture.F()); }));
     }
     {
+        TEssaiBinaire lecture(GetParam(), Concatener({Hex("03 00 00 00"), TBytes(12)}));
+        EXPECT_EQ(std::vector<int32_t>(3), lecture.F()->LireTableauInteger());
+    }
+    {
+        TEssaiBinaire lecture(GetParam(), Concatener({Hex("03 00 00 00"), TBytes(11)}));
+        EXPECT_EQ(kLecture, MessageDe<EReadError>([&] { lecture.F()->LireTableauCardinal(); }));
+        // Refused on its count: nothing of the elements was taken.
+        EXPECT_EQ(4, lecture.Position());
+    }
+    {
         // Sets of a 4-value enumeration take one byte each.
         TEssaiBinaire lecture(GetParam(), Hex("02 00 00 00 01 0F"));
         const auto ensembles = LireValeurTypee<std::vector<Ensemble<TypeQuatre>>>(lecture.F());
