@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 namespace banc {
 
 struct TComparaison {
@@ -31,6 +33,10 @@ struct TComparaison {
 // while the console shows the runs as usual.
 class TRapportComparaisons : public benchmark::ConsoleReporter {
 public:
+    // In colour only on a terminal, as the library's own console does by default.
+    TRapportComparaisons()
+        : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& ARuns) override {
         for (const Run& run : ARuns) {
             if (run.error_occurred) continue;
