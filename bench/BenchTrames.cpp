@@ -1,25 +1,123 @@
-// Round trips of a 100-byte and a 64 KiB block between two processes, over a Unix
-// socketpair and over loopback TCP: the raw ping-pong of the same bytes is the floor that
-// the framed exchanges (frame writer on send, frame reader on receive, at both ends) are
-// measured against.
+// Round trips of a 100-byte and a 64 KiB block between two processes, over a named pipe and
+// over loopback TCP, three ways that take turns in one run (bench/README.md says how):
+// - Brut: the raw ping-pong of the same bytes over the same kind of socket (a local stream
+//   socket pair, a loopback TCP connection), a blocking send and recv at each end: the floor;
+// - Sequenceur: the real channel: the end points, the communication sequencer at both ends
+//   over the completion port, framed; each side's subscriber runs on its sequencer's thread;
+// - Remise: the same, the measuring side's requests and events handed between its owner
+//   thread and its communication thread through the action stacks.
+// The second process is this program run again with --pair. Times are wall times, so that
+// the throughput counts what the peer does too.
 
-#include "communication/TrameCommunication.h"
+#include "bench/RapportRatios.h"
+#include "communication/I_AbonneCommunication.h"
+#include "communication/Modules.h"
+#include "communication/PileActionsAbonneCommunication.h"
+#include "communication/PileActionsSequenceurCommunication.h"
+#include "communication/PilesActionsCommunication.h"
+#include "communication/PointsDAttacheCanaux.h"
+#include "communication/SequenceurCommunication.h"
+#include "foundation/Modules.h"
+#include "platform/rtl/Chaines.h"
+#include "platform/rtl/InterfacedObject.h"
+#include "platform/rtl/Modules.h"
+#include "serialization/Modules.h"
+#include "tests/support/PointDAttacheSocketAcceptee.h"
+#include "windows/Modules.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <climits>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
+#include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+extern char** environ;
+
+using namespace plateforme;
+
 namespace {
+
+constexpr auto KDelai = std::chrono::seconds(20);
+constexpr int KDelaiMs = 20000;
+
+// --- the second process ---------------------------------------------------------------------
+
+// This program again, as the peer: the arguments after --pair; ADescripteurs[i] becomes its
+// descriptor 3 + i. 0 when it could not be started.
+pid_t LancerPair(const std::vector<std::string>& AArguments,
+                 std::initializer_list<int> ADescripteurs) {
+    char exe[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return 0;
+    exe[n] = '\0';
+    std::vector<std::string> textes{exe, "--pair"};
+    textes.insert(textes.end(), AArguments.begin(), AArguments.end());
+    std::vector<char*> argv;
+    for (std::string& t : textes)
+        argv.push_back(t.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // Copied out of the way first: a dup2 onto its own number would keep close-on-exec.
+    std::vector<int> copies;
+    int cible = 3;
+    for (int d : ADescripteurs) {
+        copies.push_back(::fcntl(d, F_DUPFD_CLOEXEC, 100));
+        posix_spawn_file_actions_adddup2(&actions, copies.back(), cible++);
+    }
+    pid_t pid = 0;
+    if (posix_spawn(&pid, exe, &actions, nullptr, argv.data(), environ) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    for (int c : copies)
+        ::close(c);
+    return pid;
+}
+
+// Waits for the peer's end, killing it when it outlives the deadline.
+void AttendrePair(pid_t APid) {
+    if (APid <= 0) return;
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, APid, 0));
+    if (pidfd >= 0) {
+        pollfd attente{pidfd, POLLIN, 0};
+        if (::poll(&attente, 1, KDelaiMs) <= 0) ::kill(APid, SIGKILL);
+        ::close(pidfd);
+    }
+    while (::waitpid(APid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+// The peer's word that it is ready (and, for TCP, its port), read until the deadline.
+bool LireSignal(int ADescripteur, void* AOctets, size_t ATaille) {
+    pollfd attente{ADescripteur, POLLIN, 0};
+    return ::poll(&attente, 1, KDelaiMs) == 1 &&
+           ::read(ADescripteur, AOctets, ATaille) == static_cast<ssize_t>(ATaille);
+}
+
+// --- raw ping-pong ----------------------------------------------------------------------------
 
 bool EcrireTout(int ADescripteur, const uint8_t* AOctets, size_t ATaille) {
     while (ATaille > 0) {
@@ -41,105 +139,53 @@ bool LireTout(int ADescripteur, uint8_t* AOctets, size_t ATaille) {
     return true;
 }
 
-// The second process: sends back every block of ATaille bytes until the peer closes.
-[[noreturn]] void Renvoyer(int ADescripteur, size_t ATaille) {
+// The raw peer: sends back every block of ATaille bytes until the other side closes.
+int RenvoyerBrut(int ADescripteur, size_t ATaille) {
     std::vector<uint8_t> bloc(ATaille);
     while (LireTout(ADescripteur, bloc.data(), ATaille) &&
            EcrireTout(ADescripteur, bloc.data(), ATaille)) {
     }
-    ::_exit(0);
+    return 0;
 }
 
-// Reads as the sequencer does: by the sizes the frame reader asks for, until it gives a
-// whole frame.
-class TLecteurTrames {
-public:
-    bool Lire(int ADescripteur, TBytes& ATrame) {
-        for (;;) {
-            TRefusTrame refus;
-            switch (FFormat.Extraire(FRecus, FTailleLecture, ATrame, refus)) {
-            case ietTrame:
-                return true;
-            case ietRefus:
-                return false;
-            case ietIncomplete:
-                break;
-            }
-            const size_t avant = FRecus.size();
-            FRecus.resize(avant + FTailleLecture);
-            const ssize_t n = ::recv(ADescripteur, FRecus.data() + avant, FTailleLecture, 0);
-            if (n <= 0) return false;
-            FRecus.resize(avant + static_cast<size_t>(n));
-        }
-    }
-
-private:
-    TFormatTrame FFormat;
-    TBytes FRecus;
-    uint32_t FTailleLecture = KTailleLectureTrame;
-};
-
-bool EcrireTrame(int ADescripteur, const TFormatTrame& AFormat, TBytes ADonnees) {
-    AFormat.Encapsuler(ADonnees);
-    return EcrireTout(ADescripteur, ADonnees.data(), ADonnees.size());
-}
-
-// The second process of the framed exchanges: sends back the payload of every frame, framed
-// again, until the peer closes.
-[[noreturn]] void RenvoyerTrames(int ADescripteur) {
-    const TFormatTrame format;
-    TLecteurTrames lecteur;
-    TBytes trame;
-    while (lecteur.Lire(ADescripteur, trame) && EcrireTrame(ADescripteur, format, trame)) {
-    }
-    ::_exit(0);
-}
-
-// A connected pair: [0] for this process, [1] for the echo process.
-bool PaireUnix(int ADescripteurs[2]) {
-    return ::socketpair(AF_UNIX, SOCK_STREAM, 0, ADescripteurs) == 0;
-}
-
+// Both ends of a loopback TCP connection, with the options the channel's sockets have.
 bool PaireTcp(int ADescripteurs[2]) {
-    const int ecoute = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int ecoute = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in adresse{};
     adresse.sin_family = AF_INET;
     adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    adresse.sin_port = 0; // any free port
     socklen_t longueur = sizeof adresse;
     bool ok = ecoute >= 0 &&
               ::bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0 &&
               ::listen(ecoute, 1) == 0 &&
               ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&adresse), &longueur) == 0;
     if (ok) {
-        ADescripteurs[0] = ::socket(AF_INET, SOCK_STREAM, 0);
+        ADescripteurs[0] = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         ok =
             ::connect(ADescripteurs[0], reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
-        ADescripteurs[1] = ok ? ::accept(ecoute, nullptr, nullptr) : -1;
+        ADescripteurs[1] = ok ? ::accept4(ecoute, nullptr, nullptr, SOCK_CLOEXEC) : -1;
         ok = ok && ADescripteurs[1] >= 0;
-        const int un = 1;
-        for (int i = 0; ok && i < 2; ++i)
-            ::setsockopt(ADescripteurs[i], IPPROTO_TCP, TCP_NODELAY, &un, sizeof un);
     }
     if (ecoute >= 0) ::close(ecoute);
     return ok;
 }
 
-template <bool (*Paire)(int[2])>
-void BM_AllerRetourBrut(benchmark::State& AEtat) {
+enum class TTransport { Tube, Tcp };
+
+void BM_Brut(benchmark::State& AEtat, TTransport ATransport) {
     const size_t taille = static_cast<size_t>(AEtat.range(0));
     int d[2];
-    if (!Paire(d)) {
+    const bool paire = ATransport == TTransport::Tube
+                           ? ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, d) == 0
+                           : PaireTcp(d);
+    if (!paire) {
         AEtat.SkipWithError("paire de sockets impossible");
         return;
     }
-    const pid_t enfant = ::fork();
-    if (enfant == 0) {
-        ::close(d[0]);
-        Renvoyer(d[1], taille);
-    }
+    const pid_t pair = LancerPair({"brut", std::to_string(taille)}, {d[1]});
     ::close(d[1]);
     std::vector<uint8_t> bloc(taille, 0x5A), retour(taille);
+    if (pair == 0) AEtat.SkipWithError("second processus impossible");
     for (auto _ : AEtat) {
         if (!EcrireTout(d[0], bloc.data(), taille) || !LireTout(d[0], retour.data(), taille)) {
             AEtat.SkipWithError("échange interrompu");
@@ -147,55 +193,445 @@ void BM_AllerRetourBrut(benchmark::State& AEtat) {
         }
     }
     ::close(d[0]);
-    ::waitpid(enfant, nullptr, 0);
+    AttendrePair(pair);
     AEtat.SetBytesProcessed(AEtat.iterations() * static_cast<int64_t>(2 * taille));
 }
 
-template <bool (*Paire)(int[2])>
-void BM_AllerRetourTrame(benchmark::State& AEtat) {
+// --- the real channel --------------------------------------------------------------------------
+
+// Called when the loop idles or when signalled.
+class TCommandesBanc : public TParamOperationOverlapped {
+public:
+    std::function<void()> Action;
+    void TraiterFinOperation(int32_t, uint32_t) override { Action(); }
+};
+
+class TSequenceurBanc : public TSequenceurCommunication {
+public:
+    using TSequenceurCommunication::TSequenceurCommunication;
+    void InstallerCommandes(std::function<void()> AAction) {
+        auto* commandes = Creer<TCommandesBanc>();
+        commandes->Action = std::move(AAction);
+        FParamCommandes = commandes;
+    }
+};
+
+// Runs a sequencer as its communication thread does; AApresInitialisation between the start
+// of the end point and the loop.
+void Executer(TSequenceurBanc* ASequenceur,
+              const std::function<void()>& AApresInitialisation = {}) {
+    try {
+        ASequenceur->Initialiser();
+        if (AApresInitialisation) AApresInitialisation();
+        ASequenceur->Boucler();
+    } catch (...) {
+        ASequenceur->Finaliser();
+        throw;
+    }
+    ASequenceur->Finaliser();
+}
+
+// The peer's subscriber: sends back every payload; stops the loop once its channel is closed.
+class TAbonneEcho : public TInterfacedObject, public virtual IAbonneCommunication {
+    KT_CLASSE(TAbonneEcho, TInterfacedObject)
+public:
+    void TraiterActivation() override {}
+    void TraiterDesactivation() override {}
+    void TraiterOuvertureCanal(uint64_t ACanal, const String&) override { FCanal = ACanal; }
+    void TraiterFermetureCanal(uint64_t ACanal) override {
+        // The spare openings of a server end point would keep the loop alive.
+        if (ACanal == FCanal) Sequenceur->SignalerCommandes();
+    }
+    void TraiterEnvoiDonnees(uint64_t, int32_t) override {}
+    void TraiterReceptionDonnees(uint64_t ACanal, TBytes& ADonnees) override {
+        Sequenceur->DemanderEnvoiDonnees(ACanal, ADonnees, 0);
+        ADonnees.clear();
+    }
+    void TraiterErreur(uint64_t, const String& AMessage, TypeGraviteErreurCommunication) override {
+        std::fprintf(stderr, "pair : %s\n", EnUtf8(AMessage).c_str());
+    }
+    void TraiterTrace(const String&) override {}
+
+    TSequenceurBanc* Sequenceur = nullptr;
+
+private:
+    uint64_t FCanal = CANAL_INVALIDE;
+};
+
+// The framed peer over the end point; AApresInitialisation tells the other process it may come.
+int RenvoyerTrames(IPointDAttacheCanauxCommunication* APointDAttache,
+                   const std::function<void()>& AApresInitialisation) {
+    TAbonneEcho* abonne = Creer<TAbonneEcho>();
+    Ref<IAbonneCommunication> refAbonne = abonne;
+    auto* sequenceur = Creer<TSequenceurBanc>(APointDAttache, abonne, true);
+    abonne->Sequenceur = sequenceur;
+    sequenceur->InstallerCommandes([sequenceur] { sequenceur->DemanderArret(true); });
+    int code = 0;
+    try {
+        Executer(sequenceur, AApresInitialisation);
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "pair : %s\n", EnUtf8(e.Message).c_str());
+        code = 1;
+    }
+    sequenceur->Free();
+    return code;
+}
+
+String NomTube() {
+    static int numero = 0;
+    return u"\\\\.\\pipe\\BancTrames-" + DeUtf8(std::to_string(::getpid())) + u"-" +
+           DeUtf8(std::to_string(++numero));
+}
+
+// The second process of the framed exchanges, started and reachable: the end point that
+// reaches it, or null after marking the run skipped.
+struct TPairTrames {
+    pid_t Pid = 0;
+    Ref<IPointDAttacheCanauxCommunication> Client;
+};
+
+TPairTrames LancerPairTrames(benchmark::State& AEtat, TTransport ATransport) {
+    TPairTrames pair;
+    int signal[2];
+    if (::pipe2(signal, O_CLOEXEC) != 0) {
+        AEtat.SkipWithError("tube de signal impossible");
+        return pair;
+    }
+    const String nom = NomTube();
+    pair.Pid = ATransport == TTransport::Tube ? LancerPair({"tube", EnUtf8(nom)}, {signal[1]})
+                                              : LancerPair({"tcp"}, {signal[1]});
+    ::close(signal[1]);
+    uint16_t port = 0;
+    const bool pret = pair.Pid != 0 && LireSignal(signal[0], &port, sizeof port);
+    ::close(signal[0]);
+    if (!pret) {
+        AEtat.SkipWithError("second processus muet");
+        return pair;
+    }
+    if (ATransport == TTransport::Tube) {
+        pair.Client = Creer<TPointDAttacheClientTubeNomme>(nom, 0xC0000000, 0);
+    } else {
+        sockaddr_storage cible{};
+        auto* v4 = reinterpret_cast<sockaddr_in*>(&cible);
+        v4->sin_family = AF_INET;
+        v4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        v4->sin_port = htons(port);
+        pair.Client = Creer<TPointDAttacheClientSocket>(cible);
+    }
+    return pair;
+}
+
+// The measuring side's subscriber on its sequencer's thread: a block out, its echo back, as
+// long as the benchmark runs.
+class TAbonneMesure : public TInterfacedObject, public virtual IAbonneCommunication {
+    KT_CLASSE(TAbonneMesure, TInterfacedObject)
+public:
+    TAbonneMesure(benchmark::State& AEtat, size_t ATaille) : FEtat(AEtat), FBloc(ATaille, 0x5A) {}
+
+    void TraiterActivation() override {}
+    void TraiterDesactivation() override {}
+    void TraiterOuvertureCanal(uint64_t ACanal, const String&) override {
+        FCanal = ACanal;
+        Suivant();
+    }
+    void TraiterFermetureCanal(uint64_t) override {}
+    void TraiterEnvoiDonnees(uint64_t, int32_t) override {}
+    void TraiterReceptionDonnees(uint64_t, TBytes& ADonnees) override {
+        const bool juste = ADonnees == FBloc;
+        ADonnees.clear();
+        if (!juste) {
+            Abandonner("écho faux");
+            return;
+        }
+        Suivant();
+    }
+    void TraiterErreur(uint64_t, const String& AMessage, TypeGraviteErreurCommunication) override {
+        Abandonner(EnUtf8(AMessage));
+    }
+    void TraiterTrace(const String&) override {}
+
+    TSequenceurBanc* Sequenceur = nullptr;
+    bool Fini = false;
+
+private:
+    void Suivant() {
+        if (FEtat.KeepRunning())
+            Sequenceur->DemanderEnvoiDonnees(FCanal, FBloc, 0);
+        else
+            Fermer();
+    }
+    void Abandonner(const std::string& ARaison) {
+        if (Fini) return;
+        FRaison = ARaison;
+        FEtat.SkipWithError(FRaison.c_str());
+        Fermer();
+    }
+    void Fermer() {
+        if (Fini) return;
+        Fini = true;
+        if (Sequenceur->EstCanalOuvert(FCanal))
+            Sequenceur->DemanderFermetureCanal(FCanal, String(), gecPonctuelle);
+    }
+
+    benchmark::State& FEtat;
+    TBytes FBloc;
+    std::string FRaison;
+    uint64_t FCanal = CANAL_INVALIDE;
+};
+
+void BM_Sequenceur(benchmark::State& AEtat, TTransport ATransport) {
     const size_t taille = static_cast<size_t>(AEtat.range(0));
-    int d[2];
-    if (!Paire(d)) {
-        AEtat.SkipWithError("paire de sockets impossible");
+    TPairTrames pair = LancerPairTrames(AEtat, ATransport);
+    if (pair.Client) {
+        TAbonneMesure* abonne = Creer<TAbonneMesure>(AEtat, taille);
+        Ref<IAbonneCommunication> refAbonne = abonne;
+        auto* sequenceur = Creer<TSequenceurBanc>(pair.Client.Get(), abonne, true);
+        abonne->Sequenceur = sequenceur;
+        try {
+            Executer(sequenceur);
+        } catch (const Exception& e) {
+            if (!abonne->Fini) AEtat.SkipWithError(EnUtf8(e.Message).c_str());
+        }
+        sequenceur->Free();
+        if (!abonne->Fini) AEtat.SkipWithError("canal jamais ouvert");
+        pair.Client = nullptr;
+    }
+    AttendrePair(pair.Pid);
+    AEtat.SetBytesProcessed(AEtat.iterations() * static_cast<int64_t>(2 * taille));
+}
+
+// The communication thread's queue of requests: a request wakes the sequencer's loop, whose
+// command operation runs them.
+class TPileSequenceur : public TInterfacedObject,
+                        public virtual IAvecPileActionsSequenceurCommunication {
+    KT_CLASSE(TPileSequenceur, TInterfacedObject)
+public:
+    explicit TPileSequenceur(TSequenceurBanc* ASequenceur)
+        : Piles([ASequenceur] { ASequenceur->SignalerCommandes(); }) {}
+    void Empiler(TObjetEmpilable* AAction) override { Piles.Empiler(AAction); }
+    TPilesActionsCommunication Piles;
+};
+
+// The owner thread's queue of events: it sleeps until one comes.
+class TPileProprietaire : public TInterfacedObject,
+                          public virtual IAvecPileActionsAbonneCommunication {
+    KT_CLASSE(TPileProprietaire, TInterfacedObject)
+public:
+    TPileProprietaire()
+        : FPiles([this] {
+              std::lock_guard<std::mutex> verrou(FMutex);
+              FReveil = true;
+              FCondition.notify_one();
+          }) {}
+    void Empiler(TObjetEmpilable* AAction) override { FPiles.Empiler(AAction); }
+
+    // Runs the events that came on AAbonne, once woken; false when nothing came in time.
+    bool Servir(IAbonneCommunication* AAbonne) {
+        {
+            std::unique_lock<std::mutex> verrou(FMutex);
+            if (!FCondition.wait_for(verrou, KDelai, [this] { return FReveil; })) return false;
+            FReveil = false;
+        }
+        ExecuterActionsAbonne(FPiles, AAbonne);
+        return true;
+    }
+
+private:
+    TPilesActionsCommunication FPiles;
+    std::mutex FMutex;
+    std::condition_variable FCondition;
+    bool FReveil = false;
+};
+
+// What the owner thread learns.
+class TAbonneProprietaire : public TInterfacedObject, public virtual IAbonneCommunication {
+    KT_CLASSE(TAbonneProprietaire, TInterfacedObject)
+public:
+    void TraiterActivation() override {}
+    void TraiterDesactivation() override { Desactive = true; }
+    void TraiterOuvertureCanal(uint64_t ACanal, const String&) override { Canal = ACanal; }
+    void TraiterFermetureCanal(uint64_t) override { Ferme = true; }
+    void TraiterEnvoiDonnees(uint64_t, int32_t) override {}
+    void TraiterReceptionDonnees(uint64_t, TBytes& ADonnees) override {
+        ++Recus;
+        Juste = Juste && ADonnees == *Attendu;
+        ADonnees.clear();
+    }
+    void TraiterErreur(uint64_t, const String& AMessage, TypeGraviteErreurCommunication) override {
+        if (Erreur.empty()) Erreur = EnUtf8(AMessage);
+    }
+    void TraiterTrace(const String&) override {}
+
+    const TBytes* Attendu = nullptr;
+    uint64_t Canal = CANAL_INVALIDE;
+    int64_t Recus = 0;
+    bool Juste = true, Ferme = false, Desactive = false;
+    std::string Erreur;
+};
+
+void BM_Remise(benchmark::State& AEtat, TTransport ATransport) {
+    const size_t taille = static_cast<size_t>(AEtat.range(0));
+    TPairTrames pair = LancerPairTrames(AEtat, ATransport);
+    if (!pair.Client) {
+        AttendrePair(pair.Pid);
         return;
     }
-    const pid_t enfant = ::fork();
-    if (enfant == 0) {
-        ::close(d[0]);
-        RenvoyerTrames(d[1]);
-    }
-    ::close(d[1]);
-    const TFormatTrame format;
-    TLecteurTrames lecteur;
     const TBytes bloc(taille, 0x5A);
-    TBytes retour;
-    for (auto _ : AEtat) {
-        if (!EcrireTrame(d[0], format, bloc) || !lecteur.Lire(d[0], retour) ||
-            retour.size() != taille) {
-            AEtat.SkipWithError("échange interrompu");
-            break;
+    Ref<TPileProprietaire> pileProprietaire = Creer<TPileProprietaire>();
+    Ref<TAbonneProprietaire> abonne = Creer<TAbonneProprietaire>();
+    abonne->Attendu = &bloc;
+    auto* sequenceur = Creer<TSequenceurBanc>(
+        pair.Client.Get(), TProxyAbonneCommunication::CreerAbonne(pileProprietaire.Get()).Get(),
+        true);
+    Ref<TPileSequenceur> pileSequenceur = Creer<TPileSequenceur>(sequenceur);
+    sequenceur->InstallerCommandes(
+        [&] { ExecuterActionsSequenceur(pileSequenceur->Piles, sequenceur); });
+    auto* proxy = Creer<TProxySequenceurCommunication>(pileSequenceur.Get());
+    std::string erreurThread;
+    std::thread communication([&] {
+        try {
+            Executer(sequenceur);
+        } catch (const Exception& e) {
+            erreurThread = EnUtf8(e.Message);
+        }
+    });
+    // Each wait runs what came; false past the deadline or once the channel went.
+    const auto Attendre = [&](const std::function<bool()>& ACondition) {
+        while (!ACondition()) {
+            if (abonne->Ferme || !abonne->Erreur.empty() || !pileProprietaire->Servir(abonne.Get()))
+                return false;
+        }
+        return true;
+    };
+    if (!Attendre([&] { return abonne->Canal != CANAL_INVALIDE; })) {
+        AEtat.SkipWithError("canal jamais ouvert");
+    } else {
+        for (auto _ : AEtat) {
+            const int64_t attendus = abonne->Recus + 1;
+            proxy->DemanderEnvoiDonnees(abonne->Canal, bloc, 0);
+            if (!Attendre([&] { return abonne->Recus == attendus; }) || !abonne->Juste) {
+                AEtat.SkipWithError(abonne->Erreur.empty() ? "écho faux ou absent"
+                                                           : abonne->Erreur.c_str());
+                break;
+            }
         }
     }
-    ::close(d[0]);
-    ::waitpid(enfant, nullptr, 0);
+    proxy->DemanderArret(true);
+    communication.join();
+    proxy->Free();
+    sequenceur->Free();
+    if (!erreurThread.empty() && !AEtat.error_occurred()) AEtat.SkipWithError(erreurThread.c_str());
+    pair.Client = nullptr;
+    AttendrePair(pair.Pid);
     AEtat.SetBytesProcessed(AEtat.iterations() * static_cast<int64_t>(2 * taille));
+}
+
+// --- the peer's roles -------------------------------------------------------------------------
+
+// Descriptor 3: the socket (brut) or the signal to give once ready (tube, tcp).
+int Pair(int argc, char** argv) {
+    const std::string role = argc > 2 ? argv[2] : "";
+    if (role == "brut" && argc > 3)
+        return RenvoyerBrut(3, static_cast<size_t>(std::strtoul(argv[3], nullptr, 10)));
+    const auto signaler = [](uint16_t APort) {
+        [[maybe_unused]] const ssize_t n = ::write(3, &APort, sizeof APort);
+        ::close(3);
+    };
+    if (role == "tube" && argc > 3) {
+        Ref<IPointDAttacheCanauxCommunication> serveur = Creer<TPointDAttacheServeurTubesNommes>(
+            DeUtf8(argv[3]), 0x40080003, 0, 255, 65536, 65536, 50, String());
+        // The instances exist once the sequencer has started.
+        return RenvoyerTrames(serveur.Get(), [&] { signaler(0); });
+    }
+    if (role == "tcp") {
+        int d[2] = {-1, -1};
+        const int ecoute = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in adresse{};
+        adresse.sin_family = AF_INET;
+        adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t longueur = sizeof adresse;
+        if (ecoute < 0 ||
+            ::bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0 ||
+            ::listen(ecoute, 1) != 0 ||
+            ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&adresse), &longueur) != 0)
+            return 1;
+        signaler(ntohs(adresse.sin_port));
+        pollfd attente{ecoute, POLLIN, 0};
+        if (::poll(&attente, 1, KDelaiMs) == 1)
+            d[0] = ::accept4(ecoute, nullptr, nullptr, SOCK_CLOEXEC);
+        ::close(ecoute);
+        if (d[0] < 0) return 1;
+        Ref<IPointDAttacheCanauxCommunication> serveur = Creer<TPointDAttacheSocketAcceptee>(d[0]);
+        return RenvoyerTrames(serveur.Get(), {});
+    }
+    std::fprintf(stderr, "pair : rôle inconnu\n");
+    return 2;
+}
+
+// KT_BANC_ITERATIONS fixes the round trips of each run, to count the system calls of one
+// (strace -c -f, bench/README.md).
+void Tailles(benchmark::internal::Benchmark* ABanc) {
+    ABanc->Arg(100)->Arg(65536)->UseRealTime()->Unit(benchmark::kMicrosecond);
+    if (const char* n = std::getenv("KT_BANC_ITERATIONS"))
+        ABanc->Iterations(static_cast<benchmark::IterationCount>(std::strtoll(n, nullptr, 10)));
 }
 
 } // namespace
 
-BENCHMARK_TEMPLATE(BM_AllerRetourBrut, PaireUnix)
-    ->Name("AllerRetourBrut/Unix")
-    ->Arg(100)
-    ->Arg(65536);
-BENCHMARK_TEMPLATE(BM_AllerRetourBrut, PaireTcp)->Name("AllerRetourBrut/Tcp")->Arg(100)->Arg(65536);
+KT_DEFINIR_CLASSE(TAbonneEcho, TInterfacedObject, IAbonneCommunication)
+KT_DEFINIR_CLASSE(TAbonneMesure, TInterfacedObject, IAbonneCommunication)
+KT_DEFINIR_CLASSE(TPileSequenceur, TInterfacedObject, IAvecPileActionsSequenceurCommunication)
+KT_DEFINIR_CLASSE(TPileProprietaire, TInterfacedObject, IAvecPileActionsAbonneCommunication)
+KT_DEFINIR_CLASSE(TAbonneProprietaire, TInterfacedObject, IAbonneCommunication)
 
-BENCHMARK_TEMPLATE(BM_AllerRetourTrame, PaireUnix)
-    ->Name("AllerRetourTrame/Unix")
-    ->Arg(100)
-    ->Arg(65536);
-BENCHMARK_TEMPLATE(BM_AllerRetourTrame, PaireTcp)
-    ->Name("AllerRetourTrame/Tcp")
-    ->Arg(100)
-    ->Arg(65536);
+BENCHMARK_CAPTURE(BM_Brut, Tube, TTransport::Tube)->Name("Canal/Tube/Brut")->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Sequenceur, Tube, TTransport::Tube)
+    ->Name("Canal/Tube/Sequenceur")
+    ->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Remise, Tube, TTransport::Tube)->Name("Canal/Tube/Remise")->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Brut, Tcp, TTransport::Tcp)->Name("Canal/Tcp/Brut")->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Sequenceur, Tcp, TTransport::Tcp)
+    ->Name("Canal/Tcp/Sequenceur")
+    ->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Remise, Tcp, TTransport::Tcp)->Name("Canal/Tcp/Remise")->Apply(Tailles);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const bool pair = argc > 1 && std::strcmp(argv[1], "--pair") == 0;
+    std::string dossier;
+    if (!pair) {
+        // The pipes and the machine settings of a folder of the run's own, shared with the
+        // peers.
+        char modele[] = "/tmp/vellary-banc-XXXXXX";
+        if (::mkdtemp(modele) == nullptr) return 2;
+        dossier = modele;
+        for (const char* sous : {"machine", "run"})
+            ::mkdir((dossier + "/" + sous).c_str(), 0700);
+        ::setenv("KT_RACINE_MACHINE", (dossier + "/machine").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (dossier + "/run").c_str(), 1);
+    }
+    InitialiserModules({ModulesPlateforme(), ModulesFoundation(), ModulesSerialization(),
+                        ModulesWindows(), ModulesCommunication()});
+    int code;
+    if (pair) {
+        code = Pair(argc, argv);
+    } else {
+        // The real path set against the raw ping-pong of the same bytes; the defaults come
+        // before the command line's flags, so that the user's win.
+        std::vector<std::string> arguments{argv[0], "--benchmark_repetitions=10",
+                                           "--benchmark_enable_random_interleaving=true",
+                                           "--benchmark_min_time=0.2"};
+        arguments.insert(arguments.end(), argv + 1, argv + argc);
+        std::vector<char*> args;
+        for (std::string& a : arguments)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        code = bancs::Principal(static_cast<int>(arguments.size()), args.data(),
+                                {{"Sequenceur", "Brut"}, {"Remise", "Brut"}});
+    }
+    FinaliserModules();
+    if (!dossier.empty()) {
+        std::error_code ignoree;
+        std::filesystem::remove_all(dossier, ignoree);
+    }
+    return code;
+}

@@ -49,7 +49,15 @@ struct TDescripteur {
     ULONG_PTR Cle = 0;
     TGenre Genre = TGenre::Tube;
     bool SansPaquetSurSucces = false;
-    uint32_t Evenements = 0; // as registered in epoll, 0 when not registered
+    // A byte stream that a read shorter than asked leaves empty: a pipe, a stream socket.
+    bool CourteVide = false;
+    bool Enregistre = false; // in epoll, with Evenements
+    uint32_t Evenements = 0;
+    // Nothing to read until epoll reports an arrival: a read then waits without being tried.
+    bool Vide = false;
+    // epoll reported the end of the stream or an error: a state, not an arrival, so that no
+    // edge follows a short read that comes after it.
+    bool FinSignalee = false;
     std::deque<TOperation> Lectures;
     std::deque<TOperation> Ecritures;
 };
@@ -58,8 +66,10 @@ struct TDescripteur {
 // that is closed wakes up and is told, and the port's descriptors go with the last user.
 struct TPort : std::enable_shared_from_this<TPort> {
     int Epoll = -1;
-    int Reveil = -1;    // eventfd: wakes the waiting thread when a packet is posted
-    bool Ferme = false; // the handle was closed
+    int Reveil = -1;          // eventfd: wakes the waiting threads when a packet is posted
+    int NbEnAttente = 0;      // threads in epoll_wait, or about to be
+    bool ReveilEcrit = false; // Reveil written and not read since
+    bool Ferme = false;       // the handle was closed
     std::deque<TPaquet> Paquets;
     std::unordered_map<int, TDescripteur*> Descripteurs;
     TPort() = default;
@@ -84,16 +94,21 @@ TPort* PortOuvert(HANDLE AHandle) {
     return Ports::TrouverBrut(AHandle);
 }
 
+// Under gVerrou. Once until a waiter reads it: a written counter wakes them all the same.
 void Reveiller(TPort& APort) {
+    if (APort.ReveilEcrit) return;
     const uint64_t un = 1;
     // A full counter still wakes the waiter: nothing to do on failure.
     [[maybe_unused]] const ssize_t n = write(APort.Reveil, &un, sizeof un);
+    APort.ReveilEcrit = true;
 }
 
+// Under gVerrou. A thread that is not waiting finds the packet when it comes to dequeue: only
+// a waiting one is woken.
 void Mettre(TPort& APort, OVERLAPPED* AOverlapped, DWORD ANbOctets, ULONG_PTR ACle,
             uint32_t ACode) {
     APort.Paquets.push_back({AOverlapped, ANbOctets, ACle, ACode});
-    Reveiller(APort);
+    if (APort.NbEnAttente > 0) Reveiller(APort);
 }
 
 void Terminer(TDescripteur& ADesc, OVERLAPPED* AOverlapped, DWORD ANbOctets, uint32_t ACode) {
@@ -102,24 +117,26 @@ void Terminer(TDescripteur& ADesc, OVERLAPPED* AOverlapped, DWORD ANbOctets, uin
     Mettre(*ADesc.Port, AOverlapped, ANbOctets, ADesc.Cle, ACode);
 }
 
-// epoll watches a descriptor only while it has operations waiting, so that a hung-up
-// descriptor with nothing pending does not wake the waiter again and again.
+// A descriptor enters epoll when its first operation waits and stays there until it is
+// unbound, edge-triggered: an arrival, a hang-up or room to write is reported once, so that a
+// hung-up descriptor with nothing pending does not wake the waiter again and again, and epoll
+// is told only what changes. Reading stays in the mask; writing is there only while a write
+// waits (a local socket would report every read of its peer otherwise).
 void MettreAJourInteret(TDescripteur& ADesc) {
-    uint32_t voulus = 0;
-    if (!ADesc.Lectures.empty()) voulus |= EPOLLIN | EPOLLRDHUP;
-    if (!ADesc.Ecritures.empty()) voulus |= EPOLLOUT;
-    if (voulus == ADesc.Evenements) return;
+    if (!ADesc.Enregistre && ADesc.Lectures.empty() && ADesc.Ecritures.empty()) return;
+    const uint32_t voulus =
+        EPOLLIN | EPOLLRDHUP | EPOLLET | (ADesc.Ecritures.empty() ? 0u : uint32_t{EPOLLOUT});
+    if (ADesc.Enregistre && voulus == ADesc.Evenements) return;
     epoll_event ev{};
     ev.events = voulus;
     ev.data.fd = ADesc.Numero;
     const int epoll = ADesc.Port->Epoll;
-    if (voulus == 0)
-        epoll_ctl(epoll, EPOLL_CTL_DEL, ADesc.Numero, nullptr);
-    else if (ADesc.Evenements == 0)
-        epoll_ctl(epoll, EPOLL_CTL_ADD, ADesc.Numero, &ev);
-    else
-        epoll_ctl(epoll, EPOLL_CTL_MOD, ADesc.Numero, &ev);
-    ADesc.Evenements = voulus;
+    int r = epoll_ctl(epoll, ADesc.Enregistre ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, ADesc.Numero, &ev);
+    // The file behind the number was closed, or it is one registered before under it.
+    if (r != 0 && errno == ENOENT) r = epoll_ctl(epoll, EPOLL_CTL_ADD, ADesc.Numero, &ev);
+    if (r != 0 && errno == EEXIST) r = epoll_ctl(epoll, EPOLL_CTL_MOD, ADesc.Numero, &ev);
+    ADesc.Enregistre = r == 0;
+    ADesc.Evenements = r == 0 ? voulus : 0;
 }
 
 // Outcome of one attempt: done (code, count) or not yet.
@@ -134,20 +151,31 @@ off_t Position(const OVERLAPPED& AOverlapped) {
                               AOverlapped.Offset);
 }
 
+// Also says whether the descriptor is now known to be empty: a read that would block, or a
+// stream's short read (the kernel hands all it holds up to the size asked, and an arrival after
+// that is an edge that epoll reports) unless its end was reported before.
 TResultat EssayerLecture(TDescripteur& ADesc, TOperation& AOp) {
+    ADesc.Vide = false;
     for (;;) {
         const ssize_t n =
             ADesc.Genre == TGenre::Fichier
                 ? pread(ADesc.Numero, AOp.Tampon, AOp.Taille, Position(*AOp.Overlapped))
                 : read(ADesc.Numero, AOp.Tampon, AOp.Taille);
-        if (n > 0) return {true, ERROR_SUCCESS, static_cast<DWORD>(n)};
+        if (n > 0) {
+            ADesc.Vide =
+                ADesc.CourteVide && !ADesc.FinSignalee && static_cast<DWORD>(n) < AOp.Taille;
+            return {true, ERROR_SUCCESS, static_cast<DWORD>(n)};
+        }
         if (n == 0) {
             if (AOp.Taille == 0 || ADesc.Genre == TGenre::SocketReseau)
                 return {true, ERROR_SUCCESS, 0};
             return {true, ADesc.Genre == TGenre::Fichier ? ERROR_HANDLE_EOF : ERROR_BROKEN_PIPE, 0};
         }
         if (errno == EINTR) continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK) return {false, 0, 0};
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            ADesc.Vide = true;
+            return {false, 0, 0};
+        }
         // A local peer that went away is a broken pipe, as for a pipe.
         if (errno == ECONNRESET && ADesc.Genre == TGenre::SocketLocale)
             return {true, ERROR_BROKEN_PIPE, 0};
@@ -200,9 +228,12 @@ TResultat EssayerEcriture(TDescripteur& ADesc, TOperation& AOp) {
     return {true, ERROR_SUCCESS, AOp.Fait};
 }
 
-// Serves the waiting operations of a descriptor that epoll reported, in their order.
-void Servir(TDescripteur& ADesc) {
-    while (!ADesc.Lectures.empty()) {
+// Serves the waiting operations of a descriptor that epoll reported, in their order: the reads
+// when something came (or the descriptor was not known to be empty), the writes in any case.
+void Servir(TDescripteur& ADesc, uint32_t AEvenements) {
+    if (AEvenements & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) ADesc.Vide = false;
+    if (AEvenements & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) ADesc.FinSignalee = true;
+    while (!ADesc.Vide && !ADesc.Lectures.empty()) {
         const TResultat r = EssayerLecture(ADesc, ADesc.Lectures.front());
         if (!r.Fini) break;
         OVERLAPPED* ov = ADesc.Lectures.front().Overlapped;
@@ -225,10 +256,10 @@ void Abandonner(TDescripteur& ADesc, std::deque<TOperation>& AFile) {
     AFile.clear();
 }
 
+// Before the descriptor is closed, so that epoll forgets the file even when another
+// descriptor keeps it open.
 void Delier(TDescripteur* ADesc) {
-    ADesc->Lectures.clear();
-    ADesc->Ecritures.clear();
-    MettreAJourInteret(*ADesc);
+    if (ADesc->Enregistre) epoll_ctl(ADesc->Port->Epoll, EPOLL_CTL_DEL, ADesc->Numero, nullptr);
     ADesc->Port->Descripteurs.erase(ADesc->Numero);
     gLiaisons.erase(ADesc->Numero);
     delete ADesc;
@@ -252,8 +283,8 @@ HANDLE CreerPort() {
     return handle;
 }
 
-// Under gVerrou, the handle already out of the table: a thread still waiting is woken to
-// find the port closed.
+// Under gVerrou, the handle already out of the table: the threads still waiting are woken to
+// find the port closed (the counter stays written, so that each of them wakes).
 void FermerPort(TPort& APort) {
     while (!APort.Descripteurs.empty())
         Delier(APort.Descripteurs.begin()->second);
@@ -261,21 +292,32 @@ void FermerPort(TPort& APort) {
     Reveiller(APort);
 }
 
-bool Genre(int ANumero, TGenre& AGenre) {
+int OptionSocket(int ANumero, int AOption) {
+    int valeur = 0;
+    socklen_t taille = sizeof valeur;
+    getsockopt(ANumero, SOL_SOCKET, AOption, &valeur, &taille);
+    return valeur;
+}
+
+// The kind of the descriptor, and whether a short read empties it: a pipe not in packet mode,
+// a stream socket (a local one that passes no credentials: those cut its reads).
+bool Genre(int ANumero, int ADrapeaux, TGenre& AGenre, bool& ACourteVide) {
     struct stat infos {};
     if (fstat(ANumero, &infos) != 0) {
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
     }
+    ACourteVide = false;
     if (S_ISSOCK(infos.st_mode)) {
-        int domaine = 0;
-        socklen_t taille = sizeof domaine;
-        getsockopt(ANumero, SOL_SOCKET, SO_DOMAIN, &domaine, &taille);
-        AGenre = domaine == AF_UNIX ? TGenre::SocketLocale : TGenre::SocketReseau;
+        const bool local = OptionSocket(ANumero, SO_DOMAIN) == AF_UNIX;
+        AGenre = local ? TGenre::SocketLocale : TGenre::SocketReseau;
+        ACourteVide = OptionSocket(ANumero, SO_TYPE) == SOCK_STREAM &&
+                      !(local && OptionSocket(ANumero, SO_PASSCRED) != 0);
     } else if (S_ISREG(infos.st_mode)) {
         AGenre = TGenre::Fichier;
     } else {
         AGenre = TGenre::Tube;
+        ACourteVide = S_ISFIFO(infos.st_mode) && (ADrapeaux & O_DIRECT) == 0;
     }
     return true;
 }
@@ -298,7 +340,9 @@ BOOL Demarrer(HANDLE AHandle, void* ATampon, DWORD ATaille, DWORD* ANbOctets,
     TOperation op{AOverlapped, static_cast<uint8_t*>(ATampon), ATaille, 0};
     std::deque<TOperation>& file = AEcriture ? desc->Ecritures : desc->Lectures;
     TResultat r{false, 0, 0};
-    if (file.empty()) r = AEcriture ? EssayerEcriture(*desc, op) : EssayerLecture(*desc, op);
+    // A read on a descriptor known to be empty waits for epoll's word without a try.
+    if (file.empty() && (AEcriture || !desc->Vide))
+        r = AEcriture ? EssayerEcriture(*desc, op) : EssayerLecture(*desc, op);
     if (!r.Fini) {
         AOverlapped->Internal = ERROR_IO_PENDING;
         AOverlapped->InternalHigh = 0;
@@ -323,12 +367,14 @@ BOOL Demarrer(HANDLE AHandle, void* ATampon, DWORD ATaille, DWORD* ANbOctets,
     return 1;
 }
 
-// Under gVerrou: the oldest packet given to the caller; false when there is none.
+// Under gVerrou: the oldest packet given to the caller; false when there is none. Another
+// waiting thread is woken for the packets left.
 bool PrendrePaquet(TPort& APort, DWORD* ANbOctets, ULONG_PTR* ACle, OVERLAPPED** AOverlapped,
                    BOOL& AResultat) {
     if (APort.Paquets.empty()) return false;
     const TPaquet p = APort.Paquets.front();
     APort.Paquets.pop_front();
+    if (!APort.Paquets.empty() && APort.NbEnAttente > 0) Reveiller(APort);
     *AOverlapped = p.Overlapped;
     *ANbOctets = p.NbOctets;
     *ACle = p.Cle;
@@ -373,13 +419,14 @@ HANDLE CreateIoCompletionPort(HANDLE FileHandle, HANDLE ExistingCompletionPort,
         return CreerPort();
     }
     const int numero = DescripteurDepuisHandle(FileHandle);
+    const int drapeaux = fcntl(numero, F_GETFL);
     TGenre genre;
-    if (!Genre(numero, genre)) return nullptr;
+    bool courteVide;
+    if (!Genre(numero, drapeaux, genre, courteVide)) return nullptr;
     if (gLiaisons.count(numero)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    const int drapeaux = fcntl(numero, F_GETFL);
     if (drapeaux < 0 || fcntl(numero, F_SETFL, drapeaux | O_NONBLOCK) < 0) {
         MemoriserErrno();
         return nullptr;
@@ -394,6 +441,7 @@ HANDLE CreateIoCompletionPort(HANDLE FileHandle, HANDLE ExistingCompletionPort,
     desc->Port = port;
     desc->Cle = CompletionKey;
     desc->Genre = genre;
+    desc->CourteVide = courteVide;
     port->Descripteurs[numero] = desc;
     gLiaisons[numero] = desc;
     return handlePort;
@@ -446,6 +494,7 @@ BOOL GetQueuedCompletionStatus(HANDLE CompletionPort, DWORD* lpNumberOfBytesTran
             if (PrendrePaquet(*port, lpNumberOfBytesTransferred, lpCompletionKey, lpOverlapped,
                               resultat))
                 return resultat;
+            ++port->NbEnAttente;
         }
         int attente = -1;
         if (dwMilliseconds != INFINITE) {
@@ -455,21 +504,27 @@ BOOL GetQueuedCompletionStatus(HANDLE CompletionPort, DWORD* lpNumberOfBytesTran
         }
         epoll_event evenements[32];
         const int n = epoll_wait(epoll, evenements, 32, attente);
+        const int erreur = errno;
+        std::lock_guard<std::mutex> verrou(gVerrou);
+        --port->NbEnAttente;
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (erreur == EINTR) continue;
+            errno = erreur;
             MemoriserErrno();
             return 0;
         }
-        std::lock_guard<std::mutex> verrou(gVerrou);
         for (int i = 0; i < n; ++i) {
             const int numero = evenements[i].data.fd;
             if (numero == port->Reveil) {
+                // Left written once the port is closed, for every waiter to see.
+                if (port->Ferme) continue;
                 uint64_t compte;
                 [[maybe_unused]] const ssize_t lu = read(port->Reveil, &compte, sizeof compte);
+                port->ReveilEcrit = false;
                 continue;
             }
             const auto it = port->Descripteurs.find(numero);
-            if (it != port->Descripteurs.end()) Servir(*it->second);
+            if (it != port->Descripteurs.end()) Servir(*it->second, evenements[i].events);
         }
         if (n == 0 && attente == 0 && port->Paquets.empty()) {
             *lpNumberOfBytesTransferred = 0;
@@ -533,6 +588,19 @@ BOOL SetFileCompletionNotificationModes(HANDLE FileHandle, uint8_t Flags) {
     }
     desc->SansPaquetSurSucces = (Flags & FILE_SKIP_COMPLETION_PORT_ON_SUCCESS) != 0;
     return 1;
+}
+
+void FichierDescripteurRemplace(HANDLE hFile) {
+    std::lock_guard<std::mutex> verrou(gVerrou);
+    TDescripteur* desc = Lie(hFile);
+    if (desc == nullptr) return;
+    // The registration went with the old file, or stays with it while another descriptor
+    // keeps that one open: what it reports then only makes an operation be tried on the new
+    // file, as the connection relay of the pipes layer expects.
+    desc->Enregistre = false;
+    desc->Evenements = 0;
+    desc->Vide = false;
+    desc->FinSignalee = false;
 }
 
 BOOL CloseHandle(HANDLE hObject) {

@@ -10,7 +10,10 @@
 //
 // Overlapped ReadFile/WriteFile on a bound descriptor either complete at once (TRUE, byte
 // count given) or return FALSE with ERROR_IO_PENDING and complete later when epoll reports the
-// descriptor ready; a start that fails returns FALSE with the error and queues nothing. As in
+// descriptor ready; a start that fails returns FALSE with the error and queues nothing. A read
+// is tried at once unless the descriptor is known to be empty: its last read would have blocked,
+// or, on a pipe or a stream socket, returned fewer bytes than asked (so a local stream socket
+// bound to a port must not pass credentials nor descriptors, which cut reads short). As in
 // the ordinary mode of Windows, an operation that completes at once STILL queues its packet,
 // unless FILE_SKIP_COMPLETION_PORT_ON_SUCCESS was set on the descriptor. A write completes
 // when all its bytes are written. End of stream: a pipe or a local socket gives
@@ -81,6 +84,10 @@ BOOL CancelIoEx(HANDLE hFile, OVERLAPPED* lpOverlapped);
 
 // FILE_SKIP_COMPLETION_PORT_ON_SUCCESS: no packet for an operation that completes at once.
 BOOL SetFileCompletionNotificationModes(HANDLE FileHandle, uint8_t Flags);
+
+// After another file was put behind a bound descriptor's number (dup2): the next operation
+// that waits registers the new file in epoll; the binding and the pending operations stay.
+void FichierDescripteurRemplace(HANDLE hFile);
 
 // A port: its descriptors are unbound (their pending operations dropped) and its queue freed.
 // A descriptor: its pending operations complete with ERROR_OPERATION_ABORTED, it is unbound

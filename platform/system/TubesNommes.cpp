@@ -270,6 +270,7 @@ void TerminerConnexion(TConnexion& AConnexion, short AEvenements) {
     if (!AConnexion.Reussie) {
         // The pending read now runs on the socket itself and fails with its error.
         dup2(AConnexion.Socket, AConnexion.Numero);
+        FichierDescripteurRemplace(HandleDepuisDescripteur(AConnexion.Numero));
         FermerSiOuvert(AConnexion.Socket);
     }
     // End of data on the relay: the pending read ends (a success of 0 bytes on a network
@@ -738,10 +739,12 @@ BOOL ConnectEx(SOCKET s, const SOCKADDR* name, int namelen, void*, DWORD dwSendD
     TRegistre& registre = Registre();
     std::lock_guard<std::mutex> verrou(registre.Verrou);
     dup2(connexion->Relais, numero);
+    FichierDescripteurRemplace(HandleDepuisDescripteur(numero));
     if (ReadFile(HandleDepuisDescripteur(numero), connexion->Tampon, 1, nullptr, lpOverlapped) ||
         GetLastError() != ERROR_IO_PENDING) {
         const uint32_t code = GetLastError();
         dup2(connexion->Socket, numero);
+        FichierDescripteurRemplace(HandleDepuisDescripteur(numero));
         return abandonner(code == ERROR_SUCCESS ? WSAEINVAL : code);
     }
     if (const auto it = registre.Connexions.find(numero); it != registre.Connexions.end()) {
@@ -771,6 +774,7 @@ int ActualiserContexteConnexion(SOCKET s) {
         }
         // The relay's read has completed: the socket takes its number back.
         dup2(connexion->Socket, numero);
+        FichierDescripteurRemplace(HandleDepuisDescripteur(numero));
         FermerSiOuvert(connexion->Socket);
         FermerSiOuvert(connexion->Relais);
         registre.Connexions.erase(it);
@@ -794,7 +798,10 @@ void OublierConnexion(SOCKET s) {
     TConnexion* connexion = it->second;
     // The socket takes its number back before the relay goes, so that the relay's end
     // cannot complete the pending read (the closing of the handle aborts it).
-    if (connexion->Socket >= 0) dup2(connexion->Socket, numero);
+    if (connexion->Socket >= 0) {
+        dup2(connexion->Socket, numero);
+        FichierDescripteurRemplace(HandleDepuisDescripteur(numero));
+    }
     FermerSiOuvert(connexion->Relais);
     FermerSiOuvert(connexion->RelaisPair);
     FermerSiOuvert(connexion->Socket);

@@ -12,6 +12,7 @@
 #include "tests/support/EcouteBoucle.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
+#include "tests/support/PointDAttacheSocketAcceptee.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,6 @@
 #include <vector>
 
 #include <sys/socket.h>
-#include <unistd.h>
 
 using namespace plateforme;
 using essais::NomTubeDuTest;
@@ -160,47 +160,6 @@ public:
     }
 };
 
-// A server side over a socket already accepted: its one channel, connected at once.
-class TPointDAttacheSocketAcceptee : public TInterfacedObject,
-                                     public virtual IPointDAttacheCanauxCommunication {
-    KT_CLASSE(TPointDAttacheSocketAcceptee, TInterfacedObject)
-public:
-    explicit TPointDAttacheSocketAcceptee(int ADescripteur) : FDescripteur(ADescripteur) {}
-    ~TPointDAttacheSocketAcceptee() override {
-        if (FDescripteur >= 0) ::close(FDescripteur);
-    }
-    bool GetVerrouille() override { return FVerrouille; }
-    void SetVerrouille(bool AValeur) override { FVerrouille = AValeur; }
-    bool AvecVerificationInactivite() override { return true; }
-    int32_t Initialiser(HANDLE) override { return 0; }
-    int32_t Finaliser() override { return 0; }
-    int32_t OuvrirCanal(HANDLE APort, OVERLAPPED*, void*, THandleCanal& ACanal) override {
-        if (FDescripteur < 0) return 0;
-        ACanal = static_cast<THandleCanal>(std::exchange(FDescripteur, -1));
-        if (CreateIoCompletionPort(HandleDepuisDescripteur(static_cast<int>(ACanal)), APort, 0,
-                                   0) == nullptr)
-            return static_cast<int32_t>(GetLastError());
-        return 0;
-    }
-    bool DecrireCanal(THandleCanal ACanal, String& ADescription) override {
-        ADescription = u"{\"type\":\"tcp\",\"role\":\"server\",\"id\":\"CN_" +
-                       DeUtf8(std::to_string(ACanal)) + u"\"}";
-        return true;
-    }
-    int32_t FermerCanal(THandleCanal ACanal) override {
-        return CloseHandle(HandleDepuisDescripteur(static_cast<int>(ACanal)))
-                   ? 0
-                   : static_cast<int32_t>(GetLastError());
-    }
-    bool EstEnModeMessage() override { return false; }
-    void CompleterMessageErreur(String&, int32_t) override {}
-    bool EstErreurSignificative(int32_t) override { return true; }
-
-private:
-    int FDescripteur;
-    bool FVerrouille = false;
-};
-
 struct TBilanEchange {
     bool DelaiDepasse = false;
     Ref<IAbonneCommunication> RefAbonne;
@@ -297,5 +256,3 @@ TEST(EchangeDeuxProcessus, Tcp) {
 }
 
 KT_DEFINIR_CLASSE(TAbonneEchange, TInterfacedObject, IAbonneCommunication)
-KT_DEFINIR_CLASSE(TPointDAttacheSocketAcceptee, TInterfacedObject,
-                  IPointDAttacheCanauxCommunication)

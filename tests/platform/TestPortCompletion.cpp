@@ -330,3 +330,206 @@ TEST_F(PortCompletion, FermetureTermineLAttenteEnCours) {
     EXPECT_EQ(ERROR_INVALID_HANDLE, fin.Code);
     EXPECT_EQ(nullptr, fin.Overlapped);
 }
+
+namespace {
+
+// Both ends of a local stream socket pair or of a loopback TCP connection: the first to bind.
+void PaireSockets(bool ATcp, int& ALocal, int& APair) {
+    if (ATcp) {
+        ASSERT_TRUE(essais::PaireBoucle(ALocal, APair));
+        return;
+    }
+    int paire[2];
+    ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paire));
+    ALocal = paire[0];
+    APair = paire[1];
+}
+
+// The outcome of an overlapped read, whether it completed at once or through the port:
+// exactly one packet either way, unless its start failed.
+struct TIssueLecture {
+    BOOL Ok;
+    uint32_t Code;
+    DWORD NbOctets;
+};
+
+TIssueLecture LireUneFois(HANDLE APort, int ADescripteur, void* ATampon, DWORD ATaille) {
+    OVERLAPPED ov;
+    DWORD lus = 0;
+    if (ReadFile(HandleDepuisDescripteur(ADescripteur), ATampon, ATaille, &lus, &ov)) {
+        const TPaquetRecu p = RecevoirPaquet(APort, 0);
+        EXPECT_EQ(&ov, p.Overlapped);
+        EXPECT_EQ(lus, p.NbOctets);
+        AttendreRien(APort);
+        return {1, ERROR_SUCCESS, lus};
+    }
+    const uint32_t code = GetLastError();
+    if (code != ERROR_IO_PENDING) {
+        AttendreRien(APort);
+        return {0, code, 0};
+    }
+    const TPaquetRecu p = RecevoirPaquet(APort, kAttenteLongue);
+    EXPECT_EQ(&ov, p.Overlapped);
+    AttendreRien(APort);
+    return {p.Ok, p.Code, p.NbOctets};
+}
+
+} // namespace
+
+// Every read completes exactly once, at once or through the port, on a descriptor that epoll
+// already watches, after a read that took less than it asked: when more data comes, and at the
+// end of the stream reported with the last bytes, before the short read that takes them.
+TEST_F(PortCompletion, ChaqueLectureTermineeUneFoisMemeApresUneLectureCourte) {
+    struct TCas {
+        const char* Nom;
+        bool Tcp;
+        TIssueLecture Fin; // the read after the last byte
+    };
+    const TCas cas[] = {
+        {"locale", false, {0, ERROR_BROKEN_PIPE, 0}},
+        {"tcp", true, {1, ERROR_SUCCESS, 0}},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        int local = -1, pair = -1;
+        PaireSockets(c.Tcp, local, pair);
+        ASSERT_EQ(FPort, CreateIoCompletionPort(HandleDepuisDescripteur(local), FPort, 0, 0));
+        char tampon[16] = {};
+        // Waits first, so that epoll watches the descriptor; a short read.
+        std::thread ecrivain([&] { EXPECT_EQ(2, write(pair, "ab", 2)); });
+        TIssueLecture r = LireUneFois(FPort, local, tampon, sizeof tampon);
+        ecrivain.join();
+        EXPECT_TRUE(r.Ok);
+        EXPECT_EQ("ab", std::string(tampon, r.NbOctets));
+        // More and the end come while nobody waits on the port: the next read learns both.
+        ASSERT_EQ(4, write(pair, "cdef", 4));
+        ASSERT_EQ(0, shutdown(pair, SHUT_WR));
+        r = LireUneFois(FPort, local, tampon, 2);
+        EXPECT_TRUE(r.Ok);
+        EXPECT_EQ("cd", std::string(tampon, r.NbOctets));
+        r = LireUneFois(FPort, local, tampon, sizeof tampon);
+        EXPECT_TRUE(r.Ok);
+        EXPECT_EQ("ef", std::string(tampon, r.NbOctets));
+        r = LireUneFois(FPort, local, tampon, sizeof tampon);
+        EXPECT_EQ(c.Fin.Ok, r.Ok);
+        EXPECT_EQ(c.Fin.Code, r.Code);
+        EXPECT_EQ(0u, r.NbOctets);
+        EXPECT_TRUE(CloseHandle(HandleDepuisDescripteur(local)));
+        close(pair);
+    }
+}
+
+// A write that waits for room adds writing to what epoll watches and takes it away once
+// done, while a read waits all along: each completes once, when its own condition comes,
+// and the reads after them still complete.
+TEST_F(PortCompletion, InteretChangeantPendantQuUneLectureAttend) {
+    int paire[2];
+    ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paire));
+    FAFermer.push_back(paire[1]);
+    const HANDLE h = HandleDepuisDescripteur(paire[0]);
+    ASSERT_EQ(FPort, CreateIoCompletionPort(h, FPort, 0, 0));
+    char lu[8] = {};
+    OVERLAPPED lecture, ecriture, ecritureSuivante;
+    ASSERT_FALSE(ReadFile(h, lu, sizeof lu, nullptr, &lecture));
+    ASSERT_EQ(ERROR_IO_PENDING, GetLastError());
+    const std::vector<uint8_t> gros(4 * 1024 * 1024, 0x33);
+    ASSERT_FALSE(WriteFile(h, gros.data(), static_cast<DWORD>(gros.size()), nullptr, &ecriture));
+    ASSERT_EQ(ERROR_IO_PENDING, GetLastError());
+    const uint8_t petit = 0x44;
+    ASSERT_FALSE(WriteFile(h, &petit, 1, nullptr, &ecritureSuivante));
+    ASSERT_EQ(ERROR_IO_PENDING, GetLastError());
+    AttendreRien(FPort);
+
+    // The read ends first, the writes still waiting.
+    ASSERT_EQ(1, write(paire[1], "r", 1));
+    TPaquetRecu p = RecevoirPaquet(FPort, kAttenteLongue);
+    EXPECT_EQ(&lecture, p.Overlapped);
+    EXPECT_EQ(1u, p.NbOctets);
+    AttendreRien(FPort);
+
+    // Then the writes, in their order, once the peer has read everything.
+    size_t recus = 0;
+    std::thread lecteur([&] {
+        std::vector<uint8_t> tampon(65536);
+        while (recus < gros.size() + 1) {
+            const ssize_t n = read(paire[1], tampon.data(), tampon.size());
+            if (n <= 0) break;
+            recus += static_cast<size_t>(n);
+        }
+    });
+    p = RecevoirPaquet(FPort, kAttenteLongue);
+    EXPECT_EQ(&ecriture, p.Overlapped);
+    EXPECT_EQ(gros.size(), p.NbOctets);
+    p = RecevoirPaquet(FPort, kAttenteLongue);
+    EXPECT_EQ(&ecritureSuivante, p.Overlapped);
+    EXPECT_EQ(1u, p.NbOctets);
+    lecteur.join();
+    EXPECT_EQ(gros.size() + 1, recus);
+    AttendreRien(FPort);
+
+    // Reading still works once writing is no longer watched.
+    ASSERT_FALSE(ReadFile(h, lu, sizeof lu, nullptr, &lecture));
+    ASSERT_EQ(ERROR_IO_PENDING, GetLastError());
+    ASSERT_EQ(2, write(paire[1], "ok", 2));
+    p = RecevoirPaquet(FPort, kAttenteLongue);
+    EXPECT_EQ(&lecture, p.Overlapped);
+    EXPECT_EQ("ok", std::string(lu, p.NbOctets));
+    AttendreRien(FPort);
+    EXPECT_TRUE(CloseHandle(h));
+}
+
+// Closing a descriptor that epoll watches, or its port, while a read waits: the read is
+// aborted once (closing the port drops it), and nothing comes later from the file, even when
+// another descriptor keeps it open; a descriptor bound next under the same number is served.
+TEST_F(PortCompletion, FermetureDUnDescripteurSurveille) {
+    for (const bool fermerLePort : {false, true}) {
+        SCOPED_TRACE(fermerLePort ? "port fermé" : "descripteur fermé");
+        const HANDLE port =
+            fermerLePort ? CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1) : FPort;
+        ASSERT_NE(nullptr, port);
+        int paire[2];
+        ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paire));
+        const int numero = paire[0];
+        const int copie = fcntl(numero, F_DUPFD_CLOEXEC, 0);
+        ASSERT_GE(copie, 0);
+        ASSERT_EQ(port, CreateIoCompletionPort(HandleDepuisDescripteur(numero), port, 0, 0));
+        char c;
+        OVERLAPPED ov;
+        ASSERT_FALSE(ReadFile(HandleDepuisDescripteur(numero), &c, 1, nullptr, &ov));
+        ASSERT_EQ(ERROR_IO_PENDING, GetLastError());
+        if (fermerLePort) {
+            ASSERT_TRUE(CloseHandle(port));
+            ASSERT_EQ(0, close(numero));
+        } else {
+            ASSERT_TRUE(CloseHandle(HandleDepuisDescripteur(numero)));
+            const TPaquetRecu p = RecevoirPaquet(FPort, 0);
+            EXPECT_EQ(&ov, p.Overlapped);
+            EXPECT_EQ(ERROR_OPERATION_ABORTED, p.Code);
+        }
+        // The file lives on through the copy: what it receives reaches no port.
+        ASSERT_EQ(1, write(paire[1], "x", 1));
+        AttendreRien(FPort);
+
+        // The number again, bound to the test's port.
+        int autre[2];
+        ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, autre));
+        if (autre[0] != numero) {
+            ASSERT_EQ(numero, dup3(autre[0], numero, O_CLOEXEC));
+            close(autre[0]);
+        }
+        ASSERT_EQ(FPort, CreateIoCompletionPort(HandleDepuisDescripteur(numero), FPort, 0, 0));
+        OVERLAPPED ov2;
+        ASSERT_FALSE(ReadFile(HandleDepuisDescripteur(numero), &c, 1, nullptr, &ov2));
+        ASSERT_EQ(ERROR_IO_PENDING, GetLastError());
+        ASSERT_EQ(1, write(copie, "y", 1)); // to the old file: nothing
+        AttendreRien(FPort);
+        ASSERT_EQ(1, write(autre[1], "z", 1));
+        const TPaquetRecu p = RecevoirPaquet(FPort, kAttenteLongue);
+        EXPECT_EQ(&ov2, p.Overlapped);
+        EXPECT_EQ('z', c);
+        AttendreRien(FPort);
+        EXPECT_TRUE(CloseHandle(HandleDepuisDescripteur(numero)));
+        for (int fd : {copie, paire[1], autre[1]})
+            close(fd);
+    }
+}
