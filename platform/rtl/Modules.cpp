@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <malloc.h>
+
 namespace plateforme {
 
 TProcedureDemarrage ProcedureDemarrage = nullptr;
@@ -18,7 +20,18 @@ void InitialiserReglages() {
     FormatSettings = TFormatSettings::FrancaisFrance();
 }
 
+// Channels take and give back frames of tens of kilobytes at every exchange: with glibc's
+// defaults each one is mapped or trimmed from the heap anew (system calls and page faults
+// that made a 64 KiB round trip cost several times its bytes). Blocks below 4 MiB stay in
+// the heap, and the heap keeps up to 4 MiB of free room at its top.
+void InitialiserMemoire() {
+    constexpr int kSeuil = 4 << 20;
+    ::mallopt(M_MMAP_THRESHOLD, kSeuil);
+    ::mallopt(M_TRIM_THRESHOLD, kSeuil);
+}
+
 constexpr TModule kModules[] = {
+    {"Memoire", &InitialiserMemoire, nullptr},
     {"Reglages", &InitialiserReglages, nullptr},
 };
 } // namespace
