@@ -71,6 +71,8 @@ inline double CoefficientVariation(const std::vector<double>& v) {
 // The console output as usual, plus every repetition's time kept by name.
 class Collecteur : public benchmark::ConsoleReporter {
 public:
+    explicit Collecteur(bool ACouleur) : ConsoleReporter(ACouleur ? OO_ColorTabular : OO_Tabular) {}
+
     Mesures Resultats;
     std::map<std::string, double> Medianes; // aggregates, when repetitions are not shown
 
@@ -145,7 +147,7 @@ inline void ImprimerRatios(const Mesures& AMesures, const std::vector<Comparaiso
             const double tb = Mediane(b.Temps);
             const double cva = a.Temps.size() > 1 ? CoefficientVariation(a.Temps) : a.Cv;
             const double cvb = b.Temps.size() > 1 ? CoefficientVariation(b.Temps) : b.Cv;
-            std::printf("%-*s / %-16s %7.3f   (%s / %s, cv %s / %s)\n", int(largeur),
+            std::printf("%-*s / %-16s %8.3g   (%s / %s, cv %s / %s)\n", int(largeur),
                         e->first.c_str(), c.Autre.c_str(), ta / tb, Duree(ta).c_str(),
                         Duree(tb).c_str(), Pourcentage(cva).c_str(), Pourcentage(cvb).c_str());
         }
@@ -299,7 +301,11 @@ inline int Principal(int argc, char** argv, const std::vector<Comparaison>& ACom
     benchmark::Initialize(&nb, args.data());
     if (benchmark::ReportUnrecognizedArguments(nb, args.data())) return 1;
     if (tours > 0) return ExecuterSeuls(arguments, AComparaisons, tours);
-    Collecteur collecteur;
+    // Colours as the library's own console would: on a terminal, unless turned off.
+    bool couleur = ::isatty(1) != 0;
+    for (const std::string& a : arguments)
+        if (a == "--benchmark_color=false" || a == "--benchmark_color=no") couleur = false;
+    Collecteur collecteur(couleur);
     benchmark::RunSpecifiedBenchmarks(&collecteur);
     if (std::getenv("KT_BANCS_LISTE") != nullptr) return 0;
     benchmark::Shutdown();
