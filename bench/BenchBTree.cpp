@@ -169,4 +169,9 @@ BANCS_CONTENEURS(BM_RangDUneValeur, benchmark::kNanosecond, benchmark::kMicrosec
 
 } // namespace
 
-KT_BANCS_MAIN({{"BTreeSet", "absl_btree_set"}, {"BTreeSet", "std_set"}})
+// Order statistics are also set against a lookup of the same tree: each should cost about
+// one descent.
+KT_BANCS_MAIN({{"BTreeSet", "absl_btree_set"},
+               {"BTreeSet", "std_set"},
+               {"NiemeValeur/BTreeSet", "Recherche/BTreeSet"},
+               {"RangDUneValeur/BTreeSet", "Recherche/BTreeSet"}})
