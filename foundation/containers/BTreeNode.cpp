@@ -36,24 +36,13 @@ Integer LeafNodeRef::GetOrder(Integer ARootSize) const {
     // Appends land in the last leaf: constant time there.
     if (feuille->pLeft != nullptr && feuille->pRight == nullptr)
         return ARootSize - feuille->size + index + 1;
-    // Everything to the left, level by level: the sizes of the earlier children of each
-    // ancestor, read from that ancestor's own array (or the later ones taken from its size,
-    // when fewer).
+    // Everything to the left, level by level: the sizes of the children before the path's
+    // child, read from each ancestor's own array in the pass that finds that child.
     Integer ordre = index + 1;
     const Node* q = feuille;
-    for (const Node* p = q->pParent; p != nullptr; q = p, p = p->pParent) {
-        const Integer j = p->IndexOfChild(q);
-        const Integer* tailles = p->childSizes;
-        if (j <= p->keysCount / 2) {
-            for (Integer i = 0; i < j; ++i)
-                ordre += tailles[i];
-        } else {
-            Integer droite = 0;
-            for (Integer i = j; i <= p->keysCount; ++i)
-                droite += tailles[i];
-            ordre += p->size - droite;
-        }
-    }
+    for (const Node* p = q->pParent; p != nullptr; q = p, p = p->pParent)
+        for (Integer i = 0; i <= p->keysCount && p->children[i] != q; ++i)
+            ordre += p->childSizes[i];
     return ordre;
 }
 
@@ -102,11 +91,9 @@ void Node::RemoveChild(Integer APos) {
 }
 
 Integer Node::IndexOfChild(const Node* AChild) const {
-    // Without an early exit the loop has no branch to mispredict.
-    Integer j = -1;
     for (Integer i = 0; i <= keysCount; ++i)
-        j = children[i] == AChild ? i : j;
-    return j;
+        if (children[i] == AChild) return i;
+    return -1;
 }
 
 PNode Node::LeftSibling() const {
