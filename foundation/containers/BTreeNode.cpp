@@ -232,11 +232,14 @@ Integer Node::CopyTo(Cardinal* ADest, Integer ARoom) {
 Cardinal Node::FindNThElement(Integer N) {
     if (N < 1 || N > size) return 0;
     const DispositionInterne d(this);
+    const bool precharger = size >= DispositionInterne::TailleAPrecharger;
     PNode n = this;
     for (;;) {
         if (n->isLeaf()) return n->keys()[N - 1];
-        d.PrechargerTailles(n);
-        d.PrechargerEnfants(n);
+        if (precharger) {
+            d.PrechargerTailles(n);
+            d.PrechargerEnfants(n);
+        }
         if (N == n->size) return n->GetMax();
         const Integer* tailles = d.Tailles(n);
         Integer i = 0;
@@ -271,10 +274,13 @@ LeafNodeRef Node::FindNThRef(Integer N) {
     }
     Integer r = N - 1;
     const DispositionInterne d(this);
+    const bool precharger = s >= DispositionInterne::TailleAPrecharger;
     PNode n = this;
     while (!n->isLeaf()) {
-        d.PrechargerTailles(n);
-        d.PrechargerEnfants(n);
+        if (precharger) {
+            d.PrechargerTailles(n);
+            d.PrechargerEnfants(n);
+        }
         const Integer* tailles = d.Tailles(n);
         Integer i = 0;
         while (i <= n->keysCount && r >= tailles[i] && r != 0) {

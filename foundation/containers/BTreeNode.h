@@ -64,6 +64,9 @@ struct DispositionInterne {
     ptrdiff_t tailles = 0;
     ptrdiff_t fin = 0;
 
+    // Below this many values the tree stays in the caches, where the requests only cost.
+    static constexpr Integer TailleAPrecharger = 1 << 18;
+
     // From any inner node of the tree; nothing for a leaf.
     explicit DispositionInterne(const Node* ANode);
     static void Precharger(const char* ADebut, const char* AFin) {
