@@ -1,8 +1,12 @@
 // The order-statistics B-tree of the list store's indexes beside std::set and
-// absl::btree_set, at 1 000 000 values: building by random inserts, lookups (half hits),
-// and order statistics (N-th value, order number of a value). The standard containers have
-// no order statistics: they walk their iterators, which is what a caller would have to do.
+// absl::btree_set, at 10 000 to 4 000 000 values: building by random inserts, lookups (half
+// hits), and order statistics (N-th value, order number of a value). The standard
+// containers have no order statistics: they walk their iterators, which is what a caller
+// would have to do. Run interleaved in one process, and each container alone with
+// --bancs_seuls (their heaps weigh on one another: std::set's millions of small nodes slow
+// abseil's inserts that follow).
 
+#include "bench/RapportRatios.h"
 #include "foundation/containers/BTree.h"
 
 #include <absl/container/btree_set.h>
@@ -10,48 +14,56 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <vector>
 
 namespace {
 
-constexpr size_t kNombre = 1000000;
+void Tailles(benchmark::internal::Benchmark* ABanc) {
+    for (int64_t n : {10000, 100000, 1000000, 4000000})
+        ABanc->Arg(n);
+}
 
-// Distinct values in random order; the second half is absent from the sets.
-const std::vector<Cardinal>& Valeurs() {
-    static const std::vector<Cardinal> valeurs = [] {
+// 2n distinct values in random order; the second half is absent from the sets.
+const std::vector<Cardinal>& Valeurs(size_t n) {
+    static std::map<size_t, std::vector<Cardinal>> parTaille;
+    std::vector<Cardinal>& v = parTaille[n];
+    if (v.empty()) {
         std::mt19937 alea(1151);
-        std::vector<Cardinal> v(2 * kNombre);
+        v.resize(2 * n);
         for (size_t i = 0; i < v.size(); ++i)
             v[i] = Cardinal(i * 2654435761u); // distinct (odd multiplier, mod 2^32)
         std::shuffle(v.begin(), v.end(), alea);
-        return v;
-    }();
-    return valeurs;
+    }
+    return v;
 }
 
-const std::vector<Cardinal>& Sondes() {
-    static const std::vector<Cardinal> sondes = [] {
+const std::vector<Cardinal>& Sondes(size_t n) {
+    static std::map<size_t, std::vector<Cardinal>> parTaille;
+    std::vector<Cardinal>& s = parTaille[n];
+    if (s.empty()) {
         std::mt19937 alea(7);
-        const auto& v = Valeurs();
-        std::vector<Cardinal> s(1 << 16);
+        const auto& v = Valeurs(n);
+        s.resize(1 << 16);
         for (auto& x : s)
             x = v[alea() % v.size()];
-        return s;
-    }();
-    return sondes;
+    }
+    return s;
 }
 
-const std::vector<Integer>& Rangs() {
-    static const std::vector<Integer> rangs = [] {
+const std::vector<Integer>& Rangs(size_t n) {
+    static std::map<size_t, std::vector<Integer>> parTaille;
+    std::vector<Integer>& r = parTaille[n];
+    if (r.empty()) {
         std::mt19937 alea(11);
-        std::vector<Integer> r(1 << 16);
+        r.resize(1 << 16);
         for (auto& x : r)
-            x = Integer(alea() % kNombre) + 1;
-        return r;
-    }();
-    return rangs;
+            x = Integer(alea() % n) + 1;
+    }
+    return r;
 }
 
 struct NotreArbre {
@@ -76,37 +88,41 @@ struct Standard {
 using EnsembleStd = Standard<std::set<Cardinal>>;
 using EnsembleAbsl = Standard<absl::btree_set<Cardinal>>;
 
+// Built once per size and kept: the lookups of every repetition read the same set.
 template <class E>
-const E& Rempli() {
-    static const E* e = [] {
-        auto* r = new E;
-        const auto& v = Valeurs();
-        for (size_t i = 0; i < kNombre; ++i)
-            r->Ajouter(v[i]);
-        return r;
-    }();
+const E& Rempli(size_t n) {
+    static std::map<size_t, std::unique_ptr<E>> parTaille;
+    std::unique_ptr<E>& e = parTaille[n];
+    if (!e) {
+        e = std::make_unique<E>();
+        const auto& v = Valeurs(n);
+        for (size_t i = 0; i < n; ++i)
+            e->Ajouter(v[i]);
+    }
     return *e;
 }
 
 template <class E>
 void BM_Insertion(benchmark::State& state) {
-    const auto& v = Valeurs();
+    const size_t n = size_t(state.range(0));
+    const auto& v = Valeurs(n);
     for (auto _ : state) {
         auto* e = new E;
-        for (size_t i = 0; i < kNombre; ++i)
+        for (size_t i = 0; i < n; ++i)
             e->Ajouter(v[i]);
         benchmark::DoNotOptimize(e);
         state.PauseTiming();
         delete e;
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kNombre));
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(n));
 }
 
 template <class E>
 void BM_Recherche(benchmark::State& state) {
-    const E& e = Rempli<E>();
-    const auto& sondes = Sondes();
+    const size_t n = size_t(state.range(0));
+    const E& e = Rempli<E>(n);
+    const auto& sondes = Sondes(n);
     size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(e.Contient(sondes[i]));
@@ -117,8 +133,9 @@ void BM_Recherche(benchmark::State& state) {
 
 template <class E>
 void BM_NiemeValeur(benchmark::State& state) {
-    const E& e = Rempli<E>();
-    const auto& rangs = Rangs();
+    const size_t n = size_t(state.range(0));
+    const E& e = Rempli<E>(n);
+    const auto& rangs = Rangs(n);
     size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(e.Nieme(rangs[i]));
@@ -129,8 +146,9 @@ void BM_NiemeValeur(benchmark::State& state) {
 
 template <class E>
 void BM_RangDUneValeur(benchmark::State& state) {
-    const E& e = Rempli<E>();
-    const auto& sondes = Sondes();
+    const size_t n = size_t(state.range(0));
+    const E& e = Rempli<E>(n);
+    const auto& sondes = Sondes(n);
     size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(e.Rang(sondes[i]));
@@ -139,29 +157,21 @@ void BM_RangDUneValeur(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()));
 }
 
-BENCHMARK(BM_Insertion<NotreArbre>)->Name("BM_Insertion/BTreeSet")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Insertion<EnsembleStd>)->Name("BM_Insertion/std_set")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Insertion<EnsembleAbsl>)
-    ->Name("BM_Insertion/absl_btree_set")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Recherche<NotreArbre>)->Name("BM_Recherche/BTreeSet");
-BENCHMARK(BM_Recherche<EnsembleStd>)->Name("BM_Recherche/std_set");
-BENCHMARK(BM_Recherche<EnsembleAbsl>)->Name("BM_Recherche/absl_btree_set");
-BENCHMARK(BM_NiemeValeur<NotreArbre>)->Name("BM_NiemeValeur/BTreeSet");
-BENCHMARK(BM_NiemeValeur<EnsembleStd>)
-    ->Name("BM_NiemeValeur/std_set")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NiemeValeur<EnsembleAbsl>)
-    ->Name("BM_NiemeValeur/absl_btree_set")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RangDUneValeur<NotreArbre>)->Name("BM_RangDUneValeur/BTreeSet");
-BENCHMARK(BM_RangDUneValeur<EnsembleStd>)
-    ->Name("BM_RangDUneValeur/std_set")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RangDUneValeur<EnsembleAbsl>)
-    ->Name("BM_RangDUneValeur/absl_btree_set")
-    ->Unit(benchmark::kMicrosecond);
+#define BANCS_CONTENEURS(Banc, Unite, UniteStd)                                                    \
+    BENCHMARK(Banc<NotreArbre>)->Name(#Banc "/BTreeSet")->Apply(Tailles)->Unit(Unite);             \
+    BENCHMARK(Banc<EnsembleStd>)->Name(#Banc "/std_set")->Apply(Tailles)->Unit(UniteStd);          \
+    BENCHMARK(Banc<EnsembleAbsl>)->Name(#Banc "/absl_btree_set")->Apply(Tailles)->Unit(UniteStd)
+
+BANCS_CONTENEURS(BM_Insertion, benchmark::kMillisecond, benchmark::kMillisecond);
+BANCS_CONTENEURS(BM_Recherche, benchmark::kNanosecond, benchmark::kNanosecond);
+BANCS_CONTENEURS(BM_NiemeValeur, benchmark::kNanosecond, benchmark::kMicrosecond);
+BANCS_CONTENEURS(BM_RangDUneValeur, benchmark::kNanosecond, benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// Order statistics are also set against a lookup of the same tree: each should cost about
+// one descent.
+KT_BANCS_MAIN({{"BTreeSet", "absl_btree_set"},
+               {"BTreeSet", "std_set"},
+               {"NiemeValeur/BTreeSet", "Recherche/BTreeSet"},
+               {"RangDUneValeur/BTreeSet", "Recherche/BTreeSet"}})

@@ -4,11 +4,11 @@
 // Autre instead; repeated runs give their median real time, so the ratio comes from one
 // process run, interleaved when the run asks for it.
 //
-// With --bancs_seuls[=R] each group (every distinct Notre and Autre) runs alone in a child
-// process of its own, R rounds (default 3) in a shuffled order: the ratios then set the
-// medians over the rounds against each other, and the cv column is the spread between the
-// rounds. The children get the other arguments unchanged (a --benchmark_filter=F given as
-// one argument is kept, restricted to the group).
+// With --bancs_seuls[=R] each group (every distinct Notre and Autre that holds no other one)
+// runs alone in a child process of its own, R rounds (default 3) in a shuffled order: the ratios
+// then set the medians over the rounds against each other, and the cv column is the spread between
+// the rounds. The children get the other arguments unchanged (a --benchmark_filter=F given as one
+// argument is kept, restricted to the group).
 //
 // Use: KT_BANCS_MAIN({{"BTreeSet", "std_set"}, ...}) instead of BENCHMARK_MAIN().
 
@@ -24,6 +24,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include <fcntl.h>
@@ -44,7 +45,7 @@ struct Mesure {
     int64_t Famille = 0; // registration order, for the table
     int64_t Instance = 0;
     std::vector<double> Temps; // ns per iteration, one per repetition (or round)
-    double Cv = -1;            // percent, from the run's own aggregate when it had no samples
+    double Cv = -1;            // percent, as a child process of a single round reported it
 };
 
 using Mesures = std::map<std::string, Mesure>;
@@ -238,11 +239,17 @@ inline std::string FiltreDuGroupe(const std::vector<std::string>& AArguments,
 
 inline int ExecuterSeuls(const std::vector<std::string>& AArguments,
                          const std::vector<Comparaison>& AComparaisons, int ATours) {
-    std::vector<std::string> groupes;
+    std::vector<std::string> noms;
     for (const Comparaison& c : AComparaisons)
         for (const std::string* g : {&c.Notre, &c.Autre})
-            if (std::find(groupes.begin(), groupes.end(), *g) == groupes.end())
-                groupes.push_back(*g);
+            if (std::find(noms.begin(), noms.end(), *g) == noms.end()) noms.push_back(*g);
+    // A name that holds another one ("Rang/BTreeSet", "BTreeSet") runs within that group.
+    std::vector<std::string> groupes;
+    for (const std::string& g : noms)
+        if (std::none_of(noms.begin(), noms.end(), [&](const std::string& h) {
+                return h != g && g.find(h) != std::string::npos;
+            }))
+            groupes.push_back(g);
     char modele[] = "/tmp/bancs_XXXXXX";
     const int descripteur = ::mkstemp(modele);
     if (descripteur < 0) return 1;

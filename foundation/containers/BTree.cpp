@@ -5,16 +5,9 @@ KT_DEFINIR_CLASSE(TJournalRollbackTree, TJournalRollback)
 KT_DEFINIR_CLASSE(BTreeSet, TObject)
 
 namespace {
-struct Tailles {
-    size_t feuille;
-    size_t interne;
-};
-
-Tailles TaillesNoeuds(Integer degree) {
-    const Integer maxkeys = 2 * degree - 1;
-    const size_t cles = sizeof(Node) + size_t(maxkeys + 1) * sizeof(Cardinal);
-    const size_t interne = ((cles + 7) & ~size_t(7)) + size_t(maxkeys + 2) * sizeof(PNode);
-    return {cles, interne};
+// Degrees below 3 are raised to 3.
+Integer DegreUtile(Integer degree) {
+    return degree < 3 ? 3 : degree;
 }
 } // namespace
 
@@ -27,16 +20,11 @@ void TJournalRollbackTree::AddClearRestore(TreeParams& AParams, PNode& ARoot) {
 }
 
 BTreeSet::BTreeSet(Integer degree, NodeComparer AComparer)
-    : FAllocInner(TaillesNoeuds(degree < 3 ? 3 : degree).interne, 16),
-      FAllocLeaf(TaillesNoeuds(degree < 3 ? 3 : degree).feuille, 16) {
-    if (degree < 3) degree = 3;
-    const Tailles t = TaillesNoeuds(degree);
+    : FAllocInner(TreeParams::PourDegre(DegreUtile(degree)).innerSize, 16),
+      FAllocLeaf(TreeParams::PourDegre(DegreUtile(degree)).leafSize, 16),
+      FParams(TreeParams::PourDegre(DegreUtile(degree))) {
     FParams.allocInner = &FAllocInner;
     FParams.allocLeaf = &FAllocLeaf;
-    FParams.innerSize = t.interne;
-    FParams.leafSize = t.feuille;
-    FParams.maxkeys = 2 * degree - 1;
-    FParams.minkeys = degree - 1;
     FParams.comparer = AComparer;
     root = FParams.AllocNode(true);
 }
@@ -66,32 +54,44 @@ void BTreeSet::Clear() {
 }
 
 bool BTreeSet::Add(Cardinal AVal) {
-    const LeafNodeRef ref = FindNodeRef(AVal);
+    CheminDescente chemin;
+    const LeafNodeRef ref = FindNodeRef(AVal, chemin);
     if (ref.found) return false;
-    Insert(AVal, ref);
+    InsertAvecChemin(AVal, ref, &chemin);
     return true;
 }
 
 bool BTreeSet::Remove(Cardinal AVal) {
-    const LeafNodeRef ref = FindNodeRef(AVal);
+    CheminDescente chemin;
+    const LeafNodeRef ref = FindNodeRef(AVal, chemin);
     if (!ref.found) return false;
-    Delete(AVal, ref);
+    DeleteAvecChemin(AVal, ref, &chemin);
     return true;
 }
 
 void BTreeSet::Insert(Cardinal AVal, const LeafNodeRef& ARef) {
-    AvantModification();
-    if (FJournal != nullptr && FJournal->Enregistre())
-        FJournal->AddOp(TypeGenreRollback::opDel, ARef.GetOrder(root->size), AVal);
-    FParams.InsertAt(root, ARef, AVal);
+    InsertAvecChemin(AVal, ARef, nullptr);
 }
 
 void BTreeSet::Delete(Cardinal AVal, const LeafNodeRef& ARef) {
+    DeleteAvecChemin(AVal, ARef, nullptr);
+}
+
+void BTreeSet::InsertAvecChemin(Cardinal AVal, const LeafNodeRef& ARef,
+                                const CheminDescente* AChemin) {
+    AvantModification();
+    if (FJournal != nullptr && FJournal->Enregistre())
+        FJournal->AddOp(TypeGenreRollback::opDel, ARef.GetOrder(root->size), AVal);
+    FParams.InsertAt(root, ARef, AVal, AChemin);
+}
+
+void BTreeSet::DeleteAvecChemin(Cardinal AVal, const LeafNodeRef& ARef,
+                                const CheminDescente* AChemin) {
     AvantModification();
     if (!ARef.found) return;
     if (FJournal != nullptr && FJournal->Enregistre())
         FJournal->AddOp(TypeGenreRollback::opInsert, ARef.GetOrder(root->size), AVal);
-    FParams.RemoveAt(root, ARef);
+    FParams.RemoveAt(root, ARef, AChemin);
     ShrinkRoot();
 }
 

@@ -71,6 +71,13 @@ public:
 
 protected:
     void ShrinkRoot();
+    // Insert and Delete at a position whose descent recorded its path.
+    void InsertAvecChemin(Cardinal AVal, const LeafNodeRef& ARef, const CheminDescente* AChemin);
+    void DeleteAvecChemin(Cardinal AVal, const LeafNodeRef& ARef, const CheminDescente* AChemin);
+    LeafNodeRef FindNodeRef(Cardinal ASearchVal, CheminDescente& AChemin) const {
+        if (!FParams.comparer) return root->FindRef(SearcherNumerique{ASearchVal}, &AChemin);
+        return root->FindRef(NodeSearcher{&FParams.comparer, ASearchVal}, &AChemin);
+    }
 
     PNode root;
     TAllocNodes FAllocInner;

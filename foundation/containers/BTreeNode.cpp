@@ -36,18 +36,13 @@ Integer LeafNodeRef::GetOrder(Integer ARootSize) const {
     // Appends land in the last leaf: constant time there.
     if (feuille->pLeft != nullptr && feuille->pRight == nullptr)
         return ARootSize - feuille->size + index + 1;
+    // Everything to the left, level by level: the sizes of the children before the path's
+    // child, read from each ancestor's own array in the pass that finds that child.
     Integer ordre = index + 1;
-    const Node* q = feuille->pLeft;
-    const Node* parent = feuille->pParent;
-    while (q != nullptr) {
-        if (q->pParent != parent) {
-            // q is the last child of a node wholly to the left: count that node at once.
-            q = q->pParent;
-            parent = q->pParent;
-        }
-        ordre += q->size;
-        q = q->pLeft;
-    }
+    const Node* q = feuille;
+    for (const Node* p = q->pParent; p != nullptr; q = p, p = p->pParent)
+        for (Integer i = 0; i <= p->keysCount && p->children[i] != q; ++i)
+            ordre += p->childSizes[i];
     return ordre;
 }
 
@@ -84,12 +79,15 @@ Cardinal Node::removeKey(Integer APos) {
 void Node::InsertChild(PNode AChild, Integer APos) {
     const Integer nb = keysCount + 1;
     std::memmove(children + APos + 1, children + APos, size_t(nb - APos) * sizeof(PNode));
+    std::memmove(childSizes + APos + 1, childSizes + APos, size_t(nb - APos) * sizeof(Integer));
     children[APos] = AChild;
+    childSizes[APos] = AChild->size;
 }
 
 void Node::RemoveChild(Integer APos) {
     const Integer nb = keysCount + 1;
     std::memmove(children + APos, children + APos + 1, size_t(nb - APos - 1) * sizeof(PNode));
+    std::memmove(childSizes + APos, childSizes + APos + 1, size_t(nb - APos - 1) * sizeof(Integer));
 }
 
 Integer Node::IndexOfChild(const Node* AChild) const {
@@ -129,16 +127,19 @@ void Node::SplitChild(TreeParams& AParams, Integer AIndex) {
         const Integer reste = enfant->keysCount - d - 1;
         std::memcpy(nouveau->keys(), enfant->keys() + d + 1, size_t(reste) * sizeof(Cardinal));
         std::memcpy(nouveau->children, enfant->children + d + 1, size_t(reste + 1) * sizeof(PNode));
+        std::memcpy(nouveau->childSizes, enfant->childSizes + d + 1,
+                    size_t(reste + 1) * sizeof(Integer));
         Integer taille = 0;
         for (Integer i = 0; i <= reste; ++i) {
             nouveau->children[i]->pParent = nouveau;
-            taille += nouveau->children[i]->size;
+            taille += nouveau->childSizes[i];
         }
         nouveau->keysCount = reste;
         nouveau->size = taille;
         enfant->keysCount = d;
         enfant->size -= taille;
     }
+    childSizes[AIndex] = enfant->size;
     InsertChild(nouveau, AIndex + 1);
     InsertKey(separateur, AIndex);
 }
@@ -161,11 +162,14 @@ void Node::MergeChildren(TreeParams& AParams, Integer AIndex) {
                     size_t(droite->keysCount) * sizeof(Cardinal));
         std::memcpy(gauche->children + gauche->keysCount + 1, droite->children,
                     size_t(droite->keysCount + 1) * sizeof(PNode));
+        std::memcpy(gauche->childSizes + gauche->keysCount + 1, droite->childSizes,
+                    size_t(droite->keysCount + 1) * sizeof(Integer));
         for (Integer i = 0; i <= droite->keysCount; ++i)
             droite->children[i]->pParent = gauche;
         gauche->keysCount += droite->keysCount + 1;
     }
     gauche->size += droite->size;
+    childSizes[AIndex] = gauche->size;
     AParams.ReleaseNode(droite);
 }
 
@@ -227,21 +231,28 @@ Integer Node::CopyTo(Cardinal* ADest, Integer ARoom) {
 
 Cardinal Node::FindNThElement(Integer N) {
     if (N < 1 || N > size) return 0;
+    const DispositionInterne d(this);
+    const bool precharger = size >= DispositionInterne::TailleAPrecharger;
     PNode n = this;
     for (;;) {
         if (n->isLeaf()) return n->keys()[N - 1];
+        if (precharger) {
+            d.PrechargerTailles(n);
+            d.PrechargerEnfants(n);
+        }
         if (N == n->size) return n->GetMax();
+        const Integer* tailles = d.Tailles(n);
         Integer i = 0;
         PNode descente = nullptr;
         while (N != 1) {
             if (i > n->keysCount) return 0;
-            PNode c = n->children[i];
-            if (c->size >= N) {
-                if (c->size == N) return c->GetMax();
-                descente = c;
+            const Integer c = tailles[i];
+            if (c >= N) {
+                if (c == N) return d.Enfants(n)[i]->GetMax();
+                descente = d.Enfants(n)[i];
                 break;
             }
-            N -= c->size;
+            N -= c;
             ++i;
         }
         if (descente == nullptr) return i == 0 ? n->GetMin() : n->keys()[i - 1];
@@ -262,20 +273,23 @@ LeafNodeRef Node::FindNThRef(Integer N) {
         return {f, f->keysCount - 1, true};
     }
     Integer r = N - 1;
+    const DispositionInterne d(this);
+    const bool precharger = s >= DispositionInterne::TailleAPrecharger;
     PNode n = this;
     while (!n->isLeaf()) {
-        PNode suivant = nullptr;
-        for (Integer i = 0; i <= n->keysCount; ++i) {
-            PNode c = n->children[i];
-            if (r == 0) return {c->LeftmostLeaf(), 0, true};
-            if (r < c->size) {
-                suivant = c;
-                break;
-            }
-            r -= c->size;
+        if (precharger) {
+            d.PrechargerTailles(n);
+            d.PrechargerEnfants(n);
         }
-        if (suivant == nullptr) return {this, -1, false}; // sizes out of step
-        n = suivant;
+        const Integer* tailles = d.Tailles(n);
+        Integer i = 0;
+        while (i <= n->keysCount && r >= tailles[i] && r != 0) {
+            r -= tailles[i];
+            ++i;
+        }
+        if (i > n->keysCount) return {this, -1, false}; // sizes out of step
+        if (r == 0) return {d.Enfants(n)[i]->LeftmostLeaf(), 0, true};
+        n = d.Enfants(n)[i];
     }
     return {n, r, true};
 }
@@ -296,13 +310,24 @@ LeafNodeRef Node::FindLastRefForInsert() {
 
 // ---- tree algorithms
 
+TreeParams TreeParams::PourDegre(Integer ADegree) {
+    TreeParams p;
+    p.maxkeys = 2 * ADegree - 1;
+    p.minkeys = ADegree - 1;
+    const Integer references = p.maxkeys + 2;
+    p.leafSize = sizeof(Node) + size_t(p.maxkeys + 1) * sizeof(Cardinal);
+    p.childrenOffset = (p.leafSize + 7) & ~size_t(7);
+    p.childSizesOffset = p.childrenOffset + size_t(references) * sizeof(PNode);
+    p.innerSize = p.childSizesOffset + size_t(references) * sizeof(Integer);
+    return p;
+}
+
 PNode TreeParams::AllocNode(bool AIsLeaf) {
     if (AIsLeaf) return static_cast<PNode>(allocLeaf->ZeroAlloc());
     PNode n = static_cast<PNode>(allocInner->ZeroAlloc());
-    // Child references follow the room for maxkeys + 1 keys, 8-byte aligned.
-    const size_t decalage =
-        (sizeof(Node) + size_t(maxkeys + 1) * sizeof(Cardinal) + 7) & ~size_t(7);
-    n->children = reinterpret_cast<PPNode>(reinterpret_cast<char*>(n) + decalage);
+    char* bloc = reinterpret_cast<char*>(n);
+    n->children = reinterpret_cast<PPNode>(bloc + childrenOffset);
+    n->childSizes = reinterpret_cast<Integer*>(bloc + childSizesOffset);
     return n;
 }
 
@@ -320,11 +345,22 @@ void TreeParams::ReleaseTree(PNode ANode) {
     ReleaseNode(ANode);
 }
 
-void TreeParams::InsertAt(PNode& ARoot, const LeafNodeRef& ARef, Cardinal AVal) {
+void TreeParams::AjusterTailles(PNode ALeaf, Integer ADelta, const CheminDescente* AChemin) {
+    PNode q = ALeaf;
+    Integer profondeur = AChemin != nullptr ? AChemin->profondeur : 0;
+    for (PNode p = q->pParent; p != nullptr; q = p, p = p->pParent) {
+        q->size += ADelta;
+        const Integer j = AChemin != nullptr ? AChemin->index[--profondeur] : p->IndexOfChild(q);
+        p->childSizes[j] += ADelta;
+    }
+    q->size += ADelta;
+}
+
+void TreeParams::InsertAt(PNode& ARoot, const LeafNodeRef& ARef, Cardinal AVal,
+                          const CheminDescente* AChemin) {
     PNode feuille = ARef.node;
     feuille->InsertKey(AVal, ARef.index);
-    for (PNode p = feuille; p != nullptr; p = p->pParent)
-        ++p->size;
+    AjusterTailles(feuille, 1, AChemin);
     if (ARef.index == 0 && feuille->pParent != nullptr) feuille->UpdateParentKey(AVal);
     if (feuille->keysCount > maxkeys) SplitUp(ARoot, feuille);
 }
@@ -334,6 +370,7 @@ void TreeParams::SplitUp(PNode& ARoot, PNode ANode) {
         if (ANode->pParent == nullptr) {
             PNode racine = AllocNode(false);
             racine->children[0] = ANode;
+            racine->childSizes[0] = ANode->size;
             racine->size = ANode->size;
             ANode->pParent = racine;
             ARoot = racine;
@@ -344,12 +381,11 @@ void TreeParams::SplitUp(PNode& ARoot, PNode ANode) {
     }
 }
 
-void TreeParams::RemoveAt(PNode& ARoot, const LeafNodeRef& ARef) {
+void TreeParams::RemoveAt(PNode& ARoot, const LeafNodeRef& ARef, const CheminDescente* AChemin) {
     if (!ARef.found) return;
     PNode feuille = ARef.node;
     feuille->removeKey(ARef.index);
-    for (PNode p = feuille; p != nullptr; p = p->pParent)
-        --p->size;
+    AjusterTailles(feuille, -1, AChemin);
     if (ARef.index == 0 && feuille->pParent != nullptr && feuille->keysCount > 0)
         feuille->UpdateParentKey(feuille->keys()[0]);
     Rebalance(ARoot, feuille);
@@ -380,6 +416,8 @@ void TreeParams::Rebalance(PNode ARoot, PNode ANode) {
                 gauche->size -= c->size;
                 ANode->size += c->size;
             }
+            parent->childSizes[idx - 1] = gauche->size;
+            parent->childSizes[idx] = ANode->size;
             return;
         }
         if (droite != nullptr && droite->keysCount > minkeys) {
@@ -392,6 +430,7 @@ void TreeParams::Rebalance(PNode ARoot, PNode ANode) {
             } else {
                 PNode c = droite->children[0];
                 ANode->children[ANode->keysCount + 1] = c;
+                ANode->childSizes[ANode->keysCount + 1] = c->size;
                 ANode->keys()[ANode->keysCount++] = cp[idx];
                 cp[idx] = droite->keys()[0];
                 droite->RemoveChild(0);
@@ -400,6 +439,8 @@ void TreeParams::Rebalance(PNode ARoot, PNode ANode) {
                 droite->size -= c->size;
                 ANode->size += c->size;
             }
+            parent->childSizes[idx] = ANode->size;
+            parent->childSizes[idx + 1] = droite->size;
             return;
         }
         if (gauche != nullptr && gauche->keysCount == minkeys)

@@ -54,6 +54,53 @@ struct LeafNodeRef {
 
 struct TreeParams;
 
+// Every inner block of a tree has one layout, so the places of an inner node's arrays follow
+// from the node's own address: the order-statistics descents ask for their lines together
+// with the node's first line instead of after it, and the child the scan picks is already on
+// its way (a quarter off the N-th value at 4 000 000 values; the key searches gain nothing
+// from it, their keys follow the node's first line).
+struct DispositionInterne {
+    ptrdiff_t enfants = 0;
+    ptrdiff_t tailles = 0;
+    ptrdiff_t fin = 0;
+
+    // Below this many values the tree stays in the caches, where the requests only cost.
+    static constexpr Integer TailleAPrecharger = 1 << 18;
+
+    // From any inner node of the tree; nothing for a leaf.
+    explicit DispositionInterne(const Node* ANode);
+    static void Precharger(const char* ADebut, const char* AFin) {
+        for (const char* p = ADebut; p < AFin; p += 64)
+            __builtin_prefetch(p);
+        __builtin_prefetch(AFin - 1);
+    }
+    void PrechargerEnfants(const Node* ANode) const {
+        const char* b = reinterpret_cast<const char*>(ANode);
+        Precharger(b + enfants, b + tailles);
+    }
+    void PrechargerTailles(const Node* ANode) const {
+        const char* b = reinterpret_cast<const char*>(ANode);
+        Precharger(b + tailles, b + fin);
+    }
+    PPNode Enfants(const Node* ANode) const {
+        return reinterpret_cast<PPNode>(
+            const_cast<char*>(reinterpret_cast<const char*>(ANode) + enfants));
+    }
+    const Integer* Tailles(const Node* ANode) const {
+        return reinterpret_cast<const Integer*>(reinterpret_cast<const char*>(ANode) + tailles);
+    }
+};
+
+// The child taken at each depth of a descent from the root: an insertion or removal at the
+// position found updates the ancestors' child sizes without looking for each node in its
+// parent. Every inner node but the root has at least 3 children, so 2^31 values stay far
+// below the bound.
+struct CheminDescente {
+    static constexpr Integer ProfondeurMax = 48;
+    Integer profondeur = 0;
+    Integer index[ProfondeurMax];
+};
+
 struct Node {
     PPNode children; // null for a leaf
     Integer size;    // values in the whole subtree
@@ -61,6 +108,9 @@ struct Node {
     PNode pParent;
     PNode pLeft;
     PNode pRight;
+    // The size of each child's subtree, kept beside the references so that order statistics
+    // read one array per level instead of one node per child; null for a leaf.
+    Integer* childSizes;
     // keys follow
 
     Cardinal* keys() { return reinterpret_cast<Cardinal*>(this + 1); }
@@ -100,21 +150,32 @@ struct Node {
     }
 
     template <class S>
-    LeafNodeRef FindRef(const S& ASearcher) {
+    LeafNodeRef FindRef(const S& ASearcher, CheminDescente* AChemin = nullptr) {
         PNode n = this;
+        Integer profondeur = 0;
         for (;;) {
             Integer i;
             const bool trouve = n->Search(ASearcher, i);
-            if (n->isLeaf()) return {n, i, trouve};
-            if (!trouve) {
-                n = n->children[i];
-            } else {
+            if (n->isLeaf()) {
+                if (AChemin != nullptr) AChemin->profondeur = profondeur;
+                return {n, i, trouve};
+            }
+            if (trouve) {
                 // The separator is the smallest value of the next child.
-                n = n->children[i + 1];
-                while (!n->isLeaf())
-                    n = n->children[0];
+                ++i;
+                for (;;) {
+                    if (AChemin != nullptr) AChemin->index[profondeur] = i;
+                    ++profondeur;
+                    n = n->children[i];
+                    if (n->isLeaf()) break;
+                    i = 0;
+                }
+                if (AChemin != nullptr) AChemin->profondeur = profondeur;
                 return {n, 0, true};
             }
+            if (AChemin != nullptr) AChemin->index[profondeur] = i;
+            ++profondeur;
+            n = n->children[i];
         }
     }
 
@@ -131,6 +192,7 @@ struct Node {
 
     void InsertKey(Cardinal AVal, Integer APos);
     Cardinal removeKey(Integer APos);
+    // The child's size comes along with its reference.
     void InsertChild(PNode AChild, Integer APos);
     void RemoveChild(Integer APos);
     Integer IndexOfChild(const Node* AChild) const;
@@ -153,6 +215,15 @@ struct Node {
     LeafNodeRef FindLastRefForInsert();
 };
 
+inline DispositionInterne::DispositionInterne(const Node* ANode) {
+    if (ANode->isLeaf()) return;
+    const char* b = reinterpret_cast<const char*>(ANode);
+    enfants = reinterpret_cast<const char*>(ANode->children) - b;
+    tailles = reinterpret_cast<const char*>(ANode->childSizes) - b;
+    // The child sizes come last in the block, one per child reference.
+    fin = tailles + (tailles - enfants) / ptrdiff_t(sizeof(PNode)) * ptrdiff_t(sizeof(Integer));
+}
+
 struct TreeParams {
     TAllocNodes* allocInner = nullptr;
     TAllocNodes* allocLeaf = nullptr;
@@ -161,13 +232,24 @@ struct TreeParams {
     Integer minkeys = 0;
     Integer maxkeys = 0;
     NodeComparer comparer;
+    // Where an inner block's child references and child sizes start.
+    size_t childrenOffset = 0;
+    size_t childSizesOffset = 0;
+
+    // Capacities and block layout for a degree: room for maxkeys + 1 keys, and in an inner
+    // block for maxkeys + 2 child references and as many child sizes.
+    static TreeParams PourDegre(Integer ADegree);
 
     PNode AllocNode(bool AIsLeaf);
     void ReleaseNode(PNode ANode);
     // Releases a node and its whole subtree.
     void ReleaseTree(PNode ANode);
-    void InsertAt(PNode& ARoot, const LeafNodeRef& ARef, Cardinal AVal);
-    void RemoveAt(PNode& ARoot, const LeafNodeRef& ARef);
+    // Adds to the size of the leaf and its ancestors, and to their child sizes; the path of
+    // the descent that found the leaf, when given, names each ancestor's child.
+    void AjusterTailles(PNode ALeaf, Integer ADelta, const CheminDescente* AChemin);
+    void InsertAt(PNode& ARoot, const LeafNodeRef& ARef, Cardinal AVal,
+                  const CheminDescente* AChemin = nullptr);
+    void RemoveAt(PNode& ARoot, const LeafNodeRef& ARef, const CheminDescente* AChemin = nullptr);
     void SplitUp(PNode& ARoot, PNode ANode);
     void Rebalance(PNode ARoot, PNode ANode);
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <ostream>
 #include <random>
@@ -24,6 +25,7 @@ void VerifierNoeud(const Node* n, const TreeParams& p, bool racine, const Node* 
     for (Integer i = 1; i < n->keysCount; ++i)
         ASSERT_LT(k[i - 1], k[i]);
     if (n->isLeaf()) {
+        ASSERT_EQ(n->childSizes, nullptr);
         ASSERT_EQ(n->size, n->keysCount);
         return;
     }
@@ -33,6 +35,7 @@ void VerifierNoeud(const Node* n, const TreeParams& p, bool racine, const Node* 
         VerifierNoeud(c, p, false, n, niveaux, profondeur + 1);
         if (::testing::Test::HasFatalFailure()) return;
         taille += c->size;
+        ASSERT_EQ(n->childSizes[i], c->size); // the parent's copy of the child's size
         if (i > 0) {
             ASSERT_EQ(k[i - 1], c->GetMin()); // separator = min of the next child
         }
@@ -247,6 +250,86 @@ TEST(BTreeSet, CrochetAvantModification) {
     s.InitTrans();
     s.Rollback();
     EXPECT_EQ(s.modifications, 4);
+}
+
+size_t Hauteur(const BTreeSet& s) {
+    size_t h = 1;
+    for (const Node* n = s.Racine(); !n->isLeaf(); n = n->children[0])
+        ++h;
+    return h;
+}
+
+// Order statistics of the set against the sorted values: N-th value and its position, order
+// number of present and absent values, and the places just before and after the ends.
+void VerifierRangs(const BTreeSet& s, const std::vector<Cardinal>& tries, std::mt19937& alea) {
+    const Integer nb = Integer(tries.size());
+    ASSERT_EQ(s.Count(), nb);
+    for (int essai = 0; essai < 1500 && nb > 0; ++essai) {
+        const Integer n = essai < 2 ? (essai == 0 ? 1 : nb) : Integer(alea() % tries.size()) + 1;
+        const Cardinal attendu = tries[size_t(n - 1)];
+        ASSERT_EQ(s.FindNThElement(n), attendu) << "rang " << n;
+        const LeafNodeRef ref = s.FindNThElementNodeRef(n);
+        ASSERT_TRUE(ref.found);
+        ASSERT_EQ(ref.Value(), attendu);
+        ASSERT_EQ(s.OrdreDe(ref), n);
+        const Cardinal sonde = alea();
+        const auto bas = std::lower_bound(tries.begin(), tries.end(), sonde);
+        const LeafNodeRef place = s.FindNodeRef(sonde);
+        ASSERT_EQ(place.found, bas != tries.end() && *bas == sonde);
+        ASSERT_EQ(s.OrdreDe(place), Integer(bas - tries.begin()) + 1) << "valeur " << sonde;
+    }
+    EXPECT_EQ(s.FindNThElement(nb + 1), 0u);
+    EXPECT_TRUE(s.FindNThElementNodeRef(nb + 1).IsMaxElem());
+    EXPECT_FALSE(s.FindNThElementNodeRef(0).found);
+}
+
+// Waves of random inserts and removals on a tree of the store's degree, deep enough for
+// splits, borrows and merges of inner nodes on every level, one wave rolled back: after each
+// wave the child sizes kept in the parents must still give every rank and N-th value.
+TEST(BTreeSet, RangsApresVaguesDAjoutsEtDeRetraits) {
+    std::mt19937 alea(1151);
+    BTreeSet s(32);
+    std::set<Cardinal> modele;
+    size_t hauteurMax = 0;
+    const struct {
+        int ajouts;
+        int pourMilleRetires;
+        bool annulee;
+    } vagues[] = {{150000, 0, false}, {0, 700, false}, {40000, 300, true},
+                  {60000, 0, false},  {0, 950, false}, {30000, 500, false}};
+    for (const auto& v : vagues) {
+        const std::vector<Cardinal> avant = Valeurs(modele);
+        if (v.annulee) s.InitTrans();
+        std::set<Cardinal> apres = modele;
+        for (int i = 0; i < v.ajouts; ++i) {
+            const Cardinal x = alea();
+            ASSERT_EQ(s.Add(x), apres.insert(x).second);
+        }
+        hauteurMax = std::max(hauteurMax, Hauteur(s));
+        std::vector<Cardinal> retraits;
+        for (Cardinal x : apres)
+            if (alea() % 1000 < unsigned(v.pourMilleRetires)) retraits.push_back(x);
+        std::shuffle(retraits.begin(), retraits.end(), alea);
+        for (Cardinal x : retraits) {
+            ASSERT_TRUE(s.Remove(x));
+            apres.erase(x);
+        }
+        VerifierArbre(s);
+        ASSERT_FALSE(HasFatalFailure());
+        VerifierRangs(s, Valeurs(apres), alea);
+        ASSERT_FALSE(HasFatalFailure());
+        if (v.annulee) {
+            s.Rollback();
+            ASSERT_EQ(s.GetItems(), avant);
+            VerifierArbre(s);
+            ASSERT_FALSE(HasFatalFailure());
+            VerifierRangs(s, avant, alea);
+            ASSERT_FALSE(HasFatalFailure());
+        } else {
+            modele = std::move(apres);
+        }
+    }
+    EXPECT_GE(hauteurMax, 4u);
 }
 
 struct CasAleatoire {
