@@ -162,27 +162,28 @@ bool TFichierProvisoire::Creer(mode_t AMode) {
     return true;
 }
 
-bool TFichierProvisoire::Remplacer() {
+bool TFichierProvisoire::Nommer(bool AEcraser) {
     if (fd_ < 0 || chemin_.empty()) {
         errno = EBADF;
         return false;
     }
-    if (::rename(chemin_.c_str(), cible_.c_str()) != 0) return false;
+    if (AEcraser) {
+        if (::rename(chemin_.c_str(), cible_.c_str()) != 0) return false;
+    } else {
+        if (::link(chemin_.c_str(), cible_.c_str()) != 0) return false;
+        ::unlink(chemin_.c_str());
+    }
     renomme_ = true;
     ::flock(fd_, LOCK_UN);
     return true;
 }
 
+bool TFichierProvisoire::Remplacer() {
+    return Nommer(true);
+}
+
 bool TFichierProvisoire::Publier() {
-    if (fd_ < 0 || chemin_.empty()) {
-        errno = EBADF;
-        return false;
-    }
-    if (::link(chemin_.c_str(), cible_.c_str()) != 0) return false;
-    ::unlink(chemin_.c_str());
-    renomme_ = true;
-    ::flock(fd_, LOCK_UN);
-    return true;
+    return Nommer(false);
 }
 
 void TFichierProvisoire::Abandonner() {

@@ -64,6 +64,9 @@ public:
     const std::string& Cible() const { return cible_; }
 
 private:
+    // Gives the temporary the file's name, over an existing file or only where none is.
+    bool Nommer(bool AEcraser);
+
     std::string cible_;
     std::string chemin_;
     int fd_ = -1;
