@@ -104,8 +104,8 @@ std::span<const TFabriqueAttribut> AttributsTableauFixe() {
 
 template <class T, class... I>
 constexpr TInfosType DecrireTableauFixe(uint32_t ATaille) {
-    TInfosType t = DecrireGenre(tkArray, u"array", ATaille);
-    t.TypeBase = TypeInfo<T>();
+    TInfosType t = DecrireTableauStatique<T>(
+        ATaille, static_cast<uint32_t>((NombreValeursIndice(TypeInfo<I>()) * ...)));
     t.Attributs = &AttributsTableauFixe<T, I...>;
     return t;
 }

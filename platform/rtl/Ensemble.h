@@ -23,6 +23,10 @@ constexpr TInfosType DecrireEnsemble(std::u16string_view ANom, PTypeInfo AElemen
     t.Kind = tkSet;
     t.Nom = ANom;
     t.Taille = sizeof(S);
+    // A set is a raw block of its bytes, aligned on 1.
+    t.TailleDeclaree =
+        TailleStockage(static_cast<uint32_t>(AElement->MaxValue / 8 - AElement->MinValue / 8 + 1));
+    t.AlignementDeclare = 1;
     t.TypeBase = AElement;
     return t;
 }

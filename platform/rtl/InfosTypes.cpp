@@ -20,7 +20,27 @@ std::u16string_view TMethodeInterface::NomParametre(size_t AIndice) const {
         nom.remove_prefix(1);
     while (!nom.empty() && nom.back() == u' ')
         nom.remove_suffix(1);
+    if (nom.starts_with(u"out ")) {
+        nom.remove_prefix(4);
+        while (!nom.empty() && nom.front() == u' ')
+            nom.remove_prefix(1);
+    }
     return nom;
+}
+
+uint8_t TMethodeInterface::DrapeauxParametre(size_t AIndice) const {
+    if (AIndice >= NombreParametres) return 0;
+    uint8_t drapeaux = Parametres[AIndice].Drapeaux;
+    // The marker is what NomParametre strips: the raw entry begins with "out ".
+    size_t debut = 0;
+    for (size_t i = 0; i < AIndice; ++i)
+        debut = NomsParametres.find(u',', debut) + 1;
+    std::u16string_view brut = NomsParametres.substr(debut);
+    while (!brut.empty() &&
+           (brut.front() == u' ' || brut.front() == u'\n' || brut.front() == u'\t'))
+        brut.remove_prefix(1);
+    if (brut.starts_with(u"out ") && (drapeaux & pfVar)) drapeaux = (drapeaux & ~pfVar) | pfOut;
+    return drapeaux;
 }
 
 std::u16string_view TInfosType::Name() const {

@@ -20,8 +20,10 @@
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/Guid.h"
 #include "platform/rtl/Interfaces.h"
+#include "platform/rtl/MacrosListes.h"
 #include "platform/rtl/Objets.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +31,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -84,16 +87,21 @@ struct TOperationsTableauDynamique {
     void* (*Elements)(void* ATableau);
 };
 
-// How a parameter of an interface operation is passed.
-enum TModeParametre : uint8_t {
-    pmValeur = 0, // by value
-    pmConst = 1,  // by value, not changed (const reference)
-    pmVar = 2,    // by reference, read and written
+// How a parameter of an interface operation is declared, as the run time's reader of method
+// information gives it (bits 0 to 6).
+enum TDrapeauParametre : uint8_t {
+    pfVar = 0x01,       // by reference, read and written (T&)
+    pfConst = 0x02,     // not changed (const T&, or a constant open array)
+    pfArray = 0x04,     // an open array (std::span<const T>); its type is the element's
+    pfAddress = 0x08,   // an object passed by value (C*)
+    pfReference = 0x10, // unused by the declarations here
+    pfOut = 0x20,       // written only (T& whose name is declared "out AName")
+    pfResult = 0x40,    // unused by the declarations here
 };
 
 struct TParametreMethode {
     const TInfosType* Type;
-    TModeParametre Mode;
+    uint8_t Drapeaux; // TDrapeauParametre bits, without pfOut (see NomParametre)
 };
 
 // An operation of an interface, in its slot order: its name, its parameters' names (the
@@ -108,21 +116,34 @@ struct TMethodeInterface {
     std::span<const TParametreMethode> ListeParametres() const {
         return {Parametres, NombreParametres};
     }
-    // The name of the parameter at that position.
+    // The name of the parameter at that position (without its "out" marker).
     std::u16string_view NomParametre(size_t AIndice) const;
+    // Its flags: those of its C++ type, pfOut instead of pfVar when declared "out AName".
+    uint8_t DrapeauxParametre(size_t AIndice) const;
 };
 
 struct TChampRecord {
     std::u16string_view Nom;
     const TInfosType* Type;
-    size_t Offset;
+    size_t Offset;             // in our C++ struct
     TListeAttributs Attributs; // null: none
+    // In the declared layout (see TInfosType::TailleDeclaree), computed with the record.
+    uint32_t OffsetDeclare = 0;
 };
 
 struct TInfosType {
     TTypeKind Kind = tkUnknown;
     std::u16string_view Nom;
-    uint32_t Taille = 0; // bytes of a value
+    uint32_t Taille = 0; // bytes of a value in our C++ representation
+
+    // The declared layout, the original language's: what call frames, record images and
+    // service descriptions are laid out from, never sizeof of our types. Strings, dynamic
+    // arrays, interfaces and objects are 8-byte references; a record's fields sit at their
+    // natural alignment; 0 for a type that has no declared layout.
+    uint32_t TailleDeclaree = 0;
+    uint32_t AlignementDeclare = 1;
+    // tkArray (a static array): its element count; the element type is TypeBase.
+    uint32_t NombreElements = 0;
 
     // Ordinal kinds (integers, characters, enumerations, Int64).
     TOrdType TypeOrdinal = otSLong;
@@ -138,6 +159,13 @@ struct TInfosType {
 
     const TClasseInfo* Classe = nullptr; // tkClass
     TGUID Guid{};                        // tkInterface
+    // tkInterface: between a reference variable (Ref<I>) and the object's IInterface
+    // (counted when given; null when the object has no I). tkClass: between a pointer
+    // variable (C*) and the TObject (null when the object is not a C).
+    IInterface* (*VersIInterface)(const void* AReference) = nullptr;
+    void (*DepuisIInterface)(void* AReference, IInterface* AInterface) = nullptr;
+    TObject* (*VersObjet)(const void* APointeur) = nullptr;
+    void (*DepuisObjet)(void* APointeur, TObject* AObjet) = nullptr;
     // tkInterface: the operations the interface declares itself, in slot order (after
     // those of its parent), and its parent's description (null when described without
     // one). Functions, so that an operation may take its own interface as a parameter.
@@ -211,6 +239,7 @@ constexpr TInfosType DecrireEntier(std::u16string_view ANom) {
     t.Kind = sizeof(T) == 8 ? tkInt64 : tkInteger;
     t.Nom = ANom;
     t.Taille = sizeof(T);
+    t.TailleDeclaree = t.AlignementDeclare = sizeof(T);
     t.TypeOrdinal = TypeOrdinalDe(sizeof(T), std::is_signed_v<T>);
     t.MinValue = static_cast<int64_t>(std::numeric_limits<T>::min());
     t.MaxValue = static_cast<int64_t>(std::numeric_limits<T>::max());
@@ -257,6 +286,7 @@ constexpr TInfosType DecrireEnumeration(std::u16string_view ANom, const std::u16
     t.Kind = tkEnumeration;
     t.Nom = ANom;
     t.Taille = sizeof(E);
+    t.TailleDeclaree = t.AlignementDeclare = sizeof(E);
     t.TypeOrdinal = TypeOrdinalDe(sizeof(E), false);
     t.MinValue = 0;
     t.MaxValue = static_cast<int64_t>(ANombre) - 1;
@@ -273,6 +303,7 @@ constexpr TInfosType DecrireIntervalle(std::u16string_view ANom, PTypeInfo ABase
     TInfosType t = *ABase;
     t.Nom = ANom;
     t.Taille = sizeof(T);
+    t.TailleDeclaree = t.AlignementDeclare = sizeof(T);
     t.TypeOrdinal = TypeOrdinalDe(sizeof(T), AMin < 0);
     t.MinValue = AMin;
     t.MaxValue = AMax;
@@ -280,6 +311,57 @@ constexpr TInfosType DecrireIntervalle(std::u16string_view ANom, PTypeInfo ABase
     return t;
 }
 
+// The bytes that a value of n useful bytes takes in a frame or a record: n itself above 7,
+// else the smallest power of two not below it (1 for 0).
+constexpr uint32_t TailleStockage(uint32_t ATailleUtile) {
+    if (ATailleUtile > 7) return ATailleUtile;
+    uint32_t t = 1;
+    while (t < ATailleUtile)
+        t *= 2;
+    return t;
+}
+
+constexpr uint32_t Arrondir(uint32_t AValeur, uint32_t AMultiple) {
+    return AMultiple == 0 ? AValeur : (AValeur + AMultiple - 1) / AMultiple * AMultiple;
+}
+
+// The declared offsets of a record's fields: each at the running size rounded up to the
+// field's alignment. A field without declared layout leaves the record without one.
+template <size_t N>
+constexpr std::array<TChampRecord, N> DisposerChamps(std::array<TChampRecord, N> AChamps) {
+    uint32_t taille = 0;
+    for (TChampRecord& c : AChamps) {
+        c.OffsetDeclare = Arrondir(taille, c.Type->AlignementDeclare);
+        taille = c.OffsetDeclare + c.Type->TailleDeclaree;
+    }
+    return AChamps;
+}
+
+template <class R>
+constexpr TInfosType DecrireRecord(std::u16string_view ANom, const TChampRecord* AChamps, size_t N,
+                                   TListeAttributs AAttributs) {
+    TInfosType t;
+    t.Kind = tkRecord;
+    t.Nom = ANom;
+    t.Taille = sizeof(R);
+    t.Champs = AChamps;
+    t.NombreChamps = N;
+    t.Attributs = AAttributs;
+    uint32_t alignement = 1, fin = 0;
+    bool declare = N > 0;
+    for (size_t i = 0; i < N; ++i) {
+        declare = declare && AChamps[i].Type->TailleDeclaree != 0;
+        alignement = std::max(alignement, AChamps[i].Type->AlignementDeclare);
+        fin = std::max(fin, AChamps[i].OffsetDeclare + AChamps[i].Type->TailleDeclaree);
+    }
+    if (declare) {
+        t.AlignementDeclare = alignement;
+        t.TailleDeclaree = Arrondir(fin, alignement);
+    }
+    return t;
+}
+
+// A record described by hand, without declared layout.
 template <class R, size_t N>
 constexpr TInfosType DecrireRecord(std::u16string_view ANom, const TChampRecord (&AChamps)[N],
                                    TListeAttributs AAttributs) {
@@ -331,6 +413,7 @@ struct NomsEnumeration;
     inline constexpr plateforme::TInfosType plateforme::InfosDuType<Type> = [] {                   \
         plateforme::TInfosType t = plateforme::DecrireEntier<Base>(u"" #Type);                     \
         t.Taille = sizeof(Type);                                                                   \
+        t.TailleDeclaree = t.AlignementDeclare = sizeof(Type);                                     \
         return t;                                                                                  \
     }();
 
@@ -362,11 +445,12 @@ struct NomsEnumeration;
     template <>                                                                                    \
     struct plateforme::ChampsRecord<Type> {                                                        \
         using Enregistrement = Type;                                                               \
-        static constexpr plateforme::TChampRecord Liste[] = {__VA_ARGS__};                         \
+        static constexpr auto Liste = plateforme::DisposerChamps(std::array{__VA_ARGS__});         \
     };                                                                                             \
     template <>                                                                                    \
     inline constexpr plateforme::TInfosType plateforme::InfosDuType<Type> =                        \
-        plateforme::DecrireRecord<Type>(u"" #Type, plateforme::ChampsRecord<Type>::Liste,          \
+        plateforme::DecrireRecord<Type>(u"" #Type, plateforme::ChampsRecord<Type>::Liste.data(),   \
+                                        plateforme::ChampsRecord<Type>::Liste.size(),              \
                                         AttributsType);
 
 // --- built-in types ---------------------------------------------------------------------
@@ -378,7 +462,7 @@ constexpr TInfosType DecrireBooleen() {
     TInfosType t;
     t.Kind = tkEnumeration;
     t.Nom = u"Boolean";
-    t.Taille = 1;
+    t.Taille = t.TailleDeclaree = t.AlignementDeclare = 1;
     t.TypeOrdinal = otUByte;
     t.MinValue = 0;
     t.MaxValue = 1;
@@ -387,25 +471,30 @@ constexpr TInfosType DecrireBooleen() {
     return t;
 }
 
-constexpr TInfosType DecrireGenre(TTypeKind AGenre, std::u16string_view ANom, uint32_t ATaille) {
+// ATailleDeclaree 0: a type without declared layout.
+constexpr TInfosType DecrireGenre(TTypeKind AGenre, std::u16string_view ANom, uint32_t ATaille,
+                                  uint32_t ATailleDeclaree = 0) {
     TInfosType t;
     t.Kind = AGenre;
     t.Nom = ANom;
     t.Taille = ATaille;
+    t.TailleDeclaree = ATailleDeclaree;
+    t.AlignementDeclare = ATailleDeclaree == 0 ? 1 : ATailleDeclaree;
     return t;
 }
 
 constexpr TInfosType DecrireCaractere(TTypeKind AGenre, std::u16string_view ANom,
                                       uint32_t ATaille) {
-    TInfosType t = DecrireGenre(AGenre, ANom, ATaille);
+    TInfosType t = DecrireGenre(AGenre, ANom, ATaille, ATaille);
     t.TypeOrdinal = ATaille == 1 ? otUByte : otUWord;
     t.MinValue = 0;
     t.MaxValue = ATaille == 1 ? 0xFF : 0xFFFF;
     return t;
 }
 
+// Extended is declared as the 8 bytes it has on the original's 64-bit platform.
 constexpr TInfosType DecrireFlottant(std::u16string_view ANom, uint32_t ATaille, TFloatType AType) {
-    TInfosType t = DecrireGenre(tkFloat, ANom, ATaille);
+    TInfosType t = DecrireGenre(tkFloat, ANom, ATaille, ATaille > 8 ? 8 : ATaille);
     t.TypeFlottant = AType;
     return t;
 }
@@ -457,28 +546,49 @@ inline constexpr plateforme::TInfosType
     plateforme::InfosDuType<TDateTime> = detail::DecrireFlottant(u"TDateTime", 8, ftDouble);
 template <>
 inline constexpr plateforme::TInfosType
-    plateforme::InfosDuType<String> = detail::DecrireGenre(tkUString, u"string", sizeof(String));
+    plateforme::InfosDuType<String> = detail::DecrireGenre(tkUString, u"string", sizeof(String), 8);
 template <>
-inline constexpr plateforme::TInfosType
-    plateforme::InfosDuType<TClass> = detail::DecrireGenre(tkClassRef, u"TClass", sizeof(TClass));
+inline constexpr plateforme::TInfosType plateforme::InfosDuType<TClass> =
+    detail::DecrireGenre(tkClassRef, u"TClass", sizeof(TClass), 8);
+
+// Static arrays (described by foundation/rtti/ChampsRTTI.h): N elements of T.
+namespace plateforme::detail {
+template <class T>
+constexpr TInfosType DecrireTableauStatique(uint32_t ATaille, uint32_t ANombreElements) {
+    TInfosType t =
+        DecrireGenre(tkArray, u"array", ATaille, ANombreElements * TypeInfo<T>()->TailleDeclaree);
+    t.AlignementDeclare = TypeInfo<T>()->AlignementDeclare;
+    t.TypeBase = TypeInfo<T>();
+    t.NombreElements = ANombreElements;
+    return t;
+}
+inline constexpr TInfosType kTypeD4Guid = DecrireTableauStatique<uint8_t>(8, 8);
+} // namespace plateforme::detail
 
 namespace plateforme::detail {
-inline constexpr TChampRecord kChampsGuid[] = {
-    {u"D1", TypeInfo<uint32_t>(), offsetof(TGUID, D1), nullptr},
-    {u"D2", TypeInfo<uint16_t>(), offsetof(TGUID, D2), nullptr},
-    {u"D3", TypeInfo<uint16_t>(), offsetof(TGUID, D3), nullptr},
-};
+inline constexpr auto kChampsGuid = DisposerChamps(std::array{
+    TChampRecord{u"D1", TypeInfo<uint32_t>(), offsetof(TGUID, D1), nullptr},
+    TChampRecord{u"D2", TypeInfo<uint16_t>(), offsetof(TGUID, D2), nullptr},
+    TChampRecord{u"D3", TypeInfo<uint16_t>(), offsetof(TGUID, D3), nullptr},
+    TChampRecord{u"D4", &kTypeD4Guid, offsetof(TGUID, D4), nullptr},
+});
 } // namespace plateforme::detail
 template <>
-inline constexpr plateforme::TInfosType
-    plateforme::InfosDuType<TGUID> = DecrireRecord<TGUID>(u"TGUID", detail::kChampsGuid, nullptr);
+inline constexpr plateforme::TInfosType plateforme::InfosDuType<TGUID> =
+    DecrireRecord<TGUID>(u"TGUID", detail::kChampsGuid.data(), detail::kChampsGuid.size(), nullptr);
 
 // Object references of described classes.
 template <class C>
 requires std::is_base_of_v<TObject, C>
 inline constexpr plateforme::TInfosType plateforme::InfosDuType<C*> = [] {
-    TInfosType t = detail::DecrireGenre(tkClass, {}, sizeof(C*));
+    TInfosType t = detail::DecrireGenre(tkClass, {}, sizeof(C*), 8);
     t.Classe = &C::Descripteur;
+    t.VersObjet = [](const void* APointeur) -> TObject* {
+        return *static_cast<C* const*>(APointeur);
+    };
+    t.DepuisObjet = [](void* APointeur, TObject* AObjet) {
+        *static_cast<C**>(APointeur) = dynamic_cast<C*>(AObjet);
+    };
     return t;
 }();
 
@@ -487,34 +597,66 @@ inline constexpr plateforme::TInfosType plateforme::InfosDuType<C*> = [] {
 namespace plateforme {
 template <class I>
 struct MethodesInterface;
+struct TDispositionMethode;
+// Calls one method of a real implementation from a call frame (InterfacesGenerees.h).
+using TTransmissionMethode = void (*)(void* AInterface, uint8_t* ATrame,
+                                      const TDispositionMethode& ADisposition);
+// The generated overrides of I's own operations over the base B (KT_INFOS_INTERFACE).
+template <class I, class B>
+struct SurchargesInterface;
+
+// The number of I's first own operation: after IInterface's three and its ancestors'.
+template <class I>
+constexpr int32_t PremierIndiceMethodes() {
+    if constexpr (requires { typename MethodesInterface<I>::Parent; }) {
+        using P = typename MethodesInterface<I>::Parent;
+        if constexpr (!std::is_same_v<P, IInterface>)
+            return PremierIndiceMethodes<P>() +
+                   static_cast<int32_t>(std::size(MethodesInterface<P>::Liste));
+    }
+    return 3;
+}
 
 namespace detail {
 template <class T>
 struct TypeParametre {
     using Type = std::remove_cv_t<T>;
-    static constexpr TModeParametre Mode = pmValeur;
+    static constexpr uint8_t Drapeaux = 0;
 };
 template <class T>
 struct TypeParametre<const T&> {
     using Type = std::remove_cv_t<T>;
-    static constexpr TModeParametre Mode = pmConst;
+    static constexpr uint8_t Drapeaux = pfConst;
 };
 template <class T>
 struct TypeParametre<T&> {
     using Type = T;
-    static constexpr TModeParametre Mode = pmVar;
+    static constexpr uint8_t Drapeaux = pfVar;
 };
 // An interface passed as a plain pointer is an interface reference.
 template <class J>
 requires std::is_base_of_v<IInterface, J>
 struct TypeParametre<J*> {
     using Type = Ref<J>;
-    static constexpr TModeParametre Mode = pmValeur;
+    static constexpr uint8_t Drapeaux = 0;
+};
+// An object passed by value: the callee may change its fields.
+template <class C>
+requires std::is_base_of_v<TObject, C>
+struct TypeParametre<C*> {
+    using Type = C*;
+    static constexpr uint8_t Drapeaux = pfAddress;
+};
+// A constant open array: described by its element type.
+template <class T>
+struct TypeParametre<std::span<const T>> {
+    using Type = std::remove_cv_t<T>;
+    static constexpr uint8_t Drapeaux = pfConst | pfArray;
 };
 
 template <class T>
 constexpr TParametreMethode DecrireParametre() {
-    return {TypeInfo<typename TypeParametre<T>::Type>(), TypeParametre<T>::Mode};
+    return {TypeInfo<typename TypeParametre<T>::Type>(), TypeParametre<T>::Drapeaux};
 }
 
 template <auto M>
@@ -541,8 +683,20 @@ constexpr size_t CompterNomsParametres(std::u16string_view ALISTE) {
 template <auto M>
 constexpr TMethodeInterface DecrireMethode(std::u16string_view ANom, std::u16string_view ANoms) {
     using P = ParametresMethode<M>;
+    if (CompterNomsParametres(ANoms) != P::Nombre)
+        throw "KT_METHODE : un nom par paramètre de la méthode";
     return {ANom, ANoms, P::Liste.data(), P::Nombre, P::Resultat()};
 }
+
+// The C++ types of a method, for the generated implementations.
+template <auto M>
+struct SignatureMethode;
+template <class R, class I, class... A, R (I::*M)(A...)>
+struct SignatureMethode<M> {
+    using Resultat = R;
+    template <size_t K>
+    using Argument = std::tuple_element_t<K, std::tuple<A...>>;
+};
 
 template <class I>
 std::span<const TMethodeInterface> ListeMethodesDe() {
@@ -563,8 +717,22 @@ const TInfosType* InterfaceParenteDe() {
 
 template <class I>
 constexpr TInfosType DecrireInterface() {
-    TInfosType t = DecrireGenre(tkInterface, I::NomInterface, sizeof(Ref<I>));
+    TInfosType t = DecrireGenre(tkInterface, I::NomInterface, sizeof(Ref<I>), 8);
     t.Guid = GuidDeTypeInterface<I>();
+    t.VersIInterface = [](const void* AReference) -> IInterface* {
+        I* p = static_cast<const Ref<I>*>(AReference)->Get();
+        if (p == nullptr) return nullptr;
+        p->_AddRef();
+        return static_cast<IInterface*>(p);
+    };
+    // By the interface's GUID when it declares one, else by the C++ type.
+    t.DepuisIInterface = [](void* AReference, IInterface* AInterface) {
+        Ref<I>& r = *static_cast<Ref<I>*>(AReference);
+        if constexpr (GuidDeTypeInterface<I>() == TGUID{})
+            r = dynamic_cast<I*>(AInterface);
+        else
+            r = Interroger<I>(AInterface);
+    };
     t.ListeMethodes = &ListeMethodesDe<I>;
     t.InterfaceParente = &InterfaceParenteDe<I>;
     return t;
@@ -577,20 +745,45 @@ inline constexpr plateforme::TInfosType
     plateforme::InfosDuType<Ref<I>> = detail::DecrireInterface<I>();
 
 // The operations an interface declares itself, in slot order, each with its parameters'
-// names (types and modes come from the C++ declaration):
+// names; types and flags come from the C++ declaration, and a `T&` parameter written only
+// is named "out AName":
 //   KT_INFOS_INTERFACE(IServiceFoo, IInterface,
-//                      KT_METHODE(GetInfos), KT_METHODE(SetValeur, AValue))
+//                      KT_METHODE(GetInfos), KT_METHODE(Lire, AIndice, out AValeur))
 // at global scope, after the interface and before any use of TypeInfo<Ref<IServiceFoo>>.
-#define KT_METHODE(Methode, ...)                                                                   \
-    plateforme::detail::DecrireMethode<&Interface::Methode>(u"" #Methode, u"" #__VA_ARGS__)
+// The same list gives the generated implementation of the interface (see
+// platform/rtl/InterfacesGenerees.h), whose entries relay every call to one handler; it is
+// a template, compiled only where an implementation is made.
+#define KT_METHODE(Methode, ...) (Methode __VA_OPT__(, ) __VA_ARGS__)
 
 #define KT_INFOS_INTERFACE(I, ParentI, ...)                                                        \
     template <>                                                                                    \
     struct plateforme::MethodesInterface<I> {                                                      \
         using Interface = I;                                                                       \
         using Parent = ParentI;                                                                    \
-        static constexpr plateforme::TMethodeInterface Liste[] = {__VA_ARGS__};                    \
+        static constexpr plateforme::TMethodeInterface Liste[] = {                                 \
+            KT_POUR_CHAQUE(KT_DECRIRE_METHODE_, __VA_ARGS__)};                                     \
+    };                                                                                             \
+    template <class B>                                                                             \
+    struct plateforme::SurchargesInterface<I, B> : B {                                             \
+        using Interface = I;                                                                       \
+        KT_POUR_CHAQUE(KT_SURCHARGER_METHODE_, __VA_ARGS__)                                        \
+        static constexpr plateforme::TTransmissionMethode Stubs[] = {                              \
+            KT_POUR_CHAQUE(KT_STUB_METHODE_, __VA_ARGS__)};                                        \
     };
+
+#define KT_DECRIRE_METHODE_(i, m) KT_APPLIQUER(KT_DECRIRE_METHODE_I_, KT_DEPAQUETER m),
+#define KT_DECRIRE_METHODE_I_(Methode, ...)                                                        \
+    plateforme::detail::DecrireMethode<&Interface::Methode>(u"" #Methode, u"" #__VA_ARGS__)
+#define KT_STUB_METHODE_(i, m) KT_APPLIQUER(KT_STUB_METHODE_I_, KT_DEPAQUETER m),
+#define KT_STUB_METHODE_I_(Methode, ...) &B::template StubDe<&Interface::Methode>::Transmettre
+#define KT_SURCHARGER_METHODE_(i, m) KT_APPLIQUER(KT_SURCHARGER_METHODE_I_, i, KT_DEPAQUETER m)
+#define KT_SURCHARGER_METHODE_I_(i, Methode, ...)                                                  \
+    typename plateforme::detail::SignatureMethode<&Interface::Methode>::Resultat Methode(          \
+        KT_CONCATENER(KT_PARAMETRES_, KT_COMPTER(__VA_ARGS__))(&Interface::Methode)) override {    \
+        return this->template Relayer<&Interface::Methode,                                         \
+                                      plateforme::PremierIndiceMethodes<Interface>() + (i)>(       \
+            KT_CONCATENER(KT_NOMS_, KT_COMPTER(__VA_ARGS__)));                                     \
+    }
 
 // Dynamic arrays.
 namespace plateforme::detail {
@@ -607,7 +800,7 @@ inline constexpr TOperationsTableauDynamique OperationsTableau{
 
 template <class T>
 constexpr TInfosType DecrireTableau(std::u16string_view ANom) {
-    TInfosType t = DecrireGenre(tkDynArray, ANom, sizeof(std::vector<T>));
+    TInfosType t = DecrireGenre(tkDynArray, ANom, sizeof(std::vector<T>), 8);
     t.TypeBase = TypeInfo<T>();
     if constexpr (!std::is_same_v<T, bool>) t.OperationsTableau = &OperationsTableau<T>;
     return t;

@@ -153,12 +153,12 @@ TEST(InfosTypes, OperationsDesInterfacesDansLeurOrdre) {
     EXPECT_EQ(u"AAdresseOrg", modifier.NomParametre(0));
     EXPECT_EQ(u"AAdresse", modifier.NomParametre(1));
     EXPECT_EQ(TypeInfo<String>(), modifier.Parametres[1].Type);
-    EXPECT_EQ(plateforme::pmConst, modifier.Parametres[1].Mode);
-    EXPECT_EQ(plateforme::pmValeur, methodes[1].Parametres[0].Mode);
+    EXPECT_EQ(plateforme::pfConst, modifier.DrapeauxParametre(1));
+    EXPECT_EQ(0, methodes[1].DrapeauxParametre(0));
     EXPECT_EQ(TypeInfo<Integer>(), methodes[1].Parametres[0].Type);
 
     const plateforme::TMethodeInterface& lire = methodes[3];
-    EXPECT_EQ(plateforme::pmVar, lire.Parametres[0].Mode);
+    EXPECT_EQ(plateforme::pfVar, lire.DrapeauxParametre(0));
     EXPECT_EQ(TypeInfo<TGUID>(), lire.Parametres[0].Type);
     EXPECT_EQ(t, lire.Parametres[1].Type); // an interface pointer is an interface reference
     EXPECT_EQ(TypeInfo<bool>(), lire.Resultat);

@@ -1,0 +1,499 @@
+#pragma once
+// Generated implementations of described interfaces, standing in for code injected at run
+// time: for an interface declared with KT_INFOS_INTERFACE, TImplementationInterface<I>
+// implements I by packing each call's arguments into a call frame and handing the method's
+// number and the frame to one handler (TRelaisAppels); TransmettreAppel does the reverse,
+// calling a real implementation of I from a frame.
+//
+// The call frame, from its start: the result slot (8 bytes, where a result passed in a
+// register goes), 16 bytes unused, the interface slot at 24, then the argument slots at the
+// offsets that the handler's layout gives (8 bytes each, more for a larger value passed by
+// value). A slot holds the image of its value (platform/rtl/ImagesValeurs.h), or for a
+// parameter passed by reference the address of that image. The layout itself is the
+// handler's (it computes it from the interface's description); the code here only follows
+// it. Method numbers count IInterface's three operations: a method of I has the number
+// PremierIndiceMethodes<I>() + its position.
+
+#include "platform/rtl/ImagesValeurs.h"
+#include "platform/rtl/InfosTypes.h"
+
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace plateforme {
+
+struct TDispositionParametre {
+    int32_t Offset = 0; // from the frame's start
+    bool ParReference = false;
+    bool Entrant = false;
+    bool Sortant = false;
+};
+
+// The layout of one method's frame; Parametres[0] is the result when AvecValeurRetour.
+struct TDispositionMethode {
+    int32_t TaillePile = 32; // the frame is TaillePile + 24 bytes
+    bool AvecValeurRetour = false;
+    bool ResultatDansRegistre = false;
+    std::vector<TDispositionParametre> Parametres;
+
+    size_t TailleTrame() const { return static_cast<size_t>(TaillePile) + 24; }
+};
+
+// Frame offsets that IInterface's operations use.
+constexpr int32_t kOffsetInterface = 24;
+constexpr int32_t kOffsetIidQueryInterface = 32;
+constexpr int32_t kOffsetSortieQueryInterface = 40;
+
+// What a generated implementation relays its calls to.
+class TRelaisAppels {
+public:
+    // The layout of method AIndiceMethode (3 and on).
+    virtual const TDispositionMethode& DispositionMethode(int32_t AIndiceMethode) = 0;
+    // Runs method AIndiceMethode on the frame. Methods 0 to 2 are QueryInterface (the
+    // GUID's address in slot 32, the output's in slot 40), _AddRef and _Release; their
+    // result goes into the result slot.
+    virtual int32_t Executer(int32_t AIndiceMethode, uint8_t* ATrame) = 0;
+
+protected:
+    ~TRelaisAppels() = default;
+};
+
+class TImplementationGeneree {
+public:
+    explicit TImplementationGeneree(TRelaisAppels* ARelais) : FRelais(ARelais) {}
+    virtual ~TImplementationGeneree() = default;
+    TImplementationGeneree(const TImplementationGeneree&) = delete;
+    TImplementationGeneree& operator=(const TImplementationGeneree&) = delete;
+
+    // The implementation as its interface I (what QueryInterface gives for I) and as
+    // IInterface; neither is counted.
+    virtual void* Interface() = 0;
+    virtual IInterface* CommeIInterface() = 0;
+
+    TRelaisAppels* Relais() const { return FRelais; }
+    // A handler that goes away gives its implementations one whose calls raise.
+    void SetRelais(TRelaisAppels* ARelais) { FRelais = ARelais; }
+
+protected:
+    TRelaisAppels* FRelais;
+};
+
+// The local declaration of an invocable interface: its type information, how to make its
+// generated implementation, and how to call a real implementation from a frame.
+struct TDeclarationInterface {
+    PTypeInfo Type;
+    TImplementationGeneree* (*Creer)(TRelaisAppels* ARelais);
+    // AInterface: the I* of a real implementation (what QueryInterface gives for I's GUID).
+    // Arguments are read from their places; written parameters and the result are put back
+    // there, the images they replace released first.
+    void (*Transmettre)(void* AInterface, int32_t AIndiceMethode, uint8_t* ATrame,
+                        const TDispositionMethode& ADisposition);
+};
+
+// The interfaces whose calls can be received, by GUID (a GUID declared twice keeps the
+// first declaration).
+void DeclarerInterface(const TDeclarationInterface& ADeclaration);
+const TDeclarationInterface* TrouverDeclarationInterface(const TGUID& AGuid);
+
+template <class I>
+const TDeclarationInterface& DeclarationInterface();
+
+// Declares I (KT_INFOS_INTERFACE'd, with a GUID) in the registry.
+template <class I>
+void DeclarerInterfaceInvocable() {
+    DeclarerInterface(DeclarationInterface<I>());
+}
+
+// The address a parameter's slot gives: the slot itself, or the address it holds.
+inline uint8_t* PlaceParametre(uint8_t* ATrame, const TDispositionParametre& AParametre) {
+    uint8_t* slot = ATrame + AParametre.Offset;
+    if (!AParametre.ParReference) return slot;
+    uint8_t* adresse;
+    std::memcpy(&adresse, slot, sizeof adresse);
+    return adresse;
+}
+
+// --- typed parameters ------------------------------------------------------------------
+
+namespace detail {
+
+template <class T>
+struct EstSpanConstant : std::false_type {};
+template <class T>
+struct EstSpanConstant<std::span<const T>> : std::true_type {
+    using Element = T;
+};
+
+template <class T>
+constexpr bool EstPointeurInterface =
+    std::is_pointer_v<T>&& std::is_base_of_v<IInterface, std::remove_pointer_t<T>>;
+
+// What a parameter of declared type A is, and the C++ variable that holds it in a stub.
+template <class A>
+struct ParametreType {
+    using Nu = std::remove_cvref_t<A>;
+    static constexpr bool Ouvert = EstSpanConstant<Nu>::value;
+    // Written back to the caller's variable: a non-constant reference.
+    static constexpr bool Ecrit =
+        std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>>;
+
+    static PTypeInfo Type() {
+        if constexpr (Ouvert)
+            return TypeInfo<typename EstSpanConstant<Nu>::Element>();
+        else
+            return TypeInfo<typename TypeParametre<A>::Type>();
+    }
+};
+
+// The image area a parameter needs besides its slot.
+inline size_t TailleImage(PTypeInfo AType) {
+    return (AType->TailleDeclaree + 7u) & ~size_t(7);
+}
+
+class TTampon {
+public:
+    explicit TTampon(size_t ATaille) {
+        if (ATaille <= sizeof FLocal) {
+            FOctets = FLocal;
+            std::memset(FLocal, 0, ATaille);
+        } else {
+            FTas.assign(ATaille, 0);
+            FOctets = FTas.data();
+        }
+    }
+    uint8_t* Octets() { return FOctets; }
+
+private:
+    alignas(16) uint8_t FLocal[384];
+    std::vector<uint8_t> FTas;
+    uint8_t* FOctets;
+};
+
+[[noreturn]] void ErreurDisposition(size_t AAttendus, size_t ARecus);
+[[noreturn]] void ErreurMethode(int32_t AIndice);
+
+// One generated entry: packs the C++ arguments, has the handler run method K, and gives the
+// results back.
+template <auto M, class... P>
+auto Relayer(TRelaisAppels* ARelais, int32_t AIndice, void* AInterface, P&... AArguments) ->
+    typename SignatureMethode<M>::Resultat {
+    using R = typename SignatureMethode<M>::Resultat;
+    constexpr size_t n = sizeof...(P);
+    constexpr bool avecResultat = !std::is_void_v<R>;
+    const TDispositionMethode& d = ARelais->DispositionMethode(AIndice);
+    if (d.Parametres.size() != n + (avecResultat ? 1 : 0) || d.AvecValeurRetour != avecResultat)
+        ErreurDisposition(n + (avecResultat ? 1 : 0), d.Parametres.size());
+
+    // The images passed by reference, and the elements of open arrays, after the frame.
+    PTypeInfo types[n + 1] = {};
+    size_t extra[n + 1] = {};
+    size_t total = d.TailleTrame();
+    if constexpr (avecResultat) {
+        types[0] = TypeInfo<R>();
+        if (!d.ResultatDansRegistre) extra[0] = TailleImage(types[0]);
+    }
+    size_t longueurs[n + 1] = {};
+    size_t k = avecResultat ? 1 : 0;
+    auto preparer = [&]<class A>(std::type_identity<A>, const auto& AValeur) {
+        using T = ParametreType<A>;
+        types[k] = T::Type();
+        if constexpr (T::Ouvert) {
+            longueurs[k] = AValeur.size();
+            extra[k] = longueurs[k] * TailleImage(types[k]);
+        } else if (d.Parametres[k].ParReference) {
+            extra[k] = TailleImage(types[k]);
+        }
+        ++k;
+    };
+    [&]<size_t... J>(std::index_sequence<J...>) {
+        (preparer(std::type_identity<typename SignatureMethode<M>::template Argument<J>>{},
+                  AArguments),
+         ...);
+    }
+    (std::index_sequence_for<P...>{});
+    size_t positions[n + 1] = {};
+    for (size_t j = 0; j <= n; ++j) {
+        positions[j] = total;
+        total += extra[j];
+    }
+
+    TTampon tampon(total);
+    uint8_t* trame = tampon.Octets();
+    std::memcpy(trame + kOffsetInterface, &AInterface, sizeof AInterface);
+    uint8_t* places[n + 1] = {};
+    for (size_t j = 0; j < d.Parametres.size(); ++j) {
+        const TDispositionParametre& p = d.Parametres[j];
+        if (avecResultat && j == 0 && d.ResultatDansRegistre) {
+            places[j] = trame;
+        } else if (p.ParReference || extra[j] != 0) {
+            places[j] = trame + positions[j];
+            if (p.ParReference) std::memcpy(trame + p.Offset, &places[j], sizeof(uint8_t*));
+        } else {
+            places[j] = trame + p.Offset;
+        }
+    }
+
+    // Open arrays: their image in the frame, their elements' images after it.
+    size_t ecrits = 0;
+    auto liberer = [&] {
+        for (size_t j = 0; j < ecrits; ++j) {
+            if (types[j] == nullptr) continue;
+            if (longueurs[j] != 0) {
+                for (size_t e = 0; e < longueurs[j]; ++e)
+                    LibererImage(types[j], trame + positions[j] + e * TailleImage(types[j]));
+            } else if (!(extra[j] != 0 && !d.Parametres[j].ParReference)) {
+                LibererImage(types[j], places[j]);
+            }
+        }
+    };
+    try {
+        if constexpr (avecResultat) ecrits = 1;
+        k = avecResultat ? 1 : 0;
+        auto ecrire = [&]<class A>(std::type_identity<A>, const auto& AValeur) {
+            using T = ParametreType<A>;
+            if constexpr (T::Ouvert) {
+                const size_t pas = TailleImage(types[k]);
+                uint8_t* elements = trame + positions[k];
+                for (size_t e = 0; e < AValeur.size(); ++e)
+                    EcrireImage(types[k], &AValeur[e], elements + e * pas);
+                TTableauOuvertImage image{AValeur.empty() ? nullptr : elements,
+                                          static_cast<int64_t>(AValeur.size()) - 1};
+                std::memcpy(trame + d.Parametres[k].Offset, &image, sizeof image);
+            } else if constexpr (EstPointeurInterface<typename T::Nu>) {
+                const Ref<std::remove_pointer_t<typename T::Nu>> r(AValeur);
+                EcrireImage(types[k], &r, places[k]);
+            } else {
+                if (d.Parametres[k].Entrant) EcrireImage(types[k], &AValeur, places[k]);
+            }
+            ecrits = ++k;
+        };
+        [&]<size_t... J>(std::index_sequence<J...>) {
+            (ecrire(std::type_identity<typename SignatureMethode<M>::template Argument<J>>{},
+                    AArguments),
+             ...);
+        }
+        (std::index_sequence_for<P...>{});
+
+        ARelais->Executer(AIndice, trame);
+
+        k = avecResultat ? 1 : 0;
+        auto relire = [&]<class A>(std::type_identity<A>, auto& AValeur) {
+            using T = ParametreType<A>;
+            if constexpr (T::Ecrit)
+                if (d.Parametres[k].Sortant) LireImage(types[k], places[k], &AValeur);
+            ++k;
+        };
+        [&]<size_t... J>(std::index_sequence<J...>) {
+            (relire(std::type_identity<typename SignatureMethode<M>::template Argument<J>>{},
+                    AArguments),
+             ...);
+        }
+        (std::index_sequence_for<P...>{});
+        if constexpr (avecResultat) {
+            R resultat{};
+            LireImage(types[0], places[0], &resultat);
+            liberer();
+            return resultat;
+        } else {
+            liberer();
+        }
+    } catch (...) {
+        liberer();
+        throw;
+    }
+}
+
+// One stub: calls method M of a real implementation with the frame's arguments.
+template <class Nu>
+struct VariableStubNue {
+    using Type = Nu;
+};
+template <class T>
+struct VariableStubNue<std::span<const T>> {
+    using Type = std::vector<T>;
+};
+template <class J>
+requires std::is_base_of_v<IInterface, J>
+struct VariableStubNue<J*> {
+    using Type = Ref<J>;
+};
+template <class A>
+struct VariableStub : VariableStubNue<std::remove_cvref_t<A>> {};
+
+template <class A, class V>
+decltype(auto) ArgumentStub(V& AVariable) {
+    using Nu = std::remove_cvref_t<A>;
+    if constexpr (EstSpanConstant<Nu>::value)
+        return Nu(AVariable);
+    else if constexpr (EstPointeurInterface<Nu>)
+        return AVariable.Get();
+    else
+        return static_cast<V&>(AVariable);
+}
+
+template <auto M>
+struct Stub;
+template <class R, class I, class... A, R (I::*M)(A...)>
+struct Stub<M> {
+    static void Transmettre(void* AInterface, uint8_t* ATrame, const TDispositionMethode& d) {
+        constexpr size_t n = sizeof...(A);
+        constexpr size_t decalage = std::is_void_v<R> ? 0 : 1;
+        if (d.Parametres.size() != n + decalage)
+            ErreurDisposition(n + decalage, d.Parametres.size());
+        std::tuple<typename VariableStub<A>::Type...> variables;
+        [&]<size_t... J>(std::index_sequence<J...>) {
+            (Lire<A>(ATrame, d.Parametres[J + decalage], std::get<J>(variables)), ...);
+        }
+        (std::index_sequence_for<A...>{});
+        I* cible = static_cast<I*>(AInterface);
+        auto ecrireRetour = [&] {
+            [&]<size_t... J>(std::index_sequence<J...>) {
+                (Ecrire<A>(ATrame, d.Parametres[J + decalage], std::get<J>(variables)), ...);
+            }
+            (std::index_sequence_for<A...>{});
+        };
+        if constexpr (std::is_void_v<R>) {
+            [&]<size_t... J>(std::index_sequence<J...>) {
+                (cible->*M)(ArgumentStub<A>(std::get<J>(variables))...);
+            }
+            (std::index_sequence_for<A...>{});
+            ecrireRetour();
+        } else {
+            R resultat = [&]<size_t... J>(std::index_sequence<J...>) {
+                return (cible->*M)(ArgumentStub<A>(std::get<J>(variables))...);
+            }
+            (std::index_sequence_for<A...>{});
+            ecrireRetour();
+            uint8_t* place =
+                d.ResultatDansRegistre ? ATrame : PlaceParametre(ATrame, d.Parametres[0]);
+            LibererImage(TypeInfo<R>(), place);
+            EcrireImage(TypeInfo<R>(), &resultat, place);
+        }
+    }
+
+    template <class P, class V>
+    static void Lire(uint8_t* ATrame, const TDispositionParametre& p, V& AVariable) {
+        using T = ParametreType<P>;
+        if constexpr (T::Ouvert) {
+            TTableauOuvertImage image;
+            std::memcpy(&image, ATrame + p.Offset, sizeof image);
+            const size_t longueur = static_cast<size_t>(image.TailleMoinsUn + 1);
+            AVariable.resize(longueur);
+            PTypeInfo e = T::Type();
+            for (size_t i = 0; i < longueur; ++i)
+                LireImage(e, static_cast<uint8_t*>(image.PtrValeurs) + i * TailleImage(e),
+                          &AVariable[i]);
+        } else {
+            if (p.Entrant)
+                LireImage(TypeInfo<typename TypeParametre<P>::Type>(), PlaceParametre(ATrame, p),
+                          &AVariable);
+        }
+    }
+
+    template <class P, class V>
+    static void Ecrire(uint8_t* ATrame, const TDispositionParametre& p, V& AVariable) {
+        using T = ParametreType<P>;
+        if constexpr (T::Ecrit && !T::Ouvert) {
+            if (!p.Sortant) return;
+            uint8_t* place = PlaceParametre(ATrame, p);
+            PTypeInfo type = T::Type();
+            LibererImage(type, place);
+            EcrireImage(type, &AVariable, place);
+        }
+    }
+};
+
+template <class I, class B, class P = typename MethodesInterface<I>::Parent>
+struct ChaineSurcharges {
+    using Type = SurchargesInterface<I, typename ChaineSurcharges<P, B>::Type>;
+};
+template <class I, class B>
+struct ChaineSurcharges<I, B, IInterface> {
+    using Type = SurchargesInterface<I, B>;
+};
+
+template <class I>
+class TRacineImplementation : public I, public TImplementationGeneree {
+public:
+    TRacineImplementation() : TImplementationGeneree(nullptr) {}
+
+    template <auto M>
+    using StubDe = Stub<M>;
+
+    void* Interface() override { return static_cast<I*>(this); }
+    IInterface* CommeIInterface() override { return static_cast<I*>(this); }
+
+    HRESULT QueryInterface(const TGUID& AIID, void** AObj) override {
+        TTampon tampon(kOffsetSortieQueryInterface + 8);
+        uint8_t* trame = tampon.Octets();
+        const TGUID* iid = &AIID;
+        std::memcpy(trame + kOffsetIidQueryInterface, &iid, sizeof iid);
+        std::memcpy(trame + kOffsetSortieQueryInterface, &AObj, sizeof AObj);
+        FRelais->Executer(0, trame);
+        HRESULT r;
+        std::memcpy(&r, trame, sizeof r);
+        return r;
+    }
+    int32_t _AddRef() override { return Compter(1); }
+    int32_t _Release() override { return Compter(2); }
+
+    template <auto M, int32_t K, class... P>
+    auto Relayer(P&... AArguments) -> typename SignatureMethode<M>::Resultat {
+        return detail::Relayer<M>(FRelais, K, static_cast<I*>(this), AArguments...);
+    }
+
+private:
+    int32_t Compter(int32_t AIndice) {
+        uint8_t trame[32] = {};
+        FRelais->Executer(AIndice, trame);
+        int32_t r;
+        std::memcpy(&r, trame, sizeof r);
+        return r;
+    }
+};
+
+// Method AIndice of J or of its ancestors, on AInterface, the I* of a real implementation.
+template <class I, class J>
+void TransmettreDans(void* AInterface, int32_t AIndice, uint8_t* ATrame,
+                     const TDispositionMethode& ADisposition) {
+    constexpr int32_t premier = PremierIndiceMethodes<J>();
+    if (AIndice >= premier) {
+        using S = SurchargesInterface<J, TRacineImplementation<I>>;
+        const size_t position = static_cast<size_t>(AIndice - premier);
+        if (position >= std::size(S::Stubs)) ErreurMethode(AIndice);
+        void* j = static_cast<J*>(static_cast<I*>(AInterface));
+        S::Stubs[position](j, ATrame, ADisposition);
+    } else if constexpr (!std::is_same_v<typename MethodesInterface<J>::Parent, IInterface>) {
+        TransmettreDans<I, typename MethodesInterface<J>::Parent>(AInterface, AIndice, ATrame,
+                                                                  ADisposition);
+    } else {
+        ErreurMethode(AIndice);
+    }
+}
+
+} // namespace detail
+
+template <class I>
+class TImplementationInterface final
+    : public detail::ChaineSurcharges<I, detail::TRacineImplementation<I>>::Type {
+public:
+    explicit TImplementationInterface(TRelaisAppels* ARelais) { this->FRelais = ARelais; }
+};
+
+template <class I>
+const TDeclarationInterface& DeclarationInterface() {
+    static const TDeclarationInterface declaration{
+        TypeInfo<Ref<I>>(),
+        [](TRelaisAppels* ARelais) -> TImplementationGeneree* {
+            return new TImplementationInterface<I>(ARelais);
+        },
+        &detail::TransmettreDans<I, I>};
+    return declaration;
+}
+
+} // namespace plateforme
