@@ -1,8 +1,13 @@
 #include "communication/Modules.h"
 
+#include "communication/GestionDonneesAnnexesComposee.h"
+#include "communication/ProxyServiceInvocable.h"
+
 namespace {
 constexpr plateforme::TModule kModules[] = {
     {"Communication", nullptr, nullptr},
+    {"GestionDonneesAnnexesComposee", &GestionDonneesAnnexesComposee::Initialiser, nullptr},
+    {"ProxyServiceInvocable", &ProxyServiceInvocable::Initialiser, nullptr},
 };
 } // namespace
 

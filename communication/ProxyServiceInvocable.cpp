@@ -1,0 +1,207 @@
+#include "communication/ProxyServiceInvocable.h"
+
+#include "platform/rtl/CodageTexte.h"
+#include "platform/rtl/Flux.h"
+#include "platform/rtl/Format.h"
+#include "serialization/formatters/BinaryFormatter.h"
+
+#include <memory>
+#include <utility>
+
+KT_DEFINIR_CLASSE(EProxyNonRecense_GraveNePasIgnorer, Exception)
+KT_DEFINIR_OBJET_SERIALISABLE(TProxyServiceInvocable, TObjetSerialisable, IProxyServiceInvocable,
+                              IFSPourTrace)
+KT_DEFINIR_CLASSE(TListeProxiesServicesInvocables, TObject)
+
+const Char* const RS_ProxyIntrouvable_S = u"Service non recensé %s";
+const Char* const RS_ProxySansInvocateur_S = u"Aucun invocateur pour le service %s";
+
+namespace {
+
+[[noreturn]] void LeverProxyNonRecense(const TGUID& AGuidService) {
+    throw EProxyNonRecense_GraveNePasIgnorer(
+        Format(RS_ProxyIntrouvable_S, {GUIDToString(AGuidService)}));
+}
+
+// A failure on its way to the caller: the journal's own failure must not replace it, nor
+// keep a begun transaction from ending.
+void TracerEchecCourant(IJournalInvocationsServices* AJournal, const TGUID& AGuidService,
+                        int32_t AIndiceMethode, uint32_t AAutorisations) {
+    if (AJournal == nullptr) return;
+    std::unique_ptr<Exception> echec = plateforme::CapturerExceptionCourante();
+    try {
+        AJournal->TracerEchec(*echec, AGuidService, AIndiceMethode, AAutorisations);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+// --- TProxyServiceInvocable -----------------------------------------------------------------
+
+TProxyServiceInvocable::TProxyServiceInvocable(bool ALibererAZero)
+    : TObjetSerialisable(ALibererAZero) {}
+
+TProxyServiceInvocable::TProxyServiceInvocable(const TGUID& AGuidService, uint32_t ATypeDeClient,
+                                               bool AAsynchronePossible, bool ALibererAZero)
+    : TObjetSerialisable(ALibererAZero), FGuidService(AGuidService), FTypeDeClient(ATypeDeClient),
+      FAsynchronePossible(AAsynchronePossible) {}
+
+void TProxyServiceInvocable::Serialiser(IFormatter* AFormateur,
+                                        TypeClasseFormatSerialisation AFormat) {
+    inherited::Serialiser(AFormateur, AFormat);
+    AFormateur->EcrireGUID(FGuidService);
+    AFormateur->EcrireBoolean(FAsynchronePossible);
+}
+
+void TProxyServiceInvocable::Deserialiser(IFormatter* AFormateur,
+                                          TypeClasseFormatSerialisation AFormat) {
+    inherited::Deserialiser(AFormateur, AFormat);
+    FGuidService = AFormateur->LireGUID();
+    FAsynchronePossible = AFormateur->LireBoolean();
+}
+
+void TProxyServiceInvocable::SerialiserPourTrace(IFormatter* AFormateur,
+                                                 TypeClasseFormatSerialisation) {
+    AFormateur->DebutEcritureElement(u"Classe");
+    AFormateur->EcrireString(ClassName());
+    AFormateur->FinEcritureElement();
+    AFormateur->DebutEcritureElement(u"Service");
+    AFormateur->EcrireGUID(FGuidService);
+    AFormateur->FinEcritureElement();
+    AFormateur->DebutEcritureElement(u"AsynchronePossible");
+    AFormateur->EcrireBoolean(FAsynchronePossible);
+    AFormateur->FinEcritureElement();
+}
+
+TBytes TProxyServiceInvocable::EnvoyerAppel(int32_t AIndiceMethode, TBytes& ARequete,
+                                            uint32_t AOptions) {
+    struct TLiberationRequete {
+        TBytes& Requete;
+        ~TLiberationRequete() { TBytes().swap(Requete); }
+    } liberation{ARequete};
+    if (!FInvocateur)
+        throw EInvalidOperation(Format(RS_ProxySansInvocateur_S, {GUIDToString(FGuidService)}));
+    TBytes reponse;
+    FInvocateur->Invoquer(reponse, FGuidService, AIndiceMethode, ARequete, AOptions,
+                          FAsynchronePossible);
+    return reponse;
+}
+
+// --- TListeProxiesServicesInvocables --------------------------------------------------------
+
+TListeProxiesServicesInvocables::~TListeProxiesServicesInvocables() {
+    Vider();
+}
+
+bool TListeProxiesServicesInvocables::ProxyRecense(const TGUID& AGuidService) const {
+    return FProxies.contains(AGuidService);
+}
+
+Ref<IProxyServiceInvocable>
+TListeProxiesServicesInvocables::GetProxy(const TGUID& AGuidService) const {
+    auto it = FProxies.find(AGuidService);
+    if (it == FProxies.end()) LeverProxyNonRecense(AGuidService);
+    return it->second;
+}
+
+void TListeProxiesServicesInvocables::SetProxy(const TGUID& AGuidService,
+                                               IProxyServiceInvocable* AProxy) {
+    // The proxy replaced is released once the table is consistent: its destruction may
+    // come back to the table.
+    Ref<IProxyServiceInvocable> ancien;
+    if (AProxy == nullptr) {
+        auto it = FProxies.find(AGuidService);
+        if (it == FProxies.end()) return;
+        ancien = std::move(it->second);
+        FProxies.erase(it);
+    } else {
+        Ref<IProxyServiceInvocable>& entree = FProxies[AGuidService];
+        ancien = std::move(entree);
+        entree = AProxy;
+    }
+}
+
+void TListeProxiesServicesInvocables::AjouterProxy(IProxyServiceInvocable* AProxy) {
+    if (AProxy == nullptr) throw EArgumentException(plateforme::RS_ArgumentNonValide);
+    SetProxy(AProxy->GetGuidService(), AProxy);
+}
+
+bool TListeProxiesServicesInvocables::TryGetServiceDeGuid(const TGUID& AGuidService,
+                                                          void*& AService) const {
+    AService = nullptr;
+    auto it = FProxies.find(AGuidService);
+    if (it == FProxies.end()) return false;
+    Ref<IInterface> objet = it->second->GetCible();
+    if (!objet) objet = static_cast<IInterface*>(it->second.Get());
+    return Supports(objet.Get(), AGuidService, &AService);
+}
+
+void* TListeProxiesServicesInvocables::GetServiceDeGuid(const TGUID& AGuidService) const {
+    void* service = nullptr;
+    if (!TryGetServiceDeGuid(AGuidService, service)) LeverProxyNonRecense(AGuidService);
+    return service;
+}
+
+void TListeProxiesServicesInvocables::Vider() {
+    // Released outside the table, for the same reason as in SetProxy.
+    std::unordered_map<TGUID, Ref<IProxyServiceInvocable>> anciens;
+    anciens.swap(FProxies);
+}
+
+TypeTableauProxies TListeProxiesServicesInvocables::TableauProxies(uint32_t ATypeDeClient) const {
+    TypeTableauProxies proxies;
+    for (const auto& [guid, proxy] : FProxies)
+        if ((proxy->GetTypeDeClient() & ATypeDeClient) != 0) proxies.push_back(proxy);
+    return proxies;
+}
+
+TBytes TListeProxiesServicesInvocables::InvoquerService(
+    const TGUID& AGuidService, int32_t AIndiceMethode, const TBytes& AParametres,
+    const TBytes& ADonneesAnnexes, IGestionDonneesAnnexes* AGestionDonneesAnnexes,
+    IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations) {
+    Ref<IProxyServiceInvocable> proxy = GetProxy(AGuidService);
+    // Held for the whole call: the journal may be replaced while the method runs.
+    Ref<IJournalInvocationsServices> journal = FJournalInvocations;
+
+    Ref<ITransactionBackendServices> transaction;
+    if (AGestionDonneesAnnexes != nullptr &&
+        (AAutorisations & AUTORISATION_SANS_DONNEES_ANNEXES) == 0) {
+        TBinaryFormatter* formateur =
+            Creer<TBinaryFormatter>(TEncoding::UTF8(), Creer<TBytesStream>(ADonneesAnnexes), true);
+        try {
+            AGestionDonneesAnnexes->OuvrirTransaction(transaction, formateur, AAutorisations);
+        } catch (...) {
+            formateur->Free();
+            throw;
+        }
+        formateur->Free();
+    }
+
+    if (transaction) {
+        try {
+            transaction->Debuter(journal.Get());
+        } catch (...) {
+            TracerEchecCourant(journal.Get(), AGuidService, AIndiceMethode, AAutorisations);
+            throw;
+        }
+    }
+
+    TBytes reponse;
+    try {
+        reponse = proxy->InvoquerMethode(AIndiceMethode, AContexteSerialisation, AParametres,
+                                         AAutorisations, journal.Get());
+    } catch (...) {
+        TracerEchecCourant(journal.Get(), AGuidService, AIndiceMethode, AAutorisations);
+        if (transaction) transaction->Terminer(false);
+        throw;
+    }
+    if (transaction) transaction->Terminer(true);
+    return reponse;
+}
+
+// --- unit routines ----------------------------------------------------------------------------
+
+void ProxyServiceInvocable::Initialiser() {
+    TObjetSerialisable::DeclarerMetaInfoClasse(TProxyServiceInvocable::ClassInfo());
+}
