@@ -2,12 +2,14 @@
 
 #include "communication/GestionDonneesAnnexesComposee.h"
 #include "communication/ProxyServiceInvocable.h"
+#include "communication/ServiceGestionProxies.h"
 
 namespace {
 constexpr plateforme::TModule kModules[] = {
     {"Communication", nullptr, nullptr},
     {"GestionDonneesAnnexesComposee", &GestionDonneesAnnexesComposee::Initialiser, nullptr},
     {"ProxyServiceInvocable", &ProxyServiceInvocable::Initialiser, nullptr},
+    {"ServiceGestionProxies", &ServiceGestionProxies::Initialiser, nullptr},
 };
 } // namespace
 

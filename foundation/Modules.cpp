@@ -2,6 +2,7 @@
 
 #include "foundation/containers/GenericsEnsemble.h"
 #include "foundation/containers/GenericsListe.h"
+#include "foundation/declarations/InterfacesInvocables.h"
 #include "foundation/objects/ObjetInterfacable.h"
 #include "foundation/rtti/BaseComparer.h"
 #include "foundation/rtti/BaseSerializer.h"
@@ -48,6 +49,7 @@ constexpr plateforme::TModule kModules[] = {
     {"Type_Note", &Type_Note::Initialiser, &Type_Note::Finaliser},
     {"TamponEvaluationsDebogueur", &TamponEvaluationsDebogueur::Initialiser, nullptr},
     {"KtTickCount", nullptr, nullptr},
+    {"InterfacesInvocables", &InterfacesInvocables::Initialiser, nullptr},
 };
 
 } // namespace

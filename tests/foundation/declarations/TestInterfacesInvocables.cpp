@@ -11,6 +11,8 @@
 #include "foundation/declarations/ServiceAdministrationApplicatifServeur.h"
 #include "foundation/declarations/ServiceVerificationContraintesApplicatives.h"
 
+#include "platform/rtl/InterfacesGenerees.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +68,11 @@ TEST(InterfacesInvocables, GuidsEtOrdreDesOperations) {
         ASSERT_EQ(c.Nombre, operations.size());
         EXPECT_EQ(c.Premiere, operations.front().Nom);
         EXPECT_EQ(c.Derniere, operations.back().Nom);
+        // Declared at the module's start, so that calls of them can be received.
+        const plateforme::TDeclarationInterface* d =
+            plateforme::TrouverDeclarationInterface(c.Type->Guid);
+        ASSERT_NE(nullptr, d);
+        EXPECT_EQ(c.Type, d->Type);
     }
 }
 
