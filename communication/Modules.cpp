@@ -2,6 +2,7 @@
 
 #include "communication/GestionDonneesAnnexesComposee.h"
 #include "communication/ProxyServiceInvocable.h"
+#include "communication/SerialisateursParametres.h"
 #include "communication/ServiceGestionProxies.h"
 
 namespace {
@@ -10,6 +11,8 @@ constexpr plateforme::TModule kModules[] = {
     {"GestionDonneesAnnexesComposee", &GestionDonneesAnnexesComposee::Initialiser, nullptr},
     {"ProxyServiceInvocable", &ProxyServiceInvocable::Initialiser, nullptr},
     {"ServiceGestionProxies", &ServiceGestionProxies::Initialiser, nullptr},
+    // The generic proxy's unit goes here: its class is registered before the serialisers.
+    {"SerialisateursParametres", &SerialisateursParametres::Initialiser, nullptr},
 };
 } // namespace
 
