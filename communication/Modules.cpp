@@ -1,6 +1,7 @@
 #include "communication/Modules.h"
 
 #include "communication/GestionDonneesAnnexesComposee.h"
+#include "communication/ProxyGeneriqueServiceInvocable.h"
 #include "communication/ProxyServiceInvocable.h"
 #include "communication/SerialisateursParametres.h"
 #include "communication/ServiceGestionProxies.h"
@@ -11,7 +12,8 @@ constexpr plateforme::TModule kModules[] = {
     {"GestionDonneesAnnexesComposee", &GestionDonneesAnnexesComposee::Initialiser, nullptr},
     {"ProxyServiceInvocable", &ProxyServiceInvocable::Initialiser, nullptr},
     {"ServiceGestionProxies", &ServiceGestionProxies::Initialiser, nullptr},
-    // The generic proxy's unit goes here: its class is registered before the serialisers.
+    // The generic proxy's class is registered before the serialisers'.
+    {"ProxyGeneriqueServiceInvocable", &ProxyGeneriqueServiceInvocable::Initialiser, nullptr},
     {"SerialisateursParametres", &SerialisateursParametres::Initialiser, nullptr},
 };
 } // namespace

@@ -633,10 +633,11 @@ struct TypeParametre<T&> {
     using Type = T;
     static constexpr uint8_t Drapeaux = pfVar;
 };
-// An interface passed as a plain pointer is an interface reference.
+// An interface passed as a plain pointer is an interface reference (a pointer to one of our
+// classes is an object, even when the class implements interfaces).
 template <class J>
-requires std::is_base_of_v<IInterface, J>
-struct TypeParametre<J*> {
+requires(std::is_base_of_v<IInterface, J> &&
+         !std::is_base_of_v<TObject, J>) struct TypeParametre<J*> {
     using Type = Ref<J>;
     static constexpr uint8_t Drapeaux = 0;
 };

@@ -131,7 +131,8 @@ struct EstSpanConstant<std::span<const T>> : std::true_type {
 
 template <class T>
 constexpr bool EstPointeurInterface =
-    std::is_pointer_v<T>&& std::is_base_of_v<IInterface, std::remove_pointer_t<T>>;
+    std::is_pointer_v<T>&& std::is_base_of_v<IInterface, std::remove_pointer_t<T>> &&
+    !std::is_base_of_v<TObject, std::remove_pointer_t<T>>;
 
 // What a parameter of declared type A is, and the C++ variable that holds it in a stub.
 template <class A>
@@ -318,8 +319,8 @@ struct VariableStubNue<std::span<const T>> {
     using Type = std::vector<T>;
 };
 template <class J>
-requires std::is_base_of_v<IInterface, J>
-struct VariableStubNue<J*> {
+requires(std::is_base_of_v<IInterface, J> &&
+         !std::is_base_of_v<TObject, J>) struct VariableStubNue<J*> {
     using Type = Ref<J>;
 };
 template <class A>

@@ -1,0 +1,294 @@
+#include "communication/ProxyGeneriqueServiceInvocable.h"
+
+#include "communication/SerialisationAuto.h"
+#include "platform/rtl/CodageTexte.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Flux.h"
+#include "platform/rtl/Format.h"
+#include "serialization/formats/I_ContexteSerialisation.h"
+#include "serialization/formatters/BinaryFormatter.h"
+
+#include <cstring>
+#include <vector>
+
+const Char* const RS_AutorisationsAlterees =
+    u"Accès refusé, les options de sécurité de communication n'ont pas les valeurs attendues.";
+const Char* const RS_CibleSansInterfaceService_S =
+    u"La cible du service %s n'implémente pas son interface.";
+const Char* const RS_ServiceNonDeclareLocalement_S =
+    u"Le service %s n'a pas de déclaration locale : ses appels ne peuvent être reçus.";
+
+KT_DEFINIR_CLASSE(TConcentrateurServiceInvocable, TConcentrateurDInterface)
+KT_DEFINIR_OBJET_SERIALISABLE(TProxyGeneriqueServiceInvocable, TProxyServiceInvocable,
+                              IAvecInfoServiceInvocable)
+
+namespace {
+
+// A binary formatter (UTF-8) over its own stream, freed with it.
+class TFormateurAppel {
+public:
+    TFormateurAppel(IContexteSerialisation* AContexte, TStream* AFlux)
+        : FFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), AFlux, true)) {
+        FFormateur->SetContexte(AContexte);
+    }
+    ~TFormateurAppel() { FFormateur->Free(); }
+    TFormateurAppel(const TFormateurAppel&) = delete;
+    TFormateurAppel& operator=(const TFormateurAppel&) = delete;
+
+    IFormatter* F() const { return FFormateur; }
+
+private:
+    TBinaryFormatter* FFormateur;
+};
+
+// A method's parameter containers, released from the last to the first in every case.
+class TConteneursAppel {
+public:
+    TConteneursAppel(TInfoMethodeServiceInvocable* AMethode, bool AAvecLiberation)
+        : FMethode(AMethode), FAvecLiberation(AAvecLiberation),
+          FConteneurs(static_cast<size_t>(AMethode->NombreParametres()), nullptr) {
+        for (int32_t i = 0; i < AMethode->NombreParametres(); ++i)
+            FConteneurs[static_cast<size_t>(i)] = AMethode->Parametre(i)->CreerConteneur();
+        AMethode->CouplerConteneurs(FConteneurs);
+    }
+    ~TConteneursAppel() {
+        for (size_t i = FConteneurs.size(); i-- > 0;)
+            if (FConteneurs[i] != nullptr) {
+                try {
+                    FMethode->Parametre(static_cast<int32_t>(i))
+                        ->LibererConteneur(FConteneurs[i], FAvecLiberation);
+                } catch (...) {
+                    // A release that fails must not hide the call's own outcome.
+                }
+            }
+    }
+    TConteneursAppel(const TConteneursAppel&) = delete;
+    TConteneursAppel& operator=(const TConteneursAppel&) = delete;
+
+    TConteneurParametre* operator[](int32_t AIndice) const {
+        return FConteneurs[static_cast<size_t>(AIndice)];
+    }
+
+private:
+    TInfoMethodeServiceInvocable* FMethode;
+    bool FAvecLiberation;
+    std::vector<TConteneurParametre*> FConteneurs;
+};
+
+bool Entrant(const TInfoParametreServiceInvocable* AParametre) {
+    return (AParametre->GetModes() & MP_ENTRANT) != 0;
+}
+bool Sortant(const TInfoParametreServiceInvocable* AParametre) {
+    return (AParametre->GetModes() & MP_SORTANT) != 0;
+}
+
+} // namespace
+
+// --- the hub ------------------------------------------------------------------------------
+
+TConcentrateurServiceInvocable::TConcentrateurServiceInvocable(
+    TProxyGeneriqueServiceInvocable* AProxy)
+    : FProxy(AProxy) {
+    FProprietaire = AProxy;
+    SetConteneur(static_cast<IProxyServiceInvocable*>(AProxy), false);
+}
+
+int32_t TConcentrateurServiceInvocable::Executer(int32_t AIndiceMethode, uint8_t* ATrame) {
+    if (AIndiceMethode < 3) return inherited::Executer(AIndiceMethode, ATrame);
+    // The proxy stays alive for the whole call, whoever drops it meanwhile.
+    const Ref<IProxyServiceInvocable> garde(FProxy);
+    FProxy->TraiterAppel(AIndiceMethode, ATrame);
+    return InfoService()->GetMethode(AIndiceMethode)->GetTaillePile();
+}
+
+// --- the proxy ----------------------------------------------------------------------------
+
+TProxyGeneriqueServiceInvocable::TProxyGeneriqueServiceInvocable(bool ALibererAZero)
+    : TProxyServiceInvocable(ALibererAZero),
+      FConcentrateur(Creer<TConcentrateurServiceInvocable>(this)), FFormat(TFSTout::Classe()) {}
+
+TProxyGeneriqueServiceInvocable::TProxyGeneriqueServiceInvocable(
+    IInfoServiceInvocable* AInfoService, uint32_t ATypeDeClient, bool AAsynchronePossible,
+    TypeClasseFormatSerialisation AFormat)
+    : TProxyServiceInvocable(AInfoService->GetGuidService(), ATypeDeClient, AAsynchronePossible),
+      FConcentrateur(Creer<TConcentrateurServiceInvocable>(this)),
+      FFormat(AFormat != nullptr ? AFormat : TFSTout::Classe()) {
+    SetInfoService(AInfoService);
+}
+
+TProxyGeneriqueServiceInvocable::~TProxyGeneriqueServiceInvocable() {
+    if (FConcentrateur != nullptr) {
+        FConcentrateur->SetConteneur(nullptr, false);
+        FConcentrateur->Free();
+    }
+}
+
+void TProxyGeneriqueServiceInvocable::SetInfoService(IInfoServiceInvocable* AInfoService) {
+    FInfoService = AInfoService;
+    // A service this process does not declare keeps its description but offers no
+    // interface: there is no local code to call it with.
+    if (AInfoService != nullptr &&
+        plateforme::TrouverDeclarationInterface(AInfoService->GetGuidService()) != nullptr)
+        FConcentrateur->Initialiser(AInfoService);
+}
+
+bool TProxyGeneriqueServiceInvocable::PeutEtreAsynchrone() {
+    return FInfoService && FInfoService->SansParametreSortant(true);
+}
+
+bool TProxyGeneriqueServiceInvocable::ChercherInterface(const TGUID& AIID, void*& AObj) {
+    if (inherited::ChercherInterface(AIID, AObj)) return true;
+    if (AIID == FGuidService && FConcentrateur->InterfaceGeneree() != nullptr) {
+        AObj = FConcentrateur->InterfaceGeneree();
+        // Its releases go through the hub: so must this reference.
+        FConcentrateur->_AddRef();
+        return true;
+    }
+    return false;
+}
+
+void TProxyGeneriqueServiceInvocable::TraiterAppel(int32_t AIndiceMethode, uint8_t* ATrame) {
+    TInfoMethodeServiceInvocable* methode = FInfoService->GetMethode(AIndiceMethode);
+    const int32_t n = methode->NombreParametres();
+    Ref<IContexteSerialisation> contexte;
+    if (FInvocateur) contexte = FInvocateur->GetContexteSerialisation();
+
+    // The values taken from the frame go back to the caller's variables: the containers
+    // never own them.
+    TConteneursAppel conteneurs(methode, false);
+    TBytes requete;
+    {
+        auto* flux = Creer<TBytesStream>();
+        TFormateurAppel formateur(contexte.Get(), flux);
+        for (int32_t i = 0; i < n; ++i) {
+            TInfoParametreServiceInvocable* p = methode->Parametre(i);
+            if (Entrant(p))
+                p->CopierValeur(p->AdresseValeur(ATrame), conteneurs[i]->GetAdresseValeur(), false);
+        }
+        for (int32_t i = 0; i < n; ++i) {
+            TInfoParametreServiceInvocable* p = methode->Parametre(i);
+            if (Entrant(p)) p->Serialiser(conteneurs[i], formateur.F(), FFormat, false);
+        }
+        requete = flux->Bytes();
+    }
+
+    const uint32_t options = static_cast<uint32_t>(FInfoService->GetAutorisationsSpeciales()) |
+                             static_cast<uint32_t>(methode->GetAutorisationsSpeciales());
+    TBytes reponse = EnvoyerAppel(AIndiceMethode, requete, options);
+
+    TFormateurAppel formateur(contexte.Get(), Creer<TBytesStream>(std::move(reponse)));
+    for (int32_t i = n - 1; i >= 0; --i) {
+        TInfoParametreServiceInvocable* p = methode->Parametre(i);
+        if (!Sortant(p)) continue;
+        p->Deserialiser(conteneurs[i], formateur.F(), FFormat, p->EstEntreeSortie());
+        p->CopierValeur(conteneurs[i]->GetAdresseValeur(), p->AdresseValeur(ATrame), false);
+    }
+}
+
+TBytes TProxyGeneriqueServiceInvocable::InvoquerMethode(int32_t AIndiceMethode,
+                                                        IContexteSerialisation* AContexte,
+                                                        const TBytes& AParametres,
+                                                        uint32_t AAutorisations,
+                                                        IJournalInvocationsServices* AJournal) {
+    if (!FInfoService || FConcentrateur->InterfaceGeneree() == nullptr)
+        throw Exception(Format(RS_ServiceNonDeclareLocalement_S, {GUIDToString(FGuidService)}));
+    void* interface = nullptr;
+    if (!Supports(FCible.Get(), FGuidService, &interface))
+        throw Exception(Format(RS_CibleSansInterfaceService_S, {FInfoService->GetNomService()}));
+    // QueryInterface counted one reference on the target, which FCible also holds.
+    struct TLiberation {
+        IInterface* Cible;
+        ~TLiberation() { Cible->_Release(); }
+    } liberation{FCible.Get()};
+
+    TInfoMethodeServiceInvocable* methode = FInfoService->GetMethode(AIndiceMethode);
+    if (AJournal != nullptr)
+        AJournal->TracerInvocation(FInfoService->GetNomService(), methode->GetNom());
+
+    const uint32_t attendues = static_cast<uint32_t>(FInfoService->GetAutorisationsSpeciales()) |
+                               static_cast<uint32_t>(methode->GetAutorisationsSpeciales());
+    if (((AAutorisations ^ attendues) & ~kAutorisationsAjouteesEnRoute) != 0)
+        throw Exception(RS_AutorisationsAlterees);
+
+    const int32_t n = methode->NombreParametres();
+    std::vector<uint8_t> trame(static_cast<size_t>(methode->GetTaillePile()) + 24, 0);
+    // What reading created and what the method gave back are finalised here.
+    TConteneursAppel conteneurs(methode, true);
+    auto* flux = Creer<TBytesStream>(AParametres);
+    TFormateurAppel formateur(AContexte, flux);
+    for (int32_t i = 0; i < n; ++i) {
+        TInfoParametreServiceInvocable* p = methode->Parametre(i);
+        if (Entrant(p)) p->Deserialiser(conteneurs[i], formateur.F(), FFormat, false);
+        if (p->GetModes() & MP_PAR_REFERENCE)
+            p->DefinirAdresseValeur(trame.data(), conteneurs[i]->GetAdresseValeur());
+        else
+            std::memcpy(trame.data() + p->GetOffset(), conteneurs[i]->GetAdresseValeur(),
+                        static_cast<size_t>(p->Taille()));
+    }
+
+    FConcentrateur->TransmettreAppel(interface, AIndiceMethode, trame.data());
+    if (methode->ResultatDansRegistre()) {
+        TInfoParametreServiceInvocable* resultat = methode->Parametre(0);
+        std::memcpy(conteneurs[0]->GetAdresseValeur(), trame.data(),
+                    static_cast<size_t>(resultat->Taille()));
+    }
+
+    flux->SetSize(0);
+    flux->Seek(0, soBeginning);
+    for (int32_t i = n - 1; i >= 0; --i) {
+        TInfoParametreServiceInvocable* p = methode->Parametre(i);
+        if (Sortant(p)) p->Serialiser(conteneurs[i], formateur.F(), FFormat, p->EstEntreeSortie());
+    }
+    return flux->Bytes();
+}
+
+void TProxyGeneriqueServiceInvocable::Serialiser(IFormatter* AFormateur,
+                                                 TypeClasseFormatSerialisation AFormat) {
+    inherited::Serialiser(AFormateur, AFormat);
+    AFormat->Serialiser(static_cast<IInterface*>(FInfoService.Get()), AFormateur);
+}
+
+void TProxyGeneriqueServiceInvocable::Deserialiser(IFormatter* AFormateur,
+                                                   TypeClasseFormatSerialisation AFormat) {
+    inherited::Deserialiser(AFormateur, AFormat);
+    Ref<IInfoServiceInvocable> recue(Creer<TInfoServiceInvocable>(0));
+    AFormat->Deserialiser(static_cast<IInterface*>(recue.Get()), AFormateur);
+    // A description from a peer lays out no frame of ours: it must be the one our own
+    // declaration of the interface gives.
+    if (const plateforme::TDeclarationInterface* d =
+            plateforme::TrouverDeclarationInterface(recue->GetGuidService())) {
+        Ref<IInfoServiceInvocable> locale(
+            Creer<TInfoServiceInvocableAuto>(d->Type, recue->GetAutorisationsSpeciales()));
+        InfoServiceInvocable::VerifierDescriptionRecue(recue.Get(), locale.Get());
+    }
+    FFormat = AFormat;
+    SetInfoService(recue.Get());
+}
+
+void TProxyGeneriqueServiceInvocable::SerialiserPourTrace(IFormatter* AFormateur,
+                                                          TypeClasseFormatSerialisation AFormat) {
+    inherited::SerialiserPourTrace(AFormateur, AFormat);
+    if (Ref<IFSPourTrace> trace = Interroger<IFSPourTrace>(FInfoService))
+        trace->SerialiserPourTrace(AFormateur, AFormat);
+}
+
+namespace ProxyGeneriqueServiceInvocable {
+
+Ref<TProxyGeneriqueServiceInvocable> CreerPourCible(PTypeInfo AInterface, IInterface* ACible,
+                                                    uint32_t ATypeDeClient,
+                                                    int32_t AAutorisationsSpeciales,
+                                                    bool AAsynchronePossible,
+                                                    TypeClasseFormatSerialisation AFormat) {
+    Ref<IInfoServiceInvocable> info(
+        Creer<TInfoServiceInvocableAuto>(AInterface, AAutorisationsSpeciales));
+    Ref<TProxyGeneriqueServiceInvocable> proxy(Creer<TProxyGeneriqueServiceInvocable>(
+        info.Get(), ATypeDeClient, AAsynchronePossible, AFormat));
+    proxy->SetCible(ACible);
+    return proxy;
+}
+
+void Initialiser() {
+    TObjetSerialisable::DeclarerMetaInfoClasse(TProxyGeneriqueServiceInvocable::ClassInfo());
+}
+
+} // namespace ProxyGeneriqueServiceInvocable

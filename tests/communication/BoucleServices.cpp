@@ -1,0 +1,47 @@
+#include "tests/communication/BoucleServices.h"
+
+#include "platform/rtl/CodageTexte.h"
+#include "platform/rtl/Flux.h"
+#include "serialization/formats/ContexteSerialisation.h"
+#include "serialization/formats/ExceptionSerialisable.h"
+#include "serialization/formatters/BinaryFormatter.h"
+
+namespace essais {
+
+KT_DEFINIR_CLASSE(TInvocateurBoucle, TObjetInterfacable, IInvocateurService)
+
+TInvocateurBoucle::TInvocateurBoucle(TListeProxiesServicesInvocables* AReception)
+    : TObjetInterfacable(true), FReception(AReception),
+      FContexte(Creer<TContexteSerialisation>(nullptr)) {}
+
+Ref<IContexteSerialisation> TInvocateurBoucle::GetContexteSerialisation() {
+    return FContexte;
+}
+
+void TInvocateurBoucle::Invoquer(TBytes& AReponse, const TGUID& AGuidService,
+                                 int32_t AIndiceMethode, TBytes& ARequete, uint32_t AOptions,
+                                 bool) {
+    DerniereRequete = ARequete;
+    DernieresOptions = AOptions;
+    TBytes exception;
+    try {
+        AReponse = FReception->InvoquerService(AGuidService, AIndiceMethode, ARequete, {}, nullptr,
+                                               FContexte.Get(), AOptions | OptionsAjoutees);
+        DerniereReponse = AReponse;
+        return;
+    } catch (const Exception& e) {
+        auto* flux = Creer<TBytesStream>();
+        auto* f = Creer<TBinaryFormatter>(TEncoding::UTF8(), flux, true);
+        ExceptionSerialisable::EcrireException(f, e);
+        exception = flux->Bytes();
+        f->Free();
+    }
+    auto* f = Creer<TBinaryFormatter>(TEncoding::UTF8(), Creer<TBytesStream>(exception), true);
+    struct TLiberer {
+        TBinaryFormatter* F;
+        ~TLiberer() { F->Free(); }
+    } liberer{f};
+    ExceptionSerialisable::LeverExceptionLue(f);
+}
+
+} // namespace essais

@@ -1,0 +1,317 @@
+#include "communication/ProxyGeneriqueServiceInvocable.h"
+
+#include "communication/SerialisationAuto.h"
+#include "platform/rtl/CodageTexte.h"
+#include "platform/rtl/Ensemble.h"
+#include "platform/rtl/Flux.h"
+#include "platform/rtl/InterfacesGenerees.h"
+#include "serialization/formats/ExceptionSerialisable.h"
+#include "serialization/formatters/BinaryFormatter.h"
+#include "tests/communication/BoucleServices.h"
+#include "tests/support/Outils.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum TypeCouleurEssai : uint8_t { ceRouge, ceVert, ceBleu };
+
+struct TypePointEssai {
+    uint8_t Genre = 0;
+    int64_t Valeur = 0;
+    String Libelle;
+};
+
+// An object that travels by its class name and its fields.
+class TObjetEssai : public TObjetSerialisable {
+    KT_CLASSE(TObjetEssai, TObjetSerialisable)
+public:
+    explicit TObjetEssai(bool ALibererAZero = false) : TObjetSerialisable(ALibererAZero) {}
+    String Nom;
+    int32_t Compte = 0;
+    void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override {
+        inherited::Serialiser(AFormateur, AFormat);
+        AFormateur->EcrireString(Nom);
+        AFormateur->EcrireInteger(Compte);
+    }
+    void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override {
+        inherited::Deserialiser(AFormateur, AFormat);
+        Nom = AFormateur->LireString();
+        Compte = AFormateur->LireInteger();
+    }
+};
+
+// A service's own exception, with a field.
+class EErreurEssai : public EExceptionSerialisable {
+    KT_EXCEPTION(EErreurEssai, EExceptionSerialisable)
+public:
+    int32_t Code = 0;
+    void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override {
+        inherited::Serialiser(AFormateur, AFormat);
+        AFormateur->EcrireInteger(Code);
+    }
+    void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override {
+        inherited::Deserialiser(AFormateur, AFormat);
+        Code = AFormateur->LireInteger();
+    }
+};
+
+class ICalculEssai : public virtual IInterface {
+    KT_INTERFACE(ICalculEssai, "{3F1C9B52-7E0D-4A86-B5C2-91D0E4F7A613}")
+public:
+    virtual int32_t Somme(int32_t A, int64_t B, double C, bool D, TypeCouleurEssai E,
+                          const Ensemble<TypeCouleurEssai>& F, uint8_t G) = 0;
+    virtual String Joindre(const String& A, String B, String& C, String& D) = 0;
+    virtual bool Chercher(int32_t A, String& B) = 0;
+    virtual TypePointEssai Deplacer(const TypePointEssai& P, int32_t DX) = 0;
+    virtual std::vector<String> Doubler(const std::vector<int32_t>& A,
+                                        std::span<const String> B) = 0;
+    virtual void Modifier(TObjetEssai* AObjet) = 0;
+    virtual void Lever(int32_t ACode) = 0;
+    virtual double Moitie(double A) = 0;
+    virtual TGUID Inverser(const TGUID& G) = 0;
+};
+
+} // namespace
+
+KT_INFOS_ENUMERATION(TypeCouleurEssai, ceRouge, ceVert, ceBleu)
+KT_INFOS_RECORD(TypePointEssai, KT_AUCUN_ATTRIBUT, KT_CHAMP(Genre), KT_CHAMP(Valeur),
+                KT_CHAMP(Libelle))
+KT_INFOS_INTERFACE(ICalculEssai, IInterface, KT_METHODE(Somme, A, B, C, D, E, F, G),
+                   KT_METHODE(Joindre, A, B, C, out D), KT_METHODE(Chercher, A, out B),
+                   KT_METHODE(Deplacer, P, DX), KT_METHODE(Doubler, A, B),
+                   KT_METHODE(Modifier, AObjet), KT_METHODE(Lever, ACode), KT_METHODE(Moitie, A),
+                   KT_METHODE(Inverser, G))
+
+namespace {
+
+class TCalculEssai : public TObjetInterfacable, public virtual ICalculEssai {
+    KT_CLASSE(TCalculEssai, TObjetInterfacable)
+public:
+    TCalculEssai() : TObjetInterfacable(true) {}
+    int32_t Somme(int32_t A, int64_t B, double C, bool D, TypeCouleurEssai E,
+                  const Ensemble<TypeCouleurEssai>& F, uint8_t G) override {
+        return A + static_cast<int32_t>(B) + static_cast<int32_t>(C * 10) + (D ? 1000 : 0) +
+               E * 10000 + (F.Contient(ceBleu) ? 100000 : 0) + G * 1000000;
+    }
+    String Joindre(const String& A, String B, String& C, String& D) override {
+        D = u"sortie:" + C;
+        C = A + B;
+        return A + u"+" + B;
+    }
+    bool Chercher(int32_t A, String& B) override {
+        B = u"trouvé " + IntToStr(A);
+        return A > 0;
+    }
+    TypePointEssai Deplacer(const TypePointEssai& P, int32_t DX) override {
+        return {static_cast<uint8_t>(P.Genre + 1), P.Valeur + DX, P.Libelle + u"'"};
+    }
+    std::vector<String> Doubler(const std::vector<int32_t>& A, std::span<const String> B) override {
+        std::vector<String> r;
+        for (int32_t a : A)
+            r.push_back(IntToStr(2 * a));
+        for (const String& b : B)
+            r.push_back(b + b);
+        return r;
+    }
+    void Modifier(TObjetEssai* AObjet) override {
+        if (AObjet == nullptr) return;
+        AObjet->Nom += u" modifié";
+        ++AObjet->Compte;
+    }
+    void Lever(int32_t ACode) override {
+        EErreurEssai e(u"Échec de l'opération");
+        e.Code = ACode;
+        throw e;
+    }
+    double Moitie(double A) override { return A / 2; }
+    TGUID Inverser(const TGUID& G) override {
+        TGUID r = G;
+        for (int i = 0; i < 8; ++i)
+            r.D4[i] = G.D4[7 - i];
+        r.D1 = ~G.D1;
+        return r;
+    }
+};
+
+// A caller's proxy and a receiving proxy on a real implementation, joined in one process.
+struct Montage {
+    Montage() {
+        plateforme::DeclarerInterfaceInvocable<ICalculEssai>();
+        reception.AjouterProxy(ProxyGeneriqueServiceInvocable::CreerPourCible(
+                                   TypeInfo<Ref<ICalculEssai>>(),
+                                   static_cast<ICalculEssai*>(cible.Get()), TYPE_CLIENT_TOUS)
+                                   .Get());
+        appelant = Ref<TProxyGeneriqueServiceInvocable>(Creer<TProxyGeneriqueServiceInvocable>(
+            SerialisationAuto::DecrireInterface<ICalculEssai>().Get(), TYPE_CLIENT_TOUS, false));
+        appelant->SetInvocateur(invocateur.Get());
+        interface = Interroger<ICalculEssai>(static_cast<IProxyServiceInvocable*>(appelant.Get()));
+    }
+    Ref<TCalculEssai> cible{Creer<TCalculEssai>()};
+    TListeProxiesServicesInvocables reception;
+    Ref<essais::TInvocateurBoucle> invocateur{Creer<essais::TInvocateurBoucle>(&reception)};
+    Ref<TProxyGeneriqueServiceInvocable> appelant;
+    Ref<ICalculEssai> interface;
+};
+
+} // namespace
+
+KT_DEFINIR_OBJET_SERIALISABLE(TObjetEssai, TObjetSerialisable)
+KT_DEFINIR_EXCEPTION_SERIALISABLE(EErreurEssai, EExceptionSerialisable)
+KT_DEFINIR_CLASSE(TCalculEssai, TObjetInterfacable, ICalculEssai)
+
+namespace {
+struct Declarations {
+    Declarations() {
+        TObjetSerialisable::DeclarerMetaInfoClasse(TObjetEssai::ClassInfo());
+        EExceptionSerialisable::DeclarerMetaInfoClasse(EErreurEssai::ClassInfo());
+    }
+};
+void Declarer() {
+    static Declarations d;
+}
+} // namespace
+
+TEST(ProxyGenerique, ChaqueGenreEtChaqueModeFontLAllerRetour) {
+    Declarer();
+    Montage m;
+    ASSERT_TRUE(m.interface);
+    ICalculEssai* i = m.interface.Get();
+
+    EXPECT_EQ(1 + 20 + 35 + 1000 + 20000 + 100000 + 3000000,
+              i->Somme(1, 20, 3.5, true, ceBleu, {ceRouge, ceBleu}, 3));
+    EXPECT_DOUBLE_EQ(-1.25, i->Moitie(-2.5));
+
+    String c = u"entrée", d = u"ignoré";
+    EXPECT_EQ(u"a+b", i->Joindre(u"a", u"b", c, d));
+    EXPECT_EQ(u"ab", c);
+    EXPECT_EQ(u"sortie:entrée", d);
+
+    String b;
+    EXPECT_TRUE(i->Chercher(7, b));
+    EXPECT_EQ(u"trouvé 7", b);
+
+    const TypePointEssai p = i->Deplacer({4, -10, u"p"}, 3);
+    EXPECT_EQ(5, p.Genre);
+    EXPECT_EQ(-7, p.Valeur);
+    EXPECT_EQ(u"p'", p.Libelle);
+
+    const String ouvert[] = {u"x", u"é"};
+    EXPECT_EQ((std::vector<String>{u"2", u"-4", u"xx", u"éé"}), i->Doubler({1, -2}, ouvert));
+    EXPECT_TRUE(i->Doubler({}, {}).empty());
+
+    // An object passed by value comes back as its fields, into the caller's own object.
+    TObjetEssai objet;
+    objet.Nom = u"objet";
+    objet.Compte = 41;
+    i->Modifier(&objet);
+    EXPECT_EQ(u"objet modifié", objet.Nom);
+    EXPECT_EQ(42, objet.Compte);
+    i->Modifier(nullptr);
+
+    TGUID g = ICalculEssai::IID;
+    const TGUID inverse = i->Inverser(g);
+    EXPECT_EQ(~g.D1, inverse.D1);
+    EXPECT_EQ(g.D4[0], inverse.D4[7]);
+    EXPECT_EQ(g.D2, inverse.D2);
+}
+
+TEST(ProxyGenerique, LExceptionDeLImplementationArriveAvecSaClasseEtSesChamps) {
+    Declarer();
+    Montage m;
+    try {
+        m.interface->Lever(17);
+        FAIL() << "pas d'exception";
+    } catch (const EErreurEssai& e) {
+        EXPECT_EQ(u"Échec de l'opération", e.Message);
+        EXPECT_EQ(17, e.Code);
+    }
+}
+
+// F(A: Integer; out B: string): Boolean sends A only; the reply holds B, then the result.
+TEST(ProxyGenerique, OctetsDeLaRequeteEtDeLaReponse) {
+    Declarer();
+    Montage m;
+    String b;
+    EXPECT_FALSE(m.interface->Chercher(-2, b));
+    EXPECT_EQ((TBytes{0xFE, 0xFF, 0xFF, 0xFF}), m.invocateur->DerniereRequete);
+    const std::string texte = "trouvé -2";
+    TBytes attendu{static_cast<uint8_t>(texte.size()), 0, 0, 0};
+    attendu.insert(attendu.end(), texte.begin(), texte.end());
+    attendu.push_back(0); // False, on one byte
+    EXPECT_EQ(attendu, m.invocateur->DerniereReponse);
+
+    // An object by value: its class name and fields in, its fields only back; nil is "NIL"
+    // in and nothing back.
+    m.interface->Modifier(nullptr);
+    EXPECT_EQ((TBytes{3, 0, 0, 0, 'N', 'I', 'L'}), m.invocateur->DerniereRequete);
+    EXPECT_TRUE(m.invocateur->DerniereReponse.empty());
+}
+
+TEST(ProxyGenerique, LesOptionsDUnAppelRecuSontVerifiees) {
+    Declarer();
+    Montage m;
+    // Bits that invokers add on the way are tolerated.
+    m.invocateur->OptionsAjoutees = 0x1000 | 0x10;
+    EXPECT_DOUBLE_EQ(2, m.interface->Moitie(4));
+    // A compression or cipher bit that differs is not.
+    for (uint32_t bit : {0x400u, 0x100u}) {
+        m.invocateur->OptionsAjoutees = bit;
+        EXPECT_EQ(u"Accès refusé, les options de sécurité de communication n'ont pas les valeurs "
+                  u"attendues.",
+                  essais::MessageDe([&] { m.interface->Moitie(4); }));
+    }
+}
+
+TEST(ProxyGenerique, InterfacesDuProxy) {
+    Declarer();
+    Montage m;
+    IInterface* proxy = static_cast<IProxyServiceInvocable*>(m.appelant.Get());
+    EXPECT_TRUE(Supports<IAvecInfoServiceInvocable>(proxy));
+    EXPECT_FALSE(Supports<IInfoServiceInvocable>(proxy));
+    // The service interface is the hub's generated implementation, not the proxy itself.
+    EXPECT_NE(static_cast<void*>(m.interface.Get()), static_cast<void*>(m.appelant.Get()));
+    EXPECT_FALSE(m.appelant->PeutEtreAsynchrone());
+}
+
+TEST(ProxyGenerique, UnProxyReluGardeSaDescriptionEtRefuseUneDescriptionAlteree) {
+    Declarer();
+    Montage m;
+    auto* flux = Creer<TBytesStream>();
+    auto* ecriture = Creer<TBinaryFormatter>(TEncoding::UTF8(), flux, true);
+    ecriture->EcrireObjet(static_cast<IProxyServiceInvocable*>(m.appelant.Get()),
+                          TFSTout::Classe());
+    TBytes octets = flux->Bytes();
+    ecriture->Free();
+
+    auto lire = [](const TBytes& AOctets) {
+        auto* f = Creer<TBinaryFormatter>(TEncoding::UTF8(), Creer<TBytesStream>(AOctets), true);
+        Ref<IInterface> objet;
+        try {
+            objet = f->LireObjet(TFSTout::Classe());
+        } catch (...) {
+            f->Free();
+            throw;
+        }
+        f->Free();
+        return Interroger<IProxyServiceInvocable>(objet);
+    };
+    Ref<IProxyServiceInvocable> relu = lire(octets);
+    ASSERT_TRUE(relu);
+    EXPECT_EQ(ICalculEssai::IID, relu->GetGuidService());
+    EXPECT_EQ(TYPE_CLIENT_TOUS, relu->GetTypeDeClient());
+    EXPECT_FALSE(relu->GetCible());
+    EXPECT_FALSE(relu->GetInvocateur());
+    relu->SetInvocateur(m.invocateur.Get());
+    Ref<ICalculEssai> i = Interroger<ICalculEssai>(relu);
+    ASSERT_TRUE(i);
+    EXPECT_DOUBLE_EQ(3, i->Moitie(6));
+
+    // The first method's name, altered in the bytes: the description is not the one our
+    // declaration gives, and is refused.
+    const std::string nom = "Somme";
+    auto it = std::search(octets.begin(), octets.end(), nom.begin(), nom.end());
+    ASSERT_NE(octets.end(), it);
+    *it = 'T';
+    EXPECT_THROW(lire(octets), Exception);
+}
