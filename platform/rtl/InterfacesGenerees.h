@@ -96,9 +96,10 @@ struct TDeclarationInterface {
 };
 
 // The interfaces whose calls can be received, by GUID (a GUID declared twice keeps the
-// first declaration).
+// first declaration) and by type information (which also finds interfaces without GUID).
 void DeclarerInterface(const TDeclarationInterface& ADeclaration);
 const TDeclarationInterface* TrouverDeclarationInterface(const TGUID& AGuid);
+const TDeclarationInterface* TrouverDeclarationInterface(PTypeInfo AType);
 
 template <class I>
 const TDeclarationInterface& DeclarationInterface();
