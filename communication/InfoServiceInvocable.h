@@ -404,4 +404,14 @@ void VerifierDescriptionRecue(IInfoServiceInvocable* ARecue, IInfoServiceInvocab
 // The name of a mode as the trace writes it ("mpEntrant").
 String NomMode(TypeModeParametre AMode);
 
+// A count read from a peer: EReadError "Erreur de lecture du flux" when negative or when
+// that many elements of at least ATailleMinimale bytes cannot be in what remains.
+int32_t VerifierNombreLu(IFormatter* AFormateur, int32_t ANombre, int64_t ATailleMinimale);
+
+// Trace keys: a named element holding one value.
+void TracerString(IFormatter* AFormateur, const String& ANom, const String& AValeur);
+void TracerInteger(IFormatter* AFormateur, const String& ANom, int32_t AValeur);
+void TracerInt64(IFormatter* AFormateur, const String& ANom, int64_t AValeur);
+void TracerBoolean(IFormatter* AFormateur, const String& ANom, bool AValeur);
+
 } // namespace InfoServiceInvocable

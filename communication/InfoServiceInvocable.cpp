@@ -1,0 +1,839 @@
+#include "communication/InfoServiceInvocable.h"
+
+#include "communication/SerialisateursParametres.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Flux.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/InterfacesGenerees.h"
+
+#include <cstring>
+#include <limits>
+#include <utility>
+
+const Char* const RS_SerialisateursIncompatibles =
+    u"Les types sérialisateurs de paramètres sont incompatibles.";
+const Char* const RS_CheminCouplageInvalide =
+    u"Le chemin d'un couplage de paramètres ne désigne aucun conteneur.";
+const Char* const RS_DescriptionRecueDifferente_SS =
+    u"La description reçue du service %s ne correspond pas à sa déclaration locale : %s.";
+
+KT_DEFINIR_CLASSE(TConteneurParametre, TObject)
+KT_DEFINIR_CLASSE(TInfoParametreServiceInvocable, TObjetInterfacable, IFSPourTrace,
+                  IFSSerialisationGeneriqueV1SousParametre, IFSSerialisationGeneriqueV1, IFSTout)
+KT_DEFINIR_CLASSE(TInfoMethodeServiceInvocable, TObjetInterfacable, IFSPourTrace,
+                  IFSSerialisationGeneriqueV1, IFSTout)
+KT_DEFINIR_CLASSE(TInfoServiceInvocable, TObjetInterfacable, IFSPourTrace,
+                  IFSSerialisationGeneriqueV1, IFSTout, IInfoServiceInvocable)
+
+namespace {
+
+[[noreturn]] void LeverLecture() {
+    throw EReadError(plateforme::RS_ErreurLectureFlux);
+}
+
+using InfoServiceInvocable::TracerBoolean;
+using InfoServiceInvocable::TracerInteger;
+using InfoServiceInvocable::TracerString;
+using InfoServiceInvocable::VerifierNombreLu;
+
+// Opens a named element, closed on leaving unless an exception is passing.
+class TElement {
+public:
+    TElement(IFormatter* AFormateur, const String& ANom) : formateur_(AFormateur) {
+        formateur_->DebutEcritureElement(ANom);
+    }
+    ~TElement() noexcept(false) {
+        if (std::uncaught_exceptions() == exceptions_) formateur_->FinEcritureElement();
+    }
+    TElement(const TElement&) = delete;
+    TElement& operator=(const TElement&) = delete;
+
+private:
+    IFormatter* formateur_;
+    int exceptions_ = std::uncaught_exceptions();
+};
+
+void TracerModes(IFormatter* AFormateur, const String& ANom, TypeModesParametre AModes) {
+    TElement e(AFormateur, ANom);
+    for (int m = mpEntrant; m <= mpRegles32En64; ++m)
+        if (AModes & (1u << m))
+            TracerString(AFormateur, u"Mode",
+                         InfoServiceInvocable::NomMode(static_cast<TypeModeParametre>(m)));
+}
+
+constexpr int32_t kTailleMax = std::numeric_limits<int32_t>::max();
+
+} // namespace
+
+// --- TConteneurParametre ----------------------------------------------------------------------
+
+TConteneurParametre::TConteneurParametre(const String& ANom, void* AAdresseValeur)
+    : FNom(ANom), FAdresseValeur(AAdresseValeur) {}
+
+void TConteneurParametre::CouplerAvec(TConteneurParametre* AConteneur) {
+    FConteneursCouples.push_back(AConteneur);
+}
+
+TConteneurParametre* TConteneurParametre::GetSousConteneurs(int32_t AIndice) const {
+    if (AIndice < 0 || AIndice >= GetNombreSousConteneurs()) plateforme::LeverErreurEtendue();
+    return FSousConteneurs[static_cast<size_t>(AIndice)];
+}
+
+void TConteneurParametre::SetSousConteneurs(int32_t AIndice, TConteneurParametre* AConteneur) {
+    if (AIndice < 0 || AIndice >= GetNombreSousConteneurs()) plateforme::LeverErreurEtendue();
+    FSousConteneurs[static_cast<size_t>(AIndice)] = AConteneur;
+}
+
+void TConteneurParametre::SetNombreSousConteneurs(int32_t ANombre) {
+    if (ANombre < 0) plateforme::LeverErreurEtendue();
+    FSousConteneurs.resize(static_cast<size_t>(ANombre), nullptr);
+}
+
+TConteneurParametre* TConteneurParametre::GetConteneurCouple(int32_t AIndice) const {
+    if (AIndice < 0 || AIndice >= GetNombreConteneursCouples()) plateforme::LeverErreurEtendue();
+    return FConteneursCouples[static_cast<size_t>(AIndice)];
+}
+
+// --- TInfoParametreServiceInvocable -----------------------------------------------------------
+
+TInfoParametreServiceInvocable::TInfoParametreServiceInvocable() : TObjetInterfacable(false) {}
+
+void TInfoParametreServiceInvocable::SetSerialisateur(ISerialisateurParametre* ASerialisateur) {
+    if (ASerialisateur != nullptr && FSerialisateur &&
+        !ASerialisateur->EstCompatible(FSerialisateur.Get()))
+        throw Exception(RS_SerialisateursIncompatibles);
+    FSerialisateur = ASerialisateur;
+}
+
+TInfoParametreServiceInvocable* TInfoParametreServiceInvocable::Copier() const {
+    auto* copie = Creer<TInfoParametreServiceInvocable>();
+    copie->FNom = FNom;
+    copie->FOffset = FOffset;
+    copie->FModesAPriori = FModesAPriori;
+    copie->FModes = FModes;
+    copie->FSerialisateur = FSerialisateur;
+    copie->FNePasLibererLaValeur = FNePasLibererLaValeur;
+    copie->FPlusieursParametres = FPlusieursParametres;
+    return copie;
+}
+
+void* TInfoParametreServiceInvocable::AdresseValeur(uint8_t* ATrame) const {
+    uint8_t* slot = ATrame + FOffset;
+    if (!(FModes & MP_PAR_REFERENCE)) return slot;
+    void* adresse;
+    std::memcpy(&adresse, slot, sizeof adresse);
+    return adresse;
+}
+
+void TInfoParametreServiceInvocable::DefinirAdresseValeur(uint8_t* ATrame, void* AAdresse) const {
+    std::memcpy(ATrame + FOffset, &AAdresse, sizeof AAdresse);
+}
+
+bool TInfoParametreServiceInvocable::EstEntreeSortie() const {
+    return FModes == (MP_ENTRANT | MP_SORTANT);
+}
+
+namespace {
+ISerialisateurParametre* Serialisateur(const Ref<ISerialisateurParametre>& ASerialisateur) {
+    if (!ASerialisateur) throw EInvalidOperation(plateforme::RS_ArgumentNonValide);
+    return ASerialisateur.Get();
+}
+} // namespace
+
+TConteneurParametre* TInfoParametreServiceInvocable::CreerConteneur() {
+    return Serialisateur(FSerialisateur)->CreerConteneur(FNom);
+}
+void TInfoParametreServiceInvocable::CopierValeur(const void* ASource, void* ADestination,
+                                                  bool AAvecLiberation) {
+    Serialisateur(FSerialisateur)
+        ->CopierValeur(ASource, ADestination, TransmettreLiberation(AAvecLiberation));
+}
+void TInfoParametreServiceInvocable::LibererValeur(void* AAdresse, bool AAvecLiberation) {
+    Serialisateur(FSerialisateur)->LibererValeur(AAdresse, TransmettreLiberation(AAvecLiberation));
+}
+void TInfoParametreServiceInvocable::LibererConteneur(TConteneurParametre* AConteneur,
+                                                      bool AAvecLiberation) {
+    Serialisateur(FSerialisateur)
+        ->LibererConteneur(AConteneur, TransmettreLiberation(AAvecLiberation));
+}
+void TInfoParametreServiceInvocable::Serialiser(TConteneurParametre* AConteneur,
+                                                IFormatter* AFormateur,
+                                                TypeClasseFormatSerialisation AFormat,
+                                                bool AEntreeSortie) {
+    Serialisateur(FSerialisateur)->Serialiser(AConteneur, AFormateur, AFormat, AEntreeSortie);
+}
+void TInfoParametreServiceInvocable::Deserialiser(TConteneurParametre* AConteneur,
+                                                  IFormatter* AFormateur,
+                                                  TypeClasseFormatSerialisation AFormat,
+                                                  bool AEntreeSortie) {
+    Serialisateur(FSerialisateur)->Deserialiser(AConteneur, AFormateur, AFormat, AEntreeSortie);
+}
+int32_t TInfoParametreServiceInvocable::Taille() const {
+    return Serialisateur(FSerialisateur)->GetTaille();
+}
+int32_t TInfoParametreServiceInvocable::Alignement() const {
+    return Serialisateur(FSerialisateur)->GetAlignement();
+}
+bool TInfoParametreServiceInvocable::EstGere() const {
+    return Serialisateur(FSerialisateur)->EstGere();
+}
+int32_t TInfoParametreServiceInvocable::NombreEmplacements() const {
+    return Serialisateur(FSerialisateur)->GetNombreEmplacements();
+}
+bool TInfoParametreServiceInvocable::EnRegistreFlottant() const {
+    return !(FModes & MP_PAR_REFERENCE) && Serialisateur(FSerialisateur)->EstFlottant();
+}
+int32_t TInfoParametreServiceInvocable::TailleAlignee() const {
+    const int64_t arrondie = (static_cast<int64_t>(Taille()) + 7) / 8 * 8;
+    if (arrondie > kTailleMax) LeverLecture();
+    return static_cast<int32_t>(arrondie);
+}
+bool TInfoParametreServiceInvocable::PassableEnRegistre() const {
+    const int32_t t = Taille();
+    return (t == 1 || t == 2 || t == 4 || t == 8) && !EstGere();
+}
+
+namespace {
+// A serialiser read back by its class name: only the parameter serialiser classes may be
+// created from a peer's bytes, and a description without one is refused.
+Ref<ISerialisateurParametre> LireSerialisateur(IFormatter* AFormateur,
+                                               TypeClasseFormatSerialisation AFormat) {
+    const Ref<IInterface> objet =
+        AFormateur->LireObjetDeClasse(AFormat, TSerialisateurParametre::ClassInfo());
+    Ref<ISerialisateurParametre> serialisateur;
+    if (!Supports(objet.Get(), serialisateur)) LeverLecture();
+    return serialisateur;
+}
+} // namespace
+
+void TInfoParametreServiceInvocable::Serialiser(IFormatter* AFormateur,
+                                                TypeClasseFormatSerialisation AFormat) {
+    AFormateur->EcrireString(FNom);
+    AFormateur->EcrireByte(FModesAPriori);
+    AFormateur->EcrireObjet(FSerialisateur.Get(), AFormat);
+    AFormateur->EcrireBoolean(FNePasLibererLaValeur);
+    AFormateur->EcrireBoolean(FPlusieursParametres);
+}
+
+void TInfoParametreServiceInvocable::Deserialiser(IFormatter* AFormateur,
+                                                  TypeClasseFormatSerialisation AFormat) {
+    FNom = AFormateur->LireString();
+    FModesAPriori = AFormateur->LireByte();
+    FSerialisateur = LireSerialisateur(AFormateur, AFormat);
+    FNePasLibererLaValeur = AFormateur->LireBoolean();
+    FPlusieursParametres = AFormateur->LireBoolean();
+}
+
+void TInfoParametreServiceInvocable::SerialiserV1(IFormatter* AFormateur,
+                                                  TypeClasseFormatSerialisation AFormat,
+                                                  bool ADecalerOffset) {
+    AFormateur->EcrireString(FNom);
+    AFormateur->EcrireInteger(ADecalerOffset && FOffset != 0 ? FOffset - 8 : FOffset);
+    AFormateur->EcrireByte(FModes);
+    AFormateur->EcrireObjet(FSerialisateur.Get(), AFormat);
+    AFormateur->EcrireBoolean(FNePasLibererLaValeur);
+    AFormateur->EcrireBoolean(FPlusieursParametres);
+}
+
+void TInfoParametreServiceInvocable::DeserialiserV1(IFormatter* AFormateur,
+                                                    TypeClasseFormatSerialisation AFormat, bool) {
+    FNom = AFormateur->LireString();
+    // The offset is recomputed by the layout, never taken from the bytes.
+    AFormateur->LireInteger();
+    FModesAPriori = AFormateur->LireByte();
+    FSerialisateur = LireSerialisateur(AFormateur, AFormat);
+    FNePasLibererLaValeur = AFormateur->LireBoolean();
+    FPlusieursParametres = AFormateur->LireBoolean();
+}
+
+void TInfoParametreServiceInvocable::SerialiserGeneriqueV1(IFormatter* AFormateur,
+                                                           TypeClasseFormatSerialisation AFormat) {
+    SerialiserV1(AFormateur, AFormat, true);
+}
+void TInfoParametreServiceInvocable::DeserialiserGeneriqueV1(
+    IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+    DeserialiserV1(AFormateur, AFormat, true);
+}
+void TInfoParametreServiceInvocable::SerialiserSousParametre(
+    IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+    SerialiserV1(AFormateur, AFormat, false);
+}
+void TInfoParametreServiceInvocable::DeserialiserSousParametre(
+    IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+    DeserialiserV1(AFormateur, AFormat, false);
+}
+
+void TInfoParametreServiceInvocable::SerialiserPourTrace(IFormatter* AFormateur,
+                                                         TypeClasseFormatSerialisation AFormat) {
+    TracerString(AFormateur, u"Classe", ClassName());
+    TracerString(AFormateur, u"Nom", FNom);
+    TracerInteger(AFormateur, u"Offset", FOffset);
+    TracerModes(AFormateur, u"ModesAPriori", FModesAPriori);
+    TracerModes(AFormateur, u"Modes", FModes);
+    {
+        TElement e(AFormateur, u"Serialisateur");
+        if (FSerialisateur) AFormat->Serialiser(FSerialisateur.Get(), AFormateur);
+    }
+    TracerBoolean(AFormateur, u"NePasLibererLaValeur", FNePasLibererLaValeur);
+    TracerBoolean(AFormateur, u"PlusieursParametres", FPlusieursParametres);
+}
+
+// --- TypeListeInfoParametresServiceInvocable --------------------------------------------------
+
+TypeListeInfoParametresServiceInvocable::TypeListeInfoParametresServiceInvocable(
+    TypeListeInfoParametresServiceInvocable&& AAutre) noexcept
+    : FInfoParametres(std::move(AAutre.FInfoParametres)) {
+    AAutre.FInfoParametres.clear();
+}
+
+TypeListeInfoParametresServiceInvocable& TypeListeInfoParametresServiceInvocable::operator=(
+    TypeListeInfoParametresServiceInvocable&& AAutre) noexcept {
+    if (this != &AAutre) {
+        Vider();
+        FInfoParametres = std::move(AAutre.FInfoParametres);
+        AAutre.FInfoParametres.clear();
+    }
+    return *this;
+}
+
+int32_t TypeListeInfoParametresServiceInvocable::CreerInfoParametres(int32_t ANombreParametres) {
+    if (ANombreParametres < 0) plateforme::LeverErreurEtendue();
+    const int32_t premier = Nombre();
+    FInfoParametres.reserve(FInfoParametres.size() + static_cast<size_t>(ANombreParametres));
+    for (int32_t i = 0; i < ANombreParametres; ++i)
+        FInfoParametres.push_back(Creer<TInfoParametreServiceInvocable>());
+    return premier;
+}
+
+void TypeListeInfoParametresServiceInvocable::Vider() {
+    std::vector<TInfoParametreServiceInvocable*> parametres;
+    parametres.swap(FInfoParametres);
+    for (TInfoParametreServiceInvocable* parametre : parametres)
+        parametre->Liberer();
+}
+
+TypeListeInfoParametresServiceInvocable TypeListeInfoParametresServiceInvocable::Copie() const {
+    TypeListeInfoParametresServiceInvocable copie;
+    copie.FInfoParametres.reserve(FInfoParametres.size());
+    for (const TInfoParametreServiceInvocable* parametre : FInfoParametres)
+        copie.FInfoParametres.push_back(parametre->Copier());
+    return copie;
+}
+
+TInfoParametreServiceInvocable*
+TypeListeInfoParametresServiceInvocable::Get(int32_t AIndice) const {
+    if (AIndice < 0 || AIndice >= Nombre()) plateforme::LeverErreurEtendue();
+    return FInfoParametres[static_cast<size_t>(AIndice)];
+}
+
+void TypeListeInfoParametresServiceInvocable::Serialiser(
+    IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) const {
+    AFormateur->EcrireInteger(Nombre());
+    for (TInfoParametreServiceInvocable* parametre : FInfoParametres)
+        AFormat->Serialiser(static_cast<IFSTout*>(parametre), AFormateur);
+}
+
+void TypeListeInfoParametresServiceInvocable::Deserialiser(IFormatter* AFormateur,
+                                                           TypeClasseFormatSerialisation AFormat) {
+    Vider();
+    // A parameter takes at least its name's count, a byte, a class name and two Booleans.
+    const int32_t nombre = VerifierNombreLu(AFormateur, AFormateur->LireInteger(), 11);
+    TypeListeInfoParametresServiceInvocable lus;
+    lus.CreerInfoParametres(nombre);
+    for (TInfoParametreServiceInvocable* parametre : lus.FInfoParametres)
+        AFormat->Deserialiser(static_cast<IFSTout*>(parametre), AFormateur);
+    *this = std::move(lus);
+}
+
+void TypeListeInfoParametresServiceInvocable::SerialiserPourTrace(
+    IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat,
+    const String& ANomElement) const {
+    for (TInfoParametreServiceInvocable* parametre : FInfoParametres) {
+        TElement e(AFormateur, ANomElement);
+        AFormat->Serialiser(static_cast<IFSPourTrace*>(parametre), AFormateur);
+    }
+}
+
+// --- TypeInfoCouplageParametresServiceInvocable -----------------------------------------------
+
+void TypeInfoCouplageParametresServiceInvocable::SerialiserTout(
+    IFormatter* AFormateur, TypeClasseFormatSerialisation) const {
+    AFormateur->EcrireTableauInteger(CheminParamUtilisateur);
+    AFormateur->EcrireTableauInteger(CheminParamUtilise);
+}
+
+void TypeInfoCouplageParametresServiceInvocable::DeserialiserTout(IFormatter* AFormateur,
+                                                                  TypeClasseFormatSerialisation) {
+    CheminParamUtilisateur = AFormateur->LireTableauInteger();
+    CheminParamUtilise = AFormateur->LireTableauInteger();
+}
+
+void TypeInfoCouplageParametresServiceInvocable::SerialiserPourTrace(
+    IFormatter* AFormateur, TypeClasseFormatSerialisation) const {
+    {
+        TElement e(AFormateur, u"CheminParamUtilisateur");
+        AFormateur->EcrireTableauInteger(CheminParamUtilisateur);
+    }
+    TElement e(AFormateur, u"CheminParamUtilise");
+    AFormateur->EcrireTableauInteger(CheminParamUtilise);
+}
+
+namespace {
+TConteneurParametre* ResoudreChemin(std::span<TConteneurParametre* const> AConteneurs,
+                                    const std::vector<int32_t>& AChemin) {
+    if (AChemin.empty() || AChemin[0] < 0 || static_cast<size_t>(AChemin[0]) >= AConteneurs.size())
+        throw Exception(RS_CheminCouplageInvalide);
+    TConteneurParametre* conteneur = AConteneurs[static_cast<size_t>(AChemin[0])];
+    for (size_t k = 1; k < AChemin.size(); ++k) {
+        if (conteneur == nullptr || AChemin[k] < 0 ||
+            AChemin[k] >= conteneur->GetNombreSousConteneurs())
+            throw Exception(RS_CheminCouplageInvalide);
+        conteneur = conteneur->GetSousConteneurs(AChemin[k]);
+    }
+    if (conteneur == nullptr) throw Exception(RS_CheminCouplageInvalide);
+    return conteneur;
+}
+} // namespace
+
+void TypeInfoCouplageParametresServiceInvocable::CouplerConteneurs(
+    std::span<TConteneurParametre* const> AConteneurs) const {
+    TConteneurParametre* utilisateur = ResoudreChemin(AConteneurs, CheminParamUtilisateur);
+    TConteneurParametre* utilise = ResoudreChemin(AConteneurs, CheminParamUtilise);
+    utilisateur->CouplerAvec(utilise);
+}
+
+// --- TInfoMethodeServiceInvocable -------------------------------------------------------------
+
+TInfoMethodeServiceInvocable::TInfoMethodeServiceInvocable() : TObjetInterfacable(false) {}
+
+TInfoMethodeServiceInvocable::~TInfoMethodeServiceInvocable() = default;
+
+void TInfoMethodeServiceInvocable::CouplerConteneurs(
+    std::span<TConteneurParametre* const> AConteneurs) const {
+    for (const TypeInfoCouplageParametresServiceInvocable& couplage : FInfoCouplages)
+        couplage.CouplerConteneurs(AConteneurs);
+}
+
+bool TInfoMethodeServiceInvocable::ResultatDansRegistre() const {
+    return FAvecValeurRetour && NombreParametres() > 0 && Parametre(0)->PassableEnRegistre();
+}
+
+namespace {
+TypeModesParametre ModesEffectifs(TypeModesParametre AModes, int32_t ATaille) {
+    const bool registre = ATaille == 1 || ATaille == 2 || ATaille == 4;
+    TypeModesParametre m = AModes;
+    if (m == MP_ENTRANT) {
+        if (ATaille < 8 && !registre) m = MP_ENTRANT | MP_PAR_REFERENCE;
+    } else if (m == (MP_ENTRANT | MP_REGLES_32_EN_64)) {
+        if (ATaille < 8 && !(ATaille >= 1 && ATaille <= 4)) m = MP_ENTRANT | MP_PAR_REFERENCE;
+    } else if (m == (MP_ENTRANT | MP_PAR_REFERENCE)) {
+        if (registre || ATaille == 8) m = MP_ENTRANT;
+    } else if (m == (MP_ENTRANT | MP_PAR_REFERENCE | MP_REGLES_32_EN_64)) {
+        if (ATaille >= 1 && ATaille <= 4) m = MP_ENTRANT;
+    }
+    return static_cast<TypeModesParametre>(m & ~MP_REGLES_32_EN_64);
+}
+} // namespace
+
+void TInfoMethodeServiceInvocable::CalculerDisposition() {
+    if (FAvecValeurRetour && NombreParametres() == 0) LeverLecture();
+    for (TInfoParametreServiceInvocable* parametre : FParametres.FInfoParametres)
+        parametre->SetModes(ModesEffectifs(parametre->GetModesAPriori(), parametre->Taille()));
+
+    FOffsetInterface = plateforme::kOffsetInterface;
+    // Summed wide: a peer's description could announce values whose frame overflows.
+    int64_t pile = 8;
+    auto placer = [&pile](TInfoParametreServiceInvocable* AParametre) {
+        AParametre->SetOffset(static_cast<int32_t>(pile + 24));
+        pile += (AParametre->GetModes() & MP_PAR_REFERENCE) ? 8 : AParametre->TailleAlignee();
+        if (pile > kTailleMax - 24 - 16) LeverLecture();
+    };
+    int32_t premier = 0;
+    if (FAvecValeurRetour) {
+        TInfoParametreServiceInvocable* resultat = Parametre(0);
+        if (resultat->PassableEnRegistre()) {
+            resultat->SetOffset(0);
+            if (resultat->GetModes() == (MP_SORTANT | MP_PAR_REFERENCE))
+                resultat->SetModes(MP_SORTANT);
+        } else {
+            placer(resultat);
+        }
+        premier = 1;
+    }
+    for (int32_t i = premier; i < NombreParametres(); ++i)
+        placer(Parametre(i));
+    FTaillePile = static_cast<int32_t>(pile < 32 ? 32 : (pile + 15) / 16 * 16);
+
+    FMasqueSse = 0;
+    uint32_t b = 2;
+    for (int32_t i = ResultatDansRegistre() ? 1 : 0; i < NombreParametres(); ++i) {
+        TInfoParametreServiceInvocable* parametre = Parametre(i);
+        if (parametre->EnRegistreFlottant()) FMasqueSse = static_cast<uint8_t>(FMasqueSse | b);
+        const int32_t positions = parametre->NombreEmplacements();
+        if (positions < 0 || positions > 8) LeverLecture();
+        b <<= positions;
+        if (b > 8) break;
+    }
+
+    auto disposition = std::make_unique<plateforme::TDispositionMethode>();
+    disposition->TaillePile = FTaillePile;
+    disposition->AvecValeurRetour = FAvecValeurRetour;
+    disposition->ResultatDansRegistre = ResultatDansRegistre();
+    disposition->Parametres.reserve(FParametres.FInfoParametres.size());
+    for (const TInfoParametreServiceInvocable* parametre : FParametres.FInfoParametres) {
+        const TypeModesParametre modes = parametre->GetModes();
+        disposition->Parametres.push_back({parametre->GetOffset(), (modes & MP_PAR_REFERENCE) != 0,
+                                           (modes & MP_ENTRANT) != 0, (modes & MP_SORTANT) != 0});
+    }
+    FDisposition = std::move(disposition);
+}
+
+const plateforme::TDispositionMethode& TInfoMethodeServiceInvocable::Disposition() const {
+    // Methods without layout (IInterface's three) give an empty frame.
+    static const plateforme::TDispositionMethode kVide;
+    return FDisposition ? *FDisposition : kVide;
+}
+
+void TInfoMethodeServiceInvocable::Serialiser(IFormatter* AFormateur,
+                                              TypeClasseFormatSerialisation AFormat) {
+    AFormateur->EcrireString(FNom);
+    AFormateur->EcrireBoolean(FAvecValeurRetour);
+    AFormateur->EcrireInteger(FAutorisationsSpeciales);
+    FParametres.Serialiser(AFormateur, AFormat);
+    AFormateur->EcrireInteger(static_cast<int32_t>(FInfoCouplages.size()));
+    for (const TypeInfoCouplageParametresServiceInvocable& couplage : FInfoCouplages)
+        couplage.SerialiserTout(AFormateur, AFormat);
+}
+
+void TInfoMethodeServiceInvocable::Deserialiser(IFormatter* AFormateur,
+                                                TypeClasseFormatSerialisation AFormat) {
+    FInfoCouplages.clear();
+    FDisposition.reset();
+    FNom = AFormateur->LireString();
+    FAvecValeurRetour = AFormateur->LireBoolean();
+    FAutorisationsSpeciales = AFormateur->LireInteger();
+    FParametres.Deserialiser(AFormateur, AFormat);
+    CalculerDisposition();
+    // Two counts of at least 4 bytes each per coupling.
+    const int32_t nombre = VerifierNombreLu(AFormateur, AFormateur->LireInteger(), 8);
+    TypeInfoCouplagesParametresServiceInvocable couplages(static_cast<size_t>(nombre));
+    for (TypeInfoCouplageParametresServiceInvocable& couplage : couplages)
+        couplage.DeserialiserTout(AFormateur, AFormat);
+    FInfoCouplages = std::move(couplages);
+}
+
+void TInfoMethodeServiceInvocable::SerialiserGeneriqueV1(IFormatter* AFormateur,
+                                                         TypeClasseFormatSerialisation AFormat) {
+    AFormateur->EcrireString(FNom);
+    AFormateur->EcrireInteger(FTaillePile);
+    AFormateur->EcrireBoolean(ResultatDansRegistre());
+    AFormateur->EcrireInteger(FAutorisationsSpeciales);
+    AFormateur->EcrireInteger(FOffsetInterface != 0 ? FOffsetInterface - 8 : 0);
+    FParametres.Serialiser(AFormateur, AFormat);
+}
+
+void TInfoMethodeServiceInvocable::DeserialiserGeneriqueV1(IFormatter* AFormateur,
+                                                           TypeClasseFormatSerialisation AFormat) {
+    FInfoCouplages.clear();
+    FDisposition.reset();
+    FNom = AFormateur->LireString();
+    AFormateur->LireInteger();
+    AFormateur->LireBoolean();
+    FAutorisationsSpeciales = AFormateur->LireInteger();
+    AFormateur->LireInteger();
+    FParametres.Deserialiser(AFormateur, AFormat);
+    FAvecValeurRetour = NombreParametres() > 0 && Parametre(0)->GetNom() == u"Result";
+    CalculerDisposition();
+}
+
+void TInfoMethodeServiceInvocable::SerialiserPourTrace(IFormatter* AFormateur,
+                                                       TypeClasseFormatSerialisation AFormat) {
+    TracerString(AFormateur, u"Classe", ClassName());
+    TracerString(AFormateur, u"Nom", FNom);
+    TracerBoolean(AFormateur, u"AvecValeurRetour", FAvecValeurRetour);
+    TracerInteger(AFormateur, u"TaillePile", FTaillePile);
+    TracerInteger(AFormateur, u"AutorisationsSpeciales", FAutorisationsSpeciales);
+    TracerInteger(AFormateur, u"OffsetInterface", FOffsetInterface);
+    {
+        TElement e(AFormateur, u"MasqueSse");
+        AFormateur->EcrireByte(FMasqueSse);
+    }
+    {
+        TElement e(AFormateur, u"Parametres");
+        FParametres.SerialiserPourTrace(AFormateur, AFormat);
+    }
+    TElement e(AFormateur, u"InfoCouplages");
+    for (const TypeInfoCouplageParametresServiceInvocable& couplage : FInfoCouplages) {
+        TElement c(AFormateur, u"InfoCouplage");
+        couplage.SerialiserPourTrace(AFormateur, AFormat);
+    }
+}
+
+// --- TInfoServiceInvocable --------------------------------------------------------------------
+
+TInfoServiceInvocable::TInfoServiceInvocable(int32_t AAutorisationsSpeciales)
+    : TObjetInterfacable(true), FAutorisationsSpeciales(AAutorisationsSpeciales) {}
+
+TInfoServiceInvocable::~TInfoServiceInvocable() {
+    SetNombreMethodes(0);
+}
+
+TInfoMethodeServiceInvocable* TInfoServiceInvocable::GetMethode(int32_t AIndice) {
+    if (AIndice < 0 || AIndice >= NombreMethodes()) plateforme::LeverErreurEtendue();
+    return FMethodes[static_cast<size_t>(AIndice)];
+}
+
+TInfoMethodeServiceInvocable* TInfoServiceInvocable::MethodeDeNom(const String& ANom) {
+    for (TInfoMethodeServiceInvocable* methode : FMethodes)
+        if (plateforme::EgalSansCasseAscii(methode->GetNom(), ANom)) return methode;
+    return nullptr;
+}
+
+bool TInfoServiceInvocable::SansParametreSortant(bool AStrict) {
+    for (const TInfoMethodeServiceInvocable* methode : FMethodes)
+        for (const TInfoParametreServiceInvocable* parametre :
+             methode->GetParametres().FInfoParametres) {
+            const TypeModesParametre modes = parametre->GetModes();
+            if (!(modes & MP_SORTANT)) continue;
+            if (!AStrict && (modes & MP_ENTRANT)) continue;
+            return false;
+        }
+    return true;
+}
+
+void TInfoServiceInvocable::SetNombreMethodes(int32_t ANombre) {
+    if (ANombre < 0) plateforme::LeverErreurEtendue();
+    const size_t nombre = static_cast<size_t>(ANombre);
+    while (FMethodes.size() > nombre) {
+        TInfoMethodeServiceInvocable* methode = FMethodes.back();
+        FMethodes.pop_back();
+        methode->Liberer();
+    }
+    FMethodes.reserve(nombre);
+    while (FMethodes.size() < nombre)
+        FMethodes.push_back(Creer<TInfoMethodeServiceInvocable>());
+}
+
+void TInfoServiceInvocable::LireMethodes(IFormatter* AFormateur,
+                                         TypeClasseFormatSerialisation AFormat) {
+    // A method takes at least its name's count, a Boolean, two Integers and a count.
+    const int32_t nombre = VerifierNombreLu(AFormateur, AFormateur->LireInteger(), 13);
+    SetNombreMethodes(0);
+    SetNombreMethodes(nombre);
+    for (TInfoMethodeServiceInvocable* methode : FMethodes)
+        AFormat->Deserialiser(static_cast<IFSTout*>(methode), AFormateur);
+}
+
+void TInfoServiceInvocable::Serialiser(IFormatter* AFormateur,
+                                       TypeClasseFormatSerialisation AFormat) {
+    AFormateur->EcrireGUID(FGuidService);
+    AFormateur->EcrireString(FNomService);
+    AFormateur->EcrireInteger(FAutorisationsSpeciales);
+    AFormateur->EcrireInteger(NombreMethodes());
+    for (TInfoMethodeServiceInvocable* methode : FMethodes)
+        AFormat->Serialiser(static_cast<IFSTout*>(methode), AFormateur);
+}
+
+void TInfoServiceInvocable::Deserialiser(IFormatter* AFormateur,
+                                         TypeClasseFormatSerialisation AFormat) {
+    FGuidService = AFormateur->LireGUID();
+    FNomService = AFormateur->LireString();
+    FAutorisationsSpeciales = AFormateur->LireInteger();
+    LireMethodes(AFormateur, AFormat);
+}
+
+void TInfoServiceInvocable::SerialiserGeneriqueV1(IFormatter* AFormateur,
+                                                  TypeClasseFormatSerialisation AFormat) {
+    AFormateur->EcrireGUID(FGuidService);
+    AFormateur->EcrireString(FNomService);
+    AFormateur->EcrireInteger(NombreMethodes());
+    for (TInfoMethodeServiceInvocable* methode : FMethodes)
+        AFormat->Serialiser(static_cast<IFSTout*>(methode), AFormateur);
+}
+
+void TInfoServiceInvocable::DeserialiserGeneriqueV1(IFormatter* AFormateur,
+                                                    TypeClasseFormatSerialisation AFormat) {
+    FGuidService = AFormateur->LireGUID();
+    FNomService = AFormateur->LireString();
+    FAutorisationsSpeciales = 0x100;
+    LireMethodes(AFormateur, AFormat);
+}
+
+void TInfoServiceInvocable::SerialiserPourTrace(IFormatter* AFormateur,
+                                                TypeClasseFormatSerialisation AFormat) {
+    {
+        TElement e(AFormateur, u"GuidService");
+        AFormateur->EcrireGUID(FGuidService);
+    }
+    TracerString(AFormateur, u"NomService", FNomService);
+    TracerInteger(AFormateur, u"AutorisationsSpeciales", FAutorisationsSpeciales);
+    TElement e(AFormateur, u"Methodes");
+    for (TInfoMethodeServiceInvocable* methode : FMethodes) {
+        TElement m(AFormateur, u"Methode");
+        AFormat->Serialiser(static_cast<IFSPourTrace*>(methode), AFormateur);
+    }
+}
+
+// --- checking a peer's description ------------------------------------------------------------
+
+namespace {
+
+class TVerification {
+public:
+    explicit TVerification(String AService) : service_(std::move(AService)) {}
+
+    [[noreturn]] void Refuser(const String& ALieu, const String& ADifference) const {
+        throw Exception(
+            Format(RS_DescriptionRecueDifferente_SS,
+                   {service_, ALieu.empty() ? ADifference : ALieu + u", " + ADifference}));
+    }
+
+    template <class T>
+    void Egal(const String& ALieu, const Char* AQuoi, const T& ARecu, const T& ALocal) const {
+        if (!(ARecu == ALocal)) Refuser(ALieu, Format(u"%s diffère", {String(AQuoi)}));
+    }
+
+    void Serialisateurs(const String& ALieu, ISerialisateurParametre* ARecu,
+                        ISerialisateurParametre* ALocal, int AProfondeur) const {
+        if (ARecu == nullptr || ALocal == nullptr) {
+            if (ARecu != ALocal) Refuser(ALieu, u"sérialisateur absent");
+            return;
+        }
+        auto* objetRecu = dynamic_cast<TObject*>(ARecu);
+        auto* objetLocal = dynamic_cast<TObject*>(ALocal);
+        if (objetRecu == nullptr || objetLocal == nullptr ||
+            objetRecu->ClassType() != objetLocal->ClassType())
+            Refuser(ALieu, u"classe de sérialisateur différente");
+        Egal(ALieu, u"la taille", ARecu->GetTaille(), ALocal->GetTaille());
+        Egal(ALieu, u"l'alignement", ARecu->GetAlignement(), ALocal->GetAlignement());
+        Egal(ALieu, u"la gestion", ARecu->EstGere(), ALocal->EstGere());
+        Egal(ALieu, u"le passage flottant", ARecu->EstFlottant(), ALocal->EstFlottant());
+        Egal(ALieu, u"le nombre d'emplacements", ARecu->GetNombreEmplacements(),
+             ALocal->GetNombreEmplacements());
+        if (auto* raw = dynamic_cast<TSerialisateurParametreRaw*>(ARecu))
+            Egal(ALieu, u"la taille utile", raw->GetTailleUtile(),
+                 dynamic_cast<TSerialisateurParametreRaw*>(ALocal)->GetTailleUtile());
+        if (auto* tick = dynamic_cast<TSerialisateurParametreTickCountRel*>(ARecu)) {
+            auto* local = dynamic_cast<TSerialisateurParametreTickCountRel*>(ALocal);
+            Egal(ALieu, u"la conversion", tick->GetGenre(), local->GetGenre());
+            Egal(ALieu, u"la précision", tick->GetPrecision(), local->GetPrecision());
+        }
+        if (auto* fixe = dynamic_cast<TSerialisateurParametreTableauTailleFixe*>(ARecu))
+            Egal(ALieu, u"le nombre d'éléments", fixe->GetNombreElements(),
+                 dynamic_cast<TSerialisateurParametreTableauTailleFixe*>(ALocal)
+                     ->GetNombreElements());
+        Ref<ISerialisateurParametreInterface> interfaceRecue, interfaceLocale;
+        if (Supports(ARecu, interfaceRecue) && Supports(ALocal, interfaceLocale))
+            Egal(ALieu, u"l'interface", interfaceRecue->GetGuid(), interfaceLocale->GetGuid());
+        Ref<ISerialisateurAvecSousParametres> sousRecus, sousLocaux;
+        const bool avecRecus = Supports(ARecu, sousRecus);
+        if (avecRecus != Supports(ALocal, sousLocaux))
+            Refuser(ALieu, u"sous-paramètres différents");
+        if (avecRecus) {
+            // A peer's nesting is bounded by the reader; this bound keeps the check finite
+            // for descriptions built in memory too.
+            if (AProfondeur > 64) Refuser(ALieu, u"imbrication trop profonde");
+            const TypeListeInfoParametresServiceInvocable recus = sousRecus->GetSousParametres();
+            const TypeListeInfoParametresServiceInvocable locaux = sousLocaux->GetSousParametres();
+            Parametres(ALieu, recus, locaux, AProfondeur + 1);
+        }
+    }
+
+    void Parametres(const String& ALieu, const TypeListeInfoParametresServiceInvocable& ARecus,
+                    const TypeListeInfoParametresServiceInvocable& ALocaux, int AProfondeur) const {
+        Egal(ALieu, u"le nombre de paramètres", ARecus.Nombre(), ALocaux.Nombre());
+        for (int32_t i = 0; i < ARecus.Nombre(); ++i) {
+            const TInfoParametreServiceInvocable* recu = ARecus.Get(i);
+            const TInfoParametreServiceInvocable* local = ALocaux.Get(i);
+            const String lieu = (ALieu.empty() ? String() : ALieu + u", ") +
+                                Format(u"paramètre %d (%s)", {i, local->GetNom()});
+            Egal(lieu, u"le nom", recu->GetNom(), local->GetNom());
+            Egal(lieu, u"le décalage", recu->GetOffset(), local->GetOffset());
+            Egal(lieu, u"les modes", recu->GetModes(), local->GetModes());
+            Egal(lieu, u"la libération", recu->GetNePasLibererLaValeur(),
+                 local->GetNePasLibererLaValeur());
+            Egal(lieu, u"PlusieursParametres", recu->GetPlusieursParametres(),
+                 local->GetPlusieursParametres());
+            Serialisateurs(lieu, recu->GetSerialisateur().Get(), local->GetSerialisateur().Get(),
+                           AProfondeur);
+        }
+    }
+
+private:
+    String service_;
+};
+
+} // namespace
+
+void InfoServiceInvocable::VerifierDescriptionRecue(IInfoServiceInvocable* ARecue,
+                                                    IInfoServiceInvocable* ALocale) {
+    if (ALocale == nullptr) throw EArgumentException(plateforme::RS_ArgumentNonValide);
+    const TVerification v(ALocale->GetNomService());
+    if (ARecue == nullptr) v.Refuser(String(), u"description absente");
+    v.Egal(String(), u"le GUID", ARecue->GetGuidService(), ALocale->GetGuidService());
+    v.Egal(String(), u"le nombre de méthodes", ARecue->NombreMethodes(), ALocale->NombreMethodes());
+    for (int32_t m = 0; m < ALocale->NombreMethodes(); ++m) {
+        const TInfoMethodeServiceInvocable* recue = ARecue->GetMethode(m);
+        const TInfoMethodeServiceInvocable* locale = ALocale->GetMethode(m);
+        const String lieu = Format(u"méthode %d (%s)", {m, locale->GetNom()});
+        v.Egal(lieu, u"le nom", recue->GetNom(), locale->GetNom());
+        v.Egal(lieu, u"le nombre de paramètres", recue->NombreParametres(),
+               locale->NombreParametres());
+        // IInterface's three are answered by the hub itself: no frame is laid out for them.
+        if (m < 3) continue;
+        v.Egal(lieu, u"la valeur de retour", recue->GetAvecValeurRetour(),
+               locale->GetAvecValeurRetour());
+        v.Egal(lieu, u"la taille de pile", recue->GetTaillePile(), locale->GetTaillePile());
+        v.Egal(lieu, u"le décalage de l'interface", recue->GetOffsetInterface(),
+               locale->GetOffsetInterface());
+        v.Egal(lieu, u"le masque des registres flottants", recue->GetMasqueSse(),
+               locale->GetMasqueSse());
+        v.Egal(lieu, u"les couplages", recue->GetInfoCouplages(), locale->GetInfoCouplages());
+        v.Parametres(lieu, recue->GetParametres(), locale->GetParametres(), 0);
+    }
+}
+
+int32_t InfoServiceInvocable::VerifierNombreLu(IFormatter* AFormateur, int32_t ANombre,
+                                               int64_t ATailleMinimale) {
+    if (ANombre < 0) LeverLecture();
+    if (TStream* flux = AFormateur->GetFlux()) {
+        const int64_t restants = flux->Size() - flux->Position();
+        if (restants < 0 || static_cast<int64_t>(ANombre) * ATailleMinimale > restants)
+            LeverLecture();
+    }
+    return ANombre;
+}
+
+void InfoServiceInvocable::TracerString(IFormatter* AFormateur, const String& ANom,
+                                        const String& AValeur) {
+    TElement e(AFormateur, ANom);
+    AFormateur->EcrireString(AValeur);
+}
+void InfoServiceInvocable::TracerInteger(IFormatter* AFormateur, const String& ANom,
+                                         int32_t AValeur) {
+    TElement e(AFormateur, ANom);
+    AFormateur->EcrireInteger(AValeur);
+}
+void InfoServiceInvocable::TracerInt64(IFormatter* AFormateur, const String& ANom,
+                                       int64_t AValeur) {
+    TElement e(AFormateur, ANom);
+    AFormateur->EcrireInt64(AValeur);
+}
+void InfoServiceInvocable::TracerBoolean(IFormatter* AFormateur, const String& ANom, bool AValeur) {
+    TElement e(AFormateur, ANom);
+    AFormateur->EcrireBoolean(AValeur);
+}
+
+String InfoServiceInvocable::NomMode(TypeModeParametre AMode) {
+    switch (AMode) {
+    case mpEntrant:
+        return u"mpEntrant";
+    case mpSortant:
+        return u"mpSortant";
+    case mpParReference:
+        return u"mpParReference";
+    case mpRegles32En64:
+        return u"mpRegles32En64";
+    }
+    return IntToStr(AMode);
+}
