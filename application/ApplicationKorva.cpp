@@ -173,7 +173,7 @@ void TApplicationKorva::Finaliser() {
     if (const Ref<IGestionGlobaleEvenements> evenements = Get<IGestionGlobaleEvenements>(true))
         evenements->GetGestionnaireInvocateurs()
             ->GetInvocateur<TNotifFermetureApplication>()
-            .Invoquer();
+            ->Invocateur()();
     SupprimerExtension(IGestionGlobaleEvenements::IID);
     RetirerGestionIcu();
 }

@@ -3,14 +3,15 @@
 // registered under IGestionGlobaleEvenements, through which the events of the application
 // are fired.
 
+#include "communication/InvocateurMultiple.h"
 #include "foundation/objects/ObjetInterfacable.h"
-#include "foundation/services/GestionnaireInvocateursMultiples.h"
 #include "platform/rtl/Interfaces.h"
+#include "platform/rtl/PtrMethode.h"
 
 #include <memory>
 
 // Fired once when the application finalises, while its base services still exist.
-struct TNotifFermetureApplication : TTypeEvenement<void()> {};
+KT_TYPE_PTR_METHODE(TNotifFermetureApplication, void())
 
 class IGestionGlobaleEvenements : public virtual IInterface {
     KT_INTERFACE(IGestionGlobaleEvenements, "{B687BBC8-AF2D-44AE-BD9F-EB8D62C33AF0}")
@@ -23,7 +24,7 @@ class TGestionGlobaleEvenements : public TObjetInterfacable,
                                   public virtual IGestionGlobaleEvenements {
     KT_CLASSE(TGestionGlobaleEvenements, TObjetInterfacable)
 public:
-    // A handler that raises stops the firing (geiAbandonner).
+    // A subscriber that raises stops the firing (geiAbandonner).
     TGestionGlobaleEvenements();
     ~TGestionGlobaleEvenements() override;
 

@@ -77,6 +77,9 @@ using TFabriqueAttribut = TCustomAttribute* (*)();
 using TListeAttributs = std::span<const TFabriqueAttribut> (*)();
 
 struct TInfosType;
+// What a method-pointer type lets code that knows it only by its type information do
+// (platform/rtl/PtrMethode.h).
+struct TOperationsPtrMethode;
 
 // What a dynamic array type lets code that knows it only by its type information do.
 struct TOperationsTableauDynamique {
@@ -180,6 +183,9 @@ struct TInfosType {
     // tkDynArray: its length, resizing and elements (null for arrays of Boolean, whose
     // storage is not an array of bytes).
     const TOperationsTableauDynamique* OperationsTableau = nullptr;
+    // tkMethod: how to make a method pointer of the type whose calls reach one handler, and
+    // how to call one with arguments given by address.
+    const TOperationsPtrMethode* OperationsPtrMethode = nullptr;
 
     // The declared name (a class's own name for the class kind).
     std::u16string_view Name() const;

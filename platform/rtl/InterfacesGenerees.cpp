@@ -12,6 +12,7 @@ namespace {
 struct TRegistre {
     std::mutex Verrou;
     std::unordered_map<TGUID, const TDeclarationInterface*> ParGuid;
+    std::unordered_map<PTypeInfo, const TDeclarationInterface*> ParType;
 };
 TRegistre& Registre() {
     static TRegistre registre;
@@ -22,7 +23,9 @@ TRegistre& Registre() {
 void DeclarerInterface(const TDeclarationInterface& ADeclaration) {
     TRegistre& r = Registre();
     std::lock_guard verrou(r.Verrou);
-    r.ParGuid.try_emplace(ADeclaration.Type->Guid, &ADeclaration);
+    if (ADeclaration.Type->Guid != TGUID{})
+        r.ParGuid.try_emplace(ADeclaration.Type->Guid, &ADeclaration);
+    r.ParType.try_emplace(ADeclaration.Type, &ADeclaration);
 }
 
 const TDeclarationInterface* TrouverDeclarationInterface(const TGUID& AGuid) {
@@ -30,6 +33,13 @@ const TDeclarationInterface* TrouverDeclarationInterface(const TGUID& AGuid) {
     std::lock_guard verrou(r.Verrou);
     auto it = r.ParGuid.find(AGuid);
     return it == r.ParGuid.end() ? nullptr : it->second;
+}
+
+const TDeclarationInterface* TrouverDeclarationInterface(PTypeInfo AType) {
+    TRegistre& r = Registre();
+    std::lock_guard verrou(r.Verrou);
+    auto it = r.ParType.find(AType);
+    return it == r.ParType.end() ? nullptr : it->second;
 }
 
 namespace detail {

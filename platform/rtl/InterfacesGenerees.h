@@ -96,9 +96,10 @@ struct TDeclarationInterface {
 };
 
 // The interfaces whose calls can be received, by GUID (a GUID declared twice keeps the
-// first declaration).
+// first declaration) and by type information (which also finds interfaces without GUID).
 void DeclarerInterface(const TDeclarationInterface& ADeclaration);
 const TDeclarationInterface* TrouverDeclarationInterface(const TGUID& AGuid);
+const TDeclarationInterface* TrouverDeclarationInterface(PTypeInfo AType);
 
 template <class I>
 const TDeclarationInterface& DeclarationInterface();
@@ -227,8 +228,14 @@ auto Relayer(TRelaisAppels* ARelais, int32_t AIndice, void* AInterface, P&... AA
     uint8_t* trame = tampon.Octets();
     std::memcpy(trame + kOffsetInterface, &AInterface, sizeof AInterface);
     uint8_t* places[n + 1] = {};
+    // What is read after the call: the handler may go away during it (a multicast invoker
+    // whose last reference a subscriber drops), and its layout with it.
+    bool parReference[n + 1] = {};
+    bool sortants[n + 1] = {};
     for (size_t j = 0; j < d.Parametres.size(); ++j) {
         const TDispositionParametre& p = d.Parametres[j];
+        parReference[j] = p.ParReference;
+        sortants[j] = p.Sortant;
         if (avecResultat && j == 0 && d.ResultatDansRegistre) {
             places[j] = trame;
         } else if (p.ParReference || extra[j] != 0) {
@@ -247,7 +254,7 @@ auto Relayer(TRelaisAppels* ARelais, int32_t AIndice, void* AInterface, P&... AA
             if (longueurs[j] != 0) {
                 for (size_t e = 0; e < longueurs[j]; ++e)
                     LibererImage(types[j], trame + positions[j] + e * TailleImage(types[j]));
-            } else if (!(extra[j] != 0 && !d.Parametres[j].ParReference)) {
+            } else if (!(extra[j] != 0 && !parReference[j])) {
                 LibererImage(types[j], places[j]);
             }
         }
@@ -286,7 +293,7 @@ auto Relayer(TRelaisAppels* ARelais, int32_t AIndice, void* AInterface, P&... AA
         auto relire = [&]<class A>(std::type_identity<A>, auto& AValeur) {
             using T = ParametreType<A>;
             if constexpr (T::Ecrit)
-                if (d.Parametres[k].Sortant) LireImage(types[k], places[k], &AValeur);
+                if (sortants[k]) LireImage(types[k], places[k], &AValeur);
             ++k;
         };
         [&]<size_t... J>(std::index_sequence<J...>) {

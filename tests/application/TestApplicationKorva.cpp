@@ -398,24 +398,28 @@ TEST(ApplicationKorva, DossiersSpeciauxDuModeConserves) {
 TEST(ApplicationKorva, NotificationDeFermetureUneFoisAvantIcu) {
     if (essais::DansUnProcessusAPart()) return;
     TApplicationEssai app(Information().Get(), nullptr, false);
-    int appels = 0;
-    bool icu = false;
-    bool dossier = true;
+    struct TAbonne {
+        int appels = 0;
+        bool icu = false;
+        bool dossier = true;
+        void SurFermeture() {
+            ++appels;
+            icu = Recense(IGestionIcu::IID);
+            dossier = Recense(IDossierSpecial::IID);
+        }
+    } abonne;
     app.pendantExecuter = [&](TApplicationEssai& a) {
-        a.Get<IGestionGlobaleEvenements>()
-            ->GetGestionnaireInvocateurs()
-            ->GetInvocateur<TNotifFermetureApplication>()
-            .Abonner([&] {
-                ++appels;
-                icu = Recense(IGestionIcu::IID);
-                dossier = Recense(IDossierSpecial::IID);
-            });
-        EXPECT_EQ(0, appels);
+        EXPECT_TRUE(
+            a.Get<IGestionGlobaleEvenements>()
+                ->GetGestionnaireInvocateurs()
+                ->GetInvocateur<TNotifFermetureApplication>()
+                ->Abonner(TNotifFermetureApplication::De<&TAbonne::SurFermeture>(&abonne), false));
+        EXPECT_EQ(0, abonne.appels);
     };
     app.Execute();
-    EXPECT_EQ(1, appels);
-    EXPECT_TRUE(icu);
-    EXPECT_FALSE(dossier);
+    EXPECT_EQ(1, abonne.appels);
+    EXPECT_TRUE(abonne.icu);
+    EXPECT_FALSE(abonne.dossier);
 }
 
 TEST(ApplicationKorva, OptionIcuTransmise) {
