@@ -116,7 +116,9 @@ TEST(ConcentrateurDInterface, QueryInterfaceParLInterfaceGeneree) {
         EXPECT_EQ(k.Attendu, i->QueryInterface(k.Iid, &sortie));
         EXPECT_EQ(k.Pointeur, sortie);
         EXPECT_EQ(k.Attendu == S_OK ? 1 : 0, c->RefCount());
-        if (k.Attendu == S_OK) EXPECT_EQ(0, i->_Release());
+        if (k.Attendu == S_OK) {
+            EXPECT_EQ(0, i->_Release());
+        }
     }
     {
         // The counted form counts on the hub, through the generated entries.

@@ -14,19 +14,19 @@
 
 namespace {
 
-enum TypeCouleurEssai : uint8_t { ceRouge, ceVert, ceBleu };
+enum TypeCouleurProxyEssai : uint8_t { ceRouge, ceVert, ceBleu };
 
-struct TypePointEssai {
+struct TypePointProxyEssai {
     uint8_t Genre = 0;
     int64_t Valeur = 0;
     String Libelle;
 };
 
 // An object that travels by its class name and its fields.
-class TObjetEssai : public TObjetSerialisable {
-    KT_CLASSE(TObjetEssai, TObjetSerialisable)
+class TObjetProxyEssai : public TObjetSerialisable {
+    KT_CLASSE(TObjetProxyEssai, TObjetSerialisable)
 public:
-    explicit TObjetEssai(bool ALibererAZero = false) : TObjetSerialisable(ALibererAZero) {}
+    explicit TObjetProxyEssai(bool ALibererAZero = false) : TObjetSerialisable(ALibererAZero) {}
     String Nom;
     int32_t Compte = 0;
     void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override {
@@ -42,8 +42,8 @@ public:
 };
 
 // A service's own exception, with a field.
-class EErreurEssai : public EExceptionSerialisable {
-    KT_EXCEPTION(EErreurEssai, EExceptionSerialisable)
+class EErreurProxyEssai : public EExceptionSerialisable {
+    KT_EXCEPTION(EErreurProxyEssai, EExceptionSerialisable)
 public:
     int32_t Code = 0;
     void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override {
@@ -56,17 +56,17 @@ public:
     }
 };
 
-class ICalculEssai : public virtual IInterface {
-    KT_INTERFACE(ICalculEssai, "{3F1C9B52-7E0D-4A86-B5C2-91D0E4F7A613}")
+class IServiceCalculProxy : public virtual IInterface {
+    KT_INTERFACE(IServiceCalculProxy, "{3F1C9B52-7E0D-4A86-B5C2-91D0E4F7A613}")
 public:
-    virtual int32_t Somme(int32_t A, int64_t B, double C, bool D, TypeCouleurEssai E,
-                          const Ensemble<TypeCouleurEssai>& F, uint8_t G) = 0;
+    virtual int32_t Somme(int32_t A, int64_t B, double C, bool D, TypeCouleurProxyEssai E,
+                          const Ensemble<TypeCouleurProxyEssai>& F, uint8_t G) = 0;
     virtual String Joindre(const String& A, String B, String& C, String& D) = 0;
     virtual bool Chercher(int32_t A, String& B) = 0;
-    virtual TypePointEssai Deplacer(const TypePointEssai& P, int32_t DX) = 0;
+    virtual TypePointProxyEssai Deplacer(const TypePointProxyEssai& P, int32_t DX) = 0;
     virtual std::vector<String> Doubler(const std::vector<int32_t>& A,
                                         std::span<const String> B) = 0;
-    virtual void Modifier(TObjetEssai* AObjet) = 0;
+    virtual void Modifier(TObjetProxyEssai* AObjet) = 0;
     virtual void Lever(int32_t ACode) = 0;
     virtual double Moitie(double A) = 0;
     virtual TGUID Inverser(const TGUID& G) = 0;
@@ -74,10 +74,10 @@ public:
 
 } // namespace
 
-KT_INFOS_ENUMERATION(TypeCouleurEssai, ceRouge, ceVert, ceBleu)
-KT_INFOS_RECORD(TypePointEssai, KT_AUCUN_ATTRIBUT, KT_CHAMP(Genre), KT_CHAMP(Valeur),
+KT_INFOS_ENUMERATION(TypeCouleurProxyEssai, ceRouge, ceVert, ceBleu)
+KT_INFOS_RECORD(TypePointProxyEssai, KT_AUCUN_ATTRIBUT, KT_CHAMP(Genre), KT_CHAMP(Valeur),
                 KT_CHAMP(Libelle))
-KT_INFOS_INTERFACE(ICalculEssai, IInterface, KT_METHODE(Somme, A, B, C, D, E, F, G),
+KT_INFOS_INTERFACE(IServiceCalculProxy, IInterface, KT_METHODE(Somme, A, B, C, D, E, F, G),
                    KT_METHODE(Joindre, A, B, C, out D), KT_METHODE(Chercher, A, out B),
                    KT_METHODE(Deplacer, P, DX), KT_METHODE(Doubler, A, B),
                    KT_METHODE(Modifier, AObjet), KT_METHODE(Lever, ACode), KT_METHODE(Moitie, A),
@@ -85,12 +85,12 @@ KT_INFOS_INTERFACE(ICalculEssai, IInterface, KT_METHODE(Somme, A, B, C, D, E, F,
 
 namespace {
 
-class TCalculEssai : public TObjetInterfacable, public virtual ICalculEssai {
-    KT_CLASSE(TCalculEssai, TObjetInterfacable)
+class TServiceCalculProxy : public TObjetInterfacable, public virtual IServiceCalculProxy {
+    KT_CLASSE(TServiceCalculProxy, TObjetInterfacable)
 public:
-    TCalculEssai() : TObjetInterfacable(true) {}
-    int32_t Somme(int32_t A, int64_t B, double C, bool D, TypeCouleurEssai E,
-                  const Ensemble<TypeCouleurEssai>& F, uint8_t G) override {
+    TServiceCalculProxy() : TObjetInterfacable(true) {}
+    int32_t Somme(int32_t A, int64_t B, double C, bool D, TypeCouleurProxyEssai E,
+                  const Ensemble<TypeCouleurProxyEssai>& F, uint8_t G) override {
         return A + static_cast<int32_t>(B) + static_cast<int32_t>(C * 10) + (D ? 1000 : 0) +
                E * 10000 + (F.Contient(ceBleu) ? 100000 : 0) + G * 1000000;
     }
@@ -103,7 +103,7 @@ public:
         B = u"trouvé " + IntToStr(A);
         return A > 0;
     }
-    TypePointEssai Deplacer(const TypePointEssai& P, int32_t DX) override {
+    TypePointProxyEssai Deplacer(const TypePointProxyEssai& P, int32_t DX) override {
         return {static_cast<uint8_t>(P.Genre + 1), P.Valeur + DX, P.Libelle + u"'"};
     }
     std::vector<String> Doubler(const std::vector<int32_t>& A, std::span<const String> B) override {
@@ -114,13 +114,13 @@ public:
             r.push_back(b + b);
         return r;
     }
-    void Modifier(TObjetEssai* AObjet) override {
+    void Modifier(TObjetProxyEssai* AObjet) override {
         if (AObjet == nullptr) return;
         AObjet->Nom += u" modifié";
         ++AObjet->Compte;
     }
     void Lever(int32_t ACode) override {
-        EErreurEssai e(u"Échec de l'opération");
+        EErreurProxyEssai e(u"Échec de l'opération");
         e.Code = ACode;
         throw e;
     }
@@ -137,34 +137,36 @@ public:
 // A caller's proxy and a receiving proxy on a real implementation, joined in one process.
 struct Montage {
     Montage() {
-        plateforme::DeclarerInterfaceInvocable<ICalculEssai>();
+        plateforme::DeclarerInterfaceInvocable<IServiceCalculProxy>();
         reception.AjouterProxy(ProxyGeneriqueServiceInvocable::CreerPourCible(
-                                   TypeInfo<Ref<ICalculEssai>>(),
-                                   static_cast<ICalculEssai*>(cible.Get()), TYPE_CLIENT_TOUS)
+                                   TypeInfo<Ref<IServiceCalculProxy>>(),
+                                   static_cast<IServiceCalculProxy*>(cible.Get()), TYPE_CLIENT_TOUS)
                                    .Get());
         appelant = Ref<TProxyGeneriqueServiceInvocable>(Creer<TProxyGeneriqueServiceInvocable>(
-            SerialisationAuto::DecrireInterface<ICalculEssai>().Get(), TYPE_CLIENT_TOUS, false));
+            SerialisationAuto::DecrireInterface<IServiceCalculProxy>().Get(), TYPE_CLIENT_TOUS,
+            false));
         appelant->SetInvocateur(invocateur.Get());
-        interface = Interroger<ICalculEssai>(static_cast<IProxyServiceInvocable*>(appelant.Get()));
+        interface =
+            Interroger<IServiceCalculProxy>(static_cast<IProxyServiceInvocable*>(appelant.Get()));
     }
-    Ref<TCalculEssai> cible{Creer<TCalculEssai>()};
+    Ref<TServiceCalculProxy> cible{Creer<TServiceCalculProxy>()};
     TListeProxiesServicesInvocables reception;
     Ref<essais::TInvocateurBoucle> invocateur{Creer<essais::TInvocateurBoucle>(&reception)};
     Ref<TProxyGeneriqueServiceInvocable> appelant;
-    Ref<ICalculEssai> interface;
+    Ref<IServiceCalculProxy> interface;
 };
 
 } // namespace
 
-KT_DEFINIR_OBJET_SERIALISABLE(TObjetEssai, TObjetSerialisable)
-KT_DEFINIR_EXCEPTION_SERIALISABLE(EErreurEssai, EExceptionSerialisable)
-KT_DEFINIR_CLASSE(TCalculEssai, TObjetInterfacable, ICalculEssai)
+KT_DEFINIR_OBJET_SERIALISABLE(TObjetProxyEssai, TObjetSerialisable)
+KT_DEFINIR_EXCEPTION_SERIALISABLE(EErreurProxyEssai, EExceptionSerialisable)
+KT_DEFINIR_CLASSE(TServiceCalculProxy, TObjetInterfacable, IServiceCalculProxy)
 
 namespace {
 struct Declarations {
     Declarations() {
-        TObjetSerialisable::DeclarerMetaInfoClasse(TObjetEssai::ClassInfo());
-        EExceptionSerialisable::DeclarerMetaInfoClasse(EErreurEssai::ClassInfo());
+        TObjetSerialisable::DeclarerMetaInfoClasse(TObjetProxyEssai::ClassInfo());
+        EExceptionSerialisable::DeclarerMetaInfoClasse(EErreurProxyEssai::ClassInfo());
     }
 };
 void Declarer() {
@@ -176,7 +178,7 @@ TEST(ProxyGenerique, ChaqueGenreEtChaqueModeFontLAllerRetour) {
     Declarer();
     Montage m;
     ASSERT_TRUE(m.interface);
-    ICalculEssai* i = m.interface.Get();
+    IServiceCalculProxy* i = m.interface.Get();
 
     EXPECT_EQ(1 + 20 + 35 + 1000 + 20000 + 100000 + 3000000,
               i->Somme(1, 20, 3.5, true, ceBleu, {ceRouge, ceBleu}, 3));
@@ -191,7 +193,7 @@ TEST(ProxyGenerique, ChaqueGenreEtChaqueModeFontLAllerRetour) {
     EXPECT_TRUE(i->Chercher(7, b));
     EXPECT_EQ(u"trouvé 7", b);
 
-    const TypePointEssai p = i->Deplacer({4, -10, u"p"}, 3);
+    const TypePointProxyEssai p = i->Deplacer({4, -10, u"p"}, 3);
     EXPECT_EQ(5, p.Genre);
     EXPECT_EQ(-7, p.Valeur);
     EXPECT_EQ(u"p'", p.Libelle);
@@ -201,7 +203,7 @@ TEST(ProxyGenerique, ChaqueGenreEtChaqueModeFontLAllerRetour) {
     EXPECT_TRUE(i->Doubler({}, {}).empty());
 
     // An object passed by value comes back as its fields, into the caller's own object.
-    TObjetEssai objet;
+    TObjetProxyEssai objet;
     objet.Nom = u"objet";
     objet.Compte = 41;
     i->Modifier(&objet);
@@ -209,7 +211,7 @@ TEST(ProxyGenerique, ChaqueGenreEtChaqueModeFontLAllerRetour) {
     EXPECT_EQ(42, objet.Compte);
     i->Modifier(nullptr);
 
-    TGUID g = ICalculEssai::IID;
+    TGUID g = IServiceCalculProxy::IID;
     const TGUID inverse = i->Inverser(g);
     EXPECT_EQ(~g.D1, inverse.D1);
     EXPECT_EQ(g.D4[0], inverse.D4[7]);
@@ -222,7 +224,7 @@ TEST(ProxyGenerique, LExceptionDeLImplementationArriveAvecSaClasseEtSesChamps) {
     try {
         m.interface->Lever(17);
         FAIL() << "pas d'exception";
-    } catch (const EErreurEssai& e) {
+    } catch (const EErreurProxyEssai& e) {
         EXPECT_EQ(u"Échec de l'opération", e.Message);
         EXPECT_EQ(17, e.Code);
     }
@@ -298,12 +300,12 @@ TEST(ProxyGenerique, UnProxyReluGardeSaDescriptionEtRefuseUneDescriptionAlteree)
     };
     Ref<IProxyServiceInvocable> relu = lire(octets);
     ASSERT_TRUE(relu);
-    EXPECT_EQ(ICalculEssai::IID, relu->GetGuidService());
+    EXPECT_EQ(IServiceCalculProxy::IID, relu->GetGuidService());
     EXPECT_EQ(TYPE_CLIENT_TOUS, relu->GetTypeDeClient());
     EXPECT_FALSE(relu->GetCible());
     EXPECT_FALSE(relu->GetInvocateur());
     relu->SetInvocateur(m.invocateur.Get());
-    Ref<ICalculEssai> i = Interroger<ICalculEssai>(relu);
+    Ref<IServiceCalculProxy> i = Interroger<IServiceCalculProxy>(relu);
     ASSERT_TRUE(i);
     EXPECT_DOUBLE_EQ(3, i->Moitie(6));
 
