@@ -282,8 +282,16 @@ void TSerialisateurParametreTickCountRel::Serialiser(IFormatter* AFormateur,
 void TSerialisateurParametreTickCountRel::Deserialiser(IFormatter* AFormateur,
                                                        TypeClasseFormatSerialisation AFormat) {
     inherited::Deserialiser(AFormateur, AFormat);
+    // The value is an Int64 whatever a peer says: another size would be read past.
+    if (FTaille != 8) LeverLecture();
     FGenre = LireValeurTypee<TypeGenreConversionTickCountRel>(AFormateur);
     FPrecision = AFormateur->LireInt64();
+}
+
+void TSerialisateurParametreTickCountRel::DeserialiserGeneriqueV1(
+    IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+    inherited::DeserialiserGeneriqueV1(AFormateur, AFormat);
+    if (FTaille != 8) LeverLecture();
 }
 
 void TSerialisateurParametreTickCountRel::SerialiserPourTrace(
@@ -932,6 +940,9 @@ int64_t TSerialisateurParametreTableauTailleFixe::TailleMinimaleFil() {
 
 TConteneurParametre*
 TSerialisateurParametreTableauTailleFixe::CreerConteneurTableau(const String& ANom) {
+    // Every element is reached inside the container: a size that overflowed is refused.
+    if (static_cast<int64_t>(FNombreElements) * TailleElement() > kTailleMax)
+        throw ERangeError(plateforme::RS_ErreurEtendue);
     return Creer<TConteneurParametreTableauTailleFixe>(ANom, GetTaille());
 }
 

@@ -186,9 +186,11 @@ public:
                     TypeClasseFormatSerialisation AFormat, bool AEntreeSortie) override;
     void Deserialiser(TConteneurParametre* AConteneur, IFormatter* AFormateur,
                       TypeClasseFormatSerialisation AFormat, bool AEntreeSortie) override;
-    // Raw's, then Genre and Precision.
+    // Raw's, then Genre and Precision; reading refuses a size other than 8.
     void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
     void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+    void DeserialiserGeneriqueV1(IFormatter* AFormateur,
+                                 TypeClasseFormatSerialisation AFormat) override;
     void SerialiserPourTrace(IFormatter* AFormateur,
                              TypeClasseFormatSerialisation AFormat) override;
 

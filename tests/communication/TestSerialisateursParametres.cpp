@@ -617,6 +617,16 @@ TEST_F(SerialisateursParametres_, ChampsPropresDUnPairVerifies) {
                                               .Entier(1)
                                               .Booleen(false)
                                               .Booleen(false)},
+        // Its value is an Int64: another size would be read past.
+        {"tick count de 2 octets", TOctets()
+                                       .Classe(u"TSerialisateurParametreTickCountRel")
+                                       .Entier(2)
+                                       .Entier(2)
+                                       .Entier(1)
+                                       .Int64(0)},
+        {"tick count V1 de 4 octets",
+         TOctets().Classe(u"TSerialisateurParametreTickCountRel").Entier(4),
+         TFSSerialisationGeneriqueV1::Classe()},
         {"classe qui n'est pas un sérialisateur", TOctets().Classe(u"TObjetEssai").Entier(1)},
     };
     for (const TCas& c : cas) {
