@@ -70,6 +70,7 @@ public:
     virtual void Lever(int32_t ACode) = 0;
     virtual double Moitie(double A) = 0;
     virtual TGUID Inverser(const TGUID& G) = 0;
+    virtual Ref<IInterface> Compter(IInterface* AObjet) = 0;
 };
 
 } // namespace
@@ -81,7 +82,7 @@ KT_INFOS_INTERFACE(IServiceCalculProxy, IInterface, KT_METHODE(Somme, A, B, C, D
                    KT_METHODE(Joindre, A, B, C, out D), KT_METHODE(Chercher, A, out B),
                    KT_METHODE(Deplacer, P, DX), KT_METHODE(Doubler, A, B),
                    KT_METHODE(Modifier, AObjet), KT_METHODE(Lever, ACode), KT_METHODE(Moitie, A),
-                   KT_METHODE(Inverser, G))
+                   KT_METHODE(Inverser, G), KT_METHODE(Compter, AObjet))
 
 namespace {
 
@@ -131,6 +132,11 @@ public:
             r.D4[i] = G.D4[7 - i];
         r.D1 = ~G.D1;
         return r;
+    }
+    // The object read from the request, counted once more and sent back.
+    Ref<IInterface> Compter(IInterface* AObjet) override {
+        if (auto* objet = dynamic_cast<TObjetProxyEssai*>(AObjet)) ++objet->Compte;
+        return AObjet;
     }
 };
 
@@ -210,6 +216,19 @@ TEST(ProxyGenerique, ChaqueGenreEtChaqueModeFontLAllerRetour) {
     EXPECT_EQ(u"objet modifié", objet.Nom);
     EXPECT_EQ(42, objet.Compte);
     i->Modifier(nullptr);
+
+    // An interface travels as its object's class name and fields: a new object comes back.
+    Ref<TObjetProxyEssai> source(Creer<TObjetProxyEssai>(true));
+    source->Nom = u"source";
+    source->Compte = 1;
+    Ref<IInterface> retour = i->Compter(static_cast<IFSTout*>(source.Get()));
+    auto* copie = dynamic_cast<TObjetProxyEssai*>(retour.Get());
+    ASSERT_NE(nullptr, copie);
+    EXPECT_NE(source.Get(), copie);
+    EXPECT_EQ(u"source", copie->Nom);
+    EXPECT_EQ(2, copie->Compte);
+    EXPECT_EQ(1, source->Compte);
+    EXPECT_FALSE(i->Compter(nullptr));
 
     TGUID g = IServiceCalculProxy::IID;
     const TGUID inverse = i->Inverser(g);
