@@ -24,21 +24,6 @@ String NomType(PTypeInfo AType) {
     return AType ? String(AType->Name()) : String(u"?");
 }
 
-int32_t LargeurOrdinal(TOrdType AType) {
-    switch (AType) {
-    case otSByte:
-    case otUByte:
-        return 1;
-    case otSWord:
-    case otUWord:
-        return 2;
-    case otSLong:
-    case otULong:
-        return 4;
-    }
-    return 4;
-}
-
 Ref<ISerialisateurParametre> Raw(int32_t ATailleUtile, int32_t AAlignement = -1) {
     return Ref<ISerialisateurParametre>(
         Creer<TSerialisateurParametreRaw>(ATailleUtile, AAlignement));
@@ -92,7 +77,7 @@ Ref<ISerialisateurParametre> SerialisationAuto::SerialisateurPourType(PTypeInfo 
     case tkChar:
     case tkEnumeration:
     case tkWChar:
-        return Raw(LargeurOrdinal(AType->TypeOrdinal));
+        return Raw(static_cast<int32_t>(plateforme::TailleOrdinal(AType->TypeOrdinal)));
     case tkFloat:
         switch (AType->TypeFlottant) {
         case ftSingle:

@@ -239,6 +239,11 @@ constexpr TOrdType TypeOrdinalDe(size_t ATaille, bool ASigne) {
                           : (ASigne ? otSLong : otULong);
 }
 
+// The bytes of an ordinal of that storage.
+constexpr uint32_t TailleOrdinal(TOrdType AType) {
+    return AType == otSByte || AType == otUByte ? 1 : AType == otSWord || AType == otUWord ? 2 : 4;
+}
+
 template <class T>
 constexpr TInfosType DecrireEntier(std::u16string_view ANom) {
     TInfosType t;

@@ -78,18 +78,7 @@ bool PlageEnsemble(PTypeInfo AType, TPlageEnsemble& APlage) {
 size_t TailleBrute(PTypeInfo AElement) {
     switch (AElement->Kind) {
     case tkInteger:
-        switch (AElement->TypeOrdinal) {
-        case otSByte:
-        case otUByte:
-            return 1;
-        case otSWord:
-        case otUWord:
-            return 2;
-        case otSLong:
-        case otULong:
-            return 4;
-        }
-        return 0;
+        return plateforme::TailleOrdinal(AElement->TypeOrdinal);
     case tkInt64:
         return 8;
     case tkFloat:
