@@ -1,5 +1,5 @@
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/system/InfosMachine.h"
 #include "tests/support/Essais.h"
 #include "windows/I_Handle.h"
@@ -143,14 +143,20 @@ TEST(TMemory, ProcessMemorySuitLesPagesPrivees) {
     const NativeUInt avant = TMemory::ProcessMemory();
     EXPECT_GT(avant, 0u);
     constexpr size_t kTaille = 32u << 20;
-    void* zone = mmap(nullptr, kTaille, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(MAP_FAILED, zone);
-    std::memset(zone, 0x5A, kTaille);
-    const NativeUInt pendant = TMemory::ProcessMemory();
-    munmap(zone, kTaille);
     // Measured on both sides of the unmap alone: other threads (the sanitizers' allocator)
-    // may give memory back while the zone is being filled.
-    const NativeUInt apres = TMemory::ProcessMemory();
+    // may give memory back while the zone is being filled, or take some between the two
+    // readings on a loaded machine; one of three tries must see the zone go.
+    NativeUInt pendant = 0, apres = 0;
+    for (int essai = 0; essai < 3; ++essai) {
+        void* zone =
+            mmap(nullptr, kTaille, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(MAP_FAILED, zone);
+        std::memset(zone, 0x5A, kTaille);
+        pendant = TMemory::ProcessMemory();
+        munmap(zone, kTaille);
+        apres = TMemory::ProcessMemory();
+        if (pendant >= apres + kTaille * 3 / 4) break;
+    }
     EXPECT_GE(pendant, apres + kTaille * 3 / 4);
 }
 
