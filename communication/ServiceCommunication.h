@@ -183,7 +183,11 @@ protected:
     void TraiterActivation();
     // The error of a thread reaches the subscribers on channel CANAL_INVALIDE.
     void SignalerErreur(const String& AMessage);
-    IAbonneCommunication* InvocateurAbonnes() const;
+    // The subscribers' fan-out, null without invoker.
+    Ref<IAbonneCommunication> Abonnes() const;
+    // The waiting service's wait; while the service is being destroyed (the idle turns no
+    // longer reach it), the wait also runs the service's idle work.
+    void Attendre(IConditionFinDAttente* ACondition, int64_t ADelaiMaxAvantVerif);
 
     Ref<IAttente> FAttente;
     bool FActif = false;
@@ -196,12 +200,15 @@ protected:
     bool FDemandesDifferees[2] = {false, false};
     Ref<IAbonneCommunication> FDelegueAbonne;
     Ref<IAvecPileActionsAbonneCommunication> FDelegueAvecPile;
+    bool FEnDestruction = false;
 
 private:
     class TDelegueAbonne;
     class TDelegueAvecPile;
 
     std::unique_ptr<TPileInvocationsMultiples> FPilePropre; // until a connector gives one
+    // The wait condition of Activer when there is no invoker to subscribe it to.
+    Ref<IAbonneCommunication> FConditionDirecte;
     bool FDernierArretForce = false;
     int64_t FDelaiArretNonForce = 3000;
 };
@@ -313,5 +320,8 @@ namespace ServiceCommunication {
 void Recenser(IServiceCommunication* AService);
 // Whether it was registered.
 bool Retirer(IServiceCommunication* AService);
+
+// Start of the floor: the deferred-request subscriber entered as invocable.
+void Initialiser();
 
 } // namespace ServiceCommunication
