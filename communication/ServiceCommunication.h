@@ -32,7 +32,6 @@
 class TSequenceurCommunication;
 class TPilesActionsCommunication;
 class TProxySequenceurCommunication;
-class TParamOperationOverlapped;
 
 extern const Char* const RS_EchecOuvertureCanal;        // "Échec de l'ouverture du canal de ..."
 extern const Char* const RS_DelaiOuvertureCanalDepasse; // "Le délai maximal pour l'ouverture ..."
@@ -125,7 +124,6 @@ protected:
 private:
     TSequenceurCommunication* FSequenceur = nullptr; // owned
     std::unique_ptr<TPilesActionsCommunication> FPiles;
-    TParamOperationOverlapped* FParamCommandes = nullptr;      // owned by the sequencer once set
     TProxySequenceurCommunication* FProxySequenceur = nullptr; // owned
     Ref<IAbonneCommunication> FAbonneCommunication;
 };
