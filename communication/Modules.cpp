@@ -4,6 +4,7 @@
 #include "communication/ProxyGeneriqueServiceInvocable.h"
 #include "communication/ProxyServiceInvocable.h"
 #include "communication/SerialisateursParametres.h"
+#include "communication/ServiceCommunication.h"
 #include "communication/ServiceGestionProxies.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr plateforme::TModule kModules[] = {
     // The generic proxy's class is registered before the serialisers'.
     {"ProxyGeneriqueServiceInvocable", &ProxyGeneriqueServiceInvocable::Initialiser, nullptr},
     {"SerialisateursParametres", &SerialisateursParametres::Initialiser, nullptr},
+    {"ServiceCommunication", &ServiceCommunication::Initialiser, nullptr},
 };
 } // namespace
 

@@ -33,6 +33,8 @@ public:
     void TransfererActions();
     // Receiving thread: takes the head of the inner queue.
     bool TryDepilerAction(TObjetEmpilable*& AAction) { return FPileInterne.TryDepiler(AAction); }
+    // Receiving thread: actions moved in and not run yet (left by an action that raised).
+    bool PileInterneVide() const { return FPileInterne.EstVide(); }
 
     // Receiving thread: transfers, then hands each action of the inner queue to AExecuter
     // and frees it, first in first out. When AExecuter raises, that action is freed and the

@@ -55,6 +55,12 @@ void TSequenceurOperationsOverlapped::DetruireParamCommandes() {
     FreeAndNil(FParamCommandes);
 }
 
+void TSequenceurOperationsOverlapped::SetParamCommandes(TParamOperationOverlapped* AParam) {
+    if (AParam == FParamCommandes) return;
+    DetruireParamCommandes();
+    FParamCommandes = AParam;
+}
+
 void TSequenceurOperationsOverlapped::TraiterFinOperationInconnue(OVERLAPPED*, int32_t, uint32_t) {}
 
 void TSequenceurOperationsOverlapped::TerminerOperation(TParamOperationOverlapped* AParam,

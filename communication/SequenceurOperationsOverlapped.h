@@ -66,6 +66,8 @@ public:
     void Boucler();
 
     void DetruireParamCommandes();
+    // Installs the command operation, which the sequencer then owns (a previous one is freed).
+    void SetParamCommandes(TParamOperationOverlapped* AParam);
 
     virtual void TraiterFinOperationInconnue(plateforme::OVERLAPPED* APtrOverlapped, int32_t ACode,
                                              uint32_t ANbOctets);

@@ -1,0 +1,599 @@
+#include "communication/ServiceCommunication.h"
+
+#include "communication/PileActionsSequenceurCommunication.h"
+#include "communication/PilesActionsCommunication.h"
+#include "communication/SequenceurCommunication.h"
+#include "communication/SequenceurOperationsOverlapped.h"
+#include "foundation/system/KtTickCount.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/InterfacedObject.h"
+
+#include <exception>
+#include <functional>
+#include <limits>
+#include <utility>
+
+const Char* const RS_EchecOuvertureCanal = u"Échec de l'ouverture du canal de communication.";
+const Char* const RS_DelaiOuvertureCanalDepasse =
+    u"Le délai maximal pour l'ouverture du canal de communication est dépassé.";
+const Char* const RS_ArretCommunicationForce =
+    u"L'arrêt de la communication a dû être forcé : des écritures en attente ont été abandonnées.";
+
+KT_DEFINIR_CLASSE(TThreadCommunication, TKtThread)
+KT_DEFINIR_CLASSE(TServiceCommunication, TObjetInterfacable, IServiceCommunication, IServiceKorva)
+KT_DEFINIR_CLASSE(TServiceCommPointDAttache, TServiceCommunication)
+KT_DEFINIR_CLASSE(TConditionAttenteActivationServiceCommunication, TObjetInterfacable,
+                  IAbonneCommunication, IConditionFinDAttente)
+KT_DEFINIR_CLASSE(TConditionAttenteArretServiceCommunication, TObjetInterfacable,
+                  IConditionFinDAttente)
+
+namespace {
+
+// The sequencer's command operation: whatever its code and byte count, it runs the actions
+// queued for the communication thread.
+class TParamCommandeTraiterActions : public TParamOperationOverlapped {
+    KT_CLASSE(TParamCommandeTraiterActions, TParamOperationOverlapped)
+public:
+    explicit TParamCommandeTraiterActions(TThreadCommunication* AThread) : FThread(AThread) {}
+    void TraiterFinOperation(int32_t, uint32_t) override { FThread->TraiterActions(); }
+
+private:
+    TThreadCommunication* FThread;
+};
+
+// The thread's queue as the sequencer proxy sees it.
+class TDelegueAvecPileSequenceur : public TInterfacedObject,
+                                   public virtual IAvecPileActionsSequenceurCommunication {
+    KT_CLASSE(TDelegueAvecPileSequenceur, TInterfacedObject)
+public:
+    explicit TDelegueAvecPileSequenceur(TThreadCommunication* AThread) : FThread(AThread) {}
+    void Empiler(TObjetEmpilable* AAction) override { FThread->Empiler(AAction); }
+
+private:
+    TThreadCommunication* FThread;
+};
+
+// A wait of the service that also runs the service's idle work: used while the service is
+// being destroyed, when the application's idle turns no longer reach it.
+class TConditionAvecTraitement : public TObjetInterfacable, public virtual IConditionFinDAttente {
+    KT_CLASSE(TConditionAvecTraitement, TObjetInterfacable)
+public:
+    TConditionAvecTraitement(IServiceKorva* AService, IConditionFinDAttente* ACondition)
+        : TObjetInterfacable(true), FService(AService), FCondition(ACondition) {}
+    bool EstAtteinte(bool AArretApplication, bool AInactif) override {
+        if (FCondition->EstAtteinte(AArretApplication, AInactif)) return true;
+        if (FService->Entrer()) {
+            try {
+                FService->Executer();
+            } catch (...) {
+            }
+            FService->Sortir();
+        }
+        return FCondition->EstAtteinte(AArretApplication, AInactif);
+    }
+
+private:
+    IServiceKorva* FService; // not counted: it is being destroyed
+    Ref<IConditionFinDAttente> FCondition;
+};
+
+// Done once the function says so.
+class TConditionFonction : public TObjetInterfacable, public virtual IConditionFinDAttente {
+    KT_CLASSE(TConditionFonction, TObjetInterfacable)
+public:
+    explicit TConditionFonction(std::function<bool()> AFonction)
+        : TObjetInterfacable(true), FFonction(std::move(AFonction)) {}
+    bool EstAtteinte(bool, bool) override { return FFonction(); }
+
+private:
+    std::function<bool()> FFonction;
+};
+
+} // namespace
+
+KT_DEFINIR_CLASSE(TParamCommandeTraiterActions, TParamOperationOverlapped)
+KT_DEFINIR_CLASSE(TDelegueAvecPileSequenceur, TInterfacedObject,
+                  IAvecPileActionsSequenceurCommunication)
+KT_DEFINIR_CLASSE(TConditionAvecTraitement, TObjetInterfacable, IConditionFinDAttente)
+KT_DEFINIR_CLASSE(TConditionFonction, TObjetInterfacable, IConditionFinDAttente)
+
+// --- TThreadCommunication ---------------------------------------------------------------------
+
+TThreadCommunication::TThreadCommunication(IReveilThread* AReveilThreadService,
+                                           IPointDAttacheCanauxCommunication* APointDAttache,
+                                           IAbonneCommunication* AAbonneCommunication,
+                                           bool AEncapsulerMessagesEnModeFlux)
+    : TKtThread(AReveilThreadService, false), FAbonneCommunication(AAbonneCommunication) {
+    // The wake-up reads FSequenceur: nothing can be queued before the proxy exists.
+    FPiles = std::make_unique<TPilesActionsCommunication>([this] {
+        if (FSequenceur != nullptr) FSequenceur->SignalerCommandes();
+    });
+    FSequenceur = Creer<TSequenceurCommunication>(APointDAttache, AAbonneCommunication,
+                                                  AEncapsulerMessagesEnModeFlux);
+    try {
+        FSequenceur->SetParamCommandes(Creer<TParamCommandeTraiterActions>(this));
+        FProxySequenceur = Creer<TProxySequenceurCommunication>(
+            Ref<IAvecPileActionsSequenceurCommunication>(Creer<TDelegueAvecPileSequenceur>(this)));
+    } catch (...) {
+        FreeAndNil(FSequenceur);
+        throw;
+    }
+}
+
+TThreadCommunication::~TThreadCommunication() {
+    // Free() stopped the body before the destructors: the queue is ours alone now.
+    try {
+        if (FAbonneCommunication) AnnulerActionsSequenceur(*FPiles, FAbonneCommunication.Get());
+    } catch (...) {
+    }
+    FreeAndNil(FProxySequenceur);
+    // The command operation goes with the sequencer, which gives the end point's lock back.
+    FreeAndNil(FSequenceur);
+    FPiles.reset();
+}
+
+void TThreadCommunication::Empiler(TObjetEmpilable* AAction) {
+    FPiles->Empiler(AAction);
+}
+
+void TThreadCommunication::TraiterActions() {
+    ExecuterActionsSequenceur(*FPiles, FSequenceur);
+}
+
+void TThreadCommunication::Execute() {
+    FSequenceur->Initialiser();
+    try {
+        FSequenceur->Boucler();
+    } catch (...) {
+        FSequenceur->Finaliser();
+        throw;
+    }
+    FSequenceur->Finaliser();
+}
+
+// --- delegates of the service -------------------------------------------------------------------
+
+// The events, run on the main thread from the subscriber queue, reach the service's handlers.
+class TServiceCommunication::TDelegueAbonne : public TInterfacedObject,
+                                              public virtual IAbonneCommunication {
+    KT_CLASSE(TDelegueAbonne, TInterfacedObject)
+public:
+    explicit TDelegueAbonne(TServiceCommunication* AService) : FService(AService) {}
+
+    void TraiterActivation() override { FService->TraiterActivation(); }
+    void TraiterDesactivation() override { FService->TraiterDesactivation(); }
+    void TraiterOuvertureCanal(uint64_t ACanal, const String& ANomCanal) override {
+        Ref<IAbonneCommunication> abonnes = FService->Abonnes();
+        if (abonnes) abonnes->TraiterOuvertureCanal(ACanal, ANomCanal);
+    }
+    void TraiterFermetureCanal(uint64_t ACanal) override {
+        Ref<IAbonneCommunication> abonnes = FService->Abonnes();
+        if (abonnes) abonnes->TraiterFermetureCanal(ACanal);
+    }
+    void TraiterEnvoiDonnees(uint64_t ACanal, int32_t AIdEchange) override {
+        Ref<IAbonneCommunication> abonnes = FService->Abonnes();
+        if (abonnes) abonnes->TraiterEnvoiDonnees(ACanal, AIdEchange);
+    }
+    void TraiterReceptionDonnees(uint64_t ACanal, TBytes& ADonnees) override {
+        Ref<IAbonneCommunication> abonnes = FService->Abonnes();
+        if (abonnes) abonnes->TraiterReceptionDonnees(ACanal, ADonnees);
+    }
+    void TraiterErreur(uint64_t ACanal, const String& AMessage,
+                       TypeGraviteErreurCommunication AGravite) override {
+        Ref<IAbonneCommunication> abonnes = FService->Abonnes();
+        if (abonnes) abonnes->TraiterErreur(ACanal, AMessage, AGravite);
+    }
+    void TraiterTrace(const String& ATrace) override {
+        Ref<IAbonneCommunication> abonnes = FService->Abonnes();
+        if (abonnes) abonnes->TraiterTrace(ATrace);
+    }
+
+private:
+    TServiceCommunication* FService; // our owner
+};
+
+class TServiceCommunication::TDelegueAvecPile : public TInterfacedObject,
+                                                public virtual IAvecPileActionsAbonneCommunication {
+    KT_CLASSE(TDelegueAvecPile, TInterfacedObject)
+public:
+    explicit TDelegueAvecPile(TServiceCommunication* AService) : FService(AService) {}
+    // Communication thread.
+    void Empiler(TObjetEmpilable* AAction) override { FService->EmpilerActionAbonne(AAction); }
+
+private:
+    TServiceCommunication* FService; // outlives every thread it starts
+};
+
+KT_DEFINIR_CLASSE_NOMMEE(TServiceCommunication::TDelegueAbonne, u"TDelegueAbonne",
+                         TInterfacedObject, IAbonneCommunication)
+KT_DEFINIR_CLASSE_NOMMEE(TServiceCommunication::TDelegueAvecPile, u"TDelegueAvecPile",
+                         TInterfacedObject, IAvecPileActionsAbonneCommunication)
+
+// --- TServiceCommunication ----------------------------------------------------------------------
+
+TServiceCommunication::TServiceCommunication(IAttente* AAttente)
+    : TObjetInterfacable(true), FAttente(AAttente) {
+    FPilePropre = std::make_unique<TPileInvocationsMultiples>();
+    FPileInvocations = FPilePropre.get();
+    FInvocateurAbonnes =
+        TInvocateurMultiple::Creer<IAbonneCommunication>(geiPoursuivre, FPileInvocations);
+    FInvocateurDemandesDifferees = TInvocateurMultiple::Creer<IAbonneServiceAvecDemandesDifferees>(
+        geiPoursuivre, FPileInvocations);
+    FDelegueAbonne = Ref<IAbonneCommunication>(Creer<TDelegueAbonne>(this));
+    FDelegueAvecPile = Ref<IAvecPileActionsAbonneCommunication>(Creer<TDelegueAvecPile>(this));
+}
+
+TServiceCommunication::~TServiceCommunication() {
+    // The invokers may use the own queue until they go.
+    FInvocateurAbonnes = nullptr;
+    FInvocateurDemandesDifferees = nullptr;
+}
+
+bool TServiceCommunication::EstActif() {
+    return FActif || TravailEnAttente();
+}
+
+void TServiceCommunication::SetActif(bool AActif) {
+    Activer(AActif);
+    if (AActif || !TravailEnAttente()) return;
+    Ref<IConditionFinDAttente> condition(Creer<TConditionAttenteArretServiceCommunication>(
+        static_cast<IServiceCommunication*>(this)));
+    Attendre(condition.Get(), 0);
+}
+
+bool TServiceCommunication::Executer() {
+    if (FPileInvocations != nullptr) FPileInvocations->Traiter();
+    if (FDemandesDifferees[oedExecuterAvantTraitements]) {
+        FDemandesDifferees[oedExecuterAvantTraitements] = false;
+        if (FInvocateurDemandesDifferees)
+            FInvocateurDemandesDifferees->Invocateur()->ExecuterDemandesDifferees(
+                oedExecuterAvantTraitements);
+    }
+    TraiterActionsAbonne();
+    if (FDemandesDifferees[oedExecuterApresTraitements]) {
+        FDemandesDifferees[oedExecuterApresTraitements] = false;
+        if (FInvocateurDemandesDifferees)
+            FInvocateurDemandesDifferees->Invocateur()->ExecuterDemandesDifferees(
+                oedExecuterApresTraitements);
+    }
+    if (FAvecReveilSurInactivite && FInvocateurDemandesDifferees)
+        FInvocateurDemandesDifferees->Invocateur()->VerifierInactivite();
+    return !TravailEnAttente();
+}
+
+bool TServiceCommunication::Entrer() {
+    ++FCompteurEntrees;
+    return true;
+}
+
+void TServiceCommunication::Sortir() {
+    --FCompteurEntrees;
+}
+
+void TServiceCommunication::SetPileInvocations(TPileInvocationsMultiples* APile) {
+    FPileInvocations = APile;
+}
+
+Ref<TypeInvocateurAbonnesCommunication> TServiceCommunication::GetInvocateurAbonnes() {
+    return FInvocateurAbonnes;
+}
+
+void TServiceCommunication::SetInvocateurAbonnes(TypeInvocateurAbonnesCommunication* AInvocateur) {
+    FInvocateurAbonnes = AInvocateur;
+}
+
+Ref<TypeInvocateurDemandesDifferees> TServiceCommunication::GetInvocateurDemandesDifferees() {
+    return FInvocateurDemandesDifferees;
+}
+
+void TServiceCommunication::SetInvocateurDemandesDifferees(
+    TypeInvocateurDemandesDifferees* AInvocateur) {
+    FInvocateurDemandesDifferees = AInvocateur;
+}
+
+Ref<IAbonneCommunication> TServiceCommunication::Abonnes() const {
+    if (!FInvocateurAbonnes) return nullptr;
+    return FInvocateurAbonnes->Invocateur();
+}
+
+void TServiceCommunication::Attendre(IConditionFinDAttente* ACondition,
+                                     int64_t ADelaiMaxAvantVerif) {
+    if (!FEnDestruction) {
+        FAttente->Attendre(ACondition, ADelaiMaxAvantVerif);
+        return;
+    }
+    Ref<IConditionFinDAttente> condition(
+        Creer<TConditionAvecTraitement>(static_cast<IServiceKorva*>(this), ACondition));
+    FAttente->Attendre(condition.Get(), ADelaiMaxAvantVerif);
+}
+
+void TServiceCommunication::Activer(bool AActif) {
+    if (AActif == FActif) return;
+    auto* objetCondition = Creer<TConditionAttenteActivationServiceCommunication>(
+        AActif, AActif && ActivationAttendOuvertureCanal());
+    Ref<IAbonneCommunication> abonne(objetCondition);
+    Ref<IConditionFinDAttente> condition(objetCondition);
+    // Without invoker the events reach no subscriber: the condition is told directly.
+    Ref<TypeInvocateurAbonnesCommunication> invocateur = FInvocateurAbonnes;
+    struct TAbonnement {
+        TServiceCommunication* Service;
+        Ref<TypeInvocateurAbonnesCommunication> Invocateur;
+        Ref<IAbonneCommunication> Abonne;
+        Ref<IAbonneCommunication> DirectPrecedent;
+        ~TAbonnement() {
+            if (Invocateur)
+                Invocateur->Desabonner(Abonne);
+            else
+                Service->FConditionDirecte = DirectPrecedent;
+        }
+    } abonnement{this, invocateur, abonne, FConditionDirecte};
+    if (invocateur)
+        invocateur->Abonner(abonne, false);
+    else
+        FConditionDirecte = abonne;
+
+    if (AActif) {
+        FDernierArretForce = false;
+        DemarrerCommunication();
+        Attendre(condition.Get(), 0);
+        if (objetCondition->AvecErreur() && FActif) {
+            // The connection failed after the activation: the caller learns it once the
+            // service is inactive again.
+            DemanderArretCommunication(true);
+            Ref<IConditionFinDAttente> inactif(
+                Creer<TConditionFonction>([this] { return !FActif; }));
+            Attendre(inactif.Get(), 0);
+        }
+        objetCondition->LeverErreur();
+        return;
+    }
+    FDernierArretForce = false;
+    DemanderArretCommunication(false);
+    objetCondition->DefinirDelaiMax(FDelaiArretNonForce);
+    Attendre(condition.Get(), FDelaiArretNonForce);
+    if (!FActif) return;
+    // A write still pending kept the channel: the stop is forced, and said so.
+    FDernierArretForce = true;
+    DemanderArretCommunication(true);
+    objetCondition->DefinirDelaiMax(0);
+    Attendre(condition.Get(), 0);
+    SignalerErreur(RS_ArretCommunicationForce);
+}
+
+void TServiceCommunication::DemanderExecutionDifferee(
+    TypeOptionExecutionDemandeDiffereeService AOption) {
+    if (AOption <= oedExecuterApresTraitements) FDemandesDifferees[AOption] = true;
+}
+
+int32_t TServiceCommunication::NouvelIdEchange() {
+    if (FCompteurIdEchange == std::numeric_limits<int32_t>::max()) FCompteurIdEchange = 0;
+    return ++FCompteurIdEchange;
+}
+
+void TServiceCommunication::DemarrerCommunication() {
+    if (TServicesApplication::GetArretEnCours(dsiIdle)) throw Exception(RS_ArretApplication);
+}
+
+void TServiceCommunication::TraiterActivation() {
+    FActif = true;
+    if (FConditionDirecte) FConditionDirecte->TraiterActivation();
+    if (Ref<IAbonneCommunication> abonnes = Abonnes()) abonnes->TraiterActivation();
+    if (FAvecReveilSurInactivite) FAttente->ActiverReveilSurInactiviteLongue();
+}
+
+void TServiceCommunication::TraiterDesactivation() {
+    if (FActif) {
+        if (FAvecReveilSurInactivite) FAttente->DesactiverReveilSurInactiviteLongue();
+        FActif = false;
+    }
+    if (FConditionDirecte) FConditionDirecte->TraiterDesactivation();
+    if (Ref<IAbonneCommunication> abonnes = Abonnes()) abonnes->TraiterDesactivation();
+}
+
+void TServiceCommunication::SignalerErreur(const String& AMessage) {
+    if (FConditionDirecte)
+        FConditionDirecte->TraiterErreur(CANAL_INVALIDE, AMessage, gecPonctuelle);
+    if (Ref<IAbonneCommunication> abonnes = Abonnes())
+        abonnes->TraiterErreur(CANAL_INVALIDE, AMessage, gecPonctuelle);
+}
+
+bool TServiceCommunication::TravailEnAttente() {
+    return FDemandesDifferees[oedExecuterAvantTraitements] ||
+           FDemandesDifferees[oedExecuterApresTraitements];
+}
+
+// --- TServiceCommPointDAttache ------------------------------------------------------------------
+
+TServiceCommPointDAttache::TServiceCommPointDAttache(
+    IPointDAttacheCanauxCommunication* APointDAttache, IAttente* AAttente,
+    bool AEncapsulerMessagesEnModeFlux)
+    : TServiceCommunication(AAttente), FPointDAttache(APointDAttache),
+      FEncapsulerMessagesEnModeFlux(AEncapsulerMessagesEnModeFlux), FReveilThread(AAttente) {
+    FAvecReveilSurInactivite = FPointDAttache->AvecVerificationInactivite();
+    // The drained flag follows the outer queue under its lock.
+    FPiles = std::make_unique<TPilesActionsCommunication>(
+        [this] { FReveilThread->Reveiller(this); }, [this] { FPileVidee = false; },
+        [this] { FPileVidee = true; });
+}
+
+TServiceCommPointDAttache::~TServiceCommPointDAttache() {
+    FEnDestruction = true;
+    try {
+        SetActif(false);
+        // Started and not yet active: stopped at once.
+        if (FThread != nullptr) {
+            DemanderArretCommunication(true);
+            Ref<IConditionFinDAttente> condition(
+                Creer<TConditionFonction>([this] { return FThread == nullptr; }));
+            Attendre(condition.Get(), 0);
+        }
+    } catch (...) {
+    }
+    // Events that nobody will receive any more.
+    FPiles.reset();
+}
+
+Ref<IServiceCommunication>
+TServiceCommPointDAttache::CreerService(IPointDAttacheCanauxCommunication* APointDAttache,
+                                        IAttente* AAttente, bool AEncapsulerMessagesEnModeFlux) {
+    return Ref<IServiceCommunication>(
+        Creer<TServiceCommPointDAttache>(APointDAttache, AAttente, AEncapsulerMessagesEnModeFlux));
+}
+
+void TServiceCommPointDAttache::DemarrerCommunication() {
+    inherited::DemarrerCommunication();
+    if (FThread != nullptr) return;
+    Ref<IAbonneCommunication> proxy = TProxyAbonneCommunication::CreerAbonne(FDelegueAvecPile);
+    FThread = Creer<TThreadCommunication>(FReveilThread.Get(), FPointDAttache.Get(), proxy.Get(),
+                                          FEncapsulerMessagesEnModeFlux);
+    try {
+        FThread->Start();
+    } catch (...) {
+        FreeAndNil(FThread);
+        throw;
+    }
+}
+
+void TServiceCommPointDAttache::DemanderArretCommunication(bool AForcerFermeture) {
+    if (FThread != nullptr) FThread->ProxySequenceur()->DemanderArret(AForcerFermeture);
+}
+
+void TServiceCommPointDAttache::DemanderEnvoiDonnees(THandleCanal ACanal, TBytes& ADonnees,
+                                                     int32_t AIdEchange) {
+    TBytes donnees = std::move(ADonnees);
+    ADonnees.clear();
+    if (FThread != nullptr)
+        FThread->ProxySequenceur()->DemanderEnvoiDonnees(ACanal, donnees, AIdEchange);
+}
+
+void TServiceCommPointDAttache::DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
+                                                       TypeGraviteErreurCommunication AGravite) {
+    if (FThread != nullptr)
+        FThread->ProxySequenceur()->DemanderFermetureCanal(ACanal, ARaison, AGravite);
+}
+
+void TServiceCommPointDAttache::TraiterDesactivation() {
+    if (FThread != nullptr) LibererThread();
+    inherited::TraiterDesactivation();
+}
+
+void TServiceCommPointDAttache::LibererThread() {
+    TThreadCommunication* thread = std::exchange(FThread, nullptr);
+    thread->WaitFor();
+    std::unique_ptr<Exception> erreur(thread->GetExceptionNonGeree(true, false));
+    if (erreur) SignalerErreur(erreur->Message);
+    try {
+        thread->Free();
+    } catch (const Exception& e) {
+        SignalerErreur(e.Message);
+    }
+}
+
+void TServiceCommPointDAttache::EmpilerActionAbonne(TObjetEmpilable* AAction) {
+    FPiles->Empiler(AAction);
+}
+
+void TServiceCommPointDAttache::TraiterActionsAbonne() {
+    ExecuterActionsAbonne(*FPiles, FDelegueAbonne.Get());
+    // A thread that ended without its deactivation being delivered.
+    if (FThread != nullptr && FThread->Finished() && FPileVidee) TraiterDesactivation();
+}
+
+bool TServiceCommPointDAttache::TravailEnAttente() {
+    return inherited::TravailEnAttente() || !FPiles->PileInterneVide() || !FPileVidee;
+}
+
+bool TServiceCommPointDAttache::ActivationAttendOuvertureCanal() {
+    IPointDAttacheCanauxCommunication* point = FPointDAttache.Get();
+    return dynamic_cast<TPointDAttacheClientTubeNomme*>(point) != nullptr ||
+           dynamic_cast<TPointDAttacheClientSocket*>(point) != nullptr;
+}
+
+// --- TConditionAttenteActivationServiceCommunication ------------------------------------------
+
+TConditionAttenteActivationServiceCommunication::TConditionAttenteActivationServiceCommunication(
+    bool AActivation, bool AAttendreOuvertureCanal)
+    : TObjetInterfacable(true), FActivation(AActivation),
+      FAttendreOuvertureCanal(AActivation && AAttendreOuvertureCanal) {}
+
+void TConditionAttenteActivationServiceCommunication::AjouterErreur(const String& AMessage) {
+    if (!FTexteErreur.empty()) FTexteErreur += u"\r\n";
+    FTexteErreur += AMessage;
+    FAvecErreur = true;
+}
+
+void TConditionAttenteActivationServiceCommunication::TraiterActivation() {
+    if (!FActivation) return;
+    FActivationRecue = true;
+    // A connection still to come, or one that already failed, is not yet a success.
+    if (!FAttendreOuvertureCanal) FTermine = true;
+}
+
+void TConditionAttenteActivationServiceCommunication::TraiterOuvertureCanal(uint64_t,
+                                                                            const String&) {
+    if (FActivation && FActivationRecue && !FAvecErreur) FTermine = true;
+}
+
+void TConditionAttenteActivationServiceCommunication::TraiterErreur(
+    uint64_t, const String& AMessage, TypeGraviteErreurCommunication) {
+    if (!FActivation || FTermine) return;
+    AjouterErreur(AMessage);
+    // The connection of a client end point failed: its activation failed.
+    if (FAttendreOuvertureCanal && FActivationRecue) FTermine = true;
+}
+
+void TConditionAttenteActivationServiceCommunication::TraiterDesactivation() {
+    if (FTermine) return;
+    if (FActivation && !FAvecErreur) AjouterErreur(RS_EchecOuvertureCanal);
+    FTermine = true;
+}
+
+bool TConditionAttenteActivationServiceCommunication::EstAtteinte(bool AArretApplication, bool) {
+    if (!FTermine) {
+        if (FActivation && AArretApplication) {
+            AjouterErreur(RS_ArretApplication);
+            FTermine = true;
+        } else if (FEcheance != 0 && KtTickCount::TickCount() > FEcheance) {
+            AjouterErreur(RS_DelaiOuvertureCanalDepasse);
+            FTermine = true;
+        }
+    }
+    return FTermine;
+}
+
+void TConditionAttenteActivationServiceCommunication::DefinirDelaiMax(int64_t ADelai) {
+    FEcheance = ADelai > 0 ? KtTickCount::TickCount() + static_cast<uint64_t>(ADelai) : 0;
+    FTermine = false;
+}
+
+void TConditionAttenteActivationServiceCommunication::LeverErreur() {
+    if (FAvecErreur) throw Exception(FTexteErreur);
+}
+
+// --- TConditionAttenteArretServiceCommunication ---------------------------------------------
+
+TConditionAttenteArretServiceCommunication::TConditionAttenteArretServiceCommunication(
+    IServiceCommunication* AService)
+    : TObjetInterfacable(true), FService(AService) {}
+
+bool TConditionAttenteArretServiceCommunication::EstAtteinte(bool, bool) {
+    return !FService->EstActif() || FService->GetActif();
+}
+
+// --- registration -------------------------------------------------------------------------------
+
+namespace ServiceCommunication {
+
+void Recenser(IServiceCommunication* AService) {
+    TServicesApplication::Ajouter(AService, dsiIdle, psiIndifferent, false);
+}
+
+bool Retirer(IServiceCommunication* AService) {
+    return TServicesApplication::Enlever(AService);
+}
+
+void Initialiser() {
+    plateforme::DeclarerInterfaceInvocable<IAbonneServiceAvecDemandesDifferees>();
+}
+
+} // namespace ServiceCommunication

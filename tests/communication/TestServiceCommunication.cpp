@@ -1,0 +1,361 @@
+#include "communication/ServiceCommunication.h"
+
+#include "communication/PointsDAttacheCanaux.h"
+#include "platform/rtl/Exceptions.h"
+#include "tests/support/ConditionEssai.h"
+#include "tests/support/EcouteBoucle.h"
+#include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
+#include "tests/support/PointDAttacheSocketAcceptee.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <limits>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+using essais::NomTubeDuTest;
+using plateforme::EnUtf8;
+
+namespace {
+
+using TJournal = std::vector<std::string>;
+
+// The console's wait without its end of the idle trigger: every turn runs the idle services.
+class TAttenteEssai : public TAttenteBloquante {
+    KT_CLASSE(TAttenteEssai, TAttenteBloquante)
+protected:
+    void TraiterTour(bool& ADormir, bool& AInactif) override {
+        const bool fait = TServicesApplication::Invoquer(dsiIdle);
+        ADormir = fait;
+        AInactif = fait;
+    }
+};
+
+class TAbonneJournal : public TObjetInterfacable,
+                       public virtual IAbonneCommunication,
+                       public virtual IAbonneServiceAvecDemandesDifferees {
+    KT_CLASSE(TAbonneJournal, TObjetInterfacable)
+public:
+    TAbonneJournal() : TObjetInterfacable(true) {}
+
+    void TraiterActivation() override { Noter("Activation"); }
+    void TraiterDesactivation() override { Noter("Desactivation"); }
+    void TraiterOuvertureCanal(uint64_t ACanal, const String&) override {
+        Canal = ACanal;
+        Noter("Ouverture");
+    }
+    void TraiterFermetureCanal(uint64_t) override { Noter("Fermeture"); }
+    void TraiterEnvoiDonnees(uint64_t, int32_t AIdEchange) override {
+        Noter("Envoi " + std::to_string(AIdEchange));
+    }
+    void TraiterReceptionDonnees(uint64_t, TBytes& ADonnees) override {
+        Recu.insert(Recu.end(), ADonnees.begin(), ADonnees.end());
+        ADonnees.clear();
+    }
+    void TraiterErreur(uint64_t ACanal, const String& AMessage,
+                       TypeGraviteErreurCommunication) override {
+        Noter(std::string(ACanal == CANAL_INVALIDE ? "Erreur - " : "Erreur canal ") +
+              EnUtf8(AMessage));
+    }
+    void TraiterTrace(const String&) override {}
+    void ExecuterDemandesDifferees(TypeOptionExecutionDemandeDiffereeService AOption) override {
+        Noter(AOption == oedExecuterAvantTraitements ? "Avant" : "Apres");
+        if (SurDemandeDifferee) SurDemandeDifferee();
+    }
+    void VerifierInactivite() override { ++NbVerificationsInactivite; }
+
+    bool A(const std::string& AEvenement) const {
+        for (const std::string& e : Journal)
+            if (e.rfind(AEvenement, 0) == 0) return true;
+        return false;
+    }
+
+    TJournal Journal;
+    TBytes Recu;
+    uint64_t Canal = CANAL_INVALIDE;
+    int NbVerificationsInactivite = 0;
+    std::function<void()> SurDemandeDifferee;
+
+private:
+    void Noter(std::string AEvenement) { Journal.push_back(std::move(AEvenement)); }
+};
+
+} // namespace
+
+KT_DEFINIR_CLASSE(TAttenteEssai, TAttenteBloquante)
+KT_DEFINIR_CLASSE(TAbonneJournal, TObjetInterfacable, IAbonneCommunication,
+                  IAbonneServiceAvecDemandesDifferees)
+
+class ServiceCommunication_ : public ::testing::Test {
+protected:
+    void TearDown() override {
+        // The services go first: their destruction stops their threads.
+        FServices.clear();
+        TServicesApplication::Finaliser();
+    }
+
+    struct TService {
+        Ref<IServiceCommunication> Service;
+        TServiceCommPointDAttache* Objet = nullptr;
+        Ref<TAbonneJournal> Abonne;
+    };
+
+    TService Creer_(IPointDAttacheCanauxCommunication* APointDAttache, bool ARecenser = true) {
+        TService s;
+        s.Objet = Creer<TServiceCommPointDAttache>(APointDAttache, FAttente.Get(), true);
+        s.Service = s.Objet;
+        s.Abonne = Creer<TAbonneJournal>();
+        s.Service->GetInvocateurAbonnes()->Abonner(s.Abonne.Get(), false);
+        s.Service->GetInvocateurDemandesDifferees()->Abonner(s.Abonne.Get(), false);
+        if (ARecenser) ::ServiceCommunication::Recenser(s.Service.Get());
+        FServices.push_back(s.Service);
+        return s;
+    }
+
+    // Waits through the waiting service, so that the idle runs deliver the events.
+    bool AttendreQue(const std::function<bool()>& AFonction) {
+        const auto echeance = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool tenu = false;
+        Ref<IConditionFinDAttente> condition = essais::Condition([&] {
+            tenu = AFonction();
+            return tenu || std::chrono::steady_clock::now() > echeance;
+        });
+        FAttente->Attendre(condition.Get(), 100);
+        return tenu;
+    }
+
+    static Ref<IPointDAttacheCanauxCommunication> Serveur() {
+        return Creer<TPointDAttacheServeurTubesNommes>(NomTubeDuTest(), 0x40080003, 0, 255, 65536,
+                                                       65536, 50, u"D:(D;;GA;;;NU)(A;;GA;;;WD)");
+    }
+    static Ref<IPointDAttacheCanauxCommunication> Client() {
+        return Creer<TPointDAttacheClientTubeNomme>(NomTubeDuTest(), 0xC0000000, 0);
+    }
+    static TBytes Octets(const std::string& ATexte) { return TBytes(ATexte.begin(), ATexte.end()); }
+
+    Ref<IAttente> FAttente = Ref<IAttente>(Creer<TAttenteEssai>());
+    std::vector<Ref<IServiceCommunication>> FServices;
+};
+
+TEST_F(ServiceCommunication_, TubesNommesDeBoutEnBout) {
+    TService serveur = Creer_(Serveur().Get());
+    TService client = Creer_(Client().Get());
+    EXPECT_FALSE(serveur.Service->EstActif());
+
+    serveur.Service->Activer(true);
+    EXPECT_TRUE(serveur.Service->GetActif());
+    ASSERT_NE(nullptr, serveur.Objet->Thread());
+    serveur.Service->Activer(true); // already active: nothing
+    // A client's activation is its connection: the channel is open when it returns.
+    client.Service->Activer(true);
+    EXPECT_TRUE(client.Service->GetActif());
+    EXPECT_EQ((TJournal{"Activation", "Ouverture"}), client.Abonne->Journal);
+
+    const int32_t id = client.Service->NouvelIdEchange();
+    TBytes donnees = Octets("bonjour");
+    client.Service->DemanderEnvoiDonnees(client.Abonne->Canal, donnees, id);
+    EXPECT_TRUE(donnees.empty());
+    ASSERT_TRUE(AttendreQue([&] { return serveur.Abonne->Recu.size() == 7; }));
+    EXPECT_EQ(Octets("bonjour"), serveur.Abonne->Recu);
+    ASSERT_TRUE(AttendreQue([&] { return client.Abonne->A("Envoi"); }));
+
+    // And back, with no completion event asked.
+    donnees = Octets("salut");
+    serveur.Service->DemanderEnvoiDonnees(serveur.Abonne->Canal, donnees, 0);
+    ASSERT_TRUE(AttendreQue([&] { return client.Abonne->Recu.size() == 5; }));
+
+    client.Service->Activer(false);
+    EXPECT_FALSE(client.Service->GetActif());
+    EXPECT_EQ(nullptr, client.Objet->Thread());
+    EXPECT_FALSE(client.Objet->DernierArretForce());
+    EXPECT_EQ((TJournal{"Activation", "Ouverture", "Envoi " + std::to_string(id), "Fermeture",
+                        "Desactivation"}),
+              client.Abonne->Journal);
+    ASSERT_TRUE(AttendreQue([&] { return serveur.Abonne->A("Fermeture"); }));
+
+    serveur.Service->SetActif(false);
+    EXPECT_FALSE(serveur.Service->EstActif());
+    EXPECT_EQ(nullptr, serveur.Objet->Thread());
+    EXPECT_EQ("Desactivation", serveur.Abonne->Journal.back());
+    const size_t nb = serveur.Abonne->Journal.size();
+    serveur.Service->Activer(false); // already inactive: nothing
+    EXPECT_EQ(nb, serveur.Abonne->Journal.size());
+
+    // A new start makes a new thread on the same end point.
+    serveur.Service->Activer(true);
+    EXPECT_TRUE(serveur.Service->GetActif());
+    serveur.Service->Activer(false);
+}
+
+// The connection of a client end point is part of its activation: a failed one raises, with
+// the errors reported meanwhile, and the service ends inactive.
+TEST_F(ServiceCommunication_, ActivationDUnClientSansServeurLeve) {
+    TService client = Creer_(Client().Get());
+    const String message = essais::MessageDe([&] { client.Service->Activer(true); });
+    EXPECT_NE(String::npos, message.find(u"Erreur de connexion")) << EnUtf8(message);
+    EXPECT_FALSE(client.Service->GetActif());
+    ASSERT_TRUE(AttendreQue([&] { return !client.Service->EstActif(); }));
+    EXPECT_EQ(nullptr, client.Objet->Thread());
+    ASSERT_EQ(3u, client.Abonne->Journal.size());
+    EXPECT_EQ("Activation", client.Abonne->Journal[0]);
+    EXPECT_NE(std::string::npos, client.Abonne->Journal[1].find("Erreur de connexion"))
+        << client.Abonne->Journal[1];
+    EXPECT_EQ("Desactivation", client.Abonne->Journal[2]);
+}
+
+TEST_F(ServiceCommunication_, ClientTcpConnecteEtRefuse) {
+    essais::TEcouteBoucle ecoute;
+    ASSERT_NE(plateforme::INVALID_SOCKET, ecoute.Socket());
+    Ref<IPointDAttacheCanauxCommunication> point =
+        Creer<TPointDAttacheClientSocket>(ecoute.Adresse());
+    TService client = Creer_(point.Get());
+    client.Service->Activer(true);
+    EXPECT_EQ((TJournal{"Activation", "Ouverture"}), client.Abonne->Journal);
+
+    // The accepted side through a service of its own: both ends in this process.
+    const int accepte = ecoute.Accepter();
+    ASSERT_GE(accepte, 0);
+    Ref<IPointDAttacheCanauxCommunication> pointAccepte =
+        Creer<TPointDAttacheSocketAcceptee>(accepte);
+    TService serveur = Creer_(pointAccepte.Get());
+    serveur.Service->Activer(true);
+    ASSERT_TRUE(AttendreQue([&] { return serveur.Abonne->A("Ouverture"); }));
+    TBytes donnees = Octets("trame");
+    client.Service->DemanderEnvoiDonnees(client.Abonne->Canal, donnees, 5);
+    ASSERT_TRUE(AttendreQue([&] { return serveur.Abonne->Recu == Octets("trame"); }));
+    // A network end point: the idle runs check inactivity.
+    EXPECT_GT(client.Abonne->NbVerificationsInactivite, 0);
+    client.Service->Activer(false);
+    serveur.Service->Activer(false);
+
+    // Nobody listens any more: the connection is refused and the activation says so.
+    ecoute.Fermer();
+    TService refuse = Creer_(point.Get());
+    client.Service->SetInvocateurAbonnes(nullptr); // the first service hears nothing now
+    const String message = essais::MessageDe([&] { refuse.Service->Activer(true); });
+    EXPECT_NE(String::npos, message.find(u"Erreur de connexion")) << EnUtf8(message);
+    EXPECT_FALSE(refuse.Service->GetActif());
+}
+
+// A write the peer never reads keeps the channel through a non-forced stop: the stop is forced
+// after the grace period, and the subscribers are told.
+TEST_F(ServiceCommunication_, ArretForceApresLeDelai) {
+    essais::TEcouteBoucle ecoute;
+    Ref<IPointDAttacheCanauxCommunication> point =
+        Creer<TPointDAttacheClientSocket>(ecoute.Adresse());
+    TService client = Creer_(point.Get());
+    EXPECT_EQ(3000, client.Objet->DelaiArretNonForce());
+    client.Service->Activer(true);
+    const int accepte = ecoute.Accepter();
+    ASSERT_GE(accepte, 0);
+    const int petit = 4096;
+    ASSERT_EQ(0, setsockopt(accepte, SOL_SOCKET, SO_RCVBUF, &petit, sizeof petit));
+    TBytes donnees(8 << 20, 0x5A);
+    client.Service->DemanderEnvoiDonnees(client.Abonne->Canal, donnees, 9);
+
+    client.Service->Activer(false);
+    EXPECT_FALSE(client.Service->GetActif());
+    EXPECT_TRUE(client.Objet->DernierArretForce());
+    EXPECT_EQ(nullptr, client.Objet->Thread());
+    EXPECT_FALSE(client.Abonne->A("Envoi 9"));
+    EXPECT_EQ("Erreur - " + EnUtf8(RS_ArretCommunicationForce), client.Abonne->Journal.back());
+    EXPECT_TRUE(client.Abonne->A("Desactivation"));
+    close(accepte);
+}
+
+TEST_F(ServiceCommunication_, IdentifiantsDEchange) {
+    TService s = Creer_(Serveur().Get(), false);
+    EXPECT_EQ(1, s.Service->NouvelIdEchange());
+    EXPECT_EQ(2, s.Service->NouvelIdEchange());
+    const int32_t max = std::numeric_limits<int32_t>::max();
+    s.Objet->SetCompteurIdEchange(max - 1);
+    EXPECT_EQ(max, s.Service->NouvelIdEchange());
+    EXPECT_EQ(1, s.Service->NouvelIdEchange());
+    EXPECT_EQ(2, s.Service->NouvelIdEchange());
+}
+
+// Without a thread, requests are dropped: a send gives its data up and nothing else happens.
+TEST_F(ServiceCommunication_, DemandesSansThread) {
+    TService s = Creer_(Serveur().Get());
+    TBytes donnees = Octets("perdu");
+    s.Service->DemanderEnvoiDonnees(0, donnees, 3);
+    EXPECT_TRUE(donnees.empty());
+    s.Service->DemanderFermetureCanal(0, u"raison", gecFatale);
+    s.Service->DemanderArret(true);
+    EXPECT_EQ(nullptr, s.Objet->Thread());
+    EXPECT_FALSE(s.Service->EstActif());
+    EXPECT_TRUE(s.Service->Executer());
+    EXPECT_EQ(TJournal{}, s.Abonne->Journal);
+}
+
+// The deferred turns come before and after the delivery of the queued events; a request made
+// during a turn waits for the next run.
+TEST_F(ServiceCommunication_, DemandesDifferees) {
+    TService s = Creer_(Serveur().Get(), false);
+    s.Service->DemanderExecutionDifferee(oedExecuterApresTraitements);
+    s.Service->DemanderExecutionDifferee(oedExecuterAvantTraitements);
+    EXPECT_TRUE(s.Service->EstActif()); // work pending
+    EXPECT_FALSE(s.Service->GetActif());
+    bool redemande = false;
+    s.Abonne->SurDemandeDifferee = [&] {
+        if (redemande) return;
+        redemande = true;
+        s.Service->DemanderExecutionDifferee(oedExecuterAvantTraitements);
+    };
+    EXPECT_FALSE(s.Service->Executer());
+    EXPECT_EQ((TJournal{"Avant", "Apres"}), s.Abonne->Journal);
+    EXPECT_TRUE(s.Service->Executer());
+    EXPECT_EQ((TJournal{"Avant", "Apres", "Avant"}), s.Abonne->Journal);
+    EXPECT_FALSE(s.Service->EstActif());
+    // A pipe is local: no inactivity checks.
+    EXPECT_EQ(0, s.Abonne->NbVerificationsInactivite);
+}
+
+// A second service on an end point that another one runs: its start fails on its own thread's
+// creation, and the first one goes on.
+TEST_F(ServiceCommunication_, DeuxServicesSurUnPointDAttache) {
+    Ref<IPointDAttacheCanauxCommunication> point = Serveur();
+    TService premier = Creer_(point.Get());
+    TService second = Creer_(point.Get());
+    premier.Service->Activer(true);
+    EXPECT_NE(String(), essais::MessageDe([&] { second.Service->Activer(true); }));
+    EXPECT_FALSE(second.Service->GetActif());
+    EXPECT_TRUE(premier.Service->GetActif());
+}
+
+// The last release of an active service that no idle turn reaches any more still stops and
+// joins its thread, and gives the end point back.
+TEST_F(ServiceCommunication_, DestructionArreteLeThread) {
+    Ref<IPointDAttacheCanauxCommunication> point = Serveur();
+    {
+        TService s = Creer_(point.Get());
+        s.Service->Activer(true);
+        ASSERT_TRUE(::ServiceCommunication::Retirer(s.Service.Get()));
+        FServices.clear();
+    }
+    EXPECT_FALSE(point->GetVerrouille());
+    // Only started: destroyed before its activation was delivered.
+    {
+        TService s = Creer_(point.Get(), false);
+        s.Service->Demarrer();
+        FServices.clear();
+    }
+    EXPECT_FALSE(point->GetVerrouille());
+    TService autre = Creer_(point.Get());
+    autre.Service->Activer(true);
+    EXPECT_TRUE(autre.Service->GetActif());
+}
+
+TEST_F(ServiceCommunication_, ArretDeLApplication) {
+    if (essais::DansUnProcessusAPart()) return;
+    TService s = Creer_(Serveur().Get());
+    TServicesApplication::Arreter(dsiIdle);
+    EXPECT_EQ(String(RS_ArretApplication), essais::MessageDe([&] { s.Service->Demarrer(); }));
+    EXPECT_EQ(String(RS_ArretApplication), essais::MessageDe([&] { s.Service->Activer(true); }));
+    EXPECT_EQ(nullptr, s.Objet->Thread());
+}
