@@ -16,6 +16,7 @@
 #include "foundation/objects/ObjetInterfacable.h"
 
 #include <cstdint>
+#include <vector>
 
 class TServiceInvocable : public TObjetInterfacable {
     KT_CLASSE(TServiceInvocable, TObjetInterfacable)
@@ -25,7 +26,8 @@ public:
 
     TListeProxiesServicesInvocables* ListeProxies() const { return FListeProxies; }
 
-    // Runs DeclarerProxies once the whole constructor chain has run.
+    // Runs DeclarerProxies once the whole constructor chain has run; when it raises, the
+    // proxies it entered leave the list before the service is destroyed.
     void AfterConstruction() override;
 
     // The proxy's target becomes this service, then the proxy enters the list (replacing a
@@ -49,4 +51,6 @@ protected:
 
 private:
     TListeProxiesServicesInvocables* FListeProxies; // not owned
+    bool FEnDeclaration = false;
+    std::vector<TGUID> FGuidsDeclares; // while declaring
 };
