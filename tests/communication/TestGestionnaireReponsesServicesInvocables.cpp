@@ -1,0 +1,212 @@
+#include "communication/GestionnaireReponsesServicesInvocables.h"
+
+#include "foundation/objects/DictionnaireExtensions.h"
+#include "tests/support/Outils.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TJournal = std::vector<std::string>;
+
+std::string Utf8(const String& ATexte) {
+    std::string r;
+    for (Char c : ATexte)
+        r.push_back(static_cast<char>(c)); // the tests' texts are ASCII
+    return r;
+}
+
+// Writes each delivery as one line: "nom reponse m=… d=… f=…", "nom exception …",
+// "nom fin erreur|ok message".
+class TAbonneReponseEssai : public TObjetInterfacable,
+                            public virtual IAbonneReponseServiceInvocable {
+    KT_CLASSE(TAbonneReponseEssai, TObjetInterfacable)
+public:
+    TAbonneReponseEssai(std::string ANom, TJournal* AJournal, bool* ADetruit = nullptr)
+        : TObjetInterfacable(true), Nom(std::move(ANom)), Journal(AJournal), Detruit(ADetruit) {}
+    ~TAbonneReponseEssai() override {
+        if (Detruit != nullptr) *Detruit = true;
+    }
+
+    void SurReponse(int32_t AIndiceMethode, IContexteSerialisation*, const TBytes& ADonnees,
+                    uint32_t AFlags) override {
+        Journal->push_back(Nom + " reponse m=" + std::to_string(AIndiceMethode) + " d=" +
+                           std::to_string(ADonnees.size()) + " f=" + std::to_string(AFlags));
+        if (Action) Action();
+    }
+    void SurException(std::unique_ptr<Exception> AException) override {
+        Journal->push_back(Nom + " exception " + Utf8(AException->Message));
+    }
+    void SurFin(bool AErreur, const String& AMessage) override {
+        Journal->push_back(Nom + " fin " + (AErreur ? "erreur " : "ok ") + Utf8(AMessage));
+        if (EchecFin) throw Exception(u"echec fin");
+    }
+
+    std::string Nom;
+    TJournal* Journal;
+    bool* Detruit;
+    bool EchecFin = false;
+    std::function<void()> Action;
+};
+
+// Counts its live instances, to show that an undelivered exception is freed.
+class EExceptionComptee : public Exception {
+public:
+    explicit EExceptionComptee(int* AVivantes) : Exception(u"comptee"), Vivantes(AVivantes) {
+        ++*Vivantes;
+    }
+    ~EExceptionComptee() override { --*Vivantes; }
+    int* Vivantes;
+};
+
+struct Montage {
+    Ref<TGestionnaireReponsesServicesInvocables> gestionnaire{
+        Creer<TGestionnaireReponsesServicesInvocables>()};
+    TJournal journal;
+    Ref<IAbonneReponseServiceInvocable> Abonne(const std::string& ANom) {
+        return Ref<IAbonneReponseServiceInvocable>(Creer<TAbonneReponseEssai>(ANom, &journal));
+    }
+    int32_t Enregistrer(const std::string& ANom) {
+        return gestionnaire->EnregistrerAbonne(Abonne(ANom).Get());
+    }
+};
+
+} // namespace
+
+KT_DEFINIR_CLASSE(TAbonneReponseEssai, TObjetInterfacable, IAbonneReponseServiceInvocable)
+
+TEST(GestionnaireReponses, LesIdsCommencentAUnEtRepartentAUnApresLeDernier) {
+    Montage m;
+    EXPECT_TRUE(m.gestionnaire->EstVide());
+    EXPECT_EQ(1, m.Enregistrer("a"));
+    EXPECT_EQ(2, m.Enregistrer("b"));
+    m.gestionnaire->SetDernierIdEchange(2147483646);
+    EXPECT_EQ(2147483647, m.Enregistrer("c"));
+    m.gestionnaire->TerminerEchange(1, false, u"");
+    EXPECT_EQ(1, m.Enregistrer("d"));
+    // Id 2 is still pending after the full turn: refused, nothing registered.
+    EXPECT_EQ(u"Doublons non autorisés", essais::MessageDe([&] { m.Enregistrer("e"); }));
+    m.gestionnaire->TerminerEchange(0, false, u"");
+    EXPECT_EQ((TJournal{"a fin ok ", "b fin ok ", "c fin ok ", "d fin ok "}), [&] {
+        TJournal j = m.journal;
+        std::sort(j.begin(), j.end());
+        return j;
+    }());
+    // The next id after the refused one goes on from there.
+    EXPECT_EQ(3, m.Enregistrer("f"));
+}
+
+TEST(GestionnaireReponses, UneReponseFinaleDonneLesDonneesPuisLaFinUneSeuleFois) {
+    Montage m;
+    const int32_t id = m.Enregistrer("a");
+    m.gestionnaire->TransmettreReponse(id, -1, nullptr, TBytes{1, 2, 3}, 0x1020);
+    EXPECT_TRUE(m.gestionnaire->EstVide());
+    m.gestionnaire->TransmettreReponse(id, -1, nullptr, TBytes{4}, 0);
+    m.gestionnaire->TransmettreException(id, std::make_unique<Exception>(u"tard"));
+    m.gestionnaire->TerminerEchange(id, true, u"tard");
+    EXPECT_EQ((TJournal{"a reponse m=-1 d=3 f=4128", "a fin ok "}), m.journal);
+}
+
+TEST(GestionnaireReponses, LesRappelsLaissentLEchangeOuvertJusquASaFin) {
+    Montage m;
+    const int32_t id = m.Enregistrer("a");
+    m.gestionnaire->TransmettreReponse(id, 5, nullptr, TBytes{9}, 0);
+    m.gestionnaire->TransmettreReponse(id, 5, nullptr, TBytes{}, 0);
+    EXPECT_FALSE(m.gestionnaire->EstVide());
+    m.gestionnaire->TerminerEchange(id, false, u"");
+    EXPECT_TRUE(m.gestionnaire->EstVide());
+    EXPECT_EQ((TJournal{"a reponse m=5 d=1 f=0", "a reponse m=5 d=0 f=0", "a fin ok "}), m.journal);
+}
+
+TEST(GestionnaireReponses, UneExceptionEstRemiseAvecLaFinOuLibereeSansAbonne) {
+    Montage m;
+    const int32_t id = m.Enregistrer("a");
+    m.gestionnaire->TransmettreException(id, std::make_unique<Exception>(u"refus"));
+    EXPECT_TRUE(m.gestionnaire->EstVide());
+    EXPECT_EQ((TJournal{"a exception refus", "a fin ok "}), m.journal);
+
+    int vivantes = 0;
+    EXPECT_NO_THROW(
+        m.gestionnaire->TransmettreException(id, std::make_unique<EExceptionComptee>(&vivantes)));
+    EXPECT_NO_THROW(
+        m.gestionnaire->TransmettreException(77, std::make_unique<EExceptionComptee>(&vivantes)));
+    EXPECT_EQ(0, vivantes);
+    EXPECT_EQ(2u, m.journal.size());
+}
+
+TEST(GestionnaireReponses, TerminerToutFinitChaqueEchangeUneFois) {
+    Montage m;
+    m.gestionnaire->TerminerEchange(0, true, u"ferme");
+    EXPECT_TRUE(m.journal.empty());
+    for (const char* nom : {"a", "b", "c"})
+        m.Enregistrer(nom);
+    m.gestionnaire->TerminerEchange(0, true, u"ferme");
+    std::sort(m.journal.begin(), m.journal.end());
+    EXPECT_EQ((TJournal{"a fin erreur ferme", "b fin erreur ferme", "c fin erreur ferme"}),
+              m.journal);
+    EXPECT_TRUE(m.gestionnaire->EstVide());
+}
+
+// A subscriber that raises in its end still lets the others end; the failure reaches the
+// caller.
+TEST(GestionnaireReponses, TerminerToutMalgreUnAbonneQuiLeve) {
+    Montage m;
+    Ref<TAbonneReponseEssai> leve(Creer<TAbonneReponseEssai>("x", &m.journal));
+    leve->EchecFin = true;
+    m.Enregistrer("a");
+    m.gestionnaire->EnregistrerAbonne(leve.Get());
+    m.Enregistrer("b");
+    EXPECT_EQ(u"echec fin",
+              essais::MessageDe([&] { m.gestionnaire->TerminerEchange(0, true, u"f"); }));
+    EXPECT_EQ(3u, m.journal.size());
+    EXPECT_TRUE(m.gestionnaire->EstVide());
+}
+
+TEST(GestionnaireReponses, InterrompreNeFinitQueLesEchangesRecents) {
+    Montage m;
+    m.Enregistrer("ancien");
+    m.gestionnaire->OublierEchangesRecents();
+    m.Enregistrer("r1");
+    m.Enregistrer("r2");
+    m.gestionnaire->InterrompreEchangesRecents(u"echec annexes");
+    m.gestionnaire->InterrompreEchangesRecents(u"encore");
+    EXPECT_EQ((TJournal{"r1 fin erreur echec annexes", "r2 fin erreur echec annexes"}), m.journal);
+    EXPECT_FALSE(m.gestionnaire->EstVide());
+    // Forgetting leaves the exchanges pending.
+    m.Enregistrer("r3");
+    m.gestionnaire->OublierEchangesRecents();
+    m.gestionnaire->InterrompreEchangesRecents(u"rien");
+    EXPECT_EQ(2u, m.journal.size());
+}
+
+// The manager holds the subscriber during a delivery: one whose last outside reference goes
+// meanwhile lives until the delivery ends; one still registered at destruction is released
+// without an end.
+TEST(GestionnaireReponses, LAbonneVitPendantSaLivraisonEtEstRelacheALaDestruction) {
+    Montage m;
+    bool detruit = false;
+    Ref<TAbonneReponseEssai> abonne(Creer<TAbonneReponseEssai>("a", &m.journal, &detruit));
+    const int32_t id = m.gestionnaire->EnregistrerAbonne(abonne.Get());
+    TAbonneReponseEssai* brut = abonne.Get();
+    brut->Action = [&] {
+        abonne = nullptr;
+        m.gestionnaire->TerminerEchange(id, false, u"dedans");
+        EXPECT_FALSE(detruit);
+    };
+    m.gestionnaire->TransmettreReponse(id, 4, nullptr, {}, 0);
+    EXPECT_TRUE(detruit);
+    EXPECT_EQ((TJournal{"a reponse m=4 d=0 f=0", "a fin ok dedans"}), m.journal);
+
+    bool detruit2 = false;
+    m.gestionnaire->EnregistrerAbonne(
+        Ref<IAbonneReponseServiceInvocable>(Creer<TAbonneReponseEssai>("b", &m.journal, &detruit2))
+            .Get());
+    m.gestionnaire = nullptr;
+    EXPECT_TRUE(detruit2);
+    EXPECT_EQ(2u, m.journal.size());
+}
