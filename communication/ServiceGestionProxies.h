@@ -24,6 +24,13 @@ KT_INFOS_INTERFACE(IServiceGestionProxies, IInterface,
                    KT_METHODE(RecupererProxies, ATypeDeClient, out ATableauProxies, out AGestion,
                               out ATableauProxiesNotif))
 
+// The annex-data manager of its owner (the interlocutor implements it).
+class IAvecGestionDonneesAnnexes : public virtual IInterface {
+    KT_INTERFACE(IAvecGestionDonneesAnnexes, "{0E7EF08D-1473-495A-B618-CFEE88611C80}")
+public:
+    virtual Ref<IGestionDonneesAnnexes> GetGestionDonneesAnnexes() = 0;
+};
+
 namespace ServiceGestionProxies {
 // Enters the invocable interfaces of this floor in the registry of received calls.
 void Initialiser();
