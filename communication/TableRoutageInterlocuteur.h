@@ -23,7 +23,8 @@ public:
         std::function<Ref<IInterlocuteur>(const TypeInfoInterlocuteurConnectePortable& AEntree,
                                           const TGUID& AIdIsolation, const TGUID& AIdDeclarant)>
             CreerPortable;
-        // Hands a message over to an intermediary with the owner as source.
+        // Hands a message over to an intermediary with the owner as source; when not set,
+        // the intermediary's TraiterMessageRecu is called with the owner as source.
         std::function<void(IIntermediaire* AIntermediaire, const TGUID& AIdSource,
                            const TGUID& AIdCible, uint32_t AIdEchange, uint32_t AAutorisations,
                            const TBytes& ADonnees)>
@@ -77,9 +78,14 @@ private:
     bool PasseRestriction(const TypeRestriction& ARestriction, const TGUID& AIdIsolation) const;
     void Reconstruire();
     void Notifier();
-    void EnvoyerAnnonce(IIntermediaire* AIntermediaire, uint32_t ADrapeaux,
-                        const TypeTableauInterlocuteursConnectes& AConnectes, bool AAjouterEtapes);
+    // An announcement from the owner to every node, handed to AIntermediaire.
+    void EnvoyerAnnonce(IIntermediaire* AIntermediaire, uint32_t AAutorisations,
+                        const std::vector<TypeInfoInterlocuteurConnectePortable>& AEntrees);
+    std::vector<TypeInfoInterlocuteurConnectePortable>
+    Portables(const TypeTableauInterlocuteursConnectes& AConnectes) const;
     TGUID IdPropre() const;
+    void Transmettre(IIntermediaire* AIntermediaire, const TGUID& AIdSource, const TGUID& AIdCible,
+                     uint32_t AAutorisations, const TBytes& ADonnees);
 
     TypeHote FHote;
     std::map<TGUID, TypeInfoRoutageInterlocuteur> FRoutes;
