@@ -2,6 +2,7 @@
 // The routes of an interlocutor's routing table and the announcements of connected or
 // disconnected interlocutors that fill it, with their payload as it crosses a channel.
 
+#include "communication/I_Interlocuteur.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
@@ -9,10 +10,6 @@
 
 #include <cstdint>
 #include <vector>
-
-class IInterlocuteur;
-class IIntermediaire;
-class IRefJsonObject;
 
 // "Les informations de routage ont un format incorrect"
 extern const Char* const RS_InformationsRoutageIncorrectes;
