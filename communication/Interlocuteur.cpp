@@ -339,6 +339,7 @@ void TInterlocuteur::AnnoncerInterlocuteursConnectes(IIntermediaire* AIntermedia
 void TInterlocuteur::Transmettre(IIntermediaire* AIntermediaire, const TGUID& AIdSource,
                                  const TGUID& AIdCible, int32_t AIdEchange, uint32_t AAutorisations,
                                  const TBytes& ADonnees) {
+    if (AIntermediaire == nullptr) throw ERoutageImpossible(String(RS_RequeteFormatIncorrect));
     AIntermediaire->TraiterMessageRecu(static_cast<IIntermediaire*>(this), AIdSource, AIdCible,
                                        AIdEchange, AAutorisations, ADonnees);
 }
@@ -447,6 +448,8 @@ void TInterlocuteur::DechargerProxies(TGestionnaireInvocateursMultiplesCS* AGest
 void TInterlocuteur::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AIdSource,
                                         const TGUID& AIdCible, int32_t AIdEchange,
                                         uint32_t AAutorisations, const TBytes& ADonnees) {
+    // Only a node hands a message over: what comes from none has no route back either.
+    if (ASource == nullptr) throw EExceptionSerialisable(String(RS_RequeteFormatIncorrect));
     if (AAutorisations & MSG_ANNONCE_CONNEXION) {
         FTableRoutage->TraiterAnnonceConnexion(ADonnees, ASource);
         return;
@@ -463,7 +466,7 @@ void TInterlocuteur::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AI
     // (or not at all) is a spoofed one.
     const auto sourceDeLaRoute = [&] {
         const TypeInfoRoutageInterlocuteur* route = FTableRoutage->Chercher(AIdSource);
-        return ASource != nullptr && route != nullptr && route->Intermediaire.Get() == ASource;
+        return route != nullptr && route->Intermediaire.Get() == ASource;
     };
     if (AAutorisations & MSG_REQUETE) {
         const TypeRequeteInterlocuteur requete = MessagesInterlocuteur::LireRequete(ADonnees);

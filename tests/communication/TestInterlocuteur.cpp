@@ -653,7 +653,13 @@ TEST(Interlocuteur, MessagesAbimesOuUsurpesRefuses) {
         {"aucun genre", b, canal, 0x20 | 0x100 | 0x80000000u, requete, RS_RequeteFormatIncorrect},
         {"source inconnue", kInconnu, canal, MSG_REQUETE, requete, usurpe.c_str()},
         {"source locale venue du canal", a, canal, MSG_REQUETE, requete, soiMeme.c_str()},
-        {"sans noeud", b, nullptr, MSG_REQUETE, requete, nullptr},
+        {"sans noeud", b, nullptr, MSG_REQUETE, requete, RS_RequeteFormatIncorrect},
+        {"sonde sans noeud",
+         b,
+         nullptr,
+         MSG_AUTORISATIONS_SONDE_ROUTE,
+         {},
+         RS_RequeteFormatIncorrect},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
