@@ -170,6 +170,21 @@ public:
     bool Ferme = false;
 };
 
+// Gives invokers that send from the connector's own interlocutor toward the target asked.
+class TFabriqueEssai : public TObjetInterfacable,
+                       public virtual IFabriqueInvocateursInterlocuteurs {
+    KT_CLASSE(TFabriqueEssai, TObjetInterfacable)
+public:
+    TFabriqueEssai() : TObjetInterfacable(true) {}
+    Ref<IInvocateurService> CreerInvocateur(IInterlocuteur*, const TGUID& AIdCible, int32_t,
+                                            uint32_t) override {
+        ++NbInvocateurs;
+        return Ref<IInvocateurService>(Creer<TInvocateurEssai>(Emetteur, AIdCible));
+    }
+    TInterlocuteur* Emetteur = nullptr;
+    int NbInvocateurs = 0;
+};
+
 class TConnecteurEssai : public TObjetInterfacable, public virtual IConnecteurInterlocuteur {
     KT_CLASSE(TConnecteurEssai, TObjetInterfacable)
 public:
@@ -179,9 +194,10 @@ public:
         Actif = AActif;
         ++NbActivations;
     }
-    Ref<IFabriqueInvocateursInterlocuteurs> GetFabriqueInvocateurs() override { return nullptr; }
+    Ref<IFabriqueInvocateursInterlocuteurs> GetFabriqueInvocateurs() override { return Fabrique; }
     bool Actif = true;
     int NbActivations = 0;
+    Ref<IFabriqueInvocateursInterlocuteurs> Fabrique;
 };
 
 // Blocks measured on a clock that the test moves.
@@ -231,6 +247,8 @@ struct Tenu {
 struct DeuxBouts {
     DeuxBouts() {
         plateforme::DeclarerInterfaceInvocable<IServiceEssaiInterlocuteur>();
+        fabrique->Emetteur = B.I;
+        connecteurB->Fabrique = fabrique.Get();
         ab->Proche = A.I;
         ab->Lointain = B.I;
         ab->Retour = ba.Get();
@@ -254,8 +272,10 @@ struct DeuxBouts {
         appelant = nullptr;
         invocateur = nullptr;
     }
+    Ref<TFabriqueEssai> fabrique{Creer<TFabriqueEssai>()};
+    Ref<TConnecteurEssai> connecteurB{Creer<TConnecteurEssai>()};
     Tenu A{NouvelInterlocuteur(1)};
-    Tenu B{NouvelInterlocuteur(2)};
+    Tenu B{NouvelInterlocuteur(2, static_cast<IConnecteurInterlocuteur*>(connecteurB.Get()))};
     Ref<TCanalEssai> ab{Creer<TCanalEssai>()}; // A's side
     Ref<TCanalEssai> ba{Creer<TCanalEssai>()}; // B's side
     TServiceEssaiInterlocuteur* service = nullptr;
@@ -273,6 +293,7 @@ KT_DEFINIR_CLASSE(TServiceEssaiInterlocuteur, TServiceInvocable, IServiceEssaiIn
 KT_DEFINIR_CLASSE(TAbonneReponse, TObjetInterfacable, IAbonneReponseServiceInvocable)
 KT_DEFINIR_CLASSE(TInvocateurEssai, TObjetInterfacable, IInvocateurService)
 KT_DEFINIR_CLASSE(TCanalEssai, TObjetInterfacable, IIntermediaire, IIntermediaireCommunication)
+KT_DEFINIR_CLASSE(TFabriqueEssai, TObjetInterfacable, IFabriqueInvocateursInterlocuteurs)
 KT_DEFINIR_CLASSE(TConnecteurEssai, TObjetInterfacable, IConnecteurInterlocuteur)
 KT_DEFINIR_CLASSE(TInterlocuteurHorloge, TInterlocuteur)
 KT_DEFINIR_CLASSE(TAbonneInterlocuteurEssai, TAbonneInterlocuteur)
@@ -561,6 +582,52 @@ TEST(Interlocuteur, RappelsVersLeGestionnaireDeReponses) {
     EXPECT_TRUE(m.ab->Vus.empty());
     ASSERT_EQ(2u, m.ba->Vus.size());
     EXPECT_EQ(MSG_REQUETE | MSG_REQUETE_RAPPEL, m.ba->Vus[1].Autorisations);
+}
+
+TEST(Interlocuteur, ProxiesDuPairChargesParLePortable) {
+    DeuxBouts m;
+    // A's service, this time, and B's stand-in for A, made by the announcement.
+    TServiceEssaiInterlocuteur* service = Creer<TServiceEssaiInterlocuteur>(m.A.I);
+    Ref<IInterlocuteur> portable;
+    for (const Ref<IInterlocuteur>& i : m.B->GetInterlocuteursConnectes())
+        if (i->GetIdOrigine() == m.A->GetIdentifiant()) portable = i;
+    ASSERT_TRUE(portable);
+    ASSERT_TRUE(portable->EstPortable());
+    EXPECT_EQ(nullptr, portable->GetConnecteur().Get());
+    EXPECT_EQ(m.fabrique.Get(), portable->GetFabriqueInvocateurs().Get());
+    EXPECT_FALSE(portable->ProxiesCharges());
+
+    // A notification for it waits for the proxies and runs once they are loaded: one for a
+    // service that has no notification proxy fails the load, which leaves the state at 0
+    // and can be tried again; the notification is not run twice.
+    const TGUID id = portable->GetIdentifiant();
+    portable->TraiterRequete(id, id, 0, MSG_NOTIFICATION_CS, IServiceEssaiInterlocuteur::IID, 3, {},
+                             {});
+    auto* p = dynamic_cast<TInterlocuteur*>(portable.Get());
+    ASSERT_NE(nullptr, p);
+    EXPECT_EQ(1u, p->NbNotificationsEnAttente());
+    EXPECT_EQ(::Format(RS_ProxyIntrouvable_S, {GUIDToString(IServiceEssaiInterlocuteur::IID)}),
+              MessageDe([&] { portable->ChargerProxies(nullptr); }));
+    EXPECT_EQ(0, p->EtatProxies());
+    EXPECT_EQ(0, portable->GetListeProxies()->Nombre());
+    EXPECT_EQ(0u, p->NbNotificationsEnAttente());
+
+    portable->ChargerProxies(nullptr);
+    EXPECT_TRUE(portable->ProxiesCharges());
+    EXPECT_EQ(2, m.fabrique->NbInvocateurs);
+    // The peer's proxies arrived through the channel, each sending through the factory's
+    // invoker.
+    Ref<IServiceEssaiInterlocuteur> distant;
+    ASSERT_TRUE(portable->GetListeProxies()->TryGetService(distant));
+    EXPECT_EQ(18, distant->Doubler(9));
+    EXPECT_EQ(m.B->GetIdentifiant(), service->Appelant);
+    // Loaded already: nothing more.
+    portable->ChargerProxies(nullptr);
+    EXPECT_EQ(2, m.fabrique->NbInvocateurs);
+
+    portable->DechargerProxies(nullptr);
+    EXPECT_FALSE(portable->ProxiesCharges());
+    EXPECT_EQ(0, portable->GetListeProxies()->Nombre());
 }
 
 TEST(Interlocuteur, NotificationCSMiseEnAttenteTantQueLesProxiesNeSontPasCharges) {
