@@ -35,8 +35,3 @@ private:
     // Not counted: the interlocutor owns the list that holds this service.
     IVerificateurContraintesAppelant* FInterlocuteur;
 };
-
-namespace ImplServiceVerificationContraintesApplicatives {
-// Start-up: the interface entered in the registry of received calls.
-void Initialiser();
-} // namespace ImplServiceVerificationContraintesApplicatives

@@ -166,8 +166,18 @@ void* TObjInvocateurMultipleInterface::InterfaceDe(IInterface* AObjet, void* AIn
     void* interface = nullptr;
     if (!Supports(AObjet, FInfoService->GetGuidService(), &interface))
         throw EIntfCastError(u"L'abonné n'implémente pas " + FInfoService->GetNomService());
-    // Only the pointer is wanted: the subscription holds its own reference.
-    AObjet->_Release();
+    // Only the pointer is wanted: the subscription holds its own reference. The count goes
+    // back through the interface itself, since an implementation aggregated in AObjet (a
+    // proxy's hub) counts on its own as well as on its container.
+    const plateforme::TDeclarationInterface* declaration = Declaration();
+    if (declaration != nullptr && declaration->Type->VersIInterface != nullptr) {
+        // The pointer is what a reference variable of the interface holds.
+        IInterface* commeIInterface = declaration->Type->VersIInterface(&interface);
+        commeIInterface->_Release();
+        commeIInterface->_Release();
+    } else {
+        AObjet->_Release();
+    }
     return interface;
 }
 

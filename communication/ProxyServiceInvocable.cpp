@@ -156,6 +156,14 @@ TypeTableauProxies TListeProxiesServicesInvocables::TableauProxies(uint32_t ATyp
     return proxies;
 }
 
+TypeTableauProxies TListeProxiesServicesInvocables::TousLesProxies() const {
+    TypeTableauProxies proxies;
+    proxies.reserve(FProxies.size());
+    for (const auto& [guid, proxy] : FProxies)
+        proxies.push_back(proxy);
+    return proxies;
+}
+
 TBytes TListeProxiesServicesInvocables::InvoquerService(
     const TGUID& AGuidService, int32_t AIndiceMethode, const TBytes& AParametres,
     const TBytes& ADonneesAnnexes, IGestionDonneesAnnexes* AGestionDonneesAnnexes,

@@ -152,6 +152,8 @@ public:
     void Vider();
     // The proxies whose client-kind mask shares a bit with ATypeDeClient.
     TypeTableauProxies TableauProxies(uint32_t ATypeDeClient) const;
+    // Every proxy, whatever its mask.
+    TypeTableauProxies TousLesProxies() const;
 
     // One incoming call: the reply bytes. The annex data are read unless the manager is
     // null or the flags hold AUTORISATION_SANS_DONNEES_ANNEXES; a transaction once begun
