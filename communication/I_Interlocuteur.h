@@ -4,12 +4,14 @@
 // interlocutor.
 
 #include "communication/InvocateurMultiple.h"
+#include "communication/ServiceGestionProxies.h" // IAvecGestionDonneesAnnexes
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Guid.h"
 #include "platform/rtl/InfosTypes.h"
 #include "platform/rtl/Interfaces.h"
+#include "serialization/formats/ExceptionSerialisable.h"
 #include "serialization/json/I_RefJsonObject.h"
 
 #include <cstdint>
@@ -22,6 +24,7 @@ class IGestionnaireReponsesServicesInvocables;
 class IFabriqueInvocateursInterlocuteurs;
 class TGestionnaireInvocateursMultiplesCS;
 class TListeProxiesServicesInvocables;
+class IInvocateurService;
 class IInterlocuteur;
 
 // A node of a route: an interlocutor or the intermediary of one channel.
@@ -36,10 +39,19 @@ public:
                                     uint32_t AAutorisations, const TBytes& ADonnees) = 0;
 };
 
-class IAvecGestionDonneesAnnexes : public virtual IInterface {
-    KT_INTERFACE(IAvecGestionDonneesAnnexes, "{0E7EF08D-1473-495A-B618-CFEE88611C80}")
+// Ends a pending exchange on the waiting side's request (an interrupted wait).
+class EInterruptionAttenteReponse : public EExceptionSerialisable {
+    KT_EXCEPTION(EInterruptionAttenteReponse, EExceptionSerialisable)
+};
+
+// Makes the invokers through which an interlocutor's calls go.
+class IFabriqueInvocateursInterlocuteurs : public virtual IInterface {
+    KT_INTERFACE(IFabriqueInvocateursInterlocuteurs, "{D1558057-22F9-4E24-86F7-BAFECF3197DF}")
 public:
-    virtual Ref<IGestionDonneesAnnexes> GetGestionDonneesAnnexes() = 0;
+    // A callback invoker when AIdCallback is not 0, else a service invoker toward AIdCible.
+    virtual Ref<IInvocateurService> CreerInvocateur(IInterlocuteur* AInterlocuteur,
+                                                    const TGUID& AIdCible, int32_t AIdCallback,
+                                                    uint32_t AOptions) = 0;
 };
 
 // What an interlocutor needs of its connector.
@@ -49,6 +61,14 @@ public:
     virtual bool EstActif() = 0;
     virtual void Activer(bool AActif) = 0;
     virtual Ref<IFabriqueInvocateursInterlocuteurs> GetFabriqueInvocateurs() = 0;
+};
+
+// A channel's intermediary, as the routing of keys and closes needs it.
+class IIntermediaireCommunication : public virtual IInterface {
+    KT_INTERFACE(IIntermediaireCommunication, "{95F924F4-C372-4D35-AAC9-49350272DC39}")
+public:
+    virtual void DefinirCleChiffrement(const TBytes& ACle) = 0;
+    virtual void FermerCanal() = 0;
 };
 
 enum TypeGenreErreurInterlocuteur : uint8_t {
@@ -184,3 +204,8 @@ public:
     void SurActivationConnecteur() override {}
     void SurDesactivationConnecteur() override {}
 };
+
+namespace I_Interlocuteur {
+// Start-up: the interrupted-wait exception registered as serialisable.
+void Initialiser();
+} // namespace I_Interlocuteur

@@ -130,12 +130,9 @@ public:
     // Deletes the blocks that have expired or whose source is no longer routed.
     void PurgerBlocages();
 
-    // Which built-in services an interlocutor that is not portable creates on activation;
-    // set at start-up by the unit that builds them. Null: none.
-    using TypeCreateurServicesIntegres = void (*)(TInterlocuteur* AInterlocuteur);
-    static void DefinirCreateurServicesIntegres(TypeCreateurServicesIntegres ACreateur);
-
 protected:
+    // The tick count that blocks are measured in.
+    virtual int64_t TickCountCourant();
     // Hands a message to a node with this interlocutor as source.
     void Transmettre(IIntermediaire* AIntermediaire, const TGUID& AIdSource, const TGUID& AIdCible,
                      int32_t AIdEchange, uint32_t AAutorisations, const TBytes& ADonnees);
@@ -171,6 +168,7 @@ private:
     Ref<IGestionnaireReponsesServicesInvocables> FGestionnaireReponses;
     Ref<IInvocateurMultiple<IAbonneInterlocuteur>> FAbonnes;
     std::vector<TypeBlocageInterlocuteur> FBlocages;
+    std::unique_ptr<class TVerificateurInterlocuteur> FVerificateur;
     bool FLibere = false;
 };
 

@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
-extern const Char* const RS_RequeteFormatIncorrect; // "La requête a un format incorrect."
-extern const Char* const RS_ReponseFormatIncorrect; // "La réponse a un format incorrect."
-extern const Char* const RS_CanalFerme;             // "Le canal de communication a été fermé."
+extern const Char* const RS_RequeteFormatIncorrect;  // "La requête a un format incorrect."
+extern const Char* const RS_ReponseFormatIncorrect;  // "La réponse a un format incorrect."
+extern const Char* const RS_CanalCommunicationFerme; // "Le canal de communication a été fermé."
 extern const Char* const RS_RoutageImpossibleDepuis_S; // "Routage impossible depuis %s"
 extern const Char* const RS_RoutageImpossibleVers_S;   // "Routage impossible vers %s"
 // "Une exception s'est produite mais n'a pas pu être transmise (%s)."

@@ -1,6 +1,8 @@
 #include "communication/Modules.h"
 
 #include "communication/GestionDonneesAnnexesComposee.h"
+#include "communication/I_Interlocuteur.h"
+#include "communication/MessagesInterlocuteur.h"
 #include "communication/ProxyGeneriqueServiceInvocable.h"
 #include "communication/ProxyServiceInvocable.h"
 #include "communication/SerialisateursParametres.h"
@@ -15,6 +17,8 @@ constexpr plateforme::TModule kModules[] = {
     // The generic proxy's class is registered before the serialisers'.
     {"ProxyGeneriqueServiceInvocable", &ProxyGeneriqueServiceInvocable::Initialiser, nullptr},
     {"SerialisateursParametres", &SerialisateursParametres::Initialiser, nullptr},
+    {"MessagesInterlocuteur", &MessagesInterlocuteur::Initialiser, nullptr},
+    {"I_Interlocuteur", &I_Interlocuteur::Initialiser, nullptr},
 };
 } // namespace
 
