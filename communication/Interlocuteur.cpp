@@ -190,6 +190,8 @@ void TInterlocuteur::Liberer() {
     SetActif(false);
     FConnecteur = nullptr;
     FGestionDonneesAnnexes = nullptr;
+    // A context made since the deactivation would hold this object.
+    FContexteSerialisation = nullptr;
 }
 
 Ref<IInterlocuteur>
@@ -525,8 +527,7 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
     TBytes donnees;
     bool repondre = false;
     {
-        TContexteAppelant contexte(FIdAppelant, FIdEchangeAppelant, FIdAppelant,
-                                   FIdEchangeAppelant);
+        // The caller context is the request's during the execution only.
         try {
             const TypeInfoRoutageInterlocuteur* trouvee = FTableRoutage->Chercher(AIdCible);
             if (trouvee == nullptr) LeverRoutage(RS_RoutageImpossibleVers_S, AIdCible, silencieux);
