@@ -341,7 +341,7 @@ void TInterlocuteur::AnnoncerInterlocuteursConnectes(IIntermediaire* AIntermedia
 void TInterlocuteur::Transmettre(IIntermediaire* AIntermediaire, const TGUID& AIdSource,
                                  const TGUID& AIdCible, int32_t AIdEchange, uint32_t AAutorisations,
                                  const TBytes& ADonnees) {
-    if (AIntermediaire == nullptr) throw ERoutageImpossible(String(RS_RequeteFormatIncorrect));
+    if (AIntermediaire == nullptr) LeverRoutage(RS_RoutageImpossibleVers_S, AIdCible, false);
     AIntermediaire->TraiterMessageRecu(static_cast<IIntermediaire*>(this), AIdSource, AIdCible,
                                        AIdEchange, AAutorisations, ADonnees);
 }
