@@ -1,6 +1,8 @@
 #include "communication/Modules.h"
 
 #include "communication/GestionDonneesAnnexesComposee.h"
+#include "communication/I_Interlocuteur.h"
+#include "communication/MessagesInterlocuteur.h"
 #include "communication/ProxyGeneriqueServiceInvocable.h"
 #include "communication/ProxyServiceInvocable.h"
 #include "communication/SerialisateursParametres.h"
@@ -17,6 +19,8 @@ constexpr plateforme::TModule kModules[] = {
     {"ProxyGeneriqueServiceInvocable", &ProxyGeneriqueServiceInvocable::Initialiser, nullptr},
     {"SerialisateursParametres", &SerialisateursParametres::Initialiser, nullptr},
     {"ServiceCommunication", &ServiceCommunication::Initialiser, nullptr},
+    {"MessagesInterlocuteur", &MessagesInterlocuteur::Initialiser, nullptr},
+    {"I_Interlocuteur", &I_Interlocuteur::Initialiser, nullptr},
 };
 } // namespace
 

@@ -1,0 +1,144 @@
+#include "communication/MessagesInterlocuteur.h"
+
+#include <cstring>
+
+const Char* const RS_RequeteFormatIncorrect = u"La requête a un format incorrect.";
+const Char* const RS_ReponseFormatIncorrect = u"La réponse a un format incorrect.";
+const Char* const RS_CanalCommunicationFerme = u"Le canal de communication a été fermé.";
+const Char* const RS_RoutageImpossibleDepuis_S = u"Routage impossible depuis %s";
+const Char* const RS_RoutageImpossibleVers_S = u"Routage impossible vers %s";
+const Char* const RS_ExceptionNonTransmise_S =
+    u"Une exception s'est produite mais n'a pas pu être transmise (%s).";
+
+KT_DEFINIR_EXCEPTION_SERIALISABLE(ERoutageImpossible, EExceptionSerialisable)
+KT_DEFINIR_EXCEPTION_SERIALISABLE(ERoutageImpossibleSilencieux, ERoutageImpossible)
+
+namespace {
+
+void EcrireEntier(TBytes& AOctets, int32_t AValeur) {
+    const auto v = static_cast<uint32_t>(AValeur);
+    for (int i = 0; i < 4; ++i)
+        AOctets.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void EcrireGuid(TBytes& AOctets, const TGUID& AGuid) {
+    uint8_t image[16];
+    std::memcpy(image, &AGuid, 16);
+    AOctets.insert(AOctets.end(), image, image + 16);
+}
+
+void EcrireOctets(TBytes& AOctets, const TBytes& ADonnees) {
+    AOctets.insert(AOctets.end(), ADonnees.begin(), ADonnees.end());
+}
+
+int32_t LireEntier(const TBytes& AOctets, size_t APosition) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<uint32_t>(AOctets[APosition + i]) << (8 * i);
+    return static_cast<int32_t>(v);
+}
+
+TGUID LireGuid(const TBytes& AOctets, size_t APosition) {
+    TGUID g;
+    std::memcpy(&g, AOctets.data() + APosition, 16);
+    return g;
+}
+
+TBytes Extraire(const TBytes& AOctets, size_t APosition, size_t ALongueur) {
+    return TBytes(AOctets.begin() + static_cast<std::ptrdiff_t>(APosition),
+                  AOctets.begin() + static_cast<std::ptrdiff_t>(APosition + ALongueur));
+}
+
+[[noreturn]] void Refuser(const Char* AMessage) {
+    throw EExceptionSerialisable(String(AMessage));
+}
+
+} // namespace
+
+TBytes MessagesInterlocuteur::EcrireRequete(const TGUID& AGuidService, int32_t AIndiceMethode,
+                                            const TBytes& AParametres,
+                                            const TBytes& ADonneesAnnexes) {
+    TBytes octets;
+    octets.reserve(TAILLE_ENTETE_REQUETE + AParametres.size() + ADonneesAnnexes.size());
+    EcrireGuid(octets, AGuidService);
+    EcrireEntier(octets, AIndiceMethode);
+    EcrireEntier(octets, static_cast<int32_t>(AParametres.size()));
+    EcrireEntier(octets, static_cast<int32_t>(ADonneesAnnexes.size()));
+    EcrireOctets(octets, AParametres);
+    EcrireOctets(octets, ADonneesAnnexes);
+    return octets;
+}
+
+TypeRequeteInterlocuteur MessagesInterlocuteur::LireRequete(const TBytes& ADonnees) {
+    if (ADonnees.size() < TAILLE_ENTETE_REQUETE) Refuser(RS_RequeteFormatIncorrect);
+    const int32_t l1 = LireEntier(ADonnees, 20);
+    const int32_t l2 = LireEntier(ADonnees, 24);
+    // Summed in 64 bits: two large lengths must not wrap onto the real size.
+    if (l1 < 0 || l2 < 0 ||
+        ADonnees.size() !=
+            TAILLE_ENTETE_REQUETE + static_cast<uint64_t>(l1) + static_cast<uint64_t>(l2))
+        Refuser(RS_RequeteFormatIncorrect);
+    TypeRequeteInterlocuteur requete;
+    requete.GuidService = LireGuid(ADonnees, 0);
+    requete.IndiceMethode = LireEntier(ADonnees, 16);
+    requete.Parametres = Extraire(ADonnees, TAILLE_ENTETE_REQUETE, static_cast<size_t>(l1));
+    requete.DonneesAnnexes = Extraire(ADonnees, TAILLE_ENTETE_REQUETE + static_cast<size_t>(l1),
+                                      static_cast<size_t>(l2));
+    return requete;
+}
+
+TBytes MessagesInterlocuteur::EcrireReponse(uint8_t AStatut, const TBytes& ADonnees) {
+    TBytes octets;
+    octets.reserve(TAILLE_ENTETE_REPONSE + ADonnees.size());
+    octets.push_back(AStatut);
+    EcrireEntier(octets, static_cast<int32_t>(ADonnees.size()));
+    EcrireOctets(octets, ADonnees);
+    return octets;
+}
+
+TypeReponseInterlocuteur MessagesInterlocuteur::LireReponse(const TBytes& ADonnees) {
+    if (ADonnees.size() < TAILLE_ENTETE_REPONSE) Refuser(RS_ReponseFormatIncorrect);
+    const int32_t l = LireEntier(ADonnees, 1);
+    if (l < 0 || ADonnees.size() != TAILLE_ENTETE_REPONSE + static_cast<uint64_t>(l))
+        Refuser(RS_ReponseFormatIncorrect);
+    TypeReponseInterlocuteur reponse;
+    reponse.Statut = ADonnees[0];
+    reponse.Donnees = Extraire(ADonnees, TAILLE_ENTETE_REPONSE, static_cast<size_t>(l));
+    return reponse;
+}
+
+TBytes MessagesInterlocuteur::EcrireCle(const TGUID& AIdInterlocuteurCle, const TBytes& ACle) {
+    TBytes octets;
+    octets.reserve(TAILLE_ENTETE_CLE + ACle.size());
+    EcrireGuid(octets, AIdInterlocuteurCle);
+    EcrireEntier(octets, static_cast<int32_t>(ACle.size()));
+    EcrireOctets(octets, ACle);
+    return octets;
+}
+
+TypeCleInterlocuteur MessagesInterlocuteur::LireCle(const TBytes& ADonnees) {
+    if (ADonnees.size() < TAILLE_ENTETE_CLE) Refuser(RS_ReponseFormatIncorrect);
+    const int32_t l = LireEntier(ADonnees, 16);
+    if (l < 0 || ADonnees.size() != TAILLE_ENTETE_CLE + static_cast<uint64_t>(l))
+        Refuser(RS_ReponseFormatIncorrect);
+    TypeCleInterlocuteur cle;
+    cle.IdInterlocuteurCle = LireGuid(ADonnees, 0);
+    cle.Cle = Extraire(ADonnees, TAILLE_ENTETE_CLE, static_cast<size_t>(l));
+    return cle;
+}
+
+TBytes MessagesInterlocuteur::EcrireFermeture(const TGUID& AIdInterlocuteurFermeture) {
+    TBytes octets;
+    EcrireGuid(octets, AIdInterlocuteurFermeture);
+    return octets;
+}
+
+TGUID MessagesInterlocuteur::LireFermeture(const TBytes& ADonnees) {
+    if (ADonnees.size() != TAILLE_FERMETURE) Refuser(RS_ReponseFormatIncorrect);
+    return LireGuid(ADonnees, 0);
+}
+
+void MessagesInterlocuteur::Initialiser() {
+    EExceptionSerialisable::DeclarerMetaInfoClasse(ERoutageImpossible::ClassInfo());
+    EExceptionSerialisable::DeclarerMetaInfoClasse(ERoutageImpossibleSilencieux::ClassInfo());
+}
