@@ -81,7 +81,9 @@ bool TTableRoutageInterlocuteur::RouteParIntermediaire(const TGUID& AId,
 TTableRoutageInterlocuteur::TypeRestrictions
 TTableRoutageInterlocuteur::CalculerRestrictions(IIntermediaire* ASaufSource) const {
     TypeRestrictions restrictions;
-    for (const auto& [cle, route] : FRoutes) {
+    for (const auto& paire : FRoutes) {
+        // Not a structured binding: a lambda below captures the route.
+        const auto& route = paire.second;
         if (!route.Intermediaire || route.Intermediaire.Get() == ASaufSource) continue;
         auto it =
             std::find_if(restrictions.begin(), restrictions.end(), [&](const TypeRestriction& r) {

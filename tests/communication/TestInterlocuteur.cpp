@@ -732,7 +732,9 @@ TEST(Interlocuteur, MessagesAbimesOuUsurpesRefuses) {
         SCOPED_TRACE(c.Nom);
         const String message = MessageDe<EExceptionSerialisable>(
             [&] { m.A->TraiterMessageRecu(c.Noeud, c.Source, a, 4, c.Autorisations, c.Donnees); });
-        if (c.Message != nullptr) EXPECT_EQ(String(c.Message), message);
+        if (c.Message != nullptr) {
+            EXPECT_EQ(String(c.Message), message);
+        }
     }
     // Announcement bits win over the request's: the payload is read as an announcement.
     try {
