@@ -72,7 +72,7 @@ struct TEchangesCanal::TMessageEchange {
     TBytes Donnees;
 };
 
-TEchangesCanal::TEchangesCanal(IHoteEchangesCanal& AHote, int32_t AVersionEchanges,
+TEchangesCanal::TEchangesCanal(ISupportEchangesCanal& AHote, int32_t AVersionEchanges,
                                const TGUID& AIdLocal, bool AChiffrementFixePermis)
     : FHote(AHote), FVersionEchanges(AVersionEchanges),
       FChiffrementFixePermis(AChiffrementFixePermis),
@@ -133,7 +133,7 @@ TBytes TEchangesCanal::DechiffrerEchange(const uint8_t* AData, size_t ALongueur,
     return inflate;
 }
 
-void TEchangesCanal::RafraichirActivite() {
+void TEchangesCanal::RafraichirInstantActivite() {
     if (FInstantActivite != 0) FInstantActivite = static_cast<int64_t>(KtTickCount::TickCount());
 }
 
@@ -205,7 +205,7 @@ void TEchangesCanal::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AI
     } else {
         RefuserFormat();
     }
-    RafraichirActivite();
+    RafraichirInstantActivite();
     EnvoyerEchange(echange, (AAutorisations & MSG_FERMETURE_NEGOCIEE) ? -1 : AIdEchange);
 }
 
@@ -250,7 +250,7 @@ void TEchangesCanal::ExecuterDemandesDifferees(TypeOptionExecutionDemandeDiffere
         std::vector<TBytes> paquets = std::move(FPaquetsEnAttente);
         FPaquetsEnAttente.clear();
         TBytes echange = EchangesCanal::EcrireListePaquets(paquets);
-        RafraichirActivite();
+        RafraichirInstantActivite();
         try {
             EnvoyerEchange(echange, 0);
         } catch (const std::exception&) {
@@ -343,7 +343,7 @@ void TEchangesCanal::LireEchange3(const TBytes& AEchange, std::vector<TMessageEc
 }
 
 void TEchangesCanal::TraiterReceptionEchange(const TBytes& AEchange) {
-    RafraichirActivite();
+    RafraichirInstantActivite();
     try {
         if (AEchange.size() < 4 ||
             Lire32(AEchange.data()) != static_cast<uint32_t>(FVersionEchanges))

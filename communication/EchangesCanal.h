@@ -18,7 +18,7 @@
 // default is known to anyone, the fixed cipher is used and accepted only on channels whose
 // peer has been checked (local pipes) or once the channel has a key of its own.
 //
-// The intermediary of a channel holds one TEchangesCanal and gives it an IHoteEchangesCanal:
+// The intermediary of a channel holds one TEchangesCanal and gives it an ISupportEchangesCanal:
 //   TEchangesCanal echanges(hote, connecteur->GetVersionEchanges(), interlocuteur->
 //                           GetIdentifiant(), canalLocalVerifie);
 //   echanges.TraiterMessageRecu(...)          // IIntermediaire::TraiterMessageRecu
@@ -71,7 +71,7 @@ struct TypeParamEchangeARenvoyer {
 };
 
 // What the exchanges of a channel need of the intermediary that holds them (main thread).
-class IHoteEchangesCanal {
+class ISupportEchangesCanal {
 public:
     // The channel's handle; KCanalAucun once released.
     virtual THandleCanal GetCanal() = 0;
@@ -90,14 +90,14 @@ public:
                                      TypeGraviteErreurCommunication AGravite) = 0;
 
 protected:
-    ~IHoteEchangesCanal() = default;
+    ~ISupportEchangesCanal() = default;
 };
 
 class TEchangesCanal {
 public:
     // AIdLocal: the interlocutor's own GUID (layout 3). AChiffrementFixePermis: the channel's
     // peer has been checked (a local pipe), so the fixed cipher may serve before a key.
-    TEchangesCanal(IHoteEchangesCanal& AHote, int32_t AVersionEchanges, const TGUID& AIdLocal,
+    TEchangesCanal(ISupportEchangesCanal& AHote, int32_t AVersionEchanges, const TGUID& AIdLocal,
                    bool AChiffrementFixePermis);
     ~TEchangesCanal();
     TEchangesCanal(const TEchangesCanal&) = delete;
@@ -142,7 +142,7 @@ public:
     int64_t GetInstantActivite() const { return FInstantActivite; }
     void SetInstantActivite(int64_t AInstant) { FInstantActivite = AInstant; }
     // Now, when the instant is not 0.
-    void RafraichirActivite();
+    void RafraichirInstantActivite();
 
     size_t NombrePaquetsEnAttente() const { return FPaquetsEnAttente.size(); }
     size_t NombreMessagesARenvoyer() const { return FMessagesARenvoyer.size(); }
@@ -157,7 +157,7 @@ private:
     void LireEchange17(const TBytes& AEchange, std::vector<TMessageEchange>& AMessages);
     void LireEchange3(const TBytes& AEchange, std::vector<TMessageEchange>& AMessages);
 
-    IHoteEchangesCanal& FHote;
+    ISupportEchangesCanal& FHote;
     int32_t FVersionEchanges;
     bool FChiffrementFixePermis;
     Ref<IChiffreur> FChiffreurCanal;

@@ -52,7 +52,7 @@ struct TEnvoi {
 };
 
 // One end of a channel: the exchanges, their host, and what they asked of the connector.
-class TExtremite : public IHoteEchangesCanal {
+class TExtremite : public ISupportEchangesCanal {
 public:
     explicit TExtremite(int32_t AVersion, bool AFixePermis = true)
         : Interlocuteur(Creer<TInterlocuteurRecepteur>()),
