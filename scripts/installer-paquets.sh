@@ -7,6 +7,8 @@ paquets=(
     cmake ninja-build g++ pkg-config ccache locales
     # the layering check and its test
     python3
+    # the independent decoder of the channel exchanges in the tests
+    python3-cryptography
     # digests, ciphers, certificates and TLS of the platform layer; the openssl command
     # line makes the tests' keys and certificates and plays the TLS peer
     libssl-dev openssl

@@ -1,0 +1,450 @@
+#include "communication/EchangesCanal.h"
+
+#include "communication/I_Interlocuteur.h"
+#include "communication/MessagesInterlocuteur.h"
+#include "communication/RoutageInterlocuteur.h"
+#include "communication/ServiceCommunication.h"
+#include "communication/TrameCommunication.h"
+#include "foundation/system/ExceptionChiffrement.h"
+#include "foundation/system/KtTickCount.h"
+#include "foundation/system/OffuscationMemoire.h"
+#include "platform/rtl/Aleatoire.h"
+#include "platform/rtl/CompressionZlib.h"
+#include "platform/rtl/Hexadecimal.h"
+#include "platform/system/SecretsMachine.h"
+#include "windows/Chiffrement.h"
+
+#include <cstring>
+#include <memory>
+
+const Char* const RS_CleChiffrementNonDefinie = u"Clé de chiffrement non définie.";
+const Char* const RS_DonneesRecuesFormatIncorrect = u"Les données reçues ont un format incorrect";
+
+const uint8_t KCleFixeEchangesParDefaut[32] = {
+    0x5B, 0xC2, 0x17, 0x8E, 0x93, 0x4A, 0xF0, 0x26, 0xD9, 0x61, 0x3C, 0xA7, 0x0E, 0xB5, 0x48, 0x7D,
+    0xE2, 0x19, 0x84, 0x6F, 0x2A, 0xCD, 0x53, 0xB0, 0x97, 0x0C, 0x7E, 0x35, 0xF8, 0x41, 0xA6, 0x1B};
+
+namespace {
+
+constexpr Char kNomReglageCleFixe[] = u"CleFixeEchanges";
+
+void Ajouter32(TBytes& b, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void AjouterGuid(TBytes& b, const TGUID& g) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&g);
+    b.insert(b.end(), p, p + sizeof g);
+}
+uint32_t Lire32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+TGUID LireGuid(const uint8_t* p) {
+    TGUID g;
+    std::memcpy(&g, p, sizeof g);
+    return g;
+}
+
+[[noreturn]] void RefuserFormat() {
+    throw Exception(RS_DonneesRecuesFormatIncorrect);
+}
+
+[[noreturn]] void LeverEchecDechiffrement() {
+    std::unique_ptr<EExceptionChiffrement> e(ExceptionChiffrement::CreerEchec());
+    e->Lever();
+    __builtin_unreachable();
+}
+
+// Without a channel key, a client/server notification not sealed with the fixed cipher is
+// unreadable and is skipped.
+bool NotificationIlisible(uint32_t AAutorisations, bool AAvecCle) {
+    return !AAvecCle && !(AAutorisations & MSG_CHIFFREMENT_FIXE) &&
+           (AAutorisations & MSG_NOTIFICATION_CS);
+}
+
+} // namespace
+
+struct TEchangesCanal::TMessageEchange {
+    TGUID IdSource{};
+    TGUID IdCible{};
+    int32_t IdEchange = 0;
+    uint32_t Autorisations = 0;
+    TBytes Donnees;
+};
+
+TEchangesCanal::TEchangesCanal(ISupportEchangesCanal& AHote, int32_t AVersionEchanges,
+                               const TGUID& AIdLocal, bool AChiffrementFixePermis)
+    : FHote(AHote), FVersionEchanges(AVersionEchanges),
+      FChiffrementFixePermis(AChiffrementFixePermis),
+      FChiffreurFixe(EchangesCanal::CreerChiffreurFixe()) {
+    if (FVersionEchanges == KVersionEchanges3) {
+        FIdLocal = AIdLocal;
+        FIdPair = plateforme::NouveauGuid();
+    }
+}
+
+TEchangesCanal::~TEchangesCanal() = default;
+
+void TEchangesCanal::DefinirCleChiffrement(const TBytes& ACle) {
+    FChiffreurCanal =
+        ACle.empty() ? Ref<IChiffreur>() : Chiffrement::CreerChiffreurAESDepuisSecret(ACle);
+}
+
+bool TEchangesCanal::AvecCleCanal() const {
+    return static_cast<bool>(FChiffreurCanal);
+}
+
+void TEchangesCanal::VerifierChiffrementFixe(uint32_t AAutorisations) const {
+    // The fixed key may be the built-in one: on a channel whose peer is unchecked it protects
+    // nothing until the channel has a key of its own.
+    if ((AAutorisations & MSG_CHIFFREMENT_FIXE) && !FChiffrementFixePermis && !FChiffreurCanal)
+        throw Exception(RS_CleChiffrementNonDefinie);
+}
+
+TBytes TEchangesCanal::ChiffrerEchange(const TBytes& AClair, uint32_t AAutorisations) {
+    VerifierChiffrementFixe(AAutorisations);
+    IChiffreur* chiffreur =
+        (AAutorisations & MSG_CHIFFREMENT_FIXE) ? FChiffreurFixe.Get() : FChiffreurCanal.Get();
+    if (!chiffreur) throw Exception(RS_CleChiffrementNonDefinie);
+    if (!(AAutorisations & MSG_COMPRESSE)) return chiffreur->Chiffrer(AClair);
+    return chiffreur->Chiffrer(plateforme::CompresserZlib(AClair.data(), AClair.size()));
+}
+
+TBytes TEchangesCanal::DechiffrerEchange(const uint8_t* AData, size_t ALongueur,
+                                         uint32_t AAutorisations) {
+    VerifierChiffrementFixe(AAutorisations);
+    IChiffreur* chiffreur =
+        (AAutorisations & MSG_CHIFFREMENT_FIXE) ? FChiffreurFixe.Get() : FChiffreurCanal.Get();
+    if (!chiffreur) {
+        if (AAutorisations & MSG_NOTIFICATION_CS) return {};
+        throw Exception(RS_CleChiffrementNonDefinie);
+    }
+    TBytes clair;
+    if (ALongueur > UINT32_MAX ||
+        !chiffreur->EssayerDechiffrer(AData, static_cast<uint32_t>(ALongueur), clair))
+        LeverEchecDechiffrement();
+    if (!(AAutorisations & MSG_COMPRESSE)) return clair;
+    // An inflate fault answers as a decryption fault: the peer learns nothing of which step
+    // refused its bytes.
+    TBytes inflate;
+    if (!plateforme::EssayerDecompresserZlib(
+            clair.data(), clair.size(), static_cast<size_t>(KTailleMaxTrameParDefaut), inflate))
+        LeverEchecDechiffrement();
+    return inflate;
+}
+
+void TEchangesCanal::RafraichirInstantActivite() {
+    if (FInstantActivite != 0) FInstantActivite = static_cast<int64_t>(KtTickCount::TickCount());
+}
+
+void TEchangesCanal::EnvoyerEchange(TBytes& AEchange, int32_t AIdEchange) {
+    FHote.DemanderEnvoiDonnees(FHote.GetCanal(), AEchange, AIdEchange);
+}
+
+void TEchangesCanal::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AIdSource,
+                                        const TGUID& AIdCible, int32_t AIdEchange,
+                                        uint32_t AAutorisations, const TBytes& ADonnees) {
+    if (FHote.GetCanal() == KCanalAucun) {
+        if (AAutorisations & MSG_ANNONCE_DECONNEXION) return;
+        throw Exception(RS_CanalCommunicationFerme);
+    }
+    if (!FChiffreurCanal && (AAutorisations & MSG_NOTIFICATION_CS) &&
+        (AAutorisations & MSG_ABANDONNABLE))
+        return;
+    if (AAutorisations & MSG_REPONSE_RENVOYEE) {
+        FMessagesARenvoyer.push_back({AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees});
+        FHote.DemanderExecutionDifferee(oedExecuterApresTraitements);
+        return;
+    }
+    TBytes echange;
+    if (FVersionEchanges == KVersionEchanges17) {
+        if (ADonnees.size() > static_cast<size_t>(INT32_MAX)) RefuserFormat();
+        TBytes bloc;
+        bloc.reserve(KTailleEnTeteBlocEchange + ADonnees.size());
+        Ajouter32(bloc, AAutorisations);
+        AjouterGuid(bloc, AIdSource);
+        AjouterGuid(bloc, AIdCible);
+        Ajouter32(bloc, static_cast<uint32_t>(AIdEchange));
+        Ajouter32(bloc, static_cast<uint32_t>(ADonnees.size()));
+        bloc.insert(bloc.end(), ADonnees.begin(), ADonnees.end());
+        const TBytes scelle = ChiffrerEchange(bloc, AAutorisations);
+        OffuscationMemoire::Effacer(bloc);
+        TBytes paquet;
+        paquet.reserve(4 + scelle.size());
+        Ajouter32(paquet, AAutorisations);
+        paquet.insert(paquet.end(), scelle.begin(), scelle.end());
+        if (AAutorisations & MSG_GROUPE) {
+            FPaquetsEnAttente.push_back(std::move(paquet));
+            FHote.DemanderExecutionDifferee(oedExecuterAvantTraitements);
+            return;
+        }
+        std::vector<TBytes> paquets = std::move(FPaquetsEnAttente);
+        FPaquetsEnAttente.clear();
+        paquets.push_back(std::move(paquet));
+        echange = EchangesCanal::EcrireListePaquets(paquets);
+    } else if (FVersionEchanges == KVersionEchanges3) {
+        if (AAutorisations & MSG_ANNONCE_CONNEXION) {
+            // The peer of this layout announces nothing: it is represented by one portable
+            // interlocutor under the peer GUID.
+            TypeInfoInterlocuteursConnectesPortableEtDeclarant annonce;
+            annonce.IdInterlocuteurDeclarant = FIdPair;
+            TypeInfoInterlocuteurConnectePortable entree;
+            entree.Identifiant = FIdPair;
+            entree.IdCible = FIdPair;
+            entree.IdInterlocuteurOrig = FIdPair;
+            annonce.InfoConnectes.push_back(std::move(entree));
+            if (IInterlocuteur* interlocuteur = FHote.GetInterlocuteur())
+                interlocuteur->TraiterMessageRecu(FHote.GetIntermediaire(), FIdPair, AIdCible,
+                                                  AIdEchange, AAutorisations, annonce.Serialiser());
+            return;
+        }
+        if (AAutorisations & MSG_ANNONCE_DECONNEXION &&
+            !(AAutorisations & (MSG_REQUETE | MSG_REPONSE)))
+            return;
+        EnvoyerV3(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees, echange);
+    } else {
+        RefuserFormat();
+    }
+    RafraichirInstantActivite();
+    EnvoyerEchange(echange, (AAutorisations & MSG_FERMETURE_NEGOCIEE) ? -1 : AIdEchange);
+}
+
+void TEchangesCanal::EnvoyerV3(IIntermediaire*, const TGUID& AIdSource, const TGUID&,
+                               int32_t AIdEchange, uint32_t AAutorisations, const TBytes& ADonnees,
+                               TBytes& AEchange) {
+    TBytes transforme;
+    uint8_t genre;
+    if (AAutorisations & MSG_REQUETE) {
+        genre = 0;
+        AjouterGuid(transforme, GuidMarqueurRequeteV3);
+        transforme.insert(transforme.end(), ADonnees.begin(), ADonnees.end());
+        FIdSourceDerniereRequete = AIdSource;
+    } else if (AAutorisations & MSG_REPONSE) {
+        if (ADonnees.size() < TAILLE_ENTETE_REPONSE) RefuserFormat();
+        genre = 1;
+        transforme.insert(transforme.end(), ADonnees.begin() + 1, ADonnees.begin() + 5);
+        transforme.push_back(ADonnees[0]);
+        transforme.insert(transforme.end(), 3, 0);
+        transforme.insert(transforme.end(), ADonnees.begin() + 5, ADonnees.end());
+    } else {
+        RefuserFormat();
+    }
+    // This layout is always sealed with the fixed cipher; its header keeps the own flags.
+    const TBytes scelle = ChiffrerEchange(transforme, AAutorisations | MSG_CHIFFREMENT_FIXE);
+    if (scelle.size() > static_cast<size_t>(INT32_MAX) - KTailleEnTeteEchangeV3) RefuserFormat();
+    AEchange.clear();
+    AEchange.reserve(KTailleEnTeteEchangeV3 + scelle.size());
+    Ajouter32(AEchange, static_cast<uint32_t>(KVersionEchanges3));
+    Ajouter32(AEchange, AAutorisations);
+    Ajouter32(AEchange, static_cast<uint32_t>(AIdEchange));
+    Ajouter32(AEchange, static_cast<uint32_t>(scelle.size()));
+    AEchange.push_back(genre);
+    AEchange.insert(AEchange.end(), 3, 0);
+    AjouterGuid(AEchange, GuidMarqueurEchangeV3);
+    AEchange.insert(AEchange.end(), scelle.begin(), scelle.end());
+}
+
+void TEchangesCanal::ExecuterDemandesDifferees(TypeOptionExecutionDemandeDiffereeService AOption) {
+    if (AOption == oedExecuterAvantTraitements) {
+        if (FPaquetsEnAttente.empty()) return;
+        std::vector<TBytes> paquets = std::move(FPaquetsEnAttente);
+        FPaquetsEnAttente.clear();
+        TBytes echange = EchangesCanal::EcrireListePaquets(paquets);
+        RafraichirInstantActivite();
+        try {
+            EnvoyerEchange(echange, 0);
+        } catch (const std::exception&) {
+        }
+        return;
+    }
+    std::vector<TypeParamEchangeARenvoyer> messages = std::move(FMessagesARenvoyer);
+    FMessagesARenvoyer.clear();
+    for (const TypeParamEchangeARenvoyer& m : messages) {
+        IInterlocuteur* interlocuteur = FHote.GetInterlocuteur();
+        if (!interlocuteur) return;
+        try {
+            interlocuteur->TraiterMessageRecu(FHote.GetIntermediaire(), m.IdCible, m.IdSource,
+                                              m.IdEchange, m.Autorisations & ~MSG_REPONSE_RENVOYEE,
+                                              m.Donnees);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void TEchangesCanal::EnvoyerPaquetsEnAttente() {
+    std::vector<TBytes> paquets = std::move(FPaquetsEnAttente);
+    FPaquetsEnAttente.clear();
+    TBytes echange = EchangesCanal::EcrireListePaquets(paquets);
+    try {
+        EnvoyerEchange(echange, 0);
+    } catch (const std::exception&) {
+    }
+}
+
+void TEchangesCanal::Vider() {
+    FPaquetsEnAttente.clear();
+    FMessagesARenvoyer.clear();
+}
+
+void TEchangesCanal::LireEchange17(const TBytes& AEchange,
+                                   std::vector<TMessageEchange>& AMessages) {
+    const std::vector<TBytes> paquets =
+        EchangesCanal::LireListePaquets(AEchange.data(), AEchange.size());
+    for (const TBytes& paquet : paquets) {
+        if (paquet.size() <= 4) RefuserFormat();
+        const uint32_t autorisations = Lire32(paquet.data());
+        if (NotificationIlisible(autorisations, AvecCleCanal())) continue;
+        TBytes bloc = DechiffrerEchange(paquet.data() + 4, paquet.size() - 4, autorisations);
+        if (bloc.size() < KTailleEnTeteBlocEchange || Lire32(bloc.data()) != autorisations ||
+            Lire32(bloc.data() + 40) != bloc.size() - KTailleEnTeteBlocEchange)
+            RefuserFormat();
+        TMessageEchange m;
+        m.Autorisations = autorisations;
+        m.IdSource = LireGuid(bloc.data() + 4);
+        m.IdCible = LireGuid(bloc.data() + 20);
+        m.IdEchange = static_cast<int32_t>(Lire32(bloc.data() + 36));
+        m.Donnees.assign(bloc.begin() + KTailleEnTeteBlocEchange, bloc.end());
+        AMessages.push_back(std::move(m));
+    }
+}
+
+void TEchangesCanal::LireEchange3(const TBytes& AEchange, std::vector<TMessageEchange>& AMessages) {
+    if (AEchange.size() < KTailleEnTeteEchangeV3) RefuserFormat();
+    const uint8_t* p = AEchange.data();
+    const uint32_t longueur = Lire32(p + 12);
+    if (longueur > static_cast<uint32_t>(INT32_MAX) ||
+        AEchange.size() - KTailleEnTeteEchangeV3 != longueur)
+        RefuserFormat();
+    if (!(LireGuid(p + 20) == GuidMarqueurEchangeV3)) RefuserFormat();
+    // The kind comes from byte 16 alone, whatever the header's flags say.
+    const bool reponse = p[16] != 0;
+    uint32_t autorisations = (Lire32(p + 4) & ~(MSG_REQUETE | MSG_REPONSE)) | MSG_CHIFFREMENT_FIXE;
+    autorisations |= reponse ? MSG_REPONSE : MSG_REQUETE;
+    const TBytes donnees = DechiffrerEchange(p + KTailleEnTeteEchangeV3, longueur, autorisations);
+    TMessageEchange m;
+    m.Autorisations = autorisations;
+    m.IdEchange = static_cast<int32_t>(Lire32(p + 8));
+    m.IdSource = FIdPair;
+    if (reponse) {
+        if (donnees.size() < TAILLE_ENTETE_REPONSE) RefuserFormat();
+        m.Donnees.reserve(donnees.size());
+        m.Donnees.push_back(donnees[4]);
+        m.Donnees.insert(m.Donnees.end(), donnees.begin(), donnees.begin() + 4);
+        const size_t debut = std::min<size_t>(donnees.size(), 8);
+        m.Donnees.insert(m.Donnees.end(), donnees.begin() + debut, donnees.end());
+        m.IdCible = FIdSourceDerniereRequete;
+    } else {
+        if (donnees.size() < sizeof(TGUID) || !(LireGuid(donnees.data()) == GuidMarqueurRequeteV3))
+            RefuserFormat();
+        m.Donnees.assign(donnees.begin() + sizeof(TGUID), donnees.end());
+        m.IdCible = FIdLocal;
+    }
+    AMessages.push_back(std::move(m));
+}
+
+void TEchangesCanal::TraiterReceptionEchange(const TBytes& AEchange) {
+    RafraichirInstantActivite();
+    try {
+        if (AEchange.size() < 4 ||
+            Lire32(AEchange.data()) != static_cast<uint32_t>(FVersionEchanges))
+            RefuserFormat();
+        // Every packet is unsealed and checked before any message is handed over, so that a
+        // refused exchange delivers nothing.
+        std::vector<TMessageEchange> messages;
+        if (FVersionEchanges == KVersionEchanges17)
+            LireEchange17(AEchange, messages);
+        else if (FVersionEchanges == KVersionEchanges3)
+            LireEchange3(AEchange, messages);
+        else
+            RefuserFormat();
+        for (const TMessageEchange& m : messages) {
+            IInterlocuteur* interlocuteur = FHote.GetInterlocuteur();
+            if (!interlocuteur || FHote.GetCanal() == KCanalAucun) return;
+            interlocuteur->TraiterMessageRecu(FHote.GetIntermediaire(), m.IdSource, m.IdCible,
+                                              m.IdEchange, m.Autorisations, m.Donnees);
+        }
+    } catch (const Exception& e) {
+        FHote.FermerCanalSurRefus(e.Message, gecIncompatibilite);
+    } catch (const std::exception& e) {
+        FHote.FermerCanalSurRefus(plateforme::DeUtf8(e.what()), gecIncompatibilite);
+    }
+}
+
+namespace EchangesCanal {
+
+bool LireCleFixe(std::string_view ATexte, TBytes& AValeur) {
+    const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!ATexte.empty() && blanc(ATexte.front()))
+        ATexte.remove_prefix(1);
+    while (!ATexte.empty() && blanc(ATexte.back()))
+        ATexte.remove_suffix(1);
+    if (ATexte.size() != 32 && ATexte.size() != 48 && ATexte.size() != 64) return false;
+    TBytes cle(ATexte.size() / 2);
+    if (!plateforme::HexaEnOctets(ATexte, cle.data(), cle.size())) {
+        OffuscationMemoire::Effacer(cle);
+        return false;
+    }
+    AValeur = std::move(cle);
+    return true;
+}
+
+TBytes CleFixeOffusquee() {
+    std::string texte;
+    TBytes cle;
+    if (!plateforme::LireSecretMachine(kNomReglageCleFixe, texte) || !LireCleFixe(texte, cle))
+        cle.assign(std::begin(KCleFixeEchangesParDefaut), std::end(KCleFixeEchangesParDefaut));
+    std::fill(texte.begin(), texte.end(), '\0');
+    TBytes offusquee = OffuscationMemoire::Offusquer(cle);
+    OffuscationMemoire::Effacer(cle);
+    return offusquee;
+}
+
+Ref<IChiffreur> CreerChiffreurFixe() {
+    TBytes cle = OffuscationMemoire::Desoffusquer(CleFixeOffusquee());
+    struct TEffacement {
+        TBytes& Cle;
+        ~TEffacement() { OffuscationMemoire::Effacer(Cle); }
+    } effacement{cle};
+    return Chiffrement::CreerChiffreurAES(cle, TBytes{});
+}
+
+TBytes EcrireListePaquets(const std::vector<TBytes>& APaquets) {
+    size_t total = KTailleEnTeteEchangesListe;
+    for (const TBytes& p : APaquets)
+        total += 4 + p.size();
+    if (APaquets.size() > static_cast<size_t>(INT32_MAX) || total > static_cast<size_t>(INT32_MAX))
+        RefuserFormat();
+    TBytes echange;
+    echange.reserve(total);
+    Ajouter32(echange, static_cast<uint32_t>(KVersionEchanges17));
+    Ajouter32(echange, static_cast<uint32_t>(APaquets.size()));
+    for (const TBytes& p : APaquets) {
+        Ajouter32(echange, static_cast<uint32_t>(p.size()));
+        echange.insert(echange.end(), p.begin(), p.end());
+    }
+    return echange;
+}
+
+std::vector<TBytes> LireListePaquets(const uint8_t* ADonnees, size_t ATaille) {
+    if (ATaille < KTailleEnTeteEchangesListe ||
+        Lire32(ADonnees) != static_cast<uint32_t>(KVersionEchanges17))
+        RefuserFormat();
+    const int32_t nombre = static_cast<int32_t>(Lire32(ADonnees + 4));
+    if (nombre < 0 || static_cast<size_t>(nombre) > (ATaille - KTailleEnTeteEchangesListe) / 4)
+        RefuserFormat();
+    std::vector<TBytes> paquets;
+    paquets.reserve(static_cast<size_t>(nombre));
+    size_t position = KTailleEnTeteEchangesListe;
+    for (int32_t i = 0; i < nombre; ++i) {
+        if (ATaille - position < 4) RefuserFormat();
+        const int32_t longueur = static_cast<int32_t>(Lire32(ADonnees + position));
+        position += 4;
+        if (longueur < 0 || static_cast<size_t>(longueur) > ATaille - position) RefuserFormat();
+        paquets.emplace_back(ADonnees + position, ADonnees + position + longueur);
+        position += static_cast<size_t>(longueur);
+    }
+    if (position != ATaille) RefuserFormat();
+    return paquets;
+}
+
+} // namespace EchangesCanal

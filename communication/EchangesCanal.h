@@ -1,0 +1,190 @@
+#pragma once
+// The exchanges of one channel, as its intermediary writes and reads them: messages sealed
+// (compressed first when asked) with the fixed cipher or the channel cipher, batched packets,
+// bounced messages, and the two layouts of an exchange. Integers are 32-bit little-endian,
+// GUIDs their 16 bytes in memory layout.
+//
+// Layout 17: version (17), packet count, then per packet its length and its bytes. A packet
+// is the message's flags in clear followed by the sealed block: flags, source GUID, target
+// GUID, exchange id, L, then the L payload bytes.
+// Layout 3: version (3), flags, exchange id, L, kind byte (0 request, 1 response), 3 filler
+// bytes, the layout's marker GUID, then the L sealed bytes; always the fixed cipher. A request
+// payload is sealed after the request marker GUID; a response (status, L', data) as L',
+// status, 3 filler bytes, data.
+//
+// The fixed key is the machine setting <machine root>/parametres/CleFixeEchanges (its first
+// line: 32, 48 or 64 hexadecimal digits, the AES key; readable by its owner only), the
+// built-in KCleFixeEchangesParDefaut otherwise. Every peer must read the same. Because the
+// default is known to anyone, the fixed cipher is used and accepted only on channels whose
+// peer has been checked (local pipes) or once the channel has a key of its own.
+//
+// The intermediary of a channel holds one TEchangesCanal and gives it an ISupportEchangesCanal:
+//   TEchangesCanal echanges(hote, connecteur->GetVersionEchanges(), interlocuteur->
+//                           GetIdentifiant(), canalLocalVerifie);
+//   echanges.TraiterMessageRecu(...)          // IIntermediaire::TraiterMessageRecu
+//   echanges.TraiterReceptionEchange(octets)  // the channel's data; closes it on a fault
+//   echanges.ExecuterDemandesDifferees(opt)   // the service's deferred turns
+
+#include "communication/TypeGraviteErreurCommunication.h"
+#include "platform/rtl/Chaines.h"
+#include "platform/rtl/Flux.h"
+#include "platform/rtl/Guid.h"
+#include "platform/rtl/Interfaces.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class IChiffreur;
+class IIntermediaire;
+class IInterlocuteur;
+enum TypeOptionExecutionDemandeDiffereeService : uint8_t;
+using THandleCanal = uint64_t;
+
+extern const Char* const RS_CleChiffrementNonDefinie;     // "Clé de chiffrement non définie."
+extern const Char* const RS_DonneesRecuesFormatIncorrect; // "Les données reçues ont un ..."
+
+constexpr int32_t KVersionEchanges17 = 17;
+constexpr int32_t KVersionEchanges3 = 3;
+constexpr size_t KTailleEnTeteBlocEchange = 44;        // layout 17's message block before its data
+constexpr size_t KTailleEnTeteEchangeV3 = 36;          // layout 3's exchange before its data
+constexpr size_t KTailleEnTeteEchangesListe = 8;       // layout 17's version and count
+constexpr THandleCanal KCanalAucun = ~THandleCanal(0); // the −1 of a released channel
+// AES-256 key used when the machine gives none.
+extern const uint8_t KCleFixeEchangesParDefaut[32];
+
+// {7ADC2E09-730C-4963-8A5E-92A1C1D75FB8}: bytes 20 to 35 of a layout-3 exchange.
+constexpr TGUID GuidMarqueurEchangeV3 = {
+    0x7ADC2E09, 0x730C, 0x4963, {0x8A, 0x5E, 0x92, 0xA1, 0xC1, 0xD7, 0x5F, 0xB8}};
+// {1776CAEA-EAFE-41E1-B08C-067413C03608}: before a layout-3 request's payload.
+constexpr TGUID GuidMarqueurRequeteV3 = {
+    0x1776CAEA, 0xEAFE, 0x41E1, {0xB0, 0x8C, 0x06, 0x74, 0x13, 0xC0, 0x36, 0x08}};
+
+// One bounced message, kept until the turn after the received events.
+struct TypeParamEchangeARenvoyer {
+    TGUID IdSource{};
+    TGUID IdCible{};
+    int32_t IdEchange = 0;
+    uint32_t Autorisations = 0;
+    TBytes Donnees;
+};
+
+// What the exchanges of a channel need of the intermediary that holds them (main thread).
+class ISupportEchangesCanal {
+public:
+    // The channel's handle; KCanalAucun once released.
+    virtual THandleCanal GetCanal() = 0;
+    // The node that hands received messages over (the intermediary itself).
+    virtual IIntermediaire* GetIntermediaire() = 0;
+    // The interlocutor that takes them; nullptr once released.
+    virtual IInterlocuteur* GetInterlocuteur() = 0;
+    // The connector's DemanderEnvoiDonnees.
+    virtual void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes& ADonnees,
+                                      int32_t AIdEchange) = 0;
+    // The connector's DemanderExecutionDifferee.
+    virtual void DemanderExecutionDifferee(TypeOptionExecutionDemandeDiffereeService AOption) = 0;
+    // A received exchange was refused: DemanderFermetureCanal (channel, AMessage, AGravite)
+    // on the connector, then the release of the intermediary.
+    virtual void FermerCanalSurRefus(const String& AMessage,
+                                     TypeGraviteErreurCommunication AGravite) = 0;
+
+protected:
+    ~ISupportEchangesCanal() = default;
+};
+
+class TEchangesCanal {
+public:
+    // AIdLocal: the interlocutor's own GUID (layout 3). AChiffrementFixePermis: the channel's
+    // peer has been checked (a local pipe), so the fixed cipher may serve before a key.
+    TEchangesCanal(ISupportEchangesCanal& AHote, int32_t AVersionEchanges, const TGUID& AIdLocal,
+                   bool AChiffrementFixePermis);
+    ~TEchangesCanal();
+    TEchangesCanal(const TEchangesCanal&) = delete;
+    TEchangesCanal& operator=(const TEchangesCanal&) = delete;
+
+    int32_t GetVersionEchanges() const { return FVersionEchanges; }
+    // Layout 3: the GUID under which the peer is known, made at creation.
+    const TGUID& GetIdPair() const { return FIdPair; }
+    bool ChiffrementFixePermis() const { return FChiffrementFixePermis; }
+    void SetChiffrementFixePermis(bool AValeur) { FChiffrementFixePermis = AValeur; }
+
+    // Non-empty material makes the channel cipher (AES-256 from the secret); empty removes it.
+    void DefinirCleChiffrement(const TBytes& ACle);
+    bool AvecCleCanal() const;
+
+    // Compresses when 0x400 is set, then seals: the fixed cipher for 0x100, the channel
+    // cipher otherwise (Exception "Clé de chiffrement non définie." without one).
+    TBytes ChiffrerEchange(const TBytes& AClair, uint32_t AAutorisations);
+    // The reverse. Without a channel key, a 0x10 message gives an empty result. Every fault
+    // of decryption or inflation raises the one cipher failure, whatever its cause; the
+    // inflated size is capped by the frame's maximal length.
+    TBytes DechiffrerEchange(const uint8_t* AData, size_t ALongueur, uint32_t AAutorisations);
+
+    // Sends one message on the channel (the intermediary's TraiterMessageRecu).
+    void TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AIdSource, const TGUID& AIdCible,
+                            int32_t AIdEchange, uint32_t AAutorisations, const TBytes& ADonnees);
+    // The service's deferred turns: batched packets before the received events, bounced
+    // messages after them; their failures are dropped.
+    void ExecuterDemandesDifferees(TypeOptionExecutionDemandeDiffereeService AOption);
+    // One exchange received on this channel. Every packet is checked and unsealed before any
+    // message is handed over; a fault closes the channel (gecIncompatibilite) through the host
+    // and nothing of the exchange reaches the interlocutor. A fault raised by the interlocutor
+    // while processing closes it the same way.
+    void TraiterReceptionEchange(const TBytes& AEchange);
+    // The pending packets at once as one layout-17 exchange (8 bytes when none), id 0; a
+    // failure of the send is dropped (the inactivity check's keep-alive).
+    void EnvoyerPaquetsEnAttente();
+    // The release: pending packets and parked messages dropped.
+    void Vider();
+
+    // The activity instant (tick count), 0 until the first inactivity check.
+    int64_t GetInstantActivite() const { return FInstantActivite; }
+    void SetInstantActivite(int64_t AInstant) { FInstantActivite = AInstant; }
+    // Now, when the instant is not 0.
+    void RafraichirInstantActivite();
+
+    size_t NombrePaquetsEnAttente() const { return FPaquetsEnAttente.size(); }
+    size_t NombreMessagesARenvoyer() const { return FMessagesARenvoyer.size(); }
+
+private:
+    struct TMessageEchange;
+    void EnvoyerEchange(TBytes& AEchange, int32_t AIdEchange);
+    void VerifierChiffrementFixe(uint32_t AAutorisations) const;
+    void EnvoyerV3(IIntermediaire* ASource, const TGUID& AIdSource, const TGUID& AIdCible,
+                   int32_t AIdEchange, uint32_t AAutorisations, const TBytes& ADonnees,
+                   TBytes& AEchange);
+    void LireEchange17(const TBytes& AEchange, std::vector<TMessageEchange>& AMessages);
+    void LireEchange3(const TBytes& AEchange, std::vector<TMessageEchange>& AMessages);
+
+    ISupportEchangesCanal& FHote;
+    int32_t FVersionEchanges;
+    bool FChiffrementFixePermis;
+    Ref<IChiffreur> FChiffreurCanal;
+    Ref<IChiffreur> FChiffreurFixe;
+    std::vector<TBytes> FPaquetsEnAttente;
+    std::vector<TypeParamEchangeARenvoyer> FMessagesARenvoyer;
+    int64_t FInstantActivite = 0;
+    TGUID FIdLocal{};
+    TGUID FIdPair{};
+    TGUID FIdSourceDerniereRequete{};
+};
+
+namespace EchangesCanal {
+
+// The fixed key of the machine setting (or the built-in default), obfuscated in memory.
+TBytes CleFixeOffusquee();
+// A setting's text: 32, 48 or 64 hexadecimal digits, blanks around allowed; False, AValeur
+// untouched, otherwise.
+bool LireCleFixe(std::string_view ATexte, TBytes& AValeur);
+// The fixed cipher: AES-CBC without IV from the fixed key.
+Ref<IChiffreur> CreerChiffreurFixe();
+
+// Layout 17's packet list.
+TBytes EcrireListePaquets(const std::vector<TBytes>& APaquets);
+// Raises "Les données reçues ont un format incorrect" for a short exchange, another
+// version, a count below 0 or above (length - 8) / 4, a packet length below 0 or past the
+// end, or bytes left after the last packet.
+std::vector<TBytes> LireListePaquets(const uint8_t* ADonnees, size_t ATaille);
+
+} // namespace EchangesCanal
