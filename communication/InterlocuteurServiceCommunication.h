@@ -28,12 +28,13 @@ TypeGenresErreurInterlocuteur GenresErreurDepuisGravite(TypeGraviteErreurCommuni
 
 class IConnecteurServiceCommunication;
 class TIntermediaireServiceCommunication;
+class TReferenceIndirecte;
 
 // --- the exchange side of an intermediary ------------------------------------------------
 // The exchange format (layouts, ciphers, batching, parking) is a codec of its own; the
 // intermediary owns one, made by the registered factory, and hands it the channel's traffic.
 
-// What the codec reaches of its intermediary.
+// What the codec reaches of its intermediary; the codec holds it uncounted.
 class IHoteEchangesCanal : public virtual IInterface {
     KT_INTERFACE(IHoteEchangesCanal, "{3C0D6B0E-64A2-4F0B-9F3A-0B7E8C1D52A4}")
 public:
@@ -101,7 +102,7 @@ private:
     Ref<IConnecteurServiceCommunication> FConnecteur;
     std::vector<Ref<IIntermediaire>> FEnAttente;
     Ref<IAbonneCommunication> FDelegue;
-    Ref<IInterface> FReference; // the indirect reference the delegate goes through
+    Ref<TReferenceIndirecte> FReference; // the delegate goes through it
 };
 
 // --- the intermediary of one channel ---------------------------------------------------------
@@ -152,6 +153,8 @@ public:
 
     bool EnAttentePremieresDonnees() const { return FEnAttentePremieresDonnees; }
     int64_t InstantActivite() const { return FInstantActivite; }
+    // For tests: the last activity as if it were at AInstant.
+    void SetInstantActivite(int64_t AInstant) { FInstantActivite = AInstant; }
     IEchangesCanal* Echanges() const { return FEchanges.Get(); }
 
 private:
@@ -169,7 +172,7 @@ private:
     Ref<IRefJsonObject> FDescriptionCanal;
     Ref<IAbonneCommunication> FDelegueCommunication;
     Ref<IAbonneServiceAvecDemandesDifferees> FDelegueDemandesDifferees;
-    Ref<IInterface> FReference;
+    Ref<TReferenceIndirecte> FReference;
     Ref<IEchangesCanal> FEchanges;
     int64_t FInstantActivite = 0;
 };
