@@ -1,5 +1,6 @@
 #include "communication/InterlocuteurServiceCommunication.h"
 
+#include "communication/MessagesInterlocuteur.h" // RS_CanalCommunicationFerme
 #include "communication/RoutageInterlocuteur.h"
 #include "foundation/system/KtTickCount.h"
 #include "platform/rtl/Exceptions.h"
@@ -11,7 +12,6 @@ const Char* const RS_FermetureNegociee = u"Fermeture négociée du canal de comm
 const Char* const RS_ConnexionRejetee =
     u"Le processus distant a rejeté la connexion (le canal de communication a été ouvert et "
     u"fermé aussitôt).";
-const Char* const RS_CanalFerme = u"Le canal de communication a été fermé.";
 const Char* const RS_DonneesFormatIncorrect = u"Les données reçues ont un format incorrect";
 
 // Reached by the delegates, cleared by its owner's release: the delegates then do nothing,
@@ -288,7 +288,7 @@ void TIntermediaireServiceCommunication::TraiterMessageRecu(IIntermediaire*, con
                                                             const TBytes& ADonnees) {
     if (FCanal == CANAL_INVALIDE) {
         if ((AAutorisations & 0x2) != 0) return; // a disconnection announcement
-        throw Exception(RS_CanalFerme);
+        throw Exception(RS_CanalCommunicationFerme);
     }
     if (!FEchanges) throw Exception(RS_DonneesFormatIncorrect);
     FEchanges->Envoyer(AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees);

@@ -17,7 +17,6 @@
 
 extern const Char* const RS_FermetureNegociee;      // "Fermeture négociée du canal de ..."
 extern const Char* const RS_ConnexionRejetee;       // "Le processus distant a rejeté la ..."
-extern const Char* const RS_CanalFerme;             // "Le canal de communication a été fermé."
 extern const Char* const RS_DonneesFormatIncorrect; // "Les données reçues ont un format ..."
 
 // A silent channel is checked after this many milliseconds.
@@ -124,7 +123,8 @@ public:
 
     // --- IIntermediaire
     Ref<IRefJsonObject> GetInfoProtection() override { return FDescriptionCanal; }
-    // Closed channel: a disconnection announcement is dropped, anything else raises RS_CanalFerme.
+    // Closed channel: a disconnection announcement is dropped, anything else raises
+    // RS_CanalCommunicationFerme (communication/MessagesInterlocuteur.h).
     void TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AIdSource, const TGUID& AIdCible,
                             int32_t AIdEchange, uint32_t AAutorisations,
                             const TBytes& ADonnees) override;
