@@ -321,6 +321,9 @@ void TIntermediaireServiceCommunication::TraiterEnvoiDonnees(THandleCanal ACanal
 void TIntermediaireServiceCommunication::TraiterReceptionDonnees(THandleCanal ACanal,
                                                                  TBytes& ADonnees) {
     if (ADonnees.empty() || ACanal != FCanal) return;
+    // Kept alive while the exchange's messages are handed over: the interlocutor may release
+    // this intermediary meanwhile.
+    const Ref<IIntermediaire> garde(static_cast<IIntermediaire*>(this));
     TBytes echange;
     echange.swap(ADonnees);
     RafraichirActivite();

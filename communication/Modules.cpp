@@ -1,5 +1,6 @@
 #include "communication/Modules.h"
 
+#include "communication/EchangesCanalIntermediaire.h"
 #include "communication/GestionDonneesAnnexesComposee.h"
 #include "communication/I_Interlocuteur.h"
 #include "communication/MessagesInterlocuteur.h"
@@ -21,6 +22,7 @@ constexpr plateforme::TModule kModules[] = {
     {"ServiceCommunication", &ServiceCommunication::Initialiser, nullptr},
     {"MessagesInterlocuteur", &MessagesInterlocuteur::Initialiser, nullptr},
     {"I_Interlocuteur", &I_Interlocuteur::Initialiser, nullptr},
+    {"EchangesCanalIntermediaire", &EchangesCanalIntermediaire::Initialiser, nullptr},
 };
 } // namespace
 

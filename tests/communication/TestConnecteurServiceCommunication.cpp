@@ -57,7 +57,9 @@ TEST(UtilitaireInterlocuteursDistants, ExtremiteDuCanalSurLItineraire) {
         EXPECT_EQ(c.Attendu, UtilitaireInterlocuteursDistants::IdentifierExtremiteCanal(
                                  defaut, c.Itineraire, extremite))
             << c.Nom;
-        if (c.Attendu) EXPECT_TRUE(c.Extremite == extremite) << c.Nom;
+        if (c.Attendu) {
+            EXPECT_TRUE(c.Extremite == extremite) << c.Nom;
+        }
     }
 }
 
