@@ -33,12 +33,13 @@ Ref<IInterlocuteur> InterlocuteurDuContexte(IFormatter* AFormateur) {
 IInterface* ImageInterface(IInterface* AValeur, const TGUID& AGuid) {
     if (AValeur == nullptr) return nullptr;
     void* p = nullptr;
-    if (AGuid != TGUID{}) {
-        if (!Supports(AValeur, AGuid, &p)) return nullptr;
-        static_cast<IInterface*>(p)->_Release();
-    }
+    const bool avecInterface = AGuid == TGUID{} || Supports(AValeur, AGuid, &p);
     Ref<IInterface> identite = Interroger<IInterface>(AValeur);
-    return (identite ? identite : Ref<IInterface>(AValeur)).Detacher();
+    if (!identite) identite = Ref<IInterface>(AValeur);
+    // The reference that the interface pointer carries goes back through the object's
+    // identity (a hub's interface answers for its proxy).
+    if (p != nullptr) identite->_Release();
+    return avecInterface ? identite.Detacher() : nullptr;
 }
 
 } // namespace
@@ -112,16 +113,12 @@ void TSerialisateurParametreCallback::Deserialiser(TConteneurParametre* AContene
             interlocuteur.Get(), interlocuteur->GetIdAppelant(), id, options);
         proxy->SetInvocateur(invocateur.Get());
         Ref<IInterface> valeur(static_cast<IProxyServiceInvocable*>(proxy.Get()));
-        if (FConvertisseur) {
-            void* p = nullptr;
-            Ref<IInterface> asynchrone;
-            if (Supports(valeur.Get(), FInfoService->GetGuidService(), &p)) {
-                asynchrone = Ref<IInterface>(static_cast<IInterface*>(p));
-                asynchrone->_Release();
-            }
-            valeur = FConvertisseur->DepuisAsynchrone(asynchrone.Get());
-        }
-        nouvelle = ImageInterface(valeur.Get(), FGuid);
+        if (FConvertisseur)
+            nouvelle = ImageInterface(FConvertisseur->DepuisAsynchrone(valeur.Get()).Get(), FGuid);
+        // The proxy answers for its description's interface only; asking it would count a
+        // reference on its hub that only the hub's interface can give back.
+        else if (FInfoService->GetGuidService() == FGuid)
+            nouvelle = valeur.Detacher();
     }
     LibererValeur(adresse, false);
     *static_cast<IInterface**>(adresse) = nouvelle;
