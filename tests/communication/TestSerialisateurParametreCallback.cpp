@@ -564,3 +564,40 @@ TEST(SerialisateurParametreCallback, FabriqueDeProgressionTraverseEnAsynchrone) 
     EXPECT_EQ(42, asynchrone->Valeurs[0].second);
     EXPECT_TRUE(m.A->GetGestionnaireReponses()->EstVide());
 }
+
+// The offering side's description holds the callback kind where our own declaration gives the
+// plain interface kind: accepted (the kinds' other answers and the GUID are still compared).
+TEST(SerialisateurParametreCallback, DescriptionRecueAvecUnRappelVerifiee) {
+    plateforme::DeclarerInterfaceInvocable<IRappelEssai>();
+    plateforme::DeclarerInterfaceInvocable<ITravauxEssai>();
+    const Ref<IInfoServiceInvocable> locale = SerialisationAuto::DecrireInterface<ITravauxEssai>();
+    const Ref<IInfoServiceInvocable> offerte = SerialisationAuto::DecrireInterface<ITravauxEssai>();
+    SerialisateurParametreCallback::InstallerSerialisateur(offerte.Get(),
+                                                           SerialisateurRappel().Get());
+    EXPECT_NO_THROW(InfoServiceInvocable::VerifierDescriptionRecue(offerte.Get(), locale.Get()));
+
+    // Another interface, or another kind, where the declaration has this interface: refused.
+    struct TCas {
+        const char* Nom;
+        Ref<ISerialisateurParametre> Serialisateur;
+        const Char* Raison;
+    } cas[] = {
+        {"rappel d'une autre interface",
+         Ref<ISerialisateurParametre>(Creer<TSerialisateurParametreCallback>(
+             ITravauxEssai::IID, SerialisationAuto::DecrireInterface<ITravauxEssai>().Get())),
+         u"l'interface diffère"},
+        {"objet", Ref<ISerialisateurParametre>(Creer<TSerialisateurParametreObject>()),
+         u"classe de sérialisateur différente"},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const Ref<IInfoServiceInvocable> recue =
+            SerialisationAuto::DecrireInterface<ITravauxEssai>();
+        TInfoParametreServiceInvocable* p = recue->MethodeDeNom(u"Garder")->Parametre(0);
+        p->SetSerialisateur(nullptr);
+        p->SetSerialisateur(c.Serialisateur.Get());
+        const String message = MessageDe(
+            [&] { InfoServiceInvocable::VerifierDescriptionRecue(recue.Get(), locale.Get()); });
+        EXPECT_NE(String::npos, message.find(c.Raison));
+    }
+}
