@@ -5,3 +5,17 @@ KT_DEFINIR_EXCEPTION_SERIALISABLE(EInterruptionAttenteReponse, EExceptionSeriali
 void I_Interlocuteur::Initialiser() {
     EExceptionSerialisable::DeclarerMetaInfoClasse(EInterruptionAttenteReponse::ClassInfo());
 }
+
+const Char* const RS_InterlocuteurNonTrouve = u"Interlocuteur non trouvé.";
+
+Exception* I_Interlocuteur::ErreurInterlocuteurNonTrouve() {
+    return new Exception(String(RS_InterlocuteurNonTrouve));
+}
+
+Ref<IInterlocuteur> I_Interlocuteur::ChercherInterlocuteurDeRole(IInterlocuteur* AInterlocuteur,
+                                                                 int32_t ARoles) {
+    if (!AInterlocuteur) return nullptr;
+    for (const Ref<IInterlocuteur>& x : AInterlocuteur->GetInterlocuteursConnectes())
+        if (x && (x->GetRoles() & ARoles) != 0) return x;
+    return nullptr;
+}

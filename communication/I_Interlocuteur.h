@@ -205,7 +205,15 @@ public:
     void SurDesactivationConnecteur() override {}
 };
 
+extern const Char* const RS_InterlocuteurNonTrouve; // "Interlocuteur non trouvé."
+
 namespace I_Interlocuteur {
 // Start-up: the interrupted-wait exception registered as serialisable.
 void Initialiser();
+
+// A new Exception with RS_InterlocuteurNonTrouve, owned by the caller.
+Exception* ErreurInterlocuteurNonTrouve();
+// The first of AInterlocuteur's connected interlocutors, in their order, whose roles share
+// a bit with ARoles; null for a null interlocutor or when none does.
+Ref<IInterlocuteur> ChercherInterlocuteurDeRole(IInterlocuteur* AInterlocuteur, int32_t ARoles);
 } // namespace I_Interlocuteur
