@@ -3,6 +3,7 @@
 #include "communication/ChargementProxiesDistants.h"
 #include "communication/I_GestionDonneesAnnexes.h"
 #include "communication/Interlocuteur.h"
+#include "communication/InvocateurInterlocuteur.h"
 #include "communication/MessagesInterlocuteur.h"
 #include "communication/ProxyGeneriqueServiceInvocable.h"
 #include "communication/SerialisationAuto.h"
@@ -309,13 +310,17 @@ TInterlocuteur* NouvelInterlocuteur(int32_t ARoles, IInterface* AConnecteur = nu
 
 // The console (A) and a server (B) joined by a test channel; A has loaded B's proxies.
 struct ConsoleEtServeur {
-    ConsoleEtServeur() {
+    // AInvocateursReels: the server calls back through the interlocutor's own invokers.
+    explicit ConsoleEtServeur(bool AInvocateursReels = false) {
         plateforme::DeclarerInterfaceInvocable<IRappelEssai>();
         plateforme::DeclarerInterfaceInvocable<ITravauxEssai>();
         TRappelEssai::Vivants = TRappelSimple::Vivants = 0;
         TInvocateurRappelEssai::NbFins = 0;
         fabriqueB->Emetteur = B.I;
         connecteurB->Fabrique = fabriqueB.Get();
+        if (AInvocateursReels)
+            connecteurB->Fabrique = Ref<IFabriqueInvocateursInterlocuteurs>(
+                Creer<TFabriqueInvocateursInterlocuteurs>(128, nullptr, nullptr));
         fabriqueA->Emetteur = A.I;
         connecteurA->Fabrique = fabriqueA.Get();
         ab->Lointain = B.I;
@@ -600,4 +605,23 @@ TEST(SerialisateurParametreCallback, DescriptionRecueAvecUnRappelVerifiee) {
             [&] { InfoServiceInvocable::VerifierDescriptionRecue(recue.Get(), locale.Get()); });
         EXPECT_NE(String::npos, message.find(c.Raison));
     }
+}
+
+// The same exchange with the interlocutor's own callback invokers on the server's side.
+TEST(SerialisateurParametreCallback, AvecLesInvocateursDeLInterlocuteur) {
+    ConsoleEtServeur m(true);
+    ASSERT_TRUE(m.travaux);
+    Ref<TRappelEssai> rappel(Creer<TRappelEssai>());
+    m.travaux->Parcourir(2, rappel.Get());
+    EXPECT_EQ((std::vector<int32_t>{0, 1}), rappel->Etapes);
+    ASSERT_EQ(1u, rappel->Fins.size());
+    EXPECT_EQ(0, rappel->Fins[0].first);
+    EXPECT_TRUE(m.A->GetGestionnaireReponses()->EstVide());
+
+    Ref<TFabriqueAsyncEssai> asynchrone(Creer<TFabriqueAsyncEssai>());
+    m.travaux->Progresser(FabriqueProgression::CreerFabriqueProgression(asynchrone.Get()).Get(), 5);
+    ASSERT_EQ(1u, asynchrone->Valeurs.size());
+    EXPECT_EQ(5, asynchrone->Valeurs[0].second);
+    EXPECT_EQ(u"Erreur de lecture du flux", MessageDe([&] { m.travaux->Demander(rappel.Get()); }));
+    EXPECT_TRUE(m.A->GetGestionnaireReponses()->EstVide());
 }
