@@ -483,6 +483,46 @@ TEST(SerialisateurParametreCallback, NilEnIntegerZeroEtEntreeSortieSansRien) {
     s->LibererConteneur(conteneur, true);
 }
 
+// The caller writes the exchange id its subscriber got; the callee reads it into a proxy whose
+// invoker goes back to that exchange.
+TEST(SerialisateurParametreCallback, IdentiteSurLeFilEtProxyCoteAppele) {
+    ConsoleEtServeur m;
+    auto* gestionnaire = dynamic_cast<TGestionnaireReponsesServicesInvocables*>(
+        m.A->GetGestionnaireReponses().Get());
+    ASSERT_NE(nullptr, gestionnaire);
+    gestionnaire->SetDernierIdEchange(16);
+    const Ref<TSerialisateurParametreCallback> s = SerialisateurRappel();
+    auto* conteneur = s->CreerConteneur(u"ARappel");
+    Ref<TRappelEssai> rappel(Creer<TRappelEssai>());
+    IInterface* image = static_cast<IRappelEssai*>(rappel.Get());
+    s->CopierValeur(&image, conteneur->GetAdresseValeur(), false);
+    auto ecriture = FormateurAvecContexte(m.A.R.Get());
+    s->Serialiser(conteneur, ecriture.get(), TFSTout::Classe(), false);
+    EXPECT_EQ(TOctets().Entier(17).Octets(), OctetsEcrits(*ecriture));
+    EXPECT_FALSE(gestionnaire->EstVide());
+
+    // The server's side: a proxy of the callback's interface, with the invoker asked for
+    // exchange 17 and the description's options plus the callback flag.
+    auto* recu = s->CreerConteneur(u"ARappel");
+    auto lecture = FormateurAvecContexte(m.B.R.Get(), TOctets().Entier(17));
+    s->Deserialiser(recu, lecture.get(), TFSTout::Classe(), false);
+    IInterface* valeur = *static_cast<IInterface**>(recu->GetAdresseValeur());
+    ASSERT_NE(nullptr, valeur);
+    const Ref<IProxyServiceInvocable> proxy = Interroger<IProxyServiceInvocable>(valeur);
+    ASSERT_TRUE(proxy);
+    EXPECT_EQ(IRappelEssai::IID, proxy->GetGuidService());
+    EXPECT_EQ(kTypeClientCallback, proxy->GetTypeDeClient());
+    EXPECT_TRUE(proxy->GetAsynchronePossible());
+    ASSERT_EQ(1u, m.fabriqueB->Demandes.size());
+    EXPECT_EQ(17, m.fabriqueB->Demandes[0].IdCallback);
+    EXPECT_EQ(kAutorisationCallback, m.fabriqueB->Demandes[0].Options);
+
+    // Outside a request there is no caller to go back to: the invoker gets the empty id.
+    EXPECT_EQ(TGUID{}, m.fabriqueB->Demandes[0].Cible);
+    s->LibererConteneur(recu, true);
+    s->LibererConteneur(conteneur, true);
+}
+
 // --- over two interlocutors ------------------------------------------------------------------
 
 TEST(SerialisateurParametreCallback, LeServeurRappelleLaConsolePuisLaLache) {
