@@ -701,8 +701,14 @@ public:
         }
         auto* objetRecu = dynamic_cast<TObject*>(ARecu);
         auto* objetLocal = dynamic_cast<TObject*>(ALocal);
+        // A callback kind stands where the local declaration gives the plain interface kind:
+        // the offering side installs it, no declaration gives it.
+        const bool callback =
+            objetRecu != nullptr && objetLocal != nullptr &&
+            objetLocal->ClassType() == TSerialisateurParametreInterface::ClassInfo() &&
+            objetRecu->InheritsFrom(TSerialisateurParametreInterface::ClassInfo());
         if (objetRecu == nullptr || objetLocal == nullptr ||
-            objetRecu->ClassType() != objetLocal->ClassType())
+            (objetRecu->ClassType() != objetLocal->ClassType() && !callback))
             Refuser(ALieu, u"classe de sérialisateur différente");
         Egal(ALieu, u"la taille", ARecu->GetTaille(), ALocal->GetTaille());
         Egal(ALieu, u"l'alignement", ARecu->GetAlignement(), ALocal->GetAlignement());

@@ -1,4 +1,5 @@
 #include "communication/Interlocuteur.h"
+#include "communication/ChargementProxiesDistants.h"
 
 #include "communication/GestionnaireReponsesServicesInvocables.h"
 #include "communication/ImplServiceGestionProxies.h"
@@ -390,31 +391,8 @@ void TInterlocuteur::ChargerProxies(TGestionnaireInvocateursMultiplesCS* AGestIn
         if (!fabrique) throw Exception(String(RS_CanalCommunicationFerme));
         const Ref<IInvocateurService> invocateur =
             fabrique->CreerInvocateur(static_cast<IInterlocuteur*>(this), FIdOrigine, 0, 0);
-        FGestionDonneesAnnexes = nullptr;
-
-        // The peer's proxy-management service, through a proxy of our own.
-        Ref<TProxyGeneriqueServiceInvocable> proxyGestion =
-            ProxyGeneriqueServiceInvocable::CreerPourCible(
-                TypeInfo<Ref<IServiceGestionProxies>>(), nullptr, kTypeClientServiceGestionProxies,
-                kAutorisationsServiceGestionProxies, false, FFormat);
-        proxyGestion->SetInvocateur(invocateur.Get());
-        const Ref<IServiceGestionProxies> gestion = Interroger<IServiceGestionProxies>(
-            static_cast<IProxyServiceInvocable*>(proxyGestion.Get()));
-        TypeTableauProxies proxies, proxiesNotif;
-        Ref<IGestionDonneesAnnexes> gestionDonnees;
-        gestion->RecupererProxies(invocateur->GetTypeDeClient(), proxies, gestionDonnees,
-                                  proxiesNotif);
-        for (const Ref<IProxyServiceInvocable>& p : proxies) {
-            if (!p) continue;
-            p->SetInvocateur(invocateur.Get());
-            FListeProxies->AjouterProxy(p.Get());
-        }
-        for (const Ref<IProxyServiceInvocable>& p : proxiesNotif)
-            if (p) FInvocateursCS->AjouterProxy(p.Get(), apiProxyDelencheInvocateur);
-        FGestionDonneesAnnexes = gestionDonnees;
-        Ref<IServiceVerificationContraintesApplicatives> contraintes;
-        if (FListeProxies->TryGetService(contraintes) && contraintes)
-            contraintes->VerifierContraintesApplicatives();
+        ChargerProxiesDistants(FListeProxies.get(), invocateur.Get(), FInvocateursCS.get(), FFormat,
+                               FGestionDonneesAnnexes);
 
         if (FEtatProxies != kProxiesNonCharges) {
             FEtatProxies = kProxiesCharges;

@@ -1,5 +1,7 @@
 #include "communication/SerialisateursParametres.h"
 
+#include "communication/SerialisateurParametreCallback.h"
+
 #include "foundation/system/KtTickCount.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
@@ -1003,16 +1005,17 @@ void TSerialisateurParametreTableauTailleFixe::SerialiserPourTrace(
 
 void SerialisateursParametres::Initialiser() {
     // The generic proxy's class comes first in this order; its own unit registers it
-    // just before this one (see communication/Modules.cpp). The callback and
-    // progress-factory kinds take their places after the interface kind and at the end.
+    // just before this one (see communication/Modules.cpp).
     for (TClass classe :
          {TSerialisateurParametreFlottant::ClassInfo(),
-          TSerialisateurParametreInterface::ClassInfo(), TSerialisateurParametreObject::ClassInfo(),
+          TSerialisateurParametreInterface::ClassInfo(),
+          TSerialisateurParametreCallback::ClassInfo(), TSerialisateurParametreObject::ClassInfo(),
           TSerialisateurParametreRaw::ClassInfo(), TSerialisateurParametreRecord::ClassInfo(),
           TSerialisateurParametreString::ClassInfo(),
           TSerialisateurParametreTableauDynamique::ClassInfo(),
           TSerialisateurParametreTableauOuvert::ClassInfo(),
           TSerialisateurParametreTableauTailleFixe::ClassInfo(),
-          TSerialisateurParametreTickCountRel::ClassInfo()})
+          TSerialisateurParametreTickCountRel::ClassInfo(),
+          TSerialisateurFabriqueProgression::ClassInfo()})
         TObjetSerialisable::DeclarerMetaInfoClasse(classe);
 }

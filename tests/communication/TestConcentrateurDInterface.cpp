@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <vector>
 
@@ -187,7 +189,16 @@ TEST(ConcentrateurDInterface, AppelApresDestructionEtRecyclage) {
     d->Liberer();
     e->Liberer();
     ASSERT_NE(nullptr, TSingletonInjecteurCode::Injecteur());
-    EXPECT_EQ(2u, TSingletonInjecteurCode::Injecteur()->TableauxARecycler().size());
+    // Both are kept for recycling (other tests of the process may have left theirs too).
+    const auto& recycles = TSingletonInjecteurCode::Injecteur()->TableauxARecycler();
+    auto recycle = [&](const void* AInterface) {
+        return std::any_of(recycles.begin(), recycles.end(),
+                           [&](const auto& t) { return t.Tableau->Interface() == AInterface; });
+    };
+    EXPECT_TRUE(recycle(i));
+    EXPECT_EQ(1, std::count_if(recycles.begin(), recycles.end(), [&](const auto& t) {
+                  return t.Declaration == &plateforme::DeclarationInterface<IAutreEssai>();
+              }));
 }
 
 TEST(ConcentrateurDInterface, InitialisationRefusee) {

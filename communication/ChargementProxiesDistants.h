@@ -1,0 +1,22 @@
+#pragma once
+// The loading of the peer's proxies: the proxies of the services it offers to our client
+// kind, with the descriptions it built, its annex-data manager and its notification proxies,
+// fetched through its proxy-management service.
+
+#include "foundation/declarations/I_Formatter.h"
+#include "platform/rtl/Interfaces.h"
+
+class IGestionDonneesAnnexes;
+class IInvocateurService;
+class TGestionnaireInvocateursMultiplesCS;
+class TListeProxiesServicesInvocables;
+
+// The service proxies go to AListeProxies with AInvocateur; the notification proxies to
+// AGestInvocateursCS, or are dropped when it is null; then the peer's application
+// constraints are checked when it offers that service. Any failure leaves with its
+// exception, the proxies added before it staying in the list. AFormat null: TFSTout.
+void ChargerProxiesDistants(TListeProxiesServicesInvocables* AListeProxies,
+                            IInvocateurService* AInvocateur,
+                            TGestionnaireInvocateursMultiplesCS* AGestInvocateursCS,
+                            TypeClasseFormatSerialisation AFormat,
+                            Ref<IGestionDonneesAnnexes>& AGestionDonneesAnnexes);

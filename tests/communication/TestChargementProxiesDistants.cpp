@@ -1,0 +1,183 @@
+#include "communication/ChargementProxiesDistants.h"
+
+#include "communication/ImplServiceGestionProxies.h"
+#include "communication/ImplServiceVerificationContraintesApplicatives.h"
+#include "communication/InvocateurMultipleCS.h"
+#include "communication/ProxyGeneriqueServiceInvocable.h"
+#include "communication/SerialisationAuto.h"
+#include "platform/rtl/InterfacesGenerees.h"
+#include "serialization/formats/ExceptionSerialisable.h"
+#include "serialization/formats/I_ContexteSerialisation.h"
+#include "tests/communication/BoucleServices.h"
+#include "tests/communication/EssaisProxies.h"
+#include "tests/support/Outils.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class INotifChargementEssai : public virtual IInterface {
+    KT_INTERFACE(INotifChargementEssai, "{2D7F4A19-B3C8-4E05-9A61-5C0E8B2F7D34}")
+public:
+    virtual void Prevenir() = 0;
+};
+
+class IServiceChargementEssai : public virtual IInterface {
+    KT_INTERFACE(IServiceChargementEssai, "{8C5B0E27-61D4-4A3F-B9E8-3F7A2D1C6B50}")
+public:
+    virtual int32_t Valeur() = 0;
+};
+
+class TServiceChargementEssai : public TObjetInterfacable, public virtual IServiceChargementEssai {
+    KT_CLASSE(TServiceChargementEssai, TObjetInterfacable)
+public:
+    TServiceChargementEssai() : TObjetInterfacable(true) {}
+    int32_t Valeur() override { return 42; }
+};
+
+class EContrainteRefuseeEssai : public EExceptionSerialisable {
+    KT_EXCEPTION(EContrainteRefuseeEssai, EExceptionSerialisable)
+};
+
+} // namespace
+
+KT_INFOS_INTERFACE(INotifChargementEssai, IInterface, KT_METHODE(Prevenir))
+KT_INFOS_INTERFACE(IServiceChargementEssai, IInterface, KT_METHODE(Valeur))
+
+namespace {
+
+// What the peer's interlocutor gives its built-in services.
+class TPairEssai : public TObjetInterfacable,
+                   public virtual IAvecGestionDonneesAnnexes,
+                   public virtual IVerificateurContraintesAppelant {
+    KT_CLASSE(TPairEssai, TObjetInterfacable)
+public:
+    TPairEssai() : TObjetInterfacable(true) {}
+    Ref<IGestionDonneesAnnexes> GetGestionDonneesAnnexes() override { return Gestion; }
+    void VerifierContraintesAppelant() override {
+        ++NbVerifications;
+        if (!Refus.empty()) throw EContrainteRefuseeEssai(Refus);
+    }
+    Ref<IGestionDonneesAnnexes> Gestion{Creer<TEssaiGestion>()};
+    String Refus;
+    int32_t NbVerifications = 0;
+};
+
+Ref<TProxyGeneriqueServiceInvocable> ProxyService(uint32_t ATypeDeClient) {
+    return ProxyGeneriqueServiceInvocable::CreerPourCible(
+        TypeInfo<Ref<IServiceChargementEssai>>(),
+        static_cast<IServiceChargementEssai*>(Creer<TServiceChargementEssai>()), ATypeDeClient);
+}
+
+// The peer's side (its proxy list with its built-in services) and ours, joined by a loopback
+// invoker of client kind 128.
+struct Pair {
+    explicit Pair(bool AAvecContraintes = true) {
+        essais::DeclarerEssaisProxies();
+        plateforme::DeclarerInterfaceInvocable<IServiceChargementEssai>();
+        plateforme::DeclarerInterfaceInvocable<INotifChargementEssai>();
+        Creer<TServiceGestionProxies>(&peer, csPeer.get(), pair.Get(), nullptr);
+        if (AAvecContraintes) Creer<TServiceVerificationContraintesApplicatives>(&peer, pair.Get());
+        csPeer->AjouterProxy(
+            Ref<TProxyGeneriqueServiceInvocable>(
+                Creer<TProxyGeneriqueServiceInvocable>(
+                    SerialisationAuto::DecrireInterface<INotifChargementEssai>().Get(),
+                    TYPE_CLIENT_TOUS, true))
+                .Get(),
+            apiInvocateurDelencheProxy);
+    }
+    ~Pair() {
+        nous.Vider();
+        peer.Vider();
+        csPeer->ViderListeProxies();
+        if (csNous) csNous->ViderListeProxies();
+    }
+    void Charger() { ChargerProxiesDistants(&nous, boucle.Get(), csNous.get(), nullptr, gestion); }
+
+    Ref<TPairEssai> pair{Creer<TPairEssai>()};
+    TListeProxiesServicesInvocables peer;
+    std::unique_ptr<TGestionnaireInvocateursMultiplesCS> csPeer =
+        std::make_unique<TGestionnaireInvocateursMultiplesCS>();
+    Ref<essais::TInvocateurBoucle> boucle{Creer<essais::TInvocateurBoucle>(&peer)};
+    TListeProxiesServicesInvocables nous;
+    std::unique_ptr<TGestionnaireInvocateursMultiplesCS> csNous;
+    Ref<IGestionDonneesAnnexes> gestion;
+};
+
+} // namespace
+
+KT_DEFINIR_EXCEPTION_SERIALISABLE(EContrainteRefuseeEssai, EExceptionSerialisable)
+KT_DEFINIR_CLASSE(TServiceChargementEssai, TObjetInterfacable, IServiceChargementEssai)
+KT_DEFINIR_CLASSE(TPairEssai, TObjetInterfacable, IAvecGestionDonneesAnnexes,
+                  IVerificateurContraintesAppelant)
+
+TEST(ChargementProxiesDistants, ServicesNotificationsEtGestionDuPair) {
+    Pair m;
+    m.peer.AjouterProxy(ProxyService(TYPE_CLIENT_TOUS).Get());
+    m.csNous = std::make_unique<TGestionnaireInvocateursMultiplesCS>();
+    m.Charger();
+
+    // The service's proxy came with the peer's description and sends through our invoker.
+    const Ref<IProxyServiceInvocable> proxy = m.nous.GetProxy(IServiceChargementEssai::IID);
+    EXPECT_FALSE(proxy->GetCible());
+    EXPECT_EQ(static_cast<IInvocateurService*>(m.boucle.Get()), proxy->GetInvocateur().Get());
+    EXPECT_EQ(42, m.nous.GetService<IServiceChargementEssai>()->Valeur());
+    // The constraints service was offered, so it was asked once.
+    EXPECT_TRUE(m.nous.ProxyRecense(IServiceVerificationContraintesApplicatives::IID));
+    EXPECT_EQ(1, m.pair->NbVerifications);
+    // The notification proxy fires our multicast invoker: it has no invoker.
+    ASSERT_TRUE(m.csNous->ListeProxies()->ProxyRecense(INotifChargementEssai::IID));
+    EXPECT_FALSE(m.csNous->ListeProxies()->GetProxy(INotifChargementEssai::IID)->GetInvocateur());
+    EXPECT_FALSE(m.nous.ProxyRecense(INotifChargementEssai::IID));
+    // The peer's annex-data manager, read back as a new one.
+    ASSERT_TRUE(m.gestion);
+    EXPECT_NE(m.pair->Gestion.Get(), m.gestion.Get());
+    EXPECT_NE(nullptr, dynamic_cast<TEssaiGestion*>(m.gestion.Get()));
+}
+
+TEST(ChargementProxiesDistants, RienPourCeTypeDeClientNiContraintesNiNotifications) {
+    Pair m(false);
+    // Offered to another client kind only; our invoker is of kind 128.
+    m.peer.AjouterProxy(ProxyService(64).Get());
+    m.gestion = Ref<IGestionDonneesAnnexes>(Creer<TEssaiGestion>());
+    const IGestionDonneesAnnexes* ancienne = m.gestion.Get();
+    m.Charger();
+    EXPECT_EQ(0, m.nous.Nombre());
+    ASSERT_TRUE(m.gestion);
+    EXPECT_NE(ancienne, m.gestion.Get());
+    // No constraints service: no verification; no multicast invokers: notifications dropped.
+    EXPECT_EQ(0, m.pair->NbVerifications);
+}
+
+TEST(ChargementProxiesDistants, UnProxyRecuRemplaceCeluiDuMemeService) {
+    Pair m;
+    m.peer.AjouterProxy(ProxyService(TYPE_CLIENT_TOUS).Get());
+    const Ref<TProxyGeneriqueServiceInvocable> ancien = ProxyService(TYPE_CLIENT_TOUS);
+    m.nous.AjouterProxy(ancien.Get());
+    m.Charger();
+    const Ref<IProxyServiceInvocable> recu = m.nous.GetProxy(IServiceChargementEssai::IID);
+    EXPECT_NE(static_cast<IProxyServiceInvocable*>(ancien.Get()), recu.Get());
+    EXPECT_FALSE(recu->GetCible());
+    EXPECT_EQ(42, m.nous.GetService<IServiceChargementEssai>()->Valeur());
+}
+
+TEST(ChargementProxiesDistants, RefusDesContraintesLaisseLesProxiesAjoutes) {
+    Pair m;
+    m.peer.AjouterProxy(ProxyService(TYPE_CLIENT_TOUS).Get());
+    m.pair->Refus = u"Poste non autorisé";
+    EXPECT_EQ(u"Poste non autorisé",
+              essais::MessageDe<EContrainteRefuseeEssai>([&] { m.Charger(); }));
+    EXPECT_EQ(1, m.pair->NbVerifications);
+    EXPECT_TRUE(m.nous.ProxyRecense(IServiceChargementEssai::IID));
+    EXPECT_TRUE(m.gestion);
+}
+
+TEST(ChargementProxiesDistants, SansInvocateurRefuse) {
+    TListeProxiesServicesInvocables nous;
+    Ref<IGestionDonneesAnnexes> gestion(Creer<TEssaiGestion>());
+    EXPECT_THROW(ChargerProxiesDistants(&nous, nullptr, nullptr, nullptr, gestion),
+                 EArgumentException);
+    EXPECT_FALSE(gestion);
+}
