@@ -298,7 +298,7 @@ TEST_F(BoutEnBout_, CanalFermeParLeServeurPendantLAppel) {
     };
     const auto debut = std::chrono::steady_clock::now();
     EXPECT_EQ(String(RS_CanalCommunicationFerme), MessageDe([&] { FAppel->Couper(); }));
-    // Far below the time-out that a call without a max-wait manager never reaches.
+    // Ended by the cut: this call has no time-out at all.
     EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(10));
     EXPECT_TRUE(AttendreQue([&] { return ImageDuServeur() == nullptr; }));
     EXPECT_TRUE(AttendreQue([&] { return FClient->Canaux->NbFermetures > 0; }));
@@ -312,8 +312,9 @@ TEST_F(BoutEnBout_, CanalFermeParLeServeurPendantLAppel) {
         << NomsThreads();
 }
 
-// Over TCP the fixed cipher is refused before the channel has a key of its own: the server's
-// announcement cannot be sent, the channel is closed, and the client learns no image of it.
+// Over TCP the fixed cipher is refused before the channel has a key of its own: the
+// announcements cannot cross, both ends see the channel closed, and the client learns no image
+// of the server.
 TEST_F(BoutEnBout_, SurTcpLeChiffrementFixeEstRefuseAvantLaCle) {
     essais::TEcouteBoucle ecoute;
     ASSERT_NE(plateforme::INVALID_SOCKET, ecoute.Socket());
