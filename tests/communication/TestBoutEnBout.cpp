@@ -1,0 +1,337 @@
+// Two interlocutors of one process joined by real channels (a named pipe, a TCP connection):
+// the client loads the server's proxies through the channel and calls a real local service
+// with a synchronous invoker, while the waiting service runs the communication services'
+// idle turns.
+
+#include "communication/ConnecteurServiceCommunication.h"
+#include "communication/InterlocuteurServiceCommunication.h"
+#include "communication/InvocateurInterlocuteur.h"
+#include "communication/MessagesInterlocuteur.h"
+#include "communication/ServiceInvocable.h"
+#include "foundation/services/AttenteBloquante.h"
+#include "platform/rtl/InterfacesGenerees.h"
+#include "serialization/formats/ExceptionSerialisable.h"
+#include "tests/support/ConditionEssai.h"
+#include "tests/support/EcouteBoucle.h"
+#include "tests/support/Outils.h"
+#include "tests/support/PointDAttacheSocketAcceptee.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+using essais::MessageDe;
+using essais::NomTubeDuTest;
+
+namespace {
+
+class IServiceBoutEnBout : public virtual IInterface {
+    KT_INTERFACE(IServiceBoutEnBout, "{5D0A7C3E-91B4-4E28-A6F1-3C8B2E7D04A9}")
+public:
+    virtual int32_t Ajouter(int32_t A, int32_t B) = 0;
+    virtual String Repeter(const String& ATexte, int32_t AFois, int32_t& ALongueur) = 0;
+    virtual void Echouer(const String& AMessage) = 0;
+    // The server closes the channel while the caller waits.
+    virtual int32_t Couper() = 0;
+};
+
+class EErreurBoutEnBout : public EExceptionSerialisable {
+    KT_EXCEPTION(EErreurBoutEnBout, EExceptionSerialisable)
+};
+
+} // namespace
+
+KT_INFOS_INTERFACE(IServiceBoutEnBout, IInterface, KT_METHODE(Ajouter, A, B),
+                   KT_METHODE(Repeter, ATexte, AFois, out ALongueur), KT_METHODE(Echouer, AMessage),
+                   KT_METHODE(Couper))
+
+namespace {
+
+class TServiceBoutEnBout : public TServiceInvocable, public virtual IServiceBoutEnBout {
+    KT_CLASSE(TServiceBoutEnBout, TServiceInvocable)
+public:
+    TServiceBoutEnBout(TInterlocuteur* AInterlocuteur, int32_t AAutorisations)
+        : TServiceInvocable(AInterlocuteur->GetListeProxies()), FAutorisations(AAutorisations) {}
+
+    int32_t Ajouter(int32_t A, int32_t B) override { return A + B; }
+    String Repeter(const String& ATexte, int32_t AFois, int32_t& ALongueur) override {
+        String r;
+        for (int32_t i = 0; i < AFois; ++i)
+            r += ATexte;
+        ALongueur = static_cast<int32_t>(r.size());
+        return r;
+    }
+    void Echouer(const String& AMessage) override { throw EErreurBoutEnBout(AMessage); }
+    int32_t Couper() override {
+        if (SurCoupure) SurCoupure();
+        return 1;
+    }
+
+    std::function<void()> SurCoupure;
+
+protected:
+    void DeclarerProxies() override {
+        AjouterProxy(CreerProxy<IServiceBoutEnBout>(TYPE_CLIENT_TOUS, FAutorisations).Get());
+    }
+
+private:
+    int32_t FAutorisations;
+};
+
+// The console's wait without its end of the idle trigger: every turn runs the idle services,
+// so that the communication services deliver their events.
+class TAttenteBoutEnBout : public TAttenteBloquante {
+    KT_CLASSE(TAttenteBoutEnBout, TAttenteBloquante)
+protected:
+    void TraiterTour(bool& ADormir, bool& AInactif) override {
+        const bool fait = TServicesApplication::Invoquer(dsiIdle);
+        ADormir = fait;
+        AInactif = fait;
+    }
+};
+
+// Keeps the channels that a connector opens and closes.
+class TAbonneCanaux : public TObjetInterfacable, public virtual IAbonneCommunication {
+    KT_CLASSE(TAbonneCanaux, TObjetInterfacable)
+public:
+    TAbonneCanaux() : TObjetInterfacable(true) {}
+    void TraiterActivation() override {}
+    void TraiterDesactivation() override {}
+    void TraiterOuvertureCanal(uint64_t ACanal, const String&) override {
+        Canal = ACanal;
+        ++NbOuvertures;
+    }
+    void TraiterFermetureCanal(uint64_t) override { ++NbFermetures; }
+    void TraiterEnvoiDonnees(uint64_t, int32_t) override {}
+    void TraiterReceptionDonnees(uint64_t, TBytes&) override {}
+    void TraiterErreur(uint64_t, const String&, TypeGraviteErreurCommunication) override {}
+    void TraiterTrace(const String&) override {}
+
+    uint64_t Canal = CANAL_INVALIDE;
+    int NbOuvertures = 0;
+    int NbFermetures = 0;
+};
+
+// The server side of a TCP channel over a connection accepted by the test: the layer has no
+// listening end point of its own.
+class TConnecteurSocketAcceptee : public TConnecteurServiceCommunication,
+                                  public virtual IConnecteurSockets {
+    KT_CLASSE(TConnecteurSocketAcceptee, TConnecteurServiceCommunication)
+public:
+    TConnecteurSocketAcceptee(IAttente* AAttente, int ADescripteur,
+                              IFabriqueInvocateursInterlocuteurs* AFabrique)
+        : TConnecteurServiceCommunication(AFabrique, VERSION_ECHANGES_ACTUELLE) {
+        Ref<IPointDAttacheCanauxCommunication> point(
+            Creer<TPointDAttacheSocketAcceptee>(ADescripteur));
+        AttacherService(TServiceCommPointDAttache::CreerService(point.Get(), AAttente, true).Get());
+    }
+    sockaddr_storage GetAdresse() override { return {}; }
+    void SetAdresse(const sockaddr_storage&) override {}
+};
+
+size_t NombreThreads() {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
+}
+
+std::string NomsThreads() {
+    std::string noms;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream f(e.path() / "comm");
+        std::string nom;
+        std::getline(f, nom);
+        noms += nom + " ";
+    }
+    return noms;
+}
+
+// One end: its factory, its connector and its interlocutor over it.
+struct TBout {
+    TBout(
+        IAttente* AAttente, int32_t ARoles,
+        const std::function<IConnecteurServiceCommunication*(IFabriqueInvocateursInterlocuteurs*)>&
+            ACreerConnecteur) {
+        Fabrique = Creer<TFabriqueInvocateursInterlocuteurs>(128, AAttente, nullptr);
+        Connecteur = Ref<IConnecteurServiceCommunication>(ACreerConnecteur(Fabrique.Get()));
+        Connecteur->GetInvocateurAbonnes()->Abonner(Canaux.Get(), false);
+        Objet = Creer<TInterlocuteurServiceCommunication>(ARoles, Connecteur.Get(), nullptr, false,
+                                                          nullptr, nullptr);
+        Interlocuteur = Ref<IInterlocuteur>(static_cast<IInterlocuteur*>(Objet));
+    }
+    ~TBout() { Liberer(); }
+    void Liberer() {
+        if (!Interlocuteur) return;
+        Objet->Liberer();
+        Interlocuteur = nullptr;
+        Connecteur = nullptr;
+        Fabrique = nullptr;
+    }
+
+    Ref<TAbonneCanaux> Canaux{Creer<TAbonneCanaux>()};
+    Ref<TFabriqueInvocateursInterlocuteurs> Fabrique;
+    Ref<IConnecteurServiceCommunication> Connecteur;
+    TInterlocuteurServiceCommunication* Objet = nullptr;
+    Ref<IInterlocuteur> Interlocuteur;
+};
+
+} // namespace
+
+KT_DEFINIR_EXCEPTION_SERIALISABLE(EErreurBoutEnBout, EExceptionSerialisable)
+KT_DEFINIR_CLASSE(TServiceBoutEnBout, TServiceInvocable, IServiceBoutEnBout)
+KT_DEFINIR_CLASSE(TAttenteBoutEnBout, TAttenteBloquante)
+KT_DEFINIR_CLASSE(TAbonneCanaux, TObjetInterfacable, IAbonneCommunication)
+KT_DEFINIR_CLASSE(TConnecteurSocketAcceptee, TConnecteurServiceCommunication, IConnecteurSockets)
+
+class BoutEnBout_ : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool declare = [] {
+            EExceptionSerialisable::DeclarerMetaInfoClasse(EErreurBoutEnBout::ClassInfo());
+            return true;
+        }();
+        (void)declare;
+        plateforme::DeclarerInterfaceInvocable<IServiceBoutEnBout>();
+    }
+    void TearDown() override {
+        FAppel = nullptr;
+        FDistant = nullptr;
+        FClient.reset();
+        FServeur.reset();
+        TServicesApplication::Finaliser();
+    }
+
+    // Waits through the waiting service, so that the idle turns deliver the events.
+    bool AttendreQue(const std::function<bool()>& AFonction) {
+        const auto echeance = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool tenu = false;
+        Ref<IConditionFinDAttente> condition = essais::Condition([&] {
+            tenu = AFonction();
+            return tenu || std::chrono::steady_clock::now() > echeance;
+        });
+        FAttente->Attendre(condition.Get(), 100);
+        return tenu;
+    }
+
+    // The server over a named pipe of the test's own, offering the service with AAutorisations,
+    // and the client over the same pipe.
+    void MonterTubes(int32_t AAutorisations) {
+        const String nom = NomTubeDuTest();
+        FServeur = std::make_unique<TBout>(FAttente.Get(), 2, [&](auto* AFabrique) {
+            return Creer<TConnecteurServeurTubesNommes>(FAttente.Get(), nom, AFabrique,
+                                                        VERSION_ECHANGES_ACTUELLE,
+                                                        MODE_OUVERTURE_SERVEUR_TUBES, 0);
+        });
+        FService = Creer<TServiceBoutEnBout>(FServeur->Objet, AAutorisations);
+        FServeur->Interlocuteur->ActiverConnecteur(true);
+        FClient = std::make_unique<TBout>(FAttente.Get(), 1, [&](auto* AFabrique) {
+            return Creer<TConnecteurClientTubeNomme>(
+                FAttente.Get(), nom, AFabrique, VERSION_ECHANGES_ACTUELLE, ACCES_CLIENT_TUBE, 0);
+        });
+        FClient->Interlocuteur->ActiverConnecteur(true);
+    }
+
+    // The client's image of the server, once the server announced itself through the channel.
+    Ref<IInterlocuteur> ImageDuServeur() {
+        const TGUID serveur = FServeur->Interlocuteur->GetIdentifiant();
+        for (const Ref<IInterlocuteur>& i : FClient->Interlocuteur->GetInterlocuteursConnectes())
+            if (i->GetIdOrigine() == serveur) return i;
+        return nullptr;
+    }
+
+    // The server's proxies loaded by its image on the client, and the service taken there.
+    void ChargerService() {
+        ASSERT_TRUE(AttendreQue([&] { return ImageDuServeur() != nullptr; }));
+        FDistant = ImageDuServeur();
+        ASSERT_TRUE(FDistant->EstPortable());
+        FDistant->ChargerProxies(nullptr);
+        ASSERT_TRUE(FDistant->ProxiesCharges());
+        ASSERT_TRUE(FDistant->GetListeProxies()->TryGetService(FAppel));
+    }
+
+    Ref<TAttenteBoutEnBout> FAttente{Creer<TAttenteBoutEnBout>()};
+    std::unique_ptr<TBout> FServeur, FClient;
+    TServiceBoutEnBout* FService = nullptr;
+    Ref<IInterlocuteur> FDistant;
+    Ref<IServiceBoutEnBout> FAppel;
+};
+
+// With the fixed cipher, compressed or not: results, out-parameters and a large text that
+// crosses many frames come back; the server's exception arrives with its own class.
+class BoutEnBoutTubes_ : public BoutEnBout_, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(BoutEnBoutTubes_, AppelsParLeProxyGeneriqueDuPair) {
+    MonterTubes(GetParam());
+    ChargerService();
+    EXPECT_EQ(42, FAppel->Ajouter(40, 2));
+    int32_t longueur = -1;
+    EXPECT_EQ(u"abcabcabc", FAppel->Repeter(u"abc", 3, longueur));
+    EXPECT_EQ(9, longueur);
+    const String grand = FAppel->Repeter(u"données répétées ", 20000, longueur);
+    EXPECT_EQ(17 * 20000, longueur);
+    EXPECT_EQ(static_cast<size_t>(longueur), grand.size());
+    EXPECT_EQ(u"refus du serveur", essais::MessageDeClasse<EErreurBoutEnBout>(
+                                       [&] { FAppel->Echouer(u"refus du serveur"); }));
+    // The channel is still usable after the exception.
+    EXPECT_EQ(-5, FAppel->Ajouter(-7, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Compression, BoutEnBoutTubes_,
+                         ::testing::Values(MSG_CHIFFREMENT_FIXE,
+                                           MSG_CHIFFREMENT_FIXE | MSG_COMPRESSE));
+
+// The server closes the channel during the call: the caller's wait ends at once with the
+// closed-channel error, and once both ends are released their communication threads are gone
+// (the platform's pipe loop, started once for the process, stays).
+TEST_F(BoutEnBout_, CanalFermeParLeServeurPendantLAppel) {
+    MonterTubes(MSG_CHIFFREMENT_FIXE);
+    ChargerService();
+    const size_t threadsPendant = NombreThreads();
+    FService->SurCoupure = [&] {
+        FServeur->Connecteur->DemanderFermetureCanal(FServeur->Canaux->Canal, u"coupure",
+                                                     gecPonctuelle);
+    };
+    const auto debut = std::chrono::steady_clock::now();
+    EXPECT_EQ(String(RS_CanalCommunicationFerme), MessageDe([&] { FAppel->Couper(); }));
+    // Ended by the cut: this call has no time-out at all.
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(10));
+    EXPECT_TRUE(AttendreQue([&] { return ImageDuServeur() == nullptr; }));
+    EXPECT_TRUE(AttendreQue([&] { return FClient->Canaux->NbFermetures > 0; }));
+
+    FAppel = nullptr;
+    FDistant = nullptr;
+    FClient.reset();
+    FServeur.reset();
+    // One thread per end's communication service.
+    EXPECT_TRUE(AttendreQue([&] { return NombreThreads() + 2 <= threadsPendant; }))
+        << NomsThreads();
+}
+
+// Over TCP the fixed cipher is refused before the channel has a key of its own: the
+// announcements cannot cross, both ends see the channel closed, and the client learns no image
+// of the server.
+TEST_F(BoutEnBout_, SurTcpLeChiffrementFixeEstRefuseAvantLaCle) {
+    essais::TEcouteBoucle ecoute;
+    ASSERT_NE(plateforme::INVALID_SOCKET, ecoute.Socket());
+    FClient = std::make_unique<TBout>(FAttente.Get(), 1, [&](auto* AFabrique) {
+        return Creer<TConnecteurClientSocket>(FAttente.Get(), ecoute.Adresse(), AFabrique,
+                                              VERSION_ECHANGES_ACTUELLE);
+    });
+    FClient->Interlocuteur->ActiverConnecteur(true);
+    const int accepte = ecoute.Accepter();
+    ASSERT_GE(accepte, 0);
+    FServeur = std::make_unique<TBout>(FAttente.Get(), 2, [&](auto* AFabrique) {
+        return Creer<TConnecteurSocketAcceptee>(FAttente.Get(), accepte, AFabrique);
+    });
+    FService = Creer<TServiceBoutEnBout>(FServeur->Objet, MSG_CHIFFREMENT_FIXE);
+    FServeur->Interlocuteur->ActiverConnecteur(true);
+
+    EXPECT_TRUE(AttendreQue(
+        [&] { return FClient->Canaux->NbFermetures > 0 && FServeur->Canaux->NbFermetures > 0; }));
+    EXPECT_EQ(nullptr, ImageDuServeur().Get());
+}
