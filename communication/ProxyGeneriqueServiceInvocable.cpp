@@ -251,16 +251,8 @@ void TProxyGeneriqueServiceInvocable::Serialiser(IFormatter* AFormateur,
 void TProxyGeneriqueServiceInvocable::Deserialiser(IFormatter* AFormateur,
                                                    TypeClasseFormatSerialisation AFormat) {
     inherited::Deserialiser(AFormateur, AFormat);
-    Ref<IInfoServiceInvocable> recue(Creer<TInfoServiceInvocable>(0));
-    AFormat->Deserialiser(static_cast<IInterface*>(recue.Get()), AFormateur);
-    // A description from a peer lays out no frame of ours: it must be the one our own
-    // declaration of the interface gives.
-    if (const plateforme::TDeclarationInterface* d =
-            plateforme::TrouverDeclarationInterface(recue->GetGuidService())) {
-        Ref<IInfoServiceInvocable> locale(
-            Creer<TInfoServiceInvocableAuto>(d->Type, recue->GetAutorisationsSpeciales()));
-        InfoServiceInvocable::VerifierDescriptionRecue(recue.Get(), locale.Get());
-    }
+    // The caller's side lays frames out from it: it must be our own declaration's.
+    Ref<IInfoServiceInvocable> recue = SerialisationAuto::LireDescriptionRecue(AFormateur, AFormat);
     FFormat = AFormat;
     SetInfoService(recue.Get());
 }

@@ -134,16 +134,8 @@ void TSerialisateurParametreCallback::Serialiser(IFormatter* AFormateur,
 void TSerialisateurParametreCallback::Deserialiser(IFormatter* AFormateur,
                                                    TypeClasseFormatSerialisation AFormat) {
     inherited::Deserialiser(AFormateur, AFormat);
-    Ref<IInfoServiceInvocable> recue(Creer<TInfoServiceInvocable>(0));
-    AFormat->Deserialiser(static_cast<IInterface*>(recue.Get()), AFormateur);
-    // The caller's side runs the callee's calls on its object with frames laid out from this
-    // description: it must be the one our own declaration of that interface gives.
-    if (const plateforme::TDeclarationInterface* d =
-            plateforme::TrouverDeclarationInterface(recue->GetGuidService())) {
-        Ref<IInfoServiceInvocable> locale(
-            Creer<TInfoServiceInvocableAuto>(d->Type, recue->GetAutorisationsSpeciales()));
-        InfoServiceInvocable::VerifierDescriptionRecue(recue.Get(), locale.Get());
-    }
+    // The caller's side lays frames out from it: it must be our own declaration's.
+    Ref<IInfoServiceInvocable> recue = SerialisationAuto::LireDescriptionRecue(AFormateur, AFormat);
     const Ref<IInterlocuteur> interlocuteur = InterlocuteurDuContexte(AFormateur);
     FInfoService = recue;
     FFabriqueInvocateurs = interlocuteur->GetFabriqueInvocateurs();

@@ -3,6 +3,7 @@
 #include "communication/SerialisateursParametres.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/InterfacesGenerees.h"
 
 #include <algorithm>
 
@@ -215,4 +216,18 @@ TInfoServiceInvocableAuto::TInfoServiceInvocableAuto(PTypeInfo ATypeInfo,
                              source.Parametres[i].Type);
         methode->CalculerDisposition();
     }
+}
+
+Ref<IInfoServiceInvocable>
+SerialisationAuto::LireDescriptionRecue(IFormatter* AFormateur,
+                                        TypeClasseFormatSerialisation AFormat) {
+    Ref<IInfoServiceInvocable> recue(Creer<TInfoServiceInvocable>(0));
+    AFormat->Deserialiser(static_cast<IInterface*>(recue.Get()), AFormateur);
+    if (const plateforme::TDeclarationInterface* d =
+            plateforme::TrouverDeclarationInterface(recue->GetGuidService())) {
+        Ref<IInfoServiceInvocable> locale(
+            Creer<TInfoServiceInvocableAuto>(d->Type, recue->GetAutorisationsSpeciales()));
+        InfoServiceInvocable::VerifierDescriptionRecue(recue.Get(), locale.Get());
+    }
+    return recue;
 }
