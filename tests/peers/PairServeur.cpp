@@ -1,0 +1,264 @@
+// A simulated administered server in a process of its own: a pipe-server connector with a
+// communication interlocutor offering the built-in services and the dynamic-options service
+// over in-memory state, on the pipe named by its first argument. Its main thread runs the
+// idle turns until its standard input closes or it is told to stop; the lines it reads arm
+// the next call (an exception, a cut channel, a delayed answer). See ProtocolePairServeur.h.
+
+#include "communication/ConnecteurServiceCommunication.h"
+#include "communication/InterlocuteurServiceCommunication.h"
+#include "communication/InvocateurInterlocuteur.h"
+#include "communication/MessagesInterlocuteur.h"
+#include "communication/Modules.h"
+#include "communication/ServiceInvocable.h"
+#include "foundation/Modules.h"
+#include "foundation/declarations/ServiceASOptionsDynamiquesServeur.h"
+#include "foundation/services/AttenteBloquante.h"
+#include "platform/rtl/Modules.h"
+#include "serialization/Modules.h"
+#include "tests/peers/ProtocolePairServeur.h"
+#include "windows/Modules.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The idle turns of every wait run the idle services, so that the communication service
+// delivers its events.
+class TAttentePair : public TAttenteBloquante {
+    KT_CLASSE(TAttentePair, TAttenteBloquante)
+protected:
+    void TraiterTour(bool& ADormir, bool& AInactif) override {
+        const bool fait = TServicesApplication::Invoquer(dsiIdle);
+        ADormir = fait;
+        AInactif = fait;
+    }
+};
+
+// The last channel the connector opened: the one a cut closes.
+class TAbonneCanal : public TObjetInterfacable, public virtual IAbonneCommunication {
+    KT_CLASSE(TAbonneCanal, TObjetInterfacable)
+public:
+    TAbonneCanal() : TObjetInterfacable(true) {}
+    void TraiterActivation() override {}
+    void TraiterDesactivation() override {}
+    void TraiterOuvertureCanal(uint64_t ACanal, const String&) override { Canal = ACanal; }
+    void TraiterFermetureCanal(uint64_t) override {}
+    void TraiterEnvoiDonnees(uint64_t, int32_t) override {}
+    void TraiterReceptionDonnees(uint64_t, TBytes&) override {}
+    void TraiterErreur(uint64_t, const String&, TypeGraviteErreurCommunication) override {}
+    void TraiterTrace(const String&) override {}
+
+    uint64_t Canal = CANAL_INVALIDE;
+};
+
+// What the next call does besides its work; each arming lasts one call.
+struct TArmement {
+    String Exception;
+    bool AvecException = false;
+    bool Couper = false;
+    int Delai = 0;
+};
+
+class TServiceOptionsPair : public TServiceInvocable,
+                            public virtual IServiceASOptionsDynamiquesServeur {
+    KT_CLASSE(TServiceOptionsPair, TServiceInvocable)
+public:
+    TServiceOptionsPair(TInterlocuteur* AInterlocuteur, int32_t AAutorisations,
+                        IConnecteurServiceCommunication* AConnecteur, TAbonneCanal* ACanal)
+        : TServiceInvocable(AInterlocuteur->GetListeProxies()), FAutorisations(AAutorisations),
+          FConnecteur(AConnecteur), FCanal(ACanal) {}
+
+    void GetFluxXML(String& AXml) override {
+        Appliquer();
+        AXml = FXml;
+    }
+    void SetFluxXML(String AXml, std::vector<String> AListe1,
+                    std::vector<String> AListe2) override {
+        Appliquer();
+        FXml = std::move(AXml);
+        for (const String& nom : AListe1) {
+            Sauves.insert(nom);
+            Supprimes.erase(nom);
+        }
+        for (const String& nom : AListe2) {
+            Supprimes.insert(nom);
+            Sauves.erase(nom);
+        }
+    }
+
+    TArmement Arme;
+    std::set<String> Sauves, Supprimes;
+
+protected:
+    void DeclarerProxies() override {
+        AjouterProxy(
+            CreerProxy<IServiceASOptionsDynamiquesServeur>(TYPE_CLIENT_TOUS, FAutorisations).Get());
+    }
+
+private:
+    // Disarms before acting, so that an exception or a cut does not last.
+    void Appliquer() {
+        const TArmement arme = std::exchange(Arme, TArmement{});
+        if (arme.Delai > 0) std::this_thread::sleep_for(std::chrono::milliseconds(arme.Delai));
+        if (arme.Couper)
+            FConnecteur->DemanderFermetureCanal(FCanal->Canal, u"coupure", gecPonctuelle);
+        if (arme.AvecException) throw EErreurPairServeur(arme.Exception);
+    }
+
+    int32_t FAutorisations;
+    IConnecteurServiceCommunication* FConnecteur;
+    TAbonneCanal* FCanal;
+    String FXml = u"<OptionsDynamiques/>";
+};
+
+void Ecrire(const std::string& ALigne) {
+    const std::string l = ALigne + "\n";
+    size_t fait = 0;
+    while (fait < l.size()) {
+        const ssize_t n = write(STDOUT_FILENO, l.data() + fait, l.size() - fait);
+        if (n <= 0) return;
+        fait += static_cast<size_t>(n);
+    }
+}
+
+std::string Joindre(const std::set<String>& ANoms) {
+    std::string r;
+    for (const String& nom : ANoms)
+        r += (r.empty() ? "" : ",") + plateforme::EnUtf8(nom);
+    return r;
+}
+
+// Reads the commands without blocking; false once the peer is to stop.
+class TCommandes {
+public:
+    explicit TCommandes(TServiceOptionsPair* AService) : FService(AService) {
+        fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+    }
+
+    bool Lire() {
+        char tampon[512];
+        for (;;) {
+            const ssize_t n = read(STDIN_FILENO, tampon, sizeof tampon);
+            if (n == 0) return false;
+            if (n < 0) break;
+            FLu.append(tampon, static_cast<size_t>(n));
+        }
+        for (size_t fin; (fin = FLu.find('\n')) != std::string::npos;) {
+            const std::string ligne = FLu.substr(0, fin);
+            FLu.erase(0, fin + 1);
+            if (!Traiter(ligne)) return false;
+        }
+        return true;
+    }
+
+private:
+    bool Traiter(const std::string& ALigne) {
+        const size_t espace = ALigne.find(' ');
+        const std::string commande = ALigne.substr(0, espace);
+        const std::string reste = espace == std::string::npos ? "" : ALigne.substr(espace + 1);
+        TArmement& arme = FService->Arme;
+        if (commande == pair_serveur::KException) {
+            arme.AvecException = true;
+            arme.Exception = plateforme::DeUtf8(reste);
+        } else if (commande == pair_serveur::KCouper) {
+            arme.Couper = true;
+        } else if (commande == pair_serveur::KDelai) {
+            arme.Delai = std::atoi(reste.c_str());
+        } else if (commande == pair_serveur::KEtat) {
+            Ecrire(std::string(pair_serveur::KOk) + " " + Joindre(FService->Sauves) + "|" +
+                   Joindre(FService->Supprimes));
+            return true;
+        } else if (commande == pair_serveur::KArret) {
+            Ecrire(pair_serveur::KOk);
+            return false;
+        } else {
+            Ecrire("inconnu " + commande);
+            return true;
+        }
+        Ecrire(pair_serveur::KOk);
+        return true;
+    }
+
+    TServiceOptionsPair* FService;
+    std::string FLu;
+};
+
+class TConditionCommandes : public TObjetInterfacable, public virtual IConditionFinDAttente {
+    KT_CLASSE(TConditionCommandes, TObjetInterfacable)
+public:
+    explicit TConditionCommandes(TCommandes* ACommandes)
+        : TObjetInterfacable(true), FCommandes(ACommandes) {}
+    bool EstAtteinte(bool AArret, bool) override { return AArret || !FCommandes->Lire(); }
+
+private:
+    TCommandes* FCommandes;
+};
+
+int Servir(const String& ATube, int32_t AAutorisations) {
+    Ref<TAttentePair> attente(Creer<TAttentePair>());
+    Ref<TAbonneCanal> canal(Creer<TAbonneCanal>());
+    Ref<TFabriqueInvocateursInterlocuteurs> fabrique(
+        Creer<TFabriqueInvocateursInterlocuteurs>(128, attente.Get(), nullptr));
+    Ref<IConnecteurServiceCommunication> connecteur(Creer<TConnecteurServeurTubesNommes>(
+        attente.Get(), ATube, fabrique.Get(), VERSION_ECHANGES_ACTUELLE,
+        MODE_OUVERTURE_SERVEUR_TUBES, 0));
+    connecteur->GetInvocateurAbonnes()->Abonner(canal.Get(), false);
+    auto* objet = Creer<TInterlocuteurServiceCommunication>(2, connecteur.Get(), nullptr, false,
+                                                            nullptr, nullptr);
+    Ref<IInterlocuteur> interlocuteur(static_cast<IInterlocuteur*>(objet));
+    auto* service =
+        Creer<TServiceOptionsPair>(objet, AAutorisations, connecteur.Get(), canal.Get());
+    interlocuteur->ActiverConnecteur(true);
+    Ecrire(pair_serveur::KPret);
+
+    TCommandes commandes(service);
+    Ref<IConditionFinDAttente> condition(Creer<TConditionCommandes>(&commandes));
+    attente->Attendre(condition.Get(), 10);
+
+    objet->Liberer();
+    interlocuteur = nullptr;
+    connecteur = nullptr;
+    fabrique = nullptr;
+    TServicesApplication::Finaliser();
+    return 0;
+}
+
+} // namespace
+
+KT_DEFINIR_CLASSE(TAttentePair, TAttenteBloquante)
+KT_DEFINIR_CLASSE(TAbonneCanal, TObjetInterfacable, IAbonneCommunication)
+KT_DEFINIR_CLASSE(TServiceOptionsPair, TServiceInvocable, IServiceASOptionsDynamiquesServeur)
+KT_DEFINIR_CLASSE(TConditionCommandes, TObjetInterfacable, IConditionFinDAttente)
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage : %s <tube> [%s]\n", argv[0], pair_serveur::KArgCompresse);
+        return 2;
+    }
+    const bool compresse = argc > 2 && std::strcmp(argv[2], pair_serveur::KArgCompresse) == 0;
+    plateforme::InitialiserModules({plateforme::ModulesPlateforme(), ModulesFoundation(),
+                                    ModulesSerialization(), ModulesWindows(),
+                                    ModulesCommunication()});
+    pair_serveur::Declarer();
+    int code = 0;
+    try {
+        code = Servir(plateforme::DeUtf8(argv[1]),
+                      MSG_CHIFFREMENT_FIXE | (compresse ? MSG_COMPRESSE : 0));
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", plateforme::EnUtf8(e.Message).c_str());
+        code = 1;
+    }
+    plateforme::FinaliserModules();
+    return code;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// What the simulated administered server and its tests share: the exception its service
+// raises when armed, and the lines that steer it. The test writes one command per line on the
+// peer's standard input and reads one answer line on its standard output; the peer writes
+// "pret" once its pipe listens, and stops when its input closes.
+
+#include "serialization/formats/ExceptionSerialisable.h"
+
+class EErreurPairServeur : public EExceptionSerialisable {
+    KT_EXCEPTION(EErreurPairServeur, EExceptionSerialisable)
+};
+
+namespace pair_serveur {
+
+// Declares the exception for serialisation: both processes call it before any call.
+void Declarer();
+
+// The peer's first line once its pipe server listens.
+inline constexpr const char* KPret = "pret";
+// "exception <message>": the next call raises EErreurPairServeur with that message.
+inline constexpr const char* KException = "exception";
+// "couper": the next call closes its channel before answering.
+inline constexpr const char* KCouper = "couper";
+// "delai <ms>": the next call waits that long before answering.
+inline constexpr const char* KDelai = "delai";
+// "etat": answered "ok <saved sets>|<deleted sets>", names joined by commas.
+inline constexpr const char* KEtat = "etat";
+// "arret": the peer stops after answering.
+inline constexpr const char* KArret = "arret";
+// The answer to every accepted command.
+inline constexpr const char* KOk = "ok";
+// Second argument of the peer: its service's messages are compressed.
+inline constexpr const char* KArgCompresse = "compresse";
+
+} // namespace pair_serveur
