@@ -1,0 +1,473 @@
+// Service-call round trips between two processes over a named pipe: the second process (this
+// program run again with --pair) offers a service that sends back the bytes it gets; this one
+// calls it through the generic proxy loaded from the peer, with the synchronous invoker, every
+// call sealed with the channel cipher (a random secret set on both ends), compressed or not.
+// Beside them, the raw ping-pong of the same bytes over a local stream socket pair: the floor.
+// Times are wall times, so that the throughput counts what the peer does too.
+
+#include "bench/RapportRatios.h"
+#include "communication/ConnecteurServiceCommunication.h"
+#include "communication/InterlocuteurServiceCommunication.h"
+#include "communication/InvocateurInterlocuteur.h"
+#include "communication/MessagesInterlocuteur.h"
+#include "communication/Modules.h"
+#include "communication/ServiceInvocable.h"
+#include "communication/UtilitaireInterlocuteursDistants.h"
+#include "foundation/Modules.h"
+#include "foundation/services/AttenteBloquante.h"
+#include "platform/rtl/Chaines.h"
+#include "platform/rtl/InterfacesGenerees.h"
+#include "platform/rtl/Modules.h"
+#include "serialization/Modules.h"
+#include "windows/Modules.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+class IServiceEchoBanc : public virtual IInterface {
+    KT_INTERFACE(IServiceEchoBanc, "{6A1F3C92-48D7-4B0E-9C25-E3B17D4F8A06}")
+public:
+    virtual TBytes Renvoyer(const TBytes& ADonnees) = 0;
+};
+
+} // namespace
+
+KT_INFOS_INTERFACE(IServiceEchoBanc, IInterface, KT_METHODE(Renvoyer, ADonnees))
+
+namespace {
+
+constexpr int KDelaiMs = 20000;
+constexpr size_t KTailleCle = 32;
+
+// --- the second process ---------------------------------------------------------------------
+
+// This program again, as the peer: the arguments after --pair; ADescripteurs[i] becomes its
+// descriptor 3 + i. 0 when it could not be started.
+pid_t LancerPair(const std::vector<std::string>& AArguments,
+                 std::initializer_list<int> ADescripteurs) {
+    char exe[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return 0;
+    exe[n] = '\0';
+    std::vector<std::string> textes{exe, "--pair"};
+    textes.insert(textes.end(), AArguments.begin(), AArguments.end());
+    std::vector<char*> argv;
+    for (std::string& t : textes)
+        argv.push_back(t.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // Copied out of the way first: a dup2 onto its own number would keep close-on-exec.
+    std::vector<int> copies;
+    int cible = 3;
+    for (int d : ADescripteurs) {
+        copies.push_back(::fcntl(d, F_DUPFD_CLOEXEC, 100));
+        posix_spawn_file_actions_adddup2(&actions, copies.back(), cible++);
+    }
+    pid_t pid = 0;
+    if (posix_spawn(&pid, exe, &actions, nullptr, argv.data(), environ) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    for (int c : copies)
+        ::close(c);
+    return pid;
+}
+
+// Waits for the peer's end, killing it when it outlives the deadline.
+void AttendrePair(pid_t APid) {
+    if (APid <= 0) return;
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, APid, 0));
+    if (pidfd >= 0) {
+        pollfd attente{pidfd, POLLIN, 0};
+        if (::poll(&attente, 1, KDelaiMs) <= 0) ::kill(APid, SIGKILL);
+        ::close(pidfd);
+    }
+    while (::waitpid(APid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+bool LireAvant(int ADescripteur, void* AOctets, size_t ATaille, int ADelaiMs) {
+    pollfd attente{ADescripteur, POLLIN, 0};
+    return ::poll(&attente, 1, ADelaiMs) == 1 &&
+           ::read(ADescripteur, AOctets, ATaille) == static_cast<ssize_t>(ATaille);
+}
+
+// --- raw ping-pong ----------------------------------------------------------------------------
+
+bool EcrireTout(int ADescripteur, const uint8_t* AOctets, size_t ATaille) {
+    while (ATaille > 0) {
+        const ssize_t n = ::send(ADescripteur, AOctets, ATaille, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        AOctets += n;
+        ATaille -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool LireTout(int ADescripteur, uint8_t* AOctets, size_t ATaille) {
+    while (ATaille > 0) {
+        const ssize_t n = ::recv(ADescripteur, AOctets, ATaille, 0);
+        if (n <= 0) return false;
+        AOctets += n;
+        ATaille -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+int RenvoyerBrut(int ADescripteur, size_t ATaille) {
+    std::vector<uint8_t> bloc(ATaille);
+    while (LireTout(ADescripteur, bloc.data(), ATaille) &&
+           EcrireTout(ADescripteur, bloc.data(), ATaille)) {
+    }
+    return 0;
+}
+
+// Some variety, so that compression has work to do without reducing the block to nothing.
+TBytes Charge(size_t ATaille) {
+    TBytes b(ATaille);
+    uint32_t x = 0x9E3779B9u;
+    for (size_t i = 0; i < ATaille; ++i) {
+        x = x * 1103515245u + 12345u;
+        b[i] = static_cast<uint8_t>((i % 64) < 32 ? (x >> 24) : i);
+    }
+    return b;
+}
+
+void BM_Brut(benchmark::State& AEtat) {
+    const size_t taille = static_cast<size_t>(AEtat.range(0));
+    int d[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, d) != 0) {
+        AEtat.SkipWithError("paire de sockets impossible");
+        return;
+    }
+    const pid_t pair = LancerPair({"brut", std::to_string(taille)}, {d[1]});
+    ::close(d[1]);
+    const TBytes bloc = Charge(taille);
+    TBytes retour(taille);
+    if (pair == 0) AEtat.SkipWithError("second processus impossible");
+    for (auto _ : AEtat) {
+        if (!EcrireTout(d[0], bloc.data(), taille) || !LireTout(d[0], retour.data(), taille)) {
+            AEtat.SkipWithError("échange interrompu");
+            break;
+        }
+    }
+    ::close(d[0]);
+    AttendrePair(pair);
+    AEtat.SetBytesProcessed(AEtat.iterations() * static_cast<int64_t>(2 * taille));
+}
+
+// --- both interlocutors -------------------------------------------------------------------------
+
+// Every turn of a wait runs the idle services, so that the communication service delivers
+// its events.
+class TAttenteBanc : public TAttenteBloquante {
+    KT_CLASSE(TAttenteBanc, TAttenteBloquante)
+protected:
+    void TraiterTour(bool& ADormir, bool& AInactif) override {
+        const bool fait = TServicesApplication::Invoquer(dsiIdle);
+        ADormir = fait;
+        AInactif = fait;
+    }
+};
+
+class TConditionBanc : public TObjetInterfacable, public virtual IConditionFinDAttente {
+    KT_CLASSE(TConditionBanc, TObjetInterfacable)
+public:
+    explicit TConditionBanc(std::function<bool()> AFin)
+        : TObjetInterfacable(true), FFin(std::move(AFin)) {}
+    bool EstAtteinte(bool AArret, bool) override { return AArret || FFin(); }
+
+private:
+    std::function<bool()> FFin;
+};
+
+// Runs the idle turns until AFonction holds or the deadline passes.
+bool AttendreQue(IAttente* AAttente, const std::function<bool()>& AFonction) {
+    const auto echeance = std::chrono::steady_clock::now() + std::chrono::milliseconds(KDelaiMs);
+    bool tenu = false;
+    Ref<IConditionFinDAttente> condition(Creer<TConditionBanc>([&] {
+        tenu = AFonction();
+        return tenu || std::chrono::steady_clock::now() > echeance;
+    }));
+    AAttente->Attendre(condition.Get(), 10);
+    return tenu;
+}
+
+class TServiceEcho : public TServiceInvocable, public virtual IServiceEchoBanc {
+    KT_CLASSE(TServiceEcho, TServiceInvocable)
+public:
+    TServiceEcho(TInterlocuteur* AInterlocuteur, int32_t AAutorisations)
+        : TServiceInvocable(AInterlocuteur->GetListeProxies()), FAutorisations(AAutorisations) {}
+    TBytes Renvoyer(const TBytes& ADonnees) override { return ADonnees; }
+
+protected:
+    void DeclarerProxies() override {
+        AjouterProxy(CreerProxy<IServiceEchoBanc>(TYPE_CLIENT_TOUS, FAutorisations).Get());
+    }
+
+private:
+    int32_t FAutorisations;
+};
+
+// One end: its factory, its connector and its interlocutor over it.
+struct TBout {
+    TBout(IAttente* AAttente, int32_t ARoles, IConnecteurServiceCommunication* AConnecteur,
+          Ref<TFabriqueInvocateursInterlocuteurs> AFabrique)
+        : Fabrique(std::move(AFabrique)), Connecteur(AConnecteur) {
+        (void)AAttente;
+        Objet = Creer<TInterlocuteurServiceCommunication>(ARoles, Connecteur.Get(), nullptr, false,
+                                                          nullptr, nullptr);
+        Interlocuteur = Ref<IInterlocuteur>(static_cast<IInterlocuteur*>(Objet));
+    }
+    ~TBout() {
+        Objet->Liberer();
+        Interlocuteur = nullptr;
+        Connecteur = nullptr;
+        Fabrique = nullptr;
+    }
+
+    Ref<TFabriqueInvocateursInterlocuteurs> Fabrique;
+    Ref<IConnecteurServiceCommunication> Connecteur;
+    TInterlocuteurServiceCommunication* Objet = nullptr;
+    Ref<IInterlocuteur> Interlocuteur;
+};
+
+// The peer: descriptor 3 brings the channel secret (and closes to stop it), descriptor 4
+// answers 'P' once it listens, then 'K' once the secret is set on the channel toward the
+// caller ('E' while the caller's image is not known yet).
+int ServirEcho(const String& ATube, int32_t AAutorisations) {
+    Ref<TAttenteBanc> attente(Creer<TAttenteBanc>());
+    {
+        Ref<TFabriqueInvocateursInterlocuteurs> fabrique(
+            Creer<TFabriqueInvocateursInterlocuteurs>(128, attente.Get(), nullptr));
+        TBout serveur(attente.Get(), 2,
+                      Creer<TConnecteurServeurTubesNommes>(attente.Get(), ATube, fabrique.Get(),
+                                                           VERSION_ECHANGES_ACTUELLE,
+                                                           MODE_OUVERTURE_SERVEUR_TUBES, 0),
+                      fabrique);
+        Creer<TServiceEcho>(serveur.Objet, AAutorisations);
+        serveur.Interlocuteur->ActiverConnecteur(true);
+        const auto repondre = [](char AReponse) {
+            [[maybe_unused]] const ssize_t n = ::write(4, &AReponse, 1);
+        };
+        repondre('P');
+        ::fcntl(3, F_SETFL, ::fcntl(3, F_GETFL) | O_NONBLOCK);
+        TBytes cle;
+        bool fin = false;
+        Ref<IConditionFinDAttente> condition(Creer<TConditionBanc>([&] {
+            uint8_t tampon[64];
+            for (;;) {
+                const ssize_t n = ::read(3, tampon, sizeof tampon);
+                if (n == 0) fin = true;
+                if (n <= 0) break;
+                cle.insert(cle.end(), tampon, tampon + n);
+            }
+            while (cle.size() >= KTailleCle) {
+                const TBytes secret(cle.begin(), cle.begin() + KTailleCle);
+                cle.erase(cle.begin(), cle.begin() + KTailleCle);
+                bool fait = false;
+                for (const Ref<IInterlocuteur>& i :
+                     serveur.Interlocuteur->GetInterlocuteursConnectes())
+                    fait = UtilitaireInterlocuteursDistants::TransmettreCleCanal(i.Get(), secret) ||
+                           fait;
+                repondre(fait ? 'K' : 'E');
+            }
+            return fin;
+        }));
+        attente->Attendre(condition.Get(), 10);
+    }
+    TServicesApplication::Finaliser();
+    return 0;
+}
+
+String NomTube() {
+    static int numero = 0;
+    return u"\\\\.\\pipe\\BancAppels-" + plateforme::DeUtf8(std::to_string(::getpid())) + u"-" +
+           plateforme::DeUtf8(std::to_string(++numero));
+}
+
+TBytes Secret() {
+    std::random_device alea;
+    TBytes s(KTailleCle);
+    for (uint8_t& o : s)
+        o = static_cast<uint8_t>(alea());
+    return s;
+}
+
+void BM_Appel(benchmark::State& AEtat, bool ACompresse) {
+    const size_t taille = static_cast<size_t>(AEtat.range(0));
+    int versPair[2], duPair[2];
+    if (::pipe2(versPair, O_CLOEXEC) != 0 || ::pipe2(duPair, O_CLOEXEC) != 0) {
+        AEtat.SkipWithError("tubes de commande impossibles");
+        return;
+    }
+    const String nom = NomTube();
+    const pid_t pid = LancerPair({"echo", plateforme::EnUtf8(nom), ACompresse ? "compresse" : ""},
+                                 {versPair[0], duPair[1]});
+    ::close(versPair[0]);
+    ::close(duPair[1]);
+    char reponse = 0;
+    if (pid == 0 || !LireAvant(duPair[0], &reponse, 1, KDelaiMs) || reponse != 'P') {
+        AEtat.SkipWithError("second processus muet");
+    } else {
+        plateforme::DeclarerInterfaceInvocable<IServiceEchoBanc>();
+        Ref<TAttenteBanc> attente(Creer<TAttenteBanc>());
+        {
+            Ref<TFabriqueInvocateursInterlocuteurs> fabrique(
+                Creer<TFabriqueInvocateursInterlocuteurs>(128, attente.Get(), nullptr));
+            TBout client(attente.Get(), 1,
+                         Creer<TConnecteurClientTubeNomme>(attente.Get(), nom, fabrique.Get(),
+                                                           VERSION_ECHANGES_ACTUELLE,
+                                                           ACCES_CLIENT_TUBE, 0),
+                         fabrique);
+            client.Interlocuteur->ActiverConnecteur(true);
+            Ref<IInterlocuteur> distant;
+            const auto image = [&] {
+                for (const Ref<IInterlocuteur>& i :
+                     client.Interlocuteur->GetInterlocuteursConnectes())
+                    if (i->EstPortable()) distant = i;
+                return static_cast<bool>(distant);
+            };
+            Ref<IServiceEchoBanc> echo;
+            std::string erreur;
+            try {
+                if (!AttendreQue(attente.Get(), image)) throw Exception(u"pair jamais annoncé");
+                distant->ChargerProxies(nullptr);
+                if (!distant->GetListeProxies()->TryGetService(echo))
+                    throw Exception(u"service d'écho absent");
+                // The same secret on both ends; the peer answers once its end holds it.
+                const TBytes secret = Secret();
+                UtilitaireInterlocuteursDistants::ActiverChiffrementCanal(distant.Get(), secret);
+                bool cle = false;
+                const auto echeance =
+                    std::chrono::steady_clock::now() + std::chrono::milliseconds(KDelaiMs);
+                while (!cle && std::chrono::steady_clock::now() < echeance) {
+                    if (::write(versPair[1], secret.data(), secret.size()) !=
+                            static_cast<ssize_t>(secret.size()) ||
+                        !LireAvant(duPair[0], &reponse, 1, KDelaiMs))
+                        break;
+                    cle = reponse == 'K';
+                    if (!cle) AttendreQue(attente.Get(), [] { return false; });
+                }
+                if (!cle) throw Exception(u"clé du canal non posée chez le pair");
+                const TBytes bloc = Charge(taille);
+                if (echo->Renvoyer(bloc) != bloc) throw Exception(u"écho faux");
+                for (auto _ : AEtat) {
+                    TBytes retour = echo->Renvoyer(bloc);
+                    if (retour.size() != taille) throw Exception(u"écho faux");
+                }
+            } catch (const Exception& e) {
+                erreur = plateforme::EnUtf8(e.Message);
+            }
+            if (!erreur.empty()) AEtat.SkipWithError(erreur.c_str());
+            echo = nullptr;
+            distant = nullptr;
+        }
+        TServicesApplication::Finaliser();
+    }
+    ::close(versPair[1]);
+    ::close(duPair[0]);
+    AttendrePair(pid);
+    AEtat.SetBytesProcessed(AEtat.iterations() * static_cast<int64_t>(2 * taille));
+}
+
+int Pair(int argc, char** argv) {
+    const std::string role = argc > 2 ? argv[2] : "";
+    if (role == "brut" && argc > 3)
+        return RenvoyerBrut(3, static_cast<size_t>(std::strtoul(argv[3], nullptr, 10)));
+    if (role == "echo" && argc > 3) {
+        // No fixed cipher: every call sealed with the channel's own key.
+        const bool compresse = argc > 4 && std::strcmp(argv[4], "compresse") == 0;
+        try {
+            return ServirEcho(plateforme::DeUtf8(argv[3]), compresse ? MSG_COMPRESSE : 0);
+        } catch (const Exception& e) {
+            std::fprintf(stderr, "pair : %s\n", plateforme::EnUtf8(e.Message).c_str());
+            return 1;
+        }
+    }
+    std::fprintf(stderr, "pair : rôle inconnu\n");
+    return 2;
+}
+
+// KT_BANC_ITERATIONS fixes the round trips of each run, to count the system calls of one
+// (strace -c -f, bench/README.md).
+void Tailles(benchmark::internal::Benchmark* ABanc) {
+    ABanc->Arg(100)->Arg(65536)->UseRealTime()->Unit(benchmark::kMicrosecond);
+    if (const char* n = std::getenv("KT_BANC_ITERATIONS"))
+        ABanc->Iterations(static_cast<benchmark::IterationCount>(std::strtoll(n, nullptr, 10)));
+}
+
+} // namespace
+
+KT_DEFINIR_CLASSE(TAttenteBanc, TAttenteBloquante)
+KT_DEFINIR_CLASSE(TConditionBanc, TObjetInterfacable, IConditionFinDAttente)
+KT_DEFINIR_CLASSE(TServiceEcho, TServiceInvocable, IServiceEchoBanc)
+
+BENCHMARK(BM_Brut)->Name("AppelsCanal/Brut")->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Appel, Scelle, false)->Name("AppelsCanal/Scelle")->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Appel, Compresse, true)->Name("AppelsCanal/Compresse")->Apply(Tailles);
+
+int main(int argc, char** argv) {
+    const bool pair = argc > 1 && std::strcmp(argv[1], "--pair") == 0;
+    std::string dossier;
+    if (!pair) {
+        // The pipes and the machine settings of a folder of the run's own, shared with the peers.
+        char modele[] = "/tmp/vellary-banc-XXXXXX";
+        if (::mkdtemp(modele) == nullptr) return 2;
+        dossier = modele;
+        for (const char* sous : {"machine", "run"})
+            ::mkdir((dossier + "/" + sous).c_str(), 0700);
+        ::setenv("KT_RACINE_MACHINE", (dossier + "/machine").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (dossier + "/run").c_str(), 1);
+    }
+    plateforme::InitialiserModules({plateforme::ModulesPlateforme(), ModulesFoundation(),
+                                    ModulesSerialization(), ModulesWindows(),
+                                    ModulesCommunication()});
+    int code;
+    if (pair) {
+        code = Pair(argc, argv);
+    } else {
+        // The defaults come before the command line's flags, so that the user's win.
+        std::vector<std::string> arguments{argv[0], "--benchmark_repetitions=10",
+                                           "--benchmark_enable_random_interleaving=true",
+                                           "--benchmark_min_time=0.2"};
+        arguments.insert(arguments.end(), argv + 1, argv + argc);
+        std::vector<char*> args;
+        for (std::string& a : arguments)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        code = bancs::Principal(static_cast<int>(arguments.size()), args.data(),
+                                {{"Scelle", "Brut"}, {"Compresse", "Brut"}});
+    }
+    plateforme::FinaliserModules();
+    if (!dossier.empty()) {
+        std::error_code ignoree;
+        std::filesystem::remove_all(dossier, ignoree);
+    }
+    return code;
+}
