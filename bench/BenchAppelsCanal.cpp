@@ -5,6 +5,7 @@
 // Beside them, the raw ping-pong of the same bytes over a local stream socket pair: the floor.
 // Times are wall times, so that the throughput counts what the peer does too.
 
+#include "bench/PairBanc.h"
 #include "bench/RapportRatios.h"
 #include "communication/ConnecteurServiceCommunication.h"
 #include "communication/InterlocuteurServiceCommunication.h"
@@ -67,49 +68,8 @@ constexpr size_t KTailleCle = 32;
 
 // --- the second process ---------------------------------------------------------------------
 
-// This program again, as the peer: the arguments after --pair; ADescripteurs[i] becomes its
-// descriptor 3 + i. 0 when it could not be started.
-pid_t LancerPair(const std::vector<std::string>& AArguments,
-                 std::initializer_list<int> ADescripteurs) {
-    char exe[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return 0;
-    exe[n] = '\0';
-    std::vector<std::string> textes{exe, "--pair"};
-    textes.insert(textes.end(), AArguments.begin(), AArguments.end());
-    std::vector<char*> argv;
-    for (std::string& t : textes)
-        argv.push_back(t.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // Copied out of the way first: a dup2 onto its own number would keep close-on-exec.
-    std::vector<int> copies;
-    int cible = 3;
-    for (int d : ADescripteurs) {
-        copies.push_back(::fcntl(d, F_DUPFD_CLOEXEC, 100));
-        posix_spawn_file_actions_adddup2(&actions, copies.back(), cible++);
-    }
-    pid_t pid = 0;
-    if (posix_spawn(&pid, exe, &actions, nullptr, argv.data(), environ) != 0) pid = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    for (int c : copies)
-        ::close(c);
-    return pid;
-}
-
-// Waits for the peer's end, killing it when it outlives the deadline.
-void AttendrePair(pid_t APid) {
-    if (APid <= 0) return;
-    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, APid, 0));
-    if (pidfd >= 0) {
-        pollfd attente{pidfd, POLLIN, 0};
-        if (::poll(&attente, 1, KDelaiMs) <= 0) ::kill(APid, SIGKILL);
-        ::close(pidfd);
-    }
-    while (::waitpid(APid, nullptr, 0) < 0 && errno == EINTR) {
-    }
-}
+using bancs::AttendrePair;
+using bancs::LancerPair;
 
 bool LireAvant(int ADescripteur, void* AOctets, size_t ATaille, int ADelaiMs) {
     pollfd attente{ADescripteur, POLLIN, 0};
