@@ -51,6 +51,14 @@ public:
     HWND Handle() const { return FHandle; }
     bool Initialise() const { return FInitialise; }
 
+    // The modal windows open: each modal loop brackets itself with these two, so that work
+    // that must not run under a modal window can tell.
+    void ModalStarted() { ++FModalLevel; }
+    void ModalFinished() {
+        if (FModalLevel > 0) --FModalLevel;
+    }
+    int32_t ModalLevel() const { return FModalLevel; }
+
     TIdleEvent OnIdle;
     TMessageEvent OnMessage;
     TExceptionEvent OnException;
@@ -75,6 +83,7 @@ private:
     HWND FHandle = nullptr;
     bool FTerminate = false;
     bool FInitialise = false;
+    int32_t FModalLevel = 0;
     QAbstractEventDispatcher* FRepartiteur = nullptr;
     std::vector<TApplicationEvents*> FEvenements;
 };
