@@ -118,7 +118,7 @@ private:
     void EnumererLangues(plateforme::THandleModule AInstance);
     TChaineMultilingue* ChaineDeCle(const String& ACle);
 
-    TSectionCritique FSectionCritique;
+    plateforme::TSectionCritique FSectionCritique;
     TLangues FLangues;
     bool FLangueDevAjoutee = false;
     size_t FIndiceLangueParDefaut = 0;
