@@ -812,8 +812,10 @@ void RelacherTableau(plateforme::TBlocTableau* ABloc, ISerialisateurParametre* A
                      bool AAvecLiberation) {
     if (ABloc == nullptr || !plateforme::RelacherBloc(ABloc)) return;
     const int64_t taille = AElements->GetTaille();
-    for (int64_t i = 0; i < ABloc->Longueur; ++i)
-        AElements->LibererValeur(ABloc->Elements() + i * taille, AAvecLiberation);
+    // Raw elements hold nothing: their release would only zero bytes freed just after.
+    if (typeid(*AElements) != typeid(TSerialisateurParametreRaw))
+        for (int64_t i = 0; i < ABloc->Longueur; ++i)
+            AElements->LibererValeur(ABloc->Elements() + i * taille, AAvecLiberation);
     plateforme::DetruireBloc(ABloc);
 }
 } // namespace
