@@ -239,7 +239,13 @@ int ServirEcho(const String& ATube, int32_t AAutorisations) {
         ::fcntl(3, F_SETFL, ::fcntl(3, F_GETFL) | O_NONBLOCK);
         TBytes cle;
         bool fin = false;
+        // The command pipe read at most every 2 ms: a read at every idle turn would add two
+        // system calls per call that the raw ping-pong does not make.
+        auto prochaineLecture = std::chrono::steady_clock::now();
         Ref<IConditionFinDAttente> condition(Creer<TConditionBanc>([&] {
+            const auto maintenant = std::chrono::steady_clock::now();
+            if (maintenant < prochaineLecture) return false;
+            prochaineLecture = maintenant + std::chrono::milliseconds(2);
             uint8_t tampon[64];
             for (;;) {
                 const ssize_t n = ::read(3, tampon, sizeof tampon);

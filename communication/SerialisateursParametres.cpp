@@ -5,9 +5,11 @@
 #include "foundation/system/KtTickCount.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
+#include "serialization/formatters/BinaryFormatter.h"
 
 #include <cstring>
 #include <limits>
+#include <typeinfo>
 
 KT_DEFINIR_CLASSE(TConteneurParametreRaw, TConteneurParametre)
 KT_DEFINIR_CLASSE(TConteneurParametreString, TConteneurParametre)
@@ -66,6 +68,18 @@ int64_t Plus(int64_t a, int64_t b) {
 }
 int64_t Moins(int64_t a, int64_t b) {
     return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+}
+
+// Elements that are raw bytes without padding, written by the binary formatter (whose buffers
+// are their bytes, nothing around them): ANombre of them are the same bytes as one block of
+// ANombre × their size, which is moved whole. 0 when each must go through its serialiser.
+int64_t TailleElementsEnBloc(ISerialisateurParametre* AElements, IFormatter* AFormateur) {
+    if (typeid(*AElements) != typeid(TSerialisateurParametreRaw) ||
+        dynamic_cast<TBinaryFormatter*>(AFormateur) == nullptr)
+        return 0;
+    const auto* raw = dynamic_cast<TSerialisateurParametreRaw*>(AElements);
+    const int32_t taille = raw->GetTailleUtile();
+    return taille > 0 && taille == AElements->GetTaille() ? taille : 0;
 }
 
 void EcrireIndice(TConteneurParametre* AIndice, int64_t AValeur) {
@@ -704,6 +718,10 @@ void TSerialisateurParametreTableau::SerialiserElements(TConteneurParametre* ACo
     ISerialisateurParametre* elements = Elements();
     const int64_t taille = elements->GetTaille();
     AFormateur->ReserverPlace(ANombre * taille);
+    if (TailleElementsEnBloc(elements, AFormateur) > 0 && ANombre * taille <= kTailleMax) {
+        AFormateur->EcrireBuffer(AElements, static_cast<int32_t>(ANombre * taille));
+        return;
+    }
     TConteneurParametre* element = AConteneur->GetSousConteneurs(0);
     TConteneurParametre* indice = AConteneur->GetSousConteneurs(1);
     for (int64_t i = 0; i < ANombre; ++i) {
@@ -720,6 +738,13 @@ void TSerialisateurParametreTableau::DeserialiserElements(TConteneurParametre* A
                                                           bool AEntreeSortie) {
     ISerialisateurParametre* elements = Elements();
     const int64_t taille = elements->GetTaille();
+    if (TailleElementsEnBloc(elements, AFormateur) > 0 && ANombre * taille <= kTailleMax) {
+        // Checked against what remains before anything is read.
+        TStream* flux = AFormateur->GetFlux();
+        if (flux == nullptr || ANombre * taille > flux->Size() - flux->Position()) LeverLecture();
+        AFormateur->LireBuffer(AElements, static_cast<int32_t>(ANombre * taille));
+        return;
+    }
     TConteneurParametre* element = AConteneur->GetSousConteneurs(0);
     TConteneurParametre* indice = AConteneur->GetSousConteneurs(1);
     for (int64_t i = 0; i < ANombre; ++i) {
@@ -787,8 +812,10 @@ void RelacherTableau(plateforme::TBlocTableau* ABloc, ISerialisateurParametre* A
                      bool AAvecLiberation) {
     if (ABloc == nullptr || !plateforme::RelacherBloc(ABloc)) return;
     const int64_t taille = AElements->GetTaille();
-    for (int64_t i = 0; i < ABloc->Longueur; ++i)
-        AElements->LibererValeur(ABloc->Elements() + i * taille, AAvecLiberation);
+    // Raw elements hold nothing: their release would only zero bytes freed just after.
+    if (typeid(*AElements) != typeid(TSerialisateurParametreRaw))
+        for (int64_t i = 0; i < ABloc->Longueur; ++i)
+            AElements->LibererValeur(ABloc->Elements() + i * taille, AAvecLiberation);
     plateforme::DetruireBloc(ABloc);
 }
 } // namespace

@@ -37,6 +37,22 @@ const uint8_t* Octets(const void* p) {
     return static_cast<const uint8_t*>(p);
 }
 
+// Elements whose image is their own bytes, the same size in memory and in the image: a
+// dynamic array of them is copied whole.
+bool ElementsCopiesEnBloc(PTypeInfo AElement, size_t ATailleElement) {
+    switch (AElement->Kind) {
+    case tkInteger:
+    case tkChar:
+    case tkWChar:
+    case tkEnumeration:
+    case tkInt64:
+    case tkPointer:
+        return AElement->Taille == AElement->TailleDeclaree && AElement->Taille == ATailleElement;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 const String& TexteChaine(const void* AImage) {
@@ -166,6 +182,10 @@ void EcrireImage(PTypeInfo AType, const void* AValeur, void* AImage) {
         Bloc(AImage) = bloc;
         const uint8_t* elements =
             static_cast<const uint8_t*>(ops->Elements(const_cast<void*>(AValeur)));
+        if (ElementsCopiesEnBloc(e, ops->TailleElement)) {
+            std::memcpy(bloc->Elements(), elements, n * ops->TailleElement);
+            return;
+        }
         for (size_t i = 0; i < n; ++i)
             EcrireImage(e, elements + i * ops->TailleElement,
                         bloc->Elements() + i * e->TailleDeclaree);
@@ -230,6 +250,10 @@ void LireImage(PTypeInfo AType, const void* AImage, void* AValeur) {
         ops->Redimensionner(AValeur, n);
         PTypeInfo e = AType->TypeBase;
         uint8_t* elements = static_cast<uint8_t*>(ops->Elements(AValeur));
+        if (n > 0 && ElementsCopiesEnBloc(e, ops->TailleElement)) {
+            std::memcpy(elements, bloc->Elements(), n * ops->TailleElement);
+            return;
+        }
         for (size_t i = 0; i < n; ++i)
             LireImage(e, bloc->Elements() + i * e->TailleDeclaree,
                       elements + i * ops->TailleElement);

@@ -75,8 +75,10 @@ public:
     TGUID LireGUID() override;
     void EcrireOctets(const TBytes& AValeur) override;
     TBytes LireOctets() override;
-    void EcrireBuffer(const void* ABuffer, int32_t ATaille) override;
-    void LireBuffer(void* ABuffer, int32_t ATaille) override;
+    // The bytes alone, nothing around them: the parameter serialisers move a run of raw
+    // elements as one buffer on that ground, hence final.
+    void EcrireBuffer(const void* ABuffer, int32_t ATaille) final;
+    void LireBuffer(void* ABuffer, int32_t ATaille) final;
     // The count, then the elements' 4-byte values as one block.
     void EcrireTableauInteger(const std::vector<int32_t>& AValeur) override;
     std::vector<int32_t> LireTableauInteger() override;

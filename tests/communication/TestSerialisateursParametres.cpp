@@ -2,9 +2,11 @@
 
 #include "communication/SerialisationAuto.h"
 #include "foundation/system/KtTickCount.h"
+#include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/ImagesValeurs.h"
+#include "serialization/formats/FormateurTexte.h"
 #include "tests/communication/OctetsDescriptions.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +276,80 @@ TEST_F(SerialisateursParametres_, TableauOuvertLuGardeSesElementsDansLeConteneur
         EXPECT_EQ(plateforme::TexteChaine(image.PtrValeurs), u"un");
         EXPECT_EQ(plateforme::TexteChaine(static_cast<uint8_t*>(image.PtrValeurs) + 8), u"deux");
         EXPECT_EQ(valeur.Ecrire(), octets);
+    }
+}
+
+// A byte array (and an array of 2-byte values) as a parameter: the C++ value turned into its
+// image, written, read back and turned into a value again. On the binary formatter, the count
+// then the elements' own bytes; on a text formatter, a token per element, as each element
+// serialiser writes it.
+TEST_F(SerialisateursParametres_, TableauxDOctetsEtDeMotsSurLeFil) {
+    const Ref<ISerialisateurParametre> octets =
+        SerialisationAuto::SerialisateurPourType(TypeInfo<TBytes>());
+    const Ref<ISerialisateurParametre> mots =
+        SerialisationAuto::SerialisateurPourType(TypeInfo<std::vector<uint16_t>>());
+    for (const size_t taille : {size_t(0), size_t(1), size_t(3), size_t(100), size_t(65536)}) {
+        SCOPED_TRACE(taille);
+        TBytes valeur(taille);
+        std::vector<uint16_t> valeurMots(taille);
+        for (size_t i = 0; i < taille; ++i) {
+            valeur[i] = static_cast<uint8_t>(i * 7 + 3);
+            valeurMots[i] = static_cast<uint16_t>(i * 40503u + 1);
+        }
+        TOctets attendus, attendusMots;
+        attendus.Entier(static_cast<int32_t>(taille)).Ajouter(valeur);
+        attendusMots.Entier(static_cast<int32_t>(taille));
+        for (uint16_t m : valeurMots)
+            attendusMots.Mot(m);
+
+        {
+            TValeur image(octets.Get());
+            plateforme::EcrireImage(TypeInfo<TBytes>(), &valeur, image.Adresse());
+            ASSERT_EQ(image.Ecrire(), attendus.Octets());
+            TValeur lue(octets.Get());
+            lue.Lire(attendus);
+            TBytes relue{9};
+            plateforme::LireImage(TypeInfo<TBytes>(), lue.Adresse(), &relue);
+            EXPECT_EQ(relue, valeur);
+        }
+        {
+            TValeur image(mots.Get());
+            plateforme::EcrireImage(TypeInfo<std::vector<uint16_t>>(), &valeurMots,
+                                    image.Adresse());
+            ASSERT_EQ(image.Ecrire(), attendusMots.Octets());
+            TValeur lue(mots.Get());
+            lue.Lire(attendusMots);
+            std::vector<uint16_t> relue;
+            plateforme::LireImage(TypeInfo<std::vector<uint16_t>>(), lue.Adresse(), &relue);
+            EXPECT_EQ(relue, valeurMots);
+        }
+        if (taille > 100) continue;
+        // Text: the same tokens as the count and each element's own buffer.
+        const auto texte = [](const std::function<void(IFormatter*)>& AEcrire) {
+            auto* flux = Creer<TBytesStream>();
+            essais::PObjet<TFormateurTexte> f(
+                Creer<TFormateurTexte>(TEncoding::UTF8(), flux, true, String(), u"  "));
+            AEcrire(f.get());
+            return flux->Bytes();
+        };
+        TValeur image(octets.Get());
+        plateforme::EcrireImage(TypeInfo<TBytes>(), &valeur, image.Adresse());
+        EXPECT_EQ(texte([&](IFormatter* f) {
+                      octets->Serialiser(image.Conteneur(), f, TFSTout::Classe(), false);
+                  }),
+                  texte([&](IFormatter* f) {
+                      f->EcrireInteger(static_cast<int32_t>(taille));
+                      for (const uint8_t& o : valeur)
+                          f->EcrireBuffer(&o, 1);
+                  }));
+    }
+    // A count beyond the bytes that remain is refused with the stream's read error.
+    TValeur lue(octets.Get());
+    try {
+        lue.Lire(TOctets().Entier(12).Entier(1).Entier(2));
+        ADD_FAILURE() << "lecture acceptée";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message, u"Erreur de lecture du flux");
     }
 }
 
