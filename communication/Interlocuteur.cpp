@@ -504,6 +504,9 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
     uint8_t statut = 0;
     TBytes donnees;
     bool repondre = false;
+    // Handing one of our own requests to a channel: without a response to carry the failure
+    // (a callback, a notification), it goes to the invoker, which would be told nothing else.
+    bool envoiPropre = false;
     {
         // The caller context is the request's during the execution only.
         try {
@@ -515,11 +518,13 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
                     local->TraiterRequete(AIdSource, AIdCible, AIdEchange, AAutorisations,
                                           AGuidService, AIndiceMethode, AParametres,
                                           ADonneesAnnexes);
-                else
+                else {
+                    envoiPropre = AIdSource == FIdentifiant;
                     Transmettre(intermediaire.Get(), AIdSource, AIdCible, AIdEchange,
                                 AAutorisations | MSG_REQUETE,
                                 MessagesInterlocuteur::EcrireRequete(AGuidService, AIndiceMethode,
                                                                      AParametres, ADonneesAnnexes));
+                }
                 return;
             }
             if (AIdCible != FIdentifiant)
@@ -550,7 +555,10 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
             }
         } catch (const Exception& e) {
             if (dynamic_cast<const IArretCommunicationNecessaire*>(&e) != nullptr) throw;
-            if (!reponseVoulue) return;
+            if (!reponseVoulue) {
+                if (envoiPropre) throw;
+                return;
+            }
             statut = 1;
             donnees = SerialiserException(e);
             repondre = true;

@@ -156,10 +156,12 @@ void TSerialisateurParametreCallback::SerialiserPourTrace(IFormatter* AFormateur
 TSerialisateurFabriqueProgression::TSerialisateurFabriqueProgression(bool ALibererAZero)
     : TSerialisateurParametreCallback(ALibererAZero) {}
 
-Ref<TSerialisateurFabriqueProgression> TSerialisateurFabriqueProgression::CreerPourOffre() {
+Ref<TSerialisateurFabriqueProgression>
+TSerialisateurFabriqueProgression::CreerPourOffre(int32_t AAutorisationsSpeciales) {
     Ref<TSerialisateurFabriqueProgression> s(Creer<TSerialisateurFabriqueProgression>());
     s->FGuid = IFabriqueProgression::IID;
-    s->FInfoService = SerialisationAuto::DecrireInterface<IFabriqueProgressionAsync>();
+    s->FInfoService =
+        SerialisationAuto::DecrireInterface<IFabriqueProgressionAsync>(AAutorisationsSpeciales);
     s->FConvertisseur = s->CreerConvertisseur();
     return s;
 }

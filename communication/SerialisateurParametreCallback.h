@@ -72,7 +72,9 @@ class TSerialisateurFabriqueProgression : public TSerialisateurParametreCallback
 public:
     explicit TSerialisateurFabriqueProgression(bool ALibererAZero = true);
     // The offering side's: the description of IFabriqueProgressionAsync, the converter.
-    static Ref<TSerialisateurFabriqueProgression> CreerPourOffre();
+    // AAutorisationsSpeciales go with every call back (the sealing of the channel, say).
+    static Ref<TSerialisateurFabriqueProgression>
+    CreerPourOffre(int32_t AAutorisationsSpeciales = 0);
 
     Ref<IConvertisseurInterfaceAsync> CreerConvertisseur() override;
 };

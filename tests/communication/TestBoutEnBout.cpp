@@ -19,8 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -132,24 +130,6 @@ public:
     sockaddr_storage GetAdresse() override { return {}; }
     void SetAdresse(const sockaddr_storage&) override {}
 };
-
-size_t NombreThreads() {
-    size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task"))
-        ++n;
-    return n;
-}
-
-std::string NomsThreads() {
-    std::string noms;
-    for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream f(e.path() / "comm");
-        std::string nom;
-        std::getline(f, nom);
-        noms += nom + " ";
-    }
-    return noms;
-}
 
 // One end: its factory, its connector and its interlocutor over it.
 struct TBout {
@@ -291,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Compression, BoutEnBoutTubes_,
 TEST_F(BoutEnBout_, CanalFermeParLeServeurPendantLAppel) {
     MonterTubes(MSG_CHIFFREMENT_FIXE);
     ChargerService();
-    const size_t threadsPendant = NombreThreads();
+    const size_t threadsPendant = essais::NombreThreads();
     FService->SurCoupure = [&] {
         FServeur->Connecteur->DemanderFermetureCanal(FServeur->Canaux->Canal, u"coupure",
                                                      gecPonctuelle);
@@ -308,8 +288,8 @@ TEST_F(BoutEnBout_, CanalFermeParLeServeurPendantLAppel) {
     FClient.reset();
     FServeur.reset();
     // One thread per end's communication service.
-    EXPECT_TRUE(AttendreQue([&] { return NombreThreads() + 2 <= threadsPendant; }))
-        << NomsThreads();
+    EXPECT_TRUE(AttendreQue([&] { return essais::NombreThreads() + 2 <= threadsPendant; }))
+        << essais::NomsThreads();
 }
 
 // Over TCP the fixed cipher is refused before the channel has a key of its own: the

@@ -147,6 +147,7 @@ public:
                             int32_t AIdEchange, uint32_t AAutorisations,
                             const TBytes& ADonnees) override {
         Vus.push_back({AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees});
+        if (!Echec.empty()) throw Exception(Echec);
         if (!Relayer) return;
         if (AAutorisations & MSG_REPONSE_RENVOYEE) {
             // Parked and handed back as if received from the peer.
@@ -165,6 +166,7 @@ public:
     TInterlocuteur* Lointain = nullptr; // the one on the far side
     TCanalEssai* Retour = nullptr;      // the far side's channel object
     bool Relayer = true;
+    String Echec; // when set, every message taken fails with it
     std::vector<TypeMessageVu> Vus;
     TBytes Cle;
     bool Ferme = false;
@@ -582,6 +584,26 @@ TEST(Interlocuteur, RappelsVersLeGestionnaireDeReponses) {
     EXPECT_TRUE(m.ab->Vus.empty());
     ASSERT_EQ(2u, m.ba->Vus.size());
     EXPECT_EQ(MSG_REQUETE | MSG_REQUETE_RAPPEL, m.ba->Vus[1].Autorisations);
+}
+
+// A channel that cannot take a one-way message: the failure goes to the interlocutor's own
+// sender (a callback, a notification), which nothing else would tell; a message relayed for
+// another interlocutor is dropped, as a one-way request's failures are.
+TEST(Interlocuteur, EchecDEnvoiSansReponse) {
+    DeuxBouts m;
+    const TGUID a = m.A->GetIdentifiant(), b = m.B->GetIdentifiant();
+    m.ba->Echec = u"canal en panne";
+    EXPECT_EQ(u"canal en panne", MessageDe([&] {
+                  m.B->TraiterRequete(b, a, 7, MSG_REQUETE_RAPPEL | MSG_SANS_REPONSE,
+                                      IServiceEssaiInterlocuteur::IID, 4, {}, {});
+              }));
+    EXPECT_EQ(u"canal en panne", MessageDe([&] {
+                  m.B->TraiterRequete(b, a, 0, MSG_NOTIFICATION_CS, IServiceEssaiInterlocuteur::IID,
+                                      4, {}, {});
+              }));
+    EXPECT_NO_THROW(
+        m.B->TraiterRequete(kInconnu, a, 0, 0, IServiceEssaiInterlocuteur::IID, 4, {}, {}));
+    EXPECT_EQ(3u, m.ba->Vus.size());
 }
 
 TEST(Interlocuteur, ProxiesDuPairChargesParLePortable) {

@@ -6,9 +6,14 @@
 #include "communication/InterlocuteurServiceCommunication.h"
 #include "communication/InvocateurInterlocuteur.h"
 #include "communication/MessagesInterlocuteur.h"
+#include "communication/TimeoutInterlocuteur.h"
 #include "foundation/declarations/ServiceASOptionsDynamiquesServeur.h"
 #include "foundation/services/AttenteBloquante.h"
+#include "foundation/services/CallbackAvecAttente.h"
+#include "foundation/services/FabriqueProgression.h"
+#include "serialization/options/OptionsLibrairies.h"
 #include "tests/peers/ProtocolePairServeur.h"
+#include "tests/peers/ServiceRappelsPair.h"
 #include "tests/support/ConditionEssai.h"
 #include "tests/support/Outils.h"
 
@@ -20,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -156,19 +162,29 @@ KT_DEFINIR_CLASSE(TAttentePairClient, TAttenteBloquante)
 
 class PairServeur_ : public ::testing::Test {
 protected:
-    void SetUp() override { pair_serveur::Declarer(); }
+    void SetUp() override {
+        pair_serveur::Declarer();
+        pair_serveur::DeclarerRappels();
+    }
     void TearDown() override {
-        FAppel = nullptr;
-        FDistant = nullptr;
-        if (FObjet) FObjet->Liberer();
-        FInterlocuteur = nullptr;
-        FConnecteur = nullptr;
-        FFabrique = nullptr;
+        LibererConsole();
         if (FPair) {
             EXPECT_EQ(0, FPair->Arreter());
         }
         FPair.reset();
         TServicesApplication::Finaliser();
+    }
+
+    // The console's side let go of, the peer left running.
+    void LibererConsole() {
+        FTravaux = nullptr;
+        FAppel = nullptr;
+        FDistant = nullptr;
+        if (FObjet) FObjet->Liberer();
+        FObjet = nullptr;
+        FInterlocuteur = nullptr;
+        FConnecteur = nullptr;
+        FFabrique = nullptr;
     }
 
     bool AttendreQue(const std::function<bool()>& AFonction) {
@@ -196,7 +212,8 @@ protected:
         FPair = std::make_unique<TProcessusPair>(args);
         ASSERT_EQ(pair_serveur::KPret, FPair->LireLigne());
 
-        FFabrique = Creer<TFabriqueInvocateursInterlocuteurs>(128, FAttente.Get(), nullptr);
+        FFabrique =
+            Creer<TFabriqueInvocateursInterlocuteurs>(128, FAttente.Get(), FAttenteMax.Get());
         FConnecteur = Ref<IConnecteurServiceCommunication>(
             Creer<TConnecteurClientTubeNomme>(FAttente.Get(), tube, FFabrique.Get(),
                                               VERSION_ECHANGES_ACTUELLE, ACCES_CLIENT_TUBE, 0));
@@ -210,6 +227,7 @@ protected:
         FDistant->ChargerProxies(nullptr);
         ASSERT_TRUE(FDistant->ProxiesCharges());
         ASSERT_TRUE(FDistant->GetListeProxies()->TryGetService(FAppel));
+        ASSERT_TRUE(FDistant->GetListeProxies()->TryGetService(FTravaux));
     }
 
     Ref<TAttentePairClient> FAttente{Creer<TAttentePairClient>()};
@@ -220,6 +238,9 @@ protected:
     Ref<IInterlocuteur> FInterlocuteur;
     Ref<IInterlocuteur> FDistant;
     Ref<IServiceASOptionsDynamiquesServeur> FAppel;
+    Ref<ITravauxPair> FTravaux;
+    // Given to the console's invoker factory when set before Demarrer.
+    Ref<TTimeoutInterlocuteur> FAttenteMax;
 };
 
 // Compressed or not: the state kept by the server comes back through the var parameter, a
@@ -276,4 +297,173 @@ TEST_F(PairServeur_, CanalCoupeParLeServeurPendantLAppel) {
 TEST_F(PairServeur_, ArretSurCommande) {
     Demarrer(false);
     EXPECT_EQ(pair_serveur::KOk, FPair->Commander(pair_serveur::KArret));
+}
+
+// --- the server calling the console back during a call, and a held answer ---------------------
+
+namespace {
+
+// The console's callback: where and when each step ran, and the end of its exchange.
+class TRappelConsole : public TObjetInterfacable,
+                       public virtual IRappelPair,
+                       public virtual ICallbackServiceAsynchrone {
+    KT_CLASSE(TRappelConsole, TObjetInterfacable)
+public:
+    TRappelConsole() : TObjetInterfacable(true) {}
+    void Etape(int32_t AIndice) override {
+        Etapes.push_back(AIndice);
+        SurLeThreadPrincipal = SurLeThreadPrincipal && std::this_thread::get_id() == Principal;
+        PendantLAppel = PendantLAppel && AppelEnCours;
+        if (Echouer) throw Exception(u"rappel en échec");
+    }
+    void SignalerFinSansReponse(uint8_t ARaison, String AMessage) override {
+        Fins.push_back({ARaison, AMessage});
+    }
+
+    std::thread::id Principal = std::this_thread::get_id();
+    bool AppelEnCours = false;
+    bool SurLeThreadPrincipal = true, PendantLAppel = true;
+    bool Echouer = false;
+    std::vector<int32_t> Etapes;
+    std::vector<std::pair<uint8_t, String>> Fins;
+};
+
+// The console's asynchronous progress factory: the values it is given.
+class TFabriqueAsyncConsole : public TObjetInterfacable, public virtual IFabriqueProgressionAsync {
+    KT_CLASSE(TFabriqueAsyncConsole, TObjetInterfacable)
+public:
+    TFabriqueAsyncConsole() : TObjetInterfacable(true) {}
+    void Instancier(TGUID, TKtPatienceOptions, String) override {}
+    void Liberer(TGUID) override {}
+    void Afficher(TGUID) override {}
+    void Masquer(TGUID) override {}
+    void SetChangeTitre(TGUID, String) override {}
+    void SetTexteInfo(TGUID, String) override {}
+    void SetValeur(TGUID AId, int32_t AValeur) override {
+        Valeurs.push_back({AId, AValeur});
+        PendantLAppel = PendantLAppel && AppelEnCours;
+    }
+    void SetValeurMin(TGUID, int32_t) override {}
+    void SetValeurMax(TGUID, int32_t) override {}
+    void SetOptions(TGUID, TKtPatienceOptions) override {}
+
+    bool AppelEnCours = false, PendantLAppel = true;
+    std::vector<std::pair<TGUID, int32_t>> Valeurs;
+};
+
+const TGUID kFenetreProgression = {0x5C1D2E3F, 0x4A5B, 0x6C7D, {1, 2, 3, 4, 5, 6, 7, 8}};
+
+// The libraries' maximal wait for the calls of the console's interlocutor made meanwhile.
+class TDelaiAttenteMax {
+public:
+    explicit TDelaiAttenteMax(int32_t ADelai)
+        : FAvant(OptionsLibrairiesCourantes.Interlocuteur.DelaiAttenteMax) {
+        OptionsLibrairiesCourantes.Interlocuteur.DelaiAttenteMax = ADelai;
+    }
+    ~TDelaiAttenteMax() { OptionsLibrairiesCourantes.Interlocuteur.DelaiAttenteMax = FAvant; }
+
+private:
+    int32_t FAvant;
+};
+
+} // namespace
+
+KT_DEFINIR_CLASSE(TRappelConsole, TObjetInterfacable, IRappelPair, ICallbackServiceAsynchrone)
+KT_DEFINIR_CLASSE(TFabriqueAsyncConsole, TObjetInterfacable, IFabriqueProgressionAsync)
+
+// The server calls the console's callback, then its progress factory, several times before it
+// answers: each call runs on the console's main thread while the synchronous call waits, then
+// the result comes; the server's release of the callback ends its exchange without error.
+TEST_P(PairServeurCompression_, RappelsDuServeurPendantLAppel) {
+    Demarrer(GetParam());
+    Ref<TRappelConsole> rappel(Creer<TRappelConsole>());
+    rappel->AppelEnCours = true;
+    EXPECT_EQ(3, FTravaux->Parcourir(3, rappel.Get()));
+    rappel->AppelEnCours = false;
+    EXPECT_EQ((std::vector<int32_t>{0, 1, 2}), rappel->Etapes);
+    EXPECT_TRUE(rappel->SurLeThreadPrincipal);
+    EXPECT_TRUE(rappel->PendantLAppel);
+    EXPECT_TRUE(AttendreQue([&] { return !rappel->Fins.empty(); }));
+    ASSERT_EQ(1u, rappel->Fins.size());
+    EXPECT_EQ(0, rappel->Fins[0].first);
+
+    Ref<TFabriqueAsyncConsole> asynchrone(Creer<TFabriqueAsyncConsole>());
+    const Ref<IFabriqueProgression> fabrique =
+        FabriqueProgression::CreerFabriqueProgression(asynchrone.Get());
+    asynchrone->AppelEnCours = true;
+    EXPECT_EQ(4, FTravaux->Progresser(fabrique.Get(), kFenetreProgression, 4));
+    asynchrone->AppelEnCours = false;
+    ASSERT_EQ(4u, asynchrone->Valeurs.size());
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(kFenetreProgression, asynchrone->Valeurs[i].first);
+        EXPECT_EQ(i + 1, asynchrone->Valeurs[i].second);
+    }
+    EXPECT_TRUE(asynchrone->PendantLAppel);
+    EXPECT_TRUE(AttendreQue([&] { return FObjet->GetGestionnaireReponses()->EstVide(); }));
+}
+
+// An exception of the console's callback stays on the console's side: nothing goes back to
+// the server, whose call goes on to its end; the console's call ends with its result and the
+// channel serves on.
+TEST_F(PairServeur_, ExceptionDuRappelDeLaConsole) {
+    Demarrer(false);
+    Ref<TRappelConsole> rappel(Creer<TRappelConsole>());
+    rappel->Echouer = true;
+    int32_t resultat = 0;
+    EXPECT_NO_THROW(resultat = FTravaux->Parcourir(2, rappel.Get()));
+    EXPECT_EQ(2, resultat);
+    EXPECT_EQ((std::vector<int32_t>{0, 1}), rappel->Etapes);
+    EXPECT_EQ(42, FTravaux->Doubler(21));
+    EXPECT_TRUE(AttendreQue([&] { return FObjet->GetGestionnaireReponses()->EstVide(); }));
+}
+
+// The server holds its answer: the console's call ends with the time-out error, not before
+// the maximal wait; the answer released afterwards is dropped (the next call, queued behind
+// it on the channel, gets its own), and the console's threads all end with it.
+TEST_F(PairServeur_, TimeoutQuandLeServeurRetientSaReponse) {
+    const size_t threadsAvant = essais::NombreThreads();
+    constexpr int32_t kDelaiMax = 1000;
+    {
+        TDelaiAttenteMax delai(kDelaiMax);
+        FAttenteMax = Creer<TTimeoutInterlocuteur>();
+    }
+    ASSERT_EQ(kDelaiMax, FAttenteMax->DelaiMax());
+    Demarrer(false);
+
+    ASSERT_EQ(pair_serveur::KOk, FPair->Commander(pair_serveur::KRetenir));
+    const auto debut = std::chrono::steady_clock::now();
+    EXPECT_EQ(String(RS_Timeout),
+              essais::MessageDeClasse<EInterruptionAttenteReponse>([&] { FTravaux->Doubler(1); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - debut, std::chrono::milliseconds(kDelaiMax));
+    ASSERT_EQ(pair_serveur::KOk, FPair->Commander(pair_serveur::KLiberer));
+    EXPECT_EQ(42, FTravaux->Doubler(21));
+
+    // The other service's calls are held the same way; a new burst has the full wait again.
+    ASSERT_EQ(pair_serveur::KOk, FPair->Commander(pair_serveur::KRetenir));
+    String xml;
+    EXPECT_EQ(String(RS_Timeout), essais::MessageDeClasse<EInterruptionAttenteReponse>(
+                                      [&] { FAppel->GetFluxXML(xml); }));
+    ASSERT_EQ(pair_serveur::KOk, FPair->Commander(pair_serveur::KLiberer));
+    FAppel->GetFluxXML(xml);
+    EXPECT_EQ(u"<OptionsDynamiques/>", xml);
+    EXPECT_TRUE(AttendreQue([&] { return FObjet->GetGestionnaireReponses()->EstVide(); }));
+
+    LibererConsole();
+    FAttenteMax = nullptr;
+    EXPECT_TRUE(AttendreQue([&] { return essais::NombreThreads() <= threadsAvant; }))
+        << essais::NomsThreads();
+}
+
+// The peer still holding an answer stops cleanly when its input closes.
+TEST_F(PairServeur_, ArretPendantUneReponseRetenue) {
+    {
+        TDelaiAttenteMax delai(1000);
+        FAttenteMax = Creer<TTimeoutInterlocuteur>();
+    }
+    Demarrer(false);
+    ASSERT_EQ(pair_serveur::KOk, FPair->Commander(pair_serveur::KRetenir));
+    EXPECT_EQ(String(RS_Timeout),
+              essais::MessageDeClasse<EInterruptionAttenteReponse>([&] { FTravaux->Doubler(1); }));
+    LibererConsole();
+    EXPECT_EQ(0, FPair->Arreter());
 }

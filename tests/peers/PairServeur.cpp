@@ -16,6 +16,7 @@
 #include "platform/rtl/Modules.h"
 #include "serialization/Modules.h"
 #include "tests/peers/ProtocolePairServeur.h"
+#include "tests/peers/ServiceRappelsPair.h"
 #include "windows/Modules.h"
 
 #include <chrono>
@@ -99,6 +100,7 @@ public:
 
     TArmement Arme;
     std::set<String> Sauves, Supprimes;
+    pair_serveur::TRetenueReponses* Retenue = nullptr;
 
 protected:
     void DeclarerProxies() override {
@@ -109,6 +111,7 @@ protected:
 private:
     // Disarms before acting, so that an exception or a cut does not last.
     void Appliquer() {
+        if (Retenue) Retenue->AvantReponse();
         const TArmement arme = std::exchange(Arme, TArmement{});
         if (arme.Delai > 0) std::this_thread::sleep_for(std::chrono::milliseconds(arme.Delai));
         if (arme.Couper)
@@ -147,6 +150,14 @@ public:
     }
 
     bool Lire() {
+        // Once told to stop, stays so: a nested wait may have read the last line.
+        if (FFini) return false;
+        FFini = !LireLignes();
+        return !FFini;
+    }
+
+private:
+    bool LireLignes() {
         char tampon[512];
         for (;;) {
             const ssize_t n = read(STDIN_FILENO, tampon, sizeof tampon);
@@ -162,7 +173,6 @@ public:
         return true;
     }
 
-private:
     bool Traiter(const std::string& ALigne) {
         const size_t espace = ALigne.find(' ');
         const std::string commande = ALigne.substr(0, espace);
@@ -175,6 +185,8 @@ private:
             arme.Couper = true;
         } else if (commande == pair_serveur::KDelai) {
             arme.Delai = std::atoi(reste.c_str());
+        } else if (FService->Retenue && FService->Retenue->Traiter(commande)) {
+            // taken by the holding of answers
         } else if (commande == pair_serveur::KEtat) {
             Ecrire(std::string(pair_serveur::KOk) + " " + Joindre(FService->Sauves) + "|" +
                    Joindre(FService->Supprimes));
@@ -192,6 +204,7 @@ private:
 
     TServiceOptionsPair* FService;
     std::string FLu;
+    bool FFini = false;
 };
 
 class TConditionCommandes : public TObjetInterfacable, public virtual IConditionFinDAttente {
@@ -219,10 +232,14 @@ int Servir(const String& ATube, int32_t AAutorisations) {
     Ref<IInterlocuteur> interlocuteur(static_cast<IInterlocuteur*>(objet));
     auto* service =
         Creer<TServiceOptionsPair>(objet, AAutorisations, connecteur.Get(), canal.Get());
+    TCommandes commandes(service);
+    pair_serveur::TRetenueReponses retenue(attente.Get(),
+                                           [&commandes] { return commandes.Lire(); });
+    service->Retenue = &retenue;
+    pair_serveur::OffrirTravaux(objet, AAutorisations, &retenue);
     interlocuteur->ActiverConnecteur(true);
     Ecrire(pair_serveur::KPret);
 
-    TCommandes commandes(service);
     Ref<IConditionFinDAttente> condition(Creer<TConditionCommandes>(&commandes));
     attente->Attendre(condition.Get(), 10);
 

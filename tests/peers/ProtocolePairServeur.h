@@ -23,6 +23,10 @@ inline constexpr const char* KException = "exception";
 inline constexpr const char* KCouper = "couper";
 // "delai <ms>": the next call waits that long before answering.
 inline constexpr const char* KDelai = "delai";
+// "retenir": the next call's answer is held, the peer reading its input meanwhile, until a
+// line "liberer" (answered at once; it releases the held answer, or disarms).
+inline constexpr const char* KRetenir = "retenir";
+inline constexpr const char* KLiberer = "liberer";
 // "etat": answered "ok <saved sets>|<deleted sets>", names joined by commas.
 inline constexpr const char* KEtat = "etat";
 // "arret": the peer stops after answering.

@@ -90,4 +90,22 @@ std::optional<std::string> EssaiAvecFuseau::Lire() {
     return valeur ? std::optional<std::string>(valeur) : std::nullopt;
 }
 
+size_t NombreThreads() {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
+}
+
+std::string NomsThreads() {
+    std::string noms;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream f(e.path() / "comm");
+        std::string nom;
+        std::getline(f, nom);
+        noms += nom + " ";
+    }
+    return noms;
+}
+
 } // namespace essais

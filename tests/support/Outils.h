@@ -74,6 +74,10 @@ String NomTubeDuTest(const char* ASuffixe = "");
 // the system does not give it again.
 pid_t PidTermine();
 
+// The threads of this process, and their names joined by spaces (for failure messages).
+size_t NombreThreads();
+std::string NomsThreads();
+
 // Puts the process in a time zone for the test (a TZ rule), and back at its end.
 class EssaiAvecFuseau : public ::testing::Test {
 protected:
