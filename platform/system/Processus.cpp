@@ -279,10 +279,10 @@ bool AfficherDansGestionnaireFichiers(const String& AChemin) {
     const std::string chemin = EnUtf8(AChemin);
     if (chemin.empty()) return false;
     const char* lanceur = std::getenv("KT_LANCEUR_BUREAU");
-    if (!(lanceur && *lanceur) && AfficherParDBus(chemin)) return true;
-    // The folder that holds the file; a folder written with a final "/" is itself.
+    // A folder written with a final "/" is opened itself; a file, in the folder that holds it.
     std::string dossier = chemin;
     if (dossier.back() != '/') {
+        if (!(lanceur && *lanceur) && AfficherParDBus(chemin)) return true;
         const size_t barre = dossier.find_last_of('/');
         dossier = barre == std::string::npos ? std::string(".")
                   : barre == 0               ? std::string("/")

@@ -66,7 +66,7 @@ bool OuvrirAvecBureau(const String& ACible);
 
 // Shows the file (or folder) selected in the file manager: ShowItems of
 // org.freedesktop.FileManager1 on the session bus when it answers, else the opener on the
-// folder that holds it.
+// folder that holds it. A path ending with "/" is a folder given to the opener itself.
 bool AfficherDansGestionnaireFichiers(const String& AChemin);
 
 } // namespace plateforme
