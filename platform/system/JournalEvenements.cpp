@@ -143,6 +143,11 @@ String FichierJournalEvenements() {
     return RacineMachine() + u"/journal/evenements.log";
 }
 
+String DocumentObservateurEvenements() {
+    const String fichier = FichierJournalEvenements();
+    return fichier.empty() ? String(u"/var/log/syslog") : fichier;
+}
+
 std::vector<TEntreeJournalEvenements> LireJournalEvenementsFichier() {
     std::vector<TEntreeJournalEvenements> entrees;
     const String fichier = FichierJournalEvenements();

@@ -31,6 +31,10 @@ bool SignalerEvenement(TSourceEvenements* ASource, uint16_t AType, uint16_t ACat
 // or "" when entries go to syslog.
 String FichierJournalEvenements();
 
+// What the event viewer opens: the test file when entries go there, else the system's log
+// file (/var/log/syslog).
+String DocumentObservateurEvenements();
+
 struct TEntreeJournalEvenements {
     String Source;
     uint16_t Type = 0;

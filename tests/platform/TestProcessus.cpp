@@ -1,0 +1,148 @@
+#include "platform/system/Processus.h"
+
+#include "platform/rtl/ErreursSysteme.h"
+#include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace plateforme;
+
+namespace {
+
+const String kEnfant = DeUtf8(KT_CHEMIN_ENFANT_ESSAI);
+
+// The words the child recorded, one launch per line of its file.
+std::vector<std::vector<std::string>> LancementsEnregistres(const std::string& AFichier) {
+    std::vector<std::vector<std::string>> lancements;
+    const std::string contenu = essais::LireFichier(AFichier);
+    std::vector<std::string> mots;
+    std::string mot;
+    for (char c : contenu) {
+        if (c == '\0') {
+            mots.push_back(mot);
+            mot.clear();
+        } else if (c == '\n' && mot.empty()) {
+            lancements.push_back(mots);
+            mots.clear();
+        } else {
+            mot.push_back(c);
+        }
+    }
+    return lancements;
+}
+
+class Processus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fichier_ = essais::SousDossierEssai("enfant") + "/mots.bin";
+        setenv("KT_ENFANT_FICHIER", fichier_.c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("KT_ENFANT_FICHIER");
+        unsetenv("KT_ENFANT_CODE");
+        unsetenv("KT_ENFANT_BLOQUER");
+        unsetenv("KT_LANCEUR_BUREAU");
+    }
+    std::string fichier_;
+};
+
+} // namespace
+
+TEST_F(Processus, CodeDeSortieApresLaFin) {
+    setenv("KT_ENFANT_CODE", "3", 1);
+    HANDLE h = LancerProcessus(kEnfant, {}, u"", true);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(AttendreProcessus(h, INFINITE), WAIT_OBJECT_0);
+    uint32_t code = 0;
+    ASSERT_TRUE(CodeSortieProcessus(h, code));
+    EXPECT_EQ(code, 3u);
+    // Ended: terminating it changes nothing.
+    EXPECT_TRUE(TerminerProcessus(h, 1460));
+    ASSERT_TRUE(CodeSortieProcessus(h, code));
+    EXPECT_EQ(code, 3u);
+    EXPECT_TRUE(CloseHandle(h));
+    EXPECT_EQ(AttendreProcessus(reinterpret_cast<HANDLE>(intptr_t{INT32_MAX}), 0), WAIT_FAILED);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(Processus, DelaiDepasseEtTerminaison) {
+    setenv("KT_ENFANT_BLOQUER", "1", 1);
+    HANDLE h = LancerProcessus(kEnfant, {}, u"", true);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(AttendreProcessus(h, 50), WAIT_TIMEOUT);
+    uint32_t code = 0;
+    ASSERT_TRUE(CodeSortieProcessus(h, code));
+    EXPECT_EQ(code, STILL_ACTIVE);
+    ASSERT_TRUE(TerminerProcessus(h, ERROR_TIMEOUT));
+    EXPECT_EQ(AttendreProcessus(h, INFINITE), WAIT_OBJECT_0);
+    ASSERT_TRUE(CodeSortieProcessus(h, code));
+    EXPECT_EQ(code, ERROR_TIMEOUT);
+    CloseHandle(h);
+}
+
+TEST_F(Processus, ProgrammeAbsent) {
+    const String absent = DeUtf8(essais::SousDossierEssai("vide")) + u"/absent";
+    EXPECT_EQ(LancerProcessus(absent, {}, u"", true), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+// Blanks, quotes, backslashes and shell characters reach the child as they were given.
+TEST_F(Processus, MotsTransmisTelsQuels) {
+    const std::vector<String> mots = {u"un mot", u"\"cité\"",     u"a\\\"b",
+                                      u"",       u"$HOME;`id`|*", u"\\"};
+    HANDLE h = LancerProcessus(kEnfant, mots, u"", true);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    ASSERT_EQ(AttendreProcessus(h, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(h);
+    const auto lancements = LancementsEnregistres(fichier_);
+    ASSERT_EQ(lancements.size(), 1u);
+    std::vector<std::string> attendus;
+    for (const String& m : mots)
+        attendus.push_back(EnUtf8(m));
+    EXPECT_EQ(lancements[0], attendus);
+}
+
+TEST(DecouperLigneDeCommande, ReglesWindows) {
+    struct Cas {
+        const char16_t* Ligne;
+        std::vector<String> Mots;
+    };
+    const Cas cas[] = {
+        {u"", {}},
+        {u"  a \t b  ", {u"a", u"b"}},
+        {u"\"C:\\Program Files\\App\\app.exe\" /x", {u"C:\\Program Files\\App\\app.exe", u"/x"}},
+        {u"a\"b c\"d", {u"ab cd"}},
+        {u"\"\" x", {u"", u"x"}},
+        {u"a\\\\b", {u"a\\\\b"}},
+        {u"a\\\"b", {u"a\"b"}},
+        {u"a\\\\\"b c\"", {u"a\\b c"}},
+        {u"a\\\\\\\"b", {u"a\\\"b"}},
+        {u"\"a\"\"b\" c", {u"a\"b", u"c"}},
+        {u"/select,\"/tmp/un dossier/f.txt\"", {u"/select,/tmp/un dossier/f.txt"}},
+        {u"\"ouvert jusqu'au bout", {u"ouvert jusqu'au bout"}},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(DecouperLigneDeCommande(c.Ligne), c.Mots) << EnUtf8(c.Ligne);
+}
+
+// The desktop's programs are replaced by the child: it records what it was given.
+TEST_F(Processus, BureauRemplacable) {
+    setenv("KT_LANCEUR_BUREAU", KT_CHEMIN_ENFANT_ESSAI, 1);
+    EXPECT_EQ(ProgrammeOuvreurBureau(), std::string(KT_CHEMIN_ENFANT_ESSAI));
+    const std::string dossier = essais::SousDossierEssai("un dossier");
+    ASSERT_TRUE(AfficherDansGestionnaireFichiers(DeUtf8(dossier + "/f 1.txt")));
+    ASSERT_TRUE(essais::AttendreQue([&] { return LancementsEnregistres(fichier_).size() == 1; }));
+    ASSERT_TRUE(AfficherDansGestionnaireFichiers(DeUtf8(dossier + "/")));
+    ASSERT_TRUE(essais::AttendreQue([&] { return LancementsEnregistres(fichier_).size() == 2; }));
+    ASSERT_TRUE(OuvrirAvecBureau(u"https://exemple.invalid/a b"));
+    ASSERT_TRUE(essais::AttendreQue([&] { return LancementsEnregistres(fichier_).size() == 3; }));
+    const auto lancements = LancementsEnregistres(fichier_);
+    EXPECT_EQ(lancements[0], std::vector<std::string>{dossier});
+    EXPECT_EQ(lancements[1], std::vector<std::string>{dossier + "/"});
+    EXPECT_EQ(lancements[2], std::vector<std::string>{"https://exemple.invalid/a b"});
+}

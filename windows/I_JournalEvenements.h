@@ -1,0 +1,22 @@
+#pragma once
+// The service through which the suite's applications report important events to the
+// machine's event journal, and open its viewer.
+
+#include "platform/rtl/Chaines.h"
+#include "platform/rtl/Interfaces.h"
+
+extern const Char* const RS_PrioriteInfo;           // "Informations"
+extern const Char* const RS_PrioriteWarning;        // "Avertissement"
+extern const Char* const RS_PrioriteErreur;         // "Anomalie"
+extern const Char* const RS_PrioriteSuccesSecurite; // "SuccesSecurite"
+extern const Char* const RS_PrioriteEchecSecurite;  // "EchecSecurite"
+
+class IJournalEvenements : public virtual IInterface {
+    KT_INTERFACE(IJournalEvenements, "{BE4C30A3-9420-45EA-9283-8518D5A630CE}")
+public:
+    // APriorite is one of the priority texts; any other text is an error. Never raises.
+    virtual void EcrireEvenement(const String& ACategorie, const String& APriorite,
+                                 const String& ATitre, const String& ADetail) = 0;
+    // Opens the viewer of the journal; raises the start exception when it cannot be opened.
+    virtual bool AfficherObservateurEvenements() = 0;
+};
