@@ -155,7 +155,8 @@ void TApplicationKorva::Initialiser() {
     FGestionIcu = gestionIcu;
     AjouterExtension(IGestionGlobaleEvenements::IID, Creer<TGestionGlobaleEvenements>());
     if (information && !dossier)
-        AjouterExtension(IDossierSpecial::IID, Creer<TDossierSpecial>(information.Get()));
+        AjouterExtension(IDossierSpecial::IID,
+                         Creer<TDossierSpecial>(information.Get(), surcharges.Get()));
     AjouterExtension(IListePersistanceParametresApplicatif::IID,
                      Creer<TListePersistanceParametresApplicatif>());
 

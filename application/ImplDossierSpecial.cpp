@@ -7,7 +7,6 @@
 #include "platform/rtl/Dossiers.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/EnvironnementProcessus.h"
-#include "platform/system/RacineMachine.h"
 #include "platform/system/SectionVersion.h"
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
 
@@ -27,10 +26,16 @@ String Ajouter(const String& AChemin, const String& AComposant) {
 
 } // namespace
 
-TDossierSpecial::TDossierSpecial(IInformationApplication* AInformationApplication)
-    : TObjetInterfacable(true), FInformationApplication(AInformationApplication),
-      FDossierCommun(plateforme::RacineMachine()),
-      FDossierDocuments(CalculDossierSpecial::DossierDocumentsUtilisateur()) {}
+TDossierSpecial::TDossierSpecial(IInformationApplication* AInformationApplication,
+                                 ISurchargeRepertoiresWindows* ASurcharge)
+    : TObjetInterfacable(true), FInformationApplication(AInformationApplication) {
+    if (ASurcharge) CalculDossierSpecial::EnregistrerSurcharges(ASurcharge);
+    CalculDossierSpecial::LireSurcharges(FDossierCommun, FDossierDocuments);
+    if (FDossierCommun.empty())
+        FDossierCommun = CalculDossierSpecial::DossierDonneesCommunesMachine();
+    if (FDossierDocuments.empty())
+        FDossierDocuments = CalculDossierSpecial::DossierDocumentsUtilisateur();
+}
 
 TDossierSpecial::~TDossierSpecial() = default;
 
@@ -101,9 +106,14 @@ String TDossierSpecial::GetDossierNomme(const String& ANom, int32_t ABase,
 }
 
 String TDossierSpecial::GetDossierInstance() {
-    if (FDossierInstance.empty())
-        FDossierInstance = GetDossier(kBaseDonneesCommunes, NDS_AppliVersionnee,
-                                      kOptionCreerDossier | kOptionDossierPays, String());
+    if (FDossierInstance.empty()) {
+        if (!FInformationApplication || FInformationApplication->GetProduit() == PKT_Produit8)
+            FDossierInstance =
+                GetDossier(kBaseDonneesCommunes, NDS_Application, kOptionCreerDossier, String());
+        else
+            FDossierInstance = GetDossier(kBaseDonneesCommunes, NDS_AppliVersionnee,
+                                          kOptionCreerDossier | kOptionDossierPays, String());
+    }
     return FDossierInstance;
 }
 

@@ -7,13 +7,17 @@
 #include "foundation/objects/ObjetInterfacable.h"
 
 class IInformationApplication;
+class ISurchargeRepertoiresWindows;
 
 extern const Char* const RS_CreationRepertoireImpossible; // "Impossible de créer le répertoire"
 
 class TDossierSpecial : public TObjetInterfacable, public virtual IDossierSpecial {
     KT_CLASSE(TDossierSpecial, TObjetInterfacable)
 public:
-    explicit TDossierSpecial(IInformationApplication* AInformationApplication);
+    // Writes the overrides ASurcharge holds (when given) to the registry, then takes the
+    // common-data and documents folders from the registry's overrides, else the platform's.
+    explicit TDossierSpecial(IInformationApplication* AInformationApplication,
+                             ISurchargeRepertoiresWindows* ASurcharge = nullptr);
     ~TDossierSpecial() override;
 
     String GetDossier(int32_t ABase, TypeNiveauDossierSpecial ANiveau, uint8_t AOptions,
@@ -21,6 +25,8 @@ public:
     // EValeurCheminRefusee when the switch "instance" names anything but one folder name.
     String GetDossierNomme(const String& ANom, int32_t ABase, TypeNiveauDossierSpecial ANiveau,
                            uint8_t AOptions, const String& ASousDossier) override;
+    // The versioned folder with the country's level; the application's folder (made, without
+    // country) for the maker's tools or without application information.
     String GetDossierInstance() override;
     bool SetDossierInstance(const String& ADossier) override;
 

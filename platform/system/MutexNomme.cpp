@@ -137,6 +137,20 @@ String CheminFichierVerrou(const String& ANom) {
     return dossier + u"/" + DeUtf8(NomFichierSur(EnUtf8(reste), kLongueurMaxNom) + ".verrou");
 }
 
+int OuvrirFichierVerrouNomme(const String& ANom, std::u16string_view ASddl) {
+    const String chemin = CheminFichierVerrou(ANom);
+    if (chemin.empty()) return -1;
+    const bool global = ANom.substr(0, kPrefixeGlobal.size()) == kPrefixeGlobal;
+    if (!PreparerDossierObjetsNommes(global ? TPorteeObjet::Machine : TPorteeObjet::Utilisateur,
+                                     kSorteVerrous, true))
+        return -1;
+    bool existait = false;
+    const int fd =
+        OuvrirFichierVerrou(EnUtf8(chemin), global ? ModeFichierDepuisSddl(ASddl) : 0600, existait);
+    if (fd < 0) MemoriserErrno();
+    return fd;
+}
+
 TMutexNomme::TMutexNomme(String ANom, std::shared_ptr<TEtatMutexNomme> AEtat)
     : nom_(std::move(ANom)), etat_(std::move(AEtat)) {}
 

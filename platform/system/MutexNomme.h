@@ -33,6 +33,12 @@ uint32_t ModeFichierDepuisSddl(std::u16string_view ASddl);
 // The lock file of a mutex name; "" (last error ERROR_INVALID_NAME) for an empty name.
 String CheminFichierVerrou(const String& ANom);
 
+// Opens (creating it when missing) the lock file of a named object, its folder prepared and
+// checked as a mutex's: a descriptor of the caller's own, -1 with the last error set. The
+// named semaphores (platform/system/SemaphoreNomme.h) share this namespace, as the
+// platform's kernel objects do.
+int OuvrirFichierVerrouNomme(const String& ANom, std::u16string_view ASddl);
+
 struct TEtatMutexNomme;
 
 class TMutexNomme {

@@ -3,13 +3,17 @@
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Horloge.h"
 #include "platform/rtl/TableHandles.h"
+#include "platform/system/MessagesInterProcessus.h"
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <set>
 #include <shared_mutex>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,6 +51,45 @@ void Empiler(const TMsg& AMessage) {
         Registre().File.push_back(AMessage);
     }
     Reveiller();
+}
+
+// The windows that accept messages of other processes, by message.
+struct TAcceptations {
+    std::mutex Sequence; // starts and stops of the listening
+    std::mutex Verrou;   // of the map
+    std::map<HWND, std::set<uint32_t>> Fenetres;
+    bool Ecoute = false;
+};
+TAcceptations& Acceptations() {
+    static TAcceptations* const a = new TAcceptations;
+    return *a;
+}
+
+void RecevoirMessageAutreProcessus(uint32_t AMessage, uint64_t AWParam, int64_t ALParam, uint32_t) {
+    std::vector<HWND> cibles;
+    {
+        TAcceptations& a = Acceptations();
+        std::lock_guard<std::mutex> verrou(a.Verrou);
+        for (const auto& [fenetre, messages] : a.Fenetres)
+            if (messages.count(AMessage)) cibles.push_back(fenetre);
+    }
+    for (HWND fenetre : cibles)
+        PostMessage(fenetre, AMessage, static_cast<WPARAM>(AWParam), static_cast<LPARAM>(ALParam));
+}
+
+void OublierFenetreAcceptante(HWND AFenetre) {
+    TAcceptations& a = Acceptations();
+    std::lock_guard<std::mutex> sequence(a.Sequence);
+    bool vide;
+    {
+        std::lock_guard<std::mutex> verrou(a.Verrou);
+        if (!a.Fenetres.erase(AFenetre)) return;
+        vide = a.Fenetres.empty();
+    }
+    if (vide && a.Ecoute) {
+        plateforme::ArreterEcouteMessagesInterProcessus();
+        a.Ecoute = false;
+    }
 }
 
 } // namespace
@@ -89,6 +132,7 @@ void RetirerFenetre(HWND AFenetre) {
     // Released after the queue's lock: the procedure may hold objects that post.
     const std::shared_ptr<TProcedureFenetre> procedure = Fenetres::Retirer(AFenetre);
     if (!procedure) return;
+    OublierFenetreAcceptante(AFenetre);
     TRegistre& r = Registre();
     std::lock_guard<std::mutex> verrou(r.Verrou);
     std::erase_if(r.File, [&](const TMsg& m) { return m.hwnd == AFenetre; });
@@ -123,6 +167,22 @@ void DefinirReveilFileMessages(std::function<void()> AReveil) {
     TRegistre& r = Registre();
     std::unique_lock<std::shared_mutex> verrou(r.VerrouReveil);
     r.Reveil = std::move(AReveil);
+}
+
+bool AccepterMessageInterProcessus(HWND AFenetre, uint32_t AMessage) {
+    if (!FenetreValide(AFenetre)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return false;
+    }
+    TAcceptations& a = Acceptations();
+    std::lock_guard<std::mutex> sequence(a.Sequence);
+    if (!a.Ecoute) {
+        if (!DemarrerEcouteMessagesInterProcessus(RecevoirMessageAutreProcessus)) return false;
+        a.Ecoute = true;
+    }
+    std::lock_guard<std::mutex> verrou(a.Verrou);
+    a.Fenetres[AFenetre].insert(AMessage);
+    return true;
 }
 
 } // namespace plateforme

@@ -69,4 +69,10 @@ void ViderFileMessages();
 // removes it. Once this returns, the previous one is not running anymore.
 void DefinirReveilFileMessages(std::function<void()> AReveil);
 
+// Messages from the other processes of the user (platform/system/MessagesInterProcessus.h):
+// the window receives, queued as posted messages, those of that number that another process
+// posts to this one or broadcasts. The process listens while some window accepts one; a
+// window that goes is forgotten.
+bool AccepterMessageInterProcessus(HWND AFenetre, uint32_t AMessage);
+
 } // namespace plateforme

@@ -9,6 +9,7 @@
 #include "foundation/declarations/LigneDeCommande.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "foundation/services/AttenteBloquante.h"
+#include "foundation/system/CalculDossierSpecial.h"
 #include "foundation/system/ImplSurchargeRepertoiresWindows.h"
 #include "foundation/text/GestionIcu.h"
 #include "platform/rtl/Modules.h"
@@ -16,6 +17,7 @@
 #include "platform/rtl/Thread.h"
 #include "platform/system/ParametresProcessus.h"
 #include "platform/system/ProcessusCourant.h"
+#include "platform/system/Registre.h"
 #include "platform/system/SectionVersion.h"
 #include "serialization/options/OptionsLibrairies.h"
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
@@ -118,6 +120,44 @@ TEST(DossierSpecial, InstanceDeLaLigneDeCommande) {
     plateforme::RetablirParametres();
     TLigneDeCommande::OublierNombreParametres();
     EXPECT_FALSE(fs::exists(essais::DossierEssai() + "/etc"));
+}
+
+TEST(DossierSpecial, LesSurchargesDuRegistreRemplacentLesDossiersDeBase) {
+    const String commun = plateforme::DeUtf8(essais::DossierEssai()) + u"/surcharge-commun";
+    const String documents = plateforme::DeUtf8(essais::DossierEssai()) + u"/surcharge-docs";
+    // Held by the application's overrides, written to the registry by the construction.
+    Ref<ISurchargeRepertoiresWindows> surcharges(Creer<TSurchargeRepertoireWindows>());
+    surcharges->AjouterSurcharge(CalculDossierSpecial::NomSurchargeDonneesCommunes, commun);
+    surcharges->AjouterSurcharge(CalculDossierSpecial::NomSurchargeDocuments, documents);
+    Ref<IDossierSpecial> d(Creer<TDossierSpecial>(Information().Get(), surcharges.Get()));
+    for (const TypeNiveauDossierSpecial niveau : {NDS_Societe, NDS_Produit, NDS_AppliVersionnee}) {
+        const String dossier = d->GetDossier(kBaseDonneesCommunes, niveau, 0, u"");
+        EXPECT_EQ(0u, dossier.find(commun + u"/KorvaTessaline/")) << plateforme::EnUtf8(dossier);
+    }
+    EXPECT_EQ(documents + u"/KorvaTessaline/", d->GetDossier(kBaseDocuments, NDS_Societe, 0, u""));
+    // Read back from the registry by a later object that is given none.
+    Ref<IDossierSpecial> apres(Creer<TDossierSpecial>(Information().Get()));
+    EXPECT_EQ(commun + u"/KorvaTessaline/IT/",
+              apres->GetDossier(kBaseDonneesCommunes, NDS_Societe, kOptionDossierPays, u""));
+    plateforme::RegDeleteKeyW(plateforme::HKEY_LOCAL_MACHINE,
+                              CalculDossierSpecial::CleSurchargeRepertoires);
+    Ref<IDossierSpecial> sans(Creer<TDossierSpecial>(Information().Get()));
+    EXPECT_EQ(Machine() + u"/KorvaTessaline/",
+              sans->GetDossier(kBaseDonneesCommunes, NDS_Societe, 0, u""));
+}
+
+TEST(DossierSpecial, DossierInstanceSelonLeProduit) {
+    Ref<IDossierSpecial> console(Creer<TDossierSpecial>(Information().Get()));
+    EXPECT_EQ(Machine() + u"/KorvaTessaline/PRODUIT/DARUDERERADUHTTP/VERSION 2024-2/IT/",
+              console->GetDossierInstance());
+    // The maker's tools keep one folder for every version and country.
+    Ref<IInformationApplication> outils(Creer<TInformationApplication>(
+        u"OUTILS", PKT_Produit8, GAI_Monoposte, TypeVersion::Create({3, 1}), win64, ITALIE, 0));
+    Ref<IDossierSpecial> d(Creer<TDossierSpecial>(outils.Get()));
+    const String attendu =
+        Machine() + u"/KorvaTessaline/OUTILS/" + outils->GetIdentifiantGenre() + u"/";
+    EXPECT_EQ(attendu, d->GetDossierInstance());
+    EXPECT_TRUE(fs::is_directory(plateforme::EnUtf8(attendu)));
 }
 
 TEST(ListePersistanceParametres, UnFichierParNiveau) {

@@ -1,0 +1,98 @@
+#include "platform/system/ProcessusMachine.h"
+
+#include "platform/rtl/ErreursSysteme.h"
+
+#include <dirent.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+namespace plateforme {
+
+std::vector<uint32_t> ListerProcessus() {
+    std::vector<uint32_t> pids;
+    DIR* d = opendir("/proc");
+    if (!d) return pids;
+    while (const dirent* e = readdir(d)) {
+        const std::string nom = e->d_name;
+        if (nom.empty() || nom.find_first_not_of("0123456789") != std::string::npos) continue;
+        pids.push_back(static_cast<uint32_t>(std::strtoul(nom.c_str(), nullptr, 10)));
+    }
+    closedir(d);
+    return pids;
+}
+
+bool CheminExecutableProcessus(uint32_t APid, String& AChemin) {
+    const std::string lien = "/proc/" + std::to_string(APid) + "/exe";
+    std::string tampon(4096, '\0');
+    const ssize_t n = readlink(lien.c_str(), tampon.data(), tampon.size());
+    if (n <= 0 || static_cast<size_t>(n) >= tampon.size()) {
+        MemoriserErrno();
+        return false;
+    }
+    tampon.resize(static_cast<size_t>(n));
+    AChemin = DeUtf8(tampon);
+    return true;
+}
+
+bool ProprietaireProcessus(uint32_t APid, uint32_t& AUid) {
+    struct stat infos {};
+    if (stat(("/proc/" + std::to_string(APid)).c_str(), &infos) != 0) {
+        MemoriserErrno();
+        return false;
+    }
+    AUid = infos.st_uid;
+    return true;
+}
+
+bool TProcessusOuvert::Ouvrir(uint32_t APid) {
+    if (FDescripteur >= 0) close(FDescripteur);
+    FDescripteur = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(APid), 0));
+    if (FDescripteur < 0) {
+        MemoriserErrno();
+        return false;
+    }
+    return true;
+}
+
+TProcessusOuvert::~TProcessusOuvert() {
+    if (FDescripteur >= 0) close(FDescripteur);
+}
+
+bool TProcessusOuvert::AttendreFin(uint32_t ADelai) {
+    if (FDescripteur < 0) return false;
+    using Horloge = std::chrono::steady_clock;
+    const auto limite = Horloge::now() + std::chrono::milliseconds(ADelai);
+    for (;;) {
+        const auto reste =
+            std::chrono::duration_cast<std::chrono::milliseconds>(limite - Horloge::now());
+        pollfd p{FDescripteur, POLLIN, 0};
+        // The descriptor becomes readable when the process ends.
+        const int n = poll(&p, 1, static_cast<int>(std::max<int64_t>(0, reste.count())));
+        if (n > 0) return true;
+        if (n == 0) return false;
+        if (errno != EINTR) {
+            MemoriserErrno();
+            return false;
+        }
+    }
+}
+
+bool TProcessusOuvert::Terminer() {
+    if (FDescripteur < 0) return false;
+    if (syscall(SYS_pidfd_send_signal, FDescripteur, SIGKILL, nullptr, 0) != 0) {
+        MemoriserErrno();
+        return false;
+    }
+    return true;
+}
+
+} // namespace plateforme
