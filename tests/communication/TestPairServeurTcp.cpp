@@ -256,11 +256,13 @@ class PairServeurTcpCleRefusee_ : public PairServeurTcp_,
 TEST_P(PairServeurTcpCleRefusee_, CanalFermeAvecSaRaison) {
     Connecter(false, KCleHexa, Octets(GetParam().CleConsole));
     ASSERT_TRUE(AttendreQue([&] { return FRaisons->NbFermetures > 0; }));
+    // A refusal on receipt may follow the first one and only finds the channel closed.
     if (GetParam().RaisonCertaine) {
         EXPECT_FALSE(FRaisons->Raisons.empty());
     }
-    for (const String& raison : FRaisons->Raisons)
-        EXPECT_EQ(String(GetParam().Raison), raison);
+    if (!FRaisons->Raisons.empty()) {
+        EXPECT_EQ(String(GetParam().Raison), FRaisons->Raisons.front());
+    }
     EXPECT_EQ(nullptr, ImageDuServeur().Get());
 }
 
