@@ -1,6 +1,7 @@
 #include "communication/ConnecteurServiceCommunication.h"
 
 #include "foundation/services/AttenteBloquante.h"
+#include "foundation/system/OffuscationMemoire.h"
 
 KT_DEFINIR_CLASSE(TConnecteurServiceCommunication, TObjetInterfacable, IConnecteurInterlocuteur,
                   IConnecteurServiceCommunication)
@@ -100,9 +101,15 @@ TConnecteurClientTubeNomme::TConnecteurClientTubeNomme(
 
 TConnecteurClientSocket::TConnecteurClientSocket(
     IAttente* AAttente, const sockaddr_storage& AAdresse,
-    IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs, int32_t AVersionEchanges)
+    IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs, int32_t AVersionEchanges,
+    const TBytes& ACleCanal)
     : TConnecteurServiceCommunication(AFabriqueInvocateurs, AVersionEchanges), FAttente(AAttente) {
+    if (!ACleCanal.empty()) FCleCanalOffusquee = OffuscationMemoire::Offusquer(ACleCanal);
     SetAdresse(AAdresse);
+}
+
+TConnecteurClientSocket::~TConnecteurClientSocket() {
+    OffuscationMemoire::Effacer(FCleCanalOffusquee);
 }
 
 void TConnecteurClientSocket::SetAdresse(const sockaddr_storage& AAdresse) {

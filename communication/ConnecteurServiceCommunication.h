@@ -55,6 +55,10 @@ public:
     virtual sockaddr_storage GetAdresse() = 0;
     // Replaces the end point and its service; family 0 leaves the connector without one.
     virtual void SetAdresse(const sockaddr_storage& AAdresse) = 0;
+    // The channel key material its creator gave, obfuscated (OffuscationMemoire); empty when
+    // none. Every intermediary of its channels installs it before its first exchange, so the
+    // fixed cipher is then permitted on them.
+    virtual TBytes GetCleCanalOffusquee() { return {}; }
 };
 
 class TConnecteurServiceCommunication : public TObjetInterfacable,
@@ -124,19 +128,24 @@ public:
                                int32_t AVersionEchanges, uint32_t AAccesDesire, uint32_t AMode);
 };
 
-// A TCP client; an address of family 0 leaves it without a service.
+// A TCP client; an address of family 0 leaves it without a service. ACleCanal: the channel
+// key material (empty: none), kept obfuscated and installed on every channel it opens;
+// without it the channel refuses the fixed cipher and closes at its first announcement.
 class TConnecteurClientSocket : public TConnecteurServiceCommunication,
                                 public virtual IConnecteurSockets {
     KT_CLASSE(TConnecteurClientSocket, TConnecteurServiceCommunication)
 public:
     TConnecteurClientSocket(IAttente* AAttente, const sockaddr_storage& AAdresse,
                             IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs,
-                            int32_t AVersionEchanges);
+                            int32_t AVersionEchanges, const TBytes& ACleCanal = {});
+    ~TConnecteurClientSocket() override;
 
     sockaddr_storage GetAdresse() override { return FAdresse; }
     void SetAdresse(const sockaddr_storage& AAdresse) override;
+    TBytes GetCleCanalOffusquee() override { return FCleCanalOffusquee; }
 
 private:
     Ref<IAttente> FAttente;
     sockaddr_storage FAdresse{};
+    TBytes FCleCanalOffusquee;
 };

@@ -90,6 +90,12 @@ void TEchangesCanal::DefinirCleChiffrement(const TBytes& ACle) {
         ACle.empty() ? Ref<IChiffreur>() : Chiffrement::CreerChiffreurAESDepuisSecret(ACle);
 }
 
+void TEchangesCanal::DefinirCleFixeCanal(const TBytes& ACle) {
+    if (ACle.empty()) return;
+    FChiffreurFixe = Chiffrement::CreerChiffreurAESDepuisSecret(ACle);
+    FChiffrementFixePermis = true;
+}
+
 bool TEchangesCanal::AvecCleCanal() const {
     return static_cast<bool>(FChiffreurCanal);
 }

@@ -111,6 +111,12 @@ public:
 
     // Non-empty material makes the channel cipher (AES-256 from the secret); empty removes it.
     void DefinirCleChiffrement(const TBytes& ACle);
+    // A channel whose peer is unchecked but was given key material by its creator (TCP): its
+    // fixed-cipher messages are sealed with AES-256 from that material in place of the
+    // machine's fixed key (which may be the built-in default), and the fixed cipher is then
+    // permitted. A peer without the same material cannot read nor forge its announcements.
+    // Empty: nothing changes.
+    void DefinirCleFixeCanal(const TBytes& ACle);
     bool AvecCleCanal() const;
 
     // Compresses when 0x400 is set, then seals: the fixed cipher for 0x100, the channel

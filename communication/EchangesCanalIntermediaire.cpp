@@ -4,6 +4,7 @@
 #include "communication/EchangesCanal.h"
 #include "communication/I_Interlocuteur.h"
 #include "foundation/objects/ObjetInterfacable.h"
+#include "foundation/system/OffuscationMemoire.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <optional>
@@ -18,6 +19,7 @@ public:
     explicit TEchangesCanalIntermediaire(IHoteEchangesCanal* AHote)
         : TObjetInterfacable(true), FHote(AHote),
           FEchanges(*this, AHote->VersionEchanges(), IdLocal(AHote), ChiffrementFixePermis(AHote)) {
+        InstallerCleDuConnecteur();
     }
 
     void Envoyer(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
@@ -52,6 +54,20 @@ private:
     static bool ChiffrementFixePermis(IHoteEchangesCanal* AHote) {
         Ref<IConnecteurServiceCommunication> connecteur = AHote->Connecteur();
         return connecteur && !Supports<IConnecteurSockets>(connecteur.Get());
+    }
+    // A TCP connector given key material by its creator: the channel has its key before its
+    // first exchange, and its fixed cipher comes from the same material, so its announcements
+    // cross only between ends that share it.
+    void InstallerCleDuConnecteur() {
+        Ref<IConnecteurSockets> sockets;
+        if (!Supports<IConnecteurSockets>(FHote->Connecteur().Get(), sockets)) return;
+        TBytes offusquee = sockets->GetCleCanalOffusquee();
+        if (offusquee.empty()) return;
+        TBytes cle = OffuscationMemoire::Desoffusquer(offusquee);
+        OffuscationMemoire::Effacer(offusquee);
+        FEchanges.DefinirCleFixeCanal(cle);
+        FEchanges.DefinirCleChiffrement(cle);
+        OffuscationMemoire::Effacer(cle);
     }
 
     // --- ISupportEchangesCanal

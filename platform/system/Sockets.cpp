@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <poll.h>
@@ -315,6 +316,23 @@ SOCKET accept(SOCKET s, SOCKADDR* addr, int* addrlen) {
     }
     if (addrlen != nullptr && addr != nullptr) *addrlen = static_cast<int>(taille);
     return static_cast<SOCKET>(nouveau);
+}
+
+int PlacerConnexionAcceptee(SOCKET sAcceptSocket, SOCKET sConnexion) {
+    int cible;
+    int source;
+    if (!Descripteur(sAcceptSocket, cible) || !Descripteur(sConnexion, source)) return SOCKET_ERROR;
+    const int modeCible = ::fcntl(cible, F_GETFL);
+    const int modeSource = ::fcntl(source, F_GETFL);
+    if (modeCible < 0 || modeSource < 0) return Echec(WSAENOTSOCK);
+    // The mode belongs to the open file, not to the number: the binding's non-blocking mode
+    // must come along.
+    if (::fcntl(source, F_SETFL, (modeSource & ~O_NONBLOCK) | (modeCible & O_NONBLOCK)) < 0 ||
+        ::dup3(source, cible, O_CLOEXEC) < 0)
+        return EchecErrno();
+    ::close(source);
+    FichierDescripteurRemplace(HandleDepuisSocket(sAcceptSocket));
+    return 0;
 }
 
 int connect(SOCKET s, const SOCKADDR* name, int namelen) {

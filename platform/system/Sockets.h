@@ -90,6 +90,12 @@ int bind(SOCKET s, const SOCKADDR* name, int namelen);
 int listen(SOCKET s, int backlog);
 // The new socket is blocking, closed on exec; addr and addrlen may be null.
 SOCKET accept(SOCKET s, SOCKADDR* addr, int* addrlen);
+// AcceptEx's accept socket on a blocking accept: the connection sConnexion (accepted on
+// another thread) takes the place of the file behind sAcceptSocket, a socket made beforehand
+// and possibly bound to a completion port. sAcceptSocket keeps its number, its binding and the
+// blocking mode that binding set; sConnexion is closed. 0, or SOCKET_ERROR (WSAENOTSOCK for
+// a value that is no descriptor, both sockets then left as they were).
+int PlacerConnexionAcceptee(SOCKET sAcceptSocket, SOCKET sConnexion);
 // Blocking; an interrupted wait is resumed.
 int connect(SOCKET s, const SOCKADDR* name, int namelen);
 int shutdown(SOCKET s, int how);

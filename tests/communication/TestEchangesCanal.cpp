@@ -309,6 +309,34 @@ TEST(EchangesCanal, CleFixeRefuseeSurUnCanalNonVerifieAvantLaCle) {
     EXPECT_EQ(1u, c.Interlocuteur->Vus.size());
 }
 
+// Key material given to an unchecked channel also makes its fixed cipher: the fixed-cipher
+// messages cross between ends that share it, and neither the machine's fixed key nor another
+// material reads them.
+TEST(EchangesCanal, CleFixeDuCanalTireeDeLaCleDonnee) {
+    TExtremite a(17, false), b(17, false), autre(17, false), machine(17);
+    for (TExtremite* e : {&a, &b})
+        e->Echanges.DefinirCleFixeCanal(Octets("secret"));
+    autre.Echanges.DefinirCleFixeCanal(Octets("autre"));
+    EXPECT_TRUE(a.Echanges.ChiffrementFixePermis());
+    EXPECT_FALSE(a.Echanges.AvecCleCanal());
+
+    a.Envoyer(MSG_CHIFFREMENT_FIXE | MSG_REQUETE, Octets("x"));
+    const auto envoi = a.Envois;
+    a.LivrerA(b);
+    ASSERT_EQ(1u, b.Interlocuteur->Vus.size());
+    EXPECT_TRUE(b.Fermetures.empty());
+    for (TExtremite* e : {&autre, &machine}) {
+        a.Envois = envoi;
+        a.LivrerA(*e);
+        EXPECT_EQ(1u, e->Fermetures.size());
+        EXPECT_TRUE(e->Interlocuteur->Vus.empty());
+    }
+    // Empty material changes nothing.
+    TExtremite c(17, false);
+    c.Echanges.DefinirCleFixeCanal({});
+    EXPECT_FALSE(c.Echanges.ChiffrementFixePermis());
+}
+
 TEST(EchangesCanal, ReponseRenvoyeeRevientApresLesEvenements) {
     TExtremite a(17);
     a.Envoyer(MSG_REPONSE | MSG_REPONSE_RENVOYEE | MSG_CHIFFREMENT_FIXE, Octets("r"), 5);

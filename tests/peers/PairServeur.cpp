@@ -13,12 +13,16 @@
 #include "foundation/Modules.h"
 #include "foundation/declarations/ServiceASOptionsDynamiquesServeur.h"
 #include "foundation/services/AttenteBloquante.h"
+#include "foundation/system/OffuscationMemoire.h"
+#include "platform/rtl/Hexadecimal.h"
 #include "platform/rtl/Modules.h"
 #include "serialization/Modules.h"
+#include "tests/peers/PointDAttacheServeurSocket.h"
 #include "tests/peers/ProtocolePairServeur.h"
 #include "tests/peers/ServiceRappelsPair.h"
 #include "windows/Modules.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -218,14 +222,59 @@ private:
     TCommandes* FCommandes;
 };
 
+// Listening on TCP in place of the pipe, with the key material read on the input.
+struct TEcouteTcp {
+    bool Active = false;
+    TBytes Cle;
+} GEcouteTcp;
+
+// The line "cle [<hex>]", read a byte at a time so that nothing after it is taken.
+bool LireCleTcp() {
+    std::string ligne;
+    for (char c; ligne.size() < 1024;) {
+        if (read(STDIN_FILENO, &c, 1) != 1) return false;
+        if (c == '\n') break;
+        ligne += c;
+    }
+    const std::string prefixe = pair_serveur::KCle;
+    if (ligne.compare(0, prefixe.size(), prefixe) != 0) return false;
+    std::string hexa = ligne.substr(std::min(ligne.size(), prefixe.size() + 1));
+    GEcouteTcp.Cle.assign(hexa.size() / 2, 0);
+    const bool lu = hexa.size() % 2 == 0 &&
+                    plateforme::HexaEnOctets(std::string_view(hexa), GEcouteTcp.Cle.data(),
+                                             GEcouteTcp.Cle.size());
+    std::fill(hexa.begin(), hexa.end(), '\0');
+    std::fill(ligne.begin(), ligne.end(), '\0');
+    return lu;
+}
+
+// The pipe server, or the TCP one on 127.0.0.1 whose chosen port is written out.
+Ref<IConnecteurServiceCommunication> CreerConnecteur(IAttente* AAttente, const String& ATube,
+                                                     IFabriqueInvocateursInterlocuteurs* AFab) {
+    if (!GEcouteTcp.Active)
+        return Ref<IConnecteurServiceCommunication>(Creer<TConnecteurServeurTubesNommes>(
+            AAttente, ATube, AFab, VERSION_ECHANGES_ACTUELLE, MODE_OUVERTURE_SERVEUR_TUBES, 0));
+    sockaddr_storage adresse{};
+    auto* ipv4 = reinterpret_cast<sockaddr_in*>(&adresse);
+    ipv4->sin_family = AF_INET;
+    ipv4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    Ref<IConnecteurSockets> connecteur(Creer<TConnecteurServeurSocket>(
+        AAttente, adresse, AFab, VERSION_ECHANGES_ACTUELLE, GEcouteTcp.Cle));
+    OffuscationMemoire::Effacer(GEcouteTcp.Cle);
+    const sockaddr_storage liee = connecteur->GetAdresse();
+    if (liee.ss_family != AF_INET) throw Exception(u"Écoute TCP impossible.");
+    Ecrire(std::string(pair_serveur::KPort) + " " +
+           std::to_string(ntohs(reinterpret_cast<const sockaddr_in*>(&liee)->sin_port)));
+    return Ref<IConnecteurServiceCommunication>(connecteur.Get());
+}
+
 int Servir(const String& ATube, int32_t AAutorisations) {
     Ref<TAttentePair> attente(Creer<TAttentePair>());
     Ref<TAbonneCanal> canal(Creer<TAbonneCanal>());
     Ref<TFabriqueInvocateursInterlocuteurs> fabrique(
         Creer<TFabriqueInvocateursInterlocuteurs>(128, attente.Get(), nullptr));
-    Ref<IConnecteurServiceCommunication> connecteur(Creer<TConnecteurServeurTubesNommes>(
-        attente.Get(), ATube, fabrique.Get(), VERSION_ECHANGES_ACTUELLE,
-        MODE_OUVERTURE_SERVEUR_TUBES, 0));
+    Ref<IConnecteurServiceCommunication> connecteur(
+        CreerConnecteur(attente.Get(), ATube, fabrique.Get()));
     connecteur->GetInvocateurAbonnes()->Abonner(canal.Get(), false);
     auto* objet = Creer<TInterlocuteurServiceCommunication>(2, connecteur.Get(), nullptr, false,
                                                             nullptr, nullptr);
@@ -260,16 +309,19 @@ KT_DEFINIR_CLASSE(TConditionCommandes, TObjetInterfacable, IConditionFinDAttente
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage : %s <tube> [%s]\n", argv[0], pair_serveur::KArgCompresse);
+        std::fprintf(stderr, "usage : %s <tube> [%s] [%s]\n", argv[0], pair_serveur::KArgCompresse,
+                     pair_serveur::KArgTcp);
         return 2;
     }
     const bool compresse = argc > 2 && std::strcmp(argv[2], pair_serveur::KArgCompresse) == 0;
+    GEcouteTcp.Active = std::strcmp(argv[argc - 1], pair_serveur::KArgTcp) == 0;
     plateforme::InitialiserModules({plateforme::ModulesPlateforme(), ModulesFoundation(),
                                     ModulesSerialization(), ModulesWindows(),
                                     ModulesCommunication()});
     pair_serveur::Declarer();
     int code = 0;
     try {
+        if (GEcouteTcp.Active && !LireCleTcp()) throw Exception(u"Ligne de clé illisible.");
         code = Servir(plateforme::DeUtf8(argv[1]),
                       MSG_CHIFFREMENT_FIXE | (compresse ? MSG_COMPRESSE : 0));
     } catch (const Exception& e) {

@@ -35,5 +35,11 @@ inline constexpr const char* KArret = "arret";
 inline constexpr const char* KOk = "ok";
 // Second argument of the peer: its service's messages are compressed.
 inline constexpr const char* KArgCompresse = "compresse";
+// Further argument: the peer listens on TCP (127.0.0.1, a port the system chooses) in place
+// of its pipe. It first reads the line "cle [<hex>]", the channel key material of its
+// connector (none when empty; never written back), then writes "port <n>" before "pret".
+inline constexpr const char* KArgTcp = "tcp";
+inline constexpr const char* KCle = "cle";
+inline constexpr const char* KPort = "port";
 
 } // namespace pair_serveur

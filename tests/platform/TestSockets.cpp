@@ -167,6 +167,48 @@ TEST(Sockets, SocketSurUnPortDeCompletion) {
     EXPECT_TRUE(CloseHandle(port));
 }
 
+// A connection accepted on the side goes behind a socket already bound to a port: the number,
+// the binding and the non-blocking mode stay (a read with nothing to read waits on the port
+// instead of blocking the caller), and the data of the connection flow through it.
+TEST(Sockets, ConnexionAccepteePlaceeDerriereUnSocketLie) {
+    const essais::TEcouteBoucle ecoute(Adresse(AF_INET, u"127.0.0.1"));
+    ASSERT_NE(ecoute.Socket(), INVALID_SOCKET);
+    const HANDLE port = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1);
+    ASSERT_NE(port, nullptr);
+    const SOCKET place = plateforme::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(CreateIoCompletionPort(HandleDepuisSocket(place), port, 7, 1), port);
+
+    const SOCKET client = plateforme::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(plateforme::connect(client, Sa(ecoute.Adresse()), ecoute.Longueur()), 0);
+    const SOCKET acceptee = plateforme::accept(ecoute.Socket(), nullptr, nullptr);
+    ASSERT_NE(acceptee, INVALID_SOCKET);
+    ASSERT_EQ(PlacerConnexionAcceptee(place, acceptee), 0);
+
+    OVERLAPPED lecture{};
+    char tampon[8] = {};
+    DWORD lus = 0;
+    ASSERT_FALSE(ReadFile(HandleDepuisSocket(place), tampon, sizeof tampon, &lus, &lecture));
+    ASSERT_EQ(GetLastError(), ERROR_IO_PENDING);
+    ASSERT_EQ(plateforme::send(client, "abc", 3, 0), 3);
+    DWORD octets = 0;
+    ULONG_PTR cle = 0;
+    OVERLAPPED* fini = nullptr;
+    ASSERT_TRUE(GetQueuedCompletionStatus(port, &octets, &cle, &fini, 10000));
+    EXPECT_EQ(cle, 7u);
+    EXPECT_EQ(fini, &lecture);
+    EXPECT_EQ(std::string(tampon, octets), "abc");
+    ASSERT_EQ(plateforme::send(place, "de", 2, 0), 2);
+    char recu[2] = {};
+    EXPECT_EQ(plateforme::recv(client, recu, 2, MSG_WAITALL), 2);
+    EXPECT_EQ(std::string(recu, 2), "de");
+
+    EXPECT_EQ(PlacerConnexionAcceptee(place, INVALID_SOCKET), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), WSAENOTSOCK);
+    EXPECT_EQ(plateforme::closesocket(place), 0);
+    EXPECT_EQ(plateforme::closesocket(client), 0);
+    EXPECT_TRUE(CloseHandle(port));
+}
+
 TEST(Sockets, TextesDesAdresses) {
     // Decimal only, leading zeros decimal; short forms refused.
     const sockaddr_storage v4 = Adresse(AF_INET, u"010.000.001.255:0080");
