@@ -7,6 +7,7 @@
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/Objets.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -108,6 +109,6 @@ private:
     bool FPragmaNoCache;
     String FVersionHttpAttendue;
     int32_t FDelais[4] = {0, 0, 0, 0};
-    bool FInterrompue = false;
+    std::atomic<bool> FInterrompue{false};
     std::unique_ptr<plateforme::TTransfertHttp> FTransfert;
 };

@@ -31,6 +31,21 @@ constexpr uint32_t ERROR_WINHTTP_SECURE_FAILURE = 12175;
 // The system text of one of the codes above; empty for any other.
 std::string TexteErreurHttp(uint32_t ACode);
 
+// An http or https URL split into its parts, as written (escapes kept).
+struct TypeUrlDecoupee {
+    bool Https = false;
+    std::string NomServeur; // an IPv6 address without its brackets
+    uint16_t Port = 0;      // the scheme's default when the URL gives none
+    std::string Utilisateur;
+    std::string MotDePasse;
+    std::string Chemin; // beginning with "/"
+    std::string Extra;  // "?query#fragment", either part absent, or ""
+};
+// False when the URL is not an http or https URL with a host.
+bool DecouperUrlHttp(const std::string& AUrl, TypeUrlDecoupee& AParties);
+// False when a part cannot be written into a URL.
+bool ComposerUrlHttp(const TypeUrlDecoupee& AParties, std::string& AUrl);
+
 // Proxy kinds, as the client's setting names them.
 constexpr uint32_t kProxyParDefaut = 0; // the environment's proxy variables
 constexpr uint32_t kSansProxy = 1;
@@ -81,6 +96,10 @@ public:
     bool Termine() const { return FTermine.load(std::memory_order_acquire); }
     // The exchange ends soon after with ERROR_WINHTTP_OPERATION_CANCELLED.
     void Interrompre() { FInterrompu.store(true, std::memory_order_release); }
+    // Blocks the calling thread until the exchange has ended.
+    void AttendreFin() {
+        if (FThread.joinable()) FThread.join();
+    }
     // Valid once Termine().
     const TypeReponseRequeteHttp& Reponse() const { return FReponse; }
 
