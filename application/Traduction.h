@@ -20,9 +20,7 @@ constexpr uint16_t kLangueDeveloppement = 12;
 
 extern const TChaineRessource RS_InstallationIncorrecte; // "Installation incorrecte : ..."
 extern const TChaineRessource
-    RS_CleTraductionEnDoublon;                         // "La clé de traduction %s est en doublon."
-extern const TChaineRessource RS_DoublonsNonAutorises; // "Doublons non autorisés"
-extern const TChaineRessource RS_EntiteNonTerminee;    // "Une entité n'est pas terminée ..."
+    RS_CleTraductionEnDoublon; // "La clé de traduction %s est en doublon."
 
 // What the interface-language unit gives the dictionary; it installs them at start-up.
 struct TLiensLangues {

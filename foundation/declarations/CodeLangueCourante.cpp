@@ -1,8 +1,23 @@
 #include "foundation/declarations/CodeLangueCourante.h"
 
-// Named constants stay in the program whether referred to or not: the unit needs no
-// start-up to keep them for the translation dictionary.
-const Char* const RS_SP_IdLangue = u"1036";
-const Char* const RS_SP_CodeLangueIso639_1 = u"fr";
-const Char* const RS_SP_CodeLangueIso639_2 = u"fra";
-const Char* const RS_SP_CodeLangueIetf = u"fr-FR";
+// Registered at start-up whether referred to or not, so the translation dictionary's
+// "DRC" text always lists them.
+KT_CHAINE_RESSOURCE(RS_SP_IdLangue, u"1036")
+KT_CHAINE_RESSOURCE(RS_SP_CodeLangueIso639_1, u"fr")
+KT_CHAINE_RESSOURCE(RS_SP_CodeLangueIso639_2, u"fra")
+KT_CHAINE_RESSOURCE(RS_SP_CodeLangueIetf, u"fr-FR")
+
+namespace CodeLangueCourante {
+
+uint16_t IdLangue() {
+    const String texte = RS_SP_IdLangue.Texte();
+    uint32_t valeur = 0;
+    if (texte.empty() || texte.size() > 5) return 1036;
+    for (const Char c : texte) {
+        if (c < u'0' || c > u'9') return 1036;
+        valeur = valeur * 10 + (c - u'0');
+    }
+    return valeur <= 0xFFFF ? static_cast<uint16_t>(valeur) : 1036;
+}
+
+} // namespace CodeLangueCourante

@@ -1,0 +1,262 @@
+#include "application/HooksTraduction.h"
+#include "application/Traduction.h"
+#include "foundation/declarations/CodeLangueCourante.h"
+#include "foundation/text/EntiteSgml.h"
+#include "platform/rtl/FluxRessource.h"
+#include "platform/rtl/ModulesRessources.h"
+#include "platform/rtl/Synchro.h"
+#include "platform/system/ParametresProcessus.h"
+#include "tests/support/Outils.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+KT_CHAINE_RESSOURCE(RS_Bonjour, u"Bonjour")
+KT_CHAINE_RESSOURCE(RS_AuRevoir, u"Au revoir")
+KT_CHAINE_RESSOURCE(RS_Echappe, u"Caf\u00e9 \"cr\u00e8me\"\r\nfin")
+
+using plateforme::DeUtf8;
+
+namespace {
+
+thread_local TLangues tLanguesPreferees;
+
+TLangues LanguesPrefereesEssai() {
+    return tLanguesPreferees;
+}
+
+struct TChainesLangue {
+    uint16_t Langue;
+    std::string Texte; // the "CHAINES" body, UTF-8
+};
+
+// A resource module file built here, attached as the program's resource instance, with
+// the dictionary built on it and the resource-string loader routed through it.
+class Traduction : public ::testing::Test {
+protected:
+    void TearDown() override {
+        HooksTraduction::Desinstaller();
+        TSingletonDictionnaireTraductions::Reinitialiser();
+        plateforme::DefinirInstanceRessources(plateforme::HandleProgramme(), 0);
+        for (const auto module : FModules) {
+            plateforme::RetirerModule(module);
+            plateforme::LibererModuleDonnees(module);
+        }
+        DefinirLiensLangues({});
+        tLanguesPreferees.clear();
+    }
+
+    plateforme::THandleModule EcrireModule(const std::string& ANom,
+                                           const std::vector<plateforme::TRessourceModule>& A) {
+        const String chemin = DeUtf8(essais::SousDossierEssai("modules") + "/" + ANom);
+        plateforme::EcrireModuleDonnees(chemin, A);
+        const auto module = plateforme::ChargerModuleDonnees(chemin);
+        FModules.push_back(module);
+        return module;
+    }
+
+    void Attacher(const std::vector<TChainesLangue>& AChaines) {
+        std::vector<plateforme::TRessourceModule> ressources;
+        for (const auto& c : AChaines)
+            ressources.push_back({u"RCDATA", u"CHAINES", c.Langue, c.Texte});
+        const auto module = EcrireModule("Ressources.dat", ressources);
+        ASSERT_NE(module, 0u);
+        plateforme::DefinirInstanceRessources(plateforme::HandleProgramme(), module);
+        TLiensLangues liens;
+        liens.LanguesPrefereesThread = &LanguesPrefereesEssai;
+        DefinirLiensLangues(liens);
+        HooksTraduction::Installer();
+    }
+
+    std::vector<plateforme::THandleModule> FModules;
+};
+
+std::string Element(const std::string& ACle, const std::string& ATexte,
+                    const std::string& ANumero = "") {
+    std::string e = "<chaine ";
+    if (!ANumero.empty()) e += "numero=\"" + ANumero + "\" ";
+    return e + "cle=\"" + ACle + "\">" + ATexte + "</chaine>\n";
+}
+
+const std::string kAnglais = "<chaines>\n" + Element("TestTraduction_RS_Bonjour", "Hello", "412") +
+                             "<chaine cle=\"testtraduction_rs_aurevoir\"/>\n</chaines>\n";
+const std::string kAllemand = Element("TestTraduction_RS_Bonjour", "Guten Tag");
+
+TEST_F(Traduction, TexteDansLesLanguesDuThreadAvecRepliSurLeFrancais) {
+    Attacher({{9, kAnglais}, {7, kAllemand}});
+    const auto dictionnaire = TSingletonDictionnaireTraductions::GetDictionnaire();
+    ASSERT_TRUE(dictionnaire);
+    EXPECT_TRUE(dictionnaire->EstCharge());
+    EXPECT_EQ(dictionnaire->GetLangues(), (TLangues{9, 7, 12}));
+
+    struct Cas {
+        TLangues Preferees;
+        String Bonjour;
+        String AuRevoir;
+    };
+    const Cas cas[] = {
+        {{7}, u"Guten Tag", u"Au revoir"},      // exact language; missing text: French
+        {{1033, 9}, u"Hello", u""},             // through the neutral entry; empty entry
+        {{1033}, u"Bonjour", u"Au revoir"},     // neutral not listed: no match
+        {{1049, 25}, u"Bonjour", u"Au revoir"}, // unknown language
+        {{}, u"Bonjour", u"Au revoir"},
+        {{1036, 12, 9}, u"Bonjour", u"Au revoir"}, // French first
+        {{1031, 7, 9}, u"Guten Tag", u""},         // first defined in order
+    };
+    for (const auto& c : cas) {
+        tLanguesPreferees = c.Preferees;
+        EXPECT_EQ(String(RS_Bonjour), c.Bonjour) << c.Preferees.size();
+        EXPECT_EQ(RS_AuRevoir.Texte(), c.AuRevoir) << c.Preferees.size();
+        EXPECT_EQ(dictionnaire->TraductionDeCle(u"TESTTRADUCTION_RS_BONJOUR"), c.Bonjour);
+    }
+}
+
+TEST_F(Traduction, ThreadsDeLanguesDifferentesEnMemeTemps) {
+    Attacher({{9, kAnglais}, {7, kAllemand}});
+    ASSERT_TRUE(TSingletonDictionnaireTraductions::GetDictionnaire());
+    plateforme::TEvenement depart(true, false);
+    auto lire = [&](TLangues ALangues, String& ATexte) {
+        tLanguesPreferees = ALangues;
+        depart.Attendre(plateforme::INFINITE);
+        for (int i = 0; i < 200; ++i) {
+            ATexte = RS_Bonjour.Texte();
+            if (ATexte != RS_Bonjour.Texte()) return;
+        }
+    };
+    String anglais, allemand, francais;
+    std::thread t1(lire, TLangues{9}, std::ref(anglais));
+    std::thread t2(lire, TLangues{7}, std::ref(allemand));
+    std::thread t3(lire, TLangues{}, std::ref(francais));
+    depart.Signaler();
+    t1.join();
+    t2.join();
+    t3.join();
+    EXPECT_EQ(anglais, u"Hello");
+    EXPECT_EQ(allemand, u"Guten Tag");
+    EXPECT_EQ(francais, u"Bonjour");
+}
+
+TEST_F(Traduction, UnThreadAvantLaCreationLitLeFrancais) {
+    Attacher({{9, kAnglais}});
+    String texte;
+    std::thread([&] {
+        tLanguesPreferees = {9};
+        texte = RS_Bonjour.Texte();
+    }).join();
+    EXPECT_EQ(texte, u"Bonjour");
+    tLanguesPreferees = {9};
+    EXPECT_EQ(RS_Bonjour.Texte(), u"Hello");
+}
+
+TEST_F(Traduction, SeuleLangueFrancaiseJamaisPrefixee) {
+    plateforme::RemplacerParametres({u"/prog", u"-NumerosClesTraduction"});
+    Attacher({{12, Element("TestTraduction_RS_Bonjour", "Salut", "7")}});
+    tLanguesPreferees = {9};
+    EXPECT_EQ(RS_Bonjour.Texte(), u"Salut");
+    EXPECT_EQ(RS_AuRevoir.Texte(), u"Au revoir"); // the built-in text
+    plateforme::RetablirParametres();
+}
+
+TEST_F(Traduction, NumerosDesClesEnTete) {
+    plateforme::RemplacerParametres({u"/prog", u"-NumerosClesTraduction"});
+    Attacher({{9, kAnglais + Element("CodeLangueCourante_RS_SP_IdLangue", "1033", "5")}});
+    tLanguesPreferees = {9};
+    EXPECT_EQ(RS_Bonjour.Texte(), u"412 Hello");
+    const auto dictionnaire = TSingletonDictionnaireTraductions::GetDictionnaire();
+    EXPECT_EQ(dictionnaire->TraductionDeCle(u"CodeLangueCourante_RS_SP_IdLangue"), u"1033");
+    EXPECT_EQ(CodeLangueCourante::IdLangue(), 1033);
+    EXPECT_EQ(String(RS_SP_CodeLangueIso639_1), u"fr"); // no English entry: French
+    plateforme::RetablirParametres();
+}
+
+TEST_F(Traduction, LectureDesChaines) {
+    Attacher(
+        {{9, "<chaine cle=\"TestTraduction_RS_Bonjour\">\n  Ligne 1\nLigne 2 &amp;lt; &#233;\r\n "
+             "</chaine><chaine cle=\"a&amp;b\">x</chaine>"}});
+    tLanguesPreferees = {9};
+    EXPECT_EQ(RS_Bonjour.Texte(), u"Ligne 1\r\nLigne 2 &lt; \u00e9");
+    EXPECT_EQ(TSingletonDictionnaireTraductions::GetDictionnaire()->TraductionDeCle(u"A&B"), u"x");
+    // The French default from the "DRC" text, its escapes decoded.
+    tLanguesPreferees = {};
+    EXPECT_EQ(RS_Echappe.Texte(), u"Caf\u00e9 \"cr\u00e8me\"\r\nfin");
+}
+
+TEST_F(Traduction, CleInconnueAjouteeVide) {
+    Attacher({{9, kAnglais}});
+    const auto dictionnaire = TSingletonDictionnaireTraductions::GetDictionnaire();
+    EXPECT_EQ(dictionnaire->TraductionDeCle(u"Inconnue_RS_X"), u"");
+    EXPECT_TRUE(dictionnaire->EstCharge());
+    EXPECT_EQ(dictionnaire->TraductionDeRessource(plateforme::HandleProgramme(), 1), u"");
+}
+
+TEST_F(Traduction, LanguesEvaluees) {
+    Attacher({{9, kAnglais}, {12, ""}});
+    const auto dictionnaire = TSingletonDictionnaireTraductions::GetDictionnaire();
+    tLanguesPreferees = {1033, 9, 9, 9};
+    EXPECT_EQ(dictionnaire->GetLanguesEvaluees(), TLangues{9});
+    tLanguesPreferees = {1049};
+    EXPECT_EQ(dictionnaire->GetLanguesEvaluees(), TLangues{12});
+}
+
+class Majuscules : public TObjetInterfacable, public virtual IPersonnalisationTraductions {
+    KT_CLASSE(Majuscules, TObjetInterfacable)
+public:
+    Majuscules() : TObjetInterfacable(true) {}
+    void Personnaliser(String& ATraduction, uint16_t) override {
+        ATraduction = u"[" + ATraduction + u"]";
+    }
+};
+
+KT_DEFINIR_CLASSE(Majuscules, TObjetInterfacable, IPersonnalisationTraductions)
+
+TEST_F(Traduction, PersonnalisationToujoursSurLeTexteInitial) {
+    Attacher({{9, kAnglais}});
+    const auto dictionnaire = TSingletonDictionnaireTraductions::GetDictionnaire();
+    Ref<IPersonnalisationTraductions> p(Creer<Majuscules>());
+    dictionnaire->PersonnaliserTraductions(p.Get(), 1033); // reaches the neutral 9
+    dictionnaire->PersonnaliserTraductions(p.Get(), 9);
+    tLanguesPreferees = {9};
+    EXPECT_EQ(RS_Bonjour.Texte(), u"[Hello]");
+}
+
+TEST_F(Traduction, EchecsDeCreation) {
+    // No resource module attached.
+    HooksTraduction::Installer();
+    EXPECT_FALSE(TSingletonDictionnaireTraductions::GetDictionnaire());
+    EXPECT_EQ(RS_Bonjour.Texte(), u"Bonjour");
+    EXPECT_THROW(HooksTraduction::VerifierDictionnaireCharge(), Exception);
+    HooksTraduction::Desinstaller();
+    TSingletonDictionnaireTraductions::Reinitialiser();
+
+    // A module without "CHAINES".
+    EXPECT_THROW(
+        {
+            const auto module = EcrireModule("Vide.dat", {{u"RCDATA", u"AUTRE", 9, "x"}});
+            plateforme::DefinirInstanceRessources(plateforme::HandleProgramme(), module);
+            Ref<IDictionnaireTraductions> d(Creer<TDictionnaireTraductions>());
+        },
+        Exception);
+
+    // A second module whose "DRC" claims a key of the program again.
+    Attacher({{9, kAnglais}});
+    const auto second = EcrireModule(
+        "Second.dat",
+        {{u"RCDATA", u"DRC", 0,
+          "#define TestTraduction_RS_Bonjour 63184\r\n\tTestTraduction_RS_Bonjour,\tL\"B\"\r\n"}});
+    plateforme::RecenserModule(second);
+    try {
+        Ref<IDictionnaireTraductions> d(Creer<TDictionnaireTraductions>());
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, u"La clé de traduction TestTraduction_RS_Bonjour est en doublon.");
+    }
+
+    // A malformed entity.
+    plateforme::RetirerModule(second);
+    TDictionnaireTraductions* d = Creer<TDictionnaireTraductions>();
+    Ref<IDictionnaireTraductions> garde(d);
+    EXPECT_THROW(d->ChargerChaines(0, u"<chaine cle=\"k\">a &amp b</chaine>"), Exception);
+}
+
+} // namespace
