@@ -157,6 +157,26 @@ TEST_F(MiseAJourModule, SeulsHttpEtHttpsSontDemandes) {
     EXPECT_EQ(MarqueDe(FLocal), "ancien");
 }
 
+// The whole start: the module named by the .lng file is downloaded, loaded and attached.
+TEST_F(MiseAJourModule, ChargerModuleDeRessourcesTelechargeEtAttache) {
+    const std::string nouveau = OctetsModule("nouveau");
+    Servir(nouveau);
+    const std::string dossier = std::filesystem::path(FLocal).parent_path().string();
+    essais::EcrireFichier(dossier + "/Programme.lng",
+                          "[Configuration]\nCheminMiseAJour=" + FServeur.Url() +
+                              "\n[Module_Principal]\nFichier=Ressources.dll\nLangues=1036\n");
+    TChangementDeLangue c(DeUtf8(dossier + "/Programme.lng"));
+    ASSERT_TRUE(c.ChargerModuleDeRessources());
+    EXPECT_EQ(essais::LireFichier(FLocal), nouveau);
+    const auto instance = plateforme::InstanceRessources(plateforme::HandleProgramme());
+    EXPECT_NE(instance, plateforme::HandleProgramme());
+    std::string marque;
+    EXPECT_TRUE(plateforme::LireRessource(instance, u"MARQUE", u"TEXTE", 1036, marque));
+    EXPECT_EQ(marque, "nouveau");
+    plateforme::DefinirInstanceRessources(plateforme::HandleProgramme(), 0);
+    plateforme::LibererModuleDonnees(instance);
+}
+
 // --- the .lng file and the start-up language ---
 
 class FichierLng : public ::testing::Test {
@@ -190,6 +210,23 @@ TEST_F(FichierLng, ChoisitLaPremiereSectionDontLeFichierExiste) {
     TChangementDeLangue d(Ecrire("[Configuration]\nCheminMiseAJour=https://h/m/\n" + texte));
     EXPECT_EQ(d.NomFichierDll(), DeUtf8(FDossier + "/A.dll"));
     EXPECT_EQ(d.CheminMiseAJour(), u"https://h/m/");
+}
+
+TEST_F(FichierLng, UnModuleDUneAutreVersionNEstPasCharge) {
+    const std::string chemin = FDossier + "/A.dll";
+    const String lng = Ecrire("[Module_A]\nFichier=A.dll\n");
+    plateforme::EcrireModuleDonnees(DeUtf8(chemin), {{u"VERSION", u"1", 0, "2.0.0.0"}});
+    EXPECT_FALSE(TChangementDeLangue(lng).ChargerModuleDeRessources());
+    // The one-number version 1 loads whatever the program's version.
+    plateforme::EcrireModuleDonnees(DeUtf8(chemin), {{u"VERSION", u"1", 0, "1.0.0.0"}});
+    EXPECT_TRUE(TChangementDeLangue(lng).ChargerModuleDeRessources());
+    // A file that is not a module loads nothing.
+    essais::EcrireFichier(FDossier + "/B.dll", "x");
+    EXPECT_FALSE(
+        TChangementDeLangue(Ecrire("[Module_B]\nFichier=B.dll\n")).ChargerModuleDeRessources());
+    const auto instance = plateforme::InstanceRessources(plateforme::HandleProgramme());
+    plateforme::DefinirInstanceRessources(plateforme::HandleProgramme(), 0);
+    if (instance != plateforme::HandleProgramme()) plateforme::LibererModuleDonnees(instance);
 }
 
 TEST_F(FichierLng, ErreursDuFichier) {
