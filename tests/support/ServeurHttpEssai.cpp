@@ -17,7 +17,7 @@ namespace essais {
 
 namespace {
 
-const char* const kScript = R"PY(import http.server, os, sys
+const char* const kScript = R"PY(import http.server, os, sys, time
 
 dossier = sys.argv[1]
 
@@ -31,6 +31,8 @@ class Gestionnaire(http.server.BaseHTTPRequestHandler):
         with open(os.path.join(dossier, "requetes.log"), "a") as journal:
             journal.write(self.path + "\n")
         nom = os.path.join(dossier, os.path.basename(self.path.split("?")[0]))
+        if os.path.exists(nom + ".lent"):
+            time.sleep(60)
         statut = 200
         if os.path.exists(nom + ".statut"):
             with open(nom + ".statut") as f:

@@ -2,7 +2,8 @@
 // A real HTTP peer for the client's tests: Python's http.server on 127.0.0.1, port 0,
 // serving the files of one folder. Beside a served file "x", "x.statut" holds a status to
 // answer instead (the body is then the file's text), and "x.coupe" makes the server announce
-// the whole length, send half of the bytes and close. Every request's path is appended to
+// the whole length, send half of the bytes and close; "x.lent" makes it wait a minute before
+// answering. Every request's path is appended to
 // "requetes.log" of the folder before the answer.
 
 #include <cstdint>

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using plateforme::DeUtf8;
@@ -136,6 +139,28 @@ TEST_F(RequeteHttp, UneReponseCouperLeve) {
     } catch (const EExceptionWinhttp& e) {
         EXPECT_EQ(e.Code, plateforme::ERROR_WINHTTP_CONNECTION_ERROR);
     }
+}
+
+TEST_F(RequeteHttp, InterrompreArreteLAttente) {
+    essais::EcrireFichier(FDossier + "/f.bin", "x");
+    essais::EcrireFichier(FDossier + "/f.bin.lent", "");
+    TypeInfoCreationSessionClientsHttp info;
+    info.InfoProxy.GenreConfig = plateforme::kSansProxy;
+    TSessionClientsHttp session(info);
+    TClientHttp client(&session, u"127.0.0.1", FServeur.Port());
+    TRequeteHttp requete(&client, FAttente.Get(), u"GET", u"/f.bin", false, false, u"HTTP/1.1");
+    // Interrupted once the server holds the request, which it would answer a minute later.
+    std::thread interrupteur([&] {
+        const auto echeance = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (FServeur.Requetes().empty() && std::chrono::steady_clock::now() < echeance)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        requete.Interrompre();
+    });
+    const auto debut = std::chrono::steady_clock::now();
+    EXPECT_EQ(essais::MessageDe<EExceptionWinhttp>([&] { requete.Executer({}, u"", true, 0); }),
+              u"La requête HTTP a été interrompue.");
+    interrupteur.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(30));
 }
 
 TEST_F(RequeteHttp, UnServeurAbsentLeve) {
