@@ -17,7 +17,7 @@ namespace essais {
 
 namespace {
 
-const char* const kScript = R"PY(import http.server, os, sys, time
+const char* const kScript = R"PY(import http.server, os, ssl, sys, time
 
 dossier = sys.argv[1]
 
@@ -55,13 +55,19 @@ class Gestionnaire(http.server.BaseHTTPRequestHandler):
         self.wfile.write(corps)
 
 serveur = http.server.HTTPServer(("127.0.0.1", 0), Gestionnaire)
+if len(sys.argv) > 3:
+    contexte = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    contexte.load_cert_chain(sys.argv[2], sys.argv[3])
+    serveur.socket = contexte.wrap_socket(serveur.socket, server_side=True)
 print(serveur.server_address[1], flush=True)
 serveur.serve_forever()
 )PY";
 
 } // namespace
 
-TServeurHttpEssai::TServeurHttpEssai(const std::string& ADossier) : FDossier(ADossier) {
+TServeurHttpEssai::TServeurHttpEssai(const std::string& ADossier, const std::string& ACertificat,
+                                     const std::string& ACle)
+    : FDossier(ADossier), FHttps(!ACertificat.empty()) {
     EcrireFichier(FDossier + "/serveur.py", kScript);
     int sortie[2];
     if (pipe2(sortie, O_CLOEXEC) != 0) throw std::runtime_error("tube");
@@ -112,7 +118,7 @@ void TServeurHttpEssai::Arreter() {
 }
 
 std::string TServeurHttpEssai::Url() const {
-    return "http://127.0.0.1:" + std::to_string(FPort) + "/";
+    return (FHttps ? "https" : "http") + std::string("://127.0.0.1:") + std::to_string(FPort) + "/";
 }
 
 std::vector<std::string> TServeurHttpEssai::Requetes() const {

@@ -15,14 +15,16 @@ namespace essais {
 
 class TServeurHttpEssai {
 public:
-    // Starts the server on the folder and reads its port back from its first line.
-    explicit TServeurHttpEssai(const std::string& ADossier);
+    // Starts the server on the folder and reads its port back from its first line; with a
+    // certificate and its key (PEM files), the server speaks TLS.
+    explicit TServeurHttpEssai(const std::string& ADossier, const std::string& ACertificat = {},
+                               const std::string& ACle = {});
     ~TServeurHttpEssai();
     TServeurHttpEssai(const TServeurHttpEssai&) = delete;
     TServeurHttpEssai& operator=(const TServeurHttpEssai&) = delete;
 
     uint16_t Port() const { return FPort; }
-    // "http://127.0.0.1:<port>/"
+    // "http://127.0.0.1:<port>/", or https
     std::string Url() const;
     // The paths asked for so far, in order.
     std::vector<std::string> Requetes() const;
@@ -31,6 +33,7 @@ private:
     void Arreter();
 
     std::string FDossier;
+    bool FHttps;
     pid_t FPid = -1;
     uint16_t FPort = 0;
 };

@@ -163,6 +163,30 @@ TEST_F(RequeteHttp, InterrompreArreteLAttente) {
     EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(30));
 }
 
+// TLS peers are verified: a server whose certificate no authority signed is refused.
+TEST(RequeteHttps, UnCertificatNonReconnuEstRefuse) {
+    const std::string dossier = essais::SousDossierEssai("https");
+    ASSERT_TRUE(essais::ExecuterDans(
+        dossier, "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                 "-addext subjectAltName=IP:127.0.0.1 -keyout cle.pem -out certificat.pem"));
+    essais::EcrireFichier(dossier + "/f.bin", "x");
+    essais::TServeurHttpEssai serveur(dossier, dossier + "/certificat.pem", dossier + "/cle.pem");
+    TypeInfoCreationSessionClientsHttp info;
+    info.InfoProxy.GenreConfig = plateforme::kSansProxy;
+    info.UtiliserVersionsTLSDuSysteme = true;
+    TSessionClientsHttp session(info);
+    TClientHttp client(&session, u"127.0.0.1", serveur.Port());
+    Ref<IAttente> attente(Creer<TAttenteBloquante>());
+    TRequeteHttp requete(&client, attente.Get(), u"GET", u"/f.bin", true, false, u"HTTP/1.1");
+    try {
+        requete.Executer({}, u"", true, 0);
+        FAIL() << "un certificat non reconnu passe";
+    } catch (const EExceptionWinhttp& e) {
+        EXPECT_EQ(e.Code, plateforme::ERROR_WINHTTP_SECURE_FAILURE);
+    }
+    EXPECT_TRUE(requete.Reponse().empty());
+}
+
 TEST_F(RequeteHttp, UnServeurAbsentLeve) {
     // The test server's port once it has gone: nothing listens there.
     uint16_t port;
