@@ -1,8 +1,11 @@
 #include "application/Modules.h"
 
+#include "application/ChangementDeLangue.h"
+
 namespace {
 constexpr plateforme::TModule kModules[] = {
     {"ApplicationKorva", nullptr, nullptr},
+    {"ChangementDeLangue", &ChangementDeLangue::InstallerLiens, &ChangementDeLangue::Liberer},
 };
 } // namespace
 

@@ -24,6 +24,8 @@ paquets=(
     nlohmann-json3-dev
     # regular expressions (tags, e-mail addresses) and CRC-32
     libpcre2-dev zlib1g-dev
+    # the HTTP client of the platform layer
+    libcurl4-openssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     # the B-tree benchmark sets our tree beside abseil's
     libabsl-dev

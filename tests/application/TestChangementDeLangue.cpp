@@ -1,0 +1,342 @@
+#include "application/ChangementDeLangue.h"
+#include "platform/rtl/Condensats.h"
+#include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/Hexadecimal.h"
+#include "platform/rtl/ModulesRessources.h"
+#include "platform/system/LanguesPreferees.h"
+#include "platform/system/Registre.h"
+#include "platform/system/SectionVersion.h"
+#include "tests/support/Outils.h"
+#include "tests/support/ServeurHttpEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using plateforme::DeUtf8;
+
+// A resource module file that carries a version and a mark telling its contents apart.
+std::string OctetsModule(const std::string& AMarque) {
+    const std::string chemin = essais::SousDossierEssai("fabrique") + "/m.dat";
+    plateforme::EcrireModuleDonnees(
+        DeUtf8(chemin), {{u"VERSION", u"1", 0, "1.0.0.0"}, {u"TEXTE", u"MARQUE", 1036, AMarque}});
+    return essais::LireFichier(chemin);
+}
+
+std::string Md5Hexa(const std::string& AOctets, bool AMajuscules = true) {
+    const auto md5 = plateforme::Condenser(plateforme::TypeAlgorithmeCondensat::Md5, AOctets.data(),
+                                           AOctets.size());
+    return plateforme::EnUtf8(plateforme::OctetsEnHexa(md5.data(), md5.size(), AMajuscules));
+}
+
+// The mark of the module file, "" when it does not load.
+std::string MarqueDe(const std::string& AChemin) {
+    const auto h = plateforme::ChargerModuleDonnees(DeUtf8(AChemin));
+    if (h == 0) return {};
+    std::string marque;
+    plateforme::LireRessource(h, u"MARQUE", u"TEXTE", 1036, marque);
+    plateforme::LibererModuleDonnees(h);
+    return marque;
+}
+
+class MiseAJourModule : public ::testing::Test {
+protected:
+    std::string FServi = essais::SousDossierEssai("servi");
+    std::string FLocal = essais::SousDossierEssai("programme") + "/Ressources.dll";
+    essais::TServeurHttpEssai FServeur{FServi};
+
+    bool MettreAJour() {
+        TModuleDeRessources module(DeUtf8(FLocal));
+        return module.MettreAJour(DeUtf8(FServeur.Url()));
+    }
+    void Servir(const std::string& AOctets) {
+        essais::EcrireFichier(FServi + "/Ressources.dll", AOctets);
+    }
+    // Nothing but the module is left in its folder.
+    void VerifierDossierPropre() {
+        for (const auto& e :
+             std::filesystem::directory_iterator(std::filesystem::path(FLocal).parent_path()))
+            EXPECT_EQ(e.path().filename(), "Ressources.dll");
+    }
+};
+
+TEST_F(MiseAJourModule, UnModuleAJourNEstPasTelecharge) {
+    const std::string local = OctetsModule("ancien");
+    // The server holds the same module: a download is seen in the requests only.
+    Servir(local);
+    // The digest in either case counts; a trailing line break does not.
+    const struct {
+        std::string Md5;
+        bool Telecharge;
+    } cas[] = {
+        {Md5Hexa(local, true), false},
+        {Md5Hexa(local, false), false},
+        {Md5Hexa(local) + "\n", true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Md5);
+        essais::EcrireFichier(FLocal, local);
+        essais::EcrireFichier(FServi + "/Ressources.dll.md5", c.Md5);
+        std::filesystem::remove(FServi + "/requetes.log");
+        EXPECT_TRUE(MettreAJour());
+        const std::vector<std::string> attendues =
+            c.Telecharge ? std::vector<std::string>{"/Ressources.dll.md5", "/Ressources.dll"}
+                         : std::vector<std::string>{"/Ressources.dll.md5"};
+        EXPECT_EQ(FServeur.Requetes(), attendues);
+        EXPECT_EQ(MarqueDe(FLocal), "ancien");
+        VerifierDossierPropre();
+    }
+}
+
+TEST_F(MiseAJourModule, UnModuleChangeEstTelechargeEtSeCharge) {
+    essais::EcrireFichier(FLocal, OctetsModule("ancien"));
+    const std::string nouveau = OctetsModule("nouveau");
+    Servir(nouveau);
+    essais::EcrireFichier(FServi + "/Ressources.dll.md5", Md5Hexa(nouveau));
+    EXPECT_TRUE(MettreAJour());
+    EXPECT_EQ(essais::LireFichier(FLocal), nouveau);
+    EXPECT_EQ(MarqueDe(FLocal), "nouveau");
+    VerifierDossierPropre();
+
+    // A missing local file is downloaded without asking for the digest.
+    std::filesystem::remove(FLocal);
+    std::filesystem::remove(FServi + "/requetes.log");
+    EXPECT_TRUE(MettreAJour());
+    EXPECT_EQ(FServeur.Requetes(), std::vector<std::string>{"/Ressources.dll"});
+    EXPECT_EQ(MarqueDe(FLocal), "nouveau");
+}
+
+TEST_F(MiseAJourModule, UnTelechargementInterrompuLaisseLAncienModule) {
+    const std::string ancien = OctetsModule("ancien");
+    essais::EcrireFichier(FLocal, ancien);
+    Servir(OctetsModule("nouveau"));
+    essais::EcrireFichier(FServi + "/Ressources.dll.coupe", "");
+    EXPECT_ANY_THROW(MettreAJour());
+    EXPECT_EQ(essais::LireFichier(FLocal), ancien);
+    VerifierDossierPropre();
+}
+
+TEST_F(MiseAJourModule, UnModuleIncorrectNeRemplacePasLAncien) {
+    const std::string ancien = OctetsModule("ancien");
+    const std::string nouveau = OctetsModule("nouveau");
+    struct TCas {
+        const char* Nom;
+        std::string Servi;
+        std::string Md5; // "" : no digest served
+        std::string Statut;
+    };
+    const TCas cas[] = {
+        {"erreur HTTP", nouveau, "", "500"},
+        {"pas un module", "pas un module", "", ""},
+        {"autre condensat annoncé", nouveau, Md5Hexa("autre chose") + "\r\n", ""},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        essais::EcrireFichier(FLocal, ancien);
+        Servir(c.Servi);
+        std::filesystem::remove(FServi + "/Ressources.dll.md5");
+        std::filesystem::remove(FServi + "/Ressources.dll.statut");
+        if (!c.Md5.empty()) essais::EcrireFichier(FServi + "/Ressources.dll.md5", c.Md5);
+        if (!c.Statut.empty()) essais::EcrireFichier(FServi + "/Ressources.dll.statut", c.Statut);
+        EXPECT_FALSE(MettreAJour());
+        EXPECT_EQ(essais::LireFichier(FLocal), ancien);
+        VerifierDossierPropre();
+    }
+}
+
+TEST_F(MiseAJourModule, SeulsHttpEtHttpsSontDemandes) {
+    essais::EcrireFichier(FLocal, OctetsModule("ancien"));
+    Servir(OctetsModule("nouveau"));
+    TModuleDeRessources module(DeUtf8(FLocal));
+    // Another scheme would be split as http towards the same server.
+    const std::string url = "ftp://127.0.0.1:" + std::to_string(FServeur.Port()) + "/";
+    EXPECT_FALSE(module.MettreAJour(DeUtf8(url)));
+    EXPECT_TRUE(FServeur.Requetes().empty());
+    EXPECT_EQ(MarqueDe(FLocal), "ancien");
+}
+
+// The whole start: the module named by the .lng file is downloaded, loaded and attached.
+TEST_F(MiseAJourModule, ChargerModuleDeRessourcesTelechargeEtAttache) {
+    const std::string nouveau = OctetsModule("nouveau");
+    Servir(nouveau);
+    const std::string dossier = std::filesystem::path(FLocal).parent_path().string();
+    essais::EcrireFichier(dossier + "/Programme.lng",
+                          "[Configuration]\nCheminMiseAJour=" + FServeur.Url() +
+                              "\n[Module_Principal]\nFichier=Ressources.dll\nLangues=1036\n");
+    TChangementDeLangue c(DeUtf8(dossier + "/Programme.lng"));
+    ASSERT_TRUE(c.ChargerModuleDeRessources());
+    EXPECT_EQ(essais::LireFichier(FLocal), nouveau);
+    const auto instance = plateforme::InstanceRessources(plateforme::HandleProgramme());
+    EXPECT_NE(instance, plateforme::HandleProgramme());
+    std::string marque;
+    EXPECT_TRUE(plateforme::LireRessource(instance, u"MARQUE", u"TEXTE", 1036, marque));
+    EXPECT_EQ(marque, "nouveau");
+    plateforme::DefinirInstanceRessources(plateforme::HandleProgramme(), 0);
+    plateforme::LibererModuleDonnees(instance);
+}
+
+// --- the .lng file and the start-up language ---
+
+class FichierLng : public ::testing::Test {
+protected:
+    void TearDown() override {
+        plateforme::DefinirLanguesProcessus({});
+        plateforme::DefinirLanguesThread({});
+    }
+    String Ecrire(const std::string& ATexte) {
+        essais::EcrireFichier(FDossier + "/Programme.lng", ATexte);
+        return DeUtf8(FDossier + "/Programme.lng");
+    }
+    std::string FDossier = essais::SousDossierEssai("bin");
+};
+
+TEST_F(FichierLng, ChoisitLaPremiereSectionDontLeFichierExiste) {
+    essais::EcrireFichier(FDossier + "/B.dll", OctetsModule("b"));
+    const std::string texte = "[Module_A]\nFichier=A.dll\nLangues=1036\n"
+                              "[Module_B]\nFichier=B.dll\nLangues=1036, 1033\n"
+                              "LangueParDefaut=1033\n";
+    TChangementDeLangue c(Ecrire(texte));
+    EXPECT_EQ(c.NomFichierDll(), DeUtf8(FDossier + "/B.dll"));
+    EXPECT_EQ(c.LanguesLng(), (TLangues{1036, 1033}));
+    EXPECT_EQ(c.LangueDemarrage(), 1033);
+    EXPECT_TRUE(c.CheminMiseAJour().empty());
+    // The process's list gets the language and its neutral form.
+    EXPECT_EQ(plateforme::LanguesProcessus(), (TLangues{1033, 9}));
+    EXPECT_EQ(GetLanguesPrefereesThread().front(), 1033);
+
+    // With a refresh configured, the first section is chosen even without its file.
+    TChangementDeLangue d(Ecrire("[Configuration]\nCheminMiseAJour=https://h/m/\n" + texte));
+    EXPECT_EQ(d.NomFichierDll(), DeUtf8(FDossier + "/A.dll"));
+    EXPECT_EQ(d.CheminMiseAJour(), u"https://h/m/");
+}
+
+TEST_F(FichierLng, UnModuleDUneAutreVersionNEstPasCharge) {
+    const std::string chemin = FDossier + "/A.dll";
+    const String lng = Ecrire("[Module_A]\nFichier=A.dll\n");
+    plateforme::EcrireModuleDonnees(DeUtf8(chemin), {{u"VERSION", u"1", 0, "2.0.0.0"}});
+    EXPECT_FALSE(TChangementDeLangue(lng).ChargerModuleDeRessources());
+    // The one-number version 1 loads whatever the program's version.
+    plateforme::EcrireModuleDonnees(DeUtf8(chemin), {{u"VERSION", u"1", 0, "1.0.0.0"}});
+    EXPECT_TRUE(TChangementDeLangue(lng).ChargerModuleDeRessources());
+    // A file that is not a module loads nothing.
+    essais::EcrireFichier(FDossier + "/B.dll", "x");
+    EXPECT_FALSE(
+        TChangementDeLangue(Ecrire("[Module_B]\nFichier=B.dll\n")).ChargerModuleDeRessources());
+    const auto instance = plateforme::InstanceRessources(plateforme::HandleProgramme());
+    plateforme::DefinirInstanceRessources(plateforme::HandleProgramme(), 0);
+    if (instance != plateforme::HandleProgramme()) plateforme::LibererModuleDonnees(instance);
+}
+
+TEST_F(FichierLng, ErreursDuFichier) {
+    EXPECT_EQ(
+        essais::MessageDe([&] { TChangementDeLangue c(Ecrire("[Module_A]\nFichier=A.dll\n")); }),
+        u"Module de ressource introuvable");
+    EXPECT_EQ(essais::MessageDe([&] { TChangementDeLangue c(DeUtf8(FDossier + "/absent.lng")); }),
+              u"Module de ressource introuvable");
+    essais::EcrireFichier(FDossier + "/A.dll", "x");
+    EXPECT_ANY_THROW(TChangementDeLangue c(Ecrire("[Module_A]\nFichier=A.dll\nLangues=fr\n")));
+}
+
+TEST_F(FichierLng, LeRegistreDeLUtilisateurPasseAvantCeluiDeLaMachine) {
+    essais::EcrireFichier(FDossier + "/A.dll", "x");
+    const String lng = Ecrire("[Module_A]\nFichier=A.dll\nLangueParDefaut=1033\n");
+    const String programme = plateforme::CheminExecutable();
+    ChangementDeLangue::EcrireLangueRegistre(true, programme, 3082);
+    EXPECT_EQ(TChangementDeLangue(lng).LangueDemarrage(), 3082);
+    ChangementDeLangue::EcrireLangueRegistre(false, programme, 1036);
+    EXPECT_EQ(TChangementDeLangue(lng).LangueDemarrage(), 1036);
+    EXPECT_EQ(plateforme::LanguesProcessus(), (TLangues{1036, 12}));
+}
+
+TEST(LanguesRegistre, EcrireLireEffacerPurger) {
+    const String programme = plateforme::CheminExecutable();
+    const String disparu = u"/nulle/part/Programme";
+    uint16_t langue = 0;
+    EXPECT_FALSE(ChangementDeLangue::LireLangueRegistre(false, programme, langue));
+    ChangementDeLangue::EcrireLangueRegistre(false, programme, 1036);
+    ChangementDeLangue::EcrireLangueRegistre(false, disparu, 1033);
+    ASSERT_TRUE(ChangementDeLangue::LireLangueRegistre(false, programme, langue));
+    EXPECT_EQ(langue, 1036);
+    EXPECT_FALSE(ChangementDeLangue::LireLangueRegistre(true, programme, langue));
+
+    ChangementDeLangue::PurgerLanguesRegistre(false);
+    EXPECT_FALSE(ChangementDeLangue::LireLangueRegistre(false, disparu, langue));
+    EXPECT_TRUE(ChangementDeLangue::LireLangueRegistre(false, programme, langue));
+
+    // The last value gone, the key goes too.
+    ChangementDeLangue::EffacerLangueRegistre(false, programme);
+    EXPECT_FALSE(ChangementDeLangue::LireLangueRegistre(false, programme, langue));
+    plateforme::HKEY cle = nullptr;
+    EXPECT_NE(plateforme::RegOpenKeyExW(plateforme::HKEY_CURRENT_USER,
+                                        u"Software\\Korva Tessaline\\Locales", 0,
+                                        plateforme::KEY_READ, &cle),
+              plateforme::ERROR_SUCCESS);
+}
+
+TEST(LanguesPreferees, FormeMultiChaine) {
+    using namespace std::string_literals;
+    EXPECT_EQ(MultiChaineDepuisLangues({1036, 12}), u"040C\0"
+                                                    u"000C\0\0"s);
+    EXPECT_EQ(MultiChaineDepuisLangues({}), u"\0\0"s);
+    EXPECT_EQ(LanguesDepuisMultiChaine(u"040C\0"
+                                       u"0009\0\0"s,
+                                       2),
+              (TLangues{1036, 9}));
+    // Only the count given is read.
+    EXPECT_EQ(LanguesDepuisMultiChaine(u"040C\0"
+                                       u"0009\0\0"s,
+                                       1),
+              (TLangues{1036}));
+    // Entries of neutral form 0 are dropped from the end.
+    EXPECT_EQ(LanguesDepuisMultiChaine(u"0409\0"
+                                       u"0400\0"
+                                       u"0000\0\0"s,
+                                       3),
+              (TLangues{1033}));
+}
+
+TEST(LanguesPreferees, ThreadPuisProcessusAvecLesFormesNeutres) {
+    DefinirLanguesPrefereesProcessus({1033, 9});
+    DefinirLanguesPrefereesThread({1036});
+    const TLangues l = GetLanguesPrefereesThread();
+    ASSERT_GE(l.size(), 4u);
+    EXPECT_EQ(TLangues(l.begin(), l.begin() + 4), (TLangues{1036, 12, 1033, 9}));
+    EXPECT_EQ(GetLanguesInterfaceThread(), (TLangues{1036, 12}));
+    const std::vector<String> noms = GetNomsLanguesPrefereesThread();
+    ASSERT_GE(noms.size(), 2u);
+    EXPECT_EQ(noms[0], u"fr-FR");
+    EXPECT_EQ(noms[1], u"fr");
+    DefinirLanguesPrefereesThread({});
+    EXPECT_TRUE(GetLanguesInterfaceThread().empty());
+    DefinirLanguesPrefereesProcessus({});
+}
+
+TEST_F(FichierLng, LanguesOffertesTriees) {
+    essais::EcrireFichier(FDossier + "/A.dll", "x");
+    // French and English installed on the machine, and a language the dictionary lacks.
+    for (const auto& [nom, lcid] :
+         {std::pair{u"fr-FR", 1036u}, {u"en-US", 1033u}, {u"de-DE", 1031u}}) {
+        plateforme::HKEY cle = nullptr;
+        ASSERT_EQ(plateforme::RegCreateKeyExW(
+                      plateforme::HKEY_LOCAL_MACHINE,
+                      String(u"SYSTEM\\CurrentControlSet\\Control\\MUI\\UILanguages\\") + nom, 0,
+                      plateforme::KEY_WRITE, &cle),
+                  plateforme::ERROR_SUCCESS);
+        plateforme::EcrireEntierRegistre(cle, u"LCID", lcid);
+        plateforme::RegCloseKey(cle);
+    }
+    TChangementDeLangue c(Ecrire("[Module_A]\nFichier=A.dll\nLangues=1036,1033\n"));
+    c.ConstruireDefinitionsLangues({12, 1033});
+    const TypeDefinitionsLangues& d = c.DefinitionsLangues();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0].IdLangue, 1033);
+    EXPECT_EQ(d[0].Description, u"English");
+    EXPECT_EQ(d[1].IdLangue, 1036);
+    EXPECT_EQ(d[1].Description, u"Français");
+    EXPECT_TRUE(d[1].SeuleLangueDeCetteLangueNeutre);
+    EXPECT_EQ(d[1].IdLangueNeutre, 12);
+}
+
+} // namespace

@@ -1,0 +1,11 @@
+#include "communication/Modules.h"
+#include "foundation/Modules.h"
+#include "serialization/Modules.h"
+#include "tests/support/Essais.h"
+#include "windows/Modules.h"
+
+// The HTTP floor has no unit to initialise: the floors below it are the binary's.
+std::vector<std::span<const plateforme::TModule>> essais::ModulesDuBinaire() {
+    return {plateforme::ModulesPlateforme(), ModulesFoundation(), ModulesSerialization(),
+            ModulesWindows(), ModulesCommunication()};
+}
