@@ -28,7 +28,7 @@ String ChargerChaineRessource(plateforme::THandleModule AModule, uint32_t AId) {
 }
 
 String TraduireChaineRessource(uint64_t AModule, uint64_t AId) {
-    if (const auto dictionnaire = TSingletonDictionnaireTraductions::GetDictionnaire())
+    if (IDictionnaireTraductions* dictionnaire = TSingletonDictionnaireTraductions::Dictionnaire())
         return dictionnaire->TraductionDeRessource(AModule, AId);
     return plateforme::ChargerChaineModule(AModule, static_cast<uint32_t>(AId));
 }

@@ -400,32 +400,52 @@ bool TDictionnaireTraductions::EstCharge() {
 // --- TSingletonDictionnaireTraductions ------------------------------------------------
 
 namespace {
+// Worker threads read the dictionary while the main thread creates or forgets it, and its
+// reference count is not atomic: they borrow the pointer under this lock, never a reference.
+plateforme::TSectionCritique& VerrouSingleton() {
+    static plateforme::TSectionCritique verrou;
+    return verrou;
+}
 Ref<IDictionnaireTraductions> gDictionnaire;
 bool gCreationTentee = false;
-bool gCreationEnCours = false;
 } // namespace
 
-Ref<IDictionnaireTraductions> TSingletonDictionnaireTraductions::GetDictionnaire() {
-    if (gDictionnaire || gCreationTentee || gCreationEnCours) return gDictionnaire;
-    if (!plateforme::EstThreadPrincipal()) return nullptr;
-    gCreationTentee = true;
-    gCreationEnCours = true;
-    try {
-        gDictionnaire = Ref<IDictionnaireTraductions>(Creer<TDictionnaireTraductions>());
-        TClasseFinalisable::RecenserFinalisation(&ClasseFinalisable, cfFinalisationTardive);
-    } catch (const Exception&) {
-        gDictionnaire = nullptr;
+IDictionnaireTraductions* TSingletonDictionnaireTraductions::Dictionnaire() {
+    {
+        TVerrou verrou(VerrouSingleton());
+        // A call made during the creation (from the constructor) sees the attempt and gets
+        // nothing yet, as a worker thread does.
+        if (gDictionnaire || gCreationTentee) return gDictionnaire.Get();
+        if (!plateforme::EstThreadPrincipal()) return nullptr;
+        gCreationTentee = true;
     }
-    gCreationEnCours = false;
-    return gDictionnaire;
+    Ref<IDictionnaireTraductions> cree;
+    try {
+        cree = Ref<IDictionnaireTraductions>(Creer<TDictionnaireTraductions>());
+    } catch (const Exception&) {
+        return nullptr;
+    }
+    TClasseFinalisable::RecenserFinalisation(&ClasseFinalisable, cfFinalisationTardive);
+    TVerrou verrou(VerrouSingleton());
+    gDictionnaire = std::move(cree);
+    return gDictionnaire.Get();
+}
+
+Ref<IDictionnaireTraductions> TSingletonDictionnaireTraductions::GetDictionnaire() {
+    return Ref<IDictionnaireTraductions>(Dictionnaire());
 }
 
 void TSingletonDictionnaireTraductions::Finaliser() {
+    Ref<IDictionnaireTraductions> ancien;
+    TVerrou verrou(VerrouSingleton());
+    ancien = std::move(gDictionnaire);
     gDictionnaire = nullptr;
 }
 
 void TSingletonDictionnaireTraductions::Reinitialiser() {
+    Ref<IDictionnaireTraductions> ancien;
+    TVerrou verrou(VerrouSingleton());
+    ancien = std::move(gDictionnaire);
     gDictionnaire = nullptr;
     gCreationTentee = false;
-    gCreationEnCours = false;
 }

@@ -131,7 +131,11 @@ class TSingletonDictionnaireTraductions : public TClasseFinalisable {
 public:
     // The process-wide dictionary, created on the main thread's first call; null when
     // asked elsewhere first, during creation, or when creation failed (never retried).
+    // Main thread: a reference.
     static Ref<IDictionnaireTraductions> GetDictionnaire();
+    // Any thread: the same, borrowed (kept alive until the late finalisation); other threads
+    // must not take references, the object's count not being atomic.
+    static IDictionnaireTraductions* Dictionnaire();
     // Tests only: forgets the dictionary and the attempt.
     static void Reinitialiser();
 };
