@@ -143,7 +143,7 @@ bool TServiceTachesPlanifiees::Executer() {
         const auto copie = FTaches;
         for (const auto& tache : copie) {
             try {
-                tache->ExecuterTache();
+                tache->TraiterSiEchue();
             } catch (...) {
             }
         }

@@ -75,7 +75,8 @@ private:
 class ITachePlanifieeMin : public virtual IInterface {
     KT_INTERFACE(ITachePlanifieeMin, "{A2E56D21-0192-4793-B357-58230ADDFFC4}")
 public:
-    virtual void ExecuterTache() = 0;
+    // Runs the task's work when it is due; True when it ran. The services ignore the answer.
+    virtual bool TraiterSiEchue() = 0;
 };
 
 class IServiceTachesPlanifiees : public virtual IServiceKorva {

@@ -486,4 +486,93 @@ void CertFreeCertificateChain(PCCERT_CHAIN_CONTEXT pChainContext) {
     delete chaine;
 }
 
+namespace {
+
+PCCERT_CONTEXT ChercherParSujet(HCERTSTORE AMagasin, const CERT_NAME_BLOB& ASujet) {
+    PCCERT_CONTEXT e = nullptr;
+    while ((e = CertEnumCertificatesInStore(AMagasin, e)) != nullptr)
+        if (CertCompareCertificateName(X509_ASN_ENCODING, NomSujetDuContexte(e), &ASujet)) return e;
+    return nullptr;
+}
+
+HCERTSTORE OuvrirMagasinMachine(const Char* ANom) {
+    return CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_LOCAL_MACHINE, ANom);
+}
+
+TChaine* NouvelleChaine(std::vector<PCCERT_CONTEXT> AMaillons) {
+    auto* chaine = new TChaine();
+    for (PCCERT_CONTEXT maillon : AMaillons)
+        chaine->Elements.push_back(CERT_CHAIN_ELEMENT{sizeof(CERT_CHAIN_ELEMENT), maillon, {}});
+    for (CERT_CHAIN_ELEMENT& e : chaine->Elements)
+        chaine->PointeursElements.push_back(&e);
+    chaine->Simple = CERT_SIMPLE_CHAIN{sizeof(CERT_SIMPLE_CHAIN),
+                                       {},
+                                       static_cast<DWORD>(chaine->Elements.size()),
+                                       chaine->PointeursElements.data()};
+    chaine->Simples[0] = &chaine->Simple;
+    chaine->Chaine = CERT_CHAIN_CONTEXT{sizeof(CERT_CHAIN_CONTEXT), {}, 1, chaine->Simples};
+    return chaine;
+}
+
+} // namespace
+
+BOOL CertGetCertificateChain(HCERTCHAINENGINE hChainEngine, PCCERT_CONTEXT pCertContext,
+                             const void*, HCERTSTORE hAdditionalStore,
+                             const CERT_CHAIN_PARA* pChainPara, DWORD, void*,
+                             PCCERT_CHAIN_CONTEXT* ppChainContext) {
+    if (ppChainContext != nullptr) *ppChainContext = nullptr;
+    if (hChainEngine != HCCE_LOCAL_MACHINE || pCertContext == nullptr || pChainPara == nullptr ||
+        ppChainContext == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::vector<HCERTSTORE> magasins;
+    for (const Char* nom : {u"ROOT", u"CA", u"MY"})
+        if (HCERTSTORE m = OuvrirMagasinMachine(nom)) magasins.push_back(m);
+    if (hAdditionalStore != nullptr) magasins.push_back(hAdditionalStore);
+    std::vector<PCCERT_CONTEXT> maillons{CertDuplicateCertificateContext(pCertContext)};
+    while (maillons.size() < 8) {
+        const PCCERT_CONTEXT dernier = maillons.back();
+        if (CertCompareCertificateName(X509_ASN_ENCODING, NomEmetteurDuContexte(dernier),
+                                       NomSujetDuContexte(dernier)))
+            break;
+        const CERT_NAME_BLOB emetteur = *NomEmetteurDuContexte(dernier);
+        PCCERT_CONTEXT parent = nullptr;
+        for (HCERTSTORE m : magasins)
+            if ((parent = ChercherParSujet(m, emetteur)) != nullptr) break;
+        if (parent == nullptr) break;
+        maillons.push_back(parent);
+    }
+    for (HCERTSTORE m : magasins)
+        if (m != hAdditionalStore) CertCloseStore(m, 0);
+    *ppChainContext = &NouvelleChaine(std::move(maillons))->Chaine;
+    return 1;
+}
+
+BOOL CertVerifyCertificateChainPolicy(LPCSTR pszPolicyOID, PCCERT_CHAIN_CONTEXT pChainContext,
+                                      const CERT_CHAIN_POLICY_PARA* pPolicyPara,
+                                      CERT_CHAIN_POLICY_STATUS* pPolicyStatus) {
+    if (pszPolicyOID != CERT_CHAIN_POLICY_BASE || pChainContext == nullptr ||
+        pPolicyPara == nullptr || pPolicyStatus == nullptr || pChainContext->cChain == 0 ||
+        pChainContext->rgpChain[0]->cElement == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const CERT_SIMPLE_CHAIN* simple = pChainContext->rgpChain[0];
+    const PCCERT_CONTEXT racine = simple->rgpElement[simple->cElement - 1]->pCertContext;
+    bool approuvee = false;
+    if (HCERTSTORE m = OuvrirMagasinMachine(u"ROOT")) {
+        const std::string empreinte = Sha1Hex(racine);
+        PCCERT_CONTEXT e = nullptr;
+        while (!approuvee && (e = CertEnumCertificatesInStore(m, e)) != nullptr)
+            approuvee = Sha1Hex(e) == empreinte;
+        CertFreeCertificateContext(e);
+        CertCloseStore(m, 0);
+    }
+    pPolicyStatus->dwError = approuvee ? 0 : CERT_E_UNTRUSTEDROOT;
+    pPolicyStatus->lChainIndex = approuvee ? -1 : 0;
+    pPolicyStatus->lElementIndex = approuvee ? -1 : static_cast<int32_t>(simple->cElement - 1);
+    return 1;
+}
+
 } // namespace plateforme

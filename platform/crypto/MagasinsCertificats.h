@@ -84,4 +84,45 @@ PCCERT_CHAIN_CONTEXT CertFindChainInStore(HCERTSTORE hCertStore, DWORD dwCertEnc
                                           PCCERT_CHAIN_CONTEXT pPrevChainContext);
 void CertFreeCertificateChain(PCCERT_CHAIN_CONTEXT pChainContext);
 
+// The chain engine of the local machine: each issuer is looked for, by subject name, in the
+// local machine's "ROOT", "CA" and "MY" stores, then in hAdditionalStore, up to a
+// self-issued certificate (at most 8 links). One simple chain, the certificate first. The
+// time and the requested usage are not examined.
+using HCERTCHAINENGINE = void*;
+inline const HCERTCHAINENGINE HCCE_LOCAL_MACHINE = reinterpret_cast<HCERTCHAINENGINE>(1);
+struct CERT_CHAIN_PARA {
+    DWORD cbSize;
+    struct {
+        DWORD dwType;
+        struct {
+            DWORD cUsageIdentifier;
+            char** rgpszUsageIdentifier;
+        } Usage;
+    } RequestedUsage;
+};
+BOOL CertGetCertificateChain(HCERTCHAINENGINE hChainEngine, PCCERT_CONTEXT pCertContext,
+                             const void* pTime, HCERTSTORE hAdditionalStore,
+                             const CERT_CHAIN_PARA* pChainPara, DWORD dwFlags, void* pvReserved,
+                             PCCERT_CHAIN_CONTEXT* ppChainContext);
+
+// The base policy: dwError is 0 when the chain ends at a certificate of the local machine's
+// "ROOT" store, CERT_E_UNTRUSTEDROOT otherwise.
+inline const LPCSTR CERT_CHAIN_POLICY_BASE = reinterpret_cast<LPCSTR>(1);
+constexpr DWORD CERT_E_UNTRUSTEDROOT = 0x800B0109;
+struct CERT_CHAIN_POLICY_PARA {
+    DWORD cbSize;
+    DWORD dwFlags;
+    void* pvExtraPolicyPara;
+};
+struct CERT_CHAIN_POLICY_STATUS {
+    DWORD cbSize;
+    DWORD dwError;
+    int32_t lChainIndex;
+    int32_t lElementIndex;
+    void* pvExtraPolicyStatus;
+};
+BOOL CertVerifyCertificateChainPolicy(LPCSTR pszPolicyOID, PCCERT_CHAIN_CONTEXT pChainContext,
+                                      const CERT_CHAIN_POLICY_PARA* pPolicyPara,
+                                      CERT_CHAIN_POLICY_STATUS* pPolicyStatus);
+
 } // namespace plateforme

@@ -13,7 +13,8 @@ enum class TypeAlgorithmeCondensat : uint8_t { Md5, Sha1, Sha256, Sha384, Sha512
 std::vector<uint8_t> Condenser(TypeAlgorithmeCondensat AAlgorithme, const void* AOctets,
                                size_t ATaille);
 
-// The CRC-32 of the zip format, continued from ACrc (0 to start); any length.
+// zlib's CRC-32 continued from ACrc; any length. 0 starts the CRC of the zip format; other
+// seeds (0xFFFFFFFF for the discovery answers) are taken as they are.
 uint32_t Crc32(uint32_t ACrc, const void* AOctets, size_t ATaille);
 
 } // namespace plateforme

@@ -3,6 +3,7 @@
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
 #include "tests/support/SecretMachineEssai.h"
+#include "windows/ReponseRechercheUDP.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 
 using essais::Octets;
 using plateforme::EnUtf8;
+
+// The UDP search answers open with the channel frames' tag.
+static_assert(KConstanteTagRechercheUDP == KConstanteTagTrame);
 
 namespace {
 

@@ -40,9 +40,10 @@ class TTacheEssai : public TObjetInterfacable, public virtual ITachePlanifieeMin
 public:
     explicit TTacheEssai(std::string ANom, bool ALever = false)
         : TObjetInterfacable(true), FNom(std::move(ANom)), FLever(ALever) {}
-    void ExecuterTache() override {
+    bool TraiterSiEchue() override {
         gJournal.push_back(FNom);
         if (FLever) throw Exception(u"tâche en échec");
+        return true;
     }
 
 private:

@@ -1,0 +1,75 @@
+#include "windows/ReponseRechercheUDP.h"
+
+#include "platform/rtl/Condensats.h"
+#include "platform/rtl/Conversions.h"
+#include "platform/system/SecretsMachine.h"
+
+#include <string>
+
+namespace ReponseRechercheUDP {
+
+namespace {
+
+uint64_t LireMot64(const uint8_t* AOctets) {
+    uint64_t mot = 0;
+    for (int i = 7; i >= 0; --i)
+        mot = mot << 8 | AOctets[i];
+    return mot;
+}
+
+uint32_t LireMot32(const uint8_t* AOctets) {
+    return uint32_t(AOctets[0]) | uint32_t(AOctets[1]) << 8 | uint32_t(AOctets[2]) << 16 |
+           uint32_t(AOctets[3]) << 24;
+}
+
+uint32_t Integrite(const uint8_t* ACharge, size_t ATaille) {
+    return plateforme::Crc32(KGermeCrcRechercheUDP, ACharge, ATaille) ^
+           ConstanteIntegriteRechercheUDP();
+}
+
+} // namespace
+
+bool LireConstanteIntegriteRechercheUDP(std::string_view ATexte, uint32_t& AValeur) {
+    const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!ATexte.empty() && blanc(ATexte.front()))
+        ATexte.remove_prefix(1);
+    while (!ATexte.empty() && blanc(ATexte.back()))
+        ATexte.remove_suffix(1);
+    uint64_t valeur;
+    if (!plateforme::LireNaturel(ATexte, {.ZeroX = true, .Maximum = 0xFFFFFFFF}, valeur))
+        return false;
+    AValeur = static_cast<uint32_t>(valeur);
+    return true;
+}
+
+uint32_t ConstanteIntegriteRechercheUDP() {
+    std::string texte;
+    uint32_t valeur = KConstanteIntegriteRechercheUDPParDefaut;
+    if (plateforme::LireSecretMachine(u"ConstanteIntegriteRechercheUDP", texte))
+        LireConstanteIntegriteRechercheUDP(texte, valeur);
+    return valeur;
+}
+
+TBytes ExtraireReponseRechercheUDP(const TBytes& AOctets) {
+    if (AOctets.size() <= KTailleEnTeteReponseRechercheUDP) return {};
+    const uint8_t* p = AOctets.data();
+    if (LireMot64(p) != (KConstanteTagRechercheUDP | KCodeReponseRechercheUDP)) return {};
+    const uint8_t* charge = p + KTailleEnTeteReponseRechercheUDP;
+    const size_t taille = AOctets.size() - KTailleEnTeteReponseRechercheUDP;
+    if (Integrite(charge, taille) != LireMot32(p + 8)) return {};
+    return TBytes(charge, charge + taille);
+}
+
+TBytes EnvelopperReponseRechercheUDP(const TBytes& ACharge) {
+    TBytes octets(KTailleEnTeteReponseRechercheUDP);
+    const uint64_t tag = KConstanteTagRechercheUDP | KCodeReponseRechercheUDP;
+    for (int i = 0; i < 8; ++i)
+        octets[i] = static_cast<uint8_t>(tag >> (8 * i));
+    const uint32_t integrite = Integrite(ACharge.data(), ACharge.size());
+    for (int i = 0; i < 4; ++i)
+        octets[8 + i] = static_cast<uint8_t>(integrite >> (8 * i));
+    octets.insert(octets.end(), ACharge.begin(), ACharge.end());
+    return octets;
+}
+
+} // namespace ReponseRechercheUDP
