@@ -67,31 +67,11 @@ bool RepertoireAccessibleEnEcriture(const String& ARepertoire) {
 
 namespace {
 
-// A command line's words: blanks separate them, double quotes group, and a backslash
-// before a double quote stands for the quote itself.
+// A command line's words, split by the same rules as every other command line of ours.
 std::vector<std::string> Mots(const String& parametres) {
     std::vector<std::string> mots;
-    String mot;
-    bool dansMot = false, guillemets = false;
-    for (size_t i = 0; i < parametres.size(); ++i) {
-        const Char c = parametres[i];
-        if (c == u'\\' && i + 1 < parametres.size() && parametres[i + 1] == u'"') {
-            mot.push_back(u'"');
-            dansMot = true;
-            ++i;
-        } else if (c == u'"') {
-            guillemets = !guillemets;
-            dansMot = true;
-        } else if ((c == u' ' || c == u'\t') && !guillemets) {
-            if (dansMot) mots.push_back(plateforme::EnUtf8(mot));
-            mot.clear();
-            dansMot = false;
-        } else {
-            mot.push_back(c);
-            dansMot = true;
-        }
-    }
-    if (dansMot) mots.push_back(plateforme::EnUtf8(mot));
+    for (const String& mot : plateforme::DecouperLigneDeCommande(parametres))
+        mots.push_back(plateforme::EnUtf8(mot));
     return mots;
 }
 
@@ -113,12 +93,12 @@ bool ExecuterShell(const String& AFichier, const String& AVerbe, const String& A
         if (!verbe.empty() && verbe != u"OPEN" && verbe != u"EXPLORE") return false;
         const std::string fichier = plateforme::EnUtf8(AFichier);
         const std::string dossier = plateforme::EnUtf8(ARepertoire);
-        if (EstUrl(AFichier)) return Lancer("xdg-open", {fichier}, dossier, ACache);
+        if (EstUrl(AFichier)) return Lancer(plateforme::ProgrammeOuvreurBureau(), {fichier}, dossier, ACache);
         plateforme::TInfosFichier infos;
         if (fichier.empty() || !plateforme::LireInfosFichier(AFichier, infos)) return false;
         if (verbe == u"EXPLORE") {
             if (!infos.EstDossier) return false;
-            return Lancer("xdg-open", {fichier}, dossier, ACache);
+            return Lancer(plateforme::ProgrammeOuvreurBureau(), {fichier}, dossier, ACache);
         }
         if (plateforme::EstExecutable(AFichier)) {
             // Absolute: the program is this file, neither one found in PATH nor one beside
@@ -129,7 +109,7 @@ bool ExecuterShell(const String& AFichier, const String& AVerbe, const String& A
                     : plateforme::EnUtf8(plateforme::DossierCourant()) + "/" + fichier;
             return Lancer(programme, Mots(AParametres), dossier, ACache);
         }
-        return Lancer("xdg-open", {fichier}, dossier, ACache);
+        return Lancer(plateforme::ProgrammeOuvreurBureau(), {fichier}, dossier, ACache);
     } catch (...) {
         return false;
     }

@@ -28,8 +28,9 @@ bool RepertoireAccessibleEnEcriture(const String& ARepertoire);
 } // namespace KtFile
 
 // Opens the file with the verb: an empty verb or "open" runs an executable file with the
-// parameters (split as a command line, double quotes grouping) in the working folder, and
-// gives any other document, folder or URL to the desktop's opener (xdg-open); "explore"
+// parameters (split by the command-line rules of plateforme::DecouperLigneDeCommande) in the
+// working folder, and gives any other document, folder or URL to the desktop's opener
+// (plateforme::ProgrammeOuvreurBureau); "explore"
 // opens a folder. Hidden: the program's output goes nowhere. True when the program was
 // started; never raises (an unknown verb, a missing file or a failed start give false).
 bool ExecuterShell(const String& AFichier, const String& AVerbe, const String& AParametres,
