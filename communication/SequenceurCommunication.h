@@ -151,7 +151,8 @@ public:
     const std::vector<THandleCanal>& Canaux() const { return FCanaux; }
     bool EstCanalOuvert(THandleCanal ACanal) const;
     // The frame format: the multiplier comes from the machine setting at creation; longer
-    // payloads than TailleMaxTrame are refused, received or sent.
+    // payloads than TailleMaxTrame are refused, received or sent. Set before the thread
+    // starts: the owner's direct writes read the format too.
     int32_t MultiplicateurIntegrite() const { return FFormatTrame.Multiplicateur; }
     int32_t TailleMaxTrame() const { return FFormatTrame.TailleMax; }
     void SetTailleMaxTrame(int32_t AValeur) { FFormatTrame.TailleMax = AValeur; }
