@@ -30,11 +30,12 @@ TActionSequenceurCommunication* ActionSequenceur(TObjetEmpilable* AAction) {
 void TActionSequenceurCommunication::Annuler(IAbonneCommunication*) {}
 
 TActionDemanderEnvoiDonnees::TActionDemanderEnvoiDonnees(THandleCanal ACanal,
-                                                         const TBytes& ADonnees, int32_t AIdEchange)
-    : FCanal(ACanal), FDonnees(ADonnees), FIdEchange(AIdEchange) {}
+                                                         const TBytes& ADonnees, int32_t AIdEchange,
+                                                         bool ADejaEncapsule)
+    : FCanal(ACanal), FDonnees(ADonnees), FIdEchange(AIdEchange), FDejaEncapsule(ADejaEncapsule) {}
 
 void TActionDemanderEnvoiDonnees::Executer(TSequenceurCommunication* ASequenceur) {
-    ASequenceur->DemanderEnvoiDonnees(FCanal, FDonnees, FIdEchange);
+    ASequenceur->DemanderEnvoiDonnees(FCanal, FDonnees, FIdEchange, FDejaEncapsule);
 }
 
 void TActionDemanderEnvoiDonnees::Annuler(IAbonneCommunication* AAbonne) {
@@ -62,9 +63,10 @@ TProxySequenceurCommunication::TProxySequenceurCommunication(
     : FAvecPile(std::move(AAvecPile)) {}
 
 void TProxySequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal,
-                                                         const TBytes& ADonnees,
-                                                         int32_t AIdEchange) {
-    FAvecPile->Empiler(Creer<TActionDemanderEnvoiDonnees>(ACanal, ADonnees, AIdEchange));
+                                                         const TBytes& ADonnees, int32_t AIdEchange,
+                                                         bool ADejaEncapsule) {
+    FAvecPile->Empiler(
+        Creer<TActionDemanderEnvoiDonnees>(ACanal, ADonnees, AIdEchange, ADejaEncapsule));
 }
 
 void TProxySequenceurCommunication::DemanderFermetureCanal(

@@ -37,7 +37,9 @@ protected:
 class TActionDemanderEnvoiDonnees : public TActionSequenceurCommunication {
     KT_CLASSE(TActionDemanderEnvoiDonnees, TActionSequenceurCommunication)
 public:
-    TActionDemanderEnvoiDonnees(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange);
+    // ADejaEncapsule: the rest of a frame that the owner began to write itself.
+    TActionDemanderEnvoiDonnees(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange,
+                                bool ADejaEncapsule = false);
     void Executer(TSequenceurCommunication* ASequenceur) override;
     // An exchange that waits for its send learns that its data never left.
     void Annuler(IAbonneCommunication* AAbonne) override;
@@ -45,6 +47,7 @@ public:
     THandleCanal FCanal;
     TBytes FDonnees;
     int32_t FIdEchange;
+    bool FDejaEncapsule;
 };
 
 class TActionDemanderFermetureCanal : public TActionSequenceurCommunication {
@@ -75,7 +78,8 @@ class TProxySequenceurCommunication : public TObject {
 public:
     explicit TProxySequenceurCommunication(Ref<IAvecPileActionsSequenceurCommunication> AAvecPile);
 
-    void DemanderEnvoiDonnees(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange);
+    void DemanderEnvoiDonnees(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange,
+                              bool ADejaEncapsule = false);
     void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
                                 TypeGraviteErreurCommunication AGravite);
     void DemanderArret(bool AForcerFermeture);

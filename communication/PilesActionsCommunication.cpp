@@ -28,7 +28,7 @@ TPilesActionsCommunication::~TPilesActionsCommunication() {
     FPileInterne.TransfererDepuis(FPileExterne);
 }
 
-bool TPilesActionsCommunication::Empiler(TObjetEmpilable* AAction) {
+bool TPilesActionsCommunication::Empiler(TObjetEmpilable* AAction, bool AReveiller) {
     if (AAction == nullptr) return false;
     bool etaitVide;
     FSectionCritique.Entrer();
@@ -42,6 +42,7 @@ bool TPilesActionsCommunication::Empiler(TObjetEmpilable* AAction) {
     }
     FSectionCritique.Sortir();
     // Those that follow rely on the wake-up already under way.
+    if (!AReveiller) return false;
     if (etaitVide && FReveiller) FReveiller();
     return etaitVide;
 }

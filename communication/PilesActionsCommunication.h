@@ -26,8 +26,9 @@ public:
     ~TPilesActionsCommunication() override;
 
     // Any thread; takes ownership of AAction (none is ignored). True when this call woke
-    // the receiver.
-    bool Empiler(TObjetEmpilable* AAction);
+    // the receiver. Without AReveiller, only for the receiving thread itself when it is sure
+    // to run its queue again before it sleeps: the actions queued after this one rely on it.
+    bool Empiler(TObjetEmpilable* AAction, bool AReveiller = true);
 
     // Receiving thread: moves the outer queue to the end of the inner one.
     void TransfererActions();

@@ -100,6 +100,8 @@ TSequenceurCommunication::TSequenceurCommunication(
 TSequenceurCommunication::~TSequenceurCommunication() {
     FPointDAttache->SetVerrouille(false);
     FCanaux.clear();
+    std::lock_guard<std::mutex> verrou(FVerrouDirect);
+    FEcrituresConfiees.clear();
 }
 
 bool TSequenceurCommunication::EstCanalOuvert(THandleCanal ACanal) const {
@@ -154,8 +156,8 @@ void TSequenceurCommunication::Finaliser() {
 }
 
 void TSequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, const TBytes& ADonnees,
-                                                    int32_t AIdEchange) {
-    DemarrerEcriture(ACanal, ADonnees, AIdEchange);
+                                                    int32_t AIdEchange, bool ADejaEncapsule) {
+    DemarrerEcriture(ACanal, ADonnees, AIdEchange, ADejaEncapsule);
 }
 
 void TSequenceurCommunication::DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
@@ -202,6 +204,7 @@ void TSequenceurCommunication::TerminerOuvertureCanal(TParamOuvertureCanal* APar
     DemarrerOuvertureCanal();
     String description;
     if (FPointDAttache->DecrireCanal(canal, description)) {
+        OuvrirEcritureDirecte(canal);
         FAbonne->TraiterOuvertureCanal(canal, description);
         if (EstCanalOuvert(canal)) DemarrerLecture(canal, {}, KTailleLectureTrame);
     } else {
@@ -285,21 +288,24 @@ void TSequenceurCommunication::TerminerLecture(TParamReadFile* AParam, int32_t A
 // --- writing ---------------------------------------------------------------------------------
 
 void TSequenceurCommunication::DemarrerEcriture(THandleCanal ACanal, const TBytes& ADonnees,
-                                                int32_t AIdEchange) {
+                                                int32_t AIdEchange, bool ADejaEncapsule) {
     if (!EstCanalOuvert(ACanal)) {
         SignalerErreur(ACanal, RS_CanalFerme, gecPonctuelle, false);
+        TerminerEcritureConfiee(ACanal);
         return;
     }
     // The peer would refuse it and close the channel: refused here, the channel kept.
-    if (FEncapsulerMessages && ADonnees.size() > static_cast<size_t>(FFormatTrame.TailleMax)) {
+    if (FEncapsulerMessages && !ADejaEncapsule &&
+        ADonnees.size() > static_cast<size_t>(FFormatTrame.TailleMax)) {
         SignalerErreur(ACanal,
                        Format(RS_MessageTropVolumineux_DD,
                               {static_cast<int64_t>(ADonnees.size()), FFormatTrame.TailleMax}),
                        gecPonctuelle, false);
+        TerminerEcritureConfiee(ACanal);
         return;
     }
     TBytes copie = ADonnees;
-    if (FEncapsulerMessages) FFormatTrame.Encapsuler(copie);
+    if (FEncapsulerMessages && !ADejaEncapsule) FFormatTrame.Encapsuler(copie);
     auto* param = Creer<TParamWriteFile>(this, ACanal, std::move(copie), AIdEchange);
     AjouterParamOperation(param);
     DWORD ecrits = 0;
@@ -318,9 +324,76 @@ void TSequenceurCommunication::TerminerEcriture(TParamWriteFile* AParam, int32_t
         // ERROR_INVALID_HANDLE: the handle is already gone, nothing to close.
         SignalerErreur(canal, MessageErreur(RS_ErreurEcriture_DS, static_cast<uint32_t>(ACode)),
                        GraviteErreurES(ACode), ACode != static_cast<int32_t>(ERROR_INVALID_HANDLE));
-        return;
+    } else if (AParam->IdEchange() != 0) {
+        FAbonne->TraiterEnvoiDonnees(canal, AParam->IdEchange());
     }
-    if (AParam->IdEchange() != 0) FAbonne->TraiterEnvoiDonnees(canal, AParam->IdEchange());
+    // After its event, so that the completion of a direct write that follows comes after it.
+    TerminerEcritureConfiee(canal);
+}
+
+// --- direct writes ---------------------------------------------------------------------------
+
+void TSequenceurCommunication::OuvrirEcritureDirecte(THandleCanal ACanal) {
+    std::lock_guard<std::mutex> verrou(FVerrouDirect);
+    FEcrituresConfiees[ACanal] = 0;
+}
+
+void TSequenceurCommunication::FermerEcritureDirecte(THandleCanal ACanal) {
+    std::lock_guard<std::mutex> verrou(FVerrouDirect);
+    FEcrituresConfiees.erase(ACanal);
+}
+
+void TSequenceurCommunication::TerminerEcritureConfiee(THandleCanal ACanal) {
+    std::lock_guard<std::mutex> verrou(FVerrouDirect);
+    const auto it = FEcrituresConfiees.find(ACanal);
+    // None counted: one handed over to an earlier channel of the same handle.
+    if (it != FEcrituresConfiees.end() && it->second > 0) --it->second;
+}
+
+void TSequenceurCommunication::InterdireEcritureDirecte(THandleCanal ACanal) {
+    FermerEcritureDirecte(ACanal);
+}
+
+void TSequenceurCommunication::InterdireEcrituresDirectes() {
+    std::lock_guard<std::mutex> verrou(FVerrouDirect);
+    FEcrituresConfiees.clear();
+}
+
+bool TSequenceurCommunication::PeutEcrireDirectement(THandleCanal ACanal) {
+    std::lock_guard<std::mutex> verrou(FVerrouDirect);
+    const auto it = FEcrituresConfiees.find(ACanal);
+    return it != FEcrituresConfiees.end() && it->second == 0;
+}
+
+TSequenceurCommunication::TResultatEcritureDirecte
+TSequenceurCommunication::EcrireDirectement(THandleCanal ACanal, TBytes& ADonnees) {
+    std::lock_guard<std::mutex> verrou(FVerrouDirect);
+    const auto it = FEcrituresConfiees.find(ACanal);
+    if (it == FEcrituresConfiees.end()) return redConfie;
+    // A refusal, an empty message and one behind other writes take the usual way.
+    if (it->second > 0 || ADonnees.empty() ||
+        (FEncapsulerMessages && ADonnees.size() > static_cast<size_t>(FFormatTrame.TailleMax))) {
+        ++it->second;
+        return redConfie;
+    }
+    TBytes trame;
+    const TBytes* aEcrire = &ADonnees;
+    if (FEncapsulerMessages) {
+        trame = ADonnees;
+        FFormatTrame.Encapsuler(trame);
+        aEcrire = &trame;
+    }
+    const auto taille = static_cast<DWORD>(aEcrire->size());
+    DWORD ecrits = 0;
+    // The channel stays open while the lock is held: its handle cannot go meanwhile. A
+    // failure is left to the usual way, which reports it.
+    EcrireSansAttente(HandleDeCanal(ACanal), aEcrire->data(), taille, &ecrits);
+    if (ecrits == taille) return redEcrit;
+    ++it->second;
+    if (ecrits == 0) return redConfie;
+    TBytes reste(aEcrire->begin() + ecrits, aEcrire->end());
+    ADonnees.swap(reste);
+    return redSuite;
 }
 
 // --- closing ---------------------------------------------------------------------------------
@@ -341,6 +414,8 @@ void TSequenceurCommunication::FermerCanalSequenceur(THandleCanal ACanal, bool A
         return;
     }
     FCanaux.erase(it);
+    // Before its handle goes: the owner no longer writes to it.
+    FermerEcritureDirecte(ACanal);
     try {
         FAbonne->TraiterFermetureCanal(ACanal);
     } catch (...) {

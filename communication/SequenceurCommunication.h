@@ -17,6 +17,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 class TSequenceurCommunication;
@@ -118,8 +120,27 @@ public:
     // stops the end point, then TraiterDesactivation.
     void Finaliser();
 
-    // AIdEchange 0 asks for no completion event. The data is copied.
-    void DemanderEnvoiDonnees(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange);
+    // AIdEchange 0 asks for no completion event. The data is copied. ADejaEncapsule: the
+    // rest of a frame that a direct write began, written as it is.
+    void DemanderEnvoiDonnees(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange,
+                              bool ADejaEncapsule = false);
+
+    // Owner thread (the one thread that asks for the sends), to save the hand-over to the
+    // communication thread: writes the message itself when the channel is open and none of
+    // the writes it handed over is queued or pending, so that the order of the sends holds.
+    //  redEcrit: all written, ADonnees left as it was; the caller reports the completion.
+    //  redSuite: part written; ADonnees is now the rest of the frame, to be handed over with
+    //            ADejaEncapsule.
+    //  redConfie: nothing written; ADonnees as it was, to be handed over as usual.
+    // Every result but redEcrit counts one write handed over, until its completion.
+    enum TResultatEcritureDirecte : uint8_t { redEcrit, redSuite, redConfie };
+    TResultatEcritureDirecte EcrireDirectement(THandleCanal ACanal, TBytes& ADonnees);
+    // Owner thread: a hint that EcrireDirectement may write now.
+    bool PeutEcrireDirectement(THandleCanal ACanal);
+    // Owner thread, before it hands over a close (of one channel, or of all for a stop):
+    // the sends that follow must not overtake it, so they take the usual way.
+    void InterdireEcritureDirecte(THandleCanal ACanal);
+    void InterdireEcrituresDirectes();
     // Reports ARaison (when not empty) with AGravite, then closes the channel (forced).
     void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
                                 TypeGraviteErreurCommunication AGravite);
@@ -130,7 +151,8 @@ public:
     const std::vector<THandleCanal>& Canaux() const { return FCanaux; }
     bool EstCanalOuvert(THandleCanal ACanal) const;
     // The frame format: the multiplier comes from the machine setting at creation; longer
-    // payloads than TailleMaxTrame are refused, received or sent.
+    // payloads than TailleMaxTrame are refused, received or sent. Set before the thread
+    // starts: the owner's direct writes read the format too.
     int32_t MultiplicateurIntegrite() const { return FFormatTrame.Multiplicateur; }
     int32_t TailleMaxTrame() const { return FFormatTrame.TailleMax; }
     void SetTailleMaxTrame(int32_t AValeur) { FFormatTrame.TailleMax = AValeur; }
@@ -146,7 +168,13 @@ protected:
     void TerminerOuvertureCanal(TParamOuvertureCanal* AParam, int32_t ACode);
     void DemarrerLecture(THandleCanal ACanal, TBytes ADonneesDejaRecues, uint32_t ATaille);
     void TerminerLecture(TParamReadFile* AParam, int32_t ACode, uint32_t ANbOctets);
-    void DemarrerEcriture(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange);
+    void DemarrerEcriture(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange,
+                          bool ADejaEncapsule);
+    // Under FVerrouDirect, on this thread: the channels the owner may write to, and the
+    // writes handed over and not completed on each.
+    void OuvrirEcritureDirecte(THandleCanal ACanal);
+    void FermerEcritureDirecte(THandleCanal ACanal);
+    void TerminerEcritureConfiee(THandleCanal ACanal);
     void TerminerEcriture(TParamWriteFile* AParam, int32_t ACode);
     void FermerCanalSequenceur(THandleCanal ACanal, bool AForcer);
     bool ExtraireTrame(THandleCanal ACanal, TBytes& ADonnees, uint32_t& ATailleLecture,
@@ -164,6 +192,8 @@ protected:
     std::vector<THandleCanal> FCanaux;
     TFormatTrame FFormatTrame;
     size_t FTailleMaxTamponReception = 0;
+    std::mutex FVerrouDirect;
+    std::unordered_map<THandleCanal, uint32_t> FEcrituresConfiees;
 
     friend class TParamOuvertureCanal;
     friend class TParamReadFile;

@@ -41,6 +41,24 @@ private:
     TThreadCommunication* FThread;
 };
 
+// The completion of a send that the main thread wrote itself, queued before the write so that
+// it comes before any event that the write causes; void when the write did not complete.
+class TActionEnvoiDirect : public TActionAbonneCommunication {
+    KT_CLASSE(TActionEnvoiDirect, TActionAbonneCommunication)
+public:
+    TActionEnvoiDirect(THandleCanal ACanal, int32_t AIdEchange)
+        : FCanal(ACanal), FIdEchange(AIdEchange) {}
+    void Executer(IAbonneCommunication* AAbonne) override {
+        if (FValide) AAbonne->TraiterEnvoiDonnees(FCanal, FIdEchange);
+    }
+    void Invalider() { FValide = false; }
+
+private:
+    THandleCanal FCanal;
+    int32_t FIdEchange;
+    bool FValide = true; // main thread only: the one that queues it and runs it
+};
+
 // The thread's queue as the sequencer proxy sees it.
 class TDelegueAvecPileSequenceur : public TInterfacedObject,
                                    public virtual IAvecPileActionsSequenceurCommunication {
@@ -92,6 +110,7 @@ private:
 } // namespace
 
 KT_DEFINIR_CLASSE(TParamCommandeTraiterActions, TParamOperationOverlapped)
+KT_DEFINIR_CLASSE(TActionEnvoiDirect, TActionAbonneCommunication)
 KT_DEFINIR_CLASSE(TDelegueAvecPileSequenceur, TInterfacedObject,
                   IAvecPileActionsSequenceurCommunication)
 KT_DEFINIR_CLASSE(TConditionAvecTraitement, TObjetInterfacable, IConditionFinDAttente)
@@ -242,6 +261,11 @@ void TServiceCommunication::SetActif(bool AActif) {
 }
 
 bool TServiceCommunication::Executer() {
+    struct TDans {
+        bool& Drapeau;
+        bool Avant;
+        ~TDans() { Drapeau = Avant; }
+    } dans{FDansExecution, std::exchange(FDansExecution, true)};
     if (FPileInvocations != nullptr) FPileInvocations->Traiter();
     if (FDemandesDifferees[oedExecuterAvantTraitements]) {
         FDemandesDifferees[oedExecuterAvantTraitements] = false;
@@ -455,21 +479,36 @@ void TServiceCommPointDAttache::DemarrerCommunication() {
 }
 
 void TServiceCommPointDAttache::DemanderArretCommunication(bool AForcerFermeture) {
-    if (FThread != nullptr) FThread->ProxySequenceur()->DemanderArret(AForcerFermeture);
+    if (FThread == nullptr) return;
+    FThread->Sequenceur()->InterdireEcrituresDirectes();
+    FThread->ProxySequenceur()->DemanderArret(AForcerFermeture);
 }
 
 void TServiceCommPointDAttache::DemanderEnvoiDonnees(THandleCanal ACanal, TBytes& ADonnees,
                                                      int32_t AIdEchange) {
     TBytes donnees = std::move(ADonnees);
     ADonnees.clear();
-    if (FThread != nullptr)
-        FThread->ProxySequenceur()->DemanderEnvoiDonnees(ACanal, donnees, AIdEchange);
+    if (FThread == nullptr) return;
+    TSequenceurCommunication* sequenceur = FThread->Sequenceur();
+    TActionEnvoiDirect* fin = nullptr;
+    if (AIdEchange != 0 && sequenceur->PeutEcrireDirectement(ACanal)) {
+        fin = Creer<TActionEnvoiDirect>(ACanal, AIdEchange);
+        // Run by this thread only, after this call. From within an idle run of the service,
+        // that run ends with work pending and the idle turn comes again: no wake-up needed.
+        FPiles->Empiler(fin, !FDansExecution);
+    }
+    const auto resultat = sequenceur->EcrireDirectement(ACanal, donnees);
+    if (resultat == TSequenceurCommunication::redEcrit) return;
+    if (fin != nullptr) fin->Invalider();
+    FThread->ProxySequenceur()->DemanderEnvoiDonnees(
+        ACanal, donnees, AIdEchange, resultat == TSequenceurCommunication::redSuite);
 }
 
 void TServiceCommPointDAttache::DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
                                                        TypeGraviteErreurCommunication AGravite) {
-    if (FThread != nullptr)
-        FThread->ProxySequenceur()->DemanderFermetureCanal(ACanal, ARaison, AGravite);
+    if (FThread == nullptr) return;
+    FThread->Sequenceur()->InterdireEcritureDirecte(ACanal);
+    FThread->ProxySequenceur()->DemanderFermetureCanal(ACanal, ARaison, AGravite);
 }
 
 void TServiceCommPointDAttache::TraiterDesactivation() {

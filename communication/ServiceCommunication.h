@@ -199,6 +199,7 @@ protected:
     Ref<IAbonneCommunication> FDelegueAbonne;
     Ref<IAvecPileActionsAbonneCommunication> FDelegueAvecPile;
     bool FEnDestruction = false;
+    bool FDansExecution = false; // within Executer
 
 private:
     class TDelegueAbonne;

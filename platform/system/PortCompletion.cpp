@@ -552,6 +552,33 @@ BOOL WriteFile(HANDLE hFile, const void* lpBuffer, DWORD nNumberOfBytesToWrite,
                     true);
 }
 
+BOOL EcrireSansAttente(HANDLE hFile, const void* lpBuffer, DWORD nNumberOfBytesToWrite,
+                       DWORD* lpNumberOfBytesWritten) {
+    *lpNumberOfBytesWritten = 0;
+    std::lock_guard<std::mutex> verrou(gVerrou);
+    TDescripteur* desc = Lie(hFile);
+    if (desc == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    // Behind a waiting write it would overtake it.
+    if (!desc->Ecritures.empty()) {
+        SetLastError(ERROR_IO_PENDING);
+        return 0;
+    }
+    OVERLAPPED sansPaquet{};
+    TOperation op{&sansPaquet, static_cast<uint8_t*>(const_cast<void*>(lpBuffer)),
+                  nNumberOfBytesToWrite, 0};
+    const TResultat r = EssayerEcriture(*desc, op);
+    *lpNumberOfBytesWritten = op.Fait;
+    if (r.Fini && r.Code != ERROR_SUCCESS) {
+        SetLastError(r.Code);
+        return 0;
+    }
+    SetLastError(ERROR_SUCCESS);
+    return 1;
+}
+
 BOOL CancelIoEx(HANDLE hFile, OVERLAPPED* lpOverlapped) {
     std::lock_guard<std::mutex> verrou(gVerrou);
     TDescripteur* desc = Lie(hFile);

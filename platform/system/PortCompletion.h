@@ -78,6 +78,13 @@ BOOL ReadFile(HANDLE hFile, void* lpBuffer, DWORD nNumberOfBytesToRead, DWORD* l
 BOOL WriteFile(HANDLE hFile, const void* lpBuffer, DWORD nNumberOfBytesToWrite,
                DWORD* lpNumberOfBytesWritten, OVERLAPPED* lpOverlapped);
 
+// Any thread, on a bound descriptor with no overlapped write waiting: writes what goes at once
+// without waiting and queues no packet. TRUE with the count written (0 when nothing fits now,
+// fewer than asked when only part did); FALSE with ERROR_IO_PENDING when a write waits (nothing
+// is written), else with the write's error and the count written before it.
+BOOL EcrireSansAttente(HANDLE hFile, const void* lpBuffer, DWORD nNumberOfBytesToWrite,
+                       DWORD* lpNumberOfBytesWritten);
+
 // The pending operation of lpOverlapped (all of the descriptor's when null) completes with
 // ERROR_OPERATION_ABORTED through the port; FALSE with ERROR_NOT_FOUND when none is pending.
 BOOL CancelIoEx(HANDLE hFile, OVERLAPPED* lpOverlapped);

@@ -1,6 +1,7 @@
 #include "communication/ServiceCommunication.h"
 
 #include "communication/PointsDAttacheCanaux.h"
+#include "communication/SequenceurCommunication.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/ConditionEssai.h"
 #include "tests/support/EcouteBoucle.h"
@@ -358,4 +359,85 @@ TEST_F(ServiceCommunication_, ArretDeLApplication) {
     EXPECT_EQ(String(RS_ArretApplication), essais::MessageDe([&] { s.Service->Demarrer(); }));
     EXPECT_EQ(String(RS_ArretApplication), essais::MessageDe([&] { s.Service->Activer(true); }));
     EXPECT_EQ(nullptr, s.Objet->Thread());
+}
+
+// The main thread writes a send itself when its channel is idle: the bytes are on the socket
+// when the call returns, the completion comes at the next idle run. A send asked after the
+// channel's close never reaches the peer, even though the close is still on its way to the
+// communication thread, and is reported as for a closed channel.
+TEST_F(ServiceCommunication_, EnvoiDirectPuisFermeture) {
+    essais::TEcouteBoucle ecoute;
+    Ref<IPointDAttacheCanauxCommunication> point =
+        Creer<TPointDAttacheClientSocket>(ecoute.Adresse());
+    TService client = Creer_(point.Get());
+    client.Service->Activer(true);
+    const int accepte = ecoute.Accepter();
+    ASSERT_GE(accepte, 0);
+    TBytes donnees = Octets("premier");
+    client.Service->DemanderEnvoiDonnees(client.Abonne->Canal, donnees, 1);
+    char tampon[256];
+    const ssize_t premier = recv(accepte, tampon, sizeof tampon, MSG_DONTWAIT);
+    EXPECT_GT(premier, 7);
+    EXPECT_FALSE(client.Abonne->A("Envoi 1"));
+    ASSERT_TRUE(AttendreQue([&] { return client.Abonne->A("Envoi 1"); }));
+
+    client.Service->DemanderFermetureCanal(client.Abonne->Canal, u"", gecPonctuelle);
+    donnees = Octets("second");
+    client.Service->DemanderEnvoiDonnees(client.Abonne->Canal, donnees, 2);
+    ASSERT_TRUE(AttendreQue([&] {
+        return client.Abonne->A("Fermeture") &&
+               client.Abonne->A("Erreur canal " + EnUtf8(RS_CanalFerme));
+    }));
+    // Nothing after the first frame, up to the end of the stream.
+    EXPECT_EQ(0, recv(accepte, tampon, sizeof tampon, 0));
+    EXPECT_FALSE(client.Abonne->A("Envoi 2"));
+    close(accepte);
+}
+
+// Sends written by the main thread and sends handed to the communication thread (the rest of
+// a large one that did not fit, those behind it) reach the peer in the order asked, and their
+// completions come in that order too, once each.
+TEST_F(ServiceCommunication_, OrdreDesEnvoisDirectsEtConfies) {
+    essais::TEcouteBoucle ecoute;
+    Ref<IPointDAttacheCanauxCommunication> point =
+        Creer<TPointDAttacheClientSocket>(ecoute.Adresse());
+    TService client = Creer_(point.Get());
+    client.Service->Activer(true);
+    const int accepte = ecoute.Accepter();
+    ASSERT_GE(accepte, 0);
+    Ref<IPointDAttacheCanauxCommunication> pointAccepte =
+        Creer<TPointDAttacheSocketAcceptee>(accepte);
+    TService serveur = Creer_(pointAccepte.Get());
+    serveur.Service->Activer(true);
+    ASSERT_TRUE(AttendreQue([&] { return serveur.Abonne->A("Ouverture"); }));
+
+    TBytes attendu;
+    TJournal envois;
+    int32_t id = 0;
+    const auto envoyer = [&](size_t ATaille) {
+        ++id;
+        TBytes message(ATaille, static_cast<uint8_t>(id));
+        attendu.insert(attendu.end(), message.begin(), message.end());
+        envois.push_back("Envoi " + std::to_string(id));
+        client.Service->DemanderEnvoiDonnees(client.Abonne->Canal, message, id);
+    };
+    for (int i = 0; i < 10; ++i)
+        envoyer(10 + i);
+    // More than both ends' socket buffers hold at their largest.
+    envoyer(16 << 20);
+    for (int i = 0; i < 10; ++i)
+        envoyer(10 + i);
+    ASSERT_TRUE(AttendreQue([&] { return client.Abonne->A(envois.back()); }));
+    // The channel is idle again: the main thread writes once more.
+    for (int i = 0; i < 10; ++i)
+        envoyer(100 + i);
+    ASSERT_TRUE(AttendreQue([&] { return serveur.Abonne->Recu.size() == attendu.size(); }));
+    EXPECT_TRUE(serveur.Abonne->Recu == attendu);
+    ASSERT_TRUE(AttendreQue([&] { return client.Abonne->A(envois.back()); }));
+    TJournal recus;
+    for (const std::string& e : client.Abonne->Journal)
+        if (e.rfind("Envoi ", 0) == 0) recus.push_back(e);
+    EXPECT_EQ(envois, recus);
+    client.Service->Activer(false);
+    serveur.Service->Activer(false);
 }

@@ -242,6 +242,68 @@ TEST_F(PortCompletion, EcritureEnAttenteTermineeQuandToutEstEcrit) {
     AttendreRien(FPort);
 }
 
+// A write without waiting takes what fits now and queues no packet; it never overtakes a
+// waiting overlapped write, and it reports a broken pipe; an unbound descriptor is refused.
+TEST_F(PortCompletion, EcritureSansAttente) {
+    int paire[2];
+    ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paire));
+    FAFermer.push_back(paire[1]);
+    const HANDLE h = HandleDepuisDescripteur(paire[0]);
+    DWORD ecrits = 99;
+    EXPECT_FALSE(EcrireSansAttente(h, "abc", 3, &ecrits));
+    EXPECT_EQ(ERROR_INVALID_PARAMETER, GetLastError());
+    EXPECT_EQ(0u, ecrits);
+    ASSERT_EQ(FPort, CreateIoCompletionPort(h, FPort, 7, 0));
+
+    ASSERT_TRUE(EcrireSansAttente(h, "abc", 3, &ecrits));
+    EXPECT_EQ(3u, ecrits);
+    char lu[8] = {};
+    ASSERT_EQ(3, read(paire[1], lu, sizeof lu));
+    EXPECT_STREQ("abc", lu);
+    AttendreRien(FPort);
+
+    // More than the socket holds: only part goes, the rest is the caller's.
+    std::vector<uint8_t> grand(8 * 1024 * 1024, 0x5A);
+    ASSERT_TRUE(EcrireSansAttente(h, grand.data(), static_cast<DWORD>(grand.size()), &ecrits));
+    EXPECT_GT(ecrits, 0u);
+    EXPECT_LT(ecrits, grand.size());
+    const DWORD premiers = ecrits;
+    // Full now: nothing fits, still a success.
+    ASSERT_TRUE(EcrireSansAttente(h, grand.data(), 1, &ecrits));
+    EXPECT_EQ(0u, ecrits);
+    // Behind a waiting write, nothing is written.
+    OVERLAPPED ov;
+    ASSERT_FALSE(WriteFile(h, "xyz", 3, nullptr, &ov));
+    ASSERT_EQ(ERROR_IO_PENDING, GetLastError());
+    EXPECT_FALSE(EcrireSansAttente(h, "!", 1, &ecrits));
+    EXPECT_EQ(ERROR_IO_PENDING, GetLastError());
+    EXPECT_EQ(0u, ecrits);
+    std::vector<uint8_t> recu;
+    std::thread lecteur([&] {
+        std::vector<uint8_t> tampon(65536);
+        while (recu.size() < premiers + 3u) {
+            const ssize_t n = read(paire[1], tampon.data(), tampon.size());
+            if (n <= 0) break;
+            recu.insert(recu.end(), tampon.begin(), tampon.begin() + n);
+        }
+    });
+    const TPaquetRecu p = RecevoirPaquet(FPort, kAttenteLongue);
+    lecteur.join();
+    EXPECT_TRUE(p.Ok);
+    EXPECT_EQ(&ov, p.Overlapped);
+    ASSERT_EQ(premiers + 3u, recu.size());
+    EXPECT_EQ(std::string("xyz"), std::string(recu.end() - 3, recu.end()));
+    AttendreRien(FPort);
+
+    // The reader gone: a broken pipe, nothing queued.
+    close(paire[1]);
+    FAFermer.clear();
+    EXPECT_FALSE(EcrireSansAttente(h, "abc", 3, &ecrits));
+    EXPECT_EQ(ERROR_BROKEN_PIPE, GetLastError());
+    AttendreRien(FPort);
+    EXPECT_TRUE(CloseHandle(h));
+}
+
 TEST_F(PortCompletion, AnnulationEtFermetureAbandonnentLesOperationsEnAttente) {
     int tube[2];
     TubeLie(tube);
