@@ -16,6 +16,8 @@ paquets=(
     libsqlite3-dev
     # the class-library layer (application loop, windows) over Qt 6 Widgets
     qt6-base-dev
+    # the metric-compatible families that stand in for the Windows fonts, and the fallback
+    fonts-liberation2 fonts-crosextra-carlito fonts-wine fonts-dejavu-core fonts-noto-color-emoji
     # XML DOM and XPath of the platform layer; xmllint checks what the tests write
     libxml2-dev libxml2-utils
     # folding and case mapping of texts (national-language functions of the platform layer)

@@ -1,0 +1,127 @@
+#include "platform/vcl/Polices.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+namespace {
+
+struct TSubstitution {
+    const char16_t* Windows;
+    const char16_t* Debian;
+};
+
+// Compared without regard to case, as the font mapper does.
+constexpr TSubstitution Substitutions[] = {
+    {u"Arial", u"Liberation Sans"},
+    {u"Courier New", u"Liberation Mono"},
+    {u"Times New Roman", u"Liberation Serif"},
+    {u"Calibri", u"Carlito"},
+    {u"Segoe UI Emoji", u"Noto Color Emoji"},
+};
+
+constexpr const char16_t* FamilleDeSecours = u"DejaVu Sans";
+
+// fonts-wine puts its families in wine's own folder, which fontconfig does not read.
+constexpr const char* PolicesWine[] = {
+    "/usr/share/wine/fonts/tahoma.ttf",
+    "/usr/share/wine/fonts/tahomabd.ttf",
+    "/usr/share/wine/fonts/small_fonts.ttf",
+};
+
+std::mutex gVerrou;
+std::once_flag gPreparation;
+std::atomic<uint64_t> gGeneration{1};
+std::map<intptr_t, int> gPolicesPrivees; // handle → Qt's application font id
+intptr_t gProchainHandle = 1;
+
+QString VersQString(const String& ATexte) {
+    return QString::fromUtf16(ATexte.data(), static_cast<qsizetype>(ATexte.size()));
+}
+
+String DeQString(const QString& ATexte) {
+    return String(reinterpret_cast<const char16_t*>(ATexte.utf16()),
+                  static_cast<size_t>(ATexte.size()));
+}
+
+bool FamilleDisponible(const QString& AFamille) {
+    return QFontDatabase::hasFamily(AFamille);
+}
+
+} // namespace
+
+namespace plateforme {
+
+void PreparerPolices() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    std::call_once(gPreparation, [] {
+        for (const char* chemin : PolicesWine)
+            QFontDatabase::addApplicationFont(chemin);
+        for (const TSubstitution& s : Substitutions)
+            QFont::insertSubstitution(VersQString(s.Windows), VersQString(s.Debian));
+        gGeneration.fetch_add(1);
+    });
+}
+
+String FamilleSubstituee(const String& AFamille) {
+    PreparerPolices();
+    const QString demandee = VersQString(AFamille);
+    for (const TSubstitution& s : Substitutions) {
+        if (demandee.compare(VersQString(s.Windows), Qt::CaseInsensitive) == 0) {
+            const QString debian = VersQString(s.Debian);
+            if (FamilleDisponible(debian)) return s.Debian;
+            break;
+        }
+    }
+    if (!demandee.isEmpty() && FamilleDisponible(demandee)) {
+        // The database's own spelling, so that caches keyed by family agree.
+        for (const QString& f : QFontDatabase::families())
+            if (f.compare(demandee, Qt::CaseInsensitive) == 0) return DeQString(f);
+        return AFamille;
+    }
+    return FamilleDeSecours;
+}
+
+uint64_t GenerationPolices() {
+    return gGeneration.load();
+}
+
+} // namespace plateforme
+
+HANDLE AddFontMemResourceEx(const void* AOctets, DWORD ATaille, void* /*AReserve*/,
+                            DWORD* APolicesInstallees) {
+    if (APolicesInstallees) *APolicesInstallees = 0;
+    if (!AOctets || ATaille == 0) return nullptr;
+    plateforme::PreparerPolices();
+    const int id = QFontDatabase::addApplicationFontFromData(
+        QByteArray(static_cast<const char*>(AOctets), static_cast<qsizetype>(ATaille)));
+    if (id < 0) return nullptr;
+    if (APolicesInstallees)
+        *APolicesInstallees = static_cast<DWORD>(QFontDatabase::applicationFontFamilies(id).size());
+    std::lock_guard<std::mutex> verrou(gVerrou);
+    const intptr_t handle = gProchainHandle++;
+    gPolicesPrivees[handle] = id;
+    gGeneration.fetch_add(1);
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+bool RemoveFontMemResourceEx(HANDLE AHandle) {
+    int id = -1;
+    {
+        std::lock_guard<std::mutex> verrou(gVerrou);
+        auto it = gPolicesPrivees.find(reinterpret_cast<intptr_t>(AHandle));
+        if (it == gPolicesPrivees.end()) return false;
+        id = it->second;
+        gPolicesPrivees.erase(it);
+    }
+    QFontDatabase::removeApplicationFont(id);
+    gGeneration.fetch_add(1);
+    return true;
+}
