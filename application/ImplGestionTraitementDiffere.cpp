@@ -116,7 +116,8 @@ void TGestionTraitementDiffere::RecenserNiveau(TMenuItem* AParent) {
 }
 
 void TGestionTraitementDiffere::RecenserElementMenu(TMenuItem* AElement) {
-    if (!FMenus.emplace(AElement->Name, AElement).second) throw EListError(RS_DoublonsNonAutorises);
+    if (!FMenus.emplace(AElement->Name(), AElement).second)
+        throw EListError(RS_DoublonsNonAutorises);
 }
 
 bool TGestionTraitementDiffere::AjouterNotifyEvent(TNotifyEvent AEvenement, TObject* ASender,

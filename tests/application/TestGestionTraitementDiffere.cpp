@@ -292,19 +292,21 @@ TEST_F(GestionTraitementDiffere, NonReentrance) {
 
 TEST_F(GestionTraitementDiffere, MenusEtEvenements) {
     TMenu menu(nullptr);
-    const auto element = [&](TMenuItem* AParent, const char* ANom) {
-        auto* e = Creer<TMenuItem>(&menu);
-        e->Name = plateforme::DeUtf8(ANom);
+    // A component name is unique among its owner's: the duplicate item has no owner (its
+    // parent item frees it).
+    const auto element = [&](TMenuItem* AParent, const char* ANom, bool APossede = true) {
+        auto* e = Creer<TMenuItem>(APossede ? &menu : nullptr);
+        e->SetName(plateforme::DeUtf8(ANom));
         e->OnClick = [this, ANom](TObject* ASender) {
             journal_.push_back(std::string(ANom) + " par " +
-                               plateforme::EnUtf8(static_cast<TComponent*>(ASender)->Name));
+                               plateforme::EnUtf8(static_cast<TComponent*>(ASender)->Name()));
         };
         AParent->Add(e);
         return e;
     };
     TMenuItem* fichier = element(menu.Items(), "fichier");
     element(fichier, "ouvrir");
-    element(fichier, "ouvrir"); // a duplicate: the rest of this level is left out
+    element(fichier, "ouvrir", false); // a duplicate: the rest of this level is left out
     element(fichier, "fermer");
     TMenuItem* aide = element(menu.Items(), "aide");
     aide->Enabled = false;
