@@ -355,6 +355,12 @@ bool FileMessagesVide() {
     return r.File.empty() && r.Envois.empty() && !MinuterieEchue(r, HorlogeVclMs());
 }
 
+size_t MessagesEnvoyesEnAttente() {
+    TRegistre& r = Registre();
+    std::lock_guard<std::mutex> verrou(r.Verrou);
+    return r.Envois.size();
+}
+
 bool ProchaineEcheanceMinuterie(uint64_t& AInstantMs) {
     TRegistre& r = Registre();
     std::lock_guard<std::mutex> verrou(r.Verrou);

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/ErreursSysteme.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -354,6 +355,8 @@ bool FileMessagesVide();
 void ViderFileMessages();
 // Main thread: handles the messages that other threads sent; true when there was one.
 bool TraiterMessagesEnvoyes();
+// How many messages of other threads wait for the main thread.
+size_t MessagesEnvoyesEnAttente();
 // The instant, on the class library's clock, when the first window timer is due; false
 // when no timer runs.
 bool ProchaineEcheanceMinuterie(uint64_t& AInstantMs);
