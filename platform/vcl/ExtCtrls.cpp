@@ -1,27 +1,31 @@
 #include "platform/vcl/ExtCtrls.h"
 
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Messages.h"
 
-#include <QTimer>
-
-#include <chrono>
 #include <utility>
 
 KT_DEFINIR_CLASSE(TTimer, TComponent)
 
-TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FTimerQt(std::make_unique<QTimer>()) {
-    QObject::connect(FTimerQt.get(), &QTimer::timeout, [this] {
-        // Nothing may leave through Qt's event loop.
-        try {
-            Timer();
-        } catch (...) {
-            if (Application) Application->HandleException(this);
-        }
-    });
+TTimer::TTimer(TComponent* AOwner)
+    : TComponent(AOwner), FHandle(AllocateHWnd([this](TMessage& AMessage) { WndProc(AMessage); })) {
     ActualiserTimer();
 }
 
-TTimer::~TTimer() = default;
+TTimer::~TTimer() {
+    // The handle's timer goes with it.
+    DeallocateHWnd(FHandle);
+}
+
+void TTimer::WndProc(TMessage& AMessage) {
+    if (AMessage.Msg != WM_TIMER) return;
+    // As the class library's: the handler's exception is handled here, the loop goes on.
+    try {
+        Timer();
+    } catch (...) {
+        if (Application) Application->HandleException(this);
+    }
+}
 
 void TTimer::SetInterval(uint32_t AInterval) {
     if (AInterval == FInterval) return;
@@ -41,7 +45,7 @@ void TTimer::SetOnTimer(TNotifyEvent AOnTimer) {
 }
 
 bool TTimer::Actif() const {
-    return FTimerQt->isActive();
+    return FActif;
 }
 
 void TTimer::Timer() {
@@ -50,7 +54,6 @@ void TTimer::Timer() {
 
 void TTimer::ActualiserTimer() {
     // As the class library does: a change restarts the period from now.
-    FTimerQt->stop();
-    if (FEnabled && FInterval != 0 && OnTimer)
-        FTimerQt->start(std::chrono::milliseconds(FInterval));
+    KillTimer(FHandle, 1);
+    FActif = FEnabled && FInterval != 0 && OnTimer && SetTimer(FHandle, 1, FInterval) != 0;
 }

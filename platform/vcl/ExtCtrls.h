@@ -1,13 +1,14 @@
 #pragma once
 // The class library's timer component: OnTimer every Interval milliseconds while Enabled
-// and Interval is not 0, on the main thread, from its message loop.
+// and Interval is not 0, on the main thread, from its message loop. A window timer of a
+// handle of its own: it reads the class library's clock (HorlogeVcl.h) as every timer does.
 
 #include "platform/vcl/Classes.h"
 
 #include <cstdint>
-#include <memory>
 
-class QTimer;
+struct HWND__;
+struct TMessage;
 
 class TTimer : public TComponent {
     KT_CLASSE(TTimer, TComponent)
@@ -30,8 +31,10 @@ protected:
 
 private:
     void ActualiserTimer();
+    void WndProc(TMessage& AMessage);
 
     uint32_t FInterval = 1000;
     bool FEnabled = true;
-    std::unique_ptr<QTimer> FTimerQt;
+    bool FActif = false;
+    HWND__* FHandle = nullptr;
 };

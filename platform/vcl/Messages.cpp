@@ -1,10 +1,19 @@
 #include "platform/vcl/Messages.h"
 
 #include "platform/rtl/ErreursSysteme.h"
-#include "platform/rtl/Horloge.h"
+#include "platform/rtl/Synchro.h"
 #include "platform/rtl/TableHandles.h"
+#include "platform/rtl/Thread.h"
 #include "platform/system/MessagesInterProcessus.h"
+#include "platform/vcl/HorlogeVcl.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <memory>
@@ -12,6 +21,7 @@
 #include <new>
 #include <set>
 #include <shared_mutex>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -22,9 +32,28 @@ namespace {
 using Fenetres =
     plateforme::THandlesDe<plateforme::TProcedureFenetre, plateforme::GenreHandle::Fenetre, HWND>;
 
+// A message another thread sends, waiting for the main thread.
+struct TEnvoi {
+    TMsg Message;
+    LRESULT Resultat = 0;
+    bool Fait = false;
+};
+
+struct TMinuterie {
+    HWND Fenetre;
+    uintptr_t Identifiant;
+    uint32_t Periode;
+    uint64_t Echeance;
+    uint64_t Ordre; // of setting, for timers due at the same instant
+};
+
 struct TRegistre {
-    std::mutex Verrou; // of the queue
+    std::mutex Verrou; // of the queue, the sends and the timers
     std::deque<TMsg> File;
+    std::deque<std::shared_ptr<TEnvoi>> Envois;
+    std::condition_variable EnvoiFait;
+    std::vector<TMinuterie> Minuteries;
+    uint64_t OrdreMinuteries = 0;
     std::shared_mutex VerrouReveil;
     std::function<void()> Reveil;
 };
@@ -36,7 +65,7 @@ TRegistre& Registre() {
 }
 
 uint32_t Instant() {
-    return static_cast<uint32_t>(plateforme::TickCountMs());
+    return static_cast<uint32_t>(plateforme::HorlogeVclMs());
 }
 
 void Reveiller() {
@@ -51,6 +80,56 @@ void Empiler(const TMsg& AMessage) {
         Registre().File.push_back(AMessage);
     }
     Reveiller();
+}
+
+void Terminer(TEnvoi& AEnvoi, LRESULT AResultat) {
+    AEnvoi.Resultat = AResultat;
+    AEnvoi.Fait = true;
+}
+
+// The timer due first at the instant; under the lock.
+TMinuterie* MinuterieEchue(TRegistre& r, uint64_t AMaintenant) {
+    TMinuterie* premiere = nullptr;
+    for (TMinuterie& m : r.Minuteries) {
+        if (m.Echeance > AMaintenant) continue;
+        if (!premiere ||
+            std::tie(m.Echeance, m.Ordre) < std::tie(premiere->Echeance, premiere->Ordre))
+            premiere = &m;
+    }
+    return premiere;
+}
+
+// The Qt timer that wakes a sleeping loop when the first window timer is due; a child of
+// the Qt application, so it goes with it. Not used while a test drives the clock.
+QPointer<QTimer>& ReveilMinuteries() {
+    static QPointer<QTimer>* const reveil = new QPointer<QTimer>;
+    return *reveil;
+}
+
+// ASurReveil: called by the Qt timer itself, which arms again only when it came early (a
+// due timer is left to the loop: spinning while a Qt dialog runs its own loop is no use).
+void ArmerReveilMinuteries(bool ASurReveil = false) {
+    if (!plateforme::EstThreadPrincipal()) return;
+    QCoreApplication* const application = QCoreApplication::instance();
+    uint64_t echeance = 0;
+    const bool active =
+        !plateforme::HorlogeVclPilotee() && plateforme::ProchaineEcheanceMinuterie(echeance);
+    QPointer<QTimer>& reveil = ReveilMinuteries();
+    if (!active || !application) {
+        if (reveil) reveil->stop();
+        return;
+    }
+    if (!reveil) {
+        reveil = new QTimer(application);
+        reveil->setSingleShot(true);
+        reveil->setTimerType(Qt::PreciseTimer);
+        // Early by a rounding, it arms itself again.
+        QObject::connect(reveil.data(), &QTimer::timeout, [] { ArmerReveilMinuteries(true); });
+    }
+    const uint64_t maintenant = plateforme::HorlogeVclMs();
+    const uint64_t delai = echeance > maintenant ? echeance - maintenant : 0;
+    if (ASurReveil && delai == 0) return;
+    reveil->start(std::chrono::milliseconds(static_cast<int64_t>(delai)));
 }
 
 // The windows that accept messages of other processes, by message.
@@ -116,7 +195,73 @@ LRESULT DispatchMessage(const TMsg& AMessage) {
 }
 
 LRESULT SendMessage(HWND AFenetre, uint32_t AMessage, WPARAM AWParam, LPARAM ALParam) {
-    return DispatchMessage(TMsg{AFenetre, AMessage, AWParam, ALParam, Instant()});
+    if (!plateforme::FenetreValide(AFenetre)) {
+        plateforme::SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    const TMsg message{AFenetre, AMessage, AWParam, ALParam, Instant()};
+    if (plateforme::EstThreadPrincipal()) return DispatchMessage(message);
+    auto envoi = std::make_shared<TEnvoi>();
+    envoi->Message = message;
+    TRegistre& r = Registre();
+    {
+        std::lock_guard<std::mutex> verrou(r.Verrou);
+        r.Envois.push_back(envoi);
+    }
+    // The loop takes it before any posted message; the main thread's waits for the calls of
+    // other threads take it too.
+    Reveiller();
+    TThread::Queue(nullptr, [] { plateforme::TraiterMessagesEnvoyes(); });
+    std::unique_lock<std::mutex> verrou(r.Verrou);
+    r.EnvoiFait.wait(verrou, [&] { return envoi->Fait; });
+    return envoi->Resultat;
+}
+
+uintptr_t SetTimer(HWND AFenetre, uintptr_t AIdentifiant, uint32_t AMs) {
+    if (!plateforme::FenetreValide(AFenetre)) {
+        plateforme::SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    const uint32_t periode = std::max(AMs, USER_TIMER_MINIMUM);
+    const uint64_t echeance = plateforme::HorlogeVclMs() + periode;
+    {
+        TRegistre& r = Registre();
+        std::lock_guard<std::mutex> verrou(r.Verrou);
+        const auto it =
+            std::find_if(r.Minuteries.begin(), r.Minuteries.end(), [&](const TMinuterie& m) {
+                return m.Fenetre == AFenetre && m.Identifiant == AIdentifiant;
+            });
+        if (it != r.Minuteries.end()) {
+            it->Periode = periode;
+            it->Echeance = echeance;
+        } else {
+            r.Minuteries.push_back(
+                TMinuterie{AFenetre, AIdentifiant, periode, echeance, r.OrdreMinuteries++});
+        }
+    }
+    ArmerReveilMinuteries();
+    return AIdentifiant;
+}
+
+bool KillTimer(HWND AFenetre, uintptr_t AIdentifiant) {
+    size_t retirees;
+    {
+        TRegistre& r = Registre();
+        std::lock_guard<std::mutex> verrou(r.Verrou);
+        retirees = std::erase_if(r.Minuteries, [&](const TMinuterie& m) {
+            return m.Fenetre == AFenetre && m.Identifiant == AIdentifiant;
+        });
+    }
+    if (retirees) ArmerReveilMinuteries();
+    return retirees != 0;
+}
+
+HWND AllocateHWnd(TWndMethod AMethode) {
+    return plateforme::RecenserFenetre(std::move(AMethode));
+}
+
+void DeallocateHWnd(HWND AFenetre) {
+    plateforme::RetirerFenetre(AFenetre);
 }
 
 namespace plateforme {
@@ -134,27 +279,98 @@ void RetirerFenetre(HWND AFenetre) {
     if (!procedure) return;
     OublierFenetreAcceptante(AFenetre);
     TRegistre& r = Registre();
-    std::lock_guard<std::mutex> verrou(r.Verrou);
-    std::erase_if(r.File, [&](const TMsg& m) { return m.hwnd == AFenetre; });
+    {
+        std::lock_guard<std::mutex> verrou(r.Verrou);
+        std::erase_if(r.File, [&](const TMsg& m) { return m.hwnd == AFenetre; });
+        std::erase_if(r.Minuteries, [&](const TMinuterie& m) { return m.Fenetre == AFenetre; });
+        std::erase_if(r.Envois, [&](const std::shared_ptr<TEnvoi>& e) {
+            if (e->Message.hwnd != AFenetre) return false;
+            Terminer(*e, 0);
+            return true;
+        });
+    }
+    r.EnvoiFait.notify_all();
+    ArmerReveilMinuteries();
 }
 
 bool FenetreValide(HWND AFenetre) {
     return Fenetres::Contient(AFenetre);
 }
 
-bool ExtraireMessage(TMsg& AMessage) {
+bool TraiterMessagesEnvoyes() {
     TRegistre& r = Registre();
-    std::lock_guard<std::mutex> verrou(r.Verrou);
-    if (r.File.empty()) return false;
-    AMessage = r.File.front();
-    r.File.pop_front();
+    bool traite = false;
+    for (;;) {
+        std::shared_ptr<TEnvoi> envoi;
+        {
+            std::lock_guard<std::mutex> verrou(r.Verrou);
+            if (r.Envois.empty()) return traite;
+            envoi = std::move(r.Envois.front());
+            r.Envois.pop_front();
+        }
+        traite = true;
+        // The sender is released however the handler ends; a handler's exception goes on in
+        // the main thread, as any handler's.
+        struct TLiberation {
+            TRegistre& Registre;
+            TEnvoi& Envoi;
+            LRESULT Resultat = 0;
+            ~TLiberation() {
+                {
+                    std::lock_guard<std::mutex> verrou(Registre.Verrou);
+                    Terminer(Envoi, Resultat);
+                }
+                Registre.EnvoiFait.notify_all();
+            }
+        } liberation{r, *envoi};
+        liberation.Resultat = DispatchMessage(envoi->Message);
+    }
+}
+
+bool ExtraireMessage(TMsg& AMessage) {
+    TraiterMessagesEnvoyes();
+    TRegistre& r = Registre();
+    {
+        std::lock_guard<std::mutex> verrou(r.Verrou);
+        if (!r.File.empty()) {
+            AMessage = r.File.front();
+            r.File.pop_front();
+            return true;
+        }
+        const uint64_t maintenant = HorlogeVclMs();
+        TMinuterie* const minuterie = MinuterieEchue(r, maintenant);
+        if (!minuterie) return false;
+        // The period starts again from the message, as the system's.
+        minuterie->Echeance = maintenant + minuterie->Periode;
+        AMessage = TMsg{minuterie->Fenetre, WM_TIMER, minuterie->Identifiant, 0,
+                        static_cast<uint32_t>(maintenant)};
+    }
+    ArmerReveilMinuteries();
     return true;
 }
 
 bool FileMessagesVide() {
     TRegistre& r = Registre();
     std::lock_guard<std::mutex> verrou(r.Verrou);
-    return r.File.empty();
+    return r.File.empty() && r.Envois.empty() && !MinuterieEchue(r, HorlogeVclMs());
+}
+
+size_t MessagesEnvoyesEnAttente() {
+    TRegistre& r = Registre();
+    std::lock_guard<std::mutex> verrou(r.Verrou);
+    return r.Envois.size();
+}
+
+bool ProchaineEcheanceMinuterie(uint64_t& AInstantMs) {
+    TRegistre& r = Registre();
+    std::lock_guard<std::mutex> verrou(r.Verrou);
+    if (r.Minuteries.empty()) return false;
+    AInstantMs = std::min_element(r.Minuteries.begin(), r.Minuteries.end(),
+                                  [](const TMinuterie& a, const TMinuterie& b) {
+                                      return a.Echeance < b.Echeance;
+                                  })
+                     ->Echeance;
+    return true;
 }
 
 void ViderFileMessages() {

@@ -1,0 +1,49 @@
+#include "tests/support/HorlogeEssai.h"
+
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/HorlogeVcl.h"
+#include "platform/vcl/Messages.h"
+
+namespace essais {
+
+THorlogeEssai::THorlogeEssai(uint64_t ADepartMs) : FMaintenant(ADepartMs) {
+    plateforme::PiloterHorlogeVcl(FMaintenant);
+}
+
+THorlogeEssai::~THorlogeEssai() {
+    plateforme::LibererHorlogeVcl();
+}
+
+void THorlogeEssai::Pomper() {
+    if (Application) {
+        Application->ProcessMessages();
+        return;
+    }
+    TMsg message;
+    while (plateforme::ExtraireMessage(message))
+        DispatchMessage(message);
+}
+
+void THorlogeEssai::Sauter(uint64_t AMs) {
+    FMaintenant += AMs;
+    plateforme::PiloterHorlogeVcl(FMaintenant);
+}
+
+void THorlogeEssai::Avancer(uint64_t AMs) {
+    const uint64_t fin = FMaintenant + AMs;
+    Pomper();
+    uint64_t echeance = 0;
+    while (plateforme::ProchaineEcheanceMinuterie(echeance) && echeance <= fin) {
+        // Taken at the previous stop, a timer is due later: a due instant not in the
+        // future means nothing takes it, and the clock would not move.
+        if (echeance <= FMaintenant) break;
+        FMaintenant = echeance;
+        plateforme::PiloterHorlogeVcl(FMaintenant);
+        Pomper();
+    }
+    FMaintenant = fin;
+    plateforme::PiloterHorlogeVcl(FMaintenant);
+    Pomper();
+}
+
+} // namespace essais
