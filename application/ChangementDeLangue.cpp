@@ -50,10 +50,6 @@ String AvecExtension(const String& ANom, const String& AExtension) {
     return (point == String::npos || point == 0 ? ANom : ANom.substr(0, point)) + AExtension;
 }
 
-bool EstAbsolu(const String& AChemin) {
-    return !AChemin.empty() && AChemin.front() == u'/';
-}
-
 plateforme::HKEY Racine(bool AMachine) {
     return AMachine ? plateforme::HKEY_LOCAL_MACHINE : plateforme::HKEY_CURRENT_USER;
 }
