@@ -1090,17 +1090,25 @@ void TCanevasQt::SetPixel(int32_t X, int32_t Y, TColor AColor) {
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+// The Qt font is built again only when the TFont changed.
+void TCanevasQt::ActualiserPolice() {
+    if (FEtat->VersionPolice == Font()->Version()) return;
+    plateforme::PoliceQt(*Font(), FEtat->Police);
+    FEtat->Ascendante =
+        gCrochets.Ascendante ? gCrochets.Ascendante(*Font()) : QFontMetrics(FEtat->Police).ascent();
+    FEtat->VersionPolice = Font()->Version();
+}
+
 TSize TCanevasQt::TextExtent(const String& AText) {
-    return TCanvas::TextExtent(AText);
+    if (gCrochets.MesurerTexte) return gCrochets.MesurerTexte(*Font(), AText);
+    ActualiserPolice();
+    const QFontMetrics m(FEtat->Police);
+    return TSize{static_cast<int32_t>(m.horizontalAdvance(VersQString(AText))),
+                 static_cast<int32_t>(m.ascent() + m.descent())};
 }
 
 void TCanevasQt::TextOut(int32_t X, int32_t Y, const String& AText) {
-    if (FEtat->VersionPolice != Font()->Version()) {
-        plateforme::PoliceQt(*Font(), FEtat->Police);
-        FEtat->Ascendante = gCrochets.Ascendante ? gCrochets.Ascendante(*Font())
-                                                 : QFontMetrics(FEtat->Police).ascent();
-        FEtat->VersionPolice = Font()->Version();
-    }
+    ActualiserPolice();
     const QString texte = VersQString(AText);
     const double angle = Font()->Orientation() / 10.0;
     if (FEtat->EnChemin) {

@@ -517,6 +517,8 @@ public:
                            TDecalagePixels ADecalage = dpMoitie) override;
 
 private:
+    void ActualiserPolice();
+
     struct TEtat;
     std::unique_ptr<TEtat> FEtat;
 };
