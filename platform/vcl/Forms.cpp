@@ -4,6 +4,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Thread.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/TexteCanevas.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -34,6 +35,7 @@ void CreerApplicationQt() {
     static char nom[] = "vellary";
     static char* argv[] = {nom, nullptr};
     gApplicationQt = new QApplication(argc, argv);
+    InstallerTexteGdiCanevas();
 }
 
 void DetruireApplicationQt() {

@@ -1,5 +1,7 @@
 #include "platform/vcl/Graphics.h"
 
+#include "platform/vcl/ChainesQt.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -20,6 +22,8 @@ KT_DEFINIR_CLASSE(TGraphic, TPersistent)
 KT_DEFINIR_CLASSE(TCanvas, TPersistent)
 KT_DEFINIR_CLASSE(TCanevasQt, TCanvas)
 
+using plateforme::VersQString;
+
 namespace {
 
 // The system's MulDiv: rounded half away from zero.
@@ -29,11 +33,6 @@ int32_t MulDiv(int32_t A, int32_t B, int32_t C) {
     const int64_t q = C;
     const int64_t r = (std::abs(p) + std::abs(q) / 2) / std::abs(q);
     return static_cast<int32_t>(((p < 0) != (q < 0)) ? -r : r);
-}
-
-QString VersQString(const String& ATexte) {
-    return QString(reinterpret_cast<const QChar*>(ATexte.data()),
-                   static_cast<qsizetype>(ATexte.size()));
 }
 
 QColor CouleurQt(TColor AColor, uint8_t AAlpha = 255) {
@@ -1131,7 +1130,10 @@ void TCanevasQt::TextOut(int32_t X, int32_t Y, const String& AText) {
         p->fillRect(QRect(0, 0, taille.cx, taille.cy), CouleurQt(Brush()->Color()));
     p->setFont(FEtat->Police);
     p->setPen(CouleurQt(Font()->Color()));
-    p->drawText(QPointF(0, FEtat->Ascendante), texte);
+    if (gCrochets.DessinerTexte)
+        gCrochets.DessinerTexte(*p, *Font(), AText);
+    else
+        p->drawText(QPointF(0, FEtat->Ascendante), texte);
     p->restore();
     const double rad = angle * std::numbers::pi / 180;
     FPenPos = {X + static_cast<int32_t>(std::lround(taille.cx * std::cos(rad))),

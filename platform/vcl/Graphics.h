@@ -536,6 +536,9 @@ struct TCrochetsTexteCanevas {
     TSize (*MesurerTexte)(const TFont& AFont, const String& AText) = nullptr;
     // The ascent: TextOut puts the baseline that far below Y.
     int32_t (*Ascendante)(const TFont& AFont) = nullptr;
+    // Draws one line with its top-left at the painter's origin, in its pen colour, at the
+    // positions MesurerTexte measured.
+    void (*DessinerTexte)(QPainter& APeintre, const TFont& AFont, const String& AText) = nullptr;
 };
 void DefinirCrochetsTexteCanevas(const TCrochetsTexteCanevas& ACrochets);
 const TCrochetsTexteCanevas& CrochetsTexteCanevas();

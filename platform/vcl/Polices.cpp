@@ -1,5 +1,7 @@
 #include "platform/vcl/Polices.h"
 
+#include "platform/vcl/ChainesQt.h"
+
 #include <QByteArray>
 #include <QFont>
 #include <QFontDatabase>
@@ -10,6 +12,9 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+
+using plateforme::DeQString;
+using plateforme::VersQString;
 
 namespace {
 
@@ -41,15 +46,6 @@ std::once_flag gPreparation;
 std::atomic<uint64_t> gGeneration{1};
 std::map<intptr_t, int> gPolicesPrivees; // handle → Qt's application font id
 intptr_t gProchainHandle = 1;
-
-QString VersQString(const String& ATexte) {
-    return QString::fromUtf16(ATexte.data(), static_cast<qsizetype>(ATexte.size()));
-}
-
-String DeQString(const QString& ATexte) {
-    return String(reinterpret_cast<const char16_t*>(ATexte.utf16()),
-                  static_cast<size_t>(ATexte.size()));
-}
 
 bool FamilleDisponible(const QString& AFamille) {
     return QFontDatabase::hasFamily(AFamille);

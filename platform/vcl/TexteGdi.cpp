@@ -1,5 +1,7 @@
 #include "platform/vcl/TexteGdi.h"
 
+#include "platform/vcl/ChainesQt.h"
+
 #include "platform/vcl/Polices.h"
 
 #include <QByteArray>
@@ -16,6 +18,8 @@
 #include <mutex>
 #include <tuple>
 #include <unordered_map>
+
+using plateforme::VersQString;
 
 namespace {
 
@@ -45,10 +49,6 @@ public:
 private:
     QByteArray FOctets;
 };
-
-QString VersQString(std::u16string_view ATexte) {
-    return QString::fromUtf16(ATexte.data(), static_cast<qsizetype>(ATexte.size()));
-}
 
 // a × b / c rounded half up, and rounded up, for the positive scalings of font units.
 int32_t Echelle(int64_t AValeur, int64_t AMultiplicateur, int64_t ADiviseur) {

@@ -265,7 +265,9 @@ TEST_F(Graphics, HachuresGdiEtGdiPlus) {
     // "/" lines: the pixel right-up of a red one is red.
     for (int y = 1; y < 15; ++y)
         for (int x = 20; x < 35; ++x)
-            if (Px(x, y) == clRed) EXPECT_EQ(clRed, Px(x + 1, y - 1)) << x << "," << y;
+            if (Px(x, y) == clRed) {
+                EXPECT_EQ(clRed, Px(x + 1, y - 1)) << x << "," << y;
+            }
 }
 
 TEST_F(Graphics, ModesDuStyloEtRectangleDeFocus) {
