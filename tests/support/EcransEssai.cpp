@@ -42,16 +42,17 @@ std::string EcransDuProcessus() {
 }
 
 void PreparerEcrans() {
-    if (const std::string affichage = Variable("KT_ESSAI_AFFICHAGE"); !affichage.empty()) {
-        setenv("QT_QPA_PLATFORM", affichage.c_str(), 1);
-        setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
-        return;
-    }
     try {
-        const std::string fichierQt =
-            DossierEssai() + "/ecrans-qt-" + std::to_string(getpid()) + ".json";
-        plateforme::DefinirEcransVirtuels(
-            plateforme::LireEcransVirtuels(CheminEcrans(EcransDuProcessus())), fichierQt);
+        const auto ecrans = plateforme::LireEcransVirtuels(CheminEcrans(EcransDuProcessus()));
+        if (const std::string affichage = Variable("KT_ESSAI_AFFICHAGE"); !affichage.empty()) {
+            // A real display keeps its screens; the X platform takes the resolution asked.
+            setenv("QT_QPA_PLATFORM", affichage.c_str(), 1);
+            setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+            setenv("QT_FONT_DPI", std::to_string(ecrans.front().PixelsParPouce).c_str(), 1);
+            return;
+        }
+        plateforme::DefinirEcransVirtuels(ecrans, DossierEssai() + "/ecrans-qt-" +
+                                                      std::to_string(getpid()) + ".json");
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", plateforme::EnUtf8(e.Message).c_str());
         std::exit(2);
