@@ -31,9 +31,11 @@ fi
 marque="$(mktemp)"
 trap 'rm -f "$marque"' EXIT
 code=0
-KT_ESSAI_AFFICHAGE=xcb KT_CAPTURE_ECRAN="$dossier" \
-    xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96 -nolisten tcp" \
-    "$programme" --gtest_filter="$filtre" || code=$?
+# The X platform's D-Bus client keeps a buffer to the end: leaks are the offscreen runs' concern.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0" \
+    KT_ESSAI_AFFICHAGE=xcb KT_CAPTURE_ECRAN="$dossier" \
+        xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96 -nolisten tcp" \
+        "$programme" --gtest_filter="$filtre" || code=$?
 
 captures="$(find "$dossier" -name '*.png' -newer "$marque" | sort)"
 if [ -z "$captures" ]; then
