@@ -31,7 +31,7 @@ int32_t MulDiv(int32_t ANombre, int32_t ANumerateur, int32_t ADenominateur) {
 
 constexpr TColor kFond = 0xF0F0F0;
 
-// A control of ours as a Part would write it: sizes designed at 96 DPI, scaled by the
+// A control of ours as paint code of the screens writes it: sizes designed at 96 DPI, scaled by the
 // screen's pixels per inch.
 struct TPastille {
     int32_t Ppp = 96;
