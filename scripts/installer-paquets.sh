@@ -39,6 +39,13 @@ paquets=(
     clang libclang-rt-dev llvm
 )
 
+# Optional tools, named in KT_OUTILS (space-separated), needed by neither the build nor the
+# tests. "capture": the in-memory X server (about 8 MB with its three dependencies) under which
+# scripts/capture-ecran.sh runs a test program for a person to look at its windows.
+if [[ " ${KT_OUTILS:-} " == *" capture "* ]]; then
+    paquets+=(xvfb xauth)
+fi
+
 # Tests check that nothing depends on the machine's locale: they also run under these.
 locales_essais=(fr_FR.UTF-8 tr_TR.UTF-8)
 

@@ -1,5 +1,7 @@
 #include "tests/support/Essais.h"
 
+#include "tests/support/EcransEssai.h"
+
 #include <gtest/gtest.h>
 
 #include <grp.h>
@@ -158,6 +160,7 @@ int TProcessusEnfant::Attendre() {
 
 int main(int argc, char** argv) {
     essais::PreparerEnvironnement();
+    essais::PreparerEcrans();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new essais::TRestaurationEnvironnement);
     plateforme::InitialiserModules(essais::ModulesDuBinaire());
