@@ -16,6 +16,8 @@ paquets=(
     libsqlite3-dev
     # the class-library layer (application loop, windows) over Qt 6 Widgets
     qt6-base-dev
+    # the JPEG images of the class-library layer
+    libjpeg62-turbo-dev
     # XML DOM and XPath of the platform layer; xmllint checks what the tests write
     libxml2-dev libxml2-utils
     # folding and case mapping of texts (national-language functions of the platform layer)
