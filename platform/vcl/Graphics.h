@@ -10,6 +10,7 @@
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/Geometrie.h"
 #include "platform/vcl/Classes.h"
+#include "platform/vcl/Couleurs.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,9 +21,6 @@ class QFont;
 class QImage;
 class QPainter;
 
-// Same alias as the core's colours ($00BBGGRR, negative system colours).
-using TColor = int32_t;
-struct TSize;
 class TCanvas;
 
 // ---------------------------------------------------------------------------------------------
@@ -93,9 +91,14 @@ class TGraphicsObject : public TPersistent {
     KT_CLASSE(TGraphicsObject, TPersistent)
 public:
     TNotifyEvent OnChange;
+    // Grows at every change: lets a canvas keep what it built from the object.
+    uint32_t Version() const { return FVersion; }
 
 protected:
     virtual void Changed();
+
+private:
+    uint32_t FVersion = 0;
 };
 
 class TFont : public TGraphicsObject {
@@ -142,7 +145,7 @@ private:
     int32_t FHeight = -11;
     int32_t FPixelsPerInch = 96;
     TFontStyles FStyle;
-    TColor FColor = -16777208; // clWindowText
+    TColor FColor = clWindowText;
     int32_t FOrientation = 0;
     TFontCharset FCharset = DEFAULT_CHARSET;
     TFontPitch FPitch = fpDefault;
@@ -164,7 +167,7 @@ public:
     void SetMode(TPenMode AMode);
 
 private:
-    TColor FColor = 0; // clBlack
+    TColor FColor = clBlack;
     int32_t FWidth = 1;
     TPenStyle FStyle = psSolid;
     TPenMode FMode = pmCopy;
@@ -181,7 +184,7 @@ public:
     void SetStyle(TBrushStyle AStyle);
 
 private:
-    TColor FColor = 0xFFFFFF; // clWhite
+    TColor FColor = clWhite;
     TBrushStyle FStyle = bsSolid;
 };
 
