@@ -168,7 +168,8 @@ TDib LireDib(TLecteur& ALecteur, size_t ABase, uint32_t AOffsetBits) {
         hauteur = static_cast<int16_t>(ALecteur.U16());
         ALecteur.U16();
         bits = ALecteur.U16();
-    } else if (tailleEntete >= 40 && tailleEntete <= 124) {
+    } else if (tailleEntete == 40 || tailleEntete == 52 || tailleEntete == 56 ||
+               tailleEntete == 64 || tailleEntete == 108 || tailleEntete == 124) {
         largeur = ALecteur.I32();
         hauteur = ALecteur.I32();
         ALecteur.U16(); // planes
