@@ -549,3 +549,44 @@ TEST(Images, DrawnOnACanvasWithTransparencyAndAlpha) {
     EXPECT_NEAR(qBlue(p.pixel(2, 0)), 127, 2);
     EXPECT_EQ(p.pixel(3, 0), qRgb(0, 0, 255));
 }
+
+TEST(Bitmap, ReadsTopDownAndFourBitFiles) {
+    TBitmap source;
+    source.SetPixelFormat(pf24bit);
+    source.SetSize(3, 4);
+    Motif(source);
+    const TBytes basEnHaut = source.Bytes();
+    const uint32_t offset = Lu32(basEnHaut, 10);
+    const size_t pas = 12;
+    // The same picture top-down: negative height, rows in reading order.
+    TBytes hautEnBas(basEnHaut.begin(), basEnHaut.begin() + offset);
+    for (int i = 0; i < 4; ++i)
+        hautEnBas[22 + i] = uint8_t(uint32_t(-4) >> (8 * i));
+    for (int y = 0; y < 4; ++y) {
+        const auto debut = basEnHaut.begin() + offset + (3 - y) * pas;
+        hautEnBas.insert(hautEnBas.end(), debut, debut + pas);
+    }
+    TBitmap lu;
+    TBytesStream flux(hautEnBas);
+    lu.LoadFromStream(&flux);
+    ASSERT_EQ(lu.Height(), 4);
+    for (int y = 0; y < 4; ++y)
+        EXPECT_EQ(0, std::memcmp(lu.ScanLine(y), source.ScanLine(y), 9)) << y;
+
+    // 4 bits per pixel: two pixels a byte, high nibble first, read as 8-bit indices.
+    TBytes quatre = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 14 + 40 + 64, 0, 0, 0};
+    const uint8_t entete[40] = {40, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 1, 0, 4, 0};
+    quatre.insert(quatre.end(), entete, entete + 40);
+    for (int i = 0; i < 16; ++i)
+        quatre.insert(quatre.end(), {uint8_t(i * 16), uint8_t(i * 16), uint8_t(i * 16), 0});
+    quatre.insert(quatre.end(), {0x1F, 0x20, 0, 0});
+    TBitmap q;
+    TBytesStream fluxQuatre(quatre);
+    q.LoadFromStream(&fluxQuatre);
+    EXPECT_EQ(q.PixelFormat(), pf8bit);
+    const auto* indices = static_cast<const uint8_t*>(q.ScanLine(0));
+    EXPECT_EQ(indices[0], 1);
+    EXPECT_EQ(indices[1], 15);
+    EXPECT_EQ(indices[2], 2);
+    EXPECT_EQ(q.ImageQt().pixel(1, 0), qRgb(240, 240, 240));
+}
