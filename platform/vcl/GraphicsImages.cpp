@@ -190,7 +190,7 @@ TDib LireDib(TLecteur& ALecteur, size_t ABase, uint32_t AOffsetBits) {
         if (tailleEntete >= 52) ALecteur.Aller(debut + 40);
         for (int i = 0; i < n; ++i)
             masques[i] = ALecteur.U32();
-        if (tailleEntete >= 56) masques[3] = ALecteur.U32();
+        if (n == 3 && tailleEntete >= 56) masques[3] = ALecteur.U32();
     } else if (compression != 0) {
         ImageIncorrecte(); // RLE, JPEG and PNG inside a DIB are not read
     } else if (bits == 16) {
@@ -224,7 +224,10 @@ TDib LireDib(TLecteur& ALecteur, size_t ABase, uint32_t AOffsetBits) {
         while (palette.size() < int(maxi))
             palette.push_back(qRgb(0, 0, 0));
     }
-    if (AOffsetBits) ALecteur.Aller(ABase + AOffsetBits);
+    if (AOffsetBits)
+        ALecteur.Aller(ABase + AOffsetBits);
+    else if (bits > 8 && couleursUtilisees > 0) // a colour table that only advises
+        ALecteur.Octets(size_t(couleursUtilisees) * (noyau ? 3 : 4));
     const int64_t pas = ((int64_t(largeur) * bits + 31) / 32) * 4;
     if (pas * h > int64_t(ALecteur.Restants())) ImageIncorrecte();
     const uint8_t* bitsDib = ALecteur.Octets(size_t(pas * h));
