@@ -18,6 +18,8 @@ paquets=(
     qt6-base-dev
     # the metric-compatible families that stand in for the Windows fonts, and the fallback
     fonts-liberation2 fonts-crosextra-carlito fonts-wine fonts-dejavu-core fonts-noto-color-emoji
+    # the JPEG images of the class-library layer
+    libjpeg62-turbo-dev
     # XML DOM and XPath of the platform layer; xmllint checks what the tests write
     libxml2-dev libxml2-utils
     # folding and case mapping of texts (national-language functions of the platform layer)

@@ -1,6 +1,7 @@
 #include "platform/rtl/FluxRessource.h"
 
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ModulesRessources.h"
 
 #include <cstring>
 #include <map>
@@ -11,6 +12,7 @@ KT_DEFINIR_CLASSE(EResNotFound, Exception)
 KT_DEFINIR_CLASSE(TResourceStream, TMemoryStream)
 
 const Char* const RT_RCDATA = u"RCDATA";
+const Char* const RT_BITMAP = u"BITMAP";
 
 namespace plateforme {
 
@@ -66,6 +68,17 @@ TResourceStream::TResourceStream(const String& ANom, const String& AType) {
     }
     if (r.Taille > 0) {
         TMemoryStream::Write(r.Octets, static_cast<int64_t>(r.Taille));
+        Seek(0, soBeginning);
+    }
+}
+
+TResourceStream::TResourceStream(plateforme::THandleModule AInstance, const String& ANom,
+                                 const String& AType) {
+    std::string octets;
+    if (!plateforme::LireRessource(AInstance, ANom, AType, octets))
+        throw EResNotFound(Format(plateforme::RS_RessourceNonTrouvee, {ANom}));
+    if (!octets.empty()) {
+        TMemoryStream::Write(octets.data(), static_cast<int64_t>(octets.size()));
         Seek(0, soBeginning);
     }
 }

@@ -3,6 +3,7 @@
 // no resource section: the units that embed data register it here at start-up, by name and
 // type (names compared without regard to ASCII case, as the platform's resources are).
 
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Flux.h"
 
 #include <cstddef>
@@ -14,6 +15,8 @@ class EResNotFound : public Exception {
 
 // The type of raw data resources.
 extern const Char* const RT_RCDATA; // "RCDATA"
+// The type of bitmap resources (a DIB: the BMP file without its 14-byte header).
+extern const Char* const RT_BITMAP; // "BITMAP"
 
 namespace plateforme {
 
@@ -33,6 +36,10 @@ class TResourceStream : public TMemoryStream {
 public:
     // Raises EResNotFound "Ressource %s non trouvée" for an unknown name.
     TResourceStream(const String& ANom, const String& AType = RT_RCDATA);
+    // The resource of a module (the program's registered ones, or a resource module's, in
+    // any language), as ModulesRessources reads it; EResNotFound when the module has none.
+    TResourceStream(plateforme::THandleModule AInstance, const String& ANom,
+                    const String& AType = RT_RCDATA);
 
     // A resource is read-only: writing gives 0 bytes (WriteBuffer raises).
     int64_t Write(const void* ABuffer, int64_t ACount) override;
