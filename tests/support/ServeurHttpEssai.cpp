@@ -75,7 +75,14 @@ TServeurHttpEssai::TServeurHttpEssai(const std::string& ADossier, const std::str
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, sortie[1], 1);
     std::string script = FDossier + "/serveur.py";
-    std::vector<char*> argv{const_cast<char*>("python3"), script.data(), FDossier.data(), nullptr};
+    std::string certificat = ACertificat, cle = ACle;
+    std::vector<char*> argv{const_cast<char*>("python3"), script.data(), FDossier.data()};
+    // With a certificate the server speaks TLS with it and its key.
+    if (FHttps) {
+        argv.push_back(certificat.data());
+        argv.push_back(cle.data());
+    }
+    argv.push_back(nullptr);
     const int r = posix_spawn(&FPid, "/usr/bin/python3", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(sortie[1]);
