@@ -3,6 +3,7 @@
 // no resource section: the units that embed data register it here at start-up, by name and
 // type (names compared without regard to ASCII case, as the platform's resources are).
 
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Flux.h"
 
 #include <cstddef>
@@ -17,7 +18,7 @@ extern const Char* const RT_RCDATA; // "RCDATA"
 
 namespace plateforme {
 
-extern const Char* const RS_RessourceNonTrouvee; // "Ressource %s non trouvée"
+extern const TChaineRessource RS_RessourceNonTrouvee; // "Ressource %s non trouvée"
 
 // Makes a resource known; the bytes must live as long as the program (static data). A
 // second registration under the same name and type replaces the first.

@@ -12,9 +12,9 @@
 
 #include <thread>
 
-KT_CHAINE_RESSOURCE(RS_Bonjour, u"Bonjour")
-KT_CHAINE_RESSOURCE(RS_AuRevoir, u"Au revoir")
-KT_CHAINE_RESSOURCE(RS_Echappe, u"Caf\u00e9 \"cr\u00e8me\"\r\nfin")
+KT_CHAINE_RESSOURCE(RS_Bonjour, u"Bonjour");
+KT_CHAINE_RESSOURCE(RS_AuRevoir, u"Au revoir");
+KT_CHAINE_RESSOURCE(RS_Echappe, u"Caf\u00e9 \"cr\u00e8me\"\r\nfin");
 
 using plateforme::DeUtf8;
 
