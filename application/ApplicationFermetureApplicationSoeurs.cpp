@@ -1,6 +1,7 @@
 #include "application/ApplicationFermetureApplicationSoeurs.h"
 
 #include "foundation/declarations/LigneDeCommande.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/ProcessusCourant.h"
@@ -13,8 +14,8 @@
 
 KT_DEFINIR_CLASSE(TApplicationFermetureApplicationSoeurs, TApplicationKorva)
 
-const Char* const RS_SoeurNonFermee_DS =
-    u"L'application %1:s (processus %0:d) n'a pas pu être fermée.";
+KT_CHAINE_RESSOURCE(RS_SoeurNonFermee_DS,
+                    u"L'application %1:s (processus %0:d) n'a pas pu être fermée.");
 
 namespace {
 

@@ -7,6 +7,7 @@
 // run (-501).
 
 #include "application/ApplicationKorva.h"
+#include "platform/rtl/ChainesRessource.h"
 
 #include <cstdint>
 
@@ -18,7 +19,7 @@ constexpr int32_t kCodeSortieEchecFinalisationSoeurs = -502;
 // How long a sister has to stop once asked.
 constexpr uint32_t kDelaiArretSoeur = 10000;
 
-extern const Char* const
+extern const TChaineRessource
     RS_SoeurNonFermee_DS; // "L'application %1:s (processus %0:d) n'a pas pu être fermée."
 
 class TApplicationFermetureApplicationSoeurs : public TApplicationKorva {

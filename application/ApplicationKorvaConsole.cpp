@@ -5,9 +5,9 @@
 #include "platform/rtl/Format.h"
 #include "platform/system/ProcessusCourant.h"
 
-const Char* const RS_EchecInitialisation_SS = u"Échec à l'initialisation - [%s] %s";
-const Char* const RS_EchecExecution_SS = u"Échec - [%s] %s";
-const Char* const RS_EchecFinalisation_SS = u"Échec à la finalisation - [%s] %s";
+KT_CHAINE_RESSOURCE(RS_EchecInitialisation_SS, u"Échec à l'initialisation - [%s] %s");
+KT_CHAINE_RESSOURCE(RS_EchecExecution_SS, u"Échec - [%s] %s");
+KT_CHAINE_RESSOURCE(RS_EchecFinalisation_SS, u"Échec à la finalisation - [%s] %s");
 
 KT_DEFINIR_CLASSE(TApplicationKorvaConsole, TApplicationKorva)
 
@@ -33,7 +33,7 @@ void TApplicationKorvaConsole::EchecFinalisation(TClass AClasse, const String& A
     SignalerEchec(RS_EchecFinalisation_SS, kCodeSortieEchecFinalisation, AClasse, AMessage);
 }
 
-void TApplicationKorvaConsole::SignalerEchec(const Char* AFormat, int32_t ACodeSortie,
+void TApplicationKorvaConsole::SignalerEchec(const String& AFormat, int32_t ACodeSortie,
                                              TClass AClasse, const String& AMessage) {
     // A closed output must not hide the failure: the exit code is set whatever the write
     // gives.

@@ -3,15 +3,16 @@
 // phase failures written to the standard output with an exit code of their own.
 
 #include "application/ApplicationKorva.h"
+#include "platform/rtl/ChainesRessource.h"
 
 // Exit codes of the failed phases.
 constexpr int32_t kCodeSortieEchecInitialisation = 1;
 constexpr int32_t kCodeSortieEchecExecution = 2;
 constexpr int32_t kCodeSortieEchecFinalisation = 3;
 
-extern const Char* const RS_EchecInitialisation_SS; // "Échec à l'initialisation - [%s] %s"
-extern const Char* const RS_EchecExecution_SS;      // "Échec - [%s] %s"
-extern const Char* const RS_EchecFinalisation_SS;   // "Échec à la finalisation - [%s] %s"
+extern const TChaineRessource RS_EchecInitialisation_SS; // "Échec à l'initialisation - [%s] %s"
+extern const TChaineRessource RS_EchecExecution_SS;      // "Échec - [%s] %s"
+extern const TChaineRessource RS_EchecFinalisation_SS;   // "Échec à la finalisation - [%s] %s"
 
 class TApplicationKorvaConsole : public TApplicationKorva {
     KT_CLASSE(TApplicationKorvaConsole, TApplicationKorva)
@@ -29,6 +30,6 @@ protected:
     void EchecFinalisation(TClass AClasse, const String& AMessage) override;
 
 private:
-    static void SignalerEchec(const Char* AFormat, int32_t ACodeSortie, TClass AClasse,
+    static void SignalerEchec(const String& AFormat, int32_t ACodeSortie, TClass AClasse,
                               const String& AMessage);
 };

@@ -26,7 +26,7 @@
 #include <algorithm>
 #include <memory>
 
-const Char* const RS_ModuleRessourceIntrouvable = u"Module de ressource introuvable";
+KT_CHAINE_RESSOURCE(RS_ModuleRessourceIntrouvable, u"Module de ressource introuvable");
 const Char* const kTypeRessourceVersion = u"VERSION";
 
 namespace {

@@ -12,7 +12,7 @@
 
 using TLangues = std::vector<uint16_t>;
 
-extern const Char* const RS_ModuleRessourceIntrouvable; // "Module de ressource introuvable"
+extern const TChaineRessource RS_ModuleRessourceIntrouvable; // "Module de ressource introuvable"
 
 // --- preferred UI languages ---
 

@@ -10,7 +10,7 @@
 #include "platform/system/SectionVersion.h"
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
 
-const Char* const RS_CreationRepertoireImpossible = u"Impossible de créer le répertoire";
+KT_CHAINE_RESSOURCE(RS_CreationRepertoireImpossible, u"Impossible de créer le répertoire");
 
 KT_DEFINIR_CLASSE(TDossierSpecial, TObjetInterfacable, IDossierSpecial)
 

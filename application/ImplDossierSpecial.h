@@ -5,11 +5,13 @@
 
 #include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/objects/ObjetInterfacable.h"
+#include "platform/rtl/ChainesRessource.h"
 
 class IInformationApplication;
 class ISurchargeRepertoiresWindows;
 
-extern const Char* const RS_CreationRepertoireImpossible; // "Impossible de créer le répertoire"
+extern const TChaineRessource
+    RS_CreationRepertoireImpossible; // "Impossible de créer le répertoire"
 
 class TDossierSpecial : public TObjetInterfacable, public virtual IDossierSpecial {
     KT_CLASSE(TDossierSpecial, TObjetInterfacable)

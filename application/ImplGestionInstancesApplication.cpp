@@ -3,6 +3,7 @@
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/Type_PaysDistribution.h"
 #include "foundation/values/Version.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/MessagesInterProcessus.h"
 #include "platform/system/MutexNomme.h"
@@ -11,10 +12,10 @@
 
 KT_DEFINIR_CLASSE(TGestionInstancesApplication, TObjetInterfacable, IGestionInstancesApplication)
 
-const Char* const RS_InstanceUnique =
-    u"Cette application ne peut être lancée qu'une seule fois sur ce poste.";
-const Char* const RS_InstancesMultiples =
-    u"Cette application ne peut être lancée que %d fois sur ce poste.";
+KT_CHAINE_RESSOURCE(RS_InstanceUnique,
+                    u"Cette application ne peut être lancée qu'une seule fois sur ce poste.");
+KT_CHAINE_RESSOURCE(RS_InstancesMultiples,
+                    u"Cette application ne peut être lancée que %d fois sur ce poste.");
 
 namespace {
 

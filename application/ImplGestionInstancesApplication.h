@@ -5,6 +5,7 @@
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Interfaces.h"
 
 #include <cstdint>
@@ -15,9 +16,9 @@ namespace plateforme {
 class TSemaphoreNomme;
 }
 
-extern const Char* const
+extern const TChaineRessource
     RS_InstanceUnique; // "Cette application ne peut être lancée qu'une seule fois sur ce poste."
-extern const Char* const
+extern const TChaineRessource
     RS_InstancesMultiples; // "Cette application ne peut être lancée que %d fois sur ce poste."
 
 class IGestionInstancesApplication : public virtual IInterface {

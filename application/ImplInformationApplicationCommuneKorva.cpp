@@ -9,9 +9,9 @@
 
 #include <memory>
 
-const Char* const RS_PaysDistributionNonReconnu_S =
-    u"Pays de distribution non reconnu dans le fichier \"%s\" : une seule ligne "
-    u"PAYSDISTRIBUTION=<pays> est attendue.";
+KT_CHAINE_RESSOURCE(RS_PaysDistributionNonReconnu_S,
+                    u"Pays de distribution non reconnu dans le fichier \"%s\" : une seule ligne "
+                    u"PAYSDISTRIBUTION=<pays> est attendue.");
 
 KT_DEFINIR_CLASSE(TInformationApplicationCommuneKorva, TInformationApplication)
 

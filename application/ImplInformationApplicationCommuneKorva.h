@@ -3,8 +3,9 @@
 // text and the distribution country comes from the ".distrib" file next to the executable.
 
 #include "application/ImplInformationApplication.h"
+#include "platform/rtl/ChainesRessource.h"
 
-extern const Char* const RS_PaysDistributionNonReconnu_S;
+extern const TChaineRessource RS_PaysDistributionNonReconnu_S;
 
 class TInformationApplicationCommuneKorva : public TInformationApplication {
     KT_CLASSE(TInformationApplicationCommuneKorva, TInformationApplication)

@@ -17,8 +17,8 @@
 #include <cstring>
 
 KT_CHAINE_RESSOURCE(RS_InstallationIncorrecte,
-                    u"Installation incorrecte : impossible de charger le module de ressources.")
-KT_CHAINE_RESSOURCE(RS_CleTraductionEnDoublon, u"La clé de traduction %s est en doublon.")
+                    u"Installation incorrecte : impossible de charger le module de ressources.");
+KT_CHAINE_RESSOURCE(RS_CleTraductionEnDoublon, u"La clé de traduction %s est en doublon.");
 
 KT_DEFINIR_CLASSE(TDictionnaireTraductions, TObjetInterfacable, IDictionnaireTraductions)
 KT_DEFINIR_CLASSE_FINALISABLE(TSingletonDictionnaireTraductions)

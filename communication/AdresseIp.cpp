@@ -1,5 +1,6 @@
 #include "communication/AdresseIp.h"
 
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -9,11 +10,12 @@
 
 namespace {
 
-const Char* const RS_AdresseIpInvalide = u"Adresse IP invalide.";
-const Char* const RS_ChaineAdresseIpInvalide_S = u"\"%s\" n'est pas une adresse IP valide.";
-const Char* const RS_SuffixeHorsBornes_DD =
-    u"Le suffixe /%0.d est hors bornes, sa valeur doit être comprise entre 0 et %1:d.";
-const Char* const RS_PlageIpVide = u"Plage d'adresses IP vide.";
+KT_CHAINE_RESSOURCE(RS_AdresseIpInvalide, u"Adresse IP invalide.");
+KT_CHAINE_RESSOURCE(RS_ChaineAdresseIpInvalide_S, u"\"%s\" n'est pas une adresse IP valide.");
+KT_CHAINE_RESSOURCE(
+    RS_SuffixeHorsBornes_DD,
+    u"Le suffixe /%0.d est hors bornes, sa valeur doit être comprise entre 0 et %1:d.");
+KT_CHAINE_RESSOURCE(RS_PlageIpVide, u"Plage d'adresses IP vide.");
 
 // The masks of the first r bits of a byte.
 constexpr uint8_t kMasques[8] = {0, 128, 192, 224, 240, 248, 252, 254};

@@ -17,8 +17,8 @@
 #include <cstring>
 #include <memory>
 
-const Char* const RS_CleChiffrementNonDefinie = u"Clé de chiffrement non définie.";
-const Char* const RS_DonneesRecuesFormatIncorrect = u"Les données reçues ont un format incorrect";
+KT_CHAINE_RESSOURCE(RS_CleChiffrementNonDefinie, u"Clé de chiffrement non définie.");
+KT_CHAINE_RESSOURCE(RS_DonneesRecuesFormatIncorrect, u"Les données reçues ont un format incorrect");
 
 const uint8_t KCleFixeEchangesParDefaut[32] = {
     0x5B, 0xC2, 0x17, 0x8E, 0x93, 0x4A, 0xF0, 0x26, 0xD9, 0x61, 0x3C, 0xA7, 0x0E, 0xB5, 0x48, 0x7D,

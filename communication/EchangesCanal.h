@@ -27,6 +27,7 @@
 
 #include "communication/TypeGraviteErreurCommunication.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Guid.h"
 #include "platform/rtl/Interfaces.h"
@@ -42,8 +43,8 @@ class IInterlocuteur;
 enum TypeOptionExecutionDemandeDiffereeService : uint8_t;
 using THandleCanal = uint64_t;
 
-extern const Char* const RS_CleChiffrementNonDefinie;     // "Clé de chiffrement non définie."
-extern const Char* const RS_DonneesRecuesFormatIncorrect; // "Les données reçues ont un ..."
+extern const TChaineRessource RS_CleChiffrementNonDefinie; // "Clé de chiffrement non définie."
+extern const TChaineRessource RS_DonneesRecuesFormatIncorrect; // "Les données reçues ont un ..."
 
 constexpr int32_t KVersionEchanges17 = 17;
 constexpr int32_t KVersionEchanges3 = 3;

@@ -4,7 +4,7 @@
 #include "foundation/services/ServiceKorva.h"
 #include "platform/rtl/Exceptions.h"
 
-const Char* const RS_InterruptionEnCours = u"Interruption en cours.";
+KT_CHAINE_RESSOURCE(RS_InterruptionEnCours, u"Interruption en cours.");
 
 // The idle-time service of one manager.
 class TServiceAttenteMaxInterlocuteur : public TServiceKorvaNonReentrant {

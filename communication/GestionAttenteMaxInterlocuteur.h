@@ -6,6 +6,7 @@
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Guid.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 class IInterlocuteur;
 class IServiceKorva;
 
-extern const Char* const RS_InterruptionEnCours; // "Interruption en cours."
+extern const TChaineRessource RS_InterruptionEnCours; // "Interruption en cours."
 
 class IGestionAttenteMaxInterlocuteur : public virtual IInterface {
     KT_INTERFACE(IGestionAttenteMaxInterlocuteur, "{60D12B3A-2F24-4351-99B0-8F4A5354A189}")

@@ -2,11 +2,13 @@
 
 #include "communication/I_Interlocuteur.h"
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "platform/rtl/ChainesRessource.h"
 
 #include <utility>
 
-const Char* const RS_RoleDejaPublie =
-    u"Deux interlocuteurs partageant le même rôle ne peuvent pas être publiés simultanément.";
+KT_CHAINE_RESSOURCE(
+    RS_RoleDejaPublie,
+    u"Deux interlocuteurs partageant le même rôle ne peuvent pas être publiés simultanément.");
 
 KT_DEFINIR_CLASSE(TGestionnaireInterlocuteurs, TObjetInterfacable, IGestionnaireInterlocuteurs)
 

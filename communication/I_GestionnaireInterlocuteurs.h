@@ -3,6 +3,7 @@
 // an interlocutor's roles word, with no meaning here; no two published interlocutors share one.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Interfaces.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 class IInterlocuteur;
 
 // "Deux interlocuteurs partageant le même rôle ne peuvent pas être publiés simultanément."
-extern const Char* const RS_RoleDejaPublie;
+extern const TChaineRessource RS_RoleDejaPublie;
 
 class IGestionnaireInterlocuteurs : public virtual IInterface {
     KT_INTERFACE(IGestionnaireInterlocuteurs, "{6AAF7AC2-78F7-4884-A0F7-A18F86661A73}")

@@ -6,7 +6,7 @@ void I_Interlocuteur::Initialiser() {
     EExceptionSerialisable::DeclarerMetaInfoClasse(EInterruptionAttenteReponse::ClassInfo());
 }
 
-const Char* const RS_InterlocuteurNonTrouve = u"Interlocuteur non trouvé.";
+KT_CHAINE_RESSOURCE(RS_InterlocuteurNonTrouve, u"Interlocuteur non trouvé.");
 
 Exception* I_Interlocuteur::ErreurInterlocuteurNonTrouve() {
     return new Exception(String(RS_InterlocuteurNonTrouve));

@@ -5,6 +5,7 @@
 
 #include "communication/InvocateurMultiple.h"
 #include "communication/ServiceGestionProxies.h" // IAvecGestionDonneesAnnexes
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
@@ -205,7 +206,7 @@ public:
     void SurDesactivationConnecteur() override {}
 };
 
-extern const Char* const RS_InterlocuteurNonTrouve; // "Interlocuteur non trouvé."
+extern const TChaineRessource RS_InterlocuteurNonTrouve; // "Interlocuteur non trouvé."
 
 namespace I_Interlocuteur {
 // Start-up: the interrupted-wait exception registered as serialisable.

@@ -10,12 +10,13 @@
 #include <limits>
 #include <utility>
 
-const Char* const RS_SerialisateursIncompatibles =
-    u"Les types sérialisateurs de paramètres sont incompatibles.";
-const Char* const RS_CheminCouplageInvalide =
-    u"Le chemin d'un couplage de paramètres ne désigne aucun conteneur.";
-const Char* const RS_DescriptionRecueDifferente_SS =
-    u"La description reçue du service %s ne correspond pas à sa déclaration locale : %s.";
+KT_CHAINE_RESSOURCE(RS_SerialisateursIncompatibles,
+                    u"Les types sérialisateurs de paramètres sont incompatibles.");
+KT_CHAINE_RESSOURCE(RS_CheminCouplageInvalide,
+                    u"Le chemin d'un couplage de paramètres ne désigne aucun conteneur.");
+KT_CHAINE_RESSOURCE(
+    RS_DescriptionRecueDifferente_SS,
+    u"La description reçue du service %s ne correspond pas à sa déclaration locale : %s.");
 
 KT_DEFINIR_CLASSE(TConteneurParametre, TObject)
 KT_DEFINIR_CLASSE(TInfoParametreServiceInvocable, TObjetInterfacable, IFSPourTrace,

@@ -5,6 +5,7 @@
 // description; a description received from a peer is checked against the local one
 // (InfoServiceInvocable::VerifierDescriptionRecue) before anything is laid out from it.
 
+#include "platform/rtl/ChainesRessource.h"
 #include "serialization/formats/ObjetSerialisable.h"
 
 #include <cstdint>
@@ -20,9 +21,9 @@ class TConteneurParametre;
 class TInfoParametreServiceInvocable;
 class TInfoMethodeServiceInvocable;
 
-extern const Char* const RS_SerialisateursIncompatibles;   // "Les types sérialisateurs ..."
-extern const Char* const RS_CheminCouplageInvalide;        // a coupling path out of range
-extern const Char* const RS_DescriptionRecueDifferente_SS; // service name, what differs
+extern const TChaineRessource RS_SerialisateursIncompatibles;   // "Les types sérialisateurs ..."
+extern const TChaineRessource RS_CheminCouplageInvalide;        // a coupling path out of range
+extern const TChaineRessource RS_DescriptionRecueDifferente_SS; // service name, what differs
 
 // --- parameter modes ------------------------------------------------------------------------
 

@@ -4,7 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/InterfacesGenerees.h"
 
-const Char* const RS_AccesVTableLiberee = u"Tentative d'accès à du code dynamique libéré.";
+KT_CHAINE_RESSOURCE(RS_AccesVTableLiberee, u"Tentative d'accès à du code dynamique libéré.");
 
 KT_DEFINIR_CLASSE(TInjecteurCode, TObject)
 KT_DEFINIR_CLASSE_FINALISABLE(TSingletonInjecteurCode)

@@ -7,6 +7,7 @@
 // as long as the implementation is not reused.
 
 #include "foundation/objects/ObjetInterfacable.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Objets.h"
 
 #include <cstdint>
@@ -18,7 +19,7 @@ struct TDeclarationInterface;
 } // namespace plateforme
 
 // "Tentative d'accès à du code dynamique libéré."
-extern const Char* const RS_AccesVTableLiberee;
+extern const TChaineRessource RS_AccesVTableLiberee;
 
 // A generated implementation handed back, and the tick count after which it may be freed.
 struct TypeTableauARecycler {

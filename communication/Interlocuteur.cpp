@@ -51,7 +51,7 @@ constexpr uint8_t kProxiesNonCharges = 0;
 constexpr uint8_t kProxiesEnChargement = 1;
 constexpr uint8_t kProxiesCharges = 2;
 
-[[noreturn]] void LeverRoutage(const Char* AFormat, const TGUID& AId, bool ASilencieux) {
+[[noreturn]] void LeverRoutage(const String& AFormat, const TGUID& AId, bool ASilencieux) {
     const String message = ::Format(AFormat, {GUIDToString(AId)});
     if (ASilencieux) throw ERoutageImpossibleSilencieux(message);
     throw ERoutageImpossible(message);

@@ -8,11 +8,12 @@
 
 #include <algorithm>
 
-const Char* const RS_FermetureNegociee = u"Fermeture négociée du canal de communication.";
-const Char* const RS_ConnexionRejetee =
+KT_CHAINE_RESSOURCE(RS_FermetureNegociee, u"Fermeture négociée du canal de communication.");
+KT_CHAINE_RESSOURCE(
+    RS_ConnexionRejetee,
     u"Le processus distant a rejeté la connexion (le canal de communication a été ouvert et "
-    u"fermé aussitôt).";
-const Char* const RS_DonneesFormatIncorrect = u"Les données reçues ont un format incorrect";
+    u"fermé aussitôt).");
+KT_CHAINE_RESSOURCE(RS_DonneesFormatIncorrect, u"Les données reçues ont un format incorrect");
 
 // Reached by the delegates, cleared by its owner's release: the delegates then do nothing,
 // whatever the connector's subscriber lists still hold.

@@ -11,13 +11,14 @@
 
 #include "communication/ConnecteurServiceCommunication.h"
 #include "communication/Interlocuteur.h"
+#include "platform/rtl/ChainesRessource.h"
 
 #include <cstdint>
 #include <vector>
 
-extern const Char* const RS_FermetureNegociee;      // "Fermeture négociée du canal de ..."
-extern const Char* const RS_ConnexionRejetee;       // "Le processus distant a rejeté la ..."
-extern const Char* const RS_DonneesFormatIncorrect; // "Les données reçues ont un format ..."
+extern const TChaineRessource RS_FermetureNegociee;      // "Fermeture négociée du canal de ..."
+extern const TChaineRessource RS_ConnexionRejetee;       // "Le processus distant a rejeté la ..."
+extern const TChaineRessource RS_DonneesFormatIncorrect; // "Les données reçues ont un format ..."
 
 // A silent channel is checked after this many milliseconds.
 inline constexpr int64_t DELAI_INACTIVITE_CANAL = 180000;

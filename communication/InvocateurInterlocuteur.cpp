@@ -6,8 +6,8 @@
 
 #include <utility>
 
-const Char* const RS_AttenteInterrompue =
-    u"L'attente a été interrompue avant d'obtenir une réponse.";
+KT_CHAINE_RESSOURCE(RS_AttenteInterrompue,
+                    u"L'attente a été interrompue avant d'obtenir une réponse.");
 
 namespace {
 

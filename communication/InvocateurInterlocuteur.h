@@ -10,6 +10,7 @@
 #include "communication/MessagesInterlocuteur.h"
 #include "communication/ProxyServiceInvocable.h"
 #include "foundation/services/AttenteBloquante.h"
+#include "platform/rtl/ChainesRessource.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,7 @@
 class IGestionAttenteMaxInterlocuteur;
 
 // "L'attente a été interrompue avant d'obtenir une réponse."
-extern const Char* const RS_AttenteInterrompue;
+extern const TChaineRessource RS_AttenteInterrompue;
 
 // Option bit (carried by no message kind): the synchronous call cannot be interrupted by
 // the application's termination.

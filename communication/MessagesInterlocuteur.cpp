@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-const Char* const RS_RequeteFormatIncorrect = u"La requête a un format incorrect.";
-const Char* const RS_ReponseFormatIncorrect = u"La réponse a un format incorrect.";
-const Char* const RS_CanalCommunicationFerme = u"Le canal de communication a été fermé.";
-const Char* const RS_RoutageImpossibleDepuis_S = u"Routage impossible depuis %s";
-const Char* const RS_RoutageImpossibleVers_S = u"Routage impossible vers %s";
-const Char* const RS_ExceptionNonTransmise_S =
-    u"Une exception s'est produite mais n'a pas pu être transmise (%s).";
+KT_CHAINE_RESSOURCE(RS_RequeteFormatIncorrect, u"La requête a un format incorrect.");
+KT_CHAINE_RESSOURCE(RS_ReponseFormatIncorrect, u"La réponse a un format incorrect.");
+KT_CHAINE_RESSOURCE(RS_CanalCommunicationFerme, u"Le canal de communication a été fermé.");
+KT_CHAINE_RESSOURCE(RS_RoutageImpossibleDepuis_S, u"Routage impossible depuis %s");
+KT_CHAINE_RESSOURCE(RS_RoutageImpossibleVers_S, u"Routage impossible vers %s");
+KT_CHAINE_RESSOURCE(RS_ExceptionNonTransmise_S,
+                    u"Une exception s'est produite mais n'a pas pu être transmise (%s).");
 
 KT_DEFINIR_EXCEPTION_SERIALISABLE(ERoutageImpossible, EExceptionSerialisable)
 KT_DEFINIR_EXCEPTION_SERIALISABLE(ERoutageImpossibleSilencieux, ERoutageImpossible)
@@ -49,8 +49,8 @@ TBytes Extraire(const TBytes& AOctets, size_t APosition, size_t ALongueur) {
                   AOctets.begin() + static_cast<std::ptrdiff_t>(APosition + ALongueur));
 }
 
-[[noreturn]] void Refuser(const Char* AMessage) {
-    throw EExceptionSerialisable(String(AMessage));
+[[noreturn]] void Refuser(const String& AMessage) {
+    throw EExceptionSerialisable(AMessage);
 }
 
 } // namespace

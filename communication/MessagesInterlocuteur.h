@@ -3,6 +3,7 @@
 // byte layouts of the payloads, and their writing and checked reading. Every integer is
 // 32-bit little-endian, every GUID its 16 bytes in memory layout.
 
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Guid.h"
@@ -11,13 +12,14 @@
 
 #include <cstdint>
 
-extern const Char* const RS_RequeteFormatIncorrect;  // "La requête a un format incorrect."
-extern const Char* const RS_ReponseFormatIncorrect;  // "La réponse a un format incorrect."
-extern const Char* const RS_CanalCommunicationFerme; // "Le canal de communication a été fermé."
-extern const Char* const RS_RoutageImpossibleDepuis_S; // "Routage impossible depuis %s"
-extern const Char* const RS_RoutageImpossibleVers_S;   // "Routage impossible vers %s"
+extern const TChaineRessource RS_RequeteFormatIncorrect; // "La requête a un format incorrect."
+extern const TChaineRessource RS_ReponseFormatIncorrect; // "La réponse a un format incorrect."
+extern const TChaineRessource
+    RS_CanalCommunicationFerme; // "Le canal de communication a été fermé."
+extern const TChaineRessource RS_RoutageImpossibleDepuis_S; // "Routage impossible depuis %s"
+extern const TChaineRessource RS_RoutageImpossibleVers_S;   // "Routage impossible vers %s"
 // "Une exception s'est produite mais n'a pas pu être transmise (%s)."
-extern const Char* const RS_ExceptionNonTransmise_S;
+extern const TChaineRessource RS_ExceptionNonTransmise_S;
 
 // --- the flag word: kinds, tested by the dispatcher in this order ---------------------------
 constexpr uint32_t MSG_ANNONCE_CONNEXION = 0x1;

@@ -11,12 +11,14 @@
 #include <cstring>
 #include <vector>
 
-const Char* const RS_AutorisationsAlterees =
-    u"Accès refusé, les options de sécurité de communication n'ont pas les valeurs attendues.";
-const Char* const RS_CibleSansInterfaceService_S =
-    u"La cible du service %s n'implémente pas son interface.";
-const Char* const RS_ServiceNonDeclareLocalement_S =
-    u"Le service %s n'a pas de déclaration locale : ses appels ne peuvent être reçus.";
+KT_CHAINE_RESSOURCE(
+    RS_AutorisationsAlterees,
+    u"Accès refusé, les options de sécurité de communication n'ont pas les valeurs attendues.");
+KT_CHAINE_RESSOURCE(RS_CibleSansInterfaceService_S,
+                    u"La cible du service %s n'implémente pas son interface.");
+KT_CHAINE_RESSOURCE(
+    RS_ServiceNonDeclareLocalement_S,
+    u"Le service %s n'a pas de déclaration locale : ses appels ne peuvent être reçus.");
 
 KT_DEFINIR_CLASSE(TConcentrateurServiceInvocable, TConcentrateurDInterface)
 KT_DEFINIR_OBJET_SERIALISABLE(TProxyGeneriqueServiceInvocable, TProxyServiceInvocable,

@@ -9,12 +9,13 @@
 #include "communication/ConcentrateurDInterface.h"
 #include "communication/InfoServiceInvocable.h"
 #include "communication/ProxyServiceInvocable.h"
+#include "platform/rtl/ChainesRessource.h"
 
 #include <cstdint>
 
-extern const Char* const RS_AutorisationsAlterees;       // "Accès refusé, les options ..."
-extern const Char* const RS_CibleSansInterfaceService_S; // the target lacks the interface
-extern const Char* const RS_ServiceNonDeclareLocalement_S;
+extern const TChaineRessource RS_AutorisationsAlterees;       // "Accès refusé, les options ..."
+extern const TChaineRessource RS_CibleSansInterfaceService_S; // the target lacks the interface
+extern const TChaineRessource RS_ServiceNonDeclareLocalement_S;
 
 class TProxyGeneriqueServiceInvocable;
 

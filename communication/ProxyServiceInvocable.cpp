@@ -13,8 +13,8 @@ KT_DEFINIR_OBJET_SERIALISABLE(TProxyServiceInvocable, TObjetSerialisable, IProxy
                               IFSPourTrace)
 KT_DEFINIR_CLASSE(TListeProxiesServicesInvocables, TObject)
 
-const Char* const RS_ProxyIntrouvable_S = u"Service non recensé %s";
-const Char* const RS_ProxySansInvocateur_S = u"Aucun invocateur pour le service %s";
+KT_CHAINE_RESSOURCE(RS_ProxyIntrouvable_S, u"Service non recensé %s");
+KT_CHAINE_RESSOURCE(RS_ProxySansInvocateur_S, u"Aucun invocateur pour le service %s");
 
 namespace {
 

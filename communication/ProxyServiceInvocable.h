@@ -6,6 +6,7 @@
 // annex data open.
 
 #include "communication/I_GestionDonneesAnnexes.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 #include "serialization/formats/ObjetSerialisable.h"
 
@@ -15,8 +16,8 @@
 
 class IContexteSerialisation;
 
-extern const Char* const RS_ProxyIntrouvable_S;    // "Service non recensé %s"
-extern const Char* const RS_ProxySansInvocateur_S; // "Aucun invocateur pour le service %s"
+extern const TChaineRessource RS_ProxyIntrouvable_S;    // "Service non recensé %s"
+extern const TChaineRessource RS_ProxySansInvocateur_S; // "Aucun invocateur pour le service %s"
 
 // Request flag: the annex data are neither read nor given a transaction.
 constexpr uint32_t AUTORISATION_SANS_DONNEES_ANNEXES = 0x8000;

@@ -7,11 +7,12 @@
 
 #include <memory>
 
-const Char* const RS_InformationsRoutageIncorrectes =
-    u"Les informations de routage ont un format incorrect";
-const Char* const RS_CanalPrecedentNonFerme =
+KT_CHAINE_RESSOURCE(RS_InformationsRoutageIncorrectes,
+                    u"Les informations de routage ont un format incorrect");
+KT_CHAINE_RESSOURCE(
+    RS_CanalPrecedentNonFerme,
     u"Le canal de communication utilisé précédemment n'est pas encore fermé. Veuillez retenter "
-    u"de vous connecter ultérieurement.";
+    u"de vous connecter ultérieurement.");
 
 namespace {
 

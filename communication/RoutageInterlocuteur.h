@@ -4,6 +4,7 @@
 
 #include "communication/I_Interlocuteur.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Interfaces.h"
@@ -12,10 +13,10 @@
 #include <vector>
 
 // "Les informations de routage ont un format incorrect"
-extern const Char* const RS_InformationsRoutageIncorrectes;
+extern const TChaineRessource RS_InformationsRoutageIncorrectes;
 // "Le canal de communication utilisé précédemment n'est pas encore fermé. Veuillez retenter
 // de vous connecter ultérieurement."
-extern const Char* const RS_CanalPrecedentNonFerme;
+extern const TChaineRessource RS_CanalPrecedentNonFerme;
 
 // One node crossed by an itinerary: a channel (its description) or an interlocutor.
 struct TypeInfoEtapeItineraire {

@@ -17,17 +17,18 @@ KT_DEFINIR_CLASSE(TParamReadFile, TParamCommunication)
 KT_DEFINIR_CLASSE(TParamWriteFile, TParamCommunication)
 KT_DEFINIR_CLASSE(TSequenceurCommunication, TSequenceurOperationsOverlapped)
 
-const Char* const RS_AccesMultiThreadCanaux =
-    u"Impossible d'accéder aux mêmes canaux de communication depuis plusieurs threads.";
-const Char* const RS_ErreurConnexion_DS = u"Erreur de connexion (0x%0:.8x) : %1:s";
-const Char* const RS_ErreurLecture_DS = u"Erreur de lecture (ReadFile, 0x%0:.8x) : %1:s";
-const Char* const RS_ErreurEcriture_DS = u"Erreur d'écriture (WriteFile, 0x%0:.8x) : %1:s";
-const Char* const RS_ErreurDeconnexion_DS = u"Erreur de déconnexion (0x%0:.8x) : %1:s";
-const Char* const RS_CommunicationImpossible_DS = u"Communication impossible (0x%0:.8x) : %1:s";
-const Char* const RS_FinCommunicationIncorrecte_DS =
-    u"La communication ne s'est pas terminée correctement (0x%0:.8x) : %1:s";
-const Char* const RS_NombreOctetsRecusIncorrect = u"Le nombre d'octets reçus n'est pas correct.";
-const Char* const RS_CanalFerme = u"Impossible d'accéder à un canal de communication fermé.";
+KT_CHAINE_RESSOURCE(
+    RS_AccesMultiThreadCanaux,
+    u"Impossible d'accéder aux mêmes canaux de communication depuis plusieurs threads.");
+KT_CHAINE_RESSOURCE(RS_ErreurConnexion_DS, u"Erreur de connexion (0x%0:.8x) : %1:s");
+KT_CHAINE_RESSOURCE(RS_ErreurLecture_DS, u"Erreur de lecture (ReadFile, 0x%0:.8x) : %1:s");
+KT_CHAINE_RESSOURCE(RS_ErreurEcriture_DS, u"Erreur d'écriture (WriteFile, 0x%0:.8x) : %1:s");
+KT_CHAINE_RESSOURCE(RS_ErreurDeconnexion_DS, u"Erreur de déconnexion (0x%0:.8x) : %1:s");
+KT_CHAINE_RESSOURCE(RS_CommunicationImpossible_DS, u"Communication impossible (0x%0:.8x) : %1:s");
+KT_CHAINE_RESSOURCE(RS_FinCommunicationIncorrecte_DS,
+                    u"La communication ne s'est pas terminée correctement (0x%0:.8x) : %1:s");
+KT_CHAINE_RESSOURCE(RS_NombreOctetsRecusIncorrect, u"Le nombre d'octets reçus n'est pas correct.");
+KT_CHAINE_RESSOURCE(RS_CanalFerme, u"Impossible d'accéder à un canal de communication fermé.");
 
 namespace {
 
@@ -108,7 +109,7 @@ bool TSequenceurCommunication::EstCanalOuvert(THandleCanal ACanal) const {
     return std::find(FCanaux.begin(), FCanaux.end(), ACanal) != FCanaux.end();
 }
 
-String TSequenceurCommunication::MessageErreur(const Char* AFormat, uint32_t ACode) {
+String TSequenceurCommunication::MessageErreur(const String& AFormat, uint32_t ACode) {
     String message = Format(AFormat, {ACode, SysErrorMessage(ACode)});
     FPointDAttache->CompleterMessageErreur(message, static_cast<int32_t>(ACode));
     return message;

@@ -11,6 +11,7 @@
 #include "communication/TrameCommunication.h"
 #include "communication/TypeGraviteErreurCommunication.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Interfaces.h"
@@ -23,16 +24,20 @@
 
 class TSequenceurCommunication;
 
-extern const Char* const RS_AccesMultiThreadCanaux; // "Impossible d'accéder aux mêmes canaux ..."
-extern const Char* const RS_ErreurConnexion_DS;     // "Erreur de connexion (0x%0:.8x) : %1:s"
-extern const Char* const RS_ErreurLecture_DS;       // "Erreur de lecture (ReadFile, ...) ..."
-extern const Char* const RS_ErreurEcriture_DS;      // "Erreur d'écriture (WriteFile, ...) ..."
-extern const Char* const RS_ErreurDeconnexion_DS;   // "Erreur de déconnexion (0x%0:.8x) : %1:s"
-extern const Char* const RS_CommunicationImpossible_DS; // "Communication impossible (...) : %1:s"
-extern const Char* const RS_FinCommunicationIncorrecte_DS; // "La communication ne s'est pas ..."
-extern const Char* const
-    RS_NombreOctetsRecusIncorrect;      // "Le nombre d'octets reçus n'est pas correct."
-extern const Char* const RS_CanalFerme; // "Impossible d'accéder à un canal de communication fermé."
+extern const TChaineRessource
+    RS_AccesMultiThreadCanaux; // "Impossible d'accéder aux mêmes canaux ..."
+extern const TChaineRessource RS_ErreurConnexion_DS;   // "Erreur de connexion (0x%0:.8x) : %1:s"
+extern const TChaineRessource RS_ErreurLecture_DS;     // "Erreur de lecture (ReadFile, ...) ..."
+extern const TChaineRessource RS_ErreurEcriture_DS;    // "Erreur d'écriture (WriteFile, ...) ..."
+extern const TChaineRessource RS_ErreurDeconnexion_DS; // "Erreur de déconnexion (0x%0:.8x) : %1:s"
+extern const TChaineRessource
+    RS_CommunicationImpossible_DS; // "Communication impossible (...) : %1:s"
+extern const TChaineRessource
+    RS_FinCommunicationIncorrecte_DS; // "La communication ne s'est pas ..."
+extern const TChaineRessource
+    RS_NombreOctetsRecusIncorrect; // "Le nombre d'octets reçus n'est pas correct."
+extern const TChaineRessource
+    RS_CanalFerme; // "Impossible d'accéder à un canal de communication fermé."
 
 class ESequenceurCommunication : public Exception {
     KT_EXCEPTION(ESequenceurCommunication, Exception)
@@ -183,7 +188,7 @@ protected:
                         TypeGraviteErreurCommunication AGravite, bool AFermer);
     // A resource text with the code as %0 and the system's message as %1, completed by the
     // end point.
-    String MessageErreur(const Char* AFormat, uint32_t ACode);
+    String MessageErreur(const String& AFormat, uint32_t ACode);
     TypeGraviteErreurCommunication GraviteErreurES(int32_t ACode);
 
     Ref<IAbonneCommunication> FAbonne;

@@ -7,15 +7,16 @@
 
 #include <algorithm>
 
-const Char* const RS_ErreurTailleTableauFixe =
-    u"Erreur dans le calcul de la taille d'un tableau de taille fixe";
-const Char* const RS_TailleEnregistrement_S =
-    u"La taille du type enregisrement %s n'a pas la valeur attendue.";
-const Char* const RS_DecalageChamp_SS = u"Le décalage du champ %s.%s n'a pas la valeur attendue.";
-const Char* const RS_TypeSansSerialisateur_S =
-    u"Le type %s ne peut pas être décrit : aucun sérialisateur de paramètre ne lui correspond.";
-const Char* const RS_InterfaceSansMethodes_S =
-    u"Le type %s n'est pas une interface décrite avec ses méthodes.";
+KT_CHAINE_RESSOURCE(RS_ErreurTailleTableauFixe,
+                    u"Erreur dans le calcul de la taille d'un tableau de taille fixe");
+KT_CHAINE_RESSOURCE(RS_TailleEnregistrement_S,
+                    u"La taille du type enregisrement %s n'a pas la valeur attendue.");
+KT_CHAINE_RESSOURCE(RS_DecalageChamp_SS, u"Le décalage du champ %s.%s n'a pas la valeur attendue.");
+KT_CHAINE_RESSOURCE(
+    RS_TypeSansSerialisateur_S,
+    u"Le type %s ne peut pas être décrit : aucun sérialisateur de paramètre ne lui correspond.");
+KT_CHAINE_RESSOURCE(RS_InterfaceSansMethodes_S,
+                    u"Le type %s n'est pas une interface décrite avec ses méthodes.");
 
 KT_DEFINIR_CLASSE(TInfoServiceInvocableAuto, TInfoServiceInvocable)
 

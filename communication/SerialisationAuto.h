@@ -4,14 +4,16 @@
 // serialiser its type calls for, laid out as the peer following the same rules lays it.
 
 #include "communication/InfoServiceInvocable.h"
+#include "platform/rtl/ChainesRessource.h"
 
 #include <vector>
 
-extern const Char* const RS_ErreurTailleTableauFixe; // "Erreur dans le calcul de la taille ..."
-extern const Char* const RS_TailleEnregistrement_S;  // "La taille du type enregisrement ..."
-extern const Char* const RS_DecalageChamp_SS;        // "Le décalage du champ ..."
-extern const Char* const RS_TypeSansSerialisateur_S; // a type of a kind without serialiser
-extern const Char* const RS_InterfaceSansMethodes_S; // an interface without method information
+extern const TChaineRessource
+    RS_ErreurTailleTableauFixe;                          // "Erreur dans le calcul de la taille ..."
+extern const TChaineRessource RS_TailleEnregistrement_S; // "La taille du type enregisrement ..."
+extern const TChaineRessource RS_DecalageChamp_SS;       // "Le décalage du champ ..."
+extern const TChaineRessource RS_TypeSansSerialisateur_S; // a type of a kind without serialiser
+extern const TChaineRessource RS_InterfaceSansMethodes_S; // an interface without method information
 
 // A record type's fields as its type information gives them.
 struct TypeInfoChampEnregistement {

@@ -13,11 +13,12 @@
 #include <limits>
 #include <utility>
 
-const Char* const RS_EchecOuvertureCanal = u"Échec de l'ouverture du canal de communication.";
-const Char* const RS_DelaiOuvertureCanalDepasse =
-    u"Le délai maximal pour l'ouverture du canal de communication est dépassé.";
-const Char* const RS_ArretCommunicationForce =
-    u"L'arrêt de la communication a dû être forcé : des écritures en attente ont été abandonnées.";
+KT_CHAINE_RESSOURCE(RS_EchecOuvertureCanal, u"Échec de l'ouverture du canal de communication.");
+KT_CHAINE_RESSOURCE(RS_DelaiOuvertureCanalDepasse,
+                    u"Le délai maximal pour l'ouverture du canal de communication est dépassé.");
+KT_CHAINE_RESSOURCE(
+    RS_ArretCommunicationForce,
+    u"L'arrêt de la communication a dû être forcé : des écritures en attente ont été abandonnées.");
 
 KT_DEFINIR_CLASSE(TThreadCommunication, TKtThread)
 KT_DEFINIR_CLASSE(TServiceCommunication, TObjetInterfacable, IServiceCommunication, IServiceKorva)

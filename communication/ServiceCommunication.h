@@ -21,6 +21,7 @@
 #include "foundation/services/KtThread.h"
 #include "foundation/services/ServiceKorva.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/InfosTypes.h"
 #include "platform/rtl/Interfaces.h"
@@ -33,9 +34,10 @@ class TSequenceurCommunication;
 class TPilesActionsCommunication;
 class TProxySequenceurCommunication;
 
-extern const Char* const RS_EchecOuvertureCanal;        // "Échec de l'ouverture du canal de ..."
-extern const Char* const RS_DelaiOuvertureCanalDepasse; // "Le délai maximal pour l'ouverture ..."
-extern const Char* const RS_ArretCommunicationForce;    // "L'arrêt de la communication a dû ..."
+extern const TChaineRessource RS_EchecOuvertureCanal; // "Échec de l'ouverture du canal de ..."
+extern const TChaineRessource
+    RS_DelaiOuvertureCanalDepasse; // "Le délai maximal pour l'ouverture ..."
+extern const TChaineRessource RS_ArretCommunicationForce; // "L'arrêt de la communication a dû ..."
 
 // The idle turn's two moments for deferred work.
 enum TypeOptionExecutionDemandeDiffereeService : uint8_t {

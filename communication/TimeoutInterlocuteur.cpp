@@ -3,7 +3,7 @@
 #include "foundation/system/KtTickCount.h"
 #include "serialization/options/OptionsLibrairies.h"
 
-const Char* const RS_Timeout = u"La durée d'exécution maximale est dépassée.";
+KT_CHAINE_RESSOURCE(RS_Timeout, u"La durée d'exécution maximale est dépassée.");
 
 KT_DEFINIR_CLASSE(TTimeoutInterlocuteur, TGestionAttenteMaxInterlocuteur)
 

@@ -3,11 +3,12 @@
 // per burst of overlapping calls, checked at idle time.
 
 #include "communication/GestionAttenteMaxInterlocuteur.h"
+#include "platform/rtl/ChainesRessource.h"
 
 #include <cstdint>
 #include <limits>
 
-extern const Char* const RS_Timeout; // "La durée d'exécution maximale est dépassée."
+extern const TChaineRessource RS_Timeout; // "La durée d'exécution maximale est dépassée."
 
 class TTimeoutInterlocuteur : public TGestionAttenteMaxInterlocuteur {
     KT_CLASSE(TTimeoutInterlocuteur, TGestionAttenteMaxInterlocuteur)

@@ -9,14 +9,15 @@
 #include <cstring>
 #include <string>
 
-const Char* const RS_ApplicationInconnue_S =
-    u"Tentative de connexion à une application inconnue (%s).";
-const Char* const RS_VersionObsolete_D =
-    u"Tentative de connexion à une version qui n'est plus prise en charge (%d).";
-const Char* const RS_VersionPlusRecente_D =
-    u"Tentative de connexion à une version plus récente (%d).";
-const Char* const RS_EnTeteMessageIncorrect = u"En-tête de message incorrect.";
-const Char* const RS_MessageTropVolumineux_DD = u"Message trop volumineux (%d octets, au plus %d).";
+KT_CHAINE_RESSOURCE(RS_ApplicationInconnue_S,
+                    u"Tentative de connexion à une application inconnue (%s).");
+KT_CHAINE_RESSOURCE(RS_VersionObsolete_D,
+                    u"Tentative de connexion à une version qui n'est plus prise en charge (%d).");
+KT_CHAINE_RESSOURCE(RS_VersionPlusRecente_D,
+                    u"Tentative de connexion à une version plus récente (%d).");
+KT_CHAINE_RESSOURCE(RS_EnTeteMessageIncorrect, u"En-tête de message incorrect.");
+KT_CHAINE_RESSOURCE(RS_MessageTropVolumineux_DD,
+                    u"Message trop volumineux (%d octets, au plus %d).");
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include "communication/TypeGraviteErreurCommunication.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Flux.h"
 
 #include <cstddef>
@@ -34,12 +35,12 @@ constexpr uint32_t KTailleLectureTrame = 16384;
 constexpr int32_t KMultiplicateurIntegriteTrameParDefaut = 0x2F6B3A4D;
 constexpr int32_t KTailleMaxTrameParDefaut = 64 * 1024 * 1024;
 
-extern const Char* const
+extern const TChaineRessource
     RS_ApplicationInconnue_S; // "Tentative de connexion à une application inconnue (%s)."
-extern const Char* const RS_VersionObsolete_D;      // "... qui n'est plus prise en charge (%d)."
-extern const Char* const RS_VersionPlusRecente_D;   // "... à une version plus récente (%d)."
-extern const Char* const RS_EnTeteMessageIncorrect; // "En-tête de message incorrect."
-extern const Char* const
+extern const TChaineRessource RS_VersionObsolete_D;    // "... qui n'est plus prise en charge (%d)."
+extern const TChaineRessource RS_VersionPlusRecente_D; // "... à une version plus récente (%d)."
+extern const TChaineRessource RS_EnTeteMessageIncorrect; // "En-tête de message incorrect."
+extern const TChaineRessource
     RS_MessageTropVolumineux_DD; // "Message trop volumineux (%d octets, au plus %d)."
 
 // The multiplier of the machine setting, read at each call; the default when the setting is

@@ -3,8 +3,8 @@
 #include "communication/RoutageInterlocuteur.h"
 #include "platform/rtl/Exceptions.h"
 
-const Char* const RS_CanalAChiffrerNonIdentifie =
-    u"Le canal de communication à chiffrer n'a pas pu être identifié.";
+KT_CHAINE_RESSOURCE(RS_CanalAChiffrerNonIdentifie,
+                    u"Le canal de communication à chiffrer n'a pas pu être identifié.");
 
 namespace UtilitaireInterlocuteursDistants {
 

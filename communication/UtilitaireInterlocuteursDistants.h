@@ -3,10 +3,12 @@
 // hands that channel its key material (or asks it to use the one it has).
 
 #include "communication/I_Interlocuteur.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Guid.h"
 
-extern const Char* const RS_CanalAChiffrerNonIdentifie; // "Le canal de communication à chiffrer..."
+extern const TChaineRessource
+    RS_CanalAChiffrerNonIdentifie; // "Le canal de communication à chiffrer..."
 
 namespace UtilitaireInterlocuteursDistants {
 

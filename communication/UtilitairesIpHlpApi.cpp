@@ -1,5 +1,6 @@
 #include "communication/UtilitairesIpHlpApi.h"
 
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/Sockets.h"
@@ -8,8 +9,8 @@ using namespace plateforme;
 
 namespace {
 
-const Char* const RS_ParametresReseauInaccessibles_XS =
-    u"Impossible d'accéder aux paramètres réseau (0x%.8x) : %s";
+KT_CHAINE_RESSOURCE(RS_ParametresReseauInaccessibles_XS,
+                    u"Impossible d'accéder aux paramètres réseau (0x%.8x) : %s");
 
 } // namespace
 

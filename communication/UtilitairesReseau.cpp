@@ -1,6 +1,7 @@
 #include "communication/UtilitairesReseau.h"
 
 #include "communication/UtilitairesWinsock.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -12,14 +13,16 @@ using namespace plateforme;
 
 namespace {
 
-const Char* const RS_PortInvalide_S = u"%s n'est pas un numéro de port valide.";
-const Char* const RS_PortInvalide_D = u"%d n'est pas un numéro de port valide.";
-const Char* const RS_PortReserve_D =
+KT_CHAINE_RESSOURCE(RS_PortInvalide_S, u"%s n'est pas un numéro de port valide.");
+KT_CHAINE_RESSOURCE(RS_PortInvalide_D, u"%d n'est pas un numéro de port valide.");
+KT_CHAINE_RESSOURCE(
+    RS_PortReserve_D,
     u"%d est un numéro de port TCP réservé. Il est possible que cela pose des problèmes de "
-    u"compatibilité avec d'autres applications.";
-const Char* const RS_PortInterdit_D = u"Le port %d n'est pas autorisé dans ce contexte";
-const Char* const RS_ServiceIntrouvable_S =
-    u"Impossible de trouver le service %s. Vérifier l'orthographe ou définir le service.";
+    u"compatibilité avec d'autres applications.");
+KT_CHAINE_RESSOURCE(RS_PortInterdit_D, u"Le port %d n'est pas autorisé dans ce contexte");
+KT_CHAINE_RESSOURCE(
+    RS_ServiceIntrouvable_S,
+    u"Impossible de trouver le service %s. Vérifier l'orthographe ou définir le service.");
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "communication/UtilitairesWinsock.h"
 
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
@@ -12,20 +13,20 @@ using namespace plateforme;
 
 namespace {
 
-const Char* const RS_ErreurChargementWinsock_DS =
-    u"Erreur au chargement du module de communication (WSAStartup, %0:d) : %1:s";
-const Char* const RS_ErreurDechargementWinsock_DS =
-    u"Erreur au déchargement du module de communication (WSACleanup, %0:d) : %1:s";
-const Char* const RS_AdresseInvalideLecture_DS =
-    u"Adresse invalide (WSAStringToAddress, %0:d) : %1:s";
-const Char* const RS_AdresseInvalideEcriture_DS =
-    u"Adresse invalide (WSAAddressToString, %0:d) : %1:s";
-const Char* const RS_MauvaisProtocole =
-    u"L'adresse n'est pas une adresse valide pour ce protocole.";
-const Char* const RS_EchecResolution_SDS =
-    u"Échec de la résolution DNS du nom \"%0:s\" (GetAddrInfoW, %1:d) : %2:s.\r\n"
-    u"Veuillez vérifier que l'adresse saisie \"%0:s\" est correcte.";
-const Char* const RS_AucuneAdresse = u"Aucune adresse à choisir : la liste est vide.";
+KT_CHAINE_RESSOURCE(RS_ErreurChargementWinsock_DS,
+                    u"Erreur au chargement du module de communication (WSAStartup, %0:d) : %1:s");
+KT_CHAINE_RESSOURCE(RS_ErreurDechargementWinsock_DS,
+                    u"Erreur au déchargement du module de communication (WSACleanup, %0:d) : %1:s");
+KT_CHAINE_RESSOURCE(RS_AdresseInvalideLecture_DS,
+                    u"Adresse invalide (WSAStringToAddress, %0:d) : %1:s");
+KT_CHAINE_RESSOURCE(RS_AdresseInvalideEcriture_DS,
+                    u"Adresse invalide (WSAAddressToString, %0:d) : %1:s");
+KT_CHAINE_RESSOURCE(RS_MauvaisProtocole,
+                    u"L'adresse n'est pas une adresse valide pour ce protocole.");
+KT_CHAINE_RESSOURCE(RS_EchecResolution_SDS,
+                    u"Échec de la résolution DNS du nom \"%0:s\" (GetAddrInfoW, %1:d) : %2:s.\r\n"
+                    u"Veuillez vérifier que l'adresse saisie \"%0:s\" est correcte.");
+KT_CHAINE_RESSOURCE(RS_AucuneAdresse, u"Aucune adresse à choisir : la liste est vide.");
 
 std::mutex gVerrou;
 bool gInitialise = false;

@@ -7,6 +7,7 @@
 #include "foundation/system/KtTickCount.h"
 #include "foundation/system/PseudoHandlesBCrypt.h"
 #include "platform/crypto/MagasinsCertificats.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -29,31 +30,36 @@ KT_DEFINIR_CLASSE(TMagasinCertificats, TObjetInterfacable, IMagasinCertificats)
 
 namespace {
 
-const Char* const RS_ChargementCertificat =
-    u"Impossible de charger le certificat [0x%0:.8x] : %1:s";
-const Char* const RS_HorsValidite =
-    u"Le certificat ne peut pas être utilisé hors de sa période de validité.";
-const Char* const RS_NonImplemente = u"Fonctionnalité non implémentée";
-const Char* const RS_EvaluationEmpreinte =
-    u"Erreur d'évaluation de l'empreinte numérique d'un certificat [0x%0:.8x] : %1:s";
-const Char* const RS_ClePubliqueInaccessible =
-    u"Impossible d'accéder à la clé publique du certificat.";
-const Char* const RS_ClePriveeInaccessible = u"Impossible d'accéder à la clé privée du certificat.";
-const Char* const RS_HachageAncienneApi =
-    u"L'algorithme de hachage 0x%.8x n'est pas géré par l'ancienne API cryptographque.";
-const Char* const RS_DroitsClePrivee = u"Impossible de modifier les droits du conteneur de la clé "
-                                       u"privée du certificat importé [0x%0:.8x] : %1:s";
-const Char* const RS_OuvertureMagasin =
-    u"Impossible d'ouvrir le magasin de certificats \"%0:s\" [0x%1:.8x] : %2:s";
-const Char* const RS_AjoutMagasin =
-    u"Échec de l'ajout d'un certificat dans un magasin de certificats [0x%0:.8x] : %1:s";
-const Char* const RS_SuppressionMagasin =
-    u"Échec de la suppression d'un certificat d'un magasin de certificats [0x%0:.8x] : %1:s";
+KT_CHAINE_RESSOURCE(RS_ChargementCertificat,
+                    u"Impossible de charger le certificat [0x%0:.8x] : %1:s");
+KT_CHAINE_RESSOURCE(RS_HorsValidite,
+                    u"Le certificat ne peut pas être utilisé hors de sa période de validité.");
+KT_CHAINE_RESSOURCE(RS_NonImplemente, u"Fonctionnalité non implémentée");
+KT_CHAINE_RESSOURCE(
+    RS_EvaluationEmpreinte,
+    u"Erreur d'évaluation de l'empreinte numérique d'un certificat [0x%0:.8x] : %1:s");
+KT_CHAINE_RESSOURCE(RS_ClePubliqueInaccessible,
+                    u"Impossible d'accéder à la clé publique du certificat.");
+KT_CHAINE_RESSOURCE(RS_ClePriveeInaccessible,
+                    u"Impossible d'accéder à la clé privée du certificat.");
+KT_CHAINE_RESSOURCE(
+    RS_HachageAncienneApi,
+    u"L'algorithme de hachage 0x%.8x n'est pas géré par l'ancienne API cryptographque.");
+KT_CHAINE_RESSOURCE(RS_DroitsClePrivee, u"Impossible de modifier les droits du conteneur de la clé "
+                                        u"privée du certificat importé [0x%0:.8x] : %1:s");
+KT_CHAINE_RESSOURCE(RS_OuvertureMagasin,
+                    u"Impossible d'ouvrir le magasin de certificats \"%0:s\" [0x%1:.8x] : %2:s");
+KT_CHAINE_RESSOURCE(
+    RS_AjoutMagasin,
+    u"Échec de l'ajout d'un certificat dans un magasin de certificats [0x%0:.8x] : %1:s");
+KT_CHAINE_RESSOURCE(
+    RS_SuppressionMagasin,
+    u"Échec de la suppression d'un certificat d'un magasin de certificats [0x%0:.8x] : %1:s");
 
 constexpr DWORD kEncodage = X509_ASN_ENCODING;
 constexpr DWORD kEncodageMagasin = X509_ASN_ENCODING | PKCS_7_ASN_ENCODING;
 
-[[noreturn]] void LeverDerniereErreur(const Char* AFormat) {
+[[noreturn]] void LeverDerniereErreur(const String& AFormat) {
     const uint32_t code = GetLastError();
     throw Exception(Format(AFormat, {code, SysErrorMessage(code)}));
 }

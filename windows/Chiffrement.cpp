@@ -13,7 +13,7 @@
 #include <cstring>
 #include <memory>
 
-const Char* const RS_DechiffrementNonPermis = u"Ce chiffreur ne permet pas le déchiffrement.";
+KT_CHAINE_RESSOURCE(RS_DechiffrementNonPermis, u"Ce chiffreur ne permet pas le déchiffrement.");
 
 KT_DEFINIR_CLASSE(TChiffreur, TObjetInterfacable, IChiffreur)
 KT_DEFINIR_CLASSE(TChiffreurSymetriqueCapi, TChiffreur)

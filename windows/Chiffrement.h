@@ -5,13 +5,14 @@
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/crypto/Cng.h"
 #include "platform/crypto/CryptoApi.h"
+#include "platform/rtl/ChainesRessource.h"
 
 #include <cstdint>
 #include <vector>
 
 using TBytes = std::vector<uint8_t>;
 
-extern const Char* const RS_DechiffrementNonPermis; // "Ce chiffreur ne permet pas le ..."
+extern const TChaineRessource RS_DechiffrementNonPermis; // "Ce chiffreur ne permet pas le ..."
 
 class IChiffreur : public virtual IInterface {
     KT_INTERFACE(IChiffreur, "{AEFB2AB8-A4F1-437F-9E91-6694BBEFD430}")

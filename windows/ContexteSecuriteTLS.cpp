@@ -1,8 +1,9 @@
 #include "windows/ContexteSecuriteTLS.h"
 
 #include "platform/crypto/MagasinsCertificats.h"
-#include "platform/rtl/Format.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/Format.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,17 +19,19 @@ KT_DEFINIR_CLASSE(TContexteSecuriteTLS, TObjetInterfacable, IContexteSecuriteTLS
 
 namespace {
 
-const Char* const RS_ErreurTLS = u"Impossible de sécuriser l'échange avec TLS (0x%0:8x - %1:s)";
-const Char* const RS_EtatInattendu =
+KT_CHAINE_RESSOURCE(RS_ErreurTLS, u"Impossible de sécuriser l'échange avec TLS (0x%0:8x - %1:s)");
+KT_CHAINE_RESSOURCE(
+    RS_EtatInattendu,
     u"L'échange ne peut pas être sécurisé avec TLS car le contexte de sécurité SChannel n'est "
-    u"pas dans l'état attendu (%d).";
-const Char* const RS_CertificatClientIntrouvable =
+    u"pas dans l'état attendu (%d).");
+KT_CHAINE_RESSOURCE(
+    RS_CertificatClientIntrouvable,
     u"Impossible de trouver un certificat client pour poursuivre l'échange TLS - Autorité de "
-    u"certification :";
-const Char* const RS_CertificatClientServeur =
-    u"On ne gère pas encore côté serveur la présence d'un certificat client.";
-const Char* const RS_SuiteInaccessible =
-    u"Les informations sur la suite de chiffrement ne sont pas accessibles.";
+    u"certification :");
+KT_CHAINE_RESSOURCE(RS_CertificatClientServeur,
+                    u"On ne gère pas encore côté serveur la présence d'un certificat client.");
+KT_CHAINE_RESSOURCE(RS_SuiteInaccessible,
+                    u"Les informations sur la suite de chiffrement ne sont pas accessibles.");
 
 constexpr Char kPaquet[] = u"Microsoft Unified Security Protocol Provider";
 constexpr ULONG kTailleJeton = 65536;

@@ -1,13 +1,13 @@
 #include "windows/I_DroitsWindows.h"
 
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-#include "platform/rtl/ErreursSysteme.h"
 
 using namespace plateforme;
 
-const Char* const RS_DescripteurSecuriteNonCree =
-    u"Le descripteur de sécurité n'a pas pu être créé [0x%0:.8x] : %1:s";
+KT_CHAINE_RESSOURCE(RS_DescripteurSecuriteNonCree,
+                    u"Le descripteur de sécurité n'a pas pu être créé [0x%0:.8x] : %1:s");
 
 KT_DEFINIR_CLASSE(TDroitsWindows, TObjetInterfacable, IDroitsWindows)
 

@@ -4,12 +4,13 @@
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/system/Sddl.h"
 
 #include <cstdint>
 
 // "Le descripteur de sécurité n'a pas pu être créé [0x%0:.8x] : %1:s"
-extern const Char* const RS_DescripteurSecuriteNonCree;
+extern const TChaineRessource RS_DescripteurSecuriteNonCree;
 
 class IDroitsWindows : public virtual IInterface {
     KT_INTERFACE(IDroitsWindows, "{9BAC2093-84CC-42D6-861C-0E9B8FE9867B}")

@@ -1,7 +1,7 @@
 #include "windows/I_JournalEvenements.h"
 
-const Char* const RS_PrioriteInfo = u"Informations";
-const Char* const RS_PrioriteWarning = u"Avertissement";
-const Char* const RS_PrioriteErreur = u"Anomalie";
-const Char* const RS_PrioriteSuccesSecurite = u"SuccesSecurite";
-const Char* const RS_PrioriteEchecSecurite = u"EchecSecurite";
+KT_CHAINE_RESSOURCE(RS_PrioriteInfo, u"Informations");
+KT_CHAINE_RESSOURCE(RS_PrioriteWarning, u"Avertissement");
+KT_CHAINE_RESSOURCE(RS_PrioriteErreur, u"Anomalie");
+KT_CHAINE_RESSOURCE(RS_PrioriteSuccesSecurite, u"SuccesSecurite");
+KT_CHAINE_RESSOURCE(RS_PrioriteEchecSecurite, u"EchecSecurite");

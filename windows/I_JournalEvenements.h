@@ -3,13 +3,14 @@
 // machine's event journal, and open its viewer.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Interfaces.h"
 
-extern const Char* const RS_PrioriteInfo;           // "Informations"
-extern const Char* const RS_PrioriteWarning;        // "Avertissement"
-extern const Char* const RS_PrioriteErreur;         // "Anomalie"
-extern const Char* const RS_PrioriteSuccesSecurite; // "SuccesSecurite"
-extern const Char* const RS_PrioriteEchecSecurite;  // "EchecSecurite"
+extern const TChaineRessource RS_PrioriteInfo;           // "Informations"
+extern const TChaineRessource RS_PrioriteWarning;        // "Avertissement"
+extern const TChaineRessource RS_PrioriteErreur;         // "Anomalie"
+extern const TChaineRessource RS_PrioriteSuccesSecurite; // "SuccesSecurite"
+extern const TChaineRessource RS_PrioriteEchecSecurite;  // "EchecSecurite"
 
 class IJournalEvenements : public virtual IInterface {
     KT_INTERFACE(IJournalEvenements, "{BE4C30A3-9420-45EA-9283-8518D5A630CE}")

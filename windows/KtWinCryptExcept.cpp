@@ -9,7 +9,8 @@ namespace {
 
 // The legacy calls report through the thread's last error; the message names the call without
 // its "W" suffix.
-void Verifier(BOOL AResultat, const Char* AApi, const Char* AFormat = RS_ErreurInterne_DSS) {
+void Verifier(BOOL AResultat, const Char* AApi,
+              const TChaineRessource& AFormat = RS_ErreurInterne_DSS) {
     if (AResultat == 0) ExceptionSysteme::LeverExceptionDerniereErreur(AFormat, AApi);
 }
 

@@ -6,11 +6,12 @@
 
 #include <mutex>
 
-const Char* const RS_ControleurLectureSeule =
+KT_CHAINE_RESSOURCE(
+    RS_ControleurLectureSeule,
     u"Ce poste est connecté au contrôleur de domaine Windows %s qui est en lecture seule.\r\n"
     u"Nous vous invitons à exécuter le fichier REG \"ProtectionPolicy\" en lien ci-dessous et "
     u"retenter l'opération :\r\n"
-    u"<a href=\"%s/contenu/telechargement/R&amp;D/ProtectionPolicy.zip\">ProtectionPolicy.zip</a>";
+    u"<a href=\"%s/contenu/telechargement/R&amp;D/ProtectionPolicy.zip\">ProtectionPolicy.zip</a>");
 
 namespace MessageProtectionPolicy {
 

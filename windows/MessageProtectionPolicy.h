@@ -3,8 +3,9 @@
 // domain controller: the administrator is asked to run the ProtectionPolicy registry file.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 
-extern const Char* const RS_ControleurLectureSeule; // three lines, %s the controller's name
+extern const TChaineRessource RS_ControleurLectureSeule; // three lines, %s the controller's name
 
 namespace MessageProtectionPolicy {
 

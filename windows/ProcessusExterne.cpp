@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-const Char* const RS_LancementImpossible_SDS = u"Impossible de lancer %0:s (%1:d - %2:s).";
+KT_CHAINE_RESSOURCE(RS_LancementImpossible_SDS, u"Impossible de lancer %0:s (%1:d - %2:s).");
 
 KT_DEFINIR_CLASSE(TConditionAttenteFinProcessus, TObjetInterfacable, IConditionAttenteFinProcessus,
                   IConditionFinDAttente)

@@ -10,6 +10,7 @@
 
 #include "foundation/services/AttenteBloquante.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 
 #include <cstdint>
 
@@ -17,7 +18,7 @@ class IHandle;
 class TWinControl;
 
 // "Impossible de lancer %0:s (%1:d - %2:s)."
-extern const Char* const RS_LancementImpossible_SDS;
+extern const TChaineRessource RS_LancementImpossible_SDS;
 
 // The exit code given to, and reported for, a process stopped at its deadline
 // (ERROR_TIMEOUT).

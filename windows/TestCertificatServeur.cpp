@@ -14,22 +14,25 @@
 
 #include <memory>
 
-const Char* const RS_CertificatIntrouvable = u"Le certificat est introuvable.";
-const Char* const RS_CertificatSansRoleServeur =
+KT_CHAINE_RESSOURCE(RS_CertificatIntrouvable, u"Le certificat est introuvable.");
+KT_CHAINE_RESSOURCE(
+    RS_CertificatSansRoleServeur,
     u"Le certificat ne convient pas car il n'a pas pour rôle de garantir l'identité d'un "
-    u"serveur distant.";
-const Char* const RS_CertificatSansClePrivee =
-    u"Le certificat ne convient pas car il n'y a pas de clé privée associée.";
-const Char* const RS_CertificatValiditeDuAu_SS = u"Le certificat n'est valide que du %0:s au %1:s.";
-const Char* const RS_CertificatNeConvientPas_XSS =
-    u"Le certificat ne convient pas (%2:s, 0x%0:.8x) : %1:s";
-const Char* const RS_CertificatChaineIncomplete =
+    u"serveur distant.");
+KT_CHAINE_RESSOURCE(RS_CertificatSansClePrivee,
+                    u"Le certificat ne convient pas car il n'y a pas de clé privée associée.");
+KT_CHAINE_RESSOURCE(RS_CertificatValiditeDuAu_SS,
+                    u"Le certificat n'est valide que du %0:s au %1:s.");
+KT_CHAINE_RESSOURCE(RS_CertificatNeConvientPas_XSS,
+                    u"Le certificat ne convient pas (%2:s, 0x%0:.8x) : %1:s");
+KT_CHAINE_RESSOURCE(
+    RS_CertificatChaineIncomplete,
     u"Le certificat ne convient pas car le certificat racine ou un certificat intermédiaire est "
     u"manquant. Veuillez retenter l'opération en exécutant l'application en tant "
-    u"qu'administrateur Windows.";
-const Char* const RS_UrlNonHttps = u"L'URL doit commencer par https://";
-const Char* const RS_EchangesNonSecurises =
-    u"Les échanges de données ne peuvent pas être sécurisés avec ce certificat";
+    u"qu'administrateur Windows.");
+KT_CHAINE_RESSOURCE(RS_UrlNonHttps, u"L'URL doit commencer par https://");
+KT_CHAINE_RESSOURCE(RS_EchangesNonSecurises,
+                    u"Les échanges de données ne peuvent pas être sécurisés avec ce certificat");
 
 namespace TestCertificatServeur {
 

@@ -5,18 +5,19 @@
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 
 class ICertificat;
 class IContexteSecuriteTLS;
 
-extern const Char* const RS_CertificatIntrouvable;
-extern const Char* const RS_CertificatSansRoleServeur;
-extern const Char* const RS_CertificatSansClePrivee;
-extern const Char* const RS_CertificatValiditeDuAu_SS;   // "... valide que du %0:s au %1:s."
-extern const Char* const RS_CertificatNeConvientPas_XSS; // "... (%2:s, 0x%0:.8x) : %1:s"
-extern const Char* const RS_CertificatChaineIncomplete;
-extern const Char* const RS_UrlNonHttps;
-extern const Char* const RS_EchangesNonSecurises;
+extern const TChaineRessource RS_CertificatIntrouvable;
+extern const TChaineRessource RS_CertificatSansRoleServeur;
+extern const TChaineRessource RS_CertificatSansClePrivee;
+extern const TChaineRessource RS_CertificatValiditeDuAu_SS;   // "... valide que du %0:s au %1:s."
+extern const TChaineRessource RS_CertificatNeConvientPas_XSS; // "... (%2:s, 0x%0:.8x) : %1:s"
+extern const TChaineRessource RS_CertificatChaineIncomplete;
+extern const TChaineRessource RS_UrlNonHttps;
+extern const TChaineRessource RS_EchangesNonSecurises;
 
 namespace TestCertificatServeur {
 

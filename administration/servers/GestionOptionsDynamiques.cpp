@@ -10,7 +10,7 @@
 
 KT_DEFINIR_CLASSE(TGestionOptionsDynamiques, TObject)
 
-const Char* const RS_TitreOptionsDynamiquesServeur = u"Options dynamique du serveur";
+KT_CHAINE_RESSOURCE(RS_TitreOptionsDynamiquesServeur, u"Options dynamique du serveur");
 
 namespace {
 

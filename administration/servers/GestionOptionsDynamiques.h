@@ -3,6 +3,7 @@
 // edited in the option-tree editor and sent back.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/Objets.h"
 
@@ -14,7 +15,7 @@ class IServiceASOptionsDynamiquesServeur;
 class TOptionsWrapper;
 class TProprietes;
 
-extern const Char* const RS_TitreOptionsDynamiquesServeur; // "Options dynamique du serveur"
+extern const TChaineRessource RS_TitreOptionsDynamiquesServeur; // "Options dynamique du serveur"
 
 class TGestionOptionsDynamiques : public TObject {
     KT_CLASSE(TGestionOptionsDynamiques, TObject)

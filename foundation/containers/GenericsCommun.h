@@ -9,6 +9,7 @@
 // of searches and sorts call the default comparison directly (inlined) instead.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/ComparaisonLocale.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TableauDynamique.h"
@@ -21,8 +22,8 @@
 #include <utility>
 
 // Defined with unit Generics.Liste.
-extern const Char* const RS_ErreurInitialisation;  // "Initialisation manquante"
-extern const Char* const RS_ErreurNonReaffectable; // "Réaffectation double non autorisée"
+extern const TChaineRessource RS_ErreurInitialisation;  // "Initialisation manquante"
+extern const TChaineRessource RS_ErreurNonReaffectable; // "Réaffectation double non autorisée"
 
 template <class T>
 using TComparateur = int (*)(const T&, const T&);

@@ -1,7 +1,8 @@
 #include "foundation/containers/GenericsListe.h"
+#include "platform/rtl/ChainesRessource.h"
 
-const Char* const RS_ErreurInitialisation = u"Initialisation manquante";
-const Char* const RS_ErreurNonReaffectable = u"Réaffectation double non autorisée";
+KT_CHAINE_RESSOURCE(RS_ErreurInitialisation, u"Initialisation manquante");
+KT_CHAINE_RESSOURCE(RS_ErreurNonReaffectable, u"Réaffectation double non autorisée");
 
 namespace GenericsCommun {
 

@@ -2,10 +2,10 @@
 
 // Registered at start-up whether referred to or not, so the translation dictionary's
 // "DRC" text always lists them.
-KT_CHAINE_RESSOURCE(RS_SP_IdLangue, u"1036")
-KT_CHAINE_RESSOURCE(RS_SP_CodeLangueIso639_1, u"fr")
-KT_CHAINE_RESSOURCE(RS_SP_CodeLangueIso639_2, u"fra")
-KT_CHAINE_RESSOURCE(RS_SP_CodeLangueIetf, u"fr-FR")
+KT_CHAINE_RESSOURCE(RS_SP_IdLangue, u"1036");
+KT_CHAINE_RESSOURCE(RS_SP_CodeLangueIso639_1, u"fr");
+KT_CHAINE_RESSOURCE(RS_SP_CodeLangueIso639_2, u"fra");
+KT_CHAINE_RESSOURCE(RS_SP_CodeLangueIetf, u"fr-FR");
 
 namespace CodeLangueCourante {
 

@@ -7,22 +7,23 @@
 
 #include <array>
 
-const Char* const RS_Monoposte = u"Monoposte";
-const Char* const RS_Client = u"Client";
-const Char* const RS_Serveur = u"Serveur";
-const Char* const RS_Relais = u"Relais";
-const Char* const RS_Controleur = u"Contrôleur";
-const Char* const RS_ServiceWeb = u"Service web";
-const Char* const RS_AdministrationServeur = u"Administration Serveur";
-const Char* const RS_AdministrationRelais = u"Administration Relais";
-const Char* const RS_AdministrationSS = u"Administration %s%s";
-const Char* const RS_AdministrationControleur = u"Administration Contrôleur";
-const Char* const RS_AdministrationS_S = u"Administration %s %s";
-const Char* const RS_Application = u"Application";
-const Char* const RS_Surveillant = u"Surveillant";
-const Char* const RS_EnvironnementDeploiementInconnu_S =
+KT_CHAINE_RESSOURCE(RS_Monoposte, u"Monoposte");
+KT_CHAINE_RESSOURCE(RS_Client, u"Client");
+KT_CHAINE_RESSOURCE(RS_Serveur, u"Serveur");
+KT_CHAINE_RESSOURCE(RS_Relais, u"Relais");
+KT_CHAINE_RESSOURCE(RS_Controleur, u"Contrôleur");
+KT_CHAINE_RESSOURCE(RS_ServiceWeb, u"Service web");
+KT_CHAINE_RESSOURCE(RS_AdministrationServeur, u"Administration Serveur");
+KT_CHAINE_RESSOURCE(RS_AdministrationRelais, u"Administration Relais");
+KT_CHAINE_RESSOURCE(RS_AdministrationSS, u"Administration %s%s");
+KT_CHAINE_RESSOURCE(RS_AdministrationControleur, u"Administration Contrôleur");
+KT_CHAINE_RESSOURCE(RS_AdministrationS_S, u"Administration %s %s");
+KT_CHAINE_RESSOURCE(RS_Application, u"Application");
+KT_CHAINE_RESSOURCE(RS_Surveillant, u"Surveillant");
+KT_CHAINE_RESSOURCE(
+    RS_EnvironnementDeploiementInconnu_S,
     u"Environnement de déploiement inconnu : « %s » (production, staging ou development "
-    u"attendu).";
+    u"attendu).");
 
 namespace {
 
@@ -48,8 +49,8 @@ static_assert(kEnvironnements.size() == ED_Developpement + 1);
 constexpr std::array<const Char*, 3> kLibellesPlateforme = {u"32bit", u"64bit", u"64bit"};
 static_assert(kLibellesPlateforme.size() == osx64 + 1);
 
-String Blanc(const Char* AMot, const String& ANom) {
-    return String(AMot) + u" " + ANom;
+String Blanc(const String& AMot, const String& ANom) {
+    return AMot + u" " + ANom;
 }
 
 } // namespace

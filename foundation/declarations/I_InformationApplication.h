@@ -9,6 +9,7 @@
 #include "foundation/values/InfosVersionExecutable.h"
 #include "foundation/values/Version.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/InfosTypes.h"
 #include "platform/rtl/Interfaces.h"
 
@@ -58,20 +59,20 @@ constexpr uint8_t kOptionLibelleSansNom = 1 << 0;        // no name part
 constexpr uint8_t kOptionLibelleAvecGenre = 1 << 1;      // the kind's label, not the product
 constexpr uint8_t kOptionLibelleAvecPlateforme = 1 << 4; // " (64bit)"
 
-extern const Char* const RS_Monoposte;                // "Monoposte"
-extern const Char* const RS_Client;                   // "Client"
-extern const Char* const RS_Serveur;                  // "Serveur"
-extern const Char* const RS_Relais;                   // "Relais"
-extern const Char* const RS_Controleur;               // "Contrôleur"
-extern const Char* const RS_ServiceWeb;               // "Service web"
-extern const Char* const RS_AdministrationServeur;    // "Administration Serveur"
-extern const Char* const RS_AdministrationRelais;     // "Administration Relais"
-extern const Char* const RS_AdministrationSS;         // "Administration %s%s"
-extern const Char* const RS_AdministrationControleur; // "Administration Contrôleur"
-extern const Char* const RS_AdministrationS_S;        // "Administration %s %s"
-extern const Char* const RS_Application;              // "Application"
-extern const Char* const RS_Surveillant;              // "Surveillant"
-extern const Char* const RS_EnvironnementDeploiementInconnu_S;
+extern const TChaineRessource RS_Monoposte;                // "Monoposte"
+extern const TChaineRessource RS_Client;                   // "Client"
+extern const TChaineRessource RS_Serveur;                  // "Serveur"
+extern const TChaineRessource RS_Relais;                   // "Relais"
+extern const TChaineRessource RS_Controleur;               // "Contrôleur"
+extern const TChaineRessource RS_ServiceWeb;               // "Service web"
+extern const TChaineRessource RS_AdministrationServeur;    // "Administration Serveur"
+extern const TChaineRessource RS_AdministrationRelais;     // "Administration Relais"
+extern const TChaineRessource RS_AdministrationSS;         // "Administration %s%s"
+extern const TChaineRessource RS_AdministrationControleur; // "Administration Contrôleur"
+extern const TChaineRessource RS_AdministrationS_S;        // "Administration %s %s"
+extern const TChaineRessource RS_Application;              // "Application"
+extern const TChaineRessource RS_Surveillant;              // "Surveillant"
+extern const TChaineRessource RS_EnvironnementDeploiementInconnu_S;
 
 class IInformationApplication : public virtual IInterface {
     KT_INTERFACE(IInformationApplication, "{BA438C2C-D1FB-4457-82B3-52BF1C57E4E1}")

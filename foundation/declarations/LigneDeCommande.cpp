@@ -8,8 +8,8 @@
 #include <atomic>
 #include <cstring>
 
-const Char* const RS_ContexteExecutionAbsent =
-    u"ATTENTION !!! L'application a été lancée sans les paramètres d'éxécution !";
+KT_CHAINE_RESSOURCE(RS_ContexteExecutionAbsent,
+                    u"ATTENTION !!! L'application a été lancée sans les paramètres d'éxécution !");
 
 namespace {
 

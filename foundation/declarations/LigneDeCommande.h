@@ -6,12 +6,13 @@
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Interfaces.h"
 
 #include <cstdint>
 #include <optional>
 
-extern const Char* const RS_ContexteExecutionAbsent;
+extern const TChaineRessource RS_ContexteExecutionAbsent;
 
 class TLigneDeCommande : public TClasseNonInstanciable {
 public:

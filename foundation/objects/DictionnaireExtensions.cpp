@@ -6,10 +6,10 @@
 #include <atomic>
 #include <vector>
 
-const Char* const RS_ExtensionIntrouvable_S = u"Extension non recensée %s";
-const Char* const RS_DoublonsNonAutorises = u"Doublons non autorisés";
-const Char* const RS_AccesExtensionsPlusieursThreads =
-    u"On ne doit pas accéder aux extensions plusieurs threads.";
+KT_CHAINE_RESSOURCE(RS_ExtensionIntrouvable_S, u"Extension non recensée %s");
+KT_CHAINE_RESSOURCE(RS_DoublonsNonAutorises, u"Doublons non autorisés");
+KT_CHAINE_RESSOURCE(RS_AccesExtensionsPlusieursThreads,
+                    u"On ne doit pas accéder aux extensions plusieurs threads.");
 
 KT_DEFINIR_CLASSE(EExtensionNonSupportee_GraveNePasIgnorer, Exception)
 KT_DEFINIR_CLASSE(TDictionnaireExtensions, TObject)

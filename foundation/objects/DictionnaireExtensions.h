@@ -3,14 +3,15 @@
 // found by it. The process-wide instance belongs to the first thread that reaches it.
 
 #include "foundation/objects/ObjetInterfacable.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <initializer_list>
 #include <unordered_map>
 
-extern const Char* const RS_ExtensionIntrouvable_S; // "Extension non recensée %s"
-extern const Char* const RS_DoublonsNonAutorises;   // "Doublons non autorisés"
-extern const Char* const RS_AccesExtensionsPlusieursThreads;
+extern const TChaineRessource RS_ExtensionIntrouvable_S; // "Extension non recensée %s"
+extern const TChaineRessource RS_DoublonsNonAutorises;   // "Doublons non autorisés"
+extern const TChaineRessource RS_AccesExtensionsPlusieursThreads;
 
 class EExtensionNonSupportee_GraveNePasIgnorer : public Exception {
     KT_EXCEPTION(EExtensionNonSupportee_GraveNePasIgnorer, Exception)

@@ -7,7 +7,7 @@
 
 #include <mutex>
 
-const Char* const RS_ClasseIntrouvable_S = u"Classe non recensée %s";
+KT_CHAINE_RESSOURCE(RS_ClasseIntrouvable_S, u"Classe non recensée %s");
 
 KT_DEFINIR_CLASSE(TMetaInfo, TObjetInterfacableExtensible, ICacheGuid, IAvecMetaInfoClasse,
                   IMetaInfo)

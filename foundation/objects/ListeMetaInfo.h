@@ -4,6 +4,7 @@
 // case). They are extensible: instantiators and formats are attached to them.
 
 #include "foundation/objects/ObjetInterfacable.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/InfosTypes.h"
 
 #include <initializer_list>
@@ -11,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-extern const Char* const RS_ClasseIntrouvable_S; // "Classe non recensée %s"
+extern const TChaineRessource RS_ClasseIntrouvable_S; // "Classe non recensée %s"
 
 class IMetaInfoClasse;
 

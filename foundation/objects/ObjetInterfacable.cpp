@@ -5,11 +5,12 @@
 
 #include <vector>
 
-const Char* const RS_DoubleDestruction_S =
-    u"Erreur interne : double destruction d'un objet de classe %s.";
-const Char* const RS_ObjetReference_S =
+KT_CHAINE_RESSOURCE(RS_DoubleDestruction_S,
+                    u"Erreur interne : double destruction d'un objet de classe %s.");
+KT_CHAINE_RESSOURCE(
+    RS_ObjetReference_S,
     u"Erreur interne : tentative de destruction d'un objet de classe %s référencé comme "
-    u"interface.";
+    u"interface.");
 
 KT_DEFINIR_CLASSE(TObjetInterfacable, TObject, IInterface, IAvecConteneur)
 KT_DEFINIR_CLASSE(TAccesseurInterfaceDeleguee, TObjetInterfacable, IAccesseurInterfaceDeleguee)

@@ -7,6 +7,7 @@
 // Every interface is inherited virtually (by interfaces and by the classes implementing
 // them), so that one object has one IInterface and one final implementation of it.
 
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/Objets.h"
 #include "platform/rtl/TypesBase.h"
@@ -17,8 +18,8 @@
 #include <type_traits>
 #include <unordered_map>
 
-extern const Char* const RS_DoubleDestruction_S;
-extern const Char* const RS_ObjetReference_S;
+extern const TChaineRessource RS_DoubleDestruction_S;
+extern const TChaineRessource RS_ObjetReference_S;
 
 class IAvecConteneur : public virtual IInterface {
     KT_INTERFACE(IAvecConteneur, "{9F05F894-1D75-4419-9290-49726A62FAA8}")

@@ -12,17 +12,19 @@
 #include <algorithm>
 #include <cstring>
 
-const Char* const RS_ErreurCreationIndexChampInexistant_S =
+KT_CHAINE_RESSOURCE(
+    RS_ErreurCreationIndexChampInexistant_S,
     u"Erreur lors de la création de l'index : Champ \"%s\" inexistant ou infos RTTI non "
-    u"renseignées ! : ";
-const Char* const RS_ErreurCreationIndexSansComparateur_S =
-    u"Erreur lors de la création de l'index : pas de comparateur pour le champ \"%s\"";
-const Char* const RS_ContenuChampInvalide =
-    u"<Invalide, exception dans TInfoChamp.StrContenuChamp>";
-const Char* const RS_CleIndexSansComparateur =
-    u"Clé d'index sans comparateur : comparaison impossible";
-const Char* const RS_ValeurNonOrdinale = u"La valeur n'est pas ordinale";
-const Char* const RS_TableauIllisible_S = u"Tableau illisible : éléments non décrits (%s)";
+    u"renseignées ! : ");
+KT_CHAINE_RESSOURCE(
+    RS_ErreurCreationIndexSansComparateur_S,
+    u"Erreur lors de la création de l'index : pas de comparateur pour le champ \"%s\"");
+KT_CHAINE_RESSOURCE(RS_ContenuChampInvalide,
+                    u"<Invalide, exception dans TInfoChamp.StrContenuChamp>");
+KT_CHAINE_RESSOURCE(RS_CleIndexSansComparateur,
+                    u"Clé d'index sans comparateur : comparaison impossible");
+KT_CHAINE_RESSOURCE(RS_ValeurNonOrdinale, u"La valeur n'est pas ordinale");
+KT_CHAINE_RESSOURCE(RS_TableauIllisible_S, u"Tableau illisible : éléments non décrits (%s)");
 
 KT_DEFINIR_CLASSE(DescriptionTableauFixe, TCustomAttribute)
 KT_DEFINIR_CLASSE(TInfoChamp, TObject)

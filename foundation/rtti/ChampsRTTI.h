@@ -9,6 +9,7 @@
 // their element type and index types travel as an attribute of the array type.
 
 #include "foundation/rtti/AttributsRTTI.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/InfosTypes.h"
 #include "platform/rtl/TypesBase.h"
@@ -22,14 +23,14 @@
 #include <unordered_map>
 #include <vector>
 
-extern const Char* const RS_ErreurCreationIndexChampInexistant_S;
+extern const TChaineRessource RS_ErreurCreationIndexChampInexistant_S;
 // "Erreur lors de la création de l'index : pas de comparateur pour le champ \"%s\""
-extern const Char* const RS_ErreurCreationIndexSansComparateur_S;
+extern const TChaineRessource RS_ErreurCreationIndexSansComparateur_S;
 // "<Invalide, exception dans TInfoChamp.StrContenuChamp>"
-extern const Char* const RS_ContenuChampInvalide;
-extern const Char* const RS_CleIndexSansComparateur;
-extern const Char* const RS_ValeurNonOrdinale;
-extern const Char* const RS_TableauIllisible_S;
+extern const TChaineRessource RS_ContenuChampInvalide;
+extern const TChaineRessource RS_CleIndexSansComparateur;
+extern const TChaineRessource RS_ValeurNonOrdinale;
+extern const TChaineRessource RS_TableauIllisible_S;
 
 // --- fixed arrays ------------------------------------------------------------------------------
 

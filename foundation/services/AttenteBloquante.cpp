@@ -7,9 +7,10 @@
 #include "platform/rtl/Synchro.h"
 #include "platform/rtl/Thread.h"
 
-const Char* const RS_EchecCreateEvent_DS =
-    u"Échec de la création d'un événement de synchronisation (CreateEvent, 0x%0:.8x) : %1:s";
-const Char* const RS_AucunMessage = u"Aucun message";
+KT_CHAINE_RESSOURCE(
+    RS_EchecCreateEvent_DS,
+    u"Échec de la création d'un événement de synchronisation (CreateEvent, 0x%0:.8x) : %1:s");
+KT_CHAINE_RESSOURCE(RS_AucunMessage, u"Aucun message");
 
 const int64_t DelaiReveilInactiviteLongue = 60000;
 

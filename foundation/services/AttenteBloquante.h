@@ -4,6 +4,7 @@
 // application), and other threads wake it through the main-thread wake-up hook.
 
 #include "foundation/objects/ObjetInterfacable.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/InterfacedObject.h"
 
 #include <cstdint>
@@ -14,8 +15,8 @@ namespace plateforme {
 class TEvenement;
 }
 
-extern const Char* const RS_EchecCreateEvent_DS;
-extern const Char* const RS_AucunMessage; // "Aucun message"
+extern const TChaineRessource RS_EchecCreateEvent_DS;
+extern const TChaineRessource RS_AucunMessage; // "Aucun message"
 
 // The long-inactivity wake-up period, in milliseconds.
 extern const int64_t DelaiReveilInactiviteLongue;

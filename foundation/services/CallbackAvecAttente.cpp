@@ -5,8 +5,8 @@
 #include "foundation/system/KtTickCount.h"
 #include "platform/rtl/Exceptions.h"
 
-const Char* const RS_Interrupted = u"Interrompu par l'utilisateur";
-const Char* const RS_Timeout = u"Délai d'attente dépassé";
+KT_CHAINE_RESSOURCE(RS_Interrupted, u"Interrompu par l'utilisateur");
+KT_CHAINE_RESSOURCE(RS_Timeout, u"Délai d'attente dépassé");
 
 KT_DEFINIR_CLASSE(TCallbackAvecAttente, TObjetInterfacable, IConditionFinDAttente,
                   ICallbackStatutOperationResult, ICallbackStatutOperation,

@@ -6,14 +6,15 @@
 #include "foundation/declarations/I_CallbackStatutOperation.h"
 #include "foundation/objects/ObjetInterfacable.h"
 #include "foundation/services/AttenteBloquante.h"
+#include "platform/rtl/ChainesRessource.h"
 
 #include <cstdint>
 #include <mutex>
 
 class IProgression;
 
-extern const Char* const RS_Interrupted; // "Interrompu par l'utilisateur"
-extern const Char* const RS_Timeout;     // "Délai d'attente dépassé"
+extern const TChaineRessource RS_Interrupted; // "Interrompu par l'utilisateur"
+extern const TChaineRessource RS_Timeout;     // "Délai d'attente dépassé"
 
 // The error codes of a failed status.
 constexpr uint32_t CodeEchecSignale = 1;

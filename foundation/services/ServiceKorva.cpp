@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-const Char* const RS_ArretApplication = u"Arrêt de l'application en cours...";
+KT_CHAINE_RESSOURCE(RS_ArretApplication, u"Arrêt de l'application en cours...");
 
 KT_DEFINIR_CLASSE_FINALISABLE(TServicesApplication)
 KT_DEFINIR_CLASSE(TServiceKorvaNonReentrant, TObjetInterfacable, IServiceKorva)

@@ -4,13 +4,14 @@
 // priority, run by the message loop when idle or before it sleeps, or by a console wait.
 
 #include "foundation/objects/ObjetInterfacable.h"
+#include "platform/rtl/ChainesRessource.h"
 
 #include <cstdint>
 #include <vector>
 
 class TThread;
 
-extern const Char* const RS_ArretApplication; // "Arrêt de l'application en cours..."
+extern const TChaineRessource RS_ArretApplication; // "Arrêt de l'application en cours..."
 
 enum TypeDeclenchementServiceKorva : uint8_t {
     dsiBouclePrincApp = 0,

@@ -5,15 +5,15 @@
 
 KT_DEFINIR_CLASSE(EExceptionChiffrement, Exception)
 
-const Char* const RS_EchecOperationChiffrement = u"Échec de l'opération de chiffrement";
-const Char* const RS_ChiffrementImpossible = u"Chiffrement impossible (%2:s, 0x%0:.8x) : %1:s";
-const Char* const RS_VerificationSignatureEchouee =
-    u"La vérification de la signature a échoué (%2:s, 0x%0:.8x) : %1:s";
-const Char* const RS_SignatureImpossible = u"Signature impossible (%2:s, 0x%0:.8x) : %1:s";
-const Char* const RS_EchecOperationHachage =
-    u"Échec de l'opération de hachage (%2:s, 0x%0:.8x) : %1:s";
-const Char* const RS_NomCertificatImpossible =
-    u"Impossible d'obtenir le nom du certificat (%2:s, 0x%0:.8x) : %1:s";
+KT_CHAINE_RESSOURCE(RS_EchecOperationChiffrement, u"Échec de l'opération de chiffrement");
+KT_CHAINE_RESSOURCE(RS_ChiffrementImpossible, u"Chiffrement impossible (%2:s, 0x%0:.8x) : %1:s");
+KT_CHAINE_RESSOURCE(RS_VerificationSignatureEchouee,
+                    u"La vérification de la signature a échoué (%2:s, 0x%0:.8x) : %1:s");
+KT_CHAINE_RESSOURCE(RS_SignatureImpossible, u"Signature impossible (%2:s, 0x%0:.8x) : %1:s");
+KT_CHAINE_RESSOURCE(RS_EchecOperationHachage,
+                    u"Échec de l'opération de hachage (%2:s, 0x%0:.8x) : %1:s");
+KT_CHAINE_RESSOURCE(RS_NomCertificatImpossible,
+                    u"Impossible d'obtenir le nom du certificat (%2:s, 0x%0:.8x) : %1:s");
 
 namespace ExceptionChiffrement {
 

@@ -2,6 +2,7 @@
 // The exception of failed cryptographic operations, and its two forms: the plain failure
 // and the refused platform call (message filled with the code, its text and the API name).
 
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cstdint>
@@ -10,12 +11,12 @@ class EExceptionChiffrement : public Exception {
     KT_EXCEPTION(EExceptionChiffrement, Exception)
 };
 
-extern const Char* const RS_EchecOperationChiffrement; // "Échec de l'opération de chiffrement"
-extern const Char* const RS_ChiffrementImpossible;     // "Chiffrement impossible (%2:s, ..."
-extern const Char* const RS_VerificationSignatureEchouee;
-extern const Char* const RS_SignatureImpossible;
-extern const Char* const RS_EchecOperationHachage;
-extern const Char* const RS_NomCertificatImpossible;
+extern const TChaineRessource RS_EchecOperationChiffrement; // "Échec de l'opération de chiffrement"
+extern const TChaineRessource RS_ChiffrementImpossible;     // "Chiffrement impossible (%2:s, ..."
+extern const TChaineRessource RS_VerificationSignatureEchouee;
+extern const TChaineRessource RS_SignatureImpossible;
+extern const TChaineRessource RS_EchecOperationHachage;
+extern const TChaineRessource RS_NomCertificatImpossible;
 
 namespace ExceptionChiffrement {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-const Char* const RS_ErreurInterne_DSS = u"Erreur interne (%2:s, 0x%0:.8x) : %1:s";
+KT_CHAINE_RESSOURCE(RS_ErreurInterne_DSS, u"Erreur interne (%2:s, 0x%0:.8x) : %1:s");
 
 namespace ExceptionSysteme {
 

@@ -2,11 +2,12 @@
 // Exceptions built from a system error code: the resource format is filled with the code
 // (%0), the system's text for it (%1) and the name of the call that failed (%2).
 
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cstdint>
 
-extern const Char* const RS_ErreurInterne_DSS; // "Erreur interne (%2:s, 0x%0:.8x) : %1:s"
+extern const TChaineRessource RS_ErreurInterne_DSS; // "Erreur interne (%2:s, 0x%0:.8x) : %1:s"
 
 namespace ExceptionSysteme {
 

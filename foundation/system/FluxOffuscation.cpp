@@ -1,6 +1,7 @@
 #include "foundation/system/FluxOffuscation.h"
 
 #include "platform/crypto/FluxCle.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Condensats.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Hexadecimal.h"
@@ -47,7 +48,7 @@ const std::array<uint8_t, 32>& CleFlux() {
     return cle;
 }
 
-const Char* const RS_FluxOffuscationImpossible = u"Le flux d'offuscation n'a pas pu être généré.";
+KT_CHAINE_RESSOURCE(RS_FluxOffuscationImpossible, u"Le flux d'offuscation n'a pas pu être généré.");
 
 TBytes CleDeLaGraine(const void* AGraine, int ATailleGraine) {
     const std::array<uint8_t, 32>& cleMachine = CleFlux();

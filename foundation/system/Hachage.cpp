@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-const Char* const RS_TailleHachageIncorrecte = u"La valeur de hachage n'a pas la taille attendue";
+KT_CHAINE_RESSOURCE(RS_TailleHachageIncorrecte, u"La valeur de hachage n'a pas la taille attendue");
 
 using namespace plateforme;
 

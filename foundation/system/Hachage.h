@@ -4,6 +4,7 @@
 
 #include "platform/crypto/Cng.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +13,7 @@
 class Exception;
 class TStream;
 
-extern const Char* const RS_TailleHachageIncorrecte; // "La valeur de hachage n'a pas ..."
+extern const TChaineRessource RS_TailleHachageIncorrecte; // "La valeur de hachage n'a pas ..."
 
 namespace Hachage {
 

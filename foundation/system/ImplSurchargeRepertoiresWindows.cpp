@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-const Char* const RS_SurchargeIntrouvable = u"Élément introuvable";
+KT_CHAINE_RESSOURCE(RS_SurchargeIntrouvable, u"Élément introuvable");
 
 KT_DEFINIR_CLASSE(TSurchargeRepertoireWindows, TObjetInterfacable, ISurchargeRepertoiresWindows)
 

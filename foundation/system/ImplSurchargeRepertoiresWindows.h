@@ -5,13 +5,14 @@
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Interfaces.h"
 
 #include <mutex>
 #include <utility>
 #include <vector>
 
-extern const Char* const RS_SurchargeIntrouvable; // "Élément introuvable"
+extern const TChaineRessource RS_SurchargeIntrouvable; // "Élément introuvable"
 
 class ISurchargeRepertoiresWindows : public virtual IInterface {
     KT_INTERFACE(ISurchargeRepertoiresWindows, "{FF8041E9-5993-4B71-9F0B-0012AAB871B3}")

@@ -13,7 +13,8 @@ namespace {
 
 enum class TypeClasse : uint8_t { Base, Chiffrement };
 
-NTSTATUS Verifier(NTSTATUS AStatut, const Char* AApi, const Char* AFormat = RS_ErreurInterne_DSS,
+NTSTATUS Verifier(NTSTATUS AStatut, const Char* AApi,
+                  const TChaineRessource& AFormat = RS_ErreurInterne_DSS,
                   TypeClasse AClasse = TypeClasse::Base) {
     if (AStatut >= 0) return AStatut;
     const auto code = static_cast<uint32_t>(AStatut);

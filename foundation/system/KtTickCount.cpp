@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstring>
 
-const Char* const RS_DateHeureIso8601Incorrecte =
-    u"'%s' ne correspond pas à une date et une heure correctes";
+KT_CHAINE_RESSOURCE(RS_DateHeureIso8601Incorrecte,
+                    u"'%s' ne correspond pas à une date et une heure correctes");
 
 namespace {
 

@@ -5,6 +5,7 @@
 // an ISO 8601 UTC text when they are shown, stored or sent, and back when they are read.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/DateHeure.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ struct SYSTEMTIME {
 };
 
 // "'%s' ne correspond pas à une date et une heure correctes"
-extern const Char* const RS_DateHeureIso8601Incorrecte;
+extern const TChaineRessource RS_DateHeureIso8601Incorrecte;
 
 namespace KtTickCount {
 

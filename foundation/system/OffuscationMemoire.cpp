@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string_view>
 
-const Char* const RS_ErreurDesoffuscation = u"Erreur de déssoffuscation.";
+KT_CHAINE_RESSOURCE(RS_ErreurDesoffuscation, u"Erreur de déssoffuscation.");
 
 namespace {
 

@@ -7,6 +7,7 @@
 // look; it is no encryption, since the seed travels with the value.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/rtl/TypesBase.h"
@@ -17,7 +18,7 @@
 // The run time's result of a comparison: -1, 0 or 1.
 using TValueRelationship = int;
 
-extern const Char* const RS_ErreurDesoffuscation; // "Erreur de déssoffuscation."
+extern const TChaineRessource RS_ErreurDesoffuscation; // "Erreur de déssoffuscation."
 
 namespace OffuscationMemoire {
 

@@ -10,8 +10,8 @@
 KT_DEFINIR_CLASSE(TCacheHandlesBCrypt, TObject)
 KT_DEFINIR_CLASSE_FINALISABLE(TSingletonCacheHandlesBCrypt)
 
-const Char* const RS_PseudoHandleNonGere =
-    u"Le pseudo-handle cryptographique %x n'est pas géré sur ce système";
+KT_CHAINE_RESSOURCE(RS_PseudoHandleNonGere,
+                    u"Le pseudo-handle cryptographique %x n'est pas géré sur ce système");
 
 using namespace plateforme;
 

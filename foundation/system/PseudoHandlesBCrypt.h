@@ -4,6 +4,7 @@
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/crypto/Cng.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Objets.h"
 
 class TCacheHandlesBCrypt : public TObject {
@@ -34,7 +35,7 @@ public:
     static plateforme::BCRYPT_ALG_HANDLE Substituer(plateforme::BCRYPT_ALG_HANDLE AHandle);
 };
 
-extern const Char* const RS_PseudoHandleNonGere; // "Le pseudo-handle cryptographique %x ..."
+extern const TChaineRessource RS_PseudoHandleNonGere; // "Le pseudo-handle cryptographique %x ..."
 
 namespace PseudoHandlesBCrypt {
 

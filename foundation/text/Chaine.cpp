@@ -5,7 +5,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
-const Char* const RS_TableauChainesMalForme = u"Chaîne de caractères tronquée";
+KT_CHAINE_RESSOURCE(RS_TableauChainesMalForme, u"Chaîne de caractères tronquée");
 
 namespace Chaine {
 

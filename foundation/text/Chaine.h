@@ -4,13 +4,14 @@
 // are 1-based and lengths count UTF-16 code units.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/rtl/TypesBase.h"
 
 #include <cstdint>
 #include <vector>
 
-extern const Char* const RS_TableauChainesMalForme; // "Chaîne de caractères tronquée"
+extern const TChaineRessource RS_TableauChainesMalForme; // "Chaîne de caractères tronquée"
 
 namespace Chaine {
 

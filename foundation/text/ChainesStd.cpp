@@ -2,7 +2,7 @@
 
 #include "platform/rtl/Format.h"
 
-const Char* const RS_Libelle_S = u"%s :";
+KT_CHAINE_RESSOURCE(RS_Libelle_S, u"%s :");
 
 namespace ChainesStd {
 

@@ -2,8 +2,9 @@
 // Standard texts of the interface.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 
-extern const Char* const RS_Libelle_S; // "%s :"
+extern const TChaineRessource RS_Libelle_S; // "%s :"
 
 namespace ChainesStd {
 

@@ -5,12 +5,13 @@
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/rtl/Format.h"
 
-const Char* const RS_CorpusInsuffisantSansDoublons =
+KT_CHAINE_RESSOURCE(
+    RS_CorpusInsuffisantSansDoublons,
     u"Le nombre de caractères demandé sans doublons (%d) dépasse l'ensemble des caractères "
-    u"disponibles (%d)";
-const Char* const RS_NombreDeCaracteresInsuffisant =
-    u"Le nombre de caractères demandé (%d) doit être supérieur ou égal aux nombres "
-    u"d'éléments obligatoires à insérer (%d)";
+    u"disponibles (%d)");
+KT_CHAINE_RESSOURCE(RS_NombreDeCaracteresInsuffisant,
+                    u"Le nombre de caractères demandé (%d) doit être supérieur ou égal aux nombres "
+                    u"d'éléments obligatoires à insérer (%d)");
 
 namespace {
 

@@ -3,6 +3,7 @@
 // string against composition rules (passwords chosen by users).
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/InfosTypes.h"
 #include "platform/rtl/TypesBase.h"
@@ -17,8 +18,8 @@ using TypesPwdChar = Ensemble<TypePwdChar>;
 // One bound per class; -1 means no bound.
 using TypeOccurences = std::array<Integer, 5>;
 
-extern const Char* const RS_CorpusInsuffisantSansDoublons;
-extern const Char* const RS_NombreDeCaracteresInsuffisant;
+extern const TChaineRessource RS_CorpusInsuffisantSansDoublons;
+extern const TChaineRessource RS_NombreDeCaracteresInsuffisant;
 
 // A static class: no instance is ever made.
 class TCustomCodage {

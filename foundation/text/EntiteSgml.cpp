@@ -4,7 +4,7 @@
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Format.h"
 
-const Char* const RS_EntiteInconnue_S = u"L'entité '%s' est inconnue";
+KT_CHAINE_RESSOURCE(RS_EntiteInconnue_S, u"L'entité '%s' est inconnue");
 
 KT_DEFINIR_CLASSE(EEntiteSgml, Exception)
 KT_DEFINIR_CLASSE(TEntiteSgml, TObjetInterfacable, IEntiteSgml)

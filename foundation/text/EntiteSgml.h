@@ -4,12 +4,13 @@
 // SGML entities quot, amp, lt and gt; the XML table adds apos.
 
 #include "foundation/objects/ObjetInterfacable.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cstdint>
 #include <unordered_map>
 
-extern const Char* const RS_EntiteInconnue_S; // "L'entité '%s' est inconnue"
+extern const TChaineRessource RS_EntiteInconnue_S; // "L'entité '%s' est inconnue"
 
 // The errors of entities and of the fragments built on them.
 class EEntiteSgml : public Exception {

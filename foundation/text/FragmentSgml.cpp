@@ -15,15 +15,15 @@
 #include <unordered_map>
 #include <vector>
 
-const Char* const RS_EntiteNonTerminee_S =
-    u"Une entité n'est pas terminée dans la chaîne \"%0:s\".";
-const Char* const RS_DifferenceNonTrouvee = u"Erreur de conversion UTF-16 vers UCS-4.";
+KT_CHAINE_RESSOURCE(RS_EntiteNonTerminee_S,
+                    u"Une entité n'est pas terminée dans la chaîne \"%0:s\".");
+KT_CHAINE_RESSOURCE(RS_DifferenceNonTrouvee, u"Erreur de conversion UTF-16 vers UCS-4.");
 
 namespace {
 
-const Char* const RS_ExpressionIncorrecte_S = u"Expression régulière incorrecte : %s";
-const Char* const RS_RechercheExpressionEchouee_S =
-    u"La recherche de l'expression régulière a échoué : %s";
+KT_CHAINE_RESSOURCE(RS_ExpressionIncorrecte_S, u"Expression régulière incorrecte : %s");
+KT_CHAINE_RESSOURCE(RS_RechercheExpressionEchouee_S,
+                    u"La recherche de l'expression régulière a échoué : %s");
 
 const Char* const kMotifBalise = u"<\\/?\\w[^>]*>";
 

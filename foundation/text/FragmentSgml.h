@@ -5,6 +5,7 @@
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/TypesBase.h"
 
 #include <cstdint>
@@ -15,8 +16,8 @@ class TEntitesSgml;
 struct pcre2_real_code_16;
 
 // "Une entité n'est pas terminée dans la chaîne \"%0:s\"."
-extern const Char* const RS_EntiteNonTerminee_S;
-extern const Char* const RS_DifferenceNonTrouvee; // "Erreur de conversion UTF-16 vers UCS-4."
+extern const TChaineRessource RS_EntiteNonTerminee_S;
+extern const TChaineRessource RS_DifferenceNonTrouvee; // "Erreur de conversion UTF-16 vers UCS-4."
 
 // A compiled PCRE2 pattern over UTF-16 code units (no UTF mode, so that any text, even one
 // with a lone surrogate, can be searched). Copies share the compiled code.

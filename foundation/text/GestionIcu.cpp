@@ -12,7 +12,7 @@
 
 #include <atomic>
 
-const Char* const RS_ExceptionIcu_DS = u"Erreur dans le composant ICU (%1:s, code %0:d)";
+KT_CHAINE_RESSOURCE(RS_ExceptionIcu_DS, u"Erreur dans le composant ICU (%1:s, code %0:d)");
 
 KT_DEFINIR_CLASSE(EExceptionIcu, Exception)
 KT_DEFINIR_CLASSE(TComparateurChainesNatif, TInterfacedObject, IComparateurChaines)

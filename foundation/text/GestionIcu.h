@@ -11,6 +11,7 @@
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "foundation/text/I_GestionIcu.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/InterfacedObject.h"
 
@@ -22,7 +23,8 @@
 struct UCollator;
 class TGestionIcu;
 
-extern const Char* const RS_ExceptionIcu_DS; // "Erreur dans le composant ICU (%1:s, code %0:d)"
+extern const TChaineRessource
+    RS_ExceptionIcu_DS; // "Erreur dans le composant ICU (%1:s, code %0:d)"
 
 // An ICU call that returned a failure status.
 class EExceptionIcu : public Exception {

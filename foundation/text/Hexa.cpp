@@ -3,7 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Hexadecimal.h"
 
-const Char* const RS_ValeurHexaIncorrecte = u"Valeur héxadécimale incorrecte";
+KT_CHAINE_RESSOURCE(RS_ValeurHexaIncorrecte, u"Valeur héxadécimale incorrecte");
 
 namespace Hexa {
 

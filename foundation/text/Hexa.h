@@ -2,12 +2,13 @@
 // Hexadecimal text of bytes, high nibble first.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/TypesBase.h"
 
 #include <cstddef>
 #include <vector>
 
-extern const Char* const RS_ValeurHexaIncorrecte; // "Valeur héxadécimale incorrecte"
+extern const TChaineRessource RS_ValeurHexaIncorrecte; // "Valeur héxadécimale incorrecte"
 
 namespace Hexa {
 

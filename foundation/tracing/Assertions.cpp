@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-const Char* const RS_EchecAssertion = u"Echec de l'assertion";
+KT_CHAINE_RESSOURCE(RS_EchecAssertion, u"Echec de l'assertion");
 
 KT_DEFINIR_CLASSE(EAssertionFailed, Exception)
 

@@ -3,6 +3,7 @@
 // current handler, which by default raises EAssertionFailed. Debug aids replace it.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@ class EAssertionFailed : public Exception {
     KT_EXCEPTION(EAssertionFailed, Exception)
 };
 
-extern const Char* const RS_EchecAssertion; // "Echec de l'assertion"
+extern const TChaineRessource RS_EchecAssertion; // "Echec de l'assertion"
 
 // The message (empty when none was given), the source file, the line and the code address
 // of the failing assertion.

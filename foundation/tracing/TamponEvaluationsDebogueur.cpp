@@ -6,8 +6,8 @@
 #include <mutex>
 #include <unordered_map>
 
-const Char* const RS_TamponEvaluationsDetruit = u"Le tampon d'évaluations a déjà été détruit.";
-const Char* const RS_EvaluationIntrouvable = u"Élément introuvable";
+KT_CHAINE_RESSOURCE(RS_TamponEvaluationsDetruit, u"Le tampon d'évaluations a déjà été détruit.");
+KT_CHAINE_RESSOURCE(RS_EvaluationIntrouvable, u"Élément introuvable");
 
 KT_DEFINIR_CLASSE_FINALISABLE(TTamponEvaluationsDebogueur)
 

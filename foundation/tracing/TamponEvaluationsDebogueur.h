@@ -4,12 +4,13 @@
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 
 #include <cstdint>
 
-extern const Char* const
+extern const TChaineRessource
     RS_TamponEvaluationsDetruit; // "Le tampon d'évaluations a déjà été détruit."
-extern const Char* const RS_EvaluationIntrouvable; // "Élément introuvable"
+extern const TChaineRessource RS_EvaluationIntrouvable; // "Élément introuvable"
 
 class TTamponEvaluationsDebogueur : public TClasseFinalisable {
     KT_CLASSE_FINALISABLE(TTamponEvaluationsDebogueur)

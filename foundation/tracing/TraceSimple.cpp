@@ -12,8 +12,8 @@
 KT_DEFINIR_CLASSE(TTraceSimple, TObject)
 
 namespace TraceSimple {
-const Char* const RS_TraceActivee = u"Trace activée (%d).";
-const Char* const RS_TraceDesactivee = u"Trace désactivée.";
+KT_CHAINE_RESSOURCE(RS_TraceActivee, u"Trace activée (%d).");
+KT_CHAINE_RESSOURCE(RS_TraceDesactivee, u"Trace désactivée.");
 } // namespace TraceSimple
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // Named traces with an activation level, found by name through one process-wide list, each
 // appending lines to its own file. Writing never raises: tracing must not disturb the caller.
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Objets.h"
 #include <initializer_list>
@@ -62,8 +63,8 @@ private:
 
 namespace TraceSimple {
 
-extern const Char* const RS_TraceActivee;    // "Trace activée (%d)."
-extern const Char* const RS_TraceDesactivee; // "Trace désactivée."
+extern const TChaineRessource RS_TraceActivee;    // "Trace activée (%d)."
+extern const TChaineRessource RS_TraceDesactivee; // "Trace désactivée."
 
 // The instance forms that accept an absent trace and then do nothing.
 void Activer(TTraceSimple* ATrace, int ANiveau);

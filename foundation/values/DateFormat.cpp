@@ -8,15 +8,15 @@
 #include <cstdint>
 #include <cstdlib>
 
-const Char* const RS_ALHeure = u"à";
-const Char* const RS_DuAu = u"du %s au %s";
-const Char* const RS_EntreLesHeures = u"%s de %s à %s";
-const Char* const RS_DateSaisieAbsente = u"Aucune date n'a été saisie";
-const Char* const RS_DateSaisieIncorrecte_S = u"'%s' n'est pas une date correcte";
-const Char* const RS_DateSaisieMoisIncorrect_S =
-    u"'%s' n'est pas une date correcte : le mois doit être compris entre 1 et 12";
-const Char* const RS_DateSaisieJourIncorrect_SD =
-    u"'%s' n'est pas une date correcte : le jour doit être compris entre 1 et %d";
+KT_CHAINE_RESSOURCE(RS_ALHeure, u"à");
+KT_CHAINE_RESSOURCE(RS_DuAu, u"du %s au %s");
+KT_CHAINE_RESSOURCE(RS_EntreLesHeures, u"%s de %s à %s");
+KT_CHAINE_RESSOURCE(RS_DateSaisieAbsente, u"Aucune date n'a été saisie");
+KT_CHAINE_RESSOURCE(RS_DateSaisieIncorrecte_S, u"'%s' n'est pas une date correcte");
+KT_CHAINE_RESSOURCE(RS_DateSaisieMoisIncorrect_S,
+                    u"'%s' n'est pas une date correcte : le mois doit être compris entre 1 et 12");
+KT_CHAINE_RESSOURCE(RS_DateSaisieJourIncorrect_SD,
+                    u"'%s' n'est pas une date correcte : le jour doit être compris entre 1 et %d");
 
 namespace {
 

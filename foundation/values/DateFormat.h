@@ -4,6 +4,7 @@
 // locale's order, and the reading of a typed short date.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/InfosTypes.h"
@@ -30,16 +31,16 @@ struct TypeDateTimeFormat : Ensemble<TypeOptionDateTimeFormat> {
 };
 KT_INFOS_ENSEMBLE(TypeDateTimeFormat, TypeOptionDateTimeFormat)
 
-extern const Char* const RS_ALHeure;        // "à"
-extern const Char* const RS_DuAu;           // "du %s au %s"
-extern const Char* const RS_EntreLesHeures; // "%s de %s à %s"
+extern const TChaineRessource RS_ALHeure;        // "à"
+extern const TChaineRessource RS_DuAu;           // "du %s au %s"
+extern const TChaineRessource RS_EntreLesHeures; // "%s de %s à %s"
 // Why a typed date was refused: "Aucune date n'a été saisie", "'%s' n'est pas une date
 // correcte", the same followed by " : le mois doit être compris entre 1 et 12" or by
 // " : le jour doit être compris entre 1 et %d" (the days of that month).
-extern const Char* const RS_DateSaisieAbsente;
-extern const Char* const RS_DateSaisieIncorrecte_S;
-extern const Char* const RS_DateSaisieMoisIncorrect_S;
-extern const Char* const RS_DateSaisieJourIncorrect_SD;
+extern const TChaineRessource RS_DateSaisieAbsente;
+extern const TChaineRessource RS_DateSaisieIncorrecte_S;
+extern const TChaineRessource RS_DateSaisieMoisIncorrect_S;
+extern const TChaineRessource RS_DateSaisieJourIncorrect_SD;
 
 namespace DateFormat {
 

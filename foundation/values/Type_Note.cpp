@@ -8,18 +8,18 @@
 
 #include <limits>
 
-const Char* const RS_ChaineNonRendu = u"N.Rdu";
-const Char* const RS_ChaineAbsent = u"Abs";
-const Char* const RS_ChaineInapte = u"Inap";
-const Char* const RS_ChaineDispense = u"Disp";
-const Char* const RS_ChaineNonNote = u"N.Not";
-const Char* const RS_ChaineNonNoteSIDI = u"NC";
-const Char* const RS_ChaineZeroNonRendu = u"N.Rdu";
-const Char* const RS_ChaineZeroAbsent = u"Abs";
-const Char* const RS_ChaineFelicitations = u"+";
-const Char* const RS_ChaineNonNoteIDNB = u"NN";
-const Char* const RS_ChaineAbsentIDNB = u"AB";
-const Char* const RS_ChaineDispenseIDNB = u"DI";
+KT_CHAINE_RESSOURCE(RS_ChaineNonRendu, u"N.Rdu");
+KT_CHAINE_RESSOURCE(RS_ChaineAbsent, u"Abs");
+KT_CHAINE_RESSOURCE(RS_ChaineInapte, u"Inap");
+KT_CHAINE_RESSOURCE(RS_ChaineDispense, u"Disp");
+KT_CHAINE_RESSOURCE(RS_ChaineNonNote, u"N.Not");
+KT_CHAINE_RESSOURCE(RS_ChaineNonNoteSIDI, u"NC");
+KT_CHAINE_RESSOURCE(RS_ChaineZeroNonRendu, u"N.Rdu");
+KT_CHAINE_RESSOURCE(RS_ChaineZeroAbsent, u"Abs");
+KT_CHAINE_RESSOURCE(RS_ChaineFelicitations, u"+");
+KT_CHAINE_RESSOURCE(RS_ChaineNonNoteIDNB, u"NN");
+KT_CHAINE_RESSOURCE(RS_ChaineAbsentIDNB, u"AB");
+KT_CHAINE_RESSOURCE(RS_ChaineDispenseIDNB, u"DI");
 
 KT_DEFINIR_CLASSE(TCompareTypeNote, TInterfacedObject, IComparateurNonType)
 

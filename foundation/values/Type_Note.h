@@ -10,6 +10,7 @@
 #include "foundation/rtti/AttributsRTTI.h"
 #include "foundation/values/Type_Coefficient.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/InfosTypes.h"
 #include "platform/rtl/InterfacedObject.h"
 #include "platform/rtl/Interfaces.h"
@@ -27,18 +28,18 @@ template <>
 inline constexpr plateforme::TInfosType
     plateforme::InfosDuType<TypeNote> = detail::DecrireFlottant(u"TypeNote", 8, ftDouble);
 
-extern const Char* const RS_ChaineNonRendu;      // "N.Rdu"
-extern const Char* const RS_ChaineAbsent;        // "Abs"
-extern const Char* const RS_ChaineInapte;        // "Inap"
-extern const Char* const RS_ChaineDispense;      // "Disp"
-extern const Char* const RS_ChaineNonNote;       // "N.Not"
-extern const Char* const RS_ChaineNonNoteSIDI;   // "NC"
-extern const Char* const RS_ChaineZeroNonRendu;  // "N.Rdu" (followed by "*")
-extern const Char* const RS_ChaineZeroAbsent;    // "Abs" (followed by "*")
-extern const Char* const RS_ChaineFelicitations; // "+"
-extern const Char* const RS_ChaineNonNoteIDNB;   // "NN"
-extern const Char* const RS_ChaineAbsentIDNB;    // "AB"
-extern const Char* const RS_ChaineDispenseIDNB;  // "DI"
+extern const TChaineRessource RS_ChaineNonRendu;      // "N.Rdu"
+extern const TChaineRessource RS_ChaineAbsent;        // "Abs"
+extern const TChaineRessource RS_ChaineInapte;        // "Inap"
+extern const TChaineRessource RS_ChaineDispense;      // "Disp"
+extern const TChaineRessource RS_ChaineNonNote;       // "N.Not"
+extern const TChaineRessource RS_ChaineNonNoteSIDI;   // "NC"
+extern const TChaineRessource RS_ChaineZeroNonRendu;  // "N.Rdu" (followed by "*")
+extern const TChaineRessource RS_ChaineZeroAbsent;    // "Abs" (followed by "*")
+extern const TChaineRessource RS_ChaineFelicitations; // "+"
+extern const TChaineRessource RS_ChaineNonNoteIDNB;   // "NN"
+extern const TChaineRessource RS_ChaineAbsentIDNB;    // "AB"
+extern const TChaineRessource RS_ChaineDispenseIDNB;  // "DI"
 
 // The grading parameters of the list cells.
 class IParametresNotes : public virtual IInterface {

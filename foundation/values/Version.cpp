@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-const Char* const RS_NumerosInvalides = u"Numéros de version invalides.";
-const Char* const RS_ErreurLectureVersion_SDS =
-    u"Impossible de lire les informations de version du fichier %s\r\n%s (%d)";
+KT_CHAINE_RESSOURCE(RS_NumerosInvalides, u"Numéros de version invalides.");
+KT_CHAINE_RESSOURCE(RS_ErreurLectureVersion_SDS,
+                    u"Impossible de lire les informations de version du fichier %s\r\n%s (%d)");
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "foundation/rtti/AttributsRTTI.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/InfosTypes.h"
 #include "platform/rtl/TypesBase.h"
 #include "platform/system/SectionVersion.h"
@@ -18,8 +19,8 @@ class IElementXml;
 
 using TBytes = std::vector<uint8_t>;
 
-extern const Char* const RS_NumerosInvalides;         // "Numéros de version invalides."
-extern const Char* const RS_ErreurLectureVersion_SDS; // "Impossible de lire les ... %s (%d)"
+extern const TChaineRessource RS_NumerosInvalides;         // "Numéros de version invalides."
+extern const TChaineRessource RS_ErreurLectureVersion_SDS; // "Impossible de lire les ... %s (%d)"
 
 struct TypeVersion {
     std::vector<Cardinal> Numeros;

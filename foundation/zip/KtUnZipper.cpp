@@ -1,6 +1,7 @@
 #include "foundation/zip/KtUnZipper.h"
 
 #include "foundation/zip/KtZipFile.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/system/InfosFichier.h"
@@ -10,7 +11,7 @@
 
 KT_DEFINIR_CLASSE(TKtUnZipper, TObjetInterfacable, IUnZipper)
 
-const Char* const RS_ZipEntreeIntrouvable = u"Entrée introuvable dans le fichier zip : \"%s\"";
+KT_CHAINE_RESSOURCE(RS_ZipEntreeIntrouvable, u"Entrée introuvable dans le fichier zip : \"%s\"");
 
 namespace {
 

@@ -4,11 +4,12 @@
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "foundation/zip/I_Zipper.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Zip.h"
 
 class TKtZipFile;
 
-extern const Char* const
+extern const TChaineRessource
     RS_ZipEntreeIntrouvable; // "Entrée introuvable dans le fichier zip : \"%s\""
 
 class TKtUnZipper : public TObjetInterfacable, public virtual IUnZipper {

@@ -2,17 +2,19 @@
 
 #include "platform/system/RequetesHttp.h"
 
-const Char* const RS_EchecWinhttp = u"Échec de la requête http";
-const Char* const RS_WinHttpInvalidHeader = u"Entête HTTP invalide.";
-const Char* const RS_WinHttpAutoProxyServiceError =
-    u"Auncun proxy n'a pu être localisé pour l'URL spécifiée.";
-const Char* const RS_WinHttpClientCertNoPrivateKey =
-    u"Le contexte pour le certificat SSL client ne dispose pas d'une clé privée associée.";
-const Char* const RS_WinHttpClientCertNoAccessPrivateKey =
+KT_CHAINE_RESSOURCE(RS_EchecWinhttp, u"Échec de la requête http");
+KT_CHAINE_RESSOURCE(RS_WinHttpInvalidHeader, u"Entête HTTP invalide.");
+KT_CHAINE_RESSOURCE(RS_WinHttpAutoProxyServiceError,
+                    u"Auncun proxy n'a pu être localisé pour l'URL spécifiée.");
+KT_CHAINE_RESSOURCE(
+    RS_WinHttpClientCertNoPrivateKey,
+    u"Le contexte pour le certificat SSL client ne dispose pas d'une clé privée associée.");
+KT_CHAINE_RESSOURCE(
+    RS_WinHttpClientCertNoAccessPrivateKey,
     u"L'application n'a pas les privilèges requis pour accéder à la clé privée associée au "
-    u"certificat client.";
-const Char* const RS_AutreErreurWinHttp = u"Erreur non précisée.";
-const Char* const RS_RequeteHttpInterrompue = u"La requête HTTP a été interrompue.";
+    u"certificat client.");
+KT_CHAINE_RESSOURCE(RS_AutreErreurWinHttp, u"Erreur non précisée.");
+KT_CHAINE_RESSOURCE(RS_RequeteHttpInterrompue, u"La requête HTTP a été interrompue.");
 
 KT_DEFINIR_CLASSE(EExceptionWinhttp, Exception)
 

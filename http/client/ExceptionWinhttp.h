@@ -1,17 +1,18 @@
 #pragma once
 // The exception of every HTTP client failure, with its French message built from the code.
 
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cstdint>
 
-extern const Char* const RS_EchecWinhttp;         // "Échec de la requête http"
-extern const Char* const RS_WinHttpInvalidHeader; // "Entête HTTP invalide."
-extern const Char* const RS_WinHttpAutoProxyServiceError;
-extern const Char* const RS_WinHttpClientCertNoPrivateKey;
-extern const Char* const RS_WinHttpClientCertNoAccessPrivateKey;
-extern const Char* const RS_AutreErreurWinHttp;     // "Erreur non précisée."
-extern const Char* const RS_RequeteHttpInterrompue; // "La requête HTTP a été interrompue."
+extern const TChaineRessource RS_EchecWinhttp;         // "Échec de la requête http"
+extern const TChaineRessource RS_WinHttpInvalidHeader; // "Entête HTTP invalide."
+extern const TChaineRessource RS_WinHttpAutoProxyServiceError;
+extern const TChaineRessource RS_WinHttpClientCertNoPrivateKey;
+extern const TChaineRessource RS_WinHttpClientCertNoAccessPrivateKey;
+extern const TChaineRessource RS_AutreErreurWinHttp;     // "Erreur non précisée."
+extern const TChaineRessource RS_RequeteHttpInterrompue; // "La requête HTTP a été interrompue."
 
 class EExceptionWinhttp : public Exception {
     KT_EXCEPTION(EExceptionWinhttp, Exception)

@@ -103,6 +103,34 @@ uint32_t TChaineRessource::Id() const {
     return suivant;
 }
 
+String operator+(const TChaineRessource& A, const String& B) {
+    return A.Texte() + B;
+}
+
+String operator+(const String& A, const TChaineRessource& B) {
+    return A + B.Texte();
+}
+
+String operator+(const TChaineRessource& A, const Char* B) {
+    return A.Texte() + B;
+}
+
+String operator+(const Char* A, const TChaineRessource& B) {
+    return A + B.Texte();
+}
+
+String operator+(const TChaineRessource& A, Char B) {
+    return A.Texte() + B;
+}
+
+String operator+(const TChaineRessource& A, const TChaineRessource& B) {
+    return A.Texte() + B.Texte();
+}
+
+bool operator==(const TChaineRessource& A, std::u16string_view B) {
+    return A.Texte() == B;
+}
+
 namespace plateforme {
 
 TChargeurChaineRessource DefinirChargeurChaineRessource(TChargeurChaineRessource AChargeur) {

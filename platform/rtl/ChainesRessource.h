@@ -50,11 +50,21 @@ private:
     mutable std::atomic<uint32_t> FId{0};
 };
 
+// Texts built from a resource string: its text in the calling thread's language, read once.
+String operator+(const TChaineRessource& A, const String& B);
+String operator+(const String& A, const TChaineRessource& B);
+String operator+(const TChaineRessource& A, const Char* B);
+String operator+(const Char* A, const TChaineRessource& B);
+String operator+(const TChaineRessource& A, Char B);
+String operator+(const TChaineRessource& A, const TChaineRessource& B);
+bool operator==(const TChaineRessource& A, std::u16string_view B);
+
 // Defines a resource string and registers it in the program's string table at start-up,
-// so the table (and its "DRC" text) lists every one, used or not.
+// so the table (and its "DRC" text) lists every one, used or not. Used as a declaration:
+// KT_CHAINE_RESSOURCE(RS_Nom, u"texte");
 #define KT_CHAINE_RESSOURCE(Nom, Texte)                                                            \
     constinit const TChaineRessource Nom{__FILE__, #Nom, Texte};                                   \
-    [[maybe_unused]] static const uint32_t kt_id_chaine_##Nom = Nom.Id();
+    [[maybe_unused]] static const uint32_t kt_id_chaine_##Nom = Nom.Id()
 
 namespace plateforme {
 

@@ -4,7 +4,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Hexadecimal.h"
 
-const Char* const RS_EntierIncorrect_S = u"'%s' n'est pas une valeur entière correcte";
+KT_CHAINE_RESSOURCE(RS_EntierIncorrect_S, u"'%s' n'est pas une valeur entière correcte");
 
 namespace plateforme {
 

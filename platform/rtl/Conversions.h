@@ -4,6 +4,7 @@
 // Below them, the one reader of integer texts, whose grammar each caller narrows.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,7 @@
 #include <string_view>
 
 // "'%s' n'est pas une valeur entière correcte"
-extern const Char* const RS_EntierIncorrect_S;
+extern const TChaineRessource RS_EntierIncorrect_S;
 
 bool TryStrToInt(std::u16string_view ATexte, int32_t& AValeur);
 bool TryStrToInt64(std::u16string_view ATexte, int64_t& AValeur);

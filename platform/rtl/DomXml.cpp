@@ -32,29 +32,29 @@ KT_DEFINIR_CLASSE(EXPathIncorrect, EErreurXml)
 KT_DEFINIR_CLASSE(EFichierXml, EErreurXml)
 
 namespace plateforme {
-const Char* const RS_XmlIncorrect_DDS = u"Document XML incorrect (ligne %d, colonne %d) : %s";
-const Char* const RS_XmlEntitesInterdites_S =
-    u"Document XML refusé : la déclaration d'entité « %s » n'est pas admise.";
-const Char* const RS_XmlVide = u"Document XML incorrect : aucun élément racine.";
-const Char* const RS_XPathIncorrect_S = u"Expression XPath incorrecte : %s";
-const Char* const RS_XmlOperationInterdite_S = u"Opération XML non permise : %s";
-const Char* const RS_XmlLectureFichier_SS = u"Impossible de lire le fichier %s : %s";
-const Char* const RS_XmlEcritureFichier_SS = u"Impossible d'écrire le fichier %s : %s";
+KT_CHAINE_RESSOURCE(RS_XmlIncorrect_DDS, u"Document XML incorrect (ligne %d, colonne %d) : %s");
+KT_CHAINE_RESSOURCE(RS_XmlEntitesInterdites_S,
+                    u"Document XML refusé : la déclaration d'entité « %s » n'est pas admise.");
+KT_CHAINE_RESSOURCE(RS_XmlVide, u"Document XML incorrect : aucun élément racine.");
+KT_CHAINE_RESSOURCE(RS_XPathIncorrect_S, u"Expression XPath incorrecte : %s");
+KT_CHAINE_RESSOURCE(RS_XmlOperationInterdite_S, u"Opération XML non permise : %s");
+KT_CHAINE_RESSOURCE(RS_XmlLectureFichier_SS, u"Impossible de lire le fichier %s : %s");
+KT_CHAINE_RESSOURCE(RS_XmlEcritureFichier_SS, u"Impossible d'écrire le fichier %s : %s");
 } // namespace plateforme
 
 using namespace plateforme;
 
 namespace {
 
-const Char* const RS_NomXmlIncorrect_S = u"Nom XML incorrect : « %s »";
-const Char* const RS_CaractereInterdit_D = u"Caractère interdit dans un document XML (U+%.4x)";
-const Char* const RS_AutreDocument = u"le nœud appartient à un autre document";
-const Char* const RS_PasUnFils = u"le nœud n'est pas un fils de ce nœud";
-const Char* const RS_Ancetre = u"un nœud ne peut pas devenir son propre descendant";
-const Char* const RS_SansValeur = u"ce nœud n'a pas de valeur";
-const Char* const RS_PasDeFils = u"ce nœud ne peut pas avoir de fils";
-const Char* const RS_PasUnAttribut = u"le nœud n'est pas un attribut";
-const Char* const RS_NamespacesSelection_S = u"déclarations d'espaces de noms incorrectes : %s";
+KT_CHAINE_RESSOURCE(RS_NomXmlIncorrect_S, u"Nom XML incorrect : « %s »");
+KT_CHAINE_RESSOURCE(RS_CaractereInterdit_D, u"Caractère interdit dans un document XML (U+%.4x)");
+KT_CHAINE_RESSOURCE(RS_AutreDocument, u"le nœud appartient à un autre document");
+KT_CHAINE_RESSOURCE(RS_PasUnFils, u"le nœud n'est pas un fils de ce nœud");
+KT_CHAINE_RESSOURCE(RS_Ancetre, u"un nœud ne peut pas devenir son propre descendant");
+KT_CHAINE_RESSOURCE(RS_SansValeur, u"ce nœud n'a pas de valeur");
+KT_CHAINE_RESSOURCE(RS_PasDeFils, u"ce nœud ne peut pas avoir de fils");
+KT_CHAINE_RESSOURCE(RS_PasUnAttribut, u"le nœud n'est pas un attribut");
+KT_CHAINE_RESSOURCE(RS_NamespacesSelection_S, u"déclarations d'espaces de noms incorrectes : %s");
 
 const char* const kUriXml = "http://www.w3.org/XML/1998/namespace";
 
@@ -160,7 +160,7 @@ std::string Nom8(const String& ANom) {
         throw EErreurXml(Format(RS_NomXmlIncorrect_S, {ANom}));
     return n;
 }
-[[noreturn]] void Interdit(const Char* ARaison) {
+[[noreturn]] void Interdit(const String& ARaison) {
     throw EErreurXml(Format(RS_XmlOperationInterdite_S, {ARaison}));
 }
 

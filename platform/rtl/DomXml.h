@@ -15,6 +15,7 @@
 // own serialiser, without any indentation.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Interfaces.h"
@@ -47,13 +48,13 @@ public:
 };
 
 namespace plateforme {
-extern const Char* const RS_XmlIncorrect_DDS;        // "Document XML incorrect (ligne %d, ..."
-extern const Char* const RS_XmlEntitesInterdites_S;  // a DOCTYPE that declares an entity
-extern const Char* const RS_XmlVide;                 // no document element
-extern const Char* const RS_XPathIncorrect_S;        // "Expression XPath incorrecte : %s"
-extern const Char* const RS_XmlOperationInterdite_S; // an operation the node refuses
-extern const Char* const RS_XmlLectureFichier_SS;    // "Impossible de lire le fichier %s : %s"
-extern const Char* const RS_XmlEcritureFichier_SS;   // "Impossible d'écrire le fichier %s : %s"
+extern const TChaineRessource RS_XmlIncorrect_DDS;        // "Document XML incorrect (ligne %d, ..."
+extern const TChaineRessource RS_XmlEntitesInterdites_S;  // a DOCTYPE that declares an entity
+extern const TChaineRessource RS_XmlVide;                 // no document element
+extern const TChaineRessource RS_XPathIncorrect_S;        // "Expression XPath incorrecte : %s"
+extern const TChaineRessource RS_XmlOperationInterdite_S; // an operation the node refuses
+extern const TChaineRessource RS_XmlLectureFichier_SS;    // "Impossible de lire le fichier %s : %s"
+extern const TChaineRessource RS_XmlEcritureFichier_SS; // "Impossible d'écrire le fichier %s : %s"
 } // namespace plateforme
 
 // The W3C DOM node type numbers.

@@ -27,9 +27,9 @@ const char* Exception::what() const noexcept {
 
 namespace plateforme {
 
-const Char* const RS_ErreurEtendue = u"Erreur de vérification d'étendue";
-const Char* const RS_ArgumentNonValide = u"Argument non valide";
-const Char* const RS_InterfaceNonSupportee = u"Interface non supportée";
+KT_CHAINE_RESSOURCE(RS_ErreurEtendue, u"Erreur de vérification d'étendue");
+KT_CHAINE_RESSOURCE(RS_ArgumentNonValide, u"Argument non valide");
+KT_CHAINE_RESSOURCE(RS_InterfaceNonSupportee, u"Interface non supportée");
 
 std::unique_ptr<Exception> CapturerExceptionCourante() {
     try {

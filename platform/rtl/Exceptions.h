@@ -7,6 +7,7 @@
 // as its own dynamic class.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Objets.h"
 
 #include <exception>
@@ -116,9 +117,9 @@ public:
 namespace plateforme {
 
 // The run time's own messages.
-extern const Char* const RS_ErreurEtendue;     // "Erreur de vérification d'étendue"
-extern const Char* const RS_ArgumentNonValide; // "Argument non valide"
-extern const Char* const RS_InterfaceNonSupportee;
+extern const TChaineRessource RS_ErreurEtendue;     // "Erreur de vérification d'étendue"
+extern const TChaineRessource RS_ArgumentNonValide; // "Argument non valide"
+extern const TChaineRessource RS_InterfaceNonSupportee;
 
 // Inside a catch block: the exception being handled as an object owned by the caller.
 // A C++ exception that is not an `Exception` becomes one with its text.

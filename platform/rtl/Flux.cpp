@@ -13,8 +13,8 @@ KT_DEFINIR_CLASSE(TMemoryStream, TStream)
 KT_DEFINIR_CLASSE(TBytesStream, TMemoryStream)
 
 namespace plateforme {
-const Char* const RS_ErreurLectureFlux = u"Erreur de lecture du flux";
-const Char* const RS_ErreurEcritureFlux = u"Erreur d'écriture dans le flux";
+KT_CHAINE_RESSOURCE(RS_ErreurLectureFlux, u"Erreur de lecture du flux");
+KT_CHAINE_RESSOURCE(RS_ErreurEcritureFlux, u"Erreur d'écriture dans le flux");
 } // namespace plateforme
 
 // --- TStream ----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // and byte streams, with the system's addition AjusterCapacite and in-place access to the
 // memory stream's buffer for codecs.
 
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Objets.h"
 
@@ -27,8 +28,8 @@ class EWriteError : public EFilerError {
 };
 
 namespace plateforme {
-extern const Char* const RS_ErreurLectureFlux;  // "Erreur de lecture du flux"
-extern const Char* const RS_ErreurEcritureFlux; // "Erreur d'écriture dans le flux"
+extern const TChaineRessource RS_ErreurLectureFlux;  // "Erreur de lecture du flux"
+extern const TChaineRessource RS_ErreurEcritureFlux; // "Erreur d'écriture dans le flux"
 } // namespace plateforme
 
 class TStream : public TObject {

@@ -19,8 +19,8 @@ KT_DEFINIR_CLASSE(THandleStream, TStream)
 KT_DEFINIR_CLASSE(TFileStream, THandleStream)
 
 namespace plateforme {
-const Char* const RS_ErreurCreationFichier = u"Impossible de créer le fichier \"%s\". %s";
-const Char* const RS_ErreurOuvertureFichier = u"Impossible d'ouvrir le fichier \"%s\". %s";
+KT_CHAINE_RESSOURCE(RS_ErreurCreationFichier, u"Impossible de créer le fichier \"%s\". %s");
+KT_CHAINE_RESSOURCE(RS_ErreurOuvertureFichier, u"Impossible d'ouvrir le fichier \"%s\". %s");
 } // namespace plateforme
 
 namespace {
@@ -160,7 +160,7 @@ TFileStream::TFileStream(int ADossier, const String& ANom, const String& AFileNa
             break;
         }
     }
-    const Char* format =
+    const TChaineRessource& format =
         creation ? plateforme::RS_ErreurCreationFichier : plateforme::RS_ErreurOuvertureFichier;
     auto echec = [&](const String& message) {
         const String texte = Format(format, {AFileName, message});

@@ -3,6 +3,7 @@
 // by name with the usual modes, plus the atomic replacement of a file's whole content and
 // the reading of a whole file.
 
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Flux.h"
 
 #include <cstdint>
@@ -29,8 +30,10 @@ class EFOpenError : public EFilerError {
 };
 
 namespace plateforme {
-extern const Char* const RS_ErreurCreationFichier;  // "Impossible de créer le fichier \"%s\". %s"
-extern const Char* const RS_ErreurOuvertureFichier; // "Impossible d'ouvrir le fichier \"%s\". %s"
+extern const TChaineRessource
+    RS_ErreurCreationFichier; // "Impossible de créer le fichier \"%s\". %s"
+extern const TChaineRessource
+    RS_ErreurOuvertureFichier; // "Impossible d'ouvrir le fichier \"%s\". %s"
 
 // The whole content of a file, read without any share lock; false with the last error set
 // (ERROR_FILE_NOT_FOUND when there is no such file) when it cannot be opened or read.

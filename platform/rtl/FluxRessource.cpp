@@ -16,7 +16,7 @@ const Char* const RT_BITMAP = u"BITMAP";
 
 namespace plateforme {
 
-const Char* const RS_RessourceNonTrouvee = u"Ressource %s non trouvée";
+KT_CHAINE_RESSOURCE(RS_RessourceNonTrouvee, u"Ressource %s non trouvée");
 
 namespace {
 
@@ -58,14 +58,19 @@ void RetirerRessource(const String& ANom, const String& AType) {
 
 TResourceStream::TResourceStream(const String& ANom, const String& AType) {
     plateforme::TRessource r{nullptr, 0};
+    bool trouvee = false;
     {
         std::lock_guard<std::mutex> garde(plateforme::Verrou());
         auto& table = plateforme::Table();
         const auto it = table.find(plateforme::Cle(ANom, AType));
-        if (it == table.end())
-            throw EResNotFound(Format(plateforme::RS_RessourceNonTrouvee, {ANom}));
-        r = it->second;
+        if (it != table.end()) {
+            r = it->second;
+            trouvee = true;
+        }
     }
+    // Raised outside the lock: reading the message may build the translation dictionary,
+    // which reads resources.
+    if (!trouvee) throw EResNotFound(Format(plateforme::RS_RessourceNonTrouvee, {ANom}));
     if (r.Taille > 0) {
         TMemoryStream::Write(r.Octets, static_cast<int64_t>(r.Taille));
         Seek(0, soBeginning);

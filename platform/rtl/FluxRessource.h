@@ -20,7 +20,7 @@ extern const Char* const RT_BITMAP; // "BITMAP"
 
 namespace plateforme {
 
-extern const Char* const RS_RessourceNonTrouvee; // "Ressource %s non trouvée"
+extern const TChaineRessource RS_RessourceNonTrouvee; // "Ressource %s non trouvée"
 
 // Makes a resource known; the bytes must live as long as the program (static data). A
 // second registration under the same name and type replaces the first.

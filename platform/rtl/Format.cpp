@@ -1,5 +1,6 @@
 #include "platform/rtl/Format.h"
 
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
@@ -441,3 +442,17 @@ String Format(std::u16string_view format, std::initializer_list<TVarRec> argumen
               const TFormatSettings& reglages) {
     return TFormateur(format, arguments, reglages).Executer();
 }
+
+String Format(const TChaineRessource& format, std::initializer_list<TVarRec> arguments) {
+    const String texte = format.Texte();
+    return TFormateur(texte, arguments, FormatSettings).Executer();
+}
+
+String Format(const TChaineRessource& format, std::initializer_list<TVarRec> arguments,
+              const TFormatSettings& reglages) {
+    const String texte = format.Texte();
+    return TFormateur(texte, arguments, reglages).Executer();
+}
+
+TVarRec::TVarRec(const TChaineRessource& valeur)
+    : genre_(Genre::Chaine), chaine_(static_cast<std::u16string_view>(valeur)) {}

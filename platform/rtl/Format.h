@@ -12,6 +12,8 @@
 #include <initializer_list>
 #include <type_traits>
 
+class TChaineRessource;
+
 struct TFormatSettings {
     Char DecimalSeparator = u'.';
     Char ThousandSeparator = u',';
@@ -70,6 +72,8 @@ public:
     TVarRec(const String& valeur) : genre_(Genre::Chaine), chaine_(valeur) {}
     TVarRec(std::u16string_view valeur) : genre_(Genre::Chaine), chaine_(valeur) {}
     TVarRec(const char16_t* valeur) : genre_(Genre::Chaine), chaine_(valeur ? valeur : u"") {}
+    // The text in the calling thread's language, kept for the rest of the process.
+    TVarRec(const TChaineRessource& valeur);
     TVarRec(const void* valeur) : genre_(Genre::Pointeur), pointeur_(valeur) {}
     TVarRec(std::nullptr_t) : genre_(Genre::Pointeur) {}
     // Narrow text would otherwise pass silently as a pointer or an integer: use u"..." literals.
@@ -100,4 +104,8 @@ private:
 // argument pour le format '%s'") on a specifier that does not fit its argument.
 String Format(std::u16string_view format, std::initializer_list<TVarRec> arguments);
 String Format(std::u16string_view format, std::initializer_list<TVarRec> arguments,
+              const TFormatSettings& reglages);
+// A resource string as the format: its text in the calling thread's language.
+String Format(const TChaineRessource& format, std::initializer_list<TVarRec> arguments);
+String Format(const TChaineRessource& format, std::initializer_list<TVarRec> arguments,
               const TFormatSettings& reglages);

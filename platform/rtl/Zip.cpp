@@ -18,18 +18,18 @@ KT_DEFINIR_CLASSE(EZipException, Exception)
 KT_DEFINIR_CLASSE(TZipFile, TObject)
 
 namespace plateforme {
-const Char* const RS_ErreurLectureZip = u"Erreur de lecture du fichier zip";
-const Char* const RS_ErreurEcritureZip = u"Erreur d'écriture du fichier zip";
-const Char* const RS_ZipOuvertEcriture = u"Le fichier doit être ouvert en écriture";
-const Char* const RS_ZipOuvertLecture = u"Le fichier doit être ouvert en lecture";
-const Char* const RS_ZipNomVide = u"Le nom de fichier ne doit pas être vide";
-const Char* const RS_ZipCheminHorsDossier =
-    u"Extraction refusée : le chemin \"%s\" sortirait du dossier de destination";
-const Char* const RS_ZipMethodeNonSupportee =
-    u"Méthode de compression non prise en charge pour \"%s\"";
-const Char* const RS_ZipEntreeChiffree = u"Entrée chiffrée non prise en charge : \"%s\"";
-const Char* const RS_ZipSommeControle = u"Contenu altéré (somme de contrôle) pour \"%s\"";
-const Char* const RS_ZipIndiceHorsLimites = u"Indice d'entrée du fichier zip hors limites";
+KT_CHAINE_RESSOURCE(RS_ErreurLectureZip, u"Erreur de lecture du fichier zip");
+KT_CHAINE_RESSOURCE(RS_ErreurEcritureZip, u"Erreur d'écriture du fichier zip");
+KT_CHAINE_RESSOURCE(RS_ZipOuvertEcriture, u"Le fichier doit être ouvert en écriture");
+KT_CHAINE_RESSOURCE(RS_ZipOuvertLecture, u"Le fichier doit être ouvert en lecture");
+KT_CHAINE_RESSOURCE(RS_ZipNomVide, u"Le nom de fichier ne doit pas être vide");
+KT_CHAINE_RESSOURCE(RS_ZipCheminHorsDossier,
+                    u"Extraction refusée : le chemin \"%s\" sortirait du dossier de destination");
+KT_CHAINE_RESSOURCE(RS_ZipMethodeNonSupportee,
+                    u"Méthode de compression non prise en charge pour \"%s\"");
+KT_CHAINE_RESSOURCE(RS_ZipEntreeChiffree, u"Entrée chiffrée non prise en charge : \"%s\"");
+KT_CHAINE_RESSOURCE(RS_ZipSommeControle, u"Contenu altéré (somme de contrôle) pour \"%s\"");
+KT_CHAINE_RESSOURCE(RS_ZipIndiceHorsLimites, u"Indice d'entrée du fichier zip hors limites");
 } // namespace plateforme
 
 using ZipEntete::Ajouter16;
@@ -50,7 +50,7 @@ constexpr uint32_t kSignatureLocalisateur64 = 0x07064B50;
 constexpr uint32_t kMarque32 = 0xFFFFFFFF;
 constexpr int64_t kTailleMorceau = 1048576;
 
-[[noreturn]] void ErreurAvecNom(const Char* AFormat, const String& ANom) {
+[[noreturn]] void ErreurAvecNom(const String& AFormat, const String& ANom) {
     String texte(AFormat);
     const size_t p = texte.find(u"%s");
     if (p != String::npos) texte.replace(p, 2, ANom);

@@ -3,6 +3,7 @@
 // stream, entries stored or deflated through zlib. Derived archives hook into the
 // directory through the five protected virtual operations (in this order).
 
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
 
@@ -16,16 +17,16 @@ class EZipException : public Exception {
 };
 
 namespace plateforme {
-extern const Char* const RS_ErreurLectureZip;       // "Erreur de lecture du fichier zip"
-extern const Char* const RS_ErreurEcritureZip;      // "Erreur d'écriture du fichier zip"
-extern const Char* const RS_ZipOuvertEcriture;      // "Le fichier doit être ouvert en écriture"
-extern const Char* const RS_ZipOuvertLecture;       // "Le fichier doit être ouvert en lecture"
-extern const Char* const RS_ZipNomVide;             // "Le nom de fichier ne doit pas être vide"
-extern const Char* const RS_ZipCheminHorsDossier;   // the entry's path leaves the folder
-extern const Char* const RS_ZipMethodeNonSupportee; // compression method not supported
-extern const Char* const RS_ZipEntreeChiffree;      // encrypted entry
-extern const Char* const RS_ZipSommeControle;       // CRC mismatch
-extern const Char* const RS_ZipIndiceHorsLimites;   // index out of range
+extern const TChaineRessource RS_ErreurLectureZip;  // "Erreur de lecture du fichier zip"
+extern const TChaineRessource RS_ErreurEcritureZip; // "Erreur d'écriture du fichier zip"
+extern const TChaineRessource RS_ZipOuvertEcriture; // "Le fichier doit être ouvert en écriture"
+extern const TChaineRessource RS_ZipOuvertLecture;  // "Le fichier doit être ouvert en lecture"
+extern const TChaineRessource RS_ZipNomVide;        // "Le nom de fichier ne doit pas être vide"
+extern const TChaineRessource RS_ZipCheminHorsDossier;   // the entry's path leaves the folder
+extern const TChaineRessource RS_ZipMethodeNonSupportee; // compression method not supported
+extern const TChaineRessource RS_ZipEntreeChiffree;      // encrypted entry
+extern const TChaineRessource RS_ZipSommeControle;       // CRC mismatch
+extern const TChaineRessource RS_ZipIndiceHorsLimites;   // index out of range
 } // namespace plateforme
 
 enum TZipMode : uint8_t { zmClosed, zmRead, zmReadWrite, zmWrite };

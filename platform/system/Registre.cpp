@@ -20,8 +20,8 @@
 #include <unistd.h>
 #include <vector>
 
-const Char* const RS_EcritureRegistreImpossible_S =
-    u"Impossible d'écrire la valeur \"%s\" dans le registre";
+KT_CHAINE_RESSOURCE(RS_EcritureRegistreImpossible_S,
+                    u"Impossible d'écrire la valeur \"%s\" dans le registre");
 
 KT_DEFINIR_CLASSE(ERegistryException, Exception)
 

@@ -9,6 +9,7 @@
 // they were created with. Every call gives a Windows error code (ERROR_SUCCESS on success).
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cstdint>
@@ -106,7 +107,8 @@ String DossierDocumentsUtilisateur();
 
 } // namespace plateforme
 
-extern const Char* const RS_EcritureRegistreImpossible_S; // "Impossible d'écrire la valeur ..."
+extern const TChaineRessource
+    RS_EcritureRegistreImpossible_S; // "Impossible d'écrire la valeur ..."
 
 // The run time's registry error: a value the registry refused, with the refusal's code.
 class ERegistryException : public Exception {

@@ -4,7 +4,7 @@
 
 KT_DEFINIR_CLASSE(TContexteSerialisation, TObjetInterfacable, IContexteSerialisation)
 
-const Char* const RS_ElementIntrouvable = u"Élément introuvable";
+KT_CHAINE_RESSOURCE(RS_ElementIntrouvable, u"Élément introuvable");
 
 TContexteSerialisation::TContexteSerialisation(IContexteSerialisation* AParent)
     : TObjetInterfacable(true), FParent(AParent) {}

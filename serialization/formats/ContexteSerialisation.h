@@ -5,11 +5,12 @@
 // spaces. Created with free at zero on: the last reference frees it.
 
 #include "foundation/objects/ObjetInterfacable.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "serialization/formats/I_ContexteSerialisation.h"
 
 #include <unordered_map>
 
-extern const Char* const RS_ElementIntrouvable;
+extern const TChaineRessource RS_ElementIntrouvable;
 
 class TContexteSerialisation : public TObjetInterfacable, public virtual IContexteSerialisation {
     KT_CLASSE(TContexteSerialisation, TObjetInterfacable)

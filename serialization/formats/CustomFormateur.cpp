@@ -9,12 +9,12 @@
 
 #include <cstring>
 
-const Char* const RS_MetaInfoIncomplete_S =
-    u"Les méta-informations de nom \"%s\" sont incomplètes ou manquantes.";
-const Char* const RS_EcritureTypeNonPrisEnCharge_SS =
-    u"%s.Write () ne sait pas écrire une donnée de type %s";
-const Char* const RS_LectureTypeNonPrisEnCharge_SS =
-    u"%s.Read () ne sait pas lire une donnée de type %s";
+KT_CHAINE_RESSOURCE(RS_MetaInfoIncomplete_S,
+                    u"Les méta-informations de nom \"%s\" sont incomplètes ou manquantes.");
+KT_CHAINE_RESSOURCE(RS_EcritureTypeNonPrisEnCharge_SS,
+                    u"%s.Write () ne sait pas écrire une donnée de type %s");
+KT_CHAINE_RESSOURCE(RS_LectureTypeNonPrisEnCharge_SS,
+                    u"%s.Read () ne sait pas lire une donnée de type %s");
 
 KT_DEFINIR_CLASSE(TCustomFormateur, TObjetInterfacable, IFormatter)
 
@@ -24,12 +24,13 @@ const Char* const kNomElementObjet = u"Objet";
 const Char* const kNomElementMetaInfo = u"NomMetaInfo";
 const Char* const kNomNil = u"NIL";
 
-const Char* const RS_PasAvecMetaInfoClasse = u"L'interface ne supporte pas IAvecMetaInfoClasse";
-const Char* const RS_ClasseSansIInterface_S = u"La classe %s n'implémente pas IInterface";
-const Char* const RS_PasDInstanciateur_S =
-    u"Pas d'instanciateur pour les méta-informations de nom %s";
-const Char* const RS_ObjetNonInterfacable = u"On ne sait desérialiser que des objets interfaçables";
-const Char* const RS_PasUneClasse_S = u"Le type %s n'est pas une classe";
+KT_CHAINE_RESSOURCE(RS_PasAvecMetaInfoClasse, u"L'interface ne supporte pas IAvecMetaInfoClasse");
+KT_CHAINE_RESSOURCE(RS_ClasseSansIInterface_S, u"La classe %s n'implémente pas IInterface");
+KT_CHAINE_RESSOURCE(RS_PasDInstanciateur_S,
+                    u"Pas d'instanciateur pour les méta-informations de nom %s");
+KT_CHAINE_RESSOURCE(RS_ObjetNonInterfacable,
+                    u"On ne sait desérialiser que des objets interfaçables");
+KT_CHAINE_RESSOURCE(RS_PasUneClasse_S, u"Le type %s n'est pas une classe");
 
 // Holds the meta-information registry's critical section for a scope.
 class TSectionMetaInfo {

@@ -6,6 +6,7 @@
 #include "foundation/declarations/I_Formatter.h"
 #include "foundation/objects/ListeMetaInfo.h"
 #include "foundation/objects/ObjetInterfacable.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "serialization/formats/I_ContexteSerialisation.h"
 
 #include <memory>
@@ -83,6 +84,6 @@ private:
     int FProfondeurLecture = 0;
 };
 
-extern const Char* const RS_MetaInfoIncomplete_S;
-extern const Char* const RS_EcritureTypeNonPrisEnCharge_SS;
-extern const Char* const RS_LectureTypeNonPrisEnCharge_SS;
+extern const TChaineRessource RS_MetaInfoIncomplete_S;
+extern const TChaineRessource RS_EcritureTypeNonPrisEnCharge_SS;
+extern const TChaineRessource RS_LectureTypeNonPrisEnCharge_SS;

@@ -3,15 +3,17 @@
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Format.h"
 
-const Char* const RS_ExceptionAbsente = u"Aucune exception n'a été reçue là où une était attendue";
-const Char* const RS_ObjetNonException_S =
-    u"L'objet reçu, de classe %s, n'est pas une exception : il est refusé";
+KT_CHAINE_RESSOURCE(RS_ExceptionAbsente,
+                    u"Aucune exception n'a été reçue là où une était attendue");
+KT_CHAINE_RESSOURCE(RS_ObjetNonException_S,
+                    u"L'objet reçu, de classe %s, n'est pas une exception : il est refusé");
 
 namespace {
 // The formatter's own texts, for the reading of an exception that checks its class first.
-const Char* const RS_PasDInstanciateur_S =
-    u"Pas d'instanciateur pour les méta-informations de nom %s";
-const Char* const RS_ObjetNonInterfacable = u"On ne sait desérialiser que des objets interfaçables";
+KT_CHAINE_RESSOURCE(RS_PasDInstanciateur_S,
+                    u"Pas d'instanciateur pour les méta-informations de nom %s");
+KT_CHAINE_RESSOURCE(RS_ObjetNonInterfacable,
+                    u"On ne sait desérialiser que des objets interfaçables");
 } // namespace
 
 KT_DEFINIR_EXCEPTION_SERIALISABLE(EExceptionSerialisable, Exception, IInterface, IFSTout,

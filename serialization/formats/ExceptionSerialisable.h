@@ -20,6 +20,7 @@
 #include "foundation/declarations/I_Formatter.h"
 #include "foundation/objects/ListeMetaInfo.h"
 #include "foundation/objects/ObjetInterfacable.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 #include "serialization/formats/I_Resultat.h"
 #include "serialization/formats/ObjetSerialisable.h"
@@ -188,8 +189,8 @@ inline constexpr auto MethodesExceptionSerialisable = C::template DecrireMethode
                                   &plateforme::MethodesExceptionSerialisable<Classe>)              \
                                   __VA_OPT__(, ) __VA_ARGS__)
 
-extern const Char* const RS_ExceptionAbsente;    // no exception where one was expected
-extern const Char* const RS_ObjetNonException_S; // an object that is not an exception
+extern const TChaineRessource RS_ExceptionAbsente;    // no exception where one was expected
+extern const TChaineRessource RS_ObjetNonException_S; // an object that is not an exception
 
 namespace ExceptionSerialisable {
 

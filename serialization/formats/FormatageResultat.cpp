@@ -2,7 +2,7 @@
 
 #include "serialization/formats/I_Resultat.h"
 
-const Char* const RS_Detail = u"Détail :";
+KT_CHAINE_RESSOURCE(RS_Detail, u"Détail :");
 
 String FormatageResultat::ResultatEnChaine(IResultat* AResultat, bool AUneLigne) {
     if (AResultat == nullptr) return String();

@@ -2,10 +2,11 @@
 // The text of a result with its details, as messages to the user show it.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 
 class IResultat;
 
-extern const Char* const RS_Detail; // "Détail :"
+extern const TChaineRessource RS_Detail; // "Détail :"
 
 namespace FormatageResultat {
 

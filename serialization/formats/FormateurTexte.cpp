@@ -15,8 +15,8 @@
 #include <limits>
 #include <string>
 
-const Char* const RS_PasLeBonNombreDeCaracteres_S =
-    u"L'expression \"%s\" n'a pas le nombre de caractères attendu.";
+KT_CHAINE_RESSOURCE(RS_PasLeBonNombreDeCaracteres_S,
+                    u"L'expression \"%s\" n'a pas le nombre de caractères attendu.");
 
 KT_DEFINIR_CLASSE(TCustomFormateurTexte, TCustomFormateur)
 KT_DEFINIR_CLASSE(TFormateurTexte, TCustomFormateurTexte)
@@ -25,11 +25,11 @@ using plateforme::TElementsDateHeure;
 
 namespace {
 
-const Char* const RS_BooleenIncorrect_S = u"'%s' n'est pas une valeur booléenne";
-const Char* const RS_DebordementEntier = u"Débordement d'entier";
-const Char* const RS_FlottantIncorrect_S =
-    u"'%s' n'est pas une valeur en virgule flottante correcte";
-const Char* const RS_DateHeureIncorrecte_S = u"'%s' n'est pas une date et heure correcte";
+KT_CHAINE_RESSOURCE(RS_BooleenIncorrect_S, u"'%s' n'est pas une valeur booléenne");
+KT_CHAINE_RESSOURCE(RS_DebordementEntier, u"Débordement d'entier");
+KT_CHAINE_RESSOURCE(RS_FlottantIncorrect_S,
+                    u"'%s' n'est pas une valeur en virgule flottante correcte");
+KT_CHAINE_RESSOURCE(RS_DateHeureIncorrecte_S, u"'%s' n'est pas une date et heure correcte");
 
 const Char* const kVrai = u"true";
 const Char* const kFaux = u"false";

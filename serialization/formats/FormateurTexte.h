@@ -4,10 +4,11 @@
 // TFormateurTexte puts each token on its own line, indented by the nesting of elements, for
 // traces and journal files. Neither of these two reads.
 
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Format.h"
 #include "serialization/formats/CustomFormateur.h"
 
-extern const Char* const RS_PasLeBonNombreDeCaracteres_S;
+extern const TChaineRessource RS_PasLeBonNombreDeCaracteres_S;
 
 class TCustomFormateurTexte : public TCustomFormateur {
     KT_CLASSE(TCustomFormateurTexte, TCustomFormateur)

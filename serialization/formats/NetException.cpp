@@ -2,15 +2,15 @@
 
 #include "platform/rtl/Format.h"
 
-const Char* const RS_LectureImpossible = u"Lecture de la base impossible";
-const Char* const RS_LectureImpossibleRaisonInconnue =
-    u"Lecture de ce fichier de données impossible !";
-const Char* const RS_MAJConsult = u"Mettez à jour votre version de consultation de %s !";
-const Char* const RS_MAJ = u"Mettez à jour %s !";
-const Char* const RS_VersionUlterieure =
-    u"Pour pouvoir ouvrir cette base, vous devez installer la dernière version de";
-const Char* const RS_MenusAide = u"Assistance";
-const Char* const RS_MenuMiseAJour = u"Mise à jour...";
+KT_CHAINE_RESSOURCE(RS_LectureImpossible, u"Lecture de la base impossible");
+KT_CHAINE_RESSOURCE(RS_LectureImpossibleRaisonInconnue,
+                    u"Lecture de ce fichier de données impossible !");
+KT_CHAINE_RESSOURCE(RS_MAJConsult, u"Mettez à jour votre version de consultation de %s !");
+KT_CHAINE_RESSOURCE(RS_MAJ, u"Mettez à jour %s !");
+KT_CHAINE_RESSOURCE(RS_VersionUlterieure,
+                    u"Pour pouvoir ouvrir cette base, vous devez installer la dernière version de");
+KT_CHAINE_RESSOURCE(RS_MenusAide, u"Assistance");
+KT_CHAINE_RESSOURCE(RS_MenuMiseAJour, u"Mise à jour...");
 
 KT_DEFINIR_EXCEPTION_SERIALISABLE(EExceptionNet, EResultat)
 KT_DEFINIR_EXCEPTION_SERIALISABLE(EExceptionAbandonUtilisateur, EExceptionNet)

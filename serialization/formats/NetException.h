@@ -7,6 +7,7 @@
 // Kept next to EResultat rather than under foundation: foundation links below the
 // serialisation layer and cannot see the formatters these classes write through.
 
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/InfosTypes.h"
 #include "serialization/formats/ExceptionSerialisable.h"
 
@@ -40,13 +41,13 @@ KT_INFOS_ENUMERATION(TypeCauseAbandonLecture, PasDErreur, CauseNonNommee1, Cause
                      CauseNonNommee7, CauseNonNommee8, ResterSilencieux, CausePreRenseignee,
                      CauseNonNommee11, CauseNonNommee12, ErreurInconnue)
 
-extern const Char* const RS_LectureImpossible;
-extern const Char* const RS_LectureImpossibleRaisonInconnue;
-extern const Char* const RS_MAJConsult;
-extern const Char* const RS_MAJ;
-extern const Char* const RS_VersionUlterieure;
-extern const Char* const RS_MenusAide;
-extern const Char* const RS_MenuMiseAJour;
+extern const TChaineRessource RS_LectureImpossible;
+extern const TChaineRessource RS_LectureImpossibleRaisonInconnue;
+extern const TChaineRessource RS_MAJConsult;
+extern const TChaineRessource RS_MAJ;
+extern const TChaineRessource RS_VersionUlterieure;
+extern const TChaineRessource RS_MenusAide;
+extern const TChaineRessource RS_MenuMiseAJour;
 
 class EExceptionNet : public EResultat {
     KT_EXCEPTION(EExceptionNet, EResultat)

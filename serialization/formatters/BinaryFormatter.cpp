@@ -18,12 +18,14 @@ static_assert(std::endian::native == std::endian::little, "the binary form is li
 
 KT_DEFINIR_CLASSE(TBinaryFormatter, TCustomFormateur, IBinaryFormatter)
 
-const Char* const RS_ElementsTropGrands_D = u"Les éléments de plus de %d Go ne sont pas gérés.";
-const Char* const RS_TableauSansInfosType_S =
-    u"Les éléments d'un tableau de type %s n'ont pas d'informations de type à l'exécution";
-const Char* const RS_TableauNonDeclare_S =
+KT_CHAINE_RESSOURCE(RS_ElementsTropGrands_D, u"Les éléments de plus de %d Go ne sont pas gérés.");
+KT_CHAINE_RESSOURCE(
+    RS_TableauSansInfosType_S,
+    u"Les éléments d'un tableau de type %s n'ont pas d'informations de type à l'exécution");
+KT_CHAINE_RESSOURCE(
+    RS_TableauNonDeclare_S,
     u"Les tableaux d'éléments de type %s ne peuvent pas être écrits ni lus d'après leurs "
-    u"informations de type";
+    u"informations de type");
 
 namespace {
 

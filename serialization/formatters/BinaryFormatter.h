@@ -5,6 +5,7 @@
 // every length or count read is checked against the bytes left before anything is sized
 // by it; a payload that does not fit ends in EReadError "Erreur de lecture du flux".
 
+#include "platform/rtl/ChainesRessource.h"
 #include "serialization/formats/CustomFormateur.h"
 #include "serialization/formatters/I_BinaryFormatter.h"
 
@@ -14,9 +15,10 @@
 
 class TMemoryStream;
 
-extern const Char* const RS_ElementsTropGrands_D;   // "Les éléments de plus de %d Go ..."
-extern const Char* const RS_TableauSansInfosType_S; // "Les éléments d'un tableau de type %s ..."
-extern const Char* const RS_TableauNonDeclare_S;
+extern const TChaineRessource RS_ElementsTropGrands_D; // "Les éléments de plus de %d Go ..."
+extern const TChaineRessource
+    RS_TableauSansInfosType_S; // "Les éléments d'un tableau de type %s ..."
+extern const TChaineRessource RS_TableauNonDeclare_S;
 
 // A dynamic array (a std::vector<T>) reached through its type information alone: the type
 // information says what the elements are, these operations how to size and reach them.

@@ -12,13 +12,13 @@
 
 #include <functional>
 
-const Char* const RS_MetaInfoInconnue = u"Meta info inconnue ";
+KT_CHAINE_RESSOURCE(RS_MetaInfoInconnue, u"Meta info inconnue ");
 
 namespace {
 
 const Char* const kAttributMetaInfo = u"metainfo";
-const Char* const RS_PasDInstanciateur_S =
-    u"Pas d'instanciateur pour les méta-informations de nom %s";
+KT_CHAINE_RESSOURCE(RS_PasDInstanciateur_S,
+                    u"Pas d'instanciateur pour les méta-informations de nom %s");
 
 // Holds the meta-information registry's critical section for a scope.
 class TSectionMetaInfo {

@@ -5,12 +5,13 @@
 // renderings of an object as text or XML, evaluated from a debugger.
 
 #include "foundation/objects/ListeMetaInfo.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Interfaces.h"
 
 class IElementXml;
 class TObject;
 
-extern const Char* const RS_MetaInfoInconnue; // "Meta info inconnue " (then the name)
+extern const TChaineRessource RS_MetaInfoInconnue; // "Meta info inconnue " (then the name)
 
 class IFSSerialisableXml : public virtual IAvecMetaInfoClasse {
     KT_INTERFACE(IFSSerialisableXml, "{23BB7126-8B8B-4CB9-BE79-090D70ECFAD3}")

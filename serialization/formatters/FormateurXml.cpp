@@ -8,13 +8,13 @@
 
 #include <cstdint>
 
-const Char* const RS_BalisesXmlDiscordantes =
-    u"Des balises XML ouvrantes et fermantes ne concordent pas.";
-const Char* const RS_XmlMalForme = u"XML mal formé";
-const Char* const RS_TypeNoeudInattendu = u"Type de noeud inattendu";
-const Char* const RS_NomElementXmlIncorrect_S = u"Le nom d'élément XML \"%s\" est incorrect.";
-const Char* const RS_CaractereInterditXml_S =
-    u"Le caractère U+%s ne peut pas figurer dans un document XML.";
+KT_CHAINE_RESSOURCE(RS_BalisesXmlDiscordantes,
+                    u"Des balises XML ouvrantes et fermantes ne concordent pas.");
+KT_CHAINE_RESSOURCE(RS_XmlMalForme, u"XML mal formé");
+KT_CHAINE_RESSOURCE(RS_TypeNoeudInattendu, u"Type de noeud inattendu");
+KT_CHAINE_RESSOURCE(RS_NomElementXmlIncorrect_S, u"Le nom d'élément XML \"%s\" est incorrect.");
+KT_CHAINE_RESSOURCE(RS_CaractereInterditXml_S,
+                    u"Le caractère U+%s ne peut pas figurer dans un document XML.");
 
 const Char* const TFormateurXml::Entete = u"\uFEFF<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 

@@ -10,6 +10,7 @@
 // Values written one after another without an element between them become one text and
 // cannot be read back apart: a format read back from XML puts each value in an element.
 
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 #include "serialization/formats/FormateurTexte.h"
 
@@ -18,11 +19,11 @@
 
 class INoeudXml;
 
-extern const Char* const RS_BalisesXmlDiscordantes; // "Des balises XML ouvrantes et ..."
-extern const Char* const RS_XmlMalForme;            // "XML mal formé"
-extern const Char* const RS_TypeNoeudInattendu;     // "Type de noeud inattendu"
-extern const Char* const RS_NomElementXmlIncorrect_S;
-extern const Char* const RS_CaractereInterditXml_S;
+extern const TChaineRessource RS_BalisesXmlDiscordantes; // "Des balises XML ouvrantes et ..."
+extern const TChaineRessource RS_XmlMalForme;            // "XML mal formé"
+extern const TChaineRessource RS_TypeNoeudInattendu;     // "Type de noeud inattendu"
+extern const TChaineRessource RS_NomElementXmlIncorrect_S;
+extern const TChaineRessource RS_CaractereInterditXml_S;
 
 // The formatter's own errors: tag balance, a document that does not parse, a node that is
 // not the one expected, a name or a character that XML cannot carry.

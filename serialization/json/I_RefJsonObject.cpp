@@ -6,10 +6,10 @@
 
 #include <string>
 
-const Char* const RS_TranstypageIncorrect = u"Transtypage de classe incorrect";
-const Char* const RS_JsonIncorrect_D = u"Texte JSON incorrect (octet %d)";
-const Char* const RS_JsonNombreHorsLimites = u"Nombre hors limites dans le texte JSON";
-const Char* const RS_JsonNonUtf8 = u"Un texte de l'objet JSON n'est pas en UTF-8";
+KT_CHAINE_RESSOURCE(RS_TranstypageIncorrect, u"Transtypage de classe incorrect");
+KT_CHAINE_RESSOURCE(RS_JsonIncorrect_D, u"Texte JSON incorrect (octet %d)");
+KT_CHAINE_RESSOURCE(RS_JsonNombreHorsLimites, u"Nombre hors limites dans le texte JSON");
+KT_CHAINE_RESSOURCE(RS_JsonNonUtf8, u"Un texte de l'objet JSON n'est pas en UTF-8");
 
 KT_DEFINIR_CLASSE(EInvalidCast, Exception)
 KT_DEFINIR_CLASSE(EJsonIncorrect, Exception)

@@ -4,14 +4,15 @@
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
 #include "serialization/json/JSONUtilitaire.h"
 
-extern const Char* const RS_TranstypageIncorrect;  // "Transtypage de classe incorrect"
-extern const Char* const RS_JsonIncorrect_D;       // "Texte JSON incorrect (octet %d)"
-extern const Char* const RS_JsonNombreHorsLimites; // "Nombre hors limites dans le texte JSON"
-extern const Char* const RS_JsonNonUtf8;           // "Un texte de l'objet JSON n'est pas en UTF-8"
+extern const TChaineRessource RS_TranstypageIncorrect;  // "Transtypage de classe incorrect"
+extern const TChaineRessource RS_JsonIncorrect_D;       // "Texte JSON incorrect (octet %d)"
+extern const TChaineRessource RS_JsonNombreHorsLimites; // "Nombre hors limites dans le texte JSON"
+extern const TChaineRessource RS_JsonNonUtf8; // "Un texte de l'objet JSON n'est pas en UTF-8"
 
 // The run time's invalid-cast error (a value that is not of the class asked).
 class EInvalidCast : public Exception {

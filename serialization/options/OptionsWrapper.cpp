@@ -25,15 +25,17 @@ KT_DEFINIR_CLASSE(TOptionsWrapper, TObject)
 KT_DEFINIR_CLASSE_NOMMEE(TOptionsWrapper::TAutreInfo, u"TAutreInfo", TObject)
 KT_DEFINIR_CLASSE(TOptionsWrapperRTTIBase, TOptionsWrapper)
 
-const Char* const RS_QuestionLectureOptions_S =
+KT_CHAINE_RESSOURCE(
+    RS_QuestionLectureOptions_S,
     u"Voulez-vous lire le fichier xml (%s) d'options alors que le logiciel a été compilé en "
     u"mode release\r\net que le fichier xml ne contient pas forcément les options de "
-    u"production ?";
-const Char* const RS_TitreModificationOption_SS = u"Modification de %s (%s)";
-const Char* const RS_EchecEcritureOptions_SS =
-    u"Impossible d'enregistrer le fichier d'options \"%s\" : %s";
-const Char* const RS_ServiceSaisieAbsent =
-    u"Aucun service de saisie n'est associé aux options pour modifier cette valeur";
+    u"production ?");
+KT_CHAINE_RESSOURCE(RS_TitreModificationOption_SS, u"Modification de %s (%s)");
+KT_CHAINE_RESSOURCE(RS_EchecEcritureOptions_SS,
+                    u"Impossible d'enregistrer le fichier d'options \"%s\" : %s");
+KT_CHAINE_RESSOURCE(
+    RS_ServiceSaisieAbsent,
+    u"Aucun service de saisie n'est associé aux options pour modifier cette valeur");
 
 using TypeValeurProp = TProprietes::TypeValeurProp;
 

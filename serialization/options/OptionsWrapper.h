@@ -17,6 +17,7 @@
 
 #include "foundation/declarations/OptionsDynamiques.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/InfosTypes.h"
 #include "platform/rtl/Interfaces.h"
@@ -30,10 +31,10 @@
 
 class INoeudXml;
 
-extern const Char* const RS_QuestionLectureOptions_S;   // asked before reading a file
-extern const Char* const RS_TitreModificationOption_SS; // "Modification de %s (%s)"
-extern const Char* const RS_EchecEcritureOptions_SS;    // a save that failed
-extern const Char* const RS_ServiceSaisieAbsent;        // editing without an editing service
+extern const TChaineRessource RS_QuestionLectureOptions_S;   // asked before reading a file
+extern const TChaineRessource RS_TitreModificationOption_SS; // "Modification de %s (%s)"
+extern const TChaineRessource RS_EchecEcritureOptions_SS;    // a save that failed
+extern const TChaineRessource RS_ServiceSaisieAbsent;        // editing without an editing service
 
 // Raised by EcrireFichier: the file could not be written (the old one is intact).
 class EEcritureOptions : public Exception {

@@ -18,16 +18,16 @@ KT_DEFINIR_CLASSE(TProprietes, TObject)
 KT_DEFINIR_CLASSE_NOMMEE(TProprietes::TValeurProp, u"TValeurProp", TObject)
 KT_DEFINIR_CLASSE(TSauvegardeur, TObject)
 
-const Char* const RS_SeparateurMalPlace_SS = u"Séparateur \"%s\" mal placé dans \"%s\"";
-const Char* const RS_PathInvalideLecture_DD =
-    u"Path invalide : sous-propriété de type %d et non %d (tvProprietes)";
-const Char* const RS_PathInvalideEcriture_DD =
-    u"Path invalide : sous-propriete de type %d et non %d (tvProprietes)";
-const Char* const RS_ProprieteNonTrouvee_S = u"Propriété non trouvée : %s";
-const Char* const RS_IndexProprieteHorsLimites_D = u"Index propriété hors limites (%d)";
-const Char* const RS_TypeMismatch_DD = u"Type mismatch : %d attendu %d trouvé";
-const Char* const RS_DoublonsInterdits_S = u"La liste de chaînes n'accepte pas de doublons (%s)";
-const Char* const RS_TailleInvalide_D = u"Taille de propriété non valide (%d)";
+KT_CHAINE_RESSOURCE(RS_SeparateurMalPlace_SS, u"Séparateur \"%s\" mal placé dans \"%s\"");
+KT_CHAINE_RESSOURCE(RS_PathInvalideLecture_DD,
+                    u"Path invalide : sous-propriété de type %d et non %d (tvProprietes)");
+KT_CHAINE_RESSOURCE(RS_PathInvalideEcriture_DD,
+                    u"Path invalide : sous-propriete de type %d et non %d (tvProprietes)");
+KT_CHAINE_RESSOURCE(RS_ProprieteNonTrouvee_S, u"Propriété non trouvée : %s");
+KT_CHAINE_RESSOURCE(RS_IndexProprieteHorsLimites_D, u"Index propriété hors limites (%d)");
+KT_CHAINE_RESSOURCE(RS_TypeMismatch_DD, u"Type mismatch : %d attendu %d trouvé");
+KT_CHAINE_RESSOURCE(RS_DoublonsInterdits_S, u"La liste de chaînes n'accepte pas de doublons (%s)");
+KT_CHAINE_RESSOURCE(RS_TailleInvalide_D, u"Taille de propriété non valide (%d)");
 
 using TypeValeurProp = TProprietes::TypeValeurProp;
 using TValeurProp = TProprietes::TValeurProp;

@@ -13,6 +13,7 @@
 //   for (const auto& couple : props) ...             // every leaf, depth first, sorted
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/Exceptions.h"
@@ -27,14 +28,14 @@
 #include <type_traits>
 #include <vector>
 
-extern const Char* const RS_SeparateurMalPlace_SS;       // "Séparateur "%s" mal placé dans "%s""
-extern const Char* const RS_PathInvalideLecture_DD;      // through a leaf, on a lookup
-extern const Char* const RS_PathInvalideEcriture_DD;     // through a leaf, on a store (no accent)
-extern const Char* const RS_ProprieteNonTrouvee_S;       // "Propriété non trouvée : %s"
-extern const Char* const RS_IndexProprieteHorsLimites_D; // "Index propriété hors limites (%d)"
-extern const Char* const RS_TypeMismatch_DD;             // "Type mismatch : %d attendu %d trouvé"
-extern const Char* const RS_DoublonsInterdits_S;         // a name already at that level
-extern const Char* const RS_TailleInvalide_D;            // a set or blob size out of range
+extern const TChaineRessource RS_SeparateurMalPlace_SS;   // "Séparateur "%s" mal placé dans "%s""
+extern const TChaineRessource RS_PathInvalideLecture_DD;  // through a leaf, on a lookup
+extern const TChaineRessource RS_PathInvalideEcriture_DD; // through a leaf, on a store (no accent)
+extern const TChaineRessource RS_ProprieteNonTrouvee_S;   // "Propriété non trouvée : %s"
+extern const TChaineRessource RS_IndexProprieteHorsLimites_D; // "Index propriété hors limites (%d)"
+extern const TChaineRessource RS_TypeMismatch_DD;     // "Type mismatch : %d attendu %d trouvé"
+extern const TChaineRessource RS_DoublonsInterdits_S; // a name already at that level
+extern const TChaineRessource RS_TailleInvalide_D;    // a set or blob size out of range
 
 class EExceptionPropriete : public Exception {
     KT_EXCEPTION(EExceptionPropriete, Exception)

@@ -11,7 +11,7 @@
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
 #include "serialization/xml/XMLUtils.h"
 
-const Char* const RS_NomListeServeursAdministrables = u"ListeServeursAdministrables.xml";
+KT_CHAINE_RESSOURCE(RS_NomListeServeursAdministrables, u"ListeServeursAdministrables.xml");
 
 KT_DEFINIR_CLASSE(TPersistanceInfosServeursAdministres, TObject)
 

@@ -7,6 +7,7 @@
 #include "foundation/declarations/Type_PaysDistribution.h"
 #include "foundation/values/InfosVersionExecutable.h"
 #include "foundation/values/Version.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/Objets.h"
 
@@ -19,7 +20,8 @@ namespace plateforme {
 class TMutexNomme;
 }
 
-extern const Char* const RS_NomListeServeursAdministrables; // "ListeServeursAdministrables.xml"
+extern const TChaineRessource
+    RS_NomListeServeursAdministrables; // "ListeServeursAdministrables.xml"
 
 struct TypeInfosServeurAdministre {
     String NomTubeNomme;

@@ -21,14 +21,16 @@
 #include <chrono>
 #include <thread>
 
-const Char* const RS_ErreurLectureFichierXML = u"Erreur lecture fichier XML";
-const Char* const RS_RootInvalide = u"root invalide";
-const Char* const RS_FichierParametresVerrouille_SD =
+KT_CHAINE_RESSOURCE(RS_ErreurLectureFichierXML, u"Erreur lecture fichier XML");
+KT_CHAINE_RESSOURCE(RS_RootInvalide, u"root invalide");
+KT_CHAINE_RESSOURCE(
+    RS_FichierParametresVerrouille_SD,
     u"Le fichier de paramètres %s est utilisé par un autre programme depuis plus de %d "
-    u"secondes.";
-const Char* const RS_ValeurCheminRefusee_SS =
+    u"secondes.");
+KT_CHAINE_RESSOURCE(
+    RS_ValeurCheminRefusee_SS,
     u"La valeur « %s » de « %s » est refusée : un nom de fichier ne peut contenir ni « .. », "
-    u"ni « / », ni « \\ », ni être un chemin absolu.";
+    u"ni « / », ni « \\ », ni être un chemin absolu.");
 
 KT_DEFINIR_CLASSE(EFichierParametresVerrouille, Exception)
 KT_DEFINIR_CLASSE(EValeurCheminRefusee, Exception)

@@ -9,6 +9,7 @@
 #include "foundation/objects/ObjetInterfacable.h"
 #include "foundation/services/SurveillantModificationFichier.h"
 #include "foundation/values/Version.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/DomXml.h"
 #include "platform/rtl/Exceptions.h"
@@ -24,10 +25,10 @@ namespace plateforme {
 class TMutexNomme;
 }
 
-extern const Char* const RS_ErreurLectureFichierXML; // "Erreur lecture fichier XML"
-extern const Char* const RS_RootInvalide;            // "root invalide"
-extern const Char* const RS_FichierParametresVerrouille_SD;
-extern const Char* const RS_ValeurCheminRefusee_SS;
+extern const TChaineRessource RS_ErreurLectureFichierXML; // "Erreur lecture fichier XML"
+extern const TChaineRessource RS_RootInvalide;            // "root invalide"
+extern const TChaineRessource RS_FichierParametresVerrouille_SD;
+extern const TChaineRessource RS_ValeurCheminRefusee_SS;
 
 // A parameter file whose mutex stays held by another process beyond the limit.
 class EFichierParametresVerrouille : public Exception {

@@ -2,6 +2,7 @@
 
 #include "foundation/containers/GenericsEnsemble.h"
 #include "foundation/declarations/RoutinesPartagees.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Synchro.h"
 #include "platform/system/Debogueur.h"
 #include "platform/system/SectionVersion.h"
@@ -14,16 +15,17 @@
 
 namespace {
 
-const Char* const RS_AssertionNonValide = u"Assertion non valide : ";
-const Char* const RS_AucunMessageAssertion = u"(Aucun message)";
-const Char* const RS_ConfirmationDesactivation =
-    u"Etes vous certains de vouloir désactiver cette assertion ?\r\n\r\n";
-const Char* const RS_RetourEcranPrecedent =
-    u"(Cliquez sur \"Non\" pour revenir à l'écran précédent)";
-const Char* const RS_OperationImpossible = u"Opération impossible";
-const Char* const RS_AucunDebugger =
+KT_CHAINE_RESSOURCE(RS_AssertionNonValide, u"Assertion non valide : ");
+KT_CHAINE_RESSOURCE(RS_AucunMessageAssertion, u"(Aucun message)");
+KT_CHAINE_RESSOURCE(RS_ConfirmationDesactivation,
+                    u"Etes vous certains de vouloir désactiver cette assertion ?\r\n\r\n");
+KT_CHAINE_RESSOURCE(RS_RetourEcranPrecedent,
+                    u"(Cliquez sur \"Non\" pour revenir à l'écran précédent)");
+KT_CHAINE_RESSOURCE(RS_OperationImpossible, u"Opération impossible");
+KT_CHAINE_RESSOURCE(
+    RS_AucunDebugger,
     u"Aucun débugger n'a été détecté.\r\nVeuiller attacher un debugger au processus "
-    u"actuel.\r\n\r\n";
+    u"actuel.\r\n\r\n");
 
 std::mutex gVerrou; // the state below
 TGestionnaireAssertion gPrecedent = nullptr;

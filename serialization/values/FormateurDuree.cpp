@@ -10,19 +10,22 @@
 #include <string_view>
 #include <utility>
 
-const Char* const RS_ErreurChaineEnDuree_S = u"Impossible de convertir en durée la chaîne \"%s\".";
-const Char* const RS_FormatDureeNegative_S = u"- %s";
-const Char* const RS_CaractereInattendu_SS = u"Caractère inattendu \"%0:s\" après \"%1:s\".";
-const Char* const RS_NombreDeMinutesIncorrect_D = u"Nombre de minutes incorrect \"%d\".";
-const Char* const RS_NombreDeSecondesIncorrect_D = u"Nombre de secondes incorrect \"%d\".";
-const Char* const RS_UniteInconnue_SSS =
-    u"Unité inconnue \"%0:s\", les unités connues sont \"%1:s\" et \"%2:s\".";
-const Char* const RS_UniteInconnue_SS = u"Séparateur horaire inconnu \"%0:s\" au lieu de \"%1:s\".";
-const Char* const RS_UniteInconnue_SSSS =
-    u"Unité inconnue \"%0:s\", les unités connues sont \"%1:s\", \"%2:s\" et \"%3:s\".";
-const Char* const RS_FormatNombreDecimalDHeures = u"0.00";
-const Char* const RS_DureeSequenceNonDefinie = u"La durée d'une séquence n'est pas définie.";
-const Char* const RS_DureePlaceNonDefinie = u"La durée d'une place n'est pas définie.";
+KT_CHAINE_RESSOURCE(RS_ErreurChaineEnDuree_S,
+                    u"Impossible de convertir en durée la chaîne \"%s\".");
+KT_CHAINE_RESSOURCE(RS_FormatDureeNegative_S, u"- %s");
+KT_CHAINE_RESSOURCE(RS_CaractereInattendu_SS, u"Caractère inattendu \"%0:s\" après \"%1:s\".");
+KT_CHAINE_RESSOURCE(RS_NombreDeMinutesIncorrect_D, u"Nombre de minutes incorrect \"%d\".");
+KT_CHAINE_RESSOURCE(RS_NombreDeSecondesIncorrect_D, u"Nombre de secondes incorrect \"%d\".");
+KT_CHAINE_RESSOURCE(RS_UniteInconnue_SSS,
+                    u"Unité inconnue \"%0:s\", les unités connues sont \"%1:s\" et \"%2:s\".");
+KT_CHAINE_RESSOURCE(RS_UniteInconnue_SS,
+                    u"Séparateur horaire inconnu \"%0:s\" au lieu de \"%1:s\".");
+KT_CHAINE_RESSOURCE(
+    RS_UniteInconnue_SSSS,
+    u"Unité inconnue \"%0:s\", les unités connues sont \"%1:s\", \"%2:s\" et \"%3:s\".");
+KT_CHAINE_RESSOURCE(RS_FormatNombreDecimalDHeures, u"0.00");
+KT_CHAINE_RESSOURCE(RS_DureeSequenceNonDefinie, u"La durée d'une séquence n'est pas définie.");
+KT_CHAINE_RESSOURCE(RS_DureePlaceNonDefinie, u"La durée d'une place n'est pas définie.");
 
 KT_DEFINIR_OBJET_SERIALISABLE(TErreurChaineEnDuree, TErreur)
 KT_DEFINIR_CLASSE(TCustomFormateurDuree, TObject)
@@ -268,7 +271,7 @@ bool LireNombreLocal(const String& ATexte, const String& ASeparateurMilliers, do
 }
 
 // Sequences and places: the number of lengths, to the nearest whole minute.
-Ref<IErreur> LireLongueurs(const String& AChaine, int64_t ALongueur, const Char* ANonDefinie,
+Ref<IErreur> LireLongueurs(const String& AChaine, int64_t ALongueur, const String& ANonDefinie,
                            TypeDuree& ADuree) {
     ADuree = Duree::DureeIndefinie;
     if (ALongueur == 0) return ErreurLecture(AChaine, ANonDefinie);

@@ -5,23 +5,24 @@
 
 #include "foundation/values/Duree.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/Objets.h"
 #include "serialization/formats/Erreur.h"
 
 #include <cstdint>
 
-extern const Char* const RS_ErreurChaineEnDuree_S; // "Impossible de convertir en durée ..."
-extern const Char* const RS_FormatDureeNegative_S; // "- %s"
-extern const Char* const RS_CaractereInattendu_SS;
-extern const Char* const RS_NombreDeMinutesIncorrect_D;
-extern const Char* const RS_NombreDeSecondesIncorrect_D;
-extern const Char* const RS_UniteInconnue_SSS;
-extern const Char* const RS_UniteInconnue_SS;
-extern const Char* const RS_UniteInconnue_SSSS;
-extern const Char* const RS_FormatNombreDecimalDHeures; // "0.00"
-extern const Char* const RS_DureeSequenceNonDefinie;
-extern const Char* const RS_DureePlaceNonDefinie;
+extern const TChaineRessource RS_ErreurChaineEnDuree_S; // "Impossible de convertir en durée ..."
+extern const TChaineRessource RS_FormatDureeNegative_S; // "- %s"
+extern const TChaineRessource RS_CaractereInattendu_SS;
+extern const TChaineRessource RS_NombreDeMinutesIncorrect_D;
+extern const TChaineRessource RS_NombreDeSecondesIncorrect_D;
+extern const TChaineRessource RS_UniteInconnue_SSS;
+extern const TChaineRessource RS_UniteInconnue_SS;
+extern const TChaineRessource RS_UniteInconnue_SSSS;
+extern const TChaineRessource RS_FormatNombreDecimalDHeures; // "0.00"
+extern const TChaineRessource RS_DureeSequenceNonDefinie;
+extern const TChaineRessource RS_DureePlaceNonDefinie;
 
 // A text that does not read as a duration: the message names the whole text, then the
 // detail when there is one.

@@ -16,20 +16,20 @@
 KT_DEFINIR_CLASSE(EExceptionSauvegardeurXML, EExceptionSauvegardeur)
 KT_DEFINIR_CLASSE(TSauvegardeurXML, TSauvegardeur)
 
-const Char* const RS_ValeurIncorrecteBooleenXml_S =
-    u"%s n'est pas une valeur correcte pour un type xsd:boolean.";
-const Char* const RS_BaliseNonFermee = u"Balise non fermée";
-const Char* const RS_CommentaireNonFerme = u"Commentaire non fermé";
-const Char* const RS_TropDeBalisesFermantes = u"Trop de balises fermantes";
-const Char* const RS_TagDeTypeInconnu_S = u"Tag de type inconnu : %s";
+KT_CHAINE_RESSOURCE(RS_ValeurIncorrecteBooleenXml_S,
+                    u"%s n'est pas une valeur correcte pour un type xsd:boolean.");
+KT_CHAINE_RESSOURCE(RS_BaliseNonFermee, u"Balise non fermée");
+KT_CHAINE_RESSOURCE(RS_CommentaireNonFerme, u"Commentaire non fermé");
+KT_CHAINE_RESSOURCE(RS_TropDeBalisesFermantes, u"Trop de balises fermantes");
+KT_CHAINE_RESSOURCE(RS_TagDeTypeInconnu_S, u"Tag de type inconnu : %s");
 
 namespace {
 
 // The run time's conversion messages.
-const Char* const RS_FlottantIncorrect_S =
-    u"'%s' n'est pas une valeur en virgule flottante correcte";
-const Char* const RS_BooleenIncorrect_S = u"'%s' n'est pas une valeur booléenne";
-const Char* const RS_HexaIncorrect_S = u"'%s' n'est pas une valeur hexadécimale correcte";
+KT_CHAINE_RESSOURCE(RS_FlottantIncorrect_S,
+                    u"'%s' n'est pas une valeur en virgule flottante correcte");
+KT_CHAINE_RESSOURCE(RS_BooleenIncorrect_S, u"'%s' n'est pas une valeur booléenne");
+KT_CHAINE_RESSOURCE(RS_HexaIncorrect_S, u"'%s' n'est pas une valeur hexadécimale correcte");
 
 const Char* const kDeclarationUtf8 = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 const Char* const kCrLf = u"\r\n";

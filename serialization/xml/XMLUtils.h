@@ -9,6 +9,7 @@
 //   int32_t seuil = TXMLUtils::ValeurInt(doc, u"/Options/Seuil", 5);
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/DomXml.h"
 #include "platform/rtl/Interfaces.h"
@@ -19,11 +20,11 @@
 
 class TStream;
 
-extern const Char* const RS_ValeurIncorrecteBooleenXml_S; // "%s n'est pas une valeur ..."
-extern const Char* const RS_BaliseNonFermee;              // "Balise non fermée"
-extern const Char* const RS_CommentaireNonFerme;          // "Commentaire non fermé"
-extern const Char* const RS_TropDeBalisesFermantes;       // "Trop de balises fermantes"
-extern const Char* const RS_TagDeTypeInconnu_S;           // "Tag de type inconnu : %s"
+extern const TChaineRessource RS_ValeurIncorrecteBooleenXml_S; // "%s n'est pas une valeur ..."
+extern const TChaineRessource RS_BaliseNonFermee;              // "Balise non fermée"
+extern const TChaineRessource RS_CommentaireNonFerme;          // "Commentaire non fermé"
+extern const TChaineRessource RS_TropDeBalisesFermantes;       // "Trop de balises fermantes"
+extern const TChaineRessource RS_TagDeTypeInconnu_S;           // "Tag de type inconnu : %s"
 
 class TXMLUtils {
 public:

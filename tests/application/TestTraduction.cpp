@@ -2,19 +2,21 @@
 #include "application/Traduction.h"
 #include "foundation/declarations/CodeLangueCourante.h"
 #include "foundation/text/EntiteSgml.h"
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/FluxRessource.h"
 #include "platform/rtl/ModulesRessources.h"
 #include "platform/rtl/Synchro.h"
 #include "platform/system/ParametresProcessus.h"
+#include "serialization/xml/XMLUtils.h"
 #include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-KT_CHAINE_RESSOURCE(RS_Bonjour, u"Bonjour")
-KT_CHAINE_RESSOURCE(RS_AuRevoir, u"Au revoir")
-KT_CHAINE_RESSOURCE(RS_Echappe, u"Caf\u00e9 \"cr\u00e8me\"\r\nfin")
+KT_CHAINE_RESSOURCE(RS_Bonjour, u"Bonjour");
+KT_CHAINE_RESSOURCE(RS_AuRevoir, u"Au revoir");
+KT_CHAINE_RESSOURCE(RS_Echappe, u"Caf\u00e9 \"cr\u00e8me\"\r\nfin");
 
 using plateforme::DeUtf8;
 
@@ -110,6 +112,53 @@ TEST_F(Traduction, TexteDansLesLanguesDuThreadAvecRepliSurLeFrancais) {
         EXPECT_EQ(RS_AuRevoir.Texte(), c.AuRevoir) << c.Preferees.size();
         EXPECT_EQ(dictionnaire->TraductionDeCle(u"TESTTRADUCTION_RS_BONJOUR"), c.Bonjour);
     }
+}
+
+// Messages raised by the lowest floors, which know nothing of the dictionary, come out in
+// the thread's language once it is built, and in French otherwise.
+TEST_F(Traduction, MessagesDesCouchesBassesTraduits) {
+    const auto entier = [] { return essais::MessageDe<EConvertError>([] { StrToInt(u"x"); }); };
+    const auto booleen = [] {
+        return essais::MessageDe<EConvertError>([] { XMLUtils::ConvertirBooleenXsd(u"oui"); });
+    };
+    const String francaisEntier = u"'x' n'est pas une valeur enti\u00e8re correcte";
+    const String francaisBooleen = u"oui n'est pas une valeur correcte pour un type xsd:boolean.";
+    tLanguesPreferees = {9};
+    EXPECT_EQ(entier(), francaisEntier); // no dictionary yet
+    EXPECT_EQ(String(plateforme::RS_ArgumentNonValide), u"Argument non valide");
+
+    Attacher({{9, Element("Conversions_RS_EntierIncorrect_S", "'%s' is not a valid integer") +
+                      Element("XMLUtils_RS_ValeurIncorrecteBooleenXml_S",
+                              "%s is not a valid xsd:boolean value.") +
+                      Element("Exceptions_RS_ArgumentNonValide", "Invalid argument")},
+              {7, Element("Conversions_RS_EntierIncorrect_S", "'%s' ist keine Ganzzahl")}});
+    ASSERT_TRUE(TSingletonDictionnaireTraductions::GetDictionnaire());
+    struct Cas {
+        TLangues Preferees;
+        String Entier;
+        String Booleen;
+        String Argument;
+    };
+    const Cas cas[] = {
+        {{9},
+         u"'x' is not a valid integer",
+         u"oui is not a valid xsd:boolean value.",
+         u"Invalid argument"},
+        {{7}, u"'x' ist keine Ganzzahl", francaisBooleen, u"Argument non valide"},
+        {{}, francaisEntier, francaisBooleen, u"Argument non valide"},
+    };
+    for (const auto& c : cas) {
+        tLanguesPreferees = c.Preferees;
+        SCOPED_TRACE(c.Preferees.size());
+        EXPECT_EQ(entier(), c.Entier);
+        EXPECT_EQ(booleen(), c.Booleen);
+        EXPECT_EQ(String(plateforme::RS_ArgumentNonValide), c.Argument);
+        EXPECT_EQ(EArgumentException(plateforme::RS_ArgumentNonValide).Message, c.Argument);
+    }
+    // Another thread with no language of its own reads French.
+    String autre;
+    std::thread([&] { autre = entier(); }).join();
+    EXPECT_EQ(autre, francaisEntier);
 }
 
 TEST_F(Traduction, ThreadsDeLanguesDifferentesEnMemeTemps) {

@@ -728,7 +728,7 @@ TEST(Interlocuteur, MessagesAbimesOuUsurpesRefuses) {
         IIntermediaire* Noeud;
         uint32_t Autorisations;
         TBytes Donnees;
-        const Char* Message;
+        String Message;
     };
     const String usurpe = ::Format(RS_RoutageImpossibleDepuis_S, {GUIDToString(kInconnu)});
     const String soiMeme = ::Format(RS_RoutageImpossibleDepuis_S, {GUIDToString(a)});
@@ -740,8 +740,8 @@ TEST(Interlocuteur, MessagesAbimesOuUsurpesRefuses) {
         {"fermeture longue", b, canal, MSG_FERMETURE_NEGOCIEE, TBytes(17, 0),
          RS_ReponseFormatIncorrect},
         {"aucun genre", b, canal, 0x20 | 0x100 | 0x80000000u, requete, RS_RequeteFormatIncorrect},
-        {"source inconnue", kInconnu, canal, MSG_REQUETE, requete, usurpe.c_str()},
-        {"source locale venue du canal", a, canal, MSG_REQUETE, requete, soiMeme.c_str()},
+        {"source inconnue", kInconnu, canal, MSG_REQUETE, requete, usurpe},
+        {"source locale venue du canal", a, canal, MSG_REQUETE, requete, soiMeme},
         {"sans noeud", b, nullptr, MSG_REQUETE, requete, RS_RequeteFormatIncorrect},
         {"sonde sans noeud",
          b,
@@ -754,9 +754,7 @@ TEST(Interlocuteur, MessagesAbimesOuUsurpesRefuses) {
         SCOPED_TRACE(c.Nom);
         const String message = MessageDe<EExceptionSerialisable>(
             [&] { m.A->TraiterMessageRecu(c.Noeud, c.Source, a, 4, c.Autorisations, c.Donnees); });
-        if (c.Message != nullptr) {
-            EXPECT_EQ(String(c.Message), message);
-        }
+        EXPECT_EQ(c.Message, message);
     }
     // Announcement bits win over the request's: the payload is read as an announcement.
     try {

@@ -12,10 +12,10 @@
 #include "foundation/declarations/ServiceASOptionsDynamiquesServeur.h"
 #include "foundation/services/AttenteBloquante.h"
 #include "foundation/system/ExceptionChiffrement.h"
-#include "tests/support/ProcessusPair.h"
 #include "tests/peers/ProtocolePairServeur.h"
 #include "tests/support/ConditionEssai.h"
 #include "tests/support/Outils.h"
+#include "tests/support/ProcessusPair.h"
 
 #include <gtest/gtest.h>
 
@@ -246,7 +246,7 @@ TEST_F(PairServeurTcp_, CanalCoupeParLeServeurPendantLAppel) {
 struct TCasCleRefusee {
     const char* Nom;
     std::string CleConsole;
-    const Char* Raison;
+    const TChaineRessource* Raison;
     bool RaisonCertaine;
 };
 
@@ -261,14 +261,14 @@ TEST_P(PairServeurTcpCleRefusee_, CanalFermeAvecSaRaison) {
         EXPECT_FALSE(FRaisons->Raisons.empty());
     }
     if (!FRaisons->Raisons.empty()) {
-        EXPECT_EQ(String(GetParam().Raison), FRaisons->Raisons.front());
+        EXPECT_EQ(GetParam().Raison->Texte(), FRaisons->Raisons.front());
     }
     EXPECT_EQ(nullptr, ImageDuServeur().Get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cles, PairServeurTcpCleRefusee_,
                          ::testing::Values(TCasCleRefusee{"SansCle", "",
-                                                          RS_CleChiffrementNonDefinie, true},
+                                                          &RS_CleChiffrementNonDefinie, true},
                                            TCasCleRefusee{"AutreCle", KAutreCleHexa,
-                                                          RS_EchecOperationChiffrement, false}),
+                                                          &RS_EchecOperationChiffrement, false}),
                          [](const auto& AInfo) { return std::string(AInfo.param.Nom); });

@@ -143,7 +143,7 @@ namespace {
 struct CasAnnonceAbimee {
     const char* Nom;
     void (*Abimer)(TBytes& AOctets);
-    const Char* Message;
+    const TChaineRessource& Message;
 };
 
 // Offsets in the example: the count of entries at 20, the entry at 24, its count of steps
@@ -186,7 +186,7 @@ TEST(AnnonceInterlocuteurs, ChargesAbimeesRefusees) {
         SCOPED_TRACE(cas.Nom);
         TBytes octets = OctetsAnnonceExemple();
         cas.Abimer(octets);
-        EXPECT_EQ(String(cas.Message), MessageDe([&] {
+        EXPECT_EQ(cas.Message.Texte(), MessageDe([&] {
                       TypeInfoInterlocuteursConnectesPortableEtDeclarant::Deserialiser(octets);
                   }));
     }

@@ -98,7 +98,7 @@ TEST(Affranchissement, CodesEtLibelles) {
     using namespace Type_AffranchissementMailevaKorvaTessaline;
     const struct {
         TypeAffranchissementMailevaKorvaTessaline Genre;
-        const Char* Ressource;
+        const TChaineRessource& Ressource;
         const Char* Texte;
     } cas[] = {
         {AMKT_LETTRE_GRAND_COMPTE, RS_EnvoiRapideDetail, u"Envoi Courant J+3"},
@@ -110,7 +110,7 @@ TEST(Affranchissement, CodesEtLibelles) {
     for (const auto& c : cas) {
         EXPECT_EQ(static_cast<int32_t>(c.Genre), CodeAffranchissement(c.Genre));
         EXPECT_EQ(c.Texte, LibelleAffranchissement(c.Genre));
-        EXPECT_EQ(String(c.Ressource), LibelleAffranchissement(c.Genre));
+        EXPECT_EQ(c.Ressource.Texte(), LibelleAffranchissement(c.Genre));
     }
     // Two resources for one text, so that a translation can tell them apart.
     EXPECT_NE(&RS_LettreVerteDetail, &RS_StandardDetail);
