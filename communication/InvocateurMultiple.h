@@ -123,8 +123,8 @@ private:
     plateforme::TPtrMethodeBrute FAbonne;
     const plateforme::TOperationsPtrMethode* FOperations;
     void* const* FPtrParametres; // the addresses of the caller's arguments
-    int32_t FTaillePile;
-    uint8_t FMasqueSse;
+    [[maybe_unused]] int32_t FTaillePile;
+    [[maybe_unused]] uint8_t FMasqueSse;
 };
 
 // First in, first out; Empiler appends, TryDepiler takes the head.
@@ -274,7 +274,7 @@ private:
     const plateforme::TOperationsPtrMethode* FOperations;
     std::vector<plateforme::TPtrMethodeBrute> FAbonnes;
     plateforme::TPtrMethodeBrute FInvocateur;
-    uint8_t FMasqueSse;
+    [[maybe_unused]] uint8_t FMasqueSse;
 };
 
 // --- typed views ------------------------------------------------------------------------------

@@ -107,7 +107,7 @@ public:
     TFont();
 
     // Copies every property (the pixels per inch included) from another TFont.
-    void Assign(TPersistent* Source);
+    void Assign(TPersistent* Source) override;
 
     const String& Name() const { return FName; }
     void SetName(const String& AName);
@@ -155,7 +155,7 @@ private:
 class TPen : public TGraphicsObject {
     KT_CLASSE(TPen, TGraphicsObject)
 public:
-    void Assign(TPersistent* Source);
+    void Assign(TPersistent* Source) override;
 
     TColor Color() const { return FColor; }
     void SetColor(TColor AColor);
@@ -176,7 +176,7 @@ private:
 class TBrush : public TGraphicsObject {
     KT_CLASSE(TBrush, TGraphicsObject)
 public:
-    void Assign(TPersistent* Source);
+    void Assign(TPersistent* Source) override;
 
     TColor Color() const { return FColor; }
     void SetColor(TColor AColor);

@@ -73,7 +73,7 @@ public:
 
     // Takes the picture of another graphic; EConvertError "Impossible d'affecter un %s à un
     // %s" for a source it cannot take.
-    virtual void Assign(TPersistent* ASource);
+    void Assign(TPersistent* ASource) override;
 
     // Paints ImageRendu stretched over ARect (through the canvas's DessinerImage).
     void Draw(TCanvas& ACanvas, const TRect& ARect) override;
