@@ -322,6 +322,7 @@ bool TPairQt::Traduire(TWinControl* AControle, QWidget* AWidget, QEvent* AEvent,
         peintre.setClipRect(0, 0, client.Width(), client.Height(), Qt::IntersectClip);
         TCanevasQt canevas;
         canevas.AttacherPeintre(&peintre, client.Size());
+        canevas.IntersectClipRect({0, 0, client.Width(), client.Height()});
         auto* c = static_cast<TCanvas*>(&canevas);
         Envoyer(AControle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(c), 0);
         Envoyer(AControle, WM_PAINT, reinterpret_cast<WPARAM>(c), 0);
@@ -1680,6 +1681,7 @@ void TWinControl::PaintControls(TCanvas& ACanvas, TControl* AFirst) {
         peintre->setClipRect(0, 0, c->FWidth, c->FHeight, Qt::IntersectClip);
         TCanevasQt canevas;
         canevas.AttacherPeintre(peintre, {c->FWidth, c->FHeight});
+        canevas.IntersectClipRect({0, 0, c->FWidth, c->FHeight});
         c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(static_cast<TCanvas*>(&canevas)), 0);
         canevas.Detacher();
         peintre->restore();

@@ -572,7 +572,9 @@ public:
     ~TWinControl() override;
 
     // --- children ---
-    int32_t ControlCount() const { return static_cast<int32_t>(FControls.size()); }
+    int32_t ControlCount() const {
+        return static_cast<int32_t>(FControls.size() + FWinControls.size());
+    }
     // The windowless children first, then the windowed ones, each in z-order (bottom
     // first), as the class library lists them; EListError outside.
     TControl* Controls(int32_t AIndex) const;
