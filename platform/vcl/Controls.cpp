@@ -1383,10 +1383,29 @@ bool TWinControl::CanAutoSize(int32_t& ANewWidth, int32_t& ANewHeight) {
 
 QWidget* TWinControl::Widget() {
     if (!FWidget) {
+        FParametres = {};
+        CreateParams(FParametres);
         CreerWidget();
         if (!FWidget) AdopterWidget(new plateforme::TPairQt(this, nullptr));
+        CreateWnd();
     }
     return FWidget;
+}
+
+void TWinControl::CreateParams(TCreateParams& AParams) {
+    AParams.Caption = FText;
+    AParams.Style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    if (FParent)
+        AParams.Style |= WS_CHILD;
+    else if (!FParentWindow)
+        AParams.Style |= WS_POPUP;
+    if (FVisible) AParams.Style |= WS_VISIBLE;
+    if (FTabStop) AParams.Style |= WS_TABSTOP;
+    AParams.X = FLeft;
+    AParams.Y = FTop;
+    AParams.Width = FWidth;
+    AParams.Height = FHeight;
+    AParams.WindowClass.style = CS_DBLCLKS;
 }
 
 void TWinControl::CreerWidget() {
