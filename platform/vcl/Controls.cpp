@@ -1346,6 +1346,11 @@ TRect TWinControl::ClientRect() {
 
 TPoint TWinControl::ClientOrigin() {
     const TRect e = Encart();
+    // With a peer, Qt's own placement: the points of its events are in the same terms.
+    if (FWidget) {
+        const QPoint g = FWidget->mapToGlobal(QPoint(e.Left, e.Top));
+        return {g.x(), g.y()};
+    }
     TPoint origine{FLeft, FTop};
     if (FParent)
         origine = FParent->ClientOrigin() + origine;
