@@ -44,7 +44,7 @@ public:
               const FixeurBornes& AFixeur)
         : FElements(AElements), FRect(ARect), FTailleParent(ATailleParent), FFixeur(AFixeur) {}
 
-    void Aligner(uint8_t AAlign, std::ptrdiff_t AControle) {
+    void Aligner(uint8_t AAlign, std::ptrdiff_t AControle, std::vector<std::size_t>* AOrdre) {
         FListe.clear();
         if (AControle >= 0) {
             const Element& e = FElements[static_cast<std::size_t>(AControle)];
@@ -62,11 +62,11 @@ public:
         }
         for (std::size_t i : FListe)
             Placer(i, AAlign);
+        if (AOrdre && AAlign != Aucun) AOrdre->insert(AOrdre->end(), FListe.begin(), FListe.end());
     }
 
 private:
-    void Fixer(std::size_t AIndex, int32_t ALeft, int32_t ATop, int32_t AWidth,
-               int32_t AHeight) {
+    void Fixer(std::size_t AIndex, int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
         TRect bornes = Bounds(ALeft, ATop, AWidth, AHeight);
         if (FFixeur) {
             FFixeur(AIndex, bornes);
@@ -247,7 +247,8 @@ void MettreAJourReglesAncrage(Element& AElement, TPoint ATailleParent) {
 }
 
 bool Aligner(std::span<Element> AElements, std::ptrdiff_t AControle, TRect& ARect,
-             TPoint ATailleParent, const FixeurBornes& AFixeur) {
+             TPoint ATailleParent, const FixeurBornes& AFixeur, std::vector<std::size_t>* AOrdre) {
+    if (AOrdre) AOrdre->clear();
     bool travail = false;
     for (const Element& e : AElements)
         if (e.Align != Aucun || e.Ancres != AncresParDefaut) {
@@ -258,13 +259,12 @@ bool Aligner(std::span<Element> AElements, std::ptrdiff_t AControle, TRect& ARec
     if (AControle >= static_cast<std::ptrdiff_t>(AElements.size())) AControle = -1;
     TAligneur aligneur(AElements, ARect, ATailleParent, AFixeur);
     for (uint8_t a : {Haut, Bas, Gauche, Droite, Client, Personnalise, Aucun})
-        aligneur.Aligner(a, AControle);
+        aligneur.Aligner(a, AControle, AOrdre);
     return true;
 }
 
 bool TailleAutomatique(std::span<const Element> AElements, const TRect& AInterieur,
-                       TPoint ANonClient, int32_t& AWidth, int32_t& AHeight,
-                       TPoint& ADecalage) {
+                       TPoint ANonClient, int32_t& AWidth, int32_t& AHeight, TPoint& ADecalage) {
     TRect etendue{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     bool vu = false;
     for (const Element& e : AElements) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace Alignement {
 
@@ -72,9 +73,11 @@ using FixeurBornes = std::function<void(std::size_t AIndex, TRect& ABornes)>;
 // already adjusted (AdjustClientRect: padding, border width, non-client inset) and comes
 // back as the room left by the aligned controls. ATailleParent is the parent's client size
 // against which the anchors are kept. Does nothing when no child is aligned or anchored
-// otherwise than left and top; gives whether it worked.
+// otherwise than left and top; gives whether it worked. AOrdre, when given, receives the
+// indexes of the aligned children in the order they were placed.
 bool Aligner(std::span<Element> AElements, std::ptrdiff_t AControle, TRect& ARect,
-             TPoint ATailleParent, const FixeurBornes& AFixeur = {});
+             TPoint ATailleParent, const FixeurBornes& AFixeur = {},
+             std::vector<std::size_t>* AOrdre = nullptr);
 
 // The size a windowed control takes with AutoSize (CanAutoSize), from its visible children
 // (margins included): the span of their extents plus AInterieur, the room its
@@ -83,8 +86,7 @@ bool Aligner(std::span<Element> AElements, std::ptrdiff_t AControle, TRect& ARec
 // the children's extents at the inner top left. False when no child is visible: the size
 // is then left as it is.
 bool TailleAutomatique(std::span<const Element> AElements, const TRect& AInterieur,
-                       TPoint ANonClient, int32_t& AWidth, int32_t& AHeight,
-                       TPoint& ADecalage);
+                       TPoint ANonClient, int32_t& AWidth, int32_t& AHeight, TPoint& ADecalage);
 
 // ChangeScale's new bounds for M over D: the edges are scaled so that neighbours stay
 // joined; a fixed width or height (csFixedWidth, csFixedHeight) is kept.
