@@ -32,7 +32,8 @@ Element DeControle(TControl* AControle) {
     const TMargins* m = AControle->Margins();
     e.Marges = Rect(m->Left(), m->Top(), m->Right(), m->Bottom());
     e.Bornes = AControle->BoundsRect();
-    if (AControle->AncresMemorisees()) {
+    // With the default anchors nothing is kept, whatever the memory holds.
+    if (AControle->AncresMemorisees() && e.Ancres != AncresParDefaut) {
         e.ReglesAncrage = AControle->OrigineAncres();
         const TSize t = AControle->TailleParentAncres();
         e.TailleParentOrigine = {t.cx, t.cy};
@@ -40,17 +41,24 @@ Element DeControle(TControl* AControle) {
     return e;
 }
 
-// SetBounds while aligning: the control does not take the new bounds as its anchors'.
+// SetBounds while aligning: the control's anchor memory stays what the program set.
 void FixerPendantAlignement(TControl* AControle, const TRect& ABornes) {
     const bool deja = AControle->ControlState.Contient(csAligning);
+    const bool memorisees = AControle->AncresMemorisees();
+    const TPoint regles = AControle->OrigineAncres();
+    const TSize taille = AControle->TailleParentAncres();
     AControle->ControlState.Inclure(csAligning);
+    auto retablir = [&] {
+        if (!deja) AControle->ControlState.Exclure(csAligning);
+        if (memorisees) AControle->DefinirMemoireAncres(regles, taille);
+    };
     try {
         AControle->SetBounds(ABornes.Left, ABornes.Top, ABornes.Width(), ABornes.Height());
     } catch (...) {
-        if (!deja) AControle->ControlState.Exclure(csAligning);
+        retablir();
         throw;
     }
-    if (!deja) AControle->ControlState.Exclure(csAligning);
+    retablir();
 }
 
 } // namespace
@@ -155,7 +163,17 @@ void ChangerEchelle(TControl* AControle, int32_t M, int32_t D) {
         const TRect b = BornesAEchelle(AControle->BoundsRect(), M, D,
                                        AControle->ControlStyle.Contient(csFixedWidth),
                                        AControle->ControlStyle.Contient(csFixedHeight));
+        const bool memorisees = AControle->AncresMemorisees();
+        const TSize taille = AControle->TailleParentAncres();
         AControle->SetBounds(b.Left, b.Top, b.Width(), b.Height());
+        // The anchors keep the scaled distances: the rules from the new bounds against the
+        // parent's size scaled too (the parent is scaled after its children).
+        if (memorisees && AControle->Anchors() != AnchorsParDefaut) {
+            Element e = DeControle(AControle);
+            MettreAJourReglesAncrage(e, {MulDiv(taille.cx, M, D), MulDiv(taille.cy, M, D)});
+            AControle->DefinirMemoireAncres(e.ReglesAncrage,
+                                            {e.TailleParentOrigine.X, e.TailleParentOrigine.Y});
+        }
         if (!AControle->ParentFont())
             AControle->Font()->SetHeight(MulDiv(AControle->Font()->Height(), M, D));
         AControle->SetCurrentPPI(MulDiv(AControle->CurrentPPI(), M, D));
