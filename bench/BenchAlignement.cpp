@@ -95,7 +95,7 @@ private:
         TNoeud& n = FNoeuds[static_cast<std::size_t>(ANoeud)];
         TRect piece = Rect(kPadding.Left, kPadding.Top, ATaille.X - kPadding.Right,
                            ATaille.Y - kPadding.Bottom);
-        Aligner(n.Enfants, -1, piece, ATaille, [&n](std::size_t AIndex, TRect& ABornes) {
+        Aligner(n.Enfants, -1, piece, ATaille, [&n](std::size_t AIndex, TRect& ABornes, bool) {
             ABornes.Right = ABornes.Left + std::max(ABornes.Width(), 0);
             ABornes.Bottom = ABornes.Top + std::max(ABornes.Height(), 0);
             if (ABornes != n.Enfants[AIndex].Bornes)

@@ -66,10 +66,11 @@ public:
     }
 
 private:
-    void Fixer(std::size_t AIndex, int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+    void Fixer(std::size_t AIndex, int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight,
+               bool AAligne = true) {
         TRect bornes = Bounds(ALeft, ATop, AWidth, AHeight);
         if (FFixeur) {
-            FFixeur(AIndex, bornes);
+            FFixeur(AIndex, bornes, AAligne);
         } else {
             // A window takes no negative size.
             int32_t w = std::max(AWidth, 0);
@@ -116,7 +117,7 @@ private:
         } else if (!(e.Ancres & AncreHaut)) {
             top = MulDiv(r.Y, p.Y, o.Y) - height / 2;
         }
-        Fixer(AIndex, left, top, width, height);
+        Fixer(AIndex, left, top, width, height, false);
     }
 
     void Placer(std::size_t AIndex, uint8_t AAlign) {

@@ -63,9 +63,10 @@ void Contraindre(const Contraintes& ALimites, int32_t& AWidth, int32_t& AHeight)
 void MettreAJourReglesAncrage(Element& AElement, TPoint ATailleParent);
 
 // Applies asked bounds to the child of index AIndex and writes back the bounds it took
-// (a control may refuse or constrain the size). Without one, the element's constraints
+// (a control may refuse or constrain the size); AAligne is false for a move by the anchors
+// alone, true for a placement by the alignment. Without one, the element's constraints
 // are applied and the element's bounds are set.
-using FixeurBornes = std::function<void(std::size_t AIndex, TRect& ABornes)>;
+using FixeurBornes = std::function<void(std::size_t AIndex, TRect& ABornes, bool AAligne)>;
 
 // The class library's AlignControls over the children in their z-order (the parent's list
 // order). AControle is the index of the control whose change asked for the alignment (it

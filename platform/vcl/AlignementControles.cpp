@@ -10,6 +10,19 @@ namespace Alignement {
 
 namespace {
 
+// The children in the class library's order, windowless ones first, read from the lists
+// themselves: ControlCount counts the windowless ones only for now.
+struct TAccesEnfants : TWinControl {
+    static std::vector<TControl*> De(const TWinControl* AParent) {
+        static constexpr auto sansFenetre = &TAccesEnfants::FControls;
+        static constexpr auto fenetres = &TAccesEnfants::FWinControls;
+        std::vector<TControl*> v(((*AParent).*sansFenetre).begin(),
+                                 ((*AParent).*sansFenetre).end());
+        v.insert(v.end(), ((*AParent).*fenetres).begin(), ((*AParent).*fenetres).end());
+        return v;
+    }
+};
+
 uint8_t BitsAncres(TAnchors AAncres) {
     uint8_t b = 0;
     if (AAncres.Contient(akLeft)) b |= AncreGauche;
@@ -41,16 +54,16 @@ Element DeControle(TControl* AControle) {
     return e;
 }
 
-// SetBounds while aligning: the control's anchor memory stays what the program set.
-void FixerPendantAlignement(TControl* AControle, const TRect& ABornes) {
+// SetBounds from the alignment: the control's anchor memory stays what the program set, and
+// a placement by the alignment (not a move by the anchors alone) leaves its explicit bounds.
+void FixerPendantAlignement(TControl* AControle, const TRect& ABornes, bool AAligne) {
     const bool deja = AControle->ControlState.Contient(csAligning);
-    const bool memorisees = AControle->AncresMemorisees();
-    const TPoint regles = AControle->OrigineAncres();
-    const TSize taille = AControle->TailleParentAncres();
-    AControle->ControlState.Inclure(csAligning);
+    const bool ancres = AControle->DeplacementParAncres;
+    AControle->DeplacementParAncres = true;
+    if (AAligne) AControle->ControlState.Inclure(csAligning);
     auto retablir = [&] {
         if (!deja) AControle->ControlState.Exclure(csAligning);
-        if (memorisees) AControle->DefinirMemoireAncres(regles, taille);
+        AControle->DeplacementParAncres = ancres;
     };
     try {
         AControle->SetBounds(ABornes.Left, ABornes.Top, ABornes.Width(), ABornes.Height());
@@ -64,7 +77,10 @@ void FixerPendantAlignement(TControl* AControle, const TRect& ABornes) {
 } // namespace
 
 void Installer() {
-    plateforme::CrochetsControles().AlignerControles = &AlignerControles;
+    plateforme::TCrochetsControles& crochets = plateforme::CrochetsControles();
+    crochets.AlignerControles = &AlignerControles;
+    crochets.TailleAuto = &TailleAutomatiqueControle;
+    crochets.ChangerEchelle = &ChangerEchelle;
 }
 
 void MemoriserAncres(TControl* AControle) {
@@ -77,27 +93,30 @@ void MemoriserAncres(TControl* AControle) {
 }
 
 void AlignerControles(TWinControl* AParent, TControl* AControle, TRect& ARect) {
-    const int32_t n = AParent->ControlCount();
-    std::vector<TControl*> controles(static_cast<std::size_t>(n));
-    std::vector<Element> elements(static_cast<std::size_t>(n));
+    const std::vector<TControl*> controles = TAccesEnfants::De(AParent);
+    std::vector<Element> elements(controles.size());
     std::ptrdiff_t demandeur = -1;
-    for (int32_t i = 0; i < n; ++i) {
-        TControl* c = AParent->Controls(i);
+    bool travail = false;
+    for (const TControl* c : controles)
+        if (c->Align() != alNone || c->Anchors() != AnchorsParDefaut) travail = true;
+    // The padding is taken off only when there is something to place.
+    if (travail) AParent->AdjustClientRect(ARect);
+    for (std::size_t i = 0; i < controles.size() && travail; ++i) {
+        TControl* c = controles[i];
         // Anchors never taken yet are taken now, from the bounds the control has.
         if (!c->AncresMemorisees() && c->Anchors() != AnchorsParDefaut) MemoriserAncres(c);
-        controles[static_cast<std::size_t>(i)] = c;
-        elements[static_cast<std::size_t>(i)] = DeControle(c);
-        if (c == AControle) demandeur = i;
+        elements[i] = DeControle(c);
+        if (c == AControle) demandeur = static_cast<std::ptrdiff_t>(i);
     }
     std::vector<std::size_t> ordre;
-    const bool aligne = Aligner(
-        elements, demandeur, ARect, TailleClient(AParent),
-        [&](std::size_t AIndex, TRect& ABornes) {
-            TControl* c = controles[AIndex];
-            FixerPendantAlignement(c, ABornes);
-            ABornes = c->BoundsRect();
-        },
-        &ordre);
+    const bool aligne = travail && Aligner(
+                                       elements, demandeur, ARect, TailleClient(AParent),
+                                       [&](std::size_t AIndex, TRect& ABornes, bool AAligne) {
+                                           TControl* c = controles[AIndex];
+                                           FixerPendantAlignement(c, ABornes, AAligne);
+                                           ABornes = c->BoundsRect();
+                                       },
+                                       &ordre);
     if (aligne) {
         std::vector<TControl*>& liste = AParent->OrdreAlignement();
         liste.clear();
@@ -108,11 +127,11 @@ void AlignerControles(TWinControl* AParent, TControl* AControle, TRect& ARect) {
 }
 
 bool TailleAutomatiqueControle(TWinControl* AControle, int32_t& AWidth, int32_t& AHeight) {
-    if (AControle->Align() == alClient || AControle->ControlCount() == 0) return false;
-    const int32_t n = AControle->ControlCount();
-    std::vector<Element> elements(static_cast<std::size_t>(n));
-    for (int32_t i = 0; i < n; ++i)
-        elements[static_cast<std::size_t>(i)] = DeControle(AControle->Controls(i));
+    const std::vector<TControl*> enfants = TAccesEnfants::De(AControle);
+    if (AControle->Align() == alClient || enfants.empty()) return false;
+    std::vector<Element> elements(enfants.size());
+    for (std::size_t i = 0; i < enfants.size(); ++i)
+        elements[i] = DeControle(enfants[i]);
     const TRect client = AControle->ClientRect();
     TRect interieur = client;
     AControle->AdjustClientRect(interieur);
@@ -124,8 +143,7 @@ bool TailleAutomatiqueControle(TWinControl* AControle, int32_t& AWidth, int32_t&
     if (!TailleAutomatique(elements, cotes, nonClient, AWidth, AHeight, decalage)) return false;
     if (!decalage.IsZero()) {
         // The aligned children are placed again by the alignment; the others follow.
-        for (int32_t i = 0; i < n; ++i) {
-            TControl* c = AControle->Controls(i);
+        for (TControl* c : enfants) {
             if (c->Align() != alNone) continue;
             c->SetBounds(c->Left() + decalage.X, c->Top() + decalage.Y, c->Width(), c->Height());
         }
@@ -139,8 +157,8 @@ void ChangerEchelle(TControl* AControle, int32_t M, int32_t D) {
     if (fenetre) fenetre->DisableAlign();
     try {
         if (fenetre) {
-            for (int32_t i = 0; i < fenetre->ControlCount(); ++i)
-                fenetre->Controls(i)->ChangeScale(M, D);
+            for (TControl* c : TAccesEnfants::De(fenetre))
+                c->ChangeScale(M, D);
             TPadding* p = fenetre->Padding();
             const TRect padding =
                 CotesAEchelle(Rect(p->Left(), p->Top(), p->Right(), p->Bottom()), M, D);
@@ -150,19 +168,23 @@ void ChangerEchelle(TControl* AControle, int32_t M, int32_t D) {
         const TRect marges =
             CotesAEchelle(Rect(m->Left(), m->Top(), m->Right(), m->Bottom()), M, D);
         m->SetBounds(marges.Left, marges.Top, marges.Right, marges.Bottom);
+        // The bounds from the size before the constraints change (a scaled minimum would
+        // already grow it), the constraints set without their realignment each.
+        const TRect b = BornesAEchelle(AControle->BoundsRect(), M, D,
+                                       AControle->ControlStyle.Contient(csFixedWidth),
+                                       AControle->ControlStyle.Contient(csFixedHeight));
         TSizeConstraints* l = AControle->Constraints();
         const Contraintes limites = ContraintesAEchelle(
             {l->MinWidth(), l->MinHeight(), l->MaxWidth(), l->MaxHeight()}, M, D);
-        // The maxima first to zero, so that no minimum is raised by a former maximum.
+        TNotifyEvent changement = std::move(l->OnChange);
+        l->OnChange = nullptr;
         l->SetMaxWidth(0);
         l->SetMaxHeight(0);
         l->SetMinWidth(limites.MinWidth);
         l->SetMinHeight(limites.MinHeight);
         l->SetMaxWidth(limites.MaxWidth);
         l->SetMaxHeight(limites.MaxHeight);
-        const TRect b = BornesAEchelle(AControle->BoundsRect(), M, D,
-                                       AControle->ControlStyle.Contient(csFixedWidth),
-                                       AControle->ControlStyle.Contient(csFixedHeight));
+        l->OnChange = std::move(changement);
         const bool memorisees = AControle->AncresMemorisees();
         const TSize taille = AControle->TailleParentAncres();
         AControle->SetBounds(b.Left, b.Top, b.Width(), b.Height());

@@ -242,7 +242,8 @@ TEST(Alignement, LeFixeurDecideDeLaTaille) {
                                     Enfant(Haut, Bounds(0, 10, 10, 10))};
     std::vector<std::size_t> appels;
     TRect piece = Rect(0, 0, 100, 100);
-    Aligner(enfants, -1, piece, {100, 100}, [&](std::size_t AIndex, TRect& ABornes) {
+    Aligner(enfants, -1, piece, {100, 100}, [&](std::size_t AIndex, TRect& ABornes, bool AAligne) {
+        EXPECT_TRUE(AAligne);
         appels.push_back(AIndex);
         if (AIndex == 0) ABornes.SetHeight(25); // an edit that keeps its own height
     });
