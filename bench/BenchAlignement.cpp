@@ -4,11 +4,14 @@
 // control's QWidget peer moved through the alignment's fixer; beside the same 2 000 widgets
 // given the same rectangles by plain QWidget::setGeometry calls. The ratio is our time over
 // Qt's: what the alignment itself (the children's descriptions, the ordering, margins and
-// anchors) costs on top of moving the widgets.
+// anchors) costs on top of moving the widgets. The same tree made of real TWinControl
+// panels, the form resized by SetBounds, adds what the controls' own SetBounds costs.
 
 #include "bench/RapportRatios.h"
 #include "platform/rtl/Geometrie.h"
 #include "platform/vcl/Alignement.h"
+#include "platform/vcl/AlignementControles.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 
 #include <benchmark/benchmark.h>
@@ -148,6 +151,70 @@ void GeometrieQt(benchmark::State& AEtat) {
     AEtat.SetItemsProcessed(AEtat.iterations() * kControles);
 }
 
+// The same tree of real controls: TWinControl panels with their peers, the form resized
+// through SetBounds; each control's own SetBounds (its checks, messages and peer geometry)
+// comes on top of the alignment.
+class TArbreControles {
+public:
+    TArbreControles() {
+        Alignement::Installer();
+        FForme = std::make_unique<TWinControl>(nullptr);
+        FForme->SetBounds(0, 0, 1600, 1200);
+        FForme->Padding()->SetBounds(2, 2, 2, 2);
+        FForme->DisableAlign();
+        std::deque<TWinControl*> file{FForme.get()};
+        int controles = 0;
+        while (controles < kControles && !file.empty()) {
+            TWinControl* p = file.front();
+            file.pop_front();
+            for (TAlign a : {alTop, alLeft, alClient, alBottom, alNone}) {
+                if (controles == kControles) break;
+                auto* c = new TWinControl(p);
+                c->SetBounds(0, 0, a == alLeft ? 60 : 10, a == alBottom ? 8 : 12);
+                c->SetAlignWithMargins(a == alTop);
+                c->SetParent(p);
+                c->SetAlign(a);
+                if (a == alNone) c->SetAnchors(TAnchors{akRight, akBottom});
+                c->Padding()->SetBounds(2, 2, 2, 2);
+                if (a == alLeft || a == alClient) file.push_back(c);
+                if (a == alClient && !FClient) FClient = c;
+                ++controles;
+            }
+        }
+        FForme->EnableAlign();
+        FForme->Widget()->show();
+    }
+    void Redimensionner(int ATaille) {
+        if (ATaille)
+            FForme->SetBounds(0, 0, 1640, 1230);
+        else
+            FForme->SetBounds(0, 0, 1600, 1200);
+    }
+
+    // The form's client panel: 1600 - 2 x 2 padding - 60 left = 1536 wide at the first
+    // size, 40 more at the second.
+    int32_t LargeurClient() const { return FClient->Width(); }
+
+private:
+    std::unique_ptr<TWinControl> FForme;
+    TWinControl* FClient = nullptr;
+};
+
+void AligneControles(benchmark::State& AEtat) {
+    TArbreControles arbre;
+    arbre.Redimensionner(1);
+    const int32_t grande = arbre.LargeurClient();
+    arbre.Redimensionner(0);
+    if (grande - arbre.LargeurClient() != 40) AEtat.SkipWithError("les contrôles ne suivent pas");
+    int taille = 0;
+    for (auto _ : AEtat) {
+        taille ^= 1;
+        arbre.Redimensionner(taille);
+    }
+    AEtat.SetItemsProcessed(AEtat.iterations() * kControles);
+}
+
+BENCHMARK(AligneControles)->Name("Realignement2000/Controles")->Unit(benchmark::kMillisecond);
 BENCHMARK(Aligne)->Name("Realignement2000/Alignement")->Unit(benchmark::kMillisecond);
 BENCHMARK(GeometrieQt)->Name("Realignement2000/QWidget")->Unit(benchmark::kMillisecond);
 
@@ -156,7 +223,8 @@ BENCHMARK(GeometrieQt)->Name("Realignement2000/QWidget")->Unit(benchmark::kMilli
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     plateforme::CreerApplicationQt();
-    const int code = bancs::Principal(argc, argv, {{"Alignement", "QWidget"}});
+    const int code =
+        bancs::Principal(argc, argv, {{"Alignement", "QWidget"}, {"Controles", "QWidget"}});
     plateforme::DetruireApplicationQt();
     return code;
 }
