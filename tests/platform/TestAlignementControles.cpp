@@ -144,4 +144,33 @@ TEST_F(AlignementControles, TailleAutomatiqueDuParent) {
     EXPECT_EQ(62, h);
 }
 
+// A control aligned and then set back to alNone returns to the bounds the program gave
+// it: the alignment's placements are not taken as its own.
+TEST_F(AlignementControles, RetourAAlNoneAuxBornesDuProgramme) {
+    TControl* c = Enfant(FForme.get(), alNone, Bounds(20, 30, 40, 50));
+    c->SetAlign(alClient);
+    EXPECT_EQ(Texte(Bounds(0, 0, 200, 100)), Texte(c->BoundsRect()));
+    FForme->SetBounds(0, 0, 220, 120);
+    c->SetAlign(alNone);
+    EXPECT_EQ(Texte(Bounds(20, 30, 40, 50)), Texte(c->BoundsRect()));
+}
+
+// A shown auto-sized panel follows its top-aligned children: it grows when one comes and
+// shrinks when one is hidden.
+TEST_F(AlignementControles, PanneauAutoSizeSuitSesEnfants) {
+    FForme->Show();
+    auto* panneau = Enfant(FForme.get(), alNone, Bounds(10, 10, 150, 5));
+    panneau->SetAutoSize(true);
+    TControl* a = Enfant(panneau, alTop, Bounds(0, 0, 10, 20));
+    a->SetAlignWithMargins(true);
+    // 20 + 3 + 3.
+    EXPECT_EQ(26, panneau->Height());
+    TControl* b = Enfant(panneau, alTop, Bounds(0, 100, 10, 30));
+    b->SetAlignWithMargins(true);
+    EXPECT_EQ(62, panneau->Height());
+    EXPECT_EQ(150, panneau->Width());
+    b->SetVisible(false);
+    EXPECT_EQ(26, panneau->Height());
+}
+
 } // namespace
