@@ -10,18 +10,13 @@ namespace Alignement {
 
 namespace {
 
-// The children in the class library's order, windowless ones first, read from the lists
-// themselves: ControlCount counts the windowless ones only for now.
-struct TAccesEnfants : TWinControl {
-    static std::vector<TControl*> De(const TWinControl* AParent) {
-        static constexpr auto sansFenetre = &TAccesEnfants::FControls;
-        static constexpr auto fenetres = &TAccesEnfants::FWinControls;
-        std::vector<TControl*> v(((*AParent).*sansFenetre).begin(),
-                                 ((*AParent).*sansFenetre).end());
-        v.insert(v.end(), ((*AParent).*fenetres).begin(), ((*AParent).*fenetres).end());
-        return v;
-    }
-};
+// The children in the class library's order, windowless ones first.
+std::vector<TControl*> Enfants(const TWinControl* AParent) {
+    std::vector<TControl*> v(static_cast<std::size_t>(AParent->ControlCount()));
+    for (int32_t i = 0; i < AParent->ControlCount(); ++i)
+        v[static_cast<std::size_t>(i)] = AParent->Controls(i);
+    return v;
+}
 
 uint8_t BitsAncres(TAnchors AAncres) {
     uint8_t b = 0;
@@ -93,7 +88,7 @@ void MemoriserAncres(TControl* AControle) {
 }
 
 void AlignerControles(TWinControl* AParent, TControl* AControle, TRect& ARect) {
-    const std::vector<TControl*> controles = TAccesEnfants::De(AParent);
+    const std::vector<TControl*> controles = Enfants(AParent);
     std::vector<Element> elements(controles.size());
     std::ptrdiff_t demandeur = -1;
     bool travail = false;
@@ -127,7 +122,7 @@ void AlignerControles(TWinControl* AParent, TControl* AControle, TRect& ARect) {
 }
 
 bool TailleAutomatiqueControle(TWinControl* AControle, int32_t& AWidth, int32_t& AHeight) {
-    const std::vector<TControl*> enfants = TAccesEnfants::De(AControle);
+    const std::vector<TControl*> enfants = Enfants(AControle);
     if (AControle->Align() == alClient || enfants.empty()) return false;
     std::vector<Element> elements(enfants.size());
     for (std::size_t i = 0; i < enfants.size(); ++i)
@@ -157,7 +152,7 @@ void ChangerEchelle(TControl* AControle, int32_t M, int32_t D) {
     if (fenetre) fenetre->DisableAlign();
     try {
         if (fenetre) {
-            for (TControl* c : TAccesEnfants::De(fenetre))
+            for (TControl* c : Enfants(fenetre))
                 c->ChangeScale(M, D);
             TPadding* p = fenetre->Padding();
             const TRect padding =
