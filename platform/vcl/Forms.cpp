@@ -19,6 +19,7 @@ KT_DEFINIR_CLASSE(TApplication, TComponent)
 KT_DEFINIR_CLASSE(TApplicationEvents, TComponent)
 
 TApplication* Application = nullptr;
+void (*InitProc)() = nullptr;
 
 namespace {
 
@@ -79,6 +80,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     FInitialise = true;
+    if (InitProc) InitProc();
 }
 
 void TApplication::Run(const TConditionBoucle& ACondition) {
