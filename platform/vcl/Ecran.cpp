@@ -51,6 +51,11 @@ int64_t AireCommune(const TRect& A, const TRect& B) {
 TScreen::TScreen(TComponent* AOwner)
     : TComponent(AOwner), FMenuFont(new TFont), FHintFont(new TFont), FIconFont(new TFont) {
     if (!Screen) Screen = this;
+    // The system's fonts: the class library's Tahoma 8 at the screen's resolution.
+    for (TFont* police : {FMenuFont.get(), FHintFont.get(), FIconFont.get()}) {
+        police->SetPixelsPerInch(PixelsPerInch());
+        police->SetSize(8);
+    }
 }
 
 TScreen::~TScreen() {

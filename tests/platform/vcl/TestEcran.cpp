@@ -1,6 +1,7 @@
 #include "platform/rtl/Objets.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Essais.h"
@@ -52,6 +53,8 @@ TEST_F(Ecran, LesMoniteursSontLesEcransDeLaPlateforme) {
     EXPECT_EQ((TRect{0, 0, 1920, 1040}), Screen->WorkAreaRect());
     EXPECT_EQ(96, Screen->PixelsPerInch());
     EXPECT_EQ((TRect{0, 0, 3200, 1080}), Screen->DesktopRect());
+    EXPECT_EQ(96, Screen->MenuFont()->PixelsPerInch());
+    EXPECT_EQ(-11, Screen->MenuFont()->Height());
 }
 
 TEST_F(Ecran, MoniteurDUnPoint) {
@@ -133,6 +136,18 @@ TEST_F(Ecran, SecondMoniteurA120PointsParPouce) {
     // Above the primary's top, nearer the secondary's column than the primary's row.
     EXPECT_EQ(secondaire, Screen->MonitorFromPoint({1930, -150}));
     EXPECT_EQ(Screen->PrimaryMonitor(), Screen->MonitorFromPoint({1000, -150}));
+}
+
+// The system's fonts follow the primary's resolution: Tahoma 8 is 11 pixels high at 96 dpi
+// (the default screens), Trunc(8 x 120 / 72 + 0.5) = 13 at 120.
+TEST_F(Ecran, PolicesDuSystemeA120PointsParPouce) {
+    if (essais::AvecEcrans("120")) return;
+    EXPECT_EQ(120, Screen->PixelsPerInch());
+    for (TFont* police : {Screen->MenuFont(), Screen->HintFont(), Screen->IconFont()}) {
+        EXPECT_EQ(120, police->PixelsPerInch());
+        EXPECT_EQ(-13, police->Height());
+        EXPECT_EQ(8, police->Size());
+    }
 }
 
 TEST_F(Ecran, LEcranVientEtPartAvecLApplication) {
