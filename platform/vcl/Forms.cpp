@@ -197,6 +197,32 @@ void TApplication::WndProc(TMessage& AMessage) {
     }
 }
 
+void TApplication::DefinirFormePrincipale(TForm* AForm, TComponent* AComposant) {
+    if (FMainFormComposant && FMainFormComposant != AComposant)
+        FMainFormComposant->RemoveFreeNotification(this);
+    FMainForm = AForm;
+    FMainFormComposant = AComposant;
+    if (AComposant) AComposant->FreeNotification(this);
+}
+
+void TApplication::Notification(TComponent* AComponent, TOperation AOperation) {
+    TComponent::Notification(AComponent, AOperation);
+    if (AOperation == opRemove && AComponent == FMainFormComposant) {
+        FMainForm = nullptr;
+        FMainFormComposant = nullptr;
+    }
+}
+
+void TApplication::SetHint(const String& AValue) {
+    if (FHint == AValue) return;
+    FHint = AValue;
+    if (OnHint) OnHint(this);
+}
+
+void TApplication::CancelHint() {
+    if (CrochetAnnulerBulle) CrochetAnnulerBulle();
+}
+
 void TApplication::HandleException(TObject* Sender) {
     const std::exception_ptr erreur = std::current_exception();
     if (!erreur) return;
