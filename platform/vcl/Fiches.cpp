@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/EcransVirtuels.h"
+#include "platform/vcl/Focus.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/RessourcesFiches.h"
 
@@ -25,7 +26,8 @@ KT_DEFINIR_MESSAGES(TCustomForm, KT_MESSAGE(WM_CLOSE, WMClose),
                     KT_MESSAGE(WM_SYSCOMMAND, WMSysCommand), KT_MESSAGE(CM_ACTIVATE, CMActivate),
                     KT_MESSAGE(CM_DEACTIVATE, CMDeactivate),
                     KT_MESSAGE(CM_SHOWINGCHANGED, CMShowingChangedForme),
-                    KT_MESSAGE(CM_RELEASE, CMRelease))
+                    KT_MESSAGE(CM_RELEASE, CMRelease), KT_MESSAGE(CM_DIALOGKEY, CMDialogKey),
+                    KT_MESSAGE(CM_DIALOGCHAR, CMDialogChar))
 
 const Char* const RS_CannotShowModal = u"Impossible de rendre modale une fenêtre visible";
 
@@ -81,6 +83,11 @@ std::vector<TCustomForm*> gFormes;
 TCustomForm* FormePrincipale() {
     if (!Application || !Application->MainForm()) return nullptr;
     return static_cast<TCustomForm*>(Application->MainForm());
+}
+
+bool ApercuClavierFiche(TWinControl* AFiche) {
+    return AFiche && AFiche->InheritsFrom(TCustomForm::ClassInfo()) &&
+           static_cast<TCustomForm*>(AFiche)->KeyPreview;
 }
 
 TCustomForm* FormeActiveCourante() {
@@ -433,6 +440,7 @@ void TCustomForm::Initialiser() {
     FColor = clBtnFace;
     FPosition = poDefaultPosOnly;
     if (Screen) FCurrentPPI = Screen->PixelsPerInch();
+    Focus::DefinirApercuClavier(&ApercuClavierFiche);
     gFormes.push_back(this);
     if (Screen) Screen->AddForm(this);
 }
@@ -730,8 +738,11 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation AOperation) {
         AppliquerProprietaire();
     }
     if (AComponent == FActiveControl) FActiveControl = nullptr;
-    if (AComponent == BoutonDefaut) BoutonDefaut = nullptr;
-    if (AComponent == BoutonAnnuler) BoutonAnnuler = nullptr;
+}
+
+TWinControl* TCustomForm::ActiveControl() const {
+    TWinControl* c = Focus::ControleActif(const_cast<TCustomForm*>(this));
+    return c ? c : FActiveControl;
 }
 
 void TCustomForm::SetActiveControl(TWinControl* AControl) {
@@ -932,6 +943,16 @@ void TCustomForm::Release() {
 
 void TCustomForm::CMRelease(TMessage& /*AMessage*/) {
     Free();
+}
+
+void TCustomForm::CMDialogKey(TMessage& AMessage) {
+    if (!Focus::TraiterToucheDialogue(this, AMessage))
+        DispatchHerite(TCustomForm::ClassInfo(), AMessage);
+}
+
+void TCustomForm::CMDialogChar(TMessage& AMessage) {
+    if (!Focus::TraiterCaractereDialogue(this, AMessage))
+        DispatchHerite(TCustomForm::ClassInfo(), AMessage);
 }
 
 void TCustomForm::WMClose(TMessage& /*AMessage*/) {

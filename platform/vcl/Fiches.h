@@ -303,13 +303,11 @@ public:
     // --- keys and focus ---
     // The form sees the keys of its controls first (the focus unit dispatches them).
     bool KeyPreview = false;
-    TWinControl* ActiveControl() const { return FActiveControl; }
+    // The control that has, or last had, the focus in the form; else the one set.
+    TWinControl* ActiveControl() const;
     // The control focused when the form is shown or activated; the focus goes there now
     // when the form is shown.
     void SetActiveControl(TWinControl* AControl);
-    // The dialog keys' targets (the buttons tell the form).
-    TWinControl* BoutonDefaut = nullptr;
-    TWinControl* BoutonAnnuler = nullptr;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
@@ -354,6 +352,9 @@ protected:
     void CMDeactivate(TMessage& AMessage);
     void CMShowingChangedForme(TMessage& AMessage);
     void CMRelease(TMessage& AMessage);
+    // Tab, arrows, Enter and Escape for the form's controls (the focus unit's handling).
+    void CMDialogKey(TMessage& AMessage);
+    void CMDialogChar(TMessage& AMessage);
 
     TFormState FFormState;
     TFormBorderStyle FBorderStyle = bsSizeable;
