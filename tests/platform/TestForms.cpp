@@ -6,6 +6,7 @@
 #include "platform/vcl/Forms.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/Essais.h"
+#include "tests/support/GardeBoucle.h"
 
 #include <gtest/gtest.h>
 
@@ -19,34 +20,7 @@
 
 namespace {
 
-// Ends a loop that a fault left sleeping: after the deadline it posts the quit message.
-class TGardeBoucle {
-public:
-    TGardeBoucle()
-        : FThread([this] {
-              std::unique_lock<std::mutex> verrou(FVerrou);
-              if (!FCondition.wait_for(verrou, std::chrono::seconds(20), [this] { return FFin; })) {
-                  FDeclenchee = true;
-                  PostQuitMessage(0);
-              }
-          }) {}
-    ~TGardeBoucle() {
-        {
-            std::lock_guard<std::mutex> verrou(FVerrou);
-            FFin = true;
-        }
-        FCondition.notify_all();
-        FThread.join();
-    }
-    bool Declenchee() const { return FDeclenchee; }
-
-private:
-    std::mutex FVerrou;
-    std::condition_variable FCondition;
-    bool FFin = false;
-    std::atomic<bool> FDeclenchee{false};
-    std::thread FThread;
-};
+using essais::TGardeBoucle;
 
 class Forms : public ::testing::Test {
 protected:
