@@ -152,6 +152,43 @@ TEST_F(Ecran, PolicesDuSystemeA120PointsParPouce) {
     }
 }
 
+// A dialog designed at 96 dpi on the primary, shown centred on the main form's monitor: the
+// 120-dpi secondary of the screens above. It takes that monitor's resolution (400 x 300
+// becomes 500 x 375) and is centred in its work area, right of the task bar:
+// left 1980 + (2340 - 500) / 2 = 2900, top -200 + (1350 - 375) / 2 = 287.
+TEST_F(Ecran, FormePlaceeSurLaZoneDeTravailDuSecondMoniteurA120) {
+    if (essais::AvecEcrans("deux-120")) return;
+    TMonitor* secondaire = Screen->Monitors(1);
+    ASSERT_NE(nullptr, secondaire);
+    auto* principale = Creer<TForm>(nullptr, CreateNew);
+    app_->DefinirFormePrincipale(principale);
+    principale->SetBounds(2200, 100, 600, 400);
+    principale->Show();
+    EXPECT_EQ(secondaire, principale->Monitor());
+    EXPECT_EQ(secondaire, Screen->MonitorFromWindow(principale->Handle()));
+
+    auto* dialogue = Creer<TForm>(nullptr, CreateNew);
+    dialogue->SetBounds(100, 100, 400, 300);
+    auto* champ = Creer<TWinControl>(dialogue);
+    champ->SetParent(dialogue);
+    champ->SetBounds(10, 10, 100, 20);
+    EXPECT_EQ(Screen->PrimaryMonitor(), Screen->MonitorFromWindow(dialogue->Handle()));
+    dialogue->SetDefaultMonitor(dmMainForm);
+    dialogue->SetPosition(poScreenCenter);
+    dialogue->Show();
+    EXPECT_EQ(120, dialogue->CurrentPPI());
+    EXPECT_EQ(Bounds(2900, 287, 500, 375), dialogue->BoundsRect());
+    EXPECT_EQ(secondaire, dialogue->Monitor());
+    EXPECT_EQ(secondaire, Screen->MonitorFromWindow(dialogue->Handle()));
+    // A child's window is placed through its parent's client origin.
+    EXPECT_EQ(secondaire, Screen->MonitorFromWindow(champ->Handle()));
+    // A handle that is no window's: none, or the primary.
+    EXPECT_EQ(nullptr, Screen->MonitorFromWindow(nullptr, mdNull));
+    EXPECT_EQ(Screen->PrimaryMonitor(), Screen->MonitorFromWindow(nullptr));
+    FreeAndNil(dialogue);
+    FreeAndNil(principale);
+}
+
 TEST_F(Ecran, LEcranVientEtPartAvecLApplication) {
     TScreen* ecran = Screen;
     // A second application neither replaces the screen nor takes it away with it.
