@@ -4,8 +4,11 @@
 // Windows, forms and the screen join this module as they are needed.
 
 #include "platform/vcl/Classes.h"
+#include "platform/vcl/Couleurs.h"
+#include "platform/vcl/Ecran.h"
 #include "platform/vcl/Messages.h"
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -20,6 +23,11 @@ using TExceptionEvent = std::function<void(TObject* Sender, const Exception& E)>
 using TConditionBoucle = std::function<bool(bool ATermine, bool AInactif)>;
 
 class TApplicationEvents;
+struct THintInfo;
+
+// The application's hint handler: may change the text, forbid the hint or change its
+// information (the hints' unit defines THintInfo).
+using TShowHintEvent = std::function<void(String& HintStr, bool& CanShow, THintInfo& HintInfo)>;
 
 class TApplication : public TComponent {
     KT_CLASSE(TApplication, TComponent)
@@ -30,6 +38,7 @@ public:
     explicit TApplication(TComponent* AOwner);
     ~TApplication() override;
 
+    // Runs InitProc when one is set.
     void Initialize();
     // HandleMessage until the quit message was taken; exceptions are handled and the loop
     // goes on.
@@ -68,6 +77,38 @@ public:
     bool ShowHint = true;
     bool SingleBufferingInRemoteSessions = true;
 
+    // The main form: the first TForm made by CreateForm, or the one given; null once it is
+    // freed. Closing it ends the application (the forms' unit calls Terminate).
+    TForm* MainForm() const { return FMainForm; }
+    template <class T>
+    void DefinirFormePrincipale(T* AForm) {
+        DefinirFormePrincipale(static_cast<TForm*>(AForm), static_cast<TComponent*>(AForm));
+    }
+    void DefinirFormePrincipale(std::nullptr_t) { DefinirFormePrincipale(nullptr, nullptr); }
+    // Makes a form owned by the application; the first TForm becomes the main form.
+    template <class T>
+    void CreateForm(T*& AReference) {
+        AReference = new T(this);
+        if (!FMainForm) DefinirFormePrincipale(AReference);
+    }
+
+    // Hint settings, in milliseconds of the class library's clock: the pause before a hint
+    // shows, the shorter one when the mouse moves to another control while a hint is shown,
+    // and how long a hint stays.
+    int32_t HintPause = 500;
+    int32_t HintShortPause = 50;
+    int32_t HintHidePause = 2500;
+    TColor HintColor = clInfoBk;
+    // The hint of the control under the mouse, as the hint code sets it; OnHint fires when
+    // it changes.
+    const String& Hint() const { return FHint; }
+    void SetHint(const String& AValue);
+    TNotifyEvent OnHint;
+    TShowHintEvent OnShowHint;
+    // Hides the hint shown and restarts the pause (the hints' unit gives the work).
+    void CancelHint();
+    std::function<void()> CrochetAnnulerBulle;
+
 private:
     friend class TApplicationEvents;
 
@@ -80,7 +121,15 @@ private:
     void DoIdle(bool& ADone);
     void DoMessage(TMsg& AMessage, bool& ATraite);
 
+    void Notification(TComponent* AComponent, TOperation AOperation) override;
+    // The same object twice: the conversions are made where TForm is complete.
+    void DefinirFormePrincipale(TForm* AForm, TComponent* AComposant);
+
     HWND FHandle = nullptr;
+    TForm* FMainForm = nullptr;
+    TComponent* FMainFormComposant = nullptr;
+    TScreen* FScreen = nullptr;
+    String FHint;
     bool FTerminate = false;
     bool FInitialise = false;
     int32_t FModalLevel = 0;
@@ -90,6 +139,10 @@ private:
 
 // Null until an application object exists (the modes without windows have none).
 extern TApplication* Application;
+
+// The application-initialisation hook that TApplication::Initialize runs: a unit chains its
+// routine in front by keeping the one it replaces and calling it first.
+extern void (*InitProc)();
 
 // The application's events, each component getting them after the application's own
 // handlers, in creation order; a message handled by one goes no further.

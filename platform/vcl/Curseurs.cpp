@@ -1,0 +1,242 @@
+#include "platform/vcl/Curseurs.h"
+
+#include "platform/rtl/ModulesRessources.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <unordered_set>
+
+struct HICON__ {
+    QCursor Curseur;
+    bool Stock = false;
+    int32_t XPoint = 0;
+    int32_t YPoint = 0;
+    int32_t Largeur = 32;
+    int32_t Hauteur = 32;
+};
+
+const Char* const RT_CURSOR = u"CURSOR";
+
+namespace {
+
+std::unordered_set<HICON__*>& CurseursVivants() {
+    static std::unordered_set<HICON__*> vivants;
+    return vivants;
+}
+
+// One stock handle per Qt shape, made at first use and never freed.
+HCURSOR Stock(Qt::CursorShape AForme) {
+    static std::array<HICON__*, Qt::LastCursor + 1> stocks{};
+    HICON__*& h = stocks[static_cast<size_t>(AForme)];
+    if (!h) {
+        h = new HICON__{QCursor(AForme), true};
+        CurseursVivants().insert(h);
+    }
+    return h;
+}
+
+// The stock numbers and what Qt shows for them.
+struct TCurseurStock {
+    TCursor Numero;
+    Qt::CursorShape Forme;
+};
+constexpr TCurseurStock kStocks[] = {
+    {crDefault, Qt::ArrowCursor},
+    {crNone, Qt::BlankCursor},
+    {crArrow, Qt::ArrowCursor},
+    {crCross, Qt::CrossCursor},
+    {crIBeam, Qt::IBeamCursor},
+    {crSizeNESW, Qt::SizeBDiagCursor},
+    {crSizeNS, Qt::SizeVerCursor},
+    {crSizeNWSE, Qt::SizeFDiagCursor},
+    {crSizeWE, Qt::SizeHorCursor},
+    {crUpArrow, Qt::UpArrowCursor},
+    {crHourGlass, Qt::WaitCursor},
+    {crDrag, Qt::DragMoveCursor},
+    {crNoDrop, Qt::ForbiddenCursor},
+    {crHSplit, Qt::SplitHCursor},
+    {crVSplit, Qt::SplitVCursor},
+    {crMultiDrag, Qt::DragCopyCursor},
+    {crSQLWait, Qt::BusyCursor},
+    {crNo, Qt::ForbiddenCursor},
+    {crAppStart, Qt::BusyCursor},
+    {crHelp, Qt::WhatsThisCursor},
+    {crHandPoint, Qt::PointingHandCursor},
+    {crSizeAll, Qt::SizeAllCursor},
+};
+
+std::map<TCursor, HCURSOR>& Table() {
+    static std::map<TCursor, HCURSOR> table = [] {
+        std::map<TCursor, HCURSOR> t;
+        for (const TCurseurStock& s : kStocks)
+            t[s.Numero] = Stock(s.Forme);
+        return t;
+    }();
+    return table;
+}
+
+TCursor gCurseurEcran = crDefault;
+
+uint16_t Lire16(const std::string& AOctets, size_t APosition) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(AOctets[APosition]) |
+                                 (static_cast<uint8_t>(AOctets[APosition + 1]) << 8));
+}
+uint32_t Lire32(const std::string& AOctets, size_t APosition) {
+    return static_cast<uint32_t>(Lire16(AOctets, APosition)) |
+           (static_cast<uint32_t>(Lire16(AOctets, APosition + 2)) << 16);
+}
+
+} // namespace
+
+HCURSOR LoadCursor(plateforme::THandleModule AInstance, uint16_t AIdentifiant) {
+    if (AInstance != 0) return nullptr;
+    switch (AIdentifiant) {
+    case IDC_ARROW:
+        return Stock(Qt::ArrowCursor);
+    case IDC_IBEAM:
+        return Stock(Qt::IBeamCursor);
+    case IDC_WAIT:
+        return Stock(Qt::WaitCursor);
+    case IDC_CROSS:
+        return Stock(Qt::CrossCursor);
+    case IDC_UPARROW:
+        return Stock(Qt::UpArrowCursor);
+    case IDC_SIZENWSE:
+        return Stock(Qt::SizeFDiagCursor);
+    case IDC_SIZENESW:
+        return Stock(Qt::SizeBDiagCursor);
+    case IDC_SIZEWE:
+        return Stock(Qt::SizeHorCursor);
+    case IDC_SIZENS:
+        return Stock(Qt::SizeVerCursor);
+    case IDC_SIZEALL:
+        return Stock(Qt::SizeAllCursor);
+    case IDC_NO:
+        return Stock(Qt::ForbiddenCursor);
+    case IDC_HAND:
+        return Stock(Qt::PointingHandCursor);
+    case IDC_APPSTARTING:
+        return Stock(Qt::BusyCursor);
+    case IDC_HELP:
+        return Stock(Qt::WhatsThisCursor);
+    default:
+        return nullptr;
+    }
+}
+
+HCURSOR LoadCursor(plateforme::THandleModule AInstance, std::u16string_view ANom) {
+    std::string octets;
+    if (!plateforme::LireRessource(AInstance, ANom, RT_CURSOR, octets)) return nullptr;
+    return plateforme::CurseurDepuisOctets(octets);
+}
+
+bool DestroyCursor(HCURSOR ACurseur) {
+    if (!plateforme::CurseurValide(ACurseur) || ACurseur->Stock) return false;
+    for (auto& [numero, h] : Table()) {
+        if (h == ACurseur) h = nullptr;
+    }
+    std::erase_if(Table(), [](const auto& AEntree) { return AEntree.second == nullptr; });
+    if (!Table().count(crDefault)) Table()[crDefault] = Stock(Qt::ArrowCursor);
+    CurseursVivants().erase(ACurseur);
+    delete ACurseur;
+    return true;
+}
+
+namespace plateforme {
+
+HCURSOR CurseurDepuisOctets(const std::string& AOctets) {
+    // The directory: reserved 0, type 2 (cursor), the count; then 16 bytes per image.
+    if (AOctets.size() < 6 || Lire16(AOctets, 0) != 0 || Lire16(AOctets, 2) != 2) return nullptr;
+    const size_t nombre = Lire16(AOctets, 4);
+    if (nombre == 0 || AOctets.size() < 6 + 16 * nombre) return nullptr;
+    const int32_t xPoint = Lire16(AOctets, 10);
+    const int32_t yPoint = Lire16(AOctets, 12);
+    const uint64_t taille = Lire32(AOctets, 14);
+    const uint64_t debut = Lire32(AOctets, 18);
+    if (taille == 0 || debut > AOctets.size() || taille > AOctets.size() - debut) return nullptr;
+    if (!qGuiApp) return nullptr; // a pixmap needs the GUI application
+    QImage image = QImage::fromData(reinterpret_cast<const uchar*>(AOctets.data()),
+                                    static_cast<int>(AOctets.size()), "ICO");
+    if (image.isNull()) {
+        // An image stored as PNG inside the file.
+        image = QImage::fromData(reinterpret_cast<const uchar*>(AOctets.data() + debut),
+                                 static_cast<int>(taille));
+    }
+    if (image.isNull()) return nullptr;
+    auto* h = new HICON__{QCursor(QPixmap::fromImage(image), xPoint, yPoint),
+                          false,
+                          xPoint,
+                          yPoint,
+                          image.width(),
+                          image.height()};
+    CurseursVivants().insert(h);
+    return h;
+}
+
+bool CurseurValide(HCURSOR ACurseur) {
+    return ACurseur && CurseursVivants().count(ACurseur) != 0;
+}
+
+bool InfosCurseur(HCURSOR ACurseur, int32_t& AXPoint, int32_t& AYPoint, int32_t& ALargeur,
+                  int32_t& AHauteur) {
+    if (!CurseurValide(ACurseur)) return false;
+    AXPoint = ACurseur->XPoint;
+    AYPoint = ACurseur->YPoint;
+    ALargeur = ACurseur->Largeur;
+    AHauteur = ACurseur->Hauteur;
+    return true;
+}
+
+HCURSOR CurseurDuNumero(TCursor ANumero) {
+    auto& table = Table();
+    auto it = table.find(ANumero);
+    return it != table.end() ? it->second : table[crDefault];
+}
+
+void DefinirCurseurDuNumero(TCursor ANumero, HCURSOR ACurseur) {
+    auto& table = Table();
+    auto it = table.find(ANumero);
+    if (it != table.end()) {
+        HCURSOR ancien = it->second;
+        table.erase(it);
+        if (ancien != ACurseur) DestroyCursor(ancien);
+    }
+    if (ACurseur) table[ANumero] = ACurseur;
+    if (!table.count(crDefault)) table[crDefault] = Stock(Qt::ArrowCursor);
+}
+
+const QCursor& CurseurQt(HCURSOR ACurseur) {
+    if (!CurseurValide(ACurseur)) return Stock(Qt::ArrowCursor)->Curseur;
+    return ACurseur->Curseur;
+}
+
+void AppliquerCurseur(QWidget* AFenetre, TCursor ANumero) {
+    if (AFenetre) AFenetre->setCursor(CurseurQt(CurseurDuNumero(ANumero)));
+}
+
+void DefinirCurseurEcran(TCursor ANumero) {
+    if (ANumero == gCurseurEcran) return;
+    const TCursor ancien = gCurseurEcran;
+    gCurseurEcran = ANumero;
+    if (!qGuiApp) return;
+    if (ANumero == crDefault) {
+        QGuiApplication::restoreOverrideCursor();
+    } else if (ancien == crDefault) {
+        QGuiApplication::setOverrideCursor(CurseurQt(CurseurDuNumero(ANumero)));
+    } else {
+        QGuiApplication::changeOverrideCursor(CurseurQt(CurseurDuNumero(ANumero)));
+    }
+}
+
+TCursor CurseurEcran() {
+    return gCurseurEcran;
+}
+
+} // namespace plateforme

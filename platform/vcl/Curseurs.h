@@ -1,0 +1,100 @@
+#pragma once
+// Cursors as handles: the system's stock cursors and those loaded from a module's cursor
+// resources (a .cur file's bytes under the type "CURSOR"); the screen's table from the class
+// library's cursor numbers to handles, and the one cursor the screen may force on every
+// window. What a window shows is Qt's cursor for the handle of its number.
+
+#include "platform/rtl/ChainesRessource.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class QCursor;
+class QWidget;
+
+struct HICON__;
+using HCURSOR = HICON__*;
+
+// The class library's cursor numbers: the stock ones are negative, the program's own
+// positive (crDefault follows the window's class).
+using TCursor = int16_t;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crNone = -1;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crCross = -3;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crSizeNESW = -6;
+constexpr TCursor crSizeNS = -7;
+constexpr TCursor crSizeNWSE = -8;
+constexpr TCursor crSizeWE = -9;
+constexpr TCursor crUpArrow = -10;
+constexpr TCursor crHourGlass = -11;
+constexpr TCursor crDrag = -12;
+constexpr TCursor crNoDrop = -13;
+constexpr TCursor crHSplit = -14;
+constexpr TCursor crVSplit = -15;
+constexpr TCursor crMultiDrag = -16;
+constexpr TCursor crSQLWait = -17;
+constexpr TCursor crNo = -18;
+constexpr TCursor crAppStart = -19;
+constexpr TCursor crHelp = -20;
+constexpr TCursor crHandPoint = -21;
+constexpr TCursor crSize = -22;
+constexpr TCursor crSizeAll = -22;
+
+// The system's stock cursor identifiers, as it numbers them.
+constexpr uint16_t IDC_ARROW = 32512;
+constexpr uint16_t IDC_IBEAM = 32513;
+constexpr uint16_t IDC_WAIT = 32514;
+constexpr uint16_t IDC_CROSS = 32515;
+constexpr uint16_t IDC_UPARROW = 32516;
+constexpr uint16_t IDC_SIZENWSE = 32642;
+constexpr uint16_t IDC_SIZENESW = 32643;
+constexpr uint16_t IDC_SIZEWE = 32644;
+constexpr uint16_t IDC_SIZENS = 32645;
+constexpr uint16_t IDC_SIZEALL = 32646;
+constexpr uint16_t IDC_NO = 32648;
+constexpr uint16_t IDC_HAND = 32649;
+constexpr uint16_t IDC_APPSTARTING = 32650;
+constexpr uint16_t IDC_HELP = 32651;
+
+// The type of cursor resources here: the bytes of a .cur file.
+extern const Char* const RT_CURSOR; // "CURSOR"
+
+// Instance 0: the stock cursor of that identifier (null for an unknown one). Stock handles
+// live as long as the process.
+HCURSOR LoadCursor(plateforme::THandleModule AInstance, uint16_t AIdentifiant);
+// The module's cursor resource of that name; null when it has none or its bytes are not a
+// cursor. Each load gives a handle of its own.
+HCURSOR LoadCursor(plateforme::THandleModule AInstance, std::u16string_view ANom);
+// Frees a loaded cursor; false for a stock one or a handle that is not a live cursor's.
+bool DestroyCursor(HCURSOR ACurseur);
+
+namespace plateforme {
+
+// A cursor made from a .cur file's bytes (its first image and that image's hot spot); null
+// when they are not one. Every size read is checked against the bytes there are.
+HCURSOR CurseurDepuisOctets(const std::string& AOctets);
+bool CurseurValide(HCURSOR ACurseur);
+// The hot spot and size of a live cursor; false otherwise.
+bool InfosCurseur(HCURSOR ACurseur, int32_t& AXPoint, int32_t& AYPoint, int32_t& ALargeur,
+                  int32_t& AHauteur);
+
+// The screen's cursor table. A number without an entry gives the handle of crDefault (the
+// arrow until replaced). Giving a number a handle frees the loaded cursor it had; a null
+// handle removes the entry (crDefault's goes back to the arrow).
+HCURSOR CurseurDuNumero(TCursor ANumero);
+void DefinirCurseurDuNumero(TCursor ANumero, HCURSOR ACurseur);
+
+// Qt's cursor of a handle (the arrow's for one that is not live).
+const QCursor& CurseurQt(HCURSOR ACurseur);
+// The widget shows the cursor of that number (the screen's forced cursor still wins).
+void AppliquerCurseur(QWidget* AFenetre, TCursor ANumero);
+
+// The screen's forced cursor: any number but crDefault shows on every window of the
+// application until crDefault is set again.
+void DefinirCurseurEcran(TCursor ANumero);
+TCursor CurseurEcran();
+
+} // namespace plateforme
