@@ -8,10 +8,9 @@
 #include "communication/InvocateurInterlocuteur.h"
 #include "communication/MessagesInterlocuteur.h"
 #include "communication/ServiceInvocable.h"
-#include "foundation/services/AttenteBloquante.h"
 #include "platform/rtl/InterfacesGenerees.h"
 #include "serialization/formats/ExceptionSerialisable.h"
-#include "tests/support/ConditionEssai.h"
+#include "tests/communication/EssaisCommunication.h"
 #include "tests/support/EcouteBoucle.h"
 #include "tests/support/Outils.h"
 #include "tests/support/PointDAttacheSocketAcceptee.h"
@@ -80,40 +79,6 @@ private:
     int32_t FAutorisations;
 };
 
-// The console's wait without its end of the idle trigger: every turn runs the idle services,
-// so that the communication services deliver their events.
-class TAttenteBoutEnBout : public TAttenteBloquante {
-    KT_CLASSE(TAttenteBoutEnBout, TAttenteBloquante)
-protected:
-    void TraiterTour(bool& ADormir, bool& AInactif) override {
-        const bool fait = TServicesApplication::Invoquer(dsiIdle);
-        ADormir = fait;
-        AInactif = fait;
-    }
-};
-
-// Keeps the channels that a connector opens and closes.
-class TAbonneCanaux : public TObjetInterfacable, public virtual IAbonneCommunication {
-    KT_CLASSE(TAbonneCanaux, TObjetInterfacable)
-public:
-    TAbonneCanaux() : TObjetInterfacable(true) {}
-    void TraiterActivation() override {}
-    void TraiterDesactivation() override {}
-    void TraiterOuvertureCanal(uint64_t ACanal, const String&) override {
-        Canal = ACanal;
-        ++NbOuvertures;
-    }
-    void TraiterFermetureCanal(uint64_t) override { ++NbFermetures; }
-    void TraiterEnvoiDonnees(uint64_t, int32_t) override {}
-    void TraiterReceptionDonnees(uint64_t, TBytes&) override {}
-    void TraiterErreur(uint64_t, const String&, TypeGraviteErreurCommunication) override {}
-    void TraiterTrace(const String&) override {}
-
-    uint64_t Canal = CANAL_INVALIDE;
-    int NbOuvertures = 0;
-    int NbFermetures = 0;
-};
-
 // The server side of a TCP channel over a connection accepted by the test: the layer has no
 // listening end point of its own.
 class TConnecteurSocketAcceptee : public TConnecteurServiceCommunication,
@@ -164,8 +129,6 @@ struct TBout {
 
 KT_DEFINIR_EXCEPTION_SERIALISABLE(EErreurBoutEnBout, EExceptionSerialisable)
 KT_DEFINIR_CLASSE(TServiceBoutEnBout, TServiceInvocable, IServiceBoutEnBout)
-KT_DEFINIR_CLASSE(TAttenteBoutEnBout, TAttenteBloquante)
-KT_DEFINIR_CLASSE(TAbonneCanaux, TObjetInterfacable, IAbonneCommunication)
 KT_DEFINIR_CLASSE(TConnecteurSocketAcceptee, TConnecteurServiceCommunication, IConnecteurSockets)
 
 class BoutEnBout_ : public ::testing::Test {
@@ -188,14 +151,7 @@ protected:
 
     // Waits through the waiting service, so that the idle turns deliver the events.
     bool AttendreQue(const std::function<bool()>& AFonction) {
-        const auto echeance = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        bool tenu = false;
-        Ref<IConditionFinDAttente> condition = essais::Condition([&] {
-            tenu = AFonction();
-            return tenu || std::chrono::steady_clock::now() > echeance;
-        });
-        FAttente->Attendre(condition.Get(), 100);
-        return tenu;
+        return essais::AttendrePar(FAttente.Get(), AFonction);
     }
 
     // The server over a named pipe of the test's own, offering the service with AAutorisations,
@@ -234,7 +190,7 @@ protected:
         ASSERT_TRUE(FDistant->GetListeProxies()->TryGetService(FAppel));
     }
 
-    Ref<TAttenteBoutEnBout> FAttente{Creer<TAttenteBoutEnBout>()};
+    Ref<TAttenteTourInactif> FAttente{Creer<TAttenteTourInactif>()};
     std::unique_ptr<TBout> FServeur, FClient;
     TServiceBoutEnBout* FService = nullptr;
     Ref<IInterlocuteur> FDistant;

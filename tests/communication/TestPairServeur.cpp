@@ -1,146 +1,43 @@
 // The client's interlocutor calling a simulated administered server that runs as a child
-// process (tests/peers/): the server's proxies loaded through a named pipe, the dynamic-options
-// service called through the generic proxy, the server steered through its standard input.
+// process (tests/peers/): the server's proxies loaded through a named pipe or over TCP, the
+// dynamic-options service called through the generic proxy, the server steered through its
+// standard input.
 
-#include "communication/ConnecteurServiceCommunication.h"
-#include "communication/InterlocuteurServiceCommunication.h"
-#include "communication/InvocateurInterlocuteur.h"
 #include "communication/MessagesInterlocuteur.h"
-#include "communication/TimeoutInterlocuteur.h"
-#include "foundation/declarations/ServiceASOptionsDynamiquesServeur.h"
-#include "foundation/services/AttenteBloquante.h"
 #include "foundation/services/CallbackAvecAttente.h"
 #include "foundation/services/FabriqueProgression.h"
 #include "serialization/options/OptionsLibrairies.h"
+#include "tests/communication/EssaisPairServeur.h"
 #include "tests/peers/ProtocolePairServeur.h"
-#include "tests/peers/ServiceRappelsPair.h"
-#include "tests/support/ConditionEssai.h"
 #include "tests/support/Outils.h"
-#include "tests/support/ProcessusPair.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <chrono>
-#include <functional>
-#include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 using essais::MessageDe;
-using essais::TProcessusPair;
 
-namespace {
-
-constexpr auto KDelai = std::chrono::seconds(20);
-
-// The console's wait: every turn runs the idle services, so that the communication service
-// delivers its events.
-class TAttentePairClient : public TAttenteBloquante {
-    KT_CLASSE(TAttentePairClient, TAttenteBloquante)
+// Over the named pipe.
+class PairServeur_ : public EssaiPairServeur {
 protected:
-    void TraiterTour(bool& ADormir, bool& AInactif) override {
-        const bool fait = TServicesApplication::Invoquer(dsiIdle);
-        ADormir = fait;
-        AInactif = fait;
-    }
+    void Demarrer(bool ACompresse) { EssaiPairServeur::Demarrer(TransportPair::Tube, ACompresse); }
 };
 
-} // namespace
-
-KT_DEFINIR_CLASSE(TAttentePairClient, TAttenteBloquante)
-
-class PairServeur_ : public ::testing::Test {
-protected:
-    void SetUp() override {
-        pair_serveur::Declarer();
-        pair_serveur::DeclarerRappels();
-    }
-    void TearDown() override {
-        LibererConsole();
-        if (FPair) {
-            EXPECT_EQ(0, FPair->Arreter());
-        }
-        FPair.reset();
-        TServicesApplication::Finaliser();
-    }
-
-    // The console's side let go of, the peer left running.
-    void LibererConsole() {
-        FTravaux = nullptr;
-        FAppel = nullptr;
-        FDistant = nullptr;
-        if (FObjet) FObjet->Liberer();
-        FObjet = nullptr;
-        FInterlocuteur = nullptr;
-        FConnecteur = nullptr;
-        FFabrique = nullptr;
-    }
-
-    bool AttendreQue(const std::function<bool()>& AFonction) {
-        const auto echeance = std::chrono::steady_clock::now() + KDelai;
-        bool tenu = false;
-        Ref<IConditionFinDAttente> condition = essais::Condition([&] {
-            tenu = AFonction();
-            return tenu || std::chrono::steady_clock::now() > echeance;
-        });
-        FAttente->Attendre(condition.Get(), 100);
-        return tenu;
-    }
-
-    Ref<IInterlocuteur> ImageDuServeur() {
-        const auto connectes = FInterlocuteur->GetInterlocuteursConnectes();
-        return connectes.empty() ? nullptr : connectes.front();
-    }
-
-    // Starts the peer on a pipe of the test's own, waits for it to listen, joins it and loads
-    // its proxies.
-    void Demarrer(bool ACompresse) {
-        const String tube = essais::NomTubeDuTest();
-        std::vector<std::string> args{plateforme::EnUtf8(tube)};
-        if (ACompresse) args.emplace_back(pair_serveur::KArgCompresse);
-        FPair = std::make_unique<TProcessusPair>(KT_CHEMIN_PAIR_SERVEUR, args);
-        ASSERT_EQ(pair_serveur::KPret, FPair->LireLigne());
-
-        FFabrique =
-            Creer<TFabriqueInvocateursInterlocuteurs>(128, FAttente.Get(), FAttenteMax.Get());
-        FConnecteur = Ref<IConnecteurServiceCommunication>(
-            Creer<TConnecteurClientTubeNomme>(FAttente.Get(), tube, FFabrique.Get(),
-                                              VERSION_ECHANGES_ACTUELLE, ACCES_CLIENT_TUBE, 0));
-        FObjet = Creer<TInterlocuteurServiceCommunication>(1, FConnecteur.Get(), nullptr, false,
-                                                           nullptr, nullptr);
-        FInterlocuteur = Ref<IInterlocuteur>(static_cast<IInterlocuteur*>(FObjet));
-        FInterlocuteur->ActiverConnecteur(true);
-
-        ASSERT_TRUE(AttendreQue([&] { return ImageDuServeur() != nullptr; }));
-        FDistant = ImageDuServeur();
-        FDistant->ChargerProxies(nullptr);
-        ASSERT_TRUE(FDistant->ProxiesCharges());
-        ASSERT_TRUE(FDistant->GetListeProxies()->TryGetService(FAppel));
-        ASSERT_TRUE(FDistant->GetListeProxies()->TryGetService(FTravaux));
-    }
-
-    Ref<TAttentePairClient> FAttente{Creer<TAttentePairClient>()};
-    std::unique_ptr<TProcessusPair> FPair;
-    Ref<TFabriqueInvocateursInterlocuteurs> FFabrique;
-    Ref<IConnecteurServiceCommunication> FConnecteur;
-    TInterlocuteurServiceCommunication* FObjet = nullptr;
-    Ref<IInterlocuteur> FInterlocuteur;
-    Ref<IInterlocuteur> FDistant;
-    Ref<IServiceASOptionsDynamiquesServeur> FAppel;
-    Ref<ITravauxPair> FTravaux;
-    // Given to the console's invoker factory when set before Demarrer.
-    Ref<TTimeoutInterlocuteur> FAttenteMax;
-};
+// Over either transport, compressed or not.
+class PairServeurTransportCompression_
+    : public EssaiPairServeur,
+      public ::testing::WithParamInterface<std::tuple<TransportPair, bool>> {};
 
 // Compressed or not: the state kept by the server comes back through the var parameter, a
 // document that crosses many frames included; the lists reach the server; an armed exception
-// arrives with its own class and the channel serves on; a delayed answer is waited for.
-class PairServeurCompression_ : public PairServeur_, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(PairServeurCompression_, AppelsDuServiceDOptionsDynamiques) {
-    Demarrer(GetParam());
+// arrives with its own class and the channel serves on; a delayed answer is waited for; no
+// channel error is reported. Over TCP both connectors carry the same key.
+TEST_P(PairServeurTransportCompression_, AppelsDuServiceDOptionsDynamiques) {
+    Demarrer(std::get<0>(GetParam()), std::get<1>(GetParam()));
     String xml = u"ignoré";
     FAppel->GetFluxXML(xml);
     EXPECT_EQ(u"<OptionsDynamiques/>", xml);
@@ -167,14 +64,28 @@ TEST_P(PairServeurCompression_, AppelsDuServiceDOptionsDynamiques) {
     FAppel->GetFluxXML(xml);
     EXPECT_GE(std::chrono::steady_clock::now() - debut, std::chrono::milliseconds(300));
     EXPECT_EQ(u"<Petit/>", xml);
+    EXPECT_TRUE(FCanaux->Raisons.empty()) << plateforme::EnUtf8(FCanaux->Raisons.front());
 }
 
-INSTANTIATE_TEST_SUITE_P(Compression, PairServeurCompression_, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Transports, PairServeurTransportCompression_,
+                         ::testing::Combine(::testing::Values(TransportPair::Tube,
+                                                              TransportPair::Tcp),
+                                            ::testing::Bool()),
+                         [](const auto& AInfo) {
+                             return NomTransport(std::get<0>(AInfo.param)) +
+                                    (std::get<1>(AInfo.param) ? "Compresse" : "");
+                         });
+
+class PairServeurTransport_ : public EssaiPairServeur,
+                              public ::testing::WithParamInterface<TransportPair> {};
 
 // The server drops the channel during the call: the wait ends at once with the closed-channel
-// error, the client forgets the server, and the server still stops cleanly.
-TEST_F(PairServeur_, CanalCoupeParLeServeurPendantLAppel) {
-    Demarrer(false);
+// error, the client forgets the server, once the console lets go its communication thread is
+// gone (the platform's pipe loop, started once for the process, stays), and the server still
+// stops cleanly.
+TEST_P(PairServeurTransport_, CanalCoupeParLeServeurPendantLAppel) {
+    Demarrer(GetParam(), false);
+    const size_t threadsPendant = essais::NombreThreads();
     ASSERT_EQ(pair_serveur::KOk, FPair->Commander(pair_serveur::KCouper));
     String xml;
     const auto debut = std::chrono::steady_clock::now();
@@ -182,7 +93,15 @@ TEST_F(PairServeur_, CanalCoupeParLeServeurPendantLAppel) {
     // This call has no time-out: only the cut ends it.
     EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(10));
     EXPECT_TRUE(AttendreQue([&] { return ImageDuServeur() == nullptr; }));
+
+    LibererConsole();
+    EXPECT_TRUE(AttendreQue([&] { return essais::NombreThreads() + 1 <= threadsPendant; }))
+        << essais::NomsThreads() << "; " << threadsPendant << " during the call";
 }
+
+INSTANTIATE_TEST_SUITE_P(Transports, PairServeurTransport_,
+                         ::testing::Values(TransportPair::Tube, TransportPair::Tcp),
+                         [](const auto& AInfo) { return NomTransport(AInfo.param); });
 
 // A call stops the server too; it ends with code 0 before its input closes.
 TEST_F(PairServeur_, ArretSurCommande) {
@@ -262,6 +181,9 @@ private:
 KT_DEFINIR_CLASSE(TRappelConsole, TObjetInterfacable, IRappelPair, ICallbackServiceAsynchrone)
 KT_DEFINIR_CLASSE(TFabriqueAsyncConsole, TObjetInterfacable, IFabriqueProgressionAsync)
 
+// Compressed or not, over the pipe.
+class PairServeurCompression_ : public PairServeur_, public ::testing::WithParamInterface<bool> {};
+
 // The server calls the console's callback, then its progress factory, several times before it
 // answers: each call runs on the console's main thread while the synchronous call waits, then
 // the result comes; the server's release of the callback ends its exchange without error.
@@ -292,6 +214,8 @@ TEST_P(PairServeurCompression_, RappelsDuServeurPendantLAppel) {
     EXPECT_TRUE(asynchrone->PendantLAppel);
     EXPECT_TRUE(AttendreQue([&] { return FObjet->GetGestionnaireReponses()->EstVide(); }));
 }
+
+INSTANTIATE_TEST_SUITE_P(Compression, PairServeurCompression_, ::testing::Bool());
 
 // An exception of the console's callback stays on the console's side: nothing goes back to
 // the server, whose call goes on to its end; the console's call ends with its result and the

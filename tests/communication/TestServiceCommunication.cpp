@@ -3,6 +3,7 @@
 #include "communication/PointsDAttacheCanaux.h"
 #include "communication/SequenceurCommunication.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/communication/EssaisCommunication.h"
 #include "tests/support/ConditionEssai.h"
 #include "tests/support/EcouteBoucle.h"
 #include "tests/support/Essais.h"
@@ -25,17 +26,6 @@ using plateforme::EnUtf8;
 namespace {
 
 using TJournal = std::vector<std::string>;
-
-// The console's wait without its end of the idle trigger: every turn runs the idle services.
-class TAttenteEssai : public TAttenteBloquante {
-    KT_CLASSE(TAttenteEssai, TAttenteBloquante)
-protected:
-    void TraiterTour(bool& ADormir, bool& AInactif) override {
-        const bool fait = TServicesApplication::Invoquer(dsiIdle);
-        ADormir = fait;
-        AInactif = fait;
-    }
-};
 
 class TAbonneJournal : public TObjetInterfacable,
                        public virtual IAbonneCommunication,
@@ -88,7 +78,6 @@ private:
 
 } // namespace
 
-KT_DEFINIR_CLASSE(TAttenteEssai, TAttenteBloquante)
 KT_DEFINIR_CLASSE(TAbonneJournal, TObjetInterfacable, IAbonneCommunication,
                   IAbonneServiceAvecDemandesDifferees)
 
@@ -139,7 +128,7 @@ protected:
     }
     static TBytes Octets(const std::string& ATexte) { return TBytes(ATexte.begin(), ATexte.end()); }
 
-    Ref<IAttente> FAttente = Ref<IAttente>(Creer<TAttenteEssai>());
+    Ref<IAttente> FAttente = Ref<IAttente>(Creer<TAttenteTourInactif>());
     std::vector<Ref<IServiceCommunication>> FServices;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/system/Processus.h"
 
 #include "platform/rtl/ErreursSysteme.h"
+#include "tests/support/EnfantEssai.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
 
@@ -16,40 +17,7 @@ namespace {
 
 const String kEnfant = DeUtf8(KT_CHEMIN_ENFANT_ESSAI);
 
-// The words the child recorded, one launch per line of its file.
-std::vector<std::vector<std::string>> LancementsEnregistres(const std::string& AFichier) {
-    std::vector<std::vector<std::string>> lancements;
-    const std::string contenu = essais::LireFichier(AFichier);
-    std::vector<std::string> mots;
-    std::string mot;
-    for (char c : contenu) {
-        if (c == '\0') {
-            mots.push_back(mot);
-            mot.clear();
-        } else if (c == '\n' && mot.empty()) {
-            lancements.push_back(mots);
-            mots.clear();
-        } else {
-            mot.push_back(c);
-        }
-    }
-    return lancements;
-}
-
-class Processus : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fichier_ = essais::SousDossierEssai("enfant") + "/mots.bin";
-        setenv("KT_ENFANT_FICHIER", fichier_.c_str(), 1);
-    }
-    void TearDown() override {
-        unsetenv("KT_ENFANT_FICHIER");
-        unsetenv("KT_ENFANT_CODE");
-        unsetenv("KT_ENFANT_BLOQUER");
-        unsetenv("KT_LANCEUR_BUREAU");
-    }
-    std::string fichier_;
-};
+class Processus : public essais::EssaiAvecEnfant {};
 
 } // namespace
 
@@ -99,7 +67,7 @@ TEST_F(Processus, MotsTransmisTelsQuels) {
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     ASSERT_EQ(AttendreProcessus(h, INFINITE), WAIT_OBJECT_0);
     CloseHandle(h);
-    const auto lancements = LancementsEnregistres(fichier_);
+    const auto lancements = essais::LancementsEnregistres(fichier_);
     ASSERT_EQ(lancements.size(), 1u);
     std::vector<std::string> attendus;
     for (const String& m : mots)
@@ -136,12 +104,15 @@ TEST_F(Processus, BureauRemplacable) {
     EXPECT_EQ(ProgrammeOuvreurBureau(), std::string(KT_CHEMIN_ENFANT_ESSAI));
     const std::string dossier = essais::SousDossierEssai("un dossier");
     ASSERT_TRUE(AfficherDansGestionnaireFichiers(DeUtf8(dossier + "/f 1.txt")));
-    ASSERT_TRUE(essais::AttendreQue([&] { return LancementsEnregistres(fichier_).size() == 1; }));
+    ASSERT_TRUE(
+        essais::AttendreQue([&] { return essais::LancementsEnregistres(fichier_).size() == 1; }));
     ASSERT_TRUE(AfficherDansGestionnaireFichiers(DeUtf8(dossier + "/")));
-    ASSERT_TRUE(essais::AttendreQue([&] { return LancementsEnregistres(fichier_).size() == 2; }));
+    ASSERT_TRUE(
+        essais::AttendreQue([&] { return essais::LancementsEnregistres(fichier_).size() == 2; }));
     ASSERT_TRUE(OuvrirAvecBureau(u"https://exemple.invalid/a b"));
-    ASSERT_TRUE(essais::AttendreQue([&] { return LancementsEnregistres(fichier_).size() == 3; }));
-    const auto lancements = LancementsEnregistres(fichier_);
+    ASSERT_TRUE(
+        essais::AttendreQue([&] { return essais::LancementsEnregistres(fichier_).size() == 3; }));
+    const auto lancements = essais::LancementsEnregistres(fichier_);
     EXPECT_EQ(lancements[0], std::vector<std::string>{dossier});
     EXPECT_EQ(lancements[1], std::vector<std::string>{dossier + "/"});
     EXPECT_EQ(lancements[2], std::vector<std::string>{"https://exemple.invalid/a b"});

@@ -3,6 +3,7 @@
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/system/Processus.h"
+#include "tests/support/EnfantEssai.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
 #include "windows/I_Handle.h"
@@ -43,38 +44,7 @@ public:
     int64_t DelaiVerif = 0;
 };
 
-// The words of each launch the child recorded.
-std::vector<std::vector<std::string>> Lancements(const std::string& AFichier) {
-    std::vector<std::vector<std::string>> lancements;
-    std::vector<std::string> mots;
-    std::string mot;
-    for (char c : essais::LireFichier(AFichier)) {
-        if (c == '\0') {
-            mots.push_back(mot);
-            mot.clear();
-        } else if (c == '\n' && mot.empty()) {
-            lancements.push_back(mots);
-            mots.clear();
-        } else {
-            mot.push_back(c);
-        }
-    }
-    return lancements;
-}
-
-class ProcessusExterneEssai : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fichier_ = essais::SousDossierEssai("enfant") + "/mots.bin";
-        setenv("KT_ENFANT_FICHIER", fichier_.c_str(), 1);
-    }
-    void TearDown() override {
-        for (const char* v :
-             {"KT_ENFANT_FICHIER", "KT_ENFANT_CODE", "KT_ENFANT_BLOQUER", "KT_LANCEUR_BUREAU"})
-            unsetenv(v);
-    }
-    std::string fichier_;
-};
+class ProcessusExterneEssai : public essais::EssaiAvecEnfant {};
 
 } // namespace
 
@@ -165,7 +135,7 @@ TEST_F(ProcessusExterneEssai, ParametresDecoupes) {
                                                    nullptr, code, nullptr, 0));
     ASSERT_TRUE(ProcessusExterne::LancerEtAttendre(kEnfant, parametres, u"", u"", false, 1, true,
                                                    nullptr, code, nullptr, 0));
-    const auto lancements = Lancements(fichier_);
+    const auto lancements = essais::LancementsEnregistres(fichier_);
     ASSERT_EQ(lancements.size(), 2u);
     EXPECT_EQ(lancements[0],
               (std::vector<std::string>{"un mot", "a\"b", "", "c$HOME;`x`", "'d", "e'"}));
@@ -202,10 +172,12 @@ TEST_F(ProcessusExterneEssai, BureauEtExplorateur) {
     ASSERT_TRUE(ProcessusExterne::LancerEtAttendre(DeUtf8(dossier), u"", u"", u"explore", false, 5,
                                                    true, nullptr, code, nullptr, 0));
     ProcessusExterne::AfficherDansExplorateur(DeUtf8(document));
-    ASSERT_TRUE(essais::AttendreQue([&] { return Lancements(fichier_).size() == 3; }));
+    ASSERT_TRUE(
+        essais::AttendreQue([&] { return essais::LancementsEnregistres(fichier_).size() == 3; }));
     ProcessusExterne::AfficherDansExplorateur(DeUtf8(dossier) + u"\\");
-    ASSERT_TRUE(essais::AttendreQue([&] { return Lancements(fichier_).size() == 4; }));
-    const auto lancements = Lancements(fichier_);
+    ASSERT_TRUE(
+        essais::AttendreQue([&] { return essais::LancementsEnregistres(fichier_).size() == 4; }));
+    const auto lancements = essais::LancementsEnregistres(fichier_);
     EXPECT_EQ(lancements[0], std::vector<std::string>{document});
     EXPECT_EQ(lancements[1], std::vector<std::string>{dossier});
     EXPECT_EQ(lancements[2], std::vector<std::string>{dossier});

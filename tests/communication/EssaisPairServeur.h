@@ -1,0 +1,67 @@
+#pragma once
+// The console's side of the tests that call the simulated administered server (tests/peers/)
+// running as a child process, over a named pipe of the test's own or over TCP on the loopback.
+
+#include "communication/ConnecteurServiceCommunication.h"
+#include "communication/InterlocuteurServiceCommunication.h"
+#include "communication/InvocateurInterlocuteur.h"
+#include "communication/TimeoutInterlocuteur.h"
+#include "foundation/declarations/ServiceASOptionsDynamiquesServeur.h"
+#include "tests/communication/EssaisCommunication.h"
+#include "tests/peers/ServiceRappelsPair.h"
+#include "tests/support/ProcessusPair.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+enum class TransportPair { Tube, Tcp };
+// "Tube" or "Tcp": the transport's part of a test's name.
+std::string NomTransport(TransportPair ATransport);
+void PrintTo(TransportPair ATransport, std::ostream* AFlux);
+
+// The key material that both ends are given over TCP, in hexadecimal.
+extern const std::string KCleHexaPair;
+// Its bytes.
+TBytes OctetsDeHexa(const std::string& AHexa);
+
+class EssaiPairServeur : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The console's side let go of, the peer left running.
+    void LibererConsole();
+    bool AttendreQue(const std::function<bool()>& AFonction);
+    Ref<IInterlocuteur> ImageDuServeur();
+
+    // Starts the peer on a pipe of the test's own, waits for it to listen and connects the
+    // console's pipe connector.
+    void ConnecterTube(bool ACompresse);
+    // Starts the peer listening on TCP with its key material, then connects the console's
+    // TCP connector with its own.
+    void ConnecterTcp(bool ACompresse, const std::string& AClePair, const TBytes& ACleConsole);
+    // Connected through the transport (over TCP with the same key on both ends), the server
+    // joined and its proxies loaded.
+    void Demarrer(TransportPair ATransport, bool ACompresse);
+
+    Ref<TAttenteTourInactif> FAttente{Creer<TAttenteTourInactif>()};
+    Ref<TAbonneCanaux> FCanaux{Creer<TAbonneCanaux>()};
+    std::unique_ptr<essais::TProcessusPair> FPair;
+    Ref<TFabriqueInvocateursInterlocuteurs> FFabrique;
+    Ref<IConnecteurServiceCommunication> FConnecteur;
+    TInterlocuteurServiceCommunication* FObjet = nullptr;
+    Ref<IInterlocuteur> FInterlocuteur;
+    Ref<IInterlocuteur> FDistant;
+    Ref<IServiceASOptionsDynamiquesServeur> FAppel;
+    Ref<ITravauxPair> FTravaux;
+    // Given to the console's invoker factory when set before connecting.
+    Ref<TTimeoutInterlocuteur> FAttenteMax;
+
+private:
+    // The console's interlocutor over FConnecteur, its channels kept by FCanaux.
+    void ActiverInterlocuteur();
+};
