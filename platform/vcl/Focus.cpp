@@ -21,6 +21,9 @@ Focus::TApercuClavier gApercu = nullptr;
 // that sent it.
 uint64_t gChangements = 0;
 Qt::KeyboardModifiers gModificateurs;
+// The control whose non-client area is being painted, and the canvas over its window.
+TWinControl* gControleNonClient = nullptr;
+TCanvas* gCanevasNonClient = nullptr;
 Qt::MouseButtons gBoutons;
 
 bool Contient(const TControl* AAncetre, const TControl* AControle) {
@@ -166,6 +169,22 @@ bool TesterNonClient(TWinControl* AControle, TMessage& AMessage) {
     return true;
 }
 
+void PeindreNonClient(TWinControl* AControle, TCanvas& ACanevas) {
+    TWinControl* controle = gControleNonClient;
+    TCanvas* canevas = gCanevasNonClient;
+    gControleNonClient = AControle;
+    gCanevasNonClient = &ACanevas;
+    try {
+        AControle->Perform(WM_NCPAINT, 1, 0);
+    } catch (...) {
+        gControleNonClient = controle;
+        gCanevasNonClient = canevas;
+        throw;
+    }
+    gControleNonClient = controle;
+    gCanevasNonClient = canevas;
+}
+
 void DefinirCapture(TControl* AControle) {
     TControl* ancien = gCapture;
     if (ancien == AControle) return;
@@ -183,6 +202,7 @@ void DefinirCapture(TControl* AControle) {
 void ControleDetruit(TControl* AControle) {
     if (gCapture == AControle) gCapture = nullptr;
     if (gFocus == AControle) gFocus = nullptr;
+    if (gControleNonClient == AControle) gControleNonClient = nullptr;
     auto* w = dynamic_cast<TWinControl*>(AControle);
     if (w == nullptr) return;
     gActifs.erase(w);
@@ -502,6 +522,24 @@ bool TraiterCaractereDialogue(TWinControl* AFiche, TMessage& AMessage) {
     return true;
 }
 
+void RecalculerCadre(TWinControl* AControle) {
+    NCCALCSIZE_PARAMS parametres;
+    const TRect fenetre = AControle->BoundsRect();
+    parametres.rgrc[0] = fenetre;
+    parametres.rgrc[1] = fenetre;
+    parametres.rgrc[2] = fenetre;
+    AControle->Perform(WM_NCCALCSIZE, 1, reinterpret_cast<LPARAM>(&parametres));
+    const TRect& client = parametres.rgrc[0];
+    auto positif = [](int32_t AValeur) { return AValeur > 0 ? AValeur : 0; };
+    AControle->SetBordureNonCliente(
+        TRect{positif(client.Left - fenetre.Left), positif(client.Top - fenetre.Top),
+              positif(fenetre.Right - client.Right), positif(fenetre.Bottom - client.Bottom)});
+}
+
+TCanvas* CanevasFenetre(TWinControl* AControle) {
+    return AControle != nullptr && AControle == gControleNonClient ? gCanevasNonClient : nullptr;
+}
+
 uint16_t ToucheVirtuelle(int32_t AToucheQt) {
     if (AToucheQt >= Qt::Key_A && AToucheQt <= Qt::Key_Z)
         return static_cast<uint16_t>('A' + (AToucheQt - Qt::Key_A));
@@ -565,6 +603,7 @@ void InstallerFocus() {
         crochets.ControleFocus = &ControleFocus;
         crochets.TraiterTouche = &TraiterTouche;
         crochets.TesterNonClient = &TesterNonClient;
+        crochets.PeindreNonClient = &PeindreNonClient;
         crochets.DefinirCapture = &DefinirCapture;
         return true;
     }();
