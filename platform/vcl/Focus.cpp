@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,6 +22,20 @@ Focus::TApercuClavier gApercu = nullptr;
 // Bumped at each focus change, so that a change made from a notification stops the one
 // that sent it.
 uint64_t gChangements = 0;
+
+std::vector<Focus::TChangementFocus>& Abonnes() {
+    static std::vector<Focus::TChangementFocus> abonnes;
+    return abonnes;
+}
+
+void AnnoncerChangement(TWinControl* AFiche, TWinControl* AControle) {
+    const uint64_t changement = gChangements;
+    for (const auto& abonne : Abonnes()) {
+        abonne(AFiche, AControle);
+        if (changement != gChangements) return;
+    }
+}
+
 Qt::KeyboardModifiers gModificateurs;
 // The control whose non-client area is being painted, and the canvas over its window.
 TWinControl* gControleNonClient = nullptr;
@@ -114,6 +130,7 @@ void DonnerFocus(TWinControl* AControle) {
         if (place == gActifs.end()) return;
     }
     DiffuserChangementFocus(fiche, AControle);
+    if (changement == gChangements) AnnoncerChangement(fiche, AControle);
 }
 
 TWinControl* ControleFocus() {
@@ -201,7 +218,11 @@ void DefinirCapture(TControl* AControle) {
 
 void ControleDetruit(TControl* AControle) {
     if (gCapture == AControle) gCapture = nullptr;
-    if (gFocus == AControle) gFocus = nullptr;
+    if (gFocus == AControle) {
+        gFocus = nullptr;
+        ++gChangements;
+        AnnoncerChangement(nullptr, nullptr);
+    }
     if (gControleNonClient == AControle) gControleNonClient = nullptr;
     auto* w = dynamic_cast<TWinControl*>(AControle);
     if (w == nullptr) return;
@@ -484,6 +505,10 @@ TWinControl* ControleActif(TWinControl* AFiche) {
     auto place = gActifs.find(AFiche);
     if (place == gActifs.end() || place->second == AFiche) return nullptr;
     return place->second;
+}
+
+void AbonnerChangementFocus(TChangementFocus AAbonne) {
+    Abonnes().push_back(std::move(AAbonne));
 }
 
 void DefinirApercuClavier(TApercuClavier AApercu) {

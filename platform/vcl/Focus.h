@@ -9,6 +9,7 @@
 #include "platform/vcl/Controls.h"
 
 #include <cstdint>
+#include <functional>
 
 // The class library's accelerator test: AKey is the letter marked by the caption's first
 // single "&" ("&&" is a plain "&"), without regard to case.
@@ -38,6 +39,12 @@ TWinControl* ControleFocalise();
 // The control of the form (a top-level windowed control) that holds, or last held, the
 // focus inside it: the form's active control. Null when none.
 TWinControl* ControleActif(TWinControl* AFiche);
+
+// Told after each change of the focused control, once the enter notifications are done:
+// the control's form and the control; (null, null) when the focused control went. The
+// forms and screen units keep their active control and form from it. Main thread.
+using TChangementFocus = std::function<void(TWinControl* AFiche, TWinControl* AControle)>;
+void AbonnerChangementFocus(TChangementFocus AAbonne);
 
 // The forms unit answers whether a form sees the keys before its controls (KeyPreview).
 using TApercuClavier = bool (*)(TWinControl* AFiche);

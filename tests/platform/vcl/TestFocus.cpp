@@ -86,12 +86,23 @@ void FaireBouton(TWinControl* AControle, bool ADefaut, bool AAnnule, int& AClics
 }
 
 std::set<TWinControl*> gFichesApercu;
+// The focus changes announced, while a test listens.
+TJournal* gAnnonces = nullptr;
 
 class Focus : public ::testing::Test {
 protected:
     void SetUp() override {
         plateforme::CreerApplicationQt();
         plateforme::InstallerFocus();
+        static const bool abonne = [] {
+            ::Focus::AbonnerChangementFocus([](TWinControl* AFiche, TWinControl* AControle) {
+                if (gAnnonces != nullptr)
+                    gAnnonces->push_back((AFiche != nullptr ? Nom(AFiche) : "-") + " " +
+                                         (AControle != nullptr ? Nom(AControle) : "-"));
+            });
+            return true;
+        }();
+        (void)abonne;
         ::Focus::DefinirApercuClavier(
             [](TWinControl* AFiche) { return gFichesApercu.count(AFiche) != 0; });
         FFiche.reset(Creer(nullptr, u"Fiche", 0, 0, 400, 300, false));
@@ -106,6 +117,7 @@ protected:
     void TearDown() override {
         ReleaseCapture();
         gFichesApercu.clear();
+        gAnnonces = nullptr;
         FFiche.reset();
     }
 
@@ -231,8 +243,11 @@ TEST_F(Focus, ChangementDepuisUneSortieArreteLePremier) {
 // A control that goes while it has the focus leaves no trace: the next focus sends no exit
 // to it, and its parent is left as the form's place.
 TEST_F(Focus, ControleDetruitOublie) {
+    TJournal annonces;
+    gAnnonces = &annonces;
     FSaisie2->SetFocus();
     delete FSaisie2;
+    EXPECT_EQ((TJournal{"Fiche Saisie2", "- -"}), annonces);
     FSaisie2 = nullptr;
     EXPECT_EQ(nullptr, ::Focus::ControleFocalise());
     EXPECT_EQ(FPanneau1, ::Focus::ControleActif(FFiche.get()));
