@@ -3,12 +3,13 @@
 // CM_ENTER sent in order along the chains of parents that the focus leaves and enters, the
 // form's key preview, the dialog keys (Tab order, arrows, default and cancel buttons) and
 // characters (accelerators), focus by click, the mouse capture and the non-client hit test.
-// Qt's own focus chain and Tab handling never act on our peers: Qt's key and mouse events
-// reach this unit's application filter before the peers see them.
+// The controls unit turns Qt's events into messages and calls this unit through its hooks;
+// Qt's focus follows ours.
 
 #include "platform/vcl/Controls.h"
 
 #include <cstdint>
+#include <functional>
 
 // The class library's accelerator test: AKey is the letter marked by the caption's first
 // single "&" ("&&" is a plain "&"), without regard to case.
@@ -24,6 +25,13 @@ bool ReleaseCapture();
 // it is down (VK_SHIFT, VK_CONTROL, VK_MENU; the mouse buttons 1, 2 and 4).
 int16_t GetKeyState(int32_t AVirtKey);
 
+// WM_NCCALCSIZE's parameters (WParam 1): the handlers make rgrc[0], the proposed window
+// rectangle in the parent's client coordinates, the client rectangle.
+struct NCCALCSIZE_PARAMS {
+    TRect rgrc[3];
+    void* lppos = nullptr;
+};
+
 namespace Focus {
 
 // The focused control; null when none.
@@ -31,6 +39,12 @@ TWinControl* ControleFocalise();
 // The control of the form (a top-level windowed control) that holds, or last held, the
 // focus inside it: the form's active control. Null when none.
 TWinControl* ControleActif(TWinControl* AFiche);
+
+// Told after each change of the focused control, once the enter notifications are done:
+// the control's form and the control; (null, null) when the focused control went. The
+// forms and screen units keep their active control and form from it. Main thread.
+using TChangementFocus = std::function<void(TWinControl* AFiche, TWinControl* AControle)>;
+void AbonnerChangementFocus(TChangementFocus AAbonne);
 
 // The forms unit answers whether a form sees the keys before its controls (KeyPreview).
 using TApercuClavier = bool (*)(TWinControl* AFiche);
@@ -45,9 +59,9 @@ bool TraiterToucheDialogue(TWinControl* AFiche, TMessage& AMessage);
 // form until one answers Result != 0 (a button or a label whose accelerator it is).
 bool TraiterCaractereDialogue(TWinControl* AFiche, TMessage& AMessage);
 
-// The virtual-key code of a Qt key (Qt::Key); 0 when none.
-uint16_t ToucheVirtuelle(int32_t AToucheQt);
-
+// The frame changed (the system's SetWindowPos with SWP_FRAMECHANGED): WM_NCCALCSIZE asks
+// the control for its client rectangle, which becomes its non-client inset.
+void RecalculerCadre(TWinControl* AControle);
 } // namespace Focus
 
 namespace plateforme {
