@@ -97,7 +97,9 @@ public:
         info.HintControl = controle;
         info.HintWindowClass = HintWindowClass;
         info.HintPos = {FPointSouris.X, FPointSouris.Y + kMargeSousCurseur};
-        info.HintMaxWidth = Screen ? Screen->Width() : 0;
+        info.HintMaxWidth = Screen                           ? Screen->Width()
+                            : plateforme::NombreEcrans() > 0 ? plateforme::LimitesEcran(0).Width()
+                                                             : 0;
         info.HintColor = Application->HintColor;
         info.CursorRect = controle->BoundsRect();
         const TPoint origine = controle->ClientOrigin();
