@@ -372,6 +372,15 @@ public:
     void MemoriserAncres();
     void DefinirMemoireAncres(TPoint AOrigine, TSize ATailleParent);
     bool AncresMemorisees() const { return FAncresMemorisees; }
+    // Set by the alignment unit while it moves a control by its anchors: the anchor memory
+    // stays as it was.
+    bool DeplacementParAncres = false;
+    // The bounds last set by the program, not by an alignment (csAligning in ControlState
+    // while the alignment unit places the control); a control back to alNone returns there.
+    int32_t ExplicitLeft() const { return FExplicitLeft; }
+    int32_t ExplicitTop() const { return FExplicitTop; }
+    int32_t ExplicitWidth() const { return FExplicitWidth; }
+    int32_t ExplicitHeight() const { return FExplicitHeight; }
 
     // Scales the bounds, margins, constraints and font by AM/AD (children too for windowed
     // controls); 96 -> 144 is ChangeScale(144, 96).
@@ -383,7 +392,8 @@ public:
     // --- appearance ---
     bool Visible() const { return FVisible; }
     void SetVisible(bool AValue);
-    void Show() { SetVisible(true); }
+    // Visible, the parents asked to show it; a control without a parent shows its window.
+    void Show();
     void Hide() { SetVisible(false); }
     // Visible here and on every parent up to a shown top-level window.
     virtual bool Showing();
@@ -547,6 +557,8 @@ private:
     TPoint FOrigineAncres;
     TSize FTailleParentAncres;
     bool FAncresMemorisees = false;
+    int32_t FExplicitLeft = 0, FExplicitTop = 0, FExplicitWidth = 0, FExplicitHeight = 0;
+    bool FDestructionAnnoncee = false;
 };
 
 // --- TWinControl --------------------------------------------------------------------------------
@@ -561,7 +573,8 @@ public:
 
     // --- children ---
     int32_t ControlCount() const { return static_cast<int32_t>(FControls.size()); }
-    // Every child, windowless and windowed, in z-order (bottom first); EListError outside.
+    // The windowless children first, then the windowed ones, each in z-order (bottom
+    // first), as the class library lists them; EListError outside.
     TControl* Controls(int32_t AIndex) const;
     int32_t ControlIndex(const TControl* AControl) const;
     bool ContainsControl(const TControl* AControl) const;
@@ -591,6 +604,9 @@ public:
     // that much smaller than the bounds.
     TRect BordureNonCliente() const { return FBordureNonCliente; }
     void SetBordureNonCliente(const TRect& AInset);
+    // The client area inside the bounds: the non-client inset and BorderWidth (the class
+    // library's BorderWidth is non-client).
+    TRect Encart() const;
     TRect ClientRect() override;
     TPoint ClientOrigin() override;
     // The order in which children of one alignment were placed, kept between passes.
@@ -625,7 +641,8 @@ public:
     // --- focus and keys (the focus unit carries out the dispatch) ---
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool AValue);
-    // The place in the parent's tab order list; setting it moves the others, -1 is the end.
+    // The place in the parent's tab order list (-1 without a parent); setting it moves the
+    // others, the value kept within the list. While loading, the order is applied at Loaded.
     int32_t TabOrder() const;
     void SetTabOrder(int32_t AValue);
     // Fills AList with the windowed children in tab order, depth first.
@@ -654,6 +671,12 @@ public:
     // Dispatch of a message from the peer's native events; public for the units that feed
     // Qt events in (focus, hints, drag).
     LRESULT EnvoyerMessagePeer(uint32_t AMessage, WPARAM AWParam, LPARAM ALParam);
+    // WM_KEYDOWN/WM_SYSKEYDOWN, WM_CHAR/WM_SYSCHAR, WM_KEYUP/WM_SYSKEYUP: the preview hook
+    // (the form's KeyPreview) first, then KeyDown/KeyPress/KeyUp; true when the key was
+    // taken (the preview took it or the handler set it to 0).
+    virtual bool DoKeyDown(TMessage& AMessage);
+    virtual bool DoKeyPress(TMessage& AMessage);
+    virtual bool DoKeyUp(TMessage& AMessage);
 
 protected:
     friend class TControl;
@@ -671,10 +694,6 @@ protected:
     void PaintControls(TCanvas& ACanvas, TControl* AFirst);
     // The background: the brush colour, the parent's own when ParentBackground.
     virtual void EraseBackground(TCanvas& ACanvas);
-    // Keys first go to the focus unit's dispatch (KeyPreview, dialog keys).
-    virtual bool DoKeyDown(TMessage& AMessage);
-    virtual bool DoKeyPress(TMessage& AMessage);
-    virtual bool DoKeyUp(TMessage& AMessage);
     void BoundsChanged() override;
     void Loaded() override;
 
@@ -688,6 +707,16 @@ protected:
     void WMChar(TMessage& AMessage);
     void WMNCHitTest(TMessage& AMessage);
     void WMNCPaint(TMessage& AMessage);
+    void CNKeyDown(TMessage& AMessage);
+    void CNChar(TMessage& AMessage);
+    void CMBorderChanged(TMessage& AMessage);
+    void CMShowHintChanged(TMessage& AMessage);
+    void CreateHandle() override;
+    void DestroyHandle() override;
+    // Showing recomputed here and below: the peer shown or hidden, CM_SHOWINGCHANGED.
+    void UpdateShowing();
+    // The child peers' places after the inset changed.
+    void PlacerWidgetsEnfants();
     void CMEnter(TMessage& AMessage);
     void CMExit(TMessage& AMessage);
     void CMColorChanged(TMessage& AMessage);
@@ -699,6 +728,7 @@ protected:
     void WndProc(TMessage& AMessage) override;
 
     std::vector<TControl*> FControls;
+    std::vector<TWinControl*> FWinControls;
     std::vector<TWinControl*> FTabList;
     std::vector<TControl*> FOrdreAlignement;
     std::unique_ptr<TPadding> FPadding;
@@ -709,6 +739,10 @@ protected:
     bool FTabStop = false;
     QWidget* FWidget = nullptr;
     QWidget* FParentWindow = nullptr;
+    bool FShowing = false;
+    bool FPlacementEnCours = false;
+    int32_t FTabOrderLu = -1;
+    TControl* FControleSouris = nullptr;
 
 private:
     void ChangementPadding(TObject* Sender);
@@ -723,13 +757,19 @@ class TGraphicControl : public TControl {
 public:
     explicit TGraphicControl(TComponent* AOwner);
     ~TGraphicControl() override;
-    TCanvas* Canvas() const { return FCanvas; }
+    // During Paint, the parent's canvas moved to this rectangle; otherwise a canvas for
+    // measuring text with the control's font (nothing it draws is shown).
+    TCanvas* Canvas();
 
 protected:
     friend class TWinControl;
     virtual void Paint() {}
-    // Set by the parent's paint for the time of Paint: its canvas moved to this rectangle.
+    void WMPaint(TMessage& AMessage);
     TCanvas* FCanvas = nullptr;
+    std::unique_ptr<TCanvas> FCanevasMesure;
+
+private:
+    KT_TABLE_MESSAGES(TGraphicControl)
 };
 
 // A windowed control with a canvas for Paint.
@@ -738,12 +778,14 @@ class TCustomControl : public TWinControl {
 public:
     explicit TCustomControl(TComponent* AOwner);
     ~TCustomControl() override;
-    TCanvas* Canvas() const { return FCanvas; }
+    // During Paint, the paint event's canvas; otherwise a canvas for measuring text.
+    TCanvas* Canvas();
 
 protected:
     virtual void Paint() {}
     void PaintWindow(TCanvas& ACanvas) override;
     TCanvas* FCanvas = nullptr;
+    std::unique_ptr<TCanvas> FCanevasMesure;
 };
 
 // The control under the mouse capture; null when none.
@@ -765,12 +807,17 @@ namespace plateforme {
 struct TCrochetsControles {
     // The alignment unit: places AControle's children inside ARect.
     void (*AlignerControles)(TWinControl* AParent, TControl* AControle, TRect& ARect) = nullptr;
-    // The focus unit: gives the focus (CM_EXIT/CM_ENTER in order); its key dispatch sees
-    // WM_KEYDOWN/WM_CHAR/WM_KEYUP first (KeyPreview, dialog keys) and answers true when
-    // the key was taken.
+    // The focus unit: gives the focus (CM_EXIT/CM_ENTER in order). Its key dispatch gets
+    // CN_KEYDOWN/CN_SYSKEYDOWN/CN_CHAR/CN_SYSCHAR before WM_KEYDOWN/WM_CHAR are sent (child
+    // keys, dialog keys, Tab): true when the key was taken (then no WM_ message follows).
     void (*DonnerFocus)(TWinControl* AControle) = nullptr;
     TWinControl* (*ControleFocus)() = nullptr;
     bool (*TraiterTouche)(TWinControl* AControle, TMessage& AMessage) = nullptr;
+    // Called first by DoKeyDown/DoKeyPress/DoKeyUp (the form's KeyPreview); true: taken.
+    bool (*ApercuTouche)(TWinControl* AControle, TMessage& AMessage) = nullptr;
+    // The peer got (true) or lost the Qt focus; without it CM_ENTER/CM_EXIT go to the
+    // control alone.
+    void (*FocusPeerChange)(TWinControl* AControle, bool ARecu) = nullptr;
     // The focus unit's non-client areas: the hit test of a point of the control, and its
     // non-client paint.
     bool (*TesterNonClient)(TWinControl* AControle, TMessage& AMessage) = nullptr;
@@ -780,6 +827,10 @@ struct TCrochetsControles {
     void (*SourisSurControle)(TControl* AControle, const TPoint& APointEcran) = nullptr;
     void (*SourisQuitteControle)(TControl* AControle) = nullptr;
     void (*AppliquerCurseur)(TWinControl* AControle, TCursor ACurseur) = nullptr;
+    // The alignment unit's scaling and auto-size; without them, bounds, margins,
+    // constraints, padding and font are scaled plainly, and a control keeps its size.
+    void (*ChangerEchelle)(TControl* AControle, int32_t AM, int32_t AD) = nullptr;
+    bool (*TailleAuto)(TWinControl* AControle, int32_t& ALargeur, int32_t& AHauteur) = nullptr;
     // The drag manager.
     void (*CommencerGlisser)(TControl* AControle, bool AImmediat, int32_t ASeuil) = nullptr;
     void (*TerminerGlisser)(TControl* AControle, bool ADeposer) = nullptr;
