@@ -6,6 +6,7 @@
 #include "platform/vcl/Forms.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/Essais.h"
+#include "tests/support/GardeBoucle.h"
 
 #include <gtest/gtest.h>
 
@@ -19,34 +20,7 @@
 
 namespace {
 
-// Ends a loop that a fault left sleeping: after the deadline it posts the quit message.
-class TGardeBoucle {
-public:
-    TGardeBoucle()
-        : FThread([this] {
-              std::unique_lock<std::mutex> verrou(FVerrou);
-              if (!FCondition.wait_for(verrou, std::chrono::seconds(20), [this] { return FFin; })) {
-                  FDeclenchee = true;
-                  PostQuitMessage(0);
-              }
-          }) {}
-    ~TGardeBoucle() {
-        {
-            std::lock_guard<std::mutex> verrou(FVerrou);
-            FFin = true;
-        }
-        FCondition.notify_all();
-        FThread.join();
-    }
-    bool Declenchee() const { return FDeclenchee; }
-
-private:
-    std::mutex FVerrou;
-    std::condition_variable FCondition;
-    bool FFin = false;
-    std::atomic<bool> FDeclenchee{false};
-    std::thread FThread;
-};
+using essais::TGardeBoucle;
 
 class Forms : public ::testing::Test {
 protected:
@@ -239,4 +213,31 @@ TEST_F(Forms, FenetresDesactiveesPuisReactivees) {
     EnableTaskWindows(liste);
     EXPECT_TRUE(visible.isEnabled());
     EXPECT_FALSE(inactive.isEnabled()); // was not disabled by the call: stays so
+}
+
+namespace {
+
+std::vector<int>* gAppelsInit = nullptr;
+void (*gInitRemplacee)() = nullptr;
+void InitPremiere() {
+    gAppelsInit->push_back(1);
+}
+void InitChainee() {
+    // The routine it replaced runs first, once, then is forgotten.
+    if (auto precedente = std::exchange(gInitRemplacee, nullptr)) precedente();
+    gAppelsInit->push_back(2);
+}
+
+} // namespace
+
+TEST_F(Forms, InitialisationLanceLesRoutinesChainees) {
+    std::vector<int> appels;
+    gAppelsInit = &appels;
+    InitProc = &InitPremiere;
+    gInitRemplacee = std::exchange(InitProc, &InitChainee);
+    app_->Initialize();
+    InitProc = nullptr;
+    gAppelsInit = nullptr;
+    EXPECT_TRUE(app_->Initialise());
+    EXPECT_EQ((std::vector<int>{1, 2}), appels);
 }
