@@ -83,7 +83,8 @@ std::map<HWND, QPointer<TFiltreDepose>>& Filtres() {
 } // namespace
 
 bool DragAcceptFiles(HWND AFenetre, bool AAccepter) {
-    TWinControl* controle = FindControl(AFenetre);
+    // A freed window's handle is no longer valid, whatever the controls' map still says.
+    TWinControl* controle = plateforme::FenetreValide(AFenetre) ? FindControl(AFenetre) : nullptr;
     if (!controle) return false;
     auto& filtres = Filtres();
     auto it = filtres.find(AFenetre);
