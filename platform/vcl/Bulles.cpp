@@ -124,6 +124,13 @@ public:
             if (!FBulle) FBulle = info.HintWindowClass.Fabrique(nullptr);
             FBulle->SetColor(info.HintColor);
             TRect r = FBulle->CalcHintRect(info.HintMaxWidth, info.HintStr, info.HintData);
+            // An empty size (a window that has nothing to show now): no hint.
+            if (r.IsEmpty()) {
+                FActive = false;
+                Cacher();
+                if (info.ReshowTimeout > 0) Demarrer(info.ReshowTimeout, true);
+                return;
+            }
             r.Offset(info.HintPos.X, info.HintPos.Y);
             FBulle->ActivateHintData(r, info.HintStr, info.HintData);
             const TPoint coin =

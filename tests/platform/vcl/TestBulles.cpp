@@ -3,6 +3,7 @@
 // hint window class, and the cancelling by a click.
 
 #include "platform/vcl/Bulles.h"
+#include "platform/vcl/EcransVirtuels.h"
 #include "platform/vcl/Forms.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/HorlogeEssai.h"
@@ -39,11 +40,15 @@ KT_DEFINIR_CLASSE(TControleBulle, TWinControl)
 KT_DEFINIR_MESSAGES(TControleBulle, KT_MESSAGE(CM_HINTSHOW, CMHintShow),
                     KT_MESSAGE(CM_HINTSHOWPAUSE, CMHintShowPause))
 
-// A hint window of the program's own, as OnShowHint may choose.
+// A hint window of the program's own, as OnShowHint may choose; it may have nothing to show.
 class TBulleMaison : public THintWindow {
     KT_CLASSE(TBulleMaison, THintWindow)
 public:
     using THintWindow::THintWindow;
+    static inline bool Vide = false;
+    TRect CalcHintRect(int32_t AMaxWidth, const String& AHint, void* AData) override {
+        return Vide ? TRect() : THintWindow::CalcHintRect(AMaxWidth, AHint, AData);
+    }
 };
 KT_DEFINIR_CLASSE(TBulleMaison, THintWindow)
 
@@ -185,6 +190,30 @@ TEST_F(Bulles, TheControlAndTheApplicationsHandlerShapeTheHint) {
         horloge_.Avancer(500);
         EXPECT_FALSE(BulleMontree()) << r.Reponse;
     }
+}
+
+TEST_F(Bulles, AHintStaysOnItsMonitorAndAnEmptySizeShowsNothing) {
+    // The window moved to the primary screen's bottom right corner.
+    const TRect ecran = plateforme::LimitesEcran(0);
+    gauche_->SetHint(u"Une aide assez longue pour déborder");
+    fenetre_->SetBounds(ecran.Right - 15, ecran.Bottom - 15, 400, 300);
+    const TPoint coin = gauche_->ClientToScreen({2, 2});
+    plateforme::SourisSurControleBulle(gauche_, coin);
+    horloge_.Avancer(500);
+    ASSERT_TRUE(BulleMontree());
+    const TRect r = plateforme::FenetreBulle()->BoundsRect();
+    EXPECT_TRUE(ecran.Contains(r)) << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+    EXPECT_EQ(ecran.Right, r.Right);
+    EXPECT_EQ(ecran.Bottom, r.Bottom);
+
+    plateforme::AnnulerBulle();
+    Application->OnShowHint = [](String&, bool&, THintInfo& AInfo) {
+        AInfo.HintWindowClass = ClasseFenetreBulle<TBulleMaison>();
+    };
+    TBulleMaison::Vide = true;
+    plateforme::SourisSurControleBulle(gauche_, coin);
+    horloge_.Avancer(500);
+    EXPECT_FALSE(BulleMontree());
 }
 
 TEST_F(Bulles, AReshowTimeoutAsksTheControlAgain) {
