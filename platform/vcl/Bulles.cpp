@@ -241,11 +241,18 @@ THintWindow::THintWindow(TComponent* AOwner) : TCustomControl(AOwner) {
 
 THintWindow::~THintWindow() = default;
 
-void THintWindow::CreerWidget() {
-    auto* w = new QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+void THintWindow::CreateParams(TCreateParams& AParams) {
+    TCustomControl::CreateParams(AParams);
+    AParams.Style = WS_POPUP | WS_BORDER;
+    AParams.ExStyle |= WS_EX_TOOLWINDOW;
+}
+
+void THintWindow::CreateWnd() {
+    TCustomControl::CreateWnd();
+    QWidget* w = Widget();
+    w->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     w->setAttribute(Qt::WA_ShowWithoutActivating);
     w->setFocusPolicy(Qt::NoFocus);
-    AdopterWidget(w);
 }
 
 void THintWindow::ActivateHint(const TRect& ARect, const String& AHint) {
@@ -293,7 +300,7 @@ void THintWindow::ReleaseHandle() {
 }
 
 void THintWindow::NCPaint(TCanvas& ACanvas) {
-    if (!FBordure) return;
+    if (!(ParametresCreation().Style & WS_BORDER)) return;
     ACanvas.Brush()->SetColor(clWindowFrame);
     ACanvas.FrameRect(TRect{0, 0, Width(), Height()});
 }

@@ -64,13 +64,15 @@ public:
     // The hint shows now.
     bool Active() const { return FActive; }
 
+    // A popup with a border, a tool window.
+    void CreateParams(TCreateParams& AParams) override;
+
 protected:
-    void CreerWidget() override;
+    // The peer made by the controls becomes a tool window that takes no focus.
+    void CreateWnd() override;
     void Paint() override;
-    // The frame around the hint; with FBordure false (a popup without border style),
-    // nothing.
+    // The one-pixel frame when the window's style has WS_BORDER; nothing otherwise.
     virtual void NCPaint(TCanvas& ACanvas);
-    bool FBordure = true;
 
 private:
     bool FActive = false;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -286,6 +287,14 @@ TEST_F(Bulles, QtsMouseMovesOverAPeerShowTheHintAndTheControlsCursor) {
     EXPECT_TRUE(fenetreBulle->isWindow());
     EXPECT_EQ(Qt::ToolTip, fenetreBulle->windowType());
     EXPECT_EQ(Qt::NoFocus, fenetreBulle->focusPolicy());
+    EXPECT_EQ(WS_POPUP | WS_BORDER, plateforme::FenetreBulle()->ParametresCreation().Style);
+    EXPECT_TRUE(plateforme::FenetreBulle()->ParametresCreation().ExStyle & WS_EX_TOOLWINDOW);
+    // Painted: the frame, then the hint colour inside.
+    const QImage image = fenetreBulle->grab().toImage();
+    const TColorRef cadre = ColorToRGB(clWindowFrame);
+    const TColorRef fond = ColorToRGB(clInfoBk);
+    EXPECT_EQ(qRgb(GetRValue(cadre), GetGValue(cadre), GetBValue(cadre)), image.pixel(0, 0));
+    EXPECT_EQ(qRgb(GetRValue(fond), GetGValue(fond), GetBValue(fond)), image.pixel(1, 1));
 }
 
 TEST(TextesBulles, ShortAndLongParts) {
