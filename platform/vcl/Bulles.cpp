@@ -121,7 +121,8 @@ public:
                 FBulle = nullptr;
                 ancienne->Free();
             }
-            if (!FBulle) FBulle = info.HintWindowClass.Fabrique(nullptr);
+            // Owned by the application, as the class library's: it goes with it.
+            if (!FBulle) FBulle = info.HintWindowClass.Fabrique(Application);
             FBulle->SetColor(info.HintColor);
             TRect r = FBulle->CalcHintRect(info.HintMaxWidth, info.HintStr, info.HintData);
             // An empty size (a window that has nothing to show now): no hint.

@@ -77,8 +77,9 @@ protected:
     void TearDown() override {
         plateforme::AnnulerBulle();
         fenetre_->Free();
-        if (THintWindow* b = plateforme::FenetreBulle()) b->Free();
+        // The hint window is the application's: it goes with it.
         app_->Free();
+        EXPECT_EQ(nullptr, plateforme::FenetreBulle());
     }
 
     // The screen point of a client point of the window.
