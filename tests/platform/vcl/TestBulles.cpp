@@ -47,6 +47,8 @@ class TBulleMaison : public THintWindow {
 public:
     using THintWindow::THintWindow;
     static inline bool Vide = false;
+    static inline bool Garder = false;
+    bool ShouldHideHint() override { return !Garder; }
     TRect CalcHintRect(int32_t AMaxWidth, const String& AHint, void* AData) override {
         return Vide ? TRect() : THintWindow::CalcHintRect(AMaxWidth, AHint, AData);
     }
@@ -178,6 +180,14 @@ TEST_F(Bulles, TheControlAndTheApplicationsHandlerShapeTheHint) {
     // The largest hide pause: the hint stays.
     horloge_.Avancer(100000);
     EXPECT_TRUE(BulleMontree());
+    // Leaving the control: the window is asked whether the hint goes.
+    TBulleMaison::Garder = true;
+    plateforme::SourisQuitteControleBulle(gauche_);
+    EXPECT_TRUE(BulleMontree());
+    TBulleMaison::Garder = false;
+    plateforme::SourisQuitteControleBulle(gauche_);
+    EXPECT_FALSE(BulleMontree());
+    EXPECT_EQ(nullptr, plateforme::ControleBulle());
 
     // Forbidden by the control (a non-zero answer) or by the handler: nothing shows.
     const struct {

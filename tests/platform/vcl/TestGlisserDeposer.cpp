@@ -56,9 +56,9 @@ protected:
         };
         source_->OnEndDrag = [this](TObject*, TObject* ACible, int32_t AX, int32_t AY) {
             journal_.push_back("fin " +
-                               std::string(ACible == cible_ ? "cible"
-                                           : ACible         ? "?"
-                                                            : "rien") +
+                               std::string(!ACible            ? "rien"
+                                           : ACible == cible_ ? "cible"
+                                                              : "?") +
                                " " + std::to_string(AX) + "," + std::to_string(AY));
         };
         cible_->OnDragOver = [this](TObject*, TObject* ASource, int32_t AX, int32_t AY,
@@ -180,6 +180,26 @@ TEST_F(Glisser, AnAutomaticDragFollowsQtsMouseEvents) {
     EXPECT_EQ((std::vector<std::string>{"debut", "entree 50,60", "deplacement 60,70", "depot 60,70",
                                         "fin cible 60,70"}),
               journal_);
+}
+
+TEST_F(Glisser, ATargetOrASourceFreedDuringTheDragIsForgotten) {
+    plateforme::CommencerGlisser(source_, true, -1, Ecran(50, 50));
+    plateforme::DeplacerGlisser(Ecran(300, 100));
+    ASSERT_TRUE(plateforme::CibleAccepte());
+    cible_->Free();
+    cible_ = nullptr;
+    plateforme::TerminerGlisser(true);
+    EXPECT_EQ((std::vector<std::string>{"debut", "entree 100,100", "fin rien 0,0"}), journal_);
+
+    // The source goes: the drag ends, nothing refers to it any more.
+    plateforme::CommencerGlisser(source_, true, -1, Ecran(50, 50));
+    ASSERT_EQ(source_, plateforme::SourceGlisser());
+    source_->Free();
+    source_ = nullptr;
+    EXPECT_EQ(nullptr, plateforme::SourceGlisser());
+    plateforme::DeplacerGlisser(Ecran(60, 60));
+    plateforme::TerminerGlisser(true);
+    EXPECT_EQ(nullptr, QGuiApplication::overrideCursor());
 }
 
 // A drag object of the program's own with an image list, as list drags build theirs.
