@@ -1,5 +1,7 @@
 #include "platform/vcl/Curseurs.h"
 
+#include "platform/vcl/Controls.h"
+
 #include "platform/rtl/ModulesRessources.h"
 
 #include <QCursor>

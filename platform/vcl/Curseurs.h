@@ -16,32 +16,8 @@ class QWidget;
 struct HICON__;
 using HCURSOR = HICON__*;
 
-// The class library's cursor numbers: the stock ones are negative, the program's own
-// positive (crDefault follows the window's class).
+// The class library's cursor numbers (crDefault, crHandPoint...) are Controls.h's.
 using TCursor = int16_t;
-constexpr TCursor crDefault = 0;
-constexpr TCursor crNone = -1;
-constexpr TCursor crArrow = -2;
-constexpr TCursor crCross = -3;
-constexpr TCursor crIBeam = -4;
-constexpr TCursor crSizeNESW = -6;
-constexpr TCursor crSizeNS = -7;
-constexpr TCursor crSizeNWSE = -8;
-constexpr TCursor crSizeWE = -9;
-constexpr TCursor crUpArrow = -10;
-constexpr TCursor crHourGlass = -11;
-constexpr TCursor crDrag = -12;
-constexpr TCursor crNoDrop = -13;
-constexpr TCursor crHSplit = -14;
-constexpr TCursor crVSplit = -15;
-constexpr TCursor crMultiDrag = -16;
-constexpr TCursor crSQLWait = -17;
-constexpr TCursor crNo = -18;
-constexpr TCursor crAppStart = -19;
-constexpr TCursor crHelp = -20;
-constexpr TCursor crHandPoint = -21;
-constexpr TCursor crSize = -22;
-constexpr TCursor crSizeAll = -22;
 
 // The system's stock cursor identifiers, as it numbers them.
 constexpr uint16_t IDC_ARROW = 32512;

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/FluxRessource.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/Curseurs.h"
 #include "platform/vcl/Forms.h"
 #include "tests/support/ApplicationQtEssai.h"
