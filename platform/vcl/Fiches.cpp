@@ -309,11 +309,10 @@ void TScrollingWinControl::AppliquerBarres() {
     FInsetBarres = {FVertScrollBar->FAffichee ? FVertScrollBar->Size() : 0,
                     FHorzScrollBar->FAffichee ? FHorzScrollBar->Size() : 0};
     if (inset == BordureNonCliente()) return;
-    ++FProfondeurAlignement;
     SetBordureNonCliente(inset);
-    --FProfondeurAlignement;
-    // The client size changed: the children are aligned again once this pass is done.
-    FRealignerApres = true;
+    // Within an alignment pass the realignment the border asks for is held: the pass
+    // does it once it is over.
+    if (FProfondeurAlignement > 0) FRealignerApres = true;
 }
 
 void TScrollingWinControl::ScrollBy(int32_t ADeltaX, int32_t ADeltaY) {
@@ -373,18 +372,22 @@ void TScrollingWinControl::AlignControls(TControl* AControl, TRect& ARect) {
     try {
         CalcAutoRange();
         TWinControl::AlignControls(AControl, ARect);
+        // The bars came or went during the pass: once more with the new client size; the
+        // bars then settle (a second change is the other bar, after which none can come).
+        for (int32_t passe = 0; passe < 2 && FRealignerApres && FProfondeurAlignement == 1;
+             ++passe) {
+            FRealignerApres = false;
+            ARect = ClientRect();
+            CalcAutoRange();
+            TWinControl::AlignControls(AControl, ARect);
+        }
     } catch (...) {
         --FProfondeurAlignement;
+        FRealignerApres = false;
         throw;
     }
     --FProfondeurAlignement;
-    // The bars came or went during the pass: once more with the new client size (the
-    // bars' state is then settled, so this ends).
-    if (FProfondeurAlignement == 0 && FRealignerApres) {
-        FRealignerApres = false;
-        Realign();
-        FRealignerApres = false;
-    }
+    FRealignerApres = false;
 }
 
 void TScrollingWinControl::ChangeScale(int32_t AM, int32_t AD) {
@@ -764,10 +767,6 @@ void TCustomForm::SetParent(TWinControl* AParent) {
     }
 }
 
-bool TCustomForm::Showing() {
-    return TScrollingWinControl::Showing();
-}
-
 void TCustomForm::VisibleChanging() {
     TScrollingWinControl::VisibleChanging();
     if (FVisible || Parent()) return;
@@ -788,20 +787,20 @@ void TCustomForm::VisibleChanging() {
 }
 
 void TCustomForm::CMShowingChangedForme(TMessage& AMessage) {
-    const bool avant = FFormState.Contient(fsShowing);
     FFormState.Inclure(fsShowing);
     try {
-        if (FVisible && !avant) DoShow();
+        if (Showing())
+            DoShow();
+        else
+            DoHide();
         DispatchHerite(TCustomForm::ClassInfo(), AMessage);
-        if (!FVisible && avant) DoHide();
     } catch (...) {
         FFormState.Exclure(fsShowing);
         throw;
     }
     FFormState.Exclure(fsShowing);
-    if (FVisible) {
+    if (Showing()) {
         FFormState.Inclure(fsVisible);
-        if (!Parent()) BringToFront();
         if (FActiveControl && FActiveControl->CanFocus()) FActiveControl->SetFocus();
     } else {
         FFormState.Exclure(fsVisible);

@@ -319,7 +319,6 @@ public:
     TCloseQueryEvent OnCloseQuery;
 
     void SetParent(TWinControl* AParent) override;
-    bool Showing() override;
     void Notification(TComponent* AComponent, TOperation AOperation) override;
 
 protected:
