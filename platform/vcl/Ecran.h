@@ -92,8 +92,8 @@ public:
     TMonitor* MonitorFromPoint(const TPoint& APoint, TMonitorDefaultTo ADefault = mdNearest) const;
     // The monitor that shares the largest area with the rectangle; by ADefault when none.
     TMonitor* MonitorFromRect(const TRect& ARect, TMonitorDefaultTo ADefault = mdNearest) const;
-    // The monitor of the window's rectangle (plateforme::DefinirLimitesFenetre gives it); by
-    // ADefault for a handle that is not a window's.
+    // The monitor of the windowed control's rectangle on the screen; by ADefault (the
+    // primary for mdNearest) for a handle that is not a control's.
     TMonitor* MonitorFromWindow(HWND AHandle, TMonitorDefaultTo ADefault = mdNearest) const;
 
     // The primary monitor's size, its work area and pixels per inch (the system's DPI).
@@ -111,6 +111,12 @@ public:
     // Called by TCustomForm's constructor and destructor (the form is the only one to).
     void AddForm(TCustomForm* AForm);
     void RemoveForm(TCustomForm* AForm);
+    // Called by TForm's constructor with this: the form is one of Forms() too.
+    template <class T>
+    void AjouterTForm(T* AForm) {
+        AjouterTForm(static_cast<TCustomForm*>(AForm), static_cast<TForm*>(AForm));
+    }
+    void AjouterTForm(TCustomForm* AForm, TForm* ACommeTForm);
     // Called by the focus code when the focused control changes (null: none); AForm is the
     // control's form. Fires the change events for what changed.
     void DefinirFocus(TCustomForm* AForm, TWinControl* AControl);
@@ -118,10 +124,15 @@ public:
 private:
     void LireMoniteurs() const;
 
-    std::vector<TCustomForm*> FCustomForms;
+    struct TEntreeForme {
+        TCustomForm* Forme;
+        TForm* CommeTForm;
+    };
+    std::vector<TEntreeForme> FCustomForms;
     TCustomForm* FActiveCustomForm = nullptr;
     TWinControl* FActiveControl = nullptr;
     mutable std::vector<std::unique_ptr<TMonitor>> FMonitors;
+    mutable int32_t FNombreMoniteurs = 0;
     std::unique_ptr<TFont> FMenuFont;
     std::unique_ptr<TFont> FHintFont;
     std::unique_ptr<TFont> FIconFont;
@@ -129,12 +140,3 @@ private:
 
 // Null until a screen exists (the application makes it with itself).
 extern TScreen* Screen;
-
-namespace plateforme {
-
-// The window's rectangle in screen pixels for a handle; false when it is not a window's.
-// Given by the controls' unit, which knows the windows' peers.
-using TLimitesFenetre = std::function<bool(HWND AFenetre, TRect& ALimites)>;
-void DefinirLimitesFenetre(TLimitesFenetre AFonction);
-
-} // namespace plateforme

@@ -19,6 +19,7 @@ KT_DEFINIR_CLASSE(TApplication, TComponent)
 KT_DEFINIR_CLASSE(TApplicationEvents, TComponent)
 
 TApplication* Application = nullptr;
+void (*InitProc)() = nullptr;
 
 namespace {
 
@@ -55,6 +56,8 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
     FRepartiteur = QAbstractEventDispatcher::instance();
     FHandle = plateforme::RecenserFenetre([this](TMessage& AMessage) { WndProc(AMessage); });
     if (!Application) Application = this;
+    // The screen comes with the first application, as the class library's does with its unit.
+    if (!Screen) FScreen = new TScreen(nullptr);
     // The dispatcher's wake-up is thread-safe and, given before the loop sleeps, keeps it
     // from sleeping: no post is missed.
     plateforme::DefinirReveilFileMessages([repartiteur = FRepartiteur] {
@@ -66,6 +69,7 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
 
 TApplication::~TApplication() {
     DestroyComponents();
+    delete std::exchange(FScreen, nullptr);
     plateforme::DefinirReveilThreadPrincipal(nullptr);
     plateforme::DefinirReveilFileMessages(nullptr);
     plateforme::RetirerFenetre(FHandle);
@@ -76,6 +80,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     FInitialise = true;
+    if (InitProc) InitProc();
 }
 
 void TApplication::Run(const TConditionBoucle& ACondition) {

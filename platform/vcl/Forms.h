@@ -38,6 +38,7 @@ public:
     explicit TApplication(TComponent* AOwner);
     ~TApplication() override;
 
+    // Runs InitProc when one is set.
     void Initialize();
     // HandleMessage until the quit message was taken; exceptions are handled and the loop
     // goes on.
@@ -138,6 +139,10 @@ private:
 
 // Null until an application object exists (the modes without windows have none).
 extern TApplication* Application;
+
+// The application-initialisation hook that TApplication::Initialize runs: a unit chains its
+// routine in front by keeping the one it replaces and calling it first.
+extern void (*InitProc)();
 
 // The application's events, each component getting them after the application's own
 // handlers, in creation order; a message handled by one goes no further.

@@ -214,3 +214,30 @@ TEST_F(Forms, FenetresDesactiveesPuisReactivees) {
     EXPECT_TRUE(visible.isEnabled());
     EXPECT_FALSE(inactive.isEnabled()); // was not disabled by the call: stays so
 }
+
+namespace {
+
+std::vector<int>* gAppelsInit = nullptr;
+void (*gInitRemplacee)() = nullptr;
+void InitPremiere() {
+    gAppelsInit->push_back(1);
+}
+void InitChainee() {
+    // The routine it replaced runs first, once, then is forgotten.
+    if (auto precedente = std::exchange(gInitRemplacee, nullptr)) precedente();
+    gAppelsInit->push_back(2);
+}
+
+} // namespace
+
+TEST_F(Forms, InitialisationLanceLesRoutinesChainees) {
+    std::vector<int> appels;
+    gAppelsInit = &appels;
+    InitProc = &InitPremiere;
+    gInitRemplacee = std::exchange(InitProc, &InitChainee);
+    app_->Initialize();
+    InitProc = nullptr;
+    gAppelsInit = nullptr;
+    EXPECT_TRUE(app_->Initialise());
+    EXPECT_EQ((std::vector<int>{1, 2}), appels);
+}

@@ -1,0 +1,260 @@
+#include "platform/vcl/Ecran.h"
+
+#include "platform/vcl/EcransVirtuels.h"
+#include "platform/vcl/Graphics.h"
+
+#include <algorithm>
+#include <cstdint>
+
+KT_DEFINIR_CLASSE(TMonitor, TObject)
+KT_DEFINIR_CLASSE(TScreen, TComponent)
+
+TScreen* Screen = nullptr;
+
+// The cursor unit's table and forced cursor (Curseurs.h, which cannot be included beside
+// Controls.h yet: both give the cursor numbers).
+namespace plateforme {
+HCURSOR CurseurDuNumero(TCursor ANumero);
+void DefinirCurseurDuNumero(TCursor ANumero, HCURSOR ACurseur);
+void DefinirCurseurEcran(TCursor ANumero);
+TCursor CurseurEcran();
+} // namespace plateforme
+
+namespace {
+
+// Squared distance from the point to the rectangle (right and bottom excluded); 0 inside.
+int64_t DistanceCarree(const TRect& ARect, const TPoint& APoint) {
+    const int64_t dx = std::max<int64_t>(
+        {int64_t(ARect.Left) - APoint.X, 0, int64_t(APoint.X) - (ARect.Right - 1)});
+    const int64_t dy = std::max<int64_t>(
+        {int64_t(ARect.Top) - APoint.Y, 0, int64_t(APoint.Y) - (ARect.Bottom - 1)});
+    return dx * dx + dy * dy;
+}
+
+// Squared gap between two rectangles; 0 when they touch or overlap.
+int64_t DistanceCarree(const TRect& A, const TRect& B) {
+    const int64_t dx = std::max<int64_t>({int64_t(A.Left) - B.Right, int64_t(B.Left) - A.Right, 0});
+    const int64_t dy = std::max<int64_t>({int64_t(A.Top) - B.Bottom, int64_t(B.Top) - A.Bottom, 0});
+    return dx * dx + dy * dy;
+}
+
+int64_t AireCommune(const TRect& A, const TRect& B) {
+    const int64_t largeur = int64_t(std::min(A.Right, B.Right)) - std::max(A.Left, B.Left);
+    const int64_t hauteur = int64_t(std::min(A.Bottom, B.Bottom)) - std::max(A.Top, B.Top);
+    return largeur > 0 && hauteur > 0 ? largeur * hauteur : 0;
+}
+
+} // namespace
+
+// --- TScreen ------------------------------------------------------------------------------
+
+TScreen::TScreen(TComponent* AOwner)
+    : TComponent(AOwner), FMenuFont(new TFont), FHintFont(new TFont), FIconFont(new TFont) {
+    if (!Screen) Screen = this;
+    // The system's fonts: the class library's Tahoma 8 at the screen's resolution.
+    for (TFont* police : {FMenuFont.get(), FHintFont.get(), FIconFont.get()}) {
+        police->SetPixelsPerInch(PixelsPerInch());
+        police->SetSize(8);
+    }
+}
+
+TScreen::~TScreen() {
+    if (Screen == this) Screen = nullptr;
+}
+
+TCustomForm* TScreen::CustomForms(int32_t AIndex) const {
+    if (AIndex < 0 || AIndex >= CustomFormCount()) return nullptr;
+    return FCustomForms[size_t(AIndex)].Forme;
+}
+
+int32_t TScreen::FormCount() const {
+    return int32_t(std::count_if(FCustomForms.begin(), FCustomForms.end(),
+                                 [](const TEntreeForme& e) { return e.CommeTForm != nullptr; }));
+}
+
+TForm* TScreen::Forms(int32_t AIndex) const {
+    for (const TEntreeForme& e : FCustomForms)
+        if (e.CommeTForm && AIndex-- == 0) return e.CommeTForm;
+    return nullptr;
+}
+
+TForm* TScreen::ActiveForm() const {
+    for (const TEntreeForme& e : FCustomForms)
+        if (e.Forme == FActiveCustomForm) return e.CommeTForm;
+    return nullptr;
+}
+
+void TScreen::AddForm(TCustomForm* AForm) {
+    if (!AForm) return;
+    for (const TEntreeForme& e : FCustomForms)
+        if (e.Forme == AForm) return;
+    FCustomForms.push_back({AForm, nullptr});
+}
+
+void TScreen::AjouterTForm(TCustomForm* AForm, TForm* ACommeTForm) {
+    for (TEntreeForme& e : FCustomForms)
+        if (e.Forme == AForm) {
+            e.CommeTForm = ACommeTForm;
+            return;
+        }
+    FCustomForms.push_back({AForm, ACommeTForm});
+}
+
+void TScreen::RemoveForm(TCustomForm* AForm) {
+    std::erase_if(FCustomForms, [AForm](const TEntreeForme& e) { return e.Forme == AForm; });
+    // A freed form is neither active nor holds the active control any more.
+    if (FActiveCustomForm == AForm) DefinirFocus(nullptr, nullptr);
+}
+
+void TScreen::DefinirFocus(TCustomForm* AForm, TWinControl* AControl) {
+    const bool formeChangee = FActiveCustomForm != AForm;
+    const bool controleChange = FActiveControl != AControl;
+    FActiveCustomForm = AForm;
+    FActiveControl = AControl;
+    // The control first: a form's change handler already sees the new control.
+    if (controleChange && OnActiveControlChange) OnActiveControlChange(this);
+    if (formeChangee && OnActiveFormChange) OnActiveFormChange(this);
+}
+
+TCursor TScreen::Cursor() const {
+    return plateforme::CurseurEcran();
+}
+
+void TScreen::SetCursor(TCursor AValue) {
+    plateforme::DefinirCurseurEcran(AValue);
+}
+
+HCURSOR TScreen::Cursors(TCursor AIndex) const {
+    return plateforme::CurseurDuNumero(AIndex);
+}
+
+void TScreen::SetCursors(TCursor AIndex, HCURSOR AValue) {
+    plateforme::DefinirCurseurDuNumero(AIndex, AValue);
+}
+
+void TScreen::LireMoniteurs() const {
+    const int32_t nombre = plateforme::NombreEcrans();
+    bool identiques = int32_t(FMonitors.size()) == nombre;
+    for (int32_t i = 0; identiques && i < nombre; ++i) {
+        const TMonitor& m = *FMonitors[size_t(i)];
+        identiques = m.FBoundsRect == plateforme::LimitesEcran(i) &&
+                     m.FWorkareaRect == plateforme::ZoneTravailEcran(i) &&
+                     m.FPixelsPerInch == plateforme::PixelsParPouceEcran(i);
+    }
+    if (identiques) return;
+    // The objects stay as long as the screen: a monitor kept by a caller is still valid,
+    // only its values change.
+    while (int32_t(FMonitors.size()) < nombre) {
+        FMonitors.emplace_back(new TMonitor);
+        FMonitors.back()->FMonitorNum = int32_t(FMonitors.size()) - 1;
+        FMonitors.back()->FHandle = reinterpret_cast<HMONITOR>(uintptr_t(FMonitors.size()));
+    }
+    for (int32_t i = 0; i < nombre; ++i) {
+        TMonitor& m = *FMonitors[size_t(i)];
+        m.FBoundsRect = plateforme::LimitesEcran(i);
+        m.FWorkareaRect = plateforme::ZoneTravailEcran(i);
+        m.FPixelsPerInch = plateforme::PixelsParPouceEcran(i);
+    }
+    FNombreMoniteurs = nombre;
+}
+
+int32_t TScreen::MonitorCount() const {
+    LireMoniteurs();
+    return FNombreMoniteurs;
+}
+
+TMonitor* TScreen::Monitors(int32_t AIndex) const {
+    LireMoniteurs();
+    if (AIndex < 0 || AIndex >= FNombreMoniteurs) return nullptr;
+    return FMonitors[size_t(AIndex)].get();
+}
+
+TMonitor* TScreen::PrimaryMonitor() const {
+    return Monitors(0);
+}
+
+TMonitor* TScreen::MonitorFromPoint(const TPoint& APoint, TMonitorDefaultTo ADefault) const {
+    LireMoniteurs();
+    TMonitor* plusProche = nullptr;
+    int64_t meilleure = INT64_MAX;
+    for (int32_t i = 0; i < FNombreMoniteurs; ++i) {
+        TMonitor* m = FMonitors[size_t(i)].get();
+        const int64_t d = DistanceCarree(m->FBoundsRect, APoint);
+        if (d == 0) return m;
+        if (d < meilleure) {
+            meilleure = d;
+            plusProche = m;
+        }
+    }
+    switch (ADefault) {
+    case mdNearest:
+        return plusProche;
+    case mdPrimary:
+        return PrimaryMonitor();
+    case mdNull:
+        break;
+    }
+    return nullptr;
+}
+
+TMonitor* TScreen::MonitorFromRect(const TRect& ARect, TMonitorDefaultTo ADefault) const {
+    if (ARect.IsEmpty()) return MonitorFromPoint(ARect.TopLeft(), ADefault);
+    LireMoniteurs();
+    TMonitor* plusGrand = nullptr;
+    int64_t aire = 0;
+    TMonitor* plusProche = nullptr;
+    int64_t distance = INT64_MAX;
+    for (int32_t i = 0; i < FNombreMoniteurs; ++i) {
+        TMonitor* m = FMonitors[size_t(i)].get();
+        if (const int64_t a = AireCommune(m->FBoundsRect, ARect); a > aire) {
+            aire = a;
+            plusGrand = m;
+        }
+        if (const int64_t d = DistanceCarree(m->FBoundsRect, ARect); d < distance) {
+            distance = d;
+            plusProche = m;
+        }
+    }
+    if (plusGrand) return plusGrand;
+    switch (ADefault) {
+    case mdNearest:
+        return plusProche;
+    case mdPrimary:
+        return PrimaryMonitor();
+    case mdNull:
+        break;
+    }
+    return nullptr;
+}
+
+int32_t TScreen::Width() const {
+    TMonitor* m = PrimaryMonitor();
+    return m ? m->Width() : 0;
+}
+
+int32_t TScreen::Height() const {
+    TMonitor* m = PrimaryMonitor();
+    return m ? m->Height() : 0;
+}
+
+TRect TScreen::WorkAreaRect() const {
+    TMonitor* m = PrimaryMonitor();
+    return m ? m->WorkareaRect() : TRect{};
+}
+
+int32_t TScreen::PixelsPerInch() const {
+    TMonitor* m = PrimaryMonitor();
+    return m ? m->PixelsPerInch() : 96;
+}
+
+TRect TScreen::DesktopRect() const {
+    LireMoniteurs();
+    if (FNombreMoniteurs == 0) return TRect{};
+    TRect r = FMonitors[0]->FBoundsRect;
+    for (int32_t i = 1; i < FNombreMoniteurs; ++i) {
+        const TRect& b = FMonitors[size_t(i)]->FBoundsRect;
+        r = TRect{std::min(r.Left, b.Left), std::min(r.Top, b.Top), std::max(r.Right, b.Right),
+                  std::max(r.Bottom, b.Bottom)};
+    }
+    return r;
+}
