@@ -322,6 +322,7 @@ bool TPairQt::Traduire(TWinControl* AControle, QWidget* AWidget, QEvent* AEvent,
         peintre.setClipRect(0, 0, client.Width(), client.Height(), Qt::IntersectClip);
         TCanevasQt canevas;
         canevas.AttacherPeintre(&peintre, client.Size());
+        canevas.IntersectClipRect({0, 0, client.Width(), client.Height()});
         auto* c = static_cast<TCanvas*>(&canevas);
         Envoyer(AControle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(c), 0);
         Envoyer(AControle, WM_PAINT, reinterpret_cast<WPARAM>(c), 0);
@@ -1382,10 +1383,29 @@ bool TWinControl::CanAutoSize(int32_t& ANewWidth, int32_t& ANewHeight) {
 
 QWidget* TWinControl::Widget() {
     if (!FWidget) {
+        FParametres = {};
+        CreateParams(FParametres);
         CreerWidget();
         if (!FWidget) AdopterWidget(new plateforme::TPairQt(this, nullptr));
+        CreateWnd();
     }
     return FWidget;
+}
+
+void TWinControl::CreateParams(TCreateParams& AParams) {
+    AParams.Caption = FText;
+    AParams.Style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    if (FParent)
+        AParams.Style |= WS_CHILD;
+    else if (!FParentWindow)
+        AParams.Style |= WS_POPUP;
+    if (FVisible) AParams.Style |= WS_VISIBLE;
+    if (FTabStop) AParams.Style |= WS_TABSTOP;
+    AParams.X = FLeft;
+    AParams.Y = FTop;
+    AParams.Width = FWidth;
+    AParams.Height = FHeight;
+    AParams.WindowClass.style = CS_DBLCLKS;
 }
 
 void TWinControl::CreerWidget() {
@@ -1680,6 +1700,7 @@ void TWinControl::PaintControls(TCanvas& ACanvas, TControl* AFirst) {
         peintre->setClipRect(0, 0, c->FWidth, c->FHeight, Qt::IntersectClip);
         TCanevasQt canevas;
         canevas.AttacherPeintre(peintre, {c->FWidth, c->FHeight});
+        canevas.IntersectClipRect({0, 0, c->FWidth, c->FHeight});
         c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(static_cast<TCanvas*>(&canevas)), 0);
         canevas.Detacher();
         peintre->restore();

@@ -126,6 +126,51 @@ KT_INFOS_ENUMERATION(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, b
                      bsSizeToolWin)
 using TBorderStyle = TFormBorderStyle;
 
+enum TStyleElement : uint8_t { seFont, seClient, seBorder };
+KT_INFOS_ENUMERATION(TStyleElement, seFont, seClient, seBorder)
+using TStyleElements = Ensemble<TStyleElement>;
+
+// Window styles, as the Parts' CreateParams overrides read and change them.
+constexpr uint32_t WS_POPUP = 0x80000000u;
+constexpr uint32_t WS_CHILD = 0x40000000u;
+constexpr uint32_t WS_VISIBLE = 0x10000000u;
+constexpr uint32_t WS_CLIPSIBLINGS = 0x04000000u;
+constexpr uint32_t WS_CLIPCHILDREN = 0x02000000u;
+constexpr uint32_t WS_CAPTION = 0x00C00000u;
+constexpr uint32_t WS_BORDER = 0x00800000u;
+constexpr uint32_t WS_DLGFRAME = 0x00400000u;
+constexpr uint32_t WS_VSCROLL = 0x00200000u;
+constexpr uint32_t WS_HSCROLL = 0x00100000u;
+constexpr uint32_t WS_SYSMENU = 0x00080000u;
+constexpr uint32_t WS_THICKFRAME = 0x00040000u;
+constexpr uint32_t WS_MINIMIZEBOX = 0x00020000u;
+constexpr uint32_t WS_MAXIMIZEBOX = 0x00010000u;
+constexpr uint32_t WS_TABSTOP = 0x00010000u;
+constexpr uint32_t WS_EX_DLGMODALFRAME = 0x00000001u;
+constexpr uint32_t WS_EX_TOPMOST = 0x00000008u;
+constexpr uint32_t WS_EX_TRANSPARENT = 0x00000020u;
+constexpr uint32_t WS_EX_TOOLWINDOW = 0x00000080u;
+constexpr uint32_t WS_EX_WINDOWEDGE = 0x00000100u;
+constexpr uint32_t WS_EX_CLIENTEDGE = 0x00000200u;
+constexpr uint32_t WS_EX_APPWINDOW = 0x00040000u;
+constexpr uint32_t WS_EX_LAYERED = 0x00080000u;
+constexpr uint32_t WS_EX_NOACTIVATE = 0x08000000u;
+constexpr uint32_t CS_DBLCLKS = 0x0008u;
+constexpr uint32_t CS_DROPSHADOW = 0x00020000u;
+
+// What CreateParams prepares before the peer is made; the units that make windows (forms,
+// hint windows, popups) turn the styles into Qt's window flags.
+struct TCreateParams {
+    String Caption;
+    uint32_t Style = 0;
+    uint32_t ExStyle = 0;
+    int32_t X = 0, Y = 0, Width = 0, Height = 0;
+    HWND WndParent = nullptr;
+    struct {
+        uint32_t style = 0;
+    } WindowClass;
+};
+
 // --- cursors: the class library's stock numbers; our own ones are positive ----------------
 using TCursor = int16_t;
 constexpr TCursor crDefault = 0;
@@ -424,6 +469,8 @@ public:
 
     TControlStyle ControlStyle;
     TControlState ControlState;
+    // Kept for the Parts that set them; our painting does not depend on a style.
+    TStyleElements StyleElements{seFont, seClient, seBorder};
 
     // --- painting ---
     virtual void Invalidate();
@@ -572,7 +619,9 @@ public:
     ~TWinControl() override;
 
     // --- children ---
-    int32_t ControlCount() const { return static_cast<int32_t>(FControls.size()); }
+    int32_t ControlCount() const {
+        return static_cast<int32_t>(FControls.size() + FWinControls.size());
+    }
     // The windowless children first, then the windowed ones, each in z-order (bottom
     // first), as the class library lists them; EListError outside.
     TControl* Controls(int32_t AIndex) const;
@@ -615,6 +664,12 @@ public:
     bool CanAutoSize(int32_t& ANewWidth, int32_t& ANewHeight) override;
 
     // --- peer ---
+    // The parameters the peer is made with: WS_CHILD with a parent, WS_POPUP without;
+    // derived classes change them (inherited first).
+    virtual void CreateParams(TCreateParams& AParams);
+    const TCreateParams& ParametresCreation() const { return FParametres; }
+    // Called once the peer is made (the class library's CreateWnd: inherited first).
+    virtual void CreateWnd() {}
     // The Qt peer, made on first use; the peer's parent follows Parent. Our code alone sets
     // its geometry.
     QWidget* Widget();
@@ -635,6 +690,7 @@ public:
     void SetZOrder(bool ATopMost) override;
     TBrush* Brush() const { return FBrush.get(); }
     bool DoubleBuffered = false;
+    bool ParentDoubleBuffered = true;
     bool ParentBackground() const { return ControlStyle.Contient(csParentBackground); }
     void SetParentBackground(bool AValue);
 
@@ -739,6 +795,7 @@ protected:
     bool FTabStop = false;
     QWidget* FWidget = nullptr;
     QWidget* FParentWindow = nullptr;
+    TCreateParams FParametres;
     bool FShowing = false;
     bool FPlacementEnCours = false;
     int32_t FTabOrderLu = -1;
