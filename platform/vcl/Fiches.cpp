@@ -982,10 +982,14 @@ void TCustomForm::WMSysCommand(TMessage& AMessage) {
 
 // --- TForm, frames ------------------------------------------------------------------------------
 
-TForm::TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
+TForm::TForm(TComponent* AOwner) : TCustomForm(AOwner) {
+    if (Screen) Screen->AjouterTForm(this);
+}
 
 TForm::TForm(TComponent* AOwner, TCreationNouvelle ANouvelle, int32_t ADummy)
-    : TCustomForm(AOwner, ANouvelle, ADummy) {}
+    : TCustomForm(AOwner, ANouvelle, ADummy) {
+    if (Screen) Screen->AjouterTForm(this);
+}
 
 TCustomFrame::TCustomFrame(TComponent* AOwner) : TScrollingWinControl(AOwner) {
     ControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse,     csClickEvents, csSetCaption,
