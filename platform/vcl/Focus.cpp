@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,7 +22,24 @@ Focus::TApercuClavier gApercu = nullptr;
 // Bumped at each focus change, so that a change made from a notification stops the one
 // that sent it.
 uint64_t gChangements = 0;
+
+std::vector<Focus::TChangementFocus>& Abonnes() {
+    static std::vector<Focus::TChangementFocus> abonnes;
+    return abonnes;
+}
+
+void AnnoncerChangement(TWinControl* AFiche, TWinControl* AControle) {
+    const uint64_t changement = gChangements;
+    for (const auto& abonne : Abonnes()) {
+        abonne(AFiche, AControle);
+        if (changement != gChangements) return;
+    }
+}
+
 Qt::KeyboardModifiers gModificateurs;
+// The control whose non-client area is being painted, and the canvas over its window.
+TWinControl* gControleNonClient = nullptr;
+TCanvas* gCanevasNonClient = nullptr;
 Qt::MouseButtons gBoutons;
 
 bool Contient(const TControl* AAncetre, const TControl* AControle) {
@@ -111,6 +130,7 @@ void DonnerFocus(TWinControl* AControle) {
         if (place == gActifs.end()) return;
     }
     DiffuserChangementFocus(fiche, AControle);
+    if (changement == gChangements) AnnoncerChangement(fiche, AControle);
 }
 
 TWinControl* ControleFocus() {
@@ -166,6 +186,22 @@ bool TesterNonClient(TWinControl* AControle, TMessage& AMessage) {
     return true;
 }
 
+void PeindreNonClient(TWinControl* AControle, TCanvas& ACanevas) {
+    TWinControl* controle = gControleNonClient;
+    TCanvas* canevas = gCanevasNonClient;
+    gControleNonClient = AControle;
+    gCanevasNonClient = &ACanevas;
+    try {
+        AControle->Perform(WM_NCPAINT, 1, 0);
+    } catch (...) {
+        gControleNonClient = controle;
+        gCanevasNonClient = canevas;
+        throw;
+    }
+    gControleNonClient = controle;
+    gCanevasNonClient = canevas;
+}
+
 void DefinirCapture(TControl* AControle) {
     TControl* ancien = gCapture;
     if (ancien == AControle) return;
@@ -182,7 +218,12 @@ void DefinirCapture(TControl* AControle) {
 
 void ControleDetruit(TControl* AControle) {
     if (gCapture == AControle) gCapture = nullptr;
-    if (gFocus == AControle) gFocus = nullptr;
+    if (gFocus == AControle) {
+        gFocus = nullptr;
+        ++gChangements;
+        AnnoncerChangement(nullptr, nullptr);
+    }
+    if (gControleNonClient == AControle) gControleNonClient = nullptr;
     auto* w = dynamic_cast<TWinControl*>(AControle);
     if (w == nullptr) return;
     gActifs.erase(w);
@@ -466,6 +507,10 @@ TWinControl* ControleActif(TWinControl* AFiche) {
     return place->second;
 }
 
+void AbonnerChangementFocus(TChangementFocus AAbonne) {
+    Abonnes().push_back(std::move(AAbonne));
+}
+
 void DefinirApercuClavier(TApercuClavier AApercu) {
     gApercu = AApercu;
 }
@@ -500,6 +545,24 @@ bool TraiterCaractereDialogue(TWinControl* AFiche, TMessage& AMessage) {
     if (!Diffuser(AFiche, AMessage)) return false;
     AMessage.Result = 1;
     return true;
+}
+
+void RecalculerCadre(TWinControl* AControle) {
+    NCCALCSIZE_PARAMS parametres;
+    const TRect fenetre = AControle->BoundsRect();
+    parametres.rgrc[0] = fenetre;
+    parametres.rgrc[1] = fenetre;
+    parametres.rgrc[2] = fenetre;
+    AControle->Perform(WM_NCCALCSIZE, 1, reinterpret_cast<LPARAM>(&parametres));
+    const TRect& client = parametres.rgrc[0];
+    auto positif = [](int32_t AValeur) { return AValeur > 0 ? AValeur : 0; };
+    AControle->SetBordureNonCliente(
+        TRect{positif(client.Left - fenetre.Left), positif(client.Top - fenetre.Top),
+              positif(fenetre.Right - client.Right), positif(fenetre.Bottom - client.Bottom)});
+}
+
+TCanvas* CanevasFenetre(TWinControl* AControle) {
+    return AControle != nullptr && AControle == gControleNonClient ? gCanevasNonClient : nullptr;
 }
 
 uint16_t ToucheVirtuelle(int32_t AToucheQt) {
@@ -565,6 +628,7 @@ void InstallerFocus() {
         crochets.ControleFocus = &ControleFocus;
         crochets.TraiterTouche = &TraiterTouche;
         crochets.TesterNonClient = &TesterNonClient;
+        crochets.PeindreNonClient = &PeindreNonClient;
         crochets.DefinirCapture = &DefinirCapture;
         return true;
     }();

@@ -9,6 +9,7 @@
 #include "platform/vcl/Controls.h"
 
 #include <cstdint>
+#include <functional>
 
 // The class library's accelerator test: AKey is the letter marked by the caption's first
 // single "&" ("&&" is a plain "&"), without regard to case.
@@ -24,6 +25,13 @@ bool ReleaseCapture();
 // it is down (VK_SHIFT, VK_CONTROL, VK_MENU; the mouse buttons 1, 2 and 4).
 int16_t GetKeyState(int32_t AVirtKey);
 
+// WM_NCCALCSIZE's parameters (WParam 1): the handlers make rgrc[0], the proposed window
+// rectangle in the parent's client coordinates, the client rectangle.
+struct NCCALCSIZE_PARAMS {
+    TRect rgrc[3];
+    void* lppos = nullptr;
+};
+
 namespace Focus {
 
 // The focused control; null when none.
@@ -31,6 +39,12 @@ TWinControl* ControleFocalise();
 // The control of the form (a top-level windowed control) that holds, or last held, the
 // focus inside it: the form's active control. Null when none.
 TWinControl* ControleActif(TWinControl* AFiche);
+
+// Told after each change of the focused control, once the enter notifications are done:
+// the control's form and the control; (null, null) when the focused control went. The
+// forms and screen units keep their active control and form from it. Main thread.
+using TChangementFocus = std::function<void(TWinControl* AFiche, TWinControl* AControle)>;
+void AbonnerChangementFocus(TChangementFocus AAbonne);
 
 // The forms unit answers whether a form sees the keys before its controls (KeyPreview).
 using TApercuClavier = bool (*)(TWinControl* AFiche);
@@ -44,6 +58,14 @@ bool TraiterToucheDialogue(TWinControl* AFiche, TMessage& AMessage);
 // Offers the character (CM_DIALOGCHAR, the character in WParam) to every control of the
 // form until one answers Result != 0 (a button or a label whose accelerator it is).
 bool TraiterCaractereDialogue(TWinControl* AFiche, TMessage& AMessage);
+
+// The frame changed (the system's SetWindowPos with SWP_FRAMECHANGED): WM_NCCALCSIZE asks
+// the control for its client rectangle, which becomes its non-client inset.
+void RecalculerCadre(TWinControl* AControle);
+// While the control's non-client area is being painted (WM_NCPAINT from its paint), the
+// canvas over its whole window (the system's window DC); null otherwise: what is drawn
+// outside a paint waits for the next one (Invalidate).
+TCanvas* CanevasFenetre(TWinControl* AControle);
 
 // The virtual-key code of a Qt key (Qt::Key); 0 when none.
 uint16_t ToucheVirtuelle(int32_t AToucheQt);
