@@ -539,35 +539,66 @@ void TCustomForm::SetFormStyle(TFormStyle AValue) {
     AppliquerDrapeauxFenetre();
 }
 
+void TCustomForm::CreateParams(TCreateParams& AParams) {
+    TScrollingWinControl::CreateParams(AParams);
+    if (Parent()) return;
+    AParams.Style &= ~(WS_CHILD | WS_TABSTOP);
+    if (FProprietaire && FProprietaire->HandleAllocated())
+        AParams.WndParent = FProprietaire->Handle();
+    TBorderIcons icones = FBorderIcons;
+    switch (FBorderStyle) {
+    case bsNone:
+        AParams.Style |= WS_POPUP;
+        icones = {};
+        break;
+    case bsSingle:
+    case bsToolWindow:
+        AParams.Style |= WS_CAPTION | WS_BORDER;
+        break;
+    case bsSizeable:
+    case bsSizeToolWin:
+        AParams.Style |= WS_CAPTION | WS_THICKFRAME;
+        break;
+    case bsDialog:
+        AParams.Style |= WS_POPUP | WS_CAPTION;
+        AParams.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+        icones = icones * TBorderIcons{biSystemMenu, biHelp};
+        break;
+    }
+    if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin) {
+        AParams.ExStyle |= WS_EX_TOOLWINDOW;
+        icones = icones * TBorderIcons{biSystemMenu};
+    }
+    if (icones.Contient(biSystemMenu)) AParams.Style |= WS_SYSMENU;
+    if (icones.Contient(biMinimize)) AParams.Style |= WS_MINIMIZEBOX;
+    if (icones.Contient(biMaximize)) AParams.Style |= WS_MAXIMIZEBOX;
+    if (icones.Contient(biHelp) && !icones.Contient(biMinimize) && !icones.Contient(biMaximize))
+        AParams.ExStyle |= WS_EX_CONTEXTHELP;
+    if (FFormStyle == fsStayOnTop) AParams.ExStyle |= WS_EX_TOPMOST;
+}
+
 void TCustomForm::AppliquerDrapeauxFenetre() {
     if (!WidgetAllocated() || Parent()) return;
     QWidget* w = Widget();
+    // Read again: the properties may have changed since the peer was made (the class
+    // library re-creates the window).
+    TCreateParams p;
+    CreateParams(p);
     Qt::WindowFlags drapeaux = Qt::Window | Qt::CustomizeWindowHint;
-    switch (FBorderStyle) {
-    case bsNone:
-        drapeaux |= Qt::FramelessWindowHint;
-        break;
-    case bsDialog:
-        drapeaux = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        break;
-    case bsToolWindow:
-    case bsSizeToolWin:
-        drapeaux = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        break;
-    default:
+    if (p.ExStyle & WS_EX_TOOLWINDOW)
+        drapeaux = Qt::Tool | Qt::CustomizeWindowHint;
+    else if (p.ExStyle & WS_EX_DLGMODALFRAME)
+        drapeaux = Qt::Dialog | Qt::CustomizeWindowHint;
+    if ((p.Style & WS_CAPTION) == WS_CAPTION)
         drapeaux |= Qt::WindowTitleHint;
-        break;
-    }
-    if (FBorderStyle != bsNone && FBorderIcons.Contient(biSystemMenu)) {
-        drapeaux |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        // A dialog or tool window has no minimise or maximise button.
-        if (FBorderStyle == bsSingle || FBorderStyle == bsSizeable) {
-            if (FBorderIcons.Contient(biMinimize)) drapeaux |= Qt::WindowMinimizeButtonHint;
-            if (FBorderIcons.Contient(biMaximize)) drapeaux |= Qt::WindowMaximizeButtonHint;
-        }
-        if (FBorderIcons.Contient(biHelp)) drapeaux |= Qt::WindowContextHelpButtonHint;
-    }
-    if (FFormStyle == fsStayOnTop) drapeaux |= Qt::WindowStaysOnTopHint;
+    else
+        drapeaux |= Qt::FramelessWindowHint;
+    if (p.Style & WS_SYSMENU) drapeaux |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (p.Style & WS_MINIMIZEBOX) drapeaux |= Qt::WindowMinimizeButtonHint;
+    if (p.Style & WS_MAXIMIZEBOX) drapeaux |= Qt::WindowMaximizeButtonHint;
+    if (p.ExStyle & WS_EX_CONTEXTHELP) drapeaux |= Qt::WindowContextHelpButtonHint;
+    if (p.ExStyle & WS_EX_TOPMOST) drapeaux |= Qt::WindowStaysOnTopHint;
+    if (p.ExStyle & WS_EX_NOACTIVATE) drapeaux |= Qt::WindowDoesNotAcceptFocus;
     if (w->windowFlags() == drapeaux) return;
     // Qt hides a window whose flags change: shown again as it was.
     const bool visible = w->isVisible();

@@ -60,6 +60,9 @@ constexpr uint32_t AW_BLEND = 0x00080000;
 // one, and for AW_BLEND with AW_CENTER.
 bool AnimateWindow(HWND AFenetre, uint32_t ADuree, uint32_t ADrapeaux);
 
+// The help button of the title bar (with neither minimise nor maximise button).
+constexpr uint32_t WS_EX_CONTEXTHELP = 0x00000400u;
+
 // "Impossible de rendre modale une fenêtre visible"
 extern const Char* const RS_CannotShowModal;
 
@@ -319,6 +322,9 @@ public:
     TCloseQueryEvent OnCloseQuery;
 
     void SetParent(TWinControl* AParent) override;
+    // The window styles of the border style, border icons and form style, as the class
+    // library gives them; the window's Qt flags are made from what this gives.
+    void CreateParams(TCreateParams& AParams) override;
     void Notification(TComponent* AComponent, TOperation AOperation) override;
 
 protected:
@@ -339,7 +345,7 @@ protected:
     // when its monitor's pixels per inch differ from its own.
     virtual void PlacerPremierAffichage();
     void CentrerSur(const TRect& AZone);
-    // Qt's window flags from the border style, icons and form style.
+    // Qt's window flags from the window styles of CreateParams.
     void AppliquerDrapeauxFenetre();
     void AppliquerProprietaire();
     void AppliquerOpacite();

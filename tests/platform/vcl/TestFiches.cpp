@@ -464,6 +464,62 @@ TEST_F(Fiches, BarresDeDefilementSelonLaPlageEtLaPosition) {
     boite->Free();
 }
 
+// The border style and icons as window styles, and what the window's Qt flags make of
+// them: a dialog or a tool window has no minimise or maximise button, no border has no
+// caption and no icon.
+TEST_F(Fiches, StylesDeBordureEtIcones) {
+    struct TCas {
+        const char* Nom;
+        TFormBorderStyle Bordure;
+        TBorderIcons Icones;
+        uint32_t Style, ExStyle;
+        Qt::WindowFlags Avec, Sans;
+    };
+    const TBorderIcons toutes{biSystemMenu, biMinimize, biMaximize};
+    const TCas cas[] = {
+        {"sizeable", bsSizeable, toutes,
+         WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0,
+         Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+             Qt::WindowCloseButtonHint,
+         Qt::FramelessWindowHint},
+        {"single sans maximiser",
+         bsSingle,
+         {biSystemMenu, biMinimize},
+         WS_CAPTION | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX,
+         0,
+         Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint,
+         Qt::WindowMaximizeButtonHint},
+        {"dialog", bsDialog, TBorderIcons{biSystemMenu, biMinimize, biMaximize, biHelp},
+         WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME | WS_EX_CONTEXTHELP,
+         Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint,
+         Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint},
+        {"tool", bsToolWindow, toutes, WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW,
+         Qt::Tool | Qt::WindowCloseButtonHint, Qt::WindowMaximizeButtonHint},
+        {"none", bsNone, toutes, WS_POPUP, 0, Qt::FramelessWindowHint,
+         Qt::WindowTitleHint | Qt::WindowCloseButtonHint},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TForm* f = NouvelleFiche(0, 0, 200, 100);
+        f->SetBorderIcons(c.Icones);
+        f->SetBorderStyle(c.Bordure);
+        f->Show();
+        TCreateParams p;
+        f->CreateParams(p);
+        EXPECT_EQ(p.Style & c.Style, c.Style);
+        EXPECT_EQ(p.Style & WS_CHILD, 0u);
+        EXPECT_EQ(p.ExStyle & (c.ExStyle | WS_EX_TOOLWINDOW | WS_EX_CONTEXTHELP), c.ExStyle);
+        const Qt::WindowFlags drapeaux = f->Widget()->windowFlags();
+        EXPECT_EQ(drapeaux & c.Avec, c.Avec);
+        EXPECT_EQ(drapeaux & c.Sans, Qt::WindowFlags());
+        // Changed while shown: the window stays shown with its new flags.
+        f->SetFormStyle(fsStayOnTop);
+        EXPECT_TRUE(f->Widget()->isVisible());
+        EXPECT_TRUE(f->Widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        f->Free();
+    }
+}
+
 TEST_F(Fiches, AnimationEtOpacite) {
     TForm* f = NouvelleFiche(0, 0, 200, 100);
     f->Show();
