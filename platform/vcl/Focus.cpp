@@ -37,9 +37,6 @@ void AnnoncerChangement(TWinControl* AFiche, TWinControl* AControle) {
 }
 
 Qt::KeyboardModifiers gModificateurs;
-// The control whose non-client area is being painted, and the canvas over its window.
-TWinControl* gControleNonClient = nullptr;
-TCanvas* gCanevasNonClient = nullptr;
 Qt::MouseButtons gBoutons;
 
 bool Contient(const TControl* AAncetre, const TControl* AControle) {
@@ -55,14 +52,6 @@ TWinControl* Fiche(TControl* AControle) {
     while (c->Parent() != nullptr)
         c = c->Parent();
     return dynamic_cast<TWinControl*>(c);
-}
-
-TShiftState EtatModificateurs() {
-    TShiftState etat;
-    if (gModificateurs & Qt::ShiftModifier) etat.Inclure(ssShift);
-    if (gModificateurs & Qt::ControlModifier) etat.Inclure(ssCtrl);
-    if (gModificateurs & Qt::AltModifier) etat.Inclure(ssAlt);
-    return etat;
 }
 
 // CM_FOCUSCHANGED to the form and each of its controls, the new focus in LParam.
@@ -90,19 +79,35 @@ bool Diffuser(TWinControl* AParent, TMessage& AMessage) {
     return false;
 }
 
-void DonnerFocus(TWinControl* AControle) {
+// Qt's focus follows ours; the focus events Qt sends meanwhile stand for our own
+// WM_KILLFOCUS and WM_SETFOCUS, so that each goes once.
+bool gSynchroQt = false;
+bool gPerduParQt = false;
+bool gRecuParQt = false;
+TWinControl* gDernierPerdu = nullptr;
+
+void ChangerFocus(TWinControl* AControle, bool ADejaRecu, bool ADejaPerdu) {
     if (AControle == nullptr || AControle == gFocus) return;
     TWinControl* ancien = gFocus;
     const uint64_t changement = ++gChangements;
     gFocus = AControle;
-    if (ancien != nullptr) {
+    gPerduParQt = ADejaPerdu;
+    gRecuParQt = ADejaRecu;
+    if (!ADejaRecu && AControle->WidgetAllocated()) {
+        gSynchroQt = true;
+        AControle->Widget()->setFocus(Qt::OtherFocusReason);
+        gSynchroQt = false;
+        if (changement != gChangements) return;
+    }
+    if (ancien != nullptr && !gPerduParQt) {
         ancien->Perform(WM_KILLFOCUS, reinterpret_cast<WPARAM>(AControle->Handle()), 0);
         if (changement != gChangements) return;
     }
-    AControle->Perform(WM_SETFOCUS,
-                       ancien != nullptr ? reinterpret_cast<WPARAM>(ancien->Handle()) : 0, 0);
-    if (changement != gChangements) return;
-    if (AControle->WidgetAllocated()) AControle->Widget()->setFocus(Qt::OtherFocusReason);
+    if (!gRecuParQt) {
+        AControle->Perform(WM_SETFOCUS,
+                           ancien != nullptr ? reinterpret_cast<WPARAM>(ancien->Handle()) : 0, 0);
+        if (changement != gChangements) return;
+    }
 
     // Inside the form: exits up to the first control holding the new one, then enters down
     // to it. Leaving a form for another sends no CM_EXIT: the first form keeps its place.
@@ -133,12 +138,34 @@ void DonnerFocus(TWinControl* AControle) {
     if (changement == gChangements) AnnoncerChangement(fiche, AControle);
 }
 
+void DonnerFocus(TWinControl* AControle) {
+    ChangerFocus(AControle, false, false);
+}
+
+// The peer got or lost Qt's focus: during our own change, it stands for the message we
+// would send; otherwise Qt moved it (a native control clicked, a window activated) and our
+// focus follows.
+void FocusPeerChange(TWinControl* AControle, bool ARecu) {
+    if (gSynchroQt) {
+        if (ARecu && AControle == gFocus) gRecuParQt = true;
+        if (!ARecu) gPerduParQt = true;
+        return;
+    }
+    if (!ARecu) {
+        gDernierPerdu = AControle;
+        return;
+    }
+    const bool perdu = gDernierPerdu != nullptr && gDernierPerdu == gFocus;
+    gDernierPerdu = nullptr;
+    if (AControle != gFocus) ChangerFocus(AControle, true, perdu);
+}
+
 TWinControl* ControleFocus() {
     return gFocus;
 }
 
 // The form's preview of the keys; the control's own handling follows in the controls unit.
-bool TraiterTouche(TWinControl* AControle, TMessage& AMessage) {
+bool ApercuTouche(TWinControl* AControle, TMessage& AMessage) {
     TWinControl* fiche = Fiche(AControle);
     if (fiche == nullptr || fiche == AControle || gApercu == nullptr || !gApercu(fiche))
         return false;
@@ -148,7 +175,7 @@ bool TraiterTouche(TWinControl* AControle, TMessage& AMessage) {
     case WM_KEYUP:
     case WM_SYSKEYUP: {
         auto touche = static_cast<uint16_t>(AMessage.WParam);
-        const TShiftState etat = KeyDataToShiftState(AMessage.LParam) + EtatModificateurs();
+        const TShiftState etat = KeyDataToShiftState(AMessage.LParam);
         if (AMessage.Msg == WM_KEYDOWN || AMessage.Msg == WM_SYSKEYDOWN)
             fiche->KeyDown(touche, etat);
         else
@@ -174,9 +201,9 @@ bool TesterNonClient(TWinControl* AControle, TMessage& AMessage) {
     if (AMessage.Msg != WM_NCHITTEST) return false;
     const TPoint point = AControle->ScreenToClient(LParamVersPoint(AMessage.LParam));
     const TRect client = AControle->ClientRect();
-    const TRect inset = AControle->BordureNonCliente();
-    const TRect fenetre{-inset.Left, -inset.Top, client.Right + inset.Right,
-                        client.Bottom + inset.Bottom};
+    const TRect encart = AControle->Encart();
+    const TRect fenetre{-encart.Left, -encart.Top, AControle->Width() - encart.Left,
+                        AControle->Height() - encart.Top};
     if (client.Contains(point))
         AMessage.Result = HTCLIENT;
     else if (fenetre.Contains(point))
@@ -184,22 +211,6 @@ bool TesterNonClient(TWinControl* AControle, TMessage& AMessage) {
     else
         AMessage.Result = HTNOWHERE;
     return true;
-}
-
-void PeindreNonClient(TWinControl* AControle, TCanvas& ACanevas) {
-    TWinControl* controle = gControleNonClient;
-    TCanvas* canevas = gCanevasNonClient;
-    gControleNonClient = AControle;
-    gCanevasNonClient = &ACanevas;
-    try {
-        AControle->Perform(WM_NCPAINT, 1, 0);
-    } catch (...) {
-        gControleNonClient = controle;
-        gCanevasNonClient = canevas;
-        throw;
-    }
-    gControleNonClient = controle;
-    gCanevasNonClient = canevas;
 }
 
 void DefinirCapture(TControl* AControle) {
@@ -223,7 +234,7 @@ void ControleDetruit(TControl* AControle) {
         ++gChangements;
         AnnoncerChangement(nullptr, nullptr);
     }
-    if (gControleNonClient == AControle) gControleNonClient = nullptr;
+    if (gDernierPerdu == AControle) gDernierPerdu = nullptr;
     auto* w = dynamic_cast<TWinControl*>(AControle);
     if (w == nullptr) return;
     gActifs.erase(w);
@@ -231,22 +242,7 @@ void ControleDetruit(TControl* AControle) {
         if (actif == w) actif = w->Parent() != nullptr ? w->Parent() : fiche;
 }
 
-// --- Qt's events --------------------------------------------------------------------------
-
-TWinControl* ControleDuWidget(QObject* AObjet) {
-    auto* widget = qobject_cast<QWidget*>(AObjet);
-    for (; widget != nullptr; widget = widget->parentWidget())
-        if (TWinControl* c = TWinControl::ControleDeWidget(widget)) return c;
-    return nullptr;
-}
-
-LPARAM DonneesTouche(const QKeyEvent* AEvenement, bool ARelachee) {
-    uint32_t donnees = 1;
-    if (AEvenement->modifiers() & Qt::AltModifier) donnees |= 1u << 29;
-    if (AEvenement->isAutoRepeat() || ARelachee) donnees |= 1u << 30;
-    if (ARelachee) donnees |= 1u << 31;
-    return static_cast<LPARAM>(donnees);
-}
+// --- keys: the dialog step before WM_KEYDOWN and WM_CHAR ----------------------------------
 
 bool VeutTouche(TWinControl* AControle, uint16_t ATouche) {
     LRESULT masque = 0;
@@ -271,62 +267,56 @@ bool VeutTouche(TWinControl* AControle, uint16_t ATouche) {
     return (AControle->Perform(WM_GETDLGCODE, 0, 0) & (masque | DLGC_WANTALLKEYS)) != 0;
 }
 
-// A key pressed while AControle has the focus: the control's own CN_ message, then the
-// parents' CM_CHILDKEY, then the form's dialog keys; true when one of them took it.
-bool ToucheDialogue(TWinControl* AControle, uint16_t ATouche, LPARAM ADonnees, bool ASysteme) {
-    if (AControle->Perform(ASysteme ? CN_SYSKEYDOWN : CN_KEYDOWN, ATouche, ADonnees) != 0)
-        return true;
+// A key pressed while AControle has the focus: the parents' CM_CHILDKEY, then, unless the
+// control claims the key, the form's dialog keys. True when taken.
+bool ToucheDialogue(TWinControl* AControle, TMessage& AMessage) {
+    const auto touche = static_cast<uint16_t>(AMessage.WParam);
     for (TWinControl* c = AControle; c != nullptr; c = c->Parent())
-        if (c->Perform(CM_CHILDKEY, ATouche, reinterpret_cast<LPARAM>(AControle)) != 0) return true;
-    if (VeutTouche(AControle, ATouche)) return false;
+        if (c->Perform(CM_CHILDKEY, touche, reinterpret_cast<LPARAM>(AControle)) != 0) return true;
+    if (VeutTouche(AControle, touche)) return false;
     TWinControl* fiche = Fiche(AControle);
     if (fiche == nullptr) return false;
-    TMessage message{CM_DIALOGKEY, ATouche, ADonnees, 0};
-    message.Result = fiche->Perform(CM_DIALOGKEY, ATouche, ADonnees);
+    TMessage message{CM_DIALOGKEY, touche, AMessage.LParam, 0};
+    message.Result = fiche->Perform(CM_DIALOGKEY, touche, AMessage.LParam);
     return message.Result != 0 || Focus::TraiterToucheDialogue(fiche, message);
 }
 
-bool CaractereDialogue(TWinControl* AControle, Char ACaractere, LPARAM ADonnees, bool ASysteme) {
-    if (AControle->Perform(ASysteme ? CN_SYSCHAR : CN_CHAR, ACaractere, ADonnees) != 0) return true;
-    if (!ASysteme &&
+// A character: an accelerator of the form's controls, with Alt always, without it when the
+// control does not take characters.
+bool CaractereDialogue(TWinControl* AControle, TMessage& AMessage) {
+    const bool systeme = AMessage.Msg == CN_SYSCHAR;
+    if (!systeme &&
         (AControle->Perform(WM_GETDLGCODE, 0, 0) & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) != 0)
         return false;
+    if (!systeme && AMessage.WParam < 0x20) return false;
     TWinControl* fiche = Fiche(AControle);
     if (fiche == nullptr) return false;
-    TMessage message{CM_DIALOGCHAR, ACaractere, ADonnees, 0};
-    message.Result = fiche->Perform(CM_DIALOGCHAR, ACaractere, ADonnees);
+    TMessage message{CM_DIALOGCHAR, AMessage.WParam, AMessage.LParam, 0};
+    message.Result = fiche->Perform(CM_DIALOGCHAR, AMessage.WParam, AMessage.LParam);
     return message.Result != 0 || Focus::TraiterCaractereDialogue(fiche, message);
 }
 
-void TraiterClavier(TWinControl* AControle, QKeyEvent* AEvenement) {
-    const bool relachee = AEvenement->type() == QEvent::KeyRelease;
-    const uint16_t touche = Focus::ToucheVirtuelle(AEvenement->key());
-    const bool alt = (AEvenement->modifiers() & Qt::AltModifier) != 0;
-    const LPARAM donnees = DonneesTouche(AEvenement, relachee);
-    QPointer<QWidget> garde = AControle->Widget();
-    if (relachee) {
-        if (touche == 0) return;
-        if (AControle->Perform(alt ? CN_BASE + WM_SYSKEYUP : CN_KEYUP, touche, donnees) != 0)
-            return;
-        AControle->EnvoyerMessagePeer(alt ? WM_SYSKEYUP : WM_KEYUP, touche, donnees);
-        return;
-    }
-    if (touche != 0) {
-        if (ToucheDialogue(AControle, touche, donnees, alt)) return;
-        if (garde.isNull() || gFocus != AControle) return;
-        AControle->EnvoyerMessagePeer(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, touche, donnees);
-    }
-    const std::u16string texte = AEvenement->text().toStdU16String();
-    for (char16_t caractere : texte) {
-        if (garde.isNull() || gFocus != AControle) return;
-        if (CaractereDialogue(AControle, caractere, donnees, alt)) return;
-        if (garde.isNull() || gFocus != AControle) return;
-        AControle->EnvoyerMessagePeer(alt ? WM_SYSCHAR : WM_CHAR, caractere, donnees);
+bool TraiterTouche(TWinControl* AControle, TMessage& AMessage) {
+    switch (AMessage.Msg) {
+    case CN_KEYDOWN:
+    case CN_SYSKEYDOWN:
+        return ToucheDialogue(AControle, AMessage);
+    case CN_CHAR:
+    case CN_SYSCHAR:
+        return CaractereDialogue(AControle, AMessage);
+    default:
+        return false;
     }
 }
 
-// Qt's mouse event handed to another widget, at the same screen point.
-void Rediriger(QMouseEvent* AEvenement, QWidget* ACible);
+// --- Qt's events: the modifiers' state, focus by click -------------------------------------
+
+TWinControl* ControleDuWidget(QObject* AObjet) {
+    auto* widget = qobject_cast<QWidget*>(AObjet);
+    for (; widget != nullptr; widget = widget->parentWidget())
+        if (TWinControl* c = TWinControl::ControleDeWidget(widget)) return c;
+    return nullptr;
+}
 
 class TFiltreFocus : public QObject {
 public:
@@ -336,95 +326,34 @@ public:
         switch (AEvenement->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            return Clavier(AObjet, static_cast<QKeyEvent*>(AEvenement));
-        case QEvent::ShortcutOverride:
-            // Our dispatch decides; Qt's shortcuts never take a key from a peer first.
+            gModificateurs = static_cast<QKeyEvent*>(AEvenement)->modifiers();
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-            return Souris(AObjet, static_cast<QMouseEvent*>(AEvenement));
+        case QEvent::MouseMove: {
+            auto* souris = static_cast<QMouseEvent*>(AEvenement);
+            gModificateurs = souris->modifiers();
+            gBoutons = souris->buttons();
+            if (AEvenement->type() == QEvent::MouseButtonPress) Presser(AObjet);
+            return false;
+        }
         default:
             return false;
         }
     }
 
 private:
-    bool Clavier(QObject* AObjet, QKeyEvent* AEvenement) {
+    // A press gives the focus to a control of the tab order, before the press itself is
+    // handled (as a window takes the focus on its button-down).
+    static void Presser(QObject* AObjet) {
+        if (GetCaptureControl() != nullptr) return;
         TWinControl* recepteur = ControleDuWidget(AObjet);
-        if (recepteur == nullptr) return false;
-        gModificateurs = AEvenement->modifiers();
-        TWinControl* cible = gFocus != nullptr ? gFocus : recepteur;
-        TraiterClavier(cible, AEvenement);
-        // The dispatch is ours: Qt's Tab chain and shortcuts never see the key.
-        return true;
-    }
-
-    bool Souris(QObject* AObjet, QMouseEvent* AEvenement) {
-        if (FRedirection) return false;
-        TWinControl* recepteur = ControleDuWidget(AObjet);
-        if (recepteur == nullptr) return false;
-        gModificateurs = AEvenement->modifiers();
-        gBoutons = AEvenement->buttons();
-        const QPoint global = AEvenement->globalPosition().toPoint();
-
-        // Under the capture the events go to the holder wherever the pointer is.
-        if (gCapture != nullptr) {
-            TWinControl* porteur = dynamic_cast<TWinControl*>(gCapture);
-            if (porteur == nullptr) porteur = gCapture->Parent();
-            if (porteur != nullptr && porteur != recepteur && porteur->WidgetAllocated()) {
-                FRedirection = true;
-                Rediriger(AEvenement, porteur->Widget());
-                FRedirection = false;
-                return true;
-            }
-            return false;
-        }
-
-        // A point outside the client area comes as a non-client message.
-        const LPARAM pointEcran = PointVersLParam(global.x(), global.y());
-        const auto type = AEvenement->type();
-        const bool gauche = AEvenement->button() == Qt::LeftButton;
-        if (type == QEvent::MouseButtonPress || FPressionNonCliente || type == QEvent::MouseMove) {
-            const LRESULT zone = recepteur->Perform(WM_NCHITTEST, 0, pointEcran);
-            if (zone != HTCLIENT && zone > HTNOWHERE) {
-                uint32_t message = WM_NCMOUSEMOVE;
-                if (type == QEvent::MouseButtonPress && gauche) {
-                    message = WM_NCLBUTTONDOWN;
-                    FPressionNonCliente = true;
-                } else if (type == QEvent::MouseButtonDblClick && gauche) {
-                    message = WM_NCLBUTTONDBLCLK;
-                } else if (type == QEvent::MouseButtonRelease && gauche) {
-                    message = WM_NCLBUTTONUP;
-                    FPressionNonCliente = false;
-                } else if (type != QEvent::MouseMove) {
-                    return true;
-                }
-                recepteur->EnvoyerMessagePeer(message, static_cast<WPARAM>(zone), pointEcran);
-                return true;
-            }
-            if (type == QEvent::MouseButtonRelease && gauche) FPressionNonCliente = false;
-        }
-
-        // A press gives the focus to a control that takes it from the tab order.
-        if (type == QEvent::MouseButtonPress && recepteur != gFocus && recepteur->TabStop() &&
+        if (recepteur != nullptr && recepteur != gFocus && recepteur->TabStop() &&
             recepteur->CanFocus())
             DonnerFocus(recepteur);
-        return false;
     }
-
-    bool FRedirection = false;
-    bool FPressionNonCliente = false;
 };
-
-void Rediriger(QMouseEvent* AEvenement, QWidget* ACible) {
-    const QPointF global = AEvenement->globalPosition();
-    QMouseEvent copie(AEvenement->type(), ACible->mapFromGlobal(global), global,
-                      AEvenement->button(), AEvenement->buttons(), AEvenement->modifiers(),
-                      AEvenement->pointingDevice());
-    QApplication::sendEvent(ACible, &copie);
-}
 
 QPointer<TFiltreFocus>& Filtre() {
     static QPointer<TFiltreFocus> filtre;
@@ -517,7 +446,7 @@ void DefinirApercuClavier(TApercuClavier AApercu) {
 
 bool TraiterToucheDialogue(TWinControl* AFiche, TMessage& AMessage) {
     const auto touche = static_cast<uint16_t>(AMessage.WParam);
-    const TShiftState etat = KeyDataToShiftState(AMessage.LParam) + EtatModificateurs();
+    const TShiftState etat = KeyDataToShiftState(AMessage.LParam);
     TWinControl* actif = ControleActif(AFiche);
     switch (touche) {
     case VK_TAB:
@@ -548,72 +477,22 @@ bool TraiterCaractereDialogue(TWinControl* AFiche, TMessage& AMessage) {
 }
 
 void RecalculerCadre(TWinControl* AControle) {
-    NCCALCSIZE_PARAMS parametres;
+    // The standard handling takes BorderWidth off; the control's handler works on what is
+    // left, and the inset is what it took beyond.
     const TRect fenetre = AControle->BoundsRect();
-    parametres.rgrc[0] = fenetre;
+    const int32_t bord = AControle->BorderWidth();
+    NCCALCSIZE_PARAMS parametres;
+    parametres.rgrc[0] =
+        TRect{fenetre.Left + bord, fenetre.Top + bord, fenetre.Right - bord, fenetre.Bottom - bord};
     parametres.rgrc[1] = fenetre;
     parametres.rgrc[2] = fenetre;
     AControle->Perform(WM_NCCALCSIZE, 1, reinterpret_cast<LPARAM>(&parametres));
     const TRect& client = parametres.rgrc[0];
     auto positif = [](int32_t AValeur) { return AValeur > 0 ? AValeur : 0; };
-    AControle->SetBordureNonCliente(
-        TRect{positif(client.Left - fenetre.Left), positif(client.Top - fenetre.Top),
-              positif(fenetre.Right - client.Right), positif(fenetre.Bottom - client.Bottom)});
-}
-
-TCanvas* CanevasFenetre(TWinControl* AControle) {
-    return AControle != nullptr && AControle == gControleNonClient ? gCanevasNonClient : nullptr;
-}
-
-uint16_t ToucheVirtuelle(int32_t AToucheQt) {
-    if (AToucheQt >= Qt::Key_A && AToucheQt <= Qt::Key_Z)
-        return static_cast<uint16_t>('A' + (AToucheQt - Qt::Key_A));
-    if (AToucheQt >= Qt::Key_0 && AToucheQt <= Qt::Key_9)
-        return static_cast<uint16_t>('0' + (AToucheQt - Qt::Key_0));
-    if (AToucheQt >= Qt::Key_F1 && AToucheQt <= Qt::Key_F24)
-        return static_cast<uint16_t>(VK_F1 + (AToucheQt - Qt::Key_F1));
-    switch (AToucheQt) {
-    case Qt::Key_Backspace:
-        return VK_BACK;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return VK_TAB;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Shift:
-        return VK_SHIFT;
-    case Qt::Key_Control:
-        return VK_CONTROL;
-    case Qt::Key_Alt:
-        return VK_MENU;
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
-    case Qt::Key_Space:
-        return VK_SPACE;
-    case Qt::Key_PageUp:
-        return VK_PRIOR;
-    case Qt::Key_PageDown:
-        return VK_NEXT;
-    case Qt::Key_End:
-        return VK_END;
-    case Qt::Key_Home:
-        return VK_HOME;
-    case Qt::Key_Left:
-        return VK_LEFT;
-    case Qt::Key_Up:
-        return VK_UP;
-    case Qt::Key_Right:
-        return VK_RIGHT;
-    case Qt::Key_Down:
-        return VK_DOWN;
-    case Qt::Key_Insert:
-        return VK_INSERT;
-    case Qt::Key_Delete:
-        return VK_DELETE;
-    default:
-        return 0;
-    }
+    AControle->SetBordureNonCliente(TRect{positif(client.Left - fenetre.Left - bord),
+                                          positif(client.Top - fenetre.Top - bord),
+                                          positif(fenetre.Right - bord - client.Right),
+                                          positif(fenetre.Bottom - bord - client.Bottom)});
 }
 
 } // namespace Focus
@@ -627,8 +506,9 @@ void InstallerFocus() {
         crochets.DonnerFocus = &DonnerFocus;
         crochets.ControleFocus = &ControleFocus;
         crochets.TraiterTouche = &TraiterTouche;
+        crochets.ApercuTouche = &ApercuTouche;
+        crochets.FocusPeerChange = &FocusPeerChange;
         crochets.TesterNonClient = &TesterNonClient;
-        crochets.PeindreNonClient = &PeindreNonClient;
         crochets.DefinirCapture = &DefinirCapture;
         return true;
     }();

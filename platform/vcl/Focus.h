@@ -3,8 +3,8 @@
 // CM_ENTER sent in order along the chains of parents that the focus leaves and enters, the
 // form's key preview, the dialog keys (Tab order, arrows, default and cancel buttons) and
 // characters (accelerators), focus by click, the mouse capture and the non-client hit test.
-// Qt's own focus chain and Tab handling never act on our peers: Qt's key and mouse events
-// reach this unit's application filter before the peers see them.
+// The controls unit turns Qt's events into messages and calls this unit through its hooks;
+// Qt's focus follows ours.
 
 #include "platform/vcl/Controls.h"
 
@@ -62,14 +62,6 @@ bool TraiterCaractereDialogue(TWinControl* AFiche, TMessage& AMessage);
 // The frame changed (the system's SetWindowPos with SWP_FRAMECHANGED): WM_NCCALCSIZE asks
 // the control for its client rectangle, which becomes its non-client inset.
 void RecalculerCadre(TWinControl* AControle);
-// While the control's non-client area is being painted (WM_NCPAINT from its paint), the
-// canvas over its whole window (the system's window DC); null otherwise: what is drawn
-// outside a paint waits for the next one (Invalidate).
-TCanvas* CanevasFenetre(TWinControl* AControle);
-
-// The virtual-key code of a Qt key (Qt::Key); 0 when none.
-uint16_t ToucheVirtuelle(int32_t AToucheQt);
-
 } // namespace Focus
 
 namespace plateforme {

@@ -9,7 +9,6 @@
 #include "platform/rtl/Chaines.h"
 #include "platform/vcl/Forms.h"
 #include "tests/support/ApplicationQtEssai.h"
-#include "tests/support/CanevasEnregistreur.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +134,7 @@ protected:
         for (TControl* c : {static_cast<TControl*>(FFiche.get()), static_cast<TControl*>(FPanneau1),
                             static_cast<TControl*>(FPanneau2), static_cast<TControl*>(FSaisie1),
                             static_cast<TControl*>(FSaisie2), static_cast<TControl*>(FSaisie3)})
-            Suivre(c, AJournal, {CM_ENTER, CM_EXIT});
+            if (c != nullptr) Suivre(c, AJournal, {CM_ENTER, CM_EXIT});
     }
 
     // A key pressed and released on the peer of the control that has the focus.
@@ -418,16 +417,17 @@ TEST_F(Focus, CaptureDeLaSouris) {
 // client press; a control may answer its own zones (an edit's icon zone on its right).
 TEST_F(Focus, ZoneNonClienteEtTestDePosition) {
     TWinControl* cadre = Creer(FFiche.get(), u"Cadre", 250, 50, 100, 40, false);
-    cadre->SetBordureNonCliente(TRect{2, 2, 2, 2});
+    cadre->SetBordureNonCliente(TRect{6, 6, 6, 6});
     const TPoint origine = cadre->ClientOrigin();
     struct TCas {
         TPoint Point; // relative to the client origin
         LRESULT Attendu;
     };
+    // The client area is 88 x 28 at (6, 6) of the 100 x 40 window.
     for (const TCas& c :
-         {TCas{{0, 0}, HTCLIENT}, TCas{{95, 35}, HTCLIENT}, TCas{{-1, 10}, HTBORDER},
-          TCas{{96, 10}, HTBORDER}, TCas{{10, 37}, HTBORDER}, TCas{{98, 10}, HTNOWHERE},
-          TCas{{10, -3}, HTNOWHERE}})
+         {TCas{{0, 0}, HTCLIENT}, TCas{{87, 27}, HTCLIENT}, TCas{{-1, 10}, HTBORDER},
+          TCas{{88, 10}, HTBORDER}, TCas{{10, 33}, HTBORDER}, TCas{{-6, -6}, HTBORDER},
+          TCas{{94, 10}, HTNOWHERE}, TCas{{10, -7}, HTNOWHERE}})
         EXPECT_EQ(c.Attendu,
                   cadre->Perform(WM_NCHITTEST, 0,
                                  PointVersLParam(origine.X + c.Point.X, origine.Y + c.Point.Y)))
@@ -445,7 +445,9 @@ TEST_F(Focus, ZoneNonClienteEtTestDePosition) {
         }
         precedente(AMessage);
     };
-    // The peer covers the bounds: (1, 1) is on the border, (50, 20) inside the client area.
+    // The peer covers the bounds: (1, 1) is on the border, (50, 20) inside the client area
+    // (the border is wide enough for the frame Qt's offscreen windows add to the top-level's
+    // place).
     Clic(cadre, {1, 1});
     Clic(cadre, {50, 20});
     EXPECT_EQ((TJournal{"nclbuttondown Cadre", "nclbuttonup Cadre", "lbuttondown Cadre"}), journal);
@@ -459,11 +461,9 @@ TEST_F(Focus, ZoneNonClienteEtTestDePosition) {
 namespace {
 
 // A frame change asks the control for its client rectangle (an edit keeping an icon zone on
-// its right); the inset follows, and so does the default hit test of that zone. The
-// non-client paint gives the handler the window's canvas for the time of the message only.
-TEST_F(Focus, CadreRecalculeEtPeintureNonCliente) {
+// its right); the inset follows, and so does the default hit test of that zone.
+TEST_F(Focus, CadreRecalculeParLeControle) {
     TWinControl* saisie = Creer(FFiche.get(), u"Icone", 250, 100, 100, 20, true);
-    bool canevasPendant = false;
     TWndMethod precedente = saisie->WindowProc;
     saisie->WindowProc = [&, saisie, precedente](TMessage& AMessage) {
         precedente(AMessage);
@@ -472,7 +472,6 @@ TEST_F(Focus, CadreRecalculeEtPeintureNonCliente) {
             parametres->rgrc[0].Right -= 18;
             AMessage.Result = 0;
         }
-        if (AMessage.Msg == WM_NCPAINT) canevasPendant = ::Focus::CanevasFenetre(saisie) != nullptr;
     };
     ::Focus::RecalculerCadre(saisie);
     EXPECT_EQ((TRect{0, 0, 18, 0}), saisie->BordureNonCliente());
@@ -482,11 +481,6 @@ TEST_F(Focus, CadreRecalculeEtPeintureNonCliente) {
               saisie->Perform(WM_NCHITTEST, 0, PointVersLParam(origine.X + 90, origine.Y + 5)));
     EXPECT_EQ(HTCLIENT,
               saisie->Perform(WM_NCHITTEST, 0, PointVersLParam(origine.X + 80, origine.Y + 5)));
-
-    essais::TCanevasEnregistreur canevas;
-    plateforme::CrochetsControles().PeindreNonClient(saisie, canevas);
-    EXPECT_TRUE(canevasPendant);
-    EXPECT_EQ(nullptr, ::Focus::CanevasFenetre(saisie));
 }
 
 } // namespace
