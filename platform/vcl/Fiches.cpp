@@ -4,6 +4,7 @@
 #include "platform/vcl/EcransVirtuels.h"
 #include "platform/vcl/Focus.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/RessourcesFiches.h"
 
 #include <QWidget>
@@ -21,7 +22,8 @@ KT_DEFINIR_CLASSE(TCustomFrame, TScrollingWinControl)
 KT_DEFINIR_CLASSE(TFrame, TCustomFrame)
 
 KT_DEFINIR_MESSAGES(TScrollingWinControl, KT_MESSAGE(WM_HSCROLL, WMHScroll),
-                    KT_MESSAGE(WM_VSCROLL, WMVScroll), KT_MESSAGE(WM_SIZE, WMSizeDefilement))
+                    KT_MESSAGE(WM_VSCROLL, WMVScroll), KT_MESSAGE(WM_SIZE, WMSizeDefilement),
+                    KT_MESSAGE(WM_NCPAINT, WMNCPaintDefilement))
 KT_DEFINIR_MESSAGES(TCustomForm, KT_MESSAGE(WM_CLOSE, WMClose),
                     KT_MESSAGE(WM_SYSCOMMAND, WMSysCommand), KT_MESSAGE(CM_ACTIVATE, CMActivate),
                     KT_MESSAGE(CM_DEACTIVATE, CMDeactivate),
@@ -147,6 +149,31 @@ void TControlScrollBar::Update(bool AControlSB, bool AAssumeSB) {
         FControl->AppliquerBarres();
     }
     SetPosition(FPosition);
+}
+
+TRect TControlScrollBar::RectangleBarre() const {
+    if (!FAffichee) return {};
+    const TRect e = FControl->Encart();
+    const int32_t l = FControl->Width(), h = FControl->Height();
+    if (FKind == sbVertical) return Rect(l - e.Right, e.Top, l - e.Right + Size(), h - e.Bottom);
+    return Rect(e.Left, h - e.Bottom, l - e.Right, h - e.Bottom + Size());
+}
+
+TRect TControlScrollBar::RectanglePouce() const {
+    const TRect barre = RectangleBarre();
+    if (barre.IsEmpty() || FRange <= 0) return {};
+    // Between the two arrow buttons, as long as the page is of the range.
+    const int32_t epaisseur = Size();
+    const int32_t longueur = (FKind == sbVertical ? barre.Height() : barre.Width()) - 2 * epaisseur;
+    if (longueur <= 0) return {};
+    const int32_t page = ControlSize(true, false);
+    const int32_t pouce =
+        std::clamp(MulDiv(longueur, page, FRange), std::min(8, longueur), longueur);
+    const int32_t debut =
+        epaisseur + (FCalcRange > 0 ? MulDiv(longueur - pouce, FPosition, FCalcRange) : 0);
+    if (FKind == sbVertical)
+        return Rect(barre.Left, barre.Top + debut, barre.Right, barre.Top + debut + pouce);
+    return Rect(barre.Left + debut, barre.Top, barre.Left + debut + pouce, barre.Bottom);
 }
 
 void TControlScrollBar::SetPosition(int32_t AValue) {
@@ -415,6 +442,41 @@ void TScrollingWinControl::WMVScroll(TMessage& AMessage) {
         FVertScrollBar->ScrollMessage(AMessage);
     else
         DispatchHerite(TScrollingWinControl::ClassInfo(), AMessage);
+}
+
+void TScrollingWinControl::WMNCPaintDefilement(TMessage& AMessage) {
+    DispatchHerite(TScrollingWinControl::ClassInfo(), AMessage);
+    auto* canevas = reinterpret_cast<TCanvas*>(AMessage.WParam);
+    if (!canevas) return;
+    for (const TControlScrollBar* b : {FHorzScrollBar.get(), FVertScrollBar.get()}) {
+        const TRect barre = b->RectangleBarre();
+        if (barre.IsEmpty()) continue;
+        canevas->Brush()->SetColor(clScrollBar);
+        canevas->FillRect(barre);
+        // The arrow buttons at both ends, then the thumb.
+        const int32_t e = b->Size();
+        const TRect debut = b->Kind() == sbVertical
+                                ? Rect(barre.Left, barre.Top, barre.Right, barre.Top + e)
+                                : Rect(barre.Left, barre.Top, barre.Left + e, barre.Bottom);
+        const TRect fin = b->Kind() == sbVertical
+                              ? Rect(barre.Left, barre.Bottom - e, barre.Right, barre.Bottom)
+                              : Rect(barre.Right - e, barre.Top, barre.Right, barre.Bottom);
+        canevas->Brush()->SetColor(clBtnFace);
+        for (const TRect& r : {debut, fin, b->RectanglePouce()}) {
+            if (r.IsEmpty()) continue;
+            canevas->FillRect(r);
+            canevas->Pen()->SetColor(clBtnShadow);
+            canevas->Brush()->SetStyle(bsClear);
+            canevas->Rectangle(r);
+            canevas->Brush()->SetStyle(bsSolid);
+        }
+    }
+    // The corner between two shown bars.
+    if (FHorzScrollBar->IsScrollBarVisible() && FVertScrollBar->IsScrollBarVisible()) {
+        const TRect v = FVertScrollBar->RectangleBarre(), h = FHorzScrollBar->RectangleBarre();
+        canevas->Brush()->SetColor(clBtnFace);
+        canevas->FillRect(Rect(v.Left, h.Top, v.Right, h.Bottom));
+    }
 }
 
 void TScrollingWinControl::WMSizeDefilement(TMessage& AMessage) {

@@ -107,6 +107,10 @@ public:
     int32_t ControlSize(bool AControlSB, bool AAssumeSB) const;
     // A WM_HSCROLL/WM_VSCROLL of this bar.
     void ScrollMessage(TMessage& AMessage);
+    // Where the shown bar lies in the window (the control's own rectangle at (0, 0)):
+    // the whole bar and its thumb; empty rectangles when hidden.
+    TRect RectangleBarre() const;
+    TRect RectanglePouce() const;
 
 private:
     friend class TScrollingWinControl;
@@ -164,6 +168,8 @@ protected:
     void WMHScroll(TMessage& AMessage);
     void WMVScroll(TMessage& AMessage);
     void WMSizeDefilement(TMessage& AMessage);
+    // The shown bars drawn in the non-client area, after the inherited drawing.
+    void WMNCPaintDefilement(TMessage& AMessage);
 
     std::unique_ptr<TControlScrollBar> FHorzScrollBar;
     std::unique_ptr<TControlScrollBar> FVertScrollBar;

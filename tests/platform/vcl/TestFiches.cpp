@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -454,8 +455,14 @@ TEST_F(Fiches, BarresDeDefilementSelonLaPlageEtLaPosition) {
         EXPECT_EQ(v->Position(), d.Position) << "code " << d.Code;
         EXPECT_EQ(enfant->Top(), -d.Position) << "code " << d.Code;
     }
+    // Drawn in the right 17 pixels; the thumb between the 17-pixel arrows is as long as the
+    // page is of the range: 66 × 100 / 300 = 22, at the top, then at the end (17 + 44).
+    EXPECT_EQ(v->RectangleBarre(), Rect(183, 0, 200, 100));
+    EXPECT_EQ(v->RectanglePouce(), Rect(183, 17, 200, 39));
+    EXPECT_EQ(h->RectangleBarre(), TRect());
     v->SetPosition(500);
     EXPECT_EQ(v->Position(), 200);
+    EXPECT_EQ(v->RectanglePouce(), Rect(183, 61, 200, 83));
     // An explicit range turns AutoScroll off and keeps the position within it.
     v->SetRange(150);
     EXPECT_FALSE(boite->AutoScroll());
@@ -518,6 +525,28 @@ TEST_F(Fiches, StylesDeBordureEtIcones) {
         EXPECT_TRUE(f->Widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         f->Free();
     }
+}
+
+// The bars are painted in the non-client area of the window: the track in the scroll bar
+// colour, the thumb and arrows in the button face.
+TEST_F(Fiches, BarresPeintesHorsDuClient) {
+    TForm* f = NouvelleFiche(0, 0, 200, 100);
+    f->SetColor(clWhite);
+    auto* enfant = new TCustomControl(f);
+    enfant->SetParent(f);
+    enfant->SetBounds(0, 0, 100, 300);
+    f->Show();
+    ASSERT_TRUE(f->VertScrollBar()->IsScrollBarVisible());
+    const QImage image = f->Widget()->grab().toImage();
+    auto couleur = [&](int32_t AX, int32_t AY) {
+        const QRgb p = image.pixel(AX, AY);
+        return RGB(qRed(p), qGreen(p), qBlue(p));
+    };
+    // The track below the thumb (17..39), the thumb's inside, the upper arrow's inside.
+    EXPECT_EQ(couleur(191, 60), ColorToRGB(clScrollBar));
+    EXPECT_EQ(couleur(191, 28), ColorToRGB(clBtnFace));
+    EXPECT_EQ(couleur(191, 8), ColorToRGB(clBtnFace));
+    f->Free();
 }
 
 TEST_F(Fiches, AnimationEtOpacite) {
