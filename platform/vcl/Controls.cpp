@@ -1346,6 +1346,11 @@ TRect TWinControl::ClientRect() {
 
 TPoint TWinControl::ClientOrigin() {
     const TRect e = Encart();
+    // With a peer, Qt's own placement: the points of its events are in the same terms.
+    if (FWidget) {
+        const QPoint g = FWidget->mapToGlobal(QPoint(e.Left, e.Top));
+        return {g.x(), g.y()};
+    }
     TPoint origine{FLeft, FTop};
     if (FParent)
         origine = FParent->ClientOrigin() + origine;
@@ -1793,12 +1798,10 @@ void TWinControl::WMNCPaint(TMessage& AMessage) {
     canevas->Brush()->SetColor(FColor);
     canevas->Brush()->SetStyle(bsSolid);
     const TRect e = Encart();
-    const TRect tout{0, 0, FWidth, FHeight};
     canevas->FillRect({0, 0, FWidth, e.Top});
     canevas->FillRect({0, FHeight - e.Bottom, FWidth, FHeight});
     canevas->FillRect({0, e.Top, e.Left, FHeight - e.Bottom});
     canevas->FillRect({FWidth - e.Right, e.Top, FWidth, FHeight - e.Bottom});
-    (void)tout;
 }
 
 void TWinControl::CNKeyDown(TMessage& AMessage) {

@@ -488,6 +488,70 @@ TEST_F(TControlesTest, PaintsTheBackgroundTheControlAndItsWindowlessChildrenInPl
     delete surface;
 }
 
+TEST_F(TControlesTest, TheInsetIsNonClientAndTheMouseEntersAndLeavesWindowlessChildren) {
+    auto* fenetre = new TWinControl(nullptr);
+    fenetre->SetBounds(0, 0, 200, 100);
+    fenetre->SetBordureNonCliente({0, 20, 0, 0});
+    auto* pastille = new TPastilleEssai(nullptr);
+    pastille->SetParent(fenetre);
+    pastille->SetBounds(10, 10, 20, 20);
+    std::vector<std::string> vus;
+    TWndMethod precedente = fenetre->WindowProc;
+    fenetre->WindowProc = [&](TMessage& M) {
+        precedente(M);
+        if (M.Msg == WM_NCLBUTTONDOWN) vus.push_back("nc " + std::to_string(M.WParam));
+        if (M.Msg == WM_LBUTTONDOWN) {
+            const TPoint p = LParamVersPoint(M.LParam);
+            vus.push_back("client " + std::to_string(p.X) + "," + std::to_string(p.Y));
+        }
+    };
+    pastille->OnMouseEnter = [&](TObject*) { vus.push_back("entre"); };
+    pastille->OnMouseLeave = [&](TObject*) { vus.push_back("sort"); };
+    fenetre->SetVisible(false);
+    fenetre->Show();
+    QWidget* w = fenetre->Widget();
+    // Above the client area: a non-client message with the hit-test code.
+    Cliquer(w, {50, 5});
+    // In the client area: client coordinates, the inset taken off.
+    Cliquer(w, {50, 25});
+    // The non-client unit's hit test decides, here a caption over the whole window.
+    plateforme::CrochetsControles().TesterNonClient = [](TWinControl*, TMessage& M) {
+        M.Result = HTCAPTION;
+        return true;
+    };
+    Cliquer(w, {50, 60});
+    plateforme::CrochetsControles().TesterNonClient = nullptr;
+    // Into the child (window point 15,35 is its 5,5) and out again.
+    EnvoyerSouris(w, QEvent::MouseMove, {15, 35}, Qt::NoButton, Qt::NoButton);
+    EnvoyerSouris(w, QEvent::MouseMove, {16, 36}, Qt::NoButton, Qt::NoButton);
+    EnvoyerSouris(w, QEvent::MouseMove, {100, 60}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(vus, (std::vector<std::string>{"nc " + std::to_string(HTBORDER), "client 50,5",
+                                             "nc " + std::to_string(HTCAPTION), "entre", "sort"}));
+    EXPECT_FALSE(pastille->MouseInClient());
+    delete fenetre;
+}
+
+TEST_F(TControlesTest, ThePreviewHookSeesTheKeysBeforeTheControl) {
+    auto* fenetre = new TWinControl(nullptr);
+    auto* champ = new TWinControl(nullptr);
+    champ->SetParent(fenetre);
+    std::vector<std::string> vus;
+    champ->OnKeyDown = [&](TObject*, uint16_t& K, TShiftState) {
+        vus.push_back("champ " + std::to_string(K));
+    };
+    static std::vector<std::string>* gVus;
+    gVus = &vus;
+    // As a form's KeyPreview: Escape taken, the other keys passed on.
+    plateforme::CrochetsControles().ApercuTouche = [](TWinControl*, TMessage& M) {
+        gVus->push_back("apercu " + std::to_string(M.WParam));
+        return M.WParam == VK_ESCAPE;
+    };
+    champ->Perform(WM_KEYDOWN, 'B', 0);
+    EXPECT_EQ(champ->Perform(WM_KEYDOWN, VK_ESCAPE, 0), 1);
+    EXPECT_EQ(vus, (std::vector<std::string>{"apercu 66", "champ 66", "apercu 27"}));
+    delete fenetre;
+}
+
 TEST_F(TControlesTest, DestroyedControlsAreToldToTheUnitsAndLeaveTheCapture) {
     static std::vector<const TControl*> detruits;
     static bool abonne = false;
