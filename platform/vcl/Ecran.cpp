@@ -1,6 +1,7 @@
 #include "platform/vcl/Ecran.h"
 
 #include "platform/vcl/EcransVirtuels.h"
+#include "platform/vcl/Fiches.h"
 #include "platform/vcl/Graphics.h"
 
 #include <algorithm>
@@ -51,6 +52,15 @@ int64_t AireCommune(const TRect& A, const TRect& B) {
 TScreen::TScreen(TComponent* AOwner)
     : TComponent(AOwner), FMenuFont(new TFont), FHintFont(new TFont), FIconFont(new TFont) {
     if (!Screen) Screen = this;
+    // A control that goes is no longer the active one.
+    static const bool abonne = [] {
+        plateforme::AbonnerDestructionControles([](TControl* AControle) {
+            if (Screen && Screen->FActiveControl && Screen->FActiveControl == AControle)
+                Screen->DefinirFocus(Screen->FActiveCustomForm, nullptr);
+        });
+        return true;
+    }();
+    (void)abonne;
     // The system's fonts: the class library's Tahoma 8 at the screen's resolution.
     for (TFont* police : {FMenuFont.get(), FHintFont.get(), FIconFont.get()}) {
         police->SetPixelsPerInch(PixelsPerInch());
@@ -64,44 +74,32 @@ TScreen::~TScreen() {
 
 TCustomForm* TScreen::CustomForms(int32_t AIndex) const {
     if (AIndex < 0 || AIndex >= CustomFormCount()) return nullptr;
-    return FCustomForms[size_t(AIndex)].Forme;
+    return FCustomForms[size_t(AIndex)];
 }
 
 int32_t TScreen::FormCount() const {
-    return int32_t(std::count_if(FCustomForms.begin(), FCustomForms.end(),
-                                 [](const TEntreeForme& e) { return e.CommeTForm != nullptr; }));
+    return int32_t(std::count_if(FCustomForms.begin(), FCustomForms.end(), [](TCustomForm* f) {
+        return dynamic_cast<TForm*>(f) != nullptr;
+    }));
 }
 
 TForm* TScreen::Forms(int32_t AIndex) const {
-    for (const TEntreeForme& e : FCustomForms)
-        if (e.CommeTForm && AIndex-- == 0) return e.CommeTForm;
+    for (TCustomForm* f : FCustomForms)
+        if (auto* forme = dynamic_cast<TForm*>(f); forme && AIndex-- == 0) return forme;
     return nullptr;
 }
 
 TForm* TScreen::ActiveForm() const {
-    for (const TEntreeForme& e : FCustomForms)
-        if (e.Forme == FActiveCustomForm) return e.CommeTForm;
-    return nullptr;
+    return dynamic_cast<TForm*>(FActiveCustomForm);
 }
 
 void TScreen::AddForm(TCustomForm* AForm) {
-    if (!AForm) return;
-    for (const TEntreeForme& e : FCustomForms)
-        if (e.Forme == AForm) return;
-    FCustomForms.push_back({AForm, nullptr});
-}
-
-void TScreen::AjouterTForm(TCustomForm* AForm, TForm* ACommeTForm) {
-    for (TEntreeForme& e : FCustomForms)
-        if (e.Forme == AForm) {
-            e.CommeTForm = ACommeTForm;
-            return;
-        }
-    FCustomForms.push_back({AForm, ACommeTForm});
+    if (AForm && std::find(FCustomForms.begin(), FCustomForms.end(), AForm) == FCustomForms.end())
+        FCustomForms.push_back(AForm);
 }
 
 void TScreen::RemoveForm(TCustomForm* AForm) {
-    std::erase_if(FCustomForms, [AForm](const TEntreeForme& e) { return e.Forme == AForm; });
+    std::erase(FCustomForms, AForm);
     // A freed form is neither active nor holds the active control any more.
     if (FActiveCustomForm == AForm) DefinirFocus(nullptr, nullptr);
 }
@@ -225,6 +223,17 @@ TMonitor* TScreen::MonitorFromRect(const TRect& ARect, TMonitorDefaultTo ADefaul
         break;
     }
     return nullptr;
+}
+
+TMonitor* TScreen::MonitorFromWindow(HWND AHandle, TMonitorDefaultTo ADefault) const {
+    TWinControl* controle = AHandle ? FindControl(AHandle) : nullptr;
+    if (!controle) return ADefault == mdNull ? nullptr : PrimaryMonitor();
+    TRect limites = controle->BoundsRect();
+    if (TWinControl* parent = controle->Parent()) {
+        const TPoint origine = parent->ClientToScreen(limites.TopLeft());
+        limites = Bounds(origine.X, origine.Y, limites.Width(), limites.Height());
+    }
+    return MonitorFromRect(limites, ADefault);
 }
 
 int32_t TScreen::Width() const {

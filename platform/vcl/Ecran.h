@@ -111,12 +111,6 @@ public:
     // Called by TCustomForm's constructor and destructor (the form is the only one to).
     void AddForm(TCustomForm* AForm);
     void RemoveForm(TCustomForm* AForm);
-    // Called by TForm's constructor with this: the form is one of Forms() too.
-    template <class T>
-    void AjouterTForm(T* AForm) {
-        AjouterTForm(static_cast<TCustomForm*>(AForm), static_cast<TForm*>(AForm));
-    }
-    void AjouterTForm(TCustomForm* AForm, TForm* ACommeTForm);
     // Called by the focus code when the focused control changes (null: none); AForm is the
     // control's form. Fires the change events for what changed.
     void DefinirFocus(TCustomForm* AForm, TWinControl* AControl);
@@ -124,11 +118,7 @@ public:
 private:
     void LireMoniteurs() const;
 
-    struct TEntreeForme {
-        TCustomForm* Forme;
-        TForm* CommeTForm;
-    };
-    std::vector<TEntreeForme> FCustomForms;
+    std::vector<TCustomForm*> FCustomForms;
     TCustomForm* FActiveCustomForm = nullptr;
     TWinControl* FActiveControl = nullptr;
     mutable std::vector<std::unique_ptr<TMonitor>> FMonitors;

@@ -1,5 +1,7 @@
+#include "platform/rtl/Chaines.h"
 #include "platform/rtl/Objets.h"
 #include "platform/vcl/Ecran.h"
+#include "platform/vcl/Fiches.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "tests/support/ApplicationQtEssai.h"
@@ -150,6 +152,43 @@ TEST_F(Ecran, PolicesDuSystemeA120PointsParPouce) {
     }
 }
 
+// A dialog designed at 96 dpi on the primary, shown centred on the main form's monitor: the
+// 120-dpi secondary of the screens above. It takes that monitor's resolution (400 x 300
+// becomes 500 x 375) and is centred in its work area, right of the task bar:
+// left 1980 + (2340 - 500) / 2 = 2900, top -200 + (1350 - 375) / 2 = 287.
+TEST_F(Ecran, FormePlaceeSurLaZoneDeTravailDuSecondMoniteurA120) {
+    if (essais::AvecEcrans("deux-120")) return;
+    TMonitor* secondaire = Screen->Monitors(1);
+    ASSERT_NE(nullptr, secondaire);
+    auto* principale = Creer<TForm>(nullptr, CreateNew);
+    app_->DefinirFormePrincipale(principale);
+    principale->SetBounds(2200, 100, 600, 400);
+    principale->Show();
+    EXPECT_EQ(secondaire, principale->Monitor());
+    EXPECT_EQ(secondaire, Screen->MonitorFromWindow(principale->Handle()));
+
+    auto* dialogue = Creer<TForm>(nullptr, CreateNew);
+    dialogue->SetBounds(100, 100, 400, 300);
+    auto* champ = Creer<TWinControl>(dialogue);
+    champ->SetParent(dialogue);
+    champ->SetBounds(10, 10, 100, 20);
+    EXPECT_EQ(Screen->PrimaryMonitor(), Screen->MonitorFromWindow(dialogue->Handle()));
+    dialogue->SetDefaultMonitor(dmMainForm);
+    dialogue->SetPosition(poScreenCenter);
+    dialogue->Show();
+    EXPECT_EQ(120, dialogue->CurrentPPI());
+    EXPECT_EQ(Bounds(2900, 287, 500, 375), dialogue->BoundsRect());
+    EXPECT_EQ(secondaire, dialogue->Monitor());
+    EXPECT_EQ(secondaire, Screen->MonitorFromWindow(dialogue->Handle()));
+    // A child's window is placed through its parent's client origin.
+    EXPECT_EQ(secondaire, Screen->MonitorFromWindow(champ->Handle()));
+    // A handle that is no window's: none, or the primary.
+    EXPECT_EQ(nullptr, Screen->MonitorFromWindow(nullptr, mdNull));
+    EXPECT_EQ(Screen->PrimaryMonitor(), Screen->MonitorFromWindow(nullptr));
+    FreeAndNil(dialogue);
+    FreeAndNil(principale);
+}
+
 TEST_F(Ecran, LEcranVientEtPartAvecLApplication) {
     TScreen* ecran = Screen;
     // A second application neither replaces the screen nor takes it away with it.
@@ -178,41 +217,79 @@ TEST_F(Ecran, CurseurDeLEcranEtTableDesCurseurs) {
     EXPECT_EQ(Screen->Cursors(0), Screen->Cursors(77));
 }
 
-TEST_F(Ecran, FocusEtEvenementsDeChangement) {
-    // Only the identities count here: the screen never looks into the form or the control.
-    auto* forme = reinterpret_cast<TCustomForm*>(uintptr_t(0x1000));
-    auto* autreForme = reinterpret_cast<TCustomForm*>(uintptr_t(0x2000));
-    auto* controle = reinterpret_cast<TWinControl*>(uintptr_t(0x3000));
-    auto* autreControle = reinterpret_cast<TWinControl*>(uintptr_t(0x4000));
+TEST_F(Ecran, FormesFocusEtEvenementsDeChangement) {
+    auto* forme = Creer<TForm>(nullptr, CreateNew);
+    forme->SetName(u"Forme");
+    auto* autreForme = Creer<TCustomForm>(nullptr, CreateNew);
+    autreForme->SetName(u"AutreForme");
+    auto* controle = Creer<TWinControl>(forme);
+    controle->SetName(u"Controle");
+    auto* autreControle = Creer<TWinControl>(forme);
+    autreControle->SetName(u"AutreControle");
+    const auto nom = [](TComponent* AComposant) {
+        return AComposant ? plateforme::EnUtf8(AComposant->Name()) : std::string("-");
+    };
     std::vector<std::string> journal;
     Screen->OnActiveControlChange = [&](TObject*) {
-        journal.push_back("controle " + std::to_string(uintptr_t(Screen->ActiveControl())));
+        journal.push_back("controle " + nom(Screen->ActiveControl()));
     };
     Screen->OnActiveFormChange = [&](TObject*) {
-        journal.push_back("forme " + std::to_string(uintptr_t(Screen->ActiveCustomForm())));
+        journal.push_back("forme " + nom(Screen->ActiveCustomForm()));
     };
-    Screen->AddForm(forme);
-    Screen->AddForm(autreForme);
-    Screen->AddForm(forme); // once only
+    // Both forms are custom forms; only the TForm is one of Forms().
     ASSERT_EQ(2, Screen->CustomFormCount());
     EXPECT_EQ(forme, Screen->CustomForms(0));
     EXPECT_EQ(autreForme, Screen->CustomForms(1));
     EXPECT_EQ(nullptr, Screen->CustomForms(2));
-    EXPECT_EQ(0, Screen->FormCount());
+    ASSERT_EQ(1, Screen->FormCount());
+    EXPECT_EQ(forme, Screen->Forms(0));
+    EXPECT_EQ(nullptr, Screen->Forms(1));
 
     Screen->DefinirFocus(forme, controle);
+    EXPECT_EQ(forme, Screen->ActiveForm());
     Screen->DefinirFocus(forme, autreControle); // the form stays
     Screen->DefinirFocus(forme, autreControle); // nothing changes
+    // The active control that goes leaves none; its form stays active.
+    FreeAndNil(autreControle);
+    EXPECT_EQ(nullptr, Screen->ActiveControl());
+    EXPECT_EQ(forme, Screen->ActiveCustomForm());
     Screen->DefinirFocus(autreForme, nullptr);
-    // Removing the active form clears the focus.
-    Screen->RemoveForm(autreForme);
+    EXPECT_EQ(nullptr, Screen->ActiveForm()); // not a TForm
+    // The active form that goes leaves none.
+    FreeAndNil(autreForme);
     EXPECT_EQ(nullptr, Screen->ActiveCustomForm());
     EXPECT_EQ(1, Screen->CustomFormCount());
-    Screen->RemoveForm(forme);
+    FreeAndNil(forme);
     EXPECT_EQ(0, Screen->CustomFormCount());
-    const std::vector<std::string> attendu = {"controle 12288", "forme 4096", "controle 16384",
-                                              "controle 0",     "forme 8192", "forme 0"};
+    EXPECT_EQ(0, Screen->FormCount());
+    const std::vector<std::string> attendu = {"controle Controle",      "forme Forme",
+                                              "controle AutreControle", "controle -",
+                                              "forme AutreForme",       "forme -"};
     EXPECT_EQ(attendu, journal);
+}
+
+TEST_F(Ecran, PremiereFormeCreeeEstLaPrincipale) {
+    TForm* premiere = nullptr;
+    TForm* seconde = nullptr;
+    // Forms without a form resource: made empty, as CreateNew does.
+    struct TFormeVide : TForm {
+        explicit TFormeVide(TComponent* AOwner) : TForm(AOwner, CreateNew) {}
+    };
+    TFormeVide* vide = nullptr;
+    app_->CreateForm(vide);
+    premiere = vide;
+    app_->CreateForm(vide);
+    seconde = vide;
+    EXPECT_EQ(app_, premiere->Owner());
+    EXPECT_EQ(premiere, app_->MainForm());
+    EXPECT_NE(premiere, seconde);
+    // Freed, the main form is forgotten.
+    delete premiere;
+    EXPECT_EQ(nullptr, app_->MainForm());
+    app_->DefinirFormePrincipale(seconde);
+    EXPECT_EQ(seconde, app_->MainForm());
+    app_->DefinirFormePrincipale(nullptr);
+    EXPECT_EQ(nullptr, app_->MainForm());
 }
 
 TEST_F(Ecran, BulleDeLApplication) {
