@@ -164,6 +164,7 @@ protected:
         Souris(QEvent::MouseButtonRelease, AControle, APoint);
     }
 
+    TJournal FJournalDurable;
     std::unique_ptr<TWinControl> FFiche;
     TWinControl* FPanneau1 = nullptr;
     TWinControl* FPanneau2 = nullptr;
@@ -481,6 +482,56 @@ TEST_F(Focus, CadreRecalculeParLeControle) {
               saisie->Perform(WM_NCHITTEST, 0, PointVersLParam(origine.X + 90, origine.Y + 5)));
     EXPECT_EQ(HTCLIENT,
               saisie->Perform(WM_NCHITTEST, 0, PointVersLParam(origine.X + 80, origine.Y + 5)));
+}
+
+} // namespace
+
+namespace {
+
+// The arrows move among the focused control's siblings, round within its parent, whatever
+// their TabStop.
+TEST_F(Focus, FlechesEntreLesControlesDuMemeParent) {
+    FSaisie2->SetTabStop(false);
+    FSaisie1->SetFocus();
+    Touche(Qt::Key_Right);
+    EXPECT_EQ(FSaisie2, ::Focus::ControleFocalise());
+    Touche(Qt::Key_Down);
+    EXPECT_EQ(FSaisie1, ::Focus::ControleFocalise());
+    Touche(Qt::Key_Left);
+    EXPECT_EQ(FSaisie2, ::Focus::ControleFocalise());
+    // Tab still skips the control outside the tab order.
+    FSaisie1->SetFocus();
+    Touche(Qt::Key_Tab);
+    EXPECT_EQ(FSaisie3, ::Focus::ControleFocalise());
+}
+
+// In an active window Qt's focus follows ours and sends its own focus events: each control
+// still gets one WM_KILLFOCUS or WM_SETFOCUS. When Qt moves its focus by itself (a native
+// control clicked), ours follows with the notifications in order.
+TEST_F(Focus, FocusDeQtAuPasDuNotre) {
+    QWidget* fenetre = FFiche->Widget();
+    fenetre->activateWindow();
+    QApplication::setActiveWindow(fenetre);
+    QApplication::processEvents();
+    if (QApplication::activeWindow() != fenetre)
+        GTEST_SKIP() << "the platform gives no window the activation";
+
+    // Qt's focus events go on until the controls are gone: the journal lives as long.
+    TJournal& journal = FJournalDurable;
+    for (TWinControl* c : {FSaisie1, FSaisie2, FSaisie3})
+        Suivre(c, journal, {WM_SETFOCUS, WM_KILLFOCUS, CM_ENTER, CM_EXIT});
+    FSaisie1->SetFocus();
+    EXPECT_EQ(FSaisie1->Widget(), QApplication::focusWidget());
+    FSaisie2->SetFocus();
+    EXPECT_EQ((TJournal{"setfocus Saisie1", "enter Saisie1", "killfocus Saisie1",
+                        "setfocus Saisie2", "exit Saisie1", "enter Saisie2"}),
+              journal);
+
+    journal.clear();
+    FSaisie3->Widget()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(FSaisie3, ::Focus::ControleFocalise());
+    EXPECT_EQ((TJournal{"killfocus Saisie2", "setfocus Saisie3", "exit Saisie2", "enter Saisie3"}),
+              journal);
 }
 
 } // namespace
