@@ -1075,14 +1075,10 @@ void TCustomForm::WMSysCommand(TMessage& AMessage) {
 
 // --- TForm, frames ------------------------------------------------------------------------------
 
-TForm::TForm(TComponent* AOwner) : TCustomForm(AOwner) {
-    if (Screen) Screen->AjouterTForm(this);
-}
+TForm::TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
 
 TForm::TForm(TComponent* AOwner, TCreationNouvelle ANouvelle, int32_t ADummy)
-    : TCustomForm(AOwner, ANouvelle, ADummy) {
-    if (Screen) Screen->AjouterTForm(this);
-}
+    : TCustomForm(AOwner, ANouvelle, ADummy) {}
 
 TCustomFrame::TCustomFrame(TComponent* AOwner) : TScrollingWinControl(AOwner) {
     ControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse,     csClickEvents, csSetCaption,
