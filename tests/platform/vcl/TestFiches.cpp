@@ -1,5 +1,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FluxRessource.h"
+#include "platform/vcl/AlignementControles.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/EcransVirtuels.h"
 #include "platform/vcl/Fiches.h"
@@ -529,6 +530,33 @@ TEST_F(Fiches, StylesDeBordureEtIcones) {
 
 // The bars are painted in the non-client area of the window: the track in the scroll bar
 // colour, the thumb and arrows in the button face.
+// Aligned children are placed in the scrolled area: an alTop panel 50 high and a plain
+// child reaching 250 in a 200 × 100 control give the vertical range 250 (the bar shown, the
+// client 183 wide); scrolled by 100, the panel sits at −100 and spans the client width.
+TEST_F(Fiches, EnfantsAlignesDansLaZoneDefilee) {
+    Alignement::Installer();
+    auto* boite = Creer<TScrollingWinControl>(app_);
+    boite->SetBounds(0, 0, 200, 100);
+    auto* haut = new TCustomControl(boite);
+    haut->SetParent(boite);
+    haut->SetBounds(0, 0, 10, 50);
+    haut->SetAlign(alTop);
+    auto* bas = new TCustomControl(boite);
+    bas->SetParent(boite);
+    bas->SetBounds(20, 150, 60, 100);
+    TControlScrollBar* v = boite->VertScrollBar();
+    EXPECT_EQ(v->Range(), 250);
+    EXPECT_TRUE(v->IsScrollBarVisible());
+    EXPECT_EQ(haut->BoundsRect(), Bounds(0, 0, 183, 50));
+    v->SetPosition(100);
+    boite->Realign();
+    EXPECT_EQ(haut->BoundsRect(), Bounds(0, -100, 183, 50));
+    EXPECT_EQ(bas->BoundsRect(), Bounds(20, 50, 60, 100));
+    // The range does not count the scrolled distance twice.
+    EXPECT_EQ(v->Range(), 250);
+    boite->Free();
+}
+
 TEST_F(Fiches, BarresPeintesHorsDuClient) {
     TForm* f = NouvelleFiche(0, 0, 200, 100);
     f->SetColor(clWhite);
