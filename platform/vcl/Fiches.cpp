@@ -4,6 +4,7 @@
 #include "platform/vcl/EcransVirtuels.h"
 #include "platform/vcl/Focus.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/RessourcesFiches.h"
 
 #include <QWidget>
@@ -21,7 +22,8 @@ KT_DEFINIR_CLASSE(TCustomFrame, TScrollingWinControl)
 KT_DEFINIR_CLASSE(TFrame, TCustomFrame)
 
 KT_DEFINIR_MESSAGES(TScrollingWinControl, KT_MESSAGE(WM_HSCROLL, WMHScroll),
-                    KT_MESSAGE(WM_VSCROLL, WMVScroll), KT_MESSAGE(WM_SIZE, WMSizeDefilement))
+                    KT_MESSAGE(WM_VSCROLL, WMVScroll), KT_MESSAGE(WM_SIZE, WMSizeDefilement),
+                    KT_MESSAGE(WM_NCPAINT, WMNCPaintDefilement))
 KT_DEFINIR_MESSAGES(TCustomForm, KT_MESSAGE(WM_CLOSE, WMClose),
                     KT_MESSAGE(WM_SYSCOMMAND, WMSysCommand), KT_MESSAGE(CM_ACTIVATE, CMActivate),
                     KT_MESSAGE(CM_DEACTIVATE, CMDeactivate),
@@ -147,6 +149,31 @@ void TControlScrollBar::Update(bool AControlSB, bool AAssumeSB) {
         FControl->AppliquerBarres();
     }
     SetPosition(FPosition);
+}
+
+TRect TControlScrollBar::RectangleBarre() const {
+    if (!FAffichee) return {};
+    const TRect e = FControl->Encart();
+    const int32_t l = FControl->Width(), h = FControl->Height();
+    if (FKind == sbVertical) return Rect(l - e.Right, e.Top, l - e.Right + Size(), h - e.Bottom);
+    return Rect(e.Left, h - e.Bottom, l - e.Right, h - e.Bottom + Size());
+}
+
+TRect TControlScrollBar::RectanglePouce() const {
+    const TRect barre = RectangleBarre();
+    if (barre.IsEmpty() || FRange <= 0) return {};
+    // Between the two arrow buttons, as long as the page is of the range.
+    const int32_t epaisseur = Size();
+    const int32_t longueur = (FKind == sbVertical ? barre.Height() : barre.Width()) - 2 * epaisseur;
+    if (longueur <= 0) return {};
+    const int32_t page = ControlSize(true, false);
+    const int32_t pouce =
+        std::clamp(MulDiv(longueur, page, FRange), std::min(8, longueur), longueur);
+    const int32_t debut =
+        epaisseur + (FCalcRange > 0 ? MulDiv(longueur - pouce, FPosition, FCalcRange) : 0);
+    if (FKind == sbVertical)
+        return Rect(barre.Left, barre.Top + debut, barre.Right, barre.Top + debut + pouce);
+    return Rect(barre.Left + debut, barre.Top, barre.Left + debut + pouce, barre.Bottom);
 }
 
 void TControlScrollBar::SetPosition(int32_t AValue) {
@@ -309,11 +336,10 @@ void TScrollingWinControl::AppliquerBarres() {
     FInsetBarres = {FVertScrollBar->FAffichee ? FVertScrollBar->Size() : 0,
                     FHorzScrollBar->FAffichee ? FHorzScrollBar->Size() : 0};
     if (inset == BordureNonCliente()) return;
-    ++FProfondeurAlignement;
     SetBordureNonCliente(inset);
-    --FProfondeurAlignement;
-    // The client size changed: the children are aligned again once this pass is done.
-    FRealignerApres = true;
+    // Within an alignment pass the realignment the border asks for is held: the pass
+    // does it once it is over.
+    if (FProfondeurAlignement > 0) FRealignerApres = true;
 }
 
 void TScrollingWinControl::ScrollBy(int32_t ADeltaX, int32_t ADeltaY) {
@@ -373,18 +399,22 @@ void TScrollingWinControl::AlignControls(TControl* AControl, TRect& ARect) {
     try {
         CalcAutoRange();
         TWinControl::AlignControls(AControl, ARect);
+        // The bars came or went during the pass: once more with the new client size; the
+        // bars then settle (a second change is the other bar, after which none can come).
+        for (int32_t passe = 0; passe < 2 && FRealignerApres && FProfondeurAlignement == 1;
+             ++passe) {
+            FRealignerApres = false;
+            ARect = ClientRect();
+            CalcAutoRange();
+            TWinControl::AlignControls(AControl, ARect);
+        }
     } catch (...) {
         --FProfondeurAlignement;
+        FRealignerApres = false;
         throw;
     }
     --FProfondeurAlignement;
-    // The bars came or went during the pass: once more with the new client size (the
-    // bars' state is then settled, so this ends).
-    if (FProfondeurAlignement == 0 && FRealignerApres) {
-        FRealignerApres = false;
-        Realign();
-        FRealignerApres = false;
-    }
+    FRealignerApres = false;
 }
 
 void TScrollingWinControl::ChangeScale(int32_t AM, int32_t AD) {
@@ -412,6 +442,41 @@ void TScrollingWinControl::WMVScroll(TMessage& AMessage) {
         FVertScrollBar->ScrollMessage(AMessage);
     else
         DispatchHerite(TScrollingWinControl::ClassInfo(), AMessage);
+}
+
+void TScrollingWinControl::WMNCPaintDefilement(TMessage& AMessage) {
+    DispatchHerite(TScrollingWinControl::ClassInfo(), AMessage);
+    auto* canevas = reinterpret_cast<TCanvas*>(AMessage.WParam);
+    if (!canevas) return;
+    for (const TControlScrollBar* b : {FHorzScrollBar.get(), FVertScrollBar.get()}) {
+        const TRect barre = b->RectangleBarre();
+        if (barre.IsEmpty()) continue;
+        canevas->Brush()->SetColor(clScrollBar);
+        canevas->FillRect(barre);
+        // The arrow buttons at both ends, then the thumb.
+        const int32_t e = b->Size();
+        const TRect debut = b->Kind() == sbVertical
+                                ? Rect(barre.Left, barre.Top, barre.Right, barre.Top + e)
+                                : Rect(barre.Left, barre.Top, barre.Left + e, barre.Bottom);
+        const TRect fin = b->Kind() == sbVertical
+                              ? Rect(barre.Left, barre.Bottom - e, barre.Right, barre.Bottom)
+                              : Rect(barre.Right - e, barre.Top, barre.Right, barre.Bottom);
+        canevas->Brush()->SetColor(clBtnFace);
+        for (const TRect& r : {debut, fin, b->RectanglePouce()}) {
+            if (r.IsEmpty()) continue;
+            canevas->FillRect(r);
+            canevas->Pen()->SetColor(clBtnShadow);
+            canevas->Brush()->SetStyle(bsClear);
+            canevas->Rectangle(r);
+            canevas->Brush()->SetStyle(bsSolid);
+        }
+    }
+    // The corner between two shown bars.
+    if (FHorzScrollBar->IsScrollBarVisible() && FVertScrollBar->IsScrollBarVisible()) {
+        const TRect v = FVertScrollBar->RectangleBarre(), h = FHorzScrollBar->RectangleBarre();
+        canevas->Brush()->SetColor(clBtnFace);
+        canevas->FillRect(Rect(v.Left, h.Top, v.Right, h.Bottom));
+    }
 }
 
 void TScrollingWinControl::WMSizeDefilement(TMessage& AMessage) {
@@ -536,35 +601,66 @@ void TCustomForm::SetFormStyle(TFormStyle AValue) {
     AppliquerDrapeauxFenetre();
 }
 
+void TCustomForm::CreateParams(TCreateParams& AParams) {
+    TScrollingWinControl::CreateParams(AParams);
+    if (Parent()) return;
+    AParams.Style &= ~(WS_CHILD | WS_TABSTOP);
+    if (FProprietaire && FProprietaire->HandleAllocated())
+        AParams.WndParent = FProprietaire->Handle();
+    TBorderIcons icones = FBorderIcons;
+    switch (FBorderStyle) {
+    case bsNone:
+        AParams.Style |= WS_POPUP;
+        icones = {};
+        break;
+    case bsSingle:
+    case bsToolWindow:
+        AParams.Style |= WS_CAPTION | WS_BORDER;
+        break;
+    case bsSizeable:
+    case bsSizeToolWin:
+        AParams.Style |= WS_CAPTION | WS_THICKFRAME;
+        break;
+    case bsDialog:
+        AParams.Style |= WS_POPUP | WS_CAPTION;
+        AParams.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+        icones = icones * TBorderIcons{biSystemMenu, biHelp};
+        break;
+    }
+    if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin) {
+        AParams.ExStyle |= WS_EX_TOOLWINDOW;
+        icones = icones * TBorderIcons{biSystemMenu};
+    }
+    if (icones.Contient(biSystemMenu)) AParams.Style |= WS_SYSMENU;
+    if (icones.Contient(biMinimize)) AParams.Style |= WS_MINIMIZEBOX;
+    if (icones.Contient(biMaximize)) AParams.Style |= WS_MAXIMIZEBOX;
+    if (icones.Contient(biHelp) && !icones.Contient(biMinimize) && !icones.Contient(biMaximize))
+        AParams.ExStyle |= WS_EX_CONTEXTHELP;
+    if (FFormStyle == fsStayOnTop) AParams.ExStyle |= WS_EX_TOPMOST;
+}
+
 void TCustomForm::AppliquerDrapeauxFenetre() {
     if (!WidgetAllocated() || Parent()) return;
     QWidget* w = Widget();
+    // Read again: the properties may have changed since the peer was made (the class
+    // library re-creates the window).
+    TCreateParams p;
+    CreateParams(p);
     Qt::WindowFlags drapeaux = Qt::Window | Qt::CustomizeWindowHint;
-    switch (FBorderStyle) {
-    case bsNone:
-        drapeaux |= Qt::FramelessWindowHint;
-        break;
-    case bsDialog:
-        drapeaux = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        break;
-    case bsToolWindow:
-    case bsSizeToolWin:
-        drapeaux = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        break;
-    default:
+    if (p.ExStyle & WS_EX_TOOLWINDOW)
+        drapeaux = Qt::Tool | Qt::CustomizeWindowHint;
+    else if (p.ExStyle & WS_EX_DLGMODALFRAME)
+        drapeaux = Qt::Dialog | Qt::CustomizeWindowHint;
+    if ((p.Style & WS_CAPTION) == WS_CAPTION)
         drapeaux |= Qt::WindowTitleHint;
-        break;
-    }
-    if (FBorderStyle != bsNone && FBorderIcons.Contient(biSystemMenu)) {
-        drapeaux |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        // A dialog or tool window has no minimise or maximise button.
-        if (FBorderStyle == bsSingle || FBorderStyle == bsSizeable) {
-            if (FBorderIcons.Contient(biMinimize)) drapeaux |= Qt::WindowMinimizeButtonHint;
-            if (FBorderIcons.Contient(biMaximize)) drapeaux |= Qt::WindowMaximizeButtonHint;
-        }
-        if (FBorderIcons.Contient(biHelp)) drapeaux |= Qt::WindowContextHelpButtonHint;
-    }
-    if (FFormStyle == fsStayOnTop) drapeaux |= Qt::WindowStaysOnTopHint;
+    else
+        drapeaux |= Qt::FramelessWindowHint;
+    if (p.Style & WS_SYSMENU) drapeaux |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (p.Style & WS_MINIMIZEBOX) drapeaux |= Qt::WindowMinimizeButtonHint;
+    if (p.Style & WS_MAXIMIZEBOX) drapeaux |= Qt::WindowMaximizeButtonHint;
+    if (p.ExStyle & WS_EX_CONTEXTHELP) drapeaux |= Qt::WindowContextHelpButtonHint;
+    if (p.ExStyle & WS_EX_TOPMOST) drapeaux |= Qt::WindowStaysOnTopHint;
+    if (p.ExStyle & WS_EX_NOACTIVATE) drapeaux |= Qt::WindowDoesNotAcceptFocus;
     if (w->windowFlags() == drapeaux) return;
     // Qt hides a window whose flags change: shown again as it was.
     const bool visible = w->isVisible();
@@ -764,10 +860,6 @@ void TCustomForm::SetParent(TWinControl* AParent) {
     }
 }
 
-bool TCustomForm::Showing() {
-    return TScrollingWinControl::Showing();
-}
-
 void TCustomForm::VisibleChanging() {
     TScrollingWinControl::VisibleChanging();
     if (FVisible || Parent()) return;
@@ -788,20 +880,20 @@ void TCustomForm::VisibleChanging() {
 }
 
 void TCustomForm::CMShowingChangedForme(TMessage& AMessage) {
-    const bool avant = FFormState.Contient(fsShowing);
     FFormState.Inclure(fsShowing);
     try {
-        if (FVisible && !avant) DoShow();
+        if (Showing())
+            DoShow();
+        else
+            DoHide();
         DispatchHerite(TCustomForm::ClassInfo(), AMessage);
-        if (!FVisible && avant) DoHide();
     } catch (...) {
         FFormState.Exclure(fsShowing);
         throw;
     }
     FFormState.Exclure(fsShowing);
-    if (FVisible) {
+    if (Showing()) {
         FFormState.Inclure(fsVisible);
-        if (!Parent()) BringToFront();
         if (FActiveControl && FActiveControl->CanFocus()) FActiveControl->SetFocus();
     } else {
         FFormState.Exclure(fsVisible);

@@ -60,6 +60,9 @@ constexpr uint32_t AW_BLEND = 0x00080000;
 // one, and for AW_BLEND with AW_CENTER.
 bool AnimateWindow(HWND AFenetre, uint32_t ADuree, uint32_t ADrapeaux);
 
+// The help button of the title bar (with neither minimise nor maximise button).
+constexpr uint32_t WS_EX_CONTEXTHELP = 0x00000400u;
+
 // "Impossible de rendre modale une fenêtre visible"
 extern const Char* const RS_CannotShowModal;
 
@@ -104,6 +107,10 @@ public:
     int32_t ControlSize(bool AControlSB, bool AAssumeSB) const;
     // A WM_HSCROLL/WM_VSCROLL of this bar.
     void ScrollMessage(TMessage& AMessage);
+    // Where the shown bar lies in the window (the control's own rectangle at (0, 0)):
+    // the whole bar and its thumb; empty rectangles when hidden.
+    TRect RectangleBarre() const;
+    TRect RectanglePouce() const;
 
 private:
     friend class TScrollingWinControl;
@@ -161,6 +168,8 @@ protected:
     void WMHScroll(TMessage& AMessage);
     void WMVScroll(TMessage& AMessage);
     void WMSizeDefilement(TMessage& AMessage);
+    // The shown bars drawn in the non-client area, after the inherited drawing.
+    void WMNCPaintDefilement(TMessage& AMessage);
 
     std::unique_ptr<TControlScrollBar> FHorzScrollBar;
     std::unique_ptr<TControlScrollBar> FVertScrollBar;
@@ -319,7 +328,9 @@ public:
     TCloseQueryEvent OnCloseQuery;
 
     void SetParent(TWinControl* AParent) override;
-    bool Showing() override;
+    // The window styles of the border style, border icons and form style, as the class
+    // library gives them; the window's Qt flags are made from what this gives.
+    void CreateParams(TCreateParams& AParams) override;
     void Notification(TComponent* AComponent, TOperation AOperation) override;
 
 protected:
@@ -340,7 +351,7 @@ protected:
     // when its monitor's pixels per inch differ from its own.
     virtual void PlacerPremierAffichage();
     void CentrerSur(const TRect& AZone);
-    // Qt's window flags from the border style, icons and form style.
+    // Qt's window flags from the window styles of CreateParams.
     void AppliquerDrapeauxFenetre();
     void AppliquerProprietaire();
     void AppliquerOpacite();
