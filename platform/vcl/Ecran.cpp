@@ -1,6 +1,8 @@
 #include "platform/vcl/Ecran.h"
 
+#include "platform/vcl/Curseurs.h"
 #include "platform/vcl/EcransVirtuels.h"
+#include "platform/vcl/Focus.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Graphics.h"
 
@@ -11,15 +13,6 @@ KT_DEFINIR_CLASSE(TMonitor, TObject)
 KT_DEFINIR_CLASSE(TScreen, TComponent)
 
 TScreen* Screen = nullptr;
-
-// The cursor unit's table and forced cursor (Curseurs.h, which cannot be included beside
-// Controls.h yet: both give the cursor numbers).
-namespace plateforme {
-HCURSOR CurseurDuNumero(TCursor ANumero);
-void DefinirCurseurDuNumero(TCursor ANumero, HCURSOR ACurseur);
-void DefinirCurseurEcran(TCursor ANumero);
-TCursor CurseurEcran();
-} // namespace plateforme
 
 namespace {
 
@@ -57,6 +50,10 @@ TScreen::TScreen(TComponent* AOwner)
         plateforme::AbonnerDestructionControles([](TControl* AControle) {
             if (Screen && Screen->FActiveControl && Screen->FActiveControl == AControle)
                 Screen->DefinirFocus(Screen->FActiveCustomForm, nullptr);
+        });
+        // The active form and control follow the focus unit's changes.
+        Focus::AbonnerChangementFocus([](TWinControl* AFiche, TWinControl* AControle) {
+            if (Screen) Screen->DefinirFocus(dynamic_cast<TCustomForm*>(AFiche), AControle);
         });
         return true;
     }();

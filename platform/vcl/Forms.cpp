@@ -3,7 +3,11 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Thread.h"
+#include "platform/vcl/AlignementControles.h"
+#include "platform/vcl/Bulles.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Focus.h"
+#include "platform/vcl/GlisserDeposer.h"
 #include "platform/vcl/TexteCanevas.h"
 
 #include <QAbstractEventDispatcher>
@@ -36,7 +40,13 @@ void CreerApplicationQt() {
     static char nom[] = "vellary";
     static char* argv[] = {nom, nullptr};
     gApplicationQt = new QApplication(argc, argv);
+    // The units that give the controls and the canvas their class-library behaviour plug
+    // into them here, once, rather than from static constructors.
     InstallerTexteGdiCanevas();
+    Alignement::Installer();
+    InstallerFocus();
+    InstallerBulles();
+    InstallerGlisser();
 }
 
 void DetruireApplicationQt() {

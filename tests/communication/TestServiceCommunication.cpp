@@ -373,9 +373,12 @@ TEST_F(ServiceCommunication_, EnvoiDirectPuisFermeture) {
     client.Service->DemanderFermetureCanal(client.Abonne->Canal, u"", gecPonctuelle);
     donnees = Octets("second");
     client.Service->DemanderEnvoiDonnees(client.Abonne->Canal, donnees, 2);
+    // Refused either by the closed channel or, when the close has already stopped the
+    // service (one channel per activation), as a send cancelled with it.
     ASSERT_TRUE(AttendreQue([&] {
         return client.Abonne->A("Fermeture") &&
-               client.Abonne->A("Erreur canal " + EnUtf8(RS_CanalFerme));
+               (client.Abonne->A("Erreur canal " + EnUtf8(RS_CanalFerme)) ||
+                client.Abonne->A("Erreur canal La communication a dû être interrompue."));
     }));
     // Nothing after the first frame, up to the end of the stream.
     EXPECT_EQ(0, recv(accepte, tampon, sizeof tampon, 0));

@@ -260,9 +260,11 @@ TEST_F(TControlesTest, SetBoundsChecksTheSizeAndTellsOfTheChange) {
     EXPECT_EQ(c->Widget()->geometry(), QRect(0, 0, 20, 44));
     c->OnCanResize = nullptr;
 
-    // From top to left alignment the width and height change places.
+    // From top to left alignment the width and height change places (the aligned child then
+    // fills the parent's 100-pixel client height).
     c->Constraints()->SetMaxWidth(0);
     c->Constraints()->SetMaxHeight(0);
+    parent->SetBounds(0, 0, 200, 100);
     c->SetBounds(0, 0, 100, 20);
     c->SetAlign(alTop);
     EXPECT_EQ(c->Anchors(), (TAnchors{akLeft, akTop, akRight}));
