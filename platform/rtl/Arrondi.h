@@ -4,6 +4,17 @@
 #include "platform/rtl/InfosTypes.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 enum TRoundingMode : uint8_t { rmNearest, rmDown, rmUp, rmTruncate };
 KT_INFOS_ENUMERATION(TRoundingMode, rmNearest, rmDown, rmUp, rmTruncate)
+
+// The system's MulDiv: A × B / C computed in 64 bits, rounded half away from zero; -1 when C
+// is 0.
+inline int32_t MulDiv(int32_t A, int32_t B, int32_t C) {
+    if (C == 0) return -1;
+    const int64_t p = static_cast<int64_t>(A) * B;
+    const int64_t q = C;
+    const int64_t r = (std::llabs(p) + std::llabs(q) / 2) / std::llabs(q);
+    return static_cast<int32_t>(((p < 0) != (q < 0)) ? -r : r);
+}

@@ -210,14 +210,6 @@ uint8_t AncresDeAlign(uint8_t AAlign) {
     }
 }
 
-int32_t MulDiv(int32_t A, int32_t B, int32_t C) {
-    if (C == 0) return -1;
-    const int64_t p = static_cast<int64_t>(A) * B;
-    const int64_t q = C;
-    const int64_t r = (std::llabs(p) + std::llabs(q) / 2) / std::llabs(q);
-    return static_cast<int32_t>(((p < 0) != (q < 0)) ? -r : r);
-}
-
 void Contraindre(const Contraintes& ALimites, int32_t& AWidth, int32_t& AHeight) {
     if (ALimites.MaxWidth > 0 && AWidth > ALimites.MaxWidth)
         AWidth = ALimites.MaxWidth;

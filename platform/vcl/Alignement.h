@@ -7,6 +7,7 @@
 // description of the children so that the controls, the tests and the benchmarks share it;
 // the control classes copy their children in, run it and apply what it gives.
 
+#include "platform/rtl/Arrondi.h"
 #include "platform/rtl/Geometrie.h"
 
 #include <cstddef>
@@ -52,8 +53,8 @@ struct Element {
     TPoint TailleParentOrigine;
 };
 
-// The system's MulDiv: A x B / C rounded half away from zero, -1 when C is 0.
-int32_t MulDiv(int32_t A, int32_t B, int32_t C);
+// The system's MulDiv (platform/rtl/Arrondi.h).
+using ::MulDiv;
 
 // The constraints applied to a new size (DoConstrainedResize): a maximum wins over a
 // minimum, each axis alone.

@@ -1,5 +1,6 @@
 #include "platform/vcl/Controls.h"
 
+#include "platform/rtl/Arrondi.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
@@ -46,15 +47,6 @@ std::unordered_map<const QWidget*, TWinControl*>& Pairs() {
 std::unordered_map<HWND, TWinControl*>& Fenetres() {
     static std::unordered_map<HWND, TWinControl*> fenetres;
     return fenetres;
-}
-
-int32_t MulDivArrondi(int32_t ANombre, int32_t AM, int32_t AD) {
-    if (AD == 0) return -1;
-    const int64_t p = int64_t(ANombre) * AM;
-    // Rounded half away from zero, as the system's MulDiv.
-    const int64_t q = (p >= 0) == (AD > 0) ? (std::abs(p) + std::abs(AD) / 2) / std::abs(AD)
-                                           : -((std::abs(p) + std::abs(AD) / 2) / std::abs(AD));
-    return static_cast<int32_t>(q);
 }
 
 TAnchors AncresAlignement(TAlign AAlign) {
@@ -719,10 +711,9 @@ void TControl::ChangeScale(int32_t AM, int32_t AD) {
         return;
     }
     if (AM == AD || AD == 0) return;
-    FMargins->SetBounds(
-        MulDivArrondi(FMargins->Left(), AM, AD), MulDivArrondi(FMargins->Top(), AM, AD),
-        MulDivArrondi(FMargins->Right(), AM, AD), MulDivArrondi(FMargins->Bottom(), AM, AD));
-    auto echelle = [&](int32_t v) { return v > 0 ? MulDivArrondi(v, AM, AD) : v; };
+    FMargins->SetBounds(MulDiv(FMargins->Left(), AM, AD), MulDiv(FMargins->Top(), AM, AD),
+                        MulDiv(FMargins->Right(), AM, AD), MulDiv(FMargins->Bottom(), AM, AD));
+    auto echelle = [&](int32_t v) { return v > 0 ? MulDiv(v, AM, AD) : v; };
     TSizeConstraints ancien(nullptr);
     ancien.Assign(FConstraints.get());
     FConstraints->OnChange = nullptr;
@@ -733,15 +724,15 @@ void TControl::ChangeScale(int32_t AM, int32_t AD) {
     FConstraints->OnChange = [this](TObject*) {
         if (!EnEtat(csLoading)) SetBounds(FLeft, FTop, FWidth, FHeight);
     };
-    const int32_t x = MulDivArrondi(FLeft, AM, AD);
-    const int32_t y = MulDivArrondi(FTop, AM, AD);
+    const int32_t x = MulDiv(FLeft, AM, AD);
+    const int32_t y = MulDiv(FTop, AM, AD);
     const int32_t w =
-        ControlStyle.Contient(csFixedWidth) ? FWidth : MulDivArrondi(FLeft + FWidth, AM, AD) - x;
+        ControlStyle.Contient(csFixedWidth) ? FWidth : MulDiv(FLeft + FWidth, AM, AD) - x;
     const int32_t h =
-        ControlStyle.Contient(csFixedHeight) ? FHeight : MulDivArrondi(FTop + FHeight, AM, AD) - y;
+        ControlStyle.Contient(csFixedHeight) ? FHeight : MulDiv(FTop + FHeight, AM, AD) - y;
     SetBounds(x, y, w, h);
-    if (!FParentFont) FFont->SetHeight(MulDivArrondi(FFont->Height(), AM, AD));
-    FCurrentPPI = MulDivArrondi(FCurrentPPI, AM, AD);
+    if (!FParentFont) FFont->SetHeight(MulDiv(FFont->Height(), AM, AD));
+    FCurrentPPI = MulDiv(FCurrentPPI, AM, AD);
 }
 
 void TControl::SetVisible(bool AValue) {
@@ -1179,6 +1170,9 @@ TWinControl::~TWinControl() {
         delete enfant;
     }
     if (gCapture == this) gCapture = nullptr;
+    // The base's destructor frees the handle without reaching this class's DestroyHandle: a
+    // freed control must not be found by its handle.
+    if (FHandle) Fenetres().erase(FHandle);
     if (FParent) FParent->RemoveControl(this);
     if (FWidget) {
         QWidget* w = std::exchange(FWidget, nullptr);
@@ -1370,9 +1364,8 @@ void TWinControl::ChangeScale(int32_t AM, int32_t AD) {
     try {
         for (int32_t i = 0; i < ControlCount(); ++i)
             Controls(i)->ChangeScale(AM, AD);
-        FPadding->SetBounds(
-            MulDivArrondi(FPadding->Left(), AM, AD), MulDivArrondi(FPadding->Top(), AM, AD),
-            MulDivArrondi(FPadding->Right(), AM, AD), MulDivArrondi(FPadding->Bottom(), AM, AD));
+        FPadding->SetBounds(MulDiv(FPadding->Left(), AM, AD), MulDiv(FPadding->Top(), AM, AD),
+                            MulDiv(FPadding->Right(), AM, AD), MulDiv(FPadding->Bottom(), AM, AD));
         TControl::ChangeScale(AM, AD);
     } catch (...) {
         EnableAlign();

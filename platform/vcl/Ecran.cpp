@@ -2,8 +2,8 @@
 
 #include "platform/vcl/Curseurs.h"
 #include "platform/vcl/EcransVirtuels.h"
-#include "platform/vcl/Focus.h"
 #include "platform/vcl/Fiches.h"
+#include "platform/vcl/Focus.h"
 #include "platform/vcl/Graphics.h"
 
 #include <algorithm>

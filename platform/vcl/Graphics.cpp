@@ -1,5 +1,6 @@
 #include "platform/vcl/Graphics.h"
 
+#include "platform/rtl/Arrondi.h"
 #include "platform/vcl/ChainesQt.h"
 
 #include <QFont>
@@ -25,15 +26,6 @@ KT_DEFINIR_CLASSE(TCanevasQt, TCanvas)
 using plateforme::VersQString;
 
 namespace {
-
-// The system's MulDiv: rounded half away from zero.
-int32_t MulDiv(int32_t A, int32_t B, int32_t C) {
-    if (C == 0) return -1;
-    const int64_t p = static_cast<int64_t>(A) * B;
-    const int64_t q = C;
-    const int64_t r = (std::abs(p) + std::abs(q) / 2) / std::abs(q);
-    return static_cast<int32_t>(((p < 0) != (q < 0)) ? -r : r);
-}
 
 QColor CouleurQt(TColor AColor, uint8_t AAlpha = 255) {
     return QColor::fromRgba(plateforme::CouleurArgb(AColor, AAlpha));

@@ -568,9 +568,13 @@ TEST_F(TControlesTest, DestroyedControlsAreToldToTheUnitsAndLeaveTheCapture) {
     pastille->SetMouseCapture(true);
     const TControl* p = pastille;
     const TControl* f = fenetre;
+    const HWND handle = fenetre->Handle();
+    ASSERT_EQ(FindControl(handle), fenetre);
     delete fenetre;
     EXPECT_EQ(GetCaptureControl(), nullptr);
     EXPECT_EQ(detruits, (std::vector<const TControl*>{f, p}));
+    // A freed control is not found by its handle any more.
+    EXPECT_EQ(FindControl(handle), nullptr);
 }
 
 } // namespace
