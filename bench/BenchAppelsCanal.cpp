@@ -69,7 +69,10 @@ constexpr size_t KTailleCle = 32;
 // --- the second process ---------------------------------------------------------------------
 
 using bancs::AttendrePair;
+using bancs::EcrireTout;
 using bancs::LancerPair;
+using bancs::LireTout;
+using bancs::RenvoyerBrut;
 
 bool LireAvant(int ADescripteur, void* AOctets, size_t ATaille, int ADelaiMs) {
     pollfd attente{ADescripteur, POLLIN, 0};
@@ -77,35 +80,7 @@ bool LireAvant(int ADescripteur, void* AOctets, size_t ATaille, int ADelaiMs) {
            ::read(ADescripteur, AOctets, ATaille) == static_cast<ssize_t>(ATaille);
 }
 
-// --- raw ping-pong ----------------------------------------------------------------------------
-
-bool EcrireTout(int ADescripteur, const uint8_t* AOctets, size_t ATaille) {
-    while (ATaille > 0) {
-        const ssize_t n = ::send(ADescripteur, AOctets, ATaille, MSG_NOSIGNAL);
-        if (n <= 0) return false;
-        AOctets += n;
-        ATaille -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool LireTout(int ADescripteur, uint8_t* AOctets, size_t ATaille) {
-    while (ATaille > 0) {
-        const ssize_t n = ::recv(ADescripteur, AOctets, ATaille, 0);
-        if (n <= 0) return false;
-        AOctets += n;
-        ATaille -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-int RenvoyerBrut(int ADescripteur, size_t ATaille) {
-    std::vector<uint8_t> bloc(ATaille);
-    while (LireTout(ADescripteur, bloc.data(), ATaille) &&
-           EcrireTout(ADescripteur, bloc.data(), ATaille)) {
-    }
-    return 0;
-}
+// --- raw ping-pong (its helpers in bench/PairBanc.h) --------------------------------------------
 
 // Some variety, so that compression has work to do without reducing the block to nothing.
 TBytes Charge(size_t ATaille) {

@@ -68,7 +68,10 @@ constexpr int KDelaiMs = 20000;
 // --- the second process ---------------------------------------------------------------------
 
 using bancs::AttendrePair;
+using bancs::EcrireTout;
 using bancs::LancerPair;
+using bancs::LireTout;
+using bancs::RenvoyerBrut;
 
 // The peer's word that it is ready (and, for TCP, its port), read until the deadline.
 bool LireSignal(int ADescripteur, void* AOctets, size_t ATaille) {
@@ -77,36 +80,7 @@ bool LireSignal(int ADescripteur, void* AOctets, size_t ATaille) {
            ::read(ADescripteur, AOctets, ATaille) == static_cast<ssize_t>(ATaille);
 }
 
-// --- raw ping-pong ----------------------------------------------------------------------------
-
-bool EcrireTout(int ADescripteur, const uint8_t* AOctets, size_t ATaille) {
-    while (ATaille > 0) {
-        const ssize_t n = ::send(ADescripteur, AOctets, ATaille, MSG_NOSIGNAL);
-        if (n <= 0) return false;
-        AOctets += n;
-        ATaille -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool LireTout(int ADescripteur, uint8_t* AOctets, size_t ATaille) {
-    while (ATaille > 0) {
-        const ssize_t n = ::recv(ADescripteur, AOctets, ATaille, 0);
-        if (n <= 0) return false;
-        AOctets += n;
-        ATaille -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The raw peer: sends back every block of ATaille bytes until the other side closes.
-int RenvoyerBrut(int ADescripteur, size_t ATaille) {
-    std::vector<uint8_t> bloc(ATaille);
-    while (LireTout(ADescripteur, bloc.data(), ATaille) &&
-           EcrireTout(ADescripteur, bloc.data(), ATaille)) {
-    }
-    return 0;
-}
+// --- raw ping-pong (its helpers in bench/PairBanc.h) --------------------------------------------
 
 // Both ends of a loopback TCP connection, with the options the channel's sockets have.
 bool PaireTcp(int ADescripteurs[2]) {

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,6 +65,37 @@ inline void AttendrePair(pid_t APid, int ADelaiMs = 20000) {
     }
     while (::waitpid(APid, nullptr, 0) < 0 && errno == EINTR) {
     }
+}
+
+// --- raw ping-pong ----------------------------------------------------------------------------
+
+inline bool EcrireTout(int ADescripteur, const uint8_t* AOctets, size_t ATaille) {
+    while (ATaille > 0) {
+        const ssize_t n = ::send(ADescripteur, AOctets, ATaille, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        AOctets += n;
+        ATaille -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+inline bool LireTout(int ADescripteur, uint8_t* AOctets, size_t ATaille) {
+    while (ATaille > 0) {
+        const ssize_t n = ::recv(ADescripteur, AOctets, ATaille, 0);
+        if (n <= 0) return false;
+        AOctets += n;
+        ATaille -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The raw peer: sends back every block of ATaille bytes until the other side closes.
+inline int RenvoyerBrut(int ADescripteur, size_t ATaille) {
+    std::vector<uint8_t> bloc(ATaille);
+    while (LireTout(ADescripteur, bloc.data(), ATaille) &&
+           EcrireTout(ADescripteur, bloc.data(), ATaille)) {
+    }
+    return 0;
 }
 
 } // namespace bancs
