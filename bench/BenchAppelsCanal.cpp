@@ -69,9 +69,7 @@ constexpr size_t KTailleCle = 32;
 // --- the second process ---------------------------------------------------------------------
 
 using bancs::AttendrePair;
-using bancs::EcrireTout;
 using bancs::LancerPair;
-using bancs::LireTout;
 using bancs::RenvoyerBrut;
 
 bool LireAvant(int ADescripteur, void* AOctets, size_t ATaille, int ADelaiMs) {
@@ -100,20 +98,8 @@ void BM_Brut(benchmark::State& AEtat) {
         AEtat.SkipWithError("paire de sockets impossible");
         return;
     }
-    const pid_t pair = LancerPair({"brut", std::to_string(taille)}, {d[1]});
-    ::close(d[1]);
     const TBytes bloc = Charge(taille);
-    TBytes retour(taille);
-    if (pair == 0) AEtat.SkipWithError("second processus impossible");
-    for (auto _ : AEtat) {
-        if (!EcrireTout(d[0], bloc.data(), taille) || !LireTout(d[0], retour.data(), taille)) {
-            AEtat.SkipWithError("échange interrompu");
-            break;
-        }
-    }
-    ::close(d[0]);
-    AttendrePair(pair);
-    AEtat.SetBytesProcessed(AEtat.iterations() * static_cast<int64_t>(2 * taille));
+    bancs::PingPongBrut(AEtat, d, bloc.data(), taille);
 }
 
 // --- both interlocutors -------------------------------------------------------------------------

@@ -68,9 +68,7 @@ constexpr int KDelaiMs = 20000;
 // --- the second process ---------------------------------------------------------------------
 
 using bancs::AttendrePair;
-using bancs::EcrireTout;
 using bancs::LancerPair;
-using bancs::LireTout;
 using bancs::RenvoyerBrut;
 
 // The peer's word that it is ready (and, for TCP, its port), read until the deadline.
@@ -116,19 +114,8 @@ void BM_Brut(benchmark::State& AEtat, TTransport ATransport) {
         AEtat.SkipWithError("paire de sockets impossible");
         return;
     }
-    const pid_t pair = LancerPair({"brut", std::to_string(taille)}, {d[1]});
-    ::close(d[1]);
-    std::vector<uint8_t> bloc(taille, 0x5A), retour(taille);
-    if (pair == 0) AEtat.SkipWithError("second processus impossible");
-    for (auto _ : AEtat) {
-        if (!EcrireTout(d[0], bloc.data(), taille) || !LireTout(d[0], retour.data(), taille)) {
-            AEtat.SkipWithError("échange interrompu");
-            break;
-        }
-    }
-    ::close(d[0]);
-    AttendrePair(pair);
-    AEtat.SetBytesProcessed(AEtat.iterations() * static_cast<int64_t>(2 * taille));
+    const std::vector<uint8_t> bloc(taille, 0x5A);
+    bancs::PingPongBrut(AEtat, d, bloc.data(), taille);
 }
 
 // --- the real channel --------------------------------------------------------------------------

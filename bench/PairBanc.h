@@ -2,6 +2,8 @@
 // The second process of the benchmarks that measure two processes: this program started
 // again as the peer, and its end awaited.
 
+#include <benchmark/benchmark.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
@@ -96,6 +98,26 @@ inline int RenvoyerBrut(int ADescripteur, size_t ATaille) {
            EcrireTout(ADescripteur, bloc.data(), ATaille)) {
     }
     return 0;
+}
+
+// The raw ping-pong over a connected pair of descriptors: the "brut" peer started on APaire[1]
+// sends back each block of ATaille bytes of ABloc; closes both and awaits the peer.
+inline void PingPongBrut(benchmark::State& AEtat, int APaire[2], const uint8_t* ABloc,
+                         size_t ATaille) {
+    const pid_t pair = LancerPair({"brut", std::to_string(ATaille)}, {APaire[1]});
+    ::close(APaire[1]);
+    std::vector<uint8_t> retour(ATaille);
+    if (pair == 0) AEtat.SkipWithError("second processus impossible");
+    for (auto _ : AEtat) {
+        if (!EcrireTout(APaire[0], ABloc, ATaille) ||
+            !LireTout(APaire[0], retour.data(), ATaille)) {
+            AEtat.SkipWithError("échange interrompu");
+            break;
+        }
+    }
+    ::close(APaire[0]);
+    AttendrePair(pair);
+    AEtat.SetBytesProcessed(AEtat.iterations() * static_cast<int64_t>(2 * ATaille));
 }
 
 } // namespace bancs

@@ -1266,31 +1266,24 @@ void TCanevasQt::EndPath() {
 }
 
 void TCanevasQt::FillPath() {
-    if (!FEtat->CheminPret) return;
-    if (QPainter* p = Peintre()) {
-        KT_GARDE_DESSIN
-        p->fillPath(FEtat->Chemin, PinceauGdi(*Brush()));
-    }
-    FEtat->CheminPret = false;
-    FEtat->Chemin = QPainterPath();
+    PeindreChemin(true, false);
 }
 
 void TCanevasQt::StrokePath() {
-    if (!FEtat->CheminPret) return;
-    if (QPainter* p = Peintre()) {
-        KT_GARDE_DESSIN
-        p->strokePath(FEtat->Chemin, StyloGdi(*Pen()));
-    }
-    FEtat->CheminPret = false;
-    FEtat->Chemin = QPainterPath();
+    PeindreChemin(false, true);
 }
 
 void TCanevasQt::StrokeAndFillPath() {
+    PeindreChemin(true, true);
+}
+
+// The closed path filled with the brush and/or stroked with the pen, then forgotten.
+void TCanevasQt::PeindreChemin(bool ARemplir, bool ATracer) {
     if (!FEtat->CheminPret) return;
     if (QPainter* p = Peintre()) {
         KT_GARDE_DESSIN
-        p->fillPath(FEtat->Chemin, PinceauGdi(*Brush()));
-        p->strokePath(FEtat->Chemin, StyloGdi(*Pen()));
+        if (ARemplir) p->fillPath(FEtat->Chemin, PinceauGdi(*Brush()));
+        if (ATracer) p->strokePath(FEtat->Chemin, StyloGdi(*Pen()));
     }
     FEtat->CheminPret = false;
     FEtat->Chemin = QPainterPath();

@@ -518,6 +518,7 @@ public:
 
 private:
     void ActualiserPolice();
+    void PeindreChemin(bool ARemplir, bool ATracer);
 
     struct TEtat;
     std::unique_ptr<TEtat> FEtat;
