@@ -407,7 +407,7 @@ public:
     bool AutoSize() const { return FAutoSize; }
     virtual void SetAutoSize(bool AValue);
     // Asks the parent to realign this control (nothing without a parent or while loading).
-    void RequestAlign();
+    virtual void RequestAlign();
     // AutoSize: CanAutoSize gives the size, SetBounds applies it.
     virtual void AdjustSize();
     // The anchor rules' memory of the distances to the parent's edges, taken when the

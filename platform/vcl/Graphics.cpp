@@ -1,6 +1,10 @@
 #include "platform/vcl/Graphics.h"
 
 #include "platform/rtl/Arrondi.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Flux.h"
+#include "platform/rtl/FluxFichier.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/ChainesQt.h"
 
 #include <QFont>
@@ -276,6 +280,45 @@ double AngleRadial(const QRectF& R, int32_t X, int32_t Y) {
 plateforme::TCrochetsTexteCanevas gCrochets;
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+namespace plateforme {
+const Char* const RS_AffectationImpossible = u"Impossible d'affecter un %s à un %s";
+} // namespace plateforme
+
+void TGraphic::SetTransparent(bool AValeur) {
+    if (AValeur == FTransparent) return;
+    FTransparent = AValeur;
+    Changed();
+}
+
+void TGraphic::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+void TGraphic::LoadFromFile(const String& ANomFichier) {
+    TFileStream flux(ANomFichier, fmOpenRead | fmShareDenyWrite);
+    LoadFromStream(&flux);
+}
+
+void TGraphic::SaveToFile(const String& ANomFichier) const {
+    TMemoryStream tampon;
+    SaveToStream(&tampon);
+    TFileStream flux(ANomFichier, fmCreate);
+    flux.WriteBuffer(tampon.Memory(), tampon.Size());
+}
+
+TBytes TGraphic::Bytes() const {
+    TBytesStream flux;
+    SaveToStream(&flux);
+    return flux.Bytes();
+}
+
+void TGraphic::Assign(TPersistent* ASource) {
+    const String source = ASource ? String(ASource->ClassName()) : String(u"nil");
+    throw EConvertError(Format(plateforme::RS_AffectationImpossible, {source, ClassName()}));
+}
 
 // ---------------------------------------------------------------------------------------------
 

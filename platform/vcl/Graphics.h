@@ -20,6 +20,7 @@
 class QFont;
 class QImage;
 class QPainter;
+class TStream;
 
 class TCanvas;
 
@@ -189,25 +190,46 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-// Images drawn by a canvas: the least a picture must give (the images unit implements it).
+// Images drawn by a canvas: size, streams and drawing, so that a picture holder takes any
+// graphic (the images unit implements them).
+
+namespace plateforme {
+extern const Char* const RS_AffectationImpossible; // "Impossible d'affecter un %s à un %s"
+} // namespace plateforme
 
 class TGraphic : public TPersistent {
     KT_CLASSE(TGraphic, TPersistent)
 public:
     virtual int32_t Width() const = 0;
     virtual int32_t Height() const = 0;
-    virtual void SetWidth(int32_t) {}
-    virtual void SetHeight(int32_t) {}
+    virtual void SetWidth(int32_t AValue) { SetSize(AValue, Height()); }
+    virtual void SetHeight(int32_t AValue) { SetSize(Width(), AValue); }
+    virtual void SetSize(int32_t AWidth, int32_t AHeight) = 0;
     virtual bool Empty() const { return Width() == 0 || Height() == 0; }
     bool Transparent() const { return FTransparent; }
-    virtual void SetTransparent(bool AValue) { FTransparent = AValue; }
+    // Changed (OnChange) when the value differs.
+    virtual void SetTransparent(bool AValue);
     // Draws the picture stretched over ARect of the canvas (called by the canvas's Draw and
     // StretchDraw).
     virtual void Draw(TCanvas& ACanvas, const TRect& ARect) = 0;
 
+    // Raise EInvalidGraphic for bytes that are not a picture of the class's format.
+    virtual void LoadFromStream(TStream* AStream) = 0;
+    virtual void SaveToStream(TStream* AStream) const = 0;
+    void LoadFromFile(const String& AFileName);
+    void SaveToFile(const String& AFileName) const;
+    // The encoded picture, as SaveToStream writes it.
+    std::vector<uint8_t> Bytes() const;
+
+    // Takes the picture of another graphic; EConvertError "Impossible d'affecter un %s à un
+    // %s" for a source it cannot take.
+    void Assign(TPersistent* ASource) override;
+
     TNotifyEvent OnChange;
 
 protected:
+    virtual void Changed();
+
     bool FTransparent = false;
 };
 

@@ -25,7 +25,6 @@ namespace plateforme {
 const Char* const RS_ImageIncorrecte = u"Image bitmap incorrecte";
 const Char* const RS_FormatPixelIncorrect = u"Format de pixel incorrect";
 const Char* const RS_IndiceLigneHorsLimite = u"Indice de ligne de balayage hors limites";
-const Char* const RS_AffectationImpossible = u"Impossible d'affecter un %s à un %s";
 
 } // namespace plateforme
 
@@ -294,39 +293,6 @@ void Ecrire32(std::string& AOctets, uint32_t AValeur) {
 } // namespace
 
 // ---------------------------------------------------------------------------------------
-
-void TGraphicFlux::SetTransparent(bool AValeur) {
-    if (AValeur == FTransparent) return;
-    FTransparent = AValeur;
-    Changed();
-}
-
-void TGraphicFlux::Changed() {
-    if (OnChange) OnChange(this);
-}
-
-void TGraphicFlux::LoadFromFile(const String& ANomFichier) {
-    TFileStream flux(ANomFichier, fmOpenRead | fmShareDenyWrite);
-    LoadFromStream(&flux);
-}
-
-void TGraphicFlux::SaveToFile(const String& ANomFichier) const {
-    TMemoryStream tampon;
-    SaveToStream(&tampon);
-    TFileStream flux(ANomFichier, fmCreate);
-    flux.WriteBuffer(tampon.Memory(), tampon.Size());
-}
-
-TBytes TGraphicFlux::Bytes() const {
-    TBytesStream flux;
-    SaveToStream(&flux);
-    return flux.Bytes();
-}
-
-void TGraphicFlux::Assign(TPersistent* ASource) {
-    const String source = ASource ? String(ASource->ClassName()) : String(u"nil");
-    throw EConvertError(Format(plateforme::RS_AffectationImpossible, {source, ClassName()}));
-}
 
 void TGraphicFlux::Draw(TCanvas& ACanvas, const TRect& ARect) {
     if (Empty() || ARect.IsEmpty()) return;

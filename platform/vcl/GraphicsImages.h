@@ -30,7 +30,6 @@ namespace plateforme {
 extern const Char* const RS_ImageIncorrecte;       // "Image bitmap incorrecte"
 extern const Char* const RS_FormatPixelIncorrect;  // "Format de pixel incorrect"
 extern const Char* const RS_IndiceLigneHorsLimite; // "Indice de ligne de balayage hors limites"
-extern const Char* const RS_AffectationImpossible; // "Impossible d'affecter un %s à un %s"
 extern const Char* const RS_MetafichierIncorrect;  // "Métafichier incorrect"
 // "Enregistrement d'un métafichier non pris en charge"
 extern const Char* const RS_EnregistrementMetafichier;
@@ -53,36 +52,16 @@ enum TPixelFormat : uint8_t {
 enum TAlphaFormat : uint8_t { afIgnored, afDefined, afPremultiplied };
 enum TTransparentMode : uint8_t { tmAuto, tmFixed };
 
-// The stream and size half of the class library's TGraphic, which the canvas unit's TGraphic
-// does not declare: every picture of this unit derives from it.
+// A graphic whose pixels Qt can give: drawing paints that picture. Every picture of this
+// unit derives from it.
 class TGraphicFlux : public TGraphic {
     KT_CLASSE(TGraphicFlux, TGraphic)
 public:
-    void SetWidth(int32_t AValeur) override { SetSize(AValeur, Height()); }
-    void SetHeight(int32_t AValeur) override { SetSize(Width(), AValeur); }
-    virtual void SetSize(int32_t ALargeur, int32_t AHauteur) = 0;
-    void SetTransparent(bool AValeur) override;
-
-    // Raise EInvalidGraphic for bytes that are not a picture of the class's format.
-    virtual void LoadFromStream(TStream* AFlux) = 0;
-    virtual void SaveToStream(TStream* AFlux) const = 0;
-    void LoadFromFile(const String& ANomFichier);
-    void SaveToFile(const String& ANomFichier) const;
-    // The encoded picture, as SaveToStream writes it.
-    TBytes Bytes() const;
-
-    // Takes the picture of another graphic; EConvertError "Impossible d'affecter un %s à un
-    // %s" for a source it cannot take.
-    void Assign(TPersistent* ASource) override;
-
     // Paints ImageRendu stretched over ARect (through the canvas's DessinerImage).
     void Draw(TCanvas& ACanvas, const TRect& ARect) override;
 
     // The picture as it is drawn, ARGB premultiplied (null when empty); platform use.
     virtual QImage ImageRendu() const = 0;
-
-protected:
-    virtual void Changed();
 };
 
 class TBitmap : public TGraphicFlux {
