@@ -166,7 +166,9 @@ TEST_F(Illustrations, TheImageDrawsItsPictureAsIsCentredStretchedOrProportional)
         const TRect& d = c.Destination;
         EXPECT_EQ(rendu.pixel(d.Left, d.Top), Rgb(clRed));
         EXPECT_EQ(rendu.pixel(d.Right - 1, d.Bottom - 1), Rgb(clRed));
-        if (d.Right < c.Largeur) EXPECT_EQ(rendu.pixel(d.Right, d.Top), Rgb(clWhite));
+        if (d.Right < c.Largeur) {
+            EXPECT_EQ(rendu.pixel(d.Right, d.Top), Rgb(clWhite));
+        }
         delete surface;
     }
 }

@@ -158,12 +158,24 @@ TEST_F(Panneaux, ThePanelsCaptionFollowsItsAlignmentsAndShowCaption) {
             EXPECT_EQ(droite, -1) << "no caption drawn";
         } else {
             ASSERT_GE(droite, 0);
-            if (c.Horizontal == taLeftJustify) EXPECT_LT(gauche, 10);
-            if (c.Horizontal == taRightJustify) EXPECT_GT(droite, 190);
-            if (c.Horizontal == taCenter) EXPECT_NEAR((gauche + droite) / 2, 100, 4);
-            if (c.Vertical == taAlignTop) EXPECT_LT(haut, 8);
-            if (c.Vertical == taAlignBottom) EXPECT_GT(bas, 50);
-            if (c.Vertical == taVerticalCenter) EXPECT_NEAR((haut + bas) / 2, 30, 4);
+            if (c.Horizontal == taLeftJustify) {
+                EXPECT_LT(gauche, 10);
+            }
+            if (c.Horizontal == taRightJustify) {
+                EXPECT_GT(droite, 190);
+            }
+            if (c.Horizontal == taCenter) {
+                EXPECT_NEAR((gauche + droite) / 2, 100, 4);
+            }
+            if (c.Vertical == taAlignTop) {
+                EXPECT_LT(haut, 8);
+            }
+            if (c.Vertical == taAlignBottom) {
+                EXPECT_GT(bas, 50);
+            }
+            if (c.Vertical == taVerticalCenter) {
+                EXPECT_NEAR((haut + bas) / 2, 30, 4);
+            }
         }
         delete surface;
     }

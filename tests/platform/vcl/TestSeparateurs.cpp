@@ -110,10 +110,18 @@ TEST_F(Separateurs, DraggingResizesTheNeighbourOnEachSide) {
         EXPECT_EQ(horizontal ? voisin_->Width() : voisin_->Height(), c.Taille) << int(c.Align);
         EXPECT_EQ(deplacements, 1);
         // The neighbour stays against its edge; the splitter follows it.
-        if (c.Align == alLeft) EXPECT_EQ(separateur->Left(), voisin_->Width());
-        if (c.Align == alRight) EXPECT_EQ(voisin_->Left() + voisin_->Width(), 400);
-        if (c.Align == alTop) EXPECT_EQ(separateur->Top(), voisin_->Height());
-        if (c.Align == alBottom) EXPECT_EQ(voisin_->Top() + voisin_->Height(), 200);
+        if (c.Align == alLeft) {
+            EXPECT_EQ(separateur->Left(), voisin_->Width());
+        }
+        if (c.Align == alRight) {
+            EXPECT_EQ(voisin_->Left() + voisin_->Width(), 400);
+        }
+        if (c.Align == alTop) {
+            EXPECT_EQ(separateur->Top(), voisin_->Height());
+        }
+        if (c.Align == alBottom) {
+            EXPECT_EQ(voisin_->Top() + voisin_->Height(), 200);
+        }
         TearDown();
     }
     SetUp();
