@@ -10,6 +10,7 @@
 #include "platform/rtl/ListeChaines.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Saisies.h" // TScrollStyle, shared with the memo
 
 #include <cstdint>
 #include <functional>
@@ -175,8 +176,6 @@ constexpr uint16_t SEL_MULTICHAR = 0x0004;
 constexpr LRESULT E_INVALIDARG_RICHE = static_cast<LRESULT>(static_cast<int32_t>(0x80070057));
 
 // --- attributes ----------------------------------------------------------------------------
-
-enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 enum TAttributeType : uint8_t { atSelected, atDefaultText };
 
