@@ -371,3 +371,8 @@ void DefinirReveilFileMessages(std::function<void()> AReveil);
 bool AccepterMessageInterProcessus(HWND AFenetre, uint32_t AMessage);
 
 } // namespace plateforme
+
+// --- vclriche: the rich edit's messages missing above ----------------------------------------
+constexpr uint32_t EM_EXLIMITTEXT = WM_USER + 53;
+constexpr uint32_t EM_EXLINEFROMCHAR = WM_USER + 54;
+constexpr uint32_t EM_GETEVENTMASK = WM_USER + 59;

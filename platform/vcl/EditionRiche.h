@@ -1,0 +1,353 @@
+#pragma once
+// The class library's rich edit over QTextEdit: TCustomRichEdit / TRichEdit with Lines,
+// the selection, character formats through EM_SETCHARFORMAT (underline kinds and colours
+// kept as extra selections, so they never become undo steps), the position and word-break
+// messages, the event mask with its EN_ notifications reflected as CN_COMMAND/CN_NOTIFY,
+// and no OLE (EM_GETOLEINTERFACE gives no interface, EM_SETOLECALLBACK registers nothing).
+// Positions count a line break as one character, as the rich edit's do; with WordWrap the
+// lines are the displayed ones.
+
+#include "platform/rtl/ListeChaines.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Saisies.h" // TScrollStyle, shared with the memo
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTextEdit;
+class TCustomRichEdit;
+class TLignesRichEdit;
+
+namespace plateforme {
+class TEditeurRicheQt;
+}
+
+// --- the rich edit's structures and constants ---------------------------------------------
+
+struct CHARRANGE {
+    int32_t cpMin = 0;
+    int32_t cpMax = 0;
+};
+
+struct POINTL {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+struct GETTEXTLENGTHEX {
+    uint32_t flags = 0;
+    uint32_t codepage = 0;
+};
+
+struct NMHDR {
+    HWND hwndFrom = nullptr;
+    uintptr_t idFrom = 0;
+    uint32_t code = 0;
+};
+
+struct SELCHANGE {
+    NMHDR nmhdr;
+    CHARRANGE chrg;
+    uint16_t seltyp = 0;
+};
+
+struct ENLINK {
+    NMHDR nmhdr;
+    uint32_t msg = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    CHARRANGE chrg;
+};
+
+// The character format with the system's layout: 92 bytes up to szFaceName (CHARFORMAT),
+// 116 with the second part; cbSize says which one the sender gives.
+struct CHARFORMAT2 {
+    uint32_t cbSize = sizeof(CHARFORMAT2);
+    uint32_t dwMask = 0;
+    uint32_t dwEffects = 0;
+    int32_t yHeight = 0; // twips
+    int32_t yOffset = 0;
+    uint32_t crTextColor = 0;
+    uint8_t bCharSet = 0;
+    uint8_t bPitchAndFamily = 0;
+    char16_t szFaceName[32] = {};
+    uint16_t wWeight = 0;
+    int16_t sSpacing = 0;
+    uint32_t crBackColor = 0;
+    uint32_t lcid = 0;
+    uint32_t dwReserved = 0;
+    int16_t sStyle = 0;
+    uint16_t wKerning = 0;
+    uint8_t bUnderlineType = 0;
+    uint8_t bAnimation = 0;
+    uint8_t bRevAuthor = 0;
+    uint8_t bUnderlineColor = 0;
+};
+static_assert(sizeof(CHARFORMAT2) == 116, "the system's CHARFORMAT2W is 116 bytes");
+constexpr uint32_t TAILLE_CHARFORMAT = 92;
+
+// EM_SETCHARFORMAT's scope.
+constexpr WPARAM SCF_DEFAULT = 0x0000;
+constexpr WPARAM SCF_SELECTION = 0x0001;
+constexpr WPARAM SCF_WORD = 0x0002;
+constexpr WPARAM SCF_ALL = 0x0004;
+
+constexpr uint32_t CFM_BOLD = 0x00000001;
+constexpr uint32_t CFM_ITALIC = 0x00000002;
+constexpr uint32_t CFM_UNDERLINE = 0x00000004;
+constexpr uint32_t CFM_STRIKEOUT = 0x00000008;
+constexpr uint32_t CFM_WEIGHT = 0x00400000;
+constexpr uint32_t CFM_UNDERLINETYPE = 0x00800000;
+constexpr uint32_t CFM_BACKCOLOR = 0x04000000;
+constexpr uint32_t CFM_FACE = 0x20000000;
+constexpr uint32_t CFM_COLOR = 0x40000000;
+constexpr uint32_t CFM_SIZE = 0x80000000;
+
+constexpr uint32_t CFE_BOLD = 0x00000001;
+constexpr uint32_t CFE_ITALIC = 0x00000002;
+constexpr uint32_t CFE_UNDERLINE = 0x00000004;
+constexpr uint32_t CFE_STRIKEOUT = 0x00000008;
+constexpr uint32_t CFE_AUTOBACKCOLOR = CFM_BACKCOLOR;
+constexpr uint32_t CFE_AUTOCOLOR = CFM_COLOR;
+
+// The underline kinds of bUnderlineType.
+constexpr uint8_t CFU_UNDERLINENONE = 0;
+constexpr uint8_t CFU_UNDERLINE = 1;
+constexpr uint8_t CFU_UNDERLINEWORD = 2;
+constexpr uint8_t CFU_UNDERLINEDOUBLE = 3;
+constexpr uint8_t CFU_UNDERLINEDOTTED = 4;
+constexpr uint8_t CFU_UNDERLINEDASH = 5;
+constexpr uint8_t CFU_UNDERLINEDASHDOT = 6;
+constexpr uint8_t CFU_UNDERLINEDASHDOTDOT = 7;
+constexpr uint8_t CFU_UNDERLINEWAVE = 8;
+constexpr uint8_t CFU_UNDERLINETHICK = 9;
+constexpr uint8_t CFU_UNDERLINEHAIRLINE = 10;
+constexpr uint8_t CFU_UNDERLINEDOUBLEWAVE = 11;
+constexpr uint8_t CFU_UNDERLINEHEAVYWAVE = 12;
+constexpr uint8_t CFU_UNDERLINELONGDASH = 13;
+
+// EM_GETTEXTLENGTHEX's flags.
+constexpr uint32_t GTL_DEFAULT = 0;
+constexpr uint32_t GTL_USECRLF = 1;
+constexpr uint32_t GTL_PRECISE = 2;
+constexpr uint32_t GTL_CLOSE = 4;
+constexpr uint32_t GTL_NUMCHARS = 8;
+constexpr uint32_t GTL_NUMBYTES = 16;
+
+// EM_FINDWORDBREAK's codes.
+constexpr WPARAM WB_LEFT = 0;
+constexpr WPARAM WB_RIGHT = 1;
+constexpr WPARAM WB_ISDELIMITER = 2;
+constexpr WPARAM WB_CLASSIFY = 3;
+constexpr WPARAM WB_MOVEWORDLEFT = 4;
+constexpr WPARAM WB_MOVEWORDRIGHT = 5;
+constexpr WPARAM WB_LEFTBREAK = 6;
+constexpr WPARAM WB_RIGHTBREAK = 7;
+// WB_CLASSIFY's answer bits.
+constexpr LRESULT WBF_ISWHITE = 0x10;
+constexpr LRESULT WBF_BREAKLINE = 0x20;
+
+// The event mask and its notifications.
+constexpr uint32_t ENM_NONE = 0x00000000;
+constexpr uint32_t ENM_CHANGE = 0x00000001;
+constexpr uint32_t ENM_UPDATE = 0x00000002;
+constexpr uint32_t ENM_SCROLL = 0x00000004;
+constexpr uint32_t ENM_KEYEVENTS = 0x00010000;
+constexpr uint32_t ENM_MOUSEEVENTS = 0x00020000;
+constexpr uint32_t ENM_REQUESTRESIZE = 0x00040000;
+constexpr uint32_t ENM_SELCHANGE = 0x00080000;
+constexpr uint32_t ENM_PROTECTED = 0x00200000;
+constexpr uint32_t ENM_LINK = 0x04000000;
+
+constexpr uint16_t EN_CHANGE = 0x0300;
+constexpr uint16_t EN_UPDATE = 0x0400;
+constexpr uint16_t EN_MAXTEXT = 0x0501;
+constexpr uint32_t EN_SELCHANGE = 0x0702;
+constexpr uint32_t EN_LINK = 0x070B;
+
+constexpr uint16_t SEL_EMPTY = 0x0000;
+constexpr uint16_t SEL_TEXT = 0x0001;
+constexpr uint16_t SEL_MULTICHAR = 0x0004;
+
+// EM_GETTEXTLENGTHEX given no structure: the system's E_INVALIDARG.
+constexpr LRESULT E_INVALIDARG_RICHE = static_cast<LRESULT>(static_cast<int32_t>(0x80070057));
+
+// --- attributes ----------------------------------------------------------------------------
+
+enum TAttributeType : uint8_t { atSelected, atDefaultText };
+
+// SelAttributes and DefAttributes: the character format of the selection (or the control's
+// default one), read and written through EM_GETCHARFORMAT / EM_SETCHARFORMAT.
+class TTextAttributes : public TPersistent {
+    KT_CLASSE(TTextAttributes, TPersistent)
+public:
+    TTextAttributes(TCustomRichEdit* ARichEdit, TAttributeType AType);
+
+    TColor Color() const;
+    void SetColor(TColor AValue);
+    String Name() const;
+    void SetName(const String& AValue);
+    int32_t Size() const; // points
+    void SetSize(int32_t AValue);
+    int32_t Height() const; // pixels at the screen's density
+    void SetHeight(int32_t AValue);
+    TFontStyles Style() const;
+    void SetStyle(TFontStyles AValue);
+    void Assign(TPersistent* ASource) override;
+
+private:
+    CHARFORMAT2 Lire() const;
+    void Ecrire(const CHARFORMAT2& AFormat);
+    TCustomRichEdit* FRichEdit;
+    TAttributeType FType;
+};
+
+// OnLinkClick: a click on an address of the text, with EnableURLs.
+using TRichEditLinkClickEvent =
+    std::function<void(TCustomRichEdit* Sender, const String& URLText, TMouseButton Button)>;
+
+// --- the rich edit ---------------------------------------------------------------------------
+
+class TCustomRichEdit : public TWinControl {
+    KT_CLASSE(TCustomRichEdit, TWinControl)
+    KT_TABLE_MESSAGES(TCustomRichEdit)
+public:
+    explicit TCustomRichEdit(TComponent* AOwner);
+    ~TCustomRichEdit() override;
+
+    // --- text ---
+    // The lines (displayed lines with WordWrap); Text is the whole text with CR LF.
+    TStrings* Lines() const { return FLignes.get(); }
+    void SetText(const String& AValue) override;
+    // The length as the window counts it: a line break is one character.
+    int32_t GetTextLen();
+    void Clear();
+
+    // --- selection ---
+    int32_t SelStart();
+    void SetSelStart(int32_t AValue);
+    int32_t SelLength();
+    void SetSelLength(int32_t AValue);
+    String SelText();
+    void SetSelText(const String& AValue);
+    void SelectAll();
+    void ClearSelection();
+    // The caret's column (X) and line (Y).
+    TPoint CaretPos();
+    void SetCaretPos(const TPoint& AValue);
+    TTextAttributes* SelAttributes() const { return FSelAttributes.get(); }
+    TTextAttributes* DefAttributes() const { return FDefAttributes.get(); }
+
+    // --- editing ---
+    bool Modified();
+    void SetModified(bool AValue);
+    bool CanUndo();
+    void Undo();
+    void CutToClipboard();
+    void CopyToClipboard();
+    void PasteFromClipboard();
+
+    // --- properties ---
+    bool PlainText() const { return FPlainText; }
+    void SetPlainText(bool AValue) { FPlainText = AValue; }
+    int32_t MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int32_t AValue);
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool AValue);
+    bool WantReturns() const { return FWantReturns; }
+    void SetWantReturns(bool AValue) { FWantReturns = AValue; }
+    bool WantTabs() const { return FWantTabs; }
+    void SetWantTabs(bool AValue);
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool AValue);
+    TScrollStyle ScrollBars() const { return FScrollBars; }
+    void SetScrollBars(TScrollStyle AValue);
+    bool HideScrollBars() const { return FHideScrollBars; }
+    void SetHideScrollBars(bool AValue);
+    bool HideSelection() const { return FHideSelection; }
+    void SetHideSelection(bool AValue);
+    bool EnableURLs() const { return FEnableURLs; }
+    void SetEnableURLs(bool AValue) { FEnableURLs = AValue; }
+    bool ShowURLHint = false;
+
+    TNotifyEvent OnChange;
+    TNotifyEvent OnSelectionChange;
+    TRichEditLinkClickEvent OnLinkClick;
+
+    // The extra selections that draw the underlines, for tests and painting checks: each
+    // with its range, its Qt underline style and colour (0xAARRGGBB, 0 for the text's).
+    struct TSoulignement {
+        int32_t Debut;
+        int32_t Fin;
+        uint8_t Type; // CFU_ kind as given
+        int32_t StyleQt;
+        uint32_t Couleur;
+    };
+    std::vector<TSoulignement> Soulignements();
+
+    // The underline colour index of CHARFORMAT2 as 0xAARRGGBB; 0 for 0 (the text's colour)
+    // and for an unknown index.
+    static uint32_t CouleurSoulignement(uint8_t AIndex);
+
+protected:
+    friend class plateforme::TEditeurRicheQt;
+    friend class TTextAttributes;
+    friend class TLignesRichEdit;
+
+    void CreerWidget() override;
+    void CreateWnd() override;
+    // EN_CHANGE: OnChange. EN_SELCHANGE: OnSelectionChange.
+    virtual void Change();
+    virtual void SelectionChange();
+    // A click on an address (EN_LINK), with EnableURLs: OnLinkClick.
+    virtual void DoLinkClick(const String& AURLText, TMouseButton AButton);
+
+    void CNCommand(TMessage& AMessage);
+    void CNNotify(TMessage& AMessage);
+    void CMFontChanged(TMessage& AMessage);
+    void CMColorChanged(TMessage& AMessage);
+    void WndProc(TMessage& AMessage) override;
+
+private:
+    QTextEdit* Editeur();
+    void ChangementDocument(int APosition, int ARetires, int AAjoutes);
+    void ChangementSelection();
+    void AppliquerBarres();
+    void AppliquerPolice();
+    void AppliquerSelectionMasquee();
+    void ReconstruireSoulignements();
+    bool TraiterMessage(TMessage& AMessage);
+    void RemplacerSelection(const String& ATexte, bool AAnnulable);
+    bool AppliquerFormat(WPARAM AEtendue, const CHARFORMAT2* AFormat);
+    void LireFormat(WPARAM AEtendue, CHARFORMAT2* AFormat);
+    bool CliqueLien(int32_t APosition, TMouseButton AButton);
+
+    std::unique_ptr<TStrings> FLignes;
+    std::unique_ptr<TTextAttributes> FSelAttributes;
+    std::unique_ptr<TTextAttributes> FDefAttributes;
+    plateforme::TEditeurRicheQt* FEditeur = nullptr;
+    struct TPlages;
+    std::unique_ptr<TPlages> FPlages;
+    uint32_t FMasqueEvenements = 0;
+    CHARRANGE FDerniereSelection{-1, -1};
+    bool FPlainText = false;
+    int32_t FMaxLength = 0;
+    bool FReadOnly = false;
+    bool FWantReturns = true;
+    bool FWantTabs = false;
+    bool FWordWrap = true;
+    TScrollStyle FScrollBars = ssNone;
+    bool FHideScrollBars = true;
+    bool FHideSelection = true;
+    bool FEnableURLs = false;
+    int32_t FMiseAJourTexte = 0;
+};
+
+class TRichEdit : public TCustomRichEdit {
+    KT_CLASSE(TRichEdit, TCustomRichEdit)
+public:
+    using TCustomRichEdit::TCustomRichEdit;
+};
