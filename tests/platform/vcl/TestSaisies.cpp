@@ -6,6 +6,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/SaisieSpin.h"
 #include "platform/vcl/Saisies.h"
 #include "tests/support/ApplicationQtEssai.h"
 
@@ -13,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTest>
 
 #include <string>
@@ -222,6 +224,32 @@ TEST_F(Saisies, MemoLinesWithCrLfPositionsAndItsKeys) {
     EXPECT_EQ(U8(memo->Text()), "cd\r\n");
     memo->SetWordWrap(false);
     EXPECT_EQ(static_cast<QPlainTextEdit*>(W(memo))->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Saisies, SpinEditStepsByItsIncrementWithinItsLimits) {
+    auto* spin = Nouveau<TSpinEdit>();
+    spin->SetMinValue(0);
+    spin->SetMaxValue(10);
+    spin->SetIncrement(4);
+    int changes = 0;
+    spin->OnChange = [&](TObject*) { ++changes; };
+    QTest::keyClick(W(spin), Qt::Key_Up);
+    EXPECT_EQ(spin->Value(), 4);
+    QTest::keyClick(W(spin), Qt::Key_Up);
+    QTest::keyClick(W(spin), Qt::Key_Up);
+    EXPECT_EQ(spin->Value(), 10);
+    EXPECT_EQ(changes, 3);
+    spin->SetValue(-5);
+    EXPECT_EQ(spin->Value(), 0);
+    EXPECT_EQ(static_cast<QSpinBox*>(W(spin))->value(), 0);
+    // Equal limits: none.
+    spin->SetMaxValue(0);
+    spin->SetValue(-5);
+    EXPECT_EQ(spin->Value(), -5);
 }
 
 } // namespace
