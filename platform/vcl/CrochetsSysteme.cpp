@@ -57,10 +57,14 @@ LRESULT Appeler(const std::shared_ptr<TCrochet>& ACrochet, int32_t ACode, WPARAM
     return procedure(ACode, AW, AL);
 }
 
-// The control whose peer holds the widget, the nearest one.
+// The control whose peer holds the widget, the nearest one inside the widget's window: a
+// popup of Qt's own (a menu, the list of a combo box) is a window of its own, not the
+// control's, as the system's are.
 TWinControl* ControleSous(QWidget* AWidget) {
-    for (QWidget* w = AWidget; w != nullptr; w = w->parentWidget())
+    for (QWidget* w = AWidget; w != nullptr; w = w->parentWidget()) {
         if (TWinControl* c = TWinControl::ControleDeWidget(w)) return c;
+        if (w->isWindow()) return nullptr;
+    }
     return nullptr;
 }
 

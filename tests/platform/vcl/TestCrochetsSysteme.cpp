@@ -103,6 +103,18 @@ TEST_F(CrochetsSysteme, UnCrochetSourisAvaleLesClicsAilleurs) {
     EXPECT_EQ(autre_->Handle(), vus[1].Fenetre);
     EXPECT_EQ(WPARAM(WM_RBUTTONUP), vus[2].Message);
 
+    // A popup of Qt's own over the control (a menu, a combo box's list) is a window of its
+    // own: no control of ours, so the hook lets the click through.
+    QWidget liste(autre_->Widget(), Qt::Popup);
+    liste.setGeometry(300, 300, 80, 60);
+    liste.show();
+    QTest::mouseClick(&liste, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    liste.hide();
+    ASSERT_EQ(4u, vus.size());
+    EXPECT_EQ(WPARAM(WM_LBUTTONDOWN), vus[3].Message);
+    EXPECT_EQ(nullptr, vus[3].Fenetre);
+    EXPECT_EQ((TPoint{305, 305}), vus[3].Point);
+
     // Once the hook is gone, clicks arrive again.
     ASSERT_TRUE(UnhookWindowsHookEx(h));
     crochets_.clear();
