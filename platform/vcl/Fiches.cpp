@@ -3,6 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/EcransVirtuels.h"
 #include "platform/vcl/Focus.h"
+#include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/RessourcesFiches.h"
@@ -45,9 +46,6 @@ int32_t MulDiv(int32_t ANombre, int32_t AMultiplicateur, int32_t ADiviseur) {
                           : -((std::abs(produit) + demi) / std::abs(int64_t(ADiviseur)));
     return static_cast<int32_t>(r);
 }
-
-// The thickness of a scroll bar at 96 pixels per inch (SM_CXVSCROLL, SM_CYHSCROLL).
-constexpr int32_t EpaisseurBarre96 = 17;
 
 // The screen sharing the largest area with the rectangle; else the nearest; 0 without any.
 int32_t EcranDe(const TRect& ARect) {
@@ -119,7 +117,8 @@ TControlScrollBar::TControlScrollBar(TScrollingWinControl* AControl, TScrollBarK
     : FControl(AControl), FKind(AKind) {}
 
 int32_t TControlScrollBar::Size() const {
-    return MulDiv(EpaisseurBarre96, FControl->CurrentPPI(), 96);
+    return GetSystemMetricsForDpi(FKind == sbVertical ? SM_CXVSCROLL : SM_CYHSCROLL,
+                                  static_cast<uint32_t>(FControl->CurrentPPI()));
 }
 
 int32_t TControlScrollBar::ControlSize(bool AControlSB, bool AAssumeSB) const {

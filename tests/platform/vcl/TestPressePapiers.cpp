@@ -1,0 +1,65 @@
+// The clipboard: text as the Parts copy it (TAB-separated lines), HTML beside its plain
+// text under the registered "HTML Format", and the formats it says it holds.
+
+#include "platform/vcl/PressePapiers.h"
+
+#include "platform/vcl/Forms.h"
+#include "tests/support/ApplicationQtEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace {
+
+class PressePapiers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plateforme::CreerApplicationQt();
+        Clipboard()->Clear();
+    }
+};
+
+TEST_F(PressePapiers, LeTexteVaEtRevientTelQuel) {
+    EXPECT_FALSE(Clipboard()->HasFormat(CF_UNICODETEXT));
+    EXPECT_EQ(u"", Clipboard()->AsText());
+    const String texte = u"Nom\tÉtat\r\n\"a b\"\t€ 12\r\n";
+    Clipboard()->SetAsText(texte);
+    EXPECT_EQ(texte, Clipboard()->AsText());
+    EXPECT_TRUE(Clipboard()->HasFormat(CF_UNICODETEXT));
+    EXPECT_TRUE(Clipboard()->HasFormat(CF_TEXT));
+    EXPECT_FALSE(Clipboard()->HasFormat(CF_HTML()));
+    // What other programs read is the same text.
+    EXPECT_EQ(QString::fromUtf16(texte.data(), qsizetype(texte.size())),
+              QGuiApplication::clipboard()->text());
+    Clipboard()->Clear();
+    EXPECT_FALSE(Clipboard()->HasFormat(CF_TEXT));
+}
+
+TEST_F(PressePapiers, LeHtmlVientAvecSonTexte) {
+    Clipboard()->SetAsHtml(u"<b>Résultat</b>", u"Résultat");
+    EXPECT_TRUE(Clipboard()->HasFormat(CF_HTML()));
+    EXPECT_TRUE(Clipboard()->HasFormat(CF_UNICODETEXT));
+    EXPECT_EQ(u"<b>Résultat</b>", Clipboard()->AsHtml());
+    EXPECT_EQ(u"Résultat", Clipboard()->AsText());
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasHtml());
+    // Text put after replaces the HTML.
+    Clipboard()->SetAsText(u"brut");
+    EXPECT_FALSE(Clipboard()->HasFormat(CF_HTML()));
+    EXPECT_EQ(u"", Clipboard()->AsHtml());
+}
+
+TEST_F(PressePapiers, LesFormatsEnregistresGardentLeurNumero) {
+    const uint32_t html = RegisterClipboardFormat(u"HTML Format");
+    EXPECT_GE(html, 0xC000u);
+    EXPECT_EQ(html, CF_HTML());
+    EXPECT_EQ(html, RegisterClipboardFormat(u"html format"));
+    const uint32_t autre = RegisterClipboardFormat(u"Rich Text Format");
+    EXPECT_NE(html, autre);
+    EXPECT_EQ(0u, RegisterClipboardFormat(u""));
+    EXPECT_FALSE(Clipboard()->HasFormat(autre));
+}
+
+} // namespace
