@@ -371,3 +371,10 @@ void DefinirReveilFileMessages(std::function<void()> AReveil);
 bool AccepterMessageInterProcessus(HWND AFenetre, uint32_t AMessage);
 
 } // namespace plateforme
+
+// --- vcllistes: the list and combo box messages the lists answer --------------------------
+constexpr uint32_t LB_GETSELCOUNT = 0x0190;
+constexpr uint32_t LB_FINDSTRINGEXACT = 0x01A2;
+constexpr uint32_t LB_ITEMFROMPOINT = 0x01A9;
+constexpr LRESULT LB_ERR = -1;
+constexpr LRESULT CB_ERR = -1;
