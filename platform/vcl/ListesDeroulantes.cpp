@@ -157,12 +157,13 @@ private:
 } // namespace plateforme
 
 KT_DEFINIR_MESSAGES(
-    TCustomComboBox, KT_MESSAGE(WM_DRAWITEM, WMDrawItem), KT_MESSAGE(WM_MEASUREITEM, WMMeasureItem),
-    KT_MESSAGE(CB_ADDSTRING, CBAddString), KT_MESSAGE(CB_INSERTSTRING, CBInsertString),
-    KT_MESSAGE(CB_DELETESTRING, CBDeleteString), KT_MESSAGE(CB_RESETCONTENT, CBResetContent),
-    KT_MESSAGE(CB_GETCOUNT, CBGetCount), KT_MESSAGE(CB_GETCURSEL, CBGetCurSel),
-    KT_MESSAGE(CB_SETCURSEL, CBSetCurSel), KT_MESSAGE(CB_GETDROPPEDSTATE, CBGetDroppedState),
-    KT_MESSAGE(CB_SHOWDROPDOWN, CBShowDropDown), KT_MESSAGE(CB_SETDROPPEDWIDTH, CBSetDroppedWidth),
+    TCustomComboBox, KT_MESSAGE(WM_GETDLGCODE, WMGetDlgCode), KT_MESSAGE(WM_DRAWITEM, WMDrawItem),
+    KT_MESSAGE(WM_MEASUREITEM, WMMeasureItem), KT_MESSAGE(CB_ADDSTRING, CBAddString),
+    KT_MESSAGE(CB_INSERTSTRING, CBInsertString), KT_MESSAGE(CB_DELETESTRING, CBDeleteString),
+    KT_MESSAGE(CB_RESETCONTENT, CBResetContent), KT_MESSAGE(CB_GETCOUNT, CBGetCount),
+    KT_MESSAGE(CB_GETCURSEL, CBGetCurSel), KT_MESSAGE(CB_SETCURSEL, CBSetCurSel),
+    KT_MESSAGE(CB_GETDROPPEDSTATE, CBGetDroppedState), KT_MESSAGE(CB_SHOWDROPDOWN, CBShowDropDown),
+    KT_MESSAGE(CB_SETDROPPEDWIDTH, CBSetDroppedWidth),
     KT_MESSAGE(CB_GETDROPPEDWIDTH, CBGetDroppedWidth),
     KT_MESSAGE(CB_GETITEMHEIGHT, CBGetItemHeight), KT_MESSAGE(CB_SETITEMHEIGHT, CBSetItemHeight),
     KT_MESSAGE(CB_GETITEMDATA, CBGetItemData), KT_MESSAGE(CB_SETITEMDATA, CBSetItemData),
@@ -653,4 +654,8 @@ void TCustomComboBox::CBLimitText(TMessage& AMessage) {
         Combo()->lineEdit()->setMaxLength(AMessage.WParam > 0 ? static_cast<int>(AMessage.WParam)
                                                               : 32767);
     AMessage.Result = 1;
+}
+
+void TCustomComboBox::WMGetDlgCode(TMessage& AMessage) {
+    AMessage.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
 }

@@ -88,6 +88,8 @@ protected:
     }
 
     // WM_DRAWITEM (the closed box and the list's items): DrawItem on the prepared canvas.
+    // The arrows and the characters are the list's own, not the dialog's.
+    void WMGetDlgCode(TMessage& AMessage);
     void WMDrawItem(TMessage& AMessage);
     void WMMeasureItem(TMessage& AMessage);
     void CBAddString(TMessage& AMessage);

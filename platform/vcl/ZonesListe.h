@@ -137,6 +137,8 @@ protected:
     // OnMeasureItem (Height starts at ItemHeight).
     virtual void MeasureItem(int32_t AIndex, int32_t& AHeight);
 
+    // The arrows and the characters are the list's own, not the dialog's.
+    void WMGetDlgCode(TMessage& AMessage);
     void CNDrawItem(TMessage& AMessage);
     void CNMeasureItem(TMessage& AMessage);
     void LBAddString(TMessage& AMessage);

@@ -124,6 +124,14 @@ TEST_F(Listes, ListBoxClicksAndKeysSelectAndRaiseOnClickButTheProgramDoesNot) {
     EXPECT_EQ(liste->ItemIndex(), 3);
     EXPECT_EQ(clics, 2);
 
+    // A key that KeyDown takes does not reach Qt's list.
+    liste->OnKeyDown = [](TObject*, uint16_t& AKey, TShiftState) {
+        if (AKey == VK_UP) AKey = 0;
+    };
+    QTest::keyClick(liste->Liste(), Qt::Key_Up);
+    EXPECT_EQ(liste->ItemIndex(), 3);
+    EXPECT_EQ(clics, 2);
+
     liste->SetItemIndex(-1);
     EXPECT_EQ(liste->ItemIndex(), -1);
     EXPECT_EQ(clics, 2);
