@@ -2,11 +2,13 @@
 
 #include "application/AttenteApplicationVcl.h"
 #include "application/I_MessageSimple.h"
+#include "application/ServiceKorvaActualisation.h"
 #include "foundation/services/AttenteBloquante.h"
 #include "foundation/services/ServiceKorva.h"
 #include "foundation/values/DateFormat.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/ListesDeroulantes.h"
 
 #include <exception>
 
@@ -28,6 +30,9 @@ void TApplicationKorvaVcl::Initialiser() {
         Application->MainFormOnTaskBar = true;
     }
     AjouterExtension(IAttente::IID, Creer<TAttenteApplicationVcl>());
+    // No refresh pass while a combo box's list is dropped under the user's pointer.
+    TServiceKorvaActualisation::EnregistrerListeDerouleeOuverte(
+        [] { return plateforme::UneListeDerouleeOuverte(); });
     TServicesApplication::BouclePrincipaleActive = true;
 }
 

@@ -372,7 +372,14 @@ bool AccepterMessageInterProcessus(HWND AFenetre, uint32_t AMessage);
 
 } // namespace plateforme
 
-// --- vclriche: the rich edit's messages missing above ----------------------------------------
+// --- Rich edit messages -------------------------------------------------------------------
 constexpr uint32_t EM_EXLIMITTEXT = WM_USER + 53;
 constexpr uint32_t EM_EXLINEFROMCHAR = WM_USER + 54;
 constexpr uint32_t EM_GETEVENTMASK = WM_USER + 59;
+
+// --- More list and combo box messages ------------------------------------------------------
+constexpr uint32_t LB_GETSELCOUNT = 0x0190;
+constexpr uint32_t LB_FINDSTRINGEXACT = 0x01A2;
+constexpr uint32_t LB_ITEMFROMPOINT = 0x01A9;
+constexpr LRESULT LB_ERR = -1;
+constexpr LRESULT CB_ERR = -1;
