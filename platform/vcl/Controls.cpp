@@ -4,6 +4,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Menus.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -828,7 +829,15 @@ void TControl::SetCursor(TCursor AValue) {
 }
 
 void TControl::SetPopupMenu(TPopupMenu* AValue) {
+    if (AValue == FPopupMenu) return;
+    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
     FPopupMenu = AValue;
+    if (FPopupMenu) FPopupMenu->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation AOperation) {
+    TComponent::Notification(AComponent, AOperation);
+    if (AOperation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
 }
 
 void TControl::Invalidate() {
@@ -1091,6 +1100,15 @@ void TControl::WMContextMenu(TMessage& AMessage) {
     bool traite = false;
     DoContextPopup(invalide ? TPoint{-1, -1} : ScreenToClient(pt), traite);
     AMessage.Result = traite ? 1 : 0;
+    // The control's own menu, at the point, or at its client origin when asked by the keyboard.
+    if (!traite && FPopupMenu && FPopupMenu->AutoPopup && !ComponentState().Contient(csDesigning)) {
+        SendCancelMode(nullptr);
+        FPopupMenu->SetPopupComponent(this);
+        const TPoint ou = invalide ? ClientToScreen(TPoint{0, 0}) : pt;
+        FPopupMenu->Popup(ou.X, ou.Y);
+        AMessage.Result = 1;
+        return;
+    }
     if (!traite && FParent)
         AMessage.Result = FParent->Perform(WM_CONTEXTMENU, AMessage.WParam, AMessage.LParam);
 }

@@ -547,6 +547,8 @@ protected:
     // Applies the constraints (and OnConstrainedResize) to a size.
     void DoConstrainSize(int32_t& AWidth, int32_t& AHeight);
     virtual void DoContextPopup(TPoint AMousePos, bool& AHandled);
+    // Forgets the popup menu when it is freed.
+    void Notification(TComponent* AComponent, TOperation AOperation) override;
     void SendCancelMode(TControl* ASender);
     virtual void VisibleChanging() {}
     // The rectangle change itself, after the checks, before the notifications.
