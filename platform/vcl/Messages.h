@@ -371,3 +371,12 @@ void DefinirReveilFileMessages(std::function<void()> AReveil);
 bool AccepterMessageInterProcessus(HWND AFenetre, uint32_t AMessage);
 
 } // namespace plateforme
+
+// --- vclboutons: a button's notification codes (CN_COMMAND's high word) and check states ---
+constexpr uint16_t BN_CLICKED = 0;
+constexpr uint16_t BN_DOUBLECLICKED = 5;
+constexpr WPARAM BST_UNCHECKED = 0;
+constexpr WPARAM BST_CHECKED = 1;
+constexpr WPARAM BST_INDETERMINATE = 2;
+constexpr WPARAM BST_PUSHED = 4;
+constexpr WPARAM BST_FOCUS = 8;
