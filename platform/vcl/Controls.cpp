@@ -263,6 +263,10 @@ bool TraduireSouris(TWinControl* AControle, QWidget* AWidget, QMouseEvent* AEven
     return true;
 }
 
+// True when our dispatch took the key (a dialog key, the preview, KeyDown setting it to 0,
+// KeyPress setting it to #0): an adopted Qt widget must not act on it then. A character not
+// taken reaches the widget even when KeyDown took its key, as the system's translated
+// character follows a handled key down.
 bool TraduireTouche(TWinControl* AControle, QKeyEvent* AEvent) {
     gModificateurs = AEvent->modifiers();
     const bool bas = AEvent->type() == QEvent::KeyPress;
@@ -273,12 +277,15 @@ bool TraduireTouche(TWinControl* AControle, QKeyEvent* AEvent) {
     if (AEvent->isAutoRepeat() || !bas) donnees |= LPARAM(1) << 30;
     if (!bas) donnees |= LPARAM(1) << 31;
     const bool systeme = alt || vk == VK_F10;
+    bool toucheprise = false;
     if (vk != 0) {
         const uint32_t wm =
             bas ? (systeme ? WM_SYSKEYDOWN : WM_KEYDOWN) : (systeme ? WM_SYSKEYUP : WM_KEYUP);
         if (bas && Envoyer(AControle, CN_BASE + wm, vk, donnees) != 0) return true;
-        Envoyer(AControle, wm, vk, donnees);
+        toucheprise = Envoyer(AControle, wm, vk, donnees) != 0;
     }
+    bool caracteres = false;
+    bool caracteresPris = true;
     if (bas) {
         const QString texte = AEvent->text();
         for (const QChar c : texte) {
@@ -287,11 +294,12 @@ bool TraduireTouche(TWinControl* AControle, QKeyEvent* AEvent) {
                 !(gModificateurs & Qt::ControlModifier))
                 continue;
             const uint32_t wm = systeme ? WM_SYSCHAR : WM_CHAR;
+            caracteres = true;
             if (Envoyer(AControle, CN_BASE + wm, c.unicode(), donnees) != 0) continue;
-            Envoyer(AControle, wm, c.unicode(), donnees);
+            if (Envoyer(AControle, wm, c.unicode(), donnees) == 0) caracteresPris = false;
         }
     }
-    return true;
+    return caracteres ? caracteresPris : toucheprise;
 }
 
 } // namespace
@@ -340,7 +348,12 @@ bool TPairQt::Traduire(TWinControl* AControle, QWidget* AWidget, QEvent* AEvent,
     }
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        return TraduireTouche(AControle, static_cast<QKeyEvent*>(AEvent)) && APropre;
+        if (TraduireTouche(AControle, static_cast<QKeyEvent*>(AEvent)) || APropre) return true;
+        // Not taken: the adopted widget acts on it here, and a key it ignores stops there
+        // instead of climbing to the parent's peer, which would translate it a second time.
+        static_cast<QObject*>(AWidget)->event(AEvent);
+        AEvent->accept();
+        return true;
     case QEvent::ContextMenu: {
         auto* menu = static_cast<QContextMenuEvent*>(AEvent);
         LPARAM lp = PointVersLParam(menu->globalPos().x(), menu->globalPos().y());

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QWheelEvent>
@@ -463,6 +464,73 @@ TEST_F(TControlesTest, KeysBecomeKeyDownKeyPressAndKeyUp) {
     touche(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
     EXPECT_TRUE(vus.empty());
     EXPECT_EQ(gVus, 1);
+    delete fenetre;
+}
+
+// A windowed control whose peer is Qt's own line edit, adopted as the standard controls do.
+class TChampQtEssai : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    QLineEdit* Champ() { return static_cast<QLineEdit*>(Widget()); }
+
+protected:
+    void CreerWidget() override { AdopterWidget(new QLineEdit); }
+};
+
+TEST_F(TControlesTest, AKeyTakenByOurDispatchNeverReachesTheAdoptedWidget) {
+    auto* fenetre = new TWinControl(nullptr);
+    fenetre->SetBounds(0, 0, 200, 100);
+    auto* champ = new TChampQtEssai(nullptr);
+    champ->SetParent(fenetre);
+    champ->SetBounds(0, 0, 150, 24);
+    std::vector<std::string> fenetreVoit;
+    fenetre->OnKeyDown = [&](TObject*, uint16_t& K, TShiftState) {
+        fenetreVoit.push_back(std::to_string(K));
+    };
+    // KeyDown takes Delete, Home and 'Z' (whose character still comes); KeyPress takes 'x'
+    // and Backspace; '%' is taken by the focus unit's dispatch.
+    champ->OnKeyDown = [](TObject*, uint16_t& K, TShiftState) {
+        if (K == VK_DELETE || K == VK_HOME || K == 'Z') K = 0;
+    };
+    champ->OnKeyPress = [](TObject*, Char& C) {
+        if (C == u'x' || C == 8) C = 0;
+    };
+    plateforme::CrochetsControles().TraiterTouche = [](TWinControl*, TMessage& M) {
+        return M.Msg == CN_CHAR && M.WParam == '%';
+    };
+    struct Cas {
+        const char* Nom;
+        const char* Avant;
+        int CurseurAvant;
+        Qt::Key Touche;
+        const char* Texte;
+        const char* Apres;
+        int CurseurApres;
+    };
+    const Cas cas[] = {
+        {"a typed letter is inserted", "ab", 2, Qt::Key_C, "c", "abc", 3},
+        {"KeyPress #0 drops the letter", "ab", 2, Qt::Key_X, "x", "ab", 2},
+        {"KeyDown 0 keeps the character", "ab", 2, Qt::Key_Z, "z", "abz", 3},
+        {"a dialog-taken character is dropped", "ab", 2, Qt::Key_Percent, "%", "ab", 2},
+        {"KeyDown 0 on a key without character", "ab", 0, Qt::Key_Delete, "", "ab", 0},
+        {"a cursor key taken stays put", "ab", 2, Qt::Key_Home, "", "ab", 2},
+        {"a cursor key not taken moves", "ab", 2, Qt::Key_Left, "", "ab", 1},
+        {"Backspace taken as a character", "ab", 2, Qt::Key_Backspace, "\b", "ab", 2},
+        {"End not taken moves to the end", "ab", 0, Qt::Key_End, "", "ab", 2},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        champ->Champ()->setText(QString::fromUtf8(c.Avant));
+        champ->Champ()->setCursorPosition(c.CurseurAvant);
+        QKeyEvent e(QEvent::KeyPress, c.Touche, Qt::NoModifier, QString::fromUtf8(c.Texte));
+        QApplication::sendEvent(champ->Champ(), &e);
+        EXPECT_EQ(champ->Champ()->text().toStdString(), c.Apres);
+        EXPECT_EQ(champ->Champ()->cursorPosition(), c.CurseurApres);
+    }
+    // A key the line edit ignores does not climb to the parent's peer to be seen twice.
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(champ->Champ(), &f5);
+    EXPECT_TRUE(fenetreVoit.empty());
     delete fenetre;
 }
 
