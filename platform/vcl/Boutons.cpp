@@ -153,10 +153,10 @@ void TButtonControl::CMFontChanged(TMessage& AMessage) {
 // --- TCustomButton ------------------------------------------------------------------------------
 
 KT_DEFINIR_CLASSE(TCustomButton, TButtonControl)
+KT_DEFINIR_CLASSE(TButton, TCustomButton)
 KT_DEFINIR_MESSAGES(TCustomButton, KT_MESSAGE(CM_DIALOGKEY, CMDialogKey),
                     KT_MESSAGE(CM_DIALOGCHAR, CMDialogChar),
-                    KT_MESSAGE(CM_FOCUSCHANGED, CMFocusChanged),
-                    KT_MESSAGE(CN_COMMAND, CNCommand))
+                    KT_MESSAGE(CM_FOCUSCHANGED, CMFocusChanged), KT_MESSAGE(CN_COMMAND, CNCommand))
 
 TCustomButton::TCustomButton(TComponent* AOwner) : TButtonControl(AOwner) {
     SetBounds(0, 0, 75, 25);
@@ -226,6 +226,7 @@ void TCustomButton::CNCommand(TMessage& AMessage) {
 // --- TCustomCheckBox ----------------------------------------------------------------------------
 
 KT_DEFINIR_CLASSE(TCustomCheckBox, TButtonControl)
+KT_DEFINIR_CLASSE(TCheckBox, TCustomCheckBox)
 KT_DEFINIR_MESSAGES(TCustomCheckBox, KT_MESSAGE(CN_COMMAND, CNCommand))
 
 TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TButtonControl(AOwner) {
@@ -288,7 +289,8 @@ void TCustomCheckBox::CNCommand(TMessage& AMessage) {
     if (CodeNotification(AMessage.WParam) == BN_CLICKED) Toggle();
 }
 
-// --- TRadioButton ---------------------------------------------------------------------------------
+// --- TRadioButton
+// ---------------------------------------------------------------------------------
 
 KT_DEFINIR_CLASSE(TRadioButton, TButtonControl)
 KT_DEFINIR_MESSAGES(TRadioButton, KT_MESSAGE(CM_DIALOGCHAR, CMDialogChar),

@@ -27,6 +27,7 @@ uint32_t DrapeauEllipse(TEllipsisPosition APosition) {
 } // namespace
 
 KT_DEFINIR_CLASSE(TCustomLabel, TGraphicControl)
+KT_DEFINIR_CLASSE(TLabel, TCustomLabel)
 KT_DEFINIR_MESSAGES(TCustomLabel, KT_MESSAGE(CM_TEXTCHANGED, CMTextChanged),
                     KT_MESSAGE(CM_FONTCHANGED, CMFontChanged),
                     KT_MESSAGE(CM_DIALOGCHAR, CMDialogChar))

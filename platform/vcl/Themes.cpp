@@ -61,9 +61,10 @@ constexpr std::string_view kStyleSombre = "# Dark style.\n"
 
 String Tronquer(const String& ATexte) {
     size_t debut = 0, fin = ATexte.size();
-    while (debut < fin && (ATexte[debut] == u' ' || ATexte[debut] == u'\t')) ++debut;
-    while (fin > debut && (ATexte[fin - 1] == u' ' || ATexte[fin - 1] == u'\t' ||
-                           ATexte[fin - 1] == u'\r'))
+    while (debut < fin && (ATexte[debut] == u' ' || ATexte[debut] == u'\t'))
+        ++debut;
+    while (fin > debut &&
+           (ATexte[fin - 1] == u' ' || ATexte[fin - 1] == u'\t' || ATexte[fin - 1] == u'\r'))
         --fin;
     return ATexte.substr(debut, fin - debut);
 }
@@ -375,7 +376,8 @@ TCustomStyleServices* StyleServices() {
     return Etat().Actif;
 }
 
-// --- TStyleHook ------------------------------------------------------------------------------------
+// --- TStyleHook
+// ------------------------------------------------------------------------------------
 
 KT_DEFINIR_CLASSE(TStyleHook, TObject)
 KT_DEFINIR_CLASSE(TMouseTrackControlStyleHook, TStyleHook)
@@ -438,7 +440,8 @@ TEditStyleHook::TEditStyleHook(TWinControl* AControl) : TMouseTrackControlStyleH
 
 void TComboBoxStyleHook::ListBoxWndProc(TMessage&) {}
 
-// --- TCustomStyleEngine ------------------------------------------------------------------------------
+// --- TCustomStyleEngine
+// ------------------------------------------------------------------------------
 
 void TCustomStyleEngine::RegisterStyleHook(TClass AControlClass, TStyleHookClass AHookClass) {
     auto& liste = Etat().ParClasse[AControlClass];
@@ -454,14 +457,14 @@ void TCustomStyleEngine::UnRegisterStyleHook(TClass AControlClass, TStyleHookCla
     auto place = etat.ParClasse.find(AControlClass);
     if (place == etat.ParClasse.end()) return;
     auto& liste = place->second;
-    liste.erase(std::remove_if(liste.begin(), liste.end(),
-                               [&](const TStyleHookClass& c) { return c.Classe == AHookClass.Classe; }),
-                liste.end());
+    liste.erase(
+        std::remove_if(liste.begin(), liste.end(),
+                       [&](const TStyleHookClass& c) { return c.Classe == AHookClass.Classe; }),
+        liste.end());
     if (liste.empty()) etat.ParClasse.erase(place);
     // The controls of that class that had that hook lose it.
     for (auto it = etat.Attaches.begin(); it != etat.Attaches.end();)
-        if (it->first->ClassType() == AControlClass &&
-            it->second->ClassType() == AHookClass.Classe)
+        if (it->first->ClassType() == AControlClass && it->second->ClassType() == AHookClass.Classe)
             it = etat.Attaches.erase(it);
         else
             ++it;
@@ -501,7 +504,8 @@ TStyleHook* TCustomStyleEngine::StyleHookOf(TWinControl* AControl) {
     return place == Etat().Attaches.end() ? nullptr : place->second.get();
 }
 
-// --- TStyleManager -----------------------------------------------------------------------------------
+// --- TStyleManager
+// -----------------------------------------------------------------------------------
 
 TStyleServicesHandle TStyleManager::LoadFromStream(TStream& AStream) {
     const int64_t taille = AStream.Size() - AStream.Position();

@@ -28,11 +28,13 @@ class ECustomStyleException : public EStyleEngineException {
 };
 
 namespace plateforme {
-extern const TChaineRessource RS_StyleInvalide;       // "Le style n'est pas valide : %s"
-extern const TChaineRessource RS_StyleIntrouvable;    // "Style \"%s\" introuvable"
-extern const TChaineRessource RS_StyleDejaCharge;     // "Le style \"%s\" est déjà chargé"
-extern const TChaineRessource RS_CrochetDejaEnregistre; // "Crochet de style déjà enregistré pour %s"
-extern const TChaineRessource RS_CrochetNonEnregistre;  // "Aucun crochet de style enregistré pour %s"
+extern const TChaineRessource RS_StyleInvalide;    // "Le style n'est pas valide : %s"
+extern const TChaineRessource RS_StyleIntrouvable; // "Style \"%s\" introuvable"
+extern const TChaineRessource RS_StyleDejaCharge;  // "Le style \"%s\" est déjà chargé"
+extern const TChaineRessource
+    RS_CrochetDejaEnregistre; // "Crochet de style déjà enregistré pour %s"
+extern const TChaineRessource
+    RS_CrochetNonEnregistre; // "Aucun crochet de style enregistré pour %s"
 } // namespace plateforme
 
 // The style's colours the controls ask for.
@@ -132,7 +134,8 @@ struct TStyleHookClass {
 };
 template <class THook>
 TStyleHookClass ClasseCrochetStyle() {
-    return {THook::ClassInfo(), [](TWinControl* AControl) -> TStyleHook* { return new THook(AControl); }};
+    return {THook::ClassInfo(),
+            [](TWinControl* AControl) -> TStyleHook* { return new THook(AControl); }};
 }
 
 // The class library's hooks that the controls register; behaviour of their own only where
