@@ -288,6 +288,8 @@ TCustomStyleServices* Garder(std::unique_ptr<TCustomStyleServices::TDonnees> ADo
 
 // --- TCustomStyleServices ------------------------------------------------------------------------
 
+KT_DEFINIR_CLASSE(EStyleEngineException, Exception)
+KT_DEFINIR_CLASSE(ECustomStyleException, EStyleEngineException)
 KT_DEFINIR_CLASSE(TCustomStyleServices, TObject)
 
 TCustomStyleServices::TCustomStyleServices(std::unique_ptr<TDonnees> ADonnees)
