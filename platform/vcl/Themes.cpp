@@ -178,6 +178,19 @@ QPalette PaletteDe(const TCustomStyleServices& AStyle) {
     return p;
 }
 
+// A palette whose every colour counts as set, so that a class's palette does not fall back
+// to the application's.
+QPalette Resolue(const QPalette& APalette) {
+    QPalette p;
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto groupe = static_cast<QPalette::ColorGroup>(g);
+            const auto role = static_cast<QPalette::ColorRole>(r);
+            p.setBrush(groupe, role, APalette.brush(groupe, role));
+        }
+    return p;
+}
+
 void AppliquerPalette() {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (app == nullptr) return;
@@ -193,12 +206,12 @@ void AppliquerPalette() {
     QApplication::setPalette(PaletteDe(*etat.Actif));
     // The system's windows whose hooks are off keep the system's look.
     if (!etat.Crochets.Contient(shMenus) || !TCustomStyleEngine::SysStyleHookRegistered(u"#32768"))
-        QApplication::setPalette(etat.PaletteSysteme, "QMenu");
+        QApplication::setPalette(Resolue(etat.PaletteSysteme), "QMenu");
     if (!etat.Crochets.Contient(shDialogs) ||
         !TCustomStyleEngine::SysStyleHookRegistered(u"#32770"))
-        QApplication::setPalette(etat.PaletteSysteme, "QDialog");
+        QApplication::setPalette(Resolue(etat.PaletteSysteme), "QDialog");
     if (!etat.Crochets.Contient(shToolTips))
-        QApplication::setPalette(etat.PaletteSysteme, "QTipLabel");
+        QApplication::setPalette(Resolue(etat.PaletteSysteme), "QTipLabel");
 }
 
 // --- hooks attached to controls ---------------------------------------------------------------
