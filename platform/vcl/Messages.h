@@ -383,3 +383,12 @@ constexpr uint32_t LB_FINDSTRINGEXACT = 0x01A2;
 constexpr uint32_t LB_ITEMFROMPOINT = 0x01A9;
 constexpr LRESULT LB_ERR = -1;
 constexpr LRESULT CB_ERR = -1;
+
+// --- A button's notification codes (CN_COMMAND's high word) and check states --------------
+constexpr uint16_t BN_CLICKED = 0;
+constexpr uint16_t BN_DOUBLECLICKED = 5;
+constexpr WPARAM BST_UNCHECKED = 0;
+constexpr WPARAM BST_CHECKED = 1;
+constexpr WPARAM BST_INDETERMINATE = 2;
+constexpr WPARAM BST_PUSHED = 4;
+constexpr WPARAM BST_FOCUS = 8;
