@@ -8,7 +8,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Geometrie.h"
 #include "platform/vcl/Classes.h"
-#include "platform/vcl/EtatDessinProprietaire.h"
+#include "platform/vcl/DessinElements.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,6 +4,7 @@
 // through our canvas in paint events; their bevels take room from the client area as the
 // class library's do.
 
+#include "platform/vcl/AlignementTexte.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Fiches.h"
 
@@ -13,12 +14,6 @@
 class TCanvas;
 class TPen;
 class TBrush;
-
-// Horizontal and vertical text placement, with the class library's values.
-enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
-KT_INFOS_ENUMERATION(TAlignment, taLeftJustify, taRightJustify, taCenter)
-enum TVerticalAlignment : uint8_t { taAlignTop, taAlignBottom, taVerticalCenter };
-KT_INFOS_ENUMERATION(TVerticalAlignment, taAlignTop, taAlignBottom, taVerticalCenter)
 
 enum TBevelCut : uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
 KT_INFOS_ENUMERATION(TBevelCut, bvNone, bvLowered, bvRaised, bvSpace)

@@ -9,17 +9,10 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ListeChaines.h"
+#include "platform/vcl/AlignementTexte.h"
 
 #include <cstdint>
 #include <memory>
-
-// The horizontal alignment is shared with the controls that place a caption: their unit's
-// when it is there, else the same enumeration here.
-#if __has_include("platform/vcl/AlignementTexte.h")
-#include "platform/vcl/AlignementTexte.h"
-#else
-enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
-#endif
 
 enum TEditCharCase : uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };

@@ -155,7 +155,7 @@ TEST_F(Themes, LeCrochetDeLaClasseVoitLesMessagesSousUnStylePersonnalise) {
     // A control made later gets it when its widget is polished.
     auto* second = new TButton(FFiche);
     second->SetParent(FFiche);
-    QTest::qWaitForWindowExposed(FFiche->Widget());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FFiche->Widget()));
     second->Widget()->ensurePolished();
     EXPECT_NE(nullptr, TCustomStyleEngine::StyleHookOf(second));
 
