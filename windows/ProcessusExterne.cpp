@@ -83,7 +83,14 @@ plateforme::HANDLE Demarrer(const String& AFichier, const String& AParametres,
         plateforme::SetLastError(plateforme::ERROR_FILE_NOT_FOUND);
         return plateforme::INVALID_HANDLE_VALUE;
     }
-    if (EstUrl(AFichier)) return ouvreur(AFichier);
+    if (EstUrl(AFichier)) {
+        // Only web and mail addresses go to the desktop: another scheme could start anything.
+        if (!plateforme::AdresseOuvrableParBureau(AFichier)) {
+            plateforme::SetLastError(plateforme::ERROR_ACCESS_DENIED);
+            return plateforme::INVALID_HANDLE_VALUE;
+        }
+        return ouvreur(AFichier);
+    }
     plateforme::TInfosFichier infos;
     const bool existe = plateforme::LireInfosFichier(AFichier, infos);
     if (verbe == u"EXPLORE") {

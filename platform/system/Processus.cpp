@@ -251,6 +251,17 @@ bool OuvrirAvecBureau(const String& ACible) {
     return LancerProgrammeDetache(ProgrammeOuvreurBureau(), {EnUtf8(ACible)}, "", true);
 }
 
+bool AdresseOuvrableParBureau(const String& AAdresse) {
+    for (const Char c : AAdresse)
+        if (c < 0x20 || c == 0x7F) return false;
+    // Something must follow the scheme.
+    const String debut = MajusculesAscii(AAdresse.substr(0, 9));
+    for (const std::u16string_view schema : {u"HTTP://", u"HTTPS://", u"MAILTO:"})
+        if (debut.size() > schema.size() && debut.compare(0, schema.size(), schema) == 0)
+            return true;
+    return false;
+}
+
 namespace {
 
 bool AfficherParDBus([[maybe_unused]] const std::string& chemin) {

@@ -64,6 +64,11 @@ std::string ProgrammeOuvreurBureau();
 // Opens a document, folder or URL with the desktop's opener, not waited for.
 bool OuvrirAvecBureau(const String& ACible);
 
+// Whether an address may go to the desktop's opener: http, https or mailto (the scheme in any
+// case), without control characters. Other schemes (file, smb, a custom handler) would let a
+// text from elsewhere start whatever the desktop binds to them.
+bool AdresseOuvrableParBureau(const String& AAdresse);
+
 // Shows the file (or folder) selected in the file manager: ShowItems of
 // org.freedesktop.FileManager1 on the session bus when it answers, else the opener on the
 // folder that holds it. A path ending with "/" is a folder given to the opener itself.

@@ -45,17 +45,6 @@ TRect Bureau() {
     return r;
 }
 
-bool CommencePar(const String& ATexte, std::u16string_view APrefixe) {
-    return ATexte.size() > APrefixe.size() &&
-           plateforme::MajusculesAscii(std::u16string_view(ATexte).substr(0, APrefixe.size())) ==
-               plateforme::MajusculesAscii(APrefixe);
-}
-
-bool EstAdresseAutorisee(const String& AFichier) {
-    return CommencePar(AFichier, u"http://") || CommencePar(AFichier, u"https://") ||
-           CommencePar(AFichier, u"mailto:");
-}
-
 // No control character may reach the opener inside an address.
 bool SansCaractereControle(const String& ATexte) {
     return std::none_of(ATexte.begin(), ATexte.end(), [](Char c) { return c < 0x20 || c == 0x7F; });
@@ -113,7 +102,7 @@ namespace plateforme {
 
 bool CibleShellAutorisee(const String& AFichier) {
     if (!SansCaractereControle(AFichier)) return false;
-    if (EstAdresseAutorisee(AFichier)) return true;
+    if (AdresseOuvrableParBureau(AFichier)) return true;
     // A document named by its absolute path; a program or a folder is never "opened" here.
     if (AFichier.empty() || AFichier[0] != u'/') return false;
     TInfosFichier infos;

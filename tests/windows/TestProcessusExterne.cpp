@@ -183,3 +183,26 @@ TEST_F(ProcessusExterneEssai, BureauEtExplorateur) {
     EXPECT_EQ(lancements[2], std::vector<std::string>{dossier});
     EXPECT_EQ(lancements[3], std::vector<std::string>{dossier + "/"});
 }
+
+// Web and mail addresses go to the desktop's opener; any other scheme is refused before
+// anything starts, whatever its case.
+TEST_F(ProcessusExterneEssai, SeulesLesAdressesWebEtMessagerieVontAuBureau) {
+    setenv("KT_LANCEUR_BUREAU", KT_CHEMIN_ENFANT_ESSAI, 1);
+    for (const String refusee : {u"file:///etc/passwd", u"smb://serveur/partage", u"ssh://hote",
+                                 u"javascript://x", u"HTTP://", u"https://a\nb"}) {
+        EXPECT_FALSE(ProcessusExterne::LancerShellExecute(refusee, u"", u"", u"open", false, 1,
+                                                          false, nullptr, nullptr))
+            << EnUtf8(refusee);
+        EXPECT_EQ(plateforme::GetLastError(), plateforme::ERROR_ACCESS_DENIED) << EnUtf8(refusee);
+    }
+    for (const String acceptee :
+         {u"https://exemple.fr/a?b=1", u"HTTP://exemple.fr", u"mailto:admin@exemple.fr"})
+        EXPECT_TRUE(ProcessusExterne::LancerShellExecute(acceptee, u"", u"", u"open", false, 1,
+                                                         false, nullptr, nullptr))
+            << EnUtf8(acceptee);
+    ASSERT_TRUE(
+        essais::AttendreQue([&] { return essais::LancementsEnregistres(fichier_).size() == 3; }));
+    const auto lancements = essais::LancementsEnregistres(fichier_);
+    EXPECT_EQ(lancements[0], std::vector<std::string>{"https://exemple.fr/a?b=1"});
+    EXPECT_EQ(lancements[2], std::vector<std::string>{"mailto:admin@exemple.fr"});
+}
