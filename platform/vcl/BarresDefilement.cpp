@@ -1,6 +1,7 @@
 #include "platform/vcl/BarresDefilement.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/vcl/FonctionsSysteme.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -17,9 +18,6 @@ KT_DEFINIR_CLASSE(TTrackBar, TWinControl)
 const Char* const RS_ScrollBarRange = u"Propriété de barre de défilement hors limites";
 
 namespace {
-
-// The system's scroll bar thickness at 96 dpi.
-constexpr int32_t EpaisseurBarre = 17;
 
 bool ToucheDeplacement(int ACle) {
     switch (ACle) {
@@ -164,7 +162,8 @@ KT_DEFINIR_MESSAGES(TScrollBar, KT_MESSAGE(CN_HSCROLL, CNHScroll),
                     KT_MESSAGE(CN_VSCROLL, CNVScroll), KT_MESSAGE(WM_GETDLGCODE, WMGetDlgCode))
 
 TScrollBar::TScrollBar(TComponent* AOwner) : TWinControl(AOwner) {
-    SetBounds(0, 0, 121, EpaisseurBarre);
+    // Designed at 96 dpi, as every control: ChangeScale takes it to the screen's.
+    SetBounds(0, 0, 121, GetSystemMetricsForDpi(SM_CYHSCROLL, 96));
     SetTabStop(true);
 }
 
