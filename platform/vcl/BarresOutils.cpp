@@ -85,19 +85,32 @@ int32_t TToolButton::Index() const {
     return static_cast<int32_t>(std::find(boutons.begin(), boutons.end(), this) - boutons.begin());
 }
 
+bool TToolButton::DeroulePourMenu() const {
+    return FMenuItem && FMenuItem->Count() > 0 && FStyle != tbsSeparator && FStyle != tbsDivider;
+}
+
 void TToolButton::Click() {
     if (FStyle == tbsSeparator || FStyle == tbsDivider) return;
     if (FStyle == tbsCheck) SetDown(!FDown);
-    if (FMenuItem) FMenuItem->Click();
+    // An item with sub-items was dropped down on the press; its own click ran then.
+    if (FMenuItem && !DeroulePourMenu()) FMenuItem->Click();
     TGraphicControl::Click();
 }
 
 void TToolButton::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY) {
     TGraphicControl::MouseDown(AButton, AShift, AX, AY);
-    if (AButton == mbLeft && Enabled()) {
-        FEnfonce = true;
-        Redessiner();
-    }
+    if (AButton != mbLeft || !Enabled()) return;
+    FEnfonce = true;
+    Redessiner();
+    if (!DeroulePourMenu() || !Parent()) return;
+    // The sub-items drop down under the button, which stays pressed while they show; the
+    // press is over once the menu closes, so no click follows its release.
+    const TPoint coin = Parent()->ClientToScreen(TPoint{Left(), Top() + Height()});
+    PopupMenuItem(FMenuItem, coin.X, coin.Y);
+    ControlState.Exclure(csClicked);
+    if (MouseCapture()) SetMouseCapture(false);
+    FEnfonce = false;
+    Redessiner();
 }
 
 void TToolButton::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY) {

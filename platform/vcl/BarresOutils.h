@@ -59,7 +59,9 @@ public:
     void SetDown(bool AValue);
     int32_t ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int32_t AValue);
-    // The item a click runs (its caption is the button's when set).
+    // The item a click runs (its caption is the button's when set); an item with sub-items
+    // drops them down under the button on the press instead, its sub-item's click coming
+    // after the menu closed.
     TMenuItem* MenuItem() const { return FMenuItem; }
     void SetMenuItem(TMenuItem* AValue);
     // The button's index among its bar's buttons (-1 without a bar).
@@ -81,6 +83,7 @@ protected:
 private:
     friend class TToolBar;
     void Redessiner();
+    bool DeroulePourMenu() const;
 
     TToolBar* FToolBar = nullptr;
     TToolButtonStyle FStyle = tbsButton;

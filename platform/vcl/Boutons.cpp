@@ -7,9 +7,12 @@
 #include "platform/vcl/Graphics.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <utility>
 
 namespace {
 
@@ -294,7 +297,24 @@ void TCustomCheckBox::CNCommand(TMessage& AMessage) {
 
 KT_DEFINIR_CLASSE(TRadioButton, TButtonControl)
 KT_DEFINIR_MESSAGES(TRadioButton, KT_MESSAGE(CM_DIALOGCHAR, CMDialogChar),
-                    KT_MESSAGE(CN_COMMAND, CNCommand))
+                    KT_MESSAGE(CN_COMMAND, CNCommand), KT_MESSAGE(WM_SETFOCUS, WMSetFocus))
+
+// Installed after the adoption's filter, so it runs first: notes whether Qt's focus comes
+// from the mouse before the focus message goes out.
+class TFiltreFocusRadio : public QObject {
+public:
+    TFiltreFocusRadio(TRadioButton* ARadio, QObject* AParent) : QObject(AParent), FRadio(ARadio) {}
+
+    bool eventFilter(QObject*, QEvent* AEvenement) override {
+        if (AEvenement->type() == QEvent::FocusIn)
+            FRadio->FFocusSouris =
+                static_cast<QFocusEvent*>(AEvenement)->reason() == Qt::MouseFocusReason;
+        return false;
+    }
+
+private:
+    TRadioButton* FRadio;
+};
 
 TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {
     SetBounds(0, 0, 113, 17);
@@ -305,6 +325,14 @@ void TRadioButton::CreerWidget() {
     // Exclusivity is ours, among the parent's radio buttons.
     radio->setAutoExclusive(false);
     AdopterWidget(radio);
+    radio->installEventFilter(new TFiltreFocusRadio(this, radio));
+}
+
+void TRadioButton::WMSetFocus(TMessage& AMessage) {
+    DispatchHerite(TRadioButton::ClassInfo(), AMessage);
+    // The system's radio button checks itself when it gets the focus but not by a press.
+    const bool souris = std::exchange(FFocusSouris, false);
+    if (!souris && !FChecked && Focused()) SetChecked(true);
 }
 
 void TRadioButton::ActualiserWidget() {

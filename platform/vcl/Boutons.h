@@ -143,7 +143,8 @@ public:
 };
 
 // The radio button: checking one unchecks every other radio button of the same parent; a
-// click checks it and never unchecks it.
+// click checks it and never unchecks it; taking the focus otherwise than by the mouse (the
+// arrow keys among siblings, Tab, SetFocus) checks it too, with its click.
 class TRadioButton : public TButtonControl {
     KT_CLASSE(TRadioButton, TButtonControl)
     KT_TABLE_MESSAGES(TRadioButton)
@@ -162,8 +163,12 @@ protected:
     void ActualiserWidget() override;
     void CMDialogChar(TMessage& AMessage);
     void CNCommand(TMessage& AMessage);
+    void WMSetFocus(TMessage& AMessage);
 
 private:
+    friend class TFiltreFocusRadio;
     bool FChecked = false;
+    // The widget's focus came from a mouse press: the click that follows checks it.
+    bool FFocusSouris = false;
     TLeftRight FAlignment = taRightJustify;
 };

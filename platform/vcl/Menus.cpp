@@ -5,12 +5,14 @@
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/ListesImages.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/TexteCanevas.h"
 #include "platform/vcl/TexteGdi.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
@@ -122,6 +124,27 @@ QImage ImageDeLElement(TMenuItem* AItem) {
         }
     }
     return rendu;
+}
+
+// The list's picture as Qt shows it, with the greyed one of a disabled item drawn as the
+// list draws it; else the item's own bitmap.
+QIcon IconeDeLElement(TMenuItem* AItem) {
+    if (AItem->AUneImageDeListe()) {
+        TCustomImageList* liste = AItem->GetImageList();
+        TBitmap image;
+        liste->GetBitmap(AItem->ImageIndex, &image);
+        QIcon icone(QPixmap::fromImage(image.ImageQt()));
+        QImage grise(liste->Width(), liste->Height(), QImage::Format_ARGB32_Premultiplied);
+        grise.fill(Qt::transparent);
+        {
+            TCanevasQt canevas(&grise);
+            liste->Draw(&canevas, 0, 0, AItem->ImageIndex, false);
+        }
+        icone.addPixmap(QPixmap::fromImage(grise), QIcon::Disabled);
+        return icone;
+    }
+    const QImage image = ImageDeLElement(AItem);
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
 // The platform's sizes of the items, then the owner-drawn ones' measure.
@@ -274,8 +297,8 @@ private:
                     gras.setBold(true);
                     action->setFont(gras);
                 }
-                const QImage image = ImageDeLElement(element);
-                if (!image.isNull()) action->setIcon(QIcon(QPixmap::fromImage(image)));
+                const QIcon icone = IconeDeLElement(element);
+                if (!icone.isNull()) action->setIcon(icone);
                 if (!element->Hint.empty()) action->setStatusTip(VersQString(element->Hint));
             }
             action->setProperty(cProprieteElement,
@@ -308,6 +331,22 @@ private:
     TMenuItem** FChoisi = nullptr;
     std::vector<TMenuQt*> FSousMenus;
 };
+
+// Shows ARacine's items at the point until the menu closes; the chosen item's click runs
+// from the loop, once the menu is gone, as the system's menus post it.
+void Suivre(TMenu* AMenu, TMenuItem* ARacine, int32_t X, int32_t Y, TPopupAlignment AAlignement) {
+    TMenuItem* choisi = nullptr;
+    TMenuQt menu(AMenu, ARacine, nullptr);
+    menu.SetChoixRecursif(&choisi);
+    QPoint point(X, Y);
+    const int largeur = menu.sizeHint().width();
+    if (AAlignement == paRight)
+        point.rx() -= largeur;
+    else if (AAlignement == paCenter)
+        point.rx() -= largeur / 2;
+    menu.exec(point);
+    if (choisi) PostMessage(FenetreCommandes(), WM_COMMAND, choisi->Command(), 0);
+}
 
 } // namespace
 
@@ -508,6 +547,18 @@ void TMenuItem::SetBitmap(TBitmap* AValue) {
     Bitmap()->Assign(AValue);
 }
 
+TCustomImageList* TMenuItem::GetImageList() const {
+    for (const TMenuItem* parent = FParent; parent; parent = parent->FParent)
+        if (parent->SubMenuImages) return parent->SubMenuImages;
+    const TMenu* menu = GetParentMenu();
+    return menu ? menu->Images : nullptr;
+}
+
+bool TMenuItem::AUneImageDeListe() const {
+    const TCustomImageList* liste = GetImageList();
+    return liste && ImageIndex >= 0 && ImageIndex < liste->Count();
+}
+
 TMenuItemAutoFlag TMenuItem::EffectiveAutoHotkeys() const {
     for (const TMenuItem* item = this; item; item = item->FParent) {
         if (item->AutoHotkeys != maParent) return item->AutoHotkeys;
@@ -546,7 +597,11 @@ void TMenuItem::AdvancedDrawItem(TCanvas* ACanvas, const TRect& ARect, TOwnerDra
         return;
     }
     const int32_t colonne = ARect.Bottom - ARect.Top;
-    if (HasBitmap()) {
+    if (AUneImageDeListe()) {
+        TCustomImageList* liste = GetImageList();
+        liste->Draw(ACanvas, ARect.Left + (colonne - liste->Width()) / 2,
+                    ARect.Top + (colonne - liste->Height()) / 2, ImageIndex, !grise);
+    } else if (HasBitmap()) {
         TBitmap* image = FBitmap.get();
         ACanvas->Draw(ARect.Left + (colonne - image->Width()) / 2,
                       ARect.Top + (colonne - image->Height()) / 2, image);
@@ -633,19 +688,19 @@ void TPopupMenu::Popup(int32_t X, int32_t Y) {
         visible = visible || Items()->Items(i)->Visible;
     if (!visible) return;
 
-    TMenuItem* choisi = nullptr;
-    TMenuQt menu(this, Items(), nullptr);
-    menu.SetChoixRecursif(&choisi);
-    QPoint point(X, Y);
-    const int largeur = menu.sizeHint().width();
-    if (Alignment == paRight)
-        point.rx() -= largeur;
-    else if (Alignment == paCenter)
-        point.rx() -= largeur / 2;
-    QPointer<QMenu> garde(&menu);
-    menu.exec(point);
-    // The click runs from the loop, once the menu is gone, as the system's menus post it.
-    if (choisi) PostMessage(FenetreCommandes(), WM_COMMAND, choisi->Command(), 0);
+    Suivre(this, Items(), X, Y, Alignment);
+}
+
+void PopupMenuItem(TMenuItem* AItem, int32_t X, int32_t Y) {
+    if (!AItem) return;
+    if (AItem->Enabled && AItem->OnClick) AItem->OnClick(AItem);
+    bool visible = false;
+    for (int32_t i = 0; i < AItem->Count(); ++i)
+        visible = visible || AItem->Items(i)->Visible;
+    if (!visible) return;
+    TMenu* menu = AItem->GetParentMenu();
+    const auto* popup = dynamic_cast<const TPopupMenu*>(menu);
+    Suivre(menu, AItem, X, Y, popup ? popup->Alignment : paLeft);
 }
 
 TMenuItem* NewItem(const String& ACaption, TShortCut AShortCut, bool AChecked, bool AEnabled,

@@ -102,6 +102,12 @@ public:
     bool HasBitmap() const;
     void SetBitmap(TBitmap* AValue);
 
+    // The pictures ImageIndex reads: the nearest parent's SubMenuImages, else the menu's
+    // Images; null when none.
+    TCustomImageList* GetImageList() const;
+    // ImageIndex names a picture of GetImageList (it then comes before Bitmap).
+    bool AUneImageDeListe() const;
+
     // The effective accelerator rule (maParent resolved through the parents and the menu).
     TMenuItemAutoFlag EffectiveAutoHotkeys() const;
 
@@ -204,6 +210,11 @@ private:
     TComponent* FPopupComponent = nullptr;
     TPoint FPopupPoint{-1, -1};
 };
+
+// Shows AItem's sub-items as a popup at a screen point and tracks it until it closes, as a
+// popup menu's own items: AItem's click first (it may fill them), nothing shown without a
+// visible sub-item, and the chosen sub-item's click posted and run after the close.
+void PopupMenuItem(TMenuItem* AItem, int32_t X, int32_t Y);
 
 // Helpers building items as the class library's do.
 TMenuItem* NewItem(const String& ACaption, TShortCut AShortCut, bool AChecked, bool AEnabled,

@@ -1,6 +1,7 @@
 // The tool bar: its buttons placed left to right (captions widening them), clicks through
 // Qt's mouse reaching the button and its menu item, check buttons, the buttons a main menu
-// gives, and a derived bar drawing every button itself with the hot and selected states.
+// gives, a button whose item has sub-items dropping them down under itself, and a derived
+// bar drawing every button itself with the hot and selected states.
 
 #include "platform/vcl/BarresOutils.h"
 
@@ -10,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,6 +111,61 @@ TEST_F(BarresOutils, AMainMenuGivesOneButtonPerTopItem) {
     menu->Free();
     EXPECT_EQ(barre->Menu(), nullptr);
     EXPECT_EQ(barre->ButtonCount(), 0);
+}
+
+TEST_F(BarresOutils, AnItemWithSubItemsDropsThemDownUnderTheButton) {
+    std::unique_ptr<TApplication> application;
+    if (!Application) application.reset(Creer<TApplication>(nullptr));
+    auto* barre = new TToolBar(Fenetre);
+    barre->SetParent(Fenetre);
+    auto* menu = new TPopupMenu(Fenetre);
+    std::vector<std::string> journal;
+    const auto item = [&](TMenuItem* AParent, const char* ACaption) {
+        auto* i = new TMenuItem(menu);
+        i->Caption = plateforme::DeUtf8(ACaption);
+        i->OnClick = [&journal, ACaption](TObject*) {
+            journal.push_back(std::string("clic ") + ACaption +
+                              (plateforme::MenuOuvert() ? " menu ouvert" : ""));
+        };
+        AParent->Add(i);
+        return i;
+    };
+    TMenuItem* fichier = item(menu->Items(), "Fichier");
+    item(fichier, "Ouvrir");
+    TMenuItem* fermer = item(fichier, "Fermer");
+    NouveauBouton(barre); // the dropping button is not the first
+    TToolButton* bouton = NouveauBouton(barre);
+    bouton->SetMenuItem(fichier);
+    int clicsBouton = 0;
+    bouton->OnClick = [&](TObject*) { ++clicsBouton; };
+
+    QPoint coin;
+    bool enfonce = false;
+    plateforme::DefinirSurMenuAffiche([&](QMenu* AQMenu) {
+        coin = AQMenu->geometry().topLeft();
+        enfonce = bouton->Enfonce();
+        for (QAction* a : AQMenu->actions())
+            if (plateforme::ElementDeLAction(a) == fermer)
+                QTest::mouseClick(AQMenu, Qt::LeftButton, {}, AQMenu->actionGeometry(a).center());
+    });
+    Cliquer(barre, bouton);
+    plateforme::DefinirSurMenuAffiche({});
+    const TPoint attendu = barre->ClientToScreen(TPoint{bouton->Left(), bouton->Height()});
+    EXPECT_EQ(QPoint(attendu.X, attendu.Y), coin);
+    EXPECT_TRUE(enfonce);
+    EXPECT_FALSE(bouton->Enfonce());
+    // The item's own click when it dropped down; the sub-item's once the menu is gone.
+    EXPECT_EQ(journal, (std::vector<std::string>{"clic Fichier"}));
+    Application->ProcessMessages();
+    EXPECT_EQ(journal, (std::vector<std::string>{"clic Fichier", "clic Fermer"}));
+    EXPECT_EQ(clicsBouton, 0);
+
+    // Emptied, the item is a plain one again: the click runs it.
+    journal.clear();
+    fichier->Clear();
+    Cliquer(barre, bouton);
+    EXPECT_EQ(journal, (std::vector<std::string>{"clic Fichier"}));
+    EXPECT_EQ(clicsBouton, 1);
 }
 
 // As a skinned bar: every button drawn flat by the bar itself, in its colours by state.

@@ -1,7 +1,7 @@
 // Push buttons, check boxes and radio buttons over Qt's buttons, driven by Qt's test input:
 // a click is the control's BN_CLICKED, the default and cancel buttons answer Enter and
 // Escape, the accelerator clicks, a check box steps through its states, a radio button
-// unchecks its siblings only.
+// unchecks its siblings only and the arrow keys check the one they move the focus to.
 
 #include "platform/vcl/Boutons.h"
 
@@ -14,11 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -204,6 +206,85 @@ TEST_F(Boutons, LesBoutonsRadioSExcluentParParent) {
     QTest::keyClick(r2->Widget(), Qt::Key_Space);
     EXPECT_TRUE(r2->Checked());
     EXPECT_FALSE(r1->Checked());
+}
+
+// The arrows move the focus among the siblings and check the radio button they land on,
+// with one click; another control in the way only takes the focus.
+TEST_F(Boutons, LesFlechesCochentLeBoutonRadioAtteint) {
+    auto* groupe = new TWinControl(FFiche);
+    groupe->SetParent(FFiche);
+    groupe->SetBounds(0, 0, 200, 150);
+    auto* r1 = Nouveau<TRadioButton>(groupe, u"Un", 10, 10);
+    auto* r2 = Nouveau<TRadioButton>(groupe, u"Deux", 10, 30);
+    auto* r3 = Nouveau<TRadioButton>(groupe, u"Trois", 10, 50);
+    auto* bouton = Nouveau<TButton>(groupe, u"Autre", 10, 80);
+    const std::vector<TWinControl*> ordre{r1, r2, r3, bouton};
+    const auto nom = [&](TWinControl* AControle) {
+        for (size_t i = 0; i < ordre.size(); ++i)
+            if (ordre[i] == AControle) return std::string(1, static_cast<char>('1' + i));
+        return std::string("?");
+    };
+    std::string clics;
+    for (TRadioButton* r : {r1, r2, r3})
+        r->OnClick = [&clics, &nom, r](TObject*) { clics += nom(r); };
+    const auto coche = [&] {
+        std::string c;
+        for (TRadioButton* r : {r1, r2, r3})
+            c += r->Checked() ? nom(r) : "";
+        return c;
+    };
+
+    r1->SetChecked(true);
+    r1->SetFocus();
+    clics.clear();
+    const struct {
+        Qt::Key touche;
+        std::string focus, coche, clics;
+    } cas[] = {
+        {Qt::Key_Down, "2", "2", "2"}, {Qt::Key_Right, "3", "3", "3"},
+        {Qt::Key_Down, "4", "3", ""}, // the button: nothing checked anew
+        {Qt::Key_Up, "3", "3", ""},   // already checked: no click
+        {Qt::Key_Left, "2", "2", "2"}, {Qt::Key_Up, "1", "1", "1"},
+    };
+    for (const auto& c : cas) {
+        clics.clear();
+        QTest::keyClick(Focus::ControleFocalise()->Widget(), c.touche);
+        EXPECT_EQ(c.focus, nom(Focus::ControleFocalise())) << c.focus;
+        EXPECT_EQ(c.coche, coche()) << c.focus;
+        EXPECT_EQ(c.clics, clics) << c.focus;
+    }
+    EXPECT_TRUE(static_cast<QRadioButton*>(r1->Widget())->isChecked());
+    EXPECT_FALSE(static_cast<QRadioButton*>(r2->Widget())->isChecked());
+}
+
+// In an active window, where Qt's focus events come: the focus a press gives checks
+// nothing, the click then checks it once; the arrows still check.
+TEST_F(Boutons, LeFocusDonneParLaSourisNeCochePas) {
+    QWidget* fenetre = FFiche->Widget();
+    fenetre->activateWindow();
+    QApplication::setActiveWindow(fenetre);
+    QApplication::processEvents();
+    if (QApplication::activeWindow() != fenetre)
+        GTEST_SKIP() << "the platform gives no window the activation";
+    auto* r1 = Nouveau<TRadioButton>(FFiche, u"Un", 10, 10);
+    auto* r2 = Nouveau<TRadioButton>(FFiche, u"Deux", 10, 30);
+    int clics = 0;
+    for (TRadioButton* r : {r1, r2})
+        r->OnClick = [&](TObject*) { ++clics; };
+    r1->SetChecked(true);
+    r1->SetFocus();
+    clics = 0;
+    r2->Widget()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(r2, Focus::ControleFocalise());
+    EXPECT_TRUE(r1->Checked());
+    EXPECT_FALSE(r2->Checked());
+    QTest::mouseClick(r2->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(r2->Checked());
+    EXPECT_EQ(1, clics);
+    QTest::keyClick(r2->Widget(), Qt::Key_Up);
+    EXPECT_EQ(r1, Focus::ControleFocalise());
+    EXPECT_TRUE(r1->Checked());
+    EXPECT_EQ(2, clics);
 }
 
 // A derived button that paints itself takes WM_PAINT: Qt's own drawing does not follow.

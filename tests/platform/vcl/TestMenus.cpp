@@ -1,7 +1,8 @@
 // Menus: the item tree and its rules, the shortcut texts, popup menus tracked over a Qt menu
 // driven by Qt's test input (clicks, arrows, accelerators, Escape, sub-menus), the click
-// arriving once the menu has closed, owner drawing through our canvas, and a control's popup
-// menu opened by the context-menu message.
+// arriving once the menu has closed, owner drawing through our canvas, the pictures of the
+// image lists (greyed for a disabled item), one item's sub-items shown at a point, and a
+// control's popup menu opened by the context-menu message.
 
 #include "platform/vcl/Menus.h"
 
@@ -9,17 +10,21 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/ListesImages.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QIcon>
 #include <QImage>
 #include <QMenu>
 #include <QTest>
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +71,10 @@ protected:
     // Opens the menu at the point; AConduite drives it once it shows (then the loop closes it
     // at the latest); gives whether it showed.
     bool Ouvrir(std::function<void(QMenu*)> AConduite, int32_t AX = 100, int32_t AY = 80) {
+        return Suivre([&] { FMenu->Popup(AX, AY); }, std::move(AConduite));
+    }
+    // The same for any way of showing a menu.
+    bool Suivre(const std::function<void()>& ALancer, std::function<void(QMenu*)> AConduite) {
         bool affiche = false;
         plateforme::DefinirSurMenuAffiche([&, AConduite](QMenu* AQMenu) {
             if (AQMenu->parentWidget() != nullptr) return; // a sub-menu: the test drives it
@@ -73,7 +82,7 @@ protected:
             AConduite(AQMenu);
             if (AQMenu->isVisible()) EndMenu();
         });
-        FMenu->Popup(AX, AY);
+        ALancer();
         plateforme::DefinirSurMenuAffiche({});
         FApresFermeture = FJournal;
         Application->ProcessMessages();
@@ -379,6 +388,157 @@ TEST_F(Menus, DessinParDefautDUnMenuPersonnalise) {
         for (int y = g.top(); y < g.bottom() && !texte; ++y)
             texte = image.pixel(x, y) != attendu;
     EXPECT_TRUE(texte);
+}
+
+// A list of solid pictures, one per colour.
+std::unique_ptr<TImageList> ListeUnie(std::initializer_list<TColor> ACouleurs) {
+    auto liste = std::make_unique<TImageList>(nullptr, 16, 16);
+    for (TColor c : ACouleurs) {
+        TBitmap image;
+        image.SetPixelFormat(pf24bit);
+        image.SetSize(16, 16);
+        image.Canvas()->Brush()->SetColor(c);
+        image.Canvas()->FillRect({0, 0, 16, 16});
+        liste->AddMasked(&image, clNone);
+    }
+    return liste;
+}
+
+QRgb Rgb(TColor AColor) {
+    const TColorRef c = ColorToRGB(AColor);
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// The picture the list draws for AIndex, greyed or not, over a transparent ground.
+QImage DessinDeLaListe(TCustomImageList* AListe, int32_t AIndex, bool AEnabled) {
+    QImage image(AListe->Width(), AListe->Height(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    TCanevasQt canevas(&image);
+    AListe->Draw(&canevas, 0, 0, AIndex, AEnabled);
+    canevas.Detacher();
+    return image;
+}
+
+TEST_F(Menus, LesImagesViennentDeLaListeLaPlusProche) {
+    const auto principale = ListeUnie({clRed, clBlue});
+    const auto sousImages = ListeUnie({clLime});
+    TMenuItem* racine = FMenu->Items();
+    TMenuItem* rouge = Ajouter(racine, u"Rouge");
+    TMenuItem* bleu = Ajouter(racine, u"Bleu");
+    TMenuItem* horsListe = Ajouter(racine, u"Hors liste");
+    TMenuItem* sous = Ajouter(racine, u"Sous");
+    TMenuItem* vert = Ajouter(sous, u"Vert");
+    TMenuItem* fils = Ajouter(vert, u"Fils");
+    TMenuItem* libre = Creer<TMenuItem>(FMenu.get());
+    rouge->ImageIndex = 0;
+    bleu->ImageIndex = 1;
+    bleu->Enabled = false;
+    horsListe->ImageIndex = 2;
+    vert->ImageIndex = 0;
+    fils->ImageIndex = 0;
+    libre->ImageIndex = 0;
+    FMenu->Images = principale.get();
+    sous->SubMenuImages = sousImages.get();
+    const struct {
+        TMenuItem* item;
+        TCustomImageList* liste;
+        bool image;
+    } cas[] = {
+        {rouge, principale.get(), true},
+        {bleu, principale.get(), true},
+        {horsListe, principale.get(), false},
+        {sous, principale.get(), false},
+        {vert, sousImages.get(), true},
+        {fils, sousImages.get(), true}, // through parents
+        {libre, nullptr, false},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(c.liste, c.item->GetImageList()) << Texte(c.item->Caption);
+        EXPECT_EQ(c.image, c.item->AUneImageDeListe()) << Texte(c.item->Caption);
+    }
+
+    // Qt's actions show them; a disabled one's picture is greyed as the list draws it.
+    std::map<TMenuItem*, QIcon> icones;
+    Ouvrir([&](QMenu* AQMenu) {
+        for (TMenuItem* i : {rouge, bleu, horsListe, sous})
+            icones[i] = ActionDe(AQMenu, i)->icon();
+        QMenu* sousMenu = ActionDe(AQMenu, sous)->menu();
+        ASSERT_NE(nullptr, sousMenu);
+        icones[vert] = ActionDe(sousMenu, vert)->icon();
+    });
+    const auto pixel = [&](TMenuItem* AItem, QIcon::Mode AMode) {
+        return icones[AItem].pixmap(QSize(16, 16), 1.0, AMode).toImage().pixel(8, 8);
+    };
+    EXPECT_EQ(Rgb(clRed), pixel(rouge, QIcon::Normal));
+    EXPECT_EQ(Rgb(clLime), pixel(vert, QIcon::Normal));
+    EXPECT_EQ(DessinDeLaListe(principale.get(), 1, false).pixel(8, 8),
+              pixel(bleu, QIcon::Disabled));
+    EXPECT_NE(Rgb(clBlue), pixel(bleu, QIcon::Disabled));
+    EXPECT_TRUE(icones[horsListe].isNull());
+    EXPECT_TRUE(icones[sous].isNull());
+}
+
+TEST_F(Menus, LeDessinParDefautPeintLImageDeLaListe) {
+    const auto liste = ListeUnie({clRed, clBlue});
+    TMenuItem* actif = Ajouter(FMenu->Items(), u"Actif");
+    TMenuItem* inactif = Ajouter(FMenu->Items(), u"Inactif");
+    actif->ImageIndex = 0;
+    inactif->ImageIndex = 1;
+    inactif->Enabled = false;
+    FMenu->Images = liste.get();
+    FMenu->OwnerDraw = true;
+    QImage image;
+    QRect gActif, gInactif;
+    Ouvrir([&](QMenu* AQMenu) {
+        gActif = AQMenu->actionGeometry(ActionDe(AQMenu, actif));
+        gInactif = AQMenu->actionGeometry(ActionDe(AQMenu, inactif));
+        image = AQMenu->grab().toImage();
+    });
+    // The picture is centred in the square column at the item's left.
+    const auto centre = [](const QRect& g) {
+        return QPoint(g.left() + g.height() / 2, g.top() + g.height() / 2);
+    };
+    EXPECT_EQ(Rgb(clRed), image.pixel(centre(gActif)) | 0xFF000000);
+    // Greyed and half transparent over the menu's colour: neither blue nor the ground.
+    const QRgb grise = image.pixel(centre(gInactif));
+    EXPECT_EQ(qRed(grise), qGreen(grise));
+    EXPECT_EQ(qGreen(grise), qBlue(grise));
+    EXPECT_NE(Rgb(clMenu), grise | 0xFF000000);
+}
+
+TEST_F(Menus, LesSousElementsDUnElementSAffichentAUnPoint) {
+    TMenuItem* racine = FMenu->Items();
+    TMenuItem* outils = Ajouter(racine, u"Outils");
+    Ajouter(outils, u"Options");
+    Ajouter(outils, u"Caché")->Visible = false;
+    // Its own click comes first and may fill it.
+    outils->OnClick = [&](TObject*) {
+        FJournal.push_back("ouverture");
+        if (outils->Count() == 2) Ajouter(outils, u"Greffons");
+    };
+    QStringList libelles;
+    QPoint coin;
+    EXPECT_TRUE(Suivre([&] { PopupMenuItem(outils, 120, 90); },
+                       [&](QMenu* AQMenu) {
+                           coin = AQMenu->geometry().topLeft();
+                           for (QAction* a : AQMenu->actions())
+                               libelles << a->text();
+                           QAction* cible = AQMenu->actions().value(1);
+                           QTest::mouseClick(AQMenu, Qt::LeftButton, {},
+                                             AQMenu->actionGeometry(cible).center());
+                       }));
+    EXPECT_EQ(QPoint(120, 90), coin);
+    EXPECT_EQ((QStringList{"&Options", "&Greffons"}), libelles);
+    EXPECT_EQ((TJournal{"ouverture"}), FApresFermeture);
+    EXPECT_EQ((TJournal{"ouverture", "clic Greffons"}), FJournal);
+
+    // Without a visible sub-item nothing shows, after the item's click all the same.
+    FJournal.clear();
+    TMenuItem* vide = Ajouter(racine, u"Vide", false);
+    Ajouter(vide, u"Caché", false)->Visible = false;
+    vide->OnClick = [&](TObject*) { FJournal.push_back("ouverture vide"); };
+    EXPECT_FALSE(Suivre([&] { PopupMenuItem(vide, 10, 10); }, [](QMenu*) {}));
+    EXPECT_EQ((TJournal{"ouverture vide"}), FJournal);
 }
 
 class MenuDUnControle : public Menus {
