@@ -49,6 +49,10 @@ function(kt_tests dossier)
     cmake_parse_arguments(ARG "" "" "DEPENDANCES" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
          "${CMAKE_SOURCE_DIR}/tests/${dossier}/*.cpp")
+    # A floor whose tests are still to come has no executable yet.
+    if(NOT sources)
+        return()
+    endif()
     set(cible tests_${dossier})
     add_executable(${cible} ${sources})
     target_link_libraries(${cible} PRIVATE kt_test_support ${dossier} ${ARG_DEPENDANCES})

@@ -1,0 +1,11 @@
+#include "sessions/Modules.h"
+
+namespace {
+constexpr plateforme::TModule kModules[] = {
+    {"Sessions", nullptr, nullptr},
+};
+} // namespace
+
+std::span<const plateforme::TModule> ModulesSessions() {
+    return kModules;
+}
