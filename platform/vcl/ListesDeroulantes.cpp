@@ -221,6 +221,8 @@ void TCustomComboBox::AppliquerStyle() {
     boite->setEditable(edition);
     if (edition) {
         QLineEdit* ligne = boite->lineEdit();
+        // Qt makes a new line edit each time the box turns editable.
+        AdopterWidgetInterieur(ligne);
         ligne->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
         ligne->setText(plateforme::VersQString(FText));
         QObject::connect(ligne, &QLineEdit::textEdited, boite, [this](const QString& ATexte) {
