@@ -377,10 +377,14 @@ void TraduireRoue(TWinControl* AControle, QWheelEvent* ARoue) {
     Envoyer(AControle, WM_MOUSEWHEEL, w, PointVersLParam(g.x(), g.y()));
 }
 
-void TraduireMenuContextuel(TWinControl* AControle, QContextMenuEvent* AMenu) {
+// True when the control took it (its handler or its popup menu): Qt's widget must not show
+// its own menu then.
+bool TraduireMenuContextuel(TWinControl* AControle, QContextMenuEvent* AMenu) {
     LPARAM lp = PointVersLParam(AMenu->globalPos().x(), AMenu->globalPos().y());
     if (AMenu->reason() == QContextMenuEvent::Keyboard) lp = PointVersLParam(-1, -1);
-    Envoyer(AControle, WM_CONTEXTMENU, 0, lp);
+    if (Envoyer(AControle, WM_CONTEXTMENU, 0, lp) == 0) return false;
+    AMenu->accept();
+    return true;
 }
 
 } // namespace
@@ -403,7 +407,7 @@ bool TPairQt::TraduireInterieur(TWinControl* AControle, QWidget* AWidget, QEvent
         MarquerTraduit(AControle, AEvent);
         return false;
     case QEvent::ContextMenu:
-        TraduireMenuContextuel(AControle, static_cast<QContextMenuEvent*>(AEvent));
+        if (TraduireMenuContextuel(AControle, static_cast<QContextMenuEvent*>(AEvent))) return true;
         MarquerTraduit(AControle, AEvent);
         return false;
     case QEvent::KeyPress:
@@ -470,8 +474,8 @@ bool TPairQt::Traduire(TWinControl* AControle, QWidget* AWidget, QEvent* AEvent,
         return true;
     case QEvent::ContextMenu:
         if (!APropre && DejaTraduit(AControle, AEvent)) return false;
-        TraduireMenuContextuel(AControle, static_cast<QContextMenuEvent*>(AEvent));
-        return APropre;
+        return TraduireMenuContextuel(AControle, static_cast<QContextMenuEvent*>(AEvent)) ||
+               APropre;
     case QEvent::FocusIn:
         Envoyer(AControle, WM_SETFOCUS, 0, 0);
         return false;

@@ -65,18 +65,21 @@ bool UneListeDerouleeOuverte() {
 class TComboQt : public QComboBox {
 public:
     explicit TComboQt(TCustomComboBox* ABoite) : FBoite(ABoite) {}
+    // The box is being freed: Qt's widget, hidden as it goes, calls hidePopup after it.
+    void Oublier() { FBoite = nullptr; }
 
     void showPopup() override {
-        FBoite->Ouverture();
+        if (FBoite) FBoite->Ouverture();
         QComboBox::showPopup();
     }
     void hidePopup() override {
         QComboBox::hidePopup();
-        FBoite->Fermeture();
+        if (FBoite) FBoite->Fermeture();
     }
 
 protected:
     void paintEvent(QPaintEvent* AEvent) override {
+        if (!FBoite) return;
         const bool proprietaire = FBoite->EstDessineParProprietaire();
         if (!proprietaire) {
             QComboBox::paintEvent(AEvent);
@@ -194,6 +197,7 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner) : TWinControl(AOwner) {
 
 TCustomComboBox::~TCustomComboBox() {
     plateforme::Ouvertes().erase(this);
+    if (WidgetAllocated()) static_cast<plateforme::TComboQt*>(Widget())->Oublier();
 }
 
 QComboBox* TCustomComboBox::Combo() {
