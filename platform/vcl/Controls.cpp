@@ -45,6 +45,21 @@ std::unordered_map<const QWidget*, TWinControl*>& Pairs() {
     static std::unordered_map<const QWidget*, TWinControl*> pairs;
     return pairs;
 }
+// The inner widgets adopted for a control (AdopterWidgetInterieur).
+std::unordered_map<const QWidget*, TWinControl*>& Interieurs() {
+    static std::unordered_map<const QWidget*, TWinControl*> interieurs;
+    return interieurs;
+}
+// The last pointer event an inner widget's filter translated: when the inner widget
+// ignores it, Qt hands a copy (same type, time and place) to the outer widget, whose filter
+// must not translate it a second time.
+struct TDejaTraduit {
+    const TWinControl* Controle = nullptr;
+    QEvent::Type Type = QEvent::None;
+    quint64 Horodatage = 0;
+    QPointF Global;
+};
+TDejaTraduit gDejaTraduit;
 std::unordered_map<HWND, TWinControl*>& Fenetres() {
     static std::unordered_map<HWND, TWinControl*> fenetres;
     return fenetres;
@@ -149,6 +164,35 @@ uint16_t ToucheVirtuelle(int AToucheQt, Qt::KeyboardModifiers AModificateurs) {
     }
 }
 
+QPointF PositionGlobale(QEvent* AEvent) {
+    if (AEvent->type() == QEvent::ContextMenu)
+        return static_cast<QContextMenuEvent*>(AEvent)->globalPos();
+    return static_cast<QSinglePointEvent*>(AEvent)->globalPosition();
+}
+
+void MarquerTraduit(const TWinControl* AControle, QEvent* AEvent) {
+    gDejaTraduit = {AControle, AEvent->type(), static_cast<QInputEvent*>(AEvent)->timestamp(),
+                    PositionGlobale(AEvent)};
+}
+
+// True for the copy of an event an inner widget of AControle translated; the mark is used
+// once.
+bool DejaTraduit(const TWinControl* AControle, QEvent* AEvent) {
+    const TDejaTraduit marque = std::exchange(gDejaTraduit, {});
+    return marque.Controle == AControle && marque.Type == AEvent->type() &&
+           marque.Horodatage == static_cast<QInputEvent*>(AEvent)->timestamp() &&
+           marque.Global == PositionGlobale(AEvent);
+}
+
+// Keys go to the focus widget first: at the outer widget, a key whose focus widget is one of
+// the control's inner widgets climbed from there, already translated.
+bool ToucheVenueDeLInterieur(const TWinControl* AControle, const QWidget* AWidget) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus == AWidget) return false;
+    const auto it = Interieurs().find(focus);
+    return it != Interieurs().end() && it->second == AControle;
+}
+
 } // namespace
 
 namespace plateforme {
@@ -176,6 +220,7 @@ public:
     void Oublier() { FControle = nullptr; }
 
     static bool Traduire(TWinControl* AControle, QWidget* AWidget, QEvent* AEvent, bool APropre);
+    static bool TraduireInterieur(TWinControl* AControle, QWidget* AWidget, QEvent* AEvent);
 
 protected:
     bool event(QEvent* AEvent) override {
@@ -200,6 +245,25 @@ public:
 
 private:
     TWinControl* FControle;
+};
+
+// The same for a widget inside the adopted one; it stops once the control has let its peer
+// go (the peer's destruction may still send the inner widget focus events).
+class TFiltreInterieur : public QObject {
+public:
+    TFiltreInterieur(TWinControl* AControle, QWidget* AExterieur, QWidget* AInterieur)
+        : FControle(AControle), FExterieur(AExterieur), FInterieur(AInterieur) {}
+    ~TFiltreInterieur() override { Interieurs().erase(FInterieur); }
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override {
+        if (AObjet != FInterieur || TWinControl::ControleDeWidget(FExterieur) != FControle)
+            return false;
+        return TPairQt::TraduireInterieur(FControle, FInterieur, AEvent);
+    }
+
+private:
+    TWinControl* FControle;
+    QWidget* FExterieur;
+    QWidget* FInterieur;
 };
 
 namespace {
@@ -303,7 +367,64 @@ bool TraduireTouche(TWinControl* AControle, QKeyEvent* AEvent) {
     return caracteres ? caracteresPris : toucheprise;
 }
 
+void TraduireRoue(TWinControl* AControle, QWheelEvent* ARoue) {
+    gModificateurs = ARoue->modifiers();
+    // Qt's angle is in eighths of a degree: 120 a notch, as the system's.
+    const int delta = ARoue->angleDelta().y();
+    const QPoint g = ARoue->globalPosition().toPoint();
+    const WPARAM w = EtatTouchesSouris(ARoue->buttons(), ARoue->modifiers()) |
+                     (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16);
+    Envoyer(AControle, WM_MOUSEWHEEL, w, PointVersLParam(g.x(), g.y()));
+}
+
+// True when the control took it (its handler or its popup menu): Qt's widget must not show
+// its own menu then.
+bool TraduireMenuContextuel(TWinControl* AControle, QContextMenuEvent* AMenu) {
+    LPARAM lp = PointVersLParam(AMenu->globalPos().x(), AMenu->globalPos().y());
+    if (AMenu->reason() == QContextMenuEvent::Keyboard) lp = PointVersLParam(-1, -1);
+    if (Envoyer(AControle, WM_CONTEXTMENU, 0, lp) == 0) return false;
+    AMenu->accept();
+    return true;
+}
+
 } // namespace
+
+// An inner widget's events: translated, then Qt's own handling goes on (the pointer's, marked
+// so that the outer widget does not translate them again if the inner one ignores them).
+// Enter and leave are the outer widget's alone: the pointer moving onto the viewport is
+// still inside the control.
+bool TPairQt::TraduireInterieur(TWinControl* AControle, QWidget* AWidget, QEvent* AEvent) {
+    switch (AEvent->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        TraduireSouris(AControle, AWidget, static_cast<QMouseEvent*>(AEvent));
+        MarquerTraduit(AControle, AEvent);
+        return false;
+    case QEvent::Wheel:
+        TraduireRoue(AControle, static_cast<QWheelEvent*>(AEvent));
+        MarquerTraduit(AControle, AEvent);
+        return false;
+    case QEvent::ContextMenu:
+        if (TraduireMenuContextuel(AControle, static_cast<QContextMenuEvent*>(AEvent))) return true;
+        MarquerTraduit(AControle, AEvent);
+        return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // Taken: withheld. Otherwise Qt hands it to the inner widget; if that ignores it,
+        // the outer widget's filter lets the outer widget act on it untranslated.
+        return TraduireTouche(AControle, static_cast<QKeyEvent*>(AEvent));
+    case QEvent::FocusIn:
+        Envoyer(AControle, WM_SETFOCUS, 0, 0);
+        return false;
+    case QEvent::FocusOut:
+        Envoyer(AControle, WM_KILLFOCUS, 0, 0);
+        return false;
+    default:
+        return false;
+    }
+}
 
 bool TPairQt::Traduire(TWinControl* AControle, QWidget* AWidget, QEvent* AEvent, bool APropre) {
     switch (AEvent->type()) {
@@ -335,33 +456,26 @@ bool TPairQt::Traduire(TWinControl* AControle, QWidget* AWidget, QEvent* AEvent,
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+        if (!APropre && DejaTraduit(AControle, AEvent)) return false;
         return TraduireSouris(AControle, AWidget, static_cast<QMouseEvent*>(AEvent)) && APropre;
-    case QEvent::Wheel: {
-        auto* roue = static_cast<QWheelEvent*>(AEvent);
-        gModificateurs = roue->modifiers();
-        // Qt's angle is in eighths of a degree: 120 a notch, as the system's.
-        const int delta = roue->angleDelta().y();
-        const QPoint g = roue->globalPosition().toPoint();
-        const WPARAM w = EtatTouchesSouris(roue->buttons(), roue->modifiers()) |
-                         (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16);
-        Envoyer(AControle, WM_MOUSEWHEEL, w, PointVersLParam(g.x(), g.y()));
+    case QEvent::Wheel:
+        if (!APropre && DejaTraduit(AControle, AEvent)) return false;
+        TraduireRoue(AControle, static_cast<QWheelEvent*>(AEvent));
         return APropre;
-    }
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        if (TraduireTouche(AControle, static_cast<QKeyEvent*>(AEvent)) || APropre) return true;
+        if (APropre || !ToucheVenueDeLInterieur(AControle, AWidget)) {
+            if (TraduireTouche(AControle, static_cast<QKeyEvent*>(AEvent)) || APropre) return true;
+        }
         // Not taken: the adopted widget acts on it here, and a key it ignores stops there
         // instead of climbing to the parent's peer, which would translate it a second time.
         static_cast<QObject*>(AWidget)->event(AEvent);
         AEvent->accept();
         return true;
-    case QEvent::ContextMenu: {
-        auto* menu = static_cast<QContextMenuEvent*>(AEvent);
-        LPARAM lp = PointVersLParam(menu->globalPos().x(), menu->globalPos().y());
-        if (menu->reason() == QContextMenuEvent::Keyboard) lp = PointVersLParam(-1, -1);
-        Envoyer(AControle, WM_CONTEXTMENU, 0, lp);
-        return APropre;
-    }
+    case QEvent::ContextMenu:
+        if (!APropre && DejaTraduit(AControle, AEvent)) return false;
+        return TraduireMenuContextuel(AControle, static_cast<QContextMenuEvent*>(AEvent)) ||
+               APropre;
     case QEvent::FocusIn:
         Envoyer(AControle, WM_SETFOCUS, 0, 0);
         return false;
@@ -1460,6 +1574,16 @@ void TWinControl::AdopterWidget(QWidget* AWidget) {
     // The children made before the peer get theirs now.
     for (TWinControl* enfant : FWinControls)
         enfant->Widget();
+}
+
+void TWinControl::AdopterWidgetInterieur(QWidget* AInterieur) {
+    if (AInterieur == nullptr || FWidget == nullptr || AInterieur == FWidget) return;
+    if (Interieurs().count(AInterieur) != 0) return;
+    Interieurs()[AInterieur] = this;
+    auto* filtre = new plateforme::TFiltreInterieur(this, FWidget, AInterieur);
+    filtre->setParent(AInterieur);
+    AInterieur->installEventFilter(filtre);
+    AInterieur->setMouseTracking(true);
 }
 
 TWinControl* TWinControl::ControleDeWidget(const QWidget* AWidget) {

@@ -744,6 +744,11 @@ protected:
     // it with AdopterWidget.
     virtual void CreerWidget();
     void AdopterWidget(QWidget* AWidget);
+    // A widget inside the adopted one that Qt delivers events to (a scroll area's viewport,
+    // an editable combo box's line edit): its mouse, wheel, context-menu, key and focus
+    // events become this control's messages too (points in the client area), once each;
+    // a key our dispatch takes is withheld from it. Calling it again for it does nothing.
+    void AdopterWidgetInterieur(QWidget* AInterieur);
     // The peer's geometry from the bounds (the client inset applied by the peer).
     void PlacerWidget();
     void ShowControl(TControl* AControl);

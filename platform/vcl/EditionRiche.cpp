@@ -495,13 +495,10 @@ void TCustomRichEdit::CreerWidget() {
     FEditeur = new plateforme::TEditeurRicheQt(this);
     FEditeur->setFrameShape(QFrame::NoFrame);
     FEditeur->setUndoRedoEnabled(true);
-    const auto avant = FEditeur->children();
     AdopterWidget(FEditeur);
-    // The peer's filter also watches the viewport, so that clicks on the text become our
-    // mouse messages (WM_RBUTTONUP, WM_CONTEXTMENU) as they do on the window.
-    for (QObject* enfant : FEditeur->children())
-        if (!avant.contains(enfant) && !enfant->isWidgetType())
-            FEditeur->viewport()->installEventFilter(enfant);
+    // Clicks on the text become our mouse messages (WM_RBUTTONUP, WM_CONTEXTMENU) as they do
+    // on the window.
+    AdopterWidgetInterieur(FEditeur->viewport());
     QObject::connect(FEditeur->document(), &QTextDocument::contentsChange, FEditeur,
                      [this](int p, int r, int a) { ChangementDocument(p, r, a); });
     QObject::connect(FEditeur, &QTextEdit::cursorPositionChanged, FEditeur,

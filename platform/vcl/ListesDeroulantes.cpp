@@ -65,18 +65,21 @@ bool UneListeDerouleeOuverte() {
 class TComboQt : public QComboBox {
 public:
     explicit TComboQt(TCustomComboBox* ABoite) : FBoite(ABoite) {}
+    // The box is being freed: Qt's widget, hidden as it goes, calls hidePopup after it.
+    void Oublier() { FBoite = nullptr; }
 
     void showPopup() override {
-        FBoite->Ouverture();
+        if (FBoite) FBoite->Ouverture();
         QComboBox::showPopup();
     }
     void hidePopup() override {
         QComboBox::hidePopup();
-        FBoite->Fermeture();
+        if (FBoite) FBoite->Fermeture();
     }
 
 protected:
     void paintEvent(QPaintEvent* AEvent) override {
+        if (!FBoite) return;
         const bool proprietaire = FBoite->EstDessineParProprietaire();
         if (!proprietaire) {
             QComboBox::paintEvent(AEvent);
@@ -194,6 +197,7 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner) : TWinControl(AOwner) {
 
 TCustomComboBox::~TCustomComboBox() {
     plateforme::Ouvertes().erase(this);
+    if (WidgetAllocated()) static_cast<plateforme::TComboQt*>(Widget())->Oublier();
 }
 
 QComboBox* TCustomComboBox::Combo() {
@@ -221,6 +225,8 @@ void TCustomComboBox::AppliquerStyle() {
     boite->setEditable(edition);
     if (edition) {
         QLineEdit* ligne = boite->lineEdit();
+        // Qt makes a new line edit each time the box turns editable.
+        AdopterWidgetInterieur(ligne);
         ligne->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
         ligne->setText(plateforme::VersQString(FText));
         QObject::connect(ligne, &QLineEdit::textEdited, boite, [this](const QString& ATexte) {

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Messages.h"
 
+#include <QLineEdit>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -18,6 +19,8 @@ TCustomSpinEdit::TCustomSpinEdit(TComponent* AOwner) : TWinControl(AOwner) {
 void TCustomSpinEdit::CreerWidget() {
     auto* boite = new QSpinBox;
     AdopterWidget(boite);
+    // The text is a line edit of Qt's spin box, which clicks on it reach.
+    AdopterWidgetInterieur(boite->findChild<QLineEdit*>());
     Appliquer();
     QObject::connect(boite, &QSpinBox::valueChanged, boite, [this](int AValeur) {
         if (FEcritureInterne || AValeur == FValue) return;

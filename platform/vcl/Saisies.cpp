@@ -534,6 +534,7 @@ void TCustomMemo::CreerWidget() {
     auto* zone = new QPlainTextEdit;
     zone->setPlainText(VersQString(VersLignesWidget(FText)));
     AdopterWidget(zone);
+    AdopterWidgetInterieur(zone->viewport());
     QObject::connect(zone, &QPlainTextEdit::textChanged, zone, [this, zone]() {
         if (!FEcritureInterne)
             TexteWidgetChange(DepuisLignesWidget(DeQString(zone->toPlainText())));

@@ -12,7 +12,6 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 KT_DEFINIR_CLASSE(plateforme::TLignesControle, TStrings)
@@ -150,50 +149,6 @@ private:
     TCustomListBox* FListe;
 };
 
-namespace {
-
-// The viewport's mouse events are the list box's: handed to the filter the control put on
-// its Qt list, which turns them into messages and lets Qt act on them.
-class TRelaisVue : public QObject {
-public:
-    TRelaisVue(QWidget* AListe, QObject* AFiltre) : FListe(AListe), FFiltre(AFiltre) {}
-    bool eventFilter(QObject*, QEvent* AEvent) override {
-        switch (AEvent->type()) {
-        case QEvent::MouseMove:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-            return FFiltre && FFiltre->eventFilter(FListe, AEvent);
-        default:
-            return false;
-        }
-    }
-
-private:
-    QWidget* FListe;
-    QObject* FFiltre;
-};
-
-} // namespace
-
-// The objects Qt made for AWidget; the one that adoption adds is then the new child.
-static void RelayerVue(QAbstractScrollArea* AZone, const std::set<QObject*>& AAvant) {
-    QObject* filtre = nullptr;
-    for (QObject* enfant : AZone->children())
-        if (!enfant->isWidgetType() && AAvant.count(enfant) == 0) filtre = enfant;
-    auto* relais = new TRelaisVue(AZone, filtre);
-    relais->setParent(AZone->viewport());
-    AZone->viewport()->installEventFilter(relais);
-    AZone->viewport()->setMouseTracking(true);
-}
-
-static std::set<QObject*> EnfantsAvantAdoption(QObject* AObjet) {
-    const auto enfants = AObjet->children();
-    return {enfants.begin(), enfants.end()};
-}
-
 } // namespace plateforme
 
 // --- TCustomListBox -----------------------------------------------------------------------------
@@ -251,9 +206,8 @@ void TCustomListBox::CreerWidget() {
     QObject::connect(liste, &QListWidget::itemSelectionChanged, liste, [this] {
         if (FMajInterne == 0) SelectionUtilisateur();
     });
-    const auto avant = plateforme::EnfantsAvantAdoption(liste);
     AdopterWidget(liste);
-    plateforme::RelayerVue(liste, avant);
+    AdopterWidgetInterieur(liste->viewport());
     AppliquerModeSelection();
     AppliquerBordure();
 }
