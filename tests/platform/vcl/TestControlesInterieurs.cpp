@@ -146,7 +146,9 @@ TEST_F(ControlesInterieurs, AContextMenuOnTheInnerWidgetIsTheControlsOnce) {
             EXPECT_EQ(lieu.X, dansPair.x() - controle->Encart().Left);
             EXPECT_EQ(lieu.Y, dansPair.y() - controle->Encart().Top);
             // Taken by the handler: Qt's widget shows no menu of its own.
-            if (prendre) EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            if (prendre) {
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            }
             while (QWidget* menu = QApplication::activePopupWidget())
                 menu->close();
             delete controle;
