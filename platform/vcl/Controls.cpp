@@ -5,6 +5,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/TouchesQt.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -79,88 +80,6 @@ TAnchors AncresAlignement(TAlign AAlign) {
         return {akLeft, akTop, akRight, akBottom};
     default:
         return {akLeft, akTop};
-    }
-}
-
-WPARAM EtatTouchesSouris(Qt::MouseButtons ABoutons, Qt::KeyboardModifiers AModificateurs) {
-    WPARAM w = 0;
-    if (ABoutons & Qt::LeftButton) w |= MK_LBUTTON;
-    if (ABoutons & Qt::RightButton) w |= MK_RBUTTON;
-    if (ABoutons & Qt::MiddleButton) w |= MK_MBUTTON;
-    if (AModificateurs & Qt::ShiftModifier) w |= MK_SHIFT;
-    if (AModificateurs & Qt::ControlModifier) w |= MK_CONTROL;
-    return w;
-}
-
-uint16_t ToucheVirtuelle(int AToucheQt, Qt::KeyboardModifiers AModificateurs) {
-    if (AToucheQt >= Qt::Key_A && AToucheQt <= Qt::Key_Z)
-        return static_cast<uint16_t>('A' + (AToucheQt - Qt::Key_A));
-    if (AToucheQt >= Qt::Key_0 && AToucheQt <= Qt::Key_9) {
-        if (AModificateurs & Qt::KeypadModifier)
-            return static_cast<uint16_t>(0x60 + (AToucheQt - Qt::Key_0));
-        return static_cast<uint16_t>('0' + (AToucheQt - Qt::Key_0));
-    }
-    if (AToucheQt >= Qt::Key_F1 && AToucheQt <= Qt::Key_F24)
-        return static_cast<uint16_t>(VK_F1 + (AToucheQt - Qt::Key_F1));
-    switch (AToucheQt) {
-    case Qt::Key_Backspace:
-        return VK_BACK;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return VK_TAB;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Shift:
-        return VK_SHIFT;
-    case Qt::Key_Control:
-        return VK_CONTROL;
-    case Qt::Key_Alt:
-        return VK_MENU;
-    case Qt::Key_Pause:
-        return 0x13;
-    case Qt::Key_CapsLock:
-        return 0x14;
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
-    case Qt::Key_Space:
-        return VK_SPACE;
-    case Qt::Key_PageUp:
-        return VK_PRIOR;
-    case Qt::Key_PageDown:
-        return VK_NEXT;
-    case Qt::Key_End:
-        return VK_END;
-    case Qt::Key_Home:
-        return VK_HOME;
-    case Qt::Key_Left:
-        return VK_LEFT;
-    case Qt::Key_Up:
-        return VK_UP;
-    case Qt::Key_Right:
-        return VK_RIGHT;
-    case Qt::Key_Down:
-        return VK_DOWN;
-    case Qt::Key_Print:
-        return 0x2C;
-    case Qt::Key_Insert:
-        return VK_INSERT;
-    case Qt::Key_Delete:
-        return VK_DELETE;
-    case Qt::Key_Menu:
-        return 0x5D;
-    case Qt::Key_NumLock:
-        return 0x90;
-    case Qt::Key_Plus:
-        return 0xBB;
-    case Qt::Key_Comma:
-        return 0xBC;
-    case Qt::Key_Minus:
-        return 0xBD;
-    case Qt::Key_Period:
-        return 0xBE;
-    default:
-        return 0;
     }
 }
 
@@ -292,7 +211,8 @@ bool TraduireSouris(TWinControl* AControle, QWidget* AWidget, QMouseEvent* AEven
     }
     (void)AWidget;
     const TPoint client = cible->ScreenToClient(ecran);
-    const WPARAM touches = EtatTouchesSouris(AEvent->buttons(), AEvent->modifiers());
+    const WPARAM touches =
+        plateforme::EtatTouchesSourisQt(AEvent->buttons().toInt(), AEvent->modifiers().toInt());
     const LRESULT zone =
         gCapture ? HTCLIENT : Envoyer(cible, WM_NCHITTEST, 0, PointVersLParam(ecran.X, ecran.Y));
     const bool clientZone = zone == HTCLIENT;
@@ -335,7 +255,7 @@ bool TraduireSouris(TWinControl* AControle, QWidget* AWidget, QMouseEvent* AEven
 bool TraduireTouche(TWinControl* AControle, QKeyEvent* AEvent) {
     gModificateurs = AEvent->modifiers();
     const bool bas = AEvent->type() == QEvent::KeyPress;
-    const uint16_t vk = ToucheVirtuelle(AEvent->key(), AEvent->modifiers());
+    const uint16_t vk = plateforme::ToucheVirtuelleQt(AEvent->key(), AEvent->modifiers().toInt());
     const bool alt = AEvent->modifiers() & Qt::AltModifier;
     LPARAM donnees = 1;
     if (alt) donnees |= LPARAM(1) << 29;
@@ -372,8 +292,9 @@ void TraduireRoue(TWinControl* AControle, QWheelEvent* ARoue) {
     // Qt's angle is in eighths of a degree: 120 a notch, as the system's.
     const int delta = ARoue->angleDelta().y();
     const QPoint g = ARoue->globalPosition().toPoint();
-    const WPARAM w = EtatTouchesSouris(ARoue->buttons(), ARoue->modifiers()) |
-                     (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16);
+    const WPARAM w =
+        plateforme::EtatTouchesSourisQt(ARoue->buttons().toInt(), ARoue->modifiers().toInt()) |
+        (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16);
     Envoyer(AControle, WM_MOUSEWHEEL, w, PointVersLParam(g.x(), g.y()));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Synchro.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/TouchesQt.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -86,66 +87,6 @@ uint32_t MessageSouris(const QEvent* AEvenement) {
     }
 }
 
-WPARAM EtatSouris(Qt::MouseButtons ABoutons, Qt::KeyboardModifiers AModificateurs) {
-    WPARAM w = 0;
-    if (ABoutons & Qt::LeftButton) w |= MK_LBUTTON;
-    if (ABoutons & Qt::RightButton) w |= MK_RBUTTON;
-    if (ABoutons & Qt::MiddleButton) w |= MK_MBUTTON;
-    if (AModificateurs & Qt::ShiftModifier) w |= MK_SHIFT;
-    if (AModificateurs & Qt::ControlModifier) w |= MK_CONTROL;
-    return w;
-}
-
-// The virtual key of the keys the Parts name; 0 for the others.
-WPARAM ToucheVirtuelle(int ATouche) {
-    if (ATouche >= Qt::Key_A && ATouche <= Qt::Key_Z) return WPARAM('A' + (ATouche - Qt::Key_A));
-    if (ATouche >= Qt::Key_0 && ATouche <= Qt::Key_9) return WPARAM('0' + (ATouche - Qt::Key_0));
-    if (ATouche >= Qt::Key_F1 && ATouche <= Qt::Key_F24)
-        return WPARAM(VK_F1 + (ATouche - Qt::Key_F1));
-    switch (ATouche) {
-    case Qt::Key_Backspace:
-        return VK_BACK;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return VK_TAB;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Shift:
-        return VK_SHIFT;
-    case Qt::Key_Control:
-        return VK_CONTROL;
-    case Qt::Key_Alt:
-        return VK_MENU;
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
-    case Qt::Key_Space:
-        return VK_SPACE;
-    case Qt::Key_PageUp:
-        return VK_PRIOR;
-    case Qt::Key_PageDown:
-        return VK_NEXT;
-    case Qt::Key_End:
-        return VK_END;
-    case Qt::Key_Home:
-        return VK_HOME;
-    case Qt::Key_Left:
-        return VK_LEFT;
-    case Qt::Key_Up:
-        return VK_UP;
-    case Qt::Key_Right:
-        return VK_RIGHT;
-    case Qt::Key_Down:
-        return VK_DOWN;
-    case Qt::Key_Insert:
-        return VK_INSERT;
-    case Qt::Key_Delete:
-        return VK_DELETE;
-    default:
-        return 0;
-    }
-}
-
 class TFiltreCrochets : public QObject {
 public:
     bool eventFilter(QObject* AObjet, QEvent* AEvenement) override {
@@ -169,7 +110,9 @@ public:
             const uint32_t numero = AEvenement->type() == QEvent::KeyPress
                                         ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN)
                                         : (alt ? WM_SYSKEYUP : WM_KEYUP);
-            Message(widget, numero, ToucheVirtuelle(touche->key()), QPoint(), false);
+            Message(widget, numero,
+                    plateforme::ToucheVirtuelleQt(touche->key(), touche->modifiers().toInt()),
+                    QPoint(), false);
             return false;
         }
         default:
@@ -181,7 +124,9 @@ private:
     bool Souris(QWidget* AWidget, QMouseEvent* AEvenement) {
         const uint32_t numero = MessageSouris(AEvenement);
         const QPoint global = AEvenement->globalPosition().toPoint();
-        Message(AWidget, numero, EtatSouris(AEvenement->buttons(), AEvenement->modifiers()),
+        Message(AWidget, numero,
+                plateforme::EtatTouchesSourisQt(AEvenement->buttons().toInt(),
+                                                AEvenement->modifiers().toInt()),
                 global);
         auto premier = Suivant(WH_MOUSE, nullptr);
         if (!premier) return false;
