@@ -4,6 +4,8 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ListeChaines.h"
 #include "platform/vcl/ChainesQt.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Panneaux.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -161,6 +163,20 @@ void TCustomTabControl::Synchroniser() {
             barre->addTab(texte);
     }
     barre->setCurrentIndex(FTabIndex);
+    // The strip's natural height comes with its first tab: the bar and the pages follow.
+    if (barre->height() != HauteurOnglets()) {
+        PlacerBarre();
+        Realign();
+    }
+}
+
+void TCustomTabControl::PaintWindow(TCanvas& ACanvas) {
+    // The pane's raised frame under the strip, as the system's tab control draws it.
+    const TRect client = ClientRect();
+    TRect cadre{client.Left, client.Top + HauteurOnglets(), client.Right, client.Bottom};
+    if (cadre.Bottom <= cadre.Top) return;
+    Frame3D(ACanvas, cadre, clBtnHighlight, cl3DDkShadow, 1);
+    Frame3D(ACanvas, cadre, cl3DLight, clBtnShadow, 1);
 }
 
 void TCustomTabControl::PlacerBarre() {

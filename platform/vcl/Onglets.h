@@ -51,6 +51,7 @@ protected:
     void CreateWnd() override;
     void AdjustClientRect(TRect& ARect) override;
     void Resize() override;
+    void PaintWindow(TCanvas& ACanvas) override;
     // The captions of the shown tabs have changed: the strip follows.
     void DefinirOnglets(const std::vector<String>& ACaptions);
     const std::vector<String>& Onglets() const { return FOnglets; }
