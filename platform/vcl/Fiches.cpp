@@ -7,6 +7,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/RessourcesFiches.h"
+#include "platform/vcl/Themes.h"
 
 #include <QChildEvent>
 #include <QEvent>
@@ -363,6 +364,11 @@ void TScrollingWinControl::DecouperEnfants() {
     if (TDecoupeEnfants* decoupe = TDecoupeEnfants::De(Widget())) decoupe->ToutDecouper();
 }
 
+void TScrollingWinControl::EraseBackground(TCanvas& ACanvas) {
+    const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
+    TWinControl::EraseBackground(ACanvas);
+}
+
 void TScrollingWinControl::SetAutoScroll(bool AValue) {
     if (FAutoScroll == AValue) return;
     FAutoScroll = AValue;
@@ -528,6 +534,7 @@ void TScrollingWinControl::WMVScroll(TMessage& AMessage) {
 }
 
 void TScrollingWinControl::WMNCPaintDefilement(TMessage& AMessage) {
+    const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
     DispatchHerite(TScrollingWinControl::ClassInfo(), AMessage);
     auto* canevas = reinterpret_cast<TCanvas*>(AMessage.WParam);
     if (!canevas) return;

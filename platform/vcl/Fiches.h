@@ -159,6 +159,8 @@ public:
     void ChangeScale(int32_t AM, int32_t AD) override;
 
 protected:
+    // The background in the style's colours when the control follows it.
+    void EraseBackground(TCanvas& ACanvas) override;
     friend class TControlScrollBar;
 
     void CalcAutoRange();

@@ -6,6 +6,7 @@
 #include "platform/vcl/ChainesQt.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Panneaux.h"
+#include "platform/vcl/Themes.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -171,6 +172,7 @@ void TCustomTabControl::Synchroniser() {
 }
 
 void TCustomTabControl::PaintWindow(TCanvas& ACanvas) {
+    const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
     // The pane's raised frame under the strip, as the system's tab control draws it.
     const TRect client = ClientRect();
     TRect cadre{client.Left, client.Top + HauteurOnglets(), client.Right, client.Bottom};
@@ -355,6 +357,11 @@ TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner) {
 
 TTabSheet::~TTabSheet() {
     if (FPageControl) FPageControl->RetirerPage(this);
+}
+
+void TTabSheet::EraseBackground(TCanvas& ACanvas) {
+    const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
+    TWinControl::EraseBackground(ACanvas);
 }
 
 void TTabSheet::SetParent(TWinControl* AParent) {

@@ -143,6 +143,10 @@ public:
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;
 
+protected:
+    // The background in the style's colours when the control follows it.
+    void EraseBackground(TCanvas& ACanvas) override;
+
 private:
     friend class TPageControl;
     TPageControl* FPageControl = nullptr;
