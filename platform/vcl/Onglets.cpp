@@ -171,6 +171,11 @@ void TCustomTabControl::Synchroniser() {
     }
 }
 
+void TCustomTabControl::EraseBackground(TCanvas& ACanvas) {
+    const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
+    TWinControl::EraseBackground(ACanvas);
+}
+
 void TCustomTabControl::PaintWindow(TCanvas& ACanvas) {
     const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
     // The pane's raised frame under the strip, as the system's tab control draws it.
