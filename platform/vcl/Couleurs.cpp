@@ -111,8 +111,30 @@ TColorRef GetSysColor(int32_t AIndex) {
     return kCouleursSysteme[static_cast<size_t>(AIndex)];
 }
 
+namespace {
+plateforme::TCouleurStyle gCouleurStyle = nullptr;
+// Painting happens on the main thread: one flag for the scope being painted.
+bool gSelonStyle = false;
+} // namespace
+
+namespace plateforme {
+void DefinirCouleurStyle(TCouleurStyle ACouleur) {
+    gCouleurStyle = ACouleur;
+}
+TPeintureSelonStyle::TPeintureSelonStyle(bool ASuivre) : FAncien(gSelonStyle) {
+    gSelonStyle = ASuivre;
+}
+TPeintureSelonStyle::~TPeintureSelonStyle() {
+    gSelonStyle = FAncien;
+}
+} // namespace plateforme
+
 TColorRef ColorToRGB(TColor AColor) {
-    if (AColor < 0) return GetSysColor(AColor & 0xFF);
+    if (AColor < 0) {
+        TColorRef rgb = 0;
+        if (gSelonStyle && gCouleurStyle && gCouleurStyle(AColor & 0xFF, rgb)) return rgb;
+        return GetSysColor(AColor & 0xFF);
+    }
     return static_cast<TColorRef>(AColor);
 }
 

@@ -121,7 +121,28 @@ constexpr TColor clDefault = 0x20000000;
 // The system colour of an index (our fixed default scheme); black for an unknown index.
 TColorRef GetSysColor(int32_t AIndex);
 // A system colour becomes its $00BBGGRR value; any other value is returned as it is.
+// Within a plateforme::TPeintureSelonStyle that follows the style, the active style's.
 TColorRef ColorToRGB(TColor AColor);
+
+namespace plateforme {
+// The active custom style's colour of a system colour index: false when the style leaves it
+// to the fixed scheme. Installed by the themes while a custom style is active, null otherwise.
+using TCouleurStyle = bool (*)(int32_t AIndex, TColorRef& ARgb);
+void DefinirCouleurStyle(TCouleurStyle ACouleur);
+// While alive, system colours are painted as the active style paints them (ASuivre: the
+// control being painted asks for the style's colours) or as the fixed scheme (ASuivre false);
+// the innermost one decides. Outside any, the fixed scheme.
+class TPeintureSelonStyle {
+public:
+    explicit TPeintureSelonStyle(bool ASuivre);
+    ~TPeintureSelonStyle();
+    TPeintureSelonStyle(const TPeintureSelonStyle&) = delete;
+    TPeintureSelonStyle& operator=(const TPeintureSelonStyle&) = delete;
+
+private:
+    bool FAncien;
+};
+} // namespace plateforme
 
 // The constant's name ("clRed", "clBtnFace") when the value has one, else "$" and eight
 // upper-case hexadecimal digits.

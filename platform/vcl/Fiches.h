@@ -159,11 +159,17 @@ public:
     void ChangeScale(int32_t AM, int32_t AD) override;
 
 protected:
+    // The background in the style's colours when the control follows it.
+    void EraseBackground(TCanvas& ACanvas) override;
     friend class TControlScrollBar;
 
     void CalcAutoRange();
     // The bars' thickness taken from the client area (the non-client inset).
     void AppliquerBarres();
+    void CreateWnd() override;
+    // The children's peers cut to the client area, as the system clips child windows: a
+    // child larger than the area leaves the bars and the border in sight.
+    void DecouperEnfants();
 
     void WMHScroll(TMessage& AMessage);
     void WMVScroll(TMessage& AMessage);

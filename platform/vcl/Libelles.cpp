@@ -145,6 +145,7 @@ void TCustomLabel::DoDrawText(TRect& ARect, uint32_t AFlags) {
 }
 
 void TCustomLabel::Paint() {
+    const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
     TCanvas* canevas = Canvas();
     if (!Transparent()) {
         canevas->Brush()->SetColor(Color());

@@ -4,6 +4,9 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ListeChaines.h"
 #include "platform/vcl/ChainesQt.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Panneaux.h"
+#include "platform/vcl/Themes.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -161,6 +164,26 @@ void TCustomTabControl::Synchroniser() {
             barre->addTab(texte);
     }
     barre->setCurrentIndex(FTabIndex);
+    // The strip's natural height comes with its first tab: the bar and the pages follow.
+    if (barre->height() != HauteurOnglets()) {
+        PlacerBarre();
+        Realign();
+    }
+}
+
+void TCustomTabControl::EraseBackground(TCanvas& ACanvas) {
+    const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
+    TWinControl::EraseBackground(ACanvas);
+}
+
+void TCustomTabControl::PaintWindow(TCanvas& ACanvas) {
+    const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
+    // The pane's raised frame under the strip, as the system's tab control draws it.
+    const TRect client = ClientRect();
+    TRect cadre{client.Left, client.Top + HauteurOnglets(), client.Right, client.Bottom};
+    if (cadre.Bottom <= cadre.Top) return;
+    Frame3D(ACanvas, cadre, clBtnHighlight, cl3DDkShadow, 1);
+    Frame3D(ACanvas, cadre, cl3DLight, clBtnShadow, 1);
 }
 
 void TCustomTabControl::PlacerBarre() {
@@ -339,6 +362,11 @@ TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner) {
 
 TTabSheet::~TTabSheet() {
     if (FPageControl) FPageControl->RetirerPage(this);
+}
+
+void TTabSheet::EraseBackground(TCanvas& ACanvas) {
+    const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
+    TWinControl::EraseBackground(ACanvas);
 }
 
 void TTabSheet::SetParent(TWinControl* AParent) {

@@ -51,6 +51,9 @@ protected:
     void CreateWnd() override;
     void AdjustClientRect(TRect& ARect) override;
     void Resize() override;
+    void PaintWindow(TCanvas& ACanvas) override;
+    // The background in the style's colours when the control follows it.
+    void EraseBackground(TCanvas& ACanvas) override;
     // The captions of the shown tabs have changed: the strip follows.
     void DefinirOnglets(const std::vector<String>& ACaptions);
     const std::vector<String>& Onglets() const { return FOnglets; }
@@ -141,6 +144,10 @@ public:
 
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;
+
+protected:
+    // The background in the style's colours when the control follows it.
+    void EraseBackground(TCanvas& ACanvas) override;
 
 private:
     friend class TPageControl;

@@ -3,6 +3,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/TexteCanevas.h"
 #include "platform/vcl/TexteGdi.h"
+#include "platform/vcl/Themes.h"
 
 #include <algorithm>
 
@@ -131,7 +132,13 @@ void TCustomPanel::AdjustClientRect(TRect& ARect) {
     ARect.Bottom -= retrait;
 }
 
+void TCustomPanel::EraseBackground(TCanvas& ACanvas) {
+    const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
+    TCustomControl::EraseBackground(ACanvas);
+}
+
 void TCustomPanel::Paint() {
+    const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
     TCanvas& c = *Canvas();
     TRect r = ClientRect();
     c.Brush()->SetColor(Color());
@@ -191,7 +198,13 @@ TRect TCustomGroupBox::RectangleCaption() {
     return Bounds(8, 0, taille.cx, taille.cy);
 }
 
+void TCustomGroupBox::EraseBackground(TCanvas& ACanvas) {
+    const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
+    TCustomControl::EraseBackground(ACanvas);
+}
+
 void TCustomGroupBox::Paint() {
+    const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
     TCanvas& c = *Canvas();
     c.SetFont(Font());
     const int32_t hauteurTexte = c.TextHeight(u"0");
@@ -250,6 +263,7 @@ void TBevel::SetStyle(TBevelStyle AValue) {
 }
 
 void TBevel::Paint() {
+    const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
     TCanvas& c = *Canvas();
     if (FShape == bsSpacer) return;
     TColor couleur1 = FStyle == bsLowered ? clBtnShadow : clBtnHighlight;
@@ -346,6 +360,7 @@ TRect TShape::RectangleFigure() {
 }
 
 void TShape::Paint() {
+    const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
     TCanvas& c = *Canvas();
     c.SetPen(FPen.get());
     c.SetBrush(FBrush.get());
@@ -406,6 +421,7 @@ bool TScrollBox::DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AM
 }
 
 void TScrollBox::WMNCPaint(TMessage& AMessage) {
+    const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
     DispatchHerite(TScrollBox::ClassInfo(), AMessage);
     auto* canevas = reinterpret_cast<TCanvas*>(AMessage.WParam);
     if (!canevas || FBorderStyle != bsSingle) return;

@@ -55,6 +55,8 @@ public:
     void AdjustClientRect(TRect& ARect) override;
 
 protected:
+    // The background in the style's colours when the control follows it.
+    void EraseBackground(TCanvas& ACanvas) override;
     // The background, the border, the bevels, then the caption in the rectangle inside.
     void Paint() override;
     // The caption inside ARect with the panel's alignments, ellipsis at the end.
@@ -94,6 +96,8 @@ public:
     TRect RectangleCaption();
 
 protected:
+    // The background in the style's colours when the control follows it.
+    void EraseBackground(TCanvas& ACanvas) override;
     void Paint() override;
     void CMTextChanged(TMessage& AMessage);
     void CMFontChanged(TMessage& AMessage);

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Panneaux.h"
+#include "platform/vcl/Themes.h"
 
 KT_DEFINIR_CLASSE(TSplitter, TGraphicControl)
 
@@ -19,6 +20,7 @@ void TSplitter::RequestAlign() {
 }
 
 void TSplitter::Paint() {
+    const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
     TCanvas& c = *Canvas();
     TRect r = ClientRect();
     c.Brush()->SetColor(Color());

@@ -148,6 +148,15 @@ TEtatStyles& Etat() {
     return etat;
 }
 
+// The active style's own colour of a system colour index, for the colour translation.
+bool CouleurStyleActif(int32_t AIndex, TColorRef& ARgb) {
+    const auto& couleurs = Etat().Actif->Donnees().Couleurs;
+    const auto place = couleurs.find(AIndex);
+    if (place == couleurs.end()) return false;
+    ARgb = static_cast<TColorRef>(place->second);
+    return true;
+}
+
 QColor VersQColor(TColor ACouleur) {
     const TColorRef rgb = ColorToRGB(ACouleur);
     return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
@@ -545,6 +554,7 @@ void TStyleManager::SetStyle(TStyleServicesHandle AHandle) {
     TEtatStyles& etat = Etat();
     if (AHandle == nullptr) AHandle = etat.Systeme.get();
     etat.Actif = AHandle;
+    plateforme::DefinirCouleurStyle(AHandle->IsSystemStyle() ? nullptr : &CouleurStyleActif);
     AppliquerPalette();
     etat.Attaches.clear();
     ActualiserCrochets();
@@ -608,6 +618,11 @@ std::string_view TexteStyleClair() {
 }
 std::string_view TexteStyleSombre() {
     return kStyleSombre;
+}
+
+bool SuitLeStyle(const TControl* AControle) {
+    if (AControle == nullptr || !TStyleManager::IsCustomStyleActive()) return false;
+    return AControle->StyleElements.Contient(seClient) || AControle->StyleElements.Contient(seFont);
 }
 
 void ReinitialiserStyles() {

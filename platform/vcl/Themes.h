@@ -267,4 +267,7 @@ std::string_view TexteStyleClair();
 std::string_view TexteStyleSombre();
 // Back to the system style with the default hooks, every loaded style forgotten (tests).
 void ReinitialiserStyles();
+// Whether a control paints its system colours with the active style's: a custom style is
+// active and its StyleElements ask for the style's client or font colours.
+bool SuitLeStyle(const TControl* AControle);
 } // namespace plateforme

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTabBar>
 #include <QTest>
 
@@ -183,6 +184,50 @@ TEST_F(Onglets, APageFreedOrMovedAwayLeavesItsControl) {
     // The control freed with its pages, then the page left outside.
     Pages->Free();
     troisieme->Free();
+}
+
+// Without a set TabHeight the strip takes the height its tabs ask for once they exist, the
+// pages sit under it, and the pane's frame is painted around them.
+TEST(OngletsHauteurNaturelle, TheStripGrowsWithItsFirstTabAndThePaneIsFramed) {
+    plateforme::CreerApplicationQt();
+    auto* fenetre = new TWinControl(nullptr);
+    fenetre->SetBounds(0, 0, 400, 300);
+    auto* pages = new TPageControl(fenetre);
+    pages->SetParent(fenetre);
+    pages->SetBounds(0, 0, 300, 150);
+    fenetre->Show();
+    for (const char16_t* titre : {u"Général", u"Sécurité", u"Journal"}) {
+        auto* page = new TTabSheet(fenetre);
+        page->SetPageControl(pages);
+        page->SetCaption(titre);
+    }
+    pages->SetActivePageIndex(1);
+    auto* barre = pages->Widget()->findChild<QTabBar*>();
+    ASSERT_NE(barre, nullptr);
+    const int32_t hauteur = pages->HauteurOnglets();
+    EXPECT_GT(hauteur, 0);
+    EXPECT_EQ(barre->height(), hauteur);
+    EXPECT_EQ(barre->width(), 300);
+    EXPECT_EQ(pages->ActivePage()->BoundsRect(), (TRect{4, hauteur + 4, 296, 146}));
+
+    const QImage image = pages->Widget()->grab().toImage();
+    const auto rvb = [&](int x, int y) { return image.pixelColor(x, y).rgb() & 0xFFFFFFu; };
+    const auto attendu = [](TColor c) {
+        const TColorRef r = ColorToRGB(c);
+        return static_cast<uint32_t>(GetRValue(r)) << 16 | GetGValue(r) << 8 | GetBValue(r);
+    };
+    // The strip shows its captions: not one flat colour.
+    bool varie = false;
+    for (int x = 0; x < barre->tabRect(1).right() && !varie; ++x)
+        for (int y = 0; y < hauteur && !varie; ++y)
+            varie = rvb(x, y) != rvb(0, 0);
+    EXPECT_TRUE(varie);
+    const int milieu = hauteur + 60;
+    EXPECT_EQ(rvb(0, milieu), attendu(clBtnHighlight));
+    EXPECT_EQ(rvb(299, milieu), attendu(cl3DDkShadow));
+    EXPECT_EQ(rvb(298, milieu), attendu(clBtnShadow));
+    EXPECT_EQ(rvb(150, 149), attendu(cl3DDkShadow));
+    delete fenetre;
 }
 
 TEST(OngletsSansPages, TheTabControlShowsItsTabsAndReportsTheUsersChoice) {

@@ -347,4 +347,43 @@ TEST_F(Panneaux, TheScrollBoxHasASunkenBorderAndScrollsByTheWheelWhenAsked) {
     delete boite;
 }
 
+// A child larger than the box is cut to its client area, scrolled or not: the border and
+// both bars stay in sight over it.
+TEST_F(Panneaux, TheScrollBoxKeepsItsBarsAndBorderInSightOverALargerChild) {
+    TWinControl* surface = Surface(260, 120);
+    auto* boite = new TScrollBox(nullptr);
+    boite->SetParent(surface);
+    boite->SetBounds(10, 10, 240, 100);
+    auto* contenu = new TPanel(nullptr);
+    contenu->SetParent(boite);
+    contenu->SetBounds(0, 0, 400, 200);
+    contenu->SetParentBackground(false);
+    contenu->SetColor(clRed);
+    contenu->SetCaption(u"");
+    surface->Show();
+    ASSERT_TRUE(boite->HorzScrollBar()->IsScrollBarVisible());
+    ASSERT_TRUE(boite->VertScrollBar()->IsScrollBarVisible());
+    const TRect vert = boite->VertScrollBar()->RectangleBarre();
+    const TRect horz = boite->HorzScrollBar()->RectangleBarre();
+    ASSERT_FALSE(vert.IsEmpty());
+    ASSERT_FALSE(horz.IsEmpty());
+    for (const int32_t position : {0, 50}) {
+        SCOPED_TRACE(position);
+        boite->VertScrollBar()->SetPosition(position);
+        boite->HorzScrollBar()->SetPosition(position);
+        const QImage image = Rendu(boite->Widget());
+        EXPECT_EQ(image.pixel(100, 0), Rgb(clBtnShadow));
+        EXPECT_EQ(image.pixel(100, 1), Rgb(cl3DDkShadow));
+        EXPECT_EQ(image.pixel(0, 50), Rgb(clBtnShadow));
+        EXPECT_EQ(image.pixel(100, 99), Rgb(clBtnHighlight));
+        EXPECT_EQ(image.pixel(50, 40), Rgb(clRed));
+        // Inside each bar (its track, thumb or arrows), never the child's colour.
+        for (const TRect& barre : {vert, horz})
+            for (int32_t x = barre.Left; x < barre.Right; x += 3)
+                for (int32_t y = barre.Top; y < barre.Bottom; y += 3)
+                    ASSERT_NE(image.pixel(x, y), Rgb(clRed)) << x << "," << y;
+    }
+    delete surface;
+}
+
 } // namespace

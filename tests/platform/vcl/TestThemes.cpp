@@ -8,11 +8,15 @@
 #include "platform/vcl/Boutons.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Libelles.h"
+#include "platform/vcl/Panneaux.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QPalette>
 #include <QTest>
@@ -163,6 +167,63 @@ TEST_F(Themes, LeCrochetDeLaClasseVoitLesMessagesSousUnStylePersonnalise) {
     EXPECT_EQ(nullptr, TCustomStyleEngine::StyleHookOf(bouton));
     bouton->Perform(BM_CLICK, 0, 0);
     EXPECT_EQ(2, clics);
+}
+
+// Our own painting of system colours follows the active custom style for the controls whose
+// style elements ask for it, and the fixed scheme otherwise (no style, the light one, or
+// style elements without client nor font).
+TEST_F(Themes, LaPeintureDesCouleursSystemeSuitLeStyleActifSelonLesStyleElements) {
+    struct TCas {
+        const char* Nom;
+        std::string_view Style; // empty: the system's
+        bool ElementsVides;
+        bool Sombre;
+    };
+    const TCas cas[] = {
+        {"systeme", {}, false, false},
+        {"clair", plateforme::TexteStyleClair(), false, false},
+        {"sombre", plateforme::TexteStyleSombre(), false, true},
+        {"sombre sans elements", plateforme::TexteStyleSombre(), true, false},
+    };
+    const auto rvb = [](const QImage& AImage, int x, int y) {
+        const QColor c = AImage.pixelColor(x, y);
+        return RGB(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
+                   static_cast<uint8_t>(c.blue()));
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        plateforme::ReinitialiserStyles();
+        auto* fiche = Creer<TForm>(FApplication, CreateNew);
+        fiche->SetBounds(0, 0, 200, 120);
+        auto* panneau = new TPanel(fiche);
+        panneau->SetParent(fiche);
+        panneau->SetBounds(100, 10, 80, 60);
+        panneau->SetCaption(u"");
+        auto* libelle = new TLabel(fiche);
+        libelle->SetParent(fiche);
+        libelle->SetBounds(10, 80, 100, 30);
+        libelle->Font()->SetColor(clWindowText);
+        libelle->Font()->SetSize(20);
+        libelle->SetCaption(u"\u2588\u2588");
+        if (c.ElementsVides)
+            for (TControl* controle : std::initializer_list<TControl*>{fiche, panneau, libelle})
+                controle->StyleElements = {};
+        if (!c.Style.empty()) TStyleManager::SetStyle(Charger(c.Style));
+        fiche->Show();
+        const QImage image = fiche->Widget()->grab().toImage();
+        const TColorRef face = c.Sombre ? TColorRef(0x303030) : GetSysColor(COLOR_BTNFACE);
+        const TColorRef texte = c.Sombre ? TColorRef(0xF0F0F0) : GetSysColor(COLOR_WINDOWTEXT);
+        EXPECT_EQ(rvb(image, 50, 20), face) << "form";
+        EXPECT_EQ(rvb(image, 140, 40), face) << "panel";
+        bool texteVu = false;
+        for (int x = 10; x < 110 && !texteVu; ++x)
+            for (int y = 80; y < 110 && !texteVu; ++y)
+                texteVu = rvb(image, x, y) == texte;
+        EXPECT_TRUE(texteVu) << "label";
+        // Outside painting, the colour translation stays the fixed scheme's.
+        EXPECT_EQ(ColorToRGB(clBtnFace), GetSysColor(COLOR_BTNFACE));
+        FreeAndNil(fiche);
+    }
 }
 
 } // namespace

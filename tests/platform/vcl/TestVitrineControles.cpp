@@ -105,6 +105,9 @@ protected:
         Placer<TRadioButton>(FFiche, 230, 122, 150, 20)->SetCaption(u"Option deux");
         auto* etiquette = new TLabel(FFiche);
         etiquette->SetParent(FFiche);
+        // AutoSize would first fit the empty caption, leaving a width that wraps at every
+        // word, as the class library's label does: the bounds stay as given.
+        etiquette->SetAutoSize(false);
         etiquette->SetBounds(230, 150, 150, 34);
         etiquette->SetWordWrap(true);
         etiquette->SetCaption(u"Un libellé assez long pour passer à la ligne");
