@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -202,7 +204,10 @@ TEST_F(ProcessusExterneEssai, SeulesLesAdressesWebEtMessagerieVontAuBureau) {
             << EnUtf8(acceptee);
     ASSERT_TRUE(
         essais::AttendreQue([&] { return essais::LancementsEnregistres(fichier_).size() == 3; }));
-    const auto lancements = essais::LancementsEnregistres(fichier_);
-    EXPECT_EQ(lancements[0], std::vector<std::string>{"https://exemple.fr/a?b=1"});
-    EXPECT_EQ(lancements[2], std::vector<std::string>{"mailto:admin@exemple.fr"});
+    // Detached openers record in the order they happen to run.
+    auto lancements = essais::LancementsEnregistres(fichier_);
+    std::sort(lancements.begin(), lancements.end());
+    EXPECT_EQ(lancements, (std::vector<std::vector<std::string>>{{"HTTP://exemple.fr"},
+                                                                 {"https://exemple.fr/a?b=1"},
+                                                                 {"mailto:admin@exemple.fr"}}));
 }
