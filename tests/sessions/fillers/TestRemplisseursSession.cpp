@@ -1,8 +1,10 @@
 #include "sessions/fillers/RemplisseurSessionAdministratifAS.h"
 #include "sessions/fillers/RemplisseurSessionDarudEreraduAnonyme.h"
+#include "sessions/identities/Autorisation.h"
 #include "sessions/identities/QuiDarudEreradu.h"
 #include "sessions/rights/DroitAdministrationServeur.h"
 #include "sessions/session/I_SessionUtilisateur.h"
+#include "sessions/session/SessionUtilisateur.h"
 #include "tests/support/ObjetsEssai.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +225,50 @@ TEST(RemplisseursSession, DroitsSelonLIdentiteEtLOption0) {
 TEST(RemplisseursSession, UneAutreIdentiteNeRecoitRien) {
     const TResultat r = Remplir(Creer<TQuiAutre>(), 0);
     EXPECT_FALSE(r.Droits);
+}
+
+} // namespace
+
+namespace {
+
+// The pairs as a manager uses them: the first accepting instantiator builds the identity,
+// then a real session runs the fillers at its creation.
+TEST(RemplisseursSession, UneVraieSessionRecoitSesDroitsALaCreation) {
+    const Ref<IInstanciateurQui> instanciateurs[] = {Creer<TInstanciateurQuiAdministratifAS>(),
+                                                     Creer<TInstanciateurQuiDarudEreraduAnonyme>()};
+    const TypeTabRemplisseursSession remplisseurs = {
+        Creer<TRemplisseurSessionAdministratifAS>(),
+        Creer<TRemplisseurSessionDarudEreraduAnonyme>()};
+    const struct {
+        int32_t Ident;
+        TypeOptionsSession Options;
+        bool Droits;
+        bool Bit0;
+    } cas[] = {{9, 0, true, true},
+               {kIdentAdministrateurAnonyme, 0, true, false},
+               {0, 0, false, false},
+               {9, kOption0, false, false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << "ident " << c.Ident << " options " << int(c.Options));
+        TQui* qui = nullptr;
+        for (const auto& i : instanciateurs) {
+            if (!i->Accepte(GS_ClientExecutable, kIdSession, nullptr, false, c.Ident)) continue;
+            qui = i->Creer(GS_ClientExecutable, kIdSession, nullptr, false, c.Ident);
+            break;
+        }
+        ASSERT_NE(nullptr, qui);
+        const Ref<ISessionUtilisateur> session(Creer<TSessionUtilisateur>(
+            GS_ClientExecutable, kIdSession, TGUID{}, std::vector<Ref<IInterface>>{}, TGUID{}, qui,
+            TypeProfilSession::Creer(3, AutoriseModif, false, c.Ident, 0), remplisseurs, 0,
+            c.Options));
+        Ref<IDroitAdministrationServeur> droit;
+        EXPECT_EQ(c.Droits, session->TryGetExtension(droit));
+        if (droit) {
+            EXPECT_TRUE(droit->AutoriseBit3());
+            EXPECT_EQ(c.Bit0, droit->AutoriseBit0());
+        }
+        session->Nettoyer();
+    }
 }
 
 } // namespace
