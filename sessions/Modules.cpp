@@ -1,8 +1,13 @@
 #include "sessions/Modules.h"
 
+#include "sessions/session/ExceptionDeconnexionClient.h"
+#include "sessions/session/I_SessionUtilisateur.h"
+
 namespace {
 constexpr plateforme::TModule kModules[] = {
     {"Sessions", nullptr, nullptr},
+    {"I_SessionUtilisateur", &I_SessionUtilisateur::Initialiser, nullptr},
+    {"ExceptionDeconnexionClient", &ExceptionDeconnexionClient::Initialiser, nullptr},
 };
 } // namespace
 
