@@ -41,6 +41,25 @@ TBytes CleJeton(const TGUID& AJeton) {
     return Hachage::Sha256(Hachage::Sha256Chaine(GUIDToString(AJeton)));
 }
 
+// The information extension handed out as the interface its GUID names, seen as IInterface
+// (the interfaces derive virtually: the pointer must be converted from its own type).
+Ref<IInterface> InformationsCommeInterface(const TGUID& AIID, void* AExtension) {
+    if (!AExtension) return nullptr;
+    if (AIID == kIID_InformationsSessionApplicative)
+        return Ref<IInterface>(Ref<IInformationsSessionApplicative>::Adopter(
+            static_cast<IInformationsSessionApplicative*>(AExtension)));
+    if (AIID == kIID_InformationsSessionClientExecutable)
+        return Ref<IInterface>(Ref<IInformationsSessionClientExecutable>::Adopter(
+            static_cast<IInformationsSessionClientExecutable*>(AExtension)));
+    if (AIID == kIID_InformationsSessionClientHttp)
+        return Ref<IInterface>(Ref<IInformationsSessionClientHttp>::Adopter(
+            static_cast<IInformationsSessionClientHttp*>(AExtension)));
+    if (AIID == kIID_InformationsSessionApi)
+        return Ref<IInterface>(Ref<IInformationsSessionApi>::Adopter(
+            static_cast<IInformationsSessionApi*>(AExtension)));
+    return nullptr;
+}
+
 INotifSession* Notif(INotifieurChangementSession* ANotifieur) {
     return ANotifieur->GetInvocateur()->Invocateur().Get();
 }
@@ -699,7 +718,7 @@ Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::DegelerSession(
     TGUID iidInfo;
     void* brut = nullptr;
     const bool avecInfo = s->GetInformationsSession(iidInfo, brut);
-    Ref<IInterface> info = Ref<IInterface>::Adopter(static_cast<IInterface*>(brut));
+    Ref<IInterface> info = InformationsCommeInterface(iidInfo, brut);
     FSessionsGelees.erase(it);
     s->Revalider(ANouveauJeton, ANouvelInterlocuteur, AProfil);
     FSessionsOuvertes.emplace_back(s->GetIdSession(), s);
