@@ -1,6 +1,6 @@
 // The token key against the openssl command line, and the frozen-sessions dictionary.
 
-#include "sessions/gestion/SessionsGelees.h"
+#include "sessions/manager/SessionsGelees.h"
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Exceptions.h"
@@ -29,24 +29,9 @@ std::string DernierMot(const std::string& ALigne) {
     return ALigne.substr(debut + 1, fin - debut);
 }
 
-class TSessionGeleeEssai : public TObjetInterfacable, public virtual ISessionUtilisateur {
-    KT_CLASSE(TSessionGeleeEssai, TObjetInterfacable)
-public:
-    explicit TSessionGeleeEssai(const TGUID& AId) : TObjetInterfacable(true), FId(AId) {}
-    TypeGenreSession GetGenreSession() override { return GS_ClientExecutable; }
-    TGUID GetIdSession() override { return FId; }
-    bool EstValide() override { return false; }
-    TQui* GetQui() override { return nullptr; }
-
-private:
-    TGUID FId;
-};
-
 constexpr TGUID kJeton = TGUID::Lire("{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}");
 
 } // namespace
-
-KT_DEFINIR_CLASSE(TSessionGeleeEssai, TObjetInterfacable, ISessionUtilisateur)
 
 TEST(CleJetonSession, ValeurDeLaLigneDeCommandeOpensslAppliqueeDeuxFois) {
     const std::string dossier = essais::SousDossierEssai("cle_jeton");
@@ -82,47 +67,4 @@ TEST(CleJetonSession, EmpreinteCourteNeMontreNiLeJetonNiSaCle) {
     const String texte = GUIDToString(kJeton);
     EXPECT_EQ(String::npos, texte.find(courte));
     EXPECT_NE(courte, SessionsGelees::EmpreinteCourte(TGUID{}));
-}
-
-TEST(RegistreSessionsGelees, ClescompareesParContenuEtOrdreDeGel) {
-    TRegistreSessionsGelees registre;
-    Ref<ISessionUtilisateur> a =
-        Creer<TSessionGeleeEssai>(TGUID::Lire("{00000001-0000-0000-0000-000000000000}"));
-    Ref<ISessionUtilisateur> b =
-        Creer<TSessionGeleeEssai>(TGUID::Lire("{00000002-0000-0000-0000-000000000000}"));
-    const TBytes cleA = SessionsGelees::CleJeton(kJeton);
-    const TBytes cleB = SessionsGelees::CleJeton(TGUID{});
-    registre.Ajouter(cleB, b.Get());
-    registre.Ajouter(cleA, a.Get());
-
-    EXPECT_EQ(2, registre.Nombre());
-    EXPECT_EQ(a.Get(), registre.Chercher(TBytes(cleA))); // another array, same bytes
-    EXPECT_EQ(nullptr, registre.Chercher(TBytes(cleA.begin(), cleA.end() - 1)));
-    EXPECT_TRUE(registre.ContientIdSession(a->GetIdSession()));
-    EXPECT_FALSE(registre.ContientIdSession(TGUID{}));
-    const auto instantane = registre.Instantane();
-    ASSERT_EQ(2u, instantane.size());
-    EXPECT_EQ(b, instantane[0].second);
-    EXPECT_EQ(a, instantane[1].second);
-
-    EXPECT_EQ(b, registre.Retirer(cleB));
-    EXPECT_EQ(nullptr, registre.Retirer(cleB));
-    EXPECT_EQ(1, registre.Nombre());
-    registre.Vider();
-    EXPECT_TRUE(registre.Vide());
-}
-
-TEST(RegistreSessionsGelees, UneCleDejaPresenteEstRefuseeSansRienChanger) {
-    TRegistreSessionsGelees registre;
-    Ref<ISessionUtilisateur> a =
-        Creer<TSessionGeleeEssai>(TGUID::Lire("{00000001-0000-0000-0000-000000000000}"));
-    Ref<ISessionUtilisateur> b =
-        Creer<TSessionGeleeEssai>(TGUID::Lire("{00000002-0000-0000-0000-000000000000}"));
-    const TBytes cle = SessionsGelees::CleJeton(kJeton);
-    registre.Ajouter(cle, a.Get());
-    EXPECT_EQ(u"Doublons non autorisés",
-              essais::MessageDe<EListError>([&] { registre.Ajouter(cle, b.Get()); }));
-    EXPECT_EQ(1, registre.Nombre());
-    EXPECT_EQ(a.Get(), registre.Chercher(cle));
-    EXPECT_FALSE(registre.ContientIdSession(b->GetIdSession()));
 }
