@@ -1,0 +1,81 @@
+#include "sessions/manager/OperationsSessionsGelees.h"
+
+#include "application/tracing/TraceurSessionsUtilisateurs.h"
+#include "communication/InvocateurMultiple.h"
+#include "foundation/objects/DictionnaireExtensions.h"
+#include "foundation/system/OffuscationMemoire.h"
+#include "platform/rtl/Exceptions.h"
+#include "sessions/manager/GestionSessionsUtilisateurs.h"
+#include "sessions/manager/SessionsGelees.h"
+#include "sessions/session/I_NotifieurChangementSession.h"
+
+#include <algorithm>
+
+KT_CHAINE_RESSOURCE(RS_RaisonDegelSession, u"Dégel de la session");
+
+// --- the manager's frozen sessions --------------------------------------------------------
+
+void TGestionSessionsUtilisateurs::Geler(ISessionUtilisateur* ASession, const TGUID& AJeton) {
+    SessionsGelees::Ajouter(FSessionsGelees, SessionsGelees::CleJeton(AJeton), ASession);
+    if (FTraceur)
+        FTraceur->TracerSessionGelee(ASession->GetIdSession(),
+                                     static_cast<int32_t>(FSessionsOuvertes.size()),
+                                     static_cast<int32_t>(FSessionsGelees.size()));
+}
+
+Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::DegelerSession(
+    const TGUID& AJeton, const TGUID& ANouvelInterlocuteur, IInterlocuteur* AInterlocuteur,
+    const TGUID& ANouveauJeton, const TypeProfilSession& AProfil) {
+    const TBytes cle = SessionsGelees::CleJeton(AJeton);
+    Ref<ISessionUtilisateur> session = SessionsGelees::Chercher(FSessionsGelees, cle);
+    if (!session) return nullptr;
+    const TGUID id = session->GetIdSession();
+    // Refused while nothing has changed: the session stays frozen as it was.
+    if (std::any_of(FSessionsOuvertes.begin(), FSessionsOuvertes.end(),
+                    [&](const auto& e) { return e.first == id; }))
+        throw EListError(RS_DoublonsNonAutorises);
+
+    TGUID iidInformations{};
+    void* brut = nullptr;
+    const bool avecInformations = session->GetInformationsSession(iidInformations, brut);
+    const Ref<IInterface> informations = Ref<IInterface>::Adopter(static_cast<IInterface*>(brut));
+
+    SessionsGelees::Retirer(FSessionsGelees, cle);
+    session->Revalider(ANouveauJeton, ANouvelInterlocuteur, AProfil);
+    FSessionsOuvertes.emplace_back(id, session);
+    if (FGestionDeconnexions)
+        FGestionDeconnexions->AssocierInterlocuteur(ANouvelInterlocuteur, AInterlocuteur,
+                                                    RS_RaisonDegelSession);
+    if (FTraceur)
+        FTraceur->TracerSessionDegelee(id, static_cast<int32_t>(FSessionsOuvertes.size()),
+                                       static_cast<int32_t>(FSessionsGelees.size()));
+    if (avecInformations && informations)
+        session->EnregistrerExtension(iidInformations, informations.Get());
+    return session;
+}
+
+Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::GetSessionGeleeParEmpreinte(
+    const std::vector<uint8_t>& AEmpreinteOffusquee) {
+    PurgerSessionsGelees(true);
+    TBytes empreinte;
+    if (!OffuscationMemoire::EssayerDesoffusquer(AEmpreinteOffusquee, empreinte)) return nullptr;
+    const TBytes cle = SessionsGelees::CleEmpreinte(empreinte);
+    OffuscationMemoire::Effacer(empreinte);
+    return SessionsGelees::Chercher(FSessionsGelees, cle);
+}
+
+void TGestionSessionsUtilisateurs::PurgerSessionsGelees(bool AVieillesSeulement) {
+    if (FSessionsGelees.empty()) return;
+    const int64_t limite = SessionsGelees::TickCourant() - FDureeVieGelee + 1;
+    bool purge = false;
+    for (const auto& [cle, session] : SessionsGelees::TEntrees(FSessionsGelees)) {
+        if (AVieillesSeulement && !session->EstGeleeAvant(limite)) continue;
+        SessionsGelees::Retirer(FSessionsGelees, cle);
+        purge = true;
+        if (FNotifieurChangement)
+            FNotifieurChangement->GetInvocateur()->Invocateur()->SuppressionSession(session.Get());
+    }
+    if (purge && FTraceur)
+        FTraceur->TracerPurgeSessionsGelees(static_cast<int32_t>(FSessionsOuvertes.size()),
+                                            static_cast<int32_t>(FSessionsGelees.size()));
+}

@@ -1,0 +1,101 @@
+#include "sessions/manager/SessionsGelees.h"
+
+#include "foundation/objects/DictionnaireExtensions.h"
+#include "foundation/system/Hachage.h"
+#include "foundation/system/KtTickCount.h"
+#include "platform/rtl/Exceptions.h"
+#include "sessions/manager/I_GestionSessionsUtilisateurs.h"
+
+#include <algorithm>
+
+KT_DEFINIR_CLASSE(TTacheAutoPurgeVieillesSessionsGelees, TTachePlanifiee)
+
+namespace {
+
+std::function<int64_t()>& Horloge() {
+    static std::function<int64_t()> horloge;
+    return horloge;
+}
+
+SessionsGelees::TEntrees::const_iterator Trouver(const SessionsGelees::TEntrees& AEntrees,
+                                                 const TBytes& ACle) {
+    return std::find_if(AEntrees.begin(), AEntrees.end(), [&](const SessionsGelees::TEntree& e) {
+        return Hachage::ValeursEgales(e.first, ACle);
+    });
+}
+
+} // namespace
+
+namespace SessionsGelees {
+
+TBytes EmpreinteJeton(const TGUID& AJeton) {
+    return Hachage::Sha256Chaine(GUIDToString(AJeton));
+}
+
+TBytes CleEmpreinte(const TBytes& AEmpreinte) {
+    return Hachage::Sha256(AEmpreinte);
+}
+
+TBytes CleJeton(const TGUID& AJeton) {
+    return CleEmpreinte(EmpreinteJeton(AJeton));
+}
+
+String EmpreinteCourte(const TGUID& AValeur) {
+    static constexpr char16_t kChiffres[] = u"0123456789ABCDEF";
+    const TBytes empreinte = Hachage::Sha256Chaine(GUIDToString(AValeur));
+    String texte;
+    for (size_t i = 0; i < 4; ++i) {
+        texte += kChiffres[empreinte[i] >> 4];
+        texte += kChiffres[empreinte[i] & 0x0F];
+    }
+    return texte;
+}
+
+ISessionUtilisateur* Chercher(const TEntrees& AEntrees, const TBytes& ACle) {
+    const auto it = Trouver(AEntrees, ACle);
+    return it == AEntrees.end() ? nullptr : it->second.Get();
+}
+
+bool ContientIdSession(const TEntrees& AEntrees, const TGUID& AIdSession) {
+    return std::any_of(AEntrees.begin(), AEntrees.end(), [&](const TEntree& e) {
+        return e.second && e.second->GetIdSession() == AIdSession;
+    });
+}
+
+void Ajouter(TEntrees& AEntrees, const TBytes& ACle, ISessionUtilisateur* ASession) {
+    if (Trouver(AEntrees, ACle) != AEntrees.end()) throw EListError(RS_DoublonsNonAutorises);
+    AEntrees.emplace_back(ACle, Ref<ISessionUtilisateur>(ASession));
+}
+
+Ref<ISessionUtilisateur> Retirer(TEntrees& AEntrees, const TBytes& ACle) {
+    const auto it = Trouver(AEntrees, ACle);
+    if (it == AEntrees.end()) return nullptr;
+    Ref<ISessionUtilisateur> session = it->second;
+    AEntrees.erase(it);
+    return session;
+}
+
+void DefinirHorloge(std::function<int64_t()> AHorloge) {
+    Horloge() = std::move(AHorloge);
+}
+
+int64_t TickCourant() {
+    if (Horloge()) return Horloge()();
+    return static_cast<int64_t>(KtTickCount::TickCount());
+}
+
+} // namespace SessionsGelees
+
+// --- the task ---------------------------------------------------------------------------------
+
+TTacheAutoPurgeVieillesSessionsGelees::TTacheAutoPurgeVieillesSessionsGelees(
+    IGestionSessionsUtilisateurs* AGestion)
+    : TTachePlanifiee(true, false, dsiBouclePrincApp), FGestion(AGestion) {
+    SetPeriode(30.0 / 86400.0);
+    SetDateDebut(Maintenant());
+    SetActif(true);
+}
+
+void TTacheAutoPurgeVieillesSessionsGelees::Executer() {
+    if (FGestion) FGestion->PurgerSessionsGelees(true);
+}
