@@ -1,8 +1,12 @@
 #include "sessions/Modules.h"
 
+#include "sessions/annexes/GestionDonneesAnnexesPreferencesLinguistiques.h"
+
 namespace {
 constexpr plateforme::TModule kModules[] = {
     {"Sessions", nullptr, nullptr},
+    {"GestionDonneesAnnexesPreferencesLinguistiques",
+     &GestionDonneesAnnexesPreferencesLinguistiques::Initialiser, nullptr},
 };
 } // namespace
 
