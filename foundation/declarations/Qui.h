@@ -1,10 +1,18 @@
 #pragma once
 // The identity of the party connected in a user session: the operations that the
-// foundation reads, first in slot order; the sessions complete the class.
+// foundation reads, first in slot order, then those of the sessions.
 
 #include "foundation/objects/ObjetInterfacable.h"
+#include "platform/rtl/Chaines.h"
 
 #include <cstdint>
+
+struct TypeLoginOffusque;
+struct TypeMotDePasseOffusque;
+
+// The reserved identifiers, shared by the identity instantiators and the fillers.
+constexpr int32_t kIdentAucunUtilisateur = -1;
+constexpr int32_t kIdentAdministrateurAnonyme = -2;
 
 class TQui : public TObjetInterfacable {
     KT_CLASSE(TQui, TObjetInterfacable)
@@ -18,4 +26,10 @@ public:
     virtual uint8_t GetGenre() = 0;
     // Called first by the session's clean-up.
     virtual void SurNettoyage() {}
+    // AFormat is chosen by the caller (the session display passes 3).
+    virtual String GetLibelle(Integer AFormat) = 0;
+    virtual TypeLoginOffusque GetLogin() = 0;
+    virtual TypeMotDePasseOffusque GetMotDePasse() = 0;
+    virtual String GetTexteSupplementaire() { return String(); }
+    virtual Integer GetValeurSupplementaire() { return 0; }
 };

@@ -3,6 +3,7 @@
 // because the foundation's shared records use them and the sessions stand on the
 // foundation.
 
+#include "platform/rtl/Chaines.h"
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/InfosTypes.h"
 
@@ -17,3 +18,10 @@ KT_INFOS_ENUMERATION(TypeModeDeLogin, ML_ModeAdministratif, ML_ModeEnseignant, M
 
 // One byte, bit n for the value n.
 using TypeModesDeLogin = Ensemble<TypeModeDeLogin>;
+
+namespace Type_ModeDeLogin {
+
+// "Administratif", "Enseignant", "Vie Scolaire"; "???" for a byte outside the enumeration.
+String LibelleModeDeLogin(TypeModeDeLogin AMode);
+
+} // namespace Type_ModeDeLogin

@@ -36,4 +36,15 @@ std::string FichierContenant(const void* AAdresse) {
     return info.dli_fname;
 }
 
+bool ModuleContenant(const void* AAdresse, std::string& AFichier, const void*& ABase) {
+    AFichier.clear();
+    ABase = nullptr;
+    Dl_info info{};
+    if (dladdr(AAdresse, &info) == 0 || info.dli_fname == nullptr || info.dli_fname[0] == 0)
+        return false;
+    AFichier = info.dli_fname;
+    ABase = info.dli_fbase;
+    return true;
+}
+
 } // namespace plateforme

@@ -15,6 +15,9 @@ void* AdresseProcedure(THandleBibliotheque ABibliotheque, const std::string& ANo
 void LibererBibliotheque(THandleBibliotheque ABibliotheque);
 // The absolute path of the loaded file that holds this address; "" when unknown.
 std::string FichierContenant(const void* AAdresse);
+// The file (as the loader named it) and the load base of the module holding this address;
+// false when no loaded module holds it.
+bool ModuleContenant(const void* AAdresse, std::string& AFichier, const void*& ABase);
 bool FichierRegulierExiste(const std::string& AChemin);
 
 } // namespace plateforme

@@ -2,6 +2,7 @@
 
 #include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/declarations/Qui.h"
+#include "foundation/system/OffuscationMemoire.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/DateHeure.h"
 #include "tests/support/Essais.h"
@@ -39,6 +40,9 @@ public:
     int32_t GetIdent() override { return 42; }
     int32_t GetIdentComplementaire() override { return 0; }
     uint8_t GetGenre() override { return 3; }
+    String GetLibelle(Integer) override { return String(); }
+    TypeLoginOffusque GetLogin() override { return {}; }
+    TypeMotDePasseOffusque GetMotDePasse() override { return {}; }
 };
 
 class TSessionEssai : public TObjetInterfacable, public virtual ISessionUtilisateur {

@@ -1,0 +1,4 @@
+#include "sessions/information/ImplInformationsSessionApplicative.h"
+
+KT_DEFINIR_CLASSE(TInformationsSessionApplicative, TObjetInterfacable,
+                  IInformationsSessionApplicative)

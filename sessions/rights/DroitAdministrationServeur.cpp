@@ -1,0 +1,4 @@
+#include "sessions/rights/DroitAdministrationServeur.h"
+
+KT_DEFINIR_CLASSE(TDroitAdministrationServeur, TObjetInterfacable, IDroitAdministrationServeur)
+KT_DEFINIR_CLASSE(TDroitAdministrationServeurSuperAdministrateur, TDroitAdministrationServeur)
