@@ -2,10 +2,14 @@
 
 #include "sessions/annexes/GestionDonneesAnnexesPreferencesLinguistiques.h"
 #include "sessions/annexes/GestionDonneesAnnexesSession.h"
+#include "sessions/session/ExceptionDeconnexionClient.h"
+#include "sessions/session/I_SessionUtilisateur.h"
 
 namespace {
 constexpr plateforme::TModule kModules[] = {
     {"Sessions", nullptr, nullptr},
+    {"I_SessionUtilisateur", &I_SessionUtilisateur::Initialiser, nullptr},
+    {"ExceptionDeconnexionClient", &ExceptionDeconnexionClient::Initialiser, nullptr},
     {"GestionDonneesAnnexesPreferencesLinguistiques",
      &GestionDonneesAnnexesPreferencesLinguistiques::Initialiser, nullptr},
     {"GestionDonneesAnnexesSession", &GestionDonneesAnnexesSession::Initialiser, nullptr},

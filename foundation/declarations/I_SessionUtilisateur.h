@@ -29,9 +29,10 @@ enum TypeEtatSession : uint8_t {
     ES_Valide,
 };
 
-// Defined with the identities (sessions/identites); one byte.
+// Defined with the identities (sessions/identities/Autorisation.h); one byte.
 enum TypeStatutConnexion : uint8_t;
 
+// What the manager gives a new session and passes to the identity instantiators.
 struct TypeProfilSession {
     uint8_t Categorie = 0;
     TypeStatutConnexion Statut{};
@@ -62,6 +63,8 @@ constexpr bool OptionSessionPresente(TypeOptionsSession AOptions, uint8_t AOptio
 struct TypeContexteImpersonnalisation {
     int32_t NiveauImpersonnalisation = 0;
 };
+KT_INFOS_RECORD(TypeContexteImpersonnalisation, KT_AUCUN_ATTRIBUT,
+                KT_CHAMP(NiveauImpersonnalisation))
 
 // An extension told when its session is cleaned up.
 class IExtensionSessionNettoyable : public virtual IInterface {

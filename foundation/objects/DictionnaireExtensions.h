@@ -59,6 +59,10 @@ public:
     bool EstVide() const { return FExtensions.empty(); }
     void Vider();
 
+protected:
+    // For descendants that walk the extensions.
+    const std::unordered_map<TGUID, Ref<IInterface>>& Extensions() const { return FExtensions; }
+
 private:
     std::unordered_map<TGUID, Ref<IInterface>> FExtensions;
 };

@@ -13,7 +13,6 @@
 #include <vector>
 
 class IAccesseurLectureEcritureSessionCourante;
-class IActionSurSession;
 class IInstanciateurQui;
 class IInterlocuteur;
 class IRemplisseurSessionUtilisateur;
@@ -24,11 +23,19 @@ struct TypeEtatSessionCourante;
 struct TypeProfilSession;
 struct TypeVersion;
 
+// An action run on each session FermerSessionsInterlocuteur closes, before it closes it.
+class IActionSurSession : public virtual IInterface {
+    KT_INTERFACE(IActionSurSession, "{8ECE32AF-22B1-4A69-B3C9-4687745C6645}")
+public:
+    virtual void Executer(ISessionUtilisateur* ASession) = 0;
+};
+
 // Flags of GetAffichageSessions: 0 executable clients, 1 HTTP clients (one byte).
 enum TypeFiltreAffichageSession : uint8_t {
     FAS_ClientsExecutables = 0,
     FAS_ClientsHttp = 1,
 };
+KT_INFOS_ENUMERATION(TypeFiltreAffichageSession, FAS_ClientsExecutables, FAS_ClientsHttp)
 using TypeFiltresAffichageSessions = Ensemble<TypeFiltreAffichageSession>;
 using TypeGenresSession = Ensemble<TypeGenreSession>;
 

@@ -4,6 +4,7 @@
 // notifiers that hold the multicast invokers of both.
 
 #include "foundation/declarations/I_SessionUtilisateur.h"
+#include "platform/rtl/InfosTypes.h"
 #include "platform/rtl/Interfaces.h"
 
 #include <cstdint>
@@ -20,10 +21,14 @@ public:
     virtual void FermetureSession(ISessionUtilisateur* ASession) = 0;
     virtual void SuppressionSession(ISessionUtilisateur* ASession) = 0;
 };
+KT_INFOS_INTERFACE(INotifSession, IInterface, KT_METHODE(NouvelleSession, ASession),
+                   KT_METHODE(ChangementSessionCourante, ASession, ANiveauImpersonnalisation),
+                   KT_METHODE(FermetureSession, ASession), KT_METHODE(SuppressionSession, ASession))
 
 enum TypeEventImpactantSession : uint8_t {
     EIS_ChargementBase, // the database is loaded
 };
+KT_INFOS_ENUMERATION(TypeEventImpactantSession, EIS_ChargementBase)
 
 class INotifImpactSessionsUtilisateur : public virtual IInterface {
     KT_INTERFACE(INotifImpactSessionsUtilisateur, "{37417EDD-CA17-4BDB-8828-6AA4A11216F2}")
@@ -37,6 +42,13 @@ public:
     virtual void SortirSectionImpersonnalisation(TypeContexteImpersonnalisation AContexte) = 0;
     virtual void BasculerSurLaSessionApplicative() = 0;
 };
+KT_INFOS_INTERFACE(INotifImpactSessionsUtilisateur, IInterface,
+                   KT_METHODE(SurEvenementImpactantSessions, AEvenement),
+                   KT_METHODE(EntrerSectionImpersonnalisationEnTantQueApp, AContexte),
+                   KT_METHODE(EntrerSectionImpersonnalisationEnTantQueClientLocale, AContexte,
+                              ATolererAbsenceSession),
+                   KT_METHODE(SortirSectionImpersonnalisation, AContexte),
+                   KT_METHODE(BasculerSurLaSessionApplicative))
 
 class INotifieurChangementSession : public virtual IInterface {
     KT_INTERFACE(INotifieurChangementSession, "{7F00CF3C-C63D-4367-BB73-D198B3503666}")

@@ -8,6 +8,7 @@
 #include "tests/support/Essais.h"
 #include "tests/support/ObjetsEssai.h"
 #include "tests/support/Outils.h"
+#include "tests/support/SessionUtilisateurFactice.h"
 
 #include <gtest/gtest.h>
 
@@ -45,10 +46,9 @@ public:
     TypeMotDePasseOffusque GetMotDePasse() override { return {}; }
 };
 
-class TSessionEssai : public TObjetInterfacable, public virtual ISessionUtilisateur {
+class TSessionEssai : public essais::TSessionUtilisateurFactice {
 public:
-    TSessionEssai(uint8_t AGenre, bool AValide)
-        : TObjetInterfacable(false), FGenre(AGenre), FValide(AValide) {}
+    TSessionEssai(uint8_t AGenre, bool AValide) : FGenre(AGenre), FValide(AValide) {}
     ~TSessionEssai() override { FQui->Free(); }
     TypeGenreSession GetGenreSession() override { return static_cast<TypeGenreSession>(FGenre); }
     TGUID GetIdSession() override { return kIdSession; }
