@@ -1,5 +1,7 @@
 #include "sessions/Modules.h"
 
+#include "sessions/annexes/GestionDonneesAnnexesPreferencesLinguistiques.h"
+#include "sessions/annexes/GestionDonneesAnnexesSession.h"
 #include "sessions/session/ExceptionDeconnexionClient.h"
 #include "sessions/session/I_SessionUtilisateur.h"
 
@@ -8,6 +10,9 @@ constexpr plateforme::TModule kModules[] = {
     {"Sessions", nullptr, nullptr},
     {"I_SessionUtilisateur", &I_SessionUtilisateur::Initialiser, nullptr},
     {"ExceptionDeconnexionClient", &ExceptionDeconnexionClient::Initialiser, nullptr},
+    {"GestionDonneesAnnexesPreferencesLinguistiques",
+     &GestionDonneesAnnexesPreferencesLinguistiques::Initialiser, nullptr},
+    {"GestionDonneesAnnexesSession", &GestionDonneesAnnexesSession::Initialiser, nullptr},
 };
 } // namespace
 
