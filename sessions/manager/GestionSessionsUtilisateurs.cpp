@@ -732,34 +732,10 @@ Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::DegelerSession(
 
 // --- listings -------------------------------------------------------------------------------
 
-Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::ChercherSession(TypeGenreSession AGenre,
-                                                                       uint8_t AProduit,
-                                                                       uint8_t AGenreApplication,
-                                                                       uint8_t AGenreUtilisateur,
-                                                                       int32_t AIdentUtilisateur) {
-    (void)AGenre, (void)AProduit, (void)AGenreApplication, (void)AGenreUtilisateur,
-        (void)AIdentUtilisateur;
-    throw Exception(u"ChercherSession : non disponible");
-}
-
-TypeDecompteSessions TGestionSessionsUtilisateurs::GetDecompteSessions() {
-    throw Exception(u"GetDecompteSessions : non disponible");
-}
-
-std::vector<Ref<ISessionUtilisateur>>
-TGestionSessionsUtilisateurs::ListerSessions(TypeGenresSession AGenres) {
-    std::vector<Ref<ISessionUtilisateur>> r;
-    for (auto& [id, s] : FSessionsOuvertes)
-        if (AGenres.Contient(s->GetGenreSession())) r.push_back(s);
-    return r;
-}
+// The other listings and counts are in ListesSessions.cpp.
 
 std::vector<TypeAffichageSession>
 TGestionSessionsUtilisateurs::GetAffichageSessions(TypeFiltresAffichageSessions) {
     throw Exception(u"GetAffichageSessions : non disponible");
 }
 
-std::vector<TypeDecompteSurveillanceSessions>
-TGestionSessionsUtilisateurs::GetDecompteSurveillanceSessions() {
-    throw Exception(u"GetDecompteSurveillanceSessions : non disponible");
-}
