@@ -7,6 +7,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/TexteCanevas.h"
 #include "platform/vcl/TexteGdi.h"
+#include "platform/vcl/Themes.h"
 
 #include <algorithm>
 
@@ -279,7 +280,13 @@ bool TToolBar::CustomDrawButton(TToolButton*, TCustomDrawState, TCustomDrawStage
     return true;
 }
 
+void TToolBar::EraseBackground(TCanvas& ACanvas) {
+    const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
+    TCustomControl::EraseBackground(ACanvas);
+}
+
 void TToolBar::Paint() {
+    const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
     TCanvas* c = Canvas();
     const TRect r = ClientRect();
     bool suite = true;

@@ -133,6 +133,7 @@ protected:
     // drawn over it (the caption and face are the derived bar's then).
     virtual bool CustomDrawButton(TToolButton* AButton, TCustomDrawState AState,
                                   TCustomDrawStage AStage, TTBCustomDrawFlags& AFlags);
+    void EraseBackground(TCanvas& ACanvas) override;
     void Paint() override;
     void Notification(TComponent* AComponent, TOperation AOperation) override;
 

@@ -5,13 +5,17 @@
 #include "platform/vcl/Focus.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Themes.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -53,9 +57,34 @@ protected:
             canevas.Detacher();
         }
         if (natif) TBase::paintEvent(AEvenement);
+        if (natif && FControle) CadrerIndicateur();
     }
 
 private:
+    // Under a custom style, the box or circle gets a frame in the style's grey text: Qt's own
+    // frame comes from the background, dark on dark in a dark style.
+    void CadrerIndicateur() {
+        constexpr bool caseACocher = std::is_same_v<TBase, QCheckBox>;
+        if constexpr (caseACocher || std::is_same_v<TBase, QRadioButton>) {
+            if (!plateforme::SuitLeStyle(FControle, seClient)) return;
+            QStyleOptionButton option;
+            this->initStyleOption(&option);
+            const QRect r = this->style()->subElementRect(
+                caseACocher ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator,
+                &option, this);
+            QPainter peintre(this);
+            peintre.setRenderHint(QPainter::Antialiasing, !caseACocher);
+            peintre.setPen(QColor::fromRgba(
+                plateforme::CouleurArgbSelonStyle(FControle, seClient, clGrayText)));
+            peintre.setBrush(Qt::NoBrush);
+            const QRectF cadre = QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
+            if (caseACocher)
+                peintre.drawRect(cadre);
+            else
+                peintre.drawEllipse(cadre);
+        }
+    }
+
     void Envoyer(uint32_t AMessage, WPARAM AWParam) {
         // Nothing may cross Qt's signal dispatch.
         try {

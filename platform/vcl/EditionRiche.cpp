@@ -4,6 +4,7 @@
 #include "platform/vcl/ChainesQt.h"
 #include "platform/vcl/Couleurs.h"
 #include "platform/vcl/Ecran.h"
+#include "platform/vcl/Themes.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
@@ -468,7 +469,8 @@ void TTextAttributes::Assign(TPersistent* ASource) {
 
 KT_DEFINIR_MESSAGES(TCustomRichEdit, KT_MESSAGE(CN_COMMAND, CNCommand),
                     KT_MESSAGE(CN_NOTIFY, CNNotify), KT_MESSAGE(CM_FONTCHANGED, CMFontChanged),
-                    KT_MESSAGE(CM_COLORCHANGED, CMColorChanged))
+                    KT_MESSAGE(CM_COLORCHANGED, CMColorChanged),
+                    KT_MESSAGE(CM_STYLECHANGED, CMStyleChanged))
 
 TCustomRichEdit::TCustomRichEdit(TComponent* AOwner)
     : TWinControl(AOwner), FLignes(std::make_unique<TLignesRichEdit>(this)),
@@ -541,8 +543,10 @@ void TCustomRichEdit::AppliquerPolice() {
     FEditeur->setFont(f);
     FEditeur->document()->setDefaultFont(f);
     QPalette p = FEditeur->palette();
-    p.setColor(QPalette::Text, QCouleur(Font()->Color()));
-    p.setColor(QPalette::Base, QCouleur(Color()));
+    p.setColor(QPalette::Text,
+               QColor::fromRgba(plateforme::CouleurArgbSelonStyle(this, seFont, Font()->Color())));
+    p.setColor(QPalette::Base,
+               QColor::fromRgba(plateforme::CouleurArgbSelonStyle(this, seClient, Color())));
     FEditeur->setPalette(p);
 }
 
@@ -569,6 +573,11 @@ void TCustomRichEdit::CMFontChanged(TMessage& AMessage) {
 
 void TCustomRichEdit::CMColorChanged(TMessage& AMessage) {
     TWinControl::CMColorChanged(AMessage);
+    AppliquerPolice();
+    AppliquerSelectionMasquee();
+}
+
+void TCustomRichEdit::CMStyleChanged(TMessage&) {
     AppliquerPolice();
     AppliquerSelectionMasquee();
 }

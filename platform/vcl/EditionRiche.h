@@ -309,6 +309,7 @@ protected:
     void CNNotify(TMessage& AMessage);
     void CMFontChanged(TMessage& AMessage);
     void CMColorChanged(TMessage& AMessage);
+    void CMStyleChanged(TMessage& AMessage);
     void WndProc(TMessage& AMessage) override;
 
 private:

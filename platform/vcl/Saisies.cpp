@@ -3,6 +3,7 @@
 #include "platform/vcl/ChainesQt.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/Themes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -125,8 +126,10 @@ void TCustomEdit::AppliquerApparence() {
     plateforme::PoliceQt(*Font(), police);
     w->setFont(police);
     QPalette palette = w->palette();
-    palette.setColor(QPalette::Base, QColor::fromRgba(plateforme::CouleurArgb(FColor)));
-    palette.setColor(QPalette::Text, QColor::fromRgba(plateforme::CouleurArgb(Font()->Color())));
+    palette.setColor(QPalette::Base,
+                     QColor::fromRgba(plateforme::CouleurArgbSelonStyle(this, seClient, FColor)));
+    palette.setColor(QPalette::Text, QColor::fromRgba(plateforme::CouleurArgbSelonStyle(
+                                         this, seFont, Font()->Color())));
     w->setPalette(palette);
     if (auto* champ = qobject_cast<QLineEdit*>(w)) {
         champ->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
@@ -414,6 +417,11 @@ void TCustomEdit::CMColorChanged(TMessage& AMessage) {
     DispatchHerite(TCustomEdit::ClassInfo(), AMessage);
 }
 
+void TCustomEdit::CMStyleChanged(TMessage& AMessage) {
+    AppliquerApparence();
+    DispatchHerite(TCustomEdit::ClassInfo(), AMessage);
+}
+
 KT_DEFINIR_MESSAGES(TCustomEdit, KT_MESSAGE(WM_CHAR, WMChar),
                     KT_MESSAGE(WM_GETDLGCODE, WMGetDlgCode), KT_MESSAGE(WM_CUT, WMCut),
                     KT_MESSAGE(WM_COPY, WMCopy), KT_MESSAGE(WM_PASTE, WMPaste),
@@ -425,7 +433,8 @@ KT_DEFINIR_MESSAGES(TCustomEdit, KT_MESSAGE(WM_CHAR, WMChar),
                     KT_MESSAGE(EM_GETMODIFY, EMGetModify), KT_MESSAGE(EM_SETMODIFY, EMSetModify),
                     KT_MESSAGE(EM_CANUNDO, EMCanUndo), KT_MESSAGE(EM_SCROLLCARET, EMScrollCaret),
                     KT_MESSAGE(CM_ENTER, CMEnter), KT_MESSAGE(CM_FONTCHANGED, CMFontChanged),
-                    KT_MESSAGE(CM_COLORCHANGED, CMColorChanged))
+                    KT_MESSAGE(CM_COLORCHANGED, CMColorChanged),
+                    KT_MESSAGE(CM_STYLECHANGED, CMStyleChanged))
 
 // --- TCustomMemo -----------------------------------------------------------------------------
 

@@ -105,6 +105,7 @@ protected:
     void CMEnter(TMessage& AMessage);
     void CMFontChanged(TMessage& AMessage);
     void CMColorChanged(TMessage& AMessage);
+    void CMStyleChanged(TMessage& AMessage);
 
     int32_t FMaxLength = 0;
     bool FReadOnly = false;

@@ -223,6 +223,18 @@ void AppliquerPalette() {
         QApplication::setPalette(Resolue(etat.PaletteSysteme), "QTipLabel");
 }
 
+// The controls that set their own Qt colours make them again (a peer's control only: the
+// other widgets follow the application's palette).
+void NotifierChangementStyle() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
+    std::vector<QPointer<QWidget>> widgets;
+    for (QWidget* w : QApplication::allWidgets())
+        if (TWinControl::ControleDeWidget(w) != nullptr) widgets.emplace_back(w);
+    for (const QPointer<QWidget>& w : widgets)
+        if (TWinControl* controle = w ? TWinControl::ControleDeWidget(w) : nullptr)
+            controle->Perform(CM_STYLECHANGED, 0, 0);
+}
+
 // --- hooks attached to controls ---------------------------------------------------------------
 
 void DetacherCrochet(TWinControl* AControle) {
@@ -558,6 +570,7 @@ void TStyleManager::SetStyle(TStyleServicesHandle AHandle) {
     AppliquerPalette();
     etat.Attaches.clear();
     ActualiserCrochets();
+    NotifierChangementStyle();
 }
 
 void TStyleManager::SetStyle(const String& AName) {
@@ -623,6 +636,16 @@ std::string_view TexteStyleSombre() {
 bool SuitLeStyle(const TControl* AControle) {
     if (AControle == nullptr || !TStyleManager::IsCustomStyleActive()) return false;
     return AControle->StyleElements.Contient(seClient) || AControle->StyleElements.Contient(seFont);
+}
+
+bool SuitLeStyle(const TControl* AControle, TStyleElement AElement) {
+    if (AControle == nullptr || !TStyleManager::IsCustomStyleActive()) return false;
+    return AControle->StyleElements.Contient(AElement);
+}
+
+uint32_t CouleurArgbSelonStyle(const TControl* AControle, TStyleElement AElement, TColor AColor) {
+    const TPeintureSelonStyle selonStyle(SuitLeStyle(AControle, AElement));
+    return CouleurArgb(AColor);
 }
 
 void ReinitialiserStyles() {

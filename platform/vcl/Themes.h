@@ -270,4 +270,9 @@ void ReinitialiserStyles();
 // Whether a control paints its system colours with the active style's: a custom style is
 // active and its StyleElements ask for the style's client or font colours.
 bool SuitLeStyle(const TControl* AControle);
+// The same for one element: seClient for the background, seFont for the text.
+bool SuitLeStyle(const TControl* AControle, TStyleElement AElement);
+// A control's colour for its Qt palette (0xAARRGGBB, opaque), a system colour taken from the
+// active style when AElement follows it.
+uint32_t CouleurArgbSelonStyle(const TControl* AControle, TStyleElement AElement, TColor AColor);
 } // namespace plateforme

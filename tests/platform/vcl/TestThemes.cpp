@@ -5,12 +5,15 @@
 #include "platform/vcl/Themes.h"
 
 #include "platform/rtl/Flux.h"
+#include "platform/vcl/BarresOutils.h"
 #include "platform/vcl/Boutons.h"
+#include "platform/vcl/EditionRiche.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Libelles.h"
 #include "platform/vcl/Panneaux.h"
+#include "platform/vcl/Saisies.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +25,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -205,8 +209,13 @@ TEST_F(Themes, LaPeintureDesCouleursSystemeSuitLeStyleActifSelonLesStyleElements
         libelle->Font()->SetColor(clWindowText);
         libelle->Font()->SetSize(20);
         libelle->SetCaption(u"\u2588\u2588");
+        auto* barre = new TToolBar(fiche);
+        barre->SetParent(fiche);
+        barre->SetAlign(alNone);
+        barre->SetBounds(10, 40, 80, 26);
         if (c.ElementsVides)
-            for (TControl* controle : std::initializer_list<TControl*>{fiche, panneau, libelle})
+            for (TControl* controle :
+                 std::initializer_list<TControl*>{fiche, panneau, libelle, barre})
                 controle->StyleElements = {};
         if (!c.Style.empty()) TStyleManager::SetStyle(Charger(c.Style));
         fiche->Show();
@@ -215,6 +224,7 @@ TEST_F(Themes, LaPeintureDesCouleursSystemeSuitLeStyleActifSelonLesStyleElements
         const TColorRef texte = c.Sombre ? TColorRef(0xF0F0F0) : GetSysColor(COLOR_WINDOWTEXT);
         EXPECT_EQ(rvb(image, 50, 20), face) << "form";
         EXPECT_EQ(rvb(image, 140, 40), face) << "panel";
+        EXPECT_EQ(rvb(image, 50, 55), face) << "tool bar";
         bool texteVu = false;
         for (int x = 10; x < 110 && !texteVu; ++x)
             for (int y = 80; y < 110 && !texteVu; ++y)
@@ -223,6 +233,108 @@ TEST_F(Themes, LaPeintureDesCouleursSystemeSuitLeStyleActifSelonLesStyleElements
         // Outside painting, the colour translation stays the fixed scheme's.
         EXPECT_EQ(ColorToRGB(clBtnFace), GetSysColor(COLOR_BTNFACE));
         FreeAndNil(fiche);
+    }
+}
+
+// The editing controls set their own Qt colours from Color and Font: system colours among
+// them follow the active custom style (the background with seClient, the text with seFont),
+// already made or made under the style, and come back when the style goes.
+TEST_F(Themes, LesSaisiesPrennentLesCouleursDuStyleSelonLeursElements) {
+    struct TCas {
+        const char* Nom;
+        std::function<TWinControl*(TWinControl*)> Creer;
+    };
+    const auto creer = [](auto* AControle, TWinControl* AParent) -> TWinControl* {
+        AControle->SetParent(AParent);
+        AControle->SetBounds(10, 10, 120, 40);
+        return AControle;
+    };
+    const TCas cas[] = {
+        {"edit", [&](TWinControl* P) { return creer(new TEdit(P), P); }},
+        {"masked edit", [&](TWinControl* P) { return creer(new TMaskEdit(P), P); }},
+        {"memo", [&](TWinControl* P) { return creer(new TMemo(P), P); }},
+        {"rich edit", [&](TWinControl* P) { return creer(new TRichEdit(P), P); }},
+    };
+    const auto couleur = [](TColorRef ARgb) {
+        return QColor(GetRValue(ARgb), GetGValue(ARgb), GetBValue(ARgb));
+    };
+    const auto paletteDe = [](TWinControl* AControle) { return AControle->Widget()->palette(); };
+    const QColor fondSysteme = couleur(GetSysColor(COLOR_WINDOW));
+    const QColor texteSysteme = couleur(GetSysColor(COLOR_WINDOWTEXT));
+    const QColor fondSombre(0x20, 0x20, 0x20), texteSombre(0xF0, 0xF0, 0xF0);
+    TStyleServicesHandle sombre = Charger(plateforme::TexteStyleSombre());
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TWinControl* avant = c.Creer(FFiche);
+        EXPECT_EQ(fondSysteme, paletteDe(avant).color(QPalette::Base));
+        EXPECT_EQ(texteSysteme, paletteDe(avant).color(QPalette::Text));
+        TWinControl* sansFond = c.Creer(FFiche);
+        sansFond->StyleElements = {seFont};
+        TWinControl* couleurPropre = c.Creer(FFiche);
+        couleurPropre->SetColor(clYellow);
+
+        TStyleManager::SetStyle(sombre);
+        TWinControl* apres = c.Creer(FFiche);
+        for (TWinControl* controle : {avant, apres}) {
+            EXPECT_EQ(fondSombre, paletteDe(controle).color(QPalette::Base));
+            EXPECT_EQ(texteSombre, paletteDe(controle).color(QPalette::Text));
+        }
+        EXPECT_EQ(fondSysteme, paletteDe(sansFond).color(QPalette::Base));
+        EXPECT_EQ(texteSombre, paletteDe(sansFond).color(QPalette::Text));
+        EXPECT_EQ(QColor(Qt::yellow), paletteDe(couleurPropre).color(QPalette::Base));
+
+        TStyleManager::SetStyle(u"Windows");
+        for (TWinControl* controle : {avant, apres, sansFond}) {
+            EXPECT_EQ(fondSysteme, paletteDe(controle).color(QPalette::Base));
+            EXPECT_EQ(texteSysteme, paletteDe(controle).color(QPalette::Text));
+        }
+        for (TWinControl* controle : {avant, apres, sansFond, couleurPropre})
+            delete controle;
+    }
+}
+
+// The box of a check box and the circle of a radio button stand out from the background under
+// any style: a dark style's background would otherwise give Qt's frame no contrast.
+TEST_F(Themes, LesCasesEtLesBoutonsRadioSeDetachentDuFond) {
+    struct TCas {
+        const char* Nom;
+        std::string_view Style; // empty: the system's
+        bool Radio;
+    };
+    const TCas cas[] = {
+        {"check box, dark", plateforme::TexteStyleSombre(), false},
+        {"radio button, dark", plateforme::TexteStyleSombre(), true},
+        {"check box, system", {}, false},
+        {"radio button, system", {}, true},
+        {"check box, light", plateforme::TexteStyleClair(), false},
+        {"radio button, light", plateforme::TexteStyleClair(), true},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        plateforme::ReinitialiserStyles();
+        if (!c.Style.empty()) TStyleManager::SetStyle(Charger(c.Style));
+        // The focus elsewhere: Qt frames a focused box in the highlight colour.
+        auto* champ = new TEdit(FFiche);
+        champ->SetParent(FFiche);
+        champ->SetBounds(150, 10, 100, 24);
+        TButtonControl* bouton = c.Radio ? static_cast<TButtonControl*>(new TRadioButton(FFiche))
+                                         : new TCheckBox(FFiche);
+        bouton->SetParent(FFiche);
+        bouton->SetBounds(10, 10, 120, 20);
+        bouton->SetCaption(u"Option");
+        FFiche->Show();
+        const QImage image = FFiche->Widget()->grab().toImage();
+        // Along the middle row, from the left: the first pixel off the background is the
+        // frame's.
+        const int y = 20;
+        const int fond = qGray(image.pixel(5, y));
+        int contraste = 0;
+        for (int x = 10; x < 40 && contraste == 0; ++x)
+            contraste = std::abs(qGray(image.pixel(x, y)) - fond);
+        EXPECT_GE(contraste, 0x20);
+        FFiche->Hide();
+        delete bouton;
+        delete champ;
     }
 }
 
