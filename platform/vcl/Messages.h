@@ -393,5 +393,5 @@ constexpr WPARAM BST_INDETERMINATE = 2;
 constexpr WPARAM BST_PUSHED = 4;
 constexpr WPARAM BST_FOCUS = 8;
 
-// --- vclsombre: the active style changed (sent to every windowed control) -------------------
+// --- The active style changed (sent to every windowed control) ------------------------------
 constexpr uint32_t CM_STYLECHANGED = CM_BASE + 87;
