@@ -3,14 +3,18 @@
 // state as a set and as the message record's ODS_ bits, and the WM_DRAWITEM/WM_MEASUREITEM
 // records (their hDC is the canvas the item is drawn on).
 
+#include "platform/rtl/Chaines.h"
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/Geometrie.h"
 #include "platform/rtl/InfosTypes.h"
 #include "platform/vcl/Messages.h"
 
 #include <cstdint>
+#include <functional>
 
 class TCanvas;
+class TFont;
+class TBrush;
 
 enum TOwnerDrawStateItem : uint8_t {
     odSelected,
@@ -78,5 +82,19 @@ namespace plateforme {
 // The set as the record's bits, and back (the bits without a member are dropped).
 uint32_t EtatDessinVersOds(TOwnerDrawState AEtat);
 TOwnerDrawState EtatDessinDepuisOds(uint32_t AOds);
+
+// The class library's handling of an owner-drawn list item (CN_DRAWITEM): the record's canvas
+// gets the control's font and brush, the highlight colours when the item is selected, then
+// ADessiner draws the item (an index below 0 only fills the rectangle) with ACanvasDessin
+// pointing at that canvas meanwhile, then the focus rectangle. False when there is no record.
+using TDessinElement = std::function<void(int32_t AIndex, const TRect& ARect, TOwnerDrawState)>;
+bool DessinerElementProprietaire(const TDrawItemStruct* AEnregistrement, TFont* APolice,
+                                 TBrush* APinceau, TCanvas*& ACanvasDessin,
+                                 const TDessinElement& ADessiner);
+// CN_MEASUREITEM: AMesurer changes the record's height. False when there is no record.
+bool MesurerElementProprietaire(TMeasureItemStruct* AEnregistrement,
+                                const std::function<void(int32_t, int32_t&)>& AMesurer);
+// The text an LB_/CB_ message points to in its LParam (none for null).
+String TexteDuParametre(LPARAM ALParam);
 
 } // namespace plateforme

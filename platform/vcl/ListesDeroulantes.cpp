@@ -422,46 +422,23 @@ void TCustomComboBox::WMDrawItem(TMessage& AMessage) {
     if (!ds || !ds->hDC) return;
     AMessage.Result = 1;
     if (!EstDessineParProprietaire()) return;
-    const TOwnerDrawState etat = plateforme::EtatDessinDepuisOds(ds->itemState);
-    TCanvas* canevas = ds->hDC;
-    canevas->SetFont(Font());
-    canevas->SetBrush(Brush());
-    if (ds->itemID >= 0 && etat.Contient(odSelected)) {
-        canevas->Brush()->SetColor(clHighlight);
-        canevas->Font()->SetColor(clHighlightText);
-    }
-    TCanvas* ancien = std::exchange(FCanvasDessin, canevas);
-    try {
-        if (ds->itemID >= 0)
-            DrawItem(ds->itemID, ds->rcItem, etat);
-        else
-            canevas->FillRect(ds->rcItem);
-        if (etat.Contient(odFocused) && !etat.Contient(odNoFocusRect))
-            canevas->DrawFocusRect(ds->rcItem);
-    } catch (...) {
-        FCanvasDessin = ancien;
-        throw;
-    }
-    FCanvasDessin = ancien;
+    plateforme::DessinerElementProprietaire(
+        ds, Font(), Brush(), FCanvasDessin,
+        [this](int32_t AIndex, const TRect& ARect, TOwnerDrawState AEtat) {
+            DrawItem(AIndex, ARect, AEtat);
+        });
 }
 
 void TCustomComboBox::WMMeasureItem(TMessage& AMessage) {
-    auto* ms = reinterpret_cast<TMeasureItemStruct*>(AMessage.LParam);
-    if (!ms) return;
-    int32_t h = ms->itemHeight;
-    MeasureItem(ms->itemID, h);
-    ms->itemHeight = h;
-    AMessage.Result = 1;
+    if (plateforme::MesurerElementProprietaire(
+            reinterpret_cast<TMeasureItemStruct*>(AMessage.LParam),
+            [this](int32_t AIndex, int32_t& AHauteur) { MeasureItem(AIndex, AHauteur); }))
+        AMessage.Result = 1;
 }
 
 // --- the CB_ messages ---
 
 namespace {
-
-String TexteParametre(LPARAM ALParam) {
-    const auto* p = reinterpret_cast<const Char*>(ALParam);
-    return p ? String(p) : String();
-}
 
 bool DansListe(QComboBox* ABoite, WPARAM AIndex) {
     const auto i = static_cast<intptr_t>(AIndex);
@@ -486,7 +463,7 @@ void TCustomComboBox::InsererSansChoisir(int APlace, const String& ATexte) {
 }
 
 void TCustomComboBox::CBAddString(TMessage& AMessage) {
-    const String texte = TexteParametre(AMessage.LParam);
+    const String texte = plateforme::TexteDuParametre(AMessage.LParam);
     auto* boite = Combo();
     const int place = FSorted ? plateforme::PlaceTriee(*FItems, texte) : boite->count();
     InsererSansChoisir(place, texte);
@@ -498,7 +475,7 @@ void TCustomComboBox::CBInsertString(TMessage& AMessage) {
     auto* boite = Combo();
     auto place = static_cast<intptr_t>(AMessage.WParam);
     if (place < 0 || place > boite->count()) place = boite->count();
-    InsererSansChoisir(static_cast<int>(place), TexteParametre(AMessage.LParam));
+    InsererSansChoisir(static_cast<int>(place), plateforme::TexteDuParametre(AMessage.LParam));
     TexteDepuisWidget();
     AMessage.Result = place;
 }
@@ -630,7 +607,7 @@ void TCustomComboBox::CBGetLBTextLen(TMessage& AMessage) {
 // CB_FINDSTRING: the first item after WParam that starts with the text; CB_FINDSTRINGEXACT:
 // equal to it; the case ignored, the search going round.
 void TCustomComboBox::CBFindString(TMessage& AMessage) {
-    const String texte = TexteParametre(AMessage.LParam);
+    const String texte = plateforme::TexteDuParametre(AMessage.LParam);
     const bool exact = AMessage.Msg == CB_FINDSTRINGEXACT;
     const int n = FItems->Count();
     const auto depart = static_cast<intptr_t>(AMessage.WParam);

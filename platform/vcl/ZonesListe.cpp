@@ -404,49 +404,24 @@ void TCustomListBox::MeasureItem(int32_t AIndex, int32_t& AHeight) {
 }
 
 void TCustomListBox::CNDrawItem(TMessage& AMessage) {
-    auto* ds = reinterpret_cast<TDrawItemStruct*>(AMessage.LParam);
-    if (!ds || !ds->hDC) return;
-    const TOwnerDrawState etat = plateforme::EtatDessinDepuisOds(ds->itemState);
-    TCanvas* canevas = ds->hDC;
-    canevas->SetFont(Font());
-    canevas->SetBrush(Brush());
-    if (ds->itemID >= 0 && etat.Contient(odSelected)) {
-        canevas->Brush()->SetColor(clHighlight);
-        canevas->Font()->SetColor(clHighlightText);
-    }
-    TCanvas* ancien = std::exchange(FCanvasDessin, canevas);
-    try {
-        if (ds->itemID >= 0)
-            DrawItem(ds->itemID, ds->rcItem, etat);
-        else
-            canevas->FillRect(ds->rcItem);
-        if (etat.Contient(odFocused) && !etat.Contient(odNoFocusRect))
-            canevas->DrawFocusRect(ds->rcItem);
-    } catch (...) {
-        FCanvasDessin = ancien;
-        throw;
-    }
-    FCanvasDessin = ancien;
-    AMessage.Result = 1;
+    if (plateforme::DessinerElementProprietaire(
+            reinterpret_cast<TDrawItemStruct*>(AMessage.LParam), Font(), Brush(), FCanvasDessin,
+            [this](int32_t AIndex, const TRect& ARect, TOwnerDrawState AEtat) {
+                DrawItem(AIndex, ARect, AEtat);
+            }))
+        AMessage.Result = 1;
 }
 
 void TCustomListBox::CNMeasureItem(TMessage& AMessage) {
-    auto* ms = reinterpret_cast<TMeasureItemStruct*>(AMessage.LParam);
-    if (!ms) return;
-    int32_t h = ms->itemHeight;
-    MeasureItem(ms->itemID, h);
-    ms->itemHeight = h;
-    AMessage.Result = 1;
+    if (plateforme::MesurerElementProprietaire(
+            reinterpret_cast<TMeasureItemStruct*>(AMessage.LParam),
+            [this](int32_t AIndex, int32_t& AHauteur) { MeasureItem(AIndex, AHauteur); }))
+        AMessage.Result = 1;
 }
 
 // --- the LB_ messages ---
 
 namespace {
-
-String TexteParametre(LPARAM ALParam) {
-    const auto* p = reinterpret_cast<const Char*>(ALParam);
-    return p ? String(p) : String();
-}
 
 bool DansListe(QListWidget* AListe, WPARAM AIndex) {
     const auto i = static_cast<intptr_t>(AIndex);
@@ -456,7 +431,7 @@ bool DansListe(QListWidget* AListe, WPARAM AIndex) {
 } // namespace
 
 void TCustomListBox::LBAddString(TMessage& AMessage) {
-    const String texte = TexteParametre(AMessage.LParam);
+    const String texte = plateforme::TexteDuParametre(AMessage.LParam);
     auto* liste = Liste();
     const int place = FSorted ? plateforme::PlaceTriee(*FItems, texte) : liste->count();
     ++FMajInterne;
@@ -471,7 +446,7 @@ void TCustomListBox::LBInsertString(TMessage& AMessage) {
     if (place < 0 || place > liste->count()) place = liste->count();
     ++FMajInterne;
     liste->insertItem(static_cast<int>(place),
-                      plateforme::VersQString(TexteParametre(AMessage.LParam)));
+                      plateforme::VersQString(plateforme::TexteDuParametre(AMessage.LParam)));
     --FMajInterne;
     AMessage.Result = place;
 }
@@ -654,7 +629,7 @@ void TCustomListBox::LBGetTextLen(TMessage& AMessage) {
 // LB_FINDSTRING: the first item from WParam + 1 that starts with the text; LB_FINDSTRINGEXACT:
 // equal to it; the case ignored.
 void TCustomListBox::LBFindString(TMessage& AMessage) {
-    const String texte = TexteParametre(AMessage.LParam);
+    const String texte = plateforme::TexteDuParametre(AMessage.LParam);
     const bool exact = AMessage.Msg == LB_FINDSTRINGEXACT;
     const int n = Count();
     const auto depart = static_cast<intptr_t>(AMessage.WParam);
