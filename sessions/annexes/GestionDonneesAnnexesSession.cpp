@@ -2,13 +2,12 @@
 
 #include "communication/ProxyServiceInvocable.h"
 #include "foundation/objects/DictionnaireExtensions.h"
-#include "foundation/system/Hachage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-#include "platform/rtl/Hexadecimal.h"
 #include "serialization/formats/CustomFormateur.h"
 #include "serialization/formats/I_ContexteSerialisation.h"
 #include "sessions/manager/I_GestionSessionsUtilisateurs.h"
+#include "sessions/manager/SessionsGelees.h"
 #include "sessions/session/ContexteSerialisationSessionUtilisateur.h"
 
 #include <utility>
@@ -23,17 +22,6 @@ KT_DEFINIR_OBJET_SERIALISABLE(TGestionDonneesAnnexesSession, TObjetSerialisable,
                               IGestionDonneesAnnexes)
 KT_DEFINIR_CLASSE(TTransactionBackendServicesIdSession, TObjetInterfacable,
                   ITransactionBackendServices)
-
-namespace {
-
-// What a journal or a refusal shows of a session identifier: the first 8 hexadecimal digits
-// of the SHA-256 of its GUID text, as the frozen sessions' traces show it.
-String EmpreinteCourte(const TGUID& AValeur) {
-    const TBytes empreinte = Hachage::Sha256Chaine(GUIDToString(AValeur));
-    return plateforme::OctetsEnHexa(empreinte.data(), 4, true);
-}
-
-} // namespace
 
 // --- TGestionDonneesAnnexesSession ----------------------------------------------------------
 
@@ -99,11 +87,13 @@ bool TTransactionBackendServicesIdSession::Debuter(IJournalInvocationsServices* 
     const Ref<ISessionUtilisateur> session = gestion->GetSession(FIdSession);
     const TGUID appelant = FGestion->IdAppelant();
     if (!session || appelant == TGUID{} || session->GetIdInterlocuteur() != appelant)
-        throw Exception(Format(RS_SessionUtilisateurAnnexeInvalide, {EmpreinteCourte(FIdSession)}));
+        throw Exception(Format(RS_SessionUtilisateurAnnexeInvalide,
+                               {SessionsGelees::EmpreinteCourte(FIdSession)}));
     FContexteSauve = gestion->GetEtatSessionCourante();
     gestion->ActiverSession(FIdSession, true);
     if (AJournal != nullptr)
-        AJournal->TracerMessage(RS_InvocationServicePourSession + EmpreinteCourte(FIdSession));
+        AJournal->TracerMessage(RS_InvocationServicePourSession +
+                                SessionsGelees::EmpreinteCourte(FIdSession));
     return true;
 }
 

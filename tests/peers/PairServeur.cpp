@@ -4,6 +4,7 @@
 // idle turns until its standard input closes or it is told to stop; the lines it reads arm
 // the next call (an exception, a cut channel, a delayed answer). See ProtocolePairServeur.h.
 
+#include "application/Modules.h"
 #include "communication/ConnecteurServiceCommunication.h"
 #include "communication/InterlocuteurServiceCommunication.h"
 #include "communication/InvocateurInterlocuteur.h"
@@ -17,9 +18,11 @@
 #include "platform/rtl/Hexadecimal.h"
 #include "platform/rtl/Modules.h"
 #include "serialization/Modules.h"
+#include "sessions/Modules.h"
 #include "tests/peers/PointDAttacheServeurSocket.h"
 #include "tests/peers/ProtocolePairServeur.h"
 #include "tests/peers/ServiceRappelsPair.h"
+#include "tests/peers/SessionsPair.h"
 #include "windows/Modules.h"
 
 #include <algorithm>
@@ -27,6 +30,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -153,6 +158,9 @@ public:
         fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
     }
 
+    // Run by the line "sessions".
+    std::function<void()> OffrirSessions;
+
     bool Lire() {
         // Once told to stop, stays so: a nested wait may have read the last line.
         if (FFini) return false;
@@ -189,6 +197,8 @@ private:
             arme.Couper = true;
         } else if (commande == pair_serveur::KDelai) {
             arme.Delai = std::atoi(reste.c_str());
+        } else if (commande == pair_serveur::KSessions && OffrirSessions) {
+            OffrirSessions();
         } else if (FService->Retenue && FService->Retenue->Traiter(commande)) {
             // taken by the holding of answers
         } else if (commande == pair_serveur::KEtat) {
@@ -286,6 +296,12 @@ int Servir(const String& ATube, int32_t AAutorisations) {
                                            [&commandes] { return commandes.Lire(); });
     service->Retenue = &retenue;
     pair_serveur::OffrirTravaux(objet, AAutorisations, &retenue);
+    std::unique_ptr<pair_serveur::TBancSessions> sessions;
+    commandes.OffrirSessions = [&] {
+        if (sessions) return;
+        sessions = std::make_unique<pair_serveur::TBancSessions>();
+        pair_serveur::OffrirSessions(objet, AAutorisations, sessions.get());
+    };
     interlocuteur->ActiverConnecteur(true);
     Ecrire(pair_serveur::KPret);
 
@@ -293,6 +309,7 @@ int Servir(const String& ATube, int32_t AAutorisations) {
     attente->Attendre(condition.Get(), 10);
 
     objet->Liberer();
+    sessions.reset();
     interlocuteur = nullptr;
     connecteur = nullptr;
     fabrique = nullptr;
@@ -315,9 +332,9 @@ int main(int argc, char** argv) {
     }
     const bool compresse = argc > 2 && std::strcmp(argv[2], pair_serveur::KArgCompresse) == 0;
     GEcouteTcp.Active = std::strcmp(argv[argc - 1], pair_serveur::KArgTcp) == 0;
-    plateforme::InitialiserModules({plateforme::ModulesPlateforme(), ModulesFoundation(),
-                                    ModulesSerialization(), ModulesWindows(),
-                                    ModulesCommunication()});
+    plateforme::InitialiserModules(
+        {plateforme::ModulesPlateforme(), ModulesFoundation(), ModulesSerialization(),
+         ModulesWindows(), ModulesCommunication(), ModulesApplication(), ModulesSessions()});
     pair_serveur::Declarer();
     int code = 0;
     try {

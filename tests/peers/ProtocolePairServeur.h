@@ -29,6 +29,9 @@ inline constexpr const char* KRetenir = "retenir";
 inline constexpr const char* KLiberer = "liberer";
 // "etat": answered "ok <saved sets>|<deleted sets>", names joined by commas.
 inline constexpr const char* KEtat = "etat";
+// "sessions": the peer offers its sessions services (SessionsPair.h) and carries the
+// caller's session and languages in the annex data of every call from then on.
+inline constexpr const char* KSessions = "sessions";
 // "arret": the peer stops after answering.
 inline constexpr const char* KArret = "arret";
 // The answer to every accepted command.
