@@ -10,7 +10,6 @@
 #include "windows/TachePlanifiee.h"
 
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -39,11 +38,6 @@ bool ContientIdSession(const TEntrees& AEntrees, const TGUID& AIdSession);
 void Ajouter(TEntrees& AEntrees, const TBytes& ACle, ISessionUtilisateur* ASession);
 // The entry's session (nil when absent), no longer held by the entries.
 Ref<ISessionUtilisateur> Retirer(TEntrees& AEntrees, const TBytes& ACle);
-
-// The tick count the purge compares freeze ticks with; a test gives its own clock, an empty
-// function restores KtTickCount.
-void DefinirHorloge(std::function<int64_t()> AHorloge);
-int64_t TickCourant();
 
 } // namespace SessionsGelees
 
