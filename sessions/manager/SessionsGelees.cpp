@@ -35,14 +35,7 @@ TBytes CleJeton(const TGUID& AJeton) {
 }
 
 String EmpreinteCourte(const TGUID& AValeur) {
-    static constexpr char16_t kChiffres[] = u"0123456789ABCDEF";
-    const TBytes empreinte = Hachage::Sha256Chaine(GUIDToString(AValeur));
-    String texte;
-    for (size_t i = 0; i < 4; ++i) {
-        texte += kChiffres[empreinte[i] >> 4];
-        texte += kChiffres[empreinte[i] & 0x0F];
-    }
-    return texte;
+    return Hachage::EmpreinteCourte(AValeur);
 }
 
 ISessionUtilisateur* Chercher(const TEntrees& AEntrees, const TBytes& ACle) {

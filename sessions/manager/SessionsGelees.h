@@ -28,7 +28,8 @@ TBytes CleEmpreinte(const TBytes& AEmpreinte);
 TBytes CleJeton(const TGUID& AJeton);
 
 // What traces and journals show of a session identifier or a token: the first 8 hexadecimal
-// digits of the SHA-256 of its GUID text, never the value itself.
+// digits of the SHA-256 of its GUID text, never the value itself (Hachage::EmpreinteCourte,
+// which the floors below the sessions call).
 String EmpreinteCourte(const TGUID& AValeur);
 
 // Keys compared by length and content; entries kept in the order of their freezing.
