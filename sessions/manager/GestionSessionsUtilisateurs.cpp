@@ -11,6 +11,7 @@
 #include "platform/rtl/Aleatoire.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "serialization/options/OptionsCommunProduits.h"
 #include "sessions/fillers/I_RemplisseurSessionUtilisateur.h"
 #include "sessions/information/ImplInformationsSessionApi.h"
 #include "sessions/information/ImplInformationsSessionApplicative.h"
@@ -50,18 +51,16 @@ public:
     void SurEvenementImpactantSessions(TypeEventImpactantSession AEvenement) override {
         if (AEvenement == EIS_ChargementBase) FGestion->PoursuivreRemplissageSessions();
     }
-    // The context crosses the invoker by value: the level stays with the manager's
-    // own operations, which callers needing it use directly.
-    void EntrerSectionImpersonnalisationEnTantQueApp(TypeContexteImpersonnalisation) override {
-        TypeContexteImpersonnalisation c;
-        FGestion->EntrerSectionImpersonnalisationEnTantQueApp(c);
+    void EntrerSectionImpersonnalisationEnTantQueApp(
+        TypeContexteImpersonnalisation& AContexte) override {
+        FGestion->EntrerSectionImpersonnalisationEnTantQueApp(AContexte);
     }
-    void EntrerSectionImpersonnalisationEnTantQueClientLocale(TypeContexteImpersonnalisation,
-                                                              bool ATolerer) override {
-        TypeContexteImpersonnalisation c;
-        FGestion->EntrerSectionImpersonnalisationEnTantQueClientLocale(c, ATolerer);
+    void
+    EntrerSectionImpersonnalisationEnTantQueClientLocale(TypeContexteImpersonnalisation& AContexte,
+                                                         bool ATolerer) override {
+        FGestion->EntrerSectionImpersonnalisationEnTantQueClientLocale(AContexte, ATolerer);
     }
-    void SortirSectionImpersonnalisation(TypeContexteImpersonnalisation AContexte) override {
+    void SortirSectionImpersonnalisation(const TypeContexteImpersonnalisation& AContexte) override {
         FGestion->SortirSectionImpersonnalisation(AContexte);
     }
     void BasculerSurLaSessionApplicative() override { FGestion->BasculerSurLaSessionApplicative(); }
@@ -105,7 +104,7 @@ TGestionSessionsUtilisateurs::TGestionSessionsUtilisateurs(
             Creer<TTraceurSessionsUtilisateurs>(AConfigurationTraceur));
         FTraceur = t.Get();
         TSessionUtilisateur::SetTraceur(FTraceur.Get());
-        t->SetModeTrace(true);
+        t->SetModeTrace(OptionsCommunProduitsCourantes.TracesSessionsUtilisateurs);
     }
     if (FGestionDeconnexions) {
         FAbonneDeconnexions = Creer<TAbonneDeconnexions>(this);
@@ -115,6 +114,8 @@ TGestionSessionsUtilisateurs::TGestionSessionsUtilisateurs(
         FAbonneEvent = Creer<TAbonneEventImpactantSession>(this);
         FNotifieurEvent->GetInvocateur()->Abonner(FAbonneEvent, false);
     }
+    // It holds the manager: Terminer frees it before the manager can go.
+    if (FDureeVieGelee > 0) FTachePurge = Creer<TTacheAutoPurgeVieillesSessionsGelees>(this);
 }
 
 TGestionSessionsUtilisateurs::~TGestionSessionsUtilisateurs() {
