@@ -644,12 +644,3 @@ void TGestionSessionsUtilisateurs::BasculerSurLaSessionApplicative() {
     if (!app) throw Exception(u"Erreur. Session applicative invalide");
     AffecterSessionCourante(app.Get(), -1);
 }
-
-// --- listings -------------------------------------------------------------------------------
-
-// The other listings and counts are in ListesSessions.cpp.
-
-std::vector<TypeAffichageSession>
-TGestionSessionsUtilisateurs::GetAffichageSessions(TypeFiltresAffichageSessions) {
-    throw Exception(u"GetAffichageSessions : non disponible");
-}

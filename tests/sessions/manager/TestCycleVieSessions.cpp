@@ -1,6 +1,6 @@
 // A session's life under the test clock, as the sessions journal tells it: creation, deferred
 // close of the current session, freeze, thaw and purge; the purge task; the sections reached
-// through the event notifier.
+// through the event notifier; the display lines of the open sessions.
 
 #include "application/ImplInformationApplication.h"
 #include "application/tracing/TraceurSessionsUtilisateurs.h"
@@ -14,6 +14,7 @@
 #include "sessions/manager/GestionSessionCourante.h"
 #include "sessions/manager/GestionSessionsUtilisateurs.h"
 #include "sessions/manager/SessionsGelees.h"
+#include "sessions/manager/TypesListesSessions.h"
 #include "sessions/session/NotifieurChangementSession.h"
 #include "tests/support/Essais.h"
 #include "tests/support/HorlogeEssai.h"
@@ -255,6 +256,70 @@ TEST_F(CycleVieSessions, LesSectionsParLeNotifieurRendentLeNiveauDEntree) {
     TypeContexteImpersonnalisation l{0};
     i->EntrerSectionImpersonnalisationEnTantQueClientLocale(l, true); // no local session
     EXPECT_EQ(2147483647, l.NiveauImpersonnalisation);
+}
+
+TEST_F(CycleVieSessions, LignesDAffichageParFiltre) {
+    Monter(false, nullptr);
+    const auto executable = [&](uint32_t n, uint8_t genreApplication, const TGUID& interlocuteur,
+                                bool locale) {
+        gestion_->CreerSessionClientExecutable(
+            static_cast<TypeProduitKorvaTessaline>(1),
+            static_cast<TypeGenreApplicationKorva>(genreApplication),
+            TypeVersion::Create({1, 2, 3, 4}), u"poste" + IntToStr(static_cast<int32_t>(n)), true,
+            Id(900), locale, Id(n), Id(500 + n), interlocuteur, nullptr,
+            TypeProfilSession::Creer(3, TypeStatutConnexion{}, false, static_cast<int32_t>(n), 0),
+            TypeModeDeLogin{}, false, 0);
+    };
+    const auto http = [&](uint32_t n, uint8_t marque) {
+        gestion_->CreerSessionClientHttp(Id(n), Id(100), nullptr,
+                                         TypeProfilSession::Creer(3, TypeStatutConnexion{}, false,
+                                                                  static_cast<int32_t>(n), marque),
+                                         false, u"espace" + IntToStr(static_cast<int32_t>(n)));
+    };
+    executable(1, 1, Id(100), false);  // listed
+    executable(2, 5, Id(100), false);  // kind 5: no line
+    executable(3, 1, TGUID{}, false);  // no interlocutor: no line
+    executable(4, 16, Id(100), true);  // the local client: no line
+    executable(5, 16, Id(100), false); // listed
+    http(6, 4);                        // listed
+    http(7, 0);                        // mark not 4: no line
+
+    struct Cas {
+        TypeFiltresAffichageSessions filtre;
+        std::vector<uint32_t> sessions;
+    };
+    const Cas cas[] = {
+        {{}, {}},
+        {{FAS_ClientsExecutables}, {1, 5}},
+        {{FAS_ClientsHttp}, {6}},
+        {{FAS_ClientsExecutables, FAS_ClientsHttp}, {1, 5, 6}},
+    };
+    for (const Cas& c : cas) {
+        std::vector<uint32_t> lues;
+        for (const TypeAffichageSession& l : gestion_->GetAffichageSessions(c.filtre))
+            lues.push_back(l.IdSession.D1);
+        EXPECT_EQ(c.sessions, lues);
+    }
+
+    const auto lignes = gestion_->GetAffichageSessions({FAS_ClientsExecutables, FAS_ClientsHttp});
+    ASSERT_EQ(3u, lignes.size());
+    const TypeAffichageSession& e = lignes[0];
+    EXPECT_EQ(Id(100), e.IdInterlocuteur);
+    EXPECT_EQ(1u, e.IdentUtilisateur);
+    EXPECT_EQ(u"poste1", e.NomPoste);
+    EXPECT_TRUE(e.ConnexionDirecte);
+    EXPECT_EQ(Id(900), e.IdentifiantPasserelle);
+    EXPECT_EQ(1, static_cast<int>(e.GenreProduit));
+    EXPECT_EQ(1, static_cast<int>(e.GenreApplication));
+    EXPECT_FALSE(e.StrVersion.empty());
+    EXPECT_TRUE(e.NomEspace.empty());
+    EXPECT_GT(e.HeureCreation, 0.0);
+    const TypeAffichageSession& h = lignes[2];
+    EXPECT_EQ(u"espace6", h.NomEspace);
+    EXPECT_EQ(6u, h.IdentUtilisateur);
+    EXPECT_TRUE(h.NomPoste.empty());
+    EXPECT_TRUE(h.StrVersion.empty());
+    EXPECT_EQ(TGUID{}, h.IdentifiantPasserelle);
 }
 
 } // namespace
