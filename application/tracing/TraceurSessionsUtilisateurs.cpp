@@ -2,6 +2,7 @@
 
 #include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/declarations/Qui.h"
+#include "foundation/system/Hachage.h"
 #include "foundation/system/KtPath.h"
 
 KT_DEFINIR_CLASSE(TTraceurSessionsUtilisateurs, TJournalHttpPeriodiqueSimple,
@@ -24,7 +25,7 @@ TTraceurSessionsUtilisateurs::TTraceurSessionsUtilisateurs(IDossierSpecial* ADos
 
 String TTraceurSessionsUtilisateurs::SessionEnTexte(ISessionUtilisateur* ASession) {
     if (ASession == nullptr) return u"null";
-    if (ASession->EstValide()) return GUIDToString(ASession->GetIdSession());
+    if (ASession->EstValide()) return Hachage::EmpreinteCourte(ASession->GetIdSession());
     return u"Session invalide";
 }
 
@@ -50,7 +51,7 @@ void TTraceurSessionsUtilisateurs::TracerCreationSession(ISessionUtilisateur* AS
         // The token's placeholder gets an empty text: a secret never reaches the file.
         TracerFormat(u"Création de la session %s de genre %s (utilisateur : genre=%d, "
                      u"ident=%d) avec le token de reconnexion %s",
-                     {GUIDToString(ASession->GetIdSession()),
+                     {Hachage::EmpreinteCourte(ASession->GetIdSession()),
                       NomGenreSession(static_cast<uint8_t>(ASession->GetGenreSession())),
                       qui ? static_cast<int32_t>(qui->GetGenre()) : 0, qui ? qui->GetIdent() : -1,
                       String()});
@@ -60,7 +61,8 @@ void TTraceurSessionsUtilisateurs::TracerCreationSession(ISessionUtilisateur* AS
 
 void TTraceurSessionsUtilisateurs::TracerAffectationSessionLocale(const TGUID& AIdSession) {
     try {
-        TracerFormat(u"La session %s est affectée à la session locale", {GUIDToString(AIdSession)});
+        TracerFormat(u"La session %s est affectée à la session locale",
+                     {Hachage::EmpreinteCourte(AIdSession)});
     } catch (...) {
     }
 }
@@ -109,7 +111,7 @@ void TTraceurSessionsUtilisateurs::TracerNouvelleSessionMemorisee(const TGUID& A
                                                                   int32_t ANbGelees) {
     TracerFormat(u"Nouvelle session mémorisée : %s (nb sessions ouvertes : %d; nb sessions "
                  u"gelées : %d)",
-                 {GUIDToString(AIdSession), ANbOuvertes, ANbGelees});
+                 {Hachage::EmpreinteCourte(AIdSession), ANbOuvertes, ANbGelees});
 }
 
 void TTraceurSessionsUtilisateurs::TracerPurgeSessionsGelees(int32_t ANbOuvertes,
@@ -120,14 +122,14 @@ void TTraceurSessionsUtilisateurs::TracerPurgeSessionsGelees(int32_t ANbOuvertes
 }
 
 void TTraceurSessionsUtilisateurs::TracerSessionInvalide(const TGUID& AIdSession) {
-    TracerFormat(u"La session %s est invalide", {GUIDToString(AIdSession)});
+    TracerFormat(u"La session %s est invalide", {Hachage::EmpreinteCourte(AIdSession)});
 }
 
 void TTraceurSessionsUtilisateurs::TracerSessionRevalidee(ISessionUtilisateur* ASession,
                                                           bool ANouveauToken) {
     // The token's place gets an empty text: a secret never reaches the file.
     TracerFormat(u"La session %s est à nouveau valide. Le %stoken de reconnexion est %s%s",
-                 {ASession ? GUIDToString(ASession->GetIdSession()) : String(u"null"),
+                 {ASession ? Hachage::EmpreinteCourte(ASession->GetIdSession()) : String(u"null"),
                   String(ANouveauToken ? u"nouveau " : u""), String(),
                   String(ANouveauToken ? u"" : u" (inchangé)")});
 }
@@ -136,14 +138,14 @@ void TTraceurSessionsUtilisateurs::TracerSessionDegelee(const TGUID& AIdSession,
                                                         int32_t ANbOuvertes, int32_t ANbGelees) {
     TracerFormat(u"La session %s est dégelée (nb sessions ouvertes : %d; nb sessions gelées : "
                  u"%d)",
-                 {GUIDToString(AIdSession), ANbOuvertes, ANbGelees});
+                 {Hachage::EmpreinteCourte(AIdSession), ANbOuvertes, ANbGelees});
 }
 
 void TTraceurSessionsUtilisateurs::TracerSessionGelee(const TGUID& AIdSession, int32_t ANbOuvertes,
                                                       int32_t ANbGelees) {
     TracerFormat(u"La session %s est gelée (nb sessions ouvertes : %d; nb sessions gelées : "
                  u"%d)",
-                 {GUIDToString(AIdSession), ANbOuvertes, ANbGelees});
+                 {Hachage::EmpreinteCourte(AIdSession), ANbOuvertes, ANbGelees});
 }
 
 void TTraceurSessionsUtilisateurs::TracerSessionDesenregistree(const TGUID& AIdSession,
@@ -151,11 +153,11 @@ void TTraceurSessionsUtilisateurs::TracerSessionDesenregistree(const TGUID& AIdS
                                                                int32_t ANbGelees) {
     TracerFormat(u"La session %s n'est plus enregistrée (nb sessions ouvertes : %d; nb "
                  u"sessions gelées : %d)",
-                 {GUIDToString(AIdSession), ANbOuvertes, ANbGelees});
+                 {Hachage::EmpreinteCourte(AIdSession), ANbOuvertes, ANbGelees});
 }
 
 void TTraceurSessionsUtilisateurs::TracerSuppressionSession(const TGUID& AIdSession) {
-    TracerFormat(u"Suppression de la session %s", {GUIDToString(AIdSession)});
+    TracerFormat(u"Suppression de la session %s", {Hachage::EmpreinteCourte(AIdSession)});
 }
 
 void TTraceurSessionsUtilisateurs::TracerChangementSessionCourante(ISessionUtilisateur*,
@@ -164,5 +166,5 @@ void TTraceurSessionsUtilisateurs::TracerChangementSessionCourante(ISessionUtili
 }
 
 void TTraceurSessionsUtilisateurs::TracerGuidSessionInvalide(const TGUID& AIdSession) {
-    TracerFormat(u"Session invalide : %s", {GUIDToString(AIdSession)});
+    TracerFormat(u"Session invalide : %s", {Hachage::EmpreinteCourte(AIdSession)});
 }

@@ -2,7 +2,8 @@
 // The journal of user sessions ("SessionsUtilisateurs"): one file a day in the folder
 // Journaux/SessionsUtilisateurs of the application folder, each line stamped with the local
 // date and time in ISO 8601. The session manager creates it and switches it on or off.
-// A reconnection token is never written.
+// A reconnection token is never written; a session identifier only as its short hash
+// (Hachage::EmpreinteCourte).
 
 #include "foundation/declarations/I_SessionUtilisateur.h"
 #include "serialization/tracing/JournalHttpPeriodiqueSimple.h"
@@ -82,7 +83,7 @@ public:
                                          int32_t ANiveauEmprunt) override;
     void TracerGuidSessionInvalide(const TGUID& AIdSession) override;
 
-    // "null", the GUID with braces when valid, "Session invalide" otherwise.
+    // "null", the short hash of its identifier when valid, "Session invalide" otherwise.
     static String SessionEnTexte(ISessionUtilisateur* ASession);
     static String NomGenreSession(uint8_t AGenre);
 

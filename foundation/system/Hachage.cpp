@@ -150,6 +150,17 @@ TBytes Sha256Chaine(const String& AChaine) {
     return Fixe(BCRYPT_SHA256_ALG_HANDLE, utf8.data(), utf8.size(), 32);
 }
 
+String EmpreinteCourte(const TGUID& AValeur) {
+    static constexpr char16_t kChiffres[] = u"0123456789ABCDEF";
+    const TBytes empreinte = Sha256Chaine(GUIDToString(AValeur));
+    String texte;
+    for (size_t i = 0; i < 4; ++i) {
+        texte += kChiffres[empreinte[i] >> 4];
+        texte += kChiffres[empreinte[i] & 0x0F];
+    }
+    return texte;
+}
+
 TBytes Sha256Octets(const void* AOctets, size_t ATaille) {
     return Fixe(BCRYPT_SHA256_ALG_HANDLE, AOctets, ATaille, 32);
 }

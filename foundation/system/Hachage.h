@@ -5,6 +5,7 @@
 #include "platform/crypto/Cng.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/ChainesRessource.h"
+#include "platform/rtl/Guid.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +39,11 @@ TBytes Sha256Chaine(const String& AChaine);
 TBytes Sha256Octets(const void* AOctets, size_t ATaille);
 TBytes Md5Chaine(const String& AChaine);
 TBytes Md5Flux(TStream* AFlux);
+
+// What traces and journals show of a secret or an identifier given as a GUID (a session
+// identifier, a reconnection token): the first 8 upper-case hexadecimal digits of the SHA-256
+// of its GUID text, never the value itself.
+String EmpreinteCourte(const TGUID& AValeur);
 
 // Same length and same bytes; two empty arrays are equal.
 bool ValeursEgales(const TBytes& A, const TBytes& B);

@@ -5,6 +5,7 @@
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Horloge.h"
+#include "platform/vcl/HorlogeVcl.h"
 
 #include <cmath>
 #include <cstring>
@@ -108,7 +109,8 @@ void EcrireChiffres(String& ATexte, int AValeur, int ANombre) {
 namespace KtTickCount {
 
 uint64_t TickCount() noexcept {
-    return plateforme::TickCountMs();
+    // The class library's clock: the monotonic one, or the one a test drives.
+    return plateforme::HorlogeVclMs();
 }
 
 int64_t HeureSysteme() noexcept {

@@ -7,19 +7,18 @@
 #include "foundation/declarations/I_DroitsApi.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/Qui.h"
-#include "foundation/system/Hachage.h"
-#include "foundation/system/KtTickCount.h"
-#include "foundation/system/OffuscationMemoire.h"
 #include "foundation/values/Version.h"
 #include "platform/rtl/Aleatoire.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "serialization/options/OptionsCommunProduits.h"
 #include "sessions/fillers/I_RemplisseurSessionUtilisateur.h"
 #include "sessions/information/ImplInformationsSessionApi.h"
 #include "sessions/information/ImplInformationsSessionApplicative.h"
 #include "sessions/information/ImplInformationsSessionClientExecutable.h"
 #include "sessions/information/ImplInformationsSessionClientHttp.h"
 #include "sessions/manager/GestionSessionCourante.h"
+#include "sessions/manager/SessionsGelees.h"
 #include "sessions/manager/TypesListesSessions.h"
 #include "sessions/session/DictExtensionsParcourable.h"
 #include "sessions/session/I_NotifieurChangementSession.h"
@@ -34,30 +33,6 @@ constexpr uint8_t kOptionsApplicative = 1u << 0;
 
 [[noreturn]] void LeverDoublon() {
     throw EListError(u"Doublons non autorisés");
-}
-
-// The key under which a frozen session is kept: SHA-256 of the SHA-256 of the token's text.
-TBytes CleJeton(const TGUID& AJeton) {
-    return Hachage::Sha256(Hachage::Sha256Chaine(GUIDToString(AJeton)));
-}
-
-// The information extension handed out as the interface its GUID names, seen as IInterface
-// (the interfaces derive virtually: the pointer must be converted from its own type).
-Ref<IInterface> InformationsCommeInterface(const TGUID& AIID, void* AExtension) {
-    if (!AExtension) return nullptr;
-    if (AIID == kIID_InformationsSessionApplicative)
-        return Ref<IInterface>(Ref<IInformationsSessionApplicative>::Adopter(
-            static_cast<IInformationsSessionApplicative*>(AExtension)));
-    if (AIID == kIID_InformationsSessionClientExecutable)
-        return Ref<IInterface>(Ref<IInformationsSessionClientExecutable>::Adopter(
-            static_cast<IInformationsSessionClientExecutable*>(AExtension)));
-    if (AIID == kIID_InformationsSessionClientHttp)
-        return Ref<IInterface>(Ref<IInformationsSessionClientHttp>::Adopter(
-            static_cast<IInformationsSessionClientHttp*>(AExtension)));
-    if (AIID == kIID_InformationsSessionApi)
-        return Ref<IInterface>(Ref<IInformationsSessionApi>::Adopter(
-            static_cast<IInformationsSessionApi*>(AExtension)));
-    return nullptr;
 }
 
 INotifSession* Notif(INotifieurChangementSession* ANotifieur) {
@@ -76,18 +51,16 @@ public:
     void SurEvenementImpactantSessions(TypeEventImpactantSession AEvenement) override {
         if (AEvenement == EIS_ChargementBase) FGestion->PoursuivreRemplissageSessions();
     }
-    // The context crosses the invoker by value: the level stays with the manager's
-    // own operations, which callers needing it use directly.
-    void EntrerSectionImpersonnalisationEnTantQueApp(TypeContexteImpersonnalisation) override {
-        TypeContexteImpersonnalisation c;
-        FGestion->EntrerSectionImpersonnalisationEnTantQueApp(c);
+    void EntrerSectionImpersonnalisationEnTantQueApp(
+        TypeContexteImpersonnalisation& AContexte) override {
+        FGestion->EntrerSectionImpersonnalisationEnTantQueApp(AContexte);
     }
-    void EntrerSectionImpersonnalisationEnTantQueClientLocale(TypeContexteImpersonnalisation,
-                                                              bool ATolerer) override {
-        TypeContexteImpersonnalisation c;
-        FGestion->EntrerSectionImpersonnalisationEnTantQueClientLocale(c, ATolerer);
+    void
+    EntrerSectionImpersonnalisationEnTantQueClientLocale(TypeContexteImpersonnalisation& AContexte,
+                                                         bool ATolerer) override {
+        FGestion->EntrerSectionImpersonnalisationEnTantQueClientLocale(AContexte, ATolerer);
     }
-    void SortirSectionImpersonnalisation(TypeContexteImpersonnalisation AContexte) override {
+    void SortirSectionImpersonnalisation(const TypeContexteImpersonnalisation& AContexte) override {
         FGestion->SortirSectionImpersonnalisation(AContexte);
     }
     void BasculerSurLaSessionApplicative() override { FGestion->BasculerSurLaSessionApplicative(); }
@@ -131,7 +104,7 @@ TGestionSessionsUtilisateurs::TGestionSessionsUtilisateurs(
             Creer<TTraceurSessionsUtilisateurs>(AConfigurationTraceur));
         FTraceur = t.Get();
         TSessionUtilisateur::SetTraceur(FTraceur.Get());
-        t->SetModeTrace(true);
+        t->SetModeTrace(OptionsCommunProduitsCourantes.TracesSessionsUtilisateurs);
     }
     if (FGestionDeconnexions) {
         FAbonneDeconnexions = Creer<TAbonneDeconnexions>(this);
@@ -141,6 +114,8 @@ TGestionSessionsUtilisateurs::TGestionSessionsUtilisateurs(
         FAbonneEvent = Creer<TAbonneEventImpactantSession>(this);
         FNotifieurEvent->GetInvocateur()->Abonner(FAbonneEvent, false);
     }
+    // It holds the manager: Terminer frees it before the manager can go.
+    if (FDureeVieGelee > 0) FTachePurge = Creer<TTacheAutoPurgeVieillesSessionsGelees>(this);
 }
 
 TGestionSessionsUtilisateurs::~TGestionSessionsUtilisateurs() {
@@ -219,7 +194,7 @@ TGestionSessionsUtilisateurs::CreerSessionApplicative(int32_t AParametreInstanci
                      AParametreInstanciation, kOptionsApplicative);
     Ref<IInterface> info(Creer<TInformationsSessionApplicative>(
         FApplication->GetProduit(), FApplication->GetGenre(), FApplication->GetVersion()));
-    s->EnregistrerExtension(kIID_InformationsSessionApplicative, info.Get());
+    s->EnregistrerExtension(IInformationsSessionApplicative::IID, info.Get());
     return s;
 }
 
@@ -227,8 +202,8 @@ void TGestionSessionsUtilisateurs::EnregistrerSession(ISessionUtilisateur* ASess
     const TGUID id = ASession->GetIdSession();
     if (Ref<ISessionUtilisateur> ancienne = ChercherOuverte(id))
         RetirerSession(ancienne.Get(), true);
-    const TBytes cle = CleJeton(ASession->GetJetonReconnexion());
-    std::erase_if(FSessionsGelees, [&](const auto& e) { return e.first == cle; });
+    SessionsGelees::Retirer(FSessionsGelees,
+                            SessionsGelees::CleJeton(ASession->GetJetonReconnexion()));
     if (ChercherOuverte(id)) LeverDoublon();
     FSessionsOuvertes.emplace_back(id, ASession);
     if (FTraceur) FTraceur->TracerNouvelleSessionMemorisee(id, NbOuvertes(), NbGelees());
@@ -277,7 +252,7 @@ Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerSessionClientExecuta
     Ref<IInterface> info(Creer<TInformationsSessionClientExecutable>(
         AProduit, AGenreApplication, AVersion, AModeDeLogin, poste, AConnexionDirecte,
         AIdPasserelle));
-    s->EnregistrerExtension(kIID_InformationsSessionClientExecutable, info.Get());
+    s->EnregistrerExtension(IInformationsSessionClientExecutable::IID, info.Get());
     return s;
 }
 
@@ -288,7 +263,7 @@ Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerSessionClientHttp(
         CreerSessionEnregistree(GS_ClientHttp, false, AIdSession, plateforme::NouveauGuid(),
                                 AIdInterlocuteur, AInterlocuteur, AProfil, ARendreCourante, 0);
     Ref<IInterface> info(Creer<TInformationsSessionClientHttp>(ANomEspace));
-    s->EnregistrerExtension(kIID_InformationsSessionClientHttp, info.Get());
+    s->EnregistrerExtension(IInformationsSessionClientHttp::IID, info.Get());
     return s;
 }
 
@@ -302,7 +277,7 @@ TGestionSessionsUtilisateurs::CreerSessionApi(const TGUID& AIdSession, bool AOpt
         TypeProfilSession::Creer(3, TypeStatutConnexion{}, AOptionConnexion, AIdentUtilisateur, 0),
         droits, 0, 0);
     Ref<IInterface> info(Creer<TInformationsSessionApi>(FApplication->GetProduit()));
-    s->EnregistrerExtension(kIID_InformationsSessionApi, info.Get());
+    s->EnregistrerExtension(IInformationsSessionApi::IID, info.Get());
     EnregistrerSession(s.Get());
     return s;
 }
@@ -319,7 +294,7 @@ Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::CopierSession(ISessionUti
         auto i = ext->Get<IInformationsSessionApplicative>();
         info = Creer<TInformationsSessionApplicative>(i->GetProduit(), i->GetGenreApplication(),
                                                       i->GetVersion());
-        c->EnregistrerExtension(kIID_InformationsSessionApplicative, info.Get());
+        c->EnregistrerExtension(IInformationsSessionApplicative::IID, info.Get());
         break;
     }
     case GS_ClientExecutable: {
@@ -327,19 +302,19 @@ Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::CopierSession(ISessionUti
         info = Creer<TInformationsSessionClientExecutable>(
             i->GetProduit(), i->GetGenreApplication(), i->GetVersion(), i->GetModeDeLogin(),
             i->GetNomPoste(), i->GetConnexionDirecte(), i->GetIdentifiantPasserelle());
-        c->EnregistrerExtension(kIID_InformationsSessionClientExecutable, info.Get());
+        c->EnregistrerExtension(IInformationsSessionClientExecutable::IID, info.Get());
         break;
     }
     case GS_ClientHttp: {
         auto i = ext->Get<IInformationsSessionClientHttp>();
         info = Creer<TInformationsSessionClientHttp>(i->GetNomEspace());
-        c->EnregistrerExtension(kIID_InformationsSessionClientHttp, info.Get());
+        c->EnregistrerExtension(IInformationsSessionClientHttp::IID, info.Get());
         break;
     }
     case GS_ApiRest: {
         auto i = ext->Get<IInformationsSessionApi>();
         info = Creer<TInformationsSessionApi>(i->GetProduit());
-        c->EnregistrerExtension(kIID_InformationsSessionApi, info.Get());
+        c->EnregistrerExtension(IInformationsSessionApi::IID, info.Get());
         break;
     }
     }
@@ -375,13 +350,9 @@ void TGestionSessionsUtilisateurs::RetirerSession(ISessionUtilisateur* ASession,
     const TGUID id = ASession->GetIdSession();
     const TGUID jeton = ASession->GetJetonReconnexion();
     const bool geler = !ADefinitivement && FDureeVieGelee != 0;
-    TBytes cle;
-    if (geler) {
-        // Refused before anything changes: a session already frozen under this key.
-        cle = CleJeton(jeton);
-        for (auto& e : FSessionsGelees)
-            if (e.first == cle) LeverDoublon();
-    }
+    // Refused before anything changes: a session already frozen under this key.
+    if (geler && SessionsGelees::Chercher(FSessionsGelees, SessionsGelees::CleJeton(jeton)))
+        LeverDoublon();
     Notif(FNotifieurChangement.Get())->FermetureSession(ASession);
     bool local = false;
     try {
@@ -395,8 +366,7 @@ void TGestionSessionsUtilisateurs::RetirerSession(ISessionUtilisateur* ASession,
         if (FTraceur) FTraceur->TracerSessionDesenregistree(id, NbOuvertes(), NbGelees());
         return;
     }
-    FSessionsGelees.emplace_back(std::move(cle), ASession);
-    if (FTraceur) FTraceur->TracerSessionGelee(id, NbOuvertes(), NbGelees());
+    Geler(ASession, jeton);
 }
 
 void TGestionSessionsUtilisateurs::FermerSessionAvecRaison(ISessionUtilisateur* ASession,
@@ -485,10 +455,7 @@ Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::GetSession(const TGUID& A
 
 bool TGestionSessionsUtilisateurs::ExisteSession(const TGUID& AIdSession, bool AInclureGelees) {
     if (ChercherOuverte(AIdSession)) return true;
-    if (AInclureGelees)
-        for (auto& e : FSessionsGelees)
-            if (e.second->GetIdSession() == AIdSession) return true;
-    return false;
+    return AInclureGelees && SessionsGelees::ContientIdSession(FSessionsGelees, AIdSession);
 }
 
 void TGestionSessionsUtilisateurs::AjouterInstanciateurQui(IInstanciateurQui* AInstanciateur) {
@@ -677,65 +644,3 @@ void TGestionSessionsUtilisateurs::BasculerSurLaSessionApplicative() {
     if (!app) throw Exception(u"Erreur. Session applicative invalide");
     AffecterSessionCourante(app.Get(), -1);
 }
-
-// --- frozen sessions ------------------------------------------------------------------------
-
-void TGestionSessionsUtilisateurs::PurgerSessionsGelees(bool AVieillesSeulement) {
-    if (FSessionsGelees.empty()) return;
-    const int64_t limite = static_cast<int64_t>(KtTickCount::TickCount()) - FDureeVieGelee + 1;
-    auto instantane = FSessionsGelees;
-    bool retire = false;
-    for (auto& [cle, s] : instantane) {
-        if (AVieillesSeulement && !s->EstGeleeAvant(limite)) continue;
-        std::erase_if(FSessionsGelees, [&](const auto& e) { return e.first == cle; });
-        retire = true;
-        Notif(FNotifieurChangement.Get())->SuppressionSession(s.Get());
-    }
-    if (retire && FTraceur) FTraceur->TracerPurgeSessionsGelees(NbOuvertes(), NbGelees());
-}
-
-Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::GetSessionGeleeParEmpreinte(
-    const std::vector<uint8_t>& AEmpreinteOffusquee) {
-    PurgerSessionsGelees(true);
-    TBytes clair;
-    if (!OffuscationMemoire::EssayerDesoffusquer(AEmpreinteOffusquee, clair)) return nullptr;
-    const TBytes cle = Hachage::Sha256(clair);
-    for (auto& e : FSessionsGelees)
-        if (e.first == cle) return e.second;
-    return nullptr;
-}
-
-Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::DegelerSession(
-    const TGUID& AJeton, const TGUID& ANouvelInterlocuteur, IInterlocuteur* AInterlocuteur,
-    const TGUID& ANouveauJeton, const TypeProfilSession& AProfil) {
-    const TBytes cle = CleJeton(AJeton);
-    auto it = std::find_if(FSessionsGelees.begin(), FSessionsGelees.end(),
-                           [&](const auto& e) { return e.first == cle; });
-    if (it == FSessionsGelees.end()) return nullptr;
-    Ref<ISessionUtilisateur> s = it->second;
-    // Refused before anything changes: a session open under the same identifier.
-    if (ChercherOuverte(s->GetIdSession())) LeverDoublon();
-    TGUID iidInfo;
-    void* brut = nullptr;
-    const bool avecInfo = s->GetInformationsSession(iidInfo, brut);
-    Ref<IInterface> info = InformationsCommeInterface(iidInfo, brut);
-    FSessionsGelees.erase(it);
-    s->Revalider(ANouveauJeton, ANouvelInterlocuteur, AProfil);
-    FSessionsOuvertes.emplace_back(s->GetIdSession(), s);
-    if (FGestionDeconnexions)
-        FGestionDeconnexions->AssocierInterlocuteur(ANouvelInterlocuteur, AInterlocuteur,
-                                                    u"Dégel de la session");
-    if (FTraceur) FTraceur->TracerSessionDegelee(s->GetIdSession(), NbOuvertes(), NbGelees());
-    if (avecInfo) s->EnregistrerExtension(iidInfo, info.Get());
-    return s;
-}
-
-// --- listings -------------------------------------------------------------------------------
-
-// The other listings and counts are in ListesSessions.cpp.
-
-std::vector<TypeAffichageSession>
-TGestionSessionsUtilisateurs::GetAffichageSessions(TypeFiltresAffichageSessions) {
-    throw Exception(u"GetAffichageSessions : non disponible");
-}
-

@@ -141,6 +141,10 @@ public:
     const TSessionsGelees& SessionsGelees() const { return FSessionsGelees; }
     const TGUID& IdSessionLocale() const { return FIdSessionLocale; }
     int64_t DureeVieGelee() const { return FDureeVieGelee; }
+    // The sessions journal, nil without a tracer configuration.
+    ITraceurSessionsUtilisateurs* Traceur() const { return FTraceur.Get(); }
+    // The purge task while the manager has one (a frozen lifetime above 0, until Terminer).
+    TObject* TachePurge() const { return FTachePurge; }
 
     // Closes a session; the current one is only marked for closing at the next change.
     void RetirerSession(ISessionUtilisateur* ASession, bool ADefinitivement);

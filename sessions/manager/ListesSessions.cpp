@@ -39,6 +39,7 @@ String TexteModeDeLogin(uint8_t AMode) {
 
 namespace {
 
+// The application kinds that a display line shows.
 bool GenreListe(uint8_t AGenre) {
     return AGenre == 1 || AGenre == 2 || AGenre == 3 || AGenre == 4 || AGenre == 6 || AGenre == 16;
 }
@@ -159,4 +160,46 @@ Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::ChercherSession(TypeGenre
         }
     }
     return nullptr;
+}
+
+std::vector<TypeAffichageSession>
+TGestionSessionsUtilisateurs::GetAffichageSessions(TypeFiltresAffichageSessions AFiltre) {
+    std::vector<TypeAffichageSession> lignes;
+    lignes.reserve(FSessionsOuvertes.size());
+    for (const auto& [id, session] : FSessionsOuvertes) {
+        ISessionUtilisateur* s = session.Get();
+        const auto commun = [&] {
+            TypeAffichageSession l;
+            TQui* qui = s->GetQui();
+            l.IdSession = s->GetIdSession();
+            l.IdInterlocuteur = s->GetIdInterlocuteur();
+            l.IdentUtilisateur = qui ? static_cast<uint32_t>(qui->GetIdent()) : 0;
+            l.StrIdentite = qui ? qui->GetLibelle(3) : String();
+            l.GetGenreIndividuGUC = qui ? qui->GetGenre() : 0;
+            l.HeureCreation = s->GetHeureCreation();
+            l.Statut = s->GetProfil().Statut;
+            return l;
+        };
+        if (AFiltre.Contient(FAS_ClientsExecutables) &&
+            EstClientExecutableEligible(s, FIdSessionLocale)) {
+            const auto info = Informations<IInformationsSessionClientExecutable>(s);
+            if (GenreListe(static_cast<uint8_t>(info->GetGenreApplication()))) {
+                TypeAffichageSession l = commun();
+                l.GenreProduit = info->GetProduit();
+                l.GenreApplication = info->GetGenreApplication();
+                l.StrVersion = FApplication->LibelleVersionComplet(
+                    info->GetVersion(), 4, 2, info->GetProduit(), info->GetGenreApplication());
+                l.NomPoste = info->GetNomPoste();
+                l.ConnexionDirecte = info->GetConnexionDirecte();
+                l.IdentifiantPasserelle = info->GetIdentifiantPasserelle();
+                lignes.push_back(std::move(l));
+            }
+        }
+        if (AFiltre.Contient(FAS_ClientsHttp) && EstClientHttpEligible(s, FIdSessionLocale)) {
+            TypeAffichageSession l = commun();
+            l.NomEspace = Informations<IInformationsSessionClientHttp>(s)->GetNomEspace();
+            lignes.push_back(std::move(l));
+        }
+    }
+    return lignes;
 }

@@ -3,8 +3,10 @@
 #include "application/tracing/TraceurSessionsUtilisateurs.h"
 #include "communication/InvocateurMultiple.h"
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "foundation/system/KtTickCount.h"
 #include "foundation/system/OffuscationMemoire.h"
 #include "platform/rtl/Exceptions.h"
+#include "sessions/information/I_InformationsSession.h"
 #include "sessions/manager/GestionSessionsUtilisateurs.h"
 #include "sessions/manager/SessionsGelees.h"
 #include "sessions/session/I_NotifieurChangementSession.h"
@@ -12,6 +14,29 @@
 #include <algorithm>
 
 KT_CHAINE_RESSOURCE(RS_RaisonDegelSession, u"Dégel de la session");
+
+namespace {
+
+// The information extension handed out as the interface its GUID names, seen as IInterface
+// (the interfaces derive virtually: the pointer must be converted from its own type).
+Ref<IInterface> InformationsCommeInterface(const TGUID& AIID, void* AExtension) {
+    if (!AExtension) return nullptr;
+    if (AIID == IInformationsSessionApplicative::IID)
+        return Ref<IInterface>(Ref<IInformationsSessionApplicative>::Adopter(
+            static_cast<IInformationsSessionApplicative*>(AExtension)));
+    if (AIID == IInformationsSessionClientExecutable::IID)
+        return Ref<IInterface>(Ref<IInformationsSessionClientExecutable>::Adopter(
+            static_cast<IInformationsSessionClientExecutable*>(AExtension)));
+    if (AIID == IInformationsSessionClientHttp::IID)
+        return Ref<IInterface>(Ref<IInformationsSessionClientHttp>::Adopter(
+            static_cast<IInformationsSessionClientHttp*>(AExtension)));
+    if (AIID == IInformationsSessionApi::IID)
+        return Ref<IInterface>(Ref<IInformationsSessionApi>::Adopter(
+            static_cast<IInformationsSessionApi*>(AExtension)));
+    return nullptr;
+}
+
+} // namespace
 
 // --- the manager's frozen sessions --------------------------------------------------------
 
@@ -38,7 +63,7 @@ Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::DegelerSession(
     TGUID iidInformations{};
     void* brut = nullptr;
     const bool avecInformations = session->GetInformationsSession(iidInformations, brut);
-    const Ref<IInterface> informations = Ref<IInterface>::Adopter(static_cast<IInterface*>(brut));
+    const Ref<IInterface> informations = InformationsCommeInterface(iidInformations, brut);
 
     SessionsGelees::Retirer(FSessionsGelees, cle);
     session->Revalider(ANouveauJeton, ANouvelInterlocuteur, AProfil);
@@ -66,7 +91,7 @@ Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::GetSessionGeleeParEmprein
 
 void TGestionSessionsUtilisateurs::PurgerSessionsGelees(bool AVieillesSeulement) {
     if (FSessionsGelees.empty()) return;
-    const int64_t limite = SessionsGelees::TickCourant() - FDureeVieGelee + 1;
+    const int64_t limite = static_cast<int64_t>(KtTickCount::TickCount()) - FDureeVieGelee + 1;
     bool purge = false;
     for (const auto& [cle, session] : SessionsGelees::TEntrees(FSessionsGelees)) {
         if (AVieillesSeulement && !session->EstGeleeAvant(limite)) continue;

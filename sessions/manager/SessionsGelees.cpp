@@ -2,7 +2,6 @@
 
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "foundation/system/Hachage.h"
-#include "foundation/system/KtTickCount.h"
 #include "platform/rtl/Exceptions.h"
 #include "sessions/manager/I_GestionSessionsUtilisateurs.h"
 
@@ -11,11 +10,6 @@
 KT_DEFINIR_CLASSE(TTacheAutoPurgeVieillesSessionsGelees, TTachePlanifiee)
 
 namespace {
-
-std::function<int64_t()>& Horloge() {
-    static std::function<int64_t()> horloge;
-    return horloge;
-}
 
 SessionsGelees::TEntrees::const_iterator Trouver(const SessionsGelees::TEntrees& AEntrees,
                                                  const TBytes& ACle) {
@@ -41,14 +35,7 @@ TBytes CleJeton(const TGUID& AJeton) {
 }
 
 String EmpreinteCourte(const TGUID& AValeur) {
-    static constexpr char16_t kChiffres[] = u"0123456789ABCDEF";
-    const TBytes empreinte = Hachage::Sha256Chaine(GUIDToString(AValeur));
-    String texte;
-    for (size_t i = 0; i < 4; ++i) {
-        texte += kChiffres[empreinte[i] >> 4];
-        texte += kChiffres[empreinte[i] & 0x0F];
-    }
-    return texte;
+    return Hachage::EmpreinteCourte(AValeur);
 }
 
 ISessionUtilisateur* Chercher(const TEntrees& AEntrees, const TBytes& ACle) {
@@ -73,15 +60,6 @@ Ref<ISessionUtilisateur> Retirer(TEntrees& AEntrees, const TBytes& ACle) {
     Ref<ISessionUtilisateur> session = it->second;
     AEntrees.erase(it);
     return session;
-}
-
-void DefinirHorloge(std::function<int64_t()> AHorloge) {
-    Horloge() = std::move(AHorloge);
-}
-
-int64_t TickCourant() {
-    if (Horloge()) return Horloge()();
-    return static_cast<int64_t>(KtTickCount::TickCount());
 }
 
 } // namespace SessionsGelees

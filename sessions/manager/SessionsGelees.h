@@ -10,7 +10,6 @@
 #include "windows/TachePlanifiee.h"
 
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -29,7 +28,8 @@ TBytes CleEmpreinte(const TBytes& AEmpreinte);
 TBytes CleJeton(const TGUID& AJeton);
 
 // What traces and journals show of a session identifier or a token: the first 8 hexadecimal
-// digits of the SHA-256 of its GUID text, never the value itself.
+// digits of the SHA-256 of its GUID text, never the value itself (Hachage::EmpreinteCourte,
+// which the floors below the sessions call).
 String EmpreinteCourte(const TGUID& AValeur);
 
 // Keys compared by length and content; entries kept in the order of their freezing.
@@ -39,11 +39,6 @@ bool ContientIdSession(const TEntrees& AEntrees, const TGUID& AIdSession);
 void Ajouter(TEntrees& AEntrees, const TBytes& ACle, ISessionUtilisateur* ASession);
 // The entry's session (nil when absent), no longer held by the entries.
 Ref<ISessionUtilisateur> Retirer(TEntrees& AEntrees, const TBytes& ACle);
-
-// The tick count the purge compares freeze ticks with; a test gives its own clock, an empty
-// function restores KtTickCount.
-void DefinirHorloge(std::function<int64_t()> AHorloge);
-int64_t TickCourant();
 
 } // namespace SessionsGelees
 

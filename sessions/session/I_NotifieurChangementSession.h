@@ -34,18 +34,20 @@ class INotifImpactSessionsUtilisateur : public virtual IInterface {
     KT_INTERFACE(INotifImpactSessionsUtilisateur, "{37417EDD-CA17-4BDB-8828-6AA4A11216F2}")
 public:
     virtual void SurEvenementImpactantSessions(TypeEventImpactantSession AEvenement) = 0;
+    // The entry level comes back in the context, to be given to the exit.
     virtual void
-    EntrerSectionImpersonnalisationEnTantQueApp(TypeContexteImpersonnalisation AContexte) = 0;
+    EntrerSectionImpersonnalisationEnTantQueApp(TypeContexteImpersonnalisation& AContexte) = 0;
     virtual void
-    EntrerSectionImpersonnalisationEnTantQueClientLocale(TypeContexteImpersonnalisation AContexte,
+    EntrerSectionImpersonnalisationEnTantQueClientLocale(TypeContexteImpersonnalisation& AContexte,
                                                          bool ATolererAbsenceSession) = 0;
-    virtual void SortirSectionImpersonnalisation(TypeContexteImpersonnalisation AContexte) = 0;
+    virtual void
+    SortirSectionImpersonnalisation(const TypeContexteImpersonnalisation& AContexte) = 0;
     virtual void BasculerSurLaSessionApplicative() = 0;
 };
 KT_INFOS_INTERFACE(INotifImpactSessionsUtilisateur, IInterface,
                    KT_METHODE(SurEvenementImpactantSessions, AEvenement),
-                   KT_METHODE(EntrerSectionImpersonnalisationEnTantQueApp, AContexte),
-                   KT_METHODE(EntrerSectionImpersonnalisationEnTantQueClientLocale, AContexte,
+                   KT_METHODE(EntrerSectionImpersonnalisationEnTantQueApp, out AContexte),
+                   KT_METHODE(EntrerSectionImpersonnalisationEnTantQueClientLocale, out AContexte,
                               ATolererAbsenceSession),
                    KT_METHODE(SortirSectionImpersonnalisation, AContexte),
                    KT_METHODE(BasculerSurLaSessionApplicative))

@@ -1,5 +1,7 @@
 #include "sessions/session/I_SessionUtilisateur.h"
 
+#include "sessions/information/I_InformationsSession.h"
+
 KT_CHAINE_RESSOURCE(RS_SessionInvalide, u"Session invalide");
 
 KT_DEFINIR_EXCEPTION_SERIALISABLE(EExceptionDroitsInsuffisants, EExceptionSerialisable)
@@ -7,16 +9,16 @@ KT_DEFINIR_EXCEPTION_SERIALISABLE(EExceptionDroitsInsuffisants, EExceptionSerial
 bool I_SessionUtilisateur::GuidInformationsSession(uint8_t AGenre, TGUID& AIID) {
     switch (AGenre) {
     case GS_Applicative:
-        AIID = kIID_InformationsSessionApplicative;
+        AIID = IInformationsSessionApplicative::IID;
         return true;
     case GS_ClientExecutable:
-        AIID = kIID_InformationsSessionClientExecutable;
+        AIID = IInformationsSessionClientExecutable::IID;
         return true;
     case GS_ClientHttp:
-        AIID = kIID_InformationsSessionClientHttp;
+        AIID = IInformationsSessionClientHttp::IID;
         return true;
     case GS_ApiRest:
-        AIID = kIID_InformationsSessionApi;
+        AIID = IInformationsSessionApi::IID;
         return true;
     default:
         return false;

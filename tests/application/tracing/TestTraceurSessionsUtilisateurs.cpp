@@ -125,7 +125,9 @@ TEST_F(TraceurSessions, LignesOctetPourOctetSansToken) {
     traceur_->TracerChangementSessionCourante(session.get(), invalide.get(), 2);
     traceur_->TracerGuidSessionInvalide(kIdSession);
     const std::string d = "2026-03-05T14:30:00.250+01:00 : ";
-    const std::string g = "{01234567-89AB-CDEF-0123-456789ABCDEF}";
+    // The identifier only as the first 8 digits of the SHA-256 of its text, never itself.
+    const std::string g = "9EF4E296";
+    EXPECT_EQ(Journal().find("01234567"), std::string::npos);
     EXPECT_EQ(
         Journal(),
         d + "Trace activée\r\n" + d + "Création de la session " + g +

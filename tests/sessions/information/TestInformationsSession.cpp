@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -23,11 +24,20 @@ bool Repond(IInterface* AObjet) {
 }
 
 TEST(InformationsSession, ChaqueClasseRepondParLInterfaceDeSonGenreSeulement) {
-    // The manager and the session look the information up under these GUIDs, one per kind.
-    EXPECT_EQ(kIID_InformationsSessionApplicative, IInformationsSessionApplicative::IID);
-    EXPECT_EQ(kIID_InformationsSessionClientExecutable, IInformationsSessionClientExecutable::IID);
-    EXPECT_EQ(kIID_InformationsSessionClientHttp, IInformationsSessionClientHttp::IID);
-    EXPECT_EQ(kIID_InformationsSessionApi, IInformationsSessionApi::IID);
+    // The session looks the information up under its kind's interface GUID.
+    const std::pair<uint8_t, TGUID> guids[] = {
+        {GS_Applicative, IInformationsSessionApplicative::IID},
+        {GS_ClientExecutable, IInformationsSessionClientExecutable::IID},
+        {GS_ClientHttp, IInformationsSessionClientHttp::IID},
+        {GS_ApiRest, IInformationsSessionApi::IID},
+    };
+    for (const auto& [genre, iid] : guids) {
+        TGUID lu{};
+        EXPECT_TRUE(I_SessionUtilisateur::GuidInformationsSession(genre, lu));
+        EXPECT_EQ(iid, lu);
+    }
+    TGUID lu{};
+    EXPECT_FALSE(I_SessionUtilisateur::GuidInformationsSession(200, lu));
 
     using TVerifier = bool (*)(IInterface*);
     const TVerifier interfaces[] = {

@@ -40,15 +40,18 @@ public:
     void SurEvenementImpactantSessions(TypeEventImpactantSession AEvenement) override {
         journal->push_back("événement " + std::to_string(AEvenement));
     }
-    void EntrerSectionImpersonnalisationEnTantQueApp(TypeContexteImpersonnalisation C) override {
+    // Each entry gives a level back; the context is written only (out), it arrives empty.
+    void EntrerSectionImpersonnalisationEnTantQueApp(TypeContexteImpersonnalisation& C) override {
         journal->push_back("app " + std::to_string(C.NiveauImpersonnalisation));
+        C.NiveauImpersonnalisation = 13;
     }
-    void EntrerSectionImpersonnalisationEnTantQueClientLocale(TypeContexteImpersonnalisation C,
+    void EntrerSectionImpersonnalisationEnTantQueClientLocale(TypeContexteImpersonnalisation& C,
                                                               bool ATolerer) override {
         journal->push_back("client " + std::to_string(C.NiveauImpersonnalisation) +
                            (ATolerer ? " toléré" : ""));
+        C.NiveauImpersonnalisation = 14;
     }
-    void SortirSectionImpersonnalisation(TypeContexteImpersonnalisation C) override {
+    void SortirSectionImpersonnalisation(const TypeContexteImpersonnalisation& C) override {
         journal->push_back("sortie " + std::to_string(C.NiveauImpersonnalisation));
     }
     void BasculerSurLaSessionApplicative() override { journal->push_back("bascule"); }
@@ -90,11 +93,16 @@ TEST(NotifieursSessions, ImpactNotifierCarriesEveryArgument) {
                         false);
     const auto i = invocateur->Invocateur();
     i->SurEvenementImpactantSessions(EIS_ChargementBase);
-    i->EntrerSectionImpersonnalisationEnTantQueApp({3});
-    i->EntrerSectionImpersonnalisationEnTantQueClientLocale({4}, true);
+    // The entry level comes back to the caller through the invoker.
+    TypeContexteImpersonnalisation app{3};
+    i->EntrerSectionImpersonnalisationEnTantQueApp(app);
+    EXPECT_EQ(13, app.NiveauImpersonnalisation);
+    TypeContexteImpersonnalisation client{4};
+    i->EntrerSectionImpersonnalisationEnTantQueClientLocale(client, true);
+    EXPECT_EQ(14, client.NiveauImpersonnalisation);
     i->SortirSectionImpersonnalisation({4});
     i->BasculerSurLaSessionApplicative();
-    EXPECT_EQ((std::vector<std::string>{"événement 0", "app 3", "client 4 toléré", "sortie 4",
+    EXPECT_EQ((std::vector<std::string>{"événement 0", "app 0", "client 0 toléré", "sortie 4",
                                         "bascule"}),
               journal);
 }

@@ -4,6 +4,7 @@
 #include "foundation/system/OffuscationMemoire.h"
 #include "sessions/fillers/I_RemplisseurSessionUtilisateur.h"
 #include "sessions/identities/Autorisation.h"
+#include "sessions/information/I_InformationsSession.h"
 #include "sessions/session/DictExtensionsParcourable.h"
 #include "sessions/session/Types_SessionUtilisateur.h"
 #include "tests/support/SessionUtilisateurFactice.h"
@@ -114,8 +115,8 @@ public:
 protected:
     bool ChercherInterface(const TGUID& AIID, void*& AObj) override {
         for (const TGUID& iid :
-             {kIID_InformationsSessionApplicative, kIID_InformationsSessionClientExecutable,
-              kIID_InformationsSessionClientHttp, kIID_InformationsSessionApi})
+             {IInformationsSessionApplicative::IID, IInformationsSessionClientExecutable::IID,
+              IInformationsSessionClientHttp::IID, IInformationsSessionApi::IID})
             if (AIID == iid) {
                 AObj = static_cast<IEssai*>(this);
                 _AddRef();
@@ -370,10 +371,10 @@ TEST_F(SessionUtilisateur, InformationExtensionByKind) {
         TGUID iid;
     };
     const Cas cas[] = {
-        {GS_Applicative, kIID_InformationsSessionApplicative},
-        {GS_ClientExecutable, kIID_InformationsSessionClientExecutable},
-        {GS_ClientHttp, kIID_InformationsSessionClientHttp},
-        {GS_ApiRest, kIID_InformationsSessionApi},
+        {GS_Applicative, IInformationsSessionApplicative::IID},
+        {GS_ClientExecutable, IInformationsSessionClientExecutable::IID},
+        {GS_ClientHttp, IInformationsSessionClientHttp::IID},
+        {GS_ApiRest, IInformationsSessionApi::IID},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(static_cast<int>(c.genre));
