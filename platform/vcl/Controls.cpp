@@ -1523,11 +1523,59 @@ void TWinControl::PlacerWidget() {
     }
     FWidget->setGeometry(x, y, FWidth, FHeight);
     FPlacementEnCours = false;
+    DecouperWidget();
+    DecouperWidgetsEnfants();
 }
 
 void TWinControl::PlacerWidgetsEnfants() {
+    if (FWidget) FZoneDecoupe = ZoneEnfants();
     for (TWinControl* enfant : FWinControls)
         enfant->PlacerWidget();
+}
+
+TRect TWinControl::ZoneEnfants() const {
+    const TRect e = Encart();
+    return Rect(e.Left, e.Top, std::max(e.Left, FWidget->width() - e.Right),
+                std::max(e.Top, FWidget->height() - e.Bottom));
+}
+
+void TWinControl::DecouperWidget() {
+    if (!FWidget) return;
+    TRect decoupe;
+    if (FParent && FParent->FWidget && FWidget->parentWidget() == FParent->FWidget) {
+        const TRect e = FParent->Encart();
+        // Without an inset Qt's own clipping to the parent is the system's.
+        if (e.Left != 0 || e.Top != 0 || e.Right != 0 || e.Bottom != 0) {
+            const TRect zone = FParent->ZoneEnfants();
+            const QRect place = FWidget->geometry();
+            if (place.left() < zone.Left || place.top() < zone.Top || place.right() >= zone.Right ||
+                place.bottom() >= zone.Bottom) {
+                decoupe = Rect(std::max(zone.Left, place.left()) - place.left(),
+                               std::max(zone.Top, place.top()) - place.top(),
+                               std::min(zone.Right, place.right() + 1) - place.left(),
+                               std::min(zone.Bottom, place.bottom() + 1) - place.top());
+                // An empty mask would mean none: a child wholly outside keeps one pixel,
+                // outside itself.
+                if (decoupe.Right <= decoupe.Left || decoupe.Bottom <= decoupe.Top)
+                    decoupe = Rect(-1, -1, 0, 0);
+            }
+        }
+    }
+    if (decoupe == FDecoupe) return;
+    FDecoupe = decoupe;
+    if (decoupe.IsEmpty())
+        FWidget->clearMask();
+    else
+        FWidget->setMask(QRect(decoupe.Left, decoupe.Top, decoupe.Width(), decoupe.Height()));
+}
+
+void TWinControl::DecouperWidgetsEnfants() {
+    if (!FWidget) return;
+    const TRect zone = ZoneEnfants();
+    if (zone == FZoneDecoupe) return;
+    FZoneDecoupe = zone;
+    for (TWinControl* enfant : FWinControls)
+        enfant->DecouperWidget();
 }
 
 bool TWinControl::Showing() {

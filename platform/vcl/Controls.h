@@ -780,6 +780,14 @@ protected:
     void UpdateShowing();
     // The child peers' places after the inset changed.
     void PlacerWidgetsEnfants();
+    // The system clips a child window to its parent's client area; Qt only to the whole
+    // parent: a peer reaching out of the client area is masked to its part inside it (no
+    // mask when it lies wholly inside or the parent has no inset).
+    void DecouperWidget();
+    // The children cut again once the client area changed (sized, inset changed).
+    void DecouperWidgetsEnfants();
+    // The client area in the peer's terms (its size less the inset).
+    TRect ZoneEnfants() const;
     void CMEnter(TMessage& AMessage);
     void CMExit(TMessage& AMessage);
     void CMColorChanged(TMessage& AMessage);
@@ -805,6 +813,10 @@ protected:
     TCreateParams FParametres;
     bool FShowing = false;
     bool FPlacementEnCours = false;
+    // The mask on the peer, in its own terms (empty: none); the client area the children
+    // were last cut to.
+    TRect FDecoupe;
+    TRect FZoneDecoupe;
     int32_t FTabOrderLu = -1;
     TControl* FControleSouris = nullptr;
 

@@ -9,9 +9,6 @@
 #include "platform/vcl/RessourcesFiches.h"
 #include "platform/vcl/Themes.h"
 
-#include <QChildEvent>
-#include <QEvent>
-#include <QRegion>
 #include <QWidget>
 #include <QWindow>
 
@@ -278,91 +275,11 @@ void TControlScrollBar::ScrollMessage(TMessage& AMessage) {
 
 // --- TScrollingWinControl -----------------------------------------------------------------------
 
-namespace {
-
-// A child's peer masked to the part of it over its parent's client area (Qt draws children
-// over the whole parent, the system only within the client).
-void DecouperEnfant(QWidget* AEnfant, const QRect& AClient) {
-    const QRect place = AEnfant->geometry();
-    if (AClient.contains(place)) {
-        if (!AEnfant->mask().isEmpty()) AEnfant->clearMask();
-        return;
-    }
-    QRect visible = AClient.intersected(place).translated(-place.topLeft());
-    // An empty mask would mean none: a child wholly outside keeps a pixel outside itself.
-    if (visible.isEmpty()) visible = QRect(-1, -1, 1, 1);
-    if (AEnfant->mask() != QRegion(visible)) AEnfant->setMask(visible);
-}
-
-// Follows the children of a scrolling control's peer: added, moved or resized, they are
-// cut again; the peer resized, all of them.
-class TDecoupeEnfants : public QObject {
-public:
-    TDecoupeEnfants(TScrollingWinControl* AControle, QWidget* APair)
-        : QObject(APair), FControle(AControle), FPair(APair) {
-        setObjectName(Nom());
-        APair->installEventFilter(this);
-        for (QObject* o : APair->children())
-            if (o->isWidgetType()) o->installEventFilter(this);
-    }
-    static QString Nom() { return QStringLiteral("kt-decoupe-enfants"); }
-    // The one a peer holds, if any (not a meta-object class: found by its name).
-    static TDecoupeEnfants* De(QWidget* APair) {
-        return static_cast<TDecoupeEnfants*>(
-            APair->findChild<QObject*>(Nom(), Qt::FindDirectChildrenOnly));
-    }
-    QRect Client() const {
-        const TRect e = FControle->Encart();
-        return QRect(e.Left, e.Top, std::max(0, FPair->width() - e.Left - e.Right),
-                     std::max(0, FPair->height() - e.Top - e.Bottom));
-    }
-    void ToutDecouper() const {
-        const QRect client = Client();
-        for (QObject* o : FPair->children())
-            if (o->isWidgetType()) DecouperEnfant(static_cast<QWidget*>(o), client);
-    }
-
-protected:
-    bool eventFilter(QObject* AObjet, QEvent* AEvent) override {
-        const QEvent::Type type = AEvent->type();
-        if (AObjet == FPair) {
-            if (type == QEvent::ChildAdded) {
-                QObject* enfant = static_cast<QChildEvent*>(AEvent)->child();
-                if (enfant->isWidgetType()) {
-                    enfant->installEventFilter(this);
-                    DecouperEnfant(static_cast<QWidget*>(enfant), Client());
-                }
-            } else if (type == QEvent::Resize)
-                ToutDecouper();
-        } else if ((type == QEvent::Move || type == QEvent::Resize) && AObjet->parent() == FPair &&
-                   AObjet->isWidgetType())
-            DecouperEnfant(static_cast<QWidget*>(AObjet), Client());
-        return false;
-    }
-
-private:
-    TScrollingWinControl* FControle;
-    QWidget* FPair;
-};
-
-} // namespace
-
 TScrollingWinControl::TScrollingWinControl(TComponent* AOwner)
     : TWinControl(AOwner), FHorzScrollBar(std::make_unique<TControlScrollBar>(this, sbHorizontal)),
       FVertScrollBar(std::make_unique<TControlScrollBar>(this, sbVertical)), FAutoScroll(true) {}
 
 TScrollingWinControl::~TScrollingWinControl() = default;
-
-void TScrollingWinControl::CreateWnd() {
-    TWinControl::CreateWnd();
-    if (!TDecoupeEnfants::De(Widget())) new TDecoupeEnfants(this, Widget());
-    DecouperEnfants();
-}
-
-void TScrollingWinControl::DecouperEnfants() {
-    if (!WidgetAllocated()) return;
-    if (TDecoupeEnfants* decoupe = TDecoupeEnfants::De(Widget())) decoupe->ToutDecouper();
-}
 
 void TScrollingWinControl::EraseBackground(TCanvas& ACanvas) {
     const plateforme::TPeintureSelonStyle selonStyle(plateforme::SuitLeStyle(this));
@@ -425,7 +342,6 @@ void TScrollingWinControl::AppliquerBarres() {
                     FHorzScrollBar->FAffichee ? FHorzScrollBar->Size() : 0};
     if (inset == BordureNonCliente()) return;
     SetBordureNonCliente(inset);
-    DecouperEnfants();
     // Within an alignment pass the realignment the border asks for is held: the pass
     // does it once it is over.
     if (FProfondeurAlignement > 0) FRealignerApres = true;

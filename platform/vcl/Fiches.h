@@ -166,10 +166,6 @@ protected:
     void CalcAutoRange();
     // The bars' thickness taken from the client area (the non-client inset).
     void AppliquerBarres();
-    void CreateWnd() override;
-    // The children's peers cut to the client area, as the system clips child windows: a
-    // child larger than the area leaves the bars and the border in sight.
-    void DecouperEnfants();
 
     void WMHScroll(TMessage& AMessage);
     void WMVScroll(TMessage& AMessage);

@@ -6,6 +6,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Panneaux.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -643,6 +645,94 @@ TEST_F(TControlesTest, DestroyedControlsAreToldToTheUnitsAndLeaveTheCapture) {
     EXPECT_EQ(detruits, (std::vector<const TControl*>{f, p}));
     // A freed control is not found by its handle any more.
     EXPECT_EQ(FindControl(handle), nullptr);
+}
+
+// The system clips a child window to its parent's client area: a child larger than its parent
+// leaves what lies outside the client area (border width, non-client border, scroll bars) in
+// the parent's own colours, while bevels and a group box's frame, drawn in the client area,
+// are covered as they are there. Moved wholly inside, the child loses its mask; out again or
+// the parent resized, it is cut to the new client area.
+TEST_F(TControlesTest, AChildPeerIsCutToItsParentsClientArea) {
+    struct TCas {
+        const char* Nom;
+        std::function<TWinControl*()> Creer;
+        TColor Bordure; // the colour outside the client area, clNone: only not the child's
+    };
+    const TCas cas[] = {
+        {"panel with a border width",
+         [] {
+             auto* p = new TPanel(nullptr);
+             p->SetBevelOuter(bvNone);
+             p->SetBorderWidth(6);
+             return p;
+         },
+         clYellow},
+        {"panel with bevels and a border width",
+         [] {
+             auto* p = new TPanel(nullptr);
+             p->SetBevelOuter(bvRaised);
+             p->SetBevelInner(bvLowered);
+             p->SetBevelWidth(2);
+             p->SetBorderWidth(3);
+             return p;
+         },
+         clYellow},
+        {"group box", [] { return static_cast<TWinControl*>(new TGroupBox(nullptr)); }, clNone},
+        {"scroll box", [] { return static_cast<TWinControl*>(new TScrollBox(nullptr)); }, clNone},
+        {"control with a non-client border",
+         [] {
+             auto* c = new TSurfaceEssai(nullptr);
+             c->Teinte = clYellow;
+             c->SetBordureNonCliente(TRect{5, 3, 7, 4});
+             return static_cast<TWinControl*>(c);
+         },
+         clNone},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TWinControl* parent = c.Creer();
+        parent->SetBounds(0, 0, 200, 120);
+        parent->SetColor(clYellow);
+        if (auto* p = dynamic_cast<TCustomControl*>(parent)) p->SetParentBackground(false);
+        parent->SetCaption(u"");
+        auto* enfant = new TSurfaceEssai(nullptr);
+        enfant->Teinte = clRed;
+        enfant->SetParent(parent);
+        enfant->SetBounds(-20, -10, 400, 300);
+        parent->Widget()->show();
+        // What the system shows of the child: the client area, the bars taken from it.
+        const TPoint origine = parent->ClientOrigin();
+        const QPoint coin = parent->Widget()->mapFromGlobal(QPoint(origine.X, origine.Y));
+        const QRect client(coin, QSize(parent->ClientWidth(), parent->ClientHeight()));
+        ASSERT_FALSE(client.isEmpty());
+        const QImage image = Rendu(parent->Widget());
+        for (int32_t y = 0; y < image.height(); ++y)
+            for (int32_t x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (client.contains(x, y))
+                    ASSERT_EQ(pixel, Rgb(clRed)) << x << "," << y;
+                else if (c.Bordure != clNone)
+                    ASSERT_EQ(pixel, Rgb(c.Bordure)) << x << "," << y;
+                else
+                    ASSERT_NE(pixel, Rgb(clRed)) << x << "," << y;
+            }
+        const QPoint place = enfant->Widget()->pos();
+        const bool coupe = client != parent->Widget()->rect();
+        EXPECT_EQ(enfant->Widget()->mask().boundingRect(),
+                  coupe ? client.translated(-place) : QRect());
+
+        enfant->SetBounds(2, 2, 20, 20);
+        EXPECT_TRUE(enfant->Widget()->mask().isEmpty());
+        enfant->SetBounds(30, 40, 400, 300);
+        parent->SetBounds(0, 0, 240, 150);
+        const TPoint o2 = parent->ClientOrigin();
+        const QRect client2(parent->Widget()->mapFromGlobal(QPoint(o2.X, o2.Y)),
+                            QSize(parent->ClientWidth(), parent->ClientHeight()));
+        const QRect attendu = client2.intersected(enfant->Widget()->geometry());
+        EXPECT_EQ(enfant->Widget()->mask().boundingRect(),
+                  coupe ? attendu.translated(-enfant->Widget()->pos()) : QRect());
+        delete parent;
+    }
 }
 
 } // namespace
