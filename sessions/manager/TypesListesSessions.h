@@ -1,5 +1,6 @@
 #pragma once
-// The records of the session listings and counts.
+// The records of the session listings and counts; fields a line's kind does not fill are
+// zero or empty.
 
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/Type_ProduitKorvaTessaline.h"
@@ -10,11 +11,11 @@
 #include <cstdint>
 
 struct TypeAffichageSession {
-    TGUID IdSession;
-    TGUID IdInterlocuteur;
+    TGUID IdSession{};
+    TGUID IdInterlocuteur{};
     uint32_t IdentUtilisateur = 0;
     bool ConnexionDirecte = false;
-    TGUID IdentifiantPasserelle;
+    TGUID IdentifiantPasserelle{};
     TDateTime HeureCreation{};
     String NomPoste;
     String NomEspace;
@@ -33,6 +34,7 @@ struct TypeDecompteSessions {
     int32_t NbClientsEchangeData = 0;
     int32_t NbRelais = 0;
     int32_t NbServeurs = 0;
+    bool operator==(const TypeDecompteSessions&) const = default;
 };
 
 struct TypeDecompteSurveillanceSessions {
