@@ -9,6 +9,8 @@
 #include "platform/rtl/Guid.h"
 #include "platform/rtl/Interfaces.h"
 #include "serialization/formats/ExceptionSerialisable.h"
+// IArretCommunicationNecessaire: the exceptions that close the channel instead of an answer.
+#include "serialization/formats/NetException.h"
 
 #include <cstdint>
 
@@ -87,11 +89,6 @@ class ERoutageImpossible : public EExceptionSerialisable {
 // route.
 class ERoutageImpossibleSilencieux : public ERoutageImpossible {
     KT_EXCEPTION(ERoutageImpossibleSilencieux, ERoutageImpossible)
-};
-
-// Marker of the exceptions that must close the channel instead of being answered.
-class IArretCommunicationNecessaire : public virtual IInterface {
-    KT_INTERFACE(IArretCommunicationNecessaire, "{3A1D55F2-6B0E-4C35-9E4B-2F8D17C0A6E1}")
 };
 
 namespace MessagesInterlocuteur {
