@@ -2,20 +2,13 @@
 // "Options VELLARY": functional switches of a VELLARY server, most of them features being
 // brought in. Edited for a server, read by no code of the console.
 
+// TypeEnvironnementDeploiement: which Davire environment the server talks to.
+#include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/OptionsDynamiques.h"
 #include "platform/rtl/InfosTypes.h"
 #include "platform/rtl/TypesBase.h"
 
 #include <cstdint>
-
-// Which Davire environment the server talks to.
-enum TypeEnvironnementDeploiement : uint8_t {
-    ED_Production,
-    ED_PreProduction,
-    ED_Developpement,
-};
-KT_INFOS_ENUMERATION(TypeEnvironnementDeploiement, ED_Production, ED_PreProduction,
-                     ED_Developpement)
 
 struct TypeOptionsApplication_VerificationSynchroRequete {
     Boolean actif;
