@@ -39,6 +39,10 @@ paquets=(
     zip unzip
     # fuzzing: clang with libFuzzer and its sanitizer runtimes, and the symbolizer of reports
     clang libclang-rt-dev llvm
+    # the icon font's source glyphs and its build script's library (fontTools also checks it)
+    fonts-font-awesome python3-fonttools
+    # decoding the PNG images the tests write
+    python3-pil
 )
 
 # Optional tools, named in KT_OUTILS (space-separated), needed by neither the build nor the

@@ -45,6 +45,7 @@ std::mutex gVerrou;
 std::once_flag gPreparation;
 std::atomic<uint64_t> gGeneration{1};
 std::map<intptr_t, int> gPolicesPrivees; // handle → Qt's application font id
+std::map<QString, int> gFichiersPrives;  // file → Qt's application font id
 intptr_t gProchainHandle = 1;
 
 bool FamilleDisponible(const QString& AFamille) {
@@ -116,6 +117,40 @@ bool RemoveFontMemResourceEx(HANDLE AHandle) {
         if (it == gPolicesPrivees.end()) return false;
         id = it->second;
         gPolicesPrivees.erase(it);
+    }
+    QFontDatabase::removeApplicationFont(id);
+    gGeneration.fetch_add(1);
+    return true;
+}
+
+int AddFontResourceEx(const String& AFichier, DWORD AFlags, void* /*AReserve*/) {
+    if (!(AFlags & FR_PRIVATE) || AFichier.empty()) return 0;
+    plateforme::PreparerPolices();
+    const QString chemin = VersQString(AFichier);
+    {
+        std::lock_guard<std::mutex> verrou(gVerrou);
+        auto it = gFichiersPrives.find(chemin);
+        if (it != gFichiersPrives.end())
+            return static_cast<int>(QFontDatabase::applicationFontFamilies(it->second).size());
+    }
+    const int id = QFontDatabase::addApplicationFont(chemin);
+    if (id < 0) return 0;
+    {
+        std::lock_guard<std::mutex> verrou(gVerrou);
+        gFichiersPrives[chemin] = id;
+    }
+    gGeneration.fetch_add(1);
+    return static_cast<int>(QFontDatabase::applicationFontFamilies(id).size());
+}
+
+bool RemoveFontResourceEx(const String& AFichier, DWORD /*AFlags*/, void* /*AReserve*/) {
+    int id = -1;
+    {
+        std::lock_guard<std::mutex> verrou(gVerrou);
+        auto it = gFichiersPrives.find(VersQString(AFichier));
+        if (it == gFichiersPrives.end()) return false;
+        id = it->second;
+        gFichiersPrives.erase(it);
     }
     QFontDatabase::removeApplicationFont(id);
     gGeneration.fetch_add(1);

@@ -16,6 +16,14 @@ HANDLE AddFontMemResourceEx(const void* AOctets, DWORD ATaille, void* AReserve,
 // Removes fonts added by AddFontMemResourceEx; false for an unknown handle.
 bool RemoveFontMemResourceEx(HANDLE AHandle);
 
+// Only the private form exists: the fonts of a file are added for this process alone.
+constexpr DWORD FR_PRIVATE = 0x10;
+// Adds the fonts of the file for this process only (AFlags must hold FR_PRIVATE); the number
+// of families added, 0 when the file cannot be read or holds no font.
+int AddFontResourceEx(const String& AFichier, DWORD AFlags, void* AReserve);
+// Removes the fonts added from that file; false when none were.
+bool RemoveFontResourceEx(const String& AFichier, DWORD AFlags, void* AReserve);
+
 namespace plateforme {
 
 // The installed family that draws the given Windows family: the table's stand-in

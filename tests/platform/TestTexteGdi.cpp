@@ -116,6 +116,19 @@ TEST_F(TexteGdiEssai, PolicePriveeChargeeDepuisLaMemoire) {
     EXPECT_EQ(nombre, 0u);
 }
 
+TEST_F(TexteGdiEssai, PolicePriveeChargeeDepuisUnFichier) {
+    const String fichier = u"/usr/share/wine/fonts/marlett.ttf";
+    EXPECT_EQ(plateforme::FamilleSubstituee(u"Marlett"), u"DejaVu Sans");
+    EXPECT_EQ(AddFontResourceEx(fichier, 0, nullptr), 0); // only the private form
+    EXPECT_EQ(AddFontResourceEx(fichier, FR_PRIVATE, nullptr), 1);
+    EXPECT_EQ(AddFontResourceEx(fichier, FR_PRIVATE, nullptr), 1); // once per file
+    EXPECT_EQ(plateforme::FamilleSubstituee(u"Marlett"), u"Marlett");
+    EXPECT_TRUE(RemoveFontResourceEx(fichier, FR_PRIVATE, nullptr));
+    EXPECT_FALSE(RemoveFontResourceEx(fichier, FR_PRIVATE, nullptr));
+    EXPECT_EQ(plateforme::FamilleSubstituee(u"Marlett"), u"DejaVu Sans");
+    EXPECT_EQ(AddFontResourceEx(u"/nulle/part.ttf", FR_PRIVATE, nullptr), 0);
+}
+
 struct TLigneAttendue {
     int32_t X, Y;
     const char16_t* Texte;
