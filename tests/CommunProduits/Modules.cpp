@@ -7,7 +7,8 @@
 #include "windows/Modules.h"
 
 std::vector<std::span<const plateforme::TModule>> essais::ModulesDuBinaire() {
-    return {plateforme::ModulesPlateforme(), ModulesFoundation(),    ModulesSerialization(),
-            ModulesWindows(),                ModulesCommunication(), ModulesApplication(),
+    return {plateforme::ModulesPlateforme(), ModulesFoundation(),
+            ModulesSerialization(),          ModulesWindows(),
+            ModulesCommunication(),          ModulesApplication(),
             ModulesCommunProduits()};
 }
