@@ -228,4 +228,66 @@ TRect DessinerPuce(TCanvas* ACanevas, int32_t X, int32_t Y, int32_t ATaille, Typ
     return {0, 0, 0, 0};
 }
 
+namespace {
+
+struct TCouleursCadreCoche {
+    TColor Stylo;
+    TColor Pinceau;
+    TColor Marque;
+};
+
+TCouleursCadreCoche DessinerCadreCoche(const TEtatCoche& AEtat) {
+    if (!AEtat.Actif) {
+        return {0x776E6B, 0xEDEDED, 0x776E6B};
+    }
+    if (AEtat.CadreNoir) {
+        return {0x000000, 0xFFFFFF, 0x000000};
+    }
+    return {AEtat.Survole ? TColor(0xE47501) : TColor(0x4B4B4B), 0xFFFFFF, 0x4B4B4B};
+}
+
+} // namespace
+
+void DessinerCaseACocher(TCanvas* ACanevas, int32_t X, int32_t Y, int32_t ATaille,
+                         const TEtatCoche& AEtat) {
+    const TStylesCanevas styles = SauverStylesCanevas(ACanevas);
+    const int32_t largeur = ACanevas->Pen()->Width();
+    const TCouleursCadreCoche c = DessinerCadreCoche(AEtat);
+    ACanevas->Brush()->SetStyle(bsSolid);
+    DessinerFormeRect(ACanevas, X, Y, ATaille, ATaille, frRectangle, c.Stylo, c.Pinceau);
+    if (AEtat.Coche) {
+        const int32_t w = largeur;
+        const int32_t g = w / 2 + 2;
+        const int32_t k = std::max(ATaille / 3, w / 2 + 4);
+        ACanevas->Pen()->SetWidth(1);
+        ACanevas->Pen()->SetColor(c.Marque);
+        for (int32_t i = 0; i < 2 * w; ++i) {
+            const std::array<TPoint, 3> p{TPoint{X + g, Y + i + ATaille / 2},
+                                          TPoint{X + k, Y + i + ATaille - g - 2 * w},
+                                          TPoint{X + ATaille - g, Y + i + g}};
+            ACanevas->Polyline(p);
+        }
+        ACanevas->Pen()->SetWidth(largeur);
+    }
+    RestaurerStylesCanevas(ACanevas, styles);
+}
+
+void DessinerBoutonRadio(TCanvas* ACanevas, int32_t X, int32_t Y, int32_t ATaille,
+                         const TEtatCoche& AEtat) {
+    const TStylesCanevas styles = SauverStylesCanevas(ACanevas);
+    const int32_t n = ImpairHaut(ATaille);
+    const TCouleursCadreCoche c = DessinerCadreCoche(AEtat);
+    ACanevas->Brush()->SetStyle(bsSolid);
+    DessinerFormeRect(ACanevas, X, Y, n, n, frEllipse, c.Stylo, c.Pinceau);
+    if (AEtat.Coche) {
+        int32_t marge = n / 4 + 1;
+        if (n - 2 * marge < 2) {
+            marge = 0;
+        }
+        DessinerFormeRect(ACanevas, X + marge, Y + marge, n - 2 * marge, n - 2 * marge, frEllipse,
+                          c.Marque, c.Marque);
+    }
+    RestaurerStylesCanevas(ACanevas, styles);
+}
+
 } // namespace KtDrawFunctions

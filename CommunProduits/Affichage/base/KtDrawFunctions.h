@@ -2,6 +2,7 @@
 // Small GDI drawing routines shared by the toolkit's buttons, lists and charts: a veil,
 // triangles, block arrows, bullets and shapes of a rectangle.
 
+#include "CommunProduits/Affichage/base/KtDrawTypes.h"
 #include "platform/vcl/AlignementTexte.h"
 #include "platform/vcl/Couleurs.h"
 #include "platform/vcl/Graphics.h"
@@ -50,5 +51,11 @@ enum TFormeRect : uint8_t { frRectangle, frEllipse };
 // A clNone colour leaves that colour as it is.
 TRect DessinerFormeRect(TCanvas* ACanevas, int32_t X, int32_t Y, int32_t ALargeur, int32_t AHauteur,
                         TFormeRect AForme, TColor ACouleurStylo, TColor ACouleurPinceau);
+
+// GDI check box and radio button of ATaille at (X, Y), where GDI+ is not used.
+void DessinerCaseACocher(TCanvas* ACanevas, int32_t X, int32_t Y, int32_t ATaille,
+                         const TEtatCoche& AEtat);
+void DessinerBoutonRadio(TCanvas* ACanevas, int32_t X, int32_t Y, int32_t ATaille,
+                         const TEtatCoche& AEtat);
 
 } // namespace KtDrawFunctions

@@ -152,3 +152,54 @@ TEST_F(DessinGdi, FlechesEtPuces) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DessinGdi, CaseEtBoutonRadioGdi) {
+    using namespace KtDrawFunctions;
+    struct Cas {
+        TEtatCoche Etat;
+        TColor Cadre, Face, Marque;
+    };
+    const Cas cas[] = {
+        {{true, false, true, false, false, false}, 0x4B4B4B, 0xFFFFFF, 0x4B4B4B},
+        {{true, false, true, true, false, false}, 0xE47501, 0xFFFFFF, 0x4B4B4B},
+        {{true, false, true, true, true, false}, 0x000000, 0xFFFFFF, 0x000000},
+        {{true, false, false, true, true, false}, 0x776E6B, 0xEDEDED, 0x776E6B},
+    };
+    for (const Cas& c : cas) {
+        SetUp();
+        C()->Pen()->SetColor(clRed);
+        C()->Brush()->SetColor(clLime);
+        // A radio button of 7 (odd already): the dot inset by 7 div 4 + 1 = 2.
+        DessinerBoutonRadio(C(), 0, 0, 7, c.Etat);
+        EXPECT_EQ(c.Cadre, Px(3, 0));
+        EXPECT_EQ(c.Marque, Px(2, 3));
+        EXPECT_EQ(c.Marque, Px(3, 3));
+        EXPECT_EQ(c.Face, Px(1, 3)); // between the ring and the dot
+        // Size 8 is drawn as 9.
+        DessinerBoutonRadio(C(), 20, 0, 8, {});
+        EXPECT_EQ(TColor(0x776E6B), Px(24, 8));
+        EXPECT_EQ(Blanc, Px(24, 9));
+
+        // Check box of 13 at (0, 20), pen width 1: g = 2, k = 4, two polylines.
+        DessinerCaseACocher(C(), 0, 20, 13, c.Etat);
+        EXPECT_EQ(c.Cadre, Px(0, 20));
+        EXPECT_EQ(c.Cadre, Px(12, 32));
+        EXPECT_EQ(c.Face, Px(2, 22));
+        EXPECT_EQ(c.Marque, Px(4, 20 + 13 - 2 - 2)); // the vertex at (x + k, y + size - g - 2w)
+        EXPECT_EQ(c.Marque, Px(4, 20 + 13 - 2 - 1));
+        EXPECT_EQ(c.Face, Px(4, 20 + 13 - 2));
+        // The canvas's styles come back.
+        EXPECT_EQ(clRed, C()->Pen()->Color());
+        EXPECT_EQ(clLime, C()->Brush()->Color());
+        EXPECT_EQ(1, C()->Pen()->Width());
+    }
+    // Unchecked: face only.
+    SetUp();
+    DessinerCaseACocher(C(), 0, 0, 13, {false, false, true, false, false, false});
+    EXPECT_EQ(Blanc, Px(4, 9));
+    EXPECT_EQ(TColor(0x4B4B4B), Px(0, 0));
+}
+
+} // namespace
