@@ -1,0 +1,28 @@
+#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+
+#include "platform/vcl/Ecran.h"
+#include "platform/vcl/Fiches.h"
+#include "platform/vcl/Forms.h"
+
+namespace KtControlsUtils {
+
+int32_t DpiCourant() {
+    if (Application && Application->MainForm()) return Application->MainForm()->CurrentPPI();
+    if (Screen) return Screen->PixelsPerInch();
+    return 96;
+}
+
+bool AuDessusDe96Dpi() {
+    return DpiCourant() > 96;
+}
+
+int32_t MulDiv96(int32_t ALongueur, int32_t ADpi) {
+    // Truncated towards zero, in 64 bits so that large lengths do not overflow.
+    return int32_t(int64_t(ALongueur) * ADpi / 96);
+}
+
+int32_t DpiEcran(int32_t ALongueur) {
+    return MulDiv96(ALongueur, DpiCourant());
+}
+
+} // namespace KtControlsUtils

@@ -1,0 +1,18 @@
+#pragma once
+// The resolution helpers of the toolkit's controls: lengths designed at 96 dpi scaled to the
+// current resolution (the main form's, else the screen's).
+
+#include <cstdint>
+
+namespace KtControlsUtils {
+
+// The main form's current pixels per inch when there is a main form, else the screen's
+// (96 without a screen).
+int32_t DpiCourant();
+bool AuDessusDe96Dpi();
+// Trunc(ALongueur x DpiCourant / 96).
+int32_t DpiEcran(int32_t ALongueur);
+// Trunc(ALongueur x ADpi / 96).
+int32_t MulDiv96(int32_t ALongueur, int32_t ADpi);
+
+} // namespace KtControlsUtils

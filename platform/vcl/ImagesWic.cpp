@@ -1,0 +1,289 @@
+#include "platform/vcl/ImagesWic.h"
+
+#include "platform/rtl/Flux.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+KT_DEFINIR_CLASSE(TWICImage, TGraphicFlux)
+
+namespace plateforme {
+const Char* const RS_ImageWicIncorrecte = u"Image incorrecte";
+} // namespace plateforme
+
+namespace {
+
+[[noreturn]] void ImageIncorrecte() {
+    throw EInvalidGraphic(plateforme::RS_ImageWicIncorrecte);
+}
+
+bool TailleAdmise(int64_t ALargeur, int64_t AHauteur) {
+    return ALargeur > 0 && AHauteur > 0 &&
+           ALargeur * AHauteur <= plateforme::kTailleMaximaleImage / 4;
+}
+
+// --- resampling -------------------------------------------------------------------------------
+
+// One output position: the source indices and their normalised weights.
+struct TContribution {
+    std::vector<int32_t> Indices;
+    std::vector<float> Poids;
+};
+
+float Triangle(float x) {
+    x = std::fabs(x);
+    return x < 1.f ? 1.f - x : 0.f;
+}
+
+// Keys' cubic with a = -0.5 (interpolating).
+float CubiqueKeys(float x) {
+    x = std::fabs(x);
+    if (x < 1.f) return (1.5f * x - 2.5f) * x * x + 1.f;
+    if (x < 2.f) return ((-0.5f * x + 2.5f) * x - 4.f) * x + 2.f;
+    return 0.f;
+}
+
+// Mitchell-Netravali, B = C = 1/3: smoother, for the high-quality mode.
+float CubiqueMitchell(float x) {
+    constexpr float B = 1.f / 3.f, C = 1.f / 3.f;
+    x = std::fabs(x);
+    if (x < 1.f)
+        return ((12 - 9 * B - 6 * C) * x * x * x + (-18 + 12 * B + 6 * C) * x * x + (6 - 2 * B)) /
+               6.f;
+    if (x < 2.f)
+        return ((-B - 6 * C) * x * x * x + (6 * B + 30 * C) * x * x + (-12 * B - 48 * C) * x +
+                (8 * B + 24 * C)) /
+               6.f;
+    return 0.f;
+}
+
+float Boite(float x) {
+    return std::fabs(x) <= 0.5f ? 1.f : 0.f;
+}
+
+std::vector<TContribution> Contributions(int32_t ASource, int32_t ACible, int32_t AMode) {
+    std::vector<TContribution> resultat(static_cast<size_t>(ACible));
+    const double echelle = double(ASource) / ACible;
+    float (*noyau)(float) = nullptr;
+    double rayon = 0;
+    bool elargi = false; // the kernel widens with the reduction (no aliasing)
+    switch (AMode) {
+    case WICBitmapInterpolationModeLinear:
+        noyau = Triangle, rayon = 1;
+        break;
+    case WICBitmapInterpolationModeCubic:
+        noyau = CubiqueKeys, rayon = 2;
+        break;
+    case WICBitmapInterpolationModeFant:
+        // An average of the covered area when reducing, linear when enlarging.
+        if (echelle > 1)
+            noyau = Boite, rayon = 0.5, elargi = true;
+        else
+            noyau = Triangle, rayon = 1;
+        break;
+    case WICBitmapInterpolationModeHighQualityCubic:
+        noyau = CubiqueMitchell, rayon = 2, elargi = true;
+        break;
+    default:
+        break;
+    }
+    for (int32_t i = 0; i < ACible; ++i) {
+        TContribution& c = resultat[size_t(i)];
+        if (!noyau) {
+            c.Indices.push_back(std::min(int32_t((i + 0.5) * echelle), ASource - 1));
+            c.Poids.push_back(1.f);
+            continue;
+        }
+        const double facteur = elargi ? std::max(1.0, echelle) : 1.0;
+        const double centre = (i + 0.5) * echelle - 0.5;
+        const double etendue = rayon * facteur;
+        float total = 0;
+        for (int64_t j = int64_t(std::ceil(centre - etendue));
+             j <= int64_t(std::floor(centre + etendue)); ++j) {
+            const float poids = noyau(float((double(j) - centre) / facteur));
+            if (poids == 0.f) continue;
+            c.Indices.push_back(int32_t(std::clamp<int64_t>(j, 0, ASource - 1)));
+            c.Poids.push_back(poids);
+            total += poids;
+        }
+        if (c.Indices.empty() || total == 0.f) {
+            c.Indices.assign(1, std::clamp(int32_t(std::lround(centre)), 0, ASource - 1));
+            c.Poids.assign(1, 1.f);
+            continue;
+        }
+        for (float& p : c.Poids)
+            p /= total;
+    }
+    return resultat;
+}
+
+uint8_t Octet(float v) {
+    return uint8_t(std::clamp(std::lround(v), 0L, 255L));
+}
+
+} // namespace
+
+namespace plateforme {
+
+HRESULT RedimensionnerBitmapWic(const QImage& ASource, int32_t ALargeur, int32_t AHauteur,
+                                int32_t AMode, QImage& AResultat) {
+    if (ASource.isNull() || ASource.width() == 0 || ASource.height() == 0)
+        return WINCODEC_ERR_NOTINITIALIZED;
+    if (AMode < WICBitmapInterpolationModeNearestNeighbor ||
+        AMode > WICBitmapInterpolationModeHighQualityCubic || ALargeur < 1 || AHauteur < 1)
+        return E_INVALIDARG;
+    if (!TailleAdmise(ALargeur, AHauteur)) return E_OUTOFMEMORY;
+
+    // Premultiplied, so that transparent pixels lend no colour to their neighbours.
+    const QImage source = ASource.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int32_t ls = source.width(), hs = source.height();
+    const auto colonnes = Contributions(ls, ALargeur, AMode);
+    const auto lignes = Contributions(hs, AHauteur, AMode);
+
+    // Horizontal pass: hs rows of ALargeur pixels, four floats each (B, G, R, A).
+    std::vector<float> intermediaire(size_t(hs) * size_t(ALargeur) * 4);
+    for (int32_t y = 0; y < hs; ++y) {
+        const uint8_t* s = source.constScanLine(y);
+        float* d = &intermediaire[size_t(y) * size_t(ALargeur) * 4];
+        for (int32_t x = 0; x < ALargeur; ++x) {
+            const TContribution& c = colonnes[size_t(x)];
+            float v[4] = {0, 0, 0, 0};
+            for (size_t k = 0; k < c.Indices.size(); ++k) {
+                const uint8_t* p = s + size_t(c.Indices[k]) * 4;
+                for (int n = 0; n < 4; ++n)
+                    v[n] += p[n] * c.Poids[k];
+            }
+            std::copy(v, v + 4, d + size_t(x) * 4);
+        }
+    }
+    QImage resultat(ALargeur, AHauteur, QImage::Format_ARGB32_Premultiplied);
+    if (resultat.isNull()) return E_OUTOFMEMORY;
+    for (int32_t y = 0; y < AHauteur; ++y) {
+        const TContribution& c = lignes[size_t(y)];
+        uint8_t* d = resultat.scanLine(y);
+        for (int32_t x = 0; x < ALargeur; ++x) {
+            float v[4] = {0, 0, 0, 0};
+            for (size_t k = 0; k < c.Indices.size(); ++k) {
+                const float* p =
+                    &intermediaire[(size_t(c.Indices[k]) * size_t(ALargeur) + size_t(x)) * 4];
+                for (int n = 0; n < 4; ++n)
+                    v[n] += p[n] * c.Poids[k];
+            }
+            // Cubic overshoot must keep a premultiplied pixel valid: colour <= alpha.
+            const uint8_t a = Octet(v[3]);
+            for (int n = 0; n < 3; ++n)
+                d[size_t(x) * 4 + size_t(n)] = std::min(Octet(v[n]), a);
+            d[size_t(x) * 4 + 3] = a;
+        }
+    }
+    AResultat = resultat.convertToFormat(QImage::Format_ARGB32);
+    return S_OK;
+}
+
+} // namespace plateforme
+
+// --- the picture ------------------------------------------------------------------------------
+
+TWICImage::TWICImage() = default;
+TWICImage::~TWICImage() = default;
+
+int32_t TWICImage::Width() const {
+    return FBitmap.width();
+}
+
+int32_t TWICImage::Height() const {
+    return FBitmap.height();
+}
+
+void TWICImage::SetSize(int32_t ALargeur, int32_t AHauteur) {
+    if (ALargeur <= 0 || AHauteur <= 0) {
+        FBitmap = QImage();
+    } else {
+        if (!TailleAdmise(ALargeur, AHauteur)) ImageIncorrecte();
+        FBitmap = QImage(ALargeur, AHauteur, QImage::Format_ARGB32);
+        FBitmap.fill(Qt::white);
+    }
+    Changed();
+}
+
+void TWICImage::SetHandle(const QImage& ABitmap) {
+    FBitmap = ABitmap.convertToFormat(QImage::Format_ARGB32);
+    Changed();
+}
+
+void TWICImage::LoadFromStream(TStream* AFlux) {
+    const int64_t taille = AFlux->Size() - AFlux->Position();
+    if (taille <= 0) ImageIncorrecte();
+    QByteArray octets(static_cast<qsizetype>(taille), '\0');
+    AFlux->ReadBuffer(octets.data(), taille);
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon);
+    const QByteArray format = lecteur.format().toLower();
+    // The header's size is checked before the decoder reserves anything.
+    const QSize annoncee = lecteur.size();
+    if (format.isEmpty() || !annoncee.isValid() ||
+        !TailleAdmise(annoncee.width(), annoncee.height()))
+        ImageIncorrecte();
+    QImage image;
+    if (!lecteur.read(&image) || image.isNull()) ImageIncorrecte();
+    FBitmap = image.convertToFormat(QImage::Format_ARGB32);
+    if (format == "png")
+        FFormat = wifPng;
+    else if (format == "jpeg" || format == "jpg")
+        FFormat = wifJpeg;
+    else if (format == "bmp")
+        FFormat = wifBmp;
+    else if (format == "gif")
+        FFormat = wifGif;
+    else if (format == "tiff" || format == "tif")
+        FFormat = wifTiff;
+    else
+        FFormat = wifOther;
+    Changed();
+}
+
+void TWICImage::SaveToStream(TStream* AFlux) const {
+    if (Empty()) return;
+    const char* format = "PNG";
+    QImage image = FBitmap;
+    if (FFormat == wifJpeg) {
+        format = "JPEG";
+        image = image.convertToFormat(QImage::Format_RGB32);
+    } else if (FFormat == wifBmp) {
+        format = "BMP";
+    }
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    if (!image.save(&tampon, format)) ImageIncorrecte();
+    AFlux->WriteBuffer(octets.constData(), octets.size());
+}
+
+void TWICImage::Assign(TPersistent* ASource) {
+    if (ASource == this) return;
+    if (auto* wic = dynamic_cast<TWICImage*>(ASource)) {
+        FBitmap = wic->FBitmap.copy();
+        FFormat = wic->FFormat;
+        FTransparent = wic->FTransparent;
+        Changed();
+        return;
+    }
+    if (auto* graphique = dynamic_cast<TGraphicFlux*>(ASource)) {
+        FBitmap = graphique->ImageRendu().convertToFormat(QImage::Format_ARGB32);
+        FFormat = wifPng;
+        Changed();
+        return;
+    }
+    TGraphicFlux::Assign(ASource);
+}
+
+QImage TWICImage::ImageRendu() const {
+    if (Empty()) return {};
+    return FBitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
