@@ -181,7 +181,8 @@ HRESULT RedimensionnerBitmapWic(const QImage& ASource, int32_t ALargeur, int32_t
             d[size_t(x) * 4 + 3] = a;
         }
     }
-    AResultat = resultat.convertToFormat(QImage::Format_ARGB32);
+    AResultat = resultat.convertToFormat(ASource.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                   : QImage::Format_RGB32);
     return S_OK;
 }
 
@@ -212,7 +213,8 @@ void TWICImage::SetSize(int32_t ALargeur, int32_t AHauteur) {
 }
 
 void TWICImage::SetHandle(const QImage& ABitmap) {
-    FBitmap = ABitmap.convertToFormat(QImage::Format_ARGB32);
+    FBitmap = ABitmap.convertToFormat(ABitmap.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                : QImage::Format_RGB32);
     Changed();
 }
 
@@ -232,7 +234,8 @@ void TWICImage::LoadFromStream(TStream* AFlux) {
         ImageIncorrecte();
     QImage image;
     if (!lecteur.read(&image) || image.isNull()) ImageIncorrecte();
-    FBitmap = image.convertToFormat(QImage::Format_ARGB32);
+    FBitmap = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                            : QImage::Format_RGB32);
     if (format == "png")
         FFormat = wifPng;
     else if (format == "jpeg" || format == "jpg")
@@ -275,7 +278,12 @@ void TWICImage::Assign(TPersistent* ASource) {
         return;
     }
     if (auto* graphique = dynamic_cast<TGraphicFlux*>(ASource)) {
-        FBitmap = graphique->ImageRendu().convertToFormat(QImage::Format_ARGB32);
+        const QImage image = graphique->ImageRendu();
+        const auto* bitmap = dynamic_cast<TBitmap*>(ASource);
+        const bool alpha =
+            bitmap ? bitmap->PixelFormat() == pf32bit && bitmap->AlphaFormat() != afIgnored
+                   : image.hasAlphaChannel();
+        FBitmap = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         FFormat = wifPng;
         Changed();
         return;

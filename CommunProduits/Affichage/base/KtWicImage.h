@@ -4,6 +4,7 @@
 // 3 Fant, 4 high-quality cubic.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
 
 #include <cstdint>
 
@@ -33,4 +34,5 @@ String TexteErreurWic(int32_t AHResult);
 
 } // namespace KtWicImage
 
-extern const Char* const RS_ErreurWindowsCodecs;
+// "Erreur lors de l'utilisation de windowscodecs.dll (ERR %s)"
+extern const TChaineRessource RS_ErreurWindowsCodecs;
