@@ -1,11 +1,13 @@
 #include "CommunProduits/Affichage/base/KtGdiPlus.h"
 
+#include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/vcl/Couleurs.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace KtGdiPlus {
@@ -453,6 +455,185 @@ void DessinerTroisPoints(TCanvas* ACanevas, const TRect& ARect, int32_t ADiametr
         points.AjouterEllipse(Boite(x + i * (ADiametre + g), y, ADiametre, ADiametre));
     }
     ACanevas->RemplirCheminLisse(points, PinceauUni(couleur, 0));
+}
+
+TFormeAvecTexte DessinerFormeAvecTexte(TCanvas* ACanevas, TypeCharShape AForme, const TRect& ARect,
+                                       const TCtrlColors& ACouleurs, const String& ATexte,
+                                       TypePerimetre APerimetre, bool AMesureSeule, bool AGdiPlus) {
+    TFont* police = ACanevas->Font();
+    const int32_t tailleAvant = police->Size();
+    const String nomAvant = police->Name();
+    const TFontStyles styleAvant = police->Style();
+    const TBrushStyle stylePinceauAvant = ACanevas->Brush()->Style();
+    const TColor pinceauAvant = ACanevas->Brush()->Color();
+    const TColor styloAvant = ACanevas->Pen()->Color();
+    const TColor policeAvant = police->Color();
+    auto restaurer = [&] {
+        police->SetSize(tailleAvant);
+        police->SetName(nomAvant);
+        police->SetStyle(styleAvant);
+        ACanevas->Brush()->SetStyle(stylePinceauAvant);
+        ACanevas->Brush()->SetColor(pinceauAvant);
+        ACanevas->Pen()->SetColor(styloAvant);
+        police->SetColor(policeAvant);
+        ACanevas->Pen()->SetWidth(1);
+    };
+    TFontStyles gras = styleAvant;
+    gras.Inclure(fsBold);
+    police->SetStyle(gras);
+    TRect S = ARect;
+    const int32_t hauteurS = S.Bottom - S.Top;
+
+    // Font height, shrunk to the width where the shape cannot widen.
+    int32_t hauteur = (AForme == csLosange || AForme == csTriangle) ? Arrondi(hauteurS * 2.0 / 3.0)
+                                                                    : Arrondi(hauteurS * 3.0 / 4.0);
+    police->SetHeight(hauteur);
+    const int32_t m = Arrondi(2.0 * police->PixelsPerInch() / 96.0);
+    const bool reduire =
+        AForme == csFixedRect || (ATexte.size() >= 2 && AForme != csRect && AForme != csRoundRect);
+    const int32_t largeurTexte = ACanevas->TextExtent(ATexte).cx;
+    const int32_t place = (S.Right - S.Left) - 2 * m;
+    if (reduire && largeurTexte > place && largeurTexte > 0) {
+        hauteur = int32_t(double(hauteur) * place / largeurTexte);
+        police->SetHeight(hauteur);
+    }
+    if (hauteur < 11) {
+        police->SetName(u"Small Fonts");
+    }
+    String texte = ATexte;
+    while (texte.size() >= 2 &&
+           ACanevas->TextExtent(texte).cx > (ARect.Right - ARect.Left) - 2 * m) {
+        texte.pop_back();
+    }
+    TSize encre;
+    TPoint decalage;
+    BoiteEncreTexte(*ACanevas, texte, encre, decalage);
+
+    const int32_t largeurStylo = APerimetre == pEpais ? 2 : 1;
+    TFormeAvecTexte res;
+    res.CouleurPinceau = ACouleurs.FClientColor;
+    res.CouleurStylo = APerimetre == pSans ? ACouleurs.FClientColor : ACouleurs.FBorderColor;
+    ACanevas->Pen()->SetWidth(largeurStylo);
+    ACanevas->Pen()->SetColor(res.CouleurStylo);
+    ACanevas->Brush()->SetColor(res.CouleurPinceau);
+    police->SetColor(ACouleurs.FFontColor);
+
+    if (AForme == csRect || AForme == csRoundRect) {
+        S.Right = S.Left + std::max(4 * m + encre.cx, hauteurS);
+    } else if (AForme == csCircle) {
+        S.Bottom = S.Top + (S.Right - S.Left);
+    }
+    const int32_t lS = S.Right - S.Left, hS = S.Bottom - S.Top;
+    int32_t x = S.Left + (lS - encre.cx) / 2 - decalage.X;
+    int32_t y = S.Top + (hS - encre.cy) / 2 - decalage.Y;
+    if ((lS - encre.cx) % 2 != 0) {
+        ++x;
+    }
+    if ((hS - encre.cy) % 2 != 0) {
+        ++y;
+    }
+    res.RectTexte = {x, y, x + encre.cx, y + encre.cy};
+    res.RectForme = S;
+    if (AMesureSeule || AForme == csInvalid) {
+        restaurer();
+        return res;
+    }
+    S.Right = S.Left + std::min(S.Right - S.Left, ARect.Right - ARect.Left);
+    S.Bottom = S.Top + std::min(S.Bottom - S.Top, ARect.Bottom - ARect.Top);
+    const int32_t p = largeurStylo / 2;
+    auto graphiques = CreerGraphiquesGdiPlus(ACanevas);
+    auto polygone = [&](std::vector<TPoint> APoints) {
+        if (AGdiPlus) {
+            RemplirPolygoneGdiPlus(*graphiques, ACanevas, APoints, int32_t(APoints.size()) - 1);
+            if (APerimetre != pSans) {
+                TracerLignesGdiPlus(*graphiques, ACanevas, APoints, int32_t(APoints.size()) - 1);
+            }
+        } else {
+            ACanevas->Polygon(APoints);
+        }
+    };
+    const TRect P = APerimetre == pEpais ? Reduit(S, p) : S;
+    switch (AForme) {
+    case csRect:
+    case csFixedRect: {
+        const TRect r =
+            APerimetre == pEpais ? TRect{S.Left + p, S.Top + p, S.Right + p, S.Bottom + p} : S;
+        ACanevas->Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+        break;
+    }
+    case csRoundRect:
+        if (AGdiPlus) {
+            RectangleArrondiGdiPlus(ACanevas, S, 0, 10);
+        } else {
+            int32_t coin = KtControlsUtils::DpiEcran(10);
+            const int32_t quart = std::min(S.Right - S.Left, S.Bottom - S.Top) / 4;
+            if (quart < coin) {
+                coin = quart;
+                ACanevas->Pen()->SetWidth(1);
+            }
+            ACanevas->RoundRect(S.Left, S.Top, S.Right, S.Bottom, coin, coin);
+        }
+        break;
+    case csCircle:
+        if (AGdiPlus) {
+            RemplirEllipseGdiPlus(*graphiques, ACanevas, S);
+            if (APerimetre != pSans) {
+                TracerEllipseGdiPlus(*graphiques, ACanevas, S);
+            }
+        } else {
+            ACanevas->Ellipse(S);
+        }
+        break;
+    case csTriangle:
+        y = S.Bottom - police->Height();
+        res.RectTexte = {x, y, x + encre.cx, y + encre.cy};
+        polygone({{(P.Left + P.Right) / 2, P.Top},
+                  {P.Right, P.Bottom},
+                  {P.Left, P.Bottom},
+                  {(P.Left + P.Right) / 2, P.Top}});
+        break;
+    case csFicheT: {
+        const int32_t h = P.Bottom - P.Top;
+        const int32_t x1 = P.Left + h / 5, x2 = P.Right - h / 5, y1 = P.Top + h / 4;
+        polygone({{P.Left, P.Top},
+                  {P.Right, P.Top},
+                  {P.Right, y1},
+                  {x2, y1},
+                  {x2, P.Bottom},
+                  {x1, P.Bottom},
+                  {x1, y1},
+                  {P.Left, y1},
+                  {P.Left, P.Top},
+                  {P.Right, P.Top}});
+        break;
+    }
+    case csLosange:
+    case csPentagon:
+    case csHexagon:
+    case csOctogon: {
+        const double pi = std::numbers::pi;
+        const int32_t n = AForme == csLosange    ? 4
+                          : AForme == csPentagon ? 5
+                          : AForme == csHexagon  ? 6
+                                                 : 8;
+        const double a = AForme == csPentagon ? -pi / 10 : AForme == csOctogon ? pi / 8 : 0;
+        const int32_t r = (P.Right - P.Left) / 2;
+        std::vector<TPoint> points;
+        for (int32_t i = 0; i <= n; ++i) {
+            const double t = a + 2 * pi * (i % n) / n;
+            points.push_back(
+                {P.Left + r + Arrondi(r * std::cos(t)), P.Top + r + Arrondi(r * std::sin(t))});
+        }
+        polygone(points);
+        break;
+    }
+    default:
+        break;
+    }
+    ACanevas->Brush()->SetStyle(bsClear);
+    ACanevas->TextOut(x, y, texte);
+    restaurer();
+    return res;
 }
 
 } // namespace KtGdiPlus

@@ -85,4 +85,17 @@ void DessinerCerclePlus(TGraphiquesGdiPlus& AGraphiques, TCanvas* ACanevas, TCol
 // AColor clNone: the enabled text colour of the theme.
 void DessinerTroisPoints(TCanvas* ACanevas, const TRect& ARect, int32_t ADiametre, TColor AColor);
 
+// What DessinerFormeAvecTexte used: the text's and the shape's rectangles, the pen and brush
+// colours.
+struct TFormeAvecTexte {
+    TRect RectTexte;
+    TRect RectForme;
+    TColor CouleurStylo = 0;
+    TColor CouleurPinceau = 0;
+};
+// A shape with its text fitted inside; AMesureSeule only measures.
+TFormeAvecTexte DessinerFormeAvecTexte(TCanvas* ACanevas, TypeCharShape AForme, const TRect& ARect,
+                                       const TCtrlColors& ACouleurs, const String& ATexte,
+                                       TypePerimetre APerimetre, bool AMesureSeule, bool AGdiPlus);
+
 } // namespace KtGdiPlus

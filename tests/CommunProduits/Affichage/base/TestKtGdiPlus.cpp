@@ -294,3 +294,62 @@ TEST_F(DessinLisse, BoutonRadioEtCerclePlus) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DessinLisse, FormeAvecTexteElargieOuPoliceReduite) {
+    const TCtrlColors couleurs = TCtrlColors::CreateMulti(clBlack, clYellow, clBlue, clWhite);
+    const String texte = u"WW";
+    C()->Font()->SetName(u"Tahoma");
+    C()->Font()->SetSize(9);
+    // The text's width in the bold font of 3/4 of 16 pixels that the shapes start from.
+    int largeur = 0;
+    {
+        TFont sauve;
+        sauve.Assign(C()->Font());
+        TFontStyles gras;
+        gras.Inclure(fsBold);
+        C()->Font()->SetStyle(gras);
+        C()->Font()->SetHeight(12);
+        largeur = C()->TextExtent(texte).cx;
+        C()->Font()->Assign(&sauve);
+    }
+    // A rectangle that holds the text but not its margins widens to 4 margins of 2 around
+    // the ink; the font keeps its height.
+    const KtGdiPlus::TFormeAvecTexte r = KtGdiPlus::DessinerFormeAvecTexte(
+        C(), csRect, {0, 0, largeur + 5, 16}, couleurs, texte, pFin, true, false);
+    const int encre = r.RectTexte.Right - r.RectTexte.Left;
+    EXPECT_EQ(std::max(8 + encre, 16), r.RectForme.Right - r.RectForme.Left);
+    EXPECT_GT(r.RectForme.Right - r.RectForme.Left, largeur + 5);
+    EXPECT_EQ(16, r.RectForme.Bottom - r.RectForme.Top);
+    EXPECT_EQ(clBlue, r.CouleurStylo);
+    EXPECT_EQ(clYellow, r.CouleurPinceau);
+    // The canvas comes back as it was.
+    EXPECT_EQ(u"Tahoma", C()->Font()->Name());
+    EXPECT_EQ(9, C()->Font()->Size());
+    EXPECT_FALSE(C()->Font()->Style().Contient(fsBold));
+
+    // A fixed rectangle too narrow for the text keeps its width and shrinks the font.
+    const KtGdiPlus::TFormeAvecTexte f = KtGdiPlus::DessinerFormeAvecTexte(
+        C(), csFixedRect, {0, 0, largeur - 4, 16}, couleurs, texte, pSans, true, false);
+    EXPECT_EQ(largeur - 4, f.RectForme.Right - f.RectForme.Left);
+    EXPECT_LT(f.RectTexte.Right - f.RectTexte.Left, encre);
+    EXPECT_EQ(clYellow, f.CouleurStylo); // no outline: the pen takes the brush colour
+
+    // Drawn: the shape in the face colour, nothing for csInvalid.
+    KtGdiPlus::DessinerFormeAvecTexte(C(), csFixedRect, {0, 0, 40, 16}, couleurs, u"", pFin, false,
+                                      false);
+    EXPECT_EQ(clBlue, Px(0, 0));
+    EXPECT_EQ(clYellow, Px(20, 8));
+    KtGdiPlus::DessinerFormeAvecTexte(C(), csInvalid, {0, 20, 40, 36}, couleurs, texte, pFin, false,
+                                      true);
+    for (int x = 0; x < 40; ++x) {
+        EXPECT_EQ(Blanc, Px(x, 28)) << x;
+    }
+    KtGdiPlus::DessinerFormeAvecTexte(C(), csLosange, {40, 0, 60, 20}, couleurs, u"", pFin, false,
+                                      true);
+    EXPECT_EQ(clYellow, Px(50, 10));
+    EXPECT_EQ(Blanc, Px(41, 1)); // a diamond leaves the corners
+}
+
+} // namespace
