@@ -349,6 +349,8 @@ void TBitmap::SetSize(int32_t ALargeur, int32_t AHauteur) {
         }
         *FImage = std::move(image);
     }
+    // Again, now that the image is the new one: the canvas takes its size (its clip rectangle).
+    LibererCanevas();
     Changed();
 }
 

@@ -590,3 +590,21 @@ TEST(Bitmap, ReadsTopDownAndFourBitFiles) {
     EXPECT_EQ(indices[2], 2);
     EXPECT_EQ(q.ImageQt().pixel(1, 0), qRgb(240, 240, 240));
 }
+
+TEST(Bitmap, CanvasClipRectFollowsEverySize) {
+    // The canvas kept across resizes clips to the new size, from empty and from a size.
+    TBitmap b;
+    TCanvas* c = b.Canvas();
+    EXPECT_EQ(TRect{}, c->ClipRect());
+    const TSize tailles[] = {{20, 10}, {30, 15}, {8, 4}, {0, 0}, {5, 6}};
+    for (const TSize& t : tailles) {
+        b.SetSize(t.cx, t.cy);
+        EXPECT_EQ(b.Canvas(), c);
+        EXPECT_EQ((t.cx ? TRect{0, 0, t.cx, t.cy} : TRect{}), c->ClipRect()) << t.cx;
+        if (t.cx) {
+            c->Brush()->SetColor(clRed);
+            c->FillRect(c->ClipRect());
+            EXPECT_EQ(clRed, c->Pixel(t.cx - 1, t.cy - 1)) << t.cx;
+        }
+    }
+}

@@ -1,0 +1,355 @@
+#include "CommunProduits/Affichage/base/KtGdiPlus.h"
+#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "platform/rtl/Objets.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/GraphicsImages.h"
+#include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/EcransEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr TColor Blanc = 0xFFFFFF;
+
+class DessinLisse : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!FApplication) {
+            FApplication = Creer<TApplication>(nullptr);
+        }
+        Effacer();
+    }
+    void TearDown() override { FreeAndNil(FApplication); }
+    void Effacer() {
+        FImage.SetPixelFormat(pf32bit);
+        FImage.SetSize(80, 50);
+        C()->Brush()->SetColor(Blanc);
+        C()->FillRect({0, 0, 80, 50});
+    }
+    TCanvas* C() { return FImage.Canvas(); }
+    TColor Px(int x, int y) { return static_cast<TColor>(ColorToRGB(C()->Pixel(x, y))); }
+    // How much black covers the pixel over white, 0 to 1.
+    double Encre(int x, int y) { return (255 - GetGValue(ColorToRGB(Px(x, y)))) / 255.0; }
+    TBitmap FImage;
+    TApplication* FApplication = nullptr;
+};
+
+TEST(GdiPlus, CouleursEtStylos) {
+    EXPECT_EQ(0xFF0000FFu, KtGdiPlus::CouleurGdiPlus(0xFF0000, 0)); // $BBGGRR to ARGB
+    EXPECT_EQ(0x80123456u, KtGdiPlus::CouleurGdiPlus(0x563412, 128));
+    EXPECT_EQ(0xFFFFFFFFu, KtGdiPlus::CouleurGdiPlus(clWindow, 0) | 0x00FFFFFFu);
+
+    TPen stylo;
+    stylo.SetWidth(3);
+    stylo.SetColor(clRed);
+    const struct {
+        TPenStyle Vcl, Lisse;
+    } styles[] = {{psSolid, psSolid},
+                  {psDash, psDash},
+                  {psDot, psDot},
+                  {psDashDot, psDashDot},
+                  {psDashDotDot, psDashDotDot},
+                  {psUserStyle, psUserStyle},
+                  {psClear, psSolid},
+                  {psInsideFrame, psSolid},
+                  {psAlternate, psSolid}};
+    for (const auto& s : styles) {
+        stylo.SetStyle(s.Vcl);
+        const TStyloLisse l = KtGdiPlus::StyloGdiPlus(&stylo);
+        EXPECT_EQ(s.Lisse, l.Style) << s.Vcl;
+        EXPECT_EQ(3, l.Largeur);
+        EXPECT_EQ(255, l.Alpha);
+        EXPECT_EQ(clRed, l.Couleur);
+    }
+}
+
+TEST_F(DessinLisse, RectangleInterieurEtPinceaux) {
+    const int largeurs[][2] = {{1, 1}, {2, 1}, {3, 2}, {4, 2}};
+    for (const auto& l : largeurs) {
+        C()->Pen()->SetWidth(l[0]);
+        const int d = l[1];
+        EXPECT_EQ((TRect{10 + d, 10 + d, 30 - d, 20 - d}),
+                  KtGdiPlus::RectGdiPlusInterieur(C(), {10, 10, 30, 20}));
+    }
+    C()->Pen()->SetColor(clRed);
+    C()->Brush()->SetColor(clBlue);
+    const TPinceauLisse plein = KtGdiPlus::PinceauGdiPlus(C(), HachurePleine, 0);
+    EXPECT_EQ(clBlue, plein.Couleur);
+    EXPECT_EQ(255, plein.Alpha);
+    EXPECT_EQ(HachurePleine, plein.Hachure);
+    const TPinceauLisse hachure = KtGdiPlus::PinceauGdiPlus(C(), 21, 90);
+    EXPECT_EQ(clRed, hachure.Couleur);
+    EXPECT_EQ(clBlue, hachure.CouleurFond);
+    EXPECT_EQ(90, hachure.Alpha);
+    EXPECT_EQ(21, hachure.Hachure);
+}
+
+TEST_F(DessinLisse, FormesAuPinceauEtAuStyloDuCanevas) {
+    auto g = KtGdiPlus::CreerGraphiquesGdiPlus(C());
+    C()->Pen()->SetColor(clRed);
+    C()->Pen()->SetWidth(2);
+    C()->Brush()->SetColor(clBlue);
+    KtGdiPlus::RectangleGdiPlus(*g, C(), {0, 0, 20, 20});
+    // Pixel centres on integers: the fill covers pixels 0 to 19 and half of 20; the outline
+    // of 2 on the inset rectangle covers pixel 1 whole.
+    EXPECT_EQ(clRed, Px(1, 1));
+    EXPECT_EQ(clRed, Px(19, 10));
+    EXPECT_EQ(Blanc, Px(21, 21));
+    EXPECT_EQ(clBlue, Px(10, 10));
+    EXPECT_EQ(dpMoitie, g->DecalagePixels); // set back after the rectangle
+
+    // A clear brush fills nothing; the device context comes back.
+    C()->Brush()->SetStyle(bsClear);
+    const int niveau = C()->SaveDC();
+    KtGdiPlus::RemplirEllipseGdiPlus(*g, C(), {30, 0, 50, 20});
+    EXPECT_EQ(Blanc, Px(40, 10));
+    KtGdiPlus::TracerEllipseGdiPlus(*g, C(), {30, 0, 50, 20});
+    EXPECT_EQ(clRed, Px(40, 1));
+    EXPECT_EQ(Blanc, Px(40, 10));
+    EXPECT_TRUE(C()->RestoreDC(niveau));
+
+    // Three dots of 6 with gaps of 2 centred in (50, 20, 80, 30): from x 54.
+    Effacer();
+    KtGdiPlus::DessinerTroisPoints(C(), {50, 20, 80, 30}, 6, clGreen);
+    for (int x : {57, 65, 73}) {
+        EXPECT_EQ(clGreen, Px(x, 25)) << x;
+    }
+    for (int x : {52, 61, 69, 77}) {
+        EXPECT_EQ(Blanc, Px(x, 25)) << x;
+    }
+}
+
+TEST_F(DessinLisse, CapsuleEtRectangleArrondi) {
+    C()->Pen()->SetStyle(psClear);
+    C()->Brush()->SetColor(clBlue);
+    KtGdiPlus::DessinerCapsuleGdiPlus(C(), {0, 0, 40, 20}, 0);
+    EXPECT_EQ(clBlue, Px(20, 10));
+    EXPECT_EQ(clBlue, Px(2, 10)); // round end reaches the side at mid-height
+    EXPECT_EQ(Blanc, Px(0, 0));   // but not the corners
+    EXPECT_EQ(Blanc, Px(39, 19));
+
+    // Rounded rectangle with a thick pen: nested one-pixel outlines, the inside filled.
+    C()->Pen()->SetStyle(psSolid);
+    C()->Pen()->SetColor(clRed);
+    C()->Pen()->SetWidth(3);
+    KtGdiPlus::RectangleArrondiGdiPlus(C(), {40, 20, 80, 50}, 0, 10);
+    // Three nested outlines give a red band of about three pixels along the top.
+    int rouge = 0;
+    for (int y = 20; y < 26; ++y) {
+        rouge += GetRValue(ColorToRGB(Px(60, y))) > 0x80;
+    }
+    EXPECT_NEAR(3, rouge, 1);
+    EXPECT_EQ(clBlue, Px(60, 26));
+    EXPECT_EQ(Blanc, Px(40, 20));
+    EXPECT_EQ(3, C()->Pen()->Width()); // the canvas pen keeps its width
+
+    // Half-rounded, rounded at the top only: bottom corners square.
+    Effacer();
+    C()->Brush()->SetColor(clGreen);
+    KtGdiPlus::RemplirRectangleDemiArrondiGdiPlus(C(), {0, 0, 30, 30}, 0, 10, 0);
+    EXPECT_EQ(Blanc, Px(0, 0));
+    EXPECT_EQ(Blanc, Px(28, 0));
+    EXPECT_EQ(clGreen, Px(0, 28));
+    EXPECT_EQ(clGreen, Px(28, 28));
+}
+
+// Check boxes and switches as the controls size them: 16 and 13 pixels at 96 dpi.
+void VerifierCasesEtInterrupteurs(TCanvas* C, const std::function<TColor(int, int)>& Px,
+                                  const std::function<double(int, int)>& Encre,
+                                  const std::function<void()>& Effacer) {
+    auto g = KtGdiPlus::CreerGraphiquesGdiPlus(C);
+    const int cote = KtControlsUtils::DpiEcran(16);
+    const int w = std::max(2, int(std::nearbyint(cote * 0.1)));
+    const int m = std::max(2, int(std::nearbyint(cote * 0.19)));
+
+    struct Cas {
+        TEtatCoche Etat;
+        TColor Cadre, Face, Marque;
+    };
+    const Cas cas[] = {
+        {{true, false, true, false, false, false}, 0xB0B0B0, 0xFFFFFF, 0x000000},
+        {{true, false, true, true, false, false}, 0xE47501, 0xFFFFFF, 0x000000},
+        {{true, false, true, false, true, false}, 0x000000, 0xFFFFFF, 0x000000},
+        {{true, false, false, false, false, false}, 0xC5C5C5, 0xEDEDED, 0x776E6B},
+    };
+    for (const Cas& c : cas) {
+        Effacer();
+        C->Pen()->SetColor(clLime);
+        C->Brush()->SetColor(clFuchsia);
+        KtGdiPlus::DessinerCaseACocherGdiPlus(*g, C, {0, 0, cote + 20, cote}, c.Etat);
+        EXPECT_EQ(c.Cadre, Px(0, 0));
+        EXPECT_EQ(c.Cadre, Px(cote - 1, cote - 1));
+        EXPECT_EQ(Blanc, Px(cote, 0)); // the box is the square of the height
+        EXPECT_EQ(c.Face, Px(1, 1));
+        EXPECT_EQ(c.Face, Px(cote - 2, cote - 2));
+        EXPECT_EQ(clLime, C->Pen()->Color());
+        EXPECT_EQ(clFuchsia, C->Brush()->Color());
+        // The corner of the mark, at (side x 2 / 5, side - inset - 1), in the mark colour.
+        const int xc = cote * 2 / 5;
+        EXPECT_EQ(c.Marque, Px(xc, cote - m - 2)) << cote;
+        // Nothing above the inset, left of it, nor right of the far end.
+        for (int x = 1; x < cote - 1; ++x) {
+            EXPECT_EQ(c.Face, Px(x, m - w / 2 - 1)) << x << " " << cote;
+        }
+        for (int y = 1; y < cote - 1; ++y) {
+            EXPECT_EQ(c.Face, Px(m - w / 2 - 1, y)) << y << " " << cote;
+            EXPECT_EQ(c.Face, Px(cote - m + w / 2, y)) << y << " " << cote;
+        }
+    }
+    // The mark's width: the black that crosses a column of the long stroke, which goes from
+    // (2 side / 5, side - inset - 1) to (side - inset, inset).
+    Effacer();
+    KtGdiPlus::DessinerCaseACocherGdiPlus(*g, C, {0, 0, cote, cote},
+                                          {true, false, true, false, true, false});
+    const double x0 = cote * 2 / 5, y0 = cote - m - 1, x1 = cote - m, y1 = m;
+    const int x = int((x0 + x1) / 2);
+    double encre = 0;
+    for (int y = 1; y < cote - 1; ++y) {
+        encre += Encre(x, y);
+    }
+    const double pente = std::hypot(x1 - x0, y1 - y0) / (x1 - x0);
+    EXPECT_NEAR(w * pente, encre, 0.4) << cote;
+
+    // Indeterminate: the hatch in the frame colour over the face, inside w pixels.
+    Effacer();
+    KtGdiPlus::DessinerCaseACocherGdiPlus(*g, C, {0, 0, cote, cote},
+                                          {false, true, true, false, false, false});
+    int cadre = 0, face = 0;
+    for (int y = w; y < cote - w - 1; ++y)
+        for (int x2 = w; x2 < cote - w - 1; ++x2) {
+            cadre += Px(x2, y) == TColor(0xB0B0B0);
+            face += Px(x2, y) == Blanc;
+        }
+    EXPECT_GT(cadre, 0);
+    EXPECT_GT(face, 0);
+    EXPECT_EQ(Blanc, Px(w - 1, w + 2));
+
+    // Switches 2h x h with a pen of 2 at 96 dpi: knob at the end of the state.
+    const int h = KtControlsUtils::DpiEcran(13) + 1;
+    const int e = KtControlsUtils::DpiEcran(2);
+    struct CasInterrupteur {
+        TEtatCoche Etat;
+        TColor Cadre, Face, Bouton;
+    };
+    const CasInterrupteur inter[] = {
+        {{true, false, true, false, false, false}, 0x776E6B, 0xFFFFFF, 0x000000},
+        {{false, false, true, true, false, false}, 0xE47501, 0xFFFFFF, 0x000000},
+        {{true, false, false, false, false, false}, 0xC5C5C5, 0xEDEDED, 0x776E6B},
+        {{false, false, false, false, false, false}, 0xC5C5C5, 0xEDEDED, 0x776E6B},
+    };
+    for (const CasInterrupteur& c : inter) {
+        Effacer();
+        KtGdiPlus::DessinerInterrupteurGdiPlus(*g, C, {0, 0, 2 * h, h}, c.Etat, 2);
+        const int milieu = h / 2;
+        const int gauche = milieu, droite = 2 * h - milieu - 1;
+        EXPECT_EQ(c.Bouton, Px(c.Etat.Coche ? droite : gauche, milieu)) << h;
+        EXPECT_EQ(c.Face, Px(c.Etat.Coche ? gauche : droite, milieu)) << h;
+        EXPECT_EQ(c.Cadre, Px(h, 1)) << h;     // the outline of width e along the top
+        EXPECT_EQ(c.Cadre, Px(h, h - 2)) << h; // and the bottom
+        EXPECT_EQ(c.Face, Px(h, e + 1)) << h;  // then the face
+        EXPECT_EQ(Blanc, Px(0, 0)) << h;       // round ends
+    }
+}
+
+// Each in a process with its screens (a loop over both would start children forever).
+TEST_F(DessinLisse, CasesEtInterrupteursA96Dpi) {
+    if (essais::AvecEcrans("96")) return;
+    VerifierCasesEtInterrupteurs(
+        C(), [this](int x, int y) { return Px(x, y); },
+        [this](int x, int y) { return Encre(x, y); }, [this] { Effacer(); });
+}
+
+TEST_F(DessinLisse, CasesEtInterrupteursA144Dpi) {
+    if (essais::AvecEcrans("144")) return;
+    ASSERT_EQ(24, KtControlsUtils::DpiEcran(16));
+    VerifierCasesEtInterrupteurs(
+        C(), [this](int x, int y) { return Px(x, y); },
+        [this](int x, int y) { return Encre(x, y); }, [this] { Effacer(); });
+}
+
+TEST_F(DessinLisse, BoutonRadioEtCerclePlus) {
+    auto g = KtGdiPlus::CreerGraphiquesGdiPlus(C());
+    // 20 wide: ring of Round(2) in $776E6B, dot inset by 2 + Round(3.8) = 6 from the edge.
+    KtGdiPlus::DessinerBoutonRadioGdiPlus(*g, C(), {0, 0, 20, 20},
+                                          {true, false, true, false, false, false});
+    EXPECT_EQ(2, C()->Pen()->Width()); // left so for the caller
+    EXPECT_EQ(TColor(0x776E6B), C()->Pen()->Color());
+    EXPECT_EQ(TColor(0x776E6B), Px(10, 1));
+    EXPECT_EQ(Blanc, Px(10, 4));
+    EXPECT_EQ(clBlack, Px(10, 10));
+    EXPECT_EQ(clBlack, Px(10, 7));
+    KtGdiPlus::DessinerBoutonRadioGdiPlus(*g, C(), {30, 0, 50, 20},
+                                          {false, false, true, false, false, false});
+    EXPECT_EQ(Blanc, Px(40, 10));
+
+    KtGdiPlus::DessinerCerclePlus(*g, C(), clRed, {0, 25, 21, 47}); // side 20
+    EXPECT_EQ(clRed, Px(10, 35));                                   // the bars cross at the centre
+    EXPECT_EQ(clRed, Px(4, 35));
+    EXPECT_EQ(clRed, Px(10, 29));
+    EXPECT_EQ(Blanc, Px(5, 30));
+    EXPECT_EQ(1, C()->Pen()->Width());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DessinLisse, FormeAvecTexteElargieOuPoliceReduite) {
+    const TCtrlColors couleurs = TCtrlColors::CreateMulti(clBlack, clYellow, clBlue, clWhite);
+    const String texte = u"WW";
+    C()->Font()->SetName(u"Tahoma");
+    C()->Font()->SetSize(9);
+    // The text's width in the bold font of 3/4 of 16 pixels that the shapes start from.
+    int largeur = 0;
+    {
+        TFont sauve;
+        sauve.Assign(C()->Font());
+        TFontStyles gras;
+        gras.Inclure(fsBold);
+        C()->Font()->SetStyle(gras);
+        C()->Font()->SetHeight(12);
+        largeur = C()->TextExtent(texte).cx;
+        C()->Font()->Assign(&sauve);
+    }
+    // A rectangle that holds the text but not its margins widens to 4 margins of 2 around
+    // the ink; the font keeps its height.
+    const KtGdiPlus::TFormeAvecTexte r = KtGdiPlus::DessinerFormeAvecTexte(
+        C(), csRect, {0, 0, largeur + 5, 16}, couleurs, texte, pFin, true, false);
+    const int encre = r.RectTexte.Right - r.RectTexte.Left;
+    EXPECT_EQ(std::max(8 + encre, 16), r.RectForme.Right - r.RectForme.Left);
+    EXPECT_GT(r.RectForme.Right - r.RectForme.Left, largeur + 5);
+    EXPECT_EQ(16, r.RectForme.Bottom - r.RectForme.Top);
+    EXPECT_EQ(clBlue, r.CouleurStylo);
+    EXPECT_EQ(clYellow, r.CouleurPinceau);
+    // The canvas comes back as it was.
+    EXPECT_EQ(u"Tahoma", C()->Font()->Name());
+    EXPECT_EQ(9, C()->Font()->Size());
+    EXPECT_FALSE(C()->Font()->Style().Contient(fsBold));
+
+    // A fixed rectangle too narrow for the text keeps its width and shrinks the font.
+    const KtGdiPlus::TFormeAvecTexte f = KtGdiPlus::DessinerFormeAvecTexte(
+        C(), csFixedRect, {0, 0, largeur - 4, 16}, couleurs, texte, pSans, true, false);
+    EXPECT_EQ(largeur - 4, f.RectForme.Right - f.RectForme.Left);
+    EXPECT_LT(f.RectTexte.Right - f.RectTexte.Left, encre);
+    EXPECT_EQ(clYellow, f.CouleurStylo); // no outline: the pen takes the brush colour
+
+    // Drawn: the shape in the face colour, nothing for csInvalid.
+    KtGdiPlus::DessinerFormeAvecTexte(C(), csFixedRect, {0, 0, 40, 16}, couleurs, u"", pFin, false,
+                                      false);
+    EXPECT_EQ(clBlue, Px(0, 0));
+    EXPECT_EQ(clYellow, Px(20, 8));
+    KtGdiPlus::DessinerFormeAvecTexte(C(), csInvalid, {0, 20, 40, 36}, couleurs, texte, pFin, false,
+                                      true);
+    for (int x = 0; x < 40; ++x) {
+        EXPECT_EQ(Blanc, Px(x, 28)) << x;
+    }
+    KtGdiPlus::DessinerFormeAvecTexte(C(), csLosange, {40, 0, 60, 20}, couleurs, u"", pFin, false,
+                                      true);
+    EXPECT_EQ(clYellow, Px(50, 10));
+    EXPECT_EQ(Blanc, Px(41, 1)); // a diamond leaves the corners
+}
+
+} // namespace
