@@ -116,6 +116,19 @@ void LibererListe(TStrings* AListe) {
     if (AListe) AListe->Free();
 }
 
+// Both dialog families keep the chosen files the same way: the first as the file name, all in
+// the list. False when the user cancelled.
+bool DemanderEtRetenir(plateforme::TDemandeFichiers& ADemande, String& AFileName,
+                       TStrings* AFiles) {
+    const std::vector<String> fichiers = plateforme::DemanderFichiers(ADemande);
+    if (fichiers.empty()) return false;
+    AFileName = fichiers.front();
+    AFiles->Clear();
+    for (const String& f : fichiers)
+        AFiles->Add(f);
+    return true;
+}
+
 String SansPoint(const String& AExtension) {
     return !AExtension.empty() && AExtension[0] == u'.' ? AExtension.substr(1) : AExtension;
 }
@@ -152,12 +165,7 @@ bool TOpenDialog::Execute() {
         demande.Dossier = InitialDir;
         demande.NomPropose = FFileName;
     }
-    const std::vector<String> fichiers = plateforme::DemanderFichiers(demande);
-    if (fichiers.empty()) return false;
-    FFileName = fichiers.front();
-    FFiles->Clear();
-    for (const String& f : fichiers)
-        FFiles->Add(f);
+    if (!DemanderEtRetenir(demande, FFileName, FFiles.get())) return false;
     FilterIndex = demande.TypeChoisi;
     return true;
 }
@@ -186,12 +194,7 @@ bool TCustomFileDialog::Execute() {
     demande.Multiple = Options.Contient(fdoAllowMultiSelect);
     demande.FichierDoitExister = Options.Contient(fdoFileMustExist);
     demande.ConfirmerEcrasement = Options.Contient(fdoOverWritePrompt);
-    const std::vector<String> fichiers = plateforme::DemanderFichiers(demande);
-    if (fichiers.empty()) return false;
-    FFileName = fichiers.front();
-    FFiles->Clear();
-    for (const String& f : fichiers)
-        FFiles->Add(f);
+    if (!DemanderEtRetenir(demande, FFileName, FFiles.get())) return false;
     FileTypeIndex = demande.TypeChoisi;
     return true;
 }
