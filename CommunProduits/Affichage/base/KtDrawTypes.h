@@ -9,6 +9,9 @@
 
 #include <cstdint>
 
+class TCanvas;
+class TKtPngImage;
+
 // The colours of a drawn control, in this order.
 struct TCtrlColors {
     TColor FFontColor = 0;       // text
@@ -91,6 +94,14 @@ TRect RectAligne(int32_t AW, int32_t AH, const TRect& ARect, TAlignment AHorz,
 // false (ARect's left edge, zero width) for an empty size or a rectangle under one pixel.
 bool RectTailleDansRect(const TRect& ARect, const TSize& ATaille, TAlignment AHorz,
                         TVerticalAlignment AVert, TRect& ARectImage);
+// The rectangle AImage takes in ARect (RectTailleDansRect over its size); false for no image,
+// an empty image or a rectangle under one pixel.
+bool RectPngDansRect(const TRect& ARect, const TKtPngImage* AImage, TAlignment AHorz,
+                     TVerticalAlignment AVert, TRect& ARectImage);
+// Draws AImage in the rectangle RectPngDansRect gives: unscaled at its top-left when it holds
+// the whole image, else stretched into it. Returns that rectangle (empty when nothing drawn).
+TRect DessinerPngDansRect(TCanvas& ACanvas, const TRect& ARect, TKtPngImage* AImage,
+                          TAlignment AHorz, TVerticalAlignment AVert);
 
 constexpr bool EstPair(int32_t AValeur) {
     return AValeur % 2 == 0;
