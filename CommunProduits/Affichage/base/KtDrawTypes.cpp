@@ -1,5 +1,8 @@
 #include "CommunProduits/Affichage/base/KtDrawTypes.h"
 
+#include "CommunProduits/Affichage/base/KtPNGImage.h"
+#include "platform/vcl/Graphics.h"
+
 TCtrlColors TCtrlColors::CreateMulti(TColor AFontColor, TColor AClientColor, TColor ABorderColor,
                                      TColor ABkgClr) {
     return TCtrlColors{AFontColor, AClientColor, ABorderColor, ABkgClr};
@@ -97,6 +100,30 @@ bool RectTailleDansRect(const TRect& ARect, const TSize& ATaille, TAlignment AHo
     }
     ARectImage = RectAligne(static_cast<int32_t>(w), static_cast<int32_t>(h), ARect, AHorz, AVert);
     return true;
+}
+
+bool RectPngDansRect(const TRect& ARect, const TKtPngImage* AImage, TAlignment AHorz,
+                     TVerticalAlignment AVert, TRect& ARectImage) {
+    const TSize taille = AImage != nullptr && !AImage->Empty()
+                             ? TSize{AImage->Width(), AImage->Height()}
+                             : TSize{0, 0};
+    return RectTailleDansRect(ARect, taille, AHorz, AVert, ARectImage);
+}
+
+TRect DessinerPngDansRect(TCanvas& ACanvas, const TRect& ARect, TKtPngImage* AImage,
+                          TAlignment AHorz, TVerticalAlignment AVert) {
+    TRect r;
+    if (!RectPngDansRect(ARect, AImage, AHorz, AVert, r)) {
+        return r;
+    }
+    // Centring may leave the rectangle one pixel larger than the image: it is then drawn at
+    // its own size, never blown up by that pixel.
+    if (r.Width() >= AImage->Width() && r.Height() >= AImage->Height()) {
+        ACanvas.Draw(r.Left, r.Top, AImage);
+    } else {
+        ACanvas.StretchDraw(r, AImage);
+    }
+    return r;
 }
 
 } // namespace KtDrawTypes

@@ -1,6 +1,10 @@
 // The drawing value types and the rectangle and parity helpers.
 
 #include "CommunProduits/Affichage/base/KtDrawTypes.h"
+#include "CommunProduits/Affichage/base/KtPNGImage.h"
+#include "platform/rtl/Objets.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +114,104 @@ TEST(KtDrawTypes, Parite) {
         EXPECT_EQ(KtDrawTypes::EstPair(c.V), c.V == c.Pair);
         EXPECT_EQ(KtDrawTypes::EstImpair(c.V), c.V == c.Impair);
     }
+}
+
+// A AW x AH picture, red on its left half and blue on its right half, opaque.
+void PeindreDeuxMoities(TKtPngImage& AImage, int32_t AW, int32_t AH) {
+    AImage.SetSize(AW, AH);
+    for (int32_t y = 0; y < AH; ++y) {
+        uint8_t* p = AImage.Scanline(y);
+        for (int32_t x = 0; x < AW; ++x) {
+            const bool gauche = x < AW / 2;
+            p[3 * x] = gauche ? 0 : 255; // B, G, R
+            p[3 * x + 1] = 0;
+            p[3 * x + 2] = gauche ? 255 : 0;
+        }
+    }
+}
+
+TEST(KtDrawTypes, PngDansRectanglePlaceSelonLesAlignements) {
+    TApplication* app = Creer<TApplication>(nullptr);
+    TKtPngImage image;
+    PeindreDeuxMoities(image, 10, 6);
+    TKtPngImage vide;
+    struct Cas {
+        const TKtPngImage* Image;
+        TRect R;
+        TAlignment Horz;
+        TVerticalAlignment Vert;
+        bool Resultat;
+        TRect Attendu;
+    };
+    const Cas cas[] = {
+        {&image, {0, 0, 40, 30}, taLeftJustify, taAlignTop, true, {0, 0, 10, 6}},
+        {&image, {0, 0, 40, 30}, taRightJustify, taAlignBottom, true, {30, 24, 40, 30}},
+        {&image, {0, 0, 40, 30}, taCenter, taVerticalCenter, true, {15, 12, 25, 18}},
+        // Narrower: 5 wide, the height follows (Trunc(5 x 6 / 10) = 3).
+        {&image, {2, 2, 7, 30}, taLeftJustify, taVerticalCenter, true, {2, 14, 7, 17}},
+        // Lower: 3 high, the width follows (Trunc(3 x 10 / 6) = 5).
+        {&image, {0, 0, 40, 3}, taRightJustify, taAlignTop, true, {35, 0, 40, 3}},
+        {nullptr, {4, 5, 40, 30}, taCenter, taVerticalCenter, false, {4, 5, 4, 30}},
+        {&vide, {4, 5, 40, 30}, taCenter, taVerticalCenter, false, {4, 5, 4, 30}},
+        {&image, {4, 5, 4, 30}, taCenter, taVerticalCenter, false, {4, 5, 4, 30}},
+    };
+    for (const Cas& c : cas) {
+        TRect r{-1, -1, -1, -1};
+        EXPECT_EQ(KtDrawTypes::RectPngDansRect(c.R, c.Image, c.Horz, c.Vert, r), c.Resultat);
+        EXPECT_EQ(r, c.Attendu) << c.R.Width() << "x" << c.R.Height();
+    }
+    FreeAndNil(app);
+}
+
+TEST(KtDrawTypes, PngDessineASaTailleOuReduit) {
+    TApplication* app = Creer<TApplication>(nullptr);
+    TKtPngImage image;
+    PeindreDeuxMoities(image, 10, 6);
+    TBitmap fond;
+    fond.SetPixelFormat(pf32bit);
+    fond.SetSize(40, 30);
+    TCanvas* c = fond.Canvas();
+    auto effacer = [&] {
+        c->Brush()->SetColor(clWhite);
+        c->FillRect({0, 0, 40, 30});
+    };
+    auto px = [&](int32_t x, int32_t y) { return static_cast<TColor>(ColorToRGB(c->Pixel(x, y))); };
+
+    // 10 centred in 21: the rectangle is 11 wide, the picture keeps its own size.
+    effacer();
+    TRect r =
+        KtDrawTypes::DessinerPngDansRect(*c, {0, 0, 21, 30}, &image, taCenter, taVerticalCenter);
+    EXPECT_EQ(r, (TRect{5, 12, 16, 18}));
+    EXPECT_EQ(px(5, 12), clRed);
+    EXPECT_EQ(px(9, 17), clRed);
+    EXPECT_EQ(px(10, 12), clBlue);
+    EXPECT_EQ(px(14, 17), clBlue);
+    EXPECT_EQ(px(15, 14), clWhite);
+    EXPECT_EQ(px(4, 14), clWhite);
+    EXPECT_EQ(px(7, 11), clWhite);
+    EXPECT_EQ(px(7, 18), clWhite);
+
+    // 4 wide: shrunk to 4 x 2, still red then blue.
+    effacer();
+    r = KtDrawTypes::DessinerPngDansRect(*c, {20, 0, 24, 30}, &image, taLeftJustify, taAlignTop);
+    EXPECT_EQ(r, (TRect{20, 0, 24, 2}));
+    EXPECT_EQ(px(20, 0), clRed);
+    EXPECT_EQ(px(23, 1), clBlue);
+    EXPECT_EQ(px(24, 0), clWhite);
+    EXPECT_EQ(px(20, 2), clWhite);
+
+    // Nothing to draw: the canvas is left alone.
+    effacer();
+    r = KtDrawTypes::DessinerPngDansRect(*c, {3, 4, 40, 30}, nullptr, taCenter, taVerticalCenter);
+    EXPECT_EQ(r, (TRect{3, 4, 3, 30}));
+    r = KtDrawTypes::DessinerPngDansRect(*c, {3, 4, 3, 30}, &image, taCenter, taVerticalCenter);
+    EXPECT_EQ(r, (TRect{3, 4, 3, 30}));
+    for (int32_t y = 0; y < 30; y += 3) {
+        for (int32_t x = 0; x < 40; x += 3) {
+            ASSERT_EQ(px(x, y), clWhite) << x << "," << y;
+        }
+    }
+    FreeAndNil(app);
 }
 
 } // namespace
