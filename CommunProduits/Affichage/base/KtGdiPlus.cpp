@@ -2,6 +2,7 @@
 
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtPNGImage.h"
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/vcl/Couleurs.h"
 
@@ -455,6 +456,92 @@ void DessinerTroisPoints(TCanvas* ACanevas, const TRect& ARect, int32_t ADiametr
         points.AjouterEllipse(Boite(x + i * (ADiametre + g), y, ADiametre, ADiametre));
     }
     ACanevas->RemplirCheminLisse(points, PinceauUni(couleur, 0));
+}
+
+TRect DessinerEtiquetteFlecheGdiPlus(TGraphiquesGdiPlus& AGraphiques, TCanvas* ACanevas,
+                                     TPoint APoint, int32_t ALargeurMax, const String& ATexte,
+                                     int32_t ADirection, TColor ACouleurFond,
+                                     TColor ACouleurCadre) {
+    TGardeDC garde(ACanevas);
+    const TBrushStyle stylePinceauAvant = ACanevas->Brush()->Style();
+    const TSize e = ACanevas->TextExtent(ATexte);
+    const int32_t h = KtDrawTypes::RendreImpair(static_cast<int32_t>(e.cy * 1.2), true);
+    const int32_t r = h - 1;
+    int32_t w = 2 * h + e.cx - 2;
+    if (ALargeurMax > 0 && w > ALargeurMax) {
+        w = ALargeurMax;
+    }
+    TRect cadre;
+    cadre.Top = APoint.Y - h / 2;
+    cadre.Bottom = cadre.Top + h;
+    cadre.Left = ADirection == 0 ? APoint.X : APoint.X - w;
+    cadre.Right = cadre.Left + w;
+    // The outline is one pixel wide, whatever the canvas pen.
+    const TRect in = Reduit(cadre, 1);
+    const double X = in.Left, Y = in.Top, W = in.Right - in.Left, B = in.Bottom, R = in.Right;
+    const int32_t demi = r / 2;
+    TCheminLisse c;
+    if (ADirection == 0) {
+        c.Commencer({X + demi, Y - 1});
+        c.Ligne({X, Y + demi});
+        c.Ligne({X + demi, B});
+        c.Arc(Boite(X + W - r, Y - 1, r, r), 90, -180);
+    } else {
+        c.Arc(Boite(X, Y - 1, r, r), -90, -180);
+        c.Ligne({R - demi, B});
+        c.Ligne({R, Y + demi});
+        c.Ligne({R - demi, Y - 1});
+    }
+    c.Fermer();
+    ACanevas->RemplirCheminLisse(c, PinceauUni(ACouleurFond, 0), AGraphiques.DecalagePixels);
+    ACanevas->TracerCheminLisse(c, StyloUni(ACouleurCadre, 1), AGraphiques.DecalagePixels);
+    ACanevas->Brush()->SetStyle(bsClear);
+    DessinerTexteDansRect(*ACanevas, {in.Left, in.Top - 1, in.Right, in.Bottom - 1}, ATexte,
+                          taCenter, otLigneUnique, clNone);
+    ACanevas->Brush()->SetStyle(stylePinceauAvant);
+    return in;
+}
+
+void DessinerPiluleTexteGdiPlus(TGraphiquesGdiPlus& AGraphiques, TCanvas* ACanevas,
+                                const TRect& ARect, const String& ATexte, TKtPngImage* AImage,
+                                int32_t ACoteImage) {
+    (void)AGraphiques;
+    if (ACoteImage == 2) {
+        return;
+    }
+    TPen* stylo = ACanevas->Pen();
+    TBrush* pinceau = ACanevas->Brush();
+    const TPenStyle styloAvant = stylo->Style();
+    const TBrushStyle pinceauAvant = pinceau->Style();
+    stylo->SetStyle(psClear);
+    pinceau->SetStyle(bsSolid);
+    DessinerCapsuleGdiPlus(ACanevas, ARect, 0);
+
+    const int32_t h = ARect.Bottom - ARect.Top;
+    TRect texte{ARect.Left + h / 2, ARect.Top, ARect.Right - h / 2, ARect.Bottom};
+    if (AImage != nullptr) {
+        const int32_t marge = KtControlsUtils::DpiEcran(2);
+        const TRect zone{texte.Left, texte.Top + marge, texte.Right, texte.Bottom - marge};
+        const TAlignment cote = ACoteImage == 0 ? taLeftJustify : taRightJustify;
+        TRect place;
+        if (KtDrawTypes::RectPngDansRect(zone, AImage, cote, taVerticalCenter, place)) {
+            const int32_t ecart = KtControlsUtils::DpiEcran(3);
+            if (ACoteImage == 0) {
+                texte.Left = place.Right + ecart;
+            } else {
+                texte.Right = place.Left - ecart;
+            }
+            KtDrawTypes::DessinerPngDansRect(*ACanevas, zone, AImage, cote, taVerticalCenter);
+        }
+    }
+    pinceau->SetStyle(bsClear);
+    DessinerTexteDansRect(*ACanevas, texte, ATexte, taCenter, otLigneUnique, clNone);
+    if (styloAvant != psClear) {
+        stylo->SetStyle(psSolid);
+        DessinerCapsuleGdiPlus(ACanevas, ARect, 0);
+    }
+    stylo->SetStyle(styloAvant);
+    pinceau->SetStyle(pinceauAvant);
 }
 
 TFormeAvecTexte DessinerFormeAvecTexte(TCanvas* ACanevas, TypeCharShape AForme, const TRect& ARect,

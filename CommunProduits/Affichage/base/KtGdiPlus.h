@@ -1,8 +1,8 @@
 #pragma once
 // Anti-aliased shapes drawn on a canvas with the canvas's own pen and brush: ellipses,
 // sectors, lines, polygons, rounded rectangles, capsules, check boxes, radio buttons,
-// switches, a circled plus and three dots. "Alpha" 0 means opaque; "hatch" 53 a solid brush,
-// another value a hatch in the pen colour over the brush colour.
+// switches, a circled plus, three dots, pointed labels and text capsules. "Alpha" 0 means opaque;
+// "hatch" 53 a solid brush, another value a hatch in the pen colour over the brush colour.
 
 #include "CommunProduits/Affichage/base/KtDrawTypes.h"
 #include "platform/vcl/Graphics.h"
@@ -84,6 +84,18 @@ void DessinerCerclePlus(TGraphiquesGdiPlus& AGraphiques, TCanvas* ACanevas, TCol
                         const TRect& ARect);
 // AColor clNone: the enabled text colour of the theme.
 void DessinerTroisPoints(TCanvas* ACanevas, const TRect& ARect, int32_t ADiametre, TColor AColor);
+
+// A label pointed at APoint with its text, in the canvas font: ADirection 0 starts at the
+// point and points left, 1 ends at it and points right; ALargeurMax 0 leaves the width free.
+// Returns the label's rectangle inside its outline.
+TRect DessinerEtiquetteFlecheGdiPlus(TGraphiquesGdiPlus& AGraphiques, TCanvas* ACanevas,
+                                     TPoint APoint, int32_t ALargeurMax, const String& ATexte,
+                                     int32_t ADirection, TColor ACouleurFond, TColor ACouleurCadre);
+// A capsule filled with the brush colour, its text centred, the picture (or none) on the side
+// ACoteImage (0 left, 1 right; 2 draws nothing); outlined with the pen unless it is clear.
+void DessinerPiluleTexteGdiPlus(TGraphiquesGdiPlus& AGraphiques, TCanvas* ACanevas,
+                                const TRect& ARect, const String& ATexte, TKtPngImage* AImage,
+                                int32_t ACoteImage);
 
 // What DessinerFormeAvecTexte used: the text's and the shape's rectangles, the pen and brush
 // colours.

@@ -1,4 +1,5 @@
 #include "CommunProduits/Affichage/base/KtGdiPlus.h"
+#include "CommunProduits/Affichage/base/KtPNGImage.h"
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/rtl/Objets.h"
 #include "platform/vcl/Forms.h"
@@ -350,6 +351,195 @@ TEST_F(DessinLisse, FormeAvecTexteElargieOuPoliceReduite) {
                                       true);
     EXPECT_EQ(clYellow, Px(50, 10));
     EXPECT_EQ(Blanc, Px(41, 1)); // a diamond leaves the corners
+}
+
+} // namespace
+
+namespace {
+
+bool EstEncre(TColor C) {
+    const TColorRef c = ColorToRGB(C);
+    return GetRValue(c) < 0x80 && GetGValue(c) < 0x80 && GetBValue(c) < 0x80;
+}
+
+// The columns and rows of the dark pixels inside ARect; an empty rectangle without any.
+TRect BoiteEncre(TCanvas* C, const TRect& ARect) {
+    TRect b{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (int y = ARect.Top; y < ARect.Bottom; ++y)
+        for (int x = ARect.Left; x < ARect.Right; ++x)
+            if (EstEncre(static_cast<TColor>(ColorToRGB(C->Pixel(x, y))))) {
+                b.Left = std::min(b.Left, x), b.Right = std::max(b.Right, x + 1);
+                b.Top = std::min(b.Top, y), b.Bottom = std::max(b.Bottom, y + 1);
+            }
+    return b.Left == INT32_MAX ? TRect{} : b;
+}
+
+// Pointed labels and text capsules at the screen's resolution, on a 200 x 60 picture.
+void VerifierEtiquettesEtPilules(TBitmap& AImage) {
+    TCanvas* C = AImage.Canvas();
+    auto effacer = [&] {
+        AImage.SetSize(200, 60);
+        C->Brush()->SetStyle(bsSolid);
+        C->Brush()->SetColor(Blanc);
+        C->Pen()->SetStyle(psClear);
+        C->FillRect({0, 0, 200, 60});
+    };
+    auto px = [&](int x, int y) { return static_cast<TColor>(ColorToRGB(C->Pixel(x, y))); };
+    auto g = KtGdiPlus::CreerGraphiquesGdiPlus(C);
+    C->Font()->SetName(u"Tahoma");
+    C->Font()->SetHeight(KtControlsUtils::DpiEcran(12));
+    C->Font()->SetColor(clBlack);
+    const String texte = u"Actif";
+    const TSize e = C->TextExtent(texte);
+    const int h = KtDrawTypes::RendreImpair(int(e.cy * 1.2), true);
+    const int r = h - 1;
+
+    // Labels: direction 0 starts at the point, 1 ends at it; a maximum width cuts them.
+    struct CasEtiquette {
+        int Direction;
+        int LargeurMax;
+        int Largeur;
+    };
+    const CasEtiquette etiquettes[] = {
+        {0, 0, 2 * h + e.cx - 2},
+        {1, 0, 2 * h + e.cx - 2},
+        {0, 2 * h + e.cx - 6, 2 * h + e.cx - 6},
+        {1, 1000, 2 * h + e.cx - 2},
+    };
+    for (const CasEtiquette& c : etiquettes) {
+        effacer();
+        C->Brush()->SetStyle(bsSolid);
+        const TPoint p{100, 30};
+        const TRect in = KtGdiPlus::DessinerEtiquetteFlecheGdiPlus(*g, C, p, c.LargeurMax, texte,
+                                                                   c.Direction, clYellow, clRed);
+        const int gauche = c.Direction == 0 ? p.X : p.X - c.Largeur;
+        const int haut = p.Y - h / 2;
+        EXPECT_EQ(in, (TRect{gauche + 1, haut + 1, gauche + c.Largeur - 1, haut + h - 1}))
+            << c.Direction << " " << h;
+        EXPECT_EQ(bsSolid, C->Brush()->Style());
+        // The point is on the side of the direction, the round end on the other.
+        const int pointe = c.Direction == 0 ? in.Left : in.Right - 1;
+        const int versInterieur = c.Direction == 0 ? 1 : -1;
+        EXPECT_EQ(clYellow, px(pointe + versInterieur * (r / 2 - 1), in.Top + r / 2)) << h;
+        EXPECT_EQ(Blanc, px(pointe, in.Top)) << h; // the corners beside the point are cut
+        EXPECT_EQ(Blanc, px(pointe, in.Bottom - 1)) << h;
+        EXPECT_EQ(Blanc, px(pointe - versInterieur * 2, p.Y)) << h; // nothing before the point
+        const int rond = c.Direction == 0 ? in.Right - 1 : in.Left;
+        EXPECT_EQ(Blanc, px(rond, in.Top)) << h;
+        EXPECT_EQ(clYellow, px(rond - versInterieur * (r / 2), in.Top + r / 2)) << h;
+        // The outline runs along the top edge, beside the point where there is no text.
+        const int x = pointe + versInterieur * (r / 2 + 1);
+        int rouge = 0;
+        for (int y = haut - 1; y <= haut + 1; ++y) {
+            const TColorRef k = ColorToRGB(px(x, y));
+            rouge += GetRValue(k) > 0xC0 && GetGValue(k) < 0x80;
+        }
+        EXPECT_GE(rouge, 1) << h;
+        // The text, centred in the label.
+        const TRect encre = BoiteEncre(C, in);
+        ASSERT_GT(encre.Width(), 0);
+        EXPECT_NEAR((encre.Left + encre.Right) / 2.0, (in.Left + in.Right) / 2.0, 2.0);
+        EXPECT_GT(encre.Top, in.Top);
+        EXPECT_LT(encre.Bottom, in.Bottom);
+    }
+
+    // Capsules: a picture 8 x 8 (shrunk when the capsule is lower than it) on its side.
+    TKtPngImage petit, grand;
+    for (auto [image, cote] : {std::pair{&petit, 8}, std::pair{&grand, 60}}) {
+        image->SetSize(cote, cote);
+        for (int y = 0; y < cote; ++y) {
+            uint8_t* l = image->Scanline(y);
+            for (int x = 0; x < cote; ++x)
+                l[3 * x] = 0, l[3 * x + 1] = 0xFF, l[3 * x + 2] = 0; // lime
+        }
+    }
+    const int H = KtControlsUtils::DpiEcran(20);
+    const int d2 = KtControlsUtils::DpiEcran(2), d3 = KtControlsUtils::DpiEcran(3);
+    const TRect R{10, 10, 190, 10 + H};
+    const TRect zone{R.Left + H / 2, R.Top + d2, R.Right - H / 2, R.Bottom - d2};
+    struct CasPilule {
+        TKtPngImage* Image;
+        int Cote;
+        bool Stylo;
+        TRect Image_; // where the lime picture lies
+    };
+    const int haut8 = zone.Top + (zone.Height() - 8) / 2;
+    const int hz = zone.Height();
+    const CasPilule pilules[] = {
+        {nullptr, 0, false, {}},
+        {nullptr, 1, true, {}},
+        {&petit, 0, false, {zone.Left, haut8, zone.Left + 8, haut8 + 8}},
+        {&petit, 1, true, {zone.Right - 8, haut8, zone.Right, haut8 + 8}},
+        {&grand, 0, true, {zone.Left, zone.Top, zone.Left + hz, zone.Bottom}},
+        {&grand, 1, false, {zone.Right - hz, zone.Top, zone.Right, zone.Bottom}},
+    };
+    for (const CasPilule& c : pilules) {
+        effacer();
+        C->Brush()->SetStyle(bsSolid);
+        C->Brush()->SetColor(clBlue);
+        C->Pen()->SetStyle(c.Stylo ? psDash : psClear);
+        C->Pen()->SetColor(clRed);
+        C->Pen()->SetWidth(1);
+        KtGdiPlus::DessinerPiluleTexteGdiPlus(*g, C, R, texte, c.Image, c.Cote);
+        EXPECT_EQ(c.Stylo ? psDash : psClear, C->Pen()->Style());
+        EXPECT_EQ(bsSolid, C->Brush()->Style());
+        const int milieu = (R.Top + R.Bottom) / 2;
+        EXPECT_EQ(Blanc, px(R.Left, R.Top)); // round ends
+        EXPECT_EQ(Blanc, px(R.Right - 1, R.Bottom - 1));
+        EXPECT_EQ(clBlue, px(R.Left + 3, milieu));
+        EXPECT_EQ(clBlue, px(R.Right - 4, milieu));
+        // Outlined (solid, whatever the pen's dashes) only when the pen is not clear: red
+        // along the top edge, which is otherwise blue inside and white outside.
+        for (int x : {R.Left + H, R.Left + H + 2, R.Right - H - 3}) {
+            int rouge = 0;
+            for (int y = R.Top; y <= R.Top + 1; ++y) {
+                const TColorRef k = ColorToRGB(px(x, y));
+                rouge += GetRValue(k) > 0x70 && GetBValue(k) < 0xC0;
+                EXPECT_TRUE(c.Stylo || px(x, y) == clBlue || px(x, y) == Blanc) << x << "," << y;
+            }
+            EXPECT_EQ(c.Stylo, rouge > 0) << x;
+        }
+        TRect texteAttendu{R.Left + H / 2, R.Top, R.Right - H / 2, R.Bottom};
+        if (c.Image != nullptr) {
+            const TRect& I = c.Image_;
+            EXPECT_EQ(clLime, px(I.Left, I.Top));
+            EXPECT_EQ(clLime, px(I.Right - 1, I.Bottom - 1));
+            EXPECT_NE(clLime, px(I.Left, I.Top - 1));
+            EXPECT_NE(clLime, px(I.Left, I.Bottom));
+            EXPECT_EQ(clBlue, px(c.Cote == 0 ? I.Right : I.Left - 1, milieu));
+            if (c.Cote == 0) {
+                texteAttendu.Left = I.Right + d3;
+            } else {
+                texteAttendu.Right = I.Left - d3;
+            }
+        }
+        const TRect encre = BoiteEncre(C, R);
+        ASSERT_GT(encre.Width(), 0);
+        EXPECT_GE(encre.Left, texteAttendu.Left);
+        EXPECT_LE(encre.Right, texteAttendu.Right);
+        EXPECT_NEAR((encre.Left + encre.Right) / 2.0,
+                    (texteAttendu.Left + texteAttendu.Right) / 2.0, 2.0);
+    }
+
+    // Side 2 draws nothing at all.
+    effacer();
+    C->Pen()->SetStyle(psSolid);
+    C->Brush()->SetColor(clBlue);
+    KtGdiPlus::DessinerPiluleTexteGdiPlus(*g, C, R, texte, &petit, 2);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x)
+            ASSERT_EQ(Blanc, px(x, y)) << x << "," << y;
+}
+
+TEST_F(DessinLisse, EtiquettesEtPilulesA96Dpi) {
+    if (essais::AvecEcrans("96")) return;
+    VerifierEtiquettesEtPilules(FImage);
+}
+
+TEST_F(DessinLisse, EtiquettesEtPilulesA144Dpi) {
+    if (essais::AvecEcrans("144")) return;
+    ASSERT_EQ(30, KtControlsUtils::DpiEcran(20));
+    VerifierEtiquettesEtPilules(FImage);
 }
 
 } // namespace
