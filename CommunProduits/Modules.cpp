@@ -2,12 +2,22 @@
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleursContrastes.h"
+#include "CommunProduits/Affichage/base/KtTessFontCodes.h"
+#include "serialization/tracing/TracePngEcran.h"
 
 namespace {
+
+// The image traces sit below the toolkit: they label icon-font characters with the names of
+// the toolkit's whole glyph table, handed to them here.
+void InitialiserNomsIcones() {
+    TracePngEcran::EnregistrerNomsIcones(&KtTessFontCodes::CreerTableGlyphes);
+}
+
 constexpr plateforme::TModule kModules[] = {
     {"CommunProduits", nullptr, nullptr},
     {"KtJeuxCouleurs", &KtJeuxCouleurs::Initialiser, nullptr},
     {"KtJeuxCouleursContrastes", &KtJeuxCouleursContrastes::Initialiser, nullptr},
+    {"KtTessFontCodes", &InitialiserNomsIcones, nullptr},
 };
 } // namespace
 

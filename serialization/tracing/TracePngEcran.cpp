@@ -13,7 +13,8 @@ std::unique_ptr<TStringList> gNomsIcones;
 TracePngEcran::TFabriqueNomsIcones gFabriqueNomsIcones = nullptr;
 
 void ChargerNomsIcones() {
-    if (gTraces && gFabriqueNomsIcones) gNomsIcones.reset(gFabriqueNomsIcones());
+    // Without a builder the labels keep the bare code.
+    if (gTraces) gNomsIcones.reset(gFabriqueNomsIcones ? gFabriqueNomsIcones() : nullptr);
 }
 
 void Tracer(TDebuggerListeImage::TDebugType AGenre, const String& AValeur) {

@@ -33,7 +33,7 @@ public:
 namespace TracePngEcran {
 // The icon-font glyph table belongs to the toolkit, a layer above this one: the toolkit's
 // module hands its builder in here (a new list owned by the caller). Set before or after
-// Initialiser, the list is taken as soon as both have happened.
+// Initialiser, the list is taken as soon as both have happened; null drops it.
 using TFabriqueNomsIcones = TStringList* (*)();
 void EnregistrerNomsIcones(TFabriqueNomsIcones AFabrique);
 void Initialiser();

@@ -67,14 +67,44 @@ TEST_F(TraceImages, EnsemblesTriesSansDoublonsParGenre) {
     EXPECT_EQ((std::vector<String>{String(u"a\0b", 3)}), Valeurs(TDebuggerListeImage::dtTextBrut));
 }
 
+// The glyph names come from a builder registered by a layer above; this binary has none.
+TStringList* NomsEssai() {
+    auto* noms = new TStringList;
+    noms->AddObject(u"C_icon_essai", EntierVersObjet(0xE975));
+    noms->AddObject(u"C_icon_autre", EntierVersObjet(0xF015));
+    return noms;
+}
+
 TEST_F(TraceImages, NomsDesGlyphesDeLaPoliceIcones) {
-    const TStringList* noms = TDebuggerListeImage::NomsIcones();
-    ASSERT_NE(nullptr, noms);
-    ASSERT_GT(noms->Count(), 0);
-    for (int i = 0; i < noms->Count(); ++i)
-        EXPECT_TRUE(noms->Strings(i).starts_with(u"C_icon_"));
-    const auto code = static_cast<Char>(ObjetVersEntier(noms->Objects(0)));
-    EXPECT_EQ(Format(u"#%.4x", {int32_t(code)}) + u" " + noms->Strings(0),
-              TDebuggerListeImage::LibelleCaractere(code));
-    EXPECT_EQ(String(u"#0041"), TDebuggerListeImage::LibelleCaractere(u'A'));
+    struct Cas {
+        Char Code;
+        const Char* SansNoms;
+        const Char* AvecNoms;
+    };
+    const Cas cas[] = {
+        {Char(0xE975), u"#E975", u"#E975 C_icon_essai"},
+        {Char(0xF015), u"#F015", u"#F015 C_icon_autre"},
+        {Char(0xE976), u"#E976", u"#E976"},
+        {u'A', u"#0041", u"#0041"},
+    };
+    TracePngEcran::EnregistrerNomsIcones(nullptr);
+    EXPECT_EQ(nullptr, TDebuggerListeImage::NomsIcones());
+    for (const Cas& c : cas)
+        EXPECT_EQ(String(c.SansNoms), TDebuggerListeImage::LibelleCaractere(c.Code));
+
+    TracePngEcran::EnregistrerNomsIcones(&NomsEssai);
+    ASSERT_NE(nullptr, TDebuggerListeImage::NomsIcones());
+    EXPECT_EQ(2, TDebuggerListeImage::NomsIcones()->Count());
+    for (const Cas& c : cas)
+        EXPECT_EQ(String(c.AvecNoms), TDebuggerListeImage::LibelleCaractere(c.Code));
+
+    // Dropped at finalisation, taken again at the next initialisation.
+    TracePngEcran::Finaliser();
+    EXPECT_EQ(nullptr, TDebuggerListeImage::NomsIcones());
+    TracePngEcran::Initialiser();
+    ASSERT_NE(nullptr, TDebuggerListeImage::NomsIcones());
+    EXPECT_EQ(String(u"#E975 C_icon_essai"), TDebuggerListeImage::LibelleCaractere(Char(0xE975)));
+
+    TracePngEcran::EnregistrerNomsIcones(nullptr);
+    EXPECT_EQ(String(u"#E975"), TDebuggerListeImage::LibelleCaractere(Char(0xE975)));
 }

@@ -3,6 +3,7 @@
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/ListeChaines.h"
+#include "serialization/tracing/TracePngEcran.h"
 
 #include <gtest/gtest.h>
 
@@ -76,5 +77,30 @@ TEST(TableGlyphes, ConstantesEtLignesConcordent) {
     for (const auto& c : cas) {
         EXPECT_EQ(c.Constante, c.Attendu) << plateforme::EnUtf8(c.Nom);
         EXPECT_EQ(KtTessFontCodes::NomDuCode(*table, c.Constante), c.Nom);
+    }
+}
+
+// The toolkit's module initialisation hands the whole table to the image traces below it.
+TEST(TableGlyphes, LesTracesDImagesNommentLesGlyphesDeLaTableEntiere) {
+    const TStringList* noms = TDebuggerListeImage::NomsIcones();
+    ASSERT_NE(nullptr, noms);
+    const auto table = Table();
+    EXPECT_EQ(table->Count(), noms->Count());
+    struct Cas {
+        Char Code;
+        const Char* Libelle;
+    };
+    const Cas cas[] = {
+        {Char(C_icon_ormel_permanence), u"#E975 C_icon_ormel_permanence"},
+        {Char(C_icon_observation_attention_parents), u"#E900 C_icon_observation_attention_parents"},
+        {Char(C_icon_home), u"#F015 C_icon_home"},
+        {u'A', u"#0041"},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(String(c.Libelle), TDebuggerListeImage::LibelleCaractere(c.Code));
+    for (int i = 0; i < table->Count(); ++i) {
+        const auto code = static_cast<Char>(ObjetVersEntier(table->Objects(i)));
+        EXPECT_TRUE(TDebuggerListeImage::LibelleCaractere(code).ends_with(u" " + table->Strings(i)))
+            << i;
     }
 }
