@@ -3,6 +3,7 @@
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/FluxRessource.h"
+#include "platform/rtl/InterfacedObject.h"
 #include "platform/rtl/Objets.h"
 #include "platform/vcl/Couleurs.h"
 #include "platform/vcl/Forms.h"
@@ -115,6 +116,101 @@ TEST_F(PngImage, ChargementA144DpiAgranditEtLesClonesGardentLeurTaille) {
     EXPECT_FALSE(copie.Upscaled());
     EXPECT_EQ(0, copie.UpscaleCnt());
     EXPECT_TRUE(copie.NomRessource().empty());
+}
+
+// A treatment that paints a green square in the top-left corner of what it is given, and
+// records the canvas and the resolution its font had while it painted.
+class TTraitementEssai : public TInterfacedObject, public virtual ITraitementImage {
+    KT_CLASSE(TTraitementEssai, TInterfacedObject)
+public:
+    explicit TTraitementEssai(String ANom) : nom_(std::move(ANom)) {}
+    void Appliquer(const TRect& ARect, TCanvas* ACanvas) override {
+        zone = ARect;
+        dpiPolice = ACanvas->Font()->PixelsPerInch();
+        ACanvas->Brush()->SetColor(clLime);
+        ACanvas->FillRect(TRect(ARect.Left, ARect.Top, ARect.Left + 4, ARect.Top + 4));
+        ++appels;
+    }
+    String GetNomRessource() override { return nom_; }
+    TRect zone;
+    int32_t dpiPolice = 0;
+    int32_t appels = 0;
+
+private:
+    String nom_;
+};
+
+} // namespace
+KT_DEFINIR_CLASSE(TTraitementEssai, TInterfacedObject, ITraitementImage)
+namespace {
+
+void EnregistrerUnie(const String& ANom, int32_t ACote, QRgb ACouleur) {
+    QImage image(ACote, ACote, QImage::Format_RGB32);
+    image.fill(ACouleur);
+    Enregistrer(ANom, Png(image));
+}
+
+// The treatment paints over the whole picture, at the screen's resolution or at 96 dpi with
+// the font's resolution put back, and clones load from the treatment's own resource.
+TEST_F(PngImage, TraitementAppliqueApresChargementEtSurLesClones) {
+    if (essais::AvecEcrans("144")) return;
+    EnregistrerUnie(u"ESSAI_TRAITE", 8, qRgb(250, 250, 0));
+    std::unique_ptr<TKtPngImage> image(KtPNGImage::ChargerPngRessource(u"ESSAI16"));
+    TTraitementEssai* traitement = Creer<TTraitementEssai>(u"ESSAI_TRAITE");
+    image->SetTraitement(traitement);
+    const int32_t dpiAvant = image->Canvas()->Font()->PixelsPerInch();
+
+    image->ExecuterTraitement();
+    EXPECT_EQ(TRect(0, 0, 24, 24), traitement->zone);
+    EXPECT_EQ(clLime, Couleur(*image, 1, 1));
+    EXPECT_EQ(TColor(0xE6780A), Couleur(*image, 12, 12));
+
+    image->ExecuterTraitementNoDPI();
+    EXPECT_EQ(96, traitement->dpiPolice);
+    EXPECT_EQ(dpiAvant, image->Canvas()->Font()->PixelsPerInch());
+
+    // Clones come from the treatment's resource (8 px yellow), treated again.
+    std::unique_ptr<TKtPngImage> petit(image->CloneNoDPI());
+    EXPECT_EQ(8, petit->Width());
+    EXPECT_EQ(TRect(0, 0, 8, 8), traitement->zone);
+    EXPECT_EQ(96, traitement->dpiPolice);
+    EXPECT_EQ(clLime, Couleur(*petit, 0, 0));
+    EXPECT_EQ(TColor(0x00FAFA), Couleur(*petit, 6, 6));
+    EXPECT_EQ(image->Traitement().Get(), petit->Traitement().Get());
+    std::unique_ptr<TKtPngImage> grand(image->CloneDPI());
+    EXPECT_EQ(12, grand->Width());
+    EXPECT_EQ(TRect(0, 0, 12, 12), traitement->zone);
+    EXPECT_EQ(4, traitement->appels);
+
+    // Without a treatment the hooks do nothing.
+    TKtPngImage nu;
+    nu.ExecuterTraitement();
+    nu.ExecuterTraitementNoDPI();
+}
+
+// The bitmap takes the picture's size, the transparent colour where the picture has none, and
+// keeps that colour as its transparent one; a scaled-up picture is drawn from a fresh copy.
+void VerifierBitmapTransparent(int32_t ACote) {
+    std::unique_ptr<TKtPngImage> image(KtPNGImage::ChargerPngRessource(u"ESSAI16"));
+    ASSERT_EQ(ACote, image->Width());
+    TBitmap bitmap(3, 3);
+    image->InitTransparentBitmap(&bitmap, clFuchsia);
+    EXPECT_EQ(ACote, bitmap.Width());
+    EXPECT_EQ(ACote, bitmap.Height());
+    EXPECT_TRUE(bitmap.Transparent());
+    EXPECT_EQ(clFuchsia, bitmap.TransparentColor());
+    for (const TPoint p :
+         {TPoint(0, 0), TPoint(ACote / 2, ACote / 2), TPoint(ACote - 1, ACote - 1)})
+        EXPECT_EQ(TColor(0xE6780A), bitmap.Canvas()->Pixel(p.X, p.Y)) << p.X << "," << p.Y;
+}
+
+TEST_F(PngImage, BitmapTransparentA96Dpi) {
+    VerifierBitmapTransparent(16);
+}
+
+TEST_F(PngImage, BitmapTransparentA144DpiDepuisUneCopieAgrandie) {
+    if (essais::AvecEcrans("144")) return;
+    VerifierBitmapTransparent(24);
 }
 
 TEST(WicImage, TexteErreur) {
