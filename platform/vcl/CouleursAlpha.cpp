@@ -258,29 +258,36 @@ TAlphaColor HSLtoRGB(double AH, double AS, double AL) {
     if (h < 0) {
         h += 1.0;
     }
-    const double q = l < 0.5 ? l * (1 + s) : l + s - l * s;
-    const double p = 2 * l - q;
-    auto teinte = [p, q](double t) {
-        if (t < 0) {
-            t += 1;
-        }
-        if (t > 1) {
-            t -= 1;
-        }
-        if (t < 1.0 / 6) {
-            return p + (q - p) * 6 * t;
-        }
-        if (t < 0.5) {
-            return q;
-        }
-        if (t < 2.0 / 3) {
-            return p + (q - p) * (2.0 / 3 - t) * 6;
-        }
-        return p;
+    // The sector of the hue, rounded so that 60 degrees falls on a sector edge exactly.
+    const double h6 = std::round(h * 6.0 * 1e9) / 1e9;
+    const double c = (1.0 - std::fabs(2.0 * l - 1.0)) * s;
+    const double x = c * (1.0 - std::fabs(std::fmod(h6, 2.0) - 1.0));
+    const double m = l - c / 2.0;
+    double r = 0, g = 0, b = 0;
+    switch (static_cast<int>(h6) % 6) {
+    case 0:
+        r = c, g = x;
+        break;
+    case 1:
+        r = x, g = c;
+        break;
+    case 2:
+        g = c, b = x;
+        break;
+    case 3:
+        g = x, b = c;
+        break;
+    case 4:
+        r = x, b = c;
+        break;
+    default:
+        r = c, b = x;
+        break;
+    }
+    auto octet = [m](double v) {
+        return static_cast<uint32_t>(std::lround((v + m) * 255.0)) & 0xFF;
     };
-    auto octet = [](double v) { return static_cast<uint32_t>(std::lround(v * 255.0)) & 0xFF; };
-    return kAlphaOpaque | (octet(teinte(h + 1.0 / 3)) << 16) | (octet(teinte(h)) << 8) |
-           octet(teinte(h - 1.0 / 3));
+    return kAlphaOpaque | (octet(r) << 16) | (octet(g) << 8) | octet(b);
 }
 
 } // namespace plateforme
