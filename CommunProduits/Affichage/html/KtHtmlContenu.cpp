@@ -1,0 +1,993 @@
+#include "CommunProduits/Affichage/html/KtHtmlContenu.h"
+
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/html/KtHtmlVocabulaire.h"
+#include "foundation/text/FragmentSgml.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/ImagesJpeg.h"
+#include "platform/vcl/ImagesWic.h"
+
+#include <algorithm>
+#include <cmath>
+
+KT_CHAINE_RESSOURCE(RS_ErrorNoeudInterdit, u"Ajout noeud interdit !");
+KT_CHAINE_RESSOURCE(RS_ErrorDocumentNil, u"Impossible d'affecter un document !");
+
+KT_DEFINIR_CLASSE(THtmlContent, TObject)
+KT_DEFINIR_CLASSE(THtmlInLine, THtmlContent)
+KT_DEFINIR_CLASSE(THtmlBlock, THtmlContent)
+KT_DEFINIR_CLASSE(TDocumentHtmlBase, THtmlBlock)
+
+// ---------------------------------------------------------------------------------------------
+// THtmlContent
+
+THtmlContent::THtmlContent() = default;
+THtmlContent::~THtmlContent() = default;
+
+int THtmlContent::BorderSize() const {
+    return RealSize(*std::max_element(FBorderPixels.begin(), FBorderPixels.end()));
+}
+
+bool THtmlContent::CanAddChild() const {
+    return FDocument != nullptr && FState == opened;
+}
+
+bool THtmlContent::HasBorders() const {
+    return std::any_of(FBorderPixels.begin(), FBorderPixels.end(), [](int p) { return p != 0; });
+}
+
+void THtmlContent::FinishDraw(TRect&, int&) {}
+bool THtmlContent::BorderRects(std::vector<TRect>&) const {
+    return false;
+}
+void THtmlContent::DrawBorders() {}
+
+void THtmlContent::SetParent(THtmlContent* AValue) {
+    FParent = AValue;
+    FParentBlock = nullptr;
+    if (AValue != nullptr) {
+        FVAlign = AValue->FVAlign;
+        FHAlign = AValue->FHAlign;
+        FTextAngle = AValue->FTextAngle;
+        FURL = AValue->FURL;
+    }
+}
+
+THtmlBlock* THtmlContent::ParentBlock() const {
+    if (FParentBlock != nullptr) return FParentBlock;
+    for (THtmlContent* a = FParent; a != nullptr; a = a->FParent)
+        if (auto* b = dynamic_cast<THtmlBlock*>(a)) return b;
+    return FDocument;
+}
+
+bool THtmlContent::HasLineAlignment() const {
+    return FHAlign == haRight || FHAlign == haCenter || FHAlign == haJustify;
+}
+
+void THtmlContent::SetBordersWidth(int ASize) {
+    FBorderPixels.fill(ASize);
+}
+
+int THtmlContent::RealSize(int ASize) const {
+    if (FDocument == nullptr) return ASize;
+    return static_cast<int>(std::trunc(FDocument->ZoomFactor * static_cast<float>(ASize)));
+}
+
+int THtmlContent::RealDPISize(int ASize) const {
+    if (FDocument != nullptr && FDocument->FontRatio != 1.0f)
+        return static_cast<int>(
+            std::trunc(static_cast<float>(ASize) * FDocument->ZoomFactor * FDocument->FontRatio));
+    return RealSize(ASize);
+}
+
+int THtmlContent::SizeOrPercent(int APixels, int APercent, int AReference) const {
+    if (APixels != 0) return RealSize(APixels);
+    if (APercent != 0) return static_cast<int>(static_cast<int64_t>(APercent) * AReference / 100);
+    return 0;
+}
+
+int THtmlContent::LostBottom() const {
+    return PaddingBottom() + BorderSize() + MarginBottom();
+}
+
+bool THtmlContent::InlineTypeFromTag(const String& AName, TypeHtmlInLine& AType) {
+    const int p = KtHtmlVocabulaire::Position(KtHtmlVocabulaire::BalisesInline, AName);
+    if (p < 0) return false;
+    AType = static_cast<TypeHtmlInLine>(p);
+    return true;
+}
+
+bool THtmlContent::BlockTypeFromTag(const String& AName, TypeHtmlBlock& AType) {
+    const int p = KtHtmlVocabulaire::Position(KtHtmlVocabulaire::BalisesBlock, AName);
+    if (p < 0) return false;
+    AType = static_cast<TypeHtmlBlock>(p);
+    return true;
+}
+
+void THtmlContent::VerifierAjout() const {
+    if (FDocument == nullptr) throw Exception(RS_ErrorDocumentNil.Texte());
+    if (!CanAddChild()) throw Exception(RS_ErrorNoeudInterdit.Texte());
+}
+
+void THtmlContent::AttacherEnfant(THtmlContent* AEnfant) {
+    std::unique_ptr<THtmlContent> possede(AEnfant);
+    AEnfant->BindDrawFunc();
+    FDocument->FFlatChildNodes.push_back(AEnfant);
+    FChildNodes.push_back(std::move(possede));
+}
+
+THtmlInLine* THtmlContent::AddInlineChild(TypeHtmlInLine AInLineType) {
+    VerifierAjout();
+    auto enfant = std::make_unique<THtmlInLine>();
+    enfant->SetParent(this);
+    enfant->FInLineType = AInLineType;
+    enfant->FDocument = FDocument;
+    switch (AInLineType) {
+    case hiText:
+    case hiBr:
+    case hiHr:
+    case hiInput:
+    case hiImg:
+    case hiTessFont:
+        enfant->FState = closed;
+        break;
+    default:
+        break;
+    }
+    switch (AInLineType) {
+    case hiA:
+        enfant->FUrlType = FDocument->FUrlType;
+        break;
+    case hiSub:
+        enfant->FVAlign = vaAlignBottom;
+        break;
+    case hiSup:
+        enfant->FVAlign = vaAlignTop;
+        break;
+    case hiStrong:
+    case hiB:
+        enfant->FftStyles.Inclure(fsBold);
+        enfant->FFontWeight = fwBold;
+        break;
+    case hiEm:
+    case hiI:
+        enfant->FftStyles.Inclure(fsItalic);
+        enfant->FFontStyle = ftsItalic;
+        break;
+    case hiHr:
+        enfant->FColors[fcsFrame] = cl3DDkShadow;
+        break;
+    case hiDel:
+        enfant->FftStyles = {fsStrikeOut};
+        break;
+    case hiIns:
+        enfant->FftStyles = {fsUnderline};
+        break;
+    case hiMark:
+        enfant->FColors[fcsBkg] = 0x00FFFF;
+        break;
+    case hiDfn:
+    case hiCite:
+    case hiVar:
+    case hiAddress:
+        enfant->FftStyles = {fsItalic};
+        enfant->FFontStyle = ftsItalic;
+        break;
+    case hiCode:
+    case hiKbd:
+    case hiSamp:
+    case hiPre:
+        enfant->FftName = u"Courier New";
+        break;
+    case hiInput:
+        enfant->SetBordersWidth(1);
+        break;
+    default:
+        break;
+    }
+    THtmlInLine* resultat = enfant.release();
+    AttacherEnfant(resultat);
+    return resultat;
+}
+
+// ---------------------------------------------------------------------------------------------
+// THtmlInLine
+
+THtmlInLine::THtmlInLine() = default;
+THtmlInLine::~THtmlInLine() = default;
+
+void THtmlInLine::BindDrawFunc() {
+    switch (FInLineType) {
+    case hiText:
+        FDrawFunc = &TDocumentHtmlBase::DrawTextNode;
+        break;
+    case hiBr:
+        FDrawFunc = &TDocumentHtmlBase::DrawBrNode;
+        break;
+    case hiHr:
+        FDrawFunc = &TDocumentHtmlBase::DrawHrNode;
+        break;
+    case hiInput:
+        FDrawFunc = &TDocumentHtmlBase::DrawInputNode;
+        break;
+    case hiSelect:
+        FDrawFunc = &TDocumentHtmlBase::DrawSelectNode;
+        break;
+    case hiTextArea:
+        FDrawFunc = &TDocumentHtmlBase::DrawTextAreaNode;
+        break;
+    case hiImg:
+        FDrawFunc = &TDocumentHtmlBase::DrawImageNode;
+        break;
+    case hiTessFont:
+        FDrawFunc = &TDocumentHtmlBase::DrawTessFontNode;
+        break;
+    default:
+        FDrawFunc = &TDocumentHtmlBase::DrawDefaultInline;
+        break;
+    }
+}
+
+bool THtmlInLine::CanAddChild() const {
+    return THtmlContent::CanAddChild() && FInLineType != hiText && FInLineType != hiInput;
+}
+
+bool THtmlInLine::InheritsFontColor() const {
+    return FInLineType != hiInput && FInLineType != hiTextArea;
+}
+
+THtmlInLine* THtmlInLine::AddInlineChild(TypeHtmlInLine AInLineType) {
+    if (FInLineType == hiTextArea && AInLineType != hiText) return nullptr;
+    return THtmlContent::AddInlineChild(AInLineType);
+}
+
+String THtmlInLine::TypeToString() const {
+    return String(KtHtmlVocabulaire::BalisesInline[FInLineType]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// THtmlBlock
+
+THtmlBlock::THtmlBlock() = default;
+THtmlBlock::~THtmlBlock() = default;
+
+void THtmlBlock::BindDrawFunc() {
+    switch (FBlockType) {
+    case hbDiv:
+    case hbP:
+        FDrawFunc = &TDocumentHtmlBase::DrawParagraph;
+        break;
+    case hbTable:
+        FDrawFunc = &TDocumentHtmlBase::DrawTable;
+        break;
+    case hbH1:
+    case hbH2:
+    case hbH3:
+    case hbH4:
+    case hbH5:
+    case hbH6:
+        FDrawFunc = &TDocumentHtmlBase::DrawHeading;
+        break;
+    case hbUl:
+    case hbOl:
+        FDrawFunc = &TDocumentHtmlBase::DrawList;
+        break;
+    case hbLi:
+        FDrawFunc = &TDocumentHtmlBase::DrawListItem;
+        break;
+    case hbBlockquote:
+        FDrawFunc = &TDocumentHtmlBase::DrawQuotation;
+        break;
+    case hbFieldSet:
+        FDrawFunc = &TDocumentHtmlBase::DrawFieldSet;
+        break;
+    case hbCaption:
+        FDrawFunc = &TDocumentHtmlBase::DrawCaption;
+        break;
+    default:
+        FDrawFunc = nullptr;
+        break;
+    }
+}
+
+bool THtmlBlock::InheritsFontColor() const {
+    return true;
+}
+
+String THtmlBlock::TypeToString() const {
+    return String(KtHtmlVocabulaire::BalisesBlock[FBlockType]);
+}
+
+void THtmlBlock::DrawBorders() {}
+
+THtmlBlock* THtmlBlock::AddBlockChild(TypeHtmlBlock ABlockType) {
+    VerifierAjout();
+    auto enfant = std::make_unique<THtmlBlock>();
+    enfant->SetParent(this);
+    enfant->FBlockType = ABlockType;
+    enfant->FDocument = FDocument;
+    switch (ABlockType) {
+    case hbTh:
+    case hbCaption:
+        enfant->FHAlign = haCenter;
+        break;
+    case hbH1:
+    case hbH2:
+    case hbH3:
+    case hbH4:
+    case hbH5:
+    case hbH6: {
+        static constexpr int kDeltas[] = {8, 6, 4, 2, 1, 0};
+        enfant->FftStyles = {fsBold};
+        enfant->FDeltaFtSize = kDeltas[ABlockType - hbH1];
+        break;
+    }
+    case hbFieldSet:
+        enfant->FBorderStyles.fill(psSolid);
+        enfant->FBorderColors.fill(KtJeuxCouleurs::CouleurTrait());
+        enfant->SetBordersWidth(1);
+        enfant->FPaddingPixels[bTop] = 7;
+        enfant->FPaddingPixels[bRight] = 0;
+        enfant->FPaddingPixels[bBottom] = 7;
+        enfant->FPaddingPixels[bLeft] = 7;
+        break;
+    default:
+        break;
+    }
+    THtmlBlock* resultat = enfant.release();
+    AttacherEnfant(resultat);
+    return resultat;
+}
+
+TTableManager::TypeTableLayout THtmlBlock::TableLayout() const {
+    return FTM ? FTM->Layout : TTableManager::tlFixed;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TDocumentHtmlBase
+
+TDocumentHtmlBase::TDocumentHtmlBase() {
+    FDocument = this;
+}
+TDocumentHtmlBase::~TDocumentHtmlBase() = default;
+
+TSize TDocumentHtmlBase::TextExtent(const String&) const {
+    return {};
+}
+
+int TDocumentHtmlBase::ScaledLineSpacing() const {
+    return RealDPISize(std::max(1, LineSpacingPx));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Inheritance, colours and debug texts
+
+namespace {
+
+bool EstInline(const THtmlContent* AHC, TypeHtmlInLine AType) {
+    auto* hi = dynamic_cast<const THtmlInLine*>(AHC);
+    return hi != nullptr && hi->FInLineType == AType;
+}
+
+bool EstBlock(const THtmlContent* AHC, TypeHtmlBlock AType) {
+    auto* hb = dynamic_cast<const THtmlBlock*>(AHC);
+    return hb != nullptr && hb->FBlockType == AType;
+}
+
+String TexteRect(const char16_t* ALabel, int ALeft, int ATop, int ARight, int ABottom) {
+    return Format(u"%s[%d,%d,%d,%d]", {String(ALabel), ALeft, ATop, ARight, ABottom});
+}
+
+void Ajouter(String& AListe, const String& AItem) {
+    if (!AListe.empty()) AListe += u", ";
+    AListe += AItem;
+}
+
+void TextesDescendants(const THtmlContent* AHC, String& ATexte) {
+    for (const auto& enfant : AHC->FChildNodes) {
+        if (auto* hi = dynamic_cast<const THtmlInLine*>(enfant.get())) ATexte += hi->FClearText;
+        TextesDescendants(enfant.get(), ATexte);
+    }
+}
+
+void RetirerDeListePlate(std::vector<THtmlContent*>& AListe, const THtmlContent* AHC) {
+    for (const auto& enfant : AHC->FChildNodes)
+        RetirerDeListePlate(AListe, enfant.get());
+    std::erase(AListe, AHC);
+}
+
+} // namespace
+
+void THtmlContent::InheritStyle() {
+    FRelativeHCHeight = nullptr;
+    FCumulDeltaFtSize = false;
+    FPreStyle = false;
+    for (THtmlContent* a = FParent; a != nullptr; a = a->FParent) {
+        if (FftSize == 0 && a->FftSize > 0) {
+            FftSize = a->FftSize;
+            FFtUnit = a->FFtUnit;
+        }
+        if (FDeltaFtSize == 0) FDeltaFtSize = a->FDeltaFtSize;
+        if (FFontWeight == fwInherit && a->FftStyles.Contient(fsBold)) FftStyles.Inclure(fsBold);
+        if (FFontStyle == ftsInherit && a->FftStyles.Contient(fsItalic))
+            FftStyles.Inclure(fsItalic);
+        if ((FTextDeco & tdInherit) != 0) {
+            if (a->FftStyles.Contient(fsUnderline)) FftStyles.Inclure(fsUnderline);
+            if (a->FftStyles.Contient(fsStrikeOut)) FftStyles.Inclure(fsStrikeOut);
+        }
+        if (FOlAttribute == Numeric) FOlAttribute = a->FOlAttribute;
+        if (FftName.empty()) FftName = a->FftName;
+        if (InheritsFontColor() && FColors[fcsFont] == clNone)
+            FColors[fcsFont] = a->FColors[fcsFont];
+        if (FShadowText == NotDefined) {
+            FShadowText = a->FShadowText;
+            if (a->FShadowText == SetOn) {
+                FShadowSize = a->FShadowSize;
+                FShadowClr = a->FShadowClr;
+            }
+        }
+        if (!FOverrideFtSize) FOverrideFtSize = a->FOverrideFtSize;
+        if (EstInline(a, hiSub) || EstInline(a, hiSup)) {
+            --FDeltaFtSize;
+            FCumulDeltaFtSize = true;
+        }
+        if (EstInline(a, hiPre)) FPreStyle = true;
+        if (EstBlock(a, hbTh)) FftStyles.Inclure(fsBold);
+        if (FOverflowAttribute == oaInherit) FOverflowAttribute = a->FOverflowAttribute;
+        if (FTxtOverflowAttribute == toaInherit) FTxtOverflowAttribute = a->FTxtOverflowAttribute;
+        if (FWhiteSpace == whsInherit) FWhiteSpace = a->FWhiteSpace;
+        if (FHeightPerCent > 0 && FRelativeHCHeight == nullptr) {
+            if (a->FHeight > 0)
+                FRelativeHCHeight = a;
+            else if (EstBlock(a, hbTable))
+                FHeightPerCent = 0;
+        }
+    }
+    if (FRelativeHCHeight == nullptr) FHeightPerCent = 0;
+    FAttrDecoded = true;
+}
+
+TColor THtmlContent::ColorFont() const {
+    if (FDocument == nullptr) return FColors[fcsFont];
+    if (!FDocument->FVClEnabled) return FDocument->DisabledTextColor();
+    TColor c;
+    if (FSelected)
+        c = clHighlightText;
+    else if (FDocument->FOverrideFtClr != 0)
+        c = FDocument->FOverrideFtClr;
+    else if (FColors[fcsFont] != clNone)
+        c = FColors[fcsFont];
+    else
+        c = FDocument->FColors[fcsFont];
+    return FDocument->AdaptColor(c);
+}
+
+TColor THtmlContent::ColorFrame() const {
+    if (FDocument == nullptr) return FColors[fcsFrame];
+    if (!FDocument->FVClEnabled) return FDocument->DisabledFrameColor();
+    return FDocument->AdaptColor(FSelected ? clHighlightText : FColors[fcsFrame]);
+}
+
+String THtmlContent::Title() const {
+    return FragmentSgml::DesechapperTexte(FTitle, true);
+}
+void THtmlContent::SetTitle(const String& AValue) {
+    FTitle = KtHTMLUtils::EchapperTitre(AValue);
+}
+
+String THtmlContent::GetDepth() const {
+    std::vector<const THtmlContent*> chaine;
+    for (const THtmlContent* n = this; n != nullptr; n = n->FParent)
+        chaine.push_back(n);
+    String s;
+    String retrait;
+    for (auto it = chaine.rbegin(); it != chaine.rend(); ++it) {
+        s += retrait + Format(u"<%s>", {(*it)->TypeToString()}) + u"\r\n";
+        retrait += u"   ";
+    }
+    return s + retrait;
+}
+
+String THtmlContent::DebugLine(bool AParentTree) const {
+    String s;
+    if (AParentTree) s = GetDepth() + u" ";
+    if (!FId.empty()) s += u" " + Format(u"ID: %s ", {FId});
+    if (!FFullyVisible) s += u" OVERFLW!";
+    if (FOverflowAttribute == oaHidden) s += u" Overflow: hidden";
+    return s;
+}
+
+String THtmlContent::InfosToString() const {
+    String s;
+    if (!FftName.empty() || FftSize != 0) Ajouter(s, Format(u"[%s %d]", {FftName, FftSize}));
+    if (!FftStyles.EstVide()) Ajouter(s, KtHTMLUtils::StylePolice(FftStyles));
+    static constexpr const char16_t* kLabels[] = {u"Bkg", u"Bordr", u"FtClr"};
+    static constexpr TypeFontColorStyle kOrdre[] = {fcsBkg, fcsFrame, fcsFont};
+    for (int i = 0; i < 3; ++i) {
+        const TColor c = FColors[kOrdre[i]];
+        if (c == clNone) continue;
+        if (FDocument != nullptr && FDocument != this && FDocument->FColors[kOrdre[i]] == c)
+            continue;
+        Ajouter(s, Format(u"%s %s", {String(kLabels[i]), KtHTMLUtils::CouleurHtml(c)}));
+    }
+    if (FWidth != 0) Ajouter(s, Format(u"width:%d", {FWidth}));
+    if (FWidthPerCent != 0) Ajouter(s, Format(u"width:%d%%", {FWidthPerCent}));
+    auto pixels = [&s](const char16_t* ALabel, const TBorderPixels& AP) {
+        if (AP[bLeft] != 0 || AP[bTop] != 0 || AP[bRight] != 0 || AP[bBottom] != 0)
+            Ajouter(s, TexteRect(ALabel, AP[bLeft], AP[bTop], AP[bRight], AP[bBottom]));
+    };
+    pixels(u"BordPx", FBorderPixels);
+    pixels(u"MargPx", FMarginPixels);
+    pixels(u"PaddPx", FPaddingPixels);
+    auto pourcents = [&s](const char16_t* ALabel, const TRect& AR) {
+        if (AR.Left != 0 || AR.Top != 0 || AR.Right != 0 || AR.Bottom != 0)
+            Ajouter(s, TexteRect(ALabel, AR.Left, AR.Top, AR.Right, AR.Bottom));
+    };
+    pourcents(u"Marg%", FMarginPerCent);
+    pourcents(u"Padd%", FPaddingPerCent);
+    if (!FRects.empty()) {
+        const TRect& r = FRects.front();
+        Ajouter(s, TexteRect(u"DrawRect", r.Left, r.Top, r.Right, r.Bottom));
+    }
+    if (HasLineAlignment())
+        Ajouter(s, u"align: " + String(KtHtmlVocabulaire::MotsTextAlign[FHAlign]));
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Box model
+
+TSize THtmlContent::CalcRequestedSize(const TRect& ARect, bool AFill) const {
+    int w = 0;
+    if (FWidth > 0)
+        w = std::min(RealSize(FWidth), ARect.Width());
+    else if (FWidthPerCent > 0)
+        w = static_cast<int>(std::trunc(FWidthPerCent / 100.0 * ARect.Width()));
+    int h = 0;
+    if (FHeight > 0)
+        h = std::min(RealSize(FHeight), ARect.Height());
+    else if (FRelativeHCHeight != nullptr)
+        h = static_cast<int>(
+            std::trunc(FHeightPerCent / 100.0 * RealSize(FRelativeHCHeight->FHeight)));
+    else if (AFill)
+        h = ARect.Height();
+    if (w != 0)
+        w = std::max(w, 0);
+    else if (AFill)
+        w = ARect.Width();
+    return {w, h};
+}
+
+int THtmlContent::CalcLineHeight(int ALineSize, int ASpacing) const {
+    // Only the nearest block decides; farther blocks are not consulted.
+    for (const THtmlContent* n = this; n != nullptr; n = n->FParent) {
+        if (dynamic_cast<const THtmlBlock*>(n) == nullptr) continue;
+        if (n->FLineHeight > 0) return n->RealSize(n->FLineHeight);
+        if (n->FLineHPerCent > 0)
+            return static_cast<int>(static_cast<int64_t>(ALineSize) * n->FLineHPerCent / 100);
+        if (n->FLineHFactor != 0)
+            return static_cast<int>(std::trunc(n->FLineHFactor * (ALineSize + ASpacing)));
+        break;
+    }
+    return ALineSize + ASpacing;
+}
+
+int THtmlContent::PaddingLeft(int AWidth) const {
+    return SizeOrPercent(FPaddingPixels[bLeft], FPaddingPerCent.Left, AWidth);
+}
+int THtmlContent::PaddingRight(int AWidth) const {
+    return SizeOrPercent(FPaddingPixels[bRight], FPaddingPerCent.Right, AWidth);
+}
+// Top and bottom paddings are not zoomed.
+int THtmlContent::PaddingTop() const {
+    return FPaddingPixels[bTop];
+}
+int THtmlContent::PaddingBottom() const {
+    return FPaddingPixels[bBottom];
+}
+
+int THtmlContent::MarginLeft(int AWidth) const {
+    return SizeOrPercent(FMarginPixels[bLeft], FMarginPerCent.Left, AWidth);
+}
+int THtmlContent::MarginRight(int AWidth) const {
+    return SizeOrPercent(FMarginPixels[bRight], FMarginPerCent.Right, AWidth);
+}
+// Percent top and bottom margins are not used.
+int THtmlContent::MarginTop() const {
+    return RealSize(FMarginPixels[bTop]);
+}
+int THtmlContent::MarginBottom() const {
+    return RealSize(FMarginPixels[bBottom]);
+}
+
+bool THtmlContent::ClipsContent() const {
+    const bool aHauteur = FHeight > 0 || (FHeightPerCent > 0 && FRelativeHCHeight != nullptr);
+    return FOverflowAttribute == oaHidden && aHauteur &&
+           !(FDocument != nullptr && FDocument->PrintMode());
+}
+
+TRect THtmlContent::ZoneRect() const {
+    TRect zone;
+    if (!FRects.empty()) {
+        for (const TRect& r : FRects)
+            UnionRect(zone, zone, r);
+        return zone;
+    }
+    for (const auto& enfant : FChildNodes)
+        UnionRect(zone, zone, enfant->ZoneRect());
+    return zone;
+}
+
+int THtmlInLine::BorderSize() const {
+    const int b = THtmlContent::BorderSize();
+    return FDocument != nullptr ? std::min(b, FDocument->ScaledLineSpacing()) : b;
+}
+
+TSize THtmlInLine::CalcRequestedSize(const TRect& ARect, bool AFill) const {
+    if (FInLineType != hiTextArea) return THtmlContent::CalcRequestedSize(ARect, AFill);
+    const TSize m = FDocument != nullptr ? FDocument->TextExtent(u"M") : TSize{};
+    int w = 0;
+    int h = 0;
+    if (FCols > 0) w = std::min(FCols * m.cx, ARect.Width());
+    if (FRows > 0) h = (FRows + 2) * m.cy;
+    const TSize css = THtmlContent::CalcRequestedSize(ARect, false);
+    if (w == 0) w = css.cx != 0 ? css.cx : 25 * m.cx;
+    if (h == 0) h = css.cy != 0 ? css.cy : 2 * m.cy;
+    return {w, h};
+}
+
+TRect THtmlInLine::CalcContentRect(const TRect& AOuter, const TPoint& APos) const {
+    const TSize t = CalcRequestedSize(AOuter, true);
+    TRect r;
+    r.Left = APos.X + PaddingLeft(t.cx);
+    r.Top = APos.Y + PaddingTop();
+    r.Right = r.Left + t.cx - PaddingRight(t.cx);
+    r.Bottom = r.Top + t.cy - PaddingBottom();
+    return r;
+}
+
+int THtmlInLine::CalcLineHeight(int ALineSize, int ASpacing) const {
+    if (FInLineType == hiTextArea) return ALineSize;
+    return THtmlContent::CalcLineHeight(ALineSize, ASpacing);
+}
+
+bool THtmlInLine::HasBorders() const {
+    static const TypeHtmlsInLine kAvecBordures = {
+        hiSpan, hiA,   hiSub, hiSup,  hiDel,     hiIns, hiMark, hiDfn,     hiCode,
+        hiCite, hiVar, hiKbd, hiSamp, hiAddress, hiPre, hiImg,  hiTessFont};
+    return kAvecBordures.Contient(FInLineType) && THtmlContent::HasBorders();
+}
+
+int THtmlBlock::BorderSize() const {
+    const int b = THtmlContent::BorderSize();
+    if ((FBlockType == hbTd || FBlockType == hbTh) && EstBlock(FParent, hbTable))
+        return std::min(b, FParent->BorderSize() / 2);
+    return b;
+}
+
+TRect THtmlBlock::CalcContentRect(const TRect& AOuter, const TPoint& APos) const {
+    const TSize t = CalcRequestedSize(AOuter, true);
+    const int bord = BorderSize();
+    TRect r;
+    r.Left = AOuter.Left + MarginLeft(t.cx) + PaddingLeft(t.cx) + bord;
+    r.Top = APos.Y + MarginTop() + PaddingTop() + bord;
+    r.Right = std::min(r.Left + t.cx, AOuter.Right - MarginRight(t.cx) - PaddingRight(t.cx)) - bord;
+    if (ClipsContent())
+        r.Bottom = std::max(
+            r.Top, std::min(r.Top + t.cy - MarginBottom() - PaddingBottom() - bord, AOuter.Bottom));
+    else
+        r.Bottom = AOuter.Bottom;
+    return r;
+}
+
+int THtmlBlock::PaddingCellule() const {
+    return FBlockType == hbTd || FBlockType == hbTh ? RealDPISize(FCellPadding) : 0;
+}
+int THtmlBlock::PaddingLeft(int AWidth) const {
+    return THtmlContent::PaddingLeft(AWidth) + PaddingCellule();
+}
+int THtmlBlock::PaddingRight(int AWidth) const {
+    return THtmlContent::PaddingRight(AWidth) + PaddingCellule();
+}
+int THtmlBlock::PaddingTop() const {
+    return THtmlContent::PaddingTop() + PaddingCellule();
+}
+int THtmlBlock::PaddingBottom() const {
+    return THtmlContent::PaddingBottom() + PaddingCellule();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Inline specifics
+
+void THtmlInLine::InheritStyle() {
+    THtmlContent::InheritStyle();
+    if (FColors[fcsBkg] != clNone) return;
+    // Glyphs take any ancestor's background; other inlines stop at the first block.
+    const bool tess = FInLineType == hiTessFont;
+    for (THtmlContent* a = FParent; a != nullptr; a = a->FParent) {
+        const bool estInline = dynamic_cast<THtmlInLine*>(a) != nullptr;
+        if (!estInline && !tess) break;
+        if (a->FColors[fcsBkg] != clNone) {
+            FColors[fcsBkg] = a->FColors[fcsBkg];
+            break;
+        }
+    }
+}
+
+String THtmlInLine::InfosToString() const {
+    String s = THtmlContent::InfosToString();
+    if (!FName.empty()) s += Format(u", name=%s", {FName});
+    if (!FValue.empty()) s += Format(u", value=%s", {FValue});
+    if (FInLineType == hiInput && (FInputAttribute == iaCheckbox || FInputAttribute == iaRadio ||
+                                   FInputAttribute == iaToggleSwitch))
+        s += Format(u", checked=%d, disabled=%d", {FChecked ? 1 : 0, FDisabled ? 1 : 0});
+    return s;
+}
+
+String THtmlInLine::DebugLine(bool AParentTree) const {
+    String s = THtmlContent::DebugLine(AParentTree);
+    if (!FURL.empty()) s += u" " + Format(u" => @%s", {FURL});
+    if (!FClearText.empty()) s += u" " + FClearText;
+    return s;
+}
+
+TypeInfoChar THtmlInLine::InfoChar(bool AForSelection) const {
+    TypeInfoChar r;
+    const TypeTessFontColor signe = AForSelection ? fcBaseColor : FTessSupClr;
+    TVerticalAlignment alignement = taAlignTop;
+    if (FVAlign == vaAlignCenter)
+        alignement = taVerticalCenter;
+    else if (FVAlign == vaAlignBottom)
+        alignement = taAlignBottom;
+    if (FTessSuperPos != fsNone)
+        r.CreateFull(FTessCode, FTessSuperPos, alignement, signe, efsNormal);
+    else
+        r.CreateFullSupText(FTessCode, FTessStateText, alignement, signe, efsNormal);
+    if (FFullFrmTessCode != 0) {
+        TypeFullFrameSuperpositionInfoChar ff;
+        ff.CreateFFBasic(FFullFrmTessCode, FFullFrmTessRatio, FFullFrmTessClr);
+        ff.Detoure = FFullFrmDetour;
+        r.FullFrameSuperpositionInfo = {ff};
+    }
+    r.DetourageForce = FTessDetourForce;
+    r.DetourageColor = FTessDetourColor;
+    r.AvecRondBlancDessous = FTessFontRondBlancEnDessous;
+    r.FontColor = FColors[fcsFont];
+    if (!AForSelection) r.BkgColor = FColors[fcsBkg];
+    return r;
+}
+
+String THtmlInLine::ClearText() const {
+    switch (FInLineType) {
+    case hiSpan: {
+        String s;
+        TextesDescendants(this, s);
+        return s;
+    }
+    case hiText:
+    case hiSelect:
+    case hiOption:
+        return FClearText;
+    case hiTextArea: {
+        String brut = FClearText;
+        TextesDescendants(this, brut);
+        String s;
+        s.reserve(brut.size());
+        for (Char c : brut) {
+            s += c;
+            if (c == u'\r') s += u'\n';
+        }
+        return s;
+    }
+    default:
+        return {};
+    }
+}
+
+void THtmlInLine::SetClearText(const String& AValue) {
+    String t = AValue;
+    switch (FInLineType) {
+    case hiSpan:
+        for (auto& enfant : FChildNodes) {
+            auto* hi = dynamic_cast<THtmlInLine*>(enfant.get());
+            if (hi != nullptr && hi->FInLineType == hiText) {
+                hi->FClearText = AValue;
+                break;
+            }
+        }
+        break;
+    case hiText:
+    case hiSelect:
+        KtHTMLUtils::RetirerCaracteres(t, u"\t\n\r", false);
+        FClearText = t;
+        break;
+    case hiInput:
+        if (FInputAttribute == iaText) {
+            KtHTMLUtils::RetirerCaracteres(t, u"\t\n\r", true);
+            FValue = t;
+            FMaxLValue.clear();
+        }
+        break;
+    case hiTextArea: {
+        if (FDocument == nullptr) break;
+        // The removed nodes leave the flat list first, so that it holds no freed node.
+        for (const auto& enfant : FChildNodes)
+            RetirerDeListePlate(FDocument->FFlatChildNodes, enfant.get());
+        FChildNodes.clear();
+        KtHTMLUtils::RetirerCaracteres(t, u"\t\n", true);
+        if (!t.empty()) {
+            const TypeBlockState etat = FState;
+            FState = opened;
+            AddInlineChild(hiText)->FClearText = t;
+            FState = etat;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+String THtmlInLine::Value() const {
+    if (FMaxLength <= 0 || FValue.size() <= static_cast<size_t>(FMaxLength)) return FValue;
+    if (FMaxLValue.empty()) {
+        size_t n = static_cast<size_t>(FMaxLength);
+        // Never keep half of a surrogate pair.
+        if (FValue[n - 1] >= 0xD800 && FValue[n - 1] <= 0xDBFF) --n;
+        FMaxLValue = FValue.substr(0, n);
+    }
+    return FMaxLValue;
+}
+
+void THtmlInLine::SetValue(const String& AValue) {
+    if (FInLineType != hiInput || AValue == FValue) return;
+    FValue = AValue;
+    FMaxLValue.clear();
+    FContentModified = true;
+}
+
+void THtmlInLine::SetChecked(bool AValue) {
+    if (FInLineType != hiInput || AValue == FChecked) return;
+    FChecked = AValue;
+    FContentModified = true;
+}
+
+bool THtmlInLine::Disabled() const {
+    return FDisabled || (FDocument != nullptr && !FDocument->FVClEnabled);
+}
+
+void THtmlInLine::SetDisabled(bool AValue) {
+    if (FInLineType != hiInput || AValue == FDisabled) return;
+    FDisabled = AValue;
+    FContentModified = true;
+}
+
+void THtmlInLine::SetDown(bool AValue) {
+    if (FInLineType != hiInput || AValue == FDown) return;
+    FDown = AValue;
+    FContentModified = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Block specifics
+
+void THtmlBlock::InheritStyle() {
+    THtmlContent::InheritStyle();
+    if (FBlockType != hbTable && FBlockType != hbTr && FBlockType != hbTd && FBlockType != hbTh)
+        return;
+    bool gris = false;
+    for (THtmlContent* n = this; n != nullptr; n = n->FParent) {
+        auto* b = dynamic_cast<THtmlBlock*>(n);
+        if (b == nullptr) continue;
+        const TColor fond = b->FColors[fcsBkg];
+        switch (b->FBlockType) {
+        case hbTable:
+            if (fond != clNone) FColors[fcsBkg] = fond;
+            FCellPadding = b->FCellPadding;
+            return;
+        case hbTr:
+            if (fond != clNone) {
+                FColors[fcsBkg] = fond;
+                return;
+            }
+            if (!gris) FColors[fcsBkg] = clNone;
+            break;
+        case hbTd:
+            if (fond != clNone) {
+                FColors[fcsBkg] = fond;
+                return;
+            }
+            FColors[fcsBkg] = clNone;
+            break;
+        case hbTh:
+            if (fond != clNone) {
+                FColors[fcsBkg] = fond;
+                return;
+            }
+            FColors[fcsBkg] = KtJeuxCouleurs::CouleurGrisMoyen();
+            FColors[fcsFont] = KtJeuxCouleurs::CouleurTexte(true);
+            gris = true;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+String THtmlBlock::DebugLine(bool AParentTree) const {
+    String s = THtmlContent::DebugLine(AParentTree);
+    if (FBlockType == hbTable && FTM) {
+        switch (FTM->Layout) {
+        case TTableManager::tlCollapsed:
+            s += u" Collapsed";
+            break;
+        case TTableManager::tlExpanded:
+            s += u" Expanded";
+            break;
+        case TTableManager::tlFixed:
+            s += u" Fixed";
+            break;
+        }
+    }
+    return s;
+}
+
+void THtmlBlock::StartLines() {
+    if (!FLinesInfo)
+        FLinesInfo = std::make_unique<std::vector<TypeLineInfo>>();
+    else if (FDocument != nullptr && FDocument->Measuring())
+        FLinesInfo->clear();
+    FLinesIndex = 0;
+    FWordsCount = 0;
+    FBkpLinesRect = {};
+    FOffsetNextInline = true;
+}
+
+void THtmlBlock::AddLineInfo(THtmlInLine* AInline, const TRect& AOuter, const TRect& ACurrent) {
+    if (!FLinesInfo) return;
+    const TRect r = FBlockType == hbTd || FBlockType == hbTh
+                        ? AOuter
+                        : CalcContentRect(AOuter, ACurrent.TopLeft());
+    const int libre = r.Right - ACurrent.Left;
+    const bool finParBalise =
+        AInline != nullptr && (AInline->FInLineType == hiBr || AInline->FInLineType == hiHr);
+    TypeLineInfo info;
+    switch (FHAlign) {
+    case haRight:
+        info.LineOffsetX = libre;
+        break;
+    case haCenter:
+        info.LineOffsetX = libre / 2;
+        break;
+    case haJustify:
+        if (FWordsCount > 1 && !FEndingBlock && !finParBalise) {
+            info.WordSpacingX = libre / (FWordsCount - 1);
+            info.LineModulo = libre % (FWordsCount - 1);
+            info.TmpLineModulo = info.LineModulo;
+        }
+        break;
+    default:
+        break;
+    }
+    FLinesInfo->push_back(info);
+    FWordsCount = 0;
+}
+
+THtmlBlock::TypeLineInfo THtmlBlock::NextLineInfo() {
+    if (!FLinesInfo || FLinesInfo->empty()) return {};
+    TypeLineInfo info;
+    if (FLinesIndex >= 0 && static_cast<size_t>(FLinesIndex) < FLinesInfo->size()) {
+        info.LineOffsetX = (*FLinesInfo)[FLinesIndex].LineOffsetX;
+        ++FLinesIndex;
+    }
+    if (FDocument != nullptr) FDocument->FFirstOfTheLine = true;
+    return info;
+}
+
+void THtmlBlock::RestoreLineModulos() {
+    if (!FLinesInfo) return;
+    for (TypeLineInfo& info : *FLinesInfo)
+        info.TmpLineModulo = info.LineModulo;
+}
