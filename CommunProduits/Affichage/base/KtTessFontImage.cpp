@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+KT_DEFINIR_CLASSE(TKtTessFontImage, TKtCustomDrawingZone)
+
 TKtTessFontImage::TKtTessFontImage(TComponent* AOwner) : TKtCustomDrawingZone(AOwner) {
     FInfoChar.CreateBasic(C_icon_bug, clNone, efsNormal, rNormal);
 }

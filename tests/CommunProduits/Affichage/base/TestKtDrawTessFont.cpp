@@ -7,6 +7,7 @@
 #include "platform/rtl/Objets.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Polices.h"
 #include "serialization/options/OptionsLibrairies.h"
 #include "tests/support/ApplicationQtEssai.h"
 
@@ -25,13 +26,15 @@ class DessinTessFont : public ::testing::Test {
 protected:
     void SetUp() override {
         FApplication = Creer<TApplication>(nullptr);
-        static void* const police = InstallerPoliceTessFont();
-        ASSERT_NE(police, nullptr);
+        // Installed for the test only: the process's fonts are as found afterwards.
+        FPolice = InstallerPoliceTessFont();
+        ASSERT_NE(FPolice, nullptr);
         FImage.SetPixelFormat(pf32bit);
         Effacer(120, 60);
     }
     void TearDown() override {
         OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = FSombre;
+        if (FPolice) RemoveFontMemResourceEx(FPolice);
         FreeAndNil(FApplication);
     }
     void Effacer(int w, int h) {
@@ -72,6 +75,7 @@ protected:
     }
     TBitmap FImage;
     TApplication* FApplication = nullptr;
+    void* FPolice = nullptr;
     bool FSombre = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
 };
 
