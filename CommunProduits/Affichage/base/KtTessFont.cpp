@@ -2,6 +2,7 @@
 
 #include "CommunProduits/Affichage/base/KtDrawTessFont.h"
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
+#include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "platform/rtl/FluxRessource.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Polices.h"
@@ -67,6 +68,12 @@ TKtPngImage* GlypheEnPng(int32_t ASize, const TypeInfoChar& AInfo, bool ATranspa
         }
     }
     return png.release();
+}
+
+String GlypheEnHtml(int32_t ASize, const TypeInfoChar& AInfo, TColor AColor) {
+    const std::unique_ptr<TKtPngImage> png(GlypheEnPng(ASize, AInfo, true, AColor));
+    if (!png) return {};
+    return KtHTMLUtils::BaliseImgBase64(png.get(), 0, TRect{}, String(), String());
 }
 
 } // namespace KtTessFont

@@ -2,6 +2,7 @@
 // The icon font installed for the process, and glyphs rendered into PNG pictures.
 
 #include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
+#include "platform/rtl/Chaines.h"
 #include "platform/vcl/Couleurs.h"
 
 #include <cstdint>
@@ -14,6 +15,9 @@ namespace KtTessFont {
 // nor string. The caller frees it.
 TKtPngImage* GlypheEnPng(int32_t ASize, const TypeInfoChar& AInfo, bool ATransparent,
                          TColor AColor);
+// The img tag of the glyph rendered transparent at ASize (a Base64 PNG); empty when there is
+// no glyph.
+String GlypheEnHtml(int32_t ASize, const TypeInfoChar& AInfo, TColor AColor);
 } // namespace KtTessFont
 
 // Adds the icon font held in the program's RCDATA resource "TessFont" for this process;

@@ -12,6 +12,7 @@
 #include "tests/support/ComparaisonImages.h"
 #include "tests/support/Outils.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -100,6 +101,34 @@ assert a == 255 and r > 200 and g < 60 and b < 60, (r, g, b, a)
 )";
         EXPECT_TRUE(essais::ExecuterPython(dossier, script)) << c.Fichier;
     }
+}
+
+// The img tag carries the transparent PNG as Base64 data.
+TEST_F(RenduTessFont, GlypheEnHtml) {
+    TypeInfoChar vide;
+    EXPECT_EQ(String(), KtTessFont::GlypheEnHtml(24, vide, clRed));
+
+    TypeInfoChar info;
+    info.CreateBasic(C_icon_bookmark, clNone, efsNormal, rNormal);
+    const std::string balise = plateforme::EnUtf8(KtTessFont::GlypheEnHtml(24, info, clRed));
+    const std::string prefixe = "src=\"data:image/png;base64,";
+    const size_t debut = balise.find(prefixe);
+    ASSERT_EQ(0u, balise.rfind("<img ", 0)) << balise;
+    ASSERT_NE(std::string::npos, debut) << balise;
+    const size_t fin = balise.find('"', debut + prefixe.size());
+    ASSERT_NE(std::string::npos, fin);
+    const QByteArray png = QByteArray::fromBase64(QByteArray::fromStdString(
+        balise.substr(debut + prefixe.size(), fin - debut - prefixe.size())));
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(png, "PNG"));
+    const std::unique_ptr<TKtPngImage> attendue(KtTessFont::GlypheEnPng(24, info, true, clRed));
+    EXPECT_EQ(attendue->Width(), image.width());
+    EXPECT_EQ(attendue->Height(), image.height());
+    EXPECT_EQ(0, qAlpha(image.pixel(0, 0)));
+    const QRgb milieu = image.pixel(image.width() / 2, image.height() / 3);
+    EXPECT_EQ(255, qAlpha(milieu));
+    EXPECT_GT(qRed(milieu), 200);
+    EXPECT_LT(qGreen(milieu), 60);
 }
 
 // Three glyphs against golden images (KT_ECRIRE_REFERENCES=1 rewrites them).
