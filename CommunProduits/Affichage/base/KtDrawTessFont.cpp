@@ -377,6 +377,8 @@ TRect DessinerGlypheComplet(TCanvas& ACanvas, const TRect& ARect, const String& 
     ACanvas.Brush()->SetStyle(bsClear);
 
     if (ARondBlanc) {
+        // The shape fills with the canvas's brush, which must be solid for the disc.
+        ACanvas.Brush()->SetStyle(bsSolid);
         TypeInfoChar vide;
         DessinerFormeGlyphe(
             ACanvas, ARect, vide, csCircle,

@@ -503,6 +503,43 @@ TEST_F(DessinTessFont, ContenuDeBoutonDessine) {
     EXPECT_GT(noirs, 10);
 }
 
+// On a grey canvas: the white disc under the glyph, the glyph background over the whole
+// rectangle, and the rectangle cleared under a text sign in the background colour.
+TEST_F(DessinTessFont, FondsSousLeGlypheEtSousLeSigne) {
+    struct Cas {
+        const char* Nom;
+        bool Disque;
+        TColor FondGlyphe;
+        const Char* TexteSigne;
+        TColor Fond;
+        TColor Attendue;
+        int Minimum;
+    };
+    const Cas cas[] = {
+        {"sans rien", false, clNone, u"", clNone, clWhite, 0},
+        {"disque blanc", true, clNone, u"", clNone, clWhite, 200},
+        {"fond du glyphe", false, clYellow, u"", clNone, clYellow, 1000},
+        {"signe sur fond bleu", false, clNone, u"9", clBlue, clBlue, 20},
+    };
+    for (const Cas& c : cas) {
+        Effacer(50, 50);
+        C().Brush()->SetColor(clGray);
+        C().FillRect({0, 0, 50, 50});
+        TypeInfoChar info;
+        info.CreateFullSupText(C_icon_home, c.TexteSigne, taAlignBottom, fcBaseColor, efsNormal);
+        info.FontColor = clBlack;
+        info.BkgColor = c.FondGlyphe;
+        info.AvecRondBlancDessous = c.Disque;
+        DessinerGlyphe(C(), {0, 0, 50, 50}, info, taCenter, taVerticalCenter, c.Fond);
+        const int n = PixelsDeCouleur(c.Attendue);
+        if (c.Minimum == 0) {
+            EXPECT_EQ(0, n) << c.Nom;
+        } else {
+            EXPECT_GE(n, c.Minimum) << c.Nom;
+        }
+    }
+}
+
 TEST_F(DessinTessFont, ChaineVideNeDessineRien) {
     const TRect zone{5, 5, 40, 40};
     EXPECT_EQ(zone,
