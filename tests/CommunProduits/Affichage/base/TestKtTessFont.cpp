@@ -137,9 +137,9 @@ TEST_F(RenduTessFont, TroisGlyphesCommeLesReferences) {
         const char* Nom;
         TypeInfoChar Info;
     };
-    Cas cas[3] = {{"maison", {}}, {"encouragement", {}}, {"signet-coche", {}}};
+    Cas cas[3] = {{"maison", {}}, {"editeur", {}}, {"signet-coche", {}}};
     cas[0].Info.CreateBasic(C_icon_home, clBlack, efsNormal, rNormal);
-    cas[1].Info.CreateBasic(C_icon_encouragement, clNavy, efsNormal, rNormal);
+    cas[1].Info.CreateBasic(C_icon_editeur, clNavy, efsNormal, rNormal);
     cas[2].Info.CreateFull(C_icon_bookmark, fsCheckAll, taAlignBottom, fcNone, efsNormal);
     cas[2].Info.FontColor = clBlack;
     for (const Cas& c : cas) {
