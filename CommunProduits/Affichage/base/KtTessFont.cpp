@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "platform/rtl/FluxRessource.h"
+#include "platform/rtl/RessourcesIncluses.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Polices.h"
 
@@ -11,27 +12,7 @@
 #include <memory>
 
 #ifdef KT_POLICE_ICONES
-// Linux executables have no resource section: the font file is assembled into read-only
-// data and registered as the program's resource at start-up.
-__asm__(".pushsection .rodata\n"
-        ".balign 16\n"
-        ".globl kt_octets_police_tessfont\n"
-        "kt_octets_police_tessfont:\n"
-        ".incbin \"" KT_POLICE_ICONES "\"\n"
-        ".globl kt_fin_police_tessfont\n"
-        "kt_fin_police_tessfont:\n"
-        ".popsection\n");
-extern "C" const uint8_t kt_octets_police_tessfont[];
-extern "C" const uint8_t kt_fin_police_tessfont[];
-
-namespace {
-const bool gPoliceEnregistree = [] {
-    plateforme::EnregistrerRessource(
-        u"TessFont", RT_RCDATA, kt_octets_police_tessfont,
-        static_cast<size_t>(kt_fin_police_tessfont - kt_octets_police_tessfont));
-    return true;
-}();
-} // namespace
+KT_RESSOURCE_INCLUSE(police_tessfont, u"TessFont", RT_RCDATA, KT_POLICE_ICONES)
 #endif
 
 namespace KtTessFont {
