@@ -1,6 +1,8 @@
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
 #include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
+#include "CommunProduits/Affichage/html/KtHtmlContenu.h"
+#include "CommunProduits/Affichage/html/KtHtmlDecodage.h"
 #include "platform/rtl/Base64.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Flux.h"
@@ -9,6 +11,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/ImagesPng.h"
+#include "platform/vcl/ImagesWic.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 
@@ -502,4 +505,29 @@ TEST(KtHTMLUtilsTextes, BalisesDePoliceDIcones) {
     haut.FullFrameSuperpositionInfo.push_back(cadre);
     EXPECT_EQ(u"fftesscode=\"F\" tesscode=\"\uF007\" style=\"\"",
               AttributsTessFont(haut, u"", 0, u""));
+}
+
+// What the builders write, the attribute decoder reads back.
+TEST_F(KtHTMLUtilsImages, LeDecodeurRelitLaBaliseImgBase64) {
+    TPngImage png;
+    {
+        TBitmap source(30, 7);
+        source.Canvas()->Brush()->SetColor(clTeal);
+        source.Canvas()->FillRect(TRect(0, 0, 30, 7));
+        png.Assign(&source);
+    }
+    const String tag = BaliseImgBase64(&png, 0, TRect(1, 2, 3, 4), u"Un \"titre\" & <b>", u"i7");
+    ASSERT_TRUE(std::u16string_view(tag).starts_with(u"<img "));
+    TDocumentHtmlBase doc;
+    THtmlInLine* img = doc.AddInlineChild(hiImg);
+    KtHtmlDecodage::DecodeTagAttributes(img, tag.c_str() + 4, tag.c_str() + tag.size());
+    ASSERT_NE(nullptr, img->FWicImg);
+    EXPECT_EQ(30, img->FWicImg->Width());
+    EXPECT_EQ(7, img->FWicImg->Height());
+    EXPECT_EQ(u"i7", img->FId);
+    // The title is kept as written, escaped.
+    EXPECT_EQ(u"Un &quot;titre&quot; &amp; &lt;b&gt;", img->FTitle);
+    EXPECT_EQ((TBorderPixels{1, 2, 3, 4}),
+              (TBorderPixels{img->FMarginPixels[bLeft], img->FMarginPixels[bTop],
+                             img->FMarginPixels[bRight], img->FMarginPixels[bBottom]}));
 }
