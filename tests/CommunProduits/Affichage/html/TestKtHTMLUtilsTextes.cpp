@@ -531,3 +531,30 @@ TEST_F(KtHTMLUtilsImages, LeDecodeurRelitLaBaliseImgBase64) {
               (TBorderPixels{img->FMarginPixels[bLeft], img->FMarginPixels[bTop],
                              img->FMarginPixels[bRight], img->FMarginPixels[bBottom]}));
 }
+
+TEST(KtHTMLUtilsTextes, LeDecodeurRelitLaBaliseDePoliceDIcones) {
+    TypeInfoChar info;
+    info.CreateFull(u'\uF007', fsCheckAll, taAlignBottom, fcOrange, efsNormal);
+    info.DetourageForce = true;
+    info.DetourageColor = clRed;
+    info.AvecRondBlancDessous = true;
+    TypeFullFrameSuperpositionInfoChar cadre;
+    cadre.CreateFFBasic(u'\uF0C8', rMoyen, fcLightBlue);
+    cadre.Detoure = true;
+    info.FullFrameSuperpositionInfo.push_back(cadre);
+    const String tag = BaliseTessFont(info, u"", 0, u"", u"");
+    ASSERT_TRUE(std::u16string_view(tag).starts_with(u"<tessfont "));
+    TDocumentHtmlBase doc;
+    THtmlInLine* glyphe = doc.AddInlineChild(hiTessFont);
+    KtHtmlDecodage::DecodeTagAttributes(glyphe, tag.c_str() + 9, tag.c_str() + tag.size());
+    EXPECT_EQ(u'\uF007', glyphe->FTessCode);
+    EXPECT_EQ(fsCheckAll, glyphe->FTessSuperPos);
+    EXPECT_EQ(fcOrange, glyphe->FTessSupClr);
+    EXPECT_TRUE(glyphe->FTessDetourForce);
+    EXPECT_EQ(clRed, glyphe->FTessDetourColor);
+    EXPECT_TRUE(glyphe->FTessFontRondBlancEnDessous);
+    EXPECT_EQ(u'\uF0C8', glyphe->FFullFrmTessCode);
+    EXPECT_EQ(fcLightBlue, glyphe->FFullFrmTessClr);
+    EXPECT_EQ(rMoyen, glyphe->FFullFrmTessRatio);
+    EXPECT_TRUE(glyphe->FFullFrmDetour);
+}
