@@ -1,5 +1,8 @@
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
+#include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
+#include "CommunProduits/Affichage/html/KtHtmlContenu.h"
+#include "CommunProduits/Affichage/html/KtHtmlDecodage.h"
 #include "platform/rtl/Base64.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Flux.h"
@@ -8,6 +11,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/ImagesPng.h"
+#include "platform/vcl/ImagesWic.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 
@@ -447,4 +451,110 @@ TEST(KtHTMLUtilsTextes, NettoyeursDeTexte) {
         RetirerCaracteres(t, c.jeu, c.garderEspaces);
         EXPECT_EQ(String(c.attendu), t) << U8(c.texte);
     }
+}
+
+TEST(KtHTMLUtilsTextes, BalisesDePoliceDIcones) {
+    EXPECT_EQ(u"<tessfont tessdtrclr=\"Black\" tesscode=\"\uF00C\" style=\"color: Red; \" />",
+              BaliseTessFontCode(u'\uF00C', clRed, u"", 0, u""));
+    EXPECT_EQ(u"<tessfont title=\"a&quot;b\" tessdtrclr=\"Black\" tesscode=\"\uF00C\" "
+              u"style=\"font-size: 12pt;x: y;\" />",
+              BaliseTessFontCode(u'\uF00C', clNone, u"a\"b", 12, u"x: y;"));
+
+    TypeInfoChar plein;
+    plein.CreateFull(u'\uF007', fsCheckAll, taAlignBottom, fcRed, efsNormal);
+    plein.FontColor = clNone;
+    plein.BkgColor = clYellow;
+    plein.DetourageForce = true;
+    plein.DetourageColor = clNone;
+    plein.AvecRondBlancDessous = true;
+    TypeFullFrameSuperpositionInfoChar cadre;
+    cadre.CreateFFBasic(u'F', rPetit, fcBlue);
+    cadre.Detoure = true;
+    plein.FullFrameSuperpositionInfo.push_back(cadre);
+    EXPECT_EQ(u"tessdtrfr tessblcds tesssup=\"fsCheckAll\" tesssupclr=\"fcRed\" fftesscode=\"F\" "
+              u"fftessratio=\"rPetit\" fftessclr=\"fcBlue\" fftessdtr tesscode=\"\uF007\" "
+              u"style=\"vertical-align: bottom;background-color: Yellow;\"",
+              AttributsTessFont(plein, u"", 0, u""));
+    EXPECT_EQ(u"<tessfont tessdtrfr tessblcds tesssup=\"fsCheckAll\" tesssupclr=\"fcRed\" "
+              u"fftesscode=\"F\" fftessratio=\"rPetit\" fftessclr=\"fcBlue\" fftessdtr "
+              u"tesscode=\"\uF007\" style=\"vertical-align: bottom;background-color: Yellow;\" "
+              u"id=\"g\"/>",
+              BaliseTessFont(plein, u"", 0, u"", u"id=\"g\""));
+
+    // A superposed text replaces the sign's name; first members and an unset frame glyph are
+    // left out.
+    TypeInfoChar texte;
+    texte.CreateFullSupText(u'\uF007', u"12", taVerticalCenter, fcNone, efsNormal);
+    texte.DetourageColor = clNone;
+    texte.BkgColor = clNone;
+    texte.FontColor = TColor(0x123456);
+    TypeFullFrameSuperpositionInfoChar vide;
+    vide.FFFCodeChar = 0;
+    vide.Ratio = rGrand;
+    texte.FullFrameSuperpositionInfo.push_back(vide);
+    EXPECT_EQ(u"tesssuptxt=\"12\" tesscode=\"\uF007\" style=\"color: #563412; vertical-align: "
+              u"center;\"",
+              AttributsTessFont(texte, u"", 0, u""));
+    TypeInfoChar haut;
+    haut.CreateFull(u'\uF007', fsNone, taAlignTop, fcNone, efsNormal);
+    haut.DetourageColor = clNone;
+    haut.FontColor = clNone;
+    cadre.Ratio = rGrand;
+    cadre.TessFontColor = fcNone;
+    cadre.Detoure = false;
+    haut.FullFrameSuperpositionInfo.push_back(cadre);
+    EXPECT_EQ(u"fftesscode=\"F\" tesscode=\"\uF007\" style=\"\"",
+              AttributsTessFont(haut, u"", 0, u""));
+}
+
+// What the builders write, the attribute decoder reads back.
+TEST_F(KtHTMLUtilsImages, LeDecodeurRelitLaBaliseImgBase64) {
+    TPngImage png;
+    {
+        TBitmap source(30, 7);
+        source.Canvas()->Brush()->SetColor(clTeal);
+        source.Canvas()->FillRect(TRect(0, 0, 30, 7));
+        png.Assign(&source);
+    }
+    const String tag = BaliseImgBase64(&png, 0, TRect(1, 2, 3, 4), u"Un \"titre\" & <b>", u"i7");
+    ASSERT_TRUE(std::u16string_view(tag).starts_with(u"<img "));
+    TDocumentHtmlBase doc;
+    THtmlInLine* img = doc.AddInlineChild(hiImg);
+    KtHtmlDecodage::DecodeTagAttributes(img, tag.c_str() + 4, tag.c_str() + tag.size());
+    ASSERT_NE(nullptr, img->FWicImg);
+    EXPECT_EQ(30, img->FWicImg->Width());
+    EXPECT_EQ(7, img->FWicImg->Height());
+    EXPECT_EQ(u"i7", img->FId);
+    // The title is kept as written, escaped.
+    EXPECT_EQ(u"Un &quot;titre&quot; &amp; &lt;b&gt;", img->FTitle);
+    EXPECT_EQ((TBorderPixels{1, 2, 3, 4}),
+              (TBorderPixels{img->FMarginPixels[bLeft], img->FMarginPixels[bTop],
+                             img->FMarginPixels[bRight], img->FMarginPixels[bBottom]}));
+}
+
+TEST(KtHTMLUtilsTextes, LeDecodeurRelitLaBaliseDePoliceDIcones) {
+    TypeInfoChar info;
+    info.CreateFull(u'\uF007', fsCheckAll, taAlignBottom, fcOrange, efsNormal);
+    info.DetourageForce = true;
+    info.DetourageColor = clRed;
+    info.AvecRondBlancDessous = true;
+    TypeFullFrameSuperpositionInfoChar cadre;
+    cadre.CreateFFBasic(u'\uF0C8', rMoyen, fcLightBlue);
+    cadre.Detoure = true;
+    info.FullFrameSuperpositionInfo.push_back(cadre);
+    const String tag = BaliseTessFont(info, u"", 0, u"", u"");
+    ASSERT_TRUE(std::u16string_view(tag).starts_with(u"<tessfont "));
+    TDocumentHtmlBase doc;
+    THtmlInLine* glyphe = doc.AddInlineChild(hiTessFont);
+    KtHtmlDecodage::DecodeTagAttributes(glyphe, tag.c_str() + 9, tag.c_str() + tag.size());
+    EXPECT_EQ(u'\uF007', glyphe->FTessCode);
+    EXPECT_EQ(fsCheckAll, glyphe->FTessSuperPos);
+    EXPECT_EQ(fcOrange, glyphe->FTessSupClr);
+    EXPECT_TRUE(glyphe->FTessDetourForce);
+    EXPECT_EQ(clRed, glyphe->FTessDetourColor);
+    EXPECT_TRUE(glyphe->FTessFontRondBlancEnDessous);
+    EXPECT_EQ(u'\uF0C8', glyphe->FFullFrmTessCode);
+    EXPECT_EQ(fcLightBlue, glyphe->FFullFrmTessClr);
+    EXPECT_EQ(rMoyen, glyphe->FFullFrmTessRatio);
+    EXPECT_TRUE(glyphe->FFullFrmDetour);
 }
