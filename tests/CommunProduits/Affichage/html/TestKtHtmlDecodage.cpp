@@ -1,13 +1,21 @@
 #include "CommunProduits/Affichage/html/KtHtmlDecodage.h"
 
+#include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
+#include "CommunProduits/Affichage/base/ImplGestionCacheImages.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtPNGImage.h"
 #include "CommunProduits/Affichage/html/KtHtmlContenu.h"
+#include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/rtl/Base64.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/FluxRessource.h"
 #include "platform/rtl/Objets.h"
 #include "platform/vcl/Couleurs.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/ImagesJpeg.h"
 #include "platform/vcl/ImagesWic.h"
+#include "tests/support/ApplicationQtEssai.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -15,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <limits>
 #include <string>
@@ -814,6 +823,92 @@ TEST(ImagesDeDonnees, TailleEncodeeBorneeAvantDecodage) {
     const String trop = u"data:image/png;base64," + String(kOctetsMaxImageHtml / 3 * 4 + 4, u'A');
     EXPECT_FALSE(ChargerImageData(img, trop));
     EXPECT_EQ(img->FWicImg, nullptr);
+}
+
+// --- pictures named by resourceid ---------------------------------------------------------
+
+// Registered resources must outlive the process's use of them.
+void Enregistrer(const String& ANom, const String& AType, const QByteArray& AOctets) {
+    static std::deque<QByteArray> gardees;
+    gardees.push_back(AOctets);
+    plateforme::EnregistrerRessource(ANom, AType,
+                                     reinterpret_cast<const uint8_t*>(gardees.back().constData()),
+                                     size_t(gardees.back().size()));
+}
+
+class TDocumentImpression : public TDocumentHtmlBase {
+public:
+    bool PrintMode() const override { return true; }
+};
+
+class ImagesRessources : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app_ = Creer<TApplication>(nullptr);
+        Enregistrer(u"HtmlEssaiPng", RT_RCDATA, Encoder(Mire(6, 6), "PNG"));
+        Enregistrer(u"HtmlEssaiJpeg", u"JPEG", Encoder(Mire(4, 2), "JPEG"));
+        Enregistrer(u"HtmlEssaiBmp", RT_BITMAP, Encoder(Mire(3, 5), "BMP"));
+        cache_ = Creer<TGestionCacheImages>(false, false);
+        ref_ = cache_;
+        TSingletonDictionnaireExtensions::AjouterExtensions(
+            {GuidDeTypeInterface<IGestionCacheImages>()}, ref_.Get());
+    }
+    void TearDown() override {
+        TSingletonDictionnaireExtensions::SupprimerExtension(
+            GuidDeTypeInterface<IGestionCacheImages>());
+        ref_ = nullptr;
+        FreeAndNil(app_);
+    }
+    TApplication* app_ = nullptr;
+    TGestionCacheImages* cache_ = nullptr;
+    Ref<IGestionCacheImages> ref_;
+};
+
+TEST_F(ImagesRessources, ParGenreDeRessource) {
+    TDocumentHtmlBase doc;
+    THtmlInLine* png = doc.AddInlineChild(hiSpan);
+    Decoder(png, u" resourceid=\"HtmlEssaiPng\"");
+    EXPECT_EQ(png->FResourceId, u"HtmlEssaiPng");
+    ASSERT_NE(png->FPng, nullptr);
+    EXPECT_EQ(png->FPng, cache_->ImageDuCache(u"HtmlEssaiPng"));
+    EXPECT_EQ(cache_->NombreImages(), 1u);
+
+    THtmlInLine* jpeg = doc.AddInlineChild(hiImg);
+    Decoder(jpeg, u" resourceid=\"HtmlEssaiJpeg\"");
+    EXPECT_EQ(jpeg->FPng, nullptr);
+    ASSERT_NE(jpeg->FJpg, nullptr);
+    EXPECT_EQ(jpeg->FJpg->Width(), 4);
+
+    THtmlInLine* bmp = doc.AddInlineChild(hiImg);
+    Decoder(bmp, u" resourceid=\"HtmlEssaiBmp\"");
+    EXPECT_EQ(bmp->FPng, nullptr);
+    ASSERT_NE(bmp->FBmp, nullptr);
+    EXPECT_EQ(bmp->FBmp->Height(), 5);
+    EXPECT_EQ(cache_->NombreImages(), 1u);
+}
+
+TEST_F(ImagesRessources, NomInconnuSansGrossirLeCache) {
+    TDocumentHtmlBase doc;
+    for (int i = 0; i < 50; ++i) {
+        THtmlInLine* n = doc.AddInlineChild(hiImg);
+        Decoder(n, u" resourceid=\"Inconnue" + plateforme::DeUtf8(std::to_string(i)) + u"\"");
+        ASSERT_NE(n->FPng, nullptr);
+        EXPECT_EQ(n->FPng->Width(), 20);
+        EXPECT_EQ(n->FJpg, nullptr);
+        EXPECT_EQ(n->FBmp, nullptr);
+    }
+    EXPECT_EQ(cache_->NombreImages(), 0u);
+}
+
+TEST_F(ImagesRessources, ImpressionSurLeFondDuDocument) {
+    TDocumentImpression doc;
+    doc.SetColorBack(clYellow);
+    THtmlInLine* n = doc.AddInlineChild(hiImg);
+    Decoder(n, u" resourceid=\"HtmlEssaiPng\"");
+    EXPECT_EQ(n->FPng, nullptr);
+    ASSERT_NE(n->FBmp, nullptr);
+    EXPECT_EQ(n->FBmp->Width(), cache_->ImageDuCache(u"HtmlEssaiPng")->Width());
+    EXPECT_EQ(n->FBmp->TransparentColor() & 0xFFFFFF, clYellow);
 }
 
 } // namespace
