@@ -1,0 +1,426 @@
+#pragma once
+// The nodes of an HTML tree: the base node with its decoded style, the inline and block
+// kinds, the inheritance walk, the box model the layout reads, and the debug texts.
+
+#include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
+#include "CommunProduits/Affichage/html/KtHTMLUtils.h"
+#include "platform/rtl/Chaines.h"
+#include "platform/rtl/Geometrie.h"
+#include "platform/rtl/Objets.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TBitmap;
+class TJPEGImage;
+class TKtPngImage;
+class TWICImage;
+class TCanvas;
+
+class THtmlContent;
+class THtmlInLine;
+class THtmlBlock;
+class TDocumentHtmlBase;
+
+extern const TChaineRessource RS_ErrorNoeudInterdit;
+extern const TChaineRessource RS_ErrorDocumentNil;
+
+using TOnDecodeClassProc = std::function<void(const String& AClassName, THtmlContent* AHC)>;
+
+// The table manager of a table block; layout and painting of tables come later, the node
+// model only needs its layout mode and its cell record.
+class TTableManager {
+public:
+    enum TypeTableLayout : uint8_t { tlCollapsed, tlExpanded, tlFixed };
+    struct TypeCellSizes {
+        TSize OrigSize;
+        TSize FinalSize;
+        THtmlBlock* Block = nullptr;
+    };
+    virtual ~TTableManager() = default;
+    TypeTableLayout Layout = tlFixed;
+};
+
+class THtmlContent : public TObject {
+    KT_CLASSE(THtmlContent, TObject)
+public:
+    THtmlContent();
+    ~THtmlContent() override;
+    THtmlContent(const THtmlContent&) = delete;
+    THtmlContent& operator=(const THtmlContent&) = delete;
+
+    // Slots in the order of the node model.
+    virtual int BorderSize() const;
+    virtual void BindDrawFunc() = 0;
+    virtual TSize CalcRequestedSize(const TRect& ARect, bool AFill) const;
+    virtual TRect CalcContentRect(const TRect& AOuter, const TPoint& APos) const = 0;
+    virtual int CalcLineHeight(int ALineSize, int ASpacing) const;
+    virtual int PaddingLeft(int AWidth) const;
+    virtual int PaddingRight(int AWidth) const;
+    virtual int PaddingTop() const;
+    virtual int PaddingBottom() const;
+    virtual bool CanAddChild() const;
+    virtual bool HasBorders() const;
+    // Painting of borders and of the node's end: not built yet, no-ops for now.
+    virtual void FinishDraw(TRect& ARect, int& AMaxXPos);
+    virtual bool BorderRects(std::vector<TRect>& ARects) const;
+    // Style declarations and attributes (bodies in the decoding unit).
+    virtual bool DecodeStyleProperty(const String& AProperty, const String& AValue);
+    virtual void InheritStyle();
+    virtual bool InheritsFontColor() const = 0;
+    // AStart and AEnd: 0-based bounds of the attribute's value in AAttribute.
+    virtual void DecodeAttribute(const String& AStyleName, const String& AAttribute, int AStart,
+                                 int AEnd);
+    virtual String InfosToString() const;
+    virtual THtmlInLine* AddInlineChild(TypeHtmlInLine AInLineType);
+    virtual String TypeToString() const = 0;
+    virtual String DebugLine(bool AParentTree) const;
+    virtual void DrawBorders();
+
+    // Properties.
+    TColor ColorBack() const { return FColors[fcsBkg]; }
+    void SetColorBack(TColor AValue) { FColors[fcsBkg] = AValue; }
+    TColor ColorFont() const;
+    void SetColorFont(TColor AValue) { FColors[fcsFont] = AValue; }
+    TColor ColorFrame() const;
+    void SetColorFrame(TColor AValue) { FColors[fcsFrame] = AValue; }
+    THtmlContent* Parent() const { return FParent; }
+    void SetParent(THtmlContent* AValue);
+    THtmlBlock* ParentBlock() const;
+    TDocumentHtmlBase* Document() const { return FDocument; }
+    void SetDocument(TDocumentHtmlBase* AValue) { FDocument = AValue; }
+    // The children in document order; the list owns them.
+    std::vector<std::unique_ptr<THtmlContent>>& ChildNodes() { return FChildNodes; }
+    const std::vector<std::unique_ptr<THtmlContent>>& ChildNodes() const { return FChildNodes; }
+    std::vector<TRect>& Rects() { return FRects; }
+    const std::vector<TRect>& Rects() const { return FRects; }
+    std::vector<TRect>& CalcRects() { return FCalcRects; }
+    int Width() const { return FWidth; }
+    void SetHeight(int AValue) { FHeight = AValue; }
+    void SetHeightPerCent(int AValue) { FHeightPerCent = AValue; }
+    const String& URL() const { return FURL; }
+    void SetURL(const String& AValue) { FURL = AValue; }
+    bool Updated() const { return FContentModified; }
+    void SetUpdated(bool AValue) { FContentModified = AValue; }
+    TRect ZoneRect() const;
+    const String& NodeClass() const { return FClass; }
+    void SetNodeClass(const String& AValue) { FClass = AValue; }
+    const String& Id() const { return FId; }
+    void SetId(const String& AValue) { FId = AValue; }
+    String Title() const;
+    void SetTitle(const String& AValue);
+    const String& OnClick() const { return FOnClick; }
+    const String& OnMouseOver() const { return FOnMouseOver; }
+    const String& OnMouseOut() const { return FOnMouseOut; }
+    int TextAngle() const { return FTextAngle; }
+    bool Selected() const { return FSelected; }
+    void SetSelected(bool AValue) { FSelected = AValue; }
+    bool FullyVisible() const { return FFullyVisible; }
+    void SetFullyVisible(bool AValue) { FFullyVisible = AValue; }
+    bool Hidden() const { return FHidden; }
+    void SetHidden(bool AValue) { FHidden = AValue; }
+    const String& FontName() const { return FftName; }
+    void SetFontName(const String& AValue) { FftName = AValue; }
+    int FontSize() const { return FftSize; }
+    void SetFontSize(int AValue) { FftSize = AValue; }
+    TFontStyles FontStyles() const { return FftStyles; }
+    void SetFontStyles(TFontStyles AValue) { FftStyles = AValue; }
+    int64_t NodeTag() const { return FNodeTag; }
+    void SetNodeTag(int64_t AValue) { FNodeTag = AValue; }
+    TObject* NodeData() const { return FNodeData; }
+    void SetNodeData(TObject* AValue) { FNodeData = AValue; }
+    TObject* ReservedDoNotUse() const { return FReserved; }
+    void SetReservedDoNotUse(TObject* AValue) { FReserved = AValue; }
+    TypeBlockState State() const { return FState; }
+    void SetState(TypeBlockState AValue) { FState = AValue; }
+
+    bool HasLineAlignment() const;
+    void SetBordersWidth(int ASize);
+
+    // Box model: sizes after zoom and resolution.
+    int RealSize(int ASize) const;
+    int RealDPISize(int ASize) const;
+    int SizeOrPercent(int APixels, int APercent, int AReference) const;
+    int LostBottom() const;
+    int MarginLeft(int AWidth) const;
+    int MarginRight(int AWidth) const;
+    int MarginTop() const;
+    int MarginBottom() const;
+    bool ClipsContent() const;
+
+    String GetDepth() const;
+
+    static bool InlineTypeFromTag(const String& AName, TypeHtmlInLine& AType);
+    static bool BlockTypeFromTag(const String& AName, TypeHtmlBlock& AType);
+
+    // Decoded style, read and written by the decoder, the parser and the layout.
+    THtmlContent* FParent = nullptr;
+    bool FSelected = false;
+    bool FHidden = false;
+    int FBorderRadius = 0;
+    mutable THtmlBlock* FParentBlock = nullptr;
+    bool FOverrideFtSize = false;
+    bool FFullyVisible = true;
+    bool FAttrDecoded = false;
+    TDocumentHtmlBase* FDocument = nullptr;
+    TRect FDrawBorderRect;
+    bool FInternalUse = false;
+    String FId, FResourceId, FClass;
+    String FOnClick, FOnMouseOver, FOnMouseOut;
+    TypeVAlignment FVAlign = vaInherit;
+    TypeHAlignment FHAlign = haInherit;
+    int FTextAngle = 0;
+    TColor FBckUpBrushColor = clNone;
+    TPoint FBckUpTopLeftPos;
+    TRect FBckUpDrawingRect;
+    int FBckUpLineSize = 0;
+    int FBckUpIncreaseLineInputTop = 0;
+    int FBckUpIncreaseLineInputBottom = 0;
+    bool FBckUpFirstOfTheLine = false;
+    std::vector<TRect> FCalcRects;
+    std::vector<TRect> FRects;
+    std::vector<std::unique_ptr<THtmlContent>> FChildNodes;
+    TypeBlockState FState = opened;
+    TColorsArray FColors{clNone, clNone, clNone};
+    TypeOlAttribute FOlAttribute = Numeric;
+    TypeUlAttribute FUlAttribute = ulNone;
+    TypeOverflowAttribute FOverflowAttribute = oaInherit;
+    TypeTxtOverflowAttr FTxtOverflowAttribute = toaInherit;
+    TypeWhiteSpace FWhiteSpace = whsInherit;
+    bool FContentModified = false;
+    bool FCumulDeltaFtSize = false;
+    String FTitle;
+    String FURL;
+    int FDeltaFtSize = 0;
+    String FftName;
+    int FftSize = 0;
+    TypeParamUnit FFtUnit = puNotDefined;
+    TFontStyles FftStyles;
+    TypeTextDecorations FTextDeco = tdInherit;
+    TypeFontWeight FFontWeight = fwInherit;
+    int FBoldValue = 0;
+    TypeFontStyle FFontStyle = ftsInherit;
+    int FLineHeight = 0;
+    int FLineHPerCent = 0;
+    double FLineHFactor = 0;
+    int FWidth = 0;
+    int FHeight = 0;
+    int FWidthPerCent = 0;
+    int FHeightPerCent = 0;
+    THtmlContent* FRelativeHCHeight = nullptr;
+    TBorderPixels FMarginPixels{};
+    TRect FMarginPerCent;
+    TBorderPixels FBorderPixels{};
+    TBorderColors FBorderColors{clNone, clNone, clNone, clNone};
+    TBorderStyles FBorderStyles{psClear, psClear, psClear, psClear};
+    TBorderPixels FPaddingPixels{};
+    TRect FPaddingPerCent;
+    TypeOnOffNot FShadowText = NotDefined;
+    TSize FShadowSize;
+    TColor FShadowClr = clNone;
+    bool FPreStyle = false;
+    TBorderColors FOutlineColors{clNone, clNone, clNone, clNone};
+    TBorderPixels FOutlinePixels{};
+    TBorderStyles FOutlineStyles{psClear, psClear, psClear, psClear};
+    int64_t FNodeTag = 0;
+    TObject* FNodeData = nullptr;
+    TObject* FReserved = nullptr;
+
+protected:
+    // Steps shared by both Add routines: checks, parent, document, list entries.
+    void VerifierAjout() const;
+    void AttacherEnfant(THtmlContent* AEnfant);
+};
+
+class THtmlInLine : public THtmlContent {
+    KT_CLASSE(THtmlInLine, THtmlContent)
+public:
+    using TDrawHiNodeFunc = bool (TDocumentHtmlBase::*)(THtmlInLine* AHI, const TRect& ARect,
+                                                        TPoint& ACurrentPos, int& AMaxXPos);
+
+    THtmlInLine();
+    ~THtmlInLine() override;
+
+    int BorderSize() const override;
+    void BindDrawFunc() override;
+    TSize CalcRequestedSize(const TRect& ARect, bool AFill) const override;
+    TRect CalcContentRect(const TRect& AOuter, const TPoint& APos) const override;
+    int CalcLineHeight(int ALineSize, int ASpacing) const override;
+    bool CanAddChild() const override;
+    bool HasBorders() const override;
+    void InheritStyle() override;
+    bool InheritsFontColor() const override;
+    void DecodeAttribute(const String& AStyleName, const String& AAttribute, int AStart,
+                         int AEnd) override;
+    String InfosToString() const override;
+    THtmlInLine* AddInlineChild(TypeHtmlInLine AInLineType) override;
+    String TypeToString() const override;
+    String DebugLine(bool AParentTree) const override;
+
+    TypeInfoChar InfoChar(bool AForSelection) const;
+
+    std::vector<String>& TextArray() { return FTextArray; }
+    String ClearText() const;
+    void SetClearText(const String& AValue);
+    String Value() const;
+    void SetValue(const String& AValue);
+    bool Checked() const { return FChecked; }
+    void SetChecked(bool AValue);
+    bool Disabled() const;
+    void SetDisabled(bool AValue);
+    bool Down() const { return FDown; }
+    void SetDown(bool AValue);
+    const String& Name() const { return FName; }
+    bool IsReadOnly() const { return FReadOnly; }
+    int MaxLength() const { return FMaxLength; }
+    TypeHtmlInLine InLineType() const { return FInLineType; }
+    TypeInputAttribute InputType() const { return FInputAttribute; }
+    TypeUrlType UrlType() const { return FUrlType; }
+    TDrawHiNodeFunc DrawFunc() const { return FDrawFunc; }
+
+    String FValue;
+    mutable String FMaxLValue;
+    TDrawHiNodeFunc FDrawFunc = nullptr;
+    String FClearText;
+    std::vector<String> FTextArray;
+    TypeHtmlInLine FInLineType = hiSpan;
+    TypeInputAttribute FInputAttribute = iaText;
+    TypeUrlType FUrlType = utDefault;
+    bool FDown = false;
+    bool FChecked = false;
+    bool FDisabled = false;
+    String FName;
+    std::unique_ptr<TWICImage> FWicImg;
+    TKtPngImage* FPng = nullptr; // from the image cache, not owned
+    std::unique_ptr<TJPEGImage> FJpg;
+    std::unique_ptr<TBitmap> FBmp;
+    int FInputGraphicWidth = 0;
+    int FRows = 0;
+    int FCols = 0;
+    bool FReadOnly = false;
+    int FMaxLength = 1024;
+    int FInputSize = 0;
+    TypeCodeChar FTessCode = 0;
+    TypeTessFontSuperposition FTessSuperPos = fsNone;
+    TypeTessFontColor FTessSupClr = fcNone;
+    String FTessStateText;
+    bool FTessDetourForce = false;
+    TColor FTessDetourColor = clNone;
+    bool FTessFontRondBlancEnDessous = false;
+    TypeCodeChar FFullFrmTessCode = 0;
+    TypeTessFontColor FFullFrmTessClr = fcNone;
+    TypeTessFontRatio FFullFrmTessRatio = rGrand;
+    bool FFullFrmDetour = false;
+    bool Over = false;
+};
+
+class THtmlBlock : public THtmlContent {
+    KT_CLASSE(THtmlBlock, THtmlContent)
+public:
+    using TDrawHbNodeFunc = bool (TDocumentHtmlBase::*)(THtmlBlock* AHB, const TRect& ARect,
+                                                        TPoint& ACurrentPos, int& AMaxXPos);
+    struct TypeLineInfo {
+        int LineOffsetX = 0;
+        int WordSpacingX = 0;
+        int LineModulo = 0;
+        int TmpLineModulo = 0;
+        friend bool operator==(const TypeLineInfo&, const TypeLineInfo&) = default;
+    };
+
+    THtmlBlock();
+    ~THtmlBlock() override;
+
+    int BorderSize() const override;
+    void BindDrawFunc() override;
+    TRect CalcContentRect(const TRect& AOuter, const TPoint& APos) const override;
+    int PaddingLeft(int AWidth) const override;
+    int PaddingRight(int AWidth) const override;
+    int PaddingTop() const override;
+    int PaddingBottom() const override;
+    bool DecodeStyleProperty(const String& AProperty, const String& AValue) override;
+    void InheritStyle() override;
+    bool InheritsFontColor() const override;
+    void DecodeAttribute(const String& AStyleName, const String& AAttribute, int AStart,
+                         int AEnd) override;
+    String TypeToString() const override;
+    String DebugLine(bool AParentTree) const override;
+    void DrawBorders() override;
+
+    THtmlBlock* AddBlockChild(TypeHtmlBlock ABlockType);
+
+    // Line records used to align the lines of a block.
+    void StartLines();
+    void AddLineInfo(THtmlInLine* AInline, const TRect& AOuter, const TRect& ACurrent);
+    TypeLineInfo NextLineInfo();
+    void RestoreLineModulos();
+
+    TypeHtmlBlock BlockType() const { return FBlockType; }
+    TTableManager::TypeTableLayout TableLayout() const;
+    TDrawHbNodeFunc DrawFunc() const { return FDrawFunc; }
+
+    TDrawHbNodeFunc FDrawFunc = nullptr;
+    TypeHtmlBlock FBlockType = hbDiv;
+    int FRowSpan = 0;
+    int FColSpan = 0;
+    int FCellPadding = 1;
+    std::unique_ptr<TTableManager> FTM;
+    std::unique_ptr<std::vector<TypeLineInfo>> FLinesInfo;
+    int FLinesIndex = 0;
+    TRect FBkpLinesRect;
+    bool FOffsetNextInline = false;
+    int FWordsCount = 0;
+    bool FEndingBlock = false;
+};
+
+// What the nodes read from their document and the routines they bind; the document class
+// derives from it and fills these values.
+class TDocumentHtmlBase : public THtmlBlock {
+    KT_CLASSE(TDocumentHtmlBase, THtmlBlock)
+public:
+    TDocumentHtmlBase();
+    ~TDocumentHtmlBase() override;
+
+    // Colour every colour passes through (automatic colour sets).
+    virtual TColor AdaptColor(TColor AColor) const { return AColor; }
+    virtual TColor DisabledTextColor() const { return clGrayText; }
+    virtual TColor DisabledFrameColor() const { return clGrayText; }
+    // Extent of a text on the document's canvas (textarea sizes).
+    virtual TSize TextExtent(const String& AText) const;
+    // Measuring pass (rather than painting) and print mode of the current draw.
+    virtual bool Measuring() const { return false; }
+    virtual bool PrintMode() const { return false; }
+
+    // The document's routines the nodes bind by kind; each returns whether it drew.
+    virtual bool DrawTextNode(THtmlInLine*, const TRect&, TPoint&, int&) { return false; }
+    virtual bool DrawBrNode(THtmlInLine*, const TRect&, TPoint&, int&) { return false; }
+    virtual bool DrawHrNode(THtmlInLine*, const TRect&, TPoint&, int&) { return false; }
+    virtual bool DrawInputNode(THtmlInLine*, const TRect&, TPoint&, int&) { return false; }
+    virtual bool DrawSelectNode(THtmlInLine*, const TRect&, TPoint&, int&) { return false; }
+    virtual bool DrawTextAreaNode(THtmlInLine*, const TRect&, TPoint&, int&) { return false; }
+    virtual bool DrawImageNode(THtmlInLine*, const TRect&, TPoint&, int&) { return false; }
+    virtual bool DrawTessFontNode(THtmlInLine*, const TRect&, TPoint&, int&) { return false; }
+    virtual bool DrawDefaultInline(THtmlInLine*, const TRect&, TPoint&, int&) { return false; }
+    virtual bool DrawParagraph(THtmlBlock*, const TRect&, TPoint&, int&) { return false; }
+    virtual bool DrawTable(THtmlBlock*, const TRect&, TPoint&, int&) { return false; }
+    virtual bool DrawHeading(THtmlBlock*, const TRect&, TPoint&, int&) { return false; }
+    virtual bool DrawList(THtmlBlock*, const TRect&, TPoint&, int&) { return false; }
+    virtual bool DrawListItem(THtmlBlock*, const TRect&, TPoint&, int&) { return false; }
+    virtual bool DrawQuotation(THtmlBlock*, const TRect&, TPoint&, int&) { return false; }
+    virtual bool DrawFieldSet(THtmlBlock*, const TRect&, TPoint&, int&) { return false; }
+    virtual bool DrawCaption(THtmlBlock*, const TRect&, TPoint&, int&) { return false; }
+
+    // RealDPISize(max(1, LineSpacingPx)).
+    int ScaledLineSpacing() const;
+
+    // Every node in document order (not owned).
+    std::vector<THtmlContent*> FFlatChildNodes;
+    bool FVClEnabled = true;
+    TColor FOverrideFtClr = 0;
+    bool FFirstOfTheLine = true;
+    TypeUrlType FUrlType = utDefault;
+    float ZoomFactor = 1.0f;
+    float FontRatio = 1.0f;
+    int LineSpacingPx = 0;
+};
