@@ -43,6 +43,8 @@ paquets=(
     fonts-font-awesome python3-fonttools
     # decoding the PNG images the tests write
     python3-pil
+    # the reference colour names the alpha-colour names are checked against
+    python3-webcolors
 )
 
 # Optional tools, named in KT_OUTILS (space-separated), needed by neither the build nor the

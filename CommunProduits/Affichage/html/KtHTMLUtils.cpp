@@ -4,3 +4,408 @@ KT_DEFINIR_CLASSE(EMultiPageException, Exception)
 KT_DEFINIR_CLASSE(EContentException, Exception)
 
 // Text builders
+
+#include "CommunProduits/Affichage/base/KtPNGImage.h"
+#include "CommunProduits/Affichage/html/KtHtmlVocabulaire.h"
+#include "foundation/text/EntiteHtml.h"
+#include "foundation/text/FragmentSgml.h"
+#include "platform/rtl/Base64.h"
+#include "platform/rtl/Conversions.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/CouleursAlpha.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace KtHTMLUtils {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+String Remplacer(const String& ATexte, std::u16string_view ADe, std::u16string_view AVers) {
+    String r;
+    r.reserve(ATexte.size());
+    size_t debut = 0;
+    for (;;) {
+        const size_t p = ATexte.find(ADe, debut);
+        if (p == String::npos) {
+            r.append(ATexte, debut, String::npos);
+            return r;
+        }
+        r.append(ATexte, debut, p - debut);
+        r.append(AVers);
+        debut = p + ADe.size();
+    }
+}
+
+String Mot(KtHtmlVocabulaire::Mot AMot) {
+    return String(AMot);
+}
+
+bool EstChiffre(Char c) {
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+bool BordersEgaux(const TBorderPixels& APixels, const TBorderColors& AColors,
+                  const TBorderStyles& AStyles) {
+    for (int i = 0; i < 4; ++i) {
+        if (APixels[i] != APixels[bLeft] || AColors[i] != AColors[bLeft] ||
+            AStyles[i] != AStyles[bLeft]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BordersVides(const TBorderPixels& APixels) {
+    return APixels[0] == 0 && APixels[1] == 0 && APixels[2] == 0 && APixels[3] == 0;
+}
+
+void InitBordersPixels(TBorderPixels& APixels, int ALeft, int ATop, int ARight, int ABottom) {
+    APixels[bLeft] = ALeft;
+    APixels[bTop] = ATop;
+    APixels[bRight] = ARight;
+    APixels[bBottom] = ABottom;
+}
+
+void InitBordersPixels(TRect& ARect, int ALeft, int ATop, int ARight, int ABottom) {
+    ARect = TRect(ALeft, ATop, ARight, ABottom);
+}
+
+void InitBordersStyles(TBorderStyles& AStyles, TPenStyle ALeft, TPenStyle ATop, TPenStyle ARight,
+                       TPenStyle ABottom) {
+    AStyles[bLeft] = ALeft;
+    AStyles[bTop] = ATop;
+    AStyles[bRight] = ARight;
+    AStyles[bBottom] = ABottom;
+}
+
+void InitBordersCouleurs(TBorderColors& AColors, TColor ALeft, TColor ATop, TColor ARight,
+                         TColor ABottom) {
+    AColors[bLeft] = ALeft;
+    AColors[bTop] = ATop;
+    AColors[bRight] = ARight;
+    AColors[bBottom] = ABottom;
+}
+
+bool LireCouleurBords(const String& AText, TBorderColors& AColors, TColor ADefault) {
+    TColor c = clNone;
+    const bool lu = LireCouleur(AText, c, clNone);
+    AColors.fill(lu ? c : ADefault);
+    return lu;
+}
+
+void InitCouleursStyle(TColorsArray& ATriple) {
+    ATriple.fill(clNone);
+}
+
+TColorsArray CouleursStyle(TColor ABkg, TColor AFont, TColor AFrame) {
+    TColorsArray r;
+    r[fcsBkg] = ABkg;
+    r[fcsFont] = AFont;
+    r[fcsFrame] = AFrame;
+    return r;
+}
+
+TColorsArray CouleursStyleUne(TColor AColor, TypeFontColorStyle AWhich) {
+    TColorsArray r;
+    InitCouleursStyle(r);
+    r[AWhich] = AColor;
+    return r;
+}
+
+void RetirerCaracteres(String& AText, const String& ASet, bool AKeepSpaces) {
+    String r;
+    r.reserve(AText.size());
+    for (const Char c : AText) {
+        if (ASet.find(c) != String::npos) {
+            continue;
+        }
+        if (!AKeepSpaces && c == u' ' && !r.empty() && r.back() == u' ') {
+            continue;
+        }
+        r.push_back(c);
+    }
+    AText = std::move(r);
+}
+
+String EchapperHtml(const String& AText) {
+    return FragmentSgml::EchapperTexte(AText, true);
+}
+
+String EchapperTitre(const String& AText) {
+    return FragmentSgml::EchapperTexte(AText, true);
+}
+
+String TexteVersHtml(const String& AText) {
+    return Remplacer(EchapperHtml(AText), u"\r\n", u"<br />");
+}
+
+String TexteVersHtmlLF(const String& AText) {
+    return Remplacer(Remplacer(EchapperHtml(AText), u"\r", u""), u"\n", u"<br />");
+}
+
+String CouleurHtml(TColor AColor) {
+    if (AColor == clNone) {
+        return u"white";
+    }
+    const TColorRef rgb = ColorToRGB(AColor);
+    return plateforme::AlphaColorToString(plateforme::ColorToAlphaColor(TColor(rgb)));
+}
+
+bool LireCouleurHexa(const String& AText, TColor& AColor, TColor ADefault) {
+    AColor = ADefault;
+    try {
+        AColor = plateforme::AlphaColorToColor(plateforme::StringToAlphaColor(AText));
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+bool LireCouleur(const String& AText, TColor& AColor, TColor ADefault) {
+    const size_t parenthese = AText.find(u'(');
+    if (parenthese == String::npos) {
+        return LireCouleurHexa(AText, AColor, ADefault);
+    }
+    // 1-based position 4 or later.
+    if (parenthese >= 3) {
+        const auto& fonctions = KtHtmlVocabulaire::MotsFonctionsCouleur;
+        for (size_t f = 0; f < fonctions.size(); ++f) {
+            const size_t p = AText.find(fonctions[f]);
+            if (p == String::npos) {
+                continue;
+            }
+            AColor = 0;
+            // Wrapping keeps the low bytes that rgb takes; no digit run can overflow.
+            std::array<uint32_t, 3> n{0, 0, 0};
+            size_t lus = 0;
+            bool dans = false;
+            for (size_t i = p + fonctions[f].size(); i < AText.size() && lus < 3; ++i) {
+                if (EstChiffre(AText[i])) {
+                    n[lus] = n[lus] * 10u + uint32_t(AText[i] - u'0');
+                    dans = true;
+                } else if (dans) {
+                    dans = false;
+                    ++lus;
+                }
+            }
+            if (f == 0) {
+                AColor = TColor(RGB(uint8_t(n[0]), uint8_t(n[1]), uint8_t(n[2])));
+            } else {
+                AColor = plateforme::AlphaColorToColor(
+                    plateforme::HSLtoRGB(n[0] / 360.0, n[1] / 100.0, n[2] / 100.0));
+            }
+            return true;
+        }
+    }
+    AColor = ADefault;
+    return false;
+}
+
+TypeUrlType TypeUrlDeClasse(const String& AClassName) {
+    const int p = KtHtmlVocabulaire::Position(KtHtmlVocabulaire::MotsTypeUrl, AClassName);
+    return p < 0 ? utDefault : static_cast<TypeUrlType>(p);
+}
+
+void StyleLien(TypeUrlType AUrlType, TFontStyles& AStyles, TColor& AColor) {
+    if (AUrlType == utRollOver) {
+        AStyles = AStyles - TFontStyles{fsUnderline};
+    } else {
+        AStyles = AStyles + TFontStyles{fsUnderline};
+    }
+    AColor = AUrlType == utDefaultClair ? TColor(0xFFFD74) : TColor(0xD25314);
+}
+
+String StylePolice(TFontStyles AStyles) {
+    if (AStyles.EstVide()) {
+        return Format(u"text-decoration:%s; font-weight: normal; font-style: normal;", {u"none"sv});
+    }
+    String r =
+        Format(u"%s:%s;", {u"font-weight"sv, AStyles.Contient(fsBold) ? u"bold"sv : u"normal"sv});
+    if (AStyles.Contient(fsItalic)) {
+        r += u" " + Format(u"%s:%s;", {u"font-style"sv, u"italic"sv});
+    }
+    if (AStyles.Contient(fsUnderline)) {
+        r += u" " + Format(u"%s:%s;", {u"text-decoration"sv, u"underline"sv});
+    }
+    if (AStyles.Contient(fsStrikeOut)) {
+        r += u" " + Format(u"%s:%s;", {u"text-decoration"sv, u"line-through"sv});
+    }
+    return r;
+}
+
+void ProprieteCouleur(String& ACss, const String& AName, TColor AColor) {
+    if (AColor != clNone) {
+        ACss += Format(u"%s: %s;", {AName, CouleurHtml(AColor)});
+    }
+}
+
+String StyleCouleurs(const TColorsArray& ATriple) {
+    String r;
+    ProprieteCouleur(r, u"color", ATriple[fcsFont]);
+    ProprieteCouleur(r, u"background-color", ATriple[fcsBkg]);
+    if (ATriple[fcsFrame] != clNone) {
+        r += Format(u"%s: 1px %s solid;", {u"border"sv, CouleurHtml(ATriple[fcsFrame])});
+    }
+    return r;
+}
+
+namespace {
+bool SansCouleur(const TColorsArray& ATriple) {
+    return ATriple[0] == clNone && ATriple[1] == clNone && ATriple[2] == clNone;
+}
+} // namespace
+
+String SpanStyle(const String& AText, TFontStyles AStyles, const TColorsArray& ATriple) {
+    if (AStyles.EstVide() && SansCouleur(ATriple)) {
+        return AText;
+    }
+    String css = StyleCouleurs(ATriple);
+    css = css.empty() ? StylePolice(AStyles) : css + u" " + StylePolice(AStyles);
+    return Format(u"<span style=\"%s\">%s</span>", {css, AText});
+}
+
+String SpanCouleurs(const String& AText, const TColorsArray& ATriple, const String& AAttributes) {
+    if (SansCouleur(ATriple)) {
+        return AText;
+    }
+    return Format(u"<span %s style=\"%s\">%s</span>", {AAttributes, StyleCouleurs(ATriple), AText});
+}
+
+String StyleMarges(const TRect& ARect, bool AAsAttribute) {
+    if (ARect.Left == 0 && ARect.Top == 0 && ARect.Right == 0 && ARect.Bottom == 0) {
+        return {};
+    }
+    const String css =
+        Format(u"%s: %dpx %dpx %dpx %dpx;", {Mot(KtHtmlVocabulaire::ProprietesCss[20]), ARect.Top,
+                                             ARect.Right, ARect.Bottom, ARect.Left});
+    return AAsAttribute ? Format(u"style=\"%s\"", {css}) : css;
+}
+
+String PrefixeDataUri(int AKind) {
+    const auto& p = KtHtmlVocabulaire::PrefixesImagesData;
+    return AKind >= 0 && size_t(AKind) < p.size() ? Mot(p[size_t(AKind)]) : String();
+}
+
+String BaliseImg(const String& ABase64, int AKind, const TRect& AMargins, const String& ATitle,
+                 const String& AId) {
+    const String id = AId.empty() ? String() : Format(u"id=\"%s\" ", {AId});
+    const String titre =
+        ATitle.empty() ? String() : Format(u"title=\"%s\" ", {EchapperTitre(ATitle)});
+    return Format(u"<img %s%s%s src=\"%s%s\"/>",
+                  {id, titre, StyleMarges(AMargins, true), PrefixeDataUri(AKind), ABase64});
+}
+
+String BaliseImgBase64(const TGraphic* AImage, int AKind, const TRect& AMargins,
+                       const String& ATitle, const String& AId) {
+    if (AImage == nullptr || AImage->Width() == 0 || AImage->Height() == 0) {
+        return {};
+    }
+    std::vector<uint8_t> octets;
+    // A picture scaled up for the screen is written at its design size.
+    const auto* png = dynamic_cast<const TKtPngImage*>(AImage);
+    if (png != nullptr && png->Upscaled() && !png->NomRessource().empty()) {
+        std::unique_ptr<TKtPngImage> copie(const_cast<TKtPngImage*>(png)->CloneNoDPI());
+        octets = copie->Bytes();
+    } else {
+        octets = AImage->Bytes();
+    }
+    if (octets.empty()) {
+        return {};
+    }
+    return BaliseImg(plateforme::EncoderBase64(octets.data(), octets.size(), true), AKind, AMargins,
+                     ATitle, AId);
+}
+
+String MarquerHtml(const String& AText, int AFontSize) {
+    if (AText.empty()) {
+        return {};
+    }
+    return String(kMarqueHtml) + Format(u"%s%d%s", {u"["sv, AFontSize, u"]"sv}) + AText;
+}
+
+bool EstMarqueHtml(const String& AText) {
+    return std::u16string_view(AText).starts_with(kMarqueHtml);
+}
+
+String RetirerMarqueHtml(const String& AText, int& AFontSize, int ADefaultSize) {
+    AFontSize = ADefaultSize;
+    if (!EstMarqueHtml(AText)) {
+        return AText;
+    }
+    const size_t longueur = std::u16string_view(kMarqueHtml).size();
+    if (AText.size() <= longueur || AText[longueur] != u'[') {
+        return AText.substr(longueur);
+    }
+    const size_t fin = AText.find(u']', longueur + 1);
+    if (fin == String::npos) {
+        return AText;
+    }
+    int32_t taille = 0;
+    if (TryStrToInt(std::u16string_view(AText).substr(longueur + 1, fin - longueur - 1), taille) &&
+        taille != 0) {
+        AFontSize = taille;
+    }
+    return AText.substr(fin + 1);
+}
+
+String HtmlVersTexte(const String& AText) {
+    static const std::vector<String> gardees(KtHtmlVocabulaire::BalisesGardeesTexte.begin(),
+                                             KtHtmlVocabulaire::BalisesGardeesTexte.end());
+    return RetirerBalises(AText, gardees, u" ");
+}
+
+String RetirerBalises(const String& AText, const std::vector<String>& AKeptTags,
+                      const String& AReplacement) {
+    String texte = AText;
+    try {
+        size_t depuis = 0;
+        for (;;) {
+            const size_t debut = texte.find(u'<', depuis);
+            if (debut == String::npos) {
+                break;
+            }
+            const size_t fin = texte.find(u'>', debut + 1);
+            if (fin == String::npos) {
+                break;
+            }
+            const std::u16string_view tete = std::u16string_view(texte).substr(debut + 1, 6);
+            bool gardee = false;
+            if (texte.size() - (fin + 1) >= 7) {
+                for (const String& g : AKeptTags) {
+                    if (tete.starts_with(g)) {
+                        gardee = true;
+                        break;
+                    }
+                }
+            }
+            const String par = gardee ? AReplacement : String();
+            texte.replace(debut, fin - debut + 1, par);
+            depuis = debut + par.size();
+        }
+    } catch (const std::exception&) {
+    }
+    texte = FragmentSgml::DecoderEntites(texte, TEntitesHtmlParDefaut::GetEntitesHtml(), false);
+    for (Char& c : texte) {
+        if (c == u'\u00A0') {
+            c = u' ';
+        }
+    }
+    return String(Trim(texte));
+}
+
+String ReduireEspaces(const String& AText) {
+    if (AText.empty()) {
+        return {};
+    }
+    String r = String(Trim(AText));
+    RetirerCaracteres(r, String(), false);
+    return r;
+}
+
+} // namespace KtHTMLUtils

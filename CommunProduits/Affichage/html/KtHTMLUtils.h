@@ -128,3 +128,84 @@ class EContentException : public Exception {
 };
 
 // Text builders
+
+#include <vector>
+
+struct TypeInfoChar;
+
+namespace KtHTMLUtils {
+
+// The marker that tells a caption or a hint that its text is HTML.
+inline constexpr const Char* kMarqueHtml = u"<korvahtml!>";
+
+// Border records and small helpers.
+bool BordersEgaux(const TBorderPixels& APixels, const TBorderColors& AColors,
+                  const TBorderStyles& AStyles);
+bool BordersVides(const TBorderPixels& APixels);
+void InitBordersPixels(TBorderPixels& APixels, int ALeft, int ATop, int ARight, int ABottom);
+void InitBordersPixels(TRect& ARect, int ALeft, int ATop, int ARight, int ABottom);
+void InitBordersStyles(TBorderStyles& AStyles, TPenStyle ALeft, TPenStyle ATop, TPenStyle ARight,
+                       TPenStyle ABottom);
+void InitBordersCouleurs(TBorderColors& AColors, TColor ALeft, TColor ATop, TColor ARight,
+                         TColor ABottom);
+// One colour read with LireCouleur given to the four sides, else ADefault to the four.
+bool LireCouleurBords(const String& AText, TBorderColors& AColors, TColor ADefault);
+void InitCouleursStyle(TColorsArray& ATriple);
+TColorsArray CouleursStyle(TColor ABkg, TColor AFont, TColor AFrame);
+TColorsArray CouleursStyleUne(TColor AColor, TypeFontColorStyle AWhich);
+// Removes the characters of ASet; unless AKeepSpaces, runs of spaces become one.
+void RetirerCaracteres(String& AText, const String& ASet, bool AKeepSpaces);
+
+// Escaping (&, <, > and the double quote) and line breaks.
+String EchapperHtml(const String& AText);
+String EchapperTitre(const String& AText);
+// Escaped, each CR LF pair becoming "<br />".
+String TexteVersHtml(const String& AText);
+// Escaped, CR removed, each LF becoming "<br />".
+String TexteVersHtmlLF(const String& AText);
+
+// Colours as text: "white" for clNone, a colour name, or "#RRGGBB".
+String CouleurHtml(TColor AColor);
+// "#RRGGBB", "xRRGGBB", a colour name or an integer; false (AColor = ADefault) otherwise.
+bool LireCouleurHexa(const String& AText, TColor& AColor, TColor ADefault);
+// LireCouleurHexa, or the rgb(...) and hsl(...) forms.
+bool LireCouleur(const String& AText, TColor& AColor, TColor ADefault);
+TypeUrlType TypeUrlDeClasse(const String& AClassName);
+void StyleLien(TypeUrlType AUrlType, TFontStyles& AStyles, TColor& AColor);
+
+// CSS snippets and wrappers.
+String StylePolice(TFontStyles AStyles);
+void ProprieteCouleur(String& ACss, const String& AName, TColor AColor);
+String StyleCouleurs(const TColorsArray& ATriple);
+String SpanStyle(const String& AText, TFontStyles AStyles, const TColorsArray& ATriple);
+String SpanCouleurs(const String& AText, const TColorsArray& ATriple, const String& AAttributes);
+// "margin: Tpx Rpx Bpx Lpx;" (empty for an all-zero rectangle), as a style attribute when
+// asked.
+String StyleMarges(const TRect& ARect, bool AAsAttribute);
+
+// Images and glyphs. AKind: 0 png, 1 jpg, 2 gif, 3 tiff, 4 bmp, 5 x-wmf, 6 x-emf.
+String PrefixeDataUri(int AKind);
+String BaliseImg(const String& ABase64, int AKind, const TRect& AMargins, const String& ATitle,
+                 const String& AId);
+// An img tag carrying the picture as a data URI; empty for no picture or an empty one.
+String BaliseImgBase64(const TGraphic* AImage, int AKind, const TRect& AMargins,
+                       const String& ATitle, const String& AId);
+String AttributsTessFont(const TypeInfoChar& AInfo, const String& ATitle, int AFontSize,
+                         const String& AExtraStyle);
+String BaliseTessFont(const TypeInfoChar& AInfo, const String& ATitle, int AFontSize,
+                      const String& AExtraStyle, const String& AExtraAttributes);
+String BaliseTessFontCode(Char ACode, TColor AColor, const String& ATitle, int AFontSize,
+                          const String& AExtraStyle);
+
+// The HTML marker: marker, "[size]", then the HTML.
+String MarquerHtml(const String& AText, int AFontSize);
+bool EstMarqueHtml(const String& AText);
+String RetirerMarqueHtml(const String& AText, int& AFontSize, int ADefaultSize);
+
+// Text cleaners.
+String HtmlVersTexte(const String& AText);
+String RetirerBalises(const String& AText, const std::vector<String>& AKeptTags,
+                      const String& AReplacement);
+String ReduireEspaces(const String& AText);
+
+} // namespace KtHTMLUtils
