@@ -173,3 +173,278 @@ TEST_F(KtHTMLUtilsImages, BaliseImgBase64DUneImageAgrandieEcritSaTailleDeConcept
     EXPECT_EQ(16, relue.Width());
     EXPECT_EQ(16, relue.Height());
 }
+
+TEST(KtHTMLUtilsTextes, StylePolice) {
+    struct Cas {
+        TFontStyles styles;
+        const char16_t* attendu;
+    } cas[] = {
+        {{}, u"text-decoration:none; font-weight: normal; font-style: normal;"},
+        {{fsBold}, u"font-weight:bold;"},
+        {{fsItalic}, u"font-weight:normal; font-style:italic;"},
+        {{fsUnderline, fsStrikeOut},
+         u"font-weight:normal; text-decoration:underline; text-decoration:line-through;"},
+        {{fsBold, fsItalic, fsUnderline, fsStrikeOut},
+         u"font-weight:bold; font-style:italic; text-decoration:underline; "
+         u"text-decoration:line-through;"},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(String(c.attendu), StylePolice(c.styles)) << U8(c.attendu);
+    }
+}
+
+TEST(KtHTMLUtilsTextes, StyleCouleursEtEnveloppes) {
+    const TColorsArray aucune = CouleursStyle(clNone, clNone, clNone);
+    EXPECT_EQ(u"", StyleCouleurs(aucune));
+    EXPECT_EQ(u"color: Black;border: 1px Red solid;",
+              StyleCouleurs(CouleursStyle(clNone, clBlack, clRed)));
+    EXPECT_EQ(u"color: #563412;background-color: White;",
+              StyleCouleurs(CouleursStyle(clWhite, TColor(0x123456), clNone)));
+    EXPECT_EQ(u"background-color: Lime;", StyleCouleurs(CouleursStyleUne(clLime, fcsBkg)));
+    TColorsArray init = CouleursStyle(1, 2, 3);
+    InitCouleursStyle(init);
+    EXPECT_EQ(aucune, init);
+
+    struct CasSpan {
+        TFontStyles styles;
+        TColorsArray couleurs;
+        const char16_t* attendu;
+    } spans[] = {
+        {{}, aucune, u"t<b>"},
+        {{fsBold}, aucune, u"<span style=\"font-weight:bold;\">t<b></span>"},
+        {{},
+         CouleursStyleUne(clRed, fcsFont),
+         u"<span style=\"color: Red; text-decoration:none; font-weight: normal; font-style: "
+         u"normal;\">t<b></span>"},
+        {{fsItalic},
+         CouleursStyleUne(clBlue, fcsFrame),
+         u"<span style=\"border: 1px Blue solid; font-weight:normal; "
+         u"font-style:italic;\">t<b></span>"},
+    };
+    for (const auto& c : spans) {
+        EXPECT_EQ(String(c.attendu), SpanStyle(u"t<b>", c.styles, c.couleurs)) << U8(c.attendu);
+    }
+    EXPECT_EQ(u"t", SpanCouleurs(u"t", aucune, u"class=\"c\""));
+    EXPECT_EQ(u"<span class=\"c\" style=\"color: Red;\">t</span>",
+              SpanCouleurs(u"t", CouleursStyleUne(clRed, fcsFont), u"class=\"c\""));
+    String css = u"x;";
+    ProprieteCouleur(css, u"color", clNone);
+    EXPECT_EQ(u"x;", css);
+    ProprieteCouleur(css, u"outline-color", clYellow);
+    EXPECT_EQ(u"x;outline-color: Yellow;", css);
+}
+
+TEST(KtHTMLUtilsTextes, CouleurHtml) {
+    struct Cas {
+        TColor couleur;
+        const char16_t* attendu;
+    } cas[] = {
+        {clNone, u"white"},
+        {clRed, u"Red"},
+        {clBlack, u"Black"},
+        {clWhite, u"White"},
+        {clAqua, u"Aqua"},
+        {TColor(0x123456), u"#563412"},
+        {TColor(0x000001), u"#010000"},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(String(c.attendu), CouleurHtml(c.couleur)) << U8(c.attendu);
+    }
+    // A system colour is written as the colour the scheme gives it.
+    EXPECT_EQ(CouleurHtml(TColor(ColorToRGB(clBtnFace))), CouleurHtml(clBtnFace));
+    EXPECT_NE(u"white", CouleurHtml(clBtnFace));
+}
+
+TEST(KtHTMLUtilsTextes, LireCouleur) {
+    const TColor defaut = TColor(0x010203);
+    struct Cas {
+        const char16_t* texte;
+        bool lu;
+        TColor attendu;
+    } cas[] = {
+        {u"rgb(300, 20, 5)", true, TColor(RGB(44, 20, 5))},
+        {u"#00FF00", true, clLime},
+        {u"x0000FF", true, clBlue},
+        {u"hsl(0, 100%, 50%)", true, clRed},
+        {u"hsl(120,100,25)", true, clGreen},
+        {u"(1,2,3)", false, defaut},
+        {u"ab(1,2,3)", false, defaut},
+        {u"xyz(1,2,3)", false, defaut},
+        {u"rgb(1)", true, TColor(RGB(1, 0, 0))},
+        {u"rgb()", true, TColor(0)},
+        {u"rgb(1,2,3,4)", true, TColor(RGB(1, 2, 3))},
+        {u"rgba(10,20,30,0.5)", true, TColor(RGB(10, 20, 30))},
+        {u"color: rgb(-1,2,3)", true, TColor(RGB(1, 2, 3))},
+        {u"rgb(99999999999,0,256)", true, TColor(RGB(255, 0, 0))},
+        {u"", true, clBlack},
+        {u"Red", true, clRed},
+        {u"claBlue", true, clBlue},
+        {u"NAVY", true, clNavy},
+        {u"#FFF", true, TColor(0xFF0F00)},
+        {u"255", true, clBlue},
+        {u"rouge", false, defaut},
+        {u"#12345G", false, defaut},
+    };
+    for (const auto& c : cas) {
+        TColor lue = 77;
+        EXPECT_EQ(c.lu, LireCouleur(c.texte, lue, defaut)) << U8(c.texte);
+        EXPECT_EQ(c.attendu, lue) << U8(c.texte);
+    }
+    // What CouleurHtml writes, LireCouleur reads back.
+    for (const TColor c : {clRed, clBlack, TColor(0x123456), clMoneyGreen, clSkyBlue, clTeal}) {
+        TColor lue = 0;
+        EXPECT_TRUE(LireCouleur(CouleurHtml(c), lue, clNone));
+        EXPECT_EQ(c, lue) << U8(CouleurHtml(c));
+    }
+}
+
+TEST(KtHTMLUtilsTextes, BordsEtLiens) {
+    TBorderPixels pixels{};
+    TBorderColors couleurs{};
+    TBorderStyles styles{};
+    InitBordersPixels(pixels, 2, 2, 2, 2);
+    InitBordersCouleurs(couleurs, clRed, clRed, clRed, clRed);
+    InitBordersStyles(styles, psDash, psDash, psDash, psDash);
+    EXPECT_TRUE(BordersEgaux(pixels, couleurs, styles));
+    EXPECT_FALSE(BordersVides(pixels));
+    for (int cote = 0; cote < 4; ++cote) {
+        auto p = pixels;
+        p[cote] = 3;
+        auto c = couleurs;
+        c[cote] = clBlue;
+        auto s = styles;
+        s[cote] = psSolid;
+        EXPECT_FALSE(BordersEgaux(p, couleurs, styles)) << cote;
+        EXPECT_FALSE(BordersEgaux(pixels, c, styles)) << cote;
+        EXPECT_FALSE(BordersEgaux(pixels, couleurs, s)) << cote;
+        TBorderPixels un{};
+        un[cote] = 1;
+        EXPECT_FALSE(BordersVides(un)) << cote;
+    }
+    InitBordersPixels(pixels, 1, 2, 3, 4);
+    EXPECT_EQ((TBorderPixels{1, 2, 3, 4}),
+              (TBorderPixels{pixels[bLeft], pixels[bTop], pixels[bRight], pixels[bBottom]}));
+    EXPECT_TRUE(BordersVides(TBorderPixels{}));
+    TRect r;
+    InitBordersPixels(r, 1, 2, 3, 4);
+    EXPECT_EQ(u"margin: 2px 3px 4px 1px;", StyleMarges(r, false));
+
+    EXPECT_TRUE(LireCouleurBords(u"red", couleurs, clBlue));
+    EXPECT_EQ((TBorderColors{clRed, clRed, clRed, clRed}), couleurs);
+    EXPECT_FALSE(LireCouleurBords(u"rouge", couleurs, clBlue));
+    EXPECT_EQ((TBorderColors{clBlue, clBlue, clBlue, clBlue}), couleurs);
+
+    EXPECT_EQ(utDefault, TypeUrlDeClasse(u"default"));
+    EXPECT_EQ(utRollOver, TypeUrlDeClasse(u"over"));
+    EXPECT_EQ(utDefaultClair, TypeUrlDeClasse(u"clair"));
+    EXPECT_EQ(utDefault, TypeUrlDeClasse(u"Over"));
+    EXPECT_EQ(utDefault, TypeUrlDeClasse(u""));
+    struct CasLien {
+        TypeUrlType type;
+        TFontStyles avant, apres;
+        TColor couleur;
+    } liens[] = {
+        {utRollOver, {fsUnderline, fsBold}, {fsBold}, TColor(0xD25314)},
+        {utRollOver, {}, {}, TColor(0xD25314)},
+        {utDefault, {fsItalic}, {fsItalic, fsUnderline}, TColor(0xD25314)},
+        {utDefaultClair, {}, {fsUnderline}, TColor(0xFFFD74)},
+    };
+    for (const auto& c : liens) {
+        TFontStyles s = c.avant;
+        TColor couleur = clNone;
+        StyleLien(c.type, s, couleur);
+        EXPECT_EQ(c.apres, s) << int(c.type);
+        EXPECT_EQ(c.couleur, couleur) << int(c.type);
+    }
+}
+
+TEST(KtHTMLUtilsTextes, EchappementEtSautsDeLigne) {
+    EXPECT_EQ(u"a&amp;b&lt;c&gt;d&quot;e'", EchapperHtml(u"a&b<c>d\"e'"));
+    EXPECT_EQ(u"a&amp;b&lt;c&gt;d&quot;e'", EchapperTitre(u"a&b<c>d\"e'"));
+    EXPECT_EQ(u"a<br />b\rc\nd&lt;<br />", TexteVersHtml(u"a\r\nb\rc\nd<\r\n"));
+    EXPECT_EQ(u"a<br />bc<br />d&amp;", TexteVersHtmlLF(u"a\r\nb\rc\nd&"));
+    EXPECT_EQ(u"", TexteVersHtml(u""));
+}
+
+TEST(KtHTMLUtilsTextes, MarqueHtml) {
+    EXPECT_EQ(u"", MarquerHtml(u"", 5));
+    EXPECT_EQ(u"<korvahtml!>[0]x", MarquerHtml(u"x", 0));
+    EXPECT_EQ(u"<korvahtml!>[12]<b>x</b>", MarquerHtml(u"<b>x</b>", 12));
+    EXPECT_TRUE(EstMarqueHtml(u"<korvahtml!>"));
+    EXPECT_TRUE(EstMarqueHtml(MarquerHtml(u"x", 3)));
+    EXPECT_FALSE(EstMarqueHtml(u"<KORVAHTML!>x"));
+    EXPECT_FALSE(EstMarqueHtml(u" <korvahtml!>x"));
+    EXPECT_FALSE(EstMarqueHtml(u"<korvahtml"));
+    struct Cas {
+        const char16_t* texte;
+        const char16_t* attendu;
+        int taille;
+    } cas[] = {
+        {u"<korvahtml!>[12]abc", u"abc", 12},
+        {u"<korvahtml!>[0]abc", u"abc", 9},
+        {u"<korvahtml!>[-3]abc", u"abc", -3},
+        {u"<korvahtml!>[xx]abc", u"abc", 9},
+        {u"<korvahtml!>[]abc", u"abc", 9},
+        {u"<korvahtml!>[7]", u"", 7},
+        {u"<korvahtml!>abc[5]", u"abc[5]", 9},
+        {u"<korvahtml!>", u"", 9},
+        {u"<korvahtml!>[12abc", u"<korvahtml!>[12abc", 9},
+        {u"<korvahtml!>[", u"<korvahtml!>[", 9},
+        {u"texte simple", u"texte simple", 9},
+    };
+    for (const auto& c : cas) {
+        int taille = -100;
+        EXPECT_EQ(String(c.attendu), RetirerMarqueHtml(c.texte, taille, 9)) << U8(c.texte);
+        EXPECT_EQ(c.taille, taille) << U8(c.texte);
+    }
+    int taille = 0;
+    EXPECT_EQ(u"<p>un</p>", RetirerMarqueHtml(MarquerHtml(u"<p>un</p>", 0), taille, 11));
+    EXPECT_EQ(11, taille);
+}
+
+TEST(KtHTMLUtilsTextes, NettoyeursDeTexte) {
+    struct Cas {
+        const char16_t* html;
+        const char16_t* texte;
+    } cas[] = {
+        {u"<b>gras</b> texte", u"gras texte"},
+        {u"a<br />bcdefghij", u"a bcdefghij"},
+        // At least seven characters after the tag keep its blank.
+        {u"a<br />bcdefgh", u"a bcdefgh"},
+        {u"a<br />bcdefg", u"abcdefg"},
+        {u"<p>x</p>", u"x"},
+        {u"un<ul><li>deux</li></ul>trois quatre", u"un deux  trois quatre"},
+        {u"a<Br />bcdefghij", u"abcdefghij"},
+        {u"&amp;lt; &eacute;", u"&lt; \u00e9"},
+        {u"a&nbsp;b", u"a b"},
+        {u"  <i>x</i>  ", u"x"},
+        {u"x < y", u"x < y"},
+        {u"x > y", u"x > y"},
+        {u"", u""},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(String(c.texte), HtmlVersTexte(c.html)) << U8(c.html);
+    }
+    EXPECT_EQ(u"a|b|c", RetirerBalises(u"a<x>b<yy>cdefghijk", {u"x", u"yy"}, u"|").substr(0, 5));
+    // An "&" without a later ";" is the entity decoder's error.
+    EXPECT_ANY_THROW(HtmlVersTexte(u"A & B"));
+
+    EXPECT_EQ(u"", ReduireEspaces(u""));
+    EXPECT_EQ(u"a b c", ReduireEspaces(u"  a   b c  "));
+    EXPECT_EQ(u"a\tb", ReduireEspaces(u"a\tb"));
+    struct CasRetrait {
+        const char16_t* texte;
+        const char16_t* jeu;
+        bool garderEspaces;
+        const char16_t* attendu;
+    } retraits[] = {
+        {u"a-b--c", u"-", true, u"abc"}, {u"a  b   c", u"", false, u"a b c"},
+        {u"a  b", u"", true, u"a  b"},   {u"a - b", u"-", false, u"a b"},
+        {u"xyz", u"xyz", false, u""},
+    };
+    for (const auto& c : retraits) {
+        String t = c.texte;
+        RetirerCaracteres(t, c.jeu, c.garderEspaces);
+        EXPECT_EQ(String(c.attendu), t) << U8(c.texte);
+    }
+}
