@@ -30,18 +30,6 @@ String MinusculesAscii(String ANom) {
     return ANom;
 }
 
-// Removes the characters of ASet; unless AKeepSpaces, a space right after a kept space goes too.
-void Retirer(String& ATexte, std::u16string_view ASet, bool AKeepSpaces) {
-    String r;
-    r.reserve(ATexte.size());
-    for (Char c : ATexte) {
-        if (ASet.find(c) != std::u16string_view::npos) continue;
-        if (!AKeepSpaces && c == u' ' && !r.empty() && r.back() == u' ') continue;
-        r.push_back(c);
-    }
-    ATexte = std::move(r);
-}
-
 bool CaractereDeNomEntite(Char c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
            c == u'#' || c == u'$';
@@ -316,12 +304,12 @@ void THtmlDocument::AddText(size_t AStart, size_t AEnd) {
     THtmlContent* c = CurrentContainer();
     const auto* ci = dynamic_cast<const THtmlInLine*>(c);
     if (ci != nullptr && ci->FInLineType == hiTextArea) {
-        Retirer(texte, u"\t\n", true);
+        KtHTMLUtils::RetirerCaracteres(texte, u"\t\n", true);
     } else if (ci != nullptr && ci->FInLineType == hiPre) {
-        Retirer(texte, u"\n", true);
+        KtHTMLUtils::RetirerCaracteres(texte, u"\n", true);
     } else {
         if (std::all_of(texte.begin(), texte.end(), [](Char x) { return x <= u' '; })) return;
-        Retirer(texte, u"\t\n\r", false);
+        KtHTMLUtils::RetirerCaracteres(texte, u"\t\n\r", false);
     }
     if (texte.empty()) return;
     if (ci == nullptr || ci->FInLineType != hiOption) c = c->AddInlineChild(hiText);
