@@ -127,8 +127,8 @@ String TexteAffiche(const String& ATexte, bool ACompact) {
     return r;
 }
 
-void DecrireNoeud(const THtmlContent* AHC, int AProfondeur, bool ACompact, String& ATexte) {
-    if (!ACompact) ATexte.append(static_cast<size_t>(AProfondeur) * 3, u' ');
+void DecrireUnNoeud(const THtmlContent* AHC, size_t AProfondeur, bool ACompact, String& ATexte) {
+    if (!ACompact) ATexte.append(AProfondeur * 3, u' ');
     ATexte += AHC->TypeToString();
     if (const auto* hi = dynamic_cast<const THtmlInLine*>(AHC)) {
         const TypeHtmlInLine t = hi->FInLineType;
@@ -139,15 +139,29 @@ void DecrireNoeud(const THtmlContent* AHC, int AProfondeur, bool ACompact, Strin
         }
     }
     if (!ACompact) ATexte += u"\n";
-    if (AHC->FChildNodes.empty()) return;
-    if (ACompact) ATexte += u"(";
-    bool premier = true;
-    for (const auto& enfant : AHC->FChildNodes) {
-        if (ACompact && !premier) ATexte += u" ";
-        premier = false;
-        DecrireNoeud(enfant.get(), AProfondeur + 1, ACompact, ATexte);
+}
+
+// Walked with a stack of its own: a deep tree costs no stack frame per level.
+void DecrireArbre(const THtmlContent* ARacine, bool ACompact, String& ATexte) {
+    struct Etape {
+        const THtmlContent* Noeud;
+        size_t Enfant;
+    };
+    std::vector<Etape> pile{{ARacine, 0}};
+    DecrireUnNoeud(ARacine, 0, ACompact, ATexte);
+    while (!pile.empty()) {
+        Etape& e = pile.back();
+        const auto& enfants = e.Noeud->FChildNodes;
+        if (e.Enfant == enfants.size()) {
+            if (ACompact && !enfants.empty()) ATexte += u")";
+            pile.pop_back();
+            continue;
+        }
+        if (ACompact) ATexte += e.Enfant == 0 ? u"(" : u" ";
+        const THtmlContent* enfant = enfants[e.Enfant++].get();
+        DecrireUnNoeud(enfant, pile.size(), ACompact, ATexte);
+        pile.push_back({enfant, 0});
     }
-    if (ACompact) ATexte += u")";
 }
 
 } // namespace
@@ -574,7 +588,7 @@ namespace KtDrawHTML {
 
 String TexteArbre(const THtmlContent* ARoot, bool ACompact) {
     String r;
-    if (ARoot != nullptr) DecrireNoeud(ARoot, 0, ACompact, r);
+    if (ARoot != nullptr) DecrireArbre(ARoot, ACompact, r);
     return r;
 }
 

@@ -368,4 +368,20 @@ TEST(ParseurHtml, ImbricationProfonde) {
     EXPECT_EQ(doc.FlatChildNodes().size(), static_cast<size_t>(profondeur) + 1);
     for (const THtmlContent* n : doc.FlatChildNodes())
         EXPECT_EQ(n->FState, closed);
+    const String dump = KtDrawHTML::TexteArbre(&doc, true);
+    EXPECT_TRUE(dump.ends_with(u"div(txt'x')" + String(profondeur, u')')));
+}
+
+TEST(ParseurHtml, TexteArbreSurPlusieursLignes) {
+    THtmlDocument doc;
+    Analyser(doc, "<p>a<b>b</b></p><select><option>o</option></select><br>");
+    EXPECT_EQ(plateforme::EnUtf8(KtDrawHTML::TexteArbre(&doc, false)), "html\n"
+                                                                       "   p\n"
+                                                                       "      txt \"a\"\n"
+                                                                       "      b\n"
+                                                                       "         txt \"b\"\n"
+                                                                       "   select\n"
+                                                                       "      option \"o\"\n"
+                                                                       "   br\n");
+    EXPECT_TRUE(KtDrawHTML::TexteArbre(nullptr, true).empty());
 }
