@@ -43,6 +43,8 @@ paquets=(
     fonts-font-awesome python3-fonttools
     # decoding the PNG images the tests write
     python3-pil
+    # the TIFF images of HTML data URIs (Qt's extra image plug-ins)
+    qt6-image-formats-plugins
     # the reference colour names the alpha-colour names are checked against
     python3-webcolors
 )

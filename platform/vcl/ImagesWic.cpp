@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 KT_DEFINIR_CLASSE(TWICImage, TGraphicFlux)
@@ -129,6 +130,27 @@ uint8_t Octet(float v) {
 } // namespace
 
 namespace plateforme {
+
+bool LireEnteteImage(const uint8_t* AOctets, size_t ATaille, std::string& AFormat,
+                     int32_t& ALargeur, int32_t& AHauteur) {
+    AFormat.clear();
+    ALargeur = AHauteur = 0;
+    if (!AOctets || ATaille == 0 || ATaille > size_t(std::numeric_limits<qsizetype>::max()))
+        return false;
+    const QByteArray octets =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(AOctets), qsizetype(ATaille));
+    QBuffer tampon;
+    tampon.setData(octets);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon);
+    const QByteArray format = lecteur.format().toLower();
+    const QSize annoncee = lecteur.size();
+    if (format.isEmpty() || !annoncee.isValid()) return false;
+    AFormat = format.toStdString();
+    ALargeur = annoncee.width();
+    AHauteur = annoncee.height();
+    return true;
+}
 
 HRESULT RedimensionnerBitmapWic(const QImage& ASource, int32_t ALargeur, int32_t AHauteur,
                                 int32_t AMode, QImage& AResultat) {

@@ -9,6 +9,9 @@
 
 #include <QImage>
 
+#include <cstddef>
+#include <string>
+
 enum TWICImageFormat : uint8_t { wifBmp, wifPng, wifJpeg, wifGif, wifTiff, wifWMPhoto, wifOther };
 
 // The platform's interpolation modes.
@@ -71,5 +74,12 @@ extern const Char* const RS_ImageWicIncorrecte; // "Image incorrecte"
 // above the pictures' limit, WINCODEC_ERR_NOTINITIALIZED for an empty source; S_OK else.
 HRESULT RedimensionnerBitmapWic(const QImage& ASource, int32_t ALargeur, int32_t AHauteur,
                                 int32_t AMode, QImage& AResultat);
+
+// What the header of encoded picture bytes announces, read by the image plug-ins without
+// decoding the pixels: the format (the plug-in's lower-case name: "png", "jpeg", "gif",
+// "tiff", "bmp", ...) and the size. False when no plug-in recognises the bytes or the
+// header gives no size; callers cap a picture from outside with it before loading it.
+bool LireEnteteImage(const uint8_t* AOctets, size_t ATaille, std::string& AFormat,
+                     int32_t& ALargeur, int32_t& AHauteur);
 
 } // namespace plateforme

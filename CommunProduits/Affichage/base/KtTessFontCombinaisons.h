@@ -5,6 +5,7 @@
 
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/InfosTypes.h"
 #include "platform/vcl/AlignementTexte.h"
 #include "platform/vcl/Couleurs.h"
 
@@ -25,6 +26,8 @@ enum TypeTessFontColor : uint8_t {
     fcBlack,
     fcBaseColor
 };
+KT_INFOS_ENUMERATION(TypeTessFontColor, fcNone, fcRed, fcGreen, fcBlue, fcLightBlue, fcOrange,
+                     fcGrayed, fcWhite, fcBlack, fcBaseColor)
 
 // How the area under a superposed sign is cleared before the sign is drawn (fmDetoure: no
 // fill, a halo around the sign).
@@ -33,6 +36,7 @@ enum TypeTessFillMode : uint8_t { fmRect, fmWideRect, fmEllipse, fmCircle, fmDet
 enum TypeTessFontState : uint8_t { efsNormal, efsDisabled, efsDown };
 
 enum TypeTessFontRatio : uint8_t { rGrand, rNormal, rMoyen, rPetit };
+KT_INFOS_ENUMERATION(TypeTessFontRatio, rGrand, rNormal, rMoyen, rPetit)
 
 // Where the sign sits horizontally: inside the frame at its right, starting a third or a
 // quarter of the frame's width before its right edge, or beside it from the right edge.
@@ -100,6 +104,16 @@ enum TypeTessFontSuperposition : uint8_t {
     fsEnvoyer,
     fsFood
 };
+KT_INFOS_ENUMERATION(TypeTessFontSuperposition, fsNone, fsCheckNone, fsCheckPartial, fsCheckAll,
+                     fsDelete, fsLock, fsUnlock, fsAsterisk, fsQuestion, fsQuestionRond,
+                     fsExclamation, fsExclamationRond, fsInformation, fsMail, fsPJ, fsIndividu,
+                     fsNet, fsPastille, fsNePasDeranger, fsCircle, fsAjouter, fsLien, fsEtoile,
+                     fsRepeat, fsRefresh, fsResizeV, fsResizeH, fsArrowLeft, fsArrowRight,
+                     fsArrowUp, fsArrowDown, fsConfig, fsVS, fsHeure, fsParam, fsAbsent,
+                     fsEntreprise, fsReply, fsEditer, fsLoupe, fsEleve, fsSablier, fsAlternance,
+                     fsPourCent, fsListe, fsCloche, fsLaurier, fsPremierSecours, fsSensInterdit,
+                     fsFicheTVide, fsFicheTPleine, fsMegaphone, fsJeuExterieur, fsBulleVide,
+                     fsDeploye, fsReploye, fsPartage, fsOeil, fsEnvoyer, fsFood)
 
 namespace KtTessFontCombinaisons {
 // The glyph drawn for a kind of sign; 0 for fsNone (and for a value out of range).

@@ -1,17 +1,1199 @@
-#include "CommunProduits/Affichage/html/KtHtmlContenu.h"
+#include "CommunProduits/Affichage/html/KtHtmlDecodage.h"
 
-bool THtmlContent::DecodeStyleProperty(const String&, const String&) {
-    return false;
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/html/KtHTMLUtils.h"
+#include "CommunProduits/Affichage/html/KtHtmlContenu.h"
+#include "CommunProduits/Affichage/html/KtHtmlVocabulaire.h"
+#include "platform/rtl/Arrondi.h"
+#include "platform/rtl/Base64.h"
+#include "platform/rtl/Conversions.h"
+#include "platform/rtl/Flux.h"
+#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/ImagesWic.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace KtHtmlDecodage {
+
+namespace {
+
+bool EstChiffre(Char c) {
+    return c >= u'0' && c <= u'9';
 }
-bool THtmlBlock::DecodeStyleProperty(const String& AProperty, const String& AValue) {
-    return THtmlContent::DecodeStyleProperty(AProperty, AValue);
+
+// The run time's LowerCase: ASCII letters only.
+String Minuscules(std::u16string_view ATexte) {
+    String resultat(ATexte);
+    for (Char& c : resultat)
+        if (c >= u'A' && c <= u'Z') c = Char(c + (u'a' - u'A'));
+    return resultat;
 }
-void THtmlContent::DecodeAttribute(const String&, const String&, int, int) {}
+
+int32_t Borne(int64_t AValeur) {
+    if (AValeur > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (AValeur < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return int32_t(AValeur);
+}
+
+int32_t Tronquer(double AValeur) {
+    if (!(AValeur == AValeur)) return 0;
+    return Borne(int64_t(std::trunc(std::clamp(AValeur, -2147483648.0, 2147483647.0))));
+}
+
+// The parts of a text between spaces, empty parts dropped.
+std::vector<std::u16string_view> Parties(std::u16string_view ATexte) {
+    std::vector<std::u16string_view> parties;
+    size_t i = 0;
+    while (i < ATexte.size()) {
+        while (i < ATexte.size() && ATexte[i] == u' ')
+            ++i;
+        const size_t debut = i;
+        while (i < ATexte.size() && ATexte[i] != u' ')
+            ++i;
+        if (i > debut) parties.push_back(ATexte.substr(debut, i - debut));
+    }
+    return parties;
+}
+
+} // namespace
+
+// --- scanning primitives ------------------------------------------------------------------
+
+bool AtTextEnd(const Char* P) {
+    return *P == 0;
+}
+
+const Char* NextChar(const Char* P) {
+    return *P == 0 ? P : P + 1;
+}
+
+const Char* NextCharBounded(const Char* P, const Char* AEnd, bool& APassed) {
+    P = NextChar(P);
+    APassed = P > AEnd;
+    return P;
+}
+
+String TextBetween(const Char* AFrom, const Char* ATo) {
+    if (!AFrom || !ATo || AFrom >= ATo) return String();
+    return String(AFrom, size_t(ATo - AFrom));
+}
+
+String ReadTokenUntil(const Char*& P, std::u16string_view ASet) {
+    const Char* debut = P;
+    const Char* q = P;
+    while (*q != 0 && ASet.find(*q) == std::u16string_view::npos)
+        ++q;
+    if (*q == 0) {
+        P = q;
+        return String();
+    }
+    P = q;
+    return String(debut, size_t(q - debut));
+}
+
+// --- value parsers ------------------------------------------------------------------------
+
+int32_t ParseInteger(std::u16string_view AText, int32_t AReference) {
+    size_t i = 0;
+    while (i < AText.size() && (AText[i] == u' ' || AText[i] == u'\t'))
+        ++i;
+    if (i >= AText.size()) return 0;
+    bool negatif = false;
+    if (AText[i] == u'+' || AText[i] == u'-') {
+        negatif = AText[i] == u'-';
+        ++i;
+    } else if (!EstChiffre(AText[i]) && AText[i] != u'$') {
+        return 0;
+    }
+    // Decimal digits, or hexadecimal ones after "$" or "0x", as Val reads them.
+    int base = 10;
+    if (i < AText.size() && AText[i] == u'$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < AText.size() && AText[i] == u'0' &&
+               (AText[i + 1] == u'x' || AText[i + 1] == u'X')) {
+        base = 16;
+        i += 2;
+    }
+    int64_t n = 0;
+    for (; i < AText.size(); ++i) {
+        const Char c = AText[i];
+        int chiffre;
+        if (EstChiffre(c))
+            chiffre = c - u'0';
+        else if (base == 16 && c >= u'a' && c <= u'f')
+            chiffre = c - u'a' + 10;
+        else if (base == 16 && c >= u'A' && c <= u'F')
+            chiffre = c - u'A' + 10;
+        else
+            break;
+        // Saturated: a number too large for the type stays at its largest value.
+        n = std::min<int64_t>(n * base + chiffre, int64_t(1) << 31);
+    }
+    int32_t valeur = Borne(negatif ? -n : n);
+    if (i < AText.size() && AText[i] == u'%') valeur = MulDiv(valeur, AReference, 100);
+    if (negatif && valeur > 0) valeur = -valeur;
+    return valeur;
+}
+
+int32_t ParseAbsInteger(std::u16string_view AText) {
+    const int32_t n = ParseInteger(AText, 0);
+    return n == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max()
+                                                    : (n < 0 ? -n : n);
+}
+
+TypeParamUnit LengthUnit(std::u16string_view AText) {
+    size_t dernier = std::u16string_view::npos;
+    for (size_t i = 0; i < AText.size(); ++i)
+        if (EstChiffre(AText[i])) dernier = i;
+    const String unite =
+        Minuscules(dernier == std::u16string_view::npos ? AText : AText.substr(dernier + 1));
+    if (unite == u"pt") return puPt;
+    if (unite == u"px") return puPx;
+    if (unite == u"%") return puPerCent;
+    return puNotDefined;
+}
+
+TypeParamUnit ParseLength(std::u16string_view AText, double ARatio, int32_t& APixels,
+                          int32_t& APercent, bool AAcceptBare) {
+    const TypeParamUnit unite = LengthUnit(AText);
+    const int32_t n = ParseInteger(AText, 100);
+    switch (unite) {
+    case puPt:
+        APixels = Tronquer(double(n) * ARatio * 96.0 / 72.0);
+        break;
+    case puPx:
+        APixels = Tronquer(double(n) * ARatio);
+        break;
+    case puPerCent:
+        APercent = n;
+        break;
+    case puNotDefined:
+        if (AAcceptBare) APixels = n;
+        break;
+    }
+    return unite;
+}
+
+double ParseFloat(std::u16string_view AText) {
+    std::u16string_view texte = Trim(AText);
+    std::string ascii;
+    ascii.reserve(texte.size());
+    for (const Char c : texte) {
+        if (c > 0x7F) return 0;
+        ascii.push_back(c == u',' ? '.' : char(c));
+    }
+    size_t debut = 0;
+    if (!ascii.empty() && ascii[0] == '+') debut = 1;
+    if (debut >= ascii.size()) return 0;
+    double valeur = 0;
+    const char* fin = ascii.data() + ascii.size();
+    const auto r = std::from_chars(ascii.data() + debut, fin, valeur);
+    if (r.ec != std::errc() || r.ptr != fin || !std::isfinite(valeur)) return 0;
+    return valeur;
+}
+
+bool ParseBoxValues(std::u16string_view AText, double ARatio, TBorderPixels& APixels,
+                    TRect& APercent) {
+    APixels = {0, 0, 0, 0};
+    APercent = TRect();
+    const auto parties = Parties(AText);
+    if (parties.empty()) return false;
+    if (parties.size() == 1) {
+        int32_t pixels = 0, pourcent = 0;
+        ParseLength(parties[0], ARatio, pixels, pourcent, true);
+        APixels = {pixels, pixels, pixels, pixels};
+        APercent = TRect{pourcent, pourcent, pourcent, pourcent};
+        return true;
+    }
+    // Top, right, bottom, left; the percent rectangle is (Left, Top, Right, Bottom).
+    const TypeBorder cotes[4] = {bTop, bRight, bBottom, bLeft};
+    int32_t* pourcents[4] = {&APercent.Top, &APercent.Right, &APercent.Bottom, &APercent.Left};
+    for (size_t i = 0; i < parties.size() && i < 4; ++i)
+        ParseLength(parties[i], ARatio, APixels[cotes[i]], *pourcents[i], true);
+    return true;
+}
+
+bool ParseBorderStyle(std::u16string_view AWord, TPenStyle& AStyle) {
+    switch (KtHtmlVocabulaire::Position(KtHtmlVocabulaire::MotsStylesBordure, AWord)) {
+    case 0:
+        AStyle = psDot;
+        return true;
+    case 1:
+        AStyle = psDash;
+        return true;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+        AStyle = psSolid;
+        return true;
+    case 8:
+    case 9:
+        AStyle = psClear;
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+// The shorthand's three values; ALargeurNue says what a width without unit gives: false
+// leaves the width unchanged, true takes the number as pixels.
+bool LireBordure(std::u16string_view AText, double ARatio, bool ALargeurNue, int32_t& AWidth,
+                 TPenStyle& AStyle, TColor& AColor) {
+    auto parties = Parties(AText);
+    size_t iLargeur = parties.size();
+    for (size_t i = 0; i < parties.size(); ++i)
+        if (EstChiffre(parties[i][0])) {
+            iLargeur = i;
+            break;
+        }
+    if (iLargeur == parties.size()) return false;
+    int32_t pourcent = 0;
+    if (ParseLength(parties[iLargeur], ARatio, AWidth, pourcent, false) == puNotDefined &&
+        ALargeurNue)
+        AWidth = ParseInteger(parties[iLargeur], 100);
+    parties.erase(parties.begin() + std::ptrdiff_t(iLargeur));
+
+    AStyle = psSolid;
+    for (size_t i = 0; i < parties.size(); ++i) {
+        TPenStyle style;
+        if (ParseBorderStyle(parties[i], style)) {
+            AStyle = style;
+            parties.erase(parties.begin() + std::ptrdiff_t(i));
+            break;
+        }
+    }
+    AColor = KtJeuxCouleurs::CouleurTrait();
+    for (const auto partie : parties) {
+        TColor couleur;
+        if (KtHTMLUtils::LireCouleur(String(partie), couleur, clNone)) {
+            AColor = couleur;
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool ParseBorderShorthand(std::u16string_view AText, double ARatio, int32_t& AWidth,
+                          TPenStyle& AStyle, TColor& AColor) {
+    return LireBordure(AText, ARatio, false, AWidth, AStyle, AColor);
+}
+
+void ParseBorderAll(std::u16string_view AText, double ARatio, TBorderPixels& AWidths,
+                    TBorderStyles& AStyles, TBorderColors& AColors) {
+    int32_t largeur = 0;
+    TPenStyle style = psClear;
+    TColor couleur = clNone;
+    if (LireBordure(AText, ARatio, true, largeur, style, couleur)) {
+        AWidths = {largeur, largeur, largeur, largeur};
+        AStyles = {style, style, style, style};
+        AColors = {couleur, couleur, couleur, couleur};
+    } else {
+        AWidths = {0, 0, 0, 0};
+        AStyles = {psClear, psClear, psClear, psClear};
+        AColors = {clNone, clNone, clNone, clNone};
+    }
+}
+
+// --- images of data URIs ------------------------------------------------------------------
+
+bool ChargerImageData(THtmlInLine* AImg, std::u16string_view ASource) {
+    if (!AImg) return false;
+    String source(ASource);
+    source.erase(std::remove_if(source.begin(), source.end(),
+                                [](Char c) { return c == u'\r' || c == u'\n'; }),
+                 source.end());
+    int genre = -1;
+    for (size_t i = 0; i < KtHtmlVocabulaire::PrefixesImagesData.size(); ++i)
+        if (std::u16string_view(source).starts_with(KtHtmlVocabulaire::PrefixesImagesData[i])) {
+            genre = int(i);
+            break;
+        }
+    // Metafiles are refused: their records would be played back as drawing commands.
+    if (genre < 0 || genre >= 5) return false;
+    const std::u16string_view base64 = std::u16string_view(source).substr(
+        KtHtmlVocabulaire::PrefixesImagesData[size_t(genre)].size());
+    // Capped before anything is decoded: four characters give at most three bytes.
+    if (base64.size() / 4 * 3 > kOctetsMaxImageHtml) return false;
+    std::vector<uint8_t> octets;
+    if (!plateforme::DecoderBase64(base64, octets) || octets.empty() ||
+        octets.size() > kOctetsMaxImageHtml)
+        return false;
+    std::string format;
+    int32_t largeur = 0, hauteur = 0;
+    if (!plateforme::LireEnteteImage(octets.data(), octets.size(), format, largeur, hauteur) ||
+        largeur <= 0 || hauteur <= 0 || largeur > kCoteMaxImageHtml || hauteur > kCoteMaxImageHtml)
+        return false;
+    TMemoryStream flux;
+    flux.WriteBuffer(octets.data(), int64_t(octets.size()));
+    flux.SetPosition(0);
+    try {
+        if (genre == 4) {
+            auto bmp = std::make_unique<TBitmap>();
+            bmp->LoadFromStream(&flux);
+            if (bmp->Width() == 0 || bmp->Height() == 0) return false;
+            bmp->SetTransparent(true);
+            AImg->FBmp = std::move(bmp);
+        } else {
+            auto wic = std::make_unique<TWICImage>();
+            wic->LoadFromStream(&flux);
+            if (wic->Width() == 0 || wic->Height() == 0) return false;
+            AImg->FWicImg = std::move(wic);
+        }
+    } catch (const Exception&) {
+        return false;
+    }
+    return true;
+}
+
+// --- objects of the host ------------------------------------------------------------------
+
+namespace {
+std::unordered_map<uint64_t, TObject*>& Registre() {
+    static std::unordered_map<uint64_t, TObject*> registre;
+    return registre;
+}
+} // namespace
+
+void EnregistrerObjetHote(uint64_t ANumero, TObject* AObjet) {
+    if (AObjet)
+        Registre()[ANumero] = AObjet;
+    else
+        Registre().erase(ANumero);
+}
+
+void RetirerObjetHote(uint64_t ANumero) {
+    Registre().erase(ANumero);
+}
+
+TObject* ObjetHote(uint64_t ANumero) {
+    const auto it = Registre().find(ANumero);
+    return it == Registre().end() ? nullptr : it->second;
+}
+
+} // namespace KtHtmlDecodage
+
+// --- the attribute list -------------------------------------------------------------------
+
+namespace KtHtmlDecodage {
+
+namespace {
+
+// Positions in the attribute table.
+enum : int {
+    atId = 0,
+    atStyle = 1,
+    atTObject = 2,
+    atHref = 3,
+    atType = 4,
+    atValue = 5,
+    atBorder = 6,
+    atChecked = 7,
+    atDisabled = 8,
+    atDown = 9,
+    atReadOnly = 10,
+    atName = 11,
+    atTitle = 12,
+    atRows = 13,
+    atCols = 14,
+    atMaxLength = 15,
+    atSize = 16,
+    atSrc = 17,
+    atRowSpan = 18,
+    atColSpan = 19,
+    atClass = 20,
+    atOnClick = 21,
+    atOnMouseOver = 22,
+    atOnMouseOut = 23,
+    atHidden = 24,
+    atCellPadding = 25,
+    atResourceId = 26,
+    atTessCode = 27,
+    atTessSup = 28,
+    atTessSupTxt = 29,
+    atTessSupClr = 30,
+    atTessDtrFr = 31,
+    atTessDtrClr = 32,
+    atTessBlcDs = 33,
+    atFfTessCode = 34,
+    atFfTessClr = 35,
+    atFfTessRatio = 36,
+    atFfTessDtr = 37,
+    atOverrideFtSize = 38,
+    atTag = 39
+};
+
+// The node's slot is called with the attribute text "name=value" and the value's bounds in
+// it; a bare attribute is its name alone, with empty bounds at its end.
+void Transmettre(THtmlContent* ANode, const String& AStyleName, int AAttribut,
+                 std::u16string_view AValeur, bool ANue) {
+    String texte(KtHtmlVocabulaire::Attributs[size_t(AAttribut)]);
+    if (!ANue) {
+        texte += u'=';
+        texte += AValeur;
+    }
+    const int fin = int(texte.size());
+    const int debut = ANue ? fin : fin - int(AValeur.size());
+    ANode->DecodeAttribute(AStyleName, texte, debut, fin);
+}
+
+bool EstBlanc(Char c) {
+    return c == u' ';
+}
+
+// P on the opening quote; P is left after the closing quote (true), or on the ">" or the end
+// that cut the value (false: the value is dropped).
+bool DecodeAttributeValue(THtmlContent* ANode, int AAttribute, const Char*& P, const Char* AEnd) {
+    P = NextChar(P); // the opening quote
+    while (P < AEnd && EstBlanc(*P))
+        ++P;
+    if (AAttribute != atStyle) {
+        const Char* debut = P;
+        while (P < AEnd && *P != u'"' && *P != u'>' && *P != 0)
+            ++P;
+        if (P >= AEnd || *P != u'"') return false;
+        Transmettre(ANode, String(), AAttribute, std::u16string_view(debut, size_t(P - debut)),
+                    false);
+        P = NextChar(P);
+        return true;
+    }
+    for (;;) {
+        while (P < AEnd && EstBlanc(*P))
+            ++P;
+        const Char* debut = P;
+        while (P < AEnd && *P != u':' && *P != u'"' && *P != u'>' && *P != 0)
+            ++P;
+        if (P >= AEnd || *P == u'>' || *P == 0) return false;
+        if (*P == u'"') {
+            // A declaration without colon: handed on without property name (ignored).
+            if (P > debut)
+                Transmettre(ANode, String(), AAttribute,
+                            std::u16string_view(debut, size_t(P - debut)), false);
+            P = NextChar(P);
+            return true;
+        }
+        const String nom = Minuscules(Trim(std::u16string_view(debut, size_t(P - debut))));
+        P = NextChar(P); // the colon
+        while (P < AEnd && EstBlanc(*P))
+            ++P;
+        const Char* valeur = P;
+        while (P < AEnd && *P != u';' && *P != u'"' && *P != u'>' && *P != 0)
+            ++P;
+        if (P >= AEnd || *P == u'>' || *P == 0) return false;
+        Transmettre(ANode, nom, AAttribute, std::u16string_view(valeur, size_t(P - valeur)), false);
+        const bool fin = *P == u'"';
+        P = NextChar(P);
+        if (fin) return true;
+    }
+}
+
+void DecodeBareAttribute(THtmlContent* ANode, int AAttribute) {
+    if (AAttribute >= 0 && KtHtmlVocabulaire::AttributsSansValeur[size_t(AAttribute)])
+        Transmettre(ANode, String(), AAttribute, {}, true);
+}
+
+} // namespace
+
+void DecodeTagAttributes(THtmlContent* ANode, const Char* AStart, const Char* AEnd) {
+    if (!ANode || !AStart || !AEnd) return;
+    // The scan stays inside the tag: what follows its ">" is the document's text.
+    const Char* P = AStart;
+    while (P < AEnd && !AtTextEnd(P)) {
+        if (EstBlanc(*P)) {
+            ++P;
+            continue;
+        }
+        const Char* debut = P;
+        while (P < AEnd && *P != 0 && *P != u' ' && *P != u'/' && *P != u'=' && *P != u'>')
+            ++P;
+        if (P == debut) {
+            P = NextChar(P);
+            continue;
+        }
+        const int attribut =
+            KtHtmlVocabulaire::PositionAttribut(std::u16string_view(debut, size_t(P - debut)));
+        if (attribut < 0 || P >= AEnd) {
+            P = NextChar(P);
+            continue;
+        }
+        if (*P == u'=') {
+            P = NextChar(P);
+            // No spaces around "=", no single quotes, no unquoted values: the tag ends here.
+            if (P >= AEnd || *P != u'"') return;
+            if (P + 1 < AEnd && P[1] == u'"') {
+                P += 2; // an empty value is ignored
+                continue;
+            }
+            if (!DecodeAttributeValue(ANode, attribut, P, AEnd)) return;
+            continue;
+        }
+        if (*P == u' ' || *P == u'>' || (*P == u'/' && P + 1 < AEnd && P[1] == u'>'))
+            DecodeBareAttribute(ANode, attribut);
+        P = NextChar(P);
+    }
+}
+
+} // namespace KtHtmlDecodage
+
+// --- the node slots -----------------------------------------------------------------------
+
+namespace {
+
+using namespace KtHtmlDecodage;
+
+double Ratio(const THtmlContent* ANode) {
+    return ANode->FDocument ? double(ANode->FDocument->FontRatio) : 1.0;
+}
+
+// The name and the value of the slot's attribute text.
+struct TAttributLu {
+    int Position = -1;
+    std::u16string_view Valeur;
+};
+
+TAttributLu LireAttribut(const String& AAttribute, int AStart, int AEnd) {
+    TAttributLu lu;
+    const size_t egal = AAttribute.find(u'=');
+    const std::u16string_view nom = std::u16string_view(AAttribute).substr(0, egal);
+    lu.Position = KtHtmlVocabulaire::PositionAttribut(nom);
+    const int taille = int(AAttribute.size());
+    if (AStart >= 0 && AStart <= AEnd && AEnd <= taille)
+        lu.Valeur = std::u16string_view(AAttribute).substr(size_t(AStart), size_t(AEnd - AStart));
+    return lu;
+}
+
+template <size_t N>
+int PositionMot(const std::array<KtHtmlVocabulaire::Mot, N>& ATable, std::u16string_view AMot) {
+    return KtHtmlVocabulaire::Position(ATable, AMot);
+}
+
+// &gt;, &lt; and &amp; back into characters in one pass (&quot; kept).
+String DecoderUrl(std::u16string_view AValeur) {
+    String resultat;
+    resultat.reserve(AValeur.size());
+    for (size_t i = 0; i < AValeur.size();) {
+        const std::u16string_view reste = AValeur.substr(i);
+        if (reste.starts_with(u"&gt;")) {
+            resultat += u'>';
+            i += 4;
+        } else if (reste.starts_with(u"&lt;")) {
+            resultat += u'<';
+            i += 4;
+        } else if (reste.starts_with(u"&amp;")) {
+            resultat += u'&';
+            i += 5;
+        } else {
+            resultat += AValeur[i++];
+        }
+    }
+    return resultat;
+}
+
+// A member named by the value, case ignored; the previous one when none has that name.
+template <class E>
+void LireMembre(std::u16string_view AValeur, E& AMembre) {
+    const int64_t v = plateforme::GetEnumValue(TypeInfo<E>(), AValeur);
+    if (v >= 0) AMembre = E(v);
+}
+
+bool StyleInlineAdmis(TypeHtmlInLine AType) {
+    switch (AType) {
+    case hiSpan:
+    case hiA:
+    case hiHr:
+    case hiInput:
+    case hiSelect:
+    case hiTextArea:
+    case hiPre:
+    case hiImg:
+    case hiTessFont:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool StyleBlockAdmis(TypeHtmlBlock AType) {
+    switch (AType) {
+    case hbHead:
+    case hbMeta:
+    case hbScript:
+    case hbLink:
+    case hbCaption:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void DecoderStyle(THtmlContent* ANode, const String& AStyleName, std::u16string_view AValeur) {
+    if (KtHtmlVocabulaire::PositionProprieteCss(AStyleName) < 0) return;
+    ANode->DecodeStyleProperty(Minuscules(AStyleName), Minuscules(AValeur));
+}
+
+void AspectLien(THtmlInLine* ANode) {
+    if (ANode->FURL.empty()) return;
+    KtHTMLUtils::StyleLien(ANode->FUrlType, ANode->FftStyles, ANode->FColors[fcsFont]);
+    if (ANode->FURL[0] == u'#' && ANode->FDocument)
+        ANode->FColors[fcsFont] = ANode->FDocument->DisabledTextColor();
+}
+
+TColor CouleurLue(std::u16string_view AValeur, TColor ADefaut) {
+    TColor couleur = ADefaut;
+    KtHTMLUtils::LireCouleur(String(AValeur), couleur, ADefaut);
+    return couleur;
+}
+
+} // namespace
+
+void THtmlContent::DecodeAttribute(const String& AStyleName, const String& AAttribute, int AStart,
+                                   int AEnd) {
+    (void)AStyleName;
+    const TAttributLu lu = LireAttribut(AAttribute, AStart, AEnd);
+    const std::u16string_view v = lu.Valeur;
+    switch (lu.Position) {
+    case atId:
+        FId = String(v);
+        break;
+    case atTObject: {
+        // Only objects the host registered: the number is never taken for an address.
+        uint64_t numero = 0;
+        const plateforme::TSyntaxeEntier syntaxe{
+            .BlancsEnTete = true, .Dollar = true, .ZeroX = true, .Hexadecimal = true};
+        FNodeData = plateforme::LireNaturel(v, syntaxe, numero) ? ObjetHote(numero) : nullptr;
+        break;
+    }
+    case atBorder: {
+        const int32_t n = ParseAbsInteger(v);
+        if (n > 0) {
+            const int32_t largeur = Tronquer(double(n) * Ratio(this));
+            FBorderPixels = {largeur, largeur, largeur, largeur};
+            FBorderStyles = {psSolid, psSolid, psSolid, psSolid};
+            const TColor trait = KtJeuxCouleurs::CouleurTrait();
+            FBorderColors = {trait, trait, trait, trait};
+        }
+        break;
+    }
+    case atTitle:
+        FTitle = String(v);
+        break;
+    case atClass:
+        FClass = String(v);
+        break;
+    case atOnClick:
+        FOnClick = String(v);
+        break;
+    case atOnMouseOver:
+        FOnMouseOver = String(v);
+        break;
+    case atOnMouseOut:
+        FOnMouseOut = String(v);
+        break;
+    case atHidden:
+        FHidden = true;
+        break;
+    case atOverrideFtSize:
+        FOverrideFtSize = true;
+        break;
+    case atTag: {
+        // A tag that is no number is ignored: HTML from outside must not stop the parse.
+        int64_t n = 0;
+        if (TryStrToInt64(v, n)) FNodeTag = n;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 void THtmlInLine::DecodeAttribute(const String& AStyleName, const String& AAttribute, int AStart,
                                   int AEnd) {
     THtmlContent::DecodeAttribute(AStyleName, AAttribute, AStart, AEnd);
+    const TAttributLu lu = LireAttribut(AAttribute, AStart, AEnd);
+    const std::u16string_view v = lu.Valeur;
+    switch (lu.Position) {
+    case atStyle:
+        if (StyleInlineAdmis(FInLineType)) DecoderStyle(this, AStyleName, v);
+        break;
+    case atHref:
+        if (FInLineType == hiA) {
+            FURL = DecoderUrl(v);
+            AspectLien(this);
+        }
+        break;
+    case atType:
+        if (FInLineType == hiInput) {
+            const int p = PositionMot(KtHtmlVocabulaire::MotsTypeInput, v);
+            if (p >= 0) {
+                FInputAttribute = TypeInputAttribute(p);
+                if (FHAlign == haInherit) FHAlign = haRight;
+            }
+        }
+        break;
+    case atValue:
+        FValue = String(v);
+        FMaxLValue.clear();
+        break;
+    case atChecked:
+        FChecked = true;
+        break;
+    case atDisabled:
+        FDisabled = true;
+        break;
+    case atDown:
+        FDown = true;
+        break;
+    case atReadOnly:
+        FReadOnly = true;
+        break;
+    case atName:
+        FName = String(v);
+        break;
+    case atRows:
+        FRows = ParseAbsInteger(v);
+        break;
+    case atCols:
+        FCols = ParseAbsInteger(v);
+        break;
+    case atMaxLength:
+        FMaxLength = ParseAbsInteger(v);
+        FMaxLValue.clear();
+        break;
+    case atSize:
+        FInputSize = ParseAbsInteger(v);
+        break;
+    case atSrc:
+        if (FInLineType == hiImg) ChargerImageData(this, v);
+        break;
+    case atClass:
+        if (FInLineType == hiA) {
+            FUrlType = KtHTMLUtils::TypeUrlDeClasse(FClass);
+            AspectLien(this);
+        }
+        break;
+    case atResourceId:
+        FResourceId = String(v);
+        break;
+    case atTessCode:
+        FTessCode = v.empty() ? TypeCodeChar(0) : TypeCodeChar(v[0]);
+        break;
+    case atFfTessCode:
+        FFullFrmTessCode = v.empty() ? TypeCodeChar(0) : TypeCodeChar(v[0]);
+        break;
+    case atTessSup:
+        LireMembre(v, FTessSuperPos);
+        break;
+    case atTessSupClr:
+        LireMembre(v, FTessSupClr);
+        break;
+    case atFfTessClr:
+        LireMembre(v, FFullFrmTessClr);
+        break;
+    case atFfTessRatio:
+        LireMembre(v, FFullFrmTessRatio);
+        break;
+    case atTessSupTxt:
+        FTessStateText = String(v);
+        break;
+    case atTessDtrFr:
+        FTessDetourForce = true;
+        break;
+    case atTessBlcDs:
+        FTessFontRondBlancEnDessous = true;
+        break;
+    case atFfTessDtr:
+        FFullFrmDetour = true;
+        break;
+    case atTessDtrClr:
+        FTessDetourColor = CouleurLue(v, clNone);
+        break;
+    default:
+        break;
+    }
 }
+
 void THtmlBlock::DecodeAttribute(const String& AStyleName, const String& AAttribute, int AStart,
                                  int AEnd) {
     THtmlContent::DecodeAttribute(AStyleName, AAttribute, AStart, AEnd);
+    const TAttributLu lu = LireAttribut(AAttribute, AStart, AEnd);
+    const std::u16string_view v = lu.Valeur;
+    switch (lu.Position) {
+    case atStyle:
+        if (StyleBlockAdmis(FBlockType)) DecoderStyle(this, AStyleName, v);
+        break;
+    case atType:
+        if (FBlockType == hbUl) {
+            const int p = PositionMot(KtHtmlVocabulaire::MotsTypeUl, v);
+            if (p >= 0) FUlAttribute = TypeUlAttribute(p);
+        } else if (FBlockType == hbOl) {
+            const int p = PositionMot(KtHtmlVocabulaire::MotsTypeOl, v);
+            if (p >= 0) FOlAttribute = TypeOlAttribute(p);
+        }
+        break;
+    case atRowSpan: {
+        const int32_t n = ParseAbsInteger(v);
+        FRowSpan = n <= 1 ? 0 : n;
+        break;
+    }
+    case atColSpan: {
+        const int32_t n = ParseAbsInteger(v);
+        FColSpan = n <= 1 ? 0 : n;
+        break;
+    }
+    case atCellPadding:
+        FCellPadding = ParseAbsInteger(v);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- style properties ---------------------------------------------------------------------
+
+namespace {
+
+// Positions in the CSS property table.
+enum : int {
+    cssFontFamily = 0,
+    cssFontSize,
+    cssFontStyle,
+    cssFontWeight,
+    cssTextDecoration,
+    cssTextAlign,
+    cssVerticalAlign,
+    cssLineHeight,
+    cssColor,
+    cssBackgroundColor,
+    cssWidth,
+    cssHeight,
+    cssBorderWidth,
+    cssBorderStyle,
+    cssBorderColor,
+    cssBorderRadius,
+    cssOutlineWidth,
+    cssOutlineStyle,
+    cssOutlineColor,
+    cssOutline,
+    cssMargin,
+    cssMarginLeft,
+    cssMarginTop,
+    cssMarginRight,
+    cssMarginBottom,
+    cssBorder,
+    cssBorderLeft,
+    cssBorderTop,
+    cssBorderRight,
+    cssBorderBottom,
+    cssPadding,
+    cssPaddingLeft,
+    cssPaddingTop,
+    cssPaddingRight,
+    cssPaddingBottom,
+    cssListStyleType,
+    cssTextShadow,
+    cssTransform,
+    cssOverflow,
+    cssTextOverflow,
+    cssWhiteSpace
+};
+
+// The side of a "-left", "-top", "-right", "-bottom" property, from its offset in the table.
+TypeBorder Cote(int ADecalage) {
+    static constexpr TypeBorder cotes[4] = {bLeft, bTop, bRight, bBottom};
+    return cotes[ADecalage];
+}
+
+int32_t& CotePourcent(TRect& ARect, TypeBorder ACote) {
+    switch (ACote) {
+    case bLeft:
+        return ARect.Left;
+    case bTop:
+        return ARect.Top;
+    case bRight:
+        return ARect.Right;
+    default:
+        return ARect.Bottom;
+    }
+}
+
+void Couleurs4(TBorderColors& AColors, std::u16string_view AValeur, TColor ADefaut) {
+    const TColor c = CouleurLue(AValeur, ADefaut);
+    AColors = {c, c, c, c};
+}
+
+// The text up to the next space from APos (APos moved past that space).
+std::u16string_view PartieSuivante(std::u16string_view AText, size_t& APos) {
+    if (APos >= AText.size()) return {};
+    const size_t espace = AText.find(u' ', APos);
+    const size_t fin = espace == std::u16string_view::npos ? AText.size() : espace;
+    const std::u16string_view partie = AText.substr(APos, fin - APos);
+    APos = espace == std::u16string_view::npos ? AText.size() : espace + 1;
+    return partie;
+}
+
+} // namespace
+
+bool THtmlContent::DecodeStyleProperty(const String& AProperty, const String& AValue) {
+    const int propriete = KtHtmlVocabulaire::PositionProprieteCss(AProperty);
+    if (propriete == cssLineHeight || propriete == cssListStyleType || propriete == cssTransform)
+        return false;
+    if (AValue.empty() || propriete < 0) return true;
+    const std::u16string_view v = AValue;
+    const double ratio = Ratio(this);
+    switch (propriete) {
+    case cssFontFamily: {
+        String nom;
+        for (const Char c : v)
+            if (c != u'\'') nom += c;
+        const size_t virgule = nom.find(u',');
+        FftName = virgule == String::npos ? nom : nom.substr(0, virgule);
+        break;
+    }
+    case cssFontSize: {
+        InheritStyle();
+        FAttrDecoded = true;
+        const int mot = PositionMot(KtHtmlVocabulaire::MotsFontSize, v);
+        if (mot >= 0 && mot <= 6)
+            FDeltaFtSize = mot - 2;
+        else if (mot == 7)
+            --FDeltaFtSize;
+        else if (mot == 8)
+            ++FDeltaFtSize;
+        else if (mot < 0) {
+            switch (LengthUnit(v)) {
+            case puPt:
+                FftSize = ParseAbsInteger(v);
+                FFtUnit = puPt;
+                break;
+            case puPx: {
+                int32_t pixels = FftSize, pourcent = 0;
+                ParseLength(v, ratio, pixels, pourcent, false);
+                FftSize = pixels;
+                FFtUnit = puPx;
+                break;
+            }
+            default:
+                FFtUnit = puNotDefined;
+                break;
+            }
+        }
+        break;
+    }
+    case cssFontStyle: {
+        const int mot = PositionMot(KtHtmlVocabulaire::MotsFontStyle, v);
+        if (mot < 0) break;
+        FFontStyle = TypeFontStyle(mot);
+        if (FFontStyle == ftsItalic || FFontStyle == ftsOblique)
+            FftStyles.Inclure(fsItalic);
+        else if (FFontStyle == ftsNormal || FFontStyle == ftsNone)
+            FftStyles.Exclure(fsItalic);
+        break;
+    }
+    case cssFontWeight: {
+        const int mot = PositionMot(KtHtmlVocabulaire::MotsFontWeight, v);
+        if (mot >= 0) {
+            FFontWeight = TypeFontWeight(mot);
+            if (FFontWeight == fwBold || FFontWeight == fwBolder)
+                FftStyles.Inclure(fsBold);
+            else if (FFontWeight == fwNormal || FFontWeight == fwLighter)
+                FftStyles.Exclure(fsBold);
+            break;
+        }
+        int32_t n = 0;
+        if (TryStrToInt(v, n)) {
+            FFontWeight = n > 400 ? fwBold : fwNormal;
+            if (n > 400)
+                FftStyles.Inclure(fsBold);
+            else
+                FftStyles.Exclure(fsBold);
+        }
+        break;
+    }
+    case cssTextDecoration: {
+        const int mot = PositionMot(KtHtmlVocabulaire::MotsTextDecoration, v);
+        if (mot < 0) break;
+        if (mot == 0) {
+            FTextDeco = tdInherit;
+            break;
+        }
+        FTextDeco = TypeTextDecorations((FTextDeco & ~tdInherit) | (1 << mot));
+        if (mot == 1)
+            FftStyles.Inclure(fsUnderline);
+        else if (mot == 2)
+            FftStyles.Inclure(fsStrikeOut);
+        else {
+            FftStyles.Exclure(fsUnderline);
+            FftStyles.Exclure(fsStrikeOut);
+        }
+        break;
+    }
+    case cssTextAlign: {
+        const int mot = PositionMot(KtHtmlVocabulaire::MotsTextAlign, v);
+        if (mot >= 0) FHAlign = TypeHAlignment(mot);
+        break;
+    }
+    case cssVerticalAlign: {
+        const int mot = PositionMot(KtHtmlVocabulaire::MotsVerticalAlign, v);
+        if (mot >= 0) FVAlign = TypeVAlignment(mot);
+        break;
+    }
+    case cssColor:
+        FColors[fcsFont] = CouleurLue(v, FDocument ? FDocument->ColorFont() : clNone);
+        break;
+    case cssBackgroundColor:
+        FColors[fcsBkg] = CouleurLue(v, clNone);
+        break;
+    case cssWidth:
+        ParseLength(v, ratio, FWidth, FWidthPerCent, false);
+        FWidth = std::max(FWidth, 0);
+        FWidthPerCent = std::max(FWidthPerCent, 0);
+        break;
+    case cssHeight:
+        ParseLength(v, ratio, FHeight, FHeightPerCent, false);
+        FHeight = std::max(FHeight, 0);
+        FHeightPerCent = std::max(FHeightPerCent, 0);
+        break;
+    case cssBorderWidth: {
+        TRect pourcents;
+        ParseBoxValues(v, ratio, FBorderPixels, pourcents);
+        break;
+    }
+    case cssBorderStyle: {
+        TPenStyle style;
+        if (ParseBorderStyle(v, style)) FBorderStyles = {style, style, style, style};
+        break;
+    }
+    case cssBorderColor:
+        Couleurs4(FBorderColors, v, KtJeuxCouleurs::CouleurTrait());
+        break;
+    case cssBorderRadius: {
+        int32_t rayon = FBorderRadius;
+        ParseLength(v, ratio, rayon, rayon, true);
+        FBorderRadius = rayon;
+        break;
+    }
+    case cssOutlineWidth: {
+        TRect pourcents;
+        ParseBoxValues(v, ratio, FOutlinePixels, pourcents);
+        break;
+    }
+    case cssOutlineStyle:
+        ParseBorderStyle(v, FOutlineStyles[bTop]);
+        break;
+    case cssOutlineColor:
+        Couleurs4(FOutlineColors, v, KtJeuxCouleurs::CouleurTrait());
+        break;
+    case cssOutline:
+        ParseBorderAll(v, ratio, FOutlinePixels, FOutlineStyles, FOutlineColors);
+        break;
+    case cssMargin:
+        ParseBoxValues(v, ratio, FMarginPixels, FMarginPerCent);
+        break;
+    case cssPadding:
+        ParseBoxValues(v, ratio, FPaddingPixels, FPaddingPerCent);
+        break;
+    case cssMarginLeft:
+    case cssMarginTop:
+    case cssMarginRight:
+    case cssMarginBottom: {
+        const TypeBorder cote = Cote(propriete - cssMarginLeft);
+        ParseLength(v, ratio, FMarginPixels[cote], CotePourcent(FMarginPerCent, cote), true);
+        break;
+    }
+    case cssPaddingLeft:
+    case cssPaddingTop:
+    case cssPaddingRight:
+    case cssPaddingBottom: {
+        const TypeBorder cote = Cote(propriete - cssPaddingLeft);
+        ParseLength(v, ratio, FPaddingPixels[cote], CotePourcent(FPaddingPerCent, cote), true);
+        break;
+    }
+    case cssBorder:
+        ParseBorderAll(v, ratio, FBorderPixels, FBorderStyles, FBorderColors);
+        break;
+    case cssBorderLeft:
+    case cssBorderTop:
+    case cssBorderRight:
+    case cssBorderBottom: {
+        const TypeBorder cote = Cote(propriete - cssBorderLeft);
+        ParseBorderShorthand(v, ratio, FBorderPixels[cote], FBorderStyles[cote],
+                             FBorderColors[cote]);
+        break;
+    }
+    case cssTextShadow: {
+        if (v.find(u"none") != std::u16string_view::npos) {
+            FShadowText = SetOff;
+            break;
+        }
+        FShadowText = SetOn;
+        size_t pos = 0;
+        const auto x = PartieSuivante(v, pos);
+        const auto y = PartieSuivante(v, pos);
+        const auto couleur = PartieSuivante(v, pos);
+        FShadowSize.cx = ParseInteger(x, 0);
+        FShadowSize.cy = ParseInteger(y, 0);
+        FShadowClr = CouleurLue(Trim(couleur), clBlack);
+        break;
+    }
+    case cssOverflow: {
+        const int mot = PositionMot(KtHtmlVocabulaire::MotsOverflow, v);
+        if (mot >= 0) FOverflowAttribute = TypeOverflowAttribute(mot);
+        break;
+    }
+    case cssTextOverflow: {
+        const int mot = PositionMot(KtHtmlVocabulaire::MotsTextOverflow, v);
+        if (mot >= 0) FTxtOverflowAttribute = TypeTxtOverflowAttr(mot);
+        break;
+    }
+    case cssWhiteSpace: {
+        const int mot = PositionMot(KtHtmlVocabulaire::MotsWhiteSpace, v);
+        if (mot >= 0) FWhiteSpace = TypeWhiteSpace(mot);
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+bool THtmlBlock::DecodeStyleProperty(const String& AProperty, const String& AValue) {
+    if (THtmlContent::DecodeStyleProperty(AProperty, AValue)) return true;
+    if (AValue.empty()) return true;
+    const std::u16string_view v = AValue;
+    switch (KtHtmlVocabulaire::PositionProprieteCss(AProperty)) {
+    case cssLineHeight:
+        // A bare number is a factor, a length gives pixels, a percentage a percentage.
+        if (ParseLength(v, Ratio(this), FLineHeight, FLineHPerCent, true) == puNotDefined) {
+            FLineHFactor = ParseFloat(v);
+            FLineHeight = 0;
+        }
+        break;
+    case cssListStyleType: {
+        const int mot = PositionMot(KtHtmlVocabulaire::MotsTypeUl, v);
+        if (mot >= 0) FUlAttribute = TypeUlAttribute(mot);
+        break;
+    }
+    case cssTransform: {
+        const size_t p = v.find(u"rotate(");
+        if (p != std::u16string_view::npos) FTextAngle = ParseInteger(v.substr(p + 7, 3), 0) % 360;
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
 }

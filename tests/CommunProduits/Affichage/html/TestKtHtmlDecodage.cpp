@@ -1,0 +1,819 @@
+#include "CommunProduits/Affichage/html/KtHtmlDecodage.h"
+
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/html/KtHtmlContenu.h"
+#include "platform/rtl/Base64.h"
+#include "platform/rtl/Chaines.h"
+#include "platform/rtl/Objets.h"
+#include "platform/vcl/Couleurs.h"
+#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/ImagesWic.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+
+using namespace KtHtmlDecodage;
+
+namespace {
+
+// The tag text after the name, through its ">", as the parser hands it on.
+void Decoder(THtmlContent* ANode, const String& AAttributs) {
+    const String tag = AAttributs + u">";
+    DecodeTagAttributes(ANode, tag.c_str(), tag.c_str() + tag.size());
+}
+
+class DecodageNoeuds : public ::testing::Test {
+protected:
+    THtmlInLine* Inline(TypeHtmlInLine AType) { return doc_.AddInlineChild(AType); }
+    THtmlBlock* Block(TypeHtmlBlock AType) { return doc_.AddBlockChild(AType); }
+    TDocumentHtmlBase doc_;
+};
+
+// --- scanning primitives ------------------------------------------------------------------
+
+TEST(BalayageBalise, PrimitivesSArretentSurLeZeroFinal) {
+    const String texte = u"ab=c";
+    const Char* p = texte.c_str();
+    EXPECT_FALSE(AtTextEnd(p));
+    EXPECT_EQ(NextChar(p), p + 1);
+    const Char* fin = p + texte.size();
+    EXPECT_TRUE(AtTextEnd(fin));
+    EXPECT_EQ(NextChar(fin), fin);
+    bool passe = true;
+    EXPECT_EQ(NextCharBounded(p, p + 1, passe), p + 1);
+    EXPECT_FALSE(passe);
+    EXPECT_EQ(NextCharBounded(p + 1, p + 1, passe), p + 2);
+    EXPECT_TRUE(passe);
+    EXPECT_EQ(TextBetween(p, p + 2), u"ab");
+    EXPECT_EQ(TextBetween(p + 2, p + 2), u"");
+    EXPECT_EQ(TextBetween(p + 3, p + 1), u"");
+
+    const Char* q = p;
+    EXPECT_EQ(ReadTokenUntil(q, u"=>"), u"ab");
+    EXPECT_EQ(q, p + 2);
+    q = p;
+    EXPECT_EQ(ReadTokenUntil(q, u">"), u"");
+    EXPECT_EQ(q, fin);
+}
+
+// --- value parsers ------------------------------------------------------------------------
+
+struct CasEntier {
+    const char16_t* texte;
+    int32_t reference;
+    int32_t attendu;
+};
+
+TEST(ValeursStyle, ParseIntegerLitLEntierDeTete) {
+    const CasEntier cas[] = {
+        {u"12", 0, 12},     {u"  7", 0, 7},
+        {u"+3", 0, 3},      {u"-5px", 0, -5},
+        {u"12abc", 0, 12},  {u"1.5", 0, 1},
+        {u"50%", 200, 100}, {u"33%", 10, 3},
+        {u"-50%", 10, -5},  {u"$1F", 0, 31},
+        {u"px", 0, 0},      {u"", 0, 0},
+        {u"-", 0, 0},       {u"99999999999", 0, std::numeric_limits<int32_t>::max()},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(ParseInteger(c.texte, c.reference), c.attendu)
+            << plateforme::EnUtf8(c.texte) << " ref " << c.reference;
+    EXPECT_EQ(ParseAbsInteger(u"50%"), 0);
+    EXPECT_EQ(ParseAbsInteger(u"-7px"), 7);
+    EXPECT_EQ(ParseAbsInteger(u"-99999999999"), std::numeric_limits<int32_t>::max());
+}
+
+TEST(ValeursStyle, UniteEtLongueurs) {
+    struct Cas {
+        const char16_t* texte;
+        bool nue;
+        TypeParamUnit unite;
+        int32_t pixels;
+        int32_t pourcent;
+    };
+    // Ratio 1.5: 10pt = 10 × 1.5 × 96 / 72 = 20 pixels, 10px = 15 pixels.
+    const Cas cas[] = {
+        {u"10pt", false, puPt, 20, -1},      {u"10PT", false, puPt, 20, -1},
+        {u"10px", false, puPx, 15, -1},      {u"-3px", false, puPx, -4, -1},
+        {u"50%", false, puPerCent, -1, 50},  {u"7", true, puNotDefined, 7, -1},
+        {u"7", false, puNotDefined, -1, -1}, {u"2em", true, puNotDefined, 2, -1},
+        {u"1.5px", false, puPx, 1, -1},
+    };
+    for (const auto& c : cas) {
+        int32_t pixels = -1, pourcent = -1;
+        EXPECT_EQ(ParseLength(c.texte, 1.5, pixels, pourcent, c.nue), c.unite)
+            << plateforme::EnUtf8(c.texte);
+        EXPECT_EQ(pixels, c.pixels) << plateforme::EnUtf8(c.texte);
+        EXPECT_EQ(pourcent, c.pourcent) << plateforme::EnUtf8(c.texte);
+    }
+    EXPECT_EQ(LengthUnit(u"12Px"), puPx);
+    EXPECT_EQ(LengthUnit(u"12 px"), puNotDefined);
+}
+
+TEST(ValeursStyle, ParseFloatAccepteLaVirguleEtLePoint) {
+    EXPECT_DOUBLE_EQ(ParseFloat(u"1.5"), 1.5);
+    EXPECT_DOUBLE_EQ(ParseFloat(u"1,5"), 1.5);
+    EXPECT_DOUBLE_EQ(ParseFloat(u" 2 "), 2.0);
+    EXPECT_DOUBLE_EQ(ParseFloat(u"-0.25"), -0.25);
+    EXPECT_DOUBLE_EQ(ParseFloat(u"1.2.3"), 0.0);
+    EXPECT_DOUBLE_EQ(ParseFloat(u"abc"), 0.0);
+    EXPECT_DOUBLE_EQ(ParseFloat(u""), 0.0);
+}
+
+TEST(ValeursStyle, ValeursDeBoiteSansMiroir) {
+    struct Cas {
+        const char16_t* texte;
+        bool resultat;
+        TBorderPixels pixels; // top, right, bottom, left
+        TRect pourcent;       // left, top, right, bottom
+    };
+    const Cas cas[] = {
+        {u"4", true, {4, 4, 4, 4}, {0, 0, 0, 0}},
+        {u"5px 10px", true, {10, 20, 0, 0}, {0, 0, 0, 0}},
+        {u"1px  2px 3px", true, {2, 4, 6, 0}, {0, 0, 0, 0}},
+        {u"1 2 3 4", true, {1, 2, 3, 4}, {0, 0, 0, 0}},
+        {u"10% 5px", true, {0, 10, 0, 0}, {0, 10, 0, 0}},
+        {u"25%", true, {0, 0, 0, 0}, {25, 25, 25, 25}},
+        {u"   ", false, {0, 0, 0, 0}, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cas) {
+        TBorderPixels pixels{9, 9, 9, 9};
+        TRect pourcent{9, 9, 9, 9};
+        EXPECT_EQ(ParseBoxValues(c.texte, 2.0, pixels, pourcent), c.resultat);
+        EXPECT_EQ(pixels, c.pixels) << plateforme::EnUtf8(c.texte);
+        EXPECT_EQ(pourcent, c.pourcent) << plateforme::EnUtf8(c.texte);
+    }
+}
+
+TEST(ValeursStyle, StylesDeBordure) {
+    const std::pair<const char16_t*, TPenStyle> cas[] = {
+        {u"dotted", psDot},   {u"dashed", psDash},  {u"solid", psSolid}, {u"double", psSolid},
+        {u"groove", psSolid}, {u"ridge", psSolid},  {u"inset", psSolid}, {u"outset", psSolid},
+        {u"none", psClear},   {u"hidden", psClear},
+    };
+    for (const auto& [mot, style] : cas) {
+        TPenStyle lu = psInsideFrame;
+        EXPECT_TRUE(ParseBorderStyle(mot, lu)) << plateforme::EnUtf8(mot);
+        EXPECT_EQ(lu, style) << plateforme::EnUtf8(mot);
+    }
+    TPenStyle lu = psInsideFrame;
+    EXPECT_FALSE(ParseBorderStyle(u"wavy", lu));
+    EXPECT_FALSE(ParseBorderStyle(u"Solid", lu));
+    EXPECT_EQ(lu, psInsideFrame);
+}
+
+TEST(ValeursStyle, RaccourcisDeBordure) {
+    const TColor trait = KtJeuxCouleurs::CouleurTrait();
+    struct Cas {
+        const char16_t* texte;
+        bool resultat;
+        int32_t largeur;
+        TPenStyle style;
+        TColor couleur;
+    };
+    const Cas cas[] = {
+        {u"2px solid red", true, 2, psSolid, clRed},
+        {u"red 1px dashed", true, 1, psDash, clRed},
+        {u"3px", true, 3, psSolid, trait},
+        {u"1pt dotted", true, 1, psDot, trait},
+        {u"4px nosuch #0000ff", true, 4, psSolid, clBlue},
+        {u"dotted red", false, 99, psInsideFrame, clFuchsia},
+        {u"", false, 99, psInsideFrame, clFuchsia},
+        // A width without unit leaves the side's width as it was.
+        {u"5 dashed", true, 99, psDash, trait},
+        // A percentage is dropped.
+        {u"50% solid", true, 99, psSolid, trait},
+    };
+    for (const auto& c : cas) {
+        int32_t largeur = 99;
+        TPenStyle style = psInsideFrame;
+        TColor couleur = clFuchsia;
+        EXPECT_EQ(ParseBorderShorthand(c.texte, 1.0, largeur, style, couleur), c.resultat)
+            << plateforme::EnUtf8(c.texte);
+        EXPECT_EQ(largeur, c.largeur) << plateforme::EnUtf8(c.texte);
+        EXPECT_EQ(style, c.style) << plateforme::EnUtf8(c.texte);
+        EXPECT_EQ(couleur, c.couleur) << plateforme::EnUtf8(c.texte);
+    }
+}
+
+TEST(ValeursStyle, BordureComplete) {
+    TBorderPixels largeurs{1, 1, 1, 1};
+    TBorderStyles styles{psDot, psDot, psDot, psDot};
+    TBorderColors couleurs{clRed, clRed, clRed, clRed};
+    ParseBorderAll(u"2px blue", 1.5, largeurs, styles, couleurs);
+    EXPECT_EQ(largeurs, (TBorderPixels{3, 3, 3, 3}));
+    EXPECT_EQ(styles, (TBorderStyles{psSolid, psSolid, psSolid, psSolid}));
+    EXPECT_EQ(couleurs, (TBorderColors{clBlue, clBlue, clBlue, clBlue}));
+    // A bare number is taken as pixels for the four sides.
+    ParseBorderAll(u"7 dashed", 1.5, largeurs, styles, couleurs);
+    EXPECT_EQ(largeurs, (TBorderPixels{7, 7, 7, 7}));
+    EXPECT_EQ(styles[bLeft], psDash);
+    // Without a width everything is cleared.
+    ParseBorderAll(u"dotted red", 1.5, largeurs, styles, couleurs);
+    EXPECT_EQ(largeurs, (TBorderPixels{0, 0, 0, 0}));
+    EXPECT_EQ(styles, (TBorderStyles{psClear, psClear, psClear, psClear}));
+    EXPECT_EQ(couleurs, (TBorderColors{clNone, clNone, clNone, clNone}));
+}
+
+// --- the attribute list -------------------------------------------------------------------
+
+struct CasAttribut {
+    const char* nom;
+    TypeHtmlInLine type;
+    const char16_t* attributs;
+    std::function<void(const THtmlInLine&)> verifier;
+};
+
+TEST_F(DecodageNoeuds, AttributsDesInlines) {
+    const CasAttribut cas[] = {
+        {"id", hiSpan, u" id=\"x1\"", [](auto& n) { EXPECT_EQ(n.FId, u"x1"); }},
+        {"nom en majuscules", hiSpan, u" ID=\"x1\"", [](auto& n) { EXPECT_EQ(n.FId, u"x1"); }},
+        {"titre tel qu'écrit", hiSpan, u" title=\"a &amp; b\"",
+         [](auto& n) { EXPECT_EQ(n.FTitle, u"a &amp; b"); }},
+        {"événements", hiSpan, u" onclick=\"go(1)\" onmouseover=\"a\" onmouseout=\"b\"",
+         [](auto& n) {
+             EXPECT_EQ(n.FOnClick, u"go(1)");
+             EXPECT_EQ(n.FOnMouseOver, u"a");
+             EXPECT_EQ(n.FOnMouseOut, u"b");
+         }},
+        {"espaces de tête sautés, de fin gardés", hiInput, u" value=\"  a b  \"",
+         [](auto& n) { EXPECT_EQ(n.FValue, u"a b  "); }},
+        {"valeur vide ignorée", hiInput, u" value=\"\" name=\"n\"",
+         [](auto& n) {
+             EXPECT_EQ(n.FValue, u"");
+             EXPECT_EQ(n.FName, u"n");
+         }},
+        {"guillemet simple: fin du balayage", hiInput, u" value='x' id=\"y\"",
+         [](auto& n) {
+             EXPECT_EQ(n.FValue, u"");
+             EXPECT_EQ(n.FId, u"");
+         }},
+        {"espace avant =", hiInput, u" value =\"x\"", [](auto& n) { EXPECT_EQ(n.FValue, u""); }},
+        {"valeur non fermée perdue", hiInput, u" id=\"a\" value=\"x",
+         [](auto& n) {
+             EXPECT_EQ(n.FId, u"a");
+             EXPECT_EQ(n.FValue, u"");
+         }},
+        {"mots d'un attribut inconnu lus comme noms", hiInput, u" foo=\"a checked b\"",
+         [](auto& n) { EXPECT_TRUE(n.FChecked); }},
+        {"checked nu avant />", hiInput, u" checked/", [](auto& n) { EXPECT_TRUE(n.FChecked); }},
+        {"checked=false coche aussi", hiInput, u" checked=\"false\"",
+         [](auto& n) { EXPECT_TRUE(n.FChecked); }},
+        {"attributs nus", hiInput, u" disabled readonly hidden overrideftsize",
+         [](auto& n) {
+             EXPECT_TRUE(n.FDisabled);
+             EXPECT_TRUE(n.FReadOnly);
+             EXPECT_TRUE(n.FHidden);
+             EXPECT_TRUE(n.FOverrideFtSize);
+         }},
+        {"down demande une valeur", hiInput, u" down", [](auto& n) { EXPECT_FALSE(n.FDown); }},
+        {"down avec valeur", hiInput, u" down=\"0\"", [](auto& n) { EXPECT_TRUE(n.FDown); }},
+        {"tailles", hiTextArea, u" rows=\"3\" cols=\"40\" maxlength=\"5\" size=\"-8\"",
+         [](auto& n) {
+             EXPECT_EQ(n.FRows, 3);
+             EXPECT_EQ(n.FCols, 40);
+             EXPECT_EQ(n.FMaxLength, 5);
+             EXPECT_EQ(n.FInputSize, 8);
+         }},
+        {"type d'input", hiInput, u" type=\"checkbox\"",
+         [](auto& n) {
+             EXPECT_EQ(n.FInputAttribute, iaCheckbox);
+             EXPECT_EQ(n.FHAlign, haRight);
+         }},
+        {"type d'input inconnu", hiInput, u" type=\"nope\"",
+         [](auto& n) {
+             EXPECT_EQ(n.FInputAttribute, iaText);
+             EXPECT_EQ(n.FHAlign, haInherit);
+         }},
+        {"type hors input", hiSpan, u" type=\"radio\"",
+         [](auto& n) { EXPECT_EQ(n.FInputAttribute, iaText); }},
+        {"tag décimal", hiSpan, u" tag=\"-42\"", [](auto& n) { EXPECT_EQ(n.FNodeTag, -42); }},
+        {"tag hexadécimal", hiSpan, u" tag=\"$FF\"", [](auto& n) { EXPECT_EQ(n.FNodeTag, 255); }},
+        {"tag 64 bits", hiSpan, u" tag=\"9000000000\"",
+         [](auto& n) { EXPECT_EQ(n.FNodeTag, 9000000000LL); }},
+        {"tag non numérique ignoré, la suite lue", hiSpan, u" tag=\"abc\" id=\"z\"",
+         [](auto& n) {
+             EXPECT_EQ(n.FNodeTag, 0);
+             EXPECT_EQ(n.FId, u"z");
+         }},
+        {"glyphes", hiTessFont,
+         u" tesscode=\"AB\" fftesscode=\"\" tesssup=\"FSLOCK\" tesssupclr=\"fcRed\" "
+         u"fftessclr=\"fcGreen\" fftessratio=\"rPetit\" tesssuptxt=\"12\" tessdtrfr tessblcds "
+         u"fftessdtr tessdtrclr=\"#FF0000\"",
+         [](auto& n) {
+             EXPECT_EQ(n.FTessCode, u'A');
+             EXPECT_EQ(n.FFullFrmTessCode, 0);
+             EXPECT_EQ(n.FTessSuperPos, fsLock);
+             EXPECT_EQ(n.FTessSupClr, fcRed);
+             EXPECT_EQ(n.FFullFrmTessClr, fcGreen);
+             EXPECT_EQ(n.FFullFrmTessRatio, rPetit);
+             EXPECT_EQ(n.FTessStateText, u"12");
+             EXPECT_TRUE(n.FTessDetourForce);
+             EXPECT_TRUE(n.FTessFontRondBlancEnDessous);
+             EXPECT_TRUE(n.FFullFrmDetour);
+             EXPECT_EQ(n.FTessDetourColor, clRed);
+         }},
+        {"noms de membres inconnus: valeur gardée", hiTessFont,
+         u" tesssup=\"fsLock\" tesssup=\"nope\" tesssupclr=\"\" fftessratio=\"x\"",
+         [](auto& n) {
+             EXPECT_EQ(n.FTessSuperPos, fsLock);
+             EXPECT_EQ(n.FTessSupClr, fcNone);
+             EXPECT_EQ(n.FFullFrmTessRatio, rGrand);
+         }},
+        {"couleur de détour illisible", hiTessFont, u" tessdtrclr=\"(x)\"",
+         [](auto& n) { EXPECT_EQ(n.FTessDetourColor, clNone); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        THtmlInLine* n = Inline(c.type);
+        Decoder(n, c.attributs);
+        c.verifier(*n);
+    }
+}
+
+TEST_F(DecodageNoeuds, LaBaliseSArreteASonChevron) {
+    // What follows the ">" is text of the document, never attributes.
+    const String texte = u" checked> disabled id=\"x\"";
+    THtmlInLine* n = Inline(hiInput);
+    DecodeTagAttributes(n, texte.c_str(), texte.c_str() + 9);
+    EXPECT_TRUE(n->FChecked);
+    EXPECT_FALSE(n->FDisabled);
+    EXPECT_EQ(n->FId, u"");
+}
+
+TEST_F(DecodageNoeuds, BordureDeLAttribut) {
+    doc_.FontRatio = 1.5f;
+    THtmlBlock* n = Block(hbTable);
+    Decoder(n, u" border=\"3\"");
+    EXPECT_EQ(n->FBorderPixels, (TBorderPixels{4, 4, 4, 4}));
+    EXPECT_EQ(n->FBorderStyles, (TBorderStyles{psSolid, psSolid, psSolid, psSolid}));
+    const TColor trait = KtJeuxCouleurs::CouleurTrait();
+    EXPECT_EQ(n->FBorderColors, (TBorderColors{trait, trait, trait, trait}));
+    THtmlBlock* sans = Block(hbTable);
+    Decoder(sans, u" border=\"0\"");
+    EXPECT_EQ(sans->FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
+    EXPECT_EQ(sans->FBorderStyles[bTop], psClear);
+}
+
+TEST_F(DecodageNoeuds, LiensEtLeurAspect) {
+    THtmlInLine* a = Inline(hiA);
+    Decoder(a, u" href=\"p?x=1&amp;y=&lt;2&gt;&amp;lt;&quot;\"");
+    EXPECT_EQ(a->FURL, u"p?x=1&y=<2>&lt;&quot;");
+    EXPECT_TRUE(a->FftStyles.Contient(fsUnderline));
+    EXPECT_EQ(a->FColors[fcsFont], TColor(0xD25314));
+
+    THtmlInLine* ancre = Inline(hiA);
+    Decoder(ancre, u" href=\"#haut\"");
+    EXPECT_EQ(ancre->FColors[fcsFont], doc_.DisabledTextColor());
+
+    // The class gives the look whichever comes first.
+    for (const char16_t* attributs :
+         {u" class=\"over\" href=\"x\"", u" href=\"x\" class=\"over\""}) {
+        THtmlInLine* survol = Inline(hiA);
+        Decoder(survol, attributs);
+        EXPECT_EQ(survol->FUrlType, utRollOver);
+        EXPECT_FALSE(survol->FftStyles.Contient(fsUnderline)) << plateforme::EnUtf8(attributs);
+        EXPECT_EQ(survol->FClass, u"over");
+    }
+    THtmlInLine* clair = Inline(hiA);
+    Decoder(clair, u" href=\"x\" class=\"clair\"");
+    EXPECT_EQ(clair->FColors[fcsFont], TColor(0xFFFD74));
+
+    // href and class are link attributes only on links.
+    THtmlInLine* span = Inline(hiSpan);
+    Decoder(span, u" href=\"x\" class=\"over\"");
+    EXPECT_EQ(span->FURL, u"");
+    EXPECT_EQ(span->FUrlType, utDefault);
+    EXPECT_EQ(span->FClass, u"over");
+}
+
+TEST_F(DecodageNoeuds, AttributsDesBlocks) {
+    struct Cas {
+        TypeHtmlBlock type;
+        const char16_t* attributs;
+        std::function<void(const THtmlBlock&)> verifier;
+    };
+    const Cas cas[] = {
+        {hbTd, u" rowspan=\"1\" colspan=\"3\"",
+         [](auto& n) {
+             EXPECT_EQ(n.FRowSpan, 0);
+             EXPECT_EQ(n.FColSpan, 3);
+         }},
+        {hbTd, u" rowspan=\"0\" colspan=\"-4\"",
+         [](auto& n) {
+             EXPECT_EQ(n.FRowSpan, 0);
+             EXPECT_EQ(n.FColSpan, 4);
+         }},
+        {hbTable, u" cellpadding=\"4\"", [](auto& n) { EXPECT_EQ(n.FCellPadding, 4); }},
+        {hbUl, u" type=\"square\"", [](auto& n) { EXPECT_EQ(n.FUlAttribute, Square); }},
+        {hbUl, u" type=\"nope\"", [](auto& n) { EXPECT_EQ(n.FUlAttribute, ulNone); }},
+        {hbOl, u" type=\"A\"", [](auto& n) { EXPECT_EQ(n.FOlAttribute, ABCUpper); }},
+        {hbOl, u" type=\"i\"", [](auto& n) { EXPECT_EQ(n.FOlAttribute, RomanLower); }},
+        {hbDiv, u" type=\"i\"", [](auto& n) { EXPECT_EQ(n.FOlAttribute, Numeric); }},
+        {hbDiv, u" id=\"d\" hidden",
+         [](auto& n) {
+             EXPECT_EQ(n.FId, u"d");
+             EXPECT_TRUE(n.FHidden);
+         }},
+    };
+    for (const auto& c : cas) {
+        THtmlBlock* n = Block(c.type);
+        SCOPED_TRACE(plateforme::EnUtf8(c.attributs));
+        Decoder(n, c.attributs);
+        c.verifier(*n);
+    }
+}
+
+// An object of the host.
+struct TObjetHote : TObject {};
+
+TEST_F(DecodageNoeuds, ObjetsDeLHoteParLeurNumero) {
+    TObjetHote objet;
+    EnregistrerObjetHote(0x1A, &objet);
+    THtmlInLine* connu = Inline(hiSpan);
+    Decoder(connu, u" tobject=\"1A\"");
+    EXPECT_EQ(connu->FNodeData, &objet);
+    THtmlInLine* prefixe = Inline(hiSpan);
+    Decoder(prefixe, u" tobject=\"$1a\"");
+    EXPECT_EQ(prefixe->FNodeData, &objet);
+    // An address written as a number is never followed.
+    THtmlInLine* adresse = Inline(hiSpan);
+    const String texte = u" tobject=\"" +
+                         plateforme::DeUtf8(std::to_string(reinterpret_cast<uintptr_t>(&objet))) +
+                         u"\"";
+    Decoder(adresse, texte);
+    EXPECT_EQ(adresse->FNodeData, nullptr);
+    THtmlInLine* inconnu = Inline(hiSpan);
+    Decoder(inconnu, u" tobject=\"zz\"");
+    EXPECT_EQ(inconnu->FNodeData, nullptr);
+    RetirerObjetHote(0x1A);
+    THtmlInLine* retire = Inline(hiSpan);
+    Decoder(retire, u" tobject=\"1A\"");
+    EXPECT_EQ(retire->FNodeData, nullptr);
+}
+
+// --- style declarations -------------------------------------------------------------------
+
+struct CasStyle {
+    const char16_t* style;
+    std::function<void(const THtmlBlock&)> verifier;
+};
+
+TEST_F(DecodageNoeuds, DeclarationsDeStyle) {
+    doc_.FontRatio = 2.0f;
+    const TColor trait = KtJeuxCouleurs::CouleurTrait();
+    const CasStyle cas[] = {
+        {u"font-family: 'Courier New', monospace",
+         [](auto& n) { EXPECT_EQ(n.FftName, u"courier new"); }},
+        {u"font-size:large",
+         [](auto& n) {
+             EXPECT_EQ(n.FDeltaFtSize, 2);
+             EXPECT_TRUE(n.FAttrDecoded);
+         }},
+        {u"font-size:xx-small", [](auto& n) { EXPECT_EQ(n.FDeltaFtSize, -2); }},
+        {u"font-size:larger; font-size:larger", [](auto& n) { EXPECT_EQ(n.FDeltaFtSize, 2); }},
+        {u"font-size:12pt",
+         [](auto& n) {
+             EXPECT_EQ(n.FftSize, 12);
+             EXPECT_EQ(n.FFtUnit, puPt);
+         }},
+        {u"font-size:9px",
+         [](auto& n) {
+             EXPECT_EQ(n.FftSize, 18);
+             EXPECT_EQ(n.FFtUnit, puPx);
+         }},
+        {u"font-size:2em", [](auto& n) { EXPECT_EQ(n.FFtUnit, puNotDefined); }},
+        {u"font-style:italic",
+         [](auto& n) {
+             EXPECT_EQ(n.FFontStyle, ftsItalic);
+             EXPECT_TRUE(n.FftStyles.Contient(fsItalic));
+         }},
+        {u"font-style:oblique; font-style:none",
+         [](auto& n) {
+             EXPECT_EQ(n.FFontStyle, ftsNone);
+             EXPECT_FALSE(n.FftStyles.Contient(fsItalic));
+         }},
+        {u"font-weight:500",
+         [](auto& n) {
+             EXPECT_EQ(n.FFontWeight, fwBold);
+             EXPECT_TRUE(n.FftStyles.Contient(fsBold));
+         }},
+        {u"font-weight:bold; font-weight:400",
+         [](auto& n) {
+             EXPECT_EQ(n.FFontWeight, fwNormal);
+             EXPECT_FALSE(n.FftStyles.Contient(fsBold));
+         }},
+        {u"font-weight:Bolder",
+         [](auto& n) {
+             EXPECT_EQ(n.FFontWeight, fwBolder);
+             EXPECT_TRUE(n.FftStyles.Contient(fsBold));
+         }},
+        {u"text-decoration:underline",
+         [](auto& n) {
+             EXPECT_EQ(n.FTextDeco, tdUnderline);
+             EXPECT_TRUE(n.FftStyles.Contient(fsUnderline));
+         }},
+        {u"text-decoration:underline;text-decoration:line-through",
+         [](auto& n) {
+             EXPECT_EQ(n.FTextDeco, tdUnderline | tdLineThrough);
+             EXPECT_TRUE(n.FftStyles.Contient(fsStrikeOut));
+         }},
+        {u"text-decoration:underline;text-decoration:none",
+         [](auto& n) {
+             EXPECT_FALSE(n.FftStyles.Contient(fsUnderline));
+             EXPECT_FALSE(n.FftStyles.Contient(fsStrikeOut));
+             EXPECT_FALSE(n.FTextDeco & tdInherit);
+         }},
+        {u"text-align:center; vertical-align:bottom",
+         [](auto& n) {
+             EXPECT_EQ(n.FHAlign, haCenter);
+             EXPECT_EQ(n.FVAlign, vaAlignBottom);
+         }},
+        {u"color:#00ff00", [](auto& n) { EXPECT_EQ(n.FColors[fcsFont], TColor(0x00FF00)); }},
+        {u"color:red; color:blue", [](auto& n) { EXPECT_EQ(n.FColors[fcsFont], clBlue); }},
+        {u"background-color:(x)", [](auto& n) { EXPECT_EQ(n.FColors[fcsBkg], clNone); }},
+        {u"background-color:rgb(300,20,5)",
+         [](auto& n) { EXPECT_EQ(n.FColors[fcsBkg], TColor(0x05142C)); }},
+        {u"width:50%; height:-20px",
+         [](auto& n) {
+             EXPECT_EQ(n.FWidthPerCent, 50);
+             EXPECT_EQ(n.FHeight, 0);
+         }},
+        {u"width:30", [](auto& n) { EXPECT_EQ(n.FWidth, 0); }},
+        {u"width:30px", [](auto& n) { EXPECT_EQ(n.FWidth, 60); }},
+        {u"margin:5px 10px",
+         [](auto& n) {
+             EXPECT_EQ(n.FMarginPixels, (TBorderPixels{10, 20, 0, 0}));
+         }},
+        {u"margin-left:7; margin-top:10%; margin-right:1px; margin-bottom:2pt",
+         [](auto& n) {
+             EXPECT_EQ(n.FMarginPixels[bLeft], 7);
+             EXPECT_EQ(n.FMarginPerCent.Top, 10);
+             EXPECT_EQ(n.FMarginPixels[bRight], 2);
+             EXPECT_EQ(n.FMarginPixels[bBottom], 5);
+         }},
+        {u"padding:1px 2px 3px 4px; padding-left:9",
+         [](auto& n) {
+             EXPECT_EQ(n.FPaddingPixels, (TBorderPixels{2, 4, 6, 9}));
+         }},
+        {u"padding-right:20%", [](auto& n) { EXPECT_EQ(n.FPaddingPerCent.Right, 20); }},
+        {u"border:dotted red",
+         [](auto& n) {
+             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
+             EXPECT_EQ(n.FBorderStyles[bTop], psClear);
+             EXPECT_EQ(n.FBorderColors[bTop], clNone);
+         }},
+        {u"border:2px red",
+         [](auto& n) {
+             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{4, 4, 4, 4}));
+             EXPECT_EQ(n.FBorderStyles, (TBorderStyles{psSolid, psSolid, psSolid, psSolid}));
+             EXPECT_EQ(n.FBorderColors, (TBorderColors{clRed, clRed, clRed, clRed}));
+         }},
+        {u"border:3px",
+         [trait](auto& n) {
+             EXPECT_EQ(n.FBorderPixels[bLeft], 6);
+             EXPECT_EQ(n.FBorderStyles[bLeft], psSolid);
+             EXPECT_EQ(n.FBorderColors[bLeft], trait);
+         }},
+        {u"border-left:4px dashed blue",
+         [](auto& n) {
+             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{0, 0, 0, 8}));
+             EXPECT_EQ(n.FBorderStyles[bLeft], psDash);
+             EXPECT_EQ(n.FBorderColors[bLeft], clBlue);
+             EXPECT_EQ(n.FBorderStyles[bTop], psClear);
+         }},
+        {u"border-width:1px 2px; border-style:dotted; border-color:(bad)",
+         [trait](auto& n) {
+             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{2, 4, 0, 0}));
+             EXPECT_EQ(n.FBorderStyles, (TBorderStyles{psDot, psDot, psDot, psDot}));
+             EXPECT_EQ(n.FBorderColors, (TBorderColors{trait, trait, trait, trait}));
+         }},
+        {u"border-style:wavy", [](auto& n) { EXPECT_EQ(n.FBorderStyles[bTop], psClear); }},
+        {u"border-radius:5px", [](auto& n) { EXPECT_EQ(n.FBorderRadius, 10); }},
+        {u"border-radius:30%", [](auto& n) { EXPECT_EQ(n.FBorderRadius, 30); }},
+        {u"border-radius:4", [](auto& n) { EXPECT_EQ(n.FBorderRadius, 4); }},
+        {u"outline:1px dashed green",
+         [](auto& n) {
+             EXPECT_EQ(n.FOutlinePixels, (TBorderPixels{2, 2, 2, 2}));
+             EXPECT_EQ(n.FOutlineStyles[bBottom], psDash);
+             EXPECT_EQ(n.FOutlineColors[bLeft], TColor(0x008000));
+         }},
+        {u"outline-width:3; outline-style:dotted; outline-color:red",
+         [](auto& n) {
+             EXPECT_EQ(n.FOutlinePixels, (TBorderPixels{3, 3, 3, 3}));
+             EXPECT_EQ(n.FOutlineStyles[bTop], psDot);
+             EXPECT_EQ(n.FOutlineStyles[bLeft], psClear);
+             EXPECT_EQ(n.FOutlineColors, (TBorderColors{clRed, clRed, clRed, clRed}));
+         }},
+        {u"text-shadow:1px 2px red",
+         [](auto& n) {
+             EXPECT_EQ(n.FShadowText, SetOn);
+             EXPECT_EQ(n.FShadowSize.cx, 1);
+             EXPECT_EQ(n.FShadowSize.cy, 2);
+             EXPECT_EQ(n.FShadowClr, clRed);
+         }},
+        {u"text-shadow:2 3",
+         [](auto& n) {
+             EXPECT_EQ(n.FShadowSize.cx, 2);
+             EXPECT_EQ(n.FShadowSize.cy, 3);
+             EXPECT_EQ(n.FShadowClr, clBlack);
+         }},
+        {u"text-shadow:none", [](auto& n) { EXPECT_EQ(n.FShadowText, SetOff); }},
+        {u"overflow:hidden; text-overflow:ellipsis; white-space:nowrap",
+         [](auto& n) {
+             EXPECT_EQ(n.FOverflowAttribute, oaHidden);
+             EXPECT_EQ(n.FTxtOverflowAttribute, toaEllipsis);
+             EXPECT_EQ(n.FWhiteSpace, whsNoWrap);
+         }},
+        {u"transform:rotate(450deg)", [](auto& n) { EXPECT_EQ(n.FTextAngle, 90); }},
+        {u"transform:rotate(-90deg)", [](auto& n) { EXPECT_EQ(n.FTextAngle, -90); }},
+        {u"line-height:1.5",
+         [](auto& n) {
+             EXPECT_DOUBLE_EQ(n.FLineHFactor, 1.5);
+             EXPECT_EQ(n.FLineHeight, 0);
+         }},
+        {u"line-height:20px", [](auto& n) { EXPECT_EQ(n.FLineHeight, 40); }},
+        {u"line-height:120%", [](auto& n) { EXPECT_EQ(n.FLineHPerCent, 120); }},
+        {u"list-style-type:circle", [](auto& n) { EXPECT_EQ(n.FUlAttribute, Circle); }},
+        {u"COLOR : RED", [](auto& n) { EXPECT_EQ(n.FColors[fcsFont], clRed); }},
+        {u"colour:red; width:5px",
+         [](auto& n) {
+             EXPECT_EQ(n.FColors[fcsFont], clNone);
+             EXPECT_EQ(n.FWidth, 10);
+         }},
+        {u"width:5px;", [](auto& n) { EXPECT_EQ(n.FWidth, 10); }},
+        {u"width:", [](auto& n) { EXPECT_EQ(n.FWidth, 0); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(plateforme::EnUtf8(c.style));
+        THtmlBlock* n = Block(hbDiv);
+        Decoder(n, u" style=\"" + String(c.style) + u"\"");
+        c.verifier(*n);
+    }
+}
+
+TEST_F(DecodageNoeuds, CouleurParDefautDuDocument) {
+    doc_.SetColorFont(clMaroon);
+    THtmlBlock* n = Block(hbP);
+    Decoder(n, u" style=\"color:(nope)\"");
+    EXPECT_EQ(n->FColors[fcsFont], clMaroon);
+    // A colour followed by a space before the semicolon is read as the colour reader reads it.
+    THtmlBlock* espace = Block(hbP);
+    Decoder(espace, u" style=\"color:#0000FF ;width:1px\"");
+    TColor attendue = clNone;
+    KtHTMLUtils::LireCouleur(u"#0000ff ", attendue, clMaroon);
+    EXPECT_EQ(espace->FColors[fcsFont], attendue);
+    EXPECT_EQ(espace->FWidth, 1);
+}
+
+TEST_F(DecodageNoeuds, StyleSeulementSurLesGenresQuiLeLisent) {
+    for (TypeHtmlInLine type :
+         {hiSpan, hiA, hiHr, hiInput, hiSelect, hiTextArea, hiPre, hiImg, hiTessFont}) {
+        THtmlInLine* n = Inline(type);
+        Decoder(n, u" style=\"width:5px\"");
+        EXPECT_EQ(n->FWidth, 5) << int(type);
+    }
+    for (TypeHtmlInLine type : {hiB, hiI, hiStrong, hiSub, hiCode, hiOption}) {
+        THtmlInLine* n = Inline(type);
+        Decoder(n, u" style=\"width:5px\"");
+        EXPECT_EQ(n->FWidth, 0) << int(type);
+    }
+    for (TypeHtmlBlock type : {hbDiv, hbP, hbTable, hbTr, hbTd, hbTh, hbH1, hbH6, hbUl, hbOl, hbLi,
+                               hbBlockquote, hbFieldSet, hbLegend}) {
+        THtmlBlock* n = Block(type);
+        Decoder(n, u" style=\"width:5px\"");
+        EXPECT_EQ(n->FWidth, 5) << int(type);
+    }
+    for (TypeHtmlBlock type : {hbHead, hbMeta, hbScript, hbLink, hbCaption}) {
+        THtmlBlock* n = Block(type);
+        Decoder(n, u" style=\"width:5px\"");
+        EXPECT_EQ(n->FWidth, 0) << int(type);
+    }
+    // The three block-only properties do nothing on an inline.
+    THtmlInLine* span = Inline(hiSpan);
+    Decoder(span, u" style=\"transform:rotate(90deg); line-height:20px; list-style-type:disc\"");
+    EXPECT_EQ(span->FTextAngle, 0);
+    EXPECT_EQ(span->FLineHeight, 0);
+    EXPECT_EQ(span->FUlAttribute, ulNone);
+    EXPECT_FALSE(span->DecodeStyleProperty(u"transform", u"rotate(90deg)"));
+    EXPECT_TRUE(span->DecodeStyleProperty(u"width", u""));
+}
+
+TEST_F(DecodageNoeuds, ChevronDansUnStyle) {
+    // Declarations before the ">" apply; the one it cuts is dropped.
+    const String texte = u" style=\"width:10px; co>lor:red\"";
+    THtmlBlock* n = Block(hbDiv);
+    DecodeTagAttributes(n, texte.c_str(), texte.c_str() + texte.find(u'>') + 1);
+    EXPECT_EQ(n->FWidth, 10);
+    EXPECT_EQ(n->FColors[fcsFont], clNone);
+}
+
+// --- images of data URIs ------------------------------------------------------------------
+
+QByteArray Encoder(const QImage& AImage, const char* AFormat) {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(AImage.save(&tampon, AFormat)) << AFormat;
+    return octets;
+}
+
+String Base64(const QByteArray& AOctets) {
+    return plateforme::EncoderBase64(reinterpret_cast<const uint8_t*>(AOctets.constData()),
+                                     size_t(AOctets.size()), true);
+}
+
+QImage Mire(int ALargeur, int AHauteur) {
+    QImage image(ALargeur, AHauteur, QImage::Format_RGB32);
+    image.fill(qRgb(200, 30, 60));
+    return image;
+}
+
+// A 1 x 1 GIF (Qt reads GIF but does not write it).
+const char16_t* const kGif1x1 = u"R0lGODlhAQABAIAAAP///wAA\r\nACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==";
+
+TEST_F(DecodageNoeuds, ImagesDeDonneesDeChaqueGenre) {
+    struct Cas {
+        const char* nom;
+        String src;
+        bool wic;
+        int32_t largeur;
+    };
+    const QImage mire = Mire(5, 3);
+    const Cas cas[] = {
+        {"png", u"data:image/png;base64," + Base64(Encoder(mire, "PNG")), true, 5},
+        {"jpg", u"data:image/jpg;base64," + Base64(Encoder(mire, "JPEG")), true, 5},
+        {"gif", String(u"data:image/gif;base64,") + kGif1x1, true, 1},
+        {"tiff", u"data:image/tiff;base64," + Base64(Encoder(mire, "TIFF")), true, 5},
+        {"bmp", u"data:image/bmp;base64," + Base64(Encoder(mire, "BMP")), false, 5},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        THtmlInLine* img = Inline(hiImg);
+        // The Base64 text holds CR LF line breaks, removed before decoding.
+        ASSERT_NE(c.src.find(u"\r\n"), String::npos);
+        Decoder(img, u" src=\"" + c.src + u"\" id=\"apres\"");
+        EXPECT_EQ(img->FId, u"apres");
+        if (c.wic) {
+            ASSERT_NE(img->FWicImg, nullptr);
+            EXPECT_EQ(img->FWicImg->Width(), c.largeur);
+            EXPECT_EQ(img->FBmp, nullptr);
+        } else {
+            ASSERT_NE(img->FBmp, nullptr);
+            EXPECT_EQ(img->FBmp->Width(), c.largeur);
+            EXPECT_EQ(img->FBmp->Height(), 3);
+            EXPECT_TRUE(img->FBmp->Transparent());
+            EXPECT_EQ(img->FWicImg, nullptr);
+        }
+    }
+}
+
+TEST_F(DecodageNoeuds, ImagesRefuseesSansInterrompreLaBalise) {
+    const String png = Base64(Encoder(Mire(2, 2), "PNG"));
+    const String trop = Base64(Encoder(Mire(kCoteMaxImageHtml + 1, 1), "PNG"));
+    const String bmpTrop = Base64(Encoder(Mire(1, kCoteMaxImageHtml + 1), "BMP"));
+    const struct {
+        const char* nom;
+        String src;
+    } cas[] = {
+        {"métafichier wmf", u"data:image/x-wmf;base64," + png},
+        {"métafichier emf", u"data:image/x-emf;base64," + png},
+        {"autre source", u"http://exemple/image.png"},
+        {"préfixe en majuscules", u"data:image/PNG;base64," + png},
+        {"Base64 invalide", u"data:image/png;base64,@@@@"},
+        {"octets qui ne sont pas une image", u"data:image/png;base64,AAAAAAAA"},
+        {"largeur au-delà de la limite", u"data:image/png;base64," + trop},
+        {"hauteur au-delà de la limite", u"data:image/bmp;base64," + bmpTrop},
+        {"bmp qui n'en est pas un", u"data:image/bmp;base64," + png},
+        {"données vides", u"data:image/png;base64,"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        THtmlInLine* img = Inline(hiImg);
+        Decoder(img, u" src=\"" + c.src + u"\" id=\"apres\"");
+        EXPECT_EQ(img->FWicImg, nullptr);
+        EXPECT_EQ(img->FBmp, nullptr);
+        EXPECT_EQ(img->FId, u"apres");
+    }
+    // src is read on img only.
+    THtmlInLine* span = Inline(hiSpan);
+    Decoder(span, u" src=\"data:image/png;base64," + png + u"\"");
+    EXPECT_EQ(span->FWicImg, nullptr);
+}
+
+TEST(ImagesDeDonnees, TailleEncodeeBorneeAvantDecodage) {
+    TDocumentHtmlBase doc;
+    THtmlInLine* img = doc.AddInlineChild(hiImg);
+    // Valid Base64 (all "A") one block beyond the cap: refused without being decoded.
+    const String trop = u"data:image/png;base64," + String(kOctetsMaxImageHtml / 3 * 4 + 4, u'A');
+    EXPECT_FALSE(ChargerImageData(img, trop));
+    EXPECT_EQ(img->FWicImg, nullptr);
+}
+
+} // namespace
