@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/html/KtHtmlDecodage.h"
 #include "CommunProduits/Affichage/html/KtHtmlVocabulaire.h"
 #include "foundation/text/EntiteHtml.h"
 #include "foundation/text/FragmentSgml.h"
@@ -361,9 +362,8 @@ void THtmlDocument::ScanText() {
             const size_t a = finNom == String::npos ? fin : finNom;
             const size_t sup = h.find(u'>', a);
             p = t = sup == String::npos ? fin : sup + 1;
-            if (n != nullptr) {
-                (void)a; // attribute decoding hook
-            }
+            // The attribute text runs up to and including the ">" (to the end without one).
+            if (n != nullptr) KtHtmlDecodage::DecodeTagAttributes(n, h.data() + a, h.data() + p);
         }
     }
 }

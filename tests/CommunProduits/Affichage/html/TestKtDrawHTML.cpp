@@ -385,3 +385,22 @@ TEST(ParseurHtml, TexteArbreSurPlusieursLignes) {
                                                                        "   br\n");
     EXPECT_TRUE(KtDrawHTML::TexteArbre(nullptr, true).empty());
 }
+
+// Each opening tag's attribute text goes to the node, up to its ">"; a bad value costs only
+// that value.
+TEST(ParseurHtml, AttributsDesBalises) {
+    THtmlDocument doc;
+    EXPECT_EQ(Analyser(doc, "<div id=\"d1\"><b tag=\"12\">x</b><input tag=\"abc\" name=\"n\">"
+                            "<span id=\"s\"title=\"t\">y</span></div>z"),
+              "html(div(b(txt'x') input span(txt'y')) txt'z')");
+    const auto& plat = doc.FlatChildNodes();
+    EXPECT_EQ(plat[0]->Id(), u"d1");
+    EXPECT_EQ(plat[1]->NodeTag(), 12);
+    EXPECT_EQ(plat[3]->NodeTag(), 0);
+    EXPECT_EQ(static_cast<const THtmlInLine*>(plat[3])->Name(), u"n");
+    // A closing tag's attributes and those of unknown tags are never read.
+    THtmlDocument autre;
+    Analyser(autre, "<font id=\"f\"><p id=\"p\">a</p id=\"q\"></font>");
+    ASSERT_EQ(autre.FlatChildNodes().size(), 2u);
+    EXPECT_EQ(autre.FlatChildNodes()[0]->Id(), u"p");
+}
