@@ -2,6 +2,7 @@
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/html/KtHtmlVocabulaire.h"
+#include "foundation/text/FragmentSgml.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/GraphicsImages.h"
@@ -29,27 +30,6 @@ int THtmlContent::BorderSize() const {
     return RealSize(*std::max_element(FBorderPixels.begin(), FBorderPixels.end()));
 }
 
-TSize THtmlContent::CalcRequestedSize(const TRect&, bool) const {
-    return {};
-}
-
-int THtmlContent::CalcLineHeight(int ALineSize, int ASpacing) const {
-    return ALineSize + ASpacing;
-}
-
-int THtmlContent::PaddingLeft(int) const {
-    return 0;
-}
-int THtmlContent::PaddingRight(int) const {
-    return 0;
-}
-int THtmlContent::PaddingTop() const {
-    return 0;
-}
-int THtmlContent::PaddingBottom() const {
-    return 0;
-}
-
 bool THtmlContent::CanAddChild() const {
     return FDocument != nullptr && FState == opened;
 }
@@ -62,23 +42,7 @@ void THtmlContent::FinishDraw(TRect&, int&) {}
 bool THtmlContent::BorderRects(std::vector<TRect>&) const {
     return false;
 }
-void THtmlContent::InheritStyle() {
-    FAttrDecoded = true;
-}
-String THtmlContent::InfosToString() const {
-    return {};
-}
-String THtmlContent::DebugLine(bool) const {
-    return {};
-}
 void THtmlContent::DrawBorders() {}
-
-TColor THtmlContent::ColorFont() const {
-    return FColors[fcsFont];
-}
-TColor THtmlContent::ColorFrame() const {
-    return FColors[fcsFrame];
-}
 
 void THtmlContent::SetParent(THtmlContent* AValue) {
     FParent = AValue;
@@ -96,16 +60,6 @@ THtmlBlock* THtmlContent::ParentBlock() const {
     for (THtmlContent* a = FParent; a != nullptr; a = a->FParent)
         if (auto* b = dynamic_cast<THtmlBlock*>(a)) return b;
     return FDocument;
-}
-
-TRect THtmlContent::ZoneRect() const {
-    return {};
-}
-String THtmlContent::Title() const {
-    return FTitle;
-}
-void THtmlContent::SetTitle(const String& AValue) {
-    FTitle = AValue;
 }
 
 bool THtmlContent::HasLineAlignment() const {
@@ -136,24 +90,6 @@ int THtmlContent::SizeOrPercent(int APixels, int APercent, int AReference) const
 
 int THtmlContent::LostBottom() const {
     return PaddingBottom() + BorderSize() + MarginBottom();
-}
-int THtmlContent::MarginLeft(int) const {
-    return 0;
-}
-int THtmlContent::MarginRight(int) const {
-    return 0;
-}
-int THtmlContent::MarginTop() const {
-    return 0;
-}
-int THtmlContent::MarginBottom() const {
-    return 0;
-}
-bool THtmlContent::ClipsContent() const {
-    return false;
-}
-String THtmlContent::GetDepth() const {
-    return {};
 }
 
 bool THtmlContent::InlineTypeFromTag(const String& AName, TypeHtmlInLine& AType) {
@@ -262,10 +198,6 @@ THtmlInLine* THtmlContent::AddInlineChild(TypeHtmlInLine AInLineType) {
 THtmlInLine::THtmlInLine() = default;
 THtmlInLine::~THtmlInLine() = default;
 
-int THtmlInLine::BorderSize() const {
-    return THtmlContent::BorderSize();
-}
-
 void THtmlInLine::BindDrawFunc() {
     switch (FInLineType) {
     case hiText:
@@ -298,35 +230,12 @@ void THtmlInLine::BindDrawFunc() {
     }
 }
 
-TSize THtmlInLine::CalcRequestedSize(const TRect& ARect, bool AFill) const {
-    return THtmlContent::CalcRequestedSize(ARect, AFill);
-}
-
-TRect THtmlInLine::CalcContentRect(const TRect&, const TPoint& APos) const {
-    return {APos.X, APos.Y, APos.X, APos.Y};
-}
-
-int THtmlInLine::CalcLineHeight(int ALineSize, int ASpacing) const {
-    return THtmlContent::CalcLineHeight(ALineSize, ASpacing);
-}
-
 bool THtmlInLine::CanAddChild() const {
     return THtmlContent::CanAddChild() && FInLineType != hiText && FInLineType != hiInput;
 }
 
-bool THtmlInLine::HasBorders() const {
-    return THtmlContent::HasBorders();
-}
-void THtmlInLine::InheritStyle() {
-    THtmlContent::InheritStyle();
-}
-
 bool THtmlInLine::InheritsFontColor() const {
     return FInLineType != hiInput && FInLineType != hiTextArea;
-}
-
-String THtmlInLine::InfosToString() const {
-    return THtmlContent::InfosToString();
 }
 
 THtmlInLine* THtmlInLine::AddInlineChild(TypeHtmlInLine AInLineType) {
@@ -338,48 +247,11 @@ String THtmlInLine::TypeToString() const {
     return String(KtHtmlVocabulaire::BalisesInline[FInLineType]);
 }
 
-String THtmlInLine::DebugLine(bool AParentTree) const {
-    return THtmlContent::DebugLine(AParentTree);
-}
-
-TypeInfoChar THtmlInLine::InfoChar(bool) const {
-    return {};
-}
-
-String THtmlInLine::ClearText() const {
-    return FClearText;
-}
-void THtmlInLine::SetClearText(const String& AValue) {
-    FClearText = AValue;
-}
-String THtmlInLine::Value() const {
-    return FValue;
-}
-void THtmlInLine::SetValue(const String& AValue) {
-    FValue = AValue;
-}
-void THtmlInLine::SetChecked(bool AValue) {
-    FChecked = AValue;
-}
-bool THtmlInLine::Disabled() const {
-    return FDisabled;
-}
-void THtmlInLine::SetDisabled(bool AValue) {
-    FDisabled = AValue;
-}
-void THtmlInLine::SetDown(bool AValue) {
-    FDown = AValue;
-}
-
 // ---------------------------------------------------------------------------------------------
 // THtmlBlock
 
 THtmlBlock::THtmlBlock() = default;
 THtmlBlock::~THtmlBlock() = default;
-
-int THtmlBlock::BorderSize() const {
-    return THtmlContent::BorderSize();
-}
 
 void THtmlBlock::BindDrawFunc() {
     switch (FBlockType) {
@@ -420,34 +292,12 @@ void THtmlBlock::BindDrawFunc() {
     }
 }
 
-TRect THtmlBlock::CalcContentRect(const TRect& AOuter, const TPoint&) const {
-    return AOuter;
-}
-int THtmlBlock::PaddingLeft(int AWidth) const {
-    return THtmlContent::PaddingLeft(AWidth);
-}
-int THtmlBlock::PaddingRight(int AWidth) const {
-    return THtmlContent::PaddingRight(AWidth);
-}
-int THtmlBlock::PaddingTop() const {
-    return THtmlContent::PaddingTop();
-}
-int THtmlBlock::PaddingBottom() const {
-    return THtmlContent::PaddingBottom();
-}
-void THtmlBlock::InheritStyle() {
-    THtmlContent::InheritStyle();
-}
 bool THtmlBlock::InheritsFontColor() const {
     return true;
 }
 
 String THtmlBlock::TypeToString() const {
     return String(KtHtmlVocabulaire::BalisesBlock[FBlockType]);
-}
-
-String THtmlBlock::DebugLine(bool AParentTree) const {
-    return THtmlContent::DebugLine(AParentTree);
 }
 
 void THtmlBlock::DrawBorders() {}
@@ -491,13 +341,6 @@ THtmlBlock* THtmlBlock::AddBlockChild(TypeHtmlBlock ABlockType) {
     return resultat;
 }
 
-void THtmlBlock::StartLines() {}
-void THtmlBlock::AddLineInfo(THtmlInLine*, const TRect&, const TRect&) {}
-THtmlBlock::TypeLineInfo THtmlBlock::NextLineInfo() {
-    return {};
-}
-void THtmlBlock::RestoreLineModulos() {}
-
 TTableManager::TypeTableLayout THtmlBlock::TableLayout() const {
     return FTM ? FTM->Layout : TTableManager::tlFixed;
 }
@@ -516,4 +359,635 @@ TSize TDocumentHtmlBase::TextExtent(const String&) const {
 
 int TDocumentHtmlBase::ScaledLineSpacing() const {
     return RealDPISize(std::max(1, LineSpacingPx));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Inheritance, colours and debug texts
+
+namespace {
+
+bool EstInline(const THtmlContent* AHC, TypeHtmlInLine AType) {
+    auto* hi = dynamic_cast<const THtmlInLine*>(AHC);
+    return hi != nullptr && hi->FInLineType == AType;
+}
+
+bool EstBlock(const THtmlContent* AHC, TypeHtmlBlock AType) {
+    auto* hb = dynamic_cast<const THtmlBlock*>(AHC);
+    return hb != nullptr && hb->FBlockType == AType;
+}
+
+String TexteRect(const char16_t* ALabel, int ALeft, int ATop, int ARight, int ABottom) {
+    return Format(u"%s[%d,%d,%d,%d]", {String(ALabel), ALeft, ATop, ARight, ABottom});
+}
+
+void Ajouter(String& AListe, const String& AItem) {
+    if (!AListe.empty()) AListe += u", ";
+    AListe += AItem;
+}
+
+void TextesDescendants(const THtmlContent* AHC, String& ATexte) {
+    for (const auto& enfant : AHC->FChildNodes) {
+        if (auto* hi = dynamic_cast<const THtmlInLine*>(enfant.get())) ATexte += hi->FClearText;
+        TextesDescendants(enfant.get(), ATexte);
+    }
+}
+
+void RetirerDeListePlate(std::vector<THtmlContent*>& AListe, const THtmlContent* AHC) {
+    for (const auto& enfant : AHC->FChildNodes)
+        RetirerDeListePlate(AListe, enfant.get());
+    std::erase(AListe, AHC);
+}
+
+} // namespace
+
+void THtmlContent::InheritStyle() {
+    FRelativeHCHeight = nullptr;
+    FCumulDeltaFtSize = false;
+    FPreStyle = false;
+    for (THtmlContent* a = FParent; a != nullptr; a = a->FParent) {
+        if (FftSize == 0 && a->FftSize > 0) {
+            FftSize = a->FftSize;
+            FFtUnit = a->FFtUnit;
+        }
+        if (FDeltaFtSize == 0) FDeltaFtSize = a->FDeltaFtSize;
+        if (FFontWeight == fwInherit && a->FftStyles.Contient(fsBold)) FftStyles.Inclure(fsBold);
+        if (FFontStyle == ftsInherit && a->FftStyles.Contient(fsItalic))
+            FftStyles.Inclure(fsItalic);
+        if ((FTextDeco & tdInherit) != 0) {
+            if (a->FftStyles.Contient(fsUnderline)) FftStyles.Inclure(fsUnderline);
+            if (a->FftStyles.Contient(fsStrikeOut)) FftStyles.Inclure(fsStrikeOut);
+        }
+        if (FOlAttribute == Numeric) FOlAttribute = a->FOlAttribute;
+        if (FftName.empty()) FftName = a->FftName;
+        if (InheritsFontColor() && FColors[fcsFont] == clNone)
+            FColors[fcsFont] = a->FColors[fcsFont];
+        if (FShadowText == NotDefined) {
+            FShadowText = a->FShadowText;
+            if (a->FShadowText == SetOn) {
+                FShadowSize = a->FShadowSize;
+                FShadowClr = a->FShadowClr;
+            }
+        }
+        if (!FOverrideFtSize) FOverrideFtSize = a->FOverrideFtSize;
+        if (EstInline(a, hiSub) || EstInline(a, hiSup)) {
+            --FDeltaFtSize;
+            FCumulDeltaFtSize = true;
+        }
+        if (EstInline(a, hiPre)) FPreStyle = true;
+        if (EstBlock(a, hbTh)) FftStyles.Inclure(fsBold);
+        if (FOverflowAttribute == oaInherit) FOverflowAttribute = a->FOverflowAttribute;
+        if (FTxtOverflowAttribute == toaInherit) FTxtOverflowAttribute = a->FTxtOverflowAttribute;
+        if (FWhiteSpace == whsInherit) FWhiteSpace = a->FWhiteSpace;
+        if (FHeightPerCent > 0 && FRelativeHCHeight == nullptr) {
+            if (a->FHeight > 0)
+                FRelativeHCHeight = a;
+            else if (EstBlock(a, hbTable))
+                FHeightPerCent = 0;
+        }
+    }
+    if (FRelativeHCHeight == nullptr) FHeightPerCent = 0;
+    FAttrDecoded = true;
+}
+
+TColor THtmlContent::ColorFont() const {
+    if (FDocument == nullptr) return FColors[fcsFont];
+    if (!FDocument->FVClEnabled) return FDocument->DisabledTextColor();
+    TColor c;
+    if (FSelected)
+        c = clHighlightText;
+    else if (FDocument->FOverrideFtClr != 0)
+        c = FDocument->FOverrideFtClr;
+    else if (FColors[fcsFont] != clNone)
+        c = FColors[fcsFont];
+    else
+        c = FDocument->FColors[fcsFont];
+    return FDocument->AdaptColor(c);
+}
+
+TColor THtmlContent::ColorFrame() const {
+    if (FDocument == nullptr) return FColors[fcsFrame];
+    if (!FDocument->FVClEnabled) return FDocument->DisabledFrameColor();
+    return FDocument->AdaptColor(FSelected ? clHighlightText : FColors[fcsFrame]);
+}
+
+String THtmlContent::Title() const {
+    return FragmentSgml::DesechapperTexte(FTitle, true);
+}
+void THtmlContent::SetTitle(const String& AValue) {
+    FTitle = KtHTMLUtils::EchapperTitre(AValue);
+}
+
+String THtmlContent::GetDepth() const {
+    std::vector<const THtmlContent*> chaine;
+    for (const THtmlContent* n = this; n != nullptr; n = n->FParent)
+        chaine.push_back(n);
+    String s;
+    String retrait;
+    for (auto it = chaine.rbegin(); it != chaine.rend(); ++it) {
+        s += retrait + Format(u"<%s>", {(*it)->TypeToString()}) + u"\r\n";
+        retrait += u"   ";
+    }
+    return s + retrait;
+}
+
+String THtmlContent::DebugLine(bool AParentTree) const {
+    String s;
+    if (AParentTree) s = GetDepth() + u" ";
+    if (!FId.empty()) s += u" " + Format(u"ID: %s ", {FId});
+    if (!FFullyVisible) s += u" OVERFLW!";
+    if (FOverflowAttribute == oaHidden) s += u" Overflow: hidden";
+    return s;
+}
+
+String THtmlContent::InfosToString() const {
+    String s;
+    if (!FftName.empty() || FftSize != 0) Ajouter(s, Format(u"[%s %d]", {FftName, FftSize}));
+    if (!FftStyles.EstVide()) Ajouter(s, KtHTMLUtils::StylePolice(FftStyles));
+    static constexpr const char16_t* kLabels[] = {u"Bkg", u"Bordr", u"FtClr"};
+    static constexpr TypeFontColorStyle kOrdre[] = {fcsBkg, fcsFrame, fcsFont};
+    for (int i = 0; i < 3; ++i) {
+        const TColor c = FColors[kOrdre[i]];
+        if (c == clNone) continue;
+        if (FDocument != nullptr && FDocument != this && FDocument->FColors[kOrdre[i]] == c)
+            continue;
+        Ajouter(s, Format(u"%s %s", {String(kLabels[i]), KtHTMLUtils::CouleurHtml(c)}));
+    }
+    if (FWidth != 0) Ajouter(s, Format(u"width:%d", {FWidth}));
+    if (FWidthPerCent != 0) Ajouter(s, Format(u"width:%d%%", {FWidthPerCent}));
+    auto pixels = [&s](const char16_t* ALabel, const TBorderPixels& AP) {
+        if (AP[bLeft] != 0 || AP[bTop] != 0 || AP[bRight] != 0 || AP[bBottom] != 0)
+            Ajouter(s, TexteRect(ALabel, AP[bLeft], AP[bTop], AP[bRight], AP[bBottom]));
+    };
+    pixels(u"BordPx", FBorderPixels);
+    pixels(u"MargPx", FMarginPixels);
+    pixels(u"PaddPx", FPaddingPixels);
+    auto pourcents = [&s](const char16_t* ALabel, const TRect& AR) {
+        if (AR.Left != 0 || AR.Top != 0 || AR.Right != 0 || AR.Bottom != 0)
+            Ajouter(s, TexteRect(ALabel, AR.Left, AR.Top, AR.Right, AR.Bottom));
+    };
+    pourcents(u"Marg%", FMarginPerCent);
+    pourcents(u"Padd%", FPaddingPerCent);
+    if (!FRects.empty()) {
+        const TRect& r = FRects.front();
+        Ajouter(s, TexteRect(u"DrawRect", r.Left, r.Top, r.Right, r.Bottom));
+    }
+    if (HasLineAlignment())
+        Ajouter(s, u"align: " + String(KtHtmlVocabulaire::MotsTextAlign[FHAlign]));
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Box model
+
+TSize THtmlContent::CalcRequestedSize(const TRect& ARect, bool AFill) const {
+    int w = 0;
+    if (FWidth > 0)
+        w = std::min(RealSize(FWidth), ARect.Width());
+    else if (FWidthPerCent > 0)
+        w = static_cast<int>(std::trunc(FWidthPerCent / 100.0 * ARect.Width()));
+    int h = 0;
+    if (FHeight > 0)
+        h = std::min(RealSize(FHeight), ARect.Height());
+    else if (FRelativeHCHeight != nullptr)
+        h = static_cast<int>(
+            std::trunc(FHeightPerCent / 100.0 * RealSize(FRelativeHCHeight->FHeight)));
+    else if (AFill)
+        h = ARect.Height();
+    if (w != 0)
+        w = std::max(w, 0);
+    else if (AFill)
+        w = ARect.Width();
+    return {w, h};
+}
+
+int THtmlContent::CalcLineHeight(int ALineSize, int ASpacing) const {
+    // Only the nearest block decides; farther blocks are not consulted.
+    for (const THtmlContent* n = this; n != nullptr; n = n->FParent) {
+        if (dynamic_cast<const THtmlBlock*>(n) == nullptr) continue;
+        if (n->FLineHeight > 0) return n->RealSize(n->FLineHeight);
+        if (n->FLineHPerCent > 0)
+            return static_cast<int>(static_cast<int64_t>(ALineSize) * n->FLineHPerCent / 100);
+        if (n->FLineHFactor != 0)
+            return static_cast<int>(std::trunc(n->FLineHFactor * (ALineSize + ASpacing)));
+        break;
+    }
+    return ALineSize + ASpacing;
+}
+
+int THtmlContent::PaddingLeft(int AWidth) const {
+    return SizeOrPercent(FPaddingPixels[bLeft], FPaddingPerCent.Left, AWidth);
+}
+int THtmlContent::PaddingRight(int AWidth) const {
+    return SizeOrPercent(FPaddingPixels[bRight], FPaddingPerCent.Right, AWidth);
+}
+// Top and bottom paddings are not zoomed.
+int THtmlContent::PaddingTop() const {
+    return FPaddingPixels[bTop];
+}
+int THtmlContent::PaddingBottom() const {
+    return FPaddingPixels[bBottom];
+}
+
+int THtmlContent::MarginLeft(int AWidth) const {
+    return SizeOrPercent(FMarginPixels[bLeft], FMarginPerCent.Left, AWidth);
+}
+int THtmlContent::MarginRight(int AWidth) const {
+    return SizeOrPercent(FMarginPixels[bRight], FMarginPerCent.Right, AWidth);
+}
+// Percent top and bottom margins are not used.
+int THtmlContent::MarginTop() const {
+    return RealSize(FMarginPixels[bTop]);
+}
+int THtmlContent::MarginBottom() const {
+    return RealSize(FMarginPixels[bBottom]);
+}
+
+bool THtmlContent::ClipsContent() const {
+    const bool aHauteur = FHeight > 0 || (FHeightPerCent > 0 && FRelativeHCHeight != nullptr);
+    return FOverflowAttribute == oaHidden && aHauteur &&
+           !(FDocument != nullptr && FDocument->PrintMode());
+}
+
+TRect THtmlContent::ZoneRect() const {
+    TRect zone;
+    if (!FRects.empty()) {
+        for (const TRect& r : FRects)
+            UnionRect(zone, zone, r);
+        return zone;
+    }
+    for (const auto& enfant : FChildNodes)
+        UnionRect(zone, zone, enfant->ZoneRect());
+    return zone;
+}
+
+int THtmlInLine::BorderSize() const {
+    const int b = THtmlContent::BorderSize();
+    return FDocument != nullptr ? std::min(b, FDocument->ScaledLineSpacing()) : b;
+}
+
+TSize THtmlInLine::CalcRequestedSize(const TRect& ARect, bool AFill) const {
+    if (FInLineType != hiTextArea) return THtmlContent::CalcRequestedSize(ARect, AFill);
+    const TSize m = FDocument != nullptr ? FDocument->TextExtent(u"M") : TSize{};
+    int w = 0;
+    int h = 0;
+    if (FCols > 0) w = std::min(FCols * m.cx, ARect.Width());
+    if (FRows > 0) h = (FRows + 2) * m.cy;
+    const TSize css = THtmlContent::CalcRequestedSize(ARect, false);
+    if (w == 0) w = css.cx != 0 ? css.cx : 25 * m.cx;
+    if (h == 0) h = css.cy != 0 ? css.cy : 2 * m.cy;
+    return {w, h};
+}
+
+TRect THtmlInLine::CalcContentRect(const TRect& AOuter, const TPoint& APos) const {
+    const TSize t = CalcRequestedSize(AOuter, true);
+    TRect r;
+    r.Left = APos.X + PaddingLeft(t.cx);
+    r.Top = APos.Y + PaddingTop();
+    r.Right = r.Left + t.cx - PaddingRight(t.cx);
+    r.Bottom = r.Top + t.cy - PaddingBottom();
+    return r;
+}
+
+int THtmlInLine::CalcLineHeight(int ALineSize, int ASpacing) const {
+    if (FInLineType == hiTextArea) return ALineSize;
+    return THtmlContent::CalcLineHeight(ALineSize, ASpacing);
+}
+
+bool THtmlInLine::HasBorders() const {
+    static const TypeHtmlsInLine kAvecBordures = {
+        hiSpan, hiA,   hiSub, hiSup,  hiDel,     hiIns, hiMark, hiDfn,     hiCode,
+        hiCite, hiVar, hiKbd, hiSamp, hiAddress, hiPre, hiImg,  hiTessFont};
+    return kAvecBordures.Contient(FInLineType) && THtmlContent::HasBorders();
+}
+
+int THtmlBlock::BorderSize() const {
+    const int b = THtmlContent::BorderSize();
+    if ((FBlockType == hbTd || FBlockType == hbTh) && EstBlock(FParent, hbTable))
+        return std::min(b, FParent->BorderSize() / 2);
+    return b;
+}
+
+TRect THtmlBlock::CalcContentRect(const TRect& AOuter, const TPoint& APos) const {
+    const TSize t = CalcRequestedSize(AOuter, true);
+    const int bord = BorderSize();
+    TRect r;
+    r.Left = AOuter.Left + MarginLeft(t.cx) + PaddingLeft(t.cx) + bord;
+    r.Top = APos.Y + MarginTop() + PaddingTop() + bord;
+    r.Right = std::min(r.Left + t.cx, AOuter.Right - MarginRight(t.cx) - PaddingRight(t.cx)) - bord;
+    if (ClipsContent())
+        r.Bottom = std::max(
+            r.Top, std::min(r.Top + t.cy - MarginBottom() - PaddingBottom() - bord, AOuter.Bottom));
+    else
+        r.Bottom = AOuter.Bottom;
+    return r;
+}
+
+int THtmlBlock::PaddingCellule() const {
+    return FBlockType == hbTd || FBlockType == hbTh ? RealDPISize(FCellPadding) : 0;
+}
+int THtmlBlock::PaddingLeft(int AWidth) const {
+    return THtmlContent::PaddingLeft(AWidth) + PaddingCellule();
+}
+int THtmlBlock::PaddingRight(int AWidth) const {
+    return THtmlContent::PaddingRight(AWidth) + PaddingCellule();
+}
+int THtmlBlock::PaddingTop() const {
+    return THtmlContent::PaddingTop() + PaddingCellule();
+}
+int THtmlBlock::PaddingBottom() const {
+    return THtmlContent::PaddingBottom() + PaddingCellule();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Inline specifics
+
+void THtmlInLine::InheritStyle() {
+    THtmlContent::InheritStyle();
+    if (FColors[fcsBkg] != clNone) return;
+    // Glyphs take any ancestor's background; other inlines stop at the first block.
+    const bool tess = FInLineType == hiTessFont;
+    for (THtmlContent* a = FParent; a != nullptr; a = a->FParent) {
+        const bool estInline = dynamic_cast<THtmlInLine*>(a) != nullptr;
+        if (!estInline && !tess) break;
+        if (a->FColors[fcsBkg] != clNone) {
+            FColors[fcsBkg] = a->FColors[fcsBkg];
+            break;
+        }
+    }
+}
+
+String THtmlInLine::InfosToString() const {
+    String s = THtmlContent::InfosToString();
+    if (!FName.empty()) s += Format(u", name=%s", {FName});
+    if (!FValue.empty()) s += Format(u", value=%s", {FValue});
+    if (FInLineType == hiInput && (FInputAttribute == iaCheckbox || FInputAttribute == iaRadio ||
+                                   FInputAttribute == iaToggleSwitch))
+        s += Format(u", checked=%d, disabled=%d", {FChecked ? 1 : 0, FDisabled ? 1 : 0});
+    return s;
+}
+
+String THtmlInLine::DebugLine(bool AParentTree) const {
+    String s = THtmlContent::DebugLine(AParentTree);
+    if (!FURL.empty()) s += u" " + Format(u" => @%s", {FURL});
+    if (!FClearText.empty()) s += u" " + FClearText;
+    return s;
+}
+
+TypeInfoChar THtmlInLine::InfoChar(bool AForSelection) const {
+    TypeInfoChar r;
+    const TypeTessFontColor signe = AForSelection ? fcBaseColor : FTessSupClr;
+    TVerticalAlignment alignement = taAlignTop;
+    if (FVAlign == vaAlignCenter)
+        alignement = taVerticalCenter;
+    else if (FVAlign == vaAlignBottom)
+        alignement = taAlignBottom;
+    if (FTessSuperPos != fsNone)
+        r.CreateFull(FTessCode, FTessSuperPos, alignement, signe, efsNormal);
+    else
+        r.CreateFullSupText(FTessCode, FTessStateText, alignement, signe, efsNormal);
+    if (FFullFrmTessCode != 0) {
+        TypeFullFrameSuperpositionInfoChar ff;
+        ff.CreateFFBasic(FFullFrmTessCode, FFullFrmTessRatio, FFullFrmTessClr);
+        ff.Detoure = FFullFrmDetour;
+        r.FullFrameSuperpositionInfo = {ff};
+    }
+    r.DetourageForce = FTessDetourForce;
+    r.DetourageColor = FTessDetourColor;
+    r.AvecRondBlancDessous = FTessFontRondBlancEnDessous;
+    r.FontColor = FColors[fcsFont];
+    if (!AForSelection) r.BkgColor = FColors[fcsBkg];
+    return r;
+}
+
+String THtmlInLine::ClearText() const {
+    switch (FInLineType) {
+    case hiSpan: {
+        String s;
+        TextesDescendants(this, s);
+        return s;
+    }
+    case hiText:
+    case hiSelect:
+    case hiOption:
+        return FClearText;
+    case hiTextArea: {
+        String brut = FClearText;
+        TextesDescendants(this, brut);
+        String s;
+        s.reserve(brut.size());
+        for (Char c : brut) {
+            s += c;
+            if (c == u'\r') s += u'\n';
+        }
+        return s;
+    }
+    default:
+        return {};
+    }
+}
+
+void THtmlInLine::SetClearText(const String& AValue) {
+    String t = AValue;
+    switch (FInLineType) {
+    case hiSpan:
+        for (auto& enfant : FChildNodes) {
+            auto* hi = dynamic_cast<THtmlInLine*>(enfant.get());
+            if (hi != nullptr && hi->FInLineType == hiText) {
+                hi->FClearText = AValue;
+                break;
+            }
+        }
+        break;
+    case hiText:
+    case hiSelect:
+        KtHTMLUtils::RetirerCaracteres(t, u"\t\n\r", false);
+        FClearText = t;
+        break;
+    case hiInput:
+        if (FInputAttribute == iaText) {
+            KtHTMLUtils::RetirerCaracteres(t, u"\t\n\r", true);
+            FValue = t;
+            FMaxLValue.clear();
+        }
+        break;
+    case hiTextArea: {
+        if (FDocument == nullptr) break;
+        // The removed nodes leave the flat list first, so that it holds no freed node.
+        for (const auto& enfant : FChildNodes)
+            RetirerDeListePlate(FDocument->FFlatChildNodes, enfant.get());
+        FChildNodes.clear();
+        KtHTMLUtils::RetirerCaracteres(t, u"\t\n", true);
+        if (!t.empty()) {
+            const TypeBlockState etat = FState;
+            FState = opened;
+            AddInlineChild(hiText)->FClearText = t;
+            FState = etat;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+String THtmlInLine::Value() const {
+    if (FMaxLength <= 0 || FValue.size() <= static_cast<size_t>(FMaxLength)) return FValue;
+    if (FMaxLValue.empty()) {
+        size_t n = static_cast<size_t>(FMaxLength);
+        // Never keep half of a surrogate pair.
+        if (FValue[n - 1] >= 0xD800 && FValue[n - 1] <= 0xDBFF) --n;
+        FMaxLValue = FValue.substr(0, n);
+    }
+    return FMaxLValue;
+}
+
+void THtmlInLine::SetValue(const String& AValue) {
+    if (FInLineType != hiInput || AValue == FValue) return;
+    FValue = AValue;
+    FMaxLValue.clear();
+    FContentModified = true;
+}
+
+void THtmlInLine::SetChecked(bool AValue) {
+    if (FInLineType != hiInput || AValue == FChecked) return;
+    FChecked = AValue;
+    FContentModified = true;
+}
+
+bool THtmlInLine::Disabled() const {
+    return FDisabled || (FDocument != nullptr && !FDocument->FVClEnabled);
+}
+
+void THtmlInLine::SetDisabled(bool AValue) {
+    if (FInLineType != hiInput || AValue == FDisabled) return;
+    FDisabled = AValue;
+    FContentModified = true;
+}
+
+void THtmlInLine::SetDown(bool AValue) {
+    if (FInLineType != hiInput || AValue == FDown) return;
+    FDown = AValue;
+    FContentModified = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Block specifics
+
+void THtmlBlock::InheritStyle() {
+    THtmlContent::InheritStyle();
+    if (FBlockType != hbTable && FBlockType != hbTr && FBlockType != hbTd && FBlockType != hbTh)
+        return;
+    bool gris = false;
+    for (THtmlContent* n = this; n != nullptr; n = n->FParent) {
+        auto* b = dynamic_cast<THtmlBlock*>(n);
+        if (b == nullptr) continue;
+        const TColor fond = b->FColors[fcsBkg];
+        switch (b->FBlockType) {
+        case hbTable:
+            if (fond != clNone) FColors[fcsBkg] = fond;
+            FCellPadding = b->FCellPadding;
+            return;
+        case hbTr:
+            if (fond != clNone) {
+                FColors[fcsBkg] = fond;
+                return;
+            }
+            if (!gris) FColors[fcsBkg] = clNone;
+            break;
+        case hbTd:
+            if (fond != clNone) {
+                FColors[fcsBkg] = fond;
+                return;
+            }
+            FColors[fcsBkg] = clNone;
+            break;
+        case hbTh:
+            if (fond != clNone) {
+                FColors[fcsBkg] = fond;
+                return;
+            }
+            FColors[fcsBkg] = KtJeuxCouleurs::CouleurGrisMoyen();
+            FColors[fcsFont] = KtJeuxCouleurs::CouleurTexte(true);
+            gris = true;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+String THtmlBlock::DebugLine(bool AParentTree) const {
+    String s = THtmlContent::DebugLine(AParentTree);
+    if (FBlockType == hbTable && FTM) {
+        switch (FTM->Layout) {
+        case TTableManager::tlCollapsed:
+            s += u" Collapsed";
+            break;
+        case TTableManager::tlExpanded:
+            s += u" Expanded";
+            break;
+        case TTableManager::tlFixed:
+            s += u" Fixed";
+            break;
+        }
+    }
+    return s;
+}
+
+void THtmlBlock::StartLines() {
+    if (!FLinesInfo)
+        FLinesInfo = std::make_unique<std::vector<TypeLineInfo>>();
+    else if (FDocument != nullptr && FDocument->Measuring())
+        FLinesInfo->clear();
+    FLinesIndex = 0;
+    FWordsCount = 0;
+    FBkpLinesRect = {};
+    FOffsetNextInline = true;
+}
+
+void THtmlBlock::AddLineInfo(THtmlInLine* AInline, const TRect& AOuter, const TRect& ACurrent) {
+    if (!FLinesInfo) return;
+    const TRect r = FBlockType == hbTd || FBlockType == hbTh
+                        ? AOuter
+                        : CalcContentRect(AOuter, ACurrent.TopLeft());
+    const int libre = r.Right - ACurrent.Left;
+    const bool finParBalise =
+        AInline != nullptr && (AInline->FInLineType == hiBr || AInline->FInLineType == hiHr);
+    TypeLineInfo info;
+    switch (FHAlign) {
+    case haRight:
+        info.LineOffsetX = libre;
+        break;
+    case haCenter:
+        info.LineOffsetX = libre / 2;
+        break;
+    case haJustify:
+        if (FWordsCount > 1 && !FEndingBlock && !finParBalise) {
+            info.WordSpacingX = libre / (FWordsCount - 1);
+            info.LineModulo = libre % (FWordsCount - 1);
+            info.TmpLineModulo = info.LineModulo;
+        }
+        break;
+    default:
+        break;
+    }
+    FLinesInfo->push_back(info);
+    FWordsCount = 0;
+}
+
+THtmlBlock::TypeLineInfo THtmlBlock::NextLineInfo() {
+    if (!FLinesInfo || FLinesInfo->empty()) return {};
+    TypeLineInfo info;
+    if (FLinesIndex >= 0 && static_cast<size_t>(FLinesIndex) < FLinesInfo->size()) {
+        info.LineOffsetX = (*FLinesInfo)[FLinesIndex].LineOffsetX;
+        ++FLinesIndex;
+    }
+    if (FDocument != nullptr) FDocument->FFirstOfTheLine = true;
+    return info;
+}
+
+void THtmlBlock::RestoreLineModulos() {
+    if (!FLinesInfo) return;
+    for (TypeLineInfo& info : *FLinesInfo)
+        info.TmpLineModulo = info.LineModulo;
 }

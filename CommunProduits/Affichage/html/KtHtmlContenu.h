@@ -360,6 +360,11 @@ public:
     TTableManager::TypeTableLayout TableLayout() const;
     TDrawHbNodeFunc DrawFunc() const { return FDrawFunc; }
 
+private:
+    // The cell padding td and th add to their four paddings.
+    int PaddingCellule() const;
+
+public:
     TDrawHbNodeFunc FDrawFunc = nullptr;
     TypeHtmlBlock FBlockType = hbDiv;
     int FRowSpan = 0;
