@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
+#include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "CommunProduits/Affichage/html/KtHtmlContenu.h"
 #include "CommunProduits/Affichage/html/KtHtmlVocabulaire.h"
@@ -730,6 +731,9 @@ void THtmlContent::DecodeAttribute(const String& AStyleName, const String& AAttr
         break;
     case atClass:
         FClass = String(v);
+        if (auto* document = dynamic_cast<THtmlDocument*>(FDocument);
+            document && document->OnDecodeClass)
+            document->OnDecodeClass(FClass, this);
         break;
     case atOnClick:
         FOnClick = String(v);

@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/base/ImplGestionCacheImages.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
+#include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "CommunProduits/Affichage/html/KtHtmlContenu.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/rtl/Base64.h"
@@ -27,6 +28,8 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace KtHtmlDecodage;
 
@@ -465,6 +468,33 @@ TEST_F(DecodageNoeuds, ObjetsDeLHoteParLeurNumero) {
     THtmlInLine* retire = Inline(hiSpan);
     Decoder(retire, u" tobject=\"1A\"");
     EXPECT_EQ(retire->FNodeData, nullptr);
+}
+
+TEST(DecodageDocument, ClasseAnnonceeAuDocument) {
+    THtmlDocument doc;
+    std::vector<std::pair<String, THtmlContent*>> appels;
+    doc.OnDecodeClass = [&](const String& AClassName, THtmlContent* AHC) {
+        appels.emplace_back(AClassName, AHC);
+    };
+    doc.SetHTMLString(u"<p class=\"note\">x<span class=\"petit\">y</span></p>");
+    ASSERT_TRUE(doc.PrepareDocument());
+    ASSERT_EQ(appels.size(), 2u);
+    EXPECT_EQ(appels[0].first, u"note");
+    EXPECT_EQ(appels[0].second->NodeClass(), u"note");
+    EXPECT_EQ(appels[1].first, u"petit");
+    EXPECT_EQ(appels[1].second->TypeToString(), u"span");
+}
+
+TEST(DecodageDocument, UnTagIllisibleNInterromptPasLaLecture) {
+    THtmlDocument doc;
+    doc.SetHTMLString(u"<span tag=\"douze\" id=\"a\">x</span><p id=\"b\" tag=\"12\">y</p>");
+    ASSERT_TRUE(doc.PrepareDocument());
+    const auto& noeuds = doc.FlatChildNodes();
+    ASSERT_EQ(noeuds.size(), 4u);
+    EXPECT_EQ(noeuds[0]->Id(), u"a");
+    EXPECT_EQ(noeuds[0]->NodeTag(), 0);
+    EXPECT_EQ(noeuds[2]->Id(), u"b");
+    EXPECT_EQ(noeuds[2]->NodeTag(), 12);
 }
 
 // --- style declarations -------------------------------------------------------------------
