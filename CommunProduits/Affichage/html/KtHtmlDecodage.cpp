@@ -342,7 +342,13 @@ bool ChargerImageData(THtmlInLine* AImg, std::u16string_view ASource) {
     std::string format;
     int32_t largeur = 0, hauteur = 0;
     if (!plateforme::LireEnteteImage(octets.data(), octets.size(), format, largeur, hauteur) ||
-        largeur <= 0 || hauteur <= 0 || largeur > kCoteMaxImageHtml || hauteur > kCoteMaxImageHtml)
+        largeur <= 0 || hauteur <= 0 || largeur > kCoteMaxImageHtml ||
+        hauteur > kCoteMaxImageHtml || int64_t(largeur) * hauteur > kPixelsMaxImageHtml)
+        return false;
+    // Only the five formats of the data URIs reach a decoder, whatever else Qt can read.
+    const bool bmp = genre == 4;
+    if (format != "bmp" &&
+        (bmp || (format != "png" && format != "jpeg" && format != "gif" && format != "tiff")))
         return false;
     TMemoryStream flux;
     flux.WriteBuffer(octets.data(), int64_t(octets.size()));

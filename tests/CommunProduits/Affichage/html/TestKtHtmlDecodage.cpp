@@ -791,6 +791,8 @@ TEST_F(DecodageNoeuds, ImagesDeDonneesDeChaqueGenre) {
         {"gif", String(u"data:image/gif;base64,") + kGif1x1, true, 1},
         {"tiff", u"data:image/tiff;base64," + Base64(Encoder(mire, "TIFF")), true, 5},
         {"bmp", u"data:image/bmp;base64," + Base64(Encoder(mire, "BMP")), false, 5},
+        {"bmp sous un autre préfixe", u"data:image/png;base64," + Base64(Encoder(mire, "BMP")),
+         true, 5},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -817,6 +819,8 @@ TEST_F(DecodageNoeuds, ImagesRefuseesSansInterrompreLaBalise) {
     const String png = Base64(Encoder(Mire(2, 2), "PNG"));
     const String trop = Base64(Encoder(Mire(kCoteMaxImageHtml + 1, 1), "PNG"));
     const String bmpTrop = Base64(Encoder(Mire(1, kCoteMaxImageHtml + 1), "BMP"));
+    const String surface = Base64(Encoder(Mire(kCoteMaxImageHtml, 1025), "PNG"));
+    const String webp = Base64(Encoder(Mire(4, 4), "WEBP"));
     const struct {
         const char* nom;
         String src;
@@ -830,6 +834,8 @@ TEST_F(DecodageNoeuds, ImagesRefuseesSansInterrompreLaBalise) {
         {"largeur au-delà de la limite", u"data:image/png;base64," + trop},
         {"hauteur au-delà de la limite", u"data:image/bmp;base64," + bmpTrop},
         {"bmp qui n'en est pas un", u"data:image/bmp;base64," + png},
+        {"surface au-delà de la limite", u"data:image/png;base64," + surface},
+        {"autre format que Qt sait lire", u"data:image/png;base64," + webp},
         {"données vides", u"data:image/png;base64,"},
     };
     for (const auto& c : cas) {
