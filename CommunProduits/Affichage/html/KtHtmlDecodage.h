@@ -32,8 +32,12 @@ String TextBetween(const Char* AFrom, const Char* ATo);
 String ReadTokenUntil(const Char*& P, std::u16string_view ASet);
 
 // The attributes of an opening tag: AStart is the first character after the tag name, AEnd
-// the position just after the tag's closing ">". The buffer ends with a zero character.
-// Raises EConvertError for a tag value that is no 64-bit number (the parser then stops).
+// the position just after the tag's closing ">" (nothing after it is read). The buffer ends
+// with a zero character. Each attribute reaches the node's DecodeAttribute as the text
+// "name=value" (the name as in the attribute table) with the value's bounds in it; a bare
+// attribute as its name alone with both bounds at its end; a style declaration with the
+// property name as AStyleName. Never raises for bad input: a tag value that is no number and
+// a bad image are ignored.
 void DecodeTagAttributes(THtmlContent* ANode, const Char* AStart, const Char* AEnd);
 
 // --- value parsers ------------------------------------------------------------------------
