@@ -200,6 +200,11 @@ Char MinusculeCaractere(Char ACaractere) {
     return c <= 0xFFFF ? static_cast<Char>(c) : ACaractere;
 }
 
+bool EstLettre(Char ACaractere) {
+    if (U16_IS_SURROGATE(ACaractere)) return false;
+    return u_isalpha(ACaractere) != 0;
+}
+
 Char MajusculeCaractere(Char ACaractere) {
     if (U16_IS_SURROGATE(ACaractere)) return ACaractere;
     const char32_t c = CasSimple(ACaractere, false);

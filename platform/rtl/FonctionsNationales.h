@@ -62,6 +62,9 @@ bool LCMapStringInvariant(uint32_t AFlags, std::u16string_view ASource, String& 
 // Single-character case mapping (the platform's CharLower and CharUpper on one character).
 Char MinusculeCaractere(Char ACaractere);
 Char MajusculeCaractere(Char ACaractere);
+// The platform's IsLetter on one code unit: the Unicode letter categories (Lu, Ll, Lt, Lm, Lo);
+// a surrogate unit is not a letter.
+bool EstLettre(Char ACaractere);
 
 // Lower-casing in the user's locale (fr-FR, the same as the invariant mapping).
 String MinusculesUtilisateur(std::u16string_view ATexte);

@@ -32,8 +32,12 @@ String TextBetween(const Char* AFrom, const Char* ATo);
 String ReadTokenUntil(const Char*& P, std::u16string_view ASet);
 
 // The attributes of an opening tag: AStart is the first character after the tag name, AEnd
-// the position just after the tag's closing ">". The buffer ends with a zero character.
-// Raises EConvertError for a tag value that is no 64-bit number (the parser then stops).
+// the position just after the tag's closing ">" (nothing after it is read). The buffer ends
+// with a zero character. Each attribute reaches the node's DecodeAttribute as the text
+// "name=value" (the name as in the attribute table) with the value's bounds in it; a bare
+// attribute as its name alone with both bounds at its end; a style declaration with the
+// property name as AStyleName. Never raises for bad input: a tag value that is no number and
+// a bad image are ignored.
 void DecodeTagAttributes(THtmlContent* ANode, const Char* AStart, const Char* AEnd);
 
 // --- value parsers ------------------------------------------------------------------------
@@ -68,9 +72,12 @@ void ParseBorderAll(std::u16string_view AText, double ARatio, TBorderPixels& AWi
                     TBorderStyles& AStyles, TBorderColors& AColors);
 
 // --- images of data URIs ------------------------------------------------------------------
-// Limits for images embedded in HTML: a side of at most this many pixels, at most this many
-// encoded bytes. Larger ones are refused before decoding, as bad images are.
+// Limits for images embedded in HTML: a side and an area of at most this many pixels, at most
+// this many encoded bytes; the WIC picture reads PNG, JPEG, GIF, TIFF and BMP, whichever of
+// them the prefix names, the bitmap BMP only. Others are refused before decoding, as bad images
+// are.
 constexpr int32_t kCoteMaxImageHtml = 4096;
+constexpr int64_t kPixelsMaxImageHtml = int64_t(2048) * 2048;
 constexpr size_t kOctetsMaxImageHtml = size_t(8) * 1024 * 1024;
 // The image of a src value to AImg (its WIC picture or bitmap); false and no image when the
 // source is not an accepted data URI, is refused or cannot be decoded. Never raises.

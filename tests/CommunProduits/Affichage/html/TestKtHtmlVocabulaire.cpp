@@ -55,7 +55,7 @@ TEST(VocabulaireHtml, TaillesEtMotsUniques) {
 }
 
 // Positions are enumeration ordinals: a shifted row breaks every mapping after it.
-TEST(VocabulaireHtml, PositionsDesMotsRepères) {
+TEST(VocabulaireHtml, PositionsDesMotsReperes) {
     struct Cas {
         std::span<const Mot> table;
         Mot mot;

@@ -1,0 +1,406 @@
+#include "CommunProduits/Affichage/html/KtDrawHTML.h"
+
+#include "foundation/text/EntiteHtml.h"
+#include "platform/rtl/Chaines.h"
+#include "tests/support/Outils.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace {
+
+std::string Compact(const THtmlContent& ARacine) {
+    return plateforme::EnUtf8(KtDrawHTML::TexteArbre(&ARacine, true));
+}
+
+std::string Analyser(THtmlDocument& ADoc, std::string_view AHtml) {
+    ADoc.SetHTMLString(plateforme::DeUtf8(AHtml));
+    ADoc.PrepareDocument();
+    return Compact(ADoc);
+}
+
+void Collecter(const THtmlContent* AHC, std::vector<const THtmlContent*>& ANoeuds) {
+    for (const auto& enfant : AHC->FChildNodes) {
+        ANoeuds.push_back(enfant.get());
+        Collecter(enfant.get(), ANoeuds);
+    }
+}
+
+// Every node of the tree is in the flat list exactly once, each knows this document, and the
+// flat list holds nothing else.
+void VerifierListePlate(const THtmlDocument& ADoc) {
+    std::vector<const THtmlContent*> arbre;
+    Collecter(&ADoc, arbre);
+    const auto& plat = ADoc.FlatChildNodes();
+    EXPECT_EQ(plat.size(), arbre.size());
+    const std::set<const THtmlContent*> dansArbre(arbre.begin(), arbre.end());
+    const std::set<const THtmlContent*> dansPlat(plat.begin(), plat.end());
+    EXPECT_EQ(dansPlat.size(), plat.size());
+    EXPECT_EQ(dansPlat, dansArbre);
+    for (const THtmlContent* n : arbre)
+        EXPECT_EQ(n->FDocument, &ADoc);
+}
+
+struct CasArbre {
+    const char* html;
+    const char* arbre;
+};
+
+const CasArbre CasParseur[] = {
+    // "<" not followed by "/" or a letter is text.
+    {"a < b", "html(txt'a < b')"},
+    {"a <3", "html(txt'a <3')"},
+    {"a<", "html(txt'a<')"},
+    {"<<b>x", "html(txt'<' b(txt'x'))"},
+    // Names are case-insensitive; unknown names make no node but keep their content.
+    {"<B>x</B>", "html(b(txt'x'))"},
+    {"<html><body><font color=red>hi</font></body></html>", "html(txt'hi')"},
+    {"<\xC3\xA9t\xC3\xA9>x", "html(txt'x')"},
+    // No implicit closing.
+    {"<p>one<p>two", "html(p(txt'one' p(txt'two')))"},
+    {"<ul><li>a<li>b</ul>", "html(ul(li(txt'a' li(txt'b'))))"},
+    {"</p>x", "html(txt'x')"},
+    {"<b>bold <p>par</p> more</b>", "html(b(txt'bold ' txt' more') p(txt'par'))"},
+    {"<i>a<b>b</i>c", "html(i(txt'a' b(txt'b')) txt'c')"},
+    {"<b>x</i>y", "html(b(txt'x' txt'y'))"},
+    // Names end only at a blank, "/" or ">".
+    {"<b\tclass=x>y</b>", "html(txt'y')"},
+    {"<b title='a>b'>x</b>", "html(b(txt'b'>x'))"},
+    {"<b", "html"},
+    {"<b class=x", "html(b)"},
+    {"x</b", "html(txt'x')"},
+    {"<br>", "html(br)"},
+    {"<br/>", "html(br)"},
+    {"<br />", "html(br)"},
+    {"<img src=x>after", "html(img txt'after')"},
+    // "<!" sections end at the first ">".
+    {"a<!-- c > d -->b", "html(txt'a d -->b')"},
+    {"<!DOCTYPE html><p>x</p>", "html(p(txt'x'))"},
+    {"<<!a>!b>c", "html(txt'c')"},
+    {"a<!-- b", "html(txt'a<!-- b')"},
+    // White space.
+    {"line1\r\nline2", "html(txt'line1line2')"},
+    {"a \t  b", "html(txt'a b')"},
+    {"<p>  \r\n\t </p>", "html(p)"},
+    {"<pre>l1\r\n\tl2</pre>", "html(pre(txt'l1\\r\tl2'))"},
+    {"<pre><b>l1\r\nl2</b></pre>", "html(pre(b(txt'l1l2')))"},
+    {"<textarea>a\tb\r\n  c</textarea>", "html(textarea(txt'ab\\r  c'))"},
+    {"<textarea><b>x</b></textarea>", "html(textarea(txt'x'))"},
+    // Options keep their text themselves; a later run replaces it.
+    {"<select><option>x</option></select>", "html(select(option'x'))"},
+    {"<option>x<b>y</b>z</option>", "html(option'z'(b(txt'y')))"},
+    // Entities are decoded once.
+    {"&amp;lt;", "html(txt'&lt;')"},
+    {"&#233;&eacute;&#x41;", "html(txt'\xC3\xA9\xC3\xA9"
+                             "A')"},
+    {"A &amp; B", "html(txt'A & B')"},
+    // A bare ampersand stays literal.
+    {"A & B", "html(txt'A & B')"},
+    {"A & B;", "html(txt'A & B;')"},
+    {"&;x", "html(txt'&;x')"},
+    {"&lt &gt;", "html(txt'&lt >')"},
+    // A well-formed but unknown entity loses its run.
+    {"&nope;", "html(txt'')"},
+    {"a &B; b", "html(txt'')"},
+    // Table repair.
+    {"<table>x<tr><td>y</td></tr></table>", "html(table(tr(td(txt'y'))))"},
+    {"<table><tr>x<td>y</td></tr></table>", "html(txt'x' table(tr(td(txt'y'))))"},
+    {"<table><tr><div>d<b>e</b></div><td>y</td>z</tr></table>",
+     "html(div(txt'd' b(txt'e')) txt'z' table(tr(td(txt'y'))))"},
+    {"<table><caption>c</caption><tr><th>h</th></tr></table>",
+     "html(table(caption(txt'c') tr(th(txt'h'))))"},
+    {"<table><tr><td><table>x<tr><td>y</td></tr></table></td></tr></table>",
+     "html(txt'x' table(tr(td(table(tr(td(txt'y')))))))"},
+    {"<div><table><tr>x<td>y</td></tr></table></div>", "html(div(txt'x' table(tr(td(txt'y')))))"},
+    {"<table><tr><table><tr>in<td>y</td></tr></table></tr></table>",
+     "html(txt'in' table(tr(td(txt'y'))) table(tr))"},
+    {"<td>y</td>", "html(td(txt'y'))"},
+};
+
+} // namespace
+
+TEST(ParseurHtml, ArbresDesExtraits) {
+    for (const CasArbre& cas : CasParseur) {
+        SCOPED_TRACE(cas.html);
+        THtmlDocument doc;
+        EXPECT_EQ(Analyser(doc, cas.html), cas.arbre);
+        VerifierListePlate(doc);
+        EXPECT_EQ(doc.FState, closed);
+    }
+}
+
+// A node moved out of a row sits right before the table in the flat list; its descendants
+// keep their place.
+TEST(ParseurHtml, ListePlateApresReparation) {
+    THtmlDocument doc;
+    Analyser(doc, "<p>a</p><table><tr><span>s<b>t</b></span><td>y</td></tr></table>");
+    std::string ordre;
+    for (const THtmlContent* n : doc.FlatChildNodes()) {
+        ordre += plateforme::EnUtf8(n->TypeToString());
+        if (const auto* hi = dynamic_cast<const THtmlInLine*>(n)) {
+            if (hi->FInLineType == hiText) ordre += "'" + plateforme::EnUtf8(hi->FClearText) + "'";
+        }
+        ordre += " ";
+    }
+    EXPECT_EQ(ordre, "p txt'a' span table tr txt's' b txt't' td txt'y' ");
+    EXPECT_EQ(Compact(doc), "html(p(txt'a') span(txt's' b(txt't')) table(tr(td(txt'y'))))");
+}
+
+TEST(ParseurHtml, ResultatEtEtatsDuDocument) {
+    THtmlDocument doc;
+    EXPECT_FALSE(doc.PrepareDocument());
+    EXPECT_FALSE(doc.DocumentReady());
+
+    doc.SetHTMLString(u"<html><body></body></html>");
+    EXPECT_FALSE(doc.PrepareDocument());
+    EXPECT_FALSE(doc.DocumentReady());
+
+    doc.SetHTMLString(u"a<!-- x -->b");
+    EXPECT_FALSE(doc.DocumentReady());
+    EXPECT_TRUE(doc.PrepareDocument());
+    EXPECT_TRUE(doc.DocumentReady());
+    // The removed sections are gone from the stored text.
+    EXPECT_EQ(doc.HTMLString(), u"ab");
+    EXPECT_EQ(doc.FlatChildNodes().size(), 1u);
+
+    // Writing the text drops the tree.
+    doc.SetHTMLString(u"<p>z</p>");
+    EXPECT_FALSE(doc.DocumentReady());
+    EXPECT_TRUE(doc.ChildNodes().empty());
+
+    doc.PrepareDocument();
+    doc.SetCouleursAuto(false);
+    EXPECT_FALSE(doc.CouleursAuto());
+    EXPECT_TRUE(doc.HTMLString().empty());
+    EXPECT_FALSE(doc.DocumentReady());
+}
+
+// A second parse starts from an empty tree.
+TEST(ParseurHtml, ReanalyseRemplaceLArbre) {
+    THtmlDocument doc;
+    Analyser(doc, "<p>a</p>");
+    EXPECT_EQ(Analyser(doc, "<b>c</b>"), "html(b(txt'c'))");
+    VerifierListePlate(doc);
+}
+
+TEST(ParseurHtml, AjoutDUnAutreDocument) {
+    THtmlDocument seul;
+    EXPECT_TRUE(seul.AppendDocument(u"<p>a</p>"));
+    THtmlDocument reference;
+    Analyser(reference, "<p>a</p>");
+    EXPECT_EQ(Compact(seul), Compact(reference));
+
+    THtmlDocument doc;
+    Analyser(doc, "<p>a");
+    EXPECT_TRUE(doc.AppendDocument(u"<b>b</b>c"));
+    // The first text's open paragraph does not receive the appended nodes.
+    EXPECT_EQ(Compact(doc), "html(p(txt'a') b(txt'b') txt'c')");
+    EXPECT_EQ(doc.HTMLString(), u"<p>a<b>b</b>c");
+    VerifierListePlate(doc);
+    for (const auto& enfant : doc.ChildNodes())
+        EXPECT_EQ(enfant->FParent, &doc);
+
+    EXPECT_FALSE(doc.AppendDocument(u"<body></body>"));
+    EXPECT_EQ(Compact(doc), "html(p(txt'a') b(txt'b') txt'c')");
+}
+
+TEST(ParseurHtml, EjectionDUnNoeud) {
+    THtmlDocument doc;
+    Analyser(doc, "<table><tr><td><table><tr><td>y</td></tr></table></td></tr></table>");
+    // The inner cell's text, ejected by hand: its parent (a td) is in a row of the inner
+    // table, whose enclosing table is the outer one.
+    THtmlContent* td = doc.FlatChildNodes()[5];
+    ASSERT_TRUE(THtmlDocument::TestBlockType(td, {hbTd}));
+    THtmlContent* texte = td->FChildNodes[0].get();
+    EXPECT_TRUE(doc.EjectTableNode(texte));
+    EXPECT_EQ(Compact(doc), "html(table(tr(td(txt'y' table(tr(td))))))");
+    VerifierListePlate(doc);
+
+    // A row taken out of a table that no other table encloses is freed with its cells.
+    THtmlDocument seul;
+    Analyser(seul, "<table><tr><td>y</td></tr></table>");
+    THtmlContent* ligne = seul.FlatChildNodes()[1];
+    EXPECT_FALSE(seul.EjectTableNode(ligne));
+    EXPECT_EQ(Compact(seul), "html(table)");
+    VerifierListePlate(seul);
+}
+
+TEST(ParseurHtml, TestsDeGenre) {
+    THtmlDocument doc;
+    Analyser(doc, "<p><b>x</b></p>");
+    const THtmlContent* p = doc.FlatChildNodes()[0];
+    const THtmlContent* b = doc.FlatChildNodes()[1];
+    EXPECT_TRUE(THtmlDocument::TestBlockType(p, {hbDiv, hbP}));
+    EXPECT_FALSE(THtmlDocument::TestBlockType(p, {hbDiv}));
+    EXPECT_FALSE(THtmlDocument::TestBlockType(b, {hbP}));
+    EXPECT_FALSE(THtmlDocument::TestBlockType(nullptr, {hbP}));
+    EXPECT_TRUE(THtmlDocument::TestInLineType(b, {hiB}));
+    EXPECT_FALSE(THtmlDocument::TestInLineType(p, {hiB}));
+}
+
+TEST(DocumentHtml, ZoomLimiteEtArrondi) {
+    struct Cas {
+        float ecrit;
+        float lu;
+    };
+    const Cas cas[] = {{0.2f, 1.0f},  {8.01f, 1.0f},  {1.05f, 1.0f}, {2.5f, 2.5f}, {1.5f, 1.5f},
+                       {2.95f, 3.0f}, {0.25f, 0.25f}, {8.0f, 8.0f},  {1.2f, 1.2f}};
+    for (const Cas& c : cas) {
+        THtmlDocument doc;
+        doc.SetZoomFactor(c.ecrit);
+        EXPECT_FLOAT_EQ(doc.ZoomFactor, c.lu) << c.ecrit;
+    }
+}
+
+TEST(DocumentHtml, CreationEtRemiseAZero) {
+    THtmlDocument doc;
+    EXPECT_EQ(doc.TypeToString(), u"html");
+    EXPECT_EQ(doc.FBlockType, hbDiv);
+    EXPECT_EQ(doc.FftName, u"Arial");
+    EXPECT_EQ(doc.FftSize, 8);
+    EXPECT_EQ(doc.FTxtOverflowAttribute, toaEllipsis);
+    EXPECT_EQ(doc.FWhiteSpace, whsNormal);
+    EXPECT_EQ(doc.LineSpacing(), lsTiny);
+    EXPECT_EQ(doc.UrlType(), utDefault);
+    EXPECT_TRUE(doc.CouleursAuto());
+    EXPECT_TRUE(doc.VCLEnabled());
+    EXPECT_EQ(doc.JeuCouleur().Nom, u"NEUTRE");
+
+    doc.SetDocMargin(7);
+    doc.SetUrlType(utRollOver);
+    doc.SetLineSpacing(lsLarge);
+    doc.SetZoomFactor(2.0f);
+    doc.SetVCLEnabled(false);
+    doc.SetHTMLString(u"<p>x</p>");
+    doc.PrepareDocument();
+    doc.Reset();
+    EXPECT_FALSE(doc.DocumentReady());
+    EXPECT_TRUE(doc.HTMLString().empty());
+    EXPECT_TRUE(doc.VCLEnabled());
+    EXPECT_EQ(doc.UrlType(), utRollOver);
+    EXPECT_EQ(doc.LineSpacing(), lsLarge);
+    EXPECT_FLOAT_EQ(doc.ZoomFactor, 2.0f);
+}
+
+TEST(DocumentHtml, DestructionPrevient) {
+    int appels = 0;
+    TObject* emetteur = nullptr;
+    {
+        auto doc = std::make_unique<THtmlDocument>();
+        doc->OnDestroy = [&](TObject* ASender) {
+            ++appels;
+            emetteur = ASender;
+        };
+        Analyser(*doc, "<p>x</p>");
+        THtmlDocument* adresse = doc.get();
+        doc.reset();
+        EXPECT_EQ(emetteur, adresse);
+    }
+    EXPECT_EQ(appels, 1);
+}
+
+TEST(DocumentHtml, FondConfieALHote) {
+    THtmlDocument doc;
+    doc.SetColorBack(0x123456);
+    doc.SetHTMLString(u"x");
+    doc.PrepareDocument();
+    EXPECT_EQ(doc.ColorBack(), 0x123456);
+    doc.OnBackgroundReady = [](THtmlDocument*, TCanvas*, const TRect&) {};
+    doc.PrepareDocument();
+    EXPECT_EQ(doc.ColorBack(), clNone);
+}
+
+// The entity table the parser decodes with holds exactly the names and code points of the
+// HTML 4 entities as Python's html.entities gives them.
+TEST(ParseurHtml, EntitesCommeLaBibliothequePython) {
+    const std::string dossier = essais::SousDossierEssai("entites");
+    ASSERT_TRUE(essais::ExecuterPython(dossier, R"(
+from html.entities import name2codepoint
+with open("entites.txt", "w") as f:
+    for nom, code in sorted(name2codepoint.items()):
+        f.write("%s %d\n" % (nom, code))
+)"));
+    std::istringstream lignes(essais::LireFichier(dossier + "/entites.txt"));
+    std::map<std::string, uint32_t> python;
+    std::string nom;
+    uint32_t code;
+    while (lignes >> nom >> code)
+        python[nom] = code;
+    ASSERT_EQ(python.size(), 252u);
+
+    const TEntitesHtml* table = TEntitesHtmlParDefaut::GetEntitesHtml();
+    std::map<std::string, uint32_t> nos;
+    for (uint32_t c = 1; c < 0x10000; ++c) {
+        const String entite = table->ChercherEntiteParCaractere(c)->GetEntite();
+        if (entite.starts_with(u"&#")) continue;
+        nos[plateforme::EnUtf8(entite.substr(1, entite.size() - 2))] = c;
+    }
+    EXPECT_EQ(nos, python);
+
+    // And through the parser, every name decodes to its character.
+    for (const auto& [n, c] : python) {
+        THtmlDocument doc;
+        doc.SetHTMLString(u"&" + plateforme::DeUtf8(n) + u";");
+        ASSERT_TRUE(doc.PrepareDocument());
+        const auto* texte = dynamic_cast<const THtmlInLine*>(doc.FlatChildNodes()[0]);
+        ASSERT_NE(texte, nullptr);
+        EXPECT_EQ(texte->FClearText, String(1, static_cast<Char>(c))) << n;
+    }
+}
+
+// Deep nesting and long runs go through in one pass each (no stack depth per node in the
+// parser, and the dump of a deep tree).
+TEST(ParseurHtml, ImbricationProfonde) {
+    std::string html;
+    const int profondeur = 20000;
+    for (int i = 0; i < profondeur; ++i)
+        html += "<div>";
+    html += "x";
+    for (int i = 0; i < profondeur; ++i)
+        html += "</div>";
+    THtmlDocument doc;
+    doc.SetHTMLString(plateforme::DeUtf8(html));
+    EXPECT_TRUE(doc.PrepareDocument());
+    EXPECT_EQ(doc.FlatChildNodes().size(), static_cast<size_t>(profondeur) + 1);
+    for (const THtmlContent* n : doc.FlatChildNodes())
+        EXPECT_EQ(n->FState, closed);
+    const String dump = KtDrawHTML::TexteArbre(&doc, true);
+    EXPECT_TRUE(dump.ends_with(u"div(txt'x')" + String(profondeur, u')')));
+}
+
+TEST(ParseurHtml, TexteArbreSurPlusieursLignes) {
+    THtmlDocument doc;
+    Analyser(doc, "<p>a<b>b</b></p><select><option>o</option></select><br>");
+    EXPECT_EQ(plateforme::EnUtf8(KtDrawHTML::TexteArbre(&doc, false)), "html\n"
+                                                                       "   p\n"
+                                                                       "      txt \"a\"\n"
+                                                                       "      b\n"
+                                                                       "         txt \"b\"\n"
+                                                                       "   select\n"
+                                                                       "      option \"o\"\n"
+                                                                       "   br\n");
+    EXPECT_TRUE(KtDrawHTML::TexteArbre(nullptr, true).empty());
+}
+
+// Each opening tag's attribute text goes to the node, up to its ">"; a bad value costs only
+// that value.
+TEST(ParseurHtml, AttributsDesBalises) {
+    THtmlDocument doc;
+    EXPECT_EQ(Analyser(doc, "<div id=\"d1\"><b tag=\"12\">x</b><input tag=\"abc\" name=\"n\">"
+                            "<span id=\"s\"title=\"t\">y</span></div>z"),
+              "html(div(b(txt'x') input span(txt'y')) txt'z')");
+    const auto& plat = doc.FlatChildNodes();
+    EXPECT_EQ(plat[0]->Id(), u"d1");
+    EXPECT_EQ(plat[1]->NodeTag(), 12);
+    EXPECT_EQ(plat[3]->NodeTag(), 0);
+    EXPECT_EQ(static_cast<const THtmlInLine*>(plat[3])->Name(), u"n");
+    // A closing tag's attributes and those of unknown tags are never read.
+    THtmlDocument autre;
+    Analyser(autre, "<font id=\"f\"><p id=\"p\">a</p id=\"q\"></font>");
+    ASSERT_EQ(autre.FlatChildNodes().size(), 2u);
+    EXPECT_EQ(autre.FlatChildNodes()[0]->Id(), u"p");
+}
