@@ -6,12 +6,14 @@ KT_DEFINIR_CLASSE(EContentException, Exception)
 // Text builders
 
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
+#include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
 #include "CommunProduits/Affichage/html/KtHtmlVocabulaire.h"
 #include "foundation/text/EntiteHtml.h"
 #include "foundation/text/FragmentSgml.h"
 #include "platform/rtl/Base64.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/InfosTypes.h"
 #include "platform/vcl/CouleursAlpha.h"
 
 #include <memory>
@@ -320,6 +322,89 @@ String BaliseImgBase64(const TGraphic* AImage, int AKind, const TRect& AMargins,
     }
     return BaliseImg(plateforme::EncoderBase64(octets.data(), octets.size(), true), AKind, AMargins,
                      ATitle, AId);
+}
+
+String AttributsTessFont(const TypeInfoChar& AInfo, const String& ATitle, int AFontSize,
+                         const String& AExtraStyle) {
+    auto membre = [](PTypeInfo AType, int64_t AValeur) {
+        return plateforme::GetEnumName(AType, AValeur);
+    };
+    auto valeur = [](const Char* ANom, const String& AValeur) {
+        return Format(u"%s=\"%s\" ", {ANom, AValeur});
+    };
+    auto drapeau = [](const Char* ANom) { return Format(u"%s ", {ANom}); };
+
+    String style;
+    if (AFontSize != 0) {
+        style += Format(u"font-size: %dpt;", {AFontSize});
+    }
+    if (AInfo.FontColor != clNone) {
+        style += Format(u"color: %s; ", {CouleurHtml(AInfo.FontColor)});
+    }
+    const TVerticalAlignment alignement = AInfo.InfoSuperposition.SuperposVAlign;
+    if (alignement == taAlignBottom || alignement == taVerticalCenter) {
+        style += Format(u"%s: %s;", {u"vertical-align"sv,
+                                     alignement == taAlignBottom ? u"bottom"sv : u"center"sv});
+    }
+    if (AInfo.BkgColor != clNone) {
+        style += Format(u"%s: %s;", {u"background-color"sv, CouleurHtml(AInfo.BkgColor)});
+    }
+
+    String attributs;
+    if (!ATitle.empty()) {
+        attributs += Format(u"title=\"%s\" ", {EchapperTitre(ATitle)});
+    }
+    if (AInfo.DetourageForce) {
+        attributs += drapeau(u"tessdtrfr");
+    }
+    if (AInfo.DetourageColor != clNone) {
+        attributs += valeur(u"tessdtrclr", CouleurHtml(AInfo.DetourageColor));
+    }
+    if (AInfo.AvecRondBlancDessous) {
+        attributs += drapeau(u"tessblcds");
+    }
+    const TypeInfoSuperposition& signe = AInfo.InfoSuperposition;
+    if (!signe.SuperposText.empty()) {
+        attributs += valeur(u"tesssuptxt", signe.SuperposText);
+    } else if (signe.Superposition != fsNone) {
+        attributs +=
+            valeur(u"tesssup", membre(TypeInfo<TypeTessFontSuperposition>(), signe.Superposition));
+    }
+    if (signe.SuperposClr != fcNone) {
+        attributs +=
+            valeur(u"tesssupclr", membre(TypeInfo<TypeTessFontColor>(), signe.SuperposClr));
+    }
+    if (!AInfo.FullFrameSuperpositionInfo.empty() &&
+        AInfo.FullFrameSuperpositionInfo.front().FFInitialized()) {
+        const TypeFullFrameSuperpositionInfoChar& cadre = AInfo.FullFrameSuperpositionInfo.front();
+        attributs += valeur(u"fftesscode", cadre.FullFrameCharsString());
+        if (cadre.Ratio != rGrand) {
+            attributs += valeur(u"fftessratio", membre(TypeInfo<TypeTessFontRatio>(), cadre.Ratio));
+        }
+        if (cadre.TessFontColor != fcNone) {
+            attributs +=
+                valeur(u"fftessclr", membre(TypeInfo<TypeTessFontColor>(), cadre.TessFontColor));
+        }
+        if (cadre.Detoure) {
+            attributs += drapeau(u"fftessdtr");
+        }
+    }
+    return Format(u"%s%s=\"%s\" style=\"%s%s\"",
+                  {attributs, u"tesscode"sv, AInfo.CharsString(), style, AExtraStyle});
+}
+
+String BaliseTessFont(const TypeInfoChar& AInfo, const String& ATitle, int AFontSize,
+                      const String& AExtraStyle, const String& AExtraAttributes) {
+    return Format(u"<%s %s %s/>",
+                  {u"tessfont"sv, AttributsTessFont(AInfo, ATitle, AFontSize, AExtraStyle),
+                   AExtraAttributes});
+}
+
+String BaliseTessFontCode(Char ACode, TColor AColor, const String& ATitle, int AFontSize,
+                          const String& AExtraStyle) {
+    TypeInfoChar info;
+    info.CreateBasic(ACode, AColor, efsNormal, rNormal);
+    return BaliseTessFont(info, ATitle, AFontSize, AExtraStyle, String());
 }
 
 String MarquerHtml(const String& AText, int AFontSize) {

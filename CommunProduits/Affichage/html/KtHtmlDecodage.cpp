@@ -1,6 +1,9 @@
 #include "CommunProduits/Affichage/html/KtHtmlDecodage.h"
 
+#include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtPNGImage.h"
+#include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "CommunProduits/Affichage/html/KtHtmlContenu.h"
 #include "CommunProduits/Affichage/html/KtHtmlVocabulaire.h"
@@ -8,7 +11,10 @@
 #include "platform/rtl/Base64.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Flux.h"
+#include "platform/rtl/FluxRessource.h"
+#include "platform/rtl/ModulesRessources.h"
 #include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/ImagesJpeg.h"
 #include "platform/vcl/ImagesWic.h"
 
 #include <algorithm>
@@ -336,7 +342,13 @@ bool ChargerImageData(THtmlInLine* AImg, std::u16string_view ASource) {
     std::string format;
     int32_t largeur = 0, hauteur = 0;
     if (!plateforme::LireEnteteImage(octets.data(), octets.size(), format, largeur, hauteur) ||
-        largeur <= 0 || hauteur <= 0 || largeur > kCoteMaxImageHtml || hauteur > kCoteMaxImageHtml)
+        largeur <= 0 || hauteur <= 0 || largeur > kCoteMaxImageHtml ||
+        hauteur > kCoteMaxImageHtml || int64_t(largeur) * hauteur > kPixelsMaxImageHtml)
+        return false;
+    // Only the five formats of the data URIs reach a decoder, whatever else Qt can read.
+    const bool bmp = genre == 4;
+    if (format != "bmp" &&
+        (bmp || (format != "png" && format != "jpeg" && format != "gif" && format != "tiff")))
         return false;
     TMemoryStream flux;
     flux.WriteBuffer(octets.data(), int64_t(octets.size()));
@@ -652,6 +664,38 @@ void AspectLien(THtmlInLine* ANode) {
         ANode->FColors[fcsFont] = ANode->FDocument->DisabledTextColor();
 }
 
+// The picture of a resourceid: the PNG resource through the image cache, else the JPEG
+// resource, else the bitmap resource; a name that has none of them gets the cache's shared
+// fallback, which is not cached, so names from outside never grow the cache.
+void ChargerImageRessource(THtmlInLine* ANode) {
+    const String& nom = ANode->FResourceId;
+    std::vector<uint16_t> langues;
+    TKtPngImage* png = nullptr;
+    if (plateforme::LanguesRessource(KtPNGImage::ModuleRessources(), nom, RT_RCDATA, langues)) {
+        png = dynamic_cast<TKtPngImage*>(I_GestionCacheImages::ImageConnueDuCache(nom));
+    } else {
+        try {
+            ANode->FJpg.reset(KtPNGImage::ChargerJpegRessource(nom));
+            return;
+        } catch (const Exception&) {
+        }
+        try {
+            ANode->FBmp.reset(KtPNGImage::ChargerBitmapRessource(nom));
+            return;
+        } catch (const Exception&) {
+        }
+        png = dynamic_cast<TKtPngImage*>(I_GestionCacheImages::ImageConnueDuCache(nom));
+    }
+    ANode->FPng = png;
+    if (png && ANode->FDocument && ANode->FDocument->PrintMode()) {
+        // Printers get the picture flattened over the document's background.
+        auto bmp = std::make_unique<TBitmap>();
+        png->InitTransparentBitmap(bmp.get(), ANode->FDocument->ColorBack());
+        ANode->FBmp = std::move(bmp);
+        ANode->FPng = nullptr;
+    }
+}
+
 TColor CouleurLue(std::u16string_view AValeur, TColor ADefaut) {
     TColor couleur = ADefaut;
     KtHTMLUtils::LireCouleur(String(AValeur), couleur, ADefaut);
@@ -693,6 +737,9 @@ void THtmlContent::DecodeAttribute(const String& AStyleName, const String& AAttr
         break;
     case atClass:
         FClass = String(v);
+        if (auto* document = dynamic_cast<THtmlDocument*>(FDocument);
+            document && document->OnDecodeClass)
+            document->OnDecodeClass(FClass, this);
         break;
     case atOnClick:
         FOnClick = String(v);
@@ -787,6 +834,7 @@ void THtmlInLine::DecodeAttribute(const String& AStyleName, const String& AAttri
         break;
     case atResourceId:
         FResourceId = String(v);
+        if (!FResourceId.empty()) ChargerImageRessource(this);
         break;
     case atTessCode:
         FTessCode = v.empty() ? TypeCodeChar(0) : TypeCodeChar(v[0]);

@@ -68,9 +68,12 @@ void ParseBorderAll(std::u16string_view AText, double ARatio, TBorderPixels& AWi
                     TBorderStyles& AStyles, TBorderColors& AColors);
 
 // --- images of data URIs ------------------------------------------------------------------
-// Limits for images embedded in HTML: a side of at most this many pixels, at most this many
-// encoded bytes. Larger ones are refused before decoding, as bad images are.
+// Limits for images embedded in HTML: a side and an area of at most this many pixels, at most
+// this many encoded bytes; the WIC picture reads PNG, JPEG, GIF, TIFF and BMP, whichever of
+// them the prefix names, the bitmap BMP only. Others are refused before decoding, as bad images
+// are.
 constexpr int32_t kCoteMaxImageHtml = 4096;
+constexpr int64_t kPixelsMaxImageHtml = int64_t(2048) * 2048;
 constexpr size_t kOctetsMaxImageHtml = size_t(8) * 1024 * 1024;
 // The image of a src value to AImg (its WIC picture or bitmap); false and no image when the
 // source is not an accepted data URI, is refused or cannot be decoded. Never raises.

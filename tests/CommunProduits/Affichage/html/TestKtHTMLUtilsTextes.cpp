@@ -1,4 +1,5 @@
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
+#include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "platform/rtl/Base64.h"
 #include "platform/rtl/Chaines.h"
@@ -447,4 +448,58 @@ TEST(KtHTMLUtilsTextes, NettoyeursDeTexte) {
         RetirerCaracteres(t, c.jeu, c.garderEspaces);
         EXPECT_EQ(String(c.attendu), t) << U8(c.texte);
     }
+}
+
+TEST(KtHTMLUtilsTextes, BalisesDePoliceDIcones) {
+    EXPECT_EQ(u"<tessfont tessdtrclr=\"Black\" tesscode=\"\uF00C\" style=\"color: Red; \" />",
+              BaliseTessFontCode(u'\uF00C', clRed, u"", 0, u""));
+    EXPECT_EQ(u"<tessfont title=\"a&quot;b\" tessdtrclr=\"Black\" tesscode=\"\uF00C\" "
+              u"style=\"font-size: 12pt;x: y;\" />",
+              BaliseTessFontCode(u'\uF00C', clNone, u"a\"b", 12, u"x: y;"));
+
+    TypeInfoChar plein;
+    plein.CreateFull(u'\uF007', fsCheckAll, taAlignBottom, fcRed, efsNormal);
+    plein.FontColor = clNone;
+    plein.BkgColor = clYellow;
+    plein.DetourageForce = true;
+    plein.DetourageColor = clNone;
+    plein.AvecRondBlancDessous = true;
+    TypeFullFrameSuperpositionInfoChar cadre;
+    cadre.CreateFFBasic(u'F', rPetit, fcBlue);
+    cadre.Detoure = true;
+    plein.FullFrameSuperpositionInfo.push_back(cadre);
+    EXPECT_EQ(u"tessdtrfr tessblcds tesssup=\"fsCheckAll\" tesssupclr=\"fcRed\" fftesscode=\"F\" "
+              u"fftessratio=\"rPetit\" fftessclr=\"fcBlue\" fftessdtr tesscode=\"\uF007\" "
+              u"style=\"vertical-align: bottom;background-color: Yellow;\"",
+              AttributsTessFont(plein, u"", 0, u""));
+    EXPECT_EQ(u"<tessfont tessdtrfr tessblcds tesssup=\"fsCheckAll\" tesssupclr=\"fcRed\" "
+              u"fftesscode=\"F\" fftessratio=\"rPetit\" fftessclr=\"fcBlue\" fftessdtr "
+              u"tesscode=\"\uF007\" style=\"vertical-align: bottom;background-color: Yellow;\" "
+              u"id=\"g\"/>",
+              BaliseTessFont(plein, u"", 0, u"", u"id=\"g\""));
+
+    // A superposed text replaces the sign's name; first members and an unset frame glyph are
+    // left out.
+    TypeInfoChar texte;
+    texte.CreateFullSupText(u'\uF007', u"12", taVerticalCenter, fcNone, efsNormal);
+    texte.DetourageColor = clNone;
+    texte.BkgColor = clNone;
+    texte.FontColor = TColor(0x123456);
+    TypeFullFrameSuperpositionInfoChar vide;
+    vide.FFFCodeChar = 0;
+    vide.Ratio = rGrand;
+    texte.FullFrameSuperpositionInfo.push_back(vide);
+    EXPECT_EQ(u"tesssuptxt=\"12\" tesscode=\"\uF007\" style=\"color: #563412; vertical-align: "
+              u"center;\"",
+              AttributsTessFont(texte, u"", 0, u""));
+    TypeInfoChar haut;
+    haut.CreateFull(u'\uF007', fsNone, taAlignTop, fcNone, efsNormal);
+    haut.DetourageColor = clNone;
+    haut.FontColor = clNone;
+    cadre.Ratio = rGrand;
+    cadre.TessFontColor = fcNone;
+    cadre.Detoure = false;
+    haut.FullFrameSuperpositionInfo.push_back(cadre);
+    EXPECT_EQ(u"fftesscode=\"F\" tesscode=\"\uF007\" style=\"\"",
+              AttributsTessFont(haut, u"", 0, u""));
 }

@@ -1,13 +1,22 @@
 #include "CommunProduits/Affichage/html/KtHtmlDecodage.h"
 
+#include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
+#include "CommunProduits/Affichage/base/ImplGestionCacheImages.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtPNGImage.h"
+#include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "CommunProduits/Affichage/html/KtHtmlContenu.h"
+#include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/rtl/Base64.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/FluxRessource.h"
 #include "platform/rtl/Objets.h"
 #include "platform/vcl/Couleurs.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/ImagesJpeg.h"
 #include "platform/vcl/ImagesWic.h"
+#include "tests/support/ApplicationQtEssai.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -15,9 +24,12 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace KtHtmlDecodage;
 
@@ -458,6 +470,33 @@ TEST_F(DecodageNoeuds, ObjetsDeLHoteParLeurNumero) {
     EXPECT_EQ(retire->FNodeData, nullptr);
 }
 
+TEST(DecodageDocument, ClasseAnnonceeAuDocument) {
+    THtmlDocument doc;
+    std::vector<std::pair<String, THtmlContent*>> appels;
+    doc.OnDecodeClass = [&](const String& AClassName, THtmlContent* AHC) {
+        appels.emplace_back(AClassName, AHC);
+    };
+    doc.SetHTMLString(u"<p class=\"note\">x<span class=\"petit\">y</span></p>");
+    ASSERT_TRUE(doc.PrepareDocument());
+    ASSERT_EQ(appels.size(), 2u);
+    EXPECT_EQ(appels[0].first, u"note");
+    EXPECT_EQ(appels[0].second->NodeClass(), u"note");
+    EXPECT_EQ(appels[1].first, u"petit");
+    EXPECT_EQ(appels[1].second->TypeToString(), u"span");
+}
+
+TEST(DecodageDocument, UnTagIllisibleNInterromptPasLaLecture) {
+    THtmlDocument doc;
+    doc.SetHTMLString(u"<span tag=\"douze\" id=\"a\">x</span><p id=\"b\" tag=\"12\">y</p>");
+    ASSERT_TRUE(doc.PrepareDocument());
+    const auto& noeuds = doc.FlatChildNodes();
+    ASSERT_EQ(noeuds.size(), 4u);
+    EXPECT_EQ(noeuds[0]->Id(), u"a");
+    EXPECT_EQ(noeuds[0]->NodeTag(), 0);
+    EXPECT_EQ(noeuds[2]->Id(), u"b");
+    EXPECT_EQ(noeuds[2]->NodeTag(), 12);
+}
+
 // --- style declarations -------------------------------------------------------------------
 
 struct CasStyle {
@@ -752,6 +791,8 @@ TEST_F(DecodageNoeuds, ImagesDeDonneesDeChaqueGenre) {
         {"gif", String(u"data:image/gif;base64,") + kGif1x1, true, 1},
         {"tiff", u"data:image/tiff;base64," + Base64(Encoder(mire, "TIFF")), true, 5},
         {"bmp", u"data:image/bmp;base64," + Base64(Encoder(mire, "BMP")), false, 5},
+        {"bmp sous un autre préfixe", u"data:image/png;base64," + Base64(Encoder(mire, "BMP")),
+         true, 5},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -778,6 +819,8 @@ TEST_F(DecodageNoeuds, ImagesRefuseesSansInterrompreLaBalise) {
     const String png = Base64(Encoder(Mire(2, 2), "PNG"));
     const String trop = Base64(Encoder(Mire(kCoteMaxImageHtml + 1, 1), "PNG"));
     const String bmpTrop = Base64(Encoder(Mire(1, kCoteMaxImageHtml + 1), "BMP"));
+    const String surface = Base64(Encoder(Mire(kCoteMaxImageHtml, 1025), "PNG"));
+    const String webp = Base64(Encoder(Mire(4, 4), "WEBP"));
     const struct {
         const char* nom;
         String src;
@@ -791,6 +834,8 @@ TEST_F(DecodageNoeuds, ImagesRefuseesSansInterrompreLaBalise) {
         {"largeur au-delà de la limite", u"data:image/png;base64," + trop},
         {"hauteur au-delà de la limite", u"data:image/bmp;base64," + bmpTrop},
         {"bmp qui n'en est pas un", u"data:image/bmp;base64," + png},
+        {"surface au-delà de la limite", u"data:image/png;base64," + surface},
+        {"autre format que Qt sait lire", u"data:image/png;base64," + webp},
         {"données vides", u"data:image/png;base64,"},
     };
     for (const auto& c : cas) {
@@ -814,6 +859,92 @@ TEST(ImagesDeDonnees, TailleEncodeeBorneeAvantDecodage) {
     const String trop = u"data:image/png;base64," + String(kOctetsMaxImageHtml / 3 * 4 + 4, u'A');
     EXPECT_FALSE(ChargerImageData(img, trop));
     EXPECT_EQ(img->FWicImg, nullptr);
+}
+
+// --- pictures named by resourceid ---------------------------------------------------------
+
+// Registered resources must outlive the process's use of them.
+void Enregistrer(const String& ANom, const String& AType, const QByteArray& AOctets) {
+    static std::deque<QByteArray> gardees;
+    gardees.push_back(AOctets);
+    plateforme::EnregistrerRessource(ANom, AType,
+                                     reinterpret_cast<const uint8_t*>(gardees.back().constData()),
+                                     size_t(gardees.back().size()));
+}
+
+class TDocumentImpression : public TDocumentHtmlBase {
+public:
+    bool PrintMode() const override { return true; }
+};
+
+class ImagesRessources : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app_ = Creer<TApplication>(nullptr);
+        Enregistrer(u"HtmlEssaiPng", RT_RCDATA, Encoder(Mire(6, 6), "PNG"));
+        Enregistrer(u"HtmlEssaiJpeg", u"JPEG", Encoder(Mire(4, 2), "JPEG"));
+        Enregistrer(u"HtmlEssaiBmp", RT_BITMAP, Encoder(Mire(3, 5), "BMP"));
+        cache_ = Creer<TGestionCacheImages>(false, false);
+        ref_ = cache_;
+        TSingletonDictionnaireExtensions::AjouterExtensions(
+            {GuidDeTypeInterface<IGestionCacheImages>()}, ref_.Get());
+    }
+    void TearDown() override {
+        TSingletonDictionnaireExtensions::SupprimerExtension(
+            GuidDeTypeInterface<IGestionCacheImages>());
+        ref_ = nullptr;
+        FreeAndNil(app_);
+    }
+    TApplication* app_ = nullptr;
+    TGestionCacheImages* cache_ = nullptr;
+    Ref<IGestionCacheImages> ref_;
+};
+
+TEST_F(ImagesRessources, ParGenreDeRessource) {
+    TDocumentHtmlBase doc;
+    THtmlInLine* png = doc.AddInlineChild(hiSpan);
+    Decoder(png, u" resourceid=\"HtmlEssaiPng\"");
+    EXPECT_EQ(png->FResourceId, u"HtmlEssaiPng");
+    ASSERT_NE(png->FPng, nullptr);
+    EXPECT_EQ(png->FPng, cache_->ImageDuCache(u"HtmlEssaiPng"));
+    EXPECT_EQ(cache_->NombreImages(), 1u);
+
+    THtmlInLine* jpeg = doc.AddInlineChild(hiImg);
+    Decoder(jpeg, u" resourceid=\"HtmlEssaiJpeg\"");
+    EXPECT_EQ(jpeg->FPng, nullptr);
+    ASSERT_NE(jpeg->FJpg, nullptr);
+    EXPECT_EQ(jpeg->FJpg->Width(), 4);
+
+    THtmlInLine* bmp = doc.AddInlineChild(hiImg);
+    Decoder(bmp, u" resourceid=\"HtmlEssaiBmp\"");
+    EXPECT_EQ(bmp->FPng, nullptr);
+    ASSERT_NE(bmp->FBmp, nullptr);
+    EXPECT_EQ(bmp->FBmp->Height(), 5);
+    EXPECT_EQ(cache_->NombreImages(), 1u);
+}
+
+TEST_F(ImagesRessources, NomInconnuSansGrossirLeCache) {
+    TDocumentHtmlBase doc;
+    for (int i = 0; i < 50; ++i) {
+        THtmlInLine* n = doc.AddInlineChild(hiImg);
+        Decoder(n, u" resourceid=\"Inconnue" + plateforme::DeUtf8(std::to_string(i)) + u"\"");
+        ASSERT_NE(n->FPng, nullptr);
+        EXPECT_EQ(n->FPng->Width(), 20);
+        EXPECT_EQ(n->FJpg, nullptr);
+        EXPECT_EQ(n->FBmp, nullptr);
+    }
+    EXPECT_EQ(cache_->NombreImages(), 0u);
+}
+
+TEST_F(ImagesRessources, ImpressionSurLeFondDuDocument) {
+    TDocumentImpression doc;
+    doc.SetColorBack(clYellow);
+    THtmlInLine* n = doc.AddInlineChild(hiImg);
+    Decoder(n, u" resourceid=\"HtmlEssaiPng\"");
+    EXPECT_EQ(n->FPng, nullptr);
+    ASSERT_NE(n->FBmp, nullptr);
+    EXPECT_EQ(n->FBmp->Width(), cache_->ImageDuCache(u"HtmlEssaiPng")->Width());
+    EXPECT_EQ(n->FBmp->TransparentColor() & 0xFFFFFF, clYellow);
 }
 
 } // namespace
