@@ -63,10 +63,10 @@ void TGestionPngImage::GenericPngLoadFromRessError(TKtPngImage* APng, int32_t AH
     bande.SetSize(AHeight * 6, AHeight);
     TCanvas* canevas = bande.Canvas();
     canevas->Brush()->SetColor(clRed);
-    canevas->FillRect(TRect(0, 0, AHeight * 6, AHeight));
+    canevas->FillRect(TRect{0, 0, AHeight * 6, AHeight});
     canevas->Pen()->SetColor(clBlack);
     for (int32_t i = 0; i < 6; ++i) {
-        const TRect carre(i * AHeight, 0, (i + 1) * AHeight, AHeight);
+        const TRect carre{i * AHeight, 0, (i + 1) * AHeight, AHeight};
         canevas->Brush()->SetColor(kCouleurs[i]);
         canevas->FillRect(carre);
         canevas->MoveTo(carre.Left, carre.Top);

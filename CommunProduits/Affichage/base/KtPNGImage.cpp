@@ -22,7 +22,7 @@ TKtPngImage::~TKtPngImage() {
 }
 
 void TKtPngImage::ExecuterTraitement() {
-    if (FTraitement) FTraitement->Appliquer(TRect(0, 0, Width(), Height()), Canvas());
+    if (FTraitement) FTraitement->Appliquer(TRect{0, 0, Width(), Height()}, Canvas());
 }
 
 void TKtPngImage::ExecuterTraitementNoDPI() {
@@ -31,7 +31,7 @@ void TKtPngImage::ExecuterTraitementNoDPI() {
     const int32_t dpi = police->PixelsPerInch();
     police->SetPixelsPerInch(96);
     try {
-        FTraitement->Appliquer(TRect(0, 0, Width(), Height()), Canvas());
+        FTraitement->Appliquer(TRect{0, 0, Width(), Height()}, Canvas());
     } catch (...) {
         police->SetPixelsPerInch(dpi);
         throw;
@@ -124,7 +124,7 @@ TKtPngImage* ChargerPngRessource(const String& ANom) {
         try {
             TBitmap rouge(20, 20);
             rouge.Canvas()->Brush()->SetColor(clRed);
-            rouge.Canvas()->FillRect(TRect(0, 0, 20, 20));
+            rouge.Canvas()->FillRect(TRect{0, 0, 20, 20});
             image->Assign(&rouge);
         } catch (...) {
         }

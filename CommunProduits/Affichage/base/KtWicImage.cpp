@@ -99,7 +99,7 @@ bool RedimensionnerWic(TWICImage* AImage, int32_t AWidth, int32_t AHeight, int32
         try {
             const TWICImageFormat format = AImage->ImageFormat();
             TBitmap bitmap(AWidth, AHeight);
-            bitmap.Canvas()->StretchDraw(TRect(0, 0, AWidth, AHeight), AImage);
+            bitmap.Canvas()->StretchDraw(TRect{0, 0, AWidth, AHeight}, AImage);
             AImage->Assign(&bitmap);
             AImage->SetImageFormat(format);
         } catch (...) {

@@ -5,7 +5,10 @@
 #include "CommunProduits/Affichage/html/KtHtmlVocabulaire.h"
 #include "foundation/text/EntiteHtml.h"
 #include "foundation/text/FragmentSgml.h"
+#include "platform/rtl/CodageTexte.h"
+#include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/FonctionsNationales.h"
+#include "platform/rtl/ListeChaines.h"
 
 #include <algorithm>
 #include <chrono>
@@ -211,6 +214,14 @@ void THtmlDocument::EmptyTree() {
     FFlatChildNodes.clear();
     LibererNoeuds(std::move(FChildNodes));
     FChildNodes.clear();
+}
+
+void THtmlDocument::SaveToFile(const String& AFileName) const {
+    TStringList lignes;
+    lignes.SetText(FHTMLString);
+    const std::vector<uint8_t> octets = TEncoding::Default()->GetBytes(lignes.Text());
+    TFileStream fichier(AFileName, fmCreate);
+    if (!octets.empty()) fichier.WriteBuffer(octets.data(), static_cast<int64_t>(octets.size()));
 }
 
 void THtmlDocument::SetDefaultFont(const String& AFontName, int AFontSize,

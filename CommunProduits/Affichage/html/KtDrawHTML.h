@@ -64,6 +64,8 @@ public:
     bool EjectTableNode(THtmlContent* AHC);
     static bool TestBlockType(const THtmlContent* AHC, TypeHtmlsBlock ATypes);
     static bool TestInLineType(const THtmlContent* AHC, TypeHtmlsInLine ATypes);
+    // HTMLString as a text file: its lines, each ended by CR LF, in the system's ANSI code page.
+    void SaveToFile(const String& AFileName) const;
     // The root of font inheritance.
     void SetDefaultFont(const String& AFontName, int AFontSize, TFontStyles AFontStyles);
     String TypeToString() const override;

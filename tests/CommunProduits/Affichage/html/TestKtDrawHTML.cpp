@@ -404,3 +404,17 @@ TEST(ParseurHtml, AttributsDesBalises) {
     ASSERT_EQ(autre.FlatChildNodes().size(), 2u);
     EXPECT_EQ(autre.FlatChildNodes()[0]->Id(), u"p");
 }
+
+// Lines ended by CR LF whatever their breaks, in Windows-1252 (a character it cannot carry
+// becomes "?").
+TEST(DocumentHtml, EnregistrementDuTexte) {
+    const std::string dossier = essais::SousDossierEssai("enregistrement");
+    const std::string chemin = dossier + "/doc.html";
+    THtmlDocument doc;
+    doc.SetHTMLString(u"<p>\u00e9t\u00e9</p>\nl2\rl3\r\n\u4e2d");
+    doc.SaveToFile(plateforme::DeUtf8(chemin));
+    EXPECT_EQ(essais::LireFichier(chemin), "<p>\xE9t\xE9</p>\r\nl2\r\nl3\r\n?\r\n");
+    doc.SetHTMLString(u"");
+    doc.SaveToFile(plateforme::DeUtf8(chemin));
+    EXPECT_EQ(essais::LireFichier(chemin), "");
+}
