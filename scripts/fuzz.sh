@@ -16,8 +16,7 @@ cmake -S "$racine" -B "$build" -G Ninja \
     -DKT_FUZZ=ON >/dev/null
 cmake --build "$build" --target fuzz_binary_formatter corpus_binary_formatter fuzz_zip corpus_zip \
     fuzz_json corpus_json fuzz_xml corpus_xml fuzz_trame corpus_trame fuzz_descriptions \
-    corpus_descriptions fuzz_interlocuteur corpus_interlocuteur
-cmake --build "$build" --target fuzz_html corpus_html
+    corpus_descriptions fuzz_interlocuteur corpus_interlocuteur fuzz_html corpus_html
 
 symboliseur="$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || true)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=0${symboliseur:+:external_symbolizer_path=$symboliseur}"

@@ -292,7 +292,7 @@ class TMargins : public TPersistent {
 public:
     explicit TMargins(TControl* AControl);
 
-    void Assign(TPersistent* Source);
+    void Assign(TPersistent* Source) override;
     int32_t Left() const { return FLeft; }
     int32_t Top() const { return FTop; }
     int32_t Right() const { return FRight; }
@@ -331,7 +331,7 @@ class TSizeConstraints : public TPersistent {
 public:
     explicit TSizeConstraints(TControl* AControl);
 
-    void Assign(TPersistent* Source);
+    void Assign(TPersistent* Source) override;
     int32_t MaxHeight() const { return FMaxHeight; }
     int32_t MaxWidth() const { return FMaxWidth; }
     int32_t MinHeight() const { return FMinHeight; }

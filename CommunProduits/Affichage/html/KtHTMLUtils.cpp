@@ -75,7 +75,7 @@ void InitBordersPixels(TBorderPixels& APixels, int ALeft, int ATop, int ARight, 
 }
 
 void InitBordersPixels(TRect& ARect, int ALeft, int ATop, int ARight, int ABottom) {
-    ARect = TRect(ALeft, ATop, ARight, ABottom);
+    ARect = TRect{ALeft, ATop, ARight, ABottom};
 }
 
 void InitBordersStyles(TBorderStyles& AStyles, TPenStyle ALeft, TPenStyle ATop, TPenStyle ARight,
