@@ -86,19 +86,6 @@ String RetirerSectionsExclamation(const String& ATexte) {
     return r;
 }
 
-// Frees nodes one at a time, each after its children were taken from it: a deep tree (one
-// element per few bytes of HTML) must not cost one stack frame per level.
-void LibererNoeuds(std::vector<std::unique_ptr<THtmlContent>> ANoeuds) {
-    while (!ANoeuds.empty()) {
-        std::unique_ptr<THtmlContent> n = std::move(ANoeuds.back());
-        ANoeuds.pop_back();
-        if (!n) continue;
-        for (auto& enfant : n->FChildNodes)
-            ANoeuds.push_back(std::move(enfant));
-        n->FChildNodes.clear();
-    }
-}
-
 bool EstDebutBalise(Char c) {
     return c == u'/' || plateforme::EstLettre(c);
 }
@@ -185,8 +172,6 @@ THtmlDocument::~THtmlDocument() {
     FFlatChildNodes.clear();
     FPagesHeights.clear();
     FSuggestedCuts.clear();
-    LibererNoeuds(std::move(FChildNodes));
-    FChildNodes.clear();
 }
 
 String THtmlDocument::TypeToString() const {
@@ -212,7 +197,6 @@ void THtmlDocument::Reset() {
 
 void THtmlDocument::EmptyTree() {
     FFlatChildNodes.clear();
-    LibererNoeuds(std::move(FChildNodes));
     FChildNodes.clear();
 }
 
@@ -477,9 +461,7 @@ public:
             FPlat.erase(it->second);
             FPositions.erase(it);
         }
-        std::vector<std::unique_ptr<THtmlContent>> liberes;
-        liberes.push_back(std::move(possede));
-        LibererNoeuds(std::move(liberes));
+        possede.reset();
         return table != nullptr;
     }
 

@@ -24,7 +24,20 @@ KT_DEFINIR_CLASSE(TDocumentHtmlBase, THtmlBlock)
 // THtmlContent
 
 THtmlContent::THtmlContent() = default;
-THtmlContent::~THtmlContent() = default;
+THtmlContent::~THtmlContent() {
+    // A deep tree from a peer must not overflow the stack: descendants are detached level by
+    // level, so each node is freed without children of its own.
+    std::vector<std::unique_ptr<THtmlContent>> aLiberer = std::move(FChildNodes);
+    FChildNodes.clear();
+    while (!aLiberer.empty()) {
+        std::unique_ptr<THtmlContent> n = std::move(aLiberer.back());
+        aLiberer.pop_back();
+        if (!n) continue;
+        for (auto& enfant : n->FChildNodes)
+            aLiberer.push_back(std::move(enfant));
+        n->FChildNodes.clear();
+    }
+}
 
 int THtmlContent::BorderSize() const {
     return RealSize(*std::max_element(FBorderPixels.begin(), FBorderPixels.end()));

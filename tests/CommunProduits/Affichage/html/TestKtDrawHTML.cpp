@@ -370,6 +370,11 @@ TEST(ParseurHtml, ImbricationProfonde) {
         EXPECT_EQ(n->FState, closed);
     const String dump = KtDrawHTML::TexteArbre(&doc, true);
     EXPECT_TRUE(dump.ends_with(u"div(txt'x')" + String(profondeur, u')')));
+    // A deep subtree freed on its own, away from its document, does not recurse either.
+    doc.FFlatChildNodes.clear();
+    std::unique_ptr<THtmlContent> sousArbre = std::move(doc.ChildNodes().front());
+    doc.ChildNodes().clear();
+    sousArbre.reset();
 }
 
 TEST(ParseurHtml, TexteArbreSurPlusieursLignes) {
