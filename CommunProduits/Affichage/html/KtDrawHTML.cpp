@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "CommunProduits/Affichage/html/KtHtmlDecodage.h"
 #include "CommunProduits/Affichage/html/KtHtmlVocabulaire.h"
 #include "foundation/text/EntiteHtml.h"
@@ -32,35 +33,6 @@ String MinusculesAscii(String ANom) {
     for (Char& c : ANom)
         if (c >= u'A' && c <= u'Z') c = static_cast<Char>(c - u'A' + u'a');
     return ANom;
-}
-
-bool CaractereDeNomEntite(Char c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-           c == u'#' || c == u'$';
-}
-
-// An "&" that does not start a reference ("&name;" or "&#number;") is kept as a literal
-// ampersand, so that "A & B" stays itself instead of failing the decoding of its whole run.
-String ProtegerEsperluettesNues(const String& ATexte) {
-    size_t p = ATexte.find(u'&');
-    if (p == String::npos) return ATexte;
-    String r;
-    r.reserve(ATexte.size() + 8);
-    size_t debut = 0;
-    while (p != String::npos) {
-        size_t q = p + 1;
-        while (q < ATexte.size() && CaractereDeNomEntite(ATexte[q]))
-            ++q;
-        const bool reference = q > p + 1 && q < ATexte.size() && ATexte[q] == u';';
-        r.append(ATexte, debut, p + 1 - debut);
-        if (!reference) r += u"amp;";
-        debut = p + 1;
-        // Resume at the first character that cannot belong to this name: each character is
-        // examined a bounded number of times.
-        p = ATexte.find(u'&', q == p + 1 ? p + 1 : q);
-    }
-    r.append(ATexte, debut, String::npos);
-    return r;
 }
 
 // "<!" up to the next ">" removed, left to right, also where a removal makes a new "<!" at the
@@ -326,8 +298,8 @@ void THtmlDocument::AddText(size_t AStart, size_t AEnd) {
     auto* cible = dynamic_cast<THtmlInLine*>(c);
     if (cible == nullptr) return;
     try {
-        cible->FClearText =
-            FragmentSgml::DecoderEntites(ProtegerEsperluettesNues(texte), FEntitesHtml, false);
+        cible->FClearText = FragmentSgml::DecoderEntites(
+            KtHTMLUtils::ProtegerEsperluettesNues(texte), FEntitesHtml, false);
     } catch (const Exception&) {
         // An unknown entity: the run's text is lost, the scan goes on.
     }

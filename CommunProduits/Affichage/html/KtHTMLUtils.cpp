@@ -439,6 +439,39 @@ String RetirerMarqueHtml(const String& AText, int& AFontSize, int ADefaultSize) 
     return AText.substr(fin + 1);
 }
 
+namespace {
+
+bool CaractereDeNomEntite(Char c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+           c == u'#' || c == u'$';
+}
+
+} // namespace
+
+// An "&" that does not start a reference ("&name;" or "&#number;") is kept as a literal
+// ampersand, so that "A & B" stays itself instead of failing the decoding of its whole run.
+String ProtegerEsperluettesNues(const String& ATexte) {
+    size_t p = ATexte.find(u'&');
+    if (p == String::npos) return ATexte;
+    String r;
+    r.reserve(ATexte.size() + 8);
+    size_t debut = 0;
+    while (p != String::npos) {
+        size_t q = p + 1;
+        while (q < ATexte.size() && CaractereDeNomEntite(ATexte[q]))
+            ++q;
+        const bool reference = q > p + 1 && q < ATexte.size() && ATexte[q] == u';';
+        r.append(ATexte, debut, p + 1 - debut);
+        if (!reference) r += u"amp;";
+        debut = p + 1;
+        // Resume at the first character that cannot belong to this name: each character is
+        // examined a bounded number of times.
+        p = ATexte.find(u'&', q == p + 1 ? p + 1 : q);
+    }
+    r.append(ATexte, debut, String::npos);
+    return r;
+}
+
 String HtmlVersTexte(const String& AText) {
     static const std::vector<String> gardees(KtHtmlVocabulaire::BalisesGardeesTexte.begin(),
                                              KtHtmlVocabulaire::BalisesGardeesTexte.end());
@@ -475,7 +508,8 @@ String RetirerBalises(const String& AText, const std::vector<String>& AKeptTags,
         }
     } catch (const std::exception&) {
     }
-    texte = FragmentSgml::DecoderEntites(texte, TEntitesHtmlParDefaut::GetEntitesHtml(), false);
+    texte = FragmentSgml::DecoderEntites(ProtegerEsperluettesNues(texte),
+                                         TEntitesHtmlParDefaut::GetEntitesHtml(), false);
     for (Char& c : texte) {
         if (c == u'\u00A0') {
             c = u' ';

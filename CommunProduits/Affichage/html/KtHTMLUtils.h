@@ -203,6 +203,9 @@ bool EstMarqueHtml(const String& AText);
 String RetirerMarqueHtml(const String& AText, int& AFontSize, int ADefaultSize);
 
 // Text cleaners.
+// Every "&" that does not start a reference ("&name;", "&#number;") written as "&amp;", so that
+// decoding keeps "A & B" as it is.
+String ProtegerEsperluettesNues(const String& ATexte);
 String HtmlVersTexte(const String& AText);
 String RetirerBalises(const String& AText, const std::vector<String>& AKeptTags,
                       const String& AReplacement);

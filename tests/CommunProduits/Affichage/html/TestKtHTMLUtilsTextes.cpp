@@ -430,8 +430,10 @@ TEST(KtHTMLUtilsTextes, NettoyeursDeTexte) {
         EXPECT_EQ(String(c.texte), HtmlVersTexte(c.html)) << U8(c.html);
     }
     EXPECT_EQ(u"a|b|c", RetirerBalises(u"a<x>b<yy>cdefghijk", {u"x", u"yy"}, u"|").substr(0, 5));
-    // An "&" without a later ";" is the entity decoder's error.
-    EXPECT_ANY_THROW(HtmlVersTexte(u"A & B"));
+    // A bare "&" stays itself; a reference next to it is still decoded.
+    EXPECT_EQ(u"A & B", HtmlVersTexte(u"A & B"));
+    EXPECT_EQ(u"A && <B>", HtmlVersTexte(u"A && &lt;B&gt;"));
+    EXPECT_EQ(u"R&D;", HtmlVersTexte(u"R&amp;D;"));
 
     EXPECT_EQ(u"", ReduireEspaces(u""));
     EXPECT_EQ(u"a b c", ReduireEspaces(u"  a   b c  "));
