@@ -662,6 +662,8 @@ TypeContenuBouton DessinerContenuBouton(TCanvas& ACanvas, const TRect& AFace, co
     const TypeContenuBouton r = DisposerContenuBouton(
         ACanvas, AFace, ATexte, AInfo, AImage, AMarge, ATailleTexte, ATroisPoints,
         ALargeurTexteFixe, AMode, AAlignTexte, AAlignImage, AImageDAbord);
+    // The caption takes the glyph's colour for this face only.
+    const TColor couleurPolice = ACanvas.Font()->Color();
     if (AInfo.AvecRondBlancDessous) ACanvas.Font()->SetColor(AInfo.FontColor);
 
     auto dessinerImage = [&] {
@@ -691,6 +693,7 @@ TypeContenuBouton DessinerContenuBouton(TCanvas& ACanvas, const TRect& AFace, co
         dessinerImage();
         dessinerTexte();
     }
+    ACanvas.Font()->SetColor(couleurPolice);
     return r;
 }
 

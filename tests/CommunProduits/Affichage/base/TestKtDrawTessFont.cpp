@@ -547,4 +547,38 @@ TEST_F(DessinTessFont, ChaineVideNeDessineRien) {
     EXPECT_TRUE(BoiteEncre().IsEmpty());
 }
 
+// A description with a white disc lends its colour to the caption of that face only: the
+// canvas's font colour is as found afterwards, in every layout mode and with or without
+// the disc.
+TEST_F(DessinTessFont, ContenuDeBoutonRendLaCouleurDuCanevas) {
+    struct Cas {
+        int32_t Mode;
+        bool Disque;
+    };
+    const Cas cas[] = {{0, true}, {1, true}, {2, true}, {0, false}, {2, false}};
+    for (const Cas& c : cas) {
+        Effacer(200, 30);
+        C().Font()->SetColor(clTeal);
+        TypeInfoChar info;
+        info.CreateBasic(C_icon_bookmark, clRed, efsNormal, rNormal);
+        info.AvecRondBlancDessous = c.Disque;
+        const TypeContenuBouton r = DessinerContenuBouton(
+            C(), {0, 0, 200, 30}, u"Valider", info, nullptr, 2, {60, 16}, Blanc, otLigneUnique,
+            false, true, c.Mode, taLeftJustify, taRightJustify, false);
+        EXPECT_EQ(clTeal, C().Font()->Color()) << "mode " << c.Mode << " disque " << c.Disque;
+        // The caption was drawn in the glyph's red with the disc, in the canvas's teal
+        // without (anti-aliased: told apart by the dominant channels).
+        const auto teinte = [&](TColor p) {
+            const int rouge = GetRValue(p), vert = GetGValue(p), bleu = GetBValue(p);
+            return c.Disque ? rouge > vert + 60 && rouge > bleu + 60
+                            : vert > rouge + 40 && bleu > rouge + 40;
+        };
+        int n = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = r.RectTexte.Left; x < r.RectTexte.Right; ++x)
+                if (!r.RectImage.Contains(TPoint{x, y}) && teinte(Px(x, y))) ++n;
+        EXPECT_GT(n, 5) << "mode " << c.Mode << " disque " << c.Disque;
+    }
+}
+
 } // namespace
