@@ -9,13 +9,6 @@ namespace plateforme {
 
 namespace {
 
-bool EstSurrogateHaut(Char c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-bool EstSurrogateBas(Char c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 // Four code units at once, when all four are ASCII: their low bytes.
 bool QuatreAscii(const Char* AUnites, uint32_t& AOctets) {
     uint64_t unites;
@@ -27,6 +20,21 @@ bool QuatreAscii(const Char* AUnites, uint32_t& AOctets) {
 }
 
 } // namespace
+
+bool EstSurrogateHaut(Char c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool EstSurrogateBas(Char c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+String DebutSansScinder(std::u16string_view texte, size_t ALongueur) {
+    if (texte.size() <= ALongueur) return String(texte);
+    size_t fin = ALongueur;
+    if (fin > 0 && EstSurrogateHaut(texte[fin - 1]) && EstSurrogateBas(texte[fin])) --fin;
+    return String(texte.substr(0, fin));
+}
 
 size_t LongueurUtf8(std::u16string_view texte) {
     size_t n = 0;

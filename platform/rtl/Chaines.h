@@ -21,6 +21,12 @@ std::string EnUtf8(std::u16string_view texte);
 size_t EncoderUtf8(std::u16string_view texte, uint8_t* destination);
 size_t LongueurUtf8(std::u16string_view texte);
 
+// The halves of a UTF-16 surrogate pair.
+bool EstSurrogateHaut(Char c);
+bool EstSurrogateBas(Char c);
+// At most ALongueur units of the text; a surrogate pair the cut would split is left out whole.
+String DebutSansScinder(std::u16string_view texte, size_t ALongueur);
+
 // Upper-casing that ignores the locale: ASCII letters only, so a name gives the same key
 // on every machine (class, interface and option names are ASCII).
 String MajusculesAscii(std::u16string_view texte);

@@ -174,3 +174,30 @@ TEST(Chaines, EntiersEnHexadecimal) {
     for (const Cas& c : cas)
         EXPECT_EQ(c.Texte, IntToHex(c.Valeur, c.Chiffres)) << c.Valeur << " " << c.Chiffres;
 }
+
+// A cut never leaves half of a surrogate pair; lone halves are cut like any unit.
+TEST(Chaines, DebutSansScinderUnePaire) {
+    const String paire = u"\U0001F600";
+    struct Cas {
+        String Texte;
+        size_t Longueur;
+        String Attendu;
+    };
+    const Cas cas[] = {
+        {u"abc", 5, u"abc"},
+        {u"abc", 2, u"ab"},
+        {u"abc", 0, u""},
+        {u"a" + paire + u"b", 2, u"a"},
+        {u"a" + paire + u"b", 3, u"a" + paire},
+        {paire, 1, u""},
+        {u"a\xD800"
+         u"b",
+         2, u"a\xD800"},
+        {u"a\xDC00"
+         u"b",
+         2, u"a\xDC00"},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(c.Attendu, plateforme::DebutSansScinder(c.Texte, c.Longueur))
+            << EnUtf8(c.Texte) << " " << c.Longueur;
+}

@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 
 #include "CommunProduits/Affichage/base/RoutinesCouleurs.h"
+#include "platform/rtl/Chaines.h"
 #include "platform/vcl/GraphicsImages.h"
 #include "platform/vcl/TexteCanevas.h"
 #include "platform/vcl/TexteGdi.h"
@@ -21,10 +22,6 @@ uint32_t DrapeauAlignement(TypeAlignTexte AAlign) {
     default:
         return DT_LEFT;
     }
-}
-
-bool EstSurrogatHaut(char16_t AUnite) {
-    return AUnite >= 0xD800 && AUnite <= 0xDBFF;
 }
 
 // Measures on the screen's terms; made at the first use, freed when the program ends.
@@ -65,10 +62,7 @@ String TronquerTexte(const String& ATexte, TypeOptionsTexte AOptions) {
     const size_t limite =
         (AOptions & otLigneUnique) != 0 ? LongueurMaxTexteLigne : LongueurMaxTexteMultiligne;
     if (ATexte.size() < limite) return ATexte;
-    size_t fin = limite;
-    // A pair cut in two would leave half a character: it goes whole.
-    if (EstSurrogatHaut(ATexte[fin - 1])) --fin;
-    return ATexte.substr(0, fin);
+    return plateforme::DebutSansScinder(ATexte, limite);
 }
 
 TRect DessinerTexteXY(TCanvas& ACanvas, int32_t AX, int32_t AY, int32_t AWidth,

@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "platform/rtl/Chaines.h"
 #include "platform/vcl/Couleurs.h"
 
 #include <algorithm>
@@ -588,9 +589,13 @@ TFormeAvecTexte DessinerFormeAvecTexte(TCanvas* ACanevas, TypeCharShape AForme, 
         police->SetName(u"Small Fonts");
     }
     String texte = ATexte;
-    while (texte.size() >= 2 &&
+    // Shortened one character at a time, never below one (a surrogate pair is one).
+    const auto plusDUnCaractere = [&texte] {
+        return texte.size() > 2 || (texte.size() == 2 && !plateforme::EstSurrogateHaut(texte[0]));
+    };
+    while (plusDUnCaractere() &&
            ACanevas->TextExtent(texte).cx > (ARect.Right - ARect.Left) - 2 * m) {
-        texte.pop_back();
+        texte = plateforme::DebutSansScinder(texte, texte.size() - 1);
     }
     TSize encre;
     TPoint decalage;
