@@ -7,10 +7,10 @@
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/CanevasEnregistreur.h"
 #include "tests/support/Essais.h"
+#include "tests/support/ImagesEssai.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QColor>
 #include <QImage>
 
@@ -171,11 +171,11 @@ TEST(Bitmap, LoadsTheBitmapResourceOfAModuleWithOrWithoutFileHeader) {
     modele.SetPixelFormat(pf24bit);
     modele.SetSize(3, 2);
     Motif(modele);
-    static TBytes fichier, dib;
-    fichier = BmpDe(modele);
-    dib.assign(fichier.begin() + 14, fichier.end());
-    plateforme::EnregistrerRessource(u"ESSAI_FICHIER", RT_BITMAP, fichier.data(), fichier.size());
-    plateforme::EnregistrerRessource(u"ESSAI_DIB", RT_BITMAP, dib.data(), dib.size());
+    const TBytes fichier = BmpDe(modele);
+    essais::EnregistrerRessourceGardee(u"ESSAI_FICHIER",
+                                       std::string(fichier.begin(), fichier.end()), RT_BITMAP);
+    essais::EnregistrerRessourceGardee(u"ESSAI_DIB",
+                                       std::string(fichier.begin() + 14, fichier.end()), RT_BITMAP);
     for (const Char* nom : {u"ESSAI_FICHIER", u"essai_dib"}) {
         TBitmap b;
         b.LoadFromResourceName(plateforme::HandleProgramme(), nom);
@@ -245,16 +245,7 @@ TEST(Png, RoundTripKeepsColoursAlphaAndColourType) {
 TEST(Png, KeepsTheColourTypeOfTheFileAndLoadsFromResources) {
     QImage gris(4, 4, QImage::Format_Grayscale8);
     gris.fill(90);
-    QByteArray tampon;
-    {
-        QBuffer b(&tampon);
-        b.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(gris.save(&b, "PNG"));
-    }
-    static std::string octets;
-    octets.assign(tampon.constData(), size_t(tampon.size()));
-    plateforme::EnregistrerRessource(
-        u"ESSAI_PNG", RT_RCDATA, reinterpret_cast<const uint8_t*>(octets.data()), octets.size());
+    essais::EnregistrerRessourceGardee(u"ESSAI_PNG", essais::OctetsImage(gris, "PNG"));
     TPngImage png;
     png.LoadFromResourceName(plateforme::HandleProgramme(), u"ESSAI_PNG");
     EXPECT_EQ(png.ColorType(), COLOR_GRAYSCALE);

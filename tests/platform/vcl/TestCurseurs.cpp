@@ -8,10 +8,10 @@
 #include "platform/vcl/Curseurs.h"
 #include "platform/vcl/Forms.h"
 #include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/ImagesEssai.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
@@ -34,10 +34,7 @@ void Ecrire32(std::string& AOctets, uint32_t AValeur) {
 std::string FichierCurseur(int ACote, uint16_t AXPoint, uint16_t AYPoint) {
     QImage image(ACote, ACote, QImage::Format_ARGB32);
     image.fill(Qt::red);
-    QByteArray png;
-    QBuffer tampon(&png);
-    tampon.open(QIODevice::WriteOnly);
-    image.save(&tampon, "PNG");
+    const std::string png = essais::OctetsImage(image, "PNG");
     std::string octets;
     Ecrire16(octets, 0);
     Ecrire16(octets, 2);
@@ -50,7 +47,7 @@ std::string FichierCurseur(int ACote, uint16_t AXPoint, uint16_t AYPoint) {
     Ecrire16(octets, AYPoint);
     Ecrire32(octets, static_cast<uint32_t>(png.size()));
     Ecrire32(octets, 22);
-    octets.append(png.constData(), static_cast<size_t>(png.size()));
+    octets += png;
     return octets;
 }
 
@@ -84,10 +81,7 @@ TEST_F(Curseurs, StockNumbersShowQtShapesAndUnknownNumbersTheDefault) {
 }
 
 TEST_F(Curseurs, ResourceCursorsFillTheTableAndAMissingOneLeavesTheDefault) {
-    static const std::string fichier = FichierCurseur(24, 5, 7);
-    plateforme::EnregistrerRessource(u"CurseurClic", RT_CURSOR,
-                                     reinterpret_cast<const uint8_t*>(fichier.data()),
-                                     fichier.size());
+    essais::EnregistrerRessourceGardee(u"CurseurClic", FichierCurseur(24, 5, 7), RT_CURSOR);
     const plateforme::THandleModule programme = plateforme::HandleProgramme();
 
     HCURSOR clic = LoadCursor(programme, u"CURSEURCLIC");

@@ -2,12 +2,12 @@
 // size and to the alpha channel, and the codes it gives for what it refuses.
 
 #include "platform/vcl/ImagesWic.h"
+#include "tests/support/ImagesEssai.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -121,34 +121,25 @@ TEST(RedimensionnementWic, CeQueLeRedimensionnementRefuse) {
     }
 }
 
-QByteArray Encoder(const QImage& AImage, const char* AFormat) {
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(AImage.save(&tampon, AFormat)) << AFormat;
-    return octets;
-}
-
 TEST(EnteteImage, FormatEtTailleLusSansDecoder) {
     QImage image(7, 4, QImage::Format_RGB32);
     image.fill(qRgb(1, 2, 3));
     for (const char* format : {"PNG", "JPEG", "BMP", "TIFF"}) {
-        const QByteArray octets = Encoder(image, format);
+        const std::string octets = essais::OctetsImage(image, format);
         std::string lu;
         int32_t largeur = 0, hauteur = 0;
-        ASSERT_TRUE(
-            plateforme::LireEnteteImage(reinterpret_cast<const uint8_t*>(octets.constData()),
-                                        size_t(octets.size()), lu, largeur, hauteur))
+        ASSERT_TRUE(plateforme::LireEnteteImage(reinterpret_cast<const uint8_t*>(octets.data()),
+                                                size_t(octets.size()), lu, largeur, hauteur))
             << format;
         EXPECT_EQ(QByteArray(lu.c_str()).toUpper(), QByteArray(format) == "JPEG" ? "JPEG" : format);
         EXPECT_EQ(largeur, 7) << format;
         EXPECT_EQ(hauteur, 4) << format;
     }
     // Only the header is read: a PNG whose pixel data is cut off still tells its size.
-    const QByteArray png = Encoder(image, "PNG");
+    const std::string png = essais::OctetsImage(image, "PNG");
     std::string lu;
     int32_t largeur = 0, hauteur = 0;
-    EXPECT_TRUE(plateforme::LireEnteteImage(reinterpret_cast<const uint8_t*>(png.constData()),
+    EXPECT_TRUE(plateforme::LireEnteteImage(reinterpret_cast<const uint8_t*>(png.data()),
                                             size_t(png.size()) - 20, lu, largeur, hauteur));
     EXPECT_EQ(largeur, 7);
 

@@ -11,35 +11,16 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/ImagesEssai.h"
 
-#include <QBuffer>
-#include <QImage>
+#include <QRgb>
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 
 namespace {
-
-std::string Png(int ATaille, QRgb ACouleur) {
-    QImage image(ATaille, ATaille, QImage::Format_RGB32);
-    image.fill(ACouleur);
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&tampon, "PNG"));
-    return octets.toStdString();
-}
-
-void Enregistrer(const String& ANom, std::string AOctets) {
-    static std::deque<std::string> gardees;
-    gardees.push_back(std::move(AOctets));
-    plateforme::EnregistrerRessource(ANom, RT_RCDATA,
-                                     reinterpret_cast<const uint8_t*>(gardees.back().data()),
-                                     gardees.back().size());
-}
 
 TColor Pixel(TKtPngImage* AImage, int X, int Y) {
     const uint8_t* p = AImage->Scanline(Y) + 3 * X;
@@ -73,9 +54,12 @@ class CacheImages : public ::testing::Test {
 protected:
     void SetUp() override {
         app_ = Creer<TApplication>(nullptr);
-        Enregistrer(u"CocheGrise", Png(12, qRgb(128, 128, 128)));
-        Enregistrer(u"CocheVerte", Png(12, qRgb(0, 200, 0)));
-        Enregistrer(u"EssaiBleu", Png(10, qRgb(0, 0, 255)));
+        essais::EnregistrerRessourceGardee(u"CocheGrise",
+                                           essais::OctetsImageUnie(12, qRgb(128, 128, 128)));
+        essais::EnregistrerRessourceGardee(u"CocheVerte",
+                                           essais::OctetsImageUnie(12, qRgb(0, 200, 0)));
+        essais::EnregistrerRessourceGardee(u"EssaiBleu",
+                                           essais::OctetsImageUnie(10, qRgb(0, 0, 255)));
         cache_ = Creer<TGestionCacheImages>(false, false);
         ref_ = cache_;
     }

@@ -6,13 +6,14 @@
 #include "platform/vcl/Forms.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
+#include "tests/support/ImagesEssai.h"
 
-#include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -41,10 +42,7 @@ std::unique_ptr<TKtPngImage> Bande(int32_t ALargeur = 100, int32_t AHauteur = 4)
 }
 
 std::unique_ptr<TKtPngImage> DepuisQt(const QImage& AImage) {
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(AImage.save(&tampon, "PNG"));
+    const std::string octets = essais::OctetsImage(AImage, "PNG");
     TBytesStream flux(TBytes(octets.begin(), octets.end()));
     auto png = std::make_unique<TKtPngImage>();
     png->LoadFromStream(&flux);

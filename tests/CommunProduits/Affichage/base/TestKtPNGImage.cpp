@@ -11,13 +11,12 @@
 #include "platform/vcl/ImagesWic.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
+#include "tests/support/ImagesEssai.h"
 
-#include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -28,30 +27,12 @@ TColor Couleur(TPngImage& AImage, int32_t X, int32_t Y) {
     return TColor(p[2] | (p[1] << 8) | (p[0] << 16));
 }
 
-std::string Png(const QImage& AImage) {
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(AImage.save(&tampon, "PNG"));
-    return octets.toStdString();
-}
-
-// Registered resources must outlive the process's use of them.
-void Enregistrer(const String& ANom, std::string AOctets) {
-    static std::deque<std::string> gardees;
-    gardees.push_back(std::move(AOctets));
-    plateforme::EnregistrerRessource(ANom, RT_RCDATA,
-                                     reinterpret_cast<const uint8_t*>(gardees.back().data()),
-                                     gardees.back().size());
-}
-
 class PngImage : public ::testing::Test {
 protected:
     void SetUp() override {
         app_ = Creer<TApplication>(nullptr);
-        QImage image(16, 16, QImage::Format_RGB32);
-        image.fill(qRgb(10, 120, 230));
-        Enregistrer(u"ESSAI16", Png(image));
+        essais::EnregistrerRessourceGardee(u"ESSAI16",
+                                           essais::OctetsImageUnie(16, qRgb(10, 120, 230)));
     }
     void TearDown() override { FreeAndNil(app_); }
     TApplication* app_ = nullptr;
@@ -59,16 +40,17 @@ protected:
 
 // A missing, damaged or oversized picture gives the 20 x 20 red picture, never an error.
 TEST_F(PngImage, RessourceAbsenteOuAbimeeDonneLImageRouge) {
-    const std::string bon = Png(QImage(8, 8, QImage::Format_RGB32));
+    const std::string bon = essais::OctetsImageUnie(8, qRgb(0, 0, 0));
     std::string tronque = bon.substr(0, 40);
     // A header announcing 100000 x 100000 pixels, before any pixel data.
     std::string geant = bon;
     const uint8_t taille[8] = {0, 1, 0x86, 0xA0, 0, 1, 0x86, 0xA0};
     geant.replace(16, 8, reinterpret_cast<const char*>(taille), 8);
-    Enregistrer(u"TRONQUE", tronque);
-    Enregistrer(u"GEANT", geant);
-    Enregistrer(u"PASPNG", "ceci n'est pas une image, mais un texte assez long pour un en-tete");
-    Enregistrer(u"VIDE", "");
+    essais::EnregistrerRessourceGardee(u"TRONQUE", tronque);
+    essais::EnregistrerRessourceGardee(u"GEANT", geant);
+    essais::EnregistrerRessourceGardee(
+        u"PASPNG", "ceci n'est pas une image, mais un texte assez long pour un en-tete");
+    essais::EnregistrerRessourceGardee(u"VIDE", "");
     for (const Char* nom : {u"ABSENTE", u"TRONQUE", u"GEANT", u"PASPNG", u"VIDE"}) {
         SCOPED_TRACE(plateforme::EnUtf8(nom));
         std::unique_ptr<TKtPngImage> image(KtPNGImage::ChargerPngRessource(nom));
@@ -144,17 +126,12 @@ private:
 KT_DEFINIR_CLASSE(TTraitementEssai, TInterfacedObject, ITraitementImage)
 namespace {
 
-void EnregistrerUnie(const String& ANom, int32_t ACote, QRgb ACouleur) {
-    QImage image(ACote, ACote, QImage::Format_RGB32);
-    image.fill(ACouleur);
-    Enregistrer(ANom, Png(image));
-}
-
 // The treatment paints over the whole picture, at the screen's resolution or at 96 dpi with
 // the font's resolution put back, and clones load from the treatment's own resource.
 TEST_F(PngImage, TraitementAppliqueApresChargementEtSurLesClones) {
     if (essais::AvecEcrans("144")) return;
-    EnregistrerUnie(u"ESSAI_TRAITE", 8, qRgb(250, 250, 0));
+    essais::EnregistrerRessourceGardee(u"ESSAI_TRAITE",
+                                       essais::OctetsImageUnie(8, qRgb(250, 250, 0)));
     std::unique_ptr<TKtPngImage> image(KtPNGImage::ChargerPngRessource(u"ESSAI16"));
     TTraitementEssai* traitement = Creer<TTraitementEssai>(u"ESSAI_TRAITE");
     image->SetTraitement(traitement);

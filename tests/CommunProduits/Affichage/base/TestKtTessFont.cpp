@@ -10,6 +10,7 @@
 #include "platform/vcl/Polices.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/ComparaisonImages.h"
+#include "tests/support/ImagesEssai.h"
 #include "tests/support/Outils.h"
 
 #include <QByteArray>
@@ -41,19 +42,17 @@ TEST_F(RenduTessFont, PoliceInstalleeDepuisLaRessourceDuProgramme) {
     EXPECT_EQ(u"Tess-Font", plateforme::FamilleSubstituee(u"Tess-Font"));
     // The resource is the checked-in font file, byte for byte.
     TResourceStream flux(u"TessFont", RT_RCDATA);
-    static const std::string octets(reinterpret_cast<const char*>(flux.Memory()),
-                                    static_cast<size_t>(flux.Size()));
+    const std::string octets(reinterpret_cast<const char*>(flux.Memory()),
+                             static_cast<size_t>(flux.Size()));
     EXPECT_TRUE(octets ==
                 essais::LireFichier(std::string(KT_DOSSIER_RESSOURCES) + "/polices/TessFont.ttf"));
 
     // No resource, or bytes that are no font: nothing installed.
     plateforme::RetirerRessource(u"TessFont", RT_RCDATA);
     EXPECT_EQ(nullptr, InstallerPoliceTessFont());
-    static const uint8_t dechets[] = {1, 2, 3, 4, 5, 6, 7, 8};
-    plateforme::EnregistrerRessource(u"TessFont", RT_RCDATA, dechets, sizeof dechets);
+    essais::EnregistrerRessourceGardee(u"TessFont", std::string{1, 2, 3, 4, 5, 6, 7, 8});
     EXPECT_EQ(nullptr, InstallerPoliceTessFont());
-    plateforme::EnregistrerRessource(
-        u"TessFont", RT_RCDATA, reinterpret_cast<const uint8_t*>(octets.data()), octets.size());
+    essais::EnregistrerRessourceGardee(u"TessFont", octets);
     void* handle = InstallerPoliceTessFont();
     ASSERT_NE(nullptr, handle);
     EXPECT_TRUE(RemoveFontMemResourceEx(handle));

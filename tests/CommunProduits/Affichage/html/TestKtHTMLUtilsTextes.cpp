@@ -14,13 +14,12 @@
 #include "platform/vcl/ImagesWic.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
+#include "tests/support/ImagesEssai.h"
 
-#include <QBuffer>
-#include <QImage>
+#include <QRgb>
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,19 +150,8 @@ TEST_F(KtHTMLUtilsImages, BaliseImgBase64DUneImageAgrandieEcritSaTailleDeConcept
     if (essais::AvecEcrans("144")) {
         return;
     }
-    static std::string octets;
-    {
-        QImage image(16, 16, QImage::Format_RGB32);
-        image.fill(qRgb(1, 2, 3));
-        QByteArray b;
-        QBuffer tampon(&b);
-        tampon.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(image.save(&tampon, "PNG"));
-        octets = b.toStdString();
-    }
-    plateforme::EnregistrerRessource(u"ESSAIBALISE16", RT_RCDATA,
-                                     reinterpret_cast<const uint8_t*>(octets.data()),
-                                     octets.size());
+    essais::EnregistrerRessourceGardee(u"ESSAIBALISE16",
+                                       essais::OctetsImageUnie(16, qRgb(1, 2, 3)));
     std::unique_ptr<TKtPngImage> image(KtPNGImage::ChargerPngRessource(u"ESSAIBALISE16"));
     ASSERT_TRUE(image->Upscaled());
     ASSERT_EQ(24, image->Width());

@@ -17,14 +17,12 @@
 #include "platform/vcl/ImagesJpeg.h"
 #include "platform/vcl/ImagesWic.h"
 #include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/ImagesEssai.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <limits>
 #include <string>
@@ -755,17 +753,9 @@ TEST_F(DecodageNoeuds, ChevronDansUnStyle) {
 
 // --- images of data URIs ------------------------------------------------------------------
 
-QByteArray Encoder(const QImage& AImage, const char* AFormat) {
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(AImage.save(&tampon, AFormat)) << AFormat;
-    return octets;
-}
-
-String Base64(const QByteArray& AOctets) {
-    return plateforme::EncoderBase64(reinterpret_cast<const uint8_t*>(AOctets.constData()),
-                                     size_t(AOctets.size()), true);
+String Base64(const std::string& AOctets) {
+    return plateforme::EncoderBase64(reinterpret_cast<const uint8_t*>(AOctets.data()),
+                                     AOctets.size(), true);
 }
 
 QImage Mire(int ALargeur, int AHauteur) {
@@ -786,13 +776,13 @@ TEST_F(DecodageNoeuds, ImagesDeDonneesDeChaqueGenre) {
     };
     const QImage mire = Mire(5, 3);
     const Cas cas[] = {
-        {"png", u"data:image/png;base64," + Base64(Encoder(mire, "PNG")), true, 5},
-        {"jpg", u"data:image/jpg;base64," + Base64(Encoder(mire, "JPEG")), true, 5},
+        {"png", u"data:image/png;base64," + Base64(essais::OctetsImage(mire, "PNG")), true, 5},
+        {"jpg", u"data:image/jpg;base64," + Base64(essais::OctetsImage(mire, "JPEG")), true, 5},
         {"gif", String(u"data:image/gif;base64,") + kGif1x1, true, 1},
-        {"tiff", u"data:image/tiff;base64," + Base64(Encoder(mire, "TIFF")), true, 5},
-        {"bmp", u"data:image/bmp;base64," + Base64(Encoder(mire, "BMP")), false, 5},
-        {"bmp sous un autre préfixe", u"data:image/png;base64," + Base64(Encoder(mire, "BMP")),
-         true, 5},
+        {"tiff", u"data:image/tiff;base64," + Base64(essais::OctetsImage(mire, "TIFF")), true, 5},
+        {"bmp", u"data:image/bmp;base64," + Base64(essais::OctetsImage(mire, "BMP")), false, 5},
+        {"bmp sous un autre préfixe",
+         u"data:image/png;base64," + Base64(essais::OctetsImage(mire, "BMP")), true, 5},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -816,11 +806,11 @@ TEST_F(DecodageNoeuds, ImagesDeDonneesDeChaqueGenre) {
 }
 
 TEST_F(DecodageNoeuds, ImagesRefuseesSansInterrompreLaBalise) {
-    const String png = Base64(Encoder(Mire(2, 2), "PNG"));
-    const String trop = Base64(Encoder(Mire(kCoteMaxImageHtml + 1, 1), "PNG"));
-    const String bmpTrop = Base64(Encoder(Mire(1, kCoteMaxImageHtml + 1), "BMP"));
-    const String surface = Base64(Encoder(Mire(kCoteMaxImageHtml, 1025), "PNG"));
-    const String webp = Base64(Encoder(Mire(4, 4), "WEBP"));
+    const String png = Base64(essais::OctetsImage(Mire(2, 2), "PNG"));
+    const String trop = Base64(essais::OctetsImage(Mire(kCoteMaxImageHtml + 1, 1), "PNG"));
+    const String bmpTrop = Base64(essais::OctetsImage(Mire(1, kCoteMaxImageHtml + 1), "BMP"));
+    const String surface = Base64(essais::OctetsImage(Mire(kCoteMaxImageHtml, 1025), "PNG"));
+    const String webp = Base64(essais::OctetsImage(Mire(4, 4), "WEBP"));
     const struct {
         const char* nom;
         String src;
@@ -863,15 +853,6 @@ TEST(ImagesDeDonnees, TailleEncodeeBorneeAvantDecodage) {
 
 // --- pictures named by resourceid ---------------------------------------------------------
 
-// Registered resources must outlive the process's use of them.
-void Enregistrer(const String& ANom, const String& AType, const QByteArray& AOctets) {
-    static std::deque<QByteArray> gardees;
-    gardees.push_back(AOctets);
-    plateforme::EnregistrerRessource(ANom, AType,
-                                     reinterpret_cast<const uint8_t*>(gardees.back().constData()),
-                                     size_t(gardees.back().size()));
-}
-
 class TDocumentImpression : public TDocumentHtmlBase {
 public:
     bool PrintMode() const override { return true; }
@@ -881,9 +862,11 @@ class ImagesRessources : public ::testing::Test {
 protected:
     void SetUp() override {
         app_ = Creer<TApplication>(nullptr);
-        Enregistrer(u"HtmlEssaiPng", RT_RCDATA, Encoder(Mire(6, 6), "PNG"));
-        Enregistrer(u"HtmlEssaiJpeg", u"JPEG", Encoder(Mire(4, 2), "JPEG"));
-        Enregistrer(u"HtmlEssaiBmp", RT_BITMAP, Encoder(Mire(3, 5), "BMP"));
+        essais::EnregistrerRessourceGardee(u"HtmlEssaiPng", essais::OctetsImage(Mire(6, 6), "PNG"));
+        essais::EnregistrerRessourceGardee(u"HtmlEssaiJpeg",
+                                           essais::OctetsImage(Mire(4, 2), "JPEG"), u"JPEG");
+        essais::EnregistrerRessourceGardee(u"HtmlEssaiBmp", essais::OctetsImage(Mire(3, 5), "BMP"),
+                                           RT_BITMAP);
         cache_ = Creer<TGestionCacheImages>(false, false);
         ref_ = cache_;
         TSingletonDictionnaireExtensions::AjouterExtensions(
