@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <list>
 #include <memory>
 #include <unordered_map>
 
@@ -375,150 +374,238 @@ bool THtmlDocument::PrepareDocument() {
     return !FFlatChildNodes.empty();
 }
 
-// The table repair over the whole flat list in one pass: the flat list is a linked list for
-// the walk, child lists lose their entries in place (compacted at the end) and nodes moved
-// before a table are inserted into their new parent's child list at the end, so each node
-// costs a bounded amount of work.
+// The table repair over the whole flat list in one pass. The flat list is walked by index and
+// written again at the end; a node leaving it is only marked. Child lists lose their entries in
+// place (compacted at the end), found from a cursor since siblings are met in order; nodes moved
+// before a table wait in that table's list and take their place, in the children and in the
+// flat list, at the end. Each node thus costs a bounded amount of work and no allocation.
 namespace {
+
+enum TSortNoeud : uint8_t { snGarde, snDeplace, snLibere };
 
 class TReparationTables {
 public:
     explicit TReparationTables(std::vector<THtmlContent*>& APlat)
-        : FPlatFinal(APlat), FPlat(APlat.begin(), APlat.end()) {
-        FPositions.reserve(APlat.size());
-        for (auto it = FPlat.begin(); it != FPlat.end(); ++it)
-            FPositions.emplace(*it, it);
-    }
+        : FPlat(APlat), FSorts(APlat.size(), snGarde) {}
     TReparationTables(const TReparationTables&) = delete;
     TReparationTables& operator=(const TReparationTables&) = delete;
 
-    std::list<THtmlContent*>& Plat() { return FPlat; }
-
-    // The node moved before the table enclosing its parent's table (true), or freed with its
-    // descendants (false). AIt is the node's place in the walk; ASuivant receives the first
-    // node after it that still is in the list.
-    bool Ejecter(THtmlContent* AHC, std::list<THtmlContent*>::iterator& ASuivant) {
-        THtmlContent* p = AHC->FParent;
-        auto itPlat = FPositions.find(AHC);
-        std::unique_ptr<THtmlContent> possede = Detacher(p, AHC);
+    // The node at AIndice moved before the table enclosing its parent's table (true), or freed
+    // with its descendants (false). ASuivant receives the index where the walk goes on.
+    bool Ejecter(size_t AIndice, size_t& ASuivant) {
+        THtmlContent* n = FPlat[AIndice];
+        THtmlContent* p = n->FParent;
+        ASuivant = AIndice + 1;
+        std::unique_ptr<THtmlContent> possede = Detacher(p, n);
         if (!possede) return false;
-        AHC->SetParent(nullptr);
+        n->SetParent(nullptr);
         THtmlContent* table = p->FParent;
         while (table != nullptr && !THtmlDocument::TestBlockType(table, {hbTable}))
             table = table->FParent;
         if (table != nullptr && table->FParent != nullptr) {
-            if (itPlat != FPositions.end()) {
-                ASuivant = std::next(itPlat->second);
-                FPlat.erase(itPlat->second);
-            }
+            FSorts[AIndice] = snDeplace;
             THtmlContent* gp = table->FParent;
-            const auto posTable = FPositions.find(table);
-            auto nouvelle =
-                FPlat.insert(posTable != FPositions.end() ? posTable->second : FPlat.end(), AHC);
-            FPositions[AHC] = nouvelle;
-            FAvant[table].push_back(std::move(possede));
-            FParentsAReconstruire.push_back(gp);
-            AHC->SetParent(gp);
+            AvantDe(table).push_back(std::move(possede));
+            if (FParentsAReconstruire.empty() || FParentsAReconstruire.back() != gp)
+                FParentsAReconstruire.push_back(gp);
+            n->SetParent(gp);
             return true;
         }
         // No enclosing table: the node and its descendants leave the list and are freed.
-        std::vector<THtmlContent*> sousArbre{AHC};
-        for (size_t k = 0; k < sousArbre.size(); ++k)
-            for (const auto& enfant : sousArbre[k]->FChildNodes)
-                if (enfant) sousArbre.push_back(enfant.get());
-        for (THtmlContent* n : sousArbre) {
-            const auto it = FPositions.find(n);
-            if (it == FPositions.end()) continue;
-            if (ASuivant == it->second) ASuivant = std::next(it->second);
-            FPlat.erase(it->second);
-            FPositions.erase(it);
-        }
-        possede.reset();
+        Liberer(AIndice, std::move(possede), ASuivant);
         return table != nullptr;
     }
 
-    // Child lists compacted, moved nodes put in place, the flat list written back.
+    // Child lists compacted, moved nodes put in place, the flat list written again.
     void Terminer() {
+        if (FParentsCompactes.empty()) return;
+        std::vector<THtmlContent*> plat;
+        plat.reserve(FPlat.size());
+        for (size_t k = 0; k < FPlat.size(); ++k)
+            if (FSorts[k] == snGarde)
+                Parcourir(FPlat[k], [&](THtmlContent* x, std::unique_ptr<THtmlContent>*) {
+                    plat.push_back(x);
+                });
         for (THtmlContent* p : FParentsCompactes)
             std::erase_if(p->FChildNodes, [](const auto& x) { return !x; });
         std::sort(FParentsAReconstruire.begin(), FParentsAReconstruire.end());
         FParentsAReconstruire.erase(
             std::unique(FParentsAReconstruire.begin(), FParentsAReconstruire.end()),
             FParentsAReconstruire.end());
+        std::vector<std::unique_ptr<THtmlContent>*> places;
         for (THtmlContent* gp : FParentsAReconstruire) {
             std::vector<std::unique_ptr<THtmlContent>> anciens = std::move(gp->FChildNodes);
             gp->FChildNodes.clear();
-            for (auto& enfant : anciens)
-                Placer(gp, std::move(enfant));
+            gp->FChildNodes.reserve(anciens.size());
+            for (auto& enfant : anciens) {
+                // The moved nodes' owners are collected first: moving them empties the lists
+                // that the walk reads.
+                places.clear();
+                Parcourir(enfant.get(), [&](THtmlContent*, std::unique_ptr<THtmlContent>* place) {
+                    places.push_back(place != nullptr ? place : &enfant);
+                });
+                for (auto* place : places)
+                    gp->FChildNodes.push_back(std::move(*place));
+            }
         }
-        FPlatFinal.assign(FPlat.begin(), FPlat.end());
+        FPlat = std::move(plat);
     }
 
+    bool Garde(size_t AIndice) const { return FSorts[AIndice] == snGarde; }
+
 private:
+    // The nodes moved before AHC, each preceded by those moved before it, then AHC, each with
+    // the owner that holds it (nil for AHC); walked with a stack of its own since tables moved
+    // before tables can chain deeply.
+    template <typename F>
+    void Parcourir(THtmlContent* AHC, F AVisiter) {
+        if (FAvant.empty() || !THtmlDocument::TestBlockType(AHC, {hbTable})) {
+            AVisiter(AHC, nullptr);
+            return;
+        }
+        struct Etape {
+            THtmlContent* Noeud;
+            std::unique_ptr<THtmlContent>* Place;
+            std::vector<std::unique_ptr<THtmlContent>>* Avant;
+            size_t Suivant;
+        };
+        std::vector<Etape> pile{{AHC, nullptr, ListeAvant(AHC), 0}};
+        while (!pile.empty()) {
+            Etape& e = pile.back();
+            if (e.Avant != nullptr && e.Suivant < e.Avant->size()) {
+                std::unique_ptr<THtmlContent>* place = &(*e.Avant)[e.Suivant++];
+                THtmlContent* d = place->get();
+                pile.push_back({d, place, ListeAvant(d), 0});
+                continue;
+            }
+            AVisiter(e.Noeud, e.Place);
+            pile.pop_back();
+        }
+    }
+
+    std::vector<std::unique_ptr<THtmlContent>>* ListeAvant(THtmlContent* AHC) {
+        const auto it = FAvant.find(AHC);
+        return it == FAvant.end() ? nullptr : &it->second;
+    }
+
+    std::vector<std::unique_ptr<THtmlContent>>& AvantDe(THtmlContent* ATable) {
+        if (ATable != FDerniereTable) {
+            FDerniereTable = ATable;
+            FDerniereListe = &FAvant[ATable];
+        }
+        return *FDerniereListe;
+    }
+
+    // Siblings are met in order, so the search goes on from the last one found.
     std::unique_ptr<THtmlContent> Detacher(THtmlContent* AParent, THtmlContent* AHC) {
         if (AParent == nullptr) return nullptr;
         auto& freres = AParent->FChildNodes;
-        if (FIndices.find(AParent) == FIndices.end()) {
-            auto& indices = FIndices[AParent];
-            for (size_t k = 0; k < freres.size(); ++k)
-                if (freres[k]) indices.emplace(freres[k].get(), k);
-            FParentsCompactes.push_back(AParent);
+        if (AParent != FDernierParent) {
+            const auto [it, nouveau] = FCurseurs.try_emplace(AParent, 0);
+            if (nouveau) FParentsCompactes.push_back(AParent);
+            FDernierParent = AParent;
+            FDernierCurseur = &it->second;
         }
-        auto& indices = FIndices[AParent];
-        const auto it = indices.find(AHC);
-        if (it == indices.end()) return nullptr;
-        std::unique_ptr<THtmlContent> possede = std::move(freres[it->second]);
-        indices.erase(it);
-        return possede;
+        size_t& curseur = *FDernierCurseur;
+        size_t k = curseur;
+        while (k < freres.size() && freres[k].get() != AHC)
+            ++k;
+        if (k == freres.size()) {
+            k = 0;
+            while (k < freres.size() && freres[k].get() != AHC)
+                ++k;
+            if (k == freres.size()) return nullptr;
+        }
+        curseur = k + 1;
+        return std::move(freres[k]);
     }
 
-    // The nodes moved before the child come first, each with those moved before it.
-    void Placer(THtmlContent* AParent, std::unique_ptr<THtmlContent> AEnfant) {
-        if (!AEnfant) return;
-        const auto avant = FAvant.find(AEnfant.get());
-        if (avant != FAvant.end()) {
-            std::vector<std::unique_ptr<THtmlContent>> deplaces = std::move(avant->second);
-            FAvant.erase(avant);
-            for (auto& d : deplaces)
-                Placer(AParent, std::move(d));
+    // The subtree usually follows the node in the flat list (the order of creation); otherwise
+    // its nodes are found among all the list's.
+    void Liberer(size_t AIndice, std::unique_ptr<THtmlContent> APossede, size_t& ASuivant) {
+        std::vector<THtmlContent*> sousArbre;
+        std::vector<THtmlContent*> pile{APossede.get()};
+        while (!pile.empty()) {
+            THtmlContent* x = pile.back();
+            pile.pop_back();
+            sousArbre.push_back(x);
+            for (auto it = x->FChildNodes.rbegin(); it != x->FChildNodes.rend(); ++it)
+                if (*it) pile.push_back(it->get());
         }
-        AParent->FChildNodes.push_back(std::move(AEnfant));
+        bool contigu = AIndice + sousArbre.size() <= FPlat.size();
+        for (size_t k = 0; contigu && k < sousArbre.size(); ++k)
+            contigu = FPlat[AIndice + k] == sousArbre[k];
+        if (contigu) {
+            std::fill_n(FSorts.begin() + static_cast<std::ptrdiff_t>(AIndice), sousArbre.size(),
+                        snLibere);
+            ASuivant = AIndice + sousArbre.size();
+        } else {
+            std::sort(sousArbre.begin(), sousArbre.end());
+            for (size_t k = 0; k < FPlat.size(); ++k)
+                if (std::binary_search(sousArbre.begin(), sousArbre.end(), FPlat[k]))
+                    FSorts[k] = snLibere;
+        }
+        APossede.reset();
     }
 
-    std::vector<THtmlContent*>& FPlatFinal;
-    std::list<THtmlContent*> FPlat;
-    std::unordered_map<THtmlContent*, std::list<THtmlContent*>::iterator> FPositions;
-    std::unordered_map<THtmlContent*, std::unordered_map<THtmlContent*, size_t>> FIndices;
+    std::vector<THtmlContent*>& FPlat;
+    std::vector<TSortNoeud> FSorts;
+    std::unordered_map<THtmlContent*, size_t> FCurseurs;
+    THtmlContent* FDernierParent = nullptr;
+    size_t* FDernierCurseur = nullptr;
     std::unordered_map<THtmlContent*, std::vector<std::unique_ptr<THtmlContent>>> FAvant;
+    THtmlContent* FDerniereTable = nullptr;
+    std::vector<std::unique_ptr<THtmlContent>>* FDerniereListe = nullptr;
     std::vector<THtmlContent*> FParentsCompactes;
     std::vector<THtmlContent*> FParentsAReconstruire;
 };
+
+// Where the walk looks at a node's parent: a table, a row, or neither.
+enum TGenreParent : uint8_t { gpAutre, gpTable, gpLigne };
+
+TGenreParent GenreParent(const THtmlContent* AParent) {
+    const auto* hb = dynamic_cast<const THtmlBlock*>(AParent);
+    if (hb == nullptr) return gpAutre;
+    return hb->FBlockType == hbTable ? gpTable : hb->FBlockType == hbTr ? gpLigne : gpAutre;
+}
 
 } // namespace
 
 void THtmlDocument::RepairTables() {
     TReparationTables reparation(FFlatChildNodes);
-    auto& plat = reparation.Plat();
-    auto it = plat.begin();
-    while (it != plat.end()) {
-        THtmlContent* n = *it;
-        const THtmlContent* parent = n->FParent;
-        auto suivant = std::next(it);
-        if ((TestBlockType(parent, {hbTable}) && !TestBlockType(n, {hbTr, hbCaption})) ||
-            (TestBlockType(parent, {hbTr}) && !TestBlockType(n, {hbTd, hbTh}))) {
-            // Moved or dropped, the walk goes on with the node that followed it.
-            reparation.Ejecter(n, suivant);
+    const THtmlContent* dernierParent = nullptr;
+    TGenreParent genre = gpAutre;
+    size_t i = 0;
+    while (i < FFlatChildNodes.size()) {
+        if (!reparation.Garde(i)) {
+            ++i;
+            continue;
         }
-        it = suivant;
+        THtmlContent* n = FFlatChildNodes[i];
+        // Siblings often follow each other: the parent's kind is looked at once for them.
+        if (n->FParent != dernierParent) {
+            dernierParent = n->FParent;
+            genre = GenreParent(dernierParent);
+        }
+        size_t suivant = i + 1;
+        if ((genre == gpTable && !TestBlockType(n, {hbTr, hbCaption})) ||
+            (genre == gpLigne && !TestBlockType(n, {hbTd, hbTh}))) {
+            // Moved or dropped, the walk goes on with the node that followed it.
+            reparation.Ejecter(i, suivant);
+        }
+        i = suivant;
     }
     reparation.Terminer();
 }
 
 bool THtmlDocument::EjectTableNode(THtmlContent* AHC) {
     if (AHC == nullptr) return false;
+    const auto it = std::find(FFlatChildNodes.begin(), FFlatChildNodes.end(), AHC);
+    if (it == FFlatChildNodes.end()) return false;
     TReparationTables reparation(FFlatChildNodes);
-    auto suivant = reparation.Plat().end();
-    const bool resultat = reparation.Ejecter(AHC, suivant);
+    size_t suivant = 0;
+    const bool resultat =
+        reparation.Ejecter(static_cast<size_t>(it - FFlatChildNodes.begin()), suivant);
     reparation.Terminer();
     return resultat;
 }

@@ -423,3 +423,77 @@ TEST(DocumentHtml, EnregistrementDuTexte) {
     doc.SaveToFile(plateforme::DeUtf8(chemin));
     EXPECT_EQ(essais::LireFichier(chemin), "");
 }
+
+namespace {
+
+std::string OrdrePlat(const THtmlDocument& ADoc) {
+    std::string ordre;
+    for (const THtmlContent* n : ADoc.FlatChildNodes()) {
+        ordre += plateforme::EnUtf8(n->TypeToString());
+        if (const auto* hi = dynamic_cast<const THtmlInLine*>(n)) {
+            if (hi->FInLineType == hiText) ordre += "'" + plateforme::EnUtf8(hi->FClearText) + "'";
+        }
+        ordre += " ";
+    }
+    return ordre;
+}
+
+struct CasReparation {
+    const char* html;
+    const char* arbre;
+    const char* plat;
+};
+
+// Several moves before one table keep their order; a table moved out of a row receives the
+// runs of its own rows before it; a dropped subtree leaves the walk on the node after it.
+const CasReparation CasReparations[] = {
+    {"<table><tr>a<td>1</td>b<td>2</td></tr></table>",
+     "html(txt'a' txt'b' table(tr(td(txt'1') td(txt'2'))))",
+     "txt'a' txt'b' table tr td txt'1' td txt'2' "},
+    {"<table><tr><table><tr>in<td>y</td></tr></table></tr></table>",
+     "html(txt'in' table(tr(td(txt'y'))) table(tr))", "txt'in' table table tr tr td txt'y' "},
+    {"<table><b>x</b><tr>z<td>y</td></tr></table>", "html(txt'z' table(tr(td(txt'y'))))",
+     "txt'z' table tr td txt'y' "},
+    {"<table><tr><div><table><tr>q<td>w</td></tr></table></div><td>y</td></tr></table>",
+     "html(div(txt'q' table(tr(td(txt'w')))) table(tr(td(txt'y'))))",
+     "div table tr txt'q' table tr td txt'w' td txt'y' "},
+    {"<p><table><tr>a<table><tr>b<td>c</td></tr></table></tr></table></p>",
+     "html(p(txt'a' txt'b' table(tr(td(txt'c'))) table(tr)))",
+     "p txt'a' txt'b' table table tr tr td txt'c' "},
+};
+
+} // namespace
+
+TEST(ParseurHtml, OrdreApresReparationDesTables) {
+    for (const CasReparation& cas : CasReparations) {
+        SCOPED_TRACE(cas.html);
+        THtmlDocument doc;
+        EXPECT_EQ(Analyser(doc, cas.html), cas.arbre);
+        EXPECT_EQ(OrdrePlat(doc), cas.plat);
+        VerifierListePlate(doc);
+    }
+}
+
+// Thousands of runs moved out of one row and nested tables moved out of rows: every node
+// keeps its place, in the tree and in the flat list.
+TEST(ParseurHtml, ReparationDeNombreuxNoeuds) {
+    std::string html = "<table><tr><td>a</td>";
+    std::string avant;
+    for (int i = 0; i < 3000; ++i) {
+        html += "x" + std::to_string(i) + "<b>y</b><td>c</td>";
+        avant += "txt'x" + std::to_string(i) + "' b(txt'y') ";
+    }
+    html += "</tr></table>";
+    THtmlDocument doc;
+    const std::string arbre = Analyser(doc, html);
+    EXPECT_EQ(arbre.substr(0, 5 + avant.size()), "html(" + avant);
+    VerifierListePlate(doc);
+
+    std::string imbrique;
+    for (int i = 0; i < 2000; ++i)
+        imbrique += "<table><tr>r";
+    THtmlDocument profond;
+    Analyser(profond, imbrique);
+    VerifierListePlate(profond);
+    EXPECT_EQ(profond.ChildNodes().size(), 2000u * 2u);
+}
