@@ -87,13 +87,15 @@ void DessinerTexteAvecHalo(TCanvas& ACanvas, int32_t AX, int32_t AY, const Strin
                            TColor ACouleurTexte, TColor ACouleurHalo) {
     static constexpr TPoint kDecalages[] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0},
                                             {-1, 0},  {-1, 1}, {0, 1},  {1, 1}};
+    // One line: cut at the single-line length like every other drawing of a text.
+    const String texte = TronquerTexte(ATexte, otLigneUnique);
     ACanvas.Brush()->SetStyle(bsClear);
     ACanvas.Font()->SetColor(ACouleurHalo == clNone ? CouleurTexteContrastee(ACouleurTexte)
                                                     : ACouleurHalo);
     for (const TPoint& d : kDecalages)
-        ACanvas.TextOut(AX + d.X, AY + d.Y, ATexte);
+        ACanvas.TextOut(AX + d.X, AY + d.Y, texte);
     ACanvas.Font()->SetColor(ACouleurTexte);
-    ACanvas.TextOut(AX, AY, ATexte);
+    ACanvas.TextOut(AX, AY, texte);
 }
 
 TRect DessinerTexteFormate(TCanvas& ACanvas, const TRect& ARect, const String& ATexte,

@@ -27,7 +27,8 @@ String TronquerTexte(const String& ATexte, TypeOptionsTexte AOptions);
 TRect DessinerTexteXY(TCanvas& ACanvas, int32_t AX, int32_t AY, int32_t AWidth,
                       const String& ATexte, TypeAlignTexte AAlign, const TFontStyles& AStyles,
                       TypeOptionsTexte AOptions);
-// One line at (AX, AY) with a halo, by TextOut; clNone: the contrasting colour.
+// One line at (AX, AY) with a halo, by TextOut; clNone: the contrasting colour. The text is
+// cut at the single-line length.
 void DessinerTexteAvecHalo(TCanvas& ACanvas, int32_t AX, int32_t AY, const String& ATexte,
                            TColor ACouleurTexte, TColor ACouleurHalo);
 // Draws the text with the format (and a halo with otHalo); gives the rectangle drawn.

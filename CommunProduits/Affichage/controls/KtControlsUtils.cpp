@@ -25,4 +25,12 @@ int32_t DpiEcran(int32_t ALongueur) {
     return MulDiv96(ALongueur, DpiCourant());
 }
 
+void PreparerControle(TWinControl* AControl, TStyleElements AStyleElements) {
+    if (!AControl) return;
+    // Its own setting now, no longer taken from the parent.
+    AControl->DoubleBuffered = false;
+    AControl->ParentDoubleBuffered = false;
+    AControl->StyleElements = AStyleElements;
+}
+
 } // namespace KtControlsUtils

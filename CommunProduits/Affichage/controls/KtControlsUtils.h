@@ -2,6 +2,8 @@
 // The resolution helpers of the toolkit's controls: lengths designed at 96 dpi scaled to the
 // current resolution (the main form's, else the screen's).
 
+#include "platform/vcl/Controls.h"
+
 #include <cstdint>
 
 namespace KtControlsUtils {
@@ -14,5 +16,8 @@ bool AuDessusDe96Dpi();
 int32_t DpiEcran(int32_t ALongueur);
 // Trunc(ALongueur x ADpi / 96).
 int32_t MulDiv96(int32_t ALongueur, int32_t ADpi);
+// Double buffering off and the style elements set, as the toolkit's constructors prepare their
+// controls; a null control is left alone.
+void PreparerControle(TWinControl* AControl, TStyleElements AStyleElements);
 
 } // namespace KtControlsUtils

@@ -320,4 +320,23 @@ TEST_F(TexteDessine, SansBouclierSystemeLeBitmapResteTelQuel) {
     EXPECT_EQ(b.Height(), 7);
 }
 
+TEST_F(TexteDessine, TexteAvecHaloCoupeALaLongueurDUneLigne) {
+    String avecPaire(2500, u'a');
+    avecPaire[1999] = u'\xD83D'; // a pair across the cut goes whole
+    avecPaire[2000] = u'\xDE00';
+    struct Cas {
+        String Texte;
+        size_t Longueur;
+    };
+    const Cas cas[] = {{String(2500, u'i'), 2000}, {String(30, u'i'), 30}, {avecPaire, 1999}};
+    for (const Cas& c : cas) {
+        FEnregistreur.Vider();
+        DessinerTexteAvecHalo(FEnregistreur, 5, 6, c.Texte, clBlack, clNone);
+        const auto textes = Primitives("TextOut");
+        ASSERT_EQ(textes.size(), 9u);
+        for (const auto& p : textes)
+            EXPECT_EQ(p.Texte, c.Texte.substr(0, c.Longueur)) << c.Texte.size();
+    }
+}
+
 } // namespace
