@@ -480,21 +480,26 @@ String HtmlVersTexte(const String& AText) {
 
 String RetirerBalises(const String& AText, const std::vector<String>& AKeptTags,
                       const String& AReplacement) {
-    String texte = AText;
+    // Each search resumes after the text written in place of the last tag, so what follows a
+    // tag is still the source's: the result is written in one pass, not by replacing in place
+    // (a text of many tags would cost its length per tag).
+    const std::u16string_view source(AText);
+    String texte;
+    size_t depuis = 0;
     try {
-        size_t depuis = 0;
+        texte.reserve(AText.size());
         for (;;) {
-            const size_t debut = texte.find(u'<', depuis);
+            const size_t debut = source.find(u'<', depuis);
             if (debut == String::npos) {
                 break;
             }
-            const size_t fin = texte.find(u'>', debut + 1);
+            const size_t fin = source.find(u'>', debut + 1);
             if (fin == String::npos) {
                 break;
             }
-            const std::u16string_view tete = std::u16string_view(texte).substr(debut + 1, 6);
+            const std::u16string_view tete = source.substr(debut + 1, 6);
             bool gardee = false;
-            if (texte.size() - (fin + 1) >= 7) {
+            if (source.size() - (fin + 1) >= 7) {
                 for (const String& g : AKeptTags) {
                     if (tete.starts_with(g)) {
                         gardee = true;
@@ -502,12 +507,16 @@ String RetirerBalises(const String& AText, const std::vector<String>& AKeptTags,
                     }
                 }
             }
-            const String par = gardee ? AReplacement : String();
-            texte.replace(debut, fin - debut + 1, par);
-            depuis = debut + par.size();
+            texte.append(source.substr(depuis, debut - depuis));
+            depuis = debut;
+            if (gardee) {
+                texte += AReplacement;
+            }
+            depuis = fin + 1;
         }
     } catch (const std::exception&) {
     }
+    texte.append(source.substr(depuis));
     texte = FragmentSgml::DecoderEntites(ProtegerEsperluettesNues(texte),
                                          TEntitesHtmlParDefaut::GetEntitesHtml(), false);
     for (Char& c : texte) {

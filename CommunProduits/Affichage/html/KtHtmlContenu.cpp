@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 KT_CHAINE_RESSOURCE(RS_ErrorNoeudInterdit, u"Ajout noeud interdit !");
 KT_CHAINE_RESSOURCE(RS_ErrorDocumentNil, u"Impossible d'affecter un document !");
@@ -398,17 +399,36 @@ void Ajouter(String& AListe, const String& AItem) {
     AListe += AItem;
 }
 
+// Pushes the children of AHC so that they come off the stack in document order.
+void EmpilerEnfants(std::vector<const THtmlContent*>& APile, const THtmlContent* AHC) {
+    for (auto it = AHC->FChildNodes.rbegin(); it != AHC->FChildNodes.rend(); ++it)
+        APile.push_back(it->get());
+}
+
+// Walked with a stack of its own: a deep tree from a peer costs no stack frame per level.
 void TextesDescendants(const THtmlContent* AHC, String& ATexte) {
-    for (const auto& enfant : AHC->FChildNodes) {
-        if (auto* hi = dynamic_cast<const THtmlInLine*>(enfant.get())) ATexte += hi->FClearText;
-        TextesDescendants(enfant.get(), ATexte);
+    std::vector<const THtmlContent*> pile;
+    EmpilerEnfants(pile, AHC);
+    while (!pile.empty()) {
+        const THtmlContent* n = pile.back();
+        pile.pop_back();
+        if (auto* hi = dynamic_cast<const THtmlInLine*>(n)) ATexte += hi->FClearText;
+        EmpilerEnfants(pile, n);
     }
 }
 
-void RetirerDeListePlate(std::vector<THtmlContent*>& AListe, const THtmlContent* AHC) {
-    for (const auto& enfant : AHC->FChildNodes)
-        RetirerDeListePlate(AListe, enfant.get());
-    std::erase(AListe, AHC);
+// The children of AHC and their descendants leave the flat list in one pass over it.
+void RetirerDescendantsDeListePlate(std::vector<THtmlContent*>& AListe, const THtmlContent* AHC) {
+    std::unordered_set<const THtmlContent*> retires;
+    std::vector<const THtmlContent*> pile;
+    EmpilerEnfants(pile, AHC);
+    while (!pile.empty()) {
+        const THtmlContent* n = pile.back();
+        pile.pop_back();
+        retires.insert(n);
+        EmpilerEnfants(pile, n);
+    }
+    std::erase_if(AListe, [&retires](const THtmlContent* n) { return retires.contains(n); });
 }
 
 } // namespace
@@ -622,14 +642,21 @@ bool THtmlContent::ClipsContent() const {
 }
 
 TRect THtmlContent::ZoneRect() const {
+    // A node with rectangles gives them and hides its children; the union does not depend on
+    // the order, so the tree is walked with a stack of its own, however deep it is.
     TRect zone;
-    if (!FRects.empty()) {
-        for (const TRect& r : FRects)
+    std::vector<const THtmlContent*> pile{this};
+    while (!pile.empty()) {
+        const THtmlContent* n = pile.back();
+        pile.pop_back();
+        if (n->FRects.empty()) {
+            for (const auto& enfant : n->FChildNodes)
+                pile.push_back(enfant.get());
+            continue;
+        }
+        for (const TRect& r : n->FRects)
             UnionRect(zone, zone, r);
-        return zone;
     }
-    for (const auto& enfant : FChildNodes)
-        UnionRect(zone, zone, enfant->ZoneRect());
     return zone;
 }
 
@@ -803,10 +830,11 @@ void THtmlInLine::SetClearText(const String& AValue) {
     String t = AValue;
     switch (FInLineType) {
     case hiSpan:
+        // Through the text run's own setter, which cleans the text as for any text run.
         for (auto& enfant : FChildNodes) {
             auto* hi = dynamic_cast<THtmlInLine*>(enfant.get());
             if (hi != nullptr && hi->FInLineType == hiText) {
-                hi->FClearText = AValue;
+                hi->SetClearText(AValue);
                 break;
             }
         }
@@ -826,8 +854,7 @@ void THtmlInLine::SetClearText(const String& AValue) {
     case hiTextArea: {
         if (FDocument == nullptr) break;
         // The removed nodes leave the flat list first, so that it holds no freed node.
-        for (const auto& enfant : FChildNodes)
-            RetirerDeListePlate(FDocument->FFlatChildNodes, enfant.get());
+        RetirerDescendantsDeListePlate(FDocument->FFlatChildNodes, this);
         FChildNodes.clear();
         KtHTMLUtils::RetirerCaracteres(t, u"\t\n", true);
         if (!t.empty()) {

@@ -548,3 +548,29 @@ TEST(KtHTMLUtilsTextes, LeDecodeurRelitLaBaliseDePoliceDIcones) {
     EXPECT_EQ(rMoyen, glyphe->FFullFrmTessRatio);
     EXPECT_TRUE(glyphe->FFullFrmDetour);
 }
+
+// Tags removed in one pass: what follows each tag, and the blank test on the seven characters
+// after it, are those of the source, whatever was written in place of earlier tags.
+TEST(KtHTMLUtilsTextes, BalisesRetireesEnUnePasse) {
+    struct Cas {
+        const char16_t* Html;
+        const char16_t* Remplacement;
+        const char16_t* Texte;
+    };
+    const Cas cas[] = {
+        {u"<k>abcdefg<k>abcdef", u"<k>", u"<k>abcdefgabcdef"},
+        {u"a<k><k>bcdefgh", u"--", u"a----bcdefgh"},
+        {u"a<b<k>cdefghij", u"|", u"acdefghij"},
+        {u"<k>x<", u"|", u"x<"},
+        {u"<x>y<z", u"|", u"y<z"},
+        {u"a<>b", u"|", u"ab"},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(String(c.Texte), RetirerBalises(c.Html, {u"k"}, c.Remplacement))
+            << String(c.Html).size();
+    }
+    String beaucoup;
+    for (int i = 0; i < 20000; ++i)
+        beaucoup += u"<i>a";
+    EXPECT_EQ(String(20000, u'a'), RetirerBalises(beaucoup, {}, u" "));
+}

@@ -809,3 +809,45 @@ TEST(KtHtmlContenu, InformationsDeDebogage) {
 }
 
 } // namespace
+
+namespace {
+
+// A span's text goes to its first text run cleaned as that run's own text is.
+TEST(KtHtmlContenu, TexteDUnSpanNettoyeCommeSonTexte) {
+    struct Cas {
+        const char16_t* Ecrit;
+        const char16_t* Lu;
+    };
+    const Cas cas[] = {
+        {u"a\tb\r\n  c    d", u"ab c d"},
+        {u"  x  ", u" x "},
+        {u"\r\n", u""},
+    };
+    for (const Cas& c : cas) {
+        TDocumentEssai doc;
+        THtmlInLine* span = doc.AddInlineChild(hiSpan);
+        span->AddInlineChild(hiB)->AddInlineChild(hiText)->FClearText = u"gras";
+        THtmlInLine* texte = span->AddInlineChild(hiText);
+        span->SetClearText(c.Ecrit);
+        EXPECT_EQ(texte->FClearText, c.Lu) << String(c.Ecrit).size();
+        EXPECT_EQ(span->ClearText(), u"gras" + String(c.Lu));
+    }
+}
+
+// A tree nested as deep as a peer's HTML may go is read without one stack frame per level.
+TEST(KtHtmlContenu, ArbreProfondLuSansRecursion) {
+    TDocumentEssai doc;
+    const int profondeur = 100000;
+    THtmlInLine* racine = doc.AddInlineChild(hiSpan);
+    THtmlInLine* n = racine;
+    for (int i = 0; i < profondeur; ++i)
+        n = n->AddInlineChild(hiSpan);
+    n->AddInlineChild(hiText)->FClearText = u"fond";
+    n->Rects() = {{5, 6, 7, 8}};
+    racine->AddInlineChild(hiText)->FClearText = u" fin";
+    racine->ChildNodes().back()->Rects() = {{1, 2, 3, 4}};
+    EXPECT_EQ(racine->ClearText(), u"fond fin");
+    EXPECT_EQ(racine->ZoneRect(), (TRect{1, 2, 7, 8}));
+}
+
+} // namespace
