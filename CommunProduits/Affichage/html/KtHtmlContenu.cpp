@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/html/KtHtmlVocabulaire.h"
 #include "foundation/text/FragmentSgml.h"
+#include "platform/rtl/Chaines.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/GraphicsImages.h"
@@ -872,12 +873,8 @@ void THtmlInLine::SetClearText(const String& AValue) {
 
 String THtmlInLine::Value() const {
     if (FMaxLength <= 0 || FValue.size() <= static_cast<size_t>(FMaxLength)) return FValue;
-    if (FMaxLValue.empty()) {
-        size_t n = static_cast<size_t>(FMaxLength);
-        // Never keep half of a surrogate pair.
-        if (FValue[n - 1] >= 0xD800 && FValue[n - 1] <= 0xDBFF) --n;
-        FMaxLValue = FValue.substr(0, n);
-    }
+    if (FMaxLValue.empty())
+        FMaxLValue = plateforme::DebutSansScinder(FValue, static_cast<size_t>(FMaxLength));
     return FMaxLValue;
 }
 
