@@ -203,3 +203,135 @@ TEST_F(DessinGdi, CaseEtBoutonRadioGdi) {
 }
 
 } // namespace
+
+namespace {
+
+class FormesOrientees : public DessinGdi {
+protected:
+    using DessinGdi::Encre;
+    // Ink counted along one row (ALigne) or one column of the 40 x 40 image.
+    int Encre(bool ALigne, int AIndice) {
+        int n = 0;
+        for (int i = 0; i < 40; ++i) {
+            if ((ALigne ? Px(i, AIndice) : Px(AIndice, i)) != Blanc) {
+                ++n;
+            }
+        }
+        return n;
+    }
+};
+
+TEST_F(FormesOrientees, LaPointeEstDuCoteDeLaDirection) {
+    // Size 9 at (10, 10): the tip's row or column holds one pixel or two, the base's a long run.
+    // Bounding boxes alone cannot tell left from right, nor up from down.
+    struct Cas {
+        bool Fleche;
+        int Direction;
+        bool Ligne; // rows, else columns
+        int Pointe, Base;
+    };
+    const Cas cas[] = {
+        {false, 0, false, 10, 15}, {false, 1, false, 15, 10}, {false, 2, true, 10, 15},
+        {false, 3, true, 15, 10},  {false, 4, true, 10, 19},  {false, 4, false, 10, 19},
+        {true, 0, false, 10, 19},  {true, 1, false, 19, 10},  {true, 2, true, 10, 19},
+        {true, 3, true, 19, 10},
+    };
+    for (const Cas& c : cas) {
+        SetUp();
+        if (c.Fleche) {
+            KtDrawFunctions::DessinerFleche(C(), 10, 10, 9, c.Direction, clBlack, clRed);
+        } else {
+            KtDrawFunctions::DessinerTriangle(C(), 10, 10, 9, c.Direction, clBlack, clRed);
+        }
+        EXPECT_GE(2, Encre(c.Ligne, c.Pointe)) << c.Fleche << " " << c.Direction;
+        EXPECT_LE(5, Encre(c.Ligne, c.Base)) << c.Fleche << " " << c.Direction;
+    }
+}
+
+TEST_F(FormesOrientees, CouleursEtStylesDesTrianglesEtFleches) {
+    using namespace KtDrawFunctions;
+    // A triangle always takes both colours and solid styles.
+    C()->Pen()->SetColor(clBlue);
+    C()->Pen()->SetStyle(psClear);
+    C()->Brush()->SetColor(clLime);
+    C()->Brush()->SetStyle(bsClear);
+    DessinerTriangle(C(), 10, 10, 9, 1, clBlack, clRed);
+    EXPECT_EQ(clRed, Px(11, 15));
+    EXPECT_EQ(clBlack, Px(10, 12));
+    EXPECT_EQ(bsSolid, C()->Brush()->Style());
+    EXPECT_EQ(psSolid, C()->Pen()->Style());
+
+    // An arrow keeps a colour given as clNone and makes the pen solid.
+    SetUp();
+    C()->Pen()->SetColor(clBlue);
+    C()->Pen()->SetStyle(psClear);
+    C()->Brush()->SetColor(clLime);
+    DessinerFleche(C(), 10, 10, 9, 1, clNone, clNone);
+    EXPECT_EQ(clLime, Px(12, 15)); // inside the shaft
+    EXPECT_EQ(clBlue, Px(10, 15)); // its outline
+    EXPECT_EQ(psSolid, C()->Pen()->Style());
+    DessinerFleche(C(), 10, 10, 9, 1, clBlack, clRed);
+    EXPECT_EQ(clRed, Px(12, 15));
+    EXPECT_EQ(clBlack, Px(10, 15));
+}
+
+TEST_F(FormesOrientees, PointDuBoutonRadioSelonLaTaille) {
+    // The size is made odd; the dot is inset by size div 4 + 1, or covers the whole button when
+    // fewer than 2 pixels would remain.
+    struct Cas {
+        int Taille, Impaire, Marge;
+    };
+    const Cas cas[] = {{3, 3, 0}, {4, 5, 0}, {5, 5, 0}, {6, 7, 2},
+                       {7, 7, 2}, {8, 9, 3}, {9, 9, 3}, {13, 13, 4}};
+    const TColor cadre = 0xE47501, marque = 0x4B4B4B;
+    for (const Cas& c : cas) {
+        SetUp();
+        KtDrawFunctions::DessinerBoutonRadio(C(), 10, 10, c.Taille,
+                                             {true, false, true, true, false, false});
+        const int milieu = 10 + c.Impaire / 2;
+        EXPECT_EQ((TRect{10, 10, 10 + c.Impaire, 10 + c.Impaire}), Encre()) << c.Taille;
+        EXPECT_EQ(marque, Px(10 + c.Marge, milieu)) << c.Taille;
+        if (c.Marge > 0) {
+            EXPECT_EQ(cadre, Px(10, milieu)) << c.Taille;
+            EXPECT_NE(marque, Px(10 + c.Marge - 1, milieu)) << c.Taille;
+            EXPECT_NE(marque, Px(10 + c.Impaire - c.Marge, milieu)) << c.Taille;
+        }
+    }
+}
+
+TEST_F(FormesOrientees, CocheSelonLaLargeurDuStylo) {
+    using namespace KtDrawFunctions;
+    // Pen width 2, size 18 at (0, 0): g = 3, k = 6, four one-pixel polylines whose middle
+    // vertices run from (6, 11) to (6, 14).
+    C()->Pen()->SetWidth(2);
+    C()->Pen()->SetStyle(psDot);
+    C()->Brush()->SetStyle(bsClear);
+    DessinerCaseACocher(C(), 0, 0, 18, {true, false, true, false, false, false});
+    const TColor marque = 0x4B4B4B;
+    EXPECT_EQ(Blanc, Px(6, 10));
+    for (int y = 11; y <= 14; ++y) {
+        EXPECT_EQ(marque, Px(6, y)) << y;
+    }
+    EXPECT_EQ(Blanc, Px(6, 15));
+    // The strokes climb to (x + size - g, y + g), their last pixel left out as with LineTo.
+    bool montee = false;
+    for (int y = 3; y <= 8; ++y) {
+        montee = montee || Px(14, y) == marque;
+    }
+    EXPECT_TRUE(montee);
+    EXPECT_EQ(2, C()->Pen()->Width());
+    EXPECT_EQ(psDot, C()->Pen()->Style());
+    EXPECT_EQ(bsClear, C()->Brush()->Style());
+
+    // A clear canvas brush still gets the box's face; the styles come back.
+    SetUp();
+    C()->Brush()->SetStyle(bsClear);
+    DessinerCaseACocher(C(), 0, 0, 13, {false, false, false, false, false, false});
+    EXPECT_EQ(TColor(0xEDEDED), Px(6, 6));
+    EXPECT_EQ(TColor(0x776E6B), Px(0, 6));
+    DessinerBoutonRadio(C(), 20, 0, 13, {false, false, false, false, false, false});
+    EXPECT_EQ(TColor(0xEDEDED), Px(26, 6));
+    EXPECT_EQ(bsClear, C()->Brush()->Style());
+}
+
+} // namespace
