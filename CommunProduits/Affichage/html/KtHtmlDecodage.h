@@ -41,9 +41,9 @@ String ReadTokenUntil(const Char*& P, std::u16string_view ASet);
 void DecodeTagAttributes(THtmlContent* ANode, const Char* AStart, const Char* AEnd);
 
 // --- value parsers ------------------------------------------------------------------------
-// The leading integer as the run time's Val reads it; a "%" right after it scales the number
-// by AReference / 100 (rounded as MulDiv). 0 when the text does not start with a digit or a
-// sign (after leading blanks).
+// The whole text when it is an integer as the run time's Val reads it ("$1F" and "x1F" too);
+// else the leading integer, which a "%" right after it scales by AReference / 100 (rounded as
+// MulDiv), and 0 when the text does not start with a digit or a sign (after leading blanks).
 int32_t ParseInteger(std::u16string_view AText, int32_t AReference);
 // |ParseInteger(AText, 0)|: "50%" gives 0.
 int32_t ParseAbsInteger(std::u16string_view AText);

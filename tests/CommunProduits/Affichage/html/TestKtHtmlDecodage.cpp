@@ -931,3 +931,22 @@ TEST_F(ImagesRessources, ImpressionSurLeFondDuDocument) {
 }
 
 } // namespace
+
+namespace {
+
+// A whole integer text is read as the run time reads it, whatever its prefix; a longer text
+// gives its leading number only when it starts with a digit or a sign.
+TEST(ValeursStyle, ParseIntegerTexteEntierOuNombreDeTete) {
+    const CasEntier cas[] = {
+        {u"x1F", 0, 31},  {u"X10", 0, 16},  {u" $10", 0, 16},  {u"-$10", 0, -16},
+        {u"$1Fpx", 0, 0}, {u"x1Fpx", 0, 0}, {u"$10%", 200, 0}, {u"-$10px", 0, -16},
+        {u"0x1F", 0, 31}, {u"12px", 0, 12}, {u"$", 0, 0},      {u"x", 0, 0},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(ParseInteger(c.texte, c.reference), c.attendu)
+            << plateforme::EnUtf8(c.texte) << " ref " << c.reference;
+    EXPECT_EQ(ParseAbsInteger(u"x1F"), 31);
+    EXPECT_EQ(ParseAbsInteger(u"$1Fpx"), 0);
+}
+
+} // namespace
