@@ -292,6 +292,9 @@ bool LireBordure(std::u16string_view AText, double ARatio, bool ALargeurNue, int
             AColor = couleur;
             break;
         }
+        // Without "(" the word went to the hexadecimal reader, whose refusal is a conversion
+        // error: it ends the search. A refused function form does not.
+        if (partie.find(u'(') == std::u16string_view::npos) break;
     }
     return true;
 }

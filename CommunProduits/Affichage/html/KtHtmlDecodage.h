@@ -62,7 +62,8 @@ bool ParseBoxValues(std::u16string_view AText, double ARatio, TBorderPixels& APi
 // The border style words onto pen styles; false for other words.
 bool ParseBorderStyle(std::u16string_view AWord, TPenStyle& AStyle);
 // Width (required: the first part starting with a digit), style (solid when none), colour
-// (the theme line colour when none); false and nothing changed without a width. A bare
+// (the first part read as one, the search ending at a word that is no colour and holds no
+// "(", the theme line colour when none); false and nothing changed without a width. A bare
 // number as width leaves AWidth unchanged.
 bool ParseBorderShorthand(std::u16string_view AText, double ARatio, int32_t& AWidth,
                           TPenStyle& AStyle, TColor& AColor);
