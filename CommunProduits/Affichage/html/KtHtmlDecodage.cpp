@@ -107,6 +107,9 @@ String ReadTokenUntil(const Char*& P, std::u16string_view ASet) {
 // --- value parsers ------------------------------------------------------------------------
 
 int32_t ParseInteger(std::u16string_view AText, int32_t AReference) {
+    // A whole integer text as the run time reads it ("x1F", " $10" included).
+    int32_t entier = 0;
+    if (TryStrToInt(AText, entier)) return entier;
     size_t i = 0;
     while (i < AText.size() && (AText[i] == u' ' || AText[i] == u'\t'))
         ++i;
@@ -115,7 +118,8 @@ int32_t ParseInteger(std::u16string_view AText, int32_t AReference) {
     if (AText[i] == u'+' || AText[i] == u'-') {
         negatif = AText[i] == u'-';
         ++i;
-    } else if (!EstChiffre(AText[i]) && AText[i] != u'$') {
+    } else if (!EstChiffre(AText[i])) {
+        // Only a digit or a sign starts the leading number of a longer text.
         return 0;
     }
     // Decimal digits, or hexadecimal ones after "$" or "0x", as Val reads them.
@@ -288,6 +292,9 @@ bool LireBordure(std::u16string_view AText, double ARatio, bool ALargeurNue, int
             AColor = couleur;
             break;
         }
+        // Without "(" the word went to the hexadecimal reader, whose refusal is a conversion
+        // error: it ends the search. A refused function form does not.
+        if (partie.find(u'(') == std::u16string_view::npos) break;
     }
     return true;
 }

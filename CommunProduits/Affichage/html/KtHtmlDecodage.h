@@ -41,9 +41,9 @@ String ReadTokenUntil(const Char*& P, std::u16string_view ASet);
 void DecodeTagAttributes(THtmlContent* ANode, const Char* AStart, const Char* AEnd);
 
 // --- value parsers ------------------------------------------------------------------------
-// The leading integer as the run time's Val reads it; a "%" right after it scales the number
-// by AReference / 100 (rounded as MulDiv). 0 when the text does not start with a digit or a
-// sign (after leading blanks).
+// The whole text when it is an integer as the run time's Val reads it ("$1F" and "x1F" too);
+// else the leading integer, which a "%" right after it scales by AReference / 100 (rounded as
+// MulDiv), and 0 when the text does not start with a digit or a sign (after leading blanks).
 int32_t ParseInteger(std::u16string_view AText, int32_t AReference);
 // |ParseInteger(AText, 0)|: "50%" gives 0.
 int32_t ParseAbsInteger(std::u16string_view AText);
@@ -62,7 +62,8 @@ bool ParseBoxValues(std::u16string_view AText, double ARatio, TBorderPixels& APi
 // The border style words onto pen styles; false for other words.
 bool ParseBorderStyle(std::u16string_view AWord, TPenStyle& AStyle);
 // Width (required: the first part starting with a digit), style (solid when none), colour
-// (the theme line colour when none); false and nothing changed without a width. A bare
+// (the first part read as one, the search ending at a word that is no colour and holds no
+// "(", the theme line colour when none); false and nothing changed without a width. A bare
 // number as width leaves AWidth unchanged.
 bool ParseBorderShorthand(std::u16string_view AText, double ARatio, int32_t& AWidth,
                           TPenStyle& AStyle, TColor& AColor);

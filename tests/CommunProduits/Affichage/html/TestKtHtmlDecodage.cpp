@@ -192,7 +192,7 @@ TEST(ValeursStyle, RaccourcisDeBordure) {
         {u"red 1px dashed", true, 1, psDash, clRed},
         {u"3px", true, 3, psSolid, trait},
         {u"1pt dotted", true, 1, psDot, trait},
-        {u"4px nosuch #0000ff", true, 4, psSolid, clBlue},
+        {u"4px nosuch #0000ff", true, 4, psSolid, trait},
         {u"dotted red", false, 99, psInsideFrame, clFuchsia},
         {u"", false, 99, psInsideFrame, clFuchsia},
         // A width without unit leaves the side's width as it was.
@@ -928,6 +928,58 @@ TEST_F(ImagesRessources, ImpressionSurLeFondDuDocument) {
     ASSERT_NE(n->FBmp, nullptr);
     EXPECT_EQ(n->FBmp->Width(), cache_->ImageDuCache(u"HtmlEssaiPng")->Width());
     EXPECT_EQ(n->FBmp->TransparentColor() & 0xFFFFFF, clYellow);
+}
+
+} // namespace
+
+namespace {
+
+// A whole integer text is read as the run time reads it, whatever its prefix; a longer text
+// gives its leading number only when it starts with a digit or a sign.
+TEST(ValeursStyle, ParseIntegerTexteEntierOuNombreDeTete) {
+    const CasEntier cas[] = {
+        {u"x1F", 0, 31},  {u"X10", 0, 16},  {u" $10", 0, 16},  {u"-$10", 0, -16},
+        {u"$1Fpx", 0, 0}, {u"x1Fpx", 0, 0}, {u"$10%", 200, 0}, {u"-$10px", 0, -16},
+        {u"0x1F", 0, 31}, {u"12px", 0, 12}, {u"$", 0, 0},      {u"x", 0, 0},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(ParseInteger(c.texte, c.reference), c.attendu)
+            << plateforme::EnUtf8(c.texte) << " ref " << c.reference;
+    EXPECT_EQ(ParseAbsInteger(u"x1F"), 31);
+    EXPECT_EQ(ParseAbsInteger(u"$1Fpx"), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The colour of a border shorthand is the first remaining part read as a colour; a word that is
+// no colour and holds no "(" ends the search (the theme line colour then), a refused function
+// form is passed over.
+TEST(ValeursStyle, CouleurDuRaccourciDeBordure) {
+    const TColor trait = KtJeuxCouleurs::CouleurTrait();
+    const std::pair<const char16_t*, TColor> cas[] = {
+        {u"2px solid red", clRed},         {u"2px red dashed", clRed},
+        {u"2px (x) blue", clBlue},         {u"2px dashed f(x) #0000ff", clBlue},
+        {u"2px foo blue", trait},          {u"2px blue foo", clBlue},
+        {u"2px dashed nosuch red", trait}, {u"foo 2px red", trait},
+    };
+    for (const auto& [texte, couleur] : cas) {
+        int32_t largeur = 0;
+        TPenStyle style = psClear;
+        TColor lue = clFuchsia;
+        EXPECT_TRUE(ParseBorderShorthand(texte, 1.0, largeur, style, lue))
+            << plateforme::EnUtf8(texte);
+        EXPECT_EQ(lue, couleur) << plateforme::EnUtf8(texte);
+        EXPECT_EQ(largeur, 2) << plateforme::EnUtf8(texte);
+
+        TBorderPixels largeurs{};
+        TBorderStyles styles{};
+        TBorderColors couleurs{};
+        ParseBorderAll(texte, 1.0, largeurs, styles, couleurs);
+        EXPECT_EQ(couleurs, (TBorderColors{couleur, couleur, couleur, couleur}))
+            << plateforme::EnUtf8(texte);
+    }
 }
 
 } // namespace
