@@ -179,6 +179,13 @@ String MajusculesAscii(std::u16string_view texte) {
     return resultat;
 }
 
+String MinusculesAscii(std::u16string_view texte) {
+    String resultat(texte);
+    for (auto& c : resultat)
+        if (c >= u'A' && c <= u'Z') c = static_cast<Char>(c + 32);
+    return resultat;
+}
+
 bool EgalSansCasseAscii(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {

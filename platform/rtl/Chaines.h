@@ -30,6 +30,7 @@ String DebutSansScinder(std::u16string_view texte, size_t ALongueur);
 // Upper-casing that ignores the locale: ASCII letters only, so a name gives the same key
 // on every machine (class, interface and option names are ASCII).
 String MajusculesAscii(std::u16string_view texte);
+String MinusculesAscii(std::u16string_view texte);
 bool EgalSansCasseAscii(std::u16string_view a, std::u16string_view b);
 
 } // namespace plateforme

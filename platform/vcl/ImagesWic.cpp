@@ -245,15 +245,16 @@ void TWICImage::LoadFromStream(TStream* AFlux) {
     if (taille <= 0) ImageIncorrecte();
     QByteArray octets(static_cast<qsizetype>(taille), '\0');
     AFlux->ReadBuffer(octets.data(), taille);
+    // The header's size is checked before the decoder reserves anything.
+    std::string format;
+    int32_t largeur = 0, hauteur = 0;
+    if (!plateforme::LireEnteteImage(reinterpret_cast<const uint8_t*>(octets.constData()),
+                                     size_t(octets.size()), format, largeur, hauteur) ||
+        !TailleAdmise(largeur, hauteur))
+        ImageIncorrecte();
     QBuffer tampon(&octets);
     tampon.open(QIODevice::ReadOnly);
-    QImageReader lecteur(&tampon);
-    const QByteArray format = lecteur.format().toLower();
-    // The header's size is checked before the decoder reserves anything.
-    const QSize annoncee = lecteur.size();
-    if (format.isEmpty() || !annoncee.isValid() ||
-        !TailleAdmise(annoncee.width(), annoncee.height()))
-        ImageIncorrecte();
+    QImageReader lecteur(&tampon, format.c_str());
     QImage image;
     if (!lecteur.read(&image) || image.isNull()) ImageIncorrecte();
     FBitmap = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32

@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/base/KtGdiPlus.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
+#include "platform/rtl/Arrondi.h"
 #include "platform/vcl/TexteGdi.h"
 #include "serialization/tracing/TracePngEcran.h"
 
@@ -12,11 +13,6 @@
 #include <memory>
 
 namespace {
-
-// Nearest integer, ties to even (the default floating-point rounding mode).
-int32_t ArrondiPair(double AValeur) {
-    return static_cast<int32_t>(std::nearbyint(AValeur));
-}
 
 // Everything the engine changes on the canvas.
 struct TEtatCanevas {
@@ -146,7 +142,7 @@ void TypeDrawInfo::VAlign(TVerticalAlignment AAlign) {
         ZoneRect.Top = ZoneRect.Bottom - Size.cy;
         break;
     case taVerticalCenter:
-        ZoneRect.Top += ArrondiPair((ZoneRect.Height() - Size.cy) / 2.0);
+        ZoneRect.Top += Round((ZoneRect.Height() - Size.cy) / 2.0);
         break;
     }
 }
@@ -157,7 +153,7 @@ void TypeDrawInfo::HAlign(TAlignment AAlign, TypeTessFontHorsCadre AHorsCadre) {
     case taLeftJustify:
         break;
     case taCenter:
-        ZoneRect.Left += ArrondiPair((largeur - Size.cx) / 2.0);
+        ZoneRect.Left += Round((largeur - Size.cx) / 2.0);
         break;
     case taRightJustify:
         switch (AHorsCadre) {

@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "platform/rtl/Arrondi.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/vcl/Couleurs.h"
 
@@ -52,11 +53,6 @@ TStyloLisse StyloUni(TColor AColor, double ALargeur) {
     s.Couleur = static_cast<TColor>(ColorToRGB(AColor));
     s.Largeur = ALargeur;
     return s;
-}
-
-// Round to nearest, ties to even, as the original's Round.
-int32_t Arrondi(double AValeur) {
-    return static_cast<int32_t>(std::nearbyint(AValeur));
 }
 
 TRect Reduit(const TRect& R, int32_t D) {
@@ -354,8 +350,8 @@ void DessinerCaseACocherGdiPlus(TGraphiquesGdiPlus& AGraphiques, TCanvas* ACanev
         ACanevas->Pen()->SetColor(c.Cadre);
         ACanevas->Brush()->SetColor(c.Face);
         ACanevas->Rectangle(boite.Left, boite.Top, boite.Right, boite.Bottom);
-        const int32_t w = std::max(2, Arrondi(cote * 0.1));
-        const int32_t m = std::max(2, Arrondi(cote * 0.19));
+        const int32_t w = std::max(2, Round(cote * 0.1));
+        const int32_t m = std::max(2, Round(cote * 0.19));
         if (AEtat.Indetermine) {
             const TPenStyle style = ACanevas->Pen()->Style();
             const TRect r = Reduit(boite, w);
@@ -383,7 +379,7 @@ void DessinerBoutonRadioGdiPlus(TGraphiquesGdiPlus& AGraphiques, TCanvas* ACanev
     const TCouleursCoche c = CouleursEtatCoche(AEtat, true);
     const int32_t largeur = ARect.Right - ARect.Left;
     // The pen is left so, as the callers expect.
-    ACanevas->Pen()->SetWidth(Arrondi(largeur * 0.1));
+    ACanevas->Pen()->SetWidth(Round(largeur * 0.1));
     ACanevas->Pen()->SetColor(c.Cadre);
     TGardeDC garde(ACanevas);
     const TRect interieur = RectGdiPlusInterieur(ACanevas, ARect);
@@ -394,7 +390,7 @@ void DessinerBoutonRadioGdiPlus(TGraphiquesGdiPlus& AGraphiques, TCanvas* ACanev
     cercle.AjouterEllipse(Boite(interieur));
     ACanevas->TracerCheminLisse(cercle, StyloGdiPlus(ACanevas->Pen()), AGraphiques.DecalagePixels);
     if (AEtat.Coche) {
-        const int32_t m = std::max(2, Arrondi(largeur * 0.19));
+        const int32_t m = std::max(2, Round(largeur * 0.19));
         TCheminLisse point;
         point.AjouterEllipse(Boite(Reduit(interieur, m)));
         ACanevas->RemplirCheminLisse(point, PinceauUni(c.Marque, 0), AGraphiques.DecalagePixels);
@@ -573,10 +569,10 @@ TFormeAvecTexte DessinerFormeAvecTexte(TCanvas* ACanevas, TypeCharShape AForme, 
     const int32_t hauteurS = S.Bottom - S.Top;
 
     // Font height, shrunk to the width where the shape cannot widen.
-    int32_t hauteur = (AForme == csLosange || AForme == csTriangle) ? Arrondi(hauteurS * 2.0 / 3.0)
-                                                                    : Arrondi(hauteurS * 3.0 / 4.0);
+    int32_t hauteur = (AForme == csLosange || AForme == csTriangle) ? Round(hauteurS * 2.0 / 3.0)
+                                                                    : Round(hauteurS * 3.0 / 4.0);
     police->SetHeight(hauteur);
-    const int32_t m = Arrondi(2.0 * police->PixelsPerInch() / 96.0);
+    const int32_t m = Round(2.0 * police->PixelsPerInch() / 96.0);
     const bool reduire =
         AForme == csFixedRect || (ATexte.size() >= 2 && AForme != csRect && AForme != csRoundRect);
     const int32_t largeurTexte = ACanevas->TextExtent(ATexte).cx;
@@ -714,7 +710,7 @@ TFormeAvecTexte DessinerFormeAvecTexte(TCanvas* ACanevas, TypeCharShape AForme, 
         for (int32_t i = 0; i <= n; ++i) {
             const double t = a + 2 * pi * (i % n) / n;
             points.push_back(
-                {P.Left + r + Arrondi(r * std::cos(t)), P.Top + r + Arrondi(r * std::sin(t))});
+                {P.Left + r + Round(r * std::cos(t)), P.Top + r + Round(r * std::sin(t))});
         }
         polygone(points);
         break;

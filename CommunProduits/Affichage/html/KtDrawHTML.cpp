@@ -6,6 +6,8 @@
 #include "CommunProduits/Affichage/html/KtHtmlVocabulaire.h"
 #include "foundation/text/EntiteHtml.h"
 #include "foundation/text/FragmentSgml.h"
+#include "platform/rtl/Arrondi.h"
+#include "platform/rtl/Chaines.h"
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/FonctionsNationales.h"
@@ -26,12 +28,6 @@ constexpr double kMsParJour = 86400000.0;
 double MaintenantMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-String MinusculesAscii(String ANom) {
-    for (Char& c : ANom)
-        if (c >= u'A' && c <= u'Z') c = static_cast<Char>(c - u'A' + u'a');
-    return ANom;
 }
 
 // "<!" up to the next ">" removed, left to right, also where a removal makes a new "<!" at the
@@ -198,7 +194,7 @@ void THtmlDocument::SetCouleursAuto(bool AValue) {
 
 void THtmlDocument::SetZoomFactor(float AValue) {
     if (!(AValue >= 0.25f && AValue <= 8.0f)) return;
-    const double arrondi = std::nearbyint(static_cast<double>(AValue)); // halves to even
+    const double arrondi = Round(static_cast<double>(AValue));
     ZoomFactor = std::fabs(static_cast<double>(AValue) - arrondi) > 0.1
                      ? AValue
                      : static_cast<float>(arrondi);
@@ -247,7 +243,7 @@ THtmlContent* THtmlDocument::OpenInlineOfType(TypeHtmlInLine AType) {
 }
 
 THtmlContent* THtmlDocument::OpenTag(const String& AName) {
-    const String nom = MinusculesAscii(AName);
+    const String nom = plateforme::MinusculesAscii(AName);
     TypeHtmlBlock tb;
     TypeHtmlInLine ti;
     THtmlContent* n = nullptr;
@@ -269,7 +265,7 @@ THtmlContent* THtmlDocument::OpenTag(const String& AName) {
 
 void THtmlDocument::CloseTag(const String& AName) {
     if (AName.empty() || FFlatChildNodes.empty()) return;
-    const String nom = MinusculesAscii(AName);
+    const String nom = plateforme::MinusculesAscii(AName);
     TypeHtmlBlock tb;
     TypeHtmlInLine ti;
     THtmlContent* n = nullptr;

@@ -9,6 +9,7 @@
 #include "CommunProduits/Affichage/html/KtHtmlVocabulaire.h"
 #include "platform/rtl/Arrondi.h"
 #include "platform/rtl/Base64.h"
+#include "platform/rtl/Chaines.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/FluxRessource.h"
@@ -32,14 +33,6 @@ namespace {
 
 bool EstChiffre(Char c) {
     return c >= u'0' && c <= u'9';
-}
-
-// The run time's LowerCase: ASCII letters only.
-String Minuscules(std::u16string_view ATexte) {
-    String resultat(ATexte);
-    for (Char& c : resultat)
-        if (c >= u'A' && c <= u'Z') c = Char(c + (u'a' - u'A'));
-    return resultat;
 }
 
 int32_t Borne(int64_t AValeur) {
@@ -163,8 +156,8 @@ TypeParamUnit LengthUnit(std::u16string_view AText) {
     size_t dernier = std::u16string_view::npos;
     for (size_t i = 0; i < AText.size(); ++i)
         if (EstChiffre(AText[i])) dernier = i;
-    const String unite =
-        Minuscules(dernier == std::u16string_view::npos ? AText : AText.substr(dernier + 1));
+    const String unite = plateforme::MinusculesAscii(
+        dernier == std::u16string_view::npos ? AText : AText.substr(dernier + 1));
     if (unite == u"pt") return puPt;
     if (unite == u"px") return puPx;
     if (unite == u"%") return puPerCent;
@@ -505,7 +498,8 @@ bool DecodeAttributeValue(THtmlContent* ANode, int AAttribute, const Char*& P, c
             P = NextChar(P);
             return true;
         }
-        const String nom = Minuscules(Trim(std::u16string_view(debut, size_t(P - debut))));
+        const String nom =
+            plateforme::MinusculesAscii(Trim(std::u16string_view(debut, size_t(P - debut))));
         P = NextChar(P); // the colon
         while (P < AEnd && EstBlanc(*P))
             ++P;
@@ -661,7 +655,8 @@ bool StyleBlockAdmis(TypeHtmlBlock AType) {
 
 void DecoderStyle(THtmlContent* ANode, const String& AStyleName, std::u16string_view AValeur) {
     if (KtHtmlVocabulaire::PositionProprieteCss(AStyleName) < 0) return;
-    ANode->DecodeStyleProperty(Minuscules(AStyleName), Minuscules(AValeur));
+    ANode->DecodeStyleProperty(plateforme::MinusculesAscii(AStyleName),
+                               plateforme::MinusculesAscii(AValeur));
 }
 
 void AspectLien(THtmlInLine* ANode) {
