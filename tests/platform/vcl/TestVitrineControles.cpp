@@ -1,7 +1,8 @@
 // One form holding every standard control, shown in the light and the dark style: each
 // control ends up showing, with its Qt peer where our bounds put it. Under the capture script
 // (scripts/vitrine-controles.sh) the two screens are saved for a person to look at; offscreen
-// the captures do nothing.
+// the captures do nothing. Both looks are also compared with reference images, so that a change
+// of the class library's inner structure shows when it changes what the controls paint.
 
 #include "platform/rtl/Flux.h"
 #include "platform/vcl/BarresDefilement.h"
@@ -23,10 +24,13 @@
 #include "platform/vcl/Separateurs.h"
 #include "platform/vcl/Themes.h"
 #include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/ComparaisonImages.h"
 #include "tests/support/EcransEssai.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 #include <QWidget>
 
@@ -173,6 +177,14 @@ protected:
         }
     }
 
+    // The form as painted, against its reference; a few antialiased pixels may move.
+    ::testing::AssertionResult CommeReference(const std::string& ANom) {
+        const QImage image =
+            FFiche->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return essais::ImageCommeReference(image, "platform/vcl/images/vitrine-" + ANom + ".png",
+                                           {/*Canal*/ 8, /*Pixels*/ 200});
+    }
+
     TApplication* FApplication = nullptr;
     TForm* FFiche = nullptr;
     std::vector<TWinControl*> FControles;
@@ -182,6 +194,7 @@ TEST_F(VitrineControles, EveryControlShowsInTheLightAndTheDarkStyle) {
     Remplir();
     VerifierMontre();
     essais::CapturerEcran("clair");
+    EXPECT_TRUE(CommeReference("clair"));
 
     TMemoryStream flux;
     const std::string_view sombre = plateforme::TexteStyleSombre();
@@ -191,6 +204,7 @@ TEST_F(VitrineControles, EveryControlShowsInTheLightAndTheDarkStyle) {
     ASSERT_TRUE(TStyleManager::IsCustomStyleActive());
     VerifierMontre();
     essais::CapturerEcran("sombre");
+    EXPECT_TRUE(CommeReference("sombre"));
 }
 
 } // namespace
