@@ -263,7 +263,8 @@ class Verification:
                 f"{debut}Qt (#include <{inclus}>) : Qt ne s'atteint que par {PORTE}/"
             )
         elif not module:
-            self.fautes.append(f"{debut}Qt (#include <{inclus}>) : module Qt inconnu")
+            sans_qt = "" if self.table_qt else " (aucun Qt installé trouvé : --qt)"
+            self.fautes.append(f"{debut}Qt (#include <{inclus}>) : module Qt inconnu{sans_qt}")
         elif source not in self.liste.qt.get(module, ()):
             self.fautes.append(
                 f"{debut}{module} (#include <{inclus}>) non permis par {self.nom_liste}"
