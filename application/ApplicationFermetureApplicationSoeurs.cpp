@@ -4,13 +4,12 @@
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/rtl/Format.h"
+#include "platform/system/Debogueur.h"
 #include "platform/system/ProcessusCourant.h"
 #include "platform/system/ProcessusMachine.h"
 #include "platform/system/SectionVersion.h"
 #include "platform/vcl/Forms.h"
 #include "windows/GestionMessagesWindowsInterProcessus.h"
-
-#include <unistd.h>
 
 KT_DEFINIR_CLASSE(TApplicationFermetureApplicationSoeurs, TApplicationKorva)
 
@@ -41,7 +40,7 @@ void TApplicationFermetureApplicationSoeurs::Executer() {
 }
 
 int32_t TApplicationFermetureApplicationSoeurs::FermerApplicationsSoeurs() {
-    const uint32_t moi = static_cast<uint32_t>(getpid());
+    const uint32_t moi = plateforme::GetCurrentProcessId();
     const uint32_t compte = static_cast<uint32_t>(geteuid());
     const String cheminCherche = plateforme::MinusculesUtilisateur(FCheminCompletApplication);
     int32_t nombre = 0;

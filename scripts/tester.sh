@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks that the includes follow couches.txt (fails at once if
-# not), then builds everything twice: Debug with the sanitizers (KT_BUILD_TESTS, build/tests
-# by default) and Release with assertions on (KT_BUILD_RELEASE, build/release by default),
-# where what the sanitizers' quarantine hides shows. Runs the fuzz targets for a bounded time
-# (KT_FUZZ_SECONDES, 60 by default; 0 skips them), then every test with ctest in each build.
+# Installs what is missing, checks that the includes follow couches.txt: its layers, the door
+# to Linux and Qt, the loops among units (fails at once if not), then builds everything twice:
+# Debug with the sanitizers (KT_BUILD_TESTS, build/tests by default) and Release with
+# assertions on (KT_BUILD_RELEASE, build/release by default), where what the sanitizers'
+# quarantine hides shows. Runs the fuzz targets for a bounded time (KT_FUZZ_SECONDES, 60 by
+# default; 0 skips them), then every test with ctest in each build.
 # Both must pass; the two ctest summaries end the output.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"

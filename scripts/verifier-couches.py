@@ -1,16 +1,31 @@
 #!/usr/bin/env python3
-"""Checks that the product's quoted includes go one way through the layers of couches.txt.
+"""Checks the product's includes against couches.txt: layers, door to Linux and Qt, loops.
 
 Every .h and .cpp under the product folders (every top folder but the tooling and test ones)
 belongs to a floor: its top folder, or <folder>/<module> for a folder that the list splits
-into modules (platform/). An include that reaches a file of another floor must be named by
-the including floor's line. Includes of system headers (<...>) and includes of files that
-are not in the tree are ignored. Prints one line per offending include and exits 1; exits 2
-when the list itself is wrong.
+into modules (platform/). Four rules:
+
+- A quoted include that reaches a file of another floor must be named by the including
+  floor's line; includes of files that are not in the tree are ignored.
+- platform/ is the only door to Linux and Qt: the POSIX and Linux headers of EN_TETES_POSIX
+  and the Qt headers (<Q...>, <QtModule/...>) are included in platform/ only, and each Qt
+  module only in the platform modules that the list's "qt" lines name (a header's module is
+  read from the installed Qt's include folder, or the one --qt gives). The C and C++
+  standard headers and the other libraries' headers are not checked here.
+- No header shows a Qt type (an identifier Q[A-Z]..., "Qt::" or a Qt include, outside
+  comments and strings; the list's "noms-non-qt" lines name the product's look-alikes)
+  unless the list's "qt-visible" lines name it; a header named there that shows none is a
+  fault too, so that the list stays honest. No source outside platform/ uses a Qt type.
+- The units (a header and the source of the same name) of each folder of the list's
+  "cycles-unites" lines include one another without a loop.
+
+Prints one fault per offending include, header or loop and exits 1; exits 2 when the list
+itself is wrong.
 """
 
 import argparse
 import fnmatch
+import glob
 import os
 import re
 import sys
@@ -19,38 +34,120 @@ import sys
 HORS_PRODUIT = {"tests", "bench", "fuzz", "build", "scripts", "cmake"}
 EXTENSIONS = (".h", ".cpp")
 INCLUSION = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUSION_SYSTEME = re.compile(r"^\s*#\s*include\s*<([^>]+)>")
+# The folder whose modules alone may speak to Linux and Qt.
+PORTE = "platform"
+
+# The POSIX and Linux headers, by what they give; a name ending in "/" stands for its folder.
+# The C and C++ standard headers (<time.h>, <signal.h>, <cstdio>...) stay allowed everywhere.
+EN_TETES_POSIX = {
+    "files and folders": "unistd.h fcntl.h dirent.h fnmatch.h glob.h ftw.h libgen.h utime.h",
+    "processes and threads": "pthread.h sched.h semaphore.h spawn.h mqueue.h aio.h ucontext.h",
+    "users and groups": "pwd.h grp.h shadow.h",
+    "network": "netdb.h ifaddrs.h poll.h resolv.h netinet/ arpa/ net/ netpacket/",
+    "loader": "dlfcn.h link.h elf.h",
+    "terminals, sessions and log": "termios.h pty.h utmp.h utmpx.h syslog.h",
+    "C library extensions": "malloc.h alloca.h execinfo.h mntent.h endian.h byteswap.h err.h"
+    " error.h features.h strings.h langinfo.h iconv.h nl_types.h regex.h wordexp.h getopt.h"
+    " paths.h sysexits.h",
+    "kernel interfaces": "sys/ linux/ asm/ bits/ gnu/",
+}
+_POSIX = [n for noms in EN_TETES_POSIX.values() for n in noms.split()]
+NOMS_POSIX = {n for n in _POSIX if not n.endswith("/")}
+DOSSIERS_POSIX = tuple(n for n in _POSIX if n.endswith("/"))
+
+# Where the installed Qt's headers may be: one folder per module (QtCore/, QtWidgets/...).
+DOSSIERS_QT = ("/usr/include/*/qt6", "/usr/include/qt6", "/usr/local/include/qt6")
+TYPE_QT = re.compile(r"\bQ[A-Z]\w*|\bQt\s*::")
+MOT = re.compile(r"[0-9](?:'?[0-9A-Za-z_.])*|[A-Za-z_]\w*")
+PREFIXE_LITTERAL = re.compile(r"(u8|u|U|L)?R?")
+DIRECTIVES = {"qt", "qt-visible", "cycles-unites", "noms-non-qt"}
 
 
 class ListeInvalide(Exception):
     pass
 
 
+class Liste:
+    def __init__(self):
+        self.couches = {}  # floor: set of floors it may include, in the order of the file
+        self.qt = {}  # Qt module: set of floors that may include it
+        self.qt_visibles = {}  # header: line of the list naming it
+        self.cycles = {}  # folder: line of the list naming it
+        self.noms_non_qt = []  # patterns of product names that look like Qt's
+
+
+def developper(couches, motif, nom, numero, couche):
+    """The floors declared so far that the pattern names."""
+    trouvees = [c for c in couches if fnmatch.fnmatchcase(c, motif)]
+    if not trouvees:
+        raise ListeInvalide(
+            f"{nom}:{numero} : « {motif} » ne désigne aucune couche déclarée plus haut que"
+            f" « {couche} »"
+        )
+    return trouvees
+
+
+def lire_couche(liste, couche, suite, nom, numero):
+    if couche in liste.couches:
+        raise ListeInvalide(f"{nom}:{numero} : couche « {couche} » déjà déclarée")
+    permises = set()
+    for motif in suite.split():
+        # Only floors declared above: the list is its own topological order.
+        permises.update(developper(liste.couches, motif, nom, numero, couche))
+    liste.couches[couche] = permises
+
+
+def lire_qt(liste, modules, suite, nom, numero):
+    if not modules or not all(m.startswith("Qt") for m in modules):
+        raise ListeInvalide(f"{nom}:{numero} : « qt QtModule...: modules de {PORTE}/ » attendu")
+    couches = set()
+    for motif in suite.split():
+        couches.update(developper(liste.couches, motif, nom, numero, "qt"))
+    for couche in sorted(couches):
+        if not couche.startswith(PORTE + "/"):
+            raise ListeInvalide(
+                f"{nom}:{numero} : « {couche} » n'est pas un module de {PORTE}/ : Qt n'entre"
+                f" que par {PORTE}/"
+            )
+    for module in modules:
+        if module in liste.qt:
+            raise ListeInvalide(f"{nom}:{numero} : module Qt « {module} » déjà déclaré")
+        liste.qt[module] = couches
+
+
+def lire_directive(liste, mot, arguments, suite, nom, numero):
+    if mot == "qt":
+        lire_qt(liste, arguments, suite, nom, numero)
+        return
+    if arguments or not suite.split():
+        raise ListeInvalide(f"{nom}:{numero} : « {mot}: ... » attendu")
+    if mot == "noms-non-qt":
+        liste.noms_non_qt.extend(suite.split())
+        return
+    table = liste.qt_visibles if mot == "qt-visible" else liste.cycles
+    for chemin in (c.rstrip("/") for c in suite.split()):
+        if chemin in table:
+            raise ListeInvalide(f"{nom}:{numero} : « {chemin} » déjà nommé ({mot})")
+        table[chemin] = numero
+
+
 def lire_liste(chemin, nom):
-    """Returns {floor: set of floors it may include}, in the order of the file."""
-    couches = {}
+    liste = Liste()
     with open(chemin, encoding="utf-8") as f:
         for numero, ligne in enumerate(f, 1):
             ligne = ligne.split("#", 1)[0].strip()
             if not ligne:
                 continue
-            couche, deux_points, suite = ligne.partition(":")
-            couche = couche.strip()
-            if not deux_points or not couche or " " in couche:
+            tete, deux_points, suite = ligne.partition(":")
+            mots = tete.split()
+            if not deux_points or not mots or (len(mots) > 1 and mots[0] not in DIRECTIVES):
                 raise ListeInvalide(f"{nom}:{numero} : « couche: couches permises » attendu")
-            if couche in couches:
-                raise ListeInvalide(f"{nom}:{numero} : couche « {couche} » déjà déclarée")
-            permises = set()
-            for nom_permis in suite.split():
-                # Only floors declared above: the list is its own topological order.
-                trouvees = [c for c in couches if fnmatch.fnmatchcase(c, nom_permis)]
-                if not trouvees:
-                    raise ListeInvalide(
-                        f"{nom}:{numero} : « {nom_permis} » ne désigne aucune couche déclarée"
-                        f" plus haut que « {couche} »"
-                    )
-                permises.update(trouvees)
-            couches[couche] = permises
-    return couches
+            if mots[0] in DIRECTIVES:
+                lire_directive(liste, mots[0], mots[1:], suite, nom, numero)
+            else:
+                lire_couche(liste, mots[0], suite, nom, numero)
+    return liste
 
 
 def couche_de(relatif, scindes):
@@ -98,32 +195,298 @@ def resoudre(racine, relatif, inclus):
     return None
 
 
-def verifier(racine, couches, nom_liste):
-    scindes = {c.split("/", 1)[0] for c in couches if "/" in c}
+def modules_qt(dossier):
+    """{header name: Qt module} from the installed Qt's include folder (empty without one)."""
+    if dossier is None:
+        trouves = [d for motif in DOSSIERS_QT for d in sorted(glob.glob(motif))]
+        dossier = trouves[0] if trouves else None
+    table = {}
+    if dossier is None or not os.path.isdir(dossier):
+        return table
+    for module in sorted(os.listdir(dossier)):
+        chemin = os.path.join(dossier, module)
+        if module.startswith("Qt") and os.path.isdir(chemin):
+            for fichier in os.listdir(chemin):
+                if fichier[:1] in ("q", "Q"):
+                    table.setdefault(fichier, module)
+    return table
+
+
+def module_de(inclus, table_qt):
+    """The Qt module of an angle include, "" for a Qt header of no known module, None for a
+    header that is not Qt's."""
+    premier, barre, _ = inclus.partition("/")
+    if barre:
+        return premier if re.fullmatch(r"Qt\w+", premier) else None
+    if inclus in table_qt:
+        return table_qt[inclus]
+    return "" if re.fullmatch(r"Q[A-Z]\w*|Qt\w*", inclus) else None
+
+
+def est_posix(inclus):
+    return inclus in NOMS_POSIX or inclus.startswith(DOSSIERS_POSIX)
+
+
+class Verification:
+    def __init__(self, racine, liste, nom_liste, table_qt):
+        self.racine = racine
+        self.liste = liste
+        self.nom_liste = nom_liste
+        self.table_qt = table_qt
+        self.scindes = {c.split("/", 1)[0] for c in liste.couches if "/" in c}
+        self.fautes = []
+
+    def inclusion_quotee(self, relatif, source, numero, inclus):
+        cible = resoudre(self.racine, relatif, inclus)
+        if cible is None:
+            return
+        destination = couche_de(cible, self.scindes)
+        if destination == source or destination in self.liste.couches[source]:
+            return
+        self.fautes.append(
+            f'{relatif}:{numero} : {source} -> {destination} (#include "{inclus}")'
+            f" non permis par {self.nom_liste}"
+        )
+
+    def inclusion_systeme(self, relatif, source, numero, inclus):
+        module = module_de(inclus, self.table_qt)
+        dans_porte = source.startswith(PORTE + "/")
+        debut = f"{relatif}:{numero} : {source} -> "
+        if module is None:
+            if est_posix(inclus) and not dans_porte:
+                self.fautes.append(
+                    f"{debut}Linux (#include <{inclus}>) : le système ne s'atteint que par"
+                    f" {PORTE}/"
+                )
+        elif not dans_porte:
+            self.fautes.append(
+                f"{debut}Qt (#include <{inclus}>) : Qt ne s'atteint que par {PORTE}/"
+            )
+        elif not module:
+            sans_qt = "" if self.table_qt else " (aucun Qt installé trouvé : --qt)"
+            self.fautes.append(f"{debut}Qt (#include <{inclus}>) : module Qt inconnu{sans_qt}")
+        elif source not in self.liste.qt.get(module, ()):
+            self.fautes.append(
+                f"{debut}{module} (#include <{inclus}>) non permis par {self.nom_liste}"
+            )
+
+    def fichier(self, relatif):
+        source = couche_de(relatif, self.scindes)
+        if source not in self.liste.couches:
+            self.fautes.append(f"{relatif} : couche « {source} » absente de {self.nom_liste}")
+            return
+        with open(os.path.join(self.racine, relatif), encoding="utf-8", errors="replace") as f:
+            texte = f.read()
+        for numero, ligne in enumerate(texte.split("\n"), 1):
+            m = INCLUSION.match(ligne)
+            if m:
+                self.inclusion_quotee(relatif, source, numero, m.group(1))
+            m = INCLUSION_SYSTEME.match(ligne)
+            if m:
+                self.inclusion_systeme(relatif, source, numero, m.group(1))
+        # Outside platform/, a Qt include is already a fault of its own.
+        dans_porte = source.startswith(PORTE + "/")
+        if relatif.endswith(".h"):
+            self.types_qt(relatif, texte, dans_porte)
+        elif not dans_porte:
+            self.qt_hors_porte(relatif, texte)
+
+    def qt_hors_porte(self, relatif, texte):
+        # A Qt type reached through a platform header is Qt all the same.
+        vus = noms_qt(texte, self.table_qt, self.liste.noms_non_qt, False)
+        if vus:
+            noms = ", ".join(sorted({n for _, n in vus}))
+            self.fautes.append(
+                f"{relatif}:{vus[0][0]} : source utilisant Qt ({noms}) : Qt ne s'atteint que"
+                f" par {PORTE}/"
+            )
+
+    def types_qt(self, relatif, texte, inclusions):
+        vus = noms_qt(texte, self.table_qt, self.liste.noms_non_qt, inclusions)
+        permis = relatif in self.liste.qt_visibles
+        if vus and not permis:
+            noms = ", ".join(sorted({n for _, n in vus}))
+            self.fautes.append(
+                f"{relatif}:{vus[0][0]} : en-tête montrant Qt ({noms}) absent des lignes"
+                f" « qt-visible » de {self.nom_liste}"
+            )
+        elif permis and not vus:
+            self.fautes.append(
+                f"{relatif} : nommé par {self.nom_liste}:{self.liste.qt_visibles[relatif]}"
+                f" (qt-visible) mais ne montre aucun type Qt"
+            )
+
+
+def morceau(texte, i):
+    """The end of the token at i, and whether it stays: comments and literals go. A number
+    keeps its digit separators, and an encoding or raw prefix goes with its literal."""
+    if texte.startswith("//", i):
+        fin = texte.find("\n", i)
+        return (len(texte) if fin < 0 else fin), False
+    if texte.startswith("/*", i):
+        fin = texte.find("*/", i + 2)
+        return (len(texte) if fin < 0 else fin + 2), False
+    if texte[i] in "\"'":
+        return fin_litteral(texte, i, False), False
+    m = MOT.match(texte, i)
+    if not m:
+        return i + 1, True
+    fin = m.end()
+    if texte[fin : fin + 1] in ('"', "'") and PREFIXE_LITTERAL.fullmatch(m.group(0)):
+        return fin_litteral(texte, fin, m.group(0).endswith("R")), False
+    return fin, True
+
+
+def sans_commentaires_ni_chaines(texte):
+    """The text with its comments and its string and character literals blanked, line feeds
+    kept so that line numbers hold."""
+    sortie = []
+    i = 0
+    while i < len(texte):
+        fin, garde = morceau(texte, i)
+        sortie.append(texte[i:fin] if garde else re.sub(r"[^\n]", " ", texte[i:fin]))
+        i = fin
+    return "".join(sortie)
+
+
+def fin_litteral(texte, debut, brut):
+    """The end of the literal whose opening quote is at debut."""
+    guillemet = texte[debut]
+    if brut and guillemet == '"':
+        parenthese = texte.find("(", debut)
+        if parenthese >= 0:
+            fin = texte.find(")" + texte[debut + 1 : parenthese] + '"', parenthese)
+            if fin >= 0:
+                return fin + parenthese - debut + 1
+    i = debut + 1
+    while i < len(texte) and texte[i] not in (guillemet, "\n"):
+        i += 2 if texte[i] == "\\" else 1
+    return min(i + 1, len(texte))
+
+
+def noms_qt(texte, table_qt, noms_non_qt, inclusions):
+    """[(line, name)] of the Qt types the text shows, and of its Qt includes if asked."""
+    vus = []
+    lignes = sans_commentaires_ni_chaines(texte).split("\n")
+    for numero, ligne in enumerate(lignes, 1):
+        m = INCLUSION_SYSTEME.match(ligne)
+        if m and module_de(m.group(1), table_qt) is not None:
+            if inclusions:
+                vus.append((numero, f"<{m.group(1)}>"))
+            continue
+        for trouve in TYPE_QT.finditer(ligne):
+            nom = re.sub(r"\s+", "", trouve.group(0))
+            if not any(fnmatch.fnmatchcase(nom, motif) for motif in noms_non_qt):
+                vus.append((numero, nom))
+    return vus
+
+
+def unites_du_dossier(racine, dossier):
+    """{unit: [its files]} of the folder (not its sub-folders)."""
+    unites = {}
+    chemin = os.path.join(racine, dossier)
+    for fichier in sorted(os.listdir(chemin)):
+        base, extension = os.path.splitext(fichier)
+        if extension in EXTENSIONS and os.path.isfile(os.path.join(chemin, fichier)):
+            unites.setdefault(base, []).append(f"{dossier}/{fichier}")
+    return unites
+
+
+def graphe_unites(racine, dossier):
+    """{unit: {unit it depends on: (file:line, include)}} inside the folder; a header's
+    include is named before its source's."""
+    unites = unites_du_dossier(racine, dossier)
+    graphe = {u: {} for u in unites}
+    for unite, fichiers in unites.items():
+        for relatif in sorted(fichiers, key=lambda f: not f.endswith(".h")):
+            with open(os.path.join(racine, relatif), encoding="utf-8", errors="replace") as f:
+                for numero, ligne in enumerate(f, 1):
+                    m = INCLUSION.match(ligne)
+                    cible = m and resoudre(racine, relatif, m.group(1))
+                    if not cible or not cible.endswith(".h") or os.path.dirname(cible) != dossier:
+                        continue
+                    autre = os.path.splitext(os.path.basename(cible))[0]
+                    if autre != unite:
+                        graphe[unite].setdefault(autre, (f"{relatif}:{numero}", m.group(1)))
+    return graphe
+
+
+def composantes_fortes(graphe):
+    """The strongly connected components of more than one unit (Tarjan, iterative)."""
+    index, bas, pile, sur_pile, composantes = {}, {}, [], set(), []
+    for depart in sorted(graphe):
+        if depart in index:
+            continue
+        travail = [(depart, iter(sorted(graphe[depart])))]
+        index[depart] = bas[depart] = len(index)
+        pile.append(depart)
+        sur_pile.add(depart)
+        while travail:
+            unite, suivants = travail[-1]
+            suivant = next(suivants, None)
+            if suivant is None:
+                travail.pop()
+                if travail:
+                    bas[travail[-1][0]] = min(bas[travail[-1][0]], bas[unite])
+                if bas[unite] == index[unite]:
+                    composante = []
+                    while True:
+                        u = pile.pop()
+                        sur_pile.discard(u)
+                        composante.append(u)
+                        if u == unite:
+                            break
+                    if len(composante) > 1:
+                        composantes.append(sorted(composante))
+            elif suivant not in index:
+                index[suivant] = bas[suivant] = len(index)
+                pile.append(suivant)
+                sur_pile.add(suivant)
+                travail.append((suivant, iter(sorted(graphe[suivant]))))
+            elif suivant in sur_pile:
+                bas[unite] = min(bas[unite], index[suivant])
+    return sorted(composantes)
+
+
+def verifier_cycles(racine, dossier):
+    graphe = graphe_unites(racine, dossier)
     fautes = []
+    for composante in composantes_fortes(graphe):
+        lignes = [
+            f"{dossier} : boucle d'inclusions entre {len(composante)} unités :"
+            f" {', '.join(composante)}"
+        ]
+        for unite in composante:
+            for autre, (endroit, inclus) in sorted(graphe[unite].items()):
+                if autre in composante:
+                    lignes.append(f'    {unite} -> {autre} : {endroit} (#include "{inclus}")')
+        fautes.append("\n".join(lignes))
+    return fautes
+
+
+def verifier_liste_sur_arbre(racine, liste, nom_liste):
+    """The files and folders the directives name exist."""
+    for chemin, numero in liste.qt_visibles.items():
+        if not chemin.endswith(".h") or not os.path.isfile(os.path.join(racine, chemin)):
+            raise ListeInvalide(
+                f"{nom_liste}:{numero} : « {chemin} » n'est pas un en-tête de l'arbre"
+            )
+    for dossier, numero in liste.cycles.items():
+        if not os.path.isdir(os.path.join(racine, dossier)):
+            raise ListeInvalide(
+                f"{nom_liste}:{numero} : « {dossier} » n'est pas un dossier de l'arbre"
+            )
+
+
+def verifier(racine, liste, nom_liste, table_qt):
+    verification = Verification(racine, liste, nom_liste, table_qt)
     nombre = 0
     for relatif in fichiers_produit(racine):
         nombre += 1
-        source = couche_de(relatif, scindes)
-        if source not in couches:
-            fautes.append(f"{relatif} : couche « {source} » absente de {nom_liste}")
-            continue
-        with open(os.path.join(racine, relatif), encoding="utf-8", errors="replace") as f:
-            for numero, ligne in enumerate(f, 1):
-                m = INCLUSION.match(ligne)
-                if not m:
-                    continue
-                cible = resoudre(racine, relatif, m.group(1))
-                if cible is None:
-                    continue
-                destination = couche_de(cible, scindes)
-                if destination == source or destination in couches[source]:
-                    continue
-                fautes.append(
-                    f'{relatif}:{numero} : {source} -> {destination} (#include "{m.group(1)}")'
-                    f" non permis par {nom_liste}"
-                )
-    return nombre, fautes
+        verification.fichier(relatif)
+    for dossier in liste.cycles:
+        verification.fautes.extend(verifier_cycles(racine, dossier))
+    return nombre, verification.fautes
 
 
 def main():
@@ -131,19 +494,21 @@ def main():
     parseur = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parseur.add_argument("--racine", default=racine_depot, help="tree to check")
     parseur.add_argument("--liste", help="list of layers (RACINE/couches.txt by default)")
+    parseur.add_argument("--qt", help="the installed Qt's include folder (found by default)")
     args = parseur.parse_args()
     racine = os.path.abspath(args.racine)
-    liste = args.liste or os.path.join(racine, "couches.txt")
-    nom_liste = os.path.basename(liste)
+    liste_chemin = args.liste or os.path.join(racine, "couches.txt")
+    nom_liste = os.path.basename(liste_chemin)
     try:
-        couches = lire_liste(liste, nom_liste)
+        liste = lire_liste(liste_chemin, nom_liste)
+        verifier_liste_sur_arbre(racine, liste, nom_liste)
     except OSError as e:
-        print(f"Couches : {liste} illisible ({e.strerror})", file=sys.stderr)
+        print(f"Couches : {liste_chemin} illisible ({e.strerror})", file=sys.stderr)
         return 2
     except ListeInvalide as e:
         print(f"Couches : {e}", file=sys.stderr)
         return 2
-    nombre, fautes = verifier(racine, couches, nom_liste)
+    nombre, fautes = verifier(racine, liste, nom_liste, modules_qt(args.qt))
     for faute in fautes:
         print(faute, file=sys.stderr)
     if fautes:

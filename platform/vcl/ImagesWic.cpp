@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QImage>
 #include <QImageReader>
 
 #include <algorithm>
@@ -208,35 +209,48 @@ HRESULT RedimensionnerBitmapWic(const QImage& ASource, int32_t ALargeur, int32_t
     return S_OK;
 }
 
+HRESULT RedimensionnerImageWic(TWICImage& AImage, int32_t ALargeur, int32_t AHauteur,
+                               int32_t AMode) {
+    QImage resultat;
+    const HRESULT code =
+        RedimensionnerBitmapWic(AImage.Handle(), ALargeur, AHauteur, AMode, resultat);
+    if (code == S_OK) AImage.SetHandle(resultat);
+    return code;
+}
+
 } // namespace plateforme
 
 // --- the picture ------------------------------------------------------------------------------
 
-TWICImage::TWICImage() = default;
+TWICImage::TWICImage() : FBitmap(std::make_unique<QImage>()) {}
 TWICImage::~TWICImage() = default;
 
 int32_t TWICImage::Width() const {
-    return FBitmap.width();
+    return FBitmap->width();
 }
 
 int32_t TWICImage::Height() const {
-    return FBitmap.height();
+    return FBitmap->height();
 }
 
 void TWICImage::SetSize(int32_t ALargeur, int32_t AHauteur) {
     if (ALargeur <= 0 || AHauteur <= 0) {
-        FBitmap = QImage();
+        *FBitmap = QImage();
     } else {
         if (!TailleAdmise(ALargeur, AHauteur)) ImageIncorrecte();
-        FBitmap = QImage(ALargeur, AHauteur, QImage::Format_ARGB32);
-        FBitmap.fill(Qt::white);
+        *FBitmap = QImage(ALargeur, AHauteur, QImage::Format_ARGB32);
+        FBitmap->fill(Qt::white);
     }
     Changed();
 }
 
+const QImage& TWICImage::Handle() const {
+    return *FBitmap;
+}
+
 void TWICImage::SetHandle(const QImage& ABitmap) {
-    FBitmap = ABitmap.convertToFormat(ABitmap.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                : QImage::Format_RGB32);
+    *FBitmap = ABitmap.convertToFormat(ABitmap.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                 : QImage::Format_RGB32);
     Changed();
 }
 
@@ -257,8 +271,8 @@ void TWICImage::LoadFromStream(TStream* AFlux) {
     QImageReader lecteur(&tampon, format.c_str());
     QImage image;
     if (!lecteur.read(&image) || image.isNull()) ImageIncorrecte();
-    FBitmap = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                            : QImage::Format_RGB32);
+    *FBitmap = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                             : QImage::Format_RGB32);
     if (format == "png")
         FFormat = wifPng;
     else if (format == "jpeg" || format == "jpg")
@@ -277,7 +291,7 @@ void TWICImage::LoadFromStream(TStream* AFlux) {
 void TWICImage::SaveToStream(TStream* AFlux) const {
     if (Empty()) return;
     const char* format = "PNG";
-    QImage image = FBitmap;
+    QImage image = *FBitmap;
     if (FFormat == wifJpeg) {
         format = "JPEG";
         image = image.convertToFormat(QImage::Format_RGB32);
@@ -294,7 +308,7 @@ void TWICImage::SaveToStream(TStream* AFlux) const {
 void TWICImage::Assign(TPersistent* ASource) {
     if (ASource == this) return;
     if (auto* wic = dynamic_cast<TWICImage*>(ASource)) {
-        FBitmap = wic->FBitmap.copy();
+        *FBitmap = wic->FBitmap->copy();
         FFormat = wic->FFormat;
         FTransparent = wic->FTransparent;
         Changed();
@@ -306,7 +320,7 @@ void TWICImage::Assign(TPersistent* ASource) {
         const bool alpha =
             bitmap ? bitmap->PixelFormat() == pf32bit && bitmap->AlphaFormat() != afIgnored
                    : image.hasAlphaChannel();
-        FBitmap = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        *FBitmap = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         FFormat = wifPng;
         Changed();
         return;
@@ -316,5 +330,5 @@ void TWICImage::Assign(TPersistent* ASource) {
 
 QImage TWICImage::ImageRendu() const {
     if (Empty()) return {};
-    return FBitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return FBitmap->convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

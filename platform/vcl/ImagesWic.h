@@ -7,10 +7,11 @@
 #include "platform/rtl/Interfaces.h"
 #include "platform/vcl/GraphicsImages.h"
 
-#include <QImage>
-
 #include <cstddef>
+#include <memory>
 #include <string>
+
+class QImage;
 
 enum TWICImageFormat : uint8_t { wifBmp, wifPng, wifJpeg, wifGif, wifTiff, wifWMPhoto, wifOther };
 
@@ -52,7 +53,7 @@ public:
     // Encoded in ImageFormat (PNG for the formats there is no encoder for).
     void SaveToStream(TStream* AFlux) const override;
     // The imaging bitmap: straight (not premultiplied) ARGB.
-    const QImage& Handle() const { return FBitmap; }
+    const QImage& Handle() const;
     void SetHandle(const QImage& ABitmap);
 
     // From another imaging picture (a copy, format kept) or any graphic (its picture; the
@@ -61,7 +62,7 @@ public:
     QImage ImageRendu() const override;
 
 private:
-    QImage FBitmap;
+    std::unique_ptr<QImage> FBitmap; // never null
     TWICImageFormat FFormat = wifPng;
 };
 
@@ -74,6 +75,10 @@ extern const Char* const RS_ImageWicIncorrecte; // "Image incorrecte"
 // above the pictures' limit, WINCODEC_ERR_NOTINITIALIZED for an empty source; S_OK else.
 HRESULT RedimensionnerBitmapWic(const QImage& ASource, int32_t ALargeur, int32_t AHauteur,
                                 int32_t AMode, QImage& AResultat);
+// The picture's bitmap resampled in place by the scaler; the picture is left as it was unless
+// the answer is S_OK.
+HRESULT RedimensionnerImageWic(TWICImage& AImage, int32_t ALargeur, int32_t AHauteur,
+                               int32_t AMode);
 
 // What the header of encoded picture bytes announces, read by the image plug-ins without
 // decoding the pixels: the format (the plug-in's lower-case name: "png", "jpeg", "gif",

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layering check run on small trees written in a temporary folder."""
 
+import importlib.util
 import os
 import subprocess
 import sys
@@ -52,16 +53,63 @@ def ecrire(racine, fichiers):
             f.write(texte)
 
 
+# A Qt include folder of a few headers per module, so that the check never needs Qt.
+QT = {
+    "QtCore/QString": "",
+    "QtCore/QByteArray": "",
+    "QtCore/Qt": "",
+    "QtCore/qstring.h": "",
+    "QtGui/QImage": "",
+    "QtWidgets/QWidget": "",
+    "QtDBus/QDBusConnection": "",
+}
+
+
 def lancer(fichiers, liste=LISTE):
-    with tempfile.TemporaryDirectory() as racine:
+    with tempfile.TemporaryDirectory() as racine, tempfile.TemporaryDirectory() as qt:
         ecrire(racine, dict(fichiers, **{"couches.txt": liste}))
+        ecrire(qt, QT)
         r = subprocess.run(
-            [sys.executable, SCRIPT, "--racine", racine],
+            [sys.executable, SCRIPT, "--racine", racine, "--qt", qt],
             capture_output=True,
             text=True,
             check=False,
         )
     return r.returncode, r.stdout + r.stderr
+
+
+def fautes_de(sortie):
+    """The fault lines: neither the summary nor the edges listed under a loop."""
+    return [l for l in sortie.splitlines() if not l.startswith(("Couches : ", " "))]
+
+
+# LISTE with the class library, the crypto module, and the doors to Linux and Qt.
+LISTE_PORTES = """\
+platform/rtl:
+platform/system: platform/rtl
+platform/crypto: platform/system platform/rtl
+platform/vcl: platform/system platform/rtl
+foundation: platform/*
+windows: foundation platform/*
+application: windows foundation platform/*
+qt QtCore: platform/rtl platform/system platform/vcl
+qt QtDBus: platform/system
+qt QtGui QtWidgets: platform/vcl
+qt-visible: platform/vcl/Peinture.h   # its painter
+noms-non-qt: QRCode_* QCM
+cycles-unites: platform/vcl
+"""
+
+# PROPRE with class-library units that speak to Qt the way LISTE_PORTES allows.
+PROPRE_PORTES = dict(
+    PROPRE,
+    **{
+        "platform/vcl/Peinture.h": "#pragma once\nclass QPainter;\nvoid Peindre(QPainter& P);\n",
+        "platform/vcl/Peinture.cpp": '#include "platform/vcl/Peinture.h"\n#include <QImage>\n',
+        "platform/vcl/Fenetres.h": '#pragma once\n#include "platform/vcl/Peinture.h"\n',
+        "platform/vcl/Fenetres.cpp": '#include "platform/vcl/Fenetres.h"\n#include <QWidget>\n',
+    },
+)
 
 
 class VerifierCouches(unittest.TestCase):
@@ -125,6 +173,171 @@ class VerifierCouches(unittest.TestCase):
                     )
                 self.assertIn(f"Couches : {len(attendues)} faute(s)", sortie)
 
+    def test_portes_et_types_qt_permis(self):
+        # (files added to the clean tree, which LISTE_PORTES allows)
+        cas = [
+            (
+                "POSIX headers in the system module",
+                {
+                    "platform/system/Tubes.cpp": '#include "Tubes.h"\n#include <sys/socket.h>\n'
+                    "#include <unistd.h>\n"
+                },
+            ),
+            (
+                "QtCore in the run time, QtDBus in the system module",
+                {
+                    "platform/rtl/Chaines.cpp": "#include <QByteArray>\n"
+                    "#include <QtCore/QString>\n",
+                    "platform/system/Tubes.cpp": "#include <QDBusConnection>\n#include <Qt>\n",
+                },
+            ),
+            (
+                "Qt Gui and Qt Widgets in the class library, by name and by module path",
+                {"platform/vcl/Fenetres.cpp": "#include <QWidget>\n#include <QtGui/QImage>\n"},
+            ),
+            (
+                "the C and C++ standard headers and other libraries' anywhere",
+                {
+                    "application/Appli.cpp": "#include <time.h>\n#include <signal.h>\n"
+                    "#include <cstdio>\n#include <zlib.h>\n#include <openssl/evp.h>\n"
+                },
+            ),
+            (
+                "Qt words in comments and literals, and product names that look like Qt's",
+                {
+                    "foundation/objets/Objet.h": "#pragma once\n// a QWidget, Qt::white\n"
+                    '/* QImage */ const char* n = "QString \\" QFont";\n'
+                    "const char16_t c = u'Q'; auto r = R\"x(QPainter)\" QFont)x\";\n"
+                    "int QRCode_Age = 1'000'000; int QCM;\n"
+                },
+            ),
+            (
+                "a loop between units of a folder that is not checked for them",
+                {
+                    "foundation/objets/Autre.h": "#pragma once\n"
+                    '#include "foundation/objets/Objet.h"\n',
+                    "foundation/objets/Objet.cpp": '#include "foundation/objets/Autre.h"\n',
+                },
+            ),
+        ]
+        for nom, ajouts in cas:
+            with self.subTest(nom):
+                code, sortie = lancer(dict(PROPRE_PORTES, **ajouts), LISTE_PORTES)
+                self.assertEqual(code, 0, sortie)
+
+    def test_porte_ou_type_qt_fautif_nomme(self):
+        # (files added to the clean tree, the lines expected: file:line and what it reaches)
+        cas = [
+            (
+                "a Qt Widgets header in the foundation",
+                {"foundation/objets/Objet.cpp": "#include <QWidget>\n"},
+                ["foundation/objets/Objet.cpp:1 : foundation -> Qt (#include <QWidget>)"],
+            ),
+            (
+                "QtCore headers outside platform, and one the installed Qt does not have",
+                {
+                    "windows/Fenetre.cpp": "#include <QString>\n#include <QtCore/qstring.h>\n"
+                    "#include <QInconnu>\n"
+                },
+                [
+                    "windows/Fenetre.cpp:1 : windows -> Qt (#include <QString>)",
+                    "windows/Fenetre.cpp:2 : windows -> Qt (#include <QtCore/qstring.h>)",
+                    "windows/Fenetre.cpp:3 : windows -> Qt (#include <QInconnu>)",
+                ],
+            ),
+            (
+                "QtCore in the crypto module",
+                {"platform/crypto/Cles.cpp": "#include <QString>\n"},
+                ["platform/crypto/Cles.cpp:1 : platform/crypto -> QtCore (#include <QString>)"],
+            ),
+            (
+                "Qt Widgets and Qt Gui in the run time",
+                {"platform/rtl/Chaines.cpp": "#include <QWidget>\n#include <QtGui/QImage>\n"},
+                [
+                    "platform/rtl/Chaines.cpp:1 : platform/rtl -> QtWidgets (#include <QWidget>)",
+                    "platform/rtl/Chaines.cpp:2 : platform/rtl -> QtGui (#include <QtGui/QImage>)",
+                ],
+            ),
+            (
+                "a Qt header of no module the installed Qt has, in the class library",
+                {"platform/vcl/Fenetres.cpp": "#include <QInconnu>\n"},
+                ["platform/vcl/Fenetres.cpp:1 : platform/vcl -> Qt (#include <QInconnu>) : module"],
+            ),
+            (
+                "POSIX headers in the application, by name and by folder",
+                {
+                    "application/Appli.cpp": "#include <cstdint>\n#include <unistd.h>\n"
+                    "#include <sys/stat.h>\n#include <netinet/in.h>\n"
+                },
+                [
+                    "application/Appli.cpp:2 : application -> Linux (#include <unistd.h>)",
+                    "application/Appli.cpp:3 : application -> Linux (#include <sys/stat.h>)",
+                    "application/Appli.cpp:4 : application -> Linux (#include <netinet/in.h>)",
+                ],
+            ),
+            (
+                "a Qt type in a product header, even declared ahead",
+                {"windows/Fenetre.h": "#pragma once\nclass QImage;\nQImage& Image();\n"},
+                ["windows/Fenetre.h:2 : en-tête montrant Qt (QImage)"],
+            ),
+            (
+                "Qt in a platform header that the list does not name",
+                {"platform/vcl/Fenetres.h": "#pragma once\n#include <QWidget>\nint a = Qt ::x;\n"},
+                ["platform/vcl/Fenetres.h:2 : en-tête montrant Qt (<QWidget>, Qt::)"],
+            ),
+            (
+                "a header the list names that shows no Qt type",
+                {"platform/vcl/Peinture.h": "#pragma once\n// was over a QPainter\n"},
+                ["platform/vcl/Peinture.h : nommé par couches.txt:11 (qt-visible) mais ne montre"],
+            ),
+            (
+                "a Qt type reached through a header, in a source outside platform",
+                {"windows/Fenetre.cpp": '#include "windows/Fenetre.h"\nvoid f() { QImage i; }\n'},
+                ["windows/Fenetre.cpp:2 : source utilisant Qt (QImage)"],
+            ),
+        ]
+        for nom, ajouts, attendues in cas:
+            with self.subTest(nom):
+                code, sortie = lancer(dict(PROPRE_PORTES, **ajouts), LISTE_PORTES)
+                self.assertEqual(code, 1, sortie)
+                fautes = fautes_de(sortie)
+                self.assertEqual(len(fautes), len(attendues), sortie)
+                for attendue in attendues:
+                    self.assertEqual(
+                        sum(l.startswith(attendue) for l in fautes), 1, f"{attendue}\n{sortie}"
+                    )
+
+    def test_boucle_d_unites_nommee(self):
+        # Peinture.cpp -> Fenetres.h -> Peinture.h closes a loop; Cadre joins it through a
+        # source, Barre only depends on it.
+        ajouts = {
+            "platform/vcl/Peinture.cpp": '#include "platform/vcl/Peinture.h"\n\n'
+            '#include "Fenetres.h"\n',
+            "platform/vcl/Cadre.h": '#pragma once\n#include "platform/vcl/Fenetres.h"\n',
+            "platform/vcl/Fenetres.cpp": '#include "platform/vcl/Fenetres.h"\n'
+            '#include "platform/vcl/Cadre.h"\n',
+            "platform/vcl/Barre.h": '#pragma once\n#include "platform/vcl/Cadre.h"\n',
+        }
+        code, sortie = lancer(dict(PROPRE_PORTES, **ajouts), LISTE_PORTES)
+        self.assertEqual(code, 1, sortie)
+        self.assertEqual(
+            fautes_de(sortie),
+            ["platform/vcl : boucle d'inclusions entre 3 unités : Cadre, Fenetres, Peinture"],
+            sortie,
+        )
+        vcl = "platform/vcl/"
+        self.assertEqual(
+            [l.strip() for l in sortie.splitlines() if l.startswith(" ")],
+            [
+                f'Cadre -> Fenetres : {vcl}Cadre.h:2 (#include "{vcl}Fenetres.h")',
+                f'Fenetres -> Cadre : {vcl}Fenetres.cpp:2 (#include "{vcl}Cadre.h")',
+                f'Fenetres -> Peinture : {vcl}Fenetres.h:2 (#include "{vcl}Peinture.h")',
+                f'Peinture -> Fenetres : {vcl}Peinture.cpp:3 (#include "Fenetres.h")',
+            ],
+            sortie,
+        )
+        self.assertIn("Couches : 1 faute(s)", sortie)
+
     def test_liste_invalide_refusee(self):
         cas = [
             (
@@ -143,12 +356,43 @@ class VerifierCouches(unittest.TestCase):
                 "platform/rtl:\nplatform/rtl:\n",
                 "couches.txt:2 : couche « platform/rtl » déjà déclarée",
             ),
+            (
+                "Qt let in outside platform",
+                LISTE + "qt QtCore: platform/rtl foundation\n",
+                "couches.txt:6 : « foundation » n'est pas un module de platform/",
+            ),
+            (
+                "a Qt module given twice",
+                LISTE + "qt QtCore: platform/rtl\nqt QtGui QtCore: platform/system\n",
+                "couches.txt:7 : module Qt « QtCore » déjà déclaré",
+            ),
+            ("a qt line without a module", LISTE + "qt: platform/rtl\n", "couches.txt:6 :"),
+            (
+                "a Qt-visible header that is not in the tree",
+                LISTE + "qt-visible: platform/rtl/Absent.h\n",
+                "couches.txt:6 : « platform/rtl/Absent.h » n'est pas un en-tête de l'arbre",
+            ),
+            (
+                "a folder checked for loops that is not in the tree",
+                LISTE + "cycles-unites: platform/vcl\n",
+                "couches.txt:6 : « platform/vcl » n'est pas un dossier de l'arbre",
+            ),
         ]
         for nom, liste, attendu in cas:
             with self.subTest(nom):
                 code, sortie = lancer(PROPRE, liste)
                 self.assertEqual(code, 2, sortie)
                 self.assertIn(attendu, sortie)
+
+    def test_liste_du_depot_lue(self):
+        # The real rule file parses and names only files and folders of the real tree.
+        spec = importlib.util.spec_from_file_location("verifier_couches", SCRIPT)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        depot = os.path.dirname(os.path.dirname(SCRIPT))
+        liste = module.lire_liste(os.path.join(depot, "couches.txt"), "couches.txt")
+        module.verifier_liste_sur_arbre(depot, liste, "couches.txt")
+        self.assertIn("platform/vcl", liste.qt["QtWidgets"])
 
 
 if __name__ == "__main__":

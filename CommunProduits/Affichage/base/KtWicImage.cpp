@@ -88,11 +88,8 @@ bool RedimensionnerWic(TWICImage* AImage, int32_t AWidth, int32_t AHeight, int32
     if (!AImage || AImage->Width() == 0 || AImage->Height() == 0) return false;
     if (AImage->Width() == AWidth && AImage->Height() == AHeight) return false;
     try {
-        QImage resultat;
-        const HRESULT code =
-            plateforme::RedimensionnerBitmapWic(AImage->Handle(), AWidth, AHeight, AMode, resultat);
+        const HRESULT code = plateforme::RedimensionnerImageWic(*AImage, AWidth, AHeight, AMode);
         if (code != S_OK) throw Exception(TexteErreurWic(code));
-        AImage->SetHandle(resultat);
         return true;
     } catch (...) {
         // The scaler failed: the picture stretched by the canvas instead.
