@@ -467,10 +467,29 @@ void TTextAttributes::Assign(TPersistent* ASource) {
 
 // --- TCustomRichEdit ------------------------------------------------------------------------
 
-KT_DEFINIR_MESSAGES(TCustomRichEdit, KT_MESSAGE(CN_COMMAND, CNCommand),
-                    KT_MESSAGE(CN_NOTIFY, CNNotify), KT_MESSAGE(CM_FONTCHANGED, CMFontChanged),
-                    KT_MESSAGE(CM_COLORCHANGED, CMColorChanged),
-                    KT_MESSAGE(CM_STYLECHANGED, CMStyleChanged))
+KT_DEFINIR_MESSAGES(
+    TCustomRichEdit, KT_MESSAGE(CN_COMMAND, CNCommand), KT_MESSAGE(CN_NOTIFY, CNNotify),
+    KT_MESSAGE(CM_FONTCHANGED, CMFontChanged), KT_MESSAGE(CM_COLORCHANGED, CMColorChanged),
+    KT_MESSAGE(CM_STYLECHANGED, CMStyleChanged), KT_MESSAGE(EM_GETSEL, EMGetSel),
+    KT_MESSAGE(EM_SETSEL, EMSetSel), KT_MESSAGE(EM_EXGETSEL, EMExGetSel),
+    KT_MESSAGE(EM_EXSETSEL, EMExSetSel), KT_MESSAGE(EM_REPLACESEL, EMReplaceSel),
+    KT_MESSAGE(WM_GETDLGCODE, WMGetDlgCode), KT_MESSAGE(WM_GETTEXTLENGTH, WMGetTextLength),
+    KT_MESSAGE(EM_GETTEXTLENGTHEX, EMGetTextLengthEx), KT_MESSAGE(EM_GETLINECOUNT, EMGetLineCount),
+    KT_MESSAGE(EM_LINEFROMCHAR, EMLineFromChar), KT_MESSAGE(EM_EXLINEFROMCHAR, EMExLineFromChar),
+    KT_MESSAGE(EM_LINEINDEX, EMLineIndex), KT_MESSAGE(EM_LINELENGTH, EMLineLength),
+    KT_MESSAGE(EM_CHARFROMPOS, EMCharFromPos), KT_MESSAGE(EM_POSFROMCHAR, EMPosFromChar),
+    KT_MESSAGE(EM_FINDWORDBREAK, EMFindWordBreak), KT_MESSAGE(EM_LINESCROLL, EMLineScroll),
+    KT_MESSAGE(EM_SCROLLCARET, EMScrollCaret),
+    KT_MESSAGE(EM_GETFIRSTVISIBLELINE, EMGetFirstVisibleLine),
+    KT_MESSAGE(EM_GETMODIFY, EMGetModify), KT_MESSAGE(EM_SETMODIFY, EMSetModify),
+    KT_MESSAGE(EM_SETREADONLY, EMSetReadOnly), KT_MESSAGE(EM_CANUNDO, EMCanUndo),
+    KT_MESSAGE(EM_UNDO, WMUndo), KT_MESSAGE(WM_UNDO, WMUndo), KT_MESSAGE(WM_CUT, WMCut),
+    KT_MESSAGE(WM_COPY, WMCopy), KT_MESSAGE(WM_PASTE, WMPaste), KT_MESSAGE(WM_CLEAR, WMClear),
+    KT_MESSAGE(EM_LIMITTEXT, EMLimitText), KT_MESSAGE(EM_EXLIMITTEXT, EMLimitText),
+    KT_MESSAGE(EM_GETEVENTMASK, EMGetEventMask), KT_MESSAGE(EM_SETEVENTMASK, EMSetEventMask),
+    KT_MESSAGE(EM_GETOLEINTERFACE, EMGetOleInterface),
+    KT_MESSAGE(EM_SETOLECALLBACK, EMSetOleCallback), KT_MESSAGE(EM_SETBKGNDCOLOR, EMSetBkgndColor),
+    KT_MESSAGE(EM_SETCHARFORMAT, EMSetCharFormat), KT_MESSAGE(EM_GETCHARFORMAT, EMGetCharFormat))
 
 TCustomRichEdit::TCustomRichEdit(TComponent* AOwner)
     : TWinControl(AOwner), FLignes(std::make_unique<TLignesRichEdit>(this)),
@@ -848,264 +867,408 @@ void TCustomRichEdit::ReconstruireSoulignements() {
     FEditeur->setExtraSelections(selections);
 }
 
-void TCustomRichEdit::WndProc(TMessage& AMessage) {
-    if (!TraiterMessage(AMessage)) TWinControl::WndProc(AMessage);
+namespace {
+
+// The messages the rich edit's window owns, answered or not.
+bool MessageDeLaFenetre(uint32_t AMessage) {
+    return (AMessage >= EM_GETSEL && AMessage <= EM_CHARFROMPOS) ||
+           (AMessage >= WM_USER && AMessage <= WM_USER + 0xFF) ||
+           (AMessage >= WM_CUT && AMessage <= WM_UNDO) || AMessage == WM_GETTEXTLENGTH ||
+           AMessage == WM_GETDLGCODE;
 }
 
-// The rich edit's own messages, answered as the window does.
-bool TCustomRichEdit::TraiterMessage(TMessage& M) {
-    const uint32_t m = M.Msg;
-    const bool notre = (m >= EM_GETSEL && m <= EM_CHARFROMPOS) ||
-                       (m >= WM_USER && m <= WM_USER + 0xFF) || (m >= WM_CUT && m <= WM_UNDO) ||
-                       m == WM_GETTEXTLENGTH || m == WM_GETDLGCODE;
-    if (!notre) return false;
-    QTextEdit* e = Editeur();
-    QTextDocument* doc = e->document();
-    const auto longueur = [doc] { return static_cast<int32_t>(doc->characterCount() - 1); };
-    const auto choisir = [&](int32_t AAncre, int32_t APosition) {
-        const int32_t n = longueur();
-        QTextCursor c(doc);
-        c.setPosition(std::clamp(AAncre, 0, n));
-        c.setPosition(std::clamp(APosition, 0, n), QTextCursor::KeepAnchor);
-        e->setTextCursor(c);
-    };
-    switch (m) {
-    case EM_GETSEL: {
-        const QTextCursor c = e->textCursor();
-        if (M.WParam)
-            *reinterpret_cast<uint32_t*>(M.WParam) = static_cast<uint32_t>(c.selectionStart());
-        if (M.LParam)
-            *reinterpret_cast<uint32_t*>(M.LParam) = static_cast<uint32_t>(c.selectionEnd());
-        M.Result = static_cast<LRESULT>((static_cast<uint32_t>(c.selectionEnd()) << 16) |
-                                        (static_cast<uint32_t>(c.selectionStart()) & 0xFFFF));
-        return true;
-    }
-    case EM_SETSEL: {
-        const int32_t debut = static_cast<int32_t>(static_cast<intptr_t>(M.WParam));
-        int32_t fin = static_cast<int32_t>(M.LParam);
-        if (debut == -1) {
-            // No selection; the caret stays where it is.
-            QTextCursor c = e->textCursor();
-            c.clearSelection();
-            e->setTextCursor(c);
-            return true;
-        }
-        if (fin == -1) fin = longueur();
-        choisir(debut, fin);
-        return true;
-    }
-    case EM_EXGETSEL: {
-        if (auto* r = reinterpret_cast<CHARRANGE*>(M.LParam)) {
-            const QTextCursor c = e->textCursor();
-            r->cpMin = c.selectionStart();
-            r->cpMax = c.selectionEnd();
-        }
-        return true;
-    }
-    case EM_EXSETSEL: {
-        const auto* r = reinterpret_cast<const CHARRANGE*>(M.LParam);
-        if (!r) return true;
-        if (r->cpMin == 0 && r->cpMax == -1)
-            choisir(0, longueur());
-        else if (r->cpMin < 0)
-            choisir(e->textCursor().position(), e->textCursor().position());
-        else
-            choisir(r->cpMin, r->cpMax < 0 ? longueur() : r->cpMax);
-        M.Result = e->textCursor().selectionEnd();
-        return true;
-    }
-    case EM_REPLACESEL:
-        if (M.LParam)
-            RemplacerSelection(String(reinterpret_cast<const Char*>(M.LParam)), M.WParam != 0);
-        return true;
-    case WM_GETDLGCODE:
-        // A multi-line edit's keys, less Tab without WantTabs and Enter without WantReturns.
-        M.Result = DLGC_WANTCHARS | DLGC_WANTARROWS | (FWantTabs ? DLGC_WANTTAB : 0) |
-                   (FWantReturns ? DLGC_WANTALLKEYS : 0);
-        return true;
-    case WM_GETTEXTLENGTH:
-        M.Result = static_cast<LRESULT>(FText.size());
-        return true;
-    case EM_GETTEXTLENGTHEX: {
-        const auto* g = reinterpret_cast<const GETTEXTLENGTHEX*>(M.WParam);
-        if (!g) {
-            M.Result = E_INVALIDARG_RICHE;
-            return true;
-        }
-        int32_t n = longueur();
-        if (g->flags & GTL_USECRLF) n += static_cast<int32_t>(doc->blockCount() - 1);
-        M.Result = n;
-        return true;
-    }
-    case EM_GETLINECOUNT:
-        M.Result = static_cast<LRESULT>(LignesFenetre(doc, FWordWrap).size());
-        return true;
-    case EM_LINEFROMCHAR: {
-        const auto lignes = LignesFenetre(doc, FWordWrap);
-        int32_t p = static_cast<int32_t>(static_cast<intptr_t>(M.WParam));
-        if (p < 0) p = e->textCursor().selectionStart();
-        M.Result = LigneDe(lignes, std::min(p, longueur()));
-        return true;
-    }
-    case EM_EXLINEFROMCHAR: {
-        const auto lignes = LignesFenetre(doc, FWordWrap);
-        M.Result = LigneDe(lignes, std::clamp(static_cast<int32_t>(M.LParam), 0, longueur()));
-        return true;
-    }
-    case EM_LINEINDEX: {
-        const auto lignes = LignesFenetre(doc, FWordWrap);
-        int32_t l = static_cast<int32_t>(static_cast<intptr_t>(M.WParam));
-        if (l < 0) l = LigneDe(lignes, e->textCursor().position());
-        M.Result =
-            l < static_cast<int32_t>(lignes.size()) ? lignes[static_cast<size_t>(l)].Debut : -1;
-        return true;
-    }
-    case EM_LINELENGTH: {
-        const auto lignes = LignesFenetre(doc, FWordWrap);
-        int32_t p = static_cast<int32_t>(static_cast<intptr_t>(M.WParam));
-        if (p < 0) p = e->textCursor().selectionStart();
-        M.Result = lignes[static_cast<size_t>(LigneDe(lignes, std::min(p, longueur())))].Longueur;
-        return true;
-    }
-    case EM_CHARFROMPOS: {
-        const auto* pt = reinterpret_cast<const POINTL*>(M.LParam);
-        if (!pt) return true;
-        const QPoint v = e->viewport()->mapFrom(e, QPoint(pt->x, pt->y));
-        M.Result = e->cursorForPosition(v).position();
-        return true;
-    }
-    case EM_POSFROMCHAR: {
-        auto* pt = reinterpret_cast<POINTL*>(M.WParam);
-        if (!pt) return true;
-        const int32_t p = static_cast<int32_t>(M.LParam);
-        if (p < 0 || p > longueur()) {
-            *pt = {};
-            return true;
-        }
-        QTextCursor c(doc);
-        c.setPosition(p);
-        const QPoint h = e->viewport()->mapTo(e, e->cursorRect(c).topLeft());
-        *pt = {h.x(), h.y()};
-        return true;
-    }
-    case EM_FINDWORDBREAK: {
-        const String t = TexteFenetre(doc);
-        const int32_t p =
-            std::clamp(static_cast<int32_t>(M.LParam), 0, static_cast<int32_t>(t.size()));
-        const Char c = p < static_cast<int32_t>(t.size()) ? t[static_cast<size_t>(p)] : u'\0';
-        switch (M.WParam) {
-        case WB_ISDELIMITER:
-            M.Result = c != u'\0' && Classe(c) <= ccSaut;
-            break;
-        case WB_CLASSIFY:
-            M.Result = c == u'\0'                   ? 0
-                       : Classe(c) == ccBlanc       ? WBF_ISWHITE
-                       : Classe(c) == ccSaut        ? WBF_BREAKLINE | WBF_ISWHITE
-                       : Classe(c) == ccPonctuation ? 1
-                                                    : 0;
-            break;
-        case WB_LEFT:
-        case WB_MOVEWORDLEFT:
-        case WB_LEFTBREAK:
-            M.Result = MotGauche(t, p);
-            break;
-        default:
-            M.Result = MotDroite(t, p);
-            break;
-        }
-        return true;
-    }
-    case EM_LINESCROLL: {
-        const QFontMetrics fm(doc->defaultFont());
-        const int32_t colonnes = static_cast<int32_t>(static_cast<intptr_t>(M.WParam));
-        const int32_t lignes = static_cast<int32_t>(M.LParam);
-        e->horizontalScrollBar()->setValue(e->horizontalScrollBar()->value() +
-                                           colonnes * fm.averageCharWidth());
-        e->verticalScrollBar()->setValue(e->verticalScrollBar()->value() +
-                                         lignes * fm.lineSpacing());
-        M.Result = 1;
-        return true;
-    }
-    case EM_SCROLLCARET:
-        e->ensureCursorVisible();
-        return true;
-    case EM_GETFIRSTVISIBLELINE:
-        M.Result = LigneDe(LignesFenetre(doc, FWordWrap), e->cursorForPosition({0, 0}).position());
-        return true;
-    case EM_GETMODIFY:
-        M.Result = doc->isModified() ? 1 : 0;
-        return true;
-    case EM_SETMODIFY:
-        doc->setModified(M.WParam != 0);
-        return true;
-    case EM_SETREADONLY:
-        SetReadOnly(M.WParam != 0);
-        M.Result = 1;
-        return true;
-    case EM_CANUNDO:
-        M.Result = doc->isUndoAvailable() ? 1 : 0;
-        return true;
-    case EM_UNDO:
-    case WM_UNDO:
-        M.Result = doc->isUndoAvailable() ? 1 : 0;
-        e->undo();
-        return true;
-    case WM_CUT:
-        if (!FReadOnly) e->cut();
-        return true;
-    case WM_COPY:
-        e->copy();
-        return true;
-    case WM_PASTE: {
-        if (FReadOnly) return true;
-        auto* editeur = static_cast<plateforme::TEditeurRicheQt*>(e);
-        editeur->CollageEnCours = true;
-        e->paste();
-        editeur->CollageEnCours = false;
-        return true;
-    }
-    case WM_CLEAR:
-        if (!FReadOnly) e->textCursor().removeSelectedText();
-        return true;
-    case EM_LIMITTEXT:
-    case EM_EXLIMITTEXT:
-        SetMaxLength(
-            static_cast<int32_t>(m == EM_LIMITTEXT ? static_cast<intptr_t>(M.WParam) : M.LParam));
-        return true;
-    case EM_GETEVENTMASK:
-        M.Result = FMasqueEvenements;
-        return true;
-    case EM_SETEVENTMASK:
-        M.Result = FMasqueEvenements;
-        FMasqueEvenements = static_cast<uint32_t>(M.LParam);
-        return true;
-    case EM_GETOLEINTERFACE:
-        // No OLE: no interface, and the answer says so.
-        if (M.LParam) *reinterpret_cast<void**>(M.LParam) = nullptr;
-        M.Result = 0;
-        return true;
-    case EM_SETOLECALLBACK:
-        M.Result = 0;
-        return true;
-    case EM_SETBKGNDCOLOR:
-        SetColor(M.WParam ? clWindow : static_cast<TColor>(M.LParam));
-        return true;
-    case EM_SETCHARFORMAT:
-        M.Result =
-            AppliquerFormat(M.WParam, reinterpret_cast<const CHARFORMAT2*>(M.LParam)) ? 1 : 0;
-        return true;
-    case EM_GETCHARFORMAT:
-        LireFormat(M.WParam, reinterpret_cast<CHARFORMAT2*>(M.LParam));
-        return true;
+// WParam as a signed number: -1 asks for the caret's line or selection.
+int32_t EnEntier(WPARAM AValeur) {
+    return static_cast<int32_t>(static_cast<intptr_t>(AValeur));
+}
+
+// EM_FINDWORDBREAK's answer for the character at P of T.
+LRESULT RuptureMot(const String& T, int32_t P, WPARAM ACode) {
+    const Char c = P < static_cast<int32_t>(T.size()) ? T[static_cast<size_t>(P)] : u'\0';
+    switch (ACode) {
+    case WB_ISDELIMITER:
+        return c != u'\0' && Classe(c) <= ccSaut;
+    case WB_CLASSIFY:
+        return c == u'\0'                   ? 0
+               : Classe(c) == ccBlanc       ? WBF_ISWHITE
+               : Classe(c) == ccSaut        ? WBF_BREAKLINE | WBF_ISWHITE
+               : Classe(c) == ccPonctuation ? 1
+                                            : 0;
+    case WB_LEFT:
+    case WB_MOVEWORDLEFT:
+    case WB_LEFTBREAK:
+        return MotGauche(T, P);
     default:
-        return false;
+        return MotDroite(T, P);
     }
+}
+
+} // namespace
+
+void TCustomRichEdit::WndProc(TMessage& AMessage) {
+    // The window's own messages, even those it leaves unanswered, make the editor first:
+    // making it sets the event mask the handlers read.
+    if (MessageDeLaFenetre(AMessage.Msg)) Editeur();
+    TWinControl::WndProc(AMessage);
+}
+
+int32_t TCustomRichEdit::LongueurFenetre() {
+    return static_cast<int32_t>(Editeur()->document()->characterCount() - 1);
+}
+
+void TCustomRichEdit::ChoisirFenetre(int32_t AAncre, int32_t APosition) {
+    const int32_t n = LongueurFenetre();
+    QTextCursor c(Editeur()->document());
+    c.setPosition(std::clamp(AAncre, 0, n));
+    c.setPosition(std::clamp(APosition, 0, n), QTextCursor::KeepAnchor);
+    FEditeur->setTextCursor(c);
+}
+
+// --- selection messages ---
+
+void TCustomRichEdit::EMGetSel(TMessage& M) {
+    const QTextCursor c = Editeur()->textCursor();
+    if (M.WParam)
+        *reinterpret_cast<uint32_t*>(M.WParam) = static_cast<uint32_t>(c.selectionStart());
+    if (M.LParam) *reinterpret_cast<uint32_t*>(M.LParam) = static_cast<uint32_t>(c.selectionEnd());
+    M.Result = static_cast<LRESULT>((static_cast<uint32_t>(c.selectionEnd()) << 16) |
+                                    (static_cast<uint32_t>(c.selectionStart()) & 0xFFFF));
+}
+
+void TCustomRichEdit::EMSetSel(TMessage& M) {
+    const int32_t debut = EnEntier(M.WParam);
+    const int32_t fin = static_cast<int32_t>(M.LParam);
+    if (debut != -1) {
+        ChoisirFenetre(debut, fin == -1 ? LongueurFenetre() : fin);
+        return;
+    }
+    // No selection; the caret stays where it is.
+    QTextCursor c = Editeur()->textCursor();
+    c.clearSelection();
+    FEditeur->setTextCursor(c);
+}
+
+void TCustomRichEdit::EMExGetSel(TMessage& M) {
+    auto* r = reinterpret_cast<CHARRANGE*>(M.LParam);
+    if (!r) return;
+    const QTextCursor c = Editeur()->textCursor();
+    r->cpMin = c.selectionStart();
+    r->cpMax = c.selectionEnd();
+}
+
+void TCustomRichEdit::EMExSetSel(TMessage& M) {
+    const auto* r = reinterpret_cast<const CHARRANGE*>(M.LParam);
+    if (!r) return;
+    const int32_t caret = Editeur()->textCursor().position();
+    if (r->cpMin == 0 && r->cpMax == -1)
+        ChoisirFenetre(0, LongueurFenetre());
+    else if (r->cpMin < 0)
+        ChoisirFenetre(caret, caret);
+    else
+        ChoisirFenetre(r->cpMin, r->cpMax < 0 ? LongueurFenetre() : r->cpMax);
+    M.Result = FEditeur->textCursor().selectionEnd();
+}
+
+void TCustomRichEdit::EMReplaceSel(TMessage& M) {
+    if (M.LParam)
+        RemplacerSelection(String(reinterpret_cast<const Char*>(M.LParam)), M.WParam != 0);
+}
+
+// --- lengths, lines and positions ---
+
+void TCustomRichEdit::WMGetDlgCode(TMessage& M) {
+    // A multi-line edit's keys, less Tab without WantTabs and Enter without WantReturns.
+    M.Result = DLGC_WANTCHARS | DLGC_WANTARROWS | (FWantTabs ? DLGC_WANTTAB : 0) |
+               (FWantReturns ? DLGC_WANTALLKEYS : 0);
+}
+
+void TCustomRichEdit::WMGetTextLength(TMessage& M) {
+    M.Result = static_cast<LRESULT>(FText.size());
+}
+
+void TCustomRichEdit::EMGetTextLengthEx(TMessage& M) {
+    const auto* g = reinterpret_cast<const GETTEXTLENGTHEX*>(M.WParam);
+    if (!g) {
+        M.Result = E_INVALIDARG_RICHE;
+        return;
+    }
+    int32_t n = LongueurFenetre();
+    if (g->flags & GTL_USECRLF) n += static_cast<int32_t>(FEditeur->document()->blockCount() - 1);
+    M.Result = n;
+}
+
+void TCustomRichEdit::EMGetLineCount(TMessage& M) {
+    M.Result = static_cast<LRESULT>(LignesFenetre(Editeur()->document(), FWordWrap).size());
+}
+
+void TCustomRichEdit::EMLineFromChar(TMessage& M) {
+    const auto lignes = LignesFenetre(Editeur()->document(), FWordWrap);
+    int32_t p = EnEntier(M.WParam);
+    if (p < 0) p = FEditeur->textCursor().selectionStart();
+    M.Result = LigneDe(lignes, std::min(p, LongueurFenetre()));
+}
+
+void TCustomRichEdit::EMExLineFromChar(TMessage& M) {
+    const auto lignes = LignesFenetre(Editeur()->document(), FWordWrap);
+    M.Result = LigneDe(lignes, std::clamp(static_cast<int32_t>(M.LParam), 0, LongueurFenetre()));
+}
+
+void TCustomRichEdit::EMLineIndex(TMessage& M) {
+    const auto lignes = LignesFenetre(Editeur()->document(), FWordWrap);
+    int32_t l = EnEntier(M.WParam);
+    if (l < 0) l = LigneDe(lignes, FEditeur->textCursor().position());
+    M.Result = l < static_cast<int32_t>(lignes.size()) ? lignes[static_cast<size_t>(l)].Debut : -1;
+}
+
+void TCustomRichEdit::EMLineLength(TMessage& M) {
+    const auto lignes = LignesFenetre(Editeur()->document(), FWordWrap);
+    int32_t p = EnEntier(M.WParam);
+    if (p < 0) p = FEditeur->textCursor().selectionStart();
+    M.Result =
+        lignes[static_cast<size_t>(LigneDe(lignes, std::min(p, LongueurFenetre())))].Longueur;
+}
+
+void TCustomRichEdit::EMCharFromPos(TMessage& M) {
+    const auto* pt = reinterpret_cast<const POINTL*>(M.LParam);
+    if (!pt) return;
+    QTextEdit* e = Editeur();
+    const QPoint v = e->viewport()->mapFrom(e, QPoint(pt->x, pt->y));
+    M.Result = e->cursorForPosition(v).position();
+}
+
+void TCustomRichEdit::EMPosFromChar(TMessage& M) {
+    auto* pt = reinterpret_cast<POINTL*>(M.WParam);
+    if (!pt) return;
+    const int32_t p = static_cast<int32_t>(M.LParam);
+    if (p < 0 || p > LongueurFenetre()) {
+        *pt = {};
+        return;
+    }
+    QTextEdit* e = Editeur();
+    QTextCursor c(e->document());
+    c.setPosition(p);
+    const QPoint h = e->viewport()->mapTo(e, e->cursorRect(c).topLeft());
+    *pt = {h.x(), h.y()};
+}
+
+void TCustomRichEdit::EMFindWordBreak(TMessage& M) {
+    const String t = TexteFenetre(Editeur()->document());
+    const int32_t p = std::clamp(static_cast<int32_t>(M.LParam), 0, static_cast<int32_t>(t.size()));
+    M.Result = RuptureMot(t, p, M.WParam);
+}
+
+// --- scrolling ---
+
+void TCustomRichEdit::EMLineScroll(TMessage& M) {
+    QTextEdit* e = Editeur();
+    const QFontMetrics fm(e->document()->defaultFont());
+    const int32_t colonnes = EnEntier(M.WParam);
+    const int32_t lignes = static_cast<int32_t>(M.LParam);
+    e->horizontalScrollBar()->setValue(e->horizontalScrollBar()->value() +
+                                       colonnes * fm.averageCharWidth());
+    e->verticalScrollBar()->setValue(e->verticalScrollBar()->value() + lignes * fm.lineSpacing());
+    M.Result = 1;
+}
+
+void TCustomRichEdit::EMScrollCaret(TMessage&) {
+    Editeur()->ensureCursorVisible();
+}
+
+void TCustomRichEdit::EMGetFirstVisibleLine(TMessage& M) {
+    QTextEdit* e = Editeur();
+    M.Result =
+        LigneDe(LignesFenetre(e->document(), FWordWrap), e->cursorForPosition({0, 0}).position());
+}
+
+// --- editing ---
+
+void TCustomRichEdit::EMGetModify(TMessage& M) {
+    M.Result = Editeur()->document()->isModified() ? 1 : 0;
+}
+
+void TCustomRichEdit::EMSetModify(TMessage& M) {
+    Editeur()->document()->setModified(M.WParam != 0);
+}
+
+void TCustomRichEdit::EMSetReadOnly(TMessage& M) {
+    SetReadOnly(M.WParam != 0);
+    M.Result = 1;
+}
+
+void TCustomRichEdit::EMCanUndo(TMessage& M) {
+    M.Result = Editeur()->document()->isUndoAvailable() ? 1 : 0;
+}
+
+// EM_UNDO and WM_UNDO: whether there was a step to undo.
+void TCustomRichEdit::WMUndo(TMessage& M) {
+    QTextEdit* e = Editeur();
+    M.Result = e->document()->isUndoAvailable() ? 1 : 0;
+    e->undo();
+}
+
+void TCustomRichEdit::WMCut(TMessage&) {
+    if (!FReadOnly) Editeur()->cut();
+}
+
+void TCustomRichEdit::WMCopy(TMessage&) {
+    Editeur()->copy();
+}
+
+void TCustomRichEdit::WMPaste(TMessage&) {
+    if (FReadOnly) return;
+    auto* editeur = static_cast<plateforme::TEditeurRicheQt*>(Editeur());
+    editeur->CollageEnCours = true;
+    editeur->paste();
+    editeur->CollageEnCours = false;
+}
+
+void TCustomRichEdit::WMClear(TMessage&) {
+    if (!FReadOnly) Editeur()->textCursor().removeSelectedText();
+}
+
+// EM_LIMITTEXT gives the limit in WParam, EM_EXLIMITTEXT in LParam.
+void TCustomRichEdit::EMLimitText(TMessage& M) {
+    SetMaxLength(M.Msg == EM_LIMITTEXT ? EnEntier(M.WParam) : static_cast<int32_t>(M.LParam));
+}
+
+// --- notifications, OLE and formats ---
+
+void TCustomRichEdit::EMGetEventMask(TMessage& M) {
+    M.Result = FMasqueEvenements;
+}
+
+void TCustomRichEdit::EMSetEventMask(TMessage& M) {
+    M.Result = FMasqueEvenements;
+    FMasqueEvenements = static_cast<uint32_t>(M.LParam);
+}
+
+void TCustomRichEdit::EMGetOleInterface(TMessage& M) {
+    // No OLE: no interface, and the answer says so.
+    if (M.LParam) *reinterpret_cast<void**>(M.LParam) = nullptr;
+    M.Result = 0;
+}
+
+void TCustomRichEdit::EMSetOleCallback(TMessage& M) {
+    M.Result = 0;
+}
+
+void TCustomRichEdit::EMSetBkgndColor(TMessage& M) {
+    SetColor(M.WParam ? clWindow : static_cast<TColor>(M.LParam));
+}
+
+void TCustomRichEdit::EMSetCharFormat(TMessage& M) {
+    M.Result = AppliquerFormat(M.WParam, reinterpret_cast<const CHARFORMAT2*>(M.LParam)) ? 1 : 0;
+}
+
+void TCustomRichEdit::EMGetCharFormat(TMessage& M) {
+    LireFormat(M.WParam, reinterpret_cast<CHARFORMAT2*>(M.LParam));
 }
 
 namespace {
 
 uint32_t VersColorRef(const QColor& AColor) {
     return static_cast<uint32_t>(AColor.red() | (AColor.green() << 8) | (AColor.blue() << 16));
+}
+
+// The default format: the control's own font carries it.
+void AppliquerAPolice(TFont* APolice, uint32_t AMasque, const CHARFORMAT2& AFormat) {
+    if (AMasque & CFM_FACE) APolice->SetName(String(AFormat.szFaceName));
+    if (AMasque & CFM_SIZE) APolice->SetSize(AFormat.yHeight / 20);
+    if (AMasque & CFM_COLOR)
+        APolice->SetColor((AFormat.dwEffects & CFE_AUTOCOLOR)
+                              ? clWindowText
+                              : static_cast<TColor>(AFormat.crTextColor));
+    TFontStyles s = APolice->Style();
+    const auto effet = [&](uint32_t AEffet, TFontStyle AStyle) {
+        if (!(AMasque & AEffet)) return;
+        if (AFormat.dwEffects & AEffet)
+            s.Inclure(AStyle);
+        else
+            s.Exclure(AStyle);
+    };
+    effet(CFM_BOLD, fsBold);
+    effet(CFM_ITALIC, fsItalic);
+    effet(CFM_UNDERLINE, fsUnderline);
+    effet(CFM_STRIKEOUT, fsStrikeOut);
+    APolice->SetStyle(s);
+}
+
+// The range a scope covers: the whole text, the caret's word or the selection.
+std::pair<int32_t, int32_t> EtendueFormat(QTextEdit* AEditeur, WPARAM AEtendue) {
+    QTextDocument* doc = AEditeur->document();
+    if (AEtendue & SCF_ALL) return {0, static_cast<int32_t>(doc->characterCount() - 1)};
+    const QTextCursor c = AEditeur->textCursor();
+    if ((AEtendue & SCF_WORD) && !c.hasSelection()) {
+        const String t = TexteFenetre(doc);
+        return {MotGauche(t, c.position()), MotDroite(t, c.position())};
+    }
+    return {c.selectionStart(), c.selectionEnd()};
+}
+
+// What the document holds: weight, slant, strike-out, colours, face and size.
+QTextCharFormat FormatDocument(uint32_t AMasque, const CHARFORMAT2& AFormat) {
+    QTextCharFormat cf;
+    if (AMasque & CFM_BOLD)
+        cf.setFontWeight((AFormat.dwEffects & CFE_BOLD) ? QFont::Bold : QFont::Normal);
+    if (AMasque & CFM_WEIGHT)
+        cf.setFontWeight(AFormat.wWeight ? AFormat.wWeight * 1000 / 1000 : 400);
+    if (AMasque & CFM_ITALIC) cf.setFontItalic(AFormat.dwEffects & CFE_ITALIC);
+    if (AMasque & CFM_STRIKEOUT) cf.setFontStrikeOut(AFormat.dwEffects & CFE_STRIKEOUT);
+    if (AMasque & CFM_COLOR) {
+        if (AFormat.dwEffects & CFE_AUTOCOLOR)
+            cf.clearForeground();
+        else
+            cf.setForeground(QCouleur(static_cast<TColor>(AFormat.crTextColor)));
+    }
+    if (AMasque & CFM_BACKCOLOR) {
+        if (AFormat.dwEffects & CFE_AUTOBACKCOLOR)
+            cf.clearBackground();
+        else
+            cf.setBackground(QCouleur(static_cast<TColor>(AFormat.crBackColor)));
+    }
+    if (AMasque & CFM_FACE) cf.setFontFamilies({VersQString(String(AFormat.szFaceName))});
+    if (AMasque & CFM_SIZE) cf.setFontPointSize(AFormat.yHeight / 20.0);
+    return cf;
+}
+
+void FusionnerFormat(QTextEdit* AEditeur, const QTextCharFormat& AFormat, int32_t ADebut,
+                     int32_t AFin) {
+    if (ADebut == AFin) {
+        AEditeur->mergeCurrentCharFormat(AFormat);
+        return;
+    }
+    QTextCursor c(AEditeur->document());
+    c.setPosition(ADebut);
+    c.setPosition(AFin, QTextCursor::KeepAnchor);
+    c.mergeCharFormat(AFormat);
+}
+
+// An underline: its kind and its colour number.
+using TEtatSoulignement = std::pair<uint8_t, uint8_t>;
+
+// The underline a format gives; the older form has the colour in the kind's high nibble.
+TEtatSoulignement SoulignementDonne(const CHARFORMAT2& AFormat, bool AEtendu) {
+    uint8_t type = AEtendu ? AFormat.bUnderlineType : CFU_UNDERLINE;
+    uint8_t couleur = AEtendu ? AFormat.bUnderlineColor : 0;
+    if (couleur == 0 && type >= 0x10) {
+        couleur = type >> 4;
+        type &= 0x0F;
+    }
+    return {type, couleur};
+}
+
+// A character's underline once the format is applied to it.
+TEtatSoulignement NouveauSoulignement(TEtatSoulignement AAvant, TEtatSoulignement ADonne,
+                                      uint32_t AMasque, uint32_t AEffets) {
+    const bool effetDonne = AMasque & CFM_UNDERLINE;
+    const bool effetMis = AEffets & CFE_UNDERLINE;
+    if (!(AMasque & CFM_UNDERLINETYPE))
+        return effetMis
+                   ? TEtatSoulignement{AAvant.first ? AAvant.first : CFU_UNDERLINE, AAvant.second}
+                   : TEtatSoulignement{0, 0};
+    if (effetDonne && !effetMis) return {0, 0};
+    if (effetDonne && effetMis && ADonne.first == 0) return {CFU_UNDERLINE, ADonne.second};
+    return ADonne;
 }
 
 } // namespace
@@ -1118,134 +1281,65 @@ bool TCustomRichEdit::AppliquerFormat(WPARAM AEtendue, const CHARFORMAT2* AForma
     const uint32_t masque =
         AFormat->dwMask & (etendu ? ~0u : ~(CFM_WEIGHT | CFM_UNDERLINETYPE | CFM_BACKCOLOR));
     QTextEdit* e = Editeur();
-    QTextDocument* doc = e->document();
     if (AEtendue == SCF_DEFAULT) {
-        // The control's own font carries the default format.
-        TFont* f = Font();
-        if (masque & CFM_FACE) f->SetName(String(AFormat->szFaceName));
-        if (masque & CFM_SIZE) f->SetSize(AFormat->yHeight / 20);
-        if (masque & CFM_COLOR)
-            f->SetColor((AFormat->dwEffects & CFE_AUTOCOLOR)
-                            ? clWindowText
-                            : static_cast<TColor>(AFormat->crTextColor));
-        TFontStyles s = f->Style();
-        const auto effet = [&](uint32_t AMasque, TFontStyle AStyle) {
-            if (!(masque & AMasque)) return;
-            if (AFormat->dwEffects & AMasque)
-                s.Inclure(AStyle);
-            else
-                s.Exclure(AStyle);
-        };
-        effet(CFM_BOLD, fsBold);
-        effet(CFM_ITALIC, fsItalic);
-        effet(CFM_UNDERLINE, fsUnderline);
-        effet(CFM_STRIKEOUT, fsStrikeOut);
-        f->SetStyle(s);
+        AppliquerAPolice(Font(), masque, *AFormat);
         return true;
     }
-    int32_t a = 0, b = static_cast<int32_t>(doc->characterCount() - 1);
-    if (!(AEtendue & SCF_ALL)) {
-        QTextCursor c = e->textCursor();
-        if ((AEtendue & SCF_WORD) && !c.hasSelection()) {
-            const String t = TexteFenetre(doc);
-            a = MotGauche(t, c.position());
-            b = MotDroite(t, c.position());
-        } else {
-            a = c.selectionStart();
-            b = c.selectionEnd();
-        }
-    }
-    // What the document holds: weight, slant, strike-out, colours, face and size.
-    QTextCharFormat cf;
-    if (masque & CFM_BOLD)
-        cf.setFontWeight((AFormat->dwEffects & CFE_BOLD) ? QFont::Bold : QFont::Normal);
-    if (masque & CFM_WEIGHT)
-        cf.setFontWeight(AFormat->wWeight ? AFormat->wWeight * 1000 / 1000 : 400);
-    if (masque & CFM_ITALIC) cf.setFontItalic(AFormat->dwEffects & CFE_ITALIC);
-    if (masque & CFM_STRIKEOUT) cf.setFontStrikeOut(AFormat->dwEffects & CFE_STRIKEOUT);
-    if (masque & CFM_COLOR) {
-        if (AFormat->dwEffects & CFE_AUTOCOLOR)
-            cf.clearForeground();
-        else
-            cf.setForeground(QCouleur(static_cast<TColor>(AFormat->crTextColor)));
-    }
-    if (masque & CFM_BACKCOLOR) {
-        if (AFormat->dwEffects & CFE_AUTOBACKCOLOR)
-            cf.clearBackground();
-        else
-            cf.setBackground(QCouleur(static_cast<TColor>(AFormat->crBackColor)));
-    }
-    if (masque & CFM_FACE) cf.setFontFamilies({VersQString(String(AFormat->szFaceName))});
-    if (masque & CFM_SIZE) cf.setFontPointSize(AFormat->yHeight / 20.0);
+    const auto [a, b] = EtendueFormat(e, AEtendue);
+    QTextCharFormat cf = FormatDocument(masque, *AFormat);
     if (!cf.properties().isEmpty()) {
         if (masque & CFM_COLOR && (AFormat->dwEffects & CFE_AUTOCOLOR))
             cf.setForeground(QCouleur(Font()->Color()));
-        if (a == b) {
-            e->mergeCurrentCharFormat(cf);
-        } else {
-            QTextCursor c(doc);
-            c.setPosition(a);
-            c.setPosition(b, QTextCursor::KeepAnchor);
-            c.mergeCharFormat(cf);
-        }
+        FusionnerFormat(e, cf, a, b);
     }
     // The underlines: extra selections, outside the document and its undo history.
-    if (!(masque & (CFM_UNDERLINE | CFM_UNDERLINETYPE)) || a >= b) return true;
-    uint8_t type = etendu ? AFormat->bUnderlineType : CFU_UNDERLINE;
-    uint8_t couleur = etendu ? AFormat->bUnderlineColor : 0;
-    if (couleur == 0 && type >= 0x10) {
-        // The older form: the colour in the type's high nibble.
-        couleur = type >> 4;
-        type &= 0x0F;
-    }
-    using TEtat = std::pair<uint8_t, uint8_t>;
-    std::vector<TEtat> etats(static_cast<size_t>(b - a), TEtat{0, 0});
+    if ((masque & (CFM_UNDERLINE | CFM_UNDERLINETYPE)) && a < b)
+        AppliquerSoulignements(masque, *AFormat, SoulignementDonne(*AFormat, etendu), a, b);
+    return true;
+}
+
+void TCustomRichEdit::AppliquerSoulignements(uint32_t AMasque, const CHARFORMAT2& AFormat,
+                                             std::pair<uint8_t, uint8_t> ADonne, int32_t ADebut,
+                                             int32_t AFin) {
+    QTextDocument* doc = FEditeur->document();
+    std::vector<TEtatSoulignement> etats(static_cast<size_t>(AFin - ADebut), {0, 0});
     std::vector<TPlages::TPlage> gardees;
-    const auto plage = [doc](int32_t ADebut, int32_t AFin, TEtat AEtat) {
+    const auto plage = [doc](int32_t ADepuis, int32_t AJusque, TEtatSoulignement AEtat) {
         TPlages::TPlage p;
         p.Curseur = QTextCursor(doc);
-        p.Curseur.setPosition(ADebut);
-        p.Curseur.setPosition(AFin, QTextCursor::KeepAnchor);
+        p.Curseur.setPosition(ADepuis);
+        p.Curseur.setPosition(AJusque, QTextCursor::KeepAnchor);
         p.Type = AEtat.first;
         p.Couleur = AEtat.second;
         return p;
     };
+    // The ranges outside are kept, those across the bounds cut, the states inside read.
     for (const TPlages::TPlage& p : FPlages->Liste) {
         const int32_t s = p.Curseur.selectionStart(), f = p.Curseur.selectionEnd();
         if (s >= f) continue;
-        if (f <= a || s >= b) {
+        if (f <= ADebut || s >= AFin) {
             gardees.push_back(p);
             continue;
         }
-        for (int32_t i = std::max(s, a); i < std::min(f, b); ++i)
-            etats[static_cast<size_t>(i - a)] = {p.Type, p.Couleur};
-        if (s < a) gardees.push_back(plage(s, a, {p.Type, p.Couleur}));
-        if (f > b) gardees.push_back(plage(b, f, {p.Type, p.Couleur}));
+        for (int32_t i = std::max(s, ADebut); i < std::min(f, AFin); ++i)
+            etats[static_cast<size_t>(i - ADebut)] = {p.Type, p.Couleur};
+        if (s < ADebut) gardees.push_back(plage(s, ADebut, {p.Type, p.Couleur}));
+        if (f > AFin) gardees.push_back(plage(AFin, f, {p.Type, p.Couleur}));
     }
-    const bool effetDonne = masque & CFM_UNDERLINE;
-    const bool effetMis = AFormat->dwEffects & CFE_UNDERLINE;
-    for (TEtat& etat : etats) {
-        if (masque & CFM_UNDERLINETYPE) {
-            etat = {type, couleur};
-            if (effetDonne && !effetMis) etat = {0, 0};
-            if (effetDonne && effetMis && type == 0) etat = {CFU_UNDERLINE, couleur};
-        } else {
-            etat = effetMis ? TEtat{etat.first ? etat.first : CFU_UNDERLINE, etat.second}
-                            : TEtat{0, 0};
-        }
-    }
+    for (TEtatSoulignement& etat : etats)
+        etat = NouveauSoulignement(etat, ADonne, AMasque, AFormat.dwEffects);
+    // One range per run of equal underlines.
     for (size_t i = 0; i < etats.size();) {
         size_t j = i;
         while (j < etats.size() && etats[j] == etats[i])
             ++j;
         if (etats[i].first != CFU_UNDERLINENONE)
-            gardees.push_back(
-                plage(a + static_cast<int32_t>(i), a + static_cast<int32_t>(j), etats[i]));
+            gardees.push_back(plage(ADebut + static_cast<int32_t>(i),
+                                    ADebut + static_cast<int32_t>(j), etats[i]));
         i = j;
     }
     FPlages->Liste = std::move(gardees);
     ReconstruireSoulignements();
-    return true;
 }
 
 void TCustomRichEdit::LireFormat(WPARAM AEtendue, CHARFORMAT2* AFormat) {

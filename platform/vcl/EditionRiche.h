@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QTextEdit;
@@ -320,11 +321,52 @@ private:
     void AppliquerPolice();
     void AppliquerSelectionMasquee();
     void ReconstruireSoulignements();
-    bool TraiterMessage(TMessage& AMessage);
+    int32_t LongueurFenetre();
+    void ChoisirFenetre(int32_t AAncre, int32_t APosition);
     void RemplacerSelection(const String& ATexte, bool AAnnulable);
     bool AppliquerFormat(WPARAM AEtendue, const CHARFORMAT2* AFormat);
+    void AppliquerSoulignements(uint32_t AMasque, const CHARFORMAT2& AFormat,
+                                std::pair<uint8_t, uint8_t> ADonne, int32_t ADebut, int32_t AFin);
     void LireFormat(WPARAM AEtendue, CHARFORMAT2* AFormat);
     bool CliqueLien(int32_t APosition, TMouseButton AButton);
+
+    // The window's own messages, in the class's table.
+    void EMGetSel(TMessage& AMessage);
+    void EMSetSel(TMessage& AMessage);
+    void EMExGetSel(TMessage& AMessage);
+    void EMExSetSel(TMessage& AMessage);
+    void EMReplaceSel(TMessage& AMessage);
+    void WMGetDlgCode(TMessage& AMessage);
+    void WMGetTextLength(TMessage& AMessage);
+    void EMGetTextLengthEx(TMessage& AMessage);
+    void EMGetLineCount(TMessage& AMessage);
+    void EMLineFromChar(TMessage& AMessage);
+    void EMExLineFromChar(TMessage& AMessage);
+    void EMLineIndex(TMessage& AMessage);
+    void EMLineLength(TMessage& AMessage);
+    void EMCharFromPos(TMessage& AMessage);
+    void EMPosFromChar(TMessage& AMessage);
+    void EMFindWordBreak(TMessage& AMessage);
+    void EMLineScroll(TMessage& AMessage);
+    void EMScrollCaret(TMessage& AMessage);
+    void EMGetFirstVisibleLine(TMessage& AMessage);
+    void EMGetModify(TMessage& AMessage);
+    void EMSetModify(TMessage& AMessage);
+    void EMSetReadOnly(TMessage& AMessage);
+    void EMCanUndo(TMessage& AMessage);
+    void WMUndo(TMessage& AMessage); // and EM_UNDO
+    void WMCut(TMessage& AMessage);
+    void WMCopy(TMessage& AMessage);
+    void WMPaste(TMessage& AMessage);
+    void WMClear(TMessage& AMessage);
+    void EMLimitText(TMessage& AMessage); // and EM_EXLIMITTEXT
+    void EMGetEventMask(TMessage& AMessage);
+    void EMSetEventMask(TMessage& AMessage);
+    void EMGetOleInterface(TMessage& AMessage);
+    void EMSetOleCallback(TMessage& AMessage);
+    void EMSetBkgndColor(TMessage& AMessage);
+    void EMSetCharFormat(TMessage& AMessage);
+    void EMGetCharFormat(TMessage& AMessage);
 
     std::unique_ptr<TStrings> FLignes;
     std::unique_ptr<TTextAttributes> FSelAttributes;

@@ -477,6 +477,66 @@ TEST_F(TEditionRicheTest, SelectionAttributesReadBackWhatWasSet) {
     EXPECT_TRUE(Riche->CanUndo());
 }
 
+TEST_F(TEditionRicheTest, EditingAndStateMessagesReachTheirHandlers) {
+    Riche->SetText(u"abc\r\nd");
+    QApplication::clipboard()->clear();
+    struct Cas {
+        const char* Nom;
+        uint32_t Message;
+        WPARAM W;
+        LPARAM L;
+        LRESULT Resultat;
+        int64_t (*Lu)(TRichEdit*); // the state the message changes, when it changes one
+        int64_t Attendu;
+    };
+    const auto longueur = [](TRichEdit* R) -> int64_t { return R->GetTextLen(); };
+    const auto lectureSeule = [](TRichEdit* R) -> int64_t { return R->ReadOnly(); };
+    const auto couleur = [](TRichEdit* R) -> int64_t { return R->Color(); };
+    const auto limite = [](TRichEdit* R) -> int64_t { return R->MaxLength(); };
+    const auto copie = [](TRichEdit*) -> int64_t {
+        return QApplication::clipboard()->text() == QStringLiteral("abc");
+    };
+    // Run in order on one control: "abc", CR, "d" is 5 characters for the window, 6 with CR LF.
+    const Cas cas[] = {
+        {"WM_GETTEXTLENGTH counts CR LF", WM_GETTEXTLENGTH, 0, 0, 6, longueur, 5},
+        {"WM_GETDLGCODE without WantTabs", WM_GETDLGCODE, 0, 0,
+         DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_WANTALLKEYS, nullptr, 0},
+        {"EM_LIMITTEXT takes WParam", EM_LIMITTEXT, 40, 7, 0, limite, 40},
+        {"EM_EXLIMITTEXT takes LParam", EM_EXLIMITTEXT, 40, 7, 0, limite, 7},
+        {"EM_SETMODIFY", EM_SETMODIFY, 0, 0, 0, nullptr, 0},
+        {"EM_GETMODIFY", EM_GETMODIFY, 0, 0, 0, nullptr, 0},
+        {"EM_SETBKGNDCOLOR", EM_SETBKGNDCOLOR, 0, clRed, 0, couleur, clRed},
+        {"EM_SETBKGNDCOLOR system colour", EM_SETBKGNDCOLOR, 1, clRed, 0, couleur, clWindow},
+        {"EM_SETSEL", EM_SETSEL, 0, 3, 0, nullptr, 0},
+        {"EM_SETREADONLY", EM_SETREADONLY, 1, 0, 1, lectureSeule, 1},
+        {"WM_CUT read-only", WM_CUT, 0, 0, 0, longueur, 5},
+        {"WM_CLEAR read-only", WM_CLEAR, 0, 0, 0, longueur, 5},
+        {"EM_SETREADONLY off", EM_SETREADONLY, 0, 0, 1, lectureSeule, 0},
+        {"WM_COPY", WM_COPY, 0, 0, 0, copie, 1},
+        {"WM_CUT", WM_CUT, 0, 0, 0, longueur, 2},
+        {"EM_CANUNDO", EM_CANUNDO, 0, 0, 1, nullptr, 0},
+        {"WM_UNDO", WM_UNDO, 0, 0, 1, longueur, 5},
+        {"EM_SETSEL again", EM_SETSEL, 0, 3, 0, nullptr, 0},
+        {"WM_CLEAR", WM_CLEAR, 0, 0, 0, longueur, 2},
+        {"EM_UNDO", EM_UNDO, 0, 0, 1, longueur, 5},
+        {"EM_CANUNDO with nothing left", EM_CANUNDO, 0, 0, 0, nullptr, 0},
+        {"EM_SETMODIFY marks", EM_SETMODIFY, 1, 0, 0, nullptr, 0},
+        {"EM_GETMODIFY marked", EM_GETMODIFY, 0, 0, 1, nullptr, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        EXPECT_EQ(Riche->Perform(c.Message, c.W, c.L), c.Resultat);
+        if (c.Lu) EXPECT_EQ(c.Lu(Riche), c.Attendu);
+    }
+}
+
+TEST_F(TEditionRicheTest, AMessageTheWindowLeavesUnansweredStillMakesItsEditor) {
+    ASSERT_FALSE(Riche->WidgetAllocated());
+    constexpr uint32_t EM_EMPTYUNDOBUFFER = 0x00CD;
+    EXPECT_EQ(Riche->Perform(EM_EMPTYUNDOBUFFER, 0, 0), 0);
+    EXPECT_TRUE(Riche->WidgetAllocated());
+}
+
 TEST_F(TEditionRicheTest, NoOleIsOffered) {
     void* interface = reinterpret_cast<void*>(1);
     EXPECT_EQ(Riche->Perform(EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&interface)), 0);
