@@ -38,8 +38,12 @@ enum class GenreHandle : uint8_t {
     IdentificationSspi,
     ContexteSspi,
     CleRegistre,
+    Curseur,
+    DeposeFichiers,
+    PolicePrivee,
+    Moniteur,
 };
-inline constexpr size_t kNombreGenresHandles = static_cast<size_t>(GenreHandle::CleRegistre) + 1;
+inline constexpr size_t kNombreGenresHandles = static_cast<size_t>(GenreHandle::Moniteur) + 1;
 
 class TTableHandles {
 public:

@@ -3,6 +3,7 @@
 #include "platform/vcl/Controls.h"
 
 #include "platform/rtl/ModulesRessources.h"
+#include "platform/rtl/TableHandles.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -13,9 +14,12 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <unordered_set>
 
-struct HICON__ {
+const Char* const RT_CURSOR = u"CURSOR";
+
+namespace {
+
+struct TCurseur {
     QCursor Curseur;
     bool Stock = false;
     int32_t XPoint = 0;
@@ -24,23 +28,15 @@ struct HICON__ {
     int32_t Hauteur = 32;
 };
 
-const Char* const RT_CURSOR = u"CURSOR";
-
-namespace {
-
-std::unordered_set<HICON__*>& CurseursVivants() {
-    static std::unordered_set<HICON__*> vivants;
-    return vivants;
-}
+// Cursor handles come from the platform's handle table: a destroyed cursor's handle is
+// refused for ever, even when its slot serves again.
+using Curseurs = plateforme::THandlesDe<TCurseur, plateforme::GenreHandle::Curseur, HCURSOR>;
 
 // One stock handle per Qt shape, made at first use and never freed.
 HCURSOR Stock(Qt::CursorShape AForme) {
-    static std::array<HICON__*, Qt::LastCursor + 1> stocks{};
-    HICON__*& h = stocks[static_cast<size_t>(AForme)];
-    if (!h) {
-        h = new HICON__{QCursor(AForme), true};
-        CurseursVivants().insert(h);
-    }
+    static std::array<HCURSOR, Qt::LastCursor + 1> stocks{};
+    HCURSOR& h = stocks[static_cast<size_t>(AForme)];
+    if (!h) h = Curseurs::Ajouter(std::make_shared<TCurseur>(TCurseur{QCursor(AForme), true}));
     return h;
 }
 
@@ -140,14 +136,14 @@ HCURSOR LoadCursor(plateforme::THandleModule AInstance, std::u16string_view ANom
 }
 
 bool DestroyCursor(HCURSOR ACurseur) {
-    if (!plateforme::CurseurValide(ACurseur) || ACurseur->Stock) return false;
+    const std::shared_ptr<TCurseur> curseur = Curseurs::Trouver(ACurseur);
+    if (!curseur || curseur->Stock) return false;
     for (auto& [numero, h] : Table()) {
         if (h == ACurseur) h = nullptr;
     }
     std::erase_if(Table(), [](const auto& AEntree) { return AEntree.second == nullptr; });
     if (!Table().count(crDefault)) Table()[crDefault] = Stock(Qt::ArrowCursor);
-    CurseursVivants().erase(ACurseur);
-    delete ACurseur;
+    Curseurs::Retirer(ACurseur);
     return true;
 }
 
@@ -172,27 +168,23 @@ HCURSOR CurseurDepuisOctets(const std::string& AOctets) {
                                  static_cast<int>(taille));
     }
     if (image.isNull()) return nullptr;
-    auto* h = new HICON__{QCursor(QPixmap::fromImage(image), xPoint, yPoint),
-                          false,
-                          xPoint,
-                          yPoint,
-                          image.width(),
-                          image.height()};
-    CurseursVivants().insert(h);
-    return h;
+    return Curseurs::Ajouter(
+        std::make_shared<TCurseur>(TCurseur{QCursor(QPixmap::fromImage(image), xPoint, yPoint),
+                                            false, xPoint, yPoint, image.width(), image.height()}));
 }
 
 bool CurseurValide(HCURSOR ACurseur) {
-    return ACurseur && CurseursVivants().count(ACurseur) != 0;
+    return Curseurs::Contient(ACurseur);
 }
 
 bool InfosCurseur(HCURSOR ACurseur, int32_t& AXPoint, int32_t& AYPoint, int32_t& ALargeur,
                   int32_t& AHauteur) {
-    if (!CurseurValide(ACurseur)) return false;
-    AXPoint = ACurseur->XPoint;
-    AYPoint = ACurseur->YPoint;
-    ALargeur = ACurseur->Largeur;
-    AHauteur = ACurseur->Hauteur;
+    const std::shared_ptr<TCurseur> curseur = Curseurs::Trouver(ACurseur);
+    if (!curseur) return false;
+    AXPoint = curseur->XPoint;
+    AYPoint = curseur->YPoint;
+    ALargeur = curseur->Largeur;
+    AHauteur = curseur->Hauteur;
     return true;
 }
 
@@ -203,6 +195,8 @@ HCURSOR CurseurDuNumero(TCursor ANumero) {
 }
 
 void DefinirCurseurDuNumero(TCursor ANumero, HCURSOR ACurseur) {
+    // A handle that is no live cursor's is refused: the number keeps its entry.
+    if (ACurseur && !CurseurValide(ACurseur)) return;
     auto& table = Table();
     auto it = table.find(ANumero);
     if (it != table.end()) {
@@ -214,9 +208,11 @@ void DefinirCurseurDuNumero(TCursor ANumero, HCURSOR ACurseur) {
     if (!table.count(crDefault)) table[crDefault] = Stock(Qt::ArrowCursor);
 }
 
+// The table keeps the cursor while its handle lives: the reference outlasts the lookup.
 const QCursor& CurseurQt(HCURSOR ACurseur) {
-    if (!CurseurValide(ACurseur)) return Stock(Qt::ArrowCursor)->Curseur;
-    return ACurseur->Curseur;
+    const std::shared_ptr<TCurseur> curseur = Curseurs::Trouver(ACurseur);
+    if (curseur) return curseur->Curseur;
+    return Curseurs::Trouver(Stock(Qt::ArrowCursor))->Curseur;
 }
 
 void AppliquerCurseur(QWidget* AFenetre, TCursor ANumero) {

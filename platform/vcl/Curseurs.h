@@ -59,7 +59,8 @@ bool InfosCurseur(HCURSOR ACurseur, int32_t& AXPoint, int32_t& AYPoint, int32_t&
 
 // The screen's cursor table. A number without an entry gives the handle of crDefault (the
 // arrow until replaced). Giving a number a handle frees the loaded cursor it had; a null
-// handle removes the entry (crDefault's goes back to the arrow).
+// handle removes the entry (crDefault's goes back to the arrow); a handle that is no live
+// cursor's changes nothing.
 HCURSOR CurseurDuNumero(TCursor ANumero);
 void DefinirCurseurDuNumero(TCursor ANumero, HCURSOR ACurseur);
 

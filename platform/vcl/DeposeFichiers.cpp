@@ -1,5 +1,6 @@
 #include "platform/vcl/DeposeFichiers.h"
 
+#include "platform/rtl/TableHandles.h"
 #include "platform/vcl/ChainesQt.h"
 #include "platform/vcl/Controls.h"
 
@@ -14,20 +15,19 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_set>
+#include <memory>
 
-struct HDROP__ {
+namespace {
+
+struct TDepose {
     std::vector<String> Fichiers;
     TPoint Point;
     bool DansClient = true;
 };
 
-namespace {
-
-std::unordered_set<HDROP__*>& DeposesVivants() {
-    static std::unordered_set<HDROP__*> vivants;
-    return vivants;
-}
+// Drop handles come from the platform's handle table: a finished drop's handle is refused
+// for ever.
+using Deposes = plateforme::THandlesDe<TDepose, plateforme::GenreHandle::DeposeFichiers, HDROP>;
 
 std::vector<String> FichiersLocaux(const QMimeData* ADonnees) {
     std::vector<String> chemins;
@@ -115,10 +115,11 @@ bool DragAcceptFiles(HWND AFenetre, bool AAccepter) {
 }
 
 uint32_t DragQueryFile(HDROP ADepose, uint32_t AIndex, Char* ABuffer, uint32_t ATaille) {
-    if (!ADepose || !DeposesVivants().count(ADepose)) return 0;
-    if (AIndex == 0xFFFFFFFFu) return static_cast<uint32_t>(ADepose->Fichiers.size());
-    if (AIndex >= ADepose->Fichiers.size()) return 0;
-    const String& chemin = ADepose->Fichiers[AIndex];
+    const std::shared_ptr<TDepose> depose = Deposes::Trouver(ADepose);
+    if (!depose) return 0;
+    if (AIndex == 0xFFFFFFFFu) return static_cast<uint32_t>(depose->Fichiers.size());
+    if (AIndex >= depose->Fichiers.size()) return 0;
+    const String& chemin = depose->Fichiers[AIndex];
     if (ABuffer && ATaille > 0) {
         const size_t n = std::min<size_t>(chemin.size(), ATaille - 1);
         std::copy_n(chemin.data(), n, ABuffer);
@@ -128,30 +129,30 @@ uint32_t DragQueryFile(HDROP ADepose, uint32_t AIndex, Char* ABuffer, uint32_t A
 }
 
 bool DragQueryPoint(HDROP ADepose, TPoint& APoint) {
-    if (!ADepose || !DeposesVivants().count(ADepose)) return false;
-    APoint = ADepose->Point;
-    return ADepose->DansClient;
+    const std::shared_ptr<TDepose> depose = Deposes::Trouver(ADepose);
+    if (!depose) return false;
+    APoint = depose->Point;
+    return depose->DansClient;
 }
 
 void DragFinish(HDROP ADepose) {
-    if (!ADepose || !DeposesVivants().erase(ADepose)) return;
-    delete ADepose;
+    Deposes::Retirer(ADepose);
 }
 
 namespace plateforme {
 
 String FichierDepose(HDROP ADepose, uint32_t AIndex) {
-    if (!ADepose || !DeposesVivants().count(ADepose) || AIndex >= ADepose->Fichiers.size())
-        return String();
-    return ADepose->Fichiers[AIndex];
+    const std::shared_ptr<TDepose> depose = Deposes::Trouver(ADepose);
+    if (!depose || AIndex >= depose->Fichiers.size()) return String();
+    return depose->Fichiers[AIndex];
 }
 
 bool DeposerFichiers(HWND AFenetre, const std::vector<String>& AChemins, const TPoint& APoint,
                      bool ADansClient) {
     if (!FenetreValide(AFenetre)) return false;
-    auto* depose = new HDROP__{AChemins, APoint, ADansClient};
-    DeposesVivants().insert(depose);
-    SendMessage(AFenetre, WM_DROPFILES, reinterpret_cast<WPARAM>(depose), 0);
+    const HDROP depose =
+        Deposes::Ajouter(std::make_shared<TDepose>(TDepose{AChemins, APoint, ADansClient}));
+    SendMessage(AFenetre, WM_DROPFILES, static_cast<WPARAM>(ValeurDeHandle(depose)), 0);
     // A window that did not release the handle does not leak it.
     DragFinish(depose);
     return true;

@@ -1,5 +1,6 @@
 #include "platform/vcl/Ecran.h"
 
+#include "platform/rtl/TableHandles.h"
 #include "platform/vcl/Curseurs.h"
 #include "platform/vcl/EcransVirtuels.h"
 #include "platform/vcl/Fiches.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 KT_DEFINIR_CLASSE(TMonitor, TObject)
 KT_DEFINIR_CLASSE(TScreen, TComponent)
@@ -15,6 +17,11 @@ KT_DEFINIR_CLASSE(TScreen, TComponent)
 TScreen* Screen = nullptr;
 
 namespace {
+
+// Monitor handles come from the platform's handle table. The screen owns its monitors and
+// the table only names them: the screen frees their handles whenever it reads them again
+// and before they go, so a live handle always names a live monitor.
+using Moniteurs = plateforme::THandlesDe<TMonitor, plateforme::GenreHandle::Moniteur, HMONITOR>;
 
 // Squared distance from the point to the rectangle (right and bottom excluded); 0 inside.
 int64_t DistanceCarree(const TRect& ARect, const TPoint& APoint) {
@@ -66,6 +73,7 @@ TScreen::TScreen(TComponent* AOwner)
 }
 
 TScreen::~TScreen() {
+    LibererHandlesMoniteurs();
     if (Screen == this) Screen = nullptr;
 }
 
@@ -138,19 +146,30 @@ void TScreen::LireMoniteurs() const {
     }
     if (identiques) return;
     // The objects stay as long as the screen: a monitor kept by a caller is still valid,
-    // only its values change.
+    // only its values change. Its handle does not: one kept from before is refused.
+    LibererHandlesMoniteurs();
     while (int32_t(FMonitors.size()) < nombre) {
         FMonitors.emplace_back(new TMonitor);
         FMonitors.back()->FMonitorNum = int32_t(FMonitors.size()) - 1;
-        FMonitors.back()->FHandle = reinterpret_cast<HMONITOR>(uintptr_t(FMonitors.size()));
     }
     for (int32_t i = 0; i < nombre; ++i) {
         TMonitor& m = *FMonitors[size_t(i)];
         m.FBoundsRect = plateforme::LimitesEcran(i);
         m.FWorkareaRect = plateforme::ZoneTravailEcran(i);
         m.FPixelsPerInch = plateforme::PixelsParPouceEcran(i);
+        // The table does not own it: an empty owner aliasing the screen's monitor.
+        m.FHandle = Moniteurs::Ajouter(std::shared_ptr<TMonitor>(std::shared_ptr<void>(), &m));
     }
     FNombreMoniteurs = nombre;
+}
+
+// The last first: the table serves the most recently freed slot first, so the monitors read
+// again take their slots in their order.
+void TScreen::LibererHandlesMoniteurs() const {
+    for (auto m = FMonitors.rbegin(); m != FMonitors.rend(); ++m) {
+        Moniteurs::Retirer((*m)->FHandle);
+        (*m)->FHandle = nullptr;
+    }
 }
 
 int32_t TScreen::MonitorCount() const {
@@ -231,6 +250,15 @@ TMonitor* TScreen::MonitorFromWindow(HWND AHandle, TMonitorDefaultTo ADefault) c
         limites = Bounds(origine.X, origine.Y, limites.Width(), limites.Height());
     }
     return MonitorFromRect(limites, ADefault);
+}
+
+TMonitor* TScreen::FindMonitor(HMONITOR AHandle) const {
+    LireMoniteurs();
+    TMonitor* m = Moniteurs::Trouver(AHandle).get();
+    // Another screen's monitor is none of this one's.
+    const bool deCetEcran = m && size_t(m->FMonitorNum) < FMonitors.size() &&
+                            FMonitors[size_t(m->FMonitorNum)].get() == m;
+    return deCetEcran ? m : nullptr;
 }
 
 int32_t TScreen::Width() const {

@@ -31,6 +31,8 @@ enum TMonitorDefaultTo : uint8_t { mdNearest, mdNull, mdPrimary };
 class TMonitor : public TObject {
     KT_CLASSE(TMonitor, TObject)
 public:
+    // Given anew each time the screen reads its monitors again; null for a monitor the
+    // platform no longer has.
     HMONITOR Handle() const { return FHandle; }
     // The index in Screen->Monitors(), the primary first.
     int32_t MonitorNum() const { return FMonitorNum; }
@@ -95,6 +97,9 @@ public:
     // The monitor of the windowed control's rectangle on the screen; by ADefault (the
     // primary for mdNearest) for a handle that is not a control's.
     TMonitor* MonitorFromWindow(HWND AHandle, TMonitorDefaultTo ADefault = mdNearest) const;
+    // The monitor of a live handle of this screen's; null for any other value, a handle
+    // given before the monitors were read again among them.
+    TMonitor* FindMonitor(HMONITOR AHandle) const;
 
     // The primary monitor's size, its work area and pixels per inch (the system's DPI).
     int32_t Width() const;
@@ -117,6 +122,7 @@ public:
 
 private:
     void LireMoniteurs() const;
+    void LibererHandlesMoniteurs() const;
 
     std::vector<TCustomForm*> FCustomForms;
     TCustomForm* FActiveCustomForm = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/vcl/Polices.h"
 
+#include "platform/rtl/TableHandles.h"
 #include "platform/vcl/ChainesQt.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 
 using plateforme::DeQString;
@@ -44,9 +46,15 @@ constexpr const char* PolicesWine[] = {
 std::mutex gVerrou;
 std::once_flag gPreparation;
 std::atomic<uint64_t> gGeneration{1};
-std::map<intptr_t, int> gPolicesPrivees; // handle → Qt's application font id
-std::map<QString, int> gFichiersPrives;  // file → Qt's application font id
-intptr_t gProchainHandle = 1;
+std::map<QString, int> gFichiersPrives; // file → Qt's application font id
+
+// Fonts added from memory, by handle of the platform's handle table: a removed font's
+// handle is refused for ever.
+struct TPolicePrivee {
+    int Id; // Qt's application font id
+};
+using PolicesPrivees =
+    plateforme::THandlesDe<TPolicePrivee, plateforme::GenreHandle::PolicePrivee, HANDLE>;
 
 bool FamilleDisponible(const QString& AFamille) {
     return QFontDatabase::hasFamily(AFamille);
@@ -102,23 +110,21 @@ HANDLE AddFontMemResourceEx(const void* AOctets, DWORD ATaille, void* /*AReserve
     if (id < 0) return nullptr;
     if (APolicesInstallees)
         *APolicesInstallees = static_cast<DWORD>(QFontDatabase::applicationFontFamilies(id).size());
-    std::lock_guard<std::mutex> verrou(gVerrou);
-    const intptr_t handle = gProchainHandle++;
-    gPolicesPrivees[handle] = id;
+    const HANDLE handle =
+        PolicesPrivees::Ajouter(std::make_shared<TPolicePrivee>(TPolicePrivee{id}));
+    if (!handle) {
+        // Every slot of the kind taken: the font would have no handle to remove it by.
+        QFontDatabase::removeApplicationFont(id);
+        return nullptr;
+    }
     gGeneration.fetch_add(1);
-    return reinterpret_cast<HANDLE>(handle);
+    return handle;
 }
 
 bool RemoveFontMemResourceEx(HANDLE AHandle) {
-    int id = -1;
-    {
-        std::lock_guard<std::mutex> verrou(gVerrou);
-        auto it = gPolicesPrivees.find(reinterpret_cast<intptr_t>(AHandle));
-        if (it == gPolicesPrivees.end()) return false;
-        id = it->second;
-        gPolicesPrivees.erase(it);
-    }
-    QFontDatabase::removeApplicationFont(id);
+    const std::shared_ptr<TPolicePrivee> police = PolicesPrivees::Retirer(AHandle);
+    if (!police) return false;
+    QFontDatabase::removeApplicationFont(police->Id);
     gGeneration.fetch_add(1);
     return true;
 }

@@ -29,6 +29,40 @@ std::string OctetsImageUnie(int32_t ACote, uint32_t ACouleur, const char* AForma
     return OctetsImage(image, AFormat);
 }
 
+namespace {
+
+void Ecrire16(std::string& AOctets, uint16_t AValeur) {
+    AOctets.push_back(static_cast<char>(AValeur & 0xFF));
+    AOctets.push_back(static_cast<char>(AValeur >> 8));
+}
+void Ecrire32(std::string& AOctets, uint32_t AValeur) {
+    Ecrire16(AOctets, static_cast<uint16_t>(AValeur & 0xFFFF));
+    Ecrire16(AOctets, static_cast<uint16_t>(AValeur >> 16));
+}
+
+} // namespace
+
+std::string OctetsCurseur(int32_t ACote, uint16_t AXPoint, uint16_t AYPoint) {
+    QImage image(ACote, ACote, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    const std::string png = OctetsImage(image, "PNG");
+    // The directory (reserved, type 2, one image), the image's entry, then the image.
+    std::string octets;
+    Ecrire16(octets, 0);
+    Ecrire16(octets, 2);
+    Ecrire16(octets, 1);
+    octets.push_back(static_cast<char>(ACote));
+    octets.push_back(static_cast<char>(ACote));
+    octets.push_back(0);
+    octets.push_back(0);
+    Ecrire16(octets, AXPoint);
+    Ecrire16(octets, AYPoint);
+    Ecrire32(octets, static_cast<uint32_t>(png.size()));
+    Ecrire32(octets, 22);
+    octets += png;
+    return octets;
+}
+
 void EnregistrerRessourceGardee(const String& ANom, std::string AOctets, const String& AType) {
     // A deque never moves what it holds, so the pointers given earlier stay valid.
     static std::mutex verrou;

@@ -1,7 +1,7 @@
 #pragma once
 // Image bytes and program resources for tests: a QImage written in a file format, a plain
-// square picture, and resources whose bytes the support keeps alive for the whole process
-// (the registry of resources holds a pointer to them, never a copy).
+// square picture, a cursor file, and resources whose bytes the support keeps alive for the whole
+// process (the registry of resources holds a pointer to them, never a copy).
 
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/FluxRessource.h"
@@ -19,6 +19,9 @@ std::string OctetsImage(const QImage& AImage, const char* AFormat = "PNG");
 
 // A square ACote x ACote of one opaque colour (a QRgb), in AFormat.
 std::string OctetsImageUnie(int32_t ACote, uint32_t ACouleur, const char* AFormat = "PNG");
+
+// A .cur file of one red PNG image ACote x ACote (at most 255) with its hot spot.
+std::string OctetsCurseur(int32_t ACote, uint16_t AXPoint, uint16_t AYPoint);
 
 // Registers the resource ANom of type AType over AOctets, kept until the process ends; a
 // second registration under the same name and type replaces the first, as in the program.

@@ -14,42 +14,11 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QImage>
 #include <QWidget>
 
 #include <string>
 
 namespace {
-
-void Ecrire16(std::string& AOctets, uint16_t AValeur) {
-    AOctets.push_back(static_cast<char>(AValeur & 0xFF));
-    AOctets.push_back(static_cast<char>(AValeur >> 8));
-}
-void Ecrire32(std::string& AOctets, uint32_t AValeur) {
-    Ecrire16(AOctets, static_cast<uint16_t>(AValeur & 0xFFFF));
-    Ecrire16(AOctets, static_cast<uint16_t>(AValeur >> 16));
-}
-
-// A .cur file of one PNG image AxA with its hot spot.
-std::string FichierCurseur(int ACote, uint16_t AXPoint, uint16_t AYPoint) {
-    QImage image(ACote, ACote, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    const std::string png = essais::OctetsImage(image, "PNG");
-    std::string octets;
-    Ecrire16(octets, 0);
-    Ecrire16(octets, 2);
-    Ecrire16(octets, 1);
-    octets.push_back(static_cast<char>(ACote));
-    octets.push_back(static_cast<char>(ACote));
-    octets.push_back(0);
-    octets.push_back(0);
-    Ecrire16(octets, AXPoint);
-    Ecrire16(octets, AYPoint);
-    Ecrire32(octets, static_cast<uint32_t>(png.size()));
-    Ecrire32(octets, 22);
-    octets += png;
-    return octets;
-}
 
 class Curseurs : public ::testing::Test {
 protected:
@@ -81,7 +50,7 @@ TEST_F(Curseurs, StockNumbersShowQtShapesAndUnknownNumbersTheDefault) {
 }
 
 TEST_F(Curseurs, ResourceCursorsFillTheTableAndAMissingOneLeavesTheDefault) {
-    essais::EnregistrerRessourceGardee(u"CurseurClic", FichierCurseur(24, 5, 7), RT_CURSOR);
+    essais::EnregistrerRessourceGardee(u"CurseurClic", essais::OctetsCurseur(24, 5, 7), RT_CURSOR);
     const plateforme::THandleModule programme = plateforme::HandleProgramme();
 
     HCURSOR clic = LoadCursor(programme, u"CURSEURCLIC");
@@ -116,7 +85,7 @@ TEST_F(Curseurs, ResourceCursorsFillTheTableAndAMissingOneLeavesTheDefault) {
 }
 
 TEST_F(Curseurs, MalformedCursorFilesGiveNoHandle) {
-    const std::string bon = FichierCurseur(16, 1, 1);
+    const std::string bon = essais::OctetsCurseur(16, 1, 1);
     std::string icone = bon;
     icone[2] = 1; // an icon, not a cursor
     std::string sansImage = bon;
