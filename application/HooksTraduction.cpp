@@ -19,6 +19,7 @@ plateforme::THandleModule ChargerModuleRessources(const String& ANomFichier) {
         for (const auto& module : plateforme::ModulesCharges())
             if (module.NomFichier == ANomFichier) return module.InstanceRessources;
     } catch (...) {
+        // A hook of the platform's loader: a module that cannot load leaves the program's own.
     }
     return 0;
 }

@@ -104,14 +104,15 @@ void TGestionTraitementDiffere::RecenserMenu(TMenu* AMenu) {
 }
 
 void TGestionTraitementDiffere::RecenserNiveau(TMenuItem* AParent) {
-    // A failure stops this level only: its later items and their sub-items stay out.
+    // A duplicate name stops this level only: its later items and their sub-items stay out.
     try {
         for (int32_t i = 0; i < AParent->Count(); ++i) {
             TMenuItem* element = AParent->Items(i);
             RecenserElementMenu(element);
             RecenserNiveau(element);
         }
-    } catch (...) {
+    } catch (const EListError&) {
+        // Left out, as said above.
     }
 }
 
@@ -215,6 +216,7 @@ bool TGestionTraitementDiffere::ExecuterEtape(bool ABouclePrincipale) {
         try {
             ProposerException(choisi.Get(), true);
         } catch (...) {
+            // Called from the idle turn: a failing report must not reach Qt's event dispatch.
         }
     }
     if (reentrance) FEntrees = entrees;

@@ -64,6 +64,7 @@ void TServiceKorvaActualisation::ActualiserListe(const TListe& AListe) {
         } catch (const EAbort&) {
             return;
         } catch (...) {
+            // One subscriber's failure must not keep the others from refreshing.
         }
     }
 }

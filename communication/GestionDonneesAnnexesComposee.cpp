@@ -88,6 +88,7 @@ bool TTransactionBackendServicesComposee::Debuter(IJournalInvocationsServices* A
                 try {
                     FTransactions[j]->Terminer(false);
                 } catch (...) {
+                    // The begin failure is rethrown below: a failing roll-back does not replace it.
                 }
             }
             throw;

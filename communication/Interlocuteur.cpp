@@ -167,6 +167,7 @@ TInterlocuteur::~TInterlocuteur() {
         try {
             Liberer();
         } catch (...) {
+            // Destructor: nothing may leave it.
         }
     }
     FTableRoutage.reset();
@@ -626,6 +627,7 @@ void TInterlocuteur::TransmettreCle(const TGUID& AIdSource, const TGUID& AIdCibl
         Transmettre(intermediaire.Get(), AIdSource, AIdCible, 0, MSG_CLE_CANAL,
                     MessagesInterlocuteur::EcrireCle(AIdInterlocuteurCle, ACle));
     } catch (...) {
+        // A key notice has no answer: a hop that cannot take it leaves nothing to report to.
     }
 }
 
@@ -651,6 +653,7 @@ void TInterlocuteur::TransmettreFermeture(const TGUID& AIdSource, const TGUID& A
         Transmettre(intermediaire.Get(), AIdSource, AIdCible, 0, MSG_FERMETURE_NEGOCIEE,
                     MessagesInterlocuteur::EcrireFermeture(AIdInterlocuteurFermeture));
     } catch (...) {
+        // A close notice has no answer: a hop that cannot take it leaves nothing to report to.
     }
 }
 

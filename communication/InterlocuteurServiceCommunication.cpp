@@ -135,6 +135,7 @@ TInterlocuteurServiceCommunication::~TInterlocuteurServiceCommunication() {
         try {
             Liberer();
         } catch (...) {
+            // Destructor: nothing may leave it.
         }
     }
 }
@@ -279,6 +280,7 @@ TIntermediaireServiceCommunication::~TIntermediaireServiceCommunication() {
         if (FConnecteur) FConnecteur->DemanderFermetureCanal(FCanal, String(), gecPonctuelle);
         Relacher();
     } catch (...) {
+        // Destructor: a channel that cannot be closed or released is left to its connector.
     }
 }
 

@@ -12,6 +12,7 @@ void LibererApresErreur(TObjetEmpilable* AAction) noexcept {
     try {
         AAction->Free();
     } catch (...) {
+        // noexcept: the action's own failure is the one reported.
     }
 }
 

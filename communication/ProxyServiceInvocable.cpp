@@ -32,6 +32,7 @@ void TracerEchecCourant(IJournalInvocationsServices* AJournal, const TGUID& AGui
     try {
         AJournal->TracerEchec(*echec, AGuidService, AIndiceMethode, AAutorisations);
     } catch (...) {
+        // The failure on its way to the caller stays the one reported.
     }
 }
 

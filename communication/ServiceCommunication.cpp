@@ -85,6 +85,7 @@ public:
             try {
                 FService->Executer();
             } catch (...) {
+                // Best-effort idle work: the wait must still test its condition.
             }
             FService->Sortir();
         }
@@ -145,6 +146,7 @@ TThreadCommunication::~TThreadCommunication() {
     try {
         if (FAbonneCommunication) AnnulerActionsSequenceur(*FPiles, FAbonneCommunication.Get());
     } catch (...) {
+        // Destructor: the cancelled actions' subscriber must not stop the release.
     }
     FreeAndNil(FProxySequenceur);
     // The command operation goes with the sequencer, which gives the end point's lock back.
@@ -453,6 +455,7 @@ TServiceCommPointDAttache::~TServiceCommPointDAttache() {
             Attendre(condition.Get(), 0);
         }
     } catch (...) {
+        // Destructor: a failed stop must not keep the rest from being released.
     }
     // Events that nobody will receive any more.
     FPiles.reset();

@@ -56,6 +56,7 @@ void TTraceurSessionsUtilisateurs::TracerCreationSession(ISessionUtilisateur* AS
                       qui ? static_cast<int32_t>(qui->GetGenre()) : 0, qui ? qui->GetIdent() : -1,
                       String()});
     } catch (...) {
+        // A trace never disturbs the traced operation.
     }
 }
 
@@ -64,6 +65,7 @@ void TTraceurSessionsUtilisateurs::TracerAffectationSessionLocale(const TGUID& A
         TracerFormat(u"La session %s est affectée à la session locale",
                      {Hachage::EmpreinteCourte(AIdSession)});
     } catch (...) {
+        // A trace never disturbs the traced operation.
     }
 }
 
@@ -79,6 +81,7 @@ void TTraceurSessionsUtilisateurs::TracerRemplissageSession(
                          {SessionEnTexte(ASession),
                           AInfosUtilisateur ? AInfosUtilisateur->GetDescription() : String()});
     } catch (...) {
+        // A trace never disturbs the traced operation.
     }
 }
 
@@ -103,6 +106,7 @@ void TTraceurSessionsUtilisateurs::TracerFinRemplissageSession(
                      {String(ANbRestants == 0 ? u"Fin" : u"Suite"), SessionEnTexte(ASession),
                       utilisateur, reste});
     } catch (...) {
+        // A trace never disturbs the traced operation.
     }
 }
 

@@ -215,6 +215,7 @@ void FinaliserListe(std::vector<TypeClasseFinalisable>& liste) {
         try {
             classe->Finaliser();
         } catch (...) {
+            // One class's finalisation must not keep the others from theirs.
         }
         if (liste.size() > apres && ++recroissances > kReCroissancesMax) break;
     }

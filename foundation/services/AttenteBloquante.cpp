@@ -124,6 +124,7 @@ TAttenteApplicationConsole::~TAttenteApplicationConsole() {
     try {
         TServicesApplication::Arreter(dsiIdle);
     } catch (...) {
+        // Destructor: the idle services' stop must not keep the wake-up hook installed.
     }
     plateforme::DefinirReveilThreadPrincipal(nullptr);
 }

@@ -119,6 +119,7 @@ void TCallbackAvecAttente::Attendre(IAttente* AAttente, IProgression* AProgressi
         try {
             LibererProgression();
         } catch (...) {
+            // The wait's own failure is rethrown below: this clean-up must not replace it.
         }
         throw;
     }

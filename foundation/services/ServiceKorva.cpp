@@ -145,6 +145,7 @@ bool TServiceTachesPlanifiees::Executer() {
             try {
                 tache->TraiterSiEchue();
             } catch (...) {
+                // One failing task must not keep the others from running.
             }
         }
     }

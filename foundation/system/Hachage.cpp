@@ -126,6 +126,7 @@ void HacherFlux(TBytes& AEmpreinte, BCRYPT_ALG_HANDLE AAlgorithme, TStream* AFlu
             try {
                 Flux->SetPosition(Position);
             } catch (...) {
+                // Destructor: the stream's position is restored when it can be.
             }
         }
     } restauration{AFlux, position};

@@ -47,6 +47,7 @@ TKtZipFile::~TKtZipFile() {
     try {
         Close();
     } catch (...) {
+        // Destructor: nothing may leave it.
     }
 }
 

@@ -179,6 +179,116 @@ private:
 [[noreturn]] void ErreurDisposition(size_t AAttendus, size_t ARecus);
 [[noreturn]] void ErreurMethode(int32_t AIndice);
 
+// The frame of one relayed call: N slots, the result's first when there is one.
+template <size_t N>
+struct TTrameRelais {
+    PTypeInfo Types[N] = {};
+    size_t Extra[N] = {};
+    size_t Longueurs[N] = {};
+    size_t Positions[N] = {};
+    uint8_t* Places[N] = {};
+    // What is read after the call: the handler may go away during it (a multicast invoker
+    // whose last reference a subscriber drops), and its layout with it.
+    bool ParReference[N] = {};
+    bool Sortants[N] = {};
+    uint8_t* Trame = nullptr;
+    size_t Ecrits = 0;
+
+    // The images passed by reference, and the elements of open arrays, after the frame of
+    // ATailleTrame bytes; gives the whole size.
+    size_t PlacerExtras(size_t ATailleTrame) {
+        size_t total = ATailleTrame;
+        for (size_t j = 0; j < N; ++j) {
+            Positions[j] = total;
+            total += Extra[j];
+        }
+        return total;
+    }
+
+    // Where each slot's image lies, once Trame is set.
+    void Adresser(const TDispositionMethode& d, bool AAvecResultat) {
+        for (size_t j = 0; j < d.Parametres.size(); ++j) {
+            const TDispositionParametre& p = d.Parametres[j];
+            ParReference[j] = p.ParReference;
+            Sortants[j] = p.Sortant;
+            if (AAvecResultat && j == 0 && d.ResultatDansRegistre) {
+                Places[j] = Trame;
+            } else if (p.ParReference || Extra[j] != 0) {
+                Places[j] = Trame + Positions[j];
+                if (p.ParReference) std::memcpy(Trame + p.Offset, &Places[j], sizeof(uint8_t*));
+            } else {
+                Places[j] = Trame + p.Offset;
+            }
+        }
+    }
+
+    // The images written so far.
+    void Liberer() const {
+        for (size_t j = 0; j < Ecrits; ++j) {
+            if (Types[j] == nullptr) continue;
+            if (Longueurs[j] != 0) {
+                for (size_t e = 0; e < Longueurs[j]; ++e)
+                    LibererImage(Types[j], Trame + Positions[j] + e * TailleImage(Types[j]));
+            } else if (!(Extra[j] != 0 && !ParReference[j])) {
+                LibererImage(Types[j], Places[j]);
+            }
+        }
+    }
+};
+
+// AFaire on each argument with its declared type and its slot, from APremier on, in order.
+template <auto M, class F, class... P>
+void PourChaqueArgument(size_t APremier, F&& AFaire, P&... AArguments) {
+    [&]<size_t... J>(std::index_sequence<J...>) {
+        (AFaire(std::type_identity<typename SignatureMethode<M>::template Argument<J>>{},
+                APremier + J, AArguments),
+         ...);
+    }
+    (std::index_sequence_for<P...>{});
+}
+
+// The type of slot K, and the room its value needs after the frame.
+template <class A, size_t N, class V>
+void PreparerParametre(TTrameRelais<N>& F, const TDispositionMethode& d, size_t k,
+                       const V& AValeur) {
+    using T = ParametreType<A>;
+    F.Types[k] = T::Type();
+    if constexpr (T::Ouvert) {
+        F.Longueurs[k] = AValeur.size();
+        F.Extra[k] = F.Longueurs[k] * TailleImage(F.Types[k]);
+    } else if (d.Parametres[k].ParReference) {
+        F.Extra[k] = TailleImage(F.Types[k]);
+    }
+}
+
+// The image of slot K's value; an open array's elements after the frame.
+template <class A, size_t N, class V>
+void EcrireParametre(TTrameRelais<N>& F, const TDispositionMethode& d, size_t k, const V& AValeur) {
+    using T = ParametreType<A>;
+    if constexpr (T::Ouvert) {
+        const size_t pas = TailleImage(F.Types[k]);
+        uint8_t* elements = F.Trame + F.Positions[k];
+        for (size_t e = 0; e < AValeur.size(); ++e)
+            EcrireImage(F.Types[k], &AValeur[e], elements + e * pas);
+        TTableauOuvertImage image{AValeur.empty() ? nullptr : elements,
+                                  static_cast<int64_t>(AValeur.size()) - 1};
+        std::memcpy(F.Trame + d.Parametres[k].Offset, &image, sizeof image);
+    } else if constexpr (EstPointeurInterface<typename T::Nu>) {
+        const Ref<std::remove_pointer_t<typename T::Nu>> r(AValeur);
+        EcrireImage(F.Types[k], &r, F.Places[k]);
+    } else {
+        if (d.Parametres[k].Entrant) EcrireImage(F.Types[k], &AValeur, F.Places[k]);
+    }
+    F.Ecrits = k + 1;
+}
+
+template <class A, size_t N, class V>
+void RelireParametre(const TTrameRelais<N>& F, size_t k, V& AValeur) {
+    using T = ParametreType<A>;
+    if constexpr (T::Ecrit)
+        if (F.Sortants[k]) LireImage(F.Types[k], F.Places[k], &AValeur);
+}
+
 // One generated entry: packs the C++ arguments, has the handler run method K, and gives the
 // results back.
 template <auto M, class... P>
@@ -187,131 +297,51 @@ auto Relayer(TRelaisAppels* ARelais, int32_t AIndice, void* AInterface, P&... AA
     using R = typename SignatureMethode<M>::Resultat;
     constexpr size_t n = sizeof...(P);
     constexpr bool avecResultat = !std::is_void_v<R>;
+    constexpr size_t premier = avecResultat ? 1 : 0;
     const TDispositionMethode& d = ARelais->DispositionMethode(AIndice);
-    if (d.Parametres.size() != n + (avecResultat ? 1 : 0) || d.AvecValeurRetour != avecResultat)
-        ErreurDisposition(n + (avecResultat ? 1 : 0), d.Parametres.size());
+    if (d.Parametres.size() != n + premier || d.AvecValeurRetour != avecResultat)
+        ErreurDisposition(n + premier, d.Parametres.size());
 
-    // The images passed by reference, and the elements of open arrays, after the frame.
-    PTypeInfo types[n + 1] = {};
-    size_t extra[n + 1] = {};
-    size_t total = d.TailleTrame();
+    TTrameRelais<n + 1> f;
     if constexpr (avecResultat) {
-        types[0] = TypeInfo<R>();
-        if (!d.ResultatDansRegistre) extra[0] = TailleImage(types[0]);
+        f.Types[0] = TypeInfo<R>();
+        if (!d.ResultatDansRegistre) f.Extra[0] = TailleImage(f.Types[0]);
     }
-    size_t longueurs[n + 1] = {};
-    size_t k = avecResultat ? 1 : 0;
-    auto preparer = [&]<class A>(std::type_identity<A>, const auto& AValeur) {
-        using T = ParametreType<A>;
-        types[k] = T::Type();
-        if constexpr (T::Ouvert) {
-            longueurs[k] = AValeur.size();
-            extra[k] = longueurs[k] * TailleImage(types[k]);
-        } else if (d.Parametres[k].ParReference) {
-            extra[k] = TailleImage(types[k]);
-        }
-        ++k;
-    };
-    [&]<size_t... J>(std::index_sequence<J...>) {
-        (preparer(std::type_identity<typename SignatureMethode<M>::template Argument<J>>{},
-                  AArguments),
-         ...);
-    }
-    (std::index_sequence_for<P...>{});
-    size_t positions[n + 1] = {};
-    for (size_t j = 0; j <= n; ++j) {
-        positions[j] = total;
-        total += extra[j];
-    }
-
-    TTampon tampon(total);
-    uint8_t* trame = tampon.Octets();
-    std::memcpy(trame + kOffsetInterface, &AInterface, sizeof AInterface);
-    uint8_t* places[n + 1] = {};
-    // What is read after the call: the handler may go away during it (a multicast invoker
-    // whose last reference a subscriber drops), and its layout with it.
-    bool parReference[n + 1] = {};
-    bool sortants[n + 1] = {};
-    for (size_t j = 0; j < d.Parametres.size(); ++j) {
-        const TDispositionParametre& p = d.Parametres[j];
-        parReference[j] = p.ParReference;
-        sortants[j] = p.Sortant;
-        if (avecResultat && j == 0 && d.ResultatDansRegistre) {
-            places[j] = trame;
-        } else if (p.ParReference || extra[j] != 0) {
-            places[j] = trame + positions[j];
-            if (p.ParReference) std::memcpy(trame + p.Offset, &places[j], sizeof(uint8_t*));
-        } else {
-            places[j] = trame + p.Offset;
-        }
-    }
-
-    // Open arrays: their image in the frame, their elements' images after it.
-    size_t ecrits = 0;
-    auto liberer = [&] {
-        for (size_t j = 0; j < ecrits; ++j) {
-            if (types[j] == nullptr) continue;
-            if (longueurs[j] != 0) {
-                for (size_t e = 0; e < longueurs[j]; ++e)
-                    LibererImage(types[j], trame + positions[j] + e * TailleImage(types[j]));
-            } else if (!(extra[j] != 0 && !parReference[j])) {
-                LibererImage(types[j], places[j]);
-            }
-        }
-    };
+    PourChaqueArgument<M>(
+        premier,
+        [&]<class A>(std::type_identity<A>, size_t k, const auto& AValeur) {
+            PreparerParametre<A>(f, d, k, AValeur);
+        },
+        AArguments...);
+    TTampon tampon(f.PlacerExtras(d.TailleTrame()));
+    f.Trame = tampon.Octets();
+    std::memcpy(f.Trame + kOffsetInterface, &AInterface, sizeof AInterface);
+    f.Adresser(d, avecResultat);
     try {
-        if constexpr (avecResultat) ecrits = 1;
-        k = avecResultat ? 1 : 0;
-        auto ecrire = [&]<class A>(std::type_identity<A>, const auto& AValeur) {
-            using T = ParametreType<A>;
-            if constexpr (T::Ouvert) {
-                const size_t pas = TailleImage(types[k]);
-                uint8_t* elements = trame + positions[k];
-                for (size_t e = 0; e < AValeur.size(); ++e)
-                    EcrireImage(types[k], &AValeur[e], elements + e * pas);
-                TTableauOuvertImage image{AValeur.empty() ? nullptr : elements,
-                                          static_cast<int64_t>(AValeur.size()) - 1};
-                std::memcpy(trame + d.Parametres[k].Offset, &image, sizeof image);
-            } else if constexpr (EstPointeurInterface<typename T::Nu>) {
-                const Ref<std::remove_pointer_t<typename T::Nu>> r(AValeur);
-                EcrireImage(types[k], &r, places[k]);
-            } else {
-                if (d.Parametres[k].Entrant) EcrireImage(types[k], &AValeur, places[k]);
-            }
-            ecrits = ++k;
-        };
-        [&]<size_t... J>(std::index_sequence<J...>) {
-            (ecrire(std::type_identity<typename SignatureMethode<M>::template Argument<J>>{},
-                    AArguments),
-             ...);
-        }
-        (std::index_sequence_for<P...>{});
-
-        ARelais->Executer(AIndice, trame);
-
-        k = avecResultat ? 1 : 0;
-        auto relire = [&]<class A>(std::type_identity<A>, auto& AValeur) {
-            using T = ParametreType<A>;
-            if constexpr (T::Ecrit)
-                if (sortants[k]) LireImage(types[k], places[k], &AValeur);
-            ++k;
-        };
-        [&]<size_t... J>(std::index_sequence<J...>) {
-            (relire(std::type_identity<typename SignatureMethode<M>::template Argument<J>>{},
-                    AArguments),
-             ...);
-        }
-        (std::index_sequence_for<P...>{});
+        f.Ecrits = premier;
+        PourChaqueArgument<M>(
+            premier,
+            [&]<class A>(std::type_identity<A>, size_t k, const auto& AValeur) {
+                EcrireParametre<A>(f, d, k, AValeur);
+            },
+            AArguments...);
+        ARelais->Executer(AIndice, f.Trame);
+        PourChaqueArgument<M>(
+            premier,
+            [&]<class A>(std::type_identity<A>, size_t k, auto& AValeur) {
+                RelireParametre<A>(f, k, AValeur);
+            },
+            AArguments...);
         if constexpr (avecResultat) {
             R resultat{};
-            LireImage(types[0], places[0], &resultat);
-            liberer();
+            LireImage(f.Types[0], f.Places[0], &resultat);
+            f.Liberer();
             return resultat;
         } else {
-            liberer();
+            f.Liberer();
         }
     } catch (...) {
-        liberer();
+        f.Liberer();
         throw;
     }
 }

@@ -151,6 +151,7 @@ void TThread::ExecuterCorps() {
             try {
                 fatalException_ = CapturerExceptionCourante();
             } catch (...) {
+                // The thread's last frame: an unrecordable failure is lost rather than let out.
             }
         }
     }
@@ -158,6 +159,7 @@ void TThread::ExecuterCorps() {
         try {
             fin();
         } catch (...) {
+            // The thread's last frame: the end hook must not keep it from finishing.
         }
     }
     codeSortie_ = static_cast<uint32_t>(ReturnValue);
@@ -165,11 +167,13 @@ void TThread::ExecuterCorps() {
     try {
         DoTerminate();
     } catch (...) {
+        // The thread's last frame: OnTerminate must not keep it from signalling its end.
     }
     finished_ = true;
     try {
         NotifierFinThread();
     } catch (...) {
+        // The thread's last frame: a waiter's notice must not keep it from signalling its end.
     }
     EvenementSynchro().Signaler();
     tThreadCourant = nullptr;
@@ -179,6 +183,7 @@ void TThread::ExecuterCorps() {
         try {
             Free();
         } catch (...) {
+            // The thread's last frame: nothing may leave it.
         }
     }
 }
@@ -229,6 +234,7 @@ void TThread::Arreter() noexcept {
             Terminate();
             ShutdownThread();
         } catch (...) {
+            // noexcept: a failed stop request still leaves the join below.
         }
     }
     for (;;) {

@@ -153,130 +153,201 @@ struct TDib {
     TPixelFormat Format;
 };
 
-// A DIB: the info header, masks, palette, then the bits at AOffsetBits from ABase (0: right
-// after the palette).
-TDib LireDib(TLecteur& ALecteur, size_t ABase, uint32_t AOffsetBits) {
-    const size_t debut = ALecteur.Position();
-    const uint32_t tailleEntete = ALecteur.U32();
-    int32_t largeur, hauteur;
-    uint16_t bits;
-    uint32_t compression = 0, couleursUtilisees = 0;
-    bool noyau = tailleEntete == 12;
-    if (noyau) {
-        largeur = ALecteur.U16();
-        hauteur = static_cast<int16_t>(ALecteur.U16());
+// The fields of a DIB's info header that the reading needs.
+struct TEnteteDib {
+    uint32_t Taille = 0;
+    int32_t Largeur = 0;
+    int32_t Hauteur = 0;
+    uint16_t Bits = 0;
+    uint32_t Compression = 0;
+    uint32_t CouleursUtilisees = 0;
+    bool Noyau = false;
+    uint32_t Masques[4] = {0, 0, 0, 0};
+
+    bool ChampsDeBits() const { return Compression == 3 || Compression == 6; }
+};
+
+bool TailleEnteteDibConnue(uint32_t ATaille) {
+    return ATaille == 40 || ATaille == 52 || ATaille == 56 || ATaille == 64 || ATaille == 108 ||
+           ATaille == 124;
+}
+
+// The info header proper, the old core one (12 bytes) or one of the longer ones.
+TEnteteDib LireChampsEnteteDib(TLecteur& ALecteur) {
+    TEnteteDib entete;
+    entete.Taille = ALecteur.U32();
+    entete.Noyau = entete.Taille == 12;
+    if (entete.Noyau) {
+        entete.Largeur = ALecteur.U16();
+        entete.Hauteur = static_cast<int16_t>(ALecteur.U16());
         ALecteur.U16();
-        bits = ALecteur.U16();
-    } else if (tailleEntete == 40 || tailleEntete == 52 || tailleEntete == 56 ||
-               tailleEntete == 64 || tailleEntete == 108 || tailleEntete == 124) {
-        largeur = ALecteur.I32();
-        hauteur = ALecteur.I32();
-        ALecteur.U16(); // planes
-        bits = ALecteur.U16();
-        compression = ALecteur.U32();
-        ALecteur.U32(); // image size
-        ALecteur.U32();
-        ALecteur.U32(); // resolution
-        couleursUtilisees = ALecteur.U32();
-        ALecteur.U32();
-    } else {
-        ImageIncorrecte();
+        entete.Bits = ALecteur.U16();
+        return entete;
     }
-    uint32_t masques[4] = {0, 0, 0, 0};
-    if (compression == 3 || compression == 6) { // bit fields
-        if (bits != 16 && bits != 32) ImageIncorrecte();
-        const int n = compression == 6 ? 4 : 3;
-        if (tailleEntete >= 52) ALecteur.Aller(debut + 40);
+    if (!TailleEnteteDibConnue(entete.Taille)) ImageIncorrecte();
+    entete.Largeur = ALecteur.I32();
+    entete.Hauteur = ALecteur.I32();
+    ALecteur.U16(); // planes
+    entete.Bits = ALecteur.U16();
+    entete.Compression = ALecteur.U32();
+    ALecteur.U32(); // image size
+    ALecteur.U32();
+    ALecteur.U32(); // resolution
+    entete.CouleursUtilisees = ALecteur.U32();
+    ALecteur.U32();
+    return entete;
+}
+
+// The colour masks, read after the header or implied by the depth; ADebut: the header's start.
+void LireMasquesDib(TLecteur& ALecteur, size_t ADebut, TEnteteDib& AEntete) {
+    uint32_t* const masques = AEntete.Masques;
+    if (AEntete.ChampsDeBits()) {
+        if (AEntete.Bits != 16 && AEntete.Bits != 32) ImageIncorrecte();
+        const int n = AEntete.Compression == 6 ? 4 : 3;
+        if (AEntete.Taille >= 52) ALecteur.Aller(ADebut + 40);
         for (int i = 0; i < n; ++i)
             masques[i] = ALecteur.U32();
-        if (n == 3 && tailleEntete >= 56) masques[3] = ALecteur.U32();
-    } else if (compression != 0) {
+        if (n == 3 && AEntete.Taille >= 56) masques[3] = ALecteur.U32();
+    } else if (AEntete.Compression != 0) {
         ImageIncorrecte(); // RLE, JPEG and PNG inside a DIB are not read
-    } else if (bits == 16) {
+    } else if (AEntete.Bits == 16) {
         masques[0] = 0x7C00;
         masques[1] = 0x03E0;
         masques[2] = 0x001F;
     }
-    ALecteur.Aller(debut + tailleEntete +
-                   ((compression == 3 || compression == 6) && tailleEntete == 40
-                        ? (compression == 6 ? 16 : 12)
-                        : 0));
+}
 
-    const bool basEnHaut = hauteur > 0;
-    if (largeur <= 0 || hauteur == 0 || hauteur == INT32_MIN) ImageIncorrecte();
-    const int32_t h = basEnHaut ? hauteur : -hauteur;
+// The header and its masks, checked; the reader is left on what follows them.
+TEnteteDib LireEnteteDib(TLecteur& ALecteur) {
+    const size_t debut = ALecteur.Position();
+    TEnteteDib entete = LireChampsEnteteDib(ALecteur);
+    LireMasquesDib(ALecteur, debut, entete);
+    const bool masquesApres = entete.ChampsDeBits() && entete.Taille == 40;
+    ALecteur.Aller(debut + entete.Taille +
+                   (masquesApres ? (entete.Compression == 6 ? 16 : 12) : 0));
+    const int32_t hauteur = entete.Hauteur;
+    if (entete.Largeur <= 0 || hauteur == 0 || hauteur == INT32_MIN) ImageIncorrecte();
+    const uint16_t bits = entete.Bits;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         ImageIncorrecte();
-    VerifierTaille(largeur, h, 4);
+    VerifierTaille(entete.Largeur, hauteur > 0 ? hauteur : -hauteur, 4);
+    return entete;
+}
 
+// The palette of an indexed DIB, filled up to its depth's size; empty above 8 bits.
+QList<QRgb> LirePaletteDib(TLecteur& ALecteur, const TEnteteDib& AEntete) {
     QList<QRgb> palette;
-    if (bits <= 8) {
-        const uint32_t maxi = 1u << bits;
-        const uint32_t n = couleursUtilisees == 0 ? maxi : couleursUtilisees;
-        if (n > maxi) ImageIncorrecte();
-        const size_t tailleEntree = noyau ? 3 : 4;
-        if (size_t(n) * tailleEntree > ALecteur.Restants()) ImageIncorrecte();
-        for (uint32_t i = 0; i < n; ++i) {
-            const uint8_t* e = ALecteur.Octets(tailleEntree);
-            palette.push_back(qRgb(e[2], e[1], e[0]));
-        }
-        while (palette.size() < int(maxi))
-            palette.push_back(qRgb(0, 0, 0));
+    if (AEntete.Bits > 8) return palette;
+    const uint32_t maxi = 1u << AEntete.Bits;
+    const uint32_t n = AEntete.CouleursUtilisees == 0 ? maxi : AEntete.CouleursUtilisees;
+    if (n > maxi) ImageIncorrecte();
+    const size_t tailleEntree = AEntete.Noyau ? 3 : 4;
+    if (size_t(n) * tailleEntree > ALecteur.Restants()) ImageIncorrecte();
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint8_t* e = ALecteur.Octets(tailleEntree);
+        palette.push_back(qRgb(e[2], e[1], e[0]));
     }
-    if (AOffsetBits)
-        ALecteur.Aller(ABase + AOffsetBits);
-    else if (bits > 8 && couleursUtilisees > 0) // a colour table that only advises
-        ALecteur.Octets(size_t(couleursUtilisees) * (noyau ? 3 : 4));
-    const int64_t pas = ((int64_t(largeur) * bits + 31) / 32) * 4;
-    if (pas * h > int64_t(ALecteur.Restants())) ImageIncorrecte();
-    const uint8_t* bitsDib = ALecteur.Octets(size_t(pas * h));
-    auto ligne = [&](int32_t y) { return bitsDib + pas * (basEnHaut ? h - 1 - y : y); };
+    while (palette.size() < int(maxi))
+        palette.push_back(qRgb(0, 0, 0));
+    return palette;
+}
 
-    TDib dib;
-    if (bits == 1 || bits == 8 || bits == 24 ||
-        (bits == 32 && (compression == 0 ||
-                        (masques[0] == 0xFF0000 && masques[1] == 0xFF00 && masques[2] == 0xFF)))) {
-        dib.Format = bits == 1 ? pf1bit : bits == 8 ? pf8bit : bits == 24 ? pf24bit : pf32bit;
-        dib.Image = NouvelleImage(largeur, h, FormatQt(dib.Format, afIgnored));
-        if (!palette.isEmpty()) dib.Image.setColorTable(palette);
-        const size_t utiles = size_t((int64_t(largeur) * bits + 7) / 8);
-        for (int32_t y = 0; y < h; ++y)
-            std::memcpy(dib.Image.scanLine(y), ligne(y), utiles);
-    } else if (bits == 4) {
-        dib.Format = pf8bit;
-        dib.Image = NouvelleImage(largeur, h, QImage::Format_Indexed8);
-        dib.Image.setColorTable(palette);
-        for (int32_t y = 0; y < h; ++y) {
-            const uint8_t* s = ligne(y);
-            uint8_t* d = dib.Image.scanLine(y);
-            for (int32_t x = 0; x < largeur; ++x)
-                d[x] = (x & 1) ? (s[x / 2] & 0x0F) : (s[x / 2] >> 4);
-        }
-    } else { // 16 bits, or 32 with other masks
-        const bool rgb565 =
-            bits == 16 && masques[0] == 0xF800 && masques[1] == 0x07E0 && masques[2] == 0x001F;
-        const bool rgb555 =
-            bits == 16 && masques[0] == 0x7C00 && masques[1] == 0x03E0 && masques[2] == 0x001F;
-        dib.Format = rgb565 ? pf16bit : rgb555 ? pf15bit : pf32bit;
-        dib.Image = NouvelleImage(largeur, h, FormatQt(dib.Format, afIgnored));
-        for (int32_t y = 0; y < h; ++y) {
-            const uint8_t* s = ligne(y);
-            if (rgb565 || rgb555) {
-                std::memcpy(dib.Image.scanLine(y), s, size_t(largeur) * 2);
-                continue;
-            }
-            auto* d = reinterpret_cast<QRgb*>(dib.Image.scanLine(y));
-            for (int32_t x = 0; x < largeur; ++x) {
-                const uint32_t p = bits == 16 ? uint32_t(s[2 * x] | (s[2 * x + 1] << 8))
+// The DIB's rows as stored, and the top-down order in which they are read.
+struct TLignesDib {
+    const uint8_t* Bits;
+    int64_t Pas;
+    int32_t Hauteur;
+    bool BasEnHaut;
+
+    const uint8_t* Ligne(int32_t AY) const {
+        return Bits + Pas * (BasEnHaut ? Hauteur - 1 - AY : AY);
+    }
+};
+
+bool CopiableTelQuel(const TEnteteDib& AEntete) {
+    const uint32_t* const m = AEntete.Masques;
+    return AEntete.Bits == 1 || AEntete.Bits == 8 || AEntete.Bits == 24 ||
+           (AEntete.Bits == 32 &&
+            (AEntete.Compression == 0 || (m[0] == 0xFF0000 && m[1] == 0xFF00 && m[2] == 0xFF)));
+}
+
+// 1, 8 and 24 bits, and 32 in the native order: the rows are copied as they are.
+void CopierDib(TDib& ADib, const TEnteteDib& AEntete, const QList<QRgb>& APalette,
+               const TLignesDib& ALignes) {
+    const uint16_t bits = AEntete.Bits;
+    ADib.Format = bits == 1 ? pf1bit : bits == 8 ? pf8bit : bits == 24 ? pf24bit : pf32bit;
+    ADib.Image = NouvelleImage(AEntete.Largeur, ALignes.Hauteur, FormatQt(ADib.Format, afIgnored));
+    if (!APalette.isEmpty()) ADib.Image.setColorTable(APalette);
+    const size_t utiles = size_t((int64_t(AEntete.Largeur) * bits + 7) / 8);
+    for (int32_t y = 0; y < ALignes.Hauteur; ++y)
+        std::memcpy(ADib.Image.scanLine(y), ALignes.Ligne(y), utiles);
+}
+
+// 4 bits: each nibble becomes a byte of an 8-bit image.
+void DeplierDib4Bits(TDib& ADib, int32_t ALargeur, const QList<QRgb>& APalette,
+                     const TLignesDib& ALignes) {
+    ADib.Format = pf8bit;
+    ADib.Image = NouvelleImage(ALargeur, ALignes.Hauteur, QImage::Format_Indexed8);
+    ADib.Image.setColorTable(APalette);
+    for (int32_t y = 0; y < ALignes.Hauteur; ++y) {
+        const uint8_t* s = ALignes.Ligne(y);
+        uint8_t* d = ADib.Image.scanLine(y);
+        for (int32_t x = 0; x < ALargeur; ++x)
+            d[x] = (x & 1) ? (s[x / 2] & 0x0F) : (s[x / 2] >> 4);
+    }
+}
+
+// One row of 16 or 32-bit pixels through their masks.
+void ConvertirLigneMasquee(QRgb* ADestination, const uint8_t* s, const TEnteteDib& AEntete) {
+    const uint32_t* const masques = AEntete.Masques;
+    for (int32_t x = 0; x < AEntete.Largeur; ++x) {
+        const uint32_t p = AEntete.Bits == 16 ? uint32_t(s[2 * x] | (s[2 * x + 1] << 8))
                                               : uint32_t(s[4 * x]) | (uint32_t(s[4 * x + 1]) << 8) |
                                                     (uint32_t(s[4 * x + 2]) << 16) |
                                                     (uint32_t(s[4 * x + 3]) << 24);
-                d[x] =
-                    qRgba(Composante(p, masques[0]), Composante(p, masques[1]),
-                          Composante(p, masques[2]), masques[3] ? Composante(p, masques[3]) : 255);
-            }
-        }
+        ADestination[x] =
+            qRgba(Composante(p, masques[0]), Composante(p, masques[1]), Composante(p, masques[2]),
+                  masques[3] ? Composante(p, masques[3]) : 255);
     }
+}
+
+// 16 bits, or 32 with other masks: the two native 16-bit layouts are copied, the rest converted.
+void ConvertirDibMasque(TDib& ADib, const TEnteteDib& AEntete, const TLignesDib& ALignes) {
+    const uint32_t* const masques = AEntete.Masques;
+    const bool seize = AEntete.Bits == 16 && masques[2] == 0x001F;
+    const bool rgb565 = seize && masques[0] == 0xF800 && masques[1] == 0x07E0;
+    const bool rgb555 = seize && masques[0] == 0x7C00 && masques[1] == 0x03E0;
+    ADib.Format = rgb565 ? pf16bit : rgb555 ? pf15bit : pf32bit;
+    ADib.Image = NouvelleImage(AEntete.Largeur, ALignes.Hauteur, FormatQt(ADib.Format, afIgnored));
+    for (int32_t y = 0; y < ALignes.Hauteur; ++y) {
+        const uint8_t* s = ALignes.Ligne(y);
+        if (rgb565 || rgb555)
+            std::memcpy(ADib.Image.scanLine(y), s, size_t(AEntete.Largeur) * 2);
+        else
+            ConvertirLigneMasquee(reinterpret_cast<QRgb*>(ADib.Image.scanLine(y)), s, AEntete);
+    }
+}
+
+// A DIB: the info header, masks, palette, then the bits at AOffsetBits from ABase (0: right
+// after the palette).
+TDib LireDib(TLecteur& ALecteur, size_t ABase, uint32_t AOffsetBits) {
+    const TEnteteDib entete = LireEnteteDib(ALecteur);
+    const QList<QRgb> palette = LirePaletteDib(ALecteur, entete);
+    if (AOffsetBits)
+        ALecteur.Aller(ABase + AOffsetBits);
+    else if (entete.Bits > 8 && entete.CouleursUtilisees > 0) // a colour table that only advises
+        ALecteur.Octets(size_t(entete.CouleursUtilisees) * (entete.Noyau ? 3 : 4));
+    TLignesDib lignes{nullptr, ((int64_t(entete.Largeur) * entete.Bits + 31) / 32) * 4,
+                      entete.Hauteur > 0 ? entete.Hauteur : -entete.Hauteur, entete.Hauteur > 0};
+    if (lignes.Pas * lignes.Hauteur > int64_t(ALecteur.Restants())) ImageIncorrecte();
+    lignes.Bits = ALecteur.Octets(size_t(lignes.Pas * lignes.Hauteur));
+    TDib dib;
+    if (CopiableTelQuel(entete))
+        CopierDib(dib, entete, palette, lignes);
+    else if (entete.Bits == 4)
+        DeplierDib4Bits(dib, entete.Largeur, palette, lignes);
+    else
+        ConvertirDibMasque(dib, entete, lignes);
     return dib;
 }
 

@@ -49,6 +49,7 @@ void DessinerElement(TCustomComboBox* ABoite, QPainter* APeintre, const QSize& A
     try {
         ABoite->Perform(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&ds));
     } catch (...) {
+        // A handler's failure must not cross Qt's painting.
     }
     canevas.Detacher();
     APeintre->restore();
@@ -147,6 +148,7 @@ public:
             try {
                 FBoite->Perform(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&ms));
             } catch (...) {
+                // A handler's failure must not cross Qt's layout: the default height stays.
             }
             return {AOption.rect.width(), std::max(ms.itemHeight, 0)};
         }

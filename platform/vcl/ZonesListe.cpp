@@ -137,6 +137,7 @@ public:
             try {
                 FListe->Perform(CN_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&ms));
             } catch (...) {
+                // A handler's failure must not cross Qt's layout: the default height stays.
             }
             return {AOption.rect.width(), std::max(ms.itemHeight, 0)};
         }

@@ -16,10 +16,12 @@ TGestionSessionCourante::~TGestionSessionCourante() {
     try {
         rendre = FSession->GetGenreSession() != GS_Applicative;
     } catch (...) {
+        // Destructor: an invalidated session cannot tell its kind; the parent is allowed again.
     }
     try {
         if (rendre) FParent->AutoriserUtilisation();
     } catch (...) {
+        // Destructor: nothing may leave it.
     }
 }
 

@@ -123,6 +123,7 @@ TGestionSessionsUtilisateurs::~TGestionSessionsUtilisateurs() {
         if (FNotifieurEvent && FAbonneEvent)
             FNotifieurEvent->GetInvocateur()->Desabonner(FAbonneEvent);
     } catch (...) {
+        // Destructor: a notifier that fails to let go must not stop the release.
     }
     FInstanciateurs.clear();
     FRemplisseurs.clear();
@@ -132,6 +133,7 @@ TGestionSessionsUtilisateurs::~TGestionSessionsUtilisateurs() {
         if (FGestionDeconnexions && FAbonneDeconnexions)
             FGestionDeconnexions->DesabonnerDeconnexions(FAbonneDeconnexions.Get());
     } catch (...) {
+        // Destructor: a disconnection source that fails to let go must not stop it.
     }
 }
 
@@ -357,7 +359,8 @@ void TGestionSessionsUtilisateurs::RetirerSession(ISessionUtilisateur* ASession,
     bool local = false;
     try {
         local = ASession->GetGenreSession() == GS_ClientExecutable;
-    } catch (...) {
+    } catch (const Exception&) {
+        // An invalidated session cannot tell its kind: it is not the local one.
     }
     if (local && id == FIdSessionLocale) FIdSessionLocale = TGUID{};
     std::erase_if(FSessionsOuvertes, [&](const auto& e) { return e.second.Get() == ASession; });

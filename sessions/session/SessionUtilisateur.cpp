@@ -51,6 +51,7 @@ TSessionUtilisateur::~TSessionUtilisateur() {
     try {
         if (const auto traceur = Traceur()) traceur->TracerSuppressionSession(FIdSession);
     } catch (...) {
+        // Destructor: a tracer's failure is dropped.
     }
     FAbonnesChargementBase.clear();
     if (FExtensionsVolatiles) FExtensionsVolatiles->Vider();

@@ -315,6 +315,139 @@ TypeDrawInfo PreparerPleinCadre(TCanvas& ACanvas, const TRect& ARect,
     return d;
 }
 
+namespace {
+
+constexpr TypeOptionsTexte kOptionsGlyphe = otLigneUnique | otSansEllipse;
+
+// The sign laid over the glyph: a text or a character, sized to the glyph's cell; false when
+// there is none. A text inside the frame fills a rectangle behind it.
+bool PreparerSigne(TCanvas& ACanvas, const TypeInfoSuperpositionInternalReserved& ASuperposition,
+                   int32_t AW, int32_t AH, TypeDrawInfo& ASigne, TypeTessFillMode& ARemplissage) {
+    const TypeInfoSuperposition& sup = ASuperposition.Origin;
+    if (!sup.SuperposText.empty()) {
+        if (sup.SuperposHorsCadre != hcNone) {
+            ASigne = PreparerTexte(ACanvas, sup.SuperposText,
+                                   static_cast<int32_t>(sup.SuperposText.size()) * AH / 3, AH / 2);
+        } else {
+            ASigne = PreparerTexte(ACanvas, sup.SuperposText, AW / 2, AH / 2);
+            ARemplissage = fmRect;
+        }
+        return true;
+    }
+    if (ASuperposition.SuperposChar == 0) return false;
+    ASigne = PreparerGlyphe(ACanvas, String(1, ASuperposition.SuperposChar), AW / 2, AH / 2);
+    return true;
+}
+
+void DessinerRondBlanc(TCanvas& ACanvas, const TRect& ARect, TColor ACouleurPolice,
+                       const TypeDrawInfo& AGlyphe) {
+    // The shape fills with the canvas's brush, which must be solid for the disc.
+    ACanvas.Brush()->SetStyle(bsSolid);
+    TypeInfoChar vide;
+    DessinerFormeGlyphe(ACanvas, ARect, vide, csCircle,
+                        TCtrlColors::CreateMulti(ACouleurPolice, clWhite, clWhite, clBlack), pSans,
+                        false, true);
+    AppliquerPolice(ACanvas, AGlyphe);
+    ACanvas.Brush()->SetStyle(bsClear);
+}
+
+void DessinerTextePrincipal(TCanvas& ACanvas, const TypeDrawInfo& AGlyphe, bool AEstGlyphe,
+                            TColor AHalo) {
+    const bool halo = AHalo != clNone;
+    if (AEstGlyphe && halo) {
+        DessinerTexteAligneDansRect(ACanvas, AGlyphe.ZoneRect, AGlyphe.Texte, atGauche,
+                                    AGlyphe.FontStyles, kOptionsGlyphe | otHalo, AHalo);
+    } else if (AEstGlyphe) {
+        ACanvas.TextOut(AGlyphe.ZoneRect.Left, AGlyphe.ZoneRect.Top, AGlyphe.Texte);
+    } else {
+        DessinerTexteDansRect(ACanvas, AGlyphe.ZoneRect, AGlyphe.Texte, taCenter,
+                              halo ? kOptionsGlyphe | otHalo : kOptionsGlyphe, AHalo);
+    }
+}
+
+void RemplirEllipseSigne(TCanvas& ACanvas, const TRect& ARect) {
+    auto graphiques = KtGdiPlus::CreerGraphiquesGdiPlus(&ACanvas);
+    KtGdiPlus::RemplirEllipseGdiPlus(*graphiques, &ACanvas, ARect);
+}
+
+// The background behind the sign, in the brush and pen colours already set.
+void RemplirFondSigne(TCanvas& ACanvas, const TypeDrawInfo& ASigne, TypeTessFillMode ARemplissage) {
+    const TRect z = ASigne.ZoneRect;
+    const TSize t = ASigne.Size;
+    const TRect boite{z.Left, z.Top, z.Left + t.cx, z.Top + t.cy};
+    switch (ARemplissage) {
+    case fmRect:
+        ACanvas.Rectangle(TRect{z.Left - 1, z.Top - 1, z.Right + 1, z.Top + t.cy + 1});
+        break;
+    case fmWideRect:
+        ACanvas.Rectangle(TRect{z.Left - 3, z.Top - 1, z.Right + 3, z.Top + t.cy + 1});
+        break;
+    case fmEllipse: {
+        const int32_t dx = static_cast<int32_t>(t.cx * 0.1);
+        const int32_t dy = static_cast<int32_t>(t.cy * 0.1);
+        RemplirEllipseSigne(
+            ACanvas, TRect{boite.Left - dx, boite.Top - dy, boite.Right + dx, boite.Bottom + dy});
+        break;
+    }
+    case fmCircle: {
+        const TPoint c = boite.CenterPoint();
+        const int32_t rayon = static_cast<int32_t>(std::sqrt(2.0) * std::max(t.cx, t.cy) / 2);
+        RemplirEllipseSigne(ACanvas, TRect{c.X - rayon, c.Y - rayon, c.X + rayon, c.Y + rayon});
+        break;
+    }
+    case fmDetoure:
+        break;
+    }
+}
+
+// The sign on its background, which is white over the white disc, else the first colour set
+// among the background, the glyph's and the canvas's brush.
+void DessinerSigne(TCanvas& ACanvas, const TypeDrawInfo& ASigne, TypeTessFillMode ARemplissage,
+                   TColor ACouleur, TColor AFondSigne) {
+    ACanvas.Brush()->SetStyle(bsSolid);
+    ACanvas.Brush()->SetColor(AFondSigne);
+    ACanvas.Pen()->SetColor(AFondSigne);
+    RemplirFondSigne(ACanvas, ASigne, ARemplissage);
+    ACanvas.Brush()->SetStyle(bsClear);
+    AppliquerPolice(ACanvas, ASigne);
+    ACanvas.Font()->SetColor(ACouleur);
+    TRect zone = ASigne.ZoneRect;
+    zone.Offset(-ASigne.Origin.X, -ASigne.Origin.Y);
+    zone.Right = zone.Left + 2 * zone.Width();
+    zone.Bottom = zone.Top + 2 * zone.Height();
+    DessinerTexteFormate(ACanvas, zone, ASigne.Texte, DT_NOPREFIX,
+                         ARemplissage == fmDetoure ? kOptionsGlyphe | otHalo : kOptionsGlyphe,
+                         AFondSigne);
+}
+
+// The full-frame characters over the whole cell, in their colour or the saved font's.
+void DessinerPleinsCadres(TCanvas& ACanvas, const TRect& ARect,
+                          std::span<const TypeFullFrameSuperpositionInfoChar> APleinCadre,
+                          TColor ACouleurPolice, int32_t AHauteurGlyphe, TColor AFondHalo) {
+    for (const TypeFullFrameSuperpositionInfoChar& plein : APleinCadre) {
+        if (!plein.FFInitialized()) continue;
+        ACanvas.Font()->SetColor(plein.TessFontColor == fcBaseColor
+                                     ? ACouleurPolice
+                                     : CouleurTessFont(plein.TessFontColor, efsNormal));
+        const String texte = plein.FullFrameCharsString();
+        if (ContientGlyphe(texte) && (plein.Ratio == rGrand || plein.Ratio == rNormal) &&
+            !plein.Detoure) {
+            // Drawn like the main glyph, over its whole cell.
+            ACanvas.Font()->SetName(NomPoliceTessFont);
+            ACanvas.Font()->SetStyle({});
+            ACanvas.Font()->SetHeight(AHauteurGlyphe);
+            ACanvas.TextOut(ARect.Left, ARect.Top, texte);
+            continue;
+        }
+        const TypeDrawInfo d = PreparerPleinCadre(ACanvas, ARect, plein);
+        AppliquerPolice(ACanvas, d);
+        DessinerTexteDansRect(ACanvas, d.ZoneRect, d.Texte, taCenter,
+                              d.Detoure ? kOptionsGlyphe | otHalo : kOptionsGlyphe, AFondHalo);
+    }
+}
+
+} // namespace
+
 TRect DessinerGlypheComplet(TCanvas& ACanvas, const TRect& ARect, const String& ATexte,
                             TAlignment AAlign, TVerticalAlignment AVAlign,
                             const TypeInfoSuperpositionInternalReserved& ASuperposition,
@@ -334,21 +467,7 @@ TRect DessinerGlypheComplet(TCanvas& ACanvas, const TRect& ARect, const String& 
     const TypeInfoSuperposition& sup = ASuperposition.Origin;
     TypeTessFillMode remplissage = ASuperposition.FillMode;
     TypeDrawInfo s;
-    bool avecSigne = false;
-    if (!sup.SuperposText.empty()) {
-        avecSigne = true;
-        if (sup.SuperposHorsCadre != hcNone) {
-            s = PreparerTexte(ACanvas, sup.SuperposText,
-                              static_cast<int32_t>(sup.SuperposText.size()) * h / 3, h / 2);
-        } else {
-            s = PreparerTexte(ACanvas, sup.SuperposText, w / 2, h / 2);
-            remplissage = fmRect;
-        }
-    } else if (ASuperposition.SuperposChar != 0) {
-        avecSigne = true;
-        s = PreparerGlyphe(ACanvas, String(1, ASuperposition.SuperposChar), w / 2, h / 2);
-    }
-
+    const bool avecSigne = PreparerSigne(ACanvas, ASuperposition, w, h, s, remplissage);
     m.VAlign(AVAlign);
     m.HAlign(AAlign, hcNone);
     if (avecSigne) {
@@ -371,104 +490,17 @@ TRect DessinerGlypheComplet(TCanvas& ACanvas, const TRect& ARect, const String& 
         ACanvas.FillRect(ARect);
     }
     ACanvas.Brush()->SetStyle(bsClear);
-
-    if (ARondBlanc) {
-        // The shape fills with the canvas's brush, which must be solid for the disc.
-        ACanvas.Brush()->SetStyle(bsSolid);
-        TypeInfoChar vide;
-        DessinerFormeGlyphe(
-            ACanvas, ARect, vide, csCircle,
-            TCtrlColors::CreateMulti(sauve.CouleurPolice, clWhite, clWhite, clBlack), pSans, false,
-            true);
-        AppliquerPolice(ACanvas, m);
-        ACanvas.Brush()->SetStyle(bsClear);
-    }
-
-    constexpr TypeOptionsTexte kOptions = otLigneUnique | otSansEllipse;
-    const bool halo = AHalo != clNone;
-    if (glyphe && halo) {
-        DessinerTexteAligneDansRect(ACanvas, m.ZoneRect, m.Texte, atGauche, m.FontStyles,
-                                    kOptions | otHalo, AHalo);
-    } else if (glyphe) {
-        ACanvas.TextOut(m.ZoneRect.Left, m.ZoneRect.Top, m.Texte);
-    } else {
-        DessinerTexteDansRect(ACanvas, m.ZoneRect, m.Texte, taCenter,
-                              halo ? kOptions | otHalo : kOptions, AHalo);
-    }
-
+    if (ARondBlanc) DessinerRondBlanc(ACanvas, ARect, sauve.CouleurPolice, m);
+    DessinerTextePrincipal(ACanvas, m, glyphe, AHalo);
     if (avecSigne) {
-        TColor fondSigne = clWhite;
-        if (!ARondBlanc) {
-            fondSigne = AFond != clNone         ? AFond
-                        : AFondGlyphe != clNone ? AFondGlyphe
-                                                : sauve.CouleurPinceau;
-        }
-        ACanvas.Brush()->SetStyle(bsSolid);
-        ACanvas.Brush()->SetColor(fondSigne);
-        ACanvas.Pen()->SetColor(fondSigne);
-        const TRect z = s.ZoneRect;
-        const TRect boite{z.Left, z.Top, z.Left + s.Size.cx, z.Top + s.Size.cy};
-        switch (remplissage) {
-        case fmRect:
-            ACanvas.Rectangle(TRect{z.Left - 1, z.Top - 1, z.Right + 1, z.Top + s.Size.cy + 1});
-            break;
-        case fmWideRect:
-            ACanvas.Rectangle(TRect{z.Left - 3, z.Top - 1, z.Right + 3, z.Top + s.Size.cy + 1});
-            break;
-        case fmEllipse: {
-            const int32_t dx = static_cast<int32_t>(s.Size.cx * 0.1);
-            const int32_t dy = static_cast<int32_t>(s.Size.cy * 0.1);
-            auto graphiques = KtGdiPlus::CreerGraphiquesGdiPlus(&ACanvas);
-            KtGdiPlus::RemplirEllipseGdiPlus(
-                *graphiques, &ACanvas,
-                TRect{boite.Left - dx, boite.Top - dy, boite.Right + dx, boite.Bottom + dy});
-            break;
-        }
-        case fmCircle: {
-            const TPoint c = boite.CenterPoint();
-            const int32_t rayon =
-                static_cast<int32_t>(std::sqrt(2.0) * std::max(s.Size.cx, s.Size.cy) / 2);
-            auto graphiques = KtGdiPlus::CreerGraphiquesGdiPlus(&ACanvas);
-            KtGdiPlus::RemplirEllipseGdiPlus(
-                *graphiques, &ACanvas, TRect{c.X - rayon, c.Y - rayon, c.X + rayon, c.Y + rayon});
-            break;
-        }
-        case fmDetoure:
-            break;
-        }
-        ACanvas.Brush()->SetStyle(bsClear);
-        AppliquerPolice(ACanvas, s);
-        ACanvas.Font()->SetColor(ASuperposition.SuperposTColor);
-        TRect zone = s.ZoneRect;
-        zone.Offset(-s.Origin.X, -s.Origin.Y);
-        zone.Right = zone.Left + 2 * zone.Width();
-        zone.Bottom = zone.Top + 2 * zone.Height();
-        DessinerTexteFormate(ACanvas, zone, s.Texte, DT_NOPREFIX,
-                             remplissage == fmDetoure ? kOptions | otHalo : kOptions, fondSigne);
+        const TColor fondSigne = ARondBlanc              ? clWhite
+                                 : AFond != clNone       ? AFond
+                                 : AFondGlyphe != clNone ? AFondGlyphe
+                                                         : sauve.CouleurPinceau;
+        DessinerSigne(ACanvas, s, remplissage, ASuperposition.SuperposTColor, fondSigne);
     }
-
-    for (const TypeFullFrameSuperpositionInfoChar& plein : APleinCadre) {
-        if (!plein.FFInitialized()) continue;
-        ACanvas.Font()->SetColor(plein.TessFontColor == fcBaseColor
-                                     ? sauve.CouleurPolice
-                                     : CouleurTessFont(plein.TessFontColor, efsNormal));
-        const String texte = plein.FullFrameCharsString();
-        if (ContientGlyphe(texte) && (plein.Ratio == rGrand || plein.Ratio == rNormal) &&
-            !plein.Detoure) {
-            // Drawn like the main glyph, over its whole cell.
-            ACanvas.Font()->SetName(NomPoliceTessFont);
-            ACanvas.Font()->SetStyle({});
-            ACanvas.Font()->SetHeight(m.FontHeight);
-            ACanvas.TextOut(ARect.Left, ARect.Top, texte);
-            continue;
-        }
-        const TypeDrawInfo d = PreparerPleinCadre(ACanvas, ARect, plein);
-        AppliquerPolice(ACanvas, d);
-        const TColor fondHalo = AFondGlyphe != clNone ? AFondGlyphe : AFond;
-        DessinerTexteDansRect(ACanvas, d.ZoneRect, d.Texte, taCenter,
-                              d.Detoure ? kOptions | otHalo : kOptions, fondHalo);
-    }
-
+    DessinerPleinsCadres(ACanvas, ARect, APleinCadre, sauve.CouleurPolice, m.FontHeight,
+                         AFondGlyphe != clNone ? AFondGlyphe : AFond);
     sauve.Restaurer(ACanvas);
     return resultat;
 }
@@ -518,6 +550,145 @@ bool AjusterGlypheATaille(TCanvas& ACanvas, TSize& ATaille, const String& ATexte
     return tient;
 }
 
+namespace {
+
+// The caption t and the picture p placed side by side on the face z, with the margin a and
+// the picture's width with its margin pw.
+struct TPlacementBouton {
+    TRect& t;
+    TRect& p;
+    const TRect& z;
+    int32_t a;
+    int32_t pw;
+    TAlignment at;
+    TAlignment ai;
+};
+
+// Both on the same side, or both centred: the first one, then the other next to it. False
+// for the other pairs of alignments.
+bool PlacerMemeAlignement(const TPlacementBouton& P, bool AImageDAbord) {
+    TRect& t = P.t;
+    TRect& p = P.p;
+    const TRect& z = P.z;
+    TRect& f = AImageDAbord ? p : t;
+    TRect& g = AImageDAbord ? t : p;
+    if (P.at == taLeftJustify && P.ai == taLeftJustify) {
+        Placer(f, z.Left, z);
+        Placer(g, f.Right + P.a, z);
+    } else if (P.at == taLeftJustify && P.ai == taRightJustify) {
+        Placer(p, z.Right - p.Width(), z);
+        Placer(t, z.Left, z);
+    } else if (P.at == taRightJustify && P.ai == taLeftJustify) {
+        Placer(p, z.Left, z);
+        Placer(t, z.Right - P.a - t.Width(), z);
+    } else if (P.at == taRightJustify && P.ai == taRightJustify) {
+        Placer(g, z.Right - g.Width(), z);
+        Placer(f, g.Left - f.Width(), z);
+    } else if (P.at == taCenter && P.ai == taCenter) {
+        Placer(f, z.Left + (z.Width() - t.Width() - p.Width()) / 2, z);
+        Placer(g, f.Right + P.a, z);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Mode 1: the picture near the middle, the caption shortened to stay clear of it.
+void PlacerAutourDuMilieu(const TPlacementBouton& P) {
+    TRect& t = P.t;
+    TRect& p = P.p;
+    const TRect& z = P.z;
+    const int32_t a = P.a, pw = P.pw;
+    if (P.at == taLeftJustify) {
+        Placer(p, z.Left + z.Width() / 2 + 2 * a - pw / 2, z);
+        Placer(t, z.Left, z);
+        if (t.Right > p.Left - 2 * a) Retrecir(t, p.Left - z.Left - 2 * a);
+        return;
+    }
+    if (P.at == taRightJustify) {
+        Placer(p, z.Left + z.Width() / 2 + a - pw / 2, z);
+        const int32_t place = z.Right - p.Right;
+        if (t.Width() >= place - a) Retrecir(t, place - 2 * a);
+        t.Left = z.Right - 2 * a - t.Width();
+        t.Right = z.Right;
+        return;
+    }
+    Retrecir(t, z.Width() - pw - a);
+    const int32_t x = z.Left + z.Width() / 2 - t.Width() / 3;
+    Placer(t, x, z);
+    if (P.ai == taLeftJustify) {
+        Placer(p, z.Left, z);
+        if (z.Right - x < x + t.Width()) Retrecir(t, z.Right - a - x);
+    } else {
+        Placer(p, z.Right - a - p.Width(), z);
+        if (z.Right - pw - x < x + t.Width()) Retrecir(t, p.Left - a - x);
+    }
+}
+
+// The other modes: the caption at its place, the picture in the room it leaves.
+void PlacerSelonTexte(const TPlacementBouton& P) {
+    TRect& t = P.t;
+    TRect& p = P.p;
+    const TRect& z = P.z;
+    const int32_t a = P.a, pw = P.pw;
+    if (P.at == taRightJustify) {
+        Placer(t, z.Right - t.Width(), z);
+        if (t.Left - z.Left - 2 * a < pw + 2 * a) {
+            Placer(p, t.Left + a - p.Width(), z);
+        } else {
+            const TRect m{z.Left, z.Top, z.Right - 2 * a - t.Width(), z.Bottom};
+            Placer(p, m.Left + m.Width() / 2 - pw / 3, z);
+        }
+    } else if (P.at == taCenter) {
+        Retrecir(t, z.Width() - pw - a);
+        if (P.ai == taLeftJustify) {
+            Placer(p, z.Left, z);
+            Placer(t, p.Right + (z.Right - p.Right - t.Width()) / 2, z);
+        } else {
+            Placer(p, z.Right - pw, z);
+            const int32_t x = a + z.Left + z.Width() / 2 - t.Width() / 2;
+            if (p.Left - x < t.Width())
+                Placer(t, z.Left + (p.Left - z.Left - t.Width()) / 2, z);
+            else
+                Placer(t, x, z);
+        }
+    } else {
+        Placer(t, z.Left, z);
+        if (z.Right - t.Right < 2 * pw) {
+            Placer(p, t.Right + a, z);
+        } else {
+            const TRect m{t.Right, z.Top, z.Right, z.Bottom};
+            Placer(p, m.Left + m.Width() / 2 + a - t.Width() / 3, z);
+        }
+    }
+}
+
+void PlacerCoteACote(const TPlacementBouton& P, int32_t AMode, bool AImageDAbord) {
+    if (PlacerMemeAlignement(P, AImageDAbord)) return;
+    if (AMode == 1)
+        PlacerAutourDuMilieu(P);
+    else
+        PlacerSelonTexte(P);
+}
+
+// The picture's box: the three dots' square, the glyph's, or the image's; no taller than AZ.
+TSize BoiteImageBouton(TCanvas& ACanvas, const TRect& AZ, const TypeInfoChar& AInfo,
+                       const TKtPngImage* AImage, TSize ATailleTexte, bool ATroisPoints) {
+    TSize boite;
+    if (ATroisPoints) {
+        boite = TSize{ATailleTexte.cy, ATailleTexte.cy};
+    } else if (AInfo.Initialized()) {
+        TRect g = RectGlyphe(ACanvas, AZ, AInfo);
+        boite = g.Size();
+    } else if (AImage && !AImage->Empty()) {
+        boite = TSize{AImage->Width(), AImage->Height()};
+    }
+    boite.cy = std::min(boite.cy, AZ.Height());
+    return boite;
+}
+
+} // namespace
+
 TypeContenuBouton DisposerContenuBouton(TCanvas& ACanvas, const TRect& AFace, const String& ATexte,
                                         const TypeInfoChar& AInfo, const TKtPngImage* AImage,
                                         int32_t AMarge, TSize ATailleTexte, bool ATroisPoints,
@@ -529,16 +700,7 @@ TypeContenuBouton DisposerContenuBouton(TCanvas& ACanvas, const TRect& AFace, co
     TypeContenuBouton r;
 
     // 1. The picture's box.
-    TSize boite;
-    if (ATroisPoints) {
-        boite = TSize{ATailleTexte.cy, ATailleTexte.cy};
-    } else if (AInfo.Initialized()) {
-        TRect g = RectGlyphe(ACanvas, z, AInfo);
-        boite = g.Size();
-    } else if (AImage && !AImage->Empty()) {
-        boite = TSize{AImage->Width(), AImage->Height()};
-    }
-    boite.cy = std::min(boite.cy, z.Height());
+    const TSize boite = BoiteImageBouton(ACanvas, z, AInfo, AImage, ATailleTexte, ATroisPoints);
     const bool avecImage = boite.cx > 0;
     const int32_t pw = avecImage ? boite.cx + a : 0;
     TRect& p = r.RectImage;
@@ -561,80 +723,7 @@ TypeContenuBouton DisposerContenuBouton(TCanvas& ACanvas, const TRect& AFace, co
         if (avecTexte) PlacerSelonAlignement(t, AAlignTexte, z);
         if (avecImage) PlacerSelonAlignement(p, AAlignImage, z);
     } else if (avecTexte && avecImage) {
-        TRect& f = AImageDAbord ? p : t;
-        TRect& g = AImageDAbord ? t : p;
-        const TAlignment at = AAlignTexte;
-        const TAlignment ai = AAlignImage;
-        if (at == taLeftJustify && ai == taLeftJustify) {
-            Placer(f, z.Left, z);
-            Placer(g, f.Right + a, z);
-        } else if (at == taLeftJustify && ai == taRightJustify) {
-            Placer(p, z.Right - p.Width(), z);
-            Placer(t, z.Left, z);
-        } else if (at == taRightJustify && ai == taLeftJustify) {
-            Placer(p, z.Left, z);
-            Placer(t, z.Right - a - t.Width(), z);
-        } else if (at == taRightJustify && ai == taRightJustify) {
-            Placer(g, z.Right - g.Width(), z);
-            Placer(f, g.Left - f.Width(), z);
-        } else if (at == taCenter && ai == taCenter) {
-            Placer(f, z.Left + (z.Width() - t.Width() - p.Width()) / 2, z);
-            Placer(g, f.Right + a, z);
-        } else if (AMode == 1) {
-            if (at == taLeftJustify) {
-                Placer(p, z.Left + z.Width() / 2 + 2 * a - pw / 2, z);
-                Placer(t, z.Left, z);
-                if (t.Right > p.Left - 2 * a) Retrecir(t, p.Left - z.Left - 2 * a);
-            } else if (at == taRightJustify) {
-                Placer(p, z.Left + z.Width() / 2 + a - pw / 2, z);
-                const int32_t place = z.Right - p.Right;
-                if (t.Width() >= place - a) Retrecir(t, place - 2 * a);
-                t.Left = z.Right - 2 * a - t.Width();
-                t.Right = z.Right;
-            } else {
-                Retrecir(t, z.Width() - pw - a);
-                const int32_t x = z.Left + z.Width() / 2 - t.Width() / 3;
-                Placer(t, x, z);
-                if (ai == taLeftJustify) {
-                    Placer(p, z.Left, z);
-                    if (z.Right - x < x + t.Width()) Retrecir(t, z.Right - a - x);
-                } else {
-                    Placer(p, z.Right - a - p.Width(), z);
-                    if (z.Right - pw - x < x + t.Width()) Retrecir(t, p.Left - a - x);
-                }
-            }
-        } else {
-            if (at == taRightJustify) {
-                Placer(t, z.Right - t.Width(), z);
-                if (t.Left - z.Left - 2 * a < pw + 2 * a) {
-                    Placer(p, t.Left + a - p.Width(), z);
-                } else {
-                    const TRect m{z.Left, z.Top, z.Right - 2 * a - t.Width(), z.Bottom};
-                    Placer(p, m.Left + m.Width() / 2 - pw / 3, z);
-                }
-            } else if (at == taCenter) {
-                Retrecir(t, z.Width() - pw - a);
-                if (ai == taLeftJustify) {
-                    Placer(p, z.Left, z);
-                    Placer(t, p.Right + (z.Right - p.Right - t.Width()) / 2, z);
-                } else {
-                    Placer(p, z.Right - pw, z);
-                    const int32_t x = a + z.Left + z.Width() / 2 - t.Width() / 2;
-                    if (p.Left - x < t.Width())
-                        Placer(t, z.Left + (p.Left - z.Left - t.Width()) / 2, z);
-                    else
-                        Placer(t, x, z);
-                }
-            } else {
-                Placer(t, z.Left, z);
-                if (z.Right - t.Right < 2 * pw) {
-                    Placer(p, t.Right + a, z);
-                } else {
-                    const TRect m{t.Right, z.Top, z.Right, z.Bottom};
-                    Placer(p, m.Left + m.Width() / 2 + a - t.Width() / 3, z);
-                }
-            }
-        }
+        PlacerCoteACote({t, p, z, a, pw, AAlignTexte, AAlignImage}, AMode, AImageDAbord);
     } else if (avecTexte) {
         PlacerSelonAlignement(t, AAlignTexte, z);
     } else if (avecImage) {

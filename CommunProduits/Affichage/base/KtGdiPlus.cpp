@@ -541,34 +541,48 @@ void DessinerPiluleTexteGdiPlus(TGraphiquesGdiPlus& AGraphiques, TCanvas* ACanev
     pinceau->SetStyle(pinceauAvant);
 }
 
-TFormeAvecTexte DessinerFormeAvecTexte(TCanvas* ACanevas, TypeCharShape AForme, const TRect& ARect,
-                                       const TCtrlColors& ACouleurs, const String& ATexte,
-                                       TypePerimetre APerimetre, bool AMesureSeule, bool AGdiPlus) {
-    TFont* police = ACanevas->Font();
-    const int32_t tailleAvant = police->Size();
-    const String nomAvant = police->Name();
-    const TFontStyles styleAvant = police->Style();
-    const TBrushStyle stylePinceauAvant = ACanevas->Brush()->Style();
-    const TColor pinceauAvant = ACanevas->Brush()->Color();
-    const TColor styloAvant = ACanevas->Pen()->Color();
-    const TColor policeAvant = police->Color();
-    auto restaurer = [&] {
-        police->SetSize(tailleAvant);
-        police->SetName(nomAvant);
-        police->SetStyle(styleAvant);
-        ACanevas->Brush()->SetStyle(stylePinceauAvant);
-        ACanevas->Brush()->SetColor(pinceauAvant);
-        ACanevas->Pen()->SetColor(styloAvant);
-        police->SetColor(policeAvant);
-        ACanevas->Pen()->SetWidth(1);
-    };
-    TFontStyles gras = styleAvant;
-    gras.Inclure(fsBold);
-    police->SetStyle(gras);
-    TRect S = ARect;
-    const int32_t hauteurS = S.Bottom - S.Top;
+namespace {
 
-    // Font height, shrunk to the width where the shape cannot widen.
+// The canvas settings that DessinerFormeAvecTexte changes, given back on its way out.
+struct TEtatCanevasForme {
+    int32_t TaillePolice;
+    String NomPolice;
+    TFontStyles StylePolice;
+    TBrushStyle StylePinceau;
+    TColor CouleurPinceau;
+    TColor CouleurStylo;
+    TColor CouleurPolice;
+
+    static TEtatCanevasForme Lire(TCanvas* ACanevas) {
+        TFont* police = ACanevas->Font();
+        return {police->Size(),
+                police->Name(),
+                police->Style(),
+                ACanevas->Brush()->Style(),
+                ACanevas->Brush()->Color(),
+                ACanevas->Pen()->Color(),
+                police->Color()};
+    }
+
+    void Restaurer(TCanvas* ACanevas) const {
+        TFont* police = ACanevas->Font();
+        police->SetSize(TaillePolice);
+        police->SetName(NomPolice);
+        police->SetStyle(StylePolice);
+        ACanevas->Brush()->SetStyle(StylePinceau);
+        ACanevas->Brush()->SetColor(CouleurPinceau);
+        ACanevas->Pen()->SetColor(CouleurStylo);
+        police->SetColor(CouleurPolice);
+        ACanevas->Pen()->SetWidth(1);
+    }
+};
+
+// The font's height from the shape's, shrunk to the width where the shape cannot widen;
+// gives the text's margin.
+int32_t AjusterPoliceForme(TCanvas* ACanevas, TypeCharShape AForme, const TRect& AZone,
+                           const String& ATexte) {
+    TFont* police = ACanevas->Font();
+    const int32_t hauteurS = AZone.Bottom - AZone.Top;
     int32_t hauteur = (AForme == csLosange || AForme == csTriangle) ? Round(hauteurS * 2.0 / 3.0)
                                                                     : Round(hauteurS * 3.0 / 4.0);
     police->SetHeight(hauteur);
@@ -576,7 +590,7 @@ TFormeAvecTexte DessinerFormeAvecTexte(TCanvas* ACanevas, TypeCharShape AForme, 
     const bool reduire =
         AForme == csFixedRect || (ATexte.size() >= 2 && AForme != csRect && AForme != csRoundRect);
     const int32_t largeurTexte = ACanevas->TextExtent(ATexte).cx;
-    const int32_t place = (S.Right - S.Left) - 2 * m;
+    const int32_t place = (AZone.Right - AZone.Left) - 2 * m;
     if (reduire && largeurTexte > place && largeurTexte > 0) {
         hauteur = int32_t(double(hauteur) * place / largeurTexte);
         police->SetHeight(hauteur);
@@ -584,15 +598,161 @@ TFormeAvecTexte DessinerFormeAvecTexte(TCanvas* ACanevas, TypeCharShape AForme, 
     if (hauteur < 11) {
         police->SetName(u"Small Fonts");
     }
+    return m;
+}
+
+// Shortened one character at a time to ALargeur, never below one (a surrogate pair is one).
+String TexteDansLargeur(TCanvas* ACanevas, const String& ATexte, int32_t ALargeur) {
     String texte = ATexte;
-    // Shortened one character at a time, never below one (a surrogate pair is one).
     const auto plusDUnCaractere = [&texte] {
         return texte.size() > 2 || (texte.size() == 2 && !plateforme::EstSurrogateHaut(texte[0]));
     };
-    while (plusDUnCaractere() &&
-           ACanevas->TextExtent(texte).cx > (ARect.Right - ARect.Left) - 2 * m) {
+    while (plusDUnCaractere() && ACanevas->TextExtent(texte).cx > ALargeur) {
         texte = plateforme::DebutSansScinder(texte, texte.size() - 1);
     }
+    return texte;
+}
+
+void DessinerPolygoneForme(TGraphiquesGdiPlus& AGraphiques, TCanvas* ACanevas,
+                           const std::vector<TPoint>& APoints, TypePerimetre APerimetre,
+                           bool AGdiPlus) {
+    if (!AGdiPlus) {
+        ACanevas->Polygon(APoints);
+        return;
+    }
+    RemplirPolygoneGdiPlus(AGraphiques, ACanevas, APoints, int32_t(APoints.size()) - 1);
+    if (APerimetre != pSans) {
+        TracerLignesGdiPlus(AGraphiques, ACanevas, APoints, int32_t(APoints.size()) - 1);
+    }
+}
+
+std::vector<TPoint> PointsFicheT(const TRect& P) {
+    const int32_t h = P.Bottom - P.Top;
+    const int32_t x1 = P.Left + h / 5, x2 = P.Right - h / 5, y1 = P.Top + h / 4;
+    return {{P.Left, P.Top}, {P.Right, P.Top}, {P.Right, y1}, {x2, y1},        {x2, P.Bottom},
+            {x1, P.Bottom},  {x1, y1},         {P.Left, y1},  {P.Left, P.Top}, {P.Right, P.Top}};
+}
+
+// The lozenge, pentagon, hexagon and octagon inscribed in P's width, closed.
+std::vector<TPoint> PointsPolygoneRegulier(TypeCharShape AForme, const TRect& P) {
+    const double pi = std::numbers::pi;
+    const int32_t n = AForme == csLosange    ? 4
+                      : AForme == csPentagon ? 5
+                      : AForme == csHexagon  ? 6
+                                             : 8;
+    const double a = AForme == csPentagon ? -pi / 10 : AForme == csOctogon ? pi / 8 : 0;
+    const int32_t r = (P.Right - P.Left) / 2;
+    std::vector<TPoint> points;
+    for (int32_t i = 0; i <= n; ++i) {
+        const double t = a + 2 * pi * (i % n) / n;
+        points.push_back({P.Left + r + Round(r * std::cos(t)), P.Top + r + Round(r * std::sin(t))});
+    }
+    return points;
+}
+
+void DessinerRectangleArrondiForme(TCanvas* ACanevas, const TRect& S, bool AGdiPlus) {
+    if (AGdiPlus) {
+        RectangleArrondiGdiPlus(ACanevas, S, 0, 10);
+        return;
+    }
+    int32_t coin = KtControlsUtils::DpiEcran(10);
+    const int32_t quart = std::min(S.Right - S.Left, S.Bottom - S.Top) / 4;
+    if (quart < coin) {
+        coin = quart;
+        ACanevas->Pen()->SetWidth(1);
+    }
+    ACanevas->RoundRect(S.Left, S.Top, S.Right, S.Bottom, coin, coin);
+}
+
+void DessinerCercleForme(TGraphiquesGdiPlus& AGraphiques, TCanvas* ACanevas, const TRect& S,
+                         TypePerimetre APerimetre, bool AGdiPlus) {
+    if (!AGdiPlus) {
+        ACanevas->Ellipse(S);
+        return;
+    }
+    RemplirEllipseGdiPlus(AGraphiques, ACanevas, S);
+    if (APerimetre != pSans) {
+        TracerEllipseGdiPlus(AGraphiques, ACanevas, S);
+    }
+}
+
+// The shape itself in S, with a pen ALargeurStylo wide.
+void DessinerForme(TCanvas* ACanevas, TypeCharShape AForme, const TRect& S,
+                   TypePerimetre APerimetre, int32_t ALargeurStylo, bool AGdiPlus) {
+    const int32_t p = ALargeurStylo / 2;
+    auto graphiques = CreerGraphiquesGdiPlus(ACanevas);
+    const TRect P = APerimetre == pEpais ? Reduit(S, p) : S;
+    switch (AForme) {
+    case csRect:
+    case csFixedRect: {
+        const TRect r =
+            APerimetre == pEpais ? TRect{S.Left + p, S.Top + p, S.Right + p, S.Bottom + p} : S;
+        ACanevas->Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+        break;
+    }
+    case csRoundRect:
+        DessinerRectangleArrondiForme(ACanevas, S, AGdiPlus);
+        break;
+    case csCircle:
+        DessinerCercleForme(*graphiques, ACanevas, S, APerimetre, AGdiPlus);
+        break;
+    case csTriangle:
+        DessinerPolygoneForme(*graphiques, ACanevas,
+                              {{(P.Left + P.Right) / 2, P.Top},
+                               {P.Right, P.Bottom},
+                               {P.Left, P.Bottom},
+                               {(P.Left + P.Right) / 2, P.Top}},
+                              APerimetre, AGdiPlus);
+        break;
+    case csFicheT:
+        DessinerPolygoneForme(*graphiques, ACanevas, PointsFicheT(P), APerimetre, AGdiPlus);
+        break;
+    case csLosange:
+    case csPentagon:
+    case csHexagon:
+    case csOctogon:
+        DessinerPolygoneForme(*graphiques, ACanevas, PointsPolygoneRegulier(AForme, P), APerimetre,
+                              AGdiPlus);
+        break;
+    default:
+        break;
+    }
+}
+
+// The shape's rectangle (widened to the text, or squared for a circle) and the text's
+// centred in it.
+void PlacerFormeEtTexte(TFormeAvecTexte& ARes, TypeCharShape AForme, TRect S, int32_t AMarge,
+                        const TSize& AEncre, const TPoint& ADecalage) {
+    if (AForme == csRect || AForme == csRoundRect) {
+        S.Right = S.Left + std::max(4 * AMarge + AEncre.cx, S.Bottom - S.Top);
+    } else if (AForme == csCircle) {
+        S.Bottom = S.Top + (S.Right - S.Left);
+    }
+    const int32_t lS = S.Right - S.Left, hS = S.Bottom - S.Top;
+    int32_t x = S.Left + (lS - AEncre.cx) / 2 - ADecalage.X;
+    int32_t y = S.Top + (hS - AEncre.cy) / 2 - ADecalage.Y;
+    if ((lS - AEncre.cx) % 2 != 0) {
+        ++x;
+    }
+    if ((hS - AEncre.cy) % 2 != 0) {
+        ++y;
+    }
+    ARes.RectTexte = {x, y, x + AEncre.cx, y + AEncre.cy};
+    ARes.RectForme = S;
+}
+
+} // namespace
+
+TFormeAvecTexte DessinerFormeAvecTexte(TCanvas* ACanevas, TypeCharShape AForme, const TRect& ARect,
+                                       const TCtrlColors& ACouleurs, const String& ATexte,
+                                       TypePerimetre APerimetre, bool AMesureSeule, bool AGdiPlus) {
+    TFont* police = ACanevas->Font();
+    const TEtatCanevasForme avant = TEtatCanevasForme::Lire(ACanevas);
+    TFontStyles gras = avant.StylePolice;
+    gras.Inclure(fsBold);
+    police->SetStyle(gras);
+    const int32_t m = AjusterPoliceForme(ACanevas, AForme, ARect, ATexte);
+    const String texte = TexteDansLargeur(ACanevas, ATexte, (ARect.Right - ARect.Left) - 2 * m);
     TSize encre;
     TPoint decalage;
     BoiteEncreTexte(*ACanevas, texte, encre, decalage);
@@ -605,122 +765,23 @@ TFormeAvecTexte DessinerFormeAvecTexte(TCanvas* ACanevas, TypeCharShape AForme, 
     ACanevas->Pen()->SetColor(res.CouleurStylo);
     ACanevas->Brush()->SetColor(res.CouleurPinceau);
     police->SetColor(ACouleurs.FFontColor);
-
-    if (AForme == csRect || AForme == csRoundRect) {
-        S.Right = S.Left + std::max(4 * m + encre.cx, hauteurS);
-    } else if (AForme == csCircle) {
-        S.Bottom = S.Top + (S.Right - S.Left);
-    }
-    const int32_t lS = S.Right - S.Left, hS = S.Bottom - S.Top;
-    int32_t x = S.Left + (lS - encre.cx) / 2 - decalage.X;
-    int32_t y = S.Top + (hS - encre.cy) / 2 - decalage.Y;
-    if ((lS - encre.cx) % 2 != 0) {
-        ++x;
-    }
-    if ((hS - encre.cy) % 2 != 0) {
-        ++y;
-    }
-    res.RectTexte = {x, y, x + encre.cx, y + encre.cy};
-    res.RectForme = S;
+    PlacerFormeEtTexte(res, AForme, ARect, m, encre, decalage);
     if (AMesureSeule || AForme == csInvalid) {
-        restaurer();
+        avant.Restaurer(ACanevas);
         return res;
     }
+    TRect S = res.RectForme;
     S.Right = S.Left + std::min(S.Right - S.Left, ARect.Right - ARect.Left);
     S.Bottom = S.Top + std::min(S.Bottom - S.Top, ARect.Bottom - ARect.Top);
-    const int32_t p = largeurStylo / 2;
-    auto graphiques = CreerGraphiquesGdiPlus(ACanevas);
-    auto polygone = [&](std::vector<TPoint> APoints) {
-        if (AGdiPlus) {
-            RemplirPolygoneGdiPlus(*graphiques, ACanevas, APoints, int32_t(APoints.size()) - 1);
-            if (APerimetre != pSans) {
-                TracerLignesGdiPlus(*graphiques, ACanevas, APoints, int32_t(APoints.size()) - 1);
-            }
-        } else {
-            ACanevas->Polygon(APoints);
-        }
-    };
-    const TRect P = APerimetre == pEpais ? Reduit(S, p) : S;
-    switch (AForme) {
-    case csRect:
-    case csFixedRect: {
-        const TRect r =
-            APerimetre == pEpais ? TRect{S.Left + p, S.Top + p, S.Right + p, S.Bottom + p} : S;
-        ACanevas->Rectangle(r.Left, r.Top, r.Right, r.Bottom);
-        break;
+    // The triangle's text sits on its base.
+    if (AForme == csTriangle) {
+        const int32_t y = S.Bottom - police->Height();
+        res.RectTexte = {res.RectTexte.Left, y, res.RectTexte.Right, y + encre.cy};
     }
-    case csRoundRect:
-        if (AGdiPlus) {
-            RectangleArrondiGdiPlus(ACanevas, S, 0, 10);
-        } else {
-            int32_t coin = KtControlsUtils::DpiEcran(10);
-            const int32_t quart = std::min(S.Right - S.Left, S.Bottom - S.Top) / 4;
-            if (quart < coin) {
-                coin = quart;
-                ACanevas->Pen()->SetWidth(1);
-            }
-            ACanevas->RoundRect(S.Left, S.Top, S.Right, S.Bottom, coin, coin);
-        }
-        break;
-    case csCircle:
-        if (AGdiPlus) {
-            RemplirEllipseGdiPlus(*graphiques, ACanevas, S);
-            if (APerimetre != pSans) {
-                TracerEllipseGdiPlus(*graphiques, ACanevas, S);
-            }
-        } else {
-            ACanevas->Ellipse(S);
-        }
-        break;
-    case csTriangle:
-        y = S.Bottom - police->Height();
-        res.RectTexte = {x, y, x + encre.cx, y + encre.cy};
-        polygone({{(P.Left + P.Right) / 2, P.Top},
-                  {P.Right, P.Bottom},
-                  {P.Left, P.Bottom},
-                  {(P.Left + P.Right) / 2, P.Top}});
-        break;
-    case csFicheT: {
-        const int32_t h = P.Bottom - P.Top;
-        const int32_t x1 = P.Left + h / 5, x2 = P.Right - h / 5, y1 = P.Top + h / 4;
-        polygone({{P.Left, P.Top},
-                  {P.Right, P.Top},
-                  {P.Right, y1},
-                  {x2, y1},
-                  {x2, P.Bottom},
-                  {x1, P.Bottom},
-                  {x1, y1},
-                  {P.Left, y1},
-                  {P.Left, P.Top},
-                  {P.Right, P.Top}});
-        break;
-    }
-    case csLosange:
-    case csPentagon:
-    case csHexagon:
-    case csOctogon: {
-        const double pi = std::numbers::pi;
-        const int32_t n = AForme == csLosange    ? 4
-                          : AForme == csPentagon ? 5
-                          : AForme == csHexagon  ? 6
-                                                 : 8;
-        const double a = AForme == csPentagon ? -pi / 10 : AForme == csOctogon ? pi / 8 : 0;
-        const int32_t r = (P.Right - P.Left) / 2;
-        std::vector<TPoint> points;
-        for (int32_t i = 0; i <= n; ++i) {
-            const double t = a + 2 * pi * (i % n) / n;
-            points.push_back(
-                {P.Left + r + Round(r * std::cos(t)), P.Top + r + Round(r * std::sin(t))});
-        }
-        polygone(points);
-        break;
-    }
-    default:
-        break;
-    }
+    DessinerForme(ACanevas, AForme, S, APerimetre, largeurStylo, AGdiPlus);
     ACanevas->Brush()->SetStyle(bsClear);
-    ACanevas->TextOut(x, y, texte);
-    restaurer();
+    ACanevas->TextOut(res.RectTexte.Left, res.RectTexte.Top, texte);
+    avant.Restaurer(ACanevas);
     return res;
 }
 

@@ -127,6 +127,7 @@ TKtPngImage* ChargerPngRessource(const String& ANom) {
             rouge.Canvas()->FillRect(TRect{0, 0, 20, 20});
             image->Assign(&rouge);
         } catch (...) {
+            // The placeholder is best effort: an empty image is returned then.
         }
     }
     return image.release();

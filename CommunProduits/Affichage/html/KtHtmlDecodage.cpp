@@ -769,6 +769,91 @@ void THtmlContent::DecodeAttribute(const String& AStyleName, const String& AAttr
     }
 }
 
+namespace {
+
+// The form fields' attributes; false when APosition is none of them.
+bool DecoderAttributSaisie(THtmlInLine& ANoeud, int APosition, std::u16string_view AValeur) {
+    switch (APosition) {
+    case atValue:
+        ANoeud.FValue = String(AValeur);
+        ANoeud.FMaxLValue.clear();
+        return true;
+    case atChecked:
+        ANoeud.FChecked = true;
+        return true;
+    case atDisabled:
+        ANoeud.FDisabled = true;
+        return true;
+    case atDown:
+        ANoeud.FDown = true;
+        return true;
+    case atReadOnly:
+        ANoeud.FReadOnly = true;
+        return true;
+    case atName:
+        ANoeud.FName = String(AValeur);
+        return true;
+    case atRows:
+        ANoeud.FRows = ParseAbsInteger(AValeur);
+        return true;
+    case atCols:
+        ANoeud.FCols = ParseAbsInteger(AValeur);
+        return true;
+    case atMaxLength:
+        ANoeud.FMaxLength = ParseAbsInteger(AValeur);
+        ANoeud.FMaxLValue.clear();
+        return true;
+    case atSize:
+        ANoeud.FInputSize = ParseAbsInteger(AValeur);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The glyph font's attributes; false when APosition is none of them.
+bool DecoderAttributTess(THtmlInLine& ANoeud, int APosition, std::u16string_view AValeur) {
+    switch (APosition) {
+    case atTessCode:
+        ANoeud.FTessCode = AValeur.empty() ? TypeCodeChar(0) : TypeCodeChar(AValeur[0]);
+        return true;
+    case atFfTessCode:
+        ANoeud.FFullFrmTessCode = AValeur.empty() ? TypeCodeChar(0) : TypeCodeChar(AValeur[0]);
+        return true;
+    case atTessSup:
+        LireMembre(AValeur, ANoeud.FTessSuperPos);
+        return true;
+    case atTessSupClr:
+        LireMembre(AValeur, ANoeud.FTessSupClr);
+        return true;
+    case atFfTessClr:
+        LireMembre(AValeur, ANoeud.FFullFrmTessClr);
+        return true;
+    case atFfTessRatio:
+        LireMembre(AValeur, ANoeud.FFullFrmTessRatio);
+        return true;
+    case atTessSupTxt:
+        ANoeud.FTessStateText = String(AValeur);
+        return true;
+    case atTessDtrFr:
+        ANoeud.FTessDetourForce = true;
+        return true;
+    case atTessBlcDs:
+        ANoeud.FTessFontRondBlancEnDessous = true;
+        return true;
+    case atFfTessDtr:
+        ANoeud.FFullFrmDetour = true;
+        return true;
+    case atTessDtrClr:
+        ANoeud.FTessDetourColor = CouleurLue(AValeur, clNone);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void THtmlInLine::DecodeAttribute(const String& AStyleName, const String& AAttribute, int AStart,
                                   int AEnd) {
     THtmlContent::DecodeAttribute(AStyleName, AAttribute, AStart, AEnd);
@@ -793,38 +878,6 @@ void THtmlInLine::DecodeAttribute(const String& AStyleName, const String& AAttri
             }
         }
         break;
-    case atValue:
-        FValue = String(v);
-        FMaxLValue.clear();
-        break;
-    case atChecked:
-        FChecked = true;
-        break;
-    case atDisabled:
-        FDisabled = true;
-        break;
-    case atDown:
-        FDown = true;
-        break;
-    case atReadOnly:
-        FReadOnly = true;
-        break;
-    case atName:
-        FName = String(v);
-        break;
-    case atRows:
-        FRows = ParseAbsInteger(v);
-        break;
-    case atCols:
-        FCols = ParseAbsInteger(v);
-        break;
-    case atMaxLength:
-        FMaxLength = ParseAbsInteger(v);
-        FMaxLValue.clear();
-        break;
-    case atSize:
-        FInputSize = ParseAbsInteger(v);
-        break;
     case atSrc:
         if (FInLineType == hiImg) ChargerImageData(this, v);
         break;
@@ -838,40 +891,9 @@ void THtmlInLine::DecodeAttribute(const String& AStyleName, const String& AAttri
         FResourceId = String(v);
         if (!FResourceId.empty()) ChargerImageRessource(this);
         break;
-    case atTessCode:
-        FTessCode = v.empty() ? TypeCodeChar(0) : TypeCodeChar(v[0]);
-        break;
-    case atFfTessCode:
-        FFullFrmTessCode = v.empty() ? TypeCodeChar(0) : TypeCodeChar(v[0]);
-        break;
-    case atTessSup:
-        LireMembre(v, FTessSuperPos);
-        break;
-    case atTessSupClr:
-        LireMembre(v, FTessSupClr);
-        break;
-    case atFfTessClr:
-        LireMembre(v, FFullFrmTessClr);
-        break;
-    case atFfTessRatio:
-        LireMembre(v, FFullFrmTessRatio);
-        break;
-    case atTessSupTxt:
-        FTessStateText = String(v);
-        break;
-    case atTessDtrFr:
-        FTessDetourForce = true;
-        break;
-    case atTessBlcDs:
-        FTessFontRondBlancEnDessous = true;
-        break;
-    case atFfTessDtr:
-        FFullFrmDetour = true;
-        break;
-    case atTessDtrClr:
-        FTessDetourColor = CouleurLue(v, clNone);
-        break;
     default:
+        if (!DecoderAttributSaisie(*this, lu.Position, v))
+            DecoderAttributTess(*this, lu.Position, v);
         break;
     }
 }
@@ -995,6 +1017,275 @@ std::u16string_view PartieSuivante(std::u16string_view AText, size_t& APos) {
     return partie;
 }
 
+// --- style properties, by family: each tells whether APropriete was one of its own ----------
+
+void DecoderTaillePolice(THtmlContent& ANoeud, std::u16string_view AValeur, double ARatio) {
+    ANoeud.InheritStyle();
+    ANoeud.FAttrDecoded = true;
+    const int mot = PositionMot(KtHtmlVocabulaire::MotsFontSize, AValeur);
+    if (mot >= 0 && mot <= 6)
+        ANoeud.FDeltaFtSize = mot - 2;
+    else if (mot == 7)
+        --ANoeud.FDeltaFtSize;
+    else if (mot == 8)
+        ++ANoeud.FDeltaFtSize;
+    if (mot >= 0) return;
+    switch (LengthUnit(AValeur)) {
+    case puPt:
+        ANoeud.FftSize = ParseAbsInteger(AValeur);
+        ANoeud.FFtUnit = puPt;
+        break;
+    case puPx: {
+        int32_t pixels = ANoeud.FftSize, pourcent = 0;
+        ParseLength(AValeur, ARatio, pixels, pourcent, false);
+        ANoeud.FftSize = pixels;
+        ANoeud.FFtUnit = puPx;
+        break;
+    }
+    default:
+        ANoeud.FFtUnit = puNotDefined;
+        break;
+    }
+}
+
+void DecoderStylePolice(THtmlContent& ANoeud, std::u16string_view AValeur) {
+    const int mot = PositionMot(KtHtmlVocabulaire::MotsFontStyle, AValeur);
+    if (mot < 0) return;
+    ANoeud.FFontStyle = TypeFontStyle(mot);
+    if (ANoeud.FFontStyle == ftsItalic || ANoeud.FFontStyle == ftsOblique)
+        ANoeud.FftStyles.Inclure(fsItalic);
+    else if (ANoeud.FFontStyle == ftsNormal || ANoeud.FFontStyle == ftsNone)
+        ANoeud.FftStyles.Exclure(fsItalic);
+}
+
+void DecoderGraisse(THtmlContent& ANoeud, std::u16string_view AValeur) {
+    const int mot = PositionMot(KtHtmlVocabulaire::MotsFontWeight, AValeur);
+    if (mot >= 0) {
+        ANoeud.FFontWeight = TypeFontWeight(mot);
+        if (ANoeud.FFontWeight == fwBold || ANoeud.FFontWeight == fwBolder)
+            ANoeud.FftStyles.Inclure(fsBold);
+        else if (ANoeud.FFontWeight == fwNormal || ANoeud.FFontWeight == fwLighter)
+            ANoeud.FftStyles.Exclure(fsBold);
+        return;
+    }
+    int32_t n = 0;
+    if (!TryStrToInt(AValeur, n)) return;
+    ANoeud.FFontWeight = n > 400 ? fwBold : fwNormal;
+    if (n > 400)
+        ANoeud.FftStyles.Inclure(fsBold);
+    else
+        ANoeud.FftStyles.Exclure(fsBold);
+}
+
+void DecoderDecoration(THtmlContent& ANoeud, std::u16string_view AValeur) {
+    const int mot = PositionMot(KtHtmlVocabulaire::MotsTextDecoration, AValeur);
+    if (mot < 0) return;
+    if (mot == 0) {
+        ANoeud.FTextDeco = tdInherit;
+        return;
+    }
+    ANoeud.FTextDeco = TypeTextDecorations((ANoeud.FTextDeco & ~tdInherit) | (1 << mot));
+    if (mot == 1)
+        ANoeud.FftStyles.Inclure(fsUnderline);
+    else if (mot == 2)
+        ANoeud.FftStyles.Inclure(fsStrikeOut);
+    else {
+        ANoeud.FftStyles.Exclure(fsUnderline);
+        ANoeud.FftStyles.Exclure(fsStrikeOut);
+    }
+}
+
+bool DecoderPolice(THtmlContent& ANoeud, int APropriete, std::u16string_view AValeur,
+                   double ARatio) {
+    switch (APropriete) {
+    case cssFontFamily: {
+        String nom;
+        for (const Char c : AValeur)
+            if (c != u'\'') nom += c;
+        const size_t virgule = nom.find(u',');
+        ANoeud.FftName = virgule == String::npos ? nom : nom.substr(0, virgule);
+        return true;
+    }
+    case cssFontSize:
+        DecoderTaillePolice(ANoeud, AValeur, ARatio);
+        return true;
+    case cssFontStyle:
+        DecoderStylePolice(ANoeud, AValeur);
+        return true;
+    case cssFontWeight:
+        DecoderGraisse(ANoeud, AValeur);
+        return true;
+    case cssTextDecoration:
+        DecoderDecoration(ANoeud, AValeur);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DecoderOmbreTexte(THtmlContent& ANoeud, std::u16string_view AValeur) {
+    if (AValeur.find(u"none") != std::u16string_view::npos) {
+        ANoeud.FShadowText = SetOff;
+        return;
+    }
+    ANoeud.FShadowText = SetOn;
+    size_t pos = 0;
+    const auto x = PartieSuivante(AValeur, pos);
+    const auto y = PartieSuivante(AValeur, pos);
+    const auto couleur = PartieSuivante(AValeur, pos);
+    ANoeud.FShadowSize.cx = ParseInteger(x, 0);
+    ANoeud.FShadowSize.cy = ParseInteger(y, 0);
+    ANoeud.FShadowClr = CouleurLue(Trim(couleur), clBlack);
+}
+
+// A keyword of ATable sets AChamp; any other word leaves it.
+template <size_t N, typename T>
+void LireMot(const std::array<KtHtmlVocabulaire::Mot, N>& ATable, std::u16string_view AValeur,
+             T& AChamp) {
+    const int mot = PositionMot(ATable, AValeur);
+    if (mot >= 0) AChamp = T(mot);
+}
+
+bool DecoderTexte(THtmlContent& ANoeud, int APropriete, std::u16string_view AValeur) {
+    switch (APropriete) {
+    case cssTextAlign:
+        LireMot(KtHtmlVocabulaire::MotsTextAlign, AValeur, ANoeud.FHAlign);
+        return true;
+    case cssVerticalAlign:
+        LireMot(KtHtmlVocabulaire::MotsVerticalAlign, AValeur, ANoeud.FVAlign);
+        return true;
+    case cssColor:
+        ANoeud.FColors[fcsFont] =
+            CouleurLue(AValeur, ANoeud.FDocument ? ANoeud.FDocument->ColorFont() : clNone);
+        return true;
+    case cssBackgroundColor:
+        ANoeud.FColors[fcsBkg] = CouleurLue(AValeur, clNone);
+        return true;
+    case cssTextShadow:
+        DecoderOmbreTexte(ANoeud, AValeur);
+        return true;
+    case cssOverflow:
+        LireMot(KtHtmlVocabulaire::MotsOverflow, AValeur, ANoeud.FOverflowAttribute);
+        return true;
+    case cssTextOverflow:
+        LireMot(KtHtmlVocabulaire::MotsTextOverflow, AValeur, ANoeud.FTxtOverflowAttribute);
+        return true;
+    case cssWhiteSpace:
+        LireMot(KtHtmlVocabulaire::MotsWhiteSpace, AValeur, ANoeud.FWhiteSpace);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A length that is never negative, in pixels or in percent.
+void LireTaillePositive(std::u16string_view AValeur, double ARatio, int& APixels, int& APourcent) {
+    ParseLength(AValeur, ARatio, APixels, APourcent, false);
+    APixels = std::max(APixels, 0);
+    APourcent = std::max(APourcent, 0);
+}
+
+bool DecoderBoite(THtmlContent& ANoeud, int APropriete, std::u16string_view AValeur,
+                  double ARatio) {
+    switch (APropriete) {
+    case cssWidth:
+        LireTaillePositive(AValeur, ARatio, ANoeud.FWidth, ANoeud.FWidthPerCent);
+        return true;
+    case cssHeight:
+        LireTaillePositive(AValeur, ARatio, ANoeud.FHeight, ANoeud.FHeightPerCent);
+        return true;
+    case cssMargin:
+        ParseBoxValues(AValeur, ARatio, ANoeud.FMarginPixels, ANoeud.FMarginPerCent);
+        return true;
+    case cssPadding:
+        ParseBoxValues(AValeur, ARatio, ANoeud.FPaddingPixels, ANoeud.FPaddingPerCent);
+        return true;
+    case cssMarginLeft:
+    case cssMarginTop:
+    case cssMarginRight:
+    case cssMarginBottom: {
+        const TypeBorder cote = Cote(APropriete - cssMarginLeft);
+        ParseLength(AValeur, ARatio, ANoeud.FMarginPixels[cote],
+                    CotePourcent(ANoeud.FMarginPerCent, cote), true);
+        return true;
+    }
+    case cssPaddingLeft:
+    case cssPaddingTop:
+    case cssPaddingRight:
+    case cssPaddingBottom: {
+        const TypeBorder cote = Cote(APropriete - cssPaddingLeft);
+        ParseLength(AValeur, ARatio, ANoeud.FPaddingPixels[cote],
+                    CotePourcent(ANoeud.FPaddingPerCent, cote), true);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool DecoderContour(THtmlContent& ANoeud, int APropriete, std::u16string_view AValeur,
+                    double ARatio) {
+    switch (APropriete) {
+    case cssOutlineWidth: {
+        TRect pourcents;
+        ParseBoxValues(AValeur, ARatio, ANoeud.FOutlinePixels, pourcents);
+        return true;
+    }
+    case cssOutlineStyle:
+        ParseBorderStyle(AValeur, ANoeud.FOutlineStyles[bTop]);
+        return true;
+    case cssOutlineColor:
+        Couleurs4(ANoeud.FOutlineColors, AValeur, KtJeuxCouleurs::CouleurTrait());
+        return true;
+    case cssOutline:
+        ParseBorderAll(AValeur, ARatio, ANoeud.FOutlinePixels, ANoeud.FOutlineStyles,
+                       ANoeud.FOutlineColors);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DecoderBordure(THtmlContent& ANoeud, int APropriete, std::u16string_view AValeur,
+                    double ARatio) {
+    switch (APropriete) {
+    case cssBorderWidth: {
+        TRect pourcents;
+        ParseBoxValues(AValeur, ARatio, ANoeud.FBorderPixels, pourcents);
+        return true;
+    }
+    case cssBorderStyle: {
+        TPenStyle style;
+        if (ParseBorderStyle(AValeur, style)) ANoeud.FBorderStyles = {style, style, style, style};
+        return true;
+    }
+    case cssBorderColor:
+        Couleurs4(ANoeud.FBorderColors, AValeur, KtJeuxCouleurs::CouleurTrait());
+        return true;
+    case cssBorderRadius: {
+        int32_t rayon = ANoeud.FBorderRadius;
+        ParseLength(AValeur, ARatio, rayon, rayon, true);
+        ANoeud.FBorderRadius = rayon;
+        return true;
+    }
+    case cssBorder:
+        ParseBorderAll(AValeur, ARatio, ANoeud.FBorderPixels, ANoeud.FBorderStyles,
+                       ANoeud.FBorderColors);
+        return true;
+    case cssBorderLeft:
+    case cssBorderTop:
+    case cssBorderRight:
+    case cssBorderBottom: {
+        const TypeBorder cote = Cote(APropriete - cssBorderLeft);
+        ParseBorderShorthand(AValeur, ARatio, ANoeud.FBorderPixels[cote],
+                             ANoeud.FBorderStyles[cote], ANoeud.FBorderColors[cote]);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool THtmlContent::DecodeStyleProperty(const String& AProperty, const String& AValue) {
@@ -1004,219 +1295,10 @@ bool THtmlContent::DecodeStyleProperty(const String& AProperty, const String& AV
     if (AValue.empty() || propriete < 0) return true;
     const std::u16string_view v = AValue;
     const double ratio = Ratio(this);
-    switch (propriete) {
-    case cssFontFamily: {
-        String nom;
-        for (const Char c : v)
-            if (c != u'\'') nom += c;
-        const size_t virgule = nom.find(u',');
-        FftName = virgule == String::npos ? nom : nom.substr(0, virgule);
-        break;
-    }
-    case cssFontSize: {
-        InheritStyle();
-        FAttrDecoded = true;
-        const int mot = PositionMot(KtHtmlVocabulaire::MotsFontSize, v);
-        if (mot >= 0 && mot <= 6)
-            FDeltaFtSize = mot - 2;
-        else if (mot == 7)
-            --FDeltaFtSize;
-        else if (mot == 8)
-            ++FDeltaFtSize;
-        else if (mot < 0) {
-            switch (LengthUnit(v)) {
-            case puPt:
-                FftSize = ParseAbsInteger(v);
-                FFtUnit = puPt;
-                break;
-            case puPx: {
-                int32_t pixels = FftSize, pourcent = 0;
-                ParseLength(v, ratio, pixels, pourcent, false);
-                FftSize = pixels;
-                FFtUnit = puPx;
-                break;
-            }
-            default:
-                FFtUnit = puNotDefined;
-                break;
-            }
-        }
-        break;
-    }
-    case cssFontStyle: {
-        const int mot = PositionMot(KtHtmlVocabulaire::MotsFontStyle, v);
-        if (mot < 0) break;
-        FFontStyle = TypeFontStyle(mot);
-        if (FFontStyle == ftsItalic || FFontStyle == ftsOblique)
-            FftStyles.Inclure(fsItalic);
-        else if (FFontStyle == ftsNormal || FFontStyle == ftsNone)
-            FftStyles.Exclure(fsItalic);
-        break;
-    }
-    case cssFontWeight: {
-        const int mot = PositionMot(KtHtmlVocabulaire::MotsFontWeight, v);
-        if (mot >= 0) {
-            FFontWeight = TypeFontWeight(mot);
-            if (FFontWeight == fwBold || FFontWeight == fwBolder)
-                FftStyles.Inclure(fsBold);
-            else if (FFontWeight == fwNormal || FFontWeight == fwLighter)
-                FftStyles.Exclure(fsBold);
-            break;
-        }
-        int32_t n = 0;
-        if (TryStrToInt(v, n)) {
-            FFontWeight = n > 400 ? fwBold : fwNormal;
-            if (n > 400)
-                FftStyles.Inclure(fsBold);
-            else
-                FftStyles.Exclure(fsBold);
-        }
-        break;
-    }
-    case cssTextDecoration: {
-        const int mot = PositionMot(KtHtmlVocabulaire::MotsTextDecoration, v);
-        if (mot < 0) break;
-        if (mot == 0) {
-            FTextDeco = tdInherit;
-            break;
-        }
-        FTextDeco = TypeTextDecorations((FTextDeco & ~tdInherit) | (1 << mot));
-        if (mot == 1)
-            FftStyles.Inclure(fsUnderline);
-        else if (mot == 2)
-            FftStyles.Inclure(fsStrikeOut);
-        else {
-            FftStyles.Exclure(fsUnderline);
-            FftStyles.Exclure(fsStrikeOut);
-        }
-        break;
-    }
-    case cssTextAlign: {
-        const int mot = PositionMot(KtHtmlVocabulaire::MotsTextAlign, v);
-        if (mot >= 0) FHAlign = TypeHAlignment(mot);
-        break;
-    }
-    case cssVerticalAlign: {
-        const int mot = PositionMot(KtHtmlVocabulaire::MotsVerticalAlign, v);
-        if (mot >= 0) FVAlign = TypeVAlignment(mot);
-        break;
-    }
-    case cssColor:
-        FColors[fcsFont] = CouleurLue(v, FDocument ? FDocument->ColorFont() : clNone);
-        break;
-    case cssBackgroundColor:
-        FColors[fcsBkg] = CouleurLue(v, clNone);
-        break;
-    case cssWidth:
-        ParseLength(v, ratio, FWidth, FWidthPerCent, false);
-        FWidth = std::max(FWidth, 0);
-        FWidthPerCent = std::max(FWidthPerCent, 0);
-        break;
-    case cssHeight:
-        ParseLength(v, ratio, FHeight, FHeightPerCent, false);
-        FHeight = std::max(FHeight, 0);
-        FHeightPerCent = std::max(FHeightPerCent, 0);
-        break;
-    case cssBorderWidth: {
-        TRect pourcents;
-        ParseBoxValues(v, ratio, FBorderPixels, pourcents);
-        break;
-    }
-    case cssBorderStyle: {
-        TPenStyle style;
-        if (ParseBorderStyle(v, style)) FBorderStyles = {style, style, style, style};
-        break;
-    }
-    case cssBorderColor:
-        Couleurs4(FBorderColors, v, KtJeuxCouleurs::CouleurTrait());
-        break;
-    case cssBorderRadius: {
-        int32_t rayon = FBorderRadius;
-        ParseLength(v, ratio, rayon, rayon, true);
-        FBorderRadius = rayon;
-        break;
-    }
-    case cssOutlineWidth: {
-        TRect pourcents;
-        ParseBoxValues(v, ratio, FOutlinePixels, pourcents);
-        break;
-    }
-    case cssOutlineStyle:
-        ParseBorderStyle(v, FOutlineStyles[bTop]);
-        break;
-    case cssOutlineColor:
-        Couleurs4(FOutlineColors, v, KtJeuxCouleurs::CouleurTrait());
-        break;
-    case cssOutline:
-        ParseBorderAll(v, ratio, FOutlinePixels, FOutlineStyles, FOutlineColors);
-        break;
-    case cssMargin:
-        ParseBoxValues(v, ratio, FMarginPixels, FMarginPerCent);
-        break;
-    case cssPadding:
-        ParseBoxValues(v, ratio, FPaddingPixels, FPaddingPerCent);
-        break;
-    case cssMarginLeft:
-    case cssMarginTop:
-    case cssMarginRight:
-    case cssMarginBottom: {
-        const TypeBorder cote = Cote(propriete - cssMarginLeft);
-        ParseLength(v, ratio, FMarginPixels[cote], CotePourcent(FMarginPerCent, cote), true);
-        break;
-    }
-    case cssPaddingLeft:
-    case cssPaddingTop:
-    case cssPaddingRight:
-    case cssPaddingBottom: {
-        const TypeBorder cote = Cote(propriete - cssPaddingLeft);
-        ParseLength(v, ratio, FPaddingPixels[cote], CotePourcent(FPaddingPerCent, cote), true);
-        break;
-    }
-    case cssBorder:
-        ParseBorderAll(v, ratio, FBorderPixels, FBorderStyles, FBorderColors);
-        break;
-    case cssBorderLeft:
-    case cssBorderTop:
-    case cssBorderRight:
-    case cssBorderBottom: {
-        const TypeBorder cote = Cote(propriete - cssBorderLeft);
-        ParseBorderShorthand(v, ratio, FBorderPixels[cote], FBorderStyles[cote],
-                             FBorderColors[cote]);
-        break;
-    }
-    case cssTextShadow: {
-        if (v.find(u"none") != std::u16string_view::npos) {
-            FShadowText = SetOff;
-            break;
-        }
-        FShadowText = SetOn;
-        size_t pos = 0;
-        const auto x = PartieSuivante(v, pos);
-        const auto y = PartieSuivante(v, pos);
-        const auto couleur = PartieSuivante(v, pos);
-        FShadowSize.cx = ParseInteger(x, 0);
-        FShadowSize.cy = ParseInteger(y, 0);
-        FShadowClr = CouleurLue(Trim(couleur), clBlack);
-        break;
-    }
-    case cssOverflow: {
-        const int mot = PositionMot(KtHtmlVocabulaire::MotsOverflow, v);
-        if (mot >= 0) FOverflowAttribute = TypeOverflowAttribute(mot);
-        break;
-    }
-    case cssTextOverflow: {
-        const int mot = PositionMot(KtHtmlVocabulaire::MotsTextOverflow, v);
-        if (mot >= 0) FTxtOverflowAttribute = TypeTxtOverflowAttr(mot);
-        break;
-    }
-    case cssWhiteSpace: {
-        const int mot = PositionMot(KtHtmlVocabulaire::MotsWhiteSpace, v);
-        if (mot >= 0) FWhiteSpace = TypeWhiteSpace(mot);
-        break;
-    }
-    default:
-        break;
-    }
+    if (DecoderPolice(*this, propriete, v, ratio) || DecoderTexte(*this, propriete, v)) return true;
+    if (DecoderBoite(*this, propriete, v, ratio) || DecoderContour(*this, propriete, v, ratio))
+        return true;
+    DecoderBordure(*this, propriete, v, ratio);
     return true;
 }
 

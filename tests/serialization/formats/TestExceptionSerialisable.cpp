@@ -114,6 +114,7 @@ TEST(ExceptionSerialisable, RaisedOnOneSideCaughtAsItsOwnClassWithItsFields) {
         EXPECT_TRUE(reception.ToutLu());
         return;
     } catch (...) {
+        // Any other class is the failure reported below.
     }
     ADD_FAILURE() << "EEssaiAcces attendue";
 }
@@ -152,6 +153,7 @@ TEST(ExceptionSerialisable, NonSerialisableExceptionArrivesAsRendueWithItsClassN
         EXPECT_EQ(u"ERangeError", e.GetNomClasseExceptionOrigine());
         return;
     } catch (...) {
+        // Any other class is the failure reported below.
     }
     ADD_FAILURE() << "EExceptionRendueSerialisable attendue";
 }

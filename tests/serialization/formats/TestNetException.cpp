@@ -289,6 +289,7 @@ TEST(NetException, ReceivedStopIsRaisedAsItsOwnClass) {
         EXPECT_TRUE(ArretNecessaire(e));
         return;
     } catch (...) {
+        // Any other class is the failure reported below.
     }
     ADD_FAILURE() << "EExceptionArretClientNecessaire attendue";
 }

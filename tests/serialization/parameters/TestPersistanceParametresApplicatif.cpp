@@ -612,6 +612,7 @@ TEST_F(PersistanceParametres, EcrivainsTuesAuHasardLaissentUneVersionEntiere) {
             try {
                 ecrireSansFin(tube[1]);
             } catch (...) {
+                // The forked child leaves by _exit: nothing may unwind into the test.
             }
             ::_exit(3);
         }
