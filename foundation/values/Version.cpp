@@ -4,6 +4,7 @@
 #include "platform/rtl/DomXml.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/OrdreOctets.h"
 
 #include <algorithm>
 
@@ -133,8 +134,7 @@ TypeVersion TypeVersion::DepuisOctets(std::span<const uint8_t> AOctets) {
     const std::span<const uint8_t> reste = AOctets.subspan(1);
     if (reste.size() % 4 != 0) throw Exception(RS_NumerosInvalides);
     for (size_t i = 0; i < reste.size(); i += 4)
-        v.Numeros.push_back(Cardinal{reste[i]} << 24 | Cardinal{reste[i + 1]} << 16 |
-                            Cardinal{reste[i + 2]} << 8 | Cardinal{reste[i + 3]});
+        v.Numeros.push_back(plateforme::LireBE32(reste.data() + i));
     return v;
 }
 
