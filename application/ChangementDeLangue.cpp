@@ -64,8 +64,7 @@ String Md5Hexa(const std::vector<uint8_t>& AOctets) {
 
 bool EstCondensatMd5(const String& ATexte) {
     return ATexte.size() == 32 && std::all_of(ATexte.begin(), ATexte.end(), [](Char c) {
-               return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') ||
-                      (c >= u'A' && c <= u'F');
+               return plateforme::ValeurChiffreHexa(c) >= 0;
            });
 }
 
