@@ -585,8 +585,7 @@ QImage TBitmap::ImageRendu() const {
         // The transparent colour's pixels are left out of the drawing.
         TColor couleur = TransparentColor();
         if ((couleur & 0xFF000000) == 0x02000000) couleur &= 0xFFFFFF;
-        const TColorRef cle = ColorToRGB(couleur);
-        const QRgb qcle = qRgb(GetRValue(cle), GetGValue(cle), GetBValue(cle));
+        const QRgb qcle = plateforme::CouleurArgb(couleur);
         for (int y = 0; y < image.height(); ++y) {
             auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
             const auto* origine = reinterpret_cast<const QRgb*>(
