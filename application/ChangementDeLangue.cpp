@@ -18,6 +18,7 @@
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/rtl/Hexadecimal.h"
 #include "platform/rtl/ModulesRessources.h"
+#include "platform/rtl/OrdreOctets.h"
 #include "platform/system/InfosFichier.h"
 #include "platform/system/LanguesPreferees.h"
 #include "platform/system/Registre.h"
@@ -63,8 +64,7 @@ String Md5Hexa(const std::vector<uint8_t>& AOctets) {
 
 bool EstCondensatMd5(const String& ATexte) {
     return ATexte.size() == 32 && std::all_of(ATexte.begin(), ATexte.end(), [](Char c) {
-               return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') ||
-                      (c >= u'A' && c <= u'F');
+               return plateforme::ValeurChiffreHexa(c) >= 0;
            });
 }
 
@@ -148,7 +148,7 @@ TLangues LanguesDepuisMultiChaine(std::u16string_view AMultiChaine, size_t ANomb
         const std::u16string_view entree = AMultiChaine.substr(debut, fin - debut);
         uint8_t octets[2] = {0, 0};
         if (entree.size() != 4 || !plateforme::HexaEnOctets(entree, octets, 2)) break;
-        langues.push_back(static_cast<uint16_t>(octets[0] << 8 | octets[1]));
+        langues.push_back(plateforme::LireBE16(octets));
         debut = fin + 1;
     }
     while (!langues.empty() && plateforme::LangueNeutre(langues.back()) == 0)

@@ -80,13 +80,6 @@ String TexteDrc(const std::string& AOctets) {
     return TEncoding::ANSI()->GetString(octets, taille);
 }
 
-int ValeurHex(Char c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
-
 class TVerrou {
 public:
     explicit TVerrou(plateforme::TSectionCritique& ASection) : FSection(ASection) {
@@ -301,12 +294,9 @@ void TDictionnaireTraductions::AnalyserDrc(const String& ATexte, uint64_t AModul
                 valeur += u'\t';
                 break;
             case u'x': {
-                uint32_t code = 0;
-                int chiffres = 0;
-                while (chiffres < 4 && p < ATexte.size() && ValeurHex(ATexte[p]) >= 0) {
-                    code = code * 16 + ValeurHex(ATexte[p++]);
-                    ++chiffres;
-                }
+                // Up to four digits; none gives the character 0.
+                uint64_t code = 0;
+                plateforme::LireNaturelEn(ATexte, p, {.Hexadecimal = true, .ChiffresMax = 4}, code);
                 valeur += static_cast<Char>(code);
                 break;
             }
@@ -331,13 +321,10 @@ void TDictionnaireTraductions::AnalyserDrc(const String& ATexte, uint64_t AModul
         const size_t blanc = ATexte.find(u' ', debutCle);
         if (blanc == String::npos) break;
         const String cle = ATexte.substr(debutCle, blanc - debutCle);
+        const std::u16string_view chiffres = std::u16string_view(ATexte).substr(blanc + 1, 5);
         uint64_t id = 0;
-        for (size_t i = blanc + 1; i < blanc + 6 && i < ATexte.size(); ++i) {
-            const Char c = ATexte[i];
-            if (c < u'0' || c > u'9')
-                throw EConvertError(Format(RS_EntierIncorrect_S, {ATexte.substr(blanc + 1, 5)}));
-            id = id * 10 + (c - u'0');
-        }
+        if (!chiffres.empty() && !plateforme::LireNaturel(chiffres, {}, id))
+            throw EConvertError(Format(RS_EntierIncorrect_S, {chiffres}));
         position = blanc + 7;
         TChaineMultilingue* chaine = ChaineDeCle(cle);
         if (!chaine->Referencer()) throw Exception(Format(RS_CleTraductionEnDoublon, {cle}));

@@ -5,6 +5,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Hexadecimal.h"
+#include "platform/rtl/OrdreOctets.h"
 
 #include <algorithm>
 
@@ -78,8 +79,7 @@ bool LireIPv6(std::u16string_view ATexte, TypeAdresseIp& AAdresse) {
         uint64_t valeur;
         if (!plateforme::LireNaturel(groupes[i], {.Hexadecimal = true, .ChiffresMax = 4}, valeur))
             return false;
-        octets[2 * i] = static_cast<uint8_t>(valeur >> 8);
-        octets[2 * i + 1] = static_cast<uint8_t>(valeur);
+        plateforme::EcrireBE16(octets.data() + 2 * i, static_cast<uint16_t>(valeur));
     }
     AAdresse = std::move(octets);
     return true;
@@ -89,7 +89,7 @@ String IPv6VersChaine(const TypeAdresseIp& AAdresse, int32_t AFormat) {
     std::vector<String> groupes(8);
     for (size_t i = 0; i < 8; ++i)
         groupes[i] =
-            plateforme::EntierEnHexa(AAdresse[2 * i] << 8 | AAdresse[2 * i + 1],
+            plateforme::EntierEnHexa(plateforme::LireBE16(AAdresse.data() + 2 * i),
                                      AFormat == AdresseIp::FormatIPv6Complet ? 4 : 1, false);
     auto joindre = [&](size_t ADebut, size_t AFin) {
         String texte;

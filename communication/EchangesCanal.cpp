@@ -11,6 +11,7 @@
 #include "platform/rtl/Aleatoire.h"
 #include "platform/rtl/CompressionZlib.h"
 #include "platform/rtl/Hexadecimal.h"
+#include "platform/rtl/OrdreOctets.h"
 #include "platform/system/SecretsMachine.h"
 #include "windows/Chiffrement.h"
 
@@ -35,9 +36,6 @@ void Ajouter32(TBytes& b, uint32_t v) {
 void AjouterGuid(TBytes& b, const TGUID& g) {
     const auto* p = reinterpret_cast<const uint8_t*>(&g);
     b.insert(b.end(), p, p + sizeof g);
-}
-uint32_t Lire32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 TGUID LireGuid(const uint8_t* p) {
     TGUID g;
@@ -298,17 +296,18 @@ void TEchangesCanal::LireEchange17(const TBytes& AEchange,
         EchangesCanal::LireListePaquets(AEchange.data(), AEchange.size());
     for (const TBytes& paquet : paquets) {
         if (paquet.size() <= 4) RefuserFormat();
-        const uint32_t autorisations = Lire32(paquet.data());
+        const uint32_t autorisations = plateforme::LireLE32(paquet.data());
         if (NotificationIlisible(autorisations, AvecCleCanal())) continue;
         TBytes bloc = DechiffrerEchange(paquet.data() + 4, paquet.size() - 4, autorisations);
-        if (bloc.size() < KTailleEnTeteBlocEchange || Lire32(bloc.data()) != autorisations ||
-            Lire32(bloc.data() + 40) != bloc.size() - KTailleEnTeteBlocEchange)
+        if (bloc.size() < KTailleEnTeteBlocEchange ||
+            plateforme::LireLE32(bloc.data()) != autorisations ||
+            plateforme::LireLE32(bloc.data() + 40) != bloc.size() - KTailleEnTeteBlocEchange)
             RefuserFormat();
         TMessageEchange m;
         m.Autorisations = autorisations;
         m.IdSource = LireGuid(bloc.data() + 4);
         m.IdCible = LireGuid(bloc.data() + 20);
-        m.IdEchange = static_cast<int32_t>(Lire32(bloc.data() + 36));
+        m.IdEchange = static_cast<int32_t>(plateforme::LireLE32(bloc.data() + 36));
         m.Donnees.assign(bloc.begin() + KTailleEnTeteBlocEchange, bloc.end());
         AMessages.push_back(std::move(m));
     }
@@ -317,19 +316,20 @@ void TEchangesCanal::LireEchange17(const TBytes& AEchange,
 void TEchangesCanal::LireEchange3(const TBytes& AEchange, std::vector<TMessageEchange>& AMessages) {
     if (AEchange.size() < KTailleEnTeteEchangeV3) RefuserFormat();
     const uint8_t* p = AEchange.data();
-    const uint32_t longueur = Lire32(p + 12);
+    const uint32_t longueur = plateforme::LireLE32(p + 12);
     if (longueur > static_cast<uint32_t>(INT32_MAX) ||
         AEchange.size() - KTailleEnTeteEchangeV3 != longueur)
         RefuserFormat();
     if (!(LireGuid(p + 20) == GuidMarqueurEchangeV3)) RefuserFormat();
     // The kind comes from byte 16 alone, whatever the header's flags say.
     const bool reponse = p[16] != 0;
-    uint32_t autorisations = (Lire32(p + 4) & ~(MSG_REQUETE | MSG_REPONSE)) | MSG_CHIFFREMENT_FIXE;
+    uint32_t autorisations =
+        (plateforme::LireLE32(p + 4) & ~(MSG_REQUETE | MSG_REPONSE)) | MSG_CHIFFREMENT_FIXE;
     autorisations |= reponse ? MSG_REPONSE : MSG_REQUETE;
     const TBytes donnees = DechiffrerEchange(p + KTailleEnTeteEchangeV3, longueur, autorisations);
     TMessageEchange m;
     m.Autorisations = autorisations;
-    m.IdEchange = static_cast<int32_t>(Lire32(p + 8));
+    m.IdEchange = static_cast<int32_t>(plateforme::LireLE32(p + 8));
     m.IdSource = FIdPair;
     if (reponse) {
         if (donnees.size() < TAILLE_ENTETE_REPONSE) RefuserFormat();
@@ -352,7 +352,7 @@ void TEchangesCanal::TraiterReceptionEchange(const TBytes& AEchange) {
     RafraichirInstantActivite();
     try {
         if (AEchange.size() < 4 ||
-            Lire32(AEchange.data()) != static_cast<uint32_t>(FVersionEchanges))
+            plateforme::LireLE32(AEchange.data()) != static_cast<uint32_t>(FVersionEchanges))
             RefuserFormat();
         // Every packet is unsealed and checked before any message is handed over, so that a
         // refused exchange delivers nothing.
@@ -433,9 +433,9 @@ TBytes EcrireListePaquets(const std::vector<TBytes>& APaquets) {
 
 std::vector<TBytes> LireListePaquets(const uint8_t* ADonnees, size_t ATaille) {
     if (ATaille < KTailleEnTeteEchangesListe ||
-        Lire32(ADonnees) != static_cast<uint32_t>(KVersionEchanges17))
+        plateforme::LireLE32(ADonnees) != static_cast<uint32_t>(KVersionEchanges17))
         RefuserFormat();
-    const int32_t nombre = static_cast<int32_t>(Lire32(ADonnees + 4));
+    const int32_t nombre = static_cast<int32_t>(plateforme::LireLE32(ADonnees + 4));
     if (nombre < 0 || static_cast<size_t>(nombre) > (ATaille - KTailleEnTeteEchangesListe) / 4)
         RefuserFormat();
     std::vector<TBytes> paquets;
@@ -443,7 +443,7 @@ std::vector<TBytes> LireListePaquets(const uint8_t* ADonnees, size_t ATaille) {
     size_t position = KTailleEnTeteEchangesListe;
     for (int32_t i = 0; i < nombre; ++i) {
         if (ATaille - position < 4) RefuserFormat();
-        const int32_t longueur = static_cast<int32_t>(Lire32(ADonnees + position));
+        const int32_t longueur = static_cast<int32_t>(plateforme::LireLE32(ADonnees + position));
         position += 4;
         if (longueur < 0 || static_cast<size_t>(longueur) > ATaille - position) RefuserFormat();
         paquets.emplace_back(ADonnees + position, ADonnees + position + longueur);

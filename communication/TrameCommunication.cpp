@@ -3,6 +3,7 @@
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Hexadecimal.h"
+#include "platform/rtl/OrdreOctets.h"
 #include "platform/system/SecretsMachine.h"
 
 #include <algorithm>
@@ -19,21 +20,7 @@ KT_CHAINE_RESSOURCE(RS_EnTeteMessageIncorrect, u"En-tête de message incorrect."
 KT_CHAINE_RESSOURCE(RS_MessageTropVolumineux_DD,
                     u"Message trop volumineux (%d octets, au plus %d).");
 
-namespace {
-
-uint64_t LireMot(const uint8_t* AOctets) {
-    uint64_t mot = 0;
-    for (int i = 7; i >= 0; --i)
-        mot = mot << 8 | AOctets[i];
-    return mot;
-}
-
-void EcrireMot(uint8_t* AOctets, uint64_t AMot) {
-    for (int i = 0; i < 8; ++i)
-        AOctets[i] = static_cast<uint8_t>(AMot >> (8 * i));
-}
-
-} // namespace
+namespace {} // namespace
 
 bool LireMultiplicateurIntegriteTrame(std::string_view ATexte, int32_t& AValeur) {
     const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -61,10 +48,10 @@ void TFormatTrame::Encapsuler(TBytes& ADonnees) const {
     const size_t n = ADonnees.size();
     ADonnees.resize(n + KTailleEnTeteTrame);
     std::memmove(ADonnees.data() + KTailleEnTeteTrame, ADonnees.data(), n);
-    EcrireMot(ADonnees.data(), KConstanteTagTrame | KVersionProtocoleTrame);
+    plateforme::EcrireLE64(ADonnees.data(), KConstanteTagTrame | KVersionProtocoleTrame);
     // The 32-bit length, sign-extended, times the multiplier in 64-bit arithmetic.
     const int64_t longueur = static_cast<int32_t>(static_cast<uint32_t>(n));
-    EcrireMot(ADonnees.data() + 8, static_cast<uint64_t>(longueur * Multiplicateur));
+    plateforme::EcrireLE64(ADonnees.data() + 8, static_cast<uint64_t>(longueur * Multiplicateur));
 }
 
 TypeIssueExtractionTrame TFormatTrame::Extraire(TBytes& ADonnees, uint32_t& ATailleLecture,
@@ -72,7 +59,7 @@ TypeIssueExtractionTrame TFormatTrame::Extraire(TBytes& ADonnees, uint32_t& ATai
     ATrame.clear();
     if (ADonnees.size() < KTailleEnTeteTrame) return ietIncomplete;
     const uint8_t* entete = ADonnees.data();
-    const uint64_t motTag = LireMot(entete);
+    const uint64_t motTag = plateforme::LireLE64(entete);
     if ((motTag & KMasqueTagTrame) != KConstanteTagTrame) {
         ARefus = {Format(RS_ApplicationInconnue_S, {plateforme::OctetsEnHexa(entete, 16, false)}),
                   gecIncompatibilite};
@@ -88,7 +75,7 @@ TypeIssueExtractionTrame TFormatTrame::Extraire(TBytes& ADonnees, uint32_t& ATai
                   gecProtocoleCommunicationKorvaNonEncoreSupporte};
         return ietRefus;
     }
-    const uint64_t motLongueur = LireMot(entete + 8);
+    const uint64_t motLongueur = plateforme::LireLE64(entete + 8);
     const uint64_t multiplicateur = static_cast<uint64_t>(Multiplicateur);
     const auto n = static_cast<int32_t>(static_cast<uint32_t>(motLongueur / multiplicateur));
     if (n < 0 || static_cast<uint64_t>(n) * multiplicateur != motLongueur) {

@@ -7,6 +7,7 @@
 
 #include "foundation/zip/KtZipFile.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/OrdreOctets.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -88,7 +89,7 @@ size_t PositionFin64(const TBytes& AOctets) {
 
 // The first entry's central header (through the Zip64 end record).
 size_t PositionCentrale(const TBytes& AOctets) {
-    return static_cast<size_t>(ZipEntete::Lire64(AOctets.data() + PositionFin64(AOctets) + 48));
+    return static_cast<size_t>(plateforme::LireLE64(AOctets.data() + PositionFin64(AOctets) + 48));
 }
 
 struct TGraineModifiee {
@@ -117,8 +118,8 @@ std::vector<TGraineModifiee> GrainesModifiees() {
     // An uncompressed size in the Zip64 extra record far beyond the data.
     TBytes taille = Archive(2);
     const size_t centrale = PositionCentrale(taille);
-    const size_t extra = centrale + 46 + ZipEntete::Lire16(taille.data() + centrale + 28);
-    if (ZipEntete::Lire16(taille.data() + extra) == kZipExtraZip64)
+    const size_t extra = centrale + 46 + plateforme::LireLE16(taille.data() + centrale + 28);
+    if (plateforme::LireLE16(taille.data() + extra) == kZipExtraZip64)
         Ecrire64(taille, extra + 4, uint64_t{1} << 62);
     graines.push_back({taille, false});
     // A comment length that runs past the end of the bytes.

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Condensats.h"
 #include "platform/rtl/Conversions.h"
+#include "platform/rtl/OrdreOctets.h"
 #include "platform/system/SecretsMachine.h"
 
 #include <string>
@@ -9,18 +10,6 @@
 namespace ReponseRechercheUDP {
 
 namespace {
-
-uint64_t LireMot64(const uint8_t* AOctets) {
-    uint64_t mot = 0;
-    for (int i = 7; i >= 0; --i)
-        mot = mot << 8 | AOctets[i];
-    return mot;
-}
-
-uint32_t LireMot32(const uint8_t* AOctets) {
-    return uint32_t(AOctets[0]) | uint32_t(AOctets[1]) << 8 | uint32_t(AOctets[2]) << 16 |
-           uint32_t(AOctets[3]) << 24;
-}
 
 uint32_t Integrite(const uint8_t* ACharge, size_t ATaille) {
     return plateforme::Crc32(KGermeCrcRechercheUDP, ACharge, ATaille) ^
@@ -53,10 +42,11 @@ uint32_t ConstanteIntegriteRechercheUDP() {
 TBytes ExtraireReponseRechercheUDP(const TBytes& AOctets) {
     if (AOctets.size() <= KTailleEnTeteReponseRechercheUDP) return {};
     const uint8_t* p = AOctets.data();
-    if (LireMot64(p) != (KConstanteTagRechercheUDP | KCodeReponseRechercheUDP)) return {};
+    if (plateforme::LireLE64(p) != (KConstanteTagRechercheUDP | KCodeReponseRechercheUDP))
+        return {};
     const uint8_t* charge = p + KTailleEnTeteReponseRechercheUDP;
     const size_t taille = AOctets.size() - KTailleEnTeteReponseRechercheUDP;
-    if (Integrite(charge, taille) != LireMot32(p + 8)) return {};
+    if (Integrite(charge, taille) != plateforme::LireLE32(p + 8)) return {};
     return TBytes(charge, charge + taille);
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/system/RestrictionsApiWindows.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
+#include "platform/rtl/Hexadecimal.h"
 
 #include <algorithm>
 #include <cstring>
@@ -152,14 +153,8 @@ TBytes Sha256Chaine(const String& AChaine) {
 }
 
 String EmpreinteCourte(const TGUID& AValeur) {
-    static constexpr char16_t kChiffres[] = u"0123456789ABCDEF";
     const TBytes empreinte = Sha256Chaine(GUIDToString(AValeur));
-    String texte;
-    for (size_t i = 0; i < 4; ++i) {
-        texte += kChiffres[empreinte[i] >> 4];
-        texte += kChiffres[empreinte[i] & 0x0F];
-    }
-    return texte;
+    return plateforme::OctetsEnHexa(empreinte.data(), 4, true);
 }
 
 TBytes Sha256Octets(const void* AOctets, size_t ATaille) {

@@ -5,7 +5,6 @@
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Horloge.h"
-#include "platform/vcl/HorlogeVcl.h"
 
 #include <cmath>
 #include <cstring>
@@ -109,8 +108,8 @@ void EcrireChiffres(String& ATexte, int AValeur, int ANombre) {
 namespace KtTickCount {
 
 uint64_t TickCount() noexcept {
-    // The class library's clock: the monotonic one, or the one a test drives.
-    return plateforme::HorlogeVclMs();
+    // The monotonic clock, or the one a test drives.
+    return plateforme::HorlogeMs();
 }
 
 int64_t HeureSysteme() noexcept {

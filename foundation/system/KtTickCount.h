@@ -3,8 +3,8 @@
 // never wraps, never jumps with the wall clock. Instants are kept in it and converted only at
 // the edges: to the system time (UTC milliseconds since 1601-01-01), to a date value or to
 // an ISO 8601 UTC text when they are shown, stored or sent, and back when they are read.
-// While a test drives the class library's clock (platform/vcl/HorlogeVcl.h), the tick count
-// is that clock, so that timers and deadlines move together.
+// While a test drives the clock (platform/rtl/Horloge.h), the tick count is that clock, so
+// that timers and deadlines move together.
 
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/ChainesRessource.h"

@@ -6,6 +6,7 @@
 #include "platform/rtl/Aleatoire.h"
 #include "platform/rtl/ComparaisonLocale.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/OrdreOctets.h"
 
 #include <algorithm>
 #include <ostream>
@@ -181,9 +182,8 @@ String TDetenteurOffusque<Soi>::EnClair() const {
 template <class Soi>
 String TDetenteurOffusque<Soi>::EnChaineStockage() const {
     const uint32_t code = OffuscationMemoire::ModeEnCodeStockage(ModeComparaison);
-    const uint8_t octetsCode[4] = {static_cast<uint8_t>(code), static_cast<uint8_t>(code >> 8),
-                                   static_cast<uint8_t>(code >> 16),
-                                   static_cast<uint8_t>(code >> 24)};
+    uint8_t octetsCode[4];
+    plateforme::EcrireLE32(octetsCode, code);
     return Hexa::OctetsEnHexa(ValeurOffusquee, true) +
            Hexa::OctetsEnHexaTampon(octetsCode, sizeof octetsCode, true);
 }
@@ -197,9 +197,7 @@ void TDetenteurOffusque<Soi>::ChargerChaineStockage(const String& ATexte) {
         throw EConvertError(RS_ValeurHexaIncorrecte);
     uint8_t octetsCode[4];
     Hexa::HexaEnOctets(ATexte.substr(tailleValeur), octetsCode, sizeof octetsCode);
-    const uint32_t code =
-        static_cast<uint32_t>(octetsCode[0]) | static_cast<uint32_t>(octetsCode[1]) << 8 |
-        static_cast<uint32_t>(octetsCode[2]) << 16 | static_cast<uint32_t>(octetsCode[3]) << 24;
+    const uint32_t code = plateforme::LireLE32(octetsCode);
     ValeurOffusquee = std::move(valeur);
     ModeComparaison = OffuscationMemoire::CodeStockageEnMode(code);
 }

@@ -1,5 +1,6 @@
 #include "foundation/values/SaisieHoraire.h"
 
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/Format.h"
 
 namespace {
@@ -15,13 +16,13 @@ bool EstChiffre(Char c) {
     return c >= u'0' && c <= u'9';
 }
 
-// A run of digits from APosition; false when it passes the limit.
+// A run of digits from APosition, none reading as 0; false when it passes the limit.
 bool LireChiffres(const String& ATexte, size_t& APosition, int64_t& ANombre) {
     ANombre = 0;
-    for (; APosition < ATexte.size() && EstChiffre(ATexte[APosition]); ++APosition) {
-        ANombre = ANombre * 10 + (ATexte[APosition] - u'0');
-        if (ANombre > kNombreMaximal) return false;
-    }
+    if (APosition >= ATexte.size() || !EstChiffre(ATexte[APosition])) return true;
+    uint64_t n = 0;
+    if (!plateforme::LireNaturelEn(ATexte, APosition, {.Maximum = kNombreMaximal}, n)) return false;
+    ANombre = static_cast<int64_t>(n);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/rtl/DomXml.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/OrdreOctets.h"
 
 #include <algorithm>
 
@@ -62,20 +63,17 @@ Boolean TypeVersion::TryDepuisChaine(const String& AChaine, TypeVersion& AVersio
     AVersion.Numeros.clear();
     size_t i = 0;
     while (i < AChaine.size()) {
-        if (AChaine[i] < u'0' || AChaine[i] > u'9') {
+        uint64_t n = 0;
+        if (!plateforme::LireNaturelEn(AChaine, i, {.ChiffresMax = 9}, n)) {
             ++i;
             continue;
         }
-        const size_t debut = i;
-        Cardinal n = 0;
-        for (; i < AChaine.size() && AChaine[i] >= u'0' && AChaine[i] <= u'9'; ++i)
-            if (i - debut < 9) n = n * 10 + static_cast<Cardinal>(AChaine[i] - u'0');
         // Nine digits always fit in 32 bits; ten may not.
-        if (i - debut > 9) {
+        if (i < AChaine.size() && AChaine[i] >= u'0' && AChaine[i] <= u'9') {
             AVersion.Numeros.clear();
             return false;
         }
-        AVersion.Numeros.push_back(n);
+        AVersion.Numeros.push_back(static_cast<Cardinal>(n));
     }
     return true;
 }
@@ -133,8 +131,7 @@ TypeVersion TypeVersion::DepuisOctets(std::span<const uint8_t> AOctets) {
     const std::span<const uint8_t> reste = AOctets.subspan(1);
     if (reste.size() % 4 != 0) throw Exception(RS_NumerosInvalides);
     for (size_t i = 0; i < reste.size(); i += 4)
-        v.Numeros.push_back(Cardinal{reste[i]} << 24 | Cardinal{reste[i + 1]} << 16 |
-                            Cardinal{reste[i + 2]} << 8 | Cardinal{reste[i + 3]});
+        v.Numeros.push_back(plateforme::LireBE32(reste.data() + i));
     return v;
 }
 

@@ -2,17 +2,18 @@
 
 #include "platform/rtl/Condensats.h"
 #include "platform/rtl/FonctionsNationales.h"
+#include "platform/rtl/OrdreOctets.h"
 
 #include <algorithm>
 #include <memory>
 
 KT_DEFINIR_CLASSE(TKtZipFile, TZipFile)
 
-using ZipEntete::Ajouter32;
+using plateforme::AjouterLE32;
+using plateforme::LireLE16;
+using plateforme::LireLE32;
 using ZipEntete::LeverErreurEcriture;
 using ZipEntete::LeverErreurLecture;
-using ZipEntete::Lire16;
-using ZipEntete::Lire32;
 
 namespace {
 
@@ -131,7 +132,7 @@ TStream* TKtZipFile::RecupererFluxCompresse(int AIndex) {
     const TZipHeader h = FileInfo(AIndex);
     auto flux = std::make_unique<TMemoryStream>();
     TBytes b;
-    Ajouter32(b, kZipSignatureLocale);
+    AjouterLE32(b, kZipSignatureLocale);
     ZipEntete::AjouterChampsCentraux(b, h);
     ZipEntete::AjouterChampsVariables(b, h);
     if (flux->Write(b.data(), static_cast<int64_t>(b.size())) != static_cast<int64_t>(b.size()))
@@ -150,15 +151,15 @@ bool TKtZipFile::TesterExtraFields(const TZipHeader& AHeader) {
     const TBytes& e = AHeader.ExtraField;
     size_t p = 0;
     while (p + 4 <= e.size()) {
-        const uint16_t type = Lire16(e.data() + p);
-        const size_t taille = Lire16(e.data() + p + 2);
+        const uint16_t type = LireLE16(e.data() + p);
+        const size_t taille = LireLE16(e.data() + p + 2);
         if (p + 4 + taille > e.size()) return false;
         if (type == kZipExtraCheminUnicode) {
             const uint8_t* d = e.data() + p + 4;
             if (taille < 5 || d[0] != 1) return false;
             const std::string texte(reinterpret_cast<const char*>(d + 5), taille - 5);
             if (plateforme::EnUtf8(plateforme::DeUtf8(texte)) != texte) return false;
-            if (plateforme::Crc32(0, d + 5, taille - 5) != Lire32(d + 1)) return false;
+            if (plateforme::Crc32(0, d + 5, taille - 5) != LireLE32(d + 1)) return false;
         }
         p += 4 + taille;
     }
@@ -170,7 +171,7 @@ void TKtZipFile::AjouterFluxCompresse(const String& ANomFichier, TStream* AStrea
     AStream->SetPosition(0);
     uint8_t f[kTailleEnteteFlux];
     if (AStream->Read(f, sizeof f) != static_cast<int64_t>(sizeof f)) LeverErreurLecture();
-    if (Lire32(f) != kZipSignatureLocale) LeverErreurLecture();
+    if (LireLE32(f) != kZipSignatureLocale) LeverErreurLecture();
     TZipHeader h;
     ZipEntete::LireChampsCentraux(f + 4, h);
     auto lire = [&](TBytes& AOctets, size_t ATaille) {

@@ -1,6 +1,7 @@
 #include "platform/crypto/Sspi.h"
 
 #include "platform/crypto/MagasinsCertificats.h"
+#include "platform/rtl/OrdreOctets.h"
 #include "platform/rtl/TableHandles.h"
 
 #include <openssl/err.h>
@@ -112,7 +113,7 @@ int VersionDesBits(DWORD ABits, bool APlusBasse) {
 long TailleEnregistrement(const uint8_t* AOctets, size_t ATaille) {
     if (ATaille < kTailleEnTete) return 0;
     if (AOctets[0] < 20 || AOctets[0] > 24) return -1;
-    const size_t taille = kTailleEnTete + ((size_t(AOctets[3]) << 8) | AOctets[4]);
+    const size_t taille = kTailleEnTete + size_t{plateforme::LireBE16(AOctets + 3)};
     if (taille > kEnregistrementMaximum) return -1;
     return taille <= ATaille ? static_cast<long>(taille) : 0;
 }

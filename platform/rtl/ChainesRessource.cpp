@@ -1,5 +1,7 @@
 #include "platform/rtl/ChainesRessource.h"
 
+#include "platform/rtl/Hexadecimal.h"
+
 #include <mutex>
 #include <unordered_set>
 #include <vector>
@@ -58,10 +60,7 @@ void AjouterEchappe(std::string& ASortie, std::u16string_view ATexte) {
             if (c >= 0x20 && c < 0x7F) {
                 ASortie += static_cast<char>(c);
             } else {
-                static constexpr char kHex[] = "0123456789abcdef";
-                ASortie += "\\x";
-                for (int decalage = 12; decalage >= 0; decalage -= 4)
-                    ASortie += kHex[(c >> decalage) & 0xF];
+                ASortie += "\\x" + plateforme::EntierEnHexaAscii(c, 4, false);
             }
         }
     }

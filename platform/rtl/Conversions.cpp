@@ -16,8 +16,10 @@ int ValeurChiffre(TCar ACaractere, bool AHexa) {
     return ACaractere >= TCar('0') && ACaractere <= TCar('9') ? ACaractere - TCar('0') : -1;
 }
 
+// The integer from the text's start: the index after its last digit, 0 when there is none.
 template <class TCar>
-bool Lire(std::basic_string_view<TCar> ATexte, const TSyntaxeEntier& ASyntaxe, TEntierLu& AEntier) {
+size_t Prefixe(std::basic_string_view<TCar> ATexte, const TSyntaxeEntier& ASyntaxe,
+               TEntierLu& AEntier) {
     size_t i = 0;
     const size_t n = ATexte.size();
     if (ASyntaxe.BlancsEnTete)
@@ -36,18 +38,28 @@ bool Lire(std::basic_string_view<TCar> ATexte, const TSyntaxeEntier& ASyntaxe, T
         AEntier.Hexa = true;
         i += 2;
     }
-    if (i >= n || n - i > ASyntaxe.ChiffresMax) return false;
     const uint64_t base = AEntier.Hexa ? 16 : 10;
+    const size_t debut = i;
     uint64_t v = 0;
-    for (; i < n; ++i) {
+    for (; i < n && i - debut < ASyntaxe.ChiffresMax; ++i) {
         const int chiffre = ValeurChiffre(ATexte[i], AEntier.Hexa);
-        if (chiffre < 0 || v > ASyntaxe.Maximum / base) return false;
-        v *= base;
-        if (static_cast<uint64_t>(chiffre) > ASyntaxe.Maximum - v) return false;
-        v += static_cast<uint64_t>(chiffre);
+        if (chiffre < 0) break;
+        if (v > ASyntaxe.Maximum / base ||
+            static_cast<uint64_t>(chiffre) > ASyntaxe.Maximum - v * base) {
+            if (!ASyntaxe.Saturer) return 0;
+            v = ASyntaxe.Maximum;
+            continue;
+        }
+        v = v * base + static_cast<uint64_t>(chiffre);
     }
+    if (i == debut) return 0;
     AEntier.Magnitude = v;
-    return true;
+    return i;
+}
+
+template <class TCar>
+bool Lire(std::basic_string_view<TCar> ATexte, const TSyntaxeEntier& ASyntaxe, TEntierLu& AEntier) {
+    return !ATexte.empty() && Prefixe(ATexte, ASyntaxe, AEntier) == ATexte.size();
 }
 
 template <class TCar>
@@ -56,6 +68,38 @@ bool Naturel(std::basic_string_view<TCar> ATexte, const TSyntaxeEntier& ASyntaxe
     TEntierLu lu;
     if (!Lire(ATexte, ASyntaxe, lu) || lu.Negatif) return false;
     AValeur = lu.Magnitude;
+    return true;
+}
+
+template <class TCar>
+bool Consommer(std::basic_string_view<TCar>& ATexte, const TSyntaxeEntier& ASyntaxe,
+               TEntierLu& AEntier) {
+    TEntierLu lu;
+    const size_t fin = Prefixe(ATexte, ASyntaxe, lu);
+    if (fin == 0) return false;
+    AEntier = lu;
+    ATexte.remove_prefix(fin);
+    return true;
+}
+
+template <class TCar>
+bool ConsommerSansSigne(std::basic_string_view<TCar>& ATexte, const TSyntaxeEntier& ASyntaxe,
+                        uint64_t& AValeur) {
+    TEntierLu lu;
+    std::basic_string_view<TCar> reste = ATexte;
+    if (!Consommer(reste, ASyntaxe, lu) || lu.Negatif) return false;
+    AValeur = lu.Magnitude;
+    ATexte = reste;
+    return true;
+}
+
+template <class TCar>
+bool NaturelEn(std::basic_string_view<TCar> ATexte, size_t& APosition,
+               const TSyntaxeEntier& ASyntaxe, uint64_t& AValeur) {
+    if (APosition > ATexte.size()) return false;
+    std::basic_string_view<TCar> reste = ATexte.substr(APosition);
+    if (!ConsommerSansSigne(reste, ASyntaxe, AValeur)) return false;
+    APosition = ATexte.size() - reste.size();
     return true;
 }
 
@@ -75,6 +119,34 @@ bool LireNaturel(std::u16string_view ATexte, const TSyntaxeEntier& ASyntaxe, uin
 
 bool LireNaturel(std::string_view ATexte, const TSyntaxeEntier& ASyntaxe, uint64_t& AValeur) {
     return Naturel(ATexte, ASyntaxe, AValeur);
+}
+
+bool ConsommerEntier(std::u16string_view& ATexte, const TSyntaxeEntier& ASyntaxe,
+                     TEntierLu& AEntier) {
+    return Consommer(ATexte, ASyntaxe, AEntier);
+}
+
+bool ConsommerEntier(std::string_view& ATexte, const TSyntaxeEntier& ASyntaxe, TEntierLu& AEntier) {
+    return Consommer(ATexte, ASyntaxe, AEntier);
+}
+
+bool ConsommerNaturel(std::u16string_view& ATexte, const TSyntaxeEntier& ASyntaxe,
+                      uint64_t& AValeur) {
+    return ConsommerSansSigne(ATexte, ASyntaxe, AValeur);
+}
+
+bool ConsommerNaturel(std::string_view& ATexte, const TSyntaxeEntier& ASyntaxe, uint64_t& AValeur) {
+    return ConsommerSansSigne(ATexte, ASyntaxe, AValeur);
+}
+
+bool LireNaturelEn(std::u16string_view ATexte, size_t& APosition, const TSyntaxeEntier& ASyntaxe,
+                   uint64_t& AValeur) {
+    return NaturelEn(ATexte, APosition, ASyntaxe, AValeur);
+}
+
+bool LireNaturelEn(std::string_view ATexte, size_t& APosition, const TSyntaxeEntier& ASyntaxe,
+                   uint64_t& AValeur) {
+    return NaturelEn(ATexte, APosition, ASyntaxe, AValeur);
 }
 
 } // namespace plateforme

@@ -31,6 +31,8 @@ struct TSyntaxeEntier {
     bool Hexadecimal = false;  // hexadecimal digits without a prefix
     // The largest magnitude; a larger one is refused, never wrapped.
     uint64_t Maximum = std::numeric_limits<uint64_t>::max();
+    // A larger magnitude reads as Maximum instead, its digits all passed over.
+    bool Saturer = false;
     // The most digits, leading zeros counted.
     size_t ChiffresMax = std::numeric_limits<size_t>::max();
 };
@@ -52,5 +54,21 @@ bool LireEntier(std::string_view ATexte, const TSyntaxeEntier& ASyntaxe, TEntier
 // The same with no "-" before the digits: the magnitude.
 bool LireNaturel(std::u16string_view ATexte, const TSyntaxeEntier& ASyntaxe, uint64_t& AValeur);
 bool LireNaturel(std::string_view ATexte, const TSyntaxeEntier& ASyntaxe, uint64_t& AValeur);
+
+// The integer that starts the text, as the syntax allows, at least one digit, then anything:
+// the digits stop at the first other character or after ChiffresMax of them. On success the
+// view is advanced (the position moved) past what was read; on failure (no digit, a sign or
+// prefix alone, a magnitude over Maximum) it is left as it was.
+bool ConsommerEntier(std::u16string_view& ATexte, const TSyntaxeEntier& ASyntaxe,
+                     TEntierLu& AEntier);
+bool ConsommerEntier(std::string_view& ATexte, const TSyntaxeEntier& ASyntaxe, TEntierLu& AEntier);
+bool ConsommerNaturel(std::u16string_view& ATexte, const TSyntaxeEntier& ASyntaxe,
+                      uint64_t& AValeur);
+bool ConsommerNaturel(std::string_view& ATexte, const TSyntaxeEntier& ASyntaxe, uint64_t& AValeur);
+// The same from APosition of the text, APosition moved past the digits on success.
+bool LireNaturelEn(std::u16string_view ATexte, size_t& APosition, const TSyntaxeEntier& ASyntaxe,
+                   uint64_t& AValeur);
+bool LireNaturelEn(std::string_view ATexte, size_t& APosition, const TSyntaxeEntier& ASyntaxe,
+                   uint64_t& AValeur);
 
 } // namespace plateforme

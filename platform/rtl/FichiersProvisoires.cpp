@@ -1,6 +1,7 @@
 #include "platform/rtl/FichiersProvisoires.h"
 
 #include "platform/rtl/Aleatoire.h"
+#include "platform/rtl/Conversions.h"
 
 #include <cerrno>
 #include <csignal>
@@ -63,14 +64,14 @@ bool EstNomProvisoire(const std::string& ANomCible, const std::string& ANom, pid
     const size_t tiret = reste.find('-');
     if (tiret == std::string::npos || tiret == 0 || tiret > 10) return false;
     if (reste.size() != tiret + 1 + 8 + 4 || reste.compare(tiret + 9, 4, ".tmp") != 0) return false;
-    for (size_t i = 0; i < tiret; ++i)
-        if (reste[i] < '0' || reste[i] > '9') return false;
     for (size_t i = tiret + 1; i < tiret + 9; ++i) {
         const char c = reste[i];
         if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
     }
-    const long pid = std::strtol(reste.substr(0, tiret).c_str(), nullptr, 10);
-    if (pid <= 0 || pid > 0x7FFFFFFF) return false;
+    uint64_t pid = 0;
+    if (!LireNaturel(std::string_view(reste).substr(0, tiret), {.Maximum = 0x7FFFFFFF}, pid) ||
+        pid == 0)
+        return false;
     APid = static_cast<pid_t>(pid);
     return true;
 }

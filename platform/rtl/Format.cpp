@@ -1,6 +1,7 @@
 #include "platform/rtl/Format.h"
 
 #include "platform/rtl/ChainesRessource.h"
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
@@ -155,10 +156,9 @@ TChiffres Decomposer(double valeur) {
     d.Nombre = kChiffresSignificatifs;
     const char* p = tampon + kChiffresSignificatifs + 2;
     const bool exposantNegatif = *p == '-';
-    int exposant = 0;
-    for (++p; p < fin; ++p)
-        exposant = exposant * 10 + (*p - '0');
-    d.Exposant = exposantNegatif ? -exposant : exposant;
+    uint64_t exposant = 0;
+    plateforme::LireNaturel(std::string_view(p + 1, fin), {}, exposant);
+    d.Exposant = static_cast<int>(exposantNegatif ? -static_cast<int64_t>(exposant) : exposant);
     d.RetirerZeros();
     return d;
 }
@@ -331,11 +331,10 @@ private:
             return true;
         }
         if (Courant() < u'0' || Courant() > u'9') return false;
-        valeur = 0;
-        for (; Courant() >= u'0' && Courant() <= u'9'; ++position_) {
-            valeur = valeur * 10 + (Courant() - u'0');
-            if (valeur > INT_MAX) LeverFormatIncorrect(format_);
-        }
+        uint64_t n = 0;
+        if (!plateforme::LireNaturelEn(format_, position_, {.Maximum = INT_MAX}, n))
+            LeverFormatIncorrect(format_);
+        valeur = static_cast<int64_t>(n);
         return true;
     }
 

@@ -35,6 +35,18 @@ bool LireOctets(std::basic_string_view<TCar> ATexte, void* AOctets, size_t ANomb
     return true;
 }
 
+template <class TChaine>
+TChaine Entier(uint64_t AValeur, int AChiffres, bool AMajuscules) {
+    char tampon[16];
+    const char* fin = std::to_chars(tampon, tampon + sizeof tampon, AValeur, 16).ptr;
+    const auto n = static_cast<int>(fin - tampon);
+    TChaine r(static_cast<size_t>(AChiffres > n ? AChiffres - n : 0), '0');
+    for (const char* p = tampon; p < fin; ++p)
+        r.push_back(static_cast<typename TChaine::value_type>(
+            AMajuscules && *p >= 'a' ? *p - 'a' + 'A' : *p));
+    return r;
+}
+
 } // namespace
 
 String OctetsEnHexa(const void* AOctets, size_t ATaille, bool AMajuscules) {
@@ -46,13 +58,11 @@ std::string OctetsEnHexaAscii(const void* AOctets, size_t ATaille, bool AMajuscu
 }
 
 String EntierEnHexa(uint64_t AValeur, int AChiffres, bool AMajuscules) {
-    char tampon[16];
-    const char* fin = std::to_chars(tampon, tampon + sizeof tampon, AValeur, 16).ptr;
-    const auto n = static_cast<int>(fin - tampon);
-    String r(static_cast<size_t>(AChiffres > n ? AChiffres - n : 0), u'0');
-    for (const char* p = tampon; p < fin; ++p)
-        r.push_back(static_cast<Char>(AMajuscules && *p >= 'a' ? *p - 'a' + 'A' : *p));
-    return r;
+    return Entier<String>(AValeur, AChiffres, AMajuscules);
+}
+
+std::string EntierEnHexaAscii(uint64_t AValeur, int AChiffres, bool AMajuscules) {
+    return Entier<std::string>(AValeur, AChiffres, AMajuscules);
 }
 
 bool HexaEnOctets(std::u16string_view ATexte, void* AOctets, size_t ANombre) {

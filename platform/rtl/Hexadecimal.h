@@ -24,6 +24,7 @@ std::string OctetsEnHexaAscii(const void* AOctets, size_t ATaille, bool AMajuscu
 
 // The value's digits, zeros in front up to AChiffres.
 String EntierEnHexa(uint64_t AValeur, int AChiffres, bool AMajuscules);
+std::string EntierEnHexaAscii(uint64_t AValeur, int AChiffres, bool AMajuscules);
 
 // Exactly two digits of either case per byte: false on another length, or at the first
 // character that is no digit, the bytes before it already written.

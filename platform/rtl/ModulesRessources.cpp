@@ -1,5 +1,6 @@
 #include "platform/rtl/ModulesRessources.h"
 
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/DomXml.h"
 #include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/FluxRessource.h"
@@ -60,14 +61,11 @@ bool DecouperNomEntree(const String& ANom, String& AType, String& ANomRessource,
     const auto premier = ANom.find(u'/');
     const auto dernier = ANom.rfind(u'/');
     if (premier == String::npos || dernier == premier || premier == 0) return false;
-    const String chiffres = ANom.substr(dernier + 1);
-    if (chiffres.empty() || chiffres.size() > 5) return false;
-    uint32_t valeur = 0;
-    for (const Char c : chiffres) {
-        if (c < u'0' || c > u'9') return false;
-        valeur = valeur * 10 + (c - u'0');
-    }
-    if (valeur > 0xFFFF || dernier == premier + 1) return false;
+    uint64_t valeur = 0;
+    if (!LireNaturel(std::u16string_view(ANom).substr(dernier + 1),
+                     {.Maximum = 0xFFFF, .ChiffresMax = 5}, valeur) ||
+        dernier == premier + 1)
+        return false;
     AType = MajusculesAscii(ANom.substr(0, premier));
     ANomRessource = MajusculesAscii(ANom.substr(premier + 1, dernier - premier - 1));
     ALangue = static_cast<uint16_t>(valeur);

@@ -6,6 +6,7 @@
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/OrdreOctets.h"
 
 #include <algorithm>
 #include <memory>
@@ -32,15 +33,15 @@ KT_CHAINE_RESSOURCE(RS_ZipSommeControle, u"Contenu altéré (somme de contrôle)
 KT_CHAINE_RESSOURCE(RS_ZipIndiceHorsLimites, u"Indice d'entrée du fichier zip hors limites");
 } // namespace plateforme
 
-using ZipEntete::Ajouter16;
-using ZipEntete::Ajouter32;
-using ZipEntete::Ajouter64;
+using plateforme::AjouterLE16;
+using plateforme::AjouterLE32;
+using plateforme::AjouterLE64;
+using plateforme::LireLE16;
+using plateforme::LireLE32;
+using plateforme::LireLE64;
 using ZipEntete::AjouterOctets;
 using ZipEntete::LeverErreurEcriture;
 using ZipEntete::LeverErreurLecture;
-using ZipEntete::Lire16;
-using ZipEntete::Lire32;
-using ZipEntete::Lire64;
 
 namespace {
 
@@ -87,7 +88,7 @@ TValeurs64 Valeurs64(const TZipHeader& h) {
     auto suivante = [&](uint64_t& champ) {
         if (champ != kMarque32) return;
         if (p + 8 > d.size()) return;
-        champ = Lire64(d.data() + p);
+        champ = LireLE64(d.data() + p);
         p += 8;
     };
     suivante(v.Decompressee);
@@ -100,89 +101,67 @@ TValeurs64 Valeurs64(const TZipHeader& h) {
 
 namespace ZipEntete {
 
-void Ajouter16(TBytes& b, uint16_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Ajouter32(TBytes& b, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void Ajouter64(TBytes& b, uint64_t v) {
-    for (int i = 0; i < 8; ++i)
-        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 void AjouterOctets(TBytes& b, const TBytes& o) {
     b.insert(b.end(), o.begin(), o.end());
-}
-uint16_t Lire16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-uint32_t Lire32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint64_t Lire64(const uint8_t* p) {
-    return static_cast<uint64_t>(Lire32(p)) | (static_cast<uint64_t>(Lire32(p + 4)) << 32);
 }
 
 namespace {
 // The fields that both headers carry, in the same order: version needed to sizes.
 void AjouterChampsCommuns(TBytes& b, const TZipHeader& AHeader) {
-    Ajouter16(b, AHeader.RequiredVersion);
-    Ajouter16(b, AHeader.Flag);
-    Ajouter16(b, AHeader.CompressionMethod);
-    Ajouter32(b, AHeader.ModifiedDateTime);
-    Ajouter32(b, AHeader.CRC32);
-    Ajouter32(b, AHeader.CompressedSize);
-    Ajouter32(b, AHeader.UncompressedSize);
+    AjouterLE16(b, AHeader.RequiredVersion);
+    AjouterLE16(b, AHeader.Flag);
+    AjouterLE16(b, AHeader.CompressionMethod);
+    AjouterLE32(b, AHeader.ModifiedDateTime);
+    AjouterLE32(b, AHeader.CRC32);
+    AjouterLE32(b, AHeader.CompressedSize);
+    AjouterLE32(b, AHeader.UncompressedSize);
 }
 } // namespace
 
 void AjouterEnteteLocale(TBytes& b, const TZipHeader& AHeader, const TBytes& AExtra) {
-    Ajouter32(b, kZipSignatureLocale);
+    AjouterLE32(b, kZipSignatureLocale);
     AjouterChampsCommuns(b, AHeader);
-    Ajouter16(b, static_cast<uint16_t>(AHeader.FileName.size()));
-    Ajouter16(b, static_cast<uint16_t>(AExtra.size()));
+    AjouterLE16(b, static_cast<uint16_t>(AHeader.FileName.size()));
+    AjouterLE16(b, static_cast<uint16_t>(AExtra.size()));
     AjouterOctets(b, AHeader.FileName);
     AjouterOctets(b, AExtra);
 }
 
 TBytes ExtraZip64Local(uint64_t ADecompressee, uint64_t ACompressee) {
     TBytes b;
-    Ajouter16(b, kZipExtraZip64);
-    Ajouter16(b, 16);
-    Ajouter64(b, ADecompressee);
-    Ajouter64(b, ACompressee);
+    AjouterLE16(b, kZipExtraZip64);
+    AjouterLE16(b, 16);
+    AjouterLE64(b, ADecompressee);
+    AjouterLE64(b, ACompressee);
     return b;
 }
 
 void AjouterChampsCentraux(TBytes& b, const TZipHeader& AHeader) {
-    Ajouter16(b, AHeader.MadeByVersion);
+    AjouterLE16(b, AHeader.MadeByVersion);
     AjouterChampsCommuns(b, AHeader);
-    Ajouter16(b, static_cast<uint16_t>(AHeader.FileName.size()));
-    Ajouter16(b, static_cast<uint16_t>(AHeader.ExtraField.size()));
-    Ajouter16(b, static_cast<uint16_t>(AHeader.FileComment.size()));
-    Ajouter16(b, AHeader.DiskNumberStart);
-    Ajouter16(b, AHeader.InternalAttributes);
-    Ajouter32(b, AHeader.ExternalAttributes);
+    AjouterLE16(b, static_cast<uint16_t>(AHeader.FileName.size()));
+    AjouterLE16(b, static_cast<uint16_t>(AHeader.ExtraField.size()));
+    AjouterLE16(b, static_cast<uint16_t>(AHeader.FileComment.size()));
+    AjouterLE16(b, AHeader.DiskNumberStart);
+    AjouterLE16(b, AHeader.InternalAttributes);
+    AjouterLE32(b, AHeader.ExternalAttributes);
 }
 
 void LireChampsCentraux(const uint8_t* p, TZipHeader& AHeader) {
-    AHeader.MadeByVersion = Lire16(p);
-    AHeader.RequiredVersion = Lire16(p + 2);
-    AHeader.Flag = Lire16(p + 4);
-    AHeader.CompressionMethod = Lire16(p + 6);
-    AHeader.ModifiedDateTime = Lire32(p + 8);
-    AHeader.CRC32 = Lire32(p + 12);
-    AHeader.CompressedSize = Lire32(p + 16);
-    AHeader.UncompressedSize = Lire32(p + 20);
-    AHeader.FileNameLength = Lire16(p + 24);
-    AHeader.ExtraFieldLength = Lire16(p + 26);
-    AHeader.FileCommentLength = Lire16(p + 28);
-    AHeader.DiskNumberStart = Lire16(p + 30);
-    AHeader.InternalAttributes = Lire16(p + 32);
-    AHeader.ExternalAttributes = Lire32(p + 34);
+    AHeader.MadeByVersion = LireLE16(p);
+    AHeader.RequiredVersion = LireLE16(p + 2);
+    AHeader.Flag = LireLE16(p + 4);
+    AHeader.CompressionMethod = LireLE16(p + 6);
+    AHeader.ModifiedDateTime = LireLE32(p + 8);
+    AHeader.CRC32 = LireLE32(p + 12);
+    AHeader.CompressedSize = LireLE32(p + 16);
+    AHeader.UncompressedSize = LireLE32(p + 20);
+    AHeader.FileNameLength = LireLE16(p + 24);
+    AHeader.ExtraFieldLength = LireLE16(p + 26);
+    AHeader.FileCommentLength = LireLE16(p + 28);
+    AHeader.DiskNumberStart = LireLE16(p + 30);
+    AHeader.InternalAttributes = LireLE16(p + 32);
+    AHeader.ExternalAttributes = LireLE32(p + 34);
 }
 
 void AjouterChampsVariables(TBytes& b, const TZipHeader& AHeader) {
@@ -212,8 +191,8 @@ uint64_t PositionEnTete(const TZipHeader& AHeader) {
 bool TrouverExtra(const TBytes& AExtra, uint16_t AType, TBytes& ADonnees) {
     size_t p = 0;
     while (p + 4 <= AExtra.size()) {
-        const uint16_t type = Lire16(AExtra.data() + p);
-        const size_t taille = Lire16(AExtra.data() + p + 2);
+        const uint16_t type = LireLE16(AExtra.data() + p);
+        const size_t taille = LireLE16(AExtra.data() + p + 2);
         if (p + 4 + taille > AExtra.size()) return false;
         if (type == AType) {
             ADonnees.assign(AExtra.begin() + p + 4, AExtra.begin() + p + 4 + taille);
@@ -228,8 +207,8 @@ TBytes RetirerExtra(const TBytes& AExtra, uint16_t AType) {
     TBytes resultat;
     size_t p = 0;
     while (p + 4 <= AExtra.size()) {
-        const uint16_t type = Lire16(AExtra.data() + p);
-        const size_t fin = std::min(AExtra.size(), p + 4 + Lire16(AExtra.data() + p + 2));
+        const uint16_t type = LireLE16(AExtra.data() + p);
+        const size_t fin = std::min(AExtra.size(), p + 4 + LireLE16(AExtra.data() + p + 2));
         if (type != AType)
             resultat.insert(resultat.end(), AExtra.begin() + p, AExtra.begin() + fin);
         p = fin;
@@ -245,7 +224,7 @@ void FixerValeurs64(TZipHeader& AHeader, uint64_t ACompressee, uint64_t ADecompr
     auto fixer = [&](uint32_t& champ, uint64_t v) {
         if (AForcer || v >= kMarque32) {
             champ = kMarque32;
-            Ajouter64(valeurs, v);
+            AjouterLE64(valeurs, v);
         } else {
             champ = static_cast<uint32_t>(v);
         }
@@ -255,8 +234,8 @@ void FixerValeurs64(TZipHeader& AHeader, uint64_t ACompressee, uint64_t ADecompr
     fixer(AHeader.LocalHeaderOffset, APosition);
     TBytes extra;
     if (!valeurs.empty()) {
-        Ajouter16(extra, kZipExtraZip64);
-        Ajouter16(extra, static_cast<uint16_t>(valeurs.size()));
+        AjouterLE16(extra, kZipExtraZip64);
+        AjouterLE16(extra, static_cast<uint16_t>(valeurs.size()));
         AjouterOctets(extra, valeurs);
         AHeader.RequiredVersion = std::max<uint16_t>(AHeader.RequiredVersion, 45);
         AHeader.MadeByVersion =
@@ -340,7 +319,7 @@ String TZipFile::DecoderNom(const TZipHeader& AHeader) const {
     // The Unicode path record stands for the name it was written for (its CRC).
     TBytes up;
     if (ZipEntete::TrouverExtra(AHeader.ExtraField, kZipExtraCheminUnicode, up) && up.size() >= 5 &&
-        up[0] == 1 && Lire32(up.data() + 1) == plateforme::Crc32(0, n.data(), n.size()))
+        up[0] == 1 && LireLE32(up.data() + 1) == plateforme::Crc32(0, n.data(), n.size()))
         return plateforme::DeUtf8(
             std::string_view(reinterpret_cast<const char*>(up.data() + 5), up.size() - 5));
     // Unix-made archives carry the system's bytes, UTF-8 in practice; DOS-family hosts
@@ -545,15 +524,15 @@ void TZipFile::LireRepertoire() {
     LireOctets(fin.data(), longueurFin);
     int64_t p = longueurFin - 22;
     for (; p >= 0; --p)
-        if (Lire32(fin.data() + p) == kSignatureFin &&
-            p + 22 + Lire16(fin.data() + p + 20) <= longueurFin)
+        if (LireLE32(fin.data() + p) == kSignatureFin &&
+            p + 22 + LireLE16(fin.data() + p + 20) <= longueurFin)
             break;
     if (p < 0) LeverErreurLecture();
     const uint8_t* e = fin.data() + p;
-    uint64_t nombre = Lire16(e + 10);
-    uint64_t tailleRep = Lire32(e + 12);
-    uint64_t positionRep = Lire32(e + 16);
-    Comment.assign(e + 22, e + 22 + Lire16(e + 20));
+    uint64_t nombre = LireLE16(e + 10);
+    uint64_t tailleRep = LireLE32(e + 12);
+    uint64_t positionRep = LireLE32(e + 16);
+    Comment.assign(e + 22, e + 22 + LireLE16(e + 20));
     int64_t finEnregistrements = taille - longueurFin + p;
 
     // Zip64 end record, found through its locator just before the end record.
@@ -561,24 +540,24 @@ void TZipFile::LireRepertoire() {
         uint8_t loc[20];
         FStream->SetPosition(finEnregistrements - 20);
         LireOctets(loc, 20);
-        if (Lire32(loc) == kSignatureLocalisateur64) {
+        if (LireLE32(loc) == kSignatureLocalisateur64) {
             uint8_t r[56];
             int64_t positionR = finEnregistrements - 20 - 56;
             FStream->SetPosition(positionR);
             LireOctets(r, 56);
-            if (Lire32(r) != kSignatureFin64) {
+            if (LireLE32(r) != kSignatureFin64) {
                 // A record with extensible data: where the locator says (no prefix then).
-                const uint64_t indiquee = Lire64(loc + 8);
+                const uint64_t indiquee = LireLE64(loc + 8);
                 if (indiquee > static_cast<uint64_t>(finEnregistrements - 20 - 56))
                     LeverErreurLecture();
                 positionR = static_cast<int64_t>(indiquee);
                 FStream->SetPosition(positionR);
                 LireOctets(r, 56);
-                if (Lire32(r) != kSignatureFin64) LeverErreurLecture();
+                if (LireLE32(r) != kSignatureFin64) LeverErreurLecture();
             }
-            nombre = Lire64(r + 32);
-            tailleRep = Lire64(r + 40);
-            positionRep = Lire64(r + 48);
+            nombre = LireLE64(r + 32);
+            tailleRep = LireLE64(r + 40);
+            positionRep = LireLE64(r + 48);
             finEnregistrements = positionR;
         }
     }
@@ -598,12 +577,12 @@ void TZipFile::LireRepertoire() {
     size_t q = 0;
     for (uint64_t i = 0; i < nombre; ++i) {
         if (q + ZipEntete::kTailleEnteteCentrale > rep.size() ||
-            Lire32(rep.data() + q) != kZipSignatureCentrale)
+            LireLE32(rep.data() + q) != kZipSignatureCentrale)
             LeverErreurLecture();
         const uint8_t* c = rep.data() + q;
         TZipHeader h;
         ZipEntete::LireChampsCentraux(c + 4, h);
-        h.LocalHeaderOffset = Lire32(c + 4 + ZipEntete::kTailleChampsCentraux);
+        h.LocalHeaderOffset = LireLE32(c + 4 + ZipEntete::kTailleChampsCentraux);
         const size_t variable = size_t{h.FileNameLength} + h.ExtraFieldLength + h.FileCommentLength;
         if (q + ZipEntete::kTailleEnteteCentrale + variable > rep.size()) LeverErreurLecture();
         const uint8_t* v = c + ZipEntete::kTailleEnteteCentrale;
@@ -622,9 +601,9 @@ void TZipFile::EcrireRepertoire() {
     TBytes b;
     for (const TZipHeader& h : FFiles) {
         b.clear();
-        Ajouter32(b, kZipSignatureCentrale);
+        AjouterLE32(b, kZipSignatureCentrale);
         ZipEntete::AjouterChampsCentraux(b, h);
-        Ajouter32(b, h.LocalHeaderOffset);
+        AjouterLE32(b, h.LocalHeaderOffset);
         ZipEntete::AjouterChampsVariables(b, h);
         EcrireOctets(b.data(), static_cast<int64_t>(b.size()));
     }
@@ -637,31 +616,31 @@ void TZipFile::EcrireRepertoire() {
     b.clear();
     if (zip64) {
         const uint64_t positionR = positionRep + tailleRep;
-        Ajouter32(b, kSignatureFin64);
-        Ajouter64(b, 44);
-        Ajouter16(b, 45);
-        Ajouter16(b, 45);
-        Ajouter32(b, 0);
-        Ajouter32(b, 0);
-        Ajouter64(b, nombre);
-        Ajouter64(b, nombre);
-        Ajouter64(b, tailleRep);
-        Ajouter64(b, positionRep);
-        Ajouter32(b, kSignatureLocalisateur64);
-        Ajouter32(b, 0);
-        Ajouter64(b, positionR);
-        Ajouter32(b, 1);
+        AjouterLE32(b, kSignatureFin64);
+        AjouterLE64(b, 44);
+        AjouterLE16(b, 45);
+        AjouterLE16(b, 45);
+        AjouterLE32(b, 0);
+        AjouterLE32(b, 0);
+        AjouterLE64(b, nombre);
+        AjouterLE64(b, nombre);
+        AjouterLE64(b, tailleRep);
+        AjouterLE64(b, positionRep);
+        AjouterLE32(b, kSignatureLocalisateur64);
+        AjouterLE32(b, 0);
+        AjouterLE64(b, positionR);
+        AjouterLE32(b, 1);
     }
     const size_t longueurCommentaire = std::min<size_t>(Comment.size(), 0xFFFF);
-    Ajouter32(b, kSignatureFin);
-    Ajouter16(b, 0);
-    Ajouter16(b, 0);
+    AjouterLE32(b, kSignatureFin);
+    AjouterLE16(b, 0);
+    AjouterLE16(b, 0);
     const uint16_t nombre16 = zip64 ? 0xFFFF : static_cast<uint16_t>(nombre);
-    Ajouter16(b, nombre16);
-    Ajouter16(b, nombre16);
-    Ajouter32(b, zip64 ? kMarque32 : static_cast<uint32_t>(tailleRep));
-    Ajouter32(b, zip64 ? kMarque32 : static_cast<uint32_t>(positionRep));
-    Ajouter16(b, static_cast<uint16_t>(longueurCommentaire));
+    AjouterLE16(b, nombre16);
+    AjouterLE16(b, nombre16);
+    AjouterLE32(b, zip64 ? kMarque32 : static_cast<uint32_t>(tailleRep));
+    AjouterLE32(b, zip64 ? kMarque32 : static_cast<uint32_t>(positionRep));
+    AjouterLE16(b, static_cast<uint16_t>(longueurCommentaire));
     b.insert(b.end(), Comment.begin(),
              Comment.begin() + static_cast<ptrdiff_t>(longueurCommentaire));
     EcrireOctets(b.data(), static_cast<int64_t>(b.size()));
@@ -776,15 +755,15 @@ void TZipFile::AjouterDepuisFlux(TStream* AData, int64_t ATaille, const String& 
 
     // The local header learns the CRC and sizes now that the data is written.
     TBytes correctif;
-    Ajouter32(correctif, crc);
-    Ajouter32(correctif, zip64Local ? kMarque32 : static_cast<uint32_t>(ecrit));
-    Ajouter32(correctif, zip64Local ? kMarque32 : static_cast<uint32_t>(lu));
+    AjouterLE32(correctif, crc);
+    AjouterLE32(correctif, zip64Local ? kMarque32 : static_cast<uint32_t>(ecrit));
+    AjouterLE32(correctif, zip64Local ? kMarque32 : static_cast<uint32_t>(lu));
     FStream->SetPosition(debut + static_cast<int64_t>(ZipEntete::kPositionCrcLocale));
     EcrireOctets(correctif.data(), static_cast<int64_t>(correctif.size()));
     if (zip64Local) {
         correctif.clear();
-        Ajouter64(correctif, lu);
-        Ajouter64(correctif, ecrit);
+        AjouterLE64(correctif, lu);
+        AjouterLE64(correctif, ecrit);
         FStream->SetPosition(debut + static_cast<int64_t>(ZipEntete::kTailleEnteteLocale) +
                              h.FileNameLength + 4);
         EcrireOctets(correctif.data(), static_cast<int64_t>(correctif.size()));
@@ -807,10 +786,10 @@ int64_t TZipFile::DebutDonnees(const TZipHeader& AHeader) {
     uint8_t l[kTaille];
     FStream->SetPosition(FStartFileData + static_cast<int64_t>(position));
     LireOctets(l, kTaille);
-    if (Lire32(l) != kZipSignatureLocale) LeverErreurLecture();
+    if (LireLE32(l) != kZipSignatureLocale) LeverErreurLecture();
     // The lengths of the name and of the extra field end the fixed part.
     const int64_t debut = FStartFileData + static_cast<int64_t>(position) + kTaille +
-                          Lire16(l + kTaille - 4) + Lire16(l + kTaille - 2);
+                          LireLE16(l + kTaille - 4) + LireLE16(l + kTaille - 2);
     // Callers measure the data from here: never past the stream's end.
     if (debut > taille) LeverErreurLecture();
     return debut;

@@ -66,14 +66,8 @@ struct TZipHeader {
 
 // The 64-bit values of a header and the Zip64 extra record that carries them.
 namespace ZipEntete {
-// Little-endian fields of the format's records.
-void Ajouter16(TBytes& b, uint16_t v);
-void Ajouter32(TBytes& b, uint32_t v);
-void Ajouter64(TBytes& b, uint64_t v);
+// The format's records are little-endian (platform/rtl/OrdreOctets.h).
 void AjouterOctets(TBytes& b, const TBytes& o);
-uint16_t Lire16(const uint8_t* p);
-uint32_t Lire32(const uint8_t* p);
-uint64_t Lire64(const uint8_t* p);
 
 // The records' layouts. A local header: signature, version needed, flag, method, date, CRC,
 // both sizes, name and extra field lengths (30 bytes), then the name and the extra field.

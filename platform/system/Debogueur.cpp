@@ -1,5 +1,7 @@
 #include "platform/system/Debogueur.h"
 
+#include "platform/rtl/Conversions.h"
+
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -16,8 +18,13 @@ bool DebogueurPresent() {
     std::ifstream statut("/proc/self/status");
     std::string ligne;
     while (std::getline(statut, ligne))
-        if (ligne.rfind("TracerPid:", 0) == 0)
-            return std::strtol(ligne.c_str() + 10, nullptr, 10) != 0;
+        if (ligne.rfind("TracerPid:", 0) == 0) {
+            std::string_view reste = std::string_view(ligne).substr(10);
+            while (!reste.empty() && (reste.front() == ' ' || reste.front() == '\t'))
+                reste.remove_prefix(1);
+            uint64_t pid = 0;
+            return ConsommerNaturel(reste, {}, pid) && pid != 0;
+        }
     return false;
 }
 

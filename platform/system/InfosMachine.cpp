@@ -1,11 +1,11 @@
 #include "platform/system/InfosMachine.h"
 
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/ErreursSysteme.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
@@ -15,16 +15,6 @@
 namespace plateforme {
 
 namespace {
-
-uint32_t LireNombre(const std::string& ATexte, size_t& APosition) {
-    uint64_t valeur = 0;
-    while (APosition < ATexte.size() && ATexte[APosition] >= '0' && ATexte[APosition] <= '9') {
-        if (valeur < 0xFFFFFFFFu)
-            valeur = valeur * 10 + static_cast<uint64_t>(ATexte[APosition] - '0');
-        ++APosition;
-    }
-    return valeur > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(valeur);
-}
 
 // The sum, in bytes, of the "<name>: <n> kB" lines of a /proc file whose names are given.
 bool SommerChampsKo(const char* AFichier, std::initializer_list<const char*> ANoms,
@@ -40,9 +30,11 @@ bool SommerChampsKo(const char* AFichier, std::initializer_list<const char*> ANo
         const std::string nom = ligne.substr(0, deuxPoints);
         for (const char* attendu : ANoms) {
             if (nom != attendu) continue;
-            std::istringstream valeur(ligne.substr(deuxPoints + 1));
+            std::string_view valeur = std::string_view(ligne).substr(deuxPoints + 1);
+            while (!valeur.empty() && (valeur.front() == ' ' || valeur.front() == '\t'))
+                valeur.remove_prefix(1);
             uint64_t ko = 0;
-            if (valeur >> ko) {
+            if (ConsommerNaturel(valeur, {.Signe = true}, ko)) {
                 total += ko * 1024;
                 trouve = true;
             }
@@ -72,8 +64,10 @@ void AnalyserVersionNoyau(const std::string& ARelease, TInfosVersionSysteme& AIn
     for (uint32_t* champ : champs)
         *champ = 0;
     for (size_t i = 0; i < 3; ++i) {
-        if (p >= ARelease.size() || ARelease[p] < '0' || ARelease[p] > '9') break;
-        *champs[i] = LireNombre(ARelease, p);
+        // A number too large for its field reads as the largest one.
+        uint64_t valeur = 0;
+        if (!LireNaturelEn(ARelease, p, {.Maximum = 0xFFFFFFFFu, .Saturer = true}, valeur)) break;
+        *champs[i] = static_cast<uint32_t>(valeur);
         if (p >= ARelease.size() || ARelease[p] != '.') break;
         ++p;
     }

@@ -1,5 +1,6 @@
 #include "platform/system/JournalEvenements.h"
 
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/Dossiers.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/RacineMachine.h"
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <grp.h>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <sys/file.h>
 #include <syslog.h>
@@ -162,12 +164,20 @@ std::vector<TEntreeJournalEvenements> LireJournalEvenementsFichier() {
         champs.push_back(ligne.substr(debut));
         if (champs.size() != 5) continue;
         // A line cut by a crash or edited by hand is skipped, the others still read.
+        // A number field is read up to its first other character, as it was written.
+        const auto nombre = [](const std::string& AChamp) {
+            std::string_view reste(AChamp);
+            uint64_t valeur = 0;
+            if (!ConsommerNaturel(reste, {.BlancsEnTete = true, .Signe = true}, valeur))
+                throw std::invalid_argument(AChamp);
+            return valeur;
+        };
         try {
             TEntreeJournalEvenements entree;
             entree.Source = DeUtf8(Desechapper(champs[0]));
-            entree.Type = static_cast<uint16_t>(std::stoul(champs[1]));
-            entree.Categorie = static_cast<uint16_t>(std::stoul(champs[2]));
-            entree.IdMessage = static_cast<uint32_t>(std::stoul(champs[3]));
+            entree.Type = static_cast<uint16_t>(nombre(champs[1]));
+            entree.Categorie = static_cast<uint16_t>(nombre(champs[2]));
+            entree.IdMessage = static_cast<uint32_t>(nombre(champs[3]));
             entree.Message = DeUtf8(Desechapper(champs[4]));
             entrees.push_back(std::move(entree));
         } catch (const std::exception&) {

@@ -1,5 +1,6 @@
 #include "platform/system/MessagesInterProcessus.h"
 
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/system/ObjetsNommes.h"
@@ -59,10 +60,10 @@ std::map<std::string, uint32_t> LireTable(const std::string& AChemin) {
         if (!l.empty() && l.back() == '\n') l.pop_back();
         const size_t tab = l.find('\t');
         if (tab == std::string::npos || tab == 0 || tab + 1 >= l.size()) continue;
-        char* fin = nullptr;
-        const unsigned long n = std::strtoul(l.c_str(), &fin, 16);
-        if (fin != l.c_str() + tab || n < kPremierMessageEnregistre ||
-            n > kDernierMessageEnregistre)
+        uint64_t n = 0;
+        if (!LireNaturel(std::string_view(l).substr(0, tab), {.ZeroX = true, .Hexadecimal = true},
+                         n) ||
+            n < kPremierMessageEnregistre || n > kDernierMessageEnregistre)
             continue;
         table.emplace(l.substr(tab + 1), static_cast<uint32_t>(n));
     }
@@ -312,8 +313,10 @@ std::vector<uint32_t> ProcessusEcoutant() {
         const size_t point = nom.find('.');
         if (point == 0 || point == std::string::npos || nom.substr(point) != kSuffixeSocket)
             continue;
-        if (nom.find_first_not_of("0123456789") != point) continue;
-        pids.push_back(static_cast<uint32_t>(std::strtoul(nom.c_str(), nullptr, 10)));
+        uint64_t pid = 0;
+        if (!LireNaturel(std::string_view(nom).substr(0, point), {.Maximum = 0xFFFFFFFF}, pid))
+            continue;
+        pids.push_back(static_cast<uint32_t>(pid));
     }
     closedir(d);
     return pids;

@@ -1,5 +1,6 @@
 #include "platform/system/ProcessusMachine.h"
 
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/ErreursSysteme.h"
 
 #include <dirent.h>
@@ -22,9 +23,9 @@ std::vector<uint32_t> ListerProcessus() {
     DIR* d = opendir("/proc");
     if (!d) return pids;
     while (const dirent* e = readdir(d)) {
-        const std::string nom = e->d_name;
-        if (nom.empty() || nom.find_first_not_of("0123456789") != std::string::npos) continue;
-        pids.push_back(static_cast<uint32_t>(std::strtoul(nom.c_str(), nullptr, 10)));
+        uint64_t pid = 0;
+        if (!LireNaturel(std::string_view(e->d_name), {.Maximum = 0xFFFFFFFF}, pid)) continue;
+        pids.push_back(static_cast<uint32_t>(pid));
     }
     closedir(d);
     return pids;

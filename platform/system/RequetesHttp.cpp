@@ -1,5 +1,7 @@
 #include "platform/system/RequetesHttp.h"
 
+#include "platform/rtl/Conversions.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -143,8 +145,8 @@ bool DecouperUrlHttp(const std::string& AUrl, TypeUrlDecoupee& AParties) {
     if (hote.size() > 2 && hote.front() == '[' && hote.back() == ']')
         hote = hote.substr(1, hote.size() - 2);
     p.NomServeur = hote;
-    const unsigned long n = std::strtoul(port.c_str(), nullptr, 10);
-    if (n == 0 || n > 65535) return false;
+    uint64_t n = 0;
+    if (!LireNaturel(port, {.Maximum = 65535}, n) || n == 0) return false;
     p.Port = static_cast<uint16_t>(n);
     url.Lire(CURLUPART_USER, p.Utilisateur);
     url.Lire(CURLUPART_PASSWORD, p.MotDePasse);

@@ -3,6 +3,7 @@
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Hexadecimal.h"
+#include "platform/rtl/OrdreOctets.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -296,30 +297,6 @@ String EcrireAcl(const TAclSddl& acl) {
 
 // --- binary writing --------------------------------------------------------------------------
 
-void Ajouter16(std::vector<uint8_t>& o, uint16_t v) {
-    o.push_back(static_cast<uint8_t>(v));
-    o.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Ajouter32(std::vector<uint8_t>& o, uint32_t v) {
-    for (int k = 0; k < 4; ++k)
-        o.push_back(static_cast<uint8_t>(v >> (8 * k)));
-}
-void Poser16(std::vector<uint8_t>& o, size_t p, uint16_t v) {
-    o[p] = static_cast<uint8_t>(v);
-    o[p + 1] = static_cast<uint8_t>(v >> 8);
-}
-void Poser32(std::vector<uint8_t>& o, size_t p, uint32_t v) {
-    for (int k = 0; k < 4; ++k)
-        o[p + k] = static_cast<uint8_t>(v >> (8 * k));
-}
-uint16_t Lire16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-uint32_t Lire32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
 // Reads a SID of at most ALimite bytes; gives its size, 0 when malformed.
 size_t LireSidBorne(const uint8_t* p, size_t ALimite, TSidSddl& sid) {
     if (ALimite < 8 || p[0] != 1 || p[1] > 15) return 0;
@@ -330,7 +307,7 @@ size_t LireSidBorne(const uint8_t* p, size_t ALimite, TSidSddl& sid) {
         sid.Autorite = (sid.Autorite << 8) | p[k];
     sid.SousAutorites.clear();
     for (size_t k = 0; k < p[1]; ++k)
-        sid.SousAutorites.push_back(Lire32(p + 8 + 4 * k));
+        sid.SousAutorites.push_back(LireLE32(p + 8 + 4 * k));
     return taille;
 }
 
@@ -589,7 +566,7 @@ std::vector<uint8_t> SidBinaire(const TSidSddl& sid) {
     for (int k = 5; k >= 0; --k)
         o.push_back(static_cast<uint8_t>(sid.Autorite >> (8 * k)));
     for (uint32_t s : sid.SousAutorites)
-        Ajouter32(o, s);
+        AjouterLE32(o, s);
     return o;
 }
 
@@ -605,17 +582,17 @@ std::vector<uint8_t> AclBinaire(const TAclSddl& acl) {
         objets = objets || EstObjet(e.Type);
     o.push_back(objets ? 4 : 2);
     o.push_back(0);
-    Ajouter16(o, 0); // size, set below
-    Ajouter16(o, static_cast<uint16_t>(acl.Entrees.size()));
-    Ajouter16(o, 0);
+    AjouterLE16(o, 0); // size, set below
+    AjouterLE16(o, static_cast<uint16_t>(acl.Entrees.size()));
+    AjouterLE16(o, 0);
     for (const auto& e : acl.Entrees) {
         const size_t debut = o.size();
         o.push_back(e.Type);
         o.push_back(e.Drapeaux);
-        Ajouter16(o, 0);
-        Ajouter32(o, e.Droits);
+        AjouterLE16(o, 0);
+        AjouterLE32(o, e.Droits);
         if (EstObjet(e.Type)) {
-            Ajouter32(o, (e.TypeObjet ? 1u : 0u) | (e.TypeHerite ? 2u : 0u));
+            AjouterLE32(o, (e.TypeObjet ? 1u : 0u) | (e.TypeHerite ? 2u : 0u));
             for (const auto* g : {&e.TypeObjet, &e.TypeHerite})
                 if (*g) {
                     const auto* octets = reinterpret_cast<const uint8_t*>(&**g);
@@ -626,9 +603,9 @@ std::vector<uint8_t> AclBinaire(const TAclSddl& acl) {
         o.insert(o.end(), sid.begin(), sid.end());
         while ((o.size() - debut) % 4 != 0)
             o.push_back(0);
-        Poser16(o, debut + 2, static_cast<uint16_t>(o.size() - debut));
+        EcrireLE16(o.data() + debut + 2, static_cast<uint16_t>(o.size() - debut));
     }
-    Poser16(o, 2, static_cast<uint16_t>(o.size()));
+    EcrireLE16(o.data() + 2, static_cast<uint16_t>(o.size()));
     return o;
 }
 
@@ -640,23 +617,23 @@ bool LireAclBinaire(const ACL* a, TAclSddl& acl) {
         return true;
     }
     const auto* p = reinterpret_cast<const uint8_t*>(a);
-    const size_t taille = Lire16(p + 2);
-    const size_t nombre = Lire16(p + 4);
+    const size_t taille = LireLE16(p + 2);
+    const size_t nombre = LireLE16(p + 4);
     if ((p[0] != 2 && p[0] != 4) || taille < 8) return false;
     size_t pos = 8;
     for (size_t k = 0; k < nombre; ++k) {
         if (pos + 8 > taille) return false;
         const uint8_t* q = p + pos;
-        const size_t tailleAce = Lire16(q + 2);
+        const size_t tailleAce = LireLE16(q + 2);
         if (tailleAce < 8 || pos + tailleAce > taille) return false;
         TAceSddl e;
         e.Type = q[0];
         e.Drapeaux = q[1];
-        e.Droits = Lire32(q + 4);
+        e.Droits = LireLE32(q + 4);
         size_t dans = 8;
         if (EstObjet(e.Type)) {
             if (dans + 4 > tailleAce) return false;
-            const uint32_t presents = Lire32(q + dans);
+            const uint32_t presents = LireLE32(q + dans);
             dans += 4;
             for (auto* g : {&e.TypeObjet, &e.TypeHerite}) {
                 const uint32_t bit = g == &e.TypeObjet ? 1u : 2u;
@@ -680,7 +657,7 @@ std::vector<uint8_t> DescripteurAutoRelatif(const TDescripteurSddl& d) {
     o[0] = SECURITY_DESCRIPTOR_REVISION;
     uint16_t controle = SE_SELF_RELATIVE;
     auto placer = [&](size_t champ, const std::vector<uint8_t>& partie) {
-        Poser32(o, champ, static_cast<uint32_t>(o.size()));
+        EcrireLE32(o.data() + champ, static_cast<uint32_t>(o.size()));
         o.insert(o.end(), partie.begin(), partie.end());
     };
     auto drapeaux = [&](const TAclSddl& acl, uint16_t present, uint16_t requis, uint16_t herite,
@@ -699,7 +676,7 @@ std::vector<uint8_t> DescripteurAutoRelatif(const TDescripteurSddl& d) {
     if (d.Dacl.Presente && !d.Dacl.Nulle) placer(16, AclBinaire(d.Dacl));
     if (d.Proprietaire) placer(4, SidBinaire(*d.Proprietaire));
     if (d.Groupe) placer(8, SidBinaire(*d.Groupe));
-    Poser16(o, 2, controle);
+    EcrireLE16(o.data() + 2, controle);
     return o;
 }
 
@@ -713,7 +690,7 @@ bool LireDescripteurDans(const void* ADescripteur, size_t ALimite, TDescripteurS
     if (ADescripteur == nullptr || ALimite < 20) return false;
     const auto* p = static_cast<const uint8_t*>(ADescripteur);
     if (p[0] != SECURITY_DESCRIPTOR_REVISION) return false;
-    const uint16_t controle = Lire16(p + 2);
+    const uint16_t controle = LireLE16(p + 2);
     const void* proprietaire;
     const void* groupe;
     const void* sacl;
@@ -723,7 +700,7 @@ bool LireDescripteurDans(const void* ADescripteur, size_t ALimite, TDescripteurS
     if (controle & SE_SELF_RELATIVE) {
         bool dedans = true;
         auto adresse = [&](size_t champ, size_t& reste) -> const void* {
-            const uint32_t decalage = Lire32(p + champ);
+            const uint32_t decalage = LireLE32(p + champ);
             if (decalage == 0) return nullptr;
             if (decalage < 20 || decalage >= ALimite) dedans = false;
             reste = std::min(reste, ALimite - decalage);
@@ -753,7 +730,7 @@ bool LireDescripteurDans(const void* ADescripteur, size_t ALimite, TDescripteurS
     auto lireAcl = [&](const void* acl, size_t reste, TAclSddl& modele, uint16_t present,
                        uint16_t requis, uint16_t herite, uint16_t protege) {
         if (!(controle & present)) return true;
-        if (acl && (reste < 8 || Lire16(static_cast<const uint8_t*>(acl) + 2) > reste))
+        if (acl && (reste < 8 || LireLE16(static_cast<const uint8_t*>(acl) + 2) > reste))
             return false;
         if (!LireAclBinaire(static_cast<const ACL*>(acl), modele)) return false;
         modele.HeritageAutoRequis = controle & requis;
@@ -986,10 +963,10 @@ BOOL GetSecurityDescriptorDacl(PSECURITY_DESCRIPTOR p, BOOL* present, PACL* dacl
         SetLastError(ERROR_INVALID_SECURITY_DESCR);
         return FALSE;
     }
-    const uint16_t controle = Lire16(o + 2);
+    const uint16_t controle = LireLE16(o + 2);
     *present = (controle & SE_DACL_PRESENT) ? TRUE : FALSE;
     if (controle & SE_SELF_RELATIVE) {
-        const uint32_t decalage = Lire32(o + 16);
+        const uint32_t decalage = LireLE32(o + 16);
         *dacl =
             decalage == 0 ? nullptr : reinterpret_cast<PACL>(static_cast<uint8_t*>(p) + decalage);
     } else {
@@ -1054,7 +1031,7 @@ DWORD GetNamedSecurityInfoW(LPCWSTR nom, SE_OBJECT_TYPE type, SECURITY_INFORMATI
     if (p == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
     auto* o = static_cast<uint8_t*>(p);
     auto adresse = [&](size_t champ) -> uint8_t* {
-        const uint32_t decalage = Lire32(o + champ);
+        const uint32_t decalage = LireLE32(o + champ);
         return decalage == 0 ? nullptr : o + decalage;
     };
     if (proprietaire) *proprietaire = adresse(4);

@@ -2,6 +2,8 @@
 
 #include "platform/rtl/Conversions.h"
 
+#include <QColor>
+
 #include <array>
 #include <iterator>
 
@@ -167,3 +169,17 @@ TColor StringToColor(const String& ATexte) {
     if (IdentToColor(ATexte, c)) return c;
     return StrToInt(ATexte);
 }
+
+namespace plateforme {
+
+uint32_t CouleurArgb(TColor AColor, uint8_t AAlpha) {
+    const TColorRef c = ColorToRGB(AColor);
+    return (static_cast<uint32_t>(AAlpha) << 24) | (static_cast<uint32_t>(GetRValue(c)) << 16) |
+           (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+QColor CouleurQColor(TColor AColor, uint8_t AAlpha) {
+    return QColor::fromRgba(CouleurArgb(AColor, AAlpha));
+}
+
+} // namespace plateforme

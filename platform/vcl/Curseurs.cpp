@@ -3,6 +3,7 @@
 #include "platform/vcl/Controls.h"
 
 #include "platform/rtl/ModulesRessources.h"
+#include "platform/rtl/OrdreOctets.h"
 #include "platform/rtl/TableHandles.h"
 
 #include <QCursor>
@@ -83,12 +84,10 @@ std::map<TCursor, HCURSOR>& Table() {
 TCursor gCurseurEcran = crDefault;
 
 uint16_t Lire16(const std::string& AOctets, size_t APosition) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(AOctets[APosition]) |
-                                 (static_cast<uint8_t>(AOctets[APosition + 1]) << 8));
+    return plateforme::LireLE16(AOctets.data() + APosition);
 }
 uint32_t Lire32(const std::string& AOctets, size_t APosition) {
-    return static_cast<uint32_t>(Lire16(AOctets, APosition)) |
-           (static_cast<uint32_t>(Lire16(AOctets, APosition + 2)) << 16);
+    return plateforme::LireLE32(AOctets.data() + APosition);
 }
 
 } // namespace

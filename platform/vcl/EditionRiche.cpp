@@ -134,7 +134,7 @@ QTextCharFormat::UnderlineStyle StyleQt(uint8_t AType) {
 }
 
 QColor QCouleur(TColor AColor) {
-    return QColor::fromRgba(plateforme::CouleurArgb(AColor));
+    return plateforme::CouleurQColor(AColor);
 }
 
 int32_t PixelsParPouce() {

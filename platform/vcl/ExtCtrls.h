@@ -1,7 +1,7 @@
 #pragma once
 // The class library's timer component: OnTimer every Interval milliseconds while Enabled
 // and Interval is not 0, on the main thread, from its message loop. A window timer of a
-// handle of its own: it reads the class library's clock (HorlogeVcl.h) as every timer does.
+// handle of its own: it reads the clock of platform/rtl/Horloge.h as every timer does.
 
 #include "platform/vcl/Classes.h"
 

@@ -56,8 +56,7 @@ int32_t TDragImageList::AddMasked(TBitmap* AImage, TColor AMaskColor) {
     QImage source = AImage->ImageQt().convertToFormat(QImage::Format_ARGB32);
     QImage image(FLargeur, FHauteur, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    const TColorRef masque = static_cast<TColorRef>(ColorToRGB(AMaskColor));
-    const QRgb transparente = qRgb(GetRValue(masque), GetGValue(masque), GetBValue(masque));
+    const QRgb transparente = plateforme::CouleurArgb(AMaskColor);
     for (int y = 0; y < std::min(FHauteur, source.height()); ++y)
         for (int x = 0; x < std::min(FLargeur, source.width()); ++x) {
             const QRgb p = source.pixel(x, y);

@@ -32,7 +32,7 @@ using plateforme::VersQString;
 namespace {
 
 QColor CouleurQt(TColor AColor, uint8_t AAlpha = 255) {
-    return QColor::fromRgba(plateforme::CouleurArgb(AColor, AAlpha));
+    return plateforme::CouleurQColor(AColor, AAlpha);
 }
 
 QRect RectQt(const TRect& R) {
@@ -329,12 +329,6 @@ void DefinirCrochetsTexteCanevas(const TCrochetsTexteCanevas& ACrochets) {
 }
 const TCrochetsTexteCanevas& CrochetsTexteCanevas() {
     return gCrochets;
-}
-
-uint32_t CouleurArgb(TColor AColor, uint8_t AAlpha) {
-    const TColorRef c = ColorToRGB(AColor);
-    return (static_cast<uint32_t>(AAlpha) << 24) | (static_cast<uint32_t>(GetRValue(c)) << 16) |
-           (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
 }
 
 void PoliceQt(const TFont& AFont, QFont& AQtFont) {

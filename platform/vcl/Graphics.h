@@ -569,7 +569,4 @@ const TCrochetsTexteCanevas& CrochetsTexteCanevas();
 // The Qt font of a TFont, through the text unit's hook when set.
 void PoliceQt(const TFont& AFont, QFont& AQtFont);
 
-// The $00BBGGRR of a colour, system colours resolved, as 0xAARRGGBB with AAlpha.
-uint32_t CouleurArgb(TColor AColor, uint8_t AAlpha = 255);
-
 } // namespace plateforme

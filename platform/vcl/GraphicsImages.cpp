@@ -3,6 +3,7 @@
 #include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/FluxRessource.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/OrdreOctets.h"
 #include "platform/vcl/Graphics.h"
 
 #include <QImage>
@@ -105,12 +106,11 @@ public:
     }
     uint16_t U16() {
         const uint8_t* b = Octets(2);
-        return static_cast<uint16_t>(b[0] | (b[1] << 8));
+        return plateforme::LireLE16(b);
     }
     uint32_t U32() {
         const uint8_t* b = Octets(4);
-        return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) |
-               (uint32_t(b[3]) << 24);
+        return plateforme::LireLE32(b);
     }
     int32_t I32() { return static_cast<int32_t>(U32()); }
 
@@ -301,10 +301,8 @@ void DeplierDib4Bits(TDib& ADib, int32_t ALargeur, const QList<QRgb>& APalette,
 void ConvertirLigneMasquee(QRgb* ADestination, const uint8_t* s, const TEnteteDib& AEntete) {
     const uint32_t* const masques = AEntete.Masques;
     for (int32_t x = 0; x < AEntete.Largeur; ++x) {
-        const uint32_t p = AEntete.Bits == 16 ? uint32_t(s[2 * x] | (s[2 * x + 1] << 8))
-                                              : uint32_t(s[4 * x]) | (uint32_t(s[4 * x + 1]) << 8) |
-                                                    (uint32_t(s[4 * x + 2]) << 16) |
-                                                    (uint32_t(s[4 * x + 3]) << 24);
+        const uint32_t p =
+            AEntete.Bits == 16 ? plateforme::LireLE16(s + 2 * x) : plateforme::LireLE32(s + 4 * x);
         ADestination[x] =
             qRgba(Composante(p, masques[0]), Composante(p, masques[1]), Composante(p, masques[2]),
                   masques[3] ? Composante(p, masques[3]) : 255);
@@ -349,16 +347,6 @@ TDib LireDib(TLecteur& ALecteur, size_t ABase, uint32_t AOffsetBits) {
     else
         ConvertirDibMasque(dib, entete, lignes);
     return dib;
-}
-
-void Ecrire16(std::string& AOctets, uint16_t AValeur) {
-    AOctets.push_back(char(AValeur & 0xFF));
-    AOctets.push_back(char(AValeur >> 8));
-}
-
-void Ecrire32(std::string& AOctets, uint32_t AValeur) {
-    for (int i = 0; i < 4; ++i)
-        AOctets.push_back(char((AValeur >> (8 * i)) & 0xFF));
 }
 
 } // namespace
@@ -556,24 +544,24 @@ void TBitmap::SaveToStream(TStream* AFlux) const {
     std::string o;
     o.reserve(offset + tailleBits);
     o += "BM";
-    Ecrire32(o, offset + tailleBits);
-    Ecrire32(o, 0);
-    Ecrire32(o, offset);
-    Ecrire32(o, 40);
-    Ecrire32(o, uint32_t(Width()));
-    Ecrire32(o, uint32_t(Height()));
-    Ecrire16(o, 1);
-    Ecrire16(o, uint16_t(bits));
-    Ecrire32(o, masques ? 3 : 0);
-    Ecrire32(o, tailleBits);
-    Ecrire32(o, 3780); // 96 dpi in pixels per metre
-    Ecrire32(o, 3780);
-    Ecrire32(o, couleurs);
-    Ecrire32(o, 0);
+    plateforme::AjouterLE32(o, offset + tailleBits);
+    plateforme::AjouterLE32(o, 0);
+    plateforme::AjouterLE32(o, offset);
+    plateforme::AjouterLE32(o, 40);
+    plateforme::AjouterLE32(o, uint32_t(Width()));
+    plateforme::AjouterLE32(o, uint32_t(Height()));
+    plateforme::AjouterLE16(o, 1);
+    plateforme::AjouterLE16(o, uint16_t(bits));
+    plateforme::AjouterLE32(o, masques ? 3 : 0);
+    plateforme::AjouterLE32(o, tailleBits);
+    plateforme::AjouterLE32(o, 3780); // 96 dpi in pixels per metre
+    plateforme::AjouterLE32(o, 3780);
+    plateforme::AjouterLE32(o, couleurs);
+    plateforme::AjouterLE32(o, 0);
     if (masques) {
-        Ecrire32(o, 0xF800);
-        Ecrire32(o, 0x07E0);
-        Ecrire32(o, 0x001F);
+        plateforme::AjouterLE32(o, 0xF800);
+        plateforme::AjouterLE32(o, 0x07E0);
+        plateforme::AjouterLE32(o, 0x001F);
     }
     if (couleurs) {
         const QList<QRgb> table = FImage->colorTable();
@@ -668,8 +656,7 @@ QImage TBitmap::ImageRendu() const {
         // The transparent colour's pixels are left out of the drawing.
         TColor couleur = TransparentColor();
         if ((couleur & 0xFF000000) == 0x02000000) couleur &= 0xFFFFFF;
-        const TColorRef cle = ColorToRGB(couleur);
-        const QRgb qcle = qRgb(GetRValue(cle), GetGValue(cle), GetBValue(cle));
+        const QRgb qcle = plateforme::CouleurArgb(couleur);
         for (int y = 0; y < image.height(); ++y) {
             auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
             const auto* origine = reinterpret_cast<const QRgb*>(

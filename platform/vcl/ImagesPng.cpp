@@ -1,6 +1,7 @@
 #include "platform/vcl/ImagesPng.h"
 
 #include "platform/rtl/FluxRessource.h"
+#include "platform/rtl/OrdreOctets.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -19,10 +20,6 @@ namespace {
 
 [[noreturn]] void PngIncorrecte() {
     throw EInvalidGraphic(plateforme::RS_ImagePngIncorrecte);
-}
-
-uint32_t Gros32(const uint8_t* o) {
-    return (uint32_t(o[0]) << 24) | (uint32_t(o[1]) << 16) | (uint32_t(o[2]) << 8) | o[3];
 }
 
 } // namespace
@@ -106,7 +103,7 @@ void TPngImage::LoadFromStream(TStream* AFlux) {
     const auto* o = reinterpret_cast<const uint8_t*>(octets.constData());
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (std::memcmp(o, signature, 8) != 0 || std::memcmp(o + 12, "IHDR", 4) != 0) PngIncorrecte();
-    const int64_t l = Gros32(o + 16), h = Gros32(o + 20);
+    const int64_t l = plateforme::LireBE32(o + 16), h = plateforme::LireBE32(o + 20);
     if (l <= 0 || h <= 0 || l * h > plateforme::kTailleMaximaleImage / 4) PngIncorrecte();
     QBuffer tampon(&octets);
     tampon.open(QIODevice::ReadOnly);

@@ -62,8 +62,7 @@ int32_t TCustomImageList::Ajouter(const TBitmap* AImage, const TBitmap* AMasque,
     const bool alpha = AImage->PixelFormat() == pf32bit && AImage->AlphaFormat() != afIgnored;
     QRgb transparente = 0;
     if (ACouleurMasque != clNone) {
-        const TColorRef c = ColorToRGB(ACouleurMasque);
-        transparente = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+        transparente = plateforme::CouleurArgb(ACouleurMasque);
     }
     const int32_t premier = Count();
     const int32_t n = std::max(1, static_cast<int32_t>(source.width()) / FWidth);

@@ -114,8 +114,7 @@ QImage ImageDeLElement(TMenuItem* AItem) {
     if (image->Empty()) return {};
     QImage rendu = image->ImageRendu();
     if (image->Transparent()) {
-        const TColorRef c = ColorToRGB(image->TransparentColor());
-        const QRgb fond = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+        const QRgb fond = plateforme::CouleurArgb(image->TransparentColor());
         rendu = rendu.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < rendu.height(); ++y) {
             auto* ligne = reinterpret_cast<QRgb*>(rendu.scanLine(y));

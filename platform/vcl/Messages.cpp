@@ -1,11 +1,11 @@
 #include "platform/vcl/Messages.h"
 
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/Horloge.h"
 #include "platform/rtl/Synchro.h"
 #include "platform/rtl/TableHandles.h"
 #include "platform/rtl/Thread.h"
 #include "platform/system/MessagesInterProcessus.h"
-#include "platform/vcl/HorlogeVcl.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -65,7 +65,7 @@ TRegistre& Registre() {
 }
 
 uint32_t Instant() {
-    return static_cast<uint32_t>(plateforme::HorlogeVclMs());
+    return static_cast<uint32_t>(plateforme::HorlogeMs());
 }
 
 void Reveiller() {
@@ -113,7 +113,7 @@ void ArmerReveilMinuteries(bool ASurReveil = false) {
     QCoreApplication* const application = QCoreApplication::instance();
     uint64_t echeance = 0;
     const bool active =
-        !plateforme::HorlogeVclPilotee() && plateforme::ProchaineEcheanceMinuterie(echeance);
+        !plateforme::HorlogePilotee() && plateforme::ProchaineEcheanceMinuterie(echeance);
     QPointer<QTimer>& reveil = ReveilMinuteries();
     if (!active || !application) {
         if (reveil) reveil->stop();
@@ -126,7 +126,7 @@ void ArmerReveilMinuteries(bool ASurReveil = false) {
         // Early by a rounding, it arms itself again.
         QObject::connect(reveil.data(), &QTimer::timeout, [] { ArmerReveilMinuteries(true); });
     }
-    const uint64_t maintenant = plateforme::HorlogeVclMs();
+    const uint64_t maintenant = plateforme::HorlogeMs();
     const uint64_t delai = echeance > maintenant ? echeance - maintenant : 0;
     if (ASurReveil && delai == 0) return;
     reveil->start(std::chrono::milliseconds(static_cast<int64_t>(delai)));
@@ -223,7 +223,7 @@ uintptr_t SetTimer(HWND AFenetre, uintptr_t AIdentifiant, uint32_t AMs) {
         return 0;
     }
     const uint32_t periode = std::max(AMs, USER_TIMER_MINIMUM);
-    const uint64_t echeance = plateforme::HorlogeVclMs() + periode;
+    const uint64_t echeance = plateforme::HorlogeMs() + periode;
     {
         TRegistre& r = Registre();
         std::lock_guard<std::mutex> verrou(r.Verrou);
@@ -337,7 +337,7 @@ bool ExtraireMessage(TMsg& AMessage) {
             r.File.pop_front();
             return true;
         }
-        const uint64_t maintenant = HorlogeVclMs();
+        const uint64_t maintenant = HorlogeMs();
         TMinuterie* const minuterie = MinuterieEchue(r, maintenant);
         if (!minuterie) return false;
         // The period starts again from the message, as the system's.
@@ -352,7 +352,7 @@ bool ExtraireMessage(TMsg& AMessage) {
 bool FileMessagesVide() {
     TRegistre& r = Registre();
     std::lock_guard<std::mutex> verrou(r.Verrou);
-    return r.File.empty() && r.Envois.empty() && !MinuterieEchue(r, HorlogeVclMs());
+    return r.File.empty() && r.Envois.empty() && !MinuterieEchue(r, HorlogeMs());
 }
 
 size_t MessagesEnvoyesEnAttente() {

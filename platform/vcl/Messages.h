@@ -321,9 +321,9 @@ LRESULT SendMessage(HWND AFenetre, uint32_t AMessage, WPARAM AWParam, LPARAM ALP
 
 // Window timers, main thread. Starts (or restarts from now, when the identifier is already
 // the window's) a timer that gives the window WM_TIMER with the identifier in wParam every
-// AMs milliseconds (at least USER_TIMER_MINIMUM) of the class library's clock
-// (HorlogeVcl.h). Returns the identifier; 0 (last error ERROR_INVALID_WINDOW_HANDLE) for a
-// handle that is not a window's. As the system's, WM_TIMER is made when the loop asks for a
+// AMs milliseconds (at least USER_TIMER_MINIMUM) of the clock of platform/rtl/Horloge.h.
+// Returns the identifier; 0 (last error ERROR_INVALID_WINDOW_HANDLE) for a handle that is
+// not a window's. As the system's, WM_TIMER is made when the loop asks for a
 // message and none is posted; a late timer gives one message, not one per missed period.
 uintptr_t SetTimer(HWND AFenetre, uintptr_t AIdentifiant, uint32_t AMs);
 // False when the window has no timer of that identifier. A freed window's timers go with it.

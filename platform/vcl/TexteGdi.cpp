@@ -1,5 +1,6 @@
 #include "platform/vcl/TexteGdi.h"
 
+#include "platform/rtl/OrdreOctets.h"
 #include "platform/vcl/ChainesQt.h"
 
 #include "platform/vcl/Polices.h"
@@ -32,8 +33,7 @@ public:
     }
     uint16_t U16(qsizetype ADebut, uint16_t ADefaut = 0) const {
         if (!Contient(ADebut, 2)) return ADefaut;
-        const auto* o = reinterpret_cast<const uint8_t*>(FOctets.constData()) + ADebut;
-        return static_cast<uint16_t>((o[0] << 8) | o[1]);
+        return plateforme::LireBE16(FOctets.constData() + ADebut);
     }
     int16_t I16(qsizetype ADebut, int16_t ADefaut = 0) const {
         return static_cast<int16_t>(U16(ADebut, static_cast<uint16_t>(ADefaut)));

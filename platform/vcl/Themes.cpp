@@ -157,13 +157,10 @@ bool CouleurStyleActif(int32_t AIndex, TColorRef& ARgb) {
     return true;
 }
 
-QColor VersQColor(TColor ACouleur) {
-    const TColorRef rgb = ColorToRGB(ACouleur);
-    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-}
-
 QPalette PaletteDe(const TCustomStyleServices& AStyle) {
-    auto c = [&](TColor ASysteme) { return VersQColor(AStyle.GetSystemColor(ASysteme)); };
+    auto c = [&](TColor ASysteme) {
+        return plateforme::CouleurQColor(AStyle.GetSystemColor(ASysteme));
+    };
     QPalette p;
     p.setColor(QPalette::Window, c(clBtnFace));
     p.setColor(QPalette::WindowText, c(clWindowText));

@@ -76,12 +76,11 @@ T RestreindreNonSigne(uint64_t AValeur) {
 
 // A fixed number of digits at a position of the text.
 bool LireChiffres(std::u16string_view t, size_t& i, size_t n, int& valeur) {
-    if (i + n > t.size()) return false;
-    valeur = 0;
-    for (size_t fin = i + n; i < fin; ++i) {
-        if (!EstChiffre(t[i])) return false;
-        valeur = valeur * 10 + (t[i] - u'0');
-    }
+    size_t fin = i;
+    uint64_t v = 0;
+    if (!plateforme::LireNaturelEn(t, fin, {.ChiffresMax = n}, v) || fin != i + n) return false;
+    i = fin;
+    valeur = static_cast<int>(v);
     return true;
 }
 

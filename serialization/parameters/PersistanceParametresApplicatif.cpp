@@ -12,6 +12,7 @@
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Hexadecimal.h"
 #include "platform/system/InfosFichier.h"
 #include "platform/system/MutexNomme.h"
 #include "platform/system/NotificationChangement.h"
@@ -72,10 +73,7 @@ String EnMinuscules(const String& ATexte) {
 }
 
 String HexaMajuscules(const std::vector<uint8_t>& AOctets) {
-    String texte;
-    for (uint8_t o : AOctets)
-        texte += IntToHex(o, 2);
-    return texte;
+    return plateforme::OctetsEnHexa(AOctets.data(), AOctets.size(), true);
 }
 
 struct TPartiesNom {

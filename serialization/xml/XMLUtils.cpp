@@ -78,7 +78,10 @@ String TexteDouble(double AValeur) {
     std::string chiffres;
     for (size_t i = negatif ? 1 : 0; i < e; ++i)
         if (s[i] != '.') chiffres.push_back(s[i]);
-    const int exposant = std::stoi(s.substr(e + 1));
+    plateforme::TEntierLu lu;
+    plateforme::LireEntier(std::string_view(s).substr(e + 1), {.Signe = true}, lu);
+    const int exposant = static_cast<int>(lu.Negatif ? -static_cast<int64_t>(lu.Magnitude)
+                                                     : static_cast<int64_t>(lu.Magnitude));
     std::string sortie = negatif ? "-" : "";
     if (exposant < -5 || exposant >= 15) {
         sortie.push_back(chiffres[0]);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 
 using plateforme::EnUtf8;
 
@@ -208,4 +210,77 @@ TEST(Conversions, SyntaxesDesEntiers) {
             EXPECT_EQ(c.Magnitude, naturel);
         }
     }
+}
+
+// An integer at a position: the digits, then whatever follows, left for the caller; a
+// failure leaves the view and the position as they were.
+TEST(Conversions, EntierEnTete) {
+    using plateforme::TSyntaxeEntier;
+    const TSyntaxeEntier decimal{};
+    const TSyntaxeEntier signe{.Signe = true, .Maximum = 0x80000000};
+    const TSyntaxeEntier zeroX{.ZeroX = true};
+    const TSyntaxeEntier hexaQuatre{.Hexadecimal = true, .ChiffresMax = 4};
+    const TSyntaxeEntier max255{.Maximum = 255};
+    const TSyntaxeEntier sature{.Maximum = 0xFFFFFFFF, .Saturer = true};
+    struct Cas {
+        const TSyntaxeEntier& Syntaxe;
+        const char* Texte;
+        int Fin; // where the reading stops, -1 when it fails
+        uint64_t Magnitude;
+        bool Negatif;
+    };
+    const Cas cas[] = {
+        {decimal, "42px", 2, 42, false},
+        {decimal, "007", 3, 7, false},
+        {decimal, "12.5", 2, 12, false},
+        {decimal, "", -1, 0, false},
+        {decimal, "px", -1, 0, false},
+        {decimal, "-3", -1, 0, false},
+        {decimal, "18446744073709551615;", 20, UINT64_MAX, false},
+        {decimal, "18446744073709551616;", -1, 0, false},
+        {signe, "-2147483648,", 11, 0x80000000, true},
+        {signe, "+5 ", 2, 5, false},
+        {signe, "-", -1, 0, false},
+        {signe, "+x", -1, 0, false},
+        {signe, "2147483649", -1, 0, false},
+        {zeroX, "0x1Fg", 4, 0x1F, false},
+        {zeroX, "0xg", -1, 0, false},
+        {zeroX, "0;", 1, 0, false},
+        {hexaQuatre, "00e9Z", 4, 0xE9, false},
+        {hexaQuatre, "123456", 4, 0x1234, false},
+        {max255, "255a", 3, 255, false},
+        {max255, "256a", -1, 0, false},
+        {sature, "4294967295.", 10, 0xFFFFFFFF, false},
+        {sature, "99999999999999999999999.2", 23, 0xFFFFFFFF, false},
+        {sature, "4294967294.", 10, 0xFFFFFFFE, false},
+        {decimal, "9\xC3\xA9", 1, 9, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Texte);
+        plateforme::TEntierLu lu8{.Magnitude = 99}, lu16{.Magnitude = 99};
+        std::string_view vue8(c.Texte);
+        const String texte16 = plateforme::DeUtf8(c.Texte);
+        std::u16string_view vue16(texte16);
+        const bool lu = c.Fin >= 0;
+        EXPECT_EQ(lu, plateforme::ConsommerEntier(vue8, c.Syntaxe, lu8));
+        EXPECT_EQ(lu, plateforme::ConsommerEntier(vue16, c.Syntaxe, lu16));
+        const size_t fin = lu ? static_cast<size_t>(c.Fin) : 0;
+        EXPECT_EQ(std::string_view(c.Texte).substr(fin), vue8);
+        EXPECT_EQ(std::u16string_view(texte16).substr(fin), vue16);
+        EXPECT_EQ(lu ? c.Magnitude : 99, lu8.Magnitude);
+        EXPECT_EQ(lu ? c.Magnitude : 99, lu16.Magnitude);
+        EXPECT_EQ(lu && c.Negatif, lu8.Negatif);
+
+        // The position form, from one character in, and the form with no minus sign.
+        const std::string decale = std::string("#") + c.Texte;
+        size_t position = 1;
+        uint64_t naturel = 99;
+        const bool naturelLu = lu && !c.Negatif;
+        EXPECT_EQ(naturelLu, plateforme::LireNaturelEn(decale, position, c.Syntaxe, naturel));
+        EXPECT_EQ(naturelLu ? fin + 1 : 1, position);
+        EXPECT_EQ(naturelLu ? c.Magnitude : 99, naturel);
+    }
+    size_t horsTexte = 3;
+    uint64_t v = 0;
+    EXPECT_FALSE(plateforme::LireNaturelEn(std::string_view("12"), horsTexte, decimal, v));
 }

@@ -2,7 +2,11 @@
 
 #include "platform/rtl/Exceptions.h"
 
+#include <QColor>
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -31,6 +35,26 @@ TEST(Couleurs, CouleursSystemeResolues) {
     EXPECT_EQ(static_cast<TColorRef>(clDefault), ColorToRGB(clDefault));
     // An index beyond the table is black, not a read past it.
     EXPECT_EQ(0u, ColorToRGB(clSystemColor | 0xC8));
+}
+
+// To the drawing's 0xAARRGGBB and Qt colours: red moves to the high byte, system colours
+// are resolved first.
+TEST(Couleurs, CouleursEnArgb) {
+    struct Cas {
+        TColor Couleur;
+        uint8_t Alpha;
+        uint32_t Argb;
+    };
+    const Cas cas[] = {
+        {clRed, 255, 0xFFFF0000u},     {0x563412, 0x80, 0x80123456u}, {clBtnFace, 255, 0xFFF0F0F0u},
+        {clHighlight, 0, 0x000078D7u}, {clNone, 255, 0xFFFFFFFFu},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Couleur);
+        EXPECT_EQ(c.Argb, plateforme::CouleurArgb(c.Couleur, c.Alpha));
+        EXPECT_EQ(c.Argb, plateforme::CouleurQColor(c.Couleur, c.Alpha).rgba());
+    }
+    EXPECT_EQ(0xFFFF0000u, plateforme::CouleurArgb(clRed));
 }
 
 TEST(Couleurs, TexteDesCouleurs) {

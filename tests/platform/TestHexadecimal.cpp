@@ -17,11 +17,27 @@ TEST(Hexadecimal, OctetsEnChiffres) {
 }
 
 TEST(Hexadecimal, EntiersEnChiffres) {
-    EXPECT_EQ(u"0", EntierEnHexa(0, 0, false));
-    EXPECT_EQ(u"00ff", EntierEnHexa(255, 4, false));
-    EXPECT_EQ(u"00FF", EntierEnHexa(255, 4, true));
-    EXPECT_EQ(u"fedcba9876543210", EntierEnHexa(0xFEDCBA9876543210, 1, false));
-    EXPECT_EQ(u"00000000000000000001", EntierEnHexa(1, 20, true));
+    struct Cas {
+        uint64_t Valeur;
+        int Chiffres;
+        bool Majuscules;
+        const char* Texte;
+    };
+    const Cas cas[] = {
+        {0, 0, false, "0"},
+        {255, 4, false, "00ff"},
+        {255, 4, true, "00FF"},
+        {0xE9, 4, false, "00e9"},     // a UTF-16 unit escaped as four digits
+        {0x12345, 4, false, "12345"}, // more digits than asked: none cut
+        {0xFEDCBA9876543210, 1, false, "fedcba9876543210"},
+        {1, 20, true, "00000000000000000001"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Texte);
+        EXPECT_EQ(c.Texte, EntierEnHexaAscii(c.Valeur, c.Chiffres, c.Majuscules));
+        EXPECT_EQ(String(c.Texte, c.Texte + std::char_traits<char>::length(c.Texte)),
+                  EntierEnHexa(c.Valeur, c.Chiffres, c.Majuscules));
+    }
 }
 
 TEST(Hexadecimal, ChiffresEnOctets) {

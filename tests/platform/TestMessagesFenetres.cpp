@@ -3,7 +3,6 @@
 #include "platform/rtl/Thread.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
-#include "platform/vcl/HorlogeVcl.h"
 #include "platform/vcl/RepartitionMessages.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/Essais.h"

@@ -1,17 +1,17 @@
 #include "tests/support/HorlogeEssai.h"
 
+#include "platform/rtl/Horloge.h"
 #include "platform/vcl/Forms.h"
-#include "platform/vcl/HorlogeVcl.h"
 #include "platform/vcl/Messages.h"
 
 namespace essais {
 
 THorlogeEssai::THorlogeEssai(uint64_t ADepartMs) : FMaintenant(ADepartMs) {
-    plateforme::PiloterHorlogeVcl(FMaintenant);
+    plateforme::PiloterHorloge(FMaintenant);
 }
 
 THorlogeEssai::~THorlogeEssai() {
-    plateforme::LibererHorlogeVcl();
+    plateforme::LibererHorloge();
 }
 
 void THorlogeEssai::Pomper() {
@@ -26,7 +26,7 @@ void THorlogeEssai::Pomper() {
 
 void THorlogeEssai::Sauter(uint64_t AMs) {
     FMaintenant += AMs;
-    plateforme::PiloterHorlogeVcl(FMaintenant);
+    plateforme::PiloterHorloge(FMaintenant);
 }
 
 void THorlogeEssai::Avancer(uint64_t AMs) {
@@ -38,11 +38,11 @@ void THorlogeEssai::Avancer(uint64_t AMs) {
         // future means nothing takes it, and the clock would not move.
         if (echeance <= FMaintenant) break;
         FMaintenant = echeance;
-        plateforme::PiloterHorlogeVcl(FMaintenant);
+        plateforme::PiloterHorloge(FMaintenant);
         Pomper();
     }
     FMaintenant = fin;
-    plateforme::PiloterHorlogeVcl(FMaintenant);
+    plateforme::PiloterHorloge(FMaintenant);
     Pomper();
 }
 

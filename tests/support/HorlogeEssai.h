@@ -1,5 +1,5 @@
 #pragma once
-// The class library's clock driven by a test: timers fire only when the test moves it, in
+// The clock of platform/rtl/Horloge.h driven by a test: timers fire only when the test moves it, in
 // the order of their due instants, and the loop takes what is due at each stop.
 
 #include <cstdint>

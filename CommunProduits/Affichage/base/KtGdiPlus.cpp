@@ -101,9 +101,7 @@ std::unique_ptr<TGraphiquesGdiPlus> CreerGraphiquesGdiPlus(TCanvas* ACanevas) {
 }
 
 uint32_t CouleurGdiPlus(TColor AColor, uint8_t AAlpha) {
-    const TColorRef c = ColorToRGB(AColor);
-    return (uint32_t(AlphaReel(AAlpha)) << 24) | (uint32_t(GetRValue(c)) << 16) |
-           (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
+    return plateforme::CouleurArgb(AColor, AlphaReel(AAlpha));
 }
 
 TStyloLisse StyloGdiPlus(const TPen* APen) {

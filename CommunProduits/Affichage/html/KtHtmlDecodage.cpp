@@ -125,21 +125,12 @@ int32_t ParseInteger(std::u16string_view AText, int32_t AReference) {
         base = 16;
         i += 2;
     }
-    int64_t n = 0;
-    for (; i < AText.size(); ++i) {
-        const Char c = AText[i];
-        int chiffre;
-        if (EstChiffre(c))
-            chiffre = c - u'0';
-        else if (base == 16 && c >= u'a' && c <= u'f')
-            chiffre = c - u'a' + 10;
-        else if (base == 16 && c >= u'A' && c <= u'F')
-            chiffre = c - u'A' + 10;
-        else
-            break;
-        // Saturated: a number too large for the type stays at its largest value.
-        n = std::min<int64_t>(n * base + chiffre, int64_t(1) << 31);
-    }
+    // Saturated: a number too large for the type stays at its largest value.
+    uint64_t magnitude = 0;
+    plateforme::LireNaturelEn(
+        AText, i, {.Hexadecimal = base == 16, .Maximum = uint64_t(1) << 31, .Saturer = true},
+        magnitude);
+    const auto n = static_cast<int64_t>(magnitude);
     int32_t valeur = Borne(negatif ? -n : n);
     if (i < AText.size() && AText[i] == u'%') valeur = MulDiv(valeur, AReference, 100);
     if (negatif && valeur > 0) valeur = -valeur;
