@@ -2,8 +2,6 @@
 
 #include "platform/rtl/Conversions.h"
 
-#include <QColor>
-
 #include <array>
 #include <iterator>
 
@@ -176,10 +174,6 @@ uint32_t CouleurArgb(TColor AColor, uint8_t AAlpha) {
     const TColorRef c = ColorToRGB(AColor);
     return (static_cast<uint32_t>(AAlpha) << 24) | (static_cast<uint32_t>(GetRValue(c)) << 16) |
            (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
-}
-
-QColor CouleurQColor(TColor AColor, uint8_t AAlpha) {
-    return QColor::fromRgba(CouleurArgb(AColor, AAlpha));
 }
 
 } // namespace plateforme

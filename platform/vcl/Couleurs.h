@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-class QColor;
-
 using TColor = int32_t;
 using TColorRef = uint32_t;
 
@@ -146,9 +144,8 @@ private:
 };
 
 // The one conversion of a colour to the drawing's: system colours resolved (ColorToRGB),
-// then 0xAARRGGBB with AAlpha, the layout of a QRgb; or the Qt colour of it.
+// then 0xAARRGGBB with AAlpha, the layout of a QRgb (the Qt colour: CouleursQt.h).
 uint32_t CouleurArgb(TColor AColor, uint8_t AAlpha = 255);
-QColor CouleurQColor(TColor AColor, uint8_t AAlpha = 255);
 } // namespace plateforme
 
 // The constant's name ("clRed", "clBtnFace") when the value has one, else "$" and eight

@@ -3,6 +3,7 @@
 #include "platform/rtl/Arrondi.h"
 #include "platform/vcl/ChainesQt.h"
 #include "platform/vcl/Couleurs.h"
+#include "platform/vcl/CouleursQt.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Themes.h"
 

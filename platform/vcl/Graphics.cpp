@@ -6,6 +6,7 @@
 #include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/ChainesQt.h"
+#include "platform/vcl/CouleursQt.h"
 
 #include <QFont>
 #include <QFontMetrics>

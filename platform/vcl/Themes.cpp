@@ -5,6 +5,7 @@
 #include "platform/rtl/FluxRessource.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Couleurs.h"
+#include "platform/vcl/CouleursQt.h"
 #include "platform/vcl/Graphics.h"
 
 #include <QApplication>

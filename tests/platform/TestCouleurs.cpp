@@ -1,4 +1,5 @@
 #include "platform/vcl/Couleurs.h"
+#include "platform/vcl/CouleursQt.h"
 
 #include "platform/rtl/Exceptions.h"
 
