@@ -19,6 +19,7 @@
 
 KT_DEFINIR_CLASSE(THintWindow, TCustomControl)
 
+// The class library's process-wide choice of hint window.
 THintWindowClass HintWindowClass = ClasseFenetreBulle<THintWindow>();
 
 namespace {

@@ -19,6 +19,7 @@
 KT_DEFINIR_CLASSE(TApplication, TComponent)
 KT_DEFINIR_CLASSE(TApplicationEvents, TComponent)
 
+// The class library's own process-wide variables: the application object and its set-up.
 TApplication* Application = nullptr;
 void (*InitProc)() = nullptr;
 
