@@ -157,7 +157,6 @@ void GeometrieQt(benchmark::State& AEtat) {
 class TArbreControles {
 public:
     TArbreControles() {
-        Alignement::Installer();
         FForme = std::make_unique<TWinControl>(nullptr);
         FForme->SetBounds(0, 0, 1600, 1200);
         FForme->Padding()->SetBounds(2, 2, 2, 2);

@@ -71,11 +71,22 @@ void FixerPendantAlignement(TControl* AControle, const TRect& ABornes, bool AAli
 
 } // namespace
 
-void Installer() {
-    plateforme::TCrochetsControles& crochets = plateforme::CrochetsControles();
-    crochets.AlignerControles = &AlignerControles;
-    crochets.TailleAuto = &TailleAutomatiqueControle;
-    crochets.ChangerEchelle = &ChangerEchelle;
+// The environment's alignment: this unit's algorithm, without state.
+class TServiceAlignement : public plateforme::IAlignementControles {
+public:
+    void AlignerControles(TWinControl* AParent, TControl* AControle, TRect& ARect) override {
+        Alignement::AlignerControles(AParent, AControle, ARect);
+    }
+    bool TailleAuto(TWinControl* AControle, int32_t& ALargeur, int32_t& AHauteur) override {
+        return TailleAutomatiqueControle(AControle, ALargeur, AHauteur);
+    }
+    void ChangerEchelle(TControl* AControle, int32_t AM, int32_t AD) override {
+        Alignement::ChangerEchelle(AControle, AM, AD);
+    }
+};
+
+std::unique_ptr<plateforme::IAlignementControles> CreerService() {
+    return std::make_unique<TServiceAlignement>();
 }
 
 void MemoriserAncres(TControl* AControle) {

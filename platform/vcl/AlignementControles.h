@@ -6,15 +6,19 @@
 #include "platform/rtl/Geometrie.h"
 
 #include <cstdint>
+#include <memory>
 
 class TControl;
 class TWinControl;
 
+namespace plateforme {
+class IAlignementControles;
+}
+
 namespace Alignement {
 
-// Sets the controls' alignment hook to AlignerControles; idempotent. Called once by the
-// application's set-up (and by tests) before controls are made.
-void Installer();
+// The environment's alignment service over the functions below.
+std::unique_ptr<plateforme::IAlignementControles> CreerService();
 
 // TWinControl::AlignControls' work: AParent's children copied in, aligned in ARect (already
 // made smaller by AdjustClientRect), each moved through its own SetBounds while

@@ -12,12 +12,14 @@
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
 
 KT_DEFINIR_CLASSE(THintWindow, TCustomControl)
 
+// The class library's process-wide choice of hint window.
 THintWindowClass HintWindowClass = ClasseFenetreBulle<THintWindow>();
 
 namespace {
@@ -50,33 +52,58 @@ void PoliceBulle(TFont& APolice) {
     if (Screen && Screen->HintFont()) APolice.Assign(Screen->HintFont());
 }
 
-// The application's hint handling: one per process, main thread.
-class TGestionBulles : public QObject {
+// The application's settings; the same defaults without an application object.
+const TReglagesBulles& Reglages() {
+    static const TReglagesBulles defaut;
+    return Application ? *Application : defaut;
+}
+
+// The hint handling of the controls' environment: one per process, main thread. The hint
+// window is the application's when there is one, its own otherwise.
+class TGestionBulles : public QObject, public plateforme::IBullesControles {
 public:
     TGestionBulles() {
         FFenetre = AllocateHWnd([this](TMessage& AMessage) {
             if (AMessage.Msg == WM_TIMER) MinuterieEchue();
         });
     }
+    ~TGestionBulles() override {
+        if (FBulle && !FBulle->Owner()) delete FBulle;
+        DeallocateHWnd(FFenetre);
+    }
+
+    void SourisSurControle(TControl* AControle, const TPoint& APointEcran) override {
+        SourisSur(AControle, APointEcran);
+    }
+    void SourisQuitteControle(TControl* AControle) override { SourisQuitte(AControle); }
+    void AppliquerCurseur(TWinControl* AControle, int16_t ACurseur) override {
+        if (AControle && AControle->WidgetAllocated())
+            plateforme::AppliquerCurseur(AControle->Widget(), ACurseur);
+    }
+    void AnnulerBulle() override { Annuler(); }
+    void ApplicationQtCreee() override {
+        if (!qApp || FApplicationQt == qApp) return;
+        FApplicationQt = qApp;
+        qApp->installEventFilter(this);
+    }
 
     void SourisSur(TControl* AControle, const TPoint& APointEcran) {
         FPointSouris = APointEcran;
-        if (!Application) return;
         TControl* cible = AControle;
         if (auto* fenetre = dynamic_cast<TWinControl*>(AControle)) {
             if (TControl* enfant =
                     fenetre->ControlAtPos(fenetre->ScreenToClient(APointEcran), false, false))
                 cible = enfant;
         }
-        Application->SetHint(GetLongHint(GetHint(cible)));
-        TControl* nouveau = Application->ShowHint ? GetHintControl(cible) : nullptr;
+        if (Application) Application->SetHint(GetLongHint(GetHint(cible)));
+        TControl* nouveau = Reglages().ShowHint ? GetHintControl(cible) : nullptr;
         if (!nouveau) {
             Annuler();
             return;
         }
         if (nouveau == FControle && FRectCurseur.Contains(APointEcran)) return;
         const bool etaitActive = FActive;
-        int32_t pause = etaitActive ? Application->HintShortPause : Application->HintPause;
+        int32_t pause = etaitActive ? Reglages().HintShortPause : Reglages().HintPause;
         nouveau->Perform(CM_HINTSHOWPAUSE, etaitActive ? 1 : 0, reinterpret_cast<LPARAM>(&pause));
         FControle = nouveau;
         FRectCurseur = RectEcran(nouveau);
@@ -91,61 +118,20 @@ public:
 
     void Activer() {
         ArreterMinuterie();
-        if (!FControle || !Application) return;
+        if (!FControle) return;
         TControl* controle = FControle;
-        THintInfo info;
-        info.HintControl = controle;
-        info.HintWindowClass = HintWindowClass;
-        info.HintPos = {FPointSouris.X, FPointSouris.Y + kMargeSousCurseur};
-        info.HintMaxWidth = Screen                           ? Screen->Width()
-                            : plateforme::NombreEcrans() > 0 ? plateforme::LimitesEcran(0).Width()
-                                                             : 0;
-        info.HintColor = Application->HintColor;
-        info.CursorRect = controle->BoundsRect();
-        const TPoint origine = controle->ClientOrigin();
-        const TPoint origineParent =
-            controle->Parent() ? controle->Parent()->ClientOrigin() : TPoint{0, 0};
-        info.CursorRect.Offset(origineParent.X - origine.X, origineParent.Y - origine.Y);
-        info.CursorPos = controle->ScreenToClient(FPointSouris);
-        info.HintStr = GetShortHint(GetHint(controle));
-        info.HideTimeout = Application->HintHidePause;
+        THintInfo info = Informations(controle);
         bool peutMontrer = controle->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) == 0;
-        // The handlers may have freed the control (the destruction hook cleared it).
+        // The handlers may have freed the control (its destruction cleared it).
         if (FControle != controle) return;
-        if (peutMontrer && Application->OnShowHint)
+        if (peutMontrer && Application && Application->OnShowHint)
             Application->OnShowHint(info.HintStr, peutMontrer, info);
         FActive = peutMontrer;
-        if (FActive && !info.HintStr.empty() && info.HintWindowClass.Fabrique) {
-            if (FBulle && FBulle->ClassType() != info.HintWindowClass.Classe) {
-                THintWindow* ancienne = FBulle;
-                FBulle = nullptr;
-                ancienne->Free();
-            }
-            // Owned by the application, as the class library's: it goes with it.
-            if (!FBulle) FBulle = info.HintWindowClass.Fabrique(Application);
-            FBulle->SetColor(info.HintColor);
-            TRect r = FBulle->CalcHintRect(info.HintMaxWidth, info.HintStr, info.HintData);
-            // An empty size (a window that has nothing to show now): no hint.
-            if (r.IsEmpty()) {
-                FActive = false;
-                Cacher();
-                if (info.ReshowTimeout > 0) Demarrer(info.ReshowTimeout, true);
-                return;
-            }
-            r.Offset(info.HintPos.X, info.HintPos.Y);
-            FBulle->ActivateHintData(r, info.HintStr, info.HintData);
-            const TPoint coin =
-                controle->ClientToScreen({info.CursorRect.Left, info.CursorRect.Top});
-            FRectCurseur =
-                Bounds(coin.X, coin.Y, info.CursorRect.Width(), info.CursorRect.Height());
-            if (info.ReshowTimeout > 0)
-                Demarrer(info.ReshowTimeout, true);
-            else if (info.HideTimeout > 0)
-                Demarrer(info.HideTimeout, false);
-        } else {
+        if (FActive && !info.HintStr.empty() && info.HintWindowClass.Fabrique)
+            Montrer(controle, info);
+        else
             Cacher();
-            if (info.ReshowTimeout > 0) Demarrer(info.ReshowTimeout, true);
-        }
+        if (info.ReshowTimeout > 0) Demarrer(info.ReshowTimeout, true);
     }
 
     void Annuler() {
@@ -156,7 +142,7 @@ public:
         ArreterMinuterie();
     }
 
-    void ControleDetruit(TControl* AControle) {
+    void ControleDetruit(TControl* AControle) override {
         if (AControle == FBulle) {
             FBulle = nullptr;
             FActive = false;
@@ -184,6 +170,53 @@ protected:
     }
 
 private:
+    // What CM_HINTSHOW and OnShowHint may change, before the hint shows.
+    THintInfo Informations(TControl* AControle) const {
+        THintInfo info;
+        info.HintControl = AControle;
+        info.HintWindowClass = HintWindowClass;
+        info.HintPos = {FPointSouris.X, FPointSouris.Y + kMargeSousCurseur};
+        info.HintMaxWidth = Screen                           ? Screen->Width()
+                            : plateforme::NombreEcrans() > 0 ? plateforme::LimitesEcran(0).Width()
+                                                             : 0;
+        info.HintColor = Reglages().HintColor;
+        info.CursorRect = AControle->BoundsRect();
+        const TPoint origine = AControle->ClientOrigin();
+        const TPoint origineParent =
+            AControle->Parent() ? AControle->Parent()->ClientOrigin() : TPoint{0, 0};
+        info.CursorRect.Offset(origineParent.X - origine.X, origineParent.Y - origine.Y);
+        info.CursorPos = AControle->ScreenToClient(FPointSouris);
+        info.HintStr = GetShortHint(GetHint(AControle));
+        info.HideTimeout = Reglages().HintHidePause;
+        return info;
+    }
+
+    // The hint window of the class asked for, placed and shown; FActive false when it has
+    // nothing to show.
+    void Montrer(TControl* AControle, THintInfo& AInfo) {
+        if (FBulle && FBulle->ClassType() != AInfo.HintWindowClass.Classe) {
+            THintWindow* ancienne = FBulle;
+            FBulle = nullptr;
+            ancienne->Free();
+        }
+        // Owned by the application, as the class library's: it goes with it.
+        if (!FBulle) FBulle = AInfo.HintWindowClass.Fabrique(Application);
+        FBulle->SetColor(AInfo.HintColor);
+        TRect r = FBulle->CalcHintRect(AInfo.HintMaxWidth, AInfo.HintStr, AInfo.HintData);
+        // An empty size (a window that has nothing to show now): no hint.
+        if (r.IsEmpty()) {
+            FActive = false;
+            Cacher();
+            return;
+        }
+        r.Offset(AInfo.HintPos.X, AInfo.HintPos.Y);
+        FBulle->ActivateHintData(r, AInfo.HintStr, AInfo.HintData);
+        const TPoint coin =
+            AControle->ClientToScreen({AInfo.CursorRect.Left, AInfo.CursorRect.Top});
+        FRectCurseur = Bounds(coin.X, coin.Y, AInfo.CursorRect.Width(), AInfo.CursorRect.Height());
+        if (AInfo.ReshowTimeout <= 0 && AInfo.HideTimeout > 0) Demarrer(AInfo.HideTimeout, false);
+    }
+
     static bool Contient(TControl* AParent, TControl* AControle) {
         for (TControl* c = AControle; c; c = c->Parent())
             if (c == AParent) return true;
@@ -215,6 +248,7 @@ private:
     }
 
     HWND FFenetre = nullptr;
+    QPointer<QCoreApplication> FApplicationQt;
     TControl* FControle = nullptr;
     THintWindow* FBulle = nullptr;
     TRect FRectCurseur;
@@ -223,11 +257,8 @@ private:
     bool FMontrer = true;
 };
 
-TGestionBulles* gGestion = nullptr;
-
 TGestionBulles& Gestion() {
-    plateforme::InstallerBulles();
-    return *gGestion;
+    return static_cast<TGestionBulles&>(plateforme::EnvironnementControles().Bulles());
 }
 
 } // namespace
@@ -349,26 +380,8 @@ TControl* GetHintControl(TControl* AControl) {
 
 namespace plateforme {
 
-void InstallerBulles() {
-    if (Application && !Application->CrochetAnnulerBulle)
-        Application->CrochetAnnulerBulle = [] { AnnulerBulle(); };
-    if (gGestion) return;
-    gGestion = new TGestionBulles;
-    if (qApp) qApp->installEventFilter(gGestion);
-    TCrochetsControles& crochets = CrochetsControles();
-    crochets.SourisSurControle = [](TControl* AControle, const TPoint& APoint) {
-        SourisSurControleBulle(AControle, APoint);
-    };
-    crochets.SourisQuitteControle = [](TControl* AControle) {
-        SourisQuitteControleBulle(AControle);
-    };
-    crochets.AppliquerCurseur = [](TWinControl* AControle, TCursor ACurseur) {
-        if (AControle && AControle->WidgetAllocated())
-            AppliquerCurseur(AControle->Widget(), ACurseur);
-    };
-    AbonnerDestructionControles([](TControl* AControle) {
-        if (gGestion) gGestion->ControleDetruit(AControle);
-    });
+std::unique_ptr<IBullesControles> CreerServiceBulles() {
+    return std::make_unique<TGestionBulles>();
 }
 
 void SourisSurControleBulle(TControl* AControle, const TPoint& APointEcran) {
@@ -388,11 +401,11 @@ void AnnulerBulle() {
 }
 
 THintWindow* FenetreBulle() {
-    return gGestion ? gGestion->Bulle() : nullptr;
+    return Gestion().Bulle();
 }
 
 TControl* ControleBulle() {
-    return gGestion ? gGestion->Controle() : nullptr;
+    return Gestion().Controle();
 }
 
 } // namespace plateforme

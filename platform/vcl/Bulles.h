@@ -7,6 +7,8 @@
 
 #include "platform/vcl/Controls.h"
 
+#include <memory>
+
 class THintWindow;
 
 // The class of the hint window to make: a class reference with its maker.
@@ -93,12 +95,10 @@ TControl* GetHintControl(TControl* AControl);
 
 namespace plateforme {
 
-// Fills the controls' hint and cursor hooks and the application's CancelHint; once, main
-// thread, with the Qt application. The units that make controls call it; calling it again
-// does nothing.
-void InstallerBulles();
+// The hints' service, for the environment that owns it.
+std::unique_ptr<IBullesControles> CreerServiceBulles();
 
-// The application's hint handling, as the controls' hooks drive it: the mouse at a screen
+// The hint handling, as the controls drive it: the mouse at a screen
 // point over a control (its windowless child under the point counts), the mouse leaving a
 // control.
 void SourisSurControleBulle(TControl* AControle, const TPoint& APointEcran);

@@ -2,22 +2,13 @@
 
 #include "platform/rtl/Arrondi.h"
 #include "platform/rtl/Format.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/EnvironnementControles.h"
 #include "platform/vcl/Graphics.h"
-#include "platform/vcl/Menus.h"
-#include "platform/vcl/TouchesQt.h"
 
-#include <QApplication>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QImage>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -35,32 +26,11 @@ KT_DEFINIR_CLASSE(TCustomControl, TWinControl)
 
 namespace {
 
-plateforme::TCrochetsControles gCrochets;
-std::vector<std::function<void(TControl*)>>& Abonnes() {
-    static std::vector<std::function<void(TControl*)>> abonnes;
-    return abonnes;
+plateforme::TEnvironnementControles& Environnement() {
+    return plateforme::EnvironnementControles();
 }
-TControl* gCapture = nullptr;
-Qt::KeyboardModifiers gModificateurs;
-std::unordered_map<const QWidget*, TWinControl*>& Pairs() {
-    static std::unordered_map<const QWidget*, TWinControl*> pairs;
-    return pairs;
-}
-// The inner widgets adopted for a control (AdopterWidgetInterieur).
-std::unordered_map<const QWidget*, TWinControl*>& Interieurs() {
-    static std::unordered_map<const QWidget*, TWinControl*> interieurs;
-    return interieurs;
-}
-// The last pointer event an inner widget's filter translated: when the inner widget
-// ignores it, Qt hands a copy (same type, time and place) to the outer widget, whose filter
-// must not translate it a second time.
-struct TDejaTraduit {
-    const TWinControl* Controle = nullptr;
-    QEvent::Type Type = QEvent::None;
-    quint64 Horodatage = 0;
-    QPointF Global;
-};
-TDejaTraduit gDejaTraduit;
+
+// The windowed controls by handle: process-wide, as the handles are.
 std::unordered_map<HWND, TWinControl*>& Fenetres() {
     static std::unordered_map<HWND, TWinControl*> fenetres;
     return fenetres;
@@ -83,364 +53,7 @@ TAnchors AncresAlignement(TAlign AAlign) {
     }
 }
 
-QPointF PositionGlobale(QEvent* AEvent) {
-    if (AEvent->type() == QEvent::ContextMenu)
-        return static_cast<QContextMenuEvent*>(AEvent)->globalPos();
-    return static_cast<QSinglePointEvent*>(AEvent)->globalPosition();
-}
-
-void MarquerTraduit(const TWinControl* AControle, QEvent* AEvent) {
-    gDejaTraduit = {AControle, AEvent->type(), static_cast<QInputEvent*>(AEvent)->timestamp(),
-                    PositionGlobale(AEvent)};
-}
-
-// True for the copy of an event an inner widget of AControle translated; the mark is used
-// once.
-bool DejaTraduit(const TWinControl* AControle, QEvent* AEvent) {
-    const TDejaTraduit marque = std::exchange(gDejaTraduit, {});
-    return marque.Controle == AControle && marque.Type == AEvent->type() &&
-           marque.Horodatage == static_cast<QInputEvent*>(AEvent)->timestamp() &&
-           marque.Global == PositionGlobale(AEvent);
-}
-
-// Keys go to the focus widget first: at the outer widget, a key whose focus widget is one of
-// the control's inner widgets climbed from there, already translated.
-bool ToucheVenueDeLInterieur(const TWinControl* AControle, const QWidget* AWidget) {
-    const QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr || focus == AWidget) return false;
-    const auto it = Interieurs().find(focus);
-    return it != Interieurs().end() && it->second == AControle;
-}
-
 } // namespace
-
-namespace plateforme {
-
-TCrochetsControles& CrochetsControles() {
-    return gCrochets;
-}
-
-void AbonnerDestructionControles(std::function<void(TControl*)> AAbonne) {
-    Abonnes().push_back(std::move(AAbonne));
-}
-
-// The peer of a windowed control: its native events become the control's messages.
-class TPairQt : public QWidget {
-public:
-    TPairQt(TWinControl* AControle, QWidget* AParent) : QWidget(AParent), FControle(AControle) {
-        setMouseTracking(true);
-        setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-    ~TPairQt() override {
-        if (FControle) FControle->FWidget = nullptr;
-        Pairs().erase(this);
-    }
-    void Oublier() { FControle = nullptr; }
-
-    static bool Traduire(TWinControl* AControle, QWidget* AWidget, QEvent* AEvent, bool APropre);
-    static bool TraduireInterieur(TWinControl* AControle, QWidget* AWidget, QEvent* AEvent);
-
-protected:
-    bool event(QEvent* AEvent) override {
-        if (FControle && Traduire(FControle, this, AEvent, true)) return true;
-        return QWidget::event(AEvent);
-    }
-    // Tab goes to our own key dispatch, not to Qt's focus chain.
-    bool focusNextPrevChild(bool) override { return false; }
-
-private:
-    TWinControl* FControle;
-};
-
-// The Qt events of an adopted widget: the mouse, keys, focus and geometry; it paints itself.
-class TFiltrePair : public QObject {
-public:
-    explicit TFiltrePair(TWinControl* AControle) : FControle(AControle) {}
-    bool eventFilter(QObject* AObjet, QEvent* AEvent) override {
-        auto* widget = qobject_cast<QWidget*>(AObjet);
-        return widget && TPairQt::Traduire(FControle, widget, AEvent, false);
-    }
-
-private:
-    TWinControl* FControle;
-};
-
-// The same for a widget inside the adopted one; it stops once the control has let its peer
-// go (the peer's destruction may still send the inner widget focus events).
-class TFiltreInterieur : public QObject {
-public:
-    TFiltreInterieur(TWinControl* AControle, QWidget* AExterieur, QWidget* AInterieur)
-        : FControle(AControle), FExterieur(AExterieur), FInterieur(AInterieur) {}
-    ~TFiltreInterieur() override { Interieurs().erase(FInterieur); }
-    bool eventFilter(QObject* AObjet, QEvent* AEvent) override {
-        if (AObjet != FInterieur || TWinControl::ControleDeWidget(FExterieur) != FControle)
-            return false;
-        return TPairQt::TraduireInterieur(FControle, FInterieur, AEvent);
-    }
-
-private:
-    TWinControl* FControle;
-    QWidget* FExterieur;
-    QWidget* FInterieur;
-};
-
-namespace {
-
-LRESULT Envoyer(TWinControl* AControle, uint32_t AMessage, WPARAM AWParam, LPARAM ALParam) {
-    try {
-        return AControle->Perform(AMessage, AWParam, ALParam);
-    } catch (...) {
-        // Nothing may cross Qt's event dispatch: the application's handling, as the loop's.
-        if (Application) Application->HandleException(AControle);
-        return 0;
-    }
-}
-
-bool TraduireSouris(TWinControl* AControle, QWidget* AWidget, QMouseEvent* AEvent) {
-    gModificateurs = AEvent->modifiers();
-    const QPoint globalQt = AEvent->globalPosition().toPoint();
-    const TPoint ecran{globalQt.x(), globalQt.y()};
-    // Captured: the messages go to the capture's window wherever the pointer is.
-    TWinControl* cible = AControle;
-    if (gCapture) {
-        if (auto* w = dynamic_cast<TWinControl*>(gCapture))
-            cible = w;
-        else if (gCapture->Parent())
-            cible = gCapture->Parent();
-    }
-    (void)AWidget;
-    const TPoint client = cible->ScreenToClient(ecran);
-    const WPARAM touches =
-        plateforme::EtatTouchesSourisQt(AEvent->buttons().toInt(), AEvent->modifiers().toInt());
-    const LRESULT zone =
-        gCapture ? HTCLIENT : Envoyer(cible, WM_NCHITTEST, 0, PointVersLParam(ecran.X, ecran.Y));
-    const bool clientZone = zone == HTCLIENT;
-    uint32_t message = 0;
-    const Qt::MouseButton bouton = AEvent->button();
-    switch (AEvent->type()) {
-    case QEvent::MouseMove:
-        message = clientZone ? WM_MOUSEMOVE : WM_NCMOUSEMOVE;
-        break;
-    case QEvent::MouseButtonPress:
-        if (bouton == Qt::LeftButton) message = clientZone ? WM_LBUTTONDOWN : WM_NCLBUTTONDOWN;
-        if (bouton == Qt::RightButton) message = WM_RBUTTONDOWN;
-        if (bouton == Qt::MiddleButton) message = WM_MBUTTONDOWN;
-        break;
-    case QEvent::MouseButtonRelease:
-        if (bouton == Qt::LeftButton) message = clientZone ? WM_LBUTTONUP : WM_NCLBUTTONUP;
-        if (bouton == Qt::RightButton) message = WM_RBUTTONUP;
-        if (bouton == Qt::MiddleButton) message = WM_MBUTTONUP;
-        break;
-    case QEvent::MouseButtonDblClick:
-        if (bouton == Qt::LeftButton) message = clientZone ? WM_LBUTTONDBLCLK : WM_NCLBUTTONDBLCLK;
-        if (bouton == Qt::RightButton) message = WM_RBUTTONDBLCLK;
-        if (bouton == Qt::MiddleButton) message = WM_MBUTTONDBLCLK;
-        break;
-    default:
-        return false;
-    }
-    if (message == 0) return false;
-    if (message >= WM_NCMOUSEMOVE && message <= WM_NCLBUTTONDBLCLK)
-        Envoyer(cible, message, static_cast<WPARAM>(zone), PointVersLParam(ecran.X, ecran.Y));
-    else
-        Envoyer(cible, message, touches, PointVersLParam(client.X, client.Y));
-    return true;
-}
-
-// True when our dispatch took the key (a dialog key, the preview, KeyDown setting it to 0,
-// KeyPress setting it to #0): an adopted Qt widget must not act on it then. A character not
-// taken reaches the widget even when KeyDown took its key, as the system's translated
-// character follows a handled key down.
-bool TraduireTouche(TWinControl* AControle, QKeyEvent* AEvent) {
-    gModificateurs = AEvent->modifiers();
-    const bool bas = AEvent->type() == QEvent::KeyPress;
-    const uint16_t vk = plateforme::ToucheVirtuelleQt(AEvent->key(), AEvent->modifiers().toInt());
-    const bool alt = AEvent->modifiers() & Qt::AltModifier;
-    LPARAM donnees = 1;
-    if (alt) donnees |= LPARAM(1) << 29;
-    if (AEvent->isAutoRepeat() || !bas) donnees |= LPARAM(1) << 30;
-    if (!bas) donnees |= LPARAM(1) << 31;
-    const bool systeme = alt || vk == VK_F10;
-    bool toucheprise = false;
-    if (vk != 0) {
-        const uint32_t wm =
-            bas ? (systeme ? WM_SYSKEYDOWN : WM_KEYDOWN) : (systeme ? WM_SYSKEYUP : WM_KEYUP);
-        if (bas && Envoyer(AControle, CN_BASE + wm, vk, donnees) != 0) return true;
-        toucheprise = Envoyer(AControle, wm, vk, donnees) != 0;
-    }
-    bool caracteres = false;
-    bool caracteresPris = true;
-    if (bas) {
-        const QString texte = AEvent->text();
-        for (const QChar c : texte) {
-            if (c.unicode() < 0x20 && c.unicode() != 0x08 && c.unicode() != 0x0D &&
-                c.unicode() != 0x1B && c.unicode() != 0x09 &&
-                !(gModificateurs & Qt::ControlModifier))
-                continue;
-            const uint32_t wm = systeme ? WM_SYSCHAR : WM_CHAR;
-            caracteres = true;
-            if (Envoyer(AControle, CN_BASE + wm, c.unicode(), donnees) != 0) continue;
-            if (Envoyer(AControle, wm, c.unicode(), donnees) == 0) caracteresPris = false;
-        }
-    }
-    return caracteres ? caracteresPris : toucheprise;
-}
-
-void TraduireRoue(TWinControl* AControle, QWheelEvent* ARoue) {
-    gModificateurs = ARoue->modifiers();
-    // Qt's angle is in eighths of a degree: 120 a notch, as the system's.
-    const int delta = ARoue->angleDelta().y();
-    const QPoint g = ARoue->globalPosition().toPoint();
-    const WPARAM w =
-        plateforme::EtatTouchesSourisQt(ARoue->buttons().toInt(), ARoue->modifiers().toInt()) |
-        (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16);
-    Envoyer(AControle, WM_MOUSEWHEEL, w, PointVersLParam(g.x(), g.y()));
-}
-
-// True when the control took it (its handler or its popup menu): Qt's widget must not show
-// its own menu then.
-bool TraduireMenuContextuel(TWinControl* AControle, QContextMenuEvent* AMenu) {
-    LPARAM lp = PointVersLParam(AMenu->globalPos().x(), AMenu->globalPos().y());
-    if (AMenu->reason() == QContextMenuEvent::Keyboard) lp = PointVersLParam(-1, -1);
-    if (Envoyer(AControle, WM_CONTEXTMENU, 0, lp) == 0) return false;
-    AMenu->accept();
-    return true;
-}
-
-} // namespace
-
-// An inner widget's events: translated, then Qt's own handling goes on (the pointer's, marked
-// so that the outer widget does not translate them again if the inner one ignores them).
-// Enter and leave are the outer widget's alone: the pointer moving onto the viewport is
-// still inside the control.
-bool TPairQt::TraduireInterieur(TWinControl* AControle, QWidget* AWidget, QEvent* AEvent) {
-    switch (AEvent->type()) {
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-        TraduireSouris(AControle, AWidget, static_cast<QMouseEvent*>(AEvent));
-        MarquerTraduit(AControle, AEvent);
-        return false;
-    case QEvent::Wheel:
-        TraduireRoue(AControle, static_cast<QWheelEvent*>(AEvent));
-        MarquerTraduit(AControle, AEvent);
-        return false;
-    case QEvent::ContextMenu:
-        if (TraduireMenuContextuel(AControle, static_cast<QContextMenuEvent*>(AEvent))) return true;
-        MarquerTraduit(AControle, AEvent);
-        return false;
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        // Taken: withheld. Otherwise Qt hands it to the inner widget; if that ignores it,
-        // the outer widget's filter lets the outer widget act on it untranslated.
-        return TraduireTouche(AControle, static_cast<QKeyEvent*>(AEvent));
-    case QEvent::FocusIn:
-        Envoyer(AControle, WM_SETFOCUS, 0, 0);
-        return false;
-    case QEvent::FocusOut:
-        Envoyer(AControle, WM_KILLFOCUS, 0, 0);
-        return false;
-    default:
-        return false;
-    }
-}
-
-bool TPairQt::Traduire(TWinControl* AControle, QWidget* AWidget, QEvent* AEvent, bool APropre) {
-    switch (AEvent->type()) {
-    case QEvent::Paint: {
-        if (!APropre) return false;
-        QPainter peintre(AWidget);
-        const TRect encart = AControle->Encart();
-        if (encart.Left || encart.Top || encart.Right || encart.Bottom) {
-            TCanevasQt nc;
-            nc.AttacherPeintre(&peintre, {AWidget->width(), AWidget->height()});
-            Envoyer(AControle, WM_NCPAINT, reinterpret_cast<WPARAM>(static_cast<TCanvas*>(&nc)), 0);
-            nc.Detacher();
-        }
-        peintre.save();
-        peintre.translate(encart.Left, encart.Top);
-        const TRect client = AControle->ClientRect();
-        peintre.setClipRect(0, 0, client.Width(), client.Height(), Qt::IntersectClip);
-        TCanevasQt canevas;
-        canevas.AttacherPeintre(&peintre, client.Size());
-        canevas.IntersectClipRect({0, 0, client.Width(), client.Height()});
-        auto* c = static_cast<TCanvas*>(&canevas);
-        Envoyer(AControle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(c), 0);
-        Envoyer(AControle, WM_PAINT, reinterpret_cast<WPARAM>(c), 0);
-        canevas.Detacher();
-        peintre.restore();
-        return true;
-    }
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-        if (!APropre && DejaTraduit(AControle, AEvent)) return false;
-        return TraduireSouris(AControle, AWidget, static_cast<QMouseEvent*>(AEvent)) && APropre;
-    case QEvent::Wheel:
-        if (!APropre && DejaTraduit(AControle, AEvent)) return false;
-        TraduireRoue(AControle, static_cast<QWheelEvent*>(AEvent));
-        return APropre;
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        if (APropre || !ToucheVenueDeLInterieur(AControle, AWidget)) {
-            if (TraduireTouche(AControle, static_cast<QKeyEvent*>(AEvent)) || APropre) return true;
-        }
-        // Not taken: the adopted widget acts on it here, and a key it ignores stops there
-        // instead of climbing to the parent's peer, which would translate it a second time.
-        static_cast<QObject*>(AWidget)->event(AEvent);
-        AEvent->accept();
-        return true;
-    case QEvent::ContextMenu:
-        if (!APropre && DejaTraduit(AControle, AEvent)) return false;
-        return TraduireMenuContextuel(AControle, static_cast<QContextMenuEvent*>(AEvent)) ||
-               APropre;
-    case QEvent::FocusIn:
-        Envoyer(AControle, WM_SETFOCUS, 0, 0);
-        return false;
-    case QEvent::FocusOut:
-        Envoyer(AControle, WM_KILLFOCUS, 0, 0);
-        return false;
-    case QEvent::Enter:
-        Envoyer(AControle, CM_MOUSEENTER, 0, 0);
-        return false;
-    case QEvent::Leave:
-        if (AControle->FControleSouris) {
-            TControl* ancien = std::exchange(AControle->FControleSouris, nullptr);
-            ancien->Perform(CM_MOUSELEAVE, 0, 0);
-        }
-        Envoyer(AControle, CM_MOUSELEAVE, 0, 0);
-        if (gCrochets.SourisQuitteControle) gCrochets.SourisQuitteControle(AControle);
-        return false;
-    case QEvent::Resize:
-    case QEvent::Move:
-        // A top-level window moved or sized by the window system: the bounds follow.
-        if (AWidget->isWindow() && !AControle->FPlacementEnCours) {
-            const QRect g = AWidget->geometry();
-            if (g.x() != AControle->Left() || g.y() != AControle->Top() ||
-                g.width() != AControle->Width() || g.height() != AControle->Height())
-                AControle->SetBounds(g.x(), g.y(), g.width(), g.height());
-        }
-        return false;
-    case QEvent::Show:
-    case QEvent::Hide:
-        if (AWidget->isWindow()) {
-            Envoyer(AControle, WM_SHOWWINDOW, AEvent->type() == QEvent::Show ? 1 : 0, 0);
-            AControle->UpdateShowing();
-        }
-        return false;
-    case QEvent::Close:
-        AEvent->ignore();
-        Envoyer(AControle, WM_CLOSE, 0, 0);
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace plateforme
 
 // --- TMargins, TPadding, TSizeConstraints ------------------------------------------------
 
@@ -564,10 +177,7 @@ TControl::TControl(TComponent* AOwner)
 
 TControl::~TControl() {
     Destroying();
-    if (!std::exchange(FDestructionAnnoncee, true))
-        for (const auto& abonne : Abonnes())
-            abonne(this);
-    if (gCapture == this) gCapture = nullptr;
+    if (!std::exchange(FDestructionAnnoncee, true)) Environnement().ControleDetruit(this);
     if (FParent) FParent->RemoveControl(this);
 }
 
@@ -755,33 +365,7 @@ void TControl::DefinirMemoireAncres(TPoint AOrigine, TSize ATailleParent) {
 }
 
 void TControl::ChangeScale(int32_t AM, int32_t AD) {
-    if (gCrochets.ChangerEchelle) {
-        gCrochets.ChangerEchelle(this, AM, AD);
-        return;
-    }
-    if (AM == AD || AD == 0) return;
-    FMargins->SetBounds(MulDiv(FMargins->Left(), AM, AD), MulDiv(FMargins->Top(), AM, AD),
-                        MulDiv(FMargins->Right(), AM, AD), MulDiv(FMargins->Bottom(), AM, AD));
-    auto echelle = [&](int32_t v) { return v > 0 ? MulDiv(v, AM, AD) : v; };
-    TSizeConstraints ancien(nullptr);
-    ancien.Assign(FConstraints.get());
-    FConstraints->OnChange = nullptr;
-    FConstraints->SetMinWidth(echelle(ancien.MinWidth()));
-    FConstraints->SetMinHeight(echelle(ancien.MinHeight()));
-    FConstraints->SetMaxWidth(echelle(ancien.MaxWidth()));
-    FConstraints->SetMaxHeight(echelle(ancien.MaxHeight()));
-    FConstraints->OnChange = [this](TObject*) {
-        if (!EnEtat(csLoading)) SetBounds(FLeft, FTop, FWidth, FHeight);
-    };
-    const int32_t x = MulDiv(FLeft, AM, AD);
-    const int32_t y = MulDiv(FTop, AM, AD);
-    const int32_t w =
-        ControlStyle.Contient(csFixedWidth) ? FWidth : MulDiv(FLeft + FWidth, AM, AD) - x;
-    const int32_t h =
-        ControlStyle.Contient(csFixedHeight) ? FHeight : MulDiv(FTop + FHeight, AM, AD) - y;
-    SetBounds(x, y, w, h);
-    if (!FParentFont) FFont->SetHeight(MulDiv(FFont->Height(), AM, AD));
-    FCurrentPPI = MulDiv(FCurrentPPI, AM, AD);
+    Environnement().Alignement().ChangerEchelle(this, AM, AD);
 }
 
 void TControl::SetVisible(bool AValue) {
@@ -865,14 +449,17 @@ void TControl::SetCursor(TCursor AValue) {
 
 void TControl::SetPopupMenu(TPopupMenu* AValue) {
     if (AValue == FPopupMenu) return;
-    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+    plateforme::IMenusControles& menus = Environnement().Menus();
+    if (FPopupMenu) menus.Composant(FPopupMenu)->RemoveFreeNotification(this);
     FPopupMenu = AValue;
-    if (FPopupMenu) FPopupMenu->FreeNotification(this);
+    if (FPopupMenu) menus.Composant(FPopupMenu)->FreeNotification(this);
 }
 
 void TControl::Notification(TComponent* AComponent, TOperation AOperation) {
     TComponent::Notification(AComponent, AOperation);
-    if (AOperation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+    if (AOperation == opRemove && FPopupMenu &&
+        AComponent == Environnement().Menus().Composant(FPopupMenu))
+        FPopupMenu = nullptr;
 }
 
 void TControl::Invalidate() {
@@ -913,7 +500,7 @@ void TControl::SetZOrder(bool ATopMost) {
 }
 
 bool TControl::MouseCapture() const {
-    return gCapture == this;
+    return Environnement().Capture().Capture() == this;
 }
 
 void TControl::SetMouseCapture(bool AValue) {
@@ -922,15 +509,15 @@ void TControl::SetMouseCapture(bool AValue) {
 }
 
 void TControl::BeginDrag(bool AImmediate, int32_t AThreshold) {
-    if (gCrochets.CommencerGlisser) gCrochets.CommencerGlisser(this, AImmediate, AThreshold);
+    Environnement().Glisser().CommencerGlisser(this, AImmediate, AThreshold);
 }
 
 void TControl::EndDrag(bool ADrop) {
-    if (gCrochets.TerminerGlisser) gCrochets.TerminerGlisser(this, ADrop);
+    Environnement().Glisser().TerminerGlisser(this, ADrop);
 }
 
 bool TControl::Dragging() const {
-    return gCrochets.EnGlisser && gCrochets.EnGlisser(this);
+    return Environnement().Glisser().EnGlisser(this);
 }
 
 void TControl::DragOver(TObject* ASource, int32_t AX, int32_t AY, TDragState AState,
@@ -1024,10 +611,8 @@ void TControl::DoContextPopup(TPoint AMousePos, bool& AHandled) {
 }
 
 void TControl::SendCancelMode(TControl* ASender) {
-    if (gCrochets.ControleFocus) {
-        TWinControl* focus = gCrochets.ControleFocus();
-        if (focus && focus != ASender) focus->Perform(CM_CANCELMODE, 0, LPARAM(ASender));
-    }
+    TWinControl* focus = Environnement().Focus().ControleFocus();
+    if (focus && focus != ASender) focus->Perform(CM_CANCELMODE, 0, LPARAM(ASender));
 }
 
 void TControl::Loaded() {
@@ -1042,8 +627,9 @@ void TControl::Loaded() {
 
 void TControl::WndProc(TMessage& AMessage) {
     if (AMessage.Msg >= WM_MOUSEMOVE && AMessage.Msg <= WM_MBUTTONDBLCLK) {
-        if (AMessage.Msg == WM_MOUSEMOVE && gCrochets.SourisSurControle)
-            gCrochets.SourisSurControle(this, ClientToScreen(LParamVersPoint(AMessage.LParam)));
+        if (AMessage.Msg == WM_MOUSEMOVE)
+            Environnement().Bulles().SourisSurControle(
+                this, ClientToScreen(LParamVersPoint(AMessage.LParam)));
         switch (AMessage.Msg) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
@@ -1136,11 +722,11 @@ void TControl::WMContextMenu(TMessage& AMessage) {
     DoContextPopup(invalide ? TPoint{-1, -1} : ScreenToClient(pt), traite);
     AMessage.Result = traite ? 1 : 0;
     // The control's own menu, at the point, or at its client origin when asked by the keyboard.
-    if (!traite && FPopupMenu && FPopupMenu->AutoPopup && !ComponentState().Contient(csDesigning)) {
+    plateforme::IMenusControles& menus = Environnement().Menus();
+    if (!traite && FPopupMenu && menus.Automatique(FPopupMenu) &&
+        !ComponentState().Contient(csDesigning)) {
         SendCancelMode(nullptr);
-        FPopupMenu->SetPopupComponent(this);
-        const TPoint ou = invalide ? ClientToScreen(TPoint{0, 0}) : pt;
-        FPopupMenu->Popup(ou.X, ou.Y);
+        menus.Montrer(FPopupMenu, this, invalide ? ClientToScreen(TPoint{0, 0}) : pt);
         AMessage.Result = 1;
         return;
     }
@@ -1226,8 +812,7 @@ TWinControl::~TWinControl() {
     Destroying();
     // Told while still a windowed control.
     FDestructionAnnoncee = true;
-    for (const auto& abonne : Abonnes())
-        abonne(this);
+    Environnement().ControleDetruit(this);
     // The children go first, each leaving this list as it goes.
     while (!FControls.empty() || !FWinControls.empty()) {
         TControl* enfant =
@@ -1235,17 +820,11 @@ TWinControl::~TWinControl() {
         RemoveControl(enfant);
         delete enfant;
     }
-    if (gCapture == this) gCapture = nullptr;
     // The base's destructor frees the handle without reaching this class's DestroyHandle: a
     // freed control must not be found by its handle.
     if (FHandle) Fenetres().erase(FHandle);
     if (FParent) FParent->RemoveControl(this);
-    if (FWidget) {
-        QWidget* w = std::exchange(FWidget, nullptr);
-        Pairs().erase(w);
-        if (auto* pair = dynamic_cast<plateforme::TPairQt*>(w)) pair->Oublier();
-        delete w;
-    }
+    if (FWidget) Environnement().Pairs().Liberer(this, std::exchange(FWidget, nullptr));
 }
 
 TControl* TWinControl::Controls(int32_t AIndex) const {
@@ -1377,11 +956,7 @@ void TWinControl::AlignerSiPossible(TControl* AControl) {
 }
 
 void TWinControl::AlignControls(TControl* AControl, TRect& ARect) {
-    if (gCrochets.AlignerControles) {
-        gCrochets.AlignerControles(this, AControl, ARect);
-        return;
-    }
-    AdjustClientRect(ARect);
+    Environnement().Alignement().AlignerControles(this, AControl, ARect);
 }
 
 void TWinControl::AdjustClientRect(TRect& ARect) {
@@ -1421,28 +996,11 @@ TPoint TWinControl::ClientOrigin() {
 }
 
 void TWinControl::ChangeScale(int32_t AM, int32_t AD) {
-    if (gCrochets.ChangerEchelle) {
-        gCrochets.ChangerEchelle(this, AM, AD);
-        return;
-    }
-    if (AM == AD || AD == 0) return;
-    DisableAlign();
-    try {
-        for (int32_t i = 0; i < ControlCount(); ++i)
-            Controls(i)->ChangeScale(AM, AD);
-        FPadding->SetBounds(MulDiv(FPadding->Left(), AM, AD), MulDiv(FPadding->Top(), AM, AD),
-                            MulDiv(FPadding->Right(), AM, AD), MulDiv(FPadding->Bottom(), AM, AD));
-        TControl::ChangeScale(AM, AD);
-    } catch (...) {
-        EnableAlign();
-        throw;
-    }
-    EnableAlign();
+    TControl::ChangeScale(AM, AD);
 }
 
 bool TWinControl::CanAutoSize(int32_t& ANewWidth, int32_t& ANewHeight) {
-    if (gCrochets.TailleAuto) return gCrochets.TailleAuto(this, ANewWidth, ANewHeight);
-    return true;
+    return Environnement().Alignement().TailleAuto(this, ANewWidth, ANewHeight);
 }
 
 QWidget* TWinControl::Widget() {
@@ -1450,7 +1008,7 @@ QWidget* TWinControl::Widget() {
         FParametres = {};
         CreateParams(FParametres);
         CreerWidget();
-        if (!FWidget) AdopterWidget(new plateforme::TPairQt(this, nullptr));
+        if (!FWidget) AdopterWidget(Environnement().Pairs().CreerPair(this));
         CreateWnd();
     }
     return FWidget;
@@ -1473,18 +1031,12 @@ void TWinControl::CreateParams(TCreateParams& AParams) {
 }
 
 void TWinControl::CreerWidget() {
-    AdopterWidget(new plateforme::TPairQt(this, nullptr));
+    AdopterWidget(Environnement().Pairs().CreerPair(this));
 }
 
 void TWinControl::AdopterWidget(QWidget* AWidget) {
     FWidget = AWidget;
-    Pairs()[AWidget] = this;
-    if (!dynamic_cast<plateforme::TPairQt*>(AWidget)) {
-        auto* filtre = new plateforme::TFiltrePair(this);
-        filtre->setParent(AWidget);
-        AWidget->installEventFilter(filtre);
-        AWidget->setMouseTracking(true);
-    }
+    Environnement().Pairs().Adopter(this, AWidget);
     if (FParent)
         AWidget->setParent(FParent->Widget());
     else if (FParentWindow)
@@ -1499,17 +1051,11 @@ void TWinControl::AdopterWidget(QWidget* AWidget) {
 
 void TWinControl::AdopterWidgetInterieur(QWidget* AInterieur) {
     if (AInterieur == nullptr || FWidget == nullptr || AInterieur == FWidget) return;
-    if (Interieurs().count(AInterieur) != 0) return;
-    Interieurs()[AInterieur] = this;
-    auto* filtre = new plateforme::TFiltreInterieur(this, FWidget, AInterieur);
-    filtre->setParent(AInterieur);
-    AInterieur->installEventFilter(filtre);
-    AInterieur->setMouseTracking(true);
+    Environnement().Pairs().AdopterInterieur(this, FWidget, AInterieur);
 }
 
 TWinControl* TWinControl::ControleDeWidget(const QWidget* AWidget) {
-    const auto it = Pairs().find(AWidget);
-    return it == Pairs().end() ? nullptr : it->second;
+    return Environnement().Pairs().ControleDeWidget(AWidget);
 }
 
 void TWinControl::PlacerWidget() {
@@ -1703,16 +1249,11 @@ bool TWinControl::CanFocus() {
 }
 
 void TWinControl::SetFocus() {
-    if (gCrochets.DonnerFocus) {
-        gCrochets.DonnerFocus(this);
-        return;
-    }
-    Widget()->setFocus(Qt::OtherFocusReason);
+    Environnement().Focus().DonnerFocus(this);
 }
 
 bool TWinControl::Focused() {
-    if (gCrochets.ControleFocus) return gCrochets.ControleFocus() == this;
-    return FWidget && FWidget->hasFocus();
+    return Environnement().Focus().ControleFocus() == this;
 }
 
 TWinControl* TWinControl::FindNextControl(TWinControl* ACurControl, bool AGoForward,
@@ -1762,11 +1303,11 @@ void TWinControl::KeyUp(uint16_t& AKey, TShiftState AShift) {
 }
 
 LRESULT TWinControl::EnvoyerMessagePeer(uint32_t AMessage, WPARAM AWParam, LPARAM ALParam) {
-    return plateforme::Envoyer(this, AMessage, AWParam, ALParam);
+    return Environnement().Pairs().Envoyer(this, AMessage, AWParam, ALParam);
 }
 
 bool TWinControl::DoKeyDown(TMessage& AMessage) {
-    if (gCrochets.ApercuTouche && gCrochets.ApercuTouche(this, AMessage)) return true;
+    if (Environnement().Focus().ApercuToucheBas(this, AMessage)) return true;
     if (!ControlStyle.Contient(csNoStdEvents)) {
         auto touche = static_cast<uint16_t>(AMessage.WParam);
         KeyDown(touche, KeyDataToShiftState(AMessage.LParam));
@@ -1777,7 +1318,7 @@ bool TWinControl::DoKeyDown(TMessage& AMessage) {
 }
 
 bool TWinControl::DoKeyPress(TMessage& AMessage) {
-    if (gCrochets.ApercuTouche && gCrochets.ApercuTouche(this, AMessage)) return true;
+    if (Environnement().Focus().ApercuCaractere(this, AMessage)) return true;
     if (!ControlStyle.Contient(csNoStdEvents)) {
         auto c = static_cast<Char>(AMessage.WParam);
         KeyPress(c);
@@ -1788,7 +1329,7 @@ bool TWinControl::DoKeyPress(TMessage& AMessage) {
 }
 
 bool TWinControl::DoKeyUp(TMessage& AMessage) {
-    if (gCrochets.ApercuTouche && gCrochets.ApercuTouche(this, AMessage)) return true;
+    if (Environnement().Focus().ApercuToucheHaut(this, AMessage)) return true;
     if (!ControlStyle.Contient(csNoStdEvents)) {
         auto touche = static_cast<uint16_t>(AMessage.WParam);
         KeyUp(touche, KeyDataToShiftState(AMessage.LParam));
@@ -1872,17 +1413,11 @@ void TWinControl::WMSize(TMessage&) {
 }
 
 void TWinControl::WMSetFocus(TMessage&) {
-    if (gCrochets.FocusPeerChange)
-        gCrochets.FocusPeerChange(this, true);
-    else
-        Perform(CM_ENTER, 0, 0);
+    Environnement().Focus().FocusPeerChange(this, true);
 }
 
 void TWinControl::WMKillFocus(TMessage&) {
-    if (gCrochets.FocusPeerChange)
-        gCrochets.FocusPeerChange(this, false);
-    else
-        Perform(CM_EXIT, 0, 0);
+    Environnement().Focus().FocusPeerChange(this, false);
 }
 
 void TWinControl::WMKeyDown(TMessage& AMessage) {
@@ -1897,19 +1432,22 @@ void TWinControl::WMChar(TMessage& AMessage) {
     if (DoKeyPress(AMessage)) AMessage.Result = 1;
 }
 
+// The client area, the border around it, or nowhere.
 void TWinControl::WMNCHitTest(TMessage& AMessage) {
-    if (gCrochets.TesterNonClient && gCrochets.TesterNonClient(this, AMessage)) return;
-    const TPoint p = ScreenToClient(LParamVersPoint(AMessage.LParam));
-    AMessage.Result = ClientRect().Contains(p) ? HTCLIENT : HTBORDER;
+    const TPoint point = ScreenToClient(LParamVersPoint(AMessage.LParam));
+    const TRect encart = Encart();
+    const TRect fenetre{-encart.Left, -encart.Top, FWidth - encart.Left, FHeight - encart.Top};
+    if (ClientRect().Contains(point))
+        AMessage.Result = HTCLIENT;
+    else if (fenetre.Contains(point))
+        AMessage.Result = HTBORDER;
+    else
+        AMessage.Result = HTNOWHERE;
 }
 
 void TWinControl::WMNCPaint(TMessage& AMessage) {
     auto* canevas = reinterpret_cast<TCanvas*>(AMessage.WParam);
     if (!canevas) return;
-    if (gCrochets.PeindreNonClient) {
-        gCrochets.PeindreNonClient(this, *canevas);
-        return;
-    }
     // The border width is painted in the control's colour, the rest left to the unit
     // that draws the non-client area.
     canevas->Brush()->SetColor(FColor);
@@ -1922,11 +1460,11 @@ void TWinControl::WMNCPaint(TMessage& AMessage) {
 }
 
 void TWinControl::CNKeyDown(TMessage& AMessage) {
-    AMessage.Result = gCrochets.TraiterTouche && gCrochets.TraiterTouche(this, AMessage) ? 1 : 0;
+    AMessage.Result = Environnement().Focus().ToucheDialogue(this, AMessage) ? 1 : 0;
 }
 
 void TWinControl::CNChar(TMessage& AMessage) {
-    AMessage.Result = gCrochets.TraiterTouche && gCrochets.TraiterTouche(this, AMessage) ? 1 : 0;
+    AMessage.Result = Environnement().Focus().CaractereDialogue(this, AMessage) ? 1 : 0;
 }
 
 void TWinControl::CMEnter(TMessage&) {
@@ -1997,20 +1535,20 @@ void TWinControl::WndProc(TMessage& AMessage) {
     const uint32_t m = AMessage.Msg;
     if (m >= WM_MOUSEMOVE && m <= WM_MBUTTONDBLCLK) {
         const TPoint p = LParamVersPoint(AMessage.LParam);
+        TControl* capture = Environnement().Capture().Capture();
         TControl* enfant = nullptr;
-        if (gCapture && gCapture != this) {
-            if (gCapture->Parent() == this && !dynamic_cast<TWinControl*>(gCapture))
-                enfant = gCapture;
-        } else if (!gCapture) {
+        if (capture && capture != this) {
+            if (capture->Parent() == this && !dynamic_cast<TWinControl*>(capture)) enfant = capture;
+        } else if (!capture) {
             enfant = ControlAtPos(p, false);
         }
-        if (m == WM_MOUSEMOVE && !gCapture && enfant != FControleSouris) {
+        if (m == WM_MOUSEMOVE && !capture && enfant != FControleSouris) {
             TControl* ancien = std::exchange(FControleSouris, enfant);
             if (ancien) ancien->Perform(CM_MOUSELEAVE, 0, 0);
             if (enfant) enfant->Perform(CM_MOUSEENTER, 0, 0);
         }
-        if (m == WM_MOUSEMOVE && gCrochets.AppliquerCurseur)
-            gCrochets.AppliquerCurseur(this, enfant ? enfant->Cursor() : FCursor);
+        if (m == WM_MOUSEMOVE)
+            Environnement().Bulles().AppliquerCurseur(this, enfant ? enfant->Cursor() : FCursor);
         if (enfant) {
             AMessage.Result = enfant->Perform(
                 m, AMessage.WParam, PointVersLParam(p.X - enfant->FLeft, p.Y - enfant->FTop));
@@ -2025,6 +1563,7 @@ void TWinControl::WndProc(TMessage& AMessage) {
 namespace {
 
 std::unique_ptr<TCanvas> CanevasMesure(TFont* AFont) {
+    // Process-wide: the one pixel the measuring canvases stand on; nothing is drawn there.
     static QImage image(1, 1, QImage::Format_RGB32);
     auto canevas = std::make_unique<TCanevasQt>(&image);
     canevas->SetFont(AFont);
@@ -2085,17 +1624,11 @@ void TCustomControl::PaintWindow(TCanvas& ACanvas) {
 // --- free functions ---------------------------------------------------------------------------
 
 TControl* GetCaptureControl() {
-    return gCapture;
+    return Environnement().Capture().Capture();
 }
 
 void SetCaptureControl(TControl* AControl) {
-    if (gCrochets.DefinirCapture) {
-        gCrochets.DefinirCapture(AControl);
-        gCapture = AControl;
-        return;
-    }
-    TControl* ancien = std::exchange(gCapture, AControl);
-    if (ancien && ancien != AControl) ancien->Perform(WM_CAPTURECHANGED, 0, 0);
+    Environnement().Capture().DefinirCapture(AControl);
 }
 
 TWinControl* FindControl(HWND AHandle) {
@@ -2114,14 +1647,15 @@ TShiftState KeysToShiftState(WPARAM AKeys) {
     if (AKeys & MK_LBUTTON) s.Inclure(ssLeft);
     if (AKeys & MK_RBUTTON) s.Inclure(ssRight);
     if (AKeys & MK_MBUTTON) s.Inclure(ssMiddle);
-    if (gModificateurs & Qt::AltModifier) s.Inclure(ssAlt);
+    if (Environnement().Pairs().Modificateurs().Alt) s.Inclure(ssAlt);
     return s;
 }
 
 TShiftState KeyDataToShiftState(LPARAM AKeyData) {
     TShiftState s;
-    if (gModificateurs & Qt::ShiftModifier) s.Inclure(ssShift);
-    if (gModificateurs & Qt::ControlModifier) s.Inclure(ssCtrl);
+    const plateforme::TModificateursClavier modificateurs = Environnement().Pairs().Modificateurs();
+    if (modificateurs.Maj) s.Inclure(ssShift);
+    if (modificateurs.Ctrl) s.Inclure(ssCtrl);
     if (AKeyData & (LPARAM(1) << 29)) s.Inclure(ssAlt);
     return s;
 }

@@ -4,13 +4,14 @@
 // parent's canvas) and TCustomControl (a windowed control with a canvas). Property setters
 // raise the CM_ notifications; Qt's native events become the window messages.
 //
-// The facilities that other units build (the alignment algorithm, focus and key dispatch,
-// hints and cursors, the drag manager, non-client areas) are reached through the hooks at
-// the end of this header: each of those units fills its own fields; without them the
-// controls keep a plain behaviour (children placed at their bounds, no hint, no drag).
+// The facilities that other units build (the Qt peer and its events, the alignment
+// algorithm, focus and key dispatch, the capture, hints and cursors, the drag manager,
+// popup menus) are reached through the controls' environment (EnvironnementControles.h):
+// one object per process, the same with or without an application object.
 
 #include "platform/rtl/Geometrie.h"
 #include "platform/vcl/Couleurs.h"
+#include "platform/vcl/EnvironnementControles.h"
 #include "platform/vcl/RepartitionMessages.h"
 
 #include <cstdint>
@@ -646,10 +647,9 @@ public:
     void Realign();
     // Places the aligned and anchored children inside ARect (the client rectangle made
     // smaller by AdjustClientRect); AControl is the child that asked, or null. The
-    // alignment unit's algorithm through its hook; without it, nothing moves.
+    // environment's alignment does the work.
     virtual void AlignControls(TControl* AControl, TRect& ARect);
-    // The client rectangle children are aligned in: less BorderWidth and the padding (and,
-    // through the non-client hook, what the unit draws in the client area).
+    // The client rectangle children are aligned in: less BorderWidth and the padding.
     virtual void AdjustClientRect(TRect& ARect);
     // The non-client inset: the border drawn around the client area; the peer's client is
     // that much smaller than the bounds.
@@ -729,8 +729,8 @@ public:
     // Dispatch of a message from the peer's native events; public for the units that feed
     // Qt events in (focus, hints, drag).
     LRESULT EnvoyerMessagePeer(uint32_t AMessage, WPARAM AWParam, LPARAM ALParam);
-    // WM_KEYDOWN/WM_SYSKEYDOWN, WM_CHAR/WM_SYSCHAR, WM_KEYUP/WM_SYSKEYUP: the preview hook
-    // (the form's KeyPreview) first, then KeyDown/KeyPress/KeyUp; true when the key was
+    // WM_KEYDOWN/WM_SYSKEYDOWN, WM_CHAR/WM_SYSCHAR, WM_KEYUP/WM_SYSKEYUP: the preview (the
+    // form's KeyPreview) first, then KeyDown/KeyPress/KeyUp; true when the key was
     // taken (the preview took it or the handler set it to 0).
     virtual bool DoKeyDown(TMessage& AMessage);
     virtual bool DoKeyPress(TMessage& AMessage);
@@ -875,49 +875,3 @@ TWinControl* GetParentForm(TControl* AControl);
 // Mouse messages' key state to the shift state (with the keyboard's modifiers).
 TShiftState KeysToShiftState(WPARAM AKeys);
 TShiftState KeyDataToShiftState(LPARAM AKeyData);
-
-// --- hooks of the units built beside this one -------------------------------------------------
-
-namespace plateforme {
-
-struct TCrochetsControles {
-    // The alignment unit: places AControle's children inside ARect.
-    void (*AlignerControles)(TWinControl* AParent, TControl* AControle, TRect& ARect) = nullptr;
-    // The focus unit: gives the focus (CM_EXIT/CM_ENTER in order). Its key dispatch gets
-    // CN_KEYDOWN/CN_SYSKEYDOWN/CN_CHAR/CN_SYSCHAR before WM_KEYDOWN/WM_CHAR are sent (child
-    // keys, dialog keys, Tab): true when the key was taken (then no WM_ message follows).
-    void (*DonnerFocus)(TWinControl* AControle) = nullptr;
-    TWinControl* (*ControleFocus)() = nullptr;
-    bool (*TraiterTouche)(TWinControl* AControle, TMessage& AMessage) = nullptr;
-    // Called first by DoKeyDown/DoKeyPress/DoKeyUp (the form's KeyPreview); true: taken.
-    bool (*ApercuTouche)(TWinControl* AControle, TMessage& AMessage) = nullptr;
-    // The peer got (true) or lost the Qt focus; without it CM_ENTER/CM_EXIT go to the
-    // control alone.
-    void (*FocusPeerChange)(TWinControl* AControle, bool ARecu) = nullptr;
-    // The focus unit's non-client areas: the hit test of a point of the control, and its
-    // non-client paint.
-    bool (*TesterNonClient)(TWinControl* AControle, TMessage& AMessage) = nullptr;
-    void (*PeindreNonClient)(TWinControl* AControle, TCanvas& ACanevas) = nullptr;
-    // The hints unit: the pointer moved over a control (hint pause), or left it; the
-    // cursor to show over a control.
-    void (*SourisSurControle)(TControl* AControle, const TPoint& APointEcran) = nullptr;
-    void (*SourisQuitteControle)(TControl* AControle) = nullptr;
-    void (*AppliquerCurseur)(TWinControl* AControle, TCursor ACurseur) = nullptr;
-    // The alignment unit's scaling and auto-size; without them, bounds, margins,
-    // constraints, padding and font are scaled plainly, and a control keeps its size.
-    void (*ChangerEchelle)(TControl* AControle, int32_t AM, int32_t AD) = nullptr;
-    bool (*TailleAuto)(TWinControl* AControle, int32_t& ALargeur, int32_t& AHauteur) = nullptr;
-    // The drag manager.
-    void (*CommencerGlisser)(TControl* AControle, bool AImmediat, int32_t ASeuil) = nullptr;
-    void (*TerminerGlisser)(TControl* AControle, bool ADeposer) = nullptr;
-    bool (*EnGlisser)(const TControl* AControle) = nullptr;
-    // The mouse capture (the focus unit); without it, a plain pointer here.
-    void (*DefinirCapture)(TControl* AControle) = nullptr;
-};
-// Each unit sets its own fields in place (main thread, before controls are made).
-TCrochetsControles& CrochetsControles();
-// Told, at the start of its destructor, of every control that goes: the units drop their
-// references to it. One subscription per unit.
-void AbonnerDestructionControles(std::function<void(TControl*)> AAbonne);
-
-} // namespace plateforme

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/TableHandles.h"
 #include "platform/vcl/Curseurs.h"
+#include "platform/vcl/EcranFiches.h"
 #include "platform/vcl/EcransVirtuels.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Focus.h"
@@ -292,3 +293,29 @@ TRect TScreen::DesktopRect() const {
     }
     return r;
 }
+
+// --- the forms' side ----------------------------------------------------------------------
+
+namespace plateforme {
+
+void AjouterFicheEcran(TCustomForm* AFiche) {
+    if (Screen) Screen->AddForm(AFiche);
+}
+
+void RetirerFicheEcran(TCustomForm* AFiche) {
+    if (Screen) Screen->RemoveForm(AFiche);
+}
+
+TCustomForm* FicheActiveEcran() {
+    return Screen ? Screen->ActiveCustomForm() : nullptr;
+}
+
+int32_t PixelsParPouceEcran() {
+    return Screen ? Screen->PixelsPerInch() : 0;
+}
+
+TMonitor* MoniteurEcranDe(const TRect& ARect) {
+    return Screen ? Screen->MonitorFromRect(ARect, mdNearest) : nullptr;
+}
+
+} // namespace plateforme

@@ -1,6 +1,7 @@
 #include "platform/vcl/Fiches.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/vcl/EcranFiches.h"
 #include "platform/vcl/EcransVirtuels.h"
 #include "platform/vcl/Focus.h"
 #include "platform/vcl/FonctionsSysteme.h"
@@ -78,8 +79,17 @@ int32_t EcranDe(const TRect& ARect) {
     return meilleur;
 }
 
-TCustomForm* gFormeActive = nullptr;
-std::vector<TCustomForm*> gFormes;
+// The forms of the process and the active one, with or without a screen: process-wide, as
+// the forms' windows are.
+struct TRegistreFiches {
+    std::vector<TCustomForm*> Formes;
+    TCustomForm* Active = nullptr;
+};
+
+TRegistreFiches& Registre() {
+    static TRegistreFiches registre;
+    return registre;
+}
 
 TCustomForm* FormePrincipale() {
     if (!Application || !Application->MainForm()) return nullptr;
@@ -92,8 +102,8 @@ bool ApercuClavierFiche(TWinControl* AFiche) {
 }
 
 TCustomForm* FormeActiveCourante() {
-    if (Screen && Screen->ActiveCustomForm()) return Screen->ActiveCustomForm();
-    return gFormeActive;
+    if (TCustomForm* active = plateforme::FicheActiveEcran()) return active;
+    return Registre().Active;
 }
 
 } // namespace
@@ -510,18 +520,18 @@ void TCustomForm::Initialiser() {
     FParentFont = false;
     FColor = clBtnFace;
     FPosition = poDefaultPosOnly;
-    if (Screen) FCurrentPPI = Screen->PixelsPerInch();
+    if (const int32_t ppp = plateforme::PixelsParPouceEcran()) FCurrentPPI = ppp;
     Focus::DefinirApercuClavier(&ApercuClavierFiche);
-    gFormes.push_back(this);
-    if (Screen) Screen->AddForm(this);
+    Registre().Formes.push_back(this);
+    plateforme::AjouterFicheEcran(this);
 }
 
 TCustomForm::~TCustomForm() {
     DetacherFormesPopup();
     SetPopupParent(nullptr);
-    if (gFormeActive == this) gFormeActive = nullptr;
-    std::erase(gFormes, this);
-    if (Screen) Screen->RemoveForm(this);
+    if (Registre().Active == this) Registre().Active = nullptr;
+    std::erase(Registre().Formes, this);
+    plateforme::RetirerFicheEcran(this);
 }
 
 void TCustomForm::AfterConstruction() {
@@ -551,7 +561,7 @@ void TCustomForm::BeforeDestruction() {
 }
 
 void TCustomForm::DetacherFormesPopup() {
-    for (TCustomForm* f : std::vector<TCustomForm*>(gFormes))
+    for (TCustomForm* f : std::vector<TCustomForm*>(Registre().Formes))
         if (f != this && f->FProprietaire == this) {
             if (f->FPopupParent == this) f->SetPopupParent(nullptr);
             f->FProprietaire = nullptr;
@@ -720,8 +730,7 @@ void TCustomForm::SetPosition(TPosition AValue) {
 }
 
 TMonitor* TCustomForm::Monitor() const {
-    if (!Screen) return nullptr;
-    return Screen->MonitorFromRect(BoundsRect(), mdNearest);
+    return plateforme::MoniteurEcranDe(BoundsRect());
 }
 
 void TCustomForm::CentrerSur(const TRect& AZone) {
@@ -927,10 +936,10 @@ void TCustomForm::BringToFront() {
 
 void TCustomForm::CMActivate(TMessage& /*AMessage*/) {
     if (FActive) return;
-    TCustomForm* ancienne = gFormeActive;
+    TCustomForm* ancienne = Registre().Active;
     if (ancienne && ancienne != this && ancienne->FActive) ancienne->Perform(CM_DEACTIVATE, 0, 0);
     FActive = true;
-    gFormeActive = this;
+    Registre().Active = this;
     FFormState.Inclure(fsActivated);
     Activate();
 }
@@ -938,7 +947,7 @@ void TCustomForm::CMActivate(TMessage& /*AMessage*/) {
 void TCustomForm::CMDeactivate(TMessage& /*AMessage*/) {
     if (!FActive) return;
     FActive = false;
-    if (gFormeActive == this) gFormeActive = nullptr;
+    if (Registre().Active == this) Registre().Active = nullptr;
     Deactivate();
 }
 

@@ -14,31 +14,6 @@
 
 namespace {
 
-TWinControl* gFocus = nullptr;
-TControl* gCapture = nullptr;
-// Each form's position on the focus chain: the control that last received CM_ENTER.
-std::map<TWinControl*, TWinControl*> gActifs;
-Focus::TApercuClavier gApercu = nullptr;
-// Bumped at each focus change, so that a change made from a notification stops the one
-// that sent it.
-uint64_t gChangements = 0;
-
-std::vector<Focus::TChangementFocus>& Abonnes() {
-    static std::vector<Focus::TChangementFocus> abonnes;
-    return abonnes;
-}
-
-void AnnoncerChangement(TWinControl* AFiche, TWinControl* AControle) {
-    const uint64_t changement = gChangements;
-    for (const auto& abonne : Abonnes()) {
-        abonne(AFiche, AControle);
-        if (changement != gChangements) return;
-    }
-}
-
-Qt::KeyboardModifiers gModificateurs;
-Qt::MouseButtons gBoutons;
-
 bool Contient(const TControl* AAncetre, const TControl* AControle) {
     for (const TControl* c = AControle; c != nullptr; c = c->Parent())
         if (c == AAncetre) return true;
@@ -79,171 +54,6 @@ bool Diffuser(TWinControl* AParent, TMessage& AMessage) {
     return false;
 }
 
-// Qt's focus follows ours; the focus events Qt sends meanwhile stand for our own
-// WM_KILLFOCUS and WM_SETFOCUS, so that each goes once.
-bool gSynchroQt = false;
-bool gPerduParQt = false;
-bool gRecuParQt = false;
-TWinControl* gDernierPerdu = nullptr;
-
-void ChangerFocus(TWinControl* AControle, bool ADejaRecu, bool ADejaPerdu) {
-    if (AControle == nullptr || AControle == gFocus) return;
-    TWinControl* ancien = gFocus;
-    const uint64_t changement = ++gChangements;
-    gFocus = AControle;
-    gPerduParQt = ADejaPerdu;
-    gRecuParQt = ADejaRecu;
-    if (!ADejaRecu && AControle->WidgetAllocated()) {
-        gSynchroQt = true;
-        AControle->Widget()->setFocus(Qt::OtherFocusReason);
-        gSynchroQt = false;
-        if (changement != gChangements) return;
-    }
-    if (ancien != nullptr && !gPerduParQt) {
-        ancien->Perform(WM_KILLFOCUS, reinterpret_cast<WPARAM>(AControle->Handle()), 0);
-        if (changement != gChangements) return;
-    }
-    if (!gRecuParQt) {
-        AControle->Perform(WM_SETFOCUS,
-                           ancien != nullptr ? reinterpret_cast<WPARAM>(ancien->Handle()) : 0, 0);
-        if (changement != gChangements) return;
-    }
-
-    // Inside the form: exits up to the first control holding the new one, then enters down
-    // to it. Leaving a form for another sends no CM_EXIT: the first form keeps its place.
-    TWinControl* fiche = Fiche(AControle);
-    if (fiche == nullptr) return;
-    auto [place, nouvelle] = gActifs.try_emplace(fiche, fiche);
-    (void)nouvelle;
-    while (place->second != nullptr && !Contient(place->second, AControle)) {
-        TWinControl* sortant = place->second;
-        place->second = sortant->Parent();
-        sortant->Perform(CM_EXIT, 0, 0);
-        if (changement != gChangements) return;
-        place = gActifs.find(fiche);
-        if (place == gActifs.end()) return;
-    }
-    if (place->second == nullptr) place->second = fiche;
-    while (place->second != AControle) {
-        TWinControl* entrant = AControle;
-        while (entrant->Parent() != place->second)
-            entrant = entrant->Parent();
-        place->second = entrant;
-        entrant->Perform(CM_ENTER, 0, 0);
-        if (changement != gChangements) return;
-        place = gActifs.find(fiche);
-        if (place == gActifs.end()) return;
-    }
-    DiffuserChangementFocus(fiche, AControle);
-    if (changement == gChangements) AnnoncerChangement(fiche, AControle);
-}
-
-void DonnerFocus(TWinControl* AControle) {
-    ChangerFocus(AControle, false, false);
-}
-
-// The peer got or lost Qt's focus: during our own change, it stands for the message we
-// would send; otherwise Qt moved it (a native control clicked, a window activated) and our
-// focus follows.
-void FocusPeerChange(TWinControl* AControle, bool ARecu) {
-    if (gSynchroQt) {
-        if (ARecu && AControle == gFocus) gRecuParQt = true;
-        if (!ARecu) gPerduParQt = true;
-        return;
-    }
-    if (!ARecu) {
-        gDernierPerdu = AControle;
-        return;
-    }
-    const bool perdu = gDernierPerdu != nullptr && gDernierPerdu == gFocus;
-    gDernierPerdu = nullptr;
-    if (AControle != gFocus) ChangerFocus(AControle, true, perdu);
-}
-
-TWinControl* ControleFocus() {
-    return gFocus;
-}
-
-// The form's preview of the keys; the control's own handling follows in the controls unit.
-bool ApercuTouche(TWinControl* AControle, TMessage& AMessage) {
-    TWinControl* fiche = Fiche(AControle);
-    if (fiche == nullptr || fiche == AControle || gApercu == nullptr || !gApercu(fiche))
-        return false;
-    switch (AMessage.Msg) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_KEYUP:
-    case WM_SYSKEYUP: {
-        auto touche = static_cast<uint16_t>(AMessage.WParam);
-        const TShiftState etat = KeyDataToShiftState(AMessage.LParam);
-        if (AMessage.Msg == WM_KEYDOWN || AMessage.Msg == WM_SYSKEYDOWN)
-            fiche->KeyDown(touche, etat);
-        else
-            fiche->KeyUp(touche, etat);
-        AMessage.WParam = touche;
-        return touche == 0;
-    }
-    case WM_CHAR:
-    case WM_SYSCHAR: {
-        auto caractere = static_cast<Char>(AMessage.WParam);
-        fiche->KeyPress(caractere);
-        AMessage.WParam = caractere;
-        return caractere == 0;
-    }
-    default:
-        return false;
-    }
-}
-
-// The default answer to WM_NCHITTEST (a screen point in LParam): the client area, the
-// border around it, or nowhere.
-bool TesterNonClient(TWinControl* AControle, TMessage& AMessage) {
-    if (AMessage.Msg != WM_NCHITTEST) return false;
-    const TPoint point = AControle->ScreenToClient(LParamVersPoint(AMessage.LParam));
-    const TRect client = AControle->ClientRect();
-    const TRect encart = AControle->Encart();
-    const TRect fenetre{-encart.Left, -encart.Top, AControle->Width() - encart.Left,
-                        AControle->Height() - encart.Top};
-    if (client.Contains(point))
-        AMessage.Result = HTCLIENT;
-    else if (fenetre.Contains(point))
-        AMessage.Result = HTBORDER;
-    else
-        AMessage.Result = HTNOWHERE;
-    return true;
-}
-
-void DefinirCapture(TControl* AControle) {
-    TControl* ancien = gCapture;
-    if (ancien == AControle) return;
-    gCapture = AControle;
-    if (ancien != nullptr) {
-        HWND nouveau = nullptr;
-        if (auto* w = dynamic_cast<TWinControl*>(AControle))
-            nouveau = w->Handle();
-        else if (AControle != nullptr && AControle->Parent() != nullptr)
-            nouveau = AControle->Parent()->Handle();
-        ancien->Perform(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(nouveau));
-    }
-}
-
-void ControleDetruit(TControl* AControle) {
-    if (gCapture == AControle) gCapture = nullptr;
-    if (gFocus == AControle) {
-        gFocus = nullptr;
-        ++gChangements;
-        AnnoncerChangement(nullptr, nullptr);
-    }
-    if (gDernierPerdu == AControle) gDernierPerdu = nullptr;
-    auto* w = dynamic_cast<TWinControl*>(AControle);
-    if (w == nullptr) return;
-    gActifs.erase(w);
-    for (auto& [fiche, actif] : gActifs)
-        if (actif == w) actif = w->Parent() != nullptr ? w->Parent() : fiche;
-}
-
-// --- keys: the dialog step before WM_KEYDOWN and WM_CHAR ----------------------------------
-
 bool VeutTouche(TWinControl* AControle, uint16_t ATouche) {
     LRESULT masque = 0;
     switch (ATouche) {
@@ -267,9 +77,211 @@ bool VeutTouche(TWinControl* AControle, uint16_t ATouche) {
     return (AControle->Perform(WM_GETDLGCODE, 0, 0) & (masque | DLGC_WANTALLKEYS)) != 0;
 }
 
+TWinControl* ControleDuWidget(QObject* AObjet) {
+    auto* widget = qobject_cast<QWidget*>(AObjet);
+    for (; widget != nullptr; widget = widget->parentWidget())
+        if (TWinControl* c = TWinControl::ControleDeWidget(widget)) return c;
+    return nullptr;
+}
+
+// The focus and its key dispatch: one focused control, each form's place on the focus
+// chain, the subscribers to the changes, the state of the keys.
+class TServiceFocus : public plateforme::IFocusControles {
+public:
+    void DonnerFocus(TWinControl* AControle) override { ChangerFocus(AControle, false, false); }
+    TWinControl* ControleFocus() const override { return FFocus; }
+    void FocusPeerChange(TWinControl* AControle, bool ARecu) override;
+    bool ToucheDialogue(TWinControl* AControle, TMessage& AMessage) override;
+    bool CaractereDialogue(TWinControl* AControle, TMessage& AMessage) override;
+    bool ApercuToucheBas(TWinControl* AControle, TMessage& AMessage) override {
+        TWinControl* fiche = FicheApercu(AControle);
+        return fiche != nullptr &&
+               ApercuTouche(AMessage, [fiche](uint16_t& ATouche, TShiftState AEtat) {
+                   fiche->KeyDown(ATouche, AEtat);
+               });
+    }
+    bool ApercuToucheHaut(TWinControl* AControle, TMessage& AMessage) override {
+        TWinControl* fiche = FicheApercu(AControle);
+        return fiche != nullptr &&
+               ApercuTouche(AMessage, [fiche](uint16_t& ATouche, TShiftState AEtat) {
+                   fiche->KeyUp(ATouche, AEtat);
+               });
+    }
+    bool ApercuCaractere(TWinControl* AControle, TMessage& AMessage) override;
+
+    void ControleDetruit(TControl* AControle);
+    TWinControl* ControleActif(TWinControl* AFiche) const {
+        const auto place = FActifs.find(AFiche);
+        if (place == FActifs.end() || place->second == AFiche) return nullptr;
+        return place->second;
+    }
+    void Abonner(Focus::TChangementFocus AAbonne) { FAbonnes.push_back(std::move(AAbonne)); }
+    void DefinirApercu(Focus::TApercuClavier AApercu) { FApercu = AApercu; }
+    int16_t EtatTouche(int32_t AVirtKey) const;
+    // The modifiers and buttons of every input event, and focus by click.
+    bool Observer(QObject* AObjet, QEvent* AEvenement);
+
+private:
+    void AnnoncerChangement(TWinControl* AFiche, TWinControl* AControle);
+    void ChangerFocus(TWinControl* AControle, bool ADejaRecu, bool ADejaPerdu);
+    bool EchangerMessagesFocus(TWinControl* AControle, TWinControl* AAncien, uint64_t AChangement);
+    void ParcourirChaine(TWinControl* AFiche, TWinControl* AControle, uint64_t AChangement);
+    TWinControl* FicheApercu(TWinControl* AControle) const;
+    static bool ApercuTouche(TMessage& AMessage,
+                             const std::function<void(uint16_t&, TShiftState)>& AApercu);
+    void Presser(QObject* AObjet);
+
+    TWinControl* FFocus = nullptr;
+    // Each form's position on the focus chain: the control that last received CM_ENTER.
+    std::map<TWinControl*, TWinControl*> FActifs;
+    Focus::TApercuClavier FApercu = nullptr;
+    // Bumped at each focus change, so that a change made from a notification stops the one
+    // that sent it.
+    uint64_t FChangements = 0;
+    std::vector<Focus::TChangementFocus> FAbonnes;
+    // Qt's focus follows ours; the focus events Qt sends meanwhile stand for our own
+    // WM_KILLFOCUS and WM_SETFOCUS, so that each goes once.
+    bool FSynchroQt = false;
+    bool FPerduParQt = false;
+    bool FRecuParQt = false;
+    TWinControl* FDernierPerdu = nullptr;
+    Qt::KeyboardModifiers FModificateurs;
+    Qt::MouseButtons FBoutons;
+};
+
+void TServiceFocus::AnnoncerChangement(TWinControl* AFiche, TWinControl* AControle) {
+    const uint64_t changement = FChangements;
+    for (const auto& abonne : FAbonnes) {
+        abonne(AFiche, AControle);
+        if (changement != FChangements) return;
+    }
+}
+
+void TServiceFocus::ChangerFocus(TWinControl* AControle, bool ADejaRecu, bool ADejaPerdu) {
+    if (AControle == nullptr || AControle == FFocus) return;
+    TWinControl* ancien = FFocus;
+    const uint64_t changement = ++FChangements;
+    FFocus = AControle;
+    FPerduParQt = ADejaPerdu;
+    FRecuParQt = ADejaRecu;
+    if (!EchangerMessagesFocus(AControle, ancien, changement)) return;
+    TWinControl* fiche = Fiche(AControle);
+    if (fiche != nullptr) ParcourirChaine(fiche, AControle, changement);
+}
+
+// Qt's focus moved to the peer, WM_KILLFOCUS to the former control, WM_SETFOCUS to the new
+// one (those Qt's events did not stand for); false when a handler changed the focus again.
+bool TServiceFocus::EchangerMessagesFocus(TWinControl* AControle, TWinControl* AAncien,
+                                          uint64_t AChangement) {
+    if (!FRecuParQt && AControle->WidgetAllocated()) {
+        FSynchroQt = true;
+        AControle->Widget()->setFocus(Qt::OtherFocusReason);
+        FSynchroQt = false;
+        if (AChangement != FChangements) return false;
+    }
+    if (AAncien != nullptr && !FPerduParQt) {
+        AAncien->Perform(WM_KILLFOCUS, reinterpret_cast<WPARAM>(AControle->Handle()), 0);
+        if (AChangement != FChangements) return false;
+    }
+    if (!FRecuParQt) {
+        AControle->Perform(WM_SETFOCUS,
+                           AAncien != nullptr ? reinterpret_cast<WPARAM>(AAncien->Handle()) : 0, 0);
+        if (AChangement != FChangements) return false;
+    }
+    return true;
+}
+
+// Inside the form: exits up to the first control holding the new one, then enters down to
+// it. Leaving a form for another sends no CM_EXIT: the first form keeps its place.
+void TServiceFocus::ParcourirChaine(TWinControl* AFiche, TWinControl* AControle,
+                                    uint64_t AChangement) {
+    auto place = FActifs.try_emplace(AFiche, AFiche).first;
+    while (place->second != nullptr && !Contient(place->second, AControle)) {
+        TWinControl* sortant = place->second;
+        place->second = sortant->Parent();
+        sortant->Perform(CM_EXIT, 0, 0);
+        if (AChangement != FChangements) return;
+        place = FActifs.find(AFiche);
+        if (place == FActifs.end()) return;
+    }
+    if (place->second == nullptr) place->second = AFiche;
+    while (place->second != AControle) {
+        TWinControl* entrant = AControle;
+        while (entrant->Parent() != place->second)
+            entrant = entrant->Parent();
+        place->second = entrant;
+        entrant->Perform(CM_ENTER, 0, 0);
+        if (AChangement != FChangements) return;
+        place = FActifs.find(AFiche);
+        if (place == FActifs.end()) return;
+    }
+    DiffuserChangementFocus(AFiche, AControle);
+    if (AChangement == FChangements) AnnoncerChangement(AFiche, AControle);
+}
+
+// The peer got or lost Qt's focus: during our own change, it stands for the message we
+// would send; otherwise Qt moved it (a native control clicked, a window activated) and our
+// focus follows.
+void TServiceFocus::FocusPeerChange(TWinControl* AControle, bool ARecu) {
+    if (FSynchroQt) {
+        if (ARecu && AControle == FFocus) FRecuParQt = true;
+        if (!ARecu) FPerduParQt = true;
+        return;
+    }
+    if (!ARecu) {
+        FDernierPerdu = AControle;
+        return;
+    }
+    const bool perdu = FDernierPerdu != nullptr && FDernierPerdu == FFocus;
+    FDernierPerdu = nullptr;
+    if (AControle != FFocus) ChangerFocus(AControle, true, perdu);
+}
+
+// The form that previews the control's keys; null when none does.
+TWinControl* TServiceFocus::FicheApercu(TWinControl* AControle) const {
+    TWinControl* fiche = Fiche(AControle);
+    if (fiche == nullptr || fiche == AControle || FApercu == nullptr || !FApercu(fiche))
+        return nullptr;
+    return fiche;
+}
+
+// The form's preview of a key; the control's own handling follows in the controls unit.
+bool TServiceFocus::ApercuTouche(TMessage& AMessage,
+                                 const std::function<void(uint16_t&, TShiftState)>& AApercu) {
+    auto touche = static_cast<uint16_t>(AMessage.WParam);
+    AApercu(touche, KeyDataToShiftState(AMessage.LParam));
+    AMessage.WParam = touche;
+    return touche == 0;
+}
+
+bool TServiceFocus::ApercuCaractere(TWinControl* AControle, TMessage& AMessage) {
+    TWinControl* fiche = FicheApercu(AControle);
+    if (fiche == nullptr) return false;
+    auto caractere = static_cast<Char>(AMessage.WParam);
+    fiche->KeyPress(caractere);
+    AMessage.WParam = caractere;
+    return caractere == 0;
+}
+
+void TServiceFocus::ControleDetruit(TControl* AControle) {
+    if (FFocus == AControle) {
+        FFocus = nullptr;
+        ++FChangements;
+        AnnoncerChangement(nullptr, nullptr);
+    }
+    if (FDernierPerdu == AControle) FDernierPerdu = nullptr;
+    auto* w = dynamic_cast<TWinControl*>(AControle);
+    if (w == nullptr) return;
+    FActifs.erase(w);
+    for (auto& [fiche, actif] : FActifs)
+        if (actif == w) actif = w->Parent() != nullptr ? w->Parent() : fiche;
+}
+
+// --- keys: the dialog step before WM_KEYDOWN and WM_CHAR ----------------------------------
+
 // A key pressed while AControle has the focus: the parents' CM_CHILDKEY, then, unless the
 // control claims the key, the form's dialog keys. True when taken.
-bool ToucheDialogue(TWinControl* AControle, TMessage& AMessage) {
+bool TServiceFocus::ToucheDialogue(TWinControl* AControle, TMessage& AMessage) {
     const auto touche = static_cast<uint16_t>(AMessage.WParam);
     for (TWinControl* c = AControle; c != nullptr; c = c->Parent())
         if (c->Perform(CM_CHILDKEY, touche, reinterpret_cast<LPARAM>(AControle)) != 0) return true;
@@ -283,7 +295,7 @@ bool ToucheDialogue(TWinControl* AControle, TMessage& AMessage) {
 
 // A character: an accelerator of the form's controls, with Alt always, without it when the
 // control does not take characters.
-bool CaractereDialogue(TWinControl* AControle, TMessage& AMessage) {
+bool TServiceFocus::CaractereDialogue(TWinControl* AControle, TMessage& AMessage) {
     const bool systeme = AMessage.Msg == CN_SYSCHAR;
     if (!systeme &&
         (AControle->Perform(WM_GETDLGCODE, 0, 0) & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) != 0)
@@ -296,68 +308,105 @@ bool CaractereDialogue(TWinControl* AControle, TMessage& AMessage) {
     return message.Result != 0 || Focus::TraiterCaractereDialogue(fiche, message);
 }
 
-bool TraiterTouche(TWinControl* AControle, TMessage& AMessage) {
-    switch (AMessage.Msg) {
-    case CN_KEYDOWN:
-    case CN_SYSKEYDOWN:
-        return ToucheDialogue(AControle, AMessage);
-    case CN_CHAR:
-    case CN_SYSCHAR:
-        return CaractereDialogue(AControle, AMessage);
+// --- Qt's events: the modifiers' state, focus by click -------------------------------------
+
+bool TServiceFocus::Observer(QObject* AObjet, QEvent* AEvenement) {
+    switch (AEvenement->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        FModificateurs = static_cast<QKeyEvent*>(AEvenement)->modifiers();
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        auto* souris = static_cast<QMouseEvent*>(AEvenement);
+        FModificateurs = souris->modifiers();
+        FBoutons = souris->buttons();
+        if (AEvenement->type() == QEvent::MouseButtonPress) Presser(AObjet);
+        return false;
+    }
     default:
         return false;
     }
 }
 
-// --- Qt's events: the modifiers' state, focus by click -------------------------------------
-
-TWinControl* ControleDuWidget(QObject* AObjet) {
-    auto* widget = qobject_cast<QWidget*>(AObjet);
-    for (; widget != nullptr; widget = widget->parentWidget())
-        if (TWinControl* c = TWinControl::ControleDeWidget(widget)) return c;
-    return nullptr;
+// A press gives the focus to a control of the tab order, before the press itself is
+// handled (as a window takes the focus on its button-down).
+void TServiceFocus::Presser(QObject* AObjet) {
+    if (GetCaptureControl() != nullptr) return;
+    TWinControl* recepteur = ControleDuWidget(AObjet);
+    if (recepteur != nullptr && recepteur != FFocus && recepteur->TabStop() &&
+        recepteur->CanFocus())
+        DonnerFocus(recepteur);
 }
 
+int16_t TServiceFocus::EtatTouche(int32_t AVirtKey) const {
+    bool enfoncee = false;
+    switch (AVirtKey) {
+    case VK_SHIFT:
+        enfoncee = (FModificateurs & Qt::ShiftModifier) != 0;
+        break;
+    case VK_CONTROL:
+        enfoncee = (FModificateurs & Qt::ControlModifier) != 0;
+        break;
+    case VK_MENU:
+        enfoncee = (FModificateurs & Qt::AltModifier) != 0;
+        break;
+    case 1:
+        enfoncee = (FBoutons & Qt::LeftButton) != 0;
+        break;
+    case 2:
+        enfoncee = (FBoutons & Qt::RightButton) != 0;
+        break;
+    case 4:
+        enfoncee = (FBoutons & Qt::MiddleButton) != 0;
+        break;
+    default:
+        break;
+    }
+    return enfoncee ? static_cast<int16_t>(0x8000) : 0;
+}
+
+// The application-wide watcher of the focus service.
 class TFiltreFocus : public QObject {
 public:
-    using QObject::QObject;
-
+    explicit TFiltreFocus(TServiceFocus& AService, QObject* AParent)
+        : QObject(AParent), FService(AService) {}
     bool eventFilter(QObject* AObjet, QEvent* AEvenement) override {
-        switch (AEvenement->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            gModificateurs = static_cast<QKeyEvent*>(AEvenement)->modifiers();
-            return false;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove: {
-            auto* souris = static_cast<QMouseEvent*>(AEvenement);
-            gModificateurs = souris->modifiers();
-            gBoutons = souris->buttons();
-            if (AEvenement->type() == QEvent::MouseButtonPress) Presser(AObjet);
-            return false;
-        }
-        default:
-            return false;
-        }
+        return FService.Observer(AObjet, AEvenement);
     }
 
 private:
-    // A press gives the focus to a control of the tab order, before the press itself is
-    // handled (as a window takes the focus on its button-down).
-    static void Presser(QObject* AObjet) {
-        if (GetCaptureControl() != nullptr) return;
-        TWinControl* recepteur = ControleDuWidget(AObjet);
-        if (recepteur != nullptr && recepteur != gFocus && recepteur->TabStop() &&
-            recepteur->CanFocus())
-            DonnerFocus(recepteur);
-    }
+    TServiceFocus& FService;
 };
 
-QPointer<TFiltreFocus>& Filtre() {
-    static QPointer<TFiltreFocus> filtre;
-    return filtre;
+// The one mouse capture.
+class TServiceCapture : public plateforme::ICaptureSouris {
+public:
+    TControl* Capture() const override { return FCapture; }
+    void DefinirCapture(TControl* AControle) override {
+        TControl* ancien = FCapture;
+        if (ancien == AControle) return;
+        FCapture = AControle;
+        if (ancien == nullptr) return;
+        HWND nouveau = nullptr;
+        if (auto* w = dynamic_cast<TWinControl*>(AControle))
+            nouveau = w->Handle();
+        else if (AControle != nullptr && AControle->Parent() != nullptr)
+            nouveau = AControle->Parent()->Handle();
+        ancien->Perform(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(nouveau));
+    }
+    void ControleDetruit(TControl* AControle) {
+        if (FCapture == AControle) FCapture = nullptr;
+    }
+
+private:
+    TControl* FCapture = nullptr;
+};
+
+TServiceFocus& Service() {
+    return static_cast<TServiceFocus&>(plateforme::EnvironnementControles().Focus());
 }
 
 } // namespace
@@ -377,13 +426,15 @@ bool IsAccel(uint16_t AKey, const String& ACaption) {
 }
 
 HWND GetFocus() {
-    return gFocus != nullptr ? gFocus->Handle() : nullptr;
+    TWinControl* focus = Service().ControleFocus();
+    return focus != nullptr ? focus->Handle() : nullptr;
 }
 
 HWND GetCapture() {
-    if (gCapture == nullptr) return nullptr;
-    if (auto* w = dynamic_cast<TWinControl*>(gCapture)) return w->Handle();
-    return gCapture->Parent() != nullptr ? gCapture->Parent()->Handle() : nullptr;
+    TControl* capture = GetCaptureControl();
+    if (capture == nullptr) return nullptr;
+    if (auto* w = dynamic_cast<TWinControl*>(capture)) return w->Handle();
+    return capture->Parent() != nullptr ? capture->Parent()->Handle() : nullptr;
 }
 
 HWND SetCapture(HWND AFenetre) {
@@ -398,50 +449,25 @@ bool ReleaseCapture() {
 }
 
 int16_t GetKeyState(int32_t AVirtKey) {
-    bool enfoncee = false;
-    switch (AVirtKey) {
-    case VK_SHIFT:
-        enfoncee = (gModificateurs & Qt::ShiftModifier) != 0;
-        break;
-    case VK_CONTROL:
-        enfoncee = (gModificateurs & Qt::ControlModifier) != 0;
-        break;
-    case VK_MENU:
-        enfoncee = (gModificateurs & Qt::AltModifier) != 0;
-        break;
-    case 1:
-        enfoncee = (gBoutons & Qt::LeftButton) != 0;
-        break;
-    case 2:
-        enfoncee = (gBoutons & Qt::RightButton) != 0;
-        break;
-    case 4:
-        enfoncee = (gBoutons & Qt::MiddleButton) != 0;
-        break;
-    default:
-        break;
-    }
-    return enfoncee ? static_cast<int16_t>(0x8000) : 0;
+    return Service().EtatTouche(AVirtKey);
 }
 
 namespace Focus {
 
 TWinControl* ControleFocalise() {
-    return gFocus;
+    return Service().ControleFocus();
 }
 
 TWinControl* ControleActif(TWinControl* AFiche) {
-    auto place = gActifs.find(AFiche);
-    if (place == gActifs.end() || place->second == AFiche) return nullptr;
-    return place->second;
+    return Service().ControleActif(AFiche);
 }
 
 void AbonnerChangementFocus(TChangementFocus AAbonne) {
-    Abonnes().push_back(std::move(AAbonne));
+    Service().Abonner(std::move(AAbonne));
 }
 
 void DefinirApercuClavier(TApercuClavier AApercu) {
-    gApercu = AApercu;
+    Service().DefinirApercu(AApercu);
 }
 
 bool TraiterToucheDialogue(TWinControl* AFiche, TMessage& AMessage) {
@@ -499,24 +525,35 @@ void RecalculerCadre(TWinControl* AControle) {
 
 namespace plateforme {
 
-void InstallerFocus() {
-    static const bool abonne = [] {
-        AbonnerDestructionControles(&ControleDetruit);
-        auto& crochets = CrochetsControles();
-        crochets.DonnerFocus = &DonnerFocus;
-        crochets.ControleFocus = &ControleFocus;
-        crochets.TraiterTouche = &TraiterTouche;
-        crochets.ApercuTouche = &ApercuTouche;
-        crochets.FocusPeerChange = &FocusPeerChange;
-        crochets.TesterNonClient = &TesterNonClient;
-        crochets.DefinirCapture = &DefinirCapture;
-        return true;
-    }();
-    (void)abonne;
-    if (Filtre().isNull() && QCoreApplication::instance() != nullptr) {
-        Filtre() = new TFiltreFocus(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(Filtre());
-    }
+// The two services and their watcher of Qt's events.
+class TFocusEtCapture::TEtat {
+public:
+    TServiceFocus Focus;
+    TServiceCapture Capture;
+    QPointer<TFiltreFocus> Filtre;
+};
+
+TFocusEtCapture::TFocusEtCapture() : FEtat(std::make_unique<TEtat>()) {}
+TFocusEtCapture::~TFocusEtCapture() = default;
+
+IFocusControles& TFocusEtCapture::Focus() {
+    return FEtat->Focus;
+}
+
+ICaptureSouris& TFocusEtCapture::Capture() {
+    return FEtat->Capture;
+}
+
+void TFocusEtCapture::ControleDetruit(TControl* AControle) {
+    FEtat->Capture.ControleDetruit(AControle);
+    FEtat->Focus.ControleDetruit(AControle);
+}
+
+void TFocusEtCapture::ApplicationQtCreee() {
+    if (!FEtat->Filtre.isNull() || QCoreApplication::instance() == nullptr) return;
+    // Freed with the Qt application.
+    FEtat->Filtre = new TFiltreFocus(FEtat->Focus, QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(FEtat->Filtre);
 }
 
 } // namespace plateforme

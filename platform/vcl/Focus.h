@@ -3,13 +3,14 @@
 // CM_ENTER sent in order along the chains of parents that the focus leaves and enters, the
 // form's key preview, the dialog keys (Tab order, arrows, default and cancel buttons) and
 // characters (accelerators), focus by click, the mouse capture and the non-client hit test.
-// The controls unit turns Qt's events into messages and calls this unit through its hooks;
-// Qt's focus follows ours.
+// The controls reach the focus and the capture through their environment; Qt's focus
+// follows ours.
 
 #include "platform/vcl/Controls.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 // The class library's accelerator test: AKey is the letter marked by the caption's first
 // single "&" ("&&" is a plain "&"), without regard to case.
@@ -66,8 +67,23 @@ void RecalculerCadre(TWinControl* AControle);
 
 namespace plateforme {
 
-// Sets the focus unit's fields of the controls' hooks and, once a Qt application exists,
-// its application event filter. Idempotent; main thread.
-void InstallerFocus();
+// The focus and the mouse capture, each held once, for the environment that owns them.
+class TFocusEtCapture {
+public:
+    TFocusEtCapture();
+    ~TFocusEtCapture();
+    TFocusEtCapture(const TFocusEtCapture&) = delete;
+    TFocusEtCapture& operator=(const TFocusEtCapture&) = delete;
+
+    IFocusControles& Focus();
+    ICaptureSouris& Capture();
+    void ControleDetruit(TControl* AControle);
+    // Watches the Qt application's input events (modifiers, focus by click). Idempotent.
+    void ApplicationQtCreee();
+
+private:
+    class TEtat;
+    std::unique_ptr<TEtat> FEtat;
+};
 
 } // namespace plateforme

@@ -3,11 +3,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Thread.h"
-#include "platform/vcl/AlignementControles.h"
-#include "platform/vcl/Bulles.h"
 #include "platform/vcl/Dialogs.h"
-#include "platform/vcl/Focus.h"
-#include "platform/vcl/GlisserDeposer.h"
+#include "platform/vcl/EnvironnementControles.h"
 #include "platform/vcl/TexteCanevas.h"
 
 #include <QAbstractEventDispatcher>
@@ -22,11 +19,13 @@
 KT_DEFINIR_CLASSE(TApplication, TComponent)
 KT_DEFINIR_CLASSE(TApplicationEvents, TComponent)
 
+// The class library's own process-wide variables: the application object and its set-up.
 TApplication* Application = nullptr;
 void (*InitProc)() = nullptr;
 
 namespace {
 
+// The Qt application this unit made: process-wide, as Qt's own is.
 QApplication* gApplicationQt = nullptr;
 
 } // namespace
@@ -40,13 +39,10 @@ void CreerApplicationQt() {
     static char nom[] = "vellary";
     static char* argv[] = {nom, nullptr};
     gApplicationQt = new QApplication(argc, argv);
-    // The units that give the controls and the canvas their class-library behaviour plug
-    // into them here, once, rather than from static constructors.
+    // The canvas gets its class-library text here, once, rather than from static
+    // constructors; the controls' environment watches the new application's events.
     InstallerTexteGdiCanevas();
-    Alignement::Installer();
-    InstallerFocus();
-    InstallerBulles();
-    InstallerGlisser();
+    EnvironnementControles().ApplicationQtCreee();
 }
 
 void DetruireApplicationQt() {
@@ -67,7 +63,7 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
     FHandle = plateforme::RecenserFenetre([this](TMessage& AMessage) { WndProc(AMessage); });
     if (!Application) Application = this;
     // The screen comes with the first application, as the class library's does with its unit.
-    if (!Screen) FScreen = new TScreen(nullptr);
+    plateforme::EnvironnementControles().ApplicationCreee(this);
     // The dispatcher's wake-up is thread-safe and, given before the loop sleeps, keeps it
     // from sleeping: no post is missed.
     plateforme::DefinirReveilFileMessages([repartiteur = FRepartiteur] {
@@ -79,7 +75,7 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
 
 TApplication::~TApplication() {
     DestroyComponents();
-    delete std::exchange(FScreen, nullptr);
+    plateforme::EnvironnementControles().ApplicationDetruite(this);
     plateforme::DefinirReveilThreadPrincipal(nullptr);
     plateforme::DefinirReveilFileMessages(nullptr);
     plateforme::RetirerFenetre(FHandle);
@@ -198,18 +194,22 @@ void TApplication::WaitMessage() {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+KT_DEFINIR_MESSAGES(TApplication, KT_MESSAGE(WM_NULL, WMNull),
+                    KT_MESSAGE(WM_ENDSESSION, WMEndSession))
+
 void TApplication::WndProc(TMessage& AMessage) {
-    switch (AMessage.Msg) {
-    case WM_NULL:
-        ExecuterAppelsEnAttente();
-        break;
-    case WM_ENDSESSION:
-        // The session ends: the loop stops at once.
-        if (AMessage.WParam != 0) FTerminate = true;
-        break;
-    default:
-        break;
-    }
+    if (const TGestionnaireMessage gestionnaire =
+            plateforme::ChercherGestionnaireMessage(ClassType(), AMessage.Msg))
+        gestionnaire(this, AMessage);
+}
+
+void TApplication::WMNull(TMessage&) {
+    ExecuterAppelsEnAttente();
+}
+
+void TApplication::WMEndSession(TMessage& AMessage) {
+    // The session ends: the loop stops at once.
+    if (AMessage.WParam != 0) FTerminate = true;
 }
 
 void TApplication::DefinirFormePrincipale(TForm* AForm, TComponent* AComposant) {
@@ -235,7 +235,7 @@ void TApplication::SetHint(const String& AValue) {
 }
 
 void TApplication::CancelHint() {
-    if (CrochetAnnulerBulle) CrochetAnnulerBulle();
+    plateforme::EnvironnementControles().Bulles().AnnulerBulle();
 }
 
 void TApplication::HandleException(TObject* Sender) {
@@ -250,6 +250,7 @@ void TApplication::HandleException(TObject* Sender) {
         else
             ShowException(e);
     } catch (...) {
+        // Not one of the run time's exceptions: nothing to show, and the loop must go on.
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/Couleurs.h"
-#include "platform/vcl/Ecran.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/RepartitionMessages.h"
 
 #include <cstddef>
 #include <functional>
@@ -23,14 +23,28 @@ using TExceptionEvent = std::function<void(TObject* Sender, const Exception& E)>
 using TConditionBoucle = std::function<bool(bool ATermine, bool AInactif)>;
 
 class TApplicationEvents;
+class TForm;
 struct THintInfo;
 
 // The application's hint handler: may change the text, forbid the hint or change its
 // information (the hints' unit defines THintInfo).
 using TShowHintEvent = std::function<void(String& HintStr, bool& CanShow, THintInfo& HintInfo)>;
 
-class TApplication : public TComponent {
+// The hint settings, in milliseconds of the class library's clock: whether hints show, the
+// pause before a hint shows, the shorter one when the mouse moves to another control while a
+// hint is shown, and how long a hint stays. The application's; the hints take these
+// defaults without an application object.
+struct TReglagesBulles {
+    bool ShowHint = true;
+    int32_t HintPause = 500;
+    int32_t HintShortPause = 50;
+    int32_t HintHidePause = 2500;
+    TColor HintColor = clInfoBk;
+};
+
+class TApplication : public TComponent, public TReglagesBulles {
     KT_CLASSE(TApplication, TComponent)
+    KT_TABLE_MESSAGES(TApplication)
 public:
     // Creates the process's Qt application when there is none; the first one made becomes
     // the global Application. Messages of the main thread wake the loop; so does the run
@@ -74,7 +88,6 @@ public:
     // Called once when the loop takes the quit message; cleared before the call.
     std::function<void()> CrochetMessageQuitter;
     bool MainFormOnTaskBar = false;
-    bool ShowHint = true;
     bool SingleBufferingInRemoteSessions = true;
 
     // The main form: the first TForm made by CreateForm, or the one given; null once it is
@@ -92,22 +105,14 @@ public:
         if (!FMainForm) DefinirFormePrincipale(AReference);
     }
 
-    // Hint settings, in milliseconds of the class library's clock: the pause before a hint
-    // shows, the shorter one when the mouse moves to another control while a hint is shown,
-    // and how long a hint stays.
-    int32_t HintPause = 500;
-    int32_t HintShortPause = 50;
-    int32_t HintHidePause = 2500;
-    TColor HintColor = clInfoBk;
     // The hint of the control under the mouse, as the hint code sets it; OnHint fires when
     // it changes.
     const String& Hint() const { return FHint; }
     void SetHint(const String& AValue);
     TNotifyEvent OnHint;
     TShowHintEvent OnShowHint;
-    // Hides the hint shown and restarts the pause (the hints' unit gives the work).
+    // Hides the hint shown and restarts the pause (the controls' environment does the work).
     void CancelHint();
-    std::function<void()> CrochetAnnulerBulle;
 
 private:
     friend class TApplicationEvents;
@@ -118,6 +123,8 @@ private:
     void ExecuterAppelsEnAttente();
     void PomperQt();
     void WndProc(TMessage& AMessage);
+    void WMNull(TMessage& AMessage);
+    void WMEndSession(TMessage& AMessage);
     void DoIdle(bool& ADone);
     void DoMessage(TMsg& AMessage, bool& ATraite);
 
@@ -128,7 +135,6 @@ private:
     HWND FHandle = nullptr;
     TForm* FMainForm = nullptr;
     TComponent* FMainFormComposant = nullptr;
-    TScreen* FScreen = nullptr;
     String FHint;
     bool FTerminate = false;
     bool FInitialise = false;

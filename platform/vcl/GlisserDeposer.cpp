@@ -216,8 +216,24 @@ TControl* FindDragTarget(const TPoint& APos, bool AAllowDisabled) {
 
 namespace {
 
-class TGestionGlisser : public QObject {
+TPoint PositionSouris() {
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+// The drag manager of the controls' environment: one per process, main thread.
+class TGestionGlisser : public QObject, public plateforme::IGlisserControles {
 public:
+    void CommencerGlisser(TControl* AControle, bool AImmediat, int32_t ASeuil) override {
+        Commencer(AControle, AImmediat, ASeuil, PositionSouris());
+    }
+    void TerminerGlisser(TControl* AControle, bool ADeposer) override {
+        if (Source == AControle) Terminer(ADeposer);
+    }
+    bool EnGlisser(const TControl* AControle) const override {
+        return AControle && Source == AControle;
+    }
+
     TControl* Source = nullptr;
     TDragObject* Objet = nullptr;
     bool Interne = false;
@@ -332,7 +348,7 @@ public:
         if (interne || objet->LibereParGestionnaire()) objet->Free();
     }
 
-    void ControleDetruit(TControl* AControle) {
+    void ControleDetruit(TControl* AControle) override {
         if (AControle == Cible) {
             Cible = nullptr;
             if (Objet) Objet->DragTarget = nullptr;
@@ -403,38 +419,16 @@ private:
     }
 };
 
-TGestionGlisser* gGlisser = nullptr;
-
 TGestionGlisser& Glisser() {
-    plateforme::InstallerGlisser();
-    return *gGlisser;
-}
-
-TPoint PositionSouris() {
-    const QPoint p = QCursor::pos();
-    return {p.x(), p.y()};
+    return static_cast<TGestionGlisser&>(plateforme::EnvironnementControles().Glisser());
 }
 
 } // namespace
 
 namespace plateforme {
 
-void InstallerGlisser() {
-    if (gGlisser) return;
-    gGlisser = new TGestionGlisser;
-    TCrochetsControles& crochets = CrochetsControles();
-    crochets.CommencerGlisser = [](TControl* AControle, bool AImmediat, int32_t ASeuil) {
-        CommencerGlisser(AControle, AImmediat, ASeuil, PositionSouris());
-    };
-    crochets.TerminerGlisser = [](TControl* AControle, bool ADeposer) {
-        if (gGlisser && gGlisser->Source == AControle) TerminerGlisser(ADeposer);
-    };
-    crochets.EnGlisser = [](const TControl* AControle) {
-        return gGlisser && AControle && gGlisser->Source == AControle;
-    };
-    AbonnerDestructionControles([](TControl* AControle) {
-        if (gGlisser) gGlisser->ControleDetruit(AControle);
-    });
+std::unique_ptr<IGlisserControles> CreerServiceGlisser() {
+    return std::make_unique<TGestionGlisser>();
 }
 
 void CommencerGlisser(TControl* AControle, bool AImmediat, int32_t ASeuil,
@@ -451,15 +445,15 @@ void TerminerGlisser(bool ADeposer) {
 }
 
 TControl* SourceGlisser() {
-    return gGlisser ? gGlisser->Source : nullptr;
+    return Glisser().Source;
 }
 
 TDragObject* ObjetGlisser() {
-    return gGlisser && gGlisser->Commence ? gGlisser->Objet : nullptr;
+    return Glisser().Commence ? Glisser().Objet : nullptr;
 }
 
 bool CibleAccepte() {
-    return gGlisser && gGlisser->Accepte;
+    return Glisser().Accepte;
 }
 
 } // namespace plateforme

@@ -140,13 +140,13 @@ TControl* FindDragTarget(const TPoint& APos, bool AAllowDisabled);
 
 namespace plateforme {
 
-// Fills the controls' drag hooks; once, main thread, with the Qt application.
-void InstallerGlisser();
+// The drag manager, for the environment that owns it.
+std::unique_ptr<IGlisserControles> CreerServiceGlisser();
 
 // The distance the mouse moves before a drag armed by BeginDrag(false) starts.
 constexpr int32_t kSeuilGlisser = 5;
 
-// What the hooks and Qt's mouse events drive: arm or start a drag of the control from the
+// What the controls and Qt's mouse events drive: arm or start a drag of the control from the
 // mouse point; the mouse at a new point; the drop (or the cancel) at the last point.
 void CommencerGlisser(TControl* AControle, bool AImmediat, int32_t ASeuil,
                       const TPoint& APointEcran);

@@ -18,7 +18,6 @@ class AlignementControles : public ::testing::Test {
 protected:
     void SetUp() override {
         plateforme::CreerApplicationQt();
-        Alignement::Installer();
         FForme = std::make_unique<TWinControl>(nullptr);
         FForme->SetBounds(0, 0, 200, 100);
     }

@@ -29,7 +29,6 @@ class Boutons : public ::testing::Test {
 protected:
     void SetUp() override {
         FApplication = Creer<TApplication>(nullptr);
-        plateforme::InstallerFocus();
         FFiche = Creer<TForm>(FApplication, CreateNew);
         FFiche->SetBounds(0, 0, 400, 300);
         FFiche->Show();

@@ -60,7 +60,6 @@ protected:
     void SetUp() override {
         plateforme::CreerApplicationQt();
         app_ = Creer<TApplication>(nullptr);
-        plateforme::InstallerBulles();
         // A window at (100, 80), 400 x 300, with two hinted children side by side.
         fenetre_ = Creer<TWinControl>(nullptr);
         fenetre_->SetBounds(100, 80, 400, 300);

@@ -4,6 +4,7 @@
 // non-client inset. Offscreen; events are handed to the peers as Qt would deliver them.
 
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Fiches.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Panneaux.h"
@@ -29,7 +30,6 @@ namespace {
 class TControlesTest : public ::testing::Test {
 protected:
     void SetUp() override { plateforme::CreerApplicationQt(); }
-    void TearDown() override { plateforme::CrochetsControles() = {}; }
 };
 
 // Logs the messages of a control before its own window procedure handles them.
@@ -293,14 +293,20 @@ TEST_F(TControlesTest, BorderWidthAndTheNonClientInsetShrinkTheClientArea) {
     delete fenetre;
 }
 
-TEST_F(TControlesTest, RealignGoesThroughTheAlignmentHookOnceAfterEnableAlign) {
-    std::vector<std::pair<TWinControl*, TRect>> appels;
-    static std::vector<std::pair<TWinControl*, TRect>>* gAppels;
-    gAppels = &appels;
-    plateforme::CrochetsControles().AlignerControles = [](TWinControl* P, TControl*, TRect& R) {
-        gAppels->emplace_back(P, R);
-    };
-    auto* fenetre = new TWinControl(nullptr);
+// A windowed control that records the rectangles it is asked to align its children in.
+class TAlignementEssai : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    std::vector<TRect> Appels;
+    void AlignControls(TControl* AControl, TRect& ARect) override {
+        Appels.push_back(ARect);
+        TWinControl::AlignControls(AControl, ARect);
+    }
+};
+
+TEST_F(TControlesTest, RealignAlignsTheChildrenOnceAfterEnableAlign) {
+    auto* fenetre = new TAlignementEssai(nullptr);
+    std::vector<TRect>& appels = fenetre->Appels;
     fenetre->SetBounds(0, 0, 120, 80);
     fenetre->SetBorderWidth(2);
     auto* a = new TPastilleEssai(nullptr);
@@ -314,12 +320,12 @@ TEST_F(TControlesTest, RealignGoesThroughTheAlignmentHookOnceAfterEnableAlign) {
     EXPECT_TRUE(appels.empty());
     fenetre->EnableAlign();
     ASSERT_EQ(appels.size(), 1u);
-    // The client rectangle, BorderWidth excluded (the padding is the hook's to apply).
-    EXPECT_EQ(appels[0].second, (TRect{0, 0, 116, 76}));
+    // The client rectangle, BorderWidth excluded (the padding is the alignment's to apply).
+    EXPECT_EQ(appels[0], (TRect{0, 0, 116, 76}));
     appels.clear();
     fenetre->SetWidth(150);
     ASSERT_EQ(appels.size(), 1u) << "a size change realigns";
-    EXPECT_EQ(appels[0].second, (TRect{0, 0, 146, 76}));
+    EXPECT_EQ(appels[0], (TRect{0, 0, 146, 76}));
     delete fenetre;
 }
 
@@ -456,16 +462,22 @@ TEST_F(TControlesTest, KeysBecomeKeyDownKeyPressAndKeyUp) {
     EXPECT_EQ(vus, (std::vector<std::string>{"bas 65 maj", "car A", "haut 65", "bas 13", "car \r",
                                              "bas 113"}));
 
-    // The focus unit's dispatch sees the key first; taken there, nothing else follows.
-    static int gVus = 0;
-    plateforme::CrochetsControles().TraiterTouche = [](TWinControl*, TMessage& M) {
-        ++gVus;
-        return M.Msg == CN_KEYDOWN && M.WParam == VK_TAB;
+    // The dialog step (the CN_ messages) sees the key first; taken there, nothing else
+    // follows.
+    int etapesDialogue = 0;
+    const TWndMethod precedente = fenetre->WindowProc;
+    fenetre->WindowProc = [&](TMessage& M) {
+        if (M.Msg > CN_BASE) ++etapesDialogue;
+        if (M.Msg == CN_KEYDOWN && M.WParam == VK_TAB) {
+            M.Result = 1;
+            return;
+        }
+        precedente(M);
     };
     vus.clear();
     touche(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
     EXPECT_TRUE(vus.empty());
-    EXPECT_EQ(gVus, 1);
+    EXPECT_EQ(etapesDialogue, 1);
     delete fenetre;
 }
 
@@ -497,8 +509,13 @@ TEST_F(TControlesTest, AKeyTakenByOurDispatchNeverReachesTheAdoptedWidget) {
     champ->OnKeyPress = [](TObject*, Char& C) {
         if (C == u'x' || C == 8) C = 0;
     };
-    plateforme::CrochetsControles().TraiterTouche = [](TWinControl*, TMessage& M) {
-        return M.Msg == CN_CHAR && M.WParam == '%';
+    const TWndMethod precedente = champ->WindowProc;
+    champ->WindowProc = [precedente](TMessage& M) {
+        if (M.Msg == CN_CHAR && M.WParam == '%') {
+            M.Result = 1;
+            return;
+        }
+        precedente(M);
     };
     struct Cas {
         const char* Nom;
@@ -569,7 +586,12 @@ TEST_F(TControlesTest, TheInsetIsNonClientAndTheMouseEntersAndLeavesWindowlessCh
     pastille->SetBounds(10, 10, 20, 20);
     std::vector<std::string> vus;
     TWndMethod precedente = fenetre->WindowProc;
+    bool legende = false;
     fenetre->WindowProc = [&](TMessage& M) {
+        if (M.Msg == WM_NCHITTEST && legende) {
+            M.Result = HTCAPTION;
+            return;
+        }
         precedente(M);
         if (M.Msg == WM_NCLBUTTONDOWN) vus.push_back("nc " + std::to_string(M.WParam));
         if (M.Msg == WM_LBUTTONDOWN) {
@@ -586,13 +608,10 @@ TEST_F(TControlesTest, TheInsetIsNonClientAndTheMouseEntersAndLeavesWindowlessCh
     Cliquer(w, {50, 5});
     // In the client area: client coordinates, the inset taken off.
     Cliquer(w, {50, 25});
-    // The non-client unit's hit test decides, here a caption over the whole window.
-    plateforme::CrochetsControles().TesterNonClient = [](TWinControl*, TMessage& M) {
-        M.Result = HTCAPTION;
-        return true;
-    };
+    // The control's hit test decides, here a caption over the whole window.
+    legende = true;
     Cliquer(w, {50, 60});
-    plateforme::CrochetsControles().TesterNonClient = nullptr;
+    legende = false;
     // Into the child (window point 15,35 is its 5,5) and out again.
     EnvoyerSouris(w, QEvent::MouseMove, {15, 35}, Qt::NoButton, Qt::NoButton);
     EnvoyerSouris(w, QEvent::MouseMove, {16, 36}, Qt::NoButton, Qt::NoButton);
@@ -603,20 +622,26 @@ TEST_F(TControlesTest, TheInsetIsNonClientAndTheMouseEntersAndLeavesWindowlessCh
     delete fenetre;
 }
 
-TEST_F(TControlesTest, ThePreviewHookSeesTheKeysBeforeTheControl) {
-    auto* fenetre = new TWinControl(nullptr);
+// A form that previews the keys: Escape taken, the other keys passed on.
+class TFicheApercuEssai : public TForm {
+public:
+    TFicheApercuEssai() : TForm(nullptr, CreateNew) { KeyPreview = true; }
+    std::vector<std::string>* Vus = nullptr;
+    void KeyDown(uint16_t& AKey, TShiftState AShift) override {
+        Vus->push_back("apercu " + std::to_string(AKey));
+        if (AKey == VK_ESCAPE) AKey = 0;
+        TForm::KeyDown(AKey, AShift);
+    }
+};
+
+TEST_F(TControlesTest, TheFormsPreviewSeesTheKeysBeforeTheControl) {
+    auto* fenetre = new TFicheApercuEssai;
     auto* champ = new TWinControl(nullptr);
     champ->SetParent(fenetre);
     std::vector<std::string> vus;
+    fenetre->Vus = &vus;
     champ->OnKeyDown = [&](TObject*, uint16_t& K, TShiftState) {
         vus.push_back("champ " + std::to_string(K));
-    };
-    static std::vector<std::string>* gVus;
-    gVus = &vus;
-    // As a form's KeyPreview: Escape taken, the other keys passed on.
-    plateforme::CrochetsControles().ApercuTouche = [](TWinControl*, TMessage& M) {
-        gVus->push_back("apercu " + std::to_string(M.WParam));
-        return M.WParam == VK_ESCAPE;
     };
     champ->Perform(WM_KEYDOWN, 'B', 0);
     EXPECT_EQ(champ->Perform(WM_KEYDOWN, VK_ESCAPE, 0), 1);

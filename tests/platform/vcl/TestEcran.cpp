@@ -1,5 +1,6 @@
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Objets.h"
+#include "platform/vcl/Bulles.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Forms.h"
@@ -306,11 +307,16 @@ TEST_F(Ecran, BulleDeLApplication) {
     app_->SetHint(u"");
     EXPECT_EQ(2, changements);
     EXPECT_EQ(u"", app_->Hint());
-    int32_t annulations = 0;
-    app_->CancelHint(); // without the hints' unit, nothing to hide
-    app_->CrochetAnnulerBulle = [&] { ++annulations; };
+    app_->CancelHint(); // nothing to hide
+    // The pointer over a hinted control arms the hint; CancelHint forgets it.
+    auto* controle = Creer<TWinControl>(app_);
+    controle->SetBounds(10, 10, 50, 20);
+    controle->SetShowHint(true);
+    controle->SetHint(u"Aide");
+    plateforme::SourisSurControleBulle(controle, controle->ClientToScreen({5, 5}));
+    EXPECT_EQ(controle, plateforme::ControleBulle());
     app_->CancelHint();
-    EXPECT_EQ(1, annulations);
+    EXPECT_EQ(nullptr, plateforme::ControleBulle());
 }
 
 } // namespace

@@ -108,7 +108,6 @@ protected:
     void SetUp() override {
         app_ = Creer<TApplication>(nullptr);
         ASSERT_EQ(Application, app_);
-        plateforme::InstallerFocus();
     }
     void TearDown() override { FreeAndNil(app_); }
 
@@ -534,7 +533,6 @@ TEST_F(Fiches, StylesDeBordureEtIcones) {
 // child reaching 250 in a 200 × 100 control give the vertical range 250 (the bar shown, the
 // client 183 wide); scrolled by 100, the panel sits at −100 and spans the client width.
 TEST_F(Fiches, EnfantsAlignesDansLaZoneDefilee) {
-    Alignement::Installer();
     auto* boite = Creer<TScrollingWinControl>(app_);
     boite->SetBounds(0, 0, 200, 100);
     auto* haut = new TCustomControl(boite);

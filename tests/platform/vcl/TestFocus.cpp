@@ -92,7 +92,6 @@ class Focus : public ::testing::Test {
 protected:
     void SetUp() override {
         plateforme::CreerApplicationQt();
-        plateforme::InstallerFocus();
         static const bool abonne = [] {
             ::Focus::AbonnerChangementFocus([](TWinControl* AFiche, TWinControl* AControle) {
                 if (gAnnonces != nullptr)

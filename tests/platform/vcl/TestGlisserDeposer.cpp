@@ -38,7 +38,6 @@ class Glisser : public ::testing::Test {
 protected:
     void SetUp() override {
         plateforme::CreerApplicationQt();
-        plateforme::InstallerGlisser();
         // A window at (100, 100), 400 x 200: the source on the left, the target on the right.
         fenetre_ = Creer<TWinControl>(nullptr);
         fenetre_->SetBounds(100, 100, 400, 200);

@@ -23,7 +23,6 @@ class Libelles : public ::testing::Test {
 protected:
     void SetUp() override {
         FApplication = Creer<TApplication>(nullptr);
-        plateforme::InstallerFocus();
         FFiche = Creer<TForm>(FApplication, CreateNew);
         FFiche->SetBounds(0, 0, 400, 300);
         FFiche->Show();

@@ -1,0 +1,470 @@
+#include "platform/vcl/PairQt.h"
+
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/EnvironnementControles.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/TouchesQt.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <unordered_map>
+#include <utility>
+
+namespace plateforme {
+
+namespace {
+
+// The last pointer event an inner widget's filter translated: when the inner widget
+// ignores it, Qt hands a copy (same type, time and place) to the outer widget, whose filter
+// must not translate it a second time.
+struct TDejaTraduit {
+    const TWinControl* Controle = nullptr;
+    QEvent::Type Type = QEvent::None;
+    quint64 Horodatage = 0;
+    QPointF Global;
+};
+
+// The peers' state: which widget is whose, the inner widgets adopted, the last translated
+// pointer event and the modifiers of the last input event.
+class TPairsQt : public IPairsControles {
+public:
+    QWidget* CreerPair(TWinControl* AControle) override;
+    void Adopter(TWinControl* AControle, QWidget* AWidget) override;
+    void AdopterInterieur(TWinControl* AControle, QWidget* AExterieur,
+                          QWidget* AInterieur) override;
+    TWinControl* ControleDeWidget(const QWidget* AWidget) const override {
+        const auto it = FPairs.find(AWidget);
+        return it == FPairs.end() ? nullptr : it->second;
+    }
+    void Liberer(TWinControl* AControle, QWidget* AWidget) override;
+    LRESULT Envoyer(TWinControl* AControle, uint32_t AMessage, WPARAM AWParam,
+                    LPARAM ALParam) override;
+    TModificateursClavier Modificateurs() const override {
+        return {(FModificateurs & Qt::ShiftModifier) != 0,
+                (FModificateurs & Qt::ControlModifier) != 0,
+                (FModificateurs & Qt::AltModifier) != 0};
+    }
+
+    std::unordered_map<const QWidget*, TWinControl*> FPairs;
+    // The inner widgets adopted for a control (AdopterWidgetInterieur).
+    std::unordered_map<const QWidget*, TWinControl*> FInterieurs;
+    TDejaTraduit FDejaTraduit;
+    Qt::KeyboardModifiers FModificateurs;
+};
+
+TPairsQt& Etat() {
+    return static_cast<TPairsQt&>(EnvironnementControles().Pairs());
+}
+
+LRESULT Envoyer(TWinControl* AControle, uint32_t AMessage, WPARAM AWParam, LPARAM ALParam) {
+    return Etat().Envoyer(AControle, AMessage, AWParam, ALParam);
+}
+
+QPointF PositionGlobale(QEvent* AEvent) {
+    if (AEvent->type() == QEvent::ContextMenu)
+        return static_cast<QContextMenuEvent*>(AEvent)->globalPos();
+    return static_cast<QSinglePointEvent*>(AEvent)->globalPosition();
+}
+
+void MarquerTraduit(const TWinControl* AControle, QEvent* AEvent) {
+    Etat().FDejaTraduit = {AControle, AEvent->type(),
+                           static_cast<QInputEvent*>(AEvent)->timestamp(), PositionGlobale(AEvent)};
+}
+
+// True for the copy of an event an inner widget of AControle translated; the mark is used
+// once.
+bool DejaTraduit(const TWinControl* AControle, QEvent* AEvent) {
+    const TDejaTraduit marque = std::exchange(Etat().FDejaTraduit, {});
+    return marque.Controle == AControle && marque.Type == AEvent->type() &&
+           marque.Horodatage == static_cast<QInputEvent*>(AEvent)->timestamp() &&
+           marque.Global == PositionGlobale(AEvent);
+}
+
+// Keys go to the focus widget first: at the outer widget, a key whose focus widget is one of
+// the control's inner widgets climbed from there, already translated.
+bool ToucheVenueDeLInterieur(const TWinControl* AControle, const QWidget* AWidget) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus == AWidget) return false;
+    const auto it = Etat().FInterieurs.find(focus);
+    return it != Etat().FInterieurs.end() && it->second == AControle;
+}
+
+} // namespace
+
+// The peer of a windowed control: its native events become the control's messages.
+class TPairQt : public QWidget {
+public:
+    TPairQt(TWinControl* AControle, QWidget* AParent) : QWidget(AParent), FControle(AControle) {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    ~TPairQt() override {
+        if (FControle) FControle->FWidget = nullptr;
+        Etat().FPairs.erase(this);
+    }
+    void Oublier() { FControle = nullptr; }
+
+    static bool Traduire(TWinControl* AControle, QWidget* AWidget, QEvent* AEvent, bool APropre);
+    static bool TraduireInterieur(TWinControl* AControle, QWidget* AWidget, QEvent* AEvent);
+
+protected:
+    bool event(QEvent* AEvent) override {
+        if (FControle && Traduire(FControle, this, AEvent, true)) return true;
+        return QWidget::event(AEvent);
+    }
+    // Tab goes to our own key dispatch, not to Qt's focus chain.
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    static bool Peindre(TWinControl* AControle, QWidget* AWidget);
+    static bool Quitter(TWinControl* AControle);
+    static bool SuivreFenetre(TWinControl* AControle, QWidget* AWidget, QEvent* AEvent);
+
+    TWinControl* FControle;
+};
+
+// The Qt events of an adopted widget: the mouse, keys, focus and geometry; it paints itself.
+class TFiltrePair : public QObject {
+public:
+    explicit TFiltrePair(TWinControl* AControle) : FControle(AControle) {}
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override {
+        auto* widget = qobject_cast<QWidget*>(AObjet);
+        return widget && TPairQt::Traduire(FControle, widget, AEvent, false);
+    }
+
+private:
+    TWinControl* FControle;
+};
+
+// The same for a widget inside the adopted one; it stops once the control has let its peer
+// go (the peer's destruction may still send the inner widget focus events).
+class TFiltreInterieur : public QObject {
+public:
+    TFiltreInterieur(TWinControl* AControle, QWidget* AExterieur, QWidget* AInterieur)
+        : FControle(AControle), FExterieur(AExterieur), FInterieur(AInterieur) {}
+    ~TFiltreInterieur() override { Etat().FInterieurs.erase(FInterieur); }
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override {
+        if (AObjet != FInterieur || TWinControl::ControleDeWidget(FExterieur) != FControle)
+            return false;
+        return TPairQt::TraduireInterieur(FControle, FInterieur, AEvent);
+    }
+
+private:
+    TWinControl* FControle;
+    QWidget* FExterieur;
+    QWidget* FInterieur;
+};
+
+namespace {
+
+bool TraduireSouris(TWinControl* AControle, QWidget* AWidget, QMouseEvent* AEvent) {
+    Etat().FModificateurs = AEvent->modifiers();
+    const QPoint globalQt = AEvent->globalPosition().toPoint();
+    const TPoint ecran{globalQt.x(), globalQt.y()};
+    TControl* capture = EnvironnementControles().Capture().Capture();
+    // Captured: the messages go to the capture's window wherever the pointer is.
+    TWinControl* cible = AControle;
+    if (capture) {
+        if (auto* w = dynamic_cast<TWinControl*>(capture))
+            cible = w;
+        else if (capture->Parent())
+            cible = capture->Parent();
+    }
+    (void)AWidget;
+    const TPoint client = cible->ScreenToClient(ecran);
+    const WPARAM touches =
+        plateforme::EtatTouchesSourisQt(AEvent->buttons().toInt(), AEvent->modifiers().toInt());
+    const LRESULT zone =
+        capture ? HTCLIENT : Envoyer(cible, WM_NCHITTEST, 0, PointVersLParam(ecran.X, ecran.Y));
+    const bool clientZone = zone == HTCLIENT;
+    uint32_t message = 0;
+    const Qt::MouseButton bouton = AEvent->button();
+    switch (AEvent->type()) {
+    case QEvent::MouseMove:
+        message = clientZone ? WM_MOUSEMOVE : WM_NCMOUSEMOVE;
+        break;
+    case QEvent::MouseButtonPress:
+        if (bouton == Qt::LeftButton) message = clientZone ? WM_LBUTTONDOWN : WM_NCLBUTTONDOWN;
+        if (bouton == Qt::RightButton) message = WM_RBUTTONDOWN;
+        if (bouton == Qt::MiddleButton) message = WM_MBUTTONDOWN;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (bouton == Qt::LeftButton) message = clientZone ? WM_LBUTTONUP : WM_NCLBUTTONUP;
+        if (bouton == Qt::RightButton) message = WM_RBUTTONUP;
+        if (bouton == Qt::MiddleButton) message = WM_MBUTTONUP;
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (bouton == Qt::LeftButton) message = clientZone ? WM_LBUTTONDBLCLK : WM_NCLBUTTONDBLCLK;
+        if (bouton == Qt::RightButton) message = WM_RBUTTONDBLCLK;
+        if (bouton == Qt::MiddleButton) message = WM_MBUTTONDBLCLK;
+        break;
+    default:
+        return false;
+    }
+    if (message == 0) return false;
+    if (message >= WM_NCMOUSEMOVE && message <= WM_NCLBUTTONDBLCLK)
+        Envoyer(cible, message, static_cast<WPARAM>(zone), PointVersLParam(ecran.X, ecran.Y));
+    else
+        Envoyer(cible, message, touches, PointVersLParam(client.X, client.Y));
+    return true;
+}
+
+// True when our dispatch took the key (a dialog key, the preview, KeyDown setting it to 0,
+// KeyPress setting it to #0): an adopted Qt widget must not act on it then. A character not
+// taken reaches the widget even when KeyDown took its key, as the system's translated
+// character follows a handled key down.
+bool TraduireTouche(TWinControl* AControle, QKeyEvent* AEvent) {
+    Etat().FModificateurs = AEvent->modifiers();
+    const bool bas = AEvent->type() == QEvent::KeyPress;
+    const uint16_t vk = plateforme::ToucheVirtuelleQt(AEvent->key(), AEvent->modifiers().toInt());
+    const bool alt = AEvent->modifiers() & Qt::AltModifier;
+    LPARAM donnees = 1;
+    if (alt) donnees |= LPARAM(1) << 29;
+    if (AEvent->isAutoRepeat() || !bas) donnees |= LPARAM(1) << 30;
+    if (!bas) donnees |= LPARAM(1) << 31;
+    const bool systeme = alt || vk == VK_F10;
+    bool toucheprise = false;
+    if (vk != 0) {
+        const uint32_t wm =
+            bas ? (systeme ? WM_SYSKEYDOWN : WM_KEYDOWN) : (systeme ? WM_SYSKEYUP : WM_KEYUP);
+        if (bas && Envoyer(AControle, CN_BASE + wm, vk, donnees) != 0) return true;
+        toucheprise = Envoyer(AControle, wm, vk, donnees) != 0;
+    }
+    bool caracteres = false;
+    bool caracteresPris = true;
+    if (bas) {
+        const QString texte = AEvent->text();
+        for (const QChar c : texte) {
+            if (c.unicode() < 0x20 && c.unicode() != 0x08 && c.unicode() != 0x0D &&
+                c.unicode() != 0x1B && c.unicode() != 0x09 &&
+                !(Etat().FModificateurs & Qt::ControlModifier))
+                continue;
+            const uint32_t wm = systeme ? WM_SYSCHAR : WM_CHAR;
+            caracteres = true;
+            if (Envoyer(AControle, CN_BASE + wm, c.unicode(), donnees) != 0) continue;
+            if (Envoyer(AControle, wm, c.unicode(), donnees) == 0) caracteresPris = false;
+        }
+    }
+    return caracteres ? caracteresPris : toucheprise;
+}
+
+void TraduireRoue(TWinControl* AControle, QWheelEvent* ARoue) {
+    Etat().FModificateurs = ARoue->modifiers();
+    // Qt's angle is in eighths of a degree: 120 a notch, as the system's.
+    const int delta = ARoue->angleDelta().y();
+    const QPoint g = ARoue->globalPosition().toPoint();
+    const WPARAM w =
+        plateforme::EtatTouchesSourisQt(ARoue->buttons().toInt(), ARoue->modifiers().toInt()) |
+        (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16);
+    Envoyer(AControle, WM_MOUSEWHEEL, w, PointVersLParam(g.x(), g.y()));
+}
+
+// True when the control took it (its handler or its popup menu): Qt's widget must not show
+// its own menu then.
+bool TraduireMenuContextuel(TWinControl* AControle, QContextMenuEvent* AMenu) {
+    LPARAM lp = PointVersLParam(AMenu->globalPos().x(), AMenu->globalPos().y());
+    if (AMenu->reason() == QContextMenuEvent::Keyboard) lp = PointVersLParam(-1, -1);
+    if (Envoyer(AControle, WM_CONTEXTMENU, 0, lp) == 0) return false;
+    AMenu->accept();
+    return true;
+}
+
+} // namespace
+
+// An inner widget's events: translated, then Qt's own handling goes on (the pointer's, marked
+// so that the outer widget does not translate them again if the inner one ignores them).
+// Enter and leave are the outer widget's alone: the pointer moving onto the viewport is
+// still inside the control.
+bool TPairQt::TraduireInterieur(TWinControl* AControle, QWidget* AWidget, QEvent* AEvent) {
+    switch (AEvent->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        TraduireSouris(AControle, AWidget, static_cast<QMouseEvent*>(AEvent));
+        MarquerTraduit(AControle, AEvent);
+        return false;
+    case QEvent::Wheel:
+        TraduireRoue(AControle, static_cast<QWheelEvent*>(AEvent));
+        MarquerTraduit(AControle, AEvent);
+        return false;
+    case QEvent::ContextMenu:
+        if (TraduireMenuContextuel(AControle, static_cast<QContextMenuEvent*>(AEvent))) return true;
+        MarquerTraduit(AControle, AEvent);
+        return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // Taken: withheld. Otherwise Qt hands it to the inner widget; if that ignores it,
+        // the outer widget's filter lets the outer widget act on it untranslated.
+        return TraduireTouche(AControle, static_cast<QKeyEvent*>(AEvent));
+    case QEvent::FocusIn:
+        Envoyer(AControle, WM_SETFOCUS, 0, 0);
+        return false;
+    case QEvent::FocusOut:
+        Envoyer(AControle, WM_KILLFOCUS, 0, 0);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool TPairQt::Peindre(TWinControl* AControle, QWidget* AWidget) {
+    QPainter peintre(AWidget);
+    const TRect encart = AControle->Encart();
+    if (encart.Left || encart.Top || encart.Right || encart.Bottom) {
+        TCanevasQt nc;
+        nc.AttacherPeintre(&peintre, {AWidget->width(), AWidget->height()});
+        Envoyer(AControle, WM_NCPAINT, reinterpret_cast<WPARAM>(static_cast<TCanvas*>(&nc)), 0);
+        nc.Detacher();
+    }
+    peintre.save();
+    peintre.translate(encart.Left, encart.Top);
+    const TRect client = AControle->ClientRect();
+    peintre.setClipRect(0, 0, client.Width(), client.Height(), Qt::IntersectClip);
+    TCanevasQt canevas;
+    canevas.AttacherPeintre(&peintre, client.Size());
+    canevas.IntersectClipRect({0, 0, client.Width(), client.Height()});
+    auto* c = static_cast<TCanvas*>(&canevas);
+    Envoyer(AControle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(c), 0);
+    Envoyer(AControle, WM_PAINT, reinterpret_cast<WPARAM>(c), 0);
+    canevas.Detacher();
+    peintre.restore();
+    return true;
+}
+
+bool TPairQt::Quitter(TWinControl* AControle) {
+    if (AControle->FControleSouris) {
+        TControl* ancien = std::exchange(AControle->FControleSouris, nullptr);
+        ancien->Perform(CM_MOUSELEAVE, 0, 0);
+    }
+    Envoyer(AControle, CM_MOUSELEAVE, 0, 0);
+    EnvironnementControles().Bulles().SourisQuitteControle(AControle);
+    return false;
+}
+
+// A top-level window moved, sized, shown or hidden by the window system: the bounds and
+// Showing follow.
+bool TPairQt::SuivreFenetre(TWinControl* AControle, QWidget* AWidget, QEvent* AEvent) {
+    if (!AWidget->isWindow()) return false;
+    if (AEvent->type() == QEvent::Show || AEvent->type() == QEvent::Hide) {
+        Envoyer(AControle, WM_SHOWWINDOW, AEvent->type() == QEvent::Show ? 1 : 0, 0);
+        AControle->UpdateShowing();
+        return false;
+    }
+    if (AControle->FPlacementEnCours) return false;
+    const QRect g = AWidget->geometry();
+    if (g.x() != AControle->Left() || g.y() != AControle->Top() ||
+        g.width() != AControle->Width() || g.height() != AControle->Height())
+        AControle->SetBounds(g.x(), g.y(), g.width(), g.height());
+    return false;
+}
+
+bool TPairQt::Traduire(TWinControl* AControle, QWidget* AWidget, QEvent* AEvent, bool APropre) {
+    switch (AEvent->type()) {
+    case QEvent::Paint:
+        return APropre && Peindre(AControle, AWidget);
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        if (!APropre && DejaTraduit(AControle, AEvent)) return false;
+        return TraduireSouris(AControle, AWidget, static_cast<QMouseEvent*>(AEvent)) && APropre;
+    case QEvent::Wheel:
+        if (!APropre && DejaTraduit(AControle, AEvent)) return false;
+        TraduireRoue(AControle, static_cast<QWheelEvent*>(AEvent));
+        return APropre;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (APropre || !ToucheVenueDeLInterieur(AControle, AWidget)) {
+            if (TraduireTouche(AControle, static_cast<QKeyEvent*>(AEvent)) || APropre) return true;
+        }
+        // Not taken: the adopted widget acts on it here, and a key it ignores stops there
+        // instead of climbing to the parent's peer, which would translate it a second time.
+        static_cast<QObject*>(AWidget)->event(AEvent);
+        AEvent->accept();
+        return true;
+    case QEvent::ContextMenu:
+        if (!APropre && DejaTraduit(AControle, AEvent)) return false;
+        return TraduireMenuContextuel(AControle, static_cast<QContextMenuEvent*>(AEvent)) ||
+               APropre;
+    case QEvent::FocusIn:
+        Envoyer(AControle, WM_SETFOCUS, 0, 0);
+        return false;
+    case QEvent::FocusOut:
+        Envoyer(AControle, WM_KILLFOCUS, 0, 0);
+        return false;
+    case QEvent::Enter:
+        Envoyer(AControle, CM_MOUSEENTER, 0, 0);
+        return false;
+    case QEvent::Leave:
+        return Quitter(AControle);
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::Hide:
+        return SuivreFenetre(AControle, AWidget, AEvent);
+    case QEvent::Close:
+        AEvent->ignore();
+        Envoyer(AControle, WM_CLOSE, 0, 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --- the service --------------------------------------------------------------------------
+
+QWidget* TPairsQt::CreerPair(TWinControl* AControle) {
+    return new TPairQt(AControle, nullptr);
+}
+
+void TPairsQt::Adopter(TWinControl* AControle, QWidget* AWidget) {
+    FPairs[AWidget] = AControle;
+    if (dynamic_cast<TPairQt*>(AWidget)) return;
+    auto* filtre = new TFiltrePair(AControle);
+    filtre->setParent(AWidget);
+    AWidget->installEventFilter(filtre);
+    AWidget->setMouseTracking(true);
+}
+
+void TPairsQt::AdopterInterieur(TWinControl* AControle, QWidget* AExterieur, QWidget* AInterieur) {
+    if (FInterieurs.count(AInterieur) != 0) return;
+    FInterieurs[AInterieur] = AControle;
+    auto* filtre = new TFiltreInterieur(AControle, AExterieur, AInterieur);
+    filtre->setParent(AInterieur);
+    AInterieur->installEventFilter(filtre);
+    AInterieur->setMouseTracking(true);
+}
+
+void TPairsQt::Liberer(TWinControl*, QWidget* AWidget) {
+    FPairs.erase(AWidget);
+    if (auto* pair = dynamic_cast<TPairQt*>(AWidget)) pair->Oublier();
+    delete AWidget;
+}
+
+LRESULT TPairsQt::Envoyer(TWinControl* AControle, uint32_t AMessage, WPARAM AWParam,
+                          LPARAM ALParam) {
+    try {
+        return AControle->Perform(AMessage, AWParam, ALParam);
+    } catch (...) {
+        // Nothing may cross Qt's event dispatch: the application's handling, as the loop's.
+        if (Application) Application->HandleException(AControle);
+        return 0;
+    }
+}
+
+std::unique_ptr<IPairsControles> CreerPairsControles() {
+    return std::make_unique<TPairsQt>();
+}
+
+} // namespace plateforme
