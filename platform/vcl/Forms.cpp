@@ -59,14 +59,13 @@ void PosterAppelThreadPrincipal(std::function<void()> AAppel) {
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
     plateforme::CreerApplicationQt();
-    FRepartiteur = QAbstractEventDispatcher::instance();
     FHandle = plateforme::RecenserFenetre([this](TMessage& AMessage) { WndProc(AMessage); });
     if (!Application) Application = this;
     // The screen comes with the first application, as the class library's does with its unit.
     plateforme::EnvironnementControles().ApplicationCreee(this);
     // The dispatcher's wake-up is thread-safe and, given before the loop sleeps, keeps it
     // from sleeping: no post is missed.
-    plateforme::DefinirReveilFileMessages([repartiteur = FRepartiteur] {
+    plateforme::DefinirReveilFileMessages([repartiteur = QAbstractEventDispatcher::instance()] {
         if (repartiteur) repartiteur->wakeUp();
     });
     plateforme::DefinirReveilThreadPrincipal(

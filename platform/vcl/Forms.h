@@ -13,7 +13,6 @@
 #include <vector>
 
 class Exception;
-class QAbstractEventDispatcher;
 
 using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
 using TMessageEvent = std::function<void(TMsg& Msg, bool& Handled)>;
@@ -139,7 +138,6 @@ private:
     bool FTerminate = false;
     bool FInitialise = false;
     int32_t FModalLevel = 0;
-    QAbstractEventDispatcher* FRepartiteur = nullptr;
     std::vector<TApplicationEvents*> FEvenements;
 };
 
