@@ -735,6 +735,34 @@ void TCanvas::TracerCheminLisse(const TCheminLisse&, const TStyloLisse&, TDecala
 // ---------------------------------------------------------------------------------------------
 // TCanevasQt
 
+namespace {
+
+// What the Qt font and the text unit's lines are made from: all of a TFont but its colour
+// and orientation.
+struct TFormePolice {
+    String Nom;
+    int32_t Hauteur = 0;
+    int32_t PixelsPerInch = 0;
+    TFontStyles Style;
+    TFontQuality Qualite = fqDefault;
+    bool Valide = false;
+
+    bool Egale(const TFont& AFont) const {
+        return Valide && Hauteur == AFont.Height() && PixelsPerInch == AFont.PixelsPerInch() &&
+               Style == AFont.Style() && Qualite == AFont.Quality() && Nom == AFont.Name();
+    }
+    void Prendre(const TFont& AFont) {
+        Nom = AFont.Name();
+        Hauteur = AFont.Height();
+        PixelsPerInch = AFont.PixelsPerInch();
+        Style = AFont.Style();
+        Qualite = AFont.Quality();
+        Valide = true;
+    }
+};
+
+} // namespace
+
 struct TCanevasQt::TEtat {
     QImage* Image = nullptr;
     std::unique_ptr<QPainter> PeintrePropre;
@@ -761,10 +789,15 @@ struct TCanevasQt::TEtat {
     };
     std::vector<TSauvegarde> Pile;
 
-    // What was built from the drawing objects, rebuilt when their version moves.
+    // What was built from the drawing objects, rebuilt when their version moves; the font's
+    // colour alone makes a new pen, not a new font.
     uint32_t VersionPolice = ~0u;
+    TFormePolice FormePolice;
     QFont Police;
+    std::unique_ptr<plateforme::TTextePolice> Texte; // null without the text unit
     int32_t Ascendante = 0;
+    uint32_t CouleurTexte = 0; // StyloTexte's 0xAARRGGBB, never 0 (opaque)
+    QPen StyloTexte;
 
     QPainter* Ouvrir() {
         if (Peintre) return Peintre;
@@ -831,9 +864,10 @@ QPainter* TCanevasQt::Peintre() {
             p->setClipping(false);
         FEtat->VersionClipAppliquee = FEtat->VersionClip;
     }
-    p->setRenderHint(QPainter::Antialiasing, false);
+    // Set again only when changed since: each setter makes the engine update its state.
+    if (p->testRenderHint(QPainter::Antialiasing)) p->setRenderHint(QPainter::Antialiasing, false);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p->setBrushOrigin(0, 0);
+    if (p->brushOrigin() != QPoint(0, 0)) p->setBrushOrigin(0, 0);
     return p;
 }
 
@@ -1119,30 +1153,59 @@ void TCanevasQt::SetPixel(int32_t X, int32_t Y, TColor AColor) {
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-// The Qt font is built again only when the TFont changed.
+// The Qt font and the text unit's lines are made again only when the TFont changed more
+// than its colour, or when a private font came or went.
 void TCanevasQt::ActualiserPolice() {
-    if (FEtat->VersionPolice == Font()->Version()) return;
-    plateforme::PoliceQt(*Font(), FEtat->Police);
-    FEtat->Ascendante =
-        gCrochets.Ascendante ? gCrochets.Ascendante(*Font()) : QFontMetrics(FEtat->Police).ascent();
-    FEtat->VersionPolice = Font()->Version();
+    TEtat& e = *FEtat;
+    const bool perimee = e.Texte && e.Texte->Perimee();
+    if (e.VersionPolice == Font()->Version() && !perimee) return;
+    e.VersionPolice = Font()->Version();
+    if (e.FormePolice.Egale(*Font()) && !perimee) return;
+    e.FormePolice.Prendre(*Font());
+    plateforme::PoliceQt(*Font(), e.Police);
+    e.Texte = gCrochets.TextePolice ? gCrochets.TextePolice(*Font()) : nullptr;
+    e.Ascendante = e.Texte ? e.Texte->Ascendante() : QFontMetrics(e.Police).ascent();
 }
 
-TSize TCanevasQt::TextExtent(const String& AText) {
-    if (gCrochets.MesurerTexte) return gCrochets.MesurerTexte(*Font(), AText);
+// The text's extent, its line placed once for the drawing that follows.
+TSize TCanevasQt::PlacerTexte(const String& AText) {
     ActualiserPolice();
+    if (FEtat->Texte) return TSize{FEtat->Texte->Placer(AText), FEtat->Texte->HauteurLigne()};
+    if (gCrochets.MesurerTexte) return gCrochets.MesurerTexte(*Font(), AText);
     const QFontMetrics m(FEtat->Police);
     return TSize{static_cast<int32_t>(m.horizontalAdvance(VersQString(AText))),
                  static_cast<int32_t>(m.ascent() + m.descent())};
 }
 
+TSize TCanevasQt::TextExtent(const String& AText) {
+    return PlacerTexte(AText);
+}
+
+// The line PlacerTexte placed, in the font's colour; the painter's pen is set only when the
+// colour changed or another primitive set its own.
+void TCanevasQt::DessinerTexte(QPainter& APeintre, int32_t AX, int32_t AY, const String& AText) {
+    TEtat& e = *FEtat;
+    // Resolved at each call: a system colour follows the theme.
+    const uint32_t couleur = plateforme::CouleurArgb(Font()->Color());
+    if (e.CouleurTexte != couleur) {
+        e.CouleurTexte = couleur;
+        e.StyloTexte = QPen(QColor::fromRgba(couleur));
+    }
+    APeintre.setPen(e.StyloTexte);
+    if (e.Texte) {
+        e.Texte->Dessiner(APeintre, AX, AY);
+        return;
+    }
+    APeintre.setFont(e.Police);
+    APeintre.drawText(QPointF(AX, AY + e.Ascendante), VersQString(AText));
+}
+
 void TCanevasQt::TextOut(int32_t X, int32_t Y, const String& AText) {
     ActualiserPolice();
-    const QString texte = VersQString(AText);
     const double angle = Font()->Orientation() / 10.0;
     if (FEtat->EnChemin) {
         QPainterPath t;
-        t.addText(0, FEtat->Ascendante, FEtat->Police, texte);
+        t.addText(0, FEtat->Ascendante, FEtat->Police, VersQString(AText));
         QTransform m;
         m.translate(X, Y);
         m.rotate(-angle);
@@ -1152,19 +1215,24 @@ void TCanevasQt::TextOut(int32_t X, int32_t Y, const String& AText) {
     QPainter* p = Peintre();
     if (!p) return;
     KT_GARDE_DESSIN
-    const TSize taille = TextExtent(AText);
-    p->save();
-    p->translate(X, Y);
-    if (angle != 0) p->rotate(-angle);
+    const TSize taille = PlacerTexte(AText);
+    // Turned text is drawn in its own frame; straight text where it stands, without one.
+    const bool tourne = angle != 0;
+    if (tourne) {
+        p->save();
+        p->translate(X, Y);
+        p->rotate(-angle);
+    }
+    const int32_t x = tourne ? 0 : X;
+    const int32_t y = tourne ? 0 : Y;
     if (FBkMode == OPAQUE)
-        p->fillRect(QRect(0, 0, taille.cx, taille.cy), CouleurQt(Brush()->Color()));
-    p->setFont(FEtat->Police);
-    p->setPen(CouleurQt(Font()->Color()));
-    if (gCrochets.DessinerTexte)
-        gCrochets.DessinerTexte(*p, *Font(), AText);
-    else
-        p->drawText(QPointF(0, FEtat->Ascendante), texte);
-    p->restore();
+        p->fillRect(QRect(x, y, taille.cx, taille.cy), CouleurQt(Brush()->Color()));
+    DessinerTexte(*p, x, y, AText);
+    if (tourne) p->restore();
+    if (!tourne) {
+        FPenPos = {X + taille.cx, Y};
+        return;
+    }
     const double rad = angle * std::numbers::pi / 180;
     FPenPos = {X + static_cast<int32_t>(std::lround(taille.cx * std::cos(rad))),
                Y - static_cast<int32_t>(std::lround(taille.cx * std::sin(rad)))};

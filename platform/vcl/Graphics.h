@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 class QFont;
@@ -540,6 +541,8 @@ public:
 
 private:
     void ActualiserPolice();
+    TSize PlacerTexte(const String& AText);
+    void DessinerTexte(QPainter& APeintre, int32_t AX, int32_t AY, const String& AText);
     void PeindreChemin(bool ARemplir, bool ATracer);
 
     struct TEtat;
@@ -552,16 +555,30 @@ private:
 
 namespace plateforme {
 
+// One font's lines as the text unit lays them out, made by the canvas when its font changes
+// and kept while it stays: each text is placed once, then both measured and drawn from that.
+class TTextePolice {
+public:
+    virtual ~TTextePolice() = default;
+    // A private font came or went since it was made: what the family draws may differ.
+    virtual bool Perimee() const = 0;
+    // TextOut puts the baseline that far below Y.
+    virtual int32_t Ascendante() const = 0;
+    // The line's height (ascent + descent), as TextExtent gives it.
+    virtual int32_t HauteurLigne() const = 0;
+    // Places one line at the font's whole-pixel advances; gives its width.
+    virtual int32_t Placer(std::u16string_view AText) = 0;
+    // Draws the line placed last with its top-left at (AX, AY), in the painter's pen colour.
+    virtual void Dessiner(QPainter& APeintre, int32_t AX, int32_t AY) const = 0;
+};
+
 struct TCrochetsTexteCanevas {
     // Sets up AQtFont for AFont (family, pixel size of the character height, styles).
     void (*PreparerPolice)(const TFont& AFont, QFont& AQtFont) = nullptr;
     // The GDI text extent: the sum of the advances, the line height (ascent + descent).
     TSize (*MesurerTexte)(const TFont& AFont, const String& AText) = nullptr;
-    // The ascent: TextOut puts the baseline that far below Y.
-    int32_t (*Ascendante)(const TFont& AFont) = nullptr;
-    // Draws one line with its top-left at the painter's origin, in its pen colour, at the
-    // positions MesurerTexte measured.
-    void (*DessinerTexte)(QPainter& APeintre, const TFont& AFont, const String& AText) = nullptr;
+    // The lines of AFont, measured and drawn as MesurerTexte measures them.
+    std::unique_ptr<TTextePolice> (*TextePolice)(const TFont& AFont) = nullptr;
 };
 void DefinirCrochetsTexteCanevas(const TCrochetsTexteCanevas& ACrochets);
 const TCrochetsTexteCanevas& CrochetsTexteCanevas();

@@ -9,6 +9,7 @@
 
 #include <QFont>
 
+#include <memory>
 #include <mutex>
 
 using plateforme::VersQString;
@@ -33,12 +34,25 @@ TSize MesurerTexte(const TFont& AFont, const String& ATexte) {
     return {TexteGdi::LargeurTexte(police, ATexte), TexteGdi::MetriquesTexte(police).tmHeight};
 }
 
-int32_t Ascendante(const TFont& AFont) {
-    return TexteGdi::MetriquesTexte(plateforme::PoliceGdi(AFont)).tmAscent;
-}
+// The canvas's lines in one font, resolved once.
+class TTexteGdiCanevas final : public plateforme::TTextePolice {
+public:
+    explicit TTexteGdiCanevas(const TFont& AFont) : FPolice(plateforme::PoliceGdi(AFont)) {}
 
-void DessinerTexte(QPainter& APeintre, const TFont& AFont, const String& ATexte) {
-    TexteGdi::DessinerTexteQt(APeintre, plateforme::PoliceGdi(AFont), 0, 0, ATexte);
+    bool Perimee() const override { return FPolice.Perimee(); }
+    int32_t Ascendante() const override { return FPolice.Metriques().Texte.tmAscent; }
+    int32_t HauteurLigne() const override { return FPolice.Metriques().Texte.tmHeight; }
+    int32_t Placer(std::u16string_view ATexte) override { return FPolice.Placer(ATexte); }
+    void Dessiner(QPainter& APeintre, int32_t AX, int32_t AY) const override {
+        FPolice.Dessiner(APeintre, AX, AY);
+    }
+
+private:
+    TexteGdi::TPoliceResolue FPolice;
+};
+
+std::unique_ptr<plateforme::TTextePolice> TextePolice(const TFont& AFont) {
+    return std::make_unique<TTexteGdiCanevas>(AFont);
 }
 
 // DrawText's pieces drawn as TextOut draws them, clipped to the rectangle when asked.
@@ -88,8 +102,7 @@ void InstallerTexteGdiCanevas() {
         TCrochetsTexteCanevas crochets;
         crochets.PreparerPolice = &PreparerPolice;
         crochets.MesurerTexte = &MesurerTexte;
-        crochets.Ascendante = &Ascendante;
-        crochets.DessinerTexte = &DessinerTexte;
+        crochets.TextePolice = &TextePolice;
         DefinirCrochetsTexteCanevas(crochets);
     });
 }

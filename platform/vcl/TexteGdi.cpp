@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -63,7 +64,13 @@ int32_t EchelleVersLeHaut(int64_t AValeur, int64_t AMultiplicateur, int64_t ADiv
     return static_cast<int32_t>((AValeur * AMultiplicateur + ADiviseur - 1) / ADiviseur);
 }
 
-// One font at one height: its metrics, its raw font at the em size and the advances met.
+struct TGlyphe {
+    quint32 Index = 0;
+    int32_t Avance = 0;
+    bool Connu = false;
+};
+
+// One font at one height: its metrics, its raw font at the em size and the glyphs met.
 class TMesureur {
 public:
     explicit TMesureur(const TPoliceGdi& APolice) {
@@ -138,37 +145,53 @@ public:
 
     const TMetriquesPoliceGdi& Metriques() const { return FMetriques; }
 
-    // Called under the measurer's lock.
-    int32_t Avance(char32_t ACode) {
-        auto it = FAvances.find(ACode);
-        if (it != FAvances.end()) return it->second;
-        const quint32 glyphe = Glyphe(ACode);
-        int32_t avance = 0;
-        if (glyphe < FLargeursHdmx.size()) {
-            avance = FLargeursHdmx[glyphe];
-        } else if (FNombreMetriques > 0) {
-            const uint32_t i = std::min<uint32_t>(glyphe, FNombreMetriques - 1u);
-            avance = Echelle(FHmtx->U16(static_cast<qsizetype>(i) * 4), FMetriques.Em, FUnites);
+    // A code's glyph and its whole-pixel advance, looked up once; under the measurer's lock.
+    const TGlyphe& GlyphePour(char32_t ACode) {
+        if (ACode < kCodesDirects) {
+            TGlyphe& g = FGlyphesDirects[ACode];
+            if (!g.Connu) g = Chercher(ACode);
+            return g;
         }
-        FAvances.emplace(ACode, avance);
-        return avance;
+        auto it = FGlyphes.find(ACode);
+        if (it != FGlyphes.end()) return it->second;
+        return FGlyphes.emplace(ACode, Chercher(ACode)).first->second;
     }
 
-    quint32 Glyphe(char32_t ACode) const {
-        const char32_t code[1] = {ACode};
-        const QString texte = QString::fromUcs4(code, 1);
-        quint32 glyphes[2] = {0, 0};
-        int nombre = 2;
-        if (!FBrute.glyphIndexesForChars(texte.constData(), texte.size(), glyphes, &nombre) ||
-            nombre < 1)
-            return 0;
-        return glyphes[0];
-    }
+    int32_t Avance(char32_t ACode) { return GlyphePour(ACode).Avance; }
 
     const QRawFont& Brute() const { return FBrute; }
     std::mutex Verrou;
 
 private:
+    TGlyphe Chercher(char32_t ACode) const {
+        TGlyphe g;
+        g.Connu = true;
+        g.Index = Glyphe(ACode);
+        if (g.Index < FLargeursHdmx.size()) {
+            g.Avance = FLargeursHdmx[g.Index];
+        } else if (FNombreMetriques > 0) {
+            const uint32_t i = std::min<uint32_t>(g.Index, FNombreMetriques - 1u);
+            g.Avance = Echelle(FHmtx->U16(static_cast<qsizetype>(i) * 4), FMetriques.Em, FUnites);
+        }
+        return g;
+    }
+
+    quint32 Glyphe(char32_t ACode) const {
+        quint32 glyphes[2] = {0, 0};
+        int nombre = 2;
+        bool trouve = false;
+        if (ACode < 0xD800 || (ACode >= 0xE000 && ACode < 0x10000)) {
+            const QChar unite(static_cast<char16_t>(ACode));
+            trouve = FBrute.glyphIndexesForChars(&unite, 1, glyphes, &nombre);
+        } else {
+            // A pair, or a code that is none: as Qt reads it from UTF-32.
+            const char32_t code[1] = {ACode};
+            const QString texte = QString::fromUcs4(code, 1);
+            trouve = FBrute.glyphIndexesForChars(texte.constData(), texte.size(), glyphes, &nombre);
+        }
+        return trouve && nombre >= 1 ? glyphes[0] : 0;
+    }
+
     // The hinted cell the font records for this em size, which GDI takes when there is one.
     void LireVdmx(const QByteArray& AOctets, TTextMetric& ATm) const {
         const TTable vdmx(AOctets);
@@ -223,7 +246,10 @@ private:
     uint32_t FNombreGlyphes = 0;
     std::vector<uint8_t> FLargeursHdmx;
     TMetriquesPoliceGdi FMetriques;
-    std::unordered_map<char32_t, int32_t> FAvances;
+    // Latin-1 and Latin Extended-A by their code, the others by a hash.
+    static constexpr char32_t kCodesDirects = 0x180;
+    std::array<TGlyphe, kCodesDirects> FGlyphesDirects{};
+    std::unordered_map<char32_t, TGlyphe> FGlyphes;
 };
 
 using TCle = std::tuple<String, int32_t, bool, bool>;
@@ -255,6 +281,15 @@ bool EstBas(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
+// The code at ATexte[AI], a pair of surrogates read as one; AFin gets its last unit.
+char32_t CodeA(std::u16string_view ATexte, size_t AI, size_t& AFin) {
+    AFin = AI;
+    const char16_t c = ATexte[AI];
+    if (!EstHaut(c) || AI + 1 >= ATexte.size() || !EstBas(ATexte[AI + 1])) return c;
+    AFin = AI + 1;
+    return 0x10000 + ((c - 0xD800) << 10) + (ATexte[AI + 1] - 0xDC00);
+}
+
 // x after each unit; tabs go to the next stop when ATabulation > 0.
 std::vector<int32_t> Positions(TMesureur& AMesureur, std::u16string_view ATexte,
                                int32_t ATabulation) {
@@ -262,18 +297,16 @@ std::vector<int32_t> Positions(TMesureur& AMesureur, std::u16string_view ATexte,
     std::lock_guard<std::mutex> verrou(AMesureur.Verrou);
     int32_t x = 0;
     for (size_t i = 0; i < ATexte.size(); ++i) {
-        const char16_t c = ATexte[i];
-        if (c == u'\t' && ATabulation > 0) {
+        if (ATexte[i] == u'\t' && ATabulation > 0) {
             x = (x / ATabulation + 1) * ATabulation;
-        } else if (EstHaut(c) && i + 1 < ATexte.size() && EstBas(ATexte[i + 1])) {
-            const char32_t code = 0x10000 + ((c - 0xD800) << 10) + (ATexte[i + 1] - 0xDC00);
-            x += AMesureur.Avance(code);
             positions[i] = x;
-            ++i;
-        } else {
-            x += AMesureur.Avance(c);
+            continue;
         }
+        size_t fin = i;
+        x += AMesureur.Avance(CodeA(ATexte, i, fin));
         positions[i] = x;
+        positions[fin] = x; // a pair's second unit ends where the pair ends
+        i = fin;
     }
     return positions;
 }
@@ -599,42 +632,89 @@ int32_t DrawText(TSurfaceTexteGdi& ASurface, String& ATexte, TRect& ARect, uint3
     return hauteur;
 }
 
-void DessinerTexteQt(QPainter& APeintre, const TPoliceGdi& APolice, int32_t AX, int32_t AY,
-                     std::u16string_view ATexte) {
-    if (ATexte.empty()) return;
-    const std::shared_ptr<TMesureur> mesureur = Mesureur(APolice);
-    const TMetriquesPoliceGdi& m = mesureur->Metriques();
-    const std::vector<int32_t> pos = Positions(*mesureur, ATexte, 0);
-    QVector<quint32> glyphes;
-    QVector<QPointF> positions;
-    const int32_t ligneDeBase = AY + m.Texte.tmAscent;
+struct TPoliceResolue::TDonnees {
+    std::shared_ptr<TMesureur> Mesureur;
+    uint64_t Generation = 0;
+    bool Souligne = false;
+    bool Barre = false;
+    // The line placed last; the run shares the lists, let go before they are filled again.
+    QList<quint32> Glyphes;
+    QList<QPointF> Positions;
+    int32_t Largeur = 0;
+    QGlyphRun Suite;
+};
+
+TPoliceResolue::TPoliceResolue(const TPoliceGdi& APolice) : FDonnees(std::make_unique<TDonnees>()) {
+    TDonnees& d = *FDonnees;
+    // Read first: a font added while the measurer is made leaves this one out of date.
+    d.Generation = plateforme::GenerationPolices();
+    d.Mesureur = Mesureur(APolice);
+    d.Souligne = APolice.Souligne;
+    d.Barre = APolice.Barre;
+    d.Suite.setRawFont(d.Mesureur->Brute());
+}
+
+TPoliceResolue::~TPoliceResolue() = default;
+
+const TMetriquesPoliceGdi& TPoliceResolue::Metriques() const {
+    return FDonnees->Mesureur->Metriques();
+}
+
+bool TPoliceResolue::Perimee() const {
+    return plateforme::GenerationPolices() != FDonnees->Generation;
+}
+
+int32_t TPoliceResolue::Placer(std::u16string_view ATexte) {
+    TDonnees& d = *FDonnees;
+    d.Suite.setGlyphIndexes({});
+    d.Suite.setPositions({});
+    // At most one glyph per unit, written in place, the lists cut to the glyphs after.
+    d.Glyphes.resize(static_cast<qsizetype>(ATexte.size()));
+    d.Positions.resize(static_cast<qsizetype>(ATexte.size()));
+    quint32* glyphes = d.Glyphes.data();
+    QPointF* positions = d.Positions.data();
+    const qreal ligneDeBase = d.Mesureur->Metriques().Texte.tmAscent;
+    int32_t x = 0;
+    qsizetype n = 0;
     {
-        std::lock_guard<std::mutex> verrou(mesureur->Verrou);
-        int32_t x = AX;
-        for (size_t i = 0; i < ATexte.size(); ++i) {
-            char32_t code = ATexte[i];
+        std::lock_guard<std::mutex> verrou(d.Mesureur->Verrou);
+        for (size_t i = 0; i < ATexte.size(); ++i, ++n) {
             size_t fin = i;
-            if (EstHaut(ATexte[i]) && i + 1 < ATexte.size() && EstBas(ATexte[i + 1])) {
-                code = 0x10000 + ((ATexte[i] - 0xD800) << 10) + (ATexte[i + 1] - 0xDC00);
-                fin = i + 1;
-            }
-            glyphes.push_back(mesureur->Glyphe(code));
-            positions.push_back(QPointF(x, ligneDeBase));
-            x = AX + pos[fin];
+            const TGlyphe& g = d.Mesureur->GlyphePour(CodeA(ATexte, i, fin));
+            glyphes[n] = g.Index;
+            positions[n] = QPointF(x, ligneDeBase);
+            x += g.Avance;
             i = fin;
         }
     }
-    QGlyphRun suite;
-    suite.setRawFont(mesureur->Brute());
-    suite.setGlyphIndexes(glyphes);
-    suite.setPositions(positions);
-    APeintre.drawGlyphRun(QPointF(0, 0), suite);
+    d.Glyphes.resize(n);
+    d.Positions.resize(n);
+    d.Largeur = x;
+    d.Suite.setGlyphIndexes(d.Glyphes);
+    d.Suite.setPositions(d.Positions);
+    return x;
+}
+
+void TPoliceResolue::Dessiner(QPainter& APeintre, int32_t AX, int32_t AY) const {
+    const TDonnees& d = *FDonnees;
+    if (d.Glyphes.isEmpty()) return;
+    APeintre.drawGlyphRun(QPointF(AX, AY), d.Suite);
+    if (!d.Souligne && !d.Barre) return;
+    const TMetriquesPoliceGdi& m = Metriques();
+    const int32_t ligneDeBase = AY + m.Texte.tmAscent;
     const QColor couleur = APeintre.pen().color();
-    if (APolice.Souligne)
-        APeintre.fillRect(AX, ligneDeBase + m.PositionSoulignement, pos.back(),
+    if (d.Souligne)
+        APeintre.fillRect(AX, ligneDeBase + m.PositionSoulignement, d.Largeur,
                           m.EpaisseurSoulignement, couleur);
-    if (APolice.Barre)
-        APeintre.fillRect(AX, ligneDeBase - m.PositionBarre, pos.back(), m.EpaisseurBarre, couleur);
+    if (d.Barre)
+        APeintre.fillRect(AX, ligneDeBase - m.PositionBarre, d.Largeur, m.EpaisseurBarre, couleur);
+}
+
+void DessinerTexteQt(QPainter& APeintre, const TPoliceGdi& APolice, int32_t AX, int32_t AY,
+                     std::u16string_view ATexte) {
+    TPoliceResolue police(APolice);
+    police.Placer(ATexte);
+    police.Dessiner(APeintre, AX, AY);
 }
 
 } // namespace TexteGdi

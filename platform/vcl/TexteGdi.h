@@ -7,6 +7,7 @@
 #include "platform/rtl/Geometrie.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -119,6 +120,30 @@ TMiseEnPageTexteGdi MettreEnPage(const TPoliceGdi& APolice, std::u16string_view 
 int32_t DrawText(TSurfaceTexteGdi& ASurface, String& ATexte, TRect& ARect, uint32_t AFormat);
 int32_t DrawText(TSurfaceTexteGdi& ASurface, std::u16string_view ATexte, TRect& ARect,
                  uint32_t AFormat);
+
+// One font resolved once for many lines (the canvas keeps one while its font stays): each
+// line is placed in one pass, its glyphs at the integer positions measured above, then both
+// measured and drawn from that placement.
+class TPoliceResolue {
+public:
+    explicit TPoliceResolue(const TPoliceGdi& APolice);
+    ~TPoliceResolue();
+    TPoliceResolue(const TPoliceResolue&) = delete;
+    TPoliceResolue& operator=(const TPoliceResolue&) = delete;
+
+    const TMetriquesPoliceGdi& Metriques() const;
+    // A private font came or went since: the family may now draw with another font.
+    bool Perimee() const;
+    // Places a line; gives its width, the sum of its glyphs' advances.
+    int32_t Placer(std::u16string_view ATexte);
+    // Draws the line placed last with its top-left at (AX, AY), in the painter's pen colour,
+    // with the font's underline and strike-out.
+    void Dessiner(QPainter& APeintre, int32_t AX, int32_t AY) const;
+
+private:
+    struct TDonnees;
+    std::unique_ptr<TDonnees> FDonnees;
+};
 
 // Draws a line of text with its top-left at (AX, AY) at the integer positions measured
 // above, in the painter's pen colour, with the font's underline and strike-out.

@@ -3,6 +3,7 @@
 
 #include "platform/rtl/Geometrie.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Polices.h"
 #include "platform/vcl/TexteCanevas.h"
 #include "platform/vcl/TexteGdi.h"
 #include "tests/support/ApplicationQtEssai.h"
@@ -10,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
+#include <QPainter>
+
+#include <string>
 
 namespace {
 
@@ -74,6 +79,114 @@ TEST_F(TexteCanevasEssai, DrawTextSurUnCanevas) {
     EXPECT_GE(haut, 5);
     EXPECT_LT(bas, 5 + hauteur);
     EXPECT_EQ(LignesEncrees({110, 0, 200, 60}).first, -1); // nothing right of the rectangle
+}
+
+// TextOut draws what the text unit draws: the same glyphs at the same whole-pixel places,
+// over the box of its extent in the brush colour when opaque, on an image or on a painter
+// given with its own offset.
+TEST_F(TexteCanevasEssai, TextOutDessineLesPixelsDeLUniteDeTexte) {
+    struct TCas {
+        const char16_t* Nom;
+        int32_t Hauteur;
+        TFontStyles Style;
+        bool Opaque;
+        bool PeintreDonne;
+    };
+    const TCas cas[] = {
+        {u"Arial", -11, {}, true, false},
+        {u"Tahoma", -13, {fsBold}, false, false},
+        {u"Courier New", 16, {fsUnderline, fsStrikeOut}, true, true},
+        {u"Arial", -12, {fsItalic}, false, true},
+    };
+    const String texte = u"Élément \U0001F600 W&g";
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(plateforme::EnUtf8(c.Nom) + " " + std::to_string(c.Hauteur));
+        QImage canevas(200, 60, QImage::Format_RGB32);
+        canevas.fill(Qt::white);
+        {
+            QPainter donne;
+            TCanevasQt cv;
+            if (c.PeintreDonne) {
+                donne.begin(&canevas);
+                donne.translate(7, 3);
+                cv.AttacherPeintre(&donne, {193, 57});
+            } else {
+                cv.AttacherImage(&canevas);
+            }
+            cv.Font()->SetName(c.Nom);
+            cv.Font()->SetHeight(c.Hauteur);
+            cv.Font()->SetStyle(c.Style);
+            cv.Font()->SetColor(clNavy);
+            cv.Brush()->SetColor(clYellow);
+            if (!c.Opaque) cv.Brush()->SetStyle(bsClear);
+            cv.TextOut(5, 10, texte);
+            cv.Detacher();
+        }
+        TPoliceGdi police;
+        police.Nom = c.Nom;
+        police.Hauteur = c.Hauteur;
+        police.Gras = c.Style.Contient(fsBold);
+        police.Italique = c.Style.Contient(fsItalic);
+        police.Souligne = c.Style.Contient(fsUnderline);
+        police.Barre = c.Style.Contient(fsStrikeOut);
+        QImage unite(200, 60, QImage::Format_RGB32);
+        unite.fill(Qt::white);
+        {
+            QPainter p(&unite);
+            const int32_t x = 5 + (c.PeintreDonne ? 7 : 0);
+            const int32_t y = 10 + (c.PeintreDonne ? 3 : 0);
+            if (c.Opaque)
+                p.fillRect(x, y, TexteGdi::LargeurTexte(police, texte),
+                           TexteGdi::MetriquesTexte(police).tmHeight, Qt::yellow);
+            p.setPen(QColor(0, 0, 0x80));
+            TexteGdi::DessinerTexteQt(p, police, x, y, texte);
+        }
+        EXPECT_TRUE(canevas == unite);
+    }
+}
+
+// The canvas keeps its font's lines while the font stays, and follows every change that
+// matters: the colour alone, the shape, a private font that comes for the family.
+TEST_F(TexteCanevasEssai, LesLignesDuCanevasSuiventSaPolice) {
+    auto contient = [&](const TRect& ARect, QRgb ACouleur) {
+        for (int y = ARect.Top; y < ARect.Bottom; ++y)
+            for (int x = ARect.Left; x < ARect.Right; ++x)
+                if (FImage.pixel(x, y) == ACouleur) return true;
+        return false;
+    };
+    FCanevas.Font()->SetColor(clBlack);
+    FCanevas.SetBkMode(TRANSPARENT);
+    FCanevas.TextOut(0, 0, u"HH");
+    FCanevas.Font()->SetColor(clRed);
+    FCanevas.TextOut(0, 20, u"HH");
+    FCanevas.LibererPeintre();
+    EXPECT_TRUE(contient({0, 0, 40, 20}, qRgb(0, 0, 0)));
+    EXPECT_FALSE(contient({0, 0, 40, 20}, qRgb(255, 0, 0)));
+    EXPECT_TRUE(contient({0, 20, 40, 40}, qRgb(255, 0, 0)));
+    EXPECT_FALSE(contient({0, 20, 40, 40}, qRgb(0, 0, 0)));
+
+    const String texte = u"abcdefgh";
+    FCanevas.Font()->SetHeight(-20);
+    FCanevas.Font()->SetStyle({fsBold});
+    EXPECT_EQ(FCanevas.TextExtent(texte).cx,
+              TexteGdi::LargeurTexte(plateforme::PoliceGdi(*FCanevas.Font()), texte));
+
+    QFile fichier("/usr/share/wine/fonts/marlett.ttf");
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray octets = fichier.readAll();
+    FCanevas.Font()->SetName(u"Marlett");
+    FCanevas.Font()->SetStyle({});
+    const TPoliceGdi marlett = plateforme::PoliceGdi(*FCanevas.Font());
+    const int32_t substituee = FCanevas.TextExtent(texte).cx;
+    EXPECT_EQ(substituee, TexteGdi::LargeurTexte(marlett, texte));
+    HANDLE handle = AddFontMemResourceEx(octets.constData(), static_cast<DWORD>(octets.size()),
+                                         nullptr, nullptr);
+    ASSERT_NE(handle, nullptr);
+    const int32_t privee = TexteGdi::LargeurTexte(marlett, texte);
+    EXPECT_NE(privee, substituee);
+    EXPECT_EQ(FCanevas.TextExtent(texte).cx, privee);
+    EXPECT_TRUE(RemoveFontMemResourceEx(handle));
+    EXPECT_EQ(FCanevas.TextExtent(texte).cx, substituee);
 }
 
 } // namespace
