@@ -8,7 +8,7 @@
 #include "platform/system/ProcessusCourant.h"
 #include "platform/system/ProcessusMachine.h"
 #include "platform/system/SectionVersion.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
 #include "windows/GestionMessagesWindowsInterProcessus.h"
 
 KT_DEFINIR_CLASSE(TApplicationFermetureApplicationSoeurs, TApplicationKorva)

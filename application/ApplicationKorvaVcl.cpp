@@ -7,7 +7,7 @@
 #include "foundation/services/ServiceKorva.h"
 #include "foundation/values/DateFormat.h"
 #include "platform/rtl/Format.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/ListesDeroulantes.h"
 
 #include <exception>

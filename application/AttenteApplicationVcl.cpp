@@ -1,8 +1,8 @@
 #include "application/AttenteApplicationVcl.h"
 
 #include "platform/rtl/Thread.h"
-#include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Minuteries.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "application/GestionSaisies.h"
 
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
 
 namespace {
 TRoutinesGestionSaisies gRoutines;

@@ -5,7 +5,7 @@
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"
-#include "platform/vcl/Classes.h"
+#include "platform/vcl/Composants.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "application/I_MessageSimple.h"
 
 #include "platform/rtl/Synchro.h"
-#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Dialogues.h"
 
 namespace I_MessageSimple {
 

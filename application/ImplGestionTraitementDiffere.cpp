@@ -3,9 +3,9 @@
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "foundation/services/ServiceKorva.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Minuteries.h"
 
 #include <algorithm>
 #include <exception>

@@ -11,8 +11,8 @@
 #include "platform/rtl/Geometrie.h"
 #include "platform/vcl/Alignement.h"
 #include "platform/vcl/AlignementControles.h"
-#include "platform/vcl/Controls.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Controles.h"
 
 #include <benchmark/benchmark.h>
 

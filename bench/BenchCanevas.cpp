@@ -10,8 +10,8 @@
 #include "bench/RapportRatios.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Geometrie.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/TexteCanevas.h"
 #include "platform/vcl/TexteGdi.h"
 

@@ -1,7 +1,7 @@
 #include "windows/TachePlanifiee.h"
 
 #include "platform/rtl/Exceptions.h"
-#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Minuteries.h"
 
 #include <algorithm>
 #include <cmath>

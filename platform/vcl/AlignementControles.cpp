@@ -1,8 +1,8 @@
 #include "platform/vcl/AlignementControles.h"
 
 #include "platform/vcl/Alignement.h"
-#include "platform/vcl/Controls.h"
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/Controles.h"
 
 #include <vector>
 

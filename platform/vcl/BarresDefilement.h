@@ -3,7 +3,7 @@
 // Qt widget shows them and reports what the user does, which comes back as the scroll codes
 // and changes of the class library (CN_HSCROLL/CN_VSCROLL to the scroll bar itself).
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 #include "platform/vcl/Fiches.h"
 
 #include <cstdint>

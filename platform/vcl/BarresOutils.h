@@ -3,8 +3,8 @@
 // can draw each button itself (IsCustomDrawn, CustomDraw, CustomDrawButton), as the class
 // library's; a main menu given to the bar makes one button per top item.
 
-#include "platform/vcl/Controls.h"
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/Controles.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #include "platform/vcl/Boutons.h"
 
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/ChainesQt.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Focus.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Themes.h"
 
 #include <QCheckBox>

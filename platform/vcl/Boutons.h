@@ -6,7 +6,7 @@
 // control decides (toggle, check, Click) and sets the widget back through BM_SETCHECK.
 
 #include "platform/vcl/AlignementTexte.h"
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 
 #include <cstdint>
 

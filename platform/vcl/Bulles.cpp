@@ -1,11 +1,11 @@
 #include "platform/vcl/Bulles.h"
 
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Curseurs.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/EcransVirtuels.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Graphics.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Images.h"
 #include "platform/vcl/TexteCanevas.h"
 #include "platform/vcl/TexteGdi.h"
 

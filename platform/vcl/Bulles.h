@@ -5,7 +5,7 @@
 // pause, the reshow time-out, the cursor rectangle a hint holds for, and the cancelling by a
 // click, a key or the mouse leaving. Timers read the class library's clock.
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Synchro.h"
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 #include "platform/vcl/TouchesQt.h"
 
 #include <QCoreApplication>

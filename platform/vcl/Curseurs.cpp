@@ -1,6 +1,6 @@
 #include "platform/vcl/Curseurs.h"
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 
 #include "platform/rtl/ModulesRessources.h"
 #include "platform/rtl/OrdreOctets.h"

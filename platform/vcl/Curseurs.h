@@ -16,7 +16,7 @@ class QWidget;
 struct HICON__;
 using HCURSOR = HICON__*;
 
-// The class library's cursor numbers (crDefault, crHandPoint...) are Controls.h's.
+// The class library's cursor numbers (crDefault, crHandPoint...) are Controles.h's.
 using TCursor = int16_t;
 
 // The system's stock cursor identifiers, as it numbers them.

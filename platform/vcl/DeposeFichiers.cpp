@@ -2,7 +2,7 @@
 
 #include "platform/rtl/TableHandles.h"
 #include "platform/vcl/ChainesQt.h"
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>

@@ -1,7 +1,7 @@
 #include "platform/vcl/DessinElements.h"
 
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Couleurs.h"
-#include "platform/vcl/Graphics.h"
 
 #include <utility>
 

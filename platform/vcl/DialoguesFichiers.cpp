@@ -1,7 +1,7 @@
 #include "platform/vcl/DialoguesFichiers.h"
 
 #include "platform/vcl/ChainesQt.h"
-#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Dialogues.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -2,14 +2,14 @@
 // The class library's file dialogs over Qt's: the classic TOpenDialog/TSaveDialog with a
 // filter string ("Texte|*.txt|Tous|*.*") and the Vista-style TFileOpenDialog/
 // TFileSaveDialog with file types. Execute is answered by the responder a caller installs
-// (the tests), else shown as a QFileDialog when a box can be shown (Dialogs.h), else
+// (the tests), else shown as a QFileDialog when a box can be shown (Dialogues.h), else
 // cancelled.
 
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/InfosTypes.h"
 #include "platform/rtl/ListeChaines.h"
-#include "platform/vcl/Classes.h"
+#include "platform/vcl/Composants.h"
 #include "platform/vcl/Messages.h"
 
 #include <cstdint>

@@ -1,12 +1,12 @@
 #include "platform/vcl/Ecran.h"
 
 #include "platform/rtl/TableHandles.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Curseurs.h"
 #include "platform/vcl/EcranFiches.h"
 #include "platform/vcl/EcransVirtuels.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Focus.h"
-#include "platform/vcl/Graphics.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // platform). Forms register themselves; the focus code tells which control is active.
 
 #include "platform/rtl/Geometrie.h"
-#include "platform/vcl/Classes.h"
+#include "platform/vcl/Composants.h"
 #include "platform/vcl/Messages.h"
 
 #include <cstdint>

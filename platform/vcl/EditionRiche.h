@@ -8,8 +8,8 @@
 // lines are the displayed ones.
 
 #include "platform/rtl/ListeChaines.h"
-#include "platform/vcl/Controls.h"
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/Controles.h"
 #include "platform/vcl/Saisies.h" // TScrollStyle, shared with the memo
 
 #include <cstdint>

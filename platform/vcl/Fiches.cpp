@@ -1,12 +1,12 @@
 #include "platform/vcl/Fiches.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/EcranFiches.h"
 #include "platform/vcl/EcransVirtuels.h"
 #include "platform/vcl/Focus.h"
 #include "platform/vcl/FonctionsSysteme.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Graphics.h"
 #include "platform/vcl/RessourcesFiches.h"
 #include "platform/vcl/Themes.h"
 

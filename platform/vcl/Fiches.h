@@ -5,8 +5,8 @@
 // result, close query, form states, CreateNew, form resources read after the constructor
 // chain), TFrame, and window animation.
 
-#include "platform/vcl/Controls.h"
-#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Controles.h"
+#include "platform/vcl/Dialogues.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,7 +6,7 @@
 // The controls reach the focus and the capture through their environment; Qt's focus
 // follows ours.
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 
 #include <cstdint>
 #include <functional>

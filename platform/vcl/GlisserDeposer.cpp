@@ -1,7 +1,7 @@
 #include "platform/vcl/GlisserDeposer.h"
 
 #include "platform/vcl/Curseurs.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Images.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -6,7 +6,7 @@
 // DragDrop on an accepting target, then the object's Finished and the source's DoEndDrag.
 // Escape cancels. Positions in screen pixels unless said otherwise.
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 
 #include <memory>
 #include <vector>

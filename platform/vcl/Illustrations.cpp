@@ -4,8 +4,8 @@
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/Format.h"
-#include "platform/vcl/Graphics.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/Images.h"
 #include "platform/vcl/ImagesJpeg.h"
 #include "platform/vcl/ImagesPng.h"
 

@@ -5,8 +5,8 @@
 // stretched or fitted with its proportions kept.
 
 #include "platform/rtl/Chaines.h"
-#include "platform/vcl/Classes.h"
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Composants.h"
+#include "platform/vcl/Controles.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // they were read) and decoded on demand at the chosen scale; a picture assigned to it is
 // encoded at the compression quality.
 
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Images.h"
 
 enum TJPEGScale : uint8_t { jsFullSize, jsHalf, jsQuarter, jsEighth };
 

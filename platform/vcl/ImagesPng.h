@@ -3,7 +3,7 @@
 // them: rows of B, G, R bytes (Scanline) and, when the picture has an alpha channel, rows of
 // one alpha byte per pixel (AlphaScanline); the colour type of the file read is kept.
 
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Images.h"
 
 // The PNG colour types.
 constexpr uint8_t COLOR_GRAYSCALE = 0;

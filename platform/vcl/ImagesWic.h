@@ -5,7 +5,7 @@
 // modes, answering a Windows result code as the platform's factory does.
 
 #include "platform/rtl/Interfaces.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Images.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "platform/vcl/Libelles.h"
 
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Focus.h"
-#include "platform/vcl/Graphics.h"
 #include "platform/vcl/TexteCanevas.h"
 #include "platform/vcl/TexteGdi.h"
 #include "platform/vcl/Themes.h"

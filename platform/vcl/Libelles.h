@@ -5,7 +5,7 @@
 // accelerator gives the focus to FocusControl.
 
 #include "platform/vcl/AlignementTexte.h"
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #include "platform/vcl/ListesDeroulantes.h"
 
 #include "platform/rtl/Format.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/ChainesQt.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Graphics.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

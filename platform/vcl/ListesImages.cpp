@@ -2,8 +2,8 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-#include "platform/vcl/Graphics.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/Images.h"
 
 #include <QImage>
 

@@ -2,7 +2,7 @@
 // The image list: pictures of one size kept with their transparency, drawn onto our canvas.
 // A picture wider than the list's width is cut into several, as the system's list does.
 
-#include "platform/vcl/Classes.h"
+#include "platform/vcl/Composants.h"
 #include "platform/vcl/Couleurs.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "platform/vcl/Menus.h"
 
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/ChainesQt.h"
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 #include "platform/vcl/Ecran.h"
-#include "platform/vcl/Graphics.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Images.h"
 #include "platform/vcl/ListesImages.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/TexteCanevas.h"

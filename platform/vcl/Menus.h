@@ -7,7 +7,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Geometrie.h"
-#include "platform/vcl/Classes.h"
+#include "platform/vcl/Composants.h"
 #include "platform/vcl/DessinElements.h"
 
 #include <cstdint>

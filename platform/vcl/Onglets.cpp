@@ -3,8 +3,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ListeChaines.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/ChainesQt.h"
-#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Panneaux.h"
 #include "platform/vcl/Themes.h"
 

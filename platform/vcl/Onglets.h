@@ -4,7 +4,7 @@
 // rectangle under the strip. A click on a tab asks OnChanging first, then OnChange; a
 // change made by the program raises neither, as the class library's.
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 
 #include <cstdint>
 #include <functional>

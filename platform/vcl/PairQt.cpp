@@ -1,9 +1,9 @@
 #include "platform/vcl/PairQt.h"
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/Controles.h"
 #include "platform/vcl/EnvironnementControles.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Graphics.h"
 #include "platform/vcl/TouchesQt.h"
 
 #include <QApplication>
@@ -167,6 +167,34 @@ private:
 
 namespace {
 
+// The message of a mouse event: by event and button, in the client area and outside it (the
+// right and middle buttons have no non-client form here); 0 when none.
+struct TMessageSouris {
+    QEvent::Type Type;
+    Qt::MouseButton Bouton;
+    uint32_t Client;
+    uint32_t NonClient;
+};
+constexpr TMessageSouris kMessagesSouris[] = {
+    {QEvent::MouseMove, Qt::NoButton, WM_MOUSEMOVE, WM_NCMOUSEMOVE},
+    {QEvent::MouseButtonPress, Qt::LeftButton, WM_LBUTTONDOWN, WM_NCLBUTTONDOWN},
+    {QEvent::MouseButtonPress, Qt::RightButton, WM_RBUTTONDOWN, WM_RBUTTONDOWN},
+    {QEvent::MouseButtonPress, Qt::MiddleButton, WM_MBUTTONDOWN, WM_MBUTTONDOWN},
+    {QEvent::MouseButtonRelease, Qt::LeftButton, WM_LBUTTONUP, WM_NCLBUTTONUP},
+    {QEvent::MouseButtonRelease, Qt::RightButton, WM_RBUTTONUP, WM_RBUTTONUP},
+    {QEvent::MouseButtonRelease, Qt::MiddleButton, WM_MBUTTONUP, WM_MBUTTONUP},
+    {QEvent::MouseButtonDblClick, Qt::LeftButton, WM_LBUTTONDBLCLK, WM_NCLBUTTONDBLCLK},
+    {QEvent::MouseButtonDblClick, Qt::RightButton, WM_RBUTTONDBLCLK, WM_RBUTTONDBLCLK},
+    {QEvent::MouseButtonDblClick, Qt::MiddleButton, WM_MBUTTONDBLCLK, WM_MBUTTONDBLCLK},
+};
+
+uint32_t MessageSouris(QEvent::Type AType, Qt::MouseButton ABouton, bool AClient) {
+    for (const TMessageSouris& m : kMessagesSouris)
+        if (m.Type == AType && (AType == QEvent::MouseMove || m.Bouton == ABouton))
+            return AClient ? m.Client : m.NonClient;
+    return 0;
+}
+
 bool TraduireSouris(TWinControl* AControle, QWidget* AWidget, QMouseEvent* AEvent) {
     Etat().FModificateurs = AEvent->modifiers();
     const QPoint globalQt = AEvent->globalPosition().toPoint();
@@ -187,30 +215,7 @@ bool TraduireSouris(TWinControl* AControle, QWidget* AWidget, QMouseEvent* AEven
     const LRESULT zone =
         capture ? HTCLIENT : Envoyer(cible, WM_NCHITTEST, 0, PointVersLParam(ecran.X, ecran.Y));
     const bool clientZone = zone == HTCLIENT;
-    uint32_t message = 0;
-    const Qt::MouseButton bouton = AEvent->button();
-    switch (AEvent->type()) {
-    case QEvent::MouseMove:
-        message = clientZone ? WM_MOUSEMOVE : WM_NCMOUSEMOVE;
-        break;
-    case QEvent::MouseButtonPress:
-        if (bouton == Qt::LeftButton) message = clientZone ? WM_LBUTTONDOWN : WM_NCLBUTTONDOWN;
-        if (bouton == Qt::RightButton) message = WM_RBUTTONDOWN;
-        if (bouton == Qt::MiddleButton) message = WM_MBUTTONDOWN;
-        break;
-    case QEvent::MouseButtonRelease:
-        if (bouton == Qt::LeftButton) message = clientZone ? WM_LBUTTONUP : WM_NCLBUTTONUP;
-        if (bouton == Qt::RightButton) message = WM_RBUTTONUP;
-        if (bouton == Qt::MiddleButton) message = WM_MBUTTONUP;
-        break;
-    case QEvent::MouseButtonDblClick:
-        if (bouton == Qt::LeftButton) message = clientZone ? WM_LBUTTONDBLCLK : WM_NCLBUTTONDBLCLK;
-        if (bouton == Qt::RightButton) message = WM_RBUTTONDBLCLK;
-        if (bouton == Qt::MiddleButton) message = WM_MBUTTONDBLCLK;
-        break;
-    default:
-        return false;
-    }
+    const uint32_t message = MessageSouris(AEvent->type(), AEvent->button(), clientZone);
     if (message == 0) return false;
     if (message >= WM_NCMOUSEMOVE && message <= WM_NCLBUTTONDBLCLK)
         Envoyer(cible, message, static_cast<WPARAM>(zone), PointVersLParam(ecran.X, ecran.Y));

@@ -5,7 +5,7 @@
 // class library's do.
 
 #include "platform/vcl/AlignementTexte.h"
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 #include "platform/vcl/Fiches.h"
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 //   };
 //   KT_DEFINIR_MESSAGES(TJauge, KT_MESSAGE(WM_TIMER, WMTimer))      // in the .cpp
 
-#include "platform/vcl/Classes.h"
+#include "platform/vcl/Composants.h"
 #include "platform/vcl/Messages.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 //   void RessourceFicheMemo(TFicheMemo& AFiche) { ... }
 //   KT_RESSOURCE_FICHE(TFicheMemo, RessourceFicheMemo)                  // in the .cpp
 
-#include "platform/vcl/Classes.h"
+#include "platform/vcl/Composants.h"
 
 namespace plateforme {
 

@@ -2,7 +2,7 @@
 // The class library's spin edit (TSpinEdit): an integer field with up and down buttons,
 // over Qt's spin box. Value kept within MinValue..MaxValue when they differ.
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 
 #include <cstdint>
 

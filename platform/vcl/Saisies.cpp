@@ -1,7 +1,7 @@
 #include "platform/vcl/Saisies.h"
 
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/ChainesQt.h"
-#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/Themes.h"
 

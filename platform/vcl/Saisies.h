@@ -4,7 +4,7 @@
 // TCustomMaskEdit/TMaskEdit, whose keys go through our mask engine. The text lives in the
 // widget; Text, the selection and the EM_ messages read and change it there.
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 #include "platform/vcl/MasqueSaisie.h"
 
 #include "platform/rtl/Exceptions.h"

@@ -1,6 +1,6 @@
 #include "platform/vcl/Separateurs.h"
 
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Panneaux.h"
 #include "platform/vcl/Themes.h"
 

@@ -3,7 +3,7 @@
 // left button resizes that neighbour (the nearest control aligned the same way on the
 // splitter's far side), within MinSize and the room the parent leaves.
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "platform/vcl/ChainesQt.h"
 
 #include "platform/rtl/Geometrie.h"
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Polices.h"
 #include "platform/vcl/TexteGdi.h"
 

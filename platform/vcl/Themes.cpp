@@ -4,9 +4,9 @@
 #include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/FluxRessource.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Couleurs.h"
 #include "platform/vcl/CouleursQt.h"
-#include "platform/vcl/Graphics.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -11,7 +11,7 @@
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Objets.h"
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "platform/vcl/TouchesQt.h"
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 
 #include <Qt>
 

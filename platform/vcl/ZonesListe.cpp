@@ -1,8 +1,8 @@
 #include "platform/vcl/ZonesListe.h"
 
 #include "platform/rtl/Format.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/ChainesQt.h"
-#include "platform/vcl/Graphics.h"
 
 #include <QEvent>
 #include <QImage>

@@ -5,7 +5,7 @@
 // variable heights), the item geometry in client coordinates (those of the list's viewport).
 
 #include "platform/rtl/ListeChaines.h"
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 #include "platform/vcl/DessinElements.h"
 
 #include <functional>

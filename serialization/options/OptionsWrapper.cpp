@@ -12,7 +12,7 @@
 #include "platform/rtl/Modules.h"
 #include "platform/system/InfosFichier.h"
 #include "platform/system/ParametresProcessus.h"
-#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Dialogues.h"
 #include "serialization/xml/XMLUtils.h"
 
 #include <cmath>

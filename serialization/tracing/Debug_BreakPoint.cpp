@@ -6,7 +6,7 @@
 #include "platform/rtl/Synchro.h"
 #include "platform/system/Debogueur.h"
 #include "platform/system/SectionVersion.h"
-#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Dialogues.h"
 #include "serialization/options/OptionsLibrairies.h"
 
 #include <atomic>

@@ -4,9 +4,9 @@
 #include "application/TraitementDiffereApresSortieSaisieEtFermetureFiches.h"
 #include "foundation/services/ServiceKorva.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Minuteries.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/Essais.h"
 

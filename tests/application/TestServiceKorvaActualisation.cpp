@@ -1,6 +1,6 @@
 #include "application/ServiceKorvaActualisation.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // One Qt application for the whole test process, destroyed when the tests end, before the
 // process's static objects go: for the test files that make windows or run message loops.
 
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
 
 #include <gtest/gtest.h>
 

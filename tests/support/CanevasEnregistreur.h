@@ -3,7 +3,7 @@
 // and passes it on to another canvas when given one (so a test checks both the log and the
 // pixels).
 
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Canevas.h"
 
 #include <cstdint>
 #include <string>

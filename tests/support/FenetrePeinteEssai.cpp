@@ -1,7 +1,7 @@
 #include "tests/support/FenetrePeinteEssai.h"
 
 #include "platform/rtl/Geometrie.h"
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Canevas.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "tests/support/HorlogeEssai.h"
 
 #include "platform/rtl/Horloge.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Messages.h"
 
 namespace essais {

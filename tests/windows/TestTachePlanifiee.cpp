@@ -1,7 +1,7 @@
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Minuteries.h"
 #include "windows/TachePlanifiee.h"
 
 #include <gtest/gtest.h>

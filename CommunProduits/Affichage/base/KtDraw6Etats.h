@@ -2,8 +2,8 @@
 // The background of a button face in one of its six states.
 
 #include "CommunProduits/Affichage/base/KtGestionPngImage.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Couleurs.h"
-#include "platform/vcl/Graphics.h"
 
 #include <array>
 

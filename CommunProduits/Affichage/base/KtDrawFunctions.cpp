@@ -1,6 +1,6 @@
 #include "CommunProduits/Affichage/base/KtDrawFunctions.h"
 
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Images.h"
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 
 #include "CommunProduits/Affichage/base/KtDrawTypes.h"
 #include "platform/vcl/AlignementTexte.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Couleurs.h"
-#include "platform/vcl/Graphics.h"
 
 #include <cstdint>
 

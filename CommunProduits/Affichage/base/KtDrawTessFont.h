@@ -8,8 +8,8 @@
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Geometrie.h"
 #include "platform/vcl/AlignementTexte.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Couleurs.h"
-#include "platform/vcl/Graphics.h"
 
 #include <cstdint>
 #include <span>

@@ -2,7 +2,7 @@
 
 #include "CommunProduits/Affichage/base/RoutinesCouleurs.h"
 #include "platform/rtl/Chaines.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Images.h"
 #include "platform/vcl/TexteCanevas.h"
 #include "platform/vcl/TexteGdi.h"
 

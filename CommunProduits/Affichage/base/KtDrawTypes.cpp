@@ -1,7 +1,7 @@
 #include "CommunProduits/Affichage/base/KtDrawTypes.h"
 
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Canevas.h"
 
 TCtrlColors TCtrlColors::CreateMulti(TColor AFontColor, TColor AClientColor, TColor ABorderColor,
                                      TColor ABkgClr) {

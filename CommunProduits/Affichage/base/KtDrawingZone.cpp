@@ -2,7 +2,7 @@
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "platform/vcl/Bulles.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Images.h"
 #include "platform/vcl/Messages.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/InfosTypes.h"
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 #include "platform/vcl/GlisserDeposer.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // "hatch" 53 a solid brush, another value a hatch in the pen colour over the brush colour.
 
 #include "CommunProduits/Affichage/base/KtDrawTypes.h"
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Canevas.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,9 +3,9 @@
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
 #include "CommunProduits/Affichage/base/KtWicImage.h"
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Couleurs.h"
-#include "platform/vcl/Graphics.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Images.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Canevas.h"
 #include "serialization/options/OptionsLibrairies.h"
 
 #include <algorithm>

@@ -6,9 +6,9 @@
 #include "CommunProduits/Affichage/base/TypeJeuCouleur.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/ChainesRessource.h"
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/Controles.h"
 #include "platform/vcl/EtatsDessinGrille.h"
-#include "platform/vcl/Graphics.h"
 
 #include <array>
 #include <cstdint>

@@ -5,9 +5,9 @@
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/FluxRessource.h"
 #include "platform/rtl/ModulesRessources.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Couleurs.h"
-#include "platform/vcl/Graphics.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Images.h"
 #include "platform/vcl/ImagesJpeg.h"
 #include "serialization/tracing/TracePngEcran.h"
 

@@ -5,7 +5,7 @@
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "platform/rtl/FluxRessource.h"
 #include "platform/rtl/RessourcesIncluses.h"
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Polices.h"
 
 #include <cstddef>

@@ -5,7 +5,7 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "platform/rtl/Arrondi.h"
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Canevas.h"
 
 #include <algorithm>
 

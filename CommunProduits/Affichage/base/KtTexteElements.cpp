@@ -1,6 +1,6 @@
 #include "CommunProduits/Affichage/base/KtTexteElements.h"
 
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/TexteCanevas.h"
 #include "platform/vcl/TexteGdi.h"
 

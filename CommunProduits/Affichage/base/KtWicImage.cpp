@@ -3,8 +3,8 @@
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Format.h"
-#include "platform/vcl/Graphics.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/Images.h"
 #include "platform/vcl/ImagesWic.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Fiches.h"
-#include "platform/vcl/Forms.h"
 
 namespace KtControlsUtils {
 

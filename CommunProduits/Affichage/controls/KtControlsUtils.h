@@ -2,7 +2,7 @@
 // The resolution helpers of the toolkit's controls: lengths designed at 96 dpi scaled to the
 // current resolution (the main form's, else the screen's).
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 
 #include <cstdint>
 

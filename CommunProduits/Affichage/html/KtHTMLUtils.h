@@ -5,8 +5,8 @@
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/InfosTypes.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Couleurs.h"
-#include "platform/vcl/Graphics.h"
 
 #include <array>
 #include <cstdint>

@@ -5,8 +5,8 @@
 #include "foundation/text/FragmentSgml.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Format.h"
-#include "platform/vcl/Graphics.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/Images.h"
 #include "platform/vcl/ImagesJpeg.h"
 #include "platform/vcl/ImagesWic.h"
 

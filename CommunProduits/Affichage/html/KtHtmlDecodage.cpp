@@ -14,7 +14,7 @@
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/FluxRessource.h"
 #include "platform/rtl/ModulesRessources.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Images.h"
 #include "platform/vcl/ImagesJpeg.h"
 #include "platform/vcl/ImagesWic.h"
 

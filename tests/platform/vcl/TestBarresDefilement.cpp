@@ -5,7 +5,7 @@
 #include "platform/vcl/BarresDefilement.h"
 
 #include "platform/rtl/Exceptions.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>

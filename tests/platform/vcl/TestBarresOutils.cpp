@@ -5,7 +5,7 @@
 
 #include "platform/vcl/BarresOutils.h"
 
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Menus.h"
 #include "tests/support/ApplicationQtEssai.h"
 

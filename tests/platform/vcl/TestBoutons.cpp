@@ -5,11 +5,11 @@
 
 #include "platform/vcl/Boutons.h"
 
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/ChainesQt.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Focus.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Graphics.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>

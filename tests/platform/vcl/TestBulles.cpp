@@ -2,9 +2,9 @@
 // short pause while one is up, the hide pause, what CM_HINTSHOW and OnShowHint change, the
 // hint window class, and the cancelling by a click.
 
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Bulles.h"
 #include "platform/vcl/EcransVirtuels.h"
-#include "platform/vcl/Forms.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/HorlogeEssai.h"
 

@@ -3,10 +3,10 @@
 // child process made with a 120 DPI screen). Checked on the primitives a recording canvas
 // logs, on pixels, and against a small reference image.
 
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Couleurs.h"
 #include "platform/vcl/EcransVirtuels.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Graphics.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/CanevasEnregistreur.h"
 #include "tests/support/ComparaisonImages.h"

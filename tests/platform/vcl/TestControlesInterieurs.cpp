@@ -3,7 +3,7 @@
 // reaches the control as its messages, once, and a key our dispatch takes is withheld.
 
 #include "platform/rtl/Chaines.h"
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 #include "platform/vcl/EditionRiche.h"
 #include "platform/vcl/ListesDeroulantes.h"
 #include "platform/vcl/Messages.h"

@@ -5,8 +5,8 @@
 #include "platform/vcl/CrochetsSysteme.h"
 
 #include "platform/rtl/Synchro.h"
-#include "platform/vcl/Controls.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Controles.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>

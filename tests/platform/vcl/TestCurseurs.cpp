@@ -4,9 +4,9 @@
 
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/FluxRessource.h"
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Controles.h"
 #include "platform/vcl/Curseurs.h"
-#include "platform/vcl/Forms.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/ImagesEssai.h"
 

@@ -2,9 +2,9 @@
 // WM_DROPFILES, read through its drop handle; a window that does not accept, or no longer,
 // gets nothing.
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Controles.h"
 #include "platform/vcl/DeposeFichiers.h"
-#include "platform/vcl/Forms.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>

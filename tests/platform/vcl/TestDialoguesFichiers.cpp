@@ -4,8 +4,8 @@
 
 #include "platform/vcl/DialoguesFichiers.h"
 
-#include "platform/vcl/Dialogs.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Dialogues.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/Outils.h"
 

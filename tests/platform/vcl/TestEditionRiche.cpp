@@ -3,8 +3,8 @@
 // selections (outside the undo history), the event mask and its notifications, typing and
 // its limits through Qt's test input, and the answers without OLE.
 
+#include "platform/vcl/Application.h"
 #include "platform/vcl/EditionRiche.h"
-#include "platform/vcl/Forms.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 // click or by the pointer leaving, the cursor shown). Each test runs both ways.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Bulles.h"
 #include "platform/vcl/Focus.h"
-#include "platform/vcl/Forms.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/HorlogeEssai.h"
 

@@ -7,7 +7,7 @@
 #include "platform/vcl/Focus.h"
 
 #include "platform/rtl/Chaines.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 
 #include "platform/vcl/FonctionsSysteme.h"
 
-#include "platform/vcl/Controls.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Controles.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/EnfantEssai.h"

@@ -2,11 +2,11 @@
 // of the drag in order, a refused drop and Escape, the cursor of each state, and a drag
 // image that follows the mouse and changes while the drag goes on.
 
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Curseurs.h"
-#include "platform/vcl/Forms.h"
 #include "platform/vcl/GlisserDeposer.h"
-#include "platform/vcl/Graphics.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Images.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // when the freed handle's slot serves again.
 
 #include "platform/rtl/TableHandles.h"
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 #include "platform/vcl/Curseurs.h"
 #include "platform/vcl/DeposeFichiers.h"
 #include "platform/vcl/Ecran.h"

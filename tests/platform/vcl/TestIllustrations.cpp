@@ -6,10 +6,10 @@
 
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Flux.h"
-#include "platform/vcl/Controls.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Controles.h"
 #include "platform/vcl/Illustrations.h"
+#include "platform/vcl/Images.h"
 #include "platform/vcl/ImagesJpeg.h"
 #include "platform/vcl/ImagesPng.h"
 #include "tests/support/ApplicationQtEssai.h"

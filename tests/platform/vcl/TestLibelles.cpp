@@ -3,10 +3,10 @@
 
 #include "platform/vcl/Libelles.h"
 
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Focus.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Graphics.h"
 #include "platform/vcl/TexteCanevas.h"
 #include "platform/vcl/TexteGdi.h"
 #include "tests/support/ApplicationQtEssai.h"

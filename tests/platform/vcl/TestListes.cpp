@@ -7,8 +7,8 @@
 #include "platform/vcl/ZonesListe.h"
 
 #include "platform/rtl/Chaines.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>

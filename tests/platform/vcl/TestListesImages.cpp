@@ -4,8 +4,8 @@
 #include "platform/vcl/ListesImages.h"
 
 #include "platform/rtl/Exceptions.h"
-#include "platform/vcl/Graphics.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/Images.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>

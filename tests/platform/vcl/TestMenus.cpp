@@ -7,10 +7,10 @@
 #include "platform/vcl/Menus.h"
 
 #include "platform/rtl/Chaines.h"
-#include "platform/vcl/Controls.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Graphics.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/Controles.h"
+#include "platform/vcl/Images.h"
 #include "platform/vcl/ListesImages.h"
 #include "tests/support/ApplicationQtEssai.h"
 

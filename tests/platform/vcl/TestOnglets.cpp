@@ -6,8 +6,8 @@
 #include "platform/vcl/Onglets.h"
 
 #include "platform/rtl/ListeChaines.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/ChainesQt.h"
-#include "platform/vcl/Forms.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>

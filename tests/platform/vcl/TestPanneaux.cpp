@@ -4,10 +4,10 @@
 // and wheel. Shown offscreen, painted through our canvas, checked on pixels and on what a
 // recording canvas logs.
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/Controles.h"
 #include "platform/vcl/Couleurs.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Panneaux.h"
 #include "platform/vcl/TexteGdi.h"
 #include "tests/support/ApplicationQtEssai.h"

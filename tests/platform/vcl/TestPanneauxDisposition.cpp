@@ -3,8 +3,8 @@
 // panel: columns and rows sized by their styles, children in their cells by Align, anchors
 // and spans, the grid grown as controls come per ExpandStyle, cells freed as they go.
 
-#include "platform/vcl/Controls.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Controles.h"
 #include "platform/vcl/PanneauxDisposition.h"
 #include "tests/support/ApplicationQtEssai.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/vcl/PressePapiers.h"
 
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>

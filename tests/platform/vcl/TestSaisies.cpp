@@ -3,8 +3,8 @@
 // keys through the mask, the memo's lines and its CR LF positions.
 
 #include "platform/rtl/Chaines.h"
-#include "platform/vcl/Controls.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Controles.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/SaisieSpin.h"
 #include "platform/vcl/Saisies.h"

@@ -4,8 +4,8 @@
 // handler may change or refuse the size, a small one snaps to 0; the cursor follows the
 // alignment.
 
-#include "platform/vcl/Controls.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Controles.h"
 #include "platform/vcl/Separateurs.h"
 #include "tests/support/ApplicationQtEssai.h"
 

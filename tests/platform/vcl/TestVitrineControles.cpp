@@ -5,14 +5,14 @@
 // of the class library's inner structure shows when it changes what the controls paint.
 
 #include "platform/rtl/Flux.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/BarresDefilement.h"
 #include "platform/vcl/BarresOutils.h"
 #include "platform/vcl/Boutons.h"
 #include "platform/vcl/EditionRiche.h"
 #include "platform/vcl/Fiches.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/GraphicsImages.h"
 #include "platform/vcl/Illustrations.h"
+#include "platform/vcl/Images.h"
 #include "platform/vcl/Libelles.h"
 #include "platform/vcl/ListesDeroulantes.h"
 #include "platform/vcl/ListesImages.h"

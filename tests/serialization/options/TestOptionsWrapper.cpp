@@ -6,7 +6,7 @@
 #include "platform/rtl/Modules.h"
 #include "platform/system/ParametresProcessus.h"
 #include "platform/system/RacineMachine.h"
-#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Dialogues.h"
 #include "serialization/xml/XMLUtils.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"

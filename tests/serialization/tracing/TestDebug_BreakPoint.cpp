@@ -1,6 +1,6 @@
 #include "serialization/tracing/Debug_BreakPoint.h"
 
-#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Dialogues.h"
 #include "serialization/options/OptionsLibrairies.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include "platform/rtl/FluxRessource.h"
 #include "platform/rtl/Geometrie.h"
 #include "platform/rtl/Objets.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/ImagesEssai.h"
 

@@ -1,5 +1,5 @@
 #include "CommunProduits/Affichage/base/KtDraw6Etats.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Images.h"
 #include "serialization/options/OptionsLibrairies.h"
 #include "tests/support/ApplicationQtEssai.h"
 

@@ -1,5 +1,5 @@
 #include "CommunProduits/Affichage/base/KtDrawFunctions.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Images.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 
 #include "CommunProduits/Affichage/base/RoutinesCouleurs.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Images.h"
 #include "platform/vcl/TexteCanevas.h"
 #include "platform/vcl/TexteGdi.h"
 #include "tests/support/ApplicationQtEssai.h"

@@ -3,8 +3,8 @@
 #include "CommunProduits/Affichage/base/KtDrawTypes.h"
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
 #include "platform/rtl/Objets.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "CommunProduits/Affichage/base/KtDrawingZone.h"
 #include "platform/rtl/Objets.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Bulles.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Images.h"
 #include "platform/vcl/Messages.h"
 #include "tests/support/ApplicationQtEssai.h"
 

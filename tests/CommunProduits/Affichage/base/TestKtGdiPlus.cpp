@@ -2,8 +2,8 @@
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/rtl/Objets.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Images.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 

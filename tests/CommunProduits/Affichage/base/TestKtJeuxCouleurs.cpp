@@ -1,7 +1,7 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleursContrastes.h"
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Canevas.h"
 #include "serialization/options/OptionsLibrairies.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // and Interval is not 0, on the main thread, from its message loop. A window timer of a
 // handle of its own: it reads the clock of platform/rtl/Horloge.h as every timer does.
 
-#include "platform/vcl/Classes.h"
+#include "platform/vcl/Composants.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Canevas.h"
 
 #include "platform/rtl/Arrondi.h"
 #include "platform/rtl/Exceptions.h"

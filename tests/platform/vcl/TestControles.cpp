@@ -3,10 +3,10 @@
 // Qt's native events turned into messages (mouse, wheel, keys, paint), mouse capture and the
 // non-client inset. Offscreen; events are handed to the peers as Qt would deliver them.
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/Controles.h"
 #include "platform/vcl/Fiches.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Panneaux.h"
 #include "tests/support/ApplicationQtEssai.h"
 

@@ -1,4 +1,4 @@
-#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Dialogues.h"
 
 #include "platform/rtl/Synchro.h"
 #include "platform/vcl/ChainesQt.h"

@@ -1,4 +1,4 @@
-#include "platform/vcl/Classes.h"
+#include "platform/vcl/Composants.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"

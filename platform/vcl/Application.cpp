@@ -1,9 +1,9 @@
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Thread.h"
-#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Dialogues.h"
 #include "platform/vcl/EnvironnementControles.h"
 #include "platform/vcl/TexteCanevas.h"
 

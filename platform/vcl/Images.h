@@ -7,9 +7,9 @@
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Geometrie.h"
-#include "platform/vcl/Classes.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/Composants.h"
 #include "platform/vcl/Couleurs.h"
-#include "platform/vcl/Graphics.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 // extents, its baseline and DrawText on a canvas agree with what the unit measures.
 
 #include "platform/rtl/Geometrie.h"
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Polices.h"
 #include "platform/vcl/TexteCanevas.h"
 #include "platform/vcl/TexteGdi.h"

@@ -3,7 +3,7 @@
 // step, message hook and one-shot quit hook, over the Qt application of the process.
 // Windows, forms and the screen join this module as they are needed.
 
-#include "platform/vcl/Classes.h"
+#include "platform/vcl/Composants.h"
 #include "platform/vcl/Couleurs.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/RepartitionMessages.h"

@@ -1,7 +1,7 @@
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/FluxRessource.h"
 #include "platform/rtl/ModulesRessources.h"
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Images.h"
 #include "platform/vcl/ImagesJpeg.h"
 #include "platform/vcl/ImagesPng.h"
 #include "tests/support/ApplicationQtEssai.h"

@@ -9,7 +9,7 @@
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/Geometrie.h"
-#include "platform/vcl/Classes.h"
+#include "platform/vcl/Composants.h"
 #include "platform/vcl/Couleurs.h"
 
 #include <cstdint>

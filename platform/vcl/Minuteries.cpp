@@ -1,6 +1,6 @@
-#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Minuteries.h"
 
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Messages.h"
 
 #include <utility>

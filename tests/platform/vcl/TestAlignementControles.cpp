@@ -1,5 +1,5 @@
 #include "platform/vcl/AlignementControles.h"
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/CanevasEnregistreur.h"
 #include "tests/support/Essais.h"

@@ -1,9 +1,9 @@
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Controles.h"
 
 #include "platform/rtl/Arrondi.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/EnvironnementControles.h"
-#include "platform/vcl/Graphics.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,10 +1,10 @@
-#include "platform/vcl/GraphicsImages.h"
+#include "platform/vcl/Images.h"
 
 #include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/FluxRessource.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/OrdreOctets.h"
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Canevas.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,9 +3,9 @@
 // the only button), and the button's modal result. Offscreen nobody could answer, so no box
 // is shown unless the test asks for it.
 
-#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Dialogues.h"
 
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>
