@@ -5,7 +5,6 @@
 #include "platform/rtl/Thread.h"
 #include "platform/vcl/Dialogues.h"
 #include "platform/vcl/EnvironnementControles.h"
-#include "platform/vcl/TexteCanevas.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -39,9 +38,7 @@ void CreerApplicationQt() {
     static char nom[] = "vellary";
     static char* argv[] = {nom, nullptr};
     gApplicationQt = new QApplication(argc, argv);
-    // The canvas gets its class-library text here, once, rather than from static
-    // constructors; the controls' environment watches the new application's events.
-    InstallerTexteGdiCanevas();
+    // The controls' environment watches the new application's events.
     EnvironnementControles().ApplicationQtCreee();
 }
 

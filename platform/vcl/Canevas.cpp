@@ -7,6 +7,8 @@
 #include "platform/rtl/Format.h"
 #include "platform/vcl/ChainesQt.h"
 #include "platform/vcl/CouleursQt.h"
+#include "platform/vcl/Polices.h"
+#include "platform/vcl/TexteGdi.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -278,8 +280,6 @@ double AngleRadial(const QRectF& R, int32_t X, int32_t Y) {
     return a * 180 / std::numbers::pi;
 }
 
-plateforme::TCrochetsTexteCanevas gCrochets;
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -325,41 +325,27 @@ void TGraphic::Assign(TPersistent* ASource) {
 
 namespace plateforme {
 
-void DefinirCrochetsTexteCanevas(const TCrochetsTexteCanevas& ACrochets) {
-    gCrochets = ACrochets;
-}
-const TCrochetsTexteCanevas& CrochetsTexteCanevas() {
-    return gCrochets;
+TPoliceGdi PoliceGdi(const TFont& AFont) {
+    TPoliceGdi police;
+    police.Nom = AFont.Name();
+    police.Hauteur = AFont.Height();
+    police.Gras = AFont.Style().Contient(fsBold);
+    police.Italique = AFont.Style().Contient(fsItalic);
+    police.Souligne = AFont.Style().Contient(fsUnderline);
+    police.Barre = AFont.Style().Contient(fsStrikeOut);
+    return police;
 }
 
 void PoliceQt(const TFont& AFont, QFont& AQtFont) {
-    if (gCrochets.PreparerPolice) {
-        gCrochets.PreparerPolice(AFont, AQtFont);
-        return;
-    }
-    AQtFont = QFont(VersQString(AFont.Name()));
-    AQtFont.setBold(AFont.Style().Contient(fsBold));
-    AQtFont.setItalic(AFont.Style().Contient(fsItalic));
-    AQtFont.setUnderline(AFont.Style().Contient(fsUnderline));
-    AQtFont.setStrikeOut(AFont.Style().Contient(fsStrikeOut));
-    AQtFont.setPixelSize(std::max(1, AFont.HauteurPixels()));
-    if (AFont.Height() > 0) {
-        // A cell height: the em is the cell less the internal leading.
-        const QFontMetrics m(AQtFont);
-        const int cellule = m.ascent() + m.descent();
-        if (cellule > 0)
-            AQtFont.setPixelSize(std::max(
-                1,
-                static_cast<int>(std::lround(AFont.Height() * double(AFont.Height()) / cellule))));
-    }
-    switch (AFont.Quality()) {
-    case fqNonAntialiased:
-    case fqDraft:
-        AQtFont.setStyleStrategy(QFont::NoAntialias);
-        break;
-    default:
-        break;
-    }
+    const TPoliceGdi police = PoliceGdi(AFont);
+    const TMetriquesPoliceGdi m = TexteGdi::Metriques(police);
+    AQtFont = QFont(VersQString(m.Famille.empty() ? FamilleSubstituee(police.Nom) : m.Famille));
+    AQtFont.setPixelSize(std::max(1, m.Em));
+    AQtFont.setBold(police.Gras);
+    AQtFont.setItalic(police.Italique);
+    AQtFont.setUnderline(police.Souligne);
+    AQtFont.setStrikeOut(police.Barre);
+    AQtFont.setKerning(false);
 }
 
 } // namespace plateforme
@@ -675,12 +661,8 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const String& AText) {
 void TCanvas::TextRect(const TRect&, int32_t, int32_t, const String&) {}
 
 TSize TCanvas::TextExtent(const String& AText) {
-    if (gCrochets.MesurerTexte) return gCrochets.MesurerTexte(*FFont, AText);
-    QFont f;
-    plateforme::PoliceQt(*FFont, f);
-    const QFontMetrics m(f);
-    return TSize{static_cast<int32_t>(m.horizontalAdvance(VersQString(AText))),
-                 static_cast<int32_t>(m.ascent() + m.descent())};
+    const TPoliceGdi police = plateforme::PoliceGdi(*FFont);
+    return {TexteGdi::LargeurTexte(police, AText), TexteGdi::MetriquesTexte(police).tmHeight};
 }
 int32_t TCanvas::TextWidth(const String& AText) {
     return TextExtent(AText).cx;
@@ -794,7 +776,7 @@ struct TCanevasQt::TEtat {
     uint32_t VersionPolice = ~0u;
     TFormePolice FormePolice;
     QFont Police;
-    std::unique_ptr<plateforme::TTextePolice> Texte; // null without the text unit
+    std::unique_ptr<TexteGdi::TPoliceResolue> Texte; // the font's lines, made with Police
     int32_t Ascendante = 0;
     uint32_t CouleurTexte = 0; // StyloTexte's 0xAARRGGBB, never 0 (opaque)
     QPen StyloTexte;
@@ -1163,18 +1145,14 @@ void TCanevasQt::ActualiserPolice() {
     if (e.FormePolice.Egale(*Font()) && !perimee) return;
     e.FormePolice.Prendre(*Font());
     plateforme::PoliceQt(*Font(), e.Police);
-    e.Texte = gCrochets.TextePolice ? gCrochets.TextePolice(*Font()) : nullptr;
-    e.Ascendante = e.Texte ? e.Texte->Ascendante() : QFontMetrics(e.Police).ascent();
+    e.Texte = std::make_unique<TexteGdi::TPoliceResolue>(plateforme::PoliceGdi(*Font()));
+    e.Ascendante = e.Texte->Metriques().Texte.tmAscent;
 }
 
 // The text's extent, its line placed once for the drawing that follows.
 TSize TCanevasQt::PlacerTexte(const String& AText) {
     ActualiserPolice();
-    if (FEtat->Texte) return TSize{FEtat->Texte->Placer(AText), FEtat->Texte->HauteurLigne()};
-    if (gCrochets.MesurerTexte) return gCrochets.MesurerTexte(*Font(), AText);
-    const QFontMetrics m(FEtat->Police);
-    return TSize{static_cast<int32_t>(m.horizontalAdvance(VersQString(AText))),
-                 static_cast<int32_t>(m.ascent() + m.descent())};
+    return TSize{FEtat->Texte->Placer(AText), FEtat->Texte->Metriques().Texte.tmHeight};
 }
 
 TSize TCanevasQt::TextExtent(const String& AText) {

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+struct TPoliceGdi;
 class QFont;
 class QImage;
 class QPainter;
@@ -550,40 +551,14 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-// Hooks of the text unit: the Qt font of a TFont (family substitution, pixel size) and the
-// GDI metrics computed from the font's tables. Without them the canvas uses Qt's metrics.
+// The canvas's text goes through the GDI text unit: its fonts, metrics and whole-pixel
+// advances are read from the font's own tables, with or without an application object.
 
 namespace plateforme {
 
-// One font's lines as the text unit lays them out, made by the canvas when its font changes
-// and kept while it stays: each text is placed once, then both measured and drawn from that.
-class TTextePolice {
-public:
-    virtual ~TTextePolice() = default;
-    // A private font came or went since it was made: what the family draws may differ.
-    virtual bool Perimee() const = 0;
-    // TextOut puts the baseline that far below Y.
-    virtual int32_t Ascendante() const = 0;
-    // The line's height (ascent + descent), as TextExtent gives it.
-    virtual int32_t HauteurLigne() const = 0;
-    // Places one line at the font's whole-pixel advances; gives its width.
-    virtual int32_t Placer(std::u16string_view AText) = 0;
-    // Draws the line placed last with its top-left at (AX, AY), in the painter's pen colour.
-    virtual void Dessiner(QPainter& APeintre, int32_t AX, int32_t AY) const = 0;
-};
-
-struct TCrochetsTexteCanevas {
-    // Sets up AQtFont for AFont (family, pixel size of the character height, styles).
-    void (*PreparerPolice)(const TFont& AFont, QFont& AQtFont) = nullptr;
-    // The GDI text extent: the sum of the advances, the line height (ascent + descent).
-    TSize (*MesurerTexte)(const TFont& AFont, const String& AText) = nullptr;
-    // The lines of AFont, measured and drawn as MesurerTexte measures them.
-    std::unique_ptr<TTextePolice> (*TextePolice)(const TFont& AFont) = nullptr;
-};
-void DefinirCrochetsTexteCanevas(const TCrochetsTexteCanevas& ACrochets);
-const TCrochetsTexteCanevas& CrochetsTexteCanevas();
-
-// The Qt font of a TFont, through the text unit's hook when set.
+// The GDI font of a class-library font (name, height in either sign, styles).
+TPoliceGdi PoliceGdi(const TFont& AFont);
+// The Qt font of a TFont: the substituted family at the GDI em size, without kerning.
 void PoliceQt(const TFont& AFont, QFont& AQtFont);
 
 } // namespace plateforme

@@ -1,5 +1,6 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Canevas.h"
+#include "platform/vcl/TexteGdi.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/CanevasEnregistreur.h"
 #include "tests/support/Essais.h"
@@ -505,19 +506,17 @@ TEST(Polices, ChangementsEtCopie) {
     EXPECT_EQ(psDot, q.Style());
 }
 
-TEST(Polices, CrochetsDuModuleTexte) {
+// A canvas without a device measures as the text unit does, whatever else exists.
+TEST(Polices, UnCanevasNuMesureCommeLeModuleTexte) {
     plateforme::CreerApplicationQt();
-    const plateforme::TCrochetsTexteCanevas avant = plateforme::CrochetsTexteCanevas();
-    plateforme::TCrochetsTexteCanevas crochets;
-    crochets.MesurerTexte = [](const TFont& F, const String& T) {
-        return TSize{static_cast<int32_t>(T.size()) * 7, F.HauteurPixels() + 2};
-    };
-    plateforme::DefinirCrochetsTexteCanevas(crochets);
     TCanvas nu;
+    nu.Font()->SetName(u"Liberation Sans");
     nu.Font()->SetHeight(-11);
-    EXPECT_EQ((TSize{21, 13}), nu.TextExtent(u"abc"));
+    const TPoliceGdi police = plateforme::PoliceGdi(*nu.Font());
+    EXPECT_EQ(
+        (TSize{TexteGdi::LargeurTexte(police, u"abc"), TexteGdi::MetriquesTexte(police).tmHeight}),
+        nu.TextExtent(u"abc"));
     EXPECT_FALSE(nu.HandleAllocated());
-    plateforme::DefinirCrochetsTexteCanevas(avant);
 }
 
 TEST_F(Graphics, LeCanevasEnregistreurNoteEtTransmet) {
