@@ -5,12 +5,6 @@
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/EnvironnementControles.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QImage>
-#include <QPainter>
-#include <QWidget>
-
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -28,6 +22,10 @@ namespace {
 
 plateforme::TEnvironnementControles& Environnement() {
     return plateforme::EnvironnementControles();
+}
+
+plateforme::IPairsControles& Pairs() {
+    return Environnement().Pairs();
 }
 
 // The windowed controls by handle: process-wide, as the handles are.
@@ -185,7 +183,7 @@ void TControl::Show() {
     if (FParent) FParent->ShowControl(this);
     SetVisible(true);
     if (auto* w = dynamic_cast<TWinControl*>(this); w && !FParent) {
-        w->Widget()->setVisible(true);
+        Pairs().MontrerPair(w->Widget(), true);
         w->UpdateShowing();
     }
 }
@@ -464,10 +462,10 @@ void TControl::Notification(TComponent* AComponent, TOperation AOperation) {
 
 void TControl::Invalidate() {
     if (!FParent || !FVisible) return;
-    QWidget* w = FParent->FWidget;
-    if (!w) return;
+    if (!FParent->FWidget) return;
     const TRect e = FParent->Encart();
-    w->update(FLeft + e.Left, FTop + e.Top, FWidth, FHeight);
+    const TRect zone = Bounds(FLeft + e.Left, FTop + e.Top, FWidth, FHeight);
+    Pairs().InvaliderPair(FParent->FWidget, &zone);
 }
 
 void TControl::Update() {
@@ -824,7 +822,7 @@ TWinControl::~TWinControl() {
     // freed control must not be found by its handle.
     if (FHandle) Fenetres().erase(FHandle);
     if (FParent) FParent->RemoveControl(this);
-    if (FWidget) Environnement().Pairs().Liberer(this, std::exchange(FWidget, nullptr));
+    if (FWidget) Pairs().Liberer(this, std::exchange(FWidget, nullptr));
 }
 
 TControl* TWinControl::Controls(int32_t AIndex) const {
@@ -877,7 +875,7 @@ void TWinControl::InsertControl(TControl* AControl) {
     }
     AControl->FParent = this;
     if (fenetre && fenetre->FWidget) {
-        fenetre->FWidget->setParent(Widget());
+        Pairs().ParenterPair(fenetre->FWidget, Widget());
         fenetre->PlacerWidget();
     } else if (fenetre && FWidget) {
         fenetre->Widget();
@@ -901,8 +899,8 @@ void TWinControl::RemoveControl(TControl* AControl) {
     if (FControleSouris == AControl) FControleSouris = nullptr;
     if (auto* fenetre = dynamic_cast<TWinControl*>(AControl)) {
         if (fenetre->FWidget) {
-            fenetre->FWidget->hide();
-            fenetre->FWidget->setParent(nullptr);
+            Pairs().MontrerPair(fenetre->FWidget, false);
+            Pairs().ParenterPair(fenetre->FWidget, nullptr);
         }
         std::erase(FWinControls, fenetre);
         std::erase(FTabList, fenetre);
@@ -982,16 +980,12 @@ TRect TWinControl::ClientRect() {
 TPoint TWinControl::ClientOrigin() {
     const TRect e = Encart();
     // With a peer, Qt's own placement: the points of its events are in the same terms.
-    if (FWidget) {
-        const QPoint g = FWidget->mapToGlobal(QPoint(e.Left, e.Top));
-        return {g.x(), g.y()};
-    }
+    if (FWidget) return Pairs().PairVersEcran(FWidget, {e.Left, e.Top});
     TPoint origine{FLeft, FTop};
     if (FParent)
         origine = FParent->ClientOrigin() + origine;
     else if (FParentWindow)
-        origine = origine + TPoint{FParentWindow->mapToGlobal(QPoint(0, 0)).x(),
-                                   FParentWindow->mapToGlobal(QPoint(0, 0)).y()};
+        origine = origine + Pairs().PairVersEcran(FParentWindow, {0, 0});
     return origine + TPoint{e.Left, e.Top};
 }
 
@@ -1008,7 +1002,7 @@ QWidget* TWinControl::Widget() {
         FParametres = {};
         CreateParams(FParametres);
         CreerWidget();
-        if (!FWidget) AdopterWidget(Environnement().Pairs().CreerPair(this));
+        if (!FWidget) AdopterWidget(Pairs().CreerPair(this));
         CreateWnd();
     }
     return FWidget;
@@ -1031,19 +1025,19 @@ void TWinControl::CreateParams(TCreateParams& AParams) {
 }
 
 void TWinControl::CreerWidget() {
-    AdopterWidget(Environnement().Pairs().CreerPair(this));
+    AdopterWidget(Pairs().CreerPair(this));
 }
 
 void TWinControl::AdopterWidget(QWidget* AWidget) {
     FWidget = AWidget;
-    Environnement().Pairs().Adopter(this, AWidget);
+    Pairs().Adopter(this, AWidget);
     if (FParent)
-        AWidget->setParent(FParent->Widget());
+        Pairs().ParenterPair(AWidget, FParent->Widget());
     else if (FParentWindow)
-        AWidget->setParent(FParentWindow);
-    AWidget->setEnabled(FEnabled);
+        Pairs().ParenterPair(AWidget, FParentWindow);
+    Pairs().ActiverPair(AWidget, FEnabled);
     PlacerWidget();
-    if (FParent || FParentWindow) AWidget->setVisible(FVisible);
+    if (FParent || FParentWindow) Pairs().MontrerPair(AWidget, FVisible);
     // The children made before the peer get theirs now.
     for (TWinControl* enfant : FWinControls)
         enfant->Widget();
@@ -1051,11 +1045,11 @@ void TWinControl::AdopterWidget(QWidget* AWidget) {
 
 void TWinControl::AdopterWidgetInterieur(QWidget* AInterieur) {
     if (AInterieur == nullptr || FWidget == nullptr || AInterieur == FWidget) return;
-    Environnement().Pairs().AdopterInterieur(this, FWidget, AInterieur);
+    Pairs().AdopterInterieur(this, FWidget, AInterieur);
 }
 
 TWinControl* TWinControl::ControleDeWidget(const QWidget* AWidget) {
-    return Environnement().Pairs().ControleDeWidget(AWidget);
+    return Pairs().ControleDeWidget(AWidget);
 }
 
 void TWinControl::PlacerWidget() {
@@ -1067,7 +1061,7 @@ void TWinControl::PlacerWidget() {
         x += e.Left;
         y += e.Top;
     }
-    FWidget->setGeometry(x, y, FWidth, FHeight);
+    Pairs().PlacerPair(FWidget, Bounds(x, y, FWidth, FHeight));
     FPlacementEnCours = false;
     DecouperWidget();
     DecouperWidgetsEnfants();
@@ -1081,25 +1075,26 @@ void TWinControl::PlacerWidgetsEnfants() {
 
 TRect TWinControl::ZoneEnfants() const {
     const TRect e = Encart();
-    return Rect(e.Left, e.Top, std::max(e.Left, FWidget->width() - e.Right),
-                std::max(e.Top, FWidget->height() - e.Bottom));
+    const TSize taille = Pairs().BornesPair(FWidget).Size();
+    return Rect(e.Left, e.Top, std::max(e.Left, taille.cx - e.Right),
+                std::max(e.Top, taille.cy - e.Bottom));
 }
 
 void TWinControl::DecouperWidget() {
     if (!FWidget) return;
     TRect decoupe;
-    if (FParent && FParent->FWidget && FWidget->parentWidget() == FParent->FWidget) {
+    if (FParent && FParent->FWidget && Pairs().ParentPair(FWidget) == FParent->FWidget) {
         const TRect e = FParent->Encart();
         // Without an inset Qt's own clipping to the parent is the system's.
         if (e.Left != 0 || e.Top != 0 || e.Right != 0 || e.Bottom != 0) {
             const TRect zone = FParent->ZoneEnfants();
-            const QRect place = FWidget->geometry();
-            if (place.left() < zone.Left || place.top() < zone.Top || place.right() >= zone.Right ||
-                place.bottom() >= zone.Bottom) {
-                decoupe = Rect(std::max(zone.Left, place.left()) - place.left(),
-                               std::max(zone.Top, place.top()) - place.top(),
-                               std::min(zone.Right, place.right() + 1) - place.left(),
-                               std::min(zone.Bottom, place.bottom() + 1) - place.top());
+            const TRect place = Pairs().BornesPair(FWidget);
+            if (place.Left < zone.Left || place.Top < zone.Top || place.Right > zone.Right ||
+                place.Bottom > zone.Bottom) {
+                decoupe = Rect(std::max(zone.Left, place.Left) - place.Left,
+                               std::max(zone.Top, place.Top) - place.Top,
+                               std::min(zone.Right, place.Right) - place.Left,
+                               std::min(zone.Bottom, place.Bottom) - place.Top);
                 // An empty mask would mean none: a child wholly outside keeps one pixel,
                 // outside itself.
                 if (decoupe.Right <= decoupe.Left || decoupe.Bottom <= decoupe.Top)
@@ -1109,10 +1104,7 @@ void TWinControl::DecouperWidget() {
     }
     if (decoupe == FDecoupe) return;
     FDecoupe = decoupe;
-    if (decoupe.IsEmpty())
-        FWidget->clearMask();
-    else
-        FWidget->setMask(QRect(decoupe.Left, decoupe.Top, decoupe.Width(), decoupe.Height()));
+    Pairs().DecouperPair(FWidget, decoupe);
 }
 
 void TWinControl::DecouperWidgetsEnfants() {
@@ -1133,8 +1125,8 @@ void TWinControl::UpdateShowing() {
     if (FParent)
         montre = FVisible && FParent->Showing();
     else
-        montre = FVisible && FWidget && FWidget->isVisible();
-    if (FWidget && FParent) FWidget->setVisible(FVisible);
+        montre = FVisible && FWidget && Pairs().PairVisible(FWidget);
+    if (FWidget && FParent) Pairs().MontrerPair(FWidget, FVisible);
     if (montre != FShowing) {
         FShowing = montre;
         Perform(CM_SHOWINGCHANGED, 0, 0);
@@ -1154,21 +1146,19 @@ void TWinControl::SetEnabled(bool AValue) {
 void TWinControl::SetParentWindow(QWidget* AParent) {
     FParentWindow = AParent;
     if (FWidget && !FParent) {
-        FWidget->setParent(AParent);
+        Pairs().ParenterPair(FWidget, AParent);
         PlacerWidget();
-        FWidget->setVisible(FVisible);
+        Pairs().MontrerPair(FWidget, FVisible);
         UpdateShowing();
     }
 }
 
 void TWinControl::Invalidate() {
-    if (FWidget) FWidget->update();
+    if (FWidget) Pairs().InvaliderPair(FWidget, nullptr);
 }
 
 void TWinControl::Update() {
-    if (!FWidget) return;
-    // Qt gathers updates on the window: its pending paint, done now.
-    QCoreApplication::sendPostedEvents(FWidget->window(), QEvent::UpdateRequest);
+    if (FWidget) Pairs().PeindreMaintenant(FWidget);
 }
 
 void TWinControl::Repaint() {
@@ -1188,12 +1178,7 @@ void TWinControl::SetZOrder(bool ATopMost) {
                 liste.insert(liste.begin(), this);
         }
     }
-    if (FWidget) {
-        if (ATopMost)
-            FWidget->raise();
-        else
-            FWidget->lower();
-    }
+    if (FWidget) Pairs().OrdonnerPair(FWidget, ATopMost);
 }
 
 void TWinControl::SetParentBackground(bool AValue) {
@@ -1347,27 +1332,18 @@ void TWinControl::ShowControl(TControl* AControl) {
 void TWinControl::PaintWindow(TCanvas&) {}
 
 void TWinControl::PaintControls(TCanvas& ACanvas, TControl* AFirst) {
-    auto* qt = dynamic_cast<TCanevasQt*>(&ACanvas);
-    QPainter* peintre = qt ? qt->Peintre() : nullptr;
     auto it = FControls.begin();
     if (AFirst) it = std::find(FControls.begin(), FControls.end(), AFirst);
+    std::vector<TControl*> visibles;
+    std::vector<TRect> zones;
     for (; it != FControls.end(); ++it) {
-        TControl* c = *it;
-        if (!c->FVisible) continue;
-        if (!peintre) {
-            c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&ACanvas), 0);
-            continue;
-        }
-        peintre->save();
-        peintre->translate(c->FLeft, c->FTop);
-        peintre->setClipRect(0, 0, c->FWidth, c->FHeight, Qt::IntersectClip);
-        TCanevasQt canevas;
-        canevas.AttacherPeintre(peintre, {c->FWidth, c->FHeight});
-        canevas.IntersectClipRect({0, 0, c->FWidth, c->FHeight});
-        c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(static_cast<TCanvas*>(&canevas)), 0);
-        canevas.Detacher();
-        peintre->restore();
+        if (!(*it)->FVisible) continue;
+        visibles.push_back(*it);
+        zones.push_back(Bounds((*it)->FLeft, (*it)->FTop, (*it)->FWidth, (*it)->FHeight));
     }
+    Pairs().PeindreZones(ACanvas, zones, [&visibles](size_t AIndice, TCanvas& ACanevas) {
+        visibles[AIndice]->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&ACanevas), 0);
+    });
 }
 
 void TWinControl::EraseBackground(TCanvas& ACanvas) {
@@ -1496,15 +1472,15 @@ void TWinControl::CMShowHintChanged(TMessage&) {
 void TWinControl::CMShowingChanged(TMessage&) {}
 
 void TWinControl::CMEnabledChanged(TMessage&) {
-    if (FWidget) FWidget->setEnabled(FEnabled);
+    if (FWidget) Pairs().ActiverPair(FWidget, FEnabled);
 }
 
 void TWinControl::CMVisibleChanged(TMessage&) {
     if (!FParent) {
         if (FVisible)
-            Widget()->setVisible(true);
+            Pairs().MontrerPair(Widget(), true);
         else if (FWidget)
-            FWidget->setVisible(false);
+            Pairs().MontrerPair(FWidget, false);
     } else if (FVisible && FParent->FWidget) {
         Widget();
     }
@@ -1563,9 +1539,7 @@ void TWinControl::WndProc(TMessage& AMessage) {
 namespace {
 
 std::unique_ptr<TCanvas> CanevasMesure(TFont* AFont) {
-    // Process-wide: the one pixel the measuring canvases stand on; nothing is drawn there.
-    static QImage image(1, 1, QImage::Format_RGB32);
-    auto canevas = std::make_unique<TCanevasQt>(&image);
+    auto canevas = Pairs().CreerCanevasMesure();
     canevas->SetFont(AFont);
     return canevas;
 }

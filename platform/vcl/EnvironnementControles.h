@@ -12,10 +12,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <utility>
 
 class QWidget;
 class TApplication;
+class TCanvas;
 class TComponent;
 class TControl;
 class TPopupMenu;
@@ -57,6 +60,31 @@ public:
     virtual LRESULT Envoyer(TWinControl* AControle, uint32_t AMessage, WPARAM AWParam,
                             LPARAM ALParam) = 0;
     virtual TModificateursClavier Modificateurs() const = 0;
+
+    // A peer's place: its parent widget, its bounds in the parent's terms, its clipping zone
+    // in its own (empty: none), its stacking among its siblings (on top or at the bottom).
+    virtual void ParenterPair(QWidget* AWidget, QWidget* AParent) = 0;
+    virtual QWidget* ParentPair(const QWidget* AWidget) const = 0;
+    virtual void PlacerPair(QWidget* AWidget, const TRect& ABornes) = 0;
+    virtual TRect BornesPair(const QWidget* AWidget) const = 0;
+    virtual void DecouperPair(QWidget* AWidget, const TRect& AZone) = 0;
+    virtual void OrdonnerPair(QWidget* AWidget, bool ADessus) = 0;
+    // A point of the widget (a peer or the window a control sits in) on the screen.
+    virtual TPoint PairVersEcran(const QWidget* AWidget, const TPoint& APoint) const = 0;
+    virtual void MontrerPair(QWidget* AWidget, bool AVisible) = 0;
+    virtual bool PairVisible(const QWidget* AWidget) const = 0;
+    virtual void ActiverPair(QWidget* AWidget, bool AActif) = 0;
+
+    // To be repainted: the whole peer (no zone) or the zone; then the window's pending paint
+    // done now.
+    virtual void InvaliderPair(QWidget* AWidget, const TRect* AZone) = 0;
+    virtual void PeindreMaintenant(QWidget* AWidget) = 0;
+    // Each zone of the canvas painted as a canvas of its own (origin at the zone's corner,
+    // clipped to it); a canvas without a Qt painter is handed as it is.
+    virtual void PeindreZones(TCanvas& ACanevas, std::span<const TRect> AZones,
+                              const std::function<void(size_t, TCanvas&)>& APeindre) = 0;
+    // A canvas that only measures (text, fonts): nothing drawn on it is kept.
+    virtual std::unique_ptr<TCanvas> CreerCanevasMesure() = 0;
 };
 
 // The focused control and the key dispatch before a control's own key handling.

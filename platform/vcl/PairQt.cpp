@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -54,6 +55,22 @@ public:
                 (FModificateurs & Qt::AltModifier) != 0};
     }
 
+    void ParenterPair(QWidget* AWidget, QWidget* AParent) override { AWidget->setParent(AParent); }
+    QWidget* ParentPair(const QWidget* AWidget) const override { return AWidget->parentWidget(); }
+    void PlacerPair(QWidget* AWidget, const TRect& ABornes) override;
+    TRect BornesPair(const QWidget* AWidget) const override;
+    void DecouperPair(QWidget* AWidget, const TRect& AZone) override;
+    void OrdonnerPair(QWidget* AWidget, bool ADessus) override;
+    TPoint PairVersEcran(const QWidget* AWidget, const TPoint& APoint) const override;
+    void MontrerPair(QWidget* AWidget, bool AVisible) override { AWidget->setVisible(AVisible); }
+    bool PairVisible(const QWidget* AWidget) const override { return AWidget->isVisible(); }
+    void ActiverPair(QWidget* AWidget, bool AActif) override { AWidget->setEnabled(AActif); }
+    void InvaliderPair(QWidget* AWidget, const TRect* AZone) override;
+    void PeindreMaintenant(QWidget* AWidget) override;
+    void PeindreZones(TCanvas& ACanevas, std::span<const TRect> AZones,
+                      const std::function<void(size_t, TCanvas&)>& APeindre) override;
+    std::unique_ptr<TCanvas> CreerCanevasMesure() override;
+
     std::unordered_map<const QWidget*, TWinControl*> FPairs;
     // The inner widgets adopted for a control (AdopterWidgetInterieur).
     std::unordered_map<const QWidget*, TWinControl*> FInterieurs;
@@ -87,6 +104,25 @@ bool DejaTraduit(const TWinControl* AControle, QEvent* AEvent) {
     return marque.Controle == AControle && marque.Type == AEvent->type() &&
            marque.Horodatage == static_cast<QInputEvent*>(AEvent)->timestamp() &&
            marque.Global == PositionGlobale(AEvent);
+}
+
+QRect RectQt(const TRect& ARect) {
+    return {ARect.Left, ARect.Top, ARect.Width(), ARect.Height()};
+}
+
+// A canvas over AZone of the painter's surface (origin at its corner, clipped to it), handed
+// to APeindre.
+void PeindreDansZone(QPainter& APeintre, const TRect& AZone,
+                     const std::function<void(TCanvas&)>& APeindre) {
+    APeintre.save();
+    APeintre.translate(AZone.Left, AZone.Top);
+    APeintre.setClipRect(0, 0, AZone.Width(), AZone.Height(), Qt::IntersectClip);
+    TCanevasQt canevas;
+    canevas.AttacherPeintre(&APeintre, AZone.Size());
+    canevas.IntersectClipRect({0, 0, AZone.Width(), AZone.Height()});
+    APeindre(canevas);
+    canevas.Detacher();
+    APeintre.restore();
 }
 
 // Keys go to the focus widget first: at the outer widget, a key whose focus widget is one of
@@ -332,18 +368,12 @@ bool TPairQt::Peindre(TWinControl* AControle, QWidget* AWidget) {
         Envoyer(AControle, WM_NCPAINT, reinterpret_cast<WPARAM>(static_cast<TCanvas*>(&nc)), 0);
         nc.Detacher();
     }
-    peintre.save();
-    peintre.translate(encart.Left, encart.Top);
     const TRect client = AControle->ClientRect();
-    peintre.setClipRect(0, 0, client.Width(), client.Height(), Qt::IntersectClip);
-    TCanevasQt canevas;
-    canevas.AttacherPeintre(&peintre, client.Size());
-    canevas.IntersectClipRect({0, 0, client.Width(), client.Height()});
-    auto* c = static_cast<TCanvas*>(&canevas);
-    Envoyer(AControle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(c), 0);
-    Envoyer(AControle, WM_PAINT, reinterpret_cast<WPARAM>(c), 0);
-    canevas.Detacher();
-    peintre.restore();
+    PeindreDansZone(peintre, Bounds(encart.Left, encart.Top, client.Width(), client.Height()),
+                    [AControle](TCanvas& ACanevas) {
+                        Envoyer(AControle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(&ACanevas), 0);
+                        Envoyer(AControle, WM_PAINT, reinterpret_cast<WPARAM>(&ACanevas), 0);
+                    });
     return true;
 }
 
@@ -466,6 +496,64 @@ LRESULT TPairsQt::Envoyer(TWinControl* AControle, uint32_t AMessage, WPARAM AWPa
         if (Application) Application->HandleException(AControle);
         return 0;
     }
+}
+
+void TPairsQt::PlacerPair(QWidget* AWidget, const TRect& ABornes) {
+    AWidget->setGeometry(RectQt(ABornes));
+}
+
+TRect TPairsQt::BornesPair(const QWidget* AWidget) const {
+    const QRect g = AWidget->geometry();
+    return Bounds(g.x(), g.y(), g.width(), g.height());
+}
+
+void TPairsQt::DecouperPair(QWidget* AWidget, const TRect& AZone) {
+    if (AZone.IsEmpty())
+        AWidget->clearMask();
+    else
+        AWidget->setMask(RectQt(AZone));
+}
+
+void TPairsQt::OrdonnerPair(QWidget* AWidget, bool ADessus) {
+    if (ADessus)
+        AWidget->raise();
+    else
+        AWidget->lower();
+}
+
+TPoint TPairsQt::PairVersEcran(const QWidget* AWidget, const TPoint& APoint) const {
+    const QPoint g = AWidget->mapToGlobal(QPoint(APoint.X, APoint.Y));
+    return {g.x(), g.y()};
+}
+
+void TPairsQt::InvaliderPair(QWidget* AWidget, const TRect* AZone) {
+    if (AZone)
+        AWidget->update(RectQt(*AZone));
+    else
+        AWidget->update();
+}
+
+void TPairsQt::PeindreMaintenant(QWidget* AWidget) {
+    // Qt gathers updates on the window: its pending paint.
+    QCoreApplication::sendPostedEvents(AWidget->window(), QEvent::UpdateRequest);
+}
+
+void TPairsQt::PeindreZones(TCanvas& ACanevas, std::span<const TRect> AZones,
+                            const std::function<void(size_t, TCanvas&)>& APeindre) {
+    auto* qt = dynamic_cast<TCanevasQt*>(&ACanevas);
+    QPainter* peintre = qt ? qt->Peintre() : nullptr;
+    for (size_t i = 0; i < AZones.size(); ++i) {
+        if (peintre)
+            PeindreDansZone(*peintre, AZones[i], [&](TCanvas& AZone) { APeindre(i, AZone); });
+        else
+            APeindre(i, ACanevas);
+    }
+}
+
+std::unique_ptr<TCanvas> TPairsQt::CreerCanevasMesure() {
+    // Process-wide: the one pixel the measuring canvases stand on; nothing is drawn there.
+    static QImage image(1, 1, QImage::Format_RGB32);
+    return std::make_unique<TCanevasQt>(&image);
 }
 
 std::unique_ptr<IPairsControles> CreerPairsControles() {
