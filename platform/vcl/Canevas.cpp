@@ -7,6 +7,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/vcl/ChainesQt.h"
 #include "platform/vcl/CouleursQt.h"
+#include "platform/vcl/GeometrieQt.h"
 #include "platform/vcl/Polices.h"
 #include "platform/vcl/TexteGdi.h"
 
@@ -36,14 +37,6 @@ namespace {
 
 QColor CouleurQt(TColor AColor, uint8_t AAlpha = 255) {
     return plateforme::CouleurQColor(AColor, AAlpha);
-}
-
-QRect RectQt(const TRect& R) {
-    return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
-}
-
-TRect RectVcl(const QRect& R) {
-    return TRect{R.left(), R.top(), R.left() + R.width(), R.top() + R.height()};
 }
 
 // The normalised rectangle of two corners, as GDI takes them in either order.
@@ -463,13 +456,13 @@ TRegion::~TRegion() = default;
 
 TRegion TRegion::Rectangle(const TRect& ARect) {
     TRegion r;
-    if (!ARect.IsEmpty()) r.FDonnees->Region = QRegion(RectQt(ARect));
+    if (!ARect.IsEmpty()) r.FDonnees->Region = QRegion(plateforme::RectQt(ARect));
     return r;
 }
 
 TRegion TRegion::Ellipse(const TRect& ARect) {
     TRegion r;
-    if (!ARect.IsEmpty()) r.FDonnees->Region = QRegion(RectQt(ARect), QRegion::Ellipse);
+    if (!ARect.IsEmpty()) r.FDonnees->Region = QRegion(plateforme::RectQt(ARect), QRegion::Ellipse);
     return r;
 }
 
@@ -477,7 +470,7 @@ TRegion TRegion::RectangleArrondi(const TRect& ARect, int32_t AWidth, int32_t AH
     TRegion r;
     if (ARect.IsEmpty()) return r;
     QPainterPath p;
-    p.addRoundedRect(QRectF(RectQt(ARect)), AWidth / 2.0, AHeight / 2.0);
+    p.addRoundedRect(QRectF(plateforme::RectQt(ARect)), AWidth / 2.0, AHeight / 2.0);
     r.FDonnees->Region = QRegion(p.toFillPolygon().toPolygon());
     return r;
 }
@@ -523,12 +516,12 @@ bool TRegion::Contient(const TPoint& APoint) const {
     return FDonnees->Region.contains(QPoint(APoint.X, APoint.Y));
 }
 TRect TRegion::Limites() const {
-    return Vide() ? TRect{} : RectVcl(FDonnees->Region.boundingRect());
+    return Vide() ? TRect{} : plateforme::RectDeQt(FDonnees->Region.boundingRect());
 }
 std::vector<TRect> TRegion::Rectangles() const {
     std::vector<TRect> v;
     for (const QRect& r : FDonnees->Region)
-        v.push_back(RectVcl(r));
+        v.push_back(plateforme::RectDeQt(r));
     return v;
 }
 bool operator==(const TRegion& A, const TRegion& B) {
@@ -856,7 +849,7 @@ QPainter* TCanevasQt::Peintre() {
 TRect TCanevasQt::ClipRect() const {
     QRect r(QPoint(0, 0), FEtat->Taille);
     if (FEtat->AvecClip) r = r.intersected(FEtat->Clip.boundingRect());
-    return r.isEmpty() ? TRect{} : RectVcl(r);
+    return r.isEmpty() ? TRect{} : plateforme::RectDeQt(r);
 }
 
 namespace {
@@ -904,9 +897,9 @@ void TCanevasQt::FillRect(const TRect& ARect) {
     if (!p || ARect.IsEmpty() || Brush()->Style() == bsClear) return;
     KT_GARDE_DESSIN
     if (Brush()->Style() == bsSolid)
-        p->fillRect(RectQt(ARect), CouleurQt(Brush()->Color()));
+        p->fillRect(plateforme::RectQt(ARect), CouleurQt(Brush()->Color()));
     else
-        p->fillRect(RectQt(ARect), PinceauGdi(*Brush()));
+        p->fillRect(plateforme::RectQt(ARect), PinceauGdi(*Brush()));
 }
 
 void TCanevasQt::FrameRect(const TRect& ARect) {
@@ -959,15 +952,15 @@ void TCanevasQt::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
     const bool avecStylo = Pen()->Style() != psClear;
     const int w = avecStylo ? std::max(1, Pen()->Width()) : 0;
     // The pen covers a band of its width inside the rectangle; the brush fills the rest.
-    const QRect interieur = RectQt(r).adjusted(w, w, -w, -w);
+    const QRect interieur = plateforme::RectQt(r).adjusted(w, w, -w, -w);
     if (Brush()->Style() != bsClear) {
-        const QRect zone = avecStylo ? interieur : RectQt(r);
+        const QRect zone = avecStylo ? interieur : plateforme::RectQt(r);
         if (zone.isValid()) p->fillRect(zone, PinceauGdi(*Brush()));
     }
     if (!avecStylo) return;
     if (Pen()->Style() == psSolid || Pen()->Style() == psInsideFrame || w > 1) {
         const QColor c = CouleurQt(Pen()->Color());
-        QRegion bande(RectQt(r));
+        QRegion bande(plateforme::RectQt(r));
         if (interieur.isValid()) bande -= QRegion(interieur);
         for (const QRect& q : bande)
             p->fillRect(q, c);
@@ -1222,7 +1215,7 @@ void TCanevasQt::TextRect(const TRect& ARect, int32_t X, int32_t Y, const String
     if (!p) return;
     KT_GARDE_DESSIN
     if (Brush()->Style() != bsClear && !ARect.IsEmpty())
-        p->fillRect(RectQt(ARect), CouleurQt(Brush()->Color()));
+        p->fillRect(plateforme::RectQt(ARect), CouleurQt(Brush()->Color()));
     // ExtTextOut clipped to the rectangle, its background already filled.
     const TPoint pos = FPenPos;
     const int32_t bk = FBkMode;
@@ -1257,7 +1250,7 @@ void TCanevasQt::DessinerImage(const TRect& ADest, const QImage& AImage, const T
     // StretchBlt's colour-on-colour stretch: nearest pixels.
     p->setRenderHint(QPainter::SmoothPixmapTransform, false);
     p->setOpacity(AAlpha / 255.0);
-    p->drawImage(RectQt(ADest), AImage, RectQt(ASource));
+    p->drawImage(plateforme::RectQt(ADest), AImage, plateforme::RectQt(ASource));
     p->setOpacity(1);
 }
 
@@ -1267,7 +1260,7 @@ void TCanevasQt::CopyRect(const TRect& ADest, TCanvas* ASource, const TRect& ASo
     auto* source = static_cast<TCanevasQt*>(ASource);
     if (source == this) {
         // Copying within one image: through a copy of the source part.
-        const QImage copie = i->copy(RectQt(ASourceRect));
+        const QImage copie = i->copy(plateforme::RectQt(ASourceRect));
         DessinerImage(ADest, copie, TRect{0, 0, ASourceRect.Width(), ASourceRect.Height()});
         return;
     }
@@ -1283,7 +1276,8 @@ void TCanevasQt::AlphaBlend(const TRect& ADest, TCanvas* ASource, const TRect& A
     const QImage* i = ImageSource(ASource);
     if (!i) return;
     // No per-pixel alpha: the source counts as opaque.
-    const QImage opaque = i->copy(RectQt(ASourceRect)).convertToFormat(QImage::Format_RGB32);
+    const QImage opaque =
+        i->copy(plateforme::RectQt(ASourceRect)).convertToFormat(QImage::Format_RGB32);
     DessinerImage(ADest, opaque, TRect{0, 0, ASourceRect.Width(), ASourceRect.Height()}, AAlpha);
 }
 
@@ -1311,7 +1305,7 @@ bool TCanevasQt::RestoreDC(int32_t ANiveau) {
 }
 
 void TCanevasQt::IntersectClipRect(const TRect& ARect) {
-    const QRegion r = ARect.IsEmpty() ? QRegion() : QRegion(RectQt(ARect));
+    const QRegion r = ARect.IsEmpty() ? QRegion() : QRegion(plateforme::RectQt(ARect));
     FEtat->Clip = FEtat->AvecClip ? FEtat->Clip.intersected(r) : r;
     FEtat->AvecClip = true;
     ++FEtat->VersionClip;
@@ -1320,7 +1314,7 @@ void TCanevasQt::IntersectClipRect(const TRect& ARect) {
 void TCanevasQt::ExcludeClipRect(const TRect& ARect) {
     const QRegion tout =
         FEtat->AvecClip ? FEtat->Clip : QRegion(QRect(QPoint(0, 0), FEtat->Taille));
-    FEtat->Clip = ARect.IsEmpty() ? tout : tout.subtracted(QRegion(RectQt(ARect)));
+    FEtat->Clip = ARect.IsEmpty() ? tout : tout.subtracted(QRegion(plateforme::RectQt(ARect)));
     FEtat->AvecClip = true;
     ++FEtat->VersionClip;
 }

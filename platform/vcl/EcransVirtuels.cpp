@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/vcl/GeometrieQt.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -39,11 +40,6 @@ bool LireRectangle(const QJsonValue& AValeur, TRect& ARect) {
 bool Contient(const TRect& AExterieur, const TRect& AInterieur) {
     return AInterieur.Left >= AExterieur.Left && AInterieur.Top >= AExterieur.Top &&
            AInterieur.Right <= AExterieur.Right && AInterieur.Bottom <= AExterieur.Bottom;
-}
-
-TRect VersRect(const QRect& ARect) {
-    return TRect{ARect.left(), ARect.top(), ARect.left() + ARect.width(),
-                 ARect.top() + ARect.height()};
 }
 
 QScreen* Ecran(int32_t AIndex) {
@@ -128,7 +124,7 @@ int32_t NombreEcrans() {
 }
 
 TRect LimitesEcran(int32_t AIndex) {
-    return VersRect(Ecran(AIndex)->geometry());
+    return plateforme::RectDeQt(Ecran(AIndex)->geometry());
 }
 
 TRect ZoneTravailEcran(int32_t AIndex) {
@@ -136,7 +132,7 @@ TRect ZoneTravailEcran(int32_t AIndex) {
     if (QGuiApplication::platformName() == "offscreen")
         for (const TEcranVirtuel& virtuel : gEcrans)
             if (QString::fromStdString(virtuel.Nom) == ecran->name()) return virtuel.ZoneTravail;
-    return VersRect(ecran->availableGeometry());
+    return plateforme::RectDeQt(ecran->availableGeometry());
 }
 
 int32_t PixelsParPouceEcran(int32_t AIndex) {

@@ -4,6 +4,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/ChainesQt.h"
+#include "platform/vcl/GeometrieQt.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -30,10 +31,6 @@ std::set<TCustomComboBox*>& Ouvertes() {
     return ouvertes;
 }
 
-TRect VersTRect(const QRect& AR) {
-    return TRect{AR.x(), AR.y(), AR.x() + AR.width(), AR.y() + AR.height()};
-}
-
 // WM_DRAWITEM to the box with a canvas on APeintre; nothing may cross Qt's painting.
 void DessinerElement(TCustomComboBox* ABoite, QPainter* APeintre, const QSize& ATaille, int AIndex,
                      const QRect& ARect, TOwnerDrawState AEtat) {
@@ -45,7 +42,7 @@ void DessinerElement(TCustomComboBox* ABoite, QPainter* APeintre, const QSize& A
     ds.itemID = AIndex;
     ds.itemState = EtatDessinVersOds(AEtat);
     ds.hDC = &canevas;
-    ds.rcItem = VersTRect(ARect);
+    ds.rcItem = plateforme::RectDeQt(ARect);
     try {
         ABoite->Perform(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&ds));
     } catch (...) {

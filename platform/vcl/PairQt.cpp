@@ -4,6 +4,7 @@
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Controles.h"
 #include "platform/vcl/EnvironnementControles.h"
+#include "platform/vcl/GeometrieQt.h"
 #include "platform/vcl/TouchesQt.h"
 
 #include <QApplication>
@@ -104,10 +105,6 @@ bool DejaTraduit(const TWinControl* AControle, QEvent* AEvent) {
     return marque.Controle == AControle && marque.Type == AEvent->type() &&
            marque.Horodatage == static_cast<QInputEvent*>(AEvent)->timestamp() &&
            marque.Global == PositionGlobale(AEvent);
-}
-
-QRect RectQt(const TRect& ARect) {
-    return {ARect.Left, ARect.Top, ARect.Width(), ARect.Height()};
 }
 
 // A canvas over AZone of the painter's surface (origin at its corner, clipped to it), handed
@@ -499,7 +496,7 @@ LRESULT TPairsQt::Envoyer(TWinControl* AControle, uint32_t AMessage, WPARAM AWPa
 }
 
 void TPairsQt::PlacerPair(QWidget* AWidget, const TRect& ABornes) {
-    AWidget->setGeometry(RectQt(ABornes));
+    AWidget->setGeometry(plateforme::RectQt(ABornes));
 }
 
 TRect TPairsQt::BornesPair(const QWidget* AWidget) const {
@@ -511,7 +508,7 @@ void TPairsQt::DecouperPair(QWidget* AWidget, const TRect& AZone) {
     if (AZone.IsEmpty())
         AWidget->clearMask();
     else
-        AWidget->setMask(RectQt(AZone));
+        AWidget->setMask(plateforme::RectQt(AZone));
 }
 
 void TPairsQt::OrdonnerPair(QWidget* AWidget, bool ADessus) {
@@ -528,7 +525,7 @@ TPoint TPairsQt::PairVersEcran(const QWidget* AWidget, const TPoint& APoint) con
 
 void TPairsQt::InvaliderPair(QWidget* AWidget, const TRect* AZone) {
     if (AZone)
-        AWidget->update(RectQt(*AZone));
+        AWidget->update(plateforme::RectQt(*AZone));
     else
         AWidget->update();
 }

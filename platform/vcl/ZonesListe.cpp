@@ -3,6 +3,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/ChainesQt.h"
+#include "platform/vcl/GeometrieQt.h"
 
 #include <QEvent>
 #include <QImage>
@@ -114,7 +115,7 @@ public:
         ds.itemID = AIndex.row();
         ds.itemState = EtatDessinVersOds(etat);
         ds.hDC = &canevas;
-        ds.rcItem = TRect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+        ds.rcItem = plateforme::RectDeQt(r);
         try {
             FListe->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&ds));
         } catch (...) {
@@ -556,7 +557,7 @@ void TCustomListBox::LBGetItemRect(TMessage& AMessage) {
     }
     liste->doItemsLayout();
     const QRect q = liste->visualItemRect(liste->item(static_cast<int>(AMessage.WParam)));
-    *r = TRect{q.x(), q.y(), q.x() + q.width(), q.y() + q.height()};
+    *r = plateforme::RectDeQt(q);
     AMessage.Result = 1;
 }
 
