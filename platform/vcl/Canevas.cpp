@@ -318,6 +318,12 @@ void TGraphic::Assign(TPersistent* ASource) {
 
 namespace plateforme {
 
+std::unique_ptr<TCanvas> CanevasDeMesure() {
+    // Process-wide: the one pixel the measuring canvases stand on; nothing is drawn there.
+    static QImage image(1, 1, QImage::Format_RGB32);
+    return std::make_unique<TCanevasQt>(&image);
+}
+
 TPoliceGdi PoliceGdi(const TFont& AFont) {
     TPoliceGdi police;
     police.Nom = AFont.Name();

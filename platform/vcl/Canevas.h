@@ -561,4 +561,7 @@ TPoliceGdi PoliceGdi(const TFont& AFont);
 // The Qt font of a TFont: the substituted family at the GDI em size, without kerning.
 void PoliceQt(const TFont& AFont, QFont& AQtFont);
 
+// A canvas that measures outside painting (a control's before it paints).
+std::unique_ptr<TCanvas> CanevasDeMesure();
+
 } // namespace plateforme

@@ -112,27 +112,37 @@ TColorRef GetSysColor(int32_t AIndex) {
 }
 
 namespace {
-plateforme::TCouleurStyle gCouleurStyle = nullptr;
-// Painting happens on the main thread: one flag for the scope being painted.
-bool gSelonStyle = false;
+// The unit's state: who gives the active style's colours, and whether the scope being painted
+// follows the style (painting happens on the main thread: one flag).
+struct TEtatCouleurs {
+    plateforme::TCouleurStyle CouleurStyle = nullptr;
+    bool SelonStyle = false;
+};
+
+TEtatCouleurs& Etat() {
+    static TEtatCouleurs etat;
+    return etat;
+}
 } // namespace
 
 namespace plateforme {
 void DefinirCouleurStyle(TCouleurStyle ACouleur) {
-    gCouleurStyle = ACouleur;
+    Etat().CouleurStyle = ACouleur;
 }
-TPeintureSelonStyle::TPeintureSelonStyle(bool ASuivre) : FAncien(gSelonStyle) {
-    gSelonStyle = ASuivre;
+TPeintureSelonStyle::TPeintureSelonStyle(bool ASuivre) : FAncien(Etat().SelonStyle) {
+    Etat().SelonStyle = ASuivre;
 }
 TPeintureSelonStyle::~TPeintureSelonStyle() {
-    gSelonStyle = FAncien;
+    Etat().SelonStyle = FAncien;
 }
 } // namespace plateforme
 
 TColorRef ColorToRGB(TColor AColor) {
     if (AColor < 0) {
         TColorRef rgb = 0;
-        if (gSelonStyle && gCouleurStyle && gCouleurStyle(AColor & 0xFF, rgb)) return rgb;
+        const TEtatCouleurs& etat = Etat();
+        if (etat.SelonStyle && etat.CouleurStyle && etat.CouleurStyle(AColor & 0xFF, rgb))
+            return rgb;
         return GetSysColor(AColor & 0xFF);
     }
     return static_cast<TColorRef>(AColor);

@@ -23,14 +23,24 @@ struct TCrochet {
     HOOKPROC Procedure;
 };
 
-// Newest first; a hook removed while the chain runs is only marked (Procedure emptied) and
-// swept once no chain runs.
-std::vector<std::shared_ptr<TCrochet>> gCrochets;
-int32_t gChainesEnCours = 0;
+// The unit's state, on the main thread.
+struct TEtatCrochets {
+    // Newest first; a hook removed while the chain runs is only marked (Procedure emptied) and
+    // swept once no chain runs.
+    std::vector<std::shared_ptr<TCrochet>> Crochets;
+    int32_t ChainesEnCours = 0;
+    // The filter that feeds the hooks, a child of the application.
+    QPointer<QObject> Filtre;
+};
+
+TEtatCrochets& Etat() {
+    static TEtatCrochets etat;
+    return etat;
+}
 
 std::shared_ptr<TCrochet> Suivant(int32_t AGenre, const TCrochet* AApres) {
     bool vu = AApres == nullptr;
-    for (const auto& c : gCrochets) {
+    for (const auto& c : Etat().Crochets) {
         if (vu && c->Genre == AGenre && c->Procedure) return c;
         if (c.get() == AApres) vu = true;
     }
@@ -38,18 +48,17 @@ std::shared_ptr<TCrochet> Suivant(int32_t AGenre, const TCrochet* AApres) {
 }
 
 void Balayer() {
-    if (gChainesEnCours > 0) return;
-    gCrochets.erase(std::remove_if(gCrochets.begin(), gCrochets.end(),
-                                   [](const auto& c) { return !c->Procedure; }),
-                    gCrochets.end());
+    TEtatCrochets& etat = Etat();
+    if (etat.ChainesEnCours > 0) return;
+    std::erase_if(etat.Crochets, [](const auto& c) { return !c->Procedure; });
 }
 
 LRESULT Appeler(const std::shared_ptr<TCrochet>& ACrochet, int32_t ACode, WPARAM AW, LPARAM AL) {
     if (!ACrochet) return 0;
-    ++gChainesEnCours;
+    ++Etat().ChainesEnCours;
     struct TFin {
         ~TFin() {
-            --gChainesEnCours;
+            --Etat().ChainesEnCours;
             Balayer();
         }
     } fin;
@@ -155,19 +164,18 @@ private:
     }
 };
 
-QPointer<TFiltreCrochets> gFiltre;
-
 // Installed again at each new hook: the filter installed last runs first, so a hook sees
 // the input before the focus, hint and drag units do, as the system's hooks do.
 void InstallerFiltre() {
     QCoreApplication* application = QCoreApplication::instance();
     if (!application) return;
     // A child of the application: it goes with it, and the next application gets a new one.
-    if (!gFiltre) {
-        gFiltre = new TFiltreCrochets;
-        gFiltre->setParent(application);
+    QPointer<QObject>& filtre = Etat().Filtre;
+    if (!filtre) {
+        filtre = new TFiltreCrochets;
+        filtre->setParent(application);
     }
-    application->installEventFilter(gFiltre);
+    application->installEventFilter(filtre);
 }
 
 } // namespace
@@ -181,12 +189,12 @@ HHOOK SetWindowsHookEx(int32_t AIdHook, HOOKPROC AProc, void* AModule, uint64_t 
     }
     InstallerFiltre();
     auto crochet = std::make_shared<TCrochet>(TCrochet{AIdHook, std::move(AProc)});
-    gCrochets.insert(gCrochets.begin(), crochet);
+    Etat().Crochets.insert(Etat().Crochets.begin(), crochet);
     return reinterpret_cast<HHOOK>(crochet.get());
 }
 
 bool UnhookWindowsHookEx(HHOOK AHook) {
-    for (auto& c : gCrochets)
+    for (auto& c : Etat().Crochets)
         if (reinterpret_cast<HHOOK>(c.get()) == AHook && c->Procedure) {
             c->Procedure = nullptr;
             Balayer();
@@ -198,7 +206,7 @@ bool UnhookWindowsHookEx(HHOOK AHook) {
 
 LRESULT CallNextHookEx(HHOOK AHook, int32_t ACode, WPARAM AWParam, LPARAM ALParam) {
     const TCrochet* courant = nullptr;
-    for (const auto& c : gCrochets)
+    for (const auto& c : Etat().Crochets)
         if (reinterpret_cast<HHOOK>(c.get()) == AHook) courant = c.get();
     if (courant == nullptr) return 0;
     return Appeler(Suivant(courant->Genre, courant), ACode, AWParam, ALParam);

@@ -33,14 +33,6 @@ struct TCurseur {
 // refused for ever, even when its slot serves again.
 using Curseurs = plateforme::THandlesDe<TCurseur, plateforme::GenreHandle::Curseur, HCURSOR>;
 
-// One stock handle per Qt shape, made at first use and never freed.
-HCURSOR Stock(Qt::CursorShape AForme) {
-    static std::array<HCURSOR, Qt::LastCursor + 1> stocks{};
-    HCURSOR& h = stocks[static_cast<size_t>(AForme)];
-    if (!h) h = Curseurs::Ajouter(std::make_shared<TCurseur>(TCurseur{QCursor(AForme), true}));
-    return h;
-}
-
 // The stock numbers and what Qt shows for them.
 struct TCurseurStock {
     TCursor Numero;
@@ -71,17 +63,36 @@ constexpr TCurseurStock kStocks[] = {
     {crSizeAll, Qt::SizeAllCursor},
 };
 
-std::map<TCursor, HCURSOR>& Table() {
-    static std::map<TCursor, HCURSOR> table = [] {
-        std::map<TCursor, HCURSOR> t;
+// The unit's state, on the main thread: one stock handle per Qt shape (made at first use and
+// never freed), the handle of each cursor number, and the cursor forced on the whole screen.
+struct TEtatCurseurs {
+    std::array<HCURSOR, Qt::LastCursor + 1> Stocks{};
+    std::map<TCursor, HCURSOR> Numeros;
+    TCursor Ecran = crDefault;
+
+    TEtatCurseurs() {
         for (const TCurseurStock& s : kStocks)
-            t[s.Numero] = Stock(s.Forme);
-        return t;
-    }();
-    return table;
+            Numeros[s.Numero] = Stock(s.Forme);
+    }
+    HCURSOR Stock(Qt::CursorShape AForme) {
+        HCURSOR& h = Stocks[static_cast<size_t>(AForme)];
+        if (!h) h = Curseurs::Ajouter(std::make_shared<TCurseur>(TCurseur{QCursor(AForme), true}));
+        return h;
+    }
+};
+
+TEtatCurseurs& Etat() {
+    static TEtatCurseurs etat;
+    return etat;
 }
 
-TCursor gCurseurEcran = crDefault;
+HCURSOR Stock(Qt::CursorShape AForme) {
+    return Etat().Stock(AForme);
+}
+
+std::map<TCursor, HCURSOR>& Table() {
+    return Etat().Numeros;
+}
 
 uint16_t Lire16(const std::string& AOctets, size_t APosition) {
     return plateforme::LireLE16(AOctets.data() + APosition);
@@ -219,9 +230,10 @@ void AppliquerCurseur(QWidget* AFenetre, TCursor ANumero) {
 }
 
 void DefinirCurseurEcran(TCursor ANumero) {
-    if (ANumero == gCurseurEcran) return;
-    const TCursor ancien = gCurseurEcran;
-    gCurseurEcran = ANumero;
+    TCursor& ecran = Etat().Ecran;
+    if (ANumero == ecran) return;
+    const TCursor ancien = ecran;
+    ecran = ANumero;
     if (!qGuiApp) return;
     if (ANumero == crDefault) {
         QGuiApplication::restoreOverrideCursor();
@@ -233,7 +245,7 @@ void DefinirCurseurEcran(TCursor ANumero) {
 }
 
 TCursor CurseurEcran() {
-    return gCurseurEcran;
+    return Etat().Ecran;
 }
 
 } // namespace plateforme

@@ -74,7 +74,8 @@ private:
     HWND FFenetre;
 };
 
-// The accepting windows and their filters; a filter gone with its peer no longer counts.
+// The unit's one state, on the main thread: the accepting windows and their filters; a filter
+// gone with its peer no longer counts.
 std::map<HWND, QPointer<TFiltreDepose>>& Filtres() {
     static std::map<HWND, QPointer<TFiltreDepose>> filtres;
     return filtres;

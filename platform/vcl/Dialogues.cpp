@@ -16,17 +16,25 @@
 namespace plateforme {
 
 namespace {
+// Process-wide on purpose: a test's responder and forced visibility, read from any thread
+// under the lock.
+struct TEtatDialogues {
+    std::mutex Verrou;
+    TRepondeurDialogues Repondeur;
+    std::optional<bool> BoitesForcees;
+};
+TEtatDialogues& Etat() {
+    static TEtatDialogues etat;
+    return etat;
+}
 std::mutex& Verrou() {
-    static std::mutex verrou;
-    return verrou;
+    return Etat().Verrou;
 }
 TRepondeurDialogues& Repondeur() {
-    static TRepondeurDialogues repondeur;
-    return repondeur;
+    return Etat().Repondeur;
 }
 std::optional<bool>& BoitesForcees() {
-    static std::optional<bool> forcees;
-    return forcees;
+    return Etat().BoitesForcees;
 }
 
 QMessageBox::Icon Icone(TMsgDlgType AType) {

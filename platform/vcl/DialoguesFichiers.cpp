@@ -36,6 +36,7 @@ namespace plateforme {
 
 namespace {
 
+// Process-wide on purpose: the responder a test installs in place of the file dialogs.
 TRepondeurFichiers& Repondeur() {
     static TRepondeurFichiers repondeur;
     return repondeur;

@@ -17,6 +17,7 @@ namespace plateforme {
 
 namespace {
 
+// Process-wide on purpose: the screens installed once, before the GUI application exists.
 std::vector<TEcranVirtuel> gEcrans;
 
 [[noreturn]] void Refuser(const std::string& AChemin, const std::string& ARaison) {

@@ -8,7 +8,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionComboBox>
@@ -26,6 +25,7 @@ namespace plateforme {
 
 namespace {
 
+// The unit's one state, on the main thread: the boxes whose list is dropped down now.
 std::set<TCustomComboBox*>& Ouvertes() {
     static std::set<TCustomComboBox*> ouvertes;
     return ouvertes;
@@ -333,10 +333,7 @@ int32_t TCustomComboBox::DroppedWidth() {
 
 TCanvas* TCustomComboBox::Canvas() {
     if (FCanvasDessin) return FCanvasDessin;
-    if (!FCanevasMesure) {
-        static QImage image(1, 1, QImage::Format_RGB32);
-        FCanevasMesure = std::make_unique<TCanevasQt>(&image);
-    }
+    if (!FCanevasMesure) FCanevasMesure = plateforme::CanevasDeMesure();
     FCanevasMesure->SetFont(Font());
     return FCanevasMesure.get();
 }

@@ -40,21 +40,37 @@ namespace {
 constexpr char16_t RS_IndiceMenuHorsLimites[] = u"Indice de menu hors limites";
 constexpr char16_t RS_MenuReinsere[] = u"Élément de menu inséré deux fois";
 
-// Commands number the items as the system's menus do, so that the posted click finds its
-// item again, or nothing when the item went meanwhile.
+// The unit's state, on the main thread.
+struct TEtatMenus {
+    // Commands number the items as the system's menus do, so that the posted click finds its
+    // item again, or nothing when the item went meanwhile.
+    std::map<uint16_t, TMenuItem*> Commandes;
+    uint16_t Suivante = 0;
+    // The window the posted clicks come to.
+    HWND Fenetre = nullptr;
+    // The popups shown now, and who is told when one shows.
+    std::vector<QPointer<QMenu>> Ouverts;
+    std::function<void(QMenu*)> Observateur;
+    // One style for every menu, left to the application.
+    QPointer<QStyle> Style;
+};
+
+TEtatMenus& Etat() {
+    static TEtatMenus etat;
+    return etat;
+}
+
 std::map<uint16_t, TMenuItem*>& Commandes() {
-    static std::map<uint16_t, TMenuItem*> commandes;
-    return commandes;
+    return Etat().Commandes;
 }
 
 uint16_t NouvelleCommande(TMenuItem* AItem) {
-    static uint16_t suivante = 0;
-    auto& commandes = Commandes();
+    TEtatMenus& etat = Etat();
     do {
-        ++suivante;
-    } while (suivante == 0 || commandes.count(suivante) != 0);
-    commandes[suivante] = AItem;
-    return suivante;
+        ++etat.Suivante;
+    } while (etat.Suivante == 0 || etat.Commandes.count(etat.Suivante) != 0);
+    etat.Commandes[etat.Suivante] = AItem;
+    return etat.Suivante;
 }
 
 // "&&" is one ampersand, "&x" is x.
@@ -82,7 +98,7 @@ bool AUnAccelerateur(const String& ACaption, char16_t& ALettre) {
 
 // The posted clicks come to this window after the menu closed.
 HWND FenetreCommandes() {
-    static HWND fenetre = nullptr;
+    HWND& fenetre = Etat().Fenetre;
     if (!fenetre || !plateforme::FenetreValide(fenetre)) {
         fenetre = AllocateHWnd([](TMessage& AMessage) {
             if (AMessage.Msg != WM_COMMAND) return;
@@ -97,13 +113,11 @@ HWND FenetreCommandes() {
 }
 
 std::function<void(QMenu*)>& Observateur() {
-    static std::function<void(QMenu*)> observateur;
-    return observateur;
+    return Etat().Observateur;
 }
 
 std::vector<QPointer<QMenu>>& MenusOuverts() {
-    static std::vector<QPointer<QMenu>> menus;
-    return menus;
+    return Etat().Ouverts;
 }
 
 constexpr const char* cProprieteElement = "kt_element_menu";
@@ -164,9 +178,8 @@ public:
     }
 };
 
-// One for every menu, left to the application.
 QStyle* StyleMenu() {
-    static QPointer<TStyleMenu> style;
+    QPointer<QStyle>& style = Etat().Style;
     if (!style) {
         style = new TStyleMenu;
         style->setParent(qApp);

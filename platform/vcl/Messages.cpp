@@ -47,6 +47,15 @@ struct TMinuterie {
     uint64_t Ordre; // of setting, for timers due at the same instant
 };
 
+// The windows that accept messages of other processes, by message.
+struct TAcceptations {
+    std::mutex Sequence; // starts and stops of the listening
+    std::mutex Verrou;   // of the map
+    std::map<HWND, std::set<uint32_t>> Fenetres;
+    bool Ecoute = false;
+};
+
+// The unit's state.
 struct TRegistre {
     std::mutex Verrou; // of the queue, the sends and the timers
     std::deque<TMsg> File;
@@ -56,6 +65,10 @@ struct TRegistre {
     uint64_t OrdreMinuteries = 0;
     std::shared_mutex VerrouReveil;
     std::function<void()> Reveil;
+    // The Qt timer that wakes a sleeping loop when the first window timer is due (main thread
+    // only); a child of the Qt application, so it goes with it.
+    QPointer<QTimer> ReveilMinuteries;
+    TAcceptations Acceptations;
 };
 
 // Never destroyed: threads still running at exit may post.
@@ -99,11 +112,9 @@ TMinuterie* MinuterieEchue(TRegistre& r, uint64_t AMaintenant) {
     return premiere;
 }
 
-// The Qt timer that wakes a sleeping loop when the first window timer is due; a child of
-// the Qt application, so it goes with it. Not used while a test drives the clock.
+// Not used while a test drives the clock.
 QPointer<QTimer>& ReveilMinuteries() {
-    static QPointer<QTimer>* const reveil = new QPointer<QTimer>;
-    return *reveil;
+    return Registre().ReveilMinuteries;
 }
 
 // ASurReveil: called by the Qt timer itself, which arms again only when it came early (a
@@ -132,16 +143,8 @@ void ArmerReveilMinuteries(bool ASurReveil = false) {
     reveil->start(std::chrono::milliseconds(static_cast<int64_t>(delai)));
 }
 
-// The windows that accept messages of other processes, by message.
-struct TAcceptations {
-    std::mutex Sequence; // starts and stops of the listening
-    std::mutex Verrou;   // of the map
-    std::map<HWND, std::set<uint32_t>> Fenetres;
-    bool Ecoute = false;
-};
 TAcceptations& Acceptations() {
-    static TAcceptations* const a = new TAcceptations;
-    return *a;
+    return Registre().Acceptations;
 }
 
 void RecevoirMessageAutreProcessus(uint32_t AMessage, uint64_t AWParam, int64_t ALParam, uint32_t) {

@@ -43,10 +43,18 @@ constexpr const char* PolicesWine[] = {
     "/usr/share/wine/fonts/small_fonts.ttf",
 };
 
-std::mutex gVerrou;
-std::once_flag gPreparation;
-std::atomic<uint64_t> gGeneration{1};
-std::map<QString, int> gFichiersPrives; // file → Qt's application font id
+// Process-wide on purpose: Qt's font database is the process's; its files under the lock.
+struct TEtatPolices {
+    std::mutex Verrou;
+    std::once_flag Preparation;
+    std::atomic<uint64_t> Generation{1};
+    std::map<QString, int> FichiersPrives; // file → Qt's application font id
+};
+
+TEtatPolices& Etat() {
+    static TEtatPolices etat;
+    return etat;
+}
 
 // Fonts added from memory, by handle of the platform's handle table: a removed font's
 // handle is refused for ever.
@@ -66,12 +74,12 @@ namespace plateforme {
 
 void PreparerPolices() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
-    std::call_once(gPreparation, [] {
+    std::call_once(Etat().Preparation, [] {
         for (const char* chemin : PolicesWine)
             QFontDatabase::addApplicationFont(chemin);
         for (const TSubstitution& s : Substitutions)
             QFont::insertSubstitution(VersQString(s.Windows), VersQString(s.Debian));
-        gGeneration.fetch_add(1);
+        Etat().Generation.fetch_add(1);
     });
 }
 
@@ -95,7 +103,7 @@ String FamilleSubstituee(const String& AFamille) {
 }
 
 uint64_t GenerationPolices() {
-    return gGeneration.load();
+    return Etat().Generation.load();
 }
 
 } // namespace plateforme
@@ -117,7 +125,7 @@ HANDLE AddFontMemResourceEx(const void* AOctets, DWORD ATaille, void* /*AReserve
         QFontDatabase::removeApplicationFont(id);
         return nullptr;
     }
-    gGeneration.fetch_add(1);
+    Etat().Generation.fetch_add(1);
     return handle;
 }
 
@@ -125,7 +133,7 @@ bool RemoveFontMemResourceEx(HANDLE AHandle) {
     const std::shared_ptr<TPolicePrivee> police = PolicesPrivees::Retirer(AHandle);
     if (!police) return false;
     QFontDatabase::removeApplicationFont(police->Id);
-    gGeneration.fetch_add(1);
+    Etat().Generation.fetch_add(1);
     return true;
 }
 
@@ -134,31 +142,31 @@ int AddFontResourceEx(const String& AFichier, DWORD AFlags, void* /*AReserve*/) 
     plateforme::PreparerPolices();
     const QString chemin = VersQString(AFichier);
     {
-        std::lock_guard<std::mutex> verrou(gVerrou);
-        auto it = gFichiersPrives.find(chemin);
-        if (it != gFichiersPrives.end())
+        std::lock_guard<std::mutex> verrou(Etat().Verrou);
+        auto it = Etat().FichiersPrives.find(chemin);
+        if (it != Etat().FichiersPrives.end())
             return static_cast<int>(QFontDatabase::applicationFontFamilies(it->second).size());
     }
     const int id = QFontDatabase::addApplicationFont(chemin);
     if (id < 0) return 0;
     {
-        std::lock_guard<std::mutex> verrou(gVerrou);
-        gFichiersPrives[chemin] = id;
+        std::lock_guard<std::mutex> verrou(Etat().Verrou);
+        Etat().FichiersPrives[chemin] = id;
     }
-    gGeneration.fetch_add(1);
+    Etat().Generation.fetch_add(1);
     return static_cast<int>(QFontDatabase::applicationFontFamilies(id).size());
 }
 
 bool RemoveFontResourceEx(const String& AFichier, DWORD /*AFlags*/, void* /*AReserve*/) {
     int id = -1;
     {
-        std::lock_guard<std::mutex> verrou(gVerrou);
-        auto it = gFichiersPrives.find(VersQString(AFichier));
-        if (it == gFichiersPrives.end()) return false;
+        std::lock_guard<std::mutex> verrou(Etat().Verrou);
+        auto it = Etat().FichiersPrives.find(VersQString(AFichier));
+        if (it == Etat().FichiersPrives.end()) return false;
         id = it->second;
-        gFichiersPrives.erase(it);
+        Etat().FichiersPrives.erase(it);
     }
     QFontDatabase::removeApplicationFont(id);
-    gGeneration.fetch_add(1);
+    Etat().Generation.fetch_add(1);
     return true;
 }

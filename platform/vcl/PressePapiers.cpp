@@ -25,6 +25,7 @@ QClipboard* PressePapiersQt() {
 
 uint32_t RegisterClipboardFormat(const String& ANom) {
     if (ANom.empty()) return 0;
+    // Process-wide on purpose: the registered names keep their numbers, as the system's do.
     static std::map<String, uint32_t> formats;
     const String cle = plateforme::MajusculesAscii(ANom);
     auto place = formats.find(cle);

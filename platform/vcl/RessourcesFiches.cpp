@@ -16,15 +16,23 @@ struct TRessource {
     void* Fonction;
 };
 
-// Filled by static initialisers: built on first use.
+// Process-wide on purpose: a registry filled by static initialisers, built on first use.
+struct TRegistreRessources {
+    std::mutex Verrou;
+    std::unordered_map<TClass, TRessource> Ressources;
+};
+
+TRegistreRessources& Registre() {
+    static TRegistreRessources registre;
+    return registre;
+}
+
 std::unordered_map<TClass, TRessource>& Ressources() {
-    static std::unordered_map<TClass, TRessource> ressources;
-    return ressources;
+    return Registre().Ressources;
 }
 
 std::mutex& VerrouRessources() {
-    static std::mutex verrou;
-    return verrou;
+    return Registre().Verrou;
 }
 
 bool Chercher(TClass AClasse, TRessource& ARessource) {

@@ -254,23 +254,32 @@ private:
 
 using TCle = std::tuple<String, int32_t, bool, bool>;
 
-std::mutex gVerrouMesureurs;
-std::map<TCle, std::shared_ptr<TMesureur>> gMesureurs;
-uint64_t gGenerationMesureurs = 0;
+// Process-wide on purpose: a cache of immutable font measures, any thread, under its lock.
+struct TCacheMesureurs {
+    std::mutex Verrou;
+    std::map<TCle, std::shared_ptr<TMesureur>> Mesureurs;
+    uint64_t Generation = 0;
+};
+
+TCacheMesureurs& Cache() {
+    static TCacheMesureurs cache;
+    return cache;
+}
 
 std::shared_ptr<TMesureur> Mesureur(const TPoliceGdi& APolice) {
     TCle cle{APolice.Nom, APolice.Hauteur, APolice.Gras, APolice.Italique};
-    std::lock_guard<std::mutex> verrou(gVerrouMesureurs);
+    TCacheMesureurs& cache = Cache();
+    std::lock_guard<std::mutex> verrou(cache.Verrou);
     // A private font added or removed may change what a family name draws.
     const uint64_t generation = plateforme::GenerationPolices();
-    if (generation != gGenerationMesureurs) {
-        gMesureurs.clear();
-        gGenerationMesureurs = generation;
+    if (generation != cache.Generation) {
+        cache.Mesureurs.clear();
+        cache.Generation = generation;
     }
-    auto it = gMesureurs.find(cle);
-    if (it != gMesureurs.end()) return it->second;
+    auto it = cache.Mesureurs.find(cle);
+    if (it != cache.Mesureurs.end()) return it->second;
     auto mesureur = std::make_shared<TMesureur>(APolice);
-    gMesureurs.emplace(std::move(cle), mesureur);
+    cache.Mesureurs.emplace(std::move(cle), mesureur);
     return mesureur;
 }
 

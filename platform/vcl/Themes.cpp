@@ -123,6 +123,9 @@ struct TEtatStyles {
     // The hooks attached now, and the controls whose window procedure leads to them.
     std::map<TWinControl*, std::unique_ptr<TStyleHook>> Attaches;
     std::map<TWinControl*, TWndMethod> Enveloppes;
+    // Told of the controls' destruction once, and the filter that hooks polished controls.
+    bool AbonneDestructions = false;
+    QPointer<QObject> Filtre;
     bool PaletteSauvee = false;
     QPalette PaletteSysteme;
     std::unique_ptr<TStyleEngine> Moteur;
@@ -251,11 +254,10 @@ void AttacherCrochet(TWinControl* AControle) {
     if (etat.Actif->IsSystemStyle() || etat.Attaches.count(AControle) != 0) return;
     const TStyleHookClass classe = TCustomStyleEngine::FindStyleHook(AControle->ClassType());
     if (classe.Creer == nullptr) return;
-    static const bool abonne = [] {
+    if (!etat.AbonneDestructions) {
         plateforme::AbonnerDestructionControles(&ControleDetruit);
-        return true;
-    }();
-    (void)abonne;
+        etat.AbonneDestructions = true;
+    }
     if (etat.Enveloppes.count(AControle) == 0) {
         TWndMethod precedente = AControle->WindowProc;
         etat.Enveloppes[AControle] = precedente;
@@ -286,7 +288,7 @@ public:
 };
 
 void InstallerFiltre() {
-    static QPointer<TFiltreCrochets> filtre;
+    QPointer<QObject>& filtre = Etat().Filtre;
     if (filtre.isNull() && QCoreApplication::instance() != nullptr) {
         filtre = new TFiltreCrochets(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(filtre);

@@ -6,7 +6,6 @@
 #include "platform/vcl/GeometrieQt.h"
 
 #include <QEvent>
-#include <QImage>
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
@@ -250,10 +249,7 @@ void TCustomListBox::SelectionUtilisateur() {
 
 TCanvas* TCustomListBox::Canvas() {
     if (FCanvasDessin) return FCanvasDessin;
-    if (!FCanevasMesure) {
-        static QImage image(1, 1, QImage::Format_RGB32);
-        FCanevasMesure = std::make_unique<TCanevasQt>(&image);
-    }
+    if (!FCanevasMesure) FCanevasMesure = plateforme::CanevasDeMesure();
     FCanevasMesure->SetFont(Font());
     return FCanevasMesure.get();
 }
