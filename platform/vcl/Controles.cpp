@@ -1539,7 +1539,7 @@ void TWinControl::WndProc(TMessage& AMessage) {
 namespace {
 
 std::unique_ptr<TCanvas> CanevasMesure(TFont* AFont) {
-    auto canevas = Pairs().CreerCanevasMesure();
+    auto canevas = plateforme::CanevasDeMesure();
     canevas->SetFont(AFont);
     return canevas;
 }

@@ -83,8 +83,6 @@ public:
     // clipped to it); a canvas without a Qt painter is handed as it is.
     virtual void PeindreZones(TCanvas& ACanevas, std::span<const TRect> AZones,
                               const std::function<void(size_t, TCanvas&)>& APeindre) = 0;
-    // A canvas that only measures (text, fonts): nothing drawn on it is kept.
-    virtual std::unique_ptr<TCanvas> CreerCanevasMesure() = 0;
 };
 
 // The focused control and the key dispatch before a control's own key handling.

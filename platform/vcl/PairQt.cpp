@@ -11,7 +11,6 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -70,7 +69,6 @@ public:
     void PeindreMaintenant(QWidget* AWidget) override;
     void PeindreZones(TCanvas& ACanevas, std::span<const TRect> AZones,
                       const std::function<void(size_t, TCanvas&)>& APeindre) override;
-    std::unique_ptr<TCanvas> CreerCanevasMesure() override;
 
     std::unordered_map<const QWidget*, TWinControl*> FPairs;
     // The inner widgets adopted for a control (AdopterWidgetInterieur).
@@ -545,12 +543,6 @@ void TPairsQt::PeindreZones(TCanvas& ACanevas, std::span<const TRect> AZones,
         else
             APeindre(i, ACanevas);
     }
-}
-
-std::unique_ptr<TCanvas> TPairsQt::CreerCanevasMesure() {
-    // Process-wide: the one pixel the measuring canvases stand on; nothing is drawn there.
-    static QImage image(1, 1, QImage::Format_RGB32);
-    return std::make_unique<TCanevasQt>(&image);
 }
 
 std::unique_ptr<IPairsControles> CreerPairsControles() {
