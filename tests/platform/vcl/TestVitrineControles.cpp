@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
@@ -177,8 +178,11 @@ protected:
         }
     }
 
-    // The form as painted, against its reference; a few antialiased pixels may move.
+    // The form as painted, against its reference; a few antialiased pixels may move. The
+    // references are the offscreen look: under a real display (the capture script) the active
+    // window shows its focus otherwise, so only a person looks then.
     ::testing::AssertionResult CommeReference(const std::string& ANom) {
+        if (QGuiApplication::platformName() != u"offscreen") return ::testing::AssertionSuccess();
         const QImage image =
             FFiche->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         return essais::ImageCommeReference(image, "platform/vcl/images/vitrine-" + ANom + ".png",
