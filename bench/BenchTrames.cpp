@@ -243,7 +243,8 @@ TPairTrames LancerPairTrames(benchmark::State& AEtat, TTransport ATransport) {
 }
 
 // The measuring side's subscriber on its sequencer's thread: a block out, its echo back, as
-// long as the benchmark runs.
+// long as the benchmark runs, after one round trip outside the timing (the peer's first
+// answer holds the rest of its start).
 class TAbonneMesure : public TInterfacedObject, public virtual IAbonneCommunication {
     KT_CLASSE(TAbonneMesure, TInterfacedObject)
 public:
@@ -253,7 +254,7 @@ public:
     void TraiterDesactivation() override {}
     void TraiterOuvertureCanal(uint64_t ACanal, const String&) override {
         FCanal = ACanal;
-        Suivant();
+        Sequenceur->DemanderEnvoiDonnees(FCanal, FBloc, 0);
     }
     void TraiterFermetureCanal(uint64_t) override {}
     void TraiterEnvoiDonnees(uint64_t, int32_t) override {}
@@ -424,13 +425,20 @@ void BM_Remise(benchmark::State& AEtat, TTransport ATransport) {
         }
         return true;
     };
+    // One round trip before the timing, as on the other sides.
+    const auto AllerRetour = [&] {
+        const int64_t attendus = abonne->Recus + 1;
+        proxy->DemanderEnvoiDonnees(abonne->Canal, bloc, 0);
+        return Attendre([&] { return abonne->Recus == attendus; }) && abonne->Juste;
+    };
     if (!Attendre([&] { return abonne->Canal != CANAL_INVALIDE; })) {
         AEtat.SkipWithError("canal jamais ouvert");
+    } else if (!AllerRetour()) {
+        AEtat.SkipWithError(abonne->Erreur.empty() ? "écho faux ou absent"
+                                                   : abonne->Erreur.c_str());
     } else {
         for (auto _ : AEtat) {
-            const int64_t attendus = abonne->Recus + 1;
-            proxy->DemanderEnvoiDonnees(abonne->Canal, bloc, 0);
-            if (!Attendre([&] { return abonne->Recus == attendus; }) || !abonne->Juste) {
+            if (!AllerRetour()) {
                 AEtat.SkipWithError(abonne->Erreur.empty() ? "écho faux ou absent"
                                                            : abonne->Erreur.c_str());
                 break;

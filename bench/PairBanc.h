@@ -101,16 +101,22 @@ inline int RenvoyerBrut(int ADescripteur, size_t ATaille) {
 }
 
 // The raw ping-pong over a connected pair of descriptors: the "brut" peer started on APaire[1]
-// sends back each block of ATaille bytes of ABloc; closes both and awaits the peer.
+// sends back each block of ATaille bytes of ABloc; closes both and awaits the peer. One round
+// trip before the timing takes the peer's start out of it, as on the other sides.
 inline void PingPongBrut(benchmark::State& AEtat, int APaire[2], const uint8_t* ABloc,
                          size_t ATaille) {
     const pid_t pair = LancerPair({"brut", std::to_string(ATaille)}, {APaire[1]});
     ::close(APaire[1]);
     std::vector<uint8_t> retour(ATaille);
-    if (pair == 0) AEtat.SkipWithError("second processus impossible");
+    const auto AllerRetour = [&] {
+        return EcrireTout(APaire[0], ABloc, ATaille) && LireTout(APaire[0], retour.data(), ATaille);
+    };
+    if (pair == 0)
+        AEtat.SkipWithError("second processus impossible");
+    else if (!AllerRetour())
+        AEtat.SkipWithError("second processus muet");
     for (auto _ : AEtat) {
-        if (!EcrireTout(APaire[0], ABloc, ATaille) ||
-            !LireTout(APaire[0], retour.data(), ATaille)) {
+        if (!AllerRetour()) {
             AEtat.SkipWithError("échange interrompu");
             break;
         }
