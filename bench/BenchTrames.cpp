@@ -80,37 +80,12 @@ bool LireSignal(int ADescripteur, void* AOctets, size_t ATaille) {
 
 // --- raw ping-pong (its helpers in bench/PairBanc.h) --------------------------------------------
 
-// Both ends of a loopback TCP connection, with the options the channel's sockets have.
-bool PaireTcp(int ADescripteurs[2]) {
-    const int ecoute = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t longueur = sizeof adresse;
-    bool ok = ecoute >= 0 &&
-              ::bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0 &&
-              ::listen(ecoute, 1) == 0 &&
-              ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&adresse), &longueur) == 0;
-    if (ok) {
-        ADescripteurs[0] = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        ok =
-            ::connect(ADescripteurs[0], reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
-        ADescripteurs[1] = ok ? ::accept4(ecoute, nullptr, nullptr, SOCK_CLOEXEC) : -1;
-        ok = ok && ADescripteurs[1] >= 0;
-    }
-    if (ecoute >= 0) ::close(ecoute);
-    return ok;
-}
-
-enum class TTransport { Tube, Tcp };
+using bancs::TTransport;
 
 void BM_Brut(benchmark::State& AEtat, TTransport ATransport) {
     const size_t taille = static_cast<size_t>(AEtat.range(0));
     int d[2];
-    const bool paire = ATransport == TTransport::Tube
-                           ? ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, d) == 0
-                           : PaireTcp(d);
-    if (!paire) {
+    if (!bancs::PaireBrute(ATransport, d)) {
         AEtat.SkipWithError("paire de sockets impossible");
         return;
     }
