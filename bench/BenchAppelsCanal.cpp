@@ -85,10 +85,17 @@ using bancs::LancerPair;
 using bancs::RenvoyerBrut;
 using bancs::TTransport;
 
-bool LireAvant(int ADescripteur, void* AOctets, size_t ATaille, int ADelaiMs) {
-    pollfd attente{ADescripteur, POLLIN, 0};
-    return ::poll(&attente, 1, ADelaiMs) == 1 &&
-           ::read(ADescripteur, AOctets, ATaille) == static_cast<ssize_t>(ATaille);
+// Reads exactly ATaille bytes from a descriptor, each part before the deadline.
+bool LireToutAvant(int ADescripteur, uint8_t* AOctets, size_t ATaille, int ADelaiMs) {
+    while (ATaille > 0) {
+        pollfd attente{ADescripteur, POLLIN, 0};
+        if (::poll(&attente, 1, ADelaiMs) != 1) return false;
+        const ssize_t n = ::read(ADescripteur, AOctets, ATaille);
+        if (n <= 0) return false;
+        AOctets += n;
+        ATaille -= static_cast<size_t>(n);
+    }
+    return true;
 }
 
 // --- raw ping-pong (its helpers in bench/PairBanc.h) --------------------------------------------
@@ -190,19 +197,6 @@ struct TBout {
     TInterlocuteurServiceCommunication* Objet = nullptr;
     Ref<IInterlocuteur> Interlocuteur;
 };
-
-// Reads exactly ATaille bytes from a descriptor, each part before the deadline.
-bool LireToutAvant(int ADescripteur, uint8_t* AOctets, size_t ATaille, int ADelaiMs) {
-    while (ATaille > 0) {
-        pollfd attente{ADescripteur, POLLIN, 0};
-        if (::poll(&attente, 1, ADelaiMs) != 1) return false;
-        const ssize_t n = ::read(ADescripteur, AOctets, ATaille);
-        if (n <= 0) return false;
-        AOctets += n;
-        ATaille -= static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // The peer's word that it listens: 'P' and its port (two bytes, host order; 0 for a pipe).
 void SignalerEcoute(uint16_t APort) {
@@ -346,11 +340,11 @@ IConnecteurServiceCommunication* CreerConnecteurAppelant(IAttente* AAttente,
 void PoserCleSurTube(IAttente* AAttente, const TPairAppels& APair, IInterlocuteur* ADistant) {
     UtilitaireInterlocuteursDistants::ActiverChiffrementCanal(ADistant, APair.Secret);
     const auto echeance = std::chrono::steady_clock::now() + std::chrono::milliseconds(KDelaiMs);
-    char reponse = 0;
+    uint8_t reponse = 0;
     while (std::chrono::steady_clock::now() < echeance) {
         if (::write(APair.VersPair, APair.Secret.data(), APair.Secret.size()) !=
                 static_cast<ssize_t>(APair.Secret.size()) ||
-            !LireAvant(APair.DuPair, &reponse, 1, KDelaiMs))
+            !LireToutAvant(APair.DuPair, &reponse, 1, KDelaiMs))
             break;
         if (reponse == 'K') return;
         AttendreQue(AAttente, [] { return false; });
