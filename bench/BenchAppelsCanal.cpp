@@ -223,26 +223,24 @@ sockaddr_storage Bouclage(uint16_t APort) {
 
 // The peer's connector: the pipe server, or the TCP one on 127.0.0.1, which holds the secret
 // read first from descriptor 3 (a TCP channel has its key before its first exchange).
-IConnecteurServiceCommunication* CreerConnecteurPair(IAttente* AAttente, const std::string& ATube,
-                                                     IFabriqueInvocateursInterlocuteurs* AFab,
-                                                     uint16_t& APort) {
+Ref<IConnecteurServiceCommunication> CreerConnecteurPair(IAttente* AAttente,
+                                                         const std::string& ATube,
+                                                         IFabriqueInvocateursInterlocuteurs* AFab,
+                                                         uint16_t& APort) {
     if (ATube != "tcp")
-        return Creer<TConnecteurServeurTubesNommes>(AAttente, plateforme::DeUtf8(ATube), AFab,
-                                                    VERSION_ECHANGES_ACTUELLE,
-                                                    MODE_OUVERTURE_SERVEUR_TUBES, 0);
+        return Ref<IConnecteurServiceCommunication>(Creer<TConnecteurServeurTubesNommes>(
+            AAttente, plateforme::DeUtf8(ATube), AFab, VERSION_ECHANGES_ACTUELLE,
+            MODE_OUVERTURE_SERVEUR_TUBES, 0));
     TBytes secret(KTailleCle);
     if (!LireToutAvant(3, secret.data(), secret.size(), KDelaiMs))
         throw Exception(u"secret du canal absent");
-    auto* connecteur = Creer<TConnecteurServeurSocket>(AAttente, Bouclage(0), AFab,
-                                                       VERSION_ECHANGES_ACTUELLE, secret);
+    Ref<IConnecteurSockets> connecteur(Creer<TConnecteurServeurSocket>(
+        AAttente, Bouclage(0), AFab, VERSION_ECHANGES_ACTUELLE, secret));
     std::fill(secret.begin(), secret.end(), 0);
     const sockaddr_storage liee = connecteur->GetAdresse();
-    if (liee.ss_family != AF_INET) {
-        connecteur->Liberer();
-        throw Exception(u"écoute TCP impossible");
-    }
+    if (liee.ss_family != AF_INET) throw Exception(u"écoute TCP impossible");
     APort = ntohs(reinterpret_cast<const sockaddr_in*>(&liee)->sin_port);
-    return connecteur;
+    return Ref<IConnecteurServiceCommunication>(connecteur.Get());
 }
 
 // The peer: ATube is the pipe's name, or "tcp". Descriptor 3 brings the channel secret (for
@@ -256,7 +254,8 @@ int ServirEcho(const std::string& ATube, int32_t AAutorisations) {
             Creer<TFabriqueInvocateursInterlocuteurs>(128, attente.Get(), nullptr));
         uint16_t port = 0;
         TBout serveur(attente.Get(), 2,
-                      CreerConnecteurPair(attente.Get(), ATube, fabrique.Get(), port), fabrique);
+                      CreerConnecteurPair(attente.Get(), ATube, fabrique.Get(), port).Get(),
+                      fabrique);
         Creer<TServiceEcho>(serveur.Objet, AAutorisations);
         serveur.Interlocuteur->ActiverConnecteur(true);
         SignalerEcoute(port);
