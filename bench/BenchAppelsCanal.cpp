@@ -1,9 +1,12 @@
-// Service-call round trips between two processes over a named pipe: the second process (this
-// program run again with --pair) offers a service that sends back the bytes it gets; this one
-// calls it through the generic proxy loaded from the peer, with the synchronous invoker, every
-// call sealed with the channel cipher (a random secret set on both ends), compressed or not.
-// Beside them, the raw ping-pong of the same bytes over a local stream socket pair: the floor.
-// Times are wall times, so that the throughput counts what the peer does too.
+// Service-call round trips between two processes over a named pipe and over loopback TCP: the
+// second process (this program run again with --pair) offers a service that sends back the
+// bytes it gets; this one calls it through the generic proxy loaded from the peer, with the
+// synchronous invoker, every call sealed with the channel cipher (a random secret set on both
+// ends), compressed or not. Beside them, the raw ping-pong of the same bytes over the same kind
+// of socket: the floor; and, when built with gRPC, gRPC's unary call of the same bytes on a
+// peer program of its own (PairGrpc), without encryption, over a Unix socket and over TCP.
+// Every side makes one round trip before its timing. Times are wall times, so that the
+// throughput counts what the peer does too.
 
 #include "bench/PairBanc.h"
 #include "bench/RapportRatios.h"
@@ -20,9 +23,16 @@
 #include "platform/rtl/InterfacesGenerees.h"
 #include "platform/rtl/Modules.h"
 #include "serialization/Modules.h"
+#include "tests/peers/PointDAttacheServeurSocket.h"
 #include "windows/Modules.h"
 
 #include <benchmark/benchmark.h>
+
+#if defined(KT_BANC_GRPC)
+#include "EchoBanc.grpc.pb.h"
+
+#include <grpcpp/grpcpp.h>
+#endif
 
 #include <chrono>
 #include <climits>
@@ -37,7 +47,9 @@
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -71,11 +83,19 @@ constexpr size_t KTailleCle = 32;
 using bancs::AttendrePair;
 using bancs::LancerPair;
 using bancs::RenvoyerBrut;
+using bancs::TTransport;
 
-bool LireAvant(int ADescripteur, void* AOctets, size_t ATaille, int ADelaiMs) {
-    pollfd attente{ADescripteur, POLLIN, 0};
-    return ::poll(&attente, 1, ADelaiMs) == 1 &&
-           ::read(ADescripteur, AOctets, ATaille) == static_cast<ssize_t>(ATaille);
+// Reads exactly ATaille bytes from a descriptor, each part before the deadline.
+bool LireToutAvant(int ADescripteur, uint8_t* AOctets, size_t ATaille, int ADelaiMs) {
+    while (ATaille > 0) {
+        pollfd attente{ADescripteur, POLLIN, 0};
+        if (::poll(&attente, 1, ADelaiMs) != 1) return false;
+        const ssize_t n = ::read(ADescripteur, AOctets, ATaille);
+        if (n <= 0) return false;
+        AOctets += n;
+        ATaille -= static_cast<size_t>(n);
+    }
+    return true;
 }
 
 // --- raw ping-pong (its helpers in bench/PairBanc.h) --------------------------------------------
@@ -91,10 +111,10 @@ TBytes Charge(size_t ATaille) {
     return b;
 }
 
-void BM_Brut(benchmark::State& AEtat) {
+void BM_Brut(benchmark::State& AEtat, TTransport ATransport) {
     const size_t taille = static_cast<size_t>(AEtat.range(0));
     int d[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, d) != 0) {
+    if (!bancs::PaireBrute(ATransport, d)) {
         AEtat.SkipWithError("paire de sockets impossible");
         return;
     }
@@ -178,25 +198,70 @@ struct TBout {
     Ref<IInterlocuteur> Interlocuteur;
 };
 
-// The peer: descriptor 3 brings the channel secret (and closes to stop it), descriptor 4
-// answers 'P' once it listens, then 'K' once the secret is set on the channel toward the
-// caller ('E' while the caller's image is not known yet).
-int ServirEcho(const String& ATube, int32_t AAutorisations) {
+// The peer's word that it listens: 'P' and its port (two bytes, host order; 0 for a pipe).
+void SignalerEcoute(uint16_t APort) {
+    uint8_t pret[3] = {'P'};
+    std::memcpy(pret + 1, &APort, sizeof APort);
+    [[maybe_unused]] const ssize_t n = ::write(4, pret, sizeof pret);
+}
+
+bool LireEcoute(int ADescripteur, uint16_t& APort) {
+    uint8_t pret[3] = {};
+    if (!LireToutAvant(ADescripteur, pret, sizeof pret, KDelaiMs) || pret[0] != 'P') return false;
+    std::memcpy(&APort, pret + 1, sizeof APort);
+    return true;
+}
+
+sockaddr_storage Bouclage(uint16_t APort) {
+    sockaddr_storage adresse{};
+    auto* ipv4 = reinterpret_cast<sockaddr_in*>(&adresse);
+    ipv4->sin_family = AF_INET;
+    ipv4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ipv4->sin_port = htons(APort);
+    return adresse;
+}
+
+// The peer's connector: the pipe server, or the TCP one on 127.0.0.1, which holds the secret
+// read first from descriptor 3 (a TCP channel has its key before its first exchange).
+Ref<IConnecteurServiceCommunication> CreerConnecteurPair(IAttente* AAttente,
+                                                         const std::string& ATube,
+                                                         IFabriqueInvocateursInterlocuteurs* AFab,
+                                                         uint16_t& APort) {
+    if (ATube != "tcp")
+        return Ref<IConnecteurServiceCommunication>(Creer<TConnecteurServeurTubesNommes>(
+            AAttente, plateforme::DeUtf8(ATube), AFab, VERSION_ECHANGES_ACTUELLE,
+            MODE_OUVERTURE_SERVEUR_TUBES, 0));
+    TBytes secret(KTailleCle);
+    if (!LireToutAvant(3, secret.data(), secret.size(), KDelaiMs))
+        throw Exception(u"secret du canal absent");
+    Ref<IConnecteurSockets> connecteur(Creer<TConnecteurServeurSocket>(
+        AAttente, Bouclage(0), AFab, VERSION_ECHANGES_ACTUELLE, secret));
+    std::fill(secret.begin(), secret.end(), 0);
+    const sockaddr_storage liee = connecteur->GetAdresse();
+    if (liee.ss_family != AF_INET) throw Exception(u"écoute TCP impossible");
+    APort = ntohs(reinterpret_cast<const sockaddr_in*>(&liee)->sin_port);
+    return Ref<IConnecteurServiceCommunication>(connecteur.Get());
+}
+
+// The peer: ATube is the pipe's name, or "tcp". Descriptor 3 brings the channel secret (for
+// TCP before anything else) and closes to stop it; descriptor 4 gets 'P' and the port once it
+// listens, then over a pipe 'K' once each secret is set on the channel toward the caller ('E'
+// while the caller's image is not known yet).
+int ServirEcho(const std::string& ATube, int32_t AAutorisations) {
     Ref<TAttenteBanc> attente(Creer<TAttenteBanc>());
     {
         Ref<TFabriqueInvocateursInterlocuteurs> fabrique(
             Creer<TFabriqueInvocateursInterlocuteurs>(128, attente.Get(), nullptr));
+        uint16_t port = 0;
         TBout serveur(attente.Get(), 2,
-                      Creer<TConnecteurServeurTubesNommes>(attente.Get(), ATube, fabrique.Get(),
-                                                           VERSION_ECHANGES_ACTUELLE,
-                                                           MODE_OUVERTURE_SERVEUR_TUBES, 0),
+                      CreerConnecteurPair(attente.Get(), ATube, fabrique.Get(), port).Get(),
                       fabrique);
         Creer<TServiceEcho>(serveur.Objet, AAutorisations);
         serveur.Interlocuteur->ActiverConnecteur(true);
+        SignalerEcoute(port);
         const auto repondre = [](char AReponse) {
             [[maybe_unused]] const ssize_t n = ::write(4, &AReponse, 1);
         };
-        repondre('P');
         ::fcntl(3, F_SETFL, ::fcntl(3, F_GETFL) | O_NONBLOCK);
         TBytes cle;
         bool fin = false;
@@ -246,82 +311,180 @@ TBytes Secret() {
     return s;
 }
 
-void BM_Appel(benchmark::State& AEtat, bool ACompresse) {
+// The peer of a call, started and listening: its command pipe (the secret, then its close),
+// its answers, and where to reach it.
+struct TPairAppels {
+    TTransport Transport = TTransport::Tube;
+    pid_t Pid = 0;
+    int VersPair = -1;
+    int DuPair = -1;
+    String Tube;
+    uint16_t Port = 0;
+    TBytes Secret;
+};
+
+// The caller's connector toward the peer; over TCP it holds the secret as the peer's does.
+IConnecteurServiceCommunication* CreerConnecteurAppelant(IAttente* AAttente,
+                                                         const TPairAppels& APair,
+                                                         IFabriqueInvocateursInterlocuteurs* AFab) {
+    if (APair.Transport == TTransport::Tube)
+        return Creer<TConnecteurClientTubeNomme>(AAttente, APair.Tube, AFab,
+                                                 VERSION_ECHANGES_ACTUELLE, ACCES_CLIENT_TUBE, 0);
+    return Creer<TConnecteurClientSocket>(AAttente, Bouclage(APair.Port), AFab,
+                                          VERSION_ECHANGES_ACTUELLE, APair.Secret);
+}
+
+// Over a pipe the secret goes to both ends once the peer's image is known; the peer answers
+// once its end holds it.
+void PoserCleSurTube(IAttente* AAttente, const TPairAppels& APair, IInterlocuteur* ADistant) {
+    UtilitaireInterlocuteursDistants::ActiverChiffrementCanal(ADistant, APair.Secret);
+    const auto echeance = std::chrono::steady_clock::now() + std::chrono::milliseconds(KDelaiMs);
+    uint8_t reponse = 0;
+    while (std::chrono::steady_clock::now() < echeance) {
+        if (::write(APair.VersPair, APair.Secret.data(), APair.Secret.size()) !=
+                static_cast<ssize_t>(APair.Secret.size()) ||
+            !LireToutAvant(APair.DuPair, &reponse, 1, KDelaiMs))
+            break;
+        if (reponse == 'K') return;
+        AttendreQue(AAttente, [] { return false; });
+    }
+    throw Exception(u"clé du canal non posée chez le pair");
+}
+
+// The timed calls, after one outside the timing; raises on any failure.
+void Appeler(benchmark::State& AEtat, const TPairAppels& APair) {
+    const size_t taille = static_cast<size_t>(AEtat.range(0));
+    Ref<TAttenteBanc> attente(Creer<TAttenteBanc>());
+    Ref<TFabriqueInvocateursInterlocuteurs> fabrique(
+        Creer<TFabriqueInvocateursInterlocuteurs>(128, attente.Get(), nullptr));
+    TBout client(attente.Get(), 1, CreerConnecteurAppelant(attente.Get(), APair, fabrique.Get()),
+                 fabrique);
+    client.Interlocuteur->ActiverConnecteur(true);
+    Ref<IInterlocuteur> distant;
+    const auto image = [&] {
+        for (const Ref<IInterlocuteur>& i : client.Interlocuteur->GetInterlocuteursConnectes())
+            if (i->EstPortable()) distant = i;
+        return static_cast<bool>(distant);
+    };
+    if (!AttendreQue(attente.Get(), image)) throw Exception(u"pair jamais annoncé");
+    distant->ChargerProxies(nullptr);
+    Ref<IServiceEchoBanc> echo;
+    if (!distant->GetListeProxies()->TryGetService(echo)) throw Exception(u"service d'écho absent");
+    if (APair.Transport == TTransport::Tube) PoserCleSurTube(attente.Get(), APair, distant.Get());
+    const TBytes bloc = Charge(taille);
+    if (echo->Renvoyer(bloc) != bloc) throw Exception(u"écho faux");
+    for (auto _ : AEtat) {
+        TBytes retour = echo->Renvoyer(bloc);
+        if (retour.size() != taille) throw Exception(u"écho faux");
+    }
+}
+
+// Starts the peer and waits until it listens; false (the run marked skipped) otherwise.
+bool LancerPairAppels(benchmark::State& AEtat, TPairAppels& APair, bool ACompresse) {
+    int versPair[2], duPair[2];
+    if (::pipe2(versPair, O_CLOEXEC) != 0 || ::pipe2(duPair, O_CLOEXEC) != 0) {
+        AEtat.SkipWithError("tubes de commande impossibles");
+        return false;
+    }
+    APair.VersPair = versPair[1];
+    APair.DuPair = duPair[0];
+    APair.Secret = Secret();
+    if (APair.Transport == TTransport::Tube) APair.Tube = NomTube();
+    const std::string tube =
+        APair.Transport == TTransport::Tube ? plateforme::EnUtf8(APair.Tube) : "tcp";
+    APair.Pid = LancerPair({"echo", tube, ACompresse ? "compresse" : ""}, {versPair[0], duPair[1]});
+    ::close(versPair[0]);
+    ::close(duPair[1]);
+    // The TCP peer's connector is made with the secret, so it comes first.
+    const bool secretDonne = APair.Transport == TTransport::Tube ||
+                             ::write(APair.VersPair, APair.Secret.data(), APair.Secret.size()) ==
+                                 static_cast<ssize_t>(APair.Secret.size());
+    if (APair.Pid == 0 || !secretDonne || !LireEcoute(APair.DuPair, APair.Port)) {
+        AEtat.SkipWithError("second processus muet");
+        return false;
+    }
+    return true;
+}
+
+void BM_Appel(benchmark::State& AEtat, TTransport ATransport, bool ACompresse) {
+    TPairAppels pair;
+    pair.Transport = ATransport;
+    if (LancerPairAppels(AEtat, pair, ACompresse)) {
+        plateforme::DeclarerInterfaceInvocable<IServiceEchoBanc>();
+        std::string erreur;
+        try {
+            Appeler(AEtat, pair);
+        } catch (const Exception& e) {
+            erreur = plateforme::EnUtf8(e.Message);
+        }
+        TServicesApplication::Finaliser();
+        if (!erreur.empty()) AEtat.SkipWithError(erreur.c_str());
+    }
+    if (pair.VersPair >= 0) ::close(pair.VersPair);
+    if (pair.DuPair >= 0) ::close(pair.DuPair);
+    AttendrePair(pair.Pid);
+    AEtat.SetBytesProcessed(AEtat.iterations() * static_cast<int64_t>(2 * AEtat.range(0)));
+}
+
+#if defined(KT_BANC_GRPC)
+// gRPC's unary call of the same bytes on its own peer (PairGrpc, built beside this program):
+// insecure channel credentials, over a Unix socket of the run's folder or loopback TCP; a new
+// client context per call, as gRPC asks, the request message kept across calls.
+void BM_Grpc(benchmark::State& AEtat, TTransport ATransport) {
     const size_t taille = static_cast<size_t>(AEtat.range(0));
     int versPair[2], duPair[2];
     if (::pipe2(versPair, O_CLOEXEC) != 0 || ::pipe2(duPair, O_CLOEXEC) != 0) {
         AEtat.SkipWithError("tubes de commande impossibles");
         return;
     }
-    const String nom = NomTube();
-    const pid_t pid = LancerPair({"echo", plateforme::EnUtf8(nom), ACompresse ? "compresse" : ""},
-                                 {versPair[0], duPair[1]});
+    static int numero = 0;
+    const char* dossier = std::getenv("XDG_RUNTIME_DIR");
+    const std::string adresse = ATransport == TTransport::Tube
+                                    ? "unix:" + std::string(dossier != nullptr ? dossier : "/tmp") +
+                                          "/grpc-" + std::to_string(::getpid()) + "-" +
+                                          std::to_string(++numero) + ".sock"
+                                    : "127.0.0.1:0";
+    const pid_t pid = bancs::LancerProgramme(bancs::DossierDuProgramme() + "/PairGrpc", {adresse},
+                                             {versPair[0], duPair[1]});
     ::close(versPair[0]);
     ::close(duPair[1]);
-    char reponse = 0;
-    if (pid == 0 || !LireAvant(duPair[0], &reponse, 1, KDelaiMs) || reponse != 'P') {
-        AEtat.SkipWithError("second processus muet");
+    uint16_t port = 0;
+    if (pid == 0 || !LireEcoute(duPair[0], port)) {
+        AEtat.SkipWithError("pair gRPC muet");
     } else {
-        plateforme::DeclarerInterfaceInvocable<IServiceEchoBanc>();
-        Ref<TAttenteBanc> attente(Creer<TAttenteBanc>());
-        {
-            Ref<TFabriqueInvocateursInterlocuteurs> fabrique(
-                Creer<TFabriqueInvocateursInterlocuteurs>(128, attente.Get(), nullptr));
-            TBout client(attente.Get(), 1,
-                         Creer<TConnecteurClientTubeNomme>(attente.Get(), nom, fabrique.Get(),
-                                                           VERSION_ECHANGES_ACTUELLE,
-                                                           ACCES_CLIENT_TUBE, 0),
-                         fabrique);
-            client.Interlocuteur->ActiverConnecteur(true);
-            Ref<IInterlocuteur> distant;
-            const auto image = [&] {
-                for (const Ref<IInterlocuteur>& i :
-                     client.Interlocuteur->GetInterlocuteursConnectes())
-                    if (i->EstPortable()) distant = i;
-                return static_cast<bool>(distant);
-            };
-            Ref<IServiceEchoBanc> echo;
-            std::string erreur;
-            try {
-                if (!AttendreQue(attente.Get(), image)) throw Exception(u"pair jamais annoncé");
-                distant->ChargerProxies(nullptr);
-                if (!distant->GetListeProxies()->TryGetService(echo))
-                    throw Exception(u"service d'écho absent");
-                // The same secret on both ends; the peer answers once its end holds it.
-                const TBytes secret = Secret();
-                UtilitaireInterlocuteursDistants::ActiverChiffrementCanal(distant.Get(), secret);
-                bool cle = false;
-                const auto echeance =
-                    std::chrono::steady_clock::now() + std::chrono::milliseconds(KDelaiMs);
-                while (!cle && std::chrono::steady_clock::now() < echeance) {
-                    if (::write(versPair[1], secret.data(), secret.size()) !=
-                            static_cast<ssize_t>(secret.size()) ||
-                        !LireAvant(duPair[0], &reponse, 1, KDelaiMs))
-                        break;
-                    cle = reponse == 'K';
-                    if (!cle) AttendreQue(attente.Get(), [] { return false; });
+        const std::string cible =
+            ATransport == TTransport::Tube ? adresse : "127.0.0.1:" + std::to_string(port);
+        const std::shared_ptr<grpc::Channel> canal =
+            grpc::CreateChannel(cible, grpc::InsecureChannelCredentials());
+        const std::unique_ptr<bancs::EchoBanc::Stub> souche = bancs::EchoBanc::NewStub(canal);
+        const TBytes bloc = Charge(taille);
+        bancs::Octets requete;
+        requete.set_donnees(bloc.data(), bloc.size());
+        bancs::Octets reponse;
+        const auto appel = [&] {
+            grpc::ClientContext contexte;
+            return souche->Renvoyer(&contexte, requete, &reponse).ok();
+        };
+        const auto echeance =
+            std::chrono::system_clock::now() + std::chrono::milliseconds(KDelaiMs);
+        if (!canal->WaitForConnected(echeance) || !appel() ||
+            reponse.donnees() != requete.donnees()) {
+            AEtat.SkipWithError("écho gRPC faux ou absent");
+        } else {
+            for (auto _ : AEtat) {
+                if (!appel() || reponse.donnees().size() != taille) {
+                    AEtat.SkipWithError("écho gRPC faux");
+                    break;
                 }
-                if (!cle) throw Exception(u"clé du canal non posée chez le pair");
-                const TBytes bloc = Charge(taille);
-                if (echo->Renvoyer(bloc) != bloc) throw Exception(u"écho faux");
-                for (auto _ : AEtat) {
-                    TBytes retour = echo->Renvoyer(bloc);
-                    if (retour.size() != taille) throw Exception(u"écho faux");
-                }
-            } catch (const Exception& e) {
-                erreur = plateforme::EnUtf8(e.Message);
             }
-            if (!erreur.empty()) AEtat.SkipWithError(erreur.c_str());
-            echo = nullptr;
-            distant = nullptr;
         }
-        TServicesApplication::Finaliser();
     }
     ::close(versPair[1]);
     ::close(duPair[0]);
     AttendrePair(pid);
     AEtat.SetBytesProcessed(AEtat.iterations() * static_cast<int64_t>(2 * taille));
 }
+#endif
 
 int Pair(int argc, char** argv) {
     const std::string role = argc > 2 ? argv[2] : "";
@@ -331,7 +494,7 @@ int Pair(int argc, char** argv) {
         // No fixed cipher: every call sealed with the channel's own key.
         const bool compresse = argc > 4 && std::strcmp(argv[4], "compresse") == 0;
         try {
-            return ServirEcho(plateforme::DeUtf8(argv[3]), compresse ? MSG_COMPRESSE : 0);
+            return ServirEcho(argv[3], compresse ? MSG_COMPRESSE : 0);
         } catch (const Exception& e) {
             std::fprintf(stderr, "pair : %s\n", plateforme::EnUtf8(e.Message).c_str());
             return 1;
@@ -355,9 +518,21 @@ KT_DEFINIR_CLASSE(TAttenteBanc, TAttenteBloquante)
 KT_DEFINIR_CLASSE(TConditionBanc, TObjetInterfacable, IConditionFinDAttente)
 KT_DEFINIR_CLASSE(TServiceEcho, TServiceInvocable, IServiceEchoBanc)
 
-BENCHMARK(BM_Brut)->Name("AppelsCanal/Brut")->Apply(Tailles);
-BENCHMARK_CAPTURE(BM_Appel, Scelle, false)->Name("AppelsCanal/Scelle")->Apply(Tailles);
-BENCHMARK_CAPTURE(BM_Appel, Compresse, true)->Name("AppelsCanal/Compresse")->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Brut, Tube, TTransport::Tube)->Name("AppelsCanal/Tube/Brut")->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Appel, Scelle, TTransport::Tube, false)
+    ->Name("AppelsCanal/Tube/Scelle")
+    ->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Appel, Compresse, TTransport::Tube, true)
+    ->Name("AppelsCanal/Tube/Compresse")
+    ->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Brut, Tcp, TTransport::Tcp)->Name("AppelsCanal/Tcp/Brut")->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Appel, ScelleTcp, TTransport::Tcp, false)
+    ->Name("AppelsCanal/Tcp/Scelle")
+    ->Apply(Tailles);
+#if defined(KT_BANC_GRPC)
+BENCHMARK_CAPTURE(BM_Grpc, Unix, TTransport::Tube)->Name("AppelsCanal/Tube/Grpc")->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Grpc, Tcp, TTransport::Tcp)->Name("AppelsCanal/Tcp/Grpc")->Apply(Tailles);
+#endif
 
 int main(int argc, char** argv) {
     const bool pair = argc > 1 && std::strcmp(argv[1], "--pair") == 0;
@@ -388,8 +563,9 @@ int main(int argc, char** argv) {
         for (std::string& a : arguments)
             args.push_back(a.data());
         args.push_back(nullptr);
-        code = bancs::Principal(static_cast<int>(arguments.size()), args.data(),
-                                {{"Scelle", "Brut"}, {"Compresse", "Brut"}});
+        code = bancs::Principal(
+            static_cast<int>(arguments.size()), args.data(),
+            {{"Scelle", "Brut"}, {"Compresse", "Brut"}, {"Grpc", "Brut"}, {"Scelle", "Grpc"}});
     }
     plateforme::FinaliserModules();
     if (!dossier.empty()) {

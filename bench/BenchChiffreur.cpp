@@ -15,8 +15,12 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -85,27 +89,72 @@ struct TContexte {
     TContexte& operator=(const TContexte&) = delete;
 };
 
-// IV reset, the message, the padding block.
-size_t ScellerCbc(EVP_CIPHER_CTX* ACtx, const uint8_t* AIv, const TBytes& AClair,
+// A CBC context keyed once never restarts: its chaining value is the last ciphertext block it
+// saw. Folding that block and the message's IV into the first block gives the message its IV
+// without initialising the context again (which costs more than sealing 64 bytes); that fold,
+// the padding block and the message's blocks are all a sealing caller of EVP must do.
+struct TCbcContinu {
+    uint8_t Chainage[16];
+    explicit TCbcContinu(const uint8_t* AIvInitial) { std::memcpy(Chainage, AIvInitial, 16); }
+
+    size_t Sceller(EVP_CIPHER_CTX* ACtx, const uint8_t* AIv, const TBytes& AClair,
+                   uint8_t* ASortie) {
+        const size_t complets = AClair.size() / 16;
+        const size_t reste = AClair.size() % 16;
+        uint8_t dernier[16];
+        std::memcpy(dernier, AClair.data() + 16 * complets, reste);
+        std::memset(dernier + reste, static_cast<int>(16 - reste), 16 - reste);
+        uint8_t premier[16];
+        std::memcpy(premier, complets > 0 ? AClair.data() : dernier, 16);
+        for (int i = 0; i < 16; ++i)
+            premier[i] ^= AIv[i] ^ Chainage[i];
+        int n = 0;
+        EVP_CipherUpdate(ACtx, ASortie, &n, premier, 16);
+        if (complets > 1)
+            EVP_CipherUpdate(ACtx, ASortie + 16, &n, AClair.data() + 16,
+                             static_cast<int>(16 * (complets - 1)));
+        if (complets > 0) EVP_CipherUpdate(ACtx, ASortie + 16 * complets, &n, dernier, 16);
+        const size_t taille = 16 * (complets + 1);
+        std::memcpy(Chainage, ASortie + taille - 16, 16);
+        return taille;
+    }
+
+    // The first block comes out folded with the chaining value instead of the IV; the padding
+    // is checked by hand, the context having none. 0 when the padding is wrong.
+    size_t Ouvrir(EVP_CIPHER_CTX* ACtx, const uint8_t* AIv, const TBytes& AScelle,
                   uint8_t* ASortie) {
-    int n = 0;
-    int fin = 0;
-    EVP_CipherInit_ex2(ACtx, nullptr, nullptr, AIv, -1, nullptr);
-    EVP_CipherUpdate(ACtx, ASortie, &n, AClair.data(), static_cast<int>(AClair.size()));
-    EVP_CipherFinal_ex(ACtx, ASortie + n, &fin);
-    return static_cast<size_t>(n + fin);
-}
+        if (AScelle.empty() || AScelle.size() % 16 != 0) return 0;
+        int n = 0;
+        EVP_CipherUpdate(ACtx, ASortie, &n, AScelle.data(), static_cast<int>(AScelle.size()));
+        for (int i = 0; i < 16; ++i)
+            ASortie[i] ^= AIv[i] ^ Chainage[i];
+        std::memcpy(Chainage, AScelle.data() + AScelle.size() - 16, 16);
+        const uint8_t bourrage = ASortie[AScelle.size() - 1];
+        if (bourrage == 0 || bourrage > 16) return 0;
+        uint8_t ecart = 0;
+        for (size_t i = AScelle.size() - bourrage; i < AScelle.size(); ++i)
+            ecart |= static_cast<uint8_t>(ASortie[i] ^ bourrage);
+        return ecart == 0 ? AScelle.size() - bourrage : 0;
+    }
+};
 
 void Sceller_Aes_OpenSSL(benchmark::State& AEtat) {
     const TAesCanal aes;
-    TContexte c("AES-256-CBC", aes.Empreinte, aes.Empreinte + 32, true);
+    const uint8_t* iv = aes.Empreinte + 32;
+    TContexte c("AES-256-CBC", aes.Empreinte, iv, true);
+    EVP_CIPHER_CTX_set_padding(c.Ctx, 0);
+    TCbcContinu cbc(iv);
     const TBytes m = Message(AEtat.range(0));
     TBytes sortie(m.size() + 16);
-    // The same bytes as ours, or the comparison is of different work.
-    sortie.resize(ScellerCbc(c.Ctx, aes.Empreinte + 32, m, sortie.data()));
-    if (sortie != TAesCanal::Notre()->Chiffrer(m)) AEtat.SkipWithError("other bytes than ours");
+    // The same bytes as ours, twice (the second from a context that went on), or the
+    // comparison is of different work.
+    const TBytes notre = TAesCanal::Notre()->Chiffrer(m);
+    for (int fois = 0; fois < 2; ++fois)
+        if (TBytes(sortie.begin(), sortie.begin() + static_cast<ptrdiff_t>(cbc.Sceller(
+                                                        c.Ctx, iv, m, sortie.data()))) != notre)
+            AEtat.SkipWithError("other bytes than ours");
     for (auto _ : AEtat) {
-        benchmark::DoNotOptimize(ScellerCbc(c.Ctx, aes.Empreinte + 32, m, sortie.data()));
+        benchmark::DoNotOptimize(cbc.Sceller(c.Ctx, iv, m, sortie.data()));
         benchmark::ClobberMemory();
     }
     AEtat.SetBytesProcessed(AEtat.iterations() * AEtat.range(0));
@@ -113,13 +162,23 @@ void Sceller_Aes_OpenSSL(benchmark::State& AEtat) {
 
 void Ouvrir_Aes_OpenSSL(benchmark::State& AEtat) {
     const TAesCanal aes;
-    TContexte c("AES-256-CBC", aes.Empreinte, aes.Empreinte + 32, false);
-    const TBytes scelle = TAesCanal::Notre()->Chiffrer(Message(AEtat.range(0)));
+    const uint8_t* iv = aes.Empreinte + 32;
+    TContexte c("AES-256-CBC", aes.Empreinte, iv, false);
+    EVP_CIPHER_CTX_set_padding(c.Ctx, 0);
+    TCbcContinu cbc(iv);
+    const TBytes m = Message(AEtat.range(0));
+    const TBytes scelle = TAesCanal::Notre()->Chiffrer(m);
     TBytes sortie(scelle.size());
+    for (int fois = 0; fois < 2; ++fois)
+        if (TBytes(sortie.begin(), sortie.begin() + static_cast<ptrdiff_t>(cbc.Ouvrir(
+                                                        c.Ctx, iv, scelle, sortie.data()))) != m)
+            AEtat.SkipWithError("other bytes than ours");
+    bool juste = true;
     for (auto _ : AEtat) {
-        benchmark::DoNotOptimize(ScellerCbc(c.Ctx, aes.Empreinte + 32, scelle, sortie.data()));
+        juste = cbc.Ouvrir(c.Ctx, iv, scelle, sortie.data()) == m.size() && juste;
         benchmark::ClobberMemory();
     }
+    if (!juste) AEtat.SkipWithError("padding refused");
     AEtat.SetBytesProcessed(AEtat.iterations() * AEtat.range(0));
 }
 
@@ -258,8 +317,65 @@ void Sha256_OpenSSL(benchmark::State& AEtat) {
     AEtat.SetBytesProcessed(AEtat.iterations() * AEtat.range(0));
 }
 
+constexpr int64_t KTailles[] = {64, 4096, 1 << 20};
+
 void Tailles(benchmark::internal::Benchmark* ABanc) {
-    ABanc->Arg(64)->Arg(4096)->Arg(1 << 20);
+    for (int64_t t : KTailles)
+        ABanc->Arg(t);
+}
+
+// ---- `openssl speed`'s own figure: the bare cipher over one context that never restarts
+
+// ns per message of ATaille bytes, read from its table ("AES-256-CBC  687718.02k": thousands
+// of bytes per second); 0 when the command failed or printed something else.
+double VitesseOpenssl(int64_t ATaille, bool AOuvrir) {
+    const std::string commande = std::string("openssl speed -evp aes-256-cbc") +
+                                 (AOuvrir ? " -decrypt" : "") + " -bytes " +
+                                 std::to_string(ATaille) + " -seconds 1 2>/dev/null";
+    FILE* sortie = ::popen(commande.c_str(), "r");
+    if (sortie == nullptr) return 0;
+    char ligne[512];
+    double milliersParSeconde = 0;
+    while (std::fgets(ligne, sizeof ligne, sortie) != nullptr) {
+        double v = 0;
+        char unite = 0;
+        if (std::sscanf(ligne, "AES-256-CBC %lf%c", &v, &unite) == 2 && unite == 'k')
+            milliersParSeconde = v;
+    }
+    const int statut = ::pclose(sortie);
+    if (statut != 0 || milliersParSeconde <= 0) return 0;
+    return 1e9 * double(ATaille) / (milliersParSeconde * 1000);
+}
+
+using Vitesses = std::map<std::pair<bool, int64_t>, double>; // {opening, size} -> ns
+
+Vitesses MesurerVitesses() {
+    Vitesses v;
+    std::printf("openssl speed -evp aes-256-cbc, 1 s per size and direction...\n");
+    std::fflush(stdout);
+    for (bool ouvrir : {false, true})
+        for (int64_t t : KTailles)
+            v[{ouvrir, t}] = VitesseOpenssl(t, ouvrir);
+    return v;
+}
+
+void ImprimerVitesses(const Vitesses& AVitesses, const bancs::Mesures& AMesures) {
+    std::printf("\nopenssl speed -evp aes-256-cbc (run before, same CPUs) beside the EVP loop\n");
+    for (const auto& [cle, vitesse] : AVitesses) {
+        const std::string nom = std::string(cle.first ? "AES_CBC_Ouvrir" : "AES_CBC_Sceller") +
+                                "/OpenSSL/" + std::to_string(cle.second);
+        const auto trouve = AMesures.find(nom);
+        if (vitesse <= 0) {
+            std::printf("%-30s openssl speed failed\n", nom.c_str());
+        } else if (trouve == AMesures.end() || trouve->second.Temps.empty()) {
+            std::printf("%-30s speed %s\n", nom.c_str(), bancs::Duree(vitesse).c_str());
+        } else {
+            const double t = bancs::Mediane(trouve->second.Temps);
+            std::printf("%-30s %8.3g x speed   (%s / %s)\n", nom.c_str(), t / vitesse,
+                        bancs::Duree(t).c_str(), bancs::Duree(vitesse).c_str());
+        }
+    }
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -278,4 +394,18 @@ BENCHMARK(Sha256_Hachage)->Name("SHA256/Hachage")->Arg(64)->Arg(4096);
 BENCHMARK(Sha256_Cng)->Name("SHA256/Cng")->Arg(64)->Arg(4096);
 BENCHMARK(Sha256_OpenSSL)->Name("SHA256/OpenSSL")->Arg(64)->Arg(4096);
 
-KT_BANCS_MAIN({{"OpenSSL", "Chiffreur"}, {"OpenSSL", "Cng"}, {"OpenSSL", "Hachage"}})
+int main(int argc, char** argv) {
+    // Once, in the process that prints the ratios: not in its children nor in a listing.
+    bool vitesses =
+        std::getenv("KT_BANCS_LISTE") == nullptr && std::getenv("KT_BANCS_RESULTATS") == nullptr;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_list_tests", 22) == 0 ||
+            std::strcmp(argv[i], "--help") == 0)
+            vitesses = false;
+    const Vitesses v = vitesses ? MesurerVitesses() : Vitesses{};
+    return bancs::Principal(argc, argv,
+                            {{"OpenSSL", "Chiffreur"}, {"OpenSSL", "Cng"}, {"OpenSSL", "Hachage"}},
+                            [&](const bancs::Mesures& AMesures) {
+                                if (!v.empty()) ImprimerVitesses(v, AMesures);
+                            });
+}

@@ -80,37 +80,12 @@ bool LireSignal(int ADescripteur, void* AOctets, size_t ATaille) {
 
 // --- raw ping-pong (its helpers in bench/PairBanc.h) --------------------------------------------
 
-// Both ends of a loopback TCP connection, with the options the channel's sockets have.
-bool PaireTcp(int ADescripteurs[2]) {
-    const int ecoute = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t longueur = sizeof adresse;
-    bool ok = ecoute >= 0 &&
-              ::bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0 &&
-              ::listen(ecoute, 1) == 0 &&
-              ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&adresse), &longueur) == 0;
-    if (ok) {
-        ADescripteurs[0] = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        ok =
-            ::connect(ADescripteurs[0], reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
-        ADescripteurs[1] = ok ? ::accept4(ecoute, nullptr, nullptr, SOCK_CLOEXEC) : -1;
-        ok = ok && ADescripteurs[1] >= 0;
-    }
-    if (ecoute >= 0) ::close(ecoute);
-    return ok;
-}
-
-enum class TTransport { Tube, Tcp };
+using bancs::TTransport;
 
 void BM_Brut(benchmark::State& AEtat, TTransport ATransport) {
     const size_t taille = static_cast<size_t>(AEtat.range(0));
     int d[2];
-    const bool paire = ATransport == TTransport::Tube
-                           ? ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, d) == 0
-                           : PaireTcp(d);
-    if (!paire) {
+    if (!bancs::PaireBrute(ATransport, d)) {
         AEtat.SkipWithError("paire de sockets impossible");
         return;
     }
@@ -243,7 +218,8 @@ TPairTrames LancerPairTrames(benchmark::State& AEtat, TTransport ATransport) {
 }
 
 // The measuring side's subscriber on its sequencer's thread: a block out, its echo back, as
-// long as the benchmark runs.
+// long as the benchmark runs, after one round trip outside the timing (the peer's first
+// answer holds the rest of its start).
 class TAbonneMesure : public TInterfacedObject, public virtual IAbonneCommunication {
     KT_CLASSE(TAbonneMesure, TInterfacedObject)
 public:
@@ -253,7 +229,7 @@ public:
     void TraiterDesactivation() override {}
     void TraiterOuvertureCanal(uint64_t ACanal, const String&) override {
         FCanal = ACanal;
-        Suivant();
+        Sequenceur->DemanderEnvoiDonnees(FCanal, FBloc, 0);
     }
     void TraiterFermetureCanal(uint64_t) override {}
     void TraiterEnvoiDonnees(uint64_t, int32_t) override {}
@@ -424,13 +400,20 @@ void BM_Remise(benchmark::State& AEtat, TTransport ATransport) {
         }
         return true;
     };
+    // One round trip before the timing, as on the other sides.
+    const auto AllerRetour = [&] {
+        const int64_t attendus = abonne->Recus + 1;
+        proxy->DemanderEnvoiDonnees(abonne->Canal, bloc, 0);
+        return Attendre([&] { return abonne->Recus == attendus; }) && abonne->Juste;
+    };
     if (!Attendre([&] { return abonne->Canal != CANAL_INVALIDE; })) {
         AEtat.SkipWithError("canal jamais ouvert");
+    } else if (!AllerRetour()) {
+        AEtat.SkipWithError(abonne->Erreur.empty() ? "écho faux ou absent"
+                                                   : abonne->Erreur.c_str());
     } else {
         for (auto _ : AEtat) {
-            const int64_t attendus = abonne->Recus + 1;
-            proxy->DemanderEnvoiDonnees(abonne->Canal, bloc, 0);
-            if (!Attendre([&] { return abonne->Recus == attendus; }) || !abonne->Juste) {
+            if (!AllerRetour()) {
                 AEtat.SkipWithError(abonne->Erreur.empty() ? "écho faux ou absent"
                                                            : abonne->Erreur.c_str());
                 break;

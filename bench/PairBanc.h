@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <climits>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -25,15 +27,20 @@ extern char** environ;
 
 namespace bancs {
 
-// This program again, as the peer: the arguments after --pair; ADescripteurs[i] becomes its
-// descriptor 3 + i. 0 when it could not be started.
-inline pid_t LancerPair(const std::vector<std::string>& AArguments,
-                        std::initializer_list<int> ADescripteurs) {
+// The directory of this program, where the bench's other programs are built too.
+inline std::string DossierDuProgramme() {
     char exe[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return 0;
-    exe[n] = '\0';
-    std::vector<std::string> textes{exe, "--pair"};
+    if (n <= 0) return {};
+    const std::string chemin(exe, static_cast<size_t>(n));
+    return chemin.substr(0, chemin.rfind('/'));
+}
+
+// The program AChemin with AArguments; ADescripteurs[i] becomes its descriptor 3 + i. 0 when
+// it could not be started.
+inline pid_t LancerProgramme(const std::string& AChemin, const std::vector<std::string>& AArguments,
+                             std::initializer_list<int> ADescripteurs) {
+    std::vector<std::string> textes{AChemin};
     textes.insert(textes.end(), AArguments.begin(), AArguments.end());
     std::vector<char*> argv;
     for (std::string& t : textes)
@@ -49,11 +56,22 @@ inline pid_t LancerPair(const std::vector<std::string>& AArguments,
         posix_spawn_file_actions_adddup2(&actions, copies.back(), cible++);
     }
     pid_t pid = 0;
-    if (posix_spawn(&pid, exe, &actions, nullptr, argv.data(), environ) != 0) pid = 0;
+    if (posix_spawn(&pid, AChemin.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = 0;
     posix_spawn_file_actions_destroy(&actions);
     for (int c : copies)
         ::close(c);
     return pid;
+}
+
+// This program again, as the peer: the arguments after --pair.
+inline pid_t LancerPair(const std::vector<std::string>& AArguments,
+                        std::initializer_list<int> ADescripteurs) {
+    char exe[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return 0;
+    std::vector<std::string> arguments{"--pair"};
+    arguments.insert(arguments.end(), AArguments.begin(), AArguments.end());
+    return LancerProgramme(std::string(exe, static_cast<size_t>(n)), arguments, ADescripteurs);
 }
 
 // Waits for the peer's end, killing it when it outlives the deadline.
@@ -91,6 +109,39 @@ inline bool LireTout(int ADescripteur, uint8_t* AOctets, size_t ATaille) {
     return true;
 }
 
+// Both ends of a loopback TCP connection, with the options the channel's sockets have.
+inline bool PaireTcp(int ADescripteurs[2]) {
+    const int ecoute = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t longueur = sizeof adresse;
+    bool ok = ecoute >= 0 &&
+              ::bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0 &&
+              ::listen(ecoute, 1) == 0 &&
+              ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&adresse), &longueur) == 0;
+    if (ok) {
+        ADescripteurs[0] = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ok =
+            ::connect(ADescripteurs[0], reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
+        ADescripteurs[1] = ok ? ::accept4(ecoute, nullptr, nullptr, SOCK_CLOEXEC) : -1;
+        ok = ok && ADescripteurs[1] >= 0;
+    }
+    if (ecoute >= 0) ::close(ecoute);
+    return ok;
+}
+
+// The two kinds of channel the benchmarks measure: a named pipe (a local stream socket) and
+// loopback TCP.
+enum class TTransport { Tube, Tcp };
+
+// A connected pair of the transport's kind of socket; false when it could not be made.
+inline bool PaireBrute(TTransport ATransport, int ADescripteurs[2]) {
+    return ATransport == TTransport::Tube
+               ? ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ADescripteurs) == 0
+               : PaireTcp(ADescripteurs);
+}
+
 // The raw peer: sends back every block of ATaille bytes until the other side closes.
 inline int RenvoyerBrut(int ADescripteur, size_t ATaille) {
     std::vector<uint8_t> bloc(ATaille);
@@ -101,16 +152,22 @@ inline int RenvoyerBrut(int ADescripteur, size_t ATaille) {
 }
 
 // The raw ping-pong over a connected pair of descriptors: the "brut" peer started on APaire[1]
-// sends back each block of ATaille bytes of ABloc; closes both and awaits the peer.
+// sends back each block of ATaille bytes of ABloc; closes both and awaits the peer. One round
+// trip before the timing takes the peer's start out of it, as on the other sides.
 inline void PingPongBrut(benchmark::State& AEtat, int APaire[2], const uint8_t* ABloc,
                          size_t ATaille) {
     const pid_t pair = LancerPair({"brut", std::to_string(ATaille)}, {APaire[1]});
     ::close(APaire[1]);
     std::vector<uint8_t> retour(ATaille);
-    if (pair == 0) AEtat.SkipWithError("second processus impossible");
+    const auto AllerRetour = [&] {
+        return EcrireTout(APaire[0], ABloc, ATaille) && LireTout(APaire[0], retour.data(), ATaille);
+    };
+    if (pair == 0)
+        AEtat.SkipWithError("second processus impossible");
+    else if (!AllerRetour())
+        AEtat.SkipWithError("second processus muet");
     for (auto _ : AEtat) {
-        if (!EcrireTout(APaire[0], ABloc, ATaille) ||
-            !LireTout(APaire[0], retour.data(), ATaille)) {
+        if (!AllerRetour()) {
             AEtat.SkipWithError("échange interrompu");
             break;
         }

@@ -10,7 +10,9 @@
 // the rounds. The children get the other arguments unchanged (a --benchmark_filter=F given as one
 // argument is kept, restricted to the group).
 //
-// Use: KT_BANCS_MAIN({{"BTreeSet", "std_set"}, ...}) instead of BENCHMARK_MAIN().
+// Use: KT_BANCS_MAIN({{"BTreeSet", "std_set"}, ...}) instead of BENCHMARK_MAIN(). A program
+// that prints more beside the ratios (a reference figure measured outside the run) gives
+// Principal its printer, called once with the results the ratios came from.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
@@ -49,6 +52,7 @@ struct Mesure {
 };
 
 using Mesures = std::map<std::string, Mesure>;
+using Supplement = std::function<void(const Mesures&)>;
 
 inline double Mediane(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -238,7 +242,8 @@ inline std::string FiltreDuGroupe(const std::vector<std::string>& AArguments,
 }
 
 inline int ExecuterSeuls(const std::vector<std::string>& AArguments,
-                         const std::vector<Comparaison>& AComparaisons, int ATours) {
+                         const std::vector<Comparaison>& AComparaisons, int ATours,
+                         const Supplement& ASupplement) {
     std::vector<std::string> noms;
     for (const Comparaison& c : AComparaisons)
         for (const std::string* g : {&c.Notre, &c.Autre})
@@ -285,10 +290,12 @@ inline int ExecuterSeuls(const std::vector<std::string>& AArguments,
     std::snprintf(titre, sizeof titre, "each group alone, %d round(s)", ATours);
     // One median per round: their spread is the noise between processes.
     ImprimerRatios(mesures, AComparaisons, titre);
+    if (ASupplement) ASupplement(mesures);
     return 0;
 }
 
-inline int Principal(int argc, char** argv, const std::vector<Comparaison>& AComparaisons) {
+inline int Principal(int argc, char** argv, const std::vector<Comparaison>& AComparaisons,
+                     const Supplement& ASupplement = {}) {
     std::vector<std::string> arguments;
     int tours = 0;
     for (int i = 0; i < argc; ++i) {
@@ -307,7 +314,7 @@ inline int Principal(int argc, char** argv, const std::vector<Comparaison>& ACom
     args.push_back(nullptr);
     benchmark::Initialize(&nb, args.data());
     if (benchmark::ReportUnrecognizedArguments(nb, args.data())) return 1;
-    if (tours > 0) return ExecuterSeuls(arguments, AComparaisons, tours);
+    if (tours > 0) return ExecuterSeuls(arguments, AComparaisons, tours, ASupplement);
     // Colours as the library's own console would: on a terminal, unless turned off.
     bool couleur = ::isatty(1) != 0;
     for (const std::string& a : arguments)
@@ -319,8 +326,10 @@ inline int Principal(int argc, char** argv, const std::vector<Comparaison>& ACom
     collecteur.Completer();
     if (const char* fichier = std::getenv("KT_BANCS_RESULTATS"))
         EcrireResultats(fichier, collecteur.Resultats);
-    else
+    else {
         ImprimerRatios(collecteur.Resultats, AComparaisons, "one process");
+        if (ASupplement) ASupplement(collecteur.Resultats);
+    }
     return 0;
 }
 

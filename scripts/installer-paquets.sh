@@ -55,6 +55,11 @@ paquets=(
 if [[ " ${KT_OUTILS:-} " == *" capture "* ]]; then
     paquets+=(xvfb xauth)
 fi
+# "bench": gRPC's C++ library and its code generator, for the gRPC side of the call benchmark
+# (bench/CMakeLists.txt leaves that side out without them).
+if [[ " ${KT_OUTILS:-} " == *" bench "* ]]; then
+    paquets+=(libgrpc++-dev protobuf-compiler-grpc)
+fi
 
 # Tests check that nothing depends on the machine's locale: they also run under these.
 locales_essais=(fr_FR.UTF-8 tr_TR.UTF-8)
