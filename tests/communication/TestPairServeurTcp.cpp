@@ -20,15 +20,6 @@
 
 namespace {
 
-const std::string KCleCanalHexa =
-    "8f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0";
-
-TBytes OctetsDeHexa(const std::string& AHexa) {
-    TBytes r(AHexa.size() / 2);
-    EXPECT_TRUE(plateforme::HexaEnOctets(std::string_view(AHexa), r.data(), r.size())) << AHexa;
-    return r;
-}
-
 // The packets of layout-17 exchanges, in order.
 std::vector<TBytes> Paquets(const std::vector<TBytes>& AEchanges) {
     std::vector<TBytes> paquets;
