@@ -1,7 +1,6 @@
 #include "communication/ConnecteurServiceCommunication.h"
 
 #include "foundation/services/AttenteBloquante.h"
-#include "foundation/system/OffuscationMemoire.h"
 
 KT_DEFINIR_CLASSE(TConnecteurServiceCommunication, TObjetInterfacable, IConnecteurInterlocuteur,
                   IConnecteurServiceCommunication)
@@ -102,14 +101,10 @@ TConnecteurClientTubeNomme::TConnecteurClientTubeNomme(
 TConnecteurClientSocket::TConnecteurClientSocket(
     IAttente* AAttente, const sockaddr_storage& AAdresse,
     IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs, int32_t AVersionEchanges,
-    const TBytes& ACleCanal)
-    : TConnecteurServiceCommunication(AFabriqueInvocateurs, AVersionEchanges), FAttente(AAttente) {
-    if (!ACleCanal.empty()) FCleCanalOffusquee = OffuscationMemoire::Offusquer(ACleCanal);
+    uint32_t ADelaiConnexion)
+    : TConnecteurServiceCommunication(AFabriqueInvocateurs, AVersionEchanges), FAttente(AAttente),
+      FDelaiConnexion(ADelaiConnexion) {
     SetAdresse(AAdresse);
-}
-
-TConnecteurClientSocket::~TConnecteurClientSocket() {
-    OffuscationMemoire::Effacer(FCleCanalOffusquee);
 }
 
 void TConnecteurClientSocket::SetAdresse(const sockaddr_storage& AAdresse) {
@@ -118,7 +113,8 @@ void TConnecteurClientSocket::SetAdresse(const sockaddr_storage& AAdresse) {
         AttacherService(nullptr);
         return;
     }
-    Ref<IPointDAttacheCanauxCommunication> point(Creer<TPointDAttacheClientSocket>(FAdresse));
+    Ref<IPointDAttacheCanauxCommunication> point(
+        Creer<TPointDAttacheClientSocket>(FAdresse, FDelaiConnexion));
     AttacherService(
         TServiceCommPointDAttache::CreerService(point.Get(), FAttente.Get(), true).Get());
 }

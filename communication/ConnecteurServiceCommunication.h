@@ -7,7 +7,7 @@
 //   Ref<IConnecteurServiceCommunication> c(Creer<TConnecteurClientTubeNomme>(
 //       attente, nom, fabrique, VERSION_ECHANGES_ACTUELLE, ACCES_CLIENT_TUBE, 0));
 //   c->GetInvocateurAbonnes()->Abonner(abonne, false);
-//   c->Activer(true);   // raises when the channel cannot be opened
+//   c->Activer(true);   // started; the channel's opening or failure follows as events
 
 #include "communication/I_Interlocuteur.h"
 #include "communication/PointsDAttacheCanaux.h"
@@ -55,10 +55,6 @@ public:
     virtual sockaddr_storage GetAdresse() = 0;
     // Replaces the end point and its service; family 0 leaves the connector without one.
     virtual void SetAdresse(const sockaddr_storage& AAdresse) = 0;
-    // The channel key material its creator gave, obfuscated (OffuscationMemoire); empty when
-    // none. Every intermediary of its channels installs it before its first exchange, so the
-    // fixed cipher is then permitted on them.
-    virtual TBytes GetCleCanalOffusquee() { return {}; }
 };
 
 class TConnecteurServiceCommunication : public TObjetInterfacable,
@@ -128,24 +124,23 @@ public:
                                int32_t AVersionEchanges, uint32_t AAccesDesire, uint32_t AMode);
 };
 
-// A TCP client; an address of family 0 leaves it without a service. ACleCanal: the channel
-// key material (empty: none), kept obfuscated and installed on every channel it opens;
-// without it the channel refuses the fixed cipher and closes at its first announcement.
+// A TCP client; an address of family 0 leaves it without a service. ADelaiConnexion: the
+// milliseconds its end points give a connection before ending it with an error (0: none).
 class TConnecteurClientSocket : public TConnecteurServiceCommunication,
                                 public virtual IConnecteurSockets {
     KT_CLASSE(TConnecteurClientSocket, TConnecteurServiceCommunication)
 public:
     TConnecteurClientSocket(IAttente* AAttente, const sockaddr_storage& AAdresse,
                             IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs,
-                            int32_t AVersionEchanges, const TBytes& ACleCanal = {});
-    ~TConnecteurClientSocket() override;
+                            int32_t AVersionEchanges,
+                            uint32_t ADelaiConnexion = KDelaiConnexionTcpParDefaut);
 
     sockaddr_storage GetAdresse() override { return FAdresse; }
     void SetAdresse(const sockaddr_storage& AAdresse) override;
-    TBytes GetCleCanalOffusquee() override { return FCleCanalOffusquee; }
+    uint32_t GetDelaiConnexion() const { return FDelaiConnexion; }
 
 private:
     Ref<IAttente> FAttente;
     sockaddr_storage FAdresse{};
-    TBytes FCleCanalOffusquee;
+    uint32_t FDelaiConnexion;
 };

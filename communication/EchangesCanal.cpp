@@ -71,9 +71,9 @@ struct TEchangesCanal::TMessageEchange {
 };
 
 TEchangesCanal::TEchangesCanal(ISupportEchangesCanal& AHote, int32_t AVersionEchanges,
-                               const TGUID& AIdLocal, bool AChiffrementFixePermis)
+                               const TGUID& AIdLocal)
     : FHote(AHote), FVersionEchanges(AVersionEchanges),
-      FChiffrementFixePermis(AChiffrementFixePermis),
+      FTailleMaxInflation(static_cast<size_t>(KTailleMaxTrameParDefaut)),
       FChiffreurFixe(EchangesCanal::CreerChiffreurFixe()) {
     if (FVersionEchanges == KVersionEchanges3) {
         FIdLocal = AIdLocal;
@@ -88,25 +88,11 @@ void TEchangesCanal::DefinirCleChiffrement(const TBytes& ACle) {
         ACle.empty() ? Ref<IChiffreur>() : Chiffrement::CreerChiffreurAESDepuisSecret(ACle);
 }
 
-void TEchangesCanal::DefinirCleFixeCanal(const TBytes& ACle) {
-    if (ACle.empty()) return;
-    FChiffreurFixe = Chiffrement::CreerChiffreurAESDepuisSecret(ACle);
-    FChiffrementFixePermis = true;
-}
-
 bool TEchangesCanal::AvecCleCanal() const {
     return static_cast<bool>(FChiffreurCanal);
 }
 
-void TEchangesCanal::VerifierChiffrementFixe(uint32_t AAutorisations) const {
-    // The fixed key may be the built-in one: on a channel whose peer is unchecked it protects
-    // nothing until the channel has a key of its own.
-    if ((AAutorisations & MSG_CHIFFREMENT_FIXE) && !FChiffrementFixePermis && !FChiffreurCanal)
-        throw Exception(RS_CleChiffrementNonDefinie);
-}
-
 TBytes TEchangesCanal::ChiffrerEchange(const TBytes& AClair, uint32_t AAutorisations) {
-    VerifierChiffrementFixe(AAutorisations);
     IChiffreur* chiffreur =
         (AAutorisations & MSG_CHIFFREMENT_FIXE) ? FChiffreurFixe.Get() : FChiffreurCanal.Get();
     if (!chiffreur) throw Exception(RS_CleChiffrementNonDefinie);
@@ -116,7 +102,12 @@ TBytes TEchangesCanal::ChiffrerEchange(const TBytes& AClair, uint32_t AAutorisat
 
 TBytes TEchangesCanal::DechiffrerEchange(const uint8_t* AData, size_t ALongueur,
                                          uint32_t AAutorisations) {
-    VerifierChiffrementFixe(AAutorisations);
+    size_t budget = FTailleMaxInflation;
+    return Desceller(AData, ALongueur, AAutorisations, budget);
+}
+
+TBytes TEchangesCanal::Desceller(const uint8_t* AData, size_t ALongueur, uint32_t AAutorisations,
+                                 size_t& ABudget) {
     IChiffreur* chiffreur =
         (AAutorisations & MSG_CHIFFREMENT_FIXE) ? FChiffreurFixe.Get() : FChiffreurCanal.Get();
     if (!chiffreur) {
@@ -131,9 +122,9 @@ TBytes TEchangesCanal::DechiffrerEchange(const uint8_t* AData, size_t ALongueur,
     // An inflate fault answers as a decryption fault: the peer learns nothing of which step
     // refused its bytes.
     TBytes inflate;
-    if (!plateforme::EssayerDecompresserZlib(
-            clair.data(), clair.size(), static_cast<size_t>(KTailleMaxTrameParDefaut), inflate))
+    if (!plateforme::EssayerDecompresserZlib(clair.data(), clair.size(), ABudget, inflate))
         LeverEchecDechiffrement();
+    ABudget -= inflate.size();
     return inflate;
 }
 
@@ -294,11 +285,13 @@ void TEchangesCanal::LireEchange17(const TBytes& AEchange,
                                    std::vector<TMessageEchange>& AMessages) {
     const std::vector<TBytes> paquets =
         EchangesCanal::LireListePaquets(AEchange.data(), AEchange.size());
+    // Every message is held until the last packet is unsealed: one budget for them all.
+    size_t budget = FTailleMaxInflation;
     for (const TBytes& paquet : paquets) {
         if (paquet.size() <= 4) RefuserFormat();
         const uint32_t autorisations = plateforme::LireLE32(paquet.data());
         if (NotificationIlisible(autorisations, AvecCleCanal())) continue;
-        TBytes bloc = DechiffrerEchange(paquet.data() + 4, paquet.size() - 4, autorisations);
+        TBytes bloc = Desceller(paquet.data() + 4, paquet.size() - 4, autorisations, budget);
         if (bloc.size() < KTailleEnTeteBlocEchange ||
             plateforme::LireLE32(bloc.data()) != autorisations ||
             plateforme::LireLE32(bloc.data() + 40) != bloc.size() - KTailleEnTeteBlocEchange)

@@ -14,13 +14,13 @@
 //
 // The fixed key is the machine setting <machine root>/parametres/CleFixeEchanges (its first
 // line: 32, 48 or 64 hexadecimal digits, the AES key; readable by its owner only), the
-// built-in KCleFixeEchangesParDefaut otherwise. Every peer must read the same. Because the
-// default is known to anyone, the fixed cipher is used and accepted only on channels whose
-// peer has been checked (local pipes) or once the channel has a key of its own.
+// built-in KCleFixeEchangesParDefaut otherwise. Every peer must read the same, on pipes and on
+// TCP alike: the announcements and route probes (0x100) cross under it before the channel has
+// a key of its own. A deployment that wants them private sets its own key on both ends.
 //
 // The intermediary of a channel holds one TEchangesCanal and gives it an ISupportEchangesCanal:
-//   TEchangesCanal echanges(hote, connecteur->GetVersionEchanges(), interlocuteur->
-//                           GetIdentifiant(), canalLocalVerifie);
+//   TEchangesCanal echanges(hote, connecteur->GetVersionEchanges(),
+//                           interlocuteur->GetIdentifiant());
 //   echanges.TraiterMessageRecu(...)          // IIntermediaire::TraiterMessageRecu
 //   echanges.TraiterReceptionEchange(octets)  // the channel's data; closes it on a fault
 //   echanges.ExecuterDemandesDifferees(opt)   // the service's deferred turns
@@ -96,10 +96,8 @@ protected:
 
 class TEchangesCanal {
 public:
-    // AIdLocal: the interlocutor's own GUID (layout 3). AChiffrementFixePermis: the channel's
-    // peer has been checked (a local pipe), so the fixed cipher may serve before a key.
-    TEchangesCanal(ISupportEchangesCanal& AHote, int32_t AVersionEchanges, const TGUID& AIdLocal,
-                   bool AChiffrementFixePermis);
+    // AIdLocal: the interlocutor's own GUID (layout 3).
+    TEchangesCanal(ISupportEchangesCanal& AHote, int32_t AVersionEchanges, const TGUID& AIdLocal);
     ~TEchangesCanal();
     TEchangesCanal(const TEchangesCanal&) = delete;
     TEchangesCanal& operator=(const TEchangesCanal&) = delete;
@@ -107,17 +105,13 @@ public:
     int32_t GetVersionEchanges() const { return FVersionEchanges; }
     // Layout 3: the GUID under which the peer is known, made at creation.
     const TGUID& GetIdPair() const { return FIdPair; }
-    bool ChiffrementFixePermis() const { return FChiffrementFixePermis; }
-    void SetChiffrementFixePermis(bool AValeur) { FChiffrementFixePermis = AValeur; }
+    // What the compressed messages of one received exchange may inflate to in all (bytes);
+    // more is refused as an inflate fault. KTailleMaxTrameParDefaut unless changed.
+    size_t GetTailleMaxInflation() const { return FTailleMaxInflation; }
+    void SetTailleMaxInflation(size_t ATaille) { FTailleMaxInflation = ATaille; }
 
     // Non-empty material makes the channel cipher (AES-256 from the secret); empty removes it.
     void DefinirCleChiffrement(const TBytes& ACle);
-    // A channel whose peer is unchecked but was given key material by its creator (TCP): its
-    // fixed-cipher messages are sealed with AES-256 from that material in place of the
-    // machine's fixed key (which may be the built-in default), and the fixed cipher is then
-    // permitted. A peer without the same material cannot read nor forge its announcements.
-    // Empty: nothing changes.
-    void DefinirCleFixeCanal(const TBytes& ACle);
     bool AvecCleCanal() const;
 
     // Compresses when 0x400 is set, then seals: the fixed cipher for 0x100, the channel
@@ -125,7 +119,7 @@ public:
     TBytes ChiffrerEchange(const TBytes& AClair, uint32_t AAutorisations);
     // The reverse. Without a channel key, a 0x10 message gives an empty result. Every fault
     // of decryption or inflation raises the one cipher failure, whatever its cause; the
-    // inflated size is capped by the frame's maximal length.
+    // inflated size is capped by GetTailleMaxInflation.
     TBytes DechiffrerEchange(const uint8_t* AData, size_t ALongueur, uint32_t AAutorisations);
 
     // Sends one message on the channel (the intermediary's TraiterMessageRecu).
@@ -137,7 +131,8 @@ public:
     // One exchange received on this channel. Every packet is checked and unsealed before any
     // message is handed over; a fault closes the channel (gecIncompatibilite) through the host
     // and nothing of the exchange reaches the interlocutor. A fault raised by the interlocutor
-    // while processing closes it the same way.
+    // while processing closes it the same way. Since all its packets are held at once, their
+    // inflated sizes share one budget, GetTailleMaxInflation for the whole exchange.
     void TraiterReceptionEchange(const TBytes& AEchange);
     // The pending packets at once as one layout-17 exchange (8 bytes when none), id 0; a
     // failure of the send is dropped (the inactivity check's keep-alive).
@@ -157,7 +152,9 @@ public:
 private:
     struct TMessageEchange;
     void EnvoyerEchange(TBytes& AEchange, int32_t AIdEchange);
-    void VerifierChiffrementFixe(uint32_t AAutorisations) const;
+    // DechiffrerEchange drawing its inflated bytes from ABudget (what is left of the cap).
+    TBytes Desceller(const uint8_t* AData, size_t ALongueur, uint32_t AAutorisations,
+                     size_t& ABudget);
     void EnvoyerV3(IIntermediaire* ASource, const TGUID& AIdSource, const TGUID& AIdCible,
                    int32_t AIdEchange, uint32_t AAutorisations, const TBytes& ADonnees,
                    TBytes& AEchange);
@@ -166,7 +163,7 @@ private:
 
     ISupportEchangesCanal& FHote;
     int32_t FVersionEchanges;
-    bool FChiffrementFixePermis;
+    size_t FTailleMaxInflation;
     Ref<IChiffreur> FChiffreurCanal;
     Ref<IChiffreur> FChiffreurFixe;
     std::vector<TBytes> FPaquetsEnAttente;

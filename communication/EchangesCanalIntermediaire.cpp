@@ -4,7 +4,6 @@
 #include "communication/EchangesCanal.h"
 #include "communication/I_Interlocuteur.h"
 #include "foundation/objects/ObjetInterfacable.h"
-#include "foundation/system/OffuscationMemoire.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <optional>
@@ -18,9 +17,7 @@ class TEchangesCanalIntermediaire : public TObjetInterfacable,
 public:
     explicit TEchangesCanalIntermediaire(IHoteEchangesCanal* AHote)
         : TObjetInterfacable(true), FHote(AHote),
-          FEchanges(*this, AHote->VersionEchanges(), IdLocal(AHote), ChiffrementFixePermis(AHote)) {
-        InstallerCleDuConnecteur();
-    }
+          FEchanges(*this, AHote->VersionEchanges(), IdLocal(AHote)) {}
 
     void Envoyer(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
                  uint32_t AAutorisations, const TBytes& ADonnees) override {
@@ -49,25 +46,6 @@ private:
     static TGUID IdLocal(IHoteEchangesCanal* AHote) {
         Ref<IInterlocuteur> interlocuteur = AHote->Interlocuteur();
         return interlocuteur ? interlocuteur->GetIdentifiant() : TGUID{};
-    }
-    // Named pipes check their peer's credentials; a TCP channel waits for its key.
-    static bool ChiffrementFixePermis(IHoteEchangesCanal* AHote) {
-        Ref<IConnecteurServiceCommunication> connecteur = AHote->Connecteur();
-        return connecteur && !Supports<IConnecteurSockets>(connecteur.Get());
-    }
-    // A TCP connector given key material by its creator: the channel has its key before its
-    // first exchange, and its fixed cipher comes from the same material, so its announcements
-    // cross only between ends that share it.
-    void InstallerCleDuConnecteur() {
-        Ref<IConnecteurSockets> sockets;
-        if (!Supports<IConnecteurSockets>(FHote->Connecteur().Get(), sockets)) return;
-        TBytes offusquee = sockets->GetCleCanalOffusquee();
-        if (offusquee.empty()) return;
-        TBytes cle = OffuscationMemoire::Desoffusquer(offusquee);
-        OffuscationMemoire::Effacer(offusquee);
-        FEchanges.DefinirCleFixeCanal(cle);
-        FEchanges.DefinirCleChiffrement(cle);
-        OffuscationMemoire::Effacer(cle);
     }
 
     // --- ISupportEchangesCanal

@@ -179,8 +179,9 @@ bool TPointDAttacheClientTubeNomme::EstErreurSignificative(int32_t) {
 
 // --- TCP client ---
 
-TPointDAttacheClientSocket::TPointDAttacheClientSocket(const sockaddr_storage& AAdresse)
-    : FAdresse(AAdresse) {
+TPointDAttacheClientSocket::TPointDAttacheClientSocket(const sockaddr_storage& AAdresse,
+                                                       uint32_t ADelaiConnexion)
+    : FAdresse(AAdresse), FDelaiConnexion(ADelaiConnexion) {
     FAdresseLocale.ss_family = FAdresse.ss_family;
     UtilitairesWinsock::InitialiserWinsock();
 }
@@ -219,6 +220,7 @@ int32_t TPointDAttacheClientSocket::OuvrirCanal(HANDLE APort, OVERLAPPED* APtrOv
     if (plateforme::bind(s, reinterpret_cast<const SOCKADDR*>(&FAdresseLocale),
                          sizeof FAdresseLocale) == SOCKET_ERROR)
         return WSAGetLastError();
+    if (DefinirDelaiConnexion(s, FDelaiConnexion) == SOCKET_ERROR) return WSAGetLastError();
     if (!connecter(s, reinterpret_cast<const SOCKADDR*>(&FAdresse), sizeof FAdresse, nullptr, 0,
                    nullptr, APtrOverlapped))
         return WSAGetLastError();

@@ -18,6 +18,9 @@ inline constexpr THandleCanal CANAL_INVALIDE = ~THandleCanal{0};
 
 // Size of the opening operation's buffer given to OuvrirCanal.
 inline constexpr uint32_t TAILLE_TAMPON_OUVERTURE_CANAL = 16384;
+// Milliseconds a TCP connection may take before its opening ends with WSAETIMEDOUT: an
+// address that never answers would otherwise hold the client's activation for minutes.
+inline constexpr uint32_t KDelaiConnexionTcpParDefaut = 20000;
 
 class IPointDAttacheCanauxCommunication : public virtual IInterface {
     KT_INTERFACE(IPointDAttacheCanauxCommunication, "{6633BA11-4591-4C5F-B57F-59551E666192}")
@@ -117,8 +120,11 @@ class TPointDAttacheClientSocket : public TInterfacedObject,
                                    public virtual IPointDAttacheCanauxCommunication {
     KT_CLASSE(TPointDAttacheClientSocket, TInterfacedObject)
 public:
-    // Starts Winsock when needed.
-    explicit TPointDAttacheClientSocket(const sockaddr_storage& AAdresse);
+    // Starts Winsock when needed. ADelaiConnexion: milliseconds before a pending connection
+    // fails with WSAETIMEDOUT (0: no deadline).
+    explicit TPointDAttacheClientSocket(const sockaddr_storage& AAdresse,
+                                        uint32_t ADelaiConnexion = KDelaiConnexionTcpParDefaut);
+    uint32_t GetDelaiConnexion() const { return FDelaiConnexion; }
 
     bool GetVerrouille() override;
     void SetVerrouille(bool AValeur) override;
@@ -138,5 +144,6 @@ private:
     sockaddr_storage FAdresse{};
     // Only the family is set: the wildcard address of that family and an ephemeral port.
     sockaddr_storage FAdresseLocale{};
+    uint32_t FDelaiConnexion;
     bool FCanalOuvert = false;
 };

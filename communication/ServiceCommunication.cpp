@@ -336,8 +336,7 @@ void TServiceCommunication::Attendre(IConditionFinDAttente* ACondition,
 
 void TServiceCommunication::Activer(bool AActif) {
     if (AActif == FActif) return;
-    auto* objetCondition = Creer<TConditionAttenteActivationServiceCommunication>(
-        AActif, AActif && ActivationAttendOuvertureCanal());
+    auto* objetCondition = Creer<TConditionAttenteActivationServiceCommunication>(AActif);
     Ref<IAbonneCommunication> abonne(objetCondition);
     Ref<IConditionFinDAttente> condition(objetCondition);
     // Without invoker the events reach no subscriber: the condition is told directly.
@@ -362,15 +361,9 @@ void TServiceCommunication::Activer(bool AActif) {
     if (AActif) {
         FDernierArretForce = false;
         DemarrerCommunication();
+        // Done at the activation event: a connection that fails afterwards (a client whose
+        // server is absent) is heard by the subscribers as an error, then the deactivation.
         Attendre(condition.Get(), 0);
-        if (objetCondition->AvecErreur() && FActif) {
-            // The connection failed after the activation: the caller learns it once the
-            // service is inactive again.
-            DemanderArretCommunication(true);
-            Ref<IConditionFinDAttente> inactif(
-                Creer<TConditionFonction>([this] { return !FActif; }));
-            Attendre(inactif.Get(), 0);
-        }
         objetCondition->LeverErreur();
         return;
     }
@@ -546,18 +539,11 @@ bool TServiceCommPointDAttache::TravailEnAttente() {
     return inherited::TravailEnAttente() || !FPiles->PileInterneVide() || !FPileVidee;
 }
 
-bool TServiceCommPointDAttache::ActivationAttendOuvertureCanal() {
-    IPointDAttacheCanauxCommunication* point = FPointDAttache.Get();
-    return dynamic_cast<TPointDAttacheClientTubeNomme*>(point) != nullptr ||
-           dynamic_cast<TPointDAttacheClientSocket*>(point) != nullptr;
-}
-
 // --- TConditionAttenteActivationServiceCommunication ------------------------------------------
 
 TConditionAttenteActivationServiceCommunication::TConditionAttenteActivationServiceCommunication(
-    bool AActivation, bool AAttendreOuvertureCanal)
-    : TObjetInterfacable(true), FActivation(AActivation),
-      FAttendreOuvertureCanal(AActivation && AAttendreOuvertureCanal) {}
+    bool AActivation)
+    : TObjetInterfacable(true), FActivation(AActivation) {}
 
 void TConditionAttenteActivationServiceCommunication::AjouterErreur(const String& AMessage) {
     if (!FTexteErreur.empty()) FTexteErreur += u"\r\n";
@@ -566,23 +552,12 @@ void TConditionAttenteActivationServiceCommunication::AjouterErreur(const String
 }
 
 void TConditionAttenteActivationServiceCommunication::TraiterActivation() {
-    if (!FActivation) return;
-    FActivationRecue = true;
-    // A connection still to come, or one that already failed, is not yet a success.
-    if (!FAttendreOuvertureCanal) FTermine = true;
-}
-
-void TConditionAttenteActivationServiceCommunication::TraiterOuvertureCanal(uint64_t,
-                                                                            const String&) {
-    if (FActivation && FActivationRecue && !FAvecErreur) FTermine = true;
+    if (FActivation) FTermine = true;
 }
 
 void TConditionAttenteActivationServiceCommunication::TraiterErreur(
     uint64_t, const String& AMessage, TypeGraviteErreurCommunication) {
-    if (!FActivation || FTermine) return;
-    AjouterErreur(AMessage);
-    // The connection of a client end point failed: its activation failed.
-    if (FAttendreOuvertureCanal && FActivationRecue) FTermine = true;
+    if (FActivation && !FTermine) AjouterErreur(AMessage);
 }
 
 void TConditionAttenteActivationServiceCommunication::TraiterDesactivation() {

@@ -8,7 +8,7 @@
 //   Ref<IServiceCommunication> s = TServiceCommPointDAttache::CreerService(point, attente, true);
 //   s->GetInvocateurAbonnes()->Abonner(abonne, false);
 //   ServiceCommunication::Recenser(s.Get());   // run at every idle turn
-//   s->Activer(true);                          // raises when the channel cannot be opened
+//   s->Activer(true);                          // returns once the sequencer has started
 
 #include "communication/I_AbonneCommunication.h"
 #include "communication/InvocateurMultiple.h"
@@ -75,8 +75,10 @@ public:
     virtual void SetInvocateurDemandesDifferees(TypeInvocateurDemandesDifferees* AInvocateur) = 0;
     // The activation was reported and the deactivation not yet.
     virtual bool GetActif() = 0;
-    // With waits. Activation raises when the channel could not be opened (the errors
-    // reported meanwhile, one per line) or when the application stops; deactivation asks a
+    // With waits. Activation returns at the activation event: a client's connection that
+    // fails later reaches the subscribers as an error, then the deactivation. It raises when
+    // the sequencer ends without its activation (the errors reported meanwhile, one per
+    // line) or when the application stops; deactivation asks a
     // stop, forces it after 3000 ms and then reports RS_ArretCommunicationForce to the
     // subscribers as an error on channel CANAL_INVALIDE.
     virtual void Activer(bool AActif) = 0;
@@ -175,9 +177,6 @@ protected:
     virtual void EmpilerActionAbonne(TObjetEmpilable* AAction) = 0;
     virtual void TraiterActionsAbonne() = 0;
     virtual bool TravailEnAttente();
-    // True when the activation is the connection of the end point's one channel: the
-    // activation wait then ends with that channel's opening or failure.
-    virtual bool ActivationAttendOuvertureCanal() { return false; }
 
     // The handlers of the events, on the main thread.
     void TraiterActivation();
@@ -240,7 +239,6 @@ protected:
     void EmpilerActionAbonne(TObjetEmpilable* AAction) override;
     void TraiterActionsAbonne() override;
     bool TravailEnAttente() override;
-    bool ActivationAttendOuvertureCanal() override;
 
 private:
     // Joins and frees the thread; its error goes to the subscribers.
@@ -263,14 +261,13 @@ class TConditionAttenteActivationServiceCommunication : public TObjetInterfacabl
                                                         public virtual IConditionFinDAttente {
     KT_CLASSE(TConditionAttenteActivationServiceCommunication, TObjetInterfacable)
 public:
-    // AAttendreOuvertureCanal (activation only): the activation is done once a channel has
-    // opened; an error or the deactivation before it fails the activation.
-    TConditionAttenteActivationServiceCommunication(bool AActivation,
-                                                    bool AAttendreOuvertureCanal = false);
+    // Activation: done at the activation event; the errors before it and a deactivation
+    // without it fail the activation. Deactivation: done at the deactivation event.
+    explicit TConditionAttenteActivationServiceCommunication(bool AActivation);
 
     void TraiterActivation() override;
     void TraiterDesactivation() override;
-    void TraiterOuvertureCanal(uint64_t ACanal, const String& ANomCanal) override;
+    void TraiterOuvertureCanal(uint64_t, const String&) override {}
     void TraiterFermetureCanal(uint64_t) override {}
     void TraiterEnvoiDonnees(uint64_t, int32_t) override {}
     void TraiterReceptionDonnees(uint64_t, TBytes&) override {}
@@ -293,8 +290,6 @@ private:
     void AjouterErreur(const String& AMessage);
 
     bool FActivation;
-    bool FAttendreOuvertureCanal;
-    bool FActivationRecue = false;
     bool FTermine = false;
     uint64_t FEcheance = 0; // tick count; 0: none
     bool FAvecErreur = false;

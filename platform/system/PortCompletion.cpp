@@ -580,6 +580,10 @@ BOOL EcrireSansAttente(HANDLE hFile, const void* lpBuffer, DWORD nNumberOfBytesT
 }
 
 BOOL CancelIoEx(HANDLE hFile, OVERLAPPED* lpOverlapped) {
+    return TerminerOperationEnAttente(hFile, lpOverlapped, ERROR_OPERATION_ABORTED);
+}
+
+BOOL TerminerOperationEnAttente(HANDLE hFile, OVERLAPPED* lpOverlapped, DWORD dwCode) {
     std::lock_guard<std::mutex> verrou(gVerrou);
     TDescripteur* desc = Lie(hFile);
     if (desc == nullptr) {
@@ -590,7 +594,7 @@ BOOL CancelIoEx(HANDLE hFile, OVERLAPPED* lpOverlapped) {
     for (std::deque<TOperation>* file : {&desc->Lectures, &desc->Ecritures}) {
         for (auto it = file->begin(); it != file->end();) {
             if (lpOverlapped == nullptr || it->Overlapped == lpOverlapped) {
-                Terminer(*desc, it->Overlapped, it->Fait, ERROR_OPERATION_ABORTED);
+                Terminer(*desc, it->Overlapped, it->Fait, dwCode);
                 it = file->erase(it);
                 trouve = true;
             } else {

@@ -88,6 +88,9 @@ BOOL EcrireSansAttente(HANDLE hFile, const void* lpBuffer, DWORD nNumberOfBytesT
 // The pending operation of lpOverlapped (all of the descriptor's when null) completes with
 // ERROR_OPERATION_ABORTED through the port; FALSE with ERROR_NOT_FOUND when none is pending.
 BOOL CancelIoEx(HANDLE hFile, OVERLAPPED* lpOverlapped);
+// The same with dwCode in place of ERROR_OPERATION_ABORTED: the layers that emulate an
+// operation of their own end it with its outcome (a connection's time-out).
+BOOL TerminerOperationEnAttente(HANDLE hFile, OVERLAPPED* lpOverlapped, DWORD dwCode);
 
 // FILE_SKIP_COMPLETION_PORT_ON_SUCCESS: no packet for an operation that completes at once.
 BOOL SetFileCompletionNotificationModes(HANDLE FileHandle, uint8_t Flags);

@@ -4,7 +4,9 @@
 #include "platform/system/JournalEvenements.h"
 #include "platform/system/ObjetsNommes.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -55,9 +57,11 @@ struct TServi {
     std::vector<TInstance*> Instances;
 };
 
+using THorloge = std::chrono::steady_clock;
+
 // A ConnectEx in progress: while the connection is pending the handle's number refers to one
 // end of a socket pair (a read is pending on it with the caller's OVERLAPPED) and the socket
-// itself lives on in Socket; the outcome makes that read complete.
+// itself lives on in Socket; the outcome makes that read complete, or its deadline does.
 struct TConnexion {
     int Numero = -1;
     int Socket = -1;
@@ -65,7 +69,18 @@ struct TConnexion {
     int RelaisPair = -1;
     bool EnCours = true;
     bool Reussie = false;
+    OVERLAPPED* Overlapped = nullptr;
+    bool AvecEcheance = false;
+    THorloge::time_point Echeance{};
     uint8_t Tampon[1] = {};
+};
+
+// A deadline given to a socket for its next ConnectEx, kept with the file's identity so that
+// a number reused by another socket does not inherit it.
+struct TDelaiConnexion {
+    dev_t Peripherique = 0;
+    ino_t Inode = 0;
+    DWORD Millisecondes = 0;
 };
 
 struct TRegistre {
@@ -73,6 +88,7 @@ struct TRegistre {
     std::map<std::string, TServi*> Servis;
     std::map<int, TInstance*> Instances;
     std::map<int, TConnexion*> Connexions;
+    std::map<int, TDelaiConnexion> DelaisConnexion;
     int Reveil = -1;
 };
 
@@ -278,6 +294,33 @@ void TerminerConnexion(TConnexion& AConnexion, short AEvenements) {
     FermerSiOuvert(AConnexion.RelaisPair);
 }
 
+// The deadline passed with the connection still pending: its read ends with the time-out
+// (before the socket takes its number back, so that nothing retries it there).
+void ExpirerConnexion(TConnexion& AConnexion) {
+    AConnexion.EnCours = false;
+    AConnexion.Reussie = false;
+    const HANDLE handle = HandleDepuisDescripteur(AConnexion.Numero);
+    TerminerOperationEnAttente(handle, AConnexion.Overlapped, WSAETIMEDOUT);
+    dup2(AConnexion.Socket, AConnexion.Numero);
+    FichierDescripteurRemplace(handle);
+    FermerSiOuvert(AConnexion.Socket);
+    FermerSiOuvert(AConnexion.RelaisPair);
+}
+
+// Milliseconds until the nearest deadline of the pending connections, -1 when none.
+int AttenteJusquAEcheance(const std::vector<TConnexion*>& AConnexions) {
+    int attente = -1;
+    const THorloge::time_point maintenant = THorloge::now();
+    for (const TConnexion* connexion : AConnexions) {
+        if (!connexion->AvecEcheance) continue;
+        const auto reste =
+            std::chrono::ceil<std::chrono::milliseconds>(connexion->Echeance - maintenant);
+        const int ms = static_cast<int>(std::clamp<int64_t>(reste.count(), 0, INT32_MAX));
+        attente = attente < 0 ? ms : std::min(attente, ms);
+    }
+    return attente;
+}
+
 void Boucle() {
     TRegistre& registre = Registre();
     for (;;) {
@@ -297,7 +340,7 @@ void Boucle() {
                 connexions.push_back(connexion);
             }
         }
-        if (poll(attentes.data(), attentes.size(), -1) < 0) continue;
+        if (poll(attentes.data(), attentes.size(), AttenteJusquAEcheance(connexions)) < 0) continue;
         if (attentes[0].revents & POLLIN) {
             uint64_t compte;
             [[maybe_unused]] const ssize_t n = read(registre.Reveil, &compte, sizeof compte);
@@ -318,12 +361,15 @@ void Boucle() {
         }
         for (size_t i = 0; i < connexions.size(); ++i) {
             const short evenements = attentes[1 + servis.size() + i].revents;
-            if (evenements == 0) continue;
             std::lock_guard<std::mutex> verrou(registre.Verrou);
             // Still registered and still pending: OublierConnexion may have run meanwhile.
-            for (const auto& [numero, connexion] : registre.Connexions)
-                if (connexion == connexions[i] && connexion->EnCours)
+            for (const auto& [numero, connexion] : registre.Connexions) {
+                if (connexion != connexions[i] || !connexion->EnCours) continue;
+                if (evenements != 0)
                     TerminerConnexion(*connexion, evenements);
+                else if (connexion->AvecEcheance && THorloge::now() >= connexion->Echeance)
+                    ExpirerConnexion(*connexion);
+            }
         }
     }
 }
@@ -671,6 +717,41 @@ BOOL SetNamedPipeHandleState(HANDLE hNamedPipe, DWORD* lpMode, DWORD*, DWORD*) {
 
 // --- overlapped TCP connection ---
 
+namespace {
+
+// The deadline given to this very socket (0: none), forgotten once taken.
+DWORD PrendreDelaiConnexion(int ANumero) {
+    TRegistre& registre = Registre();
+    std::lock_guard<std::mutex> verrou(registre.Verrou);
+    const auto it = registre.DelaisConnexion.find(ANumero);
+    if (it == registre.DelaisConnexion.end()) return 0;
+    const TDelaiConnexion delai = it->second;
+    registre.DelaisConnexion.erase(it);
+    struct stat infos {};
+    if (fstat(ANumero, &infos) != 0 || infos.st_dev != delai.Peripherique ||
+        infos.st_ino != delai.Inode)
+        return 0;
+    return delai.Millisecondes;
+}
+
+} // namespace
+
+int DefinirDelaiConnexion(SOCKET s, DWORD AMillisecondes) {
+    const int numero = static_cast<int>(s);
+    struct stat infos {};
+    if (fstat(numero, &infos) != 0 || !S_ISSOCK(infos.st_mode)) {
+        SetLastError(WSAENOTSOCK);
+        return SOCKET_ERROR;
+    }
+    TRegistre& registre = Registre();
+    std::lock_guard<std::mutex> verrou(registre.Verrou);
+    if (AMillisecondes == 0)
+        registre.DelaisConnexion.erase(numero);
+    else
+        registre.DelaisConnexion[numero] = {infos.st_dev, infos.st_ino, AMillisecondes};
+    return 0;
+}
+
 int WSAIoctl(SOCKET, DWORD dwIoControlCode, void* lpvInBuffer, DWORD cbInBuffer, void* lpvOutBuffer,
              DWORD cbOutBuffer, DWORD* lpcbBytesReturned, OVERLAPPED*, void*) {
     if (dwIoControlCode != SIO_GET_EXTENSION_FUNCTION_POINTER || lpvInBuffer == nullptr ||
@@ -705,6 +786,11 @@ BOOL ConnectEx(SOCKET s, const SOCKADDR* name, int namelen, void*, DWORD dwSendD
     DemarrerService();
     auto* connexion = new TConnexion;
     connexion->Numero = numero;
+    connexion->Overlapped = lpOverlapped;
+    if (const DWORD delai = PrendreDelaiConnexion(numero); delai != 0) {
+        connexion->AvecEcheance = true;
+        connexion->Echeance = THorloge::now() + std::chrono::milliseconds(delai);
+    }
     int paire[2] = {-1, -1};
     connexion->Socket = fcntl(numero, F_DUPFD_CLOEXEC, 0);
     if (connexion->Socket < 0 ||

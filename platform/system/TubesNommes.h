@@ -114,6 +114,11 @@ int WSAIoctl(SOCKET s, DWORD dwIoControlCode, void* lpvInBuffer, DWORD cbInBuffe
 BOOL ConnectEx(SOCKET s, const SOCKADDR* name, int namelen, void* lpSendBuffer,
                DWORD dwSendDataLength, DWORD* lpdwBytesSent, OVERLAPPED* lpOverlapped);
 
+// The deadline of the next ConnectEx on s, in milliseconds (0: none, the default): a
+// connection still pending then completes with WSAETIMEDOUT. 0, or SOCKET_ERROR with
+// WSAENOTSOCK for a value that is no socket.
+int DefinirDelaiConnexion(SOCKET s, DWORD AMillisecondes);
+
 // SO_UPDATE_CONNECT_CONTEXT: after the completion of ConnectEx and before any other use of
 // the socket. 0, or SOCKET_ERROR with WSAENOTCONN when the connection did not succeed.
 int ActualiserContexteConnexion(SOCKET s);

@@ -20,8 +20,8 @@ protected:
     void TraiterTour(bool& ADormir, bool& AInactif) override;
 };
 
-// The channels a connector opened (the last one kept) and closed, and the reasons of the
-// errors it reported.
+// The channels a connector opened (the last one kept) and closed, the reasons of the errors
+// it reported and, when asked, the exchanges it received.
 class TAbonneCanaux : public TObjetInterfacable, public virtual IAbonneCommunication {
     KT_CLASSE(TAbonneCanaux, TObjetInterfacable)
 public:
@@ -34,7 +34,10 @@ public:
     }
     void TraiterFermetureCanal(uint64_t) override { ++NbFermetures; }
     void TraiterEnvoiDonnees(uint64_t, int32_t) override {}
-    void TraiterReceptionDonnees(uint64_t, TBytes&) override {}
+    // Subscribed first, it sees each exchange before the interlocutor takes it.
+    void TraiterReceptionDonnees(uint64_t, TBytes& ADonnees) override {
+        if (GarderEchanges) Echanges.push_back(ADonnees);
+    }
     void TraiterErreur(uint64_t, const String& AMessage, TypeGraviteErreurCommunication) override {
         Raisons.push_back(AMessage);
     }
@@ -44,6 +47,8 @@ public:
     int NbOuvertures = 0;
     int NbFermetures = 0;
     std::vector<String> Raisons;
+    bool GarderEchanges = false;
+    std::vector<TBytes> Echanges;
 };
 
 namespace essais {

@@ -1,5 +1,6 @@
 #include "tests/communication/EssaisPairServeur.h"
 
+#include "communication/UtilitaireInterlocuteursDistants.h"
 #include "platform/rtl/Hexadecimal.h"
 #include "tests/peers/ProtocolePairServeur.h"
 #include "tests/support/Outils.h"
@@ -9,7 +10,14 @@
 
 #include <arpa/inet.h>
 
-const std::string KCleHexaPair = "8f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0";
+const std::string KCleCanalHexa =
+    "8f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0";
+
+TBytes OctetsDeHexa(const std::string& AHexa) {
+    TBytes r(AHexa.size() / 2);
+    EXPECT_TRUE(plateforme::HexaEnOctets(std::string_view(AHexa), r.data(), r.size())) << AHexa;
+    return r;
+}
 
 std::string NomTransport(TransportPair ATransport) {
     return ATransport == TransportPair::Tube ? "Tube" : "Tcp";
@@ -17,12 +25,6 @@ std::string NomTransport(TransportPair ATransport) {
 
 void PrintTo(TransportPair ATransport, std::ostream* AFlux) {
     *AFlux << NomTransport(ATransport);
-}
-
-TBytes OctetsDeHexa(const std::string& AHexa) {
-    TBytes r(AHexa.size() / 2);
-    EXPECT_TRUE(plateforme::HexaEnOctets(std::string_view(AHexa), r.data(), r.size())) << AHexa;
-    return r;
 }
 
 void EssaiPairServeur::SetUp() {
@@ -72,13 +74,13 @@ void EssaiPairServeur::ConnecterTube(bool ACompresse) {
     ActiverInterlocuteur();
 }
 
-void EssaiPairServeur::ConnecterTcp(bool ACompresse, const std::string& AClePair,
-                                    const TBytes& ACleConsole) {
+void EssaiPairServeur::ConnecterTcp(bool ACompresse, bool ASousCleCanal) {
     std::vector<std::string> args{plateforme::EnUtf8(essais::NomTubeDuTest())};
     if (ACompresse) args.emplace_back(pair_serveur::KArgCompresse);
+    if (ASousCleCanal) args.emplace_back(pair_serveur::KArgCleCanal);
     args.emplace_back(pair_serveur::KArgTcp);
     FPair = std::make_unique<essais::TProcessusPair>(KT_CHEMIN_PAIR_SERVEUR, args);
-    const std::string port = FPair->Commander(std::string(pair_serveur::KCle) + " " + AClePair);
+    const std::string port = FPair->LireLigne();
     const std::string prefixe = std::string(pair_serveur::KPort) + " ";
     ASSERT_EQ(prefixe, port.substr(0, prefixe.size()));
     ASSERT_EQ(pair_serveur::KPret, FPair->LireLigne());
@@ -90,7 +92,7 @@ void EssaiPairServeur::ConnecterTcp(bool ACompresse, const std::string& AClePair
     ipv4->sin_port = htons(static_cast<uint16_t>(std::stoi(port.substr(prefixe.size()))));
     FFabrique = Creer<TFabriqueInvocateursInterlocuteurs>(128, FAttente.Get(), FAttenteMax.Get());
     FConnecteur = Ref<IConnecteurServiceCommunication>(Creer<TConnecteurClientSocket>(
-        FAttente.Get(), adresse, FFabrique.Get(), VERSION_ECHANGES_ACTUELLE, ACleConsole));
+        FAttente.Get(), adresse, FFabrique.Get(), VERSION_ECHANGES_ACTUELLE));
     ActiverInterlocuteur();
 }
 
@@ -102,11 +104,18 @@ void EssaiPairServeur::ActiverInterlocuteur() {
     FInterlocuteur->ActiverConnecteur(true);
 }
 
+void EssaiPairServeur::InstallerCleCanal(const std::string& AHexa) {
+    ASSERT_NE(nullptr, FDistant.Get());
+    UtilitaireInterlocuteursDistants::ActiverChiffrementCanal(FDistant.Get(), OctetsDeHexa(AHexa));
+    const std::string commande = std::string(pair_serveur::KCle) + " " + AHexa;
+    ASSERT_TRUE(AttendreQue([&] { return FPair->Commander(commande) == pair_serveur::KOk; }));
+}
+
 void EssaiPairServeur::Demarrer(TransportPair ATransport, bool ACompresse) {
     if (ATransport == TransportPair::Tube) {
         ASSERT_NO_FATAL_FAILURE(ConnecterTube(ACompresse));
     } else {
-        ASSERT_NO_FATAL_FAILURE(ConnecterTcp(ACompresse, KCleHexaPair, OctetsDeHexa(KCleHexaPair)));
+        ASSERT_NO_FATAL_FAILURE(ConnecterTcp(ACompresse));
     }
     ASSERT_TRUE(AttendreQue([&] { return ImageDuServeur() != nullptr; }));
     FDistant = ImageDuServeur();

@@ -23,9 +23,8 @@ enum class TransportPair { Tube, Tcp };
 std::string NomTransport(TransportPair ATransport);
 void PrintTo(TransportPair ATransport, std::ostream* AFlux);
 
-// The key material that both ends are given over TCP, in hexadecimal.
-extern const std::string KCleHexaPair;
-// Its bytes.
+// A channel key both ends may be given, in hexadecimal, and the bytes of such a text.
+extern const std::string KCleCanalHexa;
 TBytes OctetsDeHexa(const std::string& AHexa);
 
 class EssaiPairServeur : public ::testing::Test {
@@ -41,11 +40,14 @@ protected:
     // Starts the peer on a pipe of the test's own, waits for it to listen and connects the
     // console's pipe connector.
     void ConnecterTube(bool ACompresse);
-    // Starts the peer listening on TCP with its key material, then connects the console's
-    // TCP connector with its own.
-    void ConnecterTcp(bool ACompresse, const std::string& AClePair, const TBytes& ACleConsole);
-    // Connected through the transport (over TCP with the same key on both ends), the server
-    // joined and its proxies loaded.
+    // Starts the peer listening on TCP, its service's messages under the channel key when
+    // ASousCleCanal (else the fixed one), then connects the console's TCP connector.
+    void ConnecterTcp(bool ACompresse, bool ASousCleCanal = false);
+    // The channel key set on both ends of the channel to the server, whose image is FDistant:
+    // the console's through the remote-interlocutor utilities, the peer's by its command once
+    // it knows the console.
+    void InstallerCleCanal(const std::string& AHexa);
+    // Connected through the transport, the server joined and its proxies loaded.
     void Demarrer(TransportPair ATransport, bool ACompresse);
 
     Ref<TAttenteTourInactif> FAttente{Creer<TAttenteTourInactif>()};

@@ -248,10 +248,10 @@ TEST_F(BoutEnBout_, CanalFermeParLeServeurPendantLAppel) {
         << essais::NomsThreads();
 }
 
-// Over TCP the fixed cipher is refused before the channel has a key of its own: the
-// announcements cannot cross, both ends see the channel closed, and the client learns no image
-// of the server.
-TEST_F(BoutEnBout_, SurTcpLeChiffrementFixeEstRefuseAvantLaCle) {
+// Over TCP the fixed cipher serves from the moment the channel opens, as on pipes: the
+// announcements cross, the client learns the server's image and calls its fixed-cipher
+// service before any key is installed.
+TEST_F(BoutEnBout_, SurTcpLeChiffrementFixeServiceAvantLaCle) {
     essais::TEcouteBoucle ecoute;
     ASSERT_NE(plateforme::INVALID_SOCKET, ecoute.Socket());
     FClient = std::make_unique<TBout>(FAttente.Get(), 1, [&](auto* AFabrique) {
@@ -267,7 +267,8 @@ TEST_F(BoutEnBout_, SurTcpLeChiffrementFixeEstRefuseAvantLaCle) {
     FService = Creer<TServiceBoutEnBout>(FServeur->Objet, MSG_CHIFFREMENT_FIXE);
     FServeur->Interlocuteur->ActiverConnecteur(true);
 
-    EXPECT_TRUE(AttendreQue(
-        [&] { return FClient->Canaux->NbFermetures > 0 && FServeur->Canaux->NbFermetures > 0; }));
-    EXPECT_EQ(nullptr, ImageDuServeur().Get());
+    ChargerService();
+    EXPECT_EQ(42, FAppel->Ajouter(40, 2));
+    EXPECT_EQ(0, FClient->Canaux->NbFermetures);
+    EXPECT_TRUE(FClient->Canaux->Raisons.empty());
 }

@@ -4,6 +4,7 @@
 #include "communication/MessagesInterlocuteur.h"
 #include "communication/RoutageInterlocuteur.h"
 #include "communication/ServiceCommunication.h"
+#include "communication/TrameCommunication.h"
 #include "foundation/system/ExceptionChiffrement.h"
 #include "platform/rtl/Hexadecimal.h"
 #include "tests/support/Outils.h"
@@ -54,9 +55,9 @@ struct TEnvoi {
 // One end of a channel: the exchanges, their host, and what they asked of the connector.
 class TExtremite : public ISupportEchangesCanal {
 public:
-    explicit TExtremite(int32_t AVersion, bool AFixePermis = true)
+    explicit TExtremite(int32_t AVersion)
         : Interlocuteur(Creer<TInterlocuteurRecepteur>()),
-          Echanges(*this, AVersion, Interlocuteur->GetIdentifiant(), AFixePermis) {}
+          Echanges(*this, AVersion, Interlocuteur->GetIdentifiant()) {}
     ~TExtremite() { Interlocuteur->Liberer(); }
 
     THandleCanal GetCanal() override { return Canal; }
@@ -292,49 +293,43 @@ TEST(EchangesCanal, CleDuCanalInstalleeRetireeEtMauvaiseCle) {
               MessageDe([&] { a.Envoyer(MSG_REQUETE, Octets("x")); }));
 }
 
-TEST(EchangesCanal, CleFixeRefuseeSurUnCanalNonVerifieAvantLaCle) {
-    TExtremite a(17, false), b(17, false), local(17);
-    EXPECT_EQ(String(RS_CleChiffrementNonDefinie),
-              MessageDe([&] { a.Envoyer(MSG_CHIFFREMENT_FIXE | MSG_REQUETE, Octets("x")); }));
-    local.Envoyer(MSG_CHIFFREMENT_FIXE | MSG_REQUETE, Octets("x"));
-    local.LivrerA(b);
-    EXPECT_EQ(std::vector<String>{RS_CleChiffrementNonDefinie}, b.Fermetures);
-    EXPECT_TRUE(b.Interlocuteur->Vus.empty());
-
-    TExtremite c(17, false);
-    a.Echanges.DefinirCleChiffrement(Octets("k"));
-    c.Echanges.DefinirCleChiffrement(Octets("k"));
-    a.Envoyer(MSG_CHIFFREMENT_FIXE | MSG_REQUETE, Octets("x"));
-    a.LivrerA(c);
-    EXPECT_EQ(1u, c.Interlocuteur->Vus.size());
-}
-
-// Key material given to an unchecked channel also makes its fixed cipher: the fixed-cipher
-// messages cross between ends that share it, and neither the machine's fixed key nor another
-// material reads them.
-TEST(EchangesCanal, CleFixeDuCanalTireeDeLaCleDonnee) {
-    TExtremite a(17, false), b(17, false), autre(17, false), machine(17);
-    for (TExtremite* e : {&a, &b})
-        e->Echanges.DefinirCleFixeCanal(Octets("secret"));
-    autre.Echanges.DefinirCleFixeCanal(Octets("autre"));
-    EXPECT_TRUE(a.Echanges.ChiffrementFixePermis());
-    EXPECT_FALSE(a.Echanges.AvecCleCanal());
-
-    a.Envoyer(MSG_CHIFFREMENT_FIXE | MSG_REQUETE, Octets("x"));
-    const auto envoi = a.Envois;
-    a.LivrerA(b);
-    ASSERT_EQ(1u, b.Interlocuteur->Vus.size());
-    EXPECT_TRUE(b.Fermetures.empty());
-    for (TExtremite* e : {&autre, &machine}) {
-        a.Envois = envoi;
-        a.LivrerA(*e);
-        EXPECT_EQ(1u, e->Fermetures.size());
-        EXPECT_TRUE(e->Interlocuteur->Vus.empty());
+// Every packet of an exchange is unsealed before any is handed over, so the inflated sizes of
+// one exchange share the cap: packets that each fit but together exceed it are refused like an
+// inflate fault, and nothing of the exchange is delivered. The next exchange has its own budget.
+TEST(EchangesCanal, InflationBorneeParEchangeEtNonParPaquet) {
+    constexpr size_t kPlafond = 64 * 1024;
+    constexpr size_t kParPaquet = 30 * 1024; // the block's 44 bytes added: under the cap alone
+    struct TCas {
+        size_t NbPaquets;
+        bool Accepte;
+    };
+    for (const TCas cas : {TCas{1, true}, TCas{2, true}, TCas{3, false}}) {
+        TExtremite a(17), b(17);
+        b.Echanges.SetTailleMaxInflation(kPlafond);
+        for (size_t i = 0; i < cas.NbPaquets; ++i)
+            a.Envoyer(MSG_CHIFFREMENT_FIXE | MSG_COMPRESSE | MSG_GROUPE, TBytes(kParPaquet, 'z'));
+        a.Echanges.ExecuterDemandesDifferees(oedExecuterAvantTraitements);
+        ASSERT_EQ(1u, a.Envois.size());
+        EXPECT_LT(a.Envois[0].Octets.size(), 1024u); // the peer sent little
+        const TBytes echange = a.Envois[0].Octets;
+        a.LivrerA(b);
+        if (cas.Accepte) {
+            EXPECT_TRUE(b.Fermetures.empty()) << cas.NbPaquets;
+            EXPECT_EQ(cas.NbPaquets, b.Interlocuteur->Vus.size());
+        } else {
+            EXPECT_EQ(std::vector<String>{EchecChiffrement()}, b.Fermetures) << cas.NbPaquets;
+            EXPECT_EQ(gecIncompatibilite, b.Gravite);
+            EXPECT_TRUE(b.Interlocuteur->Vus.empty());
+        }
+        if (!cas.Accepte) continue;
+        // Each exchange starts with the whole cap again.
+        b.Echanges.TraiterReceptionEchange(echange);
+        EXPECT_TRUE(b.Fermetures.empty());
+        EXPECT_EQ(2 * cas.NbPaquets, b.Interlocuteur->Vus.size());
     }
-    // Empty material changes nothing.
-    TExtremite c(17, false);
-    c.Echanges.DefinirCleFixeCanal({});
-    EXPECT_FALSE(c.Echanges.ChiffrementFixePermis());
+    // By default the cap is the frame's maximal length.
+    TExtremite c(17);
+    EXPECT_EQ(static_cast<size_t>(KTailleMaxTrameParDefaut), c.Echanges.GetTailleMaxInflation());
 }
 
 TEST(EchangesCanal, ReponseRenvoyeeRevientApresLesEvenements) {

@@ -2,7 +2,9 @@
 
 #include "communication/PointsDAttacheCanaux.h"
 #include "communication/SequenceurCommunication.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
 #include "tests/communication/EssaisCommunication.h"
 #include "tests/support/ConditionEssai.h"
 #include "tests/support/EcouteBoucle.h"
@@ -127,6 +129,10 @@ protected:
         return Creer<TPointDAttacheClientTubeNomme>(NomTubeDuTest(), 0xC0000000, 0);
     }
     static TBytes Octets(const std::string& ATexte) { return TBytes(ATexte.begin(), ATexte.end()); }
+    // The sequencer's report of a failed connection.
+    static std::string ErreurConnexion(uint32_t ACode) {
+        return EnUtf8(::Format(RS_ErreurConnexion_DS, {ACode, plateforme::SysErrorMessage(ACode)}));
+    }
 
     Ref<IAttente> FAttente = Ref<IAttente>(Creer<TAttenteTourInactif>());
     std::vector<Ref<IServiceCommunication>> FServices;
@@ -141,9 +147,10 @@ TEST_F(ServiceCommunication_, TubesNommesDeBoutEnBout) {
     EXPECT_TRUE(serveur.Service->GetActif());
     ASSERT_NE(nullptr, serveur.Objet->Thread());
     serveur.Service->Activer(true); // already active: nothing
-    // A client's activation is its connection: the channel is open when it returns.
+    // A client's activation returns once its sequencer runs; the channel's opening follows.
     client.Service->Activer(true);
     EXPECT_TRUE(client.Service->GetActif());
+    ASSERT_TRUE(AttendreQue([&] { return client.Abonne->A("Ouverture"); }));
     EXPECT_EQ((TJournal{"Activation", "Ouverture"}), client.Abonne->Journal);
 
     const int32_t id = client.Service->NouvelIdEchange();
@@ -182,20 +189,17 @@ TEST_F(ServiceCommunication_, TubesNommesDeBoutEnBout) {
     serveur.Service->Activer(false);
 }
 
-// The connection of a client end point is part of its activation: a failed one raises, with
-// the errors reported meanwhile, and the service ends inactive.
-TEST_F(ServiceCommunication_, ActivationDUnClientSansServeurLeve) {
+// A client whose server is absent: the activation returns without error, then the error of the
+// connection and the deactivation reach the subscribers, in that order.
+TEST_F(ServiceCommunication_, ActivationDUnClientSansServeurSansErreur) {
     TService client = Creer_(Client().Get());
-    const String message = essais::MessageDe([&] { client.Service->Activer(true); });
-    EXPECT_NE(String::npos, message.find(u"Erreur de connexion")) << EnUtf8(message);
-    EXPECT_FALSE(client.Service->GetActif());
+    EXPECT_NO_THROW(client.Service->Activer(true));
     ASSERT_TRUE(AttendreQue([&] { return !client.Service->EstActif(); }));
     EXPECT_EQ(nullptr, client.Objet->Thread());
-    ASSERT_EQ(3u, client.Abonne->Journal.size());
-    EXPECT_EQ("Activation", client.Abonne->Journal[0]);
-    EXPECT_NE(std::string::npos, client.Abonne->Journal[1].find("Erreur de connexion"))
-        << client.Abonne->Journal[1];
-    EXPECT_EQ("Desactivation", client.Abonne->Journal[2]);
+    EXPECT_EQ(
+        (TJournal{"Activation", "Erreur - " + ErreurConnexion(plateforme::ERROR_FILE_NOT_FOUND),
+                  "Desactivation"}),
+        client.Abonne->Journal);
 }
 
 TEST_F(ServiceCommunication_, ClientTcpConnecteEtRefuse) {
@@ -205,6 +209,7 @@ TEST_F(ServiceCommunication_, ClientTcpConnecteEtRefuse) {
         Creer<TPointDAttacheClientSocket>(ecoute.Adresse());
     TService client = Creer_(point.Get());
     client.Service->Activer(true);
+    ASSERT_TRUE(AttendreQue([&] { return client.Abonne->A("Ouverture"); }));
     EXPECT_EQ((TJournal{"Activation", "Ouverture"}), client.Abonne->Journal);
 
     // The accepted side through a service of its own: both ends in this process.
@@ -223,13 +228,40 @@ TEST_F(ServiceCommunication_, ClientTcpConnecteEtRefuse) {
     client.Service->Activer(false);
     serveur.Service->Activer(false);
 
-    // Nobody listens any more: the connection is refused and the activation says so.
+    // Nobody listens any more: the connection is refused, heard after the activation.
     ecoute.Fermer();
     TService refuse = Creer_(point.Get());
     client.Service->SetInvocateurAbonnes(nullptr); // the first service hears nothing now
-    const String message = essais::MessageDe([&] { refuse.Service->Activer(true); });
-    EXPECT_NE(String::npos, message.find(u"Erreur de connexion")) << EnUtf8(message);
-    EXPECT_FALSE(refuse.Service->GetActif());
+    refuse.Service->Activer(true);
+    ASSERT_TRUE(AttendreQue([&] { return !refuse.Service->EstActif(); }));
+    EXPECT_EQ(
+        (TJournal{"Activation", "Erreur canal " + ErreurConnexion(plateforme::WSAECONNREFUSED),
+                  "Fermeture", "Desactivation"}),
+        refuse.Abonne->Journal);
+}
+
+// A connection nobody answers (a listener whose queue is full drops the SYN) ends at the end
+// point's deadline: the activation returns, then the time-out error, the channel's close and
+// the deactivation.
+TEST_F(ServiceCommunication_, ConnexionSansReponseFinitASonDelai) {
+    essais::TEcouteBoucle ecoute(AF_INET, false);
+    ASSERT_NE(plateforme::INVALID_SOCKET, ecoute.Socket());
+    ASSERT_EQ(0, ::listen(static_cast<int>(ecoute.Socket()), 1));
+    std::vector<int> enFile; // a queue of 1 holds 2 connections
+    for (int i = 0; i < 2; ++i) {
+        enFile.push_back(essais::ConnecterBoucle(ecoute.Port()));
+        ASSERT_GE(enFile.back(), 0);
+    }
+    Ref<IPointDAttacheCanauxCommunication> point =
+        Creer<TPointDAttacheClientSocket>(ecoute.Adresse(), 200);
+    TService client = Creer_(point.Get());
+    EXPECT_NO_THROW(client.Service->Activer(true));
+    ASSERT_TRUE(AttendreQue([&] { return !client.Service->EstActif(); }));
+    EXPECT_EQ((TJournal{"Activation", "Erreur canal " + ErreurConnexion(plateforme::WSAETIMEDOUT),
+                        "Fermeture", "Desactivation"}),
+              client.Abonne->Journal);
+    for (const int s : enFile)
+        close(s);
 }
 
 // A write the peer never reads keeps the channel through a non-forced stop: the stop is forced
@@ -241,6 +273,7 @@ TEST_F(ServiceCommunication_, ArretForceApresLeDelai) {
     TService client = Creer_(point.Get());
     EXPECT_EQ(3000, client.Objet->DelaiArretNonForce());
     client.Service->Activer(true);
+    ASSERT_TRUE(AttendreQue([&] { return client.Abonne->A("Ouverture"); }));
     const int accepte = ecoute.Accepter();
     ASSERT_GE(accepte, 0);
     const int petit = 4096;
@@ -360,6 +393,7 @@ TEST_F(ServiceCommunication_, EnvoiDirectPuisFermeture) {
         Creer<TPointDAttacheClientSocket>(ecoute.Adresse());
     TService client = Creer_(point.Get());
     client.Service->Activer(true);
+    ASSERT_TRUE(AttendreQue([&] { return client.Abonne->A("Ouverture"); }));
     const int accepte = ecoute.Accepter();
     ASSERT_GE(accepte, 0);
     TBytes donnees = Octets("premier");
@@ -395,6 +429,7 @@ TEST_F(ServiceCommunication_, OrdreDesEnvoisDirectsEtConfies) {
         Creer<TPointDAttacheClientSocket>(ecoute.Adresse());
     TService client = Creer_(point.Get());
     client.Service->Activer(true);
+    ASSERT_TRUE(AttendreQue([&] { return client.Abonne->A("Ouverture"); }));
     const int accepte = ecoute.Accepter();
     ASSERT_GE(accepte, 0);
     Ref<IPointDAttacheCanauxCommunication> pointAccepte =

@@ -11,6 +11,7 @@
 #include "communication/MessagesInterlocuteur.h"
 #include "communication/Modules.h"
 #include "communication/ServiceInvocable.h"
+#include "communication/UtilitaireInterlocuteursDistants.h"
 #include "foundation/Modules.h"
 #include "foundation/declarations/ServiceASOptionsDynamiquesServeur.h"
 #include "foundation/services/AttenteBloquante.h"
@@ -160,6 +161,8 @@ public:
 
     // Run by the line "sessions".
     std::function<void()> OffrirSessions;
+    // Run by the line "cle <hex>"; false when no key was set.
+    std::function<bool(const std::string&)> InstallerCle;
 
     bool Lire() {
         // Once told to stop, stays so: a nested wait may have read the last line.
@@ -199,6 +202,9 @@ private:
             arme.Delai = std::atoi(reste.c_str());
         } else if (commande == pair_serveur::KSessions && OffrirSessions) {
             OffrirSessions();
+        } else if (commande == pair_serveur::KCle && InstallerCle) {
+            Ecrire(InstallerCle(reste) ? pair_serveur::KOk : pair_serveur::KAucun);
+            return true;
         } else if (FService->Retenue && FService->Retenue->Traiter(commande)) {
             // taken by the holding of answers
         } else if (commande == pair_serveur::KEtat) {
@@ -232,45 +238,37 @@ private:
     TCommandes* FCommandes;
 };
 
-// Listening on TCP in place of the pipe, with the key material read on the input.
-struct TEcouteTcp {
-    bool Active = false;
-    TBytes Cle;
-} GEcouteTcp;
+// Listening on TCP in place of the pipe.
+bool GEcouteTcp = false;
 
-// The line "cle [<hex>]", read a byte at a time so that nothing after it is taken.
-bool LireCleTcp() {
-    std::string ligne;
-    for (char c; ligne.size() < 1024;) {
-        if (read(STDIN_FILENO, &c, 1) != 1) return false;
-        if (c == '\n') break;
-        ligne += c;
-    }
-    const std::string prefixe = pair_serveur::KCle;
-    if (ligne.compare(0, prefixe.size(), prefixe) != 0) return false;
-    std::string hexa = ligne.substr(std::min(ligne.size(), prefixe.size() + 1));
-    GEcouteTcp.Cle.assign(hexa.size() / 2, 0);
-    const bool lu = hexa.size() % 2 == 0 &&
-                    plateforme::HexaEnOctets(std::string_view(hexa), GEcouteTcp.Cle.data(),
-                                             GEcouteTcp.Cle.size());
-    std::fill(hexa.begin(), hexa.end(), '\0');
-    std::fill(ligne.begin(), ligne.end(), '\0');
-    return lu;
+// The channel key of "cle <hex>" set on the channel toward every interlocutor the peer
+// knows; false when the text is no key or nobody is known yet.
+bool InstallerCleCanal(IInterlocuteur* AInterlocuteur, std::string AHexa) {
+    TBytes cle(AHexa.size() / 2, 0);
+    const bool lue = !AHexa.empty() && AHexa.size() % 2 == 0 &&
+                     plateforme::HexaEnOctets(std::string_view(AHexa), cle.data(), cle.size());
+    std::fill(AHexa.begin(), AHexa.end(), '\0');
+    bool installee = false;
+    if (lue)
+        for (const Ref<IInterlocuteur>& i : AInterlocuteur->GetInterlocuteursConnectes())
+            installee =
+                UtilitaireInterlocuteursDistants::TransmettreCleCanal(i.Get(), cle) || installee;
+    OffuscationMemoire::Effacer(cle);
+    return installee;
 }
 
 // The pipe server, or the TCP one on 127.0.0.1 whose chosen port is written out.
 Ref<IConnecteurServiceCommunication> CreerConnecteur(IAttente* AAttente, const String& ATube,
                                                      IFabriqueInvocateursInterlocuteurs* AFab) {
-    if (!GEcouteTcp.Active)
+    if (!GEcouteTcp)
         return Ref<IConnecteurServiceCommunication>(Creer<TConnecteurServeurTubesNommes>(
             AAttente, ATube, AFab, VERSION_ECHANGES_ACTUELLE, MODE_OUVERTURE_SERVEUR_TUBES, 0));
     sockaddr_storage adresse{};
     auto* ipv4 = reinterpret_cast<sockaddr_in*>(&adresse);
     ipv4->sin_family = AF_INET;
     ipv4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    Ref<IConnecteurSockets> connecteur(Creer<TConnecteurServeurSocket>(
-        AAttente, adresse, AFab, VERSION_ECHANGES_ACTUELLE, GEcouteTcp.Cle));
-    OffuscationMemoire::Effacer(GEcouteTcp.Cle);
+    Ref<IConnecteurSockets> connecteur(
+        Creer<TConnecteurServeurSocket>(AAttente, adresse, AFab, VERSION_ECHANGES_ACTUELLE));
     const sockaddr_storage liee = connecteur->GetAdresse();
     if (liee.ss_family != AF_INET) throw Exception(u"Écoute TCP impossible.");
     Ecrire(std::string(pair_serveur::KPort) + " " +
@@ -302,6 +300,9 @@ int Servir(const String& ATube, int32_t AAutorisations) {
         sessions = std::make_unique<pair_serveur::TBancSessions>();
         pair_serveur::OffrirSessions(objet, AAutorisations, sessions.get());
     };
+    commandes.InstallerCle = [&](const std::string& AHexa) {
+        return InstallerCleCanal(interlocuteur.Get(), AHexa);
+    };
     interlocuteur->ActiverConnecteur(true);
     Ecrire(pair_serveur::KPret);
 
@@ -326,21 +327,25 @@ KT_DEFINIR_CLASSE(TConditionCommandes, TObjetInterfacable, IConditionFinDAttente
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage : %s <tube> [%s] [%s]\n", argv[0], pair_serveur::KArgCompresse,
+        std::fprintf(stderr, "usage : %s <tube> [%s] [%s] [%s]\n", argv[0],
+                     pair_serveur::KArgCompresse, pair_serveur::KArgCleCanal,
                      pair_serveur::KArgTcp);
         return 2;
     }
-    const bool compresse = argc > 2 && std::strcmp(argv[2], pair_serveur::KArgCompresse) == 0;
-    GEcouteTcp.Active = std::strcmp(argv[argc - 1], pair_serveur::KArgTcp) == 0;
+    bool compresse = false, sousCleCanal = false;
+    for (int i = 2; i < argc; ++i) {
+        compresse = compresse || std::strcmp(argv[i], pair_serveur::KArgCompresse) == 0;
+        sousCleCanal = sousCleCanal || std::strcmp(argv[i], pair_serveur::KArgCleCanal) == 0;
+        GEcouteTcp = GEcouteTcp || std::strcmp(argv[i], pair_serveur::KArgTcp) == 0;
+    }
     plateforme::InitialiserModules(
         {plateforme::ModulesPlateforme(), ModulesFoundation(), ModulesSerialization(),
          ModulesWindows(), ModulesCommunication(), ModulesApplication(), ModulesSessions()});
     pair_serveur::Declarer();
     int code = 0;
     try {
-        if (GEcouteTcp.Active && !LireCleTcp()) throw Exception(u"Ligne de clé illisible.");
         code = Servir(plateforme::DeUtf8(argv[1]),
-                      MSG_CHIFFREMENT_FIXE | (compresse ? MSG_COMPRESSE : 0));
+                      (sousCleCanal ? 0 : MSG_CHIFFREMENT_FIXE) | (compresse ? MSG_COMPRESSE : 0));
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", plateforme::EnUtf8(e.Message).c_str());
         code = 1;

@@ -1,7 +1,6 @@
 #include "tests/peers/PointDAttacheServeurSocket.h"
 
 #include "foundation/services/AttenteBloquante.h"
-#include "foundation/system/OffuscationMemoire.h"
 
 #include <algorithm>
 #include <string>
@@ -129,16 +128,13 @@ int32_t TPointDAttacheServeurSocket::FermerCanal(THandleCanal ACanal) {
 
 TConnecteurServeurSocket::TConnecteurServeurSocket(
     IAttente* AAttente, const sockaddr_storage& AAdresse,
-    IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs, int32_t AVersionEchanges,
-    const TBytes& ACleCanal)
+    IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs, int32_t AVersionEchanges)
     : TConnecteurServiceCommunication(AFabriqueInvocateurs, AVersionEchanges), FAttente(AAttente) {
-    if (!ACleCanal.empty()) FCleCanalOffusquee = OffuscationMemoire::Offusquer(ACleCanal);
     SetAdresse(AAdresse);
 }
 
 TConnecteurServeurSocket::~TConnecteurServeurSocket() {
     Liberer();
-    OffuscationMemoire::Effacer(FCleCanalOffusquee);
 }
 
 sockaddr_storage TConnecteurServeurSocket::GetAdresse() {

@@ -8,7 +8,7 @@
 // the connection behind the oldest waiting socket and posts its completion.
 //
 //   Ref<IConnecteurSockets> c(Creer<TConnecteurServeurSocket>(attente, adresse, fabrique,
-//                                                              VERSION_ECHANGES_ACTUELLE, cle));
+//                                                              VERSION_ECHANGES_ACTUELLE));
 //   c->GetAdresse();  // the port chosen when the address gave 0
 
 #include "communication/ConnecteurServiceCommunication.h"
@@ -69,24 +69,21 @@ private:
     std::thread FThread;
 };
 
-// The server side of TCP. ACleCanal: the channel key material (empty: none), kept obfuscated
-// and installed on every channel before its first exchange, as the TCP client does.
+// The server side of TCP.
 class TConnecteurServeurSocket : public TConnecteurServiceCommunication,
                                  public virtual IConnecteurSockets {
     KT_CLASSE(TConnecteurServeurSocket, TConnecteurServiceCommunication)
 public:
     TConnecteurServeurSocket(IAttente* AAttente, const sockaddr_storage& AAdresse,
                              IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs,
-                             int32_t AVersionEchanges, const TBytes& ACleCanal);
+                             int32_t AVersionEchanges);
     ~TConnecteurServeurSocket() override;
 
     // The listening address, with the port the system chose.
     sockaddr_storage GetAdresse() override;
     void SetAdresse(const sockaddr_storage& AAdresse) override;
-    TBytes GetCleCanalOffusquee() override { return FCleCanalOffusquee; }
 
 private:
     Ref<IAttente> FAttente;
     Ref<TPointDAttacheServeurSocket> FPoint;
-    TBytes FCleCanalOffusquee;
 };

@@ -32,17 +32,21 @@ inline constexpr const char* KEtat = "etat";
 // "sessions": the peer offers its sessions services (SessionsPair.h) and carries the
 // caller's session and languages in the annex data of every call from then on.
 inline constexpr const char* KSessions = "sessions";
+// "cle <hex>": the channel key set on the channel toward every interlocutor the peer knows;
+// answered "ok", or "aucun" when it knows none yet.
+inline constexpr const char* KCle = "cle";
+inline constexpr const char* KAucun = "aucun";
 // "arret": the peer stops after answering.
 inline constexpr const char* KArret = "arret";
 // The answer to every accepted command.
 inline constexpr const char* KOk = "ok";
-// Second argument of the peer: its service's messages are compressed.
+// Arguments after the pipe name, in any order. "compresse": its service's messages are
+// compressed. "clecanal": they are sealed with the channel key (set by "cle"), not the fixed
+// one. "tcp": the peer listens on TCP (127.0.0.1, a port the system chooses) in place of its
+// pipe, and writes "port <n>" before "pret".
 inline constexpr const char* KArgCompresse = "compresse";
-// Further argument: the peer listens on TCP (127.0.0.1, a port the system chooses) in place
-// of its pipe. It first reads the line "cle [<hex>]", the channel key material of its
-// connector (none when empty; never written back), then writes "port <n>" before "pret".
+inline constexpr const char* KArgCleCanal = "clecanal";
 inline constexpr const char* KArgTcp = "tcp";
-inline constexpr const char* KCle = "cle";
 inline constexpr const char* KPort = "port";
 
 } // namespace pair_serveur

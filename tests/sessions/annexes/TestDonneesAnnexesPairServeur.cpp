@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-// Over TCP with key material on both ends: a service whose calls carry the session is not
-// sealed with the fixed cipher, so its channel needs a key of its own.
+// Over TCP, the channel key set on both ends once the server is known: a service whose calls
+// carry the session is not sealed with the fixed cipher, so its channel needs a key of its own.
 class DonneesAnnexesPairServeur_ : public EssaiPairServeur {
 protected:
     void SetUp() override {
@@ -31,10 +31,11 @@ protected:
     // Connected, the server's sessions services offered, then its proxies and annex data
     // loaded through a context that gives the pieces the console's manager.
     void Demarrer() {
-        ASSERT_NO_FATAL_FAILURE(ConnecterTcp(false, KCleHexaPair, OctetsDeHexa(KCleHexaPair)));
+        ASSERT_NO_FATAL_FAILURE(ConnecterTcp(false));
         ASSERT_EQ(pair_serveur::KOk, FPair->Commander(pair_serveur::KSessions));
         ASSERT_TRUE(AttendreQue([&] { return ImageDuServeur() != nullptr; }));
         FDistant = ImageDuServeur();
+        ASSERT_NO_FATAL_FAILURE(InstallerCleCanal(KCleCanalHexa));
         const Ref<IInterface> contexte(
             Creer<TContexteSerialisationSessionUtilisateur>(FConsole.Gestion()));
         FDistant->SetSourceContexteSerialisation(contexte.Get());
