@@ -221,8 +221,7 @@ sockaddr_storage Bouclage(uint16_t APort) {
     return adresse;
 }
 
-// The peer's connector: the pipe server, or the TCP one on 127.0.0.1, which holds the secret
-// read first from descriptor 3 (a TCP channel has its key before its first exchange).
+// The peer's connector: the pipe server, or the TCP one on 127.0.0.1.
 Ref<IConnecteurServiceCommunication> CreerConnecteurPair(IAttente* AAttente,
                                                          const std::string& ATube,
                                                          IFabriqueInvocateursInterlocuteurs* AFab,
@@ -231,22 +230,18 @@ Ref<IConnecteurServiceCommunication> CreerConnecteurPair(IAttente* AAttente,
         return Ref<IConnecteurServiceCommunication>(Creer<TConnecteurServeurTubesNommes>(
             AAttente, plateforme::DeUtf8(ATube), AFab, VERSION_ECHANGES_ACTUELLE,
             MODE_OUVERTURE_SERVEUR_TUBES, 0));
-    TBytes secret(KTailleCle);
-    if (!LireToutAvant(3, secret.data(), secret.size(), KDelaiMs))
-        throw Exception(u"secret du canal absent");
     Ref<IConnecteurSockets> connecteur(Creer<TConnecteurServeurSocket>(
-        AAttente, Bouclage(0), AFab, VERSION_ECHANGES_ACTUELLE, secret));
-    std::fill(secret.begin(), secret.end(), 0);
+        AAttente, Bouclage(0), AFab, VERSION_ECHANGES_ACTUELLE));
     const sockaddr_storage liee = connecteur->GetAdresse();
     if (liee.ss_family != AF_INET) throw Exception(u"écoute TCP impossible");
     APort = ntohs(reinterpret_cast<const sockaddr_in*>(&liee)->sin_port);
     return Ref<IConnecteurServiceCommunication>(connecteur.Get());
 }
 
-// The peer: ATube is the pipe's name, or "tcp". Descriptor 3 brings the channel secret (for
-// TCP before anything else) and closes to stop it; descriptor 4 gets 'P' and the port once it
-// listens, then over a pipe 'K' once each secret is set on the channel toward the caller ('E'
-// while the caller's image is not known yet).
+// The peer: ATube is the pipe's name, or "tcp". Descriptor 3 brings the channel secret and
+// closes to stop it; descriptor 4 gets 'P' and the port once it listens, then 'K' once each
+// secret is set on the channel toward the caller ('E' while the caller's image is not known
+// yet).
 int ServirEcho(const std::string& ATube, int32_t AAutorisations) {
     Ref<TAttenteBanc> attente(Creer<TAttenteBanc>());
     {
@@ -323,7 +318,7 @@ struct TPairAppels {
     TBytes Secret;
 };
 
-// The caller's connector toward the peer; over TCP it holds the secret as the peer's does.
+// The caller's connector toward the peer.
 IConnecteurServiceCommunication* CreerConnecteurAppelant(IAttente* AAttente,
                                                          const TPairAppels& APair,
                                                          IFabriqueInvocateursInterlocuteurs* AFab) {
@@ -331,12 +326,12 @@ IConnecteurServiceCommunication* CreerConnecteurAppelant(IAttente* AAttente,
         return Creer<TConnecteurClientTubeNomme>(AAttente, APair.Tube, AFab,
                                                  VERSION_ECHANGES_ACTUELLE, ACCES_CLIENT_TUBE, 0);
     return Creer<TConnecteurClientSocket>(AAttente, Bouclage(APair.Port), AFab,
-                                          VERSION_ECHANGES_ACTUELLE, APair.Secret);
+                                          VERSION_ECHANGES_ACTUELLE);
 }
 
-// Over a pipe the secret goes to both ends once the peer's image is known; the peer answers
-// once its end holds it.
-void PoserCleSurTube(IAttente* AAttente, const TPairAppels& APair, IInterlocuteur* ADistant) {
+// The secret goes to both ends once the peer's image is known (over TCP as over a pipe, the
+// announcements having come under the fixed key); the peer answers once its end holds it.
+void PoserCle(IAttente* AAttente, const TPairAppels& APair, IInterlocuteur* ADistant) {
     UtilitaireInterlocuteursDistants::ActiverChiffrementCanal(ADistant, APair.Secret);
     const auto echeance = std::chrono::steady_clock::now() + std::chrono::milliseconds(KDelaiMs);
     uint8_t reponse = 0;
@@ -370,7 +365,7 @@ void Appeler(benchmark::State& AEtat, const TPairAppels& APair) {
     distant->ChargerProxies(nullptr);
     Ref<IServiceEchoBanc> echo;
     if (!distant->GetListeProxies()->TryGetService(echo)) throw Exception(u"service d'écho absent");
-    if (APair.Transport == TTransport::Tube) PoserCleSurTube(attente.Get(), APair, distant.Get());
+    PoserCle(attente.Get(), APair, distant.Get());
     const TBytes bloc = Charge(taille);
     if (echo->Renvoyer(bloc) != bloc) throw Exception(u"écho faux");
     for (auto _ : AEtat) {
@@ -395,11 +390,7 @@ bool LancerPairAppels(benchmark::State& AEtat, TPairAppels& APair, bool ACompres
     APair.Pid = LancerPair({"echo", tube, ACompresse ? "compresse" : ""}, {versPair[0], duPair[1]});
     ::close(versPair[0]);
     ::close(duPair[1]);
-    // The TCP peer's connector is made with the secret, so it comes first.
-    const bool secretDonne = APair.Transport == TTransport::Tube ||
-                             ::write(APair.VersPair, APair.Secret.data(), APair.Secret.size()) ==
-                                 static_cast<ssize_t>(APair.Secret.size());
-    if (APair.Pid == 0 || !secretDonne || !LireEcoute(APair.DuPair, APair.Port)) {
+    if (APair.Pid == 0 || !LireEcoute(APair.DuPair, APair.Port)) {
         AEtat.SkipWithError("second processus muet");
         return false;
     }
