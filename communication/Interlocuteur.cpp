@@ -23,6 +23,10 @@ KT_DEFINIR_CLASSE(TInterlocuteur, TObjetInterfacable, IInterface, IIntermediaire
                   IAvecGestionDonneesAnnexes)
 KT_DEFINIR_CLASSE(TAbonneInterlocuteur, TObjetInterfacable, IInterface, IAbonneInterlocuteur)
 
+KT_CHAINE_RESSOURCE(RS_RequeteUsurpeeIgnoree_S,
+                    u"Requête ignorée : la source %s n'est pas routée par le nœud qui l'a "
+                    u"transmise.");
+
 // The application-constraints service reaches the interlocutor through this view, which it
 // does not count (the interlocutor owns the list that holds the service).
 class TVerificateurInterlocuteur final : public virtual IVerificateurContraintesAppelant {
@@ -443,31 +447,16 @@ void TInterlocuteur::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AI
         FTableRoutage->TraiterSondeRoute(AIdSource, AIdCible, ASource);
         return;
     }
-    // A node may speak only for the interlocutors that it routes: a source routed elsewhere
-    // (or not at all) is a spoofed one.
+    if (AAutorisations & MSG_REQUETE) {
+        TraiterRequeteRecue(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees);
+        return;
+    }
+    // A node may speak only for the interlocutors that it routes: a response, key or close
+    // from a source routed elsewhere (or not at all) is a spoofed one, dropped.
     const auto sourceDeLaRoute = [&] {
         const TypeInfoRoutageInterlocuteur* route = FTableRoutage->Chercher(AIdSource);
         return route != nullptr && route->Intermediaire.Get() == ASource;
     };
-    if (AAutorisations & MSG_REQUETE) {
-        const TypeRequeteInterlocuteur requete = MessagesInterlocuteur::LireRequete(ADonnees);
-        if (!sourceDeLaRoute())
-            throw EExceptionSerialisable(
-                ::Format(RS_RoutageImpossibleDepuis_S, {GUIDToString(AIdSource)}));
-        try {
-            TraiterRequete(AIdSource, AIdCible, AIdEchange,
-                           (AAutorisations & ~MSG_REQUETE) | MSG_ROUTAGE_SILENCIEUX,
-                           requete.GuidService, requete.IndiceMethode, requete.Parametres,
-                           requete.DonneesAnnexes);
-        } catch (const ERoutageImpossible& e) {
-            // Answered at once to the node it came from, when an answer is awaited.
-            if (AIdEchange == 0 || (AAutorisations & MSG_SANS_REPONSE)) return;
-            const TBytes reponse = MessagesInterlocuteur::EcrireReponse(1, SerialiserException(e));
-            Transmettre(ASource, AIdCible, AIdSource, AIdEchange,
-                        (AAutorisations & ~MSG_REQUETE) | MSG_REPONSE, reponse);
-        }
-        return;
-    }
     if (AAutorisations & MSG_REPONSE) {
         const TypeReponseInterlocuteur reponse = MessagesInterlocuteur::LireReponse(ADonnees);
         if (!sourceDeLaRoute()) return; // a response never raises
@@ -488,6 +477,51 @@ void TInterlocuteur::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AI
         return;
     }
     throw EExceptionSerialisable(String(RS_RequeteFormatIncorrect));
+}
+
+void TInterlocuteur::TraiterRequeteRecue(IIntermediaire* ASource, const TGUID& AIdSource,
+                                         const TGUID& AIdCible, int32_t AIdEchange,
+                                         uint32_t AAutorisations, const TBytes& ADonnees) {
+    const TypeRequeteInterlocuteur requete = MessagesInterlocuteur::LireRequete(ADonnees);
+    const bool reponseVoulue = AIdEchange != 0 && !(AAutorisations & MSG_SANS_REPONSE);
+    // A node may speak only for the interlocutors that it routes. The channel stays open
+    // either way: a stale or foreign source is the peer's mistake, not a broken channel.
+    const TypeInfoRoutageInterlocuteur* route = FTableRoutage->Chercher(AIdSource);
+    if (route == nullptr || route->Intermediaire.Get() != ASource) {
+        if (reponseVoulue) {
+            RepondreRoutageImpossible(
+                ASource, AIdSource, AIdCible, AIdEchange, AAutorisations,
+                ERoutageImpossibleSilencieux(
+                    ::Format(RS_RoutageImpossibleDepuis_S, {GUIDToString(AIdSource)})));
+            return;
+        }
+        // Routed through another node: a spoof, not executed. Without any route, nothing
+        // says it is one: executed, as a notification from an unknown source is.
+        if (route != nullptr) {
+            FAbonnes->Invocateur()->SurTrace(
+                ::Format(RS_RequeteUsurpeeIgnoree_S, {GUIDToString(AIdSource)}));
+            return;
+        }
+    }
+    try {
+        TraiterRequete(AIdSource, AIdCible, AIdEchange,
+                       (AAutorisations & ~MSG_REQUETE) | MSG_ROUTAGE_SILENCIEUX,
+                       requete.GuidService, requete.IndiceMethode, requete.Parametres,
+                       requete.DonneesAnnexes);
+    } catch (const ERoutageImpossible& e) {
+        if (reponseVoulue)
+            RepondreRoutageImpossible(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, e);
+    }
+}
+
+void TInterlocuteur::RepondreRoutageImpossible(IIntermediaire* ASource, const TGUID& AIdSource,
+                                               const TGUID& AIdCible, int32_t AIdEchange,
+                                               uint32_t AAutorisations,
+                                               const ERoutageImpossible& AErreur) {
+    // Answered at once to the node it came from, with the request's own flags.
+    const TBytes reponse = MessagesInterlocuteur::EcrireReponse(1, SerialiserException(AErreur));
+    Transmettre(ASource, AIdCible, AIdSource, AIdEchange,
+                (AAutorisations & ~MSG_REQUETE) | MSG_REPONSE, reponse);
 }
 
 void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCible,
