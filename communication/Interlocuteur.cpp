@@ -196,8 +196,6 @@ void TInterlocuteur::Liberer() {
     SetActif(false);
     FConnecteur = nullptr;
     FGestionDonneesAnnexes = nullptr;
-    // A context made since the deactivation would hold this object.
-    FContexteSerialisation = nullptr;
 }
 
 Ref<IInterlocuteur>
@@ -296,14 +294,16 @@ void TInterlocuteur::SetSourceContexteSerialisation(IInterface* ASource) {
 }
 
 Ref<IContexteSerialisation> TInterlocuteur::GetContexteSerialisation() {
-    if (!FContexteSerialisation) {
-        const Ref<IContexteSerialisation> parent =
-            FSourceContexte ? Interroger<IContexteSerialisation>(FSourceContexte.Get()) : nullptr;
-        Ref<IContexteSerialisation> contexte(Creer<TContexteSerialisation>(parent.Get()));
-        contexte->SetInterface(u"Interlocuteur", static_cast<IInterlocuteur*>(this));
-        FContexteSerialisation = contexte;
-    }
-    return FContexteSerialisation;
+    if (FContexteSerialisation) return FContexteSerialisation;
+    const Ref<IContexteSerialisation> parent =
+        FSourceContexte ? Interroger<IContexteSerialisation>(FSourceContexte.Get()) : nullptr;
+    Ref<IContexteSerialisation> contexte(Creer<TContexteSerialisation>(parent.Get()));
+    contexte->SetInterface(u"Interlocuteur", static_cast<IInterlocuteur*>(this));
+    // Kept only while active: the context holds this object, and deactivation is what drops
+    // it. One kept by a call made after the channel closed (a portable interlocutor is never
+    // released by its owner) would keep both alive for good.
+    if (EstActif()) FContexteSerialisation = contexte;
+    return contexte;
 }
 
 Ref<IGestionnaireReponsesServicesInvocables> TInterlocuteur::GetGestionnaireReponses() {
