@@ -249,6 +249,8 @@ void TInterlocuteur::Desactiver() {
         // The table is emptied below whatever the others made of it.
     }
     FTableRoutage->Vider();
+    // The subscribers told of the removals may have made one again while routes were left.
+    FContexteSerialisation = nullptr;
     if (FGestionnaireReponses && !FGestionnaireReponses->EstVide())
         FGestionnaireReponses->TerminerEchange(0, true, String(RS_CanalCommunicationFerme));
     ActiverConnecteur(false);

@@ -746,12 +746,10 @@ TEST(Interlocuteur, RequeteDUneSourceQueLeNoeudNeRoutePas) {
         EXPECT_NO_THROW(m.B->TraiterMessageRecu(canal, c.Source, b, c.Echange,
                                                 MSG_REQUETE | c.Options, doubler));
         EXPECT_EQ(c.Executee, m.service->Appelant == c.Source);
-        if (c.Tracee)
-            EXPECT_EQ(
-                (std::vector<String>{::Format(RS_RequeteUsurpeeIgnoree_S, {GUIDToString(b)})}),
-                abonne->Traces);
-        else
-            EXPECT_TRUE(abonne->Traces.empty());
+        const std::vector<String> traces =
+            c.Tracee ? std::vector<String>{::Format(RS_RequeteUsurpeeIgnoree_S, {GUIDToString(b)})}
+                     : std::vector<String>{};
+        EXPECT_EQ(traces, abonne->Traces);
         ASSERT_EQ(c.Repondue ? 1u : 0u, m.ba->Vus.size());
         if (!c.Repondue) continue;
         // Back to the node it came from, with the request's flags, 0x4 turned into 0x8.
