@@ -14,8 +14,9 @@
 class ERoutageImpossible;
 class TTableRoutageInterlocuteur;
 
-// Traced when a request names a source that the node which handed it over does not route:
-// "Requête ignorée : la source %s n'est pas routée par le nœud qui l'a transmise."
+// Traced when a request that wants no response names a source routed through another node
+// than the one that handed it over: "Requête ignorée : la source %s n'est pas routée par le
+// nœud qui l'a transmise."
 extern const TChaineRessource RS_RequeteUsurpeeIgnoree_S;
 
 struct TypeBlocageInterlocuteur {
