@@ -23,6 +23,10 @@ KT_DEFINIR_CLASSE(TInterlocuteur, TObjetInterfacable, IInterface, IIntermediaire
                   IAvecGestionDonneesAnnexes)
 KT_DEFINIR_CLASSE(TAbonneInterlocuteur, TObjetInterfacable, IInterface, IAbonneInterlocuteur)
 
+KT_CHAINE_RESSOURCE(RS_RequeteUsurpeeIgnoree_S,
+                    u"Requête ignorée : la source %s n'est pas routée par le nœud qui l'a "
+                    u"transmise.");
+
 // The application-constraints service reaches the interlocutor through this view, which it
 // does not count (the interlocutor owns the list that holds the service).
 class TVerificateurInterlocuteur final : public virtual IVerificateurContraintesAppelant {
@@ -192,8 +196,6 @@ void TInterlocuteur::Liberer() {
     SetActif(false);
     FConnecteur = nullptr;
     FGestionDonneesAnnexes = nullptr;
-    // A context made since the deactivation would hold this object.
-    FContexteSerialisation = nullptr;
 }
 
 Ref<IInterlocuteur>
@@ -247,6 +249,8 @@ void TInterlocuteur::Desactiver() {
         // The table is emptied below whatever the others made of it.
     }
     FTableRoutage->Vider();
+    // The subscribers told of the removals may have made one again while routes were left.
+    FContexteSerialisation = nullptr;
     if (FGestionnaireReponses && !FGestionnaireReponses->EstVide())
         FGestionnaireReponses->TerminerEchange(0, true, String(RS_CanalCommunicationFerme));
     ActiverConnecteur(false);
@@ -292,14 +296,16 @@ void TInterlocuteur::SetSourceContexteSerialisation(IInterface* ASource) {
 }
 
 Ref<IContexteSerialisation> TInterlocuteur::GetContexteSerialisation() {
-    if (!FContexteSerialisation) {
-        const Ref<IContexteSerialisation> parent =
-            FSourceContexte ? Interroger<IContexteSerialisation>(FSourceContexte.Get()) : nullptr;
-        Ref<IContexteSerialisation> contexte(Creer<TContexteSerialisation>(parent.Get()));
-        contexte->SetInterface(u"Interlocuteur", static_cast<IInterlocuteur*>(this));
-        FContexteSerialisation = contexte;
-    }
-    return FContexteSerialisation;
+    if (FContexteSerialisation) return FContexteSerialisation;
+    const Ref<IContexteSerialisation> parent =
+        FSourceContexte ? Interroger<IContexteSerialisation>(FSourceContexte.Get()) : nullptr;
+    Ref<IContexteSerialisation> contexte(Creer<TContexteSerialisation>(parent.Get()));
+    contexte->SetInterface(u"Interlocuteur", static_cast<IInterlocuteur*>(this));
+    // Kept only while active: the context holds this object, and deactivation is what drops
+    // it. One kept by a call made after the channel closed (a portable interlocutor is never
+    // released by its owner) would keep both alive for good.
+    if (EstActif()) FContexteSerialisation = contexte;
+    return contexte;
 }
 
 Ref<IGestionnaireReponsesServicesInvocables> TInterlocuteur::GetGestionnaireReponses() {
@@ -443,31 +449,16 @@ void TInterlocuteur::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AI
         FTableRoutage->TraiterSondeRoute(AIdSource, AIdCible, ASource);
         return;
     }
-    // A node may speak only for the interlocutors that it routes: a source routed elsewhere
-    // (or not at all) is a spoofed one.
+    if (AAutorisations & MSG_REQUETE) {
+        TraiterRequeteRecue(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees);
+        return;
+    }
+    // A node may speak only for the interlocutors that it routes: a response, key or close
+    // from a source routed elsewhere (or not at all) is a spoofed one, dropped.
     const auto sourceDeLaRoute = [&] {
         const TypeInfoRoutageInterlocuteur* route = FTableRoutage->Chercher(AIdSource);
         return route != nullptr && route->Intermediaire.Get() == ASource;
     };
-    if (AAutorisations & MSG_REQUETE) {
-        const TypeRequeteInterlocuteur requete = MessagesInterlocuteur::LireRequete(ADonnees);
-        if (!sourceDeLaRoute())
-            throw EExceptionSerialisable(
-                ::Format(RS_RoutageImpossibleDepuis_S, {GUIDToString(AIdSource)}));
-        try {
-            TraiterRequete(AIdSource, AIdCible, AIdEchange,
-                           (AAutorisations & ~MSG_REQUETE) | MSG_ROUTAGE_SILENCIEUX,
-                           requete.GuidService, requete.IndiceMethode, requete.Parametres,
-                           requete.DonneesAnnexes);
-        } catch (const ERoutageImpossible& e) {
-            // Answered at once to the node it came from, when an answer is awaited.
-            if (AIdEchange == 0 || (AAutorisations & MSG_SANS_REPONSE)) return;
-            const TBytes reponse = MessagesInterlocuteur::EcrireReponse(1, SerialiserException(e));
-            Transmettre(ASource, AIdCible, AIdSource, AIdEchange,
-                        (AAutorisations & ~MSG_REQUETE) | MSG_REPONSE, reponse);
-        }
-        return;
-    }
     if (AAutorisations & MSG_REPONSE) {
         const TypeReponseInterlocuteur reponse = MessagesInterlocuteur::LireReponse(ADonnees);
         if (!sourceDeLaRoute()) return; // a response never raises
@@ -488,6 +479,51 @@ void TInterlocuteur::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AI
         return;
     }
     throw EExceptionSerialisable(String(RS_RequeteFormatIncorrect));
+}
+
+void TInterlocuteur::TraiterRequeteRecue(IIntermediaire* ASource, const TGUID& AIdSource,
+                                         const TGUID& AIdCible, int32_t AIdEchange,
+                                         uint32_t AAutorisations, const TBytes& ADonnees) {
+    const TypeRequeteInterlocuteur requete = MessagesInterlocuteur::LireRequete(ADonnees);
+    const bool reponseVoulue = AIdEchange != 0 && !(AAutorisations & MSG_SANS_REPONSE);
+    // A node may speak only for the interlocutors that it routes. The channel stays open
+    // either way: a stale or foreign source is the peer's mistake, not a broken channel.
+    const TypeInfoRoutageInterlocuteur* route = FTableRoutage->Chercher(AIdSource);
+    if (route == nullptr || route->Intermediaire.Get() != ASource) {
+        if (reponseVoulue) {
+            RepondreRoutageImpossible(
+                ASource, AIdSource, AIdCible, AIdEchange, AAutorisations,
+                ERoutageImpossibleSilencieux(
+                    ::Format(RS_RoutageImpossibleDepuis_S, {GUIDToString(AIdSource)})));
+            return;
+        }
+        // Routed through another node: a spoof, not executed. Without any route, nothing
+        // says it is one: executed, as a notification from an unknown source is.
+        if (route != nullptr) {
+            FAbonnes->Invocateur()->SurTrace(
+                ::Format(RS_RequeteUsurpeeIgnoree_S, {GUIDToString(AIdSource)}));
+            return;
+        }
+    }
+    try {
+        TraiterRequete(AIdSource, AIdCible, AIdEchange,
+                       (AAutorisations & ~MSG_REQUETE) | MSG_ROUTAGE_SILENCIEUX,
+                       requete.GuidService, requete.IndiceMethode, requete.Parametres,
+                       requete.DonneesAnnexes);
+    } catch (const ERoutageImpossible& e) {
+        if (reponseVoulue)
+            RepondreRoutageImpossible(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, e);
+    }
+}
+
+void TInterlocuteur::RepondreRoutageImpossible(IIntermediaire* ASource, const TGUID& AIdSource,
+                                               const TGUID& AIdCible, int32_t AIdEchange,
+                                               uint32_t AAutorisations,
+                                               const ERoutageImpossible& AErreur) {
+    // Answered at once to the node it came from, with the request's own flags.
+    const TBytes reponse = MessagesInterlocuteur::EcrireReponse(1, SerialiserException(AErreur));
+    Transmettre(ASource, AIdCible, AIdSource, AIdEchange,
+                (AAutorisations & ~MSG_REQUETE) | MSG_REPONSE, reponse);
 }
 
 void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCible,

@@ -11,7 +11,13 @@
 #include <memory>
 #include <vector>
 
+class ERoutageImpossible;
 class TTableRoutageInterlocuteur;
+
+// Traced when a request that wants no response names a source routed through another node
+// than the one that handed it over: "Requête ignorée : la source %s n'est pas routée par le
+// nœud qui l'a transmise."
+extern const TChaineRessource RS_RequeteUsurpeeIgnoree_S;
 
 struct TypeBlocageInterlocuteur {
     TGUID IdSource{};
@@ -138,6 +144,13 @@ protected:
                      int32_t AIdEchange, uint32_t AAutorisations, const TBytes& ADonnees);
 
 private:
+    // A request received from a node: its source checked against the node, then routed or
+    // executed; a routing failure is answered at once to that node when a response is wanted.
+    void TraiterRequeteRecue(IIntermediaire* ASource, const TGUID& AIdSource, const TGUID& AIdCible,
+                             int32_t AIdEchange, uint32_t AAutorisations, const TBytes& ADonnees);
+    void RepondreRoutageImpossible(IIntermediaire* ASource, const TGUID& AIdSource,
+                                   const TGUID& AIdCible, int32_t AIdEchange,
+                                   uint32_t AAutorisations, const ERoutageImpossible& AErreur);
     void Activer();
     void Desactiver();
     void ViderProxies();

@@ -2,6 +2,7 @@
 
 #include "communication/SerialisationAuto.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/InterfacedObject.h"
 
 #include <algorithm>
 
@@ -40,12 +41,28 @@ void TInvocationMultipleInterface::Appeler() {
     FConcentrateur->TransmettreAppel(FAbonne, FIndiceMethode, FPtrPile);
 }
 
+namespace {
+
+// A reference on a method pointer's object, when it is counted: an object that nobody holds
+// yet (a first reference taken and dropped here would free it) is left alone.
+Ref<IInterface> ReferenceAbonne(IInterface* AObjet) {
+    if (AObjet == nullptr) return nullptr;
+    if (const auto* o = dynamic_cast<const TObjetInterfacable*>(AObjet))
+        if (o->RefCount() == 0 && o->LibererAZero()) return nullptr;
+    if (const auto* o = dynamic_cast<const TInterfacedObject*>(AObjet))
+        if (o->RefCount() == 0) return nullptr;
+    return Ref<IInterface>(AObjet);
+}
+
+} // namespace
+
 TInvocationMultiplePtrMethode::TInvocationMultiplePtrMethode(
     const plateforme::TPtrMethodeBrute& AConcentrateur, const plateforme::TPtrMethodeBrute& AAbonne,
     const plateforme::TOperationsPtrMethode* AOperations, void* const* APtrParametres,
     std::exception_ptr* AException)
     : TInvocationMultiple(AException), FConcentrateur(AConcentrateur), FAbonne(AAbonne),
-      FOperations(AOperations), FPtrParametres(APtrParametres),
+      FObjetAbonne(ReferenceAbonne(AAbonne.Objet)), FOperations(AOperations),
+      FPtrParametres(APtrParametres),
       FTaillePile(static_cast<int32_t>(AOperations->NombreParametres * sizeof(void*))),
       FMasqueSse(AOperations->MasqueSse) {}
 

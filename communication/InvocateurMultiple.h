@@ -121,6 +121,9 @@ protected:
 private:
     plateforme::TPtrMethodeBrute FConcentrateur;
     plateforme::TPtrMethodeBrute FAbonne;
+    // The delivery's own reference on the subscriber's object, as an interface subscriber's
+    // delivery has one; none when the object is not counted.
+    Ref<IInterface> FObjetAbonne;
     const plateforme::TOperationsPtrMethode* FOperations;
     void* const* FPtrParametres; // the addresses of the caller's arguments
     [[maybe_unused]] int32_t FTaillePile;

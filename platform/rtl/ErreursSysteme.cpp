@@ -59,6 +59,7 @@ constexpr TMessage kMessages[] = {
     {ERROR_NO_DATA, u"Le canal de communication est en cours de fermeture."},
     {ERROR_PIPE_NOT_CONNECTED, u"Il n'y a pas de processus à l'autre extrémité du canal."},
     {ERROR_PIPE_CONNECTED, u"Il existe un processus à chaque extrémité du canal de communication."},
+    {ERROR_ABANDONED_WAIT_0, u"L'attente a été abandonnée : l'objet attendu a été fermé."},
     {ERROR_MORE_DATA, u"Des données supplémentaires sont disponibles."},
     {ERROR_BAD_PATHNAME, u"Le chemin d'accès spécifié n'est pas valide."},
     {ERROR_NO_MORE_ITEMS, u"Il n'y a plus de données."},

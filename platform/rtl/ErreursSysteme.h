@@ -44,6 +44,7 @@ constexpr uint32_t ERROR_NO_MORE_ITEMS = 259;
 constexpr uint32_t WAIT_TIMEOUT_CODE = 258;
 constexpr uint32_t ERROR_DIRECTORY = 267;
 constexpr uint32_t ERROR_PIPE_CONNECTED = 535;
+constexpr uint32_t ERROR_ABANDONED_WAIT_0 = 735;
 constexpr uint32_t ERROR_OPERATION_ABORTED = 995;
 constexpr uint32_t ERROR_IO_INCOMPLETE = 996;
 constexpr uint32_t ERROR_IO_PENDING = 997;

@@ -23,11 +23,16 @@
 namespace plateforme {
 
 // A method pointer of any signature; its code has the form void(void* AData, A...).
+// Objet: the object as its counted interface when it has one (set by De), so that whoever
+// holds the pointer for a while can keep the object alive; not part of the identity.
 struct TPtrMethodeBrute {
     void (*Code)() = nullptr;
     void* Data = nullptr;
+    IInterface* Objet = nullptr;
 
-    friend bool operator==(const TPtrMethodeBrute&, const TPtrMethodeBrute&) = default;
+    friend bool operator==(const TPtrMethodeBrute& A, const TPtrMethodeBrute& B) {
+        return A.Code == B.Code && A.Data == B.Data;
+    }
 };
 
 // What the calls of a dynamic method pointer reach: ABloc holds the address of each argument
@@ -66,28 +71,36 @@ public:
 
     TPtrMethode() = default;
     TPtrMethode(std::nullptr_t) {}
-    TPtrMethode(TCode ACode, void* AData) : Code(ACode), Data(AData) {}
+    TPtrMethode(TCode ACode, void* AData, IInterface* AObjet = nullptr)
+        : Code(ACode), Data(AData), Objet(AObjet) {}
 
-    // Method M of AObjet; the same method of the same object gives an equal pointer.
+    // Method M of AObjet; the same method of the same object gives an equal pointer. An
+    // object with an interface is known by it as well (Objet).
     template <auto M, class C>
     static TPtrMethode De(C* AObjet) {
-        return TPtrMethode(&Entree<M, C>, static_cast<void*>(AObjet));
+        IInterface* objet = nullptr;
+        if constexpr (requires { static_cast<IInterface*>(AObjet); })
+            objet = static_cast<IInterface*>(AObjet);
+        return TPtrMethode(&Entree<M, C>, static_cast<void*>(AObjet), objet);
     }
 
     explicit operator bool() const { return Code != nullptr; }
     void operator()(A... AArguments) const { Code(Data, std::forward<A>(AArguments)...); }
 
-    friend bool operator==(const TPtrMethode&, const TPtrMethode&) = default;
+    friend bool operator==(const TPtrMethode& X, const TPtrMethode& Y) {
+        return X.Code == Y.Code && X.Data == Y.Data;
+    }
 
     plateforme::TPtrMethodeBrute Brute() const {
-        return {reinterpret_cast<void (*)()>(Code), Data};
+        return {reinterpret_cast<void (*)()>(Code), Data, Objet};
     }
     static TPtrMethode DepuisBrute(const plateforme::TPtrMethodeBrute& AMethode) {
-        return TPtrMethode(reinterpret_cast<TCode>(AMethode.Code), AMethode.Data);
+        return TPtrMethode(reinterpret_cast<TCode>(AMethode.Code), AMethode.Data, AMethode.Objet);
     }
 
     TCode Code = nullptr;
     void* Data = nullptr;
+    IInterface* Objet = nullptr; // not counted
 
 private:
     template <auto M, class C>

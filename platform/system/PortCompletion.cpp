@@ -488,7 +488,8 @@ BOOL GetQueuedCompletionStatus(HANDLE CompletionPort, DWORD* lpNumberOfBytesTran
         {
             std::lock_guard<std::mutex> verrou(gVerrou);
             if (port->Ferme) {
-                SetLastError(ERROR_INVALID_HANDLE);
+                // Closed while this call held it: its waiters are abandoned, as on Windows.
+                SetLastError(ERROR_ABANDONED_WAIT_0);
                 return 0;
             }
             if (PrendrePaquet(*port, lpNumberOfBytesTransferred, lpCompletionKey, lpOverlapped,

@@ -66,7 +66,8 @@ BOOL PostQueuedCompletionStatus(HANDLE CompletionPort, DWORD dwNumberOfBytesTran
 // TRUE with a packet of code 0; FALSE with a non-null *lpOverlapped and the packet's code as
 // the last error for a failed operation; FALSE with a null *lpOverlapped and WAIT_TIMEOUT (258)
 // when nothing came within dwMilliseconds (INFINITE: no limit), ERROR_INVALID_HANDLE when the
-// port is or gets closed (a waiting thread wakes up), or another code when the wait failed.
+// port is closed already, ERROR_ABANDONED_WAIT_0 (735) when it gets closed during the call (a
+// waiting thread wakes up), or another code when the wait failed.
 BOOL GetQueuedCompletionStatus(HANDLE CompletionPort, DWORD* lpNumberOfBytesTransferred,
                                ULONG_PTR* lpCompletionKey, OVERLAPPED** lpOverlapped,
                                DWORD dwMilliseconds);

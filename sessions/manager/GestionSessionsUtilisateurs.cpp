@@ -226,7 +226,7 @@ Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerSessionEnregistree(
         FGestionDeconnexions->AssocierInterlocuteur(
             AIdInterlocuteur, AInterlocuteur,
             Format(u"pour TGestionSessionsUtilisateurs (suite à une création de la session %s)",
-                   {GUIDToString(AIdSession)}));
+                   {SessionsGelees::EmpreinteCourte(AIdSession)}));
     if (ARendreCourante) AffecterSessionCourante(s.Get(), 0);
     return s;
 }
@@ -382,7 +382,7 @@ void TGestionSessionsUtilisateurs::FermerSessionAvecRaison(ISessionUtilisateur* 
         FGestionDeconnexions->DissocierInterlocuteur(
             AIdInterlocuteur, AInterlocuteur->GetIdentifiant(),
             Format(u"pour TGestionSessionsUtilisateurs suite à la fermeture de la session %s",
-                   {GUIDToString(id)}));
+                   {SessionsGelees::EmpreinteCourte(id)}));
 }
 
 std::vector<Ref<ISessionUtilisateur>>
@@ -446,7 +446,7 @@ void TGestionSessionsUtilisateurs::ReaffecterInterlocuteur(const TGUID& AAncien,
         FGestionDeconnexions->AssocierInterlocuteur(
             ANouveau, AInterlocuteur,
             Format(u"pour TGestionSessionsUtilisateurs (suite au partage du jeton %s)",
-                   {GUIDToString(AIdSession)}));
+                   {SessionsGelees::EmpreinteCourte(AIdSession)}));
 }
 
 // --- registry -------------------------------------------------------------------------------
@@ -576,8 +576,8 @@ Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::ActiverSession(const TGUI
         return s;
     }
     if (AExigee)
-        throw Exception(
-            Format(u"Erreur. Session utilisateur %s invalide", {GUIDToString(AIdSession)}));
+        throw Exception(Format(u"Erreur. Session utilisateur %s invalide",
+                               {SessionsGelees::EmpreinteCourte(AIdSession)}));
     return nullptr;
 }
 
@@ -621,8 +621,8 @@ void TGestionSessionsUtilisateurs::EntrerSectionImpersonnalisationEnTantQueClien
     Ref<ISessionUtilisateur> precedente = FAccesseur->GetSessionCourante();
     Ref<ISessionUtilisateur> locale = GetSession(FIdSessionLocale);
     if (!locale)
-        throw Exception(
-            Format(u"Erreur. Session utilisateur %s invalide", {GUIDToString(FIdSessionLocale)}));
+        throw Exception(Format(u"Erreur. Session utilisateur %s invalide",
+                               {SessionsGelees::EmpreinteCourte(FIdSessionLocale)}));
     if (precedente.Get() == locale.Get()) {
         AContexte.NiveauImpersonnalisation = kAucunNiveau;
         return;

@@ -8,6 +8,8 @@
 #include "communication/InvocateurInterlocuteur.h"
 #include "communication/MessagesInterlocuteur.h"
 #include "communication/ServiceInvocable.h"
+#include "communication/TableRoutageInterlocuteur.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/InterfacesGenerees.h"
 #include "serialization/formats/ExceptionSerialisable.h"
 #include "tests/communication/EssaisCommunication.h"
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 using essais::MessageDe;
 using essais::NomTubeDuTest;
@@ -96,17 +99,52 @@ public:
     void SetAdresse(const sockaddr_storage&) override {}
 };
 
-// One end: its factory, its connector and its interlocutor over it.
+// The responses that its channels hand it, kept before they are dispatched.
+class TInterlocuteurEspion : public TInterlocuteurServiceCommunication {
+    KT_CLASSE(TInterlocuteurEspion, TInterlocuteurServiceCommunication)
+public:
+    using TInterlocuteurServiceCommunication::TInterlocuteurServiceCommunication;
+    struct TReponse {
+        TGUID IdSource, IdCible;
+        int32_t IdEchange;
+        uint32_t Autorisations;
+        TBytes Donnees;
+    };
+    void TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AIdSource, const TGUID& AIdCible,
+                            int32_t AIdEchange, uint32_t AAutorisations,
+                            const TBytes& ADonnees) override {
+        if (AAutorisations & MSG_REPONSE)
+            Reponses.push_back({AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees});
+        inherited::TraiterMessageRecu(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations,
+                                      ADonnees);
+    }
+    std::vector<TReponse> Reponses;
+};
+
+// The traces that an interlocutor gives its subscribers.
+class TAbonneTraces : public TAbonneInterlocuteur {
+    KT_CLASSE(TAbonneTraces, TAbonneInterlocuteur)
+public:
+    void SurTrace(const String& AMessage) override { Traces.push_back(AMessage); }
+    std::vector<String> Traces;
+};
+
+// One end: its factory, its connector and its interlocutor over it (a spy when asked).
 struct TBout {
     TBout(
         IAttente* AAttente, int32_t ARoles,
         const std::function<IConnecteurServiceCommunication*(IFabriqueInvocateursInterlocuteurs*)>&
-            ACreerConnecteur) {
+            ACreerConnecteur,
+        bool AEspion = false) {
         Fabrique = Creer<TFabriqueInvocateursInterlocuteurs>(128, AAttente, nullptr);
         Connecteur = Ref<IConnecteurServiceCommunication>(ACreerConnecteur(Fabrique.Get()));
         Connecteur->GetInvocateurAbonnes()->Abonner(Canaux.Get(), false);
-        Objet = Creer<TInterlocuteurServiceCommunication>(ARoles, Connecteur.Get(), nullptr, false,
-                                                          nullptr, nullptr);
+        if (AEspion)
+            Objet = Espion = Creer<TInterlocuteurEspion>(ARoles, Connecteur.Get(), nullptr, false,
+                                                         nullptr, nullptr);
+        else
+            Objet = Creer<TInterlocuteurServiceCommunication>(ARoles, Connecteur.Get(), nullptr,
+                                                              false, nullptr, nullptr);
         Interlocuteur = Ref<IInterlocuteur>(static_cast<IInterlocuteur*>(Objet));
     }
     ~TBout() { Liberer(); }
@@ -122,6 +160,7 @@ struct TBout {
     Ref<TFabriqueInvocateursInterlocuteurs> Fabrique;
     Ref<IConnecteurServiceCommunication> Connecteur;
     TInterlocuteurServiceCommunication* Objet = nullptr;
+    TInterlocuteurEspion* Espion = nullptr;
     Ref<IInterlocuteur> Interlocuteur;
 };
 
@@ -130,6 +169,8 @@ struct TBout {
 KT_DEFINIR_EXCEPTION_SERIALISABLE(EErreurBoutEnBout, EExceptionSerialisable)
 KT_DEFINIR_CLASSE(TServiceBoutEnBout, TServiceInvocable, IServiceBoutEnBout)
 KT_DEFINIR_CLASSE(TConnecteurSocketAcceptee, TConnecteurServiceCommunication, IConnecteurSockets)
+KT_DEFINIR_CLASSE(TInterlocuteurEspion, TInterlocuteurServiceCommunication)
+KT_DEFINIR_CLASSE(TAbonneTraces, TAbonneInterlocuteur)
 
 class BoutEnBout_ : public ::testing::Test {
 protected:
@@ -165,10 +206,14 @@ protected:
         });
         FService = Creer<TServiceBoutEnBout>(FServeur->Objet, AAutorisations);
         FServeur->Interlocuteur->ActiverConnecteur(true);
-        FClient = std::make_unique<TBout>(FAttente.Get(), 1, [&](auto* AFabrique) {
-            return Creer<TConnecteurClientTubeNomme>(
-                FAttente.Get(), nom, AFabrique, VERSION_ECHANGES_ACTUELLE, ACCES_CLIENT_TUBE, 0);
-        });
+        FClient = std::make_unique<TBout>(
+            FAttente.Get(), 1,
+            [&](auto* AFabrique) {
+                return Creer<TConnecteurClientTubeNomme>(FAttente.Get(), nom, AFabrique,
+                                                         VERSION_ECHANGES_ACTUELLE,
+                                                         ACCES_CLIENT_TUBE, 0);
+            },
+            true);
         FClient->Interlocuteur->ActiverConnecteur(true);
     }
 
@@ -271,4 +316,68 @@ TEST_F(BoutEnBout_, SurTcpLeChiffrementFixeServiceAvantLaCle) {
     EXPECT_EQ(42, FAppel->Ajouter(40, 2));
     EXPECT_EQ(0, FClient->Canaux->NbFermetures);
     EXPECT_TRUE(FClient->Canaux->Raisons.empty());
+}
+
+// Requests that the client's channel hands the server for a source that the server does not
+// route through that channel: with a response wanted, the routing error comes back at once;
+// a notification from a source routed elsewhere (the server itself) is dropped and traced;
+// one from the client itself runs. Either way the channel stays open and the next call is
+// served.
+TEST_F(BoutEnBout_, SourceQueLeCanalNeRoutePas) {
+    MonterTubes(MSG_CHIFFREMENT_FIXE);
+    ChargerService();
+    const TGUID serveur = FServeur->Interlocuteur->GetIdentifiant();
+    const TGUID client = FClient->Interlocuteur->GetIdentifiant();
+    const TGUID inconnu = {0x5EC0DE01, 0x2, 0x3, {4, 5, 6, 7, 8, 9, 10, 11}};
+    const TypeInfoRoutageInterlocuteur* route = FClient->Objet->TableRoutage()->Chercher(serveur);
+    ASSERT_NE(nullptr, route);
+    const Ref<IIntermediaire> canal = route->Intermediaire;
+    ASSERT_TRUE(canal);
+    Ref<TAbonneTraces> traces(Creer<TAbonneTraces>());
+    FServeur->Interlocuteur->GetAbonnes()->Abonner(Ref<IAbonneInterlocuteur>(traces.Get()), false);
+    bool coupe = false;
+    FService->SurCoupure = [&] { coupe = true; };
+    // Couper, which takes no parameter, with the options that the service declares.
+    const TBytes couper = MessagesInterlocuteur::EcrireRequete(IServiceBoutEnBout::IID, 6, {}, {});
+    const uint32_t drapeaux = MSG_REQUETE | MSG_CHIFFREMENT_FIXE;
+    struct Cas {
+        const char* Nom;
+        TGUID Source;
+        int32_t Echange;
+        bool Repondue, Executee, Tracee;
+    };
+    const Cas cas[] = {
+        {"sans route, réponse attendue", inconnu, 77, true, false, false},
+        {"routée ailleurs, sans réponse", serveur, 0, false, false, true},
+        {"du client, sans réponse", client, 0, false, true, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        FClient->Espion->Reponses.clear();
+        traces->Traces.clear();
+        coupe = false;
+        canal->TraiterMessageRecu(static_cast<IIntermediaire*>(FClient->Objet), c.Source, serveur,
+                                  c.Echange, drapeaux, couper);
+        // Served in order on the channel: once this call returns, the message above was taken.
+        EXPECT_EQ(42, FAppel->Ajouter(40, 2));
+        EXPECT_EQ(c.Executee, coupe);
+        EXPECT_EQ(c.Tracee ? 1u : 0u, traces->Traces.size());
+        const auto& recues = FClient->Espion->Reponses;
+        ASSERT_EQ(c.Repondue ? 2u : 1u, recues.size()); // Ajouter's own comes last
+        if (c.Repondue) {
+            const TInterlocuteurEspion::TReponse& r = recues[0];
+            EXPECT_EQ(serveur, r.IdSource);
+            EXPECT_EQ(c.Source, r.IdCible);
+            EXPECT_EQ(c.Echange, r.IdEchange);
+            EXPECT_EQ(MSG_REPONSE | MSG_CHIFFREMENT_FIXE, r.Autorisations);
+            const ERoutageImpossibleSilencieux attendue(
+                ::Format(RS_RoutageImpossibleDepuis_S, {GUIDToString(c.Source)}));
+            EXPECT_EQ(MessagesInterlocuteur::EcrireReponse(
+                          1, FServeur->Objet->SerialiserException(attendue)),
+                      r.Donnees);
+        }
+    }
+    EXPECT_EQ(0, FClient->Canaux->NbFermetures);
+    EXPECT_EQ(0, FServeur->Canaux->NbFermetures);
+    EXPECT_TRUE(FServeur->Canaux->Raisons.empty());
 }

@@ -224,9 +224,11 @@ public:
         ++NbNotifications;
         if (Interdire) AAutoriser = false;
     }
+    void SurTrace(const String& AMessage) override { Traces.push_back(AMessage); }
     bool Refuser = false, Interdire = false;
     int NbNotifications = 0;
     TGUID VuAppelant{};
+    std::vector<String> Traces;
 };
 
 TInterlocuteur* NouvelInterlocuteur(int32_t ARoles = 0, IInterface* AConnecteur = nullptr,
@@ -714,6 +716,59 @@ TEST(Interlocuteur, DestinationSansRouteReponduAussitot) {
     EXPECT_EQ(::Format(RS_RoutageImpossibleVers_S, {GUIDToString(kInconnu)}), e->Message);
 }
 
+TEST(Interlocuteur, RequeteDUneSourceQueLeNoeudNeRoutePas) {
+    DeuxBouts m;
+    const TGUID b = m.B->GetIdentifiant();
+    IIntermediaire* canal = m.ba.Get(); // the node through which A is routed on B's side
+    m.interface->Doubler(1);
+    const TBytes doubler = m.ab->Vus[0].Donnees; // a request that B executes
+    m.ba->Relayer = false;
+    Ref<TAbonneInterlocuteurEssai> abonne(Creer<TAbonneInterlocuteurEssai>());
+    m.B->GetAbonnes()->Abonner(Ref<IAbonneInterlocuteur>(abonne.Get()), false);
+    struct Cas {
+        const char* Nom;
+        TGUID Source; // kInconnu has no route on B; B's own route goes through no node
+        int32_t Echange;
+        uint32_t Options; // the service refuses a call whose options it did not declare
+        bool Repondue, Executee, Tracee;
+    };
+    const Cas cas[] = {
+        {"sans route, réponse attendue", kInconnu, 4, 0x20, true, false, false},
+        {"routée ailleurs, réponse attendue", b, 5, 0x20, true, false, false},
+        {"sans route, sans réponse", kInconnu, 0, 0, false, true, false},
+        {"routée ailleurs, sans réponse", b, 0, 0, false, false, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        m.ba->Vus.clear();
+        abonne->Traces.clear();
+        m.service->Appelant = TGUID{};
+        EXPECT_NO_THROW(m.B->TraiterMessageRecu(canal, c.Source, b, c.Echange,
+                                                MSG_REQUETE | c.Options, doubler));
+        EXPECT_EQ(c.Executee, m.service->Appelant == c.Source);
+        const std::vector<String> traces =
+            c.Tracee ? std::vector<String>{::Format(RS_RequeteUsurpeeIgnoree_S, {GUIDToString(b)})}
+                     : std::vector<String>{};
+        EXPECT_EQ(traces, abonne->Traces);
+        ASSERT_EQ(c.Repondue ? 1u : 0u, m.ba->Vus.size());
+        if (!c.Repondue) continue;
+        // Back to the node it came from, with the request's flags, 0x4 turned into 0x8.
+        const TypeMessageVu& r = m.ba->Vus[0];
+        EXPECT_EQ(b, r.IdSource);
+        EXPECT_EQ(c.Source, r.IdCible);
+        EXPECT_EQ(c.Echange, r.IdEchange);
+        EXPECT_EQ(MSG_REPONSE | c.Options, r.Autorisations);
+        const TypeReponseInterlocuteur lue = MessagesInterlocuteur::LireReponse(r.Donnees);
+        EXPECT_EQ(1, lue.Statut);
+        const std::unique_ptr<Exception> e = m.B->DeserialiserException(lue.Donnees);
+        EXPECT_EQ(ERoutageImpossibleSilencieux::ClassInfo(), e->ClassType());
+        EXPECT_EQ(::Format(RS_RoutageImpossibleDepuis_S, {GUIDToString(c.Source)}), e->Message);
+    }
+    // Nothing of it reached the channel: B still serves A.
+    m.ba->Relayer = true;
+    EXPECT_EQ(6, m.interface->Doubler(3));
+}
+
 TEST(Interlocuteur, MessagesAbimesOuUsurpesRefuses) {
     DeuxBouts m;
     const TGUID a = m.A->GetIdentifiant(), b = m.B->GetIdentifiant();
@@ -730,8 +785,6 @@ TEST(Interlocuteur, MessagesAbimesOuUsurpesRefuses) {
         TBytes Donnees;
         String Message;
     };
-    const String usurpe = ::Format(RS_RoutageImpossibleDepuis_S, {GUIDToString(kInconnu)});
-    const String soiMeme = ::Format(RS_RoutageImpossibleDepuis_S, {GUIDToString(a)});
     const Cas cas[] = {
         {"requête courte", b, canal, MSG_REQUETE, TBytes(27, 0), RS_RequeteFormatIncorrect},
         {"requête trop longue", b, canal, MSG_REQUETE, trop, RS_RequeteFormatIncorrect},
@@ -740,8 +793,6 @@ TEST(Interlocuteur, MessagesAbimesOuUsurpesRefuses) {
         {"fermeture longue", b, canal, MSG_FERMETURE_NEGOCIEE, TBytes(17, 0),
          RS_ReponseFormatIncorrect},
         {"aucun genre", b, canal, 0x20 | 0x100 | 0x80000000u, requete, RS_RequeteFormatIncorrect},
-        {"source inconnue", kInconnu, canal, MSG_REQUETE, requete, usurpe},
-        {"source locale venue du canal", a, canal, MSG_REQUETE, requete, soiMeme},
         {"sans noeud", b, nullptr, MSG_REQUETE, requete, RS_RequeteFormatIncorrect},
         {"sonde sans noeud",
          b,

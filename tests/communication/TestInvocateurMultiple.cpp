@@ -249,6 +249,41 @@ TEST(InvocateurMultiple, LesLivraisonsTiennentLeursReferences) {
     EXPECT_EQ(nullptr, i);
 }
 
+TEST(InvocateurMultiple, UnAbonneLacheParUnAutrePendantLAppelEstServiPuisLibere) {
+    // Whatever the kind, a pending delivery holds its subscriber: dropped by an earlier
+    // subscriber of the same call, it is still called, then freed (the sanitizers check that
+    // nothing is called on freed memory).
+    for (Genre g : kGenres) {
+        SCOPED_TRACE(static_cast<int>(g));
+        TJournal journal;
+        bool detruit = false;
+        auto b = CreerBanc(g, geiAbandonner);
+        Ref<TAbonneEssai> premier(Creer<TAbonneEssai>("premier", &journal));
+        Ref<TAbonneEssai> second(Creer<TAbonneEssai>("second", &journal, &detruit));
+        b->Abonner(premier.Get());
+        b->Abonner(second.Get());
+        premier->Action = [&](int32_t) {
+            b->Desabonner(second.Get());
+            second = nullptr; // the last reference outside the invoker
+            EXPECT_FALSE(detruit);
+        };
+        b->Signaler(3);
+        EXPECT_TRUE(detruit);
+        EXPECT_EQ((TJournal{"premier:3", "second:3"}), journal);
+    }
+    // An object that nobody counts is not the delivery's to free.
+    TJournal journal;
+    bool detruit = false;
+    auto i = TInvocateurMultiple::Creer<TNotifSignal>(geiAbandonner);
+    TAbonneEssai* libre = Creer<TAbonneEssai>("libre", &journal, &detruit);
+    i->Abonner(TNotifSignal::De<&TAbonneEssai::Signaler>(libre), false);
+    i->Invocateur()(4);
+    EXPECT_FALSE(detruit);
+    EXPECT_EQ((TJournal{"libre:4"}), journal);
+    libre->Liberer();
+    EXPECT_TRUE(detruit);
+}
+
 TEST(InvocateurMultiple, PolitiquesDExceptions) {
     for (Genre g : kGenres) {
         for (auto politique : {geiAbandonner, geiPoursuivre}) {

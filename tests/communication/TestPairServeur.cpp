@@ -9,11 +9,13 @@
 #include "serialization/options/OptionsLibrairies.h"
 #include "tests/communication/EssaisPairServeur.h"
 #include "tests/peers/ProtocolePairServeur.h"
+#include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -97,6 +99,21 @@ TEST_P(PairServeurTransport_, CanalCoupeParLeServeurPendantLAppel) {
     LibererConsole();
     EXPECT_TRUE(AttendreQue([&] { return essais::NombreThreads() + 1 <= threadsPendant; }))
         << essais::NomsThreads() << "; " << threadsPendant << " during the call";
+}
+
+// The server's process is killed: a call made afterwards fails with the closed-channel error,
+// and what the console held for the vanished server goes with the channel. Run in a process of
+// its own, whose exit the leak checker of the sanitizer build inspects.
+TEST_P(PairServeurTransport_, AppelApresLaMortDuServeur) {
+    if (essais::DansUnProcessusAPart()) return;
+    Demarrer(GetParam(), false);
+    ASSERT_EQ(0, kill(FPair->Pid(), SIGKILL));
+    EXPECT_EQ(128 + SIGKILL, FPair->AttendreFin(std::chrono::seconds(20)));
+    FPair.reset();
+    String xml;
+    EXPECT_EQ(String(RS_CanalCommunicationFerme), MessageDe([&] { FAppel->GetFluxXML(xml); }));
+    EXPECT_TRUE(AttendreQue([&] { return ImageDuServeur() == nullptr; }));
+    EXPECT_EQ(String(RS_CanalCommunicationFerme), MessageDe([&] { FAppel->GetFluxXML(xml); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, PairServeurTransport_,

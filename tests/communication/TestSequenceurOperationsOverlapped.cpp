@@ -3,9 +3,11 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/system/PortCompletion.h"
 #include "tests/support/Essais.h"
+#include "tests/support/PortEssai.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -294,6 +296,28 @@ TEST_F(Sequenceur, EchecDeLAttenteLeveUneErreurInterne) {
                   u"valide.",
                   e.Message);
     }
+}
+
+TEST_F(Sequenceur, PortFermePendantLAttenteLeveUneErreurInterne) {
+    Ajouter("en cours", ERROR_IO_PENDING);
+    std::atomic<pid_t> thread{0};
+    String message;
+    std::thread boucle([&] {
+        thread = gettid();
+        try {
+            FSequenceur->Boucler();
+        } catch (const Exception& e) {
+            message = e.Message;
+        }
+    });
+    // Closed while the loop waits on it: the wait is abandoned, which the loop reports.
+    ASSERT_TRUE(essais::AttendreQue(
+        [&] { return thread.load() != 0 && essais::BloqueDansLAttenteDuPort(thread); }));
+    ASSERT_TRUE(CloseHandle(FSequenceur->PortTerminaison()));
+    boucle.join();
+    EXPECT_EQ(u"Erreur interne (GetQueuedCompletionStatus, 0x000002DF) : " +
+                  SysErrorMessage(ERROR_ABANDONED_WAIT_0),
+              message);
 }
 
 TEST(SequenceurCreation, EchecDuPortLeveUneErreurInterne) {

@@ -14,6 +14,7 @@
 #include "sessions/fillers/RemplisseurSessionDarudEreraduAnonyme.h"
 #include "sessions/manager/GestionSessionCourante.h"
 #include "sessions/manager/GestionSessionsUtilisateurs.h"
+#include "sessions/manager/SessionsGelees.h"
 #include "sessions/session/NotifieurChangementSession.h"
 #include "tests/peers/ProtocolePairServeur.h"
 
@@ -57,7 +58,8 @@ public:
           FBanc(ABanc) {}
 
     String Decrire() override {
-        String texte = GUIDToString(FBanc->Gestion()->GetIdSessionCourante()) + u"|";
+        String texte =
+            SessionsGelees::EmpreinteCourte(FBanc->Gestion()->GetIdSessionCourante()) + u"|";
         bool premiere = true;
         for (uint16_t langue : plateforme::LanguesThread()) {
             if (!premiere) texte += u",";

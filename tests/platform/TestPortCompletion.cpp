@@ -373,8 +373,10 @@ TEST_F(PortCompletion, FermetureTermineLAttenteEnCours) {
     OVERLAPPED ov;
     std::atomic<int> recus{0};
     std::atomic<bool> fini{false};
+    std::atomic<pid_t> thread{0};
     TPaquetRecu fin;
     std::thread attente([&] {
+        thread = gettid();
         for (;;) {
             fin = RecevoirPaquet(port, 3 * kAttenteLongue);
             if (!fin.Ok) break;
@@ -382,15 +384,18 @@ TEST_F(PortCompletion, FermetureTermineLAttenteEnCours) {
         }
         fini = true;
     });
-    // Once its packet is taken the thread waits again: the close comes during that wait, or
-    // just before it.
+    // Once its packet is taken the thread waits again: the close comes during that wait.
     ASSERT_TRUE(PostQueuedCompletionStatus(port, 0, 0, &ov));
     ASSERT_TRUE(essais::AttendreQue([&] { return recus.load() == 1; }));
+    ASSERT_TRUE(essais::AttendreQue([&] { return essais::BloqueDansLAttenteDuPort(thread); }));
     ASSERT_TRUE(CloseHandle(port));
     EXPECT_TRUE(essais::AttendreQue([&] { return fini.load(); }));
     attente.join();
-    EXPECT_EQ(ERROR_INVALID_HANDLE, fin.Code);
+    // The waiter is abandoned; a call made after the close finds no port at all.
+    EXPECT_EQ(ERROR_ABANDONED_WAIT_0, fin.Code);
     EXPECT_EQ(nullptr, fin.Overlapped);
+    const TPaquetRecu apres = RecevoirPaquet(port, 0);
+    EXPECT_EQ(ERROR_INVALID_HANDLE, apres.Code);
 }
 
 namespace {

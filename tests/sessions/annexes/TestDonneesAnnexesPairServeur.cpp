@@ -70,7 +70,8 @@ TEST_F(DonneesAnnexesPairServeur_, LAppelPorteLaSessionEtLesLanguesDeLaConsole) 
     EXPECT_EQ(TGUID{}, FOuverture->Courante());
 
     const TGUID propre = OuvrirEtRendreCourante(false);
-    EXPECT_EQ(GUIDToString(propre) + u"|2057,9,1036,12", FSessionAppel->Decrire());
+    EXPECT_EQ(SessionsGelees::EmpreinteCourte(propre) + u"|2057,9,1036,12",
+              FSessionAppel->Decrire());
     EXPECT_EQ(TGUID{}, FOuverture->Courante());
 
     EXPECT_EQ(u"échec sous session",
@@ -86,7 +87,8 @@ TEST_F(DonneesAnnexesPairServeur_, LAppelPorteLaSessionEtLesLanguesDeLaConsole) 
     FConsole.Gestion()->ActiverSession(propre, true);
     {
         essais::TLanguesFixees autres({3082}, {1036}, "de_DE.UTF-8");
-        EXPECT_EQ(GUIDToString(propre) + u"|3082,10,1036,12,1031,7", FSessionAppel->Decrire());
+        EXPECT_EQ(SessionsGelees::EmpreinteCourte(propre) + u"|3082,10,1036,12,1031,7",
+                  FSessionAppel->Decrire());
     }
     EXPECT_TRUE(FCanaux->Raisons.empty()) << plateforme::EnUtf8(FCanaux->Raisons.front());
 }

@@ -1,11 +1,13 @@
 #include "sessions/manager/GestionSessionsUtilisateurs.h"
 
 #include "application/ImplInformationApplication.h"
+#include "communication/Interlocuteur.h"
 #include "foundation/values/Version.h"
 #include "platform/rtl/Exceptions.h"
 #include "sessions/fillers/I_RemplisseurSessionUtilisateur.h"
 #include "sessions/identities/QuiDarudEreradu.h"
 #include "sessions/manager/GestionSessionCourante.h"
+#include "sessions/manager/SessionsGelees.h"
 #include "sessions/session/NotifieurChangementSession.h"
 
 #include <gtest/gtest.h>
@@ -46,10 +48,27 @@ private:
     }
 };
 
+// Keeps the reasons that the manager gives when it follows the interlocutors.
+class TDeconnexionsEssai : public TObjetInterfacable, public virtual IGestionDeconnexions {
+    KT_CLASSE(TDeconnexionsEssai, TObjetInterfacable)
+public:
+    TDeconnexionsEssai() : TObjetInterfacable(true) {}
+    void AssocierInterlocuteur(const TGUID&, IInterlocuteur*, const String& ARaison) override {
+        Raisons.push_back(ARaison);
+    }
+    void DissocierInterlocuteur(const TGUID&, const TGUID&, const String& ARaison) override {
+        Raisons.push_back(ARaison);
+    }
+    void AbonnerDeconnexions(IAbonneDeconnexions*) override {}
+    void DesabonnerDeconnexions(IAbonneDeconnexions*) override {}
+    std::vector<String> Raisons;
+};
+
 } // namespace
 
 KT_DEFINIR_CLASSE(TInstanciateurEssai, TObjetInterfacable, IInstanciateurQui)
 KT_DEFINIR_CLASSE(TJournalNotifs, TObjetInterfacable, INotifSession)
+KT_DEFINIR_CLASSE(TDeconnexionsEssai, TObjetInterfacable, IGestionDeconnexions)
 
 namespace {
 
@@ -60,7 +79,7 @@ TGUID Id(uint32_t n) {
 }
 
 struct Banc {
-    explicit Banc(int64_t ADuree = 0) {
+    explicit Banc(int64_t ADuree = 0, IGestionDeconnexions* ADeconnexions = nullptr) {
         accesseur = GestionSessionCourante::CreerGestionSessionCourante();
         notifieur = Creer<TNotifieurChangementSession>();
         evenements = Creer<TNotifieurEventImpactantSession>();
@@ -69,8 +88,9 @@ struct Banc {
         Ref<IInformationApplication> info(Creer<TInformationApplication>(
             u"VELLARY", TypeProduitKorvaTessaline{}, TypeGenreApplicationKorva{}, TypeVersion{},
             win64, FRANCE, kModeEnvironnementAucun));
-        gestion = Creer<TGestionSessionsUtilisateurs>(info.Get(), accesseur.Get(), notifieur.Get(),
-                                                      evenements.Get(), ADuree, nullptr, nullptr);
+        gestion =
+            Creer<TGestionSessionsUtilisateurs>(info.Get(), accesseur.Get(), notifieur.Get(),
+                                                evenements.Get(), ADuree, ADeconnexions, nullptr);
         gestion->AjouterInstanciateurQui(
             Ref<IInstanciateurQui>(Creer<TInstanciateurEssai>()).Get());
     }
@@ -78,10 +98,11 @@ struct Banc {
         gestion->Terminer();
         gestion->ViderRegistres();
     }
-    Ref<ISessionUtilisateur> Client(uint32_t n, bool courante, const TGUID& jeton = TGUID{}) {
+    Ref<ISessionUtilisateur> Client(uint32_t n, bool courante, const TGUID& jeton = TGUID{},
+                                    IInterlocuteur* AInterlocuteur = nullptr) {
         return gestion->CreerSessionClientExecutable(
             TypeProduitKorvaTessaline{}, TypeGenreApplicationKorva{}, TypeVersion{}, u"poste",
-            false, TGUID{}, false, Id(n), jeton, Id(100), nullptr,
+            false, TGUID{}, false, Id(n), jeton, Id(100), AInterlocuteur,
             TypeProfilSession::Creer(3, TypeStatutConnexion{}, false, 7, 0), TypeModeDeLogin{},
             courante, 0);
     }
@@ -114,6 +135,32 @@ TEST(GestionSessionsUtilisateurs, LaFermetureDeLaSessionCouranteAttendLeChangeme
     EXPECT_EQ(b.journal->Lignes, (std::vector<std::string>{"fermeture:1", "courante0:0"}));
     EXPECT_FALSE(c->EstValide());
     EXPECT_FALSE(b.gestion->ExisteSession(Id(1), true)); // lifetime 0: never frozen
+}
+
+TEST(GestionSessionsUtilisateurs, LesTextesNeMontrentQueLEmpreinteCourteDeLaSession) {
+    Ref<TDeconnexionsEssai> deconnexions(Creer<TDeconnexionsEssai>());
+    Banc b(0, deconnexions.Get());
+    Ref<IInterlocuteur> interlocuteur(static_cast<IInterlocuteur*>(Creer<TInterlocuteur>(
+        0, nullptr, nullptr, false, nullptr, nullptr, false, nullptr, nullptr)));
+    const TGUID id = {0x1A2B3C4D, 0x5E6F, 0x7081, {0x92, 0xA3, 0xB4, 0xC5, 0xD6, 0xE7, 0xF8, 0x09}};
+    b.gestion->CreerSessionClientExecutable(
+        TypeProduitKorvaTessaline{}, TypeGenreApplicationKorva{}, TypeVersion{}, u"poste", false,
+        TGUID{}, false, id, TGUID{}, Id(100), interlocuteur.Get(),
+        TypeProfilSession::Creer(3, TypeStatutConnexion{}, false, 7, 0), TypeModeDeLogin{}, false,
+        0);
+    b.gestion->ReaffecterInterlocuteur(Id(100), Id(101), interlocuteur.Get(), id);
+    b.gestion->FermerSessionsInterlocuteur(Id(101), interlocuteur.Get(), {}, true);
+    std::vector<String> textes = deconnexions->Raisons;
+    ASSERT_EQ(3u, textes.size()); // created, moved, closed
+    textes.push_back(Message([&] { b.gestion->ActiverSession(id, true); }));
+    const String courte = SessionsGelees::EmpreinteCourte(id);
+    for (const String& t : textes) {
+        SCOPED_TRACE(plateforme::EnUtf8(t));
+        EXPECT_NE(String::npos, t.find(courte));
+        EXPECT_EQ(String::npos, t.find(u"1A2B3C4D"));
+    }
+    EXPECT_EQ(u"Erreur. Session utilisateur " + courte + u" invalide", textes.back());
+    interlocuteur->Liberer();
 }
 
 TEST(GestionSessionsUtilisateurs, UnIdentifiantDejaOuvertEstRemplace) {
