@@ -1,5 +1,6 @@
 #include "communication/ProxyGeneriqueServiceInvocable.h"
 
+#include "communication/DescriptionsRecues.h"
 #include "communication/SerialisationAuto.h"
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/Exceptions.h"
@@ -254,7 +255,8 @@ void TProxyGeneriqueServiceInvocable::Deserialiser(IFormatter* AFormateur,
                                                    TypeClasseFormatSerialisation AFormat) {
     inherited::Deserialiser(AFormateur, AFormat);
     // The caller's side lays frames out from it: it must be our own declaration's.
-    Ref<IInfoServiceInvocable> recue = SerialisationAuto::LireDescriptionRecue(AFormateur, AFormat);
+    Ref<IInfoServiceInvocable> recue =
+        DescriptionsRecues::LireDescriptionRecue(AFormateur, AFormat);
     FFormat = AFormat;
     SetInfoService(recue.Get());
 }

@@ -1,5 +1,6 @@
 #include "communication/SerialisateurParametreCallback.h"
 
+#include "communication/DescriptionsRecues.h"
 #include "communication/I_Interlocuteur.h"
 #include "communication/ProxyGeneriqueServiceInvocable.h"
 #include "communication/SerialisationAuto.h"
@@ -135,7 +136,8 @@ void TSerialisateurParametreCallback::Deserialiser(IFormatter* AFormateur,
                                                    TypeClasseFormatSerialisation AFormat) {
     inherited::Deserialiser(AFormateur, AFormat);
     // The caller's side lays frames out from it: it must be our own declaration's.
-    Ref<IInfoServiceInvocable> recue = SerialisationAuto::LireDescriptionRecue(AFormateur, AFormat);
+    Ref<IInfoServiceInvocable> recue =
+        DescriptionsRecues::LireDescriptionRecue(AFormateur, AFormat);
     const Ref<IInterlocuteur> interlocuteur = InterlocuteurDuContexte(AFormateur);
     FInfoService = recue;
     FFabriqueInvocateurs = interlocuteur->GetFabriqueInvocateurs();
@@ -236,4 +238,10 @@ int32_t SerialisateurParametreCallback::InstallerSerialisateur(
         }
     }
     return nombre;
+}
+
+void SerialisateurParametreCallback::Initialiser() {
+    for (TClass classe : {TSerialisateurParametreCallback::ClassInfo(),
+                          TSerialisateurFabriqueProgression::ClassInfo()})
+        TObjetSerialisable::DeclarerMetaInfoClasse(classe);
 }

@@ -118,4 +118,9 @@ namespace SerialisateurParametreCallback {
 int32_t InstallerSerialisateur(IInfoServiceInvocable* AInfoService,
                                TSerialisateurParametreCallback* ASerialisateur);
 
+// Start-up: the two callback kinds in the meta-information registry, after the plain kinds
+// (SerialisateursParametres::Initialiser), which stand below the interlocutor and do not
+// know them.
+void Initialiser();
+
 } // namespace SerialisateurParametreCallback

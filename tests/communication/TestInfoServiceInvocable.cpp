@@ -1,5 +1,6 @@
 #include "communication/InfoServiceInvocable.h"
 
+#include "communication/DescriptionsRecues.h"
 #include "communication/SerialisateursParametres.h"
 #include "communication/SerialisationAuto.h"
 #include "foundation/declarations/I_CallbackStatutOperation.h"
@@ -482,7 +483,7 @@ TEST_F(InfoServiceInvocable_, FormesSerialiseesDeDeuxInterfacesReelles) {
         // accepts.
         const Ref<IInfoServiceInvocable> relue = Lire(tout, TFSTout::Classe());
         EXPECT_EQ(Ecrire(relue.Get(), TFSTout::Classe()), tout);
-        EXPECT_NO_THROW(InfoServiceInvocable::VerifierDescriptionRecue(relue.Get(), c.Info.Get()));
+        EXPECT_NO_THROW(DescriptionsRecues::VerifierDescriptionRecue(relue.Get(), c.Info.Get()));
         EXPECT_EQ(relue->GetAutorisationsSpeciales(), 0);
 
         // The V1 form: read back with the flags 0x100; from the first reading on, the bytes are
@@ -497,11 +498,10 @@ TEST_F(InfoServiceInvocable_, FormesSerialiseesDeDeuxInterfacesReelles) {
         // is refused rather than laid out wrong.
         if (c.V1Fidele)
             EXPECT_NO_THROW(
-                InfoServiceInvocable::VerifierDescriptionRecue(relueV1.Get(), c.Info.Get()));
+                DescriptionsRecues::VerifierDescriptionRecue(relueV1.Get(), c.Info.Get()));
         else
-            EXPECT_THROW(
-                InfoServiceInvocable::VerifierDescriptionRecue(relueV1.Get(), c.Info.Get()),
-                Exception);
+            EXPECT_THROW(DescriptionsRecues::VerifierDescriptionRecue(relueV1.Get(), c.Info.Get()),
+                         Exception);
     }
 }
 
@@ -542,7 +542,7 @@ TEST_F(InfoServiceInvocable_, ParametreInterface) {
     EXPECT_EQ(m->Parametre(2)->GetOffset(), 48);
     EXPECT_TRUE(m->Parametre(1)->EstGere());
     const Ref<IInfoServiceInvocable> relue = Lire(tout, TFSTout::Classe());
-    EXPECT_NO_THROW(InfoServiceInvocable::VerifierDescriptionRecue(relue.Get(), info.Get()));
+    EXPECT_NO_THROW(DescriptionsRecues::VerifierDescriptionRecue(relue.Get(), info.Get()));
 }
 
 TEST_F(InfoServiceInvocable_, MethodeV1FonctionSeulementSiResultExact) {
@@ -675,10 +675,10 @@ TEST_F(InfoServiceInvocable_, DescriptionRecueDifferenteRefusee) {
     for (const TCas& c : cas) {
         SCOPED_TRACE(c.Nom);
         const Ref<IInfoServiceInvocable> recue = Lire(tout, TFSTout::Classe());
-        EXPECT_NO_THROW(InfoServiceInvocable::VerifierDescriptionRecue(recue.Get(), locale.Get()));
+        EXPECT_NO_THROW(DescriptionsRecues::VerifierDescriptionRecue(recue.Get(), locale.Get()));
         c.Alterer(recue.Get());
         try {
-            InfoServiceInvocable::VerifierDescriptionRecue(recue.Get(), locale.Get());
+            DescriptionsRecues::VerifierDescriptionRecue(recue.Get(), locale.Get());
             ADD_FAILURE() << "différence acceptée";
         } catch (const Exception& e) {
             EXPECT_EQ(e.Message.rfind(u"La description reçue du service IDispositionEssai", 0), 0u)

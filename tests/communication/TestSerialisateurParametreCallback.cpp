@@ -1,6 +1,7 @@
 #include "communication/SerialisateurParametreCallback.h"
 
 #include "communication/ChargementProxiesDistants.h"
+#include "communication/DescriptionsRecues.h"
 #include "communication/I_GestionDonneesAnnexes.h"
 #include "communication/Interlocuteur.h"
 #include "communication/InvocateurInterlocuteur.h"
@@ -619,7 +620,7 @@ TEST(SerialisateurParametreCallback, DescriptionRecueAvecUnRappelVerifiee) {
     const Ref<IInfoServiceInvocable> offerte = SerialisationAuto::DecrireInterface<ITravauxEssai>();
     SerialisateurParametreCallback::InstallerSerialisateur(offerte.Get(),
                                                            SerialisateurRappel().Get());
-    EXPECT_NO_THROW(InfoServiceInvocable::VerifierDescriptionRecue(offerte.Get(), locale.Get()));
+    EXPECT_NO_THROW(DescriptionsRecues::VerifierDescriptionRecue(offerte.Get(), locale.Get()));
 
     // Another interface, or another kind, where the declaration has this interface: refused.
     struct TCas {
@@ -642,7 +643,7 @@ TEST(SerialisateurParametreCallback, DescriptionRecueAvecUnRappelVerifiee) {
         p->SetSerialisateur(nullptr);
         p->SetSerialisateur(c.Serialisateur.Get());
         const String message = MessageDe(
-            [&] { InfoServiceInvocable::VerifierDescriptionRecue(recue.Get(), locale.Get()); });
+            [&] { DescriptionsRecues::VerifierDescriptionRecue(recue.Get(), locale.Get()); });
         EXPECT_NE(String::npos, message.find(c.Raison));
     }
 }
