@@ -8,9 +8,9 @@
 
 #include <utility>
 
-KT_CHAINE_RESSOURCE(RS_DescriptionRecueDifferente_SS,
-                    u"La description reçue du service %s ne correspond pas à "
-                    u"sa déclaration locale : %s.");
+KT_CHAINE_RESSOURCE(
+    RS_DescriptionRecueDifferente_SS,
+    u"La description reçue du service %s ne correspond pas à sa déclaration locale : %s.");
 
 namespace {
 
@@ -21,10 +21,6 @@ public:
     [[noreturn]] void Refuser(const String& ALieu, const String& ADifference) const {
         throw Exception(
             Format(RS_DescriptionRecueDifferente_SS, {service_, Lieu(ALieu, ADifference)}));
-    }
-
-    static String Lieu(const String& ALieu, const String& AQuoi) {
-        return ALieu.empty() ? AQuoi : ALieu + u", " + AQuoi;
     }
 
     template <class T>
@@ -40,8 +36,8 @@ public:
         }
         auto* objetRecu = dynamic_cast<TObject*>(ARecu);
         auto* objetLocal = dynamic_cast<TObject*>(ALocal);
-        // A callback kind stands where the local declaration gives the plain
-        // interface kind: the offering side installs it, no declaration gives it.
+        // A callback kind stands where the local declaration gives the plain interface kind:
+        // the offering side installs it, no declaration gives it.
         const bool callback =
             objetRecu != nullptr && objetLocal != nullptr &&
             objetLocal->ClassType() == TSerialisateurParametreInterface::ClassInfo() &&
@@ -70,18 +66,72 @@ public:
         Ref<ISerialisateurParametreInterface> interfaceRecue, interfaceLocale;
         if (Supports(ARecu, interfaceRecue) && Supports(ALocal, interfaceLocale))
             Egal(ALieu, u"l'interface", interfaceRecue->GetGuid(), interfaceLocale->GetGuid());
+        Ref<IAvecInfoServiceInvocable> rappel;
+        if (Supports(ARecu, rappel)) Rappel(ALieu, rappel->GetInfoService().Get(), AProfondeur);
         Ref<ISerialisateurAvecSousParametres> sousRecus, sousLocaux;
         const bool avecRecus = Supports(ARecu, sousRecus);
         if (avecRecus != Supports(ALocal, sousLocaux))
             Refuser(ALieu, u"sous-paramètres différents");
         if (avecRecus) {
-            // A peer's nesting is bounded by the reader; this bound keeps the check
-            // finite for descriptions built in memory too.
+            // A peer's nesting is bounded by the reader; this bound keeps the check finite
+            // for descriptions built in memory too.
             if (AProfondeur > 64) Refuser(ALieu, u"imbrication trop profonde");
             const TypeListeInfoParametresServiceInvocable recus = sousRecus->GetSousParametres();
             const TypeListeInfoParametresServiceInvocable locaux = sousLocaux->GetSousParametres();
             Parametres(ALieu, recus, locaux, AProfondeur + 1);
         }
+    }
+
+    // Method by method for the local ones: a newer peer may append methods, which nothing
+    // of ours calls; every method we know must be there and match.
+    void Description(const String& ALieu, IInfoServiceInvocable* ARecue,
+                     IInfoServiceInvocable* ALocale, int AProfondeur) const {
+        if (ARecue == nullptr) Refuser(ALieu, u"description absente");
+        Egal(ALieu, u"le GUID", ARecue->GetGuidService(), ALocale->GetGuidService());
+        for (int32_t m = 0; m < ALocale->NombreMethodes(); ++m) {
+            const TInfoMethodeServiceInvocable* locale = ALocale->GetMethode(m);
+            const String lieu = Lieu(ALieu, Format(u"méthode %d (%s)", {m, locale->GetNom()}));
+            if (m >= ARecue->NombreMethodes()) Refuser(lieu, u"absente de la description reçue");
+            Methode(lieu, ARecue->GetMethode(m), locale, m, AProfondeur);
+        }
+    }
+
+    void Methode(const String& ALieu, const TInfoMethodeServiceInvocable* ARecue,
+                 const TInfoMethodeServiceInvocable* ALocale, int32_t AIndice,
+                 int AProfondeur) const {
+        Egal(ALieu, u"le nom", ARecue->GetNom(), ALocale->GetNom());
+        Egal(ALieu, u"le nombre de paramètres", ARecue->NombreParametres(),
+             ALocale->NombreParametres());
+        // IInterface's three are answered by the hub itself: no frame is laid out for them.
+        if (AIndice < 3) return;
+        Egal(ALieu, u"la valeur de retour", ARecue->GetAvecValeurRetour(),
+             ALocale->GetAvecValeurRetour());
+        Egal(ALieu, u"la taille de pile", ARecue->GetTaillePile(), ALocale->GetTaillePile());
+        Egal(ALieu, u"le décalage de l'interface", ARecue->GetOffsetInterface(),
+             ALocale->GetOffsetInterface());
+        Egal(ALieu, u"le masque des registres flottants", ARecue->GetMasqueSse(),
+             ALocale->GetMasqueSse());
+        Egal(ALieu, u"les couplages", ARecue->GetInfoCouplages(), ALocale->GetInfoCouplages());
+        Parametres(ALieu, ARecue->GetParametres(), ALocale->GetParametres(), AProfondeur);
+    }
+
+    // A callback kind carries the description our side lays the callee's calls out from:
+    // it must match our declaration of that interface as a service's does. One we do not
+    // declare is kept as read: nothing of ours can be called through it.
+    void Rappel(const String& ALieu, IInfoServiceInvocable* ARecue, int AProfondeur) const {
+        if (ARecue == nullptr) Refuser(ALieu, u"description du rappel absente");
+        const plateforme::TDeclarationInterface* d =
+            plateforme::TrouverDeclarationInterface(ARecue->GetGuidService());
+        if (d == nullptr) return;
+        if (AProfondeur > 64) Refuser(ALieu, u"imbrication trop profonde");
+        Ref<IInfoServiceInvocable> locale(
+            Creer<TInfoServiceInvocableAuto>(d->Type, ARecue->GetAutorisationsSpeciales()));
+        Description(Lieu(ALieu, u"rappel " + locale->GetNomService()), ARecue, locale.Get(),
+                    AProfondeur + 1);
+    }
+
+    static String Lieu(const String& ALieu, const String& AQuoi) {
+        return ALieu.empty() ? AQuoi : ALieu + u", " + AQuoi;
     }
 
     void Parametres(const String& ALieu, const TypeListeInfoParametresServiceInvocable& ARecus,
@@ -90,8 +140,7 @@ public:
         for (int32_t i = 0; i < ARecus.Nombre(); ++i) {
             const TInfoParametreServiceInvocable* recu = ARecus.Get(i);
             const TInfoParametreServiceInvocable* local = ALocaux.Get(i);
-            const String lieu = (ALieu.empty() ? String() : ALieu + u", ") +
-                                Format(u"paramètre %d (%s)", {i, local->GetNom()});
+            const String lieu = Lieu(ALieu, Format(u"paramètre %d (%s)", {i, local->GetNom()}));
             Egal(lieu, u"le nom", recu->GetNom(), local->GetNom());
             Egal(lieu, u"le décalage", recu->GetOffset(), local->GetOffset());
             Egal(lieu, u"les modes", recu->GetModes(), local->GetModes());
@@ -114,41 +163,24 @@ void DescriptionsRecues::VerifierDescriptionRecue(IInfoServiceInvocable* ARecue,
                                                   IInfoServiceInvocable* ALocale) {
     if (ALocale == nullptr) throw EArgumentException(plateforme::RS_ArgumentNonValide);
     const TVerification v(ALocale->GetNomService());
-    if (ARecue == nullptr) v.Refuser(String(), u"description absente");
-    v.Egal(String(), u"le GUID", ARecue->GetGuidService(), ALocale->GetGuidService());
-    v.Egal(String(), u"le nombre de méthodes", ARecue->NombreMethodes(), ALocale->NombreMethodes());
-    for (int32_t m = 0; m < ALocale->NombreMethodes(); ++m) {
-        const TInfoMethodeServiceInvocable* recue = ARecue->GetMethode(m);
-        const TInfoMethodeServiceInvocable* locale = ALocale->GetMethode(m);
-        const String lieu = Format(u"méthode %d (%s)", {m, locale->GetNom()});
-        v.Egal(lieu, u"le nom", recue->GetNom(), locale->GetNom());
-        v.Egal(lieu, u"le nombre de paramètres", recue->NombreParametres(),
-               locale->NombreParametres());
-        // IInterface's three are answered by the hub itself: no frame is laid out
-        // for them.
-        if (m < 3) continue;
-        v.Egal(lieu, u"la valeur de retour", recue->GetAvecValeurRetour(),
-               locale->GetAvecValeurRetour());
-        v.Egal(lieu, u"la taille de pile", recue->GetTaillePile(), locale->GetTaillePile());
-        v.Egal(lieu, u"le décalage de l'interface", recue->GetOffsetInterface(),
-               locale->GetOffsetInterface());
-        v.Egal(lieu, u"le masque des registres flottants", recue->GetMasqueSse(),
-               locale->GetMasqueSse());
-        v.Egal(lieu, u"les couplages", recue->GetInfoCouplages(), locale->GetInfoCouplages());
-        v.Parametres(lieu, recue->GetParametres(), locale->GetParametres(), 0);
-    }
+    v.Description(String(), ARecue, ALocale, 0);
 }
 
 Ref<IInfoServiceInvocable>
 DescriptionsRecues::LireDescriptionRecue(IFormatter* AFormateur,
-                                         TypeClasseFormatSerialisation AFormat) {
+                                         TypeClasseFormatSerialisation AFormat, String& ARefus) {
+    ARefus = String();
     Ref<IInfoServiceInvocable> recue(Creer<TInfoServiceInvocable>(0));
     AFormat->Deserialiser(static_cast<IInterface*>(recue.Get()), AFormateur);
     if (const plateforme::TDeclarationInterface* d =
             plateforme::TrouverDeclarationInterface(recue->GetGuidService())) {
         Ref<IInfoServiceInvocable> locale(
             Creer<TInfoServiceInvocableAuto>(d->Type, recue->GetAutorisationsSpeciales()));
-        VerifierDescriptionRecue(recue.Get(), locale.Get());
+        try {
+            VerifierDescriptionRecue(recue.Get(), locale.Get());
+        } catch (const Exception& e) {
+            ARefus = e.Message;
+        }
     }
     return recue;
 }

@@ -12,6 +12,7 @@
 #include "platform/rtl/InterfacesGenerees.h"
 #include "serialization/formatters/FormateurXml.h"
 #include "tests/communication/OctetsDescriptions.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -637,7 +638,7 @@ TEST_F(InfoServiceInvocable_, DescriptionRecueDifferenteRefusee) {
          [](IInfoServiceInvocable* i) {
              dynamic_cast<TInfoServiceInvocable*>(i)->SetGuidService(IFSTout::IID);
          }},
-        {"nombre de méthodes",
+        {"méthode connue absente",
          [](IInfoServiceInvocable* i) {
              dynamic_cast<TInfoServiceInvocable*>(i)->SetNombreMethodes(5);
          }},
@@ -685,6 +686,38 @@ TEST_F(InfoServiceInvocable_, DescriptionRecueDifferenteRefusee) {
                 << plateforme::EnUtf8(e.Message);
         }
     }
+}
+
+// A newer peer appends methods: nothing of ours calls them, so they are not looked at; the
+// methods we know are still checked.
+TEST_F(InfoServiceInvocable_, MethodesAjouteesParUnPairPlusRecentIgnorees) {
+    const Ref<IInfoServiceInvocable> locale =
+        SerialisationAuto::DecrireInterface<IDispositionEssai>();
+    const auto recue = [&] {
+        Ref<IInfoServiceInvocable> r =
+            Lire(Ecrire(locale.Get(), TFSTout::Classe()), TFSTout::Classe());
+        auto* info = dynamic_cast<TInfoServiceInvocable*>(r.Get());
+        const int32_t n = info->NombreMethodes();
+        info->SetNombreMethodes(n + 1);
+        TInfoMethodeServiceInvocable* ajoutee = info->GetMethode(n);
+        ajoutee->SetNom(u"Ajoutee");
+        ajoutee->CreerInfoParametres(1);
+        ajoutee->Parametre(0)->SetNom(u"A");
+        ajoutee->Parametre(0)->SetModesAPriori(MP_ENTRANT);
+        ajoutee->Parametre(0)->SetSerialisateur(
+            Ref<ISerialisateurParametre>(Creer<TSerialisateurParametreString>()).Get());
+        ajoutee->CalculerDisposition();
+        return r;
+    };
+    const Ref<IInfoServiceInvocable> plusRecente = recue();
+    EXPECT_NO_THROW(DescriptionsRecues::VerifierDescriptionRecue(plusRecente.Get(), locale.Get()));
+
+    const Ref<IInfoServiceInvocable> alteree = recue();
+    alteree->GetMethode(5)->Parametre(1)->SetOffset(48);
+    EXPECT_NE(String::npos, essais::MessageDe([&] {
+                                DescriptionsRecues::VerifierDescriptionRecue(alteree.Get(),
+                                                                             locale.Get());
+                            }).find(u"le décalage diffère"));
 }
 
 TEST_F(InfoServiceInvocable_, DescriptionsIllisiblesRefusees) {

@@ -369,6 +369,14 @@ Ref<TSerialisateurParametreCallback> SerialisateurRappel() {
         IRappelEssai::IID, SerialisationAuto::DecrireInterface<IRappelEssai>().Get()));
 }
 
+// A callback of IRappelEssai whose description takes Etape's index by reference.
+Ref<ISerialisateurParametre> RappelDecritAutrement() {
+    const Ref<IInfoServiceInvocable> info = SerialisationAuto::DecrireInterface<IRappelEssai>();
+    info->MethodeDeNom(u"Etape")->Parametre(0)->SetModes(MP_ENTRANT | MP_PAR_REFERENCE);
+    return Ref<ISerialisateurParametre>(
+        Creer<TSerialisateurParametreCallback>(IRappelEssai::IID, info.Get()));
+}
+
 } // namespace
 
 KT_DEFINIR_CLASSE(TTravauxEssai, TServiceInvocable, ITravauxEssai)
@@ -634,6 +642,10 @@ TEST(SerialisateurParametreCallback, DescriptionRecueAvecUnRappelVerifiee) {
          u"l'interface diffère"},
         {"objet", Ref<ISerialisateurParametre>(Creer<TSerialisateurParametreObject>()),
          u"classe de sérialisateur différente"},
+        // The callee's calls are laid out from the callback's own description: it is
+        // checked against our declaration of the callback interface.
+        {"rappel décrit autrement", RappelDecritAutrement(),
+         u"rappel IRappelEssai, méthode 3 (Etape), paramètre 0 (AIndice), les modes diffère"},
     };
     for (const TCas& c : cas) {
         SCOPED_TRACE(c.Nom);

@@ -23,6 +23,7 @@
 #include "tests/peers/ProtocolePairServeur.h"
 #include "tests/peers/ServiceRappelsPair.h"
 #include "tests/peers/SessionsPair.h"
+#include "tests/peers/VersionsPair.h"
 #include "windows/Modules.h"
 
 #include <algorithm>
@@ -158,8 +159,9 @@ public:
         fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
     }
 
-    // Run by the line "sessions".
+    // Run by the lines "sessions" and "versions".
     std::function<void()> OffrirSessions;
+    std::function<void()> OffrirVersions;
 
     bool Lire() {
         // Once told to stop, stays so: a nested wait may have read the last line.
@@ -199,6 +201,8 @@ private:
             arme.Delai = std::atoi(reste.c_str());
         } else if (commande == pair_serveur::KSessions && OffrirSessions) {
             OffrirSessions();
+        } else if (commande == pair_serveur::KVersions && OffrirVersions) {
+            OffrirVersions();
         } else if (FService->Retenue && FService->Retenue->Traiter(commande)) {
             // taken by the holding of answers
         } else if (commande == pair_serveur::KEtat) {
@@ -302,6 +306,7 @@ int Servir(const String& ATube, int32_t AAutorisations) {
         sessions = std::make_unique<pair_serveur::TBancSessions>();
         pair_serveur::OffrirSessions(objet, AAutorisations, sessions.get());
     };
+    commandes.OffrirVersions = [&] { pair_serveur::OffrirVersions(objet, AAutorisations); };
     interlocuteur->ActiverConnecteur(true);
     Ecrire(pair_serveur::KPret);
 

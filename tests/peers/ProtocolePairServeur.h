@@ -32,6 +32,8 @@ inline constexpr const char* KEtat = "etat";
 // "sessions": the peer offers its sessions services (SessionsPair.h) and carries the
 // caller's session and languages in the annex data of every call from then on.
 inline constexpr const char* KSessions = "sessions";
+// "versions": the peer offers the services of VersionsPair.h in its own versions.
+inline constexpr const char* KVersions = "versions";
 // "arret": the peer stops after answering.
 inline constexpr const char* KArret = "arret";
 // The answer to every accepted command.
