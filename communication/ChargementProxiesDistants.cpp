@@ -8,6 +8,14 @@
 #include "communication/ServiceGestionProxies.h"
 #include "platform/rtl/Exceptions.h"
 
+namespace {
+// Why the peer's description of this proxy's service was refused; empty when accepted.
+String RefusDe(IProxyServiceInvocable* AProxy) {
+    const auto* generique = dynamic_cast<TProxyGeneriqueServiceInvocable*>(AProxy);
+    return generique != nullptr ? generique->GetRefus() : String();
+}
+} // namespace
+
 void ChargerProxiesDistants(TListeProxiesServicesInvocables* AListeProxies,
                             IInvocateurService* AInvocateur,
                             TGestionnaireInvocateursMultiplesCS* AGestInvocateursCS,
@@ -35,13 +43,19 @@ void ChargerProxiesDistants(TListeProxiesServicesInvocables* AListeProxies,
 
     for (const Ref<IProxyServiceInvocable>& p : proxies) {
         if (!p) continue;
+        if (const String refus = RefusDe(p.Get()); !refus.empty()) {
+            AListeProxies->RefuserService(p->GetGuidService(), refus);
+            continue;
+        }
         p->SetInvocateur(AInvocateur);
         AListeProxies->AjouterProxy(p.Get());
     }
-    // A notification proxy fires the local multicast invoker: it needs no invoker.
+    // A notification proxy fires the local multicast invoker: it needs no invoker. One whose
+    // description was refused would fire it with frames laid out wrong: it is left out.
     if (AGestInvocateursCS != nullptr)
         for (const Ref<IProxyServiceInvocable>& p : proxiesNotif)
-            if (p) AGestInvocateursCS->AjouterProxy(p.Get(), apiProxyDelencheInvocateur);
+            if (p && RefusDe(p.Get()).empty())
+                AGestInvocateursCS->AjouterProxy(p.Get(), apiProxyDelencheInvocateur);
 
     Ref<IServiceVerificationContraintesApplicatives> contraintes;
     if (AListeProxies->TryGetService(contraintes) && contraintes)

@@ -13,8 +13,10 @@ class TListeProxiesServicesInvocables;
 
 // The service proxies go to AListeProxies with AInvocateur; the notification proxies to
 // AGestInvocateursCS, or are dropped when it is null; then the peer's application
-// constraints are checked when it offers that service. Any failure leaves with its
-// exception, the proxies added before it staying in the list. AFormat null: TFSTout.
+// constraints are checked when it offers that service. A service whose description differs
+// from our declaration in a method we know is refused alone (RefuserService, with the
+// reason), the others load; a notification proxy so refused is dropped. Any failure leaves
+// with its exception, the proxies added before it staying in the list. AFormat null: TFSTout.
 void ChargerProxiesDistants(TListeProxiesServicesInvocables* AListeProxies,
                             IInvocateurService* AInvocateur,
                             TGestionnaireInvocateursMultiplesCS* AGestInvocateursCS,

@@ -1,6 +1,5 @@
 #include "communication/InfoServiceInvocable.h"
 
-#include "communication/SerialisateursParametres.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Format.h"
@@ -14,11 +13,7 @@ KT_CHAINE_RESSOURCE(RS_SerialisateursIncompatibles,
                     u"Les types sérialisateurs de paramètres sont incompatibles.");
 KT_CHAINE_RESSOURCE(RS_CheminCouplageInvalide,
                     u"Le chemin d'un couplage de paramètres ne désigne aucun conteneur.");
-KT_CHAINE_RESSOURCE(
-    RS_DescriptionRecueDifferente_SS,
-    u"La description reçue du service %s ne correspond pas à sa déclaration locale : %s.");
 
-KT_DEFINIR_CLASSE(TConteneurParametre, TObject)
 KT_DEFINIR_CLASSE(TInfoParametreServiceInvocable, TObjetInterfacable, IFSPourTrace,
                   IFSSerialisationGeneriqueV1SousParametre, IFSSerialisationGeneriqueV1, IFSTout)
 KT_DEFINIR_CLASSE(TInfoMethodeServiceInvocable, TObjetInterfacable, IFSPourTrace,
@@ -32,27 +27,11 @@ namespace {
     throw EReadError(plateforme::RS_ErreurLectureFlux);
 }
 
-using InfoServiceInvocable::TracerBoolean;
-using InfoServiceInvocable::TracerInteger;
-using InfoServiceInvocable::TracerString;
 using InfoServiceInvocable::VerifierNombreLu;
-
-// Opens a named element, closed on leaving unless an exception is passing.
-class TElement {
-public:
-    TElement(IFormatter* AFormateur, const String& ANom) : formateur_(AFormateur) {
-        formateur_->DebutEcritureElement(ANom);
-    }
-    ~TElement() noexcept(false) {
-        if (std::uncaught_exceptions() == exceptions_) formateur_->FinEcritureElement();
-    }
-    TElement(const TElement&) = delete;
-    TElement& operator=(const TElement&) = delete;
-
-private:
-    IFormatter* formateur_;
-    int exceptions_ = std::uncaught_exceptions();
-};
+using SerialisateurParametre::TElement;
+using SerialisateurParametre::TracerBoolean;
+using SerialisateurParametre::TracerInteger;
+using SerialisateurParametre::TracerString;
 
 void TracerModes(IFormatter* AFormateur, const String& ANom, TypeModesParametre AModes) {
     TElement e(AFormateur, ANom);
@@ -65,35 +44,6 @@ void TracerModes(IFormatter* AFormateur, const String& ANom, TypeModesParametre 
 constexpr int32_t kTailleMax = std::numeric_limits<int32_t>::max();
 
 } // namespace
-
-// --- TConteneurParametre ----------------------------------------------------------------------
-
-TConteneurParametre::TConteneurParametre(const String& ANom, void* AAdresseValeur)
-    : FNom(ANom), FAdresseValeur(AAdresseValeur) {}
-
-void TConteneurParametre::CouplerAvec(TConteneurParametre* AConteneur) {
-    FConteneursCouples.push_back(AConteneur);
-}
-
-TConteneurParametre* TConteneurParametre::GetSousConteneurs(int32_t AIndice) const {
-    if (AIndice < 0 || AIndice >= GetNombreSousConteneurs()) plateforme::LeverErreurEtendue();
-    return FSousConteneurs[static_cast<size_t>(AIndice)];
-}
-
-void TConteneurParametre::SetSousConteneurs(int32_t AIndice, TConteneurParametre* AConteneur) {
-    if (AIndice < 0 || AIndice >= GetNombreSousConteneurs()) plateforme::LeverErreurEtendue();
-    FSousConteneurs[static_cast<size_t>(AIndice)] = AConteneur;
-}
-
-void TConteneurParametre::SetNombreSousConteneurs(int32_t ANombre) {
-    if (ANombre < 0) plateforme::LeverErreurEtendue();
-    FSousConteneurs.resize(static_cast<size_t>(ANombre), nullptr);
-}
-
-TConteneurParametre* TConteneurParametre::GetConteneurCouple(int32_t AIndice) const {
-    if (AIndice < 0 || AIndice >= GetNombreConteneursCouples()) plateforme::LeverErreurEtendue();
-    return FConteneursCouples[static_cast<size_t>(AIndice)];
-}
 
 // --- TInfoParametreServiceInvocable -----------------------------------------------------------
 
@@ -677,129 +627,6 @@ void TInfoServiceInvocable::SerialiserPourTrace(IFormatter* AFormateur,
 
 // --- checking a peer's description ------------------------------------------------------------
 
-namespace {
-
-class TVerification {
-public:
-    explicit TVerification(String AService) : service_(std::move(AService)) {}
-
-    [[noreturn]] void Refuser(const String& ALieu, const String& ADifference) const {
-        throw Exception(
-            Format(RS_DescriptionRecueDifferente_SS,
-                   {service_, ALieu.empty() ? ADifference : ALieu + u", " + ADifference}));
-    }
-
-    template <class T>
-    void Egal(const String& ALieu, const Char* AQuoi, const T& ARecu, const T& ALocal) const {
-        if (!(ARecu == ALocal)) Refuser(ALieu, Format(u"%s diffère", {String(AQuoi)}));
-    }
-
-    void Serialisateurs(const String& ALieu, ISerialisateurParametre* ARecu,
-                        ISerialisateurParametre* ALocal, int AProfondeur) const {
-        if (ARecu == nullptr || ALocal == nullptr) {
-            if (ARecu != ALocal) Refuser(ALieu, u"sérialisateur absent");
-            return;
-        }
-        auto* objetRecu = dynamic_cast<TObject*>(ARecu);
-        auto* objetLocal = dynamic_cast<TObject*>(ALocal);
-        // A callback kind stands where the local declaration gives the plain interface kind:
-        // the offering side installs it, no declaration gives it.
-        const bool callback =
-            objetRecu != nullptr && objetLocal != nullptr &&
-            objetLocal->ClassType() == TSerialisateurParametreInterface::ClassInfo() &&
-            objetRecu->InheritsFrom(TSerialisateurParametreInterface::ClassInfo());
-        if (objetRecu == nullptr || objetLocal == nullptr ||
-            (objetRecu->ClassType() != objetLocal->ClassType() && !callback))
-            Refuser(ALieu, u"classe de sérialisateur différente");
-        Egal(ALieu, u"la taille", ARecu->GetTaille(), ALocal->GetTaille());
-        Egal(ALieu, u"l'alignement", ARecu->GetAlignement(), ALocal->GetAlignement());
-        Egal(ALieu, u"la gestion", ARecu->EstGere(), ALocal->EstGere());
-        Egal(ALieu, u"le passage flottant", ARecu->EstFlottant(), ALocal->EstFlottant());
-        Egal(ALieu, u"le nombre d'emplacements", ARecu->GetNombreEmplacements(),
-             ALocal->GetNombreEmplacements());
-        if (auto* raw = dynamic_cast<TSerialisateurParametreRaw*>(ARecu))
-            Egal(ALieu, u"la taille utile", raw->GetTailleUtile(),
-                 dynamic_cast<TSerialisateurParametreRaw*>(ALocal)->GetTailleUtile());
-        if (auto* tick = dynamic_cast<TSerialisateurParametreTickCountRel*>(ARecu)) {
-            auto* local = dynamic_cast<TSerialisateurParametreTickCountRel*>(ALocal);
-            Egal(ALieu, u"la conversion", tick->GetGenre(), local->GetGenre());
-            Egal(ALieu, u"la précision", tick->GetPrecision(), local->GetPrecision());
-        }
-        if (auto* fixe = dynamic_cast<TSerialisateurParametreTableauTailleFixe*>(ARecu))
-            Egal(ALieu, u"le nombre d'éléments", fixe->GetNombreElements(),
-                 dynamic_cast<TSerialisateurParametreTableauTailleFixe*>(ALocal)
-                     ->GetNombreElements());
-        Ref<ISerialisateurParametreInterface> interfaceRecue, interfaceLocale;
-        if (Supports(ARecu, interfaceRecue) && Supports(ALocal, interfaceLocale))
-            Egal(ALieu, u"l'interface", interfaceRecue->GetGuid(), interfaceLocale->GetGuid());
-        Ref<ISerialisateurAvecSousParametres> sousRecus, sousLocaux;
-        const bool avecRecus = Supports(ARecu, sousRecus);
-        if (avecRecus != Supports(ALocal, sousLocaux))
-            Refuser(ALieu, u"sous-paramètres différents");
-        if (avecRecus) {
-            // A peer's nesting is bounded by the reader; this bound keeps the check finite
-            // for descriptions built in memory too.
-            if (AProfondeur > 64) Refuser(ALieu, u"imbrication trop profonde");
-            const TypeListeInfoParametresServiceInvocable recus = sousRecus->GetSousParametres();
-            const TypeListeInfoParametresServiceInvocable locaux = sousLocaux->GetSousParametres();
-            Parametres(ALieu, recus, locaux, AProfondeur + 1);
-        }
-    }
-
-    void Parametres(const String& ALieu, const TypeListeInfoParametresServiceInvocable& ARecus,
-                    const TypeListeInfoParametresServiceInvocable& ALocaux, int AProfondeur) const {
-        Egal(ALieu, u"le nombre de paramètres", ARecus.Nombre(), ALocaux.Nombre());
-        for (int32_t i = 0; i < ARecus.Nombre(); ++i) {
-            const TInfoParametreServiceInvocable* recu = ARecus.Get(i);
-            const TInfoParametreServiceInvocable* local = ALocaux.Get(i);
-            const String lieu = (ALieu.empty() ? String() : ALieu + u", ") +
-                                Format(u"paramètre %d (%s)", {i, local->GetNom()});
-            Egal(lieu, u"le nom", recu->GetNom(), local->GetNom());
-            Egal(lieu, u"le décalage", recu->GetOffset(), local->GetOffset());
-            Egal(lieu, u"les modes", recu->GetModes(), local->GetModes());
-            Egal(lieu, u"la libération", recu->GetNePasLibererLaValeur(),
-                 local->GetNePasLibererLaValeur());
-            Egal(lieu, u"PlusieursParametres", recu->GetPlusieursParametres(),
-                 local->GetPlusieursParametres());
-            Serialisateurs(lieu, recu->GetSerialisateur().Get(), local->GetSerialisateur().Get(),
-                           AProfondeur);
-        }
-    }
-
-private:
-    String service_;
-};
-
-} // namespace
-
-void InfoServiceInvocable::VerifierDescriptionRecue(IInfoServiceInvocable* ARecue,
-                                                    IInfoServiceInvocable* ALocale) {
-    if (ALocale == nullptr) throw EArgumentException(plateforme::RS_ArgumentNonValide);
-    const TVerification v(ALocale->GetNomService());
-    if (ARecue == nullptr) v.Refuser(String(), u"description absente");
-    v.Egal(String(), u"le GUID", ARecue->GetGuidService(), ALocale->GetGuidService());
-    v.Egal(String(), u"le nombre de méthodes", ARecue->NombreMethodes(), ALocale->NombreMethodes());
-    for (int32_t m = 0; m < ALocale->NombreMethodes(); ++m) {
-        const TInfoMethodeServiceInvocable* recue = ARecue->GetMethode(m);
-        const TInfoMethodeServiceInvocable* locale = ALocale->GetMethode(m);
-        const String lieu = Format(u"méthode %d (%s)", {m, locale->GetNom()});
-        v.Egal(lieu, u"le nom", recue->GetNom(), locale->GetNom());
-        v.Egal(lieu, u"le nombre de paramètres", recue->NombreParametres(),
-               locale->NombreParametres());
-        // IInterface's three are answered by the hub itself: no frame is laid out for them.
-        if (m < 3) continue;
-        v.Egal(lieu, u"la valeur de retour", recue->GetAvecValeurRetour(),
-               locale->GetAvecValeurRetour());
-        v.Egal(lieu, u"la taille de pile", recue->GetTaillePile(), locale->GetTaillePile());
-        v.Egal(lieu, u"le décalage de l'interface", recue->GetOffsetInterface(),
-               locale->GetOffsetInterface());
-        v.Egal(lieu, u"le masque des registres flottants", recue->GetMasqueSse(),
-               locale->GetMasqueSse());
-        v.Egal(lieu, u"les couplages", recue->GetInfoCouplages(), locale->GetInfoCouplages());
-        v.Parametres(lieu, recue->GetParametres(), locale->GetParametres(), 0);
-    }
-}
-
 int32_t InfoServiceInvocable::VerifierNombreLu(IFormatter* AFormateur, int32_t ANombre,
                                                int64_t ATailleMinimale) {
     if (ANombre < 0) LeverLecture();
@@ -809,26 +636,6 @@ int32_t InfoServiceInvocable::VerifierNombreLu(IFormatter* AFormateur, int32_t A
             LeverLecture();
     }
     return ANombre;
-}
-
-void InfoServiceInvocable::TracerString(IFormatter* AFormateur, const String& ANom,
-                                        const String& AValeur) {
-    TElement e(AFormateur, ANom);
-    AFormateur->EcrireString(AValeur);
-}
-void InfoServiceInvocable::TracerInteger(IFormatter* AFormateur, const String& ANom,
-                                         int32_t AValeur) {
-    TElement e(AFormateur, ANom);
-    AFormateur->EcrireInteger(AValeur);
-}
-void InfoServiceInvocable::TracerInt64(IFormatter* AFormateur, const String& ANom,
-                                       int64_t AValeur) {
-    TElement e(AFormateur, ANom);
-    AFormateur->EcrireInt64(AValeur);
-}
-void InfoServiceInvocable::TracerBoolean(IFormatter* AFormateur, const String& ANom, bool AValeur) {
-    TElement e(AFormateur, ANom);
-    AFormateur->EcrireBoolean(AValeur);
 }
 
 String InfoServiceInvocable::NomMode(TypeModeParametre AMode) {

@@ -3,10 +3,10 @@
 // order, where each sits in the call frame, which way it travels and which parameter
 // serialiser writes and reads it. Both ends of a call lay out their frames from a
 // description; a description received from a peer is checked against the local one
-// (InfoServiceInvocable::VerifierDescriptionRecue) before anything is laid out from it.
+// (communication/DescriptionsRecues.h) before anything is laid out from it.
 
+#include "communication/SerialisateurParametre.h"
 #include "platform/rtl/ChainesRessource.h"
-#include "serialization/formats/ObjetSerialisable.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,13 +17,11 @@ namespace plateforme {
 struct TDispositionMethode;
 }
 
-class TConteneurParametre;
 class TInfoParametreServiceInvocable;
 class TInfoMethodeServiceInvocable;
 
-extern const TChaineRessource RS_SerialisateursIncompatibles;   // "Les types sérialisateurs ..."
-extern const TChaineRessource RS_CheminCouplageInvalide;        // a coupling path out of range
-extern const TChaineRessource RS_DescriptionRecueDifferente_SS; // service name, what differs
+extern const TChaineRessource RS_SerialisateursIncompatibles; // "Les types sérialisateurs ..."
+extern const TChaineRessource RS_CheminCouplageInvalide;      // a coupling path out of range
 
 // --- parameter modes ------------------------------------------------------------------------
 
@@ -35,62 +33,6 @@ constexpr TypeModesParametre MP_ENTRANT = 1u << mpEntrant;
 constexpr TypeModesParametre MP_SORTANT = 1u << mpSortant;
 constexpr TypeModesParametre MP_PAR_REFERENCE = 1u << mpParReference;
 constexpr TypeModesParametre MP_REGLES_32_EN_64 = 1u << mpRegles32En64;
-
-// --- the contract of a parameter serialiser ---------------------------------------------------
-
-// One kind of value in memory (an image, platform/rtl/ImagesValeurs.h) and on the wire.
-class ISerialisateurParametre : public virtual IInterface {
-    KT_INTERFACE(ISerialisateurParametre, "{BAC53061-D6D5-4963-857D-48129418906F}")
-public:
-    // A new container (sub-containers included), its value zeroed; the caller releases it
-    // with LibererConteneur.
-    virtual TConteneurParametre* CreerConteneur(const String& ANom) = 0;
-    virtual void LibererConteneur(TConteneurParametre* AConteneur, bool AAvecLiberation) = 0;
-    // AAvecLiberation: the value the destination held is owned and released.
-    virtual void CopierValeur(const void* ASource, void* ADestination, bool AAvecLiberation) = 0;
-    virtual void LibererValeur(void* AAdresse, bool AAvecLiberation) = 0;
-    virtual void Serialiser(TConteneurParametre* AConteneur, IFormatter* AFormateur,
-                            TypeClasseFormatSerialisation AFormat, bool AEntreeSortie) = 0;
-    virtual void Deserialiser(TConteneurParametre* AConteneur, IFormatter* AFormateur,
-                              TypeClasseFormatSerialisation AFormat, bool AEntreeSortie) = 0;
-    virtual int32_t GetTaille() = 0;
-    virtual int32_t GetAlignement() = 0;
-    virtual bool EstGere() = 0;
-    virtual bool EstFlottant() = 0;
-    virtual int32_t GetNombreEmplacements() = 0;
-    // Kept for the slot order; no effect in any kind.
-    virtual void Reserve() = 0;
-    virtual bool EstCompatible(ISerialisateurParametre* AAutre) = 0;
-};
-
-// One value of one parameter during one call. The value lives in the container (the kinds
-// add the field that holds it); sub-containers belong to the serialiser that made them and
-// are released by it, coupled containers are not owned.
-class TConteneurParametre : public TObject {
-    KT_CLASSE(TConteneurParametre, TObject)
-public:
-    TConteneurParametre(const String& ANom, void* AAdresseValeur);
-
-    const String& GetNom() const { return FNom; }
-    void* GetAdresseValeur() const { return FAdresseValeur; }
-
-    void CouplerAvec(TConteneurParametre* AConteneur);
-    // Out of range raises ERangeError.
-    TConteneurParametre* GetSousConteneurs(int32_t AIndice) const;
-    void SetSousConteneurs(int32_t AIndice, TConteneurParametre* AConteneur);
-    int32_t GetNombreSousConteneurs() const { return static_cast<int32_t>(FSousConteneurs.size()); }
-    void SetNombreSousConteneurs(int32_t ANombre);
-    int32_t GetNombreConteneursCouples() const {
-        return static_cast<int32_t>(FConteneursCouples.size());
-    }
-    TConteneurParametre* GetConteneurCouple(int32_t AIndice) const;
-
-protected:
-    String FNom;
-    void* FAdresseValeur;
-    std::vector<TConteneurParametre*> FSousConteneurs;
-    std::vector<TConteneurParametre*> FConteneursCouples;
-};
 
 // --- parameter descriptions -------------------------------------------------------------------
 
@@ -394,25 +336,11 @@ private:
 
 namespace InfoServiceInvocable {
 
-// Refuses (Exception RS_DescriptionRecueDifferente_SS) a description received from a peer
-// that differs in anything a call frame or the wire depends on from the local one, built
-// from the local declaration: GUID, method count, names, TaillePile, OffsetInterface,
-// MasqueSse, AvecValeurRetour, each parameter's name, offset, modes, serialiser class,
-// size, alignment, managed and float answers, positions, sub-parameters recursively,
-// element counts, and the couplings.
-void VerifierDescriptionRecue(IInfoServiceInvocable* ARecue, IInfoServiceInvocable* ALocale);
-
 // The name of a mode as the trace writes it ("mpEntrant").
 String NomMode(TypeModeParametre AMode);
 
 // A count read from a peer: EReadError "Erreur de lecture du flux" when negative or when
 // that many elements of at least ATailleMinimale bytes cannot be in what remains.
 int32_t VerifierNombreLu(IFormatter* AFormateur, int32_t ANombre, int64_t ATailleMinimale);
-
-// Trace keys: a named element holding one value.
-void TracerString(IFormatter* AFormateur, const String& ANom, const String& AValeur);
-void TracerInteger(IFormatter* AFormateur, const String& ANom, int32_t AValeur);
-void TracerInt64(IFormatter* AFormateur, const String& ANom, int64_t AValeur);
-void TracerBoolean(IFormatter* AFormateur, const String& ANom, bool AValeur);
 
 } // namespace InfoServiceInvocable

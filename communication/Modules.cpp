@@ -6,6 +6,7 @@
 #include "communication/MessagesInterlocuteur.h"
 #include "communication/ProxyGeneriqueServiceInvocable.h"
 #include "communication/ProxyServiceInvocable.h"
+#include "communication/SerialisateurParametreCallback.h"
 #include "communication/SerialisateursParametres.h"
 #include "communication/ServiceCommunication.h"
 #include "communication/ServiceGestionProxies.h"
@@ -19,6 +20,7 @@ constexpr plateforme::TModule kModules[] = {
     // The generic proxy's class is registered before the serialisers'.
     {"ProxyGeneriqueServiceInvocable", &ProxyGeneriqueServiceInvocable::Initialiser, nullptr},
     {"SerialisateursParametres", &SerialisateursParametres::Initialiser, nullptr},
+    {"SerialisateurParametreCallback", &SerialisateurParametreCallback::Initialiser, nullptr},
     {"ServiceCommunication", &ServiceCommunication::Initialiser, nullptr},
     {"MessagesInterlocuteur", &MessagesInterlocuteur::Initialiser, nullptr},
     {"I_Interlocuteur", &I_Interlocuteur::Initialiser, nullptr},

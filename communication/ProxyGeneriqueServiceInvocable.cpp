@@ -1,5 +1,6 @@
 #include "communication/ProxyGeneriqueServiceInvocable.h"
 
+#include "communication/DescriptionsRecues.h"
 #include "communication/SerialisationAuto.h"
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/Exceptions.h"
@@ -192,6 +193,7 @@ TBytes TProxyGeneriqueServiceInvocable::InvoquerMethode(int32_t AIndiceMethode,
                                                         const TBytes& AParametres,
                                                         uint32_t AAutorisations,
                                                         IJournalInvocationsServices* AJournal) {
+    if (!FRefus.empty()) throw Exception(FRefus);
     if (!FInfoService || FConcentrateur->InterfaceGeneree() == nullptr)
         throw Exception(Format(RS_ServiceNonDeclareLocalement_S, {GUIDToString(FGuidService)}));
     void* interface = nullptr;
@@ -253,10 +255,16 @@ void TProxyGeneriqueServiceInvocable::Serialiser(IFormatter* AFormateur,
 void TProxyGeneriqueServiceInvocable::Deserialiser(IFormatter* AFormateur,
                                                    TypeClasseFormatSerialisation AFormat) {
     inherited::Deserialiser(AFormateur, AFormat);
-    // The caller's side lays frames out from it: it must be our own declaration's.
-    Ref<IInfoServiceInvocable> recue = SerialisationAuto::LireDescriptionRecue(AFormateur, AFormat);
+    // The caller's side lays frames out from it: it must match our own declaration. A
+    // mismatch refuses this service alone: the description was read whole, so the proxies
+    // that follow it still read.
+    Ref<IInfoServiceInvocable> recue =
+        DescriptionsRecues::LireDescriptionRecue(AFormateur, AFormat, FRefus);
     FFormat = AFormat;
-    SetInfoService(recue.Get());
+    if (FRefus.empty())
+        SetInfoService(recue.Get());
+    else
+        FInfoService = recue; // kept for the trace; no interface is offered
 }
 
 void TProxyGeneriqueServiceInvocable::SerialiserPourTrace(IFormatter* AFormateur,

@@ -50,6 +50,8 @@ public:
     void SetInfoService(IInfoServiceInvocable* AInfoService);
     Ref<IInfoServiceInvocable> GetInfoService() override { return FInfoService; }
     TypeClasseFormatSerialisation GetFormat() const { return FFormat; }
+    // Why the description read from a peer was refused; empty when it was accepted.
+    const String& GetRefus() const { return FRefus; }
 
     // No parameter of any method comes back.
     bool PeutEtreAsynchrone() override;
@@ -58,8 +60,9 @@ public:
                            const TBytes& AParametres, uint32_t AAutorisations,
                            IJournalInvocationsServices* AJournal) override;
 
-    // The base's fields, then the description through the format. Reading refuses a
-    // description that differs from the one the local declaration of its interface gives.
+    // The base's fields, then the description through the format. A description that
+    // differs from the one the local declaration of its interface gives, in a method that
+    // declaration has, is refused (GetRefus): the proxy then offers no interface.
     void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
     void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
     void SerialiserPourTrace(IFormatter* AFormateur,
@@ -77,6 +80,7 @@ private:
     Ref<IInfoServiceInvocable> FInfoService;
     TConcentrateurServiceInvocable* FConcentrateur = nullptr; // owned
     TypeClasseFormatSerialisation FFormat;
+    String FRefus;
 };
 
 namespace ProxyGeneriqueServiceInvocable {

@@ -111,6 +111,7 @@ void TListeProxiesServicesInvocables::SetProxy(const TGUID& AGuidService,
     // The proxy replaced is released once the table is consistent: its destruction may
     // come back to the table.
     Ref<IProxyServiceInvocable> ancien;
+    FRefus.erase(AGuidService);
     if (AProxy == nullptr) {
         auto it = FProxies.find(AGuidService);
         if (it == FProxies.end()) return;
@@ -140,14 +141,28 @@ bool TListeProxiesServicesInvocables::TryGetServiceDeGuid(const TGUID& AGuidServ
 
 void* TListeProxiesServicesInvocables::GetServiceDeGuid(const TGUID& AGuidService) const {
     void* service = nullptr;
-    if (!TryGetServiceDeGuid(AGuidService, service)) LeverProxyNonRecense(AGuidService);
-    return service;
+    if (TryGetServiceDeGuid(AGuidService, service)) return service;
+    if (auto it = FRefus.find(AGuidService); it != FRefus.end())
+        throw EProxyNonRecense_GraveNePasIgnorer(it->second);
+    LeverProxyNonRecense(AGuidService);
+}
+
+void TListeProxiesServicesInvocables::RefuserService(const TGUID& AGuidService,
+                                                     const String& ARaison) {
+    SetProxy(AGuidService, nullptr);
+    FRefus[AGuidService] = ARaison;
+}
+
+String TListeProxiesServicesInvocables::RaisonRefus(const TGUID& AGuidService) const {
+    auto it = FRefus.find(AGuidService);
+    return it != FRefus.end() ? it->second : String();
 }
 
 void TListeProxiesServicesInvocables::Vider() {
     // Released outside the table, for the same reason as in SetProxy.
     std::unordered_map<TGUID, Ref<IProxyServiceInvocable>> anciens;
     anciens.swap(FProxies);
+    FRefus.clear();
 }
 
 TypeTableauProxies TListeProxiesServicesInvocables::TableauProxies(uint32_t ATypeDeClient) const {

@@ -126,7 +126,8 @@ public:
     bool ProxyRecense(const TGUID& AGuidService) const;
     // Raises EProxyNonRecense_GraveNePasIgnorer "Service non recensé {GUID}" when none.
     Ref<IProxyServiceInvocable> GetProxy(const TGUID& AGuidService) const;
-    // Replaces any previous proxy; null removes the entry (an absent one is no error).
+    // Replaces any previous proxy, and forgets a refusal of that service; null removes the
+    // entry (an absent one is no error).
     void SetProxy(const TGUID& AGuidService, IProxyServiceInvocable* AProxy);
     // Under the proxy's own service GUID.
     void AjouterProxy(IProxyServiceInvocable* AProxy);
@@ -135,8 +136,14 @@ public:
     // output (cleared first) is the pointer of the interface of that GUID, counted: the
     // caller owns it, as with QueryInterface.
     bool TryGetServiceDeGuid(const TGUID& AGuidService, void*& AService) const;
-    // The same, raising "Service non recensé {GUID}" when it would give false.
+    // The same, raising EProxyNonRecense_GraveNePasIgnorer when it would give false: with
+    // the reason the service was refused (RefuserService), else "Service non recensé {GUID}".
     void* GetServiceDeGuid(const TGUID& AGuidService) const;
+    // A service of the peer that can't be called from here: its proxy (if any) is removed,
+    // and asking for it tells why (GetServiceDeGuid) until a proxy comes for it or Vider.
+    void RefuserService(const TGUID& AGuidService, const String& ARaison);
+    // Why the service was refused; empty when it was not.
+    String RaisonRefus(const TGUID& AGuidService) const;
     // Typed forms, by the interface's own GUID.
     template <class I>
     bool TryGetService(Ref<I>& AService) const {
@@ -150,6 +157,7 @@ public:
         return Ref<I>::Adopter(static_cast<I*>(GetServiceDeGuid(GuidDeTypeInterface<I>())));
     }
 
+    // Every proxy and every refusal.
     void Vider();
     // The proxies whose client-kind mask shares a bit with ATypeDeClient.
     TypeTableauProxies TableauProxies(uint32_t ATypeDeClient) const;
@@ -173,6 +181,7 @@ public:
 
 private:
     std::unordered_map<TGUID, Ref<IProxyServiceInvocable>> FProxies;
+    std::unordered_map<TGUID, String> FRefus;
     Ref<IJournalInvocationsServices> FJournalInvocations;
 };
 

@@ -10,7 +10,8 @@
 #include "platform/rtl/InterfacesGenerees.h"
 #include "serialization/formats/I_ContexteSerialisation.h"
 
-KT_DEFINIR_OBJET_SERIALISABLE(TSerialisateurParametreCallback, TSerialisateurParametreInterface)
+KT_DEFINIR_OBJET_SERIALISABLE(TSerialisateurParametreCallback, TSerialisateurParametreInterface,
+                              IAvecInfoServiceInvocable)
 KT_DEFINIR_OBJET_SERIALISABLE(TSerialisateurFabriqueProgression, TSerialisateurParametreCallback)
 KT_DEFINIR_CLASSE(TConvertisseurFabriqueProgression, TObjetInterfacable,
                   IConvertisseurInterfaceAsync)
@@ -134,8 +135,9 @@ void TSerialisateurParametreCallback::Serialiser(IFormatter* AFormateur,
 void TSerialisateurParametreCallback::Deserialiser(IFormatter* AFormateur,
                                                    TypeClasseFormatSerialisation AFormat) {
     inherited::Deserialiser(AFormateur, AFormat);
-    // The caller's side lays frames out from it: it must be our own declaration's.
-    Ref<IInfoServiceInvocable> recue = SerialisationAuto::LireDescriptionRecue(AFormateur, AFormat);
+    // Checked with the description that holds it, whose service a mismatch refuses.
+    Ref<IInfoServiceInvocable> recue(Creer<TInfoServiceInvocable>(0));
+    AFormat->Deserialiser(static_cast<IInterface*>(recue.Get()), AFormateur);
     const Ref<IInterlocuteur> interlocuteur = InterlocuteurDuContexte(AFormateur);
     FInfoService = recue;
     FFabriqueInvocateurs = interlocuteur->GetFabriqueInvocateurs();
@@ -236,4 +238,10 @@ int32_t SerialisateurParametreCallback::InstallerSerialisateur(
         }
     }
     return nombre;
+}
+
+void SerialisateurParametreCallback::Initialiser() {
+    for (TClass classe : {TSerialisateurParametreCallback::ClassInfo(),
+                          TSerialisateurFabriqueProgression::ClassInfo()})
+        TObjetSerialisable::DeclarerMetaInfoClasse(classe);
 }

@@ -28,7 +28,8 @@ public:
     virtual Ref<IInterface> DepuisAsynchrone(IInterface* AInterface) = 0;
 };
 
-class TSerialisateurParametreCallback : public TSerialisateurParametreInterface {
+class TSerialisateurParametreCallback : public TSerialisateurParametreInterface,
+                                        public virtual IAvecInfoServiceInvocable {
     KT_CLASSE(TSerialisateurParametreCallback, TSerialisateurParametreInterface)
 public:
     // The virtual constructor: filled when read from a description.
@@ -37,7 +38,9 @@ public:
     // through AInfoService (the same interface, or its asynchronous form).
     TSerialisateurParametreCallback(const TGUID& AGuid, IInfoServiceInvocable* AInfoService);
 
-    Ref<IInfoServiceInvocable> GetInfoService() const { return FInfoService; }
+    // The description read is checked with the one that holds this serialiser
+    // (communication/DescriptionsRecues.h), not on its own.
+    Ref<IInfoServiceInvocable> GetInfoService() override { return FInfoService; }
     Ref<IFabriqueInvocateursInterlocuteurs> GetFabriqueInvocateurs() const;
     Ref<IConvertisseurInterfaceAsync> GetConvertisseur() const { return FConvertisseur; }
 
@@ -117,5 +120,10 @@ namespace SerialisateurParametreCallback {
 // result) of the serialiser's GUID gets ASerialisateur instead. Gives how many were put.
 int32_t InstallerSerialisateur(IInfoServiceInvocable* AInfoService,
                                TSerialisateurParametreCallback* ASerialisateur);
+
+// Start-up: the two callback kinds in the meta-information registry, after the plain kinds
+// (SerialisateursParametres::Initialiser), which stand below the interlocutor and do not
+// know them.
+void Initialiser();
 
 } // namespace SerialisateurParametreCallback

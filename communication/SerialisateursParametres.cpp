@@ -1,7 +1,5 @@
 #include "communication/SerialisateursParametres.h"
 
-#include "communication/SerialisateurParametreCallback.h"
-
 #include "foundation/system/KtTickCount.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
@@ -20,8 +18,6 @@ KT_DEFINIR_CLASSE(TConteneurParametreTableauDynamique, TConteneurParametre)
 KT_DEFINIR_CLASSE(TConteneurParametreTableauOuvert, TConteneurParametre)
 KT_DEFINIR_CLASSE(TConteneurParametreTableauTailleFixe, TConteneurParametre)
 
-KT_DEFINIR_OBJET_SERIALISABLE(TSerialisateurParametre, TObjetSerialisable, IFSPourTrace,
-                              ISerialisateurParametre)
 KT_DEFINIR_OBJET_SERIALISABLE(TSerialisateurParametreRaw, TSerialisateurParametre,
                               IFSSerialisationGeneriqueV1)
 KT_DEFINIR_OBJET_SERIALISABLE(TSerialisateurParametreFlottant, TSerialisateurParametreRaw)
@@ -40,9 +36,9 @@ KT_DEFINIR_OBJET_SERIALISABLE(TSerialisateurParametreTableauOuvert, TSerialisate
 KT_DEFINIR_OBJET_SERIALISABLE(TSerialisateurParametreTableauTailleFixe,
                               TSerialisateurParametreTableau)
 
-using InfoServiceInvocable::TracerInt64;
-using InfoServiceInvocable::TracerInteger;
-using InfoServiceInvocable::TracerString;
+using SerialisateurParametre::TracerInt64;
+using SerialisateurParametre::TracerInteger;
+using SerialisateurParametre::TracerString;
 
 namespace {
 
@@ -89,11 +85,6 @@ void EcrireIndice(TConteneurParametre* AIndice, int64_t AValeur) {
 
 } // namespace
 
-int64_t TailleMinimaleFilDe(ISerialisateurParametre* ASerialisateur) {
-    auto* serialisateur = dynamic_cast<TSerialisateurParametre*>(ASerialisateur);
-    return serialisateur ? serialisateur->TailleMinimaleFil() : 1;
-}
-
 // --- containers ---------------------------------------------------------------------------------
 
 TConteneurParametreRaw::TConteneurParametreRaw(const String& ANom, int32_t ATaille)
@@ -128,25 +119,6 @@ TConteneurParametreTableauTailleFixe::TConteneurParametreTableauTailleFixe(const
                                                                            int32_t ATaille)
     : TConteneurParametre(ANom, nullptr), FValeur(static_cast<size_t>(ATaille < 0 ? 0 : ATaille)) {
     FAdresseValeur = FValeur.data();
-}
-
-// --- TSerialisateurParametre ---------------------------------------------------------------------
-
-void TSerialisateurParametre::LibererConteneur(TConteneurParametre* AConteneur,
-                                               bool AAvecLiberation) {
-    if (AConteneur == nullptr) return;
-    LibererValeur(AConteneur->GetAdresseValeur(), AAvecLiberation);
-    AConteneur->Free();
-}
-
-bool TSerialisateurParametre::EstCompatible(ISerialisateurParametre* AAutre) {
-    return AAutre != nullptr && GetTaille() == AAutre->GetTaille() &&
-           GetAlignement() == AAutre->GetAlignement();
-}
-
-void TSerialisateurParametre::SerialiserPourTrace(IFormatter* AFormateur,
-                                                  TypeClasseFormatSerialisation) {
-    TracerString(AFormateur, u"Classe", ClassName());
 }
 
 // --- raw
@@ -1031,18 +1003,17 @@ void TSerialisateurParametreTableauTailleFixe::SerialiserPourTrace(
 // ---------------------------------------------------------------------------------
 
 void SerialisateursParametres::Initialiser() {
-    // The generic proxy's class comes first in this order; its own unit registers it
-    // just before this one (see communication/Modules.cpp).
+    // The generic proxy's class comes before these, the callback kinds after them; their
+    // own units register them (see communication/Modules.cpp). The registry is keyed by
+    // class: the order only keeps the start-up readable.
     for (TClass classe :
          {TSerialisateurParametreFlottant::ClassInfo(),
-          TSerialisateurParametreInterface::ClassInfo(),
-          TSerialisateurParametreCallback::ClassInfo(), TSerialisateurParametreObject::ClassInfo(),
+          TSerialisateurParametreInterface::ClassInfo(), TSerialisateurParametreObject::ClassInfo(),
           TSerialisateurParametreRaw::ClassInfo(), TSerialisateurParametreRecord::ClassInfo(),
           TSerialisateurParametreString::ClassInfo(),
           TSerialisateurParametreTableauDynamique::ClassInfo(),
           TSerialisateurParametreTableauOuvert::ClassInfo(),
           TSerialisateurParametreTableauTailleFixe::ClassInfo(),
-          TSerialisateurParametreTickCountRel::ClassInfo(),
-          TSerialisateurFabriqueProgression::ClassInfo()})
+          TSerialisateurParametreTickCountRel::ClassInfo()})
         TObjetSerialisable::DeclarerMetaInfoClasse(classe);
 }

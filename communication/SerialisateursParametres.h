@@ -10,49 +10,6 @@
 #include <cstdint>
 #include <vector>
 
-// --- the common base ----------------------------------------------------------------------------
-
-class TSerialisateurParametre : public TObjetSerialisable,
-                                public virtual IFSPourTrace,
-                                public virtual ISerialisateurParametre {
-    KT_CLASSE(TSerialisateurParametre, TObjetSerialisable)
-public:
-    explicit TSerialisateurParametre(bool ALibererAZero = true)
-        : TObjetSerialisable(ALibererAZero) {}
-
-    // Both families of Serialiser/Deserialiser: the own fields (IFSTout) and the values.
-    using TObjetSerialisable::Deserialiser;
-    using TObjetSerialisable::Serialiser;
-
-    TConteneurParametre* CreerConteneur(const String& ANom) override = 0;
-    // LibererValeur on the container's value, then frees the container.
-    void LibererConteneur(TConteneurParametre* AConteneur, bool AAvecLiberation) override;
-    void CopierValeur(const void* ASource, void* ADestination, bool AAvecLiberation) override = 0;
-    void LibererValeur(void* AAdresse, bool AAvecLiberation) override = 0;
-    void Serialiser(TConteneurParametre* AConteneur, IFormatter* AFormateur,
-                    TypeClasseFormatSerialisation AFormat, bool AEntreeSortie) override = 0;
-    void Deserialiser(TConteneurParametre* AConteneur, IFormatter* AFormateur,
-                      TypeClasseFormatSerialisation AFormat, bool AEntreeSortie) override = 0;
-    int32_t GetTaille() override = 0;
-    int32_t GetAlignement() override { return 8; }
-    bool EstGere() override { return false; }
-    bool EstFlottant() override { return false; }
-    int32_t GetNombreEmplacements() override { return 1; }
-    void Reserve() override {}
-    // Same size and same alignment.
-    bool EstCompatible(ISerialisateurParametre* AAutre) override;
-    // "Classe" with the class name; the kinds add their keys after.
-    void SerialiserPourTrace(IFormatter* AFormateur,
-                             TypeClasseFormatSerialisation AFormat) override;
-
-    // The least bytes one value takes on the wire (what bounds an array's announced length
-    // against the bytes that remain); at least 1 is used by the arrays.
-    virtual int64_t TailleMinimaleFil() = 0;
-};
-
-// The least wire size of any serialiser (1 for a kind not derived from the base).
-int64_t TailleMinimaleFilDe(ISerialisateurParametre* ASerialisateur);
-
 // --- containers ---------------------------------------------------------------------------------
 
 class TConteneurParametreRaw : public TConteneurParametre {
@@ -465,7 +422,7 @@ private:
 
 namespace SerialisateursParametres {
 
-// Start-up: the serialiser classes in the meta-information registry, in their order.
+// Start-up: the plain serialiser kinds in the meta-information registry.
 void Initialiser();
 
 } // namespace SerialisateursParametres

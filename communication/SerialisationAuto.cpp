@@ -218,17 +218,3 @@ TInfoServiceInvocableAuto::TInfoServiceInvocableAuto(PTypeInfo ATypeInfo,
         methode->CalculerDisposition();
     }
 }
-
-Ref<IInfoServiceInvocable>
-SerialisationAuto::LireDescriptionRecue(IFormatter* AFormateur,
-                                        TypeClasseFormatSerialisation AFormat) {
-    Ref<IInfoServiceInvocable> recue(Creer<TInfoServiceInvocable>(0));
-    AFormat->Deserialiser(static_cast<IInterface*>(recue.Get()), AFormateur);
-    if (const plateforme::TDeclarationInterface* d =
-            plateforme::TrouverDeclarationInterface(recue->GetGuidService())) {
-        Ref<IInfoServiceInvocable> locale(
-            Creer<TInfoServiceInvocableAuto>(d->Type, recue->GetAutorisationsSpeciales()));
-        InfoServiceInvocable::VerifierDescriptionRecue(recue.Get(), locale.Get());
-    }
-    return recue;
-}

@@ -47,13 +47,6 @@ TypeInfoEnregistrement InfoEnregistrement(PTypeInfo AType);
 // The a-priori modes of a parameter from its flags (TDrapeauParametre bits) and its type.
 TypeModesParametre ModesAPrioriParametre(uint8_t ADrapeaux, PTypeInfo AType);
 
-// A description received from a peer, read through the format and refused
-// (VerifierDescriptionRecue) when it differs from the one our own declaration of its
-// interface gives: frames of ours are laid out from it. A service we do not declare is kept
-// as read, since nothing of ours calls it.
-Ref<IInfoServiceInvocable> LireDescriptionRecue(IFormatter* AFormateur,
-                                                TypeClasseFormatSerialisation AFormat);
-
 // The description of an interface declared with KT_INFOS_INTERFACE.
 template <class I>
 Ref<IInfoServiceInvocable> DecrireInterface(int32_t AAutorisationsSpeciales = 0) {

@@ -1,5 +1,6 @@
 #include "fuzz/DescriptionsFuzz.h"
 
+#include "communication/DescriptionsRecues.h"
 #include "communication/Modules.h"
 #include "communication/SerialisateursParametres.h"
 #include "communication/SerialisationAuto.h"
@@ -203,7 +204,7 @@ void LireEntreeDescriptions(const uint8_t* AOctets, size_t ATaille) {
     for (const Ref<IInfoServiceInvocable>& locale : locales) {
         if (locale->GetGuidService() != recue->GetGuidService()) continue;
         try {
-            InfoServiceInvocable::VerifierDescriptionRecue(recue.Get(), locale.Get());
+            DescriptionsRecues::VerifierDescriptionRecue(recue.Get(), locale.Get());
         } catch (const Exception&) {
             return;
         }

@@ -37,6 +37,26 @@ public:
     int32_t Valeur() override { return 42; }
 };
 
+class IServiceModifieEssai : public virtual IInterface {
+    KT_INTERFACE(IServiceModifieEssai, "{4E91C7A2-5B3D-4F60-8A17-C2D9E0B6F385}")
+public:
+    virtual int32_t Doubler(int32_t A) = 0;
+};
+
+// Our service and notification as a peer of another version declares them, under the same
+// GUIDs: their known method takes another parameter type, or a parameter more.
+class IServiceModifieEssaiPair : public virtual IInterface {
+    KT_INTERFACE(IServiceModifieEssaiPair, "{4E91C7A2-5B3D-4F60-8A17-C2D9E0B6F385}")
+public:
+    virtual int32_t Doubler(int64_t A) = 0;
+};
+
+class INotifChargementEssaiPair : public virtual IInterface {
+    KT_INTERFACE(INotifChargementEssaiPair, "{2D7F4A19-B3C8-4E05-9A61-5C0E8B2F7D34}")
+public:
+    virtual void Prevenir(int32_t ANombre) = 0;
+};
+
 class EContrainteRefuseeEssai : public EExceptionSerialisable {
     KT_EXCEPTION(EContrainteRefuseeEssai, EExceptionSerialisable)
 };
@@ -45,6 +65,9 @@ class EContrainteRefuseeEssai : public EExceptionSerialisable {
 
 KT_INFOS_INTERFACE(INotifChargementEssai, IInterface, KT_METHODE(Prevenir))
 KT_INFOS_INTERFACE(IServiceChargementEssai, IInterface, KT_METHODE(Valeur))
+KT_INFOS_INTERFACE(IServiceModifieEssai, IInterface, KT_METHODE(Doubler, A))
+KT_INFOS_INTERFACE(IServiceModifieEssaiPair, IInterface, KT_METHODE(Doubler, A))
+KT_INFOS_INTERFACE(INotifChargementEssaiPair, IInterface, KT_METHODE(Prevenir, ANombre))
 
 namespace {
 
@@ -71,22 +94,30 @@ Ref<TProxyGeneriqueServiceInvocable> ProxyService(uint32_t ATypeDeClient) {
         static_cast<IServiceChargementEssai*>(Creer<TServiceChargementEssai>()), ATypeDeClient);
 }
 
+// The proxy the peer offers for a service, with the description the peer's declaration I
+// gives.
+template <class I>
+Ref<TProxyGeneriqueServiceInvocable> ProxyDecritPar(IInterface* ACible, bool AAsynchrone = false) {
+    Ref<TProxyGeneriqueServiceInvocable> proxy(Creer<TProxyGeneriqueServiceInvocable>(
+        SerialisationAuto::DecrireInterface<I>().Get(), TYPE_CLIENT_TOUS, AAsynchrone));
+    proxy->SetCible(ACible);
+    return proxy;
+}
+
 // The peer's side (its proxy list with its built-in services) and ours, joined by a loopback
-// invoker of client kind 128.
+// invoker of client kind 128. ANotif makes the peer's notification proxy, once our
+// interfaces are declared.
 struct Pair {
-    explicit Pair(bool AAvecContraintes = true) {
+    explicit Pair(bool AAvecContraintes = true,
+                  Ref<TProxyGeneriqueServiceInvocable> (*ANotif)(IInterface*, bool) =
+                      &ProxyDecritPar<INotifChargementEssai>) {
         essais::DeclarerEssaisProxies();
         plateforme::DeclarerInterfaceInvocable<IServiceChargementEssai>();
         plateforme::DeclarerInterfaceInvocable<INotifChargementEssai>();
+        plateforme::DeclarerInterfaceInvocable<IServiceModifieEssai>();
         Creer<TServiceGestionProxies>(&peer, csPeer.get(), pair.Get(), nullptr);
         if (AAvecContraintes) Creer<TServiceVerificationContraintesApplicatives>(&peer, pair.Get());
-        csPeer->AjouterProxy(
-            Ref<TProxyGeneriqueServiceInvocable>(
-                Creer<TProxyGeneriqueServiceInvocable>(
-                    SerialisationAuto::DecrireInterface<INotifChargementEssai>().Get(),
-                    TYPE_CLIENT_TOUS, true))
-                .Get(),
-            apiInvocateurDelencheProxy);
+        csPeer->AjouterProxy(ANotif(nullptr, true).Get(), apiInvocateurDelencheProxy);
     }
     ~Pair() {
         nous.Vider();
@@ -172,6 +203,35 @@ TEST(ChargementProxiesDistants, RefusDesContraintesLaisseLesProxiesAjoutes) {
     EXPECT_EQ(1, m.pair->NbVerifications);
     EXPECT_TRUE(m.nous.ProxyRecense(IServiceChargementEssai::IID));
     EXPECT_TRUE(m.gestion);
+}
+
+// A known method whose parameter changed refuses that service alone: a proxy we held for it
+// goes, asking for it tells why, and the other services and the notifications still load.
+TEST(ChargementProxiesDistants, ServiceDecritAutrementRefuseSeul) {
+    Pair m(true, &ProxyDecritPar<INotifChargementEssaiPair>);
+    m.csNous = std::make_unique<TGestionnaireInvocateursMultiplesCS>();
+    m.peer.AjouterProxy(ProxyService(TYPE_CLIENT_TOUS).Get());
+    m.peer.AjouterProxy(ProxyDecritPar<IServiceModifieEssaiPair>(nullptr).Get());
+    m.nous.AjouterProxy(ProxyDecritPar<IServiceModifieEssai>(nullptr).Get());
+    m.Charger();
+
+    EXPECT_EQ(42, m.nous.GetService<IServiceChargementEssai>()->Valeur());
+    EXPECT_EQ(1, m.pair->NbVerifications);
+    EXPECT_FALSE(m.nous.ProxyRecense(IServiceModifieEssai::IID));
+    const String attendu = u"La description reçue du service IServiceModifieEssai ne correspond "
+                           u"pas à sa déclaration locale : méthode 3 (Doubler), paramètre 1 (A), "
+                           u"la taille diffère.";
+    EXPECT_EQ(attendu, m.nous.RaisonRefus(IServiceModifieEssai::IID));
+    EXPECT_EQ(attendu, essais::MessageDe<EProxyNonRecense_GraveNePasIgnorer>(
+                           [&] { m.nous.GetService<IServiceModifieEssai>(); }));
+    Ref<IServiceModifieEssai> modifie;
+    EXPECT_FALSE(m.nous.TryGetService(modifie));
+    // The notification whose description differs would fire our invoker with frames laid out
+    // wrong: it is left out.
+    EXPECT_FALSE(m.csNous->ListeProxies()->ProxyRecense(INotifChargementEssai::IID));
+    // A later proxy for the service lifts the refusal.
+    m.nous.AjouterProxy(ProxyDecritPar<IServiceModifieEssai>(nullptr).Get());
+    EXPECT_TRUE(m.nous.RaisonRefus(IServiceModifieEssai::IID).empty());
 }
 
 TEST(ChargementProxiesDistants, SansInvocateurRefuse) {

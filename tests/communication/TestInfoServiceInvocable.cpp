@@ -1,5 +1,6 @@
 #include "communication/InfoServiceInvocable.h"
 
+#include "communication/DescriptionsRecues.h"
 #include "communication/SerialisateursParametres.h"
 #include "communication/SerialisationAuto.h"
 #include "foundation/declarations/I_CallbackStatutOperation.h"
@@ -11,6 +12,7 @@
 #include "platform/rtl/InterfacesGenerees.h"
 #include "serialization/formatters/FormateurXml.h"
 #include "tests/communication/OctetsDescriptions.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -482,7 +484,7 @@ TEST_F(InfoServiceInvocable_, FormesSerialiseesDeDeuxInterfacesReelles) {
         // accepts.
         const Ref<IInfoServiceInvocable> relue = Lire(tout, TFSTout::Classe());
         EXPECT_EQ(Ecrire(relue.Get(), TFSTout::Classe()), tout);
-        EXPECT_NO_THROW(InfoServiceInvocable::VerifierDescriptionRecue(relue.Get(), c.Info.Get()));
+        EXPECT_NO_THROW(DescriptionsRecues::VerifierDescriptionRecue(relue.Get(), c.Info.Get()));
         EXPECT_EQ(relue->GetAutorisationsSpeciales(), 0);
 
         // The V1 form: read back with the flags 0x100; from the first reading on, the bytes are
@@ -497,11 +499,10 @@ TEST_F(InfoServiceInvocable_, FormesSerialiseesDeDeuxInterfacesReelles) {
         // is refused rather than laid out wrong.
         if (c.V1Fidele)
             EXPECT_NO_THROW(
-                InfoServiceInvocable::VerifierDescriptionRecue(relueV1.Get(), c.Info.Get()));
+                DescriptionsRecues::VerifierDescriptionRecue(relueV1.Get(), c.Info.Get()));
         else
-            EXPECT_THROW(
-                InfoServiceInvocable::VerifierDescriptionRecue(relueV1.Get(), c.Info.Get()),
-                Exception);
+            EXPECT_THROW(DescriptionsRecues::VerifierDescriptionRecue(relueV1.Get(), c.Info.Get()),
+                         Exception);
     }
 }
 
@@ -542,7 +543,7 @@ TEST_F(InfoServiceInvocable_, ParametreInterface) {
     EXPECT_EQ(m->Parametre(2)->GetOffset(), 48);
     EXPECT_TRUE(m->Parametre(1)->EstGere());
     const Ref<IInfoServiceInvocable> relue = Lire(tout, TFSTout::Classe());
-    EXPECT_NO_THROW(InfoServiceInvocable::VerifierDescriptionRecue(relue.Get(), info.Get()));
+    EXPECT_NO_THROW(DescriptionsRecues::VerifierDescriptionRecue(relue.Get(), info.Get()));
 }
 
 TEST_F(InfoServiceInvocable_, MethodeV1FonctionSeulementSiResultExact) {
@@ -637,7 +638,7 @@ TEST_F(InfoServiceInvocable_, DescriptionRecueDifferenteRefusee) {
          [](IInfoServiceInvocable* i) {
              dynamic_cast<TInfoServiceInvocable*>(i)->SetGuidService(IFSTout::IID);
          }},
-        {"nombre de méthodes",
+        {"méthode connue absente",
          [](IInfoServiceInvocable* i) {
              dynamic_cast<TInfoServiceInvocable*>(i)->SetNombreMethodes(5);
          }},
@@ -675,16 +676,48 @@ TEST_F(InfoServiceInvocable_, DescriptionRecueDifferenteRefusee) {
     for (const TCas& c : cas) {
         SCOPED_TRACE(c.Nom);
         const Ref<IInfoServiceInvocable> recue = Lire(tout, TFSTout::Classe());
-        EXPECT_NO_THROW(InfoServiceInvocable::VerifierDescriptionRecue(recue.Get(), locale.Get()));
+        EXPECT_NO_THROW(DescriptionsRecues::VerifierDescriptionRecue(recue.Get(), locale.Get()));
         c.Alterer(recue.Get());
         try {
-            InfoServiceInvocable::VerifierDescriptionRecue(recue.Get(), locale.Get());
+            DescriptionsRecues::VerifierDescriptionRecue(recue.Get(), locale.Get());
             ADD_FAILURE() << "différence acceptée";
         } catch (const Exception& e) {
             EXPECT_EQ(e.Message.rfind(u"La description reçue du service IDispositionEssai", 0), 0u)
                 << plateforme::EnUtf8(e.Message);
         }
     }
+}
+
+// A newer peer appends methods: nothing of ours calls them, so they are not looked at; the
+// methods we know are still checked.
+TEST_F(InfoServiceInvocable_, MethodesAjouteesParUnPairPlusRecentIgnorees) {
+    const Ref<IInfoServiceInvocable> locale =
+        SerialisationAuto::DecrireInterface<IDispositionEssai>();
+    const auto recue = [&] {
+        Ref<IInfoServiceInvocable> r =
+            Lire(Ecrire(locale.Get(), TFSTout::Classe()), TFSTout::Classe());
+        auto* info = dynamic_cast<TInfoServiceInvocable*>(r.Get());
+        const int32_t n = info->NombreMethodes();
+        info->SetNombreMethodes(n + 1);
+        TInfoMethodeServiceInvocable* ajoutee = info->GetMethode(n);
+        ajoutee->SetNom(u"Ajoutee");
+        ajoutee->CreerInfoParametres(1);
+        ajoutee->Parametre(0)->SetNom(u"A");
+        ajoutee->Parametre(0)->SetModesAPriori(MP_ENTRANT);
+        ajoutee->Parametre(0)->SetSerialisateur(
+            Ref<ISerialisateurParametre>(Creer<TSerialisateurParametreString>()).Get());
+        ajoutee->CalculerDisposition();
+        return r;
+    };
+    const Ref<IInfoServiceInvocable> plusRecente = recue();
+    EXPECT_NO_THROW(DescriptionsRecues::VerifierDescriptionRecue(plusRecente.Get(), locale.Get()));
+
+    const Ref<IInfoServiceInvocable> alteree = recue();
+    alteree->GetMethode(5)->Parametre(1)->SetOffset(48);
+    EXPECT_NE(String::npos, essais::MessageDe([&] {
+                                DescriptionsRecues::VerifierDescriptionRecue(alteree.Get(),
+                                                                             locale.Get());
+                            }).find(u"le décalage diffère"));
 }
 
 TEST_F(InfoServiceInvocable_, DescriptionsIllisiblesRefusees) {

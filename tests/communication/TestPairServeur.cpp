@@ -9,6 +9,7 @@
 #include "serialization/options/OptionsLibrairies.h"
 #include "tests/communication/EssaisPairServeur.h"
 #include "tests/peers/ProtocolePairServeur.h"
+#include "tests/peers/VersionsPair.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
 
@@ -121,6 +122,30 @@ INSTANTIATE_TEST_SUITE_P(Transports, PairServeurTransport_,
                          [](const auto& AInfo) { return NomTransport(AInfo.param); });
 
 // A call stops the server too; it ends with code 0 before its input closes.
+// A server of another version: its service with a method appended loads and answers; its
+// service whose known method takes another parameter type is refused alone, with the reason,
+// and the server's other services load as before.
+TEST_F(PairServeur_, ServicesDUneAutreVersionDuServeur) {
+    pair_serveur::DeclarerVersionsConsole();
+    ASSERT_NO_FATAL_FAILURE(ConnecterTube(false));
+    ASSERT_EQ(pair_serveur::KOk, FPair->Commander(pair_serveur::KVersions));
+    ASSERT_TRUE(AttendreQue([&] { return ImageDuServeur() != nullptr; }));
+    FDistant = ImageDuServeur();
+    FDistant->ChargerProxies(nullptr);
+    ASSERT_TRUE(FDistant->ProxiesCharges());
+    TListeProxiesServicesInvocables* liste = FDistant->GetListeProxies();
+
+    EXPECT_EQ(pair_serveur::KValeurVersion, liste->GetService<IVersionPair>()->Valeur());
+    EXPECT_FALSE(liste->ProxyRecense(IParametrePair::IID));
+    const String raison = u"La description reçue du service IParametrePair ne correspond pas à "
+                          u"sa déclaration locale : méthode 3 (Doubler), paramètre 1 (A), la "
+                          u"taille diffère.";
+    EXPECT_EQ(raison, MessageDe([&] { liste->GetService<IParametrePair>(); }));
+    ASSERT_TRUE(liste->TryGetService(FTravaux));
+    EXPECT_EQ(8, FTravaux->Doubler(4));
+    ASSERT_TRUE(liste->TryGetService(FAppel));
+}
+
 TEST_F(PairServeur_, ArretSurCommande) {
     Demarrer(false);
     EXPECT_EQ(pair_serveur::KOk, FPair->Commander(pair_serveur::KArret));

@@ -329,10 +329,19 @@ TEST(ProxyGenerique, UnProxyReluGardeSaDescriptionEtRefuseUneDescriptionAlteree)
     EXPECT_DOUBLE_EQ(3, i->Moitie(6));
 
     // The first method's name, altered in the bytes: the description is not the one our
-    // declaration gives, and is refused.
+    // declaration gives. It is read whole, so what follows it still reads, but refused: the
+    // proxy offers no interface, and a call received for it fails with the reason.
     const std::string nom = "Somme";
     auto it = std::search(octets.begin(), octets.end(), nom.begin(), nom.end());
     ASSERT_NE(octets.end(), it);
     *it = 'T';
-    EXPECT_THROW(lire(octets), Exception);
+    Ref<IProxyServiceInvocable> refuse = lire(octets);
+    ASSERT_TRUE(refuse);
+    const String raison = dynamic_cast<TProxyGeneriqueServiceInvocable*>(refuse.Get())->GetRefus();
+    EXPECT_NE(String::npos, raison.find(u"méthode 3 (Somme), le nom diffère"))
+        << plateforme::EnUtf8(raison);
+    EXPECT_FALSE(Interroger<IServiceCalculProxy>(refuse));
+    refuse->SetCible(static_cast<IServiceCalculProxy*>(m.cible.Get()));
+    EXPECT_EQ(raison, essais::MessageDe<Exception>(
+                          [&] { refuse->InvoquerMethode(3, nullptr, TBytes(), 0, nullptr); }));
 }

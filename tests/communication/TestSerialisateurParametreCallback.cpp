@@ -1,6 +1,7 @@
 #include "communication/SerialisateurParametreCallback.h"
 
 #include "communication/ChargementProxiesDistants.h"
+#include "communication/DescriptionsRecues.h"
 #include "communication/I_GestionDonneesAnnexes.h"
 #include "communication/Interlocuteur.h"
 #include "communication/InvocateurInterlocuteur.h"
@@ -368,6 +369,14 @@ Ref<TSerialisateurParametreCallback> SerialisateurRappel() {
         IRappelEssai::IID, SerialisationAuto::DecrireInterface<IRappelEssai>().Get()));
 }
 
+// A callback of IRappelEssai whose description takes Etape's index by reference.
+Ref<ISerialisateurParametre> RappelDecritAutrement() {
+    const Ref<IInfoServiceInvocable> info = SerialisationAuto::DecrireInterface<IRappelEssai>();
+    info->MethodeDeNom(u"Etape")->Parametre(0)->SetModes(MP_ENTRANT | MP_PAR_REFERENCE);
+    return Ref<ISerialisateurParametre>(
+        Creer<TSerialisateurParametreCallback>(IRappelEssai::IID, info.Get()));
+}
+
 } // namespace
 
 KT_DEFINIR_CLASSE(TTravauxEssai, TServiceInvocable, ITravauxEssai)
@@ -619,7 +628,7 @@ TEST(SerialisateurParametreCallback, DescriptionRecueAvecUnRappelVerifiee) {
     const Ref<IInfoServiceInvocable> offerte = SerialisationAuto::DecrireInterface<ITravauxEssai>();
     SerialisateurParametreCallback::InstallerSerialisateur(offerte.Get(),
                                                            SerialisateurRappel().Get());
-    EXPECT_NO_THROW(InfoServiceInvocable::VerifierDescriptionRecue(offerte.Get(), locale.Get()));
+    EXPECT_NO_THROW(DescriptionsRecues::VerifierDescriptionRecue(offerte.Get(), locale.Get()));
 
     // Another interface, or another kind, where the declaration has this interface: refused.
     struct TCas {
@@ -633,6 +642,10 @@ TEST(SerialisateurParametreCallback, DescriptionRecueAvecUnRappelVerifiee) {
          u"l'interface diffère"},
         {"objet", Ref<ISerialisateurParametre>(Creer<TSerialisateurParametreObject>()),
          u"classe de sérialisateur différente"},
+        // The callee's calls are laid out from the callback's own description: it is
+        // checked against our declaration of the callback interface.
+        {"rappel décrit autrement", RappelDecritAutrement(),
+         u"rappel IRappelEssai, méthode 3 (Etape), paramètre 0 (AIndice), les modes diffère"},
     };
     for (const TCas& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -642,7 +655,7 @@ TEST(SerialisateurParametreCallback, DescriptionRecueAvecUnRappelVerifiee) {
         p->SetSerialisateur(nullptr);
         p->SetSerialisateur(c.Serialisateur.Get());
         const String message = MessageDe(
-            [&] { InfoServiceInvocable::VerifierDescriptionRecue(recue.Get(), locale.Get()); });
+            [&] { DescriptionsRecues::VerifierDescriptionRecue(recue.Get(), locale.Get()); });
         EXPECT_NE(String::npos, message.find(c.Raison));
     }
 }

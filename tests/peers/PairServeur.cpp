@@ -24,6 +24,7 @@
 #include "tests/peers/ProtocolePairServeur.h"
 #include "tests/peers/ServiceRappelsPair.h"
 #include "tests/peers/SessionsPair.h"
+#include "tests/peers/VersionsPair.h"
 #include "windows/Modules.h"
 
 #include <algorithm>
@@ -159,10 +160,11 @@ public:
         fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
     }
 
-    // Run by the line "sessions".
+    // Run by the lines "sessions" and "versions".
     std::function<void()> OffrirSessions;
     // Run by the line "cle <hex>"; false when no key was set.
     std::function<bool(const std::string&)> InstallerCle;
+    std::function<void()> OffrirVersions;
 
     bool Lire() {
         // Once told to stop, stays so: a nested wait may have read the last line.
@@ -205,6 +207,8 @@ private:
         } else if (commande == pair_serveur::KCle && InstallerCle) {
             Ecrire(InstallerCle(reste) ? pair_serveur::KOk : pair_serveur::KAucun);
             return true;
+        } else if (commande == pair_serveur::KVersions && OffrirVersions) {
+            OffrirVersions();
         } else if (FService->Retenue && FService->Retenue->Traiter(commande)) {
             // taken by the holding of answers
         } else if (commande == pair_serveur::KEtat) {
@@ -303,6 +307,7 @@ int Servir(const String& ATube, int32_t AAutorisations) {
     commandes.InstallerCle = [&](const std::string& AHexa) {
         return InstallerCleCanal(interlocuteur.Get(), AHexa);
     };
+    commandes.OffrirVersions = [&] { pair_serveur::OffrirVersions(objet, AAutorisations); };
     interlocuteur->ActiverConnecteur(true);
     Ecrire(pair_serveur::KPret);
 

@@ -36,6 +36,8 @@ inline constexpr const char* KSessions = "sessions";
 // answered "ok", or "aucun" when it knows none yet.
 inline constexpr const char* KCle = "cle";
 inline constexpr const char* KAucun = "aucun";
+// "versions": the peer offers the services of VersionsPair.h in its own versions.
+inline constexpr const char* KVersions = "versions";
 // "arret": the peer stops after answering.
 inline constexpr const char* KArret = "arret";
 // The answer to every accepted command.

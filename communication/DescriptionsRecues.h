@@ -1,0 +1,31 @@
+#pragma once
+// Descriptions received from a peer. The calling side lays its frames out from the
+// description the offering side sent, so each one is checked against the description our
+// own declaration of its interface gives, method by method for the methods we know: a
+// newer peer's appended methods are ignored, a difference in a known one refuses that
+// service alone.
+
+#include "communication/InfoServiceInvocable.h"
+#include "platform/rtl/ChainesRessource.h"
+
+extern const TChaineRessource RS_DescriptionRecueDifferente_SS; // service name, what differs
+
+namespace DescriptionsRecues {
+
+// Refuses (Exception RS_DescriptionRecueDifferente_SS) a received description that lacks a
+// method of the local one, built from the local declaration, or differs from it in a
+// method the local one has, in anything a call frame or the wire depends on: GUID, names,
+// TaillePile, OffsetInterface, MasqueSse, AvecValeurRetour, each parameter's name, offset,
+// modes, serialiser class, size, alignment, managed and float answers, positions,
+// sub-parameters recursively, element counts, and the couplings. Methods the received one
+// has beyond the local ones are not looked at.
+void VerifierDescriptionRecue(IInfoServiceInvocable* ARecue, IInfoServiceInvocable* ALocale);
+
+// A description read through the format. When our declaration of its interface gives a
+// description it does not match, ARefus receives the refusal's message (empty otherwise);
+// a service we do not declare is kept as read, since nothing of ours calls it. A
+// description that can't be read raises the reading's error.
+Ref<IInfoServiceInvocable>
+LireDescriptionRecue(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat, String& ARefus);
+
+} // namespace DescriptionsRecues
