@@ -29,6 +29,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 class TSequenceurCommunication;
 class TPilesActionsCommunication;
@@ -178,6 +179,9 @@ protected:
     // True when the activation is the connection of the end point's one channel: the
     // activation wait then ends with that channel's opening or failure.
     virtual bool ActivationAttendOuvertureCanal() { return false; }
+    // Main thread, before the subscribers hear of the opening or the closing.
+    virtual void CanalOuvert(THandleCanal) {}
+    virtual void CanalFerme(THandleCanal) {}
 
     // The handlers of the events, on the main thread.
     void TraiterActivation();
@@ -241,10 +245,21 @@ protected:
     void TraiterActionsAbonne() override;
     bool TravailEnAttente() override;
     bool ActivationAttendOuvertureCanal() override;
+    void CanalOuvert(THandleCanal ACanal) override;
+    void CanalFerme(THandleCanal ACanal) override;
 
 private:
+    class TSourceCanal;
+
     // Joins and frees the thread; its error goes to the subscribers.
     void LibererThread();
+    // While the waiting service sleeps, each open channel is also watched there, and the
+    // frames that come are read on this thread and queued as the thread's own events.
+    void RetirerSources();
+    bool LireCanalDirectement(THandleCanal ACanal);
+
+    Ref<IAttenteAvecSources> FAttenteSources; // null when the waiting service has none
+    std::unordered_map<THandleCanal, Ref<ISourceAttente>> FSources;
 
     Ref<IPointDAttacheCanauxCommunication> FPointDAttache;
     bool FEncapsulerMessagesEnModeFlux;
