@@ -63,7 +63,15 @@ TAttenteBloquante::TAttenteBloquante()
 
 TAttenteBloquante::~TAttenteBloquante() = default;
 
+namespace {
+// The waiting service this thread last waited on.
+thread_local const TAttenteBloquante* tAttenteDuThread = nullptr;
+} // namespace
+
 void TAttenteBloquante::Reveiller(TObject*) {
+    // Asked by a thread that waits here, while nobody waits: every wait runs a turn before
+    // it sleeps, so the signal would only cost a sleep that ends at once.
+    if (tAttenteDuThread == this && FCompteurAttentesEnCours.load() == 0) return;
     FEvenement->Signaler();
 }
 
@@ -95,6 +103,7 @@ void TAttenteBloquante::Attendre(IConditionFinDAttente* ACondition, int64_t ADel
         (FDelaiMaxAvantVerif == 0 || FDelaiMaxAvantVerif > ADelaiMaxAvantVerif))
         FDelaiMaxAvantVerif = ADelaiMaxAvantVerif;
     ++FCompteurAttentesEnCours;
+    tAttenteDuThread = this;
     struct TRestauration {
         TAttenteBloquante* Attente;
         int64_t Delai;

@@ -7,6 +7,7 @@
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/InterfacedObject.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -130,7 +131,7 @@ private:
     std::vector<TSource> FSources;
     std::vector<plateforme::TObjetAttente*> FObjets; // of one sleep, kept to spare allocations
     std::vector<size_t> FIndicesObjets;
-    int32_t FCompteurAttentesEnCours = 0;
+    std::atomic<int32_t> FCompteurAttentesEnCours{0}; // read by Reveiller on any thread
     int32_t FCompteurActivationsReveilSurInactiviteLongue = 0;
     int64_t FDelaiMaxAvantVerif = 0;
     std::unique_ptr<plateforme::TEvenement> FEvenement;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <string>
@@ -488,3 +489,98 @@ TEST_F(SequenceurCommunication, FinDOperationInconnueTracee) {
 
 KT_DEFINIR_CLASSE(TPointDAttacheEssai, TInterfacedObject, IPointDAttacheCanauxCommunication)
 KT_DEFINIR_CLASSE(TAbonneJournal, TInterfacedObject, IAbonneCommunication)
+
+// The owner serves the reads lent to it: whole frames and a frame split over several writes
+// reach its hands in order, and nothing of them reaches the communication thread's
+// subscriber. What it does not handle (the end of the stream, a refused header) goes to the
+// communication thread, which reports and closes as it always does; a loan given back leaves
+// the next frames to that thread.
+TEST_F(SequenceurCommunication, LecturesPreteesServiesParLeProprietaire) {
+    struct CasFin {
+        const char* Nom;
+        bool Rendre;                // the loan given back before the end
+        bool EnTeteRefuse;          // the end is a refused header, else the end of the stream
+        const char* ErreurAttendue; // the start of the report, or null
+    };
+    const CasFin cas[] = {
+        {"fin du flux", false, false, nullptr},
+        {"en-tête refusé", false, true,
+         "Tentative de connexion à une application inconnue (00000000000000000000000000000000"},
+        {"prêt rendu", true, false, nullptr},
+    };
+    for (const CasFin& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        FreeAndNil(FSequenceur);
+        FJournal.clear();
+        FAbonne->Recues.clear();
+        const int pair = Paire();
+        CreerSequenceur();
+        const TFormatTrame format = Format();
+        const auto trame = [&](TBytes ACharge) {
+            format.Encapsuler(ACharge);
+            return ACharge;
+        };
+        std::thread boucle([&] { Executer(); });
+        // Lent once the channel is open and its first read waits.
+        const auto echeance = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!FSequenceur->PreterLectureDirecte(FCanal) &&
+               std::chrono::steady_clock::now() < echeance)
+            std::this_thread::yield();
+
+        std::vector<TBytes> recues;
+        const auto livrer = [&](TBytes& ATrame) { recues.push_back(std::move(ATrame)); };
+        EXPECT_EQ(TSequenceurCommunication::rldRien, FSequenceur->LireDirectement(FCanal, livrer));
+        TAttenteDescripteur objet(HandleDepuisDescripteur(static_cast<int>(FCanal)));
+        TObjetAttente* objets[] = {&objet};
+        const auto lireJusqua = [&](size_t ANombre) {
+            while (recues.size() < ANombre) {
+                ASSERT_EQ(WAIT_OBJECT_0, AttendrePlusieurs(objets, 20000));
+                ASSERT_EQ(TSequenceurCommunication::rldLu,
+                          FSequenceur->LireDirectement(FCanal, livrer));
+            }
+        };
+        const TBytes grande = Motif(40000, 5);
+        TBytes flux = trame(Octets("un"));
+        const TBytes t2 = trame(grande);
+        flux.insert(flux.end(), t2.begin(), t2.begin() + 20000);
+        EcrireTout(pair, flux);
+        lireJusqua(1);
+        flux.assign(t2.begin() + 20000, t2.end());
+        const TBytes t3 = trame(Octets("trois"));
+        flux.insert(flux.end(), t3.begin(), t3.end());
+        EcrireTout(pair, flux);
+        lireJusqua(3);
+        ASSERT_EQ(3u, recues.size());
+        EXPECT_EQ(Octets("un"), recues[0]);
+        EXPECT_EQ(grande, recues[1]);
+        EXPECT_EQ(Octets("trois"), recues[2]);
+
+        if (c.Rendre) {
+            FSequenceur->RendreLectureDirecte(FCanal);
+            EcrireTout(pair, trame(Octets("quatre")));
+        }
+        if (c.EnTeteRefuse)
+            EcrireTout(pair, TBytes(16, 0));
+        else
+            shutdown(pair, SHUT_WR);
+        if (!c.Rendre) {
+            ASSERT_EQ(WAIT_OBJECT_0, AttendrePlusieurs(objets, 20000));
+            EXPECT_EQ(TSequenceurCommunication::rldRendu,
+                      FSequenceur->LireDirectement(FCanal, livrer));
+        }
+        boucle.join();
+        EXPECT_EQ(3u, recues.size());
+        TJournal attendu{"Activation", Ouverture()};
+        if (c.Rendre) attendu.push_back("Reception " + Canal(FCanal) + " 6");
+        if (c.ErreurAttendue != nullptr) {
+            ASSERT_GE(FJournal.size(), 3u);
+            EXPECT_EQ(0u,
+                      FJournal[2].rfind("Erreur " + Canal(FCanal) + " 2 " + c.ErreurAttendue, 0))
+                << FJournal[2];
+            attendu.push_back(FJournal[2]);
+        }
+        for (const std::string& e : {Fermeture(), FermerCanal(), std::string("Desactivation")})
+            attendu.push_back(e);
+        EXPECT_EQ(attendu, FJournal);
+    }
+}
