@@ -492,9 +492,10 @@ KT_DEFINIR_CLASSE(TAbonneJournal, TInterfacedObject, IAbonneCommunication)
 
 // The owner serves the reads lent to it: whole frames and a frame split over several writes
 // reach its hands in order, and nothing of them reaches the communication thread's
-// subscriber. What it does not handle (the end of the stream, a refused header) goes to the
-// communication thread, which reports and closes as it always does; a loan given back leaves
-// the next frames to that thread.
+// subscriber. What it does not handle (the end of the stream, a refused header behind a
+// frame in the same read) goes to the communication thread, after the frames before it, and
+// that thread reports and closes as it always does; a loan given back leaves the next frames
+// to that thread.
 TEST_F(SequenceurCommunication, LecturesPreteesServiesParLeProprietaire) {
     struct CasFin {
         const char* Nom;
@@ -527,57 +528,56 @@ TEST_F(SequenceurCommunication, LecturesPreteesServiesParLeProprietaire) {
                std::chrono::steady_clock::now() < echeance)
             std::this_thread::yield();
 
+        // The journal is this thread's while the channel is lent: its thread raises nothing.
         std::vector<TBytes> recues;
-        const auto livrer = [&](TBytes& ATrame) { recues.push_back(std::move(ATrame)); };
+        const auto livrer = [&](TBytes& ATrame) {
+            FJournal.push_back("Direct " + std::to_string(ATrame.size()));
+            recues.push_back(std::move(ATrame));
+        };
         EXPECT_EQ(TSequenceurCommunication::rldRien, FSequenceur->LireDirectement(FCanal, livrer));
         TAttenteDescripteur objet(HandleDepuisDescripteur(static_cast<int>(FCanal)));
         TObjetAttente* objets[] = {&objet};
-        const auto lireJusqua = [&](size_t ANombre) {
-            while (recues.size() < ANombre) {
-                ASSERT_EQ(WAIT_OBJECT_0, AttendrePlusieurs(objets, 20000));
-                ASSERT_EQ(TSequenceurCommunication::rldLu,
-                          FSequenceur->LireDirectement(FCanal, livrer));
+        // Until the read gives the frames wanted, or the loan ends.
+        const auto lire = [&](size_t ANombre) {
+            auto r = TSequenceurCommunication::rldRien;
+            while (recues.size() < ANombre && r != TSequenceurCommunication::rldRendu) {
+                if (AttendrePlusieurs(objets, 20000) != WAIT_OBJECT_0) break;
+                r = FSequenceur->LireDirectement(FCanal, livrer);
             }
+            return r;
         };
         const TBytes grande = Motif(40000, 5);
         TBytes flux = trame(Octets("un"));
         const TBytes t2 = trame(grande);
         flux.insert(flux.end(), t2.begin(), t2.begin() + 20000);
         EcrireTout(pair, flux);
-        lireJusqua(1);
+        EXPECT_EQ(TSequenceurCommunication::rldLu, lire(1));
         flux.assign(t2.begin() + 20000, t2.end());
         const TBytes t3 = trame(Octets("trois"));
         flux.insert(flux.end(), t3.begin(), t3.end());
         EcrireTout(pair, flux);
-        lireJusqua(3);
+        EXPECT_EQ(TSequenceurCommunication::rldLu, lire(3));
         ASSERT_EQ(3u, recues.size());
         EXPECT_EQ(Octets("un"), recues[0]);
         EXPECT_EQ(grande, recues[1]);
         EXPECT_EQ(Octets("trois"), recues[2]);
 
-        if (c.Rendre) {
-            FSequenceur->RendreLectureDirecte(FCanal);
-            EcrireTout(pair, trame(Octets("quatre")));
-        }
-        if (c.EnTeteRefuse)
-            EcrireTout(pair, TBytes(16, 0));
-        else
-            shutdown(pair, SHUT_WR);
-        if (!c.Rendre) {
-            ASSERT_EQ(WAIT_OBJECT_0, AttendrePlusieurs(objets, 20000));
-            EXPECT_EQ(TSequenceurCommunication::rldRendu,
-                      FSequenceur->LireDirectement(FCanal, livrer));
-        }
+        if (c.Rendre) FSequenceur->RendreLectureDirecte(FCanal);
+        flux = trame(Octets("quatre"));
+        if (c.EnTeteRefuse) flux.insert(flux.end(), 16, 0);
+        EcrireTout(pair, flux);
+        if (!c.EnTeteRefuse) shutdown(pair, SHUT_WR);
+        if (!c.Rendre) EXPECT_EQ(TSequenceurCommunication::rldRendu, lire(5));
         boucle.join();
-        EXPECT_EQ(3u, recues.size());
-        TJournal attendu{"Activation", Ouverture()};
-        if (c.Rendre) attendu.push_back("Reception " + Canal(FCanal) + " 6");
+        TJournal attendu{"Activation", Ouverture(),
+                         "Direct 2",   "Direct 40000",
+                         "Direct 5",   c.Rendre ? "Reception " + Canal(FCanal) + " 6" : "Direct 6"};
         if (c.ErreurAttendue != nullptr) {
-            ASSERT_GE(FJournal.size(), 3u);
+            ASSERT_GE(FJournal.size(), 7u);
             EXPECT_EQ(0u,
-                      FJournal[2].rfind("Erreur " + Canal(FCanal) + " 2 " + c.ErreurAttendue, 0))
-                << FJournal[2];
-            attendu.push_back(FJournal[2]);
+                      FJournal[6].rfind("Erreur " + Canal(FCanal) + " 2 " + c.ErreurAttendue, 0))
+                << FJournal[6];
+            attendu.push_back(FJournal[6]);
         }
         for (const std::string& e : {Fermeture(), FermerCanal(), std::string("Desactivation")})
             attendu.push_back(e);

@@ -16,9 +16,9 @@
 #include <chrono>
 #include <functional>
 #include <limits>
-#include <string>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <string>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -49,7 +49,11 @@ public:
         Noter("Envoi " + std::to_string(AIdEchange));
     }
     void TraiterReceptionDonnees(uint64_t, TBytes& ADonnees) override {
-        if (NoterReceptions) Noter("Reception " + std::string(ADonnees.begin(), ADonnees.end()));
+        // Long frames by their size, so that a failure stays readable.
+        if (NoterReceptions)
+            Noter("Reception " + (ADonnees.size() <= 32
+                                      ? std::string(ADonnees.begin(), ADonnees.end())
+                                      : std::to_string(ADonnees.size()) + " octets"));
         Recu.insert(Recu.end(), ADonnees.begin(), ADonnees.end());
         Trames.push_back(std::move(ADonnees));
         ADonnees.clear();
@@ -504,12 +508,9 @@ TEST_F(ServiceCommunication_, ReceptionsPendantLAttenteALeurPlaceParmiLesEveneme
         const bool ferme = AttendreQue([&] { return client.Abonne->A("Fermeture"); });
         pair.join();
         ASSERT_TRUE(ferme);
-        TJournal attendu{"Activation",
-                         "Ouverture",
-                         "Envoi 1",
-                         "Reception un",
-                         "Reception " + std::string(30000, 'd'),
-                         "Reception trois"};
+        TJournal attendu{
+            "Activation",     "Ouverture", "Envoi 1", "Reception un", "Reception 30000 octets",
+            "Reception trois"};
         if (c.EnTeteRefuse)
             attendu.push_back("Erreur canal Tentative de connexion à une application inconnue "
                               "(00000000000000000000000000000000).");
