@@ -58,9 +58,14 @@ void TParamOuvertureCanal::TraiterFinOperation(int32_t ACode, uint32_t) {
 
 TParamReadFile::TParamReadFile(TSequenceurCommunication* ASequenceur, THandleCanal ACanal,
                                TBytes ADonneesDejaRecues, uint32_t ATaille)
-    : TParamCommunication(ACanal), FSequenceur(ASequenceur),
-      FDonnees(std::move(ADonneesDejaRecues)), FNbDejaRecus(FDonnees.size()),
-      FTailleLecture(ATaille) {
+    : TParamCommunication(ACanal), FSequenceur(ASequenceur) {
+    Preparer(std::move(ADonneesDejaRecues), ATaille);
+}
+
+void TParamReadFile::Preparer(TBytes ADonneesDejaRecues, uint32_t ATaille) {
+    FDonnees = std::move(ADonneesDejaRecues);
+    FNbDejaRecus = FDonnees.size();
+    FTailleLecture = ATaille;
     // Sized exactly: grown for a longer read, shrunk once a large frame has gone.
     const size_t total = FNbDejaRecus + ATaille;
     if (FDonnees.capacity() < total || FDonnees.capacity() / 2 > total) {
@@ -220,7 +225,12 @@ void TSequenceurCommunication::DemarrerLecture(THandleCanal ACanal, TBytes ADonn
                                                uint32_t ATaille) {
     auto* param = Creer<TParamReadFile>(this, ACanal, std::move(ADonneesDejaRecues), ATaille);
     AjouterParamOperation(param);
-    FTailleMaxTamponReception = std::max(FTailleMaxTamponReception, param->CapaciteTampon());
+    NoterTamponReception(param->CapaciteTampon());
+    {
+        std::lock_guard<std::mutex> verrou(FVerrouDirect);
+        if (FEcrituresConfiees.count(ACanal) != 0)
+            FLecturesDirectes[ACanal] = {param->PtrOverlapped(), param};
+    }
     DWORD lus = 0;
     if (ReadFile(HandleDeCanal(ACanal), param->TamponLecture(), ATaille, &lus,
                  param->PtrOverlapped())) {
@@ -342,6 +352,7 @@ void TSequenceurCommunication::OuvrirEcritureDirecte(THandleCanal ACanal) {
 void TSequenceurCommunication::FermerEcritureDirecte(THandleCanal ACanal) {
     std::lock_guard<std::mutex> verrou(FVerrouDirect);
     FEcrituresConfiees.erase(ACanal);
+    FLecturesDirectes.erase(ACanal);
 }
 
 void TSequenceurCommunication::TerminerEcritureConfiee(THandleCanal ACanal) {
@@ -358,6 +369,7 @@ void TSequenceurCommunication::InterdireEcritureDirecte(THandleCanal ACanal) {
 void TSequenceurCommunication::InterdireEcrituresDirectes() {
     std::lock_guard<std::mutex> verrou(FVerrouDirect);
     FEcrituresConfiees.clear();
+    FLecturesDirectes.clear();
 }
 
 bool TSequenceurCommunication::PeutEcrireDirectement(THandleCanal ACanal) {
@@ -395,6 +407,85 @@ TSequenceurCommunication::EcrireDirectement(THandleCanal ACanal, TBytes& ADonnee
     TBytes reste(aEcrire->begin() + ecrits, aEcrire->end());
     ADonnees.swap(reste);
     return redSuite;
+}
+
+// --- direct reads --------------------------------------------------------------------------
+
+void TSequenceurCommunication::NoterTamponReception(size_t ATaille) {
+    size_t actuelle = FTailleMaxTamponReception.load(std::memory_order_relaxed);
+    while (actuelle < ATaille && !FTailleMaxTamponReception.compare_exchange_weak(
+                                     actuelle, ATaille, std::memory_order_relaxed)) {
+    }
+}
+
+bool TSequenceurCommunication::PreterLectureDirecte(THandleCanal ACanal) {
+    std::lock_guard<std::mutex> verrou(FVerrouDirect);
+    // The channel stays open while the lock is held.
+    if (FLecturesDirectes.count(ACanal) == 0 || FEcrituresConfiees.count(ACanal) == 0) return false;
+    return PreterLecture(HandleDeCanal(ACanal)) != 0;
+}
+
+void TSequenceurCommunication::RendreLectureDirecte(THandleCanal ACanal) {
+    std::lock_guard<std::mutex> verrou(FVerrouDirect);
+    // Closed meanwhile: the loan went with the handle's binding.
+    if (FEcrituresConfiees.count(ACanal) != 0) RendreLecture(HandleDeCanal(ACanal));
+}
+
+TSequenceurCommunication::TResultatLectureDirecte
+TSequenceurCommunication::LireDirectement(THandleCanal ACanal,
+                                          const std::function<void(TBytes&)>& ALivrer) {
+    std::lock_guard<std::mutex> verrou(FVerrouDirect);
+    const HANDLE handle = HandleDeCanal(ACanal);
+    const auto it = FLecturesDirectes.find(ACanal);
+    if (it == FLecturesDirectes.end() || FEcrituresConfiees.count(ACanal) == 0) {
+        // Closing or stopping: the communication thread watches the channel again.
+        RendreLecture(handle);
+        return rldRendu;
+    }
+    OVERLAPPED* ov = nullptr;
+    DWORD nbOctets = 0, code = 0;
+    if (!ServirLecturePretee(handle, &ov, &nbOctets, &code))
+        return GetLastError() == ERROR_IO_PENDING ? rldRien : rldRendu;
+    TParamReadFile* param = it->second.Overlapped == ov ? it->second.Param : nullptr;
+    // Anything but data goes to the communication thread's own handling, untouched.
+    if (param == nullptr || code != 0 || nbOctets == 0 || nbOctets > param->FTailleLecture) {
+        RendreCompletionPretee(handle, ov, nbOctets, code);
+        return rldRendu;
+    }
+    TBytes donnees = std::move(param->FDonnees);
+    donnees.resize(param->FNbDejaRecus + nbOctets);
+    uint32_t tailleLecture = param->FTailleLecture;
+    if (FEncapsulerMessages) {
+        TBytes trame;
+        TRefusTrame refus;
+        for (;;) {
+            const TypeIssueExtractionTrame issue =
+                FFormatTrame.Extraire(donnees, tailleLecture, trame, refus);
+            if (issue == ietIncomplete) break;
+            if (issue == ietTrame) {
+                ALivrer(trame);
+                continue;
+            }
+            // The refused header and what follows it, as a read of the communication
+            // thread's own, which reports it and closes the channel.
+            const auto taille = static_cast<DWORD>(donnees.size());
+            param->Preparer(std::move(donnees), 0);
+            param->FNbDejaRecus = 0;
+            param->FTailleLecture = taille;
+            RendreCompletionPretee(handle, ov, taille, 0);
+            return rldRendu;
+        }
+    } else {
+        ALivrer(donnees);
+        donnees.clear();
+    }
+    param->Preparer(std::move(donnees), tailleLecture);
+    NoterTamponReception(param->CapaciteTampon());
+    // Lent: it waits for this thread without a try.
+    if (!ReadFile(handle, param->TamponLecture(), tailleLecture, nullptr, ov) &&
+        GetLastError() != ERROR_IO_PENDING)
+        RendreCompletionPretee(handle, ov, 0, GetLastError());
+    return rldLu;
 }
 
 // --- closing ---------------------------------------------------------------------------------

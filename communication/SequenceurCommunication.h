@@ -16,8 +16,10 @@
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Interfaces.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -80,6 +82,8 @@ public:
     bool EmpecheFermetureCanal() override { return false; }
     void TraiterFinOperation(int32_t ACode, uint32_t ANbOctets) override;
     uint8_t* TamponLecture() { return FDonnees.data() + FNbDejaRecus; }
+    // The buffer of the next read on the same record: the bytes kept, then ATaille of room.
+    void Preparer(TBytes ADonneesDejaRecues, uint32_t ATaille);
     uint32_t TailleLecture() const { return FTailleLecture; }
     size_t CapaciteTampon() const { return FDonnees.capacity(); }
 
@@ -146,6 +150,22 @@ public:
     // the sends that follow must not overtake it, so they take the usual way.
     void InterdireEcritureDirecte(THandleCanal ACanal);
     void InterdireEcrituresDirectes();
+    // Owner thread, while it sleeps in a wait: the channel's reads are lent to it, so that an
+    // arrival wakes it alone and it reads the frames itself (LireDirectement). False when the
+    // channel takes no direct writes (closing, stopping) or has no read pending now.
+    bool PreterLectureDirecte(THandleCanal ACanal);
+    void RendreLectureDirecte(THandleCanal ACanal);
+    //  rldRien: nothing came; the read still waits for the owner.
+    //  rldLu: ALivrer got the frames that came, in order (none while a frame is incomplete);
+    //         the next read waits for the owner.
+    //  rldRendu: the loan is over: what came (an end, an error, a refused header, after the
+    //         frames before it) went to the communication thread, which handles it as its
+    //         own, or the channel no longer takes direct work.
+    // ALivrer runs under the lock, before any hand-over, so that what it queues comes before
+    // the events that the communication thread raises next on the channel.
+    enum TResultatLectureDirecte : uint8_t { rldRien, rldLu, rldRendu };
+    TResultatLectureDirecte LireDirectement(THandleCanal ACanal,
+                                            const std::function<void(TBytes&)>& ALivrer);
     // Reports ARaison (when not empty) with AGravite, then closes the channel (forced).
     void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
                                 TypeGraviteErreurCommunication AGravite);
@@ -164,6 +184,7 @@ public:
     // The most memory one read has held so far: the bytes kept of a frame still incomplete
     // and the room of the read.
     size_t TailleMaxTamponReception() const { return FTailleMaxTamponReception; }
+    void NoterTamponReception(size_t ATaille);
 
     void TraiterFinOperationInconnue(plateforme::OVERLAPPED* APtrOverlapped, int32_t ACode,
                                      uint32_t ANbOctets) override;
@@ -196,9 +217,16 @@ protected:
     bool FEncapsulerMessages = false;
     std::vector<THandleCanal> FCanaux;
     TFormatTrame FFormatTrame;
-    size_t FTailleMaxTamponReception = 0;
+    std::atomic<size_t> FTailleMaxTamponReception{0}; // both threads read into buffers
     std::mutex FVerrouDirect;
     std::unordered_map<THandleCanal, uint32_t> FEcrituresConfiees;
+    // Under FVerrouDirect: the pending read of each channel open to direct work, which the
+    // owner may serve while the reads are lent to it.
+    struct TLectureDirecte {
+        plateforme::OVERLAPPED* Overlapped;
+        TParamReadFile* Param;
+    };
+    std::unordered_map<THandleCanal, TLectureDirecte> FLecturesDirectes;
 
     friend class TParamOuvertureCanal;
     friend class TParamReadFile;

@@ -7,6 +7,7 @@
 #include "foundation/system/KtTickCount.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/InterfacedObject.h"
+#include "platform/system/PortCompletion.h"
 
 #include <exception>
 #include <functional>
@@ -185,10 +186,12 @@ public:
     void TraiterActivation() override { FService->TraiterActivation(); }
     void TraiterDesactivation() override { FService->TraiterDesactivation(); }
     void TraiterOuvertureCanal(uint64_t ACanal, const String& ANomCanal) override {
+        FService->CanalOuvert(ACanal);
         Ref<IAbonneCommunication> abonnes = FService->Abonnes();
         if (abonnes) abonnes->TraiterOuvertureCanal(ACanal, ANomCanal);
     }
     void TraiterFermetureCanal(uint64_t ACanal) override {
+        FService->CanalFerme(ACanal);
         Ref<IAbonneCommunication> abonnes = FService->Abonnes();
         if (abonnes) abonnes->TraiterFermetureCanal(ACanal);
     }
@@ -430,6 +433,7 @@ TServiceCommPointDAttache::TServiceCommPointDAttache(
     : TServiceCommunication(AAttente), FPointDAttache(APointDAttache),
       FEncapsulerMessagesEnModeFlux(AEncapsulerMessagesEnModeFlux), FReveilThread(AAttente) {
     FAvecReveilSurInactivite = FPointDAttache->AvecVerificationInactivite();
+    Supports(AAttente, FAttenteSources);
     // The drained flag follows the outer queue under its lock.
     FPiles = std::make_unique<TPilesActionsCommunication>(
         [this] { FReveilThread->Reveiller(this); }, [this] { FPileVidee = false; },
@@ -450,6 +454,7 @@ TServiceCommPointDAttache::~TServiceCommPointDAttache() {
     } catch (...) {
         // Destructor: a failed stop must not keep the rest from being released.
     }
+    RetirerSources();
     // Events that nobody will receive any more.
     FPiles.reset();
 }
@@ -514,6 +519,7 @@ void TServiceCommPointDAttache::TraiterDesactivation() {
 }
 
 void TServiceCommPointDAttache::LibererThread() {
+    RetirerSources();
     TThreadCommunication* thread = std::exchange(FThread, nullptr);
     thread->WaitFor();
     std::unique_ptr<Exception> erreur(thread->GetExceptionNonGeree(true, false));
@@ -537,6 +543,70 @@ void TServiceCommPointDAttache::TraiterActionsAbonne() {
 
 bool TServiceCommPointDAttache::TravailEnAttente() {
     return inherited::TravailEnAttente() || !FPiles->PileInterneVide() || !FPileVidee;
+}
+
+// --- reads on the main thread -------------------------------------------------------------------
+
+// One open channel as a source of the waiting service: lent to this thread while it sleeps.
+class TServiceCommPointDAttache::TSourceCanal : public TObjetInterfacable,
+                                                public virtual ISourceAttente {
+    KT_CLASSE(TSourceCanal, TObjetInterfacable)
+public:
+    TSourceCanal(TServiceCommPointDAttache* AService, THandleCanal ACanal)
+        : TObjetInterfacable(true), FService(AService), FCanal(ACanal),
+          FObjet(reinterpret_cast<plateforme::HANDLE>(static_cast<uintptr_t>(ACanal))) {}
+
+    plateforme::TObjetAttente* PreparerSommeil() override {
+        if (!FPrete && FService->FThread != nullptr)
+            FPrete = FService->FThread->Sequenceur()->PreterLectureDirecte(FCanal);
+        return FPrete ? &FObjet : nullptr;
+    }
+    void Servir() override {
+        if (FPrete) FPrete = FService->LireCanalDirectement(FCanal);
+    }
+    void FinirAttente() override {
+        if (!std::exchange(FPrete, false) || FService->FThread == nullptr) return;
+        FService->FThread->Sequenceur()->RendreLectureDirecte(FCanal);
+    }
+
+private:
+    TServiceCommPointDAttache* FService; // removes its sources before its thread goes
+    THandleCanal FCanal;
+    plateforme::TAttenteDescripteur FObjet;
+    bool FPrete = false;
+};
+
+KT_DEFINIR_CLASSE_NOMMEE(TServiceCommPointDAttache::TSourceCanal, u"TSourceCanal",
+                         TObjetInterfacable, ISourceAttente)
+
+void TServiceCommPointDAttache::CanalOuvert(THandleCanal ACanal) {
+    if (!FAttenteSources || FThread == nullptr) return;
+    CanalFerme(ACanal);
+    Ref<ISourceAttente> source(Creer<TSourceCanal>(this, ACanal));
+    FAttenteSources->AjouterSource(source.Get());
+    FSources.emplace(ACanal, std::move(source));
+}
+
+void TServiceCommPointDAttache::CanalFerme(THandleCanal ACanal) {
+    const auto it = FSources.find(ACanal);
+    if (it == FSources.end()) return;
+    const Ref<ISourceAttente> source = std::move(it->second);
+    FSources.erase(it);
+    FAttenteSources->RetirerSource(source.Get());
+}
+
+void TServiceCommPointDAttache::RetirerSources() {
+    while (!FSources.empty())
+        CanalFerme(FSources.begin()->first);
+}
+
+bool TServiceCommPointDAttache::LireCanalDirectement(THandleCanal ACanal) {
+    // Queued as the thread's events are, without a wake-up: the wait's next turn runs them.
+    const auto resultat =
+        FThread->Sequenceur()->LireDirectement(ACanal, [this, ACanal](TBytes& ATrame) {
+            FPiles->Empiler(Creer<TActionTraiterReceptionDonnees>(ACanal, ATrame), false);
+        });
+    return resultat != TSequenceurCommunication::rldRendu;
 }
 
 // --- TConditionAttenteActivationServiceCommunication ------------------------------------------

@@ -29,6 +29,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 class TSequenceurCommunication;
 class TPilesActionsCommunication;
@@ -177,6 +178,9 @@ protected:
     virtual void EmpilerActionAbonne(TObjetEmpilable* AAction) = 0;
     virtual void TraiterActionsAbonne() = 0;
     virtual bool TravailEnAttente();
+    // Main thread, before the subscribers hear of the opening or the closing.
+    virtual void CanalOuvert(THandleCanal) {}
+    virtual void CanalFerme(THandleCanal) {}
 
     // The handlers of the events, on the main thread.
     void TraiterActivation();
@@ -239,10 +243,21 @@ protected:
     void EmpilerActionAbonne(TObjetEmpilable* AAction) override;
     void TraiterActionsAbonne() override;
     bool TravailEnAttente() override;
+    void CanalOuvert(THandleCanal ACanal) override;
+    void CanalFerme(THandleCanal ACanal) override;
 
 private:
+    class TSourceCanal;
+
     // Joins and frees the thread; its error goes to the subscribers.
     void LibererThread();
+    // While the waiting service sleeps, each open channel is also watched there, and the
+    // frames that come are read on this thread and queued as the thread's own events.
+    void RetirerSources();
+    bool LireCanalDirectement(THandleCanal ACanal);
+
+    Ref<IAttenteAvecSources> FAttenteSources; // null when the waiting service has none
+    std::unordered_map<THandleCanal, Ref<ISourceAttente>> FSources;
 
     Ref<IPointDAttacheCanauxCommunication> FPointDAttache;
     bool FEncapsulerMessagesEnModeFlux;

@@ -16,7 +16,8 @@ const int64_t DelaiReveilInactiviteLongue = 60000;
 
 KT_DEFINIR_CLASSE(TConditionAttenteDelai, TObjetInterfacable, IConditionFinDAttente)
 KT_DEFINIR_CLASSE(TConditionAttenteBouclePrincipale, TObjetInterfacable, IConditionFinDAttente)
-KT_DEFINIR_CLASSE(TAttenteBloquante, TInterfacedObject, IAttente, IReveilThread)
+KT_DEFINIR_CLASSE(TAttenteBloquante, TInterfacedObject, IAttente, IReveilThread,
+                  IAttenteAvecSources)
 KT_DEFINIR_CLASSE(TAttenteApplicationConsole, TAttenteBloquante)
 
 // --- conditions --------------------------------------------------------------------------
@@ -62,7 +63,15 @@ TAttenteBloquante::TAttenteBloquante()
 
 TAttenteBloquante::~TAttenteBloquante() = default;
 
+namespace {
+// The waiting service this thread last waited on.
+thread_local const TAttenteBloquante* tAttenteDuThread = nullptr;
+} // namespace
+
 void TAttenteBloquante::Reveiller(TObject*) {
+    // Asked by a thread that waits here, while nobody waits: every wait runs a turn before
+    // it sleeps, so the signal would only cost a sleep that ends at once.
+    if (tAttenteDuThread == this && FCompteurAttentesEnCours.load() == 0) return;
     FEvenement->Signaler();
 }
 
@@ -94,12 +103,16 @@ void TAttenteBloquante::Attendre(IConditionFinDAttente* ACondition, int64_t ADel
         (FDelaiMaxAvantVerif == 0 || FDelaiMaxAvantVerif > ADelaiMaxAvantVerif))
         FDelaiMaxAvantVerif = ADelaiMaxAvantVerif;
     ++FCompteurAttentesEnCours;
+    tAttenteDuThread = this;
     struct TRestauration {
         TAttenteBloquante* Attente;
         int64_t Delai;
         ~TRestauration() {
             --Attente->FCompteurAttentesEnCours;
             Attente->FDelaiMaxAvantVerif = Delai;
+            // A wait that ends gives back what it watched, nested or not: the next sleep
+            // takes it again.
+            Attente->FinirSources();
         }
     } restauration{this, delaiPrecedent};
 
@@ -107,9 +120,64 @@ void TAttenteBloquante::Attendre(IConditionFinDAttente* ACondition, int64_t ADel
         bool dormir = false, inactif = false;
         TraiterTour(dormir, inactif);
         if (inactif && ACondition->EstAtteinte(false, true)) break;
-        if (!dormir) continue;
+        if (dormir) Dormir();
+    }
+}
+
+void TAttenteBloquante::Dormir() {
+    const uint32_t delai = KtTickCount::DelaiVersTimeout(DelaiSommeil());
+    if (FSources.empty()) {
         // The result does not matter: the condition is tested again.
-        FEvenement->Attendre(KtTickCount::DelaiVersTimeout(DelaiSommeil()));
+        FEvenement->Attendre(delai);
+        return;
+    }
+    FObjets.assign(1, FEvenement.get());
+    FIndicesObjets.clear();
+    for (size_t i = 0; i < FSources.size(); ++i) {
+        plateforme::TObjetAttente* objet = FSources[i].Source->PreparerSommeil();
+        if (objet == nullptr) continue;
+        FSources[i].Surveillee = true;
+        FObjets.push_back(objet);
+        FIndicesObjets.push_back(i);
+    }
+    const uint32_t r = plateforme::AttendrePlusieurs(FObjets, delai);
+    if (r == plateforme::WAIT_FAILED) {
+        // A source's descriptor went meanwhile: this sleep is the event's alone, and the
+        // sources tell at the next one what they still watch.
+        FEvenement->Attendre(delai);
+        return;
+    }
+    const size_t rang = r - plateforme::WAIT_OBJECT_0;
+    if (rang == 0 || rang >= FObjets.size()) return;
+    // Held: serving it may remove it.
+    const Ref<ISourceAttente> source = FSources[FIndicesObjets[rang - 1]].Source;
+    source->Servir();
+}
+
+void TAttenteBloquante::FinirSources() noexcept {
+    for (TSource& s : FSources) {
+        if (!s.Surveillee) continue;
+        s.Surveillee = false;
+        try {
+            s.Source->FinirAttente();
+        } catch (...) {
+            // The end of a wait: a source that fails to give its object back keeps it.
+        }
+    }
+}
+
+void TAttenteBloquante::AjouterSource(ISourceAttente* ASource) {
+    if (ASource == nullptr) return;
+    FSources.push_back({Ref<ISourceAttente>(ASource), false});
+}
+
+void TAttenteBloquante::RetirerSource(ISourceAttente* ASource) {
+    for (auto it = FSources.begin(); it != FSources.end(); ++it) {
+        if (it->Source.Get() != ASource) continue;
+        const TSource source = *it;
+        FSources.erase(it);
+        if (source.Surveillee) source.Source->FinirAttente();
+        return;
     }
 }
 

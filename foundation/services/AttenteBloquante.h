@@ -7,13 +7,16 @@
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/InterfacedObject.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class EAbort;
 namespace plateforme {
 class TEvenement;
-}
+class TObjetAttente;
+} // namespace plateforme
 
 extern const TChaineRessource RS_EchecCreateEvent_DS;
 extern const TChaineRessource RS_AucunMessage; // "Aucun message"
@@ -46,6 +49,28 @@ public:
     virtual void ReactiverFenetres(void* AFenetres) = 0;
 };
 
+// Something a sleeping wait also watches, served on the waiting thread: the owner of a channel
+// reading it itself while it waits, which saves the wake-ups of a relay thread.
+class ISourceAttente : public virtual IInterface {
+    KT_INTERFACE(ISourceAttente, "{5E0B7C2A-93D4-4F61-A8B2-6C1D0E4F7A39}")
+public:
+    // Before each sleep: the object to watch with the wake-up, or null for nothing now.
+    virtual plateforme::TObjetAttente* PreparerSommeil() = 0;
+    // Its object was reported; a turn of the wait follows before the next sleep.
+    virtual void Servir() = 0;
+    // The wait ends: its object is no longer watched.
+    virtual void FinirAttente() = 0;
+};
+
+// A waiting service whose sleeps also watch sources.
+class IAttenteAvecSources : public virtual IInterface {
+    KT_INTERFACE(IAttenteAvecSources, "{0C6F2E8D-41A7-4B95-9E3C-D72B58A1F604}")
+public:
+    virtual void AjouterSource(ISourceAttente* ASource) = 0;
+    // FinirAttente first when the source was watched.
+    virtual void RetirerSource(ISourceAttente* ASource) = 0;
+};
+
 class TConditionAttenteDelai : public TObjetInterfacable, public virtual IConditionFinDAttente {
     KT_CLASSE(TConditionAttenteDelai, TObjetInterfacable)
 public:
@@ -67,7 +92,9 @@ public:
     bool EstAtteinte(bool AArretApplication, bool AInactif) override;
 };
 
-class TAttenteBloquante : public TInterfacedObject, public virtual IAttente {
+class TAttenteBloquante : public TInterfacedObject,
+                          public virtual IAttente,
+                          public virtual IAttenteAvecSources {
     KT_CLASSE(TAttenteBloquante, TInterfacedObject)
 public:
     TAttenteBloquante();
@@ -80,6 +107,8 @@ public:
     bool EstEnAttente() override { return FCompteurAttentesEnCours > 0; }
     void* DesactiverFenetres() override { return nullptr; }
     void ReactiverFenetres(void*) override {}
+    void AjouterSource(ISourceAttente* ASource) override;
+    void RetirerSource(ISourceAttente* ASource) override;
 
     int64_t DelaiMaxAvantVerif() const { return FDelaiMaxAvantVerif; }
     // The time-out of the sleep of a turn, in milliseconds (0: none).
@@ -91,7 +120,18 @@ protected:
     virtual void TraiterTour(bool& ADormir, bool& AInactif);
 
 private:
-    int32_t FCompteurAttentesEnCours = 0;
+    struct TSource {
+        Ref<ISourceAttente> Source;
+        bool Surveillee; // its object was watched during the current wait
+    };
+    // Sleeps on the event and the sources' objects, then serves the source reported.
+    void Dormir();
+    void FinirSources() noexcept;
+
+    std::vector<TSource> FSources;
+    std::vector<plateforme::TObjetAttente*> FObjets; // of one sleep, kept to spare allocations
+    std::vector<size_t> FIndicesObjets;
+    std::atomic<int32_t> FCompteurAttentesEnCours{0}; // read by Reveiller on any thread
     int32_t FCompteurActivationsReveilSurInactiviteLongue = 0;
     int64_t FDelaiMaxAvantVerif = 0;
     std::unique_ptr<plateforme::TEvenement> FEvenement;

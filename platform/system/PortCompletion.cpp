@@ -58,6 +58,9 @@ struct TDescripteur {
     // epoll reported the end of the stream or an error: a state, not an arrival, so that no
     // edge follows a short read that comes after it.
     bool FinSignalee = false;
+    // Its reads are lent to another thread, which waits on the descriptor and serves them:
+    // epoll is not asked about arrivals and the port does not try the reads meanwhile.
+    bool Prete = false;
     std::deque<TOperation> Lectures;
     std::deque<TOperation> Ecritures;
 };
@@ -124,8 +127,8 @@ void Terminer(TDescripteur& ADesc, OVERLAPPED* AOverlapped, DWORD ANbOctets, uin
 // waits (a local socket would report every read of its peer otherwise).
 void MettreAJourInteret(TDescripteur& ADesc) {
     if (!ADesc.Enregistre && ADesc.Lectures.empty() && ADesc.Ecritures.empty()) return;
-    const uint32_t voulus =
-        EPOLLIN | EPOLLRDHUP | EPOLLET | (ADesc.Ecritures.empty() ? 0u : uint32_t{EPOLLOUT});
+    const uint32_t voulus = EPOLLET | (ADesc.Prete ? 0u : uint32_t{EPOLLIN | EPOLLRDHUP}) |
+                            (ADesc.Ecritures.empty() ? 0u : uint32_t{EPOLLOUT});
     if (ADesc.Enregistre && voulus == ADesc.Evenements) return;
     epoll_event ev{};
     ev.events = voulus;
@@ -233,7 +236,7 @@ TResultat EssayerEcriture(TDescripteur& ADesc, TOperation& AOp) {
 void Servir(TDescripteur& ADesc, uint32_t AEvenements) {
     if (AEvenements & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) ADesc.Vide = false;
     if (AEvenements & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) ADesc.FinSignalee = true;
-    while (!ADesc.Vide && !ADesc.Lectures.empty()) {
+    while (!ADesc.Prete && !ADesc.Vide && !ADesc.Lectures.empty()) {
         const TResultat r = EssayerLecture(ADesc, ADesc.Lectures.front());
         if (!r.Fini) break;
         OVERLAPPED* ov = ADesc.Lectures.front().Overlapped;
@@ -340,8 +343,9 @@ BOOL Demarrer(HANDLE AHandle, void* ATampon, DWORD ATaille, DWORD* ANbOctets,
     TOperation op{AOverlapped, static_cast<uint8_t*>(ATampon), ATaille, 0};
     std::deque<TOperation>& file = AEcriture ? desc->Ecritures : desc->Lectures;
     TResultat r{false, 0, 0};
-    // A read on a descriptor known to be empty waits for epoll's word without a try.
-    if (file.empty() && (AEcriture || !desc->Vide))
+    // A read on a descriptor known to be empty waits for epoll's word without a try; one on
+    // a lent descriptor waits for its borrower.
+    if (file.empty() && (AEcriture || (!desc->Vide && !desc->Prete)))
         r = AEcriture ? EssayerEcriture(*desc, op) : EssayerLecture(*desc, op);
     if (!r.Fini) {
         AOverlapped->Internal = ERROR_IO_PENDING;
@@ -578,6 +582,88 @@ BOOL EcrireSansAttente(HANDLE hFile, const void* lpBuffer, DWORD nNumberOfBytesT
     }
     SetLastError(ERROR_SUCCESS);
     return 1;
+}
+
+BOOL PreterLecture(HANDLE hFile) {
+    std::lock_guard<std::mutex> verrou(gVerrou);
+    TDescripteur* desc = Lie(hFile);
+    if (desc == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (desc->Prete) return 1;
+    if (desc->Lectures.empty()) {
+        SetLastError(ERROR_NOT_FOUND);
+        return 0;
+    }
+    desc->Prete = true;
+    MettreAJourInteret(*desc);
+    return 1;
+}
+
+namespace {
+
+// Under gVerrou: epoll is asked again, and re-checks what came during the loan.
+void FinirPret(TDescripteur& ADesc) {
+    if (!ADesc.Prete) return;
+    ADesc.Prete = false;
+    ADesc.Vide = false;
+    MettreAJourInteret(ADesc);
+}
+
+} // namespace
+
+BOOL RendreLecture(HANDLE hFile) {
+    std::lock_guard<std::mutex> verrou(gVerrou);
+    TDescripteur* desc = Lie(hFile);
+    if (desc == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    FinirPret(*desc);
+    return 1;
+}
+
+BOOL ServirLecturePretee(HANDLE hFile, OVERLAPPED** lpOverlapped, DWORD* lpNombreOctets,
+                         DWORD* lpCode) {
+    *lpOverlapped = nullptr;
+    std::lock_guard<std::mutex> verrou(gVerrou);
+    TDescripteur* desc = Lie(hFile);
+    if (desc == nullptr || !desc->Prete || desc->Lectures.empty()) {
+        if (desc != nullptr) FinirPret(*desc);
+        SetLastError(ERROR_NOT_FOUND);
+        return 0;
+    }
+    const TResultat r = EssayerLecture(*desc, desc->Lectures.front());
+    if (!r.Fini) {
+        SetLastError(ERROR_IO_PENDING);
+        return 0;
+    }
+    OVERLAPPED* ov = desc->Lectures.front().Overlapped;
+    desc->Lectures.pop_front();
+    ov->Internal = r.Code;
+    ov->InternalHigh = r.NbOctets;
+    *lpOverlapped = ov;
+    *lpNombreOctets = r.NbOctets;
+    *lpCode = r.Code;
+    return 1;
+}
+
+BOOL RendreCompletionPretee(HANDLE hFile, OVERLAPPED* lpOverlapped, DWORD dwNombreOctets,
+                            DWORD dwCode) {
+    std::lock_guard<std::mutex> verrou(gVerrou);
+    TDescripteur* desc = Lie(hFile);
+    if (desc == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    FinirPret(*desc);
+    Terminer(*desc, lpOverlapped, dwNombreOctets, dwCode);
+    return 1;
+}
+
+int TAttenteDescripteur::Descripteur() const {
+    return DescripteurDepuisHandle(FHandle);
 }
 
 BOOL CancelIoEx(HANDLE hFile, OVERLAPPED* lpOverlapped) {

@@ -23,6 +23,7 @@
 // flight), its byte count in InternalHigh. Posted packets leave the record untouched.
 
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/rtl/Synchro.h"
 
 #include <cstdint>
 
@@ -85,6 +86,41 @@ BOOL WriteFile(HANDLE hFile, const void* lpBuffer, DWORD nNumberOfBytesToWrite,
 // is written), else with the write's error and the count written before it.
 BOOL EcrireSansAttente(HANDLE hFile, const void* lpBuffer, DWORD nNumberOfBytesToWrite,
                        DWORD* lpNumberOfBytesWritten);
+
+// Lending the reads of a bound descriptor to another thread (one that waits for an answer on
+// it), so that an arrival wakes that thread alone: the port stops asking epoll about arrivals
+// and trying the reads; the borrower waits on the descriptor itself (TAttenteDescripteur) and
+// serves the first pending read with ServirLecturePretee. Reads started meanwhile wait for the
+// borrower without a try. Cancels and closes act on lent reads as on the others.
+//
+// TRUE when the descriptor is lent (also when it was already); FALSE with ERROR_NOT_FOUND when
+// no read is pending, ERROR_INVALID_PARAMETER when the descriptor is not bound.
+BOOL PreterLecture(HANDLE hFile);
+// Ends the loan: epoll is asked again, and reports what came during the loan.
+BOOL RendreLecture(HANDLE hFile);
+// Lent descriptor: tries its first pending read once. TRUE when it completed (its record
+// filled as for a packet): it left the queue and NO packet was queued, so the caller either
+// starts it again with ReadFile (it then waits for the borrower) or hands its completion to
+// the port with RendreCompletionPretee. FALSE with ERROR_IO_PENDING when nothing came (the
+// read stays pending), ERROR_NOT_FOUND when no read is pending or the descriptor is not lent
+// (a loan then ends).
+BOOL ServirLecturePretee(HANDLE hFile, OVERLAPPED** lpOverlapped, DWORD* lpNombreOctets,
+                         DWORD* lpCode);
+// Ends the loan and queues the completion of a read that ServirLecturePretee gave, for the
+// port's thread to handle as its own.
+BOOL RendreCompletionPretee(HANDLE hFile, OVERLAPPED* lpOverlapped, DWORD dwNombreOctets,
+                            DWORD dwCode);
+
+// A bound descriptor as a waitable object: poll reports it when something came (or its end).
+class TAttenteDescripteur : public TObjetAttente {
+public:
+    explicit TAttenteDescripteur(HANDLE AHandle) : FHandle(AHandle) {}
+    int Descripteur() const override;
+    bool Acquerir() override { return true; }
+
+private:
+    HANDLE FHandle;
+};
 
 // The pending operation of lpOverlapped (all of the descriptor's when null) completes with
 // ERROR_OPERATION_ABORTED through the port; FALSE with ERROR_NOT_FOUND when none is pending.

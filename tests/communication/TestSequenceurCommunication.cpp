@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <string>
@@ -488,3 +489,98 @@ TEST_F(SequenceurCommunication, FinDOperationInconnueTracee) {
 
 KT_DEFINIR_CLASSE(TPointDAttacheEssai, TInterfacedObject, IPointDAttacheCanauxCommunication)
 KT_DEFINIR_CLASSE(TAbonneJournal, TInterfacedObject, IAbonneCommunication)
+
+// The owner serves the reads lent to it: whole frames and a frame split over several writes
+// reach its hands in order, and nothing of them reaches the communication thread's
+// subscriber. What it does not handle (the end of the stream, a refused header behind a
+// frame in the same read) goes to the communication thread, after the frames before it, and
+// that thread reports and closes as it always does; a loan given back leaves the next frames
+// to that thread.
+TEST_F(SequenceurCommunication, LecturesPreteesServiesParLeProprietaire) {
+    struct CasFin {
+        const char* Nom;
+        bool Rendre;                // the loan given back before the end
+        bool EnTeteRefuse;          // the end is a refused header, else the end of the stream
+        const char* ErreurAttendue; // the start of the report, or null
+    };
+    const CasFin cas[] = {
+        {"fin du flux", false, false, nullptr},
+        {"en-tête refusé", false, true,
+         "Tentative de connexion à une application inconnue (00000000000000000000000000000000"},
+        {"prêt rendu", true, false, nullptr},
+    };
+    for (const CasFin& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        FreeAndNil(FSequenceur);
+        FJournal.clear();
+        FAbonne->Recues.clear();
+        const int pair = Paire();
+        CreerSequenceur();
+        const TFormatTrame format = Format();
+        const auto trame = [&](TBytes ACharge) {
+            format.Encapsuler(ACharge);
+            return ACharge;
+        };
+        std::thread boucle([&] { Executer(); });
+        // Lent once the channel is open and its first read waits.
+        const auto echeance = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!FSequenceur->PreterLectureDirecte(FCanal) &&
+               std::chrono::steady_clock::now() < echeance)
+            std::this_thread::yield();
+
+        // The journal is this thread's while the channel is lent: its thread raises nothing.
+        std::vector<TBytes> recues;
+        const auto livrer = [&](TBytes& ATrame) {
+            FJournal.push_back("Direct " + std::to_string(ATrame.size()));
+            recues.push_back(std::move(ATrame));
+        };
+        EXPECT_EQ(TSequenceurCommunication::rldRien, FSequenceur->LireDirectement(FCanal, livrer));
+        TAttenteDescripteur objet(HandleDepuisDescripteur(static_cast<int>(FCanal)));
+        TObjetAttente* objets[] = {&objet};
+        // Until the read gives the frames wanted, or the loan ends.
+        const auto lire = [&](size_t ANombre) {
+            auto r = TSequenceurCommunication::rldRien;
+            while (recues.size() < ANombre && r != TSequenceurCommunication::rldRendu) {
+                if (AttendrePlusieurs(objets, 20000) != WAIT_OBJECT_0) break;
+                r = FSequenceur->LireDirectement(FCanal, livrer);
+            }
+            return r;
+        };
+        const TBytes grande = Motif(40000, 5);
+        TBytes flux = trame(Octets("un"));
+        const TBytes t2 = trame(grande);
+        flux.insert(flux.end(), t2.begin(), t2.begin() + 20000);
+        EcrireTout(pair, flux);
+        EXPECT_EQ(TSequenceurCommunication::rldLu, lire(1));
+        flux.assign(t2.begin() + 20000, t2.end());
+        const TBytes t3 = trame(Octets("trois"));
+        flux.insert(flux.end(), t3.begin(), t3.end());
+        EcrireTout(pair, flux);
+        EXPECT_EQ(TSequenceurCommunication::rldLu, lire(3));
+        ASSERT_EQ(3u, recues.size());
+        EXPECT_EQ(Octets("un"), recues[0]);
+        EXPECT_EQ(grande, recues[1]);
+        EXPECT_EQ(Octets("trois"), recues[2]);
+
+        if (c.Rendre) FSequenceur->RendreLectureDirecte(FCanal);
+        flux = trame(Octets("quatre"));
+        if (c.EnTeteRefuse) flux.insert(flux.end(), 16, 0);
+        EcrireTout(pair, flux);
+        if (!c.EnTeteRefuse) shutdown(pair, SHUT_WR);
+        if (!c.Rendre) EXPECT_EQ(TSequenceurCommunication::rldRendu, lire(5));
+        boucle.join();
+        TJournal attendu{"Activation", Ouverture(),
+                         "Direct 2",   "Direct 40000",
+                         "Direct 5",   c.Rendre ? "Reception " + Canal(FCanal) + " 6" : "Direct 6"};
+        if (c.ErreurAttendue != nullptr) {
+            ASSERT_GE(FJournal.size(), 7u);
+            EXPECT_EQ(0u,
+                      FJournal[6].rfind("Erreur " + Canal(FCanal) + " 2 " + c.ErreurAttendue, 0))
+                << FJournal[6];
+            attendu.push_back(FJournal[6]);
+        }
+        for (const std::string& e : {Fermeture(), FermerCanal(), std::string("Desactivation")})
+            attendu.push_back(e);
+        EXPECT_EQ(attendu, FJournal);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "communication/PointsDAttacheCanaux.h"
 #include "communication/SequenceurCommunication.h"
+#include "communication/TrameCommunication.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -17,8 +18,11 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <string>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -47,7 +51,13 @@ public:
         Noter("Envoi " + std::to_string(AIdEchange));
     }
     void TraiterReceptionDonnees(uint64_t, TBytes& ADonnees) override {
+        // Long frames by their size, so that a failure stays readable.
+        if (NoterReceptions)
+            Noter("Reception " + (ADonnees.size() <= 32
+                                      ? std::string(ADonnees.begin(), ADonnees.end())
+                                      : std::to_string(ADonnees.size()) + " octets"));
         Recu.insert(Recu.end(), ADonnees.begin(), ADonnees.end());
+        Trames.push_back(std::move(ADonnees));
         ADonnees.clear();
     }
     void TraiterErreur(uint64_t ACanal, const String& AMessage,
@@ -70,6 +80,8 @@ public:
 
     TJournal Journal;
     TBytes Recu;
+    std::vector<TBytes> Trames;
+    bool NoterReceptions = false; // each frame in the journal too
     uint64_t Canal = CANAL_INVALIDE;
     int NbVerificationsInactivite = 0;
     std::function<void()> SurDemandeDifferee;
@@ -467,4 +479,142 @@ TEST_F(ServiceCommunication_, OrdreDesEnvoisDirectsEtConfies) {
     EXPECT_EQ(envois, recus);
     client.Service->Activer(false);
     serveur.Service->Activer(false);
+}
+
+namespace {
+
+TFormatTrame FormatDe(TServiceCommPointDAttache* AService) {
+    TFormatTrame format;
+    format.Multiplicateur = AService->Thread()->Sequenceur()->MultiplicateurIntegrite();
+    return format;
+}
+
+TBytes EnTrame(const TFormatTrame& AFormat, const std::string& ACharge) {
+    TBytes t(ACharge.begin(), ACharge.end());
+    AFormat.Encapsuler(t);
+    return t;
+}
+
+void EcrireTout(int AFd, const TBytes& AOctets) {
+    size_t fait = 0;
+    while (fait < AOctets.size()) {
+        const ssize_t n = ::send(AFd, AOctets.data() + fait, AOctets.size() - fait, MSG_NOSIGNAL);
+        if (n <= 0) return;
+        fait += static_cast<size_t>(n);
+    }
+}
+
+} // namespace
+
+// What comes while the main thread waits keeps its place among the channel's events, whoever
+// reads it: the frames, then what ends the channel (the end of the stream, or a refused
+// header with its report), then the close.
+TEST_F(ServiceCommunication_, ReceptionsPendantLAttenteALeurPlaceParmiLesEvenements) {
+    struct CasFin {
+        const char* Nom;
+        bool EnTeteRefuse;
+    };
+    for (const CasFin& c : {CasFin{"fin du flux", false}, CasFin{"en-tête refusé", true}}) {
+        SCOPED_TRACE(c.Nom);
+        essais::TEcouteBoucle ecoute;
+        Ref<IPointDAttacheCanauxCommunication> point =
+            Creer<TPointDAttacheClientSocket>(ecoute.Adresse());
+        TService client = Creer_(point.Get());
+        client.Abonne->NoterReceptions = true;
+        client.Service->Activer(true);
+        const int accepte = ecoute.Accepter();
+        ASSERT_GE(accepte, 0);
+        const TFormatTrame format = FormatDe(client.Objet);
+        TBytes donnees = Octets("question");
+        client.Service->DemanderEnvoiDonnees(client.Abonne->Canal, donnees, 1);
+        // The peer answers once the main thread waits, in pieces.
+        std::thread pair([&] {
+            TBytes flux = EnTrame(format, "un");
+            const TBytes deux = EnTrame(format, std::string(30000, 'd'));
+            flux.insert(flux.end(), deux.begin(), deux.begin() + 100);
+            EcrireTout(accepte, flux);
+            flux.assign(deux.begin() + 100, deux.end());
+            const TBytes trois = EnTrame(format, "trois");
+            flux.insert(flux.end(), trois.begin(), trois.end());
+            if (c.EnTeteRefuse) flux.insert(flux.end(), 16, 0);
+            EcrireTout(accepte, flux);
+            if (!c.EnTeteRefuse) shutdown(accepte, SHUT_WR);
+        });
+        const bool ferme = AttendreQue([&] { return client.Abonne->A("Fermeture"); });
+        pair.join();
+        ASSERT_TRUE(ferme);
+        TJournal attendu{
+            "Activation",     "Ouverture", "Envoi 1", "Reception un", "Reception 30000 octets",
+            "Reception trois"};
+        if (c.EnTeteRefuse)
+            attendu.push_back("Erreur canal Tentative de connexion à une application inconnue "
+                              "(00000000000000000000000000000000).");
+        attendu.push_back("Fermeture");
+        const TJournal journal(client.Abonne->Journal.begin(),
+                               client.Abonne->Journal.begin() +
+                                   std::min(client.Abonne->Journal.size(), attendu.size()));
+        EXPECT_EQ(attendu, journal);
+        client.Service->Activer(false);
+        close(accepte);
+    }
+}
+
+// Answers read by the main thread while it waits and frames read by the communication thread
+// between the waits (the peer's notifications, written before and with each answer) mix on
+// one channel: every frame arrives once, in the peer's order.
+TEST_F(ServiceCommunication_, AppelsRepondusPendantQueLeThreadDuCanalLitAussi) {
+    essais::TEcouteBoucle ecoute;
+    Ref<IPointDAttacheCanauxCommunication> point =
+        Creer<TPointDAttacheClientSocket>(ecoute.Adresse());
+    TService client = Creer_(point.Get());
+    client.Service->Activer(true);
+    const int accepte = ecoute.Accepter();
+    ASSERT_GE(accepte, 0);
+    // Small writes in a row, each sent at once.
+    const int un = 1;
+    ASSERT_EQ(0, setsockopt(accepte, IPPROTO_TCP, TCP_NODELAY, &un, sizeof un));
+    const TFormatTrame format = FormatDe(client.Objet);
+    constexpr int KNbAppels = 200;
+    // For each request, a notification at once, then another and the answer in one write.
+    std::thread pair([&] {
+        TBytes recus;
+        int servis = 0;
+        uint8_t tampon[4096];
+        while (servis < KNbAppels) {
+            const ssize_t n = ::recv(accepte, tampon, sizeof tampon, 0);
+            if (n <= 0) return;
+            recus.insert(recus.end(), tampon, tampon + n);
+            uint32_t taille = KTailleLectureTrame;
+            TBytes requete;
+            TRefusTrame refus;
+            while (format.Extraire(recus, taille, requete, refus) == ietTrame) {
+                const std::string id(requete.begin(), requete.end());
+                EcrireTout(accepte, EnTrame(format, "notif A " + id));
+                TBytes suite = EnTrame(format, "notif B " + id);
+                const TBytes reponse =
+                    EnTrame(format, "reponse " + id + std::string(servis % 7 * 3000, 'r'));
+                suite.insert(suite.end(), reponse.begin(), reponse.end());
+                EcrireTout(accepte, suite);
+                ++servis;
+            }
+        }
+    });
+    std::vector<std::string> attendues;
+    for (int i = 0; i < KNbAppels; ++i) {
+        const std::string id = std::to_string(i);
+        TBytes requete = Octets(id);
+        client.Service->DemanderEnvoiDonnees(client.Abonne->Canal, requete, 0);
+        attendues.push_back("notif A " + id);
+        attendues.push_back("notif B " + id);
+        attendues.push_back("reponse " + id + std::string(i % 7 * 3000, 'r'));
+        const size_t nb = attendues.size();
+        ASSERT_TRUE(AttendreQue([&] { return client.Abonne->Trames.size() >= nb; })) << i;
+    }
+    pair.join();
+    std::vector<std::string> recues;
+    for (const TBytes& t : client.Abonne->Trames)
+        recues.emplace_back(t.begin(), t.end());
+    EXPECT_EQ(attendues, recues);
+    client.Service->Activer(false);
+    close(accepte);
 }

@@ -600,3 +600,86 @@ TEST_F(PortCompletion, FermetureDUnDescripteurSurveille) {
             close(fd);
     }
 }
+
+// A lent read: the port neither reports its arrivals nor serves it; its borrower sees the
+// descriptor readable, serves the read (no packet), starts it again (it then waits for the
+// borrower, data there or not) or hands its completion back. Given back, what came during
+// the loan is the port's again; a cancel completes a lent read through the port.
+TEST_F(PortCompletion, LecturePreteeServieParLEmprunteur) {
+    int tube[2];
+    TubeLie(tube);
+    const HANDLE h = HandleDepuisDescripteur(tube[0]);
+    EXPECT_FALSE(PreterLecture(h));
+    EXPECT_EQ(ERROR_NOT_FOUND, GetLastError());
+    int libre[2];
+    ASSERT_EQ(0, pipe2(libre, O_CLOEXEC));
+    EXPECT_FALSE(PreterLecture(HandleDepuisDescripteur(libre[0])));
+    EXPECT_EQ(ERROR_INVALID_PARAMETER, GetLastError());
+    close(libre[0]);
+    close(libre[1]);
+
+    char tampon[16] = {};
+    OVERLAPPED ov;
+    EXPECT_FALSE(ReadFile(h, tampon, sizeof tampon, nullptr, &ov));
+    ASSERT_TRUE(PreterLecture(h));
+    EXPECT_TRUE(PreterLecture(h)); // already lent
+    OVERLAPPED* servi = nullptr;
+    DWORD nb = 0, code = 99;
+    EXPECT_FALSE(ServirLecturePretee(h, &servi, &nb, &code));
+    EXPECT_EQ(ERROR_IO_PENDING, GetLastError());
+
+    ASSERT_EQ(3, write(tube[1], "abc", 3));
+    AttendreRien(FPort);
+    TAttenteDescripteur objet(h);
+    TObjetAttente* objets[] = {&objet};
+    EXPECT_EQ(WAIT_OBJECT_0, AttendrePlusieurs(objets, 0));
+    ASSERT_TRUE(ServirLecturePretee(h, &servi, &nb, &code));
+    EXPECT_EQ(&ov, servi);
+    EXPECT_EQ(3u, nb);
+    EXPECT_EQ(0u, code);
+    EXPECT_EQ(0u, ov.Internal);
+    EXPECT_EQ(3u, ov.InternalHigh);
+    EXPECT_EQ("abc", std::string(tampon, 3));
+    AttendreRien(FPort);
+
+    ASSERT_EQ(2, write(tube[1], "de", 2));
+    EXPECT_FALSE(ReadFile(h, tampon, sizeof tampon, nullptr, &ov));
+    EXPECT_EQ(ERROR_IO_PENDING, GetLastError());
+    AttendreRien(FPort);
+    EXPECT_TRUE(RendreLecture(h));
+    TPaquetRecu p = RecevoirPaquet(FPort, kAttenteLongue);
+    EXPECT_TRUE(p.Ok);
+    EXPECT_EQ(&ov, p.Overlapped);
+    EXPECT_EQ(2u, p.NbOctets);
+    EXPECT_EQ("de", std::string(tampon, 2));
+
+    // Handed back: the port queues it as its own, with the code given, and serves the next.
+    EXPECT_FALSE(ReadFile(h, tampon, sizeof tampon, nullptr, &ov));
+    ASSERT_TRUE(PreterLecture(h));
+    ASSERT_EQ(1, write(tube[1], "f", 1));
+    ASSERT_TRUE(ServirLecturePretee(h, &servi, &nb, &code));
+    EXPECT_TRUE(RendreCompletionPretee(h, servi, nb, ERROR_MORE_DATA));
+    p = RecevoirPaquet(FPort, 0);
+    EXPECT_FALSE(p.Ok);
+    EXPECT_EQ(ERROR_MORE_DATA, p.Code);
+    EXPECT_EQ(&ov, p.Overlapped);
+    EXPECT_EQ(1u, p.NbOctets);
+    EXPECT_FALSE(ReadFile(h, tampon, sizeof tampon, nullptr, &ov));
+    std::thread ecrivain([&] { EXPECT_EQ(1, write(tube[1], "g", 1)); });
+    p = RecevoirPaquet(FPort, kAttenteLongue);
+    ecrivain.join();
+    EXPECT_EQ(&ov, p.Overlapped);
+    EXPECT_EQ('g', tampon[0]);
+
+    // Not lent any more: nothing to serve, and a cancel reaches a lent read.
+    EXPECT_FALSE(ServirLecturePretee(h, &servi, &nb, &code));
+    EXPECT_EQ(ERROR_NOT_FOUND, GetLastError());
+    EXPECT_FALSE(ReadFile(h, tampon, sizeof tampon, nullptr, &ov));
+    ASSERT_TRUE(PreterLecture(h));
+    EXPECT_TRUE(CancelIoEx(h, nullptr));
+    p = RecevoirPaquet(FPort, 0);
+    EXPECT_EQ(&ov, p.Overlapped);
+    EXPECT_EQ(ERROR_OPERATION_ABORTED, p.Code);
+    EXPECT_FALSE(ServirLecturePretee(h, &servi, &nb, &code));
+    EXPECT_EQ(ERROR_NOT_FOUND, GetLastError());
+}

@@ -2,13 +2,20 @@
 
 #include "foundation/services/ServiceKorva.h"
 #include "foundation/system/KtTickCount.h"
+#include "platform/rtl/Synchro.h"
 #include "platform/rtl/Thread.h"
+#include "platform/system/PortCompletion.h"
 #include "tests/support/ConditionEssai.h"
 #include "tests/support/Essais.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <vector>
 
 using essais::Condition;
@@ -39,8 +46,35 @@ protected:
     void Execute() override {}
 };
 
+// Watches a descriptor (or nothing when ADescripteur is -1) and takes one byte per service.
+class TSourceEssai : public TObjetInterfacable, public virtual ISourceAttente {
+    KT_CLASSE(TSourceEssai, TObjetInterfacable)
+public:
+    explicit TSourceEssai(int ADescripteur)
+        : TObjetInterfacable(true), FDescripteur(ADescripteur),
+          FObjet(plateforme::HandleDepuisDescripteur(ADescripteur)) {}
+    plateforme::TObjetAttente* PreparerSommeil() override {
+        ++Preparations;
+        return FDescripteur >= 0 ? &FObjet : nullptr;
+    }
+    void Servir() override {
+        char octet;
+        if (read(FDescripteur, &octet, 1) == 1) ++Servis;
+        ThreadServi = plateforme::IdThreadCourant();
+    }
+    void FinirAttente() override { ++Fins; }
+
+    int Preparations = 0, Servis = 0, Fins = 0;
+    uint64_t ThreadServi = 0;
+
+private:
+    int FDescripteur;
+    plateforme::TAttenteDescripteur FObjet;
+};
+
 } // namespace
 
+KT_DEFINIR_CLASSE(TSourceEssai, TObjetInterfacable, ISourceAttente)
 KT_DEFINIR_CLASSE(TServiceCompteur, TServiceKorvaNonReentrant)
 KT_DEFINIR_CLASSE(TThreadCourt, TThread)
 
@@ -121,6 +155,43 @@ TEST(AttenteBloquante, ReveillerTermineUnSommeilSansLimite) {
     attente->Attendre(Condition([&](bool, bool) { return fin.load(); }).Get(), 0);
     autre.join();
     EXPECT_TRUE(fin);
+}
+
+// The sleeps of a wait also watch its sources: one that comes ends the sleep and is served
+// on the waiting thread; the end of the wait gives back each source watched, once; a source
+// with nothing to watch is asked at each sleep and never given back.
+TEST(AttenteBloquante, SourcesSurveilleesPendantLesSommeils) {
+    Ref<IAttente> attente(Creer<TAttenteBloquante>());
+    Ref<IAttenteAvecSources> avecSources;
+    ASSERT_TRUE(Supports(attente, avecSources));
+    int tube[2];
+    ASSERT_EQ(0, pipe2(tube, O_CLOEXEC | O_NONBLOCK));
+    Ref<TSourceEssai> source(Creer<TSourceEssai>(tube[0]));
+    Ref<TSourceEssai> vide(Creer<TSourceEssai>(-1));
+    avecSources->AjouterSource(vide.Get());
+    avecSources->AjouterSource(source.Get());
+    std::thread ecrivain([&] { EXPECT_EQ(1, write(tube[1], "x", 1)); });
+    // No interval and no wake-up: only the source can end the sleeps.
+    attente->Attendre(Condition([&](bool, bool) { return source->Servis > 0; }).Get(), 0);
+    ecrivain.join();
+    EXPECT_EQ(1, source->Servis);
+    EXPECT_EQ(plateforme::IdThreadCourant(), source->ThreadServi);
+    EXPECT_EQ(1, source->Fins);
+    EXPECT_EQ(source->Preparations, vide->Preparations);
+    EXPECT_EQ(0, vide->Fins);
+
+    // Removed while nobody waits: not given back again.
+    avecSources->RetirerSource(source.Get());
+    EXPECT_EQ(1, source->Fins);
+    const int preparations = source->Preparations;
+    std::thread reveil([&] { attente->Reveiller(nullptr); });
+    bool dormi = false;
+    attente->Attendre(Condition([&](bool, bool) { return std::exchange(dormi, true); }).Get(), 0);
+    reveil.join();
+    EXPECT_EQ(preparations, source->Preparations);
+    avecSources->RetirerSource(vide.Get());
+    close(tube[0]);
+    close(tube[1]);
 }
 
 TEST(AttenteApplicationConsole, LesServicesIdleTournentPendantLAttente) {
