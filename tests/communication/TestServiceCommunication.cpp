@@ -524,6 +524,7 @@ TEST_F(ServiceCommunication_, ReceptionsPendantLAttenteALeurPlaceParmiLesEveneme
         client.Service->Activer(true);
         const int accepte = ecoute.Accepter();
         ASSERT_GE(accepte, 0);
+        ASSERT_TRUE(AttendreQue([&] { return client.Abonne->A("Ouverture"); }));
         const TFormatTrame format = FormatDe(client.Objet);
         TBytes donnees = Octets("question");
         client.Service->DemanderEnvoiDonnees(client.Abonne->Canal, donnees, 1);
@@ -570,6 +571,7 @@ TEST_F(ServiceCommunication_, AppelsRepondusPendantQueLeThreadDuCanalLitAussi) {
     client.Service->Activer(true);
     const int accepte = ecoute.Accepter();
     ASSERT_GE(accepte, 0);
+    ASSERT_TRUE(AttendreQue([&] { return client.Abonne->A("Ouverture"); }));
     // Small writes in a row, each sent at once.
     const int un = 1;
     ASSERT_EQ(0, setsockopt(accepte, IPPROTO_TCP, TCP_NODELAY, &un, sizeof un));
