@@ -727,7 +727,7 @@ TBytes TInterlocuteur::GetDonneesAnnexes(uint32_t AAutorisations) {
                 ~TLiberer() { F->Free(); }
             } liberer{f};
             FGestionDonneesAnnexes->EcrireDonneesAnnexes(f, AAutorisations);
-            resultat = flux->Bytes();
+            resultat = flux->ExtraireOctets();
         } catch (const Exception& e) {
             FGestionnaireReponses->InterrompreEchangesRecents(e.Message);
             throw;

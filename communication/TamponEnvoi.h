@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 // Enough room for every header of the send path: request (28), message block (44), packet
 // flags and length (8), exchange list (8), frame (16); the older layout's 36 + 16 fit too.
