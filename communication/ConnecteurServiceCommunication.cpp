@@ -43,6 +43,11 @@ void TConnecteurServiceCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, 
     if (FService) FService->DemanderEnvoiDonnees(ACanal, ADonnees, AIdEchange);
 }
 
+void TConnecteurServiceCommunication::EnvoyerDonnees(THandleCanal ACanal, TTamponEnvoi ADonnees,
+                                                     int32_t AIdEchange) {
+    if (FService) FService->EnvoyerDonnees(ACanal, std::move(ADonnees), AIdEchange);
+}
+
 void TConnecteurServiceCommunication::DemanderExecutionDifferee(
     TypeOptionExecutionDemandeDiffereeService AOption) {
     if (FService) FService->DemanderExecutionDifferee(AOption);

@@ -4,6 +4,9 @@
 // it for the idle turns, and gives the interlocutor start/stop, the subscriptions to the
 // channel events, sends, closes and deferred work. Main thread only.
 //
+// On the way down a connector adds nothing to the bytes: an intermediary's exchange, with its
+// room in front, goes to the service as it is (EnvoyerDonnees).
+//
 //   Ref<IConnecteurServiceCommunication> c(Creer<TConnecteurClientTubeNomme>(
 //       attente, nom, fabrique, VERSION_ECHANGES_ACTUELLE, ACCES_CLIENT_TUBE, 0));
 //   c->GetInvocateurAbonnes()->Abonner(abonne, false);
@@ -38,10 +41,12 @@ public:
     virtual int32_t GetVersionEchanges() = 0;
     virtual Ref<TypeInvocateurAbonnesCommunication> GetInvocateurAbonnes() = 0;
     virtual Ref<TypeInvocateurDemandesDifferees> GetInvocateurDemandesDifferees() = 0;
-    // These four go to the service unchanged; without a service they do nothing.
+    // These go to the service unchanged; without a service they do nothing.
     virtual void Demarrer() = 0;
     virtual void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes& ADonnees,
                                       int32_t AIdEchange) = 0;
+    // Bytes written with room in front for the frame header (IServiceCommunication).
+    virtual void EnvoyerDonnees(THandleCanal ACanal, TTamponEnvoi ADonnees, int32_t AIdEchange) = 0;
     virtual void DemanderExecutionDifferee(TypeOptionExecutionDemandeDiffereeService AOption) = 0;
     virtual void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
                                         TypeGraviteErreurCommunication AGravite) = 0;
@@ -82,6 +87,7 @@ public:
     }
     void Demarrer() override;
     void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes& ADonnees, int32_t AIdEchange) override;
+    void EnvoyerDonnees(THandleCanal ACanal, TTamponEnvoi ADonnees, int32_t AIdEchange) override;
     void DemanderExecutionDifferee(TypeOptionExecutionDemandeDiffereeService AOption) override;
     void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
                                 TypeGraviteErreurCommunication AGravite) override;

@@ -29,14 +29,6 @@ namespace {
 
 constexpr Char kNomReglageCleFixe[] = u"CleFixeEchanges";
 
-void Ajouter32(TBytes& b, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void AjouterGuid(TBytes& b, const TGUID& g) {
-    const auto* p = reinterpret_cast<const uint8_t*>(&g);
-    b.insert(b.end(), p, p + sizeof g);
-}
 TGUID LireGuid(const uint8_t* p) {
     TGUID g;
     std::memcpy(&g, p, sizeof g);
@@ -70,15 +62,24 @@ struct TEchangesCanal::TMessageEchange {
     TBytes Donnees;
 };
 
-TEchangesCanal::TEchangesCanal(ISupportEchangesCanal& AHote, int32_t AVersionEchanges,
-                               const TGUID& AIdLocal)
-    : FHote(AHote), FVersionEchanges(AVersionEchanges),
+TEchangesCanal::TEchangesCanal(ISortieEchangesCanal& ASortie, IRemiseMessagesCanal& ARemise,
+                               int32_t AVersionEchanges, const TGUID& AIdLocal)
+    : FSortie(ASortie), FRemise(ARemise), FVersionEchanges(AVersionEchanges),
       FTailleMaxInflation(static_cast<size_t>(KTailleMaxTrameParDefaut)),
       FChiffreurFixe(EchangesCanal::CreerChiffreurFixe()) {
-    if (FVersionEchanges == KVersionEchanges3) {
-        FIdLocal = AIdLocal;
-        FIdPair = plateforme::NouveauGuid();
-    }
+    if (FVersionEchanges != KVersionEchanges3) return;
+    FIdLocal = AIdLocal;
+    FIdPair = plateforme::NouveauGuid();
+    // The peer of this layout announces nothing: it is represented by one portable
+    // interlocutor under the peer GUID.
+    TypeInfoInterlocuteursConnectesPortableEtDeclarant annonce;
+    annonce.IdInterlocuteurDeclarant = FIdPair;
+    TypeInfoInterlocuteurConnectePortable entree;
+    entree.Identifiant = FIdPair;
+    entree.IdCible = FIdPair;
+    entree.IdInterlocuteurOrig = FIdPair;
+    annonce.InfoConnectes.push_back(std::move(entree));
+    FAnnoncePair = annonce.Serialiser();
 }
 
 TEchangesCanal::~TEchangesCanal() = default;
@@ -92,12 +93,32 @@ bool TEchangesCanal::AvecCleCanal() const {
     return static_cast<bool>(FChiffreurCanal);
 }
 
-TBytes TEchangesCanal::ChiffrerEchange(const TBytes& AClair, uint32_t AAutorisations) {
+IChiffreur& TEchangesCanal::ChiffreurEnvoi(uint32_t AAutorisations) {
     IChiffreur* chiffreur =
         (AAutorisations & MSG_CHIFFREMENT_FIXE) ? FChiffreurFixe.Get() : FChiffreurCanal.Get();
     if (!chiffreur) throw Exception(RS_CleChiffrementNonDefinie);
-    if (!(AAutorisations & MSG_COMPRESSE)) return chiffreur->Chiffrer(AClair);
-    return chiffreur->Chiffrer(plateforme::CompresserZlib(AClair.data(), AClair.size()));
+    return *chiffreur;
+}
+
+TBytes TEchangesCanal::ChiffrerEchange(const TBytes& AClair, uint32_t AAutorisations) {
+    TTamponEnvoi tampon(0, AClair.size() + KRembourrageEnvoi);
+    tampon.Ajouter(AClair.data(), AClair.size());
+    ChiffrerEchange(tampon, AAutorisations);
+    return std::move(tampon).Extraire();
+}
+
+void TEchangesCanal::ChiffrerEchange(TTamponEnvoi& ADonnees, uint32_t AAutorisations) {
+    IChiffreur& chiffreur = ChiffreurEnvoi(AAutorisations);
+    if (AAutorisations & MSG_COMPRESSE) {
+        // The second buffer keeps the same room; the clear block is wiped, as the sealing
+        // in place overwrites it otherwise.
+        TTamponEnvoi compresse(ADonnees.Reserve());
+        plateforme::AjouterCompresseZlib(ADonnees.Donnees(), ADonnees.Taille(),
+                                         compresse.Tableau());
+        OffuscationMemoire::Effacer(ADonnees.Tableau());
+        ADonnees = std::move(compresse);
+    }
+    chiffreur.ChiffrerEnPlace(ADonnees.Tableau(), ADonnees.Debut());
 }
 
 TBytes TEchangesCanal::DechiffrerEchange(const uint8_t* AData, size_t ALongueur,
@@ -132,14 +153,23 @@ void TEchangesCanal::RafraichirInstantActivite() {
     if (FInstantActivite != 0) FInstantActivite = static_cast<int64_t>(KtTickCount::TickCount());
 }
 
-void TEchangesCanal::EnvoyerEchange(TBytes& AEchange, int32_t AIdEchange) {
-    FHote.DemanderEnvoiDonnees(FHote.GetCanal(), AEchange, AIdEchange);
+void TEchangesCanal::EnvoyerEchange(TTamponEnvoi AEchange, int32_t AIdEchange) {
+    FSortie.EnvoyerEchange(std::move(AEchange), AIdEchange);
 }
 
-void TEchangesCanal::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AIdSource,
-                                        const TGUID& AIdCible, int32_t AIdEchange,
-                                        uint32_t AAutorisations, const TBytes& ADonnees) {
-    if (FHote.GetCanal() == KCanalAucun) {
+void TEchangesCanal::EnvoyerMessage(const TGUID& AIdSource, const TGUID& AIdCible,
+                                    int32_t AIdEchange, uint32_t AAutorisations,
+                                    const TBytes& ADonnees) {
+    // The payload, the room of the headers in front and of the padding behind.
+    TTamponEnvoi tampon(KReserveEnTetesEnvoi, ADonnees.size() + KRembourrageEnvoi);
+    tampon.Ajouter(ADonnees.data(), ADonnees.size());
+    EnvoyerMessage(AIdSource, AIdCible, AIdEchange, AAutorisations, std::move(tampon));
+}
+
+void TEchangesCanal::EnvoyerMessage(const TGUID& AIdSource, const TGUID& AIdCible,
+                                    int32_t AIdEchange, uint32_t AAutorisations,
+                                    TTamponEnvoi ADonnees) {
+    if (FFerme) {
         if (AAutorisations & MSG_ANNONCE_DECONNEXION) return;
         throw Exception(RS_CanalCommunicationFerme);
     }
@@ -147,136 +177,120 @@ void TEchangesCanal::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AI
         (AAutorisations & MSG_ABANDONNABLE))
         return;
     if (AAutorisations & MSG_REPONSE_RENVOYEE) {
-        FMessagesARenvoyer.push_back({AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees});
-        FHote.DemanderExecutionDifferee(oedExecuterApresTraitements);
+        FMessagesARenvoyer.push_back(
+            {AIdSource, AIdCible, AIdEchange, AAutorisations, std::move(ADonnees).Extraire()});
+        FSortie.DemanderExecutionDifferee(oedExecuterApresTraitements);
         return;
     }
-    TBytes echange;
     if (FVersionEchanges == KVersionEchanges17) {
-        if (ADonnees.size() > static_cast<size_t>(INT32_MAX)) RefuserFormat();
-        TBytes bloc;
-        bloc.reserve(KTailleEnTeteBlocEchange + ADonnees.size());
-        Ajouter32(bloc, AAutorisations);
-        AjouterGuid(bloc, AIdSource);
-        AjouterGuid(bloc, AIdCible);
-        Ajouter32(bloc, static_cast<uint32_t>(AIdEchange));
-        Ajouter32(bloc, static_cast<uint32_t>(ADonnees.size()));
-        bloc.insert(bloc.end(), ADonnees.begin(), ADonnees.end());
-        const TBytes scelle = ChiffrerEchange(bloc, AAutorisations);
-        OffuscationMemoire::Effacer(bloc);
-        TBytes paquet;
-        paquet.reserve(4 + scelle.size());
-        Ajouter32(paquet, AAutorisations);
-        paquet.insert(paquet.end(), scelle.begin(), scelle.end());
+        EcrirePaquet17(AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees);
         if (AAutorisations & MSG_GROUPE) {
-            FPaquetsEnAttente.push_back(std::move(paquet));
-            FHote.DemanderExecutionDifferee(oedExecuterAvantTraitements);
+            FPaquetsEnAttente.push_back(std::move(ADonnees));
+            FSortie.DemanderExecutionDifferee(oedExecuterAvantTraitements);
             return;
         }
-        std::vector<TBytes> paquets = std::move(FPaquetsEnAttente);
+        std::vector<TTamponEnvoi> paquets = std::move(FPaquetsEnAttente);
         FPaquetsEnAttente.clear();
-        paquets.push_back(std::move(paquet));
-        echange = EchangesCanal::EcrireListePaquets(paquets);
+        paquets.push_back(std::move(ADonnees));
+        ADonnees = EchangesCanal::EcrireListePaquets(std::move(paquets));
     } else if (FVersionEchanges == KVersionEchanges3) {
         if (AAutorisations & MSG_ANNONCE_CONNEXION) {
-            // The peer of this layout announces nothing: it is represented by one portable
-            // interlocutor under the peer GUID.
-            TypeInfoInterlocuteursConnectesPortableEtDeclarant annonce;
-            annonce.IdInterlocuteurDeclarant = FIdPair;
-            TypeInfoInterlocuteurConnectePortable entree;
-            entree.Identifiant = FIdPair;
-            entree.IdCible = FIdPair;
-            entree.IdInterlocuteurOrig = FIdPair;
-            annonce.InfoConnectes.push_back(std::move(entree));
-            if (IInterlocuteur* interlocuteur = FHote.GetInterlocuteur())
-                interlocuteur->TraiterMessageRecu(FHote.GetIntermediaire(), FIdPair, AIdCible,
-                                                  AIdEchange, AAutorisations, annonce.Serialiser());
+            // Handed up in place of being sent: the peer's own announcement.
+            FRemise.RemettreMessage(FIdPair, AIdCible, AIdEchange, AAutorisations, FAnnoncePair);
             return;
         }
-        if (AAutorisations & MSG_ANNONCE_DECONNEXION &&
-            !(AAutorisations & (MSG_REQUETE | MSG_REPONSE)))
-            return;
-        EnvoyerV3(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees, echange);
+        if (!EcrireEchange3(AIdSource, AIdEchange, AAutorisations, ADonnees)) return;
     } else {
         RefuserFormat();
     }
     RafraichirInstantActivite();
-    EnvoyerEchange(echange, (AAutorisations & MSG_FERMETURE_NEGOCIEE) ? -1 : AIdEchange);
+    EnvoyerEchange(std::move(ADonnees),
+                   (AAutorisations & MSG_FERMETURE_NEGOCIEE) ? -1 : AIdEchange);
 }
 
-void TEchangesCanal::EnvoyerV3(IIntermediaire*, const TGUID& AIdSource, const TGUID&,
-                               int32_t AIdEchange, uint32_t AAutorisations, const TBytes& ADonnees,
-                               TBytes& AEchange) {
-    TBytes transforme;
+void TEchangesCanal::EcrirePaquet17(const TGUID& AIdSource, const TGUID& AIdCible,
+                                    int32_t AIdEchange, uint32_t AAutorisations,
+                                    TTamponEnvoi& ADonnees) {
+    const size_t taille = ADonnees.Taille();
+    if (taille > static_cast<size_t>(INT32_MAX)) RefuserFormat();
+    uint8_t* bloc = ADonnees.Prefixer(KTailleEnTeteBlocEchange);
+    plateforme::EcrireLE32(bloc, AAutorisations);
+    std::memcpy(bloc + 4, &AIdSource, sizeof(TGUID));
+    std::memcpy(bloc + 20, &AIdCible, sizeof(TGUID));
+    plateforme::EcrireLE32(bloc + 36, static_cast<uint32_t>(AIdEchange));
+    plateforme::EcrireLE32(bloc + 40, static_cast<uint32_t>(taille));
+    ChiffrerEchange(ADonnees, AAutorisations);
+    plateforme::EcrireLE32(ADonnees.Prefixer(4), AAutorisations);
+}
+
+bool TEchangesCanal::EcrireEchange3(const TGUID& AIdSource, int32_t AIdEchange,
+                                    uint32_t AAutorisations, TTamponEnvoi& ADonnees) {
     uint8_t genre;
     if (AAutorisations & MSG_REQUETE) {
         genre = 0;
-        AjouterGuid(transforme, GuidMarqueurRequeteV3);
-        transforme.insert(transforme.end(), ADonnees.begin(), ADonnees.end());
+        std::memcpy(ADonnees.Prefixer(sizeof(TGUID)), &GuidMarqueurRequeteV3, sizeof(TGUID));
         FIdSourceDerniereRequete = AIdSource;
     } else if (AAutorisations & MSG_REPONSE) {
-        if (ADonnees.size() < TAILLE_ENTETE_REPONSE) RefuserFormat();
+        if (ADonnees.Taille() < TAILLE_ENTETE_REPONSE) RefuserFormat();
         genre = 1;
-        transforme.insert(transforme.end(), ADonnees.begin() + 1, ADonnees.begin() + 5);
-        transforme.push_back(ADonnees[0]);
-        transforme.insert(transforme.end(), 3, 0);
-        transforme.insert(transforme.end(), ADonnees.begin() + 5, ADonnees.end());
+        // (status, L) becomes (L, status, 3 filler bytes) in front of the data.
+        const uint8_t statut = ADonnees.Donnees()[0];
+        const uint32_t longueur = plateforme::LireLE32(ADonnees.Donnees() + 1);
+        uint8_t* entete = ADonnees.Prefixer(3);
+        plateforme::EcrireLE32(entete, longueur);
+        entete[4] = statut;
+        std::memset(entete + 5, 0, 3);
+    } else if (AAutorisations & MSG_ANNONCE_DECONNEXION) {
+        return false;
     } else {
         RefuserFormat();
     }
     // This layout is always sealed with the fixed cipher; its header keeps the own flags.
-    const TBytes scelle = ChiffrerEchange(transforme, AAutorisations | MSG_CHIFFREMENT_FIXE);
-    if (scelle.size() > static_cast<size_t>(INT32_MAX) - KTailleEnTeteEchangeV3) RefuserFormat();
-    AEchange.clear();
-    AEchange.reserve(KTailleEnTeteEchangeV3 + scelle.size());
-    Ajouter32(AEchange, static_cast<uint32_t>(KVersionEchanges3));
-    Ajouter32(AEchange, AAutorisations);
-    Ajouter32(AEchange, static_cast<uint32_t>(AIdEchange));
-    Ajouter32(AEchange, static_cast<uint32_t>(scelle.size()));
-    AEchange.push_back(genre);
-    AEchange.insert(AEchange.end(), 3, 0);
-    AjouterGuid(AEchange, GuidMarqueurEchangeV3);
-    AEchange.insert(AEchange.end(), scelle.begin(), scelle.end());
+    ChiffrerEchange(ADonnees, AAutorisations | MSG_CHIFFREMENT_FIXE);
+    const size_t scelle = ADonnees.Taille();
+    if (scelle > static_cast<size_t>(INT32_MAX) - KTailleEnTeteEchangeV3) RefuserFormat();
+    uint8_t* entete = ADonnees.Prefixer(KTailleEnTeteEchangeV3);
+    plateforme::EcrireLE32(entete, static_cast<uint32_t>(KVersionEchanges3));
+    plateforme::EcrireLE32(entete + 4, AAutorisations);
+    plateforme::EcrireLE32(entete + 8, static_cast<uint32_t>(AIdEchange));
+    plateforme::EcrireLE32(entete + 12, static_cast<uint32_t>(scelle));
+    entete[16] = genre;
+    std::memset(entete + 17, 0, 3);
+    std::memcpy(entete + 20, &GuidMarqueurEchangeV3, sizeof(TGUID));
+    return true;
 }
 
 void TEchangesCanal::ExecuterDemandesDifferees(TypeOptionExecutionDemandeDiffereeService AOption) {
+    if (FFerme) return;
     if (AOption == oedExecuterAvantTraitements) {
         if (FPaquetsEnAttente.empty()) return;
-        std::vector<TBytes> paquets = std::move(FPaquetsEnAttente);
-        FPaquetsEnAttente.clear();
-        TBytes echange = EchangesCanal::EcrireListePaquets(paquets);
         RafraichirInstantActivite();
-        try {
-            EnvoyerEchange(echange, 0);
-        } catch (const std::exception&) {
-        }
+        EnvoyerPaquetsEnAttente();
         return;
     }
     std::vector<TypeParamEchangeARenvoyer> messages = std::move(FMessagesARenvoyer);
     FMessagesARenvoyer.clear();
     for (const TypeParamEchangeARenvoyer& m : messages) {
-        IInterlocuteur* interlocuteur = FHote.GetInterlocuteur();
-        if (!interlocuteur) return;
+        if (FFerme) return;
         try {
-            interlocuteur->TraiterMessageRecu(FHote.GetIntermediaire(), m.IdCible, m.IdSource,
-                                              m.IdEchange, m.Autorisations & ~MSG_REPONSE_RENVOYEE,
-                                              m.Donnees);
+            FRemise.RemettreMessage(m.IdCible, m.IdSource, m.IdEchange,
+                                    m.Autorisations & ~MSG_REPONSE_RENVOYEE, m.Donnees);
         } catch (const std::exception&) {
         }
     }
 }
 
 void TEchangesCanal::EnvoyerPaquetsEnAttente() {
-    std::vector<TBytes> paquets = std::move(FPaquetsEnAttente);
+    std::vector<TTamponEnvoi> paquets = std::move(FPaquetsEnAttente);
     FPaquetsEnAttente.clear();
-    TBytes echange = EchangesCanal::EcrireListePaquets(paquets);
     try {
-        EnvoyerEchange(echange, 0);
+        EnvoyerEchange(EchangesCanal::EcrireListePaquets(std::move(paquets)), 0);
     } catch (const std::exception&) {
     }
 }
 
-void TEchangesCanal::Vider() {
+void TEchangesCanal::Fermer() {
+    FFerme = true;
     FPaquetsEnAttente.clear();
     FMessagesARenvoyer.clear();
 }
@@ -357,15 +371,13 @@ void TEchangesCanal::TraiterReceptionEchange(const TBytes& AEchange) {
         else
             RefuserFormat();
         for (const TMessageEchange& m : messages) {
-            IInterlocuteur* interlocuteur = FHote.GetInterlocuteur();
-            if (!interlocuteur || FHote.GetCanal() == KCanalAucun) return;
-            interlocuteur->TraiterMessageRecu(FHote.GetIntermediaire(), m.IdSource, m.IdCible,
-                                              m.IdEchange, m.Autorisations, m.Donnees);
+            if (FFerme) return;
+            FRemise.RemettreMessage(m.IdSource, m.IdCible, m.IdEchange, m.Autorisations, m.Donnees);
         }
     } catch (const Exception& e) {
-        FHote.FermerCanalSurRefus(e.Message, gecIncompatibilite);
+        FSortie.FermerCanalSurRefus(e.Message, gecIncompatibilite);
     } catch (const std::exception& e) {
-        FHote.FermerCanalSurRefus(plateforme::DeUtf8(e.what()), gecIncompatibilite);
+        FSortie.FermerCanalSurRefus(plateforme::DeUtf8(e.what()), gecIncompatibilite);
     }
 }
 
@@ -407,19 +419,27 @@ Ref<IChiffreur> CreerChiffreurFixe() {
     return Chiffrement::CreerChiffreurAES(cle, TBytes{});
 }
 
-TBytes EcrireListePaquets(const std::vector<TBytes>& APaquets) {
+TTamponEnvoi EcrireListePaquets(std::vector<TTamponEnvoi> APaquets) {
     size_t total = KTailleEnTeteEchangesListe;
-    for (const TBytes& p : APaquets)
-        total += 4 + p.size();
+    for (const TTamponEnvoi& p : APaquets)
+        total += 4 + p.Taille();
     if (APaquets.size() > static_cast<size_t>(INT32_MAX) || total > static_cast<size_t>(INT32_MAX))
         RefuserFormat();
-    TBytes echange;
-    echange.reserve(total);
-    Ajouter32(echange, static_cast<uint32_t>(KVersionEchanges17));
-    Ajouter32(echange, static_cast<uint32_t>(APaquets.size()));
-    for (const TBytes& p : APaquets) {
-        Ajouter32(echange, static_cast<uint32_t>(p.size()));
-        echange.insert(echange.end(), p.begin(), p.end());
+    if (APaquets.size() == 1) {
+        TTamponEnvoi echange = std::move(APaquets.front());
+        const auto taille = static_cast<uint32_t>(echange.Taille());
+        plateforme::EcrireLE32(echange.Prefixer(4), taille);
+        uint8_t* entete = echange.Prefixer(KTailleEnTeteEchangesListe);
+        plateforme::EcrireLE32(entete, static_cast<uint32_t>(KVersionEchanges17));
+        plateforme::EcrireLE32(entete + 4, 1);
+        return echange;
+    }
+    TTamponEnvoi echange(KReserveEnTetesEnvoi, total);
+    echange.Ajouter32(static_cast<uint32_t>(KVersionEchanges17));
+    echange.Ajouter32(static_cast<uint32_t>(APaquets.size()));
+    for (const TTamponEnvoi& p : APaquets) {
+        echange.Ajouter32(static_cast<uint32_t>(p.Taille()));
+        echange.Ajouter(p.Donnees(), p.Taille());
     }
     return echange;
 }

@@ -1,8 +1,14 @@
 #pragma once
-// The exchanges of one channel, as its intermediary writes and reads them: messages sealed
-// (compressed first when asked) with the fixed cipher or the channel cipher, batched packets,
-// bounced messages, and the two layouts of an exchange. Integers are 32-bit little-endian,
-// GUIDs their 16 bytes in memory layout.
+// The exchanges of one channel, the floor between its intermediary and the connector. On the
+// way down it turns one message into an exchange: it writes the message block (flags, source,
+// target, exchange id, length) in front of the payload, compresses it when asked, seals it in
+// place with the fixed cipher or the channel cipher, puts the clear flags in front (the
+// packet), then the exchange's header, all in the room kept in front of the payload
+// (communication/TamponEnvoi.h), and hands the exchange to the floor below (ISortieEchangesCanal)
+// for its frame. It also holds batched packets back and parks bounced messages. On the way up
+// it checks and unseals a received exchange and delivers its messages to the floor above
+// (IRemiseMessagesCanal). Integers are 32-bit little-endian, GUIDs their 16 bytes in memory
+// layout.
 //
 // Layout 17: version (17), packet count, then per packet its length and its bytes. A packet
 // is the message's flags in clear followed by the sealed block: flags, source GUID, target
@@ -18,13 +24,14 @@
 // TCP alike: the announcements and route probes (0x100) cross under it before the channel has
 // a key of its own. A deployment that wants them private sets its own key on both ends.
 //
-// The intermediary of a channel holds one TEchangesCanal and gives it an ISupportEchangesCanal:
-//   TEchangesCanal echanges(hote, connecteur->GetVersionEchanges(),
+// The intermediary of a channel owns one TEchangesCanal and is both its floors:
+//   TEchangesCanal echanges(sortie, remise, connecteur->GetVersionEchanges(),
 //                           interlocuteur->GetIdentifiant());
-//   echanges.TraiterMessageRecu(...)          // IIntermediaire::TraiterMessageRecu
+//   echanges.EnvoyerMessage(...)              // a message of the interlocutor, down
 //   echanges.TraiterReceptionEchange(octets)  // the channel's data; closes it on a fault
 //   echanges.ExecuterDemandesDifferees(opt)   // the service's deferred turns
 
+#include "communication/TamponEnvoi.h"
 #include "communication/TypeGraviteErreurCommunication.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/ChainesRessource.h"
@@ -38,8 +45,6 @@
 #include <vector>
 
 class IChiffreur;
-class IIntermediaire;
-class IInterlocuteur;
 enum TypeOptionExecutionDemandeDiffereeService : uint8_t;
 using THandleCanal = uint64_t;
 
@@ -71,33 +76,40 @@ struct TypeParamEchangeARenvoyer {
     TBytes Donnees;
 };
 
-// What the exchanges of a channel need of the intermediary that holds them (main thread).
-class ISupportEchangesCanal {
+// The floor below: the channel, through its connector (the intermediary binds the handle).
+class ISortieEchangesCanal {
 public:
-    // The channel's handle; KCanalAucun once released.
-    virtual THandleCanal GetCanal() = 0;
-    // The node that hands received messages over (the intermediary itself).
-    virtual IIntermediaire* GetIntermediaire() = 0;
-    // The interlocutor that takes them; nullptr once released.
-    virtual IInterlocuteur* GetInterlocuteur() = 0;
-    // The connector's DemanderEnvoiDonnees.
-    virtual void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes& ADonnees,
-                                      int32_t AIdEchange) = 0;
+    // One exchange, with room in front for the frame header; AIdEchange as the connector's
+    // DemanderEnvoiDonnees takes it.
+    virtual void EnvoyerEchange(TTamponEnvoi AEchange, int32_t AIdEchange) = 0;
     // The connector's DemanderExecutionDifferee.
     virtual void DemanderExecutionDifferee(TypeOptionExecutionDemandeDiffereeService AOption) = 0;
-    // A received exchange was refused: DemanderFermetureCanal (channel, AMessage, AGravite)
-    // on the connector, then the release of the intermediary.
+    // A received exchange was refused: the channel is closed with AMessage and AGravite and
+    // the intermediary released.
     virtual void FermerCanalSurRefus(const String& AMessage,
                                      TypeGraviteErreurCommunication AGravite) = 0;
 
 protected:
-    ~ISupportEchangesCanal() = default;
+    ~ISortieEchangesCanal() = default;
+};
+
+// The floor above: the interlocutor that takes the channel's messages, the intermediary
+// being their source node.
+class IRemiseMessagesCanal {
+public:
+    virtual void RemettreMessage(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
+                                 uint32_t AAutorisations, const TBytes& ADonnees) = 0;
+
+protected:
+    ~IRemiseMessagesCanal() = default;
 };
 
 class TEchangesCanal {
 public:
-    // AIdLocal: the interlocutor's own GUID (layout 3).
-    TEchangesCanal(ISupportEchangesCanal& AHote, int32_t AVersionEchanges, const TGUID& AIdLocal);
+    // AIdLocal: the interlocutor's own GUID (layout 3). ARemise also takes, on layout 3, the
+    // announcement that stands for the peer.
+    TEchangesCanal(ISortieEchangesCanal& ASortie, IRemiseMessagesCanal& ARemise,
+                   int32_t AVersionEchanges, const TGUID& AIdLocal);
     ~TEchangesCanal();
     TEchangesCanal(const TEchangesCanal&) = delete;
     TEchangesCanal& operator=(const TEchangesCanal&) = delete;
@@ -117,14 +129,23 @@ public:
     // Compresses when 0x400 is set, then seals: the fixed cipher for 0x100, the channel
     // cipher otherwise (Exception "Clé de chiffrement non définie." without one).
     TBytes ChiffrerEchange(const TBytes& AClair, uint32_t AAutorisations);
+    // The same on a send's bytes: sealed in place, or compressed into a second buffer with
+    // the same room in front and sealed there.
+    void ChiffrerEchange(TTamponEnvoi& ADonnees, uint32_t AAutorisations);
     // The reverse. Without a channel key, a 0x10 message gives an empty result. Every fault
     // of decryption or inflation raises the one cipher failure, whatever its cause; the
     // inflated size is capped by GetTailleMaxInflation.
     TBytes DechiffrerEchange(const uint8_t* AData, size_t ALongueur, uint32_t AAutorisations);
 
-    // Sends one message on the channel (the intermediary's TraiterMessageRecu).
-    void TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AIdSource, const TGUID& AIdCible,
-                            int32_t AIdEchange, uint32_t AAutorisations, const TBytes& ADonnees);
+    // Sends one message down the channel (the intermediary's TraiterMessageRecu). Closed: a
+    // disconnection announcement is dropped, anything else raises RS_CanalCommunicationFerme.
+    // The payload is copied once, into a buffer with room for every header below.
+    void EnvoyerMessage(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
+                        uint32_t AAutorisations, const TBytes& ADonnees);
+    // The same for a payload written already with room in front (KReserveEnTetesEnvoi): the
+    // headers go there, the sealing works in place, and nothing is copied (but compressed).
+    void EnvoyerMessage(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
+                        uint32_t AAutorisations, TTamponEnvoi ADonnees);
     // The service's deferred turns: batched packets before the received events, bounced
     // messages after them; their failures are dropped.
     void ExecuterDemandesDifferees(TypeOptionExecutionDemandeDiffereeService AOption);
@@ -137,8 +158,10 @@ public:
     // The pending packets at once as one layout-17 exchange (8 bytes when none), id 0; a
     // failure of the send is dropped (the inactivity check's keep-alive).
     void EnvoyerPaquetsEnAttente();
-    // The release: pending packets and parked messages dropped.
-    void Vider();
+    // The release: pending packets and parked messages dropped; nothing is sent nor
+    // delivered any more.
+    void Fermer();
+    bool EstFerme() const { return FFerme; }
 
     // The activity instant (tick count), 0 until the first inactivity check.
     int64_t GetInstantActivite() const { return FInstantActivite; }
@@ -151,27 +174,35 @@ public:
 
 private:
     struct TMessageEchange;
-    void EnvoyerEchange(TBytes& AEchange, int32_t AIdEchange);
+    IChiffreur& ChiffreurEnvoi(uint32_t AAutorisations);
+    void EnvoyerEchange(TTamponEnvoi AEchange, int32_t AIdEchange);
     // DechiffrerEchange drawing its inflated bytes from ABudget (what is left of the cap).
     TBytes Desceller(const uint8_t* AData, size_t ALongueur, uint32_t AAutorisations,
                      size_t& ABudget);
-    void EnvoyerV3(IIntermediaire* ASource, const TGUID& AIdSource, const TGUID& AIdCible,
-                   int32_t AIdEchange, uint32_t AAutorisations, const TBytes& ADonnees,
-                   TBytes& AEchange);
+    // Layout 17's packet of one message: the block and the clear flags put in front.
+    void EcrirePaquet17(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
+                        uint32_t AAutorisations, TTamponEnvoi& ADonnees);
+    // Layout 3's exchange of one request or response; false for a message it drops.
+    bool EcrireEchange3(const TGUID& AIdSource, int32_t AIdEchange, uint32_t AAutorisations,
+                        TTamponEnvoi& ADonnees);
     void LireEchange17(const TBytes& AEchange, std::vector<TMessageEchange>& AMessages);
     void LireEchange3(const TBytes& AEchange, std::vector<TMessageEchange>& AMessages);
 
-    ISupportEchangesCanal& FHote;
+    ISortieEchangesCanal& FSortie;
+    IRemiseMessagesCanal& FRemise;
     int32_t FVersionEchanges;
     size_t FTailleMaxInflation;
+    bool FFerme = false;
     Ref<IChiffreur> FChiffreurCanal;
     Ref<IChiffreur> FChiffreurFixe;
-    std::vector<TBytes> FPaquetsEnAttente;
+    std::vector<TTamponEnvoi> FPaquetsEnAttente;
     std::vector<TypeParamEchangeARenvoyer> FMessagesARenvoyer;
     int64_t FInstantActivite = 0;
     TGUID FIdLocal{};
     TGUID FIdPair{};
     TGUID FIdSourceDerniereRequete{};
+    // Layout 3: the announcement that stands for the peer, made at creation.
+    TBytes FAnnoncePair;
 };
 
 namespace EchangesCanal {
@@ -184,8 +215,9 @@ bool LireCleFixe(std::string_view ATexte, TBytes& AValeur);
 // The fixed cipher: AES-CBC without IV from the fixed key.
 Ref<IChiffreur> CreerChiffreurFixe();
 
-// Layout 17's packet list.
-TBytes EcrireListePaquets(const std::vector<TBytes>& APaquets);
+// Layout 17's exchange of the packets: in front of the only one where it stands, behind one
+// header for several (batched packets, copied once).
+TTamponEnvoi EcrireListePaquets(std::vector<TTamponEnvoi> APaquets);
 // Raises "Les données reçues ont un format incorrect" for a short exchange, another
 // version, a count below 0 or above (length - 8) / 4, a packet length below 0 or past the
 // end, or bytes left after the last packet.

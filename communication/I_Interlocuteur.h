@@ -5,6 +5,7 @@
 
 #include "communication/InvocateurMultiple.h"
 #include "communication/ServiceGestionProxies.h" // IAvecGestionDonneesAnnexes
+#include "communication/TamponEnvoi.h"
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/Exceptions.h"
@@ -38,6 +39,15 @@ public:
     virtual void TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AIdSource,
                                     const TGUID& AIdCible, int32_t AIdEchange,
                                     uint32_t AAutorisations, const TBytes& ADonnees) = 0;
+};
+
+// A node that takes a message whose payload was written with room in front for the headers
+// of the floors below (a channel's intermediary): it goes down without another copy.
+class IIntermediaireAvecReserve : public virtual IInterface {
+    KT_INTERFACE(IIntermediaireAvecReserve, "{8EA9C48E-83FE-4999-A1FB-C65744540F95}")
+public:
+    virtual void EnvoyerMessage(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
+                                uint32_t AAutorisations, TTamponEnvoi ADonnees) = 0;
 };
 
 // Ends a pending exchange on the waiting side's request (an interrupted wait).

@@ -354,6 +354,19 @@ void TInterlocuteur::Transmettre(IIntermediaire* AIntermediaire, const TGUID& AI
                                        AIdEchange, AAutorisations, ADonnees);
 }
 
+void TInterlocuteur::Transmettre(IIntermediaire* AIntermediaire, const TGUID& AIdSource,
+                                 const TGUID& AIdCible, int32_t AIdEchange, uint32_t AAutorisations,
+                                 TTamponEnvoi ADonnees) {
+    if (AIntermediaire == nullptr) LeverRoutage(RS_RoutageImpossibleVers_S, AIdCible, false);
+    if (const auto canal =
+            Interroger<IIntermediaireAvecReserve>(static_cast<IInterface*>(AIntermediaire))) {
+        canal->EnvoyerMessage(AIdSource, AIdCible, AIdEchange, AAutorisations, std::move(ADonnees));
+        return;
+    }
+    Transmettre(AIntermediaire, AIdSource, AIdCible, AIdEchange, AAutorisations,
+                std::move(ADonnees).Extraire());
+}
+
 // --- blocks -------------------------------------------------------------------------------
 
 int64_t TInterlocuteur::TickCountCourant() {
@@ -560,7 +573,8 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
                     Transmettre(intermediaire.Get(), AIdSource, AIdCible, AIdEchange,
                                 AAutorisations | MSG_REQUETE,
                                 MessagesInterlocuteur::EcrireRequete(AGuidService, AIndiceMethode,
-                                                                     AParametres, ADonneesAnnexes));
+                                                                     AParametres, ADonneesAnnexes,
+                                                                     KReserveEnTetesEnvoi));
                 }
                 return;
             }
@@ -618,9 +632,10 @@ void TInterlocuteur::TraiterReponse(const TGUID& AIdSource, const TGUID& AIdCibl
                 local->TraiterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations, AStatut,
                                       ADonnees);
             else
-                Transmettre(intermediaire.Get(), AIdSource, AIdCible, AIdEchange,
-                            AAutorisations | MSG_REPONSE,
-                            MessagesInterlocuteur::EcrireReponse(AStatut, ADonnees));
+                Transmettre(
+                    intermediaire.Get(), AIdSource, AIdCible, AIdEchange,
+                    AAutorisations | MSG_REPONSE,
+                    MessagesInterlocuteur::EcrireReponse(AStatut, ADonnees, KReserveEnTetesEnvoi));
             return;
         }
         if (AIdCible != FIdentifiant) LeverRoutage(RS_RoutageImpossibleVers_S, AIdCible, false);
@@ -748,7 +763,7 @@ TBytes TInterlocuteur::GetDonneesAnnexes(uint32_t AAutorisations) {
                 ~TLiberer() { F->Free(); }
             } liberer{f};
             FGestionDonneesAnnexes->EcrireDonneesAnnexes(f, AAutorisations);
-            resultat = flux->Bytes();
+            resultat = flux->ExtraireOctets();
         } catch (const Exception& e) {
             FGestionnaireReponses->InterrompreEchangesRecents(e.Message);
             throw;

@@ -2,6 +2,11 @@
 // The interlocutor: its identity, roles and state, its proxies and subscribers, the blocks
 // of sources whose requests it refuses, and the dispatcher of the messages it is handed.
 // Used from one thread only (the one that owns its communication service); no lock.
+//
+// On the way down it adds the payload's header (a request's service GUID, method and
+// lengths, a response's status and length: communication/MessagesInterlocuteur.h), written
+// behind the room of the channel's headers, and hands the message to the next node of the
+// route; a channel's intermediary takes it without another copy (IIntermediaireAvecReserve).
 
 #include "communication/I_Interlocuteur.h"
 #include "foundation/declarations/I_Formatter.h"
@@ -142,6 +147,10 @@ protected:
     // Hands a message to a node with this interlocutor as source.
     void Transmettre(IIntermediaire* AIntermediaire, const TGUID& AIdSource, const TGUID& AIdCible,
                      int32_t AIdEchange, uint32_t AAutorisations, const TBytes& ADonnees);
+    // The same for a payload written with room in front: a channel's intermediary
+    // (IIntermediaireAvecReserve) sends it without another copy.
+    void Transmettre(IIntermediaire* AIntermediaire, const TGUID& AIdSource, const TGUID& AIdCible,
+                     int32_t AIdEchange, uint32_t AAutorisations, TTamponEnvoi ADonnees);
 
 private:
     // A request received from a node: its source checked against the node, then routed or

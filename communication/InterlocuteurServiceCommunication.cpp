@@ -27,11 +27,7 @@ public:
 KT_DEFINIR_CLASSE(TReferenceIndirecte, TObjetInterfacable)
 KT_DEFINIR_CLASSE(TInterlocuteurServiceCommunication, TInterlocuteur)
 KT_DEFINIR_CLASSE(TIntermediaireServiceCommunication, TObjetInterfacable, IInterface,
-                  IIntermediaire, IIntermediaireCommunication, IHoteEchangesCanal)
-
-namespace {
-TypeFabriqueEchangesCanal GFabriqueEchanges = nullptr;
-} // namespace
+                  IIntermediaire, IIntermediaireCommunication, IIntermediaireAvecReserve)
 
 TypeGenresErreurInterlocuteur GenresErreurDepuisGravite(TypeGraviteErreurCommunication AGravite) {
     TypeGenresErreurInterlocuteur genres;
@@ -53,12 +49,6 @@ TypeGenresErreurInterlocuteur GenresErreurDepuisGravite(TypeGraviteErreurCommuni
     }
     return genres;
 }
-
-namespace InterlocuteurServiceCommunication {
-TypeFabriqueEchangesCanal DefinirFabriqueEchangesCanal(TypeFabriqueEchangesCanal AFabrique) {
-    return std::exchange(GFabriqueEchanges, AFabrique);
-}
-} // namespace InterlocuteurServiceCommunication
 
 // --- the interlocutor's delegate --------------------------------------------------------------
 
@@ -263,7 +253,9 @@ TIntermediaireServiceCommunication::TIntermediaireServiceCommunication(
         FDescriptionCanal = nullptr;
     }
     FVersionEchanges = FConnecteur->GetVersionEchanges();
-    if (GFabriqueEchanges) FEchanges = GFabriqueEchanges(static_cast<IHoteEchangesCanal*>(this));
+    FEchanges = std::make_unique<TEchangesCanal>(
+        static_cast<ISortieEchangesCanal&>(*this), static_cast<IRemiseMessagesCanal&>(*this),
+        FVersionEchanges, AInterlocuteur ? AInterlocuteur->GetIdentifiant() : TGUID{});
     FReference = Creer<TReferenceIndirecte>();
     FReference->Cible = this;
     FDelegueCommunication =
@@ -289,25 +281,49 @@ void TIntermediaireServiceCommunication::TraiterMessageRecu(IIntermediaire*, con
                                                             int32_t AIdEchange,
                                                             uint32_t AAutorisations,
                                                             const TBytes& ADonnees) {
-    if (FCanal == CANAL_INVALIDE) {
-        if ((AAutorisations & 0x2) != 0) return; // a disconnection announcement
-        throw Exception(RS_CanalCommunicationFerme);
-    }
-    if (!FEchanges) throw Exception(RS_DonneesFormatIncorrect);
-    FEchanges->Envoyer(AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees);
+    FEchanges->EnvoyerMessage(AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees);
+}
+
+void TIntermediaireServiceCommunication::EnvoyerMessage(const TGUID& AIdSource,
+                                                        const TGUID& AIdCible, int32_t AIdEchange,
+                                                        uint32_t AAutorisations,
+                                                        TTamponEnvoi ADonnees) {
+    FEchanges->EnvoyerMessage(AIdSource, AIdCible, AIdEchange, AAutorisations, std::move(ADonnees));
+}
+
+void TIntermediaireServiceCommunication::EnvoyerEchange(TTamponEnvoi AEchange, int32_t AIdEchange) {
+    if (FConnecteur) FConnecteur->EnvoyerDonnees(FCanal, std::move(AEchange), AIdEchange);
+}
+
+void TIntermediaireServiceCommunication::DemanderExecutionDifferee(
+    TypeOptionExecutionDemandeDiffereeService AOption) {
+    if (FConnecteur) FConnecteur->DemanderExecutionDifferee(AOption);
+}
+
+void TIntermediaireServiceCommunication::FermerCanalSurRefus(
+    const String& AMessage, TypeGraviteErreurCommunication AGravite) {
+    if (FCanal == CANAL_INVALIDE) return; // released meanwhile
+    FConnecteur->DemanderFermetureCanal(FCanal, AMessage, AGravite);
+    Relacher();
+}
+
+void TIntermediaireServiceCommunication::RemettreMessage(const TGUID& AIdSource,
+                                                         const TGUID& AIdCible, int32_t AIdEchange,
+                                                         uint32_t AAutorisations,
+                                                         const TBytes& ADonnees) {
+    // Kept: the interlocutor may release this intermediary while it processes the message.
+    if (Ref<IInterlocuteur> interlocuteur = FInterlocuteur)
+        interlocuteur->TraiterMessageRecu(static_cast<IIntermediaire*>(this), AIdSource, AIdCible,
+                                          AIdEchange, AAutorisations, ADonnees);
 }
 
 void TIntermediaireServiceCommunication::DefinirCleChiffrement(const TBytes& ACle) {
-    if (FEchanges) FEchanges->DefinirCleChiffrement(ACle);
+    FEchanges->DefinirCleChiffrement(ACle);
 }
 
 void TIntermediaireServiceCommunication::FermerCanal() {
     if (FCanal != CANAL_INVALIDE && FConnecteur)
         FConnecteur->DemanderFermetureCanal(FCanal, String(), gecPonctuelle);
-}
-
-void TIntermediaireServiceCommunication::RafraichirActivite() {
-    if (FInstantActivite != 0) FInstantActivite = static_cast<int64_t>(KtTickCount::TickCount());
 }
 
 void TIntermediaireServiceCommunication::TraiterFermetureCanal(THandleCanal ACanal) {
@@ -329,45 +345,34 @@ void TIntermediaireServiceCommunication::TraiterReceptionDonnees(THandleCanal AC
     const Ref<IIntermediaire> garde(static_cast<IIntermediaire*>(this));
     TBytes echange;
     echange.swap(ADonnees);
-    RafraichirActivite();
     if (FEnAttentePremieresDonnees) {
         FEnAttentePremieresDonnees = false;
         QuitterListeAttente();
     }
-    try {
-        if (!FEchanges) throw Exception(RS_DonneesFormatIncorrect);
-        FEchanges->Recevoir(echange);
-    } catch (const Exception& e) {
-        if (FCanal == CANAL_INVALIDE) return; // released meanwhile
-        FConnecteur->DemanderFermetureCanal(FCanal, e.Message, gecIncompatibilite);
-        Relacher();
-    }
+    // A refusal closes the channel through FermerCanalSurRefus.
+    FEchanges->TraiterReceptionEchange(echange);
 }
 
 void TIntermediaireServiceCommunication::ExecuterDemandesDifferees(
     TypeOptionExecutionDemandeDiffereeService AOption) {
-    if (FCanal != CANAL_INVALIDE && FEchanges) FEchanges->ExecuterDemandesDifferees(AOption);
+    if (FCanal != CANAL_INVALIDE) FEchanges->ExecuterDemandesDifferees(AOption);
 }
 
 void TIntermediaireServiceCommunication::VerifierInactivite() {
     if (FCanal == CANAL_INVALIDE) return;
     const int64_t maintenant = static_cast<int64_t>(KtTickCount::TickCount());
-    if (FInstantActivite == 0) {
-        FInstantActivite = maintenant;
-        return;
-    }
-    if (maintenant - FInstantActivite < DELAI_INACTIVITE_CANAL) return;
-    FInstantActivite = maintenant;
+    const int64_t instant = FEchanges->GetInstantActivite();
+    if (instant != 0 && maintenant - instant < DELAI_INACTIVITE_CANAL) return;
+    FEchanges->SetInstantActivite(maintenant);
+    if (instant == 0) return;
     if (FEnAttentePremieresDonnees) {
         FermerCanal();
         Relacher();
         return;
     }
-    try {
-        if (FEchanges) FEchanges->EnvoyerPaquetsEnAttente();
-    } catch (const Exception&) {
-        // A keep-alive that cannot be sent changes nothing: the channel's errors say more.
-    }
+    // A keep-alive that cannot be sent changes nothing (dropped by the exchanges): the
+    // channel's errors say more.
+    FEchanges->EnvoyerPaquetsEnAttente();
 }
 
 void TIntermediaireServiceCommunication::QuitterListeAttente() {
@@ -382,7 +387,7 @@ void TIntermediaireServiceCommunication::QuitterListeAttente() {
 void TIntermediaireServiceCommunication::Relacher() {
     if (FCanal == CANAL_INVALIDE) return;
     FCanal = CANAL_INVALIDE;
-    if (FEchanges) FEchanges->Vider();
+    FEchanges->Fermer();
     if (FConnecteur) {
         FConnecteur->GetInvocateurAbonnes()->Desabonner(FDelegueCommunication);
         FConnecteur->GetInvocateurDemandesDifferees()->Desabonner(FDelegueDemandesDifferees);

@@ -5,15 +5,22 @@
 // waiting list until its first data, then by the routes that name it; the last holder's
 // release closes the channel. Main thread only (the connector's service's thread).
 //
+// On the way down the intermediary adds nothing to the bytes itself: it is the node that
+// takes the interlocutor's message and hands it to its channel's exchanges
+// (communication/EchangesCanal.h), which it owns; it binds their exchanges to its channel's
+// handle for the connector, and delivers their received messages to its interlocutor.
+//
 //   Ref<IInterlocuteur> i(Creer<TInterlocuteurServiceCommunication>(roles, connecteur, identite,
 //                                                                  false, nullptr, nullptr));
 //   connecteur->Activer(true);
 
 #include "communication/ConnecteurServiceCommunication.h"
+#include "communication/EchangesCanal.h"
 #include "communication/Interlocuteur.h"
 #include "platform/rtl/ChainesRessource.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 extern const TChaineRessource RS_FermetureNegociee;      // "Fermeture négociée du canal de ..."
@@ -29,49 +36,6 @@ TypeGenresErreurInterlocuteur GenresErreurDepuisGravite(TypeGraviteErreurCommuni
 class IConnecteurServiceCommunication;
 class TIntermediaireServiceCommunication;
 class TReferenceIndirecte;
-
-// --- the exchange side of an intermediary ------------------------------------------------
-// The exchange format (layouts, ciphers, batching, parking) is a codec of its own; the
-// intermediary owns one, made by the registered factory, and hands it the channel's traffic.
-
-// What the codec reaches of its intermediary; the codec holds it uncounted.
-class IHoteEchangesCanal : public virtual IInterface {
-    KT_INTERFACE(IHoteEchangesCanal, "{3C0D6B0E-64A2-4F0B-9F3A-0B7E8C1D52A4}")
-public:
-    // The node the decoded messages come from, and the interlocutor they are handed to.
-    virtual IIntermediaire* Intermediaire() = 0;
-    virtual Ref<IInterlocuteur> Interlocuteur() = 0;
-    // Null / CANAL_INVALIDE once the intermediary is released.
-    virtual Ref<IConnecteurServiceCommunication> Connecteur() = 0;
-    virtual THandleCanal Canal() = 0;
-    virtual int32_t VersionEchanges() = 0;
-    // Every send and reception: the activity instant, once the inactivity check runs.
-    virtual void RafraichirActivite() = 0;
-};
-
-class IEchangesCanal : public virtual IInterface {
-    KT_INTERFACE(IEchangesCanal, "{8E5A2F71-0C3B-4D8E-A6F4-2B9C1E7D3A50}")
-public:
-    // One message of the interlocutor toward the open channel (the closed channel is
-    // handled by the intermediary).
-    virtual void Envoyer(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
-                         uint32_t AAutorisations, const TBytes& ADonnees) = 0;
-    // One exchange of the peer; raises on bad input, and the intermediary closes the channel.
-    virtual void Recevoir(const TBytes& AEchange) = 0;
-    virtual void ExecuterDemandesDifferees(TypeOptionExecutionDemandeDiffereeService AOption) = 0;
-    // The pending packets at once as one exchange with id 0 (none: the empty exchange).
-    virtual void EnvoyerPaquetsEnAttente() = 0;
-    virtual void DefinirCleChiffrement(const TBytes& ACle) = 0;
-    // Drops the pending packets and the parked messages.
-    virtual void Vider() = 0;
-};
-
-using TypeFabriqueEchangesCanal = Ref<IEchangesCanal> (*)(IHoteEchangesCanal* AHote);
-
-namespace InterlocuteurServiceCommunication {
-// The codec factory of the intermediaries made from now on; the previous one is answered.
-TypeFabriqueEchangesCanal DefinirFabriqueEchangesCanal(TypeFabriqueEchangesCanal AFabrique);
-} // namespace InterlocuteurServiceCommunication
 
 // --- the interlocutor ----------------------------------------------------------------------
 
@@ -110,7 +74,9 @@ private:
 class TIntermediaireServiceCommunication : public TObjetInterfacable,
                                            public virtual IIntermediaire,
                                            public virtual IIntermediaireCommunication,
-                                           public virtual IHoteEchangesCanal {
+                                           public virtual IIntermediaireAvecReserve,
+                                           private ISortieEchangesCanal,
+                                           private IRemiseMessagesCanal {
     KT_CLASSE(TIntermediaireServiceCommunication, TObjetInterfacable)
 public:
     // Joins AListeAttente and subscribes to the connector's events; ANomCanal is the
@@ -124,23 +90,19 @@ public:
 
     // --- IIntermediaire
     Ref<IRefJsonObject> GetInfoProtection() override { return FDescriptionCanal; }
+    // The node's entry: the message goes down its channel (TEchangesCanal::EnvoyerMessage).
     // Closed channel: a disconnection announcement is dropped, anything else raises
     // RS_CanalCommunicationFerme (communication/MessagesInterlocuteur.h).
     void TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AIdSource, const TGUID& AIdCible,
                             int32_t AIdEchange, uint32_t AAutorisations,
                             const TBytes& ADonnees) override;
+    // --- IIntermediaireAvecReserve: a payload written with room in front of it.
+    void EnvoyerMessage(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
+                        uint32_t AAutorisations, TTamponEnvoi ADonnees) override;
 
     // --- IIntermediaireCommunication
     void DefinirCleChiffrement(const TBytes& ACle) override;
     void FermerCanal() override;
-
-    // --- IHoteEchangesCanal
-    IIntermediaire* Intermediaire() override { return this; }
-    Ref<IInterlocuteur> Interlocuteur() override { return FInterlocuteur; }
-    Ref<IConnecteurServiceCommunication> Connecteur() override { return FConnecteur; }
-    THandleCanal Canal() override { return FCanal; }
-    int32_t VersionEchanges() override { return FVersionEchanges; }
-    void RafraichirActivite() override;
 
     // --- the channel events, through the delegates
     void TraiterFermetureCanal(THandleCanal ACanal);
@@ -153,14 +115,25 @@ public:
     void Relacher();
 
     bool EnAttentePremieresDonnees() const { return FEnAttentePremieresDonnees; }
-    int64_t InstantActivite() const { return FInstantActivite; }
+    THandleCanal Canal() const { return FCanal; }
+    // The exchanges' activity instant (0 until the first inactivity check).
+    int64_t InstantActivite() const { return FEchanges->GetInstantActivite(); }
     // For tests: the last activity as if it were at AInstant.
-    void SetInstantActivite(int64_t AInstant) { FInstantActivite = AInstant; }
-    IEchangesCanal* Echanges() const { return FEchanges.Get(); }
+    void SetInstantActivite(int64_t AInstant) { FEchanges->SetInstantActivite(AInstant); }
+    TEchangesCanal& Echanges() const { return *FEchanges; }
 
 private:
     class TDelegueCommunication;
     class TDelegueDemandesDifferees;
+
+    // --- ISortieEchangesCanal: the connector, on this channel
+    void EnvoyerEchange(TTamponEnvoi AEchange, int32_t AIdEchange) override;
+    void DemanderExecutionDifferee(TypeOptionExecutionDemandeDiffereeService AOption) override;
+    void FermerCanalSurRefus(const String& AMessage,
+                             TypeGraviteErreurCommunication AGravite) override;
+    // --- IRemiseMessagesCanal: the interlocutor, from this node
+    void RemettreMessage(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
+                         uint32_t AAutorisations, const TBytes& ADonnees) override;
 
     void QuitterListeAttente();
 
@@ -174,6 +147,5 @@ private:
     Ref<IAbonneCommunication> FDelegueCommunication;
     Ref<IAbonneServiceAvecDemandesDifferees> FDelegueDemandesDifferees;
     Ref<TReferenceIndirecte> FReference;
-    Ref<IEchangesCanal> FEchanges;
-    int64_t FInstantActivite = 0;
+    std::unique_ptr<TEchangesCanal> FEchanges;
 };

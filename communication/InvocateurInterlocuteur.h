@@ -4,6 +4,10 @@
 // notifications to every image), the factory that connectors hand to interlocutors, the
 // synchronous subscriber a waiting call blocks on, and the lookup of interlocutors by role.
 // Main thread (the interlocutors' thread) only; no lock.
+//
+// On the way down an invoker adds to the serialised parameters the annex data of its
+// interlocutor and the exchange's id and flags, and hands them to its interlocutor's
+// TraiterRequete.
 
 #include "communication/GestionnaireReponsesServicesInvocables.h"
 #include "communication/I_Interlocuteur.h"

@@ -58,14 +58,20 @@ TBytes Extraire(const TBytes& AOctets, size_t APosition, size_t ALongueur) {
 TBytes MessagesInterlocuteur::EcrireRequete(const TGUID& AGuidService, int32_t AIndiceMethode,
                                             const TBytes& AParametres,
                                             const TBytes& ADonneesAnnexes) {
-    TBytes octets;
-    octets.reserve(TAILLE_ENTETE_REQUETE + AParametres.size() + ADonneesAnnexes.size());
-    EcrireGuid(octets, AGuidService);
-    EcrireEntier(octets, AIndiceMethode);
-    EcrireEntier(octets, static_cast<int32_t>(AParametres.size()));
-    EcrireEntier(octets, static_cast<int32_t>(ADonneesAnnexes.size()));
-    EcrireOctets(octets, AParametres);
-    EcrireOctets(octets, ADonneesAnnexes);
+    return EcrireRequete(AGuidService, AIndiceMethode, AParametres, ADonneesAnnexes, 0).Extraire();
+}
+
+TTamponEnvoi MessagesInterlocuteur::EcrireRequete(const TGUID& AGuidService, int32_t AIndiceMethode,
+                                                  const TBytes& AParametres,
+                                                  const TBytes& ADonneesAnnexes, size_t AReserve) {
+    const size_t taille = TAILLE_ENTETE_REQUETE + AParametres.size() + ADonneesAnnexes.size();
+    TTamponEnvoi octets(AReserve, AReserve == 0 ? taille : taille + KRembourrageEnvoi);
+    octets.AjouterGuid(AGuidService);
+    octets.Ajouter32(static_cast<uint32_t>(AIndiceMethode));
+    octets.Ajouter32(static_cast<uint32_t>(AParametres.size()));
+    octets.Ajouter32(static_cast<uint32_t>(ADonneesAnnexes.size()));
+    octets.Ajouter(AParametres.data(), AParametres.size());
+    octets.Ajouter(ADonneesAnnexes.data(), ADonneesAnnexes.size());
     return octets;
 }
 
@@ -88,11 +94,16 @@ TypeRequeteInterlocuteur MessagesInterlocuteur::LireRequete(const TBytes& ADonne
 }
 
 TBytes MessagesInterlocuteur::EcrireReponse(uint8_t AStatut, const TBytes& ADonnees) {
-    TBytes octets;
-    octets.reserve(TAILLE_ENTETE_REPONSE + ADonnees.size());
-    octets.push_back(AStatut);
-    EcrireEntier(octets, static_cast<int32_t>(ADonnees.size()));
-    EcrireOctets(octets, ADonnees);
+    return EcrireReponse(AStatut, ADonnees, 0).Extraire();
+}
+
+TTamponEnvoi MessagesInterlocuteur::EcrireReponse(uint8_t AStatut, const TBytes& ADonnees,
+                                                  size_t AReserve) {
+    const size_t taille = TAILLE_ENTETE_REPONSE + ADonnees.size();
+    TTamponEnvoi octets(AReserve, AReserve == 0 ? taille : taille + KRembourrageEnvoi);
+    octets.Ajouter(&AStatut, 1);
+    octets.Ajouter32(static_cast<uint32_t>(ADonnees.size()));
+    octets.Ajouter(ADonnees.data(), ADonnees.size());
     return octets;
 }
 

@@ -3,6 +3,7 @@
 // byte layouts of the payloads, and their writing and checked reading. Every integer is
 // 32-bit little-endian, every GUID its 16 bytes in memory layout.
 
+#include "communication/TamponEnvoi.h"
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
@@ -95,11 +96,17 @@ namespace MessagesInterlocuteur {
 
 TBytes EcrireRequete(const TGUID& AGuidService, int32_t AIndiceMethode, const TBytes& AParametres,
                      const TBytes& ADonneesAnnexes);
+// The same bytes written behind AReserve bytes of room (the headers of the floors below, a
+// channel's KReserveEnTetesEnvoi) and before the room of a cipher's padding.
+TTamponEnvoi EcrireRequete(const TGUID& AGuidService, int32_t AIndiceMethode,
+                           const TBytes& AParametres, const TBytes& ADonneesAnnexes,
+                           size_t AReserve);
 // Raises EExceptionSerialisable RS_RequeteFormatIncorrect for a payload shorter than its
 // header, a negative length, or a total other than 28 + L1 + L2.
 TypeRequeteInterlocuteur LireRequete(const TBytes& ADonnees);
 
 TBytes EcrireReponse(uint8_t AStatut, const TBytes& ADonnees);
+TTamponEnvoi EcrireReponse(uint8_t AStatut, const TBytes& ADonnees, size_t AReserve);
 // RS_ReponseFormatIncorrect unless the payload is exactly 5 + L with L not negative.
 TypeReponseInterlocuteur LireReponse(const TBytes& ADonnees);
 

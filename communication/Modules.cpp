@@ -1,6 +1,5 @@
 #include "communication/Modules.h"
 
-#include "communication/EchangesCanalIntermediaire.h"
 #include "communication/GestionDonneesAnnexesComposee.h"
 #include "communication/I_Interlocuteur.h"
 #include "communication/MessagesInterlocuteur.h"
@@ -24,7 +23,6 @@ constexpr plateforme::TModule kModules[] = {
     {"ServiceCommunication", &ServiceCommunication::Initialiser, nullptr},
     {"MessagesInterlocuteur", &MessagesInterlocuteur::Initialiser, nullptr},
     {"I_Interlocuteur", &I_Interlocuteur::Initialiser, nullptr},
-    {"EchangesCanalIntermediaire", &EchangesCanalIntermediaire::Initialiser, nullptr},
 };
 } // namespace
 

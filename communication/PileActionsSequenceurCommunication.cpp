@@ -2,6 +2,7 @@
 
 #include "communication/PilesActionsCommunication.h"
 #include "communication/SequenceurCommunication.h"
+#include "communication/TrameCommunication.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Objets.h"
@@ -29,13 +30,15 @@ TActionSequenceurCommunication* ActionSequenceur(TObjetEmpilable* AAction) {
 
 void TActionSequenceurCommunication::Annuler(IAbonneCommunication*) {}
 
-TActionDemanderEnvoiDonnees::TActionDemanderEnvoiDonnees(THandleCanal ACanal,
-                                                         const TBytes& ADonnees, int32_t AIdEchange,
-                                                         bool ADejaEncapsule)
-    : FCanal(ACanal), FDonnees(ADonnees), FIdEchange(AIdEchange), FDejaEncapsule(ADejaEncapsule) {}
+TActionDemanderEnvoiDonnees::TActionDemanderEnvoiDonnees(THandleCanal ACanal, TTamponEnvoi ADonnees,
+                                                         int32_t AIdEchange, bool AEncadre)
+    : FCanal(ACanal), FDonnees(std::move(ADonnees)), FIdEchange(AIdEchange), FEncadre(AEncadre) {}
 
 void TActionDemanderEnvoiDonnees::Executer(TSequenceurCommunication* ASequenceur) {
-    ASequenceur->DemanderEnvoiDonnees(FCanal, FDonnees, FIdEchange, FDejaEncapsule);
+    if (FEncadre)
+        ASequenceur->EnvoyerTrame(FCanal, std::move(FDonnees), FIdEchange);
+    else
+        ASequenceur->DemanderEnvoiDonnees(FCanal, std::move(FDonnees), FIdEchange);
 }
 
 void TActionDemanderEnvoiDonnees::Annuler(IAbonneCommunication* AAbonne) {
@@ -63,10 +66,18 @@ TProxySequenceurCommunication::TProxySequenceurCommunication(
     : FAvecPile(std::move(AAvecPile)) {}
 
 void TProxySequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal,
-                                                         const TBytes& ADonnees, int32_t AIdEchange,
-                                                         bool ADejaEncapsule) {
+                                                         const TBytes& ADonnees,
+                                                         int32_t AIdEchange) {
+    TTamponEnvoi tampon(KTailleEnTeteTrame, ADonnees.size());
+    tampon.Ajouter(ADonnees.data(), ADonnees.size());
     FAvecPile->Empiler(
-        Creer<TActionDemanderEnvoiDonnees>(ACanal, ADonnees, AIdEchange, ADejaEncapsule));
+        Creer<TActionDemanderEnvoiDonnees>(ACanal, std::move(tampon), AIdEchange, false));
+}
+
+void TProxySequenceurCommunication::EnvoyerTrame(THandleCanal ACanal, TTamponEnvoi ADonnees,
+                                                 int32_t AIdEchange) {
+    FAvecPile->Empiler(
+        Creer<TActionDemanderEnvoiDonnees>(ACanal, std::move(ADonnees), AIdEchange, true));
 }
 
 void TProxySequenceurCommunication::DemanderFermetureCanal(

@@ -5,6 +5,7 @@
 
 #include "communication/I_AbonneCommunication.h"
 #include "communication/PointsDAttacheCanaux.h"
+#include "communication/TamponEnvoi.h"
 #include "communication/TypeGraviteErreurCommunication.h"
 #include "foundation/declarations/ObjetEmpilable.h"
 #include "platform/rtl/Chaines.h"
@@ -37,17 +38,18 @@ protected:
 class TActionDemanderEnvoiDonnees : public TActionSequenceurCommunication {
     KT_CLASSE(TActionDemanderEnvoiDonnees, TActionSequenceurCommunication)
 public:
-    // ADejaEncapsule: the rest of a frame that the owner began to write itself.
-    TActionDemanderEnvoiDonnees(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange,
-                                bool ADejaEncapsule = false);
+    // AEncadre: framed already by the owner (EncadrerEnvoi), written as it is; otherwise the
+    // sequencer frames it.
+    TActionDemanderEnvoiDonnees(THandleCanal ACanal, TTamponEnvoi ADonnees, int32_t AIdEchange,
+                                bool AEncadre);
     void Executer(TSequenceurCommunication* ASequenceur) override;
     // An exchange that waits for its send learns that its data never left.
     void Annuler(IAbonneCommunication* AAbonne) override;
 
     THandleCanal FCanal;
-    TBytes FDonnees;
+    TTamponEnvoi FDonnees;
     int32_t FIdEchange;
-    bool FDejaEncapsule;
+    bool FEncadre;
 };
 
 class TActionDemanderFermetureCanal : public TActionSequenceurCommunication {
@@ -78,8 +80,10 @@ class TProxySequenceurCommunication : public TObject {
 public:
     explicit TProxySequenceurCommunication(Ref<IAvecPileActionsSequenceurCommunication> AAvecPile);
 
-    void DemanderEnvoiDonnees(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange,
-                              bool ADejaEncapsule = false);
+    // The bytes as they are, framed by the sequencer.
+    void DemanderEnvoiDonnees(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange);
+    // Bytes framed already (TSequenceurCommunication::EncadrerEnvoi), taken without a copy.
+    void EnvoyerTrame(THandleCanal ACanal, TTamponEnvoi ADonnees, int32_t AIdEchange);
     void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
                                 TypeGraviteErreurCommunication AGravite);
     void DemanderArret(bool AForcerFermeture);

@@ -172,7 +172,7 @@ void TProxyGeneriqueServiceInvocable::TraiterAppel(int32_t AIndiceMethode, uint8
             TInfoParametreServiceInvocable* p = methode->Parametre(i);
             if (Entrant(p)) p->Serialiser(conteneurs[i], formateur.F(), FFormat, false);
         }
-        requete = flux->Bytes();
+        requete = flux->ExtraireOctets();
     }
 
     const uint32_t options = static_cast<uint32_t>(FInfoService->GetAutorisationsSpeciales()) |
@@ -243,7 +243,7 @@ TBytes TProxyGeneriqueServiceInvocable::InvoquerMethode(int32_t AIndiceMethode,
         TInfoParametreServiceInvocable* p = methode->Parametre(i);
         if (Sortant(p)) p->Serialiser(conteneurs[i], formateur.F(), FFormat, p->EstEntreeSortie());
     }
-    return flux->Bytes();
+    return flux->ExtraireOctets();
 }
 
 void TProxyGeneriqueServiceInvocable::Serialiser(IFormatter* AFormateur,

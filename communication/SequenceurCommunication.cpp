@@ -82,7 +82,7 @@ void TParamReadFile::TraiterFinOperation(int32_t ACode, uint32_t ANbOctets) {
 }
 
 TParamWriteFile::TParamWriteFile(TSequenceurCommunication* ASequenceur, THandleCanal ACanal,
-                                 TBytes ADonnees, int32_t AIdEchange)
+                                 TTamponEnvoi ADonnees, int32_t AIdEchange)
     : TParamCommunication(ACanal), FSequenceur(ASequenceur), FDonnees(std::move(ADonnees)),
       FIdEchange(AIdEchange) {}
 
@@ -162,8 +162,22 @@ void TSequenceurCommunication::Finaliser() {
 }
 
 void TSequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, const TBytes& ADonnees,
-                                                    int32_t AIdEchange, bool ADejaEncapsule) {
-    DemarrerEcriture(ACanal, ADonnees, AIdEchange, ADejaEncapsule);
+                                                    int32_t AIdEchange) {
+    TTamponEnvoi tampon(KTailleEnTeteTrame, ADonnees.size());
+    tampon.Ajouter(ADonnees.data(), ADonnees.size());
+    DemanderEnvoiDonnees(ACanal, std::move(tampon), AIdEchange);
+}
+
+void TSequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, TTamponEnvoi ADonnees,
+                                                    int32_t AIdEchange) {
+    String refus;
+    if (!EstCanalOuvert(ACanal) || EncadrerEnvoi(ADonnees, refus)) {
+        DemarrerEcriture(ACanal, std::move(ADonnees), AIdEchange);
+        return;
+    }
+    // Refused here, the channel kept.
+    SignalerErreur(ACanal, refus, gecPonctuelle, false);
+    TerminerEcritureConfiee(ACanal);
 }
 
 void TSequenceurCommunication::DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
@@ -298,26 +312,30 @@ void TSequenceurCommunication::TerminerLecture(TParamReadFile* AParam, int32_t A
 
 // --- writing ---------------------------------------------------------------------------------
 
-void TSequenceurCommunication::DemarrerEcriture(THandleCanal ACanal, const TBytes& ADonnees,
-                                                int32_t AIdEchange, bool ADejaEncapsule) {
+bool TSequenceurCommunication::EncadrerEnvoi(TTamponEnvoi& ADonnees, String& ARefus) const {
+    if (!FEncapsulerMessages) return true;
+    if (ADonnees.Taille() > static_cast<size_t>(FFormatTrame.TailleMax)) {
+        ARefus = Format(RS_MessageTropVolumineux_DD,
+                        {static_cast<int64_t>(ADonnees.Taille()), FFormatTrame.TailleMax});
+        return false;
+    }
+    FFormatTrame.Encapsuler(ADonnees);
+    return true;
+}
+
+void TSequenceurCommunication::EnvoyerTrame(THandleCanal ACanal, TTamponEnvoi ADonnees,
+                                            int32_t AIdEchange) {
+    DemarrerEcriture(ACanal, std::move(ADonnees), AIdEchange);
+}
+
+void TSequenceurCommunication::DemarrerEcriture(THandleCanal ACanal, TTamponEnvoi ADonnees,
+                                                int32_t AIdEchange) {
     if (!EstCanalOuvert(ACanal)) {
         SignalerErreur(ACanal, RS_CanalFerme, gecPonctuelle, false);
         TerminerEcritureConfiee(ACanal);
         return;
     }
-    // The peer would refuse it and close the channel: refused here, the channel kept.
-    if (FEncapsulerMessages && !ADejaEncapsule &&
-        ADonnees.size() > static_cast<size_t>(FFormatTrame.TailleMax)) {
-        SignalerErreur(ACanal,
-                       Format(RS_MessageTropVolumineux_DD,
-                              {static_cast<int64_t>(ADonnees.size()), FFormatTrame.TailleMax}),
-                       gecPonctuelle, false);
-        TerminerEcritureConfiee(ACanal);
-        return;
-    }
-    TBytes copie = ADonnees;
-    if (FEncapsulerMessages && !ADejaEncapsule) FFormatTrame.Encapsuler(copie);
-    auto* param = Creer<TParamWriteFile>(this, ACanal, std::move(copie), AIdEchange);
+    auto* param = Creer<TParamWriteFile>(this, ACanal, std::move(ADonnees), AIdEchange);
     AjouterParamOperation(param);
     DWORD ecrits = 0;
     if (WriteFile(HandleDeCanal(ACanal), param->PtrDonnees(), param->TailleDonnees(), &ecrits,
@@ -379,33 +397,24 @@ bool TSequenceurCommunication::PeutEcrireDirectement(THandleCanal ACanal) {
 }
 
 TSequenceurCommunication::TResultatEcritureDirecte
-TSequenceurCommunication::EcrireDirectement(THandleCanal ACanal, TBytes& ADonnees) {
+TSequenceurCommunication::EcrireDirectement(THandleCanal ACanal, TTamponEnvoi& ADonnees) {
     std::lock_guard<std::mutex> verrou(FVerrouDirect);
     const auto it = FEcrituresConfiees.find(ACanal);
     if (it == FEcrituresConfiees.end()) return redConfie;
-    // A refusal, an empty message and one behind other writes take the usual way.
-    if (it->second > 0 || ADonnees.empty() ||
-        (FEncapsulerMessages && ADonnees.size() > static_cast<size_t>(FFormatTrame.TailleMax))) {
+    // An empty message and one behind other writes take the usual way.
+    if (it->second > 0 || ADonnees.Vide()) {
         ++it->second;
         return redConfie;
     }
-    TBytes trame;
-    const TBytes* aEcrire = &ADonnees;
-    if (FEncapsulerMessages) {
-        trame = ADonnees;
-        FFormatTrame.Encapsuler(trame);
-        aEcrire = &trame;
-    }
-    const auto taille = static_cast<DWORD>(aEcrire->size());
+    const auto taille = static_cast<DWORD>(ADonnees.Taille());
     DWORD ecrits = 0;
     // The channel stays open while the lock is held: its handle cannot go meanwhile. A
     // failure is left to the usual way, which reports it.
-    EcrireSansAttente(HandleDeCanal(ACanal), aEcrire->data(), taille, &ecrits);
+    EcrireSansAttente(HandleDeCanal(ACanal), ADonnees.Donnees(), taille, &ecrits);
     if (ecrits == taille) return redEcrit;
     ++it->second;
     if (ecrits == 0) return redConfie;
-    TBytes reste(aEcrire->begin() + ecrits, aEcrire->end());
-    ADonnees.swap(reste);
+    ADonnees.Retirer(ecrits);
     return redSuite;
 }
 

@@ -4,6 +4,10 @@
 // it is asked to send and closes channels. In stream mode it cuts the byte stream into frames
 // (communication/TrameCommunication.h). Everything that happens goes to one subscriber, on
 // this thread; every platform failure becomes a report with its gravity.
+//
+// On the way down it adds the frame header (stream mode) in the room kept in front of the
+// bytes, once (EncadrerEnvoi), and writes them as they are; the rest of a partial write is
+// the same bytes from further on.
 
 #include "communication/I_AbonneCommunication.h"
 #include "communication/PointsDAttacheCanaux.h"
@@ -95,20 +99,21 @@ private:
     friend class TSequenceurCommunication;
 };
 
+// The bytes are written as they are: framed already when framing is on.
 class TParamWriteFile : public TParamCommunication {
     KT_CLASSE(TParamWriteFile, TParamCommunication)
 public:
-    TParamWriteFile(TSequenceurCommunication* ASequenceur, THandleCanal ACanal, TBytes ADonnees,
-                    int32_t AIdEchange);
+    TParamWriteFile(TSequenceurCommunication* ASequenceur, THandleCanal ACanal,
+                    TTamponEnvoi ADonnees, int32_t AIdEchange);
     bool EmpecheFermetureCanal() override { return true; }
     void TraiterFinOperation(int32_t ACode, uint32_t ANbOctets) override;
-    const void* PtrDonnees() const { return FDonnees.data(); }
-    uint32_t TailleDonnees() const { return static_cast<uint32_t>(FDonnees.size()); }
+    const void* PtrDonnees() const { return FDonnees.Donnees(); }
+    uint32_t TailleDonnees() const { return static_cast<uint32_t>(FDonnees.Taille()); }
     int32_t IdEchange() const { return FIdEchange; }
 
 private:
     TSequenceurCommunication* FSequenceur;
-    TBytes FDonnees;
+    TTamponEnvoi FDonnees;
     int32_t FIdEchange;
 };
 
@@ -129,21 +134,28 @@ public:
     // stops the end point, then TraiterDesactivation.
     void Finaliser();
 
-    // AIdEchange 0 asks for no completion event. The data is copied. ADejaEncapsule: the
-    // rest of a frame that a direct write began, written as it is.
-    void DemanderEnvoiDonnees(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange,
-                              bool ADejaEncapsule = false);
+    // AIdEchange 0 asks for no completion event. The data is framed (EncadrerEnvoi) and
+    // written; a refusal is reported, the channel kept.
+    void DemanderEnvoiDonnees(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange);
+    void DemanderEnvoiDonnees(THandleCanal ACanal, TTamponEnvoi ADonnees, int32_t AIdEchange);
+
+    // The one framing of a send, on whichever thread asks for it (the format does not change
+    // once the thread runs): with framing on, the frame header goes into the room in front
+    // of the bytes. False, nothing framed, with the refusal's text, for a payload longer than
+    // TailleMaxTrame: the peer would refuse it and close the channel.
+    bool EncadrerEnvoi(TTamponEnvoi& ADonnees, String& ARefus) const;
+    // Writes bytes framed already, as they are (the one write of the communication thread).
+    void EnvoyerTrame(THandleCanal ACanal, TTamponEnvoi ADonnees, int32_t AIdEchange);
 
     // Owner thread (the one thread that asks for the sends), to save the hand-over to the
-    // communication thread: writes the message itself when the channel is open and none of
-    // the writes it handed over is queued or pending, so that the order of the sends holds.
-    //  redEcrit: all written, ADonnees left as it was; the caller reports the completion.
-    //  redSuite: part written; ADonnees is now the rest of the frame, to be handed over with
-    //            ADejaEncapsule.
-    //  redConfie: nothing written; ADonnees as it was, to be handed over as usual.
+    // communication thread: writes the framed bytes itself when the channel is open and none
+    // of the writes it handed over is queued or pending, so that the order of the sends holds.
+    //  redEcrit: all written; the caller reports the completion.
+    //  redSuite: part written; ADonnees now begins with the rest, to be handed over.
+    //  redConfie: nothing written; ADonnees as it was, to be handed over.
     // Every result but redEcrit counts one write handed over, until its completion.
     enum TResultatEcritureDirecte : uint8_t { redEcrit, redSuite, redConfie };
-    TResultatEcritureDirecte EcrireDirectement(THandleCanal ACanal, TBytes& ADonnees);
+    TResultatEcritureDirecte EcrireDirectement(THandleCanal ACanal, TTamponEnvoi& ADonnees);
     // Owner thread: a hint that EcrireDirectement may write now.
     bool PeutEcrireDirectement(THandleCanal ACanal);
     // Owner thread, before it hands over a close (of one channel, or of all for a stop):
@@ -194,8 +206,7 @@ protected:
     void TerminerOuvertureCanal(TParamOuvertureCanal* AParam, int32_t ACode);
     void DemarrerLecture(THandleCanal ACanal, TBytes ADonneesDejaRecues, uint32_t ATaille);
     void TerminerLecture(TParamReadFile* AParam, int32_t ACode, uint32_t ANbOctets);
-    void DemarrerEcriture(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange,
-                          bool ADejaEncapsule);
+    void DemarrerEcriture(THandleCanal ACanal, TTamponEnvoi ADonnees, int32_t AIdEchange);
     // Under FVerrouDirect, on this thread: the channels the owner may write to, and the
     // writes handed over and not completed on each.
     void OuvrirEcritureDirecte(THandleCanal ACanal);

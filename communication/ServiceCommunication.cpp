@@ -383,6 +383,13 @@ void TServiceCommunication::Activer(bool AActif) {
     SignalerErreur(RS_ArretCommunicationForce);
 }
 
+void TServiceCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, TBytes& ADonnees,
+                                                 int32_t AIdEchange) {
+    TTamponEnvoi tampon(std::move(ADonnees));
+    ADonnees.clear();
+    EnvoyerDonnees(ACanal, std::move(tampon), AIdEchange);
+}
+
 void TServiceCommunication::DemanderExecutionDifferee(
     TypeOptionExecutionDemandeDiffereeService AOption) {
     if (AOption <= oedExecuterApresTraitements) FDemandesDifferees[AOption] = true;
@@ -486,12 +493,15 @@ void TServiceCommPointDAttache::DemanderArretCommunication(bool AForcerFermeture
     FThread->ProxySequenceur()->DemanderArret(AForcerFermeture);
 }
 
-void TServiceCommPointDAttache::DemanderEnvoiDonnees(THandleCanal ACanal, TBytes& ADonnees,
-                                                     int32_t AIdEchange) {
-    TBytes donnees = std::move(ADonnees);
-    ADonnees.clear();
+void TServiceCommPointDAttache::EnvoyerDonnees(THandleCanal ACanal, TTamponEnvoi ADonnees,
+                                               int32_t AIdEchange) {
     if (FThread == nullptr) return;
     TSequenceurCommunication* sequenceur = FThread->Sequenceur();
+    String refus;
+    if (!sequenceur->EncadrerEnvoi(ADonnees, refus)) {
+        FPiles->Empiler(Creer<TActionTraiterErreur>(ACanal, refus, gecPonctuelle), !FDansExecution);
+        return;
+    }
     TActionEnvoiDirect* fin = nullptr;
     if (AIdEchange != 0 && sequenceur->PeutEcrireDirectement(ACanal)) {
         fin = Creer<TActionEnvoiDirect>(ACanal, AIdEchange);
@@ -499,11 +509,10 @@ void TServiceCommPointDAttache::DemanderEnvoiDonnees(THandleCanal ACanal, TBytes
         // that run ends with work pending and the idle turn comes again: no wake-up needed.
         FPiles->Empiler(fin, !FDansExecution);
     }
-    const auto resultat = sequenceur->EcrireDirectement(ACanal, donnees);
-    if (resultat == TSequenceurCommunication::redEcrit) return;
+    if (sequenceur->EcrireDirectement(ACanal, ADonnees) == TSequenceurCommunication::redEcrit)
+        return;
     if (fin != nullptr) fin->Invalider();
-    FThread->ProxySequenceur()->DemanderEnvoiDonnees(
-        ACanal, donnees, AIdEchange, resultat == TSequenceurCommunication::redSuite);
+    FThread->ProxySequenceur()->EnvoyerTrame(ACanal, std::move(ADonnees), AIdEchange);
 }
 
 void TServiceCommPointDAttache::DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,

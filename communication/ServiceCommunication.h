@@ -5,6 +5,11 @@
 // multicast invokers and their shared queue, at the application's idle runs. Activation and
 // deactivation wait, through the application's waiting service, for the thread's answer.
 //
+// On the way down the service has the sequencer's frame header put in the room in front of
+// the exchange, once (TSequenceurCommunication::EncadrerEnvoi), then writes the frame itself
+// when nothing it handed over is pending on the channel, or hands the same bytes to the
+// communication thread: one framing, whichever thread writes.
+//
 //   Ref<IServiceCommunication> s = TServiceCommPointDAttache::CreerService(point, attente, true);
 //   s->GetInvocateurAbonnes()->Abonner(abonne, false);
 //   ServiceCommunication::Recenser(s.Get());   // run at every idle turn
@@ -14,6 +19,7 @@
 #include "communication/InvocateurMultiple.h"
 #include "communication/PileActionsAbonneCommunication.h"
 #include "communication/PointsDAttacheCanaux.h"
+#include "communication/TamponEnvoi.h"
 #include "communication/TypeGraviteErreurCommunication.h"
 #include "foundation/declarations/ObjetEmpilable.h"
 #include "foundation/objects/ObjetInterfacable.h"
@@ -91,6 +97,9 @@ public:
     // then). AIdEchange 0: no completion event.
     virtual void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes& ADonnees,
                                       int32_t AIdEchange) = 0;
+    // The same for bytes written with room in front: the frame header goes there, and the
+    // bytes are written without another copy, by this thread or the communication thread.
+    virtual void EnvoyerDonnees(THandleCanal ACanal, TTamponEnvoi ADonnees, int32_t AIdEchange) = 0;
     virtual void DemanderExecutionDifferee(TypeOptionExecutionDemandeDiffereeService AOption) = 0;
     virtual void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
                                         TypeGraviteErreurCommunication AGravite) = 0;
@@ -160,6 +169,8 @@ public:
     void DemanderArret(bool AForcerFermeture) override {
         DemanderArretCommunication(AForcerFermeture);
     }
+    // Through EnvoyerDonnees.
+    void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes& ADonnees, int32_t AIdEchange) override;
     void DemanderExecutionDifferee(TypeOptionExecutionDemandeDiffereeService AOption) override;
     int32_t NouvelIdEchange() override;
 
@@ -229,7 +240,10 @@ public:
     CreerService(IPointDAttacheCanauxCommunication* APointDAttache, IAttente* AAttente,
                  bool AEncapsulerMessagesEnModeFlux);
 
-    void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes& ADonnees, int32_t AIdEchange) override;
+    // Framed once here (the sequencer's EncadrerEnvoi), then written by this thread when
+    // nothing it handed over is pending on the channel, else handed to the communication
+    // thread; a payload too long for a frame is reported as an error, the channel kept.
+    void EnvoyerDonnees(THandleCanal ACanal, TTamponEnvoi ADonnees, int32_t AIdEchange) override;
     void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
                                 TypeGraviteErreurCommunication AGravite) override;
 

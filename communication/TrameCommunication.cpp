@@ -20,8 +20,6 @@ KT_CHAINE_RESSOURCE(RS_EnTeteMessageIncorrect, u"En-tête de message incorrect."
 KT_CHAINE_RESSOURCE(RS_MessageTropVolumineux_DD,
                     u"Message trop volumineux (%d octets, au plus %d).");
 
-namespace {} // namespace
-
 bool LireMultiplicateurIntegriteTrame(std::string_view ATexte, int32_t& AValeur) {
     const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!ATexte.empty() && blanc(ATexte.front()))
@@ -44,14 +42,19 @@ int32_t MultiplicateurIntegriteTrame() {
     return valeur;
 }
 
-void TFormatTrame::Encapsuler(TBytes& ADonnees) const {
-    const size_t n = ADonnees.size();
-    ADonnees.resize(n + KTailleEnTeteTrame);
-    std::memmove(ADonnees.data() + KTailleEnTeteTrame, ADonnees.data(), n);
-    plateforme::EcrireLE64(ADonnees.data(), KConstanteTagTrame | KVersionProtocoleTrame);
+void TFormatTrame::Encapsuler(TTamponEnvoi& ADonnees) const {
+    const size_t n = ADonnees.Taille();
+    uint8_t* entete = ADonnees.Prefixer(KTailleEnTeteTrame);
+    plateforme::EcrireLE64(entete, KConstanteTagTrame | KVersionProtocoleTrame);
     // The 32-bit length, sign-extended, times the multiplier in 64-bit arithmetic.
     const int64_t longueur = static_cast<int32_t>(static_cast<uint32_t>(n));
-    plateforme::EcrireLE64(ADonnees.data() + 8, static_cast<uint64_t>(longueur * Multiplicateur));
+    plateforme::EcrireLE64(entete + 8, static_cast<uint64_t>(longueur * Multiplicateur));
+}
+
+void TFormatTrame::Encapsuler(TBytes& ADonnees) const {
+    TTamponEnvoi tampon(std::move(ADonnees));
+    Encapsuler(tampon);
+    ADonnees = std::move(tampon).Extraire();
 }
 
 TypeIssueExtractionTrame TFormatTrame::Extraire(TBytes& ADonnees, uint32_t& ATailleLecture,

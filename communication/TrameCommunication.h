@@ -12,6 +12,7 @@
 // hexadecimal with 0x; a positive value below 2^31; readable by its owner only), and is
 // KMultiplicateurIntegriteTrameParDefaut otherwise.
 
+#include "communication/TamponEnvoi.h"
 #include "communication/TypeGraviteErreurCommunication.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/ChainesRessource.h"
@@ -67,7 +68,9 @@ struct TFormatTrame {
     // Longer payloads are refused from their header, before anything of their size exists.
     int32_t TailleMax = KTailleMaxTrameParDefaut;
 
-    // Puts the header in front of the payload held in ADonnees (at most 2^31 - 1 bytes).
+    // Puts the header in front of the payload held in ADonnees (at most 2^31 - 1 bytes): in
+    // the room kept in front of a send's bytes, where nothing moves.
+    void Encapsuler(TTamponEnvoi& ADonnees) const;
     void Encapsuler(TBytes& ADonnees) const;
 
     // Takes at most one frame off the front of ADonnees (the bytes received and not yet

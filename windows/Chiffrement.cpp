@@ -78,6 +78,14 @@ TBytes TChiffreur::Chiffrer(const TBytes& ASource) {
     return Chiffrer(Debut(ASource), static_cast<uint32_t>(ASource.size()));
 }
 
+void TChiffreur::ChiffrerEnPlace(TBytes& ATampon, size_t ADebut) {
+    if (ADebut > ATampon.size() || ATampon.size() - ADebut > UINT32_MAX) LeverEchec();
+    const TBytes scelle =
+        Chiffrer(ATampon.data() + ADebut, static_cast<uint32_t>(ATampon.size() - ADebut));
+    ATampon.resize(ADebut);
+    ATampon.insert(ATampon.end(), scelle.begin(), scelle.end());
+}
+
 bool TChiffreur::EssayerDechiffrer(const TBytes& ASource, TBytes& AResultat) {
     AResultat.clear();
     return EssayerDechiffrer(Debut(ASource), static_cast<uint32_t>(ASource.size()), AResultat);
@@ -174,6 +182,19 @@ TBytes TChiffreurSymetriqueCapi::Chiffrer(const void* ASource, uint32_t ATaille)
     return resultat;
 }
 
+void TChiffreurSymetriqueCapi::ChiffrerEnPlace(TBytes& ATampon, size_t ADebut) {
+    if (ADebut > ATampon.size() || ATampon.size() - ADebut > UINT32_MAX) LeverEchec();
+    const auto clair = static_cast<uint32_t>(ATampon.size() - ADebut);
+    const uint64_t b = static_cast<uint64_t>(FLongueurBloc);
+    const uint64_t taille = (clair / b + 1) * b;
+    if (taille > UINT32_MAX) LeverEchec();
+    ATampon.resize(ADebut + static_cast<size_t>(taille));
+    plateforme::DWORD longueur = clair;
+    KtWinCryptExcept::CryptEncrypt(FCle, 0, 1, 0, ATampon.data() + ADebut, &longueur,
+                                   static_cast<plateforme::DWORD>(taille));
+    if (longueur != taille) LeverEchec();
+}
+
 bool TChiffreurSymetriqueCapi::EssayerDechiffrer(const void* ASource, uint32_t ATaille,
                                                  TBytes& AResultat) {
     static uint8_t kVide = 0;
@@ -243,6 +264,26 @@ TBytes TChiffreurSymetriqueCng::Chiffrer(const void* ASource, uint32_t ATaille) 
                                   taille, &ecrits, bloc ? plateforme::BCRYPT_BLOCK_PADDING : 0);
     if (ecrits != taille) LeverEchec();
     return resultat;
+}
+
+void TChiffreurSymetriqueCng::ChiffrerEnPlace(TBytes& ATampon, size_t ADebut) {
+    if (FLongueurBloc == 0) {
+        TChiffreur::ChiffrerEnPlace(ATampon, ADebut);
+        return;
+    }
+    if (ADebut > ATampon.size() || ATampon.size() - ADebut > UINT32_MAX) LeverEchec();
+    const auto clair = static_cast<uint32_t>(ATampon.size() - ADebut);
+    const uint32_t taille = TaillePaddee(clair, FLongueurBloc);
+    uint8_t pile[16];
+    uint8_t* iv = IvDuMessage(FIvInitial, FIvTravail, pile);
+    ATampon.resize(ADebut + taille);
+    // CBC reads each block before it writes it: input and output may be the same bytes.
+    uint8_t* octets = ATampon.data() + ADebut;
+    ULONG ecrits = 0;
+    KtBCryptExcept::BCryptEncrypt(FCle, octets, clair, nullptr, iv,
+                                  static_cast<ULONG>(FLongueurBloc), octets, taille, &ecrits,
+                                  plateforme::BCRYPT_BLOCK_PADDING);
+    if (ecrits != taille) LeverEchec();
 }
 
 bool TChiffreurSymetriqueCng::EssayerDechiffrer(const void* ASource, uint32_t ATaille,

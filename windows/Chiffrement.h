@@ -19,6 +19,9 @@ class IChiffreur : public virtual IInterface {
 public:
     virtual TBytes Chiffrer(const void* ASource, uint32_t ATaille) = 0;
     virtual TBytes Chiffrer(const TBytes& ASource) = 0;
+    // Seals the bytes of ATampon from ADebut to its end where they stand: the array then ends
+    // with the sealed bytes. With the padding's room reserved beforehand, nothing moves.
+    virtual void ChiffrerEnPlace(TBytes& ATampon, size_t ADebut) = 0;
     virtual bool PermetDechiffrement() = 0;
     // False, with the result not to be used, when the data do not decrypt.
     virtual bool EssayerDechiffrer(const void* ASource, uint32_t ATaille, TBytes& AResultat) = 0;
@@ -42,6 +45,8 @@ public:
     bool EssayerDechiffrer(const void* ASource, uint32_t ATaille, TBytes& AResultat) override = 0;
 
     TBytes Chiffrer(const TBytes& ASource) override;
+    // Through Chiffrer and one copy back; the block ciphers seal where the bytes stand.
+    void ChiffrerEnPlace(TBytes& ATampon, size_t ADebut) override;
     bool EssayerDechiffrer(const TBytes& ASource, TBytes& AResultat) override;
     TBytes Dechiffrer(const void* ASource, uint32_t ATaille) override;
     TBytes Dechiffrer(const TBytes& ASource) override;
@@ -66,6 +71,7 @@ public:
     using TChiffreur::EssayerDechiffrer;
     // n bytes give (n div B + 1) x B bytes.
     TBytes Chiffrer(const void* ASource, uint32_t ATaille) override;
+    void ChiffrerEnPlace(TBytes& ATampon, size_t ADebut) override;
     bool PermetDechiffrement() override { return true; }
     bool EssayerDechiffrer(const void* ASource, uint32_t ATaille, TBytes& AResultat) override;
 
@@ -92,6 +98,8 @@ public:
     using TChiffreur::EssayerDechiffrer;
     // Authenticated mode: nonce (8 bytes of system time, then random bytes) | cipher | tag.
     TBytes Chiffrer(const void* ASource, uint32_t ATaille) override;
+    // In place in the block modes; the authenticated mode, whose nonce comes first, copies.
+    void ChiffrerEnPlace(TBytes& ATampon, size_t ADebut) override;
     bool PermetDechiffrement() override { return true; }
     bool EssayerDechiffrer(const void* ASource, uint32_t ATaille, TBytes& AResultat) override;
 

@@ -52,6 +52,10 @@ TBytes TChiffreurAESSerialisable::Chiffrer(const TBytes& ASource) {
     return Interne().Chiffrer(ASource);
 }
 
+void TChiffreurAESSerialisable::ChiffrerEnPlace(TBytes& ATampon, size_t ADebut) {
+    Interne().ChiffrerEnPlace(ATampon, ADebut);
+}
+
 bool TChiffreurAESSerialisable::PermetDechiffrement() {
     return Interne().PermetDechiffrement();
 }

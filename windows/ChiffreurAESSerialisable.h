@@ -24,6 +24,7 @@ public:
     // Every operation goes to the cipher built by the reading.
     TBytes Chiffrer(const void* ASource, uint32_t ATaille) override;
     TBytes Chiffrer(const TBytes& ASource) override;
+    void ChiffrerEnPlace(TBytes& ATampon, size_t ADebut) override;
     bool PermetDechiffrement() override;
     bool EssayerDechiffrer(const void* ASource, uint32_t ATaille, TBytes& AResultat) override;
     bool EssayerDechiffrer(const TBytes& ASource, TBytes& AResultat) override;

@@ -14,10 +14,19 @@ constexpr size_t kMaxEntreeZlib = std::numeric_limits<uInt>::max();
 } // namespace
 
 TBytes CompresserZlib(const uint8_t* ADonnees, size_t ATaille) {
+    TBytes resultat;
+    AjouterCompresseZlib(ADonnees, ATaille, resultat);
+    return resultat;
+}
+
+void AjouterCompresseZlib(const uint8_t* ADonnees, size_t ATaille, TBytes& ASortie) {
     z_stream z{};
     if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) throw std::bad_alloc();
     std::unique_ptr<z_stream, int (*)(z_stream*)> garde(&z, deflateEnd);
-    TBytes resultat(deflateBound(&z, static_cast<uLong>(std::min(ATaille, kMaxEntreeZlib))) + 16);
+    const size_t debut = ASortie.size();
+    // 16 more: a cipher's padding then fits without moving the stream.
+    ASortie.resize(debut + deflateBound(&z, static_cast<uLong>(std::min(ATaille, kMaxEntreeZlib))) +
+                   16);
     size_t restant = ATaille;
     z.next_in = const_cast<Bytef*>(ADonnees);
     int r = Z_OK;
@@ -27,15 +36,14 @@ TBytes CompresserZlib(const uint8_t* ADonnees, size_t ATaille) {
         restant -= part;
         const int vidage = restant == 0 ? Z_FINISH : Z_NO_FLUSH;
         do {
-            if (z.total_out == resultat.size()) resultat.resize(resultat.size() * 2);
-            z.next_out = resultat.data() + z.total_out;
+            if (debut + z.total_out == ASortie.size()) ASortie.resize(ASortie.size() * 2);
+            z.next_out = ASortie.data() + debut + z.total_out;
             z.avail_out =
-                static_cast<uInt>(std::min(resultat.size() - z.total_out, kMaxEntreeZlib));
+                static_cast<uInt>(std::min(ASortie.size() - debut - z.total_out, kMaxEntreeZlib));
             r = deflate(&z, vidage);
         } while (z.avail_out == 0 || (vidage == Z_FINISH && r != Z_STREAM_END));
     } while (restant > 0);
-    resultat.resize(z.total_out);
-    return resultat;
+    ASortie.resize(debut + z.total_out);
 }
 
 bool EssayerDecompresserZlib(const uint8_t* ADonnees, size_t ATaille, size_t ATailleMax,

@@ -138,3 +138,12 @@ TBytesStream::TBytesStream(TBytes&& AOctets) {
 TBytes TBytesStream::Bytes() const {
     return TBytes(donnees_.begin(), donnees_.begin() + static_cast<std::ptrdiff_t>(taille_));
 }
+
+TBytes TBytesStream::ExtraireOctets() {
+    donnees_.resize(taille_);
+    TBytes octets = std::move(donnees_);
+    donnees_.clear();
+    taille_ = 0;
+    position_ = 0;
+    return octets;
+}

@@ -132,4 +132,6 @@ public:
 
     // The stream's bytes (exactly its size).
     TBytes Bytes() const;
+    // The same bytes moved out, without a copy; the stream is left empty.
+    TBytes ExtraireOctets();
 };

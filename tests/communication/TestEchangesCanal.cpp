@@ -52,20 +52,20 @@ struct TEnvoi {
     int32_t IdEchange;
 };
 
-// One end of a channel: the exchanges, their host, and what they asked of the connector.
-class TExtremite : public ISupportEchangesCanal {
+// One end of a channel: the exchanges, the floor below (what they asked of the connector)
+// and the floor above (the interlocutor that takes their messages).
+class TExtremite : public ISortieEchangesCanal, public IRemiseMessagesCanal {
 public:
     explicit TExtremite(int32_t AVersion)
         : Interlocuteur(Creer<TInterlocuteurRecepteur>()),
-          Echanges(*this, AVersion, Interlocuteur->GetIdentifiant()) {}
+          Echanges(*this, *this, AVersion, Interlocuteur->GetIdentifiant()) {}
     ~TExtremite() { Interlocuteur->Liberer(); }
 
-    THandleCanal GetCanal() override { return Canal; }
-    IIntermediaire* GetIntermediaire() override { return nullptr; }
-    IInterlocuteur* GetInterlocuteur() override { return Interlocuteur; }
-    void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes& ADonnees, int32_t AId) override {
+    void EnvoyerEchange(TTamponEnvoi AEchange, int32_t AId) override {
         if (EchouerEnvoi) throw Exception(u"envoi impossible");
-        Envois.push_back({ACanal, ADonnees, AId});
+        Tableaux.push_back(AEchange.Tableau().data());
+        Reserves.push_back(AEchange.Reserve());
+        Envois.push_back({Canal, std::move(AEchange).Extraire(), AId});
     }
     void DemanderExecutionDifferee(TypeOptionExecutionDemandeDiffereeService AOption) override {
         Differees.push_back(AOption);
@@ -73,11 +73,16 @@ public:
     void FermerCanalSurRefus(const String& AMessage, TypeGraviteErreurCommunication AG) override {
         Fermetures.push_back(AMessage);
         Gravite = AG;
-        Canal = KCanalAucun;
+        Echanges.Fermer();
+    }
+    void RemettreMessage(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
+                         uint32_t AAutorisations, const TBytes& ADonnees) override {
+        Interlocuteur->TraiterMessageRecu(nullptr, AIdSource, AIdCible, AIdEchange, AAutorisations,
+                                          ADonnees);
     }
 
     void Envoyer(uint32_t AAutorisations, const TBytes& ADonnees, int32_t AId = 7) {
-        Echanges.TraiterMessageRecu(nullptr, Source, Cible, AId, AAutorisations, ADonnees);
+        Echanges.EnvoyerMessage(Source, Cible, AId, AAutorisations, ADonnees);
     }
     // Every exchange sent so far, received by APair.
     void LivrerA(TExtremite& APair) {
@@ -90,6 +95,9 @@ public:
     THandleCanal Canal = 42;
     bool EchouerEnvoi = false;
     std::vector<TEnvoi> Envois;
+    // Of each exchange handed down: its array, and the room left in front for the frame.
+    std::vector<const uint8_t*> Tableaux;
+    std::vector<size_t> Reserves;
     std::vector<TypeOptionExecutionDemandeDiffereeService> Differees;
     std::vector<String> Fermetures;
     TypeGraviteErreurCommunication Gravite = gecPonctuelle;
@@ -97,6 +105,8 @@ public:
     TGUID Source = TGUID::Lire("{11111111-2222-3333-4444-555555555555}");
     TGUID Cible = TGUID::Lire("{66666666-7777-8888-9999-AAAAAAAAAAAA}");
 };
+
+const TGUID GuidServiceEssai = TGUID::Lire("{00112233-4455-6677-8899-AABBCCDDEEFF}");
 
 TBytes Octets(const std::string& s) {
     return TBytes(s.begin(), s.end());
@@ -356,7 +366,7 @@ TEST(EchangesCanal, CanalFermeEtFermetureNegociee) {
     a.Envoyer(MSG_CHIFFREMENT_FIXE | MSG_FERMETURE_NEGOCIEE, OctetsGuid(a.Source), 12);
     ASSERT_EQ(1u, a.Envois.size());
     EXPECT_EQ(-1, a.Envois[0].IdEchange);
-    a.Canal = KCanalAucun;
+    a.Echanges.Fermer();
     EXPECT_NO_THROW(a.Envoyer(MSG_AUTORISATIONS_ANNONCE_DECONNEXION, Octets("x")));
     EXPECT_EQ(String(RS_CanalCommunicationFerme),
               MessageDe([&] { a.Envoyer(MSG_CHIFFREMENT_FIXE | MSG_REQUETE, Octets("x")); }));
@@ -452,6 +462,49 @@ TEST(EchangesCanal, Disposition3AnnonceEtRefus) {
         b.Echanges.TraiterReceptionEchange(c);
         EXPECT_EQ(std::vector<String>{RS_DonneesRecuesFormatIncorrect}, b.Fermetures);
         EXPECT_TRUE(b.Interlocuteur->Vus.empty());
+    }
+}
+
+// A payload written with the room of the headers goes down in its own array: its block,
+// packet and exchange headers in front, sealed in place, room left for the frame; the bytes
+// are those of the payload given apart. Compressed, it takes one second array.
+TEST(EchangesCanal, ChargeEcriteAvecSaReserveDescendSansCopie) {
+    const TBytes parametres(300, 'p');
+    struct TCas {
+        int32_t Version;
+        uint32_t Autorisations;
+        bool Reponse;
+        bool MemeTableau;
+    };
+    const TCas cas[] = {
+        {17, MSG_REQUETE | MSG_CHIFFREMENT_FIXE, false, true},
+        {17, MSG_REQUETE, false, true},
+        {17, MSG_REPONSE, true, true},
+        {17, MSG_REQUETE | MSG_COMPRESSE, false, false},
+        {3, MSG_REQUETE, false, true},
+        {3, MSG_REPONSE, true, true},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.Version << " " << c.Autorisations);
+        const auto ecrire = [&](size_t AReserve) {
+            return c.Reponse ? MessagesInterlocuteur::EcrireReponse(1, parametres, AReserve)
+                             : MessagesInterlocuteur::EcrireRequete(GuidServiceEssai, 3, parametres,
+                                                                    Octets("annexe"), AReserve);
+        };
+        TExtremite a(c.Version), b(c.Version);
+        for (TExtremite* e : {&a, &b})
+            e->Echanges.DefinirCleChiffrement(Octets("secret"));
+        TTamponEnvoi tampon = ecrire(KReserveEnTetesEnvoi);
+        const uint8_t* tableau = tampon.Tableau().data();
+        a.Echanges.EnvoyerMessage(a.Source, a.Cible, 5, c.Autorisations, std::move(tampon));
+        a.Envoyer(c.Autorisations, ecrire(0).Extraire(), 5);
+        ASSERT_EQ(2u, a.Envois.size());
+        EXPECT_EQ(c.MemeTableau, tableau == a.Tableaux[0]);
+        EXPECT_GE(a.Reserves[0], KTailleEnTeteTrame);
+        EXPECT_EQ(a.Envois[1].Octets, a.Envois[0].Octets);
+        a.LivrerA(b);
+        ASSERT_EQ(2u, b.Interlocuteur->Vus.size());
+        EXPECT_EQ(ecrire(0).Extraire(), b.Interlocuteur->Vus[0].Donnees);
     }
 }
 

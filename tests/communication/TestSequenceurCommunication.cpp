@@ -334,6 +334,36 @@ TEST_F(SequenceurCommunication, EcrituresEnOrdreMalgreDesEcrituresPartielles) {
     EXPECT_TRUE(recu.empty());
 }
 
+// Longer than a frame may carry: refused before anything is written (the peer would close
+// the channel on its header), the channel kept; the next send goes.
+TEST_F(SequenceurCommunication, EnvoiTropLongRefuseCanalGarde) {
+    const int pair = Paire();
+    CreerSequenceur();
+    FSequenceur->SetTailleMaxTrame(8);
+    FAbonne->SurOuverture = [&](uint64_t ACanal) {
+        FSequenceur->DemanderEnvoiDonnees(ACanal, Motif(9, 1), 1);
+        FSequenceur->DemanderEnvoiDonnees(ACanal, Motif(8, 2), 2);
+    };
+    FAbonne->SurEnvoi = [&](uint64_t ACanal, int32_t) {
+        FSequenceur->DemanderFermetureCanal(ACanal, u"", gecPonctuelle);
+    };
+    TBytes recu;
+    std::thread lecteur([&] { recu = LireJusquALaFin(pair); });
+    Executer();
+    lecteur.join();
+    EXPECT_EQ(
+        (TJournal{"Activation", Ouverture(),
+                  "Erreur " + Canal(FCanal) + " 0 Message trop volumineux (9 octets, au plus 8).",
+                  "Envoi " + Canal(FCanal) + " 2", Fermeture(), FermerCanal(), "Desactivation"}),
+        FJournal);
+    TBytes trame;
+    uint32_t taille = 0;
+    TRefusTrame refus;
+    ASSERT_EQ(ietTrame, Format().Extraire(recu, taille, trame, refus));
+    EXPECT_EQ(Motif(8, 2), trame);
+    EXPECT_TRUE(recu.empty());
+}
+
 TEST_F(SequenceurCommunication, ArretNonForceAttendLesEcrituresArretForceAnnule) {
     Paire(); // the peer reads nothing: the write stays pending
     const int petit = 4096;

@@ -432,6 +432,36 @@ TEST_F(ServiceCommunication_, EnvoiDirectPuisFermeture) {
     close(accepte);
 }
 
+// A payload longer than a frame may carry is refused before anything is written (the peer
+// would close the channel on its header): an error of the channel, which stays open and
+// carries the next send.
+TEST_F(ServiceCommunication_, EnvoiTropVolumineuxRefuseCanalGarde) {
+    essais::TEcouteBoucle ecoute;
+    Ref<IPointDAttacheCanauxCommunication> point =
+        Creer<TPointDAttacheClientSocket>(ecoute.Adresse());
+    TService client = Creer_(point.Get());
+    client.Service->Activer(true);
+    const int accepte = ecoute.Accepter();
+    ASSERT_GE(accepte, 0);
+    const int64_t taille = int64_t{KTailleMaxTrameParDefaut} + 1;
+    TBytes enorme(static_cast<size_t>(taille), 0x5A);
+    client.Service->DemanderEnvoiDonnees(client.Abonne->Canal, enorme, 1);
+    EXPECT_TRUE(enorme.empty());
+    const String refus = Format(RS_MessageTropVolumineux_DD, {taille, KTailleMaxTrameParDefaut});
+    ASSERT_TRUE(AttendreQue([&] { return client.Abonne->A("Erreur canal " + EnUtf8(refus)); }));
+
+    TBytes donnees = Octets("suite");
+    client.Service->DemanderEnvoiDonnees(client.Abonne->Canal, donnees, 2);
+    ASSERT_TRUE(AttendreQue([&] { return client.Abonne->A("Envoi 2"); }));
+    uint8_t recu[KTailleEnTeteTrame + 5];
+    ASSERT_EQ(ssize_t(sizeof recu), recv(accepte, recu, sizeof recu, MSG_WAITALL));
+    EXPECT_EQ(Octets("suite"), TBytes(recu + KTailleEnTeteTrame, recu + sizeof recu));
+    EXPECT_FALSE(client.Abonne->A("Envoi 1"));
+    EXPECT_FALSE(client.Abonne->A("Fermeture"));
+    client.Service->Activer(false);
+    close(accepte);
+}
+
 // Sends written by the main thread and sends handed to the communication thread (the rest of
 // a large one that did not fit, those behind it) reach the peer in the order asked, and their
 // completions come in that order too, once each.

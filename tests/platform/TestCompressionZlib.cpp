@@ -22,4 +22,20 @@ TEST(CompressionZlib, FluxEntierEtPlafond) {
     EXPECT_TRUE(r.empty());
 }
 
+// Appended behind bytes that stay: the same stream, and room left for a cipher's padding.
+TEST(CompressionZlib, AjouteDerriereUnEnTete) {
+    for (const size_t taille : {size_t{0}, size_t{3000}, size_t{300000}}) {
+        SCOPED_TRACE(taille);
+        TBytes clair(taille);
+        for (size_t i = 0; i < taille; ++i)
+            clair[i] = static_cast<uint8_t>(i * i >> 3);
+        TBytes tampon{1, 2, 3};
+        plateforme::AjouterCompresseZlib(clair.data(), clair.size(), tampon);
+        EXPECT_EQ((TBytes{1, 2, 3}), TBytes(tampon.begin(), tampon.begin() + 3));
+        EXPECT_EQ(plateforme::CompresserZlib(clair.data(), clair.size()),
+                  TBytes(tampon.begin() + 3, tampon.end()));
+        EXPECT_GE(tampon.capacity(), tampon.size() + 16);
+    }
+}
+
 } // namespace

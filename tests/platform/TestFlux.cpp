@@ -143,3 +143,20 @@ TEST(FluxMemoire, LireSurPlace) {
         EXPECT_EQ(6, flux.Size());
     }
 }
+
+// Moved out: the bytes written, exactly, in the stream's own buffer; the stream empty after.
+TEST(FluxMemoire, OctetsExtraitsSansCopie) {
+    TBytesStream flux;
+    for (int i = 0; i < 100; ++i)
+        flux.Write("abc", 3);
+    flux.SetPosition(10);
+    const uint8_t* memoire = flux.Memory();
+    const TBytes octets = flux.ExtraireOctets();
+    EXPECT_EQ(memoire, octets.data());
+    ASSERT_EQ(300u, octets.size());
+    EXPECT_EQ(Octets("abc"), TBytes(octets.end() - 3, octets.end()));
+    EXPECT_EQ(0, flux.Size());
+    EXPECT_EQ(0, flux.Position());
+    flux.Write("z", 1);
+    EXPECT_EQ("z", Texte(flux));
+}

@@ -116,6 +116,12 @@ TEST(ChiffrementSymetrique, ModeAuthentifieChacha20Poly1305) {
     EXPECT_GE(heure, avant);
     EXPECT_LE(heure, apres);
     EXPECT_EQ(clair, c->Dechiffrer(chiffre));
+    // Its nonce comes first: sealing in place copies, and the header before stays.
+    TBytes tampon{0xEE, 'b', 'o', 'n', 'j', 'o', 'u', 'r'};
+    c->ChiffrerEnPlace(tampon, 1);
+    ASSERT_EQ(1 + clair.size() + 28, tampon.size());
+    EXPECT_EQ(0xEE, tampon[0]);
+    EXPECT_EQ(clair, c->Dechiffrer(tampon.data() + 1, static_cast<uint32_t>(tampon.size() - 1)));
     // Any altered byte, in the nonce, the cipher text or the tag, is refused.
     TBytes resultat;
     for (size_t i = 0; i < chiffre.size(); ++i) {

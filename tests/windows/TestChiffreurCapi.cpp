@@ -71,6 +71,18 @@ TEST_F(ChiffreurCapi, TaillesAllersRetoursEtMemeOctetsQueCng) {
             EXPECT_EQ(capi->Dechiffrer(chiffre), clair);
             EXPECT_EQ(cng->Dechiffrer(chiffre), clair);
             EXPECT_TRUE(capi->EstChiffrementDe(clair, cng->Chiffrer(clair)));
+            // Sealed where they stand, behind a header left as it was, and in a buffer with
+            // the padding's room reserved: the same bytes, nothing moved.
+            for (IChiffreur* chiffreur : {capi.Get(), cng.Get()}) {
+                TBytes tampon = Motif(5, 200);
+                tampon.reserve(5 + n + b);
+                tampon.insert(tampon.end(), clair.begin(), clair.end());
+                const uint8_t* avant = tampon.data();
+                chiffreur->ChiffrerEnPlace(tampon, 5);
+                EXPECT_EQ(avant, tampon.data());
+                EXPECT_EQ(Motif(5, 200), TBytes(tampon.begin(), tampon.begin() + 5));
+                EXPECT_EQ(chiffre, TBytes(tampon.begin() + 5, tampon.end()));
+            }
         }
     }
 }

@@ -1,0 +1,45 @@
+#include "communication/TamponEnvoi.h"
+
+#include "platform/rtl/OrdreOctets.h"
+
+#include <cstring>
+
+TTamponEnvoi::TTamponEnvoi(size_t AReserve, size_t ACharge) : FDebut(AReserve) {
+    FOctets.reserve(AReserve + ACharge);
+    FOctets.resize(AReserve);
+}
+
+uint8_t* TTamponEnvoi::Etendre(size_t ANombre) {
+    const size_t fin = FOctets.size();
+    FOctets.resize(fin + ANombre);
+    return FOctets.data() + fin;
+}
+
+void TTamponEnvoi::Ajouter(const void* AOctets, size_t ANombre) {
+    if (ANombre != 0) std::memcpy(Etendre(ANombre), AOctets, ANombre);
+}
+
+void TTamponEnvoi::Ajouter32(uint32_t AValeur) {
+    plateforme::EcrireLE32(Etendre(4), AValeur);
+}
+
+void TTamponEnvoi::AjouterGuid(const TGUID& AGuid) {
+    Ajouter(&AGuid, sizeof AGuid);
+}
+
+uint8_t* TTamponEnvoi::Prefixer(size_t ANombre) {
+    if (FDebut < ANombre) {
+        const size_t ajout = ANombre - FDebut + KReserveEnTetesEnvoi;
+        FOctets.insert(FOctets.begin(), ajout, uint8_t(0));
+        FDebut += ajout;
+    }
+    FDebut -= ANombre;
+    return FOctets.data() + FDebut;
+}
+
+TBytes TTamponEnvoi::Extraire() && {
+    if (FDebut != 0)
+        FOctets.erase(FOctets.begin(), FOctets.begin() + static_cast<ptrdiff_t>(FDebut));
+    FDebut = 0;
+    return std::move(FOctets);
+}
