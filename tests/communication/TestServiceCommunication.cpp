@@ -443,6 +443,7 @@ TEST_F(ServiceCommunication_, EnvoiTropVolumineuxRefuseCanalGarde) {
     client.Service->Activer(true);
     const int accepte = ecoute.Accepter();
     ASSERT_GE(accepte, 0);
+    ASSERT_TRUE(AttendreQue([&] { return client.Abonne->A("Ouverture"); }));
     const int64_t taille = int64_t{KTailleMaxTrameParDefaut} + 1;
     TBytes enorme(static_cast<size_t>(taille), 0x5A);
     client.Service->DemanderEnvoiDonnees(client.Abonne->Canal, enorme, 1);
