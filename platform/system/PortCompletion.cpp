@@ -613,15 +613,25 @@ void FinirPret(TDescripteur& ADesc) {
 
 } // namespace
 
-BOOL RendreLecture(HANDLE hFile) {
-    std::lock_guard<std::mutex> verrou(gVerrou);
+namespace {
+
+// Under gVerrou: the loan of a known descriptor ended; nullptr (ERROR_INVALID_PARAMETER) for
+// another.
+TDescripteur* FinirPretDe(HANDLE hFile) {
     TDescripteur* desc = Lie(hFile);
     if (desc == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return nullptr;
     }
     FinirPret(*desc);
-    return 1;
+    return desc;
+}
+
+} // namespace
+
+BOOL RendreLecture(HANDLE hFile) {
+    std::lock_guard<std::mutex> verrou(gVerrou);
+    return FinirPretDe(hFile) != nullptr ? 1 : 0;
 }
 
 BOOL ServirLecturePretee(HANDLE hFile, OVERLAPPED** lpOverlapped, DWORD* lpNombreOctets,
@@ -652,12 +662,8 @@ BOOL ServirLecturePretee(HANDLE hFile, OVERLAPPED** lpOverlapped, DWORD* lpNombr
 BOOL RendreCompletionPretee(HANDLE hFile, OVERLAPPED* lpOverlapped, DWORD dwNombreOctets,
                             DWORD dwCode) {
     std::lock_guard<std::mutex> verrou(gVerrou);
-    TDescripteur* desc = Lie(hFile);
-    if (desc == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
-    FinirPret(*desc);
+    TDescripteur* desc = FinirPretDe(hFile);
+    if (desc == nullptr) return 0;
     Terminer(*desc, lpOverlapped, dwNombreOctets, dwCode);
     return 1;
 }

@@ -121,6 +121,18 @@ protected:
         return s;
     }
 
+    // A client over loopback TCP, activated, its channel open and accepted; AAccepte is the
+    // accepted socket, or -1 when the channel did not open.
+    TService ConnecterClient(essais::TEcouteBoucle& AEcoute, int& AAccepte) {
+        Ref<IPointDAttacheCanauxCommunication> point =
+            Creer<TPointDAttacheClientSocket>(AEcoute.Adresse());
+        TService client = Creer_(point.Get());
+        client.Service->Activer(true);
+        AAccepte = AEcoute.Accepter();
+        if (!AttendreQue([&] { return client.Abonne->A("Ouverture"); })) AAccepte = -1;
+        return client;
+    }
+
     // Waits through the waiting service, so that the idle runs deliver the events.
     bool AttendreQue(const std::function<bool()>& AFonction) {
         const auto echeance = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -401,12 +413,8 @@ TEST_F(ServiceCommunication_, ArretDeLApplication) {
 // communication thread, and is reported as for a closed channel.
 TEST_F(ServiceCommunication_, EnvoiDirectPuisFermeture) {
     essais::TEcouteBoucle ecoute;
-    Ref<IPointDAttacheCanauxCommunication> point =
-        Creer<TPointDAttacheClientSocket>(ecoute.Adresse());
-    TService client = Creer_(point.Get());
-    client.Service->Activer(true);
-    ASSERT_TRUE(AttendreQue([&] { return client.Abonne->A("Ouverture"); }));
-    const int accepte = ecoute.Accepter();
+    int accepte = -1;
+    TService client = ConnecterClient(ecoute, accepte);
     ASSERT_GE(accepte, 0);
     TBytes donnees = Octets("premier");
     client.Service->DemanderEnvoiDonnees(client.Abonne->Canal, donnees, 1);
@@ -437,13 +445,9 @@ TEST_F(ServiceCommunication_, EnvoiDirectPuisFermeture) {
 // carries the next send.
 TEST_F(ServiceCommunication_, EnvoiTropVolumineuxRefuseCanalGarde) {
     essais::TEcouteBoucle ecoute;
-    Ref<IPointDAttacheCanauxCommunication> point =
-        Creer<TPointDAttacheClientSocket>(ecoute.Adresse());
-    TService client = Creer_(point.Get());
-    client.Service->Activer(true);
-    const int accepte = ecoute.Accepter();
+    int accepte = -1;
+    TService client = ConnecterClient(ecoute, accepte);
     ASSERT_GE(accepte, 0);
-    ASSERT_TRUE(AttendreQue([&] { return client.Abonne->A("Ouverture"); }));
     const int64_t taille = int64_t{KTailleMaxTrameParDefaut} + 1;
     TBytes enorme(static_cast<size_t>(taille), 0x5A);
     client.Service->DemanderEnvoiDonnees(client.Abonne->Canal, enorme, 1);
@@ -468,12 +472,8 @@ TEST_F(ServiceCommunication_, EnvoiTropVolumineuxRefuseCanalGarde) {
 // completions come in that order too, once each.
 TEST_F(ServiceCommunication_, OrdreDesEnvoisDirectsEtConfies) {
     essais::TEcouteBoucle ecoute;
-    Ref<IPointDAttacheCanauxCommunication> point =
-        Creer<TPointDAttacheClientSocket>(ecoute.Adresse());
-    TService client = Creer_(point.Get());
-    client.Service->Activer(true);
-    ASSERT_TRUE(AttendreQue([&] { return client.Abonne->A("Ouverture"); }));
-    const int accepte = ecoute.Accepter();
+    int accepte = -1;
+    TService client = ConnecterClient(ecoute, accepte);
     ASSERT_GE(accepte, 0);
     Ref<IPointDAttacheCanauxCommunication> pointAccepte =
         Creer<TPointDAttacheSocketAcceptee>(accepte);
@@ -548,14 +548,10 @@ TEST_F(ServiceCommunication_, ReceptionsPendantLAttenteALeurPlaceParmiLesEveneme
     for (const CasFin& c : {CasFin{"fin du flux", false}, CasFin{"en-tête refusé", true}}) {
         SCOPED_TRACE(c.Nom);
         essais::TEcouteBoucle ecoute;
-        Ref<IPointDAttacheCanauxCommunication> point =
-            Creer<TPointDAttacheClientSocket>(ecoute.Adresse());
-        TService client = Creer_(point.Get());
-        client.Abonne->NoterReceptions = true;
-        client.Service->Activer(true);
-        const int accepte = ecoute.Accepter();
+        int accepte = -1;
+        TService client = ConnecterClient(ecoute, accepte);
         ASSERT_GE(accepte, 0);
-        ASSERT_TRUE(AttendreQue([&] { return client.Abonne->A("Ouverture"); }));
+        client.Abonne->NoterReceptions = true;
         const TFormatTrame format = FormatDe(client.Objet);
         TBytes donnees = Octets("question");
         client.Service->DemanderEnvoiDonnees(client.Abonne->Canal, donnees, 1);
@@ -596,13 +592,9 @@ TEST_F(ServiceCommunication_, ReceptionsPendantLAttenteALeurPlaceParmiLesEveneme
 // one channel: every frame arrives once, in the peer's order.
 TEST_F(ServiceCommunication_, AppelsRepondusPendantQueLeThreadDuCanalLitAussi) {
     essais::TEcouteBoucle ecoute;
-    Ref<IPointDAttacheCanauxCommunication> point =
-        Creer<TPointDAttacheClientSocket>(ecoute.Adresse());
-    TService client = Creer_(point.Get());
-    client.Service->Activer(true);
-    const int accepte = ecoute.Accepter();
+    int accepte = -1;
+    TService client = ConnecterClient(ecoute, accepte);
     ASSERT_GE(accepte, 0);
-    ASSERT_TRUE(AttendreQue([&] { return client.Abonne->A("Ouverture"); }));
     // Small writes in a row, each sent at once.
     const int un = 1;
     ASSERT_EQ(0, setsockopt(accepte, IPPROTO_TCP, TCP_NODELAY, &un, sizeof un));
