@@ -194,8 +194,23 @@ struct TObjetHachage {
 constexpr ULONG kTailleObjetHachage = 16;
 constexpr uintptr_t kAlignementObjetHachage = 8;
 
-// The keyed contexts of one direction of a key, each ready for its next message once its IV
-// is reset: keying (the key schedule, the provider's allocations) is paid once, not per message.
+// A keyed context and, for the block modes, the last cipher block it chained on: a message's IV
+// is folded into its first block against it, so that the context is never initialised again
+// (an initialisation per message cost more than the cipher for short messages).
+struct TContexteChiffre {
+    explicit TContexteChiffre(EVP_CIPHER_CTX* AEvp) : Evp(AEvp) {}
+    ~TContexteChiffre() {
+        EVP_CIPHER_CTX_free(Evp);
+        OPENSSL_cleanse(Chaine, sizeof Chaine);
+    }
+    TContexteChiffre(const TContexteChiffre&) = delete;
+    TContexteChiffre& operator=(const TContexteChiffre&) = delete;
+    EVP_CIPHER_CTX* Evp;
+    uint8_t Chaine[16] = {};
+};
+
+// The keyed contexts of one direction of a key, each ready for its next message:
+// keying (the key schedule, the provider's allocations) is paid once, not per message.
 // A place holds a context ready for use, nothing, or the mark of a context out with a call: a
 // call takes one with one compare-and-swap and alone puts it back, with a plain store. When
 // other threads hold every one, a call keys one more, kept in a free place or freed.
@@ -209,24 +224,24 @@ public:
     ~TContextesCle() {
         for (auto& place : FPlaces) {
             const uintptr_t valeur = place.load(std::memory_order_acquire);
-            if (valeur != kPris) EVP_CIPHER_CTX_free(reinterpret_cast<EVP_CIPHER_CTX*>(valeur));
+            if (valeur != kPris) delete reinterpret_cast<TContexteChiffre*>(valeur);
         }
     }
     TContextesCle(const TContextesCle&) = delete;
     TContextesCle& operator=(const TContextesCle&) = delete;
 
     // A context and its place; null and kAucunePlace when none is free.
-    EVP_CIPHER_CTX* Prendre(size_t& APlace) {
+    TContexteChiffre* Prendre(size_t& APlace) {
         for (APlace = 0; APlace < kNombrePlaces; ++APlace) {
             uintptr_t valeur = FPlaces[APlace].load(std::memory_order_relaxed);
             if (valeur != 0 && valeur != kPris &&
                 FPlaces[APlace].compare_exchange_strong(valeur, kPris, std::memory_order_acquire,
                                                         std::memory_order_relaxed))
-                return reinterpret_cast<EVP_CIPHER_CTX*>(valeur);
+                return reinterpret_cast<TContexteChiffre*>(valeur);
         }
         return nullptr;
     }
-    void Rendre(EVP_CIPHER_CTX* AContexte, size_t APlace) {
+    void Rendre(TContexteChiffre* AContexte, size_t APlace) {
         const auto valeur = reinterpret_cast<uintptr_t>(AContexte);
         if (APlace < kAucunePlace) {
             FPlaces[APlace].store(valeur, std::memory_order_release);
@@ -238,7 +253,7 @@ public:
                                               std::memory_order_relaxed))
                 return;
         }
-        EVP_CIPHER_CTX_free(AContexte);
+        delete AContexte;
     }
     // The place of a context the call has freed.
     void Liberer(size_t APlace) {
@@ -267,41 +282,48 @@ struct TCle {
     TContextesCle Contextes[2]; // decryption, encryption
 };
 
-// A context keyed with the key's secret for one direction; null on failure.
-EVP_CIPHER_CTX* ContexteCle(const TCle& ACle, bool AChiffrer) {
-    EVP_CIPHER_CTX* contexte = EVP_CIPHER_CTX_new();
-    if (contexte != nullptr && EVP_CipherInit_ex2(contexte, ACle.Chiffre, ACle.Secret, nullptr,
-                                                  AChiffrer ? 1 : 0, nullptr) != 1) {
-        EVP_CIPHER_CTX_free(contexte);
-        contexte = nullptr;
-    }
-    return contexte;
+// A context keyed with the key's secret for one direction; null on failure. A block mode's
+// context chains from a zero IV and never pads: its messages' IV and padding are done by hand.
+TContexteChiffre* ContexteCle(const TCle& ACle, bool AChiffrer) {
+    static constexpr uint8_t kIvNul[16] = {};
+    auto contexte = std::make_unique<TContexteChiffre>(EVP_CIPHER_CTX_new());
+    const bool bloc = !ACle.Authentifie;
+    const uint8_t* iv = bloc && ACle.TailleIv > 0 ? kIvNul : nullptr;
+    if (contexte->Evp == nullptr ||
+        EVP_CipherInit_ex2(contexte->Evp, ACle.Chiffre, ACle.Secret, iv, AChiffrer ? 1 : 0,
+                           nullptr) != 1 ||
+        (bloc && EVP_CIPHER_CTX_set_padding(contexte->Evp, 0) != 1))
+        return nullptr;
+    return contexte.release();
 }
 
-// One message's keyed context, reset to the message's IV or nonce. It goes back to the key only
-// when the message went through (Rendre): a failure may leave it in any state.
+// One message's keyed context; an authenticated one is reset to the message's nonce. It goes
+// back to the key only when the message went through (Rendre): a failure may leave it in any
+// state.
 class TContexteMessage {
 public:
-    TContexteMessage(TCle& ACle, bool AChiffrer, const uint8_t* AIv)
+    TContexteMessage(TCle& ACle, bool AChiffrer, const uint8_t* ANonce)
         : FContextes(ACle.Contextes[AChiffrer]) {
         FContexte = FContextes.Prendre(FPlace);
         if (FContexte == nullptr) FContexte = ContexteCle(ACle, AChiffrer);
-        if (FContexte != nullptr &&
-            EVP_CipherInit_ex2(FContexte, nullptr, nullptr, AIv, AChiffrer ? 1 : 0, nullptr) != 1) {
-            EVP_CIPHER_CTX_free(FContexte);
+        if (FContexte != nullptr && ANonce != nullptr &&
+            EVP_CipherInit_ex2(FContexte->Evp, nullptr, nullptr, ANonce, AChiffrer ? 1 : 0,
+                               nullptr) != 1) {
+            delete FContexte;
             FContextes.Liberer(FPlace);
             FContexte = nullptr;
         }
     }
     ~TContexteMessage() {
         if (FContexte == nullptr) return;
-        EVP_CIPHER_CTX_free(FContexte);
+        delete FContexte;
         FContextes.Liberer(FPlace);
     }
     TContexteMessage(const TContexteMessage&) = delete;
     TContexteMessage& operator=(const TContexteMessage&) = delete;
 
-    EVP_CIPHER_CTX* Contexte() const { return FContexte; }
+    EVP_CIPHER_CTX* Contexte() const { return FContexte != nullptr ? FContexte->Evp : nullptr; }
+    uint8_t* Chaine() const { return FContexte->Chaine; }
     void Rendre() {
         FContextes.Rendre(FContexte, FPlace);
         FContexte = nullptr;
@@ -310,7 +332,7 @@ public:
 private:
     TContextesCle& FContextes;
     size_t FPlace = TContextesCle::kAucunePlace;
-    EVP_CIPHER_CTX* FContexte;
+    TContexteChiffre* FContexte;
 };
 
 // The ObjectLength of a symmetric key, as it always was.
@@ -545,7 +567,7 @@ NTSTATUS BCryptGenerateSymmetricKey(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_KEY_HAN
     std::memcpy(cle->Secret, pbSecret, cbSecret);
     // Keyed once here, for both directions; the messages only reset their IV.
     for (const bool chiffrer : {false, true}) {
-        EVP_CIPHER_CTX* contexte = ContexteCle(*cle, chiffrer);
+        TContexteChiffre* contexte = ContexteCle(*cle, chiffrer);
         if (contexte == nullptr) return EchecOpenSsl();
         cle->Contextes[chiffrer].Rendre(contexte, TContextesCle::kAucunePlace);
     }
@@ -613,45 +635,127 @@ void CopierIv(uint8_t* ADestination, const uint8_t* ASource, ULONG ATaille) {
         std::memcpy(ADestination, ASource, ATaille);
 }
 
+// ADestination = AGauche XOR ADroite over ATaille bytes (a block: 16 or 8).
+void OuExclusif(uint8_t* ADestination, const uint8_t* AGauche, const uint8_t* ADroite,
+                ULONG ATaille) {
+    for (ULONG i = 0; i < ATaille; ++i)
+        ADestination[i] = AGauche[i] ^ ADroite[i];
+}
+
+// The padding's length at the end of a clear text of whole blocks, or 0 when it is not valid;
+// every byte is looked at whatever their values, so the time tells nothing of them.
+ULONG LongueurRemplissage(const uint8_t* AClair, ULONG ATaille, ULONG ABloc) {
+    if (ATaille < ABloc) return 0;
+    const uint8_t n = AClair[ATaille - 1];
+    unsigned ecart = static_cast<unsigned>(n == 0) | static_cast<unsigned>(n > ABloc);
+    for (ULONG i = 0; i < ABloc; ++i) {
+        const unsigned dedans = static_cast<unsigned>(i < n);
+        ecart |= dedans & static_cast<unsigned>(AClair[ATaille - 1 - i] != n);
+    }
+    return ecart != 0 ? 0 : n;
+}
+
+// Encrypts whole blocks, the first one given apart (the input's, with the IV folded in, or the
+// padding block alone), then the rest of the input's whole blocks and the padding block.
+bool ChiffrerBlocs(EVP_CIPHER_CTX* AContexte, const uint8_t* APremier, const uint8_t* AEntree,
+                   ULONG ATailleEntiers, const uint8_t* ARemplissage, uint8_t* ASortie,
+                   ULONG ABloc) {
+    int ecrits = 0;
+    if (EVP_CipherUpdate(AContexte, ASortie, &ecrits, APremier, static_cast<int>(ABloc)) != 1)
+        return false;
+    ULONG fait = ABloc;
+    if (ATailleEntiers > ABloc &&
+        EVP_CipherUpdate(AContexte, ASortie + fait, &ecrits, AEntree + ABloc,
+                         static_cast<int>(ATailleEntiers - ABloc)) != 1)
+        return false;
+    if (ATailleEntiers > ABloc) fait = ATailleEntiers;
+    return ARemplissage == nullptr || EVP_CipherUpdate(AContexte, ASortie + fait, &ecrits,
+                                                       ARemplissage, static_cast<int>(ABloc)) == 1;
+}
+
+// One message encrypted by the kept context: the first block carries the IV against the last
+// block the context chained on; the padding block is made here (PKCS#7).
+bool ChiffrerMessage(TContexteMessage& AMessage, const uint8_t* AIv, const uint8_t* AEntree,
+                     ULONG ATaille, bool ARemplissage, uint8_t* ASortie, ULONG ABloc) {
+    const ULONG entiers = ATaille & ~(ABloc - 1);
+    uint8_t remplissage[16];
+    if (ARemplissage) {
+        const auto n = static_cast<uint8_t>(ABloc - (ATaille - entiers));
+        std::memset(remplissage, n, ABloc);
+        std::memcpy(remplissage, AEntree + entiers, ATaille - entiers);
+    }
+    const ULONG total = entiers + (ARemplissage ? ABloc : 0);
+    if (total == 0) return true;
+    uint8_t premier[16];
+    std::memcpy(premier, entiers > 0 ? AEntree : remplissage, ABloc);
+    if (AIv != nullptr) {
+        OuExclusif(premier, premier, AIv, ABloc);
+        OuExclusif(premier, premier, AMessage.Chaine(), ABloc);
+    }
+    const uint8_t* apres = entiers > 0 && ARemplissage ? remplissage : nullptr;
+    const bool reussi =
+        ChiffrerBlocs(AMessage.Contexte(), premier, AEntree, entiers, apres, ASortie, ABloc);
+    if (reussi && AIv != nullptr) std::memcpy(AMessage.Chaine(), ASortie + total - ABloc, ABloc);
+    OPENSSL_cleanse(premier, sizeof premier);
+    OPENSSL_cleanse(remplissage, sizeof remplissage);
+    return reussi;
+}
+
+// One message decrypted by the kept context, its first block unfolded from the IV; the padding
+// is checked here. AResultat is the clear text's length.
+bool DechiffrerMessage(TContexteMessage& AMessage, const uint8_t* AIv, const uint8_t* AEntree,
+                       ULONG ATaille, bool ARemplissage, uint8_t* ASortie, ULONG ABloc,
+                       ULONG& AResultat) {
+    AResultat = 0;
+    if (ARemplissage && ATaille < ABloc) return false;
+    if (ATaille == 0) return true;
+    uint8_t dernier[16];
+    std::memcpy(dernier, AEntree + ATaille - ABloc, ABloc); // before an in-place write
+    int ecrits = 0;
+    if (EVP_CipherUpdate(AMessage.Contexte(), ASortie, &ecrits, AEntree,
+                         static_cast<int>(ATaille)) != 1)
+        return false;
+    if (AIv != nullptr) {
+        OuExclusif(ASortie, ASortie, AMessage.Chaine(), ABloc);
+        OuExclusif(ASortie, ASortie, AIv, ABloc);
+        std::memcpy(AMessage.Chaine(), dernier, ABloc);
+    }
+    const ULONG retire = ARemplissage ? LongueurRemplissage(ASortie, ATaille, ABloc) : 0;
+    if (ARemplissage && retire == 0) return false;
+    AResultat = ATaille - retire;
+    return true;
+}
+
 // The block modes, with or without padding.
 NTSTATUS Bloc(TCle& ACle, bool AChiffrer, PUCHAR pbInput, ULONG cbInput, PUCHAR pbIV, ULONG cbIV,
               PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult, ULONG dwFlags) {
     const bool remplissage = (dwFlags & BCRYPT_BLOCK_PADDING) != 0;
     // Block lengths are powers of two (16, 8, 1): masks instead of divisions.
-    const ULONG masque = ACle.TailleBloc - 1;
+    const ULONG bloc = ACle.TailleBloc;
+    const ULONG masque = bloc - 1;
     if ((!remplissage || !AChiffrer) && (cbInput & masque) != 0) return STATUS_INVALID_BUFFER_SIZE;
-    const ULONG attendu =
-        AChiffrer && remplissage ? (cbInput & ~masque) + ACle.TailleBloc : cbInput;
+    const ULONG attendu = AChiffrer && remplissage ? (cbInput & ~masque) + bloc : cbInput;
     *pcbResult = attendu;
     if (pbOutput == nullptr) return STATUS_SUCCESS;
     if (cbOutput < attendu) return STATUS_BUFFER_TOO_SMALL;
     const ULONG tailleIv = ACle.TailleIv;
     if (tailleIv > 0 && (pbIV == nullptr || cbIV != tailleIv)) return STATUS_INVALID_PARAMETER;
-    // The last cipher block, the IV of a chained call, as with the platform's CBC.
-    uint8_t dernier[16] = {};
-    if (tailleIv > 0 && !AChiffrer && cbInput >= cbIV)
-        CopierIv(dernier, pbInput + cbInput - cbIV, cbIV);
-    TContexteMessage message(ACle, AChiffrer, tailleIv > 0 ? pbIV : nullptr);
-    EVP_CIPHER_CTX* contexte = message.Contexte();
-    if (contexte == nullptr) return EchecOpenSsl(STATUS_NO_MEMORY);
-    // The padding is a setting of the context: changed only when this call asks otherwise.
-    const bool sansRemplissage = EVP_CIPHER_CTX_test_flags(contexte, EVP_CIPH_NO_PADDING) != 0;
-    int ecrits = 0;
-    int fin = 0;
-    const bool reussi = (sansRemplissage != remplissage ||
-                         EVP_CIPHER_CTX_set_padding(contexte, remplissage ? 1 : 0) == 1) &&
-                        (cbInput == 0 || EVP_CipherUpdate(contexte, pbOutput, &ecrits, pbInput,
-                                                          static_cast<int>(cbInput)) == 1) &&
-                        EVP_CipherFinal_ex(contexte, pbOutput + ecrits, &fin) == 1;
+    TContexteMessage message(ACle, AChiffrer, nullptr);
+    if (message.Contexte() == nullptr) return EchecOpenSsl(STATUS_NO_MEMORY);
+    const uint8_t* iv = tailleIv > 0 ? pbIV : nullptr;
+    ULONG resultat = attendu;
+    const bool reussi =
+        AChiffrer ? ChiffrerMessage(message, iv, pbInput, cbInput, remplissage, pbOutput, bloc)
+                  : DechiffrerMessage(message, iv, pbInput, cbInput, remplissage, pbOutput, bloc,
+                                      resultat);
     if (!reussi) {
         if (!AChiffrer) OPENSSL_cleanse(pbOutput, cbOutput);
         return EchecOpenSsl(AChiffrer ? STATUS_UNSUCCESSFUL : STATUS_DATA_ERROR);
     }
+    // The last cipher block, the IV of a chained call, as with the platform's CBC.
+    if (iv != nullptr && attendu >= cbIV) CopierIv(pbIV, message.Chaine(), cbIV);
     message.Rendre();
-    *pcbResult = static_cast<ULONG>(ecrits + fin);
-    if (tailleIv > 0 && AChiffrer && *pcbResult >= cbIV)
-        CopierIv(pbIV, pbOutput + *pcbResult - cbIV, cbIV);
-    if (tailleIv > 0 && !AChiffrer && cbInput >= cbIV) CopierIv(pbIV, dernier, cbIV);
+    *pcbResult = resultat;
     return STATUS_SUCCESS;
 }
 

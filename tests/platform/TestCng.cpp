@@ -293,3 +293,37 @@ TEST(CleCngEntreThreads, DetruiteEnCoursDUsage) {
     EXPECT_EQ(STATUS_INVALID_HANDLE, BCryptDestroyKey(cle));
     EXPECT_EQ(STATUS_SUCCESS, BCryptCloseAlgorithmProvider(fournisseur, 0));
 }
+
+// A block mode sealing and opening in place (one buffer for input and output) gives the bytes
+// and IV of separate buffers: the input's tail and first block are read before they are written.
+TEST_P(CleCngEntreThreads, EnPlaceCommeEnDeuxTampons) {
+    const TCasCle& cas = GetParam();
+    if (cas.Mode == nullptr) GTEST_SKIP() << "the authenticated mode takes its tag apart";
+    BCRYPT_ALG_HANDLE fournisseur = nullptr;
+    const BCRYPT_KEY_HANDLE cle = Cle(cas, fournisseur);
+    ASSERT_NE(nullptr, cle);
+    for (const TMessage& m : Messages(cas)) {
+        const TResultat attendu = Appeler(true, cle, cas, m, m.Clair);
+        ASSERT_EQ(STATUS_SUCCESS, attendu.Statut);
+        const ULONG drapeaux = m.Remplissage ? BCRYPT_BLOCK_PADDING : 0;
+        TBytes tampon = m.Clair;
+        tampon.resize(attendu.Octets.size() + 1);
+        TBytes iv = m.Iv;
+        PUCHAR pIv = iv.empty() ? nullptr : iv.data();
+        ULONG n = 0;
+        ASSERT_EQ(STATUS_SUCCESS,
+                  BCryptEncrypt(cle, tampon.data(), static_cast<ULONG>(m.Clair.size()), nullptr,
+                                pIv, static_cast<ULONG>(iv.size()), tampon.data(),
+                                static_cast<ULONG>(tampon.size()), &n, drapeaux));
+        EXPECT_EQ(attendu.Octets, TBytes(tampon.begin(), tampon.begin() + n)) << m.Clair.size();
+        EXPECT_EQ(attendu.Iv, iv);
+        iv = m.Iv;
+        pIv = iv.empty() ? nullptr : iv.data();
+        ASSERT_EQ(STATUS_SUCCESS,
+                  BCryptDecrypt(cle, tampon.data(), n, nullptr, pIv, static_cast<ULONG>(iv.size()),
+                                tampon.data(), static_cast<ULONG>(tampon.size()), &n, drapeaux));
+        EXPECT_EQ(m.Clair, TBytes(tampon.begin(), tampon.begin() + n)) << m.Clair.size();
+    }
+    EXPECT_EQ(STATUS_SUCCESS, BCryptDestroyKey(cle));
+    EXPECT_EQ(STATUS_SUCCESS, BCryptCloseAlgorithmProvider(fournisseur, 0));
+}
