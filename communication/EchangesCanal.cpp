@@ -195,8 +195,11 @@ void TEchangesCanal::EnvoyerMessage(const TGUID& AIdSource, const TGUID& AIdCibl
         ADonnees = EchangesCanal::EcrireListePaquets(std::move(paquets));
     } else if (FVersionEchanges == KVersionEchanges3) {
         if (AAutorisations & MSG_ANNONCE_CONNEXION) {
-            // Handed up in place of being sent: the peer's own announcement.
-            FRemise.RemettreMessage(FIdPair, AIdCible, AIdEchange, AAutorisations, FAnnoncePair);
+            // Answered in place of being sent by the peer's own announcement, handed up at the
+            // turn after the treatments as a bounced message is: a send never calls up.
+            FMessagesARenvoyer.push_back(
+                {AIdCible, FIdPair, AIdEchange, AAutorisations, FAnnoncePair});
+            FSortie.DemanderExecutionDifferee(oedExecuterApresTraitements);
             return;
         }
         if (!EcrireEchange3(AIdSource, AIdEchange, AAutorisations, ADonnees)) return;

@@ -16,7 +16,8 @@
 // Layout 3: version (3), flags, exchange id, L, kind byte (0 request, 1 response), 3 filler
 // bytes, the layout's marker GUID, then the L sealed bytes; always the fixed cipher. A request
 // payload is sealed after the request marker GUID; a response (status, L', data) as L',
-// status, 3 filler bytes, data.
+// status, 3 filler bytes, data. The peer of this layout announces nothing: our announcement
+// is answered, at the turn after the treatments, by one that stands for the peer.
 //
 // The fixed key is the machine setting <machine root>/parametres/CleFixeEchanges (its first
 // line: 32, 48 or 64 hexadecimal digits, the AES key; readable by its owner only), the
@@ -106,8 +107,7 @@ protected:
 
 class TEchangesCanal {
 public:
-    // AIdLocal: the interlocutor's own GUID (layout 3). ARemise also takes, on layout 3, the
-    // announcement that stands for the peer.
+    // AIdLocal: the interlocutor's own GUID (layout 3).
     TEchangesCanal(ISortieEchangesCanal& ASortie, IRemiseMessagesCanal& ARemise,
                    int32_t AVersionEchanges, const TGUID& AIdLocal);
     ~TEchangesCanal();

@@ -438,6 +438,11 @@ TEST(EchangesCanal, Disposition3AnnonceEtRefus) {
     TExtremite a(3);
     a.Envoyer(MSG_AUTORISATIONS_ANNONCE_CONNEXION, Octets("ignoré"), 4);
     EXPECT_TRUE(a.Envois.empty());
+    // The peer's announcement comes up at the turn after the treatments, not within the send.
+    EXPECT_TRUE(a.Interlocuteur->Vus.empty());
+    EXPECT_EQ(std::vector<TypeOptionExecutionDemandeDiffereeService>{oedExecuterApresTraitements},
+              a.Differees);
+    a.Echanges.ExecuterDemandesDifferees(oedExecuterApresTraitements);
     ASSERT_EQ(1u, a.Interlocuteur->Vus.size());
     const TMessageVu& m = a.Interlocuteur->Vus[0];
     EXPECT_EQ(a.Echanges.GetIdPair(), m.IdSource);
