@@ -55,8 +55,7 @@ void TSerialisateurParametre::SerialiserPourTrace(IFormatter* AFormateur,
 }
 
 int64_t TailleMinimaleFilDe(ISerialisateurParametre* ASerialisateur) {
-    auto* serialisateur = dynamic_cast<TSerialisateurParametre*>(ASerialisateur);
-    return serialisateur ? serialisateur->TailleMinimaleFil() : 1;
+    return ASerialisateur ? ASerialisateur->TailleMinimaleFil() : 1;
 }
 
 // --- trace keys ----------------------------------------------------------------------------

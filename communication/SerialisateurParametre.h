@@ -37,6 +37,12 @@ public:
     // Kept for the slot order; no effect in any kind.
     virtual void Reserve() = 0;
     virtual bool EstCompatible(ISerialisateurParametre* AAutre) = 0;
+    // The least bytes one value takes on the wire (what bounds an array's announced length
+    // against the bytes that remain); at least 1 is used by the arrays.
+    virtual int64_t TailleMinimaleFil() = 0;
+    // Raw bytes without padding, written as they are: their size, which lets an array move
+    // its elements as one block; 0 when each must go through its serialiser.
+    virtual int32_t TailleEnBloc() = 0;
 };
 
 // One value of one parameter during one call. The value lives in the container (the kinds
@@ -102,13 +108,10 @@ public:
     // "Classe" with the class name; the kinds add their keys after.
     void SerialiserPourTrace(IFormatter* AFormateur,
                              TypeClasseFormatSerialisation AFormat) override;
-
-    // The least bytes one value takes on the wire (what bounds an array's announced length
-    // against the bytes that remain); at least 1 is used by the arrays.
-    virtual int64_t TailleMinimaleFil() = 0;
+    int32_t TailleEnBloc() override { return 0; }
 };
 
-// The least wire size of any serialiser (1 for a kind not derived from the base).
+// The least wire size of a serialiser (1 for none).
 int64_t TailleMinimaleFilDe(ISerialisateurParametre* ASerialisateur);
 
 namespace SerialisateurParametre {

@@ -70,12 +70,12 @@ int64_t Moins(int64_t a, int64_t b) {
 // are their bytes, nothing around them): ANombre of them are the same bytes as one block of
 // ANombre × their size, which is moved whole. 0 when each must go through its serialiser.
 int64_t TailleElementsEnBloc(ISerialisateurParametre* AElements, IFormatter* AFormateur) {
-    if (typeid(*AElements) != typeid(TSerialisateurParametreRaw) ||
-        dynamic_cast<TBinaryFormatter*>(AFormateur) == nullptr)
-        return 0;
-    const auto* raw = dynamic_cast<TSerialisateurParametreRaw*>(AElements);
-    const int32_t taille = raw->GetTailleUtile();
-    return taille > 0 && taille == AElements->GetTaille() ? taille : 0;
+    const int32_t taille = AElements->TailleEnBloc();
+    if (taille <= 0) return 0;
+    // The exact class first: the cast through the virtual bases costs more than a call.
+    const bool binaire = typeid(*AFormateur) == typeid(TBinaryFormatter) ||
+                         dynamic_cast<TBinaryFormatter*>(AFormateur) != nullptr;
+    return binaire ? taille : 0;
 }
 
 void EcrireIndice(TConteneurParametre* AIndice, int64_t AValeur) {

@@ -94,6 +94,10 @@ public:
     int32_t GetTaille() override { return FTaille; }
     int32_t GetAlignement() override { return FAlignement; }
     int64_t TailleMinimaleFil() override { return FTailleUtile; }
+    // The kinds derived from this one convert or place their values: they return 0.
+    int32_t TailleEnBloc() override {
+        return FTailleUtile > 0 && FTailleUtile == FTaille ? FTailleUtile : 0;
+    }
 
     // TailleUtile, Alignement.
     void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
@@ -123,6 +127,7 @@ public:
     TSerialisateurParametreFlottant(int32_t ATailleUtile, int32_t AAlignement)
         : TSerialisateurParametreRaw(ATailleUtile, AAlignement) {}
     bool EstFlottant() override { return true; }
+    int32_t TailleEnBloc() override { return 0; }
 };
 
 enum TypeGenreConversionTickCountRel : uint8_t { gctTickCountAbsolu, gctRelatifAMaintenant };
@@ -138,6 +143,7 @@ public:
 
     TypeGenreConversionTickCountRel GetGenre() const { return FGenre; }
     int64_t GetPrecision() const { return FPrecision; }
+    int32_t TailleEnBloc() override { return 0; }
 
     void Serialiser(TConteneurParametre* AConteneur, IFormatter* AFormateur,
                     TypeClasseFormatSerialisation AFormat, bool AEntreeSortie) override;
