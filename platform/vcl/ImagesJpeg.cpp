@@ -29,6 +29,16 @@ void SortieErreur(j_common_ptr AInfo) {
     std::longjmp(reinterpret_cast<TErreurJpeg*>(AInfo->err)->Retour, 1);
 }
 
+// A progressive picture may repeat its scans without end, each one costing a pass over all
+// the coefficients: past the bound it is refused as a bad picture (ordinary ones have ~10).
+constexpr int kScansMaxJpeg = 200;
+
+void SuiviScans(j_common_ptr AInfo) {
+    if (AInfo->is_decompressor &&
+        reinterpret_cast<j_decompress_ptr>(AInfo)->input_scan_number > kScansMaxJpeg)
+        SortieErreur(AInfo);
+}
+
 void MessageMuet(j_common_ptr) {}
 
 struct TDecodage {
@@ -42,6 +52,8 @@ bool DecoderJpeg(const uint8_t* AOctets, size_t ATaille, int ADenominateur, bool
                  QImage* AImage) {
     jpeg_decompress_struct info;
     TErreurJpeg erreur;
+    jpeg_progress_mgr suivi{};
+    suivi.progress_monitor = SuiviScans;
     info.err = jpeg_std_error(&erreur.Mgr);
     erreur.Mgr.error_exit = SortieErreur;
     erreur.Mgr.output_message = MessageMuet;
@@ -50,6 +62,7 @@ bool DecoderJpeg(const uint8_t* AOctets, size_t ATaille, int ADenominateur, bool
         return false;
     }
     jpeg_create_decompress(&info);
+    info.progress = &suivi;
     jpeg_mem_src(&info, AOctets, static_cast<unsigned long>(ATaille));
     jpeg_read_header(&info, TRUE);
     info.scale_num = 1;
@@ -112,6 +125,14 @@ bool EncoderJpeg(const QImage& AImage, int AQualite, bool AGris, TBytes& AOctets
 }
 
 } // namespace
+
+namespace plateforme {
+
+bool DecoderImageJpeg(const uint8_t* AOctets, size_t ATaille, QImage& AImage) {
+    return DecoderJpeg(AOctets, ATaille, 1, false, &AImage);
+}
+
+} // namespace plateforme
 
 TJPEGImage::TJPEGImage() : FBitmap(std::make_unique<TBitmap>()) {
     FBitmap->SetPixelFormat(pf24bit);

@@ -50,4 +50,8 @@ private:
 
 namespace plateforme {
 extern const Char* const RS_ImageJpegIncorrecte; // "Image JPEG incorrecte"
+
+// The one JPEG decoder (full size, colour) into AImage; false for bytes it cannot decode or a
+// picture past its bounds (size, number of progressive scans).
+bool DecoderImageJpeg(const uint8_t* AOctets, size_t ATaille, QImage& AImage);
 } // namespace plateforme

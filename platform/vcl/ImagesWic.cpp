@@ -1,6 +1,7 @@
 #include "platform/vcl/ImagesWic.h"
 
 #include "platform/rtl/Flux.h"
+#include "platform/vcl/ImagesJpeg.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -27,6 +28,18 @@ namespace {
 bool TailleAdmise(int64_t ALargeur, int64_t AHauteur) {
     return ALargeur > 0 && AHauteur > 0 &&
            ALargeur * AHauteur <= plateforme::kTailleMaximaleImage / 4;
+}
+
+// JPEG goes through the one JPEG decoder, which bounds what a picture may cost; the other
+// formats through Qt's readers.
+bool LireImage(QByteArray& AOctets, const std::string& AFormat, QImage& AImage) {
+    if (AFormat == "jpeg" || AFormat == "jpg")
+        return plateforme::DecoderImageJpeg(reinterpret_cast<const uint8_t*>(AOctets.constData()),
+                                            size_t(AOctets.size()), AImage);
+    QBuffer tampon(&AOctets);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon, AFormat.c_str());
+    return lecteur.read(&AImage) && !AImage.isNull();
 }
 
 // --- resampling -------------------------------------------------------------------------------
@@ -266,11 +279,8 @@ void TWICImage::LoadFromStream(TStream* AFlux) {
                                      size_t(octets.size()), format, largeur, hauteur) ||
         !TailleAdmise(largeur, hauteur))
         ImageIncorrecte();
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::ReadOnly);
-    QImageReader lecteur(&tampon, format.c_str());
     QImage image;
-    if (!lecteur.read(&image) || image.isNull()) ImageIncorrecte();
+    if (!LireImage(octets, format, image)) ImageIncorrecte();
     *FBitmap = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
                                                              : QImage::Format_RGB32);
     if (format == "png")

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageWriter>
 
 #include <deque>
 #include <mutex>
@@ -27,6 +28,38 @@ std::string OctetsImageUnie(int32_t ACote, uint32_t ACouleur, const char* AForma
     QImage image(ACote, ACote, QImage::Format_RGB32);
     image.fill(ACouleur);
     return OctetsImage(image, AFormat);
+}
+
+std::string OctetsJpegProgressif(int32_t ARepetitions) {
+    QImage image(32, 24, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 8, y * 10, 90));
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QImageWriter ecrivain(&tampon, "JPEG");
+    ecrivain.setProgressiveScanWrite(true);
+    if (!ecrivain.write(image)) {
+        ADD_FAILURE() << "JPEG progressif non écrit";
+        return {};
+    }
+    std::string jpeg = octets.toStdString();
+    // Entropy-coded data never holds FF DA (a data FF is followed by 00): the last one is the
+    // last scan's header, which runs to the end marker.
+    const size_t sos = jpeg.rfind("\xFF\xDA");
+    const size_t eoi = jpeg.size() - 2;
+    if (sos == std::string::npos || jpeg.compare(eoi, 2, "\xFF\xD9") != 0) {
+        ADD_FAILURE() << "JPEG sans scan final";
+        return {};
+    }
+    const std::string scan = jpeg.substr(sos, eoi - sos);
+    std::string suite;
+    suite.reserve(scan.size() * size_t(ARepetitions));
+    for (int32_t i = 0; i < ARepetitions; ++i)
+        suite += scan;
+    jpeg.insert(eoi, suite);
+    return jpeg;
 }
 
 namespace {

@@ -20,6 +20,10 @@ std::string OctetsImage(const QImage& AImage, const char* AFormat = "PNG");
 // A square ACote x ACote of one opaque colour (a QRgb), in AFormat.
 std::string OctetsImageUnie(int32_t ACote, uint32_t ACouleur, const char* AFormat = "PNG");
 
+// A small progressive JPEG (made by Qt's writer) whose last scan is repeated ARepetitions more
+// times before its end marker: every scan is valid, only their number grows.
+std::string OctetsJpegProgressif(int32_t ARepetitions = 0);
+
 // A .cur file of one red PNG image ACote x ACote (at most 255) with its hot spot.
 std::string OctetsCurseur(int32_t ACote, uint16_t AXPoint, uint16_t AYPoint);
 

@@ -343,6 +343,30 @@ TEST(Jpeg, BadBytesAreRefused) {
     }
 }
 
+// A progressive picture repeating its last scan costs a pass over every coefficient per scan:
+// past a bound on the scans it is a bad picture, while an ordinary progressive one loads.
+TEST(Jpeg, ProgressiveScansAreBounded) {
+    struct Cas {
+        int32_t Repetitions;
+        bool Lue;
+    };
+    for (const Cas c : {Cas{0, true}, Cas{20, true}, Cas{10000, false}}) {
+        const std::string octets = essais::OctetsJpegProgressif(c.Repetitions);
+        ASSERT_FALSE(octets.empty());
+        TJPEGImage j;
+        TBytesStream flux(TBytes(octets.begin(), octets.end()));
+        try {
+            j.LoadFromStream(&flux);
+            EXPECT_TRUE(c.Lue) << c.Repetitions;
+            EXPECT_EQ(j.Width(), 32);
+            EXPECT_EQ(j.Height(), 24);
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_FALSE(c.Lue) << c.Repetitions;
+            EXPECT_EQ(e.Message, u"Image JPEG incorrecte");
+        }
+    }
+}
+
 namespace {
 
 std::unique_ptr<TMetafile> Dessin() {

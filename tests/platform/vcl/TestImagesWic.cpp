@@ -1,6 +1,8 @@
 // The imaging scaler on its own: what each interpolation mode does to hard edges, to the
-// size and to the alpha channel, and the codes it gives for what it refuses.
+// size and to the alpha channel, and the codes it gives for what it refuses; and the bounds
+// the picture puts on what it decodes.
 
+#include "platform/rtl/Flux.h"
 #include "platform/vcl/ImagesWic.h"
 #include "tests/support/ImagesEssai.h"
 
@@ -118,6 +120,30 @@ TEST(RedimensionnementWic, CeQueLeRedimensionnementRefuse) {
         EXPECT_EQ(c.Attendu, plateforme::RedimensionnerBitmapWic(c.SourceVide ? QImage() : Marche(),
                                                                  c.L, c.H, c.Mode, r))
             << c.L << "x" << c.H << " mode " << c.Mode;
+    }
+}
+
+// JPEG reaches the one JPEG decoder: a progressive picture repeating its last scan without end
+// is a bad picture, an ordinary progressive one loads.
+TEST(ImageWic, ScansProgressifsBornes) {
+    struct Cas {
+        int32_t Repetitions;
+        bool Lue;
+    };
+    for (const Cas c : {Cas{0, true}, Cas{10000, false}}) {
+        const std::string octets = essais::OctetsJpegProgressif(c.Repetitions);
+        ASSERT_FALSE(octets.empty());
+        TWICImage image;
+        TBytesStream flux(TBytes(octets.begin(), octets.end()));
+        try {
+            image.LoadFromStream(&flux);
+            EXPECT_TRUE(c.Lue) << c.Repetitions;
+            EXPECT_EQ(image.Width(), 32);
+            EXPECT_EQ(image.ImageFormat(), wifJpeg);
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_FALSE(c.Lue) << c.Repetitions;
+            EXPECT_EQ(e.Message, u"Image incorrecte");
+        }
     }
 }
 
