@@ -141,6 +141,75 @@ uint8_t Octet(float v) {
     return uint8_t(std::clamp(std::lround(v), 0L, 255L));
 }
 
+// Four channels (B, G, R, A) of the pixels c names, APas elements apart from AOrigine.
+template <typename T>
+void Accumuler(const TContribution& c, const T* AOrigine, size_t APas, float (&v)[4]) {
+    v[0] = v[1] = v[2] = v[3] = 0;
+    for (size_t k = 0; k < c.Indices.size(); ++k) {
+        const T* p = AOrigine + size_t(c.Indices[k]) * APas;
+        for (int n = 0; n < 4; ++n)
+            v[n] += p[n] * c.Poids[k];
+    }
+}
+
+// Cubic overshoot must keep a premultiplied pixel valid: colour <= alpha.
+void EcrirePixel(const float (&v)[4], uint8_t* d) {
+    const uint8_t a = Octet(v[3]);
+    for (int n = 0; n < 3; ++n)
+        d[n] = std::min(Octet(v[n]), a);
+    d[3] = a;
+}
+
+// The intermediate rows: four floats a pixel.
+constexpr int64_t kOctetsPixelIntermediaire = 4 * sizeof(float);
+
+// Source rows resampled to the target width, then those columns to the target height.
+void HorizontalPuisVertical(const QImage& ASource, const std::vector<TContribution>& AColonnes,
+                            const std::vector<TContribution>& ALignes, QImage& AResultat) {
+    const size_t l = size_t(AResultat.width());
+    std::vector<float> intermediaire(size_t(ASource.height()) * l * 4);
+    float v[4];
+    for (int32_t y = 0; y < ASource.height(); ++y) {
+        const uint8_t* s = ASource.constScanLine(y);
+        float* d = &intermediaire[size_t(y) * l * 4];
+        for (size_t x = 0; x < l; ++x) {
+            Accumuler(AColonnes[x], s, 4, v);
+            std::copy(v, v + 4, d + x * 4);
+        }
+    }
+    for (int32_t y = 0; y < AResultat.height(); ++y) {
+        uint8_t* d = AResultat.scanLine(y);
+        for (size_t x = 0; x < l; ++x) {
+            Accumuler(ALignes[size_t(y)], &intermediaire[x * 4], l * 4, v);
+            EcrirePixel(v, d + x * 4);
+        }
+    }
+}
+
+// Source columns resampled to the target height, then those rows to the target width.
+void VerticalPuisHorizontal(const QImage& ASource, const std::vector<TContribution>& ALignes,
+                            const std::vector<TContribution>& AColonnes, QImage& AResultat) {
+    const size_t ls = size_t(ASource.width());
+    const size_t pasSource = size_t(ASource.bytesPerLine());
+    std::vector<float> intermediaire(size_t(AResultat.height()) * ls * 4);
+    float v[4];
+    for (int32_t y = 0; y < AResultat.height(); ++y) {
+        float* d = &intermediaire[size_t(y) * ls * 4];
+        for (size_t x = 0; x < ls; ++x) {
+            Accumuler(ALignes[size_t(y)], ASource.constBits() + x * 4, pasSource, v);
+            std::copy(v, v + 4, d + x * 4);
+        }
+    }
+    for (int32_t y = 0; y < AResultat.height(); ++y) {
+        const float* s = &intermediaire[size_t(y) * ls * 4];
+        uint8_t* d = AResultat.scanLine(y);
+        for (size_t x = 0; x < size_t(AResultat.width()); ++x) {
+            Accumuler(AColonnes[x], s, 4, v);
+            EcrirePixel(v, d + x * 4);
+        }
+    }
+}
+
 } // namespace
 
 namespace plateforme {
@@ -175,48 +244,24 @@ HRESULT RedimensionnerBitmapWic(const QImage& ASource, int32_t ALargeur, int32_t
         return E_INVALIDARG;
     if (!TailleAdmise(ALargeur, AHauteur)) return E_OUTOFMEMORY;
 
+    // The pass that leaves fewer floats in between goes first (4096 x 16 turned to 16 x 4096
+    // would otherwise hold 256 MiB); a picture that cannot stay within the limit is refused.
+    const int64_t ls = ASource.width(), hs = ASource.height();
+    const bool verticalDAbord = int64_t(AHauteur) * ls < hs * int64_t(ALargeur);
+    const int64_t pixelsIntermediaires = verticalDAbord ? AHauteur * ls : hs * ALargeur;
+    if (pixelsIntermediaires > kTailleMaximaleImage / kOctetsPixelIntermediaire)
+        return E_OUTOFMEMORY;
+
     // Premultiplied, so that transparent pixels lend no colour to their neighbours.
     const QImage source = ASource.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int32_t ls = source.width(), hs = source.height();
-    const auto colonnes = Contributions(ls, ALargeur, AMode);
-    const auto lignes = Contributions(hs, AHauteur, AMode);
-
-    // Horizontal pass: hs rows of ALargeur pixels, four floats each (B, G, R, A).
-    std::vector<float> intermediaire(size_t(hs) * size_t(ALargeur) * 4);
-    for (int32_t y = 0; y < hs; ++y) {
-        const uint8_t* s = source.constScanLine(y);
-        float* d = &intermediaire[size_t(y) * size_t(ALargeur) * 4];
-        for (int32_t x = 0; x < ALargeur; ++x) {
-            const TContribution& c = colonnes[size_t(x)];
-            float v[4] = {0, 0, 0, 0};
-            for (size_t k = 0; k < c.Indices.size(); ++k) {
-                const uint8_t* p = s + size_t(c.Indices[k]) * 4;
-                for (int n = 0; n < 4; ++n)
-                    v[n] += p[n] * c.Poids[k];
-            }
-            std::copy(v, v + 4, d + size_t(x) * 4);
-        }
-    }
+    const auto colonnes = Contributions(int32_t(ls), ALargeur, AMode);
+    const auto lignes = Contributions(int32_t(hs), AHauteur, AMode);
     QImage resultat(ALargeur, AHauteur, QImage::Format_ARGB32_Premultiplied);
     if (resultat.isNull()) return E_OUTOFMEMORY;
-    for (int32_t y = 0; y < AHauteur; ++y) {
-        const TContribution& c = lignes[size_t(y)];
-        uint8_t* d = resultat.scanLine(y);
-        for (int32_t x = 0; x < ALargeur; ++x) {
-            float v[4] = {0, 0, 0, 0};
-            for (size_t k = 0; k < c.Indices.size(); ++k) {
-                const float* p =
-                    &intermediaire[(size_t(c.Indices[k]) * size_t(ALargeur) + size_t(x)) * 4];
-                for (int n = 0; n < 4; ++n)
-                    v[n] += p[n] * c.Poids[k];
-            }
-            // Cubic overshoot must keep a premultiplied pixel valid: colour <= alpha.
-            const uint8_t a = Octet(v[3]);
-            for (int n = 0; n < 3; ++n)
-                d[size_t(x) * 4 + size_t(n)] = std::min(Octet(v[n]), a);
-            d[size_t(x) * 4 + 3] = a;
-        }
-    }
+    if (verticalDAbord)
+        VerticalPuisHorizontal(source, lignes, colonnes, resultat);
+    else
+        HorizontalPuisVertical(source, colonnes, lignes, resultat);
     AResultat = resultat.convertToFormat(ASource.hasAlphaChannel() ? QImage::Format_ARGB32
                                                                    : QImage::Format_RGB32);
     return S_OK;

@@ -72,7 +72,8 @@ extern const Char* const RS_ImageWicIncorrecte; // "Image incorrecte"
 
 // The scaler: ASource resampled to ALargeur x AHauteur with the interpolation mode into
 // AResultat. E_INVALIDARG for an unknown mode or a size below 1, E_OUTOFMEMORY for a size
-// above the pictures' limit, WINCODEC_ERR_NOTINITIALIZED for an empty source; S_OK else.
+// (or a buffer between the two passes) above the pictures' limit, WINCODEC_ERR_NOTINITIALIZED
+// for an empty source; S_OK else.
 HRESULT RedimensionnerBitmapWic(const QImage& ASource, int32_t ALargeur, int32_t AHauteur,
                                 int32_t AMode, QImage& AResultat);
 // The picture's bitmap resampled in place by the scaler; the picture is left as it was unless

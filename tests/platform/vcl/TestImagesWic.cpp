@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Flux.h"
 #include "platform/vcl/ImagesWic.h"
+#include "tests/support/AllocationsEssai.h"
 #include "tests/support/ImagesEssai.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,43 @@ TEST(ImageWic, ScansProgressifsBornes) {
             EXPECT_EQ(e.Message, u"Image incorrecte");
         }
     }
+}
+
+QImage Transposee(const QImage& AImage) {
+    QImage t(AImage.height(), AImage.width(), AImage.format());
+    for (int y = 0; y < AImage.height(); ++y)
+        for (int x = 0; x < AImage.width(); ++x)
+            t.setPixel(y, x, AImage.pixel(x, y));
+    return t;
+}
+
+TEST(RedimensionnementWic, TamponEntreLesPassesBorne) {
+    // 4096 x 16 with every pixel different, half transparent in places.
+    QImage large(4096, 16, QImage::Format_ARGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 4096; ++x)
+            large.setPixel(x, y, qRgba(x % 256, x / 16, y * 16, (x + y) % 3 ? 255 : 128));
+    const QImage haute = Transposee(large);
+    constexpr size_t kBorne = 4u << 20; // the pictures are 256 KiB each; 256 MiB before
+    for (const CasMode& c : kModes) {
+        QImage r, rt;
+        essais::CompteurAllocations compteur;
+        ASSERT_EQ(S_OK, plateforme::RedimensionnerBitmapWic(large, 16, 4096, c.Mode, r)) << c.Nom;
+        ASSERT_EQ(S_OK, plateforme::RedimensionnerBitmapWic(haute, 4096, 16, c.Mode, rt)) << c.Nom;
+        if (essais::AllocationsComptees()) EXPECT_LT(compteur.Octets(), kBorne) << c.Nom;
+        // Either order of the passes gives the same pixels: the transposed case matches.
+        ASSERT_EQ(QSize(4096, 16), rt.size()) << c.Nom;
+        EXPECT_TRUE(Transposee(r) == rt) << c.Nom;
+    }
+    // Enlarging both sides so far that either order would hold more than the limit between
+    // the passes: refused before the source is even converted.
+    QImage grande(4096, 4096, QImage::Format_ARGB32);
+    QImage r;
+    essais::CompteurAllocations compteur;
+    EXPECT_EQ(E_OUTOFMEMORY, plateforme::RedimensionnerBitmapWic(
+                                 grande, 8192, 8192, WICBitmapInterpolationModeLinear, r));
+    if (essais::AllocationsComptees()) EXPECT_LT(compteur.Octets(), size_t(1) << 20);
+    EXPECT_TRUE(r.isNull());
 }
 
 TEST(EnteteImage, FormatEtTailleLusSansDecoder) {
