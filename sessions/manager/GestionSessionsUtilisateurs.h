@@ -168,6 +168,10 @@ private:
     void FermerSessionAvecRaison(ISessionUtilisateur* ASession, const TGUID& AIdInterlocuteur,
                                  IInterlocuteur* AInterlocuteur, bool ADefinitivement);
     void Geler(ISessionUtilisateur* ASession, const TGUID& AJeton);
+    // One pass over a snapshot of the frozen sessions; announces only what it removed.
+    void PasserPurge(bool AVieillesSeulement);
+    // The tick before which a frozen session has stayed frozen for the lifetime.
+    int64_t LimiteGel() const;
     std::vector<Ref<ISessionUtilisateur>>
     CollecterSessionsInterlocuteur(const TGUID& AIdInterlocuteur);
     Ref<ISessionUtilisateur> SessionApplicative();
@@ -192,4 +196,9 @@ private:
     int64_t FDureeVieGelee;
     Ref<ITraceurSessionsUtilisateurs> FTraceur;
     TObject* FTachePurge = nullptr; // owned, freed by Terminer
+    // A purge asked from inside a purge's announcements is folded into it: the running one
+    // makes one more pass when it ends (of every frozen session when one such ask said so).
+    bool FPurgeEnCours = false;
+    bool FPurgeRedemandee = false;
+    bool FPurgeRedemandeeToutes = false;
 };

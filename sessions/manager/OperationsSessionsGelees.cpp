@@ -86,16 +86,48 @@ Ref<ISessionUtilisateur> TGestionSessionsUtilisateurs::GetSessionGeleeParEmprein
     if (!OffuscationMemoire::EssayerDesoffusquer(AEmpreinteOffusquee, empreinte)) return nullptr;
     const TBytes cle = SessionsGelees::CleEmpreinte(empreinte);
     OffuscationMemoire::Effacer(empreinte);
-    return SessionsGelees::Chercher(FSessionsGelees, cle);
+    ISessionUtilisateur* session = SessionsGelees::Chercher(FSessionsGelees, cle);
+    // Asked during a purge, the purge above was only folded into it: a session it is due to
+    // drop is not handed out.
+    if (session && session->EstGeleeAvant(LimiteGel())) return nullptr;
+    return session;
+}
+
+int64_t TGestionSessionsUtilisateurs::LimiteGel() const {
+    return static_cast<int64_t>(KtTickCount::TickCount()) - FDureeVieGelee + 1;
 }
 
 void TGestionSessionsUtilisateurs::PurgerSessionsGelees(bool AVieillesSeulement) {
     if (FSessionsGelees.empty()) return;
-    const int64_t limite = static_cast<int64_t>(KtTickCount::TickCount()) - FDureeVieGelee + 1;
+    if (FPurgeEnCours) {
+        // Re-entered from an announcement of the running purge (a listener that creates a
+        // session, say): a nested purge would re-announce what the outer one still holds.
+        FPurgeRedemandee = true;
+        FPurgeRedemandeeToutes = FPurgeRedemandeeToutes || !AVieillesSeulement;
+        return;
+    }
+    struct TFinPurge {
+        TGestionSessionsUtilisateurs* G;
+        ~TFinPurge() { G->FPurgeEnCours = G->FPurgeRedemandee = G->FPurgeRedemandeeToutes = false; }
+    } fin{this};
+    FPurgeEnCours = true;
+    bool vieillesSeulement = AVieillesSeulement;
+    for (;;) {
+        PasserPurge(vieillesSeulement);
+        if (!FPurgeRedemandee) return;
+        vieillesSeulement = !FPurgeRedemandeeToutes;
+        FPurgeRedemandee = FPurgeRedemandeeToutes = false;
+    }
+}
+
+void TGestionSessionsUtilisateurs::PasserPurge(bool AVieillesSeulement) {
+    if (FSessionsGelees.empty()) return;
+    const int64_t limite = LimiteGel();
     bool purge = false;
     for (const auto& [cle, session] : SessionsGelees::TEntrees(FSessionsGelees)) {
         if (AVieillesSeulement && !session->EstGeleeAvant(limite)) continue;
-        SessionsGelees::Retirer(FSessionsGelees, cle);
+        // An earlier announcement's listener may have thawed it: then it is not deleted.
+        if (!SessionsGelees::RetirerSiToujours(FSessionsGelees, cle, session.Get())) continue;
         purge = true;
         if (FNotifieurChangement)
             FNotifieurChangement->GetInvocateur()->Invocateur()->SuppressionSession(session.Get());

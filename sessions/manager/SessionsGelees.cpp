@@ -62,6 +62,14 @@ Ref<ISessionUtilisateur> Retirer(TEntrees& AEntrees, const TBytes& ACle) {
     return session;
 }
 
+bool RetirerSiToujours(TEntrees& AEntrees, const TBytes& ACle,
+                       const ISessionUtilisateur* ASession) {
+    const auto it = Trouver(AEntrees, ACle);
+    if (it == AEntrees.end() || it->second.Get() != ASession) return false;
+    AEntrees.erase(it);
+    return true;
+}
+
 } // namespace SessionsGelees
 
 // --- the task ---------------------------------------------------------------------------------

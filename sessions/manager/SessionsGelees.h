@@ -39,6 +39,9 @@ bool ContientIdSession(const TEntrees& AEntrees, const TGUID& AIdSession);
 void Ajouter(TEntrees& AEntrees, const TBytes& ACle, ISessionUtilisateur* ASession);
 // The entry's session (nil when absent), no longer held by the entries.
 Ref<ISessionUtilisateur> Retirer(TEntrees& AEntrees, const TBytes& ACle);
+// Removes the entry only while it still holds ASession (not thawed nor replaced meanwhile);
+// true when it did.
+bool RetirerSiToujours(TEntrees& AEntrees, const TBytes& ACle, const ISessionUtilisateur* ASession);
 
 } // namespace SessionsGelees
 

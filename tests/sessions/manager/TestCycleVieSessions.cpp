@@ -1,10 +1,12 @@
 // A session's life under the test clock, as the sessions journal tells it: creation, deferred
 // close of the current session, freeze, thaw and purge; the purge task; the sections reached
-// through the event notifier; the display lines of the open sessions.
+// through the event notifier; the display lines of the open sessions; purges whose listeners
+// thaw, create and close sessions.
 
 #include "application/ImplInformationApplication.h"
 #include "application/tracing/TraceurSessionsUtilisateurs.h"
 #include "foundation/declarations/I_DossierSpecial.h"
+#include "foundation/system/OffuscationMemoire.h"
 #include "foundation/values/Version.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/DateHeure.h"
@@ -23,7 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -46,13 +50,18 @@ class TNotifsCycle : public TObjetInterfacable, public virtual INotifSession {
     KT_CLASSE(TNotifsCycle, TObjetInterfacable)
 public:
     TNotifsCycle() : TObjetInterfacable(true) {}
-    void NouvelleSession(ISessionUtilisateur*) override {}
+    void NouvelleSession(ISessionUtilisateur*) override { ++Nouvelles; }
     void ChangementSessionCourante(ISessionUtilisateur*, int32_t) override {}
-    void FermetureSession(ISessionUtilisateur*) override {}
+    void FermetureSession(ISessionUtilisateur*) override { ++Fermetures; }
     void SuppressionSession(ISessionUtilisateur* s) override {
         Supprimees.push_back(s->GetIdSession().D1);
+        if (SurSuppression) SurSuppression(s);
     }
     std::vector<uint32_t> Supprimees;
+    int Nouvelles = 0;
+    int Fermetures = 0;
+    // What the listener does on a deletion, from inside the purge's announcement.
+    std::function<void(ISessionUtilisateur*)> SurSuppression;
 };
 
 class TDossiersCycle : public TObjetInterfacable, public virtual IDossierSpecial {
@@ -108,10 +117,25 @@ protected:
         gestion_->AjouterInstanciateurQui(
             Ref<IInstanciateurQui>(Creer<TInstanciateurCycle>()).Get());
     }
-    void TearDown() override {
+    void TearDown() override { Demonter(); }
+    // Ends the manager, so that one test can mount another.
+    void Demonter() {
         if (!gestion_) return;
+        notifs_->SurSuppression = nullptr;
         gestion_->Terminer();
         gestion_->ViderRegistres();
+        gestion_ = nullptr;
+    }
+    // Opens and freezes one session per number, its token 500 above it.
+    void Geler(const std::vector<uint32_t>& ANumeros) {
+        for (uint32_t n : ANumeros)
+            gestion_->RetirerSession(Client(n, false, Id(500 + n)).Get(), false);
+    }
+    std::vector<uint32_t> Gelees() const {
+        std::vector<uint32_t> r;
+        for (const auto& [cle, s] : gestion_->SessionsGelees())
+            r.push_back(s->GetIdSession().D1);
+        return r;
     }
     Ref<ISessionUtilisateur> Client(uint32_t n, bool courante, const TGUID& jeton) {
         return gestion_->CreerSessionClientExecutable(
@@ -237,6 +261,112 @@ TEST_F(CycleVieSessions, LaTacheDePurgeVitDeLaConstructionATerminer) {
     gestion_->Terminer();
     EXPECT_EQ(nullptr, gestion_->TachePurge());
     EXPECT_EQ(1, gestion_->RefCount());
+}
+
+TEST_F(CycleVieSessions, UnEcouteurQuiDegeleUneSessionNeLaVoitPasSupprimee) {
+    for (const bool vieillesSeulement : {true, false}) {
+        SCOPED_TRACE(vieillesSeulement);
+        Monter(false, nullptr);
+        Geler({1, 2, 3, 4, 5});
+        horloge_.Sauter(kDureeVie);
+        Ref<ISessionUtilisateur> degelee;
+        notifs_->SurSuppression = [&](ISessionUtilisateur*) {
+            if (!degelee)
+                degelee = gestion_->DegelerSession(Id(503), Id(101), nullptr, Id(603), {});
+        };
+        gestion_->PurgerSessionsGelees(vieillesSeulement);
+        notifs_->SurSuppression = nullptr;
+        EXPECT_EQ(notifs_->Supprimees, (std::vector<uint32_t>{1, 2, 4, 5}));
+        ASSERT_TRUE(degelee);
+        EXPECT_EQ(gestion_->GetSession(Id(3)).Get(), degelee.Get());
+        EXPECT_TRUE(degelee->EstValide());
+        EXPECT_TRUE(Gelees().empty());
+        Demonter();
+    }
+}
+
+// Each creation purges first: from inside a purge's announcement, that purge is folded into
+// the running one instead of announcing again what the running one still holds.
+TEST_F(CycleVieSessions, UnEcouteurQuiCreeEtFermeDesSessionsVoitChaqueSuppressionUneFois) {
+    Monter(false, nullptr);
+    std::vector<uint32_t> anciennes;
+    for (uint32_t n = 1; n <= 50; ++n)
+        anciennes.push_back(n);
+    Geler(anciennes);
+    horloge_.Sauter(kDureeVie);
+    notifs_->Nouvelles = notifs_->Fermetures = 0;
+    notifs_->SurSuppression = [&](ISessionUtilisateur* s) {
+        const uint32_t n = s->GetIdSession().D1;
+        if (n <= 50) gestion_->RetirerSession(Client(100 + n, false, Id(700 + n)).Get(), false);
+    };
+    gestion_->PurgerSessionsGelees(true);
+    notifs_->SurSuppression = nullptr;
+    EXPECT_EQ(notifs_->Supprimees, anciennes);
+    // The created sessions are announced new and closed, each once, and stay frozen: young.
+    EXPECT_EQ(notifs_->Nouvelles, 50);
+    EXPECT_EQ(notifs_->Fermetures, 50);
+    std::vector<uint32_t> creees;
+    for (uint32_t n : anciennes)
+        creees.push_back(100 + n);
+    EXPECT_EQ(Gelees(), creees);
+
+    // Once old, they go too, each announced once.
+    notifs_->Supprimees.clear();
+    horloge_.Sauter(kDureeVie);
+    gestion_->PurgerSessionsGelees(true);
+    EXPECT_EQ(notifs_->Supprimees, creees);
+    EXPECT_TRUE(Gelees().empty());
+    EXPECT_EQ(notifs_->Nouvelles, 50);
+}
+
+// Sessions 2 and 3 are frozen half a lifetime after session 1; the listener of session 1's
+// deletion asks for a purge, after moving the clock on a lifetime or not.
+TEST_F(CycleVieSessions, UnePurgeDemandeeDuranteUneAnnonceEstFaiteAvantLaFinDeLaPurge) {
+    struct Cas {
+        const char* nom;
+        bool vieillir;
+        std::function<void()> demander;
+        std::vector<uint32_t> supprimees;
+        std::vector<uint32_t> gelees;
+    };
+    const Cas cas[] = {
+        {"vieilles, rien de plus",
+         false,
+         [this] { gestion_->PurgerSessionsGelees(true); },
+         {1},
+         {2, 3}},
+        {"toutes", false, [this] { gestion_->PurgerSessionsGelees(false); }, {1, 2, 3}, {}},
+        {"par une création", true, [this] { Client(9, false, Id(509)); }, {1, 2, 3}, {}},
+        {"par une empreinte",
+         true,
+         [this] {
+             // Due to be dropped by the running purge: not handed out.
+             const TBytes empreinte =
+                 OffuscationMemoire::Offusquer(SessionsGelees::EmpreinteJeton(Id(502)));
+             EXPECT_EQ(nullptr, gestion_->GetSessionGeleeParEmpreinte(empreinte).Get());
+         },
+         {1, 2, 3},
+         {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Monter(false, nullptr);
+        Geler({1});
+        horloge_.Sauter(kDureeVie / 2);
+        Geler({2, 3});
+        horloge_.Sauter(kDureeVie / 2);
+        bool fait = false;
+        notifs_->SurSuppression = [&](ISessionUtilisateur*) {
+            if (std::exchange(fait, true)) return;
+            if (c.vieillir) horloge_.Sauter(kDureeVie);
+            c.demander();
+        };
+        gestion_->PurgerSessionsGelees(true);
+        notifs_->SurSuppression = nullptr;
+        EXPECT_EQ(notifs_->Supprimees, c.supprimees);
+        EXPECT_EQ(Gelees(), c.gelees);
+        Demonter();
+    }
 }
 
 TEST_F(CycleVieSessions, LesSectionsParLeNotifieurRendentLeNiveauDEntree) {
