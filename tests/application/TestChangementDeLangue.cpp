@@ -80,11 +80,18 @@ std::string Cle(const std::string& ANom) {
 }
 
 // The module is served over https by a server whose certificate the test authority signed;
-// the client trusts that authority instead of the system's store.
+// the client trusts that authority instead of the system's store. Journal entries go to the
+// test file.
 class MiseAJourModule : public ::testing::Test {
 protected:
-    void SetUp() override { plateforme::DefinirAutoritesTls(Certificat("ac")); }
-    void TearDown() override { plateforme::DefinirAutoritesTls(""); }
+    void SetUp() override {
+        plateforme::DefinirAutoritesTls(Certificat("ac"));
+        setenv("KT_JOURNAL_EVENEMENTS_FICHIER", "1", 1);
+    }
+    void TearDown() override {
+        plateforme::DefinirAutoritesTls("");
+        unsetenv("KT_JOURNAL_EVENEMENTS_FICHIER");
+    }
 
     std::string FServi = DossierNeuf("servi");
     std::string FLocal = DossierNeuf("programme") + "/Ressources.dll";
@@ -192,7 +199,6 @@ TEST_F(MiseAJourModule, UnModuleIncorrectNeRemplacePasLAncien) {
 // Over plain http (or another scheme) a server on the way could replace the module: nothing
 // is asked, and the journal says why once, without the address's credentials.
 TEST_F(MiseAJourModule, SeuleUneAdresseHttpsEstDemandee) {
-    setenv("KT_JOURNAL_EVENEMENTS_FICHIER", "1", 1);
     const std::string servi = DossierNeuf("servi-http");
     essais::TServeurHttpEssai clair(servi);
     Servir(OctetsModule("nouveau"), servi);
@@ -228,7 +234,6 @@ TEST_F(MiseAJourModule, SeuleUneAdresseHttpsEstDemandee) {
         }
         EXPECT_EQ(notes, 1u);
     }
-    unsetenv("KT_JOURNAL_EVENEMENTS_FICHIER");
 }
 
 // A certificate that the client cannot verify refuses the server before any request.
@@ -272,7 +277,6 @@ TEST_F(MiseAJourModule, UnCertificatNonVerifieLaisseLeModule) {
 // The whole start: the module named by the .lng file is downloaded over https, loaded and
 // attached; with an http address the local module is loaded as it is.
 TEST_F(MiseAJourModule, ChargerModuleDeRessourcesTelechargeEtAttache) {
-    setenv("KT_JOURNAL_EVENEMENTS_FICHIER", "1", 1);
     const std::string nouveau = OctetsModule("nouveau");
     const std::string ancien = OctetsModule("ancien");
     Servir(nouveau);
@@ -308,7 +312,6 @@ TEST_F(MiseAJourModule, ChargerModuleDeRessourcesTelechargeEtAttache) {
         plateforme::LibererModuleDonnees(instance);
     }
     EXPECT_TRUE(clair.Requetes().empty());
-    unsetenv("KT_JOURNAL_EVENEMENTS_FICHIER");
 }
 
 // --- the .lng file and the start-up language ---
