@@ -16,11 +16,14 @@
 #include "platform/rtl/FichiersIni.h"
 #include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/FonctionsNationales.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Hexadecimal.h"
 #include "platform/rtl/ModulesRessources.h"
 #include "platform/rtl/OrdreOctets.h"
 #include "platform/system/InfosFichier.h"
+#include "platform/system/JournalEvenements.h"
 #include "platform/system/LanguesPreferees.h"
+#include "platform/system/ObjetsNommes.h"
 #include "platform/system/Registre.h"
 #include "platform/system/SectionVersion.h"
 
@@ -28,6 +31,9 @@
 #include <memory>
 
 KT_CHAINE_RESSOURCE(RS_ModuleRessourceIntrouvable, u"Module de ressource introuvable");
+KT_CHAINE_RESSOURCE(RS_ModuleNonMisAJourSansHttps_S,
+                    u"Le module de langue n'est pas mis à jour depuis « %s » : seule une adresse "
+                    u"https est admise.");
 const Char* const kTypeRessourceVersion = u"VERSION";
 
 namespace {
@@ -66,6 +72,14 @@ bool EstCondensatMd5(const String& ATexte) {
     return ATexte.size() == 32 && std::all_of(ATexte.begin(), ATexte.end(), [](Char c) {
                return plateforme::ValeurChiffreHexa(c) >= 0;
            });
+}
+
+// The address for the journal: credentials are never written there.
+String AdresseSansIdentifiants(TypeUrlDecomposee AUrl) {
+    AUrl.Identifiant.clear();
+    AUrl.MotDePasse.clear();
+    String adresse;
+    return AUrl.TryGetUrlComplete(adresse) ? adresse : AUrl.Protocole + u"://" + AUrl.NomServeur;
 }
 
 // One GET on the connection: the status and the body.
@@ -186,10 +200,14 @@ TModuleDeRessources::~TModuleDeRessources() {
 
 bool TModuleDeRessources::MettreAJour(const String& ACheminMiseAJour) {
     const TypeUrlDecomposee url(ACheminMiseAJour + NomFichierSeul(FNomFichier));
-    // Another scheme would be fetched as http under its own name: refused.
-    if (!plateforme::EgalSansCasseAscii(url.Protocole, u"http") &&
-        !plateforme::EgalSansCasseAscii(url.Protocole, u"https"))
+    // Over anything but verified TLS a server on the way could replace the module, whose
+    // texts and message boxes the console shows.
+    if (!url.Https) {
+        plateforme::NoterUneFois(
+            plateforme::EVENTLOG_WARNING_TYPE,
+            Format(RS_ModuleNonMisAJourSansHttps_S, {AdresseSansIdentifiants(url)}));
         return false;
+    }
 
     TypeInfoCreationSessionClientsHttp info;
     info.UserAgent = kUserAgentMiseAJour;

@@ -59,8 +59,10 @@ public:
     // Refreshes the file from the folder URL (ending with "/"): the ".md5" beside it decides
     // whether a download is needed; a download goes to a temporary file of the same folder,
     // is checked (complete, the announced digest, loadable) and only then renamed over the
-    // file. Only http and https URLs are fetched. True when the file is up to date or was
-    // replaced. Raises on a URL that does not split and on transport failures.
+    // file. Only https URLs are fetched, the server's certificate and host name verified;
+    // another URL is noted in the event journal (once per process) and fetches nothing. True
+    // when the file is up to date or was replaced. Raises on a URL that does not split and on
+    // transport failures, a refused certificate included.
     bool MettreAJour(const String& ACheminMiseAJour);
     // Loads the file as data when no handle is held; with AAppelantProprietaire the caller
     // owns the load given. 0 when the file is missing or not loadable.

@@ -109,6 +109,23 @@ int SuivreProgression(void* AInterrompu, curl_off_t, curl_off_t, curl_off_t, cur
     return static_cast<std::atomic<bool>*>(AInterrompu)->load(std::memory_order_acquire) ? 1 : 0;
 }
 
+// The authorities file named by DefinirAutoritesTls, "" for the system's store.
+struct TAutoritesTls {
+    std::mutex Garde;
+    std::string Fichier;
+};
+
+TAutoritesTls& AutoritesTls() {
+    static auto* autorites = new TAutoritesTls; // never destroyed: exchanges may outlive main
+    return *autorites;
+}
+
+std::string FichierAutoritesTls() {
+    TAutoritesTls& a = AutoritesTls();
+    std::lock_guard<std::mutex> verrou(a.Garde);
+    return a.Fichier;
+}
+
 std::string Url(const TypeParametresRequeteHttp& p) {
     const bool ipv6 = p.NomServeur.find(':') != std::string::npos;
     std::string url = p.Https ? "https://" : "http://";
@@ -182,6 +199,12 @@ bool ComposerUrlHttp(const TypeUrlDecoupee& AParties, std::string& AUrl) {
     return true;
 }
 
+void DefinirAutoritesTls(const std::string& AFichierPem) {
+    TAutoritesTls& a = AutoritesTls();
+    std::lock_guard<std::mutex> verrou(a.Garde);
+    a.Fichier = AFichierPem;
+}
+
 std::string TexteErreurHttp(uint32_t ACode) {
     switch (ACode) {
     case ERROR_WINHTTP_TIMEOUT:
@@ -242,6 +265,11 @@ void TTransfertHttp::Executer() {
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (const std::string autorites = FichierAutoritesTls(); !autorites.empty()) {
+            // libcurl copies the text; no folder of the system's store is looked at either.
+            curl_easy_setopt(curl, CURLOPT_CAINFO, autorites.c_str());
+            curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+        }
         long versionsTls = CURL_SSLVERSION_TLSv1_2;
         if (p.AnciennesVersionsTls) versionsTls = CURL_SSLVERSION_TLSv1;
         if (p.SansTls13) versionsTls |= CURL_SSLVERSION_MAX_TLSv1_2;

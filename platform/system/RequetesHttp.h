@@ -46,6 +46,11 @@ bool DecouperUrlHttp(const std::string& AUrl, TypeUrlDecoupee& AParties);
 // False when a part cannot be written into a URL.
 bool ComposerUrlHttp(const TypeUrlDecoupee& AParties, std::string& AUrl);
 
+// The PEM file of the authorities that TLS peers are verified against, instead of the system's
+// store, for the exchanges started from then on; "" (the start) is the system's store. A seam
+// for tests, which trust an authority of their own.
+void DefinirAutoritesTls(const std::string& AFichierPem);
+
 // Proxy kinds, as the client's setting names them.
 constexpr uint32_t kProxyParDefaut = 0; // the environment's proxy variables
 constexpr uint32_t kSansProxy = 1;

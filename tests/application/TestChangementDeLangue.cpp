@@ -1,16 +1,20 @@
 #include "application/ChangementDeLangue.h"
+#include "http/client/ExceptionWinhttp.h"
 #include "platform/rtl/Condensats.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Hexadecimal.h"
 #include "platform/rtl/ModulesRessources.h"
+#include "platform/system/JournalEvenements.h"
 #include "platform/system/LanguesPreferees.h"
 #include "platform/system/Registre.h"
+#include "platform/system/RequetesHttp.h"
 #include "platform/system/SectionVersion.h"
 #include "tests/support/Outils.h"
 #include "tests/support/ServeurHttpEssai.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -41,18 +45,64 @@ std::string MarqueDe(const std::string& AChemin) {
     return marque;
 }
 
+// The folder emptied: the tests of one process share their folders.
+std::string DossierNeuf(const std::string& ANom) {
+    std::filesystem::remove_all(essais::SousDossierEssai(ANom));
+    return essais::SousDossierEssai(ANom);
+}
+
+// A test authority ("ac") and server keys and certificates: "bon" signed by it for
+// 127.0.0.1, "autre" signed by it for another host name, "seul" signed by itself.
+const char* const kCertificats =
+    "set -e; k='-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1'; "
+    "openssl req -x509 $k -subj /CN=Autorite-essai -keyout ac.key -out ac.pem; "
+    "openssl req -x509 -CA ac.pem -CAkey ac.key $k -subj /CN=127.0.0.1 "
+    "-addext subjectAltName=IP:127.0.0.1 -keyout bon.key -out bon.pem; "
+    "openssl req -x509 -CA ac.pem -CAkey ac.key $k -subj /CN=autre.exemple "
+    "-addext subjectAltName=DNS:autre.exemple -keyout autre.key -out autre.pem; "
+    "openssl req -x509 $k -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
+    "-keyout seul.key -out seul.pem";
+
+const std::string& DossierCertificats() {
+    static const std::string dossier = [] {
+        const std::string d = essais::SousDossierEssai("certificats");
+        EXPECT_TRUE(essais::ExecuterDans(d, kCertificats));
+        return d;
+    }();
+    return dossier;
+}
+
+std::string Certificat(const std::string& ANom) {
+    return DossierCertificats() + "/" + ANom + ".pem";
+}
+std::string Cle(const std::string& ANom) {
+    return DossierCertificats() + "/" + ANom + ".key";
+}
+
+// The module is served over https by a server whose certificate the test authority signed;
+// the client trusts that authority instead of the system's store. Journal entries go to the
+// test file.
 class MiseAJourModule : public ::testing::Test {
 protected:
-    std::string FServi = essais::SousDossierEssai("servi");
-    std::string FLocal = essais::SousDossierEssai("programme") + "/Ressources.dll";
-    essais::TServeurHttpEssai FServeur{FServi};
+    void SetUp() override {
+        plateforme::DefinirAutoritesTls(Certificat("ac"));
+        setenv("KT_JOURNAL_EVENEMENTS_FICHIER", "1", 1);
+    }
+    void TearDown() override {
+        plateforme::DefinirAutoritesTls("");
+        unsetenv("KT_JOURNAL_EVENEMENTS_FICHIER");
+    }
+
+    std::string FServi = DossierNeuf("servi");
+    std::string FLocal = DossierNeuf("programme") + "/Ressources.dll";
+    essais::TServeurHttpEssai FServeur{FServi, Certificat("bon"), Cle("bon")};
 
     bool MettreAJour() {
         TModuleDeRessources module(DeUtf8(FLocal));
         return module.MettreAJour(DeUtf8(FServeur.Url()));
     }
-    void Servir(const std::string& AOctets) {
-        essais::EcrireFichier(FServi + "/Ressources.dll", AOctets);
+    void Servir(const std::string& AOctets, const std::string& ADossier = {}) {
+        essais::EcrireFichier((ADossier.empty() ? FServi : ADossier) + "/Ressources.dll", AOctets);
     }
     // Nothing but the module is left in its folder.
     void VerifierDossierPropre() {
@@ -146,35 +196,122 @@ TEST_F(MiseAJourModule, UnModuleIncorrectNeRemplacePasLAncien) {
     }
 }
 
-TEST_F(MiseAJourModule, SeulsHttpEtHttpsSontDemandes) {
-    essais::EcrireFichier(FLocal, OctetsModule("ancien"));
-    Servir(OctetsModule("nouveau"));
-    TModuleDeRessources module(DeUtf8(FLocal));
-    // Another scheme would be split as http towards the same server.
-    const std::string url = "ftp://127.0.0.1:" + std::to_string(FServeur.Port()) + "/";
-    EXPECT_FALSE(module.MettreAJour(DeUtf8(url)));
-    EXPECT_TRUE(FServeur.Requetes().empty());
-    EXPECT_EQ(MarqueDe(FLocal), "ancien");
+// Over plain http (or another scheme) a server on the way could replace the module: nothing
+// is asked, and the journal says why once, without the address's credentials.
+TEST_F(MiseAJourModule, SeuleUneAdresseHttpsEstDemandee) {
+    const std::string servi = DossierNeuf("servi-http");
+    essais::TServeurHttpEssai clair(servi);
+    Servir(OctetsModule("nouveau"), servi);
+    const std::string hote = "127.0.0.1:" + std::to_string(clair.Port()) + "/";
+    const struct {
+        std::string Url;
+        std::string Note;
+    } cas[] = {
+        {"http://" + hote, "http://" + hote + "Ressources.dll"},
+        {"HTTP://" + hote, "http://" + hote + "Ressources.dll"},
+        {"http://utilisateur:secret@" + hote, "http://" + hote + "Ressources.dll"},
+        {"ftp://" + hote, "ftp://" + hote + "Ressources.dll"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Url);
+        essais::EcrireFichier(FLocal, OctetsModule("ancien"));
+        for (int fois = 0; fois < 2; ++fois) {
+            TModuleDeRessources module(DeUtf8(FLocal));
+            EXPECT_FALSE(module.MettreAJour(DeUtf8(c.Url)));
+        }
+        EXPECT_TRUE(clair.Requetes().empty());
+        EXPECT_EQ(MarqueDe(FLocal), "ancien");
+        const String note = u"Le module de langue n'est pas mis à jour depuis « " + DeUtf8(c.Note) +
+                            u" » : seule une adresse https est admise.";
+        size_t notes = 0;
+        for (const plateforme::TEntreeJournalEvenements& e :
+             plateforme::LireJournalEvenementsFichier()) {
+            EXPECT_EQ(e.Message.find(u"secret"), String::npos);
+            if (e.Message == note) {
+                ++notes;
+                EXPECT_EQ(e.Type, plateforme::EVENTLOG_WARNING_TYPE);
+            }
+        }
+        EXPECT_EQ(notes, 1u);
+    }
 }
 
-// The whole start: the module named by the .lng file is downloaded, loaded and attached.
+// A certificate that the client cannot verify refuses the server before any request.
+TEST_F(MiseAJourModule, UnCertificatNonVerifieLaisseLeModule) {
+    const struct {
+        const char* Nom;
+        std::string Certificat;
+        std::string Autorites;
+    } cas[] = {
+        {"signé par lui-même", "seul", Certificat("ac")},
+        {"pour un autre nom d'hôte", "autre", Certificat("ac")},
+        {"autorité absente du magasin du système", "bon", ""},
+    };
+    const std::string ancien = OctetsModule("ancien");
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const std::string servi = DossierNeuf(std::string("servi-") + c.Certificat);
+        essais::TServeurHttpEssai serveur(servi, Certificat(c.Certificat), Cle(c.Certificat));
+        Servir(OctetsModule("nouveau"), servi);
+        plateforme::DefinirAutoritesTls(c.Autorites);
+        for (const bool present : {true, false}) {
+            if (present)
+                essais::EcrireFichier(FLocal, ancien);
+            else
+                std::filesystem::remove(FLocal);
+            TModuleDeRessources module(DeUtf8(FLocal));
+            try {
+                module.MettreAJour(DeUtf8(serveur.Url()));
+                ADD_FAILURE() << "un certificat non vérifié passe";
+            } catch (const EExceptionWinhttp& e) {
+                EXPECT_EQ(e.Code, plateforme::ERROR_WINHTTP_SECURE_FAILURE);
+            }
+            EXPECT_EQ(essais::LireFichier(FLocal), present ? ancien : "");
+            EXPECT_EQ(std::filesystem::exists(FLocal), present);
+        }
+        EXPECT_TRUE(serveur.Requetes().empty());
+        VerifierDossierPropre();
+    }
+}
+
+// The whole start: the module named by the .lng file is downloaded over https, loaded and
+// attached; with an http address the local module is loaded as it is.
 TEST_F(MiseAJourModule, ChargerModuleDeRessourcesTelechargeEtAttache) {
     const std::string nouveau = OctetsModule("nouveau");
+    const std::string ancien = OctetsModule("ancien");
     Servir(nouveau);
+    const std::string servi = DossierNeuf("servi-http");
+    essais::TServeurHttpEssai clair(servi);
+    Servir(nouveau, servi);
+    const struct {
+        std::string Url;
+        std::string Local; // "" : no local file
+        std::string Charge;
+        std::string Marque;
+    } cas[] = {
+        {FServeur.Url(), "", nouveau, "nouveau"},
+        {clair.Url(), ancien, ancien, "ancien"},
+    };
     const std::string dossier = std::filesystem::path(FLocal).parent_path().string();
-    essais::EcrireFichier(dossier + "/Programme.lng",
-                          "[Configuration]\nCheminMiseAJour=" + FServeur.Url() +
-                              "\n[Module_Principal]\nFichier=Ressources.dll\nLangues=1036\n");
-    TChangementDeLangue c(DeUtf8(dossier + "/Programme.lng"));
-    ASSERT_TRUE(c.ChargerModuleDeRessources());
-    EXPECT_EQ(essais::LireFichier(FLocal), nouveau);
-    const auto instance = plateforme::InstanceRessources(plateforme::HandleProgramme());
-    EXPECT_NE(instance, plateforme::HandleProgramme());
-    std::string marque;
-    EXPECT_TRUE(plateforme::LireRessource(instance, u"MARQUE", u"TEXTE", 1036, marque));
-    EXPECT_EQ(marque, "nouveau");
-    plateforme::DefinirInstanceRessources(plateforme::HandleProgramme(), 0);
-    plateforme::LibererModuleDonnees(instance);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Url);
+        std::filesystem::remove(FLocal);
+        if (!c.Local.empty()) essais::EcrireFichier(FLocal, c.Local);
+        essais::EcrireFichier(dossier + "/Programme.lng",
+                              "[Configuration]\nCheminMiseAJour=" + c.Url +
+                                  "\n[Module_Principal]\nFichier=Ressources.dll\nLangues=1036\n");
+        TChangementDeLangue l(DeUtf8(dossier + "/Programme.lng"));
+        ASSERT_TRUE(l.ChargerModuleDeRessources());
+        EXPECT_EQ(essais::LireFichier(FLocal), c.Charge);
+        const auto instance = plateforme::InstanceRessources(plateforme::HandleProgramme());
+        EXPECT_NE(instance, plateforme::HandleProgramme());
+        std::string marque;
+        EXPECT_TRUE(plateforme::LireRessource(instance, u"MARQUE", u"TEXTE", 1036, marque));
+        EXPECT_EQ(marque, c.Marque);
+        plateforme::DefinirInstanceRessources(plateforme::HandleProgramme(), 0);
+        plateforme::LibererModuleDonnees(instance);
+    }
+    EXPECT_TRUE(clair.Requetes().empty());
 }
 
 // --- the .lng file and the start-up language ---
@@ -184,12 +321,14 @@ protected:
     void TearDown() override {
         plateforme::DefinirLanguesProcessus({});
         plateforme::DefinirLanguesThread({});
+        for (const bool machine : {false, true})
+            ChangementDeLangue::EffacerLangueRegistre(machine, plateforme::CheminExecutable());
     }
     String Ecrire(const std::string& ATexte) {
         essais::EcrireFichier(FDossier + "/Programme.lng", ATexte);
         return DeUtf8(FDossier + "/Programme.lng");
     }
-    std::string FDossier = essais::SousDossierEssai("bin");
+    std::string FDossier = DossierNeuf("bin");
 };
 
 TEST_F(FichierLng, ChoisitLaPremiereSectionDontLeFichierExiste) {
