@@ -154,9 +154,20 @@ bool PreparerMachine(const String& ADossier, bool ACreer) {
     return RefuserSiFerme(ADossier, ACreer) && ok;
 }
 
+// Without a runtime folder, the home must be there already: it is never made here.
+bool VerifierDossierPersonnel() {
+    const String personnel = DossierPersonnel();
+    if (VerifierDossiers(personnel)) return true;
+    if (GetLastError() == ERROR_PATH_NOT_FOUND)
+        DefinirErreurDetaillee(ERROR_PATH_NOT_FOUND,
+                               u"Le dossier personnel « " + personnel +
+                                   u" » de ce compte n'existe pas : sans dossier d'exécution " +
+                                   u"(XDG_RUNTIME_DIR), ses objets nommés n'ont pas de place.");
+    return false;
+}
+
 bool PreparerUtilisateur(const String& ADossier, bool ACreer) {
-    // Without a runtime folder, the home must be there already: it is never made here.
-    if (DossierExecution().empty() && !VerifierDossiers(DossierPersonnel())) return false;
+    if (DossierExecution().empty() && !VerifierDossierPersonnel()) return false;
     return ACreer ? CreerDossiersVerifies(ADossier, kDroitsPrive, kDroitsPrive)
                   : VerifierDossiers(ADossier);
 }

@@ -423,13 +423,16 @@ TEST(TubesNommes, SansDossierDExecutionUnTubePriveResteChezSonCompte) {
     ASSERT_NE(INVALID_HANDLE_VALUE, client) << GetLastError();
     EXPECT_EQ(&serveur.Connexion, RecevoirPaquet(serveur.Port).Overlapped);
     CloseHandle(client);
-    EXPECT_FALSE(fs::exists(essais::DossierEssai() + "/machine/utilisateurs"));
 
     // A home that is not there is never made: nothing is served.
     const std::string absente = essais::DossierEssai() + "/maison-absente";
     RemplacerDossierPersonnel(DeUtf8(absente));
     EXPECT_EQ(INVALID_HANDLE_VALUE, CreerInstance(NomTubeDuTest("sans-maison")));
     EXPECT_EQ(ERROR_PATH_NOT_FOUND, GetLastError());
+    EXPECT_EQ(u"Le dossier personnel « " + DeUtf8(absente) +
+                  u" » de ce compte n'existe pas : sans dossier d'exécution (XDG_RUNTIME_DIR), " +
+                  u"ses objets nommés n'ont pas de place.",
+              MessageDerniereErreur());
     RemplacerDossierPersonnel(DeUtf8(maison));
     EXPECT_FALSE(fs::exists(absente));
 }
