@@ -60,9 +60,7 @@ bool Creer(const std::string& ADossier, uint32_t ADroits, uint32_t ADroitsParent
 }
 
 bool Refuser(const std::string& ADossier, const String& ARaison) {
-    DefinirErreurDetaillee(ERROR_ACCESS_DENIED,
-                           u"Accès refusé : le dossier « " + DeUtf8(ADossier) + u" » " + ARaison);
-    return false;
+    return RefuserDossier(DeUtf8(ADossier), ARaison);
 }
 
 // One folder of a checked path, as lstat gave it. AOuvertATous tells the next step that this
@@ -159,6 +157,12 @@ bool Parcourir(const String& ADossier, bool ACreer, uint32_t ADroits, uint32_t A
 }
 
 } // namespace
+
+bool RefuserDossier(const String& ADossier, const String& ARaison) {
+    DefinirErreurDetaillee(ERROR_ACCESS_DENIED,
+                           u"Accès refusé : le dossier « " + ADossier + u" » " + ARaison);
+    return false;
+}
 
 bool CreerDossiers(const String& ADossier, uint32_t ADroits, uint32_t ADroitsParents) {
     std::string dossier = EnUtf8(ADossier);

@@ -63,6 +63,10 @@ bool CreerDossiersVerifies(const String& ADossier, uint32_t ADroits, uint32_t AD
 bool VerifierDossiers(const String& ADossier, TProprietaireAdmis AAdmis = nullptr,
                       const String& ALimiteAdmis = String());
 
+// The one text of a refused folder: sets the last error ERROR_ACCESS_DENIED with "Accès
+// refusé : le dossier « <folder> » " and the reason (MessageDerniereErreur); gives false.
+bool RefuserDossier(const String& ADossier, const String& ARaison);
+
 // The digest part of a cut name: "~" and 32 hexadecimal digits.
 constexpr size_t kLongueurCondensatNom = 33;
 

@@ -24,8 +24,6 @@ namespace {
 
 constexpr const Char* kSourceJournal = u"vellary";
 constexpr uint32_t kDroitsPartage = 02770;
-// Each member makes its own folder in it; the sticky bit keeps it from removing another's.
-constexpr uint32_t kDroitsUtilisateurs = 03770;
 // The folders made on the way (the machine root): every account of the suite passes.
 constexpr uint32_t kDroitsParents = 0755;
 constexpr uint32_t kDroitsPrive = 0700;
@@ -45,9 +43,25 @@ String Racine() {
     return !racine.empty() && racine[0] == u'/' ? racine : String();
 }
 
-String DossierUtilisateurs() {
-    const String racine = Racine();
-    return racine.empty() ? String() : racine + u"/utilisateurs";
+// Below the home: only its account (or root) can make a folder there.
+constexpr const Char* kSousDossierPersonnel = u"/.cache/vellary";
+
+std::mutex gGardePersonnel;
+String* gPersonnelRemplace = nullptr; // never destroyed: read up to the exit
+
+String DossierPersonnelDuCompte() {
+    passwd entree{};
+    passwd* trouve = nullptr;
+    std::vector<char> tampon(16384);
+    if (getpwuid_r(geteuid(), &entree, tampon.data(), tampon.size(), &trouve) != 0 || !trouve ||
+        trouve->pw_dir == nullptr || trouve->pw_dir[0] != '/')
+        return String();
+    return DeUtf8(trouve->pw_dir);
+}
+
+String DossierUtilisateur() {
+    const String personnel = DossierPersonnel();
+    return personnel.empty() ? String() : personnel + kSousDossierPersonnel;
 }
 
 String NomDuGroupe(gid_t AGid) {
@@ -98,7 +112,87 @@ void PartagerAvecLaSuite(const String& ADossier, uint32_t ADroits) {
     close(fd);
 }
 
+// The first folder of the path that this process may not enter (nor, the last one with
+// ACreer, write into); "" when there is none.
+std::string PremierDossierFerme(const std::string& AChemin, bool ACreer) {
+    for (size_t fin = AChemin.find('/', 1);; fin = AChemin.find('/', fin + 1)) {
+        const bool dernier = fin == std::string::npos;
+        const std::string dossier = dernier ? AChemin : AChemin.substr(0, fin);
+        const int droits = X_OK | (dernier && ACreer ? W_OK : 0);
+        if (faccessat(AT_FDCWD, dossier.c_str(), droits, AT_EACCESS) != 0 && errno == EACCES)
+            return dossier;
+        if (dernier) return std::string();
+    }
+}
+
+// The machine-wide folders are kept for the suite's group: a process outside it is told
+// which folder and which group, not the bare system text. False when refused so.
+bool RefuserSiFerme(const String& ADossier, bool ACreer) {
+    const std::string ferme = PremierDossierFerme(EnUtf8(ADossier), ACreer);
+    if (ferme.empty()) return true;
+    struct stat infos {};
+    const gid_t groupe = lstat(ferme.c_str(), &infos) == 0 ? infos.st_gid : GroupeSuite();
+    String raison = u"est réservé aux comptes du groupe « " + NomDuGroupe(groupe) + u" »";
+    raison += groupe == GroupeSuite() && CompteDuGroupeSuite(geteuid())
+                  ? u" : ce compte en est membre, mais ce processus a été lancé sans ce groupe "
+                    u"(une nouvelle session le lui donne)."
+                  : u" : ce compte n'en fait pas partie.";
+    return RefuserDossier(DeUtf8(ferme), raison);
+}
+
+bool ErreurDetaillee() {
+    return MessageDerniereErreur() != SysErrorMessage(GetLastError());
+}
+
+bool PreparerMachine(const String& ADossier, bool ACreer) {
+    const bool ok =
+        ACreer ? CreerDossiersVerifies(ADossier, kDroitsPartage, kDroitsParents, AdmisSurLaMachine)
+               : VerifierDossiers(ADossier, AdmisSurLaMachine);
+    if (ok && ACreer) PartagerAvecLaSuite(ADossier, kDroitsPartage);
+    // A bare "access denied" on the way is a closed folder; a refusal already told is kept.
+    if (!ok && (GetLastError() != ERROR_ACCESS_DENIED || ErreurDetaillee())) return false;
+    return RefuserSiFerme(ADossier, ACreer) && ok;
+}
+
+// Without a runtime folder, the home must be there already: it is never made here.
+bool VerifierDossierPersonnel() {
+    const String personnel = DossierPersonnel();
+    if (VerifierDossiers(personnel)) return true;
+    if (GetLastError() == ERROR_PATH_NOT_FOUND)
+        DefinirErreurDetaillee(ERROR_PATH_NOT_FOUND,
+                               u"Le dossier personnel « " + personnel +
+                                   u" » de ce compte n'existe pas : sans dossier d'exécution " +
+                                   u"(XDG_RUNTIME_DIR), ses objets nommés n'ont pas de place.");
+    return false;
+}
+
+bool PreparerUtilisateur(const String& ADossier, bool ACreer) {
+    if (DossierExecution().empty() && !VerifierDossierPersonnel()) return false;
+    return ACreer ? CreerDossiersVerifies(ADossier, kDroitsPrive, kDroitsPrive)
+                  : VerifierDossiers(ADossier);
+}
+
 } // namespace
+
+String DossierPersonnel() {
+    {
+        std::lock_guard<std::mutex> verrou(gGardePersonnel);
+        if (gPersonnelRemplace != nullptr) return *gPersonnelRemplace;
+    }
+    return DossierPersonnelDuCompte();
+}
+
+void RemplacerDossierPersonnel(const String& ADossier) {
+    std::lock_guard<std::mutex> verrou(gGardePersonnel);
+    if (ADossier.empty()) {
+        delete gPersonnelRemplace;
+        gPersonnelRemplace = nullptr;
+    } else if (gPersonnelRemplace == nullptr) {
+        gPersonnelRemplace = new String(ADossier);
+    } else {
+        *gPersonnelRemplace = ADossier;
+    }
+}
 
 String DossierObjetsNommes(TPorteeObjet APortee, const String& ASorte) {
     if (APortee == TPorteeObjet::Machine) {
@@ -107,9 +201,8 @@ String DossierObjetsNommes(TPorteeObjet APortee, const String& ASorte) {
     }
     if (const String execution = DossierExecution(); !execution.empty())
         return execution + u"/" + ASorte;
-    const String utilisateurs = DossierUtilisateurs();
-    if (utilisateurs.empty()) return String();
-    return utilisateurs + u"/" + IntToStr(static_cast<int64_t>(geteuid())) + u"/" + ASorte;
+    const String utilisateur = DossierUtilisateur();
+    return utilisateur.empty() ? String() : utilisateur + u"/" + ASorte;
 }
 
 bool PreparerDossierObjetsNommes(TPorteeObjet APortee, const String& ASorte, bool ACreer) {
@@ -118,30 +211,9 @@ bool PreparerDossierObjetsNommes(TPorteeObjet APortee, const String& ASorte, boo
         SetLastError(ERROR_PATH_NOT_FOUND);
         return false;
     }
-    bool ok;
-    if (APortee == TPorteeObjet::Machine) {
-        ok = ACreer
-                 ? CreerDossiersVerifies(dossier, kDroitsPartage, kDroitsParents, AdmisSurLaMachine)
-                 : VerifierDossiers(dossier, AdmisSurLaMachine);
-        if (ok && ACreer) PartagerAvecLaSuite(dossier, kDroitsPartage);
-    } else if (!DossierExecution().empty()) {
-        ok = ACreer ? CreerDossiersVerifies(dossier, kDroitsPrive, kDroitsPrive)
-                    : VerifierDossiers(dossier);
-    } else {
-        // The folders down to the shared one may be a member's; the user's own below it not.
-        const String utilisateurs = DossierUtilisateurs();
-        if (ACreer) {
-            ok = CreerDossiersVerifies(utilisateurs, kDroitsUtilisateurs, kDroitsParents,
-                                       AdmisSurLaMachine);
-            if (ok) PartagerAvecLaSuite(utilisateurs, kDroitsUtilisateurs);
-            ok = ok && CreerDossiersVerifies(dossier, kDroitsPrive, kDroitsPrive, AdmisSurLaMachine,
-                                             utilisateurs);
-        } else {
-            ok = VerifierDossiers(dossier, AdmisSurLaMachine, utilisateurs);
-        }
-    }
-    if (!ok && MessageDerniereErreur() != SysErrorMessage(GetLastError()))
-        NoterUneFois(EVENTLOG_WARNING_TYPE, MessageDerniereErreur());
+    const bool ok = APortee == TPorteeObjet::Machine ? PreparerMachine(dossier, ACreer)
+                                                     : PreparerUtilisateur(dossier, ACreer);
+    if (!ok && ErreurDetaillee()) NoterUneFois(EVENTLOG_WARNING_TYPE, MessageDerniereErreur());
     return ok;
 }
 

@@ -7,14 +7,15 @@
 // that what is made in it takes the group. When that group does not exist the folder keeps
 // the group of the account that made it, still 2770, and the event journal says so once.
 // A per-user object lies in $XDG_RUNTIME_DIR/vellary/<kind>/ (0700) or, without a runtime
-// folder, in <machine root>/utilisateurs/<uid>/<kind>/ (0700, below a folder of the suite's
-// group that is sticky so that no account removes another's), never in a shared temporary
-// folder.
+// folder, in <home>/.cache/vellary/<kind>/ (0700), the home being the account's own by the
+// accounts database (not $HOME, which a launcher may leave from another account): a place no
+// other account can make first, never a shared folder. The home itself is never made here.
 //
 // Every folder of these paths is checked before use (CreerDossiersVerifies): a per-user
 // folder belongs to this account or root; the folders of a machine-wide path may also belong
-// to a member of the suite's group, who may create there anyway. The same accounts are the
-// peers an end of a pipe admits.
+// to a member of the suite's group, who may create there anyway. A machine-wide folder that
+// this process may not enter is refused with a text naming the folder and the group it is
+// kept for. The same accounts are the peers an end of a pipe admits.
 
 #include "platform/rtl/Chaines.h"
 
@@ -31,9 +32,17 @@ String DossierObjetsNommes(TPorteeObjet APortee, const String& ASorte);
 
 // Makes that folder when it is missing (ACreer) and checks every folder of its path. False
 // with the last error: ERROR_ACCESS_DENIED, with a text saying which folder and why
-// (MessageDerniereErreur, also noted in the event journal), for a folder refused;
-// ERROR_PATH_NOT_FOUND for a missing folder not made; else the system's reason.
+// (MessageDerniereErreur, also noted in the event journal), for a folder refused or a
+// machine-wide folder this process may not enter (or, with ACreer, not write into);
+// ERROR_PATH_NOT_FOUND for a missing folder not made (a missing home among them); else the
+// system's reason.
 bool PreparerDossierObjetsNommes(TPorteeObjet APortee, const String& ASorte, bool ACreer);
+
+// The home folder of this process's account by the accounts database; "" when it has none
+// that is an absolute path. RemplacerDossierPersonnel gives another for the whole process
+// (tests: a folder of their own; "" goes back to the database).
+String DossierPersonnel();
+void RemplacerDossierPersonnel(const String& ADossier);
 
 // Whether the account belongs to the suite's group by the accounts database (its primary
 // group or a supplementary one).

@@ -147,10 +147,8 @@ TPersistanceInfosServeursAdministres::TPersistanceInfosServeursAdministres(
                       AIdComposant, kBaseDonneesCommunes, NDS_AppliVersionnee,
                       kOptionCreerDossier | kOptionDossierPays, String()) +
                   RS_NomListeServeursAdministrables;
-    FMutex = plateforme::TMutexNomme::Ouvrir(NomMutex(AInformationApplication, AIdComposant),
-                                             plateforme::kSddlAccesTous, false);
-    if (!FMutex)
-        ExceptionSysteme::LeverExceptionDerniereErreur(RS_ErreurInterne_DSS, u"CreateMutex");
+    FMutex = TPersistanceParametresApplicatif::OuvrirMutexGlobal(
+        NomMutex(AInformationApplication, AIdComposant));
 }
 
 TPersistanceInfosServeursAdministres::~TPersistanceInfosServeursAdministres() = default;

@@ -206,10 +206,7 @@ TPersistanceParametresApplicatif::TPersistanceParametresApplicatif(const String&
         FNomFichier = AFichier;
     }
     FDocument = TXMLUtils::NouveauDocument();
-    FMutex =
-        plateforme::TMutexNomme::Ouvrir(NomMutex(FNomFichier), plateforme::kSddlAccesTous, false);
-    if (!FMutex)
-        ExceptionSysteme::LeverExceptionDerniereErreur(RS_ErreurInterne_DSS, u"CreateMutex");
+    FMutex = OuvrirMutexGlobal(NomMutex(FNomFichier));
     LireFichier();
 }
 
@@ -254,6 +251,22 @@ TPersistanceParametresApplicatif* TPersistanceParametresApplicatif::CreateApplic
     return Creer<TPersistanceParametresApplicatif>(
         ADossierSpecial->GetDossierApplication() + nom + kExtension,
         AInformationApplication->GetVersion().EnChaine(u"."), NDS_Application);
+}
+
+std::unique_ptr<plateforme::TMutexNomme>
+TPersistanceParametresApplicatif::OuvrirMutexGlobal(const String& ANom) {
+    std::unique_ptr<plateforme::TMutexNomme> mutex =
+        plateforme::TMutexNomme::Ouvrir(ANom, plateforme::kSddlAccesTous, false);
+    if (mutex) return mutex;
+    const uint32_t code = plateforme::GetLastError();
+    // The refusal already says which folder and why; the bare code would hide it.
+    if (const String texte = plateforme::MessageDerniereErreur();
+        texte != plateforme::SysErrorMessage(code)) {
+        EOSError e(texte);
+        e.ErrorCode = code;
+        throw e;
+    }
+    ExceptionSysteme::LeverExceptionDerniereErreur(RS_ErreurInterne_DSS, u"CreateMutex");
 }
 
 // --- names ------------------------------------------------------------------------------

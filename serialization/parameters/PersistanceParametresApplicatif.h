@@ -153,6 +153,12 @@ public:
     static String NomMessageCorruption(const String& AFichier);
     static String NomCopieDatee(const String& AFichier, TDateTime AMoment);
 
+    // Creates or opens a global mutex that every account may open ("D:NO_ACCESS_CONTROL"), not
+    // owned. A refused folder (a process outside the suite's group among others) raises
+    // EOSError with the text that names the folder and why; another failure the internal
+    // error of "CreateMutex".
+    static std::unique_ptr<plateforme::TMutexNomme> OuvrirMutexGlobal(const String& ANom);
+
     // Refuses (EValeurCheminRefusee) a value meant to be one file or folder name that is
     // empty, ".", or holds "..", a delimiter or a control character.
     static void VerifierNomSimple(const String& AValeur, const String& AOrigine);

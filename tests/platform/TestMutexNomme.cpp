@@ -126,15 +126,14 @@ TEST(MutexNomme, FichiersDeVerrou) {
 TEST(MutexNomme, LesDossiersDesVerrousSontVerifies) {
     const std::string essai = essais::DossierEssai();
     // The shared folder is the suite's group's; without a runtime folder a session's locks
-    // stay under the machine root, never in a shared temporary folder.
+    // lie in its account's home, never in a folder another account could make first.
     ASSERT_TRUE(TMutexNomme::Ouvrir(NomDuTest(""), kSddlAccesTous, false));
     struct stat infos {};
     ASSERT_EQ(0, lstat((essai + "/machine/verrous").c_str(), &infos));
     EXPECT_EQ(02770u, infos.st_mode & 07777);
     EXPECT_EQ(GroupeSuite(), infos.st_gid);
     unsetenv("XDG_RUNTIME_DIR");
-    const std::string session =
-        essai + "/machine/utilisateurs/" + std::to_string(geteuid()) + "/verrous";
+    const std::string session = essai + "/home/.cache/vellary/verrous";
     EXPECT_EQ(DeUtf8(session + "/x.verrou"), CheminFichierVerrou(u"Local\\x"));
     ASSERT_TRUE(TMutexNomme::Ouvrir(u"Local\\x", u"", true));
     EXPECT_TRUE(fs::is_regular_file(session + "/x.verrou"));

@@ -1,4 +1,5 @@
 #include "platform/system/JournalEvenements.h"
+#include "platform/system/MutexNomme.h"
 #include "platform/system/ObjetsNommes.h"
 #include "platform/system/TubesNommes.h"
 #include "tests/support/EcouteBoucle.h"
@@ -406,23 +407,34 @@ TEST(TubesNommes, LaSecuriteChoisitLeDossierEtLesDroits) {
         {u"« groupe-absent-de-l-essai »", u"« " + DeUtf8(racine) + u"/machine/pipes »", u"2770"}));
 }
 
-TEST(TubesNommes, SansDossierDExecutionUnTubePriveResteSousLaRacineMachine) {
+TEST(TubesNommes, SansDossierDExecutionUnTubePriveResteChezSonCompte) {
     unsetenv("XDG_RUNTIME_DIR");
     TServeur serveur(NomTubeDuTest());
-    const std::string utilisateurs = essais::DossierEssai() + "/machine/utilisateurs";
-    const std::string dossier = utilisateurs + "/" + std::to_string(geteuid()) + "/pipes";
+    // The test's own home (the support puts it in place of the accounts database's).
+    const std::string maison = essais::DossierEssai() + "/home";
+    const std::string dossier = maison + "/.cache/vellary/pipes";
     EXPECT_EQ(0u, CheminSocketTube(NomTubeDuTest()).find(DeUtf8(dossier + "/")));
-    for (const auto& [chemin, droits] : {std::pair{utilisateurs, 03770u},
-                                         {dossier.substr(0, dossier.rfind('/')), 0700u},
-                                         {dossier, 0700u}}) {
+    for (const std::string& chemin : {maison + "/.cache", maison + "/.cache/vellary", dossier}) {
         struct stat infos {};
         ASSERT_EQ(0, lstat(chemin.c_str(), &infos)) << chemin;
-        EXPECT_EQ(droits, infos.st_mode & 07777) << chemin;
+        EXPECT_EQ(0700u, infos.st_mode & 07777) << chemin;
     }
     const HANDLE client = Ouvrir(NomTubeDuTest());
     ASSERT_NE(INVALID_HANDLE_VALUE, client) << GetLastError();
     EXPECT_EQ(&serveur.Connexion, RecevoirPaquet(serveur.Port).Overlapped);
     CloseHandle(client);
+
+    // A home that is not there is never made: nothing is served.
+    const std::string absente = essais::DossierEssai() + "/maison-absente";
+    RemplacerDossierPersonnel(DeUtf8(absente));
+    EXPECT_EQ(INVALID_HANDLE_VALUE, CreerInstance(NomTubeDuTest("sans-maison")));
+    EXPECT_EQ(ERROR_PATH_NOT_FOUND, GetLastError());
+    EXPECT_EQ(u"Le dossier personnel « " + DeUtf8(absente) +
+                  u" » de ce compte n'existe pas : sans dossier d'exécution (XDG_RUNTIME_DIR), " +
+                  u"ses objets nommés n'ont pas de place.",
+              MessageDerniereErreur());
+    RemplacerDossierPersonnel(DeUtf8(maison));
+    EXPECT_FALSE(fs::exists(absente));
 }
 
 namespace {
@@ -432,11 +444,22 @@ struct TCasImposteur {
     const char* Nom;
     bool Partage;       // a pipe that other accounts may reach
     bool SansExecution; // no runtime folder: the user's pipes lie under the machine root
-    // Puts the impostor under the case's folder (holding "run" and "machine"); gives the
-    // folder that must be refused.
+    // Puts the impostor under the case's folder (holding "run", "machine" and the account's
+    // "home"); gives the folder that must be refused.
     std::function<std::string(const std::string&)> Preparer;
     String Raison;
     uint32_t CodeClient; // a refused folder; or none, where nothing was made in it
+};
+
+// The account's home in another folder for a scope.
+class TMaisonEssai {
+public:
+    explicit TMaisonEssai(const std::string& AMaison) {
+        RemplacerDossierPersonnel(DeUtf8(AMaison));
+    }
+    ~TMaisonEssai() { RemplacerDossierPersonnel(DeUtf8(essais::DossierEssai() + "/home")); }
+    TMaisonEssai(const TMaisonEssai&) = delete;
+    TMaisonEssai& operator=(const TMaisonEssai&) = delete;
 };
 
 void VerifierRefus(const TCasImposteur& ACas, size_t ANumero) {
@@ -445,8 +468,9 @@ void VerifierRefus(const TCasImposteur& ACas, size_t ANumero) {
     static int appels = 0;
     const std::string base =
         essais::DossierEssai() + "/imp" + std::to_string(appels++) + "-" + std::to_string(ANumero);
-    for (const char* sous : {"", "/run", "/machine"})
+    for (const char* sous : {"", "/run", "/machine", "/home"})
         ASSERT_EQ(0, mkdir((base + sous).c_str(), 0700));
+    const TMaisonEssai maison(base + "/home");
     if (ACas.SansExecution)
         unsetenv("XDG_RUNTIME_DIR");
     else
@@ -502,9 +526,10 @@ TEST(TubesNommes, UnDossierImposteurEstRefuse) {
          },
          u"est un lien symbolique.", ERROR_ACCESS_DENIED},
         {"sans dossier d'exécution, ouvert à tous", false, true,
-         [&](const std::string& b) {
-             return dossiers(b, "/machine/utilisateurs/" + std::to_string(geteuid()), 0777);
-         },
+         [&](const std::string& b) { return dossiers(b, "/home/.cache/vellary", 0777); },
+         u"est modifiable par tous les comptes.", ERROR_ACCESS_DENIED},
+        {"sans dossier d'exécution, maison ouverte à tous", false, true,
+         [&](const std::string& b) { return dossiers(b, "/home", 0777); },
          u"est modifiable par tous les comptes.", ERROR_ACCESS_DENIED},
     };
     size_t numero = 0;
@@ -527,14 +552,56 @@ TEST(TubesNommes, UnDossierDUnAutreCompteEstRefuse) {
          [&](const std::string& b) { return aAutrui(b + "/machine/pipes", ""); }, raison,
          ERROR_ACCESS_DENIED},
         {"sans dossier d'exécution", false, true,
-         [&](const std::string& b) {
-             return aAutrui(b + "/machine/utilisateurs/" + std::to_string(geteuid()));
-         },
+         [&](const std::string& b) { return aAutrui(b + "/home/.cache", "/vellary/pipes"); },
          raison, ERROR_ACCESS_DENIED},
+        {"sans dossier d'exécution, maison d'autrui", false, true,
+         [&](const std::string& b) { return aAutrui(b + "/home", ""); }, raison,
+         ERROR_ACCESS_DENIED},
     };
     size_t numero = 0;
     for (const TCasImposteur& c : cas)
         VerifierRefus(c, numero++);
+}
+
+TEST(TubesNommes, SansDossierDExecutionUnAutreCompteNePrendPasLaPlaceDuSien) {
+    const std::string maison = essais::DossierEssai() + "/home";
+    const std::string utilisateurs = essais::DossierEssai() + "/machine/utilisateurs";
+    if (essais::RoleEnfant() == "squatteur") {
+        // A member of the suite's group, as a member of the staff would be.
+        ASSERT_TRUE(DevenirAutreCompte({GroupeSuite()}));
+        // The place the victim's objects once took, which a member could make first.
+        for (const char* sorte : {"/pipes", "/verrous"}) {
+            std::error_code erreur;
+            // "0": the victim is root, whom the main test process plays.
+            fs::create_directories(utilisateurs + "/0" + sorte, erreur);
+            EXPECT_FALSE(erreur) << erreur.message();
+        }
+        // The place they take now lies in the victim's home, which no other account enters.
+        EXPECT_NE(0, mkdir((maison + "/.cache").c_str(), 0777));
+        EXPECT_EQ(EACCES, errno);
+        return;
+    }
+    if (!PreparerAutreCompte()) GTEST_SKIP() << "jouer un second compte demande root";
+    // The former shared folder as it was made: the suite's group writes into it.
+    ASSERT_TRUE(mkdir(utilisateurs.c_str(), 0700) == 0 || errno == EEXIST);
+    ASSERT_EQ(0, chown(utilisateurs.c_str(), static_cast<uid_t>(-1), GroupeSuite()));
+    ASSERT_EQ(0, chmod(utilisateurs.c_str(), 03770));
+    RendreAtteignable(utilisateurs);
+    essais::TProcessusEnfant squatteur("squatteur");
+    ASSERT_EQ(0, squatteur.Attendre());
+    ASSERT_TRUE(fs::is_directory(utilisateurs + "/0/pipes"));
+
+    unsetenv("XDG_RUNTIME_DIR");
+    TServeur serveur(NomTubeDuTest());
+    ASSERT_NE(INVALID_HANDLE_VALUE, serveur.Instance) << EnUtf8(MessageDerniereErreur());
+    EXPECT_EQ(0u, CheminSocketTube(NomTubeDuTest()).find(DeUtf8(maison + "/.cache/vellary/")));
+    const HANDLE client = Ouvrir(NomTubeDuTest());
+    ASSERT_NE(INVALID_HANDLE_VALUE, client) << EnUtf8(MessageDerniereErreur());
+    EXPECT_EQ(&serveur.Connexion, RecevoirPaquet(serveur.Port).Overlapped);
+    CloseHandle(client);
+    const String mutex = u"Local\\" + NomTubeDuTest("mutex").substr(9);
+    EXPECT_TRUE(TMutexNomme::Ouvrir(mutex, u"", true)) << EnUtf8(MessageDerniereErreur());
+    EXPECT_EQ(0u, CheminFichierVerrou(mutex).find(DeUtf8(maison + "/.cache/vellary/verrous/")));
 }
 
 TEST(TubesNommes, UnAutreCompteSelonLaPorteeDuTube) {
@@ -593,6 +660,35 @@ TEST(TubesNommes, UnAutreCompteSelonLaPorteeDuTube) {
             EXPECT_TRUE(JournalContient({u"« " + nom + u" »", u"refusé un client", u"65534"}));
         }
     }
+}
+
+TEST(TubesNommes, UnCompteHorsDuGroupeApprendQuelDossierLuiEstFerme) {
+    const String racine = DeUtf8(essais::DossierEssai() + "/machine");
+    if (essais::RoleEnfant() == "etranger") {
+        ASSERT_TRUE(DevenirAutreCompte({}));
+        setenv("XDG_RUNTIME_DIR", DossierExecutionAutre().c_str(), 1);
+        const String attendu = u"Accès refusé : le dossier « " + racine +
+                               u" » est réservé aux comptes du groupe « " + NomGroupeSuite() +
+                               u" » : ce compte n'en fait pas partie.";
+        EXPECT_EQ(INVALID_HANDLE_VALUE, Ouvrir(NomTubeDuTest()));
+        EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
+        EXPECT_EQ(attendu, MessageDerniereErreur());
+        EXPECT_FALSE(TMutexNomme::Ouvrir(u"Global\\hors-groupe", kSddlAccesTous, false));
+        EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
+        EXPECT_EQ(attendu, MessageDerniereErreur());
+        return;
+    }
+    if (!PreparerAutreCompte()) GTEST_SKIP() << "jouer un second compte demande root";
+    TAttributsTous tous;
+    TServeur serveur(NomTubeDuTest(), 0, tous.Attributs());
+    ASSERT_TRUE(TMutexNomme::Ouvrir(u"Global\\hors-groupe", kSddlAccesTous, false));
+    // The machine root as it is shared with the suite's group.
+    const std::string chemin = EnUtf8(racine);
+    ASSERT_EQ(0, chown(chemin.c_str(), static_cast<uid_t>(-1), GroupeSuite()));
+    ASSERT_EQ(0, chmod(chemin.c_str(), 02770));
+    essais::TProcessusEnfant enfant("etranger");
+    EXPECT_EQ(0, enfant.Attendre());
+    EXPECT_EQ(WAIT_TIMEOUT_CODE, RecevoirPaquet(serveur.Port, 0).Code);
 }
 
 TEST(TubesNommes, UnServeurDUnAutreCompteEstRefuseParLeClient) {

@@ -1,5 +1,6 @@
 #include "tests/support/Essais.h"
 
+#include "platform/system/ObjetsNommes.h"
 #include "tests/support/EcransEssai.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ void PreparerEnvironnement() {
     if (const char* role = std::getenv("KT_ESSAI_ROLE"); role && *role) {
         // A child shares its parent's folders.
         gDossier = std::getenv("KT_ESSAI_DOSSIER") ? std::getenv("KT_ESSAI_DOSSIER") : "";
+        plateforme::RemplacerDossierPersonnel(plateforme::DeUtf8(gDossier + "/home"));
         return;
     }
     std::string modele = std::filesystem::temp_directory_path() / "vellary-essai-XXXXXX";
@@ -52,6 +54,9 @@ void PreparerEnvironnement() {
     Definir("XDG_DATA_HOME", gDossier + "/data");
     Definir("XDG_CACHE_HOME", gDossier + "/cache");
     Definir("HOME", gDossier + "/home");
+    // The home the accounts database gives is the real one: the per-user objects that lie
+    // below it without a runtime folder stay in the test's folder.
+    plateforme::RemplacerDossierPersonnel(plateforme::DeUtf8(gDossier + "/home"));
     // Windows and loops of the class-library layer run without a display.
     Definir("QT_QPA_PLATFORM", "offscreen");
     // The suite's group is the test's own, whatever groups the machine has.

@@ -1,6 +1,8 @@
 #include "serialization/parameters/PersistanceInfosServeursAdministres.h"
 #include "tests/serialization/xml/OutilsXml.h"
 
+#include "platform/system/RacineMachine.h"
+#include "platform/system/Sddl.h"
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
 #include "tests/serialization/parameters/DoublesApplication.h"
 #include "tests/support/Essais.h"
@@ -8,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -224,4 +228,39 @@ TEST_F(ListeServeurs, SeulUnExecutableIntrouvableEstOublie) {
     ASSERT_EQ(1u, infos.InfosServeursSignales.size());
     EXPECT_EQ(u"Alpha", infos.InfosServeursSignales[0].Nom);
     EXPECT_EQ(Liste("2024.513.7.9", restants + gardeA, ""), essais::LireFichier(fichier));
+}
+
+TEST(ListeServeursAutreCompte, UnCompteHorsDuGroupeApprendQuelDossierLuiEstFerme) {
+    const fs::path base = fs::path(essais::DossierEssai()) / "serveurs-hors-groupe";
+    const auto lister = [&] {
+        Ref<TInformationEssai> info = Creer<TInformationEssai>();
+        Ref<TDossierEssai> dossiers = Creer<TDossierEssai>(plateforme::DeUtf8(base.string()));
+        TPersistanceInfosServeursAdministres liste(info.Get(), dossiers.Get(), u"SERVEURHTTP");
+        liste.GetInfosServeursAdministres();
+    };
+    const String racine = plateforme::RacineMachine();
+    if (essais::RoleEnfant() == "etranger") {
+        // An account in no group of the suite's.
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+            ::setresuid(65534, 65534, 65534) != 0)
+            FAIL() << "setresuid";
+        EXPECT_EQ(u"Accès refusé : le dossier « " + racine +
+                      u" » est réservé aux comptes du groupe « " + plateforme::NomGroupeSuite() +
+                      u" » : ce compte n'en fait pas partie.",
+                  essais::MessageDe<EOSError>(lister));
+        return;
+    }
+    lister(); // the console made the folders and the lock
+    if (::geteuid() != 0) GTEST_SKIP() << "jouer un second compte demande root";
+    // The machine root as it is shared with the suite's group; every account passes through
+    // the test's folder and reaches the list's.
+    const std::string chemin = plateforme::EnUtf8(racine);
+    ASSERT_EQ(0, ::chown(chemin.c_str(), static_cast<uid_t>(-1), plateforme::GroupeSuite()));
+    ASSERT_EQ(0, ::chmod(chemin.c_str(), 02770));
+    fs::permissions(essais::DossierEssai(),
+                    fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec,
+                    fs::perm_options::add);
+    essais::TProcessusEnfant enfant("etranger");
+    EXPECT_EQ(0, enfant.Attendre());
 }
