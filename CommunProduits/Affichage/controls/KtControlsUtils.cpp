@@ -1,5 +1,8 @@
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "foundation/system/RestrictionsApiWindows.h"
+
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Fiches.h"
@@ -31,6 +34,20 @@ void PreparerControle(TWinControl* AControl, TStyleElements AStyleElements) {
     AControl->DoubleBuffered = false;
     AControl->ParentDoubleBuffered = false;
     AControl->StyleElements = AStyleElements;
+}
+
+void InitialiserFiche(TCustomForm* AFiche) {
+    if (!AFiche) return;
+    AFiche->SetColor(KtJeuxCouleurs::CouleurFondPanneau());
+    // The class library recreates the window for other style elements; the style elements
+    // do not change how our windows are made, so there is nothing to recreate.
+    const TStyleElements elements = RestrictionsApiWindows::Restrictions().SansThemeZoneNCFenetres
+                                        ? TStyleElements{}
+                                        : TStyleElements{seBorder};
+    PreparerControle(AFiche, elements);
+    AFiche->SetCurrentPPI(96);
+    KtJeuxCouleurs::InitialiserPoliceDefaut(AFiche->Font());
+    AFiche->Font()->SetHeight(-11);
 }
 
 } // namespace KtControlsUtils
