@@ -1,5 +1,6 @@
 #include "CommunProduits/Modules.h"
 
+#include "CommunProduits/Affichage/base/ImplGestionSkin.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleursContrastes.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
@@ -18,6 +19,7 @@ constexpr plateforme::TModule kModules[] = {
     {"KtJeuxCouleurs", &KtJeuxCouleurs::Initialiser, nullptr},
     {"KtJeuxCouleursContrastes", &KtJeuxCouleursContrastes::Initialiser, nullptr},
     {"KtTessFontCodes", &InitialiserNomsIcones, nullptr},
+    {"ImplGestionSkin", &ImplGestionSkin::EnregistrerStylesIntegres, nullptr},
 };
 } // namespace
 
