@@ -1,5 +1,6 @@
 #include "CommunProduits/Modules.h"
 
+#include "CommunProduits/Affichage/base/KtCurseurs.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleursContrastes.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
@@ -18,6 +19,7 @@ constexpr plateforme::TModule kModules[] = {
     {"KtJeuxCouleurs", &KtJeuxCouleurs::Initialiser, nullptr},
     {"KtJeuxCouleursContrastes", &KtJeuxCouleursContrastes::Initialiser, nullptr},
     {"KtTessFontCodes", &InitialiserNomsIcones, nullptr},
+    {"KtCurseurs", &KtCurseurs::Initialiser, &KtCurseurs::Finaliser},
 };
 } // namespace
 
