@@ -1,6 +1,7 @@
 #include "CommunProduits/Modules.h"
 
 #include "CommunProduits/Affichage/base/ImplGestionSkin.h"
+#include "CommunProduits/Affichage/base/KtCurseurs.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleursContrastes.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
@@ -20,6 +21,7 @@ constexpr plateforme::TModule kModules[] = {
     {"KtJeuxCouleursContrastes", &KtJeuxCouleursContrastes::Initialiser, nullptr},
     {"KtTessFontCodes", &InitialiserNomsIcones, nullptr},
     {"ImplGestionSkin", &ImplGestionSkin::EnregistrerStylesIntegres, nullptr},
+    {"KtCurseurs", &KtCurseurs::Initialiser, &KtCurseurs::Finaliser},
 };
 } // namespace
 

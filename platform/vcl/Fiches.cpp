@@ -7,6 +7,7 @@
 #include "platform/vcl/EcransVirtuels.h"
 #include "platform/vcl/Focus.h"
 #include "platform/vcl/FonctionsSysteme.h"
+#include "platform/vcl/PileFenetres.h"
 #include "platform/vcl/RessourcesFiches.h"
 #include "platform/vcl/Themes.h"
 
@@ -930,7 +931,10 @@ void TCustomForm::BringToFront() {
         TControl::BringToFront();
         return;
     }
-    if (WidgetAllocated() && Widget()->isVisible()) Widget()->raise();
+    if (WidgetAllocated() && Widget()->isVisible()) {
+        Widget()->raise();
+        plateforme::PlacerFenetreEnHaut(this);
+    }
     if (FVisible && !FActive) Perform(CM_ACTIVATE, 0, 0);
 }
 

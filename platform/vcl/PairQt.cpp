@@ -5,6 +5,7 @@
 #include "platform/vcl/Controles.h"
 #include "platform/vcl/EnvironnementControles.h"
 #include "platform/vcl/GeometrieQt.h"
+#include "platform/vcl/PileFenetres.h"
 #include "platform/vcl/TouchesQt.h"
 
 #include <QApplication>
@@ -62,7 +63,7 @@ public:
     void DecouperPair(QWidget* AWidget, const TRect& AZone) override;
     void OrdonnerPair(QWidget* AWidget, bool ADessus) override;
     TPoint PairVersEcran(const QWidget* AWidget, const TPoint& APoint) const override;
-    void MontrerPair(QWidget* AWidget, bool AVisible) override { AWidget->setVisible(AVisible); }
+    void MontrerPair(QWidget* AWidget, bool AVisible) override;
     bool PairVisible(const QWidget* AWidget) const override { return AWidget->isVisible(); }
     void ActiverPair(QWidget* AWidget, bool AActif) override { AWidget->setEnabled(AActif); }
     void InvaliderPair(QWidget* AWidget, const TRect* AZone) override;
@@ -514,6 +515,18 @@ void TPairsQt::OrdonnerPair(QWidget* AWidget, bool ADessus) {
         AWidget->raise();
     else
         AWidget->lower();
+    if (!AWidget->isWindow()) return;
+    if (ADessus)
+        plateforme::PlacerFenetreEnHaut(ControleDeWidget(AWidget));
+    else
+        plateforme::PlacerFenetreEnBas(ControleDeWidget(AWidget));
+}
+
+void TPairsQt::MontrerPair(QWidget* AWidget, bool AVisible) {
+    // A top-level window that comes up goes on top of the others, as the system puts it.
+    const bool monte = AVisible && AWidget->isWindow() && !AWidget->isVisible();
+    AWidget->setVisible(AVisible);
+    if (monte) plateforme::PlacerFenetreEnHaut(ControleDeWidget(AWidget));
 }
 
 TPoint TPairsQt::PairVersEcran(const QWidget* AWidget, const TPoint& APoint) const {

@@ -597,7 +597,9 @@ TEST_F(SequenceurCommunication, LecturesPreteesServiesParLeProprietaire) {
         if (c.EnTeteRefuse) flux.insert(flux.end(), 16, 0);
         EcrireTout(pair, flux);
         if (!c.EnTeteRefuse) shutdown(pair, SHUT_WR);
-        if (!c.Rendre) EXPECT_EQ(TSequenceurCommunication::rldRendu, lire(5));
+        if (!c.Rendre) {
+            EXPECT_EQ(TSequenceurCommunication::rldRendu, lire(5));
+        }
         boucle.join();
         TJournal attendu{"Activation", Ouverture(),
                          "Direct 2",   "Direct 40000",

@@ -1,9 +1,9 @@
 #pragma once
-// The form above which a new window opens.
+// The form above which a new window opens: the topmost modal form of the application over the
+// main form, else the main form; without a main window, the active modal form, else none.
 
 class TCustomForm;
 
-// The highest visible modal form other than AExclure (IKtForm's EstModale for the toolkit's
-// forms, fsModal for the others), else the main form; without a main form window, the
-// active form when modal, else the visible main form, else null.
+// AExclure (may be null) is never the answer, unless it is the main form given as the last
+// resort.
 TCustomForm* TrouverFormeReference(TCustomForm* AExclure);

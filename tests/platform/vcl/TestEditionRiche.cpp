@@ -526,7 +526,9 @@ TEST_F(TEditionRicheTest, EditingAndStateMessagesReachTheirHandlers) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
         EXPECT_EQ(Riche->Perform(c.Message, c.W, c.L), c.Resultat);
-        if (c.Lu) EXPECT_EQ(c.Lu(Riche), c.Attendu);
+        if (c.Lu) {
+            EXPECT_EQ(c.Lu(Riche), c.Attendu);
+        }
     }
 }
 

@@ -169,7 +169,9 @@ TEST(RedimensionnementWic, TamponEntreLesPassesBorne) {
         essais::CompteurAllocations compteur;
         ASSERT_EQ(S_OK, plateforme::RedimensionnerBitmapWic(large, 16, 4096, c.Mode, r)) << c.Nom;
         ASSERT_EQ(S_OK, plateforme::RedimensionnerBitmapWic(haute, 4096, 16, c.Mode, rt)) << c.Nom;
-        if (essais::AllocationsComptees()) EXPECT_LT(compteur.Octets(), kBorne) << c.Nom;
+        if (essais::AllocationsComptees()) {
+            EXPECT_LT(compteur.Octets(), kBorne) << c.Nom;
+        }
         // Either order of the passes gives the same pixels: the transposed case matches.
         ASSERT_EQ(QSize(4096, 16), rt.size()) << c.Nom;
         EXPECT_TRUE(Transposee(r) == rt) << c.Nom;
@@ -181,7 +183,9 @@ TEST(RedimensionnementWic, TamponEntreLesPassesBorne) {
     essais::CompteurAllocations compteur;
     EXPECT_EQ(E_OUTOFMEMORY, plateforme::RedimensionnerBitmapWic(
                                  grande, 8192, 8192, WICBitmapInterpolationModeLinear, r));
-    if (essais::AllocationsComptees()) EXPECT_LT(compteur.Octets(), size_t(1) << 20);
+    if (essais::AllocationsComptees()) {
+        EXPECT_LT(compteur.Octets(), size_t(1) << 20);
+    }
     EXPECT_TRUE(r.isNull());
 }
 

@@ -207,7 +207,9 @@ TEST_F(FicheKt, TailleMinimaleSelonLaResolution) {
     const std::string ecrans = essais::EcransDuProcessus();
     for (const TCas& c : cas) {
         if (ecrans != c.Ecrans) {
-            if (ecrans == "96") EXPECT_TRUE(essais::AvecEcrans(c.Ecrans));
+            if (ecrans == "96") {
+                EXPECT_TRUE(essais::AvecEcrans(c.Ecrans));
+            }
             continue;
         }
         SCOPED_TRACE(c.Ecrans);

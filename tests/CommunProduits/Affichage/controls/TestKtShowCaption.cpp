@@ -50,11 +50,21 @@ TEST(KtShowCaption, FondPuisTextePlaceParLesAlignementsDansLesMarges) {
         EXPECT_EQ(u"Arial", canevas.Font()->Name());
         EXPECT_EQ(c.Gras, canevas.Font()->Style().Contient(fsBold));
         EXPECT_FALSE(texte.IsEmpty());
-        if (c.Horizontal == taLeftJustify) EXPECT_EQ(12, texte.Left);
-        if (c.Horizontal == taRightJustify) EXPECT_EQ(188, texte.Right);
-        if (c.Vertical == taAlignTop) EXPECT_EQ(0, texte.Top);
-        if (c.Vertical == taAlignBottom) EXPECT_EQ(40, texte.Bottom);
-        if (c.Horizontal == taCenter) EXPECT_LE(std::abs(texte.Left - 10 - (190 - texte.Right)), 1);
+        if (c.Horizontal == taLeftJustify) {
+            EXPECT_EQ(12, texte.Left);
+        }
+        if (c.Horizontal == taRightJustify) {
+            EXPECT_EQ(188, texte.Right);
+        }
+        if (c.Vertical == taAlignTop) {
+            EXPECT_EQ(0, texte.Top);
+        }
+        if (c.Vertical == taAlignBottom) {
+            EXPECT_EQ(40, texte.Bottom);
+        }
+        if (c.Horizontal == taCenter) {
+            EXPECT_LE(std::abs(texte.Left - 10 - (190 - texte.Right)), 1);
+        }
     }
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+// The program's named mouse cursors: 42 numbers of the screen's cursor table bound to the
+// cursor resources of that name. The unit chains its loading in front of the application's
+// initialisation hook; a name without a resource leaves its number on the default cursor.
+
+#include "platform/rtl/ChainesRessource.h"
+
+#include <cstdint>
+#include <span>
+
+using TCursor = int16_t;
+
+namespace KtCurseurs {
+
+struct TCurseurNomme {
+    TCursor Numero;
+    const Char* Nom;
+};
+
+// "Curseur inconnu : %d"
+extern const TChaineRessource RS_CurseurInconnu;
+
+// The table, numbers 1 to 42 in order.
+std::span<const TCurseurNomme> CurseursNommes();
+// The resource name of a number; EListError RS_CurseurInconnu for one the table does not hold.
+String NomCurseur(TCursor ANumero);
+// Each row's cursor loaded from the module into the screen's table (nothing without a
+// screen); a row whose resource is missing is not reported.
+void ChargerCurseurs(plateforme::THandleModule AModule);
+
+// The unit's initialisation: the loading chained in front of the application's
+// initialisation hook (which it calls first, then forgets); its finalisation unchains it.
+void Initialiser();
+void Finaliser();
+
+} // namespace KtCurseurs

@@ -1,0 +1,117 @@
+// The program's named cursors: every row of the table loads from the program's resources at
+// the application's initialisation, after the hook it replaced; an unknown number is refused;
+// a missing resource leaves its number on the default cursor.
+
+#include "CommunProduits/Affichage/base/KtCurseurs.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FluxRessource.h"
+#include "platform/rtl/ModulesRessources.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Controles.h"
+#include "platform/vcl/Curseurs.h"
+#include "platform/vcl/Ecran.h"
+#include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/ImagesEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+class CurseursKt : public ::testing::Test {
+protected:
+    void SetUp() override { app_ = Creer<TApplication>(nullptr); }
+    void TearDown() override {
+        for (const auto& c : KtCurseurs::CurseursNommes())
+            Screen->SetCursors(c.Numero, nullptr);
+        FreeAndNil(app_);
+    }
+    static bool Charge(TCursor ANumero) {
+        const HCURSOR h = Screen->Cursors(ANumero);
+        return h != Screen->Cursors(crDefault) && plateforme::CurseurValide(h);
+    }
+    TApplication* app_ = nullptr;
+};
+
+int gAppelsCrochet = 0;
+bool gChargesAuCrochet = false;
+void Crochet() {
+    ++gAppelsCrochet;
+    gChargesAuCrochet = Screen->Cursors(25) != Screen->Cursors(crDefault);
+}
+
+TEST_F(CurseursKt, LaTableNumeroteLesQuaranteDeuxNomsDansLOrdre) {
+    const auto table = KtCurseurs::CurseursNommes();
+    ASSERT_EQ(table.size(), 42u);
+    std::set<std::u16string> noms;
+    for (size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(table[i].Numero, TCursor(i + 1));
+        noms.insert(table[i].Nom);
+    }
+    EXPECT_EQ(noms.size(), 42u);
+    const struct {
+        TCursor Numero;
+        const char16_t* Nom;
+    } cas[] = {{1, u"CurseurDoubleClic"},
+               {25, u"CurseurClic"},
+               {30, u"CurseurCtrl+Clic"},
+               {38, u"CurseurActionImpossible"},
+               {42, u"CurseurSuppression"}};
+    for (const auto& c : cas)
+        EXPECT_EQ(KtCurseurs::NomCurseur(c.Numero), c.Nom);
+}
+
+TEST_F(CurseursKt, UnNumeroHorsDeLaTableEstRefuse) {
+    for (TCursor n : {TCursor(0), TCursor(43), TCursor(-1), crHandPoint, TCursor(32767)}) {
+        try {
+            KtCurseurs::NomCurseur(n);
+            FAIL() << n;
+        } catch (const EListError& e) {
+            EXPECT_EQ(e.Message, u"Curseur inconnu : " + IntToStr(n));
+        }
+    }
+}
+
+TEST_F(CurseursKt, ChaqueCurseurNommeSeChargeALInitialisationApresLeCrochetRemplace) {
+    // Chained again in front of a hook of the test's.
+    KtCurseurs::Finaliser();
+    void (*avant)() = InitProc;
+    InitProc = &Crochet;
+    KtCurseurs::Initialiser();
+    gAppelsCrochet = 0;
+    app_->Initialize();
+    EXPECT_EQ(gAppelsCrochet, 1);
+    EXPECT_FALSE(gChargesAuCrochet) << "the replaced hook runs first";
+    for (const auto& c : KtCurseurs::CurseursNommes()) {
+        ASSERT_TRUE(Charge(c.Numero)) << c.Numero;
+        int32_t x = -1, y = -1, l = 0, h = 0;
+        ASSERT_TRUE(plateforme::InfosCurseur(Screen->Cursors(c.Numero), x, y, l, h));
+        EXPECT_EQ((std::vector<int32_t>{x, y, l, h}), (std::vector<int32_t>{0, 0, 32, 32}))
+            << c.Numero;
+    }
+    // The replaced hook is forgotten: a second initialisation does not call it again.
+    app_->Initialize();
+    EXPECT_EQ(gAppelsCrochet, 1);
+    KtCurseurs::Finaliser();
+    EXPECT_EQ(InitProc, &Crochet);
+    InitProc = avant;
+    KtCurseurs::Initialiser();
+}
+
+TEST_F(CurseursKt, UneRessourceManquanteLaisseLeCurseurParDefaut) {
+    std::string octets;
+    ASSERT_TRUE(plateforme::LireRessource(plateforme::HandleProgramme(), u"CurseurClic", RT_CURSOR,
+                                          octets));
+    plateforme::RetirerRessource(u"CurseurClic", RT_CURSOR);
+    KtCurseurs::ChargerCurseurs(plateforme::HandleProgramme());
+    EXPECT_FALSE(Charge(25));
+    EXPECT_TRUE(Charge(24));
+    essais::EnregistrerRessourceGardee(u"CurseurClic", octets, RT_CURSOR);
+    KtCurseurs::ChargerCurseurs(plateforme::HandleProgramme());
+    EXPECT_TRUE(Charge(25));
+}
+
+} // namespace
