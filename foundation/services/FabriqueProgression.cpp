@@ -133,7 +133,12 @@ void TProgressionFabriqueAsync::AnnulerEnvoiDiffere() {
 }
 
 void TProgressionFabriqueAsync::EnvoyerValeurRetenue() {
-    if (FValeurRetenue) Envoyer(KtTickCount::TickCount());
+    if (!FValeurRetenue) return;
+    // A bound moved since may have brought the value back to the one sent.
+    if (FValeur == FValeurEnvoyee)
+        AnnulerEnvoiDiffere();
+    else
+        Envoyer(KtTickCount::TickCount());
 }
 
 void TProgressionFabriqueAsync::SurMinuterie(TMessage& AMessage) {

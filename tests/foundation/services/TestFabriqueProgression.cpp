@@ -371,6 +371,17 @@ TEST_F(FabriqueProgression_, UneValeurRevenueAEnvoyeeNEstPasRenvoyee) {
     EXPECT_EQ((std::vector<int32_t>{10}), FAsync->Valeurs());
 }
 
+// A bound lowered onto the value sent leaves nothing held to send.
+TEST_F(FabriqueProgression_, UneBorneRameneeALaValeurEnvoyeeAnnuleLEnvoiRetenu) {
+    Ref<IProgression> p = Nouvelle();
+    p->SetValeur(10);
+    p->SetValeur(20);
+    p->SetMax(10);
+    FHorloge.Avancer(1000);
+    EXPECT_EQ(10, p->GetValeur());
+    EXPECT_EQ((std::vector<std::string>{"Valeur", "Max"}), FAsync->Operations());
+}
+
 // A held value goes before the hiding and before the release, even with no message taken;
 // only the last of those held is sent.
 TEST_F(FabriqueProgression_, LaValeurRetenuePrecedeMasquageEtLiberation) {
