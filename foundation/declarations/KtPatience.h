@@ -53,12 +53,16 @@ KT_INFOS_INTERFACE(IFabriqueProgressionAsync, IInterface,
                    KT_METHODE(SetValeurMax, AIdentifiant, AValeurMax),
                    KT_METHODE(SetOptions, AIdentifiant, AOptions))
 
+class IProgression;
+
 // The synchronous progress factory that service methods take: it gives the asynchronous
-// factory it wraps, which is what crosses processes.
+// factory it wraps, which is what crosses processes, and makes progress displays over it.
 class IFabriqueProgression : public virtual IInterface {
     KT_INTERFACE(IFabriqueProgression, "{33FEF2AC-6559-4444-9872-F302E9D9EC63}")
 public:
     virtual Ref<IFabriqueProgressionAsync> GetFabriqueAsync() = 0;
+    // AOptions: the bits of TKtPatienceOption; ATitre goes to the factory's Instancier.
+    virtual Ref<IProgression> CreerProgression(uint8_t AOptions, String ATitre) = 0;
 };
 
 // Its local part, offered by the console's own factory: the interruption asked by the user
