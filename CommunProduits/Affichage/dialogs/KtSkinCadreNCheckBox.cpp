@@ -1,5 +1,6 @@
 #include "CommunProduits/Affichage/dialogs/KtSkinCadreNCheckBox.h"
 
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Libelles.h"
 #include "platform/vcl/RessourcesFiches.h"
 
@@ -23,6 +24,15 @@ String Rogner(const String& AValue) {
     return AValue.substr(debut, fin - debut);
 }
 
+TLabel* Ligne(TFrameNCheckBox* AFrame) {
+    auto* l = Creer<TLabel>(AFrame);
+    l->SetParent(AFrame);
+    l->SetAlign(alTop);
+    l->SetWordWrap(true);
+    l->SetVisible(false);
+    return l;
+}
+
 } // namespace
 
 KT_RESSOURCE_FICHE(TFrameNCheckBox, RessourceFrameNCheckBox)
@@ -30,11 +40,10 @@ KT_RESSOURCE_FICHE(TFrameNCheckBox, RessourceFrameNCheckBox)
 TFrameNCheckBox::TFrameNCheckBox(TComponent* AOwner) : TKtFrame(AOwner) {
     SetParentColor(true);
     Constraints()->SetMaxHeight(450);
-    FTexte = Creer<TLabel>(this);
-    FTexte->SetParent(this);
-    FTexte->SetAlign(alTop);
-    FTexte->SetWordWrap(true);
-    FTexte->SetVisible(false);
+    FTitre = Ligne(this);
+    FTitre->Font()->SetStyle(TFontStyles{fsBold});
+    FTexte = Ligne(this);
+    FTexte->SetTop(FTitre->Top() + FTitre->Height());
 }
 
 void TFrameNCheckBox::SetTitreMessage(const String& AValue) {
@@ -52,9 +61,11 @@ void TFrameNCheckBox::SetTexteMessage(const String& AValue) {
 }
 
 void TFrameNCheckBox::Reconstruire() {
-    String texte = FTitreMessage;
-    if (!texte.empty() && !FTexteMessage.empty()) texte += u"\n\n";
-    texte += FTexteMessage;
-    FTexte->SetCaption(texte);
-    FTexte->SetVisible(!texte.empty());
+    FTitre->SetCaption(FTitreMessage);
+    FTitre->SetVisible(!FTitreMessage.empty());
+    FTexte->SetCaption(FTexteMessage);
+    FTexte->SetVisible(!FTexteMessage.empty());
+    // The title stays above the text.
+    FTitre->SetTop(0);
+    FTexte->SetTop(FTitre->Top() + FTitre->Height() + 1);
 }

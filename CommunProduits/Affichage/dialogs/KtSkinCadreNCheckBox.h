@@ -1,6 +1,7 @@
 #pragma once
 // The content of the boxes without a control of their own: a frame showing the message's
-// title and text. The HTML viewer is not there yet: the texts are shown as plain text.
+// title (bold) and text. The HTML viewer is not there yet: an HTML text is shown as it is
+// written.
 
 #include "CommunProduits/Affichage/base/KtFrame.h"
 
@@ -18,12 +19,14 @@ public:
     void SetTexteMessage(const String& AValue);
     bool DisplayHTML() const { return FDisplayHTML; }
     void SetDisplayHTML(bool AValue) { FDisplayHTML = AValue; }
-    // What the frame shows.
+    // What the frame shows, each hidden when empty.
+    TLabel* Titre() const { return FTitre; }
     TLabel* Texte() const { return FTexte; }
 
 private:
     void Reconstruire();
 
+    TLabel* FTitre = nullptr;
     TLabel* FTexte = nullptr;
     String FTitreMessage;
     String FTexteMessage;

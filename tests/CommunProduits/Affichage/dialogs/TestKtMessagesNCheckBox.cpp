@@ -69,21 +69,24 @@ TEST_F(MessagesNCheckBox, TextesDuCadre) {
 
     struct TCas {
         String Titre, Texte;
-        String TitreLu, TexteLu, Affiche;
+        String TitreLu, TexteLu;
     };
     const TCas cas[] = {
-        {u"", u"  Seul texte \r\n", u"", u"Seul texte", u"Seul texte"},
-        {u" Titre ", u"Texte", u"Titre", u"Texte", u"Titre\n\nTexte"},
+        {u"", u"  Seul texte \r\n", u"", u"Seul texte"},
+        {u" Titre ", u"Texte", u"Titre", u"Texte"},
         // Spaces alone count as empty.
-        {u"   ", u" \t ", u"", u"", u""},
+        {u"   ", u" \t ", u"", u""},
     };
     for (const TCas& c : cas) {
         check->SetTitreMessage(c.Titre);
         check->SetTexteMessage(c.Texte);
         EXPECT_EQ(check->GetTitreMessage(), c.TitreLu);
         EXPECT_EQ(check->GetTexteMessage(), c.TexteLu);
-        EXPECT_EQ(frame->Texte()->Caption(), c.Affiche);
-        EXPECT_EQ(frame->Texte()->Visible(), !c.Affiche.empty());
+        EXPECT_EQ(frame->Titre()->Caption(), c.TitreLu);
+        EXPECT_EQ(frame->Titre()->Visible(), !c.TitreLu.empty());
+        EXPECT_EQ(frame->Texte()->Caption(), c.TexteLu);
+        EXPECT_EQ(frame->Texte()->Visible(), !c.TexteLu.empty());
+        if (!c.TitreLu.empty()) EXPECT_LT(frame->Titre()->Top(), frame->Texte()->Top());
     }
     // Fitted with its minimum, 450 at 96 dpi.
     EXPECT_GE(b->Contenu()->Width(), 450);
