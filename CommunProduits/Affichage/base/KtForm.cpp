@@ -93,6 +93,9 @@ bool KtForm::TrouverMonsieurFiche(Ref<IMonsieurFiche>& AService) {
 
 TKtCustomForm::TKtCustomForm(TComponent* AOwner) : TCustomForm(AOwner, CreateNew) {}
 
+TKtCustomForm::TKtCustomForm(TComponent* AOwner, TCreationNouvelle)
+    : TCustomForm(AOwner, CreateNew), FSansRessource(true) {}
+
 TKtCustomForm::~TKtCustomForm() {
     FToast = nullptr;
     SetFormeReference(nullptr);
@@ -106,8 +109,12 @@ void TKtCustomForm::AfterConstruction() {
         popup = FormePrincipale();
     if (popup) SetPopupParent(popup);
     InitialiserParDefaut();
-    if (ClassType() != TKtCustomForm::ClassInfo() && !EnEtat(csDesigning)) LireRessourceKt();
+    if (FSansRessource)
+        Loaded();
+    else if (ClassType() != TKtCustomForm::ClassInfo() && !EnEtat(csDesigning))
+        LireRessourceKt();
     AppliquerEchelleEcran();
+    ApresLecture();
     // DoCreate (the class library reads nothing more for an empty form).
     TCustomForm::AfterConstruction();
 }

@@ -57,6 +57,8 @@ public:
     // resources of the class chain (fsCreating meanwhile; EResNotFound "Ressource %s non
     // trouvée" for a class without one), the scaling from 96 dpi to the screen, DoCreate.
     explicit TKtCustomForm(TComponent* AOwner);
+    // A window built in code: InitialiserParDefaut then Loaded, no resource read.
+    TKtCustomForm(TComponent* AOwner, TCreationNouvelle);
     ~TKtCustomForm() override;
     void AfterConstruction() override;
 
@@ -179,6 +181,8 @@ public:
     void KeyDown(uint16_t& AKey, TShiftState AShift) override;
 
 protected:
+    // Once the form is read (or built in code) and scaled, before DoCreate.
+    virtual void ApresLecture() {}
     void DoCreate() override;
     void DoShow() override;
     void VisibleChanging() override;
@@ -209,6 +213,7 @@ private:
     void GarderDansZoneTravail();
     void AppelerDefilement(const TEvenementDefilement& AEvenement, TMessage& AMessage);
 
+    bool FSansRessource = false;
     bool FResizeable = false;
     bool FSansBordure = false;
     bool FMaximiser = false;
