@@ -10,17 +10,13 @@
 #include "platform/vcl/Dialogues.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Panneaux.h"
-#include "platform/vcl/RessourcesFiches.h"
 
 #include <algorithm>
 
-KT_DEFINIR_CLASSE(TKtCustomBoiteDeDialogue, TKtCustomForm)
+KT_DEFINIR_CLASSE(TKtCustomBoiteDeDialogue, TKtSkinForm)
 KT_DEFINIR_CLASSE(TKtBoiteDeDialogueGenerale, TKtCustomBoiteDeDialogue)
 
 namespace {
-
-// A box is made in code: its form resource holds nothing.
-void RessourceBoiteDeDialogue(TKtCustomBoiteDeDialogue&) {}
 
 struct TDescriptionBouton {
     const TChaineRessource* Libelle;
@@ -56,8 +52,6 @@ TKtBDBouton Bouton(int32_t AOrdinal) {
 
 } // namespace
 
-KT_RESSOURCE_FICHE(TKtCustomBoiteDeDialogue, RessourceBoiteDeDialogue)
-
 namespace KtBoiteDeDialogue {
 
 String LibelleBouton(TKtBDBouton ABouton) {
@@ -73,9 +67,8 @@ String LibelleBouton(TKtBDBouton ABouton) {
 
 TKtCustomBoiteDeDialogue::TKtCustomBoiteDeDialogue(TComponent* AOwner, TKtBDBoutons ABoutons,
                                                    const String& ATitre, TControl* AContenu)
-    : TKtCustomForm(AOwner), FContenu(AContenu), FTitreCreation(ATitre),
+    : TKtSkinForm(AOwner, ATitre, 1), FContenu(AContenu), FTitreCreation(ATitre),
       FBoutonsCreation(ABoutons) {
-    SetCaption(ATitre);
     SetDefaultMonitor(dmDesktop);
     KeyPreview = true;
     if (FContenu) {
@@ -128,7 +121,7 @@ void TKtCustomBoiteDeDialogue::ApresCreation() {
 }
 
 void TKtCustomBoiteDeDialogue::Notification(TComponent* AComponent, TOperation AOperation) {
-    TKtCustomForm::Notification(AComponent, AOperation);
+    TKtSkinForm::Notification(AComponent, AOperation);
     if (AOperation == opRemove && AComponent == FContenu) FContenu = nullptr;
 }
 
@@ -200,14 +193,16 @@ void TKtCustomBoiteDeDialogue::CalculerLargeurMinimale() {
     if (!FBoutons.EstVide()) {
         largeur = 1 + Margins()->Left() + Margins()->Right();
         // A form without skin data gets 15 more per button.
+        const int32_t sansSkin =
+            KtSkinInformations() && KtSkinInformations()->GetKtSkinData() ? 0 : 15;
         for (int32_t i = KtBYes; i < KtBoiteDeDialogue::NombreBoutons; ++i)
-            if (FControlesBoutons[i]) largeur += FLargeursBoutons[i] + 15;
+            if (FControlesBoutons[i]) largeur += FLargeursBoutons[i] + sansSkin;
     }
     Constraints()->SetMinWidth(largeur);
 }
 
 void TKtCustomBoiteDeDialogue::AvantPremierAffichage() {
-    TKtCustomForm::AvantPremierAffichage();
+    TKtSkinForm::AvantPremierAffichage();
     CalculerLargeurMinimale();
 }
 
@@ -232,7 +227,7 @@ void TKtCustomBoiteDeDialogue::Fermer() {
 
 void TKtCustomBoiteDeDialogue::KeyDown(uint16_t& AKey, TShiftState AShift) {
     if (AKey != VK_ESCAPE || Parent()) {
-        TKtCustomForm::KeyDown(AKey, AShift);
+        TKtSkinForm::KeyDown(AKey, AShift);
         return;
     }
     AKey = 0;
@@ -251,12 +246,12 @@ void TKtCustomBoiteDeDialogue::Afficher(bool) {
 TModalResult TKtCustomBoiteDeDialogue::ShowModal() {
     if (Owner() && Owner()->InheritsFrom(TCustomForm::ClassInfo()))
         SetPopupParent(static_cast<TCustomForm*>(Owner()));
-    TKtCustomForm::ShowModal();
+    TKtSkinForm::ShowModal();
     return ResultatModal(FBoutonPresse);
 }
 
 void TKtCustomBoiteDeDialogue::ChangeScale(int32_t AM, int32_t AD) {
-    TKtCustomForm::ChangeScale(AM, AD);
+    TKtSkinForm::ChangeScale(AM, AD);
     if (AD != 0) FLargeurFrame = FLargeurFrame * AM / AD;
 }
 

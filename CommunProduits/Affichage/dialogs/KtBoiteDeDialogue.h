@@ -3,7 +3,7 @@
 // owned), a bottom row of standard buttons chosen from a fixed set, a size fitted around the
 // content, and an answer that depends only on the button that closed the box.
 
-#include "CommunProduits/Affichage/base/KtForm.h"
+#include "CommunProduits/Affichage/base/KtSkinForm.h"
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/InfosTypes.h"
 
@@ -50,11 +50,12 @@ String LibelleBouton(TKtBDBouton ABouton);
 
 } // namespace KtBoiteDeDialogue
 
-class TKtCustomBoiteDeDialogue : public TKtCustomForm {
-    KT_CLASSE(TKtCustomBoiteDeDialogue, TKtCustomForm)
+class TKtCustomBoiteDeDialogue : public TKtSkinForm {
+    KT_CLASSE(TKtCustomBoiteDeDialogue, TKtSkinForm)
 public:
-    // The content (may be null) is put on the box with no alignment; the header, the caption
-    // and the buttons are made once the object is built (ApresCreation).
+    // A skinned window of skin kind 1 built in code, captioned ATitre. The content (may be
+    // null) is put on the box with no alignment; the header, the caption and the buttons are
+    // made once the object is built (ApresCreation).
     TKtCustomBoiteDeDialogue(TComponent* AOwner, TKtBDBoutons ABoutons, const String& ATitre,
                              TControl* AContenu);
     ~TKtCustomBoiteDeDialogue() override;

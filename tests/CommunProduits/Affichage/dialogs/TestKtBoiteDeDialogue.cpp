@@ -87,6 +87,10 @@ TEST_F(BoiteDeDialogue, RangeeDeBoutons) {
     EXPECT_EQ(annuler->Left() + annuler->Width(), b->PanneauBoutons()->Width() - 6);
     EXPECT_LT(oui->TabOrder(), non->TabOrder());
     EXPECT_LT(non->TabOrder(), annuler->TabOrder());
+    // Without skin data: 1 + the widths + 15 per button + the form's side margins.
+    EXPECT_EQ(b->Constraints()->MinWidth(), 1 + oui->Width() + non->Width() + annuler->Width() +
+                                                3 * 15 + b->Margins()->Left() +
+                                                b->Margins()->Right());
 
     b->SetBoutons({KtBAucun, KtBOK});
     EXPECT_EQ(b->ControleBouton(KtBYes), nullptr);
