@@ -153,6 +153,11 @@ const CasMesure CasDeMesure[] = {
      [](const TMetriques& m) {
          return TSize{2 * m.Marge + std::max(m.L(u"a"), m.L(u"b")), 2 * m.Marge + 5 * m.Ligne()};
      }},
+    // A hidden node takes no room: the p after it is not after a p.
+    {"noeud cache", "<p hidden>cache</p><p>abc</p>", [](const TMetriques&) { return 400; },
+     [](const TMetriques& m) {
+         return TSize{2 * m.Marge + m.L(u"abc"), 2 * m.Marge + 3 * m.Ligne()};
+     }},
     // A div has no empty lines: its line and the end of it.
     {"div", "<div>abc</div>", [](const TMetriques&) { return 400; },
      [](const TMetriques& m) {
@@ -226,6 +231,79 @@ TEST_F(MiseEnPageHtml, LesMotsPlacesGardentLeursRectangles) {
     // The p's outer box runs from its empty line before to its empty line after.
     EXPECT_EQ((TRect{m.Marge, m.Marge, largeur - m.Marge, m.Marge + 4 * m.Ligne()}),
               Paragraphe()->Rects()[0]);
+}
+
+TEST_F(MiseEnPageHtml, UnDocumentVideNePeintQueSonFond) {
+    Doc.SetCouleursAuto(false);
+    TCanvas* c = Bitmap.Canvas();
+    c->Brush()->SetColor(clBlack);
+    c->FillRect({0, 0, 400, 300});
+    EXPECT_EQ((TRect{10, 20, 400, 20}), Dessiner({10, 20, 400, 300}, {}));
+    EXPECT_TRUE(Err.EstVide());
+    EXPECT_EQ(clWhite, c->Pixel(10, 20));
+    EXPECT_EQ(clWhite, c->Pixel(399, 299));
+    EXPECT_EQ(clBlack, c->Pixel(9, 19)) << "only the area";
+    // Unless asked to leave it.
+    c->FillRect({0, 0, 400, 300});
+    Dessiner({10, 20, 400, 300}, {doDoNotEraseBkg});
+    EXPECT_EQ(clBlack, c->Pixel(10, 20));
+}
+
+TEST_F(MiseEnPageHtml, ModeCompactEtTailleDePoliceForcee) {
+    const TMetriques m = Metriques(1);
+    // Compact: no empty line before or after a p, its line still ends.
+    Charger("<p>abc</p>");
+    EXPECT_EQ((TRect{0, 0, 2 * m.Marge + m.L(u"abc"), 2 * m.Marge + m.Ligne()}),
+              Dessiner({0, 0, 400, 300}, {doCalcSize, doCompactMode}));
+    // Forced: the node's own size is ignored, the default size (8 points) is used; without
+    // it, the node's 20 points.
+    Charger("<div style=\"font-size:20pt\">abc</div>");
+    EXPECT_EQ(2 * m.Marge + m.L(u"abc"),
+              Dessiner({0, 0, 400, 300}, {doCalcSize, doForceFontSize}).Right);
+    EXPECT_EQ(2 * m.Marge + m.L(u"abc", 20), Dessiner({0, 0, 400, 300}, {doCalcSize}).Right);
+}
+
+TEST_F(MiseEnPageHtml, UnTexteTourneAvanceDeSaHauteurEtHausseSaLigne) {
+    const TMetriques m = Metriques(1);
+    Charger("<div style=\"transform:rotate(90deg)\">abc</div>");
+    const TSize e = m.Etendue(u"abc");
+    // At 90 degrees the box is h wide (|cos| x w + h) and w + h - h tall; the pen moves by h
+    // and the line is as tall as the box.
+    const TRect r = Dessiner({0, 0, 400, 300}, {});
+    ASSERT_EQ(1u, Texte()->Rects().size());
+    EXPECT_EQ((TRect{m.Marge, m.Marge, m.Marge + e.cy, m.Marge + e.cx}), Texte()->Rects()[0]);
+    EXPECT_EQ(2 * m.Marge + e.cx + m.Espacement, r.Bottom);
+    EXPECT_EQ(2 * m.Marge + e.cy, r.Right);
+    // Drawn turned: the ink stands in the box, taller than wide.
+    int haut = 300, bas = 0, gauche = 400, droite = 0;
+    const QImage& image = Bitmap.ImageQt();
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                haut = std::min(haut, y);
+                bas = std::max(bas, y);
+                gauche = std::min(gauche, x);
+                droite = std::max(droite, x);
+            }
+    EXPECT_GT(bas - haut, 2 * (droite - gauche));
+    EXPECT_GE(gauche, m.Marge);
+    EXPECT_LT(bas, m.Marge + e.cx + 2);
+}
+
+TEST_F(MiseEnPageHtml, LeFondDUnMotEstPeintSousLui) {
+    Doc.SetCouleursAuto(false);
+    Charger("<p>un <span style=\"background-color:#FFFF00\">deux</span></p>");
+    Dessiner({0, 0, 400, 300}, {});
+    const TRect mot = Texte(1)->Rects().at(0);
+    const QImage& image = Bitmap.ImageQt();
+    int jaunes = 0;
+    for (int y = mot.Top; y < mot.Bottom; ++y)
+        for (int x = mot.Left; x < mot.Right; ++x)
+            if (image.pixel(x, y) == qRgb(255, 255, 0)) ++jaunes;
+    EXPECT_GT(jaunes, mot.Width() * mot.Height() / 2);
+    // The plain word before it has none.
+    const TRect un = Texte(0)->Rects().at(0);
+    EXPECT_NE(qRgb(255, 255, 0), image.pixel(un.Left + 1, un.Top + 1));
 }
 
 // ---------------------------------------------------------------------------------------------
