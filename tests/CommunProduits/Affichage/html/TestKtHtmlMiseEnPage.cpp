@@ -2,17 +2,20 @@
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "platform/rtl/Arrondi.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Objets.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Images.h"
 #include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/CanevasEnregistreur.h"
 #include "tests/support/ComparaisonImages.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/FenetrePeinteEssai.h"
 
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -288,6 +291,30 @@ TEST_F(MiseEnPageHtml, UnTexteTourneAvanceDeSaHauteurEtHausseSaLigne) {
     EXPECT_GT(bas - haut, 2 * (droite - gauche));
     EXPECT_GE(gauche, m.Marge);
     EXPECT_LT(bas, m.Marge + e.cx + 2);
+}
+
+TEST_F(MiseEnPageHtml, ExposantsEtIndicesDecalesDeLInterligneDeLaPolice) {
+    const TMetriques m = Metriques(1);
+    // The run is written in its parent's font (8 points: text height th), its size lowered by
+    // one step under sub or sup (7 points, a font height of -MulDiv(7, dpi, 72)); the shift d
+    // is |th + that height|: up by d / 2 for sup, down by d for sub, whose line then grows to
+    // max(height of the word, d + th).
+    const int th = m.Etendue(u" ").cy;
+    const int d = std::abs(th - MulDiv(7, m.Dpi, 72));
+    const int mot = m.Etendue(u"2", 7).cy;
+    const struct {
+        const char* Balise;
+        int Haut;
+        int Ligne;
+    } cas[] = {{"sup", m.Marge - d / 2, th}, {"sub", m.Marge + d, std::max(mot, d + th)}};
+    for (const auto& c : cas) {
+        Charger(std::string("<div>a<") + c.Balise + ">2</" + c.Balise + "></div>");
+        const TRect r = Dessiner({0, 0, 400, 300}, {});
+        ASSERT_EQ(1u, Texte(1)->Rects().size()) << c.Balise;
+        EXPECT_EQ(c.Haut, Texte(1)->Rects()[0].Top) << c.Balise;
+        EXPECT_EQ(m.Marge + m.L(u"a"), Texte(1)->Rects()[0].Left) << c.Balise;
+        EXPECT_EQ(2 * m.Marge + c.Ligne + m.Espacement, r.Bottom) << c.Balise;
+    }
 }
 
 TEST_F(MiseEnPageHtml, LeFondDUnMotEstPeintSousLui) {
@@ -637,6 +664,47 @@ TEST_F(MiseEnPageHtml, UnNoeudRepeintSeulRetrouveSaPlace) {
     Doc.ReDrawNode(deux);
     EXPECT_EQ(avant, deux->Rects());
     EXPECT_TRUE(essais::ImagesSemblables(Bitmap.ImageQt(), image, {0, 0}, "redessin"));
+}
+
+// A document whose rule routine draws the shared shapes, as the node routines do.
+class TDocumentFormes : public THtmlDocument {
+protected:
+    bool LayoutHr(THtmlInLine*, const TRect&, TPoint&, int&) override {
+        RoundRectangle({10, 10, 60, 40}, 4);
+        Ellipse({70, 10, 100, 40}, 0);
+        Line({0, 50}, {100, 50});
+        return true;
+    }
+};
+
+TEST_F(MiseEnPageHtml, FormesLisseesPendantUnDessinSaufALImpression) {
+    TDocumentFormes doc;
+    doc.SetHTMLString(u"<hr>");
+    essais::TCanevasEnregistreur canevas(Bitmap.Canvas());
+    Preparer(&canevas);
+    const auto dessiner = [&](Options AOptions) {
+        canevas.Vider();
+        Erreurs err;
+        doc.Draw(&canevas, {0, 0, 200, 100}, AOptions, err);
+        return canevas.Noms();
+    };
+    const auto compte = [](const std::vector<std::string>& ANoms, const char* ANom) {
+        return std::count(ANoms.begin(), ANoms.end(), ANom);
+    };
+    // Painting: anti-aliased paths; the rounded corners are the fixed radius, not the 4 asked.
+    const std::vector<std::string> ecran = dessiner({});
+    EXPECT_EQ(0, compte(ecran, "RoundRect"));
+    EXPECT_EQ(0, compte(ecran, "Ellipse"));
+    EXPECT_GE(compte(ecran, "TracerCheminLisse"), 3);
+    // Printing: the canvas's own shapes, with the radius asked.
+    const std::vector<std::string> papier = dessiner({doPrintMode});
+    EXPECT_EQ(1, compte(papier, "RoundRect"));
+    EXPECT_EQ(1, compte(papier, "Ellipse"));
+    EXPECT_EQ(0, compte(papier, "TracerCheminLisse"));
+    for (const auto& p : canevas.Primitives())
+        if (p.Nom == "RoundRect") {
+            EXPECT_EQ((std::vector<int64_t>{10, 10, 60, 40, 4, 4}), p.Arguments);
+        }
 }
 
 TEST_F(MiseEnPageHtml, CadresDeDebogageApresUnDessin) {
