@@ -190,6 +190,7 @@ private:
     struct TFluxTexte;
     void ComputeFontRatio();
     void PrepareDraw(TPoint& ACurrentPos);
+    TRect UsedRect(const TRect& ARect, const TPoint& ACurrentPos, int AMaxXPos);
     void PaintDocumentBackground(TCanvas* ACanvas, const TRect& ARect);
     bool LayoutBlockNode(THtmlBlock* AHB, const TRect& ARect, TPoint& ACurrentPos, int& AMaxXPos,
                          bool AForRedraw);
@@ -201,6 +202,7 @@ private:
                              int AMaxXPos);
     bool FlowText(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos, int& AMaxXPos);
     bool PlaceWord(TFluxTexte& AFlux, const String& AText);
+    void DrawWord(TFluxTexte& AFlux, const String& AText, TRect AWord, int ABlank);
     bool DrawRotatedText(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos, int& AMaxXPos);
 
     // The parser's steps.

@@ -167,18 +167,29 @@ TRect THtmlDocument::Draw(TCanvas* ACanvas, const TRect& ARect, TypeDrawOptions 
     }
     if (FContenuOmis) AErrors.Inclure(deNotFinished);
 
-    resultat.Bottom = std::max(stylo.Y, FCurrentCut) + marge;
-    if (!FDrawOptions.Contient(doMultiPages) && stylo.X > FDestRect.Left && FCurrContent != nullptr)
-        resultat.Bottom += LineHeight();
-    if (maxX == 0)
-        maxX = stylo.X > FDestRect.Left && resultat.Bottom > FDestRect.Bottom ? stylo.X
-                                                                              : FDestRect.Left;
-    resultat.Right = maxX + marge;
-    FRects[0] = {FDestRect.Left, FDestRect.Top, FDestRect.Right, resultat.Bottom};
-    FRects[1] = {FDestRect.Left, FDestRect.Top, resultat.Right, stylo.Y};
+    resultat = UsedRect(ARect, stylo, maxX);
     FDrawingTime = (MaintenantMs() - debut) / kMsParJour;
     FLoaded = IsPaintPass();
     return resultat;
+}
+
+// From ARect's top-left corner to the rightmost x and the content's bottom, plus the margin;
+// the document's own rectangles with them.
+TRect THtmlDocument::UsedRect(const TRect& ARect, const TPoint& ACurrentPos, int AMaxXPos) {
+    const int marge = DocMargin();
+    TRect r = ARect;
+    r.Bottom = std::max(ACurrentPos.Y, FCurrentCut) + marge;
+    // The last line holds content: its height counts.
+    if (!FDrawOptions.Contient(doMultiPages) && ACurrentPos.X > FDestRect.Left &&
+        FCurrContent != nullptr)
+        r.Bottom += LineHeight();
+    if (AMaxXPos == 0)
+        AMaxXPos = ACurrentPos.X > FDestRect.Left && r.Bottom > FDestRect.Bottom ? ACurrentPos.X
+                                                                                 : FDestRect.Left;
+    r.Right = AMaxXPos + marge;
+    FRects[0] = {FDestRect.Left, FDestRect.Top, FDestRect.Right, r.Bottom};
+    FRects[1] = {FDestRect.Left, FDestRect.Top, r.Right, ACurrentPos.Y};
+    return r;
 }
 
 void THtmlDocument::ComputeFontRatio() {

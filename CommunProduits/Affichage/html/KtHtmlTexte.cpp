@@ -66,6 +66,28 @@ bool QueDesBlancs(std::u16string_view ATexte) {
     return std::all_of(ATexte.begin(), ATexte.end(), [](Char c) { return c == u' '; });
 }
 
+// Justified lines: the line's spacing after each word, the remainder one pixel each to the
+// first words; never on the block's last line, never before its first record. A measure
+// counts the words of the line instead.
+int EspacementJustifie(THtmlBlock* AJustifie, bool APeinture) {
+    if (AJustifie == nullptr) return 0;
+    if (!APeinture) {
+        ++AJustifie->FWordsCount;
+        return 0;
+    }
+    const int suivante = AJustifie->FLinesIndex;
+    if (!AJustifie->FLinesInfo || suivante < 1 ||
+        static_cast<size_t>(suivante) >= AJustifie->FLinesInfo->size())
+        return 0;
+    THtmlBlock::TypeLineInfo& ligne = (*AJustifie->FLinesInfo)[static_cast<size_t>(suivante - 1)];
+    int extra = ligne.WordSpacingX;
+    if (ligne.TmpLineModulo > 0) {
+        --ligne.TmpLineModulo;
+        ++extra;
+    }
+    return extra;
+}
+
 // The canvas font and brush a routine changes, put back when it ends (also on exceptions).
 class TPoliceSauvee {
 public:
@@ -210,56 +232,8 @@ bool THtmlDocument::PlaceWord(TFluxTexte& AFlux, const String& AText) {
         FLineSize = std::max(h, interligne + hauteurTexte);
     }
 
-    const std::u16string_view visible =
-        PartieVisible(AText, std::max(q.Width(), FDestRect.Width()));
-    if (!IsPaintPass()) {
-        DrawText(*FCanvas, visible, q, AFlux.Format | DT_CALCRECT);
-    } else {
-        if (hi->FShadowText == SetOn) {
-            const TColor couleur = FCanvas->Font()->Color();
-            TRect ombre = q;
-            OffsetRect(ombre, RealDPISize(hi->FShadowSize.cx), RealDPISize(hi->FShadowSize.cy));
-            FCanvas->Font()->SetColor(hi->FShadowClr);
-            DrawText(*FCanvas, visible, ombre, AFlux.Format);
-            FCanvas->Font()->SetColor(couleur);
-        }
-        TBrush* pinceau = FCanvas->Brush();
-        if (pinceau->Style() == bsClear) {
-            DrawText(*FCanvas, visible, q, AFlux.Format);
-        } else {
-            // The word's background, then the word over it.
-            TRect fond = q;
-            DrawText(*FCanvas, visible, fond, AFlux.Format | DT_CALCRECT);
-            fond.Right = std::min(fond.Right, zone.Right);
-            FCanvas->FillRect(fond);
-            const TColor couleur = pinceau->Color();
-            pinceau->SetStyle(bsClear);
-            DrawText(*FCanvas, visible, q, AFlux.Format);
-            pinceau->SetColor(couleur);
-            pinceau->SetStyle(bsSolid);
-        }
-        // Less its trailing blank; a word cut at the edge keeps at least an empty rectangle.
-        TRect place = q;
-        place.Right = std::max(place.Left, place.Right - blanc);
-        hi->FRects.push_back(place);
-        if (FDrawOptions.Contient(doViewerMode)) hi->FTextArray.push_back(AText);
-    }
-
-    // Justified lines: the line's spacing after each word, the remainder one pixel each to
-    // the first words; never on the block's last line, never before its first record.
-    if (THtmlBlock* j = AFlux.Justifie) {
-        if (!IsPaintPass()) {
-            ++j->FWordsCount;
-        } else if (j->FLinesInfo && j->FLinesIndex >= 1 &&
-                   static_cast<size_t>(j->FLinesIndex) < j->FLinesInfo->size()) {
-            THtmlBlock::TypeLineInfo& ligne = (*j->FLinesInfo)[j->FLinesIndex - 1];
-            w += ligne.WordSpacingX;
-            if (ligne.TmpLineModulo > 0) {
-                --ligne.TmpLineModulo;
-                ++w;
-            }
-        }
-    }
+    DrawWord(AFlux, AText, q, blanc);
+    w += EspacementJustifie(AFlux.Justifie, IsPaintPass());
 
     if (AFlux.SansRetour && AFlux.Masque && zone.Right < stylo.X + w) {
         SetPenX(stylo, zone.Right, AFlux.MaxX);
@@ -271,6 +245,45 @@ bool THtmlDocument::PlaceWord(TFluxTexte& AFlux, const String& AText) {
         SetPenX(stylo, stylo.X + w, AFlux.MaxX);
     }
     return true;
+}
+
+// A measure only computes the word's rectangle; a paint draws its shadow, its background and
+// the word, and keeps its rectangle (less its trailing blank) and, for the viewer, its text.
+void THtmlDocument::DrawWord(TFluxTexte& AFlux, const String& AText, TRect AWord, int ABlank) {
+    THtmlInLine* hi = AFlux.Noeud;
+    const std::u16string_view visible =
+        PartieVisible(AText, std::max(AWord.Width(), FDestRect.Width()));
+    if (!IsPaintPass()) {
+        DrawText(*FCanvas, visible, AWord, AFlux.Format | DT_CALCRECT);
+        return;
+    }
+    TFont* police = FCanvas->Font();
+    if (hi->FShadowText == SetOn) {
+        const TColor couleur = police->Color();
+        TRect ombre = AWord;
+        OffsetRect(ombre, RealDPISize(hi->FShadowSize.cx), RealDPISize(hi->FShadowSize.cy));
+        police->SetColor(hi->FShadowClr);
+        DrawText(*FCanvas, visible, ombre, AFlux.Format);
+        police->SetColor(couleur);
+    }
+    TBrush* pinceau = FCanvas->Brush();
+    if (pinceau->Style() == bsClear) {
+        DrawText(*FCanvas, visible, AWord, AFlux.Format);
+    } else {
+        TRect fond = AWord;
+        DrawText(*FCanvas, visible, fond, AFlux.Format | DT_CALCRECT);
+        fond.Right = std::min(fond.Right, AFlux.Zone.Right);
+        FCanvas->FillRect(fond);
+        const TColor couleur = pinceau->Color();
+        pinceau->SetStyle(bsClear);
+        DrawText(*FCanvas, visible, AWord, AFlux.Format);
+        pinceau->SetColor(couleur);
+        pinceau->SetStyle(bsSolid);
+    }
+    // A word cut at the edge keeps at least an empty rectangle.
+    AWord.Right = std::max(AWord.Left, AWord.Right - ABlank);
+    hi->FRects.push_back(AWord);
+    if (FDrawOptions.Contient(doViewerMode)) hi->FTextArray.push_back(AText);
 }
 
 bool THtmlDocument::DrawRotatedText(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos,
