@@ -2,6 +2,8 @@
 // The HTML document: the root node of its tree, its settings, and the parser that turns its
 // HTML text into nodes. This renderer reads its own dialect: no element is closed implicitly,
 // "<!" sections end at the first ">", misplaced table content is moved out of the table.
+// The drawing pass's bodies are in KtHtmlMiseEnPage (pipeline, lines, pages, blocks) and
+// KtHtmlTexte (text runs).
 
 #include "CommunProduits/Affichage/base/TypeJeuCouleur.h"
 #include "CommunProduits/Affichage/html/KtHtmlContenu.h"
@@ -70,6 +72,33 @@ public:
     void SetDefaultFont(const String& AFontName, int AFontSize, TFontStyles AFontStyles);
     String TypeToString() const override;
 
+    // Lays the tree out in ARect of ACanvas and, unless measuring (doCalcSize), paints it;
+    // gives the rectangle used from ARect's top-left corner. Content that does not fit, a
+    // failed parse and the end of a page set deNotFinished.
+    TRect Draw(TCanvas* ACanvas, const TRect& ARect, TypeDrawOptions AOptions,
+               TypeDrawErrors& AErrors);
+    // Paints one node again in place, from the state the last painting pass saved on it.
+    void ReDrawNode(THtmlContent* AHC);
+    // Shapes on the pass canvas (anti-aliased during a Draw unless printing).
+    void Ellipse(const TRect& ARect, uint8_t AAlpha);
+    void Line(const TPoint& APt1, const TPoint& APt2);
+    void Rectangle(const TRect& ARect);
+    void RoundRectangle(const TRect& ARect, int ARadius);
+    // Frames of the blocks and inlines laid out by the last painting pass.
+    void ShowDebugBorders(TCanvas* ACanvas, bool ABlocks, bool AInlines);
+
+    // The theme-following colours.
+    TColor AdaptColor(TColor AColor) const override;
+    TColor DisabledTextColor() const override;
+    TColor DisabledFrameColor() const override;
+    TColor BackgroundColor() const;
+    TColor ChipFrameColor() const;
+    TColor ChipBackgroundColor() const;
+    TColor InputTextColor() const;
+    TSize TextExtent(const String& AText) const override;
+    bool Measuring() const override;
+    bool PrintMode() const override;
+
     // Properties.
     const String& HTMLString() const { return FHTMLString; }
     void SetHTMLString(const String& AValue);
@@ -84,6 +113,10 @@ public:
     bool DocumentLoaded() const { return FLoaded; }
     bool WordsSelected() const { return FWordsSelected; }
     const std::vector<int>& PagesHeights() const { return FPagesHeights; }
+    // The height of each page of a paginated print, and the page size its measuring pass
+    // cuts at; a print module sets them before the first paginated Draw.
+    void SetPagesHeights(const std::vector<int>& AValue) { FPagesHeights = AValue; }
+    void SetPageSize(int AValue) { FPageSize = AValue; }
     int PageIndex() const { return FPageIndex; }
     std::vector<int> SuggestedCuts() const { return FSuggestedCuts; }
     TDateTime PrepareTime() const { return FPrepareTime; }
@@ -104,7 +137,74 @@ public:
     TOnDecodeClassProc OnDecodeClass;
     TNotifyEvent OnDestroy;
 
+protected:
+    // The pass's operations, shared by the layout routines.
+    bool IsPaintPass() const;
+    bool TestOverflow(int ATop, int ABottom, const TRect& ARect);
+    void PageBreak(int AY);
+    void SelectNodeStyle(THtmlContent* AHC);
+    int NodeFontSize(const THtmlContent* AHC) const;
+    int LineHeight();
+    bool NewLine(const TRect& ARect, TPoint& ACurrentPos, int& AMaxXPos);
+    void ResetLine();
+    void GrowLineForInput(int ATop, int ABottom);
+    static void SetPenX(TPoint& ACurrentPos, int AX, int& AMaxXPos);
+    static void UpdateMaxX(const TRect& ARect, const TRect& AContentRect, int ARight,
+                           int& AMaxXPos);
+    void MarkNotFullyVisible(THtmlContent* AHC);
+    bool LayoutChildren(THtmlContent* AHC, const TRect& ARect, TPoint& ACurrentPos, int& AMaxXPos);
+    bool LayoutNode(THtmlContent* AHC, const TRect& ARect, TPoint& ACurrentPos, int& AMaxXPos,
+                    bool AForRedraw);
+    void SetBrushColor(TColor AColor);
+    int LineSpacingPixels() const;
+    bool UseGdiPlus() const;
+
+    // Block operations.
+    bool StartBlockLine(const TRect& ARect, TPoint& ACurrentPos, int& AMaxXPos);
+    bool EndBlockLine(THtmlBlock* AHB, const TRect& ARect, TPoint& ACurrentPos, int& AMaxXPos);
+    bool BlockBoundary(THtmlBlock* AHB, bool AStart, const TRect& ARect, TPoint& ACurrentPos,
+                       int& AMaxXPos);
+    void SetBlockRects(THtmlBlock* AHB, const TRect& ARect, const TPoint& ACurrentPos);
+    void FinishBlockRects(THtmlBlock* AHB, const TRect& ARect, const TRect& AContentRect,
+                          TPoint& ACurrentPos, int& AMaxXPos);
+    bool BackgroundToPaint(THtmlBlock* AHB);
+    void PaintBackground(THtmlBlock* AHB, const TRect& AContentRect, size_t AFirstChild);
+
+    // The routines built here; the other kinds keep the base's seams.
+    bool LayoutTextNode(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos,
+                        int& AMaxXPos) override;
+    bool LayoutBr(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos,
+                  int& AMaxXPos) override;
+    bool LayoutInlineBox(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos,
+                         int& AMaxXPos) override;
+    bool LayoutParagraph(THtmlBlock* AHB, const TRect& ARect, TPoint& ACurrentPos,
+                         int& AMaxXPos) override;
+    bool LayoutHeading(THtmlBlock* AHB, const TRect& ARect, TPoint& ACurrentPos,
+                       int& AMaxXPos) override;
+
+    // Nodes nested deeper than this are not laid out: the walk's depth stays bounded
+    // whatever the document.
+    static constexpr int kProfondeurMaxMiseEnPage = 160;
+
 private:
+    struct TFluxTexte;
+    void ComputeFontRatio();
+    void PrepareDraw(TPoint& ACurrentPos);
+    TRect UsedRect(const TRect& ARect, const TPoint& ACurrentPos, int AMaxXPos);
+    void PaintDocumentBackground(TCanvas* ACanvas, const TRect& ARect);
+    bool LayoutBlockNode(THtmlBlock* AHB, const TRect& ARect, TPoint& ACurrentPos, int& AMaxXPos,
+                         bool AForRedraw);
+    bool LayoutInlineNode(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos, int& AMaxXPos,
+                          bool AForRedraw);
+    void PrepareLineRecords(THtmlBlock* AHB, const TRect& ARect, const TPoint& ACurrentPos,
+                            int AMaxXPos);
+    void MeasureAlignedBlock(THtmlBlock* AHB, const TRect& ARect, const TPoint& ACurrentPos,
+                             int AMaxXPos);
+    bool FlowText(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos, int& AMaxXPos);
+    bool PlaceWord(TFluxTexte& AFlux, const String& AText);
+    void DrawWord(TFluxTexte& AFlux, const String& AText, TRect AWord, int ABlank);
+    bool DrawRotatedText(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos, int& AMaxXPos);
+
     // The parser's steps.
     THtmlContent* CurrentContainer();
     THtmlContent* CurrentBlock();
@@ -153,6 +253,8 @@ private:
     TypeDrawOptions FDrawOptions;
     TEntitesHtml* FEntitesHtml = nullptr;
     TCanvas* FCanvas = nullptr;
+    int FProfondeur = 0;
+    bool FContenuOmis = false;
 
     // The parser's open nodes in creation order, closed ones dropped from the end when met:
     // each lookup stays linear over the whole parse.

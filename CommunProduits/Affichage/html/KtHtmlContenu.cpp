@@ -11,6 +11,7 @@
 #include "platform/vcl/ImagesWic.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_set>
 
@@ -213,36 +214,74 @@ THtmlInLine* THtmlContent::AddInlineChild(TypeHtmlInLine AInLineType) {
 THtmlInLine::THtmlInLine() = default;
 THtmlInLine::~THtmlInLine() = default;
 
+namespace {
+
+// The routine of each inline kind, by kind.
+using TRoutineInline = THtmlInLine::TDrawHiNodeFunc;
+constexpr TRoutineInline kBoite = &TDocumentHtmlBase::LayoutInlineBox;
+const std::array<TRoutineInline, kNombreTypeHtmlInLine> kRoutinesInline = {
+    kBoite,                              // hiSpan
+    kBoite,                              // hiA
+    kBoite,                              // hiSub
+    kBoite,                              // hiSup
+    kBoite,                              // hiStrong
+    kBoite,                              // hiEm
+    &TDocumentHtmlBase::LayoutTextNode,  // hiText
+    kBoite,                              // hiB
+    kBoite,                              // hiI
+    &TDocumentHtmlBase::LayoutBr,        // hiBr
+    &TDocumentHtmlBase::LayoutHr,        // hiHr
+    kBoite,                              // hiDel
+    kBoite,                              // hiIns
+    kBoite,                              // hiMark
+    kBoite,                              // hiDfn
+    kBoite,                              // hiCode
+    kBoite,                              // hiCite
+    kBoite,                              // hiVar
+    kBoite,                              // hiKbd
+    kBoite,                              // hiSamp
+    kBoite,                              // hiAddress
+    &TDocumentHtmlBase::LayoutInput,     // hiInput
+    &TDocumentHtmlBase::LayoutSelect,    // hiSelect
+    kBoite,                              // hiOption
+    &TDocumentHtmlBase::LayoutTextArea,  // hiTextArea
+    kBoite,                              // hiPre
+    &TDocumentHtmlBase::LayoutImage,     // hiImg
+    &TDocumentHtmlBase::LayoutTessFont}; // hiTessFont
+
+// The routine of each block kind; rows, cells, the head's elements and legends have none
+// (their containers lay them out, or they are never shown).
+using TRoutineBloc = THtmlBlock::TDrawHbNodeFunc;
+constexpr TRoutineBloc kTitre = &TDocumentHtmlBase::LayoutHeading;
+const std::array<TRoutineBloc, kNombreTypeHtmlBlock> kRoutinesBloc = {
+    &TDocumentHtmlBase::LayoutParagraph,  // hbDiv
+    &TDocumentHtmlBase::LayoutParagraph,  // hbP
+    &TDocumentHtmlBase::LayoutTable,      // hbTable
+    nullptr,                              // hbTr
+    nullptr,                              // hbTd
+    nullptr,                              // hbTh
+    nullptr,                              // hbHead
+    nullptr,                              // hbMeta
+    nullptr,                              // hbScript
+    nullptr,                              // hbLink
+    kTitre,                               // hbH1
+    kTitre,                               // hbH2
+    kTitre,                               // hbH3
+    kTitre,                               // hbH4
+    kTitre,                               // hbH5
+    kTitre,                               // hbH6
+    &TDocumentHtmlBase::LayoutList,       // hbUl
+    &TDocumentHtmlBase::LayoutList,       // hbOl
+    &TDocumentHtmlBase::LayoutListItem,   // hbLi
+    &TDocumentHtmlBase::LayoutBlockquote, // hbBlockquote
+    &TDocumentHtmlBase::LayoutFieldSet,   // hbFieldSet
+    nullptr,                              // hbLegend
+    &TDocumentHtmlBase::LayoutCaption};   // hbCaption
+
+} // namespace
+
 void THtmlInLine::BindDrawFunc() {
-    switch (FInLineType) {
-    case hiText:
-        FDrawFunc = &TDocumentHtmlBase::DrawTextNode;
-        break;
-    case hiBr:
-        FDrawFunc = &TDocumentHtmlBase::DrawBrNode;
-        break;
-    case hiHr:
-        FDrawFunc = &TDocumentHtmlBase::DrawHrNode;
-        break;
-    case hiInput:
-        FDrawFunc = &TDocumentHtmlBase::DrawInputNode;
-        break;
-    case hiSelect:
-        FDrawFunc = &TDocumentHtmlBase::DrawSelectNode;
-        break;
-    case hiTextArea:
-        FDrawFunc = &TDocumentHtmlBase::DrawTextAreaNode;
-        break;
-    case hiImg:
-        FDrawFunc = &TDocumentHtmlBase::DrawImageNode;
-        break;
-    case hiTessFont:
-        FDrawFunc = &TDocumentHtmlBase::DrawTessFontNode;
-        break;
-    default:
-        FDrawFunc = &TDocumentHtmlBase::DrawDefaultInline;
-        break;
-    }
+    FDrawFunc = kRoutinesInline[FInLineType];
 }
 
 bool THtmlInLine::CanAddChild() const {
@@ -269,42 +308,7 @@ THtmlBlock::THtmlBlock() = default;
 THtmlBlock::~THtmlBlock() = default;
 
 void THtmlBlock::BindDrawFunc() {
-    switch (FBlockType) {
-    case hbDiv:
-    case hbP:
-        FDrawFunc = &TDocumentHtmlBase::DrawParagraph;
-        break;
-    case hbTable:
-        FDrawFunc = &TDocumentHtmlBase::DrawTable;
-        break;
-    case hbH1:
-    case hbH2:
-    case hbH3:
-    case hbH4:
-    case hbH5:
-    case hbH6:
-        FDrawFunc = &TDocumentHtmlBase::DrawHeading;
-        break;
-    case hbUl:
-    case hbOl:
-        FDrawFunc = &TDocumentHtmlBase::DrawList;
-        break;
-    case hbLi:
-        FDrawFunc = &TDocumentHtmlBase::DrawListItem;
-        break;
-    case hbBlockquote:
-        FDrawFunc = &TDocumentHtmlBase::DrawQuotation;
-        break;
-    case hbFieldSet:
-        FDrawFunc = &TDocumentHtmlBase::DrawFieldSet;
-        break;
-    case hbCaption:
-        FDrawFunc = &TDocumentHtmlBase::DrawCaption;
-        break;
-    default:
-        FDrawFunc = nullptr;
-        break;
-    }
+    FDrawFunc = kRoutinesBloc[FBlockType];
 }
 
 bool THtmlBlock::InheritsFontColor() const {
@@ -980,6 +984,10 @@ void THtmlBlock::StartLines() {
     FWordsCount = 0;
     FBkpLinesRect = {};
     FOffsetNextInline = true;
+}
+
+void THtmlBlock::ClearLinesInfo() {
+    if (FLinesInfo && FDocument != nullptr && FDocument->Measuring()) FLinesInfo->clear();
 }
 
 void THtmlBlock::AddLineInfo(THtmlInLine* AInline, const TRect& AOuter, const TRect& ACurrent) {

@@ -352,6 +352,8 @@ public:
 
     // Line records used to align the lines of a block.
     void StartLines();
+    // Empties the records, during a measuring pass only.
+    void ClearLinesInfo();
     void AddLineInfo(THtmlInLine* AInline, const TRect& AOuter, const TRect& ACurrent);
     TypeLineInfo NextLineInfo();
     void RestoreLineModulos();
@@ -397,24 +399,26 @@ public:
     virtual bool Measuring() const { return false; }
     virtual bool PrintMode() const { return false; }
 
-    // The document's routines the nodes bind by kind; each returns whether it drew.
-    virtual bool DrawTextNode(THtmlInLine*, const TRect&, TPoint&, int&) { return false; }
-    virtual bool DrawBrNode(THtmlInLine*, const TRect&, TPoint&, int&) { return false; }
-    virtual bool DrawHrNode(THtmlInLine*, const TRect&, TPoint&, int&) { return false; }
-    virtual bool DrawInputNode(THtmlInLine*, const TRect&, TPoint&, int&) { return false; }
-    virtual bool DrawSelectNode(THtmlInLine*, const TRect&, TPoint&, int&) { return false; }
-    virtual bool DrawTextAreaNode(THtmlInLine*, const TRect&, TPoint&, int&) { return false; }
-    virtual bool DrawImageNode(THtmlInLine*, const TRect&, TPoint&, int&) { return false; }
-    virtual bool DrawTessFontNode(THtmlInLine*, const TRect&, TPoint&, int&) { return false; }
-    virtual bool DrawDefaultInline(THtmlInLine*, const TRect&, TPoint&, int&) { return false; }
-    virtual bool DrawParagraph(THtmlBlock*, const TRect&, TPoint&, int&) { return false; }
-    virtual bool DrawTable(THtmlBlock*, const TRect&, TPoint&, int&) { return false; }
-    virtual bool DrawHeading(THtmlBlock*, const TRect&, TPoint&, int&) { return false; }
-    virtual bool DrawList(THtmlBlock*, const TRect&, TPoint&, int&) { return false; }
-    virtual bool DrawListItem(THtmlBlock*, const TRect&, TPoint&, int&) { return false; }
-    virtual bool DrawQuotation(THtmlBlock*, const TRect&, TPoint&, int&) { return false; }
-    virtual bool DrawFieldSet(THtmlBlock*, const TRect&, TPoint&, int&) { return false; }
-    virtual bool DrawCaption(THtmlBlock*, const TRect&, TPoint&, int&) { return false; }
+    // The layout routines the nodes bind by kind. Each lays its node out from the pen and
+    // returns false when the walk must stop (area full, page ended). The base draws nothing
+    // and goes on: the kinds whose routines come later keep these seams.
+    virtual bool LayoutTextNode(THtmlInLine*, const TRect&, TPoint&, int&) { return true; }
+    virtual bool LayoutBr(THtmlInLine*, const TRect&, TPoint&, int&) { return true; }
+    virtual bool LayoutHr(THtmlInLine*, const TRect&, TPoint&, int&) { return true; }
+    virtual bool LayoutInput(THtmlInLine*, const TRect&, TPoint&, int&) { return true; }
+    virtual bool LayoutSelect(THtmlInLine*, const TRect&, TPoint&, int&) { return true; }
+    virtual bool LayoutTextArea(THtmlInLine*, const TRect&, TPoint&, int&) { return true; }
+    virtual bool LayoutImage(THtmlInLine*, const TRect&, TPoint&, int&) { return true; }
+    virtual bool LayoutTessFont(THtmlInLine*, const TRect&, TPoint&, int&) { return true; }
+    virtual bool LayoutInlineBox(THtmlInLine*, const TRect&, TPoint&, int&) { return true; }
+    virtual bool LayoutParagraph(THtmlBlock*, const TRect&, TPoint&, int&) { return true; }
+    virtual bool LayoutTable(THtmlBlock*, const TRect&, TPoint&, int&) { return true; }
+    virtual bool LayoutHeading(THtmlBlock*, const TRect&, TPoint&, int&) { return true; }
+    virtual bool LayoutList(THtmlBlock*, const TRect&, TPoint&, int&) { return true; }
+    virtual bool LayoutListItem(THtmlBlock*, const TRect&, TPoint&, int&) { return true; }
+    virtual bool LayoutBlockquote(THtmlBlock*, const TRect&, TPoint&, int&) { return true; }
+    virtual bool LayoutFieldSet(THtmlBlock*, const TRect&, TPoint&, int&) { return true; }
+    virtual bool LayoutCaption(THtmlBlock*, const TRect&, TPoint&, int&) { return true; }
 
     // RealDPISize(max(1, LineSpacingPx)).
     int ScaledLineSpacing() const;

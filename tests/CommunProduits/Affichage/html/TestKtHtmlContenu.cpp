@@ -115,22 +115,22 @@ TEST(KtHtmlContenu, RoutinesDeDessinLieesParBalise) {
     const struct {
         TypeHtmlInLine Type;
         THtmlInLine::TDrawHiNodeFunc Routine;
-    } inlines[] = {{hiText, &TDocumentHtmlBase::DrawTextNode},
-                   {hiBr, &TDocumentHtmlBase::DrawBrNode},
-                   {hiSelect, &TDocumentHtmlBase::DrawSelectNode},
-                   {hiTessFont, &TDocumentHtmlBase::DrawTessFontNode},
-                   {hiSpan, &TDocumentHtmlBase::DrawDefaultInline},
-                   {hiPre, &TDocumentHtmlBase::DrawDefaultInline}};
+    } inlines[] = {{hiText, &TDocumentHtmlBase::LayoutTextNode},
+                   {hiBr, &TDocumentHtmlBase::LayoutBr},
+                   {hiSelect, &TDocumentHtmlBase::LayoutSelect},
+                   {hiTessFont, &TDocumentHtmlBase::LayoutTessFont},
+                   {hiSpan, &TDocumentHtmlBase::LayoutInlineBox},
+                   {hiPre, &TDocumentHtmlBase::LayoutInlineBox}};
     for (const auto& c : inlines)
         EXPECT_EQ(doc.AddInlineChild(c.Type)->DrawFunc(), c.Routine) << int(c.Type);
     const struct {
         TypeHtmlBlock Type;
         THtmlBlock::TDrawHbNodeFunc Routine;
-    } blocks[] = {{hbDiv, &TDocumentHtmlBase::DrawParagraph},
-                  {hbTable, &TDocumentHtmlBase::DrawTable},
-                  {hbH3, &TDocumentHtmlBase::DrawHeading},
-                  {hbOl, &TDocumentHtmlBase::DrawList},
-                  {hbCaption, &TDocumentHtmlBase::DrawCaption},
+    } blocks[] = {{hbDiv, &TDocumentHtmlBase::LayoutParagraph},
+                  {hbTable, &TDocumentHtmlBase::LayoutTable},
+                  {hbH3, &TDocumentHtmlBase::LayoutHeading},
+                  {hbOl, &TDocumentHtmlBase::LayoutList},
+                  {hbCaption, &TDocumentHtmlBase::LayoutCaption},
                   {hbTd, nullptr},
                   {hbLegend, nullptr},
                   {hbScript, nullptr}};
