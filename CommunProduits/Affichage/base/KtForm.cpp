@@ -93,6 +93,9 @@ bool KtForm::TrouverMonsieurFiche(Ref<IMonsieurFiche>& AService) {
 
 TKtCustomForm::TKtCustomForm(TComponent* AOwner) : TCustomForm(AOwner, CreateNew) {}
 
+TKtCustomForm::TKtCustomForm(TComponent* AOwner, TCreationNouvelle)
+    : TCustomForm(AOwner, CreateNew), FFormeNouvelle(true) {}
+
 TKtCustomForm::~TKtCustomForm() {
     FToast = nullptr;
     SetFormeReference(nullptr);
@@ -105,8 +108,10 @@ void TKtCustomForm::AfterConstruction() {
     else if (Owner() && Owner() == Application)
         popup = FormePrincipale();
     if (popup) SetPopupParent(popup);
-    InitialiserParDefaut();
-    if (ClassType() != TKtCustomForm::ClassInfo() && !EnEtat(csDesigning)) LireRessourceKt();
+    if (!FFormeNouvelle) {
+        InitialiserParDefaut();
+        if (ClassType() != TKtCustomForm::ClassInfo() && !EnEtat(csDesigning)) LireRessourceKt();
+    }
     AppliquerEchelleEcran();
     // DoCreate (the class library reads nothing more for an empty form).
     TCustomForm::AfterConstruction();

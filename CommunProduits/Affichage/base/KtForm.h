@@ -179,6 +179,10 @@ public:
     void KeyDown(uint16_t& AKey, TShiftState AShift) override;
 
 protected:
+    // The class library's CreateNew, for a window built in code: the construction neither
+    // runs InitialiserParDefaut nor reads a form resource.
+    TKtCustomForm(TComponent* AOwner, TCreationNouvelle);
+
     void DoCreate() override;
     void DoShow() override;
     void VisibleChanging() override;
@@ -232,4 +236,5 @@ private:
     bool FBarreHorizontaleAjoutee = false;
     bool FBarreVerticaleAjoutee = false;
     bool FMiseAJourBarres = false;
+    bool FFormeNouvelle = false;
 };
