@@ -202,6 +202,27 @@ TEST_F(Toast, SansBordureEtSaHauteurDe50MalgreLeMinimumDeLaFicheDeBase) {
     EXPECT_EQ(toast->ClientHeight(), 50);
 }
 
+// At 120 dpi: the window designed at 96 scaled (client about 300 × 62), its height kept, the bars
+// of its own resolution in the placement.
+TEST_F(Toast, A120DpiTailleEtBarresDeSaResolution) {
+    if (essais::AvecEcrans("120")) return;
+    TForm* principale = Principale(Bounds(100, 100, 800, 600));
+    TListBox* liste = Liste(principale, Bounds(20, 40, 500, 300));
+    Ref<IToast> toast;
+    Ref<IInstanciateurToast>(Creer<TInstanciateurToast>())->Instancier(toast, liste);
+    auto* fenetre = dynamic_cast<TKtToastForm*>(toast.Get());
+    EXPECT_EQ(fenetre->CurrentPPI(), 120);
+    // Scaled as the class library scales a form (its rounding), not raised to the 125 minimum.
+    EXPECT_NEAR(fenetre->ClientWidth(), 300, 1);
+    EXPECT_NEAR(fenetre->ClientHeight(), 62, 1);
+    toast->Afficher(2, u"Résolution", ptSousADroite);
+    const int32_t barre = GetSystemMetricsForDpi(SM_CXVSCROLL, 120);
+    EXPECT_GT(barre, Barre);
+    const TRect r = RectEcran(liste);
+    EXPECT_EQ(fenetre->BoundsRect().TopLeft(),
+              (TPoint{r.Right - fenetre->Width() - 2 * barre, r.Bottom}));
+}
+
 TEST_F(Toast, GenreTroisSousLaListeADroiteGardeDansLaZoneDeTravail) {
     struct TCas {
         const char* Nom;
