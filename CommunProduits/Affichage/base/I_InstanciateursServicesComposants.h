@@ -6,12 +6,22 @@
 
 #include "platform/rtl/Interfaces.h"
 
+class IInstanciateurMemoDebugger;
+class IInstanciateurSearchPopupMenuItem;
+class IInstanciateurSpellRichEditDialog;
 class IInstanciateurToast;
+class IInstanciateurTVDebugger;
 
 class IInstanciateursServicesComposants : public virtual IInterface {
     KT_INTERFACE(IInstanciateursServicesComposants, "{C1FEE749-6666-474A-B75A-3FD35CEA462A}")
 public:
+    // Each operation gives a new default factory; null for a service whose windows are not
+    // part of the program.
     virtual Ref<IInstanciateurToast> GetInstanciateurToast() = 0;
+    virtual Ref<IInstanciateurSpellRichEditDialog> GetInstanciateurSpellRichEditDialog() = 0;
+    virtual Ref<IInstanciateurMemoDebugger> GetInstanciateurMemoDebugger() = 0;
+    virtual Ref<IInstanciateurTVDebugger> GetInstanciateurTVDebugger() = 0;
+    virtual Ref<IInstanciateurSearchPopupMenuItem> GetInstanciateurSearchPopupMenuItem() = 0;
 };
 
 namespace I_InstanciateursServicesComposants {

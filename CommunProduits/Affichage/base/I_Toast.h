@@ -15,6 +15,7 @@ class IToast : public virtual IInterface {
 public:
     // AGenre 0..3 (success, information, exclamation, warning); APlacement: 0 centred on
     // the control, 1 inside its bottom-right corner, 2 just below it, 3 at the point asked.
+    // Another kind or placement is refused (EArgumentOutOfRangeException).
     virtual void Afficher(uint8_t AGenre, const String& ATexte, uint8_t APlacement) = 0;
     virtual void Masquer() = 0;
     virtual void DemanderPosition(const TPoint& APoint) = 0;

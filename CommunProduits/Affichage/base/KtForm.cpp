@@ -94,7 +94,7 @@ bool KtForm::TrouverMonsieurFiche(Ref<IMonsieurFiche>& AService) {
 TKtCustomForm::TKtCustomForm(TComponent* AOwner) : TCustomForm(AOwner, CreateNew) {}
 
 TKtCustomForm::TKtCustomForm(TComponent* AOwner, TCreationNouvelle)
-    : TCustomForm(AOwner, CreateNew), FSansRessource(true) {}
+    : TCustomForm(AOwner, CreateNew), FFormeNouvelle(true) {}
 
 TKtCustomForm::~TKtCustomForm() {
     FToast = nullptr;
@@ -108,13 +108,11 @@ void TKtCustomForm::AfterConstruction() {
     else if (Owner() && Owner() == Application)
         popup = FormePrincipale();
     if (popup) SetPopupParent(popup);
-    InitialiserParDefaut();
-    if (FSansRessource)
-        Loaded();
-    else if (ClassType() != TKtCustomForm::ClassInfo() && !EnEtat(csDesigning))
-        LireRessourceKt();
+    if (!FFormeNouvelle) {
+        InitialiserParDefaut();
+        if (ClassType() != TKtCustomForm::ClassInfo() && !EnEtat(csDesigning)) LireRessourceKt();
+    }
     AppliquerEchelleEcran();
-    ApresLecture();
     // DoCreate (the class library reads nothing more for an empty form).
     TCustomForm::AfterConstruction();
 }

@@ -57,8 +57,6 @@ public:
     // resources of the class chain (fsCreating meanwhile; EResNotFound "Ressource %s non
     // trouvée" for a class without one), the scaling from 96 dpi to the screen, DoCreate.
     explicit TKtCustomForm(TComponent* AOwner);
-    // A window built in code: InitialiserParDefaut then Loaded, no resource read.
-    TKtCustomForm(TComponent* AOwner, TCreationNouvelle);
     ~TKtCustomForm() override;
     void AfterConstruction() override;
 
@@ -181,8 +179,10 @@ public:
     void KeyDown(uint16_t& AKey, TShiftState AShift) override;
 
 protected:
-    // Once the form is read (or built in code) and scaled, before DoCreate.
-    virtual void ApresLecture() {}
+    // The class library's CreateNew, for a window built in code: the construction neither
+    // runs InitialiserParDefaut nor reads a form resource.
+    TKtCustomForm(TComponent* AOwner, TCreationNouvelle);
+
     void DoCreate() override;
     void DoShow() override;
     void VisibleChanging() override;
@@ -213,7 +213,6 @@ private:
     void GarderDansZoneTravail();
     void AppelerDefilement(const TEvenementDefilement& AEvenement, TMessage& AMessage);
 
-    bool FSansRessource = false;
     bool FResizeable = false;
     bool FSansBordure = false;
     bool FMaximiser = false;
@@ -237,4 +236,5 @@ private:
     bool FBarreHorizontaleAjoutee = false;
     bool FBarreVerticaleAjoutee = false;
     bool FMiseAJourBarres = false;
+    bool FFormeNouvelle = false;
 };

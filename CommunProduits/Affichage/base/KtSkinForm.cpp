@@ -3,31 +3,34 @@
 #include "CommunProduits/Affichage/base/I_GestionSkin.h"
 #include "CommunProduits/Affichage/base/KtSkinData.h"
 #include "foundation/objects/DictionnaireExtensions.h"
-#include "platform/vcl/RessourcesFiches.h"
 
 KT_DEFINIR_CLASSE(TKtSkinForm, TKtCustomForm, ISkinnable)
 
-namespace {
-
-// A skinned window needs no child of its own: its descendants bring their resource.
-void RessourceKtSkinForm(TKtSkinForm&) {}
-
-} // namespace
-
-KT_RESSOURCE_FICHE(TKtSkinForm, RessourceKtSkinForm)
-
-TKtSkinForm::TKtSkinForm(TComponent* AOwner) : TKtSkinForm(AOwner, 1) {}
+TKtSkinForm::TKtSkinForm(TComponent* AOwner) : TKtSkinForm(AOwner, KtSkinForm::GenreSkinDefaut) {}
 
 TKtSkinForm::TKtSkinForm(TComponent* AOwner, int32_t AGenre)
-    : TKtCustomForm(AOwner), FGenreSkin(AGenre) {}
+    : TKtCustomForm(AOwner), FMode(TModeCreation::Ressource), FGenreSkin(AGenre) {}
 
 TKtSkinForm::TKtSkinForm(TComponent* AOwner, const String& ACaption, int32_t AGenre)
-    : TKtCustomForm(AOwner, CreateNew), FGenreSkin(AGenre), FCaptionCreation(ACaption),
-      FAvecCaption(true) {}
+    : TKtCustomForm(AOwner, CreateNew), FMode(TModeCreation::NouvelleAvecSkin), FGenreSkin(AGenre),
+      FCaptionCreation(ACaption) {}
+
+TKtSkinForm::TKtSkinForm(TComponent* AOwner, TCreationNouvelle, int32_t /*ADummy*/)
+    : TKtCustomForm(AOwner, CreateNew), FMode(TModeCreation::Nouvelle) {}
 
 TKtSkinForm::~TKtSkinForm() {
-    delete FKtSkinInformations;
-    FKtSkinInformations = nullptr;
+    FKtSkinInformations.reset();
+}
+
+void TKtSkinForm::AfterConstruction() {
+    // Built in code: the steps the form base leaves out, before its DoCreate.
+    if (FMode == TModeCreation::NouvelleAvecSkin) {
+        InitialiserParDefaut();
+        Loaded();
+        SetCaption(FCaptionCreation);
+        FCaptionCreation.clear();
+    }
+    TKtCustomForm::AfterConstruction();
 }
 
 HRESULT TKtSkinForm::QueryInterface(const TGUID& AIID, void** AObj) {
@@ -36,17 +39,21 @@ HRESULT TKtSkinForm::QueryInterface(const TGUID& AIID, void** AObj) {
 
 void TKtSkinForm::InitialiserParDefaut() {
     TKtCustomForm::InitialiserParDefaut();
-    if (FKtSkinInformations != nullptr) return;
-    FKtSkinInformations = new TKtCustomSkinnable(this);
+    FKtSkinInformations = std::make_unique<TKtCustomSkinnable>(this);
     FKtSkinInformations->SetOnInitialiseSkinData([this](TKtSkinData* ASkinData) {
         if (OnPostInitSkinData) OnPostInitSkinData(ASkinData);
     });
 }
 
-void TKtSkinForm::ApresLecture() {
-    TKtCustomForm::ApresLecture();
-    if (FAvecCaption) SetCaption(FCaptionCreation);
+void TKtSkinForm::DoCreate() {
+    if (FMode != TModeCreation::Nouvelle) AttacherSkinData();
+    TKtCustomForm::DoCreate();
+}
+
+void TKtSkinForm::AttacherSkinData() {
+    if (!FKtSkinInformations) return;
     Ref<IGestionSkin> service;
-    if (TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(service) && service)
-        FKtSkinInformations->SetKtSkinData(service->GetSkinData(FGenreSkin));
+    if (!TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(service) || !service)
+        return;
+    FKtSkinInformations->SetKtSkinData(service->GetSkinData(FGenreSkin));
 }

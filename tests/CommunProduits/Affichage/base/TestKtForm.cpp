@@ -4,7 +4,10 @@
 #include "CommunProduits/Affichage/base/KtForm.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/controls/I_KtFlatBoutonImage.h"
+#include "CommunProduits/Affichage/controls/I_SearchPopupMenuItem.h"
 #include "CommunProduits/Affichage/controls/KtFormeReference.h"
+#include "CommunProduits/Affichage/dialogs/I_SpellRichEditDialog.h"
+#include "CommunProduits/Affichage/html/I_KtHtmlDebugger.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FluxRessource.h"
@@ -123,6 +126,14 @@ class TInstanciateursFactices : public TInterfacedObject,
 public:
     TJournalToast Journal;
     Ref<IInstanciateurToast> GetInstanciateurToast() override { return this; }
+    Ref<IInstanciateurSpellRichEditDialog> GetInstanciateurSpellRichEditDialog() override {
+        return nullptr;
+    }
+    Ref<IInstanciateurMemoDebugger> GetInstanciateurMemoDebugger() override { return nullptr; }
+    Ref<IInstanciateurTVDebugger> GetInstanciateurTVDebugger() override { return nullptr; }
+    Ref<IInstanciateurSearchPopupMenuItem> GetInstanciateurSearchPopupMenuItem() override {
+        return nullptr;
+    }
     void Instancier(Ref<IToast>& AToast, TControl* AControle) override {
         ++Journal.Crees;
         Journal.Controle = AControle;

@@ -1,0 +1,33 @@
+#include "CommunProduits/Affichage/base/InstanciateursServicesComposants.h"
+
+#include "CommunProduits/Affichage/base/InstanciateurToast.h"
+#include "CommunProduits/Affichage/controls/I_SearchPopupMenuItem.h"
+#include "CommunProduits/Affichage/dialogs/I_SpellRichEditDialog.h"
+#include "CommunProduits/Affichage/html/I_KtHtmlDebugger.h"
+
+KT_DEFINIR_CLASSE(TInstanciateursServicesComposants, TObjetInterfacable,
+                  IInstanciateursServicesComposants)
+
+TInstanciateursServicesComposants::TInstanciateursServicesComposants() : TObjetInterfacable(true) {}
+
+Ref<IInstanciateurToast> TInstanciateursServicesComposants::GetInstanciateurToast() {
+    return Ref<IInstanciateurToast>(Creer<TInstanciateurToast>());
+}
+
+Ref<IInstanciateurSpellRichEditDialog>
+TInstanciateursServicesComposants::GetInstanciateurSpellRichEditDialog() {
+    return nullptr;
+}
+
+Ref<IInstanciateurMemoDebugger> TInstanciateursServicesComposants::GetInstanciateurMemoDebugger() {
+    return nullptr;
+}
+
+Ref<IInstanciateurTVDebugger> TInstanciateursServicesComposants::GetInstanciateurTVDebugger() {
+    return nullptr;
+}
+
+Ref<IInstanciateurSearchPopupMenuItem>
+TInstanciateursServicesComposants::GetInstanciateurSearchPopupMenuItem() {
+    return nullptr;
+}
