@@ -6,6 +6,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Images.h"
 #include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/CanevasEnregistreur.h"
 
 #include <gtest/gtest.h>
 
@@ -232,5 +233,153 @@ TEST_P(DispositionTables, ModeEtRectanglesDesCellules) {
 
 INSTANTIATE_TEST_SUITE_P(Cas, DispositionTables, ::testing::ValuesIn(CasDeDisposition),
                          [](const auto& AInfo) { return std::string(AInfo.param.Nom); });
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Painting: grid, cell borders, node borders and outlines. Print mode draws the shapes on the
+// canvas itself (no smoothing), so the log shows them as they were asked.
+
+class PeintureTables : public TablesHtml {
+protected:
+    std::vector<essais::TPrimitive> Peindre(const std::string& AHtml, int ALargeur = 400) {
+        Charger(AHtml);
+        THtmlDocument::TypeDrawErrors err;
+        Doc.Draw(&Canevas, {0, 0, ALargeur, 2000}, {doCalcSize, doPrintMode}, err);
+        Canevas.Vider();
+        Doc.Draw(&Canevas, {0, 0, ALargeur, 2000}, {doPrintMode}, err);
+        return Canevas.Primitives();
+    }
+    static std::vector<std::vector<int64_t>> Arguments(const std::vector<essais::TPrimitive>& AP,
+                                                       const std::string& ANom) {
+        std::vector<std::vector<int64_t>> v;
+        for (const auto& p : AP)
+            if (p.Nom == ANom) v.push_back(p.Arguments);
+        return v;
+    }
+    static std::vector<int64_t> R(const TRect& ARect) {
+        return {ARect.Left, ARect.Top, ARect.Right, ARect.Bottom};
+    }
+    essais::TCanevasEnregistreur Canevas{Bitmap.Canvas()};
+};
+
+TEST_F(PeintureTables, GrilleCadreLaTableEtChaqueCellule) {
+    // border="2": spacing 2, InflateBySpacing grows by 2 div 2 = 1. The outer frame is
+    // (content left, y0, left + WidthFinal, pen y) grown by 1, its bottom moved up by 2; then
+    // one frame per cell, its box grown by 1.
+    const auto p = Peindre("<table border=\"2\"><tr><td>a</td><td>b</td></tr></table>");
+    TTableManager& tm = Manager();
+    const THtmlBlock* table = Bloc<hbTable>();
+    ASSERT_EQ(tm.Spacing(), 2);
+    const auto rects = Arguments(p, "Rectangle");
+    ASSERT_GE(rects.size(), 3u);
+    const TRect c = table->FRects[0];
+    EXPECT_EQ(rects[0], (std::vector<int64_t>{c.Left - 1, c.Top - 1, c.Left + tm.WidthFinal + 1,
+                                              rects[0][3]}));
+    for (size_t k = 0; k < 2; ++k) {
+        TRect cellule = tm.Cells[0][k].Block->FRects[0];
+        InflateRect(cellule, 1, 1);
+        EXPECT_EQ(rects[1 + k], R(cellule));
+    }
+}
+
+TEST_F(PeintureTables, BorduresDeCelluleRaccourciesAvecUnEspacementPair) {
+    // A table border of 2 (even, above 1): a cell's own border is drawn on its box less one
+    // pixel at the right and at the bottom.
+    const auto p = Peindre("<table border=\"2\"><tr><td style=\"border:1px solid #0000FF\">a</td>"
+                           "</tr></table>");
+    const THtmlBlock* td = Manager().Cells[0][0].Block;
+    TRect attendu = td->FRects[0];
+    --attendu.Right;
+    --attendu.Bottom;
+    const auto rects = Arguments(p, "Rectangle");
+    ASSERT_FALSE(rects.empty());
+    EXPECT_EQ(rects.back(), R(attendu));
+}
+
+TEST_F(PeintureTables, CellulesCentreesVerticalementSaufHautOuBas) {
+    // A row made tall by a 60px cell: the others' content starts (FinalSize - OrigSize) div 2
+    // lower when centred, at the content box's top for "top", and content height - OrigSize
+    // lower for "bottom". Each text sits in a span aligned "center" so that the text run does
+    // not shift its words as top or bottom text would.
+    Peindre("<table><tr><td style=\"height:60px\">a</td>"
+            "<td><span style=\"vertical-align:center\">b</span></td>"
+            "<td style=\"vertical-align:top\"><span style=\"vertical-align:center\">c</span></td>"
+            "<td style=\"vertical-align:bottom\"><span style=\"vertical-align:center\">d</span>"
+            "</td></tr></table>");
+    auto& ligne = Manager().Cells[0];
+    auto haut = [&](size_t AIndice) {
+        return ligne[AIndice].Block->FChildNodes[0]->FChildNodes[0]->FRects.at(0).Top;
+    };
+    auto boite = [&](size_t AIndice) { return ligne[AIndice].Block->FRects[1]; };
+    const int decalage = (ligne[1].FinalSize.cy - ligne[1].OrigSize.cy) / 2;
+    ASSERT_GT(decalage, 5);
+    EXPECT_EQ(haut(1), boite(1).Top + decalage);
+    EXPECT_EQ(haut(2), boite(2).Top);
+    EXPECT_EQ(haut(3), boite(3).Top + boite(3).Height() - ligne[3].OrigSize.cy);
+}
+
+TEST_F(PeintureTables, UnSpanSurTroisLignesATroisCadres) {
+    // Each word on a line of its own: one framed rectangle per line; the br adds none.
+    const auto p = Peindre("<span style=\"border:1px solid #000000\">aaaa bbbb<br>cccc</span>", 40);
+    EXPECT_EQ(Arguments(p, "Rectangle").size(), 3u);
+}
+
+TEST_F(PeintureTables, RayonNonZoomeEtCotesSepares) {
+    // Four equal borders with a radius of 6: one rounded rectangle of radius 6, even at zoom 2.
+    Doc.SetZoomFactor(2);
+    auto p = Peindre("<span style=\"border:1px solid #000000;border-radius:6px\">a</span>");
+    const auto arrondis = Arguments(p, "RoundRect");
+    ASSERT_EQ(arrondis.size(), 1u);
+    EXPECT_EQ(arrondis[0][4], 6);
+    EXPECT_EQ(arrondis[0][5], 6);
+    // A different left border: four separate lines, left, top, right, bottom.
+    p = Peindre("<span style=\"border:1px solid #000000;border-left:3px solid #FF0000\">a</span>");
+    EXPECT_TRUE(Arguments(p, "RoundRect").empty());
+    EXPECT_EQ(Arguments(p, "LineTo").size(), 4u);
+}
+
+TEST_F(PeintureTables, ContourQuatrePixelsDeuxPixelsAuDehors) {
+    const auto p =
+        Peindre("<span style=\"border:1px solid #000000;outline:4px solid #00FF00\">a</span>");
+    const auto rects = Arguments(p, "Rectangle");
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[1], (std::vector<int64_t>{rects[0][0] - 2, rects[0][1] - 2, rects[0][2] + 2,
+                                              rects[0][3] + 2}));
+}
+
+TEST_F(PeintureTables, UnInlineBordeLaisseDeuxPixels) {
+    // With a 1px border: the border before and after the text (1 + 1) and the gap of 2 after
+    // the frame: the next word starts 4 pixels further than without border.
+    auto debutSuivant = [&](const std::string& AStyle) {
+        Peindre("<span" + AStyle + ">a</span>b");
+        const THtmlContent* b = nullptr;
+        for (THtmlContent* n : Doc.FlatChildNodes())
+            if (THtmlDocument::TestInLineType(n, {hiText})) b = n;
+        return b->FRects.at(0).Left;
+    };
+    const int sans = debutSuivant("");
+    EXPECT_EQ(debutSuivant(" style=\"border:1px solid #000000\""), sans + 4);
+}
+
+TEST_F(PeintureTables, FieldsetInterrompuParSaLegende) {
+    // The frame (Rects[1]) and the legend's first rectangle are set by hand: the fieldset
+    // routine is not this unit's. Pen width min(border 2, ScaledLineSpacing 3) = 2, M = legend
+    // top + height div 2 - 2.
+    Peindre("<fieldset style=\"border:2px solid #FF0000\"><legend>L</legend>x</fieldset>");
+    THtmlBlock* fs = Bloc<hbFieldSet>();
+    THtmlBlock* legende = Bloc<hbLegend>();
+    fs->FDrawBorderRect = {};
+    fs->FRects = {{0, 0, 200, 100}, {10, 10, 190, 90}};
+    legende->FRects = {{30, 4, 60, 16}};
+    Canevas.Vider();
+    fs->DrawBorders();
+    const int m = 4 + 12 / 2 - 2;
+    const auto polylignes = Arguments(Canevas.Primitives(), "Polyline");
+    ASSERT_EQ(polylignes.size(), 1u);
+    EXPECT_EQ(polylignes[0], (std::vector<int64_t>{28, m, 10, m, 10, 90, 190, 90, 190, m, 62, m}));
+}
 
 } // namespace
