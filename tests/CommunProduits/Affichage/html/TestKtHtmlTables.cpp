@@ -383,3 +383,71 @@ TEST_F(PeintureTables, FieldsetInterrompuParSaLegende) {
 }
 
 } // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Worked widths and heights. At 96 dpi and zoom 1: cell padding 1 on each side, spacing 1 (no
+// border), document margin 3; an area of 409 leaves a content width of 403 and TableSize.cx =
+// 403 - 3 x 1 = 400 for three columns.
+
+class LargeursTables : public TablesHtml {
+protected:
+    void SetUp() override {
+        TablesHtml::SetUp();
+        if (KtControlsUtils::DpiCourant() != 96) GTEST_SKIP() << "worked out at 96 dpi";
+    }
+    std::vector<int> Finales(size_t ARow = 0) {
+        std::vector<int> v;
+        for (const auto& c : Manager().Cells[ARow])
+            v.push_back(c.FinalSize.cx);
+        return v;
+    }
+};
+
+TEST_F(LargeursTables, TropLargeLesGrandesColonnesSePartagentLeReste) {
+    // Natural widths 48 + 2 = 50, 298 + 2 = 300, 300: 650 > 400, collapsed. Even share E = 400
+    // div 3 = 133; N = 50 (the only column not wider); the others become Trunc((400 - 50) /
+    // (650 - 50) x 300) = 175.
+    Charger("<table><tr><td style=\"width:48px\">a</td><td style=\"width:298px\">b</td>"
+            "<td style=\"width:298px\">c</td></tr></table>");
+    Dessiner(409, {doCalcSize});
+    EXPECT_EQ(Manager().Layout, TTableManager::tlCollapsed);
+    EXPECT_EQ(Finales(), (std::vector<int>{50, 175, 175}));
+    // WidthOrigine and WidthFinal include one spacing per column.
+    EXPECT_EQ(Manager().WidthOrigine, 650 + 3);
+    EXPECT_EQ(Manager().WidthFinal, 400 + 3);
+}
+
+TEST_F(LargeursTables, CentPourCentReparti) {
+    // No column asks for a width: all three widen by F div 3 with F = 400 - natural width, the
+    // first F mod 3 one pixel more, so the columns fill the 400 pixels.
+    Charger("<table style=\"width:100%\"><tr><td>a</td><td>bb</td><td>ccc</td></tr></table>");
+    Dessiner(409, {doCalcSize});
+    TTableManager& tm = Manager();
+    EXPECT_EQ(tm.Layout, TTableManager::tlExpanded);
+    const int f = 400 - (tm.WidthOrigine - 3);
+    const auto& ligne = tm.Cells[0];
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(ligne[size_t(k)].FinalSize.cx,
+                  ligne[size_t(k)].OrigSize.cx + f / 3 + (k < f % 3 ? 1 : 0))
+            << k;
+    EXPECT_EQ(tm.WidthFinal, 400 + 3);
+}
+
+TEST_F(LargeursTables, RowspanHautEtireLesLignes) {
+    // A 100px cell over two one-line rows: the rows grow by the factor (100 - 1 x spacing) /
+    // (their total), the last taking the remainder, so they total 99 and the cell's box ends
+    // with the second row.
+    Charger("<table><tr><td rowspan=\"2\" style=\"height:100px\">a</td><td>b</td></tr>"
+            "<tr><td>c</td></tr></table>");
+    Dessiner(409, {doCalcSize});
+    TTableManager& tm = Manager();
+    EXPECT_EQ(tm.CacheRowHeights[0] + tm.CacheRowHeights[1], 99);
+    EXPECT_EQ(tm.CacheTops[1], tm.CacheRowHeights[0] + 1);
+    const THtmlBlock* a = tm.Cells[0][0].Block;
+    const THtmlBlock* c = tm.Cells[1][1].Block;
+    EXPECT_EQ(a->FCalcRects[0].Bottom, c->FCalcRects[0].Bottom);
+}
+
+} // namespace
