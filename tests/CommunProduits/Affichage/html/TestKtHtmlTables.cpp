@@ -7,7 +7,10 @@
 #include "platform/vcl/Images.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/CanevasEnregistreur.h"
+#include "tests/support/EcransEssai.h"
+#include "tests/support/FenetrePeinteEssai.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -143,6 +146,25 @@ TEST_F(TablesHtml, CentMilleColonnesEnTempsBorne) {
     // 100 000 columns leave no width for cells: the table is not laid out, and says so.
     EXPECT_EQ(Manager().MaxCols, 100000);
     EXPECT_EQ(Manager().WidthFinal, 0);
+}
+
+TEST_F(TablesHtml, TablesImbriqueesEnTempsBorne) {
+    // Each level measures its cells twice: 60 nested tables would cost 2^60 layouts. Past the
+    // nesting bound the inner tables are left out and the draw says it did not finish.
+    std::string html;
+    for (int k = 0; k < 60; ++k)
+        html += "<table><tr><td>x";
+    for (int k = 0; k < 60; ++k)
+        html += "</td></tr></table>";
+    Charger(html);
+    THtmlDocument::TypeDrawErrors err;
+    Doc.Draw(Bitmap.Canvas(), {0, 0, 400, 2000}, {doCalcSize}, err);
+    EXPECT_TRUE(err.Contient(deNotFinished));
+    Doc.Draw(Bitmap.Canvas(), {0, 0, 400, 2000}, {}, err);
+    EXPECT_TRUE(err.Contient(deNotFinished));
+    // The ninth table is the first left out.
+    EXPECT_TRUE(Bloc<hbTable>(7)->FullyVisible() == false && Bloc<hbTable>(8)->FRects.empty());
+    EXPECT_GT(Bloc<hbTable>()->FRects.at(0).Width(), 0);
 }
 
 TEST_F(TablesHtml, EtenduesGeantesBorneesParLaGrille) {
@@ -448,6 +470,41 @@ TEST_F(LargeursTables, RowspanHautEtireLesLignes) {
     const THtmlBlock* a = tm.Cells[0][0].Block;
     const THtmlBlock* c = tm.Cells[1][1].Block;
     EXPECT_EQ(a->FCalcRects[0].Bottom, c->FCalcRects[0].Bottom);
+}
+
+} // namespace
+
+namespace {
+
+// A table with a caption, spans, borders and backgrounds painted in a window: cells are filled
+// and framed where their rectangles say.
+TEST_F(TablesHtml, UneTablePeinteDansUneFenetre) {
+    Doc.SetCouleursAuto(false);
+    Charger("<table border=\"2\" style=\"width:100%\"><caption>Emploi du temps</caption>"
+            "<tr><th>Heure</th><th colspan=\"2\">Lundi</th></tr>"
+            "<tr><td rowspan=\"2\">8 h</td><td style=\"background-color:#FFE0C0\">Maths</td>"
+            "<td style=\"border:1px solid #0000FF\">Histoire</td></tr>"
+            "<tr><td>Anglais</td><td style=\"vertical-align:bottom\">Sport</td></tr></table>"
+            "<p><span style=\"border:1px solid #FF0000;outline:2px solid #00AA00\">bordure et "
+            "contour</span></p>");
+    int peintures = 0;
+    essais::TFenetrePeinteEssai fenetre(320, 220, [&](TCanvas& ACanvas, const TRect& AClient) {
+        ACanvas.Font()->SetName(u"Arial");
+        ACanvas.Font()->SetSize(8);
+        THtmlDocument::TypeDrawErrors err;
+        Doc.Draw(&ACanvas, AClient, {}, err);
+        ++peintures;
+    });
+    fenetre.Montrer(40, 40);
+    const QImage rendu = fenetre.Rendre();
+    EXPECT_GT(peintures, 0);
+    // The orange background of the "Maths" cell is painted inside its content box.
+    const TRect maths = Manager().Cells[1][1].Block->FRects[1];
+    const QRgb p = rendu.pixel(maths.Right - 2, maths.Bottom - 2);
+    EXPECT_EQ(qRed(p), 0xFF);
+    EXPECT_EQ(qGreen(p), 0xE0);
+    EXPECT_EQ(qBlue(p), 0xC0);
+    essais::CapturerEcran("table-peinte");
 }
 
 } // namespace
