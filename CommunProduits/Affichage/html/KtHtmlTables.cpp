@@ -25,6 +25,9 @@ int Taille(const std::vector<TCellule>& ARow) {
 // Tables being laid out inside one another: each level measures its cells twice, so the
 // nesting a document may ask for is bounded to keep the time bounded.
 constexpr int kImbricationTablesMax = 8;
+// A spreading span restarts its pass from the first column or row; each restart walks the
+// whole grid, so past this many the pass goes on from where it is.
+constexpr size_t kReprisesMax = 64;
 thread_local int gImbricationTables = 0;
 
 bool VaCentre(TypeVAlignment AAlign) {
@@ -324,11 +327,10 @@ int TTableManager::CalcColWidths(bool AFinal) {
     for (auto& ligne : Cells)
         for (size_t c = 0; c < ligne.size(); ++c)
             if (simple(ligne[c])) largeur(ligne[c]) = CacheColWidths[c];
-    // Each restart satisfies one spanning cell for good: widths only grow.
     size_t reprises = 0;
     for (int c = 0; c < MaxCols; ++c)
         for (int r = 0; r < MaxRows; ++r)
-            if (SpreadColumnSpan(r, c, AFinal) && ++reprises <= Cells.size() * 4 + 16) {
+            if (SpreadColumnSpan(r, c, AFinal) && ++reprises <= kReprisesMax) {
                 c = -1;
                 break;
             }
@@ -503,7 +505,7 @@ void TTableManager::CalcRowHeights() {
     size_t reprises = 0;
     for (int r = 0; r < MaxRows; ++r)
         for (int c = 0; c < Taille(Cells[static_cast<size_t>(r)]); ++c)
-            if (SpreadRowSpan(r, c) && ++reprises <= Cells.size() * 4 + 16) {
+            if (SpreadRowSpan(r, c) && ++reprises <= kReprisesMax) {
                 r = -1;
                 break;
             }
@@ -824,6 +826,15 @@ bool THtmlDocument::LayoutTable(THtmlBlock* AHB, const TRect& ARect, TPoint& ACu
         r = tm.Draw(c, ACurrentPos);
     }
     if (r) tm.AddBottomSpace(ACurrentPos);
+    // A table with no cells, or too many columns for any width, is not a full area: the
+    // document goes on after it (the second said not fully drawn).
+    if (!r && (tm.MaxCols == 0 || tm.TableSize.cx <= 0)) {
+        if (tm.MaxCols != 0) {
+            MarkNotFullyVisible(AHB);
+            FContenuOmis = true;
+        }
+        r = true;
+    }
     AHB->FRects = {{c.Left, c.Top, c.Left + tm.WidthFinal, ACurrentPos.Y}};
     AHB->FCalcRects = {{c.Left, c.Top, c.Left + tm.WidthOrigine, ACurrentPos.Y}};
     const int droite = !IsPaintPass() && tm.Layout == TTableManager::tlExpanded

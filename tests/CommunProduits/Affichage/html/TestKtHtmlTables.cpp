@@ -142,10 +142,22 @@ TEST_F(TablesHtml, CentMilleColonnesEnTempsBorne) {
     html += "</tr></table><p>fin</p>";
     Charger(html);
     Dessiner(400, {doCalcSize});
-    Dessiner(400, {});
-    // 100 000 columns leave no width for cells: the table is not laid out, and says so.
+    THtmlDocument::TypeDrawErrors err;
+    Doc.Draw(Bitmap.Canvas(), {0, 0, 400, 2000}, {}, err);
+    EXPECT_TRUE(err.Contient(deNotFinished));
+    // 100 000 columns leave no width for cells: the table is not laid out, and the document
+    // goes on after it.
     EXPECT_EQ(Manager().MaxCols, 100000);
     EXPECT_EQ(Manager().WidthFinal, 0);
+    EXPECT_FALSE(Bloc<hbP>()->FRects.empty());
+}
+
+TEST_F(TablesHtml, UneTableVideNArretePasLeDocument) {
+    Charger("<table></table><table><tr></tr></table><p>suite</p>");
+    THtmlDocument::TypeDrawErrors err;
+    Doc.Draw(Bitmap.Canvas(), {0, 0, 400, 2000}, {}, err);
+    EXPECT_TRUE(err.EstVide());
+    EXPECT_FALSE(Bloc<hbP>()->FRects.empty());
 }
 
 TEST_F(TablesHtml, TablesImbriqueesEnTempsBorne) {
