@@ -152,6 +152,30 @@ TEST_F(TablesHtml, CentMilleColonnesEnTempsBorne) {
     EXPECT_FALSE(Bloc<hbP>()->FRects.empty());
 }
 
+TEST_F(TablesHtml, LaLigneQuiPasseLeBasEstLaDerniere) {
+    // Painted in an area 60 pixels high: the row that crosses the bottom is still painted (its
+    // top is inside), the rows after it are not, and the draw says it did not finish.
+    std::string html = "<table>";
+    for (int k = 0; k < 10; ++k)
+        html += "<tr><td>ligne</td></tr>";
+    Charger(html + "</table>");
+    THtmlDocument::TypeDrawErrors err;
+    Doc.Draw(Bitmap.Canvas(), {0, 0, 400, 60}, {doCalcSize}, err);
+    Doc.Draw(Bitmap.Canvas(), {0, 0, 400, 60}, {}, err);
+    EXPECT_TRUE(err.Contient(deNotFinished));
+    int peintes = 0;
+    for (int k = 0; k < 10; ++k) {
+        const THtmlBlock* td = Manager().Cells[size_t(k)][0].Block;
+        if (td->FRects.empty()) continue;
+        ++peintes;
+        EXPECT_LT(td->FRects[0].Top, 60 - 3) << k;
+    }
+    EXPECT_GT(peintes, 0);
+    EXPECT_LT(peintes, 10);
+    const THtmlBlock* derniere = Manager().Cells[size_t(peintes - 1)][0].Block;
+    EXPECT_GT(derniere->FRects[0].Bottom, 60 - 3);
+}
+
 TEST_F(TablesHtml, UneTableVideNArretePasLeDocument) {
     Charger("<table></table><table><tr></tr></table><p>suite</p>");
     THtmlDocument::TypeDrawErrors err;
