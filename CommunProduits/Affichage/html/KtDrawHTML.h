@@ -45,6 +45,9 @@ KT_INFOS_ENUMERATION(TypeLineSpacing, lsTiny, lsNormal, lsLarge, lsMemo)
 
 class THtmlDocument : public TDocumentHtmlBase {
     KT_CLASSE(THtmlDocument, TDocumentHtmlBase)
+    // The table manager lays its cells out with the pass's operations.
+    friend class TTableManager;
+
 public:
     using TypeDrawOption = ::TypeDrawOption;
     using TypeDrawOptions = Ensemble<TypeDrawOption>;
@@ -181,6 +184,9 @@ protected:
                          int& AMaxXPos) override;
     bool LayoutHeading(THtmlBlock* AHB, const TRect& ARect, TPoint& ACurrentPos,
                        int& AMaxXPos) override;
+    // Tables (body in KtHtmlTables).
+    bool LayoutTable(THtmlBlock* AHB, const TRect& ARect, TPoint& ACurrentPos,
+                     int& AMaxXPos) override;
 
     // Nodes nested deeper than this are not laid out: the walk's depth stays bounded
     // whatever the document.

@@ -54,12 +54,6 @@ bool THtmlContent::HasBorders() const {
     return std::any_of(FBorderPixels.begin(), FBorderPixels.end(), [](int p) { return p != 0; });
 }
 
-void THtmlContent::FinishDraw(TRect&, int&) {}
-bool THtmlContent::BorderRects(std::vector<TRect>&) const {
-    return false;
-}
-void THtmlContent::DrawBorders() {}
-
 void THtmlContent::SetParent(THtmlContent* AValue) {
     FParent = AValue;
     FParentBlock = nullptr;
@@ -318,8 +312,6 @@ bool THtmlBlock::InheritsFontColor() const {
 String THtmlBlock::TypeToString() const {
     return String(KtHtmlVocabulaire::BalisesBlock[FBlockType]);
 }
-
-void THtmlBlock::DrawBorders() {}
 
 THtmlBlock* THtmlBlock::AddBlockChild(TypeHtmlBlock ABlockType) {
     VerifierAjout();

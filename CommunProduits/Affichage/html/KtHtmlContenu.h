@@ -23,14 +23,16 @@ class THtmlContent;
 class THtmlInLine;
 class THtmlBlock;
 class TDocumentHtmlBase;
+class THtmlDocument;
 
 extern const TChaineRessource RS_ErrorNoeudInterdit;
 extern const TChaineRessource RS_ErrorDocumentNil;
 
 using TOnDecodeClassProc = std::function<void(const String& AClassName, THtmlContent* AHC)>;
 
-// The table manager of a table block; layout and painting of tables come later, the node
-// model only needs its layout mode and its cell record.
+// The table manager of a table block: the grid of its rows and cells, their measure, the
+// column widths, row heights and cell positions, and the painting of cells, grid and borders.
+// Its bodies are in KtHtmlTables.
 class TTableManager {
 public:
     enum TypeTableLayout : uint8_t { tlCollapsed, tlExpanded, tlFixed };
@@ -39,8 +41,61 @@ public:
         TSize FinalSize;
         THtmlBlock* Block = nullptr;
     };
-    virtual ~TTableManager() = default;
+    TTableManager() = default;
+    explicit TTableManager(THtmlBlock* ATable);
+    virtual ~TTableManager();
+    TTableManager(const TTableManager&) = delete;
+    TTableManager& operator=(const TTableManager&) = delete;
+
+    bool Calculate(const TRect& AContentRect, TPoint& APos);
+    bool Draw(const TRect& AContentRect, TPoint& APos);
+    bool WidthChanged(const TRect& AContentRect) const;
+    void AddBottomSpace(TPoint& APos) const;
+    int Spacing() const;
+    TRect InflateBySpacing(const TRect& ARect) const;
+
+    TRect FLastContextArea;
+    std::vector<std::vector<TypeCellSizes>> Cells;
+    int MaxCols = 0, MaxRows = 0;
+    std::vector<int> ColFixedWidth, ColPerCentWidth, CellWPaddings;
     TypeTableLayout Layout = tlFixed;
+    int SizePxColCnt = 0, SizePerCentColCnt = 0, NoSizeDefinedColCnt = 0;
+    int ReservedWidth = 0;
+    THtmlBlock* Table = nullptr;
+    TCanvas* Canvas = nullptr;
+    TSize TableSize;
+    int WidthOrigine = 0, WidthFinal = 0;
+    TRect CaptionCalcRect;
+    std::vector<int> CacheColWidths, CacheRowHeights, CacheTops, CacheLefts;
+
+private:
+    void BuildCells();
+    // The entries added (the placeholder and any padding of a short row).
+    size_t InsertCell(int ARow, int ACol);
+    void UpdateMaxCols();
+    void SpanColumns();
+    void SpanRows();
+    void RemoveEmptyColumns();
+    void RecountRowSpans();
+    void ColumnRequests();
+    TSize CellMinSize(THtmlBlock* ACell, int AWidth) const;
+    TSize MeasureCell(int AWidth, int ARow, int ACol, bool AWithAlign);
+    int CalcColWidths(bool AFinal);
+    bool SpreadColumnSpan(int ARow, int ACol, bool AFinal);
+    void CalcRowHeights();
+    bool SpreadRowSpan(int ARow, int ACol);
+    void ShrinkColumns();
+    void ExpandColumns();
+    void ResetSpannedWidths();
+    void PlaceRowTops();
+    void PlaceRow(const TRect& AContentRect, int ARow, int AY0, bool ABreak);
+    int RowHeight(int ARow) const;
+    bool CheckPageBreak(const TRect& AContentRect, int& AY, int AHeight, bool& AGoOn);
+    void OffsetCellRects(const TRect& AContentRect, int AY, THtmlBlock* ACell) const;
+    void DrawCell(const TRect& AContentRect, int AY0, TypeCellSizes& ACell);
+    void DrawGrid(const TRect& AContentRect, int AY0, int AY);
+    TypeCellSizes* CellAt(int ARow, int ACol);
+    THtmlDocument* Document() const;
 };
 
 class THtmlContent : public TObject {
@@ -63,7 +118,7 @@ public:
     virtual int PaddingBottom() const;
     virtual bool CanAddChild() const;
     virtual bool HasBorders() const;
-    // Painting of borders and of the node's end: not built yet, no-ops for now.
+    // After the node is painted: its borders and outline (bodies in KtHtmlBordures).
     virtual void FinishDraw(TRect& ARect, int& AMaxXPos);
     virtual bool BorderRects(std::vector<TRect>& ARects) const;
     // Style declarations and attributes (bodies in the decoding unit).
@@ -258,6 +313,7 @@ public:
     THtmlInLine* AddInlineChild(TypeHtmlInLine AInLineType) override;
     String TypeToString() const override;
     String DebugLine(bool AParentTree) const override;
+    bool BorderRects(std::vector<TRect>& ARects) const override;
 
     TypeInfoChar InfoChar(bool AForSelection) const;
 
@@ -346,6 +402,7 @@ public:
                          int AEnd) override;
     String TypeToString() const override;
     String DebugLine(bool AParentTree) const override;
+    bool BorderRects(std::vector<TRect>& ARects) const override;
     void DrawBorders() override;
 
     THtmlBlock* AddBlockChild(TypeHtmlBlock ABlockType);
