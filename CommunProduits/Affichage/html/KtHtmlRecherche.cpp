@@ -95,6 +95,41 @@ THtmlContent* DernierQuiPasse(const std::vector<THtmlContent*>& APlat, Test ATes
     return nullptr;
 }
 
+// The zone rectangle of every node under ARoot in one walk (with a stack of its own): a query
+// that reads many zones costs no walk of each node's subtree, however deep the tree.
+std::unordered_map<const THtmlContent*, TRect> Zones(const THtmlContent* ARoot) {
+    std::unordered_map<const THtmlContent*, TRect> zones;
+    struct Etape {
+        const THtmlContent* Noeud;
+        size_t Enfant;
+    };
+    std::vector<Etape> pile{{ARoot, 0}};
+    while (!pile.empty()) {
+        Etape& e = pile.back();
+        const THtmlContent* n = e.Noeud;
+        if (n->FRects.empty() && e.Enfant < n->FChildNodes.size()) {
+            pile.push_back({n->FChildNodes[e.Enfant++].get(), 0});
+            continue;
+        }
+        TRect zone;
+        if (!n->FRects.empty())
+            for (const TRect& r : n->FRects)
+                UnionRect(zone, zone, r);
+        else
+            for (const auto& enfant : n->FChildNodes)
+                UnionRect(zone, zone, zones[enfant.get()]);
+        zones[n] = zone;
+        pile.pop_back();
+    }
+    return zones;
+}
+
+TRect ZoneDe(const std::unordered_map<const THtmlContent*, TRect>& AZones,
+             const THtmlContent* AHC) {
+    const auto it = AZones.find(AHC);
+    return it == AZones.end() ? AHC->ZoneRect() : it->second;
+}
+
 const THtmlInLine* CommeInline(const THtmlContent* AHC) {
     return dynamic_cast<const THtmlInLine*>(AHC);
 }
@@ -224,6 +259,7 @@ public:
         for (auto& [parent, remplacements] : FSuites)
             Reconstruire(parent, remplacements);
         FSuites.clear();
+        FCurseurs.clear();
     }
 
 private:
@@ -327,8 +363,9 @@ bool THtmlDocument::HitTestInline(int AX, int AY, TypeHtmlsInLine AInlineTypes,
                                   THtmlInLine*& AHtmlInLine) const {
     if (!DocumentReady()) return false;
     const TPoint pt{AX, AY};
+    const auto zones = Zones(this);
     THtmlContent* n = DernierQuiPasse(FFlatChildNodes, [&](const THtmlContent* x) {
-        return TestInLineType(x, AInlineTypes) && x->ZoneRect().Contains(pt);
+        return TestInLineType(x, AInlineTypes) && ZoneDe(zones, x).Contains(pt);
     });
     if (n == nullptr) return false;
     AHtmlInLine = static_cast<THtmlInLine*>(n);
@@ -339,9 +376,11 @@ void THtmlDocument::GetContentsAt(const TPoint& APt, std::vector<THtmlBlock*>& A
                                   std::vector<THtmlInLine*>& AInlines) const {
     ABlocks.clear();
     AInlines.clear();
+    if (!DocumentReady()) return;
+    const auto zones = Zones(this);
     for (THtmlContent* n : FFlatChildNodes) {
-        const bool pris =
-            n->FRects.empty() ? n->ZoneRect().Contains(APt) : UnRectangleContient(n->FRects, APt);
+        const bool pris = n->FRects.empty() ? ZoneDe(zones, n).Contains(APt)
+                                            : UnRectangleContient(n->FRects, APt);
         if (!pris) continue;
         if (auto* hi = dynamic_cast<THtmlInLine*>(n))
             AInlines.push_back(hi);

@@ -186,6 +186,27 @@ TEST_F(RechercheHtml, BlocsEtInlinesSousUnPoint) {
     EXPECT_EQ(inlines, (std::vector<THtmlInLine*>{a})); // the zone only, not the run
 }
 
+TEST_F(RechercheHtml, UnArbreTresProfondEstInterrogeSansParcoursRepetes) {
+    // 20000 nested spans around one word: every span's zone is the word's box.
+    constexpr int kProfondeur = 20000;
+    std::string html;
+    for (int k = 0; k < kProfondeur; ++k)
+        html += "<span>";
+    html += "mot";
+    Charger(html);
+    THtmlInLine* mot = Run("mot");
+    ASSERT_NE(mot, nullptr);
+    mot->FRects = {{10, 10, 30, 20}};
+    THtmlInLine* hi = nullptr;
+    ASSERT_TRUE(Doc.HitTestInline(15, 15, {hiSpan}, hi));
+    EXPECT_EQ(hi, Inline(hiSpan, kProfondeur - 1)); // the innermost, last in the list
+    std::vector<THtmlBlock*> blocs;
+    std::vector<THtmlInLine*> inlines;
+    Doc.GetContentsAt({15, 15}, blocs, inlines);
+    EXPECT_EQ(inlines.size(), static_cast<size_t>(kProfondeur + 1));
+    EXPECT_EQ(THtmlDocument::GetNodeText(Inline(hiSpan)), u"mot");
+}
+
 TEST_F(RechercheHtml, LienParentDUnNoeud) {
     Charger("<p><a href=\"u\">x<span>y</span></a></p><a href=\"v\"><p>z</p></a>");
     THtmlInLine* a = Inline(hiA);
@@ -301,6 +322,24 @@ TEST_F(RechercheHtml, DecoupagesDeLaRecherche) {
             attendus.push_back(U(t));
         EXPECT_EQ(textes, attendus) << c.Html;
         EXPECT_EQ(Doc.WordsSelected(), !attendus.empty()) << c.Html;
+    }
+}
+
+TEST_F(RechercheHtml, DesMilliersDeRunsTrouvesDansUnSeulParagraphe) {
+    // 5000 runs side by side, each found twice: each parent's children are rebuilt once.
+    constexpr size_t kRuns = 5000;
+    std::string html = "<p>";
+    for (size_t k = 0; k < kRuns; ++k)
+        html += "xaxa<b></b>";
+    Charger(html + "</p>");
+    EXPECT_EQ(Doc.SearchWords({u"a"}, {}).size(), 2 * kRuns);
+    // Each run: 'x', mark, 'x', mark; the b elements stay between them in order.
+    const auto& enfants = Bloc(hbP)->FChildNodes;
+    ASSERT_EQ(enfants.size(), 5 * kRuns);
+    for (size_t k = 0; k < enfants.size(); k += 5) {
+        EXPECT_EQ(KtDrawHTML::TexteArbre(enfants[k].get(), true), u"txt'x'");
+        EXPECT_EQ(KtDrawHTML::TexteArbre(enfants[k + 1].get(), true), u"span(txt'a')");
+        EXPECT_EQ(KtDrawHTML::TexteArbre(enfants[k + 4].get(), true), u"b");
     }
 }
 
