@@ -5,7 +5,9 @@
 
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/ChainesRessource.h"
+#include "platform/rtl/Ensemble.h"
 #include "platform/rtl/FonctionsNationales.h"
+#include "platform/rtl/InfosTypes.h"
 #include "platform/rtl/TypesBase.h"
 
 #include <cstdint>
@@ -13,7 +15,17 @@
 
 extern const TChaineRessource RS_TableauChainesMalForme; // "Chaîne de caractères tronquée"
 
+// What a text search tells apart: case, and accented letters from their base letters
+// (declared at namespace scope so that it carries type information).
+enum TypeSearchSensitive : uint8_t { ssCaseSensitive, ssDiacriticsSensitive };
+KT_INFOS_ENUMERATION(TypeSearchSensitive, ssCaseSensitive, ssDiacriticsSensitive)
+
 namespace Chaine {
+
+using ::ssCaseSensitive;
+using ::ssDiacriticsSensitive;
+using TypeSearchSensitive = ::TypeSearchSensitive;
+using TypeSearchSensitives = Ensemble<TypeSearchSensitive>;
 
 // Last position of the character among the first ALimite characters (the whole text when
 // ALimite <= 0 or not below the length); 0 when absent.

@@ -7,6 +7,7 @@
 
 #include "CommunProduits/Affichage/base/TypeJeuCouleur.h"
 #include "CommunProduits/Affichage/html/KtHtmlContenu.h"
+#include "foundation/text/Chaine.h"
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/InfosTypes.h"
@@ -89,6 +90,21 @@ public:
     void RoundRectangle(const TRect& ARect, int ARadius);
     // Frames of the blocks and inlines laid out by the last painting pass.
     void ShowDebugBorders(TCanvas* ACanvas, bool ABlocks, bool AInlines);
+
+    // Queries on the rectangles of the last painting pass, the marking of searched words and
+    // the document's text (bodies in KtHtmlRecherche). None lays the document out.
+    bool HitTest(int AX, int AY, THtmlContent*& AHtmlContent) const;
+    bool HitTestBlock(int AX, int AY, TypeHtmlsBlock ABlockTypes, THtmlBlock*& AHtmlBlock) const;
+    bool HitTestInline(int AX, int AY, TypeHtmlsInLine AInlineTypes,
+                       THtmlInLine*& AHtmlInLine) const;
+    void GetContentsAt(const TPoint& APt, std::vector<THtmlBlock*>& ABlocks,
+                       std::vector<THtmlInLine*>& AInlines) const;
+    static THtmlContent* GetAHrefParent(THtmlContent* AHC);
+    // The text nodes of the marks, the last found first; the nodes belong to the tree.
+    std::vector<THtmlInLine*> SearchWords(const std::vector<String>& AWords,
+                                          Chaine::TypeSearchSensitives ASearchSensitives);
+    static String GetNodeText(const THtmlContent* AHC);
+    String ToPlainText(bool AForceDecode, bool AFiltrerIndentations);
 
     // The theme-following colours.
     TColor AdaptColor(TColor AColor) const override;
