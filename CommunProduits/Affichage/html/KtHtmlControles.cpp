@@ -128,8 +128,10 @@ TSize THtmlDocument::InputSize(THtmlInLine* AHI, const TRect& ARect, const Strin
     const TSize demande = AHI->CalcRequestedSize(ARect, false);
     const TSize m = FCanvas->TextExtent(u"M");
     const int h = demande.cy > 0 ? demande.cy : m.cy + 2 * FInputPadding;
+    // A size attribute from outside is kept within what a pixel count can hold.
+    const int64_t parTaille = std::min<int64_t>(int64_t(m.cx) * AHI->FInputSize, 1 << 24);
     int w = demande.cx > 0        ? demande.cx
-            : AHI->FInputSize > 0 ? m.cx * AHI->FInputSize
+            : AHI->FInputSize > 0 ? static_cast<int>(parTaille)
             : AText.empty()       ? 0
                                   : FCanvas->TextExtent(AText).cx;
     AHI->FInputGraphicWidth = 0;

@@ -168,6 +168,12 @@ TEST_F(ControlesHtml, RectanglesDesControlesEtDesRegles) {
              InflateRect(r, -e.D(3), -(e.D(1) + e.Pw));
              return r;
          }},
+        // A size from outside far beyond the area: the box is cut at the area's right.
+        {"texte immense", "<input type=\"text\" size=\"2000000000\">", hiInput, 0,
+         [](ControlesHtml& e) {
+             const int h = e.Mh + 2 * e.D(1);
+             return TRect{e.Marge - e.Pw, e.Marge, 400 - e.Marge, e.Marge + h + 2 * e.Pw};
+         }},
         // A button without text is square: as wide as high.
         {"bouton carre", "<input type=\"button\">", hiInput, 0,
          [](ControlesHtml& e) {
