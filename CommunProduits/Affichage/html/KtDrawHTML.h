@@ -203,6 +203,33 @@ protected:
     // Tables (body in KtHtmlTables).
     bool LayoutTable(THtmlBlock* AHB, const TRect& ARect, TPoint& ACurrentPos,
                      int& AMaxXPos) override;
+    // Lists, block quotes, fieldsets and captions: bodies in KtHtmlBlocs.
+    bool LayoutList(THtmlBlock* AHB, const TRect& ARect, TPoint& ACurrentPos,
+                    int& AMaxXPos) override;
+    bool LayoutListItem(THtmlBlock* AHB, const TRect& ARect, TPoint& ACurrentPos,
+                        int& AMaxXPos) override;
+    bool LayoutBlockquote(THtmlBlock* AHB, const TRect& ARect, TPoint& ACurrentPos,
+                          int& AMaxXPos) override;
+    bool LayoutFieldSet(THtmlBlock* AHB, const TRect& ARect, TPoint& ACurrentPos,
+                        int& AMaxXPos) override;
+    bool LayoutCaption(THtmlBlock* AHB, const TRect& ARect, TPoint& ACurrentPos,
+                       int& AMaxXPos) override;
+    // Rules, form controls, images and glyphs: bodies in KtHtmlControles.
+    bool LayoutHr(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos,
+                  int& AMaxXPos) override;
+    bool LayoutInput(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos,
+                     int& AMaxXPos) override;
+    bool LayoutSelect(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos,
+                      int& AMaxXPos) override;
+    bool LayoutTextArea(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos,
+                        int& AMaxXPos) override;
+    bool LayoutImage(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos,
+                     int& AMaxXPos) override;
+    bool LayoutTessFont(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos,
+                        int& AMaxXPos) override;
+    // An input's box before its frame, and its text.
+    TSize InputSize(THtmlInLine* AHI, const TRect& ARect, const String& AText);
+    void DrawInputText(THtmlInLine* AHI, const TRect& ARect, const String& AText);
 
     // Nodes nested deeper than this are not laid out: the walk's depth stays bounded
     // whatever the document.
@@ -226,6 +253,20 @@ private:
     bool PlaceWord(TFluxTexte& AFlux, const String& AText);
     void DrawWord(TFluxTexte& AFlux, const String& AText, TRect AWord, int ABlank);
     bool DrawRotatedText(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos, int& AMaxXPos);
+    int ListMarkerRoom(THtmlBlock* AHB);
+    void DrawListMarker(THtmlBlock* AHB, int AMarkerRight, int ATop, int ALineHeight, int ANumero);
+    struct TLigneSaisie;
+    bool BreakIfNoRoom(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos, int& AMaxXPos,
+                       const TLigneSaisie& ALigne, int AX);
+    bool PlaceCheckInput(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos, int& AMaxXPos,
+                         const TLigneSaisie& ALigne, TRect& AQ);
+    bool PlaceBoxInput(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos, int& AMaxXPos,
+                       const TLigneSaisie& ALigne, int APenWidth, TRect& AQ);
+    void PaintBoxInput(THtmlInLine* AHI, const TRect& AQ, const String& AValue);
+    void PaintButtonInput(THtmlInLine* AHI, const TRect& AQ, const String& AValue);
+    void PaintSelect(THtmlInLine* AHI, const TRect& AQ, const TRect& ATexte, const TRect& ABouton,
+                     int ATextHeight);
+    void DrawRule(THtmlInLine* AHI, int AX1, int AX2, int AY);
 
     // The parser's steps.
     THtmlContent* CurrentContainer();
