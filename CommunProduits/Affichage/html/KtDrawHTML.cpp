@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "CommunProduits/Affichage/html/KtHtmlDecodage.h"
 #include "CommunProduits/Affichage/html/KtHtmlVocabulaire.h"
@@ -12,6 +13,7 @@
 #include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/rtl/ListeChaines.h"
+#include "platform/vcl/Canevas.h"
 
 #include <algorithm>
 #include <chrono>
@@ -165,6 +167,7 @@ void THtmlDocument::Reset() {
 void THtmlDocument::EmptyTree() {
     FFlatChildNodes.clear();
     FChildNodes.clear();
+    FPixelsImages = FPixelsImagesAutres;
 }
 
 void THtmlDocument::SaveToFile(const String& AFileName) const {
@@ -292,12 +295,8 @@ void THtmlDocument::AddText(size_t AStart, size_t AEnd) {
     if (ci == nullptr || ci->FInLineType != hiOption) c = c->AddInlineChild(hiText);
     auto* cible = dynamic_cast<THtmlInLine*>(c);
     if (cible == nullptr) return;
-    try {
-        cible->FClearText = FragmentSgml::DecoderEntites(
-            KtHTMLUtils::ProtegerEsperluettesNues(texte), FEntitesHtml, false);
-    } catch (const Exception&) {
-        // An unknown entity: the run's text is lost, the scan goes on.
-    }
+    // A reference that names nothing stays as written: the run keeps its text.
+    cible->FClearText = KtHTMLUtils::DecoderReferences(texte, FEntitesHtml);
 }
 
 void THtmlDocument::ScanText() {
@@ -330,11 +329,21 @@ void THtmlDocument::ScanText() {
     }
 }
 
+// Lengths are decoded at the resolution of the pass: the canvas font's when printing on a
+// canvas, else the current one.
+float THtmlDocument::RapportDpi() const {
+    int32_t dpi = KtControlsUtils::DpiCourant();
+    if (FDrawOptions.Contient(doPrintMode) && FCanvas != nullptr && FCanvas->Font() != nullptr)
+        dpi = FCanvas->Font()->PixelsPerInch();
+    return dpi > 0 ? static_cast<float>(dpi) / 96.0f : 1.0f;
+}
+
 bool THtmlDocument::PrepareDocument() {
     FPrepareTime = 0;
     FDrawingTime = 0;
     EmptyTree();
     FWordsSelected = false;
+    FontRatio = RapportDpi();
     if (FHTMLString.empty()) return false;
     if (OnBackgroundReady) SetColorBack(clNone);
     const double debut = MaintenantMs();
@@ -613,6 +622,8 @@ bool THtmlDocument::AppendDocument(const String& AHTML) {
     }
     auto temporaire = std::make_unique<THtmlDocument>();
     temporaire->SetHTMLString(AHTML);
+    // The appended pictures count against this document's bound.
+    temporaire->FPixelsImagesAutres = FPixelsImages;
     const bool resultat = temporaire->PrepareDocument();
     if (resultat) {
         for (auto& enfant : temporaire->FChildNodes)
@@ -627,6 +638,7 @@ bool THtmlDocument::AppendDocument(const String& AHTML) {
         }
         temporaire->FFlatChildNodes.clear();
         FHTMLString += AHTML;
+        FPixelsImages = temporaire->FPixelsImages;
         FPrepareTime = FPrepareTime.Valeur + temporaire->FPrepareTime.Valeur;
     }
     return resultat;

@@ -116,6 +116,8 @@ private:
     void ScanText();
     void RepairTables();
     void EmptyTree();
+    // Dots per inch of the pass over 96.
+    float RapportDpi() const;
 
     int FDocMargin = -1;
     TSize FCurrTxtSize;
@@ -153,6 +155,8 @@ private:
     TypeDrawOptions FDrawOptions;
     TEntitesHtml* FEntitesHtml = nullptr;
     TCanvas* FCanvas = nullptr;
+    // Pixels of pictures held by the document this one's nodes are appended to.
+    int64_t FPixelsImagesAutres = 0;
 
     // The parser's open nodes in creation order, closed ones dropped from the end when met:
     // each lookup stays linear over the whole parse.

@@ -434,53 +434,71 @@ void RetirerDescendantsDeListePlate(std::vector<THtmlContent*>& AListe, const TH
 
 } // namespace
 
+// The ancestors that have not inherited yet do so first, from the highest down: each then
+// inherits from its parent alone, whose values already hold everything above it. The root
+// keeps its own values.
+void THtmlContent::HeriterAscendants() {
+    std::vector<THtmlContent*> chaine;
+    for (THtmlContent* a = FParent; a != nullptr && !a->FAttrDecoded && a->FParent != nullptr;
+         a = a->FParent)
+        chaine.push_back(a);
+    for (auto it = chaine.rbegin(); it != chaine.rend(); ++it)
+        (*it)->InheritStyle();
+}
+
 void THtmlContent::InheritStyle() {
+    HeriterAscendants();
     FRelativeHCHeight = nullptr;
     FCumulDeltaFtSize = false;
     FPreStyle = false;
-    for (THtmlContent* a = FParent; a != nullptr; a = a->FParent) {
-        if (FftSize == 0 && a->FftSize > 0) {
-            FftSize = a->FftSize;
-            FFtUnit = a->FFtUnit;
-        }
-        if (FDeltaFtSize == 0) FDeltaFtSize = a->FDeltaFtSize;
-        if (FFontWeight == fwInherit && a->FftStyles.Contient(fsBold)) FftStyles.Inclure(fsBold);
-        if (FFontStyle == ftsInherit && a->FftStyles.Contient(fsItalic))
-            FftStyles.Inclure(fsItalic);
-        if ((FTextDeco & tdInherit) != 0) {
-            if (a->FftStyles.Contient(fsUnderline)) FftStyles.Inclure(fsUnderline);
-            if (a->FftStyles.Contient(fsStrikeOut)) FftStyles.Inclure(fsStrikeOut);
-        }
-        if (FOlAttribute == Numeric) FOlAttribute = a->FOlAttribute;
-        if (FftName.empty()) FftName = a->FftName;
-        if (InheritsFontColor() && FColors[fcsFont] == clNone)
-            FColors[fcsFont] = a->FColors[fcsFont];
-        if (FShadowText == NotDefined) {
-            FShadowText = a->FShadowText;
-            if (a->FShadowText == SetOn) {
-                FShadowSize = a->FShadowSize;
-                FShadowClr = a->FShadowClr;
-            }
-        }
-        if (!FOverrideFtSize) FOverrideFtSize = a->FOverrideFtSize;
-        if (EstInline(a, hiSub) || EstInline(a, hiSup)) {
-            --FDeltaFtSize;
-            FCumulDeltaFtSize = true;
-        }
-        if (EstInline(a, hiPre)) FPreStyle = true;
-        if (EstBlock(a, hbTh)) FftStyles.Inclure(fsBold);
-        if (FOverflowAttribute == oaInherit) FOverflowAttribute = a->FOverflowAttribute;
-        if (FTxtOverflowAttribute == toaInherit) FTxtOverflowAttribute = a->FTxtOverflowAttribute;
-        if (FWhiteSpace == whsInherit) FWhiteSpace = a->FWhiteSpace;
-        if (FHeightPerCent > 0 && FRelativeHCHeight == nullptr) {
-            if (a->FHeight > 0)
-                FRelativeHCHeight = a;
-            else if (EstBlock(a, hbTable))
-                FHeightPerCent = 0;
-        }
-    }
+    if (THtmlContent* a = FParent) HeriterDe(*a);
     if (FRelativeHCHeight == nullptr) FHeightPerCent = 0;
     FAttrDecoded = true;
+}
+
+void THtmlContent::HeriterDe(const THtmlContent& A) {
+    if (FftSize == 0 && A.FftSize > 0) {
+        FftSize = A.FftSize;
+        FFtUnit = A.FFtUnit;
+    }
+    if (FDeltaFtSize == 0) FDeltaFtSize = A.FDeltaFtSize;
+    if (FFontWeight == fwInherit && A.FftStyles.Contient(fsBold)) FftStyles.Inclure(fsBold);
+    if (FFontStyle == ftsInherit && A.FftStyles.Contient(fsItalic)) FftStyles.Inclure(fsItalic);
+    if ((FTextDeco & tdInherit) != 0) {
+        if (A.FftStyles.Contient(fsUnderline)) FftStyles.Inclure(fsUnderline);
+        if (A.FftStyles.Contient(fsStrikeOut)) FftStyles.Inclure(fsStrikeOut);
+    }
+    if (FOlAttribute == Numeric) FOlAttribute = A.FOlAttribute;
+    if (FftName.empty()) FftName = A.FftName;
+    if (InheritsFontColor() && FColors[fcsFont] == clNone) FColors[fcsFont] = A.FColors[fcsFont];
+    if (FShadowText == NotDefined) {
+        FShadowText = A.FShadowText;
+        if (A.FShadowText == SetOn) {
+            FShadowSize = A.FShadowSize;
+            FShadowClr = A.FShadowClr;
+        }
+    }
+    if (!FOverrideFtSize) FOverrideFtSize = A.FOverrideFtSize;
+    FCumulDeltaFtSize = A.FCumulDeltaFtSize;
+    if (EstInline(&A, hiSub) || EstInline(&A, hiSup)) {
+        --FDeltaFtSize;
+        FCumulDeltaFtSize = true;
+    }
+    FPreStyle = A.FPreStyle || EstInline(&A, hiPre);
+    if (EstBlock(&A, hbTh)) FftStyles.Inclure(fsBold);
+    if (FOverflowAttribute == oaInherit) FOverflowAttribute = A.FOverflowAttribute;
+    if (FTxtOverflowAttribute == toaInherit) FTxtOverflowAttribute = A.FTxtOverflowAttribute;
+    if (FWhiteSpace == whsInherit) FWhiteSpace = A.FWhiteSpace;
+    // A percentage of the parent's height: its own, or the one it is itself a percentage of;
+    // never across a table.
+    if (FHeightPerCent > 0) {
+        if (A.FHeight > 0)
+            FRelativeHCHeight = const_cast<THtmlContent*>(&A);
+        else if (EstBlock(&A, hbTable))
+            FHeightPerCent = 0;
+        else
+            FRelativeHCHeight = A.FRelativeHCHeight;
+    }
 }
 
 TColor THtmlContent::ColorFont() const {
@@ -745,11 +763,15 @@ int THtmlBlock::PaddingBottom() const {
 void THtmlInLine::InheritStyle() {
     THtmlContent::InheritStyle();
     if (FColors[fcsBkg] != clNone) return;
-    // Glyphs take any ancestor's background; other inlines stop at the first block.
-    const bool tess = FInLineType == hiTessFont;
+    // Other inlines stop at the first block: an inline parent's background, inherited by now,
+    // already holds that of the inlines above it.
+    if (FInLineType != hiTessFont) {
+        if (dynamic_cast<const THtmlInLine*>(FParent) != nullptr)
+            FColors[fcsBkg] = FParent->FColors[fcsBkg];
+        return;
+    }
+    // Glyphs take any ancestor's background; a glyph has no children, so each walks once.
     for (THtmlContent* a = FParent; a != nullptr; a = a->FParent) {
-        const bool estInline = dynamic_cast<THtmlInLine*>(a) != nullptr;
-        if (!estInline && !tess) break;
         if (a->FColors[fcsBkg] != clNone) {
             FColors[fcsBkg] = a->FColors[fcsBkg];
             break;
@@ -911,14 +933,27 @@ void THtmlInLine::SetDown(bool AValue) {
 // Block specifics
 
 void THtmlBlock::InheritStyle() {
+    // The table walk reads the backgrounds the ancestors were given, before their own
+    // inheritance (which the base runs first) changes them.
+    if (FBlockType == hbTable || FBlockType == hbTr || FBlockType == hbTd || FBlockType == hbTh)
+        HeriterDeLaTable();
     THtmlContent::InheritStyle();
-    if (FBlockType != hbTable && FBlockType != hbTr && FBlockType != hbTd && FBlockType != hbTh)
-        return;
+}
+
+void THtmlBlock::HeriterDeLaTable() {
+    const TColor propre = FColors[fcsBkg];
+    ParcourirLaTable();
+    FFondDeLaTable = FColors[fcsBkg] != propre;
+}
+
+void THtmlBlock::ParcourirLaTable() {
     bool gris = false;
     for (THtmlContent* n = this; n != nullptr; n = n->FParent) {
         auto* b = dynamic_cast<THtmlBlock*>(n);
         if (b == nullptr) continue;
-        const TColor fond = b->FColors[fcsBkg];
+        // A background an ancestor took from the walk is not its own: the walk goes past it,
+        // whichever of them inherited first.
+        const TColor fond = b->FFondDeLaTable ? clNone : b->FColors[fcsBkg];
         switch (b->FBlockType) {
         case hbTable:
             if (fond != clNone) FColors[fcsBkg] = fond;

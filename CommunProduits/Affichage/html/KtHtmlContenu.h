@@ -229,6 +229,9 @@ public:
     TObject* FReserved = nullptr;
 
 protected:
+    // Inheritance from the parent alone, once the ancestors have inherited.
+    void HeriterAscendants();
+    void HeriterDe(const THtmlContent& A);
     // Steps shared by both Add routines: checks, parent, document, list entries.
     void VerifierAjout() const;
     void AttacherEnfant(THtmlContent* AEnfant);
@@ -363,6 +366,11 @@ public:
 private:
     // The cell padding td and th add to their four paddings.
     int PaddingCellule() const;
+    // Background and cell padding of a table, row or cell, from the blocks up to the table.
+    void HeriterDeLaTable();
+    void ParcourirLaTable();
+    // The background came from the table walk, not from the block itself.
+    bool FFondDeLaTable = false;
 
 public:
     TDrawHbNodeFunc FDrawFunc = nullptr;
@@ -428,4 +436,6 @@ public:
     float ZoomFactor = 1.0f;
     float FontRatio = 1.0f;
     int LineSpacingPx = 0;
+    // Pixels of the pictures decoded for this document's tree, against the document's bound.
+    int64_t FPixelsImages = 0;
 };
