@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class TCanvas;
@@ -110,9 +111,13 @@ private:
     THtmlContent* CurrentBlock();
     THtmlContent* OpenBlockOfType(TypeHtmlBlock AType);
     THtmlContent* OpenInlineOfType(TypeHtmlInLine AType);
-    THtmlContent* OpenTag(const String& AName);
-    void CloseTag(const String& AName);
+    THtmlContent* OpenTag(std::u16string_view AName);
+    void CloseTag(std::u16string_view AName);
     void AddText(size_t AStart, size_t AEnd);
+    // The last node made, noted when the table repair must move or drop it.
+    void NoterPlacement(THtmlContent* ANoeud);
+    // The open-node lists emptied (the misplaced nodes stay for the repair).
+    void ViderEtatAnalyse();
     void ScanText();
     void RepairTables();
     void EmptyTree();
@@ -164,6 +169,10 @@ private:
     std::vector<THtmlContent*> FBlocsOuverts;
     std::array<std::vector<THtmlContent*>, 23> FOuvertsParBlock;
     std::array<std::vector<THtmlContent*>, 28> FOuvertsParInline;
+    // Indexes in the flat list of the nodes made in a table or row where they do not belong.
+    std::vector<size_t> FMalPlaces;
+    // The text run being read, kept to reuse its room.
+    String FTexteLu;
 };
 
 namespace KtDrawHTML {

@@ -25,6 +25,111 @@ KT_DEFINIR_CLASSE(TDocumentHtmlBase, THtmlBlock)
 // ---------------------------------------------------------------------------------------------
 // THtmlContent
 
+// Under AddressSanitizer a node freed in an arena is poisoned, as the heap's are.
+#if defined(__SANITIZE_ADDRESS__)
+#define KT_ARENE_SURVEILLEE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KT_ARENE_SURVEILLEE 1
+#endif
+#endif
+#ifdef KT_ARENE_SURVEILLEE
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+
+void Empoisonner([[maybe_unused]] void* ABloc, [[maybe_unused]] size_t ATaille) {
+#ifdef KT_ARENE_SURVEILLEE
+    ASAN_POISON_MEMORY_REGION(ABloc, ATaille);
+#endif
+}
+
+void Desempoisonner([[maybe_unused]] void* ABloc, [[maybe_unused]] size_t ATaille) {
+#ifdef KT_ARENE_SURVEILLEE
+    ASAN_UNPOISON_MEMORY_REGION(ABloc, ATaille);
+#endif
+}
+
+// Before each node, a word that tells its storage; 16 bytes keep the node aligned.
+constexpr size_t kEntete = 16;
+constexpr uint64_t kDuTas = 0x7461734E4F454Bu;
+constexpr uint64_t kDeLArene = 0x6172654E4F454Bu;
+
+void* Marquer(void* ABloc, uint64_t AMarque) {
+    *static_cast<uint64_t*>(ABloc) = AMarque;
+    return static_cast<char*>(ABloc) + kEntete;
+}
+
+} // namespace
+
+// Chunks of growing size, up to a bound, filled one after the other; nothing is given back
+// before the arena goes.
+class TAreneNoeuds {
+public:
+    void* Allouer(size_t ATaille) {
+        ATaille = (ATaille + 15) & ~size_t(15);
+        if (FReste < ATaille) NouveauBloc(ATaille);
+        void* r = FPosition;
+        FPosition += ATaille;
+        FReste -= ATaille;
+        return r;
+    }
+
+private:
+    static constexpr size_t kPremierBloc = 8 * 1024;
+    static constexpr size_t kBlocMax = 1024 * 1024;
+    struct TBloc {
+        char* Debut;
+        size_t Taille;
+    };
+    void NouveauBloc(size_t AAuMoins) {
+        FTailleBloc = FBlocs.empty() ? kPremierBloc : std::min(FTailleBloc * 2, kBlocMax);
+        const size_t taille = std::max(FTailleBloc, AAuMoins);
+        auto* debut = static_cast<char*>(::operator new(taille, std::align_val_t(16)));
+        FBlocs.push_back({debut, taille});
+        FPosition = debut;
+        FReste = taille;
+    }
+
+public:
+    TAreneNoeuds() = default;
+    TAreneNoeuds(const TAreneNoeuds&) = delete;
+    TAreneNoeuds& operator=(const TAreneNoeuds&) = delete;
+    ~TAreneNoeuds() {
+        for (const TBloc& b : FBlocs) {
+            Desempoisonner(b.Debut, b.Taille);
+            ::operator delete(b.Debut, std::align_val_t(16));
+        }
+    }
+
+private:
+    std::vector<TBloc> FBlocs;
+    size_t FTailleBloc = 0;
+    char* FPosition = nullptr;
+    size_t FReste = 0;
+};
+
+void* THtmlContent::operator new(size_t ATaille) {
+    return Marquer(::operator new(ATaille + kEntete), kDuTas);
+}
+
+void* THtmlContent::operator new(size_t ATaille, TDocumentHtmlBase& ADocument) {
+    return Marquer(ADocument.AllouerDansLArene(ATaille + kEntete), kDeLArene);
+}
+
+void THtmlContent::operator delete(void* APtr, size_t ATaille) noexcept {
+    if (APtr == nullptr) return;
+    char* bloc = static_cast<char*>(APtr) - kEntete;
+    // The arena's storage goes with the arena.
+    if (*reinterpret_cast<uint64_t*>(bloc) == kDuTas)
+        ::operator delete(bloc);
+    else
+        Empoisonner(bloc, ATaille + kEntete);
+}
+
+void THtmlContent::operator delete(void*, TDocumentHtmlBase&) noexcept {}
+
 THtmlContent::THtmlContent() = default;
 THtmlContent::~THtmlContent() {
     // A deep tree from a peer must not overflow the stack: descendants are detached level by
@@ -73,7 +178,7 @@ void THtmlContent::SetParent(THtmlContent* AValue) {
 THtmlBlock* THtmlContent::ParentBlock() const {
     if (FParentBlock != nullptr) return FParentBlock;
     for (THtmlContent* a = FParent; a != nullptr; a = a->FParent)
-        if (auto* b = dynamic_cast<THtmlBlock*>(a)) return b;
+        if (THtmlBlock* b = a->CommeBloc()) return b;
     return FDocument;
 }
 
@@ -135,7 +240,8 @@ void THtmlContent::AttacherEnfant(THtmlContent* AEnfant) {
 
 THtmlInLine* THtmlContent::AddInlineChild(TypeHtmlInLine AInLineType) {
     VerifierAjout();
-    auto enfant = std::make_unique<THtmlInLine>();
+    std::unique_ptr<THtmlInLine> enfant(FDocument->AreneActive() ? new (*FDocument) THtmlInLine()
+                                                                 : new THtmlInLine());
     enfant->SetParent(this);
     enfant->FInLineType = AInLineType;
     enfant->FDocument = FDocument;
@@ -210,7 +316,9 @@ THtmlInLine* THtmlContent::AddInlineChild(TypeHtmlInLine AInLineType) {
 // ---------------------------------------------------------------------------------------------
 // THtmlInLine
 
-THtmlInLine::THtmlInLine() = default;
+THtmlInLine::THtmlInLine() {
+    FGenre = gnInline;
+}
 THtmlInLine::~THtmlInLine() = default;
 
 void THtmlInLine::BindDrawFunc() {
@@ -265,7 +373,9 @@ String THtmlInLine::TypeToString() const {
 // ---------------------------------------------------------------------------------------------
 // THtmlBlock
 
-THtmlBlock::THtmlBlock() = default;
+THtmlBlock::THtmlBlock() {
+    FGenre = gnBloc;
+}
 THtmlBlock::~THtmlBlock() = default;
 
 void THtmlBlock::BindDrawFunc() {
@@ -319,7 +429,8 @@ void THtmlBlock::DrawBorders() {}
 
 THtmlBlock* THtmlBlock::AddBlockChild(TypeHtmlBlock ABlockType) {
     VerifierAjout();
-    auto enfant = std::make_unique<THtmlBlock>();
+    std::unique_ptr<THtmlBlock> enfant(FDocument->AreneActive() ? new (*FDocument) THtmlBlock()
+                                                                : new THtmlBlock());
     enfant->SetParent(this);
     enfant->FBlockType = ABlockType;
     enfant->FDocument = FDocument;
@@ -366,7 +477,26 @@ TTableManager::TypeTableLayout THtmlBlock::TableLayout() const {
 TDocumentHtmlBase::TDocumentHtmlBase() {
     FDocument = this;
 }
-TDocumentHtmlBase::~TDocumentHtmlBase() = default;
+TDocumentHtmlBase::~TDocumentHtmlBase() {
+    // The nodes go before the arenas that hold them.
+    FFlatChildNodes.clear();
+    FChildNodes.clear();
+}
+
+void* TDocumentHtmlBase::AllouerDansLArene(size_t ATaille) {
+    if (FArenes.empty()) FArenes.push_back(std::make_unique<TAreneNoeuds>());
+    return FArenes.back()->Allouer(ATaille);
+}
+
+void TDocumentHtmlBase::LibererArenes() {
+    FArenes.clear();
+}
+
+void TDocumentHtmlBase::ReprendreArenes(TDocumentHtmlBase& AAutre) {
+    for (auto& arene : AAutre.FArenes)
+        FArenes.push_back(std::move(arene));
+    AAutre.FArenes.clear();
+}
 
 TSize TDocumentHtmlBase::TextExtent(const String&) const {
     return {};
@@ -382,12 +512,12 @@ int TDocumentHtmlBase::ScaledLineSpacing() const {
 namespace {
 
 bool EstInline(const THtmlContent* AHC, TypeHtmlInLine AType) {
-    auto* hi = dynamic_cast<const THtmlInLine*>(AHC);
+    const THtmlInLine* hi = AHC != nullptr ? AHC->CommeInline() : nullptr;
     return hi != nullptr && hi->FInLineType == AType;
 }
 
 bool EstBlock(const THtmlContent* AHC, TypeHtmlBlock AType) {
-    auto* hb = dynamic_cast<const THtmlBlock*>(AHC);
+    const THtmlBlock* hb = AHC != nullptr ? AHC->CommeBloc() : nullptr;
     return hb != nullptr && hb->FBlockType == AType;
 }
 
@@ -413,7 +543,7 @@ void TextesDescendants(const THtmlContent* AHC, String& ATexte) {
     while (!pile.empty()) {
         const THtmlContent* n = pile.back();
         pile.pop_back();
-        if (auto* hi = dynamic_cast<const THtmlInLine*>(n)) ATexte += hi->FClearText;
+        if (const THtmlInLine* hi = n->CommeInline()) ATexte += hi->FClearText;
         EmpilerEnfants(pile, n);
     }
 }
@@ -615,7 +745,7 @@ TSize THtmlContent::CalcRequestedSize(const TRect& ARect, bool AFill) const {
 int THtmlContent::CalcLineHeight(int ALineSize, int ASpacing) const {
     // Only the nearest block decides; farther blocks are not consulted.
     for (const THtmlContent* n = this; n != nullptr; n = n->FParent) {
-        if (dynamic_cast<const THtmlBlock*>(n) == nullptr) continue;
+        if (n->CommeBloc() == nullptr) continue;
         if (n->FLineHeight > 0) return n->RealSize(n->FLineHeight);
         if (n->FLineHPerCent > 0)
             return static_cast<int>(static_cast<int64_t>(ALineSize) * n->FLineHPerCent / 100);
@@ -766,7 +896,7 @@ void THtmlInLine::InheritStyle() {
     // Other inlines stop at the first block: an inline parent's background, inherited by now,
     // already holds that of the inlines above it.
     if (FInLineType != hiTessFont) {
-        if (dynamic_cast<const THtmlInLine*>(FParent) != nullptr)
+        if (FParent != nullptr && FParent->CommeInline() != nullptr)
             FColors[fcsBkg] = FParent->FColors[fcsBkg];
         return;
     }
@@ -855,7 +985,7 @@ void THtmlInLine::SetClearText(const String& AValue) {
     case hiSpan:
         // Through the text run's own setter, which cleans the text as for any text run.
         for (auto& enfant : FChildNodes) {
-            auto* hi = dynamic_cast<THtmlInLine*>(enfant.get());
+            THtmlInLine* hi = enfant->CommeInline();
             if (hi != nullptr && hi->FInLineType == hiText) {
                 hi->SetClearText(AValue);
                 break;
@@ -949,7 +1079,7 @@ void THtmlBlock::HeriterDeLaTable() {
 void THtmlBlock::ParcourirLaTable() {
     bool gris = false;
     for (THtmlContent* n = this; n != nullptr; n = n->FParent) {
-        auto* b = dynamic_cast<THtmlBlock*>(n);
+        THtmlBlock* b = n->CommeBloc();
         if (b == nullptr) continue;
         // A background an ancestor took from the walk is not its own: the walk goes past it,
         // whichever of them inherited first.

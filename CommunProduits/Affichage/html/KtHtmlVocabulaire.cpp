@@ -25,8 +25,19 @@ int Position(std::span<const Mot> table, Mot mot) {
 }
 
 int PositionMinuscules(std::span<const Mot> table, Mot mot) {
-    for (size_t i = 0; i < table.size(); ++i)
-        if (EgalMinuscules(mot, table[i])) return static_cast<int>(i);
+    if (mot.empty()) {
+        for (size_t i = 0; i < table.size(); ++i)
+            if (table[i].empty()) return static_cast<int>(i);
+        return -1;
+    }
+    // The length and the first letter sort out most words before any loop over letters.
+    char16_t premier = mot[0];
+    if (premier >= u'A' && premier <= u'Z') premier = static_cast<char16_t>(premier - u'A' + u'a');
+    for (size_t i = 0; i < table.size(); ++i) {
+        const Mot t = table[i];
+        if (t.size() == mot.size() && t[0] == premier && EgalMinuscules(mot, t))
+            return static_cast<int>(i);
+    }
     return -1;
 }
 
