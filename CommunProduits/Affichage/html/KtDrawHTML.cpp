@@ -419,11 +419,13 @@ bool THtmlDocument::PrepareDocument() {
         FHTMLString = RetirerSectionsExclamation(FHTMLString);
         FState = opened;
         ActiverArene(true);
+        ActiverMemoTables(true);
         ScanText();
     } catch (...) {
         // The scan ends here; what was built stays and the tables are still repaired.
     }
     ActiverArene(false);
+    ActiverMemoTables(false);
     ViderEtatAnalyse();
     struct Fin {
         THtmlDocument* D;

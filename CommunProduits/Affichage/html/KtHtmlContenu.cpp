@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 KT_CHAINE_RESSOURCE(RS_ErrorNoeudInterdit, u"Ajout noeud interdit !");
@@ -1070,52 +1071,134 @@ void THtmlBlock::InheritStyle() {
     THtmlContent::InheritStyle();
 }
 
-void THtmlBlock::HeriterDeLaTable() {
-    const TColor propre = FColors[fcsBkg];
-    ParcourirLaTable();
-    FFondDeLaTable = FColors[fcsBkg] != propre;
+// What the table walk of a table, row or cell finds from one node upwards, for one state of
+// the grey a header cell set below: the last background written, the table's cell padding
+// when a table is reached, and whether a header cell was passed.
+struct TSuiteTable {
+    bool Ecrit = false;
+    TColor Fond = clNone;
+    bool Retrait = false;
+    int CellPadding = 0;
+    bool Entete = false;
+};
+
+class TMemoTables {
+public:
+    const TSuiteTable* Chercher(const THtmlContent* ANoeud, bool AGris) const {
+        const auto it = FSuites.find(Cle(ANoeud, AGris));
+        return it == FSuites.end() ? nullptr : &it->second;
+    }
+    void Garder(const THtmlContent* ANoeud, bool AGris, const TSuiteTable& ASuite) {
+        FSuites[Cle(ANoeud, AGris)] = ASuite;
+    }
+
+private:
+    static uintptr_t Cle(const THtmlContent* ANoeud, bool AGris) {
+        return reinterpret_cast<uintptr_t>(ANoeud) | (AGris ? 1u : 0u);
+    }
+    std::unordered_map<uintptr_t, TSuiteTable> FSuites;
+};
+
+void TDocumentHtmlBase::ActiverMemoTables(bool AActive) {
+    if (AActive)
+        FMemoTables = std::make_unique<TMemoTables>();
+    else
+        FMemoTables.reset();
 }
 
-void THtmlBlock::ParcourirLaTable() {
+namespace {
+
+bool EstPartieDeTable(TypeHtmlBlock AType) {
+    return AType == hbTable || AType == hbTr || AType == hbTd || AType == hbTh;
+}
+
+// A background an ancestor took from the walk is not its own: the walk goes past it, whichever
+// of them inherited first.
+TColor FondPropre(const THtmlBlock& ABloc) {
+    return ABloc.FondDeLaTable() ? clNone : ABloc.FColors[fcsBkg];
+}
+
+// The end of a walk: a table, or a row or cell with its own background; false elsewhere.
+bool FinDeParcours(const THtmlContent* ANoeud, TSuiteTable& ASuite) {
+    const THtmlBlock* b = ANoeud->CommeBloc();
+    if (b == nullptr || !EstPartieDeTable(b->FBlockType)) return false;
+    const TColor fond = FondPropre(*b);
+    if (b->FBlockType == hbTable) {
+        ASuite = {fond != clNone, fond, true, b->FCellPadding, false};
+        return true;
+    }
+    if (fond == clNone) return false;
+    ASuite = {true, fond, false, 0, false};
+    return true;
+}
+
+// A row or cell without its own background (or any other node, passed over) below what the
+// walk found above it.
+TSuiteTable Etape(const THtmlContent* ANoeud, bool AGris, const TSuiteTable& AAuDessus) {
+    const THtmlBlock* b = ANoeud->CommeBloc();
+    if (b == nullptr) return AAuDessus;
+    TSuiteTable r = AAuDessus;
+    switch (b->FBlockType) {
+    case hbTr:
+        // Below a header cell's grey, a row without background keeps it.
+        if (!r.Ecrit && !AGris) {
+            r.Ecrit = true;
+            r.Fond = clNone;
+        }
+        break;
+    case hbTd:
+        if (!r.Ecrit) {
+            r.Ecrit = true;
+            r.Fond = clNone;
+        }
+        break;
+    case hbTh:
+        if (!r.Ecrit) {
+            r.Ecrit = true;
+            r.Fond = KtJeuxCouleurs::CouleurGrisMoyen();
+        }
+        r.Entete = true;
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+} // namespace
+
+// The walk from the block itself up to the first table, or to a row or cell with its own
+// background; with the parse's memo each node is passed once for each state of the grey.
+void THtmlBlock::HeriterDeLaTable() {
+    TMemoTables* memo = FDocument != nullptr ? FDocument->MemoTables() : nullptr;
+    struct TPas {
+        const THtmlContent* Noeud;
+        bool Gris;
+    };
+    std::vector<TPas> chemin;
+    TSuiteTable suite;
     bool gris = false;
-    for (THtmlContent* n = this; n != nullptr; n = n->FParent) {
-        THtmlBlock* b = n->CommeBloc();
-        if (b == nullptr) continue;
-        // A background an ancestor took from the walk is not its own: the walk goes past it,
-        // whichever of them inherited first.
-        const TColor fond = b->FFondDeLaTable ? clNone : b->FColors[fcsBkg];
-        switch (b->FBlockType) {
-        case hbTable:
-            if (fond != clNone) FColors[fcsBkg] = fond;
-            FCellPadding = b->FCellPadding;
-            return;
-        case hbTr:
-            if (fond != clNone) {
-                FColors[fcsBkg] = fond;
-                return;
-            }
-            if (!gris) FColors[fcsBkg] = clNone;
-            break;
-        case hbTd:
-            if (fond != clNone) {
-                FColors[fcsBkg] = fond;
-                return;
-            }
-            FColors[fcsBkg] = clNone;
-            break;
-        case hbTh:
-            if (fond != clNone) {
-                FColors[fcsBkg] = fond;
-                return;
-            }
-            FColors[fcsBkg] = KtJeuxCouleurs::CouleurGrisMoyen();
-            FColors[fcsFont] = KtJeuxCouleurs::CouleurTexte(true);
-            gris = true;
-            break;
-        default:
+    for (const THtmlContent* n = this; n != nullptr; n = n->FParent) {
+        if (const TSuiteTable* connue = memo != nullptr ? memo->Chercher(n, gris) : nullptr) {
+            suite = *connue;
             break;
         }
+        if (FinDeParcours(n, suite)) {
+            if (memo != nullptr) memo->Garder(n, gris, suite);
+            break;
+        }
+        chemin.push_back({n, gris});
+        if (EstBlock(n, hbTh)) gris = true;
     }
+    for (auto it = chemin.rbegin(); it != chemin.rend(); ++it) {
+        suite = Etape(it->Noeud, it->Gris, suite);
+        if (memo != nullptr) memo->Garder(it->Noeud, it->Gris, suite);
+    }
+    const TColor propre = FColors[fcsBkg];
+    if (suite.Ecrit) FColors[fcsBkg] = suite.Fond;
+    if (suite.Retrait) FCellPadding = suite.CellPadding;
+    if (suite.Entete) FColors[fcsFont] = KtJeuxCouleurs::CouleurTexte(true);
+    FFondDeLaTable = FColors[fcsBkg] != propre;
 }
 
 String THtmlBlock::DebugLine(bool AParentTree) const {

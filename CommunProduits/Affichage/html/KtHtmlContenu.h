@@ -378,14 +378,14 @@ public:
     TypeHtmlBlock BlockType() const { return FBlockType; }
     TTableManager::TypeTableLayout TableLayout() const;
     TDrawHbNodeFunc DrawFunc() const { return FDrawFunc; }
+    // The background came from the table walk, not from the block itself.
+    bool FondDeLaTable() const { return FFondDeLaTable; }
 
 private:
     // The cell padding td and th add to their four paddings.
     int PaddingCellule() const;
     // Background and cell padding of a table, row or cell, from the blocks up to the table.
     void HeriterDeLaTable();
-    void ParcourirLaTable();
-    // The background came from the table walk, not from the block itself.
     bool FFondDeLaTable = false;
 
 public:
@@ -406,6 +406,7 @@ public:
 // What the nodes read from their document and the routines they bind; the document class
 // derives from it and fills these values.
 class TAreneNoeuds;
+class TMemoTables;
 
 class TDocumentHtmlBase : public THtmlBlock {
     KT_CLASSE(TDocumentHtmlBase, THtmlBlock)
@@ -423,6 +424,10 @@ public:
     void LibererArenes();
     // The arenas of a document whose nodes this one takes over.
     void ReprendreArenes(TDocumentHtmlBase& AAutre);
+    // While the document parses, the table walks of its rows and cells keep what they found
+    // above each node, so that each node is walked once; null otherwise.
+    void ActiverMemoTables(bool AActive);
+    TMemoTables* MemoTables() const { return FMemoTables.get(); }
 
     // Colour every colour passes through (automatic colour sets).
     virtual TColor AdaptColor(TColor AColor) const { return AColor; }
@@ -470,6 +475,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<TAreneNoeuds>> FArenes;
+    std::unique_ptr<TMemoTables> FMemoTables;
     bool FAreneActive = false;
 };
 

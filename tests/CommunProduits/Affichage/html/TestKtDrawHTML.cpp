@@ -1,5 +1,6 @@
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "foundation/text/EntiteHtml.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/vcl/Application.h"
@@ -610,4 +611,27 @@ TEST(ParseurHtml, HeritageDesTaillesEnUnPassage) {
     EXPECT_EQ(texte->FftSize, 20);
     EXPECT_TRUE(texte->FftStyles.Contient(fsBold));
     EXPECT_TRUE(doc.FlatChildNodes()[1]->FAttrDecoded);
+}
+
+// Cells nested in cells, each declaring a size: every one walks up to the table once for all
+// (the background and cell padding of the table, the header cells' text colour).
+TEST(ParseurHtml, CellulesImbriqueesEnUnPassage) {
+    std::string html =
+        "<table cellpadding=\"4\" style=\"background-color:#0000AA\"><tr style=\"font-size:9pt\">";
+    for (int i = 0; i < 20000; ++i)
+        html += "<td style=\"font-size:9pt\"><th style=\"font-size:9pt\"><div>";
+    THtmlDocument doc;
+    doc.SetHTMLString(plateforme::DeUtf8(html));
+    ASSERT_TRUE(doc.PrepareDocument());
+    size_t cellules = 0;
+    for (const THtmlContent* n : doc.FlatChildNodes()) {
+        if (!THtmlDocument::TestBlockType(n, {hbTd, hbTh})) continue;
+        ++cellules;
+        const auto* cellule = static_cast<const THtmlBlock*>(n);
+        ASSERT_EQ(cellule->ColorBack(), TColor(0xAA0000));
+        ASSERT_EQ(cellule->FCellPadding, 4);
+    }
+    EXPECT_EQ(cellules, 40000u);
+    const THtmlContent* dernierTd = doc.FlatChildNodes()[doc.FlatChildNodes().size() - 3];
+    EXPECT_EQ(dernierTd->FColors[fcsFont], KtJeuxCouleurs::CouleurTexte(true));
 }
