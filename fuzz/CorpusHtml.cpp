@@ -1,4 +1,5 @@
-// Writes the seeds of the HTML targets' corpus into a folder (UTF-8 texts, one UTF-16 text
+// Writes the seeds of the HTML targets' corpus into a folder, each within the 8 KiB the fuzz
+// script gives an input (UTF-8 texts, one UTF-16 text
 // after its byte-order mark): the parser's edge cases (bare "<", no implicit closing, "<!"
 // sections cut at the first ">", white space in and out of pre and textarea, entities and
 // malformed references, misplaced table content, nested tables), tags with every attribute and
@@ -71,23 +72,23 @@ int main(int argc, char** argv) {
             "\"><img src=\"data:image/x-emf;base64,AQAAAA==\"><img src=\"data:image/gif;base64,"
             "R0lGOD\">",
         "<b style=\"color:\">x</b><b style=\"font-size\">y</b><b style='a>b'>z</b><b class",
-        Imbrique("div", 2000),
-        Imbrique("b", 2000),
-        Imbrique("table><tr><td", 300),
+        Imbrique("div", 800),
+        Imbrique("b", 1300),
+        Imbrique("table><tr><td", 160),
         // Inheritance down deep chains: sizes, backgrounds, sub and sup, percent heights.
-        Repete("<span style=\"font-size:larger;background-color:#102030\">", 3000) + "x",
-        Repete("<div style=\"font-size:12px;height:50%\"><sub>", 1500) + "x<tessfont tesscode=a>",
-        Repete("<td style=\"font-size:9pt\"><th>", 1500) + "x",
-        Repete("<table cellpadding=\"3\"><tr style=\"font-size:small\"><td>", 800) + "x",
+        Repete("<span style=\"font-size:larger;background-color:#102030\">", 140) + "x",
+        Repete("<div style=\"font-size:12px;height:50%\"><sub>", 200) + "x<tessfont tesscode=a>",
+        Repete("<td style=\"font-size:9pt\"><th>", 250) + "x",
+        Repete("<table cellpadding=\"3\"><tr style=\"font-size:small\"><td>", 110) + "x",
         // Rows full of misplaced runs, and tables misplaced in rows.
-        "<table><tr>" + Repete("x<b>y</b><td>c</td><div>d</div>", 1500) + "</tr></table>",
-        Repete("<table><tr>r<table><tr>s", 500),
+        "<table><tr>" + Repete("x<b>y</b><td>c</td><div>d</div>", 250) + "</tr></table>",
+        Repete("<table><tr>r<table><tr>s", 300),
         Repete("<table>t<tr><td>", 500),
         // Malformed references and negative lengths, many times.
-        Repete("&#99999999999;&#;&#x;&#0;&nope;&amp &#xD800;&#1114111;", 300),
+        Repete("&#99999999999;&#;&#x;&#0;&nope;&amp &#xD800;&#1114111;", 140),
         Repete("<p style=\"padding:-7px;border-radius:-3px;border-width:1px -2px;"
                "line-height:-2;font-size:-4px;width:-1px;margin:-5px\">n</p>",
-               300),
+               60),
         // A second document to append after the zero byte.
         std::string("<p>un<b>deux", 12) + std::string(1, '\0') + "<td>trois</td><table>x<tr>y",
         // UTF-16 after its byte-order mark, with a lone surrogate.

@@ -60,5 +60,7 @@ lancer fuzz_xml corpus_xml 16384
 lancer fuzz_trame corpus_trame 131072
 lancer fuzz_descriptions corpus_descriptions 65536
 lancer fuzz_interlocuteur corpus_interlocuteur 4096
-lancer fuzz_html_analyse corpus_html 65536
-lancer fuzz_html_dessin corpus_html 65536
+# HTML: every byte goes through the whole parser (and the layout), so inputs stay short; the
+# seeds reach thousands of levels and rows within that length.
+lancer fuzz_html_analyse corpus_html 8192
+lancer fuzz_html_dessin corpus_html 8192

@@ -403,11 +403,11 @@ public:
     bool FEndingBlock = false;
 };
 
-// What the nodes read from their document and the routines they bind; the document class
-// derives from it and fills these values.
 class TAreneNoeuds;
 class TMemoTables;
 
+// What the nodes read from their document and the routines they bind; the document class
+// derives from it and fills these values.
 class TDocumentHtmlBase : public THtmlBlock {
     KT_CLASSE(TDocumentHtmlBase, THtmlBlock)
 public:
