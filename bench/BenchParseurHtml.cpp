@@ -1,10 +1,10 @@
-// The HTML document's parser on a generated document of 1 MiB (paragraphs with inline
-// elements and attributes, lists, tables with a misplaced run in a row, entities, comments,
-// a pre block), from its UTF-8 bytes to the tree, beside libxml2's HTML parser building its
-// tree from the same bytes. Then two documents of the worst shapes for the parser's lookups: a
-// table row holding 1 MiB of misplaced runs (every one moved out by the table repair) and
-// 1 MiB of nested inline elements (libxml2 stops nesting at its depth limit). The ratio is our
-// time over libxml2's; our side stays linear on all three.
+// The HTML document's parser on generated documents of 100 KiB, 1 MiB and 10 MiB (paragraphs
+// with inline elements and attributes, lists, tables with a misplaced run in a row, entities,
+// comments, a pre block), from its UTF-8 bytes to the tree, beside libxml2's HTML parser
+// building its tree from the same bytes. Then two documents of the worst shapes for the
+// parser's lookups: a table row holding runs that are all misplaced (every one moved out by the
+// table repair) and nested inline elements (libxml2 stops nesting at its depth limit). The
+// ratio is our time over libxml2's; the cost per byte must stay the same at every size.
 
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "bench/RapportRatios.h"
@@ -14,15 +14,18 @@
 
 #include <libxml/HTMLparser.h>
 
+#include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
-constexpr size_t kTaille = 1024 * 1024;
+constexpr int64_t kKio = 1024;
+constexpr int64_t kMio = 1024 * kKio;
 
-std::string Melange() {
+std::string Melange(size_t ATaille) {
     std::string d = "<!DOCTYPE html><html><body>";
-    for (int i = 0; d.size() < kTaille; ++i) {
+    for (int i = 0; d.size() < ATaille; ++i) {
         const std::string n = std::to_string(i);
         d += "<!-- section " + n + " -->";
         d += "<div id=\"d" + n + "\" style=\"margin:2px;color:#336699\"><p class=\"c\">Texte " + n +
@@ -36,31 +39,39 @@ std::string Melange() {
     return d;
 }
 
-std::string LigneDeTableau() {
+std::string LigneDeTableau(size_t ATaille) {
     std::string d = "<table><tr><td>a</td>";
-    while (d.size() < kTaille)
+    while (d.size() < ATaille)
         d += "x<b>y</b><td>c</td>";
     return d + "</tr></table>";
 }
 
-std::string Imbrication() {
+std::string Imbrication(size_t ATaille) {
     std::string d;
-    while (d.size() < kTaille / 2)
+    while (d.size() < ATaille / 2)
         d += "<span>";
     d += "fin";
-    while (d.size() < kTaille)
+    while (d.size() < ATaille)
         d += "</span>";
     return d;
 }
 
-const std::string& Document(int AGenre) {
-    static const std::string documents[] = {Melange(), LigneDeTableau(), Imbrication()};
-    return documents[AGenre];
+// Made once per shape and size, before the first timing that reads it.
+const std::string& Document(int AGenre, int64_t ATaille) {
+    static std::map<std::pair<int, int64_t>, std::string> documents;
+    std::string& d = documents[{AGenre, ATaille}];
+    if (d.empty()) {
+        const auto taille = size_t(ATaille);
+        d = AGenre == 0   ? Melange(taille)
+            : AGenre == 1 ? LigneDeTableau(taille)
+                          : Imbrication(taille);
+    }
+    return d;
 }
 
 template <int Genre>
 void Notre(benchmark::State& AEtat) {
-    const std::string& d = Document(Genre);
+    const std::string& d = Document(Genre, AEtat.range(0));
     for (auto _ : AEtat) {
         THtmlDocument doc;
         doc.SetHTMLString(plateforme::DeUtf8(d));
@@ -72,7 +83,7 @@ void Notre(benchmark::State& AEtat) {
 
 template <int Genre>
 void Libxml2(benchmark::State& AEtat) {
-    const std::string& d = Document(Genre);
+    const std::string& d = Document(Genre, AEtat.range(0));
     for (auto _ : AEtat) {
         htmlDocPtr doc = htmlReadMemory(d.data(), int(d.size()), nullptr, "UTF-8",
                                         HTML_PARSE_NONET | HTML_PARSE_NOERROR |
@@ -83,12 +94,25 @@ void Libxml2(benchmark::State& AEtat) {
     AEtat.SetBytesProcessed(int64_t(AEtat.iterations()) * int64_t(d.size()));
 }
 
-BENCHMARK(Notre<0>)->Name("Html1Mio/Document")->Unit(benchmark::kMillisecond);
-BENCHMARK(Libxml2<0>)->Name("Html1Mio/Libxml2")->Unit(benchmark::kMillisecond);
-BENCHMARK(Notre<1>)->Name("LigneTableau1Mio/Document")->Unit(benchmark::kMillisecond);
-BENCHMARK(Libxml2<1>)->Name("LigneTableau1Mio/Libxml2")->Unit(benchmark::kMillisecond);
-BENCHMARK(Notre<2>)->Name("Imbrication1Mio/Document")->Unit(benchmark::kMillisecond);
-BENCHMARK(Libxml2<2>)->Name("Imbrication1Mio/Libxml2")->Unit(benchmark::kMillisecond);
+void Tailles(benchmark::internal::Benchmark* ABanc) {
+    ABanc->Arg(100 * kKio)->Arg(kMio)->Arg(10 * kMio)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(Notre<0>)->Name("Html/Document")->Apply(Tailles);
+BENCHMARK(Libxml2<0>)->Name("Html/Libxml2")->Apply(Tailles);
+BENCHMARK(Notre<1>)->Name("LigneTableau/Document")->Apply(Tailles);
+BENCHMARK(Libxml2<1>)->Name("LigneTableau/Libxml2")->Apply(Tailles);
+// 10 MiB of nesting would hold millions of open nodes at once: two sizes are enough there.
+BENCHMARK(Notre<2>)
+    ->Name("Imbrication/Document")
+    ->Arg(100 * kKio)
+    ->Arg(kMio)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Libxml2<2>)
+    ->Name("Imbrication/Libxml2")
+    ->Arg(100 * kKio)
+    ->Arg(kMio)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

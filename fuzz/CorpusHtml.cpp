@@ -1,8 +1,12 @@
-// Writes the seeds of the HTML target's corpus into a folder (UTF-8 texts): the parser's edge
-// cases (bare "<", no implicit closing, "<!" sections cut at the first ">", white space in and
-// out of pre and textarea, entities, misplaced table content, nested tables), tags with every
-// attribute and CSS property, data-URI images (a valid PNG, a metafile, a truncated one) and
-// deep nesting.
+// Writes the seeds of the HTML targets' corpus into a folder, each within the 8 KiB the fuzz
+// script gives an input (UTF-8 texts, one UTF-16 text
+// after its byte-order mark): the parser's edge cases (bare "<", no implicit closing, "<!"
+// sections cut at the first ">", white space in and out of pre and textarea, entities and
+// malformed references, misplaced table content, nested tables), tags with every attribute and
+// CSS property, negative lengths, data-URI images (a valid PNG, a metafile, a truncated one),
+// deep nesting of every shape the inheritance and the table repair walk (styled inlines and
+// blocks, cells, rows and tables), long repeated rows of misplaced runs, and a document with a
+// second one to append after a zero byte.
 
 #include <cstdio>
 #include <fstream>
@@ -10,6 +14,13 @@
 #include <vector>
 
 namespace {
+
+std::string Repete(const std::string& AMotif, int AFois) {
+    std::string texte;
+    for (int i = 0; i < AFois; ++i)
+        texte += AMotif;
+    return texte;
+}
 
 std::string Imbrique(const std::string& ABalise, int AProfondeur) {
     std::string texte;
@@ -61,9 +72,27 @@ int main(int argc, char** argv) {
             "\"><img src=\"data:image/x-emf;base64,AQAAAA==\"><img src=\"data:image/gif;base64,"
             "R0lGOD\">",
         "<b style=\"color:\">x</b><b style=\"font-size\">y</b><b style='a>b'>z</b><b class",
-        Imbrique("div", 2000),
-        Imbrique("b", 2000),
-        Imbrique("table><tr><td", 300),
+        Imbrique("div", 800),
+        Imbrique("b", 1300),
+        Imbrique("table><tr><td", 160),
+        // Inheritance down deep chains: sizes, backgrounds, sub and sup, percent heights.
+        Repete("<span style=\"font-size:larger;background-color:#102030\">", 140) + "x",
+        Repete("<div style=\"font-size:12px;height:50%\"><sub>", 200) + "x<tessfont tesscode=a>",
+        Repete("<td style=\"font-size:9pt\"><th>", 250) + "x",
+        Repete("<table cellpadding=\"3\"><tr style=\"font-size:small\"><td>", 110) + "x",
+        // Rows full of misplaced runs, and tables misplaced in rows.
+        "<table><tr>" + Repete("x<b>y</b><td>c</td><div>d</div>", 250) + "</tr></table>",
+        Repete("<table><tr>r<table><tr>s", 300),
+        Repete("<table>t<tr><td>", 500),
+        // Malformed references and negative lengths, many times.
+        Repete("&#99999999999;&#;&#x;&#0;&nope;&amp &#xD800;&#1114111;", 140),
+        Repete("<p style=\"padding:-7px;border-radius:-3px;border-width:1px -2px;"
+               "line-height:-2;font-size:-4px;width:-1px;margin:-5px\">n</p>",
+               60),
+        // A second document to append after the zero byte.
+        std::string("<p>un<b>deux", 12) + std::string(1, '\0') + "<td>trois</td><table>x<tr>y",
+        // UTF-16 after its byte-order mark, with a lone surrogate.
+        std::string("\xFF\xFE<\0b\0>\0\x00\xD8x\0", 12),
     };
     int numero = 0;
     for (const std::string& g : graines) {

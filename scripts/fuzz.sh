@@ -8,15 +8,20 @@ racine="$(cd "$(dirname "$0")/.." && pwd)"
 "$racine/scripts/installer-paquets.sh"
 build="${KT_BUILD_FUZZ:-$racine/build/fuzz}"
 secondes="${KT_FUZZ_SECONDES:-60}"
+# KT_FUZZ_CIBLES: the targets to run (all by default), e.g. "fuzz_html_analyse fuzz_html_dessin";
+# KT_FUZZ_TACHES: the build's parallel jobs (the build tool's default otherwise).
+cibles="${KT_FUZZ_CIBLES:-}"
+taches=(${KT_FUZZ_TACHES:+-j "$KT_FUZZ_TACHES"})
 
 cmake -S "$racine" -B "$build" -G Ninja \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKT_SANITIZERS=ON -DKT_TESTS=OFF \
     -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" \
     -DKT_FUZZ=ON >/dev/null
-cmake --build "$build" --target fuzz_binary_formatter corpus_binary_formatter fuzz_zip corpus_zip \
+cmake --build "$build" "${taches[@]}" --target fuzz_binary_formatter corpus_binary_formatter fuzz_zip corpus_zip \
     fuzz_json corpus_json fuzz_xml corpus_xml fuzz_trame corpus_trame fuzz_descriptions \
-    corpus_descriptions fuzz_interlocuteur corpus_interlocuteur fuzz_html corpus_html
+    corpus_descriptions fuzz_interlocuteur corpus_interlocuteur fuzz_html_analyse fuzz_html_dessin \
+    corpus_html
 
 symboliseur="$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || true)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=0${symboliseur:+:external_symbolizer_path=$symboliseur}"
@@ -28,6 +33,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # (-len_control=0) instead of staying short for most of the run.
 lancer() {
     local cible="$1" generateur="$2" longueur="$3"
+    if [[ -n "$cibles" && " $cibles " != *" $cible "* ]]; then return 0; fi
     local graines="$build/fuzz/graines/$cible" corpus="$build/fuzz/corpus/$cible"
     local fautes="$build/fuzz/fautes/$cible"
     rm -rf "$graines"
@@ -54,4 +60,7 @@ lancer fuzz_xml corpus_xml 16384
 lancer fuzz_trame corpus_trame 131072
 lancer fuzz_descriptions corpus_descriptions 65536
 lancer fuzz_interlocuteur corpus_interlocuteur 4096
-lancer fuzz_html corpus_html 65536
+# HTML: every byte goes through the whole parser (and the layout), so inputs stay short; the
+# seeds reach thousands of levels and rows within that length.
+lancer fuzz_html_analyse corpus_html 8192
+lancer fuzz_html_dessin corpus_html 8192

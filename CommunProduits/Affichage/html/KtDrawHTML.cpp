@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "CommunProduits/Affichage/html/KtHtmlDecodage.h"
 #include "CommunProduits/Affichage/html/KtHtmlVocabulaire.h"
@@ -12,6 +13,7 @@
 #include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/rtl/ListeChaines.h"
+#include "platform/vcl/Canevas.h"
 
 #include <algorithm>
 #include <chrono>
@@ -60,7 +62,9 @@ bool EstDebutBalise(Char c) {
 // Closes the node and its descendants; a closed node's subtree is already closed, so each
 // node is closed once over the whole parse.
 void FermerArbre(THtmlContent* AHC) {
-    std::vector<THtmlContent*> pile{AHC};
+    // Kept from one closing tag to the next: most close a node without open children.
+    thread_local std::vector<THtmlContent*> pile;
+    pile.assign(1, AHC);
     while (!pile.empty()) {
         THtmlContent* n = pile.back();
         pile.pop_back();
@@ -88,7 +92,7 @@ String TexteAffiche(const String& ATexte, bool ACompact) {
 void DecrireUnNoeud(const THtmlContent* AHC, size_t AProfondeur, bool ACompact, String& ATexte) {
     if (!ACompact) ATexte.append(AProfondeur * 3, u' ');
     ATexte += AHC->TypeToString();
-    if (const auto* hi = dynamic_cast<const THtmlInLine*>(AHC)) {
+    if (const THtmlInLine* hi = AHC->CommeInline()) {
         const TypeHtmlInLine t = hi->FInLineType;
         if (t == hiText || t == hiOption || !hi->FClearText.empty()) {
             ATexte += ACompact ? u"'" : u" \"";
@@ -165,6 +169,8 @@ void THtmlDocument::Reset() {
 void THtmlDocument::EmptyTree() {
     FFlatChildNodes.clear();
     FChildNodes.clear();
+    LibererArenes();
+    FPixelsImages = FPixelsImagesAutres;
 }
 
 void THtmlDocument::SaveToFile(const String& AFileName) const {
@@ -205,12 +211,12 @@ int THtmlDocument::DocMargin() const {
 }
 
 bool THtmlDocument::TestBlockType(const THtmlContent* AHC, TypeHtmlsBlock ATypes) {
-    const auto* hb = dynamic_cast<const THtmlBlock*>(AHC);
+    const THtmlBlock* hb = AHC != nullptr ? AHC->CommeBloc() : nullptr;
     return hb != nullptr && ATypes.Contient(hb->FBlockType);
 }
 
 bool THtmlDocument::TestInLineType(const THtmlContent* AHC, TypeHtmlsInLine ATypes) {
-    const auto* hi = dynamic_cast<const THtmlInLine*>(AHC);
+    const THtmlInLine* hi = AHC != nullptr ? AHC->CommeInline() : nullptr;
     return hi != nullptr && ATypes.Contient(hi->FInLineType);
 }
 
@@ -242,66 +248,112 @@ THtmlContent* THtmlDocument::OpenInlineOfType(TypeHtmlInLine AType) {
     return pile.empty() ? nullptr : pile.back();
 }
 
-THtmlContent* THtmlDocument::OpenTag(const String& AName) {
-    const String nom = plateforme::MinusculesAscii(AName);
-    TypeHtmlBlock tb;
-    TypeHtmlInLine ti;
+namespace {
+
+// Where the table repair looks at a node's parent: a table, a row, or neither.
+enum TGenreParent : uint8_t { gpAutre, gpTable, gpLigne };
+
+TGenreParent GenreParent(const THtmlContent* AParent) {
+    const THtmlBlock* hb = AParent != nullptr ? AParent->CommeBloc() : nullptr;
+    if (hb == nullptr) return gpAutre;
+    return hb->FBlockType == hbTable ? gpTable : hb->FBlockType == hbTr ? gpLigne : gpAutre;
+}
+
+// A node the repair will move or drop: in a table and neither a row nor a caption, or in a
+// row and not a cell.
+bool EstMalPlace(const THtmlContent* ANoeud) {
+    switch (GenreParent(ANoeud->FParent)) {
+    case gpTable:
+        return !THtmlDocument::TestBlockType(ANoeud, {hbTr, hbCaption});
+    case gpLigne:
+        return !THtmlDocument::TestBlockType(ANoeud, {hbTd, hbTh});
+    default:
+        return false;
+    }
+}
+
+// The run's white space as the parser keeps it, into AResultat; false when nothing is left.
+bool NormaliserBlancs(std::u16string_view ATexte, const THtmlInLine* AConteneur,
+                      String& AResultat) {
+    const TypeHtmlInLine genre = AConteneur != nullptr ? AConteneur->FInLineType : hiSpan;
+    AResultat.clear();
+    AResultat.reserve(ATexte.size());
+    if (genre == hiTextArea || genre == hiPre) {
+        for (const Char c : ATexte)
+            if (c != u'\n' && (c != u'\t' || genre == hiPre)) AResultat.push_back(c);
+        return !AResultat.empty();
+    }
+    bool visible = false;
+    for (const Char c : ATexte) {
+        if (c == u'\t' || c == u'\n' || c == u'\r') continue;
+        if (c == u' ' && !AResultat.empty() && AResultat.back() == u' ') continue;
+        visible = visible || c > u' ';
+        AResultat.push_back(c);
+    }
+    return visible;
+}
+
+} // namespace
+
+void THtmlDocument::NoterPlacement(THtmlContent* ANoeud) {
+    if (EstMalPlace(ANoeud)) FMalPlaces.push_back(FFlatChildNodes.size() - 1);
+}
+
+THtmlContent* THtmlDocument::OpenTag(std::u16string_view AName) {
+    const int bloc = KtHtmlVocabulaire::PositionBalisesBlock(AName);
     THtmlContent* n = nullptr;
-    if (BlockTypeFromTag(nom, tb)) {
-        THtmlContent* c = CurrentBlock();
-        auto* bloc = static_cast<THtmlBlock*>(c)->AddBlockChild(tb);
-        n = bloc;
-        if (bloc != nullptr) {
-            FBlocsOuverts.push_back(bloc);
-            FOuvertsParBlock[tb].push_back(bloc);
+    if (bloc >= 0) {
+        const auto tb = static_cast<TypeHtmlBlock>(bloc);
+        THtmlBlock* b = static_cast<THtmlBlock*>(CurrentBlock())->AddBlockChild(tb);
+        n = b;
+        if (b != nullptr) {
+            FBlocsOuverts.push_back(b);
+            FOuvertsParBlock[tb].push_back(b);
         }
-    } else if (InlineTypeFromTag(nom, ti)) {
+    } else if (const int enLigne = KtHtmlVocabulaire::PositionBalisesInline(AName); enLigne >= 0) {
+        const auto ti = static_cast<TypeHtmlInLine>(enLigne);
         n = CurrentContainer()->AddInlineChild(ti);
         if (n != nullptr) FOuvertsParInline[ti].push_back(n);
     }
-    if (n != nullptr) FOuverts.push_back(n);
+    if (n != nullptr) {
+        FOuverts.push_back(n);
+        NoterPlacement(n);
+    }
     return n;
 }
 
-void THtmlDocument::CloseTag(const String& AName) {
+void THtmlDocument::CloseTag(std::u16string_view AName) {
     if (AName.empty() || FFlatChildNodes.empty()) return;
-    const String nom = plateforme::MinusculesAscii(AName);
-    TypeHtmlBlock tb;
-    TypeHtmlInLine ti;
     THtmlContent* n = nullptr;
-    if (BlockTypeFromTag(nom, tb))
-        n = OpenBlockOfType(tb);
-    else if (InlineTypeFromTag(nom, ti))
-        n = OpenInlineOfType(ti);
+    if (const int bloc = KtHtmlVocabulaire::PositionBalisesBlock(AName); bloc >= 0)
+        n = OpenBlockOfType(static_cast<TypeHtmlBlock>(bloc));
+    else if (const int enLigne = KtHtmlVocabulaire::PositionBalisesInline(AName); enLigne >= 0)
+        n = OpenInlineOfType(static_cast<TypeHtmlInLine>(enLigne));
     if (n != nullptr) FermerArbre(n);
 }
 
 void THtmlDocument::AddText(size_t AStart, size_t AEnd) {
-    String texte = FHTMLString.substr(AStart, AEnd - AStart);
     THtmlContent* c = CurrentContainer();
-    const auto* ci = dynamic_cast<const THtmlInLine*>(c);
-    if (ci != nullptr && ci->FInLineType == hiTextArea) {
-        KtHTMLUtils::RetirerCaracteres(texte, u"\t\n", true);
-    } else if (ci != nullptr && ci->FInLineType == hiPre) {
-        KtHTMLUtils::RetirerCaracteres(texte, u"\n", true);
-    } else {
-        if (std::all_of(texte.begin(), texte.end(), [](Char x) { return x <= u' '; })) return;
-        KtHTMLUtils::RetirerCaracteres(texte, u"\t\n\r", false);
+    const THtmlInLine* ci = c->CommeInline();
+    if (!NormaliserBlancs(std::u16string_view(FHTMLString).substr(AStart, AEnd - AStart), ci,
+                          FTexteLu))
+        return;
+    if (ci == nullptr || ci->FInLineType != hiOption) {
+        c = c->AddInlineChild(hiText);
+        if (c != nullptr) NoterPlacement(c);
     }
-    if (texte.empty()) return;
-    if (ci == nullptr || ci->FInLineType != hiOption) c = c->AddInlineChild(hiText);
-    auto* cible = dynamic_cast<THtmlInLine*>(c);
+    THtmlInLine* cible = c != nullptr ? c->CommeInline() : nullptr;
     if (cible == nullptr) return;
-    try {
-        cible->FClearText = FragmentSgml::DecoderEntites(
-            KtHTMLUtils::ProtegerEsperluettesNues(texte), FEntitesHtml, false);
-    } catch (const Exception&) {
-        // An unknown entity: the run's text is lost, the scan goes on.
-    }
+    // A reference that names nothing stays as written: the run keeps its text.
+    if (FTexteLu.find(u'&') == String::npos)
+        cible->FClearText = FTexteLu;
+    else
+        cible->FClearText = KtHTMLUtils::DecoderReferences(FTexteLu, FEntitesHtml);
 }
 
 void THtmlDocument::ScanText() {
     const String& h = FHTMLString;
+    const std::u16string_view vue = h;
     const size_t fin = h.size();
     size_t p = 0, t = 0;
     while (p < fin) {
@@ -315,12 +367,14 @@ void THtmlDocument::ScanText() {
         if (h[p] == u'/') {
             const size_t debut = p + 1;
             const size_t finNom = h.find_first_of(u" >", debut);
-            CloseTag(finNom == String::npos ? String() : h.substr(debut, finNom - debut));
+            CloseTag(finNom == String::npos ? std::u16string_view()
+                                            : vue.substr(debut, finNom - debut));
             const size_t sup = finNom == String::npos ? String::npos : h.find(u'>', finNom);
             p = t = sup == String::npos ? fin : sup + 1;
         } else {
             const size_t finNom = h.find_first_of(u" />", p);
-            THtmlContent* n = OpenTag(finNom == String::npos ? String() : h.substr(p, finNom - p));
+            THtmlContent* n =
+                OpenTag(finNom == String::npos ? std::u16string_view() : vue.substr(p, finNom - p));
             const size_t a = finNom == String::npos ? fin : finNom;
             const size_t sup = h.find(u'>', a);
             p = t = sup == String::npos ? fin : sup + 1;
@@ -330,40 +384,56 @@ void THtmlDocument::ScanText() {
     }
 }
 
+// Lengths are decoded at the resolution of the pass: the canvas font's when printing on a
+// canvas, else the current one.
+float THtmlDocument::RapportDpi() const {
+    int32_t dpi = KtControlsUtils::DpiCourant();
+    if (FDrawOptions.Contient(doPrintMode) && FCanvas != nullptr && FCanvas->Font() != nullptr)
+        dpi = FCanvas->Font()->PixelsPerInch();
+    return dpi > 0 ? static_cast<float>(dpi) / 96.0f : 1.0f;
+}
+
+void THtmlDocument::ViderEtatAnalyse() {
+    FOuverts.clear();
+    FBlocsOuverts.clear();
+    for (auto& pile : FOuvertsParBlock)
+        pile.clear();
+    for (auto& pile : FOuvertsParInline)
+        pile.clear();
+    FTexteLu.clear();
+}
+
 bool THtmlDocument::PrepareDocument() {
     FPrepareTime = 0;
     FDrawingTime = 0;
     EmptyTree();
     FWordsSelected = false;
+    FontRatio = RapportDpi();
     if (FHTMLString.empty()) return false;
     if (OnBackgroundReady) SetColorBack(clNone);
     const double debut = MaintenantMs();
     FDocument = this;
-    FOuverts.clear();
-    FBlocsOuverts.clear();
-    for (auto& pile : FOuvertsParBlock)
-        pile.clear();
-    for (auto& pile : FOuvertsParInline)
-        pile.clear();
+    ViderEtatAnalyse();
+    FMalPlaces.clear();
     try {
         FHTMLString = RetirerSectionsExclamation(FHTMLString);
         FState = opened;
+        ActiverArene(true);
+        ActiverMemoTables(true);
         ScanText();
     } catch (...) {
         // The scan ends here; what was built stays and the tables are still repaired.
     }
-    FOuverts.clear();
-    FBlocsOuverts.clear();
-    for (auto& pile : FOuvertsParBlock)
-        pile.clear();
-    for (auto& pile : FOuvertsParInline)
-        pile.clear();
+    ActiverArene(false);
+    ActiverMemoTables(false);
+    ViderEtatAnalyse();
     struct Fin {
         THtmlDocument* D;
         double Debut;
         ~Fin() {
             D->FPrepareTime = (MaintenantMs() - Debut) / kMsParJour;
             D->FState = closed;
+            D->FMalPlaces.clear();
         }
     } fin{this, debut};
     RepairTables();
@@ -556,40 +626,17 @@ private:
     std::vector<THtmlContent*> FParentsAReconstruire;
 };
 
-// Where the walk looks at a node's parent: a table, a row, or neither.
-enum TGenreParent : uint8_t { gpAutre, gpTable, gpLigne };
-
-TGenreParent GenreParent(const THtmlContent* AParent) {
-    const auto* hb = dynamic_cast<const THtmlBlock*>(AParent);
-    if (hb == nullptr) return gpAutre;
-    return hb->FBlockType == hbTable ? gpTable : hb->FBlockType == hbTr ? gpLigne : gpAutre;
-}
-
 } // namespace
 
+// Only the nodes noted as misplaced when they were made: a node's parent changes only when the
+// walk moves that node, so the others never become misplaced. Each is moved or dropped in
+// document order, as a walk of the whole list would.
 void THtmlDocument::RepairTables() {
+    if (FMalPlaces.empty()) return;
     TReparationTables reparation(FFlatChildNodes);
-    const THtmlContent* dernierParent = nullptr;
-    TGenreParent genre = gpAutre;
-    size_t i = 0;
-    while (i < FFlatChildNodes.size()) {
-        if (!reparation.Garde(i)) {
-            ++i;
-            continue;
-        }
-        THtmlContent* n = FFlatChildNodes[i];
-        // Siblings often follow each other: the parent's kind is looked at once for them.
-        if (n->FParent != dernierParent) {
-            dernierParent = n->FParent;
-            genre = GenreParent(dernierParent);
-        }
-        size_t suivant = i + 1;
-        if ((genre == gpTable && !TestBlockType(n, {hbTr, hbCaption})) ||
-            (genre == gpLigne && !TestBlockType(n, {hbTd, hbTh}))) {
-            // Moved or dropped, the walk goes on with the node that followed it.
-            reparation.Ejecter(i, suivant);
-        }
-        i = suivant;
+    for (const size_t i : FMalPlaces) {
+        size_t suivant = 0;
+        if (reparation.Garde(i)) reparation.Ejecter(i, suivant);
     }
     reparation.Terminer();
 }
@@ -613,6 +660,8 @@ bool THtmlDocument::AppendDocument(const String& AHTML) {
     }
     auto temporaire = std::make_unique<THtmlDocument>();
     temporaire->SetHTMLString(AHTML);
+    // The appended pictures count against this document's bound.
+    temporaire->FPixelsImagesAutres = FPixelsImages;
     const bool resultat = temporaire->PrepareDocument();
     if (resultat) {
         for (auto& enfant : temporaire->FChildNodes)
@@ -626,7 +675,9 @@ bool THtmlDocument::AppendDocument(const String& AHTML) {
             FFlatChildNodes.push_back(n);
         }
         temporaire->FFlatChildNodes.clear();
+        ReprendreArenes(*temporaire);
         FHTMLString += AHTML;
+        FPixelsImages = temporaire->FPixelsImages;
         FPrepareTime = FPrepareTime.Valeur + temporaire->FPrepareTime.Valeur;
     }
     return resultat;

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class TCanvas;
@@ -273,12 +274,18 @@ private:
     THtmlContent* CurrentBlock();
     THtmlContent* OpenBlockOfType(TypeHtmlBlock AType);
     THtmlContent* OpenInlineOfType(TypeHtmlInLine AType);
-    THtmlContent* OpenTag(const String& AName);
-    void CloseTag(const String& AName);
+    THtmlContent* OpenTag(std::u16string_view AName);
+    void CloseTag(std::u16string_view AName);
     void AddText(size_t AStart, size_t AEnd);
+    // The last node made, noted when the table repair must move or drop it.
+    void NoterPlacement(THtmlContent* ANoeud);
+    // The open-node lists emptied (the misplaced nodes stay for the repair).
+    void ViderEtatAnalyse();
     void ScanText();
     void RepairTables();
     void EmptyTree();
+    // Dots per inch of the pass over 96.
+    float RapportDpi() const;
 
     int FDocMargin = -1;
     TSize FCurrTxtSize;
@@ -318,6 +325,8 @@ private:
     TCanvas* FCanvas = nullptr;
     int FProfondeur = 0;
     bool FContenuOmis = false;
+    // Pixels of pictures held by the document this one's nodes are appended to.
+    int64_t FPixelsImagesAutres = 0;
 
     // The parser's open nodes in creation order, closed ones dropped from the end when met:
     // each lookup stays linear over the whole parse.
@@ -325,6 +334,10 @@ private:
     std::vector<THtmlContent*> FBlocsOuverts;
     std::array<std::vector<THtmlContent*>, 23> FOuvertsParBlock;
     std::array<std::vector<THtmlContent*>, 28> FOuvertsParInline;
+    // Indexes in the flat list of the nodes made in a table or row where they do not belong.
+    std::vector<size_t> FMalPlaces;
+    // The text run being read, kept to reuse its room.
+    String FTexteLu;
 };
 
 namespace KtDrawHTML {

@@ -472,6 +472,83 @@ String ProtegerEsperluettesNues(const String& ATexte) {
     return r;
 }
 
+namespace {
+
+bool EstLettreOuChiffreAscii(Char c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+bool EstChiffreEn(Char c, bool AHexa) {
+    return (c >= u'0' && c <= u'9') ||
+           (AHexa && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')));
+}
+
+// "#", an optional "x", digits, ";" from APos (just after the "&"): the character, U+FFFD for a
+// number that names none; false when the text there is no numeric reference. AFin: after ";".
+bool LireReferenceNumerique(std::u16string_view ATexte, size_t APos, String& AResultat,
+                            size_t& AFin) {
+    size_t i = APos + 1;
+    const bool hexa = i < ATexte.size() && (ATexte[i] == u'x' || ATexte[i] == u'X');
+    if (hexa) ++i;
+    const size_t debut = i;
+    uint32_t code = 0;
+    while (i < ATexte.size() && EstChiffreEn(ATexte[i], hexa)) {
+        const Char c = ATexte[i++];
+        const uint32_t chiffre = c <= u'9' ? c - u'0' : (c | 0x20) - u'a' + 10;
+        // Past U+10FFFF the value no longer matters: it stays above.
+        if (code <= 0x10FFFF) code = code * (hexa ? 16 : 10) + chiffre;
+    }
+    if (i == debut || i >= ATexte.size() || ATexte[i] != u';') return false;
+    AFin = i + 1;
+    if (code == 0 || !EntiteSgml::EstCaractereValide(code))
+        AResultat += u'\uFFFD';
+    else
+        AResultat += EntiteSgml::CaractereDeCode(code);
+    return true;
+}
+
+// A name of letters and digits then ";" from APos, known to the table.
+bool LireReferenceNommee(std::u16string_view ATexte, size_t APos, const TEntitesSgml* AEntites,
+                         String& AResultat, size_t& AFin) {
+    size_t i = APos;
+    while (i < ATexte.size() && EstLettreOuChiffreAscii(ATexte[i]))
+        ++i;
+    if (i == APos || i >= ATexte.size() || ATexte[i] != u';' || AEntites == nullptr) return false;
+    Ref<IEntiteSgml> entite;
+    if (!AEntites->TryChercherEntiteParNom(String(ATexte.substr(APos, i - APos)), entite))
+        return false;
+    const uint32_t code = entite->GetCode();
+    if (!EntiteSgml::EstCaractereValide(code)) return false;
+    AFin = i + 1;
+    AResultat += EntiteSgml::CaractereDeCode(code);
+    return true;
+}
+
+} // namespace
+
+String DecoderReferences(std::u16string_view ATexte, const TEntitesSgml* AEntites) {
+    size_t p = ATexte.find(u'&');
+    if (p == std::u16string_view::npos) return String(ATexte);
+    String r;
+    r.reserve(ATexte.size());
+    size_t debut = 0;
+    while (p != std::u16string_view::npos) {
+        r.append(ATexte.substr(debut, p - debut));
+        size_t fin = 0;
+        const bool lue = p + 1 < ATexte.size() && ATexte[p + 1] == u'#'
+                             ? LireReferenceNumerique(ATexte, p + 1, r, fin)
+                             : LireReferenceNommee(ATexte, p + 1, AEntites, r, fin);
+        if (!lue) {
+            r += u'&';
+            fin = p + 1;
+        }
+        debut = fin;
+        p = ATexte.find(u'&', debut);
+    }
+    r.append(ATexte.substr(debut));
+    return r;
+}
+
 String HtmlVersTexte(const String& AText) {
     static const std::vector<String> gardees(KtHtmlVocabulaire::BalisesGardeesTexte.begin(),
                                              KtHtmlVocabulaire::BalisesGardeesTexte.end());

@@ -10,6 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
+
+class TEntitesSgml;
 
 enum TypeFontColorStyle : uint8_t { fcsBkg, fcsFont, fcsFrame };
 using TColorsArray = std::array<TColor, 3>;
@@ -206,6 +209,10 @@ String RetirerMarqueHtml(const String& AText, int& AFontSize, int ADefaultSize);
 // Every "&" that does not start a reference ("&name;", "&#number;") written as "&amp;", so that
 // decoding keeps "A & B" as it is.
 String ProtegerEsperluettesNues(const String& ATexte);
+// The character references of a text run decoded with the entity table; never raises. A
+// reference to no entity ("&nope;", "&#;", "&#x;") and an "&" that starts no reference stay as
+// written; a number that names no character (0, a surrogate, above U+10FFFF) gives U+FFFD.
+String DecoderReferences(std::u16string_view ATexte, const TEntitesSgml* AEntites);
 String HtmlVersTexte(const String& AText);
 String RetirerBalises(const String& AText, const std::vector<String>& AKeptTags,
                       const String& AReplacement);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 KT_CHAINE_RESSOURCE(RS_ErrorNoeudInterdit, u"Ajout noeud interdit !");
@@ -25,6 +26,111 @@ KT_DEFINIR_CLASSE(TDocumentHtmlBase, THtmlBlock)
 
 // ---------------------------------------------------------------------------------------------
 // THtmlContent
+
+// Under AddressSanitizer a node freed in an arena is poisoned, as the heap's are.
+#if defined(__SANITIZE_ADDRESS__)
+#define KT_ARENE_SURVEILLEE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KT_ARENE_SURVEILLEE 1
+#endif
+#endif
+#ifdef KT_ARENE_SURVEILLEE
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+
+void Empoisonner([[maybe_unused]] void* ABloc, [[maybe_unused]] size_t ATaille) {
+#ifdef KT_ARENE_SURVEILLEE
+    ASAN_POISON_MEMORY_REGION(ABloc, ATaille);
+#endif
+}
+
+void Desempoisonner([[maybe_unused]] void* ABloc, [[maybe_unused]] size_t ATaille) {
+#ifdef KT_ARENE_SURVEILLEE
+    ASAN_UNPOISON_MEMORY_REGION(ABloc, ATaille);
+#endif
+}
+
+// Before each node, a word that tells its storage; 16 bytes keep the node aligned.
+constexpr size_t kEntete = 16;
+constexpr uint64_t kDuTas = 0x7461734E4F454Bu;
+constexpr uint64_t kDeLArene = 0x6172654E4F454Bu;
+
+void* Marquer(void* ABloc, uint64_t AMarque) {
+    *static_cast<uint64_t*>(ABloc) = AMarque;
+    return static_cast<char*>(ABloc) + kEntete;
+}
+
+} // namespace
+
+// Chunks of growing size, up to a bound, filled one after the other; nothing is given back
+// before the arena goes.
+class TAreneNoeuds {
+public:
+    void* Allouer(size_t ATaille) {
+        ATaille = (ATaille + 15) & ~size_t(15);
+        if (FReste < ATaille) NouveauBloc(ATaille);
+        void* r = FPosition;
+        FPosition += ATaille;
+        FReste -= ATaille;
+        return r;
+    }
+
+private:
+    static constexpr size_t kPremierBloc = 8 * 1024;
+    static constexpr size_t kBlocMax = 1024 * 1024;
+    struct TBloc {
+        char* Debut;
+        size_t Taille;
+    };
+    void NouveauBloc(size_t AAuMoins) {
+        FTailleBloc = FBlocs.empty() ? kPremierBloc : std::min(FTailleBloc * 2, kBlocMax);
+        const size_t taille = std::max(FTailleBloc, AAuMoins);
+        auto* debut = static_cast<char*>(::operator new(taille, std::align_val_t(16)));
+        FBlocs.push_back({debut, taille});
+        FPosition = debut;
+        FReste = taille;
+    }
+
+public:
+    TAreneNoeuds() = default;
+    TAreneNoeuds(const TAreneNoeuds&) = delete;
+    TAreneNoeuds& operator=(const TAreneNoeuds&) = delete;
+    ~TAreneNoeuds() {
+        for (const TBloc& b : FBlocs) {
+            Desempoisonner(b.Debut, b.Taille);
+            ::operator delete(b.Debut, std::align_val_t(16));
+        }
+    }
+
+private:
+    std::vector<TBloc> FBlocs;
+    size_t FTailleBloc = 0;
+    char* FPosition = nullptr;
+    size_t FReste = 0;
+};
+
+void* THtmlContent::operator new(size_t ATaille) {
+    return Marquer(::operator new(ATaille + kEntete), kDuTas);
+}
+
+void* THtmlContent::operator new(size_t ATaille, TDocumentHtmlBase& ADocument) {
+    return Marquer(ADocument.AllouerDansLArene(ATaille + kEntete), kDeLArene);
+}
+
+void THtmlContent::operator delete(void* APtr, size_t ATaille) noexcept {
+    if (APtr == nullptr) return;
+    char* bloc = static_cast<char*>(APtr) - kEntete;
+    // The arena's storage goes with the arena.
+    if (*reinterpret_cast<uint64_t*>(bloc) == kDuTas)
+        ::operator delete(bloc);
+    else
+        Empoisonner(bloc, ATaille + kEntete);
+}
+
+void THtmlContent::operator delete(void*, TDocumentHtmlBase&) noexcept {}
 
 THtmlContent::THtmlContent() = default;
 THtmlContent::~THtmlContent() {
@@ -68,7 +174,7 @@ void THtmlContent::SetParent(THtmlContent* AValue) {
 THtmlBlock* THtmlContent::ParentBlock() const {
     if (FParentBlock != nullptr) return FParentBlock;
     for (THtmlContent* a = FParent; a != nullptr; a = a->FParent)
-        if (auto* b = dynamic_cast<THtmlBlock*>(a)) return b;
+        if (THtmlBlock* b = a->CommeBloc()) return b;
     return FDocument;
 }
 
@@ -130,7 +236,8 @@ void THtmlContent::AttacherEnfant(THtmlContent* AEnfant) {
 
 THtmlInLine* THtmlContent::AddInlineChild(TypeHtmlInLine AInLineType) {
     VerifierAjout();
-    auto enfant = std::make_unique<THtmlInLine>();
+    std::unique_ptr<THtmlInLine> enfant(FDocument->AreneActive() ? new (*FDocument) THtmlInLine()
+                                                                 : new THtmlInLine());
     enfant->SetParent(this);
     enfant->FInLineType = AInLineType;
     enfant->FDocument = FDocument;
@@ -205,7 +312,9 @@ THtmlInLine* THtmlContent::AddInlineChild(TypeHtmlInLine AInLineType) {
 // ---------------------------------------------------------------------------------------------
 // THtmlInLine
 
-THtmlInLine::THtmlInLine() = default;
+THtmlInLine::THtmlInLine() {
+    FGenre = gnInline;
+}
 THtmlInLine::~THtmlInLine() = default;
 
 namespace {
@@ -298,7 +407,9 @@ String THtmlInLine::TypeToString() const {
 // ---------------------------------------------------------------------------------------------
 // THtmlBlock
 
-THtmlBlock::THtmlBlock() = default;
+THtmlBlock::THtmlBlock() {
+    FGenre = gnBloc;
+}
 THtmlBlock::~THtmlBlock() = default;
 
 void THtmlBlock::BindDrawFunc() {
@@ -315,7 +426,8 @@ String THtmlBlock::TypeToString() const {
 
 THtmlBlock* THtmlBlock::AddBlockChild(TypeHtmlBlock ABlockType) {
     VerifierAjout();
-    auto enfant = std::make_unique<THtmlBlock>();
+    std::unique_ptr<THtmlBlock> enfant(FDocument->AreneActive() ? new (*FDocument) THtmlBlock()
+                                                                : new THtmlBlock());
     enfant->SetParent(this);
     enfant->FBlockType = ABlockType;
     enfant->FDocument = FDocument;
@@ -362,7 +474,26 @@ TTableManager::TypeTableLayout THtmlBlock::TableLayout() const {
 TDocumentHtmlBase::TDocumentHtmlBase() {
     FDocument = this;
 }
-TDocumentHtmlBase::~TDocumentHtmlBase() = default;
+TDocumentHtmlBase::~TDocumentHtmlBase() {
+    // The nodes go before the arenas that hold them.
+    FFlatChildNodes.clear();
+    FChildNodes.clear();
+}
+
+void* TDocumentHtmlBase::AllouerDansLArene(size_t ATaille) {
+    if (FArenes.empty()) FArenes.push_back(std::make_unique<TAreneNoeuds>());
+    return FArenes.back()->Allouer(ATaille);
+}
+
+void TDocumentHtmlBase::LibererArenes() {
+    FArenes.clear();
+}
+
+void TDocumentHtmlBase::ReprendreArenes(TDocumentHtmlBase& AAutre) {
+    for (auto& arene : AAutre.FArenes)
+        FArenes.push_back(std::move(arene));
+    AAutre.FArenes.clear();
+}
 
 TSize TDocumentHtmlBase::TextExtent(const String&) const {
     return {};
@@ -378,12 +509,12 @@ int TDocumentHtmlBase::ScaledLineSpacing() const {
 namespace {
 
 bool EstInline(const THtmlContent* AHC, TypeHtmlInLine AType) {
-    auto* hi = dynamic_cast<const THtmlInLine*>(AHC);
+    const THtmlInLine* hi = AHC != nullptr ? AHC->CommeInline() : nullptr;
     return hi != nullptr && hi->FInLineType == AType;
 }
 
 bool EstBlock(const THtmlContent* AHC, TypeHtmlBlock AType) {
-    auto* hb = dynamic_cast<const THtmlBlock*>(AHC);
+    const THtmlBlock* hb = AHC != nullptr ? AHC->CommeBloc() : nullptr;
     return hb != nullptr && hb->FBlockType == AType;
 }
 
@@ -409,7 +540,7 @@ void TextesDescendants(const THtmlContent* AHC, String& ATexte) {
     while (!pile.empty()) {
         const THtmlContent* n = pile.back();
         pile.pop_back();
-        if (auto* hi = dynamic_cast<const THtmlInLine*>(n)) ATexte += hi->FClearText;
+        if (const THtmlInLine* hi = n->CommeInline()) ATexte += hi->FClearText;
         EmpilerEnfants(pile, n);
     }
 }
@@ -430,53 +561,71 @@ void RetirerDescendantsDeListePlate(std::vector<THtmlContent*>& AListe, const TH
 
 } // namespace
 
+// The ancestors that have not inherited yet do so first, from the highest down: each then
+// inherits from its parent alone, whose values already hold everything above it. The root
+// keeps its own values.
+void THtmlContent::HeriterAscendants() {
+    std::vector<THtmlContent*> chaine;
+    for (THtmlContent* a = FParent; a != nullptr && !a->FAttrDecoded && a->FParent != nullptr;
+         a = a->FParent)
+        chaine.push_back(a);
+    for (auto it = chaine.rbegin(); it != chaine.rend(); ++it)
+        (*it)->InheritStyle();
+}
+
 void THtmlContent::InheritStyle() {
+    HeriterAscendants();
     FRelativeHCHeight = nullptr;
     FCumulDeltaFtSize = false;
     FPreStyle = false;
-    for (THtmlContent* a = FParent; a != nullptr; a = a->FParent) {
-        if (FftSize == 0 && a->FftSize > 0) {
-            FftSize = a->FftSize;
-            FFtUnit = a->FFtUnit;
-        }
-        if (FDeltaFtSize == 0) FDeltaFtSize = a->FDeltaFtSize;
-        if (FFontWeight == fwInherit && a->FftStyles.Contient(fsBold)) FftStyles.Inclure(fsBold);
-        if (FFontStyle == ftsInherit && a->FftStyles.Contient(fsItalic))
-            FftStyles.Inclure(fsItalic);
-        if ((FTextDeco & tdInherit) != 0) {
-            if (a->FftStyles.Contient(fsUnderline)) FftStyles.Inclure(fsUnderline);
-            if (a->FftStyles.Contient(fsStrikeOut)) FftStyles.Inclure(fsStrikeOut);
-        }
-        if (FOlAttribute == Numeric) FOlAttribute = a->FOlAttribute;
-        if (FftName.empty()) FftName = a->FftName;
-        if (InheritsFontColor() && FColors[fcsFont] == clNone)
-            FColors[fcsFont] = a->FColors[fcsFont];
-        if (FShadowText == NotDefined) {
-            FShadowText = a->FShadowText;
-            if (a->FShadowText == SetOn) {
-                FShadowSize = a->FShadowSize;
-                FShadowClr = a->FShadowClr;
-            }
-        }
-        if (!FOverrideFtSize) FOverrideFtSize = a->FOverrideFtSize;
-        if (EstInline(a, hiSub) || EstInline(a, hiSup)) {
-            --FDeltaFtSize;
-            FCumulDeltaFtSize = true;
-        }
-        if (EstInline(a, hiPre)) FPreStyle = true;
-        if (EstBlock(a, hbTh)) FftStyles.Inclure(fsBold);
-        if (FOverflowAttribute == oaInherit) FOverflowAttribute = a->FOverflowAttribute;
-        if (FTxtOverflowAttribute == toaInherit) FTxtOverflowAttribute = a->FTxtOverflowAttribute;
-        if (FWhiteSpace == whsInherit) FWhiteSpace = a->FWhiteSpace;
-        if (FHeightPerCent > 0 && FRelativeHCHeight == nullptr) {
-            if (a->FHeight > 0)
-                FRelativeHCHeight = a;
-            else if (EstBlock(a, hbTable))
-                FHeightPerCent = 0;
-        }
-    }
+    if (THtmlContent* a = FParent) HeriterDe(*a);
     if (FRelativeHCHeight == nullptr) FHeightPerCent = 0;
     FAttrDecoded = true;
+}
+
+void THtmlContent::HeriterDe(const THtmlContent& A) {
+    if (FftSize == 0 && A.FftSize > 0) {
+        FftSize = A.FftSize;
+        FFtUnit = A.FFtUnit;
+    }
+    if (FDeltaFtSize == 0) FDeltaFtSize = A.FDeltaFtSize;
+    if (FFontWeight == fwInherit && A.FftStyles.Contient(fsBold)) FftStyles.Inclure(fsBold);
+    if (FFontStyle == ftsInherit && A.FftStyles.Contient(fsItalic)) FftStyles.Inclure(fsItalic);
+    if ((FTextDeco & tdInherit) != 0) {
+        if (A.FftStyles.Contient(fsUnderline)) FftStyles.Inclure(fsUnderline);
+        if (A.FftStyles.Contient(fsStrikeOut)) FftStyles.Inclure(fsStrikeOut);
+    }
+    if (FOlAttribute == Numeric) FOlAttribute = A.FOlAttribute;
+    if (FftName.empty()) FftName = A.FftName;
+    if (InheritsFontColor() && FColors[fcsFont] == clNone) FColors[fcsFont] = A.FColors[fcsFont];
+    if (FShadowText == NotDefined) {
+        FShadowText = A.FShadowText;
+        if (A.FShadowText == SetOn) {
+            FShadowSize = A.FShadowSize;
+            FShadowClr = A.FShadowClr;
+        }
+    }
+    if (!FOverrideFtSize) FOverrideFtSize = A.FOverrideFtSize;
+    FCumulDeltaFtSize = A.FCumulDeltaFtSize;
+    if (EstInline(&A, hiSub) || EstInline(&A, hiSup)) {
+        --FDeltaFtSize;
+        FCumulDeltaFtSize = true;
+    }
+    FPreStyle = A.FPreStyle || EstInline(&A, hiPre);
+    if (EstBlock(&A, hbTh)) FftStyles.Inclure(fsBold);
+    if (FOverflowAttribute == oaInherit) FOverflowAttribute = A.FOverflowAttribute;
+    if (FTxtOverflowAttribute == toaInherit) FTxtOverflowAttribute = A.FTxtOverflowAttribute;
+    if (FWhiteSpace == whsInherit) FWhiteSpace = A.FWhiteSpace;
+    // A percentage of the parent's height: its own, or the one it is itself a percentage of;
+    // never across a table.
+    if (FHeightPerCent > 0) {
+        if (A.FHeight > 0)
+            FRelativeHCHeight = const_cast<THtmlContent*>(&A);
+        else if (EstBlock(&A, hbTable))
+            FHeightPerCent = 0;
+        else
+            FRelativeHCHeight = A.FRelativeHCHeight;
+    }
 }
 
 TColor THtmlContent::ColorFont() const {
@@ -593,7 +742,7 @@ TSize THtmlContent::CalcRequestedSize(const TRect& ARect, bool AFill) const {
 int THtmlContent::CalcLineHeight(int ALineSize, int ASpacing) const {
     // Only the nearest block decides; farther blocks are not consulted.
     for (const THtmlContent* n = this; n != nullptr; n = n->FParent) {
-        if (dynamic_cast<const THtmlBlock*>(n) == nullptr) continue;
+        if (n->CommeBloc() == nullptr) continue;
         if (n->FLineHeight > 0) return n->RealSize(n->FLineHeight);
         if (n->FLineHPerCent > 0)
             return static_cast<int>(static_cast<int64_t>(ALineSize) * n->FLineHPerCent / 100);
@@ -741,11 +890,15 @@ int THtmlBlock::PaddingBottom() const {
 void THtmlInLine::InheritStyle() {
     THtmlContent::InheritStyle();
     if (FColors[fcsBkg] != clNone) return;
-    // Glyphs take any ancestor's background; other inlines stop at the first block.
-    const bool tess = FInLineType == hiTessFont;
+    // Other inlines stop at the first block: an inline parent's background, inherited by now,
+    // already holds that of the inlines above it.
+    if (FInLineType != hiTessFont) {
+        if (FParent != nullptr && FParent->CommeInline() != nullptr)
+            FColors[fcsBkg] = FParent->FColors[fcsBkg];
+        return;
+    }
+    // Glyphs take any ancestor's background; a glyph has no children, so each walks once.
     for (THtmlContent* a = FParent; a != nullptr; a = a->FParent) {
-        const bool estInline = dynamic_cast<THtmlInLine*>(a) != nullptr;
-        if (!estInline && !tess) break;
         if (a->FColors[fcsBkg] != clNone) {
             FColors[fcsBkg] = a->FColors[fcsBkg];
             break;
@@ -829,7 +982,7 @@ void THtmlInLine::SetClearText(const String& AValue) {
     case hiSpan:
         // Through the text run's own setter, which cleans the text as for any text run.
         for (auto& enfant : FChildNodes) {
-            auto* hi = dynamic_cast<THtmlInLine*>(enfant.get());
+            THtmlInLine* hi = enfant->CommeInline();
             if (hi != nullptr && hi->FInLineType == hiText) {
                 hi->SetClearText(AValue);
                 break;
@@ -907,46 +1060,141 @@ void THtmlInLine::SetDown(bool AValue) {
 // Block specifics
 
 void THtmlBlock::InheritStyle() {
+    // The table walk reads the backgrounds the ancestors were given, before their own
+    // inheritance (which the base runs first) changes them.
+    if (FBlockType == hbTable || FBlockType == hbTr || FBlockType == hbTd || FBlockType == hbTh)
+        HeriterDeLaTable();
     THtmlContent::InheritStyle();
-    if (FBlockType != hbTable && FBlockType != hbTr && FBlockType != hbTd && FBlockType != hbTh)
-        return;
+}
+
+// What the table walk of a table, row or cell finds from one node upwards, for one state of
+// the grey a header cell set below: the last background written, the table's cell padding
+// when a table is reached, and whether a header cell was passed.
+struct TSuiteTable {
+    bool Ecrit = false;
+    TColor Fond = clNone;
+    bool Retrait = false;
+    int CellPadding = 0;
+    bool Entete = false;
+};
+
+class TMemoTables {
+public:
+    const TSuiteTable* Chercher(const THtmlContent* ANoeud, bool AGris) const {
+        const auto it = FSuites.find(Cle(ANoeud, AGris));
+        return it == FSuites.end() ? nullptr : &it->second;
+    }
+    void Garder(const THtmlContent* ANoeud, bool AGris, const TSuiteTable& ASuite) {
+        FSuites[Cle(ANoeud, AGris)] = ASuite;
+    }
+
+private:
+    static uintptr_t Cle(const THtmlContent* ANoeud, bool AGris) {
+        return reinterpret_cast<uintptr_t>(ANoeud) | (AGris ? 1u : 0u);
+    }
+    std::unordered_map<uintptr_t, TSuiteTable> FSuites;
+};
+
+void TDocumentHtmlBase::ActiverMemoTables(bool AActive) {
+    if (AActive)
+        FMemoTables = std::make_unique<TMemoTables>();
+    else
+        FMemoTables.reset();
+}
+
+namespace {
+
+bool EstPartieDeTable(TypeHtmlBlock AType) {
+    return AType == hbTable || AType == hbTr || AType == hbTd || AType == hbTh;
+}
+
+// A background an ancestor took from the walk is not its own: the walk goes past it, whichever
+// of them inherited first.
+TColor FondPropre(const THtmlBlock& ABloc) {
+    return ABloc.FondDeLaTable() ? clNone : ABloc.FColors[fcsBkg];
+}
+
+// The end of a walk: a table, or a row or cell with its own background; false elsewhere.
+bool FinDeParcours(const THtmlContent* ANoeud, TSuiteTable& ASuite) {
+    const THtmlBlock* b = ANoeud->CommeBloc();
+    if (b == nullptr || !EstPartieDeTable(b->FBlockType)) return false;
+    const TColor fond = FondPropre(*b);
+    if (b->FBlockType == hbTable) {
+        ASuite = {fond != clNone, fond, true, b->FCellPadding, false};
+        return true;
+    }
+    if (fond == clNone) return false;
+    ASuite = {true, fond, false, 0, false};
+    return true;
+}
+
+// A row or cell without its own background (or any other node, passed over) below what the
+// walk found above it.
+TSuiteTable Etape(const THtmlContent* ANoeud, bool AGris, const TSuiteTable& AAuDessus) {
+    const THtmlBlock* b = ANoeud->CommeBloc();
+    if (b == nullptr) return AAuDessus;
+    TSuiteTable r = AAuDessus;
+    switch (b->FBlockType) {
+    case hbTr:
+        // Below a header cell's grey, a row without background keeps it.
+        if (!r.Ecrit && !AGris) {
+            r.Ecrit = true;
+            r.Fond = clNone;
+        }
+        break;
+    case hbTd:
+        if (!r.Ecrit) {
+            r.Ecrit = true;
+            r.Fond = clNone;
+        }
+        break;
+    case hbTh:
+        if (!r.Ecrit) {
+            r.Ecrit = true;
+            r.Fond = KtJeuxCouleurs::CouleurGrisMoyen();
+        }
+        r.Entete = true;
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+} // namespace
+
+// The walk from the block itself up to the first table, or to a row or cell with its own
+// background; with the parse's memo each node is passed once for each state of the grey.
+void THtmlBlock::HeriterDeLaTable() {
+    TMemoTables* memo = FDocument != nullptr ? FDocument->MemoTables() : nullptr;
+    struct TPas {
+        const THtmlContent* Noeud;
+        bool Gris;
+    };
+    std::vector<TPas> chemin;
+    TSuiteTable suite;
     bool gris = false;
-    for (THtmlContent* n = this; n != nullptr; n = n->FParent) {
-        auto* b = dynamic_cast<THtmlBlock*>(n);
-        if (b == nullptr) continue;
-        const TColor fond = b->FColors[fcsBkg];
-        switch (b->FBlockType) {
-        case hbTable:
-            if (fond != clNone) FColors[fcsBkg] = fond;
-            FCellPadding = b->FCellPadding;
-            return;
-        case hbTr:
-            if (fond != clNone) {
-                FColors[fcsBkg] = fond;
-                return;
-            }
-            if (!gris) FColors[fcsBkg] = clNone;
-            break;
-        case hbTd:
-            if (fond != clNone) {
-                FColors[fcsBkg] = fond;
-                return;
-            }
-            FColors[fcsBkg] = clNone;
-            break;
-        case hbTh:
-            if (fond != clNone) {
-                FColors[fcsBkg] = fond;
-                return;
-            }
-            FColors[fcsBkg] = KtJeuxCouleurs::CouleurGrisMoyen();
-            FColors[fcsFont] = KtJeuxCouleurs::CouleurTexte(true);
-            gris = true;
-            break;
-        default:
+    for (const THtmlContent* n = this; n != nullptr; n = n->FParent) {
+        if (const TSuiteTable* connue = memo != nullptr ? memo->Chercher(n, gris) : nullptr) {
+            suite = *connue;
             break;
         }
+        if (FinDeParcours(n, suite)) {
+            if (memo != nullptr) memo->Garder(n, gris, suite);
+            break;
+        }
+        chemin.push_back({n, gris});
+        if (EstBlock(n, hbTh)) gris = true;
     }
+    for (auto it = chemin.rbegin(); it != chemin.rend(); ++it) {
+        suite = Etape(it->Noeud, it->Gris, suite);
+        if (memo != nullptr) memo->Garder(it->Noeud, it->Gris, suite);
+    }
+    const TColor propre = FColors[fcsBkg];
+    if (suite.Ecrit) FColors[fcsBkg] = suite.Fond;
+    if (suite.Retrait) FCellPadding = suite.CellPadding;
+    if (suite.Entete) FColors[fcsFont] = KtJeuxCouleurs::CouleurTexte(true);
+    FFondDeLaTable = FColors[fcsBkg] != propre;
 }
 
 String THtmlBlock::DebugLine(bool AParentTree) const {

@@ -106,6 +106,13 @@ public:
     THtmlContent(const THtmlContent&) = delete;
     THtmlContent& operator=(const THtmlContent&) = delete;
 
+    // Storage: from the heap, or from a document's node arena (AddInlineChild and
+    // AddBlockChild while the document parses); delete frees only the heap's.
+    static void* operator new(size_t ATaille);
+    static void* operator new(size_t ATaille, TDocumentHtmlBase& ADocument);
+    static void operator delete(void* APtr, size_t ATaille) noexcept;
+    static void operator delete(void* APtr, TDocumentHtmlBase& ADocument) noexcept;
+
     // Slots in the order of the node model.
     virtual int BorderSize() const;
     virtual void BindDrawFunc() = 0;
@@ -193,6 +200,12 @@ public:
 
     bool HasLineAlignment() const;
     void SetBordersWidth(int ASize);
+
+    // The node as a block or an inline, told by its class without a cast; null otherwise.
+    THtmlBlock* CommeBloc();
+    const THtmlBlock* CommeBloc() const;
+    THtmlInLine* CommeInline();
+    const THtmlInLine* CommeInline() const;
 
     // Box model: sizes after zoom and resolution.
     int RealSize(int ASize) const;
@@ -284,6 +297,12 @@ public:
     TObject* FReserved = nullptr;
 
 protected:
+    enum TGenreNoeud : uint8_t { gnAutre, gnInline, gnBloc };
+    // Set by the constructors of the two node classes.
+    TGenreNoeud FGenre = gnAutre;
+    // Inheritance from the parent alone, once the ancestors have inherited.
+    void HeriterAscendants();
+    void HeriterDe(const THtmlContent& A);
     // Steps shared by both Add routines: checks, parent, document, list entries.
     void VerifierAjout() const;
     void AttacherEnfant(THtmlContent* AEnfant);
@@ -418,10 +437,15 @@ public:
     TypeHtmlBlock BlockType() const { return FBlockType; }
     TTableManager::TypeTableLayout TableLayout() const;
     TDrawHbNodeFunc DrawFunc() const { return FDrawFunc; }
+    // The background came from the table walk, not from the block itself.
+    bool FondDeLaTable() const { return FFondDeLaTable; }
 
 private:
     // The cell padding td and th add to their four paddings.
     int PaddingCellule() const;
+    // Background and cell padding of a table, row or cell, from the blocks up to the table.
+    void HeriterDeLaTable();
+    bool FFondDeLaTable = false;
 
 public:
     TDrawHbNodeFunc FDrawFunc = nullptr;
@@ -438,6 +462,9 @@ public:
     bool FEndingBlock = false;
 };
 
+class TAreneNoeuds;
+class TMemoTables;
+
 // What the nodes read from their document and the routines they bind; the document class
 // derives from it and fills these values.
 class TDocumentHtmlBase : public THtmlBlock {
@@ -445,6 +472,21 @@ class TDocumentHtmlBase : public THtmlBlock {
 public:
     TDocumentHtmlBase();
     ~TDocumentHtmlBase() override;
+
+    // While active, the nodes made for this document are laid out one after the other in its
+    // arena: no allocation of its own per node, and the tree is read in the order it was made.
+    // The arenas are released with the tree (LibererArenes, the destructor).
+    void ActiverArene(bool AActive) { FAreneActive = AActive; }
+    bool AreneActive() const { return FAreneActive; }
+    void* AllouerDansLArene(size_t ATaille);
+    // Once the tree is emptied: no node of an arena may remain.
+    void LibererArenes();
+    // The arenas of a document whose nodes this one takes over.
+    void ReprendreArenes(TDocumentHtmlBase& AAutre);
+    // While the document parses, the table walks of its rows and cells keep what they found
+    // above each node, so that each node is walked once; null otherwise.
+    void ActiverMemoTables(bool AActive);
+    TMemoTables* MemoTables() const { return FMemoTables.get(); }
 
     // Colour every colour passes through (automatic colour sets).
     virtual TColor AdaptColor(TColor AColor) const { return AColor; }
@@ -489,4 +531,24 @@ public:
     float ZoomFactor = 1.0f;
     float FontRatio = 1.0f;
     int LineSpacingPx = 0;
+    // Pixels of the pictures decoded for this document's tree, against the document's bound.
+    int64_t FPixelsImages = 0;
+
+private:
+    std::vector<std::unique_ptr<TAreneNoeuds>> FArenes;
+    std::unique_ptr<TMemoTables> FMemoTables;
+    bool FAreneActive = false;
 };
+
+inline THtmlBlock* THtmlContent::CommeBloc() {
+    return FGenre == gnBloc ? static_cast<THtmlBlock*>(this) : nullptr;
+}
+inline const THtmlBlock* THtmlContent::CommeBloc() const {
+    return FGenre == gnBloc ? static_cast<const THtmlBlock*>(this) : nullptr;
+}
+inline THtmlInLine* THtmlContent::CommeInline() {
+    return FGenre == gnInline ? static_cast<THtmlInLine*>(this) : nullptr;
+}
+inline const THtmlInLine* THtmlContent::CommeInline() const {
+    return FGenre == gnInline ? static_cast<const THtmlInLine*>(this) : nullptr;
+}

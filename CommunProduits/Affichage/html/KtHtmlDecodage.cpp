@@ -336,6 +336,11 @@ bool ChargerImageData(THtmlInLine* AImg, std::u16string_view ASource) {
         largeur <= 0 || hauteur <= 0 || largeur > kCoteMaxImageHtml ||
         hauteur > kCoteMaxImageHtml || int64_t(largeur) * hauteur > kPixelsMaxImageHtml)
         return false;
+    // The document's pictures together, counted before decoding from the header's size.
+    const int64_t pixels = int64_t(largeur) * hauteur;
+    TDocumentHtmlBase* document = AImg->FDocument;
+    if (document != nullptr && document->FPixelsImages + pixels > kPixelsMaxImagesDocumentHtml)
+        return false;
     // Only the five formats of the data URIs reach a decoder, whatever else Qt can read.
     const bool bmp = genre == 4;
     if (format != "bmp" &&
@@ -360,6 +365,7 @@ bool ChargerImageData(THtmlInLine* AImg, std::u16string_view ASource) {
     } catch (const Exception&) {
         return false;
     }
+    if (document != nullptr) document->FPixelsImages += pixels;
     return true;
 }
 
@@ -1021,6 +1027,8 @@ void DecoderTaillePolice(THtmlContent& ANoeud, std::u16string_view AValeur, doub
     else if (mot == 8)
         ++ANoeud.FDeltaFtSize;
     if (mot >= 0) return;
+    // CSS allows no negative size: such a declaration is ignored.
+    if (ParseInteger(AValeur, 100) < 0) return;
     switch (LengthUnit(AValeur)) {
     case puPt:
         ANoeud.FftSize = ParseAbsInteger(AValeur);
@@ -1169,27 +1177,43 @@ bool DecoderTexte(THtmlContent& ANoeud, int APropriete, std::u16string_view AVal
     }
 }
 
-// A length that is never negative, in pixels or in percent.
-void LireTaillePositive(std::u16string_view AValeur, double ARatio, int& APixels, int& APourcent) {
-    ParseLength(AValeur, ARatio, APixels, APourcent, false);
-    APixels = std::max(APixels, 0);
-    APourcent = std::max(APourcent, 0);
+// The properties where CSS allows no negative value: a declaration that gives one is ignored,
+// the earlier values stay.
+void LireTaillePositive(std::u16string_view AValeur, double ARatio, int& APixels, int& APourcent,
+                        bool AAcceptBare) {
+    int32_t pixels = APixels, pourcent = APourcent;
+    ParseLength(AValeur, ARatio, pixels, pourcent, AAcceptBare);
+    if (pixels < 0 || pourcent < 0) return;
+    APixels = pixels;
+    APourcent = pourcent;
+}
+
+void LireBoitePositive(std::u16string_view AValeur, double ARatio, TBorderPixels& APixels,
+                       TRect* APourcents) {
+    TBorderPixels pixels;
+    TRect pourcents;
+    ParseBoxValues(AValeur, ARatio, pixels, pourcents);
+    if (std::any_of(pixels.begin(), pixels.end(), [](int32_t x) { return x < 0; }) ||
+        pourcents.Left < 0 || pourcents.Top < 0 || pourcents.Right < 0 || pourcents.Bottom < 0)
+        return;
+    APixels = pixels;
+    if (APourcents != nullptr) *APourcents = pourcents;
 }
 
 bool DecoderBoite(THtmlContent& ANoeud, int APropriete, std::u16string_view AValeur,
                   double ARatio) {
     switch (APropriete) {
     case cssWidth:
-        LireTaillePositive(AValeur, ARatio, ANoeud.FWidth, ANoeud.FWidthPerCent);
+        LireTaillePositive(AValeur, ARatio, ANoeud.FWidth, ANoeud.FWidthPerCent, false);
         return true;
     case cssHeight:
-        LireTaillePositive(AValeur, ARatio, ANoeud.FHeight, ANoeud.FHeightPerCent);
+        LireTaillePositive(AValeur, ARatio, ANoeud.FHeight, ANoeud.FHeightPerCent, false);
         return true;
     case cssMargin:
         ParseBoxValues(AValeur, ARatio, ANoeud.FMarginPixels, ANoeud.FMarginPerCent);
         return true;
     case cssPadding:
-        ParseBoxValues(AValeur, ARatio, ANoeud.FPaddingPixels, ANoeud.FPaddingPerCent);
+        LireBoitePositive(AValeur, ARatio, ANoeud.FPaddingPixels, &ANoeud.FPaddingPerCent);
         return true;
     case cssMarginLeft:
     case cssMarginTop:
@@ -1205,8 +1229,8 @@ bool DecoderBoite(THtmlContent& ANoeud, int APropriete, std::u16string_view AVal
     case cssPaddingRight:
     case cssPaddingBottom: {
         const TypeBorder cote = Cote(APropriete - cssPaddingLeft);
-        ParseLength(AValeur, ARatio, ANoeud.FPaddingPixels[cote],
-                    CotePourcent(ANoeud.FPaddingPerCent, cote), true);
+        LireTaillePositive(AValeur, ARatio, ANoeud.FPaddingPixels[cote],
+                           CotePourcent(ANoeud.FPaddingPerCent, cote), true);
         return true;
     }
     default:
@@ -1217,11 +1241,9 @@ bool DecoderBoite(THtmlContent& ANoeud, int APropriete, std::u16string_view AVal
 bool DecoderContour(THtmlContent& ANoeud, int APropriete, std::u16string_view AValeur,
                     double ARatio) {
     switch (APropriete) {
-    case cssOutlineWidth: {
-        TRect pourcents;
-        ParseBoxValues(AValeur, ARatio, ANoeud.FOutlinePixels, pourcents);
+    case cssOutlineWidth:
+        LireBoitePositive(AValeur, ARatio, ANoeud.FOutlinePixels, nullptr);
         return true;
-    }
     case cssOutlineStyle:
         ParseBorderStyle(AValeur, ANoeud.FOutlineStyles[bTop]);
         return true;
@@ -1240,11 +1262,9 @@ bool DecoderContour(THtmlContent& ANoeud, int APropriete, std::u16string_view AV
 bool DecoderBordure(THtmlContent& ANoeud, int APropriete, std::u16string_view AValeur,
                     double ARatio) {
     switch (APropriete) {
-    case cssBorderWidth: {
-        TRect pourcents;
-        ParseBoxValues(AValeur, ARatio, ANoeud.FBorderPixels, pourcents);
+    case cssBorderWidth:
+        LireBoitePositive(AValeur, ARatio, ANoeud.FBorderPixels, nullptr);
         return true;
-    }
     case cssBorderStyle: {
         TPenStyle style;
         if (ParseBorderStyle(AValeur, style)) ANoeud.FBorderStyles = {style, style, style, style};
@@ -1254,9 +1274,10 @@ bool DecoderBordure(THtmlContent& ANoeud, int APropriete, std::u16string_view AV
         Couleurs4(ANoeud.FBorderColors, AValeur, KtJeuxCouleurs::CouleurTrait());
         return true;
     case cssBorderRadius: {
+        // Pixels and percent both go to the radius.
         int32_t rayon = ANoeud.FBorderRadius;
         ParseLength(AValeur, ARatio, rayon, rayon, true);
-        ANoeud.FBorderRadius = rayon;
+        if (rayon >= 0) ANoeud.FBorderRadius = rayon;
         return true;
     }
     case cssBorder:
@@ -1298,13 +1319,21 @@ bool THtmlBlock::DecodeStyleProperty(const String& AProperty, const String& AVal
     if (AValue.empty()) return true;
     const std::u16string_view v = AValue;
     switch (KtHtmlVocabulaire::PositionProprieteCss(AProperty)) {
-    case cssLineHeight:
-        // A bare number is a factor, a length gives pixels, a percentage a percentage.
-        if (ParseLength(v, Ratio(this), FLineHeight, FLineHPerCent, true) == puNotDefined) {
-            FLineHFactor = ParseFloat(v);
+    case cssLineHeight: {
+        // A bare number is a factor, a length gives pixels, a percentage a percentage; CSS
+        // allows no negative one.
+        int32_t pixels = FLineHeight, pourcent = FLineHPerCent;
+        if (ParseLength(v, Ratio(this), pixels, pourcent, true) == puNotDefined) {
+            const double facteur = ParseFloat(v);
+            if (facteur < 0) break;
+            FLineHFactor = facteur;
             FLineHeight = 0;
+        } else if (pixels >= 0 && pourcent >= 0) {
+            FLineHeight = pixels;
+            FLineHPerCent = pourcent;
         }
         break;
+    }
     case cssListStyleType: {
         const int mot = PositionMot(KtHtmlVocabulaire::MotsTypeUl, v);
         if (mot >= 0) FUlAttribute = TypeUlAttribute(mot);

@@ -80,8 +80,12 @@ void ParseBorderAll(std::u16string_view AText, double ARatio, TBorderPixels& AWi
 constexpr int32_t kCoteMaxImageHtml = 4096;
 constexpr int64_t kPixelsMaxImageHtml = int64_t(2048) * 2048;
 constexpr size_t kOctetsMaxImageHtml = size_t(8) * 1024 * 1024;
+// All the pictures of one document: at most this many decoded pixels (64 MiB at 4 bytes each);
+// a picture that would pass it is refused like an over-large one.
+constexpr int64_t kPixelsMaxImagesDocumentHtml = int64_t(16) * 1024 * 1024;
 // The image of a src value to AImg (its WIC picture or bitmap); false and no image when the
-// source is not an accepted data URI, is refused or cannot be decoded. Never raises.
+// source is not an accepted data URI, is refused or cannot be decoded. Never raises. Only
+// data URIs are read: a src never reaches a file or the network.
 bool ChargerImageData(THtmlInLine* AImg, std::u16string_view ASource);
 
 // --- objects of the host named by the tobject attribute -----------------------------------

@@ -1,7 +1,11 @@
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "foundation/text/EntiteHtml.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/vcl/Application.h"
+#include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/EcransEssai.h"
 #include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
@@ -103,9 +107,9 @@ const CasArbre CasParseur[] = {
     {"A & B;", "html(txt'A & B;')"},
     {"&;x", "html(txt'&;x')"},
     {"&lt &gt;", "html(txt'&lt >')"},
-    // A well-formed but unknown entity loses its run.
-    {"&nope;", "html(txt'')"},
-    {"a &B; b", "html(txt'')"},
+    // A reference that names nothing stays as written, the run keeps its text.
+    {"&nope;", "html(txt'&nope;')"},
+    {"a &B; b", "html(txt'a &B; b')"},
     // Table repair.
     {"<table>x<tr><td>y</td></tr></table>", "html(table(tr(td(txt'y'))))"},
     {"<table><tr>x<td>y</td></tr></table>", "html(txt'x' table(tr(td(txt'y'))))"},
@@ -496,4 +500,138 @@ TEST(ParseurHtml, ReparationDeNombreuxNoeuds) {
     Analyser(profond, imbrique);
     VerifierListePlate(profond);
     EXPECT_EQ(profond.ChildNodes().size(), 2000u * 2u);
+}
+
+// A reference that names nothing keeps its run: it stays as written, or becomes U+FFFD for a
+// number that is no character; no text ever holds U+0000.
+TEST(ParseurHtml, ReferencesMalFormeesGardentLeTexte) {
+    const struct {
+        const char* html;
+        const char16_t* texte;
+    } cas[] = {
+        {"a &#99999999999; b", u"a \uFFFD b"},
+        {"a &#4294967296;", u"a \uFFFD"},
+        {"&#x110000;", u"\uFFFD"},
+        {"&#xD800;&#57343;", u"\uFFFD\uFFFD"},
+        {"&#0;x&#x0000;", u"\uFFFDx\uFFFD"},
+        {"&#1114111;", u"\U0010FFFF"},
+        {"&#;x", u"&#;x"},
+        {"&#x;x", u"&#x;x"},
+        {"&#65", u"&#65"},
+        {"&#x41g;", u"&#x41g;"},
+        {"&# 65;", u"&# 65;"},
+        {"x &nope; y &eacute;", u"x &nope; y \u00E9"},
+        {"&Eacute;&eacute;&EACUTE;", u"\u00C9\u00E9&EACUTE;"},
+        {"&#65;&amp;&#x42;&#X43;", u"A&BC"},
+        {"&&amp;;", u"&&;"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.html);
+        THtmlDocument doc;
+        doc.SetHTMLString(plateforme::DeUtf8(c.html));
+        ASSERT_TRUE(doc.PrepareDocument());
+        ASSERT_EQ(doc.FlatChildNodes().size(), 1u);
+        const auto* texte = dynamic_cast<const THtmlInLine*>(doc.FlatChildNodes()[0]);
+        ASSERT_NE(texte, nullptr);
+        EXPECT_EQ(texte->FClearText, c.texte);
+        EXPECT_EQ(texte->FClearText.find(u'\0'), String::npos);
+    }
+}
+
+namespace {
+
+// Lengths of the style and of the border attribute, at the resolution of the process's screen.
+void VerifierLongueursALaResolution(int32_t AWidth, int32_t ABordure, int32_t APadding,
+                                    int32_t ATaille, int AMarge) {
+    TApplication* app = Creer<TApplication>(nullptr);
+    THtmlDocument doc;
+    doc.SetHTMLString(u"<div style=\"width:10px;padding:4px;font-size:12px\" border=\"2\">x</div>");
+    ASSERT_TRUE(doc.PrepareDocument());
+    const THtmlContent* div = doc.FlatChildNodes()[0];
+    EXPECT_EQ(div->FWidth, AWidth);
+    EXPECT_EQ(div->FBorderPixels, (TBorderPixels{ABordure, ABordure, ABordure, ABordure}));
+    EXPECT_EQ(div->FPaddingPixels[bLeft], APadding);
+    EXPECT_EQ(div->FftSize, ATaille);
+    EXPECT_EQ(doc.DocMargin(), AMarge);
+    FreeAndNil(app);
+}
+
+} // namespace
+
+TEST(DocumentHtml, LongueursA96PointsParPouce) {
+    if (essais::AvecEcrans("96")) return;
+    VerifierLongueursALaResolution(10, 2, 4, 12, 3);
+}
+
+TEST(DocumentHtml, LongueursA144PointsParPouce) {
+    if (essais::AvecEcrans("144")) return;
+    VerifierLongueursALaResolution(15, 3, 6, 18, 4);
+}
+
+// Each node inherits from its parent alone, once: a font-size declaration at every level of a
+// very deep tree costs the same at each level, and the deepest node still sees the top's size.
+TEST(ParseurHtml, HeritageDesTaillesEnUnPassage) {
+    const struct {
+        const char* balise;
+        int profondeur;
+    } cas[] = {{"div", 100000}, {"span", 20000}};
+    for (const auto& [balise, profondeur] : cas) {
+        SCOPED_TRACE(balise);
+        std::string html = "<p style=\"font-size:20px\">";
+        for (int i = 0; i < profondeur; ++i)
+            html += std::string("<") + balise + " style=\"font-size:larger\">";
+        html += "x";
+        THtmlDocument doc;
+        doc.SetHTMLString(plateforme::DeUtf8(html));
+        ASSERT_TRUE(doc.PrepareDocument());
+        const auto& plat = doc.FlatChildNodes();
+        ASSERT_EQ(plat.size(), size_t(profondeur) + 2);
+        const THtmlContent* dernier = plat[plat.size() - 2];
+        EXPECT_EQ(dernier->FDeltaFtSize, profondeur);
+        EXPECT_EQ(dernier->FftSize, 20);
+        EXPECT_EQ(dernier->FFtUnit, puPx);
+        // The text never declared a size: its first inheritance reads its parent alone.
+        THtmlContent* texte = plat.back();
+        EXPECT_FALSE(texte->FAttrDecoded);
+        texte->InheritStyle();
+        EXPECT_EQ(texte->FDeltaFtSize, profondeur);
+        EXPECT_EQ(texte->FftSize, 20);
+    }
+    // Without any declaration below the top, the first node to inherit makes the ancestors
+    // above it inherit first, without recursion.
+    std::string html = "<p style=\"font-size:20px\">";
+    for (int i = 0; i < 50000; ++i)
+        html += "<div><b>";
+    html += "x";
+    THtmlDocument doc;
+    doc.SetHTMLString(plateforme::DeUtf8(html));
+    ASSERT_TRUE(doc.PrepareDocument());
+    THtmlContent* texte = doc.FlatChildNodes().back();
+    texte->InheritStyle();
+    EXPECT_EQ(texte->FftSize, 20);
+    EXPECT_TRUE(texte->FftStyles.Contient(fsBold));
+    EXPECT_TRUE(doc.FlatChildNodes()[1]->FAttrDecoded);
+}
+
+// Cells nested in cells, each declaring a size: every one walks up to the table once for all
+// (the background and cell padding of the table, the header cells' text colour).
+TEST(ParseurHtml, CellulesImbriqueesEnUnPassage) {
+    std::string html =
+        "<table cellpadding=\"4\" style=\"background-color:#0000AA\"><tr style=\"font-size:9pt\">";
+    for (int i = 0; i < 20000; ++i)
+        html += "<td style=\"font-size:9pt\"><th style=\"font-size:9pt\"><div>";
+    THtmlDocument doc;
+    doc.SetHTMLString(plateforme::DeUtf8(html));
+    ASSERT_TRUE(doc.PrepareDocument());
+    size_t cellules = 0;
+    for (const THtmlContent* n : doc.FlatChildNodes()) {
+        if (!THtmlDocument::TestBlockType(n, {hbTd, hbTh})) continue;
+        ++cellules;
+        const auto* cellule = static_cast<const THtmlBlock*>(n);
+        ASSERT_EQ(cellule->ColorBack(), TColor(0xAA0000));
+        ASSERT_EQ(cellule->FCellPadding, 4);
+    }
+    EXPECT_EQ(cellules, 40000u);
+    const THtmlContent* dernierTd = doc.FlatChildNodes()[doc.FlatChildNodes().size() - 3];
+    EXPECT_EQ(dernierTd->FColors[fcsFont], KtJeuxCouleurs::CouleurTexte(true));
 }

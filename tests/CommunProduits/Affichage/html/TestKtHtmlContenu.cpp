@@ -318,10 +318,13 @@ TEST(KtHtmlContenu, FondDesInlinesEtDesGlyphes) {
     glyphe->InheritStyle();
     EXPECT_EQ(t->ColorBack(), clNone); // a block ends the walk
     EXPECT_EQ(glyphe->ColorBack(), 0x0000AA);
+    // Each node inherits once, from its parent as it was then: a later change reaches the
+    // nodes that have not inherited yet.
     span->SetColorBack(0x00BB00);
-    THtmlInLine* t2 = b->AddInlineChild(hiText);
+    THtmlInLine* b2 = span->AddInlineChild(hiB);
+    THtmlInLine* t2 = b2->AddInlineChild(hiText);
     t2->InheritStyle();
-    EXPECT_EQ(t2->ColorBack(), 0x00BB00); // the span without background passed over
+    EXPECT_EQ(t2->ColorBack(), 0x00BB00); // the b without background passed over
 }
 
 TEST(KtHtmlContenu, FondsEtRetraitsDesCellules) {

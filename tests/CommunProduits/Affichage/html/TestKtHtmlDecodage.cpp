@@ -18,6 +18,8 @@
 #include "platform/vcl/ImagesWic.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/ImagesEssai.h"
+#include "tests/support/Outils.h"
+#include "tests/support/ServeurHttpEssai.h"
 
 #include <QImage>
 
@@ -983,3 +985,159 @@ TEST(ValeursStyle, CouleurDuRaccourciDeBordure) {
 }
 
 } // namespace
+
+// --- values CSS allows only positive ------------------------------------------------------
+
+// A negative value where CSS allows none makes the declaration ignored: the value declared
+// before it stays, nothing is stored negative. Margins and shadows may be negative.
+TEST_F(DecodageNoeuds, LongueursNegativesIgnorees) {
+    const CasStyle cas[] = {
+        {u"padding:2px; padding:-7px",
+         [](auto& n) {
+             EXPECT_EQ(n.FPaddingPixels, (TBorderPixels{2, 2, 2, 2}));
+         }},
+        {u"padding:2px; padding:1px -7px",
+         [](auto& n) {
+             EXPECT_EQ(n.FPaddingPixels, (TBorderPixels{2, 2, 2, 2}));
+         }},
+        {u"padding:10%; padding:-5%", [](auto& n) { EXPECT_EQ(n.FPaddingPerCent.Top, 10); }},
+        {u"padding-left:3px; padding-left:-7px",
+         [](auto& n) { EXPECT_EQ(n.FPaddingPixels[bLeft], 3); }},
+        {u"padding-top:-5%", [](auto& n) { EXPECT_EQ(n.FPaddingPerCent.Top, 0); }},
+        {u"border-radius:4px; border-radius:-3px", [](auto& n) { EXPECT_EQ(n.FBorderRadius, 4); }},
+        {u"border-radius:-3", [](auto& n) { EXPECT_EQ(n.FBorderRadius, 0); }},
+        {u"border-width:1px; border-width:-2px",
+         [](auto& n) {
+             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{1, 1, 1, 1}));
+         }},
+        {u"border-width:1px 2px -3px",
+         [](auto& n) {
+             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
+         }},
+        {u"outline-width:-2px",
+         [](auto& n) {
+             EXPECT_EQ(n.FOutlinePixels, (TBorderPixels{0, 0, 0, 0}));
+         }},
+        {u"border:-2px solid red",
+         [](auto& n) {
+             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
+         }},
+        {u"border-left:-2px solid red", [](auto& n) { EXPECT_EQ(n.FBorderPixels[bLeft], 0); }},
+        {u"width:10px; width:-5px", [](auto& n) { EXPECT_EQ(n.FWidth, 10); }},
+        {u"height:-20%", [](auto& n) { EXPECT_EQ(n.FHeightPerCent, 0); }},
+        {u"line-height:20px; line-height:-5px", [](auto& n) { EXPECT_EQ(n.FLineHeight, 20); }},
+        {u"line-height:150%; line-height:-5%", [](auto& n) { EXPECT_EQ(n.FLineHPerCent, 150); }},
+        {u"line-height:1.5; line-height:-2", [](auto& n) { EXPECT_EQ(n.FLineHFactor, 1.5); }},
+        {u"font-size:9px; font-size:-12px",
+         [](auto& n) {
+             EXPECT_EQ(n.FftSize, 9);
+             EXPECT_EQ(n.FFtUnit, puPx);
+         }},
+        {u"font-size:-12pt",
+         [](auto& n) {
+             EXPECT_EQ(n.FftSize, 0);
+             EXPECT_EQ(n.FFtUnit, puNotDefined);
+         }},
+        {u"margin:-4px; margin-left:-6px",
+         [](auto& n) {
+             EXPECT_EQ(n.FMarginPixels, (TBorderPixels{-4, -4, -4, -6}));
+         }},
+        {u"text-shadow:-1px -2px red",
+         [](auto& n) {
+             EXPECT_EQ(n.FShadowSize, (TSize{-1, -2}));
+         }},
+    };
+    for (const CasStyle& c : cas) {
+        SCOPED_TRACE(plateforme::EnUtf8(c.style));
+        THtmlBlock* n = Block(hbDiv);
+        Decoder(n, u" style=\"" + String(c.style) + u"\"");
+        c.verifier(*n);
+        for (int32_t x : n->FPaddingPixels)
+            EXPECT_GE(x, 0);
+        for (int32_t x : n->FBorderPixels)
+            EXPECT_GE(x, 0);
+        EXPECT_GE(n->FBorderRadius, 0);
+        EXPECT_GE(n->FWidth, 0);
+        EXPECT_GE(n->FHeight, 0);
+        EXPECT_GE(n->FLineHeight, 0);
+        EXPECT_GE(n->FftSize, 0);
+    }
+}
+
+// --- the pictures of one document together ------------------------------------------------
+
+namespace {
+
+String ImagePng(int ALargeur, int AHauteur) {
+    return u"<img src=\"data:image/png;base64," +
+           Base64(essais::OctetsImage(Mire(ALargeur, AHauteur), "PNG")) + u"\">";
+}
+
+std::vector<bool> ImagesChargees(const THtmlDocument& ADoc) {
+    std::vector<bool> chargees;
+    for (const THtmlContent* n : ADoc.FlatChildNodes())
+        if (const auto* img = dynamic_cast<const THtmlInLine*>(n); img && img->FInLineType == hiImg)
+            chargees.push_back(img->FWicImg != nullptr);
+    return chargees;
+}
+
+} // namespace
+
+// Pictures each within the per-picture limits are dropped like an over-large one once the
+// document's decoded pixels would pass their bound, appended documents included; a new parse
+// starts again from nothing.
+TEST(ImagesDeDonnees, PixelsDUnDocumentBornesEnTout) {
+    const int cote = 2048;
+    static_assert(int64_t(2048) * 2048 <= kPixelsMaxImageHtml);
+    const int64_t parImage = int64_t(cote) * cote;
+    const size_t tiennent = size_t(kPixelsMaxImagesDocumentHtml / parImage);
+    ASSERT_EQ(tiennent, 4u);
+    const String grande = ImagePng(cote, cote);
+    String html;
+    for (size_t i = 0; i < tiennent + 2; ++i)
+        html += grande;
+    html += ImagePng(1, 1);
+    THtmlDocument doc;
+    doc.SetHTMLString(html);
+    ASSERT_TRUE(doc.PrepareDocument());
+    std::vector<bool> attendu(tiennent, true);
+    attendu.resize(tiennent + 3, false);
+    EXPECT_EQ(ImagesChargees(doc), attendu);
+    EXPECT_EQ(doc.FPixelsImages, int64_t(tiennent) * parImage);
+
+    ASSERT_TRUE(doc.AppendDocument(ImagePng(1, 1)));
+    attendu.push_back(false);
+    EXPECT_EQ(ImagesChargees(doc), attendu);
+
+    doc.SetHTMLString(ImagePng(3, 3) + grande);
+    ASSERT_TRUE(doc.PrepareDocument());
+    EXPECT_EQ(ImagesChargees(doc), (std::vector<bool>{true, true}));
+    ASSERT_TRUE(doc.AppendDocument(grande + ImagePng(1, 1)));
+    EXPECT_EQ(ImagesChargees(doc), (std::vector<bool>{true, true, true, true}));
+}
+
+// A src that is no data URI reaches neither the network nor a file, even when both would
+// serve a picture.
+TEST(ImagesDeDonnees, UneSourceNeLitNiReseauNiFichier) {
+    const std::string dossier = essais::SousDossierEssai("images-distantes");
+    essais::EcrireFichier(dossier + "/a.png", essais::OctetsImage(Mire(4, 4), "PNG"));
+    essais::TServeurHttpEssai serveur(dossier);
+    const String chemin = plateforme::DeUtf8(dossier + "/a.png");
+    const String sources[] = {
+        plateforme::DeUtf8(serveur.Url() + "a.png"),
+        u"//127.0.0.1:" + plateforme::DeUtf8(std::to_string(serveur.Port())) + u"/a.png",
+        u"file://" + chemin,
+        chemin,
+    };
+    for (const String& src : sources) {
+        SCOPED_TRACE(plateforme::EnUtf8(src));
+        THtmlDocument doc;
+        doc.SetHTMLString(u"<img src=\"" + src + u"\"><img resourceid=\"" + src + u"\">");
+        ASSERT_TRUE(doc.PrepareDocument());
+        const auto* img = dynamic_cast<const THtmlInLine*>(doc.FlatChildNodes()[0]);
+        ASSERT_NE(img, nullptr);
+        EXPECT_EQ(img->FWicImg, nullptr);
+        EXPECT_EQ(img->FBmp, nullptr);
+    }
+    EXPECT_TRUE(serveur.Requetes().empty());
+}
