@@ -20,6 +20,7 @@
 #include <cmath>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 KT_DEFINIR_CLASSE(THtmlDocument, TDocumentHtmlBase)
 
@@ -189,8 +190,10 @@ void THtmlDocument::SetDefaultFont(const String& AFontName, int AFontSize,
 }
 
 void THtmlDocument::SetHTMLString(const String& AValue) {
+    // Reset empties the stored text, which AValue may be.
+    String texte(AValue);
     Reset();
-    FHTMLString = AValue;
+    FHTMLString = std::move(texte);
 }
 
 void THtmlDocument::SetCouleursAuto(bool AValue) {

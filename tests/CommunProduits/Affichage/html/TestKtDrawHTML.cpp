@@ -175,6 +175,9 @@ TEST(ParseurHtml, ResultatEtEtatsDuDocument) {
     doc.SetHTMLString(u"<p>z</p>");
     EXPECT_FALSE(doc.DocumentReady());
     EXPECT_TRUE(doc.ChildNodes().empty());
+    // Its own text given back is kept, not emptied by the reset.
+    doc.SetHTMLString(doc.HTMLString());
+    EXPECT_EQ(doc.HTMLString(), u"<p>z</p>");
 
     doc.PrepareDocument();
     doc.SetCouleursAuto(false);
