@@ -55,7 +55,9 @@ TEST_F(MessagesNCheckBox, CaptionsBoutonsEtFocusParDefaut) {
             c.Boite->Close();
         });
         c.Boite->ShowModal();
-        if (c.Focus != KtBAucun) EXPECT_EQ(focus, c.Boite->ControleBouton(c.Focus));
+        if (c.Focus != KtBAucun) {
+            EXPECT_EQ(focus, c.Boite->ControleBouton(c.Focus));
+        }
         c.Boite->Free();
     }
 }
@@ -86,7 +88,9 @@ TEST_F(MessagesNCheckBox, TextesDuCadre) {
         EXPECT_EQ(frame->Titre()->Visible(), !c.TitreLu.empty());
         EXPECT_EQ(frame->Texte()->Caption(), c.TexteLu);
         EXPECT_EQ(frame->Texte()->Visible(), !c.TexteLu.empty());
-        if (!c.TitreLu.empty()) EXPECT_LT(frame->Titre()->Top(), frame->Texte()->Top());
+        if (!c.TitreLu.empty()) {
+            EXPECT_LT(frame->Titre()->Top(), frame->Texte()->Top());
+        }
     }
     // Fitted with its minimum, 450 at 96 dpi.
     EXPECT_GE(b->Contenu()->Width(), 450);

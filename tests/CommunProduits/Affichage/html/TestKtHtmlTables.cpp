@@ -275,9 +275,10 @@ TEST_P(DispositionTables, ModeEtRectanglesDesCellules) {
             // CalcRects are relative to the table; Rects are moved to its content's left.
             EXPECT_LE(b->FCalcRects[0].Right, tm.WidthFinal);
             EXPECT_EQ(b->FRects[0].Left, b->FCalcRects[0].Left + Bloc<hbTable>()->FRects[0].Left);
-            if (c > 0)
+            if (c > 0) {
                 EXPECT_EQ(tm.CacheLefts[c],
                           tm.CacheLefts[c - 1] + tm.CacheColWidths[c - 1] + tm.Spacing());
+            }
         }
     if (cas.Attendu == TTableManager::tlFixed) {
         // 52 + 102 plus one spacing per column.
@@ -285,8 +286,12 @@ TEST_P(DispositionTables, ModeEtRectanglesDesCellules) {
         EXPECT_EQ(tm.WidthFinal, 52 + 102 + 2);
     }
     // The area less the document's margin (3) on both sides.
-    if (cas.Attendu == TTableManager::tlExpanded) EXPECT_EQ(tm.WidthFinal, 400 - 6);
-    if (cas.Attendu == TTableManager::tlCollapsed) EXPECT_LE(tm.WidthFinal, 400 - 6);
+    if (cas.Attendu == TTableManager::tlExpanded) {
+        EXPECT_EQ(tm.WidthFinal, 400 - 6);
+    }
+    if (cas.Attendu == TTableManager::tlCollapsed) {
+        EXPECT_LE(tm.WidthFinal, 400 - 6);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, DispositionTables, ::testing::ValuesIn(CasDeDisposition),
