@@ -1,46 +1,49 @@
 // libFuzzer target: arbitrary bytes parsed into a document as the parser's own target reads
-// them, then laid out: every node inherits its style as the first selection of its font does,
-// and goes through the box model and the drawing routine its kind binds, in document order, as
-// the document's drawing pass calls them. When the document gains its drawing entry, this
-// target calls it instead. Faults: a broken tree, a sanitizer report, a crash.
+// them, then measured and painted by the document's drawing entry on an offscreen bitmap, in a
+// narrow and a wide area. Faults: a broken tree, a sanitizer report, a crash, an exception that
+// is not the system's.
 
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "fuzz/VerificationHtmlFuzz.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Images.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
 
 namespace {
 
-void Disposer(THtmlDocument& ADoc) {
-    const TRect zone{0, 0, 800, 600};
-    TPoint plume{0, 0};
-    int droite = 0;
-    std::vector<TRect> bordures;
-    for (THtmlContent* n : ADoc.FlatChildNodes()) {
-        if (!n->FAttrDecoded) n->InheritStyle();
-        const TRect contenu = n->CalcContentRect(zone, plume);
-        (void)n->CalcRequestedSize(contenu, true);
-        (void)n->CalcLineHeight(12, 3);
-        (void)(n->LostBottom() + n->MarginLeft(800) + n->MarginRight(800) + n->MarginTop() +
-               n->PaddingLeft(800) + n->PaddingRight(800) + n->PaddingTop() + n->BorderSize());
-        (void)(n->ClipsContent() || n->HasBorders() || n->BorderRects(bordures));
-        (void)n->ColorFont();
-        (void)n->InfosToString();
-        if (THtmlInLine* hi = n->CommeInline()) {
-            if (const auto dessin = hi->DrawFunc()) (ADoc.*dessin)(hi, contenu, plume, droite);
-        } else if (THtmlBlock* hb = n->CommeBloc()) {
-            if (const auto dessin = hb->DrawFunc()) (ADoc.*dessin)(hb, contenu, plume, droite);
+TBitmap* Surface() {
+    static TBitmap* surface = new TBitmap(320, 240); // lives as long as the process
+    return surface;
+}
+
+void Dessiner(THtmlDocument& ADoc) {
+    for (const int largeur : {40, 320}) {
+        THtmlDocument::TypeDrawErrors erreurs;
+        try {
+            (void)ADoc.Draw(Surface()->Canvas(), TRect{0, 0, largeur, 4000}, {doCalcSize}, erreurs);
+            (void)ADoc.Draw(Surface()->Canvas(), TRect{0, 0, largeur, 240}, {}, erreurs);
+        } catch (const Exception&) {
         }
     }
-    (void)ADoc.ZoneRect();
+    fuzzhtml::VerifierArbre(ADoc);
 }
 
 } // namespace
 
+// The font configuration the painting loads stays cached to the process's end, as it does in
+// the console: not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     fuzzhtml::InitialiserModules();
+    plateforme::CreerApplicationQt();
     return 0;
 }
 
@@ -49,6 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     fuzzhtml::LireEntree(AOctets, ATaille, texte, ajout);
     THtmlDocument doc;
     fuzzhtml::AnalyserEtAjouter(doc, texte, ajout);
-    Disposer(doc);
+    Dessiner(doc);
     return 0;
 }
