@@ -1,0 +1,541 @@
+#include "CommunProduits/Affichage/html/KtHTMLViewer.h"
+
+#include "CommunProduits/Affichage/base/KtDrawText.h"
+#include "CommunProduits/Affichage/base/KtDrawingZone.h"
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtSkinData.h"
+#include "CommunProduits/Affichage/html/KtDrawHTML.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Objets.h"
+#include "platform/system/Processus.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/FonctionsSysteme.h"
+#include "platform/vcl/Images.h"
+#include "platform/vcl/Messages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Measuring height, and the bound of the zone and of the scroll range.
+constexpr int32_t kHauteurMax = 65535;
+constexpr uint32_t kDelaiTaille = 50;
+constexpr uint32_t kDelaiAjout = 50;
+constexpr uint32_t kDelaiZoom = 500;
+constexpr uint32_t kDelaiDefilement = 500;
+
+THtmlDocument::TypeDrawOptions OptionsDessin(bool AMesure, bool AHTMLFontSize, bool ACompact) {
+    THtmlDocument::TypeDrawOptions o{doViewerMode};
+    if (!AHTMLFontSize) o.Inclure(doForceFontSize);
+    if (ACompact) o.Inclure(doCompactMode);
+    if (AMesure) o.Inclure(doCalcSize);
+    return o;
+}
+
+TOuvreurUrl& OuvreurCourant() {
+    static TOuvreurUrl ouvreur;
+    return ouvreur;
+}
+
+} // namespace
+
+// --- the selection list -----------------------------------------------------------------
+
+void TListTxtInfo::Sort() {
+    std::stable_sort(Entrees.begin(), Entrees.end(),
+                     [](const TRectTextInfo& a, const TRectTextInfo& b) {
+                         if (a.FTxtRect.Top != b.FTxtRect.Top)
+                             return a.FTxtRect.Top < b.FTxtRect.Top;
+                         return a.FTxtRect.Left < b.FTxtRect.Left;
+                     });
+}
+
+// --- the viewer -------------------------------------------------------------------------
+
+KT_DEFINIR_CLASSE(TKtCustomHTMLViewer, TScrollingWinControl, ISkinnable)
+KT_DEFINIR_CLASSE(TKtHTMLViewer, TKtCustomHTMLViewer)
+KT_DEFINIR_MESSAGES(TKtCustomHTMLViewer, KT_MESSAGE(WM_TIMER, WMTimer), KT_MESSAGE(WM_SIZE, WMSize),
+                    KT_MESSAGE(WM_VSCROLL, WMVScroll), KT_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd),
+                    KT_MESSAGE(WM_PAINT, WMPaint), KT_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged),
+                    KT_MESSAGE(CM_FONTCHANGED, CMFontChanged),
+                    KT_MESSAGE(CM_COLORCHANGED, CMColorChanged),
+                    KT_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged))
+
+TKtCustomHTMLViewer::TKtCustomHTMLViewer(TComponent* AOwner)
+    : TScrollingWinControl(AOwner), FDocument(std::make_unique<THtmlDocument>()),
+      FSurcouche(std::make_unique<TBitmap>()),
+      FSkinnable(std::make_unique<TKtCustomSkinnable>(this)) {
+    // The ranges are the viewer's own, never computed from the children.
+    TScrollingWinControl::SetAutoScroll(false);
+    HorzScrollBar()->SetVisible(false);
+    VertScrollBar()->Tracking = true;
+    FZone = Creer<TKtDrawingZone>(this);
+    FZone->SetDoubleTampon(true);
+    FZone->SetParent(this);
+    FZone->OnTexteBulle = [this](TObject*, int32_t X, int32_t Y, String& T) {
+        TexteBulle(X, Y, T);
+    };
+    FZone->OnCustomDraw = [this](TKtDrawingZone* Z, TCanvas* C, TDrawContexts) {
+        DessinZone(Z, C);
+    };
+    SetShowHint(true);
+    FSkinnable->SetOnInitialiseSkinData([this](TKtSkinData* ASkinData) {
+        if (ASkinData != nullptr) FDocument->SetJeuCouleur(ASkinData->JeuxCouleurs);
+    });
+    KtJeuxCouleurs::InitialiserPoliceDefaut(Font());
+    if (!EnEtat(csDesigning)) {
+        FZone->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int32_t X,
+                                    int32_t Y) { ZoneMouseDown(S, B, Sh, X, Y); };
+        FZone->OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int32_t X,
+                                  int32_t Y) { ZoneMouseUp(S, B, Sh, X, Y); };
+    }
+    ControlStyle.Exclure(csAcceptsControls);
+    ControlStyle = ControlStyle + TControlStyle{csCaptureMouse, csClickEvents, csSetCaption,
+                                                csDoubleClicks, csPannable,    csGestures};
+    SetParentBackground(false);
+    SetParentColor(true);
+    EffacerSelection();
+}
+
+TKtCustomHTMLViewer::~TKtCustomHTMLViewer() {
+    for (uintptr_t id = kTimerTaille; id <= kTimerDefilement; ++id)
+        ArreterTimer(id);
+    FSkinnable.reset();
+    FSurcouche.reset();
+    // The zone's events reach into the viewer: unhooked before it goes.
+    FZone->OnCustomDraw = nullptr;
+    FZone->OnTexteBulle = nullptr;
+    FreeAndNil(FZone);
+    FDocument.reset();
+    FSelection.Clear();
+}
+
+int32_t TKtCustomHTMLViewer::LargeurBarre() const {
+    if (FRemoveScroll) return 0;
+    return GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<uint32_t>(CurrentPPI()));
+}
+
+void TKtCustomHTMLViewer::SetEditable(bool AValue) {
+    TerminerEdition();
+    FEditable = AValue;
+}
+
+void TKtCustomHTMLViewer::EffacerSelection() {
+    FAncre = TPoint{0, 0};
+    FSelection.Clear();
+}
+
+TCanvas* TKtCustomHTMLViewer::CanvasZone() {
+    return FZone->Canvas();
+}
+
+// --- timers -----------------------------------------------------------------------------
+
+void TKtCustomHTMLViewer::DemarrerTimer(uintptr_t AId, uint32_t AMs) {
+    ArreterTimer(AId);
+    if (!HandleAllocated()) return;
+    FTimers[AId] = SetTimer(Handle(), AId, AMs);
+}
+
+void TKtCustomHTMLViewer::ArreterTimer(uintptr_t AId) {
+    if (FTimers[AId] != 0 && HandleAllocated()) KillTimer(Handle(), AId);
+    FTimers[AId] = 0;
+}
+
+void TKtCustomHTMLViewer::WMTimer(TMessage& AMessage) {
+    const auto id = static_cast<uintptr_t>(AMessage.WParam);
+    switch (id) {
+    case kTimerTaille:
+        MettreEnPage(0);
+        break;
+    case kTimerZoom:
+        ArreterTimer(id);
+        if (FMisEnPage)
+            Recharger();
+        else
+            Repaint();
+        if (OnPostZoom) OnPostZoom(this);
+        PeindreSurcouche();
+        break;
+    case kTimerAjout:
+        ArreterTimer(id);
+        MettreEnPage(1);
+        break;
+    case kTimerDefilement:
+        ArreterTimer(id);
+        if (OnPostScroll) OnPostScroll(this);
+        break;
+    case kTimerEdition:
+    case kTimerSouris:
+        // Their watches come with the mouse handling.
+        ArreterTimer(id);
+        break;
+    default:
+        DispatchHerite(TKtCustomHTMLViewer::ClassInfo(), AMessage);
+    }
+}
+
+// --- loading ----------------------------------------------------------------------------
+
+bool TKtCustomHTMLViewer::SetHTMLString(const String& AHTML) {
+    FDocument->SetHTMLString(AHTML);
+    return ChargerDocument();
+}
+
+bool TKtCustomHTMLViewer::AjouterHTML(const String& AHTML) {
+    const bool ajoute = FDocument->AppendDocument(AHTML);
+    if (ajoute) DemarrerTimer(kTimerAjout, kDelaiAjout);
+    return ajoute;
+}
+
+void TKtCustomHTMLViewer::DefinirTailleAuto(int32_t AWidth, int32_t AMaxHeight) {
+    FLargeurAuto = AWidth;
+    FHauteurMaxAuto = AMaxHeight;
+}
+
+bool TKtCustomHTMLViewer::ChargerDocument() {
+    VertScrollBar()->SetPosition(0);
+    FDocument->OnDecodeClass = OnDecodeClass;
+    const bool resultat = FDocument->PrepareDocument();
+    Recharger();
+    TCanvas* c = FZone->GetCanvasDessin();
+    c->Font()->SetSize(FDocument->FontSize());
+    VertScrollBar()->SetIncrement(c->TextHeight(u"0"));
+    if (OnDocumentLoaded) OnDocumentLoaded(this);
+    return resultat;
+}
+
+void TKtCustomHTMLViewer::Recharger() {
+    FZone->SetColor(Color());
+    FZone->Font()->SetColor(Font()->Color());
+    FDocument->SetColorFont(Font()->Color());
+    FDocument->SetColorBack(Color());
+    FDocument->SetDefaultFont(Font()->Name(), Font()->Size(), Font()->Style());
+    MettreEnPage(0);
+}
+
+// --- layout -----------------------------------------------------------------------------
+
+void TKtCustomHTMLViewer::MettreEnPage(uint8_t APosition) {
+    EffacerSelection();
+    TerminerEdition();
+    ArreterTimer(kTimerTaille);
+    FMisEnPage = false;
+    int32_t w = Width();
+    int32_t h = ClientHeight();
+    if (!FDocument->DocumentReady())
+        PlacerSansDocument(w, h);
+    else
+        PlacerDocument(APosition, w, h);
+    Dimensionner(w, h);
+    FSurcouche->SetSize(FZone->Width(), FZone->Height());
+    FMisEnPage = true;
+    PeindreSurcouche();
+}
+
+void TKtCustomHTMLViewer::PlacerSansDocument(int32_t AW, int32_t& AH) {
+    SetParentColor(true);
+    if (FHauteurMaxAuto > 0) AH = std::min(AH, FHauteurMaxAuto);
+    FZone->SetBounds(0, 0, AW, AH);
+    VertScrollBar()->SetPosition(0);
+    VertScrollBar()->SetRange(0);
+    VertScrollBar()->SetVisible(false);
+}
+
+void TKtCustomHTMLViewer::PlacerDocument(uint8_t APosition, int32_t& AW, int32_t& AH) {
+    SetCursor(crHourGlass);
+    const int32_t s = LargeurBarre();
+    const int32_t largeur = (FLargeurAuto > 0 ? FLargeurAuto : AW) - s;
+    auto dessin = std::exchange(FZone->OnCustomDraw, nullptr);
+    THtmlDocument::TypeDrawErrors erreurs;
+    const TRect r = FDocument->Draw(FZone->GetCanvasDessin(), TRect{0, 0, largeur, kHauteurMax},
+                                    OptionsDessin(true, FHTMLFontSize, FCompactMode), erreurs);
+    if (FHauteurMaxAuto > 0) AH = std::min(FHauteurMaxAuto, r.Bottom);
+    if (FLargeurAuto > 0) AW = r.Right + s;
+    const int32_t e = std::min(kHauteurMax, r.Bottom);
+    TControlScrollBar* barre = VertScrollBar();
+    if (FAutoScrollDoc && !FRemoveScroll && e > AH) {
+        barre->SetRange(e);
+        barre->SetVisible(true);
+        if (APosition == 0)
+            barre->SetPosition(0);
+        else if (APosition == 1)
+            barre->SetPosition(e);
+        FZone->SetBounds(0, -barre->Position(), AW - s, e);
+    } else {
+        barre->SetPosition(0);
+        barre->SetRange(0);
+        barre->SetVisible(false);
+        FZone->SetBounds(0, 0, std::max(0, AW - s), AH);
+    }
+    if (FDocument->ColorBack() == clNone)
+        SetParentColor(true);
+    else
+        SetColor(FDocument->ColorBack());
+    FZone->OnCustomDraw = std::move(dessin);
+    FZone->Invalidate();
+    SetCursor(crDefault);
+}
+
+void TKtCustomHTMLViewer::Dimensionner(int32_t AW, int32_t AH) {
+    switch (Align()) {
+    case alNone:
+        SetBounds(Left(), Top(), AW, AH);
+        break;
+    case alTop:
+    case alBottom:
+        SetHeight(AH);
+        break;
+    case alLeft:
+    case alRight:
+        SetWidth(AW);
+        break;
+    default:
+        break;
+    }
+}
+
+TRect TKtCustomHTMLViewer::CalculerTailleDocument(
+    int32_t AWidth, const std::function<void(THtmlDocument*)>& ANotify, bool AInvalidate) {
+    THtmlDocument::TypeDrawErrors erreurs;
+    const TRect r =
+        FDocument->Draw(FZone->GetCanvasDessin(), TRect{0, 0, AWidth - LargeurBarre(), kHauteurMax},
+                        OptionsDessin(true, FHTMLFontSize, FCompactMode), erreurs);
+    if (ANotify) ANotify(FDocument.get());
+    if (AInvalidate) {
+        Invalidate();
+    } else {
+        DessinZone(FZone, FZone->GetCanvasDessin());
+    }
+    return r;
+}
+
+// --- painting ---------------------------------------------------------------------------
+
+void TKtCustomHTMLViewer::DessinZone(TKtDrawingZone* ASender, TCanvas* ACanvas) {
+    FDocument->SetVCLEnabled(Enabled());
+    THtmlDocument::TypeDrawErrors erreurs;
+    FDocument->Draw(ACanvas, ASender->ClientRect(),
+                    OptionsDessin(false, FHTMLFontSize, FCompactMode), erreurs);
+    PeindreSurcouche();
+}
+
+void TKtCustomHTMLViewer::PaintWindow(TCanvas& ACanvas) {
+    Perform(WM_ERASEBKGND, 0, 0);
+    ACanvas.Brush()->SetColor(Color());
+    ACanvas.Brush()->SetStyle(bsSolid);
+    ACanvas.FillRect(ClientRect());
+}
+
+void TKtCustomHTMLViewer::WMEraseBkgnd(TMessage& AMessage) {
+    AMessage.Result = 1;
+}
+
+void TKtCustomHTMLViewer::WMPaint(TMessage& AMessage) {
+    DispatchHerite(TKtCustomHTMLViewer::ClassInfo(), AMessage);
+    PeindreSurcouche();
+}
+
+void TKtCustomHTMLViewer::Repaint() {
+    FZone->AfficherTampon();
+    PeindreSurcouche();
+}
+
+void TKtCustomHTMLViewer::CMEnabledChanged(TMessage& AMessage) {
+    DispatchHerite(TKtCustomHTMLViewer::ClassInfo(), AMessage);
+    FZone->Invalidate();
+}
+
+void TKtCustomHTMLViewer::PeindreSurcouche() {
+    if (Parent() == nullptr) return;
+    ArreterTimer(kTimerSouris);
+    TCanvas* c = CanvasZone();
+    if (!FDocument->DocumentLoaded()) {
+        c->Brush()->SetColor(Color());
+        c->FillRect(FZone->ClientRect());
+        return;
+    }
+    if (FSelection.Count() == 0) {
+        FZone->AfficherTampon();
+    } else {
+        // Each line of the selection, inflated by one pixel, tinted at 48 of 255.
+        FSurcouche->Canvas()->CopyRect(FZone->ClientRect(), FZone->Tampon()->Canvas(),
+                                       FZone->ClientRect());
+        TBitmap teinte;
+        teinte.SetSize(1, 1);
+        teinte.Canvas()->Brush()->SetColor(KtJeuxCouleurs::CouleurSelection());
+        teinte.Canvas()->FillRect(TRect{0, 0, 1, 1});
+        const auto& e = FSelection.Entrees;
+        for (size_t i = 0; i < e.size();) {
+            size_t j = i;
+            while (j + 1 < e.size() && e[j + 1].FTxtRect.Top == e[i].FTxtRect.Top)
+                ++j;
+            const TRect ligne{e[i].FTxtRect.Left - 1, e[i].FTxtRect.Top - 1,
+                              e[j].FTxtRect.Right + 1, e[i].FTxtRect.Bottom + 1};
+            FSurcouche->Canvas()->AlphaBlend(ligne, teinte.Canvas(), TRect{0, 0, 1, 1}, 48);
+            i = j + 1;
+        }
+        c->Draw(0, 0, FSurcouche.get());
+    }
+    if (!EnEtat(csDesigning)) FDocument->ShowDebugBorders(c, false, false);
+    try {
+        if (OnAfterDraw) OnAfterDraw(this);
+    } catch (...) {
+        // A handler's failure must not break the painting.
+    }
+}
+
+// --- scrolling and zoom -----------------------------------------------------------------
+
+void TKtCustomHTMLViewer::WMVScroll(TMessage& AMessage) {
+    DispatchHerite(TKtCustomHTMLViewer::ClassInfo(), AMessage);
+    NotifierDefilement();
+}
+
+void TKtCustomHTMLViewer::NotifierDefilement() {
+    ArreterTimer(kTimerDefilement);
+    if (OnPostScroll) DemarrerTimer(kTimerDefilement, kDelaiDefilement);
+}
+
+bool TKtCustomHTMLViewer::DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint) {
+    if (AShift.Contient(ssCtrl) && FAutoScrollDoc && !FRemoveScroll) {
+        Zoomer(AWheelDelta);
+        return true;
+    }
+    TControlScrollBar* barre = VertScrollBar();
+    if (!barre->IsScrollBarVisible()) return false;
+    const int32_t pas = static_cast<int32_t>(std::trunc(static_cast<float>(barre->Increment()) *
+                                                        FDocument->ZoomFactor)) +
+                        FDocument->LineSpacingPx;
+    barre->SetPosition(barre->Position() + (AWheelDelta <= 0 ? pas : -pas));
+    NotifierDefilement();
+    return true;
+}
+
+String TKtCustomHTMLViewer::LibelleZoom(float AFacteur) {
+    if (AFacteur != std::trunc(AFacteur)) return Format(u"X %.2f", {static_cast<double>(AFacteur)});
+    return Format(u"X %d", {static_cast<int32_t>(AFacteur)});
+}
+
+void TKtCustomHTMLViewer::Zoomer(int32_t AWheelDelta) {
+    TCanvas* c = CanvasZone();
+    KtJeuxCouleurs::InitialiserPoliceDefaut(c->Font());
+    Repaint();
+    const float f = FDocument->ZoomFactor;
+    const float nouveau = f <= 1.0f ? (AWheelDelta > 0 ? f * 2.0f : f * 0.5f)
+                                    : (AWheelDelta > 0 ? f + 1.0f : f - 1.0f);
+    FDocument->SetZoomFactor(nouveau);
+    const String libelle = LibelleZoom(FDocument->ZoomFactor);
+    c->Font()->SetSize(48);
+    TSize t = c->TextExtent(libelle);
+    if (t.cx > Width() || t.cy > Height()) {
+        c->Font()->SetSize(12);
+        t = c->TextExtent(libelle);
+    }
+    c->Brush()->SetStyle(bsClear);
+    DessinerTexteAvecHalo(*c, (Width() - t.cx) / 2,
+                          (Height() - t.cy) / 2 + VertScrollBar()->ScrollPos(), libelle, clWhite,
+                          static_cast<TColor>(0x444444));
+    c->Font()->SetSize(FDocument->RealDPISize(8));
+    DemarrerTimer(kTimerZoom, kDelaiZoom);
+}
+
+// --- hint -------------------------------------------------------------------------------
+
+void TKtCustomHTMLViewer::TexteBulle(int32_t AX, int32_t AY, String& ATexte) {
+    std::vector<THtmlContent*> noeuds;
+    const auto& plats = FDocument->FlatChildNodes();
+    for (auto it = plats.rbegin(); it != plats.rend(); ++it)
+        if ((*it)->ZoneRect().Contains(TPoint{AX, AY})) noeuds.push_back(*it);
+    ATexte.clear();
+    for (THtmlContent* n : noeuds)
+        if (!n->Title().empty()) {
+            ATexte = n->Title();
+            break;
+        }
+    if (OnHint) OnHint(this, noeuds, ATexte);
+}
+
+// --- mouse (the link click; the rest comes with the mouse handling) ---------------------
+
+void TKtCustomHTMLViewer::ZoneMouseDown(TObject*, TMouseButton AButton, TShiftState AShift,
+                                        int32_t AX, int32_t AY) {
+    TerminerEdition();
+    if (AButton == mbLeft) FPointBas = TPoint{AX, AY};
+    if (OnMouseDown) OnMouseDown(this, AButton, AShift, AX, AY);
+}
+
+void TKtCustomHTMLViewer::ZoneMouseUp(TObject*, TMouseButton AButton, TShiftState AShift,
+                                      int32_t AX, int32_t AY) {
+    if (AButton == mbLeft) {
+        const auto dpi = static_cast<uint32_t>(CurrentPPI());
+        const int32_t cx = GetSystemMetricsForDpi(SM_CXDOUBLECLK, dpi);
+        const int32_t cy = GetSystemMetricsForDpi(SM_CYDOUBLECLK, dpi);
+        // A drag is no click.
+        if (std::abs(FPointBas.X - AX) <= cx && std::abs(FPointBas.Y - AY) <= cy)
+            OuvrirLien(AX, AY);
+    }
+    if (OnMouseUp) OnMouseUp(this, AButton, AShift, AX, AY);
+}
+
+void TKtCustomHTMLViewer::OuvrirLien(int32_t AX, int32_t AY) {
+    THtmlContent* n = nullptr;
+    if (!FDocument->HitTest(AX, AY, n) || n == nullptr || n->URL().empty()) return;
+    bool executer = true;
+    if (OnBeforeBrowse) {
+        THtmlContent* ancre = THtmlDocument::GetAHrefParent(n);
+        OnBeforeBrowse(this, ancre != nullptr ? ancre : n, executer);
+    }
+    if (executer) OuvrirUrl(n->URL());
+}
+
+// --- lifecycle messages -----------------------------------------------------------------
+
+void TKtCustomHTMLViewer::Loaded() {
+    TScrollingWinControl::Loaded();
+    ChargerDocument();
+}
+
+void TKtCustomHTMLViewer::SetParent(TWinControl* AParent) {
+    TScrollingWinControl::SetParent(AParent);
+    if (Parent() != nullptr && FSkinnable) FSkinnable->InitSiNecessaire();
+}
+
+void TKtCustomHTMLViewer::CMVisibleChanged(TMessage& AMessage) {
+    DispatchHerite(TKtCustomHTMLViewer::ClassInfo(), AMessage);
+    if (Visible()) MettreEnPage(0);
+}
+
+void TKtCustomHTMLViewer::WMSize(TMessage& AMessage) {
+    DispatchHerite(TKtCustomHTMLViewer::ClassInfo(), AMessage);
+    TerminerEdition();
+    if (FMisEnPage) DemarrerTimer(kTimerTaille, kDelaiTaille);
+}
+
+void TKtCustomHTMLViewer::CMFontChanged(TMessage& AMessage) {
+    DispatchHerite(TKtCustomHTMLViewer::ClassInfo(), AMessage);
+    FDocument->SetColorFont(Font()->Color());
+    FDocument->SetDefaultFont(Font()->Name(), Font()->Size(), Font()->Style());
+    FZone->Font()->Assign(Font());
+}
+
+void TKtCustomHTMLViewer::CMColorChanged(TMessage& AMessage) {
+    DispatchHerite(TKtCustomHTMLViewer::ClassInfo(), AMessage);
+    FZone->SetColor(Color());
+    FDocument->SetColorBack(Color());
+}
+
+// --- links ------------------------------------------------------------------------------
+
+TOuvreurUrl DefinirOuvreurUrl(TOuvreurUrl AOuvreur) {
+    return std::exchange(OuvreurCourant(), std::move(AOuvreur));
+}
+
+bool OuvrirUrl(const String& AUrl) {
+    if (Trim(AUrl).empty()) return false;
+    if (!plateforme::AdresseOuvrableParBureau(AUrl)) return false;
+    const TOuvreurUrl& ouvreur = OuvreurCourant();
+    return ouvreur ? ouvreur(AUrl) : plateforme::OuvrirAvecBureau(AUrl);
+}

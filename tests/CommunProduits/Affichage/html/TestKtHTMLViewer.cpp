@@ -1,0 +1,279 @@
+// The HTML viewer: its layout and automatic size, the scroll range cap, the zoom steps on the
+// test's clock, the link click and the addresses OuvrirUrl refuses.
+
+#include "CommunProduits/Affichage/html/KtHTMLViewer.h"
+
+#include "CommunProduits/Affichage/base/KtDrawingZone.h"
+#include "CommunProduits/Affichage/html/KtDrawHTML.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Objets.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/FonctionsSysteme.h"
+#include "platform/vcl/Messages.h"
+#include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/EcransEssai.h"
+#include "tests/support/HorlogeEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The label routine is the viewer's own; a test class reaches it.
+class TVisionneuseEssai : public TKtHTMLViewer {
+public:
+    using TKtHTMLViewer::LibelleZoom;
+    using TKtHTMLViewer::TKtHTMLViewer;
+};
+
+String TexteLong(int ANombre) {
+    String t;
+    for (int i = 0; i < ANombre; ++i)
+        t += u"<p>Le conseil de classe se réunit jeudi en salle des professeurs.</p>";
+    return t;
+}
+
+class Visionneuse : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FApplication = Creer<TApplication>(nullptr);
+        FFiche = Creer<TForm>(FApplication, CreateNew);
+        FFiche->SetBounds(0, 0, 400, 300);
+        FVue = Creer<TVisionneuseEssai>(FFiche);
+        FVue->SetParent(FFiche);
+        FVue->SetBounds(0, 0, 400, 300);
+        FVue->Handle();
+    }
+    void TearDown() override {
+        DefinirOuvreurUrl(nullptr);
+        FFiche->Free();
+        FreeAndNil(FApplication);
+    }
+    int32_t Barre() const { return GetSystemMetricsForDpi(SM_CXVSCROLL, 96); }
+    void Molette(bool ACtrl, int16_t ADelta) {
+        const WPARAM touches = ACtrl ? MK_CONTROL : 0;
+        FVue->Perform(WM_MOUSEWHEEL,
+                      touches | (static_cast<WPARAM>(static_cast<uint16_t>(ADelta)) << 16),
+                      PointVersLParam(10, 10));
+    }
+    TApplication* FApplication = nullptr;
+    TForm* FFiche = nullptr;
+    TVisionneuseEssai* FVue = nullptr;
+};
+
+TEST_F(Visionneuse, SansTexteSaCouleurSansBarreEtLaHauteurAutoMaximale) {
+    FVue->DefinirTailleAuto(0, 120);
+    EXPECT_FALSE(FVue->SetHTMLString(u""));
+    EXPECT_TRUE(FVue->ParentColor());
+    EXPECT_FALSE(FVue->VertScrollBar()->IsScrollBarVisible());
+    EXPECT_EQ(0, FVue->VertScrollBar()->Range());
+    EXPECT_EQ(120, FVue->Height());
+    EXPECT_EQ(TRect(0, 0, 400, 120), FVue->Zone()->BoundsRect());
+    EXPECT_TRUE(FVue->MisEnPage());
+}
+
+// DefinirTailleAuto(300, 200) with alTop: the document is measured 300 − s wide (s the bar's
+// width, 17 at 96 dpi); a long text makes the viewer 200 high with a bar whose range is the
+// document's height, a short one makes it exactly as high as the text, without a bar.
+TEST_F(Visionneuse, TailleAutomatiqueEnHaut) {
+    FVue->SetAlign(alTop);
+    FVue->DefinirTailleAuto(300, 200);
+    const int32_t s = Barre();
+    ASSERT_EQ(17, s);
+
+    ASSERT_TRUE(FVue->SetHTMLString(TexteLong(12)));
+    EXPECT_EQ(200, FVue->Height());
+    EXPECT_EQ(400, FVue->Width()) << "alTop: only the height follows";
+    EXPECT_TRUE(FVue->VertScrollBar()->IsScrollBarVisible());
+    const TRect mesure = FVue->CalculerTailleDocument(300, nullptr, true);
+    EXPECT_GT(mesure.Bottom, 200);
+    EXPECT_EQ(mesure.Bottom, FVue->VertScrollBar()->Range());
+    EXPECT_EQ(mesure.Bottom, FVue->Zone()->Height());
+    // The zone is W − s wide, W being the used width plus s: the used width itself.
+    EXPECT_EQ(mesure.Right, FVue->Zone()->Width());
+    EXPECT_LE(mesure.Right, 300 - s);
+    for (const THtmlContent* n : FVue->Document().FlatChildNodes())
+        EXPECT_LE(n->ZoneRect().Right, 300 - s);
+
+    ASSERT_TRUE(FVue->SetHTMLString(u"<p>Une ligne.</p>"));
+    const TRect court = FVue->CalculerTailleDocument(300, nullptr, true);
+    EXPECT_LT(court.Bottom, 200);
+    EXPECT_EQ(court.Bottom, FVue->Height());
+    EXPECT_FALSE(FVue->VertScrollBar()->IsScrollBarVisible());
+    FVue->DefinirTailleAuto(0, 0);
+}
+
+TEST_F(Visionneuse, RemoveScrollUtiliseToutELaLargeurSansBarre) {
+    FVue->SetRemoveScroll(true);
+    ASSERT_TRUE(FVue->SetHTMLString(TexteLong(30)));
+    EXPECT_FALSE(FVue->VertScrollBar()->IsScrollBarVisible());
+    EXPECT_EQ(400, FVue->Zone()->Width());
+    EXPECT_EQ(300, FVue->Zone()->Height()) << "the document is cut at the viewer";
+}
+
+// A document taller than 65535 pixels (6000 lines): measuring stops at the line that crosses
+// 65535, so the zone and the range end within one line of the bound, never past it.
+TEST_F(Visionneuse, LaPlageEtLaZoneBorneesA65535) {
+    FVue->SetBounds(0, 0, 60, 300);
+    String lignes = u"<p>";
+    for (int i = 0; i < 6000; ++i)
+        lignes += u"a<br>";
+    ASSERT_TRUE(FVue->SetHTMLString(lignes + u"</p>"));
+    const int32_t bas = FVue->CalculerTailleDocument(60, nullptr, true).Bottom;
+    EXPECT_LE(bas, 65535);
+    EXPECT_GT(bas, 65535 - 20);
+    EXPECT_EQ(bas, FVue->VertScrollBar()->Range());
+    EXPECT_EQ(bas, FVue->Zone()->Height());
+    // Scrolled to the bottom, the zone is moved up by the position.
+    FVue->MettreEnPage(1);
+    EXPECT_EQ(-FVue->VertScrollBar()->Position(), FVue->Zone()->Top());
+    EXPECT_EQ(bas - FVue->ClientHeight(), FVue->VertScrollBar()->Position());
+}
+
+// Ctrl+wheel: at or below 1 the factor doubles or halves, above 1 it steps by 1; 0.25 is the
+// smallest factor the document keeps. The layout comes 500 ms after the last step.
+TEST_F(Visionneuse, PasDeZoomEtLeRechargementApres500Ms) {
+    essais::THorlogeEssai horloge;
+    ASSERT_TRUE(FVue->SetHTMLString(TexteLong(3)));
+    int postZoom = 0;
+    FVue->OnPostZoom = [&](TObject*) { ++postZoom; };
+    struct Cas {
+        float Depart;
+        std::vector<int16_t> Crans;
+        std::vector<float> Facteurs;
+    };
+    const Cas cas[] = {{1.0f, {120, 120, 120}, {2.0f, 3.0f, 4.0f}},
+                       {1.0f, {-120, -120, -120}, {0.5f, 0.25f, 0.25f}},
+                       {2.0f, {-120, -120}, {1.0f, 0.5f}}};
+    for (const Cas& c : cas) {
+        FVue->Document().SetZoomFactor(c.Depart);
+        for (size_t i = 0; i < c.Crans.size(); ++i) {
+            Molette(true, c.Crans[i]);
+            EXPECT_FLOAT_EQ(c.Facteurs[i], FVue->Document().ZoomFactor) << i;
+        }
+    }
+    EXPECT_EQ(0, postZoom);
+    horloge.Avancer(499);
+    EXPECT_EQ(0, postZoom);
+    horloge.Avancer(1);
+    EXPECT_EQ(1, postZoom);
+    horloge.Avancer(1000);
+    EXPECT_EQ(1, postZoom) << "the timer is stopped";
+}
+
+TEST_F(Visionneuse, LibellesDuZoom) {
+    const TFormatSettings ancien = FormatSettings;
+    FormatSettings = TFormatSettings::FrancaisFrance();
+    const struct {
+        float Facteur;
+        const char16_t* Libelle;
+    } cas[] = {{2.0f, u"X 2"}, {3.0f, u"X 3"}, {0.5f, u"X 0,50"}, {0.25f, u"X 0,25"}};
+    for (const auto& c : cas)
+        EXPECT_EQ(String(c.Libelle), TVisionneuseEssai::LibelleZoom(c.Facteur)) << c.Facteur;
+    FormatSettings = ancien;
+}
+
+// The wheel without Ctrl scrolls by the bar's increment (the height of "0") times the zoom.
+TEST_F(Visionneuse, LaMoletteDefileDUnIncrement) {
+    ASSERT_TRUE(FVue->SetHTMLString(TexteLong(30)));
+    const int32_t pas = FVue->VertScrollBar()->Increment() + FVue->Document().LineSpacingPx;
+    ASSERT_GT(pas, 0);
+    Molette(false, -120);
+    EXPECT_EQ(pas, FVue->VertScrollBar()->Position());
+    EXPECT_EQ(-pas, FVue->Zone()->Top());
+    Molette(false, 120);
+    EXPECT_EQ(0, FVue->VertScrollBar()->Position());
+}
+
+TEST_F(Visionneuse, AjouterHtmlDefileEnBas50MsPlusTard) {
+    essais::THorlogeEssai horloge;
+    ASSERT_TRUE(FVue->SetHTMLString(TexteLong(2)));
+    ASSERT_TRUE(FVue->AjouterHTML(TexteLong(30)));
+    EXPECT_EQ(0, FVue->VertScrollBar()->Position());
+    horloge.Avancer(50);
+    TControlScrollBar* barre = FVue->VertScrollBar();
+    EXPECT_TRUE(barre->IsScrollBarVisible());
+    EXPECT_EQ(barre->Range() - FVue->ClientHeight(), barre->Position());
+}
+
+// A click on a link hands its address, once and unchanged, to the opener; OnBeforeBrowse may
+// keep it from opening.
+TEST_F(Visionneuse, UnClicSurUnLienOuvreSonAdresse) {
+    std::vector<String> ouvertes;
+    DefinirOuvreurUrl([&](const String& AUrl) {
+        ouvertes.push_back(AUrl);
+        return true;
+    });
+    ASSERT_TRUE(FVue->SetHTMLString(
+        u"<p>Consulter <a href=\"https://exemple.fr/aide?page=2\">l'aide</a> en ligne.</p>"));
+    TRect lien;
+    for (const THtmlContent* n : FVue->Document().FlatChildNodes())
+        if (!n->URL().empty() && !n->FRects.empty()) lien = n->FRects[0];
+    ASSERT_FALSE(lien.IsEmpty());
+    const TPoint p = lien.CenterPoint();
+    auto cliquer = [&](TPoint AOu) {
+        FVue->Zone()->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointVersLParam(AOu.X, AOu.Y));
+        FVue->Zone()->Perform(WM_LBUTTONUP, 0, PointVersLParam(AOu.X, AOu.Y));
+    };
+    cliquer(p);
+    ASSERT_EQ(1u, ouvertes.size());
+    EXPECT_EQ(u"https://exemple.fr/aide?page=2", ouvertes[0]);
+
+    // Outside the link: nothing.
+    cliquer(TPoint{lien.Right + 200, lien.Bottom + 100});
+    EXPECT_EQ(1u, ouvertes.size());
+
+    THtmlContent* ancre = nullptr;
+    FVue->OnBeforeBrowse = [&](TObject*, THtmlContent* AHC, bool& AExecute) {
+        ancre = AHC;
+        AExecute = false;
+    };
+    cliquer(p);
+    EXPECT_EQ(1u, ouvertes.size());
+    ASSERT_NE(nullptr, ancre);
+    EXPECT_EQ(u"https://exemple.fr/aide?page=2", ancre->URL());
+}
+
+// Only http, https and mailto go to the opener, unchanged; nothing is retried with "http://".
+TEST(OuvrirUrl, SeulsHttpHttpsEtMailtoSontOuverts) {
+    std::vector<String> ouvertes;
+    DefinirOuvreurUrl([&](const String& AUrl) {
+        ouvertes.push_back(AUrl);
+        return true;
+    });
+    const struct {
+        const char16_t* Adresse;
+        bool Ouverte;
+    } cas[] = {{u"https://exemple.fr/aide", true},
+               {u"HTTP://exemple.fr", true},
+               {u"mailto:secretariat@exemple.fr", true},
+               {u"   \t ", false},
+               {u"", false},
+               {u"exemple.fr", false},
+               {u"file:///etc/passwd", false},
+               {u"javascript:alert(1)", false},
+               {u"smb://serveur/partage", false},
+               {u"https://exemple.fr/\nautre", false}};
+    std::vector<String> attendues;
+    for (const auto& c : cas) {
+        EXPECT_EQ(c.Ouverte, OuvrirUrl(c.Adresse)) << String(c.Adresse).size();
+        if (c.Ouverte) attendues.push_back(c.Adresse);
+    }
+    EXPECT_EQ(attendues, ouvertes);
+    DefinirOuvreurUrl(nullptr);
+}
+
+TEST_F(Visionneuse, UnDocumentAffiche) {
+    FVue->SetAlign(alClient);
+    ASSERT_TRUE(FVue->SetHTMLString(
+        u"<h1>Conseil de classe</h1><p>Le conseil de la <b>3e B</b> se réunit le "
+        u"<i>jeudi 14 mars</i> à 17 h.</p><ul><li>Bilan du trimestre</li><li>Orientation</li>"
+        u"</ul><p>Voir <a href=\"https://exemple.fr/aide\">l'aide en ligne</a>.</p>" +
+        TexteLong(6)));
+    FFiche->Show();
+    EXPECT_TRUE(FVue->VertScrollBar()->IsScrollBarVisible());
+    essais::CapturerEcran("document");
+}
+
+} // namespace
