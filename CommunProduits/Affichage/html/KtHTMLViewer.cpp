@@ -9,9 +9,12 @@
 #include "platform/rtl/Objets.h"
 #include "platform/system/Processus.h"
 #include "platform/vcl/Canevas.h"
+#include "platform/vcl/Focus.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Images.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/PressePapiers.h"
+#include "serialization/options/OptionsLibrairies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +28,7 @@ constexpr uint32_t kDelaiTaille = 50;
 constexpr uint32_t kDelaiAjout = 50;
 constexpr uint32_t kDelaiZoom = 500;
 constexpr uint32_t kDelaiDefilement = 500;
+constexpr uint16_t kVkPaveNumerique0 = 0x60;
 
 THtmlDocument::TypeDrawOptions OptionsDessin(bool AMesure, bool AHTMLFontSize, bool ACompact) {
     THtmlDocument::TypeDrawOptions o{doViewerMode};
@@ -61,7 +65,9 @@ KT_DEFINIR_MESSAGES(TKtCustomHTMLViewer, KT_MESSAGE(WM_TIMER, WMTimer), KT_MESSA
                     KT_MESSAGE(WM_PAINT, WMPaint), KT_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged),
                     KT_MESSAGE(CM_FONTCHANGED, CMFontChanged),
                     KT_MESSAGE(CM_COLORCHANGED, CMColorChanged),
-                    KT_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged))
+                    KT_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged),
+                    KT_MESSAGE(WM_KEYDOWN, WMKeyDown),
+                    KT_MESSAGE(CM_WANTSPECIALKEY, CMWantSpecialKey))
 
 TKtCustomHTMLViewer::TKtCustomHTMLViewer(TComponent* AOwner)
     : TScrollingWinControl(AOwner), FDocument(std::make_unique<THtmlDocument>()),
@@ -125,6 +131,18 @@ void TKtCustomHTMLViewer::SetEditable(bool AValue) {
 void TKtCustomHTMLViewer::EffacerSelection() {
     FAncre = TPoint{0, 0};
     FSelection.Clear();
+}
+
+String TKtCustomHTMLViewer::GetTexteSelection() const {
+    String texte;
+    const TRectTextInfo* precedente = nullptr;
+    for (const TRectTextInfo& e : FSelection.Entrees) {
+        if (e.FTxtInfo.empty()) continue;
+        if (precedente != nullptr && precedente->FTxtRect.Top != e.FTxtRect.Top) texte += u"\r\n";
+        texte += e.FTxtInfo;
+        precedente = &e;
+    }
+    return texte;
 }
 
 TCanvas* TKtCustomHTMLViewer::CanvasZone() {
@@ -400,7 +418,8 @@ void TKtCustomHTMLViewer::NotifierDefilement() {
 }
 
 bool TKtCustomHTMLViewer::DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint) {
-    if (AShift.Contient(ssCtrl) && FAutoScrollDoc && !FRemoveScroll) {
+    if (AShift.Contient(ssCtrl) &&
+        (OptionsLibrairiesCourantes.debug || (FAutoScrollDoc && !FRemoveScroll))) {
         Zoomer(AWheelDelta);
         return true;
     }
@@ -440,6 +459,48 @@ void TKtCustomHTMLViewer::Zoomer(int32_t AWheelDelta) {
                           static_cast<TColor>(0x444444));
     c->Font()->SetSize(FDocument->RealDPISize(8));
     DemarrerTimer(kTimerZoom, kDelaiZoom);
+}
+
+// --- keyboard ------------------------------------------------------------------------
+
+void TKtCustomHTMLViewer::DefilerA(int32_t APosition) {
+    TControlScrollBar* barre = VertScrollBar();
+    if (!barre->IsScrollBarVisible()) return;
+    barre->SetPosition(APosition);
+    NotifierDefilement();
+}
+
+void TKtCustomHTMLViewer::DefilerDe(int32_t ADelta) {
+    DefilerA(VertScrollBar()->Position() + ADelta);
+}
+
+// Every key that reaches the viewer is taken here.
+void TKtCustomHTMLViewer::WMKeyDown(TMessage& AMessage) {
+    const auto touche = static_cast<uint16_t>(AMessage.WParam);
+    const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    AMessage.Result = 0;
+    if (touche == VK_ESCAPE) {
+        TerminerEdition();
+    } else if (touche == VK_PRIOR || touche == VK_NEXT) {
+        DefilerDe(touche == VK_PRIOR ? -ClientHeight() : ClientHeight());
+    } else if (touche == VK_END || touche == VK_HOME) {
+        DefilerA(touche == VK_END ? VertScrollBar()->Range() : 0);
+    } else if (ctrl && (touche == u'0' || touche == kVkPaveNumerique0)) {
+        FDocument->SetZoomFactor(1.0f);
+        Recharger();
+    } else if (ctrl && touche == u'C') {
+        // An empty selection leaves the clipboard as it is.
+        const String texte = GetTexteSelection();
+        if (!texte.empty()) Clipboard()->SetAsText(texte);
+    }
+}
+
+void TKtCustomHTMLViewer::CMWantSpecialKey(TMessage& AMessage) {
+    DispatchHerite(TKtCustomHTMLViewer::ClassInfo(), AMessage);
+    if (AMessage.WParam == VK_UP)
+        DefilerDe(-10);
+    else if (AMessage.WParam == VK_DOWN)
+        DefilerDe(10);
 }
 
 // --- hint -------------------------------------------------------------------------------

@@ -69,6 +69,8 @@ public:
     // Inline editing and selection come with the mouse handling; these keep their places.
     void TerminerEdition() {}
     void EffacerSelection();
+    // The selected pieces in order, a line break (CR LF) between pieces of different tops.
+    String GetTexteSelection() const;
 
     // 0: to the top, 1: to the bottom, else the position stays.
     virtual void MettreEnPage(uint8_t APosition);
@@ -93,6 +95,7 @@ public:
     // The width reserved for the scroll bar (0 with RemoveScroll), shown or not.
     int32_t LargeurBarre() const;
     const TListTxtInfo& Selection() const { return FSelection; }
+    TListTxtInfo& Selection() { return FSelection; }
 
     TKtHTMLViewerBeforeBrowse OnBeforeBrowse;
     TNotifyEvent OnDocumentLoaded;
@@ -139,7 +142,12 @@ private:
                      int32_t AY);
     void OuvrirLien(int32_t AX, int32_t AY);
 
+    void DefilerDe(int32_t ADelta);
+    void DefilerA(int32_t APosition);
+
     void WMTimer(TMessage& AMessage);
+    void WMKeyDown(TMessage& AMessage);
+    void CMWantSpecialKey(TMessage& AMessage);
     void WMSize(TMessage& AMessage);
     void WMVScroll(TMessage& AMessage);
     void WMEraseBkgnd(TMessage& AMessage);

@@ -14,6 +14,9 @@
 #include "tests/support/EcransEssai.h"
 #include "tests/support/HorlogeEssai.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -112,17 +115,17 @@ TEST_F(Visionneuse, RemoveScrollUtiliseToutELaLargeurSansBarre) {
     EXPECT_EQ(300, FVue->Zone()->Height()) << "the document is cut at the viewer";
 }
 
-// A document taller than 65535 pixels (6000 lines): measuring stops at the line that crosses
-// 65535, so the zone and the range end within one line of the bound, never past it.
+// A document taller than 65535 pixels (800 lines of 72 points): measuring stops at the line that
+// crosses 65535, so the zone and the range end within one line of the bound, never past it.
 TEST_F(Visionneuse, LaPlageEtLaZoneBorneesA65535) {
     FVue->SetBounds(0, 0, 60, 300);
-    String lignes = u"<p>";
-    for (int i = 0; i < 6000; ++i)
+    String lignes = u"<p style=\"font-size:72pt\">";
+    for (int i = 0; i < 800; ++i)
         lignes += u"a<br>";
     ASSERT_TRUE(FVue->SetHTMLString(lignes + u"</p>"));
     const int32_t bas = FVue->CalculerTailleDocument(60, nullptr, true).Bottom;
     EXPECT_LE(bas, 65535);
-    EXPECT_GT(bas, 65535 - 20);
+    EXPECT_GT(bas, 65535 - 150) << "within one line of the bound";
     EXPECT_EQ(bas, FVue->VertScrollBar()->Range());
     EXPECT_EQ(bas, FVue->Zone()->Height());
     // Scrolled to the bottom, the zone is moved up by the position.
@@ -184,6 +187,103 @@ TEST_F(Visionneuse, LaMoletteDefileDUnIncrement) {
     EXPECT_EQ(-pas, FVue->Zone()->Top());
     Molette(false, 120);
     EXPECT_EQ(0, FVue->VertScrollBar()->Position());
+}
+
+// Page keys move by the client height, End and Home to the ends, the arrows the form offers
+// by 10 pixels; Ctrl+0 (main keyboard or keypad, read from the keyboard's state) resets the zoom.
+TEST_F(Visionneuse, LeClavierDefileEtRemetLeZoom) {
+    ASSERT_TRUE(FVue->SetHTMLString(TexteLong(30)));
+    TControlScrollBar* barre = FVue->VertScrollBar();
+    const int32_t page = FVue->ClientHeight();
+    const int32_t fin = barre->Range() - page;
+    ASSERT_GT(fin, 2 * page);
+    const struct {
+        uint32_t Message;
+        uint16_t Touche;
+        int32_t Position;
+    } cas[] = {{WM_KEYDOWN, VK_NEXT, page},      {WM_KEYDOWN, VK_NEXT, 2 * page},
+               {WM_KEYDOWN, VK_PRIOR, page},     {WM_KEYDOWN, VK_END, fin},
+               {WM_KEYDOWN, VK_HOME, 0},         {CM_WANTSPECIALKEY, VK_DOWN, 10},
+               {CM_WANTSPECIALKEY, VK_DOWN, 20}, {CM_WANTSPECIALKEY, VK_UP, 10},
+               {WM_KEYDOWN, VK_ESCAPE, 10}};
+    for (const auto& c : cas) {
+        FVue->Perform(c.Message, c.Touche, 0);
+        EXPECT_EQ(c.Position, barre->Position()) << c.Touche;
+        EXPECT_EQ(-c.Position, FVue->Zone()->Top()) << c.Touche;
+    }
+    for (Qt::KeyboardModifiers touches :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::KeypadModifier}) {
+        FVue->Document().SetZoomFactor(3.0f);
+        QKeyEvent appui(QEvent::KeyPress, Qt::Key_0, touches, QStringLiteral("0"));
+        QCoreApplication::sendEvent(FVue->Widget(), &appui);
+        EXPECT_FLOAT_EQ(1.0f, FVue->Document().ZoomFactor);
+        EXPECT_EQ(0, barre->Position()) << "laid out again from the top";
+    }
+    // Without Ctrl, 0 is only a key.
+    FVue->Document().SetZoomFactor(3.0f);
+    QKeyEvent seul(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+    QCoreApplication::sendEvent(FVue->Widget(), &seul);
+    EXPECT_FLOAT_EQ(3.0f, FVue->Document().ZoomFactor);
+}
+
+// Sizes in a row lay out once, 50 ms after the last, for the new width.
+TEST_F(Visionneuse, UnRetaillageRemetEnPage50MsApres) {
+    essais::THorlogeEssai horloge;
+    ASSERT_TRUE(FVue->SetHTMLString(TexteLong(30)));
+    const int32_t s = Barre();
+    EXPECT_EQ(400 - s, FVue->Zone()->Width());
+    FVue->SetBounds(0, 0, 250, 300);
+    horloge.Avancer(30);
+    FVue->SetBounds(0, 0, 200, 300);
+    horloge.Avancer(49);
+    EXPECT_EQ(400 - s, FVue->Zone()->Width()) << "not before 50 ms";
+    horloge.Avancer(1);
+    EXPECT_EQ(200 - s, FVue->Zone()->Width());
+    EXPECT_EQ(200, FVue->Width());
+}
+
+// The hint is the title of the innermost node under the point that has one; OnHint sees the
+// nodes from the innermost out and may change the text.
+TEST_F(Visionneuse, LaBulleEstLeTitreDuNoeudSousLaSouris) {
+    ASSERT_TRUE(FVue->SetHTMLString(u"<p title=\"Paragraphe\">Classe de <span title=\"Troisième "
+                                    u"B\">3e B</span> et <span>rien</span></p>"));
+    const THtmlContent* classe = nullptr;
+    const THtmlContent* rien = nullptr;
+    for (const THtmlContent* n : FVue->Document().FlatChildNodes()) {
+        if (THtmlDocument::GetNodeText(n) == u"3e B") classe = n;
+        if (THtmlDocument::GetNodeText(n) == u"rien") rien = n;
+    }
+    ASSERT_NE(nullptr, classe);
+    ASSERT_NE(nullptr, rien);
+    auto bulle = [&](const THtmlContent* AN) {
+        String t = u"avant";
+        FVue->Zone()->OnTexteBulle(FVue->Zone(), AN->ZoneRect().CenterPoint().X,
+                                   AN->ZoneRect().CenterPoint().Y, t);
+        return t;
+    };
+    EXPECT_EQ(u"Troisième B", bulle(classe));
+    EXPECT_EQ(u"Paragraphe", bulle(rien));
+    size_t vus = 0;
+    FVue->OnHint = [&](TObject*, const std::vector<THtmlContent*>& AHCs, String& AHint) {
+        vus = AHCs.size();
+        if (!AHCs.empty() && AHCs.back()->Title() == u"Paragraphe") AHint = u"changé";
+    };
+    EXPECT_EQ(u"changé", bulle(classe));
+    EXPECT_GE(vus, 2u);
+}
+
+// The selection's text: pieces in order, empty ones skipped, CR LF where the top changes.
+TEST_F(Visionneuse, LeTexteDeLaSelection) {
+    TListTxtInfo& l = FVue->Selection();
+    l.Entrees = {{u"jeudi", {60, 20, 90, 34}},
+                 {u"Le ", {0, 0, 20, 14}},
+                 {u"", {25, 0, 30, 14}},
+                 {u"conseil", {30, 0, 70, 14}},
+                 {u"salle", {0, 20, 40, 34}}};
+    l.Sort();
+    EXPECT_EQ(u"Le conseil\r\nsallejeudi", FVue->GetTexteSelection());
+    FVue->EffacerSelection();
+    EXPECT_EQ(u"", FVue->GetTexteSelection());
 }
 
 TEST_F(Visionneuse, AjouterHtmlDefileEnBas50MsPlusTard) {
