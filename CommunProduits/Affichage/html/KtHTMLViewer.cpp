@@ -12,6 +12,7 @@
 #include "platform/vcl/Focus.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Images.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/PressePapiers.h"
 #include "serialization/options/OptionsLibrairies.h"
@@ -45,6 +46,9 @@ TOuvreurUrl& OuvreurCourant() {
 
 } // namespace
 
+KT_CHAINE_RESSOURCE(RS_CopySelection, u"Copier la sélection");
+KT_CHAINE_RESSOURCE(RS_TransformPlainText, u"Transformer en texte brut");
+
 // --- the selection list -----------------------------------------------------------------
 
 void TListTxtInfo::Sort() {
@@ -67,7 +71,8 @@ KT_DEFINIR_MESSAGES(TKtCustomHTMLViewer, KT_MESSAGE(WM_TIMER, WMTimer), KT_MESSA
                     KT_MESSAGE(CM_COLORCHANGED, CMColorChanged),
                     KT_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged),
                     KT_MESSAGE(WM_KEYDOWN, WMKeyDown),
-                    KT_MESSAGE(CM_WANTSPECIALKEY, CMWantSpecialKey))
+                    KT_MESSAGE(CM_WANTSPECIALKEY, CMWantSpecialKey),
+                    KT_MESSAGE(WM_CONTEXTMENU, WMContextMenu))
 
 TKtCustomHTMLViewer::TKtCustomHTMLViewer(TComponent* AOwner)
     : TScrollingWinControl(AOwner), FDocument(std::make_unique<THtmlDocument>()),
@@ -96,6 +101,7 @@ TKtCustomHTMLViewer::TKtCustomHTMLViewer(TComponent* AOwner)
                                     int32_t Y) { ZoneMouseDown(S, B, Sh, X, Y); };
         FZone->OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int32_t X,
                                   int32_t Y) { ZoneMouseUp(S, B, Sh, X, Y); };
+        CreerMenu();
     }
     ControlStyle.Exclure(csAcceptsControls);
     ControlStyle = ControlStyle + TControlStyle{csCaptureMouse, csClickEvents, csSetCaption,
@@ -397,7 +403,8 @@ void TKtCustomHTMLViewer::PeindreSurcouche() {
         }
         c->Draw(0, 0, FSurcouche.get());
     }
-    if (!EnEtat(csDesigning)) FDocument->ShowDebugBorders(c, false, false);
+    if (FElementsMenu[0] != nullptr)
+        FDocument->ShowDebugBorders(c, FElementsMenu[0]->Checked(), FElementsMenu[1]->Checked());
     try {
         if (OnAfterDraw) OnAfterDraw(this);
     } catch (...) {
@@ -461,6 +468,82 @@ void TKtCustomHTMLViewer::Zoomer(int32_t AWheelDelta) {
     DemarrerTimer(kTimerZoom, kDelaiZoom);
 }
 
+// --- context menu ----------------------------------------------------------------------
+
+namespace {
+
+// The items in their order; the tree debugger, the source window, the file save, the text
+// extraction and the plain-text export come with the developer commands.
+const char16_t* const kLibellesMenu[12] = {u"Afficher les contours des blocs",
+                                           u"Afficher les contours des inlines",
+                                           u"Afficher les parents",
+                                           u"Voir debugger",
+                                           u"Voir le source",
+                                           u"SaveToFile",
+                                           u"Extraire le texte",
+                                           u"Navigation automatique",
+                                           u"Recharger",
+                                           cLineCaption,
+                                           nullptr,
+                                           nullptr};
+
+} // namespace
+
+void TKtCustomHTMLViewer::CreerMenu() {
+    FMenu = Creer<TPopupMenu>(this);
+    SetPopupMenu(FMenu);
+    for (size_t i = 0; i < FElementsMenu.size(); ++i) {
+        const String libelle = i == 10   ? String(RS_CopySelection)
+                               : i == 11 ? String(RS_TransformPlainText)
+                                         : String(kLibellesMenu[i]);
+        FElementsMenu[i] = NewItem(libelle, scNone, false, true, nullptr, u"");
+        FMenu->Items()->Add(FElementsMenu[i]);
+    }
+    auto coche = [this](TObject* S) { BasculerCoche(S); };
+    FElementsMenu[0]->OnClick = coche;
+    FElementsMenu[1]->OnClick = coche;
+    FElementsMenu[3]->OnClick = coche;
+    FElementsMenu[7]->Enabled = false;
+    FElementsMenu[8]->OnClick = [this](TObject*) { Recharger(); };
+    FElementsMenu[10]->OnClick = [this](TObject*) { CopierSelection(); };
+}
+
+TMenuItem* TKtCustomHTMLViewer::ElementMenu(int32_t ANumero) const {
+    if (ANumero < 1 || ANumero > static_cast<int32_t>(FElementsMenu.size())) return nullptr;
+    return FElementsMenu[static_cast<size_t>(ANumero - 1)];
+}
+
+void TKtCustomHTMLViewer::BasculerCoche(TObject* ASender) {
+    auto* element = static_cast<TMenuItem*>(ASender);
+    element->SetChecked(!element->Checked());
+    PeindreSurcouche();
+}
+
+void TKtCustomHTMLViewer::CopierSelection() {
+    // An empty selection leaves the clipboard as it is.
+    const String texte = GetTexteSelection();
+    if (!texte.empty()) Clipboard()->SetAsText(texte);
+}
+
+void TKtCustomHTMLViewer::PreparerMenu() {
+    if (FMenu == nullptr) return;
+    const bool debug = OptionsLibrairiesCourantes.debug;
+    for (TMenuItem* e : FElementsMenu)
+        e->Visible = debug;
+    FElementsMenu[9]->Visible = true;
+    FElementsMenu[10]->Visible = FSelectText;
+    FElementsMenu[10]->Enabled = FSelection.Count() != 0;
+    // Checked and enabled exactly while a tree debugger is open: none yet.
+    FElementsMenu[7]->Enabled = false;
+    FElementsMenu[7]->SetChecked(false);
+}
+
+void TKtCustomHTMLViewer::WMContextMenu(TMessage& AMessage) {
+    PreparerMenu();
+    if (OnBeforePopup) OnBeforePopup(this);
+    DispatchHerite(TKtCustomHTMLViewer::ClassInfo(), AMessage);
+}
+
 // --- keyboard ------------------------------------------------------------------------
 
 void TKtCustomHTMLViewer::DefilerA(int32_t APosition) {
@@ -489,9 +572,7 @@ void TKtCustomHTMLViewer::WMKeyDown(TMessage& AMessage) {
         FDocument->SetZoomFactor(1.0f);
         Recharger();
     } else if (ctrl && touche == u'C') {
-        // An empty selection leaves the clipboard as it is.
-        const String texte = GetTexteSelection();
-        if (!texte.empty()) Clipboard()->SetAsText(texte);
+        CopierSelection();
     }
 }
 

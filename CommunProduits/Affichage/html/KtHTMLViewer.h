@@ -7,6 +7,7 @@
 // handle, so they read the clock every timer reads.
 
 #include "CommunProduits/Affichage/base/KtSkinnable.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Geometrie.h"
 #include "platform/vcl/Fiches.h"
 
@@ -17,10 +18,16 @@
 #include <vector>
 
 class TBitmap;
+class TMenuItem;
+class TPopupMenu;
 class THtmlContent;
 class THtmlDocument;
 class THtmlInLine;
 class TKtDrawingZone;
+
+// "Copier la sélection", "Transformer en texte brut"
+extern const TChaineRessource RS_CopySelection;
+extern const TChaineRessource RS_TransformPlainText;
 
 // One piece of selected text as laid out, and where it was drawn (document coordinates).
 struct TRectTextInfo {
@@ -96,8 +103,11 @@ public:
     int32_t LargeurBarre() const;
     const TListTxtInfo& Selection() const { return FSelection; }
     TListTxtInfo& Selection() { return FSelection; }
+    // The context menu's item of a place (1 to 12); null at design time.
+    TMenuItem* ElementMenu(int32_t ANumero) const;
 
     TKtHTMLViewerBeforeBrowse OnBeforeBrowse;
+    TNotifyEvent OnBeforePopup;
     TNotifyEvent OnDocumentLoaded;
     TKtHTMLViewerNotifyEvent OnPostScroll;
     TKtHTMLViewerNotifyEvent OnPostZoom;
@@ -142,12 +152,17 @@ private:
                      int32_t AY);
     void OuvrirLien(int32_t AX, int32_t AY);
 
+    void CreerMenu();
+    void PreparerMenu();
+    void BasculerCoche(TObject* ASender);
+    void CopierSelection();
     void DefilerDe(int32_t ADelta);
     void DefilerA(int32_t APosition);
 
     void WMTimer(TMessage& AMessage);
     void WMKeyDown(TMessage& AMessage);
     void CMWantSpecialKey(TMessage& AMessage);
+    void WMContextMenu(TMessage& AMessage);
     void WMSize(TMessage& AMessage);
     void WMVScroll(TMessage& AMessage);
     void WMEraseBkgnd(TMessage& AMessage);
@@ -161,6 +176,8 @@ private:
     TKtDrawingZone* FZone = nullptr;
     std::unique_ptr<TBitmap> FSurcouche;
     TListTxtInfo FSelection;
+    TPopupMenu* FMenu = nullptr;
+    std::array<TMenuItem*, 12> FElementsMenu{};
     std::unique_ptr<TKtCustomSkinnable> FSkinnable;
     TPoint FAncre;
     TPoint FPointBas;

@@ -9,7 +9,10 @@
 #include "platform/rtl/Objets.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/FonctionsSysteme.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/PressePapiers.h"
+#include "serialization/options/OptionsLibrairies.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/HorlogeEssai.h"
@@ -284,6 +287,63 @@ TEST_F(Visionneuse, LeTexteDeLaSelection) {
     EXPECT_EQ(u"Le conseil\r\nsallejeudi", FVue->GetTexteSelection());
     FVue->EffacerSelection();
     EXPECT_EQ(u"", FVue->GetTexteSelection());
+}
+
+// The context menu's items are shown by the debug flag, the copy by SelectText and enabled
+// by a selection, recomputed before OnBeforePopup each time the menu is asked for.
+TEST_F(Visionneuse, LeMenuContextuelSelonLeModeDebugEtLaSelection) {
+    FVue->PopupMenu()->AutoPopup = false;
+    ASSERT_EQ(FVue->PopupMenu(), FVue->ElementMenu(1)->GetParentMenu());
+    EXPECT_EQ(u"Afficher les contours des blocs", FVue->ElementMenu(1)->Caption);
+    EXPECT_EQ(u"Navigation automatique", FVue->ElementMenu(8)->Caption);
+    EXPECT_TRUE(FVue->ElementMenu(10)->IsLine());
+    EXPECT_EQ(u"Copier la sélection", FVue->ElementMenu(11)->Caption);
+    EXPECT_EQ(u"Transformer en texte brut", FVue->ElementMenu(12)->Caption);
+    EXPECT_EQ(nullptr, FVue->ElementMenu(13));
+
+    const bool debugAvant = OptionsLibrairiesCourantes.debug;
+    std::vector<bool> vus;
+    FVue->OnBeforePopup = [&](TObject*) {
+        for (int i = 1; i <= 12; ++i)
+            vus.push_back(FVue->ElementMenu(i)->Visible);
+        vus.push_back(FVue->ElementMenu(11)->Enabled);
+    };
+    const struct {
+        bool Debug;
+        bool SelectText;
+        bool Selection;
+        bool DebugVisible;
+        bool CopieVisible;
+        bool CopieActive;
+    } cas[] = {{false, true, false, false, true, false},
+               {false, true, true, false, true, true},
+               {false, false, true, false, false, true},
+               {true, true, false, true, true, false}};
+    for (const auto& c : cas) {
+        OptionsLibrairiesCourantes.debug = c.Debug;
+        FVue->SetSelectText(c.SelectText);
+        FVue->EffacerSelection();
+        if (c.Selection) FVue->Selection().Entrees = {{u"mot", {0, 0, 10, 10}}};
+        vus.clear();
+        FVue->Perform(WM_CONTEXTMENU, 0, PointVersLParam(5, 5));
+        ASSERT_EQ(13u, vus.size());
+        for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12})
+            EXPECT_EQ(c.DebugVisible, vus[i - 1]) << i;
+        EXPECT_TRUE(vus[9]);
+        EXPECT_EQ(c.CopieVisible, vus[10]);
+        EXPECT_EQ(c.CopieActive, vus[12]);
+        EXPECT_FALSE(FVue->ElementMenu(8)->Enabled) << "no tree debugger";
+    }
+    OptionsLibrairiesCourantes.debug = debugAvant;
+
+    // The copy item puts the selection's text on the clipboard.
+    Clipboard()->SetAsText(u"ancien");
+    FVue->Selection().Entrees = {{u"Le conseil", {0, 0, 50, 10}}};
+    FVue->Perform(WM_CONTEXTMENU, 0, PointVersLParam(5, 5));
+    FVue->ElementMenu(11)->Click();
+    EXPECT_EQ(u"Le conseil", Clipboard()->AsText());
+    FVue->ElementMenu(1)->Click();
+    EXPECT_TRUE(FVue->ElementMenu(1)->Checked());
 }
 
 TEST_F(Visionneuse, AjouterHtmlDefileEnBas50MsPlusTard) {
