@@ -39,6 +39,20 @@ THtmlDocument::TypeDrawOptions OptionsDessin(bool AMesure, bool AHTMLFontSize, b
     return o;
 }
 
+// The viewer's zone: the overlay follows each paint of its buffer.
+class TZoneVisionneuse : public TKtDrawingZone {
+    KT_CLASSE(TZoneVisionneuse, TKtDrawingZone)
+public:
+    using TKtDrawingZone::TKtDrawingZone;
+    std::function<void()> ApresPeinture;
+
+protected:
+    void Paint() override {
+        TKtDrawingZone::Paint();
+        if (ApresPeinture) ApresPeinture();
+    }
+};
+
 TOuvreurUrl& OuvreurCourant() {
     static TOuvreurUrl ouvreur;
     return ouvreur;
@@ -62,6 +76,7 @@ void TListTxtInfo::Sort() {
 
 // --- the viewer -------------------------------------------------------------------------
 
+KT_DEFINIR_CLASSE(TZoneVisionneuse, TKtDrawingZone)
 KT_DEFINIR_CLASSE(TKtCustomHTMLViewer, TScrollingWinControl, ISkinnable)
 KT_DEFINIR_CLASSE(TKtHTMLViewer, TKtCustomHTMLViewer)
 KT_DEFINIR_MESSAGES(TKtCustomHTMLViewer, KT_MESSAGE(WM_TIMER, WMTimer), KT_MESSAGE(WM_SIZE, WMSize),
@@ -76,13 +91,14 @@ KT_DEFINIR_MESSAGES(TKtCustomHTMLViewer, KT_MESSAGE(WM_TIMER, WMTimer), KT_MESSA
 
 TKtCustomHTMLViewer::TKtCustomHTMLViewer(TComponent* AOwner)
     : TScrollingWinControl(AOwner), FDocument(std::make_unique<THtmlDocument>()),
-      FSurcouche(std::make_unique<TBitmap>()),
       FSkinnable(std::make_unique<TKtCustomSkinnable>(this)) {
     // The ranges are the viewer's own, never computed from the children.
     TScrollingWinControl::SetAutoScroll(false);
     HorzScrollBar()->SetVisible(false);
     VertScrollBar()->Tracking = true;
-    FZone = Creer<TKtDrawingZone>(this);
+    auto* zone = Creer<TZoneVisionneuse>(this);
+    zone->ApresPeinture = [this] { PeindreApresZone(); };
+    FZone = zone;
     FZone->SetDoubleTampon(true);
     FZone->SetParent(this);
     FZone->OnTexteBulle = [this](TObject*, int32_t X, int32_t Y, String& T) {
@@ -115,10 +131,10 @@ TKtCustomHTMLViewer::~TKtCustomHTMLViewer() {
     for (uintptr_t id = kTimerTaille; id <= kTimerDefilement; ++id)
         ArreterTimer(id);
     FSkinnable.reset();
-    FSurcouche.reset();
     // The zone's events reach into the viewer: unhooked before it goes.
     FZone->OnCustomDraw = nullptr;
     FZone->OnTexteBulle = nullptr;
+    static_cast<TZoneVisionneuse*>(FZone)->ApresPeinture = nullptr;
     FreeAndNil(FZone);
     FDocument.reset();
     FSelection.Clear();
@@ -176,6 +192,7 @@ void TKtCustomHTMLViewer::WMTimer(TMessage& AMessage) {
         break;
     case kTimerZoom:
         ArreterTimer(id);
+        FLibelleZoom.clear();
         if (FMisEnPage)
             Recharger();
         else
@@ -254,7 +271,6 @@ void TKtCustomHTMLViewer::MettreEnPage(uint8_t APosition) {
     else
         PlacerDocument(APosition, w, h);
     Dimensionner(w, h);
-    FSurcouche->SetSize(FZone->Width(), FZone->Height());
     FMisEnPage = true;
     PeindreSurcouche();
 }
@@ -332,6 +348,7 @@ TRect TKtCustomHTMLViewer::CalculerTailleDocument(
         Invalidate();
     } else {
         DessinZone(FZone, FZone->GetCanvasDessin());
+        PeindreSurcouche();
     }
     return r;
 }
@@ -343,7 +360,17 @@ void TKtCustomHTMLViewer::DessinZone(TKtDrawingZone* ASender, TCanvas* ACanvas) 
     THtmlDocument::TypeDrawErrors erreurs;
     FDocument->Draw(ACanvas, ASender->ClientRect(),
                     OptionsDessin(false, FHTMLFontSize, FCompactMode), erreurs);
-    PeindreSurcouche();
+}
+
+void TKtCustomHTMLViewer::PeindreApresZone() {
+    FPeintureZone = true;
+    try {
+        PeindreSurcouche();
+    } catch (...) {
+        FPeintureZone = false;
+        throw;
+    }
+    FPeintureZone = false;
 }
 
 void TKtCustomHTMLViewer::PaintWindow(TCanvas& ACanvas) {
@@ -362,8 +389,8 @@ void TKtCustomHTMLViewer::WMPaint(TMessage& AMessage) {
     PeindreSurcouche();
 }
 
+// The buffer shown again with the overlay, without drawing the document.
 void TKtCustomHTMLViewer::Repaint() {
-    FZone->AfficherTampon();
     PeindreSurcouche();
 }
 
@@ -372,43 +399,50 @@ void TKtCustomHTMLViewer::CMEnabledChanged(TMessage& AMessage) {
     FZone->Invalidate();
 }
 
+// Outside a paint the overlay asks the zone to be shown again (its buffer kept); it is drawn
+// once the buffer is on the screen, on the zone's canvas of that paint.
 void TKtCustomHTMLViewer::PeindreSurcouche() {
     if (Parent() == nullptr) return;
     ArreterTimer(kTimerSouris);
+    if (!FPeintureZone) {
+        FZone->TGraphicControl::Invalidate();
+        return;
+    }
     TCanvas* c = CanvasZone();
     if (!FDocument->DocumentLoaded()) {
         c->Brush()->SetColor(Color());
+        c->Brush()->SetStyle(bsSolid);
         c->FillRect(FZone->ClientRect());
         return;
     }
-    if (FSelection.Count() == 0) {
-        FZone->AfficherTampon();
-    } else {
-        // Each line of the selection, inflated by one pixel, tinted at 48 of 255.
-        FSurcouche->Canvas()->CopyRect(FZone->ClientRect(), FZone->Tampon()->Canvas(),
-                                       FZone->ClientRect());
-        TBitmap teinte;
-        teinte.SetSize(1, 1);
-        teinte.Canvas()->Brush()->SetColor(KtJeuxCouleurs::CouleurSelection());
-        teinte.Canvas()->FillRect(TRect{0, 0, 1, 1});
-        const auto& e = FSelection.Entrees;
-        for (size_t i = 0; i < e.size();) {
-            size_t j = i;
-            while (j + 1 < e.size() && e[j + 1].FTxtRect.Top == e[i].FTxtRect.Top)
-                ++j;
-            const TRect ligne{e[i].FTxtRect.Left - 1, e[i].FTxtRect.Top - 1,
-                              e[j].FTxtRect.Right + 1, e[i].FTxtRect.Bottom + 1};
-            FSurcouche->Canvas()->AlphaBlend(ligne, teinte.Canvas(), TRect{0, 0, 1, 1}, 48);
-            i = j + 1;
-        }
-        c->Draw(0, 0, FSurcouche.get());
-    }
+    PeindreSelection(*c);
+    PeindreLibelleZoom(*c);
     if (FElementsMenu[0] != nullptr)
         FDocument->ShowDebugBorders(c, FElementsMenu[0]->Checked(), FElementsMenu[1]->Checked());
     try {
         if (OnAfterDraw) OnAfterDraw(this);
     } catch (...) {
         // A handler's failure must not break the painting.
+    }
+}
+
+// Each line of the selection, inflated by one pixel, tinted at 48 of 255 straight over the
+// buffer just shown: no copy of a buffer that may be 65535 pixels high.
+void TKtCustomHTMLViewer::PeindreSelection(TCanvas& ACanvas) {
+    if (FSelection.Count() == 0) return;
+    TBitmap teinte;
+    teinte.SetSize(1, 1);
+    teinte.Canvas()->Brush()->SetColor(KtJeuxCouleurs::CouleurSelection());
+    teinte.Canvas()->FillRect(TRect{0, 0, 1, 1});
+    const auto& e = FSelection.Entrees;
+    for (size_t i = 0; i < e.size();) {
+        size_t j = i;
+        while (j + 1 < e.size() && e[j + 1].FTxtRect.Top == e[i].FTxtRect.Top)
+            ++j;
+        const TRect ligne{e[i].FTxtRect.Left - 1, e[i].FTxtRect.Top - 1, e[j].FTxtRect.Right + 1,
+                          e[i].FTxtRect.Bottom + 1};
+        ACanvas.AlphaBlend(ligne, teinte.Canvas(), TRect{0, 0, 1, 1}, 48);
+        i = j + 1;
     }
 }
 
@@ -446,26 +480,32 @@ String TKtCustomHTMLViewer::LibelleZoom(float AFacteur) {
 }
 
 void TKtCustomHTMLViewer::Zoomer(int32_t AWheelDelta) {
-    TCanvas* c = CanvasZone();
-    KtJeuxCouleurs::InitialiserPoliceDefaut(c->Font());
-    Repaint();
     const float f = FDocument->ZoomFactor;
     const float nouveau = f <= 1.0f ? (AWheelDelta > 0 ? f * 2.0f : f * 0.5f)
                                     : (AWheelDelta > 0 ? f + 1.0f : f - 1.0f);
     FDocument->SetZoomFactor(nouveau);
-    const String libelle = LibelleZoom(FDocument->ZoomFactor);
-    c->Font()->SetSize(48);
-    TSize t = c->TextExtent(libelle);
-    if (t.cx > Width() || t.cy > Height()) {
-        c->Font()->SetSize(12);
-        t = c->TextExtent(libelle);
-    }
-    c->Brush()->SetStyle(bsClear);
-    DessinerTexteAvecHalo(*c, (Width() - t.cx) / 2,
-                          (Height() - t.cy) / 2 + VertScrollBar()->ScrollPos(), libelle, clWhite,
-                          static_cast<TColor>(0x444444));
-    c->Font()->SetSize(FDocument->RealDPISize(8));
+    // Shown over the document until the new layout, 500 ms after the last step.
+    FLibelleZoom = LibelleZoom(FDocument->ZoomFactor);
+    PeindreSurcouche();
     DemarrerTimer(kTimerZoom, kDelaiZoom);
+}
+
+// 48 points, or 12 when that does not fit the viewer; centred on the visible part, white with
+// a dark halo.
+void TKtCustomHTMLViewer::PeindreLibelleZoom(TCanvas& ACanvas) {
+    if (FLibelleZoom.empty()) return;
+    KtJeuxCouleurs::InitialiserPoliceDefaut(ACanvas.Font());
+    ACanvas.Font()->SetSize(48);
+    TSize t = ACanvas.TextExtent(FLibelleZoom);
+    if (t.cx > Width() || t.cy > Height()) {
+        ACanvas.Font()->SetSize(12);
+        t = ACanvas.TextExtent(FLibelleZoom);
+    }
+    ACanvas.Brush()->SetStyle(bsClear);
+    DessinerTexteAvecHalo(ACanvas, (Width() - t.cx) / 2,
+                          (Height() - t.cy) / 2 + VertScrollBar()->ScrollPos(), FLibelleZoom,
+                          clWhite, static_cast<TColor>(0x444444));
+    ACanvas.Font()->SetSize(FDocument->RealDPISize(8));
 }
 
 // --- context menu ----------------------------------------------------------------------

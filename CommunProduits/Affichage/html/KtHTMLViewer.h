@@ -17,7 +17,6 @@
 #include <memory>
 #include <vector>
 
-class TBitmap;
 class TMenuItem;
 class TPopupMenu;
 class THtmlContent;
@@ -126,6 +125,8 @@ protected:
     bool ChargerDocument();
     void PeindreSurcouche();
     // The label of a zoom factor: "X 2", "X 0,50" (the user's decimal separator).
+    // Shown over the document from a wheel zoom until its layout.
+    const String& LibelleZoomAffiche() const { return FLibelleZoom; }
     static String LibelleZoom(float AFacteur);
 
 private:
@@ -144,6 +145,9 @@ private:
     void Dimensionner(int32_t AW, int32_t AH);
     void DessinZone(TKtDrawingZone* ASender, TCanvas* ACanvas);
     void Zoomer(int32_t AWheelDelta);
+    void PeindreApresZone();
+    void PeindreSelection(TCanvas& ACanvas);
+    void PeindreLibelleZoom(TCanvas& ACanvas);
     void NotifierDefilement();
     void TexteBulle(int32_t AX, int32_t AY, String& ATexte);
     void ZoneMouseDown(TObject* ASender, TMouseButton AButton, TShiftState AShift, int32_t AX,
@@ -174,7 +178,8 @@ private:
 
     std::unique_ptr<THtmlDocument> FDocument;
     TKtDrawingZone* FZone = nullptr;
-    std::unique_ptr<TBitmap> FSurcouche;
+    String FLibelleZoom;
+    bool FPeintureZone = false;
     TListTxtInfo FSelection;
     TPopupMenu* FMenu = nullptr;
     std::array<TMenuItem*, 12> FElementsMenu{};

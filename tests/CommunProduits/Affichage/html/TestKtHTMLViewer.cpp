@@ -4,11 +4,14 @@
 #include "CommunProduits/Affichage/html/KtHTMLViewer.h"
 
 #include "CommunProduits/Affichage/base/KtDrawingZone.h"
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Objets.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/FonctionsSysteme.h"
+#include "platform/vcl/Images.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/PressePapiers.h"
@@ -30,6 +33,7 @@ namespace {
 class TVisionneuseEssai : public TKtHTMLViewer {
 public:
     using TKtHTMLViewer::LibelleZoom;
+    using TKtHTMLViewer::LibelleZoomAffiche;
     using TKtHTMLViewer::TKtHTMLViewer;
 };
 
@@ -346,6 +350,56 @@ TEST_F(Visionneuse, LeMenuContextuelSelonLeModeDebugEtLaSelection) {
     EXPECT_TRUE(FVue->ElementMenu(1)->Checked());
 }
 
+// The overlay follows each paint of the zone: the selection's lines tinted at 48 of 255 with
+// the selection colour (one pixel around each line), the zoom label until the new layout.
+TEST_F(Visionneuse, LaSurcouchePeintSelectionEtLibelleDeZoom) {
+    essais::THorlogeEssai horloge;
+    ASSERT_TRUE(FVue->SetHTMLString(u"<p>Le conseil de classe.</p>"));
+    TBitmap ecran;
+    ecran.SetPixelFormat(pf32bit);
+    ecran.SetSize(400, 300);
+    auto peindre = [&] { FVue->Perform(WM_PAINT, reinterpret_cast<WPARAM>(ecran.Canvas()), 0); };
+    auto pixel = [&](int x, int y) {
+        return static_cast<TColor>(ColorToRGB(ecran.Canvas()->Pixel(x, y)));
+    };
+    peindre();
+    const TColor fond = pixel(300, 100);
+    FVue->Selection().Entrees = {{u"x", {290, 95, 320, 110}}, {u"y", {330, 95, 350, 110}}};
+    peindre();
+    const TColor sel = static_cast<TColor>(ColorToRGB(KtJeuxCouleurs::CouleurSelection()));
+    auto melange = [&](int ADecalage) {
+        const int f = (fond >> ADecalage) & 0xFF, c = (sel >> ADecalage) & 0xFF;
+        return (f * (255 - 48) + c * 48) / 255;
+    };
+    // Inside the line, between the two pieces too, and on the pixel added around it.
+    for (const TPoint p : {TPoint{300, 100}, TPoint{325, 100}, TPoint{350, 110}}) {
+        const TColor vu = pixel(p.X, p.Y);
+        for (int d : {0, 8, 16})
+            EXPECT_NEAR(melange(d), (vu >> d) & 0xFF, 1) << p.X << "," << p.Y << " " << d;
+    }
+    EXPECT_EQ(fond, pixel(352, 100)) << "outside the inflated line";
+    FVue->EffacerSelection();
+
+    auto blancs = [&] {
+        int n = 0;
+        for (int y = 100; y < 200; ++y)
+            for (int x = 100; x < 300; ++x)
+                n += pixel(x, y) == clWhite ? 1 : 0;
+        return n;
+    };
+    peindre();
+    ASSERT_NE(clWhite, fond);
+    EXPECT_EQ(0, blancs());
+    Molette(true, 120);
+    EXPECT_EQ(u"X 2", FVue->LibelleZoomAffiche());
+    peindre();
+    EXPECT_GT(blancs(), 50) << "the label in white at the centre";
+    horloge.Avancer(500);
+    EXPECT_EQ(u"", FVue->LibelleZoomAffiche());
+    peindre();
+    EXPECT_EQ(0, blancs());
+}
+
 TEST_F(Visionneuse, AjouterHtmlDefileEnBas50MsPlusTard) {
     essais::THorlogeEssai horloge;
     ASSERT_TRUE(FVue->SetHTMLString(TexteLong(2)));
@@ -434,6 +488,10 @@ TEST_F(Visionneuse, UnDocumentAffiche) {
     FFiche->Show();
     EXPECT_TRUE(FVue->VertScrollBar()->IsScrollBarVisible());
     essais::CapturerEcran("document");
+    // The zoom label over the document, kept by the test's clock until the layout.
+    essais::THorlogeEssai horloge;
+    Molette(true, -120);
+    essais::CapturerEcran("zoom");
 }
 
 } // namespace
