@@ -5,6 +5,7 @@
 
 #include "CommunProduits/Affichage/base/KtDrawingZone.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtSkinData.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Objets.h"
@@ -398,6 +399,52 @@ TEST_F(Visionneuse, LaSurcouchePeintSelectionEtLibelleDeZoom) {
     EXPECT_EQ(u"", FVue->LibelleZoomAffiche());
     peindre();
     EXPECT_EQ(0, blancs());
+}
+
+// OnPostScroll comes once, 500 ms after the last of several scrolls.
+TEST_F(Visionneuse, OnPostScroll500MsApresLeDernierDefilement) {
+    essais::THorlogeEssai horloge;
+    ASSERT_TRUE(FVue->SetHTMLString(TexteLong(30)));
+    int postScroll = 0;
+    FVue->OnPostScroll = [&](TObject*) { ++postScroll; };
+    Molette(false, -120);
+    horloge.Avancer(300);
+    FVue->Perform(WM_KEYDOWN, VK_NEXT, 0);
+    horloge.Avancer(499);
+    EXPECT_EQ(0, postScroll);
+    horloge.Avancer(1);
+    EXPECT_EQ(1, postScroll);
+    horloge.Avancer(1000);
+    EXPECT_EQ(1, postScroll);
+}
+
+// The skin's colour set, the viewer's colour and font reach the document and the zone; a
+// load raises OnDocumentLoaded once laid out.
+TEST_F(Visionneuse, CouleursPoliceEtSkinDonnesAuDocument) {
+    int charges = 0;
+    FVue->OnDocumentLoaded = [&](TObject*) {
+        EXPECT_TRUE(FVue->MisEnPage());
+        ++charges;
+    };
+    ASSERT_TRUE(FVue->SetHTMLString(u"<p>Texte</p>"));
+    EXPECT_EQ(1, charges);
+
+    TKtSkinData* skin = Creer<TKtSkinData>(FFiche);
+    TJeuxCouleurs jeu;
+    jeu.Nom = u"Essai";
+    jeu.CouleurClaire = static_cast<TColor>(0x123456);
+    skin->SetJeuxCouleurs(jeu);
+    FVue->SetKtSkinData(skin);
+    EXPECT_EQ(jeu, FVue->Document().JeuCouleur());
+
+    FVue->SetColor(clYellow);
+    EXPECT_EQ(clYellow, FVue->Zone()->Color());
+    EXPECT_EQ(clYellow, FVue->Document().ColorBack());
+    FVue->Font()->SetColor(clMaroon);
+    FVue->Font()->SetName(u"Verdana");
+    EXPECT_EQ(clMaroon, FVue->Document().ColorFont());
+    EXPECT_EQ(u"Verdana", FVue->Document().FontName());
+    EXPECT_EQ(u"Verdana", FVue->Zone()->Font()->Name());
 }
 
 TEST_F(Visionneuse, AjouterHtmlDefileEnBas50MsPlusTard) {
