@@ -117,6 +117,13 @@ TKtCustomHTMLViewer::TKtCustomHTMLViewer(TComponent* AOwner)
                                     int32_t Y) { ZoneMouseDown(S, B, Sh, X, Y); };
         FZone->OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int32_t X,
                                   int32_t Y) { ZoneMouseUp(S, B, Sh, X, Y); };
+        // The zone's coordinates are the document's: handed on unchanged.
+        FZone->OnMouseMove = [this](TObject*, TShiftState Sh, int32_t X, int32_t Y) {
+            if (OnMouseMove) OnMouseMove(this, Sh, X, Y);
+        };
+        FZone->OnClick = [this](TObject*) {
+            if (OnClick) OnClick(this);
+        };
         CreerMenu();
     }
     ControlStyle.Exclure(csAcceptsControls);

@@ -4,7 +4,9 @@
 // that the zone's mouse coordinates are document coordinates. It lays the document out for
 // its width, sizes itself to it when its alignment allows, scrolls, zooms with Ctrl and the
 // wheel, and opens the links clicked (OuvrirUrl). Its timers are window timers of its own
-// handle, so they read the clock every timer reads.
+// handle, so they read the clock every timer reads. The overlay (selection, zoom label,
+// debug frames) is drawn after each paint of the zone, over the buffer just shown; asked for
+// outside a paint, it has the zone shown again without drawing the document.
 
 #include "CommunProduits/Affichage/base/KtSkinnable.h"
 #include "platform/rtl/ChainesRessource.h"
@@ -124,9 +126,9 @@ protected:
     TKtCustomSkinnable* SkinObject() const override { return FSkinnable.get(); }
     bool ChargerDocument();
     void PeindreSurcouche();
-    // The label of a zoom factor: "X 2", "X 0,50" (the user's decimal separator).
     // Shown over the document from a wheel zoom until its layout.
     const String& LibelleZoomAffiche() const { return FLibelleZoom; }
+    // The label of a zoom factor: "X 2", "X 0,50" (the user's decimal separator).
     static String LibelleZoom(float AFacteur);
 
 private:

@@ -458,8 +458,8 @@ TEST_F(Visionneuse, AjouterHtmlDefileEnBas50MsPlusTard) {
     EXPECT_EQ(barre->Range() - FVue->ClientHeight(), barre->Position());
 }
 
-// A click on a link hands its address, once and unchanged, to the opener; OnBeforeBrowse may
-// keep it from opening.
+// A click on a link hands its address, once and unchanged, to the opener; OnBeforeBrowse,
+// given the anchor, may keep it from opening.
 TEST_F(Visionneuse, UnClicSurUnLienOuvreSonAdresse) {
     std::vector<String> ouvertes;
     DefinirOuvreurUrl([&](const String& AUrl) {
@@ -477,9 +477,19 @@ TEST_F(Visionneuse, UnClicSurUnLienOuvreSonAdresse) {
         FVue->Zone()->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointVersLParam(AOu.X, AOu.Y));
         FVue->Zone()->Perform(WM_LBUTTONUP, 0, PointVersLParam(AOu.X, AOu.Y));
     };
+    // The viewer's own mouse events carry the zone's (document) coordinates.
+    std::vector<TPoint> hauts;
+    int clics = 0;
+    FVue->OnMouseUp = [&](TObject* S, TMouseButton, TShiftState, int32_t X, int32_t Y) {
+        EXPECT_EQ(FVue, S);
+        hauts.push_back(TPoint{X, Y});
+    };
+    FVue->OnClick = [&](TObject*) { ++clics; };
     cliquer(p);
     ASSERT_EQ(1u, ouvertes.size());
     EXPECT_EQ(u"https://exemple.fr/aide?page=2", ouvertes[0]);
+    EXPECT_EQ(std::vector<TPoint>{p}, hauts);
+    EXPECT_EQ(1, clics);
 
     // Outside the link: nothing.
     cliquer(TPoint{lien.Right + 200, lien.Bottom + 100});
