@@ -1,0 +1,221 @@
+#pragma once
+// The toolkit's HTML viewer: a scrolling control that shows one THtmlDocument in a drawing
+// zone as tall as the document (at most 65535 pixels), moved up by the scroll position so
+// that the zone's mouse coordinates are document coordinates. It lays the document out for
+// its width, sizes itself to it when its alignment allows, scrolls, zooms with Ctrl and the
+// wheel, and opens the links clicked (OuvrirUrl). Its timers are window timers of its own
+// handle, so they read the clock every timer reads. The overlay (selection, zoom label,
+// debug frames) is drawn after each paint of the zone, over the buffer just shown; asked for
+// outside a paint, it has the zone shown again without drawing the document.
+
+#include "CommunProduits/Affichage/base/KtSkinnable.h"
+#include "platform/rtl/ChainesRessource.h"
+#include "platform/rtl/Geometrie.h"
+#include "platform/vcl/Fiches.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TMenuItem;
+class TPopupMenu;
+class THtmlContent;
+class THtmlDocument;
+class THtmlInLine;
+class TKtDrawingZone;
+
+// "Copier la sélection", "Transformer en texte brut"
+extern const TChaineRessource RS_CopySelection;
+extern const TChaineRessource RS_TransformPlainText;
+
+// One piece of selected text as laid out, and where it was drawn (document coordinates).
+struct TRectTextInfo {
+    String FTxtInfo;
+    TRect FTxtRect;
+};
+
+// The selection: entries ordered by top, then left.
+class TListTxtInfo {
+public:
+    std::vector<TRectTextInfo> Entrees;
+    void Sort();
+    void Clear() { Entrees.clear(); }
+    size_t Count() const { return Entrees.size(); }
+};
+
+using TKtHTMLViewerNotifyEvent = std::function<void(TObject* ASender)>;
+using TKtHTMLViewerInlineEvent = std::function<void(TObject* ASender, THtmlInLine* AHtmlInline)>;
+using TKtHTMLViewerBeforeBrowse =
+    std::function<void(TObject* ASender, THtmlContent* AHC, bool& AExecute)>;
+using TKtHTMLViewerOnHint =
+    std::function<void(TObject* ASender, const std::vector<THtmlContent*>& AHCs, String& AHint)>;
+
+class TKtCustomHTMLViewer : public TScrollingWinControl, public TSkinnableDelegue {
+    KT_CLASSE(TKtCustomHTMLViewer, TScrollingWinControl)
+    KT_TABLE_MESSAGES(TKtCustomHTMLViewer)
+public:
+    explicit TKtCustomHTMLViewer(TComponent* AOwner);
+    ~TKtCustomHTMLViewer() override;
+
+    THtmlDocument& Document() const { return *FDocument; }
+    TKtDrawingZone* Zone() const { return FZone; }
+
+    // Stores the text and loads it; true when it produced at least one node.
+    bool SetHTMLString(const String& AHTML);
+    // Adds to the document; when nodes were added, the viewer lays out scrolled to the
+    // bottom 50 ms later.
+    bool AjouterHTML(const String& AHTML);
+    // The width and maximal height of the next layouts (0: not used).
+    void DefinirTailleAuto(int32_t AWidth, int32_t AMaxHeight);
+    // Measures the document for a width; the viewer's bounds and scroll bar stay.
+    TRect CalculerTailleDocument(int32_t AWidth, const std::function<void(THtmlDocument*)>& ANotify,
+                                 bool AInvalidate);
+    // The viewer's colours and font given to the document, then a layout at the top.
+    void Recharger();
+    // Inline editing and selection come with the mouse handling; these keep their places.
+    void TerminerEdition() {}
+    void EffacerSelection();
+    // The selected pieces in order, a line break (CR LF) between pieces of different tops.
+    String GetTexteSelection() const;
+
+    // 0: to the top, 1: to the bottom, else the position stays.
+    virtual void MettreEnPage(uint8_t APosition);
+    virtual TCanvas* CanvasZone();
+
+    // The viewer's own AutoScroll (the document's scroll bar), not the class library's.
+    bool AutoScroll() const { return FAutoScrollDoc; }
+    void SetAutoScroll(bool AValue) { FAutoScrollDoc = AValue; }
+    bool RemoveScroll() const { return FRemoveScroll; }
+    void SetRemoveScroll(bool AValue) { FRemoveScroll = AValue; }
+    bool CompactMode() const { return FCompactMode; }
+    void SetCompactMode(bool AValue) { FCompactMode = AValue; }
+    bool Editable() const { return FEditable; }
+    void SetEditable(bool AValue);
+    bool SelectText() const { return FSelectText; }
+    void SetSelectText(bool AValue) { FSelectText = AValue; }
+    TCursor CursorEdit() const { return FCursorEdit; }
+    void SetCursorEdit(TCursor AValue) { FCursorEdit = AValue; }
+    bool HTMLFontSize() const { return FHTMLFontSize; }
+    void SetHTMLFontSize(bool AValue) { FHTMLFontSize = AValue; }
+    bool MisEnPage() const { return FMisEnPage; }
+    // The width reserved for the scroll bar (0 with RemoveScroll), shown or not.
+    int32_t LargeurBarre() const;
+    const TListTxtInfo& Selection() const { return FSelection; }
+    TListTxtInfo& Selection() { return FSelection; }
+    // The context menu's item of a place (1 to 12); null at design time.
+    TMenuItem* ElementMenu(int32_t ANumero) const;
+
+    TKtHTMLViewerBeforeBrowse OnBeforeBrowse;
+    TNotifyEvent OnBeforePopup;
+    TNotifyEvent OnDocumentLoaded;
+    TKtHTMLViewerNotifyEvent OnPostScroll;
+    TKtHTMLViewerNotifyEvent OnPostZoom;
+    TKtHTMLViewerOnHint OnHint;
+    TNotifyEvent OnAfterDraw;
+    std::function<void(const String& AClassName, THtmlContent* AHC)> OnDecodeClass;
+
+    void Loaded() override;
+    void SetParent(TWinControl* AParent) override;
+    void Repaint() override;
+
+protected:
+    void PaintWindow(TCanvas& ACanvas) override;
+    bool DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) override;
+    TKtCustomSkinnable* SkinObject() const override { return FSkinnable.get(); }
+    bool ChargerDocument();
+    void PeindreSurcouche();
+    // Shown over the document from a wheel zoom until its layout.
+    const String& LibelleZoomAffiche() const { return FLibelleZoom; }
+    // The label of a zoom factor: "X 2", "X 0,50" (the user's decimal separator).
+    static String LibelleZoom(float AFacteur);
+
+private:
+    enum : uintptr_t {
+        kTimerTaille = 1,
+        kTimerEdition = 2,
+        kTimerZoom = 3,
+        kTimerAjout = 4,
+        kTimerSouris = 5,
+        kTimerDefilement = 6
+    };
+    void DemarrerTimer(uintptr_t AId, uint32_t AMs);
+    void ArreterTimer(uintptr_t AId);
+    void PlacerSansDocument(int32_t AW, int32_t& AH);
+    void PlacerDocument(uint8_t APosition, int32_t& AW, int32_t& AH);
+    void Dimensionner(int32_t AW, int32_t AH);
+    void DessinZone(TKtDrawingZone* ASender, TCanvas* ACanvas);
+    void Zoomer(int32_t AWheelDelta);
+    void PeindreApresZone();
+    void PeindreSelection(TCanvas& ACanvas);
+    void PeindreLibelleZoom(TCanvas& ACanvas);
+    void NotifierDefilement();
+    void TexteBulle(int32_t AX, int32_t AY, String& ATexte);
+    void ZoneMouseDown(TObject* ASender, TMouseButton AButton, TShiftState AShift, int32_t AX,
+                       int32_t AY);
+    void ZoneMouseUp(TObject* ASender, TMouseButton AButton, TShiftState AShift, int32_t AX,
+                     int32_t AY);
+    void OuvrirLien(int32_t AX, int32_t AY);
+
+    void CreerMenu();
+    void PreparerMenu();
+    void BasculerCoche(TObject* ASender);
+    void CopierSelection();
+    void DefilerDe(int32_t ADelta);
+    void DefilerA(int32_t APosition);
+
+    void WMTimer(TMessage& AMessage);
+    void WMKeyDown(TMessage& AMessage);
+    void CMWantSpecialKey(TMessage& AMessage);
+    void WMContextMenu(TMessage& AMessage);
+    void WMSize(TMessage& AMessage);
+    void WMVScroll(TMessage& AMessage);
+    void WMEraseBkgnd(TMessage& AMessage);
+    void WMPaint(TMessage& AMessage);
+    void CMVisibleChanged(TMessage& AMessage);
+    void CMFontChanged(TMessage& AMessage);
+    void CMColorChanged(TMessage& AMessage);
+    void CMEnabledChanged(TMessage& AMessage);
+
+    std::unique_ptr<THtmlDocument> FDocument;
+    TKtDrawingZone* FZone = nullptr;
+    String FLibelleZoom;
+    bool FPeintureZone = false;
+    TListTxtInfo FSelection;
+    TPopupMenu* FMenu = nullptr;
+    std::array<TMenuItem*, 12> FElementsMenu{};
+    std::unique_ptr<TKtCustomSkinnable> FSkinnable;
+    TPoint FAncre;
+    TPoint FPointBas;
+    std::array<uintptr_t, 7> FTimers{};
+    bool FMisEnPage = false;
+    int32_t FLargeurAuto = 0;
+    int32_t FHauteurMaxAuto = 0;
+    bool FAutoScrollDoc = true;
+    bool FRemoveScroll = false;
+    bool FCompactMode = false;
+    bool FEditable = true;
+    bool FSelectText = true;
+    bool FHTMLFontSize = true;
+    TCursor FCursorEdit = crHandPoint;
+};
+
+// The same class with its properties published.
+class TKtHTMLViewer : public TKtCustomHTMLViewer {
+    KT_CLASSE(TKtHTMLViewer, TKtCustomHTMLViewer)
+public:
+    using TKtCustomHTMLViewer::TKtCustomHTMLViewer;
+};
+
+// Opens a link with the desktop's opener: an address made only of blanks does nothing; only
+// http, https and mailto addresses are opened (any other scheme would start whatever the
+// desktop binds to it), given as one argument, never through a shell, and never retried
+// with "http://" in front (a bare word would become a request to some host). False when
+// refused or when the opener could not be started.
+bool OuvrirUrl(const String& AUrl);
+
+// The opener OuvrirUrl hands an accepted address to (the desktop's by default); a test sets
+// a recording one. Gives the former; an empty function restores the desktop's.
+using TOuvreurUrl = std::function<bool(const String& AUrl)>;
+TOuvreurUrl DefinirOuvreurUrl(TOuvreurUrl AOuvreur);
