@@ -1,5 +1,6 @@
 #include "CommunProduits/Affichage/html/KtHTMLViewer.h"
 
+#include "CommunProduits/Affichage/base/KtDrawFunctions.h"
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtDrawingZone.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
@@ -15,6 +16,8 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/PressePapiers.h"
+#include "platform/vcl/Saisies.h"
+#include "platform/vcl/ZonesListe.h"
 #include "serialization/options/OptionsLibrairies.h"
 
 #include <algorithm>
@@ -63,17 +66,6 @@ TOuvreurUrl& OuvreurCourant() {
 KT_CHAINE_RESSOURCE(RS_CopySelection, u"Copier la sélection");
 KT_CHAINE_RESSOURCE(RS_TransformPlainText, u"Transformer en texte brut");
 
-// --- the selection list -----------------------------------------------------------------
-
-void TListTxtInfo::Sort() {
-    std::stable_sort(Entrees.begin(), Entrees.end(),
-                     [](const TRectTextInfo& a, const TRectTextInfo& b) {
-                         if (a.FTxtRect.Top != b.FTxtRect.Top)
-                             return a.FTxtRect.Top < b.FTxtRect.Top;
-                         return a.FTxtRect.Left < b.FTxtRect.Left;
-                     });
-}
-
 // --- the viewer -------------------------------------------------------------------------
 
 KT_DEFINIR_CLASSE(TZoneVisionneuse, TKtDrawingZone)
@@ -87,7 +79,8 @@ KT_DEFINIR_MESSAGES(TKtCustomHTMLViewer, KT_MESSAGE(WM_TIMER, WMTimer), KT_MESSA
                     KT_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged),
                     KT_MESSAGE(WM_KEYDOWN, WMKeyDown),
                     KT_MESSAGE(CM_WANTSPECIALKEY, CMWantSpecialKey),
-                    KT_MESSAGE(WM_CONTEXTMENU, WMContextMenu))
+                    KT_MESSAGE(WM_CONTEXTMENU, WMContextMenu),
+                    KT_MESSAGE(CM_MOUSELEAVE, CMMouseLeave))
 
 TKtCustomHTMLViewer::TKtCustomHTMLViewer(TComponent* AOwner)
     : TScrollingWinControl(AOwner), FDocument(std::make_unique<THtmlDocument>()),
@@ -118,8 +111,8 @@ TKtCustomHTMLViewer::TKtCustomHTMLViewer(TComponent* AOwner)
         FZone->OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int32_t X,
                                   int32_t Y) { ZoneMouseUp(S, B, Sh, X, Y); };
         // The zone's coordinates are the document's: handed on unchanged.
-        FZone->OnMouseMove = [this](TObject*, TShiftState Sh, int32_t X, int32_t Y) {
-            if (OnMouseMove) OnMouseMove(this, Sh, X, Y);
+        FZone->OnMouseMove = [this](TObject* S, TShiftState Sh, int32_t X, int32_t Y) {
+            ZoneMouseMove(S, Sh, X, Y);
         };
         FZone->OnClick = [this](TObject*) {
             if (OnClick) OnClick(this);
@@ -138,6 +131,14 @@ TKtCustomHTMLViewer::~TKtCustomHTMLViewer() {
     for (uintptr_t id = kTimerTaille; id <= kTimerDefilement; ++id)
         ArreterTimer(id);
     FSkinnable.reset();
+    // The editors' exits reach into the viewer: they go first.
+    for (TCustomEdit* e :
+         {static_cast<TCustomEdit*>(FEditeurTexte), static_cast<TCustomEdit*>(FEditeurMemo)})
+        if (e != nullptr) e->OnExit = nullptr;
+    if (FEditeurListe != nullptr) FEditeurListe->OnExit = nullptr;
+    FreeAndNil(FEditeurTexte);
+    FreeAndNil(FEditeurMemo);
+    FreeAndNil(FEditeurListe);
     // The zone's events reach into the viewer: unhooked before it goes.
     FZone->OnCustomDraw = nullptr;
     FZone->OnTexteBulle = nullptr;
@@ -155,23 +156,6 @@ int32_t TKtCustomHTMLViewer::LargeurBarre() const {
 void TKtCustomHTMLViewer::SetEditable(bool AValue) {
     TerminerEdition();
     FEditable = AValue;
-}
-
-void TKtCustomHTMLViewer::EffacerSelection() {
-    FAncre = TPoint{0, 0};
-    FSelection.Clear();
-}
-
-String TKtCustomHTMLViewer::GetTexteSelection() const {
-    String texte;
-    const TRectTextInfo* precedente = nullptr;
-    for (const TRectTextInfo& e : FSelection.Entrees) {
-        if (e.FTxtInfo.empty()) continue;
-        if (precedente != nullptr && precedente->FTxtRect.Top != e.FTxtRect.Top) texte += u"\r\n";
-        texte += e.FTxtInfo;
-        precedente = &e;
-    }
-    return texte;
 }
 
 TCanvas* TKtCustomHTMLViewer::CanvasZone() {
@@ -216,9 +200,10 @@ void TKtCustomHTMLViewer::WMTimer(TMessage& AMessage) {
         if (OnPostScroll) OnPostScroll(this);
         break;
     case kTimerEdition:
+        SurveillerFocus();
+        break;
     case kTimerSouris:
-        // Their watches come with the mouse handling.
-        ArreterTimer(id);
+        SurveillerSouris();
         break;
     default:
         DispatchHerite(TKtCustomHTMLViewer::ClassInfo(), AMessage);
@@ -244,6 +229,9 @@ void TKtCustomHTMLViewer::DefinirTailleAuto(int32_t AWidth, int32_t AMaxHeight) 
 }
 
 bool TKtCustomHTMLViewer::ChargerDocument() {
+    // The nodes held by the mouse handling go with the old tree.
+    TerminerEdition();
+    OublierNoeuds();
     VertScrollBar()->SetPosition(0);
     FDocument->OnDecodeClass = OnDecodeClass;
     const bool resultat = FDocument->PrepareDocument();
@@ -256,6 +244,10 @@ bool TKtCustomHTMLViewer::ChargerDocument() {
 }
 
 void TKtCustomHTMLViewer::Recharger() {
+    FDernierSurvole = nullptr;
+    FNoeudMouseOver = nullptr;
+    FNoeudMouseOut = nullptr;
+    FEffetNoeud = TypeNodeOverEffect{};
     FZone->SetColor(Color());
     FZone->Font()->SetColor(Font()->Color());
     FDocument->SetColorFont(Font()->Color());
@@ -410,11 +402,12 @@ void TKtCustomHTMLViewer::CMEnabledChanged(TMessage& AMessage) {
 // once the buffer is on the screen, on the zone's canvas of that paint.
 void TKtCustomHTMLViewer::PeindreSurcouche() {
     if (Parent() == nullptr) return;
-    ArreterTimer(kTimerSouris);
+    // Timer 5 is stopped by the paint itself, which the hover states start it again from.
     if (!FPeintureZone) {
         FZone->TGraphicControl::Invalidate();
         return;
     }
+    ArreterTimer(kTimerSouris);
     TCanvas* c = CanvasZone();
     if (!FDocument->DocumentLoaded()) {
         c->Brush()->SetColor(Color());
@@ -423,6 +416,7 @@ void TKtCustomHTMLViewer::PeindreSurcouche() {
         return;
     }
     PeindreSelection(*c);
+    PeindreSurvol(*c);
     PeindreLibelleZoom(*c);
     if (FElementsMenu[0] != nullptr)
         FDocument->ShowDebugBorders(c, FElementsMenu[0]->Checked(), FElementsMenu[1]->Checked());
@@ -618,6 +612,8 @@ void TKtCustomHTMLViewer::WMKeyDown(TMessage& AMessage) {
     } else if (ctrl && (touche == u'0' || touche == kVkPaveNumerique0)) {
         FDocument->SetZoomFactor(1.0f);
         Recharger();
+    } else if (ctrl && touche == u'A') {
+        SelectionnerTout();
     } else if (ctrl && touche == u'C') {
         CopierSelection();
     }
@@ -647,37 +643,715 @@ void TKtCustomHTMLViewer::TexteBulle(int32_t AX, int32_t AY, String& ATexte) {
     if (OnHint) OnHint(this, noeuds, ATexte);
 }
 
-// --- mouse (the link click; the rest comes with the mouse handling) ---------------------
+// --- mouse ------------------------------------------------------------------------------
+
+void TKtCustomHTMLViewer::OublierNoeuds() {
+    EffacerSelection();
+    FBoutonEnfonce = nullptr;
+    FDernierSurvole = nullptr;
+    FNoeudMouseOver = nullptr;
+    FNoeudMouseOut = nullptr;
+    FNoeudContoure = nullptr;
+    FEffetNoeud = TypeNodeOverEffect{};
+}
+
+namespace {
+
+constexpr uint32_t kDelaiSouris = 200;
+constexpr uint32_t kDelaiEdition = 50;
+constexpr uint8_t kAlphaEffet = 30;
+
+THtmlInLine* CommeInline(THtmlContent* AN) {
+    return AN != nullptr ? AN->CommeInline() : nullptr;
+}
+
+bool EstTexte(const THtmlContent* AN) {
+    const THtmlInLine* hi = AN != nullptr ? AN->CommeInline() : nullptr;
+    return hi != nullptr && hi->FInLineType == hiText;
+}
+
+bool EstChamp(const THtmlInLine* AN) {
+    return AN != nullptr && (AN->FInLineType == hiInput || AN->FInLineType == hiSelect ||
+                             AN->FInLineType == hiTextArea);
+}
+
+bool EstBouton(const THtmlInLine* AN) {
+    return AN->FInputAttribute == iaSubmit || AN->FInputAttribute == iaButton ||
+           AN->FInputAttribute == iaFlat;
+}
+
+// The node itself or its nearest ancestor whose script attribute is not empty.
+THtmlContent* Porteur(THtmlContent* AN, const String& (THtmlContent::*AScript)() const) {
+    for (THtmlContent* n = AN; n != nullptr; n = n->FParent)
+        if (!(n->*AScript)().empty()) return n;
+    return nullptr;
+}
+
+// Focus failures are no error of the mouse handling.
+void FocaliserSiPossible(TWinControl* AControle) {
+    try {
+        if (AControle->CanFocus()) AControle->SetFocus();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+int32_t TKtCustomHTMLViewer::DistanceDoubleClicX() const {
+    return GetSystemMetricsForDpi(SM_CXDOUBLECLK, static_cast<uint32_t>(CurrentPPI()));
+}
+
+int32_t TKtCustomHTMLViewer::DistanceDoubleClicY() const {
+    return GetSystemMetricsForDpi(SM_CYDOUBLECLK, static_cast<uint32_t>(CurrentPPI()));
+}
+
+void TKtCustomHTMLViewer::LeverHitTest(const TKtHTMLViewerHitTestEvent& AEvent, TShiftState AShift,
+                                       int32_t AX, int32_t AY) {
+    if (!AEvent) return;
+    std::vector<THtmlBlock*> blocs;
+    std::vector<THtmlInLine*> inlines;
+    FDocument->GetContentsAt(TPoint{AX, AY}, blocs, inlines);
+    AEvent(this, AShift, blocs, inlines);
+}
+
+void TKtCustomHTMLViewer::DefinirCurseur(TCursor ACurseur, int32_t AX, int32_t AY) {
+    if (NodeOnCustomCursor) {
+        std::vector<THtmlBlock*> blocs;
+        std::vector<THtmlInLine*> inlines;
+        FDocument->GetContentsAt(TPoint{AX, AY}, blocs, inlines);
+        ACurseur = NodeOnCustomCursor(this, ACurseur, blocs, inlines);
+    }
+    FZone->SetCursor(ACurseur);
+}
+
+// --- hovered link and input
+
+void TKtCustomHTMLViewer::EffacerLienSurvole() {
+    if (FLienSurvole == nullptr) return;
+    FLienSurvole = nullptr;
+    PeindreSurcouche();
+}
+
+bool TKtCustomHTMLViewer::DefinirLienSurvole(THtmlInLine* AN) {
+    if (FAncre != TPoint{0, 0}) return false;
+    if (AN != FLienSurvole) {
+        EffacerLienSurvole();
+        FLienSurvole = AN;
+        PeindreSurcouche();
+    }
+    return true;
+}
+
+void TKtCustomHTMLViewer::EffacerSaisieSurvolee() {
+    if (FSaisieSurvolee == nullptr) return;
+    FSaisieSurvolee->Over = false;
+    FDocument->ReDrawNode(FSaisieSurvolee);
+    FSaisieSurvolee = nullptr;
+    PeindreSurcouche();
+}
+
+void TKtCustomHTMLViewer::DefinirSaisieSurvolee(THtmlInLine* AN) {
+    if (FAncre != TPoint{0, 0} || AN == FSaisieSurvolee) return;
+    EffacerSaisieSurvolee();
+    FSaisieSurvolee = AN;
+    AN->Over = true;
+    FDocument->ReDrawNode(AN);
+    PeindreSurcouche();
+    DemarrerTimer(kTimerSouris, kDelaiSouris);
+}
+
+// --- node scripts
+
+// Outside a paint the effect is asked for by an overlay paint, which raises the event again
+// and so paints it over the buffer just shown.
+void TKtCustomHTMLViewer::LeverMouseOver(TShiftState AShift, THtmlContent* AN) {
+    if (!NodeOnMouseOver || AN == nullptr || AN->OnMouseOver().empty()) return;
+    FShiftMouseOver = AShift;
+    FEffetNoeud = TypeNodeOverEffect{};
+    NodeOnMouseOver(this, AShift, AN->OnMouseOver(), AN, FEffetNoeud);
+    if (FEffetNoeud.Contient(noeSelection) || FEffetNoeud.Contient(noeSelectionSkin)) {
+        if (FPeintureZone)
+            PeindreEffetNoeud(*CanvasZone(), AN);
+        else
+            PeindreSurcouche();
+    }
+    if (!FEffetNoeud.EstVide()) DemarrerTimer(kTimerSouris, kDelaiSouris);
+}
+
+void TKtCustomHTMLViewer::PeindreEffetNoeud(TCanvas& ACanvas, THtmlContent* AN) {
+    const TColor couleur = FEffetNoeud.Contient(noeSelection)
+                               ? KtJeuxCouleurs::CouleurSelection()
+                               : FDocument->JeuCouleur().CouleurFoncee;
+    TRect r = AN->ZoneRect();
+    TColor cadre = clNone;
+    if (FEffetNoeud.Contient(noeEncadre)) {
+        r = TRect{r.Left - 3, r.Top - 3, r.Right + 2, r.Bottom + 2};
+        cadre = couleur;
+    }
+    KtDrawFunctions::VoilerRect(&ACanvas, kAlphaEffet, r, cadre, couleur);
+}
+
+void TKtCustomHTMLViewer::LeverMouseOut(TShiftState AShift, THtmlContent* AN) {
+    if (!NodeOnMouseOut || AN == nullptr || AN->OnMouseOut().empty()) return;
+    NodeOnMouseOut(this, AShift, AN->OnMouseOut(), AN);
+    DemarrerTimer(kTimerSouris, kDelaiSouris);
+}
+
+void TKtCustomHTMLViewer::ClicScript(TShiftState AShift, THtmlContent* AN) {
+    THtmlContent* porteur = Porteur(AN, &THtmlContent::OnClick);
+    if (NodeOnMouseClick && porteur != nullptr)
+        NodeOnMouseClick(this, AShift, porteur->OnClick(), porteur);
+}
+
+// The link underline of a roll-over anchor, else the effect of the node under the mouse.
+void TKtCustomHTMLViewer::PeindreSurvol(TCanvas& ACanvas) {
+    THtmlInLine* ancre = CommeInline(THtmlDocument::GetAHrefParent(FLienSurvole));
+    if (ancre != nullptr && ancre->FUrlType == utRollOver) {
+        const int32_t w = FDocument->RealDPISize(1);
+        ACanvas.Pen()->SetWidth(w);
+        ACanvas.Pen()->SetColor(ancre->ColorFont());
+        for (const auto& enfant : ancre->ChildNodes())
+            for (const TRect& r : enfant->FRects) {
+                ACanvas.MoveTo(r.Left, r.Bottom - w);
+                ACanvas.LineTo(r.Right, r.Bottom - w);
+            }
+        DemarrerTimer(kTimerSouris, kDelaiSouris);
+    } else if (FNoeudMouseOver != nullptr) {
+        TPoint p;
+        if (GetCursorPos(p) && ClientRect().Contains(ScreenToClient(p)))
+            LeverMouseOver(FShiftMouseOver, FNoeudMouseOver);
+    }
+    if (FTVDebugger && FNoeudContoure != nullptr) {
+        const bool bloc = FNoeudContoure->CommeBloc() != nullptr;
+        ACanvas.Pen()->SetWidth(2);
+        ACanvas.Pen()->SetColor(bloc ? clRed : clLime);
+        ACanvas.Brush()->SetStyle(bsClear);
+        if (FNoeudContoure->FRects.empty()) ACanvas.Rectangle(FNoeudContoure->ZoneRect());
+        for (const TRect& r : FNoeudContoure->FRects)
+            ACanvas.Rectangle(r);
+    }
+}
+
+// Timer 5: once the mouse has left the viewer, the hover states are dropped.
+void TKtCustomHTMLViewer::SurveillerSouris() {
+    TPoint p;
+    if (GetCursorPos(p) && TRect{0, 0, Width(), Height()}.Contains(ScreenToClient(p))) return;
+    // The watch is over; a hover state met again starts it anew.
+    ArreterTimer(kTimerSouris);
+    FDernierSurvole = nullptr;
+    FNoeudMouseOver = nullptr;
+    FEffetNoeud = TypeNodeOverEffect{};
+    THtmlContent* du = std::exchange(FNoeudMouseOut, nullptr);
+    LeverMouseOut(TShiftState{}, du);
+    if (FLienSurvole != nullptr)
+        EffacerLienSurvole();
+    else if (FSaisieSurvolee != nullptr)
+        EffacerSaisieSurvolee();
+    else
+        PeindreSurcouche();
+}
+
+void TKtCustomHTMLViewer::CMMouseLeave(TMessage& AMessage) {
+    DispatchHerite(TKtCustomHTMLViewer::ClassInfo(), AMessage);
+    FZone->SetCursor(crDefault);
+    EffacerLienSurvole();
+}
+
+// --- mouse move
+
+void TKtCustomHTMLViewer::ZoneMouseMove(TObject*, TShiftState AShift, int32_t AX, int32_t AY) {
+    const bool edition = FEditeurActif != nullptr && FEditeurActif->Visible();
+    if (!edition) {
+        if (AShift.Contient(ssLeft))
+            GlisserSelection(AX, AY);
+        else
+            SurvolerSansBouton(AShift, AX, AY);
+    }
+    LeverHitTest(OnHitTestMove, AShift, AX, AY);
+    if (OnMouseMove) OnMouseMove(this, AShift, AX, AY);
+}
+
+// Computed again only when the mouse enters another text piece; the list replaced only when
+// its rectangles differ.
+void TKtCustomHTMLViewer::GlisserSelection(int32_t AX, int32_t AY) {
+    THtmlInLine* texte = nullptr;
+    if (FDocument->HitTestInline(AX, AY, TypeHtmlsInLine{hiText}, texte) && texte != nullptr) {
+        for (const TRect& r : texte->FRects) {
+            if (!r.Contains(TPoint{AX, AY})) continue;
+            if (r == FDernierMot) return;
+            FDernierMot = r;
+            break;
+        }
+    }
+    const TPoint p{AX, AY};
+    if (!FSelectText || FAncre == TPoint{0, 0} || FAncre == p) return;
+    TListTxtInfo nouvelle;
+    CalculerSelection(FAncre, p, nouvelle);
+    const bool meme =
+        std::equal(nouvelle.Entrees.begin(), nouvelle.Entrees.end(), FSelection.Entrees.begin(),
+                   FSelection.Entrees.end(), [](const TRectTextInfo& a, const TRectTextInfo& b) {
+                       return a.FTxtRect == b.FTxtRect;
+                   });
+    if (meme) return;
+    FSelection.Entrees = std::move(nouvelle.Entrees);
+    PeindreSurcouche();
+}
+
+void TKtCustomHTMLViewer::SurvolerSansBouton(TShiftState AShift, int32_t AX, int32_t AY) {
+    FAncre = TPoint{0, 0};
+    FDernierMot = TRect{};
+    THtmlContent* n = nullptr;
+    if (!FDocument->HitTest(AX, AY, n) || n == nullptr) {
+        SurvolerRien();
+        DefinirCurseur(crDefault, AX, AY);
+        return;
+    }
+    THtmlInLine* hi = n->CommeInline();
+    if (hi != nullptr && hi == FSaisieSurvolee) {
+        DemarrerTimer(kTimerSouris, kDelaiSouris);
+        return;
+    }
+    if (FSaisieSurvolee != nullptr)
+        EffacerSaisieSurvolee();
+    else if ((!n->URL().empty() && n != FLienSurvole) || (n->URL().empty() && FLienSurvole))
+        EffacerLienSurvole();
+    if (!n->URL().empty()) {
+        if (hi != nullptr && DefinirLienSurvole(hi)) DefinirCurseur(FCursorEdit, AX, AY);
+        return;
+    }
+    if (EstTexte(n) && FSelectText) {
+        DefinirCurseur(crIBeam, AX, AY);
+    } else if (FEditable && EstChamp(hi) && !hi->Disabled() && !hi->FReadOnly) {
+        DefinirCurseur(FCursorEdit, AX, AY);
+        DefinirSaisieSurvolee(hi);
+        return;
+    } else {
+        DefinirCurseur(crDefault, AX, AY);
+    }
+    ContourDebogueur(n);
+    SurvolerNoeud(AShift, EstTexte(n) ? n->FParent : n);
+}
+
+void TKtCustomHTMLViewer::ContourDebogueur(THtmlContent* AN) {
+    if (!FTVDebugger) return;
+    FNoeudContoure = AN;
+    PeindreSurcouche();
+    if (FElementsMenu[7] != nullptr && FElementsMenu[7]->Checked())
+        FTVDebugger->SelectionnerContenu(AN);
+}
+
+// The scripts of the node under the mouse: its mouse-over carrier raised once on entry, the
+// mouse-out owed by the former carrier raised when it changes.
+void TKtCustomHTMLViewer::SurvolerNoeud(TShiftState AShift, THtmlContent* AN) {
+    if (AN == FDernierSurvole) return;
+    FDernierSurvole = AN;
+    THtmlContent* sur = Porteur(AN, &THtmlContent::OnMouseOver);
+    if (sur != FNoeudMouseOver) {
+        FNoeudMouseOver = sur;
+        if (!FEffetNoeud.EstVide()) {
+            FEffetNoeud = TypeNodeOverEffect{};
+            PeindreSurcouche();
+        } else if (sur != nullptr) {
+            LeverMouseOver(AShift, sur);
+        }
+    }
+    THtmlContent* hors = Porteur(AN, &THtmlContent::OnMouseOut);
+    if (FNoeudMouseOut != nullptr && FNoeudMouseOut != hors) LeverMouseOut(AShift, FNoeudMouseOut);
+    FNoeudMouseOut = hors;
+}
+
+void TKtCustomHTMLViewer::SurvolerRien() {
+    if (FSaisieSurvolee != nullptr)
+        EffacerSaisieSurvolee();
+    else
+        EffacerLienSurvole();
+    FDernierSurvole = nullptr;
+    FNoeudMouseOver = nullptr;
+    if (!FEffetNoeud.EstVide()) {
+        FEffetNoeud = TypeNodeOverEffect{};
+        PeindreSurcouche();
+    }
+    LeverMouseOut(TShiftState{}, std::exchange(FNoeudMouseOut, nullptr));
+}
+
+// --- selection
+
+void TKtCustomHTMLViewer::CalculerSelection(TPoint AP1, TPoint AP2, TListTxtInfo& AList) const {
+    ::CalculerSelection(*FDocument, Width(), AP1, AP2, AList);
+}
+
+void TKtCustomHTMLViewer::SelectionnerTout() {
+    if (!FDocument->DocumentReady()) return;
+    EffacerSelection();
+    const TRect r = FDocument->FRects.empty() ? TRect{} : FDocument->FRects[0];
+    CalculerSelection(r.TopLeft(), r.BottomRight(), FSelection);
+    PeindreSurcouche();
+}
+
+void TKtCustomHTMLViewer::EffacerSelection() {
+    FAncre = TPoint{0, 0};
+    FSelection.Clear();
+    FLienSurvole = nullptr;
+    FSaisieSurvolee = nullptr;
+}
+
+String TKtCustomHTMLViewer::GetTexteSelection() const {
+    String texte;
+    const TRectTextInfo* precedente = nullptr;
+    for (const TRectTextInfo& e : FSelection.Entrees) {
+        if (e.FTxtInfo.empty()) continue;
+        if (precedente != nullptr && precedente->FTxtRect.Top != e.FTxtRect.Top) texte += u"\r\n";
+        texte += e.FTxtInfo;
+        precedente = &e;
+    }
+    return texte;
+}
+
+// --- mouse down and up
 
 void TKtCustomHTMLViewer::ZoneMouseDown(TObject*, TMouseButton AButton, TShiftState AShift,
                                         int32_t AX, int32_t AY) {
+    // The events are owed even when a step failed.
+    auto lever = [&] {
+        if (OnMouseDown) OnMouseDown(this, AButton, AShift, AX, AY);
+        LeverHitTest(OnHitTestMouseDown, AShift, AX, AY);
+    };
+    try {
+        EnfoncerBouton(AButton, AX, AY);
+    } catch (...) {
+        lever();
+        throw;
+    }
+    lever();
+}
+
+void TKtCustomHTMLViewer::EnfoncerBouton(TMouseButton AButton, int32_t AX, int32_t AY) {
     TerminerEdition();
-    if (AButton == mbLeft) FPointBas = TPoint{AX, AY};
-    if (OnMouseDown) OnMouseDown(this, AButton, AShift, AX, AY);
+    FocaliserSiPossible(this);
+    FBoutonEnfonce = nullptr;
+    if (AButton != mbLeft) return;
+    if (FAncre != TPoint{0, 0}) FZone->AfficherTampon();
+    FAncre = FPointBas = TPoint{AX, AY};
+    FEditeurActif = nullptr;
+    FSaisieSurvolee = nullptr;
+    THtmlInLine* saisie = nullptr;
+    if (FDocument->HitTestInline(AX, AY, TypeHtmlsInLine{hiInput}, saisie) && saisie != nullptr &&
+        !saisie->Disabled() && EstBouton(saisie)) {
+        FBoutonEnfonce = saisie;
+        saisie->SetDown(true);
+        FDocument->ReDrawNode(saisie);
+        PeindreSurcouche();
+    }
+}
+
+void TKtCustomHTMLViewer::RelacherBouton() {
+    if (FBoutonEnfonce == nullptr) return;
+    FBoutonEnfonce->SetDown(false);
+    FDocument->ReDrawNode(FBoutonEnfonce);
+    PeindreSurcouche();
+    FBoutonEnfonce = nullptr;
 }
 
 void TKtCustomHTMLViewer::ZoneMouseUp(TObject*, TMouseButton AButton, TShiftState AShift,
                                       int32_t AX, int32_t AY) {
-    if (AButton == mbLeft) {
-        const auto dpi = static_cast<uint32_t>(CurrentPPI());
-        const int32_t cx = GetSystemMetricsForDpi(SM_CXDOUBLECLK, dpi);
-        const int32_t cy = GetSystemMetricsForDpi(SM_CYDOUBLECLK, dpi);
-        // A drag is no click.
-        if (std::abs(FPointBas.X - AX) <= cx && std::abs(FPointBas.Y - AY) <= cy)
-            OuvrirLien(AX, AY);
-    }
+    RelacherBouton();
+    if (AButton == mbLeft && !CliquerGauche(AShift, AX, AY)) return;
     if (OnMouseUp) OnMouseUp(this, AButton, AShift, AX, AY);
+    LeverHitTest(OnHitTestMouseUp, AShift, AX, AY);
 }
 
-void TKtCustomHTMLViewer::OuvrirLien(int32_t AX, int32_t AY) {
-    THtmlContent* n = nullptr;
-    if (!FDocument->HitTest(AX, AY, n) || n == nullptr || n->URL().empty()) return;
+bool TKtCustomHTMLViewer::CliquerGauche(TShiftState AShift, int32_t AX, int32_t AY) {
+    const int32_t cx = DistanceDoubleClicX();
+    const int32_t cy = DistanceDoubleClicY();
+    const TPoint a = FAncre;
+    const bool ancre = a != TPoint{0, 0};
+    if (ancre && std::abs(a.X - AX) <= cx && std::abs(a.Y - AY) <= cy) {
+        EffacerSelection();
+        PeindreSurcouche();
+    }
+    bool suite = false;
+    if (FAncre == TPoint{0, 0} && std::abs(FPointBas.X - AX) <= cx &&
+        std::abs(FPointBas.Y - AY) <= cy) {
+        THtmlContent* n = nullptr;
+        suite = !FDocument->HitTest(AX, AY, n) || n == nullptr || CliquerNoeud(AShift, n);
+    }
+    if (std::abs(a.X - AX) < cx && std::abs(a.Y - AY) < cy)
+        LeverHitTest(OnHitTestClick, AShift, AX, AY);
+    return suite;
+}
+
+// True when the click goes on to the mouse-up events.
+bool TKtCustomHTMLViewer::CliquerNoeud(TShiftState AShift, THtmlContent* AN) {
+    THtmlInLine* hi = AN->CommeInline();
+    if (EstChamp(hi)) {
+        FEditeurActif = nullptr;
+        if (!hi->Disabled() && FEditable) CliquerSaisie(hi);
+        return false;
+    }
+    if (!AN->URL().empty()) {
+        OuvrirLien(AN);
+        return false;
+    }
+    ClicScript(AShift, AN);
+    return true;
+}
+
+bool TKtCustomHTMLViewer::OuvrirLien(THtmlContent* AN) {
     bool executer = true;
     if (OnBeforeBrowse) {
-        THtmlContent* ancre = THtmlDocument::GetAHrefParent(n);
-        OnBeforeBrowse(this, ancre != nullptr ? ancre : n, executer);
+        THtmlContent* ancre = THtmlDocument::GetAHrefParent(AN);
+        OnBeforeBrowse(this, ancre != nullptr ? ancre : AN, executer);
     }
-    if (executer) OuvrirUrl(n->URL());
+    return executer && OuvrirUrl(AN->URL());
+}
+
+void TKtCustomHTMLViewer::CliquerSaisie(THtmlInLine* AN) {
+    if (AN->FInLineType == hiSelect) {
+        OuvrirEditeurListe(AN);
+    } else if (AN->FInLineType == hiTextArea) {
+        OuvrirEditeurMemo(AN);
+    } else if (AN->FInputAttribute == iaText) {
+        OuvrirEditeurTexte(AN);
+    } else if (EstBouton(AN)) {
+        PeindreSurcouche();
+        if (OnButtonClick) OnButtonClick(this, AN);
+        return;
+    } else if (AN->FInputAttribute == iaCheckbox || AN->FInputAttribute == iaRadio ||
+               AN->FInputAttribute == iaToggleSwitch) {
+        Cocher(AN);
+        return;
+    } else {
+        return;
+    }
+    try {
+        FocaliserSiPossible(FEditeurActif);
+        DemarrerTimer(kTimerEdition, kDelaiEdition);
+    } catch (...) {
+    }
+}
+
+// A radio is always checked by a click; its group (same name) is unchecked first.
+void TKtCustomHTMLViewer::Cocher(THtmlInLine* AN) {
+    const bool radio = AN->FInputAttribute == iaRadio;
+    bool accepter = true;
+    const bool coche = radio || !AN->FChecked;
+    if (OnCanCheck) OnCanCheck(this, AN, accepter, coche);
+    if (!accepter) return;
+    if (radio)
+        for (THtmlContent* n : FDocument->FlatChildNodes()) {
+            // Only inputs show a check: the other inlines are not redrawn.
+            THtmlInLine* autre = n->CommeInline();
+            if (autre == nullptr || autre->FInLineType != hiInput || autre->FName != AN->FName)
+                continue;
+            autre->SetChecked(false);
+            FDocument->ReDrawNode(autre);
+        }
+    AN->SetChecked(coche);
+    FDocument->ReDrawNode(AN);
+    PeindreSurcouche();
+    if (OnInlineChanged) OnInlineChanged(this, AN);
+}
+
+// --- inline editors
+
+void TKtCustomHTMLViewer::PolicEditeur(TWinControl* AEditeur, const THtmlInLine* AN) {
+    TFont* f = AEditeur->Font();
+    f->SetName(AN->FftName.empty() ? Font()->Name() : AN->FftName);
+    const int32_t taille = AN->FftSize == 0 ? Font()->Size() : AN->FftSize;
+    f->SetSize(
+        static_cast<int32_t>(std::trunc(static_cast<float>(taille) * FDocument->ZoomFactor)));
+    f->SetStyle(AN->FftStyles.EstVide() ? Font()->Style() : AN->FftStyles);
+}
+
+TypePrepareEdit TKtCustomHTMLViewer::PreparerEdition(THtmlInLine* AN, const String& ATexte) {
+    TypePrepareEdit preparation = peSelectEnd;
+    if (OnPrepareEdit) OnPrepareEdit(this, AN, ATexte, preparation);
+    return preparation;
+}
+
+void TKtCustomHTMLViewer::PlacerEditeur(TWinControl* AEditeur, THtmlInLine* AN, bool ASecondRect) {
+    DefinirSaisieSurvolee(AN);
+    FEditeurActif = AEditeur;
+    FNoeudEdite = AN;
+    TRect r = AEditeur->BoundsRect();
+    if (!AN->FRects.empty()) {
+        r = AN->FRects[ASecondRect && AN->FRects.size() > 1 ? 1 : 0];
+        r.Offset(0, -VertScrollBar()->ScrollPos());
+    }
+    if (AEditeur == FEditeurListe && !AN->FRects.empty()) {
+        const int32_t d = FDocument->RealDPISize(1);
+        const TRect& premier = AN->FRects[0];
+        // Below the field as shown, scrolled like it.
+        r.Top = premier.Bottom - VertScrollBar()->ScrollPos();
+        r.Bottom = r.Top + AEditeur->Height();
+        r.Right =
+            r.Left + std::min(std::max(AEditeur->Width(), premier.Width()), ClientWidth() - 4 * d);
+        if (r.Right + 2 * d > ClientWidth()) r.Right = ClientWidth() - 2 * d;
+    }
+    AEditeur->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+    AEditeur->Show();
+}
+
+namespace {
+
+void AppliquerPreparation(TCustomEdit* AEditeur, TypePrepareEdit APreparation) {
+    if (APreparation == peEraseAll) {
+        AEditeur->Clear();
+    } else if (APreparation == peSelectAll) {
+        AEditeur->SelectAll();
+    } else {
+        AEditeur->SetSelStart(static_cast<int32_t>(AEditeur->Text().size()));
+        AEditeur->SetSelLength(0);
+    }
+}
+
+} // namespace
+
+void TKtCustomHTMLViewer::OuvrirEditeurTexte(THtmlInLine* AN) {
+    if (FEditeurTexte == nullptr) {
+        FEditeurTexte = Creer<TEdit>(this);
+        FEditeurTexte->SetVisible(false);
+        FEditeurTexte->SetParent(this);
+        FEditeurTexte->SetBorderStyle(bsNone);
+        // The prepared caret or selection stands when the editor takes the focus.
+        FEditeurTexte->AutoSelect = false;
+        FEditeurTexte->OnKeyDown = [this](TObject* S, uint16_t& K, TShiftState Sh) {
+            ToucheEditeur(S, K, Sh);
+        };
+    }
+    TEdit* e = FEditeurTexte;
+    e->SetMaxLength(AN->FMaxLength);
+    e->SetText(AN->Value());
+    e->SetReadOnly(AN->FReadOnly);
+    e->OnExit = [this](TObject*) { TerminerEdition(); };
+    PolicEditeur(e, AN);
+    const TypePrepareEdit preparation = PreparerEdition(AN, e->Text());
+    PlacerEditeur(e, AN, true);
+    AppliquerPreparation(e, preparation);
+}
+
+void TKtCustomHTMLViewer::OuvrirEditeurListe(THtmlInLine* AN) {
+    if (FEditeurListe == nullptr) {
+        FEditeurListe = Creer<TListBox>(this);
+        FEditeurListe->SetVisible(false);
+        FEditeurListe->SetParent(this);
+        FEditeurListe->OnClick = [this](TObject*) { ChoixListe(); };
+    }
+    TListBox* l = FEditeurListe;
+    l->Clear();
+    PolicEditeur(l, AN);
+    TBitmap mesure;
+    mesure.Canvas()->Font()->Assign(l->Font());
+    int32_t w = mesure.Canvas()->TextWidth(u"   ");
+    for (const auto& enfant : AN->ChildNodes()) {
+        const THtmlInLine* option = enfant->CommeInline();
+        if (option == nullptr || option->FInLineType != hiOption) continue;
+        w = std::max(w, mesure.Canvas()->TextWidth(option->ClearText()));
+        l->Items()->Add(option->ClearText());
+    }
+    l->SetBounds(0, 0, w, l->ItemHeight() * (l->Items()->Count() + 1));
+    l->OnExit = [this](TObject*) { TerminerEdition(); };
+    PlacerEditeur(l, AN, false);
+}
+
+void TKtCustomHTMLViewer::OuvrirEditeurMemo(THtmlInLine* AN) {
+    if (FEditeurMemo == nullptr) {
+        FEditeurMemo = Creer<TMemo>(this);
+        FEditeurMemo->SetVisible(false);
+        FEditeurMemo->SetParent(this);
+        FEditeurMemo->SetScrollBars(ssVertical);
+        FEditeurMemo->OnKeyDown = [this](TObject* S, uint16_t& K, TShiftState Sh) {
+            ToucheEditeur(S, K, Sh);
+        };
+    }
+    TMemo* m = FEditeurMemo;
+    m->SetMaxLength(AN->FMaxLength);
+    m->SetText(AN->ClearText());
+    m->SetReadOnly(AN->FReadOnly || AN->FMaxLength == 0);
+    m->WantTabs = false;
+    m->SetWordWrap(true);
+    m->OnExit = [this](TObject*) { TerminerEdition(); };
+    PolicEditeur(m, AN);
+    const TypePrepareEdit preparation = PreparerEdition(AN, m->Text());
+    PlacerEditeur(m, AN, false);
+    AppliquerPreparation(m, preparation);
+    if (preparation == peSelectEnd) m->Perform(EM_LINESCROLL, 0, m->Lines()->Count());
+}
+
+// Enter ends the one-line editor, Escape either: both store the text (there is no cancel).
+void TKtCustomHTMLViewer::ToucheEditeur(TObject* ASender, uint16_t& AKey, TShiftState) {
+    if (AKey == VK_RETURN && ASender == FEditeurTexte) {
+        AKey = 0;
+        TerminerEdition();
+    } else if (AKey == VK_ESCAPE) {
+        TerminerEdition();
+        AKey = 0;
+    }
+}
+
+void TKtCustomHTMLViewer::ChoixListe() {
+    const int32_t choix = FEditeurListe->ItemIndex();
+    if (choix < 0 || FNoeudEdite == nullptr) return;
+    EffacerSaisieSurvolee();
+    FNoeudEdite->SetClearText(FEditeurListe->Items()->Strings(choix));
+    FDocument->ReDrawNode(FNoeudEdite);
+    FEditeurListe->Hide();
+    FNoeudEdite = nullptr;
+    PeindreSurcouche();
+}
+
+// Timer 2: the editor that lost the focus ends its editing.
+void TKtCustomHTMLViewer::SurveillerFocus() {
+    if (FEditeurActif == nullptr) {
+        ArreterTimer(kTimerEdition);
+        return;
+    }
+    if (!FEditeurActif->Focused()) TerminerEdition();
+}
+
+void TKtCustomHTMLViewer::StockerEdition(bool& ARelayout) {
+    THtmlInLine* n = FNoeudEdite;
+    const bool texte = FEditeurActif == FEditeurTexte || FEditeurActif == FEditeurMemo;
+    const String saisi = texte ? FEditeurActif->Text() : String();
+    bool accepter = true;
+    if (OnCanEdit && texte && n->ClearText() != saisi) OnCanEdit(this, n, accepter, saisi);
+    if (!accepter) return;
+    const TRect zone = n->ZoneRect();
+    if (FEditeurActif == FEditeurTexte)
+        n->SetValue(saisi);
+    else if (FEditeurActif == FEditeurMemo)
+        n->SetClearText(saisi);
+    FDocument->ReDrawNode(n);
+    if (n->ZoneRect() == zone)
+        PeindreSurcouche();
+    else
+        ARelayout = true;
+    if (OnInlineChanged) OnInlineChanged(this, n);
+}
+
+void TKtCustomHTMLViewer::TerminerEdition() {
+    // A handler that moves the focus while the value is stored ends nothing a second time.
+    if (FEnFinEdition) return;
+    FEnFinEdition = true;
+    EffacerSaisieSurvolee();
+    bool relayout = false;
+    TWinControl* editeur = FEditeurActif;
+    try {
+        if (editeur != nullptr && editeur->Visible()) {
+            ArreterTimer(kTimerEdition);
+            if (FNoeudEdite != nullptr) StockerEdition(relayout);
+            FEditeurActif = nullptr;
+            FNoeudEdite = nullptr;
+            editeur->Hide();
+        }
+    } catch (...) {
+        FEnFinEdition = false;
+        throw;
+    }
+    FEditeurActif = nullptr;
+    FNoeudEdite = nullptr;
+    FEnFinEdition = false;
+    if (relayout) Recharger();
 }
 
 // --- lifecycle messages -----------------------------------------------------------------

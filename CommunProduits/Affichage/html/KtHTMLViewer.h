@@ -9,8 +9,12 @@
 // outside a paint, it has the zone shown again without drawing the document.
 
 #include "CommunProduits/Affichage/base/KtSkinnable.h"
+#include "CommunProduits/Affichage/html/I_KtHtmlDebugger.h"
+#include "CommunProduits/Affichage/html/KtHtmlSelection.h"
 #include "platform/rtl/ChainesRessource.h"
+#include "platform/rtl/Ensemble.h"
 #include "platform/rtl/Geometrie.h"
+#include "platform/rtl/InfosTypes.h"
 #include "platform/vcl/Fiches.h"
 
 #include <array>
@@ -19,8 +23,13 @@
 #include <memory>
 #include <vector>
 
+class TCustomEdit;
+class TEdit;
+class TListBox;
+class TMemo;
 class TMenuItem;
 class TPopupMenu;
+class THtmlBlock;
 class THtmlContent;
 class THtmlDocument;
 class THtmlInLine;
@@ -30,25 +39,35 @@ class TKtDrawingZone;
 extern const TChaineRessource RS_CopySelection;
 extern const TChaineRessource RS_TransformPlainText;
 
-// One piece of selected text as laid out, and where it was drawn (document coordinates).
-struct TRectTextInfo {
-    String FTxtInfo;
-    TRect FTxtRect;
-};
-
-// The selection: entries ordered by top, then left.
-class TListTxtInfo {
-public:
-    std::vector<TRectTextInfo> Entrees;
-    void Sort();
-    void Clear() { Entrees.clear(); }
-    size_t Count() const { return Entrees.size(); }
-};
-
 using TKtHTMLViewerNotifyEvent = std::function<void(TObject* ASender)>;
 using TKtHTMLViewerInlineEvent = std::function<void(TObject* ASender, THtmlInLine* AHtmlInline)>;
 using TKtHTMLViewerBeforeBrowse =
     std::function<void(TObject* ASender, THtmlContent* AHC, bool& AExecute)>;
+using TKtHTMLViewerHitTestEvent = std::function<void(
+    TObject* ASender, TShiftState AShift, const std::vector<THtmlBlock*>& AHtmlBlocks,
+    const std::vector<THtmlInLine*>& AHtmlInlines)>;
+// What an inline editor does with its text when it opens.
+enum TypePrepareEdit : uint8_t { peEraseAll, peSelectAll, peSelectEnd };
+KT_INFOS_ENUMERATION(TypePrepareEdit, peEraseAll, peSelectAll, peSelectEnd)
+// The highlight a mouse-over handler asks for (noeCustom paints nothing).
+enum TypeNodeOverEffectItem : uint8_t { noeSelection, noeSelectionSkin, noeCustom, noeEncadre };
+KT_INFOS_ENUMERATION(TypeNodeOverEffectItem, noeSelection, noeSelectionSkin, noeCustom, noeEncadre)
+using TypeNodeOverEffect = Ensemble<TypeNodeOverEffectItem>;
+using TKtHTMLViewerNodeMouseOverEvent =
+    std::function<void(TObject* ASender, TShiftState AShift, const String& AProcId,
+                       THtmlContent* AHtmlContent, TypeNodeOverEffect& ANodeEffect)>;
+using TKtHTMLViewerNodeMouseEvent = std::function<void(
+    TObject* ASender, TShiftState AShift, const String& AProcId, THtmlContent* AHtmlContent)>;
+using TKtHTMLViewerCanCheck =
+    std::function<void(TObject* ASender, THtmlInLine* AHtmlInline, bool& AAccept, bool AChecked)>;
+using TKtHTMLViewerCanEdit = std::function<void(TObject* ASender, THtmlInLine* AHtmlInline,
+                                                bool& AAccept, const String& AText)>;
+using TKtHTMLViewerPrepareEdit =
+    std::function<void(TObject* ASender, THtmlInLine* AHtmlInline, const String& AText,
+                       TypePrepareEdit& APrepareEdit)>;
+using TKtHTMLViewerCustomCursor = std::function<TCursor(
+    TObject* ASender, TCursor ANewCursor, const std::vector<THtmlBlock*>& AHtmlBlocks,
+    const std::vector<THtmlInLine*>& AHtmlInlines)>;
 using TKtHTMLViewerOnHint =
     std::function<void(TObject* ASender, const std::vector<THtmlContent*>& AHCs, String& AHint)>;
 
@@ -74,9 +93,13 @@ public:
                                  bool AInvalidate);
     // The viewer's colours and font given to the document, then a layout at the top.
     void Recharger();
-    // Inline editing and selection come with the mouse handling; these keep their places.
-    void TerminerEdition() {}
+    // Ends inline editing, storing the edited value into its node.
+    void TerminerEdition();
+    // Selects the whole document; EffacerSelection empties the selection.
+    void SelectionnerTout();
     void EffacerSelection();
+    // The selected pieces from the anchor AP1 to AP2 into AList.
+    void CalculerSelection(TPoint AP1, TPoint AP2, TListTxtInfo& AList) const;
     // The selected pieces in order, a line break (CR LF) between pieces of different tops.
     String GetTexteSelection() const;
 
@@ -108,6 +131,19 @@ public:
     TMenuItem* ElementMenu(int32_t ANumero) const;
 
     TKtHTMLViewerBeforeBrowse OnBeforeBrowse;
+    TKtHTMLViewerInlineEvent OnButtonClick;
+    TKtHTMLViewerCanCheck OnCanCheck;
+    TKtHTMLViewerCanEdit OnCanEdit;
+    TKtHTMLViewerPrepareEdit OnPrepareEdit;
+    TKtHTMLViewerInlineEvent OnInlineChanged;
+    TKtHTMLViewerHitTestEvent OnHitTestClick;
+    TKtHTMLViewerHitTestEvent OnHitTestMove;
+    TKtHTMLViewerHitTestEvent OnHitTestMouseDown;
+    TKtHTMLViewerHitTestEvent OnHitTestMouseUp;
+    TKtHTMLViewerNodeMouseOverEvent NodeOnMouseOver;
+    TKtHTMLViewerNodeMouseEvent NodeOnMouseOut;
+    TKtHTMLViewerNodeMouseEvent NodeOnMouseClick;
+    TKtHTMLViewerCustomCursor NodeOnCustomCursor;
     TNotifyEvent OnBeforePopup;
     TNotifyEvent OnDocumentLoaded;
     TKtHTMLViewerNotifyEvent OnPostScroll;
@@ -124,6 +160,13 @@ protected:
     void PaintWindow(TCanvas& ACanvas) override;
     bool DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) override;
     TKtCustomSkinnable* SkinObject() const override { return FSkinnable.get(); }
+    // The inline editor shown, and its node; null when none.
+    TWinControl* EditeurActif() const { return FEditeurActif; }
+    THtmlInLine* NoeudEdite() const { return FNoeudEdite; }
+    THtmlInLine* LienSurvole() const { return FLienSurvole; }
+    THtmlInLine* SaisieSurvolee() const { return FSaisieSurvolee; }
+    // The open tree debugger (set by the developer commands); null when none.
+    Ref<IHtmlTVDebugger> FTVDebugger;
     bool ChargerDocument();
     void PeindreSurcouche();
     // Shown over the document from a wheel zoom until its layout.
@@ -156,7 +199,52 @@ private:
                        int32_t AY);
     void ZoneMouseUp(TObject* ASender, TMouseButton AButton, TShiftState AShift, int32_t AX,
                      int32_t AY);
-    void OuvrirLien(int32_t AX, int32_t AY);
+    void ZoneMouseMove(TObject* ASender, TShiftState AShift, int32_t AX, int32_t AY);
+    void EnfoncerBouton(TMouseButton AButton, int32_t AX, int32_t AY);
+    void OublierNoeuds();
+    // The mouse handling's steps (KtHTMLViewer's mouse section).
+    void GlisserSelection(int32_t AX, int32_t AY);
+    void SurvolerSansBouton(TShiftState AShift, int32_t AX, int32_t AY);
+    void SurvolerNoeud(TShiftState AShift, THtmlContent* AN);
+    void SurvolerRien();
+    void SuivreScripts(TShiftState AShift, THtmlContent* AN);
+    void ContourDebogueur(THtmlContent* AN);
+    void DefinirCurseur(TCursor ACurseur, int32_t AX, int32_t AY);
+    void RelacherBouton();
+    // False when the click was consumed (OnMouseUp is then not raised).
+    bool CliquerGauche(TShiftState AShift, int32_t AX, int32_t AY);
+    bool CliquerNoeud(TShiftState AShift, THtmlContent* AN);
+    void CliquerSaisie(THtmlInLine* AN);
+    void Cocher(THtmlInLine* AN);
+    bool OuvrirLien(THtmlContent* AN);
+    void ClicScript(TShiftState AShift, THtmlContent* AN);
+    void LeverHitTest(const TKtHTMLViewerHitTestEvent& AEvent, TShiftState AShift, int32_t AX,
+                      int32_t AY);
+    int32_t DistanceDoubleClicX() const;
+    int32_t DistanceDoubleClicY() const;
+    // Hovered link and input.
+    void EffacerLienSurvole();
+    bool DefinirLienSurvole(THtmlInLine* AN);
+    void EffacerSaisieSurvolee();
+    void DefinirSaisieSurvolee(THtmlInLine* AN);
+    // Node scripts and their effect.
+    void LeverMouseOver(TShiftState AShift, THtmlContent* AN);
+    void LeverMouseOut(TShiftState AShift, THtmlContent* AN);
+    void PeindreEffetNoeud(TCanvas& ACanvas, THtmlContent* AN);
+    void PeindreSurvol(TCanvas& ACanvas);
+    void SurveillerSouris();
+    // Inline editors.
+    void OuvrirEditeurTexte(THtmlInLine* AN);
+    void OuvrirEditeurListe(THtmlInLine* AN);
+    void OuvrirEditeurMemo(THtmlInLine* AN);
+    void PolicEditeur(TWinControl* AEditeur, const THtmlInLine* AN);
+    TypePrepareEdit PreparerEdition(THtmlInLine* AN, const String& ATexte);
+    void PlacerEditeur(TWinControl* AEditeur, THtmlInLine* AN, bool ASecondRect);
+    void ToucheEditeur(TObject* ASender, uint16_t& AKey, TShiftState AShift);
+    void ChoixListe();
+    void SurveillerFocus();
+    void StockerEdition(bool& ARelayout);
+    void CMMouseLeave(TMessage& AMessage);
 
     void CreerMenu();
     void PreparerMenu();
@@ -188,6 +276,22 @@ private:
     std::unique_ptr<TKtCustomSkinnable> FSkinnable;
     TPoint FAncre;
     TPoint FPointBas;
+    TRect FDernierMot;
+    TWinControl* FEditeurActif = nullptr;
+    THtmlInLine* FNoeudEdite = nullptr;
+    THtmlInLine* FBoutonEnfonce = nullptr;
+    THtmlInLine* FLienSurvole = nullptr;
+    THtmlInLine* FSaisieSurvolee = nullptr;
+    THtmlContent* FDernierSurvole = nullptr;
+    THtmlContent* FNoeudMouseOver = nullptr;
+    THtmlContent* FNoeudMouseOut = nullptr;
+    THtmlContent* FNoeudContoure = nullptr;
+    TypeNodeOverEffect FEffetNoeud;
+    TShiftState FShiftMouseOver;
+    bool FEnFinEdition = false;
+    TEdit* FEditeurTexte = nullptr;
+    TListBox* FEditeurListe = nullptr;
+    TMemo* FEditeurMemo = nullptr;
     std::array<uintptr_t, 7> FTimers{};
     bool FMisEnPage = false;
     int32_t FLargeurAuto = 0;

@@ -488,12 +488,14 @@ TEST_F(Visionneuse, UnClicSurUnLienOuvreSonAdresse) {
     cliquer(p);
     ASSERT_EQ(1u, ouvertes.size());
     EXPECT_EQ(u"https://exemple.fr/aide?page=2", ouvertes[0]);
-    EXPECT_EQ(std::vector<TPoint>{p}, hauts);
+    EXPECT_TRUE(hauts.empty()) << "the link click is consumed";
     EXPECT_EQ(1, clics);
 
-    // Outside the link: nothing.
-    cliquer(TPoint{lien.Right + 200, lien.Bottom + 100});
+    // Outside the link: nothing opened, the mouse-up handed on.
+    const TPoint dehors{lien.Right + 200, lien.Bottom + 100};
+    cliquer(dehors);
     EXPECT_EQ(1u, ouvertes.size());
+    EXPECT_EQ(std::vector<TPoint>{dehors}, hauts);
 
     THtmlContent* ancre = nullptr;
     FVue->OnBeforeBrowse = [&](TObject*, THtmlContent* AHC, bool& AExecute) {

@@ -1,0 +1,86 @@
+#include "CommunProduits/Affichage/html/KtHtmlSelection.h"
+
+#include "CommunProduits/Affichage/html/KtDrawHTML.h"
+
+#include <algorithm>
+
+void TListTxtInfo::Sort() {
+    std::stable_sort(Entrees.begin(), Entrees.end(),
+                     [](const TRectTextInfo& a, const TRectTextInfo& b) {
+                         if (a.FTxtRect.Top != b.FTxtRect.Top)
+                             return a.FTxtRect.Top < b.FTxtRect.Top;
+                         return a.FTxtRect.Left < b.FTxtRect.Left;
+                     });
+}
+
+namespace {
+
+// Where a line Y crosses R within the viewer's columns 0..AWidth (both included): whether it
+// does, and whether some crossing column lies at or right of AFrom, at or left of ATo.
+struct TTraversee {
+    bool Traverse = false;
+    bool DApres = false;
+    bool DAvant = false;
+};
+
+TTraversee Traverser(const TRect& R, int32_t AWidth, TPoint AP) {
+    TTraversee t;
+    // Columns x of R on the line: R.Left <= x < R.Right, within 0..AWidth.
+    const int32_t premiere = std::max(R.Left, 0);
+    const int32_t derniere = std::min(R.Right - 1, AWidth);
+    t.Traverse = R.Top <= AP.Y && AP.Y < R.Bottom && premiere <= derniere;
+    if (!t.Traverse) return t;
+    t.DApres = std::max(premiere, AP.X) <= derniere;
+    t.DAvant = premiere <= std::min(derniere, AP.X);
+    return t;
+}
+
+bool Coupe(const TRect& A, const TRect& B) {
+    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+
+void Ajouter(TListTxtInfo& AList, const THtmlInLine& AN, size_t AI, const TRect& R) {
+    for (const TRectTextInfo& e : AList.Entrees)
+        if (e.FTxtRect == R) return;
+    // A run may hold fewer texts than rectangles: the missing one is empty, never read past.
+    const String texte = AI < AN.FTextArray.size() ? AN.FTextArray[AI] : String();
+    AList.Entrees.push_back(TRectTextInfo{texte, R});
+}
+
+bool RunSelectionnable(const THtmlContent* AN) {
+    const THtmlInLine* hi = AN->CommeInline();
+    return hi != nullptr && hi->FInLineType == hiText && hi->FTextAngle == 0 &&
+           !Trim(hi->ClearText()).empty();
+}
+
+} // namespace
+
+void CalculerSelection(const THtmlDocument& ADocument, int32_t AWidth, TPoint AP1, TPoint AP2,
+                       TListTxtInfo& AList) {
+    AList.Clear();
+    // Equal heights: the upper point is the moving one.
+    const TPoint u = AP1.Y < AP2.Y ? AP1 : AP2;
+    const TPoint l = AP1.Y < AP2.Y ? AP2 : AP1;
+    const TRect bande{0, u.Y, AWidth, l.Y + 1};
+    const int32_t gauche = std::min(u.X, l.X);
+    const int32_t droite = std::max(u.X, l.X);
+    bool enCours = false;
+    for (const THtmlContent* n : ADocument.FlatChildNodes()) {
+        if (!RunSelectionnable(n)) continue;
+        const THtmlInLine& hi = *n->CommeInline();
+        for (size_t i = 0; i < hi.FRects.size(); ++i) {
+            const TRect& r = hi.FRects[i];
+            if (!Coupe(r, bande)) continue;
+            const TTraversee haut = Traverser(r, AWidth, u);
+            const TTraversee bas = Traverser(r, AWidth, l);
+            const bool entre = r.Top > u.Y && r.Bottom < l.Y + 1;
+            const bool suite = enCours || entre || (haut.Traverse != bas.Traverse);
+            if (suite != enCours) AList.Clear();
+            enCours = suite;
+            const bool pris = enCours ? haut.DApres || bas.DAvant || entre
+                                      : r.Left <= droite && r.Right >= gauche;
+            if (pris) Ajouter(AList, hi, i, r);
+        }
+    }
+    AList.Sort();
+}
