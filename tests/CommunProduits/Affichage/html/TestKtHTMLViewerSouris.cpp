@@ -129,6 +129,22 @@ TEST_F(SourisVisionneuse, UnGlisserSelectionneEtLaCopieSepareLesLignesParCrLf) {
     EXPECT_EQ(1, clics);
 }
 
+// The double-click distance is the system's for the viewer's own resolution: 4 pixels at 96 dpi,
+// MulDiv(4, 120, 96) = 5 at 120. Within it an up is a click (OnMouseUp follows), past it a drag.
+TEST_F(SourisVisionneuse, LaDistanceDuClicSuitLaResolution) {
+    ASSERT_TRUE(FVue->SetHTMLString(kTroisLignes));
+    FVue->SetCurrentPPI(120);
+    const TPoint p = Centre(Noeud(hiText, u"quatre cinq six"));
+    int hauts = 0;
+    FVue->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { ++hauts; };
+    Bas(p);
+    Haut(TPoint{p.X + 5, p.Y - 5});
+    EXPECT_EQ(1, hauts);
+    Bas(p);
+    Haut(TPoint{p.X + 6, p.Y});
+    EXPECT_EQ(1, hauts);
+}
+
 // Moving with the button held over the same piece computes nothing new: a selection changed
 // behind the viewer's back stays as it is until the mouse enters another piece.
 TEST_F(SourisVisionneuse, LeMemeMorceauNeRecalculePas) {
@@ -325,6 +341,9 @@ TEST_F(SourisVisionneuse, LesValeursEditeesRestentDansLeNoeud) {
     auto* memo = dynamic_cast<TMemo*>(FVue->EditeurActif());
     ASSERT_NE(nullptr, memo);
     EXPECT_EQ(u"zz", memo->Text());
+    memo->SetText(u"Bon travail");
+    Touche(memo, Qt::Key_Return);
+    EXPECT_TRUE(memo->Visible()) << "Enter makes a new line in the memo";
     memo->SetText(u"Bon travail");
     Touche(memo, Qt::Key_Escape);
     EXPECT_EQ(u"Bon travail", Noeud(hiTextArea, u"remarque")->ClearText()) << "Escape stores";
