@@ -6,10 +6,12 @@
 #include "CommunProduits/Affichage/base/KtDrawingZone.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/InterfacedObject.h"
 #include "platform/rtl/Objets.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Images.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/PressePapiers.h"
 #include "platform/vcl/Saisies.h"
@@ -27,9 +29,24 @@
 
 namespace {
 
+// The tree debugger as the viewer sees it: the nodes it is asked to select.
+class TDebogueurFactice : public TInterfacedObject, public IHtmlTVDebugger {
+    KT_CLASSE(TDebogueurFactice, TInterfacedObject)
+public:
+    std::vector<THtmlContent*> Selectionnes;
+    void SelectionnerContenu(THtmlContent* AHtmlContent) override {
+        Selectionnes.push_back(AHtmlContent);
+    }
+    void Actualiser() override {}
+    TCustomForm* GetFiche() override { return nullptr; }
+};
+
+KT_DEFINIR_CLASSE(TDebogueurFactice, TInterfacedObject, IHtmlTVDebugger)
+
 class TVisionneuseSouris : public TKtHTMLViewer {
 public:
     using TKtHTMLViewer::EditeurActif;
+    using TKtHTMLViewer::FTVDebugger;
     using TKtHTMLViewer::LienSurvole;
     using TKtHTMLViewer::NoeudEdite;
     using TKtHTMLViewer::TKtHTMLViewer;
@@ -219,6 +236,54 @@ TEST_F(SourisVisionneuse, LeCurseurSelonLeNoeudSurvole) {
     EXPECT_EQ(crHelp, curseur(texte));
     EXPECT_FALSE(vus.empty());
     EXPECT_GT(vus.back(), 0u) << "the inlines under the point";
+}
+
+// A roll-over link is underlined only while hovered: a line of the anchor's colour, one
+// pixel (RealDPISize(1) at 96 dpi) above the bottom of each rectangle of its text.
+TEST_F(SourisVisionneuse, UnLienRollOverSoulignePendantLeSurvol) {
+    FVue->Document().SetUrlType(utRollOver);
+    ASSERT_TRUE(FVue->SetHTMLString(u"<p>Voir <a href=\"https://exemple.fr\">les notes</a></p>"));
+    THtmlInLine* lien = Noeud(hiText, u"les notes");
+    const TRect r = lien->FRects.at(0);
+    TBitmap ecran;
+    ecran.SetPixelFormat(pf32bit);
+    ecran.SetSize(400, 300);
+    auto soulignes = [&] {
+        FVue->Perform(WM_PAINT, reinterpret_cast<WPARAM>(ecran.Canvas()), 0);
+        const TColor couleur = ColorToRGB(THtmlDocument::GetAHrefParent(lien)->ColorFont());
+        int n = 0;
+        for (int x = r.Left; x < r.Right; ++x)
+            n += ColorToRGB(ecran.Canvas()->Pixel(x, r.Bottom - 1)) == couleur ? 1 : 0;
+        return n;
+    };
+    EXPECT_LT(soulignes(), r.Width() / 2);
+    Survoler(Centre(lien));
+    EXPECT_GE(soulignes(), r.Width() - 2);
+    Survoler(TPoint{390, 290});
+    EXPECT_LT(soulignes(), r.Width() / 2);
+}
+
+// With a tree debugger open, the node under the mouse is outlined (lime for an inline, 2
+// pixels wide, around each rectangle) and, with "Navigation automatique" checked, selected in
+// the debugger.
+TEST_F(SourisVisionneuse, LeDebogueurOuvertSuitLeNoeudSurvole) {
+    ASSERT_TRUE(FVue->SetHTMLString(kTroisLignes));
+    auto* debogueur = Creer<TDebogueurFactice>();
+    FVue->FTVDebugger = Ref<IHtmlTVDebugger>(debogueur);
+    FVue->ElementMenu(8)->SetChecked(true);
+    THtmlInLine* texte = Noeud(hiText, u"quatre cinq six");
+    Survoler(Centre(texte));
+    EXPECT_EQ(std::vector<THtmlContent*>{texte}, debogueur->Selectionnes);
+    TBitmap ecran;
+    ecran.SetPixelFormat(pf32bit);
+    ecran.SetSize(400, 300);
+    FVue->Perform(WM_PAINT, reinterpret_cast<WPARAM>(ecran.Canvas()), 0);
+    const TRect r = texte->FRects.at(0);
+    EXPECT_EQ(clLime, ColorToRGB(ecran.Canvas()->Pixel(r.Left, r.CenterPoint().Y)));
+    FVue->ElementMenu(8)->SetChecked(false);
+    Survoler(Centre(Noeud(hiText, u"un deux trois")));
+    EXPECT_EQ(1u, debogueur->Selectionnes.size());
+    FVue->FTVDebugger = nullptr;
 }
 
 // The scripts: the carrier of a node is itself or its nearest ancestor with the attribute.
