@@ -460,6 +460,11 @@ void TKtCustomHTMLViewer::NotifierDefilement() {
 }
 
 bool TKtCustomHTMLViewer::DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint) {
+    // The wheel of a focused inline editor is the editor's.
+    for (TWinControl* e :
+         {static_cast<TWinControl*>(FEditeurTexte), static_cast<TWinControl*>(FEditeurListe),
+          static_cast<TWinControl*>(FEditeurMemo)})
+        if (e != nullptr && e->Focused()) return false;
     if (AShift.Contient(ssCtrl) &&
         (OptionsLibrairiesCourantes.debug || (FAutoScrollDoc && !FRemoveScroll))) {
         Zoomer(AWheelDelta);

@@ -406,6 +406,10 @@ TEST_F(SourisVisionneuse, LesValeursEditeesRestentDansLeNoeud) {
     auto* memo = dynamic_cast<TMemo*>(FVue->EditeurActif());
     ASSERT_NE(nullptr, memo);
     EXPECT_EQ(u"zz", memo->Text());
+    ASSERT_TRUE(memo->Focused());
+    // Ctrl+wheel over a focused editor is the editor's: no zoom.
+    FVue->Perform(WM_MOUSEWHEEL, MK_CONTROL | (WPARAM{120} << 16), PointVersLParam(10, 10));
+    EXPECT_FLOAT_EQ(1.0f, FVue->Document().ZoomFactor);
     memo->SetText(u"Bon travail");
     Touche(memo, Qt::Key_Return);
     EXPECT_TRUE(memo->Visible()) << "Enter makes a new line in the memo";
