@@ -415,6 +415,7 @@ void TKtCustomHTMLViewer::PeindreSurcouche() {
         c->FillRect(FZone->ClientRect());
         return;
     }
+    if (FEditeurActif != nullptr && FEditeurActif->Visible()) return;
     PeindreSelection(*c);
     PeindreSurvol(*c);
     PeindreLibelleZoom(*c);

@@ -3,10 +3,12 @@
 // zone as tall as the document (at most 65535 pixels), moved up by the scroll position so
 // that the zone's mouse coordinates are document coordinates. It lays the document out for
 // its width, sizes itself to it when its alignment allows, scrolls, zooms with Ctrl and the
-// wheel, and opens the links clicked (OuvrirUrl). Its timers are window timers of its own
-// handle, so they read the clock every timer reads. The overlay (selection, zoom label,
-// debug frames) is drawn after each paint of the zone, over the buffer just shown; asked for
-// outside a paint, it has the zone shown again without drawing the document.
+// wheel, opens the links clicked (OuvrirUrl), selects text by drag, follows the mouse over
+// links, fields and nodes with scripts, and edits form fields in place with three editors of
+// its own, created on first use. Its timers are window timers of its own handle, so they
+// read the clock every timer reads. The overlay (selection, hover, zoom label, debug frames)
+// is drawn after each paint of the zone, over the buffer just shown; asked for outside a
+// paint, it has the zone shown again without drawing the document.
 
 #include "CommunProduits/Affichage/base/KtSkinnable.h"
 #include "CommunProduits/Affichage/html/I_KtHtmlDebugger.h"
