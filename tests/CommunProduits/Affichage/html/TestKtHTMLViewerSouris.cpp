@@ -396,6 +396,7 @@ TEST_F(SourisVisionneuse, LesValeursEditeesRestentDansLeNoeud) {
     ASSERT_EQ(2, liste->Items()->Count());
     EXPECT_EQ(u"5e B", liste->Items()->Strings(1));
     EXPECT_EQ(classe->FRects.at(0).Bottom, liste->Top()) << "below the field";
+    EXPECT_EQ(3 * liste->ItemHeight(), liste->Height()) << "one line more than the options";
     liste->SetItemIndex(1);
     liste->OnClick(liste);
     EXPECT_EQ(u"5e B", classe->ClearText());
@@ -479,33 +480,71 @@ TEST_F(SourisVisionneuse, LesBoutonsRadioDUnMemeNom) {
 // A check box: OnCanCheck is asked with the new state and may refuse; a disabled box or a
 // viewer that is not Editable toggles nothing and asks nothing.
 TEST_F(SourisVisionneuse, UneCaseRefuseeParOnCanCheck) {
-    ASSERT_TRUE(FVue->SetHTMLString(u"<p><input type=\"checkbox\" name=\"c\"> <input "
-                                    u"type=\"checkbox\" name=\"d\" disabled></p>"));
-    THtmlInLine* c = Noeud(hiInput, u"c");
-    THtmlInLine* d = Noeud(hiInput, u"d");
-    std::vector<bool> demandes;
-    bool accepter = false;
-    int changes = 0;
-    FVue->OnCanCheck = [&](TObject*, THtmlInLine*, bool& AAccept, bool AChecked) {
-        demandes.push_back(AChecked);
-        AAccept = accepter;
-    };
-    FVue->OnInlineChanged = [&](TObject*, THtmlInLine*) { ++changes; };
-    Cliquer(Centre(c));
-    EXPECT_FALSE(c->Checked());
-    EXPECT_EQ(0, changes);
-    accepter = true;
-    Cliquer(Centre(c));
-    EXPECT_TRUE(c->Checked());
-    EXPECT_EQ(1, changes);
-    EXPECT_EQ((std::vector<bool>{true, true}), demandes);
-    Cliquer(Centre(d));
-    EXPECT_FALSE(d->Checked());
-    FVue->SetEditable(false);
-    Cliquer(Centre(c));
-    EXPECT_TRUE(c->Checked());
-    EXPECT_EQ(2u, demandes.size());
-    EXPECT_EQ(nullptr, FVue->EditeurActif());
+    for (const char16_t* genre : {u"checkbox", u"toggleswitch"}) {
+        SCOPED_TRACE(String(genre).size());
+        const String type = String(u"<input type=\"") + genre + u"\" name=";
+        ASSERT_TRUE(
+            FVue->SetHTMLString(u"<p>" + type + u"\"c\"> " + type + u"\"d\" disabled></p>"));
+        FVue->SetEditable(true);
+        THtmlInLine* c = Noeud(hiInput, u"c");
+        THtmlInLine* d = Noeud(hiInput, u"d");
+        std::vector<bool> demandes;
+        bool accepter = false;
+        int changes = 0;
+        FVue->OnCanCheck = [&](TObject*, THtmlInLine*, bool& AAccept, bool AChecked) {
+            demandes.push_back(AChecked);
+            AAccept = accepter;
+        };
+        FVue->OnInlineChanged = [&](TObject*, THtmlInLine*) { ++changes; };
+        Cliquer(Centre(c));
+        EXPECT_FALSE(c->Checked());
+        EXPECT_EQ(0, changes);
+        accepter = true;
+        Cliquer(Centre(c));
+        EXPECT_TRUE(c->Checked());
+        EXPECT_EQ(1, changes);
+        Cliquer(Centre(c));
+        EXPECT_FALSE(c->Checked()) << "a second click unchecks";
+        EXPECT_EQ((std::vector<bool>{true, true, false}), demandes);
+        Cliquer(Centre(d));
+        EXPECT_FALSE(d->Checked());
+        FVue->SetEditable(false);
+        Cliquer(Centre(c));
+        EXPECT_FALSE(c->Checked());
+        EXPECT_EQ(3u, demandes.size());
+        EXPECT_EQ(nullptr, FVue->EditeurActif());
+    }
+}
+
+// OnPrepareEdit sees the value and chooses what the opened editor does with it; the editor's
+// font is the viewer's (the node sets none) at the document's zoom.
+TEST_F(SourisVisionneuse, LaPreparationDeLEditeur) {
+    FFiche->Show();
+    const struct {
+        TypePrepareEdit Preparation;
+        const char16_t* Texte;
+        int32_t Debut, Longueur;
+    } cas[] = {{peEraseAll, u"", 0, 0}, {peSelectAll, u"abc", 0, 3}, {peSelectEnd, u"abc", 3, 0}};
+    for (const auto& c : cas) {
+        ASSERT_TRUE(FVue->SetHTMLString(kFormulaire));
+        FVue->Document().SetZoomFactor(2.0f);
+        String vu;
+        FVue->OnPrepareEdit = [&](TObject*, THtmlInLine*, const String& AText,
+                                  TypePrepareEdit& APrepare) {
+            vu = AText;
+            APrepare = c.Preparation;
+        };
+        Cliquer(Centre(Noeud(hiInput, u"nom")));
+        auto* edit = dynamic_cast<TEdit*>(FVue->EditeurActif());
+        ASSERT_NE(nullptr, edit);
+        EXPECT_EQ(u"abc", vu);
+        EXPECT_EQ(String(c.Texte), edit->Text()) << c.Preparation;
+        EXPECT_EQ(c.Debut, edit->SelStart()) << c.Preparation;
+        EXPECT_EQ(c.Longueur, edit->SelLength()) << c.Preparation;
+        EXPECT_EQ(2 * FVue->Font()->Size(), edit->Font()->Size());
+        FVue->TerminerEdition();
+        FVue->Document().SetZoomFactor(1.0f);
+    }
 }
 
 // A button input is held down between the press and the release, then OnButtonClick.
