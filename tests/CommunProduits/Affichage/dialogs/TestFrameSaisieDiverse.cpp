@@ -249,6 +249,20 @@ TEST_F(FrameSaisieDiverse, HauteurBornee) {
     EXPECT_TRUE(frame_->ScrollBoxSaisie->VertScrollBar()->IsScrollBarVisible());
 }
 
+// Shown, the frame gives the focus to the control of its kind.
+TEST_F(FrameSaisieDiverse, FocusALAffichage) {
+    auto* autre = Creer<TEdit>(fiche_);
+    autre->SetParent(fiche_);
+    frame_->SetVisible(false);
+    fiche_->Show();
+    autre->SetFocus();
+    ASSERT_EQ(fiche_->ActiveControl(), autre);
+    int32_t valeur = 1;
+    frame_->Initialiser(0, &valeur, {}, 0, 0);
+    frame_->SetVisible(true);
+    EXPECT_EQ(fiche_->ActiveControl(), frame_->EditNumerique);
+}
+
 // --- the dialog ----------------------------------------------------------------------------
 
 TEST_F(FrameSaisieDiverse, EntreeValideEtPlacement) {
