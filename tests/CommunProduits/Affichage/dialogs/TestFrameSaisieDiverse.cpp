@@ -169,7 +169,9 @@ TEST_F(FrameSaisieDiverse, SetEnCasesACocher) {
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(cases[i]->Checked(), cochees[i]) << i;
         EXPECT_EQ(cases[i]->Caption(), libelles[i]) << i;
-        if (i > 0) EXPECT_GT(cases[i]->Top(), cases[i - 1]->Top()) << i;
+        if (i > 0) {
+            EXPECT_GT(cases[i]->Top(), cases[i - 1]->Top()) << i;
+        }
     }
     EXPECT_EQ(frame_->ControleFocus(), nullptr);
     cases[2]->SetChecked(true);
@@ -211,7 +213,9 @@ TEST_F(FrameSaisieDiverse, SetEnTexte) {
         frame_->EditChaine->SetText(c.Texte);
         TSet lu{};
         EXPECT_EQ(frame_->Valider(lu.data()), c.Valide);
-        if (c.Valide) EXPECT_EQ(lu, c.Set);
+        if (c.Valide) {
+            EXPECT_EQ(lu, c.Set);
+        }
     }
     // A size above 32 is read as 32: nothing beyond the value is read or written.
     std::array<uint8_t, 40> large{};
@@ -337,6 +341,19 @@ TEST_F(FrameSaisieDiverse, ValeurDePropriete) {
                                                              {u"deux", u"trois", u"quatre"}, 2));
     EXPECT_EQ(set.TypeProp, TProprietes::tvSet);
     EXPECT_EQ(set.VersByteSet(), (TProprietes::TypeByteSet{3, 4}));
+
+    // Many choices: the box stops growing with its frame, which scrolls.
+    std::vector<String> choix;
+    for (int i = 0; i < 100; ++i)
+        choix.push_back(u"Choix " + IntToStr(i));
+    DansLaBoite([](TKtCustomBoiteDeDialogue* ABoite, TFrameDeSaisieDiverse* AFrame) {
+        EXPECT_EQ(AFrame->Height(), TFrameDeSaisieDiverse::HauteurMaximale);
+        EXPECT_LT(ABoite->ClientHeight(), TFrameDeSaisieDiverse::HauteurMaximale + 100);
+        EXPECT_TRUE(AFrame->ScrollBoxSaisie->VertScrollBar()->IsScrollBarVisible());
+        essais::CapturerEcran("saisie-cases-800");
+        ABoite->AppuyerBouton(KtBCancel);
+    });
+    EXPECT_FALSE(TFrameDeSaisieDiverse::SaisirValeurPropriete(set, u"Jours", nullptr, choix, 0));
 
     // The other kinds keep their type.
     struct TCas {
