@@ -212,31 +212,13 @@ void TFrameDeSaisieDiverse::Initialiser(uint8_t AKind, const void* AValue,
     ViderCasesACocher();
     for (int32_t i = 0; i < ScrollBoxSaisie->ControlCount(); ++i)
         ScrollBoxSaisie->Controls(i)->SetVisible(false);
-    const bool avecChoix = !FChoix.empty();
     switch (AKind) {
     case gEntier:
-    case gCardinal: {
-        // Each read as its own type: a conditional would make both unsigned.
-        int64_t valeur = 0;
-        if (AKind == gEntier)
-            valeur = *static_cast<const int32_t*>(AValue);
-        else
-            valeur = *static_cast<const uint32_t*>(AValue);
-        if (avecChoix) {
-            ComboSaisie->Items()->Clear();
-            for (const String& choix : FChoix)
-                ComboSaisie->Items()->Add(choix);
-            const int64_t indice = AKind == gEntier ? valeur - FDecalage : valeur;
-            const bool dedans = indice >= 0 && indice < static_cast<int64_t>(FChoix.size());
-            ComboSaisie->SetItemIndex(dedans ? static_cast<int32_t>(indice) : -1);
-            Montrer(ComboSaisie);
-        } else {
-            EditNumerique->SetValueType(vtInteger);
-            EditNumerique->SetValue(static_cast<double>(valeur));
-            Montrer(EditNumerique);
-        }
+        InitialiserIndice(*static_cast<const int32_t*>(AValue));
         break;
-    }
+    case gCardinal:
+        InitialiserIndice(*static_cast<const uint32_t*>(AValue));
+        break;
     case gInt64:
         EditChaine->SetText(IntToStr(*static_cast<const int64_t*>(AValue)));
         Montrer(EditChaine);
@@ -261,6 +243,23 @@ void TFrameDeSaisieDiverse::Initialiser(uint8_t AKind, const void* AValue,
         break;
     }
     AjusterHauteur();
+}
+
+// Kinds 0 and 1: a choice among the list, or a whole number.
+void TFrameDeSaisieDiverse::InitialiserIndice(int64_t AValeur) {
+    if (FChoix.empty()) {
+        EditNumerique->SetValueType(vtInteger);
+        EditNumerique->SetValue(static_cast<double>(AValeur));
+        Montrer(EditNumerique);
+        return;
+    }
+    ComboSaisie->Items()->Clear();
+    for (const String& choix : FChoix)
+        ComboSaisie->Items()->Add(choix);
+    const int64_t indice = FGenre == gEntier ? AValeur - FDecalage : AValeur;
+    const bool dedans = indice >= 0 && indice < static_cast<int64_t>(FChoix.size());
+    ComboSaisie->SetItemIndex(dedans ? static_cast<int32_t>(indice) : -1);
+    Montrer(ComboSaisie);
 }
 
 void TFrameDeSaisieDiverse::Montrer(TWinControl* AControle) {

@@ -73,6 +73,7 @@ public:
 private:
     void ViderCasesACocher();
     void Montrer(TWinControl* AControle);
+    void InitialiserIndice(int64_t AValeur);
     void InitialiserSet(const void* AValue);
     bool ValiderSet(void* AValue);
     bool ValiderIndice(int64_t& AValeur);
