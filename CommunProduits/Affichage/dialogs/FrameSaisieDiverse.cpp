@@ -96,8 +96,6 @@ KT_RESSOURCE_FICHE(TFrameDeSaisieDiverse, RessourceFrameDeSaisieDiverse)
 TFrameDeSaisieDiverse::TFrameDeSaisieDiverse(TComponent* AOwner) : TKtSkinFrame(AOwner) {
     OnDestroy = [this] { ViderCasesACocher(); };
     OnShowingChanged = [this] { KtSkinFrameShowingChanged(); };
-    // Whatever the box's fitting finds in the content, the frame stops growing here.
-    Constraints()->SetMaxHeight(HauteurMaximale);
 }
 
 TFrameDeSaisieDiverse::~TFrameDeSaisieDiverse() = default;
@@ -311,6 +309,9 @@ void TFrameDeSaisieDiverse::AjusterHauteur() {
         hauteur =
             FControleFocus->Top() + FControleFocus->Height() + FControleFocus->Margins()->Bottom();
     }
+    // Whatever the box's fitting finds in the content, the frame stops growing here, at any
+    // dpi (a scaled form scales its constraints).
+    Constraints()->SetMaxHeight(HauteurMaximale);
     SetHeight(std::min(HauteurMaximale, hauteur));
 }
 

@@ -267,6 +267,23 @@ TEST_F(FrameSaisieDiverse, FocusALAffichage) {
     EXPECT_EQ(fiche_->ActiveControl(), frame_->EditNumerique);
 }
 
+// At 144 dpi the design is scaled, the cap is not.
+TEST_F(FrameSaisieDiverse, HauteurBorneeA144Dpi) {
+    if (essais::AvecEcrans("144")) return;
+    std::vector<String> choix;
+    for (int i = 0; i < 100; ++i)
+        choix.push_back(u"Choix " + IntToStr(i));
+    TProprietes::TypeValeurProp set;
+    set.TypeProp = TProprietes::tvSet;
+    essais::TGardeBoucle garde;
+    DansLaBoite([](TKtCustomBoiteDeDialogue* ABoite, TFrameDeSaisieDiverse* AFrame) {
+        EXPECT_EQ(AFrame->CurrentPPI(), 144);
+        EXPECT_EQ(AFrame->Height(), TFrameDeSaisieDiverse::HauteurMaximale);
+        ABoite->AppuyerBouton(KtBCancel);
+    });
+    EXPECT_FALSE(TFrameDeSaisieDiverse::SaisirValeurPropriete(set, u"Jours", nullptr, choix, 0));
+}
+
 // --- the dialog ----------------------------------------------------------------------------
 
 TEST_F(FrameSaisieDiverse, EntreeValideEtPlacement) {
