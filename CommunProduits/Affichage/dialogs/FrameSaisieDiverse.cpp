@@ -89,6 +89,20 @@ bool DansType(double AValeur) {
            AValeur <= static_cast<double>(std::numeric_limits<T>::max());
 }
 
+// The box's centre on the reference's, in screen coordinates: the Left and Top of a control
+// inside a form are its parent's.
+void PlacerAuCentre(TKtCustomBoiteDeDialogue* ABoite, TControl* AReference) {
+    TPoint origine{AReference->Left(), AReference->Top()};
+    if (TWinControl* parent = AReference->Parent()) origine = parent->ClientToScreen(origine);
+    const TPoint coin{(AReference->Width() - ABoite->Width()) / 2 + origine.X,
+                      (AReference->Height() - ABoite->Height()) / 2 + origine.Y};
+    ABoite->SetPosition(poDesigned);
+    ABoite->SetLeft(coin.X);
+    ABoite->SetTop(coin.Y);
+    // The form base's first placement would otherwise open it at the cursor.
+    ABoite->DemanderPosition(coin);
+}
+
 } // namespace
 
 KT_RESSOURCE_FICHE(TFrameDeSaisieDiverse, RessourceFrameDeSaisieDiverse)
@@ -122,20 +136,7 @@ bool TFrameDeSaisieDiverse::Saisir(void* AValue, const String& ACaption, TContro
         frame->Initialiser(AKind, AValue, AChoices, AOffset, ASetSize);
         boite->AjusterTaille(false);
         frame->SetAlign(alignement);
-        if (AReference) {
-            // In screen coordinates: the Left and Top of a control inside a form are its
-            // parent's.
-            TPoint origine{AReference->Left(), AReference->Top()};
-            if (TWinControl* parent = AReference->Parent())
-                origine = parent->ClientToScreen(origine);
-            const TPoint coin{(AReference->Width() - boite->Width()) / 2 + origine.X,
-                              (AReference->Height() - boite->Height()) / 2 + origine.Y};
-            boite->SetPosition(poDesigned);
-            boite->SetLeft(coin.X);
-            boite->SetTop(coin.Y);
-            // The form base's first placement would otherwise open it at the cursor.
-            boite->DemanderPosition(coin);
-        }
+        if (AReference) PlacerAuCentre(boite, AReference);
         boite->Afficher(true);
         resultat = boite->BoutonPresse() == KtBOK && frame->Valider(AValue);
     } catch (...) {

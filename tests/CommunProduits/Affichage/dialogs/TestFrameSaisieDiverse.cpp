@@ -308,6 +308,20 @@ TEST_F(FrameSaisieDiverse, EntreeValideEtPlacement) {
     EXPECT_TRUE(TFrameDeSaisieDiverse::Saisir(&valeur, u"Nom", reference, 4, {}, 0, 0));
     EXPECT_TRUE(place);
     EXPECT_EQ(valeur, u"après");
+    // A control inside the form: centred on its place on the screen, the form's client
+    // origin moved by its Left and Top.
+    auto* panneau = Creer<TPanel>(reference);
+    panneau->SetParent(reference);
+    panneau->SetBounds(50, 40, 200, 100);
+    const TPoint client = reference->ClientToScreen(TPoint{0, 0});
+    place = false;
+    DansLaBoite([&](TKtCustomBoiteDeDialogue* ABoite, TFrameDeSaisieDiverse*) {
+        place = ABoite->Left() == (200 - ABoite->Width()) / 2 + client.X + 50 &&
+                ABoite->Top() == (100 - ABoite->Height()) / 2 + client.Y + 40;
+        ABoite->AppuyerBouton(KtBCancel);
+    });
+    EXPECT_FALSE(TFrameDeSaisieDiverse::Saisir(&valeur, u"Nom", panneau, 4, {}, 0, 0));
+    EXPECT_TRUE(place);
     // Enter in the number edit as well; Cancel leaves the value.
     int32_t nombre = 5;
     DansLaBoite([](TKtCustomBoiteDeDialogue*, TFrameDeSaisieDiverse* AFrame) {
