@@ -1,5 +1,5 @@
 #pragma once
-// The toolkit's date input, as far as the screens built so far need it: a masked edit
+// The toolkit's date input, as far as the value entry frame needs it: a masked edit
 // showing the date in the locale's short date order; a typed text that is a whole date
 // becomes the date, any other leaves the last valid date in place. The pop-up calendar,
 // the limits, the forbidden days and the refusal tips come with the toolkit's calendar.

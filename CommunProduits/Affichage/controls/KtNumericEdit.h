@@ -1,9 +1,10 @@
 #pragma once
-// The toolkit's edit for numbers, as far as the screens built so far need it: whole and
-// decimal numbers, the value read and shown with the user's decimal separator, keys that
-// keep the text a number, optional limits, and stepping with the arrow and page keys.
-// Durations and times of day, the unit text and the refusal tips come with the skinned
-// edit base.
+// The toolkit's edit for numbers, as far as the value entry frame needs it: whole and
+// decimal numbers, the value read and shown with the user's decimal separator, typed keys
+// that are no part of a number refused, optional limits, and stepping with the arrow and
+// page keys. The text is not normalised while typing (a pasted text stays as it is and
+// reads as no value); durations and times of day, the unit text and the refusal tips come
+// with the skinned edit base.
 
 #include "platform/vcl/Saisies.h"
 
