@@ -9,6 +9,8 @@
 // outside a paint, it has the zone shown again without drawing the document.
 
 #include "CommunProduits/Affichage/base/KtSkinnable.h"
+#include "CommunProduits/Affichage/controls/I_InfoDebug.h"
+#include "CommunProduits/Affichage/html/I_KtHtmlDebugger.h"
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Geometrie.h"
 #include "platform/vcl/Fiches.h"
@@ -52,7 +54,9 @@ using TKtHTMLViewerBeforeBrowse =
 using TKtHTMLViewerOnHint =
     std::function<void(TObject* ASender, const std::vector<THtmlContent*>& AHCs, String& AHint)>;
 
-class TKtCustomHTMLViewer : public TScrollingWinControl, public TSkinnableDelegue {
+class TKtCustomHTMLViewer : public TScrollingWinControl,
+                            public TSkinnableDelegue,
+                            public virtual ICommandesDebug {
     KT_CLASSE(TKtCustomHTMLViewer, TScrollingWinControl)
     KT_TABLE_MESSAGES(TKtCustomHTMLViewer)
 public:
@@ -79,6 +83,12 @@ public:
     void EffacerSelection();
     // The selected pieces in order, a line break (CR LF) between pieces of different tops.
     String GetTexteSelection() const;
+    // The document as plain text (prepared first when it is not); bodies of the developer
+    // commands in KtHTMLViewerDebug.
+    String GetTexteBrut();
+    // One command per menu item that has an action, in menu order: the caption as name, the
+    // item's index as tag; running one clicks its item.
+    std::unique_ptr<TDbgCommandList> GetCommandesDebug() override;
 
     // 0: to the top, 1: to the bottom, else the position stays.
     virtual void MettreEnPage(uint8_t APosition);
@@ -121,6 +131,9 @@ public:
     void Repaint() override;
 
 protected:
+    // Set while a tree debugger window is open.
+    Ref<IHtmlTVDebugger> FTVDebugger;
+    void Notification(TComponent* AComponent, TOperation AOperation) override;
     void PaintWindow(TCanvas& ACanvas) override;
     bool DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) override;
     TKtCustomSkinnable* SkinObject() const override { return FSkinnable.get(); }
@@ -159,7 +172,21 @@ private:
     void OuvrirLien(int32_t AX, int32_t AY);
 
     void CreerMenu();
+    void CreerMenuDebug();
     void PreparerMenu();
+    // The developer commands (KtHTMLViewerDebug).
+    THtmlContent* NoeudSousPointMenu() const;
+    void AfficherParents();
+    void VoirSource();
+    void ExtraireTexte();
+    void SauverDansFichier();
+    void BasculerDebugger(TObject* ASender);
+    void OuvrirDebugger();
+    void FermerDebugger();
+    void ApresDebugger();
+    void MettreAJourElementsDebugger();
+    void FermetureDebugger(TObject* ASender, TCloseAction& AAction);
+    void ExecuterCommandeDebug(const TDbgCommand& ACmd);
     void BasculerCoche(TObject* ASender);
     void CopierSelection();
     void DefilerDe(int32_t ADelta);
@@ -184,6 +211,8 @@ private:
     bool FPeintureZone = false;
     TListTxtInfo FSelection;
     TPopupMenu* FMenu = nullptr;
+    // The window of FTVDebugger, told apart when its owner frees it.
+    TCustomForm* FFicheDebugger = nullptr;
     std::array<TMenuItem*, 12> FElementsMenu{};
     std::unique_ptr<TKtCustomSkinnable> FSkinnable;
     TPoint FAncre;

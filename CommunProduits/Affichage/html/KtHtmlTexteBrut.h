@@ -1,0 +1,11 @@
+#pragma once
+// A document as plain text, tables and field sets in boxes of line-drawing characters,
+// list items after a bullet, lines ended by CR LF.
+
+#include "platform/rtl/Chaines.h"
+
+class THtmlContent;
+
+// The text of ARacine's children in order (the walk uses its own stack: the depth of the
+// tree is the input's).
+String TexteBrutHtml(const THtmlContent& ARacine);
