@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/html/KtHTMLViewerDebug.h"
 
 #include "CommunProduits/Affichage/base/I_InstanciateursServicesComposants.h"
+#include "CommunProduits/Affichage/base/I_KtForm.h"
 #include "CommunProduits/Affichage/base/I_Toast.h"
 #include "CommunProduits/Affichage/base/KtDrawingZone.h"
 #include "CommunProduits/Affichage/controls/I_SearchPopupMenuItem.h"
@@ -124,22 +125,41 @@ private:
     TRect FRendu;
 };
 
-// The debugger's window is itself the debugger.
+// The debugger's window is itself the debugger, and a window form as the toolkit's are.
 class TFicheDebuggerEssai : public TForm,
                             public TInterfacesComposant,
-                            public virtual IHtmlTVDebugger {
+                            public virtual IHtmlTVDebugger,
+                            public virtual IWindowForm {
     KT_CLASSE(TFicheDebuggerEssai, TForm)
 public:
-    TFicheDebuggerEssai(TComponent* AOwner, int& AActualisations)
-        : TForm(AOwner, CreateNew), FActualisations(AActualisations) {
+    TFicheDebuggerEssai(TComponent* AOwner, int& AActualisations, int& AFermetures)
+        : TForm(AOwner, CreateNew), FActualisations(AActualisations), FFermetures(AFermetures) {
         SetBounds(500, 40, 200, 150);
     }
     void SelectionnerContenu(THtmlContent*) override {}
     void Actualiser() override { ++FActualisations; }
     TCustomForm* GetFiche() override { return this; }
 
+    void SetPosition(TPosition AValue) override { TForm::SetPosition(AValue); }
+    void Free() override { TForm::Free(); }
+    void Release() override { TForm::Release(); }
+    void Show() override { TForm::Show(); }
+    void Hide() override { TForm::Hide(); }
+    // Counts the handlers set through the interface.
+    void SetOnClose(TCloseEvent AEvent) override {
+        FFermetures += AEvent ? 1 : 0;
+        OnClose = std::move(AEvent);
+    }
+    void SetOnHide(TNotifyEvent AEvent) override { OnHide = std::move(AEvent); }
+    bool GetVisible() override { return Visible(); }
+    int32_t GetWidth() override { return Width(); }
+    void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override {
+        TForm::SetBounds(ALeft, ATop, AWidth, AHeight);
+    }
+
 private:
     int& FActualisations;
+    int& FFermetures;
 };
 
 class TInstanciateursEssai : public TInterfacedObject,
@@ -152,6 +172,7 @@ public:
     TRect RenduMemo{10, 20, 310, 220};
     std::vector<TControl*> Debuggers;
     int Actualisations = 0;
+    int GestionnairesFermeture = 0;
 
     Ref<IInstanciateurToast> GetInstanciateurToast() override { return nullptr; }
     Ref<IInstanciateurSpellRichEditDialog> GetInstanciateurSpellRichEditDialog() override {
@@ -167,7 +188,8 @@ public:
     }
     Ref<IHtmlTVDebugger> Instancier(TControl* AControl) override {
         Debuggers.push_back(AControl);
-        auto* fiche = Creer<TFicheDebuggerEssai>(Application, Actualisations);
+        auto* fiche =
+            Creer<TFicheDebuggerEssai>(Application, Actualisations, GestionnairesFermeture);
         return Ref<IHtmlTVDebugger>(static_cast<IHtmlTVDebugger*>(fiche));
     }
 };
@@ -175,7 +197,7 @@ public:
 } // namespace
 
 KT_DEFINIR_CLASSE(TMemoEssai, TInterfacedObject, IHTMLMemoDebug)
-KT_DEFINIR_CLASSE(TFicheDebuggerEssai, TForm, IHtmlTVDebugger)
+KT_DEFINIR_CLASSE(TFicheDebuggerEssai, TForm, IHtmlTVDebugger, IWindowForm)
 KT_DEFINIR_CLASSE(TInstanciateursEssai, TInterfacedObject, IInstanciateursServicesComposants,
                   IInstanciateurMemoDebugger, IInstanciateurTVDebugger)
 
@@ -226,9 +248,9 @@ protected:
 // One command per item that has an action, in menu order, named by its caption, tagged with
 // its index; running one clicks it.
 TEST_F(CommandesDebug, LaListeDesCommandesEtLeurExecution) {
-    Ref<ICommandesDebug> commandes;
-    ASSERT_TRUE(Supports<ICommandesDebug>(
-        static_cast<IInterface*>(static_cast<ICommandesDebug*>(FVue)), commandes));
+    // Found by its GUID, as the inspector finds it.
+    ICommandesDebug* commandes = plateforme::InterfaceDeclaree<ICommandesDebug>(FVue);
+    ASSERT_NE(nullptr, commandes);
     auto liste = commandes->GetCommandesDebug();
     ASSERT_NE(nullptr, liste);
     std::vector<String> noms;
@@ -318,6 +340,7 @@ TEST_F(CommandesDebug, LeDebuggerSOuvreSeFermeEtGardeSaPlace) {
     ASSERT_EQ(1u, inst->Debuggers.size());
     EXPECT_EQ(FVue, inst->Debuggers[0]);
     EXPECT_EQ(1, inst->Actualisations);
+    EXPECT_EQ(1, inst->GestionnairesFermeture) << "its OnClose set through IWindowForm";
     ouvert(true);
     // The menu about to show keeps them so.
     FVue->Perform(WM_CONTEXTMENU, 0, 0);
