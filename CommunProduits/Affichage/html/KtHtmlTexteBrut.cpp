@@ -8,6 +8,11 @@ namespace {
 
 constexpr std::u16string_view kFinLigne = u"\r\n";
 constexpr std::u16string_view kMarge = u"│ ";
+// Blocks nested deeper give their text to the block at this depth, without a box, bullet
+// or cell edge of their own: each level copies its text into its parent's and each box
+// widens every line it holds, so without a bound a hostile nesting would cost the square
+// of its size or more.
+constexpr size_t kBlocsImbriquesMax = 64;
 
 bool FinitPar(const String& ATexte, std::u16string_view AFin) {
     return ATexte.size() >= AFin.size() &&
@@ -97,6 +102,7 @@ bool TraiterInline(const THtmlInLine& AInline, String& ATexte) {
 String TexteBrutHtml(const THtmlContent& ARacine) {
     std::vector<TCadre> pile;
     pile.push_back(TCadre{&ARacine, 0, 0, String()});
+    size_t blocs = 0;
     for (;;) {
         const size_t haut = pile.size() - 1;
         const TCadre& cadre = pile[haut];
@@ -106,9 +112,11 @@ String TexteBrutHtml(const THtmlContent& ARacine) {
             TCadre fini = std::move(pile.back());
             pile.pop_back();
             // A block frame owns its text; it goes into its parent's when done.
-            if (fini.Proprio == haut)
+            if (fini.Proprio == haut) {
+                --blocs;
                 pile[pile.back().Proprio].Texte +=
                     TexteDuBloc(*fini.Noeud->CommeBloc(), std::move(fini.Texte));
+            }
             continue;
         }
         const THtmlContent& enfant = *enfants[pile[haut].Suivant++];
@@ -116,7 +124,10 @@ String TexteBrutHtml(const THtmlContent& ARacine) {
         if (const THtmlBlock* bloc = enfant.CommeBloc()) {
             if (Ignore(bloc->BlockType())) continue;
             if (bloc->BlockType() != hbTd) CasserLigne(texte);
-            pile.push_back(TCadre{&enfant, 0, pile.size(), String()});
+            const bool propre = blocs < kBlocsImbriquesMax;
+            blocs += propre ? 1 : 0;
+            const size_t proprio = propre ? pile.size() : pile[haut].Proprio;
+            pile.push_back(TCadre{&enfant, 0, proprio, String()});
         } else if (const THtmlInLine* in = enfant.CommeInline()) {
             if (TraiterInline(*in, texte)) {
                 const size_t proprio = pile[haut].Proprio;

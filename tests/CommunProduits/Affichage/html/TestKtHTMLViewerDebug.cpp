@@ -100,6 +100,26 @@ TEST(TexteBrut, UneImbricationProfondeNePesePasSurLaPile) {
     EXPECT_EQ(u" fond", TexteBrutHtml(document));
 }
 
+// Each box widens every line inside it: thousands of nested tables would give a text (and a
+// time) of the cube of the nesting. The deep ones give their text without boxes.
+TEST(TexteBrut, DesTablesImbriqueesSansFinRestentBornees) {
+    String html;
+    constexpr int kProfondeur = 3000;
+    for (int i = 0; i < kProfondeur; ++i)
+        html += u"<table><tr><td>";
+    html += u"cœur";
+    for (int i = 0; i < kProfondeur; ++i)
+        html += u"</td></tr></table>";
+    THtmlDocument document;
+    document.SetHTMLString(html);
+    ASSERT_TRUE(document.PrepareDocument());
+    const String texte = TexteBrutHtml(document);
+    EXPECT_NE(String::npos, texte.find(u"cœur"));
+    EXPECT_LT(texte.size(), html.size());
+    // The outer tables keep their boxes.
+    EXPECT_EQ(0u, texte.find(kHaut + u"│ " + kHaut.substr(0, kHaut.size() - 2)));
+}
+
 // --- recording factories ------------------------------------------------------------------
 
 struct TAffichageSource {
