@@ -402,6 +402,12 @@ TEST_F(CommandesDebug, LeDebuggerSOuvreSeFermeEtGardeSaPlace) {
     FVue->ElementMenu(4)->Click();
     ouvert(false);
     EXPECT_EQ(avant - 1, FApplication->ComponentCount());
+    // Freed by its owner while open: the viewer forgets it.
+    FVue->ElementMenu(4)->Click();
+    ouvert(true);
+    FApplication->Components(FApplication->ComponentCount() - 1)->Free();
+    ouvert(false);
+    EXPECT_EQ(avant - 1, FApplication->ComponentCount());
     // Left open: the viewer frees its window when it goes.
     FVue->ElementMenu(4)->Click();
     ouvert(true);
