@@ -80,6 +80,25 @@ TPoint PlaceEtiquette(const TRect& R, const TSize& T, size_t ARang) {
     }
 }
 
+// Through the window's IWindowForm when it has one.
+void DefinirFermeture(TCustomForm* AFiche, const TCloseEvent& AEvenement) {
+    if (AFiche == nullptr) return;
+    if (IWindowForm* fenetre = plateforme::InterfaceDeclaree<IWindowForm>(AFiche))
+        fenetre->SetOnClose(AEvenement);
+    else
+        AFiche->OnClose = AEvenement;
+}
+
+// Shown, then given the remembered size and place when there is one.
+void MontrerALaPlaceRetenue(TCustomForm* AFiche) {
+    if (AFiche == nullptr) return;
+    AFiche->Show();
+    const TRect& r = RectangleFenetresDebug();
+    if (r.IsEmpty()) return;
+    AFiche->SetBounds(AFiche->Left(), AFiche->Top(), r.Width(), r.Height());
+    AFiche->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+}
+
 } // namespace
 
 KT_DEFINIR_CLASSE(TAppliquerSource, TInterfacedObject, TApplyProc)
@@ -238,21 +257,10 @@ void TKtCustomHTMLViewer::OuvrirDebugger() {
         FFicheDebugger = FTVDebugger->GetFiche();
         if (FFicheDebugger != nullptr) FFicheDebugger->FreeNotification(this);
     }
-    const TCloseEvent fermeture = [this](TObject* S, TCloseAction& A) { FermetureDebugger(S, A); };
-    if (IWindowForm* fenetre = plateforme::InterfaceDeclaree<IWindowForm>(FFicheDebugger))
-        fenetre->SetOnClose(fermeture);
-    else if (FFicheDebugger != nullptr)
-        FFicheDebugger->OnClose = fermeture;
+    DefinirFermeture(FFicheDebugger,
+                     [this](TObject* S, TCloseAction& A) { FermetureDebugger(S, A); });
     FTVDebugger->Actualiser();
-    if (FFicheDebugger != nullptr) {
-        FFicheDebugger->Show();
-        const TRect& r = RectangleFenetresDebug();
-        if (!r.IsEmpty()) {
-            FFicheDebugger->SetBounds(FFicheDebugger->Left(), FFicheDebugger->Top(), r.Width(),
-                                      r.Height());
-            FFicheDebugger->SetBounds(r.Left, r.Top, r.Width(), r.Height());
-        }
-    }
+    MontrerALaPlaceRetenue(FFicheDebugger);
     ApresDebugger();
 }
 
@@ -262,9 +270,7 @@ void TKtCustomHTMLViewer::FermerDebugger() {
     if (fiche != nullptr) {
         fiche->RemoveFreeNotification(this);
         // Its closing must not reach a viewer that goes on without it.
-        fiche->OnClose = nullptr;
-        if (IWindowForm* fenetre = plateforme::InterfaceDeclaree<IWindowForm>(fiche))
-            fenetre->SetOnClose(nullptr);
+        DefinirFermeture(fiche, nullptr);
         fiche->Free();
     }
     ApresDebugger();
