@@ -69,7 +69,7 @@ KT_CHAINE_RESSOURCE(RS_TransformPlainText, u"Transformer en texte brut");
 // --- the viewer -------------------------------------------------------------------------
 
 KT_DEFINIR_CLASSE(TZoneVisionneuse, TKtDrawingZone)
-KT_DEFINIR_CLASSE(TKtCustomHTMLViewer, TScrollingWinControl, ISkinnable)
+KT_DEFINIR_CLASSE(TKtCustomHTMLViewer, TScrollingWinControl, ISkinnable, ICommandesDebug)
 KT_DEFINIR_CLASSE(TKtHTMLViewer, TKtCustomHTMLViewer)
 KT_DEFINIR_MESSAGES(TKtCustomHTMLViewer, KT_MESSAGE(WM_TIMER, WMTimer), KT_MESSAGE(WM_SIZE, WMSize),
                     KT_MESSAGE(WM_VSCROLL, WMVScroll), KT_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd),
@@ -128,6 +128,7 @@ TKtCustomHTMLViewer::TKtCustomHTMLViewer(TComponent* AOwner)
 }
 
 TKtCustomHTMLViewer::~TKtCustomHTMLViewer() {
+    if (FTVDebugger) FermerDebugger();
     for (uintptr_t id = kTimerTaille; id <= kTimerDefilement; ++id)
         ArreterTimer(id);
     FSkinnable.reset();
@@ -232,6 +233,11 @@ bool TKtCustomHTMLViewer::ChargerDocument() {
     // The nodes held by the mouse handling go with the old tree.
     TerminerEdition();
     OublierNoeuds();
+    if (FTVDebugger) FermerDebugger();
+    if (FElementsMenu[0] != nullptr) {
+        FElementsMenu[0]->SetChecked(false);
+        FElementsMenu[1]->SetChecked(false);
+    }
     VertScrollBar()->SetPosition(0);
     FDocument->OnDecodeClass = OnDecodeClass;
     const bool resultat = FDocument->PrepareDocument();
@@ -248,6 +254,7 @@ void TKtCustomHTMLViewer::Recharger() {
     FNoeudMouseOver = nullptr;
     FNoeudMouseOut = nullptr;
     FEffetNoeud = TypeNodeOverEffect{};
+    if (FTVDebugger) FermerDebugger();
     FZone->SetColor(Color());
     FZone->Font()->SetColor(Font()->Color());
     FDocument->SetColorFont(Font()->Color());
@@ -519,8 +526,7 @@ void TKtCustomHTMLViewer::PeindreLibelleZoom(TCanvas& ACanvas) {
 
 namespace {
 
-// The items in their order; the tree debugger, the source window, the file save, the text
-// extraction and the plain-text export come with the developer commands.
+// The items in their order; the developer commands' actions are in KtHTMLViewerDebug.
 const char16_t* const kLibellesMenu[12] = {u"Afficher les contours des blocs",
                                            u"Afficher les contours des inlines",
                                            u"Afficher les parents",
@@ -553,6 +559,7 @@ void TKtCustomHTMLViewer::CreerMenu() {
     FElementsMenu[7]->Enabled = false;
     FElementsMenu[8]->OnClick = [this](TObject*) { Recharger(); };
     FElementsMenu[10]->OnClick = [this](TObject*) { CopierSelection(); };
+    CreerMenuDebug();
 }
 
 TMenuItem* TKtCustomHTMLViewer::ElementMenu(int32_t ANumero) const {
@@ -580,9 +587,7 @@ void TKtCustomHTMLViewer::PreparerMenu() {
     FElementsMenu[9]->Visible = true;
     FElementsMenu[10]->Visible = FSelectText;
     FElementsMenu[10]->Enabled = FSelection.Count() != 0;
-    // Checked and enabled exactly while a tree debugger is open: none yet.
-    FElementsMenu[7]->Enabled = false;
-    FElementsMenu[7]->SetChecked(false);
+    MettreAJourElementsDebugger();
 }
 
 void TKtCustomHTMLViewer::WMContextMenu(TMessage& AMessage) {

@@ -11,6 +11,7 @@
 // paint, it has the zone shown again without drawing the document.
 
 #include "CommunProduits/Affichage/base/KtSkinnable.h"
+#include "CommunProduits/Affichage/controls/I_InfoDebug.h"
 #include "CommunProduits/Affichage/html/I_KtHtmlDebugger.h"
 #include "CommunProduits/Affichage/html/KtHtmlSelection.h"
 #include "platform/rtl/ChainesRessource.h"
@@ -73,7 +74,9 @@ using TKtHTMLViewerCustomCursor = std::function<TCursor(
 using TKtHTMLViewerOnHint =
     std::function<void(TObject* ASender, const std::vector<THtmlContent*>& AHCs, String& AHint)>;
 
-class TKtCustomHTMLViewer : public TScrollingWinControl, public TSkinnableDelegue {
+class TKtCustomHTMLViewer : public TScrollingWinControl,
+                            public TSkinnableDelegue,
+                            public virtual ICommandesDebug {
     KT_CLASSE(TKtCustomHTMLViewer, TScrollingWinControl)
     KT_TABLE_MESSAGES(TKtCustomHTMLViewer)
 public:
@@ -104,6 +107,12 @@ public:
     void CalculerSelection(TPoint AP1, TPoint AP2, TListTxtInfo& AList) const;
     // The selected pieces in order, a line break (CR LF) between pieces of different tops.
     String GetTexteSelection() const;
+    // The document as plain text (prepared first when it is not); bodies of the developer
+    // commands in KtHTMLViewerDebug.
+    String GetTexteBrut();
+    // One command per menu item that has an action, in menu order: the caption as name, the
+    // item's index as tag; running one clicks its item.
+    std::unique_ptr<TDbgCommandList> GetCommandesDebug() override;
 
     // 0: to the top, 1: to the bottom, else the position stays.
     virtual void MettreEnPage(uint8_t APosition);
@@ -159,6 +168,9 @@ public:
     void Repaint() override;
 
 protected:
+    // Set while a tree debugger window is open.
+    Ref<IHtmlTVDebugger> FTVDebugger;
+    void Notification(TComponent* AComponent, TOperation AOperation) override;
     void PaintWindow(TCanvas& ACanvas) override;
     bool DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) override;
     TKtCustomSkinnable* SkinObject() const override { return FSkinnable.get(); }
@@ -167,8 +179,6 @@ protected:
     THtmlInLine* NoeudEdite() const { return FNoeudEdite; }
     THtmlInLine* LienSurvole() const { return FLienSurvole; }
     THtmlInLine* SaisieSurvolee() const { return FSaisieSurvolee; }
-    // The open tree debugger (set by the developer commands); null when none.
-    Ref<IHtmlTVDebugger> FTVDebugger;
     bool ChargerDocument();
     void PeindreSurcouche();
     // Shown over the document from a wheel zoom until its layout.
@@ -249,7 +259,21 @@ private:
     void CMMouseLeave(TMessage& AMessage);
 
     void CreerMenu();
+    void CreerMenuDebug();
     void PreparerMenu();
+    // The developer commands (KtHTMLViewerDebug).
+    THtmlContent* NoeudSousPointMenu() const;
+    void AfficherParents();
+    void VoirSource();
+    void ExtraireTexte();
+    void SauverDansFichier();
+    void BasculerDebugger(TObject* ASender);
+    void OuvrirDebugger();
+    void FermerDebugger();
+    void ApresDebugger();
+    void MettreAJourElementsDebugger();
+    void FermetureDebugger(TObject* ASender, TCloseAction& AAction);
+    void ExecuterCommandeDebug(const TDbgCommand& ACmd);
     void BasculerCoche(TObject* ASender);
     void CopierSelection();
     void DefilerDe(int32_t ADelta);
@@ -274,6 +298,8 @@ private:
     bool FPeintureZone = false;
     TListTxtInfo FSelection;
     TPopupMenu* FMenu = nullptr;
+    // The window of FTVDebugger, told apart when its owner frees it.
+    TCustomForm* FFicheDebugger = nullptr;
     std::array<TMenuItem*, 12> FElementsMenu{};
     std::unique_ptr<TKtCustomSkinnable> FSkinnable;
     TPoint FAncre;

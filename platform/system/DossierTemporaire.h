@@ -1,0 +1,16 @@
+#pragma once
+// The user's temporary folder of this suite: a folder of the account alone below the system's
+// temporary folder, for the files a program writes there to hand them to another program.
+
+#include "platform/rtl/Chaines.h"
+
+namespace plateforme {
+
+// $TMPDIR when it is an absolute path, else /tmp, followed by "vellary-<uid>/" (with the final
+// delimiter). The folder is made when missing; it must be a folder, not a link, of this
+// account, reached through folders no other account can write into (a sticky folder such as
+// /tmp is accepted above it); its rights become 0700 when they were wider. Empty, with the
+// last error set (MessageDerniereErreur), when no such folder can be had.
+String DossierTemporairePrive();
+
+} // namespace plateforme
