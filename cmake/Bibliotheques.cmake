@@ -5,6 +5,8 @@ function(kt_bibliotheque dossier)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
          "${CMAKE_SOURCE_DIR}/${dossier}/*.cpp")
     add_library(${dossier} STATIC ${sources})
+    # The name to link with: a folder may bear a word of target_link_libraries ("debug").
+    add_library(kt::${dossier} ALIAS ${dossier})
     target_include_directories(${dossier} PUBLIC "${CMAKE_SOURCE_DIR}")
     if(ARG_DEPENDANCES)
         target_link_libraries(${dossier} PUBLIC ${ARG_DEPENDANCES})
@@ -39,6 +41,7 @@ function(kt_entetes_autonomes)
         file(REMOVE ${anciens})
     endif()
     add_library(kt_entetes_autonomes OBJECT ${sources})
+    list(TRANSFORM dossiers PREPEND "kt::")
     target_link_libraries(kt_entetes_autonomes PRIVATE ${dossiers})
 endfunction()
 
@@ -55,7 +58,7 @@ function(kt_tests dossier)
     endif()
     set(cible tests_${dossier})
     add_executable(${cible} ${sources})
-    target_link_libraries(${cible} PRIVATE kt_test_support ${dossier} ${ARG_DEPENDANCES})
+    target_link_libraries(${cible} PRIVATE kt_test_support kt::${dossier} ${ARG_DEPENDANCES})
     kt_section_version(${cible})
     gtest_discover_tests(${cible}
         DISCOVERY_MODE PRE_TEST

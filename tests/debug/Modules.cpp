@@ -1,0 +1,14 @@
+#include "CommunProduits/Modules.h"
+#include "application/Modules.h"
+#include "communication/Modules.h"
+#include "foundation/Modules.h"
+#include "serialization/Modules.h"
+#include "tests/support/Essais.h"
+#include "windows/Modules.h"
+
+std::vector<std::span<const plateforme::TModule>> essais::ModulesDuBinaire() {
+    return {plateforme::ModulesPlateforme(), ModulesFoundation(),
+            ModulesSerialization(),          ModulesWindows(),
+            ModulesCommunication(),          ModulesApplication(),
+            ModulesCommunProduits()};
+}
