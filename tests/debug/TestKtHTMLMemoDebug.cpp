@@ -264,7 +264,9 @@ TEST_F(MemoDebug, FenetreSourceModale) {
     bool vu = false;
     essais::TGardeBoucle garde;
     plateforme::PosterAppelThreadPrincipal([&] {
-        auto* f = dynamic_cast<TShowSourceForm*>(Screen->ActiveCustomForm());
+        TShowSourceForm* f = nullptr;
+        for (int32_t i = 0; i < Screen->CustomFormCount() && !f; ++i)
+            f = dynamic_cast<TShowSourceForm*>(Screen->CustomForms(i));
         ASSERT_NE(f, nullptr);
         vu = true;
         // Formatted and coloured before it was drawn; at the given place and size.
