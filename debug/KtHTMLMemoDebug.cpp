@@ -23,6 +23,9 @@ namespace {
 // The work that follows a typed character, once the editor has put it in the text.
 constexpr uint32_t WM_APRESCARACTERE = WM_APP + 0x102;
 constexpr int32_t SansLimite = 2147483647;
+// Deeper levels share the last indentation, so that a text of many unclosed tags (a plain br
+// opens a level) gives a text linear in its size, not quadratic.
+constexpr int32_t RetraitMaximal = 200;
 constexpr uint16_t Entree = 13;
 constexpr uint16_t RetourArriere = 8;
 constexpr uint16_t Echap = 27;
@@ -113,19 +116,18 @@ String KtHTMLMemoDebug::TexteIndente(const String& ATexte) {
     t = Remplacer(t, u">", u">\r\n");
     t = Remplacer(t, u"</", u"\r\n</");
     t = Remplacer(t, u"<", u"\r\n<");
-    TStringList lignes;
-    lignes.SetText(t);
-    for (int i = lignes.Count() - 1; i >= 0; --i) {
-        const String ligne(Trim(lignes.Strings(i)));
-        if (ligne.empty())
-            lignes.Delete(i);
-        else
-            lignes.SetStrings(i, KtHTMLUtils::ReduireEspaces(ligne));
+    TStringList brutes;
+    brutes.SetText(t);
+    // Kept in a new list rather than deleted in place: linear on texts of many tags.
+    std::vector<String> lignes;
+    lignes.reserve(static_cast<size_t>(brutes.Count()));
+    for (int i = 0; i < brutes.Count(); ++i) {
+        const String ligne(Trim(brutes.Strings(i)));
+        if (!ligne.empty()) lignes.push_back(KtHTMLUtils::ReduireEspaces(ligne));
     }
     int32_t profondeur = 0;
     String r;
-    for (int i = 0; i < lignes.Count(); ++i) {
-        const String ligne = lignes.Strings(i);
+    for (const String& ligne : lignes) {
         int32_t retrait = 2 * profondeur;
         if (ligne.size() >= 2 && ligne[0] == u'<') {
             if (ligne[1] == u'/') {
@@ -135,7 +137,7 @@ String KtHTMLMemoDebug::TexteIndente(const String& ATexte) {
                 ++profondeur;
             }
         }
-        r.append(static_cast<size_t>(std::max(0, retrait)), u' ');
+        r.append(static_cast<size_t>(std::clamp(retrait, 0, RetraitMaximal)), u' ');
         r += ligne;
         r += u"\r\n";
     }

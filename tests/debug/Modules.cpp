@@ -12,3 +12,9 @@ std::vector<std::span<const plateforme::TModule>> essais::ModulesDuBinaire() {
             ModulesCommunication(),          ModulesApplication(),
             ModulesCommunProduits()};
 }
+
+// The font matcher keeps its caches for the process's life: what the memo's Courier New
+// substitution leaves there is the library's, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

@@ -90,6 +90,15 @@ TEST(MemoDebugTexte, IndentationDeLExempleDeSeptLignes) {
     // Runs of spaces shrink to one; a plain br opens a level; unbalanced closings go below 0.
     EXPECT_EQ(KtHTMLMemoDebug::TexteIndente(u"<br>x   y</p></p>z"),
               u"<br>\r\n  x y\r\n</p>\r\n</p>\r\nz\r\n");
+    // 5000 unclosed levels: the indentation stops at 200 spaces (depth 100), so the text
+    // stays linear in the input: 100 lines below the cap, 4900 at it, each line 6 characters
+    // besides.
+    String profond;
+    for (int i = 0; i < 5000; ++i)
+        profond += u"<br>";
+    const String indente = KtHTMLMemoDebug::TexteIndente(profond);
+    EXPECT_EQ(indente.size(), size_t(2 * (99 * 100 / 2) + 200 * 4900 + 5000 * (4 + 2)));
+    EXPECT_TRUE(indente.ends_with(String(200, u' ') + u"<br>\r\n"));
 }
 
 TEST(MemoDebugTexte, ExpressionSourceSansDoublerLesApostrophes) {
