@@ -14,8 +14,8 @@
 #include "tests/support/GardeBoucle.h"
 #include "tests/support/HorlogeEssai.h"
 
+#include <QListWidget>
 #include <QTest>
-#include <QTextEdit>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -193,6 +193,23 @@ TEST_F(MemoDebug, ProposerUnAttributSansFermeture) {
     Touche(Qt::Key_Escape);
     EXPECT_FALSE(memo_->ListeSuggestions()->Visible());
     EXPECT_EQ(memo_->Text(), u"<div class x=\"a\">di <di");
+}
+
+TEST_F(MemoDebug, DoubleClicSurUnePropositionEtAnnulation) {
+    Taper("<di");
+    ASSERT_TRUE(memo_->ListeSuggestions()->Visible());
+    // Cancel-mode (a capture taken elsewhere) hides the list; typing shows it again.
+    memo_->Perform(WM_CANCELMODE, 0, 0);
+    EXPECT_FALSE(memo_->ListeSuggestions()->Visible());
+    Taper("s");
+    EXPECT_EQ(Propositions(), (std::vector<String>{u"disabled", u"disc"}));
+    QListWidget* l = memo_->ListeSuggestions()->Liste();
+    const QPoint centre = l->visualItemRect(l->item(1)).center();
+    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, centre);
+    essais::THorlogeEssai::Pomper();
+    EXPECT_FALSE(memo_->ListeSuggestions()->Visible());
+    EXPECT_EQ(memo_->Text(), u"<disc></disc>");
+    EXPECT_EQ(memo_->CaretPos(), (TPoint{5, 0}));
 }
 
 TEST_F(MemoDebug, DebutDeLigneApresLIndentation) {
