@@ -212,6 +212,32 @@ TEST_F(MemoDebug, DoubleClicSurUnePropositionEtAnnulation) {
     EXPECT_EQ(memo_->CaretPos(), (TPoint{5, 0}));
 }
 
+TEST_F(MemoDebug, LaListeSousLeCurseurOuAuDessusPresDuBas) {
+    // The caret's top on the screen, from the rich edit's own position of the caret.
+    const auto hautCaret = [this] {
+        POINTL p;
+        memo_->Perform(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&p), memo_->SelStart());
+        return memo_->ClientToScreen({p.x, p.y});
+    };
+    Taper("<di");
+    TSuggestListBoxHTMLMemoDebug* l = memo_->ListeSuggestions();
+    const TPoint haut = hautCaret();
+    EXPECT_EQ(l->Left(), haut.X);
+    // One text line below the caret's top.
+    EXPECT_GT(l->Top(), haut.Y);
+    EXPECT_LT(l->Top(), haut.Y + 30);
+    // Near the memo's bottom edge the list stands above the caret's line.
+    String lignes;
+    for (int i = 0; i < 40; ++i)
+        lignes += u"\r\n";
+    memo_->SetText(lignes);
+    memo_->SetSelStart(memo_->GetTextLen());
+    Taper("<di");
+    ASSERT_TRUE(l->Visible());
+    EXPECT_LE(l->Top() + l->Height(), hautCaret().Y);
+    EXPECT_GE(l->Top(), memo_->ClientToScreen({0, 0}).Y);
+}
+
 TEST_F(MemoDebug, DebutDeLigneApresLIndentation) {
     memo_->SetText(u"    x");
     memo_->SetCaretPos({5, 0});
@@ -287,6 +313,7 @@ TEST_F(MemoDebug, FenetreSourceModale) {
     TReceveurEssai* objet = Creer<TReceveurEssai>();
     Ref<TApplyProc> receveur = objet;
     TRect rect{100, 80, 800, 580};
+    const String indente = u"<div class=\"x\">\r\n  <dvi>\r\n    b\r\n  </dvi>\r\n</div>\r\n";
     bool vu = false;
     essais::TGardeBoucle garde;
     plateforme::PosterAppelThreadPrincipal([&] {
@@ -298,20 +325,23 @@ TEST_F(MemoDebug, FenetreSourceModale) {
         // Formatted and coloured before it was drawn; at the given place and size.
         EXPECT_TRUE(f->Memo->ColorationVivante());
         EXPECT_EQ(f->BoundsRect(), (TRect{100, 80, 800, 580}));
-        EXPECT_EQ(f->Memo->Text(), u"<div>\r\n  <p>\r\n    b\r\n  </p>\r\n</div>\r\n");
+        EXPECT_EQ(f->Memo->Text(), indente);
         EXPECT_LT(f->BtnConvertir->Top(), f->BtnApply->Top());
         essais::CapturerEcran("fenetre");
         f->BtnApply->Click();
         f->BtnConvertir->Click();
         f->BtnApply->Click();
         f->SetBounds(120, 90, 650, 450);
-        QTest::keyClick(static_cast<TMemoEssai*>(f->Memo)->Pair(), Qt::Key_Escape);
+        // Escape, the proposal list hidden, goes on to the form's preview: Cancel.
+        f->Memo->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
     });
-    EXPECT_FALSE(memo_->AfficherSource(u"<div><p>b</p></div>", rect, receveur));
+    EXPECT_FALSE(memo_->AfficherSource(u"<div class=\"x\"><dvi>b</dvi></div>", rect, receveur));
     EXPECT_TRUE(vu);
     ASSERT_EQ(objet->Recus.size(), 2u);
-    EXPECT_EQ(objet->Recus[0], u"<div>\r\n  <p>\r\n    b\r\n  </p>\r\n</div>\r\n");
-    EXPECT_EQ(objet->Recus[1], u"  '<div>'\r\n+ '  <p>'\r\n+ '    b'\r\n+ '  </p>'\r\n+ '</div>';");
+    EXPECT_EQ(objet->Recus[0], indente);
+    EXPECT_EQ(objet->Recus[1],
+              u"  '<div class=\"x\">'\r\n+ '  <dvi>'\r\n+ '    b'\r\n+ '  </dvi>'\r\n+ "
+              u"'</div>';");
     EXPECT_EQ(rect, (TRect{120, 90, 770, 540}));
 }
 
