@@ -543,8 +543,9 @@ void TKtHTMLMemoDebug::WndProc(TMessage& AMessage) {
         break;
     }
     TCustomRichEdit::WndProc(AMessage);
+    // The focus gone elsewhere too: the pop-up would stay over another window.
     if (AMessage.Msg == WM_CANCELMODE || AMessage.Msg == WM_CAPTURECHANGED ||
-        AMessage.Msg == CM_CANCELMODE)
+        AMessage.Msg == CM_CANCELMODE || AMessage.Msg == WM_KILLFOCUS)
         MasquerListe();
 }
 

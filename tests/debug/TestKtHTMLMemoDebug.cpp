@@ -10,6 +10,7 @@
 #include "platform/vcl/Boutons.h"
 #include "platform/vcl/Dialogues.h"
 #include "platform/vcl/Ecran.h"
+#include "platform/vcl/Saisies.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/GardeBoucle.h"
 #include "tests/support/HorlogeEssai.h"
@@ -210,6 +211,14 @@ TEST_F(MemoDebug, DoubleClicSurUnePropositionEtAnnulation) {
     EXPECT_FALSE(memo_->ListeSuggestions()->Visible());
     EXPECT_EQ(memo_->Text(), u"<disc></disc>");
     EXPECT_EQ(memo_->CaretPos(), (TPoint{5, 0}));
+    // The focus leaving the memo takes the list away too.
+    Taper(" <di");
+    ASSERT_TRUE(memo_->ListeSuggestions()->Visible());
+    auto* autre = Creer<TEdit>(fiche_);
+    autre->SetParent(fiche_);
+    autre->SetFocus();
+    essais::THorlogeEssai::Pomper();
+    EXPECT_FALSE(memo_->ListeSuggestions()->Visible());
 }
 
 TEST_F(MemoDebug, LaListeSousLeCurseurOuAuDessusPresDuBas) {
