@@ -1,5 +1,6 @@
 # kt_bibliotheque(<top folder> DEPENDANCES <targets...>)
-# Builds every source under the top folder into one static library named after it.
+# Builds every source under the top folder into one static library named after it; link it as
+# kt::<top folder> (the folder debug/ bears a keyword of target_link_libraries).
 function(kt_bibliotheque dossier)
     cmake_parse_arguments(ARG "" "" "DEPENDANCES" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
