@@ -280,6 +280,15 @@ TEST_F(MiseEnPageHtml, UneTaillePoliceDemesureeEstBorneeA1000Points) {
     }
 }
 
+TEST_F(MiseEnPageHtml, UnFacteurDInterligneDemesureDonneUneLigneDe65535Pixels) {
+    // The factor times the line's height is bounded at 65535 pixels, the line a 65535px
+    // line-height gives; before the bound, the product overflowed the int it was turned into.
+    Charger("<div style=\"line-height:65535px\">a</div>");
+    const TRect reference = Dessiner({0, 0, 400, 300}, {doCalcSize});
+    Charger("<div style=\"line-height:999999999\">a</div>");
+    EXPECT_EQ(reference, Dessiner({0, 0, 400, 300}, {doCalcSize}));
+}
+
 TEST_F(MiseEnPageHtml, UnTexteTourneAvanceDeSaHauteurEtHausseSaLigne) {
     const TMetriques m = Metriques(1);
     Charger("<div style=\"transform:rotate(90deg)\">abc</div>");
