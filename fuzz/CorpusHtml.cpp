@@ -1,19 +1,25 @@
 // Writes the seeds of the HTML targets' corpus into a folder, each within the 8 KiB the fuzz
-// script gives an input (UTF-8 texts, one UTF-16 text
-// after its byte-order mark): the parser's edge cases (bare "<", no implicit closing, "<!"
-// sections cut at the first ">", white space in and out of pre and textarea, entities and
-// malformed references, misplaced table content, nested tables), tags with every attribute and
-// CSS property, negative lengths, data-URI images (a valid PNG, a metafile, a truncated one),
-// deep nesting of every shape the inheritance and the table repair walk (styled inlines and
-// blocks, cells, rows and tables), long repeated rows of misplaced runs, and a document with a
-// second one to append after a zero byte.
+// script gives an input (UTF-8 texts, one UTF-16 text after its byte-order mark), each twice
+// (as is and with a space more), a longer one being an error: the fuzzer would cut its end off. The
+// parser's edge cases (bare "<", no implicit closing, "<!" sections cut at the first ">", white
+// space in and out of pre and textarea, entities and malformed references, misplaced table content,
+// nested tables), tags with every attribute and CSS property, negative lengths, data-URI images (a
+// valid PNG, a metafile, a truncated one), deep nesting of every shape the inheritance and the
+// table repair walk (styled inlines and blocks, cells, rows and tables), nesting by the thousand
+// (unclosed blocks, inlines, tables and list items) and just below the layout's depth limit,
+// repetition (rows, columns, words, long words in narrow cells), long repeated rows of misplaced
+// runs, and a document with a second one to append after a zero byte.
 
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The longest input the fuzz script lets through.
+constexpr size_t kLongueurMax = 8192;
 
 std::string Repete(const std::string& AMotif, int AFois) {
     std::string texte;
@@ -72,14 +78,35 @@ int main(int argc, char** argv) {
             "\"><img src=\"data:image/x-emf;base64,AQAAAA==\"><img src=\"data:image/gif;base64,"
             "R0lGOD\">",
         "<b style=\"color:\">x</b><b style=\"font-size\">y</b><b style='a>b'>z</b><b class",
-        Imbrique("div", 800),
-        Imbrique("b", 1300),
+        Imbrique("div", 740),
+        Imbrique("b", 1160),
         Imbrique("table><tr><td", 160),
         // Inheritance down deep chains: sizes, backgrounds, sub and sup, percent heights.
         Repete("<span style=\"font-size:larger;background-color:#102030\">", 140) + "x",
-        Repete("<div style=\"font-size:12px;height:50%\"><sub>", 200) + "x<tessfont tesscode=a>",
-        Repete("<td style=\"font-size:9pt\"><th>", 250) + "x",
+        Repete("<div style=\"font-size:12px;height:50%\"><sub>", 180) + "x<tessfont tesscode=a>",
+        Repete("<td style=\"font-size:9pt\"><th>", 230) + "x",
         Repete("<table cellpadding=\"3\"><tr style=\"font-size:small\"><td>", 110) + "x",
+        // Thousands of levels left open: blocks, inlines, tables, cells, list items.
+        Repete("<div>", 1630) + "x",
+        Repete("<b>", 2720) + "x",
+        Repete("<table>", 1160) + "x",
+        Repete("<td>", 2040) + "x",
+        Repete("<table><td>", 740) + "x",
+        Repete("<ul><li>", 1020) + "x",
+        Repete("<blockquote><i>", 540) + "x",
+        // Just below the layout's depth limit, text at every level: the whole walk is drawn.
+        Repete("<div>d", 150) + Repete("</div>", 150),
+        Repete("<table><tr><td>c", 75),
+        Repete("<span style=\"font-weight:bold\">s ", 150),
+        // Repetition: many rows, many columns, many words, long words where there is no room.
+        "<table>" + Repete("<tr><td>r</td></tr>", 420) + "</table>",
+        "<table><tr>" + Repete("<td>c</td>", 810) + "</tr></table>",
+        "<table>" + Repete("<tr>" + Repete("<td>x</td>", 12) + "</tr>", 62) + "</table>",
+        Repete("mot ", 2040),
+        std::string(8100, 'w'),
+        "<table><tr><td>" + std::string(3900, 'm') + "<td>" + std::string(3900, 'n') + "</table>",
+        "<pre>" + Repete(std::string(70, 'p') + "\n", 110) + "</pre>",
+        Repete("<p style=\"white-space:nowrap\">" + std::string(90, 'q') + "</p>", 64),
         // Rows full of misplaced runs, and tables misplaced in rows.
         "<table><tr>" + Repete("x<b>y</b><td>c</td><div>d</div>", 250) + "</tr></table>",
         Repete("<table><tr>r<table><tr>s", 300),
@@ -96,13 +123,24 @@ int main(int argc, char** argv) {
     };
     int numero = 0;
     for (const std::string& g : graines) {
-        std::ofstream fichier(std::string(argv[1]) + "/graine" + std::to_string(numero++),
-                              std::ios::binary);
-        fichier << g;
-        if (!fichier) {
-            std::fprintf(stderr, "écriture impossible : graine %d\n", numero - 1);
+        // Each seed also with one more space: the drawing target picks its width by the
+        // input's length being odd or even.
+        if (g.size() + 1 > kLongueurMax) {
+            std::fprintf(stderr, "graine %d trop longue : %zu octets (au plus %zu)\n", numero,
+                         g.size(), kLongueurMax - 1);
             return 1;
         }
+        for (const char* suffixe : {"", "+"}) {
+            const std::string nom =
+                std::string(argv[1]) + "/graine" + std::to_string(numero) + suffixe;
+            std::ofstream fichier(nom, std::ios::binary);
+            fichier << g << (*suffixe ? " " : "");
+            if (!fichier) {
+                std::fprintf(stderr, "écriture impossible : %s\n", nom.c_str());
+                return 1;
+            }
+        }
+        ++numero;
     }
     return 0;
 }

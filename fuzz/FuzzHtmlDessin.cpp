@@ -1,7 +1,8 @@
 // libFuzzer target: arbitrary bytes parsed into a document as the parser's own target reads
-// them, then measured and painted by the document's drawing entry on an offscreen bitmap, in a
-// narrow and a wide area. Faults: a broken tree, a sanitizer report, a crash, an exception that
-// is not the system's.
+// them, then measured and painted by the document's drawing entry on an offscreen bitmap made
+// once: in a narrow area for an input of odd length, a wide one otherwise, so that each input
+// is laid out twice rather than four times and one inserted byte moves it to the other width.
+// Faults: a broken tree, a sanitizer report, a crash, an exception that is not the system's.
 
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "fuzz/VerificationHtmlFuzz.h"
@@ -20,14 +21,12 @@ TBitmap* Surface() {
     return surface;
 }
 
-void Dessiner(THtmlDocument& ADoc) {
-    for (const int largeur : {40, 320}) {
-        THtmlDocument::TypeDrawErrors erreurs;
-        try {
-            (void)ADoc.Draw(Surface()->Canvas(), TRect{0, 0, largeur, 4000}, {doCalcSize}, erreurs);
-            (void)ADoc.Draw(Surface()->Canvas(), TRect{0, 0, largeur, 240}, {}, erreurs);
-        } catch (const Exception&) {
-        }
+void Dessiner(THtmlDocument& ADoc, int ALargeur) {
+    THtmlDocument::TypeDrawErrors erreurs;
+    try {
+        (void)ADoc.Draw(Surface()->Canvas(), TRect{0, 0, ALargeur, 4000}, {doCalcSize}, erreurs);
+        (void)ADoc.Draw(Surface()->Canvas(), TRect{0, 0, ALargeur, 240}, {}, erreurs);
+    } catch (const Exception&) {
     }
     fuzzhtml::VerifierArbre(ADoc);
 }
@@ -52,6 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     fuzzhtml::LireEntree(AOctets, ATaille, texte, ajout);
     THtmlDocument doc;
     fuzzhtml::AnalyserEtAjouter(doc, texte, ajout);
-    Dessiner(doc);
+    Dessiner(doc, ATaille % 2 == 1 ? 40 : 320);
     return 0;
 }

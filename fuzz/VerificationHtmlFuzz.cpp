@@ -9,9 +9,16 @@
 #include "serialization/Modules.h"
 #include "windows/Modules.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <unordered_set>
 #include <vector>
+
+// Allocation and free stacks of 8 frames rather than 30: unwinding the layout's deep walks at
+// every allocation took a tenth of a run. Every fault is still found and its input kept, to be
+// run again with ASAN_OPTIONS=malloc_context_size=30 for the whole stacks.
+extern "C" const char* __asan_default_options() {
+    return "malloc_context_size=8";
+}
 
 namespace fuzzhtml {
 
@@ -37,17 +44,21 @@ void LireEntree(const uint8_t* AOctets, size_t ATaille, String& ATexte, String& 
 }
 
 void VerifierArbre(const THtmlDocument& ADoc) {
-    std::vector<const THtmlContent*> pile{&ADoc};
+    // Kept from one input to the next; the flat list sorted once, each child then found by a
+    // binary search (a duplicate sits next to its copy).
+    thread_local std::vector<const THtmlContent*> plat;
+    thread_local std::vector<const THtmlContent*> pile;
+    plat.assign(ADoc.FlatChildNodes().begin(), ADoc.FlatChildNodes().end());
+    std::sort(plat.begin(), plat.end());
+    if (std::adjacent_find(plat.begin(), plat.end()) != plat.end()) std::abort();
+    pile.assign(1, &ADoc);
     size_t noeuds = 0;
-    std::unordered_set<const THtmlContent*> plat(ADoc.FlatChildNodes().begin(),
-                                                 ADoc.FlatChildNodes().end());
-    if (plat.size() != ADoc.FlatChildNodes().size()) std::abort();
     while (!pile.empty()) {
         const THtmlContent* n = pile.back();
         pile.pop_back();
         for (const auto& enfant : n->FChildNodes) {
             if (!enfant || enfant->FParent != n || enfant->FDocument != &ADoc) std::abort();
-            if (plat.find(enfant.get()) == plat.end()) std::abort();
+            if (!std::binary_search(plat.begin(), plat.end(), enfant.get())) std::abort();
             ++noeuds;
             pile.push_back(enfant.get());
         }

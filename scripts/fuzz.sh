@@ -13,10 +13,12 @@ secondes="${KT_FUZZ_SECONDES:-60}"
 cibles="${KT_FUZZ_CIBLES:-}"
 taches=(${KT_FUZZ_TACHES:+-j "$KT_FUZZ_TACHES"})
 
+# Coverage everywhere but in the standard library's own functions (fuzz/CouvertureIgnoree.txt).
+couverture="-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=$racine/fuzz/CouvertureIgnoree.txt"
 cmake -S "$racine" -B "$build" -G Ninja \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKT_SANITIZERS=ON -DKT_TESTS=OFF \
-    -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" \
+    -DCMAKE_C_FLAGS="$couverture" -DCMAKE_CXX_FLAGS="$couverture" \
     -DKT_FUZZ=ON >/dev/null
 cmake --build "$build" "${taches[@]}" --target fuzz_binary_formatter corpus_binary_formatter fuzz_zip corpus_zip \
     fuzz_json corpus_json fuzz_xml corpus_xml fuzz_trame corpus_trame fuzz_descriptions \
@@ -31,8 +33,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # inputs that made it fail. The longest input allowed holds the seeds that reach the reader's
 # limits (deepest nesting, longest names, largest frame), and inputs grow from the start
 # (-len_control=0) instead of staying short for most of the run.
+# Options past the third are the target's own libFuzzer options.
 lancer() {
     local cible="$1" generateur="$2" longueur="$3"
+    shift 3
     if [[ -n "$cibles" && " $cibles " != *" $cible "* ]]; then return 0; fi
     local graines="$build/fuzz/graines/$cible" corpus="$build/fuzz/corpus/$cible"
     local fautes="$build/fuzz/fautes/$cible"
@@ -45,7 +49,7 @@ lancer() {
     # trusted before it was checked.
     if ! "$build/fuzz/$cible" -max_total_time="$secondes" -timeout=10 -rss_limit_mb=2048 \
         -malloc_limit_mb=64 -max_len="$longueur" -len_control=0 -print_final_stats=1 \
-        -artifact_prefix="$fautes/" "$corpus" "$graines" >"$journal" 2>&1; then
+        -artifact_prefix="$fautes/" "$@" "$corpus" "$graines" >"$journal" 2>&1; then
         tail -n 150 "$journal"
         echo "Fuzz : $cible a échoué ; l'entrée fautive est dans $fautes/" >&2
         return 1
@@ -61,6 +65,10 @@ lancer fuzz_trame corpus_trame 131072
 lancer fuzz_descriptions corpus_descriptions 65536
 lancer fuzz_interlocuteur corpus_interlocuteur 4096
 # HTML: every byte goes through the whole parser (and the layout), so inputs stay short; the
-# seeds reach thousands of levels and rows within that length.
-lancer fuzz_html_analyse corpus_html 8192
-lancer fuzz_html_dessin corpus_html 8192
+# seeds reach thousands of levels and rows within that length. A run covers some ten thousand
+# features: with the default threshold (255) of the rare features the fuzzer weighs, searching
+# them at every run took a quarter of the drawing target's time; one process only, nothing to
+# reload.
+html=(-entropic_feature_frequency_threshold=32 -reload=0)
+lancer fuzz_html_analyse corpus_html 8192 "${html[@]}"
+lancer fuzz_html_dessin corpus_html 8192 "${html[@]}"

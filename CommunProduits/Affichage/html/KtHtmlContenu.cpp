@@ -746,8 +746,9 @@ int THtmlContent::CalcLineHeight(int ALineSize, int ASpacing) const {
         if (n->FLineHeight > 0) return n->RealSize(n->FLineHeight);
         if (n->FLineHPerCent > 0)
             return static_cast<int>(static_cast<int64_t>(ALineSize) * n->FLineHPerCent / 100);
-        if (n->FLineHFactor != 0)
-            return static_cast<int>(std::trunc(n->FLineHFactor * (ALineSize + ASpacing)));
+        if (n->FLineHFactor != 0) // bounded: a huge factor must not overflow the int
+            return static_cast<int>(std::clamp(
+                std::trunc(double(n->FLineHFactor) * (ALineSize + ASpacing)), -65535.0, 65535.0));
         break;
     }
     return ALineSize + ASpacing;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -24,6 +25,8 @@ class ENouvellePage : public EMultiPageException {
 KT_DEFINIR_CLASSE(ENouvellePage, EMultiPageException)
 
 constexpr double kMsParJour = 86400000.0;
+// Font sizes past this many points are drawn at it.
+constexpr int64_t kTaillePoliceMax = 1000;
 
 double MaintenantMs() {
     using namespace std::chrono;
@@ -484,9 +487,11 @@ int THtmlDocument::NodeFontSize(const THtmlContent* AHC) const {
         else if (AHC->FftSize > 0)
             s = AHC->FftSize;
     }
-    s += AHC->FDeltaFtSize;
-    if (s == 0) s = FftSize;
-    return RealSize(std::max(s, 1));
+    // Summed in 64 bits and bounded: the canvas turns the size into a pixel height, which a
+    // size read from the document must not overflow.
+    int64_t t = int64_t(s) + AHC->FDeltaFtSize;
+    if (t == 0) t = FftSize;
+    return RealSize(static_cast<int>(std::clamp<int64_t>(t, 1, kTaillePoliceMax)));
 }
 
 int THtmlDocument::LineHeight() {

@@ -266,6 +266,29 @@ TEST_F(MiseEnPageHtml, ModeCompactEtTailleDePoliceForcee) {
     EXPECT_EQ(2 * m.Marge + m.L(u"abc", 20), Dessiner({0, 0, 400, 300}, {doCalcSize}).Right);
 }
 
+TEST_F(MiseEnPageHtml, UneTaillePoliceDemesureeEstBorneeA1000Points) {
+    const TMetriques m = Metriques(1);
+    // A size past 1000 points, in points, pixels (x 72 / 96) or grown by "larger", is drawn
+    // at 1000 points; before the bound, the pixel height derived from it overflowed.
+    const int attendu = 2 * m.Marge + m.L(u"abc", 1000);
+    for (const char* style : {"font-size:99999999999pt", "font-size:3000000000px",
+                              "font-size:2147483647pt", "font-size:1001pt"}) {
+        Charger(std::string("<span style=\"") + style +
+                "\"><span style=\"font-size:larger\">"
+                "abc</span></span>");
+        EXPECT_EQ(attendu, Dessiner({0, 0, 4000, 4000}, {doCalcSize}).Right) << style;
+    }
+}
+
+TEST_F(MiseEnPageHtml, UnFacteurDInterligneDemesureDonneUneLigneDe65535Pixels) {
+    // The factor times the line's height is bounded at 65535 pixels, the line a 65535px
+    // line-height gives; before the bound, the product overflowed the int it was turned into.
+    Charger("<div style=\"line-height:65535px\">a</div>");
+    const TRect reference = Dessiner({0, 0, 400, 300}, {doCalcSize});
+    Charger("<div style=\"line-height:999999999\">a</div>");
+    EXPECT_EQ(reference, Dessiner({0, 0, 400, 300}, {doCalcSize}));
+}
+
 TEST_F(MiseEnPageHtml, UnTexteTourneAvanceDeSaHauteurEtHausseSaLigne) {
     const TMetriques m = Metriques(1);
     Charger("<div style=\"transform:rotate(90deg)\">abc</div>");
