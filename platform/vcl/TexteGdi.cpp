@@ -255,6 +255,9 @@ private:
 using TCle = std::tuple<String, int32_t, bool, bool>;
 
 // Process-wide on purpose: a cache of immutable font measures, any thread, under its lock.
+// Bounded, since a document names its own fonts and sizes: past the bound it starts again
+// (the fonts in use keep their measures through their holders).
+constexpr size_t kMesureursMax = 256;
 struct TCacheMesureurs {
     std::mutex Verrou;
     std::map<TCle, std::shared_ptr<TMesureur>> Mesureurs;
@@ -279,6 +282,7 @@ std::shared_ptr<TMesureur> Mesureur(const TPoliceGdi& APolice) {
     auto it = cache.Mesureurs.find(cle);
     if (it != cache.Mesureurs.end()) return it->second;
     auto mesureur = std::make_shared<TMesureur>(APolice);
+    if (cache.Mesureurs.size() >= kMesureursMax) cache.Mesureurs.clear();
     cache.Mesureurs.emplace(std::move(cle), mesureur);
     return mesureur;
 }
@@ -587,6 +591,12 @@ private:
 } // namespace
 
 namespace TexteGdi {
+
+size_t NombreMesuresRetenues() {
+    TCacheMesureurs& cache = Cache();
+    std::lock_guard<std::mutex> verrou(cache.Verrou);
+    return cache.Mesureurs.size();
+}
 
 TMetriquesPoliceGdi Metriques(const TPoliceGdi& APolice) {
     return Mesureur(APolice)->Metriques();

@@ -6,6 +6,7 @@
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Geometrie.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -101,6 +102,10 @@ public:
 };
 
 namespace TexteGdi {
+
+// How many fonts' measures the process keeps: at most a few hundred, whatever the fonts and
+// sizes documents ask for.
+size_t NombreMesuresRetenues();
 
 // Read from the font's tables and kept per font; needs the Qt application.
 TMetriquesPoliceGdi Metriques(const TPoliceGdi& APolice);

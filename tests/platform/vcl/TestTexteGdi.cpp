@@ -75,6 +75,19 @@ TEST_F(TexteGdiEssai, LargeursEnAvancesEntieresSansCrenage) {
     EXPECT_EQ(paire[0], paire[1]);
 }
 
+// A document may ask for any number of fonts: the measures kept stay bounded, and a font
+// measured again after the cache started over measures the same.
+TEST_F(TexteGdiEssai, LesMesuresRetenuesSontBornees) {
+    const int32_t avant = TexteGdi::LargeurTexte(Mono, u"Bonjour");
+    for (int32_t i = 0; i < 2000; ++i) {
+        const std::string numero = std::to_string(i);
+        const String nom = u"Police " + String(numero.begin(), numero.end());
+        TexteGdi::LargeurTexte(Police(nom.c_str(), -11), u"x");
+        ASSERT_LE(TexteGdi::NombreMesuresRetenues(), 256u);
+    }
+    EXPECT_EQ(avant, TexteGdi::LargeurTexte(Mono, u"Bonjour"));
+}
+
 TEST_F(TexteGdiEssai, SubstitutionDesFamillesWindows) {
     const std::pair<const char16_t*, const char16_t*> cas[] = {
         {u"Arial", u"Liberation Sans"},
