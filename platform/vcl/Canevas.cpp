@@ -777,6 +777,22 @@ struct TCanevasQt::TEtat {
     QFont Police;
     std::unique_ptr<TexteGdi::TPoliceResolue> Texte; // the font's lines, made with Police
     int32_t Ascendante = 0;
+    // The fonts used just before, kept ready: a text of several styles goes back and forth
+    // between a few of them.
+    struct TPoliceRetenue {
+        TFormePolice Forme;
+        QFont Police;
+        std::unique_ptr<TexteGdi::TPoliceResolue> Texte;
+        int32_t Ascendante = 0;
+    };
+    std::array<TPoliceRetenue, 4> Recentes;
+    size_t ProchaineRecente = 0;
+    void Echanger(TPoliceRetenue& ARetenue) {
+        std::swap(FormePolice, ARetenue.Forme);
+        std::swap(Police, ARetenue.Police);
+        std::swap(Texte, ARetenue.Texte);
+        std::swap(Ascendante, ARetenue.Ascendante);
+    }
     uint32_t CouleurTexte = 0; // StyloTexte's 0xAARRGGBB, never 0 (opaque)
     QPen StyloTexte;
 
@@ -1142,6 +1158,16 @@ void TCanevasQt::ActualiserPolice() {
     if (e.VersionPolice == Font()->Version() && !perimee) return;
     e.VersionPolice = Font()->Version();
     if (e.FormePolice.Egale(*Font()) && !perimee) return;
+    for (TEtat::TPoliceRetenue& r : e.Recentes) {
+        if (r.Texte && r.Forme.Egale(*Font()) && !r.Texte->Perimee()) {
+            e.Echanger(r);
+            return;
+        }
+    }
+    if (e.Texte && !perimee) {
+        e.Echanger(e.Recentes[e.ProchaineRecente]);
+        e.ProchaineRecente = (e.ProchaineRecente + 1) % e.Recentes.size();
+    }
     e.FormePolice.Prendre(*Font());
     plateforme::PoliceQt(*Font(), e.Police);
     e.Texte = std::make_unique<TexteGdi::TPoliceResolue>(plateforme::PoliceGdi(*Font()));

@@ -189,4 +189,38 @@ TEST_F(TexteCanevasEssai, LesLignesDuCanevasSuiventSaPolice) {
     EXPECT_EQ(FCanevas.TextExtent(texte).cx, substituee);
 }
 
+// Going back and forth between more fonts than the canvas keeps ready, each extent is the
+// one its font measures; a font added since makes a kept one out of date.
+TEST_F(TexteCanevasEssai, LesPolicesReprisesMesurentCommeLeurPolice) {
+    const String texte = u"Wagon 12";
+    const std::pair<const char16_t*, int32_t> polices[] = {
+        {u"Arial", -11},           {u"Courier New", -11}, {u"Arial", -20},
+        {u"Times New Roman", -13}, {u"Courier New", -16}, {u"Arial", -9}};
+    for (int tour = 0; tour < 3; ++tour)
+        for (const auto& [nom, hauteur] : polices)
+            for (const TFontStyles style : {TFontStyles{}, TFontStyles{fsBold}}) {
+                FCanevas.Font()->SetName(nom);
+                FCanevas.Font()->SetHeight(hauteur);
+                FCanevas.Font()->SetStyle(style);
+                ASSERT_EQ(FCanevas.TextExtent(texte).cx,
+                          TexteGdi::LargeurTexte(plateforme::PoliceGdi(*FCanevas.Font()), texte))
+                    << "tour " << tour << " hauteur " << hauteur;
+            }
+    QFile fichier("/usr/share/wine/fonts/marlett.ttf");
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray octets = fichier.readAll();
+    FCanevas.Font()->SetName(u"Marlett");
+    FCanevas.Font()->SetHeight(-11);
+    FCanevas.Font()->SetStyle({});
+    const int32_t substituee = FCanevas.TextExtent(texte).cx;
+    FCanevas.Font()->SetName(u"Arial");
+    FCanevas.TextExtent(texte);
+    HANDLE handle = AddFontMemResourceEx(octets.constData(), static_cast<DWORD>(octets.size()),
+                                         nullptr, nullptr);
+    ASSERT_NE(handle, nullptr);
+    FCanevas.Font()->SetName(u"Marlett");
+    EXPECT_NE(substituee, FCanevas.TextExtent(texte).cx) << "the kept one was out of date";
+    EXPECT_TRUE(RemoveFontMemResourceEx(handle));
+}
+
 } // namespace
