@@ -672,7 +672,7 @@ String THtmlContent::GetDepth() const {
 String THtmlContent::DebugLine(bool AParentTree) const {
     String s;
     if (AParentTree) s = GetDepth() + u" ";
-    if (!FId.empty()) s += u" " + Format(u"ID: %s ", {FId});
+    if (!FId.empty()) s += u" " + Format(u"ID: %s ", {FId.Texte()});
     if (!FFullyVisible) s += u" OVERFLW!";
     if (FOverflowAttribute == oaHidden) s += u" Overflow: hidden";
     return s;
@@ -680,7 +680,8 @@ String THtmlContent::DebugLine(bool AParentTree) const {
 
 String THtmlContent::InfosToString() const {
     String s;
-    if (!FftName.empty() || FftSize != 0) Ajouter(s, Format(u"[%s %d]", {FftName, FftSize}));
+    if (!FftName.empty() || FftSize != 0)
+        Ajouter(s, Format(u"[%s %d]", {FftName.Texte(), FftSize}));
     if (!FftStyles.EstVide()) Ajouter(s, KtHTMLUtils::StylePolice(FftStyles));
     static constexpr const char16_t* kLabels[] = {u"Bkg", u"Bordr", u"FtClr"};
     static constexpr TypeFontColorStyle kOrdre[] = {fcsBkg, fcsFrame, fcsFont};
@@ -908,8 +909,8 @@ void THtmlInLine::InheritStyle() {
 
 String THtmlInLine::InfosToString() const {
     String s = THtmlContent::InfosToString();
-    if (!FName.empty()) s += Format(u", name=%s", {FName});
-    if (!FValue.empty()) s += Format(u", value=%s", {FValue});
+    if (!FName.empty()) s += Format(u", name=%s", {FName.Texte()});
+    if (!FValue.empty()) s += Format(u", value=%s", {FValue.Texte()});
     if (FInLineType == hiInput && (FInputAttribute == iaCheckbox || FInputAttribute == iaRadio ||
                                    FInputAttribute == iaToggleSwitch))
         s += Format(u", checked=%d, disabled=%d", {FChecked ? 1 : 0, FDisabled ? 1 : 0});
@@ -918,7 +919,7 @@ String THtmlInLine::InfosToString() const {
 
 String THtmlInLine::DebugLine(bool AParentTree) const {
     String s = THtmlContent::DebugLine(AParentTree);
-    if (!FURL.empty()) s += u" " + Format(u" => @%s", {FURL});
+    if (!FURL.empty()) s += u" " + Format(u" => @%s", {FURL.Texte()});
     if (!FClearText.empty()) s += u" " + FClearText;
     return s;
 }
@@ -1023,7 +1024,7 @@ void THtmlInLine::SetClearText(const String& AValue) {
 String THtmlInLine::Value() const {
     if (FMaxLength <= 0 || FValue.size() <= static_cast<size_t>(FMaxLength)) return FValue;
     if (FMaxLValue.empty())
-        FMaxLValue = plateforme::DebutSansScinder(FValue, static_cast<size_t>(FMaxLength));
+        FMaxLValue = plateforme::DebutSansScinder(FValue.Texte(), static_cast<size_t>(FMaxLength));
     return FMaxLValue;
 }
 

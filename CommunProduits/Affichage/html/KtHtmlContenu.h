@@ -4,6 +4,7 @@
 
 #include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
+#include "CommunProduits/Affichage/html/KtHtmlTexteRare.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Geometrie.h"
 #include "platform/rtl/Objets.h"
@@ -223,78 +224,79 @@ public:
     static bool InlineTypeFromTag(const String& AName, TypeHtmlInLine& AType);
     static bool BlockTypeFromTag(const String& AName, TypeHtmlBlock& AType);
 
-    // Decoded style, read and written by the decoder, the parser and the layout.
+    // Decoded style, read and written by the decoder, the parser and the layout; grouped by
+    // size so that the node, made by the hundred thousand, carries no padding.
     THtmlContent* FParent = nullptr;
-    bool FSelected = false;
-    bool FHidden = false;
-    int FBorderRadius = 0;
     mutable THtmlBlock* FParentBlock = nullptr;
-    bool FOverrideFtSize = false;
-    bool FFullyVisible = true;
-    bool FAttrDecoded = false;
     TDocumentHtmlBase* FDocument = nullptr;
-    TRect FDrawBorderRect;
-    bool FInternalUse = false;
-    String FId, FResourceId, FClass;
-    String FOnClick, FOnMouseOver, FOnMouseOut;
-    TypeVAlignment FVAlign = vaInherit;
-    TypeHAlignment FHAlign = haInherit;
-    int FTextAngle = 0;
-    TColor FBckUpBrushColor = clNone;
-    TPoint FBckUpTopLeftPos;
-    TRect FBckUpDrawingRect;
-    int FBckUpLineSize = 0;
-    int FBckUpIncreaseLineInputTop = 0;
-    int FBckUpIncreaseLineInputBottom = 0;
-    bool FBckUpFirstOfTheLine = false;
+    THtmlContent* FRelativeHCHeight = nullptr;
+    int64_t FNodeTag = 0;
+    TObject* FNodeData = nullptr;
+    TObject* FReserved = nullptr;
+    double FLineHFactor = 0;
+    TTexteRare FId, FResourceId, FClass;
+    TTexteRare FOnClick, FOnMouseOver, FOnMouseOut;
+    TTexteRare FTitle;
+    TTexteRare FURL;
+    TTexteRare FftName;
     std::vector<TRect> FCalcRects;
     std::vector<TRect> FRects;
     std::vector<std::unique_ptr<THtmlContent>> FChildNodes;
-    TypeBlockState FState = opened;
+    TRect FDrawBorderRect;
+    TRect FBckUpDrawingRect;
+    TPoint FBckUpTopLeftPos;
+    TRect FMarginPerCent;
+    TRect FPaddingPerCent;
+    TSize FShadowSize;
+    TBorderPixels FMarginPixels{};
+    TBorderPixels FBorderPixels{};
+    TBorderColors FBorderColors{clNone, clNone, clNone, clNone};
+    TBorderStyles FBorderStyles{psClear, psClear, psClear, psClear};
+    TBorderPixels FPaddingPixels{};
+    TBorderColors FOutlineColors{clNone, clNone, clNone, clNone};
+    TBorderPixels FOutlinePixels{};
+    TBorderStyles FOutlineStyles{psClear, psClear, psClear, psClear};
     TColorsArray FColors{clNone, clNone, clNone};
+    TColor FShadowClr = clNone;
+    TColor FBckUpBrushColor = clNone;
+    int FBorderRadius = 0;
+    int FTextAngle = 0;
+    int FBckUpLineSize = 0;
+    int FBckUpIncreaseLineInputTop = 0;
+    int FBckUpIncreaseLineInputBottom = 0;
+    int FDeltaFtSize = 0;
+    int FftSize = 0;
+    int FBoldValue = 0;
+    int FLineHeight = 0;
+    int FLineHPerCent = 0;
+    int FWidth = 0;
+    int FHeight = 0;
+    int FWidthPerCent = 0;
+    int FHeightPerCent = 0;
+    bool FSelected = false;
+    bool FHidden = false;
+    bool FOverrideFtSize = false;
+    bool FFullyVisible = true;
+    bool FAttrDecoded = false;
+    bool FInternalUse = false;
+    bool FBckUpFirstOfTheLine = false;
+    bool FContentModified = false;
+    bool FCumulDeltaFtSize = false;
+    bool FPreStyle = false;
+    TypeVAlignment FVAlign = vaInherit;
+    TypeHAlignment FHAlign = haInherit;
+    TypeBlockState FState = opened;
     TypeOlAttribute FOlAttribute = Numeric;
     TypeUlAttribute FUlAttribute = ulNone;
     TypeOverflowAttribute FOverflowAttribute = oaInherit;
     TypeTxtOverflowAttr FTxtOverflowAttribute = toaInherit;
     TypeWhiteSpace FWhiteSpace = whsInherit;
-    bool FContentModified = false;
-    bool FCumulDeltaFtSize = false;
-    String FTitle;
-    String FURL;
-    int FDeltaFtSize = 0;
-    String FftName;
-    int FftSize = 0;
     TypeParamUnit FFtUnit = puNotDefined;
     TFontStyles FftStyles;
     TypeTextDecorations FTextDeco = tdInherit;
     TypeFontWeight FFontWeight = fwInherit;
-    int FBoldValue = 0;
     TypeFontStyle FFontStyle = ftsInherit;
-    int FLineHeight = 0;
-    int FLineHPerCent = 0;
-    double FLineHFactor = 0;
-    int FWidth = 0;
-    int FHeight = 0;
-    int FWidthPerCent = 0;
-    int FHeightPerCent = 0;
-    THtmlContent* FRelativeHCHeight = nullptr;
-    TBorderPixels FMarginPixels{};
-    TRect FMarginPerCent;
-    TBorderPixels FBorderPixels{};
-    TBorderColors FBorderColors{clNone, clNone, clNone, clNone};
-    TBorderStyles FBorderStyles{psClear, psClear, psClear, psClear};
-    TBorderPixels FPaddingPixels{};
-    TRect FPaddingPerCent;
     TypeOnOffNot FShadowText = NotDefined;
-    TSize FShadowSize;
-    TColor FShadowClr = clNone;
-    bool FPreStyle = false;
-    TBorderColors FOutlineColors{clNone, clNone, clNone, clNone};
-    TBorderPixels FOutlinePixels{};
-    TBorderStyles FOutlineStyles{psClear, psClear, psClear, psClear};
-    int64_t FNodeTag = 0;
-    TObject* FNodeData = nullptr;
-    TObject* FReserved = nullptr;
 
 protected:
     enum TGenreNoeud : uint8_t { gnAutre, gnInline, gnBloc };
@@ -355,18 +357,14 @@ public:
     TypeUrlType UrlType() const { return FUrlType; }
     TDrawHiNodeFunc DrawFunc() const { return FDrawFunc; }
 
-    String FValue;
-    mutable String FMaxLValue;
+    // Grouped by size, as in the base.
     TDrawHiNodeFunc FDrawFunc = nullptr;
+    TTexteRare FValue;
+    mutable TTexteRare FMaxLValue;
+    TTexteRare FName;
+    TTexteRare FTessStateText;
     String FClearText;
     std::vector<String> FTextArray;
-    TypeHtmlInLine FInLineType = hiSpan;
-    TypeInputAttribute FInputAttribute = iaText;
-    TypeUrlType FUrlType = utDefault;
-    bool FDown = false;
-    bool FChecked = false;
-    bool FDisabled = false;
-    String FName;
     std::unique_ptr<TWICImage> FWicImg;
     TKtPngImage* FPng = nullptr; // from the image cache, not owned
     std::unique_ptr<TJPEGImage> FJpg;
@@ -374,19 +372,24 @@ public:
     int FInputGraphicWidth = 0;
     int FRows = 0;
     int FCols = 0;
-    bool FReadOnly = false;
     int FMaxLength = 1024;
     int FInputSize = 0;
+    TColor FTessDetourColor = clNone;
     TypeCodeChar FTessCode = 0;
+    TypeCodeChar FFullFrmTessCode = 0;
+    TypeHtmlInLine FInLineType = hiSpan;
+    TypeInputAttribute FInputAttribute = iaText;
+    TypeUrlType FUrlType = utDefault;
     TypeTessFontSuperposition FTessSuperPos = fsNone;
     TypeTessFontColor FTessSupClr = fcNone;
-    String FTessStateText;
-    bool FTessDetourForce = false;
-    TColor FTessDetourColor = clNone;
-    bool FTessFontRondBlancEnDessous = false;
-    TypeCodeChar FFullFrmTessCode = 0;
     TypeTessFontColor FFullFrmTessClr = fcNone;
     TypeTessFontRatio FFullFrmTessRatio = rGrand;
+    bool FDown = false;
+    bool FChecked = false;
+    bool FDisabled = false;
+    bool FReadOnly = false;
+    bool FTessDetourForce = false;
+    bool FTessFontRondBlancEnDessous = false;
     bool FFullFrmDetour = false;
     bool Over = false;
 };
@@ -449,16 +452,16 @@ private:
 
 public:
     TDrawHbNodeFunc FDrawFunc = nullptr;
-    TypeHtmlBlock FBlockType = hbDiv;
+    std::unique_ptr<TTableManager> FTM;
+    std::unique_ptr<std::vector<TypeLineInfo>> FLinesInfo;
+    TRect FBkpLinesRect;
     int FRowSpan = 0;
     int FColSpan = 0;
     int FCellPadding = 1;
-    std::unique_ptr<TTableManager> FTM;
-    std::unique_ptr<std::vector<TypeLineInfo>> FLinesInfo;
     int FLinesIndex = 0;
-    TRect FBkpLinesRect;
-    bool FOffsetNextInline = false;
     int FWordsCount = 0;
+    TypeHtmlBlock FBlockType = hbDiv;
+    bool FOffsetNextInline = false;
     bool FEndingBlock = false;
 };
 
