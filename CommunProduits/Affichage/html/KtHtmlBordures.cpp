@@ -69,16 +69,17 @@ void THtmlContent::DrawBorders() {
             continue;
         }
         Stylo(canevas, FBorderColors[bTop], FBorderStyles[bTop], RealSize(FBorderPixels[bTop]));
-        if (FBorderRadius != 0)
-            doc->RoundRectangle(r, FBorderRadius);
+        if (StyleRare().FBorderRadius != 0)
+            doc->RoundRectangle(r, StyleRare().FBorderRadius);
         else
             doc->Rectangle(r);
     }
-    if (FOutlineStyles[bTop] == psClear || FOutlinePixels[bTop] == 0 ||
-        FOutlineColors[bTop] == clNone)
+    if (StyleRare().FOutlineStyles[bTop] == psClear || StyleRare().FOutlinePixels[bTop] == 0 ||
+        StyleRare().FOutlineColors[bTop] == clNone)
         return;
-    Stylo(canevas, FOutlineColors[bTop], FOutlineStyles[bTop], RealSize(FOutlinePixels[bTop]));
-    const int d = FOutlinePixels[bTop] / 2;
+    Stylo(canevas, StyleRare().FOutlineColors[bTop], StyleRare().FOutlineStyles[bTop],
+          RealSize(StyleRare().FOutlinePixels[bTop]));
+    const int d = StyleRare().FOutlinePixels[bTop] / 2;
     for (TRect r : rects) {
         InflateRect(r, d, d);
         doc->Rectangle(r);

@@ -178,6 +178,16 @@ THtmlBlock* THtmlContent::ParentBlock() const {
     return FDocument;
 }
 
+const TStyleRareHtml& THtmlContent::StyleRare() const {
+    static const TStyleRareHtml kDefaut;
+    return FStyleRare ? *FStyleRare : kDefaut;
+}
+
+TStyleRareHtml& THtmlContent::StyleRareEcrit() {
+    if (!FStyleRare) FStyleRare = std::make_unique<TStyleRareHtml>();
+    return *FStyleRare;
+}
+
 bool THtmlContent::HasLineAlignment() const {
     return FHAlign == haRight || FHAlign == haCenter || FHAlign == haJustify;
 }
@@ -601,8 +611,8 @@ void THtmlContent::HeriterDe(const THtmlContent& A) {
     if (FShadowText == NotDefined) {
         FShadowText = A.FShadowText;
         if (A.FShadowText == SetOn) {
-            FShadowSize = A.FShadowSize;
-            FShadowClr = A.FShadowClr;
+            StyleRareEcrit().FShadowSize = A.StyleRare().FShadowSize;
+            StyleRareEcrit().FShadowClr = A.StyleRare().FShadowClr;
         }
     }
     if (!FOverrideFtSize) FOverrideFtSize = A.FOverrideFtSize;
@@ -705,8 +715,8 @@ String THtmlContent::InfosToString() const {
         if (AR.Left != 0 || AR.Top != 0 || AR.Right != 0 || AR.Bottom != 0)
             Ajouter(s, TexteRect(ALabel, AR.Left, AR.Top, AR.Right, AR.Bottom));
     };
-    pourcents(u"Marg%", FMarginPerCent);
-    pourcents(u"Padd%", FPaddingPerCent);
+    pourcents(u"Marg%", StyleRare().FMarginPerCent);
+    pourcents(u"Padd%", StyleRare().FPaddingPerCent);
     if (!FRects.empty()) {
         const TRect& r = FRects.front();
         Ajouter(s, TexteRect(u"DrawRect", r.Left, r.Top, r.Right, r.Bottom));
@@ -745,20 +755,22 @@ int THtmlContent::CalcLineHeight(int ALineSize, int ASpacing) const {
     for (const THtmlContent* n = this; n != nullptr; n = n->FParent) {
         if (n->CommeBloc() == nullptr) continue;
         if (n->FLineHeight > 0) return n->RealSize(n->FLineHeight);
-        if (n->FLineHPerCent > 0)
-            return static_cast<int>(static_cast<int64_t>(ALineSize) * n->FLineHPerCent / 100);
-        if (n->FLineHFactor != 0)
-            return static_cast<int>(std::trunc(n->FLineHFactor * (ALineSize + ASpacing)));
+        if (n->StyleRare().FLineHPerCent > 0)
+            return static_cast<int>(static_cast<int64_t>(ALineSize) * n->StyleRare().FLineHPerCent /
+                                    100);
+        if (n->StyleRare().FLineHFactor != 0)
+            return static_cast<int>(
+                std::trunc(n->StyleRare().FLineHFactor * (ALineSize + ASpacing)));
         break;
     }
     return ALineSize + ASpacing;
 }
 
 int THtmlContent::PaddingLeft(int AWidth) const {
-    return SizeOrPercent(FPaddingPixels[bLeft], FPaddingPerCent.Left, AWidth);
+    return SizeOrPercent(FPaddingPixels[bLeft], StyleRare().FPaddingPerCent.Left, AWidth);
 }
 int THtmlContent::PaddingRight(int AWidth) const {
-    return SizeOrPercent(FPaddingPixels[bRight], FPaddingPerCent.Right, AWidth);
+    return SizeOrPercent(FPaddingPixels[bRight], StyleRare().FPaddingPerCent.Right, AWidth);
 }
 // Top and bottom paddings are not zoomed.
 int THtmlContent::PaddingTop() const {
@@ -769,10 +781,10 @@ int THtmlContent::PaddingBottom() const {
 }
 
 int THtmlContent::MarginLeft(int AWidth) const {
-    return SizeOrPercent(FMarginPixels[bLeft], FMarginPerCent.Left, AWidth);
+    return SizeOrPercent(FMarginPixels[bLeft], StyleRare().FMarginPerCent.Left, AWidth);
 }
 int THtmlContent::MarginRight(int AWidth) const {
-    return SizeOrPercent(FMarginPixels[bRight], FMarginPerCent.Right, AWidth);
+    return SizeOrPercent(FMarginPixels[bRight], StyleRare().FMarginPerCent.Right, AWidth);
 }
 // Percent top and bottom margins are not used.
 int THtmlContent::MarginTop() const {

@@ -99,6 +99,23 @@ private:
     THtmlDocument* Document() const;
 };
 
+// The decoded style a node rarely has, in a record made when first written: the box's
+// percentages, the text's shadow, the outline, the corner radius, the line height's factor
+// and percentage, the weight's value.
+struct TStyleRareHtml {
+    TRect FMarginPerCent;
+    TRect FPaddingPerCent;
+    TSize FShadowSize;
+    TColor FShadowClr = clNone;
+    TBorderColors FOutlineColors{clNone, clNone, clNone, clNone};
+    TBorderPixels FOutlinePixels{};
+    TBorderStyles FOutlineStyles{psClear, psClear, psClear, psClear};
+    int FBorderRadius = 0;
+    int FBoldValue = 0;
+    int FLineHPerCent = 0;
+    double FLineHFactor = 0;
+};
+
 class THtmlContent : public TObject {
     KT_CLASSE(THtmlContent, TObject)
 public:
@@ -199,6 +216,10 @@ public:
     TypeBlockState State() const { return FState; }
     void SetState(TypeBlockState AValue) { FState = AValue; }
 
+    // The rare style: its defaults while none was written; the record made on writing.
+    const TStyleRareHtml& StyleRare() const;
+    TStyleRareHtml& StyleRareEcrit();
+
     bool HasLineAlignment() const;
     void SetBordersWidth(int ASize);
 
@@ -233,42 +254,32 @@ public:
     int64_t FNodeTag = 0;
     TObject* FNodeData = nullptr;
     TObject* FReserved = nullptr;
-    double FLineHFactor = 0;
     TTexteRare FId, FResourceId, FClass;
     TTexteRare FOnClick, FOnMouseOver, FOnMouseOut;
     TTexteRare FTitle;
     TTexteRare FURL;
     TTexteRare FftName;
+    std::unique_ptr<TStyleRareHtml> FStyleRare;
     std::vector<TRect> FCalcRects;
     std::vector<TRect> FRects;
     std::vector<std::unique_ptr<THtmlContent>> FChildNodes;
     TRect FDrawBorderRect;
     TRect FBckUpDrawingRect;
     TPoint FBckUpTopLeftPos;
-    TRect FMarginPerCent;
-    TRect FPaddingPerCent;
-    TSize FShadowSize;
     TBorderPixels FMarginPixels{};
     TBorderPixels FBorderPixels{};
     TBorderColors FBorderColors{clNone, clNone, clNone, clNone};
     TBorderStyles FBorderStyles{psClear, psClear, psClear, psClear};
     TBorderPixels FPaddingPixels{};
-    TBorderColors FOutlineColors{clNone, clNone, clNone, clNone};
-    TBorderPixels FOutlinePixels{};
-    TBorderStyles FOutlineStyles{psClear, psClear, psClear, psClear};
     TColorsArray FColors{clNone, clNone, clNone};
-    TColor FShadowClr = clNone;
     TColor FBckUpBrushColor = clNone;
-    int FBorderRadius = 0;
     int FTextAngle = 0;
     int FBckUpLineSize = 0;
     int FBckUpIncreaseLineInputTop = 0;
     int FBckUpIncreaseLineInputBottom = 0;
     int FDeltaFtSize = 0;
     int FftSize = 0;
-    int FBoldValue = 0;
     int FLineHeight = 0;
-    int FLineHPerCent = 0;
     int FWidth = 0;
     int FHeight = 0;
     int FWidthPerCent = 0;

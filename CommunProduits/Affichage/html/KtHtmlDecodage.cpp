@@ -1132,9 +1132,9 @@ void DecoderOmbreTexte(THtmlContent& ANoeud, std::u16string_view AValeur) {
     const auto x = PartieSuivante(AValeur, pos);
     const auto y = PartieSuivante(AValeur, pos);
     const auto couleur = PartieSuivante(AValeur, pos);
-    ANoeud.FShadowSize.cx = ParseInteger(x, 0);
-    ANoeud.FShadowSize.cy = ParseInteger(y, 0);
-    ANoeud.FShadowClr = CouleurLue(Trim(couleur), clBlack);
+    ANoeud.StyleRareEcrit().FShadowSize.cx = ParseInteger(x, 0);
+    ANoeud.StyleRareEcrit().FShadowSize.cy = ParseInteger(y, 0);
+    ANoeud.StyleRareEcrit().FShadowClr = CouleurLue(Trim(couleur), clBlack);
 }
 
 // A keyword of ATable sets AChamp; any other word leaves it.
@@ -1210,10 +1210,12 @@ bool DecoderBoite(THtmlContent& ANoeud, int APropriete, std::u16string_view AVal
         LireTaillePositive(AValeur, ARatio, ANoeud.FHeight, ANoeud.FHeightPerCent, false);
         return true;
     case cssMargin:
-        ParseBoxValues(AValeur, ARatio, ANoeud.FMarginPixels, ANoeud.FMarginPerCent);
+        ParseBoxValues(AValeur, ARatio, ANoeud.FMarginPixels,
+                       ANoeud.StyleRareEcrit().FMarginPerCent);
         return true;
     case cssPadding:
-        LireBoitePositive(AValeur, ARatio, ANoeud.FPaddingPixels, &ANoeud.FPaddingPerCent);
+        LireBoitePositive(AValeur, ARatio, ANoeud.FPaddingPixels,
+                          &ANoeud.StyleRareEcrit().FPaddingPerCent);
         return true;
     case cssMarginLeft:
     case cssMarginTop:
@@ -1221,7 +1223,7 @@ bool DecoderBoite(THtmlContent& ANoeud, int APropriete, std::u16string_view AVal
     case cssMarginBottom: {
         const TypeBorder cote = Cote(APropriete - cssMarginLeft);
         ParseLength(AValeur, ARatio, ANoeud.FMarginPixels[cote],
-                    CotePourcent(ANoeud.FMarginPerCent, cote), true);
+                    CotePourcent(ANoeud.StyleRareEcrit().FMarginPerCent, cote), true);
         return true;
     }
     case cssPaddingLeft:
@@ -1230,7 +1232,7 @@ bool DecoderBoite(THtmlContent& ANoeud, int APropriete, std::u16string_view AVal
     case cssPaddingBottom: {
         const TypeBorder cote = Cote(APropriete - cssPaddingLeft);
         LireTaillePositive(AValeur, ARatio, ANoeud.FPaddingPixels[cote],
-                           CotePourcent(ANoeud.FPaddingPerCent, cote), true);
+                           CotePourcent(ANoeud.StyleRareEcrit().FPaddingPerCent, cote), true);
         return true;
     }
     default:
@@ -1242,17 +1244,18 @@ bool DecoderContour(THtmlContent& ANoeud, int APropriete, std::u16string_view AV
                     double ARatio) {
     switch (APropriete) {
     case cssOutlineWidth:
-        LireBoitePositive(AValeur, ARatio, ANoeud.FOutlinePixels, nullptr);
+        LireBoitePositive(AValeur, ARatio, ANoeud.StyleRareEcrit().FOutlinePixels, nullptr);
         return true;
     case cssOutlineStyle:
-        ParseBorderStyle(AValeur, ANoeud.FOutlineStyles[bTop]);
+        ParseBorderStyle(AValeur, ANoeud.StyleRareEcrit().FOutlineStyles[bTop]);
         return true;
     case cssOutlineColor:
-        Couleurs4(ANoeud.FOutlineColors, AValeur, KtJeuxCouleurs::CouleurTrait());
+        Couleurs4(ANoeud.StyleRareEcrit().FOutlineColors, AValeur, KtJeuxCouleurs::CouleurTrait());
         return true;
     case cssOutline:
-        ParseBorderAll(AValeur, ARatio, ANoeud.FOutlinePixels, ANoeud.FOutlineStyles,
-                       ANoeud.FOutlineColors);
+        ParseBorderAll(AValeur, ARatio, ANoeud.StyleRareEcrit().FOutlinePixels,
+                       ANoeud.StyleRareEcrit().FOutlineStyles,
+                       ANoeud.StyleRareEcrit().FOutlineColors);
         return true;
     default:
         return false;
@@ -1275,9 +1278,9 @@ bool DecoderBordure(THtmlContent& ANoeud, int APropriete, std::u16string_view AV
         return true;
     case cssBorderRadius: {
         // Pixels and percent both go to the radius.
-        int32_t rayon = ANoeud.FBorderRadius;
+        int32_t rayon = ANoeud.StyleRare().FBorderRadius;
         ParseLength(AValeur, ARatio, rayon, rayon, true);
-        if (rayon >= 0) ANoeud.FBorderRadius = rayon;
+        if (rayon >= 0) ANoeud.StyleRareEcrit().FBorderRadius = rayon;
         return true;
     }
     case cssBorder:
@@ -1322,15 +1325,15 @@ bool THtmlBlock::DecodeStyleProperty(const String& AProperty, const String& AVal
     case cssLineHeight: {
         // A bare number is a factor, a length gives pixels, a percentage a percentage; CSS
         // allows no negative one.
-        int32_t pixels = FLineHeight, pourcent = FLineHPerCent;
+        int32_t pixels = FLineHeight, pourcent = StyleRare().FLineHPerCent;
         if (ParseLength(v, Ratio(this), pixels, pourcent, true) == puNotDefined) {
             const double facteur = ParseFloat(v);
             if (facteur < 0) break;
-            FLineHFactor = facteur;
+            StyleRareEcrit().FLineHFactor = facteur;
             FLineHeight = 0;
         } else if (pixels >= 0 && pourcent >= 0) {
             FLineHeight = pixels;
-            FLineHPerCent = pourcent;
+            StyleRareEcrit().FLineHPerCent = pourcent;
         }
         break;
     }

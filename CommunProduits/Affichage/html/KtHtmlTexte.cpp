@@ -261,8 +261,9 @@ void THtmlDocument::DrawWord(TFluxTexte& AFlux, const String& AText, TRect AWord
     if (hi->FShadowText == SetOn) {
         const TColor couleur = police->Color();
         TRect ombre = AWord;
-        OffsetRect(ombre, RealDPISize(hi->FShadowSize.cx), RealDPISize(hi->FShadowSize.cy));
-        police->SetColor(hi->FShadowClr);
+        OffsetRect(ombre, RealDPISize(hi->StyleRare().FShadowSize.cx),
+                   RealDPISize(hi->StyleRare().FShadowSize.cy));
+        police->SetColor(hi->StyleRare().FShadowClr);
         DrawText(*FCanvas, visible, ombre, AFlux.Format);
         police->SetColor(couleur);
     }

@@ -217,13 +217,13 @@ TEST(KtHtmlContenu, HeritageDuStyleParLesAncetres) {
         {"ombre avec taille et couleur",
          [](THtmlContent& p, THtmlContent&) {
              p.FShadowText = SetOn;
-             p.FShadowSize = {2, 3};
-             p.FShadowClr = 0x111111;
+             p.StyleRareEcrit().FShadowSize = {2, 3};
+             p.StyleRareEcrit().FShadowClr = 0x111111;
          },
          [](const THtmlContent& n) {
              EXPECT_EQ(n.FShadowText, SetOn);
-             EXPECT_EQ(n.FShadowSize, (TSize{2, 3}));
-             EXPECT_EQ(n.FShadowClr, 0x111111);
+             EXPECT_EQ(n.StyleRare().FShadowSize, (TSize{2, 3}));
+             EXPECT_EQ(n.StyleRare().FShadowClr, 0x111111);
          }},
         {"debordement et blancs",
          [](THtmlContent& p, THtmlContent& n) {
@@ -513,7 +513,7 @@ TEST(KtHtmlContenu, MargesRetraitsEtBordures) {
     THtmlBlock* div = doc.AddBlockChild(hbDiv);
     div->FPaddingPixels = {10, 0, 6, 10}; // top, right, bottom, left
     div->FMarginPixels = {4, 0, 2, 0};
-    div->FMarginPerCent = {10, 50, 20, 50}; // left, top, right, bottom
+    div->StyleRareEcrit().FMarginPerCent = {10, 50, 20, 50}; // left, top, right, bottom
     div->FBorderPixels = {1, 3, 2, 1};
     EXPECT_EQ(div->PaddingLeft(400), 15);
     EXPECT_EQ(div->PaddingTop(), 10);
@@ -622,7 +622,7 @@ TEST(KtHtmlContenu, RectangleDuContenu) {
     TDocumentEssai doc;
     THtmlBlock* div = doc.AddBlockChild(hbDiv);
     div->FWidthPerCent = 50;
-    div->FMarginPerCent.Left = 10;
+    div->StyleRareEcrit().FMarginPerCent.Left = 10;
     div->FPaddingPixels = {2, 4, 3, 5};
     div->FMarginPixels = {6, 0, 1, 0};
     div->SetBordersWidth(1);
@@ -667,8 +667,8 @@ TEST(KtHtmlContenu, HauteurDeLigneParLeBlocLePlusProche) {
         doc.FLineHeight = 99; // a farther block is not consulted
         THtmlBlock* p = doc.AddBlockChild(hbP);
         p->FLineHeight = c.Pixels;
-        p->FLineHPerCent = c.Pourcent;
-        p->FLineHFactor = c.Facteur;
+        p->StyleRareEcrit().FLineHPerCent = c.Pourcent;
+        p->StyleRareEcrit().FLineHFactor = c.Facteur;
         THtmlInLine* t = p->AddInlineChild(hiSpan)->AddInlineChild(hiText);
         EXPECT_EQ(t->CalcLineHeight(12, 6), c.Attendue);
     }
@@ -793,7 +793,7 @@ TEST(KtHtmlContenu, InformationsDeDebogage) {
     div->FColors[fcsFont] = 0x000000;
     div->FWidthPerCent = 50;
     div->FMarginPixels = {2, 0, 0, 1};
-    div->FPaddingPerCent = {1, 2, 3, 4};
+    div->StyleRareEcrit().FPaddingPerCent = {1, 2, 3, 4};
     div->Rects() = {{1, 2, 3, 4}};
     div->FHAlign = haCenter;
     EXPECT_EQ(div->InfosToString(),

@@ -593,7 +593,7 @@ TEST_F(DecodageNoeuds, DeclarationsDeStyle) {
         {u"margin-left:7; margin-top:10%; margin-right:1px; margin-bottom:2pt",
          [](auto& n) {
              EXPECT_EQ(n.FMarginPixels[bLeft], 7);
-             EXPECT_EQ(n.FMarginPerCent.Top, 10);
+             EXPECT_EQ(n.StyleRare().FMarginPerCent.Top, 10);
              EXPECT_EQ(n.FMarginPixels[bRight], 2);
              EXPECT_EQ(n.FMarginPixels[bBottom], 5);
          }},
@@ -601,7 +601,7 @@ TEST_F(DecodageNoeuds, DeclarationsDeStyle) {
          [](auto& n) {
              EXPECT_EQ(n.FPaddingPixels, (TBorderPixels{2, 4, 6, 9}));
          }},
-        {u"padding-right:20%", [](auto& n) { EXPECT_EQ(n.FPaddingPerCent.Right, 20); }},
+        {u"padding-right:20%", [](auto& n) { EXPECT_EQ(n.StyleRare().FPaddingPerCent.Right, 20); }},
         {u"border:dotted red",
          [](auto& n) {
              EXPECT_EQ(n.FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
@@ -634,34 +634,34 @@ TEST_F(DecodageNoeuds, DeclarationsDeStyle) {
              EXPECT_EQ(n.FBorderColors, (TBorderColors{trait, trait, trait, trait}));
          }},
         {u"border-style:wavy", [](auto& n) { EXPECT_EQ(n.FBorderStyles[bTop], psClear); }},
-        {u"border-radius:5px", [](auto& n) { EXPECT_EQ(n.FBorderRadius, 10); }},
-        {u"border-radius:30%", [](auto& n) { EXPECT_EQ(n.FBorderRadius, 30); }},
-        {u"border-radius:4", [](auto& n) { EXPECT_EQ(n.FBorderRadius, 4); }},
+        {u"border-radius:5px", [](auto& n) { EXPECT_EQ(n.StyleRare().FBorderRadius, 10); }},
+        {u"border-radius:30%", [](auto& n) { EXPECT_EQ(n.StyleRare().FBorderRadius, 30); }},
+        {u"border-radius:4", [](auto& n) { EXPECT_EQ(n.StyleRare().FBorderRadius, 4); }},
         {u"outline:1px dashed green",
          [](auto& n) {
-             EXPECT_EQ(n.FOutlinePixels, (TBorderPixels{2, 2, 2, 2}));
-             EXPECT_EQ(n.FOutlineStyles[bBottom], psDash);
-             EXPECT_EQ(n.FOutlineColors[bLeft], TColor(0x008000));
+             EXPECT_EQ(n.StyleRare().FOutlinePixels, (TBorderPixels{2, 2, 2, 2}));
+             EXPECT_EQ(n.StyleRare().FOutlineStyles[bBottom], psDash);
+             EXPECT_EQ(n.StyleRare().FOutlineColors[bLeft], TColor(0x008000));
          }},
         {u"outline-width:3; outline-style:dotted; outline-color:red",
          [](auto& n) {
-             EXPECT_EQ(n.FOutlinePixels, (TBorderPixels{3, 3, 3, 3}));
-             EXPECT_EQ(n.FOutlineStyles[bTop], psDot);
-             EXPECT_EQ(n.FOutlineStyles[bLeft], psClear);
-             EXPECT_EQ(n.FOutlineColors, (TBorderColors{clRed, clRed, clRed, clRed}));
+             EXPECT_EQ(n.StyleRare().FOutlinePixels, (TBorderPixels{3, 3, 3, 3}));
+             EXPECT_EQ(n.StyleRare().FOutlineStyles[bTop], psDot);
+             EXPECT_EQ(n.StyleRare().FOutlineStyles[bLeft], psClear);
+             EXPECT_EQ(n.StyleRare().FOutlineColors, (TBorderColors{clRed, clRed, clRed, clRed}));
          }},
         {u"text-shadow:1px 2px red",
          [](auto& n) {
              EXPECT_EQ(n.FShadowText, SetOn);
-             EXPECT_EQ(n.FShadowSize.cx, 1);
-             EXPECT_EQ(n.FShadowSize.cy, 2);
-             EXPECT_EQ(n.FShadowClr, clRed);
+             EXPECT_EQ(n.StyleRare().FShadowSize.cx, 1);
+             EXPECT_EQ(n.StyleRare().FShadowSize.cy, 2);
+             EXPECT_EQ(n.StyleRare().FShadowClr, clRed);
          }},
         {u"text-shadow:2 3",
          [](auto& n) {
-             EXPECT_EQ(n.FShadowSize.cx, 2);
-             EXPECT_EQ(n.FShadowSize.cy, 3);
-             EXPECT_EQ(n.FShadowClr, clBlack);
+             EXPECT_EQ(n.StyleRare().FShadowSize.cx, 2);
+             EXPECT_EQ(n.StyleRare().FShadowSize.cy, 3);
+             EXPECT_EQ(n.StyleRare().FShadowClr, clBlack);
          }},
         {u"text-shadow:none", [](auto& n) { EXPECT_EQ(n.FShadowText, SetOff); }},
         {u"overflow:hidden; text-overflow:ellipsis; white-space:nowrap",
@@ -674,11 +674,11 @@ TEST_F(DecodageNoeuds, DeclarationsDeStyle) {
         {u"transform:rotate(-90deg)", [](auto& n) { EXPECT_EQ(n.FTextAngle, -90); }},
         {u"line-height:1.5",
          [](auto& n) {
-             EXPECT_DOUBLE_EQ(n.FLineHFactor, 1.5);
+             EXPECT_DOUBLE_EQ(n.StyleRare().FLineHFactor, 1.5);
              EXPECT_EQ(n.FLineHeight, 0);
          }},
         {u"line-height:20px", [](auto& n) { EXPECT_EQ(n.FLineHeight, 40); }},
-        {u"line-height:120%", [](auto& n) { EXPECT_EQ(n.FLineHPerCent, 120); }},
+        {u"line-height:120%", [](auto& n) { EXPECT_EQ(n.StyleRare().FLineHPerCent, 120); }},
         {u"list-style-type:circle", [](auto& n) { EXPECT_EQ(n.FUlAttribute, Circle); }},
         {u"COLOR : RED", [](auto& n) { EXPECT_EQ(n.FColors[fcsFont], clRed); }},
         {u"colour:red; width:5px",
@@ -1000,12 +1000,14 @@ TEST_F(DecodageNoeuds, LongueursNegativesIgnorees) {
          [](auto& n) {
              EXPECT_EQ(n.FPaddingPixels, (TBorderPixels{2, 2, 2, 2}));
          }},
-        {u"padding:10%; padding:-5%", [](auto& n) { EXPECT_EQ(n.FPaddingPerCent.Top, 10); }},
+        {u"padding:10%; padding:-5%",
+         [](auto& n) { EXPECT_EQ(n.StyleRare().FPaddingPerCent.Top, 10); }},
         {u"padding-left:3px; padding-left:-7px",
          [](auto& n) { EXPECT_EQ(n.FPaddingPixels[bLeft], 3); }},
-        {u"padding-top:-5%", [](auto& n) { EXPECT_EQ(n.FPaddingPerCent.Top, 0); }},
-        {u"border-radius:4px; border-radius:-3px", [](auto& n) { EXPECT_EQ(n.FBorderRadius, 4); }},
-        {u"border-radius:-3", [](auto& n) { EXPECT_EQ(n.FBorderRadius, 0); }},
+        {u"padding-top:-5%", [](auto& n) { EXPECT_EQ(n.StyleRare().FPaddingPerCent.Top, 0); }},
+        {u"border-radius:4px; border-radius:-3px",
+         [](auto& n) { EXPECT_EQ(n.StyleRare().FBorderRadius, 4); }},
+        {u"border-radius:-3", [](auto& n) { EXPECT_EQ(n.StyleRare().FBorderRadius, 0); }},
         {u"border-width:1px; border-width:-2px",
          [](auto& n) {
              EXPECT_EQ(n.FBorderPixels, (TBorderPixels{1, 1, 1, 1}));
@@ -1016,7 +1018,7 @@ TEST_F(DecodageNoeuds, LongueursNegativesIgnorees) {
          }},
         {u"outline-width:-2px",
          [](auto& n) {
-             EXPECT_EQ(n.FOutlinePixels, (TBorderPixels{0, 0, 0, 0}));
+             EXPECT_EQ(n.StyleRare().FOutlinePixels, (TBorderPixels{0, 0, 0, 0}));
          }},
         {u"border:-2px solid red",
          [](auto& n) {
@@ -1026,8 +1028,10 @@ TEST_F(DecodageNoeuds, LongueursNegativesIgnorees) {
         {u"width:10px; width:-5px", [](auto& n) { EXPECT_EQ(n.FWidth, 10); }},
         {u"height:-20%", [](auto& n) { EXPECT_EQ(n.FHeightPerCent, 0); }},
         {u"line-height:20px; line-height:-5px", [](auto& n) { EXPECT_EQ(n.FLineHeight, 20); }},
-        {u"line-height:150%; line-height:-5%", [](auto& n) { EXPECT_EQ(n.FLineHPerCent, 150); }},
-        {u"line-height:1.5; line-height:-2", [](auto& n) { EXPECT_EQ(n.FLineHFactor, 1.5); }},
+        {u"line-height:150%; line-height:-5%",
+         [](auto& n) { EXPECT_EQ(n.StyleRare().FLineHPerCent, 150); }},
+        {u"line-height:1.5; line-height:-2",
+         [](auto& n) { EXPECT_EQ(n.StyleRare().FLineHFactor, 1.5); }},
         {u"font-size:9px; font-size:-12px",
          [](auto& n) {
              EXPECT_EQ(n.FftSize, 9);
@@ -1044,7 +1048,7 @@ TEST_F(DecodageNoeuds, LongueursNegativesIgnorees) {
          }},
         {u"text-shadow:-1px -2px red",
          [](auto& n) {
-             EXPECT_EQ(n.FShadowSize, (TSize{-1, -2}));
+             EXPECT_EQ(n.StyleRare().FShadowSize, (TSize{-1, -2}));
          }},
     };
     for (const CasStyle& c : cas) {
@@ -1056,7 +1060,7 @@ TEST_F(DecodageNoeuds, LongueursNegativesIgnorees) {
             EXPECT_GE(x, 0);
         for (int32_t x : n->FBorderPixels)
             EXPECT_GE(x, 0);
-        EXPECT_GE(n->FBorderRadius, 0);
+        EXPECT_GE(n->StyleRare().FBorderRadius, 0);
         EXPECT_GE(n->FWidth, 0);
         EXPECT_GE(n->FHeight, 0);
         EXPECT_GE(n->FLineHeight, 0);
