@@ -322,6 +322,19 @@ THtmlInLine* THtmlContent::AddInlineChild(TypeHtmlInLine AInLineType) {
 // ---------------------------------------------------------------------------------------------
 // THtmlInLine
 
+TInlineRareHtml::TInlineRareHtml() = default;
+TInlineRareHtml::~TInlineRareHtml() = default;
+
+const TInlineRareHtml& THtmlInLine::InlineRare() const {
+    static const TInlineRareHtml kDefaut;
+    return FInlineRare ? *FInlineRare : kDefaut;
+}
+
+TInlineRareHtml& THtmlInLine::InlineRareEcrit() {
+    if (!FInlineRare) FInlineRare = std::make_unique<TInlineRareHtml>();
+    return *FInlineRare;
+}
+
 THtmlInLine::THtmlInLine() {
     FGenre = gnInline;
 }
@@ -829,8 +842,8 @@ TSize THtmlInLine::CalcRequestedSize(const TRect& ARect, bool AFill) const {
     const TSize m = FDocument != nullptr ? FDocument->TextExtent(u"M") : TSize{};
     int w = 0;
     int h = 0;
-    if (FCols > 0) w = std::min(FCols * m.cx, ARect.Width());
-    if (FRows > 0) h = (FRows + 2) * m.cy;
+    if (InlineRare().FCols > 0) w = std::min(InlineRare().FCols * m.cx, ARect.Width());
+    if (InlineRare().FRows > 0) h = (InlineRare().FRows + 2) * m.cy;
     const TSize css = THtmlContent::CalcRequestedSize(ARect, false);
     if (w == 0) w = css.cx != 0 ? css.cx : 25 * m.cx;
     if (h == 0) h = css.cy != 0 ? css.cy : 2 * m.cy;
@@ -938,25 +951,28 @@ String THtmlInLine::DebugLine(bool AParentTree) const {
 
 TypeInfoChar THtmlInLine::InfoChar(bool AForSelection) const {
     TypeInfoChar r;
-    const TypeTessFontColor signe = AForSelection ? fcBaseColor : FTessSupClr;
+    const TypeTessFontColor signe = AForSelection ? fcBaseColor : InlineRare().FTessSupClr;
     TVerticalAlignment alignement = taAlignTop;
     if (FVAlign == vaAlignCenter)
         alignement = taVerticalCenter;
     else if (FVAlign == vaAlignBottom)
         alignement = taAlignBottom;
-    if (FTessSuperPos != fsNone)
-        r.CreateFull(FTessCode, FTessSuperPos, alignement, signe, efsNormal);
+    if (InlineRare().FTessSuperPos != fsNone)
+        r.CreateFull(InlineRare().FTessCode, InlineRare().FTessSuperPos, alignement, signe,
+                     efsNormal);
     else
-        r.CreateFullSupText(FTessCode, FTessStateText, alignement, signe, efsNormal);
-    if (FFullFrmTessCode != 0) {
+        r.CreateFullSupText(InlineRare().FTessCode, InlineRare().FTessStateText, alignement, signe,
+                            efsNormal);
+    if (InlineRare().FFullFrmTessCode != 0) {
         TypeFullFrameSuperpositionInfoChar ff;
-        ff.CreateFFBasic(FFullFrmTessCode, FFullFrmTessRatio, FFullFrmTessClr);
-        ff.Detoure = FFullFrmDetour;
+        ff.CreateFFBasic(InlineRare().FFullFrmTessCode, InlineRare().FFullFrmTessRatio,
+                         InlineRare().FFullFrmTessClr);
+        ff.Detoure = InlineRare().FFullFrmDetour;
         r.FullFrameSuperpositionInfo = {ff};
     }
-    r.DetourageForce = FTessDetourForce;
-    r.DetourageColor = FTessDetourColor;
-    r.AvecRondBlancDessous = FTessFontRondBlancEnDessous;
+    r.DetourageForce = InlineRare().FTessDetourForce;
+    r.DetourageColor = InlineRare().FTessDetourColor;
+    r.AvecRondBlancDessous = InlineRare().FTessFontRondBlancEnDessous;
     r.FontColor = FColors[fcsFont];
     if (!AForSelection) r.BkgColor = FColors[fcsBkg];
     return r;
@@ -1034,9 +1050,12 @@ void THtmlInLine::SetClearText(const String& AValue) {
 }
 
 String THtmlInLine::Value() const {
-    if (FMaxLength <= 0 || FValue.size() <= static_cast<size_t>(FMaxLength)) return FValue;
+    if (InlineRare().FMaxLength <= 0 ||
+        FValue.size() <= static_cast<size_t>(InlineRare().FMaxLength))
+        return FValue;
     if (FMaxLValue.empty())
-        FMaxLValue = plateforme::DebutSansScinder(FValue.Texte(), static_cast<size_t>(FMaxLength));
+        FMaxLValue = plateforme::DebutSansScinder(FValue.Texte(),
+                                                  static_cast<size_t>(InlineRare().FMaxLength));
     return FMaxLValue;
 }
 

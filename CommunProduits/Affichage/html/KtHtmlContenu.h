@@ -321,6 +321,33 @@ protected:
     void AttacherEnfant(THtmlContent* AEnfant);
 };
 
+// What only pictures, form fields and glyphs of an inline use, in a record made when first
+// written: the decoded pictures, the field's sizes and bound, the glyph's codes and colours.
+struct TInlineRareHtml {
+    TInlineRareHtml();
+    ~TInlineRareHtml();
+    std::unique_ptr<TWICImage> FWicImg;
+    TKtPngImage* FPng = nullptr; // from the image cache, not owned
+    std::unique_ptr<TJPEGImage> FJpg;
+    std::unique_ptr<TBitmap> FBmp;
+    TTexteRare FTessStateText;
+    int FInputGraphicWidth = 0;
+    int FRows = 0;
+    int FCols = 0;
+    int FMaxLength = 1024;
+    int FInputSize = 0;
+    TColor FTessDetourColor = clNone;
+    TypeCodeChar FTessCode = 0;
+    TypeCodeChar FFullFrmTessCode = 0;
+    TypeTessFontSuperposition FTessSuperPos = fsNone;
+    TypeTessFontColor FTessSupClr = fcNone;
+    TypeTessFontColor FFullFrmTessClr = fcNone;
+    TypeTessFontRatio FFullFrmTessRatio = rGrand;
+    bool FTessDetourForce = false;
+    bool FTessFontRondBlancEnDessous = false;
+    bool FFullFrmDetour = false;
+};
+
 class THtmlInLine : public THtmlContent {
     KT_CLASSE(THtmlInLine, THtmlContent)
 public:
@@ -349,6 +376,11 @@ public:
 
     TypeInfoChar InfoChar(bool AForSelection) const;
 
+    // The picture, field and glyph data: the defaults while none was written; the record
+    // made on writing.
+    const TInlineRareHtml& InlineRare() const;
+    TInlineRareHtml& InlineRareEcrit();
+
     std::vector<String>& TextArray() { return FTextArray; }
     String ClearText() const;
     void SetClearText(const String& AValue);
@@ -362,7 +394,7 @@ public:
     void SetDown(bool AValue);
     const String& Name() const { return FName; }
     bool IsReadOnly() const { return FReadOnly; }
-    int MaxLength() const { return FMaxLength; }
+    int MaxLength() const { return InlineRare().FMaxLength; }
     TypeHtmlInLine InLineType() const { return FInLineType; }
     TypeInputAttribute InputType() const { return FInputAttribute; }
     TypeUrlType UrlType() const { return FUrlType; }
@@ -373,35 +405,16 @@ public:
     TTexteRare FValue;
     mutable TTexteRare FMaxLValue;
     TTexteRare FName;
-    TTexteRare FTessStateText;
     String FClearText;
     std::vector<String> FTextArray;
-    std::unique_ptr<TWICImage> FWicImg;
-    TKtPngImage* FPng = nullptr; // from the image cache, not owned
-    std::unique_ptr<TJPEGImage> FJpg;
-    std::unique_ptr<TBitmap> FBmp;
-    int FInputGraphicWidth = 0;
-    int FRows = 0;
-    int FCols = 0;
-    int FMaxLength = 1024;
-    int FInputSize = 0;
-    TColor FTessDetourColor = clNone;
-    TypeCodeChar FTessCode = 0;
-    TypeCodeChar FFullFrmTessCode = 0;
+    std::unique_ptr<TInlineRareHtml> FInlineRare;
     TypeHtmlInLine FInLineType = hiSpan;
     TypeInputAttribute FInputAttribute = iaText;
     TypeUrlType FUrlType = utDefault;
-    TypeTessFontSuperposition FTessSuperPos = fsNone;
-    TypeTessFontColor FTessSupClr = fcNone;
-    TypeTessFontColor FFullFrmTessClr = fcNone;
-    TypeTessFontRatio FFullFrmTessRatio = rGrand;
     bool FDown = false;
     bool FChecked = false;
     bool FDisabled = false;
     bool FReadOnly = false;
-    bool FTessDetourForce = false;
-    bool FTessFontRondBlancEnDessous = false;
-    bool FFullFrmDetour = false;
     bool Over = false;
 };
 

@@ -355,12 +355,12 @@ bool ChargerImageData(THtmlInLine* AImg, std::u16string_view ASource) {
             bmp->LoadFromStream(&flux);
             if (bmp->Width() == 0 || bmp->Height() == 0) return false;
             bmp->SetTransparent(true);
-            AImg->FBmp = std::move(bmp);
+            AImg->InlineRareEcrit().FBmp = std::move(bmp);
         } else {
             auto wic = std::make_unique<TWICImage>();
             wic->LoadFromStream(&flux);
             if (wic->Width() == 0 || wic->Height() == 0) return false;
-            AImg->FWicImg = std::move(wic);
+            AImg->InlineRareEcrit().FWicImg = std::move(wic);
         }
     } catch (const Exception&) {
         return false;
@@ -674,24 +674,24 @@ void ChargerImageRessource(THtmlInLine* ANode) {
         png = dynamic_cast<TKtPngImage*>(I_GestionCacheImages::ImageConnueDuCache(nom));
     } else {
         try {
-            ANode->FJpg.reset(KtPNGImage::ChargerJpegRessource(nom));
+            ANode->InlineRareEcrit().FJpg.reset(KtPNGImage::ChargerJpegRessource(nom));
             return;
         } catch (const Exception&) {
         }
         try {
-            ANode->FBmp.reset(KtPNGImage::ChargerBitmapRessource(nom));
+            ANode->InlineRareEcrit().FBmp.reset(KtPNGImage::ChargerBitmapRessource(nom));
             return;
         } catch (const Exception&) {
         }
         png = dynamic_cast<TKtPngImage*>(I_GestionCacheImages::ImageConnueDuCache(nom));
     }
-    ANode->FPng = png;
+    ANode->InlineRareEcrit().FPng = png;
     if (png && ANode->FDocument && ANode->FDocument->PrintMode()) {
         // Printers get the picture flattened over the document's background.
         auto bmp = std::make_unique<TBitmap>();
         png->InitTransparentBitmap(bmp.get(), ANode->FDocument->ColorBack());
-        ANode->FBmp = std::move(bmp);
-        ANode->FPng = nullptr;
+        ANode->InlineRareEcrit().FBmp = std::move(bmp);
+        ANode->InlineRareEcrit().FPng = nullptr;
     }
 }
 
@@ -791,17 +791,17 @@ bool DecoderAttributSaisie(THtmlInLine& ANoeud, int APosition, std::u16string_vi
         ANoeud.FName = String(AValeur);
         return true;
     case atRows:
-        ANoeud.FRows = ParseAbsInteger(AValeur);
+        ANoeud.InlineRareEcrit().FRows = ParseAbsInteger(AValeur);
         return true;
     case atCols:
-        ANoeud.FCols = ParseAbsInteger(AValeur);
+        ANoeud.InlineRareEcrit().FCols = ParseAbsInteger(AValeur);
         return true;
     case atMaxLength:
-        ANoeud.FMaxLength = ParseAbsInteger(AValeur);
+        ANoeud.InlineRareEcrit().FMaxLength = ParseAbsInteger(AValeur);
         ANoeud.FMaxLValue.clear();
         return true;
     case atSize:
-        ANoeud.FInputSize = ParseAbsInteger(AValeur);
+        ANoeud.InlineRareEcrit().FInputSize = ParseAbsInteger(AValeur);
         return true;
     default:
         return false;
@@ -812,37 +812,39 @@ bool DecoderAttributSaisie(THtmlInLine& ANoeud, int APosition, std::u16string_vi
 bool DecoderAttributTess(THtmlInLine& ANoeud, int APosition, std::u16string_view AValeur) {
     switch (APosition) {
     case atTessCode:
-        ANoeud.FTessCode = AValeur.empty() ? TypeCodeChar(0) : TypeCodeChar(AValeur[0]);
+        ANoeud.InlineRareEcrit().FTessCode =
+            AValeur.empty() ? TypeCodeChar(0) : TypeCodeChar(AValeur[0]);
         return true;
     case atFfTessCode:
-        ANoeud.FFullFrmTessCode = AValeur.empty() ? TypeCodeChar(0) : TypeCodeChar(AValeur[0]);
+        ANoeud.InlineRareEcrit().FFullFrmTessCode =
+            AValeur.empty() ? TypeCodeChar(0) : TypeCodeChar(AValeur[0]);
         return true;
     case atTessSup:
-        LireMembre(AValeur, ANoeud.FTessSuperPos);
+        LireMembre(AValeur, ANoeud.InlineRareEcrit().FTessSuperPos);
         return true;
     case atTessSupClr:
-        LireMembre(AValeur, ANoeud.FTessSupClr);
+        LireMembre(AValeur, ANoeud.InlineRareEcrit().FTessSupClr);
         return true;
     case atFfTessClr:
-        LireMembre(AValeur, ANoeud.FFullFrmTessClr);
+        LireMembre(AValeur, ANoeud.InlineRareEcrit().FFullFrmTessClr);
         return true;
     case atFfTessRatio:
-        LireMembre(AValeur, ANoeud.FFullFrmTessRatio);
+        LireMembre(AValeur, ANoeud.InlineRareEcrit().FFullFrmTessRatio);
         return true;
     case atTessSupTxt:
-        ANoeud.FTessStateText = String(AValeur);
+        ANoeud.InlineRareEcrit().FTessStateText = String(AValeur);
         return true;
     case atTessDtrFr:
-        ANoeud.FTessDetourForce = true;
+        ANoeud.InlineRareEcrit().FTessDetourForce = true;
         return true;
     case atTessBlcDs:
-        ANoeud.FTessFontRondBlancEnDessous = true;
+        ANoeud.InlineRareEcrit().FTessFontRondBlancEnDessous = true;
         return true;
     case atFfTessDtr:
-        ANoeud.FFullFrmDetour = true;
+        ANoeud.InlineRareEcrit().FFullFrmDetour = true;
         return true;
     case atTessDtrClr:
-        ANoeud.FTessDetourColor = CouleurLue(AValeur, clNone);
+        ANoeud.InlineRareEcrit().FTessDetourColor = CouleurLue(AValeur, clNone);
         return true;
     default:
         return false;

@@ -393,14 +393,14 @@ TEST(KtHtmlContenu, CouleursResoluesParLeDocument) {
 TEST(KtHtmlContenu, ValeurCoupeeEtMiseAJourSurChangementSeulement) {
     TDocumentEssai doc;
     THtmlInLine* input = doc.AddInlineChild(hiInput);
-    input->FMaxLength = 3;
+    input->InlineRareEcrit().FMaxLength = 3;
     input->SetValue(u"abcdef");
     EXPECT_EQ(input->Value(), u"abc");
     EXPECT_TRUE(input->Updated());
     input->SetUpdated(false);
     input->SetValue(u"abcdef");
     EXPECT_FALSE(input->Updated());
-    input->FMaxLength = 2;
+    input->InlineRareEcrit().FMaxLength = 2;
     input->SetValue(u"a\U0001F600b"); // a surrogate pair across the cut
     EXPECT_EQ(input->Value(), u"a");
     input->SetChecked(true);
@@ -460,21 +460,21 @@ TEST(KtHtmlContenu, TitreEchappePuisRendu) {
 TEST(KtHtmlContenu, GlypheDecritPourLeDessin) {
     TDocumentEssai doc;
     THtmlInLine* g = doc.AddInlineChild(hiTessFont);
-    g->FTessCode = C_icon_plat;
-    g->FTessSuperPos = fsLock;
-    g->FTessSupClr = fcNone;
+    g->InlineRareEcrit().FTessCode = C_icon_plat;
+    g->InlineRareEcrit().FTessSuperPos = fsLock;
+    g->InlineRareEcrit().FTessSupClr = fcNone;
     g->FVAlign = vaAlignBottom;
     g->FColors[fcsFont] = 0x010203;
     g->FColors[fcsBkg] = 0x040506;
-    g->FTessDetourForce = true;
+    g->InlineRareEcrit().FTessDetourForce = true;
     const TypeInfoChar dessin = g->InfoChar(false);
     EXPECT_EQ(dessin.FCodeChar, C_icon_plat);
     EXPECT_EQ(dessin.FontColor, 0x010203);
     EXPECT_EQ(dessin.BkgColor, 0x040506);
     EXPECT_TRUE(dessin.DetourageForce);
     EXPECT_TRUE(dessin.FullFrameSuperpositionInfo.empty());
-    g->FFullFrmTessCode = C_icon_plat;
-    g->FFullFrmDetour = true;
+    g->InlineRareEcrit().FFullFrmTessCode = C_icon_plat;
+    g->InlineRareEcrit().FFullFrmDetour = true;
     const TypeInfoChar selection = g->InfoChar(true);
     ASSERT_EQ(selection.FullFrameSuperpositionInfo.size(), 1u);
     EXPECT_TRUE(selection.FullFrameSuperpositionInfo[0].Detoure);
@@ -606,12 +606,12 @@ TEST(KtHtmlContenu, HauteurEnPourcentDeLaReference) {
 TEST(KtHtmlContenu, ZoneDeTexteMesureeEnM) {
     TDocumentEssai doc;
     THtmlInLine* ta = doc.AddInlineChild(hiTextArea);
-    ta->FCols = 20;
-    ta->FRows = 3;
+    ta->InlineRareEcrit().FCols = 20;
+    ta->InlineRareEcrit().FRows = 3;
     EXPECT_EQ(ta->CalcRequestedSize({0, 0, 400, 300}, true), (TSize{160, 80}));
     EXPECT_EQ(ta->CalcRequestedSize({0, 0, 100, 300}, true), (TSize{100, 80}));
-    ta->FCols = 0;
-    ta->FRows = 0;
+    ta->InlineRareEcrit().FCols = 0;
+    ta->InlineRareEcrit().FRows = 0;
     EXPECT_EQ(ta->CalcRequestedSize({0, 0, 400, 300}, true), (TSize{200, 32}));
     ta->FWidth = 90;
     EXPECT_EQ(ta->CalcRequestedSize({0, 0, 400, 300}, true), (TSize{90, 32}));

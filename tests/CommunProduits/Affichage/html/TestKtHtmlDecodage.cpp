@@ -288,10 +288,10 @@ TEST_F(DecodageNoeuds, AttributsDesInlines) {
         {"down avec valeur", hiInput, u" down=\"0\"", [](auto& n) { EXPECT_TRUE(n.FDown); }},
         {"tailles", hiTextArea, u" rows=\"3\" cols=\"40\" maxlength=\"5\" size=\"-8\"",
          [](auto& n) {
-             EXPECT_EQ(n.FRows, 3);
-             EXPECT_EQ(n.FCols, 40);
-             EXPECT_EQ(n.FMaxLength, 5);
-             EXPECT_EQ(n.FInputSize, 8);
+             EXPECT_EQ(n.InlineRare().FRows, 3);
+             EXPECT_EQ(n.InlineRare().FCols, 40);
+             EXPECT_EQ(n.InlineRare().FMaxLength, 5);
+             EXPECT_EQ(n.InlineRare().FInputSize, 8);
          }},
         {"type d'input", hiInput, u" type=\"checkbox\"",
          [](auto& n) {
@@ -319,27 +319,27 @@ TEST_F(DecodageNoeuds, AttributsDesInlines) {
          u"fftessclr=\"fcGreen\" fftessratio=\"rPetit\" tesssuptxt=\"12\" tessdtrfr tessblcds "
          u"fftessdtr tessdtrclr=\"#FF0000\"",
          [](auto& n) {
-             EXPECT_EQ(n.FTessCode, u'A');
-             EXPECT_EQ(n.FFullFrmTessCode, 0);
-             EXPECT_EQ(n.FTessSuperPos, fsLock);
-             EXPECT_EQ(n.FTessSupClr, fcRed);
-             EXPECT_EQ(n.FFullFrmTessClr, fcGreen);
-             EXPECT_EQ(n.FFullFrmTessRatio, rPetit);
-             EXPECT_EQ(n.FTessStateText, u"12");
-             EXPECT_TRUE(n.FTessDetourForce);
-             EXPECT_TRUE(n.FTessFontRondBlancEnDessous);
-             EXPECT_TRUE(n.FFullFrmDetour);
-             EXPECT_EQ(n.FTessDetourColor, clRed);
+             EXPECT_EQ(n.InlineRare().FTessCode, u'A');
+             EXPECT_EQ(n.InlineRare().FFullFrmTessCode, 0);
+             EXPECT_EQ(n.InlineRare().FTessSuperPos, fsLock);
+             EXPECT_EQ(n.InlineRare().FTessSupClr, fcRed);
+             EXPECT_EQ(n.InlineRare().FFullFrmTessClr, fcGreen);
+             EXPECT_EQ(n.InlineRare().FFullFrmTessRatio, rPetit);
+             EXPECT_EQ(n.InlineRare().FTessStateText, u"12");
+             EXPECT_TRUE(n.InlineRare().FTessDetourForce);
+             EXPECT_TRUE(n.InlineRare().FTessFontRondBlancEnDessous);
+             EXPECT_TRUE(n.InlineRare().FFullFrmDetour);
+             EXPECT_EQ(n.InlineRare().FTessDetourColor, clRed);
          }},
         {"noms de membres inconnus: valeur gardée", hiTessFont,
          u" tesssup=\"fsLock\" tesssup=\"nope\" tesssupclr=\"\" fftessratio=\"x\"",
          [](auto& n) {
-             EXPECT_EQ(n.FTessSuperPos, fsLock);
-             EXPECT_EQ(n.FTessSupClr, fcNone);
-             EXPECT_EQ(n.FFullFrmTessRatio, rGrand);
+             EXPECT_EQ(n.InlineRare().FTessSuperPos, fsLock);
+             EXPECT_EQ(n.InlineRare().FTessSupClr, fcNone);
+             EXPECT_EQ(n.InlineRare().FFullFrmTessRatio, rGrand);
          }},
         {"couleur de détour illisible", hiTessFont, u" tessdtrclr=\"(x)\"",
-         [](auto& n) { EXPECT_EQ(n.FTessDetourColor, clNone); }},
+         [](auto& n) { EXPECT_EQ(n.InlineRare().FTessDetourColor, clNone); }},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -794,15 +794,15 @@ TEST_F(DecodageNoeuds, ImagesDeDonneesDeChaqueGenre) {
         Decoder(img, u" src=\"" + c.src + u"\" id=\"apres\"");
         EXPECT_EQ(img->FId, u"apres");
         if (c.wic) {
-            ASSERT_NE(img->FWicImg, nullptr);
-            EXPECT_EQ(img->FWicImg->Width(), c.largeur);
-            EXPECT_EQ(img->FBmp, nullptr);
+            ASSERT_NE(img->InlineRare().FWicImg, nullptr);
+            EXPECT_EQ(img->InlineRare().FWicImg->Width(), c.largeur);
+            EXPECT_EQ(img->InlineRare().FBmp, nullptr);
         } else {
-            ASSERT_NE(img->FBmp, nullptr);
-            EXPECT_EQ(img->FBmp->Width(), c.largeur);
-            EXPECT_EQ(img->FBmp->Height(), 3);
-            EXPECT_TRUE(img->FBmp->Transparent());
-            EXPECT_EQ(img->FWicImg, nullptr);
+            ASSERT_NE(img->InlineRare().FBmp, nullptr);
+            EXPECT_EQ(img->InlineRare().FBmp->Width(), c.largeur);
+            EXPECT_EQ(img->InlineRare().FBmp->Height(), 3);
+            EXPECT_TRUE(img->InlineRare().FBmp->Transparent());
+            EXPECT_EQ(img->InlineRare().FWicImg, nullptr);
         }
     }
 }
@@ -834,14 +834,14 @@ TEST_F(DecodageNoeuds, ImagesRefuseesSansInterrompreLaBalise) {
         SCOPED_TRACE(c.nom);
         THtmlInLine* img = Inline(hiImg);
         Decoder(img, u" src=\"" + c.src + u"\" id=\"apres\"");
-        EXPECT_EQ(img->FWicImg, nullptr);
-        EXPECT_EQ(img->FBmp, nullptr);
+        EXPECT_EQ(img->InlineRare().FWicImg, nullptr);
+        EXPECT_EQ(img->InlineRare().FBmp, nullptr);
         EXPECT_EQ(img->FId, u"apres");
     }
     // src is read on img only.
     THtmlInLine* span = Inline(hiSpan);
     Decoder(span, u" src=\"data:image/png;base64," + png + u"\"");
-    EXPECT_EQ(span->FWicImg, nullptr);
+    EXPECT_EQ(span->InlineRare().FWicImg, nullptr);
 }
 
 TEST(ImagesDeDonnees, TailleEncodeeBorneeAvantDecodage) {
@@ -850,7 +850,7 @@ TEST(ImagesDeDonnees, TailleEncodeeBorneeAvantDecodage) {
     // Valid Base64 (all "A") one block beyond the cap: refused without being decoded.
     const String trop = u"data:image/png;base64," + String(kOctetsMaxImageHtml / 3 * 4 + 4, u'A');
     EXPECT_FALSE(ChargerImageData(img, trop));
-    EXPECT_EQ(img->FWicImg, nullptr);
+    EXPECT_EQ(img->InlineRare().FWicImg, nullptr);
 }
 
 // --- pictures named by resourceid ---------------------------------------------------------
@@ -890,21 +890,21 @@ TEST_F(ImagesRessources, ParGenreDeRessource) {
     THtmlInLine* png = doc.AddInlineChild(hiSpan);
     Decoder(png, u" resourceid=\"HtmlEssaiPng\"");
     EXPECT_EQ(png->FResourceId, u"HtmlEssaiPng");
-    ASSERT_NE(png->FPng, nullptr);
-    EXPECT_EQ(png->FPng, cache_->ImageDuCache(u"HtmlEssaiPng"));
+    ASSERT_NE(png->InlineRare().FPng, nullptr);
+    EXPECT_EQ(png->InlineRare().FPng, cache_->ImageDuCache(u"HtmlEssaiPng"));
     EXPECT_EQ(cache_->NombreImages(), 1u);
 
     THtmlInLine* jpeg = doc.AddInlineChild(hiImg);
     Decoder(jpeg, u" resourceid=\"HtmlEssaiJpeg\"");
-    EXPECT_EQ(jpeg->FPng, nullptr);
-    ASSERT_NE(jpeg->FJpg, nullptr);
-    EXPECT_EQ(jpeg->FJpg->Width(), 4);
+    EXPECT_EQ(jpeg->InlineRare().FPng, nullptr);
+    ASSERT_NE(jpeg->InlineRare().FJpg, nullptr);
+    EXPECT_EQ(jpeg->InlineRare().FJpg->Width(), 4);
 
     THtmlInLine* bmp = doc.AddInlineChild(hiImg);
     Decoder(bmp, u" resourceid=\"HtmlEssaiBmp\"");
-    EXPECT_EQ(bmp->FPng, nullptr);
-    ASSERT_NE(bmp->FBmp, nullptr);
-    EXPECT_EQ(bmp->FBmp->Height(), 5);
+    EXPECT_EQ(bmp->InlineRare().FPng, nullptr);
+    ASSERT_NE(bmp->InlineRare().FBmp, nullptr);
+    EXPECT_EQ(bmp->InlineRare().FBmp->Height(), 5);
     EXPECT_EQ(cache_->NombreImages(), 1u);
 }
 
@@ -913,10 +913,10 @@ TEST_F(ImagesRessources, NomInconnuSansGrossirLeCache) {
     for (int i = 0; i < 50; ++i) {
         THtmlInLine* n = doc.AddInlineChild(hiImg);
         Decoder(n, u" resourceid=\"Inconnue" + plateforme::DeUtf8(std::to_string(i)) + u"\"");
-        ASSERT_NE(n->FPng, nullptr);
-        EXPECT_EQ(n->FPng->Width(), 20);
-        EXPECT_EQ(n->FJpg, nullptr);
-        EXPECT_EQ(n->FBmp, nullptr);
+        ASSERT_NE(n->InlineRare().FPng, nullptr);
+        EXPECT_EQ(n->InlineRare().FPng->Width(), 20);
+        EXPECT_EQ(n->InlineRare().FJpg, nullptr);
+        EXPECT_EQ(n->InlineRare().FBmp, nullptr);
     }
     EXPECT_EQ(cache_->NombreImages(), 0u);
 }
@@ -926,10 +926,10 @@ TEST_F(ImagesRessources, ImpressionSurLeFondDuDocument) {
     doc.SetColorBack(clYellow);
     THtmlInLine* n = doc.AddInlineChild(hiImg);
     Decoder(n, u" resourceid=\"HtmlEssaiPng\"");
-    EXPECT_EQ(n->FPng, nullptr);
-    ASSERT_NE(n->FBmp, nullptr);
-    EXPECT_EQ(n->FBmp->Width(), cache_->ImageDuCache(u"HtmlEssaiPng")->Width());
-    EXPECT_EQ(n->FBmp->TransparentColor() & 0xFFFFFF, clYellow);
+    EXPECT_EQ(n->InlineRare().FPng, nullptr);
+    ASSERT_NE(n->InlineRare().FBmp, nullptr);
+    EXPECT_EQ(n->InlineRare().FBmp->Width(), cache_->ImageDuCache(u"HtmlEssaiPng")->Width());
+    EXPECT_EQ(n->InlineRare().FBmp->TransparentColor() & 0xFFFFFF, clYellow);
 }
 
 } // namespace
@@ -1081,7 +1081,7 @@ std::vector<bool> ImagesChargees(const THtmlDocument& ADoc) {
     std::vector<bool> chargees;
     for (const THtmlContent* n : ADoc.FlatChildNodes())
         if (const auto* img = dynamic_cast<const THtmlInLine*>(n); img && img->FInLineType == hiImg)
-            chargees.push_back(img->FWicImg != nullptr);
+            chargees.push_back(img->InlineRare().FWicImg != nullptr);
     return chargees;
 }
 
@@ -1140,8 +1140,8 @@ TEST(ImagesDeDonnees, UneSourceNeLitNiReseauNiFichier) {
         ASSERT_TRUE(doc.PrepareDocument());
         const auto* img = dynamic_cast<const THtmlInLine*>(doc.FlatChildNodes()[0]);
         ASSERT_NE(img, nullptr);
-        EXPECT_EQ(img->FWicImg, nullptr);
-        EXPECT_EQ(img->FBmp, nullptr);
+        EXPECT_EQ(img->InlineRare().FWicImg, nullptr);
+        EXPECT_EQ(img->InlineRare().FBmp, nullptr);
     }
     EXPECT_TRUE(serveur.Requetes().empty());
 }
