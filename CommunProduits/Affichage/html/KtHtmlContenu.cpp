@@ -407,7 +407,11 @@ const std::array<TRoutineBloc, kNombreTypeHtmlBlock> kRoutinesBloc = {
 } // namespace
 
 void THtmlInLine::BindDrawFunc() {
-    FDrawFunc = kRoutinesInline[FInLineType];
+    FRoutineLiee = true;
+}
+
+THtmlInLine::TDrawHiNodeFunc THtmlInLine::DrawFunc() const {
+    return FRoutineLiee ? kRoutinesInline[FInLineType] : nullptr;
 }
 
 bool THtmlInLine::CanAddChild() const {
@@ -436,7 +440,11 @@ THtmlBlock::THtmlBlock() {
 THtmlBlock::~THtmlBlock() = default;
 
 void THtmlBlock::BindDrawFunc() {
-    FDrawFunc = kRoutinesBloc[FBlockType];
+    FRoutineLiee = true;
+}
+
+THtmlBlock::TDrawHbNodeFunc THtmlBlock::DrawFunc() const {
+    return FRoutineLiee ? kRoutinesBloc[FBlockType] : nullptr;
 }
 
 bool THtmlBlock::InheritsFontColor() const {

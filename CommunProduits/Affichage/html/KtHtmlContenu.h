@@ -294,6 +294,9 @@ public:
     bool FContentModified = false;
     bool FCumulDeltaFtSize = false;
     bool FPreStyle = false;
+    // BindDrawFunc ran: DrawFunc gives the kind's routine from the kind's table, rather than
+    // 16 bytes of member pointer kept in every node.
+    bool FRoutineLiee = false;
     TypeVAlignment FVAlign = vaInherit;
     TypeHAlignment FHAlign = haInherit;
     TypeBlockState FState = opened;
@@ -398,10 +401,10 @@ public:
     TypeHtmlInLine InLineType() const { return FInLineType; }
     TypeInputAttribute InputType() const { return FInputAttribute; }
     TypeUrlType UrlType() const { return FUrlType; }
-    TDrawHiNodeFunc DrawFunc() const { return FDrawFunc; }
+    // The kind's routine once BindDrawFunc ran (the kind read then), null before.
+    TDrawHiNodeFunc DrawFunc() const;
 
     // Grouped by size, as in the base.
-    TDrawHiNodeFunc FDrawFunc = nullptr;
     TTexteRare FValue;
     mutable TTexteRare FMaxLValue;
     TTexteRare FName;
@@ -463,7 +466,8 @@ public:
 
     TypeHtmlBlock BlockType() const { return FBlockType; }
     TTableManager::TypeTableLayout TableLayout() const;
-    TDrawHbNodeFunc DrawFunc() const { return FDrawFunc; }
+    // The kind's routine once BindDrawFunc ran (the kind read then), null before.
+    TDrawHbNodeFunc DrawFunc() const;
     // The background came from the table walk, not from the block itself.
     bool FondDeLaTable() const { return FFondDeLaTable; }
 
@@ -475,7 +479,6 @@ private:
     bool FFondDeLaTable = false;
 
 public:
-    TDrawHbNodeFunc FDrawFunc = nullptr;
     std::unique_ptr<TTableManager> FTM;
     std::unique_ptr<std::vector<TypeLineInfo>> FLinesInfo;
     TRect FBkpLinesRect;

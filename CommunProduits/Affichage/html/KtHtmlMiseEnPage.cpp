@@ -345,10 +345,10 @@ bool THtmlDocument::LayoutBlockNode(THtmlBlock* AHB, const TRect& ARect, TPoint&
     bool r = true;
     if (TestOverflow(ACurrentPos.Y, ACurrentPos.Y, ARect)) {
         r = false;
-    } else if (AHB->FDrawFunc != nullptr) {
+    } else if (const auto routine = AHB->DrawFunc(); routine != nullptr) {
         if (!AForRedraw) PrepareLineRecords(AHB, ARect, ACurrentPos, AMaxXPos);
         FCurrInline = nullptr;
-        r = Appeler(this, AHB->FDrawFunc, AHB, ARect, ACurrentPos, AMaxXPos);
+        r = Appeler(this, routine, AHB, ARect, ACurrentPos, AMaxXPos);
     }
     FLastBlock = AHB;
     SelectNodeStyle(AHB);
@@ -400,7 +400,7 @@ void THtmlDocument::MeasureAlignedBlock(THtmlBlock* AHB, const TRect& ARect,
     TPoint stylo = ACurrentPos;
     int maxX = AMaxXPos;
     try {
-        Appeler(this, AHB->FDrawFunc, AHB, ARect, stylo, maxX);
+        Appeler(this, AHB->DrawFunc(), AHB, ARect, stylo, maxX);
     } catch (...) {
         // The block is painted with the records built so far.
     }
@@ -435,9 +435,9 @@ bool THtmlDocument::LayoutInlineNode(THtmlInLine* AHI, const TRect& ARect, TPoin
     }
     if (TestOverflow(ACurrentPos.Y, ACurrentPos.Y, ARect)) return false;
     bool r = true;
-    if (AHI->FDrawFunc != nullptr) {
+    if (const auto routine = AHI->DrawFunc(); routine != nullptr) {
         if (IsPaintPass()) AHI->FBckUpTopLeftPos = ACurrentPos;
-        r = Appeler(this, AHI->FDrawFunc, AHI, ARect, ACurrentPos, AMaxXPos);
+        r = Appeler(this, routine, AHI, ARect, ACurrentPos, AMaxXPos);
     }
     TerminerNoeud(AHI, ACurrentPos, AMaxXPos);
     SelectNodeStyle(AHI);
