@@ -30,9 +30,10 @@ void TracerCotes(THtmlDocument* ADoc, const THtmlContent* AHC, const TRect& ARec
                                          {bRight, {r, b}, {r, ARect.Top}},
                                          {bBottom, {r, b}, {ARect.Left, b}}}};
     for (const TCote& c : cotes) {
-        if (AHC->FBorderPixels[c.Cote] <= 0) continue;
-        Stylo(ADoc->Canvas(), AHC->FBorderColors[c.Cote], AHC->FBorderStyles[c.Cote],
-              AHC->RealSize(AHC->FBorderPixels[c.Cote]));
+        if (AHC->StyleRare().FBorderPixels[c.Cote] <= 0) continue;
+        Stylo(ADoc->Canvas(), AHC->StyleRare().FBorderColors[c.Cote],
+              AHC->StyleRare().FBorderStyles[c.Cote],
+              AHC->RealSize(AHC->StyleRare().FBorderPixels[c.Cote]));
         ADoc->Line(c.De, c.A);
     }
 }
@@ -63,12 +64,14 @@ void THtmlContent::DrawBorders() {
     TCanvas* canevas = doc->Canvas();
     canevas->Brush()->SetStyle(bsClear);
     for (const TRect& r : rects) {
-        if (KtHTMLUtils::BordersVides(FBorderPixels)) break;
-        if (!KtHTMLUtils::BordersEgaux(FBorderPixels, FBorderColors, FBorderStyles)) {
+        if (KtHTMLUtils::BordersVides(StyleRare().FBorderPixels)) break;
+        if (!KtHTMLUtils::BordersEgaux(StyleRare().FBorderPixels, StyleRare().FBorderColors,
+                                       StyleRare().FBorderStyles)) {
             TracerCotes(doc, this, r);
             continue;
         }
-        Stylo(canevas, FBorderColors[bTop], FBorderStyles[bTop], RealSize(FBorderPixels[bTop]));
+        Stylo(canevas, StyleRare().FBorderColors[bTop], StyleRare().FBorderStyles[bTop],
+              RealSize(StyleRare().FBorderPixels[bTop]));
         if (StyleRare().FBorderRadius != 0)
             doc->RoundRectangle(r, StyleRare().FBorderRadius);
         else
@@ -148,7 +151,7 @@ void THtmlBlock::DrawBorders() {
     if (legende != nullptr && legende->FBlockType == hbLegend && !legende->FRects.empty()) {
         const TRect l = legende->FRects[0];
         const int m = l.Top + l.Height() / 2 - p;
-        Stylo(canevas, FBorderColors[bTop], psSolid, p);
+        Stylo(canevas, StyleRare().FBorderColors[bTop], psSolid, p);
         const TPoint points[] = {{l.Left - p, m},
                                  {cadre.Left, m},
                                  {cadre.Left, cadre.Bottom},
@@ -162,7 +165,7 @@ void THtmlBlock::DrawBorders() {
         doc->Line({std::min(l.Right + p, cadre.Right - p), y}, {cadre.Right - p, y});
         return;
     }
-    canevas->Brush()->SetColor(FBorderColors[bTop]);
+    canevas->Brush()->SetColor(StyleRare().FBorderColors[bTop]);
     canevas->Brush()->SetStyle(bsSolid);
     canevas->FrameRect(cadre);
     Stylo(canevas, doc->BackgroundColor(), psSolid, p);

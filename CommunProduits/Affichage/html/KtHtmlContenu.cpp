@@ -149,7 +149,8 @@ THtmlContent::~THtmlContent() {
 }
 
 int THtmlContent::BorderSize() const {
-    return RealSize(*std::max_element(FBorderPixels.begin(), FBorderPixels.end()));
+    return RealSize(
+        *std::max_element(StyleRare().FBorderPixels.begin(), StyleRare().FBorderPixels.end()));
 }
 
 bool THtmlContent::CanAddChild() const {
@@ -157,7 +158,8 @@ bool THtmlContent::CanAddChild() const {
 }
 
 bool THtmlContent::HasBorders() const {
-    return std::any_of(FBorderPixels.begin(), FBorderPixels.end(), [](int p) { return p != 0; });
+    return std::any_of(StyleRare().FBorderPixels.begin(), StyleRare().FBorderPixels.end(),
+                       [](int p) { return p != 0; });
 }
 
 void THtmlContent::SetParent(THtmlContent* AValue) {
@@ -193,7 +195,7 @@ bool THtmlContent::HasLineAlignment() const {
 }
 
 void THtmlContent::SetBordersWidth(int ASize) {
-    FBorderPixels.fill(ASize);
+    StyleRareEcrit().FBorderPixels.fill(ASize);
 }
 
 int THtmlContent::RealSize(int ASize) const {
@@ -479,13 +481,13 @@ THtmlBlock* THtmlBlock::AddBlockChild(TypeHtmlBlock ABlockType) {
         break;
     }
     case hbFieldSet:
-        enfant->FBorderStyles.fill(psSolid);
-        enfant->FBorderColors.fill(KtJeuxCouleurs::CouleurTrait());
+        enfant->StyleRareEcrit().FBorderStyles.fill(psSolid);
+        enfant->StyleRareEcrit().FBorderColors.fill(KtJeuxCouleurs::CouleurTrait());
         enfant->SetBordersWidth(1);
-        enfant->FPaddingPixels[bTop] = 7;
-        enfant->FPaddingPixels[bRight] = 0;
-        enfant->FPaddingPixels[bBottom] = 7;
-        enfant->FPaddingPixels[bLeft] = 7;
+        enfant->StyleRareEcrit().FPaddingPixels[bTop] = 7;
+        enfant->StyleRareEcrit().FPaddingPixels[bRight] = 0;
+        enfant->StyleRareEcrit().FPaddingPixels[bBottom] = 7;
+        enfant->StyleRareEcrit().FPaddingPixels[bLeft] = 7;
         break;
     default:
         break;
@@ -729,9 +731,9 @@ String THtmlContent::InfosToString() const {
         if (AP[bLeft] != 0 || AP[bTop] != 0 || AP[bRight] != 0 || AP[bBottom] != 0)
             Ajouter(s, TexteRect(ALabel, AP[bLeft], AP[bTop], AP[bRight], AP[bBottom]));
     };
-    pixels(u"BordPx", FBorderPixels);
-    pixels(u"MargPx", FMarginPixels);
-    pixels(u"PaddPx", FPaddingPixels);
+    pixels(u"BordPx", StyleRare().FBorderPixels);
+    pixels(u"MargPx", StyleRare().FMarginPixels);
+    pixels(u"PaddPx", StyleRare().FPaddingPixels);
     auto pourcents = [&s](const char16_t* ALabel, const TRect& AR) {
         if (AR.Left != 0 || AR.Top != 0 || AR.Right != 0 || AR.Bottom != 0)
             Ajouter(s, TexteRect(ALabel, AR.Left, AR.Top, AR.Right, AR.Bottom));
@@ -788,31 +790,34 @@ int THtmlContent::CalcLineHeight(int ALineSize, int ASpacing) const {
 }
 
 int THtmlContent::PaddingLeft(int AWidth) const {
-    return SizeOrPercent(FPaddingPixels[bLeft], StyleRare().FPaddingPerCent.Left, AWidth);
+    return SizeOrPercent(StyleRare().FPaddingPixels[bLeft], StyleRare().FPaddingPerCent.Left,
+                         AWidth);
 }
 int THtmlContent::PaddingRight(int AWidth) const {
-    return SizeOrPercent(FPaddingPixels[bRight], StyleRare().FPaddingPerCent.Right, AWidth);
+    return SizeOrPercent(StyleRare().FPaddingPixels[bRight], StyleRare().FPaddingPerCent.Right,
+                         AWidth);
 }
 // Top and bottom paddings are not zoomed.
 int THtmlContent::PaddingTop() const {
-    return FPaddingPixels[bTop];
+    return StyleRare().FPaddingPixels[bTop];
 }
 int THtmlContent::PaddingBottom() const {
-    return FPaddingPixels[bBottom];
+    return StyleRare().FPaddingPixels[bBottom];
 }
 
 int THtmlContent::MarginLeft(int AWidth) const {
-    return SizeOrPercent(FMarginPixels[bLeft], StyleRare().FMarginPerCent.Left, AWidth);
+    return SizeOrPercent(StyleRare().FMarginPixels[bLeft], StyleRare().FMarginPerCent.Left, AWidth);
 }
 int THtmlContent::MarginRight(int AWidth) const {
-    return SizeOrPercent(FMarginPixels[bRight], StyleRare().FMarginPerCent.Right, AWidth);
+    return SizeOrPercent(StyleRare().FMarginPixels[bRight], StyleRare().FMarginPerCent.Right,
+                         AWidth);
 }
 // Percent top and bottom margins are not used.
 int THtmlContent::MarginTop() const {
-    return RealSize(FMarginPixels[bTop]);
+    return RealSize(StyleRare().FMarginPixels[bTop]);
 }
 int THtmlContent::MarginBottom() const {
-    return RealSize(FMarginPixels[bBottom]);
+    return RealSize(StyleRare().FMarginPixels[bBottom]);
 }
 
 bool THtmlContent::ClipsContent() const {

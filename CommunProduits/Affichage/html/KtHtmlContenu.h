@@ -100,9 +100,14 @@ private:
 };
 
 // The decoded style a node rarely has, in a record made when first written: the box's
-// percentages, the text's shadow, the outline, the corner radius, the line height's factor
-// and percentage, the weight's value.
+// margins, borders and paddings in pixels and percentages, the text's shadow, the outline, the
+// corner radius, the line height's factor and percentage, the weight's value.
 struct TStyleRareHtml {
+    TBorderPixels FMarginPixels{};
+    TBorderPixels FBorderPixels{};
+    TBorderColors FBorderColors{clNone, clNone, clNone, clNone};
+    TBorderStyles FBorderStyles{psClear, psClear, psClear, psClear};
+    TBorderPixels FPaddingPixels{};
     TRect FMarginPerCent;
     TRect FPaddingPerCent;
     TSize FShadowSize;
@@ -266,11 +271,6 @@ public:
     TRect FDrawBorderRect;
     TRect FBckUpDrawingRect;
     TPoint FBckUpTopLeftPos;
-    TBorderPixels FMarginPixels{};
-    TBorderPixels FBorderPixels{};
-    TBorderColors FBorderColors{clNone, clNone, clNone, clNone};
-    TBorderStyles FBorderStyles{psClear, psClear, psClear, psClear};
-    TBorderPixels FPaddingPixels{};
     TColorsArray FColors{clNone, clNone, clNone};
     TColor FBckUpBrushColor = clNone;
     int FTextAngle = 0;

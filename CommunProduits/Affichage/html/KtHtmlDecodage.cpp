@@ -724,10 +724,10 @@ void THtmlContent::DecodeAttribute(const String& AStyleName, const String& AAttr
         const int32_t n = ParseAbsInteger(v);
         if (n > 0) {
             const int32_t largeur = Tronquer(double(n) * Ratio(this));
-            FBorderPixels = {largeur, largeur, largeur, largeur};
-            FBorderStyles = {psSolid, psSolid, psSolid, psSolid};
+            StyleRareEcrit().FBorderPixels = {largeur, largeur, largeur, largeur};
+            StyleRareEcrit().FBorderStyles = {psSolid, psSolid, psSolid, psSolid};
             const TColor trait = KtJeuxCouleurs::CouleurTrait();
-            FBorderColors = {trait, trait, trait, trait};
+            StyleRareEcrit().FBorderColors = {trait, trait, trait, trait};
         }
         break;
     }
@@ -1212,11 +1212,11 @@ bool DecoderBoite(THtmlContent& ANoeud, int APropriete, std::u16string_view AVal
         LireTaillePositive(AValeur, ARatio, ANoeud.FHeight, ANoeud.FHeightPerCent, false);
         return true;
     case cssMargin:
-        ParseBoxValues(AValeur, ARatio, ANoeud.FMarginPixels,
+        ParseBoxValues(AValeur, ARatio, ANoeud.StyleRareEcrit().FMarginPixels,
                        ANoeud.StyleRareEcrit().FMarginPerCent);
         return true;
     case cssPadding:
-        LireBoitePositive(AValeur, ARatio, ANoeud.FPaddingPixels,
+        LireBoitePositive(AValeur, ARatio, ANoeud.StyleRareEcrit().FPaddingPixels,
                           &ANoeud.StyleRareEcrit().FPaddingPerCent);
         return true;
     case cssMarginLeft:
@@ -1224,7 +1224,7 @@ bool DecoderBoite(THtmlContent& ANoeud, int APropriete, std::u16string_view AVal
     case cssMarginRight:
     case cssMarginBottom: {
         const TypeBorder cote = Cote(APropriete - cssMarginLeft);
-        ParseLength(AValeur, ARatio, ANoeud.FMarginPixels[cote],
+        ParseLength(AValeur, ARatio, ANoeud.StyleRareEcrit().FMarginPixels[cote],
                     CotePourcent(ANoeud.StyleRareEcrit().FMarginPerCent, cote), true);
         return true;
     }
@@ -1233,7 +1233,7 @@ bool DecoderBoite(THtmlContent& ANoeud, int APropriete, std::u16string_view AVal
     case cssPaddingRight:
     case cssPaddingBottom: {
         const TypeBorder cote = Cote(APropriete - cssPaddingLeft);
-        LireTaillePositive(AValeur, ARatio, ANoeud.FPaddingPixels[cote],
+        LireTaillePositive(AValeur, ARatio, ANoeud.StyleRareEcrit().FPaddingPixels[cote],
                            CotePourcent(ANoeud.StyleRareEcrit().FPaddingPerCent, cote), true);
         return true;
     }
@@ -1268,15 +1268,16 @@ bool DecoderBordure(THtmlContent& ANoeud, int APropriete, std::u16string_view AV
                     double ARatio) {
     switch (APropriete) {
     case cssBorderWidth:
-        LireBoitePositive(AValeur, ARatio, ANoeud.FBorderPixels, nullptr);
+        LireBoitePositive(AValeur, ARatio, ANoeud.StyleRareEcrit().FBorderPixels, nullptr);
         return true;
     case cssBorderStyle: {
         TPenStyle style;
-        if (ParseBorderStyle(AValeur, style)) ANoeud.FBorderStyles = {style, style, style, style};
+        if (ParseBorderStyle(AValeur, style))
+            ANoeud.StyleRareEcrit().FBorderStyles = {style, style, style, style};
         return true;
     }
     case cssBorderColor:
-        Couleurs4(ANoeud.FBorderColors, AValeur, KtJeuxCouleurs::CouleurTrait());
+        Couleurs4(ANoeud.StyleRareEcrit().FBorderColors, AValeur, KtJeuxCouleurs::CouleurTrait());
         return true;
     case cssBorderRadius: {
         // Pixels and percent both go to the radius.
@@ -1286,16 +1287,18 @@ bool DecoderBordure(THtmlContent& ANoeud, int APropriete, std::u16string_view AV
         return true;
     }
     case cssBorder:
-        ParseBorderAll(AValeur, ARatio, ANoeud.FBorderPixels, ANoeud.FBorderStyles,
-                       ANoeud.FBorderColors);
+        ParseBorderAll(AValeur, ARatio, ANoeud.StyleRareEcrit().FBorderPixels,
+                       ANoeud.StyleRareEcrit().FBorderStyles,
+                       ANoeud.StyleRareEcrit().FBorderColors);
         return true;
     case cssBorderLeft:
     case cssBorderTop:
     case cssBorderRight:
     case cssBorderBottom: {
         const TypeBorder cote = Cote(APropriete - cssBorderLeft);
-        ParseBorderShorthand(AValeur, ARatio, ANoeud.FBorderPixels[cote],
-                             ANoeud.FBorderStyles[cote], ANoeud.FBorderColors[cote]);
+        ParseBorderShorthand(AValeur, ARatio, ANoeud.StyleRareEcrit().FBorderPixels[cote],
+                             ANoeud.StyleRareEcrit().FBorderStyles[cote],
+                             ANoeud.StyleRareEcrit().FBorderColors[cote]);
         return true;
     }
     default:

@@ -517,9 +517,11 @@ TEST_F(KtHTMLUtilsImages, LeDecodeurRelitLaBaliseImgBase64) {
     EXPECT_EQ(u"i7", img->FId);
     // The title is kept as written, escaped.
     EXPECT_EQ(u"Un &quot;titre&quot; &amp; &lt;b&gt;", img->FTitle);
-    EXPECT_EQ((TBorderPixels{1, 2, 3, 4}),
-              (TBorderPixels{img->FMarginPixels[bLeft], img->FMarginPixels[bTop],
-                             img->FMarginPixels[bRight], img->FMarginPixels[bBottom]}));
+    EXPECT_EQ(
+        (TBorderPixels{1, 2, 3, 4}),
+        (TBorderPixels{img->StyleRare().FMarginPixels[bLeft], img->StyleRare().FMarginPixels[bTop],
+                       img->StyleRare().FMarginPixels[bRight],
+                       img->StyleRare().FMarginPixels[bBottom]}));
 }
 
 TEST(KtHTMLUtilsTextes, LeDecodeurRelitLaBaliseDePoliceDIcones) {

@@ -96,18 +96,18 @@ TEST(KtHtmlContenu, ValeursParDefautSelonLaBalise) {
     EXPECT_EQ(doc.AddInlineChild(hiMark)->ColorBack(), 0x00FFFF);
     EXPECT_EQ(doc.AddInlineChild(hiKbd)->FontName(), u"Courier New");
     EXPECT_EQ(doc.AddInlineChild(hiHr)->FColors[fcsFrame], cl3DDkShadow);
-    EXPECT_EQ(doc.AddInlineChild(hiInput)->FBorderPixels, (TBorderPixels{1, 1, 1, 1}));
+    EXPECT_EQ(doc.AddInlineChild(hiInput)->StyleRare().FBorderPixels, (TBorderPixels{1, 1, 1, 1}));
     EXPECT_EQ(doc.AddBlockChild(hbTh)->FHAlign, haCenter);
     EXPECT_EQ(doc.AddBlockChild(hbH1)->FDeltaFtSize, 8);
     EXPECT_EQ(doc.AddBlockChild(hbH4)->FDeltaFtSize, 2);
     EXPECT_EQ(doc.AddBlockChild(hbH6)->FontStyles(), TFontStyles({fsBold}));
     THtmlBlock* fs = doc.AddBlockChild(hbFieldSet);
-    EXPECT_EQ(fs->FPaddingPixels[bTop], 7);
-    EXPECT_EQ(fs->FPaddingPixels[bRight], 0);
-    EXPECT_EQ(fs->FPaddingPixels[bLeft], 7);
-    EXPECT_EQ(fs->FBorderStyles[bLeft], psSolid);
-    EXPECT_EQ(fs->FBorderColors[bBottom], KtJeuxCouleurs::CouleurTrait());
-    EXPECT_EQ(fs->FBorderPixels, (TBorderPixels{1, 1, 1, 1}));
+    EXPECT_EQ(fs->StyleRare().FPaddingPixels[bTop], 7);
+    EXPECT_EQ(fs->StyleRare().FPaddingPixels[bRight], 0);
+    EXPECT_EQ(fs->StyleRare().FPaddingPixels[bLeft], 7);
+    EXPECT_EQ(fs->StyleRare().FBorderStyles[bLeft], psSolid);
+    EXPECT_EQ(fs->StyleRare().FBorderColors[bBottom], KtJeuxCouleurs::CouleurTrait());
+    EXPECT_EQ(fs->StyleRare().FBorderPixels, (TBorderPixels{1, 1, 1, 1}));
 }
 
 TEST(KtHtmlContenu, RoutinesDeDessinLieesParBalise) {
@@ -511,10 +511,10 @@ TEST(KtHtmlContenu, MargesRetraitsEtBordures) {
     TDocumentEssai doc;
     doc.ZoomFactor = 1.5f;
     THtmlBlock* div = doc.AddBlockChild(hbDiv);
-    div->FPaddingPixels = {10, 0, 6, 10}; // top, right, bottom, left
-    div->FMarginPixels = {4, 0, 2, 0};
+    div->StyleRareEcrit().FPaddingPixels = {10, 0, 6, 10}; // top, right, bottom, left
+    div->StyleRareEcrit().FMarginPixels = {4, 0, 2, 0};
     div->StyleRareEcrit().FMarginPerCent = {10, 50, 20, 50}; // left, top, right, bottom
-    div->FBorderPixels = {1, 3, 2, 1};
+    div->StyleRareEcrit().FBorderPixels = {1, 3, 2, 1};
     EXPECT_EQ(div->PaddingLeft(400), 15);
     EXPECT_EQ(div->PaddingTop(), 10);
     EXPECT_EQ(div->PaddingBottom(), 6);
@@ -543,7 +543,7 @@ TEST(KtHtmlContenu, BorduresPlafonnees) {
     tdLigne->SetBordersWidth(4);
     EXPECT_EQ(tdLigne->BorderSize(), 4); // its parent is a row
     td->FCellPadding = 3;
-    td->FPaddingPixels = {1, 1, 1, 1};
+    td->StyleRareEcrit().FPaddingPixels = {1, 1, 1, 1};
     EXPECT_EQ(td->PaddingTop(), 4);
     EXPECT_EQ(td->PaddingLeft(100), 4);
 }
@@ -561,7 +561,7 @@ TEST(KtHtmlContenu, BorduresSelonLaBalise) {
     }
     THtmlBlock* div = doc.AddBlockChild(hbDiv);
     EXPECT_FALSE(div->HasBorders());
-    div->FBorderPixels[bRight] = 1;
+    div->StyleRareEcrit().FBorderPixels[bRight] = 1;
     EXPECT_TRUE(div->HasBorders());
 }
 
@@ -623,8 +623,8 @@ TEST(KtHtmlContenu, RectangleDuContenu) {
     THtmlBlock* div = doc.AddBlockChild(hbDiv);
     div->FWidthPerCent = 50;
     div->StyleRareEcrit().FMarginPerCent.Left = 10;
-    div->FPaddingPixels = {2, 4, 3, 5};
-    div->FMarginPixels = {6, 0, 1, 0};
+    div->StyleRareEcrit().FPaddingPixels = {2, 4, 3, 5};
+    div->StyleRareEcrit().FMarginPixels = {6, 0, 1, 0};
     div->SetBordersWidth(1);
     const TRect outer{10, 0, 410, 300};
     // w = 200, left margin 20, padding left 5, border 1; the right edge loses the border.
@@ -642,7 +642,7 @@ TEST(KtHtmlContenu, RectangleDuContenu) {
     THtmlInLine* img = doc.AddInlineChild(hiImg);
     img->FWidth = 30;
     img->FHeight = 20;
-    img->FPaddingPixels = {1, 2, 3, 4};
+    img->StyleRareEcrit().FPaddingPixels = {1, 2, 3, 4};
     EXPECT_EQ(img->CalcContentRect(outer, {50, 60}), (TRect{54, 61, 82, 78}));
 }
 
@@ -732,7 +732,7 @@ TEST(KtHtmlContenu, LignesRelues) {
     THtmlBlock* p = doc.AddBlockChild(hbP);
     EXPECT_EQ(p->NextLineInfo(), THtmlBlock::TypeLineInfo{});
     p->FHAlign = haJustify;
-    p->FPaddingPixels[bLeft] = 10; // the content rectangle starts at 10
+    p->StyleRareEcrit().FPaddingPixels[bLeft] = 10; // the content rectangle starts at 10
     p->StartLines();
     p->FWordsCount = 3;
     p->AddLineInfo(nullptr, {0, 0, 100, 100}, {89, 0, 100, 20});
@@ -792,7 +792,7 @@ TEST(KtHtmlContenu, InformationsDeDebogage) {
     div->FColors[fcsBkg] = 0x0000FF; // same as the document: not shown
     div->FColors[fcsFont] = 0x000000;
     div->FWidthPerCent = 50;
-    div->FMarginPixels = {2, 0, 0, 1};
+    div->StyleRareEcrit().FMarginPixels = {2, 0, 0, 1};
     div->StyleRareEcrit().FPaddingPerCent = {1, 2, 3, 4};
     div->Rects() = {{1, 2, 3, 4}};
     div->FHAlign = haCenter;

@@ -363,14 +363,14 @@ TEST_F(DecodageNoeuds, BordureDeLAttribut) {
     doc_.FontRatio = 1.5f;
     THtmlBlock* n = Block(hbTable);
     Decoder(n, u" border=\"3\"");
-    EXPECT_EQ(n->FBorderPixels, (TBorderPixels{4, 4, 4, 4}));
-    EXPECT_EQ(n->FBorderStyles, (TBorderStyles{psSolid, psSolid, psSolid, psSolid}));
+    EXPECT_EQ(n->StyleRare().FBorderPixels, (TBorderPixels{4, 4, 4, 4}));
+    EXPECT_EQ(n->StyleRare().FBorderStyles, (TBorderStyles{psSolid, psSolid, psSolid, psSolid}));
     const TColor trait = KtJeuxCouleurs::CouleurTrait();
-    EXPECT_EQ(n->FBorderColors, (TBorderColors{trait, trait, trait, trait}));
+    EXPECT_EQ(n->StyleRare().FBorderColors, (TBorderColors{trait, trait, trait, trait}));
     THtmlBlock* sans = Block(hbTable);
     Decoder(sans, u" border=\"0\"");
-    EXPECT_EQ(sans->FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
-    EXPECT_EQ(sans->FBorderStyles[bTop], psClear);
+    EXPECT_EQ(sans->StyleRare().FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
+    EXPECT_EQ(sans->StyleRare().FBorderStyles[bTop], psClear);
 }
 
 TEST_F(DecodageNoeuds, LiensEtLeurAspect) {
@@ -588,52 +588,54 @@ TEST_F(DecodageNoeuds, DeclarationsDeStyle) {
         {u"width:30px", [](auto& n) { EXPECT_EQ(n.FWidth, 60); }},
         {u"margin:5px 10px",
          [](auto& n) {
-             EXPECT_EQ(n.FMarginPixels, (TBorderPixels{10, 20, 0, 0}));
+             EXPECT_EQ(n.StyleRare().FMarginPixels, (TBorderPixels{10, 20, 0, 0}));
          }},
         {u"margin-left:7; margin-top:10%; margin-right:1px; margin-bottom:2pt",
          [](auto& n) {
-             EXPECT_EQ(n.FMarginPixels[bLeft], 7);
+             EXPECT_EQ(n.StyleRare().FMarginPixels[bLeft], 7);
              EXPECT_EQ(n.StyleRare().FMarginPerCent.Top, 10);
-             EXPECT_EQ(n.FMarginPixels[bRight], 2);
-             EXPECT_EQ(n.FMarginPixels[bBottom], 5);
+             EXPECT_EQ(n.StyleRare().FMarginPixels[bRight], 2);
+             EXPECT_EQ(n.StyleRare().FMarginPixels[bBottom], 5);
          }},
         {u"padding:1px 2px 3px 4px; padding-left:9",
          [](auto& n) {
-             EXPECT_EQ(n.FPaddingPixels, (TBorderPixels{2, 4, 6, 9}));
+             EXPECT_EQ(n.StyleRare().FPaddingPixels, (TBorderPixels{2, 4, 6, 9}));
          }},
         {u"padding-right:20%", [](auto& n) { EXPECT_EQ(n.StyleRare().FPaddingPerCent.Right, 20); }},
         {u"border:dotted red",
          [](auto& n) {
-             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
-             EXPECT_EQ(n.FBorderStyles[bTop], psClear);
-             EXPECT_EQ(n.FBorderColors[bTop], clNone);
+             EXPECT_EQ(n.StyleRare().FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
+             EXPECT_EQ(n.StyleRare().FBorderStyles[bTop], psClear);
+             EXPECT_EQ(n.StyleRare().FBorderColors[bTop], clNone);
          }},
         {u"border:2px red",
          [](auto& n) {
-             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{4, 4, 4, 4}));
-             EXPECT_EQ(n.FBorderStyles, (TBorderStyles{psSolid, psSolid, psSolid, psSolid}));
-             EXPECT_EQ(n.FBorderColors, (TBorderColors{clRed, clRed, clRed, clRed}));
+             EXPECT_EQ(n.StyleRare().FBorderPixels, (TBorderPixels{4, 4, 4, 4}));
+             EXPECT_EQ(n.StyleRare().FBorderStyles,
+                       (TBorderStyles{psSolid, psSolid, psSolid, psSolid}));
+             EXPECT_EQ(n.StyleRare().FBorderColors, (TBorderColors{clRed, clRed, clRed, clRed}));
          }},
         {u"border:3px",
          [trait](auto& n) {
-             EXPECT_EQ(n.FBorderPixels[bLeft], 6);
-             EXPECT_EQ(n.FBorderStyles[bLeft], psSolid);
-             EXPECT_EQ(n.FBorderColors[bLeft], trait);
+             EXPECT_EQ(n.StyleRare().FBorderPixels[bLeft], 6);
+             EXPECT_EQ(n.StyleRare().FBorderStyles[bLeft], psSolid);
+             EXPECT_EQ(n.StyleRare().FBorderColors[bLeft], trait);
          }},
         {u"border-left:4px dashed blue",
          [](auto& n) {
-             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{0, 0, 0, 8}));
-             EXPECT_EQ(n.FBorderStyles[bLeft], psDash);
-             EXPECT_EQ(n.FBorderColors[bLeft], clBlue);
-             EXPECT_EQ(n.FBorderStyles[bTop], psClear);
+             EXPECT_EQ(n.StyleRare().FBorderPixels, (TBorderPixels{0, 0, 0, 8}));
+             EXPECT_EQ(n.StyleRare().FBorderStyles[bLeft], psDash);
+             EXPECT_EQ(n.StyleRare().FBorderColors[bLeft], clBlue);
+             EXPECT_EQ(n.StyleRare().FBorderStyles[bTop], psClear);
          }},
         {u"border-width:1px 2px; border-style:dotted; border-color:(bad)",
          [trait](auto& n) {
-             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{2, 4, 0, 0}));
-             EXPECT_EQ(n.FBorderStyles, (TBorderStyles{psDot, psDot, psDot, psDot}));
-             EXPECT_EQ(n.FBorderColors, (TBorderColors{trait, trait, trait, trait}));
+             EXPECT_EQ(n.StyleRare().FBorderPixels, (TBorderPixels{2, 4, 0, 0}));
+             EXPECT_EQ(n.StyleRare().FBorderStyles, (TBorderStyles{psDot, psDot, psDot, psDot}));
+             EXPECT_EQ(n.StyleRare().FBorderColors, (TBorderColors{trait, trait, trait, trait}));
          }},
-        {u"border-style:wavy", [](auto& n) { EXPECT_EQ(n.FBorderStyles[bTop], psClear); }},
+        {u"border-style:wavy",
+         [](auto& n) { EXPECT_EQ(n.StyleRare().FBorderStyles[bTop], psClear); }},
         {u"border-radius:5px", [](auto& n) { EXPECT_EQ(n.StyleRare().FBorderRadius, 10); }},
         {u"border-radius:30%", [](auto& n) { EXPECT_EQ(n.StyleRare().FBorderRadius, 30); }},
         {u"border-radius:4", [](auto& n) { EXPECT_EQ(n.StyleRare().FBorderRadius, 4); }},
@@ -994,27 +996,27 @@ TEST_F(DecodageNoeuds, LongueursNegativesIgnorees) {
     const CasStyle cas[] = {
         {u"padding:2px; padding:-7px",
          [](auto& n) {
-             EXPECT_EQ(n.FPaddingPixels, (TBorderPixels{2, 2, 2, 2}));
+             EXPECT_EQ(n.StyleRare().FPaddingPixels, (TBorderPixels{2, 2, 2, 2}));
          }},
         {u"padding:2px; padding:1px -7px",
          [](auto& n) {
-             EXPECT_EQ(n.FPaddingPixels, (TBorderPixels{2, 2, 2, 2}));
+             EXPECT_EQ(n.StyleRare().FPaddingPixels, (TBorderPixels{2, 2, 2, 2}));
          }},
         {u"padding:10%; padding:-5%",
          [](auto& n) { EXPECT_EQ(n.StyleRare().FPaddingPerCent.Top, 10); }},
         {u"padding-left:3px; padding-left:-7px",
-         [](auto& n) { EXPECT_EQ(n.FPaddingPixels[bLeft], 3); }},
+         [](auto& n) { EXPECT_EQ(n.StyleRare().FPaddingPixels[bLeft], 3); }},
         {u"padding-top:-5%", [](auto& n) { EXPECT_EQ(n.StyleRare().FPaddingPerCent.Top, 0); }},
         {u"border-radius:4px; border-radius:-3px",
          [](auto& n) { EXPECT_EQ(n.StyleRare().FBorderRadius, 4); }},
         {u"border-radius:-3", [](auto& n) { EXPECT_EQ(n.StyleRare().FBorderRadius, 0); }},
         {u"border-width:1px; border-width:-2px",
          [](auto& n) {
-             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{1, 1, 1, 1}));
+             EXPECT_EQ(n.StyleRare().FBorderPixels, (TBorderPixels{1, 1, 1, 1}));
          }},
         {u"border-width:1px 2px -3px",
          [](auto& n) {
-             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
+             EXPECT_EQ(n.StyleRare().FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
          }},
         {u"outline-width:-2px",
          [](auto& n) {
@@ -1022,9 +1024,10 @@ TEST_F(DecodageNoeuds, LongueursNegativesIgnorees) {
          }},
         {u"border:-2px solid red",
          [](auto& n) {
-             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
+             EXPECT_EQ(n.StyleRare().FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
          }},
-        {u"border-left:-2px solid red", [](auto& n) { EXPECT_EQ(n.FBorderPixels[bLeft], 0); }},
+        {u"border-left:-2px solid red",
+         [](auto& n) { EXPECT_EQ(n.StyleRare().FBorderPixels[bLeft], 0); }},
         {u"width:10px; width:-5px", [](auto& n) { EXPECT_EQ(n.FWidth, 10); }},
         {u"height:-20%", [](auto& n) { EXPECT_EQ(n.FHeightPerCent, 0); }},
         {u"line-height:20px; line-height:-5px", [](auto& n) { EXPECT_EQ(n.FLineHeight, 20); }},
@@ -1044,7 +1047,7 @@ TEST_F(DecodageNoeuds, LongueursNegativesIgnorees) {
          }},
         {u"margin:-4px; margin-left:-6px",
          [](auto& n) {
-             EXPECT_EQ(n.FMarginPixels, (TBorderPixels{-4, -4, -4, -6}));
+             EXPECT_EQ(n.StyleRare().FMarginPixels, (TBorderPixels{-4, -4, -4, -6}));
          }},
         {u"text-shadow:-1px -2px red",
          [](auto& n) {
@@ -1056,9 +1059,9 @@ TEST_F(DecodageNoeuds, LongueursNegativesIgnorees) {
         THtmlBlock* n = Block(hbDiv);
         Decoder(n, u" style=\"" + String(c.style) + u"\"");
         c.verifier(*n);
-        for (int32_t x : n->FPaddingPixels)
+        for (int32_t x : n->StyleRare().FPaddingPixels)
             EXPECT_GE(x, 0);
-        for (int32_t x : n->FBorderPixels)
+        for (int32_t x : n->StyleRare().FBorderPixels)
             EXPECT_GE(x, 0);
         EXPECT_GE(n->StyleRare().FBorderRadius, 0);
         EXPECT_GE(n->FWidth, 0);
