@@ -112,9 +112,10 @@ bool THtmlInLine::BorderRects(std::vector<TRect>& ARects) const {
             pile.push_back(it->get());
     }
     if (ARects.empty()) ARects = FRects;
-    if (ARects.empty() && FDrawBorderRect.Height() > 0) ARects = {FDrawBorderRect};
+    if (ARects.empty() && EtatMiseEnPage().FDrawBorderRect.Height() > 0)
+        ARects = {EtatMiseEnPage().FDrawBorderRect};
     const int f = BorderSize() / 2 + 1;
-    const int w = FBckUpDrawingRect.Width();
+    const int w = EtatMiseEnPage().FBckUpDrawingRect.Width();
     for (TRect& r : ARects) {
         r.Left -= f + PaddingLeft(w);
         r.Right += f + PaddingRight(w);
@@ -126,8 +127,8 @@ bool THtmlInLine::BorderRects(std::vector<TRect>& ARects) const {
 
 bool THtmlBlock::BorderRects(std::vector<TRect>& ARects) const {
     ARects.clear();
-    if (!IsRectEmpty(FDrawBorderRect))
-        ARects = {FDrawBorderRect};
+    if (!IsRectEmpty(EtatMiseEnPage().FDrawBorderRect))
+        ARects = {EtatMiseEnPage().FDrawBorderRect};
     else if (THtmlDocument::TestBlockType(this, {hbTable, hbTr, hbTd, hbTh}) && !FRects.empty())
         ARects = {FRects[0]};
     else if (FRects.size() >= 2)

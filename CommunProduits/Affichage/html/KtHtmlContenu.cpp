@@ -190,6 +190,28 @@ TStyleRareHtml& THtmlContent::StyleRareEcrit() {
     return *FStyleRare;
 }
 
+const TEtatMiseEnPageHtml& THtmlContent::EtatMiseEnPage() const {
+    static const TEtatMiseEnPageHtml kDefaut;
+    return FEtatMiseEnPage ? *FEtatMiseEnPage : kDefaut;
+}
+
+TEtatMiseEnPageHtml& THtmlContent::EtatMiseEnPageEcrit() {
+    if (!FEtatMiseEnPage) FEtatMiseEnPage = std::make_unique<TEtatMiseEnPageHtml>();
+    return *FEtatMiseEnPage;
+}
+
+void THtmlContent::SetNodeTag(int64_t AValue) {
+    if (AValue != 0 || FStyleRare) StyleRareEcrit().FNodeTag = AValue;
+}
+
+void THtmlContent::SetNodeData(TObject* AValue) {
+    if (AValue != nullptr || FStyleRare) StyleRareEcrit().FNodeData = AValue;
+}
+
+void THtmlContent::SetReservedDoNotUse(TObject* AValue) {
+    if (AValue != nullptr || FStyleRare) StyleRareEcrit().FReserved = AValue;
+}
+
 bool THtmlContent::HasLineAlignment() const {
     return FHAlign == haRight || FHAlign == haCenter || FHAlign == haJustify;
 }

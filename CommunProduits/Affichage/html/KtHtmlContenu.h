@@ -101,7 +101,8 @@ private:
 
 // The decoded style a node rarely has, in a record made when first written: the box's
 // margins, borders and paddings in pixels and percentages, the text's shadow, the outline, the
-// corner radius, the line height's factor and percentage, the weight's value.
+// corner radius, the line height's factor and percentage, the weight's value, the host's tag
+// and data.
 struct TStyleRareHtml {
     TBorderPixels FMarginPixels{};
     TBorderPixels FBorderPixels{};
@@ -119,6 +120,21 @@ struct TStyleRareHtml {
     int FBoldValue = 0;
     int FLineHPerCent = 0;
     double FLineHFactor = 0;
+    int64_t FNodeTag = 0;
+    TObject* FNodeData = nullptr;
+    TObject* FReserved = nullptr;
+};
+
+// What the painting pass keeps on each node it paints, to paint it again alone and to frame
+// it: in a record made by the first painting pass that reaches the node.
+struct TEtatMiseEnPageHtml {
+    TRect FDrawBorderRect;
+    TRect FBckUpDrawingRect;
+    TPoint FBckUpTopLeftPos;
+    int FBckUpLineSize = 0;
+    int FBckUpIncreaseLineInputTop = 0;
+    int FBckUpIncreaseLineInputBottom = 0;
+    bool FBckUpFirstOfTheLine = false;
 };
 
 class THtmlContent : public TObject {
@@ -212,18 +228,24 @@ public:
     void SetFontSize(int AValue) { FftSize = AValue; }
     TFontStyles FontStyles() const { return FftStyles; }
     void SetFontStyles(TFontStyles AValue) { FftStyles = AValue; }
-    int64_t NodeTag() const { return FNodeTag; }
-    void SetNodeTag(int64_t AValue) { FNodeTag = AValue; }
-    TObject* NodeData() const { return FNodeData; }
-    void SetNodeData(TObject* AValue) { FNodeData = AValue; }
-    TObject* ReservedDoNotUse() const { return FReserved; }
-    void SetReservedDoNotUse(TObject* AValue) { FReserved = AValue; }
+    // The host's values (in the rare style record: a zero or null written on a node without
+    // one makes none).
+    int64_t NodeTag() const { return StyleRare().FNodeTag; }
+    void SetNodeTag(int64_t AValue);
+    TObject* NodeData() const { return StyleRare().FNodeData; }
+    void SetNodeData(TObject* AValue);
+    TObject* ReservedDoNotUse() const { return StyleRare().FReserved; }
+    void SetReservedDoNotUse(TObject* AValue);
     TypeBlockState State() const { return FState; }
     void SetState(TypeBlockState AValue) { FState = AValue; }
 
     // The rare style: its defaults while none was written; the record made on writing.
     const TStyleRareHtml& StyleRare() const;
     TStyleRareHtml& StyleRareEcrit();
+    // The painting pass's state: zeros while no pass painted the node; the record made on
+    // writing.
+    const TEtatMiseEnPageHtml& EtatMiseEnPage() const;
+    TEtatMiseEnPageHtml& EtatMiseEnPageEcrit();
 
     bool HasLineAlignment() const;
     void SetBordersWidth(int ASize);
@@ -256,27 +278,19 @@ public:
     mutable THtmlBlock* FParentBlock = nullptr;
     TDocumentHtmlBase* FDocument = nullptr;
     THtmlContent* FRelativeHCHeight = nullptr;
-    int64_t FNodeTag = 0;
-    TObject* FNodeData = nullptr;
-    TObject* FReserved = nullptr;
     TTexteRare FId, FResourceId, FClass;
     TTexteRare FOnClick, FOnMouseOver, FOnMouseOut;
     TTexteRare FTitle;
     TTexteRare FURL;
     TTexteRare FftName;
     std::unique_ptr<TStyleRareHtml> FStyleRare;
+    std::unique_ptr<TEtatMiseEnPageHtml> FEtatMiseEnPage;
     std::vector<TRect> FCalcRects;
     std::vector<TRect> FRects;
     std::vector<std::unique_ptr<THtmlContent>> FChildNodes;
-    TRect FDrawBorderRect;
-    TRect FBckUpDrawingRect;
-    TPoint FBckUpTopLeftPos;
     TColorsArray FColors{clNone, clNone, clNone};
     TColor FBckUpBrushColor = clNone;
     int FTextAngle = 0;
-    int FBckUpLineSize = 0;
-    int FBckUpIncreaseLineInputTop = 0;
-    int FBckUpIncreaseLineInputBottom = 0;
     int FDeltaFtSize = 0;
     int FftSize = 0;
     int FLineHeight = 0;
@@ -290,7 +304,6 @@ public:
     bool FFullyVisible = true;
     bool FAttrDecoded = false;
     bool FInternalUse = false;
-    bool FBckUpFirstOfTheLine = false;
     bool FContentModified = false;
     bool FCumulDeltaFtSize = false;
     bool FPreStyle = false;

@@ -717,7 +717,7 @@ void THtmlContent::DecodeAttribute(const String& AStyleName, const String& AAttr
         uint64_t numero = 0;
         const plateforme::TSyntaxeEntier syntaxe{
             .BlancsEnTete = true, .Dollar = true, .ZeroX = true, .Hexadecimal = true};
-        FNodeData = plateforme::LireNaturel(v, syntaxe, numero) ? ObjetHote(numero) : nullptr;
+        SetNodeData(plateforme::LireNaturel(v, syntaxe, numero) ? ObjetHote(numero) : nullptr);
         break;
     }
     case atBorder: {
@@ -758,7 +758,7 @@ void THtmlContent::DecodeAttribute(const String& AStyleName, const String& AAttr
     case atTag: {
         // A tag that is no number is ignored: HTML from outside must not stop the parse.
         int64_t n = 0;
-        if (TryStrToInt64(v, n)) FNodeTag = n;
+        if (TryStrToInt64(v, n)) SetNodeTag(n);
         break;
     }
     default:

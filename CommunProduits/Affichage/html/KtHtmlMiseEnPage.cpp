@@ -225,7 +225,7 @@ void THtmlDocument::PrepareDraw(TPoint& ACurrentPos) {
     FFullyVisible = true;
     for (THtmlContent* n : FFlatChildNodes) {
         n->FRects.clear();
-        n->FDrawBorderRect = {};
+        if (n->FEtatMiseEnPage) n->FEtatMiseEnPage->FDrawBorderRect = {};
         n->FFullyVisible = true;
     }
     if (FftName.empty()) FftName = FCanvas->Font()->Name();
@@ -310,13 +310,14 @@ bool THtmlDocument::LayoutChildren(THtmlContent* AHC, const TRect& ARect, TPoint
 bool THtmlDocument::LayoutNode(THtmlContent* AHC, const TRect& ARect, TPoint& ACurrentPos,
                                int& AMaxXPos, bool AForRedraw) {
     if (IsPaintPass()) {
-        AHC->FBckUpTopLeftPos = ACurrentPos;
-        AHC->FBckUpDrawingRect = ARect;
-        AHC->FBckUpLineSize = FLineSize;
-        AHC->FBckUpIncreaseLineInputTop = FIncreaseLineInputTop;
-        AHC->FBckUpIncreaseLineInputBottom = FIncreaseLineInputBottom;
+        TEtatMiseEnPageHtml& etat = AHC->EtatMiseEnPageEcrit();
+        etat.FBckUpTopLeftPos = ACurrentPos;
+        etat.FBckUpDrawingRect = ARect;
+        etat.FBckUpLineSize = FLineSize;
+        etat.FBckUpIncreaseLineInputTop = FIncreaseLineInputTop;
+        etat.FBckUpIncreaseLineInputBottom = FIncreaseLineInputBottom;
         AHC->FBckUpBrushColor = FBckUpBrushColor;
-        AHC->FBckUpFirstOfTheLine = FFirstOfTheLine;
+        etat.FBckUpFirstOfTheLine = FFirstOfTheLine;
     }
     if (AHC->FHidden) return true;
     if (FProfondeur >= kProfondeurMaxMiseEnPage) {
@@ -436,7 +437,7 @@ bool THtmlDocument::LayoutInlineNode(THtmlInLine* AHI, const TRect& ARect, TPoin
     if (TestOverflow(ACurrentPos.Y, ACurrentPos.Y, ARect)) return false;
     bool r = true;
     if (const auto routine = AHI->DrawFunc(); routine != nullptr) {
-        if (IsPaintPass()) AHI->FBckUpTopLeftPos = ACurrentPos;
+        if (IsPaintPass()) AHI->EtatMiseEnPageEcrit().FBckUpTopLeftPos = ACurrentPos;
         r = Appeler(this, routine, AHI, ARect, ACurrentPos, AMaxXPos);
     }
     TerminerNoeud(AHI, ACurrentPos, AMaxXPos);
@@ -689,15 +690,15 @@ void THtmlDocument::RoundRectangle(const TRect& ARect, int ARadius) {
 
 void THtmlDocument::ReDrawNode(THtmlContent* AHC) {
     if (AHC == nullptr || FCanvas == nullptr || AHC->FRects.empty()) return;
-    const TPoint p = AHC->FBckUpTopLeftPos;
+    const TPoint p = AHC->EtatMiseEnPage().FBckUpTopLeftPos;
     if (p.X < FDestRect.Left || p.X > FDestRect.Right || p.Y < FDestRect.Top ||
         p.Y > FDestRect.Bottom)
         return;
     const TEtatCanevas etat(FCanvas);
-    FLineSize = AHC->FBckUpLineSize;
-    FIncreaseLineInputTop = AHC->FBckUpIncreaseLineInputTop;
-    FIncreaseLineInputBottom = AHC->FBckUpIncreaseLineInputBottom;
-    FFirstOfTheLine = AHC->FBckUpFirstOfTheLine;
+    FLineSize = AHC->EtatMiseEnPage().FBckUpLineSize;
+    FIncreaseLineInputTop = AHC->EtatMiseEnPage().FBckUpIncreaseLineInputTop;
+    FIncreaseLineInputBottom = AHC->EtatMiseEnPage().FBckUpIncreaseLineInputBottom;
+    FFirstOfTheLine = AHC->EtatMiseEnPage().FBckUpFirstOfTheLine;
     FCurrTxtSize = {};
     FBckUpBrushColor = AHC->FBckUpBrushColor;
     SelectNodeStyle(AHC);
@@ -720,7 +721,7 @@ void THtmlDocument::ReDrawNode(THtmlContent* AHC) {
     TPoint stylo = p;
     int maxX = 0;
     try {
-        LayoutNode(AHC, AHC->FBckUpDrawingRect, stylo, maxX, true);
+        LayoutNode(AHC, AHC->EtatMiseEnPage().FBckUpDrawingRect, stylo, maxX, true);
     } catch (const ENouvellePage&) {
     } catch (const EContentException&) {
         // Nothing more of the node is drawn.
@@ -931,8 +932,8 @@ bool THtmlDocument::LayoutInlineBox(THtmlInLine* AHI, const TRect& ARect, TPoint
     };
     if (!ouvrir(AHI->MarginLeft(w) + AHI->PaddingLeft(w) + AHI->BorderSize())) return false;
     if (AHI->HasBorders())
-        AHI->FDrawBorderRect = {ACurrentPos.X, ACurrentPos.Y, ACurrentPos.X,
-                                ACurrentPos.Y + LineHeight()};
+        AHI->EtatMiseEnPageEcrit().FDrawBorderRect = {ACurrentPos.X, ACurrentPos.Y, ACurrentPos.X,
+                                                      ACurrentPos.Y + LineHeight()};
     const bool r = LayoutChildren(AHI, ARect, ACurrentPos, AMaxXPos);
     if (!ouvrir(AHI->MarginRight(w) + AHI->PaddingRight(w) + AHI->BorderSize())) return false;
     return r;

@@ -766,12 +766,12 @@ void TTableManager::DrawGrid(const TRect& AContentRect, int AY0, int AY) {
         TRect cadre =
             InflateBySpacing({AContentRect.Left, AY0, AContentRect.Left + WidthFinal, AY});
         cadre.Bottom -= s;
-        Table->FDrawBorderRect = cadre;
+        Table->EtatMiseEnPageEcrit().FDrawBorderRect = cadre;
         Table->DrawBorders();
         cellules([this](THtmlBlock& ACell) {
             const TRect& r = ACell.FRects[0];
             if (r.Width() <= 0 || r.Height() <= 0) return;
-            Table->FDrawBorderRect = InflateBySpacing(r);
+            Table->EtatMiseEnPageEcrit().FDrawBorderRect = InflateBySpacing(r);
             Table->DrawBorders();
         });
     }
@@ -782,7 +782,7 @@ void TTableManager::DrawGrid(const TRect& AContentRect, int AY0, int AY) {
             --r.Right;
             --r.Bottom;
         }
-        ACell.FDrawBorderRect = r;
+        ACell.EtatMiseEnPageEcrit().FDrawBorderRect = r;
         ACell.DrawBorders();
     });
 }

@@ -305,13 +305,13 @@ TEST_F(DecodageNoeuds, AttributsDesInlines) {
          }},
         {"type hors input", hiSpan, u" type=\"radio\"",
          [](auto& n) { EXPECT_EQ(n.FInputAttribute, iaText); }},
-        {"tag décimal", hiSpan, u" tag=\"-42\"", [](auto& n) { EXPECT_EQ(n.FNodeTag, -42); }},
-        {"tag hexadécimal", hiSpan, u" tag=\"$FF\"", [](auto& n) { EXPECT_EQ(n.FNodeTag, 255); }},
+        {"tag décimal", hiSpan, u" tag=\"-42\"", [](auto& n) { EXPECT_EQ(n.NodeTag(), -42); }},
+        {"tag hexadécimal", hiSpan, u" tag=\"$FF\"", [](auto& n) { EXPECT_EQ(n.NodeTag(), 255); }},
         {"tag 64 bits", hiSpan, u" tag=\"9000000000\"",
-         [](auto& n) { EXPECT_EQ(n.FNodeTag, 9000000000LL); }},
+         [](auto& n) { EXPECT_EQ(n.NodeTag(), 9000000000LL); }},
         {"tag non numérique ignoré, la suite lue", hiSpan, u" tag=\"abc\" id=\"z\"",
          [](auto& n) {
-             EXPECT_EQ(n.FNodeTag, 0);
+             EXPECT_EQ(n.NodeTag(), 0);
              EXPECT_EQ(n.FId, u"z");
          }},
         {"glyphes", hiTessFont,
@@ -450,24 +450,24 @@ TEST_F(DecodageNoeuds, ObjetsDeLHoteParLeurNumero) {
     EnregistrerObjetHote(0x1A, &objet);
     THtmlInLine* connu = Inline(hiSpan);
     Decoder(connu, u" tobject=\"1A\"");
-    EXPECT_EQ(connu->FNodeData, &objet);
+    EXPECT_EQ(connu->NodeData(), &objet);
     THtmlInLine* prefixe = Inline(hiSpan);
     Decoder(prefixe, u" tobject=\"$1a\"");
-    EXPECT_EQ(prefixe->FNodeData, &objet);
+    EXPECT_EQ(prefixe->NodeData(), &objet);
     // An address written as a number is never followed.
     THtmlInLine* adresse = Inline(hiSpan);
     const String texte = u" tobject=\"" +
                          plateforme::DeUtf8(std::to_string(reinterpret_cast<uintptr_t>(&objet))) +
                          u"\"";
     Decoder(adresse, texte);
-    EXPECT_EQ(adresse->FNodeData, nullptr);
+    EXPECT_EQ(adresse->NodeData(), nullptr);
     THtmlInLine* inconnu = Inline(hiSpan);
     Decoder(inconnu, u" tobject=\"zz\"");
-    EXPECT_EQ(inconnu->FNodeData, nullptr);
+    EXPECT_EQ(inconnu->NodeData(), nullptr);
     RetirerObjetHote(0x1A);
     THtmlInLine* retire = Inline(hiSpan);
     Decoder(retire, u" tobject=\"1A\"");
-    EXPECT_EQ(retire->FNodeData, nullptr);
+    EXPECT_EQ(retire->NodeData(), nullptr);
 }
 
 TEST(DecodageDocument, ClasseAnnonceeAuDocument) {

@@ -434,7 +434,7 @@ TEST_F(PeintureTables, FieldsetInterrompuParSaLegende) {
     Peindre("<fieldset style=\"border:2px solid #FF0000\"><legend>L</legend>x</fieldset>");
     THtmlBlock* fs = Bloc<hbFieldSet>();
     THtmlBlock* legende = Bloc<hbLegend>();
-    fs->FDrawBorderRect = {};
+    fs->EtatMiseEnPageEcrit().FDrawBorderRect = {};
     fs->FRects = {{0, 0, 200, 100}, {10, 10, 190, 90}};
     legende->FRects = {{30, 4, 60, 16}};
     Canevas.Vider();
