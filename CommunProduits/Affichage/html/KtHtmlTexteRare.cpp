@@ -28,15 +28,13 @@ TTexteRare::TTexteRare(String&& ATexte)
 TTexteRare::TTexteRare(const char16_t* ATexte)
     : FRecord(ATexte == nullptr || *ATexte == 0 ? nullptr : new TRecord(String(ATexte))) {}
 
-TTexteRare::TTexteRare(const TTexteRare& AAutre) noexcept : FRecord(AAutre.FRecord) {
-    if (FRecord != nullptr) FRecord->References.fetch_add(1, std::memory_order_relaxed);
+void TTexteRare::Prendre() noexcept {
+    FRecord->References.fetch_add(1, std::memory_order_relaxed);
 }
 
-TTexteRare& TTexteRare::operator=(const TTexteRare& AAutre) noexcept {
-    if (AAutre.FRecord == FRecord) return *this;
+void TTexteRare::Affecter(const TTexteRare& AAutre) noexcept {
     TTexteRare copie(AAutre);
     std::swap(FRecord, copie.FRecord);
-    return *this;
 }
 
 TTexteRare& TTexteRare::operator=(TTexteRare&& AAutre) noexcept {

@@ -14,10 +14,18 @@ public:
     TTexteRare(const String& ATexte);
     TTexteRare(String&& ATexte);
     TTexteRare(const char16_t* ATexte);
-    TTexteRare(const TTexteRare& AAutre) noexcept;
+    TTexteRare(const TTexteRare& AAutre) noexcept : FRecord(AAutre.FRecord) {
+        if (FRecord != nullptr) Prendre();
+    }
     TTexteRare(TTexteRare&& AAutre) noexcept : FRecord(AAutre.FRecord) { AAutre.FRecord = nullptr; }
-    ~TTexteRare() { Lacher(); }
-    TTexteRare& operator=(const TTexteRare& AAutre) noexcept;
+    // Most nodes' texts are empty: the null test stays inline.
+    ~TTexteRare() {
+        if (FRecord != nullptr) Lacher();
+    }
+    TTexteRare& operator=(const TTexteRare& AAutre) noexcept {
+        if (AAutre.FRecord != FRecord) Affecter(AAutre);
+        return *this;
+    }
     TTexteRare& operator=(TTexteRare&& AAutre) noexcept;
     TTexteRare& operator=(const String& ATexte) { return *this = TTexteRare(ATexte); }
     TTexteRare& operator=(String&& ATexte) { return *this = TTexteRare(std::move(ATexte)); }
@@ -29,7 +37,9 @@ public:
     bool empty() const noexcept { return FRecord == nullptr; }
     size_t size() const noexcept { return Texte().size(); }
     size_t length() const noexcept { return size(); }
-    void clear() noexcept { Lacher(); }
+    void clear() noexcept {
+        if (FRecord != nullptr) Lacher();
+    }
     const char16_t* c_str() const noexcept { return Texte().c_str(); }
     const char16_t* data() const noexcept { return Texte().data(); }
     char16_t operator[](size_t AIndex) const noexcept { return Texte()[AIndex]; }
@@ -50,6 +60,8 @@ public:
 
 private:
     struct TRecord;
+    void Prendre() noexcept;
     void Lacher() noexcept;
+    void Affecter(const TTexteRare& AAutre) noexcept;
     TRecord* FRecord = nullptr;
 };
