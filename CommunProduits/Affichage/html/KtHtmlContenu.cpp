@@ -200,6 +200,14 @@ TEtatMiseEnPageHtml& THtmlContent::EtatMiseEnPageEcrit() {
     return *FEtatMiseEnPage;
 }
 
+void THtmlContent::SetNodeClass(const String& AValue) {
+    if (!AValue.empty() || FStyleRare) StyleRareEcrit().FClass = AValue;
+}
+
+void THtmlContent::SetId(const String& AValue) {
+    if (!AValue.empty() || FStyleRare) StyleRareEcrit().FId = AValue;
+}
+
 void THtmlContent::SetNodeTag(int64_t AValue) {
     if (AValue != 0 || FStyleRare) StyleRareEcrit().FNodeTag = AValue;
 }
@@ -705,10 +713,10 @@ TColor THtmlContent::ColorFrame() const {
 }
 
 String THtmlContent::Title() const {
-    return FragmentSgml::DesechapperTexte(FTitle, true);
+    return FragmentSgml::DesechapperTexte(StyleRare().FTitle, true);
 }
 void THtmlContent::SetTitle(const String& AValue) {
-    FTitle = KtHTMLUtils::EchapperTitre(AValue);
+    if (!AValue.empty() || FStyleRare) StyleRareEcrit().FTitle = KtHTMLUtils::EchapperTitre(AValue);
 }
 
 String THtmlContent::GetDepth() const {
@@ -727,7 +735,7 @@ String THtmlContent::GetDepth() const {
 String THtmlContent::DebugLine(bool AParentTree) const {
     String s;
     if (AParentTree) s = GetDepth() + u" ";
-    if (!FId.empty()) s += u" " + Format(u"ID: %s ", {FId.Texte()});
+    if (!StyleRare().FId.empty()) s += u" " + Format(u"ID: %s ", {StyleRare().FId.Texte()});
     if (!FFullyVisible) s += u" OVERFLW!";
     if (FOverflowAttribute == oaHidden) s += u" Overflow: hidden";
     return s;

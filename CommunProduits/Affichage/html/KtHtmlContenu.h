@@ -99,11 +99,15 @@ private:
     THtmlDocument* Document() const;
 };
 
-// The decoded style a node rarely has, in a record made when first written: the box's
+// The decoded style and attributes a node rarely has, in a record made when first written: the
+// id, resource id, class, handlers and title, the box's
 // margins, borders and paddings in pixels and percentages, the text's shadow, the outline, the
 // corner radius, the line height's factor and percentage, the weight's value, the host's tag
 // and data.
 struct TStyleRareHtml {
+    TTexteRare FId, FResourceId, FClass;
+    TTexteRare FOnClick, FOnMouseOver, FOnMouseOut;
+    TTexteRare FTitle;
     TBorderPixels FMarginPixels{};
     TBorderPixels FBorderPixels{};
     TBorderColors FBorderColors{clNone, clNone, clNone, clNone};
@@ -206,15 +210,15 @@ public:
     bool Updated() const { return FContentModified; }
     void SetUpdated(bool AValue) { FContentModified = AValue; }
     TRect ZoneRect() const;
-    const String& NodeClass() const { return FClass; }
-    void SetNodeClass(const String& AValue) { FClass = AValue; }
-    const String& Id() const { return FId; }
-    void SetId(const String& AValue) { FId = AValue; }
+    const String& NodeClass() const { return StyleRare().FClass; }
+    void SetNodeClass(const String& AValue);
+    const String& Id() const { return StyleRare().FId; }
+    void SetId(const String& AValue);
     String Title() const;
     void SetTitle(const String& AValue);
-    const String& OnClick() const { return FOnClick; }
-    const String& OnMouseOver() const { return FOnMouseOver; }
-    const String& OnMouseOut() const { return FOnMouseOut; }
+    const String& OnClick() const { return StyleRare().FOnClick; }
+    const String& OnMouseOver() const { return StyleRare().FOnMouseOver; }
+    const String& OnMouseOut() const { return StyleRare().FOnMouseOut; }
     int TextAngle() const { return FTextAngle; }
     bool Selected() const { return FSelected; }
     void SetSelected(bool AValue) { FSelected = AValue; }
@@ -278,9 +282,6 @@ public:
     mutable THtmlBlock* FParentBlock = nullptr;
     TDocumentHtmlBase* FDocument = nullptr;
     THtmlContent* FRelativeHCHeight = nullptr;
-    TTexteRare FId, FResourceId, FClass;
-    TTexteRare FOnClick, FOnMouseOver, FOnMouseOut;
-    TTexteRare FTitle;
     TTexteRare FURL;
     TTexteRare FftName;
     std::unique_ptr<TStyleRareHtml> FStyleRare;

@@ -667,7 +667,7 @@ void AspectLien(THtmlInLine* ANode) {
 // resource, else the bitmap resource; a name that has none of them gets the cache's shared
 // fallback, which is not cached, so names from outside never grow the cache.
 void ChargerImageRessource(THtmlInLine* ANode) {
-    const String& nom = ANode->FResourceId;
+    const String& nom = ANode->StyleRare().FResourceId;
     std::vector<uint16_t> langues;
     TKtPngImage* png = nullptr;
     if (plateforme::LanguesRessource(KtPNGImage::ModuleRessources(), nom, RT_RCDATA, langues)) {
@@ -710,7 +710,7 @@ void THtmlContent::DecodeAttribute(const String& AStyleName, const String& AAttr
     const std::u16string_view v = lu.Valeur;
     switch (lu.Position) {
     case atId:
-        FId = String(v);
+        StyleRareEcrit().FId = String(v);
         break;
     case atTObject: {
         // Only objects the host registered: the number is never taken for an address.
@@ -732,22 +732,22 @@ void THtmlContent::DecodeAttribute(const String& AStyleName, const String& AAttr
         break;
     }
     case atTitle:
-        FTitle = String(v);
+        StyleRareEcrit().FTitle = String(v);
         break;
     case atClass:
-        FClass = String(v);
+        StyleRareEcrit().FClass = String(v);
         if (auto* document = dynamic_cast<THtmlDocument*>(FDocument);
             document && document->OnDecodeClass)
-            document->OnDecodeClass(FClass, this);
+            document->OnDecodeClass(StyleRare().FClass, this);
         break;
     case atOnClick:
-        FOnClick = String(v);
+        StyleRareEcrit().FOnClick = String(v);
         break;
     case atOnMouseOver:
-        FOnMouseOver = String(v);
+        StyleRareEcrit().FOnMouseOver = String(v);
         break;
     case atOnMouseOut:
-        FOnMouseOut = String(v);
+        StyleRareEcrit().FOnMouseOut = String(v);
         break;
     case atHidden:
         FHidden = true;
@@ -882,13 +882,13 @@ void THtmlInLine::DecodeAttribute(const String& AStyleName, const String& AAttri
         break;
     case atClass:
         if (FInLineType == hiA) {
-            FUrlType = KtHTMLUtils::TypeUrlDeClasse(FClass);
+            FUrlType = KtHTMLUtils::TypeUrlDeClasse(StyleRare().FClass);
             AspectLien(this);
         }
         break;
     case atResourceId:
-        FResourceId = String(v);
-        if (!FResourceId.empty()) ChargerImageRessource(this);
+        StyleRareEcrit().FResourceId = String(v);
+        if (!StyleRare().FResourceId.empty()) ChargerImageRessource(this);
         break;
     default:
         if (!DecoderAttributSaisie(*this, lu.Position, v))

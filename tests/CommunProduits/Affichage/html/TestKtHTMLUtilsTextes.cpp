@@ -514,9 +514,9 @@ TEST_F(KtHTMLUtilsImages, LeDecodeurRelitLaBaliseImgBase64) {
     ASSERT_NE(nullptr, img->InlineRare().FWicImg);
     EXPECT_EQ(30, img->InlineRare().FWicImg->Width());
     EXPECT_EQ(7, img->InlineRare().FWicImg->Height());
-    EXPECT_EQ(u"i7", img->FId);
+    EXPECT_EQ(u"i7", img->StyleRare().FId);
     // The title is kept as written, escaped.
-    EXPECT_EQ(u"Un &quot;titre&quot; &amp; &lt;b&gt;", img->FTitle);
+    EXPECT_EQ(u"Un &quot;titre&quot; &amp; &lt;b&gt;", img->StyleRare().FTitle);
     EXPECT_EQ(
         (TBorderPixels{1, 2, 3, 4}),
         (TBorderPixels{img->StyleRare().FMarginPixels[bLeft], img->StyleRare().FMarginPixels[bTop],

@@ -453,7 +453,7 @@ TEST(KtHtmlContenu, TexteLuEtEcritSelonLaBalise) {
 TEST(KtHtmlContenu, TitreEchappePuisRendu) {
     THtmlInLine n;
     n.SetTitle(u"a < \"b\" & c");
-    EXPECT_EQ(n.FTitle.Texte().find(u'<'), String::npos);
+    EXPECT_EQ(n.StyleRare().FTitle.Texte().find(u'<'), String::npos);
     EXPECT_EQ(n.Title(), u"a < \"b\" & c");
 }
 

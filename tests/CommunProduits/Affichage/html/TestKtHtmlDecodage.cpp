@@ -244,15 +244,16 @@ struct CasAttribut {
 
 TEST_F(DecodageNoeuds, AttributsDesInlines) {
     const CasAttribut cas[] = {
-        {"id", hiSpan, u" id=\"x1\"", [](auto& n) { EXPECT_EQ(n.FId, u"x1"); }},
-        {"nom en majuscules", hiSpan, u" ID=\"x1\"", [](auto& n) { EXPECT_EQ(n.FId, u"x1"); }},
+        {"id", hiSpan, u" id=\"x1\"", [](auto& n) { EXPECT_EQ(n.StyleRare().FId, u"x1"); }},
+        {"nom en majuscules", hiSpan, u" ID=\"x1\"",
+         [](auto& n) { EXPECT_EQ(n.StyleRare().FId, u"x1"); }},
         {"titre tel qu'écrit", hiSpan, u" title=\"a &amp; b\"",
-         [](auto& n) { EXPECT_EQ(n.FTitle, u"a &amp; b"); }},
+         [](auto& n) { EXPECT_EQ(n.StyleRare().FTitle, u"a &amp; b"); }},
         {"événements", hiSpan, u" onclick=\"go(1)\" onmouseover=\"a\" onmouseout=\"b\"",
          [](auto& n) {
-             EXPECT_EQ(n.FOnClick, u"go(1)");
-             EXPECT_EQ(n.FOnMouseOver, u"a");
-             EXPECT_EQ(n.FOnMouseOut, u"b");
+             EXPECT_EQ(n.StyleRare().FOnClick, u"go(1)");
+             EXPECT_EQ(n.StyleRare().FOnMouseOver, u"a");
+             EXPECT_EQ(n.StyleRare().FOnMouseOut, u"b");
          }},
         {"espaces de tête sautés, de fin gardés", hiInput, u" value=\"  a b  \"",
          [](auto& n) { EXPECT_EQ(n.FValue, u"a b  "); }},
@@ -264,12 +265,12 @@ TEST_F(DecodageNoeuds, AttributsDesInlines) {
         {"guillemet simple: fin du balayage", hiInput, u" value='x' id=\"y\"",
          [](auto& n) {
              EXPECT_EQ(n.FValue, u"");
-             EXPECT_EQ(n.FId, u"");
+             EXPECT_EQ(n.StyleRare().FId, u"");
          }},
         {"espace avant =", hiInput, u" value =\"x\"", [](auto& n) { EXPECT_EQ(n.FValue, u""); }},
         {"valeur non fermée perdue", hiInput, u" id=\"a\" value=\"x",
          [](auto& n) {
-             EXPECT_EQ(n.FId, u"a");
+             EXPECT_EQ(n.StyleRare().FId, u"a");
              EXPECT_EQ(n.FValue, u"");
          }},
         {"mots d'un attribut inconnu lus comme noms", hiInput, u" foo=\"a checked b\"",
@@ -312,7 +313,7 @@ TEST_F(DecodageNoeuds, AttributsDesInlines) {
         {"tag non numérique ignoré, la suite lue", hiSpan, u" tag=\"abc\" id=\"z\"",
          [](auto& n) {
              EXPECT_EQ(n.NodeTag(), 0);
-             EXPECT_EQ(n.FId, u"z");
+             EXPECT_EQ(n.StyleRare().FId, u"z");
          }},
         {"glyphes", hiTessFont,
          u" tesscode=\"AB\" fftesscode=\"\" tesssup=\"FSLOCK\" tesssupclr=\"fcRed\" "
@@ -356,7 +357,7 @@ TEST_F(DecodageNoeuds, LaBaliseSArreteASonChevron) {
     DecodeTagAttributes(n, texte.c_str(), texte.c_str() + 9);
     EXPECT_TRUE(n->FChecked);
     EXPECT_FALSE(n->FDisabled);
-    EXPECT_EQ(n->FId, u"");
+    EXPECT_EQ(n->StyleRare().FId, u"");
 }
 
 TEST_F(DecodageNoeuds, BordureDeLAttribut) {
@@ -391,7 +392,7 @@ TEST_F(DecodageNoeuds, LiensEtLeurAspect) {
         Decoder(survol, attributs);
         EXPECT_EQ(survol->FUrlType, utRollOver);
         EXPECT_FALSE(survol->FftStyles.Contient(fsUnderline)) << plateforme::EnUtf8(attributs);
-        EXPECT_EQ(survol->FClass, u"over");
+        EXPECT_EQ(survol->StyleRare().FClass, u"over");
     }
     THtmlInLine* clair = Inline(hiA);
     Decoder(clair, u" href=\"x\" class=\"clair\"");
@@ -402,7 +403,7 @@ TEST_F(DecodageNoeuds, LiensEtLeurAspect) {
     Decoder(span, u" href=\"x\" class=\"over\"");
     EXPECT_EQ(span->FURL, u"");
     EXPECT_EQ(span->FUrlType, utDefault);
-    EXPECT_EQ(span->FClass, u"over");
+    EXPECT_EQ(span->StyleRare().FClass, u"over");
 }
 
 TEST_F(DecodageNoeuds, AttributsDesBlocks) {
@@ -430,7 +431,7 @@ TEST_F(DecodageNoeuds, AttributsDesBlocks) {
         {hbDiv, u" type=\"i\"", [](auto& n) { EXPECT_EQ(n.FOlAttribute, Numeric); }},
         {hbDiv, u" id=\"d\" hidden",
          [](auto& n) {
-             EXPECT_EQ(n.FId, u"d");
+             EXPECT_EQ(n.StyleRare().FId, u"d");
              EXPECT_TRUE(n.FHidden);
          }},
     };
@@ -794,7 +795,7 @@ TEST_F(DecodageNoeuds, ImagesDeDonneesDeChaqueGenre) {
         // The Base64 text holds CR LF line breaks, removed before decoding.
         ASSERT_NE(c.src.find(u"\r\n"), String::npos);
         Decoder(img, u" src=\"" + c.src + u"\" id=\"apres\"");
-        EXPECT_EQ(img->FId, u"apres");
+        EXPECT_EQ(img->StyleRare().FId, u"apres");
         if (c.wic) {
             ASSERT_NE(img->InlineRare().FWicImg, nullptr);
             EXPECT_EQ(img->InlineRare().FWicImg->Width(), c.largeur);
@@ -838,7 +839,7 @@ TEST_F(DecodageNoeuds, ImagesRefuseesSansInterrompreLaBalise) {
         Decoder(img, u" src=\"" + c.src + u"\" id=\"apres\"");
         EXPECT_EQ(img->InlineRare().FWicImg, nullptr);
         EXPECT_EQ(img->InlineRare().FBmp, nullptr);
-        EXPECT_EQ(img->FId, u"apres");
+        EXPECT_EQ(img->StyleRare().FId, u"apres");
     }
     // src is read on img only.
     THtmlInLine* span = Inline(hiSpan);
@@ -891,7 +892,7 @@ TEST_F(ImagesRessources, ParGenreDeRessource) {
     TDocumentHtmlBase doc;
     THtmlInLine* png = doc.AddInlineChild(hiSpan);
     Decoder(png, u" resourceid=\"HtmlEssaiPng\"");
-    EXPECT_EQ(png->FResourceId, u"HtmlEssaiPng");
+    EXPECT_EQ(png->StyleRare().FResourceId, u"HtmlEssaiPng");
     ASSERT_NE(png->InlineRare().FPng, nullptr);
     EXPECT_EQ(png->InlineRare().FPng, cache_->ImageDuCache(u"HtmlEssaiPng"));
     EXPECT_EQ(cache_->NombreImages(), 1u);
