@@ -977,8 +977,8 @@ void THtmlInLine::InheritStyle() {
 
 String THtmlInLine::InfosToString() const {
     String s = THtmlContent::InfosToString();
-    if (!FName.empty()) s += Format(u", name=%s", {FName.Texte()});
-    if (!FValue.empty()) s += Format(u", value=%s", {FValue.Texte()});
+    if (!InlineRare().FName.empty()) s += Format(u", name=%s", {InlineRare().FName.Texte()});
+    if (!InlineRare().FValue.empty()) s += Format(u", value=%s", {InlineRare().FValue.Texte()});
     if (FInLineType == hiInput && (FInputAttribute == iaCheckbox || FInputAttribute == iaRadio ||
                                    FInputAttribute == iaToggleSwitch))
         s += Format(u", checked=%d, disabled=%d", {FChecked ? 1 : 0, FDisabled ? 1 : 0});
@@ -1069,8 +1069,8 @@ void THtmlInLine::SetClearText(const String& AValue) {
     case hiInput:
         if (FInputAttribute == iaText) {
             KtHTMLUtils::RetirerCaracteres(t, u"\t\n\r", true);
-            FValue = t;
-            FMaxLValue.clear();
+            InlineRareEcrit().FValue = t;
+            InlineRareEcrit().FMaxLValue.clear();
         }
         break;
     case hiTextArea: {
@@ -1093,19 +1093,19 @@ void THtmlInLine::SetClearText(const String& AValue) {
 }
 
 String THtmlInLine::Value() const {
-    if (InlineRare().FMaxLength <= 0 ||
-        FValue.size() <= static_cast<size_t>(InlineRare().FMaxLength))
-        return FValue;
-    if (FMaxLValue.empty())
-        FMaxLValue = plateforme::DebutSansScinder(FValue.Texte(),
-                                                  static_cast<size_t>(InlineRare().FMaxLength));
-    return FMaxLValue;
+    const TInlineRareHtml& r = InlineRare();
+    if (r.FMaxLength <= 0 || r.FValue.size() <= static_cast<size_t>(r.FMaxLength)) return r.FValue;
+    // A value longer than the bound was written, so the record is there.
+    if (r.FMaxLValue.empty())
+        FInlineRare->FMaxLValue =
+            plateforme::DebutSansScinder(r.FValue.Texte(), static_cast<size_t>(r.FMaxLength));
+    return r.FMaxLValue;
 }
 
 void THtmlInLine::SetValue(const String& AValue) {
-    if (FInLineType != hiInput || AValue == FValue) return;
-    FValue = AValue;
-    FMaxLValue.clear();
+    if (FInLineType != hiInput || AValue == InlineRare().FValue) return;
+    InlineRareEcrit().FValue = AValue;
+    InlineRareEcrit().FMaxLValue.clear();
     FContentModified = true;
 }
 

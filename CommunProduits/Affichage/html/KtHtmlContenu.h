@@ -139,6 +139,7 @@ struct TEtatMiseEnPageHtml {
     int FBckUpIncreaseLineInputTop = 0;
     int FBckUpIncreaseLineInputBottom = 0;
     bool FBckUpFirstOfTheLine = false;
+    std::vector<String> FTextArray;
 };
 
 class THtmlContent : public TObject {
@@ -339,10 +340,15 @@ protected:
 };
 
 // What only pictures, form fields and glyphs of an inline use, in a record made when first
-// written: the decoded pictures, the field's sizes and bound, the glyph's codes and colours.
+// written: the decoded pictures, the field's name, value, sizes and bound, the glyph's codes and
+// colours.
 struct TInlineRareHtml {
     TInlineRareHtml();
     ~TInlineRareHtml();
+    TTexteRare FValue;
+    // The value cut at the bound, made when first asked.
+    TTexteRare FMaxLValue;
+    TTexteRare FName;
     std::unique_ptr<TWICImage> FWicImg;
     TKtPngImage* FPng = nullptr; // from the image cache, not owned
     std::unique_ptr<TJPEGImage> FJpg;
@@ -398,7 +404,8 @@ public:
     const TInlineRareHtml& InlineRare() const;
     TInlineRareHtml& InlineRareEcrit();
 
-    std::vector<String>& TextArray() { return FTextArray; }
+    // The words the last painting pass drew in viewer mode.
+    const std::vector<String>& TextArray() const { return EtatMiseEnPage().FTextArray; }
     String ClearText() const;
     void SetClearText(const String& AValue);
     String Value() const;
@@ -409,7 +416,7 @@ public:
     void SetDisabled(bool AValue);
     bool Down() const { return FDown; }
     void SetDown(bool AValue);
-    const String& Name() const { return FName; }
+    const String& Name() const { return InlineRare().FName; }
     bool IsReadOnly() const { return FReadOnly; }
     int MaxLength() const { return InlineRare().FMaxLength; }
     TypeHtmlInLine InLineType() const { return FInLineType; }
@@ -419,11 +426,7 @@ public:
     TDrawHiNodeFunc DrawFunc() const;
 
     // Grouped by size, as in the base.
-    TTexteRare FValue;
-    mutable TTexteRare FMaxLValue;
-    TTexteRare FName;
     String FClearText;
-    std::vector<String> FTextArray;
     std::unique_ptr<TInlineRareHtml> FInlineRare;
     TypeHtmlInLine FInLineType = hiSpan;
     TypeInputAttribute FInputAttribute = iaText;

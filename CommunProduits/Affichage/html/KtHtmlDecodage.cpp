@@ -772,8 +772,8 @@ namespace {
 bool DecoderAttributSaisie(THtmlInLine& ANoeud, int APosition, std::u16string_view AValeur) {
     switch (APosition) {
     case atValue:
-        ANoeud.FValue = String(AValeur);
-        ANoeud.FMaxLValue.clear();
+        ANoeud.InlineRareEcrit().FValue = String(AValeur);
+        ANoeud.InlineRareEcrit().FMaxLValue.clear();
         return true;
     case atChecked:
         ANoeud.FChecked = true;
@@ -788,7 +788,7 @@ bool DecoderAttributSaisie(THtmlInLine& ANoeud, int APosition, std::u16string_vi
         ANoeud.FReadOnly = true;
         return true;
     case atName:
-        ANoeud.FName = String(AValeur);
+        ANoeud.InlineRareEcrit().FName = String(AValeur);
         return true;
     case atRows:
         ANoeud.InlineRareEcrit().FRows = ParseAbsInteger(AValeur);
@@ -798,7 +798,7 @@ bool DecoderAttributSaisie(THtmlInLine& ANoeud, int APosition, std::u16string_vi
         return true;
     case atMaxLength:
         ANoeud.InlineRareEcrit().FMaxLength = ParseAbsInteger(AValeur);
-        ANoeud.FMaxLValue.clear();
+        ANoeud.InlineRareEcrit().FMaxLValue.clear();
         return true;
     case atSize:
         ANoeud.InlineRareEcrit().FInputSize = ParseAbsInteger(AValeur);

@@ -131,7 +131,7 @@ bool THtmlDocument::FlowText(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurr
                              int& AMaxXPos) {
     AHI->FRects.clear();
     AHI->FCalcRects.clear();
-    AHI->FTextArray.clear();
+    if (AHI->FEtatMiseEnPage) AHI->FEtatMiseEnPage->FTextArray.clear();
     if (AHI->FParent != nullptr) {
         SelectNodeStyle(AHI->FParent);
         if (AHI->FCumulDeltaFtSize) FCanvas->Font()->SetSize(NodeFontSize(AHI));
@@ -284,7 +284,7 @@ void THtmlDocument::DrawWord(TFluxTexte& AFlux, const String& AText, TRect AWord
     // A word cut at the edge keeps at least an empty rectangle.
     AWord.Right = std::max(AWord.Left, AWord.Right - ABlank);
     hi->FRects.push_back(AWord);
-    if (FDrawOptions.Contient(doViewerMode)) hi->FTextArray.push_back(AText);
+    if (FDrawOptions.Contient(doViewerMode)) hi->EtatMiseEnPageEcrit().FTextArray.push_back(AText);
 }
 
 bool THtmlDocument::DrawRotatedText(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos,

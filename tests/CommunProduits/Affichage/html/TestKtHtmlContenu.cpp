@@ -431,7 +431,7 @@ TEST(KtHtmlContenu, TexteLuEtEcritSelonLaBalise) {
 
     THtmlInLine* input = doc.AddInlineChild(hiInput);
     input->SetClearText(u"x\t  y\n");
-    EXPECT_EQ(input->FValue, u"x  y");
+    EXPECT_EQ(input->InlineRare().FValue, u"x  y");
     EXPECT_EQ(input->ClearText(), u"");
 
     THtmlInLine* ta = doc.AddInlineChild(hiTextArea);
@@ -803,11 +803,11 @@ TEST(KtHtmlContenu, InformationsDeDebogage) {
     EXPECT_EQ(b->InfosToString(), u"font-weight:bold;");
     THtmlInLine* input = doc.AddInlineChild(hiInput);
     input->FInputAttribute = iaCheckbox;
-    input->FName = u"n";
+    input->InlineRareEcrit().FName = u"n";
     input->FChecked = true;
     EXPECT_EQ(input->InfosToString(), u"BordPx[1,1,1,1], name=n, checked=1, disabled=0");
     input->FInputAttribute = iaText;
-    input->FValue = u"v";
+    input->InlineRareEcrit().FValue = u"v";
     EXPECT_EQ(input->InfosToString(), u"BordPx[1,1,1,1], name=n, value=v");
 }
 

@@ -256,22 +256,23 @@ TEST_F(DecodageNoeuds, AttributsDesInlines) {
              EXPECT_EQ(n.StyleRare().FOnMouseOut, u"b");
          }},
         {"espaces de tête sautés, de fin gardés", hiInput, u" value=\"  a b  \"",
-         [](auto& n) { EXPECT_EQ(n.FValue, u"a b  "); }},
+         [](auto& n) { EXPECT_EQ(n.InlineRare().FValue, u"a b  "); }},
         {"valeur vide ignorée", hiInput, u" value=\"\" name=\"n\"",
          [](auto& n) {
-             EXPECT_EQ(n.FValue, u"");
-             EXPECT_EQ(n.FName, u"n");
+             EXPECT_EQ(n.InlineRare().FValue, u"");
+             EXPECT_EQ(n.InlineRare().FName, u"n");
          }},
         {"guillemet simple: fin du balayage", hiInput, u" value='x' id=\"y\"",
          [](auto& n) {
-             EXPECT_EQ(n.FValue, u"");
+             EXPECT_EQ(n.InlineRare().FValue, u"");
              EXPECT_EQ(n.StyleRare().FId, u"");
          }},
-        {"espace avant =", hiInput, u" value =\"x\"", [](auto& n) { EXPECT_EQ(n.FValue, u""); }},
+        {"espace avant =", hiInput, u" value =\"x\"",
+         [](auto& n) { EXPECT_EQ(n.InlineRare().FValue, u""); }},
         {"valeur non fermée perdue", hiInput, u" id=\"a\" value=\"x",
          [](auto& n) {
              EXPECT_EQ(n.StyleRare().FId, u"a");
-             EXPECT_EQ(n.FValue, u"");
+             EXPECT_EQ(n.InlineRare().FValue, u"");
          }},
         {"mots d'un attribut inconnu lus comme noms", hiInput, u" foo=\"a checked b\"",
          [](auto& n) { EXPECT_TRUE(n.FChecked); }},
