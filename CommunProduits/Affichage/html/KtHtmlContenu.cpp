@@ -208,6 +208,14 @@ void THtmlContent::SetId(const String& AValue) {
     if (!AValue.empty() || FStyleRare) StyleRareEcrit().FId = AValue;
 }
 
+void THtmlContent::SetHeight(int AValue) {
+    if (AValue != 0 || FStyleRare) StyleRareEcrit().FHeight = AValue;
+}
+
+void THtmlContent::SetHeightPerCent(int AValue) {
+    if (AValue != 0 || FStyleRare) StyleRareEcrit().FHeightPerCent = AValue;
+}
+
 void THtmlContent::SetNodeTag(int64_t AValue) {
     if (AValue != 0 || FStyleRare) StyleRareEcrit().FNodeTag = AValue;
 }
@@ -638,11 +646,12 @@ void THtmlContent::HeriterAscendants() {
 
 void THtmlContent::InheritStyle() {
     HeriterAscendants();
-    FRelativeHCHeight = nullptr;
+    // Sizes are in the rare record: a node without one has none to inherit against.
+    if (FStyleRare) FStyleRare->FRelativeHCHeight = nullptr;
     FCumulDeltaFtSize = false;
     FPreStyle = false;
     if (THtmlContent* a = FParent) HeriterDe(*a);
-    if (FRelativeHCHeight == nullptr) FHeightPerCent = 0;
+    if (FStyleRare && FStyleRare->FRelativeHCHeight == nullptr) FStyleRare->FHeightPerCent = 0;
     FAttrDecoded = true;
 }
 
@@ -681,13 +690,13 @@ void THtmlContent::HeriterDe(const THtmlContent& A) {
     if (FWhiteSpace == whsInherit) FWhiteSpace = A.FWhiteSpace;
     // A percentage of the parent's height: its own, or the one it is itself a percentage of;
     // never across a table.
-    if (FHeightPerCent > 0) {
-        if (A.FHeight > 0)
-            FRelativeHCHeight = const_cast<THtmlContent*>(&A);
+    if (FStyleRare && FStyleRare->FHeightPerCent > 0) {
+        if (A.StyleRare().FHeight > 0)
+            FStyleRare->FRelativeHCHeight = const_cast<THtmlContent*>(&A);
         else if (EstBlock(&A, hbTable))
-            FHeightPerCent = 0;
+            FStyleRare->FHeightPerCent = 0;
         else
-            FRelativeHCHeight = A.FRelativeHCHeight;
+            FStyleRare->FRelativeHCHeight = A.StyleRare().FRelativeHCHeight;
     }
 }
 
@@ -755,8 +764,9 @@ String THtmlContent::InfosToString() const {
             continue;
         Ajouter(s, Format(u"%s %s", {String(kLabels[i]), KtHTMLUtils::CouleurHtml(c)}));
     }
-    if (FWidth != 0) Ajouter(s, Format(u"width:%d", {FWidth}));
-    if (FWidthPerCent != 0) Ajouter(s, Format(u"width:%d%%", {FWidthPerCent}));
+    if (StyleRare().FWidth != 0) Ajouter(s, Format(u"width:%d", {StyleRare().FWidth}));
+    if (StyleRare().FWidthPerCent != 0)
+        Ajouter(s, Format(u"width:%d%%", {StyleRare().FWidthPerCent}));
     auto pixels = [&s](const char16_t* ALabel, const TBorderPixels& AP) {
         if (AP[bLeft] != 0 || AP[bTop] != 0 || AP[bRight] != 0 || AP[bBottom] != 0)
             Ajouter(s, TexteRect(ALabel, AP[bLeft], AP[bTop], AP[bRight], AP[bBottom]));
@@ -784,16 +794,17 @@ String THtmlContent::InfosToString() const {
 
 TSize THtmlContent::CalcRequestedSize(const TRect& ARect, bool AFill) const {
     int w = 0;
-    if (FWidth > 0)
-        w = std::min(RealSize(FWidth), ARect.Width());
-    else if (FWidthPerCent > 0)
-        w = static_cast<int>(std::trunc(FWidthPerCent / 100.0 * ARect.Width()));
+    if (StyleRare().FWidth > 0)
+        w = std::min(RealSize(StyleRare().FWidth), ARect.Width());
+    else if (StyleRare().FWidthPerCent > 0)
+        w = static_cast<int>(std::trunc(StyleRare().FWidthPerCent / 100.0 * ARect.Width()));
     int h = 0;
-    if (FHeight > 0)
-        h = std::min(RealSize(FHeight), ARect.Height());
-    else if (FRelativeHCHeight != nullptr)
+    if (StyleRare().FHeight > 0)
+        h = std::min(RealSize(StyleRare().FHeight), ARect.Height());
+    else if (StyleRare().FRelativeHCHeight != nullptr)
         h = static_cast<int>(
-            std::trunc(FHeightPerCent / 100.0 * RealSize(FRelativeHCHeight->FHeight)));
+            std::trunc(StyleRare().FHeightPerCent / 100.0 *
+                       RealSize(StyleRare().FRelativeHCHeight->StyleRare().FHeight)));
     else if (AFill)
         h = ARect.Height();
     if (w != 0)
@@ -807,7 +818,7 @@ int THtmlContent::CalcLineHeight(int ALineSize, int ASpacing) const {
     // Only the nearest block decides; farther blocks are not consulted.
     for (const THtmlContent* n = this; n != nullptr; n = n->FParent) {
         if (n->CommeBloc() == nullptr) continue;
-        if (n->FLineHeight > 0) return n->RealSize(n->FLineHeight);
+        if (n->StyleRare().FLineHeight > 0) return n->RealSize(n->StyleRare().FLineHeight);
         if (n->StyleRare().FLineHPerCent > 0)
             return static_cast<int>(static_cast<int64_t>(ALineSize) * n->StyleRare().FLineHPerCent /
                                     100);
@@ -851,7 +862,8 @@ int THtmlContent::MarginBottom() const {
 }
 
 bool THtmlContent::ClipsContent() const {
-    const bool aHauteur = FHeight > 0 || (FHeightPerCent > 0 && FRelativeHCHeight != nullptr);
+    const bool aHauteur = StyleRare().FHeight > 0 || (StyleRare().FHeightPerCent > 0 &&
+                                                      StyleRare().FRelativeHCHeight != nullptr);
     return FOverflowAttribute == oaHidden && aHauteur &&
            !(FDocument != nullptr && FDocument->PrintMode());
 }

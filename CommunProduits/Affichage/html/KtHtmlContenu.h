@@ -124,6 +124,13 @@ struct TStyleRareHtml {
     int FBoldValue = 0;
     int FLineHPerCent = 0;
     double FLineHFactor = 0;
+    // The sizes asked for, and the node whose height a percentage is of.
+    THtmlContent* FRelativeHCHeight = nullptr;
+    int FLineHeight = 0;
+    int FWidth = 0;
+    int FHeight = 0;
+    int FWidthPerCent = 0;
+    int FHeightPerCent = 0;
     int64_t FNodeTag = 0;
     TObject* FNodeData = nullptr;
     TObject* FReserved = nullptr;
@@ -203,9 +210,9 @@ public:
     std::vector<TRect>& Rects() { return FRects; }
     const std::vector<TRect>& Rects() const { return FRects; }
     std::vector<TRect>& CalcRects() { return FCalcRects; }
-    int Width() const { return FWidth; }
-    void SetHeight(int AValue) { FHeight = AValue; }
-    void SetHeightPerCent(int AValue) { FHeightPerCent = AValue; }
+    int Width() const { return StyleRare().FWidth; }
+    void SetHeight(int AValue);
+    void SetHeightPerCent(int AValue);
     const String& URL() const { return FURL; }
     void SetURL(const String& AValue) { FURL = AValue; }
     bool Updated() const { return FContentModified; }
@@ -282,7 +289,6 @@ public:
     THtmlContent* FParent = nullptr;
     mutable THtmlBlock* FParentBlock = nullptr;
     TDocumentHtmlBase* FDocument = nullptr;
-    THtmlContent* FRelativeHCHeight = nullptr;
     TTexteRare FURL;
     TTexteRare FftName;
     std::unique_ptr<TStyleRareHtml> FStyleRare;
@@ -295,11 +301,6 @@ public:
     int FTextAngle = 0;
     int FDeltaFtSize = 0;
     int FftSize = 0;
-    int FLineHeight = 0;
-    int FWidth = 0;
-    int FHeight = 0;
-    int FWidthPerCent = 0;
-    int FHeightPerCent = 0;
     bool FSelected = false;
     bool FHidden = false;
     bool FOverrideFtSize = false;

@@ -475,10 +475,10 @@ bool THtmlDocument::LayoutImage(THtmlInLine* AHI, const TRect& ARect, TPoint& AC
     if (image == nullptr || image->Empty()) return true;
     const TSize propre{image->Width(), image->Height()};
     TSize taille;
-    if (AHI->FWidth > 0 || AHI->FHeight > 0) {
-        taille =
-            KtHtmlControles::TailleImage(propre, AHI->FWidth > 0 ? AHI->RealSize(AHI->FWidth) : 0,
-                                         AHI->FHeight > 0 ? AHI->RealSize(AHI->FHeight) : 0);
+    if (AHI->StyleRare().FWidth > 0 || AHI->StyleRare().FHeight > 0) {
+        taille = KtHtmlControles::TailleImage(
+            propre, AHI->StyleRare().FWidth > 0 ? AHI->RealSize(AHI->StyleRare().FWidth) : 0,
+            AHI->StyleRare().FHeight > 0 ? AHI->RealSize(AHI->StyleRare().FHeight) : 0);
     } else {
         const bool ecran = AHI->InlineRare().FPng != nullptr && AHI->InlineRare().FPng->Upscaled();
         taille = ecran ? TSize{AHI->RealSize(propre.cx), AHI->RealSize(propre.cy)}

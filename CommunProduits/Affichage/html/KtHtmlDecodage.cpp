@@ -1206,10 +1206,12 @@ bool DecoderBoite(THtmlContent& ANoeud, int APropriete, std::u16string_view AVal
                   double ARatio) {
     switch (APropriete) {
     case cssWidth:
-        LireTaillePositive(AValeur, ARatio, ANoeud.FWidth, ANoeud.FWidthPerCent, false);
+        LireTaillePositive(AValeur, ARatio, ANoeud.StyleRareEcrit().FWidth,
+                           ANoeud.StyleRareEcrit().FWidthPerCent, false);
         return true;
     case cssHeight:
-        LireTaillePositive(AValeur, ARatio, ANoeud.FHeight, ANoeud.FHeightPerCent, false);
+        LireTaillePositive(AValeur, ARatio, ANoeud.StyleRareEcrit().FHeight,
+                           ANoeud.StyleRareEcrit().FHeightPerCent, false);
         return true;
     case cssMargin:
         ParseBoxValues(AValeur, ARatio, ANoeud.StyleRareEcrit().FMarginPixels,
@@ -1330,14 +1332,14 @@ bool THtmlBlock::DecodeStyleProperty(const String& AProperty, const String& AVal
     case cssLineHeight: {
         // A bare number is a factor, a length gives pixels, a percentage a percentage; CSS
         // allows no negative one.
-        int32_t pixels = FLineHeight, pourcent = StyleRare().FLineHPerCent;
+        int32_t pixels = StyleRare().FLineHeight, pourcent = StyleRare().FLineHPerCent;
         if (ParseLength(v, Ratio(this), pixels, pourcent, true) == puNotDefined) {
             const double facteur = ParseFloat(v);
             if (facteur < 0) break;
             StyleRareEcrit().FLineHFactor = facteur;
-            FLineHeight = 0;
+            StyleRareEcrit().FLineHeight = 0;
         } else if (pixels >= 0 && pourcent >= 0) {
-            FLineHeight = pixels;
+            StyleRareEcrit().FLineHeight = pixels;
             StyleRareEcrit().FLineHPerCent = pourcent;
         }
         break;

@@ -820,10 +820,11 @@ void THtmlDocument::FinishBlockRects(THtmlBlock* AHB, const TRect& ARect, const 
         bord.Bottom = AContentRect.Bottom;
     } else {
         int demande = 0;
-        if (AHB->FHeight > 0)
-            demande = AHB->RealSize(AHB->FHeight);
-        else if (AHB->FRelativeHCHeight != nullptr)
-            demande = AHB->RealSize(AHB->FHeightPerCent * AHB->FRelativeHCHeight->FHeight / 100);
+        if (AHB->StyleRare().FHeight > 0)
+            demande = AHB->RealSize(AHB->StyleRare().FHeight);
+        else if (AHB->StyleRare().FRelativeHCHeight != nullptr)
+            demande = AHB->RealSize(AHB->StyleRare().FHeightPerCent *
+                                    AHB->StyleRare().FRelativeHCHeight->StyleRare().FHeight / 100);
         externe.Bottom = demande > 0 && ACurrentPos.Y - AContentRect.Top < demande
                              ? AContentRect.Top + demande
                              : ACurrentPos.Y;
@@ -875,7 +876,8 @@ bool THtmlDocument::LayoutParagraph(THtmlBlock* AHB, const TRect& ARect, TPoint&
     FTextHappened = false;
     const TRect c = AHB->CalcContentRect(ARect, ACurrentPos);
     ACurrentPos = c.TopLeft();
-    if (TestOverflow(c.Top, c.Top + AHB->FHeight + AHB->LostBottom(), ARect)) return false;
+    if (TestOverflow(c.Top, c.Top + AHB->StyleRare().FHeight + AHB->LostBottom(), ARect))
+        return false;
     int maxLocal = ARect.Left;
     const bool fond = BackgroundToPaint(AHB);
     AHB->ClearLinesInfo();

@@ -239,18 +239,18 @@ TEST(KtHtmlContenu, HeritageDuStyleParLesAncetres) {
          }},
         {"hauteur en pourcent rapportee au parent",
          [](THtmlContent& p, THtmlContent& n) {
-             p.FHeight = 200;
-             n.FHeightPerCent = 50;
+             p.StyleRareEcrit().FHeight = 200;
+             n.StyleRareEcrit().FHeightPerCent = 50;
          },
          [](const THtmlContent& n) {
-             EXPECT_EQ(n.FHeightPerCent, 50);
-             EXPECT_EQ(n.FRelativeHCHeight, n.Parent());
+             EXPECT_EQ(n.StyleRare().FHeightPerCent, 50);
+             EXPECT_EQ(n.StyleRare().FRelativeHCHeight, n.Parent());
          }},
         {"hauteur en pourcent sans reference abandonnee",
-         [](THtmlContent&, THtmlContent& n) { n.FHeightPerCent = 50; },
+         [](THtmlContent&, THtmlContent& n) { n.StyleRareEcrit().FHeightPerCent = 50; },
          [](const THtmlContent& n) {
-             EXPECT_EQ(n.FHeightPerCent, 0);
-             EXPECT_EQ(n.FRelativeHCHeight, nullptr);
+             EXPECT_EQ(n.StyleRare().FHeightPerCent, 0);
+             EXPECT_EQ(n.StyleRare().FRelativeHCHeight, nullptr);
          }},
         {"taille forcee heritee", [](THtmlContent& p, THtmlContent&) { p.FOverrideFtSize = true; },
          [](const THtmlContent& n) { EXPECT_TRUE(n.FOverrideFtSize); }},
@@ -296,14 +296,14 @@ TEST(KtHtmlContenu, PreEtEnteteDeCellule) {
 
 TEST(KtHtmlContenu, HauteurEnPourcentAbandonneeALaTable) {
     TDocumentEssai doc;
-    doc.FHeight = 500; // above the table: never reached
+    doc.StyleRareEcrit().FHeight = 500; // above the table: never reached
     THtmlBlock* table = doc.AddBlockChild(hbTable);
     THtmlBlock* td = table->AddBlockChild(hbTr)->AddBlockChild(hbTd);
     THtmlBlock* div = td->AddBlockChild(hbDiv);
-    div->FHeightPerCent = 40;
+    div->StyleRareEcrit().FHeightPerCent = 40;
     div->InheritStyle();
-    EXPECT_EQ(div->FHeightPerCent, 0);
-    EXPECT_EQ(div->FRelativeHCHeight, nullptr);
+    EXPECT_EQ(div->StyleRare().FHeightPerCent, 0);
+    EXPECT_EQ(div->StyleRare().FRelativeHCHeight, nullptr);
 }
 
 TEST(KtHtmlContenu, FondDesInlinesEtDesGlyphes) {
@@ -585,9 +585,9 @@ TEST(KtHtmlContenu, TailleDemandee) {
         TDocumentEssai doc;
         if (c.Nom == std::string("largeur au zoom")) doc.ZoomFactor = 1.5f;
         THtmlBlock* div = doc.AddBlockChild(hbDiv);
-        div->FWidth = c.Largeur;
-        div->FWidthPerCent = c.LargeurPc;
-        div->FHeight = c.Hauteur;
+        div->StyleRareEcrit().FWidth = c.Largeur;
+        div->StyleRareEcrit().FWidthPerCent = c.LargeurPc;
+        div->StyleRareEcrit().FHeight = c.Hauteur;
         EXPECT_EQ(div->CalcRequestedSize({0, 0, 400, 300}, c.Remplir), c.Attendue);
     }
 }
@@ -596,9 +596,9 @@ TEST(KtHtmlContenu, HauteurEnPourcentDeLaReference) {
     TDocumentEssai doc;
     doc.ZoomFactor = 2.0f;
     THtmlBlock* ref = doc.AddBlockChild(hbDiv);
-    ref->FHeight = 100;
+    ref->StyleRareEcrit().FHeight = 100;
     THtmlBlock* div = ref->AddBlockChild(hbDiv);
-    div->FHeightPerCent = 25;
+    div->StyleRareEcrit().FHeightPerCent = 25;
     div->InheritStyle();
     EXPECT_EQ(div->CalcRequestedSize({0, 0, 400, 1000}, false), (TSize{0, 50}));
 }
@@ -613,7 +613,7 @@ TEST(KtHtmlContenu, ZoneDeTexteMesureeEnM) {
     ta->InlineRareEcrit().FCols = 0;
     ta->InlineRareEcrit().FRows = 0;
     EXPECT_EQ(ta->CalcRequestedSize({0, 0, 400, 300}, true), (TSize{200, 32}));
-    ta->FWidth = 90;
+    ta->StyleRareEcrit().FWidth = 90;
     EXPECT_EQ(ta->CalcRequestedSize({0, 0, 400, 300}, true), (TSize{90, 32}));
     EXPECT_EQ(ta->CalcLineHeight(12, 6), 12);
 }
@@ -621,7 +621,7 @@ TEST(KtHtmlContenu, ZoneDeTexteMesureeEnM) {
 TEST(KtHtmlContenu, RectangleDuContenu) {
     TDocumentEssai doc;
     THtmlBlock* div = doc.AddBlockChild(hbDiv);
-    div->FWidthPerCent = 50;
+    div->StyleRareEcrit().FWidthPerCent = 50;
     div->StyleRareEcrit().FMarginPerCent.Left = 10;
     div->StyleRareEcrit().FPaddingPixels = {2, 4, 3, 5};
     div->StyleRareEcrit().FMarginPixels = {6, 0, 1, 0};
@@ -630,7 +630,7 @@ TEST(KtHtmlContenu, RectangleDuContenu) {
     // w = 200, left margin 20, padding left 5, border 1; the right edge loses the border.
     EXPECT_EQ(div->CalcContentRect(outer, {0, 40}), (TRect{36, 49, 235, 300}));
     div->FOverflowAttribute = oaHidden;
-    div->FHeight = 100;
+    div->StyleRareEcrit().FHeight = 100;
     EXPECT_EQ(div->CalcContentRect(outer, {0, 40}), (TRect{36, 49, 235, 144}));
     doc.Impression = true;
     EXPECT_FALSE(div->ClipsContent());
@@ -640,8 +640,8 @@ TEST(KtHtmlContenu, RectangleDuContenu) {
     EXPECT_EQ(div->CalcContentRect(outer, {0, 400}).Bottom, 409); // never above its top
 
     THtmlInLine* img = doc.AddInlineChild(hiImg);
-    img->FWidth = 30;
-    img->FHeight = 20;
+    img->StyleRareEcrit().FWidth = 30;
+    img->StyleRareEcrit().FHeight = 20;
     img->StyleRareEcrit().FPaddingPixels = {1, 2, 3, 4};
     EXPECT_EQ(img->CalcContentRect(outer, {50, 60}), (TRect{54, 61, 82, 78}));
 }
@@ -664,9 +664,9 @@ TEST(KtHtmlContenu, HauteurDeLigneParLeBlocLePlusProche) {
         SCOPED_TRACE(c.Nom);
         TDocumentEssai doc;
         doc.ZoomFactor = 2.0f;
-        doc.FLineHeight = 99; // a farther block is not consulted
+        doc.StyleRareEcrit().FLineHeight = 99; // a farther block is not consulted
         THtmlBlock* p = doc.AddBlockChild(hbP);
-        p->FLineHeight = c.Pixels;
+        p->StyleRareEcrit().FLineHeight = c.Pixels;
         p->StyleRareEcrit().FLineHPerCent = c.Pourcent;
         p->StyleRareEcrit().FLineHFactor = c.Facteur;
         THtmlInLine* t = p->AddInlineChild(hiSpan)->AddInlineChild(hiText);
@@ -791,7 +791,7 @@ TEST(KtHtmlContenu, InformationsDeDebogage) {
     div->FftSize = 10;
     div->FColors[fcsBkg] = 0x0000FF; // same as the document: not shown
     div->FColors[fcsFont] = 0x000000;
-    div->FWidthPerCent = 50;
+    div->StyleRareEcrit().FWidthPerCent = 50;
     div->StyleRareEcrit().FMarginPixels = {2, 0, 0, 1};
     div->StyleRareEcrit().FPaddingPerCent = {1, 2, 3, 4};
     div->Rects() = {{1, 2, 3, 4}};

@@ -583,11 +583,11 @@ TEST_F(DecodageNoeuds, DeclarationsDeStyle) {
          [](auto& n) { EXPECT_EQ(n.FColors[fcsBkg], TColor(0x05142C)); }},
         {u"width:50%; height:-20px",
          [](auto& n) {
-             EXPECT_EQ(n.FWidthPerCent, 50);
-             EXPECT_EQ(n.FHeight, 0);
+             EXPECT_EQ(n.StyleRare().FWidthPerCent, 50);
+             EXPECT_EQ(n.StyleRare().FHeight, 0);
          }},
-        {u"width:30", [](auto& n) { EXPECT_EQ(n.FWidth, 0); }},
-        {u"width:30px", [](auto& n) { EXPECT_EQ(n.FWidth, 60); }},
+        {u"width:30", [](auto& n) { EXPECT_EQ(n.StyleRare().FWidth, 0); }},
+        {u"width:30px", [](auto& n) { EXPECT_EQ(n.StyleRare().FWidth, 60); }},
         {u"margin:5px 10px",
          [](auto& n) {
              EXPECT_EQ(n.StyleRare().FMarginPixels, (TBorderPixels{10, 20, 0, 0}));
@@ -679,19 +679,19 @@ TEST_F(DecodageNoeuds, DeclarationsDeStyle) {
         {u"line-height:1.5",
          [](auto& n) {
              EXPECT_DOUBLE_EQ(n.StyleRare().FLineHFactor, 1.5);
-             EXPECT_EQ(n.FLineHeight, 0);
+             EXPECT_EQ(n.StyleRare().FLineHeight, 0);
          }},
-        {u"line-height:20px", [](auto& n) { EXPECT_EQ(n.FLineHeight, 40); }},
+        {u"line-height:20px", [](auto& n) { EXPECT_EQ(n.StyleRare().FLineHeight, 40); }},
         {u"line-height:120%", [](auto& n) { EXPECT_EQ(n.StyleRare().FLineHPerCent, 120); }},
         {u"list-style-type:circle", [](auto& n) { EXPECT_EQ(n.FUlAttribute, Circle); }},
         {u"COLOR : RED", [](auto& n) { EXPECT_EQ(n.FColors[fcsFont], clRed); }},
         {u"colour:red; width:5px",
          [](auto& n) {
              EXPECT_EQ(n.FColors[fcsFont], clNone);
-             EXPECT_EQ(n.FWidth, 10);
+             EXPECT_EQ(n.StyleRare().FWidth, 10);
          }},
-        {u"width:5px;", [](auto& n) { EXPECT_EQ(n.FWidth, 10); }},
-        {u"width:", [](auto& n) { EXPECT_EQ(n.FWidth, 0); }},
+        {u"width:5px;", [](auto& n) { EXPECT_EQ(n.StyleRare().FWidth, 10); }},
+        {u"width:", [](auto& n) { EXPECT_EQ(n.StyleRare().FWidth, 0); }},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(plateforme::EnUtf8(c.style));
@@ -712,7 +712,7 @@ TEST_F(DecodageNoeuds, CouleurParDefautDuDocument) {
     TColor attendue = clNone;
     KtHTMLUtils::LireCouleur(u"#0000ff ", attendue, clMaroon);
     EXPECT_EQ(espace->FColors[fcsFont], attendue);
-    EXPECT_EQ(espace->FWidth, 1);
+    EXPECT_EQ(espace->StyleRare().FWidth, 1);
 }
 
 TEST_F(DecodageNoeuds, StyleSeulementSurLesGenresQuiLeLisent) {
@@ -720,29 +720,29 @@ TEST_F(DecodageNoeuds, StyleSeulementSurLesGenresQuiLeLisent) {
          {hiSpan, hiA, hiHr, hiInput, hiSelect, hiTextArea, hiPre, hiImg, hiTessFont}) {
         THtmlInLine* n = Inline(type);
         Decoder(n, u" style=\"width:5px\"");
-        EXPECT_EQ(n->FWidth, 5) << int(type);
+        EXPECT_EQ(n->StyleRare().FWidth, 5) << int(type);
     }
     for (TypeHtmlInLine type : {hiB, hiI, hiStrong, hiSub, hiCode, hiOption}) {
         THtmlInLine* n = Inline(type);
         Decoder(n, u" style=\"width:5px\"");
-        EXPECT_EQ(n->FWidth, 0) << int(type);
+        EXPECT_EQ(n->StyleRare().FWidth, 0) << int(type);
     }
     for (TypeHtmlBlock type : {hbDiv, hbP, hbTable, hbTr, hbTd, hbTh, hbH1, hbH6, hbUl, hbOl, hbLi,
                                hbBlockquote, hbFieldSet, hbLegend}) {
         THtmlBlock* n = Block(type);
         Decoder(n, u" style=\"width:5px\"");
-        EXPECT_EQ(n->FWidth, 5) << int(type);
+        EXPECT_EQ(n->StyleRare().FWidth, 5) << int(type);
     }
     for (TypeHtmlBlock type : {hbHead, hbMeta, hbScript, hbLink, hbCaption}) {
         THtmlBlock* n = Block(type);
         Decoder(n, u" style=\"width:5px\"");
-        EXPECT_EQ(n->FWidth, 0) << int(type);
+        EXPECT_EQ(n->StyleRare().FWidth, 0) << int(type);
     }
     // The three block-only properties do nothing on an inline.
     THtmlInLine* span = Inline(hiSpan);
     Decoder(span, u" style=\"transform:rotate(90deg); line-height:20px; list-style-type:disc\"");
     EXPECT_EQ(span->FTextAngle, 0);
-    EXPECT_EQ(span->FLineHeight, 0);
+    EXPECT_EQ(span->StyleRare().FLineHeight, 0);
     EXPECT_EQ(span->FUlAttribute, ulNone);
     EXPECT_FALSE(span->DecodeStyleProperty(u"transform", u"rotate(90deg)"));
     EXPECT_TRUE(span->DecodeStyleProperty(u"width", u""));
@@ -753,7 +753,7 @@ TEST_F(DecodageNoeuds, ChevronDansUnStyle) {
     const String texte = u" style=\"width:10px; co>lor:red\"";
     THtmlBlock* n = Block(hbDiv);
     DecodeTagAttributes(n, texte.c_str(), texte.c_str() + texte.find(u'>') + 1);
-    EXPECT_EQ(n->FWidth, 10);
+    EXPECT_EQ(n->StyleRare().FWidth, 10);
     EXPECT_EQ(n->FColors[fcsFont], clNone);
 }
 
@@ -1030,9 +1030,10 @@ TEST_F(DecodageNoeuds, LongueursNegativesIgnorees) {
          }},
         {u"border-left:-2px solid red",
          [](auto& n) { EXPECT_EQ(n.StyleRare().FBorderPixels[bLeft], 0); }},
-        {u"width:10px; width:-5px", [](auto& n) { EXPECT_EQ(n.FWidth, 10); }},
-        {u"height:-20%", [](auto& n) { EXPECT_EQ(n.FHeightPerCent, 0); }},
-        {u"line-height:20px; line-height:-5px", [](auto& n) { EXPECT_EQ(n.FLineHeight, 20); }},
+        {u"width:10px; width:-5px", [](auto& n) { EXPECT_EQ(n.StyleRare().FWidth, 10); }},
+        {u"height:-20%", [](auto& n) { EXPECT_EQ(n.StyleRare().FHeightPerCent, 0); }},
+        {u"line-height:20px; line-height:-5px",
+         [](auto& n) { EXPECT_EQ(n.StyleRare().FLineHeight, 20); }},
         {u"line-height:150%; line-height:-5%",
          [](auto& n) { EXPECT_EQ(n.StyleRare().FLineHPerCent, 150); }},
         {u"line-height:1.5; line-height:-2",
@@ -1066,9 +1067,9 @@ TEST_F(DecodageNoeuds, LongueursNegativesIgnorees) {
         for (int32_t x : n->StyleRare().FBorderPixels)
             EXPECT_GE(x, 0);
         EXPECT_GE(n->StyleRare().FBorderRadius, 0);
-        EXPECT_GE(n->FWidth, 0);
-        EXPECT_GE(n->FHeight, 0);
-        EXPECT_GE(n->FLineHeight, 0);
+        EXPECT_GE(n->StyleRare().FWidth, 0);
+        EXPECT_GE(n->StyleRare().FHeight, 0);
+        EXPECT_GE(n->StyleRare().FLineHeight, 0);
         EXPECT_GE(n->FftSize, 0);
     }
 }
