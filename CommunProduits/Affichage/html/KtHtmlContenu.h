@@ -136,8 +136,9 @@ struct TStyleRareHtml {
     TObject* FReserved = nullptr;
 };
 
-// What the painting pass keeps on each node it paints, to paint it again alone and to frame
-// it: in a record made by the first painting pass that reaches the node.
+// What the layout passes keep on a node: the painting pass's state to paint it again alone
+// and to frame it, the words it drew, a block's measured rectangles; in a record made by the
+// first pass that writes one of them.
 struct TEtatMiseEnPageHtml {
     TRect FDrawBorderRect;
     TRect FBckUpDrawingRect;
@@ -147,6 +148,8 @@ struct TEtatMiseEnPageHtml {
     int FBckUpIncreaseLineInputBottom = 0;
     bool FBckUpFirstOfTheLine = false;
     std::vector<String> FTextArray;
+    // The rectangles a measuring pass found for a block or cell.
+    std::vector<TRect> FCalcRects;
 };
 
 class THtmlContent : public TObject {
@@ -209,7 +212,7 @@ public:
     const std::vector<std::unique_ptr<THtmlContent>>& ChildNodes() const { return FChildNodes; }
     std::vector<TRect>& Rects() { return FRects; }
     const std::vector<TRect>& Rects() const { return FRects; }
-    std::vector<TRect>& CalcRects() { return FCalcRects; }
+    std::vector<TRect>& CalcRects() { return EtatMiseEnPageEcrit().FCalcRects; }
     int Width() const { return StyleRare().FWidth; }
     void SetHeight(int AValue);
     void SetHeightPerCent(int AValue);
@@ -293,7 +296,6 @@ public:
     TTexteRare FftName;
     std::unique_ptr<TStyleRareHtml> FStyleRare;
     std::unique_ptr<TEtatMiseEnPageHtml> FEtatMiseEnPage;
-    std::vector<TRect> FCalcRects;
     std::vector<TRect> FRects;
     std::vector<std::unique_ptr<THtmlContent>> FChildNodes;
     TColorsArray FColors{clNone, clNone, clNone};

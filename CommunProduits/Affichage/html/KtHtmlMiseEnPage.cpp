@@ -754,7 +754,7 @@ void THtmlDocument::ShowDebugBorders(TCanvas* ACanvas, bool ABlocks, bool AInlin
             stylo->SetWidth(1);
             stylo->SetColor(clLime);
             stylo->SetStyle(psDot);
-            encadrer(hb->FCalcRects);
+            encadrer(hb->EtatMiseEnPage().FCalcRects);
         } else if (hb == nullptr && AInlines) {
             stylo->SetStyle(psSolid);
             stylo->SetColor(clLime);
@@ -807,7 +807,7 @@ void THtmlDocument::SetBlockRects(THtmlBlock* AHB, const TRect& ARect, const TPo
     AHB->FRects = {{ARect.Left, ACurrentPos.Y, ARect.Right, ACurrentPos.Y},
                    {ARect.Left + AHB->MarginLeft(w), ACurrentPos.Y + AHB->MarginTop(),
                     ARect.Right - AHB->MarginRight(w), ACurrentPos.Y}};
-    if (!IsPaintPass()) AHB->FCalcRects = {AHB->FRects[0]};
+    if (!IsPaintPass()) AHB->EtatMiseEnPageEcrit().FCalcRects = {AHB->FRects[0]};
 }
 
 void THtmlDocument::FinishBlockRects(THtmlBlock* AHB, const TRect& ARect, const TRect& AContentRect,
@@ -837,7 +837,8 @@ void THtmlDocument::FinishBlockRects(THtmlBlock* AHB, const TRect& ARect, const 
     InflateRect(bord, -(b / 2), -(b / 2));
     SetPenX(ACurrentPos, ARect.Left, AMaxXPos);
     ACurrentPos.Y = externe.Bottom;
-    if (!IsPaintPass() && !AHB->FCalcRects.empty()) AHB->FCalcRects[0] = externe;
+    if (!IsPaintPass() && !AHB->EtatMiseEnPage().FCalcRects.empty())
+        AHB->EtatMiseEnPageEcrit().FCalcRects[0] = externe;
 }
 
 bool THtmlDocument::BackgroundToPaint(THtmlBlock* AHB) {

@@ -670,13 +670,13 @@ void TTableManager::PlaceRow(const TRect& AContentRect, int ARow, int AY0, bool 
         TRect contenu{boite.Left + b->PaddingLeft(w), boite.Top + b->PaddingTop(),
                       boite.Right - b->PaddingRight(w), boite.Bottom};
         if (!ABreak) contenu.Bottom -= b->PaddingBottom();
-        b->FCalcRects = {boite, contenu};
+        b->EtatMiseEnPageEcrit().FCalcRects = {boite, contenu};
         OffsetCellRects(AContentRect, AY0, b);
     }
 }
 
 void TTableManager::OffsetCellRects(const TRect& AContentRect, int AY, THtmlBlock* ACell) const {
-    ACell->FRects = ACell->FCalcRects;
+    ACell->FRects = ACell->EtatMiseEnPage().FCalcRects;
     for (TRect& r : ACell->FRects)
         OffsetRect(r, AContentRect.Left, AY);
 }
@@ -730,7 +730,7 @@ bool TTableManager::Draw(const TRect& AContentRect, TPoint& APos) {
 
 void TTableManager::DrawCell(const TRect& AContentRect, int AY0, TypeCellSizes& ACell) {
     THtmlBlock* b = ACell.Block;
-    if (b == nullptr || b->FCalcRects.size() < 2) return;
+    if (b == nullptr || b->EtatMiseEnPage().FCalcRects.size() < 2) return;
     THtmlDocument* doc = Document();
     OffsetCellRects(AContentRect, AY0, b);
     const TRect contenu = b->FRects[1];
@@ -839,7 +839,8 @@ bool THtmlDocument::LayoutTable(THtmlBlock* AHB, const TRect& ARect, TPoint& ACu
         r = true;
     }
     AHB->FRects = {{c.Left, c.Top, c.Left + tm.WidthFinal, ACurrentPos.Y}};
-    AHB->FCalcRects = {{c.Left, c.Top, c.Left + tm.WidthOrigine, ACurrentPos.Y}};
+    AHB->EtatMiseEnPageEcrit().FCalcRects = {
+        {c.Left, c.Top, c.Left + tm.WidthOrigine, ACurrentPos.Y}};
     const int droite = !IsPaintPass() && tm.Layout == TTableManager::tlExpanded
                            ? c.Left + tm.WidthOrigine
                            : c.Left + tm.WidthFinal;

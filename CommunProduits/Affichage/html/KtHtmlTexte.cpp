@@ -130,7 +130,7 @@ bool THtmlDocument::LayoutTextNode(THtmlInLine* AHI, const TRect& ARect, TPoint&
 bool THtmlDocument::FlowText(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos,
                              int& AMaxXPos) {
     AHI->FRects.clear();
-    AHI->FCalcRects.clear();
+    if (AHI->FEtatMiseEnPage) AHI->FEtatMiseEnPage->FCalcRects.clear();
     if (AHI->FEtatMiseEnPage) AHI->FEtatMiseEnPage->FTextArray.clear();
     if (AHI->FParent != nullptr) {
         SelectNodeStyle(AHI->FParent);
