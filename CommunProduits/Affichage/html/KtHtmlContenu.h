@@ -100,10 +100,10 @@ private:
 };
 
 // The decoded style and attributes a node rarely has, in a record made when first written: the
-// id, resource id, class, handlers and title, the box's
-// margins, borders and paddings in pixels and percentages, the text's shadow, the outline, the
-// corner radius, the line height's factor and percentage, the weight's value, the host's tag
-// and data.
+// id, resource id, class, handlers and title, the box's margins, borders and paddings in pixels
+// and percentages, the asked sizes, the text's shadow, the outline, the corner radius, the line
+// height, the weight's value, the host's tag and data. StyleRare() reads the defaults while a
+// node has none, so that a reference it gives is to be read at once, not kept across a write.
 struct TStyleRareHtml {
     TTexteRare FId, FResourceId, FClass;
     TTexteRare FOnClick, FOnMouseOver, FOnMouseOut;
