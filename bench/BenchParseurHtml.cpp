@@ -7,6 +7,7 @@
 // ratio is our time over libxml2's; the cost per byte must stay the same at every size.
 
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
+#include "bench/DocumentsHtml.h"
 #include "bench/RapportRatios.h"
 #include "platform/rtl/Chaines.h"
 
@@ -22,22 +23,6 @@ namespace {
 
 constexpr int64_t kKio = 1024;
 constexpr int64_t kMio = 1024 * kKio;
-
-std::string Melange(size_t ATaille) {
-    std::string d = "<!DOCTYPE html><html><body>";
-    for (int i = 0; d.size() < ATaille; ++i) {
-        const std::string n = std::to_string(i);
-        d += "<!-- section " + n + " -->";
-        d += "<div id=\"d" + n + "\" style=\"margin:2px;color:#336699\"><p class=\"c\">Texte " + n +
-             " avec <b>gras</b>, <i>italique</i> &amp; <a href=\"x" + n +
-             "\">lien</a>&nbsp;&eacute;t&eacute;</p>\r\n";
-        d += "<ul><li>un</li><li>deux <span>trois</span></li></ul>";
-        d += "<table border=\"1\"><tr>hors<td>a " + n + "</td><td>b</td></tr></table>";
-        d += "<pre>ligne 1\r\nligne 2</pre></div>\n";
-    }
-    d += "</body></html>";
-    return d;
-}
 
 std::string LigneDeTableau(size_t ATaille) {
     std::string d = "<table><tr><td>a</td>";
@@ -62,7 +47,7 @@ const std::string& Document(int AGenre, int64_t ATaille) {
     std::string& d = documents[{AGenre, ATaille}];
     if (d.empty()) {
         const auto taille = size_t(ATaille);
-        d = AGenre == 0   ? Melange(taille)
+        d = AGenre == 0   ? bancs::DocumentHtmlMelange(taille)
             : AGenre == 1 ? LigneDeTableau(taille)
                           : Imbrication(taille);
     }

@@ -1152,7 +1152,7 @@ void TKtCustomHTMLViewer::Cocher(THtmlInLine* AN) {
         for (THtmlContent* n : FDocument->FlatChildNodes()) {
             // Only inputs show a check: the other inlines are not redrawn.
             THtmlInLine* autre = n->CommeInline();
-            if (autre == nullptr || autre->FInLineType != hiInput || autre->FName != AN->FName)
+            if (autre == nullptr || autre->FInLineType != hiInput || autre->Name() != AN->Name())
                 continue;
             autre->SetChecked(false);
             FDocument->ReDrawNode(autre);
@@ -1167,7 +1167,7 @@ void TKtCustomHTMLViewer::Cocher(THtmlInLine* AN) {
 
 void TKtCustomHTMLViewer::PolicEditeur(TWinControl* AEditeur, const THtmlInLine* AN) {
     TFont* f = AEditeur->Font();
-    f->SetName(AN->FftName.empty() ? Font()->Name() : AN->FftName);
+    f->SetName(AN->FftName.empty() ? Font()->Name() : AN->FontName());
     const int32_t taille = AN->FftSize == 0 ? Font()->Size() : AN->FftSize;
     f->SetSize(
         static_cast<int32_t>(std::trunc(static_cast<float>(taille) * FDocument->ZoomFactor)));
@@ -1231,7 +1231,7 @@ void TKtCustomHTMLViewer::OuvrirEditeurTexte(THtmlInLine* AN) {
         };
     }
     TEdit* e = FEditeurTexte;
-    e->SetMaxLength(AN->FMaxLength);
+    e->SetMaxLength(AN->MaxLength());
     e->SetText(AN->Value());
     e->SetReadOnly(AN->FReadOnly);
     e->OnExit = [this](TObject*) { TerminerEdition(); };
@@ -1276,9 +1276,9 @@ void TKtCustomHTMLViewer::OuvrirEditeurMemo(THtmlInLine* AN) {
         };
     }
     TMemo* m = FEditeurMemo;
-    m->SetMaxLength(AN->FMaxLength);
+    m->SetMaxLength(AN->MaxLength());
     m->SetText(AN->ClearText());
-    m->SetReadOnly(AN->FReadOnly || AN->FMaxLength == 0);
+    m->SetReadOnly(AN->FReadOnly || AN->MaxLength() == 0);
     m->WantTabs = false;
     m->SetWordWrap(true);
     m->OnExit = [this](TObject*) { TerminerEdition(); };

@@ -152,7 +152,8 @@ bool THtmlDocument::LayoutList(THtmlBlock* AHB, const TRect& ARect, TPoint& ACur
     FCurrentUlOl = AHB;
     FLiLeftSpace = ListMarkerRoom(AHB);
     TRect c = AHB->CalcContentRect(ARect, ACurrentPos);
-    if (TestOverflow(c.Top, c.Top + std::max(AHB->FHeight, LineHeight()) + AHB->LostBottom(),
+    if (TestOverflow(c.Top,
+                     c.Top + std::max(AHB->StyleRare().FHeight, LineHeight()) + AHB->LostBottom(),
                      ARect))
         return false;
     c.Left += FDefaultCharHeight;
@@ -292,7 +293,7 @@ bool THtmlDocument::LayoutFieldSet(THtmlBlock* AHB, const TRect& ARect, TPoint& 
         AHB->FRects[1].Top = y0 - lh / 2;
         OffsetRect(c, 0, lh);
     }
-    if (TestOverflow(y0, y0 + AHB->FHeight + AHB->LostBottom(), ARect)) return false;
+    if (TestOverflow(y0, y0 + AHB->StyleRare().FHeight + AHB->LostBottom(), ARect)) return false;
     ACurrentPos = c.TopLeft();
     const bool fond = BackgroundToPaint(AHB);
     AHB->ClearLinesInfo();

@@ -30,9 +30,10 @@ void TracerCotes(THtmlDocument* ADoc, const THtmlContent* AHC, const TRect& ARec
                                          {bRight, {r, b}, {r, ARect.Top}},
                                          {bBottom, {r, b}, {ARect.Left, b}}}};
     for (const TCote& c : cotes) {
-        if (AHC->FBorderPixels[c.Cote] <= 0) continue;
-        Stylo(ADoc->Canvas(), AHC->FBorderColors[c.Cote], AHC->FBorderStyles[c.Cote],
-              AHC->RealSize(AHC->FBorderPixels[c.Cote]));
+        if (AHC->StyleRare().FBorderPixels[c.Cote] <= 0) continue;
+        Stylo(ADoc->Canvas(), AHC->StyleRare().FBorderColors[c.Cote],
+              AHC->StyleRare().FBorderStyles[c.Cote],
+              AHC->RealSize(AHC->StyleRare().FBorderPixels[c.Cote]));
         ADoc->Line(c.De, c.A);
     }
 }
@@ -63,22 +64,25 @@ void THtmlContent::DrawBorders() {
     TCanvas* canevas = doc->Canvas();
     canevas->Brush()->SetStyle(bsClear);
     for (const TRect& r : rects) {
-        if (KtHTMLUtils::BordersVides(FBorderPixels)) break;
-        if (!KtHTMLUtils::BordersEgaux(FBorderPixels, FBorderColors, FBorderStyles)) {
+        if (KtHTMLUtils::BordersVides(StyleRare().FBorderPixels)) break;
+        if (!KtHTMLUtils::BordersEgaux(StyleRare().FBorderPixels, StyleRare().FBorderColors,
+                                       StyleRare().FBorderStyles)) {
             TracerCotes(doc, this, r);
             continue;
         }
-        Stylo(canevas, FBorderColors[bTop], FBorderStyles[bTop], RealSize(FBorderPixels[bTop]));
-        if (FBorderRadius != 0)
-            doc->RoundRectangle(r, FBorderRadius);
+        Stylo(canevas, StyleRare().FBorderColors[bTop], StyleRare().FBorderStyles[bTop],
+              RealSize(StyleRare().FBorderPixels[bTop]));
+        if (StyleRare().FBorderRadius != 0)
+            doc->RoundRectangle(r, StyleRare().FBorderRadius);
         else
             doc->Rectangle(r);
     }
-    if (FOutlineStyles[bTop] == psClear || FOutlinePixels[bTop] == 0 ||
-        FOutlineColors[bTop] == clNone)
+    if (StyleRare().FOutlineStyles[bTop] == psClear || StyleRare().FOutlinePixels[bTop] == 0 ||
+        StyleRare().FOutlineColors[bTop] == clNone)
         return;
-    Stylo(canevas, FOutlineColors[bTop], FOutlineStyles[bTop], RealSize(FOutlinePixels[bTop]));
-    const int d = FOutlinePixels[bTop] / 2;
+    Stylo(canevas, StyleRare().FOutlineColors[bTop], StyleRare().FOutlineStyles[bTop],
+          RealSize(StyleRare().FOutlinePixels[bTop]));
+    const int d = StyleRare().FOutlinePixels[bTop] / 2;
     for (TRect r : rects) {
         InflateRect(r, d, d);
         doc->Rectangle(r);
@@ -108,9 +112,10 @@ bool THtmlInLine::BorderRects(std::vector<TRect>& ARects) const {
             pile.push_back(it->get());
     }
     if (ARects.empty()) ARects = FRects;
-    if (ARects.empty() && FDrawBorderRect.Height() > 0) ARects = {FDrawBorderRect};
+    if (ARects.empty() && EtatMiseEnPage().FDrawBorderRect.Height() > 0)
+        ARects = {EtatMiseEnPage().FDrawBorderRect};
     const int f = BorderSize() / 2 + 1;
-    const int w = FBckUpDrawingRect.Width();
+    const int w = EtatMiseEnPage().FBckUpDrawingRect.Width();
     for (TRect& r : ARects) {
         r.Left -= f + PaddingLeft(w);
         r.Right += f + PaddingRight(w);
@@ -122,8 +127,8 @@ bool THtmlInLine::BorderRects(std::vector<TRect>& ARects) const {
 
 bool THtmlBlock::BorderRects(std::vector<TRect>& ARects) const {
     ARects.clear();
-    if (!IsRectEmpty(FDrawBorderRect))
-        ARects = {FDrawBorderRect};
+    if (!IsRectEmpty(EtatMiseEnPage().FDrawBorderRect))
+        ARects = {EtatMiseEnPage().FDrawBorderRect};
     else if (THtmlDocument::TestBlockType(this, {hbTable, hbTr, hbTd, hbTh}) && !FRects.empty())
         ARects = {FRects[0]};
     else if (FRects.size() >= 2)
@@ -147,7 +152,7 @@ void THtmlBlock::DrawBorders() {
     if (legende != nullptr && legende->FBlockType == hbLegend && !legende->FRects.empty()) {
         const TRect l = legende->FRects[0];
         const int m = l.Top + l.Height() / 2 - p;
-        Stylo(canevas, FBorderColors[bTop], psSolid, p);
+        Stylo(canevas, StyleRare().FBorderColors[bTop], psSolid, p);
         const TPoint points[] = {{l.Left - p, m},
                                  {cadre.Left, m},
                                  {cadre.Left, cadre.Bottom},
@@ -161,7 +166,7 @@ void THtmlBlock::DrawBorders() {
         doc->Line({std::min(l.Right + p, cadre.Right - p), y}, {cadre.Right - p, y});
         return;
     }
-    canevas->Brush()->SetColor(FBorderColors[bTop]);
+    canevas->Brush()->SetColor(StyleRare().FBorderColors[bTop]);
     canevas->Brush()->SetStyle(bsSolid);
     canevas->FrameRect(cadre);
     Stylo(canevas, doc->BackgroundColor(), psSolid, p);

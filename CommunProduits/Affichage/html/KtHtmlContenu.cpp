@@ -149,7 +149,8 @@ THtmlContent::~THtmlContent() {
 }
 
 int THtmlContent::BorderSize() const {
-    return RealSize(*std::max_element(FBorderPixels.begin(), FBorderPixels.end()));
+    return RealSize(
+        *std::max_element(StyleRare().FBorderPixels.begin(), StyleRare().FBorderPixels.end()));
 }
 
 bool THtmlContent::CanAddChild() const {
@@ -157,7 +158,8 @@ bool THtmlContent::CanAddChild() const {
 }
 
 bool THtmlContent::HasBorders() const {
-    return std::any_of(FBorderPixels.begin(), FBorderPixels.end(), [](int p) { return p != 0; });
+    return std::any_of(StyleRare().FBorderPixels.begin(), StyleRare().FBorderPixels.end(),
+                       [](int p) { return p != 0; });
 }
 
 void THtmlContent::SetParent(THtmlContent* AValue) {
@@ -178,12 +180,60 @@ THtmlBlock* THtmlContent::ParentBlock() const {
     return FDocument;
 }
 
+const TStyleRareHtml& THtmlContent::StyleRare() const {
+    static const TStyleRareHtml kDefaut;
+    return FStyleRare ? *FStyleRare : kDefaut;
+}
+
+TStyleRareHtml& THtmlContent::StyleRareEcrit() {
+    if (!FStyleRare) FStyleRare = std::make_unique<TStyleRareHtml>();
+    return *FStyleRare;
+}
+
+const TEtatMiseEnPageHtml& THtmlContent::EtatMiseEnPage() const {
+    static const TEtatMiseEnPageHtml kDefaut;
+    return FEtatMiseEnPage ? *FEtatMiseEnPage : kDefaut;
+}
+
+TEtatMiseEnPageHtml& THtmlContent::EtatMiseEnPageEcrit() {
+    if (!FEtatMiseEnPage) FEtatMiseEnPage = std::make_unique<TEtatMiseEnPageHtml>();
+    return *FEtatMiseEnPage;
+}
+
+void THtmlContent::SetNodeClass(const String& AValue) {
+    if (!AValue.empty() || FStyleRare) StyleRareEcrit().FClass = AValue;
+}
+
+void THtmlContent::SetId(const String& AValue) {
+    if (!AValue.empty() || FStyleRare) StyleRareEcrit().FId = AValue;
+}
+
+void THtmlContent::SetHeight(int AValue) {
+    if (AValue != 0 || FStyleRare) StyleRareEcrit().FHeight = AValue;
+}
+
+void THtmlContent::SetHeightPerCent(int AValue) {
+    if (AValue != 0 || FStyleRare) StyleRareEcrit().FHeightPerCent = AValue;
+}
+
+void THtmlContent::SetNodeTag(int64_t AValue) {
+    if (AValue != 0 || FStyleRare) StyleRareEcrit().FNodeTag = AValue;
+}
+
+void THtmlContent::SetNodeData(TObject* AValue) {
+    if (AValue != nullptr || FStyleRare) StyleRareEcrit().FNodeData = AValue;
+}
+
+void THtmlContent::SetReservedDoNotUse(TObject* AValue) {
+    if (AValue != nullptr || FStyleRare) StyleRareEcrit().FReserved = AValue;
+}
+
 bool THtmlContent::HasLineAlignment() const {
     return FHAlign == haRight || FHAlign == haCenter || FHAlign == haJustify;
 }
 
 void THtmlContent::SetBordersWidth(int ASize) {
-    FBorderPixels.fill(ASize);
+    StyleRareEcrit().FBorderPixels.fill(ASize);
 }
 
 int THtmlContent::RealSize(int ASize) const {
@@ -312,6 +362,19 @@ THtmlInLine* THtmlContent::AddInlineChild(TypeHtmlInLine AInLineType) {
 // ---------------------------------------------------------------------------------------------
 // THtmlInLine
 
+TInlineRareHtml::TInlineRareHtml() = default;
+TInlineRareHtml::~TInlineRareHtml() = default;
+
+const TInlineRareHtml& THtmlInLine::InlineRare() const {
+    static const TInlineRareHtml kDefaut;
+    return FInlineRare ? *FInlineRare : kDefaut;
+}
+
+TInlineRareHtml& THtmlInLine::InlineRareEcrit() {
+    if (!FInlineRare) FInlineRare = std::make_unique<TInlineRareHtml>();
+    return *FInlineRare;
+}
+
 THtmlInLine::THtmlInLine() {
     FGenre = gnInline;
 }
@@ -384,7 +447,11 @@ const std::array<TRoutineBloc, kNombreTypeHtmlBlock> kRoutinesBloc = {
 } // namespace
 
 void THtmlInLine::BindDrawFunc() {
-    FDrawFunc = kRoutinesInline[FInLineType];
+    FRoutineLiee = true;
+}
+
+THtmlInLine::TDrawHiNodeFunc THtmlInLine::DrawFunc() const {
+    return FRoutineLiee ? kRoutinesInline[FInLineType] : nullptr;
 }
 
 bool THtmlInLine::CanAddChild() const {
@@ -413,7 +480,11 @@ THtmlBlock::THtmlBlock() {
 THtmlBlock::~THtmlBlock() = default;
 
 void THtmlBlock::BindDrawFunc() {
-    FDrawFunc = kRoutinesBloc[FBlockType];
+    FRoutineLiee = true;
+}
+
+THtmlBlock::TDrawHbNodeFunc THtmlBlock::DrawFunc() const {
+    return FRoutineLiee ? kRoutinesBloc[FBlockType] : nullptr;
 }
 
 bool THtmlBlock::InheritsFontColor() const {
@@ -448,13 +519,13 @@ THtmlBlock* THtmlBlock::AddBlockChild(TypeHtmlBlock ABlockType) {
         break;
     }
     case hbFieldSet:
-        enfant->FBorderStyles.fill(psSolid);
-        enfant->FBorderColors.fill(KtJeuxCouleurs::CouleurTrait());
+        enfant->StyleRareEcrit().FBorderStyles.fill(psSolid);
+        enfant->StyleRareEcrit().FBorderColors.fill(KtJeuxCouleurs::CouleurTrait());
         enfant->SetBordersWidth(1);
-        enfant->FPaddingPixels[bTop] = 7;
-        enfant->FPaddingPixels[bRight] = 0;
-        enfant->FPaddingPixels[bBottom] = 7;
-        enfant->FPaddingPixels[bLeft] = 7;
+        enfant->StyleRareEcrit().FPaddingPixels[bTop] = 7;
+        enfant->StyleRareEcrit().FPaddingPixels[bRight] = 0;
+        enfant->StyleRareEcrit().FPaddingPixels[bBottom] = 7;
+        enfant->StyleRareEcrit().FPaddingPixels[bLeft] = 7;
         break;
     default:
         break;
@@ -575,11 +646,12 @@ void THtmlContent::HeriterAscendants() {
 
 void THtmlContent::InheritStyle() {
     HeriterAscendants();
-    FRelativeHCHeight = nullptr;
+    // Sizes are in the rare record: a node without one has none to inherit against.
+    if (FStyleRare) FStyleRare->FRelativeHCHeight = nullptr;
     FCumulDeltaFtSize = false;
     FPreStyle = false;
     if (THtmlContent* a = FParent) HeriterDe(*a);
-    if (FRelativeHCHeight == nullptr) FHeightPerCent = 0;
+    if (FStyleRare && FStyleRare->FRelativeHCHeight == nullptr) FStyleRare->FHeightPerCent = 0;
     FAttrDecoded = true;
 }
 
@@ -601,8 +673,8 @@ void THtmlContent::HeriterDe(const THtmlContent& A) {
     if (FShadowText == NotDefined) {
         FShadowText = A.FShadowText;
         if (A.FShadowText == SetOn) {
-            FShadowSize = A.FShadowSize;
-            FShadowClr = A.FShadowClr;
+            StyleRareEcrit().FShadowSize = A.StyleRare().FShadowSize;
+            StyleRareEcrit().FShadowClr = A.StyleRare().FShadowClr;
         }
     }
     if (!FOverrideFtSize) FOverrideFtSize = A.FOverrideFtSize;
@@ -618,13 +690,13 @@ void THtmlContent::HeriterDe(const THtmlContent& A) {
     if (FWhiteSpace == whsInherit) FWhiteSpace = A.FWhiteSpace;
     // A percentage of the parent's height: its own, or the one it is itself a percentage of;
     // never across a table.
-    if (FHeightPerCent > 0) {
-        if (A.FHeight > 0)
-            FRelativeHCHeight = const_cast<THtmlContent*>(&A);
+    if (FStyleRare && FStyleRare->FHeightPerCent > 0) {
+        if (A.StyleRare().FHeight > 0)
+            FStyleRare->FRelativeHCHeight = const_cast<THtmlContent*>(&A);
         else if (EstBlock(&A, hbTable))
-            FHeightPerCent = 0;
+            FStyleRare->FHeightPerCent = 0;
         else
-            FRelativeHCHeight = A.FRelativeHCHeight;
+            FStyleRare->FRelativeHCHeight = A.StyleRare().FRelativeHCHeight;
     }
 }
 
@@ -650,10 +722,10 @@ TColor THtmlContent::ColorFrame() const {
 }
 
 String THtmlContent::Title() const {
-    return FragmentSgml::DesechapperTexte(FTitle, true);
+    return FragmentSgml::DesechapperTexte(StyleRare().FTitle, true);
 }
 void THtmlContent::SetTitle(const String& AValue) {
-    FTitle = KtHTMLUtils::EchapperTitre(AValue);
+    if (!AValue.empty() || FStyleRare) StyleRareEcrit().FTitle = KtHTMLUtils::EchapperTitre(AValue);
 }
 
 String THtmlContent::GetDepth() const {
@@ -672,7 +744,7 @@ String THtmlContent::GetDepth() const {
 String THtmlContent::DebugLine(bool AParentTree) const {
     String s;
     if (AParentTree) s = GetDepth() + u" ";
-    if (!FId.empty()) s += u" " + Format(u"ID: %s ", {FId});
+    if (!StyleRare().FId.empty()) s += u" " + Format(u"ID: %s ", {StyleRare().FId.Texte()});
     if (!FFullyVisible) s += u" OVERFLW!";
     if (FOverflowAttribute == oaHidden) s += u" Overflow: hidden";
     return s;
@@ -680,7 +752,8 @@ String THtmlContent::DebugLine(bool AParentTree) const {
 
 String THtmlContent::InfosToString() const {
     String s;
-    if (!FftName.empty() || FftSize != 0) Ajouter(s, Format(u"[%s %d]", {FftName, FftSize}));
+    if (!FftName.empty() || FftSize != 0)
+        Ajouter(s, Format(u"[%s %d]", {FftName.Texte(), FftSize}));
     if (!FftStyles.EstVide()) Ajouter(s, KtHTMLUtils::StylePolice(FftStyles));
     static constexpr const char16_t* kLabels[] = {u"Bkg", u"Bordr", u"FtClr"};
     static constexpr TypeFontColorStyle kOrdre[] = {fcsBkg, fcsFrame, fcsFont};
@@ -691,21 +764,22 @@ String THtmlContent::InfosToString() const {
             continue;
         Ajouter(s, Format(u"%s %s", {String(kLabels[i]), KtHTMLUtils::CouleurHtml(c)}));
     }
-    if (FWidth != 0) Ajouter(s, Format(u"width:%d", {FWidth}));
-    if (FWidthPerCent != 0) Ajouter(s, Format(u"width:%d%%", {FWidthPerCent}));
+    if (StyleRare().FWidth != 0) Ajouter(s, Format(u"width:%d", {StyleRare().FWidth}));
+    if (StyleRare().FWidthPerCent != 0)
+        Ajouter(s, Format(u"width:%d%%", {StyleRare().FWidthPerCent}));
     auto pixels = [&s](const char16_t* ALabel, const TBorderPixels& AP) {
         if (AP[bLeft] != 0 || AP[bTop] != 0 || AP[bRight] != 0 || AP[bBottom] != 0)
             Ajouter(s, TexteRect(ALabel, AP[bLeft], AP[bTop], AP[bRight], AP[bBottom]));
     };
-    pixels(u"BordPx", FBorderPixels);
-    pixels(u"MargPx", FMarginPixels);
-    pixels(u"PaddPx", FPaddingPixels);
+    pixels(u"BordPx", StyleRare().FBorderPixels);
+    pixels(u"MargPx", StyleRare().FMarginPixels);
+    pixels(u"PaddPx", StyleRare().FPaddingPixels);
     auto pourcents = [&s](const char16_t* ALabel, const TRect& AR) {
         if (AR.Left != 0 || AR.Top != 0 || AR.Right != 0 || AR.Bottom != 0)
             Ajouter(s, TexteRect(ALabel, AR.Left, AR.Top, AR.Right, AR.Bottom));
     };
-    pourcents(u"Marg%", FMarginPerCent);
-    pourcents(u"Padd%", FPaddingPerCent);
+    pourcents(u"Marg%", StyleRare().FMarginPerCent);
+    pourcents(u"Padd%", StyleRare().FPaddingPerCent);
     if (!FRects.empty()) {
         const TRect& r = FRects.front();
         Ajouter(s, TexteRect(u"DrawRect", r.Left, r.Top, r.Right, r.Bottom));
@@ -720,16 +794,17 @@ String THtmlContent::InfosToString() const {
 
 TSize THtmlContent::CalcRequestedSize(const TRect& ARect, bool AFill) const {
     int w = 0;
-    if (FWidth > 0)
-        w = std::min(RealSize(FWidth), ARect.Width());
-    else if (FWidthPerCent > 0)
-        w = static_cast<int>(std::trunc(FWidthPerCent / 100.0 * ARect.Width()));
+    if (StyleRare().FWidth > 0)
+        w = std::min(RealSize(StyleRare().FWidth), ARect.Width());
+    else if (StyleRare().FWidthPerCent > 0)
+        w = static_cast<int>(std::trunc(StyleRare().FWidthPerCent / 100.0 * ARect.Width()));
     int h = 0;
-    if (FHeight > 0)
-        h = std::min(RealSize(FHeight), ARect.Height());
-    else if (FRelativeHCHeight != nullptr)
+    if (StyleRare().FHeight > 0)
+        h = std::min(RealSize(StyleRare().FHeight), ARect.Height());
+    else if (StyleRare().FRelativeHCHeight != nullptr)
         h = static_cast<int>(
-            std::trunc(FHeightPerCent / 100.0 * RealSize(FRelativeHCHeight->FHeight)));
+            std::trunc(StyleRare().FHeightPerCent / 100.0 *
+                       RealSize(StyleRare().FRelativeHCHeight->StyleRare().FHeight)));
     else if (AFill)
         h = ARect.Height();
     if (w != 0)
@@ -743,47 +818,52 @@ int THtmlContent::CalcLineHeight(int ALineSize, int ASpacing) const {
     // Only the nearest block decides; farther blocks are not consulted.
     for (const THtmlContent* n = this; n != nullptr; n = n->FParent) {
         if (n->CommeBloc() == nullptr) continue;
-        if (n->FLineHeight > 0) return n->RealSize(n->FLineHeight);
-        if (n->FLineHPerCent > 0)
-            return static_cast<int>(static_cast<int64_t>(ALineSize) * n->FLineHPerCent / 100);
-        if (n->FLineHFactor != 0) // bounded: a huge factor must not overflow the int
+        const auto& r = n->StyleRare();
+        if (r.FLineHeight > 0) return n->RealSize(r.FLineHeight);
+        if (r.FLineHPerCent > 0)
+            return static_cast<int>(static_cast<int64_t>(ALineSize) * r.FLineHPerCent / 100);
+        if (r.FLineHFactor != 0) // bounded: a huge factor must not overflow the int
             return static_cast<int>(std::clamp(
-                std::trunc(double(n->FLineHFactor) * (ALineSize + ASpacing)), -65535.0, 65535.0));
+                std::trunc(double(r.FLineHFactor) * (ALineSize + ASpacing)), -65535.0, 65535.0));
         break;
     }
     return ALineSize + ASpacing;
 }
 
 int THtmlContent::PaddingLeft(int AWidth) const {
-    return SizeOrPercent(FPaddingPixels[bLeft], FPaddingPerCent.Left, AWidth);
+    return SizeOrPercent(StyleRare().FPaddingPixels[bLeft], StyleRare().FPaddingPerCent.Left,
+                         AWidth);
 }
 int THtmlContent::PaddingRight(int AWidth) const {
-    return SizeOrPercent(FPaddingPixels[bRight], FPaddingPerCent.Right, AWidth);
+    return SizeOrPercent(StyleRare().FPaddingPixels[bRight], StyleRare().FPaddingPerCent.Right,
+                         AWidth);
 }
 // Top and bottom paddings are not zoomed.
 int THtmlContent::PaddingTop() const {
-    return FPaddingPixels[bTop];
+    return StyleRare().FPaddingPixels[bTop];
 }
 int THtmlContent::PaddingBottom() const {
-    return FPaddingPixels[bBottom];
+    return StyleRare().FPaddingPixels[bBottom];
 }
 
 int THtmlContent::MarginLeft(int AWidth) const {
-    return SizeOrPercent(FMarginPixels[bLeft], FMarginPerCent.Left, AWidth);
+    return SizeOrPercent(StyleRare().FMarginPixels[bLeft], StyleRare().FMarginPerCent.Left, AWidth);
 }
 int THtmlContent::MarginRight(int AWidth) const {
-    return SizeOrPercent(FMarginPixels[bRight], FMarginPerCent.Right, AWidth);
+    return SizeOrPercent(StyleRare().FMarginPixels[bRight], StyleRare().FMarginPerCent.Right,
+                         AWidth);
 }
 // Percent top and bottom margins are not used.
 int THtmlContent::MarginTop() const {
-    return RealSize(FMarginPixels[bTop]);
+    return RealSize(StyleRare().FMarginPixels[bTop]);
 }
 int THtmlContent::MarginBottom() const {
-    return RealSize(FMarginPixels[bBottom]);
+    return RealSize(StyleRare().FMarginPixels[bBottom]);
 }
 
 bool THtmlContent::ClipsContent() const {
-    const bool aHauteur = FHeight > 0 || (FHeightPerCent > 0 && FRelativeHCHeight != nullptr);
+    const bool aHauteur = StyleRare().FHeight > 0 || (StyleRare().FHeightPerCent > 0 &&
+                                                      StyleRare().FRelativeHCHeight != nullptr);
     return FOverflowAttribute == oaHidden && aHauteur &&
            !(FDocument != nullptr && FDocument->PrintMode());
 }
@@ -817,8 +897,8 @@ TSize THtmlInLine::CalcRequestedSize(const TRect& ARect, bool AFill) const {
     const TSize m = FDocument != nullptr ? FDocument->TextExtent(u"M") : TSize{};
     int w = 0;
     int h = 0;
-    if (FCols > 0) w = std::min(FCols * m.cx, ARect.Width());
-    if (FRows > 0) h = (FRows + 2) * m.cy;
+    if (InlineRare().FCols > 0) w = std::min(InlineRare().FCols * m.cx, ARect.Width());
+    if (InlineRare().FRows > 0) h = (InlineRare().FRows + 2) * m.cy;
     const TSize css = THtmlContent::CalcRequestedSize(ARect, false);
     if (w == 0) w = css.cx != 0 ? css.cx : 25 * m.cx;
     if (h == 0) h = css.cy != 0 ? css.cy : 2 * m.cy;
@@ -909,8 +989,8 @@ void THtmlInLine::InheritStyle() {
 
 String THtmlInLine::InfosToString() const {
     String s = THtmlContent::InfosToString();
-    if (!FName.empty()) s += Format(u", name=%s", {FName});
-    if (!FValue.empty()) s += Format(u", value=%s", {FValue});
+    if (!InlineRare().FName.empty()) s += Format(u", name=%s", {InlineRare().FName.Texte()});
+    if (!InlineRare().FValue.empty()) s += Format(u", value=%s", {InlineRare().FValue.Texte()});
     if (FInLineType == hiInput && (FInputAttribute == iaCheckbox || FInputAttribute == iaRadio ||
                                    FInputAttribute == iaToggleSwitch))
         s += Format(u", checked=%d, disabled=%d", {FChecked ? 1 : 0, FDisabled ? 1 : 0});
@@ -919,32 +999,35 @@ String THtmlInLine::InfosToString() const {
 
 String THtmlInLine::DebugLine(bool AParentTree) const {
     String s = THtmlContent::DebugLine(AParentTree);
-    if (!FURL.empty()) s += u" " + Format(u" => @%s", {FURL});
+    if (!FURL.empty()) s += u" " + Format(u" => @%s", {FURL.Texte()});
     if (!FClearText.empty()) s += u" " + FClearText;
     return s;
 }
 
 TypeInfoChar THtmlInLine::InfoChar(bool AForSelection) const {
     TypeInfoChar r;
-    const TypeTessFontColor signe = AForSelection ? fcBaseColor : FTessSupClr;
+    const TypeTessFontColor signe = AForSelection ? fcBaseColor : InlineRare().FTessSupClr;
     TVerticalAlignment alignement = taAlignTop;
     if (FVAlign == vaAlignCenter)
         alignement = taVerticalCenter;
     else if (FVAlign == vaAlignBottom)
         alignement = taAlignBottom;
-    if (FTessSuperPos != fsNone)
-        r.CreateFull(FTessCode, FTessSuperPos, alignement, signe, efsNormal);
+    if (InlineRare().FTessSuperPos != fsNone)
+        r.CreateFull(InlineRare().FTessCode, InlineRare().FTessSuperPos, alignement, signe,
+                     efsNormal);
     else
-        r.CreateFullSupText(FTessCode, FTessStateText, alignement, signe, efsNormal);
-    if (FFullFrmTessCode != 0) {
+        r.CreateFullSupText(InlineRare().FTessCode, InlineRare().FTessStateText, alignement, signe,
+                            efsNormal);
+    if (InlineRare().FFullFrmTessCode != 0) {
         TypeFullFrameSuperpositionInfoChar ff;
-        ff.CreateFFBasic(FFullFrmTessCode, FFullFrmTessRatio, FFullFrmTessClr);
-        ff.Detoure = FFullFrmDetour;
+        ff.CreateFFBasic(InlineRare().FFullFrmTessCode, InlineRare().FFullFrmTessRatio,
+                         InlineRare().FFullFrmTessClr);
+        ff.Detoure = InlineRare().FFullFrmDetour;
         r.FullFrameSuperpositionInfo = {ff};
     }
-    r.DetourageForce = FTessDetourForce;
-    r.DetourageColor = FTessDetourColor;
-    r.AvecRondBlancDessous = FTessFontRondBlancEnDessous;
+    r.DetourageForce = InlineRare().FTessDetourForce;
+    r.DetourageColor = InlineRare().FTessDetourColor;
+    r.AvecRondBlancDessous = InlineRare().FTessFontRondBlancEnDessous;
     r.FontColor = FColors[fcsFont];
     if (!AForSelection) r.BkgColor = FColors[fcsBkg];
     return r;
@@ -998,8 +1081,8 @@ void THtmlInLine::SetClearText(const String& AValue) {
     case hiInput:
         if (FInputAttribute == iaText) {
             KtHTMLUtils::RetirerCaracteres(t, u"\t\n\r", true);
-            FValue = t;
-            FMaxLValue.clear();
+            InlineRareEcrit().FValue = t;
+            InlineRareEcrit().FMaxLValue.clear();
         }
         break;
     case hiTextArea: {
@@ -1022,16 +1105,19 @@ void THtmlInLine::SetClearText(const String& AValue) {
 }
 
 String THtmlInLine::Value() const {
-    if (FMaxLength <= 0 || FValue.size() <= static_cast<size_t>(FMaxLength)) return FValue;
-    if (FMaxLValue.empty())
-        FMaxLValue = plateforme::DebutSansScinder(FValue, static_cast<size_t>(FMaxLength));
-    return FMaxLValue;
+    const TInlineRareHtml& r = InlineRare();
+    if (r.FMaxLength <= 0 || r.FValue.size() <= static_cast<size_t>(r.FMaxLength)) return r.FValue;
+    // A value longer than the bound was written, so the record is there.
+    if (r.FMaxLValue.empty())
+        FInlineRare->FMaxLValue =
+            plateforme::DebutSansScinder(r.FValue.Texte(), static_cast<size_t>(r.FMaxLength));
+    return r.FMaxLValue;
 }
 
 void THtmlInLine::SetValue(const String& AValue) {
-    if (FInLineType != hiInput || AValue == FValue) return;
-    FValue = AValue;
-    FMaxLValue.clear();
+    if (FInLineType != hiInput || AValue == InlineRare().FValue) return;
+    InlineRareEcrit().FValue = AValue;
+    InlineRareEcrit().FMaxLValue.clear();
     FContentModified = true;
 }
 

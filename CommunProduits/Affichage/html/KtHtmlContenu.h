@@ -4,6 +4,7 @@
 
 #include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
+#include "CommunProduits/Affichage/html/KtHtmlTexteRare.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Geometrie.h"
 #include "platform/rtl/Objets.h"
@@ -98,6 +99,59 @@ private:
     THtmlDocument* Document() const;
 };
 
+// The decoded style and attributes a node rarely has, in a record made when first written: the
+// id, resource id, class, handlers and title, the box's margins, borders and paddings in pixels
+// and percentages, the asked sizes, the text's shadow, the outline, the corner radius, the line
+// height, the weight's value, the host's tag and data. StyleRare() reads the defaults while a
+// node has none, so that a reference it gives is to be read at once, not kept across a write.
+struct TStyleRareHtml {
+    TTexteRare FId, FResourceId, FClass;
+    TTexteRare FOnClick, FOnMouseOver, FOnMouseOut;
+    TTexteRare FTitle;
+    TBorderPixels FMarginPixels{};
+    TBorderPixels FBorderPixels{};
+    TBorderColors FBorderColors{clNone, clNone, clNone, clNone};
+    TBorderStyles FBorderStyles{psClear, psClear, psClear, psClear};
+    TBorderPixels FPaddingPixels{};
+    TRect FMarginPerCent;
+    TRect FPaddingPerCent;
+    TSize FShadowSize;
+    TColor FShadowClr = clNone;
+    TBorderColors FOutlineColors{clNone, clNone, clNone, clNone};
+    TBorderPixels FOutlinePixels{};
+    TBorderStyles FOutlineStyles{psClear, psClear, psClear, psClear};
+    int FBorderRadius = 0;
+    int FBoldValue = 0;
+    int FLineHPerCent = 0;
+    double FLineHFactor = 0;
+    // The sizes asked for, and the node whose height a percentage is of.
+    THtmlContent* FRelativeHCHeight = nullptr;
+    int FLineHeight = 0;
+    int FWidth = 0;
+    int FHeight = 0;
+    int FWidthPerCent = 0;
+    int FHeightPerCent = 0;
+    int64_t FNodeTag = 0;
+    TObject* FNodeData = nullptr;
+    TObject* FReserved = nullptr;
+};
+
+// What the layout passes keep on a node: the painting pass's state to paint it again alone
+// and to frame it, the words it drew, a block's measured rectangles; in a record made by the
+// first pass that writes one of them.
+struct TEtatMiseEnPageHtml {
+    TRect FDrawBorderRect;
+    TRect FBckUpDrawingRect;
+    TPoint FBckUpTopLeftPos;
+    int FBckUpLineSize = 0;
+    int FBckUpIncreaseLineInputTop = 0;
+    int FBckUpIncreaseLineInputBottom = 0;
+    bool FBckUpFirstOfTheLine = false;
+    std::vector<String> FTextArray;
+    // The rectangles a measuring pass found for a block or cell.
+    std::vector<TRect> FCalcRects;
+};
+
 class THtmlContent : public TObject {
     KT_CLASSE(THtmlContent, TObject)
 public:
@@ -158,24 +212,24 @@ public:
     const std::vector<std::unique_ptr<THtmlContent>>& ChildNodes() const { return FChildNodes; }
     std::vector<TRect>& Rects() { return FRects; }
     const std::vector<TRect>& Rects() const { return FRects; }
-    std::vector<TRect>& CalcRects() { return FCalcRects; }
-    int Width() const { return FWidth; }
-    void SetHeight(int AValue) { FHeight = AValue; }
-    void SetHeightPerCent(int AValue) { FHeightPerCent = AValue; }
+    std::vector<TRect>& CalcRects() { return EtatMiseEnPageEcrit().FCalcRects; }
+    int Width() const { return StyleRare().FWidth; }
+    void SetHeight(int AValue);
+    void SetHeightPerCent(int AValue);
     const String& URL() const { return FURL; }
     void SetURL(const String& AValue) { FURL = AValue; }
     bool Updated() const { return FContentModified; }
     void SetUpdated(bool AValue) { FContentModified = AValue; }
     TRect ZoneRect() const;
-    const String& NodeClass() const { return FClass; }
-    void SetNodeClass(const String& AValue) { FClass = AValue; }
-    const String& Id() const { return FId; }
-    void SetId(const String& AValue) { FId = AValue; }
+    const String& NodeClass() const { return StyleRare().FClass; }
+    void SetNodeClass(const String& AValue);
+    const String& Id() const { return StyleRare().FId; }
+    void SetId(const String& AValue);
     String Title() const;
     void SetTitle(const String& AValue);
-    const String& OnClick() const { return FOnClick; }
-    const String& OnMouseOver() const { return FOnMouseOver; }
-    const String& OnMouseOut() const { return FOnMouseOut; }
+    const String& OnClick() const { return StyleRare().FOnClick; }
+    const String& OnMouseOver() const { return StyleRare().FOnMouseOver; }
+    const String& OnMouseOut() const { return StyleRare().FOnMouseOut; }
     int TextAngle() const { return FTextAngle; }
     bool Selected() const { return FSelected; }
     void SetSelected(bool AValue) { FSelected = AValue; }
@@ -189,14 +243,24 @@ public:
     void SetFontSize(int AValue) { FftSize = AValue; }
     TFontStyles FontStyles() const { return FftStyles; }
     void SetFontStyles(TFontStyles AValue) { FftStyles = AValue; }
-    int64_t NodeTag() const { return FNodeTag; }
-    void SetNodeTag(int64_t AValue) { FNodeTag = AValue; }
-    TObject* NodeData() const { return FNodeData; }
-    void SetNodeData(TObject* AValue) { FNodeData = AValue; }
-    TObject* ReservedDoNotUse() const { return FReserved; }
-    void SetReservedDoNotUse(TObject* AValue) { FReserved = AValue; }
+    // The host's values (in the rare style record: a zero or null written on a node without
+    // one makes none).
+    int64_t NodeTag() const { return StyleRare().FNodeTag; }
+    void SetNodeTag(int64_t AValue);
+    TObject* NodeData() const { return StyleRare().FNodeData; }
+    void SetNodeData(TObject* AValue);
+    TObject* ReservedDoNotUse() const { return StyleRare().FReserved; }
+    void SetReservedDoNotUse(TObject* AValue);
     TypeBlockState State() const { return FState; }
     void SetState(TypeBlockState AValue) { FState = AValue; }
+
+    // The rare style: its defaults while none was written; the record made on writing.
+    const TStyleRareHtml& StyleRare() const;
+    TStyleRareHtml& StyleRareEcrit();
+    // The painting pass's state: zeros while no pass painted the node; the record made on
+    // writing.
+    const TEtatMiseEnPageHtml& EtatMiseEnPage() const;
+    TEtatMiseEnPageHtml& EtatMiseEnPageEcrit();
 
     bool HasLineAlignment() const;
     void SetBordersWidth(int ASize);
@@ -223,78 +287,48 @@ public:
     static bool InlineTypeFromTag(const String& AName, TypeHtmlInLine& AType);
     static bool BlockTypeFromTag(const String& AName, TypeHtmlBlock& AType);
 
-    // Decoded style, read and written by the decoder, the parser and the layout.
+    // Decoded style, read and written by the decoder, the parser and the layout; grouped by
+    // size so that the node, made by the hundred thousand, carries no padding.
     THtmlContent* FParent = nullptr;
+    mutable THtmlBlock* FParentBlock = nullptr;
+    TDocumentHtmlBase* FDocument = nullptr;
+    TTexteRare FURL;
+    TTexteRare FftName;
+    std::unique_ptr<TStyleRareHtml> FStyleRare;
+    std::unique_ptr<TEtatMiseEnPageHtml> FEtatMiseEnPage;
+    std::vector<TRect> FRects;
+    std::vector<std::unique_ptr<THtmlContent>> FChildNodes;
+    TColorsArray FColors{clNone, clNone, clNone};
+    TColor FBckUpBrushColor = clNone;
+    int FTextAngle = 0;
+    int FDeltaFtSize = 0;
+    int FftSize = 0;
     bool FSelected = false;
     bool FHidden = false;
-    int FBorderRadius = 0;
-    mutable THtmlBlock* FParentBlock = nullptr;
     bool FOverrideFtSize = false;
     bool FFullyVisible = true;
     bool FAttrDecoded = false;
-    TDocumentHtmlBase* FDocument = nullptr;
-    TRect FDrawBorderRect;
     bool FInternalUse = false;
-    String FId, FResourceId, FClass;
-    String FOnClick, FOnMouseOver, FOnMouseOut;
+    bool FContentModified = false;
+    bool FCumulDeltaFtSize = false;
+    bool FPreStyle = false;
+    // BindDrawFunc ran: DrawFunc gives the kind's routine from the kind's table, rather than
+    // 16 bytes of member pointer kept in every node.
+    bool FRoutineLiee = false;
     TypeVAlignment FVAlign = vaInherit;
     TypeHAlignment FHAlign = haInherit;
-    int FTextAngle = 0;
-    TColor FBckUpBrushColor = clNone;
-    TPoint FBckUpTopLeftPos;
-    TRect FBckUpDrawingRect;
-    int FBckUpLineSize = 0;
-    int FBckUpIncreaseLineInputTop = 0;
-    int FBckUpIncreaseLineInputBottom = 0;
-    bool FBckUpFirstOfTheLine = false;
-    std::vector<TRect> FCalcRects;
-    std::vector<TRect> FRects;
-    std::vector<std::unique_ptr<THtmlContent>> FChildNodes;
     TypeBlockState FState = opened;
-    TColorsArray FColors{clNone, clNone, clNone};
     TypeOlAttribute FOlAttribute = Numeric;
     TypeUlAttribute FUlAttribute = ulNone;
     TypeOverflowAttribute FOverflowAttribute = oaInherit;
     TypeTxtOverflowAttr FTxtOverflowAttribute = toaInherit;
     TypeWhiteSpace FWhiteSpace = whsInherit;
-    bool FContentModified = false;
-    bool FCumulDeltaFtSize = false;
-    String FTitle;
-    String FURL;
-    int FDeltaFtSize = 0;
-    String FftName;
-    int FftSize = 0;
     TypeParamUnit FFtUnit = puNotDefined;
     TFontStyles FftStyles;
     TypeTextDecorations FTextDeco = tdInherit;
     TypeFontWeight FFontWeight = fwInherit;
-    int FBoldValue = 0;
     TypeFontStyle FFontStyle = ftsInherit;
-    int FLineHeight = 0;
-    int FLineHPerCent = 0;
-    double FLineHFactor = 0;
-    int FWidth = 0;
-    int FHeight = 0;
-    int FWidthPerCent = 0;
-    int FHeightPerCent = 0;
-    THtmlContent* FRelativeHCHeight = nullptr;
-    TBorderPixels FMarginPixels{};
-    TRect FMarginPerCent;
-    TBorderPixels FBorderPixels{};
-    TBorderColors FBorderColors{clNone, clNone, clNone, clNone};
-    TBorderStyles FBorderStyles{psClear, psClear, psClear, psClear};
-    TBorderPixels FPaddingPixels{};
-    TRect FPaddingPerCent;
     TypeOnOffNot FShadowText = NotDefined;
-    TSize FShadowSize;
-    TColor FShadowClr = clNone;
-    bool FPreStyle = false;
-    TBorderColors FOutlineColors{clNone, clNone, clNone, clNone};
-    TBorderPixels FOutlinePixels{};
-    TBorderStyles FOutlineStyles{psClear, psClear, psClear, psClear};
-    int64_t FNodeTag = 0;
-    TObject* FNodeData = nullptr;
-    TObject* FReserved = nullptr;
 
 protected:
     enum TGenreNoeud : uint8_t { gnAutre, gnInline, gnBloc };
@@ -306,6 +340,38 @@ protected:
     // Steps shared by both Add routines: checks, parent, document, list entries.
     void VerifierAjout() const;
     void AttacherEnfant(THtmlContent* AEnfant);
+};
+
+// What only pictures, form fields and glyphs of an inline use, in a record made when first
+// written: the decoded pictures, the field's name, value, sizes and bound, the glyph's codes and
+// colours.
+struct TInlineRareHtml {
+    TInlineRareHtml();
+    ~TInlineRareHtml();
+    TTexteRare FValue;
+    // The value cut at the bound, made when first asked.
+    TTexteRare FMaxLValue;
+    TTexteRare FName;
+    std::unique_ptr<TWICImage> FWicImg;
+    TKtPngImage* FPng = nullptr; // from the image cache, not owned
+    std::unique_ptr<TJPEGImage> FJpg;
+    std::unique_ptr<TBitmap> FBmp;
+    TTexteRare FTessStateText;
+    int FInputGraphicWidth = 0;
+    int FRows = 0;
+    int FCols = 0;
+    int FMaxLength = 1024;
+    int FInputSize = 0;
+    TColor FTessDetourColor = clNone;
+    TypeCodeChar FTessCode = 0;
+    TypeCodeChar FFullFrmTessCode = 0;
+    TypeTessFontSuperposition FTessSuperPos = fsNone;
+    TypeTessFontColor FTessSupClr = fcNone;
+    TypeTessFontColor FFullFrmTessClr = fcNone;
+    TypeTessFontRatio FFullFrmTessRatio = rGrand;
+    bool FTessDetourForce = false;
+    bool FTessFontRondBlancEnDessous = false;
+    bool FFullFrmDetour = false;
 };
 
 class THtmlInLine : public THtmlContent {
@@ -336,7 +402,13 @@ public:
 
     TypeInfoChar InfoChar(bool AForSelection) const;
 
-    std::vector<String>& TextArray() { return FTextArray; }
+    // The picture, field and glyph data: the defaults while none was written; the record
+    // made on writing.
+    const TInlineRareHtml& InlineRare() const;
+    TInlineRareHtml& InlineRareEcrit();
+
+    // The words the last painting pass drew in viewer mode.
+    const std::vector<String>& TextArray() const { return EtatMiseEnPage().FTextArray; }
     String ClearText() const;
     void SetClearText(const String& AValue);
     String Value() const;
@@ -347,47 +419,25 @@ public:
     void SetDisabled(bool AValue);
     bool Down() const { return FDown; }
     void SetDown(bool AValue);
-    const String& Name() const { return FName; }
+    const String& Name() const { return InlineRare().FName; }
     bool IsReadOnly() const { return FReadOnly; }
-    int MaxLength() const { return FMaxLength; }
+    int MaxLength() const { return InlineRare().FMaxLength; }
     TypeHtmlInLine InLineType() const { return FInLineType; }
     TypeInputAttribute InputType() const { return FInputAttribute; }
     TypeUrlType UrlType() const { return FUrlType; }
-    TDrawHiNodeFunc DrawFunc() const { return FDrawFunc; }
+    // The kind's routine once BindDrawFunc ran (the kind read then), null before.
+    TDrawHiNodeFunc DrawFunc() const;
 
-    String FValue;
-    mutable String FMaxLValue;
-    TDrawHiNodeFunc FDrawFunc = nullptr;
+    // Grouped by size, as in the base.
     String FClearText;
-    std::vector<String> FTextArray;
+    std::unique_ptr<TInlineRareHtml> FInlineRare;
     TypeHtmlInLine FInLineType = hiSpan;
     TypeInputAttribute FInputAttribute = iaText;
     TypeUrlType FUrlType = utDefault;
     bool FDown = false;
     bool FChecked = false;
     bool FDisabled = false;
-    String FName;
-    std::unique_ptr<TWICImage> FWicImg;
-    TKtPngImage* FPng = nullptr; // from the image cache, not owned
-    std::unique_ptr<TJPEGImage> FJpg;
-    std::unique_ptr<TBitmap> FBmp;
-    int FInputGraphicWidth = 0;
-    int FRows = 0;
-    int FCols = 0;
     bool FReadOnly = false;
-    int FMaxLength = 1024;
-    int FInputSize = 0;
-    TypeCodeChar FTessCode = 0;
-    TypeTessFontSuperposition FTessSuperPos = fsNone;
-    TypeTessFontColor FTessSupClr = fcNone;
-    String FTessStateText;
-    bool FTessDetourForce = false;
-    TColor FTessDetourColor = clNone;
-    bool FTessFontRondBlancEnDessous = false;
-    TypeCodeChar FFullFrmTessCode = 0;
-    TypeTessFontColor FFullFrmTessClr = fcNone;
-    TypeTessFontRatio FFullFrmTessRatio = rGrand;
-    bool FFullFrmDetour = false;
     bool Over = false;
 };
 
@@ -436,7 +486,8 @@ public:
 
     TypeHtmlBlock BlockType() const { return FBlockType; }
     TTableManager::TypeTableLayout TableLayout() const;
-    TDrawHbNodeFunc DrawFunc() const { return FDrawFunc; }
+    // The kind's routine once BindDrawFunc ran (the kind read then), null before.
+    TDrawHbNodeFunc DrawFunc() const;
     // The background came from the table walk, not from the block itself.
     bool FondDeLaTable() const { return FFondDeLaTable; }
 
@@ -448,17 +499,16 @@ private:
     bool FFondDeLaTable = false;
 
 public:
-    TDrawHbNodeFunc FDrawFunc = nullptr;
-    TypeHtmlBlock FBlockType = hbDiv;
+    std::unique_ptr<TTableManager> FTM;
+    std::unique_ptr<std::vector<TypeLineInfo>> FLinesInfo;
+    TRect FBkpLinesRect;
     int FRowSpan = 0;
     int FColSpan = 0;
     int FCellPadding = 1;
-    std::unique_ptr<TTableManager> FTM;
-    std::unique_ptr<std::vector<TypeLineInfo>> FLinesInfo;
     int FLinesIndex = 0;
-    TRect FBkpLinesRect;
-    bool FOffsetNextInline = false;
     int FWordsCount = 0;
+    TypeHtmlBlock FBlockType = hbDiv;
+    bool FOffsetNextInline = false;
     bool FEndingBlock = false;
 };
 

@@ -65,10 +65,10 @@ bool EstCoche(TypeInputAttribute AType) {
 }
 
 TGraphic* ImageDuNoeud(const THtmlInLine* AHI) {
-    if (AHI->FPng != nullptr) return AHI->FPng;
-    if (AHI->FJpg) return AHI->FJpg.get();
-    if (AHI->FBmp) return AHI->FBmp.get();
-    return AHI->FWicImg.get();
+    if (AHI->InlineRare().FPng != nullptr) return AHI->InlineRare().FPng;
+    if (AHI->InlineRare().FJpg) return AHI->InlineRare().FJpg.get();
+    if (AHI->InlineRare().FBmp) return AHI->InlineRare().FBmp.get();
+    return AHI->InlineRare().FWicImg.get();
 }
 
 } // namespace
@@ -129,25 +129,27 @@ TSize THtmlDocument::InputSize(THtmlInLine* AHI, const TRect& ARect, const Strin
     const TSize m = FCanvas->TextExtent(u"M");
     const int h = demande.cy > 0 ? demande.cy : m.cy + 2 * FInputPadding;
     // A size attribute from outside is kept within what a pixel count can hold.
-    const int64_t parTaille = std::min<int64_t>(int64_t(m.cx) * AHI->FInputSize, 1 << 24);
-    int w = demande.cx > 0        ? demande.cx
-            : AHI->FInputSize > 0 ? static_cast<int>(parTaille)
-            : AText.empty()       ? 0
-                                  : FCanvas->TextExtent(AText).cx;
-    AHI->FInputGraphicWidth = 0;
-    if (AHI->FPng != nullptr) {
+    const int64_t parTaille =
+        std::min<int64_t>(int64_t(m.cx) * AHI->InlineRare().FInputSize, 1 << 24);
+    int w = demande.cx > 0                     ? demande.cx
+            : AHI->InlineRare().FInputSize > 0 ? static_cast<int>(parTaille)
+            : AText.empty()                    ? 0
+                                               : FCanvas->TextExtent(AText).cx;
+    AHI->InlineRareEcrit().FInputGraphicWidth = 0;
+    if (AHI->InlineRare().FPng != nullptr) {
         TRect place = ARect;
         place.Bottom = place.Top + h - 2 * FInputPadding;
         TRect image;
-        AHI->FInputGraphicWidth =
-            KtDrawTypes::RectPngDansRect(place, AHI->FPng, taLeftJustify, taAlignTop, image)
+        AHI->InlineRareEcrit().FInputGraphicWidth =
+            KtDrawTypes::RectPngDansRect(place, AHI->InlineRare().FPng, taLeftJustify, taAlignTop,
+                                         image)
                 ? image.Width()
                 : h;
-    } else if (AHI->FTessCode != 0) {
-        AHI->FInputGraphicWidth = h - 2 * FInputPadding;
+    } else if (AHI->InlineRare().FTessCode != 0) {
+        AHI->InlineRareEcrit().FInputGraphicWidth = h - 2 * FInputPadding;
     }
-    if (AHI->FInputGraphicWidth > 0)
-        w += AHI->FInputGraphicWidth + (AText.empty() ? 0 : FComponentSpace);
+    if (AHI->InlineRare().FInputGraphicWidth > 0)
+        w += AHI->InlineRare().FInputGraphicWidth + (AText.empty() ? 0 : FComponentSpace);
     switch (AHI->FInputAttribute) {
     case iaHidden:
         break;
@@ -297,7 +299,8 @@ void THtmlDocument::PaintBoxInput(THtmlInLine* AHI, const TRect& AQ, const Strin
         FCanvas->Pen()->SetColor(ChipFrameColor());
         FCanvas->Pen()->SetStyle(chaud ? psSolid : psClear);
         if (UseGdiPlus())
-            KtGdiPlus::DessinerPiluleTexteGdiPlus(*FGraphics, FCanvas, AQ, AValue, AHI->FPng,
+            KtGdiPlus::DessinerPiluleTexteGdiPlus(*FGraphics, FCanvas, AQ, AValue,
+                                                  AHI->InlineRare().FPng,
                                                   AHI->FHAlign == haRight ? 0 : 1);
         FCanvas->Pen()->SetStyle(psSolid);
         break;
@@ -321,8 +324,8 @@ void THtmlDocument::PaintButtonInput(THtmlInLine* AHI, const TRect& AQ, const St
     const bool cadre = AHI->HasBorders() || AHI->BorderSize() > 0;
     KtDraw6Etats::DessinerFondEtat(FCanvas, AQ, etat, cadre, AValue.empty());
     FCanvas->Brush()->SetStyle(bsClear);
-    const bool glyphe = AHI->FTessCode != 0;
-    if (AHI->FPng == nullptr && !glyphe) {
+    const bool glyphe = AHI->InlineRare().FTessCode != 0;
+    if (AHI->InlineRare().FPng == nullptr && !glyphe) {
         DessinerTexteDansRect(*FCanvas, AQ, AValue, taCenter, otLigneUnique, clNone);
         return;
     }
@@ -333,17 +336,17 @@ void THtmlDocument::PaintButtonInput(THtmlInLine* AHI, const TRect& AQ, const St
         InflateRect(graphique, -retrait, -retrait);
     } else if (AHI->FHAlign == haRight) {
         graphique.Left = AQ.Left + FComponentSpace;
-        graphique.Right = graphique.Left + AHI->FInputGraphicWidth;
+        graphique.Right = graphique.Left + AHI->InlineRare().FInputGraphicWidth;
         texte.Left = graphique.Right;
     } else {
         graphique.Right = AQ.Right - FComponentSpace;
-        graphique.Left = graphique.Right - AHI->FInputGraphicWidth;
+        graphique.Left = graphique.Right - AHI->InlineRare().FInputGraphicWidth;
         texte.Right = graphique.Left;
     }
     if (!AValue.empty())
         DessinerTexteDansRect(*FCanvas, texte, AValue, taCenter, otLigneUnique, clNone);
-    if (AHI->FPng != nullptr) {
-        KtDrawTypes::DessinerPngDansRect(*FCanvas, graphique, AHI->FPng, taCenter,
+    if (AHI->InlineRare().FPng != nullptr) {
+        KtDrawTypes::DessinerPngDansRect(*FCanvas, graphique, AHI->InlineRare().FPng, taCenter,
                                          taVerticalCenter);
         return;
     }
@@ -472,12 +475,12 @@ bool THtmlDocument::LayoutImage(THtmlInLine* AHI, const TRect& ARect, TPoint& AC
     if (image == nullptr || image->Empty()) return true;
     const TSize propre{image->Width(), image->Height()};
     TSize taille;
-    if (AHI->FWidth > 0 || AHI->FHeight > 0) {
-        taille =
-            KtHtmlControles::TailleImage(propre, AHI->FWidth > 0 ? AHI->RealSize(AHI->FWidth) : 0,
-                                         AHI->FHeight > 0 ? AHI->RealSize(AHI->FHeight) : 0);
+    if (AHI->StyleRare().FWidth > 0 || AHI->StyleRare().FHeight > 0) {
+        taille = KtHtmlControles::TailleImage(
+            propre, AHI->StyleRare().FWidth > 0 ? AHI->RealSize(AHI->StyleRare().FWidth) : 0,
+            AHI->StyleRare().FHeight > 0 ? AHI->RealSize(AHI->StyleRare().FHeight) : 0);
     } else {
-        const bool ecran = AHI->FPng != nullptr && AHI->FPng->Upscaled();
+        const bool ecran = AHI->InlineRare().FPng != nullptr && AHI->InlineRare().FPng->Upscaled();
         taille = ecran ? TSize{AHI->RealSize(propre.cx), AHI->RealSize(propre.cy)}
                        : TSize{AHI->RealDPISize(propre.cx), AHI->RealDPISize(propre.cy)};
     }

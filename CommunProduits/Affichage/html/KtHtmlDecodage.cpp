@@ -355,12 +355,12 @@ bool ChargerImageData(THtmlInLine* AImg, std::u16string_view ASource) {
             bmp->LoadFromStream(&flux);
             if (bmp->Width() == 0 || bmp->Height() == 0) return false;
             bmp->SetTransparent(true);
-            AImg->FBmp = std::move(bmp);
+            AImg->InlineRareEcrit().FBmp = std::move(bmp);
         } else {
             auto wic = std::make_unique<TWICImage>();
             wic->LoadFromStream(&flux);
             if (wic->Width() == 0 || wic->Height() == 0) return false;
-            AImg->FWicImg = std::move(wic);
+            AImg->InlineRareEcrit().FWicImg = std::move(wic);
         }
     } catch (const Exception&) {
         return false;
@@ -667,31 +667,31 @@ void AspectLien(THtmlInLine* ANode) {
 // resource, else the bitmap resource; a name that has none of them gets the cache's shared
 // fallback, which is not cached, so names from outside never grow the cache.
 void ChargerImageRessource(THtmlInLine* ANode) {
-    const String& nom = ANode->FResourceId;
+    const String& nom = ANode->StyleRare().FResourceId;
     std::vector<uint16_t> langues;
     TKtPngImage* png = nullptr;
     if (plateforme::LanguesRessource(KtPNGImage::ModuleRessources(), nom, RT_RCDATA, langues)) {
         png = dynamic_cast<TKtPngImage*>(I_GestionCacheImages::ImageConnueDuCache(nom));
     } else {
         try {
-            ANode->FJpg.reset(KtPNGImage::ChargerJpegRessource(nom));
+            ANode->InlineRareEcrit().FJpg.reset(KtPNGImage::ChargerJpegRessource(nom));
             return;
         } catch (const Exception&) {
         }
         try {
-            ANode->FBmp.reset(KtPNGImage::ChargerBitmapRessource(nom));
+            ANode->InlineRareEcrit().FBmp.reset(KtPNGImage::ChargerBitmapRessource(nom));
             return;
         } catch (const Exception&) {
         }
         png = dynamic_cast<TKtPngImage*>(I_GestionCacheImages::ImageConnueDuCache(nom));
     }
-    ANode->FPng = png;
+    ANode->InlineRareEcrit().FPng = png;
     if (png && ANode->FDocument && ANode->FDocument->PrintMode()) {
         // Printers get the picture flattened over the document's background.
         auto bmp = std::make_unique<TBitmap>();
         png->InitTransparentBitmap(bmp.get(), ANode->FDocument->ColorBack());
-        ANode->FBmp = std::move(bmp);
-        ANode->FPng = nullptr;
+        ANode->InlineRareEcrit().FBmp = std::move(bmp);
+        ANode->InlineRareEcrit().FPng = nullptr;
     }
 }
 
@@ -710,44 +710,44 @@ void THtmlContent::DecodeAttribute(const String& AStyleName, const String& AAttr
     const std::u16string_view v = lu.Valeur;
     switch (lu.Position) {
     case atId:
-        FId = String(v);
+        StyleRareEcrit().FId = String(v);
         break;
     case atTObject: {
         // Only objects the host registered: the number is never taken for an address.
         uint64_t numero = 0;
         const plateforme::TSyntaxeEntier syntaxe{
             .BlancsEnTete = true, .Dollar = true, .ZeroX = true, .Hexadecimal = true};
-        FNodeData = plateforme::LireNaturel(v, syntaxe, numero) ? ObjetHote(numero) : nullptr;
+        SetNodeData(plateforme::LireNaturel(v, syntaxe, numero) ? ObjetHote(numero) : nullptr);
         break;
     }
     case atBorder: {
         const int32_t n = ParseAbsInteger(v);
         if (n > 0) {
             const int32_t largeur = Tronquer(double(n) * Ratio(this));
-            FBorderPixels = {largeur, largeur, largeur, largeur};
-            FBorderStyles = {psSolid, psSolid, psSolid, psSolid};
+            StyleRareEcrit().FBorderPixels = {largeur, largeur, largeur, largeur};
+            StyleRareEcrit().FBorderStyles = {psSolid, psSolid, psSolid, psSolid};
             const TColor trait = KtJeuxCouleurs::CouleurTrait();
-            FBorderColors = {trait, trait, trait, trait};
+            StyleRareEcrit().FBorderColors = {trait, trait, trait, trait};
         }
         break;
     }
     case atTitle:
-        FTitle = String(v);
+        StyleRareEcrit().FTitle = String(v);
         break;
     case atClass:
-        FClass = String(v);
+        StyleRareEcrit().FClass = String(v);
         if (auto* document = dynamic_cast<THtmlDocument*>(FDocument);
             document && document->OnDecodeClass)
-            document->OnDecodeClass(FClass, this);
+            document->OnDecodeClass(StyleRare().FClass, this);
         break;
     case atOnClick:
-        FOnClick = String(v);
+        StyleRareEcrit().FOnClick = String(v);
         break;
     case atOnMouseOver:
-        FOnMouseOver = String(v);
+        StyleRareEcrit().FOnMouseOver = String(v);
         break;
     case atOnMouseOut:
-        FOnMouseOut = String(v);
+        StyleRareEcrit().FOnMouseOut = String(v);
         break;
     case atHidden:
         FHidden = true;
@@ -758,7 +758,7 @@ void THtmlContent::DecodeAttribute(const String& AStyleName, const String& AAttr
     case atTag: {
         // A tag that is no number is ignored: HTML from outside must not stop the parse.
         int64_t n = 0;
-        if (TryStrToInt64(v, n)) FNodeTag = n;
+        if (TryStrToInt64(v, n)) SetNodeTag(n);
         break;
     }
     default:
@@ -772,8 +772,8 @@ namespace {
 bool DecoderAttributSaisie(THtmlInLine& ANoeud, int APosition, std::u16string_view AValeur) {
     switch (APosition) {
     case atValue:
-        ANoeud.FValue = String(AValeur);
-        ANoeud.FMaxLValue.clear();
+        ANoeud.InlineRareEcrit().FValue = String(AValeur);
+        ANoeud.InlineRareEcrit().FMaxLValue.clear();
         return true;
     case atChecked:
         ANoeud.FChecked = true;
@@ -788,20 +788,20 @@ bool DecoderAttributSaisie(THtmlInLine& ANoeud, int APosition, std::u16string_vi
         ANoeud.FReadOnly = true;
         return true;
     case atName:
-        ANoeud.FName = String(AValeur);
+        ANoeud.InlineRareEcrit().FName = String(AValeur);
         return true;
     case atRows:
-        ANoeud.FRows = ParseAbsInteger(AValeur);
+        ANoeud.InlineRareEcrit().FRows = ParseAbsInteger(AValeur);
         return true;
     case atCols:
-        ANoeud.FCols = ParseAbsInteger(AValeur);
+        ANoeud.InlineRareEcrit().FCols = ParseAbsInteger(AValeur);
         return true;
     case atMaxLength:
-        ANoeud.FMaxLength = ParseAbsInteger(AValeur);
-        ANoeud.FMaxLValue.clear();
+        ANoeud.InlineRareEcrit().FMaxLength = ParseAbsInteger(AValeur);
+        ANoeud.InlineRareEcrit().FMaxLValue.clear();
         return true;
     case atSize:
-        ANoeud.FInputSize = ParseAbsInteger(AValeur);
+        ANoeud.InlineRareEcrit().FInputSize = ParseAbsInteger(AValeur);
         return true;
     default:
         return false;
@@ -812,37 +812,39 @@ bool DecoderAttributSaisie(THtmlInLine& ANoeud, int APosition, std::u16string_vi
 bool DecoderAttributTess(THtmlInLine& ANoeud, int APosition, std::u16string_view AValeur) {
     switch (APosition) {
     case atTessCode:
-        ANoeud.FTessCode = AValeur.empty() ? TypeCodeChar(0) : TypeCodeChar(AValeur[0]);
+        ANoeud.InlineRareEcrit().FTessCode =
+            AValeur.empty() ? TypeCodeChar(0) : TypeCodeChar(AValeur[0]);
         return true;
     case atFfTessCode:
-        ANoeud.FFullFrmTessCode = AValeur.empty() ? TypeCodeChar(0) : TypeCodeChar(AValeur[0]);
+        ANoeud.InlineRareEcrit().FFullFrmTessCode =
+            AValeur.empty() ? TypeCodeChar(0) : TypeCodeChar(AValeur[0]);
         return true;
     case atTessSup:
-        LireMembre(AValeur, ANoeud.FTessSuperPos);
+        LireMembre(AValeur, ANoeud.InlineRareEcrit().FTessSuperPos);
         return true;
     case atTessSupClr:
-        LireMembre(AValeur, ANoeud.FTessSupClr);
+        LireMembre(AValeur, ANoeud.InlineRareEcrit().FTessSupClr);
         return true;
     case atFfTessClr:
-        LireMembre(AValeur, ANoeud.FFullFrmTessClr);
+        LireMembre(AValeur, ANoeud.InlineRareEcrit().FFullFrmTessClr);
         return true;
     case atFfTessRatio:
-        LireMembre(AValeur, ANoeud.FFullFrmTessRatio);
+        LireMembre(AValeur, ANoeud.InlineRareEcrit().FFullFrmTessRatio);
         return true;
     case atTessSupTxt:
-        ANoeud.FTessStateText = String(AValeur);
+        ANoeud.InlineRareEcrit().FTessStateText = String(AValeur);
         return true;
     case atTessDtrFr:
-        ANoeud.FTessDetourForce = true;
+        ANoeud.InlineRareEcrit().FTessDetourForce = true;
         return true;
     case atTessBlcDs:
-        ANoeud.FTessFontRondBlancEnDessous = true;
+        ANoeud.InlineRareEcrit().FTessFontRondBlancEnDessous = true;
         return true;
     case atFfTessDtr:
-        ANoeud.FFullFrmDetour = true;
+        ANoeud.InlineRareEcrit().FFullFrmDetour = true;
         return true;
     case atTessDtrClr:
-        ANoeud.FTessDetourColor = CouleurLue(AValeur, clNone);
+        ANoeud.InlineRareEcrit().FTessDetourColor = CouleurLue(AValeur, clNone);
         return true;
     default:
         return false;
@@ -880,13 +882,13 @@ void THtmlInLine::DecodeAttribute(const String& AStyleName, const String& AAttri
         break;
     case atClass:
         if (FInLineType == hiA) {
-            FUrlType = KtHTMLUtils::TypeUrlDeClasse(FClass);
+            FUrlType = KtHTMLUtils::TypeUrlDeClasse(StyleRare().FClass);
             AspectLien(this);
         }
         break;
     case atResourceId:
-        FResourceId = String(v);
-        if (!FResourceId.empty()) ChargerImageRessource(this);
+        StyleRareEcrit().FResourceId = String(v);
+        if (!StyleRare().FResourceId.empty()) ChargerImageRessource(this);
         break;
     default:
         if (!DecoderAttributSaisie(*this, lu.Position, v))
@@ -1132,9 +1134,9 @@ void DecoderOmbreTexte(THtmlContent& ANoeud, std::u16string_view AValeur) {
     const auto x = PartieSuivante(AValeur, pos);
     const auto y = PartieSuivante(AValeur, pos);
     const auto couleur = PartieSuivante(AValeur, pos);
-    ANoeud.FShadowSize.cx = ParseInteger(x, 0);
-    ANoeud.FShadowSize.cy = ParseInteger(y, 0);
-    ANoeud.FShadowClr = CouleurLue(Trim(couleur), clBlack);
+    ANoeud.StyleRareEcrit().FShadowSize.cx = ParseInteger(x, 0);
+    ANoeud.StyleRareEcrit().FShadowSize.cy = ParseInteger(y, 0);
+    ANoeud.StyleRareEcrit().FShadowClr = CouleurLue(Trim(couleur), clBlack);
 }
 
 // A keyword of ATable sets AChamp; any other word leaves it.
@@ -1204,24 +1206,28 @@ bool DecoderBoite(THtmlContent& ANoeud, int APropriete, std::u16string_view AVal
                   double ARatio) {
     switch (APropriete) {
     case cssWidth:
-        LireTaillePositive(AValeur, ARatio, ANoeud.FWidth, ANoeud.FWidthPerCent, false);
+        LireTaillePositive(AValeur, ARatio, ANoeud.StyleRareEcrit().FWidth,
+                           ANoeud.StyleRareEcrit().FWidthPerCent, false);
         return true;
     case cssHeight:
-        LireTaillePositive(AValeur, ARatio, ANoeud.FHeight, ANoeud.FHeightPerCent, false);
+        LireTaillePositive(AValeur, ARatio, ANoeud.StyleRareEcrit().FHeight,
+                           ANoeud.StyleRareEcrit().FHeightPerCent, false);
         return true;
     case cssMargin:
-        ParseBoxValues(AValeur, ARatio, ANoeud.FMarginPixels, ANoeud.FMarginPerCent);
+        ParseBoxValues(AValeur, ARatio, ANoeud.StyleRareEcrit().FMarginPixels,
+                       ANoeud.StyleRareEcrit().FMarginPerCent);
         return true;
     case cssPadding:
-        LireBoitePositive(AValeur, ARatio, ANoeud.FPaddingPixels, &ANoeud.FPaddingPerCent);
+        LireBoitePositive(AValeur, ARatio, ANoeud.StyleRareEcrit().FPaddingPixels,
+                          &ANoeud.StyleRareEcrit().FPaddingPerCent);
         return true;
     case cssMarginLeft:
     case cssMarginTop:
     case cssMarginRight:
     case cssMarginBottom: {
         const TypeBorder cote = Cote(APropriete - cssMarginLeft);
-        ParseLength(AValeur, ARatio, ANoeud.FMarginPixels[cote],
-                    CotePourcent(ANoeud.FMarginPerCent, cote), true);
+        ParseLength(AValeur, ARatio, ANoeud.StyleRareEcrit().FMarginPixels[cote],
+                    CotePourcent(ANoeud.StyleRareEcrit().FMarginPerCent, cote), true);
         return true;
     }
     case cssPaddingLeft:
@@ -1229,8 +1235,8 @@ bool DecoderBoite(THtmlContent& ANoeud, int APropriete, std::u16string_view AVal
     case cssPaddingRight:
     case cssPaddingBottom: {
         const TypeBorder cote = Cote(APropriete - cssPaddingLeft);
-        LireTaillePositive(AValeur, ARatio, ANoeud.FPaddingPixels[cote],
-                           CotePourcent(ANoeud.FPaddingPerCent, cote), true);
+        LireTaillePositive(AValeur, ARatio, ANoeud.StyleRareEcrit().FPaddingPixels[cote],
+                           CotePourcent(ANoeud.StyleRareEcrit().FPaddingPerCent, cote), true);
         return true;
     }
     default:
@@ -1242,17 +1248,18 @@ bool DecoderContour(THtmlContent& ANoeud, int APropriete, std::u16string_view AV
                     double ARatio) {
     switch (APropriete) {
     case cssOutlineWidth:
-        LireBoitePositive(AValeur, ARatio, ANoeud.FOutlinePixels, nullptr);
+        LireBoitePositive(AValeur, ARatio, ANoeud.StyleRareEcrit().FOutlinePixels, nullptr);
         return true;
     case cssOutlineStyle:
-        ParseBorderStyle(AValeur, ANoeud.FOutlineStyles[bTop]);
+        ParseBorderStyle(AValeur, ANoeud.StyleRareEcrit().FOutlineStyles[bTop]);
         return true;
     case cssOutlineColor:
-        Couleurs4(ANoeud.FOutlineColors, AValeur, KtJeuxCouleurs::CouleurTrait());
+        Couleurs4(ANoeud.StyleRareEcrit().FOutlineColors, AValeur, KtJeuxCouleurs::CouleurTrait());
         return true;
     case cssOutline:
-        ParseBorderAll(AValeur, ARatio, ANoeud.FOutlinePixels, ANoeud.FOutlineStyles,
-                       ANoeud.FOutlineColors);
+        ParseBorderAll(AValeur, ARatio, ANoeud.StyleRareEcrit().FOutlinePixels,
+                       ANoeud.StyleRareEcrit().FOutlineStyles,
+                       ANoeud.StyleRareEcrit().FOutlineColors);
         return true;
     default:
         return false;
@@ -1263,34 +1270,37 @@ bool DecoderBordure(THtmlContent& ANoeud, int APropriete, std::u16string_view AV
                     double ARatio) {
     switch (APropriete) {
     case cssBorderWidth:
-        LireBoitePositive(AValeur, ARatio, ANoeud.FBorderPixels, nullptr);
+        LireBoitePositive(AValeur, ARatio, ANoeud.StyleRareEcrit().FBorderPixels, nullptr);
         return true;
     case cssBorderStyle: {
         TPenStyle style;
-        if (ParseBorderStyle(AValeur, style)) ANoeud.FBorderStyles = {style, style, style, style};
+        if (ParseBorderStyle(AValeur, style))
+            ANoeud.StyleRareEcrit().FBorderStyles = {style, style, style, style};
         return true;
     }
     case cssBorderColor:
-        Couleurs4(ANoeud.FBorderColors, AValeur, KtJeuxCouleurs::CouleurTrait());
+        Couleurs4(ANoeud.StyleRareEcrit().FBorderColors, AValeur, KtJeuxCouleurs::CouleurTrait());
         return true;
     case cssBorderRadius: {
         // Pixels and percent both go to the radius.
-        int32_t rayon = ANoeud.FBorderRadius;
+        int32_t rayon = ANoeud.StyleRare().FBorderRadius;
         ParseLength(AValeur, ARatio, rayon, rayon, true);
-        if (rayon >= 0) ANoeud.FBorderRadius = rayon;
+        if (rayon >= 0) ANoeud.StyleRareEcrit().FBorderRadius = rayon;
         return true;
     }
     case cssBorder:
-        ParseBorderAll(AValeur, ARatio, ANoeud.FBorderPixels, ANoeud.FBorderStyles,
-                       ANoeud.FBorderColors);
+        ParseBorderAll(AValeur, ARatio, ANoeud.StyleRareEcrit().FBorderPixels,
+                       ANoeud.StyleRareEcrit().FBorderStyles,
+                       ANoeud.StyleRareEcrit().FBorderColors);
         return true;
     case cssBorderLeft:
     case cssBorderTop:
     case cssBorderRight:
     case cssBorderBottom: {
         const TypeBorder cote = Cote(APropriete - cssBorderLeft);
-        ParseBorderShorthand(AValeur, ARatio, ANoeud.FBorderPixels[cote],
-                             ANoeud.FBorderStyles[cote], ANoeud.FBorderColors[cote]);
+        ParseBorderShorthand(AValeur, ARatio, ANoeud.StyleRareEcrit().FBorderPixels[cote],
+                             ANoeud.StyleRareEcrit().FBorderStyles[cote],
+                             ANoeud.StyleRareEcrit().FBorderColors[cote]);
         return true;
     }
     default:
@@ -1322,15 +1332,15 @@ bool THtmlBlock::DecodeStyleProperty(const String& AProperty, const String& AVal
     case cssLineHeight: {
         // A bare number is a factor, a length gives pixels, a percentage a percentage; CSS
         // allows no negative one.
-        int32_t pixels = FLineHeight, pourcent = FLineHPerCent;
+        int32_t pixels = StyleRare().FLineHeight, pourcent = StyleRare().FLineHPerCent;
         if (ParseLength(v, Ratio(this), pixels, pourcent, true) == puNotDefined) {
             const double facteur = ParseFloat(v);
             if (facteur < 0) break;
-            FLineHFactor = facteur;
-            FLineHeight = 0;
+            StyleRareEcrit().FLineHFactor = facteur;
+            StyleRareEcrit().FLineHeight = 0;
         } else if (pixels >= 0 && pourcent >= 0) {
-            FLineHeight = pixels;
-            FLineHPerCent = pourcent;
+            StyleRareEcrit().FLineHeight = pixels;
+            StyleRareEcrit().FLineHPerCent = pourcent;
         }
         break;
     }

@@ -228,7 +228,7 @@ void THtmlDocument::PrepareDraw(TPoint& ACurrentPos) {
     FFullyVisible = true;
     for (THtmlContent* n : FFlatChildNodes) {
         n->FRects.clear();
-        n->FDrawBorderRect = {};
+        if (n->FEtatMiseEnPage) n->FEtatMiseEnPage->FDrawBorderRect = {};
         n->FFullyVisible = true;
     }
     if (FftName.empty()) FftName = FCanvas->Font()->Name();
@@ -313,13 +313,14 @@ bool THtmlDocument::LayoutChildren(THtmlContent* AHC, const TRect& ARect, TPoint
 bool THtmlDocument::LayoutNode(THtmlContent* AHC, const TRect& ARect, TPoint& ACurrentPos,
                                int& AMaxXPos, bool AForRedraw) {
     if (IsPaintPass()) {
-        AHC->FBckUpTopLeftPos = ACurrentPos;
-        AHC->FBckUpDrawingRect = ARect;
-        AHC->FBckUpLineSize = FLineSize;
-        AHC->FBckUpIncreaseLineInputTop = FIncreaseLineInputTop;
-        AHC->FBckUpIncreaseLineInputBottom = FIncreaseLineInputBottom;
+        TEtatMiseEnPageHtml& etat = AHC->EtatMiseEnPageEcrit();
+        etat.FBckUpTopLeftPos = ACurrentPos;
+        etat.FBckUpDrawingRect = ARect;
+        etat.FBckUpLineSize = FLineSize;
+        etat.FBckUpIncreaseLineInputTop = FIncreaseLineInputTop;
+        etat.FBckUpIncreaseLineInputBottom = FIncreaseLineInputBottom;
         AHC->FBckUpBrushColor = FBckUpBrushColor;
-        AHC->FBckUpFirstOfTheLine = FFirstOfTheLine;
+        etat.FBckUpFirstOfTheLine = FFirstOfTheLine;
     }
     if (AHC->FHidden) return true;
     if (FProfondeur >= kProfondeurMaxMiseEnPage) {
@@ -348,10 +349,10 @@ bool THtmlDocument::LayoutBlockNode(THtmlBlock* AHB, const TRect& ARect, TPoint&
     bool r = true;
     if (TestOverflow(ACurrentPos.Y, ACurrentPos.Y, ARect)) {
         r = false;
-    } else if (AHB->FDrawFunc != nullptr) {
+    } else if (const auto routine = AHB->DrawFunc(); routine != nullptr) {
         if (!AForRedraw) PrepareLineRecords(AHB, ARect, ACurrentPos, AMaxXPos);
         FCurrInline = nullptr;
-        r = Appeler(this, AHB->FDrawFunc, AHB, ARect, ACurrentPos, AMaxXPos);
+        r = Appeler(this, routine, AHB, ARect, ACurrentPos, AMaxXPos);
     }
     FLastBlock = AHB;
     SelectNodeStyle(AHB);
@@ -403,7 +404,7 @@ void THtmlDocument::MeasureAlignedBlock(THtmlBlock* AHB, const TRect& ARect,
     TPoint stylo = ACurrentPos;
     int maxX = AMaxXPos;
     try {
-        Appeler(this, AHB->FDrawFunc, AHB, ARect, stylo, maxX);
+        Appeler(this, AHB->DrawFunc(), AHB, ARect, stylo, maxX);
     } catch (...) {
         // The block is painted with the records built so far.
     }
@@ -438,9 +439,9 @@ bool THtmlDocument::LayoutInlineNode(THtmlInLine* AHI, const TRect& ARect, TPoin
     }
     if (TestOverflow(ACurrentPos.Y, ACurrentPos.Y, ARect)) return false;
     bool r = true;
-    if (AHI->FDrawFunc != nullptr) {
-        if (IsPaintPass()) AHI->FBckUpTopLeftPos = ACurrentPos;
-        r = Appeler(this, AHI->FDrawFunc, AHI, ARect, ACurrentPos, AMaxXPos);
+    if (const auto routine = AHI->DrawFunc(); routine != nullptr) {
+        if (IsPaintPass()) AHI->EtatMiseEnPageEcrit().FBckUpTopLeftPos = ACurrentPos;
+        r = Appeler(this, routine, AHI, ARect, ACurrentPos, AMaxXPos);
     }
     TerminerNoeud(AHI, ACurrentPos, AMaxXPos);
     SelectNodeStyle(AHI);
@@ -694,15 +695,15 @@ void THtmlDocument::RoundRectangle(const TRect& ARect, int ARadius) {
 
 void THtmlDocument::ReDrawNode(THtmlContent* AHC) {
     if (AHC == nullptr || FCanvas == nullptr || AHC->FRects.empty()) return;
-    const TPoint p = AHC->FBckUpTopLeftPos;
+    const TPoint p = AHC->EtatMiseEnPage().FBckUpTopLeftPos;
     if (p.X < FDestRect.Left || p.X > FDestRect.Right || p.Y < FDestRect.Top ||
         p.Y > FDestRect.Bottom)
         return;
     const TEtatCanevas etat(FCanvas);
-    FLineSize = AHC->FBckUpLineSize;
-    FIncreaseLineInputTop = AHC->FBckUpIncreaseLineInputTop;
-    FIncreaseLineInputBottom = AHC->FBckUpIncreaseLineInputBottom;
-    FFirstOfTheLine = AHC->FBckUpFirstOfTheLine;
+    FLineSize = AHC->EtatMiseEnPage().FBckUpLineSize;
+    FIncreaseLineInputTop = AHC->EtatMiseEnPage().FBckUpIncreaseLineInputTop;
+    FIncreaseLineInputBottom = AHC->EtatMiseEnPage().FBckUpIncreaseLineInputBottom;
+    FFirstOfTheLine = AHC->EtatMiseEnPage().FBckUpFirstOfTheLine;
     FCurrTxtSize = {};
     FBckUpBrushColor = AHC->FBckUpBrushColor;
     SelectNodeStyle(AHC);
@@ -725,7 +726,7 @@ void THtmlDocument::ReDrawNode(THtmlContent* AHC) {
     TPoint stylo = p;
     int maxX = 0;
     try {
-        LayoutNode(AHC, AHC->FBckUpDrawingRect, stylo, maxX, true);
+        LayoutNode(AHC, AHC->EtatMiseEnPage().FBckUpDrawingRect, stylo, maxX, true);
     } catch (const ENouvellePage&) {
     } catch (const EContentException&) {
         // Nothing more of the node is drawn.
@@ -758,7 +759,7 @@ void THtmlDocument::ShowDebugBorders(TCanvas* ACanvas, bool ABlocks, bool AInlin
             stylo->SetWidth(1);
             stylo->SetColor(clLime);
             stylo->SetStyle(psDot);
-            encadrer(hb->FCalcRects);
+            encadrer(hb->EtatMiseEnPage().FCalcRects);
         } else if (hb == nullptr && AInlines) {
             stylo->SetStyle(psSolid);
             stylo->SetColor(clLime);
@@ -811,7 +812,7 @@ void THtmlDocument::SetBlockRects(THtmlBlock* AHB, const TRect& ARect, const TPo
     AHB->FRects = {{ARect.Left, ACurrentPos.Y, ARect.Right, ACurrentPos.Y},
                    {ARect.Left + AHB->MarginLeft(w), ACurrentPos.Y + AHB->MarginTop(),
                     ARect.Right - AHB->MarginRight(w), ACurrentPos.Y}};
-    if (!IsPaintPass()) AHB->FCalcRects = {AHB->FRects[0]};
+    if (!IsPaintPass()) AHB->EtatMiseEnPageEcrit().FCalcRects = {AHB->FRects[0]};
 }
 
 void THtmlDocument::FinishBlockRects(THtmlBlock* AHB, const TRect& ARect, const TRect& AContentRect,
@@ -824,10 +825,11 @@ void THtmlDocument::FinishBlockRects(THtmlBlock* AHB, const TRect& ARect, const 
         bord.Bottom = AContentRect.Bottom;
     } else {
         int demande = 0;
-        if (AHB->FHeight > 0)
-            demande = AHB->RealSize(AHB->FHeight);
-        else if (AHB->FRelativeHCHeight != nullptr)
-            demande = AHB->RealSize(AHB->FHeightPerCent * AHB->FRelativeHCHeight->FHeight / 100);
+        if (AHB->StyleRare().FHeight > 0)
+            demande = AHB->RealSize(AHB->StyleRare().FHeight);
+        else if (AHB->StyleRare().FRelativeHCHeight != nullptr)
+            demande = AHB->RealSize(AHB->StyleRare().FHeightPerCent *
+                                    AHB->StyleRare().FRelativeHCHeight->StyleRare().FHeight / 100);
         externe.Bottom = demande > 0 && ACurrentPos.Y - AContentRect.Top < demande
                              ? AContentRect.Top + demande
                              : ACurrentPos.Y;
@@ -840,7 +842,8 @@ void THtmlDocument::FinishBlockRects(THtmlBlock* AHB, const TRect& ARect, const 
     InflateRect(bord, -(b / 2), -(b / 2));
     SetPenX(ACurrentPos, ARect.Left, AMaxXPos);
     ACurrentPos.Y = externe.Bottom;
-    if (!IsPaintPass() && !AHB->FCalcRects.empty()) AHB->FCalcRects[0] = externe;
+    if (!IsPaintPass() && !AHB->EtatMiseEnPage().FCalcRects.empty())
+        AHB->EtatMiseEnPageEcrit().FCalcRects[0] = externe;
 }
 
 bool THtmlDocument::BackgroundToPaint(THtmlBlock* AHB) {
@@ -879,7 +882,8 @@ bool THtmlDocument::LayoutParagraph(THtmlBlock* AHB, const TRect& ARect, TPoint&
     FTextHappened = false;
     const TRect c = AHB->CalcContentRect(ARect, ACurrentPos);
     ACurrentPos = c.TopLeft();
-    if (TestOverflow(c.Top, c.Top + AHB->FHeight + AHB->LostBottom(), ARect)) return false;
+    if (TestOverflow(c.Top, c.Top + AHB->StyleRare().FHeight + AHB->LostBottom(), ARect))
+        return false;
     int maxLocal = ARect.Left;
     const bool fond = BackgroundToPaint(AHB);
     AHB->ClearLinesInfo();
@@ -936,8 +940,8 @@ bool THtmlDocument::LayoutInlineBox(THtmlInLine* AHI, const TRect& ARect, TPoint
     };
     if (!ouvrir(AHI->MarginLeft(w) + AHI->PaddingLeft(w) + AHI->BorderSize())) return false;
     if (AHI->HasBorders())
-        AHI->FDrawBorderRect = {ACurrentPos.X, ACurrentPos.Y, ACurrentPos.X,
-                                ACurrentPos.Y + LineHeight()};
+        AHI->EtatMiseEnPageEcrit().FDrawBorderRect = {ACurrentPos.X, ACurrentPos.Y, ACurrentPos.X,
+                                                      ACurrentPos.Y + LineHeight()};
     const bool r = LayoutChildren(AHI, ARect, ACurrentPos, AMaxXPos);
     if (!ouvrir(AHI->MarginRight(w) + AHI->PaddingRight(w) + AHI->BorderSize())) return false;
     return r;

@@ -178,7 +178,7 @@ std::vector<THtmlInLine*> Champs(const std::vector<THtmlContent*>& APlat) {
 std::vector<TSaisie> LireSaisies(const std::vector<THtmlContent*>& APlat) {
     std::vector<TSaisie> r;
     for (const THtmlInLine* c : Champs(APlat))
-        r.push_back({c->FInLineType, c->FValue,
+        r.push_back({c->FInLineType, c->InlineRare().FValue,
                      c->FInLineType == hiTextArea ? THtmlDocument::GetNodeText(c) : c->FClearText,
                      c->FChecked, c->FDisabled, c->FDown, c->FSelected, c->FContentModified});
     return r;
@@ -192,8 +192,8 @@ void RendreSaisies(const std::vector<THtmlContent*>& APlat, const std::vector<TS
     for (size_t k = 0; k < n && champs[k]->FInLineType == ASaisies[k].Type; ++k) {
         THtmlInLine* c = champs[k];
         const TSaisie& s = ASaisies[k];
-        c->FValue = s.Value;
-        c->FMaxLValue.clear();
+        c->InlineRareEcrit().FValue = s.Value;
+        c->InlineRareEcrit().FMaxLValue.clear();
         c->FChecked = s.Checked;
         c->FDisabled = s.Disabled;
         c->FDown = s.Down;

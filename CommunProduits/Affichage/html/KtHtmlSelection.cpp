@@ -43,7 +43,8 @@ void Ajouter(TListTxtInfo& AList, const THtmlInLine& AN, size_t AI, const TRect&
     for (const TRectTextInfo& e : AList.Entrees)
         if (e.FTxtRect == R) return;
     // A run may hold fewer texts than rectangles: the missing one is empty, never read past.
-    const String texte = AI < AN.FTextArray.size() ? AN.FTextArray[AI] : String();
+    const std::vector<String>& textes = AN.TextArray();
+    const String texte = AI < textes.size() ? textes[AI] : String();
     AList.Entrees.push_back(TRectTextInfo{texte, R});
 }
 

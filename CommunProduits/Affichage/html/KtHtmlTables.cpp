@@ -205,8 +205,9 @@ void TTableManager::ColumnRequests() {
         for (size_t c = 0; c < ligne.size(); ++c) {
             const THtmlBlock* b = ligne[c].Block;
             if (b == nullptr) continue;
-            px[c] = std::max(px[c], b->FWidth);
-            if (b->FWidth <= 0) ColPerCentWidth[c] = std::max(ColPerCentWidth[c], b->FWidthPerCent);
+            px[c] = std::max(px[c], b->StyleRare().FWidth);
+            if (b->StyleRare().FWidth <= 0)
+                ColPerCentWidth[c] = std::max(ColPerCentWidth[c], b->StyleRare().FWidthPerCent);
             CellWPaddings[c] = std::max(CellWPaddings[c], b->RealDPISize(b->FCellPadding));
         }
     int64_t somme = 0;
@@ -223,8 +224,8 @@ void TTableManager::ColumnRequests() {
         if (premiere >= 0) ColPerCentWidth[static_cast<size_t>(premiere)] += 100 - total;
         for (const auto& ligne : Cells)
             for (size_t c = 0; c < ligne.size(); ++c)
-                if (ligne[c].Block != nullptr && ligne[c].Block->FWidthPerCent > 0)
-                    ligne[c].Block->FWidthPerCent = ColPerCentWidth[c];
+                if (ligne[c].Block != nullptr && ligne[c].Block->StyleRare().FWidthPerCent > 0)
+                    ligne[c].Block->StyleRareEcrit().FWidthPerCent = ColPerCentWidth[c];
     }
     ColFixedWidth.assign(n, 0);
     SizePxColCnt = SizePerCentColCnt = NoSizeDefinedColCnt = 0;
@@ -267,18 +268,19 @@ TSize TTableManager::MeasureCell(int AWidth, int ARow, int ACol, bool AWithAlign
         THtmlDocument* D;
         ~TFinLigne() { D->ResetLine(); }
     } fin{doc};
-    const int wReq = b->RealSize(b->FWidth) + b->PaddingLeft(0) + b->PaddingRight(0);
-    const int hReq = b->RealSize(b->FHeight) + b->PaddingTop() + b->PaddingBottom();
+    const int wReq = b->RealSize(b->StyleRare().FWidth) + b->PaddingLeft(0) + b->PaddingRight(0);
+    const int hReq = b->RealSize(b->StyleRare().FHeight) + b->PaddingTop() + b->PaddingBottom();
     doc->SelectNodeStyle(b);
     TSize resultat{};
     bool fixe = false, aligne = false;
-    if (b->FWidth > 0 && b->FHeight > 0 && (b->ClipsContent() || wReq <= AWidth)) {
+    if (b->StyleRare().FWidth > 0 && b->StyleRare().FHeight > 0 &&
+        (b->ClipsContent() || wReq <= AWidth)) {
         resultat = {wReq, hReq};
         fixe = b->HasLineAlignment();
         aligne = VaCentre(b->FVAlign);
         if (AWithAlign && fixe) AWidth = wReq;
     }
-    if (b->FWidth > 0 && wReq <= AWidth) AWidth = wReq;
+    if (b->StyleRare().FWidth > 0 && wReq <= AWidth) AWidth = wReq;
     const int pg = b->PaddingLeft(AWidth), pd = b->PaddingRight(AWidth);
     const int ph = b->PaddingTop(), pb = b->PaddingBottom();
     const TRect r{pg, ph, AWidth - pd, ph + doc->FDestRect.Height()};
@@ -299,8 +301,8 @@ TSize TTableManager::MeasureCell(int AWidth, int ARow, int ACol, bool AWithAlign
     }
     resultat = {std::max(maxX + pd, wReq), bas};
     if (b->ClipsContent()) {
-        if (b->FWidth > 0) resultat.cx = std::min(resultat.cx, wReq);
-        if (b->FHeight > 0) resultat.cy = std::min(resultat.cy, hReq);
+        if (b->StyleRare().FWidth > 0) resultat.cx = std::min(resultat.cx, wReq);
+        if (b->StyleRare().FHeight > 0) resultat.cy = std::min(resultat.cy, hReq);
     }
     return resultat;
 }
@@ -418,7 +420,7 @@ void TTableManager::ShrinkColumns() {
 }
 
 void TTableManager::ExpandColumns() {
-    if (Table->FWidth <= 0 && Table->FWidthPerCent <= 0) return;
+    if (Table->StyleRare().FWidth <= 0 && Table->StyleRare().FWidthPerCent <= 0) return;
     Layout = tlExpanded;
     ResetSpannedWidths();
     const auto n = static_cast<size_t>(MaxCols);
@@ -490,7 +492,8 @@ void TTableManager::CalcRowHeights() {
                 continue;
             }
             cel.OrigSize.cy = MeasureCell(cel.FinalSize.cx, r, c, true).cy;
-            cel.FinalSize.cy = std::max(cel.OrigSize.cy, cel.Block->RealSize(cel.Block->FHeight));
+            cel.FinalSize.cy =
+                std::max(cel.OrigSize.cy, cel.Block->RealSize(cel.Block->StyleRare().FHeight));
         }
     for (int r = 0; r < MaxRows; ++r) {
         auto& ligne = Cells[static_cast<size_t>(r)];
@@ -638,9 +641,9 @@ void TTableManager::PlaceRowTops() {
     for (auto& enfant : Table->FChildNodes) {
         auto* tr = dynamic_cast<THtmlBlock*>(enfant.get());
         if (!EstBloc(tr, hbTr)) continue;
-        const int demandee = tr->RealSize(tr->FHeight);
+        const int demandee = tr->RealSize(tr->StyleRare().FHeight);
         if (tr->FChildNodes.empty()) {
-            if (tr->FHeight > 0) y += demandee + s;
+            if (tr->StyleRare().FHeight > 0) y += demandee + s;
             continue;
         }
         if (r >= Cells.size()) break;
@@ -667,13 +670,13 @@ void TTableManager::PlaceRow(const TRect& AContentRect, int ARow, int AY0, bool 
         TRect contenu{boite.Left + b->PaddingLeft(w), boite.Top + b->PaddingTop(),
                       boite.Right - b->PaddingRight(w), boite.Bottom};
         if (!ABreak) contenu.Bottom -= b->PaddingBottom();
-        b->FCalcRects = {boite, contenu};
+        b->EtatMiseEnPageEcrit().FCalcRects = {boite, contenu};
         OffsetCellRects(AContentRect, AY0, b);
     }
 }
 
 void TTableManager::OffsetCellRects(const TRect& AContentRect, int AY, THtmlBlock* ACell) const {
-    ACell->FRects = ACell->FCalcRects;
+    ACell->FRects = ACell->EtatMiseEnPage().FCalcRects;
     for (TRect& r : ACell->FRects)
         OffsetRect(r, AContentRect.Left, AY);
 }
@@ -727,7 +730,7 @@ bool TTableManager::Draw(const TRect& AContentRect, TPoint& APos) {
 
 void TTableManager::DrawCell(const TRect& AContentRect, int AY0, TypeCellSizes& ACell) {
     THtmlBlock* b = ACell.Block;
-    if (b == nullptr || b->FCalcRects.size() < 2) return;
+    if (b == nullptr || b->EtatMiseEnPage().FCalcRects.size() < 2) return;
     THtmlDocument* doc = Document();
     OffsetCellRects(AContentRect, AY0, b);
     const TRect contenu = b->FRects[1];
@@ -766,12 +769,12 @@ void TTableManager::DrawGrid(const TRect& AContentRect, int AY0, int AY) {
         TRect cadre =
             InflateBySpacing({AContentRect.Left, AY0, AContentRect.Left + WidthFinal, AY});
         cadre.Bottom -= s;
-        Table->FDrawBorderRect = cadre;
+        Table->EtatMiseEnPageEcrit().FDrawBorderRect = cadre;
         Table->DrawBorders();
         cellules([this](THtmlBlock& ACell) {
             const TRect& r = ACell.FRects[0];
             if (r.Width() <= 0 || r.Height() <= 0) return;
-            Table->FDrawBorderRect = InflateBySpacing(r);
+            Table->EtatMiseEnPageEcrit().FDrawBorderRect = InflateBySpacing(r);
             Table->DrawBorders();
         });
     }
@@ -782,7 +785,7 @@ void TTableManager::DrawGrid(const TRect& AContentRect, int AY0, int AY) {
             --r.Right;
             --r.Bottom;
         }
-        ACell.FDrawBorderRect = r;
+        ACell.EtatMiseEnPageEcrit().FDrawBorderRect = r;
         ACell.DrawBorders();
     });
 }
@@ -836,7 +839,8 @@ bool THtmlDocument::LayoutTable(THtmlBlock* AHB, const TRect& ARect, TPoint& ACu
         r = true;
     }
     AHB->FRects = {{c.Left, c.Top, c.Left + tm.WidthFinal, ACurrentPos.Y}};
-    AHB->FCalcRects = {{c.Left, c.Top, c.Left + tm.WidthOrigine, ACurrentPos.Y}};
+    AHB->EtatMiseEnPageEcrit().FCalcRects = {
+        {c.Left, c.Top, c.Left + tm.WidthOrigine, ACurrentPos.Y}};
     const int droite = !IsPaintPass() && tm.Layout == TTableManager::tlExpanded
                            ? c.Left + tm.WidthOrigine
                            : c.Left + tm.WidthFinal;

@@ -130,8 +130,8 @@ bool THtmlDocument::LayoutTextNode(THtmlInLine* AHI, const TRect& ARect, TPoint&
 bool THtmlDocument::FlowText(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos,
                              int& AMaxXPos) {
     AHI->FRects.clear();
-    AHI->FCalcRects.clear();
-    AHI->FTextArray.clear();
+    if (AHI->FEtatMiseEnPage) AHI->FEtatMiseEnPage->FCalcRects.clear();
+    if (AHI->FEtatMiseEnPage) AHI->FEtatMiseEnPage->FTextArray.clear();
     if (AHI->FParent != nullptr) {
         SelectNodeStyle(AHI->FParent);
         if (AHI->FCumulDeltaFtSize) FCanvas->Font()->SetSize(NodeFontSize(AHI));
@@ -261,8 +261,9 @@ void THtmlDocument::DrawWord(TFluxTexte& AFlux, const String& AText, TRect AWord
     if (hi->FShadowText == SetOn) {
         const TColor couleur = police->Color();
         TRect ombre = AWord;
-        OffsetRect(ombre, RealDPISize(hi->FShadowSize.cx), RealDPISize(hi->FShadowSize.cy));
-        police->SetColor(hi->FShadowClr);
+        OffsetRect(ombre, RealDPISize(hi->StyleRare().FShadowSize.cx),
+                   RealDPISize(hi->StyleRare().FShadowSize.cy));
+        police->SetColor(hi->StyleRare().FShadowClr);
         DrawText(*FCanvas, visible, ombre, AFlux.Format);
         police->SetColor(couleur);
     }
@@ -283,7 +284,7 @@ void THtmlDocument::DrawWord(TFluxTexte& AFlux, const String& AText, TRect AWord
     // A word cut at the edge keeps at least an empty rectangle.
     AWord.Right = std::max(AWord.Left, AWord.Right - ABlank);
     hi->FRects.push_back(AWord);
-    if (FDrawOptions.Contient(doViewerMode)) hi->FTextArray.push_back(AText);
+    if (FDrawOptions.Contient(doViewerMode)) hi->EtatMiseEnPageEcrit().FTextArray.push_back(AText);
 }
 
 bool THtmlDocument::DrawRotatedText(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurrentPos,

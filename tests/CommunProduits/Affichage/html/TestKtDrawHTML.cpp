@@ -551,9 +551,10 @@ void VerifierLongueursALaResolution(int32_t AWidth, int32_t ABordure, int32_t AP
     doc.SetHTMLString(u"<div style=\"width:10px;padding:4px;font-size:12px\" border=\"2\">x</div>");
     ASSERT_TRUE(doc.PrepareDocument());
     const THtmlContent* div = doc.FlatChildNodes()[0];
-    EXPECT_EQ(div->FWidth, AWidth);
-    EXPECT_EQ(div->FBorderPixels, (TBorderPixels{ABordure, ABordure, ABordure, ABordure}));
-    EXPECT_EQ(div->FPaddingPixels[bLeft], APadding);
+    EXPECT_EQ(div->StyleRare().FWidth, AWidth);
+    EXPECT_EQ(div->StyleRare().FBorderPixels,
+              (TBorderPixels{ABordure, ABordure, ABordure, ABordure}));
+    EXPECT_EQ(div->StyleRare().FPaddingPixels[bLeft], APadding);
     EXPECT_EQ(div->FftSize, ATaille);
     EXPECT_EQ(doc.DocMargin(), AMarge);
     FreeAndNil(app);

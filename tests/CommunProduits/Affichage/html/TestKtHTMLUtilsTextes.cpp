@@ -511,15 +511,17 @@ TEST_F(KtHTMLUtilsImages, LeDecodeurRelitLaBaliseImgBase64) {
     TDocumentHtmlBase doc;
     THtmlInLine* img = doc.AddInlineChild(hiImg);
     KtHtmlDecodage::DecodeTagAttributes(img, tag.c_str() + 4, tag.c_str() + tag.size());
-    ASSERT_NE(nullptr, img->FWicImg);
-    EXPECT_EQ(30, img->FWicImg->Width());
-    EXPECT_EQ(7, img->FWicImg->Height());
-    EXPECT_EQ(u"i7", img->FId);
+    ASSERT_NE(nullptr, img->InlineRare().FWicImg);
+    EXPECT_EQ(30, img->InlineRare().FWicImg->Width());
+    EXPECT_EQ(7, img->InlineRare().FWicImg->Height());
+    EXPECT_EQ(u"i7", img->StyleRare().FId);
     // The title is kept as written, escaped.
-    EXPECT_EQ(u"Un &quot;titre&quot; &amp; &lt;b&gt;", img->FTitle);
-    EXPECT_EQ((TBorderPixels{1, 2, 3, 4}),
-              (TBorderPixels{img->FMarginPixels[bLeft], img->FMarginPixels[bTop],
-                             img->FMarginPixels[bRight], img->FMarginPixels[bBottom]}));
+    EXPECT_EQ(u"Un &quot;titre&quot; &amp; &lt;b&gt;", img->StyleRare().FTitle);
+    EXPECT_EQ(
+        (TBorderPixels{1, 2, 3, 4}),
+        (TBorderPixels{img->StyleRare().FMarginPixels[bLeft], img->StyleRare().FMarginPixels[bTop],
+                       img->StyleRare().FMarginPixels[bRight],
+                       img->StyleRare().FMarginPixels[bBottom]}));
 }
 
 TEST(KtHTMLUtilsTextes, LeDecodeurRelitLaBaliseDePoliceDIcones) {
@@ -537,16 +539,16 @@ TEST(KtHTMLUtilsTextes, LeDecodeurRelitLaBaliseDePoliceDIcones) {
     TDocumentHtmlBase doc;
     THtmlInLine* glyphe = doc.AddInlineChild(hiTessFont);
     KtHtmlDecodage::DecodeTagAttributes(glyphe, tag.c_str() + 9, tag.c_str() + tag.size());
-    EXPECT_EQ(u'\uF007', glyphe->FTessCode);
-    EXPECT_EQ(fsCheckAll, glyphe->FTessSuperPos);
-    EXPECT_EQ(fcOrange, glyphe->FTessSupClr);
-    EXPECT_TRUE(glyphe->FTessDetourForce);
-    EXPECT_EQ(clRed, glyphe->FTessDetourColor);
-    EXPECT_TRUE(glyphe->FTessFontRondBlancEnDessous);
-    EXPECT_EQ(u'\uF0C8', glyphe->FFullFrmTessCode);
-    EXPECT_EQ(fcLightBlue, glyphe->FFullFrmTessClr);
-    EXPECT_EQ(rMoyen, glyphe->FFullFrmTessRatio);
-    EXPECT_TRUE(glyphe->FFullFrmDetour);
+    EXPECT_EQ(u'\uF007', glyphe->InlineRare().FTessCode);
+    EXPECT_EQ(fsCheckAll, glyphe->InlineRare().FTessSuperPos);
+    EXPECT_EQ(fcOrange, glyphe->InlineRare().FTessSupClr);
+    EXPECT_TRUE(glyphe->InlineRare().FTessDetourForce);
+    EXPECT_EQ(clRed, glyphe->InlineRare().FTessDetourColor);
+    EXPECT_TRUE(glyphe->InlineRare().FTessFontRondBlancEnDessous);
+    EXPECT_EQ(u'\uF0C8', glyphe->InlineRare().FFullFrmTessCode);
+    EXPECT_EQ(fcLightBlue, glyphe->InlineRare().FFullFrmTessClr);
+    EXPECT_EQ(rMoyen, glyphe->InlineRare().FFullFrmTessRatio);
+    EXPECT_TRUE(glyphe->InlineRare().FFullFrmDetour);
 }
 
 // Tags removed in one pass: what follows each tag, and the blank test on the seven characters

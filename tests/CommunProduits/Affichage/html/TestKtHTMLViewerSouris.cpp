@@ -85,7 +85,7 @@ protected:
         for (THtmlContent* n : FVue->Document().FlatChildNodes()) {
             THtmlInLine* hi = n->CommeInline();
             if (hi == nullptr || hi->FInLineType != AType) continue;
-            if (ATexte.empty() || hi->ClearText() == ATexte || hi->FName == ATexte) return hi;
+            if (ATexte.empty() || hi->ClearText() == ATexte || hi->Name() == ATexte) return hi;
         }
         return nullptr;
     }

@@ -96,18 +96,18 @@ TEST(KtHtmlContenu, ValeursParDefautSelonLaBalise) {
     EXPECT_EQ(doc.AddInlineChild(hiMark)->ColorBack(), 0x00FFFF);
     EXPECT_EQ(doc.AddInlineChild(hiKbd)->FontName(), u"Courier New");
     EXPECT_EQ(doc.AddInlineChild(hiHr)->FColors[fcsFrame], cl3DDkShadow);
-    EXPECT_EQ(doc.AddInlineChild(hiInput)->FBorderPixels, (TBorderPixels{1, 1, 1, 1}));
+    EXPECT_EQ(doc.AddInlineChild(hiInput)->StyleRare().FBorderPixels, (TBorderPixels{1, 1, 1, 1}));
     EXPECT_EQ(doc.AddBlockChild(hbTh)->FHAlign, haCenter);
     EXPECT_EQ(doc.AddBlockChild(hbH1)->FDeltaFtSize, 8);
     EXPECT_EQ(doc.AddBlockChild(hbH4)->FDeltaFtSize, 2);
     EXPECT_EQ(doc.AddBlockChild(hbH6)->FontStyles(), TFontStyles({fsBold}));
     THtmlBlock* fs = doc.AddBlockChild(hbFieldSet);
-    EXPECT_EQ(fs->FPaddingPixels[bTop], 7);
-    EXPECT_EQ(fs->FPaddingPixels[bRight], 0);
-    EXPECT_EQ(fs->FPaddingPixels[bLeft], 7);
-    EXPECT_EQ(fs->FBorderStyles[bLeft], psSolid);
-    EXPECT_EQ(fs->FBorderColors[bBottom], KtJeuxCouleurs::CouleurTrait());
-    EXPECT_EQ(fs->FBorderPixels, (TBorderPixels{1, 1, 1, 1}));
+    EXPECT_EQ(fs->StyleRare().FPaddingPixels[bTop], 7);
+    EXPECT_EQ(fs->StyleRare().FPaddingPixels[bRight], 0);
+    EXPECT_EQ(fs->StyleRare().FPaddingPixels[bLeft], 7);
+    EXPECT_EQ(fs->StyleRare().FBorderStyles[bLeft], psSolid);
+    EXPECT_EQ(fs->StyleRare().FBorderColors[bBottom], KtJeuxCouleurs::CouleurTrait());
+    EXPECT_EQ(fs->StyleRare().FBorderPixels, (TBorderPixels{1, 1, 1, 1}));
 }
 
 TEST(KtHtmlContenu, RoutinesDeDessinLieesParBalise) {
@@ -217,13 +217,13 @@ TEST(KtHtmlContenu, HeritageDuStyleParLesAncetres) {
         {"ombre avec taille et couleur",
          [](THtmlContent& p, THtmlContent&) {
              p.FShadowText = SetOn;
-             p.FShadowSize = {2, 3};
-             p.FShadowClr = 0x111111;
+             p.StyleRareEcrit().FShadowSize = {2, 3};
+             p.StyleRareEcrit().FShadowClr = 0x111111;
          },
          [](const THtmlContent& n) {
              EXPECT_EQ(n.FShadowText, SetOn);
-             EXPECT_EQ(n.FShadowSize, (TSize{2, 3}));
-             EXPECT_EQ(n.FShadowClr, 0x111111);
+             EXPECT_EQ(n.StyleRare().FShadowSize, (TSize{2, 3}));
+             EXPECT_EQ(n.StyleRare().FShadowClr, 0x111111);
          }},
         {"debordement et blancs",
          [](THtmlContent& p, THtmlContent& n) {
@@ -239,18 +239,18 @@ TEST(KtHtmlContenu, HeritageDuStyleParLesAncetres) {
          }},
         {"hauteur en pourcent rapportee au parent",
          [](THtmlContent& p, THtmlContent& n) {
-             p.FHeight = 200;
-             n.FHeightPerCent = 50;
+             p.StyleRareEcrit().FHeight = 200;
+             n.StyleRareEcrit().FHeightPerCent = 50;
          },
          [](const THtmlContent& n) {
-             EXPECT_EQ(n.FHeightPerCent, 50);
-             EXPECT_EQ(n.FRelativeHCHeight, n.Parent());
+             EXPECT_EQ(n.StyleRare().FHeightPerCent, 50);
+             EXPECT_EQ(n.StyleRare().FRelativeHCHeight, n.Parent());
          }},
         {"hauteur en pourcent sans reference abandonnee",
-         [](THtmlContent&, THtmlContent& n) { n.FHeightPerCent = 50; },
+         [](THtmlContent&, THtmlContent& n) { n.StyleRareEcrit().FHeightPerCent = 50; },
          [](const THtmlContent& n) {
-             EXPECT_EQ(n.FHeightPerCent, 0);
-             EXPECT_EQ(n.FRelativeHCHeight, nullptr);
+             EXPECT_EQ(n.StyleRare().FHeightPerCent, 0);
+             EXPECT_EQ(n.StyleRare().FRelativeHCHeight, nullptr);
          }},
         {"taille forcee heritee", [](THtmlContent& p, THtmlContent&) { p.FOverrideFtSize = true; },
          [](const THtmlContent& n) { EXPECT_TRUE(n.FOverrideFtSize); }},
@@ -296,14 +296,14 @@ TEST(KtHtmlContenu, PreEtEnteteDeCellule) {
 
 TEST(KtHtmlContenu, HauteurEnPourcentAbandonneeALaTable) {
     TDocumentEssai doc;
-    doc.FHeight = 500; // above the table: never reached
+    doc.StyleRareEcrit().FHeight = 500; // above the table: never reached
     THtmlBlock* table = doc.AddBlockChild(hbTable);
     THtmlBlock* td = table->AddBlockChild(hbTr)->AddBlockChild(hbTd);
     THtmlBlock* div = td->AddBlockChild(hbDiv);
-    div->FHeightPerCent = 40;
+    div->StyleRareEcrit().FHeightPerCent = 40;
     div->InheritStyle();
-    EXPECT_EQ(div->FHeightPerCent, 0);
-    EXPECT_EQ(div->FRelativeHCHeight, nullptr);
+    EXPECT_EQ(div->StyleRare().FHeightPerCent, 0);
+    EXPECT_EQ(div->StyleRare().FRelativeHCHeight, nullptr);
 }
 
 TEST(KtHtmlContenu, FondDesInlinesEtDesGlyphes) {
@@ -393,14 +393,14 @@ TEST(KtHtmlContenu, CouleursResoluesParLeDocument) {
 TEST(KtHtmlContenu, ValeurCoupeeEtMiseAJourSurChangementSeulement) {
     TDocumentEssai doc;
     THtmlInLine* input = doc.AddInlineChild(hiInput);
-    input->FMaxLength = 3;
+    input->InlineRareEcrit().FMaxLength = 3;
     input->SetValue(u"abcdef");
     EXPECT_EQ(input->Value(), u"abc");
     EXPECT_TRUE(input->Updated());
     input->SetUpdated(false);
     input->SetValue(u"abcdef");
     EXPECT_FALSE(input->Updated());
-    input->FMaxLength = 2;
+    input->InlineRareEcrit().FMaxLength = 2;
     input->SetValue(u"a\U0001F600b"); // a surrogate pair across the cut
     EXPECT_EQ(input->Value(), u"a");
     input->SetChecked(true);
@@ -431,7 +431,7 @@ TEST(KtHtmlContenu, TexteLuEtEcritSelonLaBalise) {
 
     THtmlInLine* input = doc.AddInlineChild(hiInput);
     input->SetClearText(u"x\t  y\n");
-    EXPECT_EQ(input->FValue, u"x  y");
+    EXPECT_EQ(input->InlineRare().FValue, u"x  y");
     EXPECT_EQ(input->ClearText(), u"");
 
     THtmlInLine* ta = doc.AddInlineChild(hiTextArea);
@@ -453,28 +453,28 @@ TEST(KtHtmlContenu, TexteLuEtEcritSelonLaBalise) {
 TEST(KtHtmlContenu, TitreEchappePuisRendu) {
     THtmlInLine n;
     n.SetTitle(u"a < \"b\" & c");
-    EXPECT_EQ(n.FTitle.find(u'<'), String::npos);
+    EXPECT_EQ(n.StyleRare().FTitle.Texte().find(u'<'), String::npos);
     EXPECT_EQ(n.Title(), u"a < \"b\" & c");
 }
 
 TEST(KtHtmlContenu, GlypheDecritPourLeDessin) {
     TDocumentEssai doc;
     THtmlInLine* g = doc.AddInlineChild(hiTessFont);
-    g->FTessCode = C_icon_plat;
-    g->FTessSuperPos = fsLock;
-    g->FTessSupClr = fcNone;
+    g->InlineRareEcrit().FTessCode = C_icon_plat;
+    g->InlineRareEcrit().FTessSuperPos = fsLock;
+    g->InlineRareEcrit().FTessSupClr = fcNone;
     g->FVAlign = vaAlignBottom;
     g->FColors[fcsFont] = 0x010203;
     g->FColors[fcsBkg] = 0x040506;
-    g->FTessDetourForce = true;
+    g->InlineRareEcrit().FTessDetourForce = true;
     const TypeInfoChar dessin = g->InfoChar(false);
     EXPECT_EQ(dessin.FCodeChar, C_icon_plat);
     EXPECT_EQ(dessin.FontColor, 0x010203);
     EXPECT_EQ(dessin.BkgColor, 0x040506);
     EXPECT_TRUE(dessin.DetourageForce);
     EXPECT_TRUE(dessin.FullFrameSuperpositionInfo.empty());
-    g->FFullFrmTessCode = C_icon_plat;
-    g->FFullFrmDetour = true;
+    g->InlineRareEcrit().FFullFrmTessCode = C_icon_plat;
+    g->InlineRareEcrit().FFullFrmDetour = true;
     const TypeInfoChar selection = g->InfoChar(true);
     ASSERT_EQ(selection.FullFrameSuperpositionInfo.size(), 1u);
     EXPECT_TRUE(selection.FullFrameSuperpositionInfo[0].Detoure);
@@ -511,10 +511,10 @@ TEST(KtHtmlContenu, MargesRetraitsEtBordures) {
     TDocumentEssai doc;
     doc.ZoomFactor = 1.5f;
     THtmlBlock* div = doc.AddBlockChild(hbDiv);
-    div->FPaddingPixels = {10, 0, 6, 10}; // top, right, bottom, left
-    div->FMarginPixels = {4, 0, 2, 0};
-    div->FMarginPerCent = {10, 50, 20, 50}; // left, top, right, bottom
-    div->FBorderPixels = {1, 3, 2, 1};
+    div->StyleRareEcrit().FPaddingPixels = {10, 0, 6, 10}; // top, right, bottom, left
+    div->StyleRareEcrit().FMarginPixels = {4, 0, 2, 0};
+    div->StyleRareEcrit().FMarginPerCent = {10, 50, 20, 50}; // left, top, right, bottom
+    div->StyleRareEcrit().FBorderPixels = {1, 3, 2, 1};
     EXPECT_EQ(div->PaddingLeft(400), 15);
     EXPECT_EQ(div->PaddingTop(), 10);
     EXPECT_EQ(div->PaddingBottom(), 6);
@@ -543,7 +543,7 @@ TEST(KtHtmlContenu, BorduresPlafonnees) {
     tdLigne->SetBordersWidth(4);
     EXPECT_EQ(tdLigne->BorderSize(), 4); // its parent is a row
     td->FCellPadding = 3;
-    td->FPaddingPixels = {1, 1, 1, 1};
+    td->StyleRareEcrit().FPaddingPixels = {1, 1, 1, 1};
     EXPECT_EQ(td->PaddingTop(), 4);
     EXPECT_EQ(td->PaddingLeft(100), 4);
 }
@@ -561,7 +561,7 @@ TEST(KtHtmlContenu, BorduresSelonLaBalise) {
     }
     THtmlBlock* div = doc.AddBlockChild(hbDiv);
     EXPECT_FALSE(div->HasBorders());
-    div->FBorderPixels[bRight] = 1;
+    div->StyleRareEcrit().FBorderPixels[bRight] = 1;
     EXPECT_TRUE(div->HasBorders());
 }
 
@@ -585,9 +585,9 @@ TEST(KtHtmlContenu, TailleDemandee) {
         TDocumentEssai doc;
         if (c.Nom == std::string("largeur au zoom")) doc.ZoomFactor = 1.5f;
         THtmlBlock* div = doc.AddBlockChild(hbDiv);
-        div->FWidth = c.Largeur;
-        div->FWidthPerCent = c.LargeurPc;
-        div->FHeight = c.Hauteur;
+        div->StyleRareEcrit().FWidth = c.Largeur;
+        div->StyleRareEcrit().FWidthPerCent = c.LargeurPc;
+        div->StyleRareEcrit().FHeight = c.Hauteur;
         EXPECT_EQ(div->CalcRequestedSize({0, 0, 400, 300}, c.Remplir), c.Attendue);
     }
 }
@@ -596,9 +596,9 @@ TEST(KtHtmlContenu, HauteurEnPourcentDeLaReference) {
     TDocumentEssai doc;
     doc.ZoomFactor = 2.0f;
     THtmlBlock* ref = doc.AddBlockChild(hbDiv);
-    ref->FHeight = 100;
+    ref->StyleRareEcrit().FHeight = 100;
     THtmlBlock* div = ref->AddBlockChild(hbDiv);
-    div->FHeightPerCent = 25;
+    div->StyleRareEcrit().FHeightPerCent = 25;
     div->InheritStyle();
     EXPECT_EQ(div->CalcRequestedSize({0, 0, 400, 1000}, false), (TSize{0, 50}));
 }
@@ -606,14 +606,14 @@ TEST(KtHtmlContenu, HauteurEnPourcentDeLaReference) {
 TEST(KtHtmlContenu, ZoneDeTexteMesureeEnM) {
     TDocumentEssai doc;
     THtmlInLine* ta = doc.AddInlineChild(hiTextArea);
-    ta->FCols = 20;
-    ta->FRows = 3;
+    ta->InlineRareEcrit().FCols = 20;
+    ta->InlineRareEcrit().FRows = 3;
     EXPECT_EQ(ta->CalcRequestedSize({0, 0, 400, 300}, true), (TSize{160, 80}));
     EXPECT_EQ(ta->CalcRequestedSize({0, 0, 100, 300}, true), (TSize{100, 80}));
-    ta->FCols = 0;
-    ta->FRows = 0;
+    ta->InlineRareEcrit().FCols = 0;
+    ta->InlineRareEcrit().FRows = 0;
     EXPECT_EQ(ta->CalcRequestedSize({0, 0, 400, 300}, true), (TSize{200, 32}));
-    ta->FWidth = 90;
+    ta->StyleRareEcrit().FWidth = 90;
     EXPECT_EQ(ta->CalcRequestedSize({0, 0, 400, 300}, true), (TSize{90, 32}));
     EXPECT_EQ(ta->CalcLineHeight(12, 6), 12);
 }
@@ -621,16 +621,16 @@ TEST(KtHtmlContenu, ZoneDeTexteMesureeEnM) {
 TEST(KtHtmlContenu, RectangleDuContenu) {
     TDocumentEssai doc;
     THtmlBlock* div = doc.AddBlockChild(hbDiv);
-    div->FWidthPerCent = 50;
-    div->FMarginPerCent.Left = 10;
-    div->FPaddingPixels = {2, 4, 3, 5};
-    div->FMarginPixels = {6, 0, 1, 0};
+    div->StyleRareEcrit().FWidthPerCent = 50;
+    div->StyleRareEcrit().FMarginPerCent.Left = 10;
+    div->StyleRareEcrit().FPaddingPixels = {2, 4, 3, 5};
+    div->StyleRareEcrit().FMarginPixels = {6, 0, 1, 0};
     div->SetBordersWidth(1);
     const TRect outer{10, 0, 410, 300};
     // w = 200, left margin 20, padding left 5, border 1; the right edge loses the border.
     EXPECT_EQ(div->CalcContentRect(outer, {0, 40}), (TRect{36, 49, 235, 300}));
     div->FOverflowAttribute = oaHidden;
-    div->FHeight = 100;
+    div->StyleRareEcrit().FHeight = 100;
     EXPECT_EQ(div->CalcContentRect(outer, {0, 40}), (TRect{36, 49, 235, 144}));
     doc.Impression = true;
     EXPECT_FALSE(div->ClipsContent());
@@ -640,9 +640,9 @@ TEST(KtHtmlContenu, RectangleDuContenu) {
     EXPECT_EQ(div->CalcContentRect(outer, {0, 400}).Bottom, 409); // never above its top
 
     THtmlInLine* img = doc.AddInlineChild(hiImg);
-    img->FWidth = 30;
-    img->FHeight = 20;
-    img->FPaddingPixels = {1, 2, 3, 4};
+    img->StyleRareEcrit().FWidth = 30;
+    img->StyleRareEcrit().FHeight = 20;
+    img->StyleRareEcrit().FPaddingPixels = {1, 2, 3, 4};
     EXPECT_EQ(img->CalcContentRect(outer, {50, 60}), (TRect{54, 61, 82, 78}));
 }
 
@@ -664,11 +664,11 @@ TEST(KtHtmlContenu, HauteurDeLigneParLeBlocLePlusProche) {
         SCOPED_TRACE(c.Nom);
         TDocumentEssai doc;
         doc.ZoomFactor = 2.0f;
-        doc.FLineHeight = 99; // a farther block is not consulted
+        doc.StyleRareEcrit().FLineHeight = 99; // a farther block is not consulted
         THtmlBlock* p = doc.AddBlockChild(hbP);
-        p->FLineHeight = c.Pixels;
-        p->FLineHPerCent = c.Pourcent;
-        p->FLineHFactor = c.Facteur;
+        p->StyleRareEcrit().FLineHeight = c.Pixels;
+        p->StyleRareEcrit().FLineHPerCent = c.Pourcent;
+        p->StyleRareEcrit().FLineHFactor = c.Facteur;
         THtmlInLine* t = p->AddInlineChild(hiSpan)->AddInlineChild(hiText);
         EXPECT_EQ(t->CalcLineHeight(12, 6), c.Attendue);
     }
@@ -732,7 +732,7 @@ TEST(KtHtmlContenu, LignesRelues) {
     THtmlBlock* p = doc.AddBlockChild(hbP);
     EXPECT_EQ(p->NextLineInfo(), THtmlBlock::TypeLineInfo{});
     p->FHAlign = haJustify;
-    p->FPaddingPixels[bLeft] = 10; // the content rectangle starts at 10
+    p->StyleRareEcrit().FPaddingPixels[bLeft] = 10; // the content rectangle starts at 10
     p->StartLines();
     p->FWordsCount = 3;
     p->AddLineInfo(nullptr, {0, 0, 100, 100}, {89, 0, 100, 20});
@@ -791,9 +791,9 @@ TEST(KtHtmlContenu, InformationsDeDebogage) {
     div->FftSize = 10;
     div->FColors[fcsBkg] = 0x0000FF; // same as the document: not shown
     div->FColors[fcsFont] = 0x000000;
-    div->FWidthPerCent = 50;
-    div->FMarginPixels = {2, 0, 0, 1};
-    div->FPaddingPerCent = {1, 2, 3, 4};
+    div->StyleRareEcrit().FWidthPerCent = 50;
+    div->StyleRareEcrit().FMarginPixels = {2, 0, 0, 1};
+    div->StyleRareEcrit().FPaddingPerCent = {1, 2, 3, 4};
     div->Rects() = {{1, 2, 3, 4}};
     div->FHAlign = haCenter;
     EXPECT_EQ(div->InfosToString(),
@@ -803,11 +803,11 @@ TEST(KtHtmlContenu, InformationsDeDebogage) {
     EXPECT_EQ(b->InfosToString(), u"font-weight:bold;");
     THtmlInLine* input = doc.AddInlineChild(hiInput);
     input->FInputAttribute = iaCheckbox;
-    input->FName = u"n";
+    input->InlineRareEcrit().FName = u"n";
     input->FChecked = true;
     EXPECT_EQ(input->InfosToString(), u"BordPx[1,1,1,1], name=n, checked=1, disabled=0");
     input->FInputAttribute = iaText;
-    input->FValue = u"v";
+    input->InlineRareEcrit().FValue = u"v";
     EXPECT_EQ(input->InfosToString(), u"BordPx[1,1,1,1], name=n, value=v");
 }
 

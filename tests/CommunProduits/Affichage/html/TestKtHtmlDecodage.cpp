@@ -244,33 +244,35 @@ struct CasAttribut {
 
 TEST_F(DecodageNoeuds, AttributsDesInlines) {
     const CasAttribut cas[] = {
-        {"id", hiSpan, u" id=\"x1\"", [](auto& n) { EXPECT_EQ(n.FId, u"x1"); }},
-        {"nom en majuscules", hiSpan, u" ID=\"x1\"", [](auto& n) { EXPECT_EQ(n.FId, u"x1"); }},
+        {"id", hiSpan, u" id=\"x1\"", [](auto& n) { EXPECT_EQ(n.StyleRare().FId, u"x1"); }},
+        {"nom en majuscules", hiSpan, u" ID=\"x1\"",
+         [](auto& n) { EXPECT_EQ(n.StyleRare().FId, u"x1"); }},
         {"titre tel qu'écrit", hiSpan, u" title=\"a &amp; b\"",
-         [](auto& n) { EXPECT_EQ(n.FTitle, u"a &amp; b"); }},
+         [](auto& n) { EXPECT_EQ(n.StyleRare().FTitle, u"a &amp; b"); }},
         {"événements", hiSpan, u" onclick=\"go(1)\" onmouseover=\"a\" onmouseout=\"b\"",
          [](auto& n) {
-             EXPECT_EQ(n.FOnClick, u"go(1)");
-             EXPECT_EQ(n.FOnMouseOver, u"a");
-             EXPECT_EQ(n.FOnMouseOut, u"b");
+             EXPECT_EQ(n.StyleRare().FOnClick, u"go(1)");
+             EXPECT_EQ(n.StyleRare().FOnMouseOver, u"a");
+             EXPECT_EQ(n.StyleRare().FOnMouseOut, u"b");
          }},
         {"espaces de tête sautés, de fin gardés", hiInput, u" value=\"  a b  \"",
-         [](auto& n) { EXPECT_EQ(n.FValue, u"a b  "); }},
+         [](auto& n) { EXPECT_EQ(n.InlineRare().FValue, u"a b  "); }},
         {"valeur vide ignorée", hiInput, u" value=\"\" name=\"n\"",
          [](auto& n) {
-             EXPECT_EQ(n.FValue, u"");
-             EXPECT_EQ(n.FName, u"n");
+             EXPECT_EQ(n.InlineRare().FValue, u"");
+             EXPECT_EQ(n.InlineRare().FName, u"n");
          }},
         {"guillemet simple: fin du balayage", hiInput, u" value='x' id=\"y\"",
          [](auto& n) {
-             EXPECT_EQ(n.FValue, u"");
-             EXPECT_EQ(n.FId, u"");
+             EXPECT_EQ(n.InlineRare().FValue, u"");
+             EXPECT_EQ(n.StyleRare().FId, u"");
          }},
-        {"espace avant =", hiInput, u" value =\"x\"", [](auto& n) { EXPECT_EQ(n.FValue, u""); }},
+        {"espace avant =", hiInput, u" value =\"x\"",
+         [](auto& n) { EXPECT_EQ(n.InlineRare().FValue, u""); }},
         {"valeur non fermée perdue", hiInput, u" id=\"a\" value=\"x",
          [](auto& n) {
-             EXPECT_EQ(n.FId, u"a");
-             EXPECT_EQ(n.FValue, u"");
+             EXPECT_EQ(n.StyleRare().FId, u"a");
+             EXPECT_EQ(n.InlineRare().FValue, u"");
          }},
         {"mots d'un attribut inconnu lus comme noms", hiInput, u" foo=\"a checked b\"",
          [](auto& n) { EXPECT_TRUE(n.FChecked); }},
@@ -288,10 +290,10 @@ TEST_F(DecodageNoeuds, AttributsDesInlines) {
         {"down avec valeur", hiInput, u" down=\"0\"", [](auto& n) { EXPECT_TRUE(n.FDown); }},
         {"tailles", hiTextArea, u" rows=\"3\" cols=\"40\" maxlength=\"5\" size=\"-8\"",
          [](auto& n) {
-             EXPECT_EQ(n.FRows, 3);
-             EXPECT_EQ(n.FCols, 40);
-             EXPECT_EQ(n.FMaxLength, 5);
-             EXPECT_EQ(n.FInputSize, 8);
+             EXPECT_EQ(n.InlineRare().FRows, 3);
+             EXPECT_EQ(n.InlineRare().FCols, 40);
+             EXPECT_EQ(n.InlineRare().FMaxLength, 5);
+             EXPECT_EQ(n.InlineRare().FInputSize, 8);
          }},
         {"type d'input", hiInput, u" type=\"checkbox\"",
          [](auto& n) {
@@ -305,41 +307,41 @@ TEST_F(DecodageNoeuds, AttributsDesInlines) {
          }},
         {"type hors input", hiSpan, u" type=\"radio\"",
          [](auto& n) { EXPECT_EQ(n.FInputAttribute, iaText); }},
-        {"tag décimal", hiSpan, u" tag=\"-42\"", [](auto& n) { EXPECT_EQ(n.FNodeTag, -42); }},
-        {"tag hexadécimal", hiSpan, u" tag=\"$FF\"", [](auto& n) { EXPECT_EQ(n.FNodeTag, 255); }},
+        {"tag décimal", hiSpan, u" tag=\"-42\"", [](auto& n) { EXPECT_EQ(n.NodeTag(), -42); }},
+        {"tag hexadécimal", hiSpan, u" tag=\"$FF\"", [](auto& n) { EXPECT_EQ(n.NodeTag(), 255); }},
         {"tag 64 bits", hiSpan, u" tag=\"9000000000\"",
-         [](auto& n) { EXPECT_EQ(n.FNodeTag, 9000000000LL); }},
+         [](auto& n) { EXPECT_EQ(n.NodeTag(), 9000000000LL); }},
         {"tag non numérique ignoré, la suite lue", hiSpan, u" tag=\"abc\" id=\"z\"",
          [](auto& n) {
-             EXPECT_EQ(n.FNodeTag, 0);
-             EXPECT_EQ(n.FId, u"z");
+             EXPECT_EQ(n.NodeTag(), 0);
+             EXPECT_EQ(n.StyleRare().FId, u"z");
          }},
         {"glyphes", hiTessFont,
          u" tesscode=\"AB\" fftesscode=\"\" tesssup=\"FSLOCK\" tesssupclr=\"fcRed\" "
          u"fftessclr=\"fcGreen\" fftessratio=\"rPetit\" tesssuptxt=\"12\" tessdtrfr tessblcds "
          u"fftessdtr tessdtrclr=\"#FF0000\"",
          [](auto& n) {
-             EXPECT_EQ(n.FTessCode, u'A');
-             EXPECT_EQ(n.FFullFrmTessCode, 0);
-             EXPECT_EQ(n.FTessSuperPos, fsLock);
-             EXPECT_EQ(n.FTessSupClr, fcRed);
-             EXPECT_EQ(n.FFullFrmTessClr, fcGreen);
-             EXPECT_EQ(n.FFullFrmTessRatio, rPetit);
-             EXPECT_EQ(n.FTessStateText, u"12");
-             EXPECT_TRUE(n.FTessDetourForce);
-             EXPECT_TRUE(n.FTessFontRondBlancEnDessous);
-             EXPECT_TRUE(n.FFullFrmDetour);
-             EXPECT_EQ(n.FTessDetourColor, clRed);
+             EXPECT_EQ(n.InlineRare().FTessCode, u'A');
+             EXPECT_EQ(n.InlineRare().FFullFrmTessCode, 0);
+             EXPECT_EQ(n.InlineRare().FTessSuperPos, fsLock);
+             EXPECT_EQ(n.InlineRare().FTessSupClr, fcRed);
+             EXPECT_EQ(n.InlineRare().FFullFrmTessClr, fcGreen);
+             EXPECT_EQ(n.InlineRare().FFullFrmTessRatio, rPetit);
+             EXPECT_EQ(n.InlineRare().FTessStateText, u"12");
+             EXPECT_TRUE(n.InlineRare().FTessDetourForce);
+             EXPECT_TRUE(n.InlineRare().FTessFontRondBlancEnDessous);
+             EXPECT_TRUE(n.InlineRare().FFullFrmDetour);
+             EXPECT_EQ(n.InlineRare().FTessDetourColor, clRed);
          }},
         {"noms de membres inconnus: valeur gardée", hiTessFont,
          u" tesssup=\"fsLock\" tesssup=\"nope\" tesssupclr=\"\" fftessratio=\"x\"",
          [](auto& n) {
-             EXPECT_EQ(n.FTessSuperPos, fsLock);
-             EXPECT_EQ(n.FTessSupClr, fcNone);
-             EXPECT_EQ(n.FFullFrmTessRatio, rGrand);
+             EXPECT_EQ(n.InlineRare().FTessSuperPos, fsLock);
+             EXPECT_EQ(n.InlineRare().FTessSupClr, fcNone);
+             EXPECT_EQ(n.InlineRare().FFullFrmTessRatio, rGrand);
          }},
         {"couleur de détour illisible", hiTessFont, u" tessdtrclr=\"(x)\"",
-         [](auto& n) { EXPECT_EQ(n.FTessDetourColor, clNone); }},
+         [](auto& n) { EXPECT_EQ(n.InlineRare().FTessDetourColor, clNone); }},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -356,21 +358,21 @@ TEST_F(DecodageNoeuds, LaBaliseSArreteASonChevron) {
     DecodeTagAttributes(n, texte.c_str(), texte.c_str() + 9);
     EXPECT_TRUE(n->FChecked);
     EXPECT_FALSE(n->FDisabled);
-    EXPECT_EQ(n->FId, u"");
+    EXPECT_EQ(n->StyleRare().FId, u"");
 }
 
 TEST_F(DecodageNoeuds, BordureDeLAttribut) {
     doc_.FontRatio = 1.5f;
     THtmlBlock* n = Block(hbTable);
     Decoder(n, u" border=\"3\"");
-    EXPECT_EQ(n->FBorderPixels, (TBorderPixels{4, 4, 4, 4}));
-    EXPECT_EQ(n->FBorderStyles, (TBorderStyles{psSolid, psSolid, psSolid, psSolid}));
+    EXPECT_EQ(n->StyleRare().FBorderPixels, (TBorderPixels{4, 4, 4, 4}));
+    EXPECT_EQ(n->StyleRare().FBorderStyles, (TBorderStyles{psSolid, psSolid, psSolid, psSolid}));
     const TColor trait = KtJeuxCouleurs::CouleurTrait();
-    EXPECT_EQ(n->FBorderColors, (TBorderColors{trait, trait, trait, trait}));
+    EXPECT_EQ(n->StyleRare().FBorderColors, (TBorderColors{trait, trait, trait, trait}));
     THtmlBlock* sans = Block(hbTable);
     Decoder(sans, u" border=\"0\"");
-    EXPECT_EQ(sans->FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
-    EXPECT_EQ(sans->FBorderStyles[bTop], psClear);
+    EXPECT_EQ(sans->StyleRare().FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
+    EXPECT_EQ(sans->StyleRare().FBorderStyles[bTop], psClear);
 }
 
 TEST_F(DecodageNoeuds, LiensEtLeurAspect) {
@@ -391,7 +393,7 @@ TEST_F(DecodageNoeuds, LiensEtLeurAspect) {
         Decoder(survol, attributs);
         EXPECT_EQ(survol->FUrlType, utRollOver);
         EXPECT_FALSE(survol->FftStyles.Contient(fsUnderline)) << plateforme::EnUtf8(attributs);
-        EXPECT_EQ(survol->FClass, u"over");
+        EXPECT_EQ(survol->StyleRare().FClass, u"over");
     }
     THtmlInLine* clair = Inline(hiA);
     Decoder(clair, u" href=\"x\" class=\"clair\"");
@@ -402,7 +404,7 @@ TEST_F(DecodageNoeuds, LiensEtLeurAspect) {
     Decoder(span, u" href=\"x\" class=\"over\"");
     EXPECT_EQ(span->FURL, u"");
     EXPECT_EQ(span->FUrlType, utDefault);
-    EXPECT_EQ(span->FClass, u"over");
+    EXPECT_EQ(span->StyleRare().FClass, u"over");
 }
 
 TEST_F(DecodageNoeuds, AttributsDesBlocks) {
@@ -430,7 +432,7 @@ TEST_F(DecodageNoeuds, AttributsDesBlocks) {
         {hbDiv, u" type=\"i\"", [](auto& n) { EXPECT_EQ(n.FOlAttribute, Numeric); }},
         {hbDiv, u" id=\"d\" hidden",
          [](auto& n) {
-             EXPECT_EQ(n.FId, u"d");
+             EXPECT_EQ(n.StyleRare().FId, u"d");
              EXPECT_TRUE(n.FHidden);
          }},
     };
@@ -450,24 +452,24 @@ TEST_F(DecodageNoeuds, ObjetsDeLHoteParLeurNumero) {
     EnregistrerObjetHote(0x1A, &objet);
     THtmlInLine* connu = Inline(hiSpan);
     Decoder(connu, u" tobject=\"1A\"");
-    EXPECT_EQ(connu->FNodeData, &objet);
+    EXPECT_EQ(connu->NodeData(), &objet);
     THtmlInLine* prefixe = Inline(hiSpan);
     Decoder(prefixe, u" tobject=\"$1a\"");
-    EXPECT_EQ(prefixe->FNodeData, &objet);
+    EXPECT_EQ(prefixe->NodeData(), &objet);
     // An address written as a number is never followed.
     THtmlInLine* adresse = Inline(hiSpan);
     const String texte = u" tobject=\"" +
                          plateforme::DeUtf8(std::to_string(reinterpret_cast<uintptr_t>(&objet))) +
                          u"\"";
     Decoder(adresse, texte);
-    EXPECT_EQ(adresse->FNodeData, nullptr);
+    EXPECT_EQ(adresse->NodeData(), nullptr);
     THtmlInLine* inconnu = Inline(hiSpan);
     Decoder(inconnu, u" tobject=\"zz\"");
-    EXPECT_EQ(inconnu->FNodeData, nullptr);
+    EXPECT_EQ(inconnu->NodeData(), nullptr);
     RetirerObjetHote(0x1A);
     THtmlInLine* retire = Inline(hiSpan);
     Decoder(retire, u" tobject=\"1A\"");
-    EXPECT_EQ(retire->FNodeData, nullptr);
+    EXPECT_EQ(retire->NodeData(), nullptr);
 }
 
 TEST(DecodageDocument, ClasseAnnonceeAuDocument) {
@@ -581,87 +583,89 @@ TEST_F(DecodageNoeuds, DeclarationsDeStyle) {
          [](auto& n) { EXPECT_EQ(n.FColors[fcsBkg], TColor(0x05142C)); }},
         {u"width:50%; height:-20px",
          [](auto& n) {
-             EXPECT_EQ(n.FWidthPerCent, 50);
-             EXPECT_EQ(n.FHeight, 0);
+             EXPECT_EQ(n.StyleRare().FWidthPerCent, 50);
+             EXPECT_EQ(n.StyleRare().FHeight, 0);
          }},
-        {u"width:30", [](auto& n) { EXPECT_EQ(n.FWidth, 0); }},
-        {u"width:30px", [](auto& n) { EXPECT_EQ(n.FWidth, 60); }},
+        {u"width:30", [](auto& n) { EXPECT_EQ(n.StyleRare().FWidth, 0); }},
+        {u"width:30px", [](auto& n) { EXPECT_EQ(n.StyleRare().FWidth, 60); }},
         {u"margin:5px 10px",
          [](auto& n) {
-             EXPECT_EQ(n.FMarginPixels, (TBorderPixels{10, 20, 0, 0}));
+             EXPECT_EQ(n.StyleRare().FMarginPixels, (TBorderPixels{10, 20, 0, 0}));
          }},
         {u"margin-left:7; margin-top:10%; margin-right:1px; margin-bottom:2pt",
          [](auto& n) {
-             EXPECT_EQ(n.FMarginPixels[bLeft], 7);
-             EXPECT_EQ(n.FMarginPerCent.Top, 10);
-             EXPECT_EQ(n.FMarginPixels[bRight], 2);
-             EXPECT_EQ(n.FMarginPixels[bBottom], 5);
+             EXPECT_EQ(n.StyleRare().FMarginPixels[bLeft], 7);
+             EXPECT_EQ(n.StyleRare().FMarginPerCent.Top, 10);
+             EXPECT_EQ(n.StyleRare().FMarginPixels[bRight], 2);
+             EXPECT_EQ(n.StyleRare().FMarginPixels[bBottom], 5);
          }},
         {u"padding:1px 2px 3px 4px; padding-left:9",
          [](auto& n) {
-             EXPECT_EQ(n.FPaddingPixels, (TBorderPixels{2, 4, 6, 9}));
+             EXPECT_EQ(n.StyleRare().FPaddingPixels, (TBorderPixels{2, 4, 6, 9}));
          }},
-        {u"padding-right:20%", [](auto& n) { EXPECT_EQ(n.FPaddingPerCent.Right, 20); }},
+        {u"padding-right:20%", [](auto& n) { EXPECT_EQ(n.StyleRare().FPaddingPerCent.Right, 20); }},
         {u"border:dotted red",
          [](auto& n) {
-             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
-             EXPECT_EQ(n.FBorderStyles[bTop], psClear);
-             EXPECT_EQ(n.FBorderColors[bTop], clNone);
+             EXPECT_EQ(n.StyleRare().FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
+             EXPECT_EQ(n.StyleRare().FBorderStyles[bTop], psClear);
+             EXPECT_EQ(n.StyleRare().FBorderColors[bTop], clNone);
          }},
         {u"border:2px red",
          [](auto& n) {
-             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{4, 4, 4, 4}));
-             EXPECT_EQ(n.FBorderStyles, (TBorderStyles{psSolid, psSolid, psSolid, psSolid}));
-             EXPECT_EQ(n.FBorderColors, (TBorderColors{clRed, clRed, clRed, clRed}));
+             EXPECT_EQ(n.StyleRare().FBorderPixels, (TBorderPixels{4, 4, 4, 4}));
+             EXPECT_EQ(n.StyleRare().FBorderStyles,
+                       (TBorderStyles{psSolid, psSolid, psSolid, psSolid}));
+             EXPECT_EQ(n.StyleRare().FBorderColors, (TBorderColors{clRed, clRed, clRed, clRed}));
          }},
         {u"border:3px",
          [trait](auto& n) {
-             EXPECT_EQ(n.FBorderPixels[bLeft], 6);
-             EXPECT_EQ(n.FBorderStyles[bLeft], psSolid);
-             EXPECT_EQ(n.FBorderColors[bLeft], trait);
+             EXPECT_EQ(n.StyleRare().FBorderPixels[bLeft], 6);
+             EXPECT_EQ(n.StyleRare().FBorderStyles[bLeft], psSolid);
+             EXPECT_EQ(n.StyleRare().FBorderColors[bLeft], trait);
          }},
         {u"border-left:4px dashed blue",
          [](auto& n) {
-             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{0, 0, 0, 8}));
-             EXPECT_EQ(n.FBorderStyles[bLeft], psDash);
-             EXPECT_EQ(n.FBorderColors[bLeft], clBlue);
-             EXPECT_EQ(n.FBorderStyles[bTop], psClear);
+             EXPECT_EQ(n.StyleRare().FBorderPixels, (TBorderPixels{0, 0, 0, 8}));
+             EXPECT_EQ(n.StyleRare().FBorderStyles[bLeft], psDash);
+             EXPECT_EQ(n.StyleRare().FBorderColors[bLeft], clBlue);
+             EXPECT_EQ(n.StyleRare().FBorderStyles[bTop], psClear);
          }},
         {u"border-width:1px 2px; border-style:dotted; border-color:(bad)",
          [trait](auto& n) {
-             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{2, 4, 0, 0}));
-             EXPECT_EQ(n.FBorderStyles, (TBorderStyles{psDot, psDot, psDot, psDot}));
-             EXPECT_EQ(n.FBorderColors, (TBorderColors{trait, trait, trait, trait}));
+             EXPECT_EQ(n.StyleRare().FBorderPixels, (TBorderPixels{2, 4, 0, 0}));
+             EXPECT_EQ(n.StyleRare().FBorderStyles, (TBorderStyles{psDot, psDot, psDot, psDot}));
+             EXPECT_EQ(n.StyleRare().FBorderColors, (TBorderColors{trait, trait, trait, trait}));
          }},
-        {u"border-style:wavy", [](auto& n) { EXPECT_EQ(n.FBorderStyles[bTop], psClear); }},
-        {u"border-radius:5px", [](auto& n) { EXPECT_EQ(n.FBorderRadius, 10); }},
-        {u"border-radius:30%", [](auto& n) { EXPECT_EQ(n.FBorderRadius, 30); }},
-        {u"border-radius:4", [](auto& n) { EXPECT_EQ(n.FBorderRadius, 4); }},
+        {u"border-style:wavy",
+         [](auto& n) { EXPECT_EQ(n.StyleRare().FBorderStyles[bTop], psClear); }},
+        {u"border-radius:5px", [](auto& n) { EXPECT_EQ(n.StyleRare().FBorderRadius, 10); }},
+        {u"border-radius:30%", [](auto& n) { EXPECT_EQ(n.StyleRare().FBorderRadius, 30); }},
+        {u"border-radius:4", [](auto& n) { EXPECT_EQ(n.StyleRare().FBorderRadius, 4); }},
         {u"outline:1px dashed green",
          [](auto& n) {
-             EXPECT_EQ(n.FOutlinePixels, (TBorderPixels{2, 2, 2, 2}));
-             EXPECT_EQ(n.FOutlineStyles[bBottom], psDash);
-             EXPECT_EQ(n.FOutlineColors[bLeft], TColor(0x008000));
+             EXPECT_EQ(n.StyleRare().FOutlinePixels, (TBorderPixels{2, 2, 2, 2}));
+             EXPECT_EQ(n.StyleRare().FOutlineStyles[bBottom], psDash);
+             EXPECT_EQ(n.StyleRare().FOutlineColors[bLeft], TColor(0x008000));
          }},
         {u"outline-width:3; outline-style:dotted; outline-color:red",
          [](auto& n) {
-             EXPECT_EQ(n.FOutlinePixels, (TBorderPixels{3, 3, 3, 3}));
-             EXPECT_EQ(n.FOutlineStyles[bTop], psDot);
-             EXPECT_EQ(n.FOutlineStyles[bLeft], psClear);
-             EXPECT_EQ(n.FOutlineColors, (TBorderColors{clRed, clRed, clRed, clRed}));
+             EXPECT_EQ(n.StyleRare().FOutlinePixels, (TBorderPixels{3, 3, 3, 3}));
+             EXPECT_EQ(n.StyleRare().FOutlineStyles[bTop], psDot);
+             EXPECT_EQ(n.StyleRare().FOutlineStyles[bLeft], psClear);
+             EXPECT_EQ(n.StyleRare().FOutlineColors, (TBorderColors{clRed, clRed, clRed, clRed}));
          }},
         {u"text-shadow:1px 2px red",
          [](auto& n) {
              EXPECT_EQ(n.FShadowText, SetOn);
-             EXPECT_EQ(n.FShadowSize.cx, 1);
-             EXPECT_EQ(n.FShadowSize.cy, 2);
-             EXPECT_EQ(n.FShadowClr, clRed);
+             EXPECT_EQ(n.StyleRare().FShadowSize.cx, 1);
+             EXPECT_EQ(n.StyleRare().FShadowSize.cy, 2);
+             EXPECT_EQ(n.StyleRare().FShadowClr, clRed);
          }},
         {u"text-shadow:2 3",
          [](auto& n) {
-             EXPECT_EQ(n.FShadowSize.cx, 2);
-             EXPECT_EQ(n.FShadowSize.cy, 3);
-             EXPECT_EQ(n.FShadowClr, clBlack);
+             EXPECT_EQ(n.StyleRare().FShadowSize.cx, 2);
+             EXPECT_EQ(n.StyleRare().FShadowSize.cy, 3);
+             EXPECT_EQ(n.StyleRare().FShadowClr, clBlack);
          }},
         {u"text-shadow:none", [](auto& n) { EXPECT_EQ(n.FShadowText, SetOff); }},
         {u"overflow:hidden; text-overflow:ellipsis; white-space:nowrap",
@@ -674,20 +678,20 @@ TEST_F(DecodageNoeuds, DeclarationsDeStyle) {
         {u"transform:rotate(-90deg)", [](auto& n) { EXPECT_EQ(n.FTextAngle, -90); }},
         {u"line-height:1.5",
          [](auto& n) {
-             EXPECT_DOUBLE_EQ(n.FLineHFactor, 1.5);
-             EXPECT_EQ(n.FLineHeight, 0);
+             EXPECT_DOUBLE_EQ(n.StyleRare().FLineHFactor, 1.5);
+             EXPECT_EQ(n.StyleRare().FLineHeight, 0);
          }},
-        {u"line-height:20px", [](auto& n) { EXPECT_EQ(n.FLineHeight, 40); }},
-        {u"line-height:120%", [](auto& n) { EXPECT_EQ(n.FLineHPerCent, 120); }},
+        {u"line-height:20px", [](auto& n) { EXPECT_EQ(n.StyleRare().FLineHeight, 40); }},
+        {u"line-height:120%", [](auto& n) { EXPECT_EQ(n.StyleRare().FLineHPerCent, 120); }},
         {u"list-style-type:circle", [](auto& n) { EXPECT_EQ(n.FUlAttribute, Circle); }},
         {u"COLOR : RED", [](auto& n) { EXPECT_EQ(n.FColors[fcsFont], clRed); }},
         {u"colour:red; width:5px",
          [](auto& n) {
              EXPECT_EQ(n.FColors[fcsFont], clNone);
-             EXPECT_EQ(n.FWidth, 10);
+             EXPECT_EQ(n.StyleRare().FWidth, 10);
          }},
-        {u"width:5px;", [](auto& n) { EXPECT_EQ(n.FWidth, 10); }},
-        {u"width:", [](auto& n) { EXPECT_EQ(n.FWidth, 0); }},
+        {u"width:5px;", [](auto& n) { EXPECT_EQ(n.StyleRare().FWidth, 10); }},
+        {u"width:", [](auto& n) { EXPECT_EQ(n.StyleRare().FWidth, 0); }},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(plateforme::EnUtf8(c.style));
@@ -708,7 +712,7 @@ TEST_F(DecodageNoeuds, CouleurParDefautDuDocument) {
     TColor attendue = clNone;
     KtHTMLUtils::LireCouleur(u"#0000ff ", attendue, clMaroon);
     EXPECT_EQ(espace->FColors[fcsFont], attendue);
-    EXPECT_EQ(espace->FWidth, 1);
+    EXPECT_EQ(espace->StyleRare().FWidth, 1);
 }
 
 TEST_F(DecodageNoeuds, StyleSeulementSurLesGenresQuiLeLisent) {
@@ -716,29 +720,29 @@ TEST_F(DecodageNoeuds, StyleSeulementSurLesGenresQuiLeLisent) {
          {hiSpan, hiA, hiHr, hiInput, hiSelect, hiTextArea, hiPre, hiImg, hiTessFont}) {
         THtmlInLine* n = Inline(type);
         Decoder(n, u" style=\"width:5px\"");
-        EXPECT_EQ(n->FWidth, 5) << int(type);
+        EXPECT_EQ(n->StyleRare().FWidth, 5) << int(type);
     }
     for (TypeHtmlInLine type : {hiB, hiI, hiStrong, hiSub, hiCode, hiOption}) {
         THtmlInLine* n = Inline(type);
         Decoder(n, u" style=\"width:5px\"");
-        EXPECT_EQ(n->FWidth, 0) << int(type);
+        EXPECT_EQ(n->StyleRare().FWidth, 0) << int(type);
     }
     for (TypeHtmlBlock type : {hbDiv, hbP, hbTable, hbTr, hbTd, hbTh, hbH1, hbH6, hbUl, hbOl, hbLi,
                                hbBlockquote, hbFieldSet, hbLegend}) {
         THtmlBlock* n = Block(type);
         Decoder(n, u" style=\"width:5px\"");
-        EXPECT_EQ(n->FWidth, 5) << int(type);
+        EXPECT_EQ(n->StyleRare().FWidth, 5) << int(type);
     }
     for (TypeHtmlBlock type : {hbHead, hbMeta, hbScript, hbLink, hbCaption}) {
         THtmlBlock* n = Block(type);
         Decoder(n, u" style=\"width:5px\"");
-        EXPECT_EQ(n->FWidth, 0) << int(type);
+        EXPECT_EQ(n->StyleRare().FWidth, 0) << int(type);
     }
     // The three block-only properties do nothing on an inline.
     THtmlInLine* span = Inline(hiSpan);
     Decoder(span, u" style=\"transform:rotate(90deg); line-height:20px; list-style-type:disc\"");
     EXPECT_EQ(span->FTextAngle, 0);
-    EXPECT_EQ(span->FLineHeight, 0);
+    EXPECT_EQ(span->StyleRare().FLineHeight, 0);
     EXPECT_EQ(span->FUlAttribute, ulNone);
     EXPECT_FALSE(span->DecodeStyleProperty(u"transform", u"rotate(90deg)"));
     EXPECT_TRUE(span->DecodeStyleProperty(u"width", u""));
@@ -749,7 +753,7 @@ TEST_F(DecodageNoeuds, ChevronDansUnStyle) {
     const String texte = u" style=\"width:10px; co>lor:red\"";
     THtmlBlock* n = Block(hbDiv);
     DecodeTagAttributes(n, texte.c_str(), texte.c_str() + texte.find(u'>') + 1);
-    EXPECT_EQ(n->FWidth, 10);
+    EXPECT_EQ(n->StyleRare().FWidth, 10);
     EXPECT_EQ(n->FColors[fcsFont], clNone);
 }
 
@@ -792,17 +796,17 @@ TEST_F(DecodageNoeuds, ImagesDeDonneesDeChaqueGenre) {
         // The Base64 text holds CR LF line breaks, removed before decoding.
         ASSERT_NE(c.src.find(u"\r\n"), String::npos);
         Decoder(img, u" src=\"" + c.src + u"\" id=\"apres\"");
-        EXPECT_EQ(img->FId, u"apres");
+        EXPECT_EQ(img->StyleRare().FId, u"apres");
         if (c.wic) {
-            ASSERT_NE(img->FWicImg, nullptr);
-            EXPECT_EQ(img->FWicImg->Width(), c.largeur);
-            EXPECT_EQ(img->FBmp, nullptr);
+            ASSERT_NE(img->InlineRare().FWicImg, nullptr);
+            EXPECT_EQ(img->InlineRare().FWicImg->Width(), c.largeur);
+            EXPECT_EQ(img->InlineRare().FBmp, nullptr);
         } else {
-            ASSERT_NE(img->FBmp, nullptr);
-            EXPECT_EQ(img->FBmp->Width(), c.largeur);
-            EXPECT_EQ(img->FBmp->Height(), 3);
-            EXPECT_TRUE(img->FBmp->Transparent());
-            EXPECT_EQ(img->FWicImg, nullptr);
+            ASSERT_NE(img->InlineRare().FBmp, nullptr);
+            EXPECT_EQ(img->InlineRare().FBmp->Width(), c.largeur);
+            EXPECT_EQ(img->InlineRare().FBmp->Height(), 3);
+            EXPECT_TRUE(img->InlineRare().FBmp->Transparent());
+            EXPECT_EQ(img->InlineRare().FWicImg, nullptr);
         }
     }
 }
@@ -834,14 +838,14 @@ TEST_F(DecodageNoeuds, ImagesRefuseesSansInterrompreLaBalise) {
         SCOPED_TRACE(c.nom);
         THtmlInLine* img = Inline(hiImg);
         Decoder(img, u" src=\"" + c.src + u"\" id=\"apres\"");
-        EXPECT_EQ(img->FWicImg, nullptr);
-        EXPECT_EQ(img->FBmp, nullptr);
-        EXPECT_EQ(img->FId, u"apres");
+        EXPECT_EQ(img->InlineRare().FWicImg, nullptr);
+        EXPECT_EQ(img->InlineRare().FBmp, nullptr);
+        EXPECT_EQ(img->StyleRare().FId, u"apres");
     }
     // src is read on img only.
     THtmlInLine* span = Inline(hiSpan);
     Decoder(span, u" src=\"data:image/png;base64," + png + u"\"");
-    EXPECT_EQ(span->FWicImg, nullptr);
+    EXPECT_EQ(span->InlineRare().FWicImg, nullptr);
 }
 
 TEST(ImagesDeDonnees, TailleEncodeeBorneeAvantDecodage) {
@@ -850,7 +854,7 @@ TEST(ImagesDeDonnees, TailleEncodeeBorneeAvantDecodage) {
     // Valid Base64 (all "A") one block beyond the cap: refused without being decoded.
     const String trop = u"data:image/png;base64," + String(kOctetsMaxImageHtml / 3 * 4 + 4, u'A');
     EXPECT_FALSE(ChargerImageData(img, trop));
-    EXPECT_EQ(img->FWicImg, nullptr);
+    EXPECT_EQ(img->InlineRare().FWicImg, nullptr);
 }
 
 // --- pictures named by resourceid ---------------------------------------------------------
@@ -889,22 +893,22 @@ TEST_F(ImagesRessources, ParGenreDeRessource) {
     TDocumentHtmlBase doc;
     THtmlInLine* png = doc.AddInlineChild(hiSpan);
     Decoder(png, u" resourceid=\"HtmlEssaiPng\"");
-    EXPECT_EQ(png->FResourceId, u"HtmlEssaiPng");
-    ASSERT_NE(png->FPng, nullptr);
-    EXPECT_EQ(png->FPng, cache_->ImageDuCache(u"HtmlEssaiPng"));
+    EXPECT_EQ(png->StyleRare().FResourceId, u"HtmlEssaiPng");
+    ASSERT_NE(png->InlineRare().FPng, nullptr);
+    EXPECT_EQ(png->InlineRare().FPng, cache_->ImageDuCache(u"HtmlEssaiPng"));
     EXPECT_EQ(cache_->NombreImages(), 1u);
 
     THtmlInLine* jpeg = doc.AddInlineChild(hiImg);
     Decoder(jpeg, u" resourceid=\"HtmlEssaiJpeg\"");
-    EXPECT_EQ(jpeg->FPng, nullptr);
-    ASSERT_NE(jpeg->FJpg, nullptr);
-    EXPECT_EQ(jpeg->FJpg->Width(), 4);
+    EXPECT_EQ(jpeg->InlineRare().FPng, nullptr);
+    ASSERT_NE(jpeg->InlineRare().FJpg, nullptr);
+    EXPECT_EQ(jpeg->InlineRare().FJpg->Width(), 4);
 
     THtmlInLine* bmp = doc.AddInlineChild(hiImg);
     Decoder(bmp, u" resourceid=\"HtmlEssaiBmp\"");
-    EXPECT_EQ(bmp->FPng, nullptr);
-    ASSERT_NE(bmp->FBmp, nullptr);
-    EXPECT_EQ(bmp->FBmp->Height(), 5);
+    EXPECT_EQ(bmp->InlineRare().FPng, nullptr);
+    ASSERT_NE(bmp->InlineRare().FBmp, nullptr);
+    EXPECT_EQ(bmp->InlineRare().FBmp->Height(), 5);
     EXPECT_EQ(cache_->NombreImages(), 1u);
 }
 
@@ -913,10 +917,10 @@ TEST_F(ImagesRessources, NomInconnuSansGrossirLeCache) {
     for (int i = 0; i < 50; ++i) {
         THtmlInLine* n = doc.AddInlineChild(hiImg);
         Decoder(n, u" resourceid=\"Inconnue" + plateforme::DeUtf8(std::to_string(i)) + u"\"");
-        ASSERT_NE(n->FPng, nullptr);
-        EXPECT_EQ(n->FPng->Width(), 20);
-        EXPECT_EQ(n->FJpg, nullptr);
-        EXPECT_EQ(n->FBmp, nullptr);
+        ASSERT_NE(n->InlineRare().FPng, nullptr);
+        EXPECT_EQ(n->InlineRare().FPng->Width(), 20);
+        EXPECT_EQ(n->InlineRare().FJpg, nullptr);
+        EXPECT_EQ(n->InlineRare().FBmp, nullptr);
     }
     EXPECT_EQ(cache_->NombreImages(), 0u);
 }
@@ -926,10 +930,10 @@ TEST_F(ImagesRessources, ImpressionSurLeFondDuDocument) {
     doc.SetColorBack(clYellow);
     THtmlInLine* n = doc.AddInlineChild(hiImg);
     Decoder(n, u" resourceid=\"HtmlEssaiPng\"");
-    EXPECT_EQ(n->FPng, nullptr);
-    ASSERT_NE(n->FBmp, nullptr);
-    EXPECT_EQ(n->FBmp->Width(), cache_->ImageDuCache(u"HtmlEssaiPng")->Width());
-    EXPECT_EQ(n->FBmp->TransparentColor() & 0xFFFFFF, clYellow);
+    EXPECT_EQ(n->InlineRare().FPng, nullptr);
+    ASSERT_NE(n->InlineRare().FBmp, nullptr);
+    EXPECT_EQ(n->InlineRare().FBmp->Width(), cache_->ImageDuCache(u"HtmlEssaiPng")->Width());
+    EXPECT_EQ(n->InlineRare().FBmp->TransparentColor() & 0xFFFFFF, clYellow);
 }
 
 } // namespace
@@ -994,40 +998,46 @@ TEST_F(DecodageNoeuds, LongueursNegativesIgnorees) {
     const CasStyle cas[] = {
         {u"padding:2px; padding:-7px",
          [](auto& n) {
-             EXPECT_EQ(n.FPaddingPixels, (TBorderPixels{2, 2, 2, 2}));
+             EXPECT_EQ(n.StyleRare().FPaddingPixels, (TBorderPixels{2, 2, 2, 2}));
          }},
         {u"padding:2px; padding:1px -7px",
          [](auto& n) {
-             EXPECT_EQ(n.FPaddingPixels, (TBorderPixels{2, 2, 2, 2}));
+             EXPECT_EQ(n.StyleRare().FPaddingPixels, (TBorderPixels{2, 2, 2, 2}));
          }},
-        {u"padding:10%; padding:-5%", [](auto& n) { EXPECT_EQ(n.FPaddingPerCent.Top, 10); }},
+        {u"padding:10%; padding:-5%",
+         [](auto& n) { EXPECT_EQ(n.StyleRare().FPaddingPerCent.Top, 10); }},
         {u"padding-left:3px; padding-left:-7px",
-         [](auto& n) { EXPECT_EQ(n.FPaddingPixels[bLeft], 3); }},
-        {u"padding-top:-5%", [](auto& n) { EXPECT_EQ(n.FPaddingPerCent.Top, 0); }},
-        {u"border-radius:4px; border-radius:-3px", [](auto& n) { EXPECT_EQ(n.FBorderRadius, 4); }},
-        {u"border-radius:-3", [](auto& n) { EXPECT_EQ(n.FBorderRadius, 0); }},
+         [](auto& n) { EXPECT_EQ(n.StyleRare().FPaddingPixels[bLeft], 3); }},
+        {u"padding-top:-5%", [](auto& n) { EXPECT_EQ(n.StyleRare().FPaddingPerCent.Top, 0); }},
+        {u"border-radius:4px; border-radius:-3px",
+         [](auto& n) { EXPECT_EQ(n.StyleRare().FBorderRadius, 4); }},
+        {u"border-radius:-3", [](auto& n) { EXPECT_EQ(n.StyleRare().FBorderRadius, 0); }},
         {u"border-width:1px; border-width:-2px",
          [](auto& n) {
-             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{1, 1, 1, 1}));
+             EXPECT_EQ(n.StyleRare().FBorderPixels, (TBorderPixels{1, 1, 1, 1}));
          }},
         {u"border-width:1px 2px -3px",
          [](auto& n) {
-             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
+             EXPECT_EQ(n.StyleRare().FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
          }},
         {u"outline-width:-2px",
          [](auto& n) {
-             EXPECT_EQ(n.FOutlinePixels, (TBorderPixels{0, 0, 0, 0}));
+             EXPECT_EQ(n.StyleRare().FOutlinePixels, (TBorderPixels{0, 0, 0, 0}));
          }},
         {u"border:-2px solid red",
          [](auto& n) {
-             EXPECT_EQ(n.FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
+             EXPECT_EQ(n.StyleRare().FBorderPixels, (TBorderPixels{0, 0, 0, 0}));
          }},
-        {u"border-left:-2px solid red", [](auto& n) { EXPECT_EQ(n.FBorderPixels[bLeft], 0); }},
-        {u"width:10px; width:-5px", [](auto& n) { EXPECT_EQ(n.FWidth, 10); }},
-        {u"height:-20%", [](auto& n) { EXPECT_EQ(n.FHeightPerCent, 0); }},
-        {u"line-height:20px; line-height:-5px", [](auto& n) { EXPECT_EQ(n.FLineHeight, 20); }},
-        {u"line-height:150%; line-height:-5%", [](auto& n) { EXPECT_EQ(n.FLineHPerCent, 150); }},
-        {u"line-height:1.5; line-height:-2", [](auto& n) { EXPECT_EQ(n.FLineHFactor, 1.5); }},
+        {u"border-left:-2px solid red",
+         [](auto& n) { EXPECT_EQ(n.StyleRare().FBorderPixels[bLeft], 0); }},
+        {u"width:10px; width:-5px", [](auto& n) { EXPECT_EQ(n.StyleRare().FWidth, 10); }},
+        {u"height:-20%", [](auto& n) { EXPECT_EQ(n.StyleRare().FHeightPerCent, 0); }},
+        {u"line-height:20px; line-height:-5px",
+         [](auto& n) { EXPECT_EQ(n.StyleRare().FLineHeight, 20); }},
+        {u"line-height:150%; line-height:-5%",
+         [](auto& n) { EXPECT_EQ(n.StyleRare().FLineHPerCent, 150); }},
+        {u"line-height:1.5; line-height:-2",
+         [](auto& n) { EXPECT_EQ(n.StyleRare().FLineHFactor, 1.5); }},
         {u"font-size:9px; font-size:-12px",
          [](auto& n) {
              EXPECT_EQ(n.FftSize, 9);
@@ -1040,11 +1050,11 @@ TEST_F(DecodageNoeuds, LongueursNegativesIgnorees) {
          }},
         {u"margin:-4px; margin-left:-6px",
          [](auto& n) {
-             EXPECT_EQ(n.FMarginPixels, (TBorderPixels{-4, -4, -4, -6}));
+             EXPECT_EQ(n.StyleRare().FMarginPixels, (TBorderPixels{-4, -4, -4, -6}));
          }},
         {u"text-shadow:-1px -2px red",
          [](auto& n) {
-             EXPECT_EQ(n.FShadowSize, (TSize{-1, -2}));
+             EXPECT_EQ(n.StyleRare().FShadowSize, (TSize{-1, -2}));
          }},
     };
     for (const CasStyle& c : cas) {
@@ -1052,14 +1062,14 @@ TEST_F(DecodageNoeuds, LongueursNegativesIgnorees) {
         THtmlBlock* n = Block(hbDiv);
         Decoder(n, u" style=\"" + String(c.style) + u"\"");
         c.verifier(*n);
-        for (int32_t x : n->FPaddingPixels)
+        for (int32_t x : n->StyleRare().FPaddingPixels)
             EXPECT_GE(x, 0);
-        for (int32_t x : n->FBorderPixels)
+        for (int32_t x : n->StyleRare().FBorderPixels)
             EXPECT_GE(x, 0);
-        EXPECT_GE(n->FBorderRadius, 0);
-        EXPECT_GE(n->FWidth, 0);
-        EXPECT_GE(n->FHeight, 0);
-        EXPECT_GE(n->FLineHeight, 0);
+        EXPECT_GE(n->StyleRare().FBorderRadius, 0);
+        EXPECT_GE(n->StyleRare().FWidth, 0);
+        EXPECT_GE(n->StyleRare().FHeight, 0);
+        EXPECT_GE(n->StyleRare().FLineHeight, 0);
         EXPECT_GE(n->FftSize, 0);
     }
 }
@@ -1077,7 +1087,7 @@ std::vector<bool> ImagesChargees(const THtmlDocument& ADoc) {
     std::vector<bool> chargees;
     for (const THtmlContent* n : ADoc.FlatChildNodes())
         if (const auto* img = dynamic_cast<const THtmlInLine*>(n); img && img->FInLineType == hiImg)
-            chargees.push_back(img->FWicImg != nullptr);
+            chargees.push_back(img->InlineRare().FWicImg != nullptr);
     return chargees;
 }
 
@@ -1136,8 +1146,8 @@ TEST(ImagesDeDonnees, UneSourceNeLitNiReseauNiFichier) {
         ASSERT_TRUE(doc.PrepareDocument());
         const auto* img = dynamic_cast<const THtmlInLine*>(doc.FlatChildNodes()[0]);
         ASSERT_NE(img, nullptr);
-        EXPECT_EQ(img->FWicImg, nullptr);
-        EXPECT_EQ(img->FBmp, nullptr);
+        EXPECT_EQ(img->InlineRare().FWicImg, nullptr);
+        EXPECT_EQ(img->InlineRare().FBmp, nullptr);
     }
     EXPECT_TRUE(serveur.Requetes().empty());
 }

@@ -21,12 +21,12 @@ protected:
         FTexte = Texte(0);
         ASSERT_NE(nullptr, FTexte);
         FTexte->FRects.clear();
-        FTexte->FTextArray.clear();
+        FTexte->EtatMiseEnPageEcrit().FTextArray.clear();
         const char16_t* mots[] = {u"A", u"B", u"C", u"D", u"E", u"F", u"G", u"H", u"I"};
         for (int i = 0; i < 9; ++i) {
             const int haut = (i / 3) * 12, gauche = (i % 3) * 25;
             FTexte->FRects.push_back(TRect{gauche, haut, gauche + 20, haut + 10});
-            FTexte->FTextArray.push_back(mots[i]);
+            FTexte->EtatMiseEnPageEcrit().FTextArray.push_back(mots[i]);
         }
     }
     THtmlInLine* Texte(size_t ARang) {
@@ -78,14 +78,15 @@ TEST_F(SelectionBande, LesMorsCeauxEntreLesDeuxPoints) {
 // The list comes sorted by top then left, whatever the order of the rectangles.
 TEST_F(SelectionBande, TrieeParHautPuisGauche) {
     std::reverse(FTexte->FRects.begin(), FTexte->FRects.end());
-    std::reverse(FTexte->FTextArray.begin(), FTexte->FTextArray.end());
+    std::reverse(FTexte->EtatMiseEnPageEcrit().FTextArray.begin(),
+                 FTexte->EtatMiseEnPageEcrit().FTextArray.end());
     EXPECT_EQ(u"BCDEFGH", Choisis({30, 5}, {30, 29}));
 }
 
 // A run with fewer pieces than rectangles gives empty texts past its pieces, never reads past
 // them; a rectangle met twice is taken once; turned text and blank runs are left out.
 TEST_F(SelectionBande, MorceauxManquantsDoublonsEtTextesExclus) {
-    FTexte->FTextArray.resize(4);
+    FTexte->EtatMiseEnPageEcrit().FTextArray.resize(4);
     EXPECT_EQ(u"BCD_", Choisis({30, 5}, {30, 17}));
     FTexte->FRects.push_back(FTexte->FRects[1]);
     EXPECT_EQ(u"BCD_", Choisis({30, 5}, {30, 17}));

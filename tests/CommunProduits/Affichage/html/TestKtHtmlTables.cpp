@@ -273,8 +273,9 @@ TEST_P(DispositionTables, ModeEtRectanglesDesCellules) {
             ASSERT_EQ(b->FRects.size(), 2u);
             EXPECT_EQ(b->FRects[0].Width(), ligne[c].FinalSize.cx);
             // CalcRects are relative to the table; Rects are moved to its content's left.
-            EXPECT_LE(b->FCalcRects[0].Right, tm.WidthFinal);
-            EXPECT_EQ(b->FRects[0].Left, b->FCalcRects[0].Left + Bloc<hbTable>()->FRects[0].Left);
+            EXPECT_LE(b->EtatMiseEnPage().FCalcRects[0].Right, tm.WidthFinal);
+            EXPECT_EQ(b->FRects[0].Left,
+                      b->EtatMiseEnPage().FCalcRects[0].Left + Bloc<hbTable>()->FRects[0].Left);
             if (c > 0) {
                 EXPECT_EQ(tm.CacheLefts[c],
                           tm.CacheLefts[c - 1] + tm.CacheColWidths[c - 1] + tm.Spacing());
@@ -434,7 +435,7 @@ TEST_F(PeintureTables, FieldsetInterrompuParSaLegende) {
     Peindre("<fieldset style=\"border:2px solid #FF0000\"><legend>L</legend>x</fieldset>");
     THtmlBlock* fs = Bloc<hbFieldSet>();
     THtmlBlock* legende = Bloc<hbLegend>();
-    fs->FDrawBorderRect = {};
+    fs->EtatMiseEnPageEcrit().FDrawBorderRect = {};
     fs->FRects = {{0, 0, 200, 100}, {10, 10, 190, 90}};
     legende->FRects = {{30, 4, 60, 16}};
     Canevas.Vider();
@@ -510,7 +511,7 @@ TEST_F(LargeursTables, RowspanHautEtireLesLignes) {
     EXPECT_EQ(tm.CacheTops[1], tm.CacheRowHeights[0] + 1);
     const THtmlBlock* a = tm.Cells[0][0].Block;
     const THtmlBlock* c = tm.Cells[1][1].Block;
-    EXPECT_EQ(a->FCalcRects[0].Bottom, c->FCalcRects[0].Bottom);
+    EXPECT_EQ(a->EtatMiseEnPage().FCalcRects[0].Bottom, c->EtatMiseEnPage().FCalcRects[0].Bottom);
 }
 
 } // namespace
