@@ -70,23 +70,52 @@ protected:
     }
 };
 
+// The messages shown through the facade.
+struct TBoite {
+    String Titre;
+    String Texte;
+    TypeMessageSimple Genre;
+};
+
+class TGestionMessagesEssai : public TObjetInterfacable, public virtual IGestionMessageSimple {
+    KT_CLASSE(TGestionMessagesEssai, TObjetInterfacable)
+public:
+    explicit TGestionMessagesEssai(std::vector<TBoite>& ABoites)
+        : TObjetInterfacable(true), FBoites(ABoites) {}
+    int32_t AfficherMessage(bool, const String& ATexte, const String& ATitre,
+                            TypeMessageSimple AGenre, TypeBoutonsMessageSimple, TControl*, bool,
+                            bool, TypeMiseEnAttenteMessage, TypeOptionsMessageSimple) override {
+        FBoites.push_back({ATitre, ATexte, AGenre});
+        return mrOk;
+    }
+    int32_t AfficherMessageAvecDelai(const String&, const String&, int32_t, TypeMessageSimple,
+                                     TypeBoutonsMessageSimple, bool, TypeMiseEnAttenteMessage,
+                                     TypeOptionsMessageSimple) override {
+        return 0;
+    }
+    int32_t GetModeGestion() override { return 1; }
+
+private:
+    std::vector<TBoite>& FBoites;
+};
+
+KT_DEFINIR_CLASSE(TGestionMessagesEssai, TObjetInterfacable, IGestionMessageSimple)
+
 class ApplicationKorvaVcl : public ::testing::Test {
 protected:
     void SetUp() override {
         app_ = Creer<TApplication>(nullptr);
-        precedent_ =
-            plateforme::InstallerRepondeurDialogues([this](const plateforme::TDemandeDialogue& d) {
-                boites_.push_back(d);
-                return mrClose;
-            });
+        Ref<IGestionMessageSimple> gestion(Creer<TGestionMessagesEssai>(boites_));
+        Ref<IPileGestionMessageSimple> pile(Creer<TPileGestionMessageSimple>(gestion.Get()));
+        TSingletonDictionnaireExtensions::AjouterExtensions({IPileGestionMessageSimple::IID},
+                                                            pile.Get());
     }
     void TearDown() override {
-        plateforme::InstallerRepondeurDialogues(precedent_);
+        TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID);
         FreeAndNil(app_);
     }
     TApplication* app_ = nullptr;
-    std::vector<plateforme::TDemandeDialogue> boites_;
-    plateforme::TRepondeurDialogues precedent_;
+    std::vector<TBoite> boites_;
 };
 
 bool Recense(const TGUID& AIID) {
@@ -189,8 +218,8 @@ TEST_F(ApplicationKorvaVcl, EchecALaCreationDeLaFenetreMontreSonMessageUneFois) 
               app.journal);
     ASSERT_EQ(1u, boites_.size());
     EXPECT_EQ(u"", boites_[0].Titre);
-    EXPECT_EQ(u"Fenêtre impossible", boites_[0].Message);
-    EXPECT_EQ(mtInformation, boites_[0].Type);
+    EXPECT_EQ(u"Fenêtre impossible", boites_[0].Texte);
+    EXPECT_EQ(tmsInformationSimple, boites_[0].Genre);
     EXPECT_TRUE(TServicesApplication::GetArretEnCours(dsiBouclePrincApp));
 }
 
@@ -259,22 +288,4 @@ TEST_F(ApplicationKorvaVcl, ReveilDUnAutreThreadSansMinuterie) {
     attente->Attendre(Condition([&] { return fini.load(); }).Get(), 0);
     reveil.join();
     EXPECT_TRUE(fini);
-}
-
-TEST_F(ApplicationKorvaVcl, FacadeDeMessagesHorsThreadPrincipalRepondOui) {
-    int32_t horsPrincipal[2] = {};
-    std::thread autre([&] {
-        horsPrincipal[0] = I_MessageSimple::MessageSansTitre(u"x");
-        horsPrincipal[1] = I_MessageSimple::MessageInformation(u"x", u"t");
-    });
-    autre.join();
-    EXPECT_EQ(mrYes, horsPrincipal[0]);
-    EXPECT_EQ(mrYes, horsPrincipal[1]);
-    EXPECT_TRUE(boites_.empty());
-    EXPECT_EQ(mrClose, I_MessageSimple::MessageInformation(u"Texte", u"Titre"));
-    ASSERT_EQ(1u, boites_.size());
-    EXPECT_EQ(u"Titre", boites_[0].Titre);
-    EXPECT_TRUE(boites_[0].Boutons == TMsgDlgButtons{mbClose});
-    plateforme::InstallerRepondeurDialogues(nullptr);
-    EXPECT_EQ(mrYes, I_MessageSimple::MessageSansTitre(u"Texte")); // nothing can show it
 }

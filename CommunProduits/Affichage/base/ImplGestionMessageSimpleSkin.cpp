@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/base/KtUtilitairesAffichage.h"
 #include "CommunProduits/Affichage/controls/KtFormeReference.h"
 #include "CommunProduits/Affichage/dialogs/KtMessagesAvecDelai.h"
+#include "foundation/objects/DictionnaireExtensions.h"
 #include "foundation/text/RetourChariot.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Canevas.h"
@@ -166,6 +167,17 @@ int32_t LargeurContenu(const String& ATexte, const String& ATitre) {
     }
     police.SetStyle(TFontStyles{fsBold});
     return std::max(largeur, TKtRetaillageObjet::LargeurTexteSelonPolice(&police, ATitre) + 30);
+}
+
+void RecenserPile() {
+    Ref<IGestionMessageSimple> gestion(Creer<TGestionMessageSimpleSkin>(true));
+    Ref<IPileGestionMessageSimple> pile(Creer<TPileGestionMessageSimple>(gestion.Get()));
+    TSingletonDictionnaireExtensions::AjouterExtensions({IPileGestionMessageSimple::IID},
+                                                        pile.Get());
+}
+
+void RetirerPile() {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID);
 }
 
 } // namespace ImplGestionMessageSimpleSkin

@@ -3,8 +3,8 @@
 // fits the kind of message, builds it with the buttons asked for, shows it and gives back
 // its modal result.
 
-#include "CommunProduits/Affichage/dialogs/I_MessageSimple.h"
 #include "CommunProduits/Affichage/dialogs/KtBoiteDeDialogue.h"
+#include "application/I_MessageSimple.h"
 #include "foundation/objects/ObjetInterfacable.h"
 
 namespace ImplGestionMessageSimpleSkin {
@@ -16,6 +16,10 @@ int32_t ResultatParDefaut(TypeMessageSimple AGenre);
 // 300, or more for the longest line of ATexte (standard toolkit font) and for ATitre (bold),
 // each plus 30.
 int32_t LargeurContenu(const String& ATexte, const String& ATitre);
+// What the graphical applications do at initialisation: the skinned handler (mode 1) as first
+// handler of a stack registered for the message facade; Retirer takes the stack away.
+void RecenserPile();
+void RetirerPile();
 
 } // namespace ImplGestionMessageSimpleSkin
 

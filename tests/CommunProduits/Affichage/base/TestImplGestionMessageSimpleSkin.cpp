@@ -9,7 +9,10 @@
 #include "CommunProduits/Affichage/controls/KtFormeReference.h"
 #include "CommunProduits/Affichage/dialogs/KtMessagesAvecDelai.h"
 #include "CommunProduits/Affichage/dialogs/KtSkinCadreNCheckBox.h"
+#include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Synchro.h"
+#include "platform/rtl/Thread.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Boutons.h"
 #include "platform/vcl/Canevas.h"
@@ -24,7 +27,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -356,6 +361,81 @@ TEST_F(GestionMessageSimpleSkin, CaptureDUneConfirmation) {
             ABoite->AppuyerBouton(KtBNo);
         },
         nullptr, u"Voulez-vous vraiment supprimer ce serveur de la liste ?");
+}
+
+// A handler on top of the stack that starts looking for the box on the main thread, once the
+// facade's call got there, then lets the skinned handler show it.
+class TGestionGuettee : public TObjetInterfacable, public virtual IGestionMessageSimple {
+    KT_CLASSE(TGestionGuettee, TObjetInterfacable)
+public:
+    TGestionGuettee(IGestionMessageSimple* ADessous, std::function<void()> AAvant)
+        : TObjetInterfacable(true), FDessous(ADessous), FAvant(std::move(AAvant)) {}
+    int32_t AfficherMessage(bool AAfficher, const String& ATexte, const String& ATitre,
+                            TypeMessageSimple AGenre, TypeBoutonsMessageSimple ABoutons,
+                            TControl* AControle, bool AAjuster, bool AModal,
+                            TypeMiseEnAttenteMessage AAttente,
+                            TypeOptionsMessageSimple AOptions) override {
+        FAvant();
+        return FDessous->AfficherMessage(AAfficher, ATexte, ATitre, AGenre, ABoutons, AControle,
+                                         AAjuster, AModal, AAttente, AOptions);
+    }
+    int32_t AfficherMessageAvecDelai(const String&, const String&, int32_t, TypeMessageSimple,
+                                     TypeBoutonsMessageSimple, bool, TypeMiseEnAttenteMessage,
+                                     TypeOptionsMessageSimple) override {
+        return 0;
+    }
+    int32_t GetModeGestion() override { return 0; }
+
+private:
+    Ref<IGestionMessageSimple> FDessous;
+    std::function<void()> FAvant;
+};
+
+KT_DEFINIR_CLASSE(TGestionGuettee, TObjetInterfacable, IGestionMessageSimple)
+
+// Through the registered stack from a worker thread: the skinned box shows on the main
+// thread and the worker gets the button pressed there.
+TEST_F(GestionMessageSimpleSkin, ConfirmationDUnAutreThreadParLaFacade) {
+    ImplGestionMessageSimpleSkin::RecenserPile();
+    const Ref<IPileGestionMessageSimple> pile =
+        TSingletonDictionnaireExtensions::Get<IPileGestionMessageSimple>();
+    EXPECT_EQ(0, pile->GetModeGestion());
+    struct TCas {
+        TKtBDBouton Presse;
+        int32_t Reponse;
+    };
+    for (const TCas c : {TCas{KtBYes, 6}, TCas{KtBNo, 7}}) {
+        essais::TGardeBoucle garde;
+        std::vector<String> vus;
+        bool surPrincipal = false;
+        Ref<IGestionMessageSimple> guettee(Creer<TGestionGuettee>(gestion_.Get(), [&] {
+            surPrincipal = plateforme::EstThreadPrincipal();
+            PendantLaBoite([&](TKtCustomBoiteDeDialogue* ABoite) {
+                vus = Libelles(ABoite);
+                if (c.Presse == KtBNo) essais::CapturerEcran("confirmation-autre-thread");
+                ABoite->AppuyerBouton(c.Presse);
+            });
+        }));
+        pile->Empiler(guettee.Get());
+        int32_t reponse = -1;
+        std::atomic<bool> fini{false};
+        std::thread autre([&] {
+            reponse = I_MessageSimple::MessageConfirmation(
+                u"Voulez-vous vraiment supprimer ce serveur de la liste ?", u"Suppression");
+            fini = true;
+            TThread::Queue(nullptr, [] {}); // wakes the main thread
+        });
+        // Runs the worker's call, hence the box and its modal loop.
+        while (!fini)
+            TThread::CheckSynchronize(5000);
+        autre.join();
+        pile->Depiler();
+        EXPECT_TRUE(surPrincipal);
+        EXPECT_EQ(vus, (std::vector<String>{u"&Oui", u"&Non"}));
+        EXPECT_EQ(reponse, c.Reponse);
+    }
+    ImplGestionMessageSimpleSkin::RetirerPile();
+    EXPECT_FALSE(TSingletonDictionnaireExtensions::Connait(IPileGestionMessageSimple::IID));
 }
 
 } // namespace
