@@ -21,13 +21,6 @@ constexpr uint32_t kDelaiFinDefilementMs = 250;
 constexpr TStyleElements kStyleElementsBoutons = KtJeuxCouleurs::StyleElementsFondBordure;
 constexpr TStyleElements kStyleElementsControles = KtJeuxCouleurs::StyleElementsAucun;
 
-// The preparation of a control with a default size of its kind, at its current place.
-void PreparerAvecTaille(TWinControl* AControle, TStyleElements AStyle, int32_t ALargeur,
-                        int32_t AHauteur) {
-    KtControlsUtils::PreparerControle(AControle, AStyle);
-    AControle->SetBounds(AControle->Left(), AControle->Top(), ALargeur, AHauteur);
-}
-
 // The buttons of the parent of AButton in its group, left to right.
 std::vector<TKtButton*> BoutonsDuGroupe(TKtButton* AButton) {
     std::vector<TKtButton*> groupe;
@@ -54,7 +47,7 @@ KT_DEFINIR_MESSAGES(TKtButton, KT_MESSAGE(CM_TEXTCHANGED, CMTextChanged),
                     KT_MESSAGE(CM_FONTCHANGED, CMFontChanged))
 
 TKtButton::TKtButton(TComponent* AOwner) : TCustomButton(AOwner) {
-    PreparerAvecTaille(this, kStyleElementsBoutons, 69, 22);
+    KtControlsUtils::PreparerBouton(this);
     KtJeuxCouleurs::InitialiserPoliceDefaut(Font());
     SetParentFont(false);
     SetAutoSize(true);
@@ -150,7 +143,7 @@ KT_DEFINIR_CLASSE(TKtScrollBar, TScrollBar)
 KT_DEFINIR_MESSAGES(TKtScrollBar, KT_MESSAGE(WM_TIMER, WMTimer))
 
 TKtScrollBar::TKtScrollBar(TComponent* AOwner) : TScrollBar(AOwner) {
-    PreparerAvecTaille(this, kStyleElementsControles, 60, 20);
+    KtControlsUtils::PreparerControleTailleDefaut(this, kStyleElementsControles);
 }
 
 TKtScrollBar::~TKtScrollBar() {
@@ -252,7 +245,7 @@ KT_DEFINIR_CLASSE(TKtPanelEdit, TCustomPanel, IControleFacadeEdition)
 KT_DEFINIR_MESSAGES(TKtPanelEdit, KT_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged))
 
 TKtPanelEdit::TKtPanelEdit(TComponent* AOwner) : TCustomPanel(AOwner) {
-    PreparerAvecTaille(this, kStyleElementsControles, 60, 20);
+    KtControlsUtils::PreparerControleTailleDefaut(this, kStyleElementsControles);
     SetBevelInner(bvNone);
     SetBevelOuter(bvNone);
     SetBorderStyle(bsNone);
@@ -271,14 +264,14 @@ void TKtPanelEdit::GetRectEdition(TRect& AR, int32_t) {
 }
 
 bool TKtPanelEdit::CanAutoSize(int32_t&, int32_t& ANewHeight) {
-    ANewHeight = KtControlsUtils::DpiEcran(20);
+    ANewHeight = KtControlsUtils::HauteurStandard();
     return true;
 }
 
 void TKtPanelEdit::ConstrainedResize(int32_t& AMinWidth, int32_t& AMinHeight, int32_t& AMaxWidth,
                                      int32_t& AMaxHeight) {
     TCustomPanel::ConstrainedResize(AMinWidth, AMinHeight, AMaxWidth, AMaxHeight);
-    AMinHeight = KtControlsUtils::DpiEcran(20);
+    AMinHeight = KtControlsUtils::HauteurStandard();
     AMaxHeight = AMinHeight;
 }
 
@@ -316,7 +309,7 @@ void TKtPanelEdit::CMEnabledChanged(TMessage& AMessage) {
 KT_DEFINIR_CLASSE(TKtTrackBar, TTrackBar)
 
 TKtTrackBar::TKtTrackBar(TComponent* AOwner) : TTrackBar(AOwner) {
-    PreparerAvecTaille(this, kStyleElementsBoutons, 60, 20);
+    KtControlsUtils::PreparerControleTailleDefaut(this, kStyleElementsBoutons);
     KtJeuxCouleurs::InitialiserPoliceDefaut(Font());
 }
 
