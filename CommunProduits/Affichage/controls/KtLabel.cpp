@@ -121,11 +121,15 @@ void TKtCustomLabel::CMTextChanged(TMessage& AMessage) {
     if (FHintAuto && !EnEtat(csDesigning)) TCustomLabel::SetHint(Caption());
 }
 
+// The link styles keep their look over a new font, and the label still fits its caption in
+// the new size.
 void TKtCustomLabel::CMFontChanged(TMessage& AMessage) {
-    if (StyleLien())
-        AppliquerStyle(MouseInClient());
-    else
+    if (!StyleLien()) {
         DispatchHerite(TKtCustomLabel::ClassInfo(), AMessage);
+        return;
+    }
+    AppliquerStyle(MouseInClient());
+    AdjustBounds();
 }
 
 void TKtCustomLabel::CMMouseEnter(TMessage& AMessage) {

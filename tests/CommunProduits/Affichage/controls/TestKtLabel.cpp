@@ -108,8 +108,12 @@ TEST_F(KtLabel, LeLienHypertexteSeSouligneAuSurvolEtGardeSaTaille) {
     Label->Perform(CM_MOUSELEAVE, 0, 0);
     EXPECT_FALSE(Label->Font()->Style().Contient(fsUnderline));
     // A font given meanwhile keeps the style's look.
+    Label->SetCaption(u"Consulter l'aide");
+    const int32_t largeur = Label->Width();
     Label->Font()->SetStyle(TFontStyles{fsBold, fsUnderline});
     EXPECT_TRUE(Label->Font()->Style() == TFontStyles{fsBold});
+    Label->Font()->SetSize(16);
+    EXPECT_GT(Label->Width(), largeur) << "the label fits its caption in the new size";
 }
 
 TEST_F(KtLabel, LaBaseDeConnaissanceSeGriseAuSurvolSiElleEstActive) {
