@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleursContrastes.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
+#include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "serialization/tracing/TracePngEcran.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr plateforme::TModule kModules[] = {
     {"KtTessFontCodes", &InitialiserNomsIcones, nullptr},
     {"ImplGestionSkin", &ImplGestionSkin::EnregistrerStylesIntegres, nullptr},
     {"KtCurseurs", &KtCurseurs::Initialiser, &KtCurseurs::Finaliser},
+    {"KtStdCtrls", &KtStdCtrls::Initialiser, &KtStdCtrls::Finaliser},
 };
 } // namespace
 

@@ -1,13 +1,17 @@
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 
+#include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/controls/I_ClientRectAtypique.h"
 #include "foundation/system/RestrictionsApiWindows.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Fiches.h"
+#include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/PileFenetres.h"
+#include "platform/vcl/Themes.h"
 
 #include <algorithm>
 #include <vector>
@@ -20,7 +24,7 @@ int32_t DpiCourant() {
     return 96;
 }
 
-bool AuDessusDe96Dpi() {
+bool EstDpiEleve() {
     return DpiCourant() > 96;
 }
 
@@ -33,29 +37,119 @@ int32_t DpiEcran(int32_t ALongueur) {
     return MulDiv96(ALongueur, DpiCourant());
 }
 
+int32_t HauteurStandard() {
+    return DpiEcran(20);
+}
+
+int32_t HauteurCocheMenu() {
+    if (Application && Application->MainForm())
+        return GetSystemMetricsForDpi(SM_CYMENUCHECK,
+                                      uint32_t(Application->MainForm()->CurrentPPI()));
+    return GetSystemMetrics(SM_CYMENUCHECK);
+}
+
+int32_t AjusterSelonPolice(int32_t ATaille) {
+    if (!EstDpiEleve()) return ATaille;
+    TFont police;
+    KtJeuxCouleurs::InitialiserPoliceDefaut(&police);
+    const int32_t h = TailleTexteSelonDPI(&police, u"0", DpiCourant()).cy;
+    // Without a measure the size stays as designed rather than collapsing to 0.
+    if (h <= 0) return ATaille;
+    return int32_t(int64_t(ATaille) * h / 14);
+}
+
 void PreparerControle(TWinControl* AControl, TStyleElements AStyleElements) {
     if (!AControl) return;
+    AControl->ControlStyle = AControl->ControlStyle - TControlStyle{csParentBackground};
     // Its own setting now, no longer taken from the parent.
     AControl->DoubleBuffered = false;
     AControl->ParentDoubleBuffered = false;
     AControl->StyleElements = AStyleElements;
 }
 
+void PreparerControleTailleDefaut(TWinControl* AControl, TStyleElements AStyleElements) {
+    if (!AControl) return;
+    PreparerControle(AControl, AStyleElements);
+    AControl->SetBounds(AControl->Left(), AControl->Top(), 60, 20);
+}
+
+void PreparerBouton(TWinControl* AControl) {
+    if (!AControl) return;
+    PreparerControle(AControl, KtJeuxCouleurs::StyleElementsFondBordure);
+    AControl->SetBounds(AControl->Left(), AControl->Top(), 69, 22);
+}
+
+TStyleElements ElementsStyleFiche(bool ASansThemeNC, bool AThemesActifs, TStyleElements AActuels,
+                                  bool& ARecreer) {
+    ARecreer = false;
+    if (!ASansThemeNC && AThemesActifs) return KtJeuxCouleurs::StyleElementsBordure;
+    ARecreer = !AActuels.EstVide();
+    return KtJeuxCouleurs::StyleElementsAucun;
+}
+
 void InitialiserFiche(TCustomForm* AFiche) {
     if (!AFiche) return;
     AFiche->SetColor(KtJeuxCouleurs::CouleurFondPanneau());
-    // The class library recreates the window for other style elements; the style elements
-    // do not change how our windows are made, so there is nothing to recreate.
-    const TStyleElements elements = RestrictionsApiWindows::Restrictions().SansThemeZoneNCFenetres
-                                        ? TStyleElements{}
-                                        : TStyleElements{seBorder};
+    bool recreer = false;
+    const TStyleElements elements =
+        ElementsStyleFiche(RestrictionsApiWindows::Restrictions().SansThemeZoneNCFenetres,
+                           StyleServices()->Enabled(), AFiche->StyleElements, recreer);
     PreparerControle(AFiche, elements);
+    // The recreation the rule asks for changes nothing here: the style elements do not take
+    // part in how our peers are made, so the window is kept.
+    (void)recreer;
     AFiche->SetCurrentPPI(96);
     KtJeuxCouleurs::InitialiserPoliceDefaut(AFiche->Font());
     AFiche->Font()->SetHeight(-11);
 }
 
 } // namespace KtControlsUtils
+
+// --- TypeDimensionsDpi -------------------------------------------------------------------------
+
+namespace {
+
+bool EnConception(const TControl* AControle) {
+    return AControle && AControle->EnEtat(csDesigning);
+}
+
+int32_t DpiDe(const TControl* AControle) {
+    return AControle ? AControle->CurrentPPI() : 96;
+}
+
+int32_t LireSelonDpi(const TControl* AControle, int32_t AValeur, int32_t ADpi) {
+    if (EnConception(AControle)) return AValeur;
+    // A length set while designing (0) is at the design basis; this also keeps the
+    // division away from zero.
+    const int32_t base = ADpi > 0 ? ADpi : 96;
+    return int32_t(int64_t(DpiDe(AControle)) * AValeur / base);
+}
+
+} // namespace
+
+void TypeDimensionsDpi::Initialiser(TControl* AControle) {
+    Controle = AControle;
+    DpiX = DpiY = DpiDe(AControle);
+    Largeur = Hauteur = 0;
+}
+
+void TypeDimensionsDpi::SetLargeur(int32_t A) {
+    Largeur = A;
+    DpiX = EnConception(Controle) ? 0 : DpiDe(Controle);
+}
+
+void TypeDimensionsDpi::SetHauteur(int32_t A) {
+    Hauteur = A;
+    DpiY = EnConception(Controle) ? 0 : DpiDe(Controle);
+}
+
+int32_t TypeDimensionsDpi::GetLargeur() const {
+    return LireSelonDpi(Controle, Largeur, DpiX);
+}
+
+int32_t TypeDimensionsDpi::GetHauteur() const {
+    return LireSelonDpi(Controle, Hauteur, DpiY);
+}
 
 // --- focus and owners ----------------------------------------------------------------------
 

@@ -6,7 +6,9 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/controls/I_ClientRectAtypique.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
+#include "platform/vcl/FonctionsSysteme.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,116 @@ TEST(KtControlsUtils, MulDiv96TronqueVersZero) {
             << c.Longueur << " at " << c.Dpi;
 }
 
+// The main form's resolution is the current one; the screen's without a main form.
+class Resolution : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plateforme::CreerApplicationQt();
+        app_ = std::make_unique<TApplication>(nullptr);
+        fiche_ = std::make_unique<TForm>(nullptr, CreateNew);
+        app_->DefinirFormePrincipale(fiche_.get());
+    }
+    void TearDown() override {
+        app_->DefinirFormePrincipale(nullptr);
+        fiche_.reset();
+        app_.reset();
+    }
+    std::unique_ptr<TApplication> app_;
+    std::unique_ptr<TForm> fiche_;
+};
+
+TEST_F(Resolution, ArithmetiqueSelonLaResolutionDeLaFichePrincipale) {
+    struct Cas {
+        int32_t Dpi;
+        bool Eleve;
+        int32_t Standard; // DpiEcran(20)
+        int32_t Trois;    // DpiEcran(3), truncated
+    };
+    const Cas cas[] = {
+        {96, false, 20, 3}, {120, true, 25, 3}, {144, true, 30, 4}, {192, true, 40, 6}};
+    int32_t ajustePrecedent = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Dpi);
+        fiche_->SetCurrentPPI(c.Dpi);
+        EXPECT_EQ(c.Dpi, KtControlsUtils::DpiCourant());
+        EXPECT_EQ(c.Eleve, KtControlsUtils::EstDpiEleve());
+        EXPECT_EQ(c.Standard, KtControlsUtils::HauteurStandard());
+        EXPECT_EQ(c.Trois, KtControlsUtils::DpiEcran(3));
+        EXPECT_EQ(GetSystemMetricsForDpi(SM_CYMENUCHECK, uint32_t(c.Dpi)),
+                  KtControlsUtils::HauteurCocheMenu());
+        // By the default font's height: unchanged at 96, growing with the resolution.
+        const int32_t ajuste = KtControlsUtils::AjusterSelonPolice(140);
+        if (c.Dpi == 96) EXPECT_EQ(140, ajuste);
+        EXPECT_GT(ajuste, ajustePrecedent);
+        ajustePrecedent = ajuste;
+    }
+}
+
+TEST_F(Resolution, DimensionsSuiventLaResolutionDuControle) {
+    TWinControl controle(nullptr);
+    TypeDimensionsDpi d;
+    d.Initialiser(&controle);
+    EXPECT_EQ(96, d.DpiX);
+    EXPECT_EQ(0, d.GetLargeur());
+    d.SetLargeur(100);
+    d.SetHauteur(50);
+    controle.SetCurrentPPI(144);
+    EXPECT_EQ(150, d.GetLargeur());
+    EXPECT_EQ(75, d.GetHauteur());
+    // Set at 144, read back at 120: 83.3 truncated.
+    d.SetLargeur(100);
+    controle.SetCurrentPPI(120);
+    EXPECT_EQ(83, d.GetLargeur());
+    // While designing: stored as is, at the design basis once running.
+    controle.SetDesigning(true);
+    d.SetHauteur(40);
+    EXPECT_EQ(0, d.DpiY);
+    EXPECT_EQ(40, d.GetHauteur());
+    controle.SetDesigning(false);
+    EXPECT_EQ(50, d.GetHauteur());
+    // Without a control nothing is divided by zero.
+    TypeDimensionsDpi seul;
+    seul.SetLargeur(30);
+    EXPECT_EQ(30, seul.GetLargeur());
+}
+
+TEST(KtControlsUtils, ElementsDeStyleDesFichesEtRecreation) {
+    struct Cas {
+        bool SansThemeNC, ThemesActifs;
+        TStyleElements Actuels, Attendus;
+        bool Recreer;
+    };
+    const TStyleElements tous = KtJeuxCouleurs::StyleElementsTous;
+    const TStyleElements aucun = KtJeuxCouleurs::StyleElementsAucun;
+    const Cas cas[] = {
+        {false, true, tous, KtJeuxCouleurs::StyleElementsBordure, false},
+        {true, true, tous, aucun, true},
+        {false, false, KtJeuxCouleurs::StyleElementsBordure, aucun, true},
+        {true, false, aucun, aucun, false}, // already none: nothing to remake
+    };
+    for (const Cas& c : cas) {
+        bool recreer = !c.Recreer;
+        EXPECT_TRUE(KtControlsUtils::ElementsStyleFiche(c.SansThemeNC, c.ThemesActifs, c.Actuels,
+                                                        recreer) == c.Attendus);
+        EXPECT_EQ(c.Recreer, recreer);
+    }
+}
+
+TEST(KtControlsUtils, TaillesParDefautDesControlesEtDesBoutons) {
+    plateforme::CreerApplicationQt();
+    TWinControl controle(nullptr);
+    controle.SetBounds(7, 9, 300, 300);
+    KtControlsUtils::PreparerControleTailleDefaut(&controle, KtJeuxCouleurs::StyleElementsTous);
+    EXPECT_EQ(Rect(7, 9, 67, 29), controle.BoundsRect());
+    TWinControl bouton(nullptr);
+    bouton.SetBounds(3, 4, 10, 10);
+    KtControlsUtils::PreparerBouton(&bouton);
+    EXPECT_EQ(Rect(3, 4, 72, 26), bouton.BoundsRect());
+    EXPECT_TRUE(bouton.StyleElements == KtJeuxCouleurs::StyleElementsFondBordure);
+    KtControlsUtils::PreparerBouton(nullptr);
+    KtControlsUtils::PreparerControleTailleDefaut(nullptr, {});
+}
+
 TEST(KtControlsUtils, PreparerControleCoupeLeDoubleTamponEtPoseLesElementsDeStyle) {
     plateforme::CreerApplicationQt();
     const TStyleElements cas[] = {
@@ -42,7 +154,9 @@ TEST(KtControlsUtils, PreparerControleCoupeLeDoubleTamponEtPoseLesElementsDeStyl
         auto controle = std::make_unique<TWinControl>(nullptr);
         controle->DoubleBuffered = true;
         controle->ParentDoubleBuffered = true;
+        controle->SetParentBackground(true);
         KtControlsUtils::PreparerControle(controle.get(), elements);
+        EXPECT_FALSE(controle->ParentBackground());
         EXPECT_FALSE(controle->DoubleBuffered);
         EXPECT_FALSE(controle->ParentDoubleBuffered);
         EXPECT_TRUE(controle->StyleElements == elements);

@@ -2,6 +2,7 @@
 
 #include "CommunProduits/Affichage/controls/KtShowCaption.h"
 
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Images.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/CanevasEnregistreur.h"
@@ -65,6 +66,32 @@ TEST(KtShowCaption, FondPuisTextePlaceParLesAlignementsDansLesMarges) {
         if (c.Horizontal == taCenter) {
             EXPECT_LE(std::abs(texte.Left - 10 - (190 - texte.Right)), 1);
         }
+    }
+}
+
+TEST(KtShowCaption, LesFormatsPosentLaPoliceSaufLePersonnalise) {
+    plateforme::CreerApplicationQt();
+    struct Cas {
+        TypePCaptionFormat Format;
+        String Police;
+        bool Gras;
+        TColor Couleur;
+    };
+    const Cas cas[] = {{pcfDefault, u"Arial", false, clNone},
+                       {pcfMainInformation, u"Arial", true, clWindowText},
+                       {pcfCustomized, u"Courier New", true, clMaroon}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(int(c.Format));
+        auto bitmap = std::make_unique<TBitmap>();
+        TCanvas* canevas = bitmap->Canvas();
+        canevas->Font()->SetName(u"Courier New");
+        canevas->Font()->SetStyle(TFontStyles{fsBold});
+        canevas->Font()->SetColor(clMaroon);
+        KtShowCaption::AppliquerFormatCaption(*canevas, c.Format);
+        EXPECT_EQ(c.Police, canevas->Font()->Name());
+        EXPECT_EQ(c.Gras, canevas->Font()->Style().Contient(fsBold));
+        if (c.Couleur != clNone) EXPECT_EQ(c.Couleur, canevas->Font()->Color());
+        if (c.Format != pcfCustomized) EXPECT_EQ(8, canevas->Font()->Size());
     }
 }
 
