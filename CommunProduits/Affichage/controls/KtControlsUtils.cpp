@@ -7,6 +7,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Fiches.h"
+#include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/PileFenetres.h"
 
 #include <algorithm>
@@ -18,6 +19,10 @@ int32_t DpiCourant() {
     if (Application && Application->MainForm()) return Application->MainForm()->CurrentPPI();
     if (Screen) return Screen->PixelsPerInch();
     return 96;
+}
+
+int32_t HauteurCocheMenu() {
+    return GetSystemMetricsForDpi(SM_CYMENUCHECK, static_cast<uint32_t>(DpiCourant()));
 }
 
 bool AuDessusDe96Dpi() {

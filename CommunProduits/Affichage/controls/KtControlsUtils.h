@@ -22,6 +22,8 @@ bool AuDessusDe96Dpi();
 int32_t DpiEcran(int32_t ALongueur);
 // Trunc(ALongueur x ADpi / 96).
 int32_t MulDiv96(int32_t ALongueur, int32_t ADpi);
+// The height of a menu check mark at DpiCourant.
+int32_t HauteurCocheMenu();
 // Double buffering off and the style elements set, as the toolkit's constructors prepare their
 // controls; a null control is left alone.
 void PreparerControle(TWinControl* AControl, TStyleElements AStyleElements);
