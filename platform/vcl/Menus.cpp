@@ -232,10 +232,13 @@ protected:
         QPainter peintre(this);
         TCanevasQt canevas;
         canevas.AttacherPeintre(&peintre, TSize{width(), height()});
-        if (Screen) canevas.SetFont(Screen->MenuFont());
         for (const auto& [action, element] : dessines) {
             const QRect g = actionGeometry(action);
             if (!g.intersects(AEvent->rect())) continue;
+            // Each item starts from the menu font and a solid brush, whatever the previous
+            // one left.
+            if (Screen) canevas.SetFont(Screen->MenuFont());
+            canevas.Brush()->SetStyle(bsSolid);
             TOwnerDrawState etat;
             if (action == activeAction()) etat.Inclure(odSelected);
             if (!action->isEnabled()) etat.Inclure(odGrayed).Inclure(odDisabled);
@@ -271,7 +274,9 @@ private:
             } else {
                 String texte = element->Caption;
                 char16_t lettre = 0;
-                if (automatique && !element->IsLine() && !AUnAccelerateur(texte, lettre)) {
+                // An item set to manual keeps its own caption as written.
+                if (automatique && !element->IsLine() && element->AutoHotkeys != maManual &&
+                    !AUnAccelerateur(texte, lettre)) {
                     // The first letter not taken by a sibling becomes the accelerator.
                     for (size_t p = 0; p < texte.size(); ++p) {
                         const char16_t c = QChar(texte[p]).toUpper().unicode();
@@ -731,6 +736,12 @@ TMenuItem* NewLine() {
     auto* item = Creer<TMenuItem>(nullptr);
     item->Caption = cLineCaption;
     return item;
+}
+
+TRect MargesContenuElementMenu(int32_t ADpi) {
+    // The system theme's popup item, normal state: two pixels on each side at 96 dpi.
+    const int32_t marge = std::max(1, 2 * ADpi / 96);
+    return TRect{marge, marge, marge, marge};
 }
 
 void EndMenu() {

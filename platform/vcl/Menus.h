@@ -221,6 +221,10 @@ TMenuItem* NewItem(const String& ACaption, TShortCut AShortCut, bool AChecked, b
                    TNotifyEvent AOnClick, const String& AName);
 TMenuItem* NewLine();
 
+// The content margins of a popup item in the system's theme (normal state) at ADpi: the
+// left, top, right and bottom margins in the rectangle's fields.
+TRect MargesContenuElementMenu(int32_t ADpi);
+
 // Closes the menu being tracked, if any: no click follows.
 void EndMenu();
 

@@ -224,6 +224,24 @@ TEST_F(Menus, LeClicArriveApresLaFermeture) {
     EXPECT_EQ(nullptr, plateforme::MenuOuvert());
 }
 
+TEST_F(Menus, UnElementManuelGardeSonLibelle) {
+    TMenuItem* racine = FMenu->Items();
+    Ajouter(racine, u"Chercher")->AutoHotkeys = maManual;
+    Ajouter(racine, u"Copier");
+    QStringList libelles;
+    EXPECT_TRUE(Ouvrir([&](QMenu* AQMenu) {
+        for (QAction* a : AQMenu->actions())
+            libelles << a->text();
+    }));
+    // The automatic rule skips it, and its first letter stays free for the next item.
+    EXPECT_EQ((QStringList{"Chercher", "&Copier"}), libelles);
+}
+
+TEST(MenusMarges, LesMargesDUnElementSuiventLaResolution) {
+    EXPECT_EQ((TRect{2, 2, 2, 2}), MargesContenuElementMenu(96));
+    EXPECT_EQ((TRect{4, 4, 4, 4}), MargesContenuElementMenu(192));
+}
+
 TEST_F(Menus, ClavierFlechesAccelerateurEtEchap) {
     TMenuItem* racine = FMenu->Items();
     Ajouter(racine, u"Annuler")->Enabled = false;
@@ -388,6 +406,27 @@ TEST_F(Menus, DessinParDefautDUnMenuPersonnalise) {
         for (int y = g.top(); y < g.bottom() && !texte; ++y)
             texte = image.pixel(x, y) != attendu;
     EXPECT_TRUE(texte);
+}
+
+TEST_F(Menus, ChaqueElementDessineRepartDeLaPoliceEtDuPinceauDuMenu) {
+    TMenuItem* premier = Ajouter(FMenu->Items(), u"Premier");
+    TMenuItem* second = Ajouter(FMenu->Items(), u"Second");
+    std::vector<TFontStyles> styles;
+    std::vector<TBrushStyle> pinceaux;
+    const auto dessiner = [&](TObject*, TCanvas* ACanvas, TRect, TOwnerDrawState) {
+        styles.push_back(ACanvas->Font()->Style());
+        pinceaux.push_back(ACanvas->Brush()->Style());
+        ACanvas->Font()->SetStyle(TFontStyles{fsBold, fsItalic});
+        ACanvas->Brush()->SetStyle(bsClear);
+    };
+    premier->OnAdvancedDrawItem = dessiner;
+    second->OnAdvancedDrawItem = dessiner;
+    Ouvrir([&](QMenu* AQMenu) { AQMenu->grab(); });
+    ASSERT_GE(styles.size(), 2u);
+    for (const TFontStyles& s : styles)
+        EXPECT_FALSE(s.Contient(fsBold) || s.Contient(fsItalic));
+    for (TBrushStyle p : pinceaux)
+        EXPECT_EQ(bsSolid, p);
 }
 
 // A list of solid pictures, one per colour.
