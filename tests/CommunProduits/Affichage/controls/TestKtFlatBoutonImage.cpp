@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
 
 #include "CommunProduits/Affichage/base/KtTessFont.h"
+#include "platform/vcl/Bulles.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/FonctionsSysteme.h"
@@ -13,10 +14,12 @@
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/HorlogeEssai.h"
+#include "tests/support/ImagesEssai.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -267,6 +270,101 @@ TEST_F(FlatBouton, LesDispositionsDeLaLegende) {
         }
         b->Free();
     }
+}
+
+// A strip of six 16-pixel squares, one colour per state in the drawing order.
+TEST_F(FlatBouton, LaBandePngDonneUneImageParEtat) {
+    const QRgb couleurs[] = {qRgb(200, 0, 0),   qRgb(0, 200, 0),   qRgb(0, 0, 200),
+                             qRgb(200, 200, 0), qRgb(0, 200, 200), qRgb(200, 0, 200)};
+    QImage bande(16 * 6, 16, QImage::Format_ARGB32);
+    {
+        QPainter peintre(&bande);
+        for (int i = 0; i < 6; ++i)
+            peintre.fillRect(16 * i, 0, 16, 16, QColor::fromRgb(couleurs[i]));
+    }
+    essais::EnregistrerRessourceGardee(u"BANDE_BOUTON_ESSAI", essais::OctetsImage(bande));
+    Fiche->Show();
+    TKtFlatBoutonImage* b = Bouton();
+    b->SetGroupIndex(1);
+    b->SetImageRessource(u"BANDE_BOUTON_ESSAI");
+    EXPECT_EQ(1, b->GenreImage());
+    EXPECT_FALSE(b->InfoChar().Initialized()) << "the glyphs are cleared";
+    EXPECT_EQ(16, b->Width());
+    EXPECT_EQ(16, b->Height());
+    EXPECT_EQ(couleurs[FBITI_Normal], Pixel(b, 8, 8));
+    b->Perform(CM_MOUSEENTER, 0, 0);
+    EXPECT_EQ(couleurs[FBITI_MouseOn], Pixel(b, 8, 8));
+    b->SetEnfonce(true);
+    EXPECT_EQ(couleurs[FBITI_DownMouseOn], Pixel(b, 8, 8));
+    b->Perform(CM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(couleurs[FBITI_Down], Pixel(b, 8, 8));
+    b->SetEnabled(false);
+    EXPECT_EQ(couleurs[FBITI_Disabled], Pixel(b, 8, 8));
+
+    // A missing strip: the 20-pixel error picture.
+    TKtFlatBoutonImage* manquant = Bouton(40);
+    manquant->SetImageRessource(u"BANDE_ABSENTE");
+    EXPECT_EQ(20, manquant->Width());
+    EXPECT_EQ(20, manquant->Height());
+}
+
+TEST_F(FlatBouton, EntreeEtEspaceCliquentUnBoutonActif) {
+    struct Cas {
+        uint16_t Touche;
+        bool Actif;
+        int Clics;
+    };
+    const Cas cas[] = {
+        {VK_RETURN, true, 1}, {VK_SPACE, true, 1}, {VK_TAB, true, 0}, {VK_RETURN, false, 0}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.Touche << (c.Actif ? " enabled" : " disabled"));
+        TKtFlatBoutonImage* b = Bouton();
+        int clics = 0;
+        b->OnClick = [&](TObject*) { ++clics; };
+        b->SetEnabled(c.Actif);
+        b->Perform(WM_KEYDOWN, c.Touche, 0);
+        EXPECT_EQ(c.Clics, clics);
+        b->Free();
+    }
+}
+
+TEST_F(FlatBouton, LaBulleSuitLEtatEnfonce) {
+    TKtFlatBoutonImage* b = Bouton();
+    b->SetGroupIndex(1);
+    b->HintRelache = u"Afficher";
+    b->HintEnfonce = u"Masquer";
+    int appels = 0;
+    b->OnHint = [&](THintInfo&) { ++appels; };
+    auto bulle = [&]() {
+        THintInfo info;
+        info.HintStr = u"autre";
+        b->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+        return info.HintStr;
+    };
+    EXPECT_EQ(u"Afficher", bulle());
+    b->SetEnfonce(true);
+    EXPECT_EQ(u"Masquer", bulle());
+    EXPECT_EQ(2, appels);
+    b->Enfoncer();
+    EXPECT_EQ(u"autre", bulle()) << "nothing changes while shown down by the command";
+    EXPECT_EQ(2, appels);
+}
+
+TEST_F(FlatBouton, UnFocusRefuseAnnuleLeClic) {
+    Fiche->Show();
+    TKtFlatBoutonImage* garde = Bouton(40);
+    garde->SetFocus();
+    ASSERT_TRUE(garde->Focused());
+    // The control that has the focus takes it back when it loses it.
+    garde->OnExit = [&](TObject*) { garde->SetFocus(); };
+    TKtFlatBoutonImage* b = Bouton();
+    int clics = 0;
+    b->OnClick = [&](TObject*) { ++clics; };
+    b->Perform(WM_LBUTTONDOWN, MK_LBUTTON, Point(5, 5));
+    EXPECT_FALSE(b->Etats() & TKtFlatBoutonImage::etPresse) << "no press";
+    b->Perform(WM_LBUTTONUP, 0, Point(5, 5));
+    EXPECT_EQ(0, clics);
+    EXPECT_TRUE(garde->Focused());
 }
 
 TEST_F(FlatBouton, CaptureDesEtats) {
