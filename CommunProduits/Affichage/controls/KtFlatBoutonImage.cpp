@@ -9,7 +9,6 @@
 #include "CommunProduits/Affichage/base/RoutinesCouleurs.h"
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/vcl/Bulles.h"
-#include "platform/vcl/Fiches.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/TexteCanevas.h"
@@ -21,13 +20,15 @@
 
 KT_DEFINIR_CLASSE(TKtFlatBoutonImage, TCustomControl, IInterface, IKtFlatBoutonImage, IActionCmd)
 
-KT_DEFINIR_MESSAGES(
-    TKtFlatBoutonImage, KT_MESSAGE(WM_TIMER, WMTimer), KT_MESSAGE(WM_LIBERER_BOUTON, WMLiberer),
-    KT_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged),
-    KT_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged), KT_MESSAGE(CM_TEXTCHANGED, CMTextChanged),
-    KT_MESSAGE(CM_FONTCHANGED, CMFontChanged), KT_MESSAGE(CM_MOUSEENTER, CMMouseEnter),
-    KT_MESSAGE(CM_MOUSELEAVE, CMMouseLeave), KT_MESSAGE(CM_BUTTONPRESSED, CMButtonPressed),
-    KT_MESSAGE(CM_HINTSHOW, CMHintShow))
+KT_DEFINIR_MESSAGES(TKtFlatBoutonImage, KT_MESSAGE(WM_TIMER, WMTimer),
+                    KT_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged),
+                    KT_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged),
+                    KT_MESSAGE(CM_TEXTCHANGED, CMTextChanged),
+                    KT_MESSAGE(CM_FONTCHANGED, CMFontChanged),
+                    KT_MESSAGE(CM_MOUSEENTER, CMMouseEnter),
+                    KT_MESSAGE(CM_MOUSELEAVE, CMMouseLeave),
+                    KT_MESSAGE(CM_BUTTONPRESSED, CMButtonPressed),
+                    KT_MESSAGE(CM_HINTSHOW, CMHintShow))
 
 namespace {
 
@@ -246,12 +247,13 @@ void TKtFlatBoutonImage::NotifierGroupe() {
     TWinControl* parent = Parent();
     for (int32_t i = 0; i < parent->ControlCount(); ++i)
         parent->Controls(i)->Perform(CM_BUTTONPRESSED, WPARAM(FNumeroGroupe),
-                                     reinterpret_cast<LPARAM>(this));
+                                     reinterpret_cast<LPARAM>(static_cast<TObject*>(this)));
 }
 
 void TKtFlatBoutonImage::CMButtonPressed(TMessage& AMessage) {
     if (EnEtat(csDesigning) || int32_t(AMessage.WParam) != FNumeroGroupe) return;
-    auto* autre = reinterpret_cast<TKtFlatBoutonImage*>(AMessage.LParam);
+    // Other speed buttons of the parent send it too: only a flat button is read.
+    auto* autre = dynamic_cast<TKtFlatBoutonImage*>(reinterpret_cast<TObject*>(AMessage.LParam));
     if (!autre || autre == this) return;
     if (autre->EstEnfonce() && EstEnfonce()) {
         ChangerEtats(0, etEnfonce);
@@ -289,7 +291,7 @@ TPoint TKtFlatBoutonImage::PointSousBouton() {
 }
 
 void TKtFlatBoutonImage::DonnerFocus() {
-    TCustomForm* fiche = dynamic_cast<TCustomForm*>(GetParentForm(this));
+    TWinControl* fiche = GetParentForm(this);
     if (!fiche || !fiche->CanFocus() || !Enabled() || !CanFocus()) return;
     try {
         SetFocus();
@@ -442,6 +444,11 @@ void TKtFlatBoutonImage::SourisDeplacee(const TMessage& AMessage) {
 }
 
 void TKtFlatBoutonImage::WndProc(TMessage& AMessage) {
+    if (AMessage.Msg == WM_LIBERER_BOUTON) {
+        // Nothing of the button is touched once it is gone.
+        Free();
+        return;
+    }
     // A click the focus refused is dropped whole: no press, no click.
     if (!FocusAvantClic(AMessage)) return;
     if (AMessage.Msg == WM_ERASEBKGND && !EffacerFond()) {
@@ -495,10 +502,6 @@ void TKtFlatBoutonImage::MouseUp(TMouseButton AButton, TShiftState AShift, int32
         MettreAJourEtatDessin();
     }
     TCustomControl::MouseUp(AButton, AShift, AX, AY);
-}
-
-void TKtFlatBoutonImage::WMLiberer(TMessage&) {
-    Free();
 }
 
 void TKtFlatBoutonImage::CMVisibleChanged(TMessage& AMessage) {

@@ -161,8 +161,6 @@ protected:
 
 private:
     void WMTimer(TMessage& AMessage);
-    void WMEraseBkgnd(TMessage& AMessage);
-    void WMLiberer(TMessage& AMessage);
     void CMVisibleChanged(TMessage& AMessage);
     void CMEnabledChanged(TMessage& AMessage);
     void CMTextChanged(TMessage& AMessage);

@@ -367,6 +367,21 @@ TEST_F(FlatBouton, UnFocusRefuseAnnuleLeClic) {
     EXPECT_TRUE(garde->Focused());
 }
 
+TEST_F(FlatBouton, LeMessagePriveLibereLeBoutonEtPrevientLaCommande) {
+    TKtFlatBoutonImage* b = Bouton();
+    int destructions = 0;
+    static_cast<IActionCmd*>(b)->SetOnDestruction([&](TObject* Sender) {
+        EXPECT_EQ(static_cast<TObject*>(b), Sender);
+        ++destructions;
+    });
+    const int32_t avant = Fiche->ControlCount();
+    ASSERT_TRUE(PostMessage(b->Handle(), WM_LIBERER_BOUTON, 0, 0));
+    EXPECT_EQ(avant, Fiche->ControlCount()) << "not before the loop takes it";
+    essais::THorlogeEssai::Pomper();
+    EXPECT_EQ(avant - 1, Fiche->ControlCount());
+    EXPECT_EQ(1, destructions);
+}
+
 TEST_F(FlatBouton, CaptureDesEtats) {
     Fiche->SetBounds(100, 100, 460, 140);
     int32_t x = 10;
