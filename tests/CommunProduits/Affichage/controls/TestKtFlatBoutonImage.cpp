@@ -382,6 +382,15 @@ TEST_F(FlatBouton, LeMessagePriveLibereLeBoutonEtPrevientLaCommande) {
     EXPECT_EQ(1, destructions);
 }
 
+TEST_F(FlatBouton, UneNouvelleEchelleRetailleLeBouton) {
+    TKtFlatBoutonImage* b = Bouton();
+    ASSERT_EQ(20, b->Width());
+    static_cast<TControl*>(b)->ChangeScale(144, 96);
+    EXPECT_EQ(144, b->CurrentPPI());
+    EXPECT_EQ(30, b->Width()) << "20 pixels at 96 dpi";
+    EXPECT_EQ(30, b->Height());
+}
+
 TEST_F(FlatBouton, CaptureDesEtats) {
     Fiche->SetBounds(100, 100, 460, 140);
     int32_t x = 10;
