@@ -61,6 +61,9 @@ bool SetCursorPos(int32_t AX, int32_t AY);
 // The key's state now: the high bit while it is down, as GetKeyState sees it (our input
 // is read from the events, so the two agree).
 int16_t GetAsyncKeyState(int32_t AVirtKey);
+// The mouse buttons as the key state reads them.
+constexpr int32_t VK_LBUTTON = 0x01;
+constexpr int32_t VK_RBUTTON = 0x02;
 
 // --- the shell -----------------------------------------------------------------------------
 // The shell's answers below 32 are errors.

@@ -3,8 +3,8 @@
 #include "CommunProduits/Affichage/base/I_Toast.h"
 #include "CommunProduits/Affichage/base/KtForm.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/I_KtFlatBoutonImage.h"
 #include "CommunProduits/Affichage/controls/I_SearchPopupMenuItem.h"
+#include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
 #include "CommunProduits/Affichage/controls/KtFormeReference.h"
 #include "CommunProduits/Affichage/dialogs/I_SpellRichEditDialog.h"
 #include "CommunProduits/Affichage/html/I_KtHtmlDebugger.h"
@@ -80,22 +80,6 @@ public:
     String TitreFiche(const String&) override { return {}; }
 };
 KT_DEFINIR_CLASSE(TMonsieurFicheFactice, TInterfacedObject, IMonsieurFiche)
-
-class TBoutonFactice : public TInterfacedObject, public IKtFlatBoutonImage {
-    KT_CLASSE(TBoutonFactice, TInterfacedObject)
-public:
-    int32_t Code = 0;
-    TColor Couleur = clBlack;
-    TNotifyEvent Clic;
-    void SetGlyphe(int32_t ACode, TColor ACouleur) override {
-        Code = ACode;
-        Couleur = ACouleur;
-    }
-    TNotifyEvent GetOnClick() override { return Clic; }
-    void SetOnClick(TNotifyEvent AEvent) override { Clic = std::move(AEvent); }
-    void Cliquer() { Clic(this); }
-};
-KT_DEFINIR_CLASSE(TBoutonFactice, TInterfacedObject, IKtFlatBoutonImage)
 
 struct TJournalToast {
     int32_t Crees = 0;
@@ -530,26 +514,26 @@ TEST_F(FicheKt, FermetureForceeSansQuestion) {
 
 TEST_F(FicheKt, LeGlypheDAideOuvreLaFicheNommeeSinonLEvenement) {
     TFicheKtEssai* f = Fiche();
-    Ref<TBoutonFactice> bouton(Creer<TBoutonFactice>());
+    auto* bouton = Creer<TKtFlatBoutonImage>(f);
     std::vector<TObject*> clics;
     f->OnBoutonAideTitreClick = [&](TObject* Sender) { clics.push_back(Sender); };
-    f->SetFicheAide(u"MFicheIdentificationENT", bouton.Get());
-    EXPECT_EQ(bouton->Code, 0xF128);
-    EXPECT_EQ(bouton->Couleur, clNone);
+    f->SetFicheAide(u"MFicheIdentificationENT", bouton);
+    EXPECT_EQ(bouton->InfoChar().FCodeChar, 0xF128u);
+    EXPECT_EQ(bouton->InfoChar().FontColor, clNone);
 
     // No help service: the event, with the button as sender.
-    bouton->Cliquer();
-    EXPECT_EQ(clics, std::vector<TObject*>{bouton.Get()});
+    bouton->Click();
+    EXPECT_EQ(clics, std::vector<TObject*>{bouton});
 
     Ref<TMonsieurFicheFactice> service(Creer<TMonsieurFicheFactice>());
     TSingletonDictionnaireExtensions::AjouterExtensions(
         {IMonsieurFiche::IID}, static_cast<IMonsieurFiche*>(service.Get()));
-    bouton->Cliquer();
+    bouton->Click();
     EXPECT_EQ(service->Fiches, std::vector<String>{u"MFicheIdentificationENT"});
     EXPECT_EQ(clics.size(), 1u);
     // No sheet named: the event again.
     f->SetFicheAide(u"", nullptr);
-    bouton->Cliquer();
+    bouton->Click();
     EXPECT_EQ(clics.size(), 2u);
     EXPECT_EQ(service->Fiches.size(), 1u);
     TSingletonDictionnaireExtensions::SupprimerExtension(IMonsieurFiche::IID);
