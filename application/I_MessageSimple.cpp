@@ -125,7 +125,10 @@ int32_t TPileGestionMessageSimple::AfficherMessage(
     TypeBoutonsMessageSimple ABoutons, TControl* AControle, bool AAjusterLargeur, bool AModal,
     TypeMiseEnAttenteMessage AMiseEnAttente, TypeOptionsMessageSimple AOptions) {
     IGestionMessageSimple* sommet = Sommet();
-    if (!sommet) return ReponseOui;
+    // Nothing shown: a question must not pass for a Yes.
+    if (!sommet)
+        return NonAffiche(u"pile vide", ATitre,
+                          I_MessageSimple::ReponseSansAffichage(AGenre, ABoutons));
     return sommet->AfficherMessage(AAfficher, ATexte, ATitre, AGenre, ABoutons, AControle,
                                    AAjusterLargeur, AModal, AMiseEnAttente, AOptions);
 }

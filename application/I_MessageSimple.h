@@ -73,7 +73,7 @@ class TPileGestionMessageSimple : public TObjetInterfacable,
 public:
     explicit TPileGestionMessageSimple(IGestionMessageSimple* AGestion = nullptr);
 
-    // 6 when no handler answers.
+    // Without a handler, what ReponseSansAffichage gives: a question is never a Yes.
     int32_t AfficherMessage(bool AAfficher, const String& ATexte, const String& ATitre,
                             TypeMessageSimple AGenre, TypeBoutonsMessageSimple ABoutons,
                             TControl* AControle, bool AAjusterLargeur, bool AModal,

@@ -152,12 +152,13 @@ TEST_F(MessageSimple, LaPileFaitRepondreLeDernierEmpile) {
     EXPECT_EQ(2, avecDelai());
     pile->Depiler();
     EXPECT_EQ(1, afficher());
-    pile->Empiler(nullptr); // a null top shows nothing
-    EXPECT_EQ(6, afficher());
+    pile->Empiler(nullptr); // a null top shows nothing: the question is not a Yes
+    EXPECT_EQ(7, afficher());
     EXPECT_EQ(0, avecDelai());
     pile->Depiler();
     pile->Depiler();
-    EXPECT_EQ(6, afficher());
+    EXPECT_EQ(7, afficher());
+    EXPECT_EQ(6, pile->AfficherMessage(true, u"T", u"U", 0, 8, nullptr, false, true, 0, 0));
     EXPECT_EQ(0, avecDelai());
     EXPECT_THROW(pile->Depiler(), EListError);
     EXPECT_EQ(2u, dynamic_cast<TGestionEnregistreuse*>(premier.Get())->Appels.size());
