@@ -335,16 +335,25 @@ TPoliceGdi PoliceGdi(const TFont& AFont) {
     return police;
 }
 
-void PoliceQt(const TFont& AFont, QFont& AQtFont) {
+namespace {
+
+// The Qt font that draws a TFont at its measures.
+void PoliceQtMesuree(const TFont& AFont, const TMetriquesPoliceGdi& AMetriques, QFont& AQtFont) {
     const TPoliceGdi police = PoliceGdi(AFont);
-    const TMetriquesPoliceGdi m = TexteGdi::Metriques(police);
-    AQtFont = QFont(VersQString(m.Famille.empty() ? FamilleSubstituee(police.Nom) : m.Famille));
-    AQtFont.setPixelSize(std::max(1, m.Em));
+    AQtFont = QFont(VersQString(AMetriques.Famille.empty() ? FamilleSubstituee(police.Nom)
+                                                           : AMetriques.Famille));
+    AQtFont.setPixelSize(std::max(1, AMetriques.Em));
     AQtFont.setBold(police.Gras);
     AQtFont.setItalic(police.Italique);
     AQtFont.setUnderline(police.Souligne);
     AQtFont.setStrikeOut(police.Barre);
     AQtFont.setKerning(false);
+}
+
+} // namespace
+
+void PoliceQt(const TFont& AFont, QFont& AQtFont) {
+    PoliceQtMesuree(AFont, TexteGdi::Metriques(PoliceGdi(AFont)), AQtFont);
 }
 
 } // namespace plateforme
@@ -1169,8 +1178,9 @@ void TCanevasQt::ActualiserPolice() {
         e.ProchaineRecente = (e.ProchaineRecente + 1) % e.Recentes.size();
     }
     e.FormePolice.Prendre(*Font());
-    plateforme::PoliceQt(*Font(), e.Police);
+    // The Qt font from the measures just resolved, not looked up a second time.
     e.Texte = std::make_unique<TexteGdi::TPoliceResolue>(plateforme::PoliceGdi(*Font()));
+    plateforme::PoliceQtMesuree(*Font(), e.Texte->Metriques(), e.Police);
     e.Ascendante = e.Texte->Metriques().Texte.tmAscent;
 }
 

@@ -20,6 +20,10 @@ public:
 
     TPoliceGdi PoliceTexte() const override { return plateforme::PoliceGdi(*FCanvas.Font()); }
 
+    TSize EtendueLigne(std::u16string_view ATexte) override {
+        return FCanvas.TextExtent(String(ATexte));
+    }
+
     void DessinerMorceauTexte(int32_t AX, int32_t AY, std::u16string_view ATexte,
                               const TRect* ADecoupe) override {
         const TPoint stylo = FCanvas.PenPos();

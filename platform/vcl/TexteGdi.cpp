@@ -588,7 +588,60 @@ private:
     int32_t FLargeurDispo = 0;
 };
 
+// A text the general layout would leave as one line, whole: no paragraph break, no line
+// breaking, no tab stop, no prefix, no external leading.
+bool LigneSimple(std::u16string_view ATexte, uint32_t AFormat) {
+    if (AFormat & (DT_EXTERNALLEADING | DT_WORDBREAK)) return false;
+    const bool sauts = !(AFormat & DT_SINGLELINE);
+    const bool tabulations = AFormat & DT_EXPANDTABS;
+    const bool prefixes = !(AFormat & DT_NOPREFIX);
+    for (const char16_t c : ATexte) {
+        if (c == u'&' && prefixes) return false;
+        if (c == u'\t' && tabulations) return false;
+        if ((c == u'\r' || c == u'\n') && sauts) return false;
+    }
+    return true;
+}
+
+// The one line of a simple text placed and drawn as the general layout does, without
+// building it: most calls are single words. Gives false where an ellipsis would cut it.
+bool DessinerLigneSimple(TSurfaceTexteGdi& ASurface, std::u16string_view ATexte, TRect& ARect,
+                         uint32_t AFormat, int32_t& AHauteur) {
+    const TSize etendue = ASurface.EtendueLigne(ATexte);
+    const int32_t largeur = etendue.cx;
+    const int32_t hauteurLigne = etendue.cy;
+    if ((AFormat & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) && largeur > ARect.Right - ARect.Left)
+        return false;
+    if (AFormat & DT_CALCRECT) {
+        ARect.Right = ARect.Left + largeur;
+        ARect.Bottom = ARect.Top + hauteurLigne;
+        AHauteur = hauteurLigne;
+        return true;
+    }
+    const bool uneLigne = AFormat & DT_SINGLELINE;
+    int32_t y = ARect.Top;
+    if (uneLigne && (AFormat & DT_BOTTOM))
+        y = ARect.Bottom - hauteurLigne;
+    else if (uneLigne && (AFormat & DT_VCENTER))
+        y = ARect.Top + (ARect.Bottom - ARect.Top - hauteurLigne) / 2;
+    int32_t x = ARect.Left;
+    if (AFormat & DT_CENTER)
+        x = (ARect.Left + ARect.Right - largeur) / 2;
+    else if (AFormat & DT_RIGHT)
+        x = ARect.Right - largeur;
+    AHauteur = uneLigne && (AFormat & (DT_VCENTER | DT_BOTTOM)) ? y + hauteurLigne - ARect.Top
+                                                                : hauteurLigne;
+    if (!ATexte.empty())
+        ASurface.DessinerMorceauTexte(x, y, ATexte, (AFormat & DT_NOCLIP) ? nullptr : &ARect);
+    return true;
+}
+
 } // namespace
+
+TSize TSurfaceTexteGdi::EtendueLigne(std::u16string_view ATexte) {
+    const TPoliceGdi police = PoliceTexte();
+    return {TexteGdi::LargeurTexte(police, ATexte), TexteGdi::MetriquesTexte(police).tmHeight};
+}
 
 namespace TexteGdi {
 
@@ -622,6 +675,10 @@ TMiseEnPageTexteGdi MettreEnPage(const TPoliceGdi& APolice, std::u16string_view 
 
 int32_t DrawText(TSurfaceTexteGdi& ASurface, std::u16string_view ATexte, TRect& ARect,
                  uint32_t AFormat) {
+    int32_t hauteur = 0;
+    if (LigneSimple(ATexte, AFormat) &&
+        DessinerLigneSimple(ASurface, ATexte, ARect, AFormat, hauteur))
+        return hauteur;
     const TMiseEnPageTexteGdi page = MettreEnPage(ASurface.PoliceTexte(), ATexte, ARect, AFormat);
     if (AFormat & DT_CALCRECT) {
         ARect = page.Rectangle;
@@ -657,6 +714,8 @@ struct TPoliceResolue::TDonnees {
     bool Souligne = false;
     bool Barre = false;
     // The line placed last; the run shares the lists, let go before they are filled again.
+    // A text is often measured, then drawn: placed again only when it changed.
+    String Texte;
     QList<quint32> Glyphes;
     QList<QPointF> Positions;
     int32_t Largeur = 0;
@@ -685,6 +744,9 @@ bool TPoliceResolue::Perimee() const {
 
 int32_t TPoliceResolue::Placer(std::u16string_view ATexte) {
     TDonnees& d = *FDonnees;
+    if (std::u16string_view(d.Texte) == ATexte) return d.Largeur;
+    d.Texte.clear(); // until this line is placed
+    d.Largeur = 0;
     d.Suite.setGlyphIndexes({});
     d.Suite.setPositions({});
     // At most one glyph per unit, written in place, the lists cut to the glyphs after.
@@ -711,6 +773,7 @@ int32_t TPoliceResolue::Placer(std::u16string_view ATexte) {
     d.Largeur = x;
     d.Suite.setGlyphIndexes(d.Glyphes);
     d.Suite.setPositions(d.Positions);
+    d.Texte.assign(ATexte);
     return x;
 }
 

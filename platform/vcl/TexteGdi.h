@@ -99,6 +99,10 @@ public:
     virtual void DessinerMorceauTexte(int32_t AX, int32_t AY, std::u16string_view ATexte,
                                       const TRect* ADecoupe) = 0;
     virtual void RemplirSoulignement(const TRect& ARect, const TRect* ADecoupe) = 0;
+    // A line's width in the surface's font and the font's cell height (tmHeight), as
+    // LargeurTexte and MetriquesTexte give them for PoliceTexte(); a canvas answers from the
+    // font it keeps resolved.
+    virtual TSize EtendueLigne(std::u16string_view ATexte);
 };
 
 namespace TexteGdi {

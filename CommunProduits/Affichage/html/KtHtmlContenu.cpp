@@ -846,19 +846,31 @@ int THtmlContent::PaddingBottom() const {
     return StyleRare().FPaddingPixels[bBottom];
 }
 
+namespace {
+
+// Margins past this many pixels are laid out at it: the decoder bounds them only at the
+// int's limits, and the edges they move then overflowed.
+constexpr int kMargeMax = 1 << 20;
+int MargeBornee(int AMarge) {
+    return std::clamp(AMarge, -kMargeMax, kMargeMax);
+}
+
+} // namespace
+
 int THtmlContent::MarginLeft(int AWidth) const {
-    return SizeOrPercent(StyleRare().FMarginPixels[bLeft], StyleRare().FMarginPerCent.Left, AWidth);
+    return MargeBornee(SizeOrPercent(MargeBornee(StyleRare().FMarginPixels[bLeft]),
+                                     StyleRare().FMarginPerCent.Left, AWidth));
 }
 int THtmlContent::MarginRight(int AWidth) const {
-    return SizeOrPercent(StyleRare().FMarginPixels[bRight], StyleRare().FMarginPerCent.Right,
-                         AWidth);
+    return MargeBornee(SizeOrPercent(MargeBornee(StyleRare().FMarginPixels[bRight]),
+                                     StyleRare().FMarginPerCent.Right, AWidth));
 }
 // Percent top and bottom margins are not used.
 int THtmlContent::MarginTop() const {
-    return RealSize(StyleRare().FMarginPixels[bTop]);
+    return MargeBornee(RealSize(MargeBornee(StyleRare().FMarginPixels[bTop])));
 }
 int THtmlContent::MarginBottom() const {
-    return RealSize(StyleRare().FMarginPixels[bBottom]);
+    return MargeBornee(RealSize(MargeBornee(StyleRare().FMarginPixels[bBottom])));
 }
 
 bool THtmlContent::ClipsContent() const {

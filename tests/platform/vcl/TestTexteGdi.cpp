@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -364,6 +365,98 @@ private:
     QPainter FPeintre;
     TPoliceGdi FPolice;
 };
+
+// Notes what DrawText asks of its surface: pieces, underlines, clipping.
+class TSurfaceNotee : public TSurfaceTexteGdi {
+public:
+    explicit TSurfaceNotee(TPoliceGdi APolice) : FPolice(std::move(APolice)) {}
+    TPoliceGdi PoliceTexte() const override { return FPolice; }
+    void DessinerMorceauTexte(int32_t AX, int32_t AY, std::u16string_view ATexte,
+                              const TRect* ADecoupe) override {
+        Notes.push_back(plateforme::EnUtf8(String(ATexte)) + "@" + std::to_string(AX) + "," +
+                        std::to_string(AY) + (ADecoupe ? " coupe" : ""));
+    }
+    void RemplirSoulignement(const TRect& ARect, const TRect* ADecoupe) override {
+        Notes.push_back("trait@" + std::to_string(ARect.Left) + "," + std::to_string(ARect.Top) +
+                        (ADecoupe ? " coupe" : ""));
+    }
+    std::vector<std::string> Notes;
+
+private:
+    TPoliceGdi FPolice;
+};
+
+// What DrawText must do, read from the general layout: its pieces and underlines, its
+// height, its rectangle.
+struct TAttenduDrawText {
+    std::vector<std::string> Notes;
+    int32_t Hauteur = 0;
+    TRect Rect;
+};
+
+TAttenduDrawText SelonLaMiseEnPage(const TPoliceGdi& APolice, std::u16string_view ATexte,
+                                   const TRect& ARect, uint32_t AFormat) {
+    const TMiseEnPageTexteGdi page = TexteGdi::MettreEnPage(APolice, ATexte, ARect, AFormat);
+    TSurfaceNotee notes(APolice);
+    const TRect* decoupe = page.Decoupe ? &ARect : nullptr;
+    if (!(AFormat & DT_CALCRECT)) {
+        for (const TLigneTexteGdi& ligne : page.Lignes) {
+            for (const TMorceauTexteGdi& m : ligne.Morceaux)
+                notes.DessinerMorceauTexte(m.X, ligne.Y, m.Texte, decoupe);
+            for (const TRect& trait : ligne.Soulignements)
+                notes.RemplirSoulignement(trait, decoupe);
+        }
+    }
+    return {notes.Notes, page.Hauteur, (AFormat & DT_CALCRECT) ? page.Rectangle : ARect};
+}
+
+// Single lines, which DrawText places without the general layout, and their neighbours that
+// need it (breaks, tabs, prefixes, a cut ellipsis), all as the general layout gives them.
+TEST_F(TexteGdiEssai, DrawTextCommeLaMiseEnPageGenerale) {
+    struct TCas {
+        const char16_t* Texte;
+        TRect Rect;
+        uint32_t Format;
+    };
+    const TRect large{10, 5, 300, 65};
+    const TRect etroit{10, 5, 30, 65};
+    const TCas cas[] = {
+        {u"mot ", large, DT_NOPREFIX | DT_NOCLIP},
+        {u"mot ", large, DT_NOPREFIX | DT_NOCLIP | DT_CALCRECT},
+        {u"mot", large, DT_CENTER},
+        {u"mot", large, DT_RIGHT | DT_CALCRECT},
+        {u"mot", large, DT_SINGLELINE | DT_VCENTER | DT_CENTER},
+        {u"mot", large, DT_SINGLELINE | DT_BOTTOM | DT_RIGHT},
+        {u"mot", large, DT_VCENTER | DT_BOTTOM}, // on several lines, no vertical placing
+        {u"mot", large, DT_SINGLELINE | DT_VCENTER | DT_CALCRECT},
+        {u"", large, DT_SINGLELINE | DT_VCENTER},
+        {u"", large, DT_CALCRECT},
+        {u"a&b", large, DT_NOPREFIX},
+        {u"a&b", large, 0},
+        {u"a\tb", large, 0},
+        {u"a\tb", large, DT_EXPANDTABS},
+        {u"a\r\nb", large, DT_SINGLELINE},
+        {u"a\r\nb", large, 0},
+        {u"un deux", large, DT_WORDBREAK},
+        {u"mot", large, DT_EXTERNALLEADING},
+        {u"mot", large, DT_EDITCONTROL},
+        {u"mot", large, DT_WORD_ELLIPSIS | DT_NOPREFIX},
+        {u"motlong", etroit, DT_WORD_ELLIPSIS | DT_NOPREFIX},
+        {u"motlong", etroit, DT_END_ELLIPSIS | DT_CALCRECT},
+        {u"motlong", etroit, DT_NOPREFIX},
+        {u"\U0001F600\u00e9", large, DT_NOPREFIX},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(plateforme::EnUtf8(c.Texte) + " " + std::to_string(c.Format));
+        const TAttenduDrawText attendu = SelonLaMiseEnPage(Mono, c.Texte, c.Rect, c.Format);
+        TSurfaceNotee notes(Mono);
+        TRect rect = c.Rect;
+        EXPECT_EQ(TexteGdi::DrawText(notes, std::u16string_view(c.Texte), rect, c.Format),
+                  attendu.Hauteur);
+        EXPECT_EQ(notes.Notes, attendu.Notes);
+        EXPECT_EQ(rect, attendu.Rect);
+    }
+}
 
 // The box of the dark pixels; empty when there are none.
 TRect Encre(const QImage& AImage) {

@@ -280,6 +280,26 @@ TEST_F(MiseEnPageHtml, UneTaillePoliceDemesureeEstBorneeA1000Points) {
     }
 }
 
+TEST_F(MiseEnPageHtml, UneMargeDemesureeEstBorneeAUnMillionDePixels) {
+    // A margin past 2^20 pixels, in pixels or in percent of the width, is laid out at 2^20;
+    // before the bound, the block's edges moved by one the decoder left at the int's lowest
+    // value overflowed.
+    for (const char* cote : {"margin", "margin-left", "margin-right", "margin-top"}) {
+        const std::string debut = std::string("<p style=\"") + cote + ":";
+        Charger(debut + "-1048576px\">a</p>b");
+        const TRect reference = Dessiner({0, 0, 400, 300}, {doCalcSize});
+        for (const char* valeur : {"-99999999999px", "-2147483648px", "-1048577px"}) {
+            Charger(debut + valeur + "\">a</p>b");
+            EXPECT_EQ(reference, Dessiner({0, 0, 400, 300}, {doCalcSize})) << cote << valeur;
+            (void)Dessiner({0, 0, 400, 300}, {});
+        }
+    }
+    Charger("<p style=\"margin-right:1048576px\">a</p>");
+    const TRect reference = Dessiner({0, 0, 400, 300}, {doCalcSize});
+    Charger("<p style=\"margin-right:99999999%\">a</p>");
+    EXPECT_EQ(reference, Dessiner({0, 0, 400, 300}, {doCalcSize}));
+}
+
 TEST_F(MiseEnPageHtml, UnFacteurDInterligneDemesureDonneUneLigneDe65535Pixels) {
     // The factor times the line's height is bounded at 65535 pixels, the line a 65535px
     // line-height gives; before the bound, the product overflowed the int it was turned into.
