@@ -80,7 +80,7 @@ public:
 
 private:
     static constexpr size_t kPremierBloc = 8 * 1024;
-    static constexpr size_t kBlocMax = 1024 * 1024;
+    static constexpr size_t kBlocMax = 64 * 1024;
     struct TBloc {
         char* Debut;
         size_t Taille;
