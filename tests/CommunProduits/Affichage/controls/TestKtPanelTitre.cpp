@@ -19,6 +19,7 @@
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/Panneaux.h"
 #include "platform/vcl/Polices.h"
+#include "serialization/options/OptionsLibrairies.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/CanevasEnregistreur.h"
 #include "tests/support/EcransEssai.h"
@@ -90,40 +91,51 @@ struct PanelTitre : ::testing::Test {
 // --- levels -----------------------------------------------------------------------------------
 
 TEST_F(PanelTitre, ChaqueNiveauDonneCouleurPoliceEtHauteur) {
+    // Backgrounds that follow another rule.
+    constexpr TColor Panneau = 1, Skin = 2;
     struct Cas {
         TypeTitre Niveau;
-        TColor Fond;
+        TColor Clair;
+        TColor Sombre;
         bool Gras;
         // Scaled 22, plus scaled 4 for TT_Principal: at 144 dpi Trunc(33) and Trunc(33) + 6.
         int32_t Hauteur96;
         int32_t Hauteur144;
     };
     const Cas cas[] = {
-        {TT_Principal, 0xDCDBD9, true, 26, 39},
-        {TT_Secondaire, KtJeuxCouleurs::CouleurFondPanneau(), true, 22, 33},
-        {TT_SecondaireSkin, clNone, true, 22, 33},
-        {TT_PiedDePage, 0xE2E2E2, false, 22, 33},
-        {TT_CommandesApplication, KtJeuxCouleurs::CouleurFondPanneau(), true, 22, 33},
+        {TT_Principal, 0xDCDBD9, 0x4B4B4B, true, 26, 39},
+        {TT_Secondaire, Panneau, Panneau, true, 22, 33},
+        {TT_SecondaireSkin, Skin, Skin, true, 22, 33},
+        {TT_PiedDePage, 0xE2E2E2, 0x808080, false, 22, 33},
+        {TT_CommandesApplication, Panneau, Panneau, true, 22, 33},
     };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(int(c.Niveau));
-        TKtPanelTitre* p = Titre();
-        p->SetNiveauTitre(c.Niveau);
-        const TColor fond = c.Fond == clNone ? p->CouleurSecondaireSkin() : c.Fond;
-        EXPECT_EQ(fond, p->Color());
-        EXPECT_EQ(KtJeuxCouleurs::CouleurTexte(true), p->Font()->Color());
-        EXPECT_EQ(c.Gras, p->StylePoliceTitre().Contient(fsBold));
-        EXPECT_EQ(c.Hauteur96, p->Height());
-        EXPECT_EQ(5, p->Espacement());
-        // The bar keeps its height (but at TT_CommandesApplication).
-        p->SetHeight(60);
-        EXPECT_EQ(c.Niveau == TT_CommandesApplication ? 60 : c.Hauteur96, p->Height());
-        p->SetHeight(c.Hauteur96);
-        static_cast<TControl*>(p)->ChangeScale(144, 96);
-        EXPECT_EQ(c.Hauteur144, p->Height());
-        EXPECT_EQ(7, p->Espacement()) << "Trunc(5 x 1.5)";
-        p->Free();
+    const bool ancien = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
+    for (bool sombre : {false, true}) {
+        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre;
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::to_string(int(c.Niveau)) + (sombre ? " sombre" : " clair"));
+            TKtPanelTitre* p = Titre();
+            p->SetNiveauTitre(c.Niveau);
+            TColor fond = sombre ? c.Sombre : c.Clair;
+            if (fond == Panneau) fond = KtJeuxCouleurs::CouleurFondPanneau();
+            if (fond == Skin) fond = p->CouleurSecondaireSkin();
+            EXPECT_EQ(fond, p->Color());
+            EXPECT_EQ(KtJeuxCouleurs::CouleurTexte(true), p->Font()->Color());
+            EXPECT_EQ(KtJeuxCouleurs::CouleurTexte(true), p->CouleurPoliceTitre());
+            EXPECT_EQ(c.Gras, p->StylePoliceTitre().Contient(fsBold));
+            EXPECT_EQ(c.Hauteur96, p->Height());
+            EXPECT_EQ(5, p->Espacement());
+            // The bar keeps its height (but at TT_CommandesApplication).
+            p->SetHeight(60);
+            EXPECT_EQ(c.Niveau == TT_CommandesApplication ? 60 : c.Hauteur96, p->Height());
+            p->SetHeight(c.Hauteur96);
+            static_cast<TControl*>(p)->ChangeScale(144, 96);
+            EXPECT_EQ(c.Hauteur144, p->Height());
+            EXPECT_EQ(7, p->Espacement()) << "Trunc(5 x 1.5)";
+            p->Free();
+        }
     }
+    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = ancien;
 }
 
 TEST_F(PanelTitre, SecondaireSkinSansDonneesDeSkinEtSecondaireSouligneAvecPuce) {
@@ -691,6 +703,15 @@ TEST_F(PanelTitre, CaptureDesNiveaux) {
     }
     Fiche->Show();
     essais::CapturerEcran("niveaux");
+    // The same bars in the dark theme: the level gives its colours again.
+    const bool ancien = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
+    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = true;
+    Fiche->SetColor(0x202020);
+    for (int32_t i = 0; i < Fiche->ControlCount(); ++i)
+        if (auto* p = dynamic_cast<TKtPanelTitre*>(Fiche->Controls(i)))
+            p->SetNiveauTitre(p->NiveauTitre());
+    essais::CapturerEcran("niveaux-sombres");
+    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = ancien;
     SUCCEED();
 }
 
