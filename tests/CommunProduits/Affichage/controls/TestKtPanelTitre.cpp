@@ -216,6 +216,29 @@ TEST_F(PanelTitre, PlacesA96PuisA144Dpi) {
     EXPECT_EQ(Bounds(392, 6, 90, 27), Place(droite));
 }
 
+// The same bar on a 144 dpi screen: the form scales it when shown.
+TEST_F(PanelTitre, PlacesSurUnEcranA144Dpi) {
+    if (essais::AvecEcrans("144")) return;
+    TKtPanelTitre* p = Titre(400);
+    p->SetBoutonQuitter(true);
+    p->SetBoutonBasculeCours(true);
+    p->AjouterBouton(-1, u"ajout")->SetGlyphe(C_icon_cog, clNone);
+    p->SetCaption(u"Titre");
+    TPanel* gauche = Bloc(p, CoteGauche, 100);
+    TPanel* droite = Bloc(p, CoteDroit, 60);
+    Fiche->Show();
+    ASSERT_EQ(144, p->CurrentPPI());
+    p->Redisposer();
+    // As worked out for 144 dpi above: height 39, spacing 7, buttons 30 wide from 563 down.
+    EXPECT_EQ(39, p->Height());
+    EXPECT_EQ(7, p->Espacement());
+    EXPECT_EQ(563, p->Bouton(NumBoutonQuitter)->Left());
+    EXPECT_EQ(526, p->Bouton(NumBoutonBasculeCours)->Left());
+    EXPECT_EQ(489, p->BoutonsAjoutes()[0]->Left());
+    EXPECT_EQ(Bounds(14 + p->TailleCaption().cx, 6, 150, 27), Place(gauche));
+    EXPECT_EQ(Bounds(392, 6, 90, 27), Place(droite));
+}
+
 TEST_F(PanelTitre, LesCotesSeReduisentEnProportionSaufLesBoutonsPlats) {
     TKtPanelTitre* p = Titre(300);
     p->SetCaption(u"Sans place");
