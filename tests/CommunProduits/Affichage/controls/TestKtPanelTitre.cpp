@@ -24,6 +24,7 @@
 #include "tests/support/CanevasEnregistreur.h"
 #include "tests/support/EcransEssai.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -402,6 +403,22 @@ TEST_F(PanelTitre, DispositionPareuseALaPeinture) {
     // A size change marks the bar.
     p->SetWidth(380);
     EXPECT_TRUE(p->DispositionRequise());
+}
+
+// On a shown form the window's own paint (a grab renders it) lays the bar out.
+TEST_F(PanelTitre, SurUneFicheAfficheeLaPeintureDeLaFenetreDispose) {
+    TKtPanelTitre* p = Titre(400);
+    Fiche->Show();
+    p->Widget()->grab();
+    ASSERT_TRUE(p->DejaDispose());
+    int32_t misesAJour = 0;
+    p->OnCtrlPosUpdated = [&misesAJour](TObject*) { ++misesAJour; };
+    p->SetCaption(u"Affichée");
+    EXPECT_TRUE(p->RectCaption().IsEmpty());
+    p->Widget()->grab();
+    EXPECT_EQ(1, misesAJour);
+    EXPECT_FALSE(p->DispositionRequise());
+    EXPECT_EQ(5, p->RectCaption().Left);
 }
 
 TEST_F(PanelTitre, SansFenetreLaDispositionAttend) {
