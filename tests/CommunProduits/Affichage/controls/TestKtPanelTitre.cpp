@@ -636,6 +636,7 @@ TEST_F(PanelTitre, LeBoutonDeDeploiementMontreEtCacheLeVoletSousLaBarre) {
     p->Redisposer();
     // left 0 + 5; its width is the bar's height.
     EXPECT_EQ(5, p->BoutonDeploiement()->Left());
+    EXPECT_EQ(p->Height(), p->BoutonDeploiement()->Width());
     EXPECT_EQ(p->Top() + p->Height(), volet->Top());
 
     p->BoutonDeploiement()->Click();
