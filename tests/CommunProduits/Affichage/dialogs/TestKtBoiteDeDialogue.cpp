@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/dialogs/KtBoiteDeDialogue.h"
 
 #include "CommunProduits/Affichage/base/KtFrame.h"
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
@@ -16,6 +17,8 @@
 #include "tests/support/EcransEssai.h"
 #include "tests/support/GardeBoucle.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -352,6 +355,31 @@ TEST_F(BoiteDeDialogue, BoiteTrouveeDepuisUnControle) {
     EXPECT_EQ(TKtCustomBoiteDeDialogue::TrouverBoiteDeDialogue(ailleurs), nullptr);
     b->Free();
     fiche->Free();
+}
+
+// Without a border the general box draws a one-pixel frame in the line colour around its
+// client rectangle; with one it draws nothing of its own over the panel colour.
+TEST_F(BoiteDeDialogue, CadreDUnPixelSansBordure) {
+    struct TCas {
+        TFormBorderStyle Bordure;
+        TColor Coin;
+    };
+    const TCas cas[] = {{bsNone, KtJeuxCouleurs::CouleurTrait()},
+                        {bsSingle, KtJeuxCouleurs::CouleurFondPanneau()}};
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(&c - cas);
+        auto* b = Boite({KtBOK}, Contenu(200, 80));
+        b->SetBorderStyle(c.Bordure);
+        b->Show();
+        const QImage image = b->Widget()->grab().toImage();
+        const QRgb attendu = qRgb(GetRValue(c.Coin), GetGValue(c.Coin), GetBValue(c.Coin));
+        // The client area starts inside the form's border width.
+        const int32_t o = b->BorderWidth();
+        EXPECT_EQ(image.pixel(o, o), attendu);
+        EXPECT_EQ(image.pixel(o + b->ClientWidth() - 1, o + b->ClientHeight() / 2), attendu);
+        EXPECT_EQ(image.pixel(o + 2, o + 2), qRgb(0xF8, 0xF8, 0xF8));
+        b->Free();
+    }
 }
 
 // A general box about a pupil: the content's lines above, Annuler and Valider below.
