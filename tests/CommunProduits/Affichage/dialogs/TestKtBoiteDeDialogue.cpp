@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -355,6 +356,30 @@ TEST_F(BoiteDeDialogue, BoiteTrouveeDepuisUnControle) {
     EXPECT_EQ(TKtCustomBoiteDeDialogue::TrouverBoiteDeDialogue(ailleurs), nullptr);
     b->Free();
     fiche->Free();
+}
+
+// Shown modally, a box owned by the main form is centred on it and has it as popup parent.
+TEST_F(BoiteDeDialogue, CentreeSurSonProprietaire) {
+    auto* proprietaire = Creer<TForm>(app_, CreateNew);
+    proprietaire->SetBounds(100, 80, 700, 500);
+    app_->DefinirFormePrincipale(proprietaire);
+    proprietaire->Show();
+    auto* b = Creer<TKtBoiteDeDialogueGenerale>(proprietaire, TKtBDBoutons{KtBOK}, u"Titre",
+                                                Contenu(200, 80));
+    EXPECT_EQ(b->Position(), poOwnerFormCenter);
+    TRect place;
+    TCustomForm* parent = nullptr;
+    EXPECT_EQ(Modale(b,
+                     [&](TKtCustomBoiteDeDialogue* ABoite) {
+                         place = ABoite->BoundsRect();
+                         parent = ABoite->PopupParent();
+                         ABoite->AppuyerBouton(KtBOK);
+                     }),
+              1);
+    EXPECT_EQ(parent, proprietaire);
+    EXPECT_LE(std::abs((place.Left + place.Right) / 2 - (100 + 800) / 2), 1);
+    EXPECT_LE(std::abs((place.Top + place.Bottom) / 2 - (80 + 580) / 2), 1);
+    proprietaire->Free();
 }
 
 // Without a border the general box draws a one-pixel frame in the line colour around its
