@@ -284,6 +284,10 @@ void VerifierAjustement(TApplication* AApp, const TMesuresDpi& AM) {
               Rect(AM.Gauche, AM.Frame + AM.Haut, AM.Gauche + 320, AM.Frame + AM.Haut + 140));
     EXPECT_EQ(avec->ClientWidth(), 2 * AM.Frame + 320 + marges);
     EXPECT_EQ(avec->ClientHeight(), 2 * AM.Frame + 140 + margesV + AM.Rangee);
+    // The button, sized at the box's dpi, stands inside its row.
+    const TKtButton* ok = avec->ControleBouton(KtBOK);
+    EXPECT_GE(ok->Top(), 0);
+    EXPECT_LE(ok->Top() + ok->Height(), avec->PanneauBoutons()->Height());
 
     // No button: no button row.
     auto* sans = boite({}, contenu(200, 160));
