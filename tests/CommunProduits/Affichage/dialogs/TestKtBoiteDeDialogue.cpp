@@ -30,6 +30,32 @@
 
 namespace {
 
+// A descendant with a 30-pixel header, as the message boxes make one: the creation reaches
+// its hooks (the header, then its title) and the fitting counts the header.
+class TBoiteAvecEntete : public TKtBoiteDeDialogueGenerale {
+    KT_CLASSE(TBoiteAvecEntete, TKtBoiteDeDialogueGenerale)
+public:
+    using TKtBoiteDeDialogueGenerale::TKtBoiteDeDialogueGenerale;
+
+    void CreerEntete() override {
+        FEntete = Creer<TPanel>(this);
+        FEntete->SetParent(this);
+        FEntete->SetAlign(alTop);
+        FEntete->SetHeight(30);
+    }
+    int32_t HauteurEntete() override { return FEntete ? FEntete->Height() : 0; }
+    void SetTitre(const String& ATitre) override { FTitre = ATitre; }
+
+    TPanel* FEntete = nullptr;
+    String FTitre;
+};
+
+} // namespace
+
+KT_DEFINIR_CLASSE(TBoiteAvecEntete, TKtBoiteDeDialogueGenerale)
+
+namespace {
+
 class BoiteDeDialogue : public ::testing::Test {
 protected:
     void SetUp() override { app_ = Creer<TApplication>(nullptr); }
@@ -384,6 +410,16 @@ TEST_F(BoiteDeDialogue, CentreeSurSonProprietaire) {
     EXPECT_LE(std::abs((place.Left + place.Right) / 2 - (100 + 800) / 2), 1);
     EXPECT_LE(std::abs((place.Top + place.Bottom) / 2 - (80 + 580) / 2), 1);
     proprietaire->Free();
+}
+
+TEST_F(BoiteDeDialogue, EnteteDUneBoiteDerivee) {
+    auto* b = Creer<TBoiteAvecEntete>(app_, TKtBDBoutons{KtBOK}, u"Titre", Contenu(200, 80));
+    EXPECT_EQ(b->FTitre, u"Titre");
+    ASSERT_NE(b->FEntete, nullptr);
+    b->SetTailleContenu(200, 80);
+    EXPECT_EQ(b->Contenu()->Top(), 3 + 10 + 30);
+    EXPECT_EQ(b->ClientHeight(), 6 + 80 + 15 + 30 + 36);
+    b->Free();
 }
 
 // Without a border the general box draws a one-pixel frame in the line colour around its
