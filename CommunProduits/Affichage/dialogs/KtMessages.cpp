@@ -1,6 +1,8 @@
 #include "CommunProduits/Affichage/dialogs/KtMessages.h"
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/controls/KtSkinPanel.h"
+#include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/system/ParametresProcessus.h"
@@ -51,7 +53,7 @@ void TKtCustomMessage::ApresConstructionBoite() {
 }
 
 void TKtCustomMessage::DonnerFocusBoutonDefaut() {
-    TButton* cible = nullptr;
+    TKtButton* cible = nullptr;
     if (Boutons() == TKtBDBoutons{KtBFermer})
         cible = ControleBouton(KtBFermer);
     else if (Boutons().Contient(KtBYes))
