@@ -4,6 +4,7 @@
 #include "platform/vcl/Canevas.h"
 
 #include <algorithm>
+#include <utility>
 
 KT_DEFINIR_CLASSE(TKtCustomCheckBoxGroupBox, TKtCustomGroupBox)
 KT_DEFINIR_CLASSE(TKtCheckBoxGroupBox, TKtCustomCheckBoxGroupBox)

@@ -176,6 +176,24 @@ TEST_F(KtRadioCheck, UnLienDeLaLegendeSOuvreSansCocher) {
     }
 }
 
+// The space bar's click is the keyboard's: the link under the mouse stays closed and the box
+// toggles. A new caption forgets the link of the former one.
+TEST_F(KtRadioCheck, UnClicAuClavierNOuvrePasLeLienSousLaSouris) {
+    auto* boite = Nouveau<TKtCheckBox>(u"<a href=\"https://exemple.org\">lien</a>", 10, 10, true);
+    const TPoint p = MilieuLegende(boite->RectLegende());
+    boite->Perform(WM_MOUSEMOVE, 0, Point(p.X, p.Y));
+    ASSERT_NE(nullptr, boite->LienSurvole());
+    boite->SetFocus();
+    QTest::keyClick(boite->Widget(), Qt::Key_Space);
+    EXPECT_TRUE(boite->Checked());
+    EXPECT_TRUE(Ouvertes.empty());
+    boite->SetCaption(u"<a href=\"https://autre.exemple.org\">autre</a>");
+    EXPECT_EQ(nullptr, boite->LienSurvole());
+    QTest::mouseClick(boite->Widget(), Qt::LeftButton, {}, QPoint(p.X, p.Y));
+    EXPECT_TRUE(Ouvertes.empty());
+    EXPECT_FALSE(boite->Checked());
+}
+
 TEST_F(KtRadioCheck, AvantNavigationDecideDOuvrirEtDeCocher) {
     auto* boite = Nouveau<TKtCheckBox>(u"<a href=\"https://exemple.org\">lien</a>", 10, 10, true);
     bool executer = false;
@@ -282,22 +300,34 @@ TEST_F(KtRadioCheck, SousUnStyleLeCrochetPeintLaMemeCoche) {
     RemettreStyles();
     auto* boite = Nouveau<TKtCheckBox>(u"Sous un style", 10, 10);
     boite->SetChecked(true);
-    const QImage propre = boite->Widget()->grab().toImage();
+    auto* radio = Nouveau<TKtRadioButton>(u"Sous un style", 10, 40);
+    radio->SetChecked(true);
+    struct Cas {
+        TButtonControl* Controle;
+        TClass Crochet;
+        TRect Coche;
+        QImage Propre;
+    };
+    Cas cas[] = {{boite, THtmlCheckBoxStyleHook::ClassInfo(), boite->RectCoche(), {}},
+                 {radio, THtmlRadioStyleHook::ClassInfo(), radio->RectCoche(), {}}};
+    for (Cas& c : cas)
+        c.Propre = c.Controle->Widget()->grab().toImage();
     TMemoryStream flux;
     const std::string_view texte = plateforme::TexteStyleClair();
     flux.WriteBuffer(texte.data(), static_cast<int64_t>(texte.size()));
     flux.SetPosition(0);
     TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
-    ASSERT_NE(nullptr, TCustomStyleEngine::StyleHookOf(boite));
-    EXPECT_EQ(THtmlCheckBoxStyleHook::ClassInfo(),
-              TCustomStyleEngine::StyleHookOf(boite)->ClassType());
-    const QImage style = boite->Widget()->grab().toImage();
-    const TRect r = boite->RectCoche();
-    int differents = 0;
-    for (int32_t y = r.Top; y < r.Bottom; ++y)
-        for (int32_t x = r.Left; x < r.Right; ++x)
-            differents += propre.pixel(x, y) != style.pixel(x, y) ? 1 : 0;
-    EXPECT_EQ(0, differents);
+    for (const Cas& c : cas) {
+        TStyleHook* crochet = TCustomStyleEngine::StyleHookOf(c.Controle);
+        ASSERT_NE(nullptr, crochet);
+        EXPECT_EQ(c.Crochet, crochet->ClassType());
+        const QImage style = c.Controle->Widget()->grab().toImage();
+        int differents = 0;
+        for (int32_t y = c.Coche.Top; y < c.Coche.Bottom; ++y)
+            for (int32_t x = c.Coche.Left; x < c.Coche.Right; ++x)
+                differents += c.Propre.pixel(x, y) != style.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(0, differents);
+    }
     RemettreStyles();
 }
 
