@@ -125,6 +125,12 @@ TEST_F(KtRadioCheck, LaTailleCibleEtLeRetourALaLigne) {
     auto* seule = Nouveau<TKtCheckBox>(longue, 10, 10);
     EXPECT_EQ(17, seule->Height());
     EXPECT_GT(seule->Width(), Fiche->ClientWidth());
+    // Without word wrap a target width changes nothing; turning it on wraps there.
+    seule->SetTargetWidth(150);
+    EXPECT_EQ(17, seule->Height());
+    seule->SetWordWrap(true);
+    EXPECT_LE(seule->Width(), 152);
+    EXPECT_GT(seule->Height(), 17);
     auto* boite = new TKtCheckBox(Fiche);
     boite->SetParent(Fiche);
     boite->SetLeft(10);
@@ -144,7 +150,6 @@ TEST_F(KtRadioCheck, LaTailleCibleEtLeRetourALaLigne) {
 TEST_F(KtRadioCheck, AlignementAGaucheMetLaCocheADroite) {
     auto* boite = Nouveau<TKtCheckBox>(u"Coche à droite", 10, 10);
     boite->SetAlignment(taLeftJustify);
-    boite->SetCaption(u"Coche à droite ");
     EXPECT_EQ(0, boite->RectLegende().Left);
     EXPECT_EQ(boite->Width(), boite->RectCoche().Right);
     EXPECT_EQ(boite->Width() - 11, boite->RectCoche().Left);
@@ -345,7 +350,6 @@ TEST_F(KtRadioCheck, Capture) {
     Nouveau<TKtRadioButton>(u"Second choix", 10, 115);
     auto* e = Nouveau<TKtCheckBox>(u"Coche à droite", 200, 10);
     e->SetAlignment(taLeftJustify);
-    e->SetCaption(u"Coche à droite ");
     auto* f = Nouveau<TKtCheckBox>(u"Un long texte qui passe à la ligne dans la largeur cible "
                                    u"donnée au contrôle",
                                    200, 40);
