@@ -16,6 +16,7 @@
 #include "platform/vcl/Canevas.h"
 
 #include <algorithm>
+#include <bitset>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -168,9 +169,7 @@ void THtmlDocument::Reset() {
 }
 
 void THtmlDocument::EmptyTree() {
-    FFlatChildNodes.clear();
-    FChildNodes.clear();
-    LibererArenes();
+    ViderArbre();
     FPixelsImages = FPixelsImagesAutres;
 }
 
@@ -421,6 +420,10 @@ bool THtmlDocument::PrepareDocument() {
     try {
         FHTMLString = RetirerSectionsExclamation(FHTMLString);
         FState = opened;
+        // Room for a node every three characters, what a run of short elements and texts
+        // gives, so that the list is not copied as it grows; the pages left unused are never
+        // touched.
+        FFlatChildNodes.reserve(FHTMLString.size() / 3);
         ActiverArene(true);
         ActiverMemoTables(true);
         ScanText();
@@ -526,9 +529,12 @@ private:
     // The nodes moved before AHC, each preceded by those moved before it, then AHC, each with
     // the owner that holds it (nil for AHC); walked with a stack of its own since tables moved
     // before tables can chain deeply.
+    // Only the tables that received nodes are keys: the lookup reads the pointer, not the
+    // node, so the walk of the whole flat list does not touch every node once more.
     template <typename F>
     void Parcourir(THtmlContent* AHC, F AVisiter) {
-        if (FAvant.empty() || !THtmlDocument::TestBlockType(AHC, {hbTable})) {
+        std::vector<std::unique_ptr<THtmlContent>>* avant = ListeAvant(AHC);
+        if (avant == nullptr) {
             AVisiter(AHC, nullptr);
             return;
         }
@@ -538,7 +544,7 @@ private:
             std::vector<std::unique_ptr<THtmlContent>>* Avant;
             size_t Suivant;
         };
-        std::vector<Etape> pile{{AHC, nullptr, ListeAvant(AHC), 0}};
+        std::vector<Etape> pile{{AHC, nullptr, avant, 0}};
         while (!pile.empty()) {
             Etape& e = pile.back();
             if (e.Avant != nullptr && e.Suivant < e.Avant->size()) {
@@ -552,7 +558,14 @@ private:
         }
     }
 
+    // A filter of the keys' bits first: most nodes are no key, and the filter stays in the
+    // nearest cache where the map's lookup would cost a division and a bucket's read.
+    static size_t Empreinte(const THtmlContent* AHC) {
+        return size_t((reinterpret_cast<uintptr_t>(AHC) * 0x9E3779B97F4A7C15u) >> 52);
+    }
+
     std::vector<std::unique_ptr<THtmlContent>>* ListeAvant(THtmlContent* AHC) {
+        if (!FFiltreAvant.test(Empreinte(AHC))) return nullptr;
         const auto it = FAvant.find(AHC);
         return it == FAvant.end() ? nullptr : &it->second;
     }
@@ -561,6 +574,7 @@ private:
         if (ATable != FDerniereTable) {
             FDerniereTable = ATable;
             FDerniereListe = &FAvant[ATable];
+            FFiltreAvant.set(Empreinte(ATable));
         }
         return *FDerniereListe;
     }
@@ -623,6 +637,7 @@ private:
     THtmlContent* FDernierParent = nullptr;
     size_t* FDernierCurseur = nullptr;
     std::unordered_map<THtmlContent*, std::vector<std::unique_ptr<THtmlContent>>> FAvant;
+    std::bitset<4096> FFiltreAvant;
     THtmlContent* FDerniereTable = nullptr;
     std::vector<std::unique_ptr<THtmlContent>>* FDerniereListe = nullptr;
     std::vector<THtmlContent*> FParentsCompactes;

@@ -531,6 +531,10 @@ public:
     void* AllouerDansLArene(size_t ATaille);
     // Once the tree is emptied: no node of an arena may remain.
     void LibererArenes();
+    // Frees the flat list and every node: those of the arenas one after the other in the order
+    // they were made (rather than by the tree's walk, whose order memory does not follow),
+    // then the others and the arenas. A node made outside a parse holds none of an arena's.
+    void ViderArbre();
     // The arenas of a document whose nodes this one takes over.
     void ReprendreArenes(TDocumentHtmlBase& AAutre);
     // While the document parses, the table walks of its rows and cells keep what they found
