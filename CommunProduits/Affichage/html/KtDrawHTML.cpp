@@ -25,6 +25,9 @@
 
 KT_DEFINIR_CLASSE(THtmlDocument, TDocumentHtmlBase)
 
+// The node's storage keeps 8 bytes' alignment (KtHtmlContenu): the document is a node.
+static_assert(alignof(THtmlDocument) <= 8);
+
 namespace {
 
 constexpr double kMsParJour = 86400000.0;
@@ -652,7 +655,13 @@ private:
 void THtmlDocument::RepairTables() {
     if (FMalPlaces.empty()) return;
     TReparationTables reparation(FFlatChildNodes);
-    for (const size_t i : FMalPlaces) {
+    // The misplaced nodes were made long before, beyond the caches in a large document: each is
+    // asked for ahead of its turn, as its address is known from the list.
+    constexpr size_t kAvance = 16;
+    for (size_t k = 0; k < FMalPlaces.size(); ++k) {
+        if (k + kAvance < FMalPlaces.size())
+            __builtin_prefetch(FFlatChildNodes[FMalPlaces[k + kAvance]], 1);
+        const size_t i = FMalPlaces[k];
         size_t suivant = 0;
         if (reparation.Garde(i)) reparation.Ejecter(i, suivant);
     }

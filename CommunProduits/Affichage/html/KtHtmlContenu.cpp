@@ -53,21 +53,28 @@ void Desempoisonner([[maybe_unused]] void* ABloc, [[maybe_unused]] size_t ATaill
 #endif
 }
 
-// Before each node, a word that tells its storage and, in an arena, one that gives the
-// entry's size so that the arena can be walked; 16 bytes keep the node aligned.
-constexpr size_t kEntete = 16;
-constexpr uint64_t kDuTas = 0x7461734E4F454Bu;
-constexpr uint64_t kDeLArene = 0x6172654E4F454Bu;
+// Before each node, a word: the storage's mark in its high half and, in an arena, the entry's
+// size in its low half, so that the arena can be walked. The nodes need 8 bytes' alignment.
+constexpr size_t kEntete = 8;
+constexpr uint64_t kDuTas = 0x4B4E7461ull << 32;
+constexpr uint64_t kDeLArene = 0x4B4E6172ull << 32;
 // A node of an arena already freed: the walk of the arena passes over it.
-constexpr uint64_t kLibereDeLArene = 0x62696C4E4F454Bu;
+constexpr uint64_t kLibereDeLArene = 0x4B4E6C62ull << 32;
+constexpr uint64_t kMasqueMarque = ~uint64_t(0) << 32;
+static_assert(alignof(THtmlInLine) <= kEntete && alignof(TDocumentHtmlBase) <= kEntete);
 
 void* Marquer(void* ABloc, uint64_t AMarque) {
-    *static_cast<uint64_t*>(ABloc) = AMarque;
+    auto* mot = static_cast<uint64_t*>(ABloc);
+    *mot = (*mot & ~kMasqueMarque) | AMarque;
     return static_cast<char*>(ABloc) + kEntete;
 }
 
+uint64_t MarqueDe(uint64_t AMot) {
+    return AMot & kMasqueMarque;
+}
+
 uint64_t Marque(const void* ANoeud) {
-    return *reinterpret_cast<const uint64_t*>(static_cast<const char*>(ANoeud) - kEntete);
+    return MarqueDe(*reinterpret_cast<const uint64_t*>(static_cast<const char*>(ANoeud) - kEntete));
 }
 
 // The nodes of an arena under ANoeud leave its child list: the walk of the arena frees each
@@ -105,13 +112,12 @@ void LacherEnfantsDArene(THtmlContent& ANoeud) {
 // before the arena goes.
 class TAreneNoeuds {
 public:
-    // An entry: kEntete bytes whose second word the arena writes (the entry's size), then the
-    // node.
+    // An entry: the header, whose low half the arena writes (the entry's size), then the node.
     void* Allouer(size_t ATaille) {
-        ATaille = (ATaille + 15) & ~size_t(15);
+        ATaille = (ATaille + kEntete - 1) & ~(kEntete - 1);
         if (FReste < ATaille) NouveauBloc(ATaille);
         void* r = FPosition;
-        static_cast<uint64_t*>(r)[1] = ATaille;
+        *static_cast<uint64_t*>(r) = ATaille;
         FPosition += ATaille;
         FReste -= ATaille;
         FBlocs.back().Utilise += ATaille;
@@ -125,8 +131,9 @@ public:
         for (const TBloc& b : FBlocs) {
             for (size_t k = 0; k < b.Utilise;) {
                 char* entree = b.Debut + k;
-                k += reinterpret_cast<const uint64_t*>(entree)[1];
-                if (*reinterpret_cast<const uint64_t*>(entree) != kDeLArene) continue;
+                const uint64_t mot = *reinterpret_cast<const uint64_t*>(entree);
+                k += mot & ~kMasqueMarque;
+                if (MarqueDe(mot) != kDeLArene) continue;
                 auto* noeud = reinterpret_cast<THtmlContent*>(entree + kEntete);
                 LacherEnfantsDArene(*noeud);
                 delete noeud;
@@ -170,7 +177,9 @@ private:
 };
 
 void* THtmlContent::operator new(size_t ATaille) {
-    return Marquer(::operator new(ATaille + kEntete), kDuTas);
+    void* bloc = ::operator new(ATaille + kEntete);
+    *static_cast<uint64_t*>(bloc) = 0;
+    return Marquer(bloc, kDuTas);
 }
 
 void* THtmlContent::operator new(size_t ATaille, TDocumentHtmlBase& ADocument) {
@@ -181,11 +190,11 @@ void THtmlContent::operator delete(void* APtr, size_t ATaille) noexcept {
     if (APtr == nullptr) return;
     char* bloc = static_cast<char*>(APtr) - kEntete;
     // The arena's storage goes with the arena; its header stays readable for the arena's walk.
-    if (*reinterpret_cast<uint64_t*>(bloc) == kDuTas) {
+    if (Marque(APtr) == kDuTas) {
         ::operator delete(bloc);
         return;
     }
-    *reinterpret_cast<uint64_t*>(bloc) = kLibereDeLArene;
+    Marquer(bloc, kLibereDeLArene);
     Empoisonner(APtr, ATaille);
 }
 
@@ -223,7 +232,6 @@ bool THtmlContent::HasBorders() const {
 
 void THtmlContent::SetParent(THtmlContent* AValue) {
     FParent = AValue;
-    FParentBlock = nullptr;
     if (AValue != nullptr) {
         FVAlign = AValue->FVAlign;
         FHAlign = AValue->FHAlign;
@@ -233,7 +241,6 @@ void THtmlContent::SetParent(THtmlContent* AValue) {
 }
 
 THtmlBlock* THtmlContent::ParentBlock() const {
-    if (FParentBlock != nullptr) return FParentBlock;
     for (THtmlContent* a = FParent; a != nullptr; a = a->FParent)
         if (THtmlBlock* b = a->CommeBloc()) return b;
     return FDocument;

@@ -290,7 +290,6 @@ public:
     // Decoded style, read and written by the decoder, the parser and the layout; grouped by
     // size so that the node, made by the hundred thousand, carries no padding.
     THtmlContent* FParent = nullptr;
-    mutable THtmlBlock* FParentBlock = nullptr;
     TDocumentHtmlBase* FDocument = nullptr;
     TTexteRare FURL;
     TTexteRare FftName;
