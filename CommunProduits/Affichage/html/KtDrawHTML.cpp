@@ -38,9 +38,9 @@ double MaintenantMs() {
 }
 
 // "<!" up to the next ">" removed, left to right, also where a removal makes a new "<!" at the
-// seam; once no ">" follows, nothing more can be removed.
-String RetirerSectionsExclamation(const String& ATexte) {
-    if (ATexte.find(u"<!") == String::npos) return ATexte;
+// seam; once no ">" follows, nothing more can be removed. A text without any stays in place.
+void RetirerSectionsExclamation(String& ATexte) {
+    if (ATexte.find(u"<!") == String::npos) return;
     String r;
     r.reserve(ATexte.size());
     size_t k = 0;
@@ -57,7 +57,7 @@ String RetirerSectionsExclamation(const String& ATexte) {
         ++k;
     }
     r.append(ATexte, k, String::npos);
-    return r;
+    ATexte = std::move(r);
 }
 
 bool EstDebutBalise(Char c) {
@@ -193,7 +193,11 @@ void THtmlDocument::SetDefaultFont(const String& AFontName, int AFontSize,
 
 void THtmlDocument::SetHTMLString(const String& AValue) {
     // Reset empties the stored text, which AValue may be.
-    String texte(AValue);
+    SetHTMLString(String(AValue));
+}
+
+void THtmlDocument::SetHTMLString(String&& AValue) {
+    String texte(std::move(AValue));
     Reset();
     FHTMLString = std::move(texte);
 }
@@ -421,7 +425,7 @@ bool THtmlDocument::PrepareDocument() {
     ViderEtatAnalyse();
     FMalPlaces.clear();
     try {
-        FHTMLString = RetirerSectionsExclamation(FHTMLString);
+        RetirerSectionsExclamation(FHTMLString);
         FState = opened;
         // Room for a node every three characters, what a run of short elements and texts
         // gives, so that the list is not copied as it grows; the pages left unused are never
