@@ -532,7 +532,8 @@ public:
     void LibererArenes();
     // Frees the flat list and every node: those of the arenas one after the other in the order
     // they were made (rather than by the tree's walk, whose order memory does not follow),
-    // then the others and the arenas. A node made outside a parse holds none of an arena's.
+    // then the others (through their owners, which first let go of any node of an arena they
+    // hold) and the arenas.
     void ViderArbre();
     // The arenas of a document whose nodes this one takes over.
     void ReprendreArenes(TDocumentHtmlBase& AAutre);
