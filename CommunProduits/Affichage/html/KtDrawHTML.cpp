@@ -16,6 +16,7 @@
 #include "platform/vcl/Canevas.h"
 
 #include <algorithm>
+#include <bitset>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -23,6 +24,9 @@
 #include <utility>
 
 KT_DEFINIR_CLASSE(THtmlDocument, TDocumentHtmlBase)
+
+// The node's storage keeps 8 bytes' alignment (KtHtmlContenu): the document is a node.
+static_assert(alignof(THtmlDocument) <= 8);
 
 namespace {
 
@@ -34,9 +38,9 @@ double MaintenantMs() {
 }
 
 // "<!" up to the next ">" removed, left to right, also where a removal makes a new "<!" at the
-// seam; once no ">" follows, nothing more can be removed.
-String RetirerSectionsExclamation(const String& ATexte) {
-    if (ATexte.find(u"<!") == String::npos) return ATexte;
+// seam; once no ">" follows, nothing more can be removed. A text without any stays in place.
+void RetirerSectionsExclamation(String& ATexte) {
+    if (ATexte.find(u"<!") == String::npos) return;
     String r;
     r.reserve(ATexte.size());
     size_t k = 0;
@@ -53,7 +57,7 @@ String RetirerSectionsExclamation(const String& ATexte) {
         ++k;
     }
     r.append(ATexte, k, String::npos);
-    return r;
+    ATexte = std::move(r);
 }
 
 bool EstDebutBalise(Char c) {
@@ -168,9 +172,7 @@ void THtmlDocument::Reset() {
 }
 
 void THtmlDocument::EmptyTree() {
-    FFlatChildNodes.clear();
-    FChildNodes.clear();
-    LibererArenes();
+    ViderArbre();
     FPixelsImages = FPixelsImagesAutres;
 }
 
@@ -191,7 +193,11 @@ void THtmlDocument::SetDefaultFont(const String& AFontName, int AFontSize,
 
 void THtmlDocument::SetHTMLString(const String& AValue) {
     // Reset empties the stored text, which AValue may be.
-    String texte(AValue);
+    SetHTMLString(String(AValue));
+}
+
+void THtmlDocument::SetHTMLString(String&& AValue) {
+    String texte(std::move(AValue));
     Reset();
     FHTMLString = std::move(texte);
 }
@@ -419,8 +425,12 @@ bool THtmlDocument::PrepareDocument() {
     ViderEtatAnalyse();
     FMalPlaces.clear();
     try {
-        FHTMLString = RetirerSectionsExclamation(FHTMLString);
+        RetirerSectionsExclamation(FHTMLString);
         FState = opened;
+        // Room for a node every three characters, what a run of short elements and texts
+        // gives, so that the list is not copied as it grows; the pages left unused are never
+        // touched.
+        FFlatChildNodes.reserve(FHTMLString.size() / 3);
         ActiverArene(true);
         ActiverMemoTables(true);
         ScanText();
@@ -526,9 +536,12 @@ private:
     // The nodes moved before AHC, each preceded by those moved before it, then AHC, each with
     // the owner that holds it (nil for AHC); walked with a stack of its own since tables moved
     // before tables can chain deeply.
+    // Only the tables that received nodes are keys: the lookup reads the pointer, not the
+    // node, so the walk of the whole flat list does not touch every node once more.
     template <typename F>
     void Parcourir(THtmlContent* AHC, F AVisiter) {
-        if (FAvant.empty() || !THtmlDocument::TestBlockType(AHC, {hbTable})) {
+        std::vector<std::unique_ptr<THtmlContent>>* avant = ListeAvant(AHC);
+        if (avant == nullptr) {
             AVisiter(AHC, nullptr);
             return;
         }
@@ -538,7 +551,7 @@ private:
             std::vector<std::unique_ptr<THtmlContent>>* Avant;
             size_t Suivant;
         };
-        std::vector<Etape> pile{{AHC, nullptr, ListeAvant(AHC), 0}};
+        std::vector<Etape> pile{{AHC, nullptr, avant, 0}};
         while (!pile.empty()) {
             Etape& e = pile.back();
             if (e.Avant != nullptr && e.Suivant < e.Avant->size()) {
@@ -552,7 +565,14 @@ private:
         }
     }
 
+    // A filter of the keys' bits first: most nodes are no key, and the filter stays in the
+    // nearest cache where the map's lookup would cost a division and a bucket's read.
+    static size_t Empreinte(const THtmlContent* AHC) {
+        return size_t((reinterpret_cast<uintptr_t>(AHC) * 0x9E3779B97F4A7C15u) >> 52);
+    }
+
     std::vector<std::unique_ptr<THtmlContent>>* ListeAvant(THtmlContent* AHC) {
+        if (!FFiltreAvant.test(Empreinte(AHC))) return nullptr;
         const auto it = FAvant.find(AHC);
         return it == FAvant.end() ? nullptr : &it->second;
     }
@@ -561,6 +581,7 @@ private:
         if (ATable != FDerniereTable) {
             FDerniereTable = ATable;
             FDerniereListe = &FAvant[ATable];
+            FFiltreAvant.set(Empreinte(ATable));
         }
         return *FDerniereListe;
     }
@@ -623,6 +644,7 @@ private:
     THtmlContent* FDernierParent = nullptr;
     size_t* FDernierCurseur = nullptr;
     std::unordered_map<THtmlContent*, std::vector<std::unique_ptr<THtmlContent>>> FAvant;
+    std::bitset<4096> FFiltreAvant;
     THtmlContent* FDerniereTable = nullptr;
     std::vector<std::unique_ptr<THtmlContent>>* FDerniereListe = nullptr;
     std::vector<THtmlContent*> FParentsCompactes;
@@ -637,7 +659,13 @@ private:
 void THtmlDocument::RepairTables() {
     if (FMalPlaces.empty()) return;
     TReparationTables reparation(FFlatChildNodes);
-    for (const size_t i : FMalPlaces) {
+    // The misplaced nodes were made long before, beyond the caches in a large document: each is
+    // asked for ahead of its turn, as its address is known from the list.
+    constexpr size_t kAvance = 16;
+    for (size_t k = 0; k < FMalPlaces.size(); ++k) {
+        if (k + kAvance < FMalPlaces.size())
+            __builtin_prefetch(FFlatChildNodes[FMalPlaces[k + kAvance]], 1);
+        const size_t i = FMalPlaces[k];
         size_t suivant = 0;
         if (reparation.Garde(i)) reparation.Ejecter(i, suivant);
     }

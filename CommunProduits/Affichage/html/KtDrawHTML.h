@@ -122,6 +122,8 @@ public:
     // Properties.
     const String& HTMLString() const { return FHTMLString; }
     void SetHTMLString(const String& AValue);
+    // The text taken over rather than copied.
+    void SetHTMLString(String&& AValue);
     // Ignored outside 0.25 to 8; a value within 0.1 of an integer is stored as that integer.
     void SetZoomFactor(float AValue);
     TypeLineSpacing LineSpacing() const { return FLineSpacing; }

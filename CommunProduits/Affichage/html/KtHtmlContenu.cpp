@@ -53,14 +53,57 @@ void Desempoisonner([[maybe_unused]] void* ABloc, [[maybe_unused]] size_t ATaill
 #endif
 }
 
-// Before each node, a word that tells its storage; 16 bytes keep the node aligned.
-constexpr size_t kEntete = 16;
-constexpr uint64_t kDuTas = 0x7461734E4F454Bu;
-constexpr uint64_t kDeLArene = 0x6172654E4F454Bu;
+// Before each node, a word: the storage's mark in its high half and, in an arena, the entry's
+// size in its low half, so that the arena can be walked. The nodes need 8 bytes' alignment.
+constexpr size_t kEntete = 8;
+constexpr uint64_t kDuTas = 0x4B4E7461ull << 32;
+constexpr uint64_t kDeLArene = 0x4B4E6172ull << 32;
+// A node of an arena already freed: the walk of the arena passes over it.
+constexpr uint64_t kLibereDeLArene = 0x4B4E6C62ull << 32;
+constexpr uint64_t kMasqueMarque = ~uint64_t(0) << 32;
+static_assert(alignof(THtmlInLine) <= kEntete && alignof(TDocumentHtmlBase) <= kEntete);
 
 void* Marquer(void* ABloc, uint64_t AMarque) {
-    *static_cast<uint64_t*>(ABloc) = AMarque;
+    auto* mot = static_cast<uint64_t*>(ABloc);
+    *mot = (*mot & ~kMasqueMarque) | AMarque;
     return static_cast<char*>(ABloc) + kEntete;
+}
+
+uint64_t MarqueDe(uint64_t AMot) {
+    return AMot & kMasqueMarque;
+}
+
+uint64_t Marque(const void* ANoeud) {
+    return MarqueDe(*reinterpret_cast<const uint64_t*>(static_cast<const char*>(ANoeud) - kEntete));
+}
+
+// The nodes of an arena under ANoeud leave its child list: the walk of the arena frees each
+// of them in turn, or already did (one moved by hand below a node made after it), its header
+// telling so. The others (made outside a parse) stay, and their own lists are looked at, so
+// that no node is freed by its owner besides the walk; the stack is made only for them.
+void LacherEnfantsDArene(THtmlContent& ANoeud) {
+    std::vector<THtmlContent*> pile;
+    for (THtmlContent* n = &ANoeud; n != nullptr;) {
+        auto& enfants = n->FChildNodes;
+        size_t gardes = 0;
+        for (auto& enfant : enfants) {
+            if (!enfant) continue;
+            const uint64_t marque = Marque(enfant.get());
+            if (marque == kDeLArene || marque == kLibereDeLArene) {
+                (void)enfant.release();
+                continue;
+            }
+            pile.push_back(enfant.get());
+            if (&enfants[gardes] != &enfant) enfants[gardes] = std::move(enfant);
+            ++gardes;
+        }
+        enfants.resize(gardes);
+        n = nullptr;
+        if (!pile.empty()) {
+            n = pile.back();
+            pile.pop_back();
+        }
+    }
 }
 
 } // namespace
@@ -69,13 +112,33 @@ void* Marquer(void* ABloc, uint64_t AMarque) {
 // before the arena goes.
 class TAreneNoeuds {
 public:
+    // An entry: the header, whose low half the arena writes (the entry's size), then the node.
     void* Allouer(size_t ATaille) {
-        ATaille = (ATaille + 15) & ~size_t(15);
+        ATaille = (ATaille + kEntete - 1) & ~(kEntete - 1);
         if (FReste < ATaille) NouveauBloc(ATaille);
         void* r = FPosition;
+        *static_cast<uint64_t*>(r) = ATaille;
         FPosition += ATaille;
         FReste -= ATaille;
+        FBlocs.back().Utilise += ATaille;
         return r;
+    }
+
+    // The nodes still alive freed in the order they were made, memory read one way: each has
+    // let go of its children of an arena first, so none is freed twice, and none through the
+    // tree's own walk.
+    void LibererNoeuds() {
+        for (const TBloc& b : FBlocs) {
+            for (size_t k = 0; k < b.Utilise;) {
+                char* entree = b.Debut + k;
+                const uint64_t mot = *reinterpret_cast<const uint64_t*>(entree);
+                k += mot & ~kMasqueMarque;
+                if (MarqueDe(mot) != kDeLArene) continue;
+                auto* noeud = reinterpret_cast<THtmlContent*>(entree + kEntete);
+                LacherEnfantsDArene(*noeud);
+                delete noeud;
+            }
+        }
     }
 
 private:
@@ -84,12 +147,13 @@ private:
     struct TBloc {
         char* Debut;
         size_t Taille;
+        size_t Utilise;
     };
     void NouveauBloc(size_t AAuMoins) {
         FTailleBloc = FBlocs.empty() ? kPremierBloc : std::min(FTailleBloc * 2, kBlocMax);
         const size_t taille = std::max(FTailleBloc, AAuMoins);
         auto* debut = static_cast<char*>(::operator new(taille, std::align_val_t(16)));
-        FBlocs.push_back({debut, taille});
+        FBlocs.push_back({debut, taille, 0});
         FPosition = debut;
         FReste = taille;
     }
@@ -113,7 +177,9 @@ private:
 };
 
 void* THtmlContent::operator new(size_t ATaille) {
-    return Marquer(::operator new(ATaille + kEntete), kDuTas);
+    void* bloc = ::operator new(ATaille + kEntete);
+    *static_cast<uint64_t*>(bloc) = 0;
+    return Marquer(bloc, kDuTas);
 }
 
 void* THtmlContent::operator new(size_t ATaille, TDocumentHtmlBase& ADocument) {
@@ -123,11 +189,13 @@ void* THtmlContent::operator new(size_t ATaille, TDocumentHtmlBase& ADocument) {
 void THtmlContent::operator delete(void* APtr, size_t ATaille) noexcept {
     if (APtr == nullptr) return;
     char* bloc = static_cast<char*>(APtr) - kEntete;
-    // The arena's storage goes with the arena.
-    if (*reinterpret_cast<uint64_t*>(bloc) == kDuTas)
+    // The arena's storage goes with the arena; its header stays readable for the arena's walk.
+    if (Marque(APtr) == kDuTas) {
         ::operator delete(bloc);
-    else
-        Empoisonner(bloc, ATaille + kEntete);
+        return;
+    }
+    Marquer(bloc, kLibereDeLArene);
+    Empoisonner(APtr, ATaille);
 }
 
 void THtmlContent::operator delete(void*, TDocumentHtmlBase&) noexcept {}
@@ -164,7 +232,6 @@ bool THtmlContent::HasBorders() const {
 
 void THtmlContent::SetParent(THtmlContent* AValue) {
     FParent = AValue;
-    FParentBlock = nullptr;
     if (AValue != nullptr) {
         FVAlign = AValue->FVAlign;
         FHAlign = AValue->FHAlign;
@@ -174,7 +241,6 @@ void THtmlContent::SetParent(THtmlContent* AValue) {
 }
 
 THtmlBlock* THtmlContent::ParentBlock() const {
-    if (FParentBlock != nullptr) return FParentBlock;
     for (THtmlContent* a = FParent; a != nullptr; a = a->FParent)
         if (THtmlBlock* b = a->CommeBloc()) return b;
     return FDocument;
@@ -547,8 +613,7 @@ TDocumentHtmlBase::TDocumentHtmlBase() {
 }
 TDocumentHtmlBase::~TDocumentHtmlBase() {
     // The nodes go before the arenas that hold them.
-    FFlatChildNodes.clear();
-    FChildNodes.clear();
+    ViderArbre();
 }
 
 void* TDocumentHtmlBase::AllouerDansLArene(size_t ATaille) {
@@ -557,6 +622,17 @@ void* TDocumentHtmlBase::AllouerDansLArene(size_t ATaille) {
 }
 
 void TDocumentHtmlBase::LibererArenes() {
+    FArenes.clear();
+}
+
+void TDocumentHtmlBase::ViderArbre() {
+    FFlatChildNodes.clear();
+    if (!FArenes.empty()) {
+        LacherEnfantsDArene(*this);
+        for (auto& arene : FArenes)
+            arene->LibererNoeuds();
+    }
+    FChildNodes.clear();
     FArenes.clear();
 }
 

@@ -290,7 +290,6 @@ public:
     // Decoded style, read and written by the decoder, the parser and the layout; grouped by
     // size so that the node, made by the hundred thousand, carries no padding.
     THtmlContent* FParent = nullptr;
-    mutable THtmlBlock* FParentBlock = nullptr;
     TDocumentHtmlBase* FDocument = nullptr;
     TTexteRare FURL;
     TTexteRare FftName;
@@ -531,6 +530,11 @@ public:
     void* AllouerDansLArene(size_t ATaille);
     // Once the tree is emptied: no node of an arena may remain.
     void LibererArenes();
+    // Frees the flat list and every node: those of the arenas one after the other in the order
+    // they were made (rather than by the tree's walk, whose order memory does not follow),
+    // then the others (through their owners, which first let go of any node of an arena they
+    // hold) and the arenas.
+    void ViderArbre();
     // The arenas of a document whose nodes this one takes over.
     void ReprendreArenes(TDocumentHtmlBase& AAutre);
     // While the document parses, the table walks of its rows and cells keep what they found

@@ -215,6 +215,33 @@ TEST(ParseurHtml, AjoutDUnAutreDocument) {
     EXPECT_EQ(Compact(doc), "html(p(txt'a') b(txt'b') txt'c')");
 }
 
+// The parsed nodes are freed one after the other in the order they were made, the others
+// through their owners. A parsed node moved by hand below one parsed after it, directly or
+// under a node made after the parse, and a node made by hand under a parsed one, are each
+// freed once (the sanitizer build checks it), when the tree is parsed again and when the
+// document goes.
+TEST(ParseurHtml, LiberationDesNoeudsMelanges) {
+    for (const bool sousUnSpan : {false, true}) {
+        auto doc = std::make_unique<THtmlDocument>();
+        Analyser(*doc, "<p>a</p><div>x</div>");
+        // The parse closed its nodes: the div is opened again to receive children.
+        THtmlContent* div = doc->ChildNodes()[1].get();
+        div->SetState(opened);
+        THtmlContent* hote = sousUnSpan ? div->AddInlineChild(hiSpan) : div;
+        // The p, made before the div, moves below it or the span.
+        std::unique_ptr<THtmlContent> p = std::move(doc->FChildNodes[0]);
+        doc->FChildNodes.erase(doc->FChildNodes.begin());
+        p->SetParent(hote);
+        hote->FChildNodes.push_back(std::move(p));
+        EXPECT_EQ(Compact(*doc),
+                  sousUnSpan ? "html(div(txt'x' span(p(txt'a'))))" : "html(div(txt'x' p(txt'a')))");
+        EXPECT_EQ(Analyser(*doc, "<p>e</p>"), "html(p(txt'e'))");
+        doc->ChildNodes()[0]->SetState(opened);
+        doc->ChildNodes()[0]->AddInlineChild(hiText)->FClearText = u"f";
+        doc.reset();
+    }
+}
+
 TEST(ParseurHtml, EjectionDUnNoeud) {
     THtmlDocument doc;
     Analyser(doc, "<table><tr><td><table><tr><td>y</td></tr></table></td></tr></table>");
