@@ -6,6 +6,8 @@
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/base/KtTessFontImage.h"
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "CommunProduits/Affichage/controls/KtSkinPanel.h"
+#include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/rtl/Exceptions.h"
@@ -166,8 +168,10 @@ void TKtCustomMessage::SurAffichage(TObject*) {
     DonnerFocusBoutonDefaut();
 }
 
+// Directly, not through DonnerFocusBouton: at the show event the button is not showing yet,
+// which DonnerFocusBouton's check refuses; the focus set now is the one the box opens with.
 void TKtCustomMessage::DonnerFocusBoutonDefaut() {
-    TButton* cible = nullptr;
+    TKtButton* cible = nullptr;
     if (Boutons() == TKtBDBoutons{KtBFermer})
         cible = ControleBouton(KtBFermer);
     else if (Boutons().Contient(KtBYes))

@@ -11,6 +11,8 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
+#include "CommunProduits/Affichage/controls/KtSkinPanel.h"
+#include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/rtl/InterfacedObject.h"
 #include "platform/system/ParametresProcessus.h"

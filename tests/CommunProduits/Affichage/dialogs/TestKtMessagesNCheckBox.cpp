@@ -1,5 +1,6 @@
 // The message boxes: captions, default focus, the message frame's texts and the delay.
 
+#include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/dialogs/KtMessagesAvecDelai.h"
 #include "CommunProduits/Affichage/dialogs/KtSkinCadreNCheckBox.h"
 
