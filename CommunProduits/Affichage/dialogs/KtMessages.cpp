@@ -64,6 +64,10 @@ ITaskbarNotifications* NotificationsBarreTaches() {
     return dynamic_cast<ITaskbarNotifications*>(Application->MainForm());
 }
 
+bool ApplicationSeTermine() {
+    return !Application || Application->Terminated();
+}
+
 // White, normal state, ratio 1.
 TypeInfoChar Icone(TypeCodeChar ACode) {
     TypeInfoChar icone;
@@ -203,18 +207,25 @@ void TKtCustomMessage::Afficher(bool AModal) {
             OnClose = [](TObject*, TCloseAction& AAction) { AAction = caFree; };
             return;
         }
-        // Each turn sleeps until the next message: a turn that only pumped would spin.
-        TKtCustomMessage* visible = nullptr;
-        while (pile.TrouverMessageVisible(visible) && Application && !Application->Terminated()) {
-            if (visible->ModalResult() != mrNone) {
-                // Answered, its own loop not back yet: no message may come to wake us.
-                visible->Hide();
-                continue;
-            }
-            Application->HandleMessage();
-        }
+        // Terminating: what waits stays queued, not flashed up and cancelled at once.
+        if (!AttendreSonTour(pile)) return;
     }
     if (pile.EstNonVide()) pile.AfficherTous();
+}
+
+bool TKtCustomMessage::AttendreSonTour(TPileMessagesEnAttente& APile) {
+    TKtCustomMessage* visible = nullptr;
+    while (APile.TrouverMessageVisible(visible)) {
+        if (ApplicationSeTermine()) return false;
+        if (visible->ModalResult() != mrNone) {
+            // Answered, its own loop not back yet: no message may come to wake us.
+            visible->Hide();
+            continue;
+        }
+        // Sleeps until the next message: a turn that only pumped would spin.
+        Application->HandleMessage();
+    }
+    return !ApplicationSeTermine();
 }
 
 // --- the three kinds -----------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 class TPanel;
 class TKtTessFontImage;
+class TPileMessagesEnAttente;
 struct TypeInfoChar;
 
 class IGestionEmpilable : public virtual IInterface {
@@ -49,7 +50,8 @@ public:
     bool MiseEnAttente() const { return FMiseEnAttente; }
     bool EstModale() override { return false; }
     // Unqueued: shown modally at once. Queued and not modal: queued, freed on close, returns at
-    // once. Queued and modal: waits until no queued box is visible, then the queue is shown.
+    // once. Queued and modal: waits until no queued box is visible, then the queue is shown;
+    // when the application terminates meanwhile, the box stays queued, unshown.
     void Afficher(bool AModal) override;
 
     void CreerEntete() override;
@@ -76,6 +78,8 @@ protected:
     virtual void DonnerFocusBoutonDefaut();
 
 private:
+    // Until no box of the queue's list is visible; False when the application terminates.
+    bool AttendreSonTour(TPileMessagesEnAttente& APile);
     void WMNCPaint(TMessage& AMessage);
     void DeplacerSurClic(TControl* AControle);
 

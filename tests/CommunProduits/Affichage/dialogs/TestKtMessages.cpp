@@ -387,6 +387,28 @@ TEST_F(Messages, InformationDerriereUneConfirmationEtAttenteImbriquee) {
         b->Free();
 }
 
+// A queued modal wait ends when the application terminates; the box stays queued, unshown.
+TEST_F(Messages, AttenteFinieParLArretDeLApplication) {
+    essais::TGardeBoucle garde;
+    auto* c = Creer<TKtConfirmation>(app_, TKtBDBoutons{KtBYes, KtBNo}, Contenu());
+    auto* i = Creer<TKtInformation>(app_, Contenu());
+    bool montree = false, enFile = false;
+    Guetter(i, [&](TKtCustomMessage*) { montree = true; });
+    Guetter(c, [&](TKtCustomMessage*) {
+        plateforme::PosterAppelThreadPrincipal([&] { app_->Terminate(); });
+        i->Afficher(true);
+        enFile = TSingletonPileMessagesEnAttente::Get().EstNonVide();
+    });
+    c->Afficher(true);
+    EXPECT_FALSE(garde.Declenchee());
+    EXPECT_TRUE(enFile);
+    EXPECT_FALSE(montree);
+    EXPECT_EQ(c->BoutonPresse(), KtBAucun);
+    i->Free();
+    EXPECT_FALSE(TSingletonPileMessagesEnAttente::Get().EstNonVide());
+    c->Free();
+}
+
 // A queued box freed before its turn leaves the queue: the next idle pass shows nothing.
 TEST_F(Messages, BoiteLibereeAvantSonTourQuitteLaFile) {
     auto* a = Creer<TKtInformation>(app_, Contenu());
