@@ -10,8 +10,7 @@
 #include <deque>
 #include <vector>
 
-class TPanel;
-class TKtTessFontImage;
+class TKtPanelTitre;
 class TPileMessagesEnAttente;
 struct TypeInfoChar;
 
@@ -62,8 +61,10 @@ public:
     void SetCouleurTitre(TColor AColor);
     TColor CouleurTitre() const;
     void SetIconeTitre(const TypeInfoChar& AInfoChar);
+    // The icon shown; empty before one is set.
     const TypeInfoChar& IconeTitre() const;
-    const String& Titre() const { return FTitre; }
+    const String& Titre() const;
+    TKtPanelTitre* PanelTitre() const { return FPanelTitre; }
     // The title's help: the form's help sheet when named and the help-sheet service is
     // there, else OnAide.
     void ClicAide(TObject* Sender);
@@ -84,9 +85,7 @@ private:
     void DeplacerSurClic(TControl* AControle);
 
     bool FMiseEnAttente = false;
-    TPanel* FPanelTitre = nullptr;
-    TKtTessFontImage* FIcone = nullptr;
-    String FTitre;
+    TKtPanelTitre* FPanelTitre = nullptr;
 };
 
 class TKtInformation : public TKtCustomMessage {

@@ -11,6 +11,7 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
+#include "CommunProduits/Affichage/controls/KtPanelTitre.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "foundation/objects/DictionnaireExtensions.h"
@@ -420,24 +421,36 @@ TEST_F(Messages, BoiteLibereeAvantSonTourQuitteLaFile) {
     EXPECT_EQ(BoiteModale(), nullptr);
 }
 
-// Help: the sheet when named and served, otherwise the box's own event.
+// Help: the title's help button shows only with a sheet named and the service there, with the
+// sheet's title as hint, and opens the sheet; otherwise the help goes to the box's event.
 TEST_F(Messages, AideParLaFicheSinonLEvenement) {
     auto* b = Creer<TKtMrFiche>(app_, u"Fiche", Contenu());
     std::vector<TObject*> clics;
     b->OnAide = [&](TObject* Sender) { clics.push_back(Sender); };
+    EXPECT_FALSE(b->PanelTitre()->BoutonAide());
+    EXPECT_FALSE(b->PanelTitre()->BoutonConfiguration());
+    b->SetFicheAide(u"MFicheEleve", nullptr);
+    b->MettreAJourAide();
+    EXPECT_FALSE(b->PanelTitre()->BoutonAide());
+    b->ClicAide(b);
+    EXPECT_EQ(clics, std::vector<TObject*>{b});
+
     Ref<TMonsieurFicheFactice> service(Creer<TMonsieurFicheFactice>());
     TSingletonDictionnaireExtensions::AjouterExtensions(
         {IMonsieurFiche::IID}, static_cast<IMonsieurFiche*>(service.Get()));
-    b->ClicAide(b);
-    EXPECT_TRUE(service->Fiches.empty());
-    EXPECT_EQ(clics.size(), 1u);
-    b->SetFicheAide(u"MFicheEleve", nullptr);
-    b->ClicAide(b);
+    b->MettreAJourAide();
+    ASSERT_TRUE(b->PanelTitre()->BoutonAide());
+    EXPECT_EQ(b->PanelTitre()->Bouton(NumBoutonAide)->Hint(), u"Aide : MFicheEleve");
+    b->PanelTitre()->Bouton(NumBoutonAide)->Click();
     EXPECT_EQ(service->Fiches, std::vector<String>{u"MFicheEleve"});
     EXPECT_EQ(clics.size(), 1u);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IMonsieurFiche::IID);
+    // No sheet named any more: no button, the event again.
+    b->SetFicheAide(u"", nullptr);
+    b->MettreAJourAide();
+    EXPECT_FALSE(b->PanelTitre()->BoutonAide());
     b->ClicAide(b);
     EXPECT_EQ(clics.size(), 2u);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IMonsieurFiche::IID);
     b->Free();
 }
 
