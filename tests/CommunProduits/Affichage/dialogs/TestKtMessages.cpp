@@ -14,11 +14,13 @@
 #include "CommunProduits/Affichage/controls/KtPanelTitre.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/rtl/InterfacedObject.h"
 #include "platform/system/ParametresProcessus.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Boutons.h"
+#include "platform/vcl/Bulles.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Panneaux.h"
 #include "tests/support/ApplicationQtEssai.h"
@@ -419,6 +421,31 @@ TEST_F(Messages, BoiteLibereeAvantSonTourQuitteLaFile) {
     EXPECT_FALSE(TSingletonPileMessagesEnAttente::Get().EstNonVide());
     EXPECT_TRUE(TServicesApplication::Invoquer(dsiIdle));
     EXPECT_EQ(BoiteModale(), nullptr);
+}
+
+// A title that may come from a peer is drawn as text; cut short, it shows in full as a bold
+// hint whose markup is escaped before it goes into the hint's HTML.
+TEST_F(Messages, TitreVenuDUnPairEchappeDansSaBulle) {
+    const String titre = u"<b>Dupont</b> & fils : une fiche au titre bien trop long pour la boîte";
+    auto* p = Creer<TPanel>(app_);
+    p->SetBounds(0, 0, 120, 40);
+    auto* b = Creer<TKtMrFiche>(app_, titre, p);
+    EXPECT_EQ(b->Titre(), titre);
+    // A size imposed: no longer widened to the title.
+    b->SetTailleContenu(120, 40);
+    TKtPanelTitre* barre = b->PanelTitre();
+    barre->Redisposer();
+    ASSERT_FALSE(barre->RectCaption().IsEmpty());
+    ASSERT_LT(barre->RectCaption().Width(), barre->TailleCaption().cx);
+    THintInfo info;
+    info.CursorPos = barre->RectCaption().CenterPoint();
+    barre->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.HintStr,
+              KtHTMLUtils::MarquerHtml(u"<div style=\"font-weight: bold\">" +
+                                           KtHTMLUtils::EchapperHtml(titre) + u"</div>",
+                                       0));
+    EXPECT_NE(info.HintStr.find(u"&lt;b&gt;Dupont&lt;/b&gt; &amp; fils"), String::npos);
+    b->Free();
 }
 
 // Help: the title's help button shows only with a sheet named and the service there, with the
