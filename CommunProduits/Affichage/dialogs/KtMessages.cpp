@@ -122,6 +122,10 @@ void TKtCustomMessage::CreerEntete() {
     FPanelTitre->SetBoutonConfiguration(false);
     FPanelTitre->SetColor(KtMessages::CouleurTitreInitiale);
     DeplacerSurClic(FPanelTitre);
+    // Made after the box was scaled to its screen: brought to the box's scale.
+    if (FPanelTitre->CurrentPPI() != CurrentPPI())
+        static_cast<TWinControl*>(FPanelTitre)
+            ->ChangeScale(CurrentPPI(), FPanelTitre->CurrentPPI());
 }
 
 int32_t TKtCustomMessage::HauteurEntete() {

@@ -269,6 +269,24 @@ TEST_F(Messages, CadreEtTitreALaCouleurDuTitre) {
     }
 }
 
+// At 144 dpi the frame, the border and the title bar follow the scale.
+TEST_F(Messages, CadreA144Dpi) {
+    if (essais::AvecEcrans("144")) return;
+    auto* b = Creer<TKtInformation>(app_, Contenu());
+    EXPECT_EQ(b->CurrentPPI(), 144);
+    EXPECT_GE(b->LargeurFrame(), 4);
+    EXPECT_EQ(b->BorderWidth(), b->LargeurFrame());
+    EXPECT_EQ(b->PanelTitre()->Height(), 39);
+    EXPECT_EQ(b->HauteurEntete(), 39);
+    b->Show();
+    const QImage image = b->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int32_t f = b->LargeurFrame();
+    EXPECT_EQ(image.pixel(f - 1, image.height() / 2), Rgb(0x65941B));
+    EXPECT_EQ(image.pixel(image.width() / 2, f - 1), Rgb(0x65941B));
+    b->Hide();
+    b->Free();
+}
+
 // The help goes to the help sheet when one is named and the service exists, else to OnAide.
 class TMonsieurFicheFactice : public TInterfacedObject, public IMonsieurFiche {
     KT_CLASSE(TMonsieurFicheFactice, TInterfacedObject)
