@@ -172,6 +172,7 @@ TColor TKtCustomPanelTitre::CouleurSecondaireSkin() {
 }
 
 void TKtCustomPanelTitre::SetNiveauTitre(TypeTitre AValue) {
+    if (AValue > TT_CommandesApplication) return;
     FNiveauTitre = AValue;
     const TFondNiveau& fond = kFondsNiveaux[AValue];
     if (fond.Clair != clNone)
@@ -319,15 +320,18 @@ void TKtCustomPanelTitre::Paint() {
         DessinerTexteDansRect(*c, FRectCaption, FCaptionTitre, taLeftJustify, otLigneUnique,
                               clNone);
     }
-    if (FNiveauTitre != TT_Secondaire) return;
-    c->Pen()->SetColor(KtJeuxCouleurs::CouleurTrait());
-    c->MoveTo(2, ClientHeight() - 1);
-    c->LineTo(ClientWidth(), ClientHeight() - 1);
+    if (FNiveauTitre == TT_Secondaire) DessinerSoulignementEtPuce(*c);
+}
+
+void TKtCustomPanelTitre::DessinerSoulignementEtPuce(TCanvas& ACanvas) {
+    ACanvas.Pen()->SetColor(KtJeuxCouleurs::CouleurTrait());
+    ACanvas.MoveTo(2, ClientHeight() - 1);
+    ACanvas.LineTo(ClientWidth(), ClientHeight() - 1);
     const int32_t s = Echelle(3);
     const int32_t y = (Height() - s) / 2;
-    c->Pen()->SetColor(clBlack);
-    c->Brush()->SetColor(clBlack);
-    c->Rectangle(FEspacement, y, FEspacement + s, y + s);
+    ACanvas.Pen()->SetColor(clBlack);
+    ACanvas.Brush()->SetColor(clBlack);
+    ACanvas.Rectangle(FEspacement, y, FEspacement + s, y + s);
 }
 
 void TKtCustomPanelTitre::Disposer() {
@@ -343,33 +347,39 @@ void TKtCustomPanelTitre::Disposer() {
     droite += FEspacement;
     int32_t gauche = FNiveauTitre == TT_Secondaire ? 2 * FEspacement : 0;
     PlacerDeploiement(gauche);
-    if (FImageGauche) {
-        if (gauche == 0) gauche = FEspacement;
-        FImageGauche->SetBounds(gauche, 0, Height(), Height());
-        gauche = FImageGauche->Left() + FImageGauche->Width();
-    }
+    PlacerImageGauche(gauche);
     NoterLargeursVoulues();
     for (TListeCtrlRef& liste : FCotes)
         MajVisibiliteSeparateurs(liste);
     FRectCaption = TRect();
-    if (gauche >= droite) {
-        if (FNiveauTitre != TT_CommandesApplication) ViderCotes();
-    } else {
-        int32_t besoin = 0;
-        LargeurVoulue(besoin);
-        float ratio = 1.0f;
-        if (droite - gauche < besoin && FNiveauTitre != TT_CommandesApplication) {
-            ratio = static_cast<float>(droite - gauche) / static_cast<float>(besoin);
-            besoin = static_cast<int32_t>(static_cast<float>(besoin) * ratio);
-        }
-        if (ratio == 1.0f && besoin < droite - gauche && ACaption())
-            PlacerCaption(gauche, droite, besoin);
-        PlacerGauche(gauche, ratio);
-        PlacerDroite(gauche, droite, ratio);
-        PlacerCentre(gauche, droite);
-    }
+    if (gauche < droite)
+        PlacerCotes(gauche, droite);
+    else if (FNiveauTitre != TT_CommandesApplication)
+        ViderCotes();
     OrdonnerTabulation();
     FDispositionRequise = false;
+}
+
+void TKtCustomPanelTitre::PlacerCotes(int32_t AGauche, int32_t ADroite) {
+    int32_t besoin = LargeurVoulue();
+    float ratio = 1.0f;
+    if (ADroite - AGauche < besoin && FNiveauTitre != TT_CommandesApplication) {
+        ratio = static_cast<float>(ADroite - AGauche) / static_cast<float>(besoin);
+        besoin = static_cast<int32_t>(static_cast<float>(besoin) * ratio);
+    }
+    // Once the sides shrink the caption gets no room.
+    if (ratio == 1.0f && besoin < ADroite - AGauche && ACaption())
+        PlacerCaption(AGauche, ADroite, besoin);
+    PlacerGauche(AGauche, ratio);
+    PlacerDroite(AGauche, ADroite, ratio);
+    PlacerCentre(AGauche, ADroite);
+}
+
+void TKtCustomPanelTitre::PlacerImageGauche(int32_t& AGauche) {
+    if (!FImageGauche) return;
+    if (AGauche == 0) AGauche = FEspacement;
+    FImageGauche->SetBounds(AGauche, 0, Height(), Height());
+    AGauche = FImageGauche->Left() + FImageGauche->Width();
 }
 
 void TKtCustomPanelTitre::PlacerBouton(TKtBoutonTitre* ABouton, int32_t& ADroite) {
@@ -441,12 +451,12 @@ void TKtCustomPanelTitre::ViderCotes() {
         }
 }
 
-int32_t TKtCustomPanelTitre::LargeurVoulue(int32_t& ABesoin) const {
-    ABesoin = 0;
+int32_t TKtCustomPanelTitre::LargeurVoulue() const {
+    int32_t besoin = 0;
     for (uint8_t cote : {CoteGauche, CoteDroit})
         for (const auto& ref : FCotes[cote])
-            if (ref->FCtrl->Visible()) ABesoin += ref->CtrlSpace() + ref->FDefaultWidth;
-    return ABesoin;
+            if (ref->FCtrl->Visible()) besoin += ref->CtrlSpace() + ref->FDefaultWidth;
+    return besoin;
 }
 
 void TKtCustomPanelTitre::PlacerCaption(int32_t& AGauche, int32_t ADroite, int32_t ABesoin) {

@@ -140,7 +140,8 @@ public:
     TControl* ImageGauche() const { return FImageGauche; }
     TKtFlatBoutonImage* BoutonDeploiement() const { return FBoutonDeploiement; }
     const std::vector<TKtBoutonTitre*>& BoutonsAjoutes() const { return FBoutonsAjoutes; }
-    const TListeCtrlRef& Controles(uint8_t ASide) const { return FCotes[ASide]; }
+    // ASide 0 to 2 (std::out_of_range beyond).
+    const TListeCtrlRef& Controles(uint8_t ASide) const { return FCotes.at(ASide); }
     // The width of the caption at the current dpi; (0, 0) without a caption.
     TSize TailleCaption();
     // The background of a TT_SecondaireSkin bar.
@@ -186,7 +187,10 @@ private:
     void PlacerDeploiement(int32_t& AGauche);
     void NoterLargeursVoulues();
     void ViderCotes();
-    int32_t LargeurVoulue(int32_t& ABesoin) const;
+    int32_t LargeurVoulue() const;
+    void PlacerCotes(int32_t AGauche, int32_t ADroite);
+    void DessinerSoulignementEtPuce(TCanvas& ACanvas);
+    void PlacerImageGauche(int32_t& AGauche);
     void PlacerCaption(int32_t& AGauche, int32_t ADroite, int32_t ABesoin);
     void PlacerGauche(int32_t& AGauche, float ARatio);
     void PlacerDroite(int32_t AGauche, int32_t& ADroite, float ARatio);

@@ -19,10 +19,12 @@
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/Panneaux.h"
 #include "platform/vcl/Polices.h"
+#include "serialization/options/OptionsLibrairies.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/CanevasEnregistreur.h"
 #include "tests/support/EcransEssai.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -90,40 +92,51 @@ struct PanelTitre : ::testing::Test {
 // --- levels -----------------------------------------------------------------------------------
 
 TEST_F(PanelTitre, ChaqueNiveauDonneCouleurPoliceEtHauteur) {
+    // Backgrounds that follow another rule.
+    constexpr TColor Panneau = 1, Skin = 2;
     struct Cas {
         TypeTitre Niveau;
-        TColor Fond;
+        TColor Clair;
+        TColor Sombre;
         bool Gras;
         // Scaled 22, plus scaled 4 for TT_Principal: at 144 dpi Trunc(33) and Trunc(33) + 6.
         int32_t Hauteur96;
         int32_t Hauteur144;
     };
     const Cas cas[] = {
-        {TT_Principal, 0xDCDBD9, true, 26, 39},
-        {TT_Secondaire, KtJeuxCouleurs::CouleurFondPanneau(), true, 22, 33},
-        {TT_SecondaireSkin, clNone, true, 22, 33},
-        {TT_PiedDePage, 0xE2E2E2, false, 22, 33},
-        {TT_CommandesApplication, KtJeuxCouleurs::CouleurFondPanneau(), true, 22, 33},
+        {TT_Principal, 0xDCDBD9, 0x4B4B4B, true, 26, 39},
+        {TT_Secondaire, Panneau, Panneau, true, 22, 33},
+        {TT_SecondaireSkin, Skin, Skin, true, 22, 33},
+        {TT_PiedDePage, 0xE2E2E2, 0x808080, false, 22, 33},
+        {TT_CommandesApplication, Panneau, Panneau, true, 22, 33},
     };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(int(c.Niveau));
-        TKtPanelTitre* p = Titre();
-        p->SetNiveauTitre(c.Niveau);
-        const TColor fond = c.Fond == clNone ? p->CouleurSecondaireSkin() : c.Fond;
-        EXPECT_EQ(fond, p->Color());
-        EXPECT_EQ(KtJeuxCouleurs::CouleurTexte(true), p->Font()->Color());
-        EXPECT_EQ(c.Gras, p->StylePoliceTitre().Contient(fsBold));
-        EXPECT_EQ(c.Hauteur96, p->Height());
-        EXPECT_EQ(5, p->Espacement());
-        // The bar keeps its height (but at TT_CommandesApplication).
-        p->SetHeight(60);
-        EXPECT_EQ(c.Niveau == TT_CommandesApplication ? 60 : c.Hauteur96, p->Height());
-        p->SetHeight(c.Hauteur96);
-        static_cast<TControl*>(p)->ChangeScale(144, 96);
-        EXPECT_EQ(c.Hauteur144, p->Height());
-        EXPECT_EQ(7, p->Espacement()) << "Trunc(5 x 1.5)";
-        p->Free();
+    const bool ancien = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
+    for (bool sombre : {false, true}) {
+        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre;
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::to_string(int(c.Niveau)) + (sombre ? " sombre" : " clair"));
+            TKtPanelTitre* p = Titre();
+            p->SetNiveauTitre(c.Niveau);
+            TColor fond = sombre ? c.Sombre : c.Clair;
+            if (fond == Panneau) fond = KtJeuxCouleurs::CouleurFondPanneau();
+            if (fond == Skin) fond = p->CouleurSecondaireSkin();
+            EXPECT_EQ(fond, p->Color());
+            EXPECT_EQ(KtJeuxCouleurs::CouleurTexte(true), p->Font()->Color());
+            EXPECT_EQ(KtJeuxCouleurs::CouleurTexte(true), p->CouleurPoliceTitre());
+            EXPECT_EQ(c.Gras, p->StylePoliceTitre().Contient(fsBold));
+            EXPECT_EQ(c.Hauteur96, p->Height());
+            EXPECT_EQ(5, p->Espacement());
+            // The bar keeps its height (but at TT_CommandesApplication).
+            p->SetHeight(60);
+            EXPECT_EQ(c.Niveau == TT_CommandesApplication ? 60 : c.Hauteur96, p->Height());
+            p->SetHeight(c.Hauteur96);
+            static_cast<TControl*>(p)->ChangeScale(144, 96);
+            EXPECT_EQ(c.Hauteur144, p->Height());
+            EXPECT_EQ(7, p->Espacement()) << "Trunc(5 x 1.5)";
+            p->Free();
+        }
     }
+    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = ancien;
 }
 
 TEST_F(PanelTitre, SecondaireSkinSansDonneesDeSkinEtSecondaireSouligneAvecPuce) {
@@ -201,6 +214,29 @@ TEST_F(PanelTitre, PlacesA96PuisA144Dpi) {
     // 2 = 6; right block at 489 - 90 - 7 = 392.
     EXPECT_EQ((TRect{7, 0, 7 + cw144, 39}), p->RectCaption());
     EXPECT_EQ(Bounds(14 + cw144, 6, 150, 27), Place(gauche));
+    EXPECT_EQ(Bounds(392, 6, 90, 27), Place(droite));
+}
+
+// The same bar on a 144 dpi screen: the form scales it when shown.
+TEST_F(PanelTitre, PlacesSurUnEcranA144Dpi) {
+    if (essais::AvecEcrans("144")) return;
+    TKtPanelTitre* p = Titre(400);
+    p->SetBoutonQuitter(true);
+    p->SetBoutonBasculeCours(true);
+    p->AjouterBouton(-1, u"ajout")->SetGlyphe(C_icon_cog, clNone);
+    p->SetCaption(u"Titre");
+    TPanel* gauche = Bloc(p, CoteGauche, 100);
+    TPanel* droite = Bloc(p, CoteDroit, 60);
+    Fiche->Show();
+    ASSERT_EQ(144, p->CurrentPPI());
+    p->Redisposer();
+    // As worked out for 144 dpi above: height 39, spacing 7, buttons 30 wide from 563 down.
+    EXPECT_EQ(39, p->Height());
+    EXPECT_EQ(7, p->Espacement());
+    EXPECT_EQ(563, p->Bouton(NumBoutonQuitter)->Left());
+    EXPECT_EQ(526, p->Bouton(NumBoutonBasculeCours)->Left());
+    EXPECT_EQ(489, p->BoutonsAjoutes()[0]->Left());
+    EXPECT_EQ(Bounds(14 + p->TailleCaption().cx, 6, 150, 27), Place(gauche));
     EXPECT_EQ(Bounds(392, 6, 90, 27), Place(droite));
 }
 
@@ -367,6 +403,22 @@ TEST_F(PanelTitre, DispositionPareuseALaPeinture) {
     // A size change marks the bar.
     p->SetWidth(380);
     EXPECT_TRUE(p->DispositionRequise());
+}
+
+// On a shown form the window's own paint (a grab renders it) lays the bar out.
+TEST_F(PanelTitre, SurUneFicheAfficheeLaPeintureDeLaFenetreDispose) {
+    TKtPanelTitre* p = Titre(400);
+    Fiche->Show();
+    p->Widget()->grab();
+    ASSERT_TRUE(p->DejaDispose());
+    int32_t misesAJour = 0;
+    p->OnCtrlPosUpdated = [&misesAJour](TObject*) { ++misesAJour; };
+    p->SetCaption(u"Affichée");
+    EXPECT_TRUE(p->RectCaption().IsEmpty());
+    p->Widget()->grab();
+    EXPECT_EQ(1, misesAJour);
+    EXPECT_FALSE(p->DispositionRequise());
+    EXPECT_EQ(5, p->RectCaption().Left);
 }
 
 TEST_F(PanelTitre, SansFenetreLaDispositionAttend) {
@@ -584,6 +636,7 @@ TEST_F(PanelTitre, LeBoutonDeDeploiementMontreEtCacheLeVoletSousLaBarre) {
     p->Redisposer();
     // left 0 + 5; its width is the bar's height.
     EXPECT_EQ(5, p->BoutonDeploiement()->Left());
+    EXPECT_EQ(p->Height(), p->BoutonDeploiement()->Width());
     EXPECT_EQ(p->Top() + p->Height(), volet->Top());
 
     p->BoutonDeploiement()->Click();
@@ -691,6 +744,15 @@ TEST_F(PanelTitre, CaptureDesNiveaux) {
     }
     Fiche->Show();
     essais::CapturerEcran("niveaux");
+    // The same bars in the dark theme: the level gives its colours again.
+    const bool ancien = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
+    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = true;
+    Fiche->SetColor(0x202020);
+    for (int32_t i = 0; i < Fiche->ControlCount(); ++i)
+        if (auto* p = dynamic_cast<TKtPanelTitre*>(Fiche->Controls(i)))
+            p->SetNiveauTitre(p->NiveauTitre());
+    essais::CapturerEcran("niveaux-sombres");
+    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = ancien;
     SUCCEED();
 }
 
