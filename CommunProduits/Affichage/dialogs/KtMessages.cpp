@@ -328,9 +328,14 @@ void TPileMessagesEnAttente::MontrerMessage(TKtCustomMessage* AMessage) {
     AMessage->ShowModal();
 }
 
+// Not while the application terminates: a box shown then would be cancelled at once; the
+// queue keeps it.
 void TPileMessagesEnAttente::AfficherTous() {
-    while (TKtCustomMessage* message = Depiler())
-        MontrerMessage(message);
+    while (!ApplicationSeTermine())
+        if (TKtCustomMessage* message = Depiler())
+            MontrerMessage(message);
+        else
+            return;
 }
 
 void TPileMessagesEnAttente::Retirer(TKtCustomMessage* AMessage) {

@@ -408,7 +408,8 @@ TEST_F(Messages, InformationDerriereUneConfirmationEtAttenteImbriquee) {
         b->Free();
 }
 
-// A queued modal wait ends when the application terminates; the box stays queued, unshown.
+// A queued modal wait ends when the application terminates; the box stays queued, unshown,
+// also by the idle passes that follow.
 TEST_F(Messages, AttenteFinieParLArretDeLApplication) {
     essais::TGardeBoucle garde;
     auto* c = Creer<TKtConfirmation>(app_, TKtBDBoutons{KtBYes, KtBNo}, Contenu());
@@ -425,6 +426,10 @@ TEST_F(Messages, AttenteFinieParLArretDeLApplication) {
     EXPECT_TRUE(enFile);
     EXPECT_FALSE(montree);
     EXPECT_EQ(c->BoutonPresse(), KtBAucun);
+    // Nor does the idle pass show it any more.
+    TServicesApplication::Invoquer(dsiIdle);
+    EXPECT_FALSE(montree);
+    EXPECT_TRUE(TSingletonPileMessagesEnAttente::Get().EstNonVide());
     i->Free();
     EXPECT_FALSE(TSingletonPileMessagesEnAttente::Get().EstNonVide());
     c->Free();
