@@ -1,8 +1,9 @@
 // The message boxes: the three kinds (caption, buttons, title colour, icon, queue switch), the
-// answers to clicks and keys, the default focus, the frame and title in the title's colour, the
-// help, the main form's task-bar notifications, and the queue of pending messages: queued boxes
-// one after another, behind an open box, from inside another box's wait, a queued box freed
-// before its turn, and a wait that sleeps between messages.
+// answers to clicks and keys, the default focus, the frame and title in the title's colour (also
+// at 144 dpi), a peer's title escaped in its hint, the help, the main form's task-bar
+// notifications, and the queue of pending messages: queued boxes one after another, behind an
+// open box, from inside another box's wait, a wait that sleeps between messages, a wait ended
+// by the application's end, and a queued box freed before its turn.
 
 #include "CommunProduits/Affichage/dialogs/KtMessages.h"
 
