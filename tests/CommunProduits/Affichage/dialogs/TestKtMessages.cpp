@@ -280,6 +280,10 @@ TEST_F(Messages, CadreA144Dpi) {
     EXPECT_EQ(b->PanelTitre()->Height(), 39);
     EXPECT_EQ(b->HauteurEntete(), 39);
     b->Show();
+    // Scaled once: showing does not scale the bar again.
+    EXPECT_EQ(b->PanelTitre()->CurrentPPI(), 144);
+    EXPECT_EQ(b->PanelTitre()->Height(), 39);
+    EXPECT_GE(b->Contenu()->Top(), b->LargeurFrame() + 39);
     const QImage image = b->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const int32_t f = b->LargeurFrame();
     EXPECT_EQ(image.pixel(f - 1, image.height() / 2), Rgb(0x65941B));
