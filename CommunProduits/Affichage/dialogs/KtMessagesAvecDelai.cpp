@@ -11,6 +11,8 @@ TKtCustomDelai::TKtCustomDelai(TKtCustomBoiteDeDialogue* ABoite)
     : TComponent(ABoite), FBoite(ABoite) {}
 
 TKtCustomDelai::~TKtCustomDelai() {
+    // No tick may reach the box once its delay object goes.
+    FreeAndNil(FMinuterie);
     FBoite = nullptr;
 }
 
