@@ -99,7 +99,9 @@ TEST_F(KtHint, LeGestionnaireChoisitLaBulleDeLaBoiteAOutilsPourUnTexteNonVide) {
     EXPECT_EQ(montree->Color(), clWhite);
     horloge_.Avancer(60'000);
     EXPECT_TRUE(montree->Active());
-    plateforme::AnnulerBulle();
+    // It goes when the mouse leaves its control.
+    plateforme::SourisQuitteControleBulle(controle);
+    EXPECT_FALSE(montree->Active());
 }
 
 // The width of a laid-out hint: its longest line plus the margins. Words break, so a long

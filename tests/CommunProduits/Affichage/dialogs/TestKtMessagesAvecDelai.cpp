@@ -9,6 +9,7 @@
 #include "platform/vcl/Boutons.h"
 #include "platform/vcl/Ecran.h"
 #include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/EcransEssai.h"
 #include "tests/support/GardeBoucle.h"
 #include "tests/support/HorlogeEssai.h"
 
@@ -58,12 +59,16 @@ TEST_F(KtMessagesAvecDelai, LaFacadeRepondZeroApresLeDelaiEtLeBoutonAvant) {
     bool ouverteAvant = false;
     bool ouverteApres = true;
     PendantLaBoite([&](TKtCustomBoiteDeDialogue* ABoite) {
-        horloge_.Avancer(9999);
+        // The content lays itself out on a short timer of the same clock.
+        horloge_.Avancer(10);
+        essais::CapturerEcran("information-avec-delai");
+        horloge_.Avancer(9989);
         ouverteAvant = Ouverte(ABoite);
         horloge_.Avancer(1);
         ouverteApres = Ouverte(ABoite);
     });
-    EXPECT_EQ(gestion->AfficherMessageAvecDelai(u"Serveur arrêté", u"", 10000, 3, 8, true, 0, 0),
+    EXPECT_EQ(gestion->AfficherMessageAvecDelai(u"Le serveur a redémarré.", u"Serveur principal",
+                                                10000, 3, 8, true, 0, 0),
               0);
     EXPECT_TRUE(ouverteAvant);
     EXPECT_FALSE(ouverteApres);
