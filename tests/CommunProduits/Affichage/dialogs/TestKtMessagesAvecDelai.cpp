@@ -116,7 +116,10 @@ TEST_F(KtMessagesAvecDelai, UnNouveauDelaiRepartDuMomentOuIlEstDonne) {
     EXPECT_EQ(boite->ModalResult(), mrNone);
     horloge_.Avancer(1);
     EXPECT_EQ(boite->ModalResult(), mrOk);
+    // The delay object is the box's; the timer goes with them: no tick after the box.
+    EXPECT_EQ(boite->Delai()->Owner(), boite);
     boite->Free();
+    horloge_.Avancer(30000);
 }
 
 TEST_F(KtMessagesAvecDelai, UneBoiteQuiAttenduPlusQueSonDelaiSeFermeAuTopSuivant) {
