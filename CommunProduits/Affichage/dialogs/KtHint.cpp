@@ -120,6 +120,8 @@ TRect TKtHintCommun::DisposerHtml(const String& AHint, const TRect& AZone, bool&
     int largeur96 = kLargeurHint96;
     const String html = KtHTMLUtils::RetirerMarqueHtml(AHint, largeur96, kLargeurHint96);
     TCanvas* canevas = FTampon->Canvas();
+    // A width that is not a length (a negative number after the marker) is the default.
+    if (largeur96 <= 0) largeur96 = kLargeurHint96;
     const int32_t largeur = KtControlsUtils::DpiEcran(largeur96);
     // The same HTML asked at another width (or resolution) is laid out again too: the
     // layout kept is only good for the width it was made at.
@@ -147,7 +149,7 @@ TRect TKtHintCommun::DisposerHtml(const String& AHint, const TRect& AZone, bool&
     THtmlDocument::TypeDrawErrors erreurs;
     FDocument->Draw(FTampon->Canvas(), FRectBulle, kOptionsDessin, erreurs);
     // The layout counts one line spacing below the last line: the hint leaves it out.
-    FRectBulle.Bottom -= FDocument->LineSpacingPx;
+    FRectBulle.Bottom = std::max(FRectBulle.Top, FRectBulle.Bottom - FDocument->LineSpacingPx);
     FTampon->SetSize(FRectBulle.Width(), FRectBulle.Height());
     return FRectBulle;
 }

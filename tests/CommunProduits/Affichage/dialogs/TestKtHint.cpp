@@ -7,6 +7,7 @@
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
+#include "platform/rtl/Chaines.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/CouleursQt.h"
 #include "platform/vcl/Ecran.h"
@@ -165,6 +166,21 @@ TEST_F(KtHint, UnTexteHtmlInchangeNEstPasRedispose) {
     const String large = u"<korvahtml!>[400]" + TexteLong();
     EXPECT_LE(bulle_->CalcHintRect(1920, etroit, nullptr).Width(), 100);
     EXPECT_GT(bulle_->CalcHintRect(1920, large, nullptr).Width(), 370);
+}
+
+TEST_F(KtHint, UneBulleHtmlSansContenuNeMontreRien) {
+    // Nothing to show: an empty rectangle, so the platform shows no hint; never a negative
+    // size (the line spacing taken off a document that laid out nothing).
+    for (const String& t :
+         {String(u"<korvahtml!>"), String(u"<korvahtml!>[300]"), String(u"<korvahtml!><b")}) {
+        SCOPED_TRACE(plateforme::EnUtf8(t));
+        const TRect r = bulle_->CalcHintRect(1920, t, nullptr);
+        EXPECT_TRUE(r.IsEmpty());
+        EXPECT_GE(r.Height(), 0);
+        EXPECT_GE(bulle_->Tampon().Height(), 0);
+    }
+    // A width that is not a length is the default one.
+    EXPECT_GT(bulle_->CalcHintRect(1920, u"<korvahtml!>[-5]" + TexteLong(), nullptr).Width(), 420);
 }
 
 TEST_F(KtHint, SansFicheActivePasDeBulle) {
