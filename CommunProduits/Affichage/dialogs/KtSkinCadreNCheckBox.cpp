@@ -64,6 +64,8 @@ void RessourceFrameNCheckBox(TFrameNCheckBox& AFrame) {
     auto* v = Creer<TKtHTMLViewer>(&AFrame);
     v->SetName(u"HTMLViewer");
     v->SetParent(&AFrame);
+    // A viewer of no height measures its first document's lines as empty.
+    v->SetHeight(41);
     AlignerEnHaut(v, 0, v->Margins()->Top(), 0);
     v->VertScrollBar()->Tracking = true;
     v->VertScrollBar()->SetVisible(false);
