@@ -1,6 +1,7 @@
 // The message boxes: captions, default focus, the message frame's texts, added controls,
 // height cap and the delay.
 
+#include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/dialogs/KtMessagesAvecDelai.h"
 #include "CommunProduits/Affichage/dialogs/KtSkinCadreNCheckBox.h"
 
