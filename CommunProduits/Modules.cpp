@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleursContrastes.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
+#include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "serialization/tracing/TracePngEcran.h"
 
@@ -24,6 +25,7 @@ constexpr plateforme::TModule kModules[] = {
     {"ImplGestionSkin", &ImplGestionSkin::EnregistrerStylesIntegres, nullptr},
     {"KtCurseurs", &KtCurseurs::Initialiser, &KtCurseurs::Finaliser},
     {"KtStdCtrls", &KtStdCtrls::Initialiser, &KtStdCtrls::Finaliser},
+    {"KtRadioCheck", &KtRadioCheck::Initialiser, &KtRadioCheck::Finaliser},
 };
 } // namespace
 

@@ -43,6 +43,11 @@ public:
 protected:
     void nextCheckState() override {}
 
+    bool hitButton(const QPoint& APoint) const override {
+        if (FControle && FControle->ClicSurToutLeControle()) return this->rect().contains(APoint);
+        return TBase::hitButton(APoint);
+    }
+
     void paintEvent(QPaintEvent* AEvenement) override {
         bool natif = true;
         if (FControle) {

@@ -35,6 +35,11 @@ public:
     // this class's handler (then the widget paints itself as Qt draws it).
     bool PeindrePeer(TCanvas& ACanevas);
 
+    // The widget takes a click anywhere in its rectangle, as the system's buttons do, rather
+    // than on the box and Qt's text only (a control that lays its caption out itself).
+    bool ClicSurToutLeControle() const { return FClicSurToutLeControle; }
+    void SetClicSurToutLeControle(bool AValue) { FClicSurToutLeControle = AValue; }
+
 protected:
     virtual bool GetChecked() { return false; }
     bool ClicksDisabled() const { return FClicksDisabled; }
@@ -59,6 +64,7 @@ private:
     bool FClicksDisabled = false;
     bool FWordWrap = false;
     bool FPeintureNative = false;
+    bool FClicSurToutLeControle = false;
 };
 
 // The push button.

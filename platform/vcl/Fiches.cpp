@@ -107,6 +107,12 @@ TCustomForm* FormeActiveCourante() {
     return Registre().Active;
 }
 
+// Still alive: a form may be freed while another one's modal loop runs.
+bool FormeExiste(const TCustomForm* AForme) {
+    return std::find(Registre().Formes.begin(), Registre().Formes.end(), AForme) !=
+           Registre().Formes.end();
+}
+
 } // namespace
 
 // --- animation ----------------------------------------------------------------------------------
@@ -1002,7 +1008,7 @@ TModalResult TCustomForm::ShowModal() {
     Hide();
     if (FPopupMode == pmNone) FProprietaire = nullptr;
     EnableTaskWindows(std::exchange(fin.Fenetres, nullptr));
-    if (active && active != this && active->FVisible) active->BringToFront();
+    if (active && active != this && FormeExiste(active) && active->FVisible) active->BringToFront();
     return resultat;
 }
 

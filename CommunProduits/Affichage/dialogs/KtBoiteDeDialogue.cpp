@@ -4,7 +4,11 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtUtilitairesAffichage.h"
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "CommunProduits/Affichage/controls/KtSkinPanel.h"
+#include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "foundation/text/ChainesStd.h"
+#include "platform/rtl/Arrondi.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Boutons.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Dialogues.h"
@@ -38,8 +42,8 @@ constexpr std::array<TDescriptionBouton, KtBoiteDeDialogue::NombreBoutons> Descr
     {&RS_VoirDonnees, mbHelp, mrOk},
     {&RS_ExtraireDonnees, mbHelp, mrOk},
     {nullptr, mbClose, mrOk},
-    {&RS_Creer, mbHelp, mrNone},
-    {&RS_Interrompre, mbHelp, mrNone},
+    {&RS_Creer, mbHelp, KtBoiteDeDialogue::ResultatCreer},
+    {&RS_Interrompre, mbHelp, KtBoiteDeDialogue::ResultatInterrompre},
     {&RS_Exporter, mbHelp, mrOk},
     {&RS_RappErr, mbHelp, mrOk},
     {&RS_ConfirmerSuppression, mbHelp, mrYes},
@@ -87,7 +91,7 @@ TKtCustomBoiteDeDialogue::TKtCustomBoiteDeDialogue(TComponent* AOwner, TKtBDBout
     FBoutonsActifs.fill(true);
     FBoutonsActifs[KtBAucun] = false;
 
-    FPanneauBoutons = Creer<TPanel>(this);
+    FPanneauBoutons = Creer<TKtSkinPanel>(this);
     FPanneauBoutons->Margins()->SetLeft(0);
     FPanneauBoutons->Margins()->SetTop(4);
     FPanneauBoutons->Margins()->SetRight(0);
@@ -145,16 +149,18 @@ TKtCustomBoiteDeDialogue* TKtCustomBoiteDeDialogue::TrouverBoiteDeDialogue(TCont
 void TKtCustomBoiteDeDialogue::SetBoutons(TKtBDBoutons AValeur) {
     FBoutons = TKtBDBoutons();
     FLargeursBoutons.fill(0);
-    for (TButton*& b : FControlesBoutons) {
+    for (TKtButton*& b : FControlesBoutons) {
         if (b) b->Free();
         b = nullptr;
     }
     for (int32_t i = KtBYes; i < KtBoiteDeDialogue::NombreBoutons; ++i)
         if (AValeur.Contient(Bouton(i))) FBoutons.Inclure(Bouton(i));
     FPanneauBoutons->SetVisible(!FBoutons.EstVide());
-    if (FBoutons.EstVide()) return;
-    CreerBoutons();
-    PlacerBoutons();
+    if (!FBoutons.EstVide()) {
+        CreerBoutons();
+        PlacerBoutons();
+    }
+    // Emptied too: the removed buttons' minimum would otherwise stay.
     CalculerLargeurMinimale();
 }
 
@@ -162,7 +168,7 @@ void TKtCustomBoiteDeDialogue::CreerBoutons() {
     for (int32_t i = KtBoiteDeDialogue::NombreBoutons - 1; i > KtBAucun; --i) {
         const TKtBDBouton bouton = Bouton(i);
         if (!FBoutons.Contient(bouton)) continue;
-        TButton* b = Creer<TButton>(FPanneauBoutons);
+        TKtButton* b = Creer<TKtButton>(FPanneauBoutons);
         b->SetParent(FPanneauBoutons);
         b->SetAnchors(TAnchors{akTop, akRight});
         b->SetCaption(KtBoiteDeDialogue::LibelleBouton(bouton));
@@ -172,7 +178,7 @@ void TKtCustomBoiteDeDialogue::CreerBoutons() {
         FLargeursBoutons[i] = b->Width();
     }
     int32_t ordre = 0;
-    for (TButton* b : FControlesBoutons)
+    for (TKtButton* b : FControlesBoutons)
         if (b) b->SetTabOrder(ordre++);
 }
 
@@ -180,7 +186,7 @@ void TKtCustomBoiteDeDialogue::CreerBoutons() {
 void TKtCustomBoiteDeDialogue::PlacerBoutons() {
     int32_t x = FPanneauBoutons->Width() - KtBoiteDeDialogue::EcartBoutons;
     for (int32_t i = KtBoiteDeDialogue::NombreBoutons - 1; i > KtBAucun; --i) {
-        TButton* b = FControlesBoutons[i];
+        TKtButton* b = FControlesBoutons[i];
         if (!b) continue;
         const int32_t w = b->Width(), h = b->Height();
         b->SetBounds(x - w, (FPanneauBoutons->Height() - h) / 2, w, h);
@@ -210,8 +216,18 @@ void TKtCustomBoiteDeDialogue::SetEvenementBouton(TKtBDBouton ABouton, TNotifyEv
     if (ABouton != KtBAucun) FEvenementsBoutons[ABouton] = std::move(AEvenement);
 }
 
+void TKtCustomBoiteDeDialogue::DonnerFocusBouton(TKtBDBouton ABouton) {
+    TWinControl* cible = FControlesBoutons[ABouton];
+    if (!cible) cible = FPanneauBoutons;
+    try {
+        DonnerFocusSiPossible(cible);
+    } catch (const Exception&) {
+        // A box whose focus cannot move still shows; the focus stays where it was.
+    }
+}
+
 void TKtCustomBoiteDeDialogue::AppuyerBouton(TKtBDBouton ABouton) {
-    if (TButton* b = FControlesBoutons[ABouton]) b->Click();
+    if (TKtButton* b = FControlesBoutons[ABouton]) b->Click();
 }
 
 void TKtCustomBoiteDeDialogue::ClicBouton(TKtBDBouton ABouton) {
@@ -252,7 +268,7 @@ TModalResult TKtCustomBoiteDeDialogue::ShowModal() {
 
 void TKtCustomBoiteDeDialogue::ChangeScale(int32_t AM, int32_t AD) {
     TKtSkinForm::ChangeScale(AM, AD);
-    if (AD != 0) FLargeurFrame = FLargeurFrame * AM / AD;
+    if (AD != 0) FLargeurFrame = MulDiv(FLargeurFrame, AM, AD);
 }
 
 // --- fitting -------------------------------------------------------------------------------

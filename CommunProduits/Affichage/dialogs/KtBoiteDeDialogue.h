@@ -10,8 +10,8 @@
 #include <array>
 #include <cstdint>
 
-class TButton;
-class TPanel;
+class TKtButton;
+class TKtSkinPanel;
 
 enum TKtBDBouton : uint8_t {
     KtBAucun,
@@ -44,6 +44,10 @@ constexpr int32_t NombreBoutons = KtBInfo + 1;
 constexpr int32_t EcartBoutons = 6;
 constexpr int32_t HauteurPanneauBoutons = 32;
 constexpr int32_t LargeurFrame96 = 3;
+// The answers of Créer and Interrompre: their own, never the 0 of a box closed without a
+// button (Interrompre takes the standard abort result; Créer the first one no button uses).
+constexpr int32_t ResultatCreer = 11;
+constexpr int32_t ResultatInterrompre = 3;
 
 // The caption of a button (empty for KtBAucun and KtBInfo).
 String LibelleBouton(TKtBDBouton ABouton);
@@ -61,7 +65,8 @@ public:
     ~TKtCustomBoiteDeDialogue() override;
 
     // Yes and Suppression 6, YesToAll 14, No 7, NoToAll 13, Cancel 2, OK, VoirDonnees,
-    // ExtraireDonnees, Fermer, Exporter and RappErr 1, Retry 4, the others 0.
+    // ExtraireDonnees, Fermer, Exporter and RappErr 1, Retry 4, Créer 11, Interrompre 3,
+    // KtBAucun and KtBInfo 0.
     static int32_t ResultatModal(TKtBDBouton ABouton);
     // The nearest box up the parent chain; null when none (or for null).
     static TKtCustomBoiteDeDialogue* TrouverBoiteDeDialogue(TControl* AControle);
@@ -74,12 +79,14 @@ public:
     // Fits the box around its content; with AAvecMinimum at least 450 x 80 at 96 dpi.
     void AjusterTaille(bool AAvecMinimum);
     void SetEvenementBouton(TKtBDBouton ABouton, TNotifyEvent AEvenement);
+    // The focus to that button, or to the button row when it is absent, when it can take it.
+    void DonnerFocusBouton(TKtBDBouton ABouton);
     // Presses a button as a click would (an absent one is not pressed).
     void AppuyerBouton(TKtBDBouton ABouton);
     TKtBDBouton BoutonPresse() const { return FBoutonPresse; }
     // The button's control; null when absent.
-    TButton* ControleBouton(TKtBDBouton ABouton) const { return FControlesBoutons[ABouton]; }
-    TPanel* PanneauBoutons() const { return FPanneauBoutons; }
+    TKtButton* ControleBouton(TKtBDBouton ABouton) const { return FControlesBoutons[ABouton]; }
+    TKtSkinPanel* PanneauBoutons() const { return FPanneauBoutons; }
     TControl* Contenu() const { return FContenu; }
     int32_t LargeurFrame() const { return FLargeurFrame; }
 
@@ -118,8 +125,8 @@ private:
 
     TControl* FContenu = nullptr;
     TKtBDBoutons FBoutons;
-    TPanel* FPanneauBoutons = nullptr;
-    std::array<TButton*, KtBoiteDeDialogue::NombreBoutons> FControlesBoutons{};
+    TKtSkinPanel* FPanneauBoutons = nullptr;
+    std::array<TKtButton*, KtBoiteDeDialogue::NombreBoutons> FControlesBoutons{};
     std::array<int32_t, KtBoiteDeDialogue::NombreBoutons> FLargeursBoutons{};
     std::array<TNotifyEvent, KtBoiteDeDialogue::NombreBoutons> FEvenementsBoutons;
     std::array<bool, KtBoiteDeDialogue::NombreBoutons> FBoutonsActifs{};

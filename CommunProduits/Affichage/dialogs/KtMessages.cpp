@@ -1,16 +1,32 @@
 #include "CommunProduits/Affichage/dialogs/KtMessages.h"
 
+#include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
+#include "CommunProduits/Affichage/base/I_TaskbarNotifications.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtTessFontCodes.h"
+#include "CommunProduits/Affichage/base/KtTessFontImage.h"
+#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "CommunProduits/Affichage/controls/KtSkinPanel.h"
+#include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/system/ParametresProcessus.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Boutons.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Panneaux.h"
+
+#include <algorithm>
+#include <memory>
 
 KT_DEFINIR_CLASSE(TKtCustomMessage, TKtCustomBoiteDeDialogue, IGestionEmpilable)
 KT_DEFINIR_CLASSE(TKtInformation, TKtCustomMessage)
 KT_DEFINIR_CLASSE(TKtConfirmation, TKtCustomMessage)
 KT_DEFINIR_CLASSE(TKtMrFiche, TKtCustomMessage)
+KT_DEFINIR_CLASSE(TPileMessagesEnAttente, TServiceKorvaNonReentrant)
+KT_DEFINIR_CLASSE_FINALISABLE(TSingletonPileMessagesEnAttente)
+KT_DEFINIR_MESSAGES(TKtCustomMessage, KT_MESSAGE(WM_NCPAINT, WMNCPaint))
 
 KT_CHAINE_RESSOURCE(RS_KtMessageInformation, u"Information");
 KT_CHAINE_RESSOURCE(RS_KtMessageConfiramtion, u"Confirmation");
@@ -40,18 +56,122 @@ String CaptionAvecApplication(const String& AEntete) {
 
 } // namespace KtMessages
 
+namespace {
+
+// The main form's task-bar notifications; null when it has none.
+ITaskbarNotifications* NotificationsBarreTaches() {
+    if (!Application || !Application->MainForm()) return nullptr;
+    return dynamic_cast<ITaskbarNotifications*>(Application->MainForm());
+}
+
+// White, normal state, ratio 1.
+TypeInfoChar Icone(TypeCodeChar ACode) {
+    TypeInfoChar icone;
+    icone.CreateBasic(ACode, 0xFFFFFF, efsNormal, rNormal);
+    return icone;
+}
+
+} // namespace
+
+// --- the box -------------------------------------------------------------------------------
+
+TKtCustomMessage::~TKtCustomMessage() {
+    if (TPileMessagesEnAttente* pile = TSingletonPileMessagesEnAttente::Existante())
+        pile->Retirer(this);
+    if (ITaskbarNotifications* n = NotificationsBarreTaches()) n->FenetreTerminee();
+}
+
 void TKtCustomMessage::ApresConstructionBoite() {
-    OnShow = [this](TObject*) { DonnerFocusBoutonDefaut(); };
+    OnShow = [this](TObject* Sender) { SurAffichage(Sender); };
     InitialiserApparence();
     SetColor(KtJeuxCouleurs::CouleurFondSecondaire());
     PanneauBoutons()->SetColor(KtJeuxCouleurs::CouleurFondSecondaire());
     if (Contenu()) Contenu()->SetParentColor(true);
     SetBorderWidth(LargeurFrame());
     SetSansBordure(true);
+    StyleElements = {};
+    DeplacerSurClic(this);
 }
 
+void TKtCustomMessage::DeplacerSurClic(TControl* AControle) {
+    AControle->OnMouseDown = [this](TObject*, TMouseButton AButton, TShiftState, int32_t, int32_t) {
+        DemarrerDeplacement(AButton != mbLeft);
+    };
+}
+
+// The title bar: coloured, bold white caption, the kind's icon at its left.
+void TKtCustomMessage::CreerEntete() {
+    FPanelTitre = Creer<TPanel>(this);
+    FPanelTitre->SetParent(this);
+    FPanelTitre->SetAlign(alTop);
+    FPanelTitre->SetAlignWithMargins(false);
+    FPanelTitre->SetParentBackground(false);
+    FPanelTitre->SetParentColor(false);
+    FPanelTitre->SetBevelInner(bvNone);
+    FPanelTitre->SetBevelOuter(bvNone);
+    FPanelTitre->SetAlignment(taLeftJustify);
+    FPanelTitre->SetHeight(KtControlsUtils::MulDiv96(26, CurrentPPI()));
+    KtJeuxCouleurs::InitialiserPolice(FPanelTitre->Font(), TFontStyles{fsBold}, 9, 0xFFFFFF);
+    FPanelTitre->SetColor(KtMessages::CouleurTitreInitiale);
+    DeplacerSurClic(FPanelTitre);
+    FIcone = Creer<TKtTessFontImage>(FPanelTitre);
+    FIcone->SetParent(FPanelTitre);
+    FIcone->SetAlign(alLeft);
+    FIcone->SetWidth(FPanelTitre->Height());
+    FIcone->SetGlyphSize(18);
+    DeplacerSurClic(FIcone);
+}
+
+int32_t TKtCustomMessage::HauteurEntete() {
+    if (!FPanelTitre) return 0;
+    return FPanelTitre->Top() + FPanelTitre->Height() + FPanelTitre->Margins()->Bottom();
+}
+
+void TKtCustomMessage::SetTitre(const String& ATitre) {
+    FTitre = ATitre;
+    // Indented past the icon.
+    if (FPanelTitre) FPanelTitre->SetCaption(String(7, u' ') + ATitre);
+}
+
+void TKtCustomMessage::SetCouleurTitre(TColor AColor) {
+    if (!FPanelTitre) return;
+    FPanelTitre->SetColor(AColor);
+    Invalidate();
+}
+
+TColor TKtCustomMessage::CouleurTitre() const {
+    return FPanelTitre ? FPanelTitre->Color() : KtMessages::CouleurTitreInitiale;
+}
+
+void TKtCustomMessage::SetIconeTitre(const TypeInfoChar& AInfoChar) {
+    if (FIcone) FIcone->SetInfoChar(AInfoChar);
+}
+
+const TypeInfoChar& TKtCustomMessage::IconeTitre() const {
+    static const TypeInfoChar aucune;
+    return FIcone ? FIcone->InfoChar() : aucune;
+}
+
+// The title bar has no help button yet: the help goes through ClicAide alone.
+void TKtCustomMessage::MettreAJourAide() {}
+
+void TKtCustomMessage::ClicAide(TObject* Sender) {
+    Ref<IMonsieurFiche> service;
+    if (!FicheAide().empty() && KtForm::TrouverMonsieurFiche(service)) {
+        service->AfficherFiche(FicheAide());
+        return;
+    }
+    if (OnAide) OnAide(Sender);
+}
+
+void TKtCustomMessage::SurAffichage(TObject*) {
+    DonnerFocusBoutonDefaut();
+}
+
+// Directly, not through DonnerFocusBouton: at the show event the button is not showing yet,
+// which DonnerFocusBouton's check refuses; the focus set now is the one the box opens with.
 void TKtCustomMessage::DonnerFocusBoutonDefaut() {
-    TButton* cible = nullptr;
+    TKtButton* cible = nullptr;
     if (Boutons() == TKtBDBoutons{KtBFermer})
         cible = ControleBouton(KtBFermer);
     else if (Boutons().Contient(KtBYes))
@@ -59,9 +179,45 @@ void TKtCustomMessage::DonnerFocusBoutonDefaut() {
     if (cible && cible->CanFocus()) cible->SetFocus();
 }
 
-void TKtCustomMessage::Afficher(bool) {
-    ShowModal();
+// After the default border: a frame in the title's colour over it.
+void TKtCustomMessage::WMNCPaint(TMessage& AMessage) {
+    DispatchHerite(TKtCustomMessage::ClassInfo(), AMessage);
+    auto* canevas = reinterpret_cast<TCanvas*>(AMessage.WParam);
+    const int32_t b = LargeurFrame();
+    if (!canevas || b < 2) return;
+    canevas->Brush()->SetStyle(bsClear);
+    canevas->Pen()->SetColor(CouleurTitre());
+    canevas->Pen()->SetWidth(b - 1);
+    canevas->Rectangle(b - 1, b - 1, Width() - b + 2, Height() - b + 2);
 }
+
+// --- showing through the queue -------------------------------------------------------------
+
+void TKtCustomMessage::Afficher(bool AModal) {
+    TPileMessagesEnAttente& pile = TSingletonPileMessagesEnAttente::Get();
+    if (!FMiseEnAttente) {
+        pile.MontrerMessage(this);
+    } else {
+        pile.Empiler(this);
+        if (!AModal) {
+            OnClose = [](TObject*, TCloseAction& AAction) { AAction = caFree; };
+            return;
+        }
+        // Each turn sleeps until the next message: a turn that only pumped would spin.
+        TKtCustomMessage* visible = nullptr;
+        while (pile.TrouverMessageVisible(visible) && Application && !Application->Terminated()) {
+            if (visible->ModalResult() != mrNone) {
+                // Answered, its own loop not back yet: no message may come to wake us.
+                visible->Hide();
+                continue;
+            }
+            Application->HandleMessage();
+        }
+    }
+    if (pile.EstNonVide()) pile.AfficherTous();
+}
+
+// --- the three kinds -----------------------------------------------------------------------
 
 TKtInformation::TKtInformation(TComponent* AOwner, TControl* AContenu)
     : TKtInformation(AOwner, TKtBDBoutons{KtBFermer}, AContenu) {}
@@ -70,9 +226,115 @@ TKtInformation::TKtInformation(TComponent* AOwner, TKtBDBoutons ABoutons, TContr
     : TKtCustomMessage(AOwner, ABoutons,
                        KtMessages::CaptionAvecApplication(RS_KtMessageInformation), AContenu) {}
 
+void TKtInformation::InitialiserApparence() {
+    SetCouleurTitre(KtMessages::CouleurInformation);
+    SetIconeTitre(Icone(C_icon_info_sign));
+    SetMiseEnAttente(true);
+    if (ITaskbarNotifications* n = NotificationsBarreTaches()) n->InformationCreee();
+}
+
 TKtConfirmation::TKtConfirmation(TComponent* AOwner, TKtBDBoutons ABoutons, TControl* AContenu)
     : TKtCustomMessage(AOwner, ABoutons,
                        KtMessages::CaptionAvecApplication(RS_KtMessageConfiramtion), AContenu) {}
 
+void TKtConfirmation::InitialiserApparence() {
+    SetCouleurTitre(KtMessages::CouleurConfirmation);
+    SetIconeTitre(Icone(C_icon_exclamation_sign));
+    SetMiseEnAttente(false);
+    if (ITaskbarNotifications* n = NotificationsBarreTaches()) n->ConfirmationCreee();
+}
+
 TKtMrFiche::TKtMrFiche(TComponent* AOwner, const String& ATitre, TControl* AContenu)
     : TKtCustomMessage(AOwner, TKtBDBoutons{KtBFermer}, ATitre, AContenu) {}
+
+void TKtMrFiche::InitialiserApparence() {
+    SetCouleurTitre(KtMessages::CouleurFiche);
+    SetIconeTitre(Icone(C_icon_question_sign));
+    SetMiseEnAttente(false);
+    if (ITaskbarNotifications* n = NotificationsBarreTaches()) n->InformationCreee();
+}
+
+// --- the queue -----------------------------------------------------------------------------
+
+TPileMessagesEnAttente::TPileMessagesEnAttente() : TServiceKorvaNonReentrant(false) {
+    // Once the idle trigger stops, the queue still shows what is asked modally.
+    try {
+        TServicesApplication::Ajouter(this, dsiIdle, psiEnPremier, true);
+    } catch (const Exception&) {
+    }
+}
+
+TPileMessagesEnAttente::~TPileMessagesEnAttente() {
+    TServicesApplication::Enlever(this);
+}
+
+void TPileMessagesEnAttente::Empiler(TKtCustomMessage* AMessage) {
+    FAttente.push_back(AMessage);
+}
+
+TKtCustomMessage* TPileMessagesEnAttente::Depiler() {
+    if (FAttente.empty()) return nullptr;
+    TKtCustomMessage* message = FAttente.front();
+    FAttente.pop_front();
+    return message;
+}
+
+bool TPileMessagesEnAttente::TrouverMessageVisible(TKtCustomMessage*& AMessage) const {
+    const auto it = std::find_if(FAffiches.rbegin(), FAffiches.rend(),
+                                 [](TKtCustomMessage* m) { return m->Visible(); });
+    AMessage = it == FAffiches.rend() ? nullptr : *it;
+    return AMessage != nullptr;
+}
+
+void TPileMessagesEnAttente::MontrerMessage(TKtCustomMessage* AMessage) {
+    FAffiches.push_back(AMessage);
+    // The box may go away while shown (freed by code run in its loop): it then left already.
+    struct TSortie {
+        std::vector<TKtCustomMessage*>& Affiches;
+        TKtCustomMessage* Message;
+        ~TSortie() {
+            const auto it = std::find(Affiches.rbegin(), Affiches.rend(), Message);
+            if (it != Affiches.rend()) Affiches.erase(std::next(it).base());
+        }
+    } sortie{FAffiches, AMessage};
+    AMessage->ShowModal();
+}
+
+void TPileMessagesEnAttente::AfficherTous() {
+    while (TKtCustomMessage* message = Depiler())
+        MontrerMessage(message);
+}
+
+void TPileMessagesEnAttente::Retirer(TKtCustomMessage* AMessage) {
+    FAttente.erase(std::remove(FAttente.begin(), FAttente.end(), AMessage), FAttente.end());
+    FAffiches.erase(std::remove(FAffiches.begin(), FAffiches.end(), AMessage), FAffiches.end());
+}
+
+bool TPileMessagesEnAttente::Executer() {
+    TKtCustomMessage* visible = nullptr;
+    if (!TrouverMessageVisible(visible)) AfficherTous();
+    return true;
+}
+
+namespace {
+
+std::unique_ptr<TPileMessagesEnAttente, void (*)(TPileMessagesEnAttente*)> gPile{
+    nullptr, [](TPileMessagesEnAttente* APile) { APile->Free(); }};
+
+} // namespace
+
+TPileMessagesEnAttente& TSingletonPileMessagesEnAttente::Get() {
+    if (!gPile) {
+        gPile.reset(Creer<TPileMessagesEnAttente>());
+        TClasseFinalisable::RecenserFinalisation(&ClasseFinalisable, cfFinalisationPrecoce);
+    }
+    return *gPile;
+}
+
+TPileMessagesEnAttente* TSingletonPileMessagesEnAttente::Existante() {
+    return gPile.get();
+}
+
+void TSingletonPileMessagesEnAttente::Finaliser() {
+    gPile.reset();
+}

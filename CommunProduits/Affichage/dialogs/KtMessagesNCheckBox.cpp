@@ -1,5 +1,6 @@
 #include "CommunProduits/Affichage/dialogs/KtMessagesNCheckBox.h"
 
+#include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/dialogs/KtSkinCadreNCheckBox.h"
 #include "platform/vcl/Boutons.h"
 

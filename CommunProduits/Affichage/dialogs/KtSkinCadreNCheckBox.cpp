@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/dialogs/KtSkinCadreNCheckBox.h"
 
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "CommunProduits/Affichage/html/KtHTMLViewer.h"
@@ -17,10 +18,6 @@ KT_DEFINIR_CLASSE(TButtonChoix, TKtButton)
 KT_DEFINIR_CLASSE(TFrameNCheckBox, TKtFrame)
 
 namespace {
-
-// The toolkit's HTML check box and radio button stand here until their unit exists.
-using TCaseNCheck = TCheckBox;
-using TRadioNCheck = TRadioButton;
 
 void AlignerEnHaut(TControl* AControle, int32_t AGauche, int32_t AHaut, int32_t ADroite) {
     AControle->SetAlign(alTop);
@@ -47,11 +44,13 @@ void RessourceFrameNCheckBox(TFrameNCheckBox& AFrame) {
     AFrame.VertScrollBar()->SetVisible(false);
     AFrame.Padding()->SetLeft(15);
 
-    auto* bas = Creer<TCaseNCheck>(&AFrame);
+    auto* bas = Creer<TKtCheckBox>(&AFrame);
     bas->SetName(u"FCheckBoxBas");
     bas->SetParent(&AFrame);
     AlignerEnHaut(bas, 0, 15, 0);
+    bas->SetAutoSize(true);
     bas->SetWordWrap(true);
+    bas->SetTargetWidth(91);
     AFrame.FCheckBoxBas = bas;
 
     auto* panneau = Creer<TKtSkinPanel>(&AFrame);
@@ -64,6 +63,8 @@ void RessourceFrameNCheckBox(TFrameNCheckBox& AFrame) {
     auto* v = Creer<TKtHTMLViewer>(&AFrame);
     v->SetName(u"HTMLViewer");
     v->SetParent(&AFrame);
+    // A viewer of no height measures its first document's lines as empty.
+    v->SetHeight(41);
     AlignerEnHaut(v, 0, v->Margins()->Top(), 0);
     v->VertScrollBar()->Tracking = true;
     v->VertScrollBar()->SetVisible(false);
@@ -150,29 +151,29 @@ void TFrameNCheckBox::Reconstruire() {
 
 // --- added controls ------------------------------------------------------------------------
 
-void TFrameNCheckBox::PreparerCoche(TButtonControl* ACoche, const String& ATexte, bool AChecked,
-                                    TNotifyEvent AOnClick) {
-    ACoche->SetWordWrap(true);
-    ACoche->SetChecked(AChecked);
-    ACoche->SetCaption(ATexte);
-    ACoche->OnClick = std::move(AOnClick);
+template <class TCoche>
+TCoche* TFrameNCheckBox::CreerCoche(const String& ATexte, bool AChecked, TNotifyEvent AOnClick) {
+    FPanelCheckBox->SetVisible(true);
+    auto* coche = Creer<TCoche>(this);
+    coche->SetWordWrap(true);
+    coche->SetChecked(AChecked);
+    coche->SetCaption(ATexte);
+    coche->OnClick = std::move(AOnClick);
+    coche->SetTargetHeight(Height());
+    return coche;
 }
 
 TButtonControl* TFrameNCheckBox::AjouterUneCheckBox(const String& ATexte, int32_t ANiveau,
                                                     const String& ANom, int32_t APosition,
                                                     bool AChecked, TNotifyEvent AOnClick) {
-    FPanelCheckBox->SetVisible(true);
-    auto* coche = Creer<TCaseNCheck>(this);
-    PreparerCoche(coche, ATexte, AChecked, std::move(AOnClick));
+    auto* coche = CreerCoche<TKtCheckBox>(ATexte, AChecked, std::move(AOnClick));
     return Ajouter(coche, ANiveau, ANom, APosition);
 }
 
 TButtonControl* TFrameNCheckBox::AjouterUnRadioButton(const String& ATexte, int32_t ANiveau,
                                                       const String& ANom, int32_t APosition,
                                                       bool AChecked, TNotifyEvent AOnClick) {
-    FPanelCheckBox->SetVisible(true);
-    auto* radio = Creer<TRadioNCheck>(this);
-    PreparerCoche(radio, ATexte, AChecked, std::move(AOnClick));
+    auto* radio = CreerCoche<TKtRadioButton>(ATexte, AChecked, std::move(AOnClick));
     return Ajouter(radio, ANiveau, ANom, APosition);
 }
 

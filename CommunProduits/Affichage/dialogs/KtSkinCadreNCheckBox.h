@@ -13,7 +13,7 @@
 #include <memory>
 
 class TButtonControl;
-class TCustomCheckBox;
+class TKtCheckBox;
 class TKtHTMLViewer;
 class TKtSkinPanel;
 class TStringList;
@@ -65,7 +65,7 @@ public:
     TButtonControl* IemeControle(int32_t AIndex) const;
     String IemeCle(int32_t AIndex) const;
 
-    TCustomCheckBox* CheckBoxBas() const { return FCheckBoxBas; }
+    TKtCheckBox* CheckBoxBas() const { return FCheckBoxBas; }
     TKtSkinPanel* PanelCheckBox() const { return FPanelCheckBox; }
     TKtHTMLViewer* HTMLViewer() const { return FHTMLViewer; }
 
@@ -74,13 +74,13 @@ private:
 
     TButtonControl* Ajouter(TButtonControl* AControle, int32_t ANiveau, const String& ANom,
                             int32_t APosition);
-    void PreparerCoche(TButtonControl* ACoche, const String& ATexte, bool AChecked,
-                       TNotifyEvent AOnClick);
+    template <class TCoche>
+    TCoche* CreerCoche(const String& ATexte, bool AChecked, TNotifyEvent AOnClick);
     void DisposerPanneau();
     void Reconstruire();
     int32_t HauteurTexteDisponible() const;
 
-    TCustomCheckBox* FCheckBoxBas = nullptr;
+    TKtCheckBox* FCheckBoxBas = nullptr;
     TKtSkinPanel* FPanelCheckBox = nullptr;
     TKtHTMLViewer* FHTMLViewer = nullptr;
     std::array<String, 5> FTextes;

@@ -317,4 +317,17 @@ TEST_F(Boutons, UnBoutonDeriveQuiPeintRemplaceLeDessinDeQt) {
     EXPECT_NE(qRgb(255, 0, 0), imageNormal.pixel(milieu) | 0xFF000000u);
 }
 
+// A click far right of Qt's short text toggles only when the control asks for the whole
+// rectangle, as a control that lays its caption out itself does.
+TEST_F(Boutons, LeClicSurToutLeControleCompteHorsDuTexteDeQt) {
+    for (const bool partout : {false, true}) {
+        auto* boite = Nouveau<TCheckBox>(FFiche, u"a", 10, 10);
+        boite->SetBounds(10, 10, 300, 40);
+        boite->SetClicSurToutLeControle(partout);
+        QTest::mouseClick(boite->Widget(), Qt::LeftButton, {}, QPoint(280, 30));
+        EXPECT_EQ(partout, boite->Checked()) << partout;
+        delete boite;
+    }
+}
+
 } // namespace

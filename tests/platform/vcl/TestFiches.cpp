@@ -254,6 +254,23 @@ TEST_F(Fiches, FermerUneModaleDonneAnnulerEtLeSystemeFermeParWMClose) {
     dialogue->Free();
 }
 
+// The form active when a modal loop began may be freed during the loop (a box that frees
+// itself on close): the end of the loop does not touch it.
+TEST_F(Fiches, LaFicheActiveAvantLaModalePeutEtreLibereePendant) {
+    essais::TGardeBoucle garde;
+    TForm* active = NouvelleFiche(0, 0, 200, 100);
+    active->Show();
+    active->Perform(CM_ACTIVATE, 0, 0);
+    TForm* dialogue = NouvelleFiche(50, 50, 200, 100);
+    plateforme::PosterAppelThreadPrincipal([&] {
+        active->Free();
+        dialogue->Perform(WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    EXPECT_EQ(dialogue->ShowModal(), mrCancel);
+    EXPECT_FALSE(garde.Declenchee());
+    dialogue->Free();
+}
+
 // Close of a form that is not modal, for each close action and close query.
 TEST_F(Fiches, FermerSelonLActionEtLaQuestion) {
     struct TCas {

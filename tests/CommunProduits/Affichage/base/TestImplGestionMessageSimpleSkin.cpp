@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtUtilitairesAffichage.h"
 #include "CommunProduits/Affichage/controls/KtFormeReference.h"
+#include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/dialogs/KtMessagesAvecDelai.h"
 #include "CommunProduits/Affichage/dialogs/KtSkinCadreNCheckBox.h"
 #include "foundation/objects/DictionnaireExtensions.h"
@@ -75,13 +76,13 @@ protected:
     }
     // The captions of the box's buttons from left to right.
     static std::vector<String> Libelles(TKtCustomBoiteDeDialogue* ABoite) {
-        std::vector<TButton*> boutons;
+        std::vector<TKtButton*> boutons;
         for (int32_t i = 0; i < KtBoiteDeDialogue::NombreBoutons; ++i)
-            if (TButton* b = ABoite->ControleBouton(TKtBDBouton(i))) boutons.push_back(b);
+            if (TKtButton* b = ABoite->ControleBouton(TKtBDBouton(i))) boutons.push_back(b);
         std::sort(boutons.begin(), boutons.end(),
-                  [](TButton* a, TButton* b) { return a->Left() < b->Left(); });
+                  [](TKtButton* a, TKtButton* b) { return a->Left() < b->Left(); });
         std::vector<String> libelles;
-        for (TButton* b : boutons)
+        for (TKtButton* b : boutons)
             libelles.push_back(b->Caption());
         return libelles;
     }

@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/dialogs/KtMessagesAvecDelai.h"
 
 #include "CommunProduits/Affichage/base/ImplGestionMessageSimpleSkin.h"
+#include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Boutons.h"
 #include "platform/vcl/Ecran.h"
@@ -76,7 +77,7 @@ TEST_F(KtMessagesAvecDelai, LaFacadeRepondZeroApresLeDelaiEtLeBoutonAvant) {
     // "&Fermer" clicked after 5 seconds: its answer, 1.
     PendantLaBoite([&](TKtCustomBoiteDeDialogue* ABoite) {
         horloge_.Avancer(5000);
-        TButton* fermer = ABoite->ControleBouton(KtBFermer);
+        auto* fermer = ABoite->ControleBouton(KtBFermer);
         ASSERT_NE(fermer, nullptr);
         EXPECT_EQ(fermer->Caption(), u"&Fermer");
         QTest::mouseClick(fermer->Widget(), Qt::LeftButton);

@@ -1,16 +1,21 @@
 // The message boxes: captions, default focus, the message frame's texts, added controls,
 // height cap and the delay.
 
+#include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/dialogs/KtMessagesAvecDelai.h"
 #include "CommunProduits/Affichage/dialogs/KtSkinCadreNCheckBox.h"
 
+#include "CommunProduits/Affichage/base/KtDrawingZone.h"
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "CommunProduits/Affichage/html/KtHTMLViewer.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Boutons.h"
+#include "platform/vcl/FonctionsSysteme.h"
+#include "platform/vcl/Messages.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/GardeBoucle.h"
@@ -18,6 +23,8 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -104,7 +111,10 @@ TEST_F(MessagesNCheckBox, TextesDuCadre) {
         EXPECT_EQ(check->GetTexteCheckBoxBas(), c.BasLu);
         EXPECT_EQ(frame->HTMLViewer()->Visible(), !c.Html.empty());
         if (!c.Html.empty()) {
-            EXPECT_EQ(frame->HTMLViewer()->Document().HTMLString(), c.Html);
+            TKtHTMLViewer* v = frame->HTMLViewer();
+            EXPECT_EQ(v->Document().HTMLString(), c.Html);
+            // As high as its document, from the first text on.
+            EXPECT_EQ(v->Height(), v->CalculerTailleDocument(v->Width(), nullptr, true).Bottom);
         }
         EXPECT_EQ(frame->CheckBoxBas()->Visible(), !c.BasLu.empty());
         EXPECT_EQ(frame->CheckBoxBas()->Caption(), c.BasLu);
@@ -263,10 +273,11 @@ TEST_F(MessagesNCheckBox, ValeursLuesApresClics) {
     auto* b = Creer<TKtInformationNCheckBox>(app_, TKtBDBoutons{KtBYes});
     INCheckBoxable* check = b;
     check->SetTitreMessage(u"Nettoyage");
-    check->SetTexteMessage(u"Les journaux anciens seront supprimés.");
+    check->SetDisplayHTML(true);
+    check->SetTexteMessage(u"Les journaux anciens seront supprimés (<a "
+                           u"href=\"https://aide.exemple/journaux\">aide</a>).");
     check->SetTitreQuestion(u"Quels journaux ?");
-    check->SetTexteQuestion(u"Cocher ceux à supprimer (<a href=\"https://aide.exemple/journaux\">"
-                            u"aide</a>) :");
+    check->SetTexteQuestion(u"Cocher ceux à supprimer :");
     check->AjouterUneCheckBox(u"Journaux d'accès", 0, u"acces", -1, false, nullptr);
     check->AjouterUneCheckBox(u"Journaux d'erreurs", 0, u"erreurs", -1, true, nullptr);
     check->AjouterUnRadioButton(u"Plus d'un mois", 1, u"mois", -1, true, nullptr);
@@ -292,6 +303,43 @@ TEST_F(MessagesNCheckBox, ValeursLuesApresClics) {
     EXPECT_FALSE(check->GetCheckBoxChecked(u"mois"));
     EXPECT_TRUE(check->GetCheckBoxChecked(u"an"));
     EXPECT_TRUE(check->GetCheckBoxBasChecked());
+    b->Free();
+}
+
+// A link of an HTML message opens through the safe opener; another scheme is refused.
+TEST_F(MessagesNCheckBox, LiensDuMessage) {
+    std::vector<String> ouvertes;
+    DefinirOuvreurUrl([&](const String& AUrl) {
+        ouvertes.push_back(AUrl);
+        return true;
+    });
+    auto* b = Creer<TKtInformationNCheckBox>(app_);
+    INCheckBoxable* check = b;
+    check->SetDisplayHTML(true);
+    check->SetTexteMessage(u"Voir <a href=\"https://aide.exemple/journaux\">l'aide</a> ou "
+                           u"<a href=\"javascript:alert(1)\">le script</a>.");
+    TKtHTMLViewer* v = FrameDe(b)->HTMLViewer();
+    auto cliquer = [v](const String& ATexte) {
+        for (THtmlContent* n : v->Document().FlatChildNodes()) {
+            THtmlInLine* hi = n->CommeInline();
+            if (hi == nullptr || hi->FInLineType != hiText || hi->ClearText() != ATexte) continue;
+            if (hi->FRects.empty()) return false;
+            const TPoint p = hi->FRects.at(0).CenterPoint();
+            v->Zone()->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointVersLParam(p.X, p.Y));
+            v->Zone()->Perform(WM_LBUTTONUP, 0, PointVersLParam(p.X, p.Y));
+            return true;
+        }
+        return false;
+    };
+    essais::TGardeBoucle garde;
+    plateforme::PosterAppelThreadPrincipal([&] {
+        EXPECT_TRUE(cliquer(u"l'aide"));
+        EXPECT_TRUE(cliquer(u"le script"));
+        b->AppuyerBouton(KtBFermer);
+    });
+    EXPECT_EQ(b->ShowModal(), 1);
+    EXPECT_EQ(ouvertes, std::vector<String>{u"https://aide.exemple/journaux"});
+    DefinirOuvreurUrl(nullptr);
     b->Free();
 }
 
