@@ -11,6 +11,8 @@ TKtCustomDelai::TKtCustomDelai(TKtCustomBoiteDeDialogue* ABoite)
     : TComponent(ABoite), FBoite(ABoite) {}
 
 TKtCustomDelai::~TKtCustomDelai() {
+    // No tick may reach the box once its delay object goes.
+    FreeAndNil(FMinuterie);
     FBoite = nullptr;
 }
 
@@ -42,13 +44,27 @@ void TKtCustomDelai::FermerSurDelai() {
 
 TKtSkinBoiteDeDialogueNCheckBoxAvecDelai::TKtSkinBoiteDeDialogueNCheckBoxAvecDelai(
     TComponent* AOwner, TKtBDBoutons ABoutons, const String& ATitre)
-    : TKtSkinBoiteDeDialogueNCheckBox(AOwner, ABoutons, ATitre),
-      FDelai(Creer<TKtCustomDelai>(this)) {}
+    : TKtSkinBoiteDeDialogueNCheckBox(AOwner, ABoutons, ATitre) {}
+
+void TKtSkinBoiteDeDialogueNCheckBoxAvecDelai::InitialiserApparence() {
+    TKtSkinBoiteDeDialogueNCheckBox::InitialiserApparence();
+    if (!FDelai) FDelai = Creer<TKtCustomDelai>(this);
+}
 
 TKtConfirmationNCheckBoxAvecDelai::TKtConfirmationNCheckBoxAvecDelai(TComponent* AOwner,
                                                                      TKtBDBoutons ABoutons)
-    : TKtConfirmationNCheckBox(AOwner, ABoutons), FDelai(Creer<TKtCustomDelai>(this)) {}
+    : TKtConfirmationNCheckBox(AOwner, ABoutons) {}
+
+void TKtConfirmationNCheckBoxAvecDelai::InitialiserApparence() {
+    TKtConfirmationNCheckBox::InitialiserApparence();
+    if (!FDelai) FDelai = Creer<TKtCustomDelai>(this);
+}
 
 TKtInformationNCheckBoxAvecDelai::TKtInformationNCheckBoxAvecDelai(TComponent* AOwner,
                                                                    TKtBDBoutons ABoutons)
-    : TKtInformationNCheckBox(AOwner, ABoutons), FDelai(Creer<TKtCustomDelai>(this)) {}
+    : TKtInformationNCheckBox(AOwner, ABoutons) {}
+
+void TKtInformationNCheckBoxAvecDelai::InitialiserApparence() {
+    TKtInformationNCheckBox::InitialiserApparence();
+    if (!FDelai) FDelai = Creer<TKtCustomDelai>(this);
+}

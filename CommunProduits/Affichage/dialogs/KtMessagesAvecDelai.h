@@ -33,11 +33,17 @@ private:
     TTimer* FMinuterie = nullptr;
 };
 
+// IDelai through a box's delay object, which the box makes at the end of its creation
+// (InitialiserApparence): before that, no delay and nothing to close.
 class TDelaiDelegue : public virtual IDelai {
 public:
-    int32_t GetDelai() override { return Delai()->GetDelai(); }
-    void SetDelai(int32_t ADelai) override { Delai()->SetDelai(ADelai); }
-    void FermerSurDelai() override { Delai()->FermerSurDelai(); }
+    int32_t GetDelai() override { return Delai() ? Delai()->GetDelai() : 0; }
+    void SetDelai(int32_t ADelai) override {
+        if (Delai()) Delai()->SetDelai(ADelai);
+    }
+    void FermerSurDelai() override {
+        if (Delai()) Delai()->FermerSurDelai();
+    }
     virtual TKtCustomDelai* Delai() const = 0;
 };
 
@@ -49,8 +55,11 @@ public:
                                              const String& ATitre);
     TKtCustomDelai* Delai() const override { return FDelai; }
 
+protected:
+    void InitialiserApparence() override;
+
 private:
-    TKtCustomDelai* FDelai;
+    TKtCustomDelai* FDelai = nullptr;
 };
 
 class TKtConfirmationNCheckBoxAvecDelai : public TKtConfirmationNCheckBox, public TDelaiDelegue {
@@ -59,8 +68,11 @@ public:
     TKtConfirmationNCheckBoxAvecDelai(TComponent* AOwner, TKtBDBoutons ABoutons);
     TKtCustomDelai* Delai() const override { return FDelai; }
 
+protected:
+    void InitialiserApparence() override;
+
 private:
-    TKtCustomDelai* FDelai;
+    TKtCustomDelai* FDelai = nullptr;
 };
 
 class TKtInformationNCheckBoxAvecDelai : public TKtInformationNCheckBox, public TDelaiDelegue {
@@ -69,6 +81,9 @@ public:
     explicit TKtInformationNCheckBoxAvecDelai(TComponent* AOwner, TKtBDBoutons ABoutons = {});
     TKtCustomDelai* Delai() const override { return FDelai; }
 
+protected:
+    void InitialiserApparence() override;
+
 private:
-    TKtCustomDelai* FDelai;
+    TKtCustomDelai* FDelai = nullptr;
 };
