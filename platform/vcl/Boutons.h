@@ -29,7 +29,8 @@ public:
     bool Checked() { return GetChecked(); }
     virtual void SetChecked(bool AValue);
     bool WordWrap() const { return FWordWrap; }
-    void SetWordWrap(bool AValue);
+    // Virtual: a derived control that lays its caption out follows the change.
+    virtual void SetWordWrap(bool AValue);
 
     // Sends WM_PAINT with a canvas on the Qt widget's painter; true when the message reached
     // this class's handler (then the widget paints itself as Qt draws it).
@@ -124,7 +125,7 @@ public:
     void SetAllowGrayed(bool AValue) { FAllowGrayed = AValue; }
     // taRightJustify: the box on the left, the caption on its right.
     TLeftRight Alignment() const { return FAlignment; }
-    void SetAlignment(TLeftRight AValue);
+    virtual void SetAlignment(TLeftRight AValue);
     void SetChecked(bool AValue) override;
 
 protected:
@@ -158,7 +159,7 @@ public:
     explicit TRadioButton(TComponent* AOwner);
 
     TLeftRight Alignment() const { return FAlignment; }
-    void SetAlignment(TLeftRight AValue);
+    virtual void SetAlignment(TLeftRight AValue);
     // TabStop follows the state; BM_SETCHECK to the widget; when checked: the siblings
     // unchecked, CM_CHANGED, then Click unless ClicksDisabled.
     void SetChecked(bool AValue) override;

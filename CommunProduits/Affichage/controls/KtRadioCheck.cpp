@@ -493,6 +493,18 @@ void TKtCustomCheckBox::SetTargetHeight(int32_t AValue) {
     FLegende.MajDisposition();
 }
 
+void TKtCustomCheckBox::SetWordWrap(bool AValue) {
+    if (AValue == WordWrap()) return;
+    TCustomCheckBox::SetWordWrap(AValue);
+    FLegende.MajDisposition();
+}
+
+void TKtCustomCheckBox::SetAlignment(TLeftRight AValue) {
+    if (AValue == Alignment()) return;
+    TCustomCheckBox::SetAlignment(AValue);
+    FLegende.MajDisposition();
+}
+
 void TKtCustomCheckBox::SetParent(TWinControl* AParent) {
     TCustomCheckBox::SetParent(AParent);
     if (AParent != nullptr) FLegende.MajDisposition();
@@ -603,6 +615,18 @@ void TKtRadioButton::Click() {
 void TKtRadioButton::CreateWnd() {
     TRadioButton::CreateWnd();
     Perform(BM_SETCHECK, FCoche ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void TKtRadioButton::SetWordWrap(bool AValue) {
+    if (AValue == WordWrap()) return;
+    TRadioButton::SetWordWrap(AValue);
+    FLegende.MajDisposition();
+}
+
+void TKtRadioButton::SetAlignment(TLeftRight AValue) {
+    if (AValue == Alignment()) return;
+    TRadioButton::SetAlignment(AValue);
+    FLegende.MajDisposition();
 }
 
 void TKtRadioButton::SetParent(TWinControl* AParent) {

@@ -134,6 +134,9 @@ public:
     THitNodeEvent& HitNodeMouseUp() { return FLegende.HitNodeMouseUp; }
     TOnBeforeBrowse& OnBeforeBrowse() { return FLegende.OnBeforeBrowse; }
 
+    // Both lay the control out again.
+    void SetWordWrap(bool AValue) override;
+    void SetAlignment(TLeftRight AValue) override;
     void SetParent(TWinControl* AParent) override;
     void ChangeScale(int32_t AM, int32_t AD) override;
     void WndProc(TMessage& AMessage) override;
@@ -192,6 +195,9 @@ public:
     // Checked without OnClick.
     void SetCheckedSansEvenement(bool AValue);
 
+    // Both lay the control out again.
+    void SetWordWrap(bool AValue) override;
+    void SetAlignment(TLeftRight AValue) override;
     void SetParent(TWinControl* AParent) override;
     void ChangeScale(int32_t AM, int32_t AD) override;
     void WndProc(TMessage& AMessage) override;

@@ -125,6 +125,12 @@ TEST_F(KtRadioCheck, LaTailleCibleEtLeRetourALaLigne) {
     auto* seule = Nouveau<TKtCheckBox>(longue, 10, 10);
     EXPECT_EQ(17, seule->Height());
     EXPECT_GT(seule->Width(), Fiche->ClientWidth());
+    // Without word wrap a target width changes nothing; turning it on wraps there.
+    seule->SetTargetWidth(150);
+    EXPECT_EQ(17, seule->Height());
+    seule->SetWordWrap(true);
+    EXPECT_LE(seule->Width(), 152);
+    EXPECT_GT(seule->Height(), 17);
     auto* boite = new TKtCheckBox(Fiche);
     boite->SetParent(Fiche);
     boite->SetLeft(10);
@@ -144,7 +150,6 @@ TEST_F(KtRadioCheck, LaTailleCibleEtLeRetourALaLigne) {
 TEST_F(KtRadioCheck, AlignementAGaucheMetLaCocheADroite) {
     auto* boite = Nouveau<TKtCheckBox>(u"Coche à droite", 10, 10);
     boite->SetAlignment(taLeftJustify);
-    boite->SetCaption(u"Coche à droite ");
     EXPECT_EQ(0, boite->RectLegende().Left);
     EXPECT_EQ(boite->Width(), boite->RectCoche().Right);
     EXPECT_EQ(boite->Width() - 11, boite->RectCoche().Left);
@@ -174,6 +179,24 @@ TEST_F(KtRadioCheck, UnLienDeLaLegendeSOuvreSansCocher) {
         EXPECT_EQ(c.Ouvert ? std::vector<String>{c.Adresse} : std::vector<String>{}, Ouvertes);
         delete boite;
     }
+}
+
+// The space bar's click is the keyboard's: the link under the mouse stays closed and the box
+// toggles. A new caption forgets the link of the former one.
+TEST_F(KtRadioCheck, UnClicAuClavierNOuvrePasLeLienSousLaSouris) {
+    auto* boite = Nouveau<TKtCheckBox>(u"<a href=\"https://exemple.org\">lien</a>", 10, 10, true);
+    const TPoint p = MilieuLegende(boite->RectLegende());
+    boite->Perform(WM_MOUSEMOVE, 0, Point(p.X, p.Y));
+    ASSERT_NE(nullptr, boite->LienSurvole());
+    boite->SetFocus();
+    QTest::keyClick(boite->Widget(), Qt::Key_Space);
+    EXPECT_TRUE(boite->Checked());
+    EXPECT_TRUE(Ouvertes.empty());
+    boite->SetCaption(u"<a href=\"https://autre.exemple.org\">autre</a>");
+    EXPECT_EQ(nullptr, boite->LienSurvole());
+    QTest::mouseClick(boite->Widget(), Qt::LeftButton, {}, QPoint(p.X, p.Y));
+    EXPECT_TRUE(Ouvertes.empty());
+    EXPECT_FALSE(boite->Checked());
 }
 
 TEST_F(KtRadioCheck, AvantNavigationDecideDOuvrirEtDeCocher) {
@@ -282,22 +305,34 @@ TEST_F(KtRadioCheck, SousUnStyleLeCrochetPeintLaMemeCoche) {
     RemettreStyles();
     auto* boite = Nouveau<TKtCheckBox>(u"Sous un style", 10, 10);
     boite->SetChecked(true);
-    const QImage propre = boite->Widget()->grab().toImage();
+    auto* radio = Nouveau<TKtRadioButton>(u"Sous un style", 10, 40);
+    radio->SetChecked(true);
+    struct Cas {
+        TButtonControl* Controle;
+        TClass Crochet;
+        TRect Coche;
+        QImage Propre;
+    };
+    Cas cas[] = {{boite, THtmlCheckBoxStyleHook::ClassInfo(), boite->RectCoche(), {}},
+                 {radio, THtmlRadioStyleHook::ClassInfo(), radio->RectCoche(), {}}};
+    for (Cas& c : cas)
+        c.Propre = c.Controle->Widget()->grab().toImage();
     TMemoryStream flux;
     const std::string_view texte = plateforme::TexteStyleClair();
     flux.WriteBuffer(texte.data(), static_cast<int64_t>(texte.size()));
     flux.SetPosition(0);
     TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
-    ASSERT_NE(nullptr, TCustomStyleEngine::StyleHookOf(boite));
-    EXPECT_EQ(THtmlCheckBoxStyleHook::ClassInfo(),
-              TCustomStyleEngine::StyleHookOf(boite)->ClassType());
-    const QImage style = boite->Widget()->grab().toImage();
-    const TRect r = boite->RectCoche();
-    int differents = 0;
-    for (int32_t y = r.Top; y < r.Bottom; ++y)
-        for (int32_t x = r.Left; x < r.Right; ++x)
-            differents += propre.pixel(x, y) != style.pixel(x, y) ? 1 : 0;
-    EXPECT_EQ(0, differents);
+    for (const Cas& c : cas) {
+        TStyleHook* crochet = TCustomStyleEngine::StyleHookOf(c.Controle);
+        ASSERT_NE(nullptr, crochet);
+        EXPECT_EQ(c.Crochet, crochet->ClassType());
+        const QImage style = c.Controle->Widget()->grab().toImage();
+        int differents = 0;
+        for (int32_t y = c.Coche.Top; y < c.Coche.Bottom; ++y)
+            for (int32_t x = c.Coche.Left; x < c.Coche.Right; ++x)
+                differents += c.Propre.pixel(x, y) != style.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(0, differents);
+    }
     RemettreStyles();
 }
 
@@ -315,7 +350,6 @@ TEST_F(KtRadioCheck, Capture) {
     Nouveau<TKtRadioButton>(u"Second choix", 10, 115);
     auto* e = Nouveau<TKtCheckBox>(u"Coche à droite", 200, 10);
     e->SetAlignment(taLeftJustify);
-    e->SetCaption(u"Coche à droite ");
     auto* f = Nouveau<TKtCheckBox>(u"Un long texte qui passe à la ligne dans la largeur cible "
                                    u"donnée au contrôle",
                                    200, 40);
