@@ -45,7 +45,8 @@ constexpr int32_t EcartBoutons = 6;
 constexpr int32_t HauteurPanneauBoutons = 32;
 constexpr int32_t LargeurFrame96 = 3;
 // The answers of Créer and Interrompre: their own, never the 0 of a box closed without a
-// button (Interrompre takes the standard abort result; Créer the first one no button uses).
+// button. Interrompre takes the standard abort result; Créer 11, which no other button and
+// no box answers.
 constexpr int32_t ResultatCreer = 11;
 constexpr int32_t ResultatInterrompre = 3;
 

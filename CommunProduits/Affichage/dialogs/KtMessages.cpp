@@ -2,10 +2,11 @@
 
 #include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
 #include "CommunProduits/Affichage/base/I_TaskbarNotifications.h"
+#include "CommunProduits/Affichage/base/KtForm.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/base/KtTessFontImage.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "CommunProduits/Affichage/controls/KtPanelTitre.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "foundation/declarations/I_InformationApplication.h"
@@ -15,7 +16,6 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Boutons.h"
 #include "platform/vcl/Canevas.h"
-#include "platform/vcl/Panneaux.h"
 
 #include <algorithm>
 #include <memory>
@@ -64,6 +64,10 @@ ITaskbarNotifications* NotificationsBarreTaches() {
     return dynamic_cast<ITaskbarNotifications*>(Application->MainForm());
 }
 
+bool ApplicationSeTermine() {
+    return !Application || Application->Terminated();
+}
+
 // White, normal state, ratio 1.
 TypeInfoChar Icone(TypeCodeChar ACode) {
     TypeInfoChar icone;
@@ -99,27 +103,29 @@ void TKtCustomMessage::DeplacerSurClic(TControl* AControle) {
     };
 }
 
-// The title bar: coloured, bold white caption, the kind's icon at its left.
+// The title bar: coloured, bold white caption, no help nor settings button.
 void TKtCustomMessage::CreerEntete() {
-    FPanelTitre = Creer<TPanel>(this);
-    FPanelTitre->SetParent(this);
+    FPanelTitre = Creer<TKtPanelTitre>(this);
     FPanelTitre->SetAlign(alTop);
+    FPanelTitre->SetParent(this);
     FPanelTitre->SetAlignWithMargins(false);
-    FPanelTitre->SetParentBackground(false);
-    FPanelTitre->SetParentColor(false);
-    FPanelTitre->SetBevelInner(bvNone);
-    FPanelTitre->SetBevelOuter(bvNone);
-    FPanelTitre->SetAlignment(taLeftJustify);
-    FPanelTitre->SetHeight(KtControlsUtils::MulDiv96(26, CurrentPPI()));
-    KtJeuxCouleurs::InitialiserPolice(FPanelTitre->Font(), TFontStyles{fsBold}, 9, 0xFFFFFF);
+    TMargins* m = FPanelTitre->Margins();
+    m->SetLeft(0);
+    m->SetTop(0);
+    m->SetRight(0);
+    m->SetBottom(0);
+    FPanelTitre->Font()->SetSize(9);
+    FPanelTitre->SetStylePoliceTitre(TFontStyles{fsBold});
+    FPanelTitre->SetCouleurPoliceTitre(0xFFFFFF);
+    FPanelTitre->SetBoutonAide(false);
+    FPanelTitre->OnAideClick = [this](TObject* Sender) { ClicAide(Sender); };
+    FPanelTitre->SetBoutonConfiguration(false);
     FPanelTitre->SetColor(KtMessages::CouleurTitreInitiale);
     DeplacerSurClic(FPanelTitre);
-    FIcone = Creer<TKtTessFontImage>(FPanelTitre);
-    FIcone->SetParent(FPanelTitre);
-    FIcone->SetAlign(alLeft);
-    FIcone->SetWidth(FPanelTitre->Height());
-    FIcone->SetGlyphSize(18);
-    DeplacerSurClic(FIcone);
+    // Made after the box was scaled to its screen: brought to the box's scale.
+    if (FPanelTitre->CurrentPPI() != CurrentPPI())
+        static_cast<TWinControl*>(FPanelTitre)
+            ->ChangeScale(CurrentPPI(), FPanelTitre->CurrentPPI());
 }
 
 int32_t TKtCustomMessage::HauteurEntete() {
@@ -128,9 +134,11 @@ int32_t TKtCustomMessage::HauteurEntete() {
 }
 
 void TKtCustomMessage::SetTitre(const String& ATitre) {
-    FTitre = ATitre;
-    // Indented past the icon.
-    if (FPanelTitre) FPanelTitre->SetCaption(String(7, u' ') + ATitre);
+    if (FPanelTitre) FPanelTitre->SetCaption(ATitre);
+}
+
+const String& TKtCustomMessage::Titre() const {
+    return FPanelTitre ? FPanelTitre->Caption() : Caption();
 }
 
 void TKtCustomMessage::SetCouleurTitre(TColor AColor) {
@@ -144,16 +152,27 @@ TColor TKtCustomMessage::CouleurTitre() const {
 }
 
 void TKtCustomMessage::SetIconeTitre(const TypeInfoChar& AInfoChar) {
-    if (FIcone) FIcone->SetInfoChar(AInfoChar);
+    if (!FPanelTitre) return;
+    FPanelTitre->SetIcone(AInfoChar);
+    DeplacerSurClic(FPanelTitre->ImageGauche());
 }
 
 const TypeInfoChar& TKtCustomMessage::IconeTitre() const {
     static const TypeInfoChar aucune;
-    return FIcone ? FIcone->InfoChar() : aucune;
+    const auto* image =
+        FPanelTitre ? dynamic_cast<const TKtTessFontImage*>(FPanelTitre->ImageGauche()) : nullptr;
+    return image ? image->InfoChar() : aucune;
 }
 
-// The title bar has no help button yet: the help goes through ClicAide alone.
-void TKtCustomMessage::MettreAJourAide() {}
+// The help button shows when a help sheet is named and the help-sheet service is there, with
+// the sheet's title as hint.
+void TKtCustomMessage::MettreAJourAide() {
+    if (!FPanelTitre) return;
+    Ref<IMonsieurFiche> service;
+    const bool aide = !FicheAide().empty() && KtForm::TrouverMonsieurFiche(service);
+    FPanelTitre->SetBoutonAide(aide);
+    FPanelTitre->SetHintBouton(NumBoutonAide, aide ? service->TitreFiche(FicheAide()) : String());
+}
 
 void TKtCustomMessage::ClicAide(TObject* Sender) {
     Ref<IMonsieurFiche> service;
@@ -165,6 +184,8 @@ void TKtCustomMessage::ClicAide(TObject* Sender) {
 }
 
 void TKtCustomMessage::SurAffichage(TObject*) {
+    // A help sheet may have been named since the box was made.
+    MettreAJourAide();
     DonnerFocusBoutonDefaut();
 }
 
@@ -203,18 +224,25 @@ void TKtCustomMessage::Afficher(bool AModal) {
             OnClose = [](TObject*, TCloseAction& AAction) { AAction = caFree; };
             return;
         }
-        // Each turn sleeps until the next message: a turn that only pumped would spin.
-        TKtCustomMessage* visible = nullptr;
-        while (pile.TrouverMessageVisible(visible) && Application && !Application->Terminated()) {
-            if (visible->ModalResult() != mrNone) {
-                // Answered, its own loop not back yet: no message may come to wake us.
-                visible->Hide();
-                continue;
-            }
-            Application->HandleMessage();
-        }
+        // Terminating: what waits stays queued, not flashed up and cancelled at once.
+        if (!AttendreSonTour(pile)) return;
     }
     if (pile.EstNonVide()) pile.AfficherTous();
+}
+
+bool TKtCustomMessage::AttendreSonTour(TPileMessagesEnAttente& APile) {
+    TKtCustomMessage* visible = nullptr;
+    while (APile.TrouverMessageVisible(visible)) {
+        if (ApplicationSeTermine()) return false;
+        if (visible->ModalResult() != mrNone) {
+            // Answered, its own loop not back yet: no message may come to wake us.
+            visible->Hide();
+            continue;
+        }
+        // Sleeps until the next message: a turn that only pumped would spin.
+        Application->HandleMessage();
+    }
+    return !ApplicationSeTermine();
 }
 
 // --- the three kinds -----------------------------------------------------------------------
@@ -300,9 +328,14 @@ void TPileMessagesEnAttente::MontrerMessage(TKtCustomMessage* AMessage) {
     AMessage->ShowModal();
 }
 
+// Not while the application terminates: a box shown then would be cancelled at once; the
+// queue keeps it.
 void TPileMessagesEnAttente::AfficherTous() {
-    while (TKtCustomMessage* message = Depiler())
-        MontrerMessage(message);
+    while (!ApplicationSeTermine())
+        if (TKtCustomMessage* message = Depiler())
+            MontrerMessage(message);
+        else
+            return;
 }
 
 void TPileMessagesEnAttente::Retirer(TKtCustomMessage* AMessage) {

@@ -10,8 +10,8 @@
 #include <deque>
 #include <vector>
 
-class TPanel;
-class TKtTessFontImage;
+class TKtPanelTitre;
+class TPileMessagesEnAttente;
 struct TypeInfoChar;
 
 class IGestionEmpilable : public virtual IInterface {
@@ -49,7 +49,8 @@ public:
     bool MiseEnAttente() const { return FMiseEnAttente; }
     bool EstModale() override { return false; }
     // Unqueued: shown modally at once. Queued and not modal: queued, freed on close, returns at
-    // once. Queued and modal: waits until no queued box is visible, then the queue is shown.
+    // once. Queued and modal: waits until no queued box is visible, then the queue is shown;
+    // when the application terminates meanwhile, the box stays queued, unshown.
     void Afficher(bool AModal) override;
 
     void CreerEntete() override;
@@ -60,8 +61,10 @@ public:
     void SetCouleurTitre(TColor AColor);
     TColor CouleurTitre() const;
     void SetIconeTitre(const TypeInfoChar& AInfoChar);
+    // The icon shown; empty before one is set.
     const TypeInfoChar& IconeTitre() const;
-    const String& Titre() const { return FTitre; }
+    const String& Titre() const;
+    TKtPanelTitre* PanelTitre() const { return FPanelTitre; }
     // The title's help: the form's help sheet when named and the help-sheet service is
     // there, else OnAide.
     void ClicAide(TObject* Sender);
@@ -76,13 +79,13 @@ protected:
     virtual void DonnerFocusBoutonDefaut();
 
 private:
+    // Until no box of the queue's list is visible; False when the application terminates.
+    bool AttendreSonTour(TPileMessagesEnAttente& APile);
     void WMNCPaint(TMessage& AMessage);
     void DeplacerSurClic(TControl* AControle);
 
     bool FMiseEnAttente = false;
-    TPanel* FPanelTitre = nullptr;
-    TKtTessFontImage* FIcone = nullptr;
-    String FTitre;
+    TKtPanelTitre* FPanelTitre = nullptr;
 };
 
 class TKtInformation : public TKtCustomMessage {

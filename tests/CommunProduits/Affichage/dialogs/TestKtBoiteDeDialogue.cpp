@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/dialogs/KtBoiteDeDialogue.h"
 
 #include "CommunProduits/Affichage/base/KtFrame.h"
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
@@ -16,13 +17,42 @@
 #include "tests/support/EcransEssai.h"
 #include "tests/support/GardeBoucle.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
+
+namespace {
+
+// A descendant with a 30-pixel header, as the message boxes make one: the creation reaches
+// its hooks (the header, then its title) and the fitting counts the header.
+class TBoiteAvecEntete : public TKtBoiteDeDialogueGenerale {
+    KT_CLASSE(TBoiteAvecEntete, TKtBoiteDeDialogueGenerale)
+public:
+    using TKtBoiteDeDialogueGenerale::TKtBoiteDeDialogueGenerale;
+
+    void CreerEntete() override {
+        FEntete = Creer<TPanel>(this);
+        FEntete->SetParent(this);
+        FEntete->SetAlign(alTop);
+        FEntete->SetHeight(30);
+    }
+    int32_t HauteurEntete() override { return FEntete ? FEntete->Height() : 0; }
+    void SetTitre(const String& ATitre) override { FTitre = ATitre; }
+
+    TPanel* FEntete = nullptr;
+    String FTitre;
+};
+
+} // namespace
+
+KT_DEFINIR_CLASSE(TBoiteAvecEntete, TKtBoiteDeDialogueGenerale)
 
 namespace {
 
@@ -280,6 +310,10 @@ void VerifierAjustement(TApplication* AApp, const TMesuresDpi& AM) {
               Rect(AM.Gauche, AM.Frame + AM.Haut, AM.Gauche + 320, AM.Frame + AM.Haut + 140));
     EXPECT_EQ(avec->ClientWidth(), 2 * AM.Frame + 320 + marges);
     EXPECT_EQ(avec->ClientHeight(), 2 * AM.Frame + 140 + margesV + AM.Rangee);
+    // The button, sized at the box's dpi, stands inside its row.
+    const TKtButton* ok = avec->ControleBouton(KtBOK);
+    EXPECT_GE(ok->Top(), 0);
+    EXPECT_LE(ok->Top() + ok->Height(), avec->PanneauBoutons()->Height());
 
     // No button: no button row.
     auto* sans = boite({}, contenu(200, 160));
@@ -352,6 +386,65 @@ TEST_F(BoiteDeDialogue, BoiteTrouveeDepuisUnControle) {
     EXPECT_EQ(TKtCustomBoiteDeDialogue::TrouverBoiteDeDialogue(ailleurs), nullptr);
     b->Free();
     fiche->Free();
+}
+
+// Shown modally, a box owned by the main form is centred on it and has it as popup parent.
+TEST_F(BoiteDeDialogue, CentreeSurSonProprietaire) {
+    auto* proprietaire = Creer<TForm>(app_, CreateNew);
+    proprietaire->SetBounds(100, 80, 700, 500);
+    app_->DefinirFormePrincipale(proprietaire);
+    proprietaire->Show();
+    auto* b = Creer<TKtBoiteDeDialogueGenerale>(proprietaire, TKtBDBoutons{KtBOK}, u"Titre",
+                                                Contenu(200, 80));
+    EXPECT_EQ(b->Position(), poOwnerFormCenter);
+    TRect place;
+    TCustomForm* parent = nullptr;
+    EXPECT_EQ(Modale(b,
+                     [&](TKtCustomBoiteDeDialogue* ABoite) {
+                         place = ABoite->BoundsRect();
+                         parent = ABoite->PopupParent();
+                         ABoite->AppuyerBouton(KtBOK);
+                     }),
+              1);
+    EXPECT_EQ(parent, proprietaire);
+    EXPECT_LE(std::abs((place.Left + place.Right) / 2 - (100 + 800) / 2), 1);
+    EXPECT_LE(std::abs((place.Top + place.Bottom) / 2 - (80 + 580) / 2), 1);
+    proprietaire->Free();
+}
+
+TEST_F(BoiteDeDialogue, EnteteDUneBoiteDerivee) {
+    auto* b = Creer<TBoiteAvecEntete>(app_, TKtBDBoutons{KtBOK}, u"Titre", Contenu(200, 80));
+    EXPECT_EQ(b->FTitre, u"Titre");
+    ASSERT_NE(b->FEntete, nullptr);
+    b->SetTailleContenu(200, 80);
+    EXPECT_EQ(b->Contenu()->Top(), 3 + 10 + 30);
+    EXPECT_EQ(b->ClientHeight(), 6 + 80 + 15 + 30 + 36);
+    b->Free();
+}
+
+// Without a border the general box draws a one-pixel frame in the line colour around its
+// client rectangle; with one it draws nothing of its own over the panel colour.
+TEST_F(BoiteDeDialogue, CadreDUnPixelSansBordure) {
+    struct TCas {
+        TFormBorderStyle Bordure;
+        TColor Coin;
+    };
+    const TCas cas[] = {{bsNone, KtJeuxCouleurs::CouleurTrait()},
+                        {bsSingle, KtJeuxCouleurs::CouleurFondPanneau()}};
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(&c - cas);
+        auto* b = Boite({KtBOK}, Contenu(200, 80));
+        b->SetBorderStyle(c.Bordure);
+        b->Show();
+        const QImage image = b->Widget()->grab().toImage();
+        const QRgb attendu = qRgb(GetRValue(c.Coin), GetGValue(c.Coin), GetBValue(c.Coin));
+        // The client area starts inside the form's border width.
+        const int32_t o = b->BorderWidth();
+        EXPECT_EQ(image.pixel(o, o), attendu);
+        EXPECT_EQ(image.pixel(o + b->ClientWidth() - 1, o + b->ClientHeight() / 2), attendu);
+        EXPECT_EQ(image.pixel(o + 2, o + 2), qRgb(0xF8, 0xF8, 0xF8));
+        b->Free();
+    }
 }
 
 // A general box about a pupil: the content's lines above, Annuler and Valider below.

@@ -11,13 +11,16 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
+#include "CommunProduits/Affichage/controls/KtPanelTitre.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/rtl/InterfacedObject.h"
 #include "platform/system/ParametresProcessus.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Boutons.h"
+#include "platform/vcl/Bulles.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Panneaux.h"
 #include "tests/support/ApplicationQtEssai.h"
@@ -266,6 +269,24 @@ TEST_F(Messages, CadreEtTitreALaCouleurDuTitre) {
     }
 }
 
+// At 144 dpi the frame, the border and the title bar follow the scale.
+TEST_F(Messages, CadreA144Dpi) {
+    if (essais::AvecEcrans("144")) return;
+    auto* b = Creer<TKtInformation>(app_, Contenu());
+    EXPECT_EQ(b->CurrentPPI(), 144);
+    EXPECT_GE(b->LargeurFrame(), 4);
+    EXPECT_EQ(b->BorderWidth(), b->LargeurFrame());
+    EXPECT_EQ(b->PanelTitre()->Height(), 39);
+    EXPECT_EQ(b->HauteurEntete(), 39);
+    b->Show();
+    const QImage image = b->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int32_t f = b->LargeurFrame();
+    EXPECT_EQ(image.pixel(f - 1, image.height() / 2), Rgb(0x65941B));
+    EXPECT_EQ(image.pixel(image.width() / 2, f - 1), Rgb(0x65941B));
+    b->Hide();
+    b->Free();
+}
+
 // The help goes to the help sheet when one is named and the service exists, else to OnAide.
 class TMonsieurFicheFactice : public TInterfacedObject, public IMonsieurFiche {
     KT_CLASSE(TMonsieurFicheFactice, TInterfacedObject)
@@ -387,6 +408,33 @@ TEST_F(Messages, InformationDerriereUneConfirmationEtAttenteImbriquee) {
         b->Free();
 }
 
+// A queued modal wait ends when the application terminates; the box stays queued, unshown,
+// also by the idle passes that follow.
+TEST_F(Messages, AttenteFinieParLArretDeLApplication) {
+    essais::TGardeBoucle garde;
+    auto* c = Creer<TKtConfirmation>(app_, TKtBDBoutons{KtBYes, KtBNo}, Contenu());
+    auto* i = Creer<TKtInformation>(app_, Contenu());
+    bool montree = false, enFile = false;
+    Guetter(i, [&](TKtCustomMessage*) { montree = true; });
+    Guetter(c, [&](TKtCustomMessage*) {
+        plateforme::PosterAppelThreadPrincipal([&] { app_->Terminate(); });
+        i->Afficher(true);
+        enFile = TSingletonPileMessagesEnAttente::Get().EstNonVide();
+    });
+    c->Afficher(true);
+    EXPECT_FALSE(garde.Declenchee());
+    EXPECT_TRUE(enFile);
+    EXPECT_FALSE(montree);
+    EXPECT_EQ(c->BoutonPresse(), KtBAucun);
+    // Nor does the idle pass show it any more.
+    TServicesApplication::Invoquer(dsiIdle);
+    EXPECT_FALSE(montree);
+    EXPECT_TRUE(TSingletonPileMessagesEnAttente::Get().EstNonVide());
+    i->Free();
+    EXPECT_FALSE(TSingletonPileMessagesEnAttente::Get().EstNonVide());
+    c->Free();
+}
+
 // A queued box freed before its turn leaves the queue: the next idle pass shows nothing.
 TEST_F(Messages, BoiteLibereeAvantSonTourQuitteLaFile) {
     auto* a = Creer<TKtInformation>(app_, Contenu());
@@ -398,24 +446,61 @@ TEST_F(Messages, BoiteLibereeAvantSonTourQuitteLaFile) {
     EXPECT_EQ(BoiteModale(), nullptr);
 }
 
-// Help: the sheet when named and served, otherwise the box's own event.
+// A title that may come from a peer is drawn as text; cut short, it shows in full as a bold
+// hint whose markup is escaped before it goes into the hint's HTML.
+TEST_F(Messages, TitreVenuDUnPairEchappeDansSaBulle) {
+    const String titre = u"<b>Dupont</b> & fils : une fiche au titre bien trop long pour la boîte";
+    auto* p = Creer<TPanel>(app_);
+    p->SetBounds(0, 0, 120, 40);
+    auto* b = Creer<TKtMrFiche>(app_, titre, p);
+    EXPECT_EQ(b->Titre(), titre);
+    // A size imposed: no longer widened to the title.
+    b->SetTailleContenu(120, 40);
+    TKtPanelTitre* barre = b->PanelTitre();
+    barre->Redisposer();
+    ASSERT_FALSE(barre->RectCaption().IsEmpty());
+    ASSERT_LT(barre->RectCaption().Width(), barre->TailleCaption().cx);
+    THintInfo info;
+    info.CursorPos = barre->RectCaption().CenterPoint();
+    barre->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.HintStr,
+              KtHTMLUtils::MarquerHtml(u"<div style=\"font-weight: bold\">" +
+                                           KtHTMLUtils::EchapperHtml(titre) + u"</div>",
+                                       0));
+    EXPECT_NE(info.HintStr.find(u"&lt;b&gt;Dupont&lt;/b&gt; &amp; fils"), String::npos);
+    b->Free();
+}
+
+// Help: the title's help button shows only with a sheet named and the service there, with the
+// sheet's title as hint, and opens the sheet; otherwise the help goes to the box's event.
 TEST_F(Messages, AideParLaFicheSinonLEvenement) {
     auto* b = Creer<TKtMrFiche>(app_, u"Fiche", Contenu());
     std::vector<TObject*> clics;
     b->OnAide = [&](TObject* Sender) { clics.push_back(Sender); };
+    EXPECT_FALSE(b->PanelTitre()->BoutonAide());
+    EXPECT_FALSE(b->PanelTitre()->BoutonConfiguration());
+    b->SetFicheAide(u"MFicheEleve", nullptr);
+    b->MettreAJourAide();
+    EXPECT_FALSE(b->PanelTitre()->BoutonAide());
+    b->ClicAide(b);
+    EXPECT_EQ(clics, std::vector<TObject*>{b});
+
     Ref<TMonsieurFicheFactice> service(Creer<TMonsieurFicheFactice>());
     TSingletonDictionnaireExtensions::AjouterExtensions(
         {IMonsieurFiche::IID}, static_cast<IMonsieurFiche*>(service.Get()));
-    b->ClicAide(b);
-    EXPECT_TRUE(service->Fiches.empty());
-    EXPECT_EQ(clics.size(), 1u);
-    b->SetFicheAide(u"MFicheEleve", nullptr);
-    b->ClicAide(b);
+    b->MettreAJourAide();
+    ASSERT_TRUE(b->PanelTitre()->BoutonAide());
+    EXPECT_EQ(b->PanelTitre()->Bouton(NumBoutonAide)->Hint(), u"Aide : MFicheEleve");
+    b->PanelTitre()->Bouton(NumBoutonAide)->Click();
     EXPECT_EQ(service->Fiches, std::vector<String>{u"MFicheEleve"});
     EXPECT_EQ(clics.size(), 1u);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IMonsieurFiche::IID);
+    // No sheet named any more: no button, the event again.
+    b->SetFicheAide(u"", nullptr);
+    b->MettreAJourAide();
+    EXPECT_FALSE(b->PanelTitre()->BoutonAide());
     b->ClicAide(b);
     EXPECT_EQ(clics.size(), 2u);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IMonsieurFiche::IID);
     b->Free();
 }
 
