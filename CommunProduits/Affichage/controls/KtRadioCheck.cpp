@@ -210,55 +210,62 @@ TSize TLegendeCoche::Disponible(bool AMesure) {
     return r;
 }
 
+int32_t TLegendeCoche::Echelle(int32_t AN) const {
+    return KtControlsUtils::MulDiv96(AN, Controle->CurrentPPI());
+}
+
+// The rectangle the caption is laid out in: the room given, or one line so wide that
+// nothing wraps.
+TRect TLegendeCoche::RectMiseEnPage(bool AMesure) {
+    const TSize dispo = Disponible(AMesure);
+    if (Controle->WordWrap()) return Rect(0, 0, dispo.cx, dispo.cy);
+    const auto longueur = static_cast<int32_t>(Document->HTMLString().size());
+    return Rect(0, 0, std::max(dispo.cx, longueur * std::abs(Controle->Font()->Height())),
+                Echelle(17));
+}
+
+// The size the measured caption asks for, on the sides the alignment leaves free.
+void TLegendeCoche::AppliquerTailleMesuree(const TRect& ATexte, bool AAvecTexte, int32_t AG) {
+    TButtonControl* c = Controle;
+    const int32_t largeur = AAvecTexte ? ATexte.Right + Echelle(2) : AG;
+    const int32_t hauteur = std::max(Echelle(17), ATexte.Bottom + 2 * Echelle(1));
+    switch (c->Align()) {
+    case alTop:
+    case alBottom:
+        c->SetHeight(hauteur);
+        break;
+    case alLeft:
+    case alRight:
+        c->SetWidth(largeur);
+        break;
+    case alClient:
+        break;
+    default:
+        c->SetBounds(c->Left(), c->Top(), largeur, hauteur);
+        break;
+    }
+}
+
 void TLegendeCoche::DisposerEtDessiner(TCanvas& ACanevas, bool AMesure) {
     TButtonControl* c = Controle;
     if (c->EnEtat(csReading) || c->EnEtat(csDestroying) || c->Parent() == nullptr) return;
-    const int32_t ppi = c->CurrentPPI();
-    const auto s = [ppi](int32_t AN) { return KtControlsUtils::MulDiv96(AN, ppi); };
-    const int32_t g = s(Radio ? 12 : 11);
-    const TSize dispo = Disponible(AMesure);
-    TRect mise =
-        c->WordWrap()
-            ? Rect(0, 0, dispo.cx, dispo.cy)
-            : Rect(0, 0,
-                   std::max<int32_t>(dispo.cx, static_cast<int32_t>(Document->HTMLString().size()) *
-                                                   std::abs(c->Font()->Height())),
-                   s(17));
+    const int32_t g = Echelle(Radio ? 12 : 11);
+    TRect mise = RectMiseEnPage(AMesure);
     ACanevas.SetFont(c->Font());
     Document->SetColorFont(c->Font()->Color());
     Document->SetColorBack(c->Color());
     Document->SetDefaultFont(c->Font()->Name(), c->Font()->Size(), c->Font()->Style());
     RectCoche.Left = 0;
     RectCoche.Right = g;
-    mise.Left = g + s(Radio ? 4 : 5);
+    mise.Left = g + Echelle(Radio ? 4 : 5);
     THtmlDocument::TypeDrawErrors erreurs;
     const TRect texte = Document->Draw(&ACanevas, mise, OptionsDessin(true), erreurs);
     const bool avecTexte = !Document->HTMLString().empty();
-    if (AMesure) {
-        const int32_t largeur = avecTexte ? texte.Right + s(2) : g;
-        const int32_t hauteur = std::max(s(17), texte.Bottom + 2 * s(1));
-        switch (c->Align()) {
-        case alTop:
-        case alBottom:
-            c->SetHeight(hauteur);
-            break;
-        case alLeft:
-        case alRight:
-            c->SetWidth(largeur);
-            break;
-        case alClient:
-            break;
-        default:
-            c->SetBounds(c->Left(), c->Top(), largeur, hauteur);
-            break;
-        }
-    }
-    RectLegende = avecTexte ? Rect(texte.Left - s(2), s(1), texte.Right + s(2), texte.Bottom + s(1))
-                            : Rect(texte.Left, s(1), texte.Left, texte.Bottom + s(1));
-    const auto* boite = dynamic_cast<TCustomCheckBox*>(c);
-    const auto* radio = dynamic_cast<TRadioButton*>(c);
-    const TLeftRight alignement = boite ? boite->Alignment() : radio->Alignment();
-    if (alignement == taLeftJustify) {
+    if (AMesure) AppliquerTailleMesuree(texte, avecTexte, g);
+    RectLegende = avecTexte ? Rect(texte.Left - Echelle(2), Echelle(1), texte.Right + Echelle(2),
+                                   texte.Bottom + Echelle(1))
+                            : Rect(texte.Left, Echelle(1), texte.Left, texte.Bottom + Echelle(1));
+    if (CocheADroite()) {
         RectCoche.Left = c->Width() - g;
         RectCoche.Right = c->Width();
         RectLegende.Offset(-RectLegende.Left, 0);
@@ -269,6 +276,12 @@ void TLegendeCoche::DisposerEtDessiner(TCanvas& ACanevas, bool AMesure) {
     Document->Draw(&ACanevas, RectLegende, OptionsDessin(false), erreurs);
     if (c->Focused() && RectLegende.Width() > 0 && RectLegende.Height() > 0)
         ACanevas.DrawFocusRect(RectLegende);
+}
+
+bool TLegendeCoche::CocheADroite() const {
+    if (const auto* boite = dynamic_cast<const TCustomCheckBox*>(Controle))
+        return boite->Alignment() == taLeftJustify;
+    return static_cast<const TRadioButton*>(Controle)->Alignment() == taLeftJustify;
 }
 
 void TLegendeCoche::PeindreFondEtCoche(TCanvas& ACanevas, int32_t AG) {

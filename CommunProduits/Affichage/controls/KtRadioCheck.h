@@ -94,6 +94,12 @@ private:
     TSize Disponible(bool AMesure);
     bool LienOuvert(TShiftState AShift, bool& AResultat);
     void PeindreFondEtCoche(TCanvas& ACanevas, int32_t AG);
+    // AN pixels at 96 dpi at the control's dpi.
+    int32_t Echelle(int32_t AN) const;
+    TRect RectMiseEnPage(bool AMesure);
+    void AppliquerTailleMesuree(const TRect& ATexte, bool AAvecTexte, int32_t AG);
+    // Alignment taLeftJustify: the glyph on the right.
+    bool CocheADroite() const;
     // Unless designing, a custom style with style elements paints through the style hook.
     bool PeintureParLeControle() const;
 

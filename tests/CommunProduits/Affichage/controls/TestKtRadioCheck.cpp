@@ -13,6 +13,7 @@
 #include "platform/rtl/Flux.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Bulles.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Fiches.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
@@ -117,6 +118,20 @@ TEST_F(KtRadioCheck, LaTailleAutomatiqueSuitLaLegendeA96EtA144Dpi) {
     EXPECT_EQ(boite->Width(), boite->RectLegende().Right);
     EXPECT_EQ(25, boite->Height());
     EXPECT_NEAR(largeur96 * 1.5, boite->Width(), largeur96 * 0.08);
+}
+
+// On a 144-dpi screen the form and its controls are scaled once: the caption is as wide as
+// the control's scaled font writes it, not scaled a second time by the renderer.
+TEST_F(KtRadioCheck, SurUnEcranA144DpiLaLegendeNEstMiseALEchelleQuUneFois) {
+    if (essais::AvecEcrans("144")) return;
+    auto* boite = Nouveau<TKtCheckBox>(u"Afficher les détails", 10, 10);
+    boite->ChangeScale(144, boite->CurrentPPI());
+    ASSERT_EQ(144, boite->CurrentPPI());
+    auto canevas = plateforme::CanevasDeMesure();
+    canevas->SetFont(boite->Font());
+    const int32_t texte = canevas->TextWidth(u"Afficher les détails");
+    EXPECT_EQ(20, boite->RectLegende().Left);
+    EXPECT_NEAR(texte, boite->RectLegende().Width() - 2 * 3, texte * 0.08);
 }
 
 TEST_F(KtRadioCheck, LaTailleCibleEtLeRetourALaLigne) {
