@@ -1,8 +1,9 @@
 // The message boxes: the three kinds (caption, buttons, title colour, icon, queue switch), the
-// answers to clicks and keys, the default focus, the frame and title in the title's colour, the
-// help, the main form's task-bar notifications, and the queue of pending messages: queued boxes
-// one after another, behind an open box, from inside another box's wait, a queued box freed
-// before its turn, and a wait that sleeps between messages.
+// answers to clicks and keys, the default focus, the frame and title in the title's colour (also
+// at 144 dpi), a peer's title escaped in its hint, the help, the main form's task-bar
+// notifications, and the queue of pending messages: queued boxes one after another, behind an
+// open box, from inside another box's wait, a wait that sleeps between messages, a wait ended
+// by the application's end, and a queued box freed before its turn.
 
 #include "CommunProduits/Affichage/dialogs/KtMessages.h"
 
@@ -279,6 +280,10 @@ TEST_F(Messages, CadreA144Dpi) {
     EXPECT_EQ(b->PanelTitre()->Height(), 39);
     EXPECT_EQ(b->HauteurEntete(), 39);
     b->Show();
+    // Scaled once: showing does not scale the bar again.
+    EXPECT_EQ(b->PanelTitre()->CurrentPPI(), 144);
+    EXPECT_EQ(b->PanelTitre()->Height(), 39);
+    EXPECT_GE(b->Contenu()->Top(), b->LargeurFrame() + 39);
     const QImage image = b->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const int32_t f = b->LargeurFrame();
     EXPECT_EQ(image.pixel(f - 1, image.height() / 2), Rgb(0x65941B));
