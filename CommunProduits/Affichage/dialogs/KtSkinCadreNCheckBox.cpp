@@ -63,7 +63,8 @@ void RessourceFrameNCheckBox(TFrameNCheckBox& AFrame) {
     auto* v = Creer<TKtHTMLViewer>(&AFrame);
     v->SetName(u"HTMLViewer");
     v->SetParent(&AFrame);
-    // A viewer of no height measures its first document's lines as empty.
+    // The viewer measures on its zone's canvas, clipped to the zone: with no height yet, its
+    // first document would measure as nothing.
     v->SetHeight(41);
     AlignerEnHaut(v, 0, v->Margins()->Top(), 0);
     v->VertScrollBar()->Tracking = true;
