@@ -10,6 +10,7 @@
 #include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
 #include "CommunProduits/Affichage/base/I_TaskbarNotifications.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
 #include "CommunProduits/Affichage/controls/KtPanelTitre.h"
@@ -24,6 +25,7 @@
 #include "platform/vcl/Bulles.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Panneaux.h"
+#include "platform/vcl/Polices.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/GardeBoucle.h"
@@ -56,10 +58,13 @@ protected:
         };
         plateforme::RemplacerParametres({u"/opt/outils/Outil.exe"});
         formes_ = Screen->CustomFormCount();
+        // The program installs the icon font at start; the title's glyph needs it.
+        police_ = InstallerPoliceTessFont();
     }
     void TearDown() override {
         plateforme::RetablirParametres();
         FreeAndNil(app_);
+        if (police_) RemoveFontMemResourceEx(police_);
     }
 
     TPanel* Contenu() {
@@ -101,6 +106,7 @@ protected:
 
     TApplication* app_ = nullptr;
     int32_t formes_ = 0;
+    void* police_ = nullptr;
     int32_t inactivites_ = 0;
     std::function<void()> SurInactivite;
     std::vector<std::pair<TKtCustomMessage*, TVu>> guets_;
