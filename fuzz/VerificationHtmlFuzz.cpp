@@ -44,26 +44,31 @@ void LireEntree(const uint8_t* AOctets, size_t ATaille, String& ATexte, String& 
 }
 
 void VerifierArbre(const THtmlDocument& ADoc) {
-    // Kept from one input to the next; the flat list sorted once, each child then found by a
-    // binary search (a duplicate sits next to its copy).
+    // Kept from one input to the next. The tree's nodes, walked in document order, must be the
+    // flat list's nodes, each once: the list is mostly in that order already, so the walk is
+    // compared with it as it stands, and both sorted only when the orders differ.
     thread_local std::vector<const THtmlContent*> plat;
+    thread_local std::vector<const THtmlContent*> vus;
     thread_local std::vector<const THtmlContent*> pile;
-    plat.assign(ADoc.FlatChildNodes().begin(), ADoc.FlatChildNodes().end());
+    const auto& liste = ADoc.FlatChildNodes();
+    plat.assign(liste.begin(), liste.end());
     std::sort(plat.begin(), plat.end());
     if (std::adjacent_find(plat.begin(), plat.end()) != plat.end()) std::abort();
+    vus.clear();
     pile.assign(1, &ADoc);
-    size_t noeuds = 0;
     while (!pile.empty()) {
         const THtmlContent* n = pile.back();
         pile.pop_back();
-        for (const auto& enfant : n->FChildNodes) {
+        if (n != &ADoc) vus.push_back(n);
+        for (auto it = n->FChildNodes.rbegin(); it != n->FChildNodes.rend(); ++it) {
+            const THtmlContent* enfant = it->get();
             if (!enfant || enfant->FParent != n || enfant->FDocument != &ADoc) std::abort();
-            if (!std::binary_search(plat.begin(), plat.end(), enfant.get())) std::abort();
-            ++noeuds;
-            pile.push_back(enfant.get());
+            pile.push_back(enfant);
         }
     }
-    if (noeuds != plat.size()) std::abort();
+    if (std::equal(vus.begin(), vus.end(), liste.begin(), liste.end())) return;
+    std::sort(vus.begin(), vus.end());
+    if (vus != plat) std::abort();
 }
 
 void AnalyserEtAjouter(THtmlDocument& ADoc, const String& ATexte, const String& AAjout) {

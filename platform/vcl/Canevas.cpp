@@ -787,14 +787,15 @@ struct TCanevasQt::TEtat {
     std::unique_ptr<TexteGdi::TPoliceResolue> Texte; // the font's lines, made with Police
     int32_t Ascendante = 0;
     // The fonts used just before, kept ready: a text of several styles goes back and forth
-    // between a few of them.
+    // between them, a document's headings, sizes and styles between a dozen or more; each font
+    // found here is not resolved, made and placed again.
     struct TPoliceRetenue {
         TFormePolice Forme;
         QFont Police;
         std::unique_ptr<TexteGdi::TPoliceResolue> Texte;
         int32_t Ascendante = 0;
     };
-    std::array<TPoliceRetenue, 4> Recentes;
+    std::array<TPoliceRetenue, 16> Recentes;
     size_t ProchaineRecente = 0;
     void Echanger(TPoliceRetenue& ARetenue) {
         std::swap(FormePolice, ARetenue.Forme);

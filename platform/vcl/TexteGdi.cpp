@@ -255,18 +255,31 @@ private:
 using TCle = std::tuple<String, int32_t, bool, bool>;
 
 // Process-wide on purpose: a cache of immutable font measures, any thread, under its lock.
-// Bounded, since a document names its own fonts and sizes: past the bound it starts again
-// (the fonts in use keep their measures through their holders).
+// Bounded, since a document names its own fonts and sizes: past the bound the font unused for
+// the longest lets its place go (the fonts in use keep their measures through their holders),
+// so that a new font costs one font's measures, not the whole cache's.
 constexpr size_t kMesureursMax = 256;
+struct TMesureurRetenu {
+    std::shared_ptr<TMesureur> Mesureur;
+    uint64_t Usage = 0;
+};
 struct TCacheMesureurs {
     std::mutex Verrou;
-    std::map<TCle, std::shared_ptr<TMesureur>> Mesureurs;
+    std::map<TCle, TMesureurRetenu> Mesureurs;
     uint64_t Generation = 0;
+    uint64_t Horloge = 0;
 };
 
 TCacheMesureurs& Cache() {
     static TCacheMesureurs cache;
     return cache;
+}
+
+void LibererLeMoinsRecent(TCacheMesureurs& ACache) {
+    auto ancien = ACache.Mesureurs.begin();
+    for (auto it = ancien; it != ACache.Mesureurs.end(); ++it)
+        if (it->second.Usage < ancien->second.Usage) ancien = it;
+    if (ancien != ACache.Mesureurs.end()) ACache.Mesureurs.erase(ancien);
 }
 
 std::shared_ptr<TMesureur> Mesureur(const TPoliceGdi& APolice) {
@@ -280,10 +293,13 @@ std::shared_ptr<TMesureur> Mesureur(const TPoliceGdi& APolice) {
         cache.Generation = generation;
     }
     auto it = cache.Mesureurs.find(cle);
-    if (it != cache.Mesureurs.end()) return it->second;
+    if (it != cache.Mesureurs.end()) {
+        it->second.Usage = ++cache.Horloge;
+        return it->second.Mesureur;
+    }
     auto mesureur = std::make_shared<TMesureur>(APolice);
-    if (cache.Mesureurs.size() >= kMesureursMax) cache.Mesureurs.clear();
-    cache.Mesureurs.emplace(std::move(cle), mesureur);
+    if (cache.Mesureurs.size() >= kMesureursMax) LibererLeMoinsRecent(cache);
+    cache.Mesureurs.emplace(std::move(cle), TMesureurRetenu{mesureur, ++cache.Horloge});
     return mesureur;
 }
 

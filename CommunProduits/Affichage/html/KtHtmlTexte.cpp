@@ -154,6 +154,9 @@ bool THtmlDocument::FlowText(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurr
     bool r = true;
     size_t pos = 0;
     KtHtmlTexte::TMorceauTexte m;
+    // The word with its separators, in one buffer for the run: its room taken once, not at
+    // every word.
+    String piece;
     while (!flux.Arret && KtHtmlTexte::MorceauSuivant(vue, pos, m)) {
         if (flux.LignePleine) {
             if (!NewLine(ARect, ACurrentPos, AMaxXPos)) return false;
@@ -164,7 +167,8 @@ bool THtmlDocument::FlowText(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurr
             vue.substr(m.Debut + m.Mot, m.Fin - m.Debut - m.Mot);
         if (FIgnoreSpace && AHI->FPreStyle) FIgnoreSpace = false;
         if (!FIgnoreSpace) {
-            r = PlaceWord(flux, String(vue.substr(m.Debut, m.Fin - m.Debut)));
+            piece.assign(vue.substr(m.Debut, m.Fin - m.Debut));
+            r = PlaceWord(flux, piece);
         } else {
             const bool blancs = std::all_of(separateurs.begin(), separateurs.end(),
                                             [](Char c) { return c <= u' '; });
@@ -173,7 +177,9 @@ bool THtmlDocument::FlowText(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurr
             } else {
                 while (!mot.empty() && mot.front() <= u' ')
                     mot.remove_prefix(1);
-                r = PlaceWord(flux, String(mot) + String(separateurs));
+                piece.assign(mot);
+                piece.append(separateurs);
+                r = PlaceWord(flux, piece);
             }
             FIgnoreSpace = false;
         }

@@ -76,8 +76,9 @@ TEST_F(TexteGdiEssai, LargeursEnAvancesEntieresSansCrenage) {
     EXPECT_EQ(paire[0], paire[1]);
 }
 
-// A document may ask for any number of fonts: the measures kept stay bounded, and a font
-// measured again after the cache started over measures the same.
+// A document may ask for any number of fonts: the measures kept stay bounded, a new font past
+// the bound lets one font's place go (the cache stays full rather than starting over), and a
+// font measured again after its place went measures the same.
 TEST_F(TexteGdiEssai, LesMesuresRetenuesSontBornees) {
     const int32_t avant = TexteGdi::LargeurTexte(Mono, u"Bonjour");
     for (int32_t i = 0; i < 2000; ++i) {
@@ -86,6 +87,7 @@ TEST_F(TexteGdiEssai, LesMesuresRetenuesSontBornees) {
         TexteGdi::LargeurTexte(Police(nom.c_str(), -11), u"x");
         ASSERT_LE(TexteGdi::NombreMesuresRetenues(), 256u);
     }
+    EXPECT_EQ(TexteGdi::NombreMesuresRetenues(), 256u);
     EXPECT_EQ(avant, TexteGdi::LargeurTexte(Mono, u"Bonjour"));
 }
 
