@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -302,15 +303,25 @@ void THtmlContent::SetBordersWidth(int ASize) {
     StyleRareEcrit().FBorderPixels.fill(ASize);
 }
 
+namespace {
+
+// A scaled length back to an int: a length decoded at the int's bounds, zoomed, no longer fits.
+int TronquerEnEntier(double AValeur) {
+    return static_cast<int>(std::trunc(std::clamp(AValeur, double(std::numeric_limits<int>::min()),
+                                                  double(std::numeric_limits<int>::max()))));
+}
+
+} // namespace
+
 int THtmlContent::RealSize(int ASize) const {
     if (FDocument == nullptr) return ASize;
-    return static_cast<int>(std::trunc(FDocument->ZoomFactor * static_cast<float>(ASize)));
+    return TronquerEnEntier(double(FDocument->ZoomFactor * static_cast<float>(ASize)));
 }
 
 int THtmlContent::RealDPISize(int ASize) const {
     if (FDocument != nullptr && FDocument->FontRatio != 1.0f)
-        return static_cast<int>(
-            std::trunc(static_cast<float>(ASize) * FDocument->ZoomFactor * FDocument->FontRatio));
+        return TronquerEnEntier(
+            double(static_cast<float>(ASize) * FDocument->ZoomFactor * FDocument->FontRatio));
     return RealSize(ASize);
 }
 

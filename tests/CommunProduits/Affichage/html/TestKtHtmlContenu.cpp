@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 // A document with the values a test sets and an "M" of 8 by 16 pixels.
@@ -491,8 +493,15 @@ TEST(KtHtmlContenu, TaillesAuZoomEtALaResolution) {
         int Reel, ReelDpi;
     };
     const Cas cas[] = {
-        {1.0f, 1.0f, 10, 10, 10}, {1.5f, 1.0f, 10, 15, 15}, {1.5f, 2.0f, 10, 15, 30},
-        {1.25f, 1.0f, 3, 3, 3},   {2.0f, 1.5f, 7, 14, 21},  {0.5f, 1.0f, 5, 2, 2},
+        {1.0f, 1.0f, 10, 10, 10},
+        {1.5f, 1.0f, 10, 15, 15},
+        {1.5f, 2.0f, 10, 15, 30},
+        {1.25f, 1.0f, 3, 3, 3},
+        {2.0f, 1.5f, 7, 14, 21},
+        {0.5f, 1.0f, 5, 2, 2},
+        // A length decoded at the int's bounds stays there once zoomed (found by the fuzzer).
+        {1.5f, 1.0f, INT_MAX, INT_MAX, INT_MAX},
+        {1.5f, 2.0f, INT_MIN, INT_MIN, INT_MIN},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(testing::Message() << c.Zoom << " " << c.Ratio << " " << c.Pixels);
