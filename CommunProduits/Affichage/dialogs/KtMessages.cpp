@@ -189,15 +189,11 @@ void TKtCustomMessage::SurAffichage(TObject*) {
     DonnerFocusBoutonDefaut();
 }
 
-// Directly, not through DonnerFocusBouton: at the show event the button is not showing yet,
-// which DonnerFocusBouton's check refuses; the focus set now is the one the box opens with.
 void TKtCustomMessage::DonnerFocusBoutonDefaut() {
-    TKtButton* cible = nullptr;
     if (Boutons() == TKtBDBoutons{KtBFermer})
-        cible = ControleBouton(KtBFermer);
+        DonnerFocusBouton(KtBFermer);
     else if (Boutons().Contient(KtBYes))
-        cible = ControleBouton(KtBYes);
-    if (cible && cible->CanFocus()) cible->SetFocus();
+        DonnerFocusBouton(KtBYes);
 }
 
 // After the default border: a frame in the title's colour over it.

@@ -279,6 +279,28 @@ TEST_F(BoiteDeDialogue, FocusDonneAuBouton) {
     b->Free();
 }
 
+// Asked from the show event, before anything shows: the box opens with the focus there (the
+// button row, which cannot take it, is never made the box's active control).
+TEST_F(BoiteDeDialogue, FocusDonneDepuisLAffichage) {
+    const TKtBDBouton cas[] = {KtBNo, KtBYes, KtBCancel};
+    for (const TKtBDBouton bouton : cas) {
+        SCOPED_TRACE(bouton);
+        auto* b = Boite({KtBYes, KtBNo}, Contenu(100, 50));
+        b->OnShow = [b, bouton](TObject*) { b->DonnerFocusBouton(bouton); };
+        TWinControl* focus = nullptr;
+        Modale(b, [&](TKtCustomBoiteDeDialogue* ABoite) {
+            focus = ABoite->ActiveControl();
+            ABoite->Close();
+        });
+        if (b->ControleBouton(bouton)) {
+            EXPECT_EQ(focus, b->ControleBouton(bouton));
+        } else {
+            EXPECT_NE(focus, static_cast<TWinControl*>(b->PanneauBoutons()));
+        }
+        b->Free();
+    }
+}
+
 // What the fitting gives at a dpi: the frame width, the content's margins, the button row
 // (panel and its top margin), the minimum content size and a maximum height of 200 at 96
 // dpi. The lent content is made at 96 dpi and scaled with the box, its margins too.
