@@ -174,6 +174,7 @@ void TKtCustomBoiteDeDialogue::CreerBoutons() {
         b->SetCaption(KtBoiteDeDialogue::LibelleBouton(bouton));
         b->OnClick = [this, bouton](TObject*) { ClicBouton(bouton); };
         b->SetEnabled(FBoutonsActifs[i]);
+        KtControlsUtils::AmenerAEchelle(b, CurrentPPI());
         FControlesBoutons[i] = b;
         FLargeursBoutons[i] = b->Width();
     }

@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/base/KtTessFontImage.h"
+#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/controls/KtPanelTitre.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
@@ -123,9 +124,7 @@ void TKtCustomMessage::CreerEntete() {
     FPanelTitre->SetColor(KtMessages::CouleurTitreInitiale);
     DeplacerSurClic(FPanelTitre);
     // Made after the box was scaled to its screen: brought to the box's scale.
-    if (FPanelTitre->CurrentPPI() != CurrentPPI())
-        static_cast<TWinControl*>(FPanelTitre)
-            ->ChangeScale(CurrentPPI(), FPanelTitre->CurrentPPI());
+    KtControlsUtils::AmenerAEchelle(FPanelTitre, CurrentPPI());
 }
 
 int32_t TKtCustomMessage::HauteurEntete() {

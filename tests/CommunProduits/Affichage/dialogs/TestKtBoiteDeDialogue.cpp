@@ -311,6 +311,7 @@ struct TMesuresDpi {
     int32_t Rangee;
     int32_t MinLargeur, MinHauteur;
     int32_t MaxHauteur;
+    int32_t HauteurBouton;
 };
 
 void VerifierAjustement(TApplication* AApp, const TMesuresDpi& AM) {
@@ -336,6 +337,18 @@ void VerifierAjustement(TApplication* AApp, const TMesuresDpi& AM) {
     const TKtButton* ok = avec->ControleBouton(KtBOK);
     EXPECT_GE(ok->Top(), 0);
     EXPECT_LE(ok->Top() + ok->Height(), avec->PanneauBoutons()->Height());
+    // Made after the box was scaled to its screen, the buttons are at its dpi too, whether
+    // made at creation or given later.
+    avec->SetBoutons({KtBYes, KtBNo, KtBOK});
+    for (const TKtBDBouton bouton : {KtBYes, KtBNo, KtBOK}) {
+        SCOPED_TRACE(bouton);
+        const TKtButton* b = avec->ControleBouton(bouton);
+        EXPECT_EQ(b->CurrentPPI(), AM.Dpi);
+        EXPECT_EQ(b->Height(), AM.HauteurBouton);
+        EXPECT_GE(b->Width(), AM.Dpi * 69 / 96);
+        EXPECT_EQ(b->Font()->Height(), avec->Font()->Height());
+        EXPECT_EQ(b->Top(), (avec->PanneauBoutons()->Height() - b->Height()) / 2);
+    }
 
     // No button: no button row.
     auto* sans = boite({}, contenu(200, 160));
@@ -365,12 +378,12 @@ void VerifierAjustement(TApplication* AApp, const TMesuresDpi& AM) {
 }
 
 TEST_F(BoiteDeDialogue, AjustementA96Dpi) {
-    VerifierAjustement(app_, {96, 3, 5, 10, 5, 5, 32 + 4, 450, 80, 200});
+    VerifierAjustement(app_, {96, 3, 5, 10, 5, 5, 32 + 4, 450, 80, 200, 22});
 }
 
 TEST_F(BoiteDeDialogue, AjustementA144Dpi) {
     if (essais::AvecEcrans("144")) return;
-    VerifierAjustement(app_, {144, 5, 8, 15, 8, 8, 48 + 6, 675, 120, 300});
+    VerifierAjustement(app_, {144, 5, 8, 15, 8, 8, 48 + 6, 675, 120, 300, 33});
 }
 
 // A toolkit frame is fitted to its children; any content is widened to hold the caption.
