@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -483,8 +484,8 @@ TEST_F(BoiteDeDialogue, CadreDUnPixelSansBordure) {
 }
 
 // A general box about a pupil: the content's lines above, Annuler and Valider below.
-TEST_F(BoiteDeDialogue, BoiteGeneralePourUnePersonne) {
-    auto* fiche = Creer<TPanel>(app_);
+void MontrerBoitePersonne(TApplication* AApp, const std::string& ANom) {
+    auto* fiche = Creer<TPanel>(AApp);
     fiche->SetBounds(0, 0, 320, 96);
     fiche->SetBevelOuter(bvNone);
     const char16_t* lignes[] = {u"Nom : DURAND", u"Prénom : Élodie", u"Classe : 4e B",
@@ -497,13 +498,24 @@ TEST_F(BoiteDeDialogue, BoiteGeneralePourUnePersonne) {
         l->SetBounds(8, y, 300, 18);
         y += 22;
     }
-    auto* b = Creer<TKtBoiteDeDialogueGenerale>(app_, TKtBDBoutons{KtBCancel, KtBOK},
+    auto* b = Creer<TKtBoiteDeDialogueGenerale>(AApp, TKtBDBoutons{KtBCancel, KtBOK},
                                                 u"Fiche de l'élève", fiche);
-    b->SetTailleContenu(320, 96);
+    b->SetTailleContenu(b->CurrentPPI() * 320 / 96, b->CurrentPPI() * 96 / 96);
     b->Show();
-    EXPECT_EQ(Rangee(b).size(), 2u);
-    essais::CapturerEcran("personne");
+    for (const TKtBDBouton bouton : {KtBCancel, KtBOK})
+        EXPECT_EQ(b->ControleBouton(bouton)->CurrentPPI(), b->CurrentPPI());
+    essais::CapturerEcran(ANom);
     b->Free();
+}
+
+TEST_F(BoiteDeDialogue, BoiteGeneralePourUnePersonne) {
+    MontrerBoitePersonne(app_, "personne");
+}
+
+// At 144 dpi the buttons and their row are 1.5 times as large, like the content.
+TEST_F(BoiteDeDialogue, BoiteGeneralePourUnePersonneA144Dpi) {
+    if (essais::AvecEcrans("144")) return;
+    MontrerBoitePersonne(app_, "personne-144");
 }
 
 } // namespace
