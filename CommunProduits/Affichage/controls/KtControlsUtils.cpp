@@ -33,6 +33,11 @@ int32_t MulDiv96(int32_t ALongueur, int32_t ADpi) {
     return int32_t(int64_t(ALongueur) * ADpi / 96);
 }
 
+void AmenerAEchelle(TControl* AControl, int32_t ADpi) {
+    if (!AControl || ADpi <= 0 || AControl->CurrentPPI() == ADpi) return;
+    AControl->ChangeScale(ADpi, AControl->CurrentPPI());
+}
+
 int32_t DpiEcran(int32_t ALongueur) {
     return MulDiv96(ALongueur, DpiCourant());
 }

@@ -174,6 +174,7 @@ void TKtCustomBoiteDeDialogue::CreerBoutons() {
         b->SetCaption(KtBoiteDeDialogue::LibelleBouton(bouton));
         b->OnClick = [this, bouton](TObject*) { ClicBouton(bouton); };
         b->SetEnabled(FBoutonsActifs[i]);
+        KtControlsUtils::AmenerAEchelle(b, CurrentPPI());
         FControlesBoutons[i] = b;
         FLargeursBoutons[i] = b->Width();
     }
@@ -220,10 +221,19 @@ void TKtCustomBoiteDeDialogue::DonnerFocusBouton(TKtBDBouton ABouton) {
     TWinControl* cible = FControlesBoutons[ABouton];
     if (!cible) cible = FPanneauBoutons;
     try {
-        DonnerFocusSiPossible(cible);
+        if (FormState().Contient(fsShowing))
+            RetenirFocus(cible);
+        else
+            DonnerFocusSiPossible(cible);
     } catch (const Exception&) {
         // A box whose focus cannot move still shows; the focus stays where it was.
     }
+}
+
+// During the show nothing is showing yet: the control becomes the box's active control, which
+// the form focuses once it is shown.
+void TKtCustomBoiteDeDialogue::RetenirFocus(TWinControl* ACible) {
+    if (ACible->TabStop() && ACible->CanFocus()) SetActiveControl(ACible);
 }
 
 void TKtCustomBoiteDeDialogue::AppuyerBouton(TKtBDBouton ABouton) {

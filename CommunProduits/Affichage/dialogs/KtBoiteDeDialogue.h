@@ -80,7 +80,8 @@ public:
     // Fits the box around its content; with AAvecMinimum at least 450 x 80 at 96 dpi.
     void AjusterTaille(bool AAvecMinimum);
     void SetEvenementBouton(TKtBDBouton ABouton, TNotifyEvent AEvenement);
-    // The focus to that button, or to the button row when it is absent, when it can take it.
+    // The focus to that button, or to the button row when it is absent, when it can take it;
+    // called while the box is being shown (its show event), the focus is set once it shows.
     void DonnerFocusBouton(TKtBDBouton ABouton);
     // Presses a button as a click would (an absent one is not pressed).
     void AppuyerBouton(TKtBDBouton ABouton);
@@ -122,6 +123,7 @@ private:
     void PlacerBoutons();
     void CalculerLargeurMinimale();
     void ClicBouton(TKtBDBouton ABouton);
+    void RetenirFocus(TWinControl* ACible);
     void Fermer();
 
     TControl* FContenu = nullptr;

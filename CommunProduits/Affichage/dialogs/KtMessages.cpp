@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/base/KtTessFontImage.h"
+#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/controls/KtPanelTitre.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
@@ -123,9 +124,7 @@ void TKtCustomMessage::CreerEntete() {
     FPanelTitre->SetColor(KtMessages::CouleurTitreInitiale);
     DeplacerSurClic(FPanelTitre);
     // Made after the box was scaled to its screen: brought to the box's scale.
-    if (FPanelTitre->CurrentPPI() != CurrentPPI())
-        static_cast<TWinControl*>(FPanelTitre)
-            ->ChangeScale(CurrentPPI(), FPanelTitre->CurrentPPI());
+    KtControlsUtils::AmenerAEchelle(FPanelTitre, CurrentPPI());
 }
 
 int32_t TKtCustomMessage::HauteurEntete() {
@@ -189,15 +188,11 @@ void TKtCustomMessage::SurAffichage(TObject*) {
     DonnerFocusBoutonDefaut();
 }
 
-// Directly, not through DonnerFocusBouton: at the show event the button is not showing yet,
-// which DonnerFocusBouton's check refuses; the focus set now is the one the box opens with.
 void TKtCustomMessage::DonnerFocusBoutonDefaut() {
-    TKtButton* cible = nullptr;
     if (Boutons() == TKtBDBoutons{KtBFermer})
-        cible = ControleBouton(KtBFermer);
+        DonnerFocusBouton(KtBFermer);
     else if (Boutons().Contient(KtBYes))
-        cible = ControleBouton(KtBYes);
-    if (cible && cible->CanFocus()) cible->SetFocus();
+        DonnerFocusBouton(KtBYes);
 }
 
 // After the default border: a frame in the title's colour over it.

@@ -63,9 +63,6 @@ void RessourceFrameNCheckBox(TFrameNCheckBox& AFrame) {
     auto* v = Creer<TKtHTMLViewer>(&AFrame);
     v->SetName(u"HTMLViewer");
     v->SetParent(&AFrame);
-    // The viewer measures on its zone's canvas, clipped to the zone: with no height yet, its
-    // first document would measure as nothing.
-    v->SetHeight(41);
     AlignerEnHaut(v, 0, v->Margins()->Top(), 0);
     v->VertScrollBar()->Tracking = true;
     v->VertScrollBar()->SetVisible(false);

@@ -295,9 +295,7 @@ void TKtCustomHTMLViewer::PlacerDocument(uint8_t APosition, int32_t& AW, int32_t
     const int32_t s = LargeurBarre();
     const int32_t largeur = (FLargeurAuto > 0 ? FLargeurAuto : AW) - s;
     auto dessin = std::exchange(FZone->OnCustomDraw, nullptr);
-    THtmlDocument::TypeDrawErrors erreurs;
-    const TRect r = FDocument->Draw(FZone->GetCanvasDessin(), TRect{0, 0, largeur, kHauteurMax},
-                                    OptionsDessin(true, FHTMLFontSize, FCompactMode), erreurs);
+    const TRect r = MesurerDocument(largeur);
     if (FHauteurMaxAuto > 0) AH = std::min(FHauteurMaxAuto, r.Bottom);
     if (FLargeurAuto > 0) AW = r.Right + s;
     const int32_t e = std::min(kHauteurMax, r.Bottom);
@@ -325,6 +323,16 @@ void TKtCustomHTMLViewer::PlacerDocument(uint8_t APosition, int32_t& AW, int32_t
     SetCursor(crDefault);
 }
 
+// On a canvas of its own, in the zone's font: the zone's buffer may still be empty (a viewer
+// not yet sized), and the measure depends on nothing of the zone but the width it is given.
+TRect TKtCustomHTMLViewer::MesurerDocument(int32_t ALargeur) {
+    if (!FCanevasMesure) FCanevasMesure = plateforme::CanevasDeMesure();
+    FCanevasMesure->SetFont(FZone->GetCanvasDessin()->Font());
+    THtmlDocument::TypeDrawErrors erreurs;
+    return FDocument->Draw(FCanevasMesure.get(), TRect{0, 0, ALargeur, kHauteurMax},
+                           OptionsDessin(true, FHTMLFontSize, FCompactMode), erreurs);
+}
+
 void TKtCustomHTMLViewer::Dimensionner(int32_t AW, int32_t AH) {
     switch (Align()) {
     case alNone:
@@ -345,10 +353,7 @@ void TKtCustomHTMLViewer::Dimensionner(int32_t AW, int32_t AH) {
 
 TRect TKtCustomHTMLViewer::CalculerTailleDocument(
     int32_t AWidth, const std::function<void(THtmlDocument*)>& ANotify, bool AInvalidate) {
-    THtmlDocument::TypeDrawErrors erreurs;
-    const TRect r =
-        FDocument->Draw(FZone->GetCanvasDessin(), TRect{0, 0, AWidth - LargeurBarre(), kHauteurMax},
-                        OptionsDessin(true, FHTMLFontSize, FCompactMode), erreurs);
+    const TRect r = MesurerDocument(AWidth - LargeurBarre());
     if (ANotify) ANotify(FDocument.get());
     if (AInvalidate) {
         Invalidate();

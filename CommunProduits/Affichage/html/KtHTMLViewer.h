@@ -199,6 +199,7 @@ private:
     void ArreterTimer(uintptr_t AId);
     void PlacerSansDocument(int32_t AW, int32_t& AH);
     void PlacerDocument(uint8_t APosition, int32_t& AW, int32_t& AH);
+    TRect MesurerDocument(int32_t ALargeur);
     void Dimensionner(int32_t AW, int32_t AH);
     void DessinZone(TKtDrawingZone* ASender, TCanvas* ACanvas);
     void Zoomer(int32_t AWheelDelta);
@@ -292,6 +293,8 @@ private:
     void CMColorChanged(TMessage& AMessage);
     void CMEnabledChanged(TMessage& AMessage);
 
+    // Declared before the document, which keeps the last canvas it was drawn on.
+    std::unique_ptr<TCanvas> FCanevasMesure;
     std::unique_ptr<THtmlDocument> FDocument;
     TKtDrawingZone* FZone = nullptr;
     String FLibelleZoom;

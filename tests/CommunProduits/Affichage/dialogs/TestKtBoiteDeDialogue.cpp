@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -279,6 +280,28 @@ TEST_F(BoiteDeDialogue, FocusDonneAuBouton) {
     b->Free();
 }
 
+// Asked from the show event, before anything shows: the box opens with the focus there (the
+// button row, which cannot take it, is never made the box's active control).
+TEST_F(BoiteDeDialogue, FocusDonneDepuisLAffichage) {
+    const TKtBDBouton cas[] = {KtBNo, KtBYes, KtBCancel};
+    for (const TKtBDBouton bouton : cas) {
+        SCOPED_TRACE(bouton);
+        auto* b = Boite({KtBYes, KtBNo}, Contenu(100, 50));
+        b->OnShow = [b, bouton](TObject*) { b->DonnerFocusBouton(bouton); };
+        TWinControl* focus = nullptr;
+        Modale(b, [&](TKtCustomBoiteDeDialogue* ABoite) {
+            focus = ABoite->ActiveControl();
+            ABoite->Close();
+        });
+        if (b->ControleBouton(bouton)) {
+            EXPECT_EQ(focus, b->ControleBouton(bouton));
+        } else {
+            EXPECT_NE(focus, static_cast<TWinControl*>(b->PanneauBoutons()));
+        }
+        b->Free();
+    }
+}
+
 // What the fitting gives at a dpi: the frame width, the content's margins, the button row
 // (panel and its top margin), the minimum content size and a maximum height of 200 at 96
 // dpi. The lent content is made at 96 dpi and scaled with the box, its margins too.
@@ -289,6 +312,7 @@ struct TMesuresDpi {
     int32_t Rangee;
     int32_t MinLargeur, MinHauteur;
     int32_t MaxHauteur;
+    int32_t HauteurBouton;
 };
 
 void VerifierAjustement(TApplication* AApp, const TMesuresDpi& AM) {
@@ -314,6 +338,18 @@ void VerifierAjustement(TApplication* AApp, const TMesuresDpi& AM) {
     const TKtButton* ok = avec->ControleBouton(KtBOK);
     EXPECT_GE(ok->Top(), 0);
     EXPECT_LE(ok->Top() + ok->Height(), avec->PanneauBoutons()->Height());
+    // Made after the box was scaled to its screen, the buttons are at its dpi too, whether
+    // made at creation or given later.
+    avec->SetBoutons({KtBYes, KtBNo, KtBOK});
+    for (const TKtBDBouton bouton : {KtBYes, KtBNo, KtBOK}) {
+        SCOPED_TRACE(bouton);
+        const TKtButton* b = avec->ControleBouton(bouton);
+        EXPECT_EQ(b->CurrentPPI(), AM.Dpi);
+        EXPECT_EQ(b->Height(), AM.HauteurBouton);
+        EXPECT_GE(b->Width(), AM.Dpi * 69 / 96);
+        EXPECT_EQ(b->Font()->Height(), avec->Font()->Height());
+        EXPECT_EQ(b->Top(), (avec->PanneauBoutons()->Height() - b->Height()) / 2);
+    }
 
     // No button: no button row.
     auto* sans = boite({}, contenu(200, 160));
@@ -343,12 +379,12 @@ void VerifierAjustement(TApplication* AApp, const TMesuresDpi& AM) {
 }
 
 TEST_F(BoiteDeDialogue, AjustementA96Dpi) {
-    VerifierAjustement(app_, {96, 3, 5, 10, 5, 5, 32 + 4, 450, 80, 200});
+    VerifierAjustement(app_, {96, 3, 5, 10, 5, 5, 32 + 4, 450, 80, 200, 22});
 }
 
 TEST_F(BoiteDeDialogue, AjustementA144Dpi) {
     if (essais::AvecEcrans("144")) return;
-    VerifierAjustement(app_, {144, 5, 8, 15, 8, 8, 48 + 6, 675, 120, 300});
+    VerifierAjustement(app_, {144, 5, 8, 15, 8, 8, 48 + 6, 675, 120, 300, 33});
 }
 
 // A toolkit frame is fitted to its children; any content is widened to hold the caption.
@@ -448,8 +484,8 @@ TEST_F(BoiteDeDialogue, CadreDUnPixelSansBordure) {
 }
 
 // A general box about a pupil: the content's lines above, Annuler and Valider below.
-TEST_F(BoiteDeDialogue, BoiteGeneralePourUnePersonne) {
-    auto* fiche = Creer<TPanel>(app_);
+void MontrerBoitePersonne(TApplication* AApp, const std::string& ANom) {
+    auto* fiche = Creer<TPanel>(AApp);
     fiche->SetBounds(0, 0, 320, 96);
     fiche->SetBevelOuter(bvNone);
     const char16_t* lignes[] = {u"Nom : DURAND", u"Prénom : Élodie", u"Classe : 4e B",
@@ -462,13 +498,24 @@ TEST_F(BoiteDeDialogue, BoiteGeneralePourUnePersonne) {
         l->SetBounds(8, y, 300, 18);
         y += 22;
     }
-    auto* b = Creer<TKtBoiteDeDialogueGenerale>(app_, TKtBDBoutons{KtBCancel, KtBOK},
+    auto* b = Creer<TKtBoiteDeDialogueGenerale>(AApp, TKtBDBoutons{KtBCancel, KtBOK},
                                                 u"Fiche de l'élève", fiche);
-    b->SetTailleContenu(320, 96);
+    b->SetTailleContenu(b->CurrentPPI() * 320 / 96, b->CurrentPPI() * 96 / 96);
     b->Show();
-    EXPECT_EQ(Rangee(b).size(), 2u);
-    essais::CapturerEcran("personne");
+    for (const TKtBDBouton bouton : {KtBCancel, KtBOK})
+        EXPECT_EQ(b->ControleBouton(bouton)->CurrentPPI(), b->CurrentPPI());
+    essais::CapturerEcran(ANom);
     b->Free();
+}
+
+TEST_F(BoiteDeDialogue, BoiteGeneralePourUnePersonne) {
+    MontrerBoitePersonne(app_, "personne");
+}
+
+// At 144 dpi the buttons and their row are 1.5 times as large, like the content.
+TEST_F(BoiteDeDialogue, BoiteGeneralePourUnePersonneA144Dpi) {
+    if (essais::AvecEcrans("144")) return;
+    MontrerBoitePersonne(app_, "personne-144");
 }
 
 } // namespace

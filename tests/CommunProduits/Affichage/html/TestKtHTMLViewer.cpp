@@ -115,6 +115,30 @@ TEST_F(Visionneuse, TailleAutomatiqueEnHaut) {
     FVue->DefinirTailleAuto(0, 0);
 }
 
+// The measure is unclipped: a viewer still 0 px high measures its first document as one
+// that already has room, and a short document makes it exactly that high.
+TEST_F(Visionneuse, LaMesureNeDependPasDeLaHauteurCourante) {
+    FVue->SetAlign(alTop);
+    FVue->DefinirTailleAuto(300, 200);
+    const String court = u"<p>Une ligne.</p>";
+    ASSERT_TRUE(FVue->SetHTMLString(court));
+    const int32_t attendue = FVue->Height();
+    ASSERT_GT(attendue, 10);
+    const int32_t hauteurs[] = {0, 1, 6};
+    for (const int32_t h : hauteurs) {
+        SCOPED_TRACE(h);
+        FVue->SetAlign(alNone);
+        FVue->SetHeight(h);
+        FVue->SetHTMLString(u"");
+        FVue->SetHeight(h);
+        FVue->SetAlign(alTop);
+        ASSERT_TRUE(FVue->SetHTMLString(court));
+        EXPECT_EQ(attendue, FVue->Height());
+        EXPECT_EQ(attendue, FVue->CalculerTailleDocument(300, nullptr, true).Bottom);
+    }
+    FVue->DefinirTailleAuto(0, 0);
+}
+
 TEST_F(Visionneuse, RemoveScrollUtiliseToutELaLargeurSansBarre) {
     FVue->SetRemoveScroll(true);
     ASSERT_TRUE(FVue->SetHTMLString(TexteLong(30)));
