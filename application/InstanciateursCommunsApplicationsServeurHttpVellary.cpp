@@ -1,0 +1,32 @@
+#include "application/InstanciateursCommunsApplicationsServeurHttpVellary.h"
+
+#include "application/ImplInformationApplicationCommuneKorva.h"
+#include "application/ParametresServicesNTMultiServeur.h"
+#include "foundation/declarations/I_InformationApplication.h"
+#include "foundation/values/Mathematique.h"
+#include "platform/rtl/Format.h"
+
+namespace InstanciateursCommunsApplicationsServeurHttpVellary {
+
+Ref<IInformationApplication> CreerInformationApplication() {
+    return InformationApplicationCommuneKorva::CreerInformationConsole();
+}
+
+std::unique_ptr<TParametresServicesNTMultiServeurInfosXFCG>
+InstancierParametresServicesNTServeurHttp(IInformationApplication* AInformation,
+                                          const String& ANomServeur, const String& ALogin,
+                                          const String& AMotDePasse) {
+    auto p = std::make_unique<TParametresServicesNTMultiServeurInfosXFCG>();
+    p->IdentifiantGenre = u"ServeurVELNET";
+    p->Libelle = u"Serveur VEL.NET";
+    p->Suffixe = Format(u" (%x)", {TMethodesMathematique::Crc32_Old(ANomServeur)});
+    p->RessourceDescription = u"Service de VELLARY.net";
+    p->Dependances = {u"HTTP"};
+    p->Version = AInformation->GetVersion();
+    p->NomServeur = ANomServeur;
+    p->Login = TypeLoginOffusque::Create(ALogin);
+    p->MotDePasse = TypeMotDePasseOffusque::Create(AMotDePasse);
+    return p;
+}
+
+} // namespace InstanciateursCommunsApplicationsServeurHttpVellary
