@@ -5,6 +5,7 @@
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/values/Mathematique.h"
 #include "platform/rtl/Format.h"
+#include "serialization/options/OptionsVarnis.h"
 
 namespace InstanciateursCommunsApplicationsServeurHttpVellary {
 
@@ -27,6 +28,29 @@ InstancierParametresServicesNTServeurHttp(IInformationApplication* AInformation,
     p->Login = TypeLoginOffusque::Create(ALogin);
     p->MotDePasse = TypeMotDePasseOffusque::Create(AMotDePasse);
     return p;
+}
+
+void AppliquerOptionsDeveloppement(TypeOptionsVarnis& AOptions) {
+    if (!AOptions.debug) return;
+    AOptions.exportxmlversent.aveccommentairedomaine = true;
+    AOptions.dev1.guiplus = true;
+    AOptions.Occupations.AvecCalculPlaceLiberable = true;
+    AOptions.affichageT.AvecAffichageOccRessourceLiberable = true;
+    AOptions.affichageT.place_coursT = true;
+    for (Boolean* option :
+         {&AOptions.UtiliseTFileLogger, &AOptions.aff_numero_cours,
+          &AOptions.ActiverSynchroPersonnel, &AOptions.ActiverVisualisationBulletinLSU,
+          &AOptions.ActiverTransfertDonneesElevesFormatVellary, &AOptions.DecalerRencontres,
+          &AOptions.ExportsDCPEnseignants, &AOptions.ActiveCreationPedagogiqueDepuisPartagee,
+          &AOptions.ActiverGestionRDV})
+        *option = true;
+    AOptions.EnleveDJOuLEleveEstEnStageDansLeDecompteDesAbsences = false;
+    AOptions.TempsActivationTraceLenteurReponseServeur = 60;
+}
+
+void InitialiserOptionsFamille() {
+    OptionsVarnisCourantes = DefautOptionsVarnis();
+    AppliquerOptionsDeveloppement(OptionsVarnisCourantes);
 }
 
 } // namespace InstanciateursCommunsApplicationsServeurHttpVellary

@@ -3,6 +3,7 @@
 #include "application/ImplInformationApplication.h"
 #include "application/ParametresServicesNTMultiServeur.h"
 #include "foundation/declarations/I_InformationApplication.h"
+#include "serialization/options/OptionsVarnis.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,32 @@ TEST(InstanciateursServeurHttp, ParametresDuServiceDUnServeur) {
     const std::string octets(p->MotDePasse.ValeurOffusquee.begin(),
                              p->MotDePasse.ValeurOffusquee.end());
     EXPECT_EQ(octets.find("Secret"), std::string::npos);
+}
+
+TEST(InstanciateursServeurHttp, OptionsDeDeveloppementAvecDebug) {
+    TypeOptionsVarnis o = DefautOptionsVarnis();
+    ASSERT_FALSE(o.debug);
+    I::AppliquerOptionsDeveloppement(o);
+    EXPECT_FALSE(o.dev1.guiplus);
+    EXPECT_EQ(o.TempsActivationTraceLenteurReponseServeur,
+              DefautOptionsVarnis().TempsActivationTraceLenteurReponseServeur);
+
+    o.debug = true;
+    o.EnleveDJOuLEleveEstEnStageDansLeDecompteDesAbsences = true;
+    I::AppliquerOptionsDeveloppement(o);
+    for (const Boolean b :
+         {o.exportxmlversent.aveccommentairedomaine, o.dev1.guiplus,
+          o.Occupations.AvecCalculPlaceLiberable, o.affichageT.AvecAffichageOccRessourceLiberable,
+          o.affichageT.place_coursT, o.UtiliseTFileLogger, o.aff_numero_cours,
+          o.ActiverSynchroPersonnel, o.ActiverVisualisationBulletinLSU,
+          o.ActiverTransfertDonneesElevesFormatVellary, o.DecalerRencontres,
+          o.ExportsDCPEnseignants, o.ActiveCreationPedagogiqueDepuisPartagee, o.ActiverGestionRDV})
+        EXPECT_TRUE(b);
+    // Only the first two of affichageT, only the first of dev1.
+    EXPECT_FALSE(o.affichageT.valeur_place_coursT);
+    EXPECT_FALSE(o.dev1.trace);
+    EXPECT_FALSE(o.EnleveDJOuLEleveEstEnStageDansLeDecompteDesAbsences);
+    EXPECT_EQ(o.TempsActivationTraceLenteurReponseServeur, 60);
 }
 
 } // namespace
