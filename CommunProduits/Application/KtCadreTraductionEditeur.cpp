@@ -20,8 +20,6 @@
 
 KT_DEFINIR_CLASSE(TKtTraductionEditeur, TKtSkinPanel)
 
-const Char* const RT_HTML = u"HTML";
-
 KT_CHAINE_RESSOURCE(RS_DocumentIllisible, u"Document de traduction illisible");
 KT_CHAINE_RESSOURCE(RS_MembreIncorrect_S, u"Membre \"%s\" du document de traduction incorrect");
 

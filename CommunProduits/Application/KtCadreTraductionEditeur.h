@@ -2,7 +2,7 @@
 // A message box described by a JSON document that the per-language resource module holds as
 // an HTML resource, one per message and language: its HTML text, title, kind, width and
 // buttons. The panel reads the document and builds the box, with an HTML viewer as content;
-// the help-sheet service shows such boxes by name.
+// the help-sheet service shows such boxes by name. The documents are resources of type RT_HTML.
 
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/dialogs/KtBoiteDeDialogue.h"
@@ -11,8 +11,6 @@
 
 class TKtHTMLViewer;
 class TStream;
-
-extern const Char* const RT_HTML; // "HTML", the type of the documents
 
 namespace KtCadreTraductionEditeur {
 
