@@ -13,6 +13,7 @@ KT_DEFINIR_CLASSE(TResourceStream, TMemoryStream)
 
 const Char* const RT_RCDATA = u"RCDATA";
 const Char* const RT_BITMAP = u"BITMAP";
+const Char* const RT_HTML = u"HTML";
 
 namespace plateforme {
 

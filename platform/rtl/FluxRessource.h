@@ -17,6 +17,8 @@ class EResNotFound : public Exception {
 extern const Char* const RT_RCDATA; // "RCDATA"
 // The type of bitmap resources (a DIB: the BMP file without its 14-byte header).
 extern const Char* const RT_BITMAP; // "BITMAP"
+// The type of HTML documents (the translated message boxes' JSON texts among them).
+extern const Char* const RT_HTML; // "HTML"
 
 namespace plateforme {
 

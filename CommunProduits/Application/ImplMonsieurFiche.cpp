@@ -1,0 +1,62 @@
+#include "CommunProduits/Application/ImplMonsieurFiche.h"
+
+#include "CommunProduits/Affichage/controls/KtFormeReference.h"
+#include "CommunProduits/Application/KtCadreTraductionEditeur.h"
+#include "foundation/objects/DictionnaireExtensions.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Objets.h"
+#include "platform/vcl/Fiches.h"
+
+#include <memory>
+
+KT_DEFINIR_CLASSE(TMonsieurFiche, TInterfacedObject, IMonsieurFiche)
+
+namespace {
+
+struct TLibererComposant {
+    void operator()(TComponent* AComposant) const { AComposant->Free(); }
+};
+using TEditeur = std::unique_ptr<TKtTraductionEditeur, TLibererComposant>;
+
+TEditeur LireFiche(const String& ANom) {
+    TEditeur editeur(Creer<TKtTraductionEditeur>(TrouverFormeReference(nullptr)));
+    editeur->AfficherRessource(ANom);
+    return editeur;
+}
+
+} // namespace
+
+int32_t TMonsieurFiche::AfficherFiche(const String& ANom) {
+    if (ANom.empty()) return 0;
+    try {
+        const TEditeur editeur = LireFiche(ANom);
+        TKtCustomBoiteDeDialogue* boite = editeur->BoiteDeDialogue();
+        return boite ? boite->ShowModal() : 0;
+    } catch (const Exception&) {
+        return 0;
+    }
+}
+
+String TMonsieurFiche::TitreFiche(const String& ANom) {
+    KtCadreTraductionEditeur::TypeDocumentTraduction document;
+    if (ANom.empty()) return {};
+    try {
+        return KtCadreTraductionEditeur::LireDocumentRessource(ANom, document) ? document.Titre
+                                                                               : String();
+    } catch (const Exception&) {
+        return {};
+    }
+}
+
+namespace MonsieurFiche {
+
+void Recenser() {
+    Ref<IMonsieurFiche> service(Creer<TMonsieurFiche>());
+    TSingletonDictionnaireExtensions::AjouterExtensions({IMonsieurFiche::IID}, service.Get());
+}
+
+void Retirer() {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IMonsieurFiche::IID);
+}
+
+} // namespace MonsieurFiche
