@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/controls/KtPanelTitre.h"
 #include "CommunProduits/Affichage/controls/KtToolBar.h"
+#include "CommunProduits/Application/KtFenetrePrincipaleCommune.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Images.h"
@@ -45,10 +46,52 @@ protected:
     }
 };
 
+// A main window wearing the look: its window procedure hands every message to it.
+class TFenetre2022 : public TKtFenetrePrincipaleCommune {
+    KT_CLASSE(TFenetre2022, TKtFenetrePrincipaleCommune)
+public:
+    explicit TFenetre2022(TComponent* AOwner) : TKtFenetrePrincipaleCommune(AOwner, CreateNew) {
+        SetCaption(u"Console d'administration");
+        SetBounds(100, 100, 720, 300);
+        Bordure = Creer<TBorderPanel>(this);
+        Barre = Creer<TKtToolBar>(this);
+        Barre->SetParent(this);
+        Barre->SetTop(Bordure->BoundsRect().Bottom + 1);
+        for (const char16_t* libelle : {u"Fichier", u"Serveurs", u"Affichage", u"Aide"}) {
+            auto* b = Creer<TToolButton>(Barre);
+            b->SetCaption(libelle);
+            b->SetParent(Barre);
+        }
+        auto* titre = Creer<TKtPanelTitre>(this);
+        titre->SetParent(this);
+        titre->SetNiveauTitre(TT_CommandesApplication);
+        titre->SetAlign(alTop);
+        titre->SetTop(Barre->BoundsRect().Bottom + 1);
+        titre->SetHeight(32);
+        auto* assistance = Creer<TBoutonSansImageEcranPrincipaux>(titre, u"Assistance", clNone,
+                                                                  0x0080FF, 0x404040);
+        assistance->SetParent(titre);
+        assistance->SetLeft(600);
+        assistance->SetTop(2);
+        TuningEcranPrincipaux2022::AppliquerCouleursEcranPrincipal(Barre, {Bordure}, {titre},
+                                                                   {assistance});
+    }
+    void TraitementPeriodique() override {}
+    TBorderPanel* Bordure = nullptr;
+    TKtToolBar* Barre = nullptr;
+
+protected:
+    void WndProc(TMessage& AMessage) override {
+        TKtFenetrePrincipaleCommune::WndProc(AMessage);
+        TuningEcranPrincipaux2022::TraiterMessageCadre(this, AMessage, Barre);
+    }
+};
+
 } // namespace
 
 KT_DEFINIR_CLASSE(TBarreComptee, TKtToolBar)
 KT_DEFINIR_CLASSE(TFicheEssai, TForm)
+KT_DEFINIR_CLASSE(TFenetre2022, TKtFenetrePrincipaleCommune)
 
 namespace {
 
@@ -63,7 +106,7 @@ protected:
         bordure_ = Creer<TBorderPanel>(fiche_);
         barre_ = Creer<TBarreComptee>(fiche_);
         barre_->SetParent(fiche_);
-        barre_->SetTop(bordure_->Height());
+        barre_->SetTop(bordure_->BoundsRect().Bottom + 1);
         for (const char16_t* libelle : {u"Fichier", u"Serveurs", u"Affichage"}) {
             auto* b = Creer<TToolButton>(barre_);
             b->SetCaption(libelle);
@@ -73,7 +116,7 @@ protected:
         titre_->SetParent(fiche_);
         titre_->SetNiveauTitre(TT_CommandesApplication);
         titre_->SetAlign(alTop);
-        titre_->SetTop(200);
+        titre_->SetTop(barre_->BoundsRect().Bottom + 1);
         titre_->SetHeight(32);
         titre_->SetCaption(u"Serveurs de publication");
         bouton_ = Creer<TBoutonSansImageEcranPrincipaux>(titre_, u"Assistance", clNone, 0x0080FF,
@@ -166,11 +209,18 @@ TEST_F(EcranPrincipal2022, SeulLeBoutonGaucheSurLePanneauDeBordureDeplaceLaFiche
     EXPECT_EQ(std::vector<WPARAM>{0xF012}, fiche_->Commandes);
 }
 
-TEST_F(EcranPrincipal2022, Capture) {
-    fiche_->SetCaption(u"Console d'administration");
-    fiche_->Show();
-    SetCouleurActivation(barre_, true);
-    essais::CapturerEcran("bande-2022");
+TEST_F(EcranPrincipal2022, UneFenetrePrincipaleDesactiveeGriseLesTextesDeSaBarre) {
+    auto* fenetre = Creer<TFenetre2022>(app_);
+    fenetre->Show();
+    // The border panel, then the tool bar, then the title panel, from the top.
+    EXPECT_EQ(0, fenetre->Bordure->Top());
+    EXPECT_EQ(TBorderPanel::kHauteur, fenetre->Barre->Top());
+    fenetre->Perform(CM_ACTIVATE, 0, 0);
+    EXPECT_EQ(kTexteActif, fenetre->Barre->CouleurTexteBoutons());
+    essais::CapturerEcran("active");
+    fenetre->Perform(CM_DEACTIVATE, 0, 0);
+    EXPECT_EQ(kTexteInactif, fenetre->Barre->CouleurTexteBoutons());
+    essais::CapturerEcran("inactive");
 }
 
 } // namespace
