@@ -33,6 +33,15 @@ public:
 
     void TraitementPeriodique() override { ++Traitements; }
     void AvantAffichage() override { ++Affichages; }
+    bool EstRaccourciTraite(const TMessage& AToucheMsg) override {
+        return AToucheMsg.WParam == ToucheTraitee;
+    }
+    bool EstRaccourciSpecifique(const TMessage& AToucheMsg) override {
+        return AToucheMsg.WParam == ToucheSpecifique;
+    }
+
+    WPARAM ToucheTraitee = 0;
+    WPARAM ToucheSpecifique = 0;
 
     int Traitements = 0;
     int Affichages = 0;
@@ -143,6 +152,21 @@ TEST_F(RaccourcisFenetre, LeTestRefuseUneSaisieActiveEtUneFenetreCachee) {
     fenetre_->Hide();
     EXPECT_FALSE(fenetre_->IsShortCut(suppr));
     EXPECT_EQ(0, supprimer_);
+}
+
+TEST_F(RaccourcisFenetre, LeRaccourciTraitePasseAvantTouteSaisieLeSpecifiqueApres) {
+    fenetre_->ToucheTraitee = VK_F5;
+    fenetre_->ToucheSpecifique = VK_F4;
+    TMessage f5{WM_KEYDOWN, VK_F5, 0, 0};
+    TMessage f4{WM_KEYDOWN, VK_F4, 0, 0};
+    saisie_->SetFocus();
+    EXPECT_TRUE(fenetre_->IsShortCut(f5));
+    EXPECT_FALSE(fenetre_->IsShortCut(f4));
+    bouton_->SetFocus();
+    EXPECT_TRUE(fenetre_->IsShortCut(f4));
+    GestionSaisies::Enregistrer({[] { return true; }, nullptr, nullptr});
+    EXPECT_TRUE(fenetre_->IsShortCut(f5));
+    EXPECT_FALSE(fenetre_->IsShortCut(f4));
 }
 
 // --- the periodic task -------------------------------------------------------------------------
