@@ -52,7 +52,7 @@ KT_DEFINIR_CLASSE(TAction_RethinkLines, TCustomAction)
 
 void LibererItems(TMenuItem* AMenu, int32_t ADebut, int32_t AFin) {
     for (int32_t k = AFin - 1; k >= ADebut; --k)
-        delete AMenu->Items(k);
+        AMenu->Items(k)->Free();
 }
 
 } // namespace
@@ -131,7 +131,9 @@ int32_t TStructureMenu::AjouterActionMenu(const String& AConteneur, TBasicAction
     if (s == -1 || !AAction) return -1;
     const int32_t rangS = RangSecteur(s);
     size_t d = FRangElems.size();
-    auto precedent = [&] { return FElements[static_cast<size_t>(FRangElems[d - 1])]; };
+    auto precedent = [&]() -> const TypeElement& {
+        return FElements[static_cast<size_t>(FRangElems[d - 1])];
+    };
     // Past the elements of the sectors shown after s, outside it.
     while (d > 0 && RangSecteur(precedent().secteur) > rangS &&
            !EstSousSecteur(s, precedent().secteur))
@@ -151,7 +153,7 @@ void TStructureMenu::SupprimerElement(int32_t AElement) {
     FElements.erase(FElements.begin() + AElement);
     if (item) {
         item->RemoveFreeNotification(FGardien.get());
-        delete item;
+        item->Free();
     }
     std::erase(FRangElems, AElement);
     for (int32_t& rang : FRangElems)
@@ -197,11 +199,11 @@ void TStructureMenu::PlacerSeparateur(TMenuItem* AMenu, int32_t ASecteur, int32_
         if (separat)
             ++AIndice;
         else
-            delete AMenu->Items(AIndice);
+            AMenu->Items(AIndice)->Free();
         return;
     }
     if (!separat) return;
-    auto* ligne = new TMenuItem(AMenu);
+    auto* ligne = Creer<TMenuItem>(AMenu);
     ligne->Caption = cLineCaption;
     AMenu->Insert(AIndice++, ligne);
     AMenu->AutoLineReduction = maAutomatic;
@@ -209,7 +211,7 @@ void TStructureMenu::PlacerSeparateur(TMenuItem* AMenu, int32_t ASecteur, int32_
 
 void TStructureMenu::PoserItem(TMenuItem* AMenu, TypeElement& AElement, int32_t AIndice) {
     if (!AElement.item) {
-        AElement.item = new TMenuItem(AMenu);
+        AElement.item = Creer<TMenuItem>(AMenu);
         AElement.item->FreeNotification(FGardien.get());
     }
     // An item built under another top item moves here rather than being left behind.
@@ -248,7 +250,7 @@ void TStructureMenu::ConstruireNiveau(TMenuItem* AMenu, int32_t ASecteur, size_t
     LibererItems(AMenu, i, AMenu->Count());
     if (auto* ancienne = dynamic_cast<TAction_RethinkLines*>(AMenu->Action())) {
         AMenu->SetAction(nullptr);
-        delete ancienne;
+        ancienne->Free();
     }
-    AMenu->SetAction(new TAction_RethinkLines(AMenu));
+    AMenu->SetAction(Creer<TAction_RethinkLines>(AMenu));
 }

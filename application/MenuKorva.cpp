@@ -16,7 +16,7 @@ TMenuItemKorva::TMenuItemKorva(TComponent* AOwner) : TMenuItem(AOwner) {}
 TMenuItemKorva::~TMenuItemKorva() {
     TBasicAction* action = Action();
     SetAction(nullptr);
-    delete action;
+    FreeAndNil(action);
 }
 
 TActionMenuKorva::TActionMenuKorva(TComponent* AOwner, const String& ACaption) : TAction(AOwner) {
@@ -92,7 +92,7 @@ void TMenuKorva::AjouterSeparateur(TMenuItem* AMenuKorva) {
 }
 
 void TMenuKorva::AjouterMenuAction(TMenuItem* AMenuKorva, TBasicAction* AAction) {
-    auto* item = new TMenuItemKorva(AMenuKorva);
+    auto* item = Creer<TMenuItemKorva>(AMenuKorva);
     if (const auto* action = dynamic_cast<const TCustomAction*>(AAction))
         item->Caption = action->Caption();
     item->SetAction(AAction);
@@ -108,7 +108,7 @@ bool TMenuKorva::Configurer(TMenuItem* AMenuKorva, IInformationApplication* AInf
     if (!AActions.empty()) AjouterSeparateur(AMenuKorva);
     if (AInformationApplication && AInformationApplication->EnvironnementModifiable()) {
         for (const auto environnement : {ED_Production, ED_PreProduction, ED_Developpement})
-            AjouterMenuAction(AMenuKorva, new TActionMenuKorvaEnvironnement(
+            AjouterMenuAction(AMenuKorva, Creer<TActionMenuKorvaEnvironnement>(
                                               nullptr, environnement, AInformationApplication));
     }
     return true;

@@ -52,7 +52,7 @@ TCorrespondanceImages CopierImages(TCustomActionList* AListe, TMenuItem* APere) 
     TCustomImageList* source = AListe->Images;
     if (!source) return correspondance;
     if (!APere->SubMenuImages) {
-        auto* copie = new TImageList(APere);
+        auto* copie = Creer<TImageList>(APere);
         copie->Assign(source);
         APere->SubMenuImages = copie;
         return correspondance;
@@ -74,8 +74,8 @@ struct TConstruction {
 
     TMenuItem* CreerCategorie(TMenuItem* ACourant,
                               const TUtilAffichageListeActions::TypeInfoCategorie& ANiveau) {
-        auto* item = new TMenuItem(ACourant);
-        auto* action = new THackedAction(Liste);
+        auto* item = Creer<TMenuItem>(ACourant);
+        auto* action = Creer<THackedAction>(Liste);
         action->SetCaption(ANiveau.FTitre);
         action->SetImageIndex(Remapper(Correspondance, ANiveau.FIndiceImage));
         action->FMenuItem = item;
@@ -130,7 +130,7 @@ int32_t TUtilAffichageListeActions::ConstruireMenu(TCustomActionList* AListeActi
     if (AMenuPere->Count() == 0 && AMenuPere->SubMenuImages) {
         TCustomImageList* ancienne = AMenuPere->SubMenuImages;
         AMenuPere->SubMenuImages = nullptr;
-        if (ancienne->Owner() == AMenuPere) delete ancienne;
+        if (ancienne->Owner() == AMenuPere) ancienne->Free();
     }
     c.Correspondance = CopierImages(AListeActions, AMenuPere);
     if (AAvecSeparateur && AMenuPere->Count() > 0 &&
@@ -144,7 +144,7 @@ int32_t TUtilAffichageListeActions::ConstruireMenu(TCustomActionList* AListeActi
     TMenuItem* categoriePrecedente = AMenuPere;
     for (int32_t k = 0; k < AListeActions->ActionCount(); ++k) {
         TCustomAction* action = AListeActions->Actions(k);
-        auto* item = new TMenuItem(proprietaire);
+        auto* item = Creer<TMenuItem>(proprietaire);
         item->SetAction(action);
         item->Tag = action->Tag;
         if (item->ImageIndex >= 0) item->ImageIndex = Remapper(c.Correspondance, item->ImageIndex);

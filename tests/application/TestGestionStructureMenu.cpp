@@ -5,10 +5,18 @@
 #include "application/GestionStructureMenu.h"
 
 #include "platform/rtl/Chaines.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/ListesActions.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/EcransEssai.h"
 
 #include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -129,6 +137,34 @@ TEST_F(StructureMenu, UnItemLibereParSonMenuEstReconstruit) {
     EXPECT_EQ(nullptr, FStructure.Elements()[0].item);
     Construire();
     EXPECT_EQ("a1", Lire());
+}
+
+TEST_F(StructureMenu, LeMenuMontreSansLigneDeTropLesActionsVisibles) {
+    plateforme::CreerApplicationQt();
+    std::unique_ptr<TApplication> application;
+    if (!Application) application.reset(Creer<TApplication>(nullptr));
+    FStructure.AjouterSecteurs(u"Config", {u"Serveurs", u"Sécurité", u"Journal"});
+    FStructure.AjouterActionMenu(u"Serveurs", Action(u"Ajouter un serveur"), aLaSuite);
+    FStructure.AjouterActionMenu(u"Serveurs", Action(u"Paramètres du serveur"), aLaFin);
+    FStructure.AjouterActionMenu(u"Serveurs", Action(u"Choisir le serveur"), auDebut);
+    TAction* certificats = Action(u"Certificats");
+    certificats->OnUpdate = [certificats](TObject*) { certificats->SetVisible(false); };
+    FStructure.AjouterActionMenu(u"Sécurité", certificats, aLaSuite);
+    FStructure.AjouterActionMenu(u"Journal", Action(u"Voir le journal"), aLaSuite);
+    Construire();
+    ASSERT_EQ("Choisir le serveur Ajouter un serveur Paramètres du serveur - Certificats - "
+              "Voir le journal",
+              Lire());
+    std::string montres;
+    plateforme::DefinirSurMenuAffiche([&](QMenu* AQMenu) {
+        for (const QAction* action : AQMenu->actions())
+            montres += action->isSeparator() ? std::string("-") : std::string("i");
+        essais::CapturerEcran("menu");
+        EndMenu();
+    });
+    FMenu.Popup(100, 80);
+    plateforme::DefinirSurMenuAffiche({});
+    EXPECT_EQ("iii-i", montres); // the hidden sector's line is not shown
 }
 
 } // namespace

@@ -67,11 +67,11 @@ TEST(ListesActions, UneActionLibereeQuitteSesElementsEtSaListe) {
     EXPECT_EQ(1, b->Index());
     auto* item = Creer<TMenuItem>(&menu);
     item->SetAction(a);
-    delete a;
+    a->Free();
     EXPECT_EQ(nullptr, item->Action());
     ASSERT_EQ(1, liste->ActionCount());
     EXPECT_EQ(b, liste->Actions(0));
-    delete liste;
+    liste->Free();
     EXPECT_EQ(nullptr, b->ActionList());
 }
 
