@@ -5,6 +5,7 @@
 #include "platform/vcl/Controles.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Images.h"
+#include "platform/vcl/ListesActions.h"
 #include "platform/vcl/ListesImages.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/TexteCanevas.h"
@@ -254,6 +255,10 @@ private:
     TMenuItemAutoFlag RegleAccelerateurs() const { return FRacine->EffectiveAutoHotkeys(); }
 
     void Remplir() {
+        // The actions decide what shows: their updates run before the items are read.
+        FRacine->InitiateAction();
+        for (int32_t i = 0; i < FRacine->Count(); ++i)
+            FRacine->Items(i)->InitiateAction();
         clear();
         const bool automatique = RegleAccelerateurs() == maAutomatic;
         std::set<char16_t> prises;
@@ -443,9 +448,56 @@ TShortCut ShortCut(uint16_t AKey, bool AShift, bool ACtrl, bool AAlt) {
     return s;
 }
 
+// The item's side of its action: copies the action's state into the item at each change.
+class TLienActionMenu : public TLienAction {
+public:
+    TLienActionMenu(TMenuItem* AItem, TBasicAction* AAction) : FItem(AItem), FAction(AAction) {
+        FAction->AjouterClient(this);
+    }
+    ~TLienActionMenu() override {
+        if (FAction) FAction->RetirerClient(this);
+    }
+    TBasicAction* Action() const { return FAction; }
+
+    // Only what changed in the action reaches the item, so that what was set on the item
+    // since (a picture renumbered, say) stays until the action changes it again.
+    void ActionModifiee(TBasicAction* AAction) override {
+        const auto* action = dynamic_cast<const TCustomAction*>(AAction);
+        if (!action) return;
+        const TEtat etat{action->Caption(), action->Hint(),    action->Checked(),
+                         action->Enabled(), action->Visible(), action->ImageIndex()};
+        const bool tout = !FConnu;
+        if (tout || etat.Caption != FEtat.Caption) FItem->Caption = etat.Caption;
+        if (tout || etat.Hint != FEtat.Hint) FItem->Hint = etat.Hint;
+        if (tout || etat.Checked != FEtat.Checked) FItem->FChecked = etat.Checked;
+        if (tout || etat.Enabled != FEtat.Enabled) FItem->Enabled = etat.Enabled;
+        if (tout || etat.Visible != FEtat.Visible) FItem->Visible = etat.Visible;
+        if (tout || etat.ImageIndex != FEtat.ImageIndex) FItem->ImageIndex = etat.ImageIndex;
+        FEtat = etat;
+        FConnu = true;
+    }
+    void ActionLiberee(TBasicAction*) override { FAction = nullptr; }
+
+private:
+    struct TEtat {
+        String Caption;
+        String Hint;
+        bool Checked = false;
+        bool Enabled = true;
+        bool Visible = true;
+        int32_t ImageIndex = -1;
+    };
+
+    TMenuItem* FItem;
+    TBasicAction* FAction;
+    TEtat FEtat;
+    bool FConnu = false;
+};
+
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), FCommand(NouvelleCommande(this)) {}
 
 TMenuItem::~TMenuItem() {
+    FLienAction.reset();
     Commandes().erase(FCommand);
     // The last added goes first, as components do.
     while (!FItems.empty()) {
@@ -536,7 +588,53 @@ TMenu* TMenuItem::GetParentMenu() const {
 void TMenuItem::Click() {
     if (!Enabled) return;
     if (AutoCheck) SetChecked(!FChecked);
-    if (OnClick) OnClick(this);
+    if (OnClick)
+        OnClick(this);
+    else if (TBasicAction* action = Action())
+        action->Execute();
+}
+
+TBasicAction* TMenuItem::Action() const {
+    return FLienAction ? FLienAction->Action() : nullptr;
+}
+
+void TMenuItem::SetAction(TBasicAction* AValue) {
+    if (AValue == Action()) return;
+    FLienAction.reset();
+    if (!AValue) return;
+    FLienAction = std::make_unique<TLienActionMenu>(this, AValue);
+    FLienAction->ActionModifiee(AValue);
+}
+
+void TMenuItem::InitiateAction() {
+    if (TBasicAction* action = Action()) action->Update();
+}
+
+TMenuItemAutoFlag TMenuItem::EffectiveAutoLineReduction() const {
+    for (const TMenuItem* item = this; item; item = item->FParent) {
+        if (item->AutoLineReduction != maParent) return item->AutoLineReduction;
+        if (item->FMenu)
+            return item->FMenu->AutoLineReduction == maParent ? maAutomatic
+                                                              : item->FMenu->AutoLineReduction;
+    }
+    return maManual;
+}
+
+void TMenuItem::RethinkLines() {
+    if (EffectiveAutoLineReduction() != maAutomatic) return;
+    // The line kept last waits for a visible item after it before it shows.
+    TMenuItem* ligneEnAttente = nullptr;
+    bool contenuAvant = false;
+    for (TMenuItem* item : FItems) {
+        if (item->IsLine()) {
+            item->Visible = false;
+            if (contenuAvant && !ligneEnAttente) ligneEnAttente = item;
+        } else if (item->Visible) {
+            if (ligneEnAttente) ligneEnAttente->Visible = true;
+            ligneEnAttente = nullptr;
+            contenuAvant = true;
+        }
+    }
 }
 
 void TMenuItem::SetChecked(bool AValue) {

@@ -15,12 +15,14 @@
 #include <memory>
 #include <vector>
 
+class TBasicAction;
 class TBitmap;
 class TCanvas;
 class TCustomImageList;
 class TMenu;
 class QMenu;
 class QObject;
+class TLienActionMenu;
 
 // A shortcut: the virtual key in the low byte, scShift, scCtrl and scAlt above.
 using TShortCut = uint16_t;
@@ -111,6 +113,21 @@ public:
     // The effective accelerator rule (maParent resolved through the parents and the menu).
     TMenuItemAutoFlag EffectiveAutoHotkeys() const;
 
+    // The action the item shows: its caption, check mark, enabled and visible states, hint
+    // and picture follow the action's (a custom action's) from now on; the click runs it
+    // when the item has no click event of its own. Null detaches.
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* AValue);
+    // Runs the action's update (which may change the item through the action).
+    void InitiateAction();
+
+    // The effective rule for separator lines (maParent resolved as for the accelerators).
+    TMenuItemAutoFlag EffectiveAutoLineReduction() const;
+    // With the automatic line rule: shows each separator line among the sub-items only when
+    // a visible item stands between it and the previous shown line (or the start) and
+    // another visible item follows it, so that no line stands alone, doubled or at an end.
+    void RethinkLines();
+
     // Owner drawing: the advanced event, else the simple one, else our own painting of the
     // item (background, check mark, picture, caption with its accelerator, shortcut).
     virtual void AdvancedDrawItem(TCanvas* ACanvas, const TRect& ARect, TOwnerDrawState AState,
@@ -132,6 +149,7 @@ public:
     TShortCut ShortCut = scNone;
     String Hint;
     TMenuItemAutoFlag AutoHotkeys = maParent;
+    TMenuItemAutoFlag AutoLineReduction = maParent;
     // The picture list of the sub-items, instead of the menu's; not owned.
     TCustomImageList* SubMenuImages = nullptr;
     TNotifyEvent OnClick;
@@ -149,8 +167,10 @@ private:
     bool FChecked = false;
     uint16_t FCommand = 0;
     std::unique_ptr<TBitmap> FBitmap;
+    std::unique_ptr<TLienActionMenu> FLienAction;
 
     friend class TMenu;
+    friend class TLienActionMenu;
 };
 
 // A menu: its items hang under one root item.
@@ -170,6 +190,7 @@ public:
     // The pictures by ImageIndex; not owned.
     TCustomImageList* Images = nullptr;
     TMenuItemAutoFlag AutoHotkeys = maAutomatic;
+    TMenuItemAutoFlag AutoLineReduction = maAutomatic;
 
 private:
     TMenuItem* FItems; // owned

@@ -1,8 +1,10 @@
+#include "application/AffichageResultat.h"
 #include "application/I_MessageSimple.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/rtl/Synchro.h"
 #include "platform/rtl/Thread.h"
 #include "platform/vcl/Application.h"
+#include "serialization/formats/Erreur.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +246,37 @@ TEST_F(MessageSimple, ThreadPrincipalBloqueUnAutreThreadRecoitNon) {
     // The call given up stays void when the main thread runs it later.
     TThread::CheckSynchronize();
     EXPECT_TRUE(gestion.Appels.empty());
+}
+
+TEST_F(MessageSimple, UnResultatSAfficheSurUneLigneAvecLeBoutonFermer) {
+    TGestionEnregistreuse& gestion = Recenser(1);
+    Ref<IResultat> erreur(Creer<TErreur>(u"Échec"));
+    erreur->AjouterResultat(Creer<TErreur>(u"disque plein"));
+    Ref<IResultat> succes(Creer<TResultat>());
+    Ref<IResultat> annulation(Creer<TErreurAnnulation>(u"Annulé"));
+    EXPECT_EQ(1, AfficherResultat(erreur.Get(), u"Copie", true, false, true));
+    EXPECT_EQ(1, AfficherResultat(succes.Get(), u"Copie", true, true, false));
+    EXPECT_EQ(1, AfficherResultat(annulation.Get(), u"Copie", true, false, false)); // not shown
+    EXPECT_EQ(0, AfficherResultat(nullptr, u"Copie", false, false, false));
+    ASSERT_EQ(2u, gestion.Appels.size());
+    const TAppel attendu{true,
+                         u"Échec (Détail : disque plein)",
+                         u"Copie",
+                         -1,
+                         tmsInformation,
+                         bmsValider,
+                         nullptr,
+                         true,
+                         true,
+                         0,
+                         0,
+                         true};
+    EXPECT_EQ(attendu, gestion.Appels[0]);
+    EXPECT_EQ(tmsInformationSimple, gestion.Appels[1].Genre);
+    EXPECT_EQ(1, gestion.Appels[1].MiseEnAttente);
+    EXPECT_FALSE(gestion.Appels[1].LargeurAuto);
+    EXPECT_EQ(1, AfficherResultat(annulation.Get(), u"Copie", false, false, false)); // shown
+    EXPECT_EQ(3u, gestion.Appels.size());
 }
 
 } // namespace
