@@ -54,7 +54,7 @@ TEST_F(Processus, DelaiDepasseEtTerminaison) {
 }
 
 TEST_F(Processus, ProgrammeAbsent) {
-    const String absent = DeUtf8(essais::SousDossierEssai("vide")) + u"/absent";
+    const String absent = DeUtf8(essais::SousDossierEssai("processus-vide")) + u"/absent";
     EXPECT_EQ(LancerProcessus(absent, {}, u"", true), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }

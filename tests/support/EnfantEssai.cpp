@@ -2,6 +2,7 @@
 
 #include "tests/support/Outils.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace essais {
@@ -25,7 +26,12 @@ std::vector<std::vector<std::string>> LancementsEnregistres(const std::string& A
 }
 
 void EssaiAvecEnfant::SetUp() {
-    fichier_ = SousDossierEssai("enfant") + "/mots.bin";
+    // One file per test: the tests of one process share its test folder, and a detached
+    // child of an earlier test may still record.
+    const ::testing::TestInfo* essai = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string nom = std::string(essai->test_suite_name()) + "." + essai->name();
+    std::replace(nom.begin(), nom.end(), '/', '_'); // parameterised tests
+    fichier_ = SousDossierEssai("enfant") + "/" + nom + ".bin";
     setenv("KT_ENFANT_FICHIER", fichier_.c_str(), 1);
 }
 
