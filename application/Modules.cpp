@@ -1,11 +1,15 @@
 #include "application/Modules.h"
 
 #include "application/ChangementDeLangue.h"
+#include "application/HooksTraduction.h"
 
 namespace {
 constexpr plateforme::TModule kModules[] = {
     {"ApplicationKorva", nullptr, nullptr},
     {"ChangementDeLangue", &ChangementDeLangue::InstallerLiens, &ChangementDeLangue::Liberer},
+    // Installed by the graphical application's start (its start check needs the language
+    // module, which the other modes and the tests do not have); taken away at the end.
+    {"HooksTraduction", nullptr, &HooksTraduction::Desinstaller},
 };
 } // namespace
 

@@ -1,0 +1,158 @@
+#include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
+#include "CommunProduits/Affichage/base/I_GestionSkin.h"
+#include "CommunProduits/Application/ApplicationCommuneGraphique.h"
+#include "CommunProduits/Application/KtWineKorvaSpellChecker.h"
+#include "application/ImplInformationApplication.h"
+#include "foundation/objects/DictionnaireExtensions.h"
+#include "platform/vcl/Application.h"
+#include "tests/CommunProduits/Application/EssaisApplicationGraphique.h"
+#include "tests/support/Essais.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// What the running application had in place, seen from its main window's creation.
+struct TEnService {
+    bool Skin = false;
+    bool CacheImages = false;
+    bool CorrecteurInerte = false;
+    bool BullesSansLimite = false;
+    bool MessagesSkinnes = false;
+};
+
+class TApplicationGraphiqueEssai : public TApplicationCommuneGraphique {
+public:
+    TApplicationGraphiqueEssai(IInformationApplication* AInformation,
+                               essais::TMessagesEnregistres* AMessages)
+        : TApplicationCommuneGraphique(AInformation, nullptr, false), FMessages(AMessages) {}
+    // The answers of the folder's write test, one per call; writable when exhausted.
+    std::vector<bool> ecriture;
+    std::vector<String> dossiersTestes;
+    int corrections = 0;
+    TEnService vu;
+
+protected:
+    void PileMessagesRecensee() override {
+        const Ref<IPileGestionMessageSimple> pile =
+            TSingletonDictionnaireExtensions::Get<IPileGestionMessageSimple>();
+        vu.MessagesSkinnes = true;
+        pile->Empiler(FMessages);
+    }
+    bool DossierAccessibleEnEcriture(const String& ADossier) override {
+        dossiersTestes.push_back(ADossier);
+        if (ecriture.empty()) return true;
+        const bool reponse = ecriture.front();
+        ecriture.erase(ecriture.begin());
+        return reponse;
+    }
+    void CorrigerDroitsDossier(const String&) override { ++corrections; }
+    void CreerFenetrePrincipale() override {
+        vu.Skin = TSingletonDictionnaireExtensions::Connait(IGestionSkin::IID);
+        vu.CacheImages = TSingletonDictionnaireExtensions::Connait(IGestionCacheImages::IID);
+        vu.CorrecteurInerte =
+            dynamic_cast<TWineKorvaSpellChecker*>(TSpellKorva::Correcteur().Get()) != nullptr;
+        vu.BullesSansLimite = Application->HintHidePause == std::numeric_limits<int32_t>::max() &&
+                              static_cast<bool>(Application->OnShowHint);
+        throw EAbort(String());
+    }
+
+private:
+    essais::TMessagesEnregistres* FMessages;
+};
+
+Ref<IInformationApplication> Information() {
+    return Ref<IInformationApplication>(Creer<TInformationApplication>(
+        u"PRODUIT", u"DARUDERERADUHTTP", TypeVersion::Create({2024, 513, 3}), ITALIE));
+}
+
+void VerifierToutRetire() {
+    EXPECT_FALSE(TSingletonDictionnaireExtensions::Connait(IGestionSkin::IID));
+    EXPECT_FALSE(TSingletonDictionnaireExtensions::Connait(IGestionCacheImages::IID));
+    EXPECT_FALSE(TSingletonDictionnaireExtensions::Connait(IPileGestionMessageSimple::IID));
+    EXPECT_FALSE(TSpellKorva::Correcteur());
+}
+
+class ApplicationCommuneGraphique : public ::testing::Test {
+protected:
+    void SetUp() override { application_ = Creer<TApplication>(nullptr); }
+    void TearDown() override { FreeAndNil(application_); }
+    TApplication* application_ = nullptr;
+    Ref<essais::TMessagesEnregistres> messages_{Creer<essais::TMessagesEnregistres>()};
+};
+
+const String kQuestionDebut = u"Vous devez avoir les droits en écriture sur le dossier \"";
+const String kQuestionFin = u"\" pour continuer.\r\nVoulez-vous corriger les droits sur ce "
+                            u"dossier en tant qu'administrateur Windows ?";
+
+} // namespace
+
+TEST_F(ApplicationCommuneGraphique, ServicesEnPlacePendantLExecutionPuisRetires) {
+    if (essais::DansUnProcessusAPart()) return; // the loop's triggers, the hooks, the font
+    essais::TModuleLangueEssai langue;
+    Ref<IInformationApplication> information = Information();
+    TEnService vu;
+    {
+        TApplicationGraphiqueEssai app(information.Get(), messages_.Get());
+        app.Execute();
+        vu = app.vu;
+        ASSERT_EQ(1u, app.dossiersTestes.size());
+        EXPECT_FALSE(app.dossiersTestes[0].empty());
+    }
+    EXPECT_EQ(std::vector<String>{}, messages_->Textes());
+    EXPECT_TRUE(vu.MessagesSkinnes && vu.Skin && vu.CacheImages && vu.CorrecteurInerte &&
+                vu.BullesSansLimite);
+    VerifierToutRetire();
+}
+
+TEST_F(ApplicationCommuneGraphique, ModuleDeLangueAbsentArreteLeDemarrage) {
+    if (essais::DansUnProcessusAPart()) return;
+    Ref<IInformationApplication> information = Information();
+    TApplicationGraphiqueEssai app(information.Get(), messages_.Get());
+    app.Execute();
+    EXPECT_EQ(std::vector<String>{u"Installation incorrecte : impossible de charger le module "
+                                  u"de ressources."},
+              messages_->Textes());
+    EXPECT_FALSE(app.vu.Skin); // the run never came
+    VerifierToutRetire();
+}
+
+TEST_F(ApplicationCommuneGraphique, DroitsDEcritureSurLeDossierCommun) {
+    if (essais::DansUnProcessusAPart()) return;
+    essais::TModuleLangueEssai langue;
+    struct Cas {
+        const char* Nom;
+        std::vector<bool> Ecriture;
+        int32_t Reponse;
+        bool Question;
+        int Corrections;
+        String Message;
+    };
+    const Cas cas[] = {
+        {"accessible", {true}, 7, false, 0, u""},
+        {"corrigé après Oui", {false, true}, 6, true, 1, u""},
+        {"toujours refusé après Oui", {false, false}, 6, true, 1, u"Droits insuffisants"},
+        {"Non", {false, false}, 7, true, 0, u"Droits insuffisants"},
+        {"Non mais devenu accessible", {false, true}, 7, true, 0, u""},
+    };
+    Ref<IInformationApplication> information = Information();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        messages_->Vus.clear();
+        messages_->Reponse = c.Reponse;
+        TApplicationGraphiqueEssai app(information.Get(), messages_.Get());
+        app.ecriture = c.Ecriture;
+        app.Execute();
+        std::vector<String> attendus;
+        if (c.Question) attendus.push_back(kQuestionDebut + app.dossiersTestes[0] + kQuestionFin);
+        if (!c.Message.empty()) attendus.push_back(c.Message);
+        EXPECT_EQ(attendus, messages_->Textes());
+        EXPECT_EQ(c.Corrections, app.corrections);
+        EXPECT_EQ(c.Message.empty(), app.vu.Skin);
+        VerifierToutRetire();
+    }
+}
