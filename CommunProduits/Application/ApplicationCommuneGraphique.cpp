@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/base/ImplGestionSkin.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/dialogs/KtHint.h"
+#include "CommunProduits/Application/I_InstanciateurFicheEspionStructureF11.h"
 #include "CommunProduits/Application/KtWineKorvaSpellChecker.h"
 #include "application/HooksTraduction.h"
 #include "application/I_MessageSimple.h"
@@ -15,6 +16,10 @@
 #include "foundation/text/KtFile.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Controles.h"
+#include "platform/vcl/Messages.h"
+#include "serialization/options/OptionsLibrairies.h"
+#include "serialization/tracing/Debug_BreakPoint.h"
 #include "windows/DroitsFichiers.h"
 
 #include <cstdint>
@@ -29,6 +34,7 @@ KT_DEFINIR_CLASSE(TApplicationCommuneGraphique, TApplicationCommuneKorva)
 
 namespace {
 constexpr int32_t kReponseOui = 6;
+constexpr uint16_t kToucheF11 = VK_F1 + 10;
 } // namespace
 
 TApplicationCommuneGraphique::~TApplicationCommuneGraphique() {
@@ -58,6 +64,7 @@ void TApplicationCommuneGraphique::RecenserServicesGraphiques() {
     FHintMgr->Installer(Application);
     // No platform spell checker exists here: the inert one, whatever the restriction says.
     TSpellKorva::Init(Ref<IKorvaSpellChecker>(Creer<TWineKorvaSpellChecker>()));
+    Debug_BreakPoint::InstallerGestionAssertions();
 }
 
 void TApplicationCommuneGraphique::VerifierDroitsEcriture() {
@@ -87,6 +94,17 @@ void TApplicationCommuneGraphique::Finaliser() {
     FreeAndNil(FHintMgr);
     TSpellKorva::Oublier();
     I_InstanciateursServicesComposants::DefinirInstanciateursServicesComposants(nullptr);
+    FInstanciateurF11 = nullptr;
     TApplicationCommuneKorva::Finaliser();
     ImplGestionMessageSimpleSkin::RetirerPile();
+    Debug_BreakPoint::RetirerGestionAssertions();
+}
+
+void TApplicationCommuneGraphique::TraiterMessageApplication(TMsg& AMessage, bool& ATraite) {
+    TApplicationCommuneKorva::TraiterMessageApplication(AMessage, ATraite);
+    if (AMessage.message != WM_KEYUP || AMessage.wParam != kToucheF11) return;
+    if (!OptionsLibrairiesCourantes.EspionStructureKorva) return;
+    if (!FInstanciateurF11)
+        FInstanciateurF11 = I_InstanciateurFicheEspionStructureF11::CreerInstanciateur();
+    if (FInstanciateurF11 && FInstanciateurF11->AfficherEspionStructure()) ATraite = true;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class IGestionSkin;
+class IInstanciateurFicheEspionStructureF11;
 class THintManager;
 
 extern const TChaineRessource RS_QuestionDroitsDossier; // "Vous devez avoir les droits ..."
@@ -27,6 +28,9 @@ protected:
     // The toolkit services in reverse order, inherited, then the message stack last, so
     // that the finalisation's messages can still be shown.
     void Finaliser() override;
+    // Inherited first; then F11 released, with the libraries' option EspionStructureKorva
+    // on, opens the control-tree inspector (its factory made once), handled when it did.
+    void TraiterMessageApplication(TMsg& AMessage, bool& ATraite) override;
 
     // Right after the message stack is registered: the tests put their handler on it.
     virtual void PileMessagesRecensee() {}
@@ -40,7 +44,8 @@ private:
     void RecenserServicesGraphiques();
     void VerifierDroitsEcriture();
 
-    THintManager* FHintMgr = nullptr; // owned
-    Ref<IGestionSkin> FGestionSkin;   // held
+    THintManager* FHintMgr = nullptr;                             // owned
+    Ref<IInstanciateurFicheEspionStructureF11> FInstanciateurF11; // made on first use
+    Ref<IGestionSkin> FGestionSkin;                               // held
     uint64_t FTessFontHandle = 0;
 };

@@ -1,10 +1,14 @@
 #include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
 #include "CommunProduits/Affichage/base/I_GestionSkin.h"
 #include "CommunProduits/Application/ApplicationCommuneGraphique.h"
+#include "CommunProduits/Application/I_InstanciateurFicheEspionStructureF11.h"
 #include "CommunProduits/Application/KtWineKorvaSpellChecker.h"
 #include "application/ImplInformationApplication.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Controles.h"
+#include "platform/vcl/Messages.h"
+#include "serialization/options/OptionsLibrairies.h"
 #include "tests/CommunProduits/Application/EssaisApplicationGraphique.h"
 #include "tests/support/Essais.h"
 
@@ -63,6 +67,28 @@ protected:
 
 private:
     essais::TMessagesEnregistres* FMessages;
+};
+
+class TEspionEssai : public TObjetInterfacable,
+                     public virtual IInstanciateurFicheEspionStructureF11 {
+    KT_CLASSE(TEspionEssai, TObjetInterfacable)
+public:
+    explicit TEspionEssai(int& AOuvertures) : TObjetInterfacable(true), FOuvertures(AOuvertures) {}
+    bool AfficherEspionStructure() override {
+        ++FOuvertures;
+        return true;
+    }
+
+private:
+    int& FOuvertures;
+};
+
+KT_DEFINIR_CLASSE(TEspionEssai, TObjetInterfacable, IInstanciateurFicheEspionStructureF11)
+
+class TApplicationMessagesEssai : public TApplicationCommuneGraphique {
+public:
+    using TApplicationCommuneGraphique::TApplicationCommuneGraphique;
+    using TApplicationCommuneGraphique::TraiterMessageApplication;
 };
 
 Ref<IInformationApplication> Information() {
@@ -155,4 +181,44 @@ TEST_F(ApplicationCommuneGraphique, DroitsDEcritureSurLeDossierCommun) {
         EXPECT_EQ(c.Message.empty(), app.vu.Skin);
         VerifierToutRetire();
     }
+}
+
+TEST_F(ApplicationCommuneGraphique, F11OuvreLEspionQuandLOptionLeDemande) {
+    if (essais::DansUnProcessusAPart()) return; // the application's end finalises singletons
+    int creations = 0, ouvertures = 0;
+    I_InstanciateurFicheEspionStructureF11::DefinirFabrique([&] {
+        ++creations;
+        return Ref<IInstanciateurFicheEspionStructureF11>(Creer<TEspionEssai>(ouvertures));
+    });
+    const bool option = OptionsLibrairiesCourantes.EspionStructureKorva;
+    struct Cas {
+        bool Option;
+        uint32_t Message;
+        uint16_t Touche;
+        bool Traite;
+    };
+    const Cas cas[] = {
+        {false, WM_KEYUP, VK_F1 + 10, false}, // F11 reaches the windows as any key
+        {true, WM_KEYDOWN, VK_F1 + 10, false}, {true, WM_KEYUP, VK_F1 + 9, false},
+        {true, WM_KEYUP, VK_F1 + 10, true},    {true, WM_KEYUP, VK_F1 + 10, true},
+    };
+    int ouverturesAttendues = 0;
+    {
+        TApplicationMessagesEssai app(nullptr, nullptr, false);
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(testing::Message() << c.Option << " " << c.Message << " " << c.Touche);
+            OptionsLibrairiesCourantes.EspionStructureKorva = c.Option;
+            TMsg message;
+            message.message = c.Message;
+            message.wParam = c.Touche;
+            bool traite = false;
+            app.TraiterMessageApplication(message, traite);
+            EXPECT_EQ(c.Traite, traite);
+            ouverturesAttendues += c.Traite ? 1 : 0;
+            EXPECT_EQ(ouverturesAttendues, ouvertures);
+        }
+    }
+    EXPECT_EQ(1, creations); // made once, on first use
+    OptionsLibrairiesCourantes.EspionStructureKorva = option;
+    I_InstanciateurFicheEspionStructureF11::DefinirFabrique({});
 }
