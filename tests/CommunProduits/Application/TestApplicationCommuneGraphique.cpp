@@ -1,16 +1,21 @@
 #include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
 #include "CommunProduits/Affichage/base/I_GestionSkin.h"
+#include "CommunProduits/Affichage/dialogs/KtBoiteDeDialogue.h"
 #include "CommunProduits/Application/ApplicationCommuneGraphique.h"
 #include "CommunProduits/Application/I_InstanciateurFicheEspionStructureF11.h"
 #include "CommunProduits/Application/KtWineKorvaSpellChecker.h"
 #include "application/ImplInformationApplication.h"
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "platform/rtl/Synchro.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Controles.h"
+#include "platform/vcl/Ecran.h"
 #include "platform/vcl/Messages.h"
 #include "serialization/options/OptionsLibrairies.h"
 #include "tests/CommunProduits/Application/EssaisApplicationGraphique.h"
+#include "tests/support/EcransEssai.h"
 #include "tests/support/Essais.h"
+#include "tests/support/GardeBoucle.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +42,8 @@ public:
     // The answers of the folder's write test, one per call; writable when exhausted.
     std::vector<bool> ecriture;
     std::vector<String> dossiersTestes;
+    // False: the skinned boxes themselves answer the messages.
+    bool empiler = true;
     int corrections = 0;
     TEnService vu;
 
@@ -45,7 +52,7 @@ protected:
         const Ref<IPileGestionMessageSimple> pile =
             TSingletonDictionnaireExtensions::Get<IPileGestionMessageSimple>();
         vu.MessagesSkinnes = true;
-        pile->Empiler(FMessages);
+        if (empiler) pile->Empiler(FMessages);
     }
     bool DossierAccessibleEnEcriture(const String& ADossier) override {
         dossiersTestes.push_back(ADossier);
@@ -221,4 +228,56 @@ TEST_F(ApplicationCommuneGraphique, F11OuvreLEspionQuandLOptionLeDemande) {
     EXPECT_EQ(1, creations); // made once, on first use
     OptionsLibrairiesCourantes.EspionStructureKorva = option;
     I_InstanciateurFicheEspionStructureF11::DefinirFabrique({});
+}
+
+namespace {
+
+TKtCustomBoiteDeDialogue* BoiteModale(TKtCustomBoiteDeDialogue* AAutreQue) {
+    for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
+        TCustomForm* f = Screen->CustomForms(i);
+        if (!f->FormState().Contient(fsModal)) continue;
+        auto* boite = TKtCustomBoiteDeDialogue::TrouverBoiteDeDialogue(f);
+        if (boite && boite != AAutreQue) return boite;
+    }
+    return nullptr;
+}
+
+// AVu runs inside the modal loop of the next box other than AAutreQue.
+void PendantLaBoite(std::function<void(TKtCustomBoiteDeDialogue*)> AVu,
+                    TKtCustomBoiteDeDialogue* AAutreQue = nullptr, int32_t AEssais = 1000) {
+    plateforme::PosterAppelThreadPrincipal([AVu, AAutreQue, AEssais] {
+        if (TKtCustomBoiteDeDialogue* boite = BoiteModale(AAutreQue)) return AVu(boite);
+        ASSERT_GT(AEssais, 0) << "no modal box";
+        PendantLaBoite(AVu, AAutreQue, AEssais - 1);
+    });
+}
+
+} // namespace
+
+// The rights question and the refusal, as the skinned boxes show them.
+TEST_F(ApplicationCommuneGraphique, CaptureDeLaQuestionDesDroits) {
+    if (essais::DansUnProcessusAPart()) return;
+    essais::TModuleLangueEssai langue;
+    Ref<IInformationApplication> information = Information();
+    TApplicationGraphiqueEssai app(information.Get(), messages_.Get());
+    app.empiler = false;
+    app.ecriture = {false, false};
+    bool question = false, refus = false;
+    essais::TGardeBoucle garde;
+    PendantLaBoite([&](TKtCustomBoiteDeDialogue* AQuestion) {
+        question = true;
+        essais::CapturerEcran("question-droits");
+        PendantLaBoite(
+            [&](TKtCustomBoiteDeDialogue* ARefus) {
+                refus = true;
+                essais::CapturerEcran("droits-insuffisants");
+                ARefus->AppuyerBouton(KtBFermer);
+            },
+            AQuestion);
+        AQuestion->AppuyerBouton(KtBNo);
+    });
+    app.Execute();
+    EXPECT_TRUE(question);
+    EXPECT_TRUE(refus);
+    EXPECT_FALSE(app.vu.Skin);
 }
