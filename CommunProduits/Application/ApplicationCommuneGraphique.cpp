@@ -38,7 +38,8 @@ constexpr uint16_t kToucheF11 = VK_F1 + 10;
 } // namespace
 
 TApplicationCommuneGraphique::~TApplicationCommuneGraphique() {
-    // Left by a finalisation that failed before it.
+    // Left by a finalisation that failed before it: the application's handler goes first.
+    if (Application && FHintMgr) Application->OnShowHint = nullptr;
     FreeAndNil(FHintMgr);
 }
 
