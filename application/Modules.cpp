@@ -1,6 +1,7 @@
 #include "application/Modules.h"
 
 #include "application/ChangementDeLangue.h"
+#include "application/HooksTraduction.h"
 #include "application/InstanciateursCommunsApplicationsServeurHttpVellary.h"
 
 namespace {
@@ -9,6 +10,9 @@ constexpr plateforme::TModule kModules[] = {
     {"ChangementDeLangue", &ChangementDeLangue::InstallerLiens, &ChangementDeLangue::Liberer},
     {"InstanciateursCommunsApplicationsServeurHttpVellary",
      &InstanciateursCommunsApplicationsServeurHttpVellary::InitialiserOptionsFamille, nullptr},
+    // Installed by the graphical application's start (its start check needs the language
+    // module, which the other modes and the tests do not have); taken away at the end.
+    {"HooksTraduction", nullptr, &HooksTraduction::Desinstaller},
 };
 } // namespace
 
