@@ -1,10 +1,14 @@
-# kt_bibliotheque(<top folder> DEPENDANCES <targets...>)
+# kt_bibliotheque(<top folder> DEPENDANCES <targets...> [EXCLURE <sources...>])
 # Builds every source under the top folder into one static library named after it; link it as
-# kt::<top folder> (the folder debug/ bears a keyword of target_link_libraries).
+# kt::<top folder> (the folder debug/ bears a keyword of target_link_libraries). EXCLURE names
+# sources (from the root) left to an executable: a program's entry point.
 function(kt_bibliotheque dossier)
-    cmake_parse_arguments(ARG "" "" "DEPENDANCES" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPENDANCES;EXCLURE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
          "${CMAKE_SOURCE_DIR}/${dossier}/*.cpp")
+    foreach(exclu IN LISTS ARG_EXCLURE)
+        list(REMOVE_ITEM sources "${CMAKE_SOURCE_DIR}/${exclu}")
+    endforeach()
     add_library(${dossier} STATIC ${sources})
     # Linked through this name: a folder may bear one of target_link_libraries' keywords
     # ("debug").

@@ -1,0 +1,121 @@
+#include "administration/console/Programme.h"
+
+#include "CommunProduits/Affichage/base/I_InstanciateursServicesComposants.h"
+#include "CommunProduits/Modules.h"
+#include "administration/Modules.h"
+#include "administration/console/ApplicationConfigAdminWindows.h"
+#include "administration/console/ApplicationDarudEreraduHttpVellary.h"
+#include "administration/console/ApplicationDarudEreraduPourMaJ.h"
+#include "administration/console/ApplicationInstallation.h"
+#include "application/ApplicationFermetureApplicationSoeurs.h"
+#include "application/ImplInformationApplicationCommuneKorva.h"
+#include "application/Modules.h"
+#include "communication/Modules.h"
+#include "debug/InstanciateursServicesDebug.h"
+#include "foundation/Modules.h"
+#include "foundation/declarations/LigneDeCommande.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Modules.h"
+#include "platform/system/ParametresProcessus.h"
+#include "platform/system/ProcessusCourant.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/HorsEcran.h"
+#include "serialization/Modules.h"
+#include "sessions/Modules.h"
+#include "windows/Modules.h"
+
+#include <memory>
+
+namespace {
+
+constexpr char16_t kMotConfigAdminWindows[] = u"CONFIG_ADMIN_WINDOWS";
+constexpr char16_t kMotFermetureSoeurs[] = u"FERMETUREAPPSOEURS";
+constexpr int32_t kCodeSortieDerniereChance = 1;
+
+// Word 1 and word 2 come from the raw list: a "--" hides only switches.
+String Mot(int32_t AIndex) {
+    return plateforme::ParamStr(AIndex);
+}
+
+TApplicationKorva* CreerApplication(TypeModeProgramme AMode,
+                                    const Ref<IInformationApplication>& info) {
+    switch (AMode) {
+    case mpConfigAdminWindows:
+        return new TApplicationConfigAdminWindows(info.Get(), Mot(2));
+    case mpMiseAJour:
+        return new TApplicationDarudEreraduPourMaJ(info.Get(), GAI_ServeurHttp);
+    case mpFermetureApplicationsSoeurs:
+        return new TApplicationFermetureApplicationSoeurs();
+    case mpInstallation:
+        return new TApplicationInstallationAdmin(info.Get());
+    case mpConsole:
+        break;
+    }
+    return new TApplicationDarudEreraduHttpVellary(info.Get(), nullptr, kPortsInterdits);
+}
+
+// Every unit of the program, lowest floor first.
+std::vector<std::span<const plateforme::TModule>> ModulesDuProgramme() {
+    return {plateforme::ModulesPlateforme(), ModulesFoundation(),
+            ModulesSerialization(),          ModulesWindows(),
+            ModulesCommunication(),          ModulesApplication(),
+            ModulesCommunProduits(),         ModulesSessions(),
+            ModulesAdministration()};
+}
+
+// Runs the object's phases, the windowed modes over the class library's application.
+void Executer(TApplicationKorva* AApplication) {
+    std::unique_ptr<TApplication> vcl; // outlives the application object
+    std::unique_ptr<TApplicationKorva> application(AApplication);
+    if (!application) return;
+    if (dynamic_cast<TApplicationKorvaVcl*>(application.get()))
+        vcl = std::make_unique<TApplication>(nullptr);
+    application->Execute();
+}
+
+void DerniereChance(const String& AMessage) {
+    plateforme::EcrireLigneSortieStandard(u"Erreur fatale : " + AMessage);
+    plateforme::DefinirCodeSortieProcessus(kCodeSortieDerniereChance);
+}
+
+} // namespace
+
+namespace Programme {
+
+TypeModeProgramme ModeDeLaLigneDeCommande() {
+    const String mot1 = Mot(1);
+    if (mot1 == kMotConfigAdminWindows) return mpConfigAdminWindows;
+    if (TLigneDeCommande::ParametrePresent(u"maj")) return mpMiseAJour;
+    if (mot1 == kMotFermetureSoeurs) return mpFermetureApplicationsSoeurs;
+    if (TApplicationInstallation::GereCePremierParametre(mot1)) return mpInstallation;
+    return mpConsole;
+}
+
+TApplicationKorva* ProgrammePrincipal() {
+    // Built before any test, as every mode but one receives it.
+    const Ref<IInformationApplication> info =
+        InformationApplicationCommuneKorva::CreerInformationConsole();
+    return CreerApplication(ModeDeLaLigneDeCommande(), info);
+}
+
+int32_t PointDEntree() {
+    plateforme::InitialiserModules(ModulesDuProgramme());
+    try {
+        I_InstanciateursServicesComposants::DefinirInstanciateursServicesComposants(
+            Ref<IInstanciateursServicesComposants>(Creer<TInstanciateursServicesDebug>()));
+        if (TLigneDeCommande::ParametrePresent(u"-offscreen"))
+            plateforme::ChoisirAffichageHorsEcran();
+        Executer(ProgrammePrincipal());
+    } catch (const Exception& e) {
+        DerniereChance(e.Message);
+    } catch (const std::exception& e) {
+        DerniereChance(plateforme::DeUtf8(e.what()));
+    }
+    I_InstanciateursServicesComposants::DefinirInstanciateursServicesComposants(nullptr);
+    plateforme::DetruireApplicationQt();
+    const int32_t code = plateforme::CodeSortieProcessus();
+    plateforme::FinaliserModules();
+    return code;
+}
+
+} // namespace Programme
