@@ -37,6 +37,12 @@ constexpr int32_t kReponseOui = 6;
 constexpr uint16_t kToucheF11 = VK_F1 + 10;
 } // namespace
 
+TApplicationCommuneGraphique::TApplicationCommuneGraphique(
+    IInformationApplication* AInformationApplication, IContexteExecution* AContexteExecution,
+    bool AOrdreStrictSuppressions)
+    : TApplicationCommuneKorva(AInformationApplication, AContexteExecution,
+                               AOrdreStrictSuppressions) {}
+
 TApplicationCommuneGraphique::~TApplicationCommuneGraphique() {
     // Left by a finalisation that failed before it: the application's handler goes first.
     if (Application && FHintMgr) Application->OnShowHint = nullptr;

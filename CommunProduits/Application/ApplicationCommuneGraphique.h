@@ -17,7 +17,10 @@ extern const TChaineRessource RS_DroitsInsuffisants;    // "Droits insuffisants"
 class TApplicationCommuneGraphique : public TApplicationCommuneKorva {
     KT_CLASSE(TApplicationCommuneGraphique, TApplicationCommuneKorva)
 public:
-    using TApplicationCommuneKorva::TApplicationCommuneKorva;
+    // Out of line, as the destructor: the held services' types stay declared only.
+    TApplicationCommuneGraphique(IInformationApplication* AInformationApplication,
+                                 IContexteExecution* AContexteExecution,
+                                 bool AOrdreStrictSuppressions);
     ~TApplicationCommuneGraphique() override;
 
 protected:
