@@ -1,5 +1,8 @@
 #include "administration/console/ApplicationDarudEreraduHttpVellary.h"
 
+#include "CommunProduits/Application/ImplMonsieurFiche.h"
+#include "administration/console/FenetrePrincipaleProvisoire.h"
+#include "application/Type_GenreEspace.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/LigneDeCommande.h"
 #include "platform/system/ProcessusCourant.h"
@@ -8,7 +11,7 @@
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/HorsEcran.h"
 
-KT_DEFINIR_CLASSE(TApplicationDarudEreraduHttpVellary, TApplicationKorvaVcl)
+KT_DEFINIR_CLASSE(TApplicationDarudEreraduHttpVellary, TApplicationCommuneGraphique)
 
 namespace {
 
@@ -22,23 +25,37 @@ constexpr int32_t kCodeSortieEchecExecution = 1;
 TApplicationDarudEreraduHttpVellary::TApplicationDarudEreraduHttpVellary(
     IInformationApplication* AInformationApplication, IContexteExecution* AContexteExecution,
     std::span<const uint16_t> APortInterdits)
-    : TApplicationKorvaVcl(AInformationApplication, AContexteExecution, false),
+    : TApplicationCommuneGraphique(AInformationApplication, AContexteExecution, false),
       FPortInterdits(APortInterdits.begin(), APortInterdits.end()) {}
 
 String TApplicationDarudEreraduHttpVellary::FichierImageHorsEcran() {
     return plateforme::CheminExecutable() + u".png";
 }
 
+bool TApplicationDarudEreraduHttpVellary::HorsEcran() {
+    return TLigneDeCommande::ParametrePresent(u"-offscreen");
+}
+
+void TApplicationDarudEreraduHttpVellary::Initialiser() {
+    TApplicationCommuneGraphique::Initialiser();
+    TTypeGenreEspace::Initialiser(Get<IInformationApplication>().Get());
+    MonsieurFiche::Recenser();
+}
+
+void TApplicationDarudEreraduHttpVellary::Finaliser() {
+    MonsieurFiche::Retirer();
+    TApplicationCommuneGraphique::Finaliser();
+}
+
 void TApplicationDarudEreraduHttpVellary::CreerFenetrePrincipale() {
     if (!Application) return;
-    const String titre = Get<IInformationApplication>()->GetLibelleApplication();
-    FFormePrincipale = new TForm(Application, CreateNew);
+    FFormePrincipale =
+        new TFenetrePrincipaleProvisoire(Application, Get<IInformationApplication>().Get());
     Application->DefinirFormePrincipale(FFormePrincipale);
-    FFormePrincipale->SetCaption(titre);
     FFormePrincipale->SetPosition(poScreenCenter);
     FFormePrincipale->SetBounds(0, 0, kLargeurFenetre, kHauteurFenetre);
     FFormePrincipale->Show();
-    if (TLigneDeCommande::ParametrePresent(u"-offscreen")) PeindreHorsEcran();
+    if (HorsEcran()) PeindreHorsEcran();
 }
 
 void TApplicationDarudEreraduHttpVellary::PeindreHorsEcran() {
@@ -60,7 +77,20 @@ void TApplicationDarudEreraduHttpVellary::LibererFenetrePrincipale() {
     FFormePrincipale = nullptr;
 }
 
+// Offscreen nobody can answer a box: the text goes to the error output instead.
+void TApplicationDarudEreraduHttpVellary::EchecInitialisation(TClass AClasse,
+                                                              const String& AMessage) {
+    plateforme::DefinirCodeSortieProcessus(kCodeSortieEchecExecution);
+    if (HorsEcran())
+        plateforme::EcrireLigneSortieErreur(AMessage);
+    else
+        TApplicationCommuneGraphique::EchecInitialisation(AClasse, AMessage);
+}
+
 void TApplicationDarudEreraduHttpVellary::EchecExecution(TClass AClasse, const String& AMessage) {
     plateforme::DefinirCodeSortieProcessus(kCodeSortieEchecExecution);
-    TApplicationKorvaVcl::EchecExecution(AClasse, AMessage);
+    if (HorsEcran())
+        plateforme::EcrireLigneSortieErreur(AMessage);
+    else
+        TApplicationCommuneGraphique::EchecExecution(AClasse, AMessage);
 }

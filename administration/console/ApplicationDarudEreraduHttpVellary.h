@@ -1,11 +1,11 @@
 #pragma once
 // The administration console's application object, until the console's own services come:
-// the windowed base, the forbidden ports kept for the list of remote servers, and a main
-// window titled with the application's display name. With the switch "-offscreen" (the word
+// the graphical base, the forbidden ports kept for the list of remote servers, and the
+// provisional main window with its menus. With the switch "-offscreen" (the word
 // "--offscreen") the main window is painted once into a PNG beside the executable and the
 // application ends.
 
-#include "application/ApplicationKorvaVcl.h"
+#include "CommunProduits/Application/ApplicationCommuneGraphique.h"
 
 #include <cstdint>
 #include <span>
@@ -13,8 +13,8 @@
 
 class TForm;
 
-class TApplicationDarudEreraduHttpVellary : public TApplicationKorvaVcl {
-    KT_CLASSE(TApplicationDarudEreraduHttpVellary, TApplicationKorvaVcl)
+class TApplicationDarudEreraduHttpVellary : public TApplicationCommuneGraphique {
+    KT_CLASSE(TApplicationDarudEreraduHttpVellary, TApplicationCommuneGraphique)
 public:
     TApplicationDarudEreraduHttpVellary(IInformationApplication* AInformationApplication,
                                         IContexteExecution* AContexteExecution,
@@ -26,12 +26,18 @@ public:
     static String FichierImageHorsEcran();
 
 protected:
+    // Inherited, then the user-space kinds and the help-sheet service.
+    void Initialiser() override;
+    void Finaliser() override;
     void CreerFenetrePrincipale() override;
     void LibererFenetrePrincipale() override;
-    // The inherited hook, and a failed run ends the process with a non-zero code.
+    // A failed start or run ends the process with a non-zero code, its message shown as the
+    // base shows it, or written to the error output offscreen.
+    void EchecInitialisation(TClass AClasse, const String& AMessage) override;
     void EchecExecution(TClass AClasse, const String& AMessage) override;
 
 private:
+    static bool HorsEcran();
     void PeindreHorsEcran();
 
     std::vector<uint16_t> FPortInterdits;

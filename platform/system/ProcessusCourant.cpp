@@ -43,17 +43,29 @@ void DefinirCodeSortieProcessus(int32_t ACode) noexcept {
     gCodeSortie.store(ACode);
 }
 
-bool EcrireLigneSortieStandard(const String& ALigne) {
+namespace {
+
+bool EcrireLigne(int ADescripteur, const String& ALigne) {
     std::string octets = EnUtf8(ALigne);
     octets.push_back('\n');
     size_t ecrits = 0;
     while (ecrits < octets.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, octets.data() + ecrits, octets.size() - ecrits);
+        const ssize_t n = ::write(ADescripteur, octets.data() + ecrits, octets.size() - ecrits);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         ecrits += static_cast<size_t>(n);
     }
     return true;
+}
+
+} // namespace
+
+bool EcrireLigneSortieStandard(const String& ALigne) {
+    return EcrireLigne(STDOUT_FILENO, ALigne);
+}
+
+bool EcrireLigneSortieErreur(const String& ALigne) {
+    return EcrireLigne(STDERR_FILENO, ALigne);
 }
 
 String CalculerAppUserModelID() {

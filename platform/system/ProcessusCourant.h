@@ -19,6 +19,8 @@ void DefinirCodeSortieProcessus(int32_t ACode) noexcept;
 // Writes the text and a line feed to the standard output in UTF-8, whole even when the
 // descriptor takes it in parts; false when the output is closed or refuses it.
 bool EcrireLigneSortieStandard(const String& ALigne);
+// The same to the standard error output.
+bool EcrireLigneSortieErreur(const String& ALigne);
 
 // Identifiers of 128 characters or more are refused, as the shell refuses them.
 constexpr size_t kLongueurMaxIdentifiantApplication = 127;

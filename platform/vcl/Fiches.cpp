@@ -1092,6 +1092,13 @@ void TCustomForm::WMSysCommand(TMessage& AMessage) {
     case SC_RESTORE:
         SetWindowState(wsNormal);
         break;
+    case SC_MOVE:
+        // The window manager moves the window while the button is held, as the system's
+        // modal move loop does; where it cannot (offscreen), the window stays.
+        if (WidgetAllocated() && Widget()->windowHandle() != nullptr)
+            Widget()->windowHandle()->startSystemMove();
+        AMessage.Result = 0;
+        break;
     default:
         DispatchHerite(TCustomForm::ClassInfo(), AMessage);
         break;

@@ -21,7 +21,7 @@ constexpr auto KDelai = std::chrono::seconds(20);
 } // namespace
 
 TProcessusPair::TProcessusPair(const std::string& AProgramme,
-                               const std::vector<std::string>& AArguments) {
+                               const std::vector<std::string>& AArguments, bool AAvecErreurs) {
     int entree[2], sortie[2];
     if (pipe2(entree, O_CLOEXEC) != 0 || pipe2(sortie, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe2");
@@ -29,6 +29,7 @@ TProcessusPair::TProcessusPair(const std::string& AProgramme,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, entree[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, sortie[1], STDOUT_FILENO);
+    if (AAvecErreurs) posix_spawn_file_actions_adddup2(&actions, sortie[1], STDERR_FILENO);
     std::vector<std::string> args{AProgramme};
     args.insert(args.end(), AArguments.begin(), AArguments.end());
     std::vector<char*> argv;

@@ -14,8 +14,10 @@ namespace essais {
 // by the deadline.
 class TProcessusPair {
 public:
-    // The program (a peer's path) started with the arguments.
-    TProcessusPair(const std::string& AProgramme, const std::vector<std::string>& AArguments);
+    // The program (a peer's path) started with the arguments; with AAvecErreurs its error
+    // output comes with its output.
+    TProcessusPair(const std::string& AProgramme, const std::vector<std::string>& AArguments,
+                   bool AAvecErreurs = false);
     ~TProcessusPair();
     TProcessusPair(const TProcessusPair&) = delete;
     TProcessusPair& operator=(const TProcessusPair&) = delete;

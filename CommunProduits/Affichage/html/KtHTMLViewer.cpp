@@ -395,9 +395,10 @@ void TKtCustomHTMLViewer::WMEraseBkgnd(TMessage& AMessage) {
     AMessage.Result = 1;
 }
 
+// The default handling paints the zone, whose paint ends with the overlay: asking for it
+// again here would invalidate the zone from inside its own paint, a paint without end.
 void TKtCustomHTMLViewer::WMPaint(TMessage& AMessage) {
     DispatchHerite(TKtCustomHTMLViewer::ClassInfo(), AMessage);
-    PeindreSurcouche();
 }
 
 // The buffer shown again with the overlay, without drawing the document.

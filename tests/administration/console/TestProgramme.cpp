@@ -1,17 +1,27 @@
+#include "CommunProduits/Affichage/controls/KtToolBar.h"
 #include "administration/console/ApplicationConfigAdminWindows.h"
 #include "administration/console/ApplicationDarudEreraduHttpVellary.h"
 #include "administration/console/ApplicationDarudEreraduPourMaJ.h"
 #include "administration/console/ApplicationInstallation.h"
+#include "administration/console/FenetrePrincipaleProvisoire.h"
 #include "administration/console/Programme.h"
 #include "application/ApplicationFermetureApplicationSoeurs.h"
+#include "application/I_MessageSimple.h"
 #include "application/ImplInformationApplicationCommuneKorva.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/LigneDeCommande.h"
+#include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/system/ParametresProcessus.h"
+#include "platform/system/ProcessusCourant.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
+#include "platform/vcl/ListesActions.h"
+#include "platform/vcl/Menus.h"
+#include "tests/CommunProduits/Application/EssaisApplicationGraphique.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
+#include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 #include "tests/support/ProcessusPair.h"
 
 #include <gtest/gtest.h>
@@ -132,31 +142,66 @@ TEST(Programme, ChaqueModeRecoitSesArguments) {
     }
 }
 
-// The console whose main window, once made, is captured and closed.
+// The console whose main window, once made, is read, captured and closed; its boxes are
+// recorded, none shown.
 class TConsoleEssai : public TApplicationDarudEreraduHttpVellary {
 public:
-    using TApplicationDarudEreraduHttpVellary::TApplicationDarudEreraduHttpVellary;
+    TConsoleEssai(IInformationApplication* AInformation, essais::TMessagesEnregistres* AMessages)
+        : TApplicationDarudEreraduHttpVellary(AInformation, nullptr, kPortsInterdits),
+          FMessages(AMessages) {}
     String titre;
+    std::vector<String> boutons;
+    std::vector<String> configuration;
+    bool languesVisible = true;
+    bool usageInterne = true;
 
 protected:
+    void PileMessagesRecensee() override {
+        TSingletonDictionnaireExtensions::Get<IPileGestionMessageSimple>()->Empiler(FMessages);
+    }
     void CreerFenetrePrincipale() override {
         TApplicationDarudEreraduHttpVellary::CreerFenetrePrincipale();
-        titre = Application->MainForm()->Caption();
+        auto* fenetre = dynamic_cast<TFenetrePrincipaleProvisoire*>(Application->MainForm());
+        ASSERT_NE(nullptr, fenetre);
+        titre = fenetre->Caption();
+        for (int32_t i = 0; i < fenetre->Barre()->ButtonCount(); ++i)
+            boutons.push_back(fenetre->Barre()->Buttons(i)->Caption());
+        for (int32_t i = 0; i < fenetre->MenuConfiguration()->Count(); ++i)
+            configuration.push_back(fenetre->MenuConfiguration()->Items(i)->Caption);
+        languesVisible = fenetre->ActionLangues()->Visible();
+        usageInterne = fenetre->MenuUsageInterne() != nullptr;
         essais::CapturerEcran("console");
         Application->Terminate();
     }
+
+private:
+    essais::TMessagesEnregistres* FMessages;
 };
 
+// The graphical base starts with a language module of one language: the main window wears
+// its menus, the language choice hidden, the internal-use menu absent on an unmarked machine.
 TEST(Programme, LaConsoleMontreSaFenetrePrincipale) {
+    if (essais::DansUnProcessusAPart()) return; // the translation hooks, the font
     TApplication vcl(nullptr);
     TLigneEssai ligne({});
-    const Ref<IInformationApplication> info =
-        InformationApplicationCommuneKorva::CreerInformationConsole();
+    essais::TModuleLangueEssai langue;
+    const Ref<IInformationApplication> info(Creer<TInformationApplicationCommuneKorva>(
+        InformationApplicationCommuneKorva::kProduitConsole, GAI_DarudEreraduHttp, false, FRANCE,
+        kModeEnvironnementAucun));
+    const Ref<essais::TMessagesEnregistres> messages(Creer<essais::TMessagesEnregistres>());
     const String libelle = info->GetLibelleApplication();
-    TConsoleEssai console(info.Get(), nullptr, kPortsInterdits);
-    console.Execute();
-    EXPECT_EQ(u"Administration Vellary.net", libelle);
-    EXPECT_EQ(libelle, console.titre);
+    {
+        TConsoleEssai console(info.Get(), messages.Get());
+        console.Execute();
+        EXPECT_EQ(u"Administration Vellary.net", libelle);
+        EXPECT_EQ(libelle, console.titre);
+        EXPECT_EQ(std::vector<String>{u"Configuration"}, console.boutons);
+        EXPECT_EQ((std::vector<String>{u"Langues ...", u"-", u"Quitter"}), console.configuration);
+        EXPECT_FALSE(console.languesVisible);
+        EXPECT_FALSE(console.usageInterne);
+        EXPECT_EQ(0, plateforme::CodeSortieProcessus());
+    }
+    EXPECT_EQ(std::vector<String>{}, messages->Textes());
     EXPECT_EQ(nullptr, Application->MainForm()); // freed by the run phase
 }
 
@@ -167,8 +212,10 @@ struct TSortie {
     std::string Texte;
 };
 
-TSortie Lancer(const TMots& AMots) {
-    essais::TProcessusPair programme(KT_CHEMIN_PROGRAMME, AMots);
+// With AAvecErreurs, the error output is read too.
+TSortie Lancer(const TMots& AMots, const std::string& AProgramme = KT_CHEMIN_PROGRAMME,
+               bool AAvecErreurs = false) {
+    essais::TProcessusPair programme(AProgramme, AMots, AAvecErreurs);
     TSortie sortie;
     for (std::string ligne = programme.LireLigne(); !ligne.empty(); ligne = programme.LireLigne())
         sortie.Texte += ligne + "\n";
@@ -221,6 +268,40 @@ TEST(Programme, LExecutableSuitLaLigneDeCommande) {
                 EXPECT_NE(std::string::npos, sortie.Texte.find(kAVenir)) << sortie.Texte;
             }
         }
+    }
+}
+
+// A copy of the program beside only some of its installation files stops at start, offscreen
+// with its message on the error output and the code 1, and paints nothing.
+struct TCasInstallation {
+    std::vector<std::string> Fichiers; // extensions of the files kept beside the copy
+    std::string Message;
+};
+
+const TCasInstallation kCasInstallation[] = {
+    {{".distrib"}, "Installation incorrecte : impossible de charger le module de ressources."},
+    {{".lng", ".distrib"},
+     "Installation incorrecte : impossible de charger le module de ressources."},
+    {{".lng", ".fr-FR"}, "Installation incorrecte."},
+};
+
+TEST(Programme, UneInstallationIncompleteArreteLeDemarrage) {
+    const std::filesystem::path original = KT_CHEMIN_PROGRAMME;
+    for (const auto& cas : kCasInstallation) {
+        const std::filesystem::path dossier = essais::SousDossierEssai("installation");
+        std::filesystem::remove_all(dossier);
+        std::filesystem::create_directories(dossier);
+        const std::filesystem::path copie = dossier / original.filename();
+        // Linked, not copied, where the file system allows it: the program is large.
+        std::error_code erreur;
+        std::filesystem::create_hard_link(original, copie, erreur);
+        if (erreur) std::filesystem::copy_file(original, copie);
+        for (const auto& extension : cas.Fichiers)
+            std::filesystem::copy_file(original.string() + extension, copie.string() + extension);
+        const TSortie sortie = Lancer({"--offscreen"}, copie.string(), true);
+        EXPECT_EQ(1, sortie.Code) << cas.Message << "\n" << sortie.Texte;
+        EXPECT_NE(std::string::npos, sortie.Texte.find(cas.Message + "\n")) << sortie.Texte;
+        EXPECT_FALSE(std::filesystem::exists(copie.string() + ".png")) << cas.Message;
     }
 }
 

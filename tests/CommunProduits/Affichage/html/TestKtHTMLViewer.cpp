@@ -561,6 +561,21 @@ TEST(OuvrirUrl, SeulsHttpHttpsEtMailtoSontOuverts) {
     DefinirOuvreurUrl(nullptr);
 }
 
+// A shown viewer paints once and then rests: its paint never asks for another one.
+TEST_F(Visionneuse, UnePeintureNEnDemandePasUneAutre) {
+    ASSERT_TRUE(FVue->SetHTMLString(u"<p>Le conseil de classe.</p>"));
+    int peintures = 0;
+    FVue->OnAfterDraw = [&](TObject*) { ++peintures; };
+    FFiche->Show();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_GT(peintures, 0) << "the shown viewer painted its overlay";
+    peintures = 0;
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(0, peintures);
+}
+
 TEST_F(Visionneuse, UnDocumentAffiche) {
     FVue->SetAlign(alClient);
     ASSERT_TRUE(FVue->SetHTMLString(
