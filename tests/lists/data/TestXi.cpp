@@ -450,15 +450,26 @@ TEST_F(Xi, ClosingALevelWhenNoneIsOpenRaises) {
     EXPECT_EQ(2, t->Contenu(1)->Cle);
 }
 
-// Random changes, openings, commits and rollbacks against a plain model, with an index over
-// the key: every step compares the records, the numbering and the index order.
+// Random additions, changes, deletions, emptyings, openings, commits and rollbacks against a
+// plain model, with three indexes: non-unique on the key, on the key downwards for the
+// visible articles only (entries come and go as the flag changes), and unique on the name
+// (an addition with a name in use is refused and changes nothing). Every step compares the
+// count, the next number and the transaction state; every few steps the records and each
+// index's order and ordinals.
 TEST_F(Xi, RandomSequencesMatchAModel) {
     OptionsLibrairiesCourantes.xi.verifindexes = false;
     using TModele = std::map<Cardinal, TypeLigneEssai>;
-    for (unsigned graine : {1u, 2u, 3u, 4u}) {
+    for (unsigned graine : {1u, 2u, 3u, 4u, 5u, 6u}) {
         std::mt19937 alea(graine);
         auto t = Table({});
-        TIndexComparaison_* index = t->DeclarerIndex(&ParCle, false).Index();
+        TIndexComparaison_* parCle = t->DeclarerIndex(&ParCle, false).Index();
+        TIndexComparaison_* visibles =
+            t->DeclarerIndexSurChamps({u"!Cle"}, false, u"Visible").Index();
+        TIndexComparaison_* parNom =
+            t->DeclarerIndex([](const TypeLigneEssai& a,
+                                const TypeLigneEssai& b) { return a.Nom.compare(b.Nom); },
+                             true)
+                .Index();
         TModele modele;
         std::vector<TModele> niveaux;
         auto numeroAuHasard = [&]() -> Cardinal {
@@ -467,24 +478,55 @@ TEST_F(Xi, RandomSequencesMatchAModel) {
             std::advance(it, alea() % modele.size());
             return it->first;
         };
+        auto ligneAuHasard = [&](const char16_t* APrefixe, int APas) {
+            TypeLigneEssai r = Ligne(Integer(alea() % 40), APrefixe + IntToStr(APas));
+            r.Visible = alea() % 3 != 0;
+            return r;
+        };
+        // The order a model gives for an index: the selected articles by key, then number.
+        auto ordreModele = [&](auto AGarde, auto AAvant) {
+            std::vector<Cardinal> ordre;
+            for (auto& [n, r] : modele)
+                if (AGarde(r)) ordre.push_back(n);
+            std::stable_sort(ordre.begin(), ordre.end(),
+                             [&](Cardinal a, Cardinal b) { return AAvant(modele[a], modele[b]); });
+            return ordre;
+        };
+        auto verifierIndex = [&](TIndexComparaison_* AIndex, const std::vector<Cardinal>& AOrdre) {
+            ASSERT_EQ(AOrdre, AIndex->GetNumeros());
+            if (AOrdre.empty()) return;
+            const size_t i = alea() % AOrdre.size();
+            ASSERT_EQ(Integer(i) + 1, AIndex->GetRangDuNumero(AOrdre[i]));
+            ASSERT_EQ(AOrdre[i], AIndex->GetNumeroAuRang(Integer(i) + 1));
+        };
         for (int pas = 0; pas < 3000; ++pas) {
+            SCOPED_TRACE(testing::Message() << "graine " << graine << ", pas " << pas);
             const unsigned op = alea() % 100;
-            if (op < 40) {
-                Cardinal attendu = 1;
-                while (modele.count(attendu))
-                    ++attendu;
-                TypeLigneEssai r = Ligne(Integer(alea() % 40), u"a" + IntToStr(pas));
-                ASSERT_EQ(attendu, t->Ajouter(r)) << graine << " " << pas;
+            Cardinal attendu = 1;
+            while (modele.count(attendu))
+                ++attendu;
+            if (op < 38) {
+                const TypeLigneEssai r = ligneAuHasard(u"a", pas);
+                ASSERT_EQ(attendu, t->Ajouter(r));
                 modele[attendu] = r;
+            } else if (op < 41) {
+                const Cardinal n = numeroAuHasard();
+                if (n == 0) continue;
+                TypeLigneEssai r = ligneAuHasard(u"a", pas);
+                r.Nom = modele[n].Nom;
+                ASSERT_EQ(0u, t->Ajouter(r));
+                ASSERT_EQ(parNom, t->DernierRefus());
             } else if (op < 65) {
                 const Cardinal n = numeroAuHasard();
                 if (n == 0) continue;
-                TypeLigneEssai r = Ligne(Integer(alea() % 40), u"m" + IntToStr(pas));
+                // Now and then the same name, so that only the key or the flag moves.
+                TypeLigneEssai r = ligneAuHasard(u"m", pas);
+                if (alea() % 2) r.Nom = modele[n].Nom;
                 ASSERT_TRUE(t->Modifier(n, r));
                 modele[n] = r;
             } else if (op < 80) {
                 std::vector<Cardinal> suppr;
-                for (unsigned k = alea() % 3 + 1; k > 0; --k)
+                for (unsigned k = alea() % 4 + 1; k > 0; --k)
                     if (Cardinal n = numeroAuHasard()) suppr.push_back(n);
                 if (suppr.empty()) continue;
                 ASSERT_TRUE(t->SupprimerArticles(suppr));
@@ -506,23 +548,28 @@ TEST_F(Xi, RandomSequencesMatchAModel) {
                 t->Vider();
                 modele.clear();
             }
-            ASSERT_EQ(Integer(modele.size()), t->GetNombreArticles()) << graine << " " << pas;
+            ASSERT_EQ(Integer(modele.size()), t->GetNombreArticles());
             ASSERT_EQ(!niveaux.empty(), t->EstEnTransaction());
             if (pas % 7 != 0) continue;
             std::vector<Cardinal> numeros;
             for (auto& [n, r] : modele) {
                 numeros.push_back(n);
-                ASSERT_EQ(r.Nom, t->Contenu(n)->Nom) << graine << " " << pas << " " << n;
+                ASSERT_EQ(r.Nom, t->Contenu(n)->Nom) << n;
+                ASSERT_EQ(r.Cle, t->Contenu(n)->Cle) << n;
             }
             ASSERT_EQ(numeros, t->GetNumerosArticles());
-            std::vector<Cardinal> ordre = numeros;
-            std::stable_sort(ordre.begin(), ordre.end(),
-                             [&](Cardinal a, Cardinal b) { return modele[a].Cle < modele[b].Cle; });
-            ASSERT_EQ(ordre, index->GetNumeros()) << graine << " " << pas;
-            if (!ordre.empty()) {
-                const Cardinal n = ordre[alea() % ordre.size()];
-                ASSERT_EQ(Integer(std::find(ordre.begin(), ordre.end(), n) - ordre.begin()) + 1,
-                          index->GetRangDuNumero(n));
+            auto tous = [](const TypeLigneEssai&) { return true; };
+            verifierIndex(parCle,
+                          ordreModele(tous, [](auto& a, auto& b) { return a.Cle < b.Cle; }));
+            verifierIndex(visibles,
+                          ordreModele([](const TypeLigneEssai& r) { return r.Visible != 0; },
+                                      [](auto& a, auto& b) { return a.Cle > b.Cle; }));
+            verifierIndex(parNom,
+                          ordreModele(tous, [](auto& a, auto& b) { return a.Nom < b.Nom; }));
+            ASSERT_EQ(numeros.size(), size_t(t->IndexCreation()->GetNombre()));
+            if (!numeros.empty()) {
+                const size_t i = alea() % numeros.size();
+                ASSERT_EQ(numeros[i], t->IndexCreation()->GetNumeroAuRang(Integer(i) + 1));
             }
         }
         while (!niveaux.empty()) {
@@ -531,7 +578,10 @@ TEST_F(Xi, RandomSequencesMatchAModel) {
             niveaux.pop_back();
         }
         EXPECT_EQ(Integer(modele.size()), t->GetNombreArticles());
-        index->VerifierTri();
+        OptionsLibrairiesCourantes.xi.verifindexes = true;
+        for (TIndexComparaison_* index : {parCle, visibles, parNom})
+            index->VerifierTri();
+        OptionsLibrairiesCourantes.xi.verifindexes = false;
     }
 }
 
