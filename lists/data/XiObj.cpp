@@ -890,27 +890,41 @@ void TIndexComparaison_::IntegrerUnParUn() {
 }
 
 void TIndexComparaison_::IntegrerEnBloc() {
-    std::vector<Cardinal> numeros = FEnAttente.GetItems();
-    if (!FModeConstant)
-        std::erase_if(numeros, [this](Cardinal n) {
-            return FMode(FTable->ContenuDe(FTable->GetArticle(n, 1))) == modeNonIndexe;
-        });
-    else
-        for (Cardinal n : numeros)
-            FTable->GetArticle(n, 1);
-    TMergeSort<Cardinal>::Sort(numeros.data(), int32_t(numeros.size()),
-                               [this](Cardinal a, Cardinal b) { return ComparerNumeros(a, b); });
+    // Each record is looked up once, in number order; the sort then compares records
+    // without going through the table.
+    struct TEntree {
+        const void* Contenu;
+        Cardinal Numero;
+    };
+    const std::vector<Cardinal> attente = FEnAttente.GetItems();
+    std::vector<TEntree> entrees;
+    entrees.reserve(attente.size());
+    for (Cardinal n : attente) {
+        const void* r = FTable->ContenuDe(FTable->GetArticle(n, 1));
+        if (FModeConstant || FMode(r) != modeNonIndexe) entrees.push_back({r, n});
+    }
+    TMergeSort<TEntree>::Sort(entrees.data(), int32_t(entrees.size()),
+                              [this](const TEntree& a, const TEntree& b) -> Integer {
+                                  const Integer r = FComparateur(a.Contenu, b.Contenu, 0);
+                                  if (r != 0) return r;
+                                  if (!FModeConstant) {
+                                      const TypeModeIndexation ma = FMode(a.Contenu);
+                                      const TypeModeIndexation mb = FMode(b.Contenu);
+                                      if (ma != mb) return ma < mb ? -1 : 1;
+                                  }
+                                  return a.Numero < b.Numero ? -1 : (a.Numero > b.Numero ? 1 : 0);
+                              });
     FEnAttente.Clear();
     // Past the last entry, the next ones follow without a search.
     bool aLaFin = FArbre.Count() == 0;
-    for (Cardinal n : numeros) {
+    for (const TEntree& e : entrees) {
         if (aLaFin) {
-            FArbre.Insert(n, FArbre.Racine()->FindLastRefForInsert());
+            FArbre.Insert(e.Numero, FArbre.Racine()->FindLastRefForInsert());
             continue;
         }
-        const LeafNodeRef ref = FArbre.FindNodeRef(n);
+        const LeafNodeRef ref = FArbre.FindNodeRef(e.Numero);
         aLaFin = FArbre.OrdreDe(ref) > FArbre.Count();
-        FArbre.Insert(n, ref);
+        FArbre.Insert(e.Numero, ref);
     }
     OublierCache();
 }
