@@ -104,7 +104,7 @@ public:
                                                 const String& AChampBool = {}) {
         TProcModeIndex_ mode;
         TFiltreChampBool* filtre = nullptr;
-        XiObj::CreerFiltreChampBool(this, AChampBool, AUnique, mode, filtre);
+        CreerFiltreChampBool(AChampBool, AUnique, mode, filtre);
         return TIndexComparaison<T>(TIndexComparaison_::CreateAvecComparateur(
             this, TComparateurChamps::CreerDepuisChamps(AChamps, GetInfosChamps()), mode, filtre));
     }

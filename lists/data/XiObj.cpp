@@ -1430,6 +1430,11 @@ Ref<IMajChampBool> XiObj::CreerCalculChampBoolAvecParente(TCustomXi* ATable,
         Creer<TCalculChampBoolAvecParente>(ATable, AChamp, AChampParent, std::move(ACalcul)));
 }
 
+void TCustomXi::CreerFiltreChampBool(const String& ANom, bool AUnique, TProcModeIndex_& AMode,
+                                     TFiltreChampBool*& AFiltre) const {
+    XiObj::CreerFiltreChampBool(this, ANom, AUnique, AMode, AFiltre);
+}
+
 void XiObj::CreerFiltreChampBool(const TCustomXi* ATable, String ANom, bool AUnique,
                                  TProcModeIndex_& AMode, TFiltreChampBool*& AFiltre) {
     AFiltre = nullptr;

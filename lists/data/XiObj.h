@@ -20,10 +20,12 @@
 
 class TCustomXi;
 class TComparateurChamps;
+class TFiltreChampBool;
 class TIndexCreation_;
 class TInfoChamp;
 class TInfosChamps;
 class TInfosTransaction;
+struct TProcModeIndex_;
 
 // "Article inexistant"
 extern const TChaineRessource RS_ArticleInexistant;
@@ -169,6 +171,10 @@ public:
     void LibererBufferTmp(void* ABuffer, bool AReset);
 
     bool EstEnTransaction() const { return FNbNiveauxEnAttente > 0 || FNiveau != nullptr; }
+
+    // As XiObj::CreerFiltreChampBool on this table.
+    void CreerFiltreChampBool(const String& ANom, bool AUnique, TProcModeIndex_& AMode,
+                              TFiltreChampBool*& AFiltre) const;
 
     Cardinal NumeroBase() const { return FBase; }
     THookXi* DernierRefus() const { return FDernierRefus; }

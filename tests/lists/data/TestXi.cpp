@@ -162,6 +162,34 @@ TEST_F(Xi, ResultCodesAndRefusingHooks) {
     EXPECT_EQ(4, t->GetNombreArticles());
 }
 
+// A hook registered while the hooks are told is not told in that pass.
+TEST_F(Xi, HooksAreToldOverASnapshotOfTheList) {
+    struct TCompteur : THookEssai {
+        using THookEssai::THookEssai;
+        void ApresAjout(Cardinal) override { ++Ajouts; }
+        int Ajouts = 0;
+    };
+    struct TRecruteur : THookEssai {
+        using THookEssai::THookEssai;
+        void ApresAjout(Cardinal) override {
+            if (Recrue == nullptr) {
+                Recrue = Creer<TCompteur>(FTable);
+                FTable->AjouterHook(Recrue);
+            }
+        }
+        TCompteur* Recrue = nullptr;
+    };
+    auto t = Table({});
+    auto* recruteur = Creer<TRecruteur>(t.get());
+    t->AjouterHook(recruteur);
+    t->Ajouter(Ligne(1));
+    ASSERT_NE(nullptr, recruteur->Recrue);
+    EXPECT_EQ(0, recruteur->Recrue->Ajouts);
+    t->Ajouter(Ligne(2));
+    EXPECT_EQ(1, recruteur->Recrue->Ajouts);
+    EXPECT_EQ(2, t->NombreHooks());
+}
+
 TEST_F(Xi, MissingArticlesByMode) {
     auto t = Table({1, 2, 3});
     t->SupprimerArticle(2);
