@@ -211,6 +211,11 @@ TEST_F(Xi, MissingArticlesByMode) {
         EXPECT_EQ(t.get(), e.Table);
     }
     EXPECT_EQ((std::vector<Cardinal>{1, 3}), t->GetNumerosArticles());
+    TEnumerateurXi<TypeLigneEssai> e = t->Enumerer();
+    std::vector<Integer> cles;
+    while (e.MoveNext())
+        cles.push_back(e.Article->Cle);
+    EXPECT_EQ((std::vector<Integer>{1, 3}), cles);
 }
 
 TEST_F(Xi, DuplicateNumbersInADeletionCountOnce) {
@@ -554,7 +559,8 @@ TEST_F(Xi, RandomSequencesMatchAModel) {
                 modele[n] = r;
             } else if (op < 80) {
                 std::vector<Cardinal> suppr;
-                for (unsigned k = alea() % 4 + 1; k > 0; --k)
+                // Now and then enough numbers at once for the free set's merge.
+                for (unsigned k = alea() % 8 == 0 ? 25 : alea() % 4 + 1; k > 0; --k)
                     if (Cardinal n = numeroAuHasard()) suppr.push_back(n);
                 if (suppr.empty()) continue;
                 ASSERT_TRUE(t->SupprimerArticles(suppr));
