@@ -339,6 +339,30 @@ TEST_F(Xi, SearchByLeadingFieldFindsTheFirstOfItsGroup) {
     EXPECT_EQ((std::vector<Cardinal>{6, 2}), vus);
 }
 
+// An enumeration whose index changes under it: it goes on after the current article where
+// that one now stands, and ends when the current article left the index.
+TEST_F(Xi, EnumerationFindsItsArticleAgainAfterAChange) {
+    auto t = Table({10, 20, 30, 40});
+    TIndexComparaison_* index = t->DeclarerIndex(&ParCle, false).Index();
+    auto parcourir = [&](auto AApresPremier) {
+        TEnumerateurXi_ e;
+        e.Init(index);
+        std::vector<Cardinal> vus;
+        while (e.MoveNext()) {
+            vus.push_back(e.Courant);
+            if (vus.size() == 1) AApresPremier();
+        }
+        return vus;
+    };
+    // Another article changes behind the current one: nothing is lost.
+    EXPECT_EQ((std::vector<Cardinal>{1, 2, 3, 4}),
+              parcourir([&] { t->Modifier(4, Ligne(45, u"n4")); }));
+    // The current article moves to the third place: the walk goes on after it.
+    EXPECT_EQ((std::vector<Cardinal>{1, 4}), parcourir([&] { t->Modifier(1, Ligne(41)); }));
+    // The current article goes away.
+    EXPECT_EQ((std::vector<Cardinal>{2}), parcourir([&] { t->SupprimerArticle(2); }));
+}
+
 TEST_F(Xi, RendreCleUniqueSuffixesTheFirstTextKey) {
     auto t = Table({});
     for (const char16_t* nom : {u"a.txt", u"b", u"b_dupl"}) {
