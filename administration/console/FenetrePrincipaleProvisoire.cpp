@@ -80,7 +80,8 @@ void TFenetrePrincipaleProvisoire::CreerMenus(IInformationApplication* AInformat
     FMenuConfiguration->Caption = RS_MenuConfiguration;
     FMenu->Items()->Add(FMenuConfiguration);
 
-    FActionLangues = NouvelleAction(this, RS_ActionLangues, [this](TObject*) { ChoisirLangue(); });
+    FActionLangues = NouvelleAction(this, RS_ActionLangues,
+                                    [](TObject*) { Fiche_ChoixLangue::AfficherChoixLangue(); });
     FActionLangues->SetVisible(LanguesOffertes() > 1);
     FActionQuitter = NouvelleAction(this, RS_ActionQuitter, [this](TObject*) { Close(); });
     FStructure->AjouterSecteurs(kSecteurConfiguration, {kSecteurLangues, kSecteurApplication});
@@ -98,17 +99,6 @@ void TFenetrePrincipaleProvisoire::CreerMenus(IInformationApplication* AInformat
         usageInterne->Free();
     }
     FBarre->SetMenu(FMenu);
-}
-
-void TFenetrePrincipaleProvisoire::ChoisirLangue() {
-    TFicheChoixLangue* fiche = Creer<TFicheChoixLangue>(this);
-    try {
-        fiche->ShowModal();
-    } catch (...) {
-        fiche->Free();
-        throw;
-    }
-    fiche->Free();
 }
 
 void TFenetrePrincipaleProvisoire::WndProc(TMessage& AMessage) {

@@ -39,7 +39,6 @@ protected:
 private:
     void CreerBandeau(IInformationApplication* AInformation);
     void CreerMenus(IInformationApplication* AInformation);
-    void ChoisirLangue();
 
     TBorderPanel* FBordure = nullptr;
     TKtToolBar* FBarre = nullptr;
