@@ -1,5 +1,6 @@
 #include "sessions/passwords/UtilitaireMotDePasse.h"
 
+#include "foundation/system/OffuscationMemoire.h"
 #include "platform/rtl/FonctionsNationales.h"
 
 namespace {
@@ -18,13 +19,20 @@ TypesPwdChar TypesDemandes(TypeOptionsGenerationMotDePasse AOptions) {
 }
 
 bool ContientChaineInterdite(const String& AMotDePasse, const std::vector<String>& AChaines) {
-    const String motDePasse = plateforme::MinusculesUtilisateur(AMotDePasse);
+    if (AChaines.empty()) return false;
+    // The lower-case copy of the password is wiped before it is dropped.
+    String motDePasse = plateforme::MinusculesUtilisateur(AMotDePasse);
+    bool trouvee = false;
     for (const String& chaine : AChaines) {
         const std::u16string_view rognee = Trim(chaine);
         if (rognee.empty()) continue;
-        if (motDePasse.find(plateforme::MinusculesUtilisateur(rognee)) != String::npos) return true;
+        if (motDePasse.find(plateforme::MinusculesUtilisateur(rognee)) != String::npos) {
+            trouvee = true;
+            break;
+        }
     }
-    return false;
+    OffuscationMemoire::Effacer(motDePasse);
+    return trouvee;
 }
 
 } // namespace
