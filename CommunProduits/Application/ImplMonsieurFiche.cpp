@@ -3,9 +3,12 @@
 #include "CommunProduits/Affichage/controls/KtFormeReference.h"
 #include "CommunProduits/Application/KtCadreTraductionEditeur.h"
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "foundation/text/FluxTexte.h"
+#include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Objets.h"
 #include "platform/vcl/Fiches.h"
+#include "serialization/json/JSONUtilitaire.h"
 
 #include <memory>
 
@@ -38,14 +41,16 @@ int32_t TMonsieurFiche::AfficherFiche(const String& ANom) {
 }
 
 String TMonsieurFiche::TitreFiche(const String& ANom) {
-    KtCadreTraductionEditeur::TypeDocumentTraduction document;
-    if (ANom.empty()) return {};
-    try {
-        return KtCadreTraductionEditeur::LireDocumentRessource(ANom, document) ? document.Titre
-                                                                               : String();
-    } catch (const Exception&) {
-        return {};
-    }
+    // A missing sheet raises to the caller ("Ressource %s non trouvée").
+    TRessourceTexte flux(ANom, RT_HTML);
+    String texte;
+    flux.LireContenu(texte, TEncoding::UTF8());
+    if (texte.empty()) return {};
+    const std::unique_ptr<TJSONValue> json = TJSONUtilitaire::Parse(texte);
+    String titre;
+    // A text that is not a JSON object, or has no string "titre", has no title.
+    if (!json || !TJSONUtilitaire::GetString(json.get(), u"titre", titre, 0)) return {};
+    return titre;
 }
 
 namespace MonsieurFiche {

@@ -180,4 +180,10 @@ String LienDocRenforcerSecurite(IInformationApplication* AInformation) {
     return LienDocumentation::LienDocumentationProduit(AInformation, u"comment-renforcer-securite");
 }
 
+String LienDocRenforcerSecurite(IInformationApplication* AInformation, const String& ALangue,
+                                const String& AFlag) {
+    return LienDocumentation::LienDocumentationPage(AInformation, u"comment-renforcer-securite",
+                                                    ALangue, AFlag);
+}
+
 } // namespace InformationApplication

@@ -161,5 +161,8 @@ bool TryGet(Ref<IInformationApplication>& AInformation);
 
 // The documentation link of the page "comment-renforcer-securite" for this application.
 String LienDocRenforcerSecurite(IInformationApplication* AInformation);
+// The same page in a language, for a kind of client (LienDocumentation::LienDocumentationPage).
+String LienDocRenforcerSecurite(IInformationApplication* AInformation, const String& ALangue,
+                                const String& AFlag);
 
 } // namespace InformationApplication

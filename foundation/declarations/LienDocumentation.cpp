@@ -1,6 +1,8 @@
 #include "foundation/declarations/LienDocumentation.h"
 
 #include "foundation/declarations/I_InformationApplication.h"
+#include "foundation/declarations/Type_PaysDistribution.h"
+#include "foundation/values/Version.h"
 #include "platform/rtl/CodagePourcent.h"
 
 const Char* const kAdresseDocumentationProduit =
@@ -28,6 +30,29 @@ String LienDocumentationProduit(IInformationApplication* AInformation, const Str
         AjouterParametre(lien, u"genre", AInformation->GetIdentifiantGenre());
         AjouterParametre(lien, u"annee", AInformation->GetAnnee());
     }
+    return lien;
+}
+
+String LienDocumentationPage(IInformationApplication* AInformation, const String& APage,
+                             const String& ALangue, const String& AFlag) {
+    String lien = String(kAdresseDocumentationProduit) + u"?";
+    if (AInformation != nullptr) {
+        AjouterParametre(lien, u"produit", AInformation->GetNomModule());
+    }
+    AjouterParametre(lien, u"page", APage);
+    if (AInformation != nullptr) {
+        AjouterParametre(lien, u"version",
+                         TypeVersion::Create(AInformation->GetVersion(), 4, true).EnChaine());
+        const auto pays = static_cast<size_t>(AInformation->GetPays());
+        if (pays < CodesPaysDistribution.size())
+            AjouterParametre(lien, u"distrib", CodesPaysDistribution[pays]);
+    }
+    AjouterParametre(lien, u"lg", ALangue);
+    AjouterParametre(lien, u"flag", AFlag);
+    AjouterParametre(lien, u"type", u"LienDocProduit");
+    // The first key follows the question mark directly.
+    const size_t premier = lien.find(u"?&");
+    if (premier != String::npos) lien.erase(premier + 1, 1);
     return lien;
 }
 

@@ -14,5 +14,11 @@ namespace LienDocumentation {
 // product's code text, the kind's identifier and the year of the application described
 // (each parameter percent-encoded; those a null description lacks are left out).
 String LienDocumentationProduit(IInformationApplication* AInformation, const String& APage);
+// The documentation address of a page in a language, for a kind of client: the keys
+// "produit" (the module), "page", "version" (four numbers), "distrib" (the country's code),
+// "lg" and "flag", then "type=LienDocProduit" (each value percent-encoded; those a null
+// description lacks are left out).
+String LienDocumentationPage(IInformationApplication* AInformation, const String& APage,
+                             const String& ALangue, const String& AFlag);
 
 } // namespace LienDocumentation

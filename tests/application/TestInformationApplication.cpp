@@ -545,6 +545,14 @@ TEST(InformationApplication, LienDeDocumentation) {
     EXPECT_EQ(u"https://documentation.korva-tessaline.example/redirection?LienDocProduit="
               u"page%20%C3%A9t%C3%A9%26x",
               LienDocumentation::LienDocumentationProduit(nullptr, u"page été&x"));
+    // A page in a language for a kind of client: the description's keys, then the others.
+    EXPECT_EQ(u"https://documentation.korva-tessaline.example/redirection?produit=VELLARY"
+              u"&page=comment-renforcer-securite&version=2024.1.0.0&distrib=FR&lg=fr"
+              u"&flag=clientlourd&type=LienDocProduit",
+              InformationApplication::LienDocRenforcerSecurite(info.Get(), u"fr", u"clientlourd"));
+    EXPECT_EQ(u"https://documentation.korva-tessaline.example/redirection?page=p%20q&lg=fr"
+              u"&type=LienDocProduit",
+              LienDocumentation::LienDocumentationPage(nullptr, u"p q", u"fr", u""));
     // Only the unreserved characters stay; every other UTF-8 byte is written %XX.
     String ascii;
     for (Char c = 0; c < 0x80; ++c)

@@ -8,6 +8,7 @@
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/controls/KtFormeReference.h"
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "platform/rtl/FluxRessource.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/ComposantsGlobaux.h"
@@ -87,6 +88,15 @@ const TInscriptionFicheGlobale InscriptionFicheGlobale;
 bool KtForm::TrouverMonsieurFiche(Ref<IMonsieurFiche>& AService) {
     return TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(AService) &&
            AService;
+}
+
+String KtForm::TitreFicheOuVide(IMonsieurFiche* AService, const String& ANom) {
+    try {
+        return AService->TitreFiche(ANom);
+    } catch (const EResNotFound&) {
+        // A help button whose sheet is missing has no title: the window still opens.
+        return {};
+    }
 }
 
 // --- creation ---------------------------------------------------------------------------------

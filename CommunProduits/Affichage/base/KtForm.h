@@ -45,6 +45,8 @@ constexpr uint8_t HauteurCoupee = 8;
 
 // The help-sheet service of the process-wide extension registry; false and null when none.
 bool TrouverMonsieurFiche(Ref<IMonsieurFiche>& AService);
+// The sheet's title for a hint; empty when the sheet is missing (the service reports it).
+String TitreFicheOuVide(IMonsieurFiche* AService, const String& ANom);
 
 } // namespace KtForm
 

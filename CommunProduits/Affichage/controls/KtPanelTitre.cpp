@@ -684,7 +684,7 @@ void TKtCustomPanelTitre::SetIdentifiantAide(const String& AValue) {
     Ref<IMonsieurFiche> service;
     if (AValue.empty() || !KtForm::TrouverMonsieurFiche(service)) return;
     SetBoutonPresent(NumBoutonAide, true);
-    Bouton(NumBoutonAide)->SetHint(service->TitreFiche(AValue));
+    Bouton(NumBoutonAide)->SetHint(KtForm::TitreFicheOuVide(service.Get(), AValue));
 }
 
 void TKtCustomPanelTitre::SetAfficherCoursSelection(bool AValue) {

@@ -170,7 +170,8 @@ void TKtCustomMessage::MettreAJourAide() {
     Ref<IMonsieurFiche> service;
     const bool aide = !FicheAide().empty() && KtForm::TrouverMonsieurFiche(service);
     FPanelTitre->SetBoutonAide(aide);
-    FPanelTitre->SetHintBouton(NumBoutonAide, aide ? service->TitreFiche(FicheAide()) : String());
+    FPanelTitre->SetHintBouton(
+        NumBoutonAide, aide ? KtForm::TitreFicheOuVide(service.Get(), FicheAide()) : String());
 }
 
 void TKtCustomMessage::ClicAide(TObject* Sender) {

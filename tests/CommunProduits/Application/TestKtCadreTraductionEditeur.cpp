@@ -323,9 +323,18 @@ TEST_F(TraductionEditeur, ServiceDesFichesDAide) {
     EXPECT_EQ(service.AfficherFiche(u"MQuestion"), TKtCustomBoiteDeDialogue::ResultatModal(KtBNo));
     EXPECT_TRUE(clique);
     EXPECT_EQ(service.TitreFiche(u"MQuestion"), u"Question");
-    for (const Char* nom : {u"", u"MRien", u"Inconnue"}) {
+    for (const Char* nom : {u"", u"MRien", u"Inconnue"})
         EXPECT_EQ(service.AfficherFiche(nom), 0);
-        EXPECT_EQ(service.TitreFiche(nom), u"");
+    // A sheet without title, or not a JSON object, has an empty title; a missing one is
+    // reported to the caller.
+    Francais(u"MPasObjet", R"([1, 2])");
+    EXPECT_EQ(service.TitreFiche(u"MRien"), u"");
+    EXPECT_EQ(service.TitreFiche(u"MPasObjet"), u"");
+    try {
+        service.TitreFiche(u"Inconnue");
+        ADD_FAILURE() << "une fiche absente doit être signalée";
+    } catch (const EResNotFound& e) {
+        EXPECT_EQ(e.Message, u"Ressource Inconnue non trouvée");
     }
     app_->OnIdle = nullptr;
 }

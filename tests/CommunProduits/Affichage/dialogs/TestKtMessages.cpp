@@ -18,6 +18,7 @@
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "platform/rtl/FluxRessource.h"
 #include "platform/rtl/InterfacedObject.h"
 #include "platform/system/ParametresProcessus.h"
 #include "platform/vcl/Application.h"
@@ -307,7 +308,11 @@ public:
         Fiches.push_back(ANom);
         return 1;
     }
-    String TitreFiche(const String& ANom) override { return u"Aide : " + ANom; }
+    // As the service does for a sheet the program lacks.
+    String TitreFiche(const String& ANom) override {
+        if (ANom == u"MFicheAbsente") throw EResNotFound(u"Ressource MFicheAbsente non trouvée");
+        return u"Aide : " + ANom;
+    }
 };
 KT_DEFINIR_CLASSE(TMonsieurFicheFactice, TInterfacedObject, IMonsieurFiche)
 
@@ -505,6 +510,11 @@ TEST_F(Messages, AideParLaFicheSinonLEvenement) {
     b->PanelTitre()->Bouton(NumBoutonAide)->Click();
     EXPECT_EQ(service->Fiches, std::vector<String>{u"MFicheEleve"});
     EXPECT_EQ(clics.size(), 1u);
+    // A sheet the program lacks: the button without a title, the box still made.
+    b->SetFicheAide(u"MFicheAbsente", nullptr);
+    EXPECT_NO_THROW(b->MettreAJourAide());
+    ASSERT_TRUE(b->PanelTitre()->BoutonAide());
+    EXPECT_EQ(b->PanelTitre()->Bouton(NumBoutonAide)->Hint(), u"");
     // No sheet named any more: no button, the event again.
     b->SetFicheAide(u"", nullptr);
     b->MettreAJourAide();

@@ -1,0 +1,205 @@
+#include "CommunProduits/Affichage/dialogs/FicheMemo.h"
+
+#include "CommunProduits/Affichage/controls/KtLabel.h"
+#include "CommunProduits/Affichage/controls/KtSkinPanel.h"
+#include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/RessourcesFiches.h"
+#include "platform/vcl/Saisies.h"
+
+#include <algorithm>
+
+KT_DEFINIR_CLASSE(TFicheMemo, TKtSkinForm)
+
+KT_CHAINE_RESSOURCE(RS_SaisirMemoValider, u"Valider");
+KT_CHAINE_RESSOURCE(RS_SaisirMemoAnnuler, u"Annuler");
+KT_CHAINE_RESSOURCE(RS_SaisirMemoAideRetourChariot,
+                    u"Pour insérer un retour à la ligne taper Maj. + Entrée");
+
+namespace {
+
+// The memo keeps at least this height when the form is made smaller.
+constexpr int32_t kHauteurMinMemo = 60;
+
+template <class C>
+C* Enfant(TFicheMemo& AFiche, TWinControl* AParent, const Char* ANom, TAlign AAlign) {
+    auto* c = Creer<C>(&AFiche);
+    c->SetName(ANom);
+    c->SetParent(AParent);
+    c->SetAlign(AAlign);
+    return c;
+}
+
+TKtButton* Bouton(TFicheMemo& AFiche, const Char* ANom, TModalResult AModal, int32_t ALeft) {
+    auto* b = Enfant<TKtButton>(AFiche, AFiche.PanelBas, ANom, alRight);
+    b->SetAlignWithMargins(true);
+    b->SetBounds(ALeft, 0, 69, 22);
+    b->SetModalResult(AModal);
+    b->SetGroupeAlignementIndex(0);
+    return b;
+}
+
+// Its design at 96 dpi.
+void RessourceFicheMemo(TFicheMemo& AFiche) {
+    AFiche.SetCaption(u"Mémo");
+    AFiche.SetClientWidth(539);
+    AFiche.SetClientHeight(165);
+    AFiche.SetResizeable(true);
+    AFiche.SetMaximiser(false);
+    AFiche.SetBorderWidth(1);
+    AFiche.HorzScrollBar()->SetVisible(false);
+    AFiche.Constraints()->SetMinWidth(100);
+    AFiche.Constraints()->SetMinHeight(100);
+    AFiche.SetDefaultMonitor(dmMainForm);
+    AFiche.KeyPreview = true;
+    AFiche.SetPosition(poDesigned);
+    AFiche.DisableAlign();
+    AFiche.OnCanResize = [&AFiche](TObject* S, int32_t& W, int32_t& H, bool& R) {
+        AFiche.FormCanResize(S, W, H, R);
+    };
+    AFiche.OnCreate = [&AFiche](TObject* S) { AFiche.FormCreate(S); };
+    AFiche.OnDestroy = [&AFiche](TObject* S) { AFiche.KtSkinFormArrondieDestroy(S); };
+    AFiche.OnShow = [&AFiche](TObject* S) { AFiche.FormShow(S); };
+
+    // Bottom-aligned panels keep the order of their tops: the buttons lowest.
+    AFiche.PanelMilieu = Enfant<TKtSkinPanel>(AFiche, &AFiche, u"PanelMilieu", alBottom);
+    AFiche.PanelMilieu->SetBounds(0, 111, 539, 26);
+    AFiche.PanelMilieu->OnClick = [&AFiche](TObject* S) { AFiche.PanelMilieuClick(S); };
+    AFiche.PanelBas = Enfant<TKtSkinPanel>(AFiche, &AFiche, u"PanelBas", alBottom);
+    AFiche.PanelBas->SetBounds(0, 137, 539, 28);
+    AFiche.PanelTitreEtMemo = Enfant<TKtSkinPanel>(AFiche, &AFiche, u"PanelTitreEtMemo", alClient);
+    AFiche.PanelTitreEtMemo->SetBorderWidth(8);
+
+    AFiche.LabelRetourALaLigne =
+        Enfant<TKtLabel>(AFiche, AFiche.PanelTitreEtMemo, u"LabelRetourALaLigne", alBottom);
+    AFiche.LabelRetourALaLigne->SetAlignWithMargins(true);
+    AFiche.LabelRetourALaLigne->Margins()->SetBottom(0);
+    AFiche.PanelTitre = Enfant<TKtSkinPanel>(AFiche, AFiche.PanelTitreEtMemo, u"PanelTitre", alTop);
+    AFiche.PanelTitre->SetHeight(17);
+    AFiche.LabelMemo = Enfant<TKtLabel>(AFiche, AFiche.PanelTitre, u"LabelMemo", alNone);
+    AFiche.LabelMemo->SetLeft(0);
+    AFiche.LabelMemo->SetTop(2);
+    AFiche.LabelMemo->SetCaption(u"Mémo :");
+    AFiche.MemoTexte = Enfant<TMemo>(AFiche, AFiche.PanelTitreEtMemo, u"MemoTexte", alClient);
+    AFiche.MemoTexte->SetScrollBars(ssVertical);
+    AFiche.MemoTexte->OnKeyDown = [&AFiche](TObject* S, uint16_t& K, TShiftState Sh) {
+        AFiche.MemoTexteKeyDown(S, K, Sh);
+    };
+    AFiche.MemoTexte->OnKeyPress = [&AFiche](TObject* S, Char& K) {
+        AFiche.MemoTexteKeyPress(S, K);
+    };
+
+    // Right-aligned controls, placed together, keep the order of their lefts: "Valider" right-most.
+    AFiche.PanelBas->DisableAlign();
+    AFiche.BtnAnnule = Bouton(AFiche, u"BtnAnnule", mrCancel, 390);
+    AFiche.BtnAnnule->SetCancel(true);
+    AFiche.BtnValider = Bouton(AFiche, u"BtnValider", mrOk, 465);
+    AFiche.BtnValider->Margins()->SetRight(6);
+    AFiche.PanelBas->EnableAlign();
+    AFiche.EnableAlign();
+}
+
+} // namespace
+
+KT_RESSOURCE_FICHE(TFicheMemo, RessourceFicheMemo)
+
+TFicheMemo::TFicheMemo(TComponent* AOwner) : TKtSkinForm(AOwner, KtSkinForm::GenreSkinDefaut) {}
+
+void TFicheMemo::FormCreate(TObject* /*Sender*/) {
+    BtnValider->SetCaption(RS_SaisirMemoValider);
+    BtnAnnule->SetCaption(RS_SaisirMemoAnnuler);
+    LabelRetourALaLigne->SetCaption(RS_SaisirMemoAideRetourChariot);
+    FEntreeSansValidation = false;
+}
+
+void TFicheMemo::Preparer(const String& ACaption, const String& ATitre, int32_t AMaxLength,
+                          const String& AText, bool AEditable, const String& AAide,
+                          bool AEntreeSansValidation) {
+    MemoTexte->SetReadOnly(!AEditable);
+    BtnValider->SetEnabled(AEditable);
+    SetCaption(ACaption);
+    LabelMemo->SetCaption(ATitre);
+    MemoTexte->SetText(AText);
+    MemoTexte->SetMaxLength(AMaxLength);
+    MemoTexte->SetSelStart(static_cast<int32_t>(GetTexteFinal().size()));
+    FEntreeSansValidation = AEntreeSansValidation;
+    String aide = AAide;
+    if (!FEntreeSansValidation) {
+        if (!aide.empty()) aide += u"\r\n";
+        aide += String(RS_SaisirMemoAideRetourChariot);
+    }
+    LabelRetourALaLigne->Font()->SetStyle(LabelRetourALaLigne->Font()->Style() +
+                                          TFontStyles{fsItalic});
+    LabelRetourALaLigne->SetCaption(aide);
+    PanelMilieu->SetVisible(false);
+}
+
+String TFicheMemo::GetTexteFinal() const {
+    // The plain memo has no automatic trimming.
+    return MemoTexte->Text();
+}
+
+void TFicheMemo::FormShow(TObject* /*Sender*/) {
+    PanelTitre->SetVisible(!LabelMemo->Caption().empty());
+    TWinControl* focus = MemoTexte->ReadOnly() ? static_cast<TWinControl*>(BtnAnnule)
+                                               : static_cast<TWinControl*>(MemoTexte);
+    SetActiveControl(focus);
+    if (focus->CanFocus()) focus->SetFocus();
+}
+
+void TFicheMemo::FormCanResize(TObject* /*Sender*/, int32_t& NewWidth, int32_t& NewHeight,
+                               bool& Resize) {
+    Resize = true;
+    PanelTitre->SetVisible(!LabelMemo->Caption().empty());
+    NewHeight = std::max(NewHeight, Height() - MemoTexte->Height() + kHauteurMinMemo);
+    NewWidth =
+        std::max(NewWidth, LabelRetourALaLigne->Left() + LabelRetourALaLigne->Width() + Width() -
+                               PanelMilieu->Width() + 2 * PanelMilieu->BorderWidth());
+}
+
+void TFicheMemo::MemoTexteKeyDown(TObject* /*Sender*/, uint16_t& Key, TShiftState Shift) {
+    if (FEntreeSansValidation || Key != VK_RETURN || Shift.Contient(ssShift)) return;
+    // The memo does not receive the key's new line: its character is dropped as it comes.
+    Key = 0;
+    FEntreeValidee = true;
+    BtnValider->Click();
+}
+
+void TFicheMemo::MemoTexteKeyPress(TObject* /*Sender*/, Char& Key) {
+    if (FEntreeValidee && Key == u'\r') Key = 0;
+    FEntreeValidee = false;
+}
+
+namespace FicheMemo {
+
+bool SaisirMemo(const String& ACaption, const String& ATitre, int32_t AMaxLength, String& AText,
+                bool& AModifie, bool AEditable, const String& AAide, bool AEntreeSansValidation) {
+    AModifie = false;
+    auto* fiche = Creer<TFicheMemo>(Application ? Application->MainForm() : nullptr);
+    try {
+        fiche->SetPosition(poMainFormCenter);
+        fiche->Preparer(ACaption, ATitre, AMaxLength, AText, AEditable, AAide,
+                        AEntreeSansValidation);
+        const bool ok = fiche->ShowModal() == mrOk;
+        if (ok) {
+            const String texte = fiche->GetTexteFinal();
+            AModifie = AText != texte;
+            AText = texte;
+        }
+        fiche->Free();
+        return ok;
+    } catch (...) {
+        fiche->Free();
+        throw;
+    }
+}
+
+bool SaisirMemo(const String& ACaption, const String& ATitre, int32_t AMaxLength, String& AText,
+                bool AEditable, const String& AAide, bool AEntreeSansValidation) {
+    bool modifie = false;
+    return SaisirMemo(ACaption, ATitre, AMaxLength, AText, modifie, AEditable, AAide,
+                      AEntreeSansValidation);
+}
+
+} // namespace FicheMemo

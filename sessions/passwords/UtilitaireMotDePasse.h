@@ -1,0 +1,48 @@
+#pragma once
+// The check of a password against the constraints of a password policy: a minimum length,
+// the kinds of characters it must hold, strings it must not contain, and the current password
+// it must differ from.
+
+#include "foundation/objects/ObjetInterfacable.h"
+#include "platform/rtl/Chaines.h"
+#include "platform/rtl/Ensemble.h"
+
+#include <cstdint>
+#include <vector>
+
+enum TypeOptionGenerationMotDePasse : uint8_t {
+    OGMDP_AvecAuMoinsUneLettre,
+    OGMDP_AvecAuMoinsUnChiffre,
+    OGMDP_AvecAuMoinsUnCaractereSpecial,
+    OGMDP_AvecMelangeMinusculeMajuscule,
+    OGMDP_AvecControleIdentifiantDifferent
+};
+KT_INFOS_ENUMERATION(TypeOptionGenerationMotDePasse, OGMDP_AvecAuMoinsUneLettre,
+                     OGMDP_AvecAuMoinsUnChiffre, OGMDP_AvecAuMoinsUnCaractereSpecial,
+                     OGMDP_AvecMelangeMinusculeMajuscule, OGMDP_AvecControleIdentifiantDifferent)
+using TypeOptionsGenerationMotDePasse = Ensemble<TypeOptionGenerationMotDePasse>;
+
+// The kinds of characters: digit, letter, lower case, upper case, special (neither letter
+// nor digit).
+enum TypePwdChar : uint8_t { tcNum, tcLet, tcMin, tcMaj, tcSpe };
+KT_INFOS_ENUMERATION(TypePwdChar, tcNum, tcLet, tcMin, tcMaj, tcSpe)
+using TypesPwdChar = Ensemble<TypePwdChar>;
+
+class TUtilitaireMotDePasse : public TClasseNonInstanciable {
+public:
+    // True when the password is acceptable. AErrTypesManquants: the kinds the options ask
+    // for and the password lacks (the case mix asks for both tcMin and tcMaj). A minimum
+    // length of 0 or less asks for none. A forbidden string (blanks at its ends ignored,
+    // empty ones skipped) breaks the rule when the password contains it, case ignored.
+    // No repetition rule is set: AErrRepetitions is always false.
+    static bool VerifContrainte(int32_t ATailleMinMotDePasse,
+                                TypeOptionsGenerationMotDePasse AOptionsGenerationMotDePasse,
+                                const String& AMotDePasse,
+                                const std::vector<String>& AChainesInterdites,
+                                bool AInterdireMDPIdentique, bool AMotDePasseIdentique,
+                                TypesPwdChar& AErrTypesManquants, bool& AErrTropCourt,
+                                bool& AErrRepetitions, bool& AErrChaines);
+
+    // The kinds of characters the text holds.
+    static TypesPwdChar TypesPresents(const String& ATexte);
+};
