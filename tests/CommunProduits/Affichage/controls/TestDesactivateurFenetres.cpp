@@ -5,6 +5,7 @@
 
 #include "foundation/declarations/KtPatience.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Boutons.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/PileFenetres.h"
@@ -50,6 +51,11 @@ protected:
             f = Creer<F>(app_);
         f->SetBounds(AGauche, 60, 220, 140);
         f->SetCaption(ATitre);
+        // A button shows on the capture whether its window takes input.
+        auto* bouton = Creer<TButton>(f);
+        bouton->SetParent(f);
+        bouton->SetBounds(20, 20, 170, 30);
+        bouton->SetCaption(ATitre);
         return f;
     }
     static bool Actif(TForm* AFiche) { return IsWindowEnabled(AFiche->Handle()); }
