@@ -9,6 +9,7 @@
 #include "platform/vcl/Messages.h"
 
 #include <algorithm>
+#include <utility>
 
 KT_DEFINIR_CLASSE(TKtDoubleBufferedCtrl, TCustomControl)
 
@@ -101,7 +102,25 @@ void TKtDoubleBufferedCtrl::PeindreBuffer() {
 }
 
 void TKtDoubleBufferedCtrl::Invalidate() {
+    // Moved or sized, the window is repainted from the picture it has: the post-resize timer
+    // rebuilds it.
+    if (FPlacementEnCours) {
+        TCustomControl::Invalidate();
+        return;
+    }
     if (FPret && !EnMiseAJour()) Perform(CM_INVALIDATE, 0, 0);
+}
+
+void TKtDoubleBufferedCtrl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth,
+                                      int32_t AHeight) {
+    const bool avant = std::exchange(FPlacementEnCours, true);
+    try {
+        TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    } catch (...) {
+        FPlacementEnCours = avant;
+        throw;
+    }
+    FPlacementEnCours = avant;
 }
 
 void TKtDoubleBufferedCtrl::Repaint() {
@@ -268,7 +287,6 @@ void TKtDoubleBufferedCtrl::AvantDessinFenetre(TObject*) {
     if (FCopieFenetre || FFenetreModifiee) return;
     // The first drawing on the window since the picture was painted starts from that picture.
     FCopieFenetre = true;
-    FFenetre->SetSize(FBuffer->Width(), FBuffer->Height());
     FFenetre->Canvas()->CopyRect(FZone, FBuffer->Canvas(), FZone);
     FCopieFenetre = false;
     FFenetreModifiee = true;
@@ -300,7 +318,11 @@ void TKtDoubleBufferedCtrl::RecreerBuffer(int32_t AWidth, int32_t AHeight) {
     }
     AWidth = std::clamp(AWidth, 0, kTailleMaximale);
     AHeight = std::clamp(AHeight, 0, kTailleMaximale);
-    if (!EstMetafile()) FBuffer->SetSize(std::max(AWidth, 1), std::max(AHeight, 1));
+    if (!EstMetafile()) {
+        FBuffer->SetSize(std::max(AWidth, 1), std::max(AHeight, 1));
+        // Sized here, never while something draws on it: a resize releases its painter.
+        FFenetre->SetSize(FBuffer->Width(), FBuffer->Height());
+    }
     FZone = Bounds(0, 0, AWidth, AHeight);
     FSale = false;
     // The new picture replaces whatever was drawn on the window.
@@ -407,7 +429,9 @@ void TKtDoubleBufferedCtrl::CMInvalidate(TMessage& AMessage) {
 
 void TKtDoubleBufferedCtrl::WMSize(TMessage&) {
     if (EnEtat(csDesigning)) {
+        const bool avant = std::exchange(FPlacementEnCours, false);
         Invalidate();
+        FPlacementEnCours = avant;
         return;
     }
     if (!FPret) return;

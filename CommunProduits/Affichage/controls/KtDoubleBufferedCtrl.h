@@ -52,8 +52,10 @@ public:
     // Copies the picture onto the window (with a parent).
     virtual void PeindreBuffer();
 
+    // Outside a move or a resize: marks the picture dirty (CM_INVALIDATE).
     void Invalidate() override;
     void Repaint() override;
+    void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
 
     // --- interfaces ---
     bool EstMetafile() const;
@@ -169,4 +171,7 @@ private:
     bool FCopieFenetre = false;
     // The canvas of the paint being handled, null outside one.
     TCanvas* FCanvasPeinture = nullptr;
+    // Inside SetBounds: the layer's invalidation of a moved control does not mark the picture
+    // dirty (a window sized by the system keeps its picture until the timer).
+    bool FPlacementEnCours = false;
 };
