@@ -350,13 +350,17 @@ void TKtDoubleBufferedCtrl::RecreerBuffer(int32_t AWidth, int32_t AHeight) {
 }
 
 void TKtDoubleBufferedCtrl::Paint() {
+    // The erasing of this same paint copied the picture already: unless it changed since,
+    // once is enough.
+    const bool dejaCopie = FCanvasPeinture && FCanvasPeinture == FCanvasEfface && !FSale;
+    FCanvasEfface = nullptr;
     if (FSale) RecreerBuffer(Width(), Height());
     // What was drawn on the window since the picture was painted stays on it.
     if (FCanvasPeinture && FFenetreModifiee) {
         FCanvasPeinture->CopyRect(FZone, FFenetre->Canvas(), FZone);
         return;
     }
-    PeindreBuffer();
+    if (!dejaCopie) PeindreBuffer();
 }
 
 // --- window procedure -------------------------------------------------------------------------
@@ -368,6 +372,7 @@ void TKtDoubleBufferedCtrl::WndProc(TMessage& AMessage) {
             // No erasing: the picture covers the window.
             FCanvasPeinture = reinterpret_cast<TCanvas*>(AMessage.WParam);
             PeindreBuffer();
+            FCanvasEfface = FCanvasPeinture;
             FCanvasPeinture = nullptr;
             AMessage.Result = 1;
             return;
@@ -411,9 +416,11 @@ void TKtDoubleBufferedCtrl::WMPaint(TMessage& AMessage) {
         TCustomControl::WndProc(AMessage);
     } catch (...) {
         FCanvasPeinture = nullptr;
+        FCanvasEfface = nullptr;
         throw;
     }
     FCanvasPeinture = nullptr;
+    FCanvasEfface = nullptr;
     if (!FPremierAffichage) {
         if (OnEndUpdate) OnEndUpdate();
         FPremierAffichage = true;

@@ -171,6 +171,8 @@ private:
     bool FCopieFenetre = false;
     // The canvas of the paint being handled, null outside one.
     TCanvas* FCanvasPeinture = nullptr;
+    // The canvas the background erasing of the current paint copied the picture onto.
+    TCanvas* FCanvasEfface = nullptr;
     // Inside SetBounds: the layer's invalidation of a moved control does not mark the picture
     // dirty (a window sized by the system keeps its picture until the timer).
     bool FPlacementEnCours = false;

@@ -15,11 +15,13 @@
 #include "platform/vcl/Messages.h"
 #include "tests/CommunProduits/Affichage/controls/DessineEssai.h"
 #include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/CanevasEnregistreur.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/HorlogeEssai.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -92,12 +94,19 @@ struct DoubleBuffered : ::testing::Test {
         FreeAndNil(Application);
     }
     // One paint of the window, as the peer gives it: background, then paint.
-    void Peindre() {
-        TCanvas* c = Ecran.Canvas();
-        c->Brush()->SetColor(0x00FFFF);
-        c->FillRect({0, 0, 400, 300});
-        Hote->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(c), 0);
-        Hote->Perform(WM_PAINT, reinterpret_cast<WPARAM>(c), 0);
+    void Peindre() { PeindreSur(Ecran.Canvas()); }
+    void PeindreSur(TCanvas* C) {
+        C->Brush()->SetColor(0x00FFFF);
+        C->FillRect({0, 0, 400, 300});
+        Hote->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(C), 0);
+        Hote->Perform(WM_PAINT, reinterpret_cast<WPARAM>(C), 0);
+    }
+    // The copies of the picture that one paint makes.
+    int CopiesDUnePeinture() {
+        essais::TCanevasEnregistreur enregistreur(Ecran.Canvas());
+        PeindreSur(&enregistreur);
+        const auto noms = enregistreur.Noms();
+        return int(std::count(noms.begin(), noms.end(), "CopyRect"));
     }
     TColor Pixel(int X, int Y) { return Rgb(Ecran.Canvas()->Pixel(X, Y)); }
     TColor PixelBuffer(int X, int Y) { return Rgb(Hote->Buffer()->Canvas()->Pixel(X, Y)); }
@@ -126,12 +135,13 @@ TEST_F(DoubleBuffered, PremierAffichageEtMarquesSales) {
     EXPECT_EQ(1, finsMiseAJour);
     EXPECT_EQ(TColor(0xFFFFFF), Pixel(100, 50)) << "the picture copied";
 
-    Peindre();
+    EXPECT_EQ(1, CopiesDUnePeinture()) << "erased with the picture, painted no more";
     EXPECT_EQ(1, Hote->Reconstructions) << "not dirty: only copied";
     EXPECT_EQ(1, finsMiseAJour) << "only at the first paint";
+    EXPECT_EQ(TColor(0xFFFFFF), Pixel(100, 50));
     Hote->Invalidate();
     EXPECT_TRUE(Hote->Sale());
-    Peindre();
+    EXPECT_EQ(2, CopiesDUnePeinture()) << "the former picture, then the new one";
     EXPECT_EQ(2, Hote->Reconstructions);
     Hote->SetModeImpression(true);
     EXPECT_TRUE(Hote->Sale());
