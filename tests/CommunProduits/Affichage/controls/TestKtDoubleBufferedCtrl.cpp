@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -300,6 +301,17 @@ TEST_F(DoubleBuffered, SurvolAppuiEtClic) {
     EXPECT_EQ(nullptr, Hote->ControleEnfonce());
     EXPECT_FALSE(a->Appuye);
     EXPECT_FALSE(a->EstSurvole());
+}
+
+// A click handler that raises: the error reaches the caller, the press is reset and released.
+TEST_F(DoubleBuffered, UneErreurDuClicRelacheLeControle) {
+    TDessineEssai* a = Hote->Ajouter(Bounds(10, 10, 40, 20));
+    a->OnClick = [](TObject*) { throw std::runtime_error("clic"); };
+    Peindre();
+    Hote->Perform(WM_LBUTTONDOWN, MK_LBUTTON, Point(15, 15));
+    EXPECT_THROW(Hote->Perform(WM_LBUTTONUP, 0, Point(15, 15)), std::runtime_error);
+    EXPECT_FALSE(a->Appuye);
+    EXPECT_EQ(nullptr, Hote->ControleEnfonce());
 }
 
 TEST_F(DoubleBuffered, BulleDuControleSousLeCurseur) {
