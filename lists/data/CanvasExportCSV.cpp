@@ -45,7 +45,9 @@ void TCanvasExportCSV::PrepareNextCellExportCSV(const TRect& ARect) {
     FCellRect = ARect;
 }
 
-TSize TCanvasExportCSV::TextExtent(const String& AText) { return FTextExtentProc(AText); }
+TSize TCanvasExportCSV::TextExtent(const String& AText) {
+    return FTextExtentProc(AText);
+}
 
 void TCanvasExportCSV::TextOut(int32_t X, int32_t Y, const String& AText) {
     AjouterTexte(X, Y, AText);
@@ -96,8 +98,9 @@ void TCanvasExportCSV::AjouterHtml(const String& AHtml) {
 void TCanvasExportCSV::AjouterImage(TGraphic* AGraphic) {
     const auto* png = dynamic_cast<const TKtPngImage*>(AGraphic);
     if (!png) return;
-    FInfoCell.AddElementsToCell({TElementInfo::CreatePng(png->NomRessource(), {}, taVerticalCenter)},
-                                FTextes.empty() ? taLeftJustify : taRightJustify);
+    FInfoCell.AddElementsToCell(
+        {TElementInfo::CreatePng(png->NomRessource(), {}, taVerticalCenter)},
+        FTextes.empty() ? taLeftJustify : taRightJustify);
 }
 
 void TCanvasExportCSV::Draw(int32_t X, int32_t Y, TGraphic* AGraphic) {

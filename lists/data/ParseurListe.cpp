@@ -24,8 +24,9 @@ class TCandidats {
 public:
     void Ajouter(TypeMethodeParseur AMethode, uint8_t APonderation, const TypeInfosCell& ACellule,
                  double ADistance, int32_t AProfondeur, bool AAvant) {
-        const TMatchParse nouveau{AMethode,    APonderation,          ACellule.FCellPos.Y,
-                                  std::fabs(ADistance), AProfondeur, AAvant, ACellule.FDrawCell};
+        const TMatchParse nouveau{
+            AMethode,    APonderation, ACellule.FCellPos.Y, std::fabs(ADistance),
+            AProfondeur, AAvant,       ACellule.FDrawCell};
         for (TMatchParse& c : FListe) {
             if (c.Methode != AMethode) continue;
             const bool remplacer =

@@ -86,8 +86,7 @@ bool TAbstractInfoColonneBase::EstCelluleRepetition(uint32_t, int32_t, const Typ
     return false;
 }
 
-bool TAbstractInfoColonneBase::EstPremiereCelluleDeNiveau(uint32_t, int32_t,
-                                                          const TypeInfoCumul&) {
+bool TAbstractInfoColonneBase::EstPremiereCelluleDeNiveau(uint32_t, int32_t, const TypeInfoCumul&) {
     return false;
 }
 
@@ -127,17 +126,16 @@ void TAbstractInfoColonneBase::DessinerCelluleOverlay(int32_t, int32_t, const TR
     ARefresh = false;
 }
 
-void TAbstractInfoColonneBase::DessinerCelluleTitre(int32_t, int32_t, TRect&,
-                                                    TListOrmelDrawState) {}
+void TAbstractInfoColonneBase::DessinerCelluleTitre(int32_t, int32_t, TRect&, TListOrmelDrawState) {
+}
 
 void TAbstractInfoColonneBase::DessinerCelluleCreation(int32_t, int32_t, TRect&,
                                                        TListOrmelDrawState) {}
 
-void TAbstractInfoColonneBase::AppliquerProcedureEdition(int32_t, int32_t,
-                                                         TypeToucheDeValidation&, bool&) {}
+void TAbstractInfoColonneBase::AppliquerProcedureEdition(int32_t, int32_t, TypeToucheDeValidation&,
+                                                         bool&) {}
 
-bool TAbstractInfoColonneBase::AppliquerProcedureEditionInfosCell(uint32_t,
-                                                                  const TypeInfosCell&,
+bool TAbstractInfoColonneBase::AppliquerProcedureEditionInfosCell(uint32_t, const TypeInfosCell&,
                                                                   TypeToucheDeValidation&, bool&) {
     return false;
 }
@@ -151,7 +149,9 @@ void TAbstractInfoColonneBase::DessinerFixedBottomRow(int32_t, int32_t, const TR
 
 void TAbstractInfoColonneBase::DoubleClickFixedBottomRow(int32_t, int32_t) {}
 
-String TAbstractInfoColonneBase::HintFixedBottomRow(int32_t) { return {}; }
+String TAbstractInfoColonneBase::HintFixedBottomRow(int32_t) {
+    return {};
+}
 
 TCursor TAbstractInfoColonneBase::GetFixedBottomCursor(int32_t, int32_t, int32_t, int32_t) {
     return 0;
@@ -161,8 +161,7 @@ TCursor TAbstractInfoColonneBase::GetFixedRightCursor(int32_t, int32_t, int32_t,
     return 0;
 }
 
-void TAbstractInfoColonneBase::AffecterTitres(const String& ATitreCourt,
-                                              const String& ATitreLong) {
+void TAbstractInfoColonneBase::AffecterTitres(const String& ATitreCourt, const String& ATitreLong) {
     TitreCourt = ATitreCourt.empty() ? ATitreLong : ATitreCourt;
     TitreLong = ATitreLong.empty() ? ATitreCourt : ATitreLong;
 }

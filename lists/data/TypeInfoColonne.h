@@ -54,16 +54,16 @@ public:
     // A fixed column can be hidden.
     virtual void SetFixed(bool AValue);
     virtual int32_t GetLargeurDefaultAuDPI() { return 0; }
-    virtual void CreateTitre(const String& ANom, const String& ATitreCourt, const String& ATitreLong,
-                             int32_t ALargeur, const String& ADefaultHintCelluleTitre,
-                             bool AToujoursVisible, TGraphic* AImage);
+    virtual void CreateTitre(const String& ANom, const String& ATitreCourt,
+                             const String& ATitreLong, int32_t ALargeur,
+                             const String& ADefaultHintCelluleTitre, bool AToujoursVisible,
+                             TGraphic* AImage);
     // The width stays 0 until the grid computes it from the characters.
-    virtual void CreateNbChr(const String& ANom, const String& ATitreCourt, const String& ATitreLong,
-                             const String& ADefaultHintCelluleTitre, int32_t ANombreDefaultChar,
-                             bool AToujoursVisible, TGraphic* AImage);
+    virtual void CreateNbChr(const String& ANom, const String& ATitreCourt,
+                             const String& ATitreLong, const String& ADefaultHintCelluleTitre,
+                             int32_t ANombreDefaultChar, bool AToujoursVisible, TGraphic* AImage);
     virtual void CreateChaineLargeur(const String& ANom, const String& ATitreCourt,
-                                     const String& ATitreLong,
-                                     const String& AChaineLargeurInitiale,
+                                     const String& ATitreLong, const String& AChaineLargeurInitiale,
                                      const String& ADefaultHintCelluleTitre, bool AToujoursVisible,
                                      TGraphic* AImage);
     virtual void CreateNom(const String& ANom, int32_t ALargeur,

@@ -90,11 +90,10 @@ KT_INFOS_ENUMERATION(TypeOptionListeSelec, cSelecAvecMultiSelection, cSelecAvecC
                      cSelecEditionPure, cSelecSupprPoubelle, cSelecSupprAvecInfoFantome,
                      cSelecSupprSansInfoFantome, cSelecDropAvecInfoFantome,
                      cSelecSansColorierSelection, cSelecSelectionCellule, cSelecToujoursValidable,
-                     cSelecSelectionVideNonValidable, cSelecItererCreation,
-                     cSansAjusterLargeurAuto, cSelecLectureSeule, cSelecSansScrollBars,
-                     cSelecAvecBoutonsFleches, cSelecSansBoutonRecherche,
-                     cSelecAvecColonnesManuelles, cSelecAdapterHauteurLignes,
-                     cSelecSansCocheGenerale, cSelecAvecDocumentHtml,
+                     cSelecSelectionVideNonValidable, cSelecItererCreation, cSansAjusterLargeurAuto,
+                     cSelecLectureSeule, cSelecSansScrollBars, cSelecAvecBoutonsFleches,
+                     cSelecSansBoutonRecherche, cSelecAvecColonnesManuelles,
+                     cSelecAdapterHauteurLignes, cSelecSansCocheGenerale, cSelecAvecDocumentHtml,
                      cSelecParseurSurColonneDeTri)
 using TypeOptionsListeSelec = Ensemble<TypeOptionListeSelec>;
 
@@ -146,8 +145,7 @@ struct TypeOptionsAffichageCumul {
 
     void Initialiser();
     // A grouping line with its check box and check propagation, not selectable.
-    void InitCumulLigne(bool AEstDeploye, bool APersonnaliser, int32_t ANiveau,
-                        int32_t ANiveauMax);
+    void InitCumulLigne(bool AEstDeploye, bool APersonnaliser, int32_t ANiveau, int32_t ANiveauMax);
     void InitCumulCellule(int32_t ANiveau, int32_t ANiveauMax, bool AEstDeploye,
                           bool APersonnaliser);
     void PersonnaliserAffichage();

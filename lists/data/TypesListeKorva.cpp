@@ -19,7 +19,9 @@ namespace {
 // A duration this close to zero counts as zero.
 constexpr double kDureeNulle = 1.0 / 86400000.0;
 
-bool EstChiffre(Char c) { return c >= u'0' && c <= u'9'; }
+bool EstChiffre(Char c) {
+    return c >= u'0' && c <= u'9';
+}
 
 void AjouterPartie(std::vector<String>& AParties, String APartie) {
     AParties.push_back(std::move(APartie));
@@ -200,7 +202,7 @@ void TypeInfosCell::LireParametresNotes(IParametresNotes* AParametresNotes) {
     FNbDecimalesASaisir = AParametresNotes->GetNbDecimalesASaisir();
 }
 
-void TypeInfosCell::CreateStd(const String& ATexte, TAlignment ATxtAlign, const String& AHint) {
+void TypeInfosCell::CreateStd(String ATexte, TAlignment ATxtAlign, String AHint) {
     Reinitialiser();
     FDrawCell = dwTexte;
     FTexte = ATexte;
@@ -219,7 +221,7 @@ void TypeInfosCell::CreateNombre(double AValue, int32_t APrecision, TypeAffichag
     FTxtHAlign = taRightJustify;
 }
 
-void TypeInfosCell::CreateMonetaire(Currency AValue, int32_t APrecision, const String& ASuffix,
+void TypeInfosCell::CreateMonetaire(Currency AValue, int32_t APrecision, String ASuffix,
                                     bool AAvecSeparateurMilliers) {
     Reinitialiser();
     FDrawCell = dwCurrency;
@@ -236,10 +238,9 @@ void TypeInfosCell::CreateDate(TDateTime ADate, TypeDateTimeFormat AFormat, TDat
     FValue = ADate;
     FStopValue = ADateFin;
     FDateFormat = AFormat;
-    FTxtHAlign =
-        AFormat.Contient(dfPrefixeNomJour) || AFormat.Contient(dfPrefixeNomJourLong)
-            ? taLeftJustify
-            : taCenter;
+    FTxtHAlign = AFormat.Contient(dfPrefixeNomJour) || AFormat.Contient(dfPrefixeNomJourLong)
+                     ? taLeftJustify
+                     : taCenter;
 }
 
 void TypeInfosCell::CreateTime(TDateTime ATime) {
@@ -249,7 +250,7 @@ void TypeInfosCell::CreateTime(TDateTime ATime) {
     FTxtHAlign = taRightJustify;
 }
 
-void TypeInfosCell::CreateDuree(double ADuree, const Ref<IOutilDureeCP>& AIOutilDuree,
+void TypeInfosCell::CreateDuree(double ADuree, Ref<IOutilDureeCP> AIOutilDuree,
                                 TypeAffichageZero AZero) {
     Reinitialiser();
     FDrawCell = dwDuree;
@@ -260,7 +261,7 @@ void TypeInfosCell::CreateDuree(double ADuree, const Ref<IOutilDureeCP>& AIOutil
     FTxtHAlign = taRightJustify;
 }
 
-void TypeInfosCell::CreateDureeAvecFormat(double ADuree, const Ref<IOutilDureeCP>& AIOutilDuree,
+void TypeInfosCell::CreateDureeAvecFormat(double ADuree, Ref<IOutilDureeCP> AIOutilDuree,
                                           TypeFormatDureeEnChaine AFormat,
                                           TypeAffichageZero AZero) {
     CreateDuree(ADuree, AIOutilDuree, AZero);
@@ -268,8 +269,8 @@ void TypeInfosCell::CreateDureeAvecFormat(double ADuree, const Ref<IOutilDureeCP
     FAvecFormatDuree = true;
 }
 
-void TypeInfosCell::CreateImage(const String& ANomRessource, TAlignment APicHAlign,
-                                const String& AHint, TVerticalAlignment APicVAlign) {
+void TypeInfosCell::CreateImage(String ANomRessource, TAlignment APicHAlign, String AHint,
+                                TVerticalAlignment APicVAlign) {
     Reinitialiser();
     FDrawCell = dwImage;
     FNomRes = ANomRessource;
@@ -278,7 +279,7 @@ void TypeInfosCell::CreateImage(const String& ANomRessource, TAlignment APicHAli
     FVAlign = APicVAlign;
 }
 
-void TypeInfosCell::CreateTessFontInfos(const TypeInfoChar& AInfoChar, TAlignment APicHAlign,
+void TypeInfosCell::CreateTessFontInfos(TypeInfoChar AInfoChar, TAlignment APicHAlign,
                                         TVerticalAlignment APicVAlign) {
     Reinitialiser();
     FDrawCell = dwTessFont;
@@ -287,8 +288,8 @@ void TypeInfosCell::CreateTessFontInfos(const TypeInfoChar& AInfoChar, TAlignmen
     FVAlign = APicVAlign;
 }
 
-void TypeInfosCell::CreateShapeText(const TShapeInfos& AInfoShape, TAlignment APicHAlign,
-                                    TVerticalAlignment APicVAlign, const String& ATexte,
+void TypeInfosCell::CreateShapeText(TShapeInfos AInfoShape, TAlignment APicHAlign,
+                                    TVerticalAlignment APicVAlign, String ATexte,
                                     TAlignment ATxtHAlign) {
     Reinitialiser();
     FDrawCell = dwShapeTxt;
@@ -299,7 +300,7 @@ void TypeInfosCell::CreateShapeText(const TShapeInfos& AInfoShape, TAlignment AP
     FTxtHAlign = ATxtHAlign;
 }
 
-void TypeInfosCell::CreateHtmlStd(const String& AHTML) {
+void TypeInfosCell::CreateHtmlStd(String AHTML) {
     Reinitialiser();
     FDrawCell = dwHtml;
     FTexte = AHTML;
@@ -318,7 +319,7 @@ void TypeInfosCell::CreateCoche(TypeCocheSelec ACoche, bool AFille) {
     FCocheFille = AFille;
 }
 
-void TypeInfosCell::CreateValTexte(double AValue, const String& ASuffix, const String& AOrigin,
+void TypeInfosCell::CreateValTexte(double AValue, String ASuffix, String AOrigin,
                                    int32_t APrecision, TypeAffichageZero AZero) {
     CreateNombre(AValue, APrecision, azDefaut, false);
     FDrawCell = dwValTexte;
@@ -379,11 +380,10 @@ void TypeInfosCell::CreateBonus(IParametresNotes* AParametresNotes, TypeNote ABo
     LireParametresNotes(AParametresNotes);
 }
 
-void TypeInfosCell::CreateSplit(const std::vector<TypeInfosCell>& ASplitCells,
-                                const std::vector<TypeInfoSplit>& AInfosSplit, TypeSens ASens) {
-    // The sub-cells may come from this very record.
-    std::vector<TypeInfosCell> cellules = ASplitCells;
-    std::vector<TypeInfoSplit> tailles = AInfosSplit;
+void TypeInfosCell::CreateSplit(std::vector<TypeInfosCell> ASplitCells,
+                                std::vector<TypeInfoSplit> AInfosSplit, TypeSens ASens) {
+    std::vector<TypeInfosCell> cellules = std::move(ASplitCells);
+    std::vector<TypeInfoSplit> tailles = std::move(AInfosSplit);
     Reinitialiser();
     FDrawCell = dwSplittedCell;
     FSplittedCells = std::move(cellules);
@@ -391,7 +391,7 @@ void TypeInfosCell::CreateSplit(const std::vector<TypeInfosCell>& ASplitCells,
     FSens = ASens;
 }
 
-void TypeInfosCell::CreateTel(const String& AInd, const String& ATelNum, bool AMasque) {
+void TypeInfosCell::CreateTel(String AInd, String ATelNum, bool AMasque) {
     Reinitialiser();
     FDrawCell = dwTel;
     FPrefix = AInd;
@@ -399,14 +399,14 @@ void TypeInfosCell::CreateTel(const String& AInd, const String& ATelNum, bool AM
     FXXX = AMasque;
 }
 
-void TypeInfosCell::CreateMail(const String& AMail) {
+void TypeInfosCell::CreateMail(String AMail) {
     Reinitialiser();
     FDrawCell = dwMail;
     FTexte = AMail;
     FFontStyle = TFontStyles{fsUnderline};
 }
 
-void TypeInfosCell::CreateLink(const String& ALink, TLinkProc ALinkProc) {
+void TypeInfosCell::CreateLink(String ALink, TLinkProc ALinkProc) {
     Reinitialiser();
     FDrawCell = dwLink;
     FTexte = ALink;
@@ -426,7 +426,7 @@ void TypeInfosCell::CreateDrawControl(TDrawControl* ADC, TAlignment AHAlign,
 // ---------------------------------------------------------------------------------------------
 // TypeInfosCell: a typed cell from a text
 
-void TypeInfosCell::CreateDepuisChaine(const String& AText) {
+void TypeInfosCell::CreateDepuisChaine(String AText) {
     if (AText.empty()) {
         *this = TypeInfosCell();
         return;
@@ -458,8 +458,8 @@ void TypeInfosCell::CreateDepuisChaine(const String& AText) {
         int32_t numerateur = 0;
         uint64_t denominateur = 0;
         const std::u16string_view reste = std::u16string_view(AText).substr(fin);
-        const bool estDate = !reste.empty() && reste[0] == FormatSettings.DateSeparator &&
-                             LireDate(AText, date);
+        const bool estDate =
+            !reste.empty() && reste[0] == FormatSettings.DateSeparator && LireDate(AText, date);
         if (!estDate && TryStrToInt(std::u16string_view(AText).substr(0, barre), numerateur) &&
             plateforme::LireNaturel(std::u16string_view(AText).substr(barre + 1, fin - barre - 1),
                                     {}, denominateur) &&
@@ -629,7 +629,8 @@ String TypeInfosCell::ToString(TypeInfoCellExport AType) {
             parties.push_back(e.Texte(AType));
     }
     String texte = Joindre(parties);
-    if (AType == iceParseur) texte = Chaine::SupprimerAccents(plateforme::MinusculesUtilisateur(texte));
+    if (AType == iceParseur)
+        texte = Chaine::SupprimerAccents(plateforme::MinusculesUtilisateur(texte));
     cache = texte;
     return texte;
 }
@@ -697,8 +698,8 @@ String TypeInfosCell::TexteDuGenre(TypeInfoCellExport AType) {
         return {};
     case dwNote:
         return TUtilitaireNoteString::NoteToStr(FNote, FAvecZero, FNbDecimalesASaisir,
-                                                FBaremeGeneral, FAvecFelicitations,
-                                                FAuFormatIDNB, FAfficherDecimale, FAuFormatSIDI);
+                                                FBaremeGeneral, FAvecFelicitations, FAuFormatIDNB,
+                                                FAfficherDecimale, FAuFormatSIDI);
     case dwNoteBareme:
         return TUtilitaireNoteString::NoteToStrBareme(FNote, FBareme, FNbDecimalesASaisir,
                                                       FBaremeGeneral, FAvecFelicitations);
@@ -706,8 +707,7 @@ String TypeInfosCell::TexteDuGenre(TypeInfoCellExport AType) {
         return TUtilitaireNoteString::CoefficientToStr(FCoefficient, FAvecZero,
                                                        FNbDecimalesASaisir);
     case dwBareme:
-        return TUtilitaireNoteString::BaremeToStr(FBareme, FAfficherDecimale,
-                                                  FNbDecimalesASaisir);
+        return TUtilitaireNoteString::BaremeToStr(FBareme, FAfficherDecimale, FNbDecimalesASaisir);
     case dwBonus:
         return TUtilitaireNoteString::BonusToStr(FNote, FNbDecimalesASaisir, FBaremeGeneral,
                                                  FAvecFelicitations);
@@ -804,7 +804,9 @@ bool TypeInfoCumul::EstDeployable() const {
 
 namespace TypesListeKorva {
 
-String LibelleBoutonNiveau(int32_t ANiveau) { return u"\uE95D" + IntToStr(ANiveau); }
+String LibelleBoutonNiveau(int32_t ANiveau) {
+    return u"\uE95D" + IntToStr(ANiveau);
+}
 
 } // namespace TypesListeKorva
 

@@ -238,48 +238,46 @@ struct TypeInfosCell {
     TColor HatchColor = 0;
     int32_t CustomIdEditionSplitted = -1;
 
-    // Constructors: each resets the record (keeping Borders), then sets its kind.
-    void CreateStd(const String& ATexte, TAlignment ATxtAlign, const String& AHint);
+    // Constructors: each resets the record (keeping Borders), then sets its kind. They take
+    // their arguments by value, which may come from the record itself.
+    void CreateStd(String ATexte, TAlignment ATxtAlign, String AHint);
     void CreateNombre(double AValue, int32_t APrecision, TypeAffichageZero AZero,
                       bool AAvecSeparateurMilliers);
-    void CreateMonetaire(Currency AValue, int32_t APrecision, const String& ASuffix,
+    void CreateMonetaire(Currency AValue, int32_t APrecision, String ASuffix,
                          bool AAvecSeparateurMilliers);
     void CreateDate(TDateTime ADate, TypeDateTimeFormat AFormat, TDateTime ADateFin);
     void CreateTime(TDateTime ATime);
-    void CreateDuree(double ADuree, const Ref<IOutilDureeCP>& AIOutilDuree,
-                     TypeAffichageZero AZero);
-    void CreateDureeAvecFormat(double ADuree, const Ref<IOutilDureeCP>& AIOutilDuree,
+    void CreateDuree(double ADuree, Ref<IOutilDureeCP> AIOutilDuree, TypeAffichageZero AZero);
+    void CreateDureeAvecFormat(double ADuree, Ref<IOutilDureeCP> AIOutilDuree,
                                TypeFormatDureeEnChaine AFormat, TypeAffichageZero AZero);
-    void CreateImage(const String& ANomRessource, TAlignment APicHAlign, const String& AHint,
+    void CreateImage(String ANomRessource, TAlignment APicHAlign, String AHint,
                      TVerticalAlignment APicVAlign);
-    void CreateTessFontInfos(const TypeInfoChar& AInfoChar, TAlignment APicHAlign,
+    void CreateTessFontInfos(TypeInfoChar AInfoChar, TAlignment APicHAlign,
                              TVerticalAlignment APicVAlign);
-    void CreateShapeText(const TShapeInfos& AInfoShape, TAlignment APicHAlign,
-                         TVerticalAlignment APicVAlign, const String& ATexte,
-                         TAlignment ATxtHAlign);
-    void CreateHtmlStd(const String& AHTML);
+    void CreateShapeText(TShapeInfos AInfoShape, TAlignment APicHAlign,
+                         TVerticalAlignment APicVAlign, String ATexte, TAlignment ATxtHAlign);
+    void CreateHtmlStd(String AHTML);
     void CreateHtmlCache(THtmlDocument* ADoc);
     void CreateCoche(TypeCocheSelec ACoche, bool AFille);
-    void CreateValTexte(double AValue, const String& ASuffix, const String& AOrigin,
-                        int32_t APrecision, TypeAffichageZero AZero);
+    void CreateValTexte(double AValue, String ASuffix, String AOrigin, int32_t APrecision,
+                        TypeAffichageZero AZero);
     void CreateNote(IParametresNotes* AParametresNotes, TypeNote ANote, bool AAvecZero,
                     bool AAuFormatIDNB, bool AAfficherDecimale, bool AAuFormatSIDI);
     void CreateNoteBareme(IParametresNotes* AParametresNotes, TypeNote ANote, TypeNote ABareme);
     void CreateCoefficient(IParametresNotes* AParametresNotes, TypeCoefficient ACoefficient,
                            bool AAvecZero);
-    void CreateBareme(IParametresNotes* AParametresNotes, TypeNote ABareme,
-                      bool AAfficherDecimale);
+    void CreateBareme(IParametresNotes* AParametresNotes, TypeNote ABareme, bool AAfficherDecimale);
     void CreateBonus(IParametresNotes* AParametresNotes, TypeNote ABonus);
-    void CreateSplit(const std::vector<TypeInfosCell>& ASplitCells,
-                     const std::vector<TypeInfoSplit>& AInfosSplit, TypeSens ASens);
+    void CreateSplit(std::vector<TypeInfosCell> ASplitCells, std::vector<TypeInfoSplit> AInfosSplit,
+                     TypeSens ASens);
     // The dialling code goes to FPrefix, the number to FTexte; AMasque masks the number.
-    void CreateTel(const String& AInd, const String& ATelNum, bool AMasque);
-    void CreateMail(const String& AMail);
-    void CreateLink(const String& ALink, TLinkProc ALinkProc);
+    void CreateTel(String AInd, String ATelNum, bool AMasque);
+    void CreateMail(String AMail);
+    void CreateLink(String ALink, TLinkProc ALinkProc);
     void CreateDrawControl(TDrawControl* ADC, TAlignment AHAlign, TVerticalAlignment AVAlign);
     // A typed cell guessed from a text: number, fraction, date, time, duration, value with a
     // unit, or text.
-    void CreateDepuisChaine(const String& AText);
+    void CreateDepuisChaine(String AText);
 
     void DefaultsProps(const TRect& ARect, const TPoint& APos);
     void DefaultInfoCell(const TRect& ARect, const TPoint& APos);
@@ -417,8 +415,7 @@ KT_INFOS_ENUMERATION(TypeActionEdition, aeDblClick, aeClick, aeAucune)
 enum TypeCellSelectKind : uint8_t { ctkRow, ctkCol, ctkCell, ctkNoSelection };
 KT_INFOS_ENUMERATION(TypeCellSelectKind, ctkRow, ctkCol, ctkCell, ctkNoSelection)
 enum TypeSelectRectDrawing : uint8_t { srdCellOverlay, srdLeftColOverlay, srdLeftColFixedDraw };
-KT_INFOS_ENUMERATION(TypeSelectRectDrawing, srdCellOverlay, srdLeftColOverlay,
-                     srdLeftColFixedDraw)
+KT_INFOS_ENUMERATION(TypeSelectRectDrawing, srdCellOverlay, srdLeftColOverlay, srdLeftColFixedDraw)
 enum TypeDrawCtrlKind : uint8_t {
     dckInnerCells,
     dckInnerCellsOverlay,
@@ -439,8 +436,7 @@ enum TPicTextPosition : uint8_t {
 KT_INFOS_ENUMERATION(TPicTextPosition, ptpLeftPicCenterTxt, ptpRightPicCenterTxt,
                      ptpCenterPicLeftTxt, ptpCenterPicRightTxt)
 enum TypeFixedCellKind : uint8_t { fckFixedRow, fckFixedBottomRow, fckFixedRightCol, fckFooter };
-KT_INFOS_ENUMERATION(TypeFixedCellKind, fckFixedRow, fckFixedBottomRow, fckFixedRightCol,
-                     fckFooter)
+KT_INFOS_ENUMERATION(TypeFixedCellKind, fckFixedRow, fckFixedBottomRow, fckFixedRightCol, fckFooter)
 enum TypeCadran : uint8_t { cCentral, cRight, cBottom, cFooter };
 KT_INFOS_ENUMERATION(TypeCadran, cCentral, cRight, cBottom, cFooter)
 
@@ -544,10 +540,8 @@ using TProcBoutonClick = std::function<void(TObject* ASender, uint32_t ANumero,
                                             TypeBoutonCumul ABouton, const TRect& ABoundsRect)>;
 using TFuncBoutonHint = std::function<String(uint32_t ANumero, TypeBoutonCumul ABouton)>;
 using TAutoriserSizeEvent = std::function<void(TObject* Sender, int32_t ACol, bool& AAccept)>;
-using TAutoriserMoveEvent =
-    std::function<bool(TObject* Sender, int32_t ACol, int32_t APosColDest)>;
-using TSurAccederHintEvent = std::function<String(TObject* Sender, int32_t AColonne,
-                                                  int32_t ALigne, const String& ANomCol,
-                                                  int32_t& ALargeurSup)>;
+using TAutoriserMoveEvent = std::function<bool(TObject* Sender, int32_t ACol, int32_t APosColDest)>;
+using TSurAccederHintEvent = std::function<String(TObject* Sender, int32_t AColonne, int32_t ALigne,
+                                                  const String& ANomCol, int32_t& ALargeurSup)>;
 using TSurForcerHintEvent =
     std::function<bool(TObject* Sender, int32_t ANumLigne, const String& ANomCol)>;

@@ -17,9 +17,13 @@ using plateforme::EnUtf8;
 
 namespace {
 
-TDateTime Jour(int a, int m, int j) { return plateforme::DateTimeDepuisElements(a, m, j, 0, 0, 0, 0); }
+TDateTime Jour(int a, int m, int j) {
+    return plateforme::DateTimeDepuisElements(a, m, j, 0, 0, 0, 0);
+}
 
-String Texte(TypeInfosCell c, TypeInfoCellExport AType = iceDefault) { return c.ToString(AType); }
+String Texte(TypeInfosCell c, TypeInfoCellExport AType = iceDefault) {
+    return c.ToString(AType);
+}
 
 TypeInfosCell Nombre(double v, int32_t d, TypeAffichageZero z, bool milliers) {
     TypeInfosCell c;
@@ -58,7 +62,8 @@ TEST(TypeInfosCell, NombresArrondisGroupesEtZeros) {
     };
     for (const TCas& c : cas)
         for (const TypeInfoCellExport e : {iceDefault, iceStat, iceCsv})
-            EXPECT_EQ(EnUtf8(c.Attendu), EnUtf8(Texte(Nombre(c.Valeur, c.Decimales, c.Zero, c.Milliers), e)))
+            EXPECT_EQ(EnUtf8(c.Attendu),
+                      EnUtf8(Texte(Nombre(c.Valeur, c.Decimales, c.Zero, c.Milliers), e)))
                 << c.Valeur << " " << c.Decimales;
     TypeInfosCell masquee = Nombre(42, 0, azDefaut, false);
     masquee.FXXX = true;
@@ -171,7 +176,7 @@ TEST(TypeInfosCell, PartiesJointesSansDoublesEspaces) {
     c.AddElementsToCell({TElementInfo::CreateTessFont(a, taVerticalCenter)}, taLeftJustify);
     c.AddElementsToCell({TElementInfo::CreateShapeText(forme, taVerticalCenter)}, taRightJustify);
     c.AddElementsToCell({TElementInfo::CreatePng(u"RES", u"", taVerticalCenter)}, taCenter);
-    EXPECT_EQ(u"a b [c]", Texte(c, iceCsv)); // the PNG without hint gives an empty part
+    EXPECT_EQ(u"a b [c]", Texte(c, iceCsv));     // the PNG without hint gives an empty part
     EXPECT_EQ(u"b RES aide", Texte(c, iceStat)); // the glyph without code or string: nothing
     EXPECT_EQ(u"b", Texte(c, iceDefault));
     c.CustomExportCSV = u"  à la place ";
@@ -266,6 +271,15 @@ TEST(TypeInfosCell, ConstructeursRepartentDeLEtatInitialEnGardantLesBords) {
     EXPECT_EQ(azTiret, c.FAffZero);
     EXPECT_EQ(taRightJustify, c.FTxtHAlign);
 
+    // Arguments taken from the record itself survive its reset.
+    c.CreateStd(u"15%", taLeftJustify, u"aide");
+    c.CreateStd(c.FTexte, taCenter, c.FHint);
+    EXPECT_EQ(u"15%", c.FTexte);
+    EXPECT_EQ(u"aide", c.FHint);
+    c.CreateDepuisChaine(c.FTexte);
+    EXPECT_EQ(dwValTexte, c.FDrawCell);
+    EXPECT_EQ(u"%", c.FSuffix);
+
     c.DefaultInfoCell(TRect{1, 2, 3, 4}, TPoint{5, 6});
     EXPECT_EQ((TRect{1, 2, 3, 4}), c.FCellRect);
     EXPECT_EQ((TPoint{5, 6}), c.FCellPos);
@@ -309,7 +323,8 @@ TEST(TypeInfosCell, CellulesDivisees) {
     a.CreateStd(u"gauche", taLeftJustify, {});
     b.CreateNombre(2, 0, azDefaut, false);
     TypeInfosCell c;
-    c.CreateSplit({a, b}, {TypeInfoSplit::CreateRatioPerCent(30), TypeInfoSplit::CreateChaineRef(u"00")},
+    c.CreateSplit({a, b},
+                  {TypeInfoSplit::CreateRatioPerCent(30), TypeInfoSplit::CreateChaineRef(u"00")},
                   sHorizontal);
     EXPECT_EQ(u"gauche 2", c.ToString(iceCsv));
     ASSERT_EQ(2u, c.FInfosSplit.size());
