@@ -100,8 +100,8 @@ namespace ParseurListe {
 TMatchParse ChercherLigne(const String& ATexte, std::vector<TypeInfosCell>& ACellules,
                           TypeDrawCell ATypeCell) {
     TMatchParse resultat{apPire, 0, -1, 0, 0, true, dwDefault};
-    String cherche = FormeParseur(ATexte);
-    if (cherche.size() > kLongueurRecherche) cherche.resize(kLongueurRecherche);
+    // Cut without splitting a surrogate pair.
+    const String cherche = plateforme::DebutSansScinder(FormeParseur(ATexte), kLongueurRecherche);
     TypeInfosCell r;
     r.CreateDepuisChaine(cherche);
     const bool valeurTapee = EstGenreValeur(r.FDrawCell);
