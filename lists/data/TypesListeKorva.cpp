@@ -455,17 +455,20 @@ void TypeInfosCell::CreateDepuisChaine(String AText) {
         size_t fin = barre + 1;
         while (fin < AText.size() && EstChiffre(AText[fin]))
             ++fin;
-        int32_t numerateur = 0;
+        plateforme::TEntierLu numerateur;
         uint64_t denominateur = 0;
         const std::u16string_view reste = std::u16string_view(AText).substr(fin);
         const bool estDate =
             !reste.empty() && reste[0] == FormatSettings.DateSeparator && LireDate(AText, date);
-        if (!estDate && TryStrToInt(std::u16string_view(AText).substr(0, barre), numerateur) &&
+        if (!estDate &&
+            plateforme::LireEntier(std::u16string_view(AText).substr(0, barre), {.Signe = true},
+                                   numerateur) &&
             plateforme::LireNaturel(std::u16string_view(AText).substr(barre + 1, fin - barre - 1),
                                     {}, denominateur) &&
             denominateur != 0) {
-            CreateValTexte(numerateur / static_cast<double>(denominateur), String(Trim(reste)),
-                           AText, 2, azDefaut);
+            const double n = static_cast<double>(numerateur.Magnitude);
+            CreateValTexte((numerateur.Negatif ? -n : n) / static_cast<double>(denominateur),
+                           String(Trim(reste)), AText, 2, azDefaut);
             return;
         }
     }
