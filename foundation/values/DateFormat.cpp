@@ -4,6 +4,7 @@
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -240,6 +241,38 @@ Boolean DecomposerDateSaisie(const String& ASaisie, Word& AAnnee, Word& AMois, W
     AAnnee = annee;
     AMois = mois;
     AJour = jour;
+    return true;
+}
+
+Boolean DecoderDatePartielle(const String& ASaisie, Word& AAnnee, Word& AMois, Word& AJour) {
+    const std::u16string_view saisie(ASaisie);
+    Word nombres[3] = {0, 0, 0};
+    size_t debut = 0;
+    for (int i = 0; i < 3; ++i) {
+        const size_t p =
+            i < 2 ? saisie.find(FormatSettings.DateSeparator, debut) : std::u16string_view::npos;
+        const std::u16string_view morceau =
+            saisie.substr(debut, p == std::u16string_view::npos ? p : p - debut);
+        // A later piece that is not a number counts as not typed.
+        if (LireMorceau(morceau, nombres[i]) != TLecture::Nombre && i == 0) return false;
+        if (p == std::u16string_view::npos) break;
+        debut = p + 1;
+    }
+    Word annee, mois, jour;
+    switch (OrdreDateCourte()) {
+    case TOrdreDate::AnneeMoisJour:
+        annee = nombres[0], mois = nombres[1], jour = nombres[2];
+        break;
+    case TOrdreDate::JourMoisAnnee:
+        jour = nombres[0], mois = nombres[1], annee = nombres[2];
+        break;
+    default:
+        mois = nombres[0], jour = nombres[1], annee = nombres[2];
+        break;
+    }
+    AAnnee = annee;
+    AMois = mois == 0 ? 0 : std::clamp<Word>(mois, 1, 12);
+    AJour = std::clamp<Word>(jour, 1, 31);
     return true;
 }
 

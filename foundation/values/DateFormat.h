@@ -61,6 +61,12 @@ Boolean DecomposerDateSaisie(const String& ASaisie, Word& AAnnee, Word& AMois, W
 Boolean DecomposerDateSaisie(const String& ASaisie, Word& AAnnee, Word& AMois, Word& AJour,
                              String& AMessageErreur);
 
+// The parts of a typed date as far as they are typed, for a search: one to three integers
+// between the locale's date separators, in the short date's order; the parts not typed (or
+// not numbers) are 0, the day is brought into 1..31 and a month other than 0 into 1..12.
+// False (outputs untouched) when the first piece is not a number.
+Boolean DecoderDatePartielle(const String& ASaisie, Word& AAnnee, Word& AMois, Word& AJour);
+
 // The display format ("dd/mm/yyyy", "/" standing for the locale's separator), the edit
 // mask of the masked date edits ("!90\/90\/0000;1;0") and their blank text ("00/00/0000"),
 // in the locale's order of day, month and year.

@@ -42,8 +42,14 @@ extern const TChaineRessource RS_ChaineAbsentIDNB;    // "AB"
 extern const TChaineRessource RS_ChaineDispenseIDNB;  // "DI"
 
 // The grading parameters of the list cells.
+// Only the operations the cells read are declared (the first, second and fourth of the
+// interface's five).
 class IParametresNotes : public virtual IInterface {
     KT_INTERFACE(IParametresNotes, "{D5F0DD85-17DE-4F9F-BBEA-BBB3330816C1}")
+public:
+    virtual TypeNote GetBaremeGeneral() = 0;
+    virtual bool GetAvecFelicitations() = 0;
+    virtual int32_t GetNbDecimalesASaisir() = 0;
 };
 
 namespace Type_Note {

@@ -1,11 +1,12 @@
 #pragma once
-// The record of one node of a tree list, the enumerations and sets it uses, and the method
-// types of the tree events. The tree display table and its interface come with the list
-// engine.
+// The record of one node of a tree list, the enumerations and sets it uses, the method
+// types of the tree events, and the interface of the tree display table (whose operations
+// come with the table).
 
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/InfosTypes.h"
+#include "platform/rtl/Interfaces.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Couleurs.h"
 
@@ -112,3 +113,8 @@ using TProcDeletingEvent =
 using TProcEtatFlecheEvent =
     std::function<void(TObject* ASender, const std::vector<uint32_t>& ANumeros, bool& EtatFlecheBas,
                        bool& EtatFlecheHaut)>;
+
+// The tree display table.
+class ITreeTabAffList : public virtual IInterface {
+    KT_INTERFACE(ITreeTabAffList, "{412E288C-9A2A-40D9-8A1A-AC17A8AEA31C}")
+};

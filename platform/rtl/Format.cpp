@@ -455,3 +455,78 @@ String Format(const TChaineRessource& format, std::initializer_list<TVarRec> arg
 
 TVarRec::TVarRec(const TChaineRessource& valeur)
     : genre_(Genre::Chaine), chaine_(static_cast<std::u16string_view>(valeur)) {}
+
+String FloatToStrF(double AValeur, TFloatFormat AFormat, int APrecision, int ADigits,
+                   const TFormatSettings& AReglages) {
+    String sortie;
+    if (AjouterNonFini(sortie, AValeur)) return sortie;
+    const int precision = std::clamp(APrecision, 1, kChiffresSignificatifs);
+    const int decimales = std::clamp(ADigits, 0, kDecimalesMax);
+    TChiffres d = Decomposer(AValeur);
+    if (!d.Zero() && d.Exposant + 1 > precision) {
+        // Too many integer digits for the precision: exponent form.
+        d.Arrondir(precision);
+        if (d.Negatif) sortie.push_back(u'-');
+        sortie.push_back(d.Chiffre(0));
+        if (d.Nombre > 1) sortie.push_back(AReglages.DecimalSeparator);
+        for (int i = 1; i < d.Nombre; ++i)
+            sortie.push_back(d.Chiffre(i));
+        sortie.push_back(u'E');
+        sortie.push_back(d.Exposant < 0 ? u'-' : u'+');
+        AjouterEntier(sortie, false, static_cast<uint64_t>(std::abs(d.Exposant)), 10,
+                      std::min(decimales, 4));
+        return sortie;
+    }
+    d.Arrondir(std::min(precision, d.Exposant + 1 + decimales));
+    if (d.Negatif && !d.Zero()) sortie.push_back(u'-');
+    AjouterFixe(sortie, d, decimales, AReglages.DecimalSeparator,
+                AFormat == ffNumber ? AReglages.ThousandSeparator : Char(0));
+    return sortie;
+}
+
+bool TryStrToFloat(std::u16string_view ATexte, double& AValeur, const TFormatSettings& AReglages) {
+    size_t debut = 0;
+    size_t fin = ATexte.size();
+    while (debut < fin && ATexte[debut] == u' ')
+        ++debut;
+    while (fin > debut && ATexte[fin - 1] == u' ')
+        --fin;
+    // The same number in the form from_chars reads.
+    std::string texte;
+    size_t i = debut;
+    const auto chiffres = [&] {
+        size_t n = 0;
+        for (; i < fin && ATexte[i] >= u'0' && ATexte[i] <= u'9'; ++i, ++n)
+            texte.push_back(static_cast<char>(ATexte[i]));
+        return n;
+    };
+    if (i < fin && (ATexte[i] == u'+' || ATexte[i] == u'-')) {
+        if (ATexte[i] == u'-') texte.push_back('-');
+        ++i;
+    }
+    size_t nombreChiffres = chiffres();
+    if (i < fin && ATexte[i] == AReglages.DecimalSeparator) {
+        texte.push_back('.');
+        ++i;
+        nombreChiffres += chiffres();
+    }
+    if (nombreChiffres == 0) return false;
+    if (i < fin && (ATexte[i] == u'E' || ATexte[i] == u'e')) {
+        texte.push_back('e');
+        ++i;
+        if (i < fin && (ATexte[i] == u'+' || ATexte[i] == u'-')) {
+            texte.push_back(static_cast<char>(ATexte[i]));
+            ++i;
+        }
+        if (chiffres() == 0) return false;
+    }
+    if (i != fin) return false;
+    const char* p = texte.c_str();
+    if (*p == '-') ++p;
+    double valeur = 0;
+    const auto [finLue, ec] = std::from_chars(p, texte.c_str() + texte.size(), valeur);
+    if (ec != std::errc() || finLue != texte.c_str() + texte.size() || !std::isfinite(valeur))
+        return false;
+    AValeur = texte[0] == '-' ? -valeur : valeur;
+    return true;
+}

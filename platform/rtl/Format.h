@@ -109,3 +109,17 @@ String Format(std::u16string_view format, std::initializer_list<TVarRec> argumen
 String Format(const TChaineRessource& format, std::initializer_list<TVarRec> arguments);
 String Format(const TChaineRessource& format, std::initializer_list<TVarRec> arguments,
               const TFormatSettings& reglages);
+
+// The run time's FloatToStrF for the fixed forms: the value rounded half away from zero to
+// at most APrecision significant digits (15 at most) and ADigits decimals (18 at most), the
+// settings' decimal separator, the thousands grouped by the settings' separator for
+// ffNumber. When the integer part needs more than APrecision digits the value is written in
+// exponent form ("1,23456789E+10", the exponent with at least ADigits digits, 4 at most).
+enum TFloatFormat : uint8_t { ffFixed, ffNumber };
+String FloatToStrF(double AValeur, TFloatFormat AFormat, int APrecision, int ADigits,
+                   const TFormatSettings& AReglages);
+
+// The run time's TryStrToFloat: blanks around, a sign, digits with at most one decimal
+// separator of the settings (at least one digit), an exponent "E" or "e" with its own sign;
+// nothing else (no thousands separator). AValeur is set only on success.
+bool TryStrToFloat(std::u16string_view ATexte, double& AValeur, const TFormatSettings& AReglages);

@@ -24,3 +24,18 @@ using Boolean = bool;
 using AnsiChar = char;
 using Single = float;
 using Double = double;
+
+// The language's currency: a 64-bit integer counting ten-thousandths.
+struct Currency {
+    int64_t Valeur = 0; // the amount times 10 000
+    constexpr Currency() = default;
+    // The amount rounded to four decimals, halves away from zero.
+    static constexpr Currency DepuisDouble(double AMontant) {
+        Currency c;
+        const double v = AMontant * 10000.0;
+        c.Valeur = static_cast<int64_t>(v < 0 ? v - 0.5 : v + 0.5);
+        return c;
+    }
+    constexpr double EnDouble() const { return static_cast<double>(Valeur) / 10000.0; }
+    friend constexpr bool operator==(Currency, Currency) = default;
+};

@@ -407,8 +407,9 @@ public:
     int32_t TextHeight(const String& AText);
 
     // Pictures and copies
-    void Draw(int32_t X, int32_t Y, TGraphic* AGraphic);
-    void StretchDraw(const TRect& ARect, TGraphic* AGraphic);
+    // Virtual so that a canvas without device can note the graphic itself.
+    virtual void Draw(int32_t X, int32_t Y, TGraphic* AGraphic);
+    virtual void StretchDraw(const TRect& ARect, TGraphic* AGraphic);
     virtual void CopyRect(const TRect& ADest, TCanvas* ASource, const TRect& ASourceRect);
     // AlphaBlend with a constant alpha and no per-pixel alpha.
     virtual void AlphaBlend(const TRect& ADest, TCanvas* ASource, const TRect& ASourceRect,

@@ -180,3 +180,46 @@ TEST(Format, ErreursEnEConvertError) {
         }
     }
 }
+
+TEST(FloatToStrF, FormesFixesPrecisionEtExposant) {
+    const TFormatSettings fr = TFormatSettings::FrancaisFrance();
+    struct TCas {
+        double Valeur;
+        TFloatFormat Forme;
+        int Precision, Decimales;
+        const char16_t* Attendu;
+    };
+    const TCas cas[] = {
+        {1234567.891, ffNumber, 10, 2, u"1 234 567,89"},
+        {1234567.891, ffFixed, 10, 2, u"1234567,89"},
+        {-1234.5, ffNumber, 10, 0, u"-1 235"},
+        {2.675, ffFixed, 10, 2, u"2,68"}, // half away from zero on the decimal digits
+        {0.004, ffFixed, 10, 2, u"0,00"},
+        {-0.004, ffFixed, 10, 2, u"0,00"}, // no "-0,00"
+        {1.23456789012, ffFixed, 10, 12, u"1,234567890000"},
+        {12345678901.0, ffNumber, 10, 2, u"1,23456789E+10"},
+        {0, ffNumber, 10, 3, u"0,000"},
+    };
+    for (const TCas& c : cas)
+        EXPECT_EQ(String(c.Attendu), FloatToStrF(c.Valeur, c.Forme, c.Precision, c.Decimales, fr))
+            << c.Valeur;
+}
+
+TEST(TryStrToFloat, SeparateurDesReglagesSigneExposantEtRefus) {
+    const TFormatSettings fr = TFormatSettings::FrancaisFrance();
+    double v = -1;
+    const std::pair<const char16_t*, double> lus[] = {
+        {u"12", 12}, {u" -3,25 ", -3.25}, {u"+0,5", 0.5},   {u",5", 0.5},
+        {u"5,", 5},  {u"1e3", 1000},      {u"2,5E-1", 0.25}};
+    for (const auto& [texte, attendu] : lus) {
+        ASSERT_TRUE(TryStrToFloat(texte, v, fr)) << plateforme::EnUtf8(texte);
+        EXPECT_DOUBLE_EQ(attendu, v);
+    }
+    v = 7;
+    for (const char16_t* texte :
+         {u"", u"-", u",", u"1.5", u"1 234", u"12a", u"1e", u"e3", u"1,2,3", u"1e999"})
+        EXPECT_FALSE(TryStrToFloat(texte, v, fr)) << plateforme::EnUtf8(texte);
+    EXPECT_EQ(7, v);
+    EXPECT_TRUE(TryStrToFloat(u"1.5", v, TFormatSettings::Invariant()));
+    EXPECT_EQ(1.5, v);
+}

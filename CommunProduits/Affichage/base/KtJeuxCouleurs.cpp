@@ -141,6 +141,7 @@ void InitialiserPoliceNiveau(TFont* AFont) {
 // Constant tables
 
 TColor CouleurEtatCellule(TGridDrawState AEtat, const TCouleursEtatsCellule& ATable) {
+    using namespace EtatsDessinGrille;
     if (AEtat.Contient(gdPressed)) return ATable[8];
     const size_t base = AEtat.Contient(gdHotTrack) ? 0 : 4;
     if (AEtat.Contient(gdFixed)) return ATable[base];

@@ -354,3 +354,30 @@ TEST(DateFormat, DateSaisieDansLOrdreDesAutresLocales) {
                   EnUtf8(message));
     }
 }
+
+TEST(DateFormat, DecoderDatePartielleCompleteCeQuiEstTape) {
+    struct TCas {
+        const char16_t* Saisie;
+        bool Lu;
+        Word Annee, Mois, Jour;
+    };
+    const TCas cas[] = {
+        {u"12", true, 0, 0, 12},     {u"3/4", true, 0, 4, 3}, {u"3/4/2024", true, 2024, 4, 3},
+        {u"45/13", true, 0, 12, 31},                          // brought into range
+        {u"0/0", true, 0, 0, 1},     {u"3/x", true, 0, 0, 3}, // a later piece that is not a number
+                                                              // is not typed
+        {u"x/4", false, 0, 0, 0},    {u"", false, 0, 0, 0},
+    };
+    for (const TCas& c : cas) {
+        Word a = 99, m = 99, j = 99;
+        EXPECT_EQ(c.Lu, DateFormat::DecoderDatePartielle(c.Saisie, a, m, j))
+            << plateforme::EnUtf8(c.Saisie);
+        if (c.Lu) {
+            EXPECT_EQ(c.Annee, a);
+            EXPECT_EQ(c.Mois, m);
+            EXPECT_EQ(c.Jour, j);
+        } else {
+            EXPECT_EQ(99, a);
+        }
+    }
+}

@@ -140,6 +140,7 @@ TEST(KtJeuxCouleurs, TaillesEtNiveauDesPolices) {
 }
 
 TEST(KtJeuxCouleurs, CouleurEtatCellule) {
+    using namespace EtatsDessinGrille;
     struct Cas {
         TGridDrawState Etat;
         size_t Entree;

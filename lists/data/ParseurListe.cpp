@@ -1,0 +1,183 @@
+#include "lists/data/ParseurListe.h"
+
+#include "foundation/text/Chaine.h"
+#include "foundation/values/DateFormat.h"
+#include "platform/rtl/DateHeure.h"
+#include "platform/rtl/FonctionsNationales.h"
+
+#include <cmath>
+
+namespace {
+
+// The typed text is compared by its beginning only.
+constexpr size_t kLongueurRecherche = 20;
+
+String FormeParseur(std::u16string_view ATexte) {
+    return Chaine::SupprimerAccents(plateforme::MinusculesUtilisateur(ATexte));
+}
+
+bool EstGenreValeur(TypeDrawCell AGenre) {
+    return AGenre == dwNombre || AGenre == dwTime || AGenre == dwDuree || AGenre == dwValTexte;
+}
+
+class TCandidats {
+public:
+    void Ajouter(TypeMethodeParseur AMethode, uint8_t APonderation, const TypeInfosCell& ACellule,
+                 double ADistance, int32_t AProfondeur, bool AAvant) {
+        const TMatchParse nouveau{
+            AMethode,    APonderation, ACellule.FCellPos.Y, std::fabs(ADistance),
+            AProfondeur, AAvant,       ACellule.FDrawCell};
+        for (TMatchParse& c : FListe) {
+            if (c.Methode != AMethode) continue;
+            const bool remplacer =
+                nouveau.Profondeur > c.Profondeur ||
+                (nouveau.Profondeur == c.Profondeur && nouveau.Distance < c.Distance) ||
+                (nouveau.Profondeur == c.Profondeur && nouveau.Distance == c.Distance && !c.Avant);
+            if (remplacer) {
+                const uint8_t ponderation = c.Ponderation;
+                c = nouveau;
+                c.Ponderation = ponderation;
+            }
+            return;
+        }
+        FListe.push_back(nouveau);
+    }
+
+    // The cell's text (parser form) against the searched one: true when it begins with it;
+    // otherwise, when asked, the first differing character gives an apOrd candidate.
+    bool Comparer(const String& AChaine, const String& ACherche, uint8_t APonderation,
+                  bool AApproche, const TypeInfosCell& ACellule) {
+        if (AChaine.empty() || ACherche.empty()) return false;
+        if (AChaine.starts_with(ACherche)) {
+            Ajouter(apStartsWith, 4, ACellule, 0, 0, false);
+            return true;
+        }
+        if (!AApproche) return false;
+        for (size_t k = 0; k < AChaine.size() && k < ACherche.size(); ++k) {
+            if (AChaine[k] == ACherche[k]) continue;
+            Ajouter(apOrd, APonderation, ACellule,
+                    static_cast<double>(AChaine[k]) - static_cast<double>(ACherche[k]),
+                    static_cast<int32_t>(k + 1), ACherche[k] < AChaine[k]);
+            break;
+        }
+        return false;
+    }
+
+    bool Vide() const { return FListe.empty(); }
+    bool AvecPonderation(uint8_t APonderation) const {
+        for (const TMatchParse& c : FListe)
+            if (c.Ponderation == APonderation) return true;
+        return false;
+    }
+    const std::vector<TMatchParse>& Liste() const { return FListe; }
+
+private:
+    std::vector<TMatchParse> FListe;
+};
+
+// The date typed in a date column, completed from the base date; 0 when it is none.
+double DateCherchee(const String& ACherche, const std::vector<TypeInfosCell>& ACellules) {
+    Word annee = 0, mois = 0, jour = 0;
+    if (!DateFormat::DecoderDatePartielle(ACherche, annee, mois, jour)) return 0;
+    TDateTime base = plateforme::MaintenantLocal();
+    for (const TypeInfosCell& c : ACellules)
+        if (c.FDrawCell == dwDate && c.FValue > 0) {
+            base = c.FValue;
+            break;
+        }
+    const plateforme::TElementsDateHeure e = plateforme::DecoderDateTime(base);
+    int a = annee == 0 ? e.Annee : annee;
+    if (a < 100) a += (e.Annee / 100) * 100;
+    const plateforme::TElementsDateHeure voulue{a, mois == 0 ? e.Mois : mois, jour};
+    if (!plateforme::ElementsDateHeureValides(voulue)) return 0;
+    return plateforme::DateTimeDepuisElements(voulue.Annee, voulue.Mois, voulue.Jour, 0, 0, 0, 0);
+}
+
+} // namespace
+
+namespace ParseurListe {
+
+TMatchParse ChercherLigne(const String& ATexte, std::vector<TypeInfosCell>& ACellules,
+                          TypeDrawCell ATypeCell) {
+    TMatchParse resultat{apPire, 0, -1, 0, 0, true, dwDefault};
+    // Cut without splitting a surrogate pair.
+    const String cherche = plateforme::DebutSansScinder(FormeParseur(ATexte), kLongueurRecherche);
+    TypeInfosCell r;
+    r.CreateDepuisChaine(cherche);
+    const bool valeurTapee = EstGenreValeur(r.FDrawCell);
+    const double dateCherchee = ATypeCell == dwDate ? DateCherchee(cherche, ACellules) : 0;
+
+    TCandidats candidats;
+    int32_t repli = -1;
+    for (size_t i = 0; i < ACellules.size(); ++i) {
+        TypeInfosCell& c = ACellules[i];
+        const auto position = static_cast<int32_t>(i);
+        bool decisive = false;
+        switch (ATypeCell) {
+        case dwNombre:
+        case dwTime:
+        case dwDuree:
+            if (c.FValue == r.FValue) {
+                candidats.Ajouter(apValeur, 4, c, 0, 0, false);
+                decisive = true;
+            } else if (c.FValue > r.FValue) {
+                if (candidats.Vide())
+                    candidats.Ajouter(apValeurPresque, 3, c, c.FValue - r.FValue, 0, true);
+                decisive = true;
+            } else if (valeurTapee) {
+                repli = position;
+            }
+            break;
+        case dwDate:
+            if (c.FValue == dateCherchee) {
+                candidats.Ajouter(apValeur, 4, c, 0, 0, false);
+                decisive = true;
+            } else if (c.FValue > dateCherchee) {
+                candidats.Ajouter(apValeurPresque, 3, c, c.FValue - r.FValue, 0, true);
+                decisive = true;
+            }
+            break;
+        case dwValTexte:
+            if (c.FValue > r.FValue) {
+                if (candidats.Vide())
+                    candidats.Ajouter(apValeurTextePresque, 3, c, c.FValue - r.FValue, 0, true);
+                decisive = true;
+            } else if (c.FValue == r.FValue && r.FSuffix.empty()) {
+                candidats.Ajouter(apValeur, 4, c, 0, 0, false);
+                decisive = true;
+            } else if (c.FValue == r.FValue &&
+                       candidats.Comparer(FormeParseur(c.FSuffix), r.FSuffix, 4, true, c)) {
+                decisive = true;
+            } else if (valeurTapee) {
+                repli = position;
+            }
+            break;
+        default:
+            decisive = candidats.Comparer(c.ToString(iceParseur), cherche, 4, true, c);
+            break;
+        }
+        if (decisive) break;
+        if (c.FDrawCell == r.FDrawCell) repli = position;
+    }
+
+    if (!candidats.AvecPonderation(4))
+        for (TypeInfosCell& c : ACellules)
+            if (candidats.Comparer(c.ToString(iceParseur), cherche, 4, false, c)) break;
+    if (candidats.Vide() && repli >= 0)
+        candidats.Ajouter(apPire, 1, ACellules[static_cast<size_t>(repli)],
+                          static_cast<double>(ACellules.size()), 0, false);
+
+    resultat.Ponderation = 0;
+    resultat.Distance = 2.0 * static_cast<double>(ACellules.size());
+    for (const TMatchParse& c : candidats.Liste()) {
+        const bool prendre =
+            resultat.Distance > c.Distance ||
+            (resultat.Profondeur > 0 && resultat.Profondeur < c.Profondeur) ||
+            (resultat.Distance == c.Distance && !resultat.Avant && !c.Avant) ||
+            (resultat.Distance != c.Distance && resultat.Ponderation < c.Ponderation);
+        if (prendre) resultat = c;
+    }
+    return resultat;
+}
+
+} // namespace ParseurListe

@@ -1,0 +1,47 @@
+#pragma once
+// Type-ahead search of a list: the line that best answers what the user types, among the
+// cells of the column by which the list is sorted. Values are compared for number, time,
+// duration and date columns, texts for the others; when nothing begins with the typed
+// text, the nearest line in sort order answers.
+
+#include "lists/data/TypesListeKorva.h"
+#include "platform/rtl/Chaines.h"
+
+#include <cstdint>
+#include <vector>
+
+// How a candidate matched; apValeurTexte is declared and never produced.
+enum TypeMethodeParseur : uint8_t {
+    apValeur,
+    apValeurPresque,
+    apValeurTexte,
+    apValeurTextePresque,
+    apStartsWith,
+    apOrd,
+    apPire
+};
+KT_INFOS_ENUMERATION(TypeMethodeParseur, apValeur, apValeurPresque, apValeurTexte,
+                     apValeurTextePresque, apStartsWith, apOrd, apPire)
+
+// One candidate, and the result.
+struct TMatchParse {
+    TypeMethodeParseur Methode = apPire;
+    // 4 an equal value or a beginning, 3 a first greater value, 1 the fallback, 0 none.
+    uint8_t Ponderation = 0;
+    // The cell's row; -1 for none.
+    int32_t Index = -1;
+    double Distance = 0;
+    // For apOrd: one more than the length of the common beginning.
+    int32_t Profondeur = 0;
+    bool Avant = false;
+    TypeDrawCell TypeCell = dwDefault;
+};
+
+namespace ParseurListe {
+
+// The cells come in line order (their parser texts get cached); ATypeCell is the column's
+// most frequent kind. The result's Index is the row to select, -1 when no line answers.
+TMatchParse ChercherLigne(const String& ATexte, std::vector<TypeInfosCell>& ACellules,
+                          TypeDrawCell ATypeCell);
+
+} // namespace ParseurListe

@@ -1,0 +1,160 @@
+// Type-ahead search: the line chosen for what the user types, for each kind of column.
+
+#include "lists/data/ParseurListe.h"
+
+#include "platform/rtl/DateHeure.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using plateforme::EnUtf8;
+
+namespace {
+
+// The cells of a column, on rows 1, 2, ...
+std::vector<TypeInfosCell> Colonne(const std::vector<std::function<void(TypeInfosCell&)>>& AFaire) {
+    std::vector<TypeInfosCell> cellules(AFaire.size());
+    for (size_t i = 0; i < AFaire.size(); ++i) {
+        AFaire[i](cellules[i]);
+        cellules[i].FCellPos = TPoint{0, static_cast<int32_t>(i + 1)};
+    }
+    return cellules;
+}
+
+std::function<void(TypeInfosCell&)> Nombre(double v) {
+    return [v](TypeInfosCell& c) { c.CreateNombre(v, 0, azDefaut, false); };
+}
+std::function<void(TypeInfosCell&)> Texte(const char16_t* t) {
+    return [t](TypeInfosCell& c) { c.CreateStd(t, taLeftJustify, {}); };
+}
+std::function<void(TypeInfosCell&)> Date(int a, int m, int j) {
+    return [=](TypeInfosCell& c) {
+        c.CreateDate(plateforme::DateTimeDepuisElements(a, m, j, 0, 0, 0, 0),
+                     TypeDateTimeFormat{dfAnnee4Digits}, 0);
+    };
+}
+std::function<void(TypeInfosCell&)> ValTexte(double v, const char16_t* unite) {
+    return [=](TypeInfosCell& c) { c.CreateValTexte(v, unite, {}, 0, azDefaut); };
+}
+
+TEST(ParseurListe, LigneChoisieSelonLeGenreDeLaColonne) {
+    struct TCas {
+        const char* Nom;
+        std::vector<std::function<void(TypeInfosCell&)>> Cellules;
+        TypeDrawCell Genre;
+        const char16_t* Tape;
+        int32_t Ligne;
+        TypeMethodeParseur Methode;
+    };
+    const TCas cas[] = {
+        {"liste vide", {}, dwTexte, u"a", -1, apPire},
+        {"première valeur plus grande",
+         {Nombre(5), Nombre(10), Nombre(15)},
+         dwNombre,
+         u"12",
+         3,
+         apValeurPresque},
+        {"valeur égale", {Nombre(5), Nombre(10), Nombre(15)}, dwNombre, u"10", 2, apValeur},
+        {"toutes plus petites: la dernière", {Nombre(5), Nombre(10)}, dwNombre, u"99", 2, apPire},
+        {"colonne non triée: la première plus grande dans l'ordre affiché",
+         {Nombre(50), Nombre(10), Nombre(15)},
+         dwNombre,
+         u"12",
+         1,
+         apValeurPresque},
+        {"début de texte", {Texte(u"Dupont"), Texte(u"Durand")}, dwTexte, u"du", 1, apStartsWith},
+        {"début de texte plus long",
+         {Texte(u"Dupont"), Texte(u"Durand")},
+         dwTexte,
+         u"dur",
+         2,
+         apStartsWith},
+        {"accents retirés",
+         {Texte(u"Dubois"), Texte(u"démo"), Texte(u"Deux")},
+         dwTexte,
+         u"Dé",
+         2,
+         apStartsWith},
+        {"ordre le plus proche",
+         {Texte(u"Alain"), Texte(u"Bernard"), Texte(u"Claude")},
+         dwTexte,
+         u"bz",
+         2,
+         apOrd},
+        // 5 is the first greater value, but the text of 10 begins with what was typed.
+        {"début de texte dans une colonne de nombres",
+         {Nombre(5), Nombre(10)},
+         dwNombre,
+         u"1",
+         2,
+         apStartsWith},
+        {"date égale",
+         {Date(2024, 1, 5), Date(2024, 4, 3), Date(2024, 6, 1)},
+         dwDate,
+         u"3/4/2024",
+         2,
+         apValeur},
+        {"jour et mois: l'année de la première date",
+         {Date(2023, 1, 5), Date(2023, 4, 3), Date(2024, 4, 3)},
+         dwDate,
+         u"3/4",
+         2,
+         apValeur},
+        {"date suivante", {Date(2024, 1, 5), Date(2024, 6, 1)}, dwDate, u"3/4", 2, apValeurPresque},
+        {"valeur et unité",
+         {ValTexte(15, u"%"), ValTexte(15, u"€"), ValTexte(20, u"€")},
+         dwValTexte,
+         u"15€",
+         2,
+         apStartsWith},
+        {"valeur sans unité",
+         {ValTexte(10, u"%"), ValTexte(15, u"%")},
+         dwValTexte,
+         u"15",
+         2,
+         apValeur},
+        {"valeur plus grande",
+         {ValTexte(10, u"%"), ValTexte(20, u"%")},
+         dwValTexte,
+         u"15",
+         2,
+         apValeurTextePresque},
+    };
+    for (const TCas& c : cas) {
+        std::vector<TypeInfosCell> cellules = Colonne(c.Cellules);
+        const TMatchParse r = ParseurListe::ChercherLigne(c.Tape, cellules, c.Genre);
+        EXPECT_EQ(c.Ligne, r.Index) << c.Nom;
+        if (c.Ligne >= 0) {
+            EXPECT_EQ(c.Methode, r.Methode) << c.Nom;
+        }
+    }
+}
+
+TEST(ParseurListe, SeulsLesVingtPremiersCaracteresComptent) {
+    std::vector<TypeInfosCell> cellules =
+        Colonne({Texte(u"abcdefghij"), Texte(u"abcdefghijklmnopqrstZZZ")});
+    const TMatchParse r =
+        ParseurListe::ChercherLigne(u"abcdefghijklmnopqrstuvwxy", cellules, dwTexte);
+    EXPECT_EQ(2, r.Index);
+    EXPECT_EQ(apStartsWith, r.Methode);
+    EXPECT_EQ(4, r.Ponderation);
+    // The cells' parser caches are filled.
+    EXPECT_EQ(u"abcdefghij", cellules[0].FStringForParseur);
+}
+
+TEST(ParseurListe, ProfondeurEtSensDuCandidatOrdinal) {
+    std::vector<TypeInfosCell> cellules = Colonne({Texte(u"maison"), Texte(u"malle")});
+    const TMatchParse r = ParseurListe::ChercherLigne(u"mare", cellules, dwTexte);
+    // "ma" in common with both: the third character decides; the candidate kept is the one
+    // whose difference is the smallest ('l' - 'r' against 'i' - 'r').
+    EXPECT_EQ(apOrd, r.Methode);
+    EXPECT_EQ(3, r.Profondeur);
+    EXPECT_EQ(2, r.Index);
+    EXPECT_DOUBLE_EQ(6, r.Distance);
+    EXPECT_FALSE(r.Avant);
+}
+
+} // namespace
