@@ -433,29 +433,43 @@ TEST_F(VerrouillageAdmin, LesEntreesRetardentLeVerrouillage) {
     EXPECT_TRUE(v->EstVerrouille());
 }
 
-// The expiry under a modal form: the lock waits until the form is closed, then locks.
+// The expiry under a modal form: the lock waits until the form is closed, then locks. With
+// the toolkit's closing routine the deferred treatment closes the form itself (as a cancel);
+// with the framework's fallback the open modal form only holds the lock back.
 TEST_F(VerrouillageAdmin, LeVerrouillageAttendLaFermetureDeLaFicheModale) {
-    Ref<TVerrouillageEssai> v = Verrou();
-    v->ActiverControleActivite(true);
-    TForm* modale = Creer<TForm>(nullptr, CreateNew);
-    modale->SetBounds(150, 150, 200, 100);
-    bool vu = false;
-    essais::TGardeBoucle garde;
-    plateforme::PosterAppelThreadPrincipal([&] {
-        vu = true;
-        horloge_.Avancer(kDelaiMs);
-        EXPECT_TRUE(gestion_->TraitementEnAttente(u"VerrouillageDiffere"));
-        for (int i = 0; i < 3; ++i)
-            Passe();
+    for (const bool fermeture : {true, false}) {
+        SCOPED_TRACE(fermeture ? "la fiche fermee par le traitement" : "la fiche fermee a la main");
+        TForm* modale = Creer<TForm>(nullptr, CreateNew);
+        modale->SetBounds(150, 150, 200, 100);
+        TRoutinesGestionSaisies routines;
+        if (fermeture)
+            routines.FermerFichesEtSortirSaisie = [modale](TComponent*) {
+                if (!modale->Visible()) return false;
+                modale->Close(); // modal: its result becomes mrCancel
+                return true;
+            };
+        GestionSaisies::Enregistrer(routines);
+        Ref<TVerrouillageEssai> v = Verrou();
+        v->ActiverControleActivite(true);
+        bool vu = false;
+        essais::TGardeBoucle garde;
+        plateforme::PosterAppelThreadPrincipal([&] {
+            vu = true;
+            horloge_.Avancer(kDelaiMs);
+            EXPECT_TRUE(gestion_->TraitementEnAttente(u"VerrouillageDiffere"));
+            for (int i = 0; i < 3; ++i)
+                Passe();
+            EXPECT_FALSE(v->EstVerrouille());
+            if (!fermeture) modale->SetModalResult(mrOk);
+        });
+        EXPECT_EQ(fermeture ? mrCancel : mrOk, modale->ShowModal());
+        EXPECT_TRUE(vu);
+        EXPECT_FALSE(garde.Declenchee());
         EXPECT_FALSE(v->EstVerrouille());
-        if (modale->ModalResult() == mrNone) modale->SetModalResult(mrOk);
-    });
-    modale->ShowModal();
-    EXPECT_TRUE(vu);
-    EXPECT_FALSE(garde.Declenchee());
-    Passe();
-    EXPECT_TRUE(v->EstVerrouille());
-    modale->Free();
+        Passe();
+        EXPECT_TRUE(v->EstVerrouille());
+        modale->Free();
+    }
 }
 
 // During a server call (a blocking wait): input taken by the wait's own loop restarts the
