@@ -112,6 +112,7 @@ void Souris(QWidget* AWidget, QEvent::Type AType, QPoint APoint,
 class VerrouillageAdmin : public ::testing::Test {
 protected:
     void SetUp() override {
+        routines_ = GestionSaisies::Routines();
         app_ = Creer<TApplication>(nullptr);
         fiche_ = Creer<TForm>(nullptr, CreateNew);
         fiche_->SetBounds(100, 100, 400, 200);
@@ -134,7 +135,7 @@ protected:
         gestion_->Arreter();
         gestion_ = nullptr;
         attente_ = nullptr;
-        GestionSaisies::Enregistrer({});
+        GestionSaisies::Enregistrer(routines_);
         Application->DefinirFormePrincipale(nullptr);
         fiche_->Free();
         FreeAndNil(app_);
@@ -162,6 +163,7 @@ protected:
     Ref<IGestionTraitementDiffere> gestion_;
     Ref<IAttente> attente_;
     String fichier_;
+    TRoutinesGestionSaisies routines_; // the toolkit's, registered by its module
 };
 
 // --- the countdown ----------------------------------------------------------------------
@@ -433,21 +435,27 @@ TEST_F(VerrouillageAdmin, LesEntreesRetardentLeVerrouillage) {
     EXPECT_TRUE(v->EstVerrouille());
 }
 
-// The expiry under a modal form: the lock waits until the form is closed, then locks. With
-// the toolkit's closing routine the deferred treatment closes the form itself (as a cancel);
-// with the framework's fallback the open modal form only holds the lock back.
+// The expiry under a modal form: the lock waits until the form is closed, then locks. The
+// toolkit's closing routine (and a stand-in doing the same) has the deferred treatment close
+// the form itself, as a cancel; with the framework's fallback the open modal form only holds
+// the lock back until the user closes it.
 TEST_F(VerrouillageAdmin, LeVerrouillageAttendLaFermetureDeLaFicheModale) {
-    for (const bool fermeture : {true, false}) {
-        SCOPED_TRACE(fermeture ? "la fiche fermee par le traitement" : "la fiche fermee a la main");
+    enum TFermeture { fBoiteAOutils, fSubstitut, fRepli };
+    for (const TFermeture fermeture : {fBoiteAOutils, fSubstitut, fRepli}) {
+        SCOPED_TRACE(fermeture);
         TForm* modale = Creer<TForm>(nullptr, CreateNew);
         modale->SetBounds(150, 150, 200, 100);
         TRoutinesGestionSaisies routines;
-        if (fermeture)
+        if (fermeture == fBoiteAOutils) {
+            routines = routines_;
+            ASSERT_TRUE(routines.FermerFichesEtSortirSaisie);
+        } else if (fermeture == fSubstitut) {
             routines.FermerFichesEtSortirSaisie = [modale](TComponent*) {
                 if (!modale->Visible()) return false;
                 modale->Close(); // modal: its result becomes mrCancel
                 return true;
             };
+        }
         GestionSaisies::Enregistrer(routines);
         Ref<TVerrouillageEssai> v = Verrou();
         v->ActiverControleActivite(true);
@@ -460,9 +468,9 @@ TEST_F(VerrouillageAdmin, LeVerrouillageAttendLaFermetureDeLaFicheModale) {
             for (int i = 0; i < 3; ++i)
                 Passe();
             EXPECT_FALSE(v->EstVerrouille());
-            if (!fermeture) modale->SetModalResult(mrOk);
+            if (fermeture == fRepli) modale->SetModalResult(mrOk);
         });
-        EXPECT_EQ(fermeture ? mrCancel : mrOk, modale->ShowModal());
+        EXPECT_EQ(fermeture == fRepli ? mrOk : mrCancel, modale->ShowModal());
         EXPECT_TRUE(vu);
         EXPECT_FALSE(garde.Declenchee());
         EXPECT_FALSE(v->EstVerrouille());
