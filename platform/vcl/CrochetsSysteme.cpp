@@ -5,6 +5,7 @@
 #include "platform/vcl/Controles.h"
 #include "platform/vcl/TouchesQt.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -159,6 +160,11 @@ private:
         if (APoint && controle != nullptr) {
             const TPoint p = controle->ScreenToClient(TPoint{AGlobal.x(), AGlobal.y()});
             message.lParam = PointVersLParam(p.X, p.Y);
+        } else if (APoint) {
+            // A window of Qt's own (a menu, a box of the system's): its own client point, so
+            // that moves over it differ from one another as the system's do.
+            const QPoint p = AWidget->mapFromGlobal(AGlobal);
+            message.lParam = PointVersLParam(p.x(), p.y());
         }
         Appeler(premier, HC_ACTION, PM_REMOVE, reinterpret_cast<LPARAM>(&message));
     }
@@ -179,6 +185,11 @@ void InstallerFiltre() {
 }
 
 } // namespace
+
+bool ApplicationActive() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
+           QApplication::activeWindow() != nullptr;
+}
 
 HHOOK SetWindowsHookEx(int32_t AIdHook, HOOKPROC AProc, void* AModule, uint64_t AThreadId) {
     const bool filDuFil = AThreadId == 0 || AThreadId == plateforme::IdThreadPrincipal();

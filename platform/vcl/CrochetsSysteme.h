@@ -34,6 +34,11 @@ struct MOUSEHOOKSTRUCT {
 // (the point in lParam in the control's client coordinates).
 using HOOKPROC = std::function<LRESULT(int32_t ACode, WPARAM AWParam, LPARAM ALParam)>;
 
+// Whether one of the process's windows is the active one: the application is active, as a
+// message hook tells the user at work here from a pointer that merely crosses our windows
+// while another program is active.
+bool ApplicationActive();
+
 // Main thread only, for the main thread (AThreadId 0 or its id) and no module: null for any
 // other hook kind or thread (last error ERROR_INVALID_PARAMETER).
 HHOOK SetWindowsHookEx(int32_t AIdHook, HOOKPROC AProc, void* AModule, uint64_t AThreadId);

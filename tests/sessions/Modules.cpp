@@ -1,3 +1,4 @@
+#include "CommunProduits/Modules.h"
 #include "application/Modules.h"
 #include "communication/Modules.h"
 #include "foundation/Modules.h"
@@ -7,11 +8,8 @@
 #include "windows/Modules.h"
 
 std::vector<std::span<const plateforme::TModule>> essais::ModulesDuBinaire() {
-    return {plateforme::ModulesPlateforme(),
-            ModulesFoundation(),
-            ModulesSerialization(),
-            ModulesWindows(),
-            ModulesCommunication(),
-            ModulesApplication(),
-            ModulesSessions()};
+    return {plateforme::ModulesPlateforme(), ModulesFoundation(),
+            ModulesSerialization(),          ModulesWindows(),
+            ModulesCommunication(),          ModulesApplication(),
+            ModulesCommunProduits(),         ModulesSessions()};
 }

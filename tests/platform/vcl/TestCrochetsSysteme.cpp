@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
 
@@ -180,6 +181,26 @@ TEST_F(CrochetsSysteme, LeCrochetDesMessagesVoitLesEntrees) {
     EXPECT_EQ(PointVersLParam(20, 30), appui.lParam);
     EXPECT_NE(0u, appui.wParam & MK_LBUTTON);
     EXPECT_EQ(std::vector<TWinControl*>{autre_}, appuis_);
+
+    // Over a window of Qt's own (a menu): no control, the point in that window's own client
+    // coordinates, so that two moves over it differ as the system's do.
+    QWidget liste(nullptr, Qt::Popup);
+    liste.setGeometry(300, 300, 80, 60);
+    liste.show();
+    messages.clear();
+    QTest::mouseMove(&liste, QPoint(7, 9));
+    const TMsg surListe = trouve(WM_MOUSEMOVE);
+    EXPECT_EQ(nullptr, surListe.hwnd);
+    EXPECT_EQ(PointVersLParam(7, 9), surListe.lParam);
+    liste.hide();
+}
+
+// The application is active while one of its windows is the active one.
+TEST_F(CrochetsSysteme, LApplicationEstActiveAvecUneDeSesFenetres) {
+    QApplication::setActiveWindow(fenetre_->Widget());
+    EXPECT_TRUE(ApplicationActive());
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_FALSE(ApplicationActive());
 }
 
 TEST_F(CrochetsSysteme, SeulsLesCrochetsDuFilPrincipalSontPris) {
