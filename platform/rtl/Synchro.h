@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Chaines.h"
 
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -70,9 +71,14 @@ public:
     void Entrer() { verrou_.lock(); }
     void Sortir() { verrou_.unlock(); }
     bool EssayerEntrer() { return verrou_.try_lock(); }
+    // Waits at most AMs milliseconds for the section; false when another thread still
+    // holds it.
+    bool EntrerAvantDelai(uint32_t AMs) {
+        return verrou_.try_lock_for(std::chrono::milliseconds(AMs));
+    }
 
 private:
-    std::recursive_mutex verrou_;
+    std::recursive_timed_mutex verrou_;
 };
 
 // The kernel's thread id (gettid).
