@@ -42,10 +42,6 @@ bool EstCarre(TProgressionAnimation AType) {
     return AType >= atRotate && AType <= atComboAbeille;
 }
 
-bool AvecSequence(TProgressionAnimation AType) {
-    return AType == atComboPapillon || AType == atComboAbeille || AType == atCarreKorva;
-}
-
 // The image resources of a sequence: the format of their names and their count.
 int32_t NombreImagesSequence(TProgressionAnimation AType, const Char*& AFormat) {
     switch (AType) {
@@ -208,7 +204,7 @@ String TAnimationThread::TexteLegende(TDateTime AMaintenant) const {
     const int64_t max = FMax;
     const int64_t valeur = FValue;
     if (FCaptions.Contient(pcElapsed) && FStartAtTime != 0 && valeur > min) {
-        const double ecoule = std::max(0.0, double(AMaintenant) - double(FStartAtTime)) * 86400;
+        const double ecoule = std::max(0.0, plateforme::SecondesEntre(FStartAtTime, AMaintenant));
         const double total = double(max - min) * ecoule / double(valeur - min);
         texte = Format(u"%d/%d s", {TronquerBorne(ecoule) + 1, TronquerBorne(total) + 1}) + u"\r\n";
     }
@@ -483,7 +479,11 @@ void TAnimationThread::Execute() {
     while (!fin && !Terminated()) {
         // The gauge holds the section only briefly: wait for it, bounded, and look again at
         // whether the thread must end.
-        if (!FGaugeCriticalSection->EntrerAvantDelai(periode)) continue;
+        if (!FGaugeCriticalSection->EntrerAvantDelai(periode)) {
+            ++FTours;
+            FTourFait.Signaler();
+            continue;
+        }
         uint32_t attente = periode;
         try {
             attente = Tour();
@@ -493,6 +493,8 @@ void TAnimationThread::Execute() {
             fin = true;
         }
         FGaugeCriticalSection->Sortir();
+        ++FTours;
+        FTourFait.Signaler();
         if (!fin) FReveil.Attendre(attente);
     }
     // Read by this very thread once the body is over: no other thread writes it then.
@@ -610,7 +612,6 @@ void TKtGaugeInfinie::Demarrer() {
     FSectionCritique = std::make_unique<plateforme::TSectionCritique>();
     FThread = Creer<TAnimationThread>(FSectionCritique.get());
     Reinitialiser();
-    FThread->SyncPosition(FMin, FMax, FPosition);
     FThread->SyncCaptionTitle(FTexte, FTitre);
     SynchroniserProprietes(FDelaiAffichage);
     FThread->SyncStartTime(FThread->Maintenant());

@@ -15,6 +15,7 @@
 #include "platform/vcl/Couleurs.h"
 #include "platform/vcl/Messages.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,8 +70,11 @@ public:
     int32_t BmpIndex() const { return FBmpIndex; }
     size_t NombreImages() const { return FBmpArray.size(); }
     const TBitmap* Image(size_t AIndex) const { return FBmpArray[AIndex].get(); }
-    // The steps drawn by the thread so far.
-    uint64_t EtapesDessinees() const { return FEtapes; }
+    // The turns of the thread's loop and the steps it drew so far, from any thread; the
+    // event is signalled at the end of each turn.
+    uint64_t Tours() const { return FTours.load(); }
+    uint64_t EtapesDessinees() const { return FEtapes.load(); }
+    plateforme::TEvenement& TourFait() { return FTourFait; }
     // Where "now" is read for the elapsed time (the wall clock by default).
     std::function<TDateTime()> Maintenant;
 
@@ -123,7 +127,9 @@ private:
     TColor FRougeClair = 0x918BF5;
     // A finished step not yet taken by the gauge (a message is on its way).
     bool FEtapePrete = false;
-    uint64_t FEtapes = 0;
+    std::atomic<uint64_t> FTours{0};
+    std::atomic<uint64_t> FEtapes{0};
+    plateforme::TEvenement FTourFait{false, false};
     // Counts the turns between two images of the sequence.
     int32_t FToursImage = 0;
     // Ends the waits between steps at once when the thread is told to stop.

@@ -80,8 +80,8 @@ bool THourglass::SecondesRestantes(TDateTime ADebut, TDateTime AMaintenant, doub
     // At the start of the range nothing has been measured yet: the estimate would divide
     // by zero.
     if (!(AMax > AMin) || !(APosition > AMin)) return false;
-    const double ecoule = std::max(0.0, double(AMaintenant) - double(ADebut));
-    const double restant = (AMax - APosition) * ecoule / (APosition - AMin) * 86400;
+    const double ecoule = std::max(0.0, plateforme::SecondesEntre(ADebut, AMaintenant));
+    const double restant = (AMax - APosition) * ecoule / (APosition - AMin);
     if (std::isnan(restant)) return false;
     constexpr double kMax = std::numeric_limits<int32_t>::max() - 1;
     ASecondes = static_cast<int32_t>(std::clamp(restant, 0.0, kMax)) + 1;
