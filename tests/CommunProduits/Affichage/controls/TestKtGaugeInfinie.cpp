@@ -2,11 +2,13 @@
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "platform/rtl/Horloge.h"
+#include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "platform/rtl/Objets.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Images.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/Polices.h"
 #include "tests/support/CanevasEnregistreur.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/GardeBoucle.h"
@@ -46,6 +48,8 @@ class JaugeInfinie : public ::testing::Test {
 protected:
     void SetUp() override {
         FApplication = Creer<TApplication>(nullptr);
+        // The glyphs in the icon font, for this test only.
+        FPolice = InstallerPoliceTessFont();
         FFiche = std::make_unique<TForm>(nullptr, CreateNew);
         FFiche->SetBounds(100, 100, 420, 220);
         FJauge = new TKtGaugeInfinie(FFiche.get());
@@ -54,6 +58,7 @@ protected:
     }
     void TearDown() override {
         FFiche.reset();
+        if (FPolice) RemoveFontMemResourceEx(FPolice);
         FreeAndNil(FApplication);
     }
     // Takes messages until the condition holds; false when the deadline passed first.
@@ -72,6 +77,7 @@ protected:
         return ecran;
     }
     TApplication* FApplication = nullptr;
+    void* FPolice = nullptr;
     std::unique_ptr<TForm> FFiche;
     TKtGaugeInfinie* FJauge = nullptr;
 };

@@ -1,10 +1,12 @@
 #include "CommunProduits/Affichage/controls/KtHourglass.h"
 
+#include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "platform/rtl/Objets.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Images.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/Polices.h"
 #include "tests/support/CanevasEnregistreur.h"
 #include "tests/support/EcransEssai.h"
 
@@ -26,6 +28,8 @@ class Sablier : public ::testing::Test {
 protected:
     void SetUp() override {
         FApplication = Creer<TApplication>(nullptr);
+        // The glyphs in the icon font, for this test only.
+        FPolice = InstallerPoliceTessFont();
         FFiche = std::make_unique<TForm>(nullptr, CreateNew);
         FFiche->SetBounds(100, 100, 300, 200);
         FSablier = new THourglass(FFiche.get());
@@ -35,6 +39,7 @@ protected:
     }
     void TearDown() override {
         FFiche.reset();
+        if (FPolice) RemoveFontMemResourceEx(FPolice);
         FreeAndNil(FApplication);
     }
     // One rebuild of the picture, logged, then shown on a bitmap.
@@ -60,6 +65,7 @@ protected:
         return t;
     }
     TApplication* FApplication = nullptr;
+    void* FPolice = nullptr;
     std::unique_ptr<TForm> FFiche;
     THourglass* FSablier = nullptr;
     TDateTime FMaintenant = Apres(10);
