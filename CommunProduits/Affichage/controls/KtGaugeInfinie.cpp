@@ -60,6 +60,20 @@ int32_t NombreImagesSequence(TProgressionAnimation AType, const Char*& AFormat) 
     }
 }
 
+// System colours resolved here, on the main thread: the thread must not read the theme.
+TColor Resolue(TColor AColor) {
+    return static_cast<TColor>(ColorToRGB(AColor));
+}
+
+TJeuxCouleurs JeuResolu(const TJeuxCouleurs& AJeu) {
+    TJeuxCouleurs j = AJeu;
+    j.CouleurClaire = Resolue(j.CouleurClaire);
+    j.CouleurMoyen = Resolue(j.CouleurMoyen);
+    j.CouleurFoncee = Resolue(j.CouleurFoncee);
+    j.CouleurSombre = Resolue(j.CouleurSombre);
+    return j;
+}
+
 TRect Reduit(const TRect& R, int32_t D) {
     return {R.Left + D, R.Top + D, R.Right - D, R.Bottom - D};
 }
@@ -125,11 +139,11 @@ void TAnimationThread::SyncProps(HWND AWnd, int32_t AWidth, int32_t AHeight, int
     FBmpBuffer->SetSize(std::max(AWidth, 0), std::max(AHeight, 0));
     if (FWnd != AWnd) FEtapePrete = false;
     FWnd = AWnd;
-    FJeuCouleur = AJeuCouleur;
+    FJeuCouleur = JeuResolu(AJeuCouleur);
     FAnimationType = AAnimationType;
     FWaitDisplay = AWaitDisplay;
     FCaptions = ACaptionsType;
-    FBkgGroundColor = ABkgGroundColor;
+    FBkgGroundColor = Resolue(ABkgGroundColor);
     FPPI = APPI > 0 ? APPI : 96;
     FRouge = KtJeuxCouleurs::CouleurRouge(false);
     FRougeClair = KtJeuxCouleurs::CouleurRouge(true);
@@ -140,10 +154,10 @@ void TAnimationThread::SyncPropsSansImages(const TJeuxCouleurs& AJeuCouleur,
                                            TProgressionAnimation AType,
                                            const TProgressCaptions& ACaptionsType,
                                            TColor ABkgGroundColor, int32_t APPI) {
-    FJeuCouleur = AJeuCouleur;
+    FJeuCouleur = JeuResolu(AJeuCouleur);
     FAnimationType = AType;
     FCaptions = ACaptionsType;
-    FBkgGroundColor = ABkgGroundColor;
+    FBkgGroundColor = Resolue(ABkgGroundColor);
     FPPI = APPI > 0 ? APPI : 96;
     FRouge = KtJeuxCouleurs::CouleurRouge(false);
     FRougeClair = KtJeuxCouleurs::CouleurRouge(true);
@@ -223,7 +237,7 @@ void TAnimationThread::PreparerImages() {
     FBmpArray.clear();
     TCanvas* c = FBmpBuffer->Canvas();
     c->Font()->SetName(u"Arial");
-    c->Font()->SetColor(KtJeuxCouleurs::CouleurTexte(true));
+    c->Font()->SetColor(Resolue(KtJeuxCouleurs::CouleurTexte(true)));
     c->Font()->SetSize(kTaillePoliceLegende);
     const Char* format = nullptr;
     const int32_t nombre = NombreImagesSequence(FAnimationType, format);

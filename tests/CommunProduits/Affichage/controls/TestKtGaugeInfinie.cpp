@@ -1,8 +1,8 @@
 #include "CommunProduits/Affichage/controls/KtGaugeInfinie.h"
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "platform/rtl/Horloge.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
+#include "platform/rtl/Horloge.h"
 #include "platform/rtl/Objets.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
@@ -261,12 +261,12 @@ TEST(JaugeInfinieThread, AttendSansTourner) {
         // Four turns take at least three periods of 20 ms.
         EXPECT_GE(duree, 60u) << verrouille;
         EXPECT_EQ(0u, t->EtapesDessinees());
+        // Freed, it is terminated and joined, the section still held in the second round.
         const uint64_t arret = plateforme::TickCountMs();
         t->Terminate();
-        t->WaitFor();
+        t->Free();
         EXPECT_LT(plateforme::TickCountMs() - arret, uint64_t(KtGaugeInfinie::DelaiArretThreadMs));
         if (verrouille) section.Sortir();
-        t->Free();
     }
 }
 
