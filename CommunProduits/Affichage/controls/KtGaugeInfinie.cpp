@@ -706,5 +706,7 @@ void TKtGaugeInfinie::WMEtapeAnimation(TMessage&) {
     const bool prise = FThread->PrendreEtape(*FImageAnimation);
     Deverrouiller();
     // Only the window is painted again: the still picture in the buffer stays as it is.
-    if (prise) TWinControl::Invalidate();
+    if (!prise) return;
+    ++FEtapesPrises;
+    TWinControl::Invalidate();
 }

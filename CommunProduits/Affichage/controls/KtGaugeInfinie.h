@@ -179,6 +179,8 @@ public:
     // The running thread (null when stopped), and the last step it gave.
     TAnimationThread* Thread() const { return FThread; }
     const TBitmap* ImageAnimation() const { return FImageAnimation.get(); }
+    // The steps taken from the thread since the gauge was made.
+    uint64_t EtapesPrises() const { return FEtapesPrises; }
 
     void SetParent(TWinControl* AParent) override;
     void ApresRedimensionnement() override;
@@ -215,4 +217,5 @@ private:
     TColor FCouleurFond;
     // The last step the thread gave, shown while it runs.
     std::unique_ptr<TBitmap> FImageAnimation;
+    uint64_t FEtapesPrises = 0;
 };

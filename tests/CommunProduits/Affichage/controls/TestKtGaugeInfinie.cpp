@@ -9,6 +9,7 @@
 #include "platform/vcl/Images.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/Polices.h"
+#include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/CanevasEnregistreur.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/GardeBoucle.h"
@@ -31,6 +32,8 @@ TColor Pixel(const TBitmap& ABitmap, int32_t X, int32_t Y) {
 
 // A thread object never started: its drawing and texts, called as the gauge calls them.
 struct TEtapeEssai {
+    // Text is drawn through Qt's font database: the Qt application must exist.
+    bool Qt = (plateforme::CreerApplicationQt(), true);
     plateforme::TSectionCritique Section;
     TAnimationThread* Thread = Creer<TAnimationThread>(&Section);
     TBitmap Image{120, 120};
@@ -370,9 +373,13 @@ TEST_F(JaugeInfinie, CaptureDesTypes) {
         j->Demarrer();
     FJauge->DefinirPosition(0, 200, 130);
     arc->DefinirPosition(0, 10, 3);
+    // Steps drawn before the positions came may be on their way: two more taken by each.
+    const uint64_t prises[] = {FJauge->EtapesPrises(), arc->EtapesPrises(), alterne->EtapesPrises(),
+                               carres->EtapesPrises()};
     ASSERT_TRUE(Attendre([&] {
+        size_t i = 0;
         for (TKtGaugeInfinie* j : {FJauge, arc, alterne, carres})
-            if (j->ImageAnimation()->Empty()) return false;
+            if (j->EtapesPrises() < prises[i++] + 2) return false;
         return true;
     }));
     FApplication->ProcessMessages();
