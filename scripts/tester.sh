@@ -4,8 +4,10 @@
 # Debug with the sanitizers (KT_BUILD_TESTS, build/tests by default) and Release with
 # assertions on (KT_BUILD_RELEASE, build/release by default), where what the sanitizers'
 # quarantine hides shows. Runs the fuzz targets for a bounded time (KT_FUZZ_SECONDES, 60 by
-# default; 0 skips them), then every test with ctest in each build.
-# Both must pass; the two ctest summaries end the output.
+# default; 0 skips them), then every test with ctest in each build. A third, small build
+# (KT_BUILD_TSAN, build/tsan by default) runs the suites of the product's drawing threads under
+# ThreadSanitizer.
+# All must pass; the two ctest summaries and the thread suites' line end the output.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 "$racine/scripts/installer-paquets.sh"
@@ -19,6 +21,11 @@ cmake --build "$essais"
 cmake -S "$racine" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS_RELEASE=-O2 -DCMAKE_CXX_FLAGS_RELEASE=-O2 >/dev/null
 cmake --build "$release"
+tsan="${KT_BUILD_TSAN:-$racine/build/tsan}"
+# Lightly optimised, with line tables: ThreadSanitizer's reports stay readable.
+cmake -S "$racine" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKT_TSAN=ON \
+    -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
+cmake --build "$tsan" --target tests_fils_tsan
 if [ "${KT_FUZZ_SECONDES:-60}" != "0" ]; then
     "$racine/scripts/fuzz.sh"
 fi
@@ -36,6 +43,12 @@ resume() {
 }
 lancer_ctest "Debug, sanitizers" "$essais"
 lancer_ctest "Release, assertions" "$release"
+# Every data race or lock-order fault fails the run.
+fils="réussis"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}" \
+    "$tsan/tests/tests_fils_tsan" >"$tsan/fils.log" 2>&1 || { fils="en échec"; echec=1; }
 resume "Debug, sanitizers" "$essais"
 resume "Release, assertions" "$release"
+echo "Fils sous ThreadSanitizer : $fils ($tsan/fils.log)"
+[ "$fils" = "réussis" ] || tail -n 60 "$tsan/fils.log"
 exit "$echec"

@@ -175,6 +175,10 @@ TDateTime MaintenantLocal() {
     return DateTimeDepuisTimespecLocal(maintenant);
 }
 
+double SecondesEntre(TDateTime ADebut, TDateTime AFin) {
+    return std::round((double(AFin) - double(ADebut)) * 86400000.0) / 1000.0;
+}
+
 TDateTime MaintenantUtc() {
     timespec maintenant{};
     clock_gettime(CLOCK_REALTIME, &maintenant);

@@ -42,6 +42,9 @@ int DecalageUtcLocal(TDateTime ALocal);
 int DecalageUtcDeUtc(TDateTime AUtc);
 TDateTime LocalVersUtc(TDateTime ALocal);
 TDateTime UtcVersLocal(TDateTime AUtc);
+// The seconds from ADebut to AFin, rounded to the millisecond: a date-time holds no finer
+// time, and its days' fractions would otherwise leave 10 s as 9.99999 s.
+double SecondesEntre(TDateTime ADebut, TDateTime AFin);
 // Moves a date-time by a number of minutes (the time of day counted forward before the
 // origin as well).
 TDateTime AjouterMinutes(TDateTime AValeur, int64_t AMinutes);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <iterator>
 #include <vector>
@@ -15,6 +16,43 @@
 #include <unistd.h>
 
 namespace plateforme {
+
+void TSectionCritique::Entrer() {
+    std::unique_lock<std::mutex> verrou(verrou_);
+    const std::thread::id moi = std::this_thread::get_id();
+    liberee_.wait(verrou, [&] { return niveau_ == 0 || detenteur_ == moi; });
+    detenteur_ = moi;
+    ++niveau_;
+}
+
+void TSectionCritique::Sortir() {
+    std::lock_guard<std::mutex> verrou(verrou_);
+    if (niveau_ == 0 || detenteur_ != std::this_thread::get_id()) return;
+    if (--niveau_ == 0) {
+        detenteur_ = {};
+        liberee_.notify_one();
+    }
+}
+
+bool TSectionCritique::EssayerEntrer() {
+    std::lock_guard<std::mutex> verrou(verrou_);
+    const std::thread::id moi = std::this_thread::get_id();
+    if (niveau_ != 0 && detenteur_ != moi) return false;
+    detenteur_ = moi;
+    ++niveau_;
+    return true;
+}
+
+bool TSectionCritique::EntrerAvantDelai(uint32_t AMs) {
+    std::unique_lock<std::mutex> verrou(verrou_);
+    const std::thread::id moi = std::this_thread::get_id();
+    if (!liberee_.wait_for(verrou, std::chrono::milliseconds(AMs),
+                           [&] { return niveau_ == 0 || detenteur_ == moi; }))
+        return false;
+    detenteur_ = moi;
+    ++niveau_;
+    return true;
+}
 
 TEvenement::TEvenement(bool AResetManuel, bool AEtatInitial) : resetManuel_(AResetManuel) {
     descripteur_ = eventfd(AEtatInitial ? 1 : 0, EFD_NONBLOCK | EFD_CLOEXEC);

@@ -5,9 +5,11 @@
 
 #include "platform/rtl/Chaines.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <span>
+#include <thread>
 
 namespace plateforme {
 
@@ -60,19 +62,26 @@ private:
 // INFINITE for none.
 uint32_t AttendrePlusieurs(std::span<TObjetAttente* const> AObjets, uint32_t ATimeout);
 
-// Re-entrant for the thread that holds it.
+// Re-entrant for the thread that holds it. Made of a mutex and a condition rather than a
+// timed mutex: the sanitizers see through these (a timed mutex's clock lock escapes them).
 class TSectionCritique {
 public:
     TSectionCritique() = default;
     TSectionCritique(const TSectionCritique&) = delete;
     TSectionCritique& operator=(const TSectionCritique&) = delete;
 
-    void Entrer() { verrou_.lock(); }
-    void Sortir() { verrou_.unlock(); }
-    bool EssayerEntrer() { return verrou_.try_lock(); }
+    void Entrer();
+    void Sortir();
+    bool EssayerEntrer();
+    // Waits at most AMs milliseconds for the section; false when another thread still
+    // holds it.
+    bool EntrerAvantDelai(uint32_t AMs);
 
 private:
-    std::recursive_mutex verrou_;
+    std::mutex verrou_;
+    std::condition_variable liberee_;
+    std::thread::id detenteur_;
+    uint32_t niveau_ = 0;
 };
 
 // The kernel's thread id (gettid).

@@ -796,7 +796,12 @@ int32_t TPoliceResolue::Placer(std::u16string_view ATexte) {
 void TPoliceResolue::Dessiner(QPainter& APeintre, int32_t AX, int32_t AY) const {
     const TDonnees& d = *FDonnees;
     if (d.Glyphes.isEmpty()) return;
-    APeintre.drawGlyphRun(QPointF(AX, AY), d.Suite);
+    {
+        // The raw font is the cache's, shared by every thread that draws in this font: its
+        // engine rasterises one run at a time.
+        std::lock_guard<std::mutex> verrou(d.Mesureur->Verrou);
+        APeintre.drawGlyphRun(QPointF(AX, AY), d.Suite);
+    }
     if (!d.Souligne && !d.Barre) return;
     const TMetriquesPoliceGdi& m = Metriques();
     const int32_t ligneDeBase = AY + m.Texte.tmAscent;

@@ -78,3 +78,12 @@ TEST_F(DateHeureLocale, DateDerniereEcritureDuFichier) {
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, GetLastError());
     EXPECT_EQ(12.5, inchangee);
 }
+
+// Whole seconds stay whole once measured between two date-times far from the origin.
+TEST(DateHeure, SecondesEntreAuMillieme) {
+    const TDateTime debut = 46000.25;
+    for (double secondes : {10.0, 0.0, -3.5, 0.001, 86400 * 3 + 0.25}) {
+        EXPECT_EQ(secondes, SecondesEntre(debut, debut + secondes / 86400)) << secondes;
+    }
+    EXPECT_EQ(10.0, std::trunc(SecondesEntre(debut, debut + 10.0 / 86400)));
+}

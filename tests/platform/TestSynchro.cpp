@@ -201,6 +201,31 @@ TEST(SectionCritique, ReentrantepourSonDetenteur) {
     EXPECT_TRUE(essayerAilleurs());
 }
 
+// The bounded entry: at once for its holder or a free section; held elsewhere, false once
+// the delay ran out, then true when the holder lets it go during the wait.
+TEST(SectionCritique, EntreeAvantDelai) {
+    TSectionCritique section;
+    EXPECT_TRUE(section.EntrerAvantDelai(0));
+    EXPECT_TRUE(section.EntrerAvantDelai(0));
+    section.Sortir();
+    TEvenement tenue(true, false), liberer(true, false);
+    std::thread detenteur([&] {
+        section.Entrer();
+        tenue.Signaler();
+        liberer.Attendre(INFINITE);
+        section.Sortir();
+    });
+    section.Sortir();
+    ASSERT_EQ(WAIT_OBJECT_0, tenue.Attendre(20000));
+    const uint64_t debut = TickCountMs();
+    EXPECT_FALSE(section.EntrerAvantDelai(30));
+    EXPECT_GE(TickCountMs() - debut, 29u);
+    liberer.Signaler();
+    EXPECT_TRUE(section.EntrerAvantDelai(20000));
+    section.Sortir();
+    detenteur.join();
+}
+
 TEST(IdentiteThread, ThreadPrincipalEtAutres) {
     // The test runner's main thread started the process.
     EXPECT_EQ(static_cast<uint64_t>(getpid()), IdThreadPrincipal());
