@@ -5,6 +5,8 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleursContrastes.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
+#include "CommunProduits/Affichage/controls/Fiche.h"
+#include "CommunProduits/Affichage/controls/I_Saisies.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "serialization/tracing/TracePngEcran.h"
@@ -26,6 +28,8 @@ constexpr plateforme::TModule kModules[] = {
     {"KtCurseurs", &KtCurseurs::Initialiser, &KtCurseurs::Finaliser},
     {"KtStdCtrls", &KtStdCtrls::Initialiser, &KtStdCtrls::Finaliser},
     {"KtRadioCheck", &KtRadioCheck::Initialiser, &KtRadioCheck::Finaliser},
+    {"I_Saisies", &I_Saisies::Initialiser, &I_Saisies::Finaliser},
+    {"Fiche", &Fiche::Initialiser, &Fiche::Finaliser},
 };
 } // namespace
 

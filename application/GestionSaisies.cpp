@@ -10,6 +10,10 @@ void GestionSaisies::Enregistrer(const TRoutinesGestionSaisies& ARoutines) {
     gRoutines = ARoutines;
 }
 
+TRoutinesGestionSaisies GestionSaisies::Routines() {
+    return gRoutines;
+}
+
 bool TSingletonGestionSaisies::EstEnSaisie() {
     return gRoutines.EstEnSaisie ? gRoutines.EstEnSaisie() : false;
 }

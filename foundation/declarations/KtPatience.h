@@ -109,3 +109,10 @@ KT_INFOS_INTERFACE(IProgression, IInterface, KT_METHODE(EstInterrompu),
                    KT_METHODE(GetMax), KT_METHODE(SetMax, AValeur), KT_METHODE(Avancer, ADelta),
                    KT_METHODE(GetOptions), KT_METHODE(SetOptions, AOptions), KT_METHODE(EstAffiche),
                    KT_METHODE(GetScreenRect, ARect), KT_METHODE(Afficher), KT_METHODE(Masquer))
+
+// A form that the window disabler must leave enabled when it answers True (the wait form).
+class IRequeteFenetreDesactivable : public virtual IInterface {
+    KT_INTERFACE(IRequeteFenetreDesactivable, "{8C0F68B9-CDDA-4BA3-A017-61BD96EA5913}")
+public:
+    virtual bool DoitResterActive() = 0;
+};

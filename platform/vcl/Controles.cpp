@@ -797,7 +797,7 @@ KT_DEFINIR_MESSAGES(
     KT_MESSAGE(CM_FONTCHANGED, CMFontChanged), KT_MESSAGE(CM_SHOWINGCHANGED, CMShowingChanged),
     KT_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged),
     KT_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged), KT_MESSAGE(CM_BORDERCHANGED, CMBorderChanged),
-    KT_MESSAGE(CM_SHOWHINTCHANGED, CMShowHintChanged))
+    KT_MESSAGE(CM_SHOWHINTCHANGED, CMShowHintChanged), KT_MESSAGE(WM_CLOSE, WMCloseFenetre))
 
 TWinControl::TWinControl(TComponent* AOwner)
     : TControl(AOwner), FPadding(std::make_unique<TPadding>(this)),
@@ -1603,6 +1603,12 @@ TControl* GetCaptureControl() {
 
 void SetCaptureControl(TControl* AControl) {
     Environnement().Capture().DefinirCapture(AControl);
+}
+
+void TWinControl::WMCloseFenetre(TMessage& /*AMessage*/) {
+    // The system destroys a top-level window that does not handle the message; the control
+    // is its owner's to free, so its window only goes away.
+    if (!FParent) SetVisible(false);
 }
 
 TWinControl* FindControl(HWND AHandle) {

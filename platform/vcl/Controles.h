@@ -793,6 +793,8 @@ protected:
     void CMColorChanged(TMessage& AMessage);
     void CMFontChanged(TMessage& AMessage);
     void CMShowingChanged(TMessage& AMessage);
+    // WM_CLOSE that no class handles: a top-level window is hidden.
+    void WMCloseFenetre(TMessage& AMessage);
     void CMEnabledChanged(TMessage& AMessage);
     void CMVisibleChanged(TMessage& AMessage);
 

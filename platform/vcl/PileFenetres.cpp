@@ -1,8 +1,11 @@
 #include "platform/vcl/PileFenetres.h"
 
+#include "platform/rtl/Synchro.h"
 #include "platform/vcl/Controles.h"
 
+#include <QApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -50,11 +53,24 @@ HWND Voisine(const std::vector<HWND>& AOrdre, HWND AFenetre, uint32_t ACommande)
     return nullptr;
 }
 
+// The top-level control whose window the given one stays above.
+HWND Proprietaire(TWinControl* AControle) {
+    if (AControle->Parent() || !AControle->WidgetAllocated()) return nullptr;
+    const QWindow* fenetre = AControle->Widget()->windowHandle();
+    const QWindow* parent = fenetre ? fenetre->transientParent() : nullptr;
+    if (!parent) return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == parent)
+            if (TWinControl* c = TWinControl::ControleDeWidget(w)) return c->Handle();
+    return nullptr;
+}
+
 } // namespace
 
 HWND GetWindow(HWND AFenetre, uint32_t ACommande) {
     TWinControl* controle = FindControl(AFenetre);
     if (!controle) return nullptr;
+    if (ACommande == GW_OWNER) return Proprietaire(controle);
     if (TWinControl* parent = controle->Parent())
         return Voisine(Soeurs(parent), AFenetre, ACommande);
     return Voisine(PileNettoyee(), AFenetre, ACommande);
@@ -72,7 +88,49 @@ bool IsWindowEnabled(HWND AFenetre) {
     return !controle->WidgetAllocated() || !controle->Widget()->testAttribute(Qt::WA_ForceDisabled);
 }
 
+bool EnableWindow(HWND AFenetre, bool AActiver) {
+    TWinControl* controle = FindControl(AFenetre);
+    if (!controle) return false;
+    const bool etaitInactive = !IsWindowEnabled(AFenetre);
+    controle->Widget()->setEnabled(AActiver);
+    return etaitInactive;
+}
+
+bool IsWindow(HWND AFenetre) {
+    return plateforme::FenetreValide(AFenetre);
+}
+
+bool EnumThreadWindows(uint64_t AIdThread, const WNDENUMPROC& AProcedure, LPARAM AParametre) {
+    if (AIdThread != plateforme::IdThreadPrincipal() || !plateforme::EstThreadPrincipal())
+        return false;
+    // A copy, topmost first: the procedure may show, hide or free windows.
+    std::vector<HWND> fenetres = PileNettoyee();
+    std::reverse(fenetres.begin(), fenetres.end());
+    for (HWND h : fenetres)
+        if (EstFenetreSommet(h) && !AProcedure(h, AParametre)) break;
+    return true;
+}
+
+bool EnumWindows(const WNDENUMPROC& AProcedure, LPARAM AParametre) {
+    return EnumThreadWindows(plateforme::IdThreadPrincipal(), AProcedure, AParametre);
+}
+
+String GetClassName(HWND AFenetre) {
+    const TWinControl* controle = FindControl(AFenetre);
+    return controle ? String(controle->ClassName()) : String();
+}
+
+String GetWindowText(HWND AFenetre) {
+    const TWinControl* controle = FindControl(AFenetre);
+    return controle ? controle->Caption() : String();
+}
+
 namespace plateforme {
+
+bool FenetreAffichee(HWND AFenetre) {
+    TWinControl* controle = FindControl(AFenetre);
+    return controle && controle->WidgetAllocated() && controle->Widget()->isVisible();
+}
 
 void PlacerFenetreEnHaut(TWinControl* AFenetre) {
     if (!AFenetre || AFenetre->Parent()) return;
