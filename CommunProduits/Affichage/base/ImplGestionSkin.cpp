@@ -16,7 +16,6 @@
 #include <algorithm>
 
 KT_CHAINE_RESSOURCE(RS_ArgumentHorsLimites, u"Argument hors limites");
-KT_CHAINE_RESSOURCE(RS_ElementIntrouvable, u"Élément introuvable");
 KT_CHAINE_RESSOURCE(RS_ThemeNonCharge, u"Le thème « %0:s » n'a pas pu être chargé (%1:s) : "
                                        u"l'apparence intégrée est utilisée.");
 

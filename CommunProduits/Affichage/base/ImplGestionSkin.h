@@ -19,7 +19,8 @@ template <class T>
 class IInvocateurMultiple;
 
 extern const TChaineRessource RS_ArgumentHorsLimites; // "Argument hors limites"
-extern const TChaineRessource RS_ElementIntrouvable;  // "Élément introuvable"
+// "Élément introuvable": the serialization context's text, one definition for both.
+extern const TChaineRessource RS_ElementIntrouvable;
 // "Le thème %0:s n'a pas pu être chargé (%1:s) : l'apparence intégrée est utilisée."
 extern const TChaineRessource RS_ThemeNonCharge;
 
