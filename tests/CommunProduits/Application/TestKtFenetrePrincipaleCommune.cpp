@@ -63,12 +63,14 @@ namespace {
 class FenetrePrincipaleCommune : public ::testing::Test {
 protected:
     void SetUp() override {
+        routines_ = GestionSaisies::Routines();
         app_ = Creer<TApplication>(nullptr);
         fenetre_ = Creer<TFenetreEssai>(app_);
         fenetre_->SetBounds(100, 100, 400, 300);
     }
     void TearDown() override {
-        GestionSaisies::Enregistrer({});
+        // The toolkit's routines, registered when its units started, come back.
+        GestionSaisies::Enregistrer(routines_);
         FreeAndNil(app_);
     }
 
@@ -79,6 +81,7 @@ protected:
     }
 
     TApplication* app_ = nullptr;
+    TRoutinesGestionSaisies routines_;
     TFenetreEssai* fenetre_ = nullptr;
 };
 

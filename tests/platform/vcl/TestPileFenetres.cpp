@@ -1,7 +1,9 @@
 // The stacking order of the windows: shown and raised windows go on top, sent-back ones to
 // the bottom, hidden ones keep their place, gone ones leave; and the visible and enabled
-// states of a window as the system reads them.
+// states of a window as the system reads them; the enumeration of the process's own
+// top-level windows, their owner, class name and text, and WM_CLOSE making one go.
 
+#include "platform/rtl/Synchro.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/PileFenetres.h"
@@ -119,6 +121,57 @@ TEST_F(PileFenetres, VisibleEtActiveCommeLeSystemeLesLit) {
     EXPECT_TRUE(IsWindowEnabled(montree->Handle()));
     montree->Free();
     cachee->Free();
+}
+
+// The main thread's top-level windows that were shown, topmost first; a window without a
+// form's WM_CLOSE handling is hidden by it, as the system makes such a window go.
+TEST_F(PileFenetres, EnumereLesFenetresDuProcessusLaPlusHautePremiere) {
+    TForm* a = Fiche();
+    TForm* b = Fiche();
+    a->SetCaption(u"Fiche A");
+    b->SetPopupParent(a);
+    auto* bulle = new TWinControl(nullptr);
+    bulle->SetCaption(u"Bulle");
+    bulle->SetBounds(10, 10, 50, 20);
+    a->Show();
+    b->Show();
+    bulle->Show();
+    Fiche()->Handle(); // never shown: in no enumeration
+
+    std::vector<HWND> vues;
+    const auto noter = [&vues](HWND AFenetre, LPARAM) {
+        vues.push_back(AFenetre);
+        return true;
+    };
+    EXPECT_TRUE(EnumThreadWindows(plateforme::IdThreadPrincipal(), noter, 0));
+    EXPECT_EQ((std::vector<HWND>{bulle->Handle(), b->Handle(), a->Handle()}), vues);
+    vues.clear();
+    EXPECT_TRUE(EnumWindows(
+        [&vues](HWND AFenetre, LPARAM) {
+            vues.push_back(AFenetre);
+            return false; // stops at the first
+        },
+        0));
+    EXPECT_EQ(std::vector<HWND>{bulle->Handle()}, vues);
+    EXPECT_FALSE(EnumThreadWindows(plateforme::IdThreadPrincipal() + 1, noter, 0));
+
+    EXPECT_EQ(a->Handle(), GetWindow(b->Handle(), GW_OWNER));
+    EXPECT_EQ(nullptr, GetWindow(a->Handle(), GW_OWNER));
+    EXPECT_EQ(u"TForm", GetClassName(a->Handle()));
+    EXPECT_EQ(u"Fiche A", GetWindowText(a->Handle()));
+    EXPECT_EQ(u"", GetClassName(reinterpret_cast<HWND>(uintptr_t(0x1230))));
+
+    // The window itself is disabled, its control's Enabled stays; the answer is the state
+    // it had.
+    EXPECT_FALSE(EnableWindow(a->Handle(), false));
+    EXPECT_FALSE(IsWindowEnabled(a->Handle()));
+    EXPECT_TRUE(a->Enabled());
+    EXPECT_TRUE(EnableWindow(a->Handle(), true));
+    EXPECT_TRUE(IsWindowEnabled(a->Handle()));
+
+    bulle->Perform(WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(bulle->Handle()));
+    bulle->Free();
 }
 
 } // namespace
