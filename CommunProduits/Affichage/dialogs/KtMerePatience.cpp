@@ -27,6 +27,13 @@ namespace {
 
 constexpr TColor CouleurTextes = TColor(0x4B4B4B);
 
+// The main form's task-bar notifications, read at each use: a form kept from the creation
+// could be gone by the time this one is.
+ITaskbarNotifications* NotificationBarreTaches() {
+    if (!Application || !Application->MainForm()) return nullptr;
+    return dynamic_cast<ITaskbarNotifications*>(Application->MainForm());
+}
+
 template <class C>
 C* Enfant(TKtMerePatience& AFiche, TWinControl* AParent, const Char* ANom, TAlign AAlign) {
     auto* c = Creer<C>(&AFiche);
@@ -126,12 +133,10 @@ TKtMerePatience::TKtMerePatience(TComponent* AOwner, IDesactivateurFenetres* ADe
         FDesactivateur = DesactivateurFenetres::CreerDesactivateurFenetres();
         FDesactiverAAffichage = true;
     }
-    if (Application && Application->MainForm())
-        FNotificationBarreTaches = dynamic_cast<ITaskbarNotifications*>(Application->MainForm());
 }
 
 TKtMerePatience::~TKtMerePatience() {
-    if (FNotificationBarreTaches) FNotificationBarreTaches->FenetreTerminee();
+    if (ITaskbarNotifications* n = NotificationBarreTaches()) n->FenetreTerminee();
     if (FFabrique) FFabrique->OublierForme(FIdentifiant);
 }
 
@@ -245,9 +250,10 @@ void TKtMerePatience::SetOptions(TKtPatienceOptions AOptions) {
 // --- values ---------------------------------------------------------------------------------
 
 void TKtMerePatience::RafraichirJauge() {
-    if (HandleAllocated() && Visible() && FNotificationBarreTaches) {
-        FNotificationBarreTaches->SetMaximumProgression(FValeurMax);
-        FNotificationBarreTaches->SetValeurProgression(FValeur);
+    ITaskbarNotifications* n = NotificationBarreTaches();
+    if (n && HandleAllocated() && Visible()) {
+        n->SetMaximumProgression(FValeurMax);
+        n->SetValeurProgression(FValeur);
     }
     const bool restant =
         FOptions.Contient(KtPOAfficherRestant) && !FOptions.Contient(KtPODecroissant);
@@ -355,18 +361,18 @@ void TKtMerePatience::Afficher() {
     RafraichirMiseEnPage();
     RafraichirJauge();
     Show();
-    if (FNotificationBarreTaches) {
+    if (ITaskbarNotifications* n = NotificationBarreTaches()) {
         if (FOptions.Contient(KtPOInfinie))
-            FNotificationBarreTaches->PatienceInfinieAffichee();
+            n->PatienceInfinieAffichee();
         else
-            FNotificationBarreTaches->PatienceAffichee();
+            n->PatienceAffichee();
     }
     Invalidate();
 }
 
 void TKtMerePatience::Masquer() {
     Hide();
-    if (FNotificationBarreTaches) FNotificationBarreTaches->FenetreTerminee();
+    if (ITaskbarNotifications* n = NotificationBarreTaches()) n->FenetreTerminee();
 }
 
 void TKtMerePatience::DoShow() {

@@ -17,7 +17,6 @@
 
 #include <cstdint>
 
-class ITaskbarNotifications;
 class TKtButton;
 class TKtGaugeInfinie;
 class TKtLabel;
@@ -116,7 +115,6 @@ private:
     void DebutDeplacement(TObject* Sender, TMouseButton AButton, TShiftState AShift, int32_t AX,
                           int32_t AY);
 
-    ITaskbarNotifications* FNotificationBarreTaches = nullptr;
     Ref<IDesactivateurFenetres> FDesactivateur;
     bool FDesactiverAAffichage = false;
     Ref<IFabriqueMerePatience> FFabrique;

@@ -5,6 +5,7 @@
 
 #include "CommunProduits/Affichage/dialogs/KtMerePatience.h"
 
+#include "CommunProduits/Affichage/base/I_TaskbarNotifications.h"
 #include "CommunProduits/Affichage/base/ImplGestionSkin.h"
 #include "CommunProduits/Affichage/controls/KtGaugeInfinie.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
@@ -22,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -278,4 +281,70 @@ TEST_F(KtMerePatience, MiseEnPageCompacteDesTroisCarres) {
     essais::CapturerEcran("trois-carres");
     f->Free();
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSkin::IID);
+}
+
+TEST_F(KtMerePatience, InitialiserEtProgresserParIProgressable) {
+    TKtMerePatience* f = Forme(Options({KtPOChiffreProgression}), nullptr);
+    IProgressable* p = f;
+    p->Initialiser(10);
+    EXPECT_TRUE(f->Visible());
+    EXPECT_TRUE(f->Options().EstVide());
+    EXPECT_EQ(0, p->GetValeur());
+    p->Progresser(3, 5);
+    EXPECT_EQ(15, f->ValeurMax());
+    EXPECT_EQ(3, p->GetValeur());
+    p->SetSablier(true);
+    EXPECT_EQ(crHourGlass, Screen->Cursor());
+    p->SetSablier(false);
+    EXPECT_EQ(crDefault, Screen->Cursor());
+    f->Free();
+}
+
+namespace {
+
+class TPrincipaleBarreTaches : public TForm, public virtual ITaskbarNotifications {
+    KT_CLASSE(TPrincipaleBarreTaches, TForm)
+public:
+    explicit TPrincipaleBarreTaches(TComponent* AOwner) : TForm(AOwner, CreateNew) {}
+    HRESULT QueryInterface(const TGUID&, void** AObj) override {
+        *AObj = nullptr;
+        return E_NOINTERFACE;
+    }
+    int32_t _AddRef() override { return -1; }
+    int32_t _Release() override { return -1; }
+    std::vector<int32_t> Appels;
+    void PatienceInfinieAffichee() override { Appels.push_back(1); }
+    void PatienceAffichee() override { Appels.push_back(2); }
+    void ConfirmationCreee() override { Appels.push_back(3); }
+    void InformationCreee() override { Appels.push_back(4); }
+    void FenetreTerminee() override { Appels.push_back(5); }
+    void SetMaximumProgression(int32_t) override { Appels.push_back(6); }
+    void SetValeurProgression(int32_t) override { Appels.push_back(7); }
+};
+
+} // namespace
+
+KT_DEFINIR_CLASSE(TPrincipaleBarreTaches, TForm, ITaskbarNotifications)
+
+// Shown: 1 with the endless gauge, 2 without; the maximum and the value at each gauge refresh
+// of a visible form; 5 when hidden and when destroyed.
+TEST_F(KtMerePatience, NotificationsDeLaBarreDesTaches) {
+    auto* principale = Creer<TPrincipaleBarreTaches>(app_);
+    app_->DefinirFormePrincipale(principale);
+    TKtMerePatience* f = Forme(Options({KtPOInfinie}), nullptr);
+    f->Afficher();
+    principale->Appels.clear();
+    f->SetValeur(50);
+    EXPECT_EQ((std::vector<int32_t>{6, 7}), principale->Appels);
+    principale->Appels.clear();
+    f->Masquer();
+    f->SetOptions(Options({}));
+    f->Afficher();
+    f->Free();
+    EXPECT_EQ(5, principale->Appels.front());
+    EXPECT_NE(principale->Appels.end(),
+              std::find(principale->Appels.begin(), principale->Appels.end(), 2));
+    EXPECT_EQ(5, principale->Appels.back());
+    app_->DefinirFormePrincipale(principale_);
+    principale->Free();
 }
