@@ -86,7 +86,9 @@ void TGestionAttenteMaxInterlocuteur::FinEchange(IInterlocuteur* AInterlocuteur,
 }
 
 void TGestionAttenteMaxInterlocuteur::Interrompre(const String& AMessage) {
-    if (FInterruptionEnCours) return;
+    // With nothing registered the flag would never be cleared (only the list emptying clears
+    // it) and every later call would be refused.
+    if (FInterruptionEnCours || FEchanges.empty()) return;
     FInterruptionEnCours = true;
     const std::vector<Ref<IInfoEchangeInterlocuteur>> copie = FEchanges;
     for (const Ref<IInfoEchangeInterlocuteur>& echange : copie)

@@ -74,7 +74,8 @@ public:
     void FinEchange(IInterlocuteur* AInterlocuteur, int32_t AIdEchange) override;
 
     // Interrupts every recorded exchange, in order, from a copy of the list; nothing while
-    // an interruption is already in progress. The flag stays set until the list empties.
+    // an interruption is already in progress or when nothing is recorded. The flag stays set
+    // until the list empties.
     void Interrompre(const String& AMessage);
 
     bool InterruptionEnCours() const { return FInterruptionEnCours; }

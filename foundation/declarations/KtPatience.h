@@ -79,6 +79,22 @@ KT_INFOS_INTERFACE(IFabriqueProgressionAsyncLocale, IFabriqueProgressionAsync,
                    KT_METHODE(NettoyerInterruption, AIdentifiant),
                    KT_METHODE(GetScreenRect, AIdentifiant))
 
+// A wait form as its holder drives it directly (not by GUID).
+class IProgressable : public virtual IInterface {
+    KT_INTERFACE(IProgressable, "{E57D0650-E704-4263-9663-C7D6D34DAC23}")
+public:
+    // The range 0..AMax at 0, no options, then shown.
+    virtual void Initialiser(int32_t AMax) = 0;
+    // The maximum raised by AAjoutMax (when not 0), the value moved by APas, then the
+    // pending messages processed.
+    virtual void Progresser(int32_t APas, int32_t AAjoutMax) = 0;
+    virtual void SetTitre(String ATitre) = 0;
+    virtual int32_t GetValeur() = 0;
+    virtual void SetValeur(int32_t AValeur) = 0;
+    // The screen's cursor: the hourglass, or the default one.
+    virtual void SetSablier(Boolean AActif) = 0;
+};
+
 // A wait or progress display, driven by position. Options are the bits of
 // TKtPatienceOption (bit 0: interruption allowed, bit 1: endless, bit 2: decreasing).
 class IProgression : public virtual IInterface {

@@ -68,7 +68,7 @@ void EssaiPairServeur::ConnecterTube(bool ACompresse) {
     FPair = std::make_unique<essais::TProcessusPair>(KT_CHEMIN_PAIR_SERVEUR, args);
     ASSERT_EQ(pair_serveur::KPret, FPair->LireLigne());
 
-    FFabrique = Creer<TFabriqueInvocateursInterlocuteurs>(128, FAttente.Get(), FAttenteMax.Get());
+    FFabrique = Creer<TFabriqueInvocateursInterlocuteurs>(128, FAttente.Get(), GestionAttenteMax());
     FConnecteur = Ref<IConnecteurServiceCommunication>(Creer<TConnecteurClientTubeNomme>(
         FAttente.Get(), tube, FFabrique.Get(), VERSION_ECHANGES_ACTUELLE, ACCES_CLIENT_TUBE, 0));
     ActiverInterlocuteur();
@@ -90,7 +90,7 @@ void EssaiPairServeur::ConnecterTcp(bool ACompresse, bool ASousCleCanal) {
     ipv4->sin_family = AF_INET;
     ipv4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ipv4->sin_port = htons(static_cast<uint16_t>(std::stoi(port.substr(prefixe.size()))));
-    FFabrique = Creer<TFabriqueInvocateursInterlocuteurs>(128, FAttente.Get(), FAttenteMax.Get());
+    FFabrique = Creer<TFabriqueInvocateursInterlocuteurs>(128, FAttente.Get(), GestionAttenteMax());
     FConnecteur = Ref<IConnecteurServiceCommunication>(Creer<TConnecteurClientSocket>(
         FAttente.Get(), adresse, FFabrique.Get(), VERSION_ECHANGES_ACTUELLE));
     ActiverInterlocuteur();

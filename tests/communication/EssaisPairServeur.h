@@ -62,6 +62,8 @@ protected:
     Ref<ITravauxPair> FTravaux;
     // Given to the console's invoker factory when set before connecting.
     Ref<TTimeoutInterlocuteur> FAttenteMax;
+    // The bounded-wait manager of the console's calls: FAttenteMax unless a test gives another.
+    virtual IGestionAttenteMaxInterlocuteur* GestionAttenteMax() { return FAttenteMax.Get(); }
 
 private:
     // The console's interlocutor over FConnecteur, its channels kept by FCanaux.

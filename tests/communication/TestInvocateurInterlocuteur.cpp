@@ -293,6 +293,12 @@ TEST(GestionAttenteMaxInterlocuteur, InterrompreEndTousLesEchangesUneSeuleFois) 
     EXPECT_FALSE(gestion->InterruptionEnCours());
     EXPECT_NO_THROW(gestion->DebutEchange(p.A.R.Get(), a, b, 50, 0));
     gestion->FinEchange(p.A.R.Get(), 50);
+
+    // With nothing to interrupt, nothing is marked: the next call is not refused.
+    gestion->Interrompre(u"trop tard");
+    EXPECT_FALSE(gestion->InterruptionEnCours());
+    EXPECT_NO_THROW(gestion->DebutEchange(p.A.R.Get(), a, b, 51, 0));
+    gestion->FinEchange(p.A.R.Get(), 51);
 }
 
 // --- synchronous calls ----------------------------------------------------------------------
