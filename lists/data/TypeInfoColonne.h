@@ -9,6 +9,7 @@
 
 #include "CommunProduits/Affichage/base/KtDrawTypes.h"
 #include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
+#include "CommunProduits/Affichage/controls/I_Saisies.h"
 #include "lists/data/TypesListeKorva.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Geometrie.h"
@@ -21,25 +22,6 @@
 #include <vector>
 
 class TGraphic;
-
-// The key that ended an input.
-enum TypeToucheDeValidation : uint8_t {
-    tvAucune,
-    tvRetour,
-    tvTabulationAvant,
-    tvTabulationArriere,
-    tvFlecheHaut,
-    tvFlecheBas,
-    tvDebut,
-    tvFin,
-    tvPageHaut,
-    tvPageBas,
-    tvFlecheGauche,
-    tvFlecheDroite
-};
-KT_INFOS_ENUMERATION(TypeToucheDeValidation, tvAucune, tvRetour, tvTabulationAvant,
-                     tvTabulationArriere, tvFlecheHaut, tvFlecheBas, tvDebut, tvFin, tvPageHaut,
-                     tvPageBas, tvFlecheGauche, tvFlecheDroite)
 
 class TAbstractInfoColonneBase : public TObject {
     KT_CLASSE(TAbstractInfoColonneBase, TObject)

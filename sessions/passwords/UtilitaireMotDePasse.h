@@ -4,6 +4,7 @@
 // it must differ from.
 
 #include "foundation/objects/ObjetInterfacable.h"
+#include "foundation/text/Codage.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Ensemble.h"
 
@@ -22,11 +23,8 @@ KT_INFOS_ENUMERATION(TypeOptionGenerationMotDePasse, OGMDP_AvecAuMoinsUneLettre,
                      OGMDP_AvecMelangeMinusculeMajuscule, OGMDP_AvecControleIdentifiantDifferent)
 using TypeOptionsGenerationMotDePasse = Ensemble<TypeOptionGenerationMotDePasse>;
 
-// The kinds of characters: digit, letter, lower case, upper case, special (neither letter
-// nor digit).
-enum TypePwdChar : uint8_t { tcNum, tcLet, tcMin, tcMaj, tcSpe };
-KT_INFOS_ENUMERATION(TypePwdChar, tcNum, tcLet, tcMin, tcMaj, tcSpe)
-using TypesPwdChar = Ensemble<TypePwdChar>;
+// The kinds of characters (digit, letter, lower case, upper case, special: neither letter nor
+// digit) are the password generator's, TypePwdChar.
 
 class TUtilitaireMotDePasse : public TClasseNonInstanciable {
 public:

@@ -8,6 +8,7 @@
 #include "application/GestionSaisies.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Geometrie.h"
+#include "platform/rtl/InfosTypes.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/vcl/CrochetsSysteme.h"
 #include "platform/vcl/Messages.h"
@@ -43,6 +44,9 @@ enum TypeToucheDeValidation : uint8_t {
     tvFlecheGauche,
     tvFlecheDroite
 };
+KT_INFOS_ENUMERATION(TypeToucheDeValidation, tvAucune, tvRetour, tvTabulationAvant,
+                     tvTabulationArriere, tvFlecheHaut, tvFlecheBas, tvDebut, tvFin, tvPageHaut,
+                     tvPageBas, tvFlecheGauche, tvFlecheDroite)
 
 using TypeFonctionTestEnSaisie = std::function<bool()>;
 // Lets an in-place field replace a typed character, or refuse it with 0.
