@@ -141,6 +141,15 @@ TEST_F(DrawBoutons, BandeDeSixImages) {
               TColor(ColorToRGB(Hote->Buffer()->Canvas()->Pixel(centre.X, centre.Y)) & 0xFFFFFF));
     Banc.Relacher(centre.X, centre.Y);
 
+    // Another strip of the same size: the state pictures are cut from it, not kept.
+    QImage autre(12 * 6, 12, QImage::Format_ARGB32);
+    autre.fill(QColor::fromRgb(qRgb(90, 90, 90)));
+    essais::EnregistrerRessourceGardee(u"BANDE_DRAWBUTTON_AUTRE", essais::OctetsImage(autre));
+    b->SetImageRessource(u"BANDE_DRAWBUTTON_AUTRE");
+    Hote->Invalider();
+    Banc.Peindre();
+    EXPECT_EQ(TColor(RGB(90, 90, 90)), Banc.Pixel(centre.X, centre.Y));
+
     auto* manquant = Hote->Ajouter<TDrawButton>(Bounds(60, 10, 0, 0));
     manquant->SetImageRessource(u"RESSOURCE_ABSENTE_ESSAI");
     ASSERT_NE(nullptr, manquant->Png);

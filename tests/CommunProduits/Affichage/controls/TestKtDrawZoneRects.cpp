@@ -259,6 +259,27 @@ TEST_F(DrawZoneRects, SelectionParClicEtParGlisser) {
     EXPECT_EQ(-1, b->ZoneSurvolee);
 }
 
+// Hovering frames the zone under the mouse in the colour that stands out from the border;
+// the frame goes back to the border colour when the mouse moves to another zone.
+TEST_F(DrawZoneRects, SurvolEncadreLaZone) {
+    TDrawZoneRects* b = Barre(Bounds(0, 10, 99, 20), {0, 0, 0});
+    b->ModeAffichage = 2;
+    b->ModeSelection = 1;
+    for (TZoneRect& z : b->Zones)
+        z.FColor = 0x3080E0;
+    Banc.Peindre();
+    const TColor bord = b->Colors.FBorderColor;
+    const int32_t y = Centre(*b, 0).Y;
+    Banc.Bouger(Centre(*b, 0).X, y);
+    Banc.Peindre();
+    EXPECT_EQ(CouleurTexteContrastee(bord), Banc.Pixel(b->Zones[0].FRect.Left, y));
+    Banc.Bouger(Centre(*b, 1).X, y);
+    Banc.Peindre();
+    EXPECT_EQ(bord, Banc.Pixel(b->Zones[0].FRect.Left, y));
+    EXPECT_EQ(CouleurTexteContrastee(bord), Banc.Pixel(b->Zones[1].FRect.Left, y));
+    EXPECT_EQ(1, b->ZoneSurvolee);
+}
+
 // Toggling: the press toggles its zone, and a drag gives the whole range the state the
 // press left it in; the zones outside the range keep theirs.
 TEST_F(DrawZoneRects, BasculeEtPlagesPeintes) {
@@ -316,7 +337,8 @@ TEST_F(DrawZoneRects, ZonesInactivesEtSansSelection) {
 TEST_F(DrawZoneRects, ControleAssocieADroite) {
     TDrawZoneRects* b = Barre(Bounds(0, 10, 100, 20), {0, 0, 0});
     b->ModeAffichage = 2;
-    b->ModeSelection = 1;
+    // Without a selection mode the button works all the same.
+    b->ModeSelection = 0;
     auto* bouton =
         Creer<TDrawButton>(Hote, Hote->GetCanvas(), Hote->CanvasFenetre(), false, crHandPoint);
     bouton->SetGlyphe(C_icon_calendar, 10);
