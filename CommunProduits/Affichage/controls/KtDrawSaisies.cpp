@@ -300,6 +300,10 @@ TCursor TDrawEdit::GetCurseurActif() {
 String TDrawEdit::FormaterNombre(double V) {
     // Trunc as the fixed form without decimals: any double, no overflow.
     if (TypeValeur == tvEntier) return Format(u"%.0f", {std::trunc(V)});
+    return NombreDecimal(V);
+}
+
+String TDrawEdit::NombreDecimal(double V) {
     return Format(Format(u"%%.%df", {NbDecimales}), {V});
 }
 
@@ -311,7 +315,7 @@ String TDrawEdit::TexteAffiche() {
     case tvEntier:
         return FormaterNombre(Valeur);
     case tvNombreUnite:
-        return Format(Format(u"%%.%df", {NbDecimales}), {Valeur}) + u" " + Texte;
+        return NombreDecimal(Valeur) + u" " + Texte;
     case tvHeure:
         return DateFormat::HeureEnChaine(Valeur, {});
     case tvHeuresCumulees:
@@ -365,13 +369,11 @@ TDrawCombobox::~TDrawCombobox() = default;
 
 void TDrawCombobox::Initialiser() {
     NbCaracteres = 15;
-    FItems = std::make_unique<TStringList>();
-    Items = FItems.get();
+    Items = std::make_unique<TStringList>();
 }
 
 void TDrawCombobox::Finaliser() {
-    Items = nullptr;
-    FItems.reset();
+    Items.reset();
 }
 
 bool TDrawCombobox::IndexValide() {
@@ -477,7 +479,7 @@ void TDrawCombobox::Derouler() {
     if (TCanvas* c = GetCanvas()) Liste->GetFont()->SetSize(c->Font()->Size());
     TPoint p = GetPosition();
     if (OnAvantDeroulement) OnAvantDeroulement(this, p);
-    Liste->DropDown(p, Items, GetLargeur(), GetHauteur(), ItemIndex);
+    Liste->DropDown(p, Items.get(), GetLargeur(), GetHauteur(), ItemIndex);
 }
 
 void TDrawCombobox::ListeChoisie(TObject*) {

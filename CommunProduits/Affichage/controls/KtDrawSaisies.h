@@ -139,6 +139,8 @@ public:
     String TexteAffiche();
 
 private:
+    // NbDecimales decimals, in the locale's separator.
+    String NombreDecimal(double V);
     int32_t MargeH();
     int32_t MargeV();
 };
@@ -158,8 +160,8 @@ public:
 
     int32_t ItemIndex = 0;
     int32_t NbCaracteres = 15;
-    // Owned: made by Initialiser, freed by Finaliser.
-    TStringList* Items = nullptr;
+    // Made by Initialiser, freed by Finaliser.
+    std::unique_ptr<TStringList> Items;
     // Not owned: set by the host.
     TAbstractAutoCloseListBox* Liste = nullptr;
     // The list is open.
@@ -191,6 +193,4 @@ private:
     void ListeCachee(TObject* Sender);
     void DessinerElementListe(TObject* Sender, int32_t AIndex, const TRect& ARect,
                               TOwnerDrawState AState);
-
-    std::unique_ptr<TStringList> FItems;
 };
