@@ -138,6 +138,8 @@ void TChampsSaisieEntier::PlacerSur(const TRect& R, bool AFocus) {
     SetBoundsRect(R);
     SetVisible(true);
     Repaint();
+    // The focus goes only to a window that exists.
+    Handle();
     if (AFocus) DonnerFocusSiPossible(this);
 }
 

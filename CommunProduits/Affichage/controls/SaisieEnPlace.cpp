@@ -165,6 +165,8 @@ bool SaisirTexte(TWinControl* AControle, const TRect& ARect, int32_t AMaxLength,
     champ->Filtre = AFiltre;
     champ->SetBoundsRect(I_Saisies::RectSaisiePourControle(AControle, ARect));
     champ->SetVisible(true);
+    // The focus goes only to a window that exists.
+    champ->Handle();
     DonnerFocusSiPossible(champ);
 
     while (I_Saisies::EtatSaisie == esInit && TCadreSaisie::TraiterMessage()) {
