@@ -244,12 +244,13 @@ TEST_F(SaisieEnPlaceTexte, LaFacadeOuvreSurLeRectangleDuPanneau) {
     Gestes({[&](TWinControl* c) {
         EXPECT_EQ(attendu, c->BoundsRect());
         EXPECT_TRUE(c->Focused());
-        Saisie("abc", Qt::Key_Return)(c);
+        Taper(c, "abc");
+        essais::CapturerEcran("saisie");
+        Touche(c, Qt::Key_Return);
     }});
     String texte = u"départ";
     EXPECT_TRUE(SaisirTexteSurFacade(panneau_, 10, false, false, nullptr, touche_, texte, nullptr));
-    EXPECT_EQ(u"abc", texte);
-    essais::CapturerEcran("saisie");
+    EXPECT_EQ(u"départabc", texte);
     VerifierRendu();
 }
 
