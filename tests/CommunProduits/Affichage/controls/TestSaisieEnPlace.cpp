@@ -181,7 +181,9 @@ TEST_F(SaisieEnPlaceTexte, FinsDeSaisie) {
 
 // With RefuserVide, Enter on an empty field does nothing and a click elsewhere cancels.
 TEST_F(SaisieEnPlaceTexte, RefuserVide) {
-    Gestes({[](TWinControl* c) {
+    Gestes({[this](TWinControl* c) {
+                // The form's key preview is off while the input runs.
+                EXPECT_FALSE(forme_->KeyPreview);
                 SelectionnerTout()(c);
                 Touche(c, Qt::Key_Delete);
                 Touche(c, Qt::Key_Return);
