@@ -358,3 +358,21 @@ TEST_F(SaisieEnPlaceTexte, UneBoiteQuiEchoueRendTout) {
 }
 
 } // namespace
+
+namespace {
+
+// The application ending while an input runs: the nested loop stops and the input is
+// cancelled instead of waiting forever.
+TEST_F(SaisieEnPlaceTexte, LaFinDeLApplicationAnnuleLaSaisie) {
+    Gestes({[this](TWinControl* c) {
+        Taper(c, "abc");
+        app_->Terminate();
+    }});
+    String texte = u"départ";
+    EXPECT_FALSE(Texte(texte));
+    EXPECT_EQ(u"départ", texte);
+    EXPECT_TRUE(app_->Terminated());
+    VerifierRendu();
+}
+
+} // namespace
