@@ -7,8 +7,11 @@
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/Fiche.h"
 #include "CommunProduits/Affichage/controls/I_Saisies.h"
+#include "CommunProduits/Affichage/controls/KtPageControl.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
+#include "CommunProduits/Affichage/controls/KtScrollBox.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "CommunProduits/Affichage/controls/KtToolBar.h"
 #include "serialization/tracing/TracePngEcran.h"
 
 namespace {
@@ -28,6 +31,9 @@ constexpr plateforme::TModule kModules[] = {
     {"KtCurseurs", &KtCurseurs::Initialiser, &KtCurseurs::Finaliser},
     {"KtStdCtrls", &KtStdCtrls::Initialiser, &KtStdCtrls::Finaliser},
     {"KtRadioCheck", &KtRadioCheck::Initialiser, &KtRadioCheck::Finaliser},
+    {"KtPageControl", &KtPageControl::Initialiser, &KtPageControl::Finaliser},
+    {"KtScrollBox", &KtScrollBox::Initialiser, &KtScrollBox::Finaliser},
+    {"KtToolBar", &KtToolBar::Initialiser, &KtToolBar::Finaliser},
     {"I_Saisies", &I_Saisies::Initialiser, &I_Saisies::Finaliser},
     {"Fiche", &Fiche::Initialiser, &Fiche::Finaliser},
 };
