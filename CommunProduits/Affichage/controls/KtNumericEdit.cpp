@@ -9,6 +9,7 @@
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Focus.h"
 #include "platform/vcl/TexteCanevas.h"
+#include "platform/vcl/TexteGdi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,8 @@ KT_DEFINIR_CLASSE(TKtNumericEdit, TKtCustomEdit)
 
 KT_CHAINE_RESSOURCE(RS_KtNumChiffresSigne, u"Seuls les chiffres et le signe - sont autorisés");
 KT_CHAINE_RESSOURCE(RS_KtNumChiffres, u"Seuls les chiffres sont autorisés");
-KT_CHAINE_RESSOURCE(RS_KtNumCaracteres, u"Seuls les chiffres et les caractères \"%s\" sont autorisés");
+KT_CHAINE_RESSOURCE(RS_KtNumCaracteres,
+                    u"Seuls les chiffres et les caractères \"%s\" sont autorisés");
 KT_CHAINE_RESSOURCE(RS_KtNumDepasserHeure, u"Les valeurs saisies ne doivent pas dépasser %d%s%d");
 KT_CHAINE_RESSOURCE(RS_KtNumEntre, u"Les valeurs saisies doivent être comprises entre %s et %s");
 KT_CHAINE_RESSOURCE(RS_KtNumMinutes, u"Le nombre de minutes est limité à 59");
@@ -52,7 +54,8 @@ double Arrondir(double AValue, int32_t ADecimales) {
 }
 
 int32_t NombreChiffres(double AValue) {
-    return static_cast<int32_t>(IntToStr(static_cast<int64_t>(std::trunc(std::fabs(AValue)))).size());
+    return static_cast<int32_t>(
+        IntToStr(static_cast<int64_t>(std::trunc(std::fabs(AValue)))).size());
 }
 
 int32_t Longueur(const String& ATexte) {
@@ -126,7 +129,8 @@ void TKtNumericEdit::AfficherValeur(double AValue, bool AApply) {
     }
     double v = AValue;
     if (EstHoraire()) {
-        const double minutes = Arrondir(Frac(v) * std::pow(10.0, std::min<int32_t>(FDecimal, 2)), 6);
+        const double minutes =
+            Arrondir(Frac(v) * std::pow(10.0, std::min<int32_t>(FDecimal, 2)), 6);
         if (minutes > 59) {
             v = std::trunc(v) + 0.59;
             DoInputErrors({ieBadRange});
@@ -200,9 +204,8 @@ void TKtNumericEdit::CalculerChiffresEntiers() {
     else if (FValueType == vtTime)
         FChiffresEntiers = 2;
     else
-        FChiffresEntiers =
-            std::max(std::trunc(FMinValue) != 0 ? NombreChiffres(FMinValue) : 0,
-                     std::trunc(FMaxValue) != 0 ? NombreChiffres(FMaxValue) : 0);
+        FChiffresEntiers = std::max(std::trunc(FMinValue) != 0 ? NombreChiffres(FMinValue) : 0,
+                                    std::trunc(FMaxValue) != 0 ? NombreChiffres(FMaxValue) : 0);
 }
 
 Char TKtNumericEdit::SeparateurAffichage() const {
@@ -282,8 +285,8 @@ void TKtNumericEdit::DoInputErrors(TInputErrors AErrors) {
     }
     if (AErrors.Contient(ieBadRange)) {
         if (FValueType == vtTime)
-            texte += Format(RS_KtNumDepasserHeure, {23, String(1, SeparateurAffichage()), 59}) +
-                     ligne;
+            texte +=
+                Format(RS_KtNumDepasserHeure, {23, String(1, SeparateurAffichage()), 59}) + ligne;
         else if (AvecLimites())
             texte += Format(RS_KtNumEntre, {FormaterValeur(FMinValue), FormaterValeur(FMaxValue)}) +
                      ligne;
@@ -383,8 +386,7 @@ void TKtNumericEdit::WndProc(TMessage& AMessage) {
     case WM_KEYDOWN:
         // The caret moves here rather than in the field, so that one character stays
         // selected after it: typing replaces the character under the caret.
-        if (fleche && sansMaj && !ReadOnly() && AMessage.WParam == touche &&
-            AMessage.Result == 0) {
+        if (fleche && sansMaj && !ReadOnly() && AMessage.WParam == touche && AMessage.Result == 0) {
             const int32_t caret = SelStart();
             SetSelStart(touche == VK_LEFT ? std::max(caret - 1, 0)
                                           : std::min(caret + 1, Longueur(Text())));
@@ -487,7 +489,7 @@ void TKtNumericEdit::Quitter() {
 
 void TKtNumericEdit::Change() {
     if (FMiseAJour) return;
-    const bool fenetre = HandleAllocated();
+    const bool fenetre = WidgetAllocated();
     int32_t caret = fenetre ? SelStart() : 0;
     int32_t selection = 0;
     String texte = Text();
@@ -664,15 +666,10 @@ void TKtNumericEdit::SetUnitText(const String& AValue) {
     AjusterLargeur();
 }
 
+// A new picture handed to the edit, which recomputes its frame for it.
 void TKtNumericEdit::DessinerUnite() {
-    TKtPngImage* image = IconeImage();
-    if (image == nullptr) {
-        SetIconeImage(std::make_unique<TKtPngImage>());
-        image = IconeImage();
-    }
-    if (FUnitText.empty()) {
-        image->SetSize(0, 0);
-    } else {
+    auto image = std::make_unique<TKtPngImage>();
+    if (!FUnitText.empty()) {
         // Measured on the picture's own canvas, which needs a size first.
         image->SetSize(1, 1);
         TCanvas* c = image->Canvas();
@@ -681,16 +678,16 @@ void TKtNumericEdit::DessinerUnite() {
         c->Font()->SetStyle({fsBold, fsItalic});
         const TSize taille{c->TextWidth(FUnitText), c->TextHeight(FUnitText)};
         image->SetSize(taille.cx, taille.cy);
+        c = image->Canvas();
         c->Brush()->SetStyle(bsSolid);
         c->Brush()->SetColor(KtJeuxCouleurs::CouleurFondSaisie(!Enabled() || ReadOnly()));
-        c->FillRect(TRect{0, 0, taille.cx, taille.cy});
+        TRect r{0, 0, taille.cx, taille.cy};
+        c->FillRect(r);
         c->Brush()->SetStyle(bsClear);
         c->Font()->SetColor(KtJeuxCouleurs::CouleurTexte(false));
-        TRect r{0, 0, taille.cx, taille.cy};
         DrawText(*c, FUnitText, r, DT_SINGLELINE);
     }
-    RecalculerCadre();
-    DessinerCadre();
+    SetIconeImage(std::move(image));
 }
 
 void TKtNumericEdit::SetAutoSize(bool AValue) {
@@ -718,8 +715,8 @@ void TKtNumericEdit::AjusterLargeur() {
         break;
     }
     if (exemple.empty()) exemple = u"999";
-    const String cadre = FUnitText.empty() ? Format(u" %s ", {exemple})
-                                           : Format(u" %s  %s ", {exemple, FUnitText});
+    const String cadre =
+        FUnitText.empty() ? Format(u" %s ", {exemple}) : Format(u" %s  %s ", {exemple, FUnitText});
     const TSize taille = TailleTexteSelonDPI(Font(), cadre, CurrentPPI());
     SetWidth(taille.cx + 2 * KtComCtrls::LargeurBordure(BorderStyle()));
     SetHeight(KtControlsUtils::MulDiv96(20, CurrentPPI()));

@@ -17,7 +17,7 @@ void TKtPageControl::CreateWnd() {
 void TKtPageControl::ChangeScale(int32_t AM, int32_t AD) {
     TPageControl::ChangeScale(AM, AD);
     FTabHeight = static_cast<int16_t>(KtControlsUtils::MulDiv96(HauteurOnglets96, CurrentPPI()));
-    if (HandleAllocated()) SetTabHeight(FTabHeight);
+    if (WidgetAllocated()) SetTabHeight(FTabHeight);
 }
 
 namespace KtPageControl {

@@ -9,8 +9,7 @@
 KT_DEFINIR_CLASSE(TKtScrollBox, TScrollBox)
 KT_DEFINIR_MESSAGES(TKtScrollBox, KT_MESSAGE(WM_HSCROLL, WMHScroll),
                     KT_MESSAGE(WM_VSCROLL, WMVScroll), KT_MESSAGE(WM_SIZE, WMSize),
-                    KT_MESSAGE(WM_TIMER, WMTimer),
-                    KT_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged))
+                    KT_MESSAGE(WM_TIMER, WMTimer), KT_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged))
 
 namespace {
 
@@ -104,7 +103,7 @@ void TKtScrollBox::DoPostResize() {
 
 void TKtScrollBox::WMSize(TMessage& AMessage) {
     DispatchHerite(TKtScrollBox::ClassInfo(), AMessage);
-    if (EnEtat(csLoading) || !HandleAllocated()) return;
+    if (EnEtat(csLoading)) return;
     // A burst of sizes restarts the same short timer: one notification after it.
     ArreterMinuterie();
     FTimerResize = SetTimer(Handle(), IdMinuteriePostResizeDefilement, 1);

@@ -59,8 +59,8 @@ TKtSpinEdit::TKtSpinEdit(TComponent* AOwner) : TCustomControl(AOwner) {
     const TColor texte = KtJeuxCouleurs::CouleurTexte(true);
     FBoutonHaut = Creer<TFlatHelper>(this);
     FBoutonBas = Creer<TFlatHelper>(this);
-    for (auto [bouton, glyphe] : {std::pair{FBoutonHaut, C_icon_chevron_up},
-                                  std::pair{FBoutonBas, C_icon_chevron_down}}) {
+    for (auto [bouton, glyphe] :
+         {std::pair{FBoutonHaut, C_icon_chevron_up}, std::pair{FBoutonBas, C_icon_chevron_down}}) {
         bouton->SetParent(this);
         bouton->SetTabStop(false);
         bouton->SetGlyphe(glyphe, texte);
@@ -77,7 +77,7 @@ TKtSpinEdit::TKtSpinEdit(TComponent* AOwner) : TCustomControl(AOwner) {
 TKtSpinEdit::~TKtSpinEdit() = default;
 
 bool TKtSpinEdit::DonnerFocus() {
-    return KtControlsUtils::DonnerFocusSiPossible(FEdit);
+    return DonnerFocusSiPossible(FEdit);
 }
 
 void TKtSpinEdit::ToucheValidation(uint16_t) {}

@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/TexteCanevas.h"
+#include "platform/vcl/TexteGdi.h"
 #include "platform/vcl/Themes.h"
 
 KT_DEFINIR_CLASSE(TKtToolBar, TToolBar)
@@ -44,8 +45,8 @@ bool TKtToolBar::CustomDraw(const TRect& ARect, TCustomDrawStage) {
     return true;
 }
 
-bool TKtToolBar::CustomDrawButton(TToolButton* AButton, TCustomDrawState AState,
-                                  TCustomDrawStage, TTBCustomDrawFlags& AFlags) {
+bool TKtToolBar::CustomDrawButton(TToolButton* AButton, TCustomDrawState AState, TCustomDrawStage,
+                                  TTBCustomDrawFlags& AFlags) {
     AFlags = TTBCustomDrawFlags{tbNoOffset};
     TRect r{AButton->Left(), 0, AButton->Left() + AButton->Width(), Height()};
     TColor fond = FCouleurFond;

@@ -65,22 +65,24 @@ struct TGenre {
 class NumericEdit : public ::testing::Test {
 protected:
     void SetUp() override {
-        app_ = Creer<TApplication>(nullptr);
-        fiche_ = Creer<TFicheEssai>(app_, CreateNew);
+        plateforme::CreerApplicationQt();
+        fiche_ = Creer<TFicheEssai>(nullptr, CreateNew);
         fiche_->SetBounds(100, 100, 300, 200);
         edit_ = Creer<TEditNumeriqueEssai>(fiche_);
         edit_->SetParent(fiche_);
         edit_->SetBounds(10, 10, 120, 20);
         fiche_->Show();
     }
-    void TearDown() override { FreeAndNil(app_); }
+    void TearDown() override { fiche_->Free(); }
 
     void Preparer(const TGenre& AGenre) {
+        edit_->SetMinValue(AGenre.Min);
+        edit_->SetMaxValue(AGenre.Max);
         edit_->SetValueType(AGenre.Type);
         if (AGenre.Type == vtInteger || AGenre.Type == vtFloat) {
+            // The hours and times leave their digits shown.
+            edit_->SetShowDigits(false);
             edit_->SetDecimal(AGenre.Decimal);
-            edit_->SetMinValue(AGenre.Min);
-            edit_->SetMaxValue(AGenre.Max);
         }
     }
     // Typed on the field's widget, as the user's keys; '\b' is Backspace.
@@ -94,7 +96,6 @@ protected:
     }
     void Touche(Qt::Key AKey) { QTest::keyClick(edit_->Widget(), AKey); }
 
-    TApplication* app_ = nullptr;
     TFicheEssai* fiche_ = nullptr;
     TEditNumeriqueEssai* edit_ = nullptr;
 };
@@ -125,24 +126,39 @@ TEST_F(NumericEdit, FrappesTexteValeurEtBulle) {
         {{vtInteger, 1, 65535}, -1, u"700000", u"70000", 65535, plage},
         {{vtFloat}, -1, u"3.4", u"3,4", 3.4, u""},
         {{vtFloat}, -1, u"3;4", u"3,4", 3.4, u""},
-        {{vtFloat}, -1, u"3.456", u"3,45", 3.45,
+        {{vtFloat},
+         -1,
+         u"3.456",
+         u"3,45",
+         3.45,
          u"La partie fractionnaire est limitée à 2 chiffres"},
         {{vtFloat}, -1, u"3,4\b", u"3", 3, u""},
         // A second separator moves the caret behind the first.
         {{vtFloat}, -1, u"2..5", u"2,50", 2.5, u""},
-        {{vtFloat, 0, 100}, -1, u"x", u"", 0,
+        {{vtFloat, 0, 100},
+         -1,
+         u"x",
+         u"",
+         0,
          u"Seuls les chiffres et les caractères \", ; . \" sont autorisés"},
         // Two integer digits at most: the third goes on behind the separator.
         {{vtFloat, 0, 99}, -1, u"123", u"12,3", 12.3, u""},
-        {{vtHours}, -1, u"x", u"0:00", 0,
+        {{vtHours},
+         -1,
+         u"x",
+         u"0:00",
+         0,
          u"Seuls les chiffres et les caractères \", ; . - :\" sont autorisés"},
-        {{vtTime}, 0, u"x", u"00:00", 0,
+        {{vtTime},
+         0,
+         u"x",
+         u"00:00",
+         0,
          u"Seuls les chiffres et les caractères \", ; .  :\" sont autorisés"},
         // Digits typed past the hours go on into the minutes.
         {{vtTime}, 0, u"0830", u"08:30", 8.3, u""},
         {{vtTime}, 0, u"0875", u"08:75", 8.75, u"Le nombre de minutes est limité à 59"},
-        {{vtTime}, 0, u"25", u"25:00", 23.59,
-         u"Les valeurs saisies ne doivent pas dépasser 23:59"},
+        {{vtTime}, 0, u"25", u"25:00", 23.59, u"Les valeurs saisies ne doivent pas dépasser 23:59"},
     };
     for (const TCas& c : cas) {
         SCOPED_TRACE(&c - cas);
@@ -383,6 +399,32 @@ TEST_F(NumericEdit, TexteDUniteEtLargeur) {
     EXPECT_TRUE(edit_->ZoneIconeExiste());
     EXPECT_GT(edit_->Width(), sans);
     EXPECT_EQ(edit_->Height(), 20);
+}
+
+} // namespace
+
+namespace {
+
+// The four kinds side by side, one with a unit, for a person to look at.
+TEST_F(NumericEdit, Apparence) {
+    struct TCas {
+        TypeValueType Type;
+        double Valeur;
+        const char16_t* Unite;
+    };
+    const TCas cas[] = {
+        {vtInteger, 8080, u""}, {vtFloat, 12.5, u"%"}, {vtHours, 125.45, u""}, {vtTime, 8.3, u""}};
+    int32_t y = 40;
+    for (const TCas& c : cas) {
+        auto* e = Creer<TKtNumericEdit>(fiche_);
+        e->SetParent(fiche_);
+        e->SetBounds(10, y, 120, 20);
+        e->SetValueType(c.Type);
+        e->SetValue(c.Valeur);
+        e->SetUnitText(c.Unite);
+        y += 26;
+    }
+    essais::CapturerEcran("genres");
 }
 
 } // namespace
