@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/Fiche.h"
 #include "CommunProduits/Affichage/controls/I_Saisies.h"
+#include "CommunProduits/Affichage/controls/KtNumericEdit.h"
 #include "CommunProduits/Affichage/controls/KtPageControl.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtScrollBox.h"
@@ -31,6 +32,7 @@ constexpr plateforme::TModule kModules[] = {
     {"KtCurseurs", &KtCurseurs::Initialiser, &KtCurseurs::Finaliser},
     {"KtStdCtrls", &KtStdCtrls::Initialiser, &KtStdCtrls::Finaliser},
     {"KtRadioCheck", &KtRadioCheck::Initialiser, &KtRadioCheck::Finaliser},
+    {"KtNumericEdit", &KtNumericEdit::Initialiser, &KtNumericEdit::Finaliser},
     {"KtPageControl", &KtPageControl::Initialiser, &KtPageControl::Finaliser},
     {"KtScrollBox", &KtScrollBox::Initialiser, &KtScrollBox::Finaliser},
     {"KtToolBar", &KtToolBar::Initialiser, &KtToolBar::Finaliser},

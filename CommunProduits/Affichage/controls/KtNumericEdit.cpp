@@ -721,3 +721,15 @@ void TKtNumericEdit::AjusterLargeur() {
     SetWidth(taille.cx + 2 * KtComCtrls::LargeurBordure(BorderStyle()));
     SetHeight(KtControlsUtils::MulDiv96(20, CurrentPPI()));
 }
+
+namespace KtNumericEdit {
+
+void Initialiser() {
+    KtComCtrls::InscrireCrochetEdit(TKtNumericEdit::ClassInfo());
+}
+
+void Finaliser() {
+    KtComCtrls::DesinscrireCrochetEdit(TKtNumericEdit::ClassInfo());
+}
+
+} // namespace KtNumericEdit

@@ -117,3 +117,11 @@ private:
     String FUnitText;
     Char FCustomSeparator = 0;
 };
+
+namespace KtNumericEdit {
+
+// The edits' style hook for the number edit, registered once however often it is asked.
+void Initialiser();
+void Finaliser();
+
+} // namespace KtNumericEdit

@@ -4,6 +4,8 @@
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 
+#include <cmath>
+
 KT_DEFINIR_CLASSE(TFlatHelper, TKtFlatBoutonImage)
 KT_DEFINIR_CLASSE(TKtSpinNumericEdit, TKtNumericEdit)
 KT_DEFINIR_CLASSE(TKtSpinEdit, TCustomControl)
@@ -89,7 +91,10 @@ void TKtSpinEdit::Pas(TObject* ABouton) {
     const int32_t caret = FEdit->SelStart();
     FEdit->SetValue(demande);
     FEdit->SetSelStart(caret);
-    if (FEdit->Value() != demande) return;
+    // The value read back from the field's text: equal up to the decimals it shows.
+    const double ecart =
+        FEdit->ValueType() == vtInteger ? 0 : 0.5 * std::pow(10.0, -FEdit->Decimal());
+    if (std::fabs(FEdit->Value() - demande) > ecart) return;
     const TNotifyEvent& evenement = haut ? OnUpButtonClick : OnDownButtonClick;
     if (evenement) evenement(ABouton);
 }

@@ -98,6 +98,15 @@ TEST_F(SpinEdit, LesBoutonsRespectentLesLimites) {
     spin_->SetIncrement(4);
     Cliquer(spin_->BoutonBas());
     EXPECT_EQ(spin_->Edit()->Text(), u"6");
+    // 0.2 + 0.1 is read back from the text as 0.3: still the value asked.
+    spin_->SetMaxValue(0);
+    spin_->SetValueType(vtFloat);
+    spin_->SetIncrement(0.1);
+    spin_->SetValue(0.2);
+    Haut.clear();
+    Cliquer(spin_->BoutonHaut());
+    EXPECT_EQ(spin_->Edit()->Text(), u"0,3");
+    EXPECT_EQ(Haut.size(), 1u);
 }
 
 TEST_F(SpinEdit, UnBoutonTenuRepeteLePas) {
@@ -135,6 +144,13 @@ TEST_F(SpinEdit, DispositionEtHauteurFixe) {
     spin_->SetEnabled(true);
     EXPECT_TRUE(spin_->Edit()->Enabled());
     essais::CapturerEcran("spin");
+    // At 144 dpi: 30 pixels high, buttons of 22 - 1 by 15 - 1.
+    spin_->ChangeScale(144, 96);
+    EXPECT_EQ(spin_->Height(), 30);
+    EXPECT_EQ(spin_->BoutonHaut()->Width(), 21);
+    EXPECT_EQ(spin_->BoutonHaut()->Height(), 14);
+    EXPECT_EQ(spin_->BoutonBas()->Top(), 15);
+    EXPECT_EQ(spin_->Edit()->Width(), spin_->Width() - 22);
 }
 
 TEST_F(SpinEdit, EvenementsEtTouchesDuChamp) {
