@@ -133,6 +133,8 @@ TEST_F(NumericEdit, FrappesTexteValeurEtBulle) {
          3.45,
          u"La partie fractionnaire est limitée à 2 chiffres"},
         {{vtFloat}, -1, u"3,4\b", u"3", 3, u""},
+        // The zero put back before the separator keeps the caret behind the digit typed.
+        {{vtFloat}, -1, u"0.56", u"0,56", 0.56, u""},
         // A second separator moves the caret behind the first.
         {{vtFloat}, -1, u"2..5", u"2,50", 2.5, u""},
         {{vtFloat, 0, 100},
@@ -359,6 +361,12 @@ TEST_F(NumericEdit, QuitterAppliqueLesLimites) {
 
 TEST_F(NumericEdit, LeGestionnaireDesErreursPeutTaireLeMessage) {
     Preparer({vtInteger});
+    // A read-only field keeps its text, the sign key included.
+    edit_->SetValue(4);
+    edit_->SetReadOnly(true);
+    Taper(u"-");
+    EXPECT_EQ(edit_->Text(), u"4");
+    edit_->SetReadOnly(false);
     TInputErrors vues;
     edit_->OnInputErrors = [&](TKtNumericEdit*, TInputErrors AErrors, String& ATexte) {
         vues = AErrors;
