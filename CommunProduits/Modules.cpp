@@ -7,6 +7,8 @@
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/Fiche.h"
 #include "CommunProduits/Affichage/controls/I_Saisies.h"
+#include "CommunProduits/Affichage/controls/KtComCtrls.h"
+#include "CommunProduits/Affichage/controls/KtComboBox.h"
 #include "CommunProduits/Affichage/controls/KtNumericEdit.h"
 #include "CommunProduits/Affichage/controls/KtPageControl.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
@@ -32,6 +34,8 @@ constexpr plateforme::TModule kModules[] = {
     {"KtCurseurs", &KtCurseurs::Initialiser, &KtCurseurs::Finaliser},
     {"KtStdCtrls", &KtStdCtrls::Initialiser, &KtStdCtrls::Finaliser},
     {"KtRadioCheck", &KtRadioCheck::Initialiser, &KtRadioCheck::Finaliser},
+    {"KtComCtrls", &KtComCtrls::Initialiser, &KtComCtrls::Finaliser},
+    {"KtComboBox", &KtComboBox::Initialiser, &KtComboBox::Finaliser},
     {"KtNumericEdit", &KtNumericEdit::Initialiser, &KtNumericEdit::Finaliser},
     {"KtPageControl", &KtPageControl::Initialiser, &KtPageControl::Finaliser},
     {"KtScrollBox", &KtScrollBox::Initialiser, &KtScrollBox::Finaliser},
