@@ -502,7 +502,7 @@ void TKtNumericEdit::Change() {
         texte = Normaliser(texte, caret, selection, erreurs);
         double valeur = 0;
         if (!erreurs.Contient(ieBadRange) && AvecLimites() && LireTexte(texte, valeur) &&
-            (valeur < FMinValue || valeur > FMaxValue))
+            Borner(valeur) != valeur)
             erreurs.Inclure(ieBadRange);
         DoInputErrors(erreurs);
         if (LireTexte(texte, valeur)) {
