@@ -2,9 +2,11 @@
 
 #include "CommunProduits/Affichage/controls/KtPageControl.h"
 
+#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
 #include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/EcransEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,21 @@ TEST(KtPageControl, HauteurDesOngletsSelonLeDpi) {
         EXPECT_EQ(pages->TabHeight(), attendue);
         EXPECT_EQ(pages->HauteurOngletsDpi(), attendue);
     }
+    FreeAndNil(app);
+}
+
+// On a 144-dpi screen, a control made at 96 dpi and brought to the screen's resolution.
+TEST(KtPageControl, SurUnEcranA144Dpi) {
+    if (essais::AvecEcrans("144")) return;
+    TApplication* app = Creer<TApplication>(nullptr);
+    TForm* fiche = Creer<TForm>(app, CreateNew);
+    auto* pages = Creer<TKtPageControl>(fiche);
+    pages->SetParent(fiche);
+    Creer<TTabSheet>(pages)->SetPageControl(pages);
+    fiche->Show();
+    KtControlsUtils::AmenerAEchelle(pages, KtControlsUtils::DpiCourant());
+    EXPECT_EQ(pages->CurrentPPI(), 144);
+    EXPECT_EQ(pages->TabHeight(), 30);
     FreeAndNil(app);
 }
 
