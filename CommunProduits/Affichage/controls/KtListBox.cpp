@@ -124,7 +124,6 @@ void TAutoCloseListBox::DropDown(const TPoint& APos, const TStrings* AItems, int
     Perform(LB_SETITEMHEIGHT, 0, h);
     SetVisible(true);
     SetBoundsRect(FBoundsRect);
-    SetZOrder(true);
     SetItemIndex(AItemIndex);
     DonnerFocusSiPossible();
 }
