@@ -135,7 +135,7 @@ TEST_F(ListeDeroulante, TailleEtPlaceSousLOuvreur) {
     }
 }
 
-// Short of room under the opener (work area 0 - 1040), the list opens on the roomier side:
+// Short of room under the opener, the list opens on the roomier side:
 // upward it ends at the opener's top, and never leaves the work area; downward it is cut at
 // the work area's bottom.
 TEST_F(ListeDeroulante, OuvertureVersLeHautOuRaccourcie) {
@@ -145,13 +145,15 @@ TEST_F(ListeDeroulante, OuvertureVersLeHautOuRaccourcie) {
         int32_t Haut; // the opener's top on the screen; 20 pixels high
         int32_t Top, Bottom;
     };
+    const TRect zone = Screen->MonitorFromWindow(fiche_->Handle())->WorkareaRect();
+    const int32_t bas = zone.Bottom, haut = zone.Top;
     const TCas cas[] = {
         // More room above: the full list, ending at the opener's top.
-        {20, 8, 980, 980 - (8 * h + 4), 980},
+        {20, 8, bas - 60, bas - 60 - (8 * h + 4), bas - 60},
         // More room above, yet less than the list needs: cut at the work area's top.
-        {100, 100, 700, 0, 700},
+        {100, 100, haut + 700, haut, haut + 700},
         // More room below: cut at the work area's bottom.
-        {100, 100, 300, 321, 1040},
+        {100, 100, haut + 300, haut + 321, bas},
     };
     const TPoint o = fiche_->ClientOrigin();
     for (const TCas& k : cas) {
@@ -179,11 +181,11 @@ TEST_F(ListeDeroulante, OuverteSansPrendreLActivationEtAvecLeClavier) {
     ASSERT_NE(fenetre, nullptr);
     QTest::keyClick(fenetre, Qt::Key_Down);
     EXPECT_EQ(abstrait_->GetItemIndex(), 2);
+    essais::CapturerEcran("ouverte");
     QTest::keyClick(fenetre, Qt::Key_Return);
     EXPECT_EQ(journal_, "hide,accept=2,");
     EXPECT_FALSE(abstrait_->DroppedDown());
     EXPECT_FALSE(Liste()->Focused());
-    essais::CapturerEcran("fermee");
 }
 
 // The order of the events by the way the list closes.
