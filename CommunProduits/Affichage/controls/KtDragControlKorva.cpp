@@ -300,6 +300,8 @@ void TDragControlKorva::RecreateImgDrag(TObject* ASender, TDragState) {
     const bool glyphe = FIcone.Initialized();
 
     auto image = std::make_unique<TBitmap>();
+    // The HTML layout measures on a real surface.
+    image->SetSize(1, 1);
     TCanvas& canvas = *image->Canvas();
     canvas.Font()->SetName(u"Arial");
     canvas.Font()->SetSize(FontSize);

@@ -5,12 +5,14 @@
 #include "CommunProduits/Affichage/controls/KtDragControlKorva.h"
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "foundation/system/RestrictionsApiWindows.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Panneaux.h"
+#include "platform/vcl/Polices.h"
 #include "tests/support/EcransEssai.h"
 
 #include <QImage>
@@ -24,6 +26,7 @@ class DragControlKorva : public ::testing::Test {
 protected:
     void SetUp() override {
         app_ = Creer<TApplication>(nullptr);
+        police_ = InstallerPoliceTessFont();
         fiche_ = Creer<TForm>(app_, CreateNew);
         fiche_->SetBounds(100, 100, 500, 300);
         source_ = Creer<TPanel>(fiche_);
@@ -39,6 +42,7 @@ protected:
         if (objet_) objet_->Free();
         RestrictionsApiWindows::DefinirRestrictions(restrictions_);
         FreeAndNil(app_);
+        if (police_) RemoveFontMemResourceEx(police_);
     }
     // The mouse over ATarget (null: over nothing); the class library then asks the cursor.
     TCursor Survoler(TControl* ATarget) {
@@ -54,6 +58,7 @@ protected:
         return image;
     }
 
+    void* police_ = nullptr;
     TApplication* app_ = nullptr;
     TForm* fiche_ = nullptr;
     TPanel* source_ = nullptr;
@@ -249,6 +254,13 @@ TEST_F(DragControlKorva, ImageMasqueeAvecSesDeuxBlocs) {
     const QImage seul = Image();
     EXPECT_EQ(seul.height(), cadre + m);
     EXPECT_EQ(objet_->CaptionAction(), u"");
+
+    // An HTML title is laid out: its block takes the text's width, the marker none.
+    objet_->Title = u"<korvahtml!>[120]<b>Dupont</b> Marie";
+    objet_->RecreateImgDrag(nullptr, dsDragLeave);
+    const QImage html = Image();
+    EXPECT_GT(html.width(), c + 2 * m + 40);
+    EXPECT_LT(html.width(), image.width() + 10);
 }
 
 // The image during a real drag between two panels, for a person to look at.
