@@ -29,7 +29,6 @@ public:
         : QObject(AListe.Liste()), FControle(&AListe), FWidget(AListe.Liste()),
           FBarre(AListe.Liste()->verticalScrollBar()), FPression(std::move(APression)) {
         FWidget->installEventFilter(this);
-        FBarre->installEventFilter(this);
         QObject::connect(FBarre, &QScrollBar::valueChanged, this, [this](int AValeur) {
             Envoyer(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION_LISTE, static_cast<uint16_t>(AValeur)),
                     0);
@@ -44,6 +43,8 @@ public:
             if (AEvent->type() == QEvent::Hide) Arreter();
             return false;
         }
+        if (!FActive) return false;
+        // The application's filter sees the scroll bar's events too.
         if (AObjet == FBarre) {
             if (AEvent->type() == QEvent::MouseButtonPress &&
                 static_cast<QMouseEvent*>(AEvent)->button() == Qt::LeftButton) {
@@ -53,7 +54,6 @@ public:
             }
             return false;
         }
-        if (!FActive) return false;
         switch (AEvent->type()) {
         case QEvent::ApplicationDeactivate:
             Envoyer(WM_ACTIVATEAPP, 0, 0);

@@ -263,6 +263,19 @@ TEST_F(DragControlKorva, ImageMasqueeAvecSesDeuxBlocs) {
     EXPECT_LT(html.width(), image.width() + 10);
 }
 
+TEST_F(DragControlKorva, ListeDImagesVide) {
+    TDragImageList* vide = KtDragControlKorva::CreerListeImagesDragVide(fiche_);
+    EXPECT_EQ(vide->Owner(), fiche_);
+    EXPECT_EQ(vide->Count(), 1);
+    EXPECT_EQ(vide->Width(), 1);
+    EXPECT_EQ(vide->DragHotspot(), (TPoint{0, -1}));
+    vide->BeginDrag(TPoint{10, 10});
+    auto* f = qobject_cast<QLabel*>(vide->FenetreImage());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(qAlpha(f->pixmap().toImage().pixel(0, 0)), 0);
+    vide->EndDrag();
+}
+
 // The image during a real drag between two panels, for a person to look at.
 TEST_F(DragControlKorva, ImagePendantUnGlisser) {
     objet_->Free();
