@@ -11,6 +11,7 @@
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/Themes.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/HorlogeEssai.h"
 
@@ -83,6 +84,10 @@ TEST_F(ListeDeroulante, PrepareeCommeLaBoiteALaBoiteAOutils) {
     EXPECT_TRUE(simple.Font()->Style().Contient(fsBold));
     EXPECT_EQ(simple.Color(), KtJeuxCouleurs::CouleurFondSaisie(false));
     EXPECT_FALSE(simple.DoubleBuffered);
+    EXPECT_TRUE(simple.StyleElements == TStyleElements{seBorder});
+    // The style engine draws the border of every toolkit list box.
+    EXPECT_EQ(TCustomStyleEngine::FindStyleHook(TAutoCloseListBox::ClassInfo()).Classe,
+              TListBoxStyleHook::ClassInfo());
 
     TAutoCloseListBox* l = Liste();
     EXPECT_FALSE(l->Visible());
