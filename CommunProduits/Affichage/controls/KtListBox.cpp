@@ -165,8 +165,8 @@ void TAutoCloseListBox::PressionExterieure(const TPoint& APointEcran) {
 }
 
 void TAutoCloseListBox::FocusPerdu() {
-    TPoint p;
-    const bool connu = FPressionConnue ? (p = FPointPression, true) : GetCursorPos(p);
+    TPoint p = FPointPression;
+    const bool connu = FPressionConnue || GetCursorPos(p);
     if (connu && FHote != nullptr && PtInRect(FComboRect, FHote->ScreenToClient(p))) {
         // The opener takes this click itself.
         ::DonnerFocusSiPossible(FHote);

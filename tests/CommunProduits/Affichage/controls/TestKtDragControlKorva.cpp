@@ -158,7 +158,9 @@ TEST_F(DragControlKorva, LegendeEtGlypheDeLImage) {
         objet_->RecreateImgDrag(source_, dsDragMove);
         EXPECT_EQ(objet_->CaptionAction(), k.Caption);
         EXPECT_EQ(objet_->Icone().Initialized(), k.Glyphe != 0);
-        if (k.Glyphe != 0) EXPECT_EQ(objet_->Icone().FCodeChar, k.Glyphe);
+        if (k.Glyphe != 0) {
+            EXPECT_EQ(objet_->Icone().FCodeChar, k.Glyphe);
+        }
         objet_->Reinitialiser();
     }
     // The red of the refusals.
