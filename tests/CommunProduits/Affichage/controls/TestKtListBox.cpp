@@ -85,9 +85,19 @@ TEST_F(ListeDeroulante, PrepareeCommeLaBoiteALaBoiteAOutils) {
     EXPECT_EQ(simple.Color(), KtJeuxCouleurs::CouleurFondSaisie(false));
     EXPECT_FALSE(simple.DoubleBuffered);
     EXPECT_TRUE(simple.StyleElements == TStyleElements{seBorder});
-    // The style engine draws the border of every toolkit list box.
-    EXPECT_EQ(TCustomStyleEngine::FindStyleHook(TAutoCloseListBox::ClassInfo()).Classe,
-              TListBoxStyleHook::ClassInfo());
+    // The style engine draws the border of every toolkit list box: registered once, from a
+    // clean engine (the module's start counted already).
+    const auto crochet = [] {
+        return TCustomStyleEngine::FindStyleHook(TAutoCloseListBox::ClassInfo()).Classe;
+    };
+    KtListBox::Finaliser();
+    plateforme::ReinitialiserStyles();
+    EXPECT_EQ(crochet(), nullptr);
+    KtListBox::Initialiser();
+    EXPECT_EQ(crochet(), TListBoxStyleHook::ClassInfo());
+    EXPECT_NO_THROW(KtListBox::Initialiser());
+    KtListBox::Finaliser();
+    EXPECT_EQ(crochet(), TListBoxStyleHook::ClassInfo());
 
     TAutoCloseListBox* l = Liste();
     EXPECT_FALSE(l->Visible());
