@@ -9,6 +9,7 @@
 #include "CommunProduits/Affichage/controls/I_Saisies.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "CommunProduits/Affichage/controls/KtComboBox.h"
+#include "CommunProduits/Affichage/controls/KtListBox.h"
 #include "CommunProduits/Affichage/controls/KtNumericEdit.h"
 #include "CommunProduits/Affichage/controls/KtPageControl.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
@@ -40,6 +41,7 @@ constexpr plateforme::TModule kModules[] = {
     {"KtPageControl", &KtPageControl::Initialiser, &KtPageControl::Finaliser},
     {"KtScrollBox", &KtScrollBox::Initialiser, &KtScrollBox::Finaliser},
     {"KtToolBar", &KtToolBar::Initialiser, &KtToolBar::Finaliser},
+    {"KtListBox", &KtListBox::Initialiser, &KtListBox::Finaliser},
     {"I_Saisies", &I_Saisies::Initialiser, &I_Saisies::Finaliser},
     {"Fiche", &Fiche::Initialiser, &Fiche::Finaliser},
 };

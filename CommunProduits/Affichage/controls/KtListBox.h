@@ -61,9 +61,23 @@ protected:
     void DrawItem(int32_t AIndex, const TRect& ARect, TOwnerDrawState AState) override;
     void WndProc(TMessage& AMessage) override;
 
+    void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+
 private:
-    void KillFocus();
+    // A press on another window: the focus leaves the list, as the system's activation
+    // change would take it.
+    void PressionExterieure(const TPoint& APointEcran);
+    void FocusPerdu();
     void Survoler(const TPoint& APoint);
+
+    // The window the list opens over (the owner, when windowed): the parent of the Part's
+    // pop-up, while the peer itself stays a top-level window.
+    TWinControl* FHote = nullptr;
+    // The point of the press that took the focus away, until the focus loss is handled.
+    bool FPressionConnue = false;
+    TPoint FPointPression;
+    int32_t FItemSurvole = -1;
+    bool FCadresSurvol = false;
 
     int32_t FTopItem = 0;
     TRect FBoundsRect;
@@ -104,9 +118,14 @@ public:
 
 private:
     TAutoCloseListBox* FListBox;
+    // Forgets the list box if its owner frees it first.
+    TComponent* FGarde;
 };
 
 namespace KtListBox {
+// The list box's style hook, registered once.
+void Initialiser();
+void Finaliser();
 // Posted by the list to itself when it lost the focus: it closes once the change is over.
 constexpr uint32_t WM_FERMERLISTE = 0x2400;
 } // namespace KtListBox
