@@ -3,6 +3,8 @@
 
 #include "lists/data/Xi.h"
 
+#include "tests/lists/data/OptionsXiEssai.h"
+
 #include "serialization/options/OptionsLibrairies.h"
 
 #include <gtest/gtest.h>
@@ -34,16 +36,9 @@ TypeLigneEssai Ligne(Integer ACle, String ANom = {}, Integer AParent = 0) {
     return {ACle, std::move(ANom), 0, AParent, false};
 }
 
-// Options of the Xi tables as each test needs them, given back afterwards.
-class Xi : public ::testing::Test {
+// The options as the tests need them, and tables made of keys.
+class Xi : public TOptionsXiEssai {
 protected:
-    void SetUp() override {
-        FOptions = OptionsLibrairiesCourantes.xi;
-        OptionsLibrairiesCourantes.xi.decalagenumeros = cDecalageAucun;
-        OptionsLibrairiesCourantes.xi.verifindexes = true;
-    }
-    void TearDown() override { OptionsLibrairiesCourantes.xi = FOptions; }
-
     // A table of the keys given, numbered from 1.
     static std::unique_ptr<TTable, void (*)(TTable*)> Table(std::initializer_list<Integer> ACles) {
         std::unique_ptr<TTable, void (*)(TTable*)> t(Creer<TTable>(), [](TTable* x) { x->Free(); });
@@ -51,8 +46,6 @@ protected:
             t->Ajouter(Ligne(c, u"n" + IntToStr(c)));
         return t;
     }
-
-    TypeOptionsLibrairies_xi FOptions{};
 };
 
 // A hook that refuses what it is told to and counts changes.

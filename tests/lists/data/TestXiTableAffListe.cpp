@@ -7,7 +7,7 @@
 
 #include "lists/data/TypesListeKorva.h"
 #include "platform/rtl/InterfacedObject.h"
-#include "serialization/options/OptionsLibrairies.h"
+#include "tests/lists/data/OptionsXiEssai.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -146,16 +146,7 @@ std::vector<Cardinal> Lignes(TXiTableAffListe_& ATable) {
     return r;
 }
 
-class TableAff : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FOptions = OptionsLibrairiesCourantes.xi;
-        OptionsLibrairiesCourantes.xi.decalagenumeros = cDecalageAucun;
-        OptionsLibrairiesCourantes.xi.verifindexes = true;
-    }
-    void TearDown() override { OptionsLibrairiesCourantes.xi = FOptions; }
-    TypeOptionsLibrairies_xi FOptions{};
-};
+class TableAff : public TOptionsXiEssai {};
 
 TEST_F(TableAff, UneNotificationParChangement) {
     TRefTable table = NouvelleTable();
