@@ -1,8 +1,8 @@
 #pragma once
 // Stable merge sort (TimSort without galloping) of an array by a three-way comparison, on
 // the runs, merge buffer and bounds check of TimSortSupport. The list data store sorts its
-// article numbers with it: ties keep their order, and an already sorted array costs one
-// pass.
+// article numbers with it: ties keep their order, an already sorted array costs one pass,
+// and two runs in reverse order swap places after one comparison.
 
 #include "foundation/containers/TimSortSupport.h"
 
@@ -126,6 +126,15 @@ private:
         T* tampon = static_cast<T*>(e.Tampon);
         for (int32_t k = 0; k < l1; ++k)
             tampon[k] = a[debut + k];
+        // The right run wholly before the left one (strictly, so ties keep their order), as
+        // after a change of direction: the two swap places without comparing further.
+        if (ACompare(a[debut + l1 + l2 - 1], tampon[0]) < 0) {
+            for (int32_t k = 0; k < l2; ++k)
+                a[debut + k] = a[debut + l1 + k];
+            for (int32_t k = 0; k < l1; ++k)
+                a[debut + l2 + k] = tampon[k];
+            return;
+        }
         int32_t i = 0;
         int32_t j = debut + l1;
         const int32_t fin = debut + l1 + l2;

@@ -13,8 +13,16 @@ KT_DEFINIR_CLASSE(TSelectionManagerLigneRef, TObject)
 
 TChampsReference::TChampsReference(PTypeInfo ATypeRecord, const std::vector<String>& ANoms)
     : FInfos(ChampsRTTI::ConstruireInfosChamps(ATypeRecord)) {
+    Trouver(*FInfos, ANoms);
+}
+
+TChampsReference::TChampsReference(const TInfosChamps& AInfos, const std::vector<String>& ANoms) {
+    Trouver(AInfos, ANoms);
+}
+
+void TChampsReference::Trouver(const TInfosChamps& AInfos, const std::vector<String>& ANoms) {
     for (const String& nom : ANoms) {
-        TInfoChamp* champ = FInfos->GetInfoChamp(nom);
+        TInfoChamp* champ = AInfos.GetInfoChamp(nom);
         if (!champ || champ->FTypeInfo != TypeInfo<Cardinal>())
             throw EInvalidListOperation(Format(RS_ChampReferenceIncorrect_S, {nom}));
         FChamps.push_back(champ);

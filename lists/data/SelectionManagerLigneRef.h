@@ -34,6 +34,8 @@ public:
     // Each name must be a Cardinal field of the record (nested fields as "A.B");
     // EInvalidListOperation with RS_ChampReferenceIncorrect_S otherwise.
     TChampsReference(PTypeInfo ATypeRecord, const std::vector<String>& ANoms);
+    // The same over a field list that outlives this one (a table's own).
+    TChampsReference(const TInfosChamps& AInfos, const std::vector<String>& ANoms);
     ~TChampsReference();
     TChampsReference(const TChampsReference&) = delete;
     TChampsReference& operator=(const TChampsReference&) = delete;
@@ -44,7 +46,10 @@ public:
     // Writes the key's values into the record's reference fields (as many as the key holds).
     void EcrireCle(void* ARecord, const TypeCleReference& ACle) const;
 
+    const std::vector<TInfoChamp*>& Champs() const { return FChamps; }
+
 private:
+    void Trouver(const TInfosChamps& AInfos, const std::vector<String>& ANoms);
     std::unique_ptr<TInfosChamps> FInfos;
     std::vector<TInfoChamp*> FChamps;
 };

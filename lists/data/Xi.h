@@ -9,6 +9,27 @@
 #include <functional>
 #include <utility>
 
+namespace Xi {
+
+// The table's field of that name; EExceptionErreurCreationIndex when there is none.
+inline const TInfoChamp* ChampNomme(const TCustomXi* ATable, const String& ANom) {
+    const TInfoChamp* c = ChampsRTTI::GetInfoChamp(ATable->GetInfosChamps(), ANom);
+    if (c == nullptr)
+        throw EExceptionErreurCreationIndex(
+            Format(RS_ErreurCreationIndexChampInexistant_S, {ANom}));
+    return c;
+}
+
+// A comparison of two T as the computed fields take it, on records.
+template <class T>
+TChampTri::TComparaison ComparaisonTypee(std::function<Integer(const T&, const T&)> AComparaison) {
+    return [c = std::move(AComparaison)](const void* a, const void* b) {
+        return c(*static_cast<const T*>(a), *static_cast<const T*>(b));
+    };
+}
+
+} // namespace Xi
+
 // A comparer of two T for a typed index; the index owns it.
 template <class T>
 class TWrapperCompare : public TObject {
@@ -118,18 +139,10 @@ public:
         return XiObj::CreerChampTriAvecParente(this, Champ(AChampCle), Champ(AChampParent),
                                                Adapter(std::move(AComparateur)));
     }
-    const TInfoChamp* Champ(const String& ANom) const {
-        const TInfoChamp* c = ChampsRTTI::GetInfoChamp(GetInfosChamps(), ANom);
-        if (c == nullptr)
-            throw EExceptionErreurCreationIndex(
-                Format(RS_ErreurCreationIndexChampInexistant_S, {ANom}));
-        return c;
-    }
+    const TInfoChamp* Champ(const String& ANom) const { return Xi::ChampNomme(this, ANom); }
 
 private:
     static TChampTri::TComparaison Adapter(TComparaison AComparateur) {
-        return [c = std::move(AComparateur)](const void* a, const void* b) {
-            return c(*static_cast<const T*>(a), *static_cast<const T*>(b));
-        };
+        return Xi::ComparaisonTypee<T>(std::move(AComparateur));
     }
 };

@@ -7,6 +7,7 @@
 #include "serialization/options/OptionsLibrairies.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <unordered_set>
@@ -801,9 +802,9 @@ bool TIndexComparaison_::AvantModification(Cardinal ANumero, const void* AActuel
     } else if (actuel == modeNonUnique && FEnAttente.Contains(ANumero)) {
         FAction = amEnAttente;
     } else {
-        // The entry is found by its current record, before it changes.
-        IntegrerEnAttente();
-        FRangAncien = GetRangDuNumero(ANumero);
+        // The entry is found in the B-tree alone, by its current record, before it changes;
+        // the pending entries wait for the next read, to be merged in one go.
+        FRangAncien = RangDansArbre(ANumero);
         FAction = FRangAncien > 0 ? amDansArbre : amHorsIndex;
     }
     if (FModeNouveau != modeUnique) return true;
@@ -826,7 +827,10 @@ void TIndexComparaison_::ApresModification(Cardinal ANumero) {
     case amDansArbre: {
         // Removed by place: its record has already changed.
         LeafNodeRef ref = FArbre.FindNThElementNodeRef(FRangAncien);
-        if (ref.Value() == ANumero) FArbre.Delete(ANumero, ref);
+        if (ref.Value() == ANumero) {
+            FArbre.Delete(ANumero, ref);
+            FRangRetrait = FRangAncien;
+        }
         OublierCache();
         break;
     }
@@ -881,6 +885,22 @@ void TIndexComparaison_::IntegrerEnAttente() {
     if (verifier) VerifierTri();
 }
 
+Integer TIndexComparaison_::RangDansArbre(Cardinal ANumero) {
+    // Changes made in the index's own order take entry after entry at the same rank.
+    if (FRangRetrait > 0 && FRangRetrait <= FArbre.Count() &&
+        FArbre.FindNThElement(FRangRetrait) == ANumero)
+        return FRangRetrait;
+    const LeafNodeRef ref = FArbre.FindNodeRef(ANumero);
+    return ref.found ? FArbre.OrdreDe(ref) : 0;
+}
+
+bool TIndexComparaison_::CleEntiereSeule() const {
+    if (FChamps.size() != 1 || FChamps[0]->FTypeInfo != TypeInfo<Integer>()) return false;
+    const auto* comparateur = dynamic_cast<const TComparateurChamps*>(FObjetComparateur);
+    return comparateur != nullptr && comparateur->FComparateurs.size() == 1 &&
+           !comparateur->FComparateurs[0].FInverse;
+}
+
 void TIndexComparaison_::IntegrerUnParUn() {
     const std::vector<Cardinal> numeros = FEnAttente.GetItems();
     for (Cardinal n : numeros)
@@ -903,18 +923,64 @@ void TIndexComparaison_::IntegrerEnBloc() {
         const void* r = FTable->ContenuDe(FTable->GetArticle(n, 1));
         if (FModeConstant || FMode(r) != modeNonIndexe) entrees.push_back({r, n});
     }
-    TMergeSort<TEntree>::Sort(entrees.data(), int32_t(entrees.size()),
-                              [this](const TEntree& a, const TEntree& b) -> Integer {
-                                  const Integer r = FComparateur(a.Contenu, b.Contenu, 0);
-                                  if (r != 0) return r;
-                                  if (!FModeConstant) {
-                                      const TypeModeIndexation ma = FMode(a.Contenu);
-                                      const TypeModeIndexation mb = FMode(b.Contenu);
-                                      if (ma != mb) return ma < mb ? -1 : 1;
-                                  }
-                                  return a.Numero < b.Numero ? -1 : (a.Numero > b.Numero ? 1 : 0);
-                              });
+    if (CleEntiereSeule()) {
+        // On one Integer key (the display tables' sort key) the keys are read once, and the
+        // sort runs on them alone rather than on records spread over the heap.
+        struct TCle {
+            Integer Cle;
+            TypeModeIndexation Mode;
+            Cardinal Numero;
+            const void* Contenu;
+        };
+        std::vector<TCle> cles;
+        cles.reserve(entrees.size());
+        const Integer offset = FChamps[0]->FOffset;
+        for (const TEntree& e : entrees) {
+            Integer cle;
+            std::memcpy(&cle, static_cast<const char*>(e.Contenu) + offset, sizeof cle);
+            cles.push_back(
+                {cle, FModeConstant ? FModeFixe : FMode(e.Contenu), e.Numero, e.Contenu});
+        }
+        std::sort(cles.begin(), cles.end(), [](const TCle& a, const TCle& b) {
+            if (a.Cle != b.Cle) return a.Cle < b.Cle;
+            if (a.Mode != b.Mode) return a.Mode < b.Mode;
+            return a.Numero < b.Numero;
+        });
+        for (size_t i = 0; i < cles.size(); ++i)
+            entrees[i] = {cles[i].Contenu, cles[i].Numero};
+    } else
+        TMergeSort<TEntree>::Sort(entrees.data(), int32_t(entrees.size()),
+                                  [this](const TEntree& a, const TEntree& b) -> Integer {
+                                      const Integer r = FComparateur(a.Contenu, b.Contenu, 0);
+                                      if (r != 0) return r;
+                                      if (!FModeConstant) {
+                                          const TypeModeIndexation ma = FMode(a.Contenu);
+                                          const TypeModeIndexation mb = FMode(b.Contenu);
+                                          if (ma != mb) return ma < mb ? -1 : 1;
+                                      }
+                                      return a.Numero < b.Numero ? -1
+                                                                 : (a.Numero > b.Numero ? 1 : 0);
+                                  });
     FEnAttente.Clear();
+    // Many entries among few: one merge with the B-tree's, which is then rebuilt by appends,
+    // costs less than a search for each.
+    if (FArbre.Count() > 0 && entrees.size() * 8 >= size_t(FArbre.Count())) {
+        const std::vector<Cardinal> arbre = FArbre.GetItems();
+        std::vector<Cardinal> fusion;
+        fusion.reserve(arbre.size() + entrees.size());
+        size_t i = 0;
+        for (const TEntree& e : entrees) {
+            while (i < arbre.size() && ComparerNumeros(arbre[i], e.Numero) < 0)
+                fusion.push_back(arbre[i++]);
+            fusion.push_back(e.Numero);
+        }
+        fusion.insert(fusion.end(), arbre.begin() + Integer(i), arbre.end());
+        FArbre.Clear();
+        for (const Cardinal n : fusion)
+            FArbre.Insert(n, FArbre.Racine()->FindLastRefForInsert());
+        OublierCache();
+        return;
+    }
     // Past the last entry, the next ones follow without a search.
     bool aLaFin = FArbre.Count() == 0;
     for (const TEntree& e : entrees) {
@@ -1175,20 +1241,29 @@ std::vector<Cardinal> XiObj::TrierNumerosAvecComparateur(const TCustomXi* ATable
                                                          const TComparaisonContenus& AComparateur,
                                                          const TFiltreNumeros& AFiltre,
                                                          bool ASansDoublons) {
-    std::vector<Cardinal> numeros;
-    numeros.reserve(ANumeros.size());
+    // Each entry keeps its record: a comparison reads the two records, not the table.
+    struct TEntree {
+        const void* Contenu;
+        Cardinal Numero;
+    };
+    std::vector<TEntree> entrees;
+    entrees.reserve(ANumeros.size());
     for (Cardinal n : ANumeros) {
         const void* r = ATable->GetContenu(n);
-        if (r != nullptr && (!AFiltre || AFiltre(n, r))) numeros.push_back(n);
+        if (r != nullptr && (!AFiltre || AFiltre(n, r))) entrees.push_back({r, n});
     }
-    TMergeSort<Cardinal>::Sort(
-        numeros.data(), int32_t(numeros.size()), [&](Cardinal a, Cardinal b) -> Integer {
-            if (a == b) return 0;
-            const Integer c = AComparateur(ATable->GetContenu(a), ATable->GetContenu(b));
-            if (c != 0) return c;
-            return a < b ? -1 : 1;
-        });
-    if (ASansDoublons) numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+    TMergeSort<TEntree>::Sort(entrees.data(), int32_t(entrees.size()),
+                              [&](const TEntree& a, const TEntree& b) -> Integer {
+                                  if (a.Numero == b.Numero) return 0;
+                                  const Integer c = AComparateur(a.Contenu, b.Contenu);
+                                  if (c != 0) return c;
+                                  return a.Numero < b.Numero ? -1 : 1;
+                              });
+    std::vector<Cardinal> numeros;
+    numeros.reserve(entrees.size());
+    for (const TEntree& e : entrees)
+        if (!ASansDoublons || numeros.empty() || numeros.back() != e.Numero)
+            numeros.push_back(e.Numero);
     return numeros;
 }
 
@@ -1220,6 +1295,30 @@ Integer TChampTri::Cle(Cardinal ANumero) const {
     return LireEntier(FChampCle, FTable->GetContenu(ANumero));
 }
 
+std::vector<std::pair<Cardinal, Integer>> TChampTri::Ecritures() const {
+    // The new keys are written in the order of the old ones when those were the ranks of
+    // the last computation: an index on the key field then gives up its entries one after
+    // the other at the same place, rather than each after a search.
+    const size_t n = FOrdre.size();
+    std::vector<std::pair<Cardinal, Integer>> parAncienneCle(n);
+    bool rangs = true;
+    for (size_t i = 0; i < n && rangs; ++i) {
+        const Integer ancienne = Cle(FOrdre[i]);
+        rangs = ancienne >= 1 && size_t(ancienne) <= n && parAncienneCle[ancienne - 1].first == 0;
+        if (rangs) parAncienneCle[size_t(ancienne - 1)] = {FOrdre[i], Integer(i + 1)};
+    }
+    std::vector<std::pair<Cardinal, Integer>> ecritures;
+    ecritures.reserve(n);
+    if (rangs) {
+        for (const auto& e : parAncienneCle)
+            if (Cle(e.first) != e.second) ecritures.push_back(e);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            if (Cle(FOrdre[i]) != Integer(i + 1)) ecritures.push_back({FOrdre[i], Integer(i + 1)});
+    }
+    return ecritures;
+}
+
 bool TChampTri::OrdreValide() const {
     if (Integer(FOrdre.size()) != FTable->GetNombreArticles()) return false;
     return std::all_of(FOrdre.begin(), FOrdre.end(),
@@ -1246,11 +1345,9 @@ void TChampTri::Calculer() {
             nullptr, false);
         void* buffer = FTable->AllouerBufferTmp(true);
         try {
-            for (size_t i = 0; i < FOrdre.size(); ++i) {
-                const Cardinal n = FOrdre[i];
-                if (Cle(n) == Integer(i + 1)) continue;
+            for (const auto& [n, cle] : Ecritures()) {
                 FTable->LireArticle(n, buffer);
-                EcrireEntier(FChampCle, buffer, Integer(i + 1));
+                EcrireEntier(FChampCle, buffer, cle);
                 FTable->Modifier(n, buffer);
             }
         } catch (...) {

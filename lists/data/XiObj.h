@@ -367,6 +367,10 @@ private:
     void Inserer(Cardinal ANumero);
     void IntegrerUnParUn();
     void IntegrerEnBloc();
+    // The rank of an entry among those of the B-tree, the pending ones left aside.
+    Integer RangDansArbre(Cardinal ANumero);
+    // Ordered on one ascending Integer field alone.
+    bool CleEntiereSeule() const;
     void OublierCache() { FCacheValide = false; }
 
     TListeTrieeParNumeros FArbre;
@@ -385,6 +389,8 @@ private:
     LeafNodeRef FCachePosition;
     Cardinal FCacheNumero = 0;
     Cardinal FCacheCompteur = 0;
+    // The rank of the last entry a change took out of the B-tree.
+    Integer FRangRetrait = 0;
     // The place found by AvantAjout.
     bool FMemoValide = false;
     LeafNodeRef FMemoPosition;
@@ -441,6 +447,8 @@ protected:
     std::vector<Cardinal> FOrdre;
 
 private:
+    // The articles whose key changes, with their new key, in the order they are written.
+    std::vector<std::pair<Cardinal, Integer>> Ecritures() const;
     bool OrdreValide() const;
     bool OrdreRespecte();
     Integer Cle(Cardinal ANumero) const;
