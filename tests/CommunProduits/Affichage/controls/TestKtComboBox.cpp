@@ -219,23 +219,27 @@ TEST_F(BoiteKt, LaBoiteFermeeEtLesElementsSontDessinesParLEcran) {
 
 TEST_F(BoiteKt, UnChoixTronqueSAfficheEnEntierEnTeteDeLaBulle) {
     const String long_ = u"Une langue au nom vraiment bien trop long pour la boîte";
-    TKtComboBox* b = Nouvelle(10, 10, 120, {u"Fr", long_});
-    b->SetStyle(csOwnerDrawFixed);
     struct Cas {
         int32_t Choix;
         const char16_t* Avant;
         String Apres;
     };
-    for (const Cas& c : {Cas{1, u"Langue", long_ + u"\r\nLangue"}, Cas{1, u"", long_},
-                         Cas{0, u"Langue", u"Langue"}}) {
-        SCOPED_TRACE(c.Choix);
-        b->SetItemIndex(c.Choix);
-        b->Widget()->grab();
-        THintInfo info;
-        info.HintStr = c.Avant;
-        b->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
-        EXPECT_EQ(c.Apres, info.HintStr);
-    }
+    // Owner-drawn or not, the closed box's rectangle is the measure.
+    for (const TComboBoxStyle style : {csOwnerDrawFixed, csDropDownList})
+        for (const Cas& c : {Cas{1, u"Langue", long_ + u"\r\nLangue"}, Cas{1, u"", long_},
+                             Cas{0, u"Langue", u"Langue"}, Cas{0, u"", u""}}) {
+            SCOPED_TRACE(testing::Message()
+                         << style << " " << c.Choix << " " << std::u16string(c.Avant).size());
+            TKtComboBox* b = Nouvelle(10, 10, 120, {u"Fr", long_});
+            b->SetStyle(style);
+            b->SetItemIndex(c.Choix);
+            b->Widget()->grab();
+            THintInfo info;
+            info.HintStr = c.Avant;
+            b->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+            EXPECT_EQ(c.Apres, info.HintStr);
+            b->Free();
+        }
 }
 
 TEST_F(BoiteKt, LaSortiePrevientLaValidation) {
