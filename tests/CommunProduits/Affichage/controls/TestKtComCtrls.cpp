@@ -438,6 +438,9 @@ namespace {
 // The module registers the hook for the toolkit's edits (and so their descendants); its font
 // colour follows the control's.
 TEST_F(SaisieKt, LeCrochetDeStyleSuitLaCouleurDeLaPolice) {
+    // Registered again, whatever style resets other tests made.
+    ::KtComCtrls::Finaliser();
+    ::KtComCtrls::Initialiser();
     const TStyleHookClass classe = TCustomStyleEngine::FindStyleHook(TKtEdit::ClassInfo());
     ASSERT_EQ(TKtEditStyleHook::ClassInfo(), classe.Classe);
     TKtEdit* e = Nouveau(20, 20);
