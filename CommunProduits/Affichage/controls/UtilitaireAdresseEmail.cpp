@@ -2,7 +2,7 @@
 
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "foundation/values/OutilsAdresseMail.h"
-#include "platform/vcl/Polices.h"
+#include "platform/vcl/Canevas.h"
 
 namespace {
 

@@ -68,7 +68,10 @@ protected:
     }
     TControlItem* Placer(TKtGridPanel* AGrille, int32_t AColonne, int32_t ALigne,
                          int32_t AEtendue = 1) {
+        // Inside its cells, its margins leaving the frame lines in sight.
         auto* p = new TPanel(Fiche);
+        p->SetAlignWithMargins(true);
+        p->SetAlign(alClient);
         AGrille->ControlCollection()->AddControl(p, AColonne, ALigne);
         TControlItem* item =
             AGrille->ControlCollection()->Items(AGrille->ControlCollection()->IndexOf(p));

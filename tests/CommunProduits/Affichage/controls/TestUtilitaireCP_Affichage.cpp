@@ -12,7 +12,7 @@
 
 namespace {
 
-class UtilitaireCP_Affichage : public ::testing::Test {
+class AjusterGrille : public ::testing::Test {
 protected:
     void SetUp() override {
         plateforme::CreerApplicationQt();
@@ -43,14 +43,14 @@ protected:
     TKtGridPanel* Grille = nullptr;
 };
 
-TEST_F(UtilitaireCP_Affichage, LignesEtColonnesAuPlusGrandControle) {
+TEST_F(AjusterGrille, LignesEtColonnesAuPlusGrandControle) {
     Placer(0, 0, 40, 20);
     Placer(1, 0, 70, 25);
     TControl* avecMarges = Placer(0, 1, 50, 10);
     avecMarges->SetAlignWithMargins(true);
     avecMarges->Margins()->SetBounds(2, 3, 4, 5);
     avecMarges->SetAlign(alClient);
-    UtilitaireCP_Affichage::AjusterGridPanel(Grille);
+    ::UtilitaireCP_Affichage::AjusterGridPanel(Grille);
     EXPECT_EQ(25, Ligne(0));
     EXPECT_EQ(18, Ligne(1));
     EXPECT_EQ(56, Colonne(0));
@@ -62,7 +62,7 @@ TEST_F(UtilitaireCP_Affichage, LignesEtColonnesAuPlusGrandControle) {
     EXPECT_EQ(alClient, avecMarges->Align());
 }
 
-TEST_F(UtilitaireCP_Affichage, LesEtenduesCompletentLeurDerniereCellule) {
+TEST_F(AjusterGrille, LesEtenduesCompletentLeurDerniereCellule) {
     struct Cas {
         const char* Nom;
         int32_t Besoin;
@@ -82,7 +82,7 @@ TEST_F(UtilitaireCP_Affichage, LesEtenduesCompletentLeurDerniereCellule) {
         Placer(0, 0, 10, 20);
         Placer(1, 1, 10, 20);
         Placer(1, 0, 10, c.Besoin, 1, 2);
-        UtilitaireCP_Affichage::AjusterGridPanel(Grille);
+        ::UtilitaireCP_Affichage::AjusterGridPanel(Grille);
         EXPECT_EQ(20, Ligne(0));
         EXPECT_EQ(c.Attendu, Ligne(1));
         // The client height is the total before the spans.
@@ -90,14 +90,14 @@ TEST_F(UtilitaireCP_Affichage, LesEtenduesCompletentLeurDerniereCellule) {
     }
 }
 
-TEST_F(UtilitaireCP_Affichage, AligneLePanneauGardeSaLargeurEtSaDerniereColonne) {
+TEST_F(AjusterGrille, AligneLePanneauGardeSaLargeurEtSaDerniereColonne) {
     Grille->ColumnCollection()->Items(1)->SetValue(50);
     Placer(0, 0, 40, 20);
     Placer(1, 0, 90, 20);
     Placer(0, 1, 200, 20, 2);
     Grille->SetAlign(alTop);
     const int32_t largeur = Grille->Width();
-    UtilitaireCP_Affichage::AjusterGridPanel(Grille);
+    ::UtilitaireCP_Affichage::AjusterGridPanel(Grille);
     EXPECT_EQ(largeur, Grille->Width());
     EXPECT_EQ(40, Colonne(0));
     EXPECT_EQ(ssPercent, Grille->ColumnCollection()->Items(1)->SizeStyle());
@@ -107,7 +107,7 @@ TEST_F(UtilitaireCP_Affichage, AligneLePanneauGardeSaLargeurEtSaDerniereColonne)
     Grille->SetAlign(alNone);
     Grille->SetVisible(false);
     Placer(0, 0, 10, 99);
-    UtilitaireCP_Affichage::AjusterGridPanel(Grille);
+    ::UtilitaireCP_Affichage::AjusterGridPanel(Grille);
     EXPECT_EQ(20, Ligne(0));
 }
 
