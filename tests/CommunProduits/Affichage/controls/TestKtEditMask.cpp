@@ -12,6 +12,7 @@
 #include "platform/vcl/Messages.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
+#include "tests/support/HorlogeEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,30 @@ TEST_F(KtEditMask, HauteurFixeEtBulle) {
     EXPECT_FALSE(e->InfoTipVisible());
     EXPECT_FALSE(e->Entre());
     EXPECT_TRUE(autre->Entre());
+}
+
+// The tip and the press share the 100 ms timer: 5 seconds after the later start both end.
+TEST_F(KtEditMask, LaBulleEtLAppuiFinissentApresCinqSecondes) {
+    essais::THorlogeEssai horloge;
+    TKtEditMask* e = Nouveau(u"!aaaaaa;1;0");
+    int relaches = 0;
+    e->OnButtonUp = [&](TObject*) { ++relaches; };
+    e->ShowInfoTip(u"Couleur incorrecte");
+    horloge.Avancer(4900);
+    EXPECT_TRUE(e->InfoTipVisible());
+    // A second tip keeps the first one's deadline.
+    e->ShowInfoTip(u"Autre message");
+    horloge.Avancer(100);
+    EXPECT_FALSE(e->InfoTipVisible());
+    EXPECT_EQ(nullptr, e->FenetreBulle());
+    // A press with the cursor kept still: released at 5 seconds, OnButtonUp once.
+    e->Perform(KM_BOUTON_ENFONCE, 0, 0);
+    EXPECT_TRUE(e->BoutonEnfonce());
+    horloge.Avancer(5000);
+    EXPECT_FALSE(e->BoutonEnfonce());
+    EXPECT_EQ(1, relaches);
+    e->Perform(KM_BOUTON_RELACHE, 0, 0);
+    EXPECT_EQ(1, relaches);
 }
 
 } // namespace
