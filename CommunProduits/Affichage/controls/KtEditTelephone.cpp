@@ -1,8 +1,11 @@
 #include "CommunProduits/Affichage/controls/KtEditTelephone.h"
 
+#include "CommunProduits/Affichage/base/KtDrawText.h"
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Focus.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/PressePapiers.h"
@@ -13,6 +16,9 @@
 KT_DEFINIR_CLASSE(TKtNumTelephoneEdit, TKtCustomEdit)
 KT_DEFINIR_CLASSE(TKtIndiceTelephoniqueEdit, TKtNumTelephoneEdit)
 KT_DEFINIR_MESSAGES(TKtNumTelephoneEdit, KT_MESSAGE(WM_PASTE, WMPaste))
+KT_DEFINIR_MESSAGES(TKtIndiceTelephoniqueEdit, KT_MESSAGE(WM_NCCALCSIZE, WMNCCalcSize),
+                    KT_MESSAGE(WM_NCPAINT, WMNCPaint), KT_MESSAGE(WM_PAINT, WMPaint),
+                    KT_MESSAGE(CM_FONTCHANGED, CMFontChanged))
 
 KT_CHAINE_RESSOURCE(RS_CaractereInterditTelephone,
                     u"Caractère non autorisé pour la saisie d'un numéro de téléphone");
@@ -355,6 +361,66 @@ void TKtNumTelephoneEdit::WMPaste(TMessage&) {
 TKtIndiceTelephoniqueEdit::TKtIndiceTelephoniqueEdit(TComponent* AOwner)
     : TKtNumTelephoneEdit(AOwner) {
     SetMasque(u"999");
+    CalculerZone();
+}
+
+void TKtIndiceTelephoniqueEdit::CalculerZone() {
+    FLargeurZone = 2 * TailleTexteSelonDPI(Font(), u"+", CurrentPPI()).cx;
+}
+
+void TKtIndiceTelephoniqueEdit::CreateWnd() {
+    TKtNumTelephoneEdit::CreateWnd();
+    CalculerZone();
+    // The zone kept as soon as the window exists, not only from its first paint.
+    Focus::RecalculerCadre(this);
+}
+
+void TKtIndiceTelephoniqueEdit::ChangeScale(int32_t AM, int32_t AD) {
+    TKtNumTelephoneEdit::ChangeScale(AM, AD);
+    CalculerZone();
+}
+
+void TKtIndiceTelephoniqueEdit::CMFontChanged(TMessage& AMessage) {
+    DispatchHerite(TKtIndiceTelephoniqueEdit::ClassInfo(), AMessage);
+    CalculerZone();
+}
+
+void TKtIndiceTelephoniqueEdit::WMNCCalcSize(TMessage& AMessage) {
+    DispatchHerite(TKtIndiceTelephoniqueEdit::ClassInfo(), AMessage);
+    auto* parametres = reinterpret_cast<NCCALCSIZE_PARAMS*>(AMessage.LParam);
+    if (parametres) parametres->rgrc[0].Left += FLargeurZone;
+    AMessage.Result = 0;
+}
+
+// The zone is reserved at the first paint, once the window shows.
+void TKtIndiceTelephoniqueEdit::WMPaint(TMessage& AMessage) {
+    if (!FCadreRecalcule && HandleAllocated() && Visible()) {
+        FCadreRecalcule = true;
+        Focus::RecalculerCadre(this);
+    }
+    DispatchHerite(TKtIndiceTelephoniqueEdit::ClassInfo(), AMessage);
+}
+
+void TKtIndiceTelephoniqueEdit::WMNCPaint(TMessage& AMessage) {
+    DispatchHerite(TKtIndiceTelephoniqueEdit::ClassInfo(), AMessage);
+    auto* canevas = reinterpret_cast<TCanvas*>(AMessage.WParam);
+    if (!canevas) return;
+    const TRect zone{0, 0, FLargeurZone, Height()};
+    canevas->Brush()->SetColor(KtJeuxCouleurs::CouleurFondPanneau());
+    canevas->Brush()->SetStyle(bsSolid);
+    canevas->FillRect(zone);
+    if (BorderStyle() == bsSingle) {
+        canevas->Pen()->SetStyle(psSolid);
+        canevas->Pen()->SetWidth(1);
+        canevas->Pen()->SetColor(Focused() ? CouleurCadreFocus() : clWindowFrame);
+        canevas->MoveTo(zone.Right - 1, 0);
+        canevas->LineTo(zone.Right - 1, Height());
+    }
+    canevas->SetFont(Font());
+    KtJeuxCouleurs::InitialiserPolice(canevas->Font(), Font()->Style(), Font()->Size(),
+                                      Font()->Color());
+    canevas->Brush()->SetStyle(bsClear);
+    DessinerTexteDansRect(*canevas, zone, u"+", taCenter, 0, clNone);
 }
 
 String TKtIndiceTelephoniqueEdit::MessageCaractereInterdit() {

@@ -50,12 +50,30 @@ private:
 
 class TKtIndiceTelephoniqueEdit : public TKtNumTelephoneEdit {
     KT_CLASSE(TKtIndiceTelephoniqueEdit, TKtNumTelephoneEdit)
+    KT_TABLE_MESSAGES(TKtIndiceTelephoniqueEdit)
 public:
     // The mask "999".
     explicit TKtIndiceTelephoniqueEdit(TComponent* AOwner);
 
     String MessageCaractereInterdit() override;
     String MessageNombreMaxChiffres() override;
+
+    // Twice the width of "+" in the edit's font: the zone kept before the client area.
+    int32_t LargeurZonePrefixe() const { return FLargeurZone; }
+
+protected:
+    void CreateWnd() override;
+    void ChangeScale(int32_t AM, int32_t AD) override;
+    void WMNCCalcSize(TMessage& AMessage);
+    void WMNCPaint(TMessage& AMessage);
+    void WMPaint(TMessage& AMessage);
+    void CMFontChanged(TMessage& AMessage);
+
+private:
+    void CalculerZone();
+
+    bool FCadreRecalcule = false;
+    int32_t FLargeurZone = 0;
 };
 
 namespace KtEditTelephone {

@@ -10,9 +10,11 @@
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/PressePapiers.h"
 #include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/EcransEssai.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 
@@ -227,6 +229,17 @@ TEST_F(KtEditTelephone, LIndiceAccepteTroisChiffres) {
     Taper(e, u"x");
     EXPECT_EQ("Caractère non autorisé pour la saisie d'un indice téléphonique",
               U8(e->DerniereBulle));
+    // The "+" zone is kept before the client area, drawn in the panel colour with the sign.
+    const QImage image = e->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int32_t zone = e->LargeurZonePrefixe();
+    ASSERT_GT(zone, 4);
+    EXPECT_GE(e->Encart().Left, zone);
+    int sombres = 0;
+    for (int x = 1; x < zone - 1; ++x)
+        for (int y = 2; y < image.height() - 2; ++y)
+            if (qGray(image.pixel(x, y)) < 128) ++sombres;
+    EXPECT_GT(sombres, 3);
+    essais::CapturerEcran("indice");
 }
 
 TEST_F(KtEditTelephone, LeMasque) {
