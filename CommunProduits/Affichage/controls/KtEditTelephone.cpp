@@ -210,15 +210,19 @@ void TKtNumTelephoneEdit::KeyPress(Char& AKey) {
         return;
     }
     TKtCustomEdit::KeyPress(AKey);
+    if (AKey == 0) return;
+    // A shortcut's character: Ctrl+V pastes here, after the base's checks, the others are
+    // the widget's.
+    if (GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) {
+        if (AKey == 22 || AKey == u'v' || AKey == u'V') {
+            AKey = 0;
+            Perform(WM_PASTE, 0, 0);
+        }
+        return;
+    }
     // Read only: the base's notice stands and nothing is typed.
     if (ReadOnly()) {
         AKey = 0;
-        return;
-    }
-    if (AKey == 0) return;
-    // A shortcut's character: Ctrl+V was pasted on key down, the others are the widget's.
-    if (GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) {
-        if (AKey == 22 || AKey == u'v' || AKey == u'V') AKey = 0;
         return;
     }
     if (plateforme::EstSurrogateHaut(AKey)) {
@@ -260,9 +264,8 @@ void TKtNumTelephoneEdit::KeyDown(uint16_t& AKey, TShiftState AShift) {
         AKey = 0;
         return;
     }
-    // The paste keys: the digits only, put in by the edit itself.
-    const bool collerCtrl = AKey == 'V' && AShift.Contient(ssCtrl) && !AShift.Contient(ssAlt);
-    if (collerCtrl || (AKey == VK_INSERT && AShift.Contient(ssShift))) {
+    // Shift+Insert pastes the digits only; Ctrl+V does with its character.
+    if (AKey == VK_INSERT && AShift.Contient(ssShift)) {
         AKey = 0;
         Perform(WM_PASTE, 0, 0);
         return;

@@ -10,6 +10,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/Polices.h"
 #include "platform/vcl/PressePapiers.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
@@ -32,6 +33,8 @@ class KtEditPassword : public ::testing::Test {
 protected:
     void SetUp() override {
         App = Creer<TApplication>(nullptr);
+        // The icon font the eye is drawn in, as the application installs it.
+        AddFontResourceEx(PoliceIcones(), FR_PRIVATE, nullptr);
         Fiche = Creer<TForm>(App, CreateNew);
         Fiche->SetBounds(100, 100, 300, 120);
         Fiche->Show();
@@ -43,7 +46,13 @@ protected:
         Autre->SetBounds(20, 60, 200, 20);
         Edit->SetFocus();
     }
-    void TearDown() override { FreeAndNil(App); }
+    void TearDown() override {
+        FreeAndNil(App);
+        RemoveFontResourceEx(PoliceIcones(), FR_PRIVATE, nullptr);
+    }
+    static String PoliceIcones() {
+        return plateforme::DeUtf8(std::string(KT_DOSSIER_RESSOURCES) + "/polices/TessFont.ttf");
+    }
 
     void Appuyer() { Edit->Perform(KM_BOUTON_ENFONCE, 0, 0); }
     void Relacher() { Edit->Perform(KM_BOUTON_RELACHE, 0, 0); }
@@ -53,6 +62,44 @@ protected:
     TKtEditPassword* Edit = nullptr;
     TKtEdit* Autre = nullptr;
 };
+
+TEST_F(KtEditPassword, LOeilMontreLeTexteLeTempsDeLAppui) {
+    EXPECT_EQ(u'*', Edit->PasswordChar());
+    // Empty: no eye, a press shows nothing.
+    Appuyer();
+    EXPECT_FALSE(Edit->EnClair());
+    Relacher();
+    QTest::keyClicks(Edit->Widget(), "s3cret");
+    Appuyer();
+    EXPECT_TRUE(Edit->EnClair());
+    EXPECT_EQ(0, Edit->PasswordChar());
+    EXPECT_EQ(6, Edit->SelStart());
+    essais::CapturerEcran("oeil-appuye");
+    Relacher();
+    EXPECT_FALSE(Edit->EnClair());
+    EXPECT_EQ(u'*', Edit->PasswordChar());
+    essais::CapturerEcran("oeil");
+    // Emptied with the keyboard while held: the eye goes, the release still masks.
+    Appuyer();
+    Edit->Perform(EM_SETSEL, 0, -1);
+    QTest::keyClick(Edit->Widget(), Qt::Key_Backspace);
+    Relacher();
+    QTest::keyClicks(Edit->Widget(), "ab");
+    EXPECT_EQ(u'*', Edit->PasswordChar());
+    // Not in the field: no eye.
+    Autre->SetFocus();
+    Appuyer();
+    EXPECT_FALSE(Edit->EnClair());
+}
+
+TEST_F(KtEditPassword, UnCaractereDeMasqueChoisiRevientApresLAppui) {
+    Edit->DefinirCaractereMasque(u'●');
+    QTest::keyClicks(Edit->Widget(), "abc");
+    Appuyer();
+    EXPECT_EQ(0, Edit->PasswordChar());
+    Relacher();
+    EXPECT_EQ(u'●', Edit->PasswordChar());
+}
 
 // Shown in clear or not, the text never reaches the clipboard.
 TEST_F(KtEditPassword, NiCopieNiCoupe) {

@@ -5,6 +5,8 @@
 
 #include "CommunProduits/Affichage/controls/KtEditTelephone.h"
 
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+
 #include "platform/rtl/Chaines.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Messages.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
@@ -239,6 +242,9 @@ TEST_F(KtEditTelephone, LIndiceAccepteTroisChiffres) {
         for (int y = 2; y < image.height() - 2; ++y)
             if (qGray(image.pixel(x, y)) < 128) ++sombres;
     EXPECT_GT(sombres, 3);
+    const QColor fond = image.pixelColor(1, 1);
+    EXPECT_EQ(KtJeuxCouleurs::CouleurFondPanneau(),
+              static_cast<TColor>(fond.red() | (fond.green() << 8) | (fond.blue() << 16)));
     essais::CapturerEcran("indice");
 }
 
