@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/controls/KtSplitter.h"
 
 #include "platform/vcl/Fiches.h"
+#include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Panneaux.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
@@ -90,6 +91,10 @@ TEST_F(KtDisposition, LeSeparateurGardeHuitPixelsEtSesDeuxTraits) {
     EXPECT_EQ(8, s->Height());
     s->SetHeight(30);
     EXPECT_EQ(8, s->Height());
+    // Not scaled with the form.
+    Fiche->ChangeScale(144, 96);
+    EXPECT_EQ(8, s->Height());
+    Fiche->ChangeScale(96, 144);
     auto* g = Nouveau<TKtSplitter>(Fiche, 0, 0, 50, 50);
     g->SetAlign(alLeft);
     EXPECT_EQ(8, g->Width());
@@ -101,6 +106,13 @@ TEST_F(KtDisposition, LeSeparateurGardeHuitPixelsEtSesDeuxTraits) {
     EXPECT_EQ(clWhite, CouleurPixel(image, o.X + 2, o.Y + 20));
     // The top splitter's groove is horizontal.
     EXPECT_EQ(KtJeuxCouleurs::CouleurTrait(), CouleurPixel(image, s->Left() + 30, s->Top() + 3));
+    // Under the pointer the groove darkens.
+    TPoint avant;
+    ASSERT_TRUE(GetCursorPos(avant));
+    const TPoint dessus = g->ClientToScreen(TPoint{4, 20});
+    ASSERT_TRUE(SetCursorPos(dessus.X, dessus.Y));
+    EXPECT_EQ(TColor(0x4B4B4B), CouleurPixel(Image(Fiche), o.X + 3, o.Y + 20));
+    SetCursorPos(avant.X, avant.Y);
 }
 
 TEST_F(KtDisposition, LaLigneResteEpaisseDeDeuxPixels) {
