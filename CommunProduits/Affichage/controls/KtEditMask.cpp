@@ -5,8 +5,10 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "foundation/system/KtTickCount.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Dialogues.h"
 #include "platform/vcl/Ecran.h"
+#include "platform/vcl/Focus.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Messages.h"
 
@@ -14,11 +16,14 @@
 
 KT_DEFINIR_CLASSE(TKtCustomMaskEdit, TCustomMaskEdit)
 KT_DEFINIR_CLASSE(TKtEditMask, TKtCustomMaskEdit)
-KT_DEFINIR_MESSAGES(
-    TKtCustomMaskEdit, KT_MESSAGE(WM_TIMER, WMTimer), KT_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown),
-    KT_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk), KT_MESSAGE(CN_KEYDOWN, CNKeyDown),
-    KT_MESSAGE(KM_BOUTON_ENFONCE, KMBoutonEnfonce), KT_MESSAGE(KM_BOUTON_RELACHE, KMBoutonRelache),
-    KT_MESSAGE(WM_DESTROY, WMDestroy), KT_MESSAGE(CM_ENTER, CMEnter), KT_MESSAGE(CM_EXIT, CMExit))
+KT_DEFINIR_MESSAGES(TKtCustomMaskEdit, KT_MESSAGE(WM_TIMER, WMTimer),
+                    KT_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown),
+                    KT_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk),
+                    KT_MESSAGE(CN_KEYDOWN, CNKeyDown),
+                    KT_MESSAGE(KM_BOUTON_ENFONCE, KMBoutonEnfonce),
+                    KT_MESSAGE(KM_BOUTON_RELACHE, KMBoutonRelache),
+                    KT_MESSAGE(WM_DESTROY, WMDestroy), KT_MESSAGE(WM_NCPAINT, WMNCPaint),
+                    KT_MESSAGE(CM_ENTER, CMEnter), KT_MESSAGE(CM_EXIT, CMExit))
 
 namespace {
 
@@ -72,6 +77,8 @@ void TKtCustomMaskEdit::CreateWnd() {
     TCustomMaskEdit::CreateWnd();
     KtJeuxCouleurs::InitialiserPoliceGras(Font(), clWindowText);
     SetHeight(KtComCtrls::HauteurParDefaut(this));
+    // The frame is the control's own, so that the focus frame draws in it.
+    Focus::RecalculerCadre(this);
 }
 
 // --- validation and exit -----------------------------------------------------------------------
@@ -230,6 +237,16 @@ void TKtCustomMaskEdit::WMTimer(TMessage& AMessage) {
             std::abs(curseur.Y - FPointEnfonce.Y) > GetSystemMetrics(SM_CYDOUBLECLK);
         if (loin) TerminerEtat(EtatEnfonce);
     }
+}
+
+void TKtCustomMaskEdit::WMNCPaint(TMessage& AMessage) {
+    DispatchHerite(TKtCustomMaskEdit::ClassInfo(), AMessage);
+    auto* canevas = reinterpret_cast<TCanvas*>(AMessage.WParam);
+    if (!canevas || BorderStyle() != bsSingle || !Focused()) return;
+    canevas->Pen()->SetColor(KtJeuxCouleurs::CouleurSelection());
+    canevas->Pen()->SetWidth(2);
+    canevas->Brush()->SetStyle(bsClear);
+    canevas->Rectangle(1, 1, Width(), Height());
 }
 
 void TKtCustomMaskEdit::WMDestroy(TMessage& AMessage) {

@@ -65,6 +65,8 @@ protected:
     void KMBoutonEnfonce(TMessage& AMessage);
     void KMBoutonRelache(TMessage& AMessage);
     void WMDestroy(TMessage& AMessage);
+    // While focused, a 2-pixel frame in the selection colour inside the border.
+    void WMNCPaint(TMessage& AMessage);
     void CMEnter(TMessage& AMessage);
     void CMExit(TMessage& AMessage);
 

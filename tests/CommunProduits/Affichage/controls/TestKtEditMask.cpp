@@ -3,6 +3,7 @@
 // answer, the fixed height, and the tip beside the focused field.
 
 #include "CommunProduits/Affichage/base/KtInfoTypeWindow.h"
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/controls/KtEditMask.h"
 
 #include "platform/rtl/Chaines.h"
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 
@@ -165,6 +168,13 @@ TEST_F(KtEditMask, HauteurFixeEtBulle) {
     ASSERT_NE(nullptr, e->FenetreBulle());
     EXPECT_EQ("Couleur incorrecte", U8(e->FenetreBulle()->Text()));
     essais::CapturerEcran("bulle");
+    // The focus frame, 2 pixels in the selection colour.
+    {
+        const QImage image = e->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor c = image.pixelColor(1, 10);
+        EXPECT_EQ(KtJeuxCouleurs::CouleurSelection(),
+                  static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16)));
+    }
     e->ShowInfoTip(u"   ");
     EXPECT_FALSE(e->InfoTipVisible());
     // Leaving the field ends the tip.
