@@ -8,11 +8,13 @@
 #include "CommunProduits/Affichage/base/KtInfoTypeWindow.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
+#include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/CouleursQt.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/FonctionsSysteme.h"
+#include "platform/vcl/Polices.h"
 #include "platform/vcl/PressePapiers.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
@@ -35,12 +37,14 @@ protected:
     void SetUp() override {
         Horloge = std::make_unique<essais::THorlogeEssai>();
         App = Creer<TApplication>(nullptr);
+        Police = InstallerPoliceTessFont();
         Forme = Creer<TForm>(App, CreateNew);
         Forme->SetBounds(100, 100, 420, 160);
         Forme->Show();
     }
     void TearDown() override {
         FreeAndNil(App);
+        if (Police) RemoveFontMemResourceEx(Police);
         Horloge.reset();
     }
     TKtEdit* Nouveau(int32_t ALeft, int32_t ATop, int32_t AWidth = 160) {
@@ -81,6 +85,7 @@ protected:
     std::unique_ptr<essais::THorlogeEssai> Horloge;
     TApplication* App = nullptr;
     TForm* Forme = nullptr;
+    void* Police = nullptr;
 };
 
 // --- height and look ---
@@ -205,6 +210,8 @@ TEST_F(SaisieKt, UnChampEnLectureSeuleRefuseLesLettresMaisPasLesTouchesDeNavigat
         }
     }
     EXPECT_EQ(u"", e->Text());
+    Touche(e, Qt::Key_B);
+    ASSERT_TRUE(e->InfoTipVisible());
     essais::CapturerEcran("bulle-lecture-seule");
 }
 
