@@ -141,6 +141,12 @@ TEST_F(KtEditTelephone, EffacementsEtCurseurParGroupes) {
          u"06 34", 3},
         {"a selection", u"06 12 34", 0, 3, Qt::Key_Backspace, Qt::NoModifier, u"12 34", 0},
         {"Backspace at the start", u"06 12", 0, 0, Qt::Key_Backspace, Qt::NoModifier, u"06 12", 0},
+        // Digits beyond the template (set by program): the template starts the text, one
+        // digit goes.
+        {"with digits beyond the template", u"06123456789012", 8, 0, Qt::Key_Backspace,
+         Qt::NoModifier, u"06 12 35 67 89 012", 7},
+        {"in the digits beyond the template", u"06123456789012", 19, 0, Qt::Key_Backspace,
+         Qt::NoModifier, u"06 12 34 56 78 901", 18},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
