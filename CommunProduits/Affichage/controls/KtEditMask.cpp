@@ -1,5 +1,6 @@
 #include "CommunProduits/Affichage/controls/KtEditMask.h"
 
+#include "CommunProduits/Affichage/base/KtDrawTessFont.h"
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtInfoTypeWindow.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
@@ -12,18 +13,19 @@
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Messages.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 KT_DEFINIR_CLASSE(TKtCustomMaskEdit, TCustomMaskEdit)
 KT_DEFINIR_CLASSE(TKtEditMask, TKtCustomMaskEdit)
-KT_DEFINIR_MESSAGES(TKtCustomMaskEdit, KT_MESSAGE(WM_TIMER, WMTimer),
-                    KT_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown),
-                    KT_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk),
-                    KT_MESSAGE(CN_KEYDOWN, CNKeyDown),
-                    KT_MESSAGE(KM_BOUTON_ENFONCE, KMBoutonEnfonce),
-                    KT_MESSAGE(KM_BOUTON_RELACHE, KMBoutonRelache),
-                    KT_MESSAGE(WM_DESTROY, WMDestroy), KT_MESSAGE(WM_NCPAINT, WMNCPaint),
-                    KT_MESSAGE(CM_ENTER, CMEnter), KT_MESSAGE(CM_EXIT, CMExit))
+KT_DEFINIR_MESSAGES(
+    TKtCustomMaskEdit, KT_MESSAGE(WM_TIMER, WMTimer), KT_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown),
+    KT_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk), KT_MESSAGE(CN_KEYDOWN, CNKeyDown),
+    KT_MESSAGE(KM_BOUTON_ENFONCE, KMBoutonEnfonce), KT_MESSAGE(KM_BOUTON_RELACHE, KMBoutonRelache),
+    KT_MESSAGE(WM_DESTROY, WMDestroy), KT_MESSAGE(WM_NCPAINT, WMNCPaint),
+    KT_MESSAGE(WM_NCCALCSIZE, WMNCCalcSize), KT_MESSAGE(WM_NCHITTEST, WMNCHitTest),
+    KT_MESSAGE(WM_NCLBUTTONDOWN, WMNCLButtonDown), KT_MESSAGE(WM_NCLBUTTONUP, WMNCLButtonUp),
+    KT_MESSAGE(CM_ENTER, CMEnter), KT_MESSAGE(CM_EXIT, CMExit))
 
 namespace {
 
@@ -49,10 +51,84 @@ TKtCustomMaskEdit::~TKtCustomMaskEdit() {
 void TKtCustomMaskEdit::SetIcone(const String& AGlyphe, TColor AColor) {
     FIconeGlyphe = AGlyphe;
     FIconeCouleur = AColor;
+    RecalculerCadre();
 }
 
 void TKtCustomMaskEdit::EffacerIcone() {
     FIconeGlyphe.clear();
+    RecalculerCadre();
+}
+
+bool TKtCustomMaskEdit::ZoneIconeExiste() const {
+    return !ComponentState().Contient(csDestroying) && !FIconeGlyphe.empty();
+}
+
+void TKtCustomMaskEdit::RecalculerCadre() {
+    if (!WidgetAllocated() || ComponentState().Contient(csReading) ||
+        ComponentState().Contient(csDestroying))
+        return;
+    Focus::RecalculerCadre(this);
+    Invalidate();
+}
+
+// --- icon zone -----------------------------------------------------------------------------------
+
+// The glyph at the height of "0" in the edit's font, no wider than twice that height.
+int32_t TKtCustomMaskEdit::LargeurZoneIcone() {
+    auto canevas = plateforme::CanevasDeMesure();
+    TFont police;
+    KtJeuxCouleurs::InitialiserPoliceGras(&police, clWindowText);
+    police.SetPixelsPerInch(CurrentPPI());
+    police.SetSize(8);
+    canevas->SetFont(&police);
+    const int32_t h = canevas->TextExtent(u"0").cy;
+    canevas->Font()->SetHeight(h);
+    TSize taille{2 * h, h};
+    KtDrawTessFont::AjusterGlypheATaille(*canevas, taille, FIconeGlyphe);
+    return taille.cx + 2 * KtComCtrls::LargeurBordure(BorderStyle());
+}
+
+void TKtCustomMaskEdit::WMNCCalcSize(TMessage& AMessage) {
+    DispatchHerite(TKtCustomMaskEdit::ClassInfo(), AMessage);
+    if (!ZoneIconeExiste() || AMessage.WParam == 0 || AMessage.LParam == 0) return;
+    TRect& r = reinterpret_cast<NCCALCSIZE_PARAMS*>(AMessage.LParam)->rgrc[0];
+    r.Right = std::max(r.Left, r.Right - LargeurZoneIcone());
+    AMessage.Result = 0;
+}
+
+TRect TKtCustomMaskEdit::RectIcone() {
+    const int32_t bord = KtComCtrls::LargeurBordure(BorderStyle());
+    return TRect{ClientWidth() + bord, bord, Width() - bord, Height() - bord};
+}
+
+void TKtCustomMaskEdit::WMNCHitTest(TMessage& AMessage) {
+    DispatchHerite(TKtCustomMaskEdit::ClassInfo(), AMessage);
+    if (!ZoneIconeExiste()) return;
+    const TPoint point = LParamVersPoint(AMessage.LParam);
+    if (ClientWidth() < point.X - ClientOrigin().X) AMessage.Result = HTBORDER;
+}
+
+void TKtCustomMaskEdit::WMNCLButtonDown(TMessage& AMessage) {
+    if (!ZoneIconeExiste()) {
+        DispatchHerite(TKtCustomMaskEdit::ClassInfo(), AMessage);
+        return;
+    }
+    const int32_t bord = KtComCtrls::LargeurBordure(BorderStyle());
+    const TPoint ecran = LParamVersPoint(AMessage.LParam);
+    FPointEnfonce = TPoint{ecran.X + bord, ecran.Y + bord};
+    const TPoint origine = ClientOrigin();
+    if (RectIcone().Contains(TPoint{FPointEnfonce.X - origine.X, FPointEnfonce.Y - origine.Y}))
+        PostMessage(Handle(), KM_BOUTON_ENFONCE, 0, 0);
+    AMessage.Result = 0;
+}
+
+void TKtCustomMaskEdit::WMNCLButtonUp(TMessage& AMessage) {
+    if (!ZoneIconeExiste()) {
+        DispatchHerite(TKtCustomMaskEdit::ClassInfo(), AMessage);
+        return;
+    }
+    AMessage.Result = 0;
+    PostMessage(Handle(), KM_BOUTON_RELACHE, 0, 0);
 }
 
 bool TKtCustomMaskEdit::DonnerFocus() {
@@ -180,7 +256,7 @@ void TKtCustomMaskEdit::DoButtonUp() {
 void TKtCustomMaskEdit::KMBoutonEnfonce(TMessage&) {
     if (!Enabled()) return;
     TerminerEtat(EtatBulle);
-    GetCursorPos(FPointEnfonce);
+    if (FPointEnfonce == TPoint{0, 0}) GetCursorPos(FPointEnfonce);
     DoButtonDown();
     CommencerEtat(EtatEnfonce);
 }
@@ -242,11 +318,29 @@ void TKtCustomMaskEdit::WMTimer(TMessage& AMessage) {
 void TKtCustomMaskEdit::WMNCPaint(TMessage& AMessage) {
     DispatchHerite(TKtCustomMaskEdit::ClassInfo(), AMessage);
     auto* canevas = reinterpret_cast<TCanvas*>(AMessage.WParam);
-    if (!canevas || BorderStyle() != bsSingle || !Focused()) return;
-    canevas->Pen()->SetColor(KtJeuxCouleurs::CouleurSelection());
-    canevas->Pen()->SetWidth(2);
-    canevas->Brush()->SetStyle(bsClear);
-    canevas->Rectangle(1, 1, Width(), Height());
+    if (!canevas) return;
+    if (BorderStyle() == bsSingle && Focused()) {
+        canevas->Pen()->SetColor(KtJeuxCouleurs::CouleurSelection());
+        canevas->Pen()->SetWidth(2);
+        canevas->Brush()->SetStyle(bsClear);
+        canevas->Rectangle(1, 1, Width(), Height());
+    }
+    if (FIconeGlyphe.empty()) return;
+    const TRect icone = RectIcone();
+    canevas->Brush()->SetStyle(bsSolid);
+    canevas->Brush()->SetColor(KtJeuxCouleurs::CouleurFondSaisie(!Enabled() || ReadOnly()));
+    canevas->FillRect(icone);
+    if (!ZoneIconeExiste() || !ButtonVisible()) return;
+    const TRect r{icone.Left + 1, icone.Top + 1, icone.Right - 1, icone.Bottom - 1};
+    canevas->SetFont(Font());
+    canevas->Font()->SetColor(FIconeCouleur == clNone ? KtJeuxCouleurs::CouleurTexte(true)
+                                                      : FIconeCouleur);
+    TSize taille{2 * r.Height(), r.Height()};
+    canevas->Font()->SetHeight(r.Height());
+    KtDrawTessFont::AjusterGlypheATaille(*canevas, taille, FIconeGlyphe);
+    canevas->Font()->SetHeight(taille.cy);
+    KtDrawTessFont::DessinerChaineTessFont(*canevas, r, FIconeGlyphe, taCenter, taVerticalCenter,
+                                           clNone, clNone);
 }
 
 void TKtCustomMaskEdit::WMDestroy(TMessage& AMessage) {

@@ -21,9 +21,13 @@ public:
     explicit TKtCustomMaskEdit(TComponent* AOwner);
     ~TKtCustomMaskEdit() override;
 
-    // As the toolkit edit's: the glyph and its colour (clNone: the standard text colour).
+    // As the toolkit edit's: the glyph and its colour (clNone: the standard text colour) in
+    // an icon zone at the right end of the frame; the frame is recomputed.
     void SetIcone(const String& AGlyphe, TColor AColor);
     void EffacerIcone();
+    bool ZoneIconeExiste() const;
+    // The icon's rectangle in window coordinates.
+    TRect RectIcone();
     const String& IconeGlyphe() const { return FIconeGlyphe; }
     TColor IconeCouleur() const { return FIconeCouleur; }
     // Through DonnerFocusSiPossible: whether the edit has the focus afterwards.
@@ -65,8 +69,13 @@ protected:
     void KMBoutonEnfonce(TMessage& AMessage);
     void KMBoutonRelache(TMessage& AMessage);
     void WMDestroy(TMessage& AMessage);
-    // While focused, a 2-pixel frame in the selection colour inside the border.
+    // While focused, a 2-pixel frame in the selection colour inside the border; the icon.
     void WMNCPaint(TMessage& AMessage);
+    void WMNCCalcSize(TMessage& AMessage);
+    void WMNCHitTest(TMessage& AMessage);
+    void WMNCLButtonDown(TMessage& AMessage);
+    // Unlike the toolkit edit's, the release does not take the focus.
+    void WMNCLButtonUp(TMessage& AMessage);
     void CMEnter(TMessage& AMessage);
     void CMExit(TMessage& AMessage);
 
@@ -74,6 +83,8 @@ protected:
     static constexpr uint8_t EtatEnfonce = 0x02;
 
 private:
+    int32_t LargeurZoneIcone();
+    void RecalculerCadre();
     void CommencerEtat(uint8_t AEtat);
     void TerminerEtat(uint8_t AEtat);
 

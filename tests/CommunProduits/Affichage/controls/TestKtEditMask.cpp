@@ -10,7 +10,9 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogues.h"
 #include "platform/vcl/Fiches.h"
+#include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/Polices.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/HorlogeEssai.h"
@@ -23,6 +25,7 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -210,6 +213,36 @@ TEST_F(KtEditMask, LaBulleEtLAppuiFinissentApresCinqSecondes) {
     EXPECT_EQ(1, relaches);
     e->Perform(KM_BOUTON_RELACHE, 0, 0);
     EXPECT_EQ(1, relaches);
+}
+
+// The date edit's calendar button: a glyph in an icon zone of the frame, pressed and
+// released by the mouse.
+TEST_F(KtEditMask, LaZoneIconeEnfonceEtRelache) {
+    // The icon font the glyph is drawn in, as the application installs it.
+    const String police =
+        plateforme::DeUtf8(std::string(KT_DOSSIER_RESSOURCES) + "/polices/TessFont.ttf");
+    AddFontResourceEx(police, FR_PRIVATE, nullptr);
+    TKtEditMask* e = Nouveau(u"!90\\/90\\/0000;1;0");
+    const int32_t sans = e->ClientWidth();
+    e->SetIcone(u"\uF073", clNone);
+    EXPECT_TRUE(e->ZoneIconeExiste());
+    EXPECT_LT(e->ClientWidth(), sans);
+    std::vector<std::string> journal;
+    e->OnButtonDown = [&](TObject*) { journal.push_back("enfonce"); };
+    e->OnButtonUp = [&](TObject*) { journal.push_back("relache"); };
+    const TRect icone = e->RectIcone();
+    const QPoint p(icone.Left + icone.Width() / 2, icone.Top + icone.Height() / 2);
+    SetCursorPos(e->Widget()->mapToGlobal(p).x(), e->Widget()->mapToGlobal(p).y());
+    QTest::mousePress(e->Widget(), Qt::LeftButton, {}, p);
+    essais::THorlogeEssai::Pomper();
+    EXPECT_TRUE(e->BoutonEnfonce());
+    QTest::mouseRelease(e->Widget(), Qt::LeftButton, {}, p);
+    essais::THorlogeEssai::Pomper();
+    EXPECT_EQ((std::vector<std::string>{"enfonce", "relache"}), journal);
+    essais::CapturerEcran("zone-icone");
+    e->EffacerIcone();
+    EXPECT_EQ(sans, e->ClientWidth());
+    RemoveFontResourceEx(police, FR_PRIVATE, nullptr);
 }
 
 } // namespace
