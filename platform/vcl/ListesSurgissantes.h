@@ -4,11 +4,14 @@
 // the edit while the list shows.
 
 class TCustomListBox;
+class TWinControl;
 
 namespace plateforme {
 
 // Makes the peer of a list box without a parent such a pop-up; called once the peer is made
 // (the list's CreateWnd). Its bounds are in screen coordinates, as any top-level window's.
 void RendreListeSurgissante(TCustomListBox& AListe);
+// The same for any windowed control without a parent (a drop-down panel holding a list).
+void RendreControleSurgissant(TWinControl& AControle);
 
 } // namespace plateforme
