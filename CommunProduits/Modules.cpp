@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/Fiche.h"
 #include "CommunProduits/Affichage/controls/I_Saisies.h"
+#include "CommunProduits/Affichage/controls/KtListBox.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "serialization/tracing/TracePngEcran.h"
@@ -28,6 +29,7 @@ constexpr plateforme::TModule kModules[] = {
     {"KtCurseurs", &KtCurseurs::Initialiser, &KtCurseurs::Finaliser},
     {"KtStdCtrls", &KtStdCtrls::Initialiser, &KtStdCtrls::Finaliser},
     {"KtRadioCheck", &KtRadioCheck::Initialiser, &KtRadioCheck::Finaliser},
+    {"KtListBox", &KtListBox::Initialiser, &KtListBox::Finaliser},
     {"I_Saisies", &I_Saisies::Initialiser, &I_Saisies::Finaliser},
     {"Fiche", &Fiche::Initialiser, &Fiche::Finaliser},
 };

@@ -1,18 +1,117 @@
 #include "platform/vcl/ListesSurgissantes.h"
 
+#include "platform/vcl/Controles.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/ZonesListe.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QScrollBar>
 
 namespace {
 
-void RendreSurgissant(QWidget* w) {
+void MontrerSansActivation(QWidget* AWidget) {
     // A tool-tip window: shown without an activation on every platform, the offscreen one
-    // included, so the edit beside it keeps the keyboard.
-    w->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-    w->setAttribute(Qt::WA_ShowWithoutActivating);
-    w->setFocusPolicy(Qt::NoFocus);
+    // included.
+    AWidget->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                            Qt::WindowStaysOnTopHint);
+    AWidget->setAttribute(Qt::WA_ShowWithoutActivating);
 }
+
+// Watches, for one drop-down list, its own showing, its scroll bar and, while it shows, the
+// whole application's presses and deactivation. A child of the list's peer: it goes with it.
+class TVeilleDeroulante : public QObject {
+public:
+    TVeilleDeroulante(TCustomListBox& AListe, plateforme::TPressionExterieure APression)
+        : QObject(AListe.Liste()), FListe(AListe), FPression(std::move(APression)) {
+        QListWidget* w = AListe.Liste();
+        w->installEventFilter(this);
+        w->verticalScrollBar()->installEventFilter(this);
+        QObject::connect(
+            w->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int AValeur) {
+                FListe.Perform(WM_VSCROLL,
+                               MAKEWPARAM(SB_THUMBPOSITION_LISTE, static_cast<uint16_t>(AValeur)),
+                               0);
+            });
+    }
+    ~TVeilleDeroulante() override { Arreter(); }
+
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override {
+        QListWidget* w = FListe.Liste();
+        if (AObjet == w) {
+            if (AEvent->type() == QEvent::Show) Demarrer();
+            if (AEvent->type() == QEvent::Hide) Arreter();
+            return false;
+        }
+        if (AObjet == w->verticalScrollBar()) {
+            if (AEvent->type() == QEvent::MouseButtonPress &&
+                static_cast<QMouseEvent*>(AEvent)->button() == Qt::LeftButton) {
+                const QPoint p = static_cast<QMouseEvent*>(AEvent)->globalPosition().toPoint();
+                FListe.Perform(WM_NCLBUTTONDOWN, static_cast<WPARAM>(HTVSCROLL),
+                               PointVersLParam(p.x(), p.y()));
+            }
+            return false;
+        }
+        if (!FActive) return false;
+        switch (AEvent->type()) {
+        case QEvent::ApplicationDeactivate:
+            FListe.Perform(WM_ACTIVATEAPP, 0, 0);
+            return false;
+        case QEvent::ApplicationStateChange:
+            if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+                FListe.Perform(WM_ACTIVATEAPP, 0, 0);
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto* cible = qobject_cast<QWidget*>(AObjet);
+            auto* souris = static_cast<QMouseEvent*>(AEvent);
+            // A press reaches the filter once per widget it climbs through: only the first,
+            // the widget it was aimed at, counts.
+            if (cible == nullptr || (AEvent == FDernier && souris->timestamp() == FInstant))
+                return false;
+            FDernier = AEvent;
+            FInstant = souris->timestamp();
+            if (cible->window() == w->window()) return false;
+            const QPoint p = souris->globalPosition().toPoint();
+            FPression(TPoint{p.x(), p.y()});
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    static constexpr uint16_t SB_THUMBPOSITION_LISTE = 4;
+    static WPARAM MAKEWPARAM(uint16_t ABas, uint16_t AHaut) {
+        return static_cast<WPARAM>(ABas) | (static_cast<WPARAM>(AHaut) << 16);
+    }
+
+    void Demarrer() {
+        if (FActive) return;
+        FActive = true;
+        qApp->installEventFilter(this);
+        FListe.Liste()->grabKeyboard();
+    }
+    void Arreter() {
+        if (!FActive) return;
+        FActive = false;
+        if (qApp) qApp->removeEventFilter(this);
+        FListe.Liste()->releaseKeyboard();
+    }
+
+    TCustomListBox& FListe;
+    plateforme::TPressionExterieure FPression;
+    bool FActive = false;
+    const QEvent* FDernier = nullptr;
+    uint64_t FInstant = 0;
+};
+
+} // namespace
+
+namespace {
 
 // The peer of any windowed control, through its class.
 struct TAccesPair : TWinControl {
@@ -22,9 +121,19 @@ struct TAccesPair : TWinControl {
 } // namespace
 
 void plateforme::RendreListeSurgissante(TCustomListBox& AListe) {
-    RendreSurgissant(AListe.Liste());
+    QListWidget* w = AListe.Liste();
+    MontrerSansActivation(w);
+    // The edit beside it keeps the keyboard.
+    w->setFocusPolicy(Qt::NoFocus);
 }
 
 void plateforme::RendreControleSurgissant(TWinControl& AControle) {
-    RendreSurgissant(TAccesPair::Pair(AControle));
+    QWidget* w = TAccesPair::Pair(AControle);
+    MontrerSansActivation(w);
+    w->setFocusPolicy(Qt::NoFocus);
+}
+
+void plateforme::RendreListeDeroulante(TCustomListBox& AListe, TPressionExterieure APression) {
+    MontrerSansActivation(AListe.Liste());
+    new TVeilleDeroulante(AListe, std::move(APression));
 }

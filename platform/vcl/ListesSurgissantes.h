@@ -1,7 +1,11 @@
 #pragma once
-// A list box shown as a borderless pop-up beside another control, that never takes the
-// activation nor the focus: the completion lists of the editors, which keep the keys going to
-// the edit while the list shows.
+// List boxes shown as borderless pop-ups beside another control, that never take the
+// activation: the completion lists of the editors, which keep the keys going to the edit
+// while the list shows, and the drop-down lists, which take the keys themselves.
+
+#include "platform/rtl/Geometrie.h"
+
+#include <functional>
 
 class TCustomListBox;
 class TWinControl;
@@ -13,5 +17,17 @@ namespace plateforme {
 void RendreListeSurgissante(TCustomListBox& AListe);
 // The same for any windowed control without a parent (a drop-down panel holding a list).
 void RendreControleSurgissant(TWinControl& AControle);
+
+// A button pressed, at a screen point, on a window other than the drop-down's.
+using TPressionExterieure = std::function<void(const TPoint& APointEcran)>;
+
+// Makes the peer of a list box without a parent a drop-down list: a top-most pop-up that
+// takes no activation (the form under it stays the active one) yet receives the keys while it
+// shows, its keyboard being grabbed. While it shows it is told of the application's
+// deactivation (WM_ACTIVATEAPP, WParam 0) and, through APression, of a press on any other of
+// our windows, before that window handles it; a press on its vertical scroll bar comes as
+// WM_NCLBUTTONDOWN (HTVSCROLL) and each scroll as WM_VSCROLL, as on the system's list. Called
+// once the peer is made (the list's CreateWnd).
+void RendreListeDeroulante(TCustomListBox& AListe, TPressionExterieure APression);
 
 } // namespace plateforme
