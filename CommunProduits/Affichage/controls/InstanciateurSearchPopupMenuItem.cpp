@@ -70,7 +70,7 @@ TKtSmartSearch* CreerEdit(TKtSkinForm& AFiche) {
     edit->FillDropDown = true;
     edit->MaxResults = 10;
     edit->MinSearchLength = 1;
-    edit->SetTextHint(RS_Validate.Texte());
+    edit->SetTexteIndicatif(RS_Validate.Texte());
     edit->SetAlwaysShowButton(false);
     panneau->SetHeight(edit->Height());
     panneau->SetAlign(alBottom);

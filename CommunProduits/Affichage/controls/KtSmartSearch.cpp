@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "CommunProduits/Affichage/controls/KtListBox.h"
 #include "foundation/text/Chaine.h"
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/rtl/ListeChaines.h"
@@ -197,6 +198,14 @@ TPlages KtSmartSearch::PlagesMots(const String& ANormalise, const std::vector<St
     return plages;
 }
 
+void KtSmartSearch::Initialiser() {
+    KtComCtrls::InscrireCrochetEdit(TKtSmartSearch::ClassInfo());
+}
+
+void KtSmartSearch::Finaliser() {
+    KtComCtrls::DesinscrireCrochetEdit(TKtSmartSearch::ClassInfo());
+}
+
 // --- the drop-down -------------------------------------------------------------------------------
 
 TKtListBoxForm::TKtListBoxForm(TComponent* AOwner, TKtSmartSearch* AEdit)
@@ -204,7 +213,7 @@ TKtListBoxForm::TKtListBoxForm(TComponent* AOwner, TKtSmartSearch* AEdit)
       FResultats(std::make_unique<TSearchResults>()) {
     SetVisible(false);
     SetColor(KtJeuxCouleurs::CouleurFondPanneau());
-    FListBox = Creer<TListBox>(this);
+    FListBox = Creer<TKtListBox>(this);
     FListBox->SetName(u"ListBox");
     FListBox->SetParent(this);
     FListBox->SetAlign(alClient);
@@ -385,14 +394,19 @@ bool TKtSmartSearch::DropDownVisible() const {
 
 void TKtSmartSearch::SetShowResetButton(bool AValue) {
     FShowResetButton = AValue;
-    FGlypheIcone = AValue ? C_icon_fermeture_widget : 0;
-    Invalidate();
+    AfficherBoutonEffacer(AValue);
 }
 
 void TKtSmartSearch::SetAlwaysShowButton(bool AValue) {
     FAlwaysShowButton = AValue;
-    FGlypheIcone = AValue ? C_icon_fermeture_widget : 0;
-    Invalidate();
+    AfficherBoutonEffacer(AValue);
+}
+
+void TKtSmartSearch::AfficherBoutonEffacer(bool AValue) {
+    if (AValue)
+        SetIcone(String(1, char16_t(C_icon_fermeture_widget)), clNone);
+    else
+        EffacerIcone();
 }
 
 bool TKtSmartSearch::ButtonVisible() {
@@ -400,7 +414,7 @@ bool TKtSmartSearch::ButtonVisible() {
 }
 
 void TKtSmartSearch::DoButtonDown() {
-    if (!TextHint().empty()) SetSelStart(0);
+    if (!TexteIndicatif().empty()) SetSelStart(0);
     SetText(String());
     FDernierTexte.clear();
     if (!OnSearchDone) return;
@@ -424,7 +438,7 @@ void TKtSmartSearch::StartSearchTimer() {
     if (!WidgetAllocated()) return;
     FMinuterie =
         SetTimer(Handle(), KtSmartSearch::IdMinuterieRecherche, KtSmartSearch::DelaiRechercheMs);
-    Invalidate();
+    DessinerCadre();
 }
 
 void TKtSmartSearch::MinuterieRecherche() {
@@ -441,7 +455,7 @@ void TKtSmartSearch::MinuterieRecherche() {
 }
 
 void TKtSmartSearch::Search(const String& AText) {
-    TListBox* liste = FDropDown->ListBox();
+    TKtListBox* liste = FDropDown->ListBox();
     if (SearchDepth == sdCustom) {
         FDropDown->SetTexteRecherche(AText);
         liste->Items()->Assign(FDropDown->Candidats());
@@ -486,7 +500,7 @@ void TKtSmartSearch::AfficherOuMasquer() {
 }
 
 void TKtSmartSearch::AfficherDropDown() {
-    TListBox* liste = FDropDown->ListBox();
+    TKtListBox* liste = FDropDown->ListBox();
     liste->SetShowHint(ShowHint());
     PlacerDropDown();
     if (AutoComplete) {
@@ -506,7 +520,7 @@ void TKtSmartSearch::MasquerDropDown() {
 }
 
 int32_t TKtSmartSearch::LargeurLignes() {
-    TListBox* liste = FDropDown->ListBox();
+    TKtListBox* liste = FDropDown->ListBox();
     TCanvas* c = liste->Canvas();
     c->Font()->Assign(liste->Font());
     int32_t largeur = 0;
@@ -565,7 +579,7 @@ void TKtSmartSearch::LigneChoisie(WPARAM AFlag, int32_t ARow) {
 }
 
 void TKtSmartSearch::SelectItem() {
-    TListBox* liste = FDropDown->ListBox();
+    TKtListBox* liste = FDropDown->ListBox();
     const int32_t ligne = liste->ItemIndex();
     if (ligne < 0) {
         FSelectedText.clear();
@@ -598,7 +612,7 @@ void TKtSmartSearch::Accepter() {
 }
 
 void TKtSmartSearch::KeyDown(uint16_t& AKey, TShiftState AShift) {
-    TListBox* liste = FDropDown->ListBox();
+    TKtListBox* liste = FDropDown->ListBox();
     const bool visible = DropDownVisible();
     const int32_t courante = liste->ItemIndex();
     switch (AKey) {

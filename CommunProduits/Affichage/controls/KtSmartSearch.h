@@ -18,7 +18,7 @@
 
 class TCanvas;
 class TGraphic;
-class TListBox;
+class TKtListBox;
 class TKtSmartSearch;
 class TStringList;
 class TStrings;
@@ -85,6 +85,10 @@ std::vector<std::pair<int32_t, int32_t>> PlagesMasque(const TypeListe<int32_t>& 
 std::vector<std::pair<int32_t, int32_t>> PlagesMots(const String& ANormalise,
                                                     const std::vector<String>& AMots);
 
+// The module's start and end: the edits' style hook for the class.
+void Initialiser();
+void Finaliser();
+
 } // namespace KtSmartSearch
 
 using TUpdateValueEvent = std::function<void(TObject* ASender, const String& AText)>;
@@ -106,7 +110,7 @@ public:
     TKtListBoxForm(TComponent* AOwner, TKtSmartSearch* AEdit);
     ~TKtListBoxForm() override;
 
-    TListBox* ListBox() const { return FListBox; }
+    TKtListBox* ListBox() const { return FListBox; }
     TStringList* Candidats() const { return FCandidats.get(); }
     TSearchResults* Resultats() const { return FResultats.get(); }
     // Rebuilt when empty or of another count than the candidates.
@@ -129,7 +133,7 @@ private:
                        TOwnerDrawState AState);
 
     TKtSmartSearch* FEdit;
-    TListBox* FListBox; // owned by the drop-down
+    TKtListBox* FListBox; // owned by the drop-down
     std::unique_ptr<TStringList> FCandidats;
     std::vector<String> FNormalises;
     std::unique_ptr<TSearchResults> FResultats;
@@ -170,9 +174,9 @@ public:
 
     virtual void StartSearchTimer();
     virtual void CloseDropDown(bool AAccept);
-    // The clear button of the icon zone.
-    virtual bool ButtonVisible();
-    virtual void DoButtonDown();
+    // The clear button of the icon zone (the edit base's handling replaced: no OnButtonDown).
+    bool ButtonVisible() override;
+    void DoButtonDown() override;
 
     // --- published ---
     int32_t DropDownItemHeight() const { return FDropDownItemHeight; }
@@ -186,6 +190,8 @@ public:
     void SetShowResetButton(bool AValue);
     bool AlwaysShowButton() const { return FAlwaysShowButton; }
     void SetAlwaysShowButton(bool AValue);
+    // The clear glyph in the icon zone, or none.
+    void AfficherBoutonEffacer(bool AValue);
     bool HighLightWords = true;
     int32_t MinSearchLength = 2;
     TUpdateValueEvent OnUpdateValueNeeded;
@@ -198,9 +204,6 @@ public:
     bool FillDropDown = true;
     const String& SelectedText() const { return FSelectedText; }
     TObject* SelectedObject() const { return FSelectedObject; }
-    // The glyph the icon zone shows; 0 for none.
-    int32_t GlypheZoneIcone() const { return FGlypheIcone; }
-
     // The drop-down's screen rectangle for its rows as the Part places it.
     TRect RectangleDropDown();
 
@@ -229,7 +232,6 @@ private:
     int32_t FDropDownItemHeight = 16;
     bool FShowResetButton = true;
     bool FAlwaysShowButton = false;
-    int32_t FGlypheIcone = 0;
     String FSelectedText;
     TObject* FSelectedObject = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
+#include "CommunProduits/Affichage/controls/KtListBox.h"
 #include "CommunProduits/Affichage/controls/KtSmartSearch.h"
 #include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
 #include "platform/vcl/Application.h"
@@ -46,12 +47,11 @@ TKtSkinForm* FenetreRecherche() {
     return nullptr;
 }
 
-// The Qt peer of the search window's edit: the visible line edit with its placeholder.
+// The Qt peer of the search window's edit: the one visible line edit.
 QWidget* ChampSaisie() {
     for (QWidget* w : QApplication::allWidgets()) {
         auto* ligne = qobject_cast<QLineEdit*>(w);
-        if (ligne && ligne->isVisible() && ligne->placeholderText().startsWith("Validez"))
-            return ligne;
+        if (ligne && ligne->isVisible()) return ligne;
     }
     return nullptr;
 }
@@ -178,7 +178,7 @@ TEST_F(SearchPopupMenu, UnCheminTrouveAuClavierCliqueSonEntree) {
     Chercher(
         [&](TKtSkinForm* AFiche, TKtSmartSearch* AEdit) {
             ASSERT_TRUE(AEdit);
-            placeholder = AEdit->TextHint();
+            placeholder = AEdit->TexteIndicatif();
             coin = {AFiche->Left(), AFiche->Top()};
             QWidget* clavier = ChampSaisie();
             ASSERT_TRUE(clavier);

@@ -2,6 +2,7 @@
 // and accents ignored, exact, contiguous and scattered words), the 150 ms wait after the last
 // change, the drop-down's rows, keys, placement and highlighted letters.
 
+#include "CommunProduits/Affichage/controls/KtListBox.h"
 #include "CommunProduits/Affichage/controls/KtSmartSearch.h"
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
@@ -308,12 +309,12 @@ TEST_F(SmartSearch, LettresTrouveesSurlignees) {
 }
 
 TEST_F(SmartSearch, BoutonEffacer) {
-    EXPECT_EQ(edit_->GlypheZoneIcone(), 0xE98A);
+    EXPECT_EQ(edit_->IconeGlyphe(), u"\uE98A");
     EXPECT_FALSE(edit_->ButtonVisible()) << "no text";
     edit_->SetTextWithoutSearch(u"x");
     EXPECT_TRUE(edit_->ButtonVisible());
     edit_->SetAlwaysShowButton(false);
-    EXPECT_EQ(edit_->GlypheZoneIcone(), 0) << "either property set False removes the glyph";
+    EXPECT_TRUE(edit_->IconeGlyphe().empty()) << "either property set False removes the glyph";
     Candidats(2);
     Taper(u"eleve");
     edit_->DoButtonDown();
