@@ -183,8 +183,9 @@ TEST_F(SearchPopupMenu, UnCheminTrouveAuClavierCliqueSonEntree) {
             QWidget* clavier = ChampSaisie();
             ASSERT_TRUE(clavier);
             // Without a window manager (the capture's display) nothing is active.
-            if (QApplication::focusWidget())
+            if (QApplication::focusWidget()) {
                 EXPECT_EQ(QApplication::focusWidget(), clavier) << "the edit has the keyboard";
+            }
             QTest::keyClicks(clavier, "ouv");
             horloge_.Avancer(KtSmartSearch::DelaiRechercheMs);
             TStrings* rangs = AEdit->DropDown()->ListBox()->Items();
