@@ -27,15 +27,14 @@ const char16_t* const kLieux[] = {u"École Centrale", u"Lycée Victor Hugo", u"C
 
 struct TJeu {
     TStringList Candidats;
-    std::vector<String> Normalises;
+    KtSmartSearch::TTextesNormalises Normalises;
     TJeu() {
-        Normalises.reserve(kCandidats);
         for (int32_t i = 0; i < kCandidats; ++i) {
             const String c = String(kPrenoms[i % 10]) + u" " + kNoms[(i / 10) % 10] + u" — " +
                              kLieux[(i / 100) % 5] + u" " + IntToStr(i);
             Candidats.Add(c);
-            Normalises.push_back(KtSmartSearch::Normaliser(c));
         }
+        Normalises.Preparer(Candidats);
     }
 };
 

@@ -18,6 +18,8 @@
 #include "platform/vcl/ZonesListe.h"
 
 #include <algorithm>
+#include <cstring>
+#include <numeric>
 
 KT_DEFINIR_CLASSE(TKtListBoxForm, TKtSkinPanel)
 KT_DEFINIR_CLASSE(TKtSmartSearch, TKtEdit, IInterface, IAccesSmartSearch)
@@ -30,11 +32,52 @@ constexpr uint16_t VK_BAS = 0x28;
 
 using TPlages = std::vector<std::pair<int32_t, int32_t>>;
 
+// Four code units at a time: the search and the sort run over every candidate at each
+// keystroke.
+constexpr uint64_t kUns16 = 0x0001000100010001ull;
+constexpr uint64_t kHauts16 = 0x8000800080008000ull;
+
+uint64_t Lire4(const char16_t* AP) {
+    uint64_t v;
+    std::memcpy(&v, AP, sizeof v);
+    return v;
+}
+
+// The first position from AP (before AFin) holding AC; AFin when none.
+const char16_t* Chercher(const char16_t* AP, const char16_t* AFin, char16_t AC) {
+    const uint64_t motif = kUns16 * AC;
+    for (; AFin - AP >= 4; AP += 4) {
+        const uint64_t x = Lire4(AP) ^ motif;
+        if (((x - kUns16) & ~x & kHauts16) != 0) break;
+    }
+    for (; AP < AFin; ++AP)
+        if (*AP == AC) return AP;
+    return AFin;
+}
+
 // 1-based position of AMot in ATexte from the 1-based ADepart; 0 when absent.
-int32_t Position(const String& AMot, const String& ATexte, int32_t ADepart) {
-    if (ADepart < 1 || size_t(ADepart - 1) > ATexte.size()) return 0;
-    const size_t p = ATexte.find(AMot, size_t(ADepart - 1));
-    return p == String::npos ? 0 : int32_t(p) + 1;
+int32_t Position(const String& AMot, std::u16string_view ATexte, int32_t ADepart) {
+    const size_t m = AMot.size();
+    if (ADepart < 1 || m == 0 || size_t(ADepart - 1) + m > ATexte.size()) return 0;
+    const char16_t* const t = ATexte.data();
+    // One past the last place where the word may start.
+    const char16_t* const fin = t + (ATexte.size() - m + 1);
+    const char16_t* const reste = AMot.data() + 1;
+    for (const char16_t* c = Chercher(t + (ADepart - 1), fin, AMot[0]); c < fin;
+         c = Chercher(c + 1, fin, AMot[0]))
+        if (std::equal(reste, reste + (m - 1), c + 1)) return int32_t(c - t) + 1;
+    return 0;
+}
+
+// Code unit by code unit, as the strings' own order, the equal heads skipped four at a time.
+bool AvantOrdinal(const String& A, const String& B) {
+    const size_t n = std::min(A.size(), B.size());
+    size_t i = 0;
+    while (i + 4 <= n && Lire4(A.data() + i) == Lire4(B.data() + i))
+        i += 4;
+    for (; i < n; ++i)
+        if (A[i] != B[i]) return A[i] < B[i];
+    return A.size() < B.size();
 }
 
 bool LibreDans(const std::vector<int32_t>& AMasque, int32_t APos, size_t ALongueur) {
@@ -44,7 +87,7 @@ bool LibreDans(const std::vector<int32_t>& AMasque, int32_t APos, size_t ALongue
 }
 
 // The first occurrence of AMot whose letters no earlier word claimed; 0 when none.
-int32_t PositionLibre(const String& AMot, const String& ATexte,
+int32_t PositionLibre(const String& AMot, std::u16string_view ATexte,
                       const std::vector<int32_t>& AMasque) {
     for (int32_t p = Position(AMot, ATexte, 1); p > 0; p = Position(AMot, ATexte, p + 1))
         if (LibreDans(AMasque, p, AMot.size())) return p;
@@ -52,15 +95,18 @@ int32_t PositionLibre(const String& AMot, const String& ATexte,
 }
 
 // The ordered pass with its fallback; the level (below 0) or 0 when the words do not match.
-int32_t NiveauMotsEpars(const String& ANormalise, const std::vector<String>& AMots,
+int32_t NiveauMotsEpars(std::u16string_view ANormalise, const std::vector<String>& AMots,
                         TypeSearchDepth AProfondeur, std::vector<int32_t>& AMasque) {
+    // Most candidates lack the first word: nothing else is made for them.
+    const int32_t premiere = Position(AMots[0], ANormalise, 1);
+    if (premiere == 0) return 0;
     AMasque.assign(ANormalise.size(), 0);
     int32_t somme = 0;
     bool desordre = false;
     int32_t suite = 1;
     for (size_t k = 0; k < AMots.size(); ++k) {
         const String& mot = AMots[k];
-        int32_t p = desordre ? 0 : Position(mot, ANormalise, suite);
+        int32_t p = k == 0 ? premiere : desordre ? 0 : Position(mot, ANormalise, suite);
         if (p == 0) {
             if (k == 0 || AProfondeur == sdPosDependant) return 0;
             p = PositionLibre(mot, ANormalise, AMasque);
@@ -107,7 +153,18 @@ bool DansPlages(const TPlages& APlages, int32_t AIndex) {
 TSearchResults::TSearchResults(TComparateur AOrdre) : FOrdre(std::move(AOrdre)) {}
 
 void TSearchResults::Sort() {
-    if (FOrdre) std::sort(FResultats.begin(), FResultats.end(), FOrdre);
+    if (!FOrdre || FResultats.size() < 2) return;
+    // The records are heavy to move (a string and a shared mask): their order is sorted,
+    // then each record moves once.
+    std::vector<uint32_t> ordre(FResultats.size());
+    std::iota(ordre.begin(), ordre.end(), 0u);
+    std::sort(ordre.begin(), ordre.end(),
+              [this](uint32_t A, uint32_t B) { return FOrdre(FResultats[A], FResultats[B]); });
+    std::vector<TResultInfo> tries;
+    tries.reserve(FResultats.size());
+    for (const uint32_t i : ordre)
+        tries.push_back(std::move(FResultats[i]));
+    FResultats.swap(tries);
 }
 
 String KtSmartSearch::Normaliser(const String& ATexte) {
@@ -130,47 +187,99 @@ std::vector<String> KtSmartSearch::Mots(const String& AQuery) {
 
 bool KtSmartSearch::OrdreResultats(const TResultInfo& A, const TResultInfo& B) {
     if (A.FMatchLevel != B.FMatchLevel) return A.FMatchLevel > B.FMatchLevel;
-    return A.FString < B.FString;
+    return AvantOrdinal(A.FString, B.FString);
+}
+
+namespace {
+
+// One match while ranking: compact, so that the sort moves and reads little; the records
+// are made afterwards, in order.
+struct TTrouve {
+    int64_t Cle; // higher level first, then the candidate's ordinal rank
+    int32_t Index;
+    int32_t Niveau;
+    int32_t Position; // contiguous match: its 1-based position
+    TMatchType Type;
+};
+
+int64_t Cle(int32_t ANiveau, uint32_t ARang) {
+    return -int64_t(ANiveau) * (int64_t(1) << 32) + int64_t(ARang);
+}
+
+} // namespace
+
+void KtSmartSearch::TTextesNormalises::Preparer(const TStrings& ACandidats) {
+    Vider();
+    const int n = ACandidats.Count();
+    FFins.reserve(size_t(n));
+    std::vector<String> donnes;
+    donnes.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        donnes.push_back(ACandidats.Strings(i));
+        Ajouter(KtSmartSearch::Normaliser(donnes.back()));
+    }
+    std::vector<uint32_t> ordre(static_cast<size_t>(n));
+    std::iota(ordre.begin(), ordre.end(), 0u);
+    std::sort(ordre.begin(), ordre.end(),
+              [&donnes](uint32_t A, uint32_t B) { return AvantOrdinal(donnes[A], donnes[B]); });
+    FRangs.assign(size_t(n), 0);
+    for (size_t r = 0; r < ordre.size(); ++r)
+        FRangs[ordre[r]] = uint32_t(r);
 }
 
 void KtSmartSearch::Classer(const String& ATexte, const TStrings& ACandidats,
-                            const std::vector<String>& ANormalises, TypeSearchDepth AProfondeur,
+                            const TTextesNormalises& ANormalises, TypeSearchDepth AProfondeur,
                             int32_t AMaxResults, TSearchResults& AResultats) {
     AResultats.Clear();
-    const int32_t nombre = std::min<int32_t>(ACandidats.Count(), int32_t(ANormalises.size()));
-    AResultats.Reserver(size_t(nombre));
+    const int32_t nombre = std::min<int32_t>(ACandidats.Count(), int32_t(ANormalises.Nombre()));
     const String q = Normaliser(ATexte);
     const std::vector<String> mots = Mots(q);
     const String joints = Joindre(mots);
     std::vector<bool> trouve(size_t(nombre), false);
+    std::vector<TTrouve> trouves;
     std::vector<int32_t> masque;
     for (int32_t i = 0; i < nombre; ++i) {
-        const String& n = ANormalises[size_t(i)];
+        const std::u16string_view n = ANormalises.Texte(size_t(i));
+        int32_t niveau = 0, p = 0;
+        TMatchType type = mtMediumPos;
         if (n == q) {
-            const int32_t niveau = ACandidats.Strings(i) == q ? 100 : 99;
-            masque.assign(n.size(), 1);
-            AResultats.Add(Resultat(ACandidats, i, niveau, mtPerfect, masque));
-            trouve[size_t(i)] = true;
-            continue;
+            niveau = ACandidats.Strings(i) == q ? 100 : 99;
+            type = mtPerfect;
+        } else if (!mots.empty()) {
+            p = Position(joints, n, 1);
+            niveau = p == 0 ? 0 : 50 - p;
         }
-        if (mots.empty()) continue;
-        const int32_t p = Position(joints, n, 1);
-        if (p == 0 || 50 - p <= 0) continue;
-        masque.assign(n.size(), 0);
-        const size_t fin = std::min(n.size(), size_t(p - 1) + q.size());
-        std::fill(masque.begin() + (p - 1), masque.begin() + fin, 1);
-        AResultats.Add(Resultat(ACandidats, i, 50 - p, mtMediumPos, masque));
+        if (niveau <= 0) continue;
+        trouves.push_back({Cle(niveau, ANormalises.Rang(size_t(i))), i, niveau, p, type});
         trouve[size_t(i)] = true;
     }
-    if (AResultats.Count() < AMaxResults && AProfondeur != sdExactContains && !mots.empty()) {
+    if (int32_t(trouves.size()) < AMaxResults && AProfondeur != sdExactContains && !mots.empty()) {
         for (int32_t i = 0; i < nombre; ++i) {
             if (trouve[size_t(i)]) continue;
             const int32_t niveau =
-                NiveauMotsEpars(ANormalises[size_t(i)], mots, AProfondeur, masque);
-            if (niveau < 0) AResultats.Add(Resultat(ACandidats, i, niveau, mtLow, masque));
+                NiveauMotsEpars(ANormalises.Texte(size_t(i)), mots, AProfondeur, masque);
+            if (niveau < 0)
+                trouves.push_back({Cle(niveau, ANormalises.Rang(size_t(i))), i, niveau, 0, mtLow});
         }
     }
-    AResultats.Sort();
+    std::sort(trouves.begin(), trouves.end(),
+              [](const TTrouve& A, const TTrouve& B) { return A.Cle < B.Cle; });
+    // In the results' own order already: higher level first, then the strings' code units.
+    AResultats.Reserver(trouves.size());
+    for (const TTrouve& t : trouves) {
+        const std::u16string_view n = ANormalises.Texte(size_t(t.Index));
+        if (t.Type == mtPerfect) {
+            masque.assign(n.size(), 1);
+        } else if (t.Type == mtMediumPos) {
+            masque.assign(n.size(), 0);
+            const size_t fin = std::min(n.size(), size_t(t.Position - 1) + q.size());
+            std::fill(masque.begin() + (t.Position - 1), masque.begin() + fin, 1);
+        } else {
+            // The scattered words' letters found again, as the pass found them.
+            NiveauMotsEpars(n, mots, AProfondeur, masque);
+        }
+        AResultats.Add(Resultat(ACandidats, t.Index, t.Niveau, t.Type, masque));
+    }
 }
 
 TPlages KtSmartSearch::PlagesMasque(const TypeListe<int32_t>& AMasque) {
@@ -247,14 +356,9 @@ TKtListBoxForm::TKtListBoxForm(TComponent* AOwner, TKtSmartSearch* AEdit)
 
 TKtListBoxForm::~TKtListBoxForm() = default;
 
-const std::vector<String>& TKtListBoxForm::Normalises() {
+const KtSmartSearch::TTextesNormalises& TKtListBoxForm::Normalises() {
     const int n = FCandidats->Count();
-    if (FNormalises.empty() || int(FNormalises.size()) != n) {
-        FNormalises.clear();
-        FNormalises.reserve(size_t(n));
-        for (int i = 0; i < n; ++i)
-            FNormalises.push_back(KtSmartSearch::Normaliser(FCandidats->Strings(i)));
-    }
+    if (FNormalises.EstVide() || int(FNormalises.Nombre()) != n) FNormalises.Preparer(*FCandidats);
     return FNormalises;
 }
 

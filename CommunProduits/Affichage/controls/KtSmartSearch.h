@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class TCanvas;
@@ -68,6 +69,37 @@ constexpr uint32_t WM_LIGNECHOISIE = 0x1402; // to the edit, same parameters
 constexpr uint32_t WM_PERTEFOCUS = 0x1403;   // to the edit, posted when it loses the focus
 constexpr TColor CouleurSurlignage = 0xE6D8AD;
 
+// What the ranking keeps of a candidate list, made once for it: the normalised forms end to
+// end in one buffer (each search reads them in order), and each given string's rank in
+// code-unit order (the sort compares numbers, not strings).
+class TTextesNormalises {
+public:
+    // From the candidates' given strings.
+    void Preparer(const TStrings& ACandidats);
+    void Vider() {
+        FTextes.clear();
+        FFins.clear();
+        FRangs.clear();
+    }
+    size_t Nombre() const { return FFins.size(); }
+    bool EstVide() const { return FFins.empty(); }
+    std::u16string_view Texte(size_t AIndex) const {
+        const size_t debut = AIndex == 0 ? 0 : FFins[AIndex - 1];
+        return std::u16string_view(FTextes).substr(debut, FFins[AIndex] - debut);
+    }
+    uint32_t Rang(size_t AIndex) const { return FRangs[AIndex]; }
+
+private:
+    void Ajouter(const String& ATexte) {
+        FTextes += ATexte;
+        FFins.push_back(FTextes.size());
+    }
+
+    String FTextes;
+    std::vector<size_t> FFins;
+    std::vector<uint32_t> FRangs;
+};
+
 // Upper case (the user's locale), then without diacritics; the length stays for Latin texts.
 String Normaliser(const String& ATexte);
 // The words of a normalised query: split at runs of blanks, a double-quoted group one word.
@@ -76,9 +108,8 @@ std::vector<String> Mots(const String& AQuery);
 bool OrdreResultats(const TResultInfo& A, const TResultInfo& B);
 // The ranking of the trimmed text ATexte over the candidates (ANormalises holds their
 // normalised forms, in order), sorted; AResultats is emptied first.
-void Classer(const String& ATexte, const TStrings& ACandidats,
-             const std::vector<String>& ANormalises, TypeSearchDepth AProfondeur,
-             int32_t AMaxResults, TSearchResults& AResultats);
+void Classer(const String& ATexte, const TStrings& ACandidats, const TTextesNormalises& ANormalises,
+             TypeSearchDepth AProfondeur, int32_t AMaxResults, TSearchResults& AResultats);
 // The [start, end) ranges of the runs of 1 in a mask.
 std::vector<std::pair<int32_t, int32_t>> PlagesMasque(const TypeListe<int32_t>& AMasque);
 // The ranges of every occurrence of every word in a normalised text.
@@ -114,8 +145,8 @@ public:
     TStringList* Candidats() const { return FCandidats.get(); }
     TSearchResults* Resultats() const { return FResultats.get(); }
     // Rebuilt when empty or of another count than the candidates.
-    const std::vector<String>& Normalises();
-    void ViderNormalises() { FNormalises.clear(); }
+    const KtSmartSearch::TTextesNormalises& Normalises();
+    void ViderNormalises() { FNormalises.Vider(); }
     const String& TexteRecherche() const { return FTexteRecherche; }
     void SetTexteRecherche(const String& AValue) { FTexteRecherche = AValue; }
     bool GarderOuvert() const { return FGarderOuvert; }
@@ -135,7 +166,7 @@ private:
     TKtSmartSearch* FEdit;
     TKtListBox* FListBox; // owned by the drop-down
     std::unique_ptr<TStringList> FCandidats;
-    std::vector<String> FNormalises;
+    KtSmartSearch::TTextesNormalises FNormalises;
     std::unique_ptr<TSearchResults> FResultats;
     String FTexteRecherche;
     bool FGarderOuvert = false;

@@ -41,11 +41,10 @@ std::ostream& operator<<(std::ostream& AFlux, const TRang& ARang) {
 std::vector<TRang> Classement(const std::vector<String>& ACandidats, const String& AQuery,
                               TypeSearchDepth AProfondeur = sdPosIndependant, int32_t AMax = 8) {
     TStringList candidats;
-    std::vector<String> normalises;
-    for (const String& c : ACandidats) {
+    for (const String& c : ACandidats)
         candidats.Add(c);
-        normalises.push_back(KtSmartSearch::Normaliser(c));
-    }
+    KtSmartSearch::TTextesNormalises normalises;
+    normalises.Preparer(candidats);
     TSearchResults resultats(&KtSmartSearch::OrdreResultats);
     KtSmartSearch::Classer(AQuery, candidats, normalises, AProfondeur, AMax, resultats);
     std::vector<TRang> r;
@@ -137,8 +136,9 @@ TEST(KtSmartSearchClassement, SecondePasseSeulementFauteDeResultats) {
 TEST(KtSmartSearchClassement, MasquesDesMots) {
     TStringList candidats;
     candidats.Add(u"École Centrale");
-    const std::vector<String> normalises = {KtSmartSearch::Normaliser(u"École Centrale")};
-    EXPECT_EQ(normalises[0], u"ECOLE CENTRALE");
+    KtSmartSearch::TTextesNormalises normalises;
+    normalises.Preparer(candidats);
+    EXPECT_EQ(normalises.Texte(0), u"ECOLE CENTRALE");
     TSearchResults r(&KtSmartSearch::OrdreResultats);
     using TPlages = std::vector<std::pair<int32_t, int32_t>>;
     KtSmartSearch::Classer(u"centrale ecole", candidats, normalises, sdPosIndependant, 8, r);
