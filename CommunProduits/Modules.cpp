@@ -7,6 +7,8 @@
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/Fiche.h"
 #include "CommunProduits/Affichage/controls/I_Saisies.h"
+#include "CommunProduits/Affichage/controls/KtComCtrls.h"
+#include "CommunProduits/Affichage/controls/KtComboBox.h"
 #include "CommunProduits/Affichage/controls/KtListBox.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtSmartSearch.h"
@@ -31,6 +33,9 @@ constexpr plateforme::TModule kModules[] = {
     {"KtStdCtrls", &KtStdCtrls::Initialiser, &KtStdCtrls::Finaliser},
     {"KtRadioCheck", &KtRadioCheck::Initialiser, &KtRadioCheck::Finaliser},
     {"KtListBox", &KtListBox::Initialiser, &KtListBox::Finaliser},
+    {"KtComCtrls", &KtComCtrls::Initialiser, &KtComCtrls::Finaliser},
+    {"KtComboBox", &KtComboBox::Initialiser, &KtComboBox::Finaliser},
+    // After the edits' hook: it registers the same hook for its own class.
     {"KtSmartSearch", &KtSmartSearch::Initialiser, &KtSmartSearch::Finaliser},
     {"I_Saisies", &I_Saisies::Initialiser, &I_Saisies::Finaliser},
     {"Fiche", &Fiche::Initialiser, &Fiche::Finaliser},

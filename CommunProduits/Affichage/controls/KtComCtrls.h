@@ -81,6 +81,8 @@ public:
     bool Entre() const { return FEntre; }
     // OnExit, then OnValidate (its answer unused).
     void DoExit() override;
+    // The height follows the new resolution (the window may exist before the scaling).
+    void ChangeScale(int32_t AM, int32_t AD) override;
 
     TModalResultProc OnModalResult;
     TNotifyEvent OnButtonDown;

@@ -52,8 +52,11 @@ protected:
     void CreateWnd() override;
     void AdjustDropDown() override;
     void DrawItem(int32_t AIndex, const TRect& ARect, TOwnerDrawState AState) override;
+    // Every ordinary move or size keeps the reference height at the current dpi (the
+    // system's WM_WINDOWPOSCHANGING of the box, which the class library here does not send).
+    bool CanResize(int32_t& ANewWidth, int32_t& ANewHeight) override;
+    bool CanAutoSize(int32_t& ANewWidth, int32_t& ANewHeight) override;
 
-    void WMWindowPosChanging(TMessage& AMessage);
     void WMDrawItem(TMessage& AMessage);
     void CBSetCurSel(TMessage& AMessage);
     void CBAddString(TMessage& AMessage);
@@ -64,6 +67,7 @@ protected:
     // The placeholder is drawn: no choice, the list closed, not csSimple, no edit window of
     // its own and a DefaultText.
     bool IndicatifVisible();
+    // Trunc(reference height x current dpi / 96).
     int32_t HauteurReference() const;
 
     int32_t FHauteurReference = 20;
