@@ -1,5 +1,6 @@
 #include "platform/vcl/ListesSurgissantes.h"
 
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Controles.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/ZonesListe.h"
@@ -25,43 +26,45 @@ void MontrerSansActivation(QWidget* AWidget) {
 class TVeilleDeroulante : public QObject {
 public:
     TVeilleDeroulante(TCustomListBox& AListe, plateforme::TPressionExterieure APression)
-        : QObject(AListe.Liste()), FListe(AListe), FPression(std::move(APression)) {
-        QListWidget* w = AListe.Liste();
-        w->installEventFilter(this);
-        w->verticalScrollBar()->installEventFilter(this);
-        QObject::connect(
-            w->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int AValeur) {
-                FListe.Perform(WM_VSCROLL,
-                               MAKEWPARAM(SB_THUMBPOSITION_LISTE, static_cast<uint16_t>(AValeur)),
-                               0);
-            });
+        : QObject(AListe.Liste()), FControle(&AListe), FWidget(AListe.Liste()),
+          FBarre(AListe.Liste()->verticalScrollBar()), FPression(std::move(APression)) {
+        FWidget->installEventFilter(this);
+        QObject::connect(FBarre, &QScrollBar::valueChanged, this, [this](int AValeur) {
+            Envoyer(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION_LISTE, static_cast<uint16_t>(AValeur)),
+                    0);
+        });
     }
     ~TVeilleDeroulante() override { Arreter(); }
 
     bool eventFilter(QObject* AObjet, QEvent* AEvent) override {
-        QListWidget* w = FListe.Liste();
+        QWidget* w = FWidget;
         if (AObjet == w) {
             if (AEvent->type() == QEvent::Show) Demarrer();
             if (AEvent->type() == QEvent::Hide) Arreter();
             return false;
         }
-        if (AObjet == w->verticalScrollBar()) {
+        if (!FActive) return false;
+        // The application's filter sees the scroll bar's events too.
+        if (AObjet == FBarre) {
             if (AEvent->type() == QEvent::MouseButtonPress &&
                 static_cast<QMouseEvent*>(AEvent)->button() == Qt::LeftButton) {
                 const QPoint p = static_cast<QMouseEvent*>(AEvent)->globalPosition().toPoint();
-                FListe.Perform(WM_NCLBUTTONDOWN, static_cast<WPARAM>(HTVSCROLL),
-                               PointVersLParam(p.x(), p.y()));
+                Envoyer(WM_NCLBUTTONDOWN, static_cast<WPARAM>(HTVSCROLL),
+                        PointVersLParam(p.x(), p.y()));
             }
             return false;
         }
-        if (!FActive) return false;
         switch (AEvent->type()) {
         case QEvent::ApplicationDeactivate:
-            FListe.Perform(WM_ACTIVATEAPP, 0, 0);
+            Envoyer(WM_ACTIVATEAPP, 0, 0);
+            return false;
+        case QEvent::WindowDeactivate:
+            // The active window went and none of ours took its place.
+            if (QApplication::activeWindow() == nullptr) Envoyer(WM_ACTIVATEAPP, 0, 0);
             return false;
         case QEvent::ApplicationStateChange:
             if (QGuiApplication::applicationState() != Qt::ApplicationActive)
-                FListe.Perform(WM_ACTIVATEAPP, 0, 0);
+                Envoyer(WM_ACTIVATEAPP, 0, 0);
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
@@ -75,7 +78,7 @@ public:
             FInstant = souris->timestamp();
             if (cible->window() == w->window()) return false;
             const QPoint p = souris->globalPosition().toPoint();
-            FPression(TPoint{p.x(), p.y()});
+            if (Vivante()) FPression(TPoint{p.x(), p.y()});
             return false;
         }
         default:
@@ -85,6 +88,18 @@ public:
 
 private:
     static constexpr uint16_t SB_THUMBPOSITION_LISTE = 4;
+
+    // The control still holds its peer: not while the peer is being freed with it.
+    bool Vivante() const { return TWinControl::ControleDeWidget(FWidget) == FControle; }
+    void Envoyer(uint32_t AMessage, WPARAM AWParam, LPARAM ALParam) {
+        if (!Vivante()) return;
+        try {
+            FControle->Perform(AMessage, AWParam, ALParam);
+        } catch (...) {
+            // Nothing may cross Qt's event dispatch.
+            if (Application) Application->HandleException(FControle);
+        }
+    }
     static WPARAM MAKEWPARAM(uint16_t ABas, uint16_t AHaut) {
         return static_cast<WPARAM>(ABas) | (static_cast<WPARAM>(AHaut) << 16);
     }
@@ -93,16 +108,18 @@ private:
         if (FActive) return;
         FActive = true;
         qApp->installEventFilter(this);
-        FListe.Liste()->grabKeyboard();
+        FWidget->grabKeyboard();
     }
     void Arreter() {
         if (!FActive) return;
         FActive = false;
         if (qApp) qApp->removeEventFilter(this);
-        FListe.Liste()->releaseKeyboard();
+        FWidget->releaseKeyboard();
     }
 
-    TCustomListBox& FListe;
+    TWinControl* FControle;
+    QWidget* FWidget;
+    QScrollBar* FBarre;
     plateforme::TPressionExterieure FPression;
     bool FActive = false;
     const QEvent* FDernier = nullptr;

@@ -124,7 +124,6 @@ void TAutoCloseListBox::DropDown(const TPoint& APos, const TStrings* AItems, int
     Perform(LB_SETITEMHEIGHT, 0, h);
     SetVisible(true);
     SetBoundsRect(FBoundsRect);
-    SetZOrder(true);
     SetItemIndex(AItemIndex);
     DonnerFocusSiPossible();
 }
@@ -166,8 +165,8 @@ void TAutoCloseListBox::PressionExterieure(const TPoint& APointEcran) {
 }
 
 void TAutoCloseListBox::FocusPerdu() {
-    TPoint p;
-    const bool connu = FPressionConnue ? (p = FPointPression, true) : GetCursorPos(p);
+    TPoint p = FPointPression;
+    const bool connu = FPressionConnue || GetCursorPos(p);
     if (connu && FHote != nullptr && PtInRect(FComboRect, FHote->ScreenToClient(p))) {
         // The opener takes this click itself.
         ::DonnerFocusSiPossible(FHote);
