@@ -6,12 +6,14 @@
 #include "CommunProduits/Affichage/controls/KtSmartSearch.h"
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "platform/rtl/ListeChaines.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Couleurs.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/Polices.h"
 #include "platform/vcl/ZonesListe.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
@@ -162,6 +164,7 @@ protected:
     void SetUp() override {
         plateforme::CreerApplicationQt();
         if (!Application) app_.reset(Creer<TApplication>(nullptr));
+        police_ = InstallerPoliceTessFont();
         fiche_ = Creer<TForm>(Application, CreateNew);
         fiche_->SetBounds(100, 100, 400, 300);
         fiche_->Show();
@@ -176,6 +179,7 @@ protected:
     }
     void TearDown() override {
         delete fiche_;
+        if (police_) RemoveFontMemResourceEx(police_);
         app_.reset();
     }
     void Candidats(int32_t ANombre, const String& APrefixe = u"Élève ") {
@@ -195,6 +199,7 @@ protected:
 
     essais::THorlogeEssai horloge_;
     std::unique_ptr<TApplication> app_;
+    void* police_ = nullptr;
     TForm* fiche_ = nullptr;
     TKtSmartSearch* edit_ = nullptr;
     std::vector<String> recherches_;
