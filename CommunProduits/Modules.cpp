@@ -14,6 +14,7 @@
 #include "CommunProduits/Affichage/controls/KtPageControl.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtScrollBox.h"
+#include "CommunProduits/Affichage/controls/KtSmartSearch.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/controls/KtToolBar.h"
 #include "serialization/tracing/TracePngEcran.h"
@@ -42,6 +43,8 @@ constexpr plateforme::TModule kModules[] = {
     {"KtScrollBox", &KtScrollBox::Initialiser, &KtScrollBox::Finaliser},
     {"KtToolBar", &KtToolBar::Initialiser, &KtToolBar::Finaliser},
     {"KtListBox", &KtListBox::Initialiser, &KtListBox::Finaliser},
+    // After the edits' hook: it registers the same hook for its own class.
+    {"KtSmartSearch", &KtSmartSearch::Initialiser, &KtSmartSearch::Finaliser},
     {"I_Saisies", &I_Saisies::Initialiser, &I_Saisies::Finaliser},
     {"Fiche", &Fiche::Initialiser, &Fiche::Finaliser},
 };

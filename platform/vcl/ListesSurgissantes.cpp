@@ -128,10 +128,25 @@ private:
 
 } // namespace
 
+namespace {
+
+// The peer of any windowed control, through its class.
+struct TAccesPair : TWinControl {
+    static QWidget* Pair(TWinControl& AControle) { return (AControle.*(&TAccesPair::Widget))(); }
+};
+
+} // namespace
+
 void plateforme::RendreListeSurgissante(TCustomListBox& AListe) {
     QListWidget* w = AListe.Liste();
     MontrerSansActivation(w);
     // The edit beside it keeps the keyboard.
+    w->setFocusPolicy(Qt::NoFocus);
+}
+
+void plateforme::RendreControleSurgissant(TWinControl& AControle) {
+    QWidget* w = TAccesPair::Pair(AControle);
+    MontrerSansActivation(w);
     w->setFocusPolicy(Qt::NoFocus);
 }
 

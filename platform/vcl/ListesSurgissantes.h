@@ -8,12 +8,15 @@
 #include <functional>
 
 class TCustomListBox;
+class TWinControl;
 
 namespace plateforme {
 
 // Makes the peer of a list box without a parent such a pop-up; called once the peer is made
 // (the list's CreateWnd). Its bounds are in screen coordinates, as any top-level window's.
 void RendreListeSurgissante(TCustomListBox& AListe);
+// The same for any windowed control without a parent (a drop-down panel holding a list).
+void RendreControleSurgissant(TWinControl& AControle);
 
 // A button pressed, at a screen point, on a window other than the drop-down's.
 using TPressionExterieure = std::function<void(const TPoint& APointEcran)>;

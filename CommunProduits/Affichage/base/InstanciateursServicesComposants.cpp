@@ -1,7 +1,7 @@
 #include "CommunProduits/Affichage/base/InstanciateursServicesComposants.h"
 
 #include "CommunProduits/Affichage/base/InstanciateurToast.h"
-#include "CommunProduits/Affichage/controls/I_SearchPopupMenuItem.h"
+#include "CommunProduits/Affichage/controls/InstanciateurSearchPopupMenuItem.h"
 #include "CommunProduits/Affichage/dialogs/I_SpellRichEditDialog.h"
 #include "CommunProduits/Affichage/html/I_KtHtmlDebugger.h"
 
@@ -29,5 +29,5 @@ Ref<IInstanciateurTVDebugger> TInstanciateursServicesComposants::GetInstanciateu
 
 Ref<IInstanciateurSearchPopupMenuItem>
 TInstanciateursServicesComposants::GetInstanciateurSearchPopupMenuItem() {
-    return nullptr;
+    return Ref<IInstanciateurSearchPopupMenuItem>(Creer<TInstanciateurSearchPopupMenuItem>());
 }

@@ -361,7 +361,11 @@ TEST_F(Toast, LInstanciateurEtLesServicesDeComposants) {
     EXPECT_FALSE(services->GetInstanciateurSpellRichEditDialog());
     EXPECT_FALSE(services->GetInstanciateurMemoDebugger());
     EXPECT_FALSE(services->GetInstanciateurTVDebugger());
-    EXPECT_FALSE(services->GetInstanciateurSearchPopupMenuItem());
+    // The popup menus' search window is.
+    Ref<IInstanciateurSearchPopupMenuItem> recherche =
+        services->GetInstanciateurSearchPopupMenuItem();
+    ASSERT_TRUE(recherche);
+    EXPECT_FALSE(recherche == services->GetInstanciateurSearchPopupMenuItem());
 
     // Without a control: none.
     Ref<IToast> toast;
