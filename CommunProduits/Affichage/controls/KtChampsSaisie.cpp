@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
-KT_DEFINIR_CLASSE(TChampsSaisieSimple, TKtEdit, IControleDynamiqueSaisie)
+KT_DEFINIR_CLASSE(TKtEditEnPlace, TKtEdit)
+KT_DEFINIR_CLASSE(TChampsSaisieSimple, TKtEditEnPlace, IControleDynamiqueSaisie)
+KT_DEFINIR_MESSAGES(TKtEditEnPlace, KT_MESSAGE(CN_KEYDOWN, CNKeyDown))
 KT_DEFINIR_MESSAGES(TChampsSaisieSimple, KT_MESSAGE(CM_FONTCHANGED, CMFontChanged),
                     KT_MESSAGE(CM_WANTSPECIALKEY, CMWantSpecialKey))
 KT_DEFINIR_CLASSE(TChampsSaisieEntier, TKtEditEntier, IControleDynamiqueSaisie)
@@ -74,18 +76,30 @@ bool EstToucheSpecialeTexte(WPARAM AKey) {
 
 // --- TChampsSaisieSimple -----------------------------------------------------------------
 
-TChampsSaisieSimple::TChampsSaisieSimple(TComponent* AOwner) : TKtEdit(AOwner) {
+bool TKtEditEnPlace::CanResize(int32_t& ANewWidth, int32_t& ANewHeight) {
+    return TCustomEdit::CanResize(ANewWidth, ANewHeight);
+}
+
+bool TKtEditEnPlace::CanAutoSize(int32_t& ANewWidth, int32_t& ANewHeight) {
+    return TCustomEdit::CanAutoSize(ANewWidth, ANewHeight);
+}
+
+void TKtEditEnPlace::CNKeyDown(TMessage& AMessage) {
+    DispatchHerite(TKtCustomEdit::ClassInfo(), AMessage);
+}
+
+TChampsSaisieSimple::TChampsSaisieSimple(TComponent* AOwner) : TKtEditEnPlace(AOwner) {
     PreparerChamp(this);
 }
 
 void TChampsSaisieSimple::KeyDown(uint16_t& AKey, TShiftState AShift) {
     if (!KtChampsSaisie::TraiterTouche(this, AKey, AShift, RefuserVide, Validation, Touche))
-        TKtEdit::KeyDown(AKey, AShift);
+        TKtEditEnPlace::KeyDown(AKey, AShift);
 }
 
 void TChampsSaisieSimple::KeyPress(Char& AKey) {
     if (Filtre && AKey != CtrlV && AKey != 0) Filtre(AKey);
-    if (AKey != 0) TKtEdit::KeyPress(AKey);
+    if (AKey != 0) TKtEditEnPlace::KeyPress(AKey);
 }
 
 void TChampsSaisieSimple::Change() {
@@ -111,7 +125,7 @@ void TChampsSaisieSimple::Change() {
             SetSelStart(std::clamp<int32_t>(curseur, 0, static_cast<int32_t>(filtre.size())));
         }
     }
-    TKtEdit::Change();
+    TKtEditEnPlace::Change();
 }
 
 void TChampsSaisieSimple::CMFontChanged(TMessage& AMessage) {

@@ -16,10 +16,25 @@
 using TypeValidationSaisie = std::function<bool(uint16_t Key, TShiftState Shift, bool AuDebut,
                                                 bool AFin, TypeToucheDeValidation& ATouche)>;
 
-class TChampsSaisieSimple : public TKtEdit,
+// The toolkit's edit as an in-place field: as high as the rectangle it is opened over, and
+// Enter a key of the input (its validator's) rather than the edit's modal answer, which would
+// first run OnExit and so read as a click elsewhere.
+class TKtEditEnPlace : public TKtEdit {
+    KT_CLASSE(TKtEditEnPlace, TKtEdit)
+    KT_TABLE_MESSAGES(TKtEditEnPlace)
+public:
+    using TKtEdit::TKtEdit;
+
+protected:
+    bool CanResize(int32_t& ANewWidth, int32_t& ANewHeight) override;
+    bool CanAutoSize(int32_t& ANewWidth, int32_t& ANewHeight) override;
+    void CNKeyDown(TMessage& AMessage);
+};
+
+class TChampsSaisieSimple : public TKtEditEnPlace,
                             public TInterfacesComposant,
                             public virtual IControleDynamiqueSaisie {
-    KT_CLASSE(TChampsSaisieSimple, TKtEdit)
+    KT_CLASSE(TChampsSaisieSimple, TKtEditEnPlace)
     KT_TABLE_MESSAGES(TChampsSaisieSimple)
 public:
     explicit TChampsSaisieSimple(TComponent* AOwner);

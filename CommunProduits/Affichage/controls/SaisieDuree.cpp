@@ -16,7 +16,7 @@ KT_CHAINE_RESSOURCE(RS_FormatDureeInvalide, u"La valeur saisie n'a pas le format
 KT_CHAINE_RESSOURCE(RS_HeureHorsBornes, u"L'heure doit être comprise entre %s et %s");
 KT_CHAINE_RESSOURCE(RS_DureeHorsBornes, u"La durée doit être comprise entre %s et %s.");
 
-KT_DEFINIR_CLASSE(TChampsSaisieDuree, TKtEdit, IControleDynamiqueSaisie)
+KT_DEFINIR_CLASSE(TChampsSaisieDuree, TKtEditEnPlace, IControleDynamiqueSaisie)
 KT_DEFINIR_MESSAGES(TChampsSaisieDuree, KT_MESSAGE(WM_KILLFOCUS, WMKillFocus),
                     KT_MESSAGE(CM_EXIT, CMExit), KT_MESSAGE(CM_FONTCHANGED, CMFontChanged),
                     KT_MESSAGE(CM_WANTSPECIALKEY, CMWantSpecialKey))
@@ -58,7 +58,7 @@ String TexteInitial(double ADuree, double ASequence, TypeOptionsSaisieDuree AOpt
 TChampsSaisieDuree::TChampsSaisieDuree(TWinControl* AHote, const TRect& ARect, double AMin,
                                        double AMax, double ASequence,
                                        TypeOptionsSaisieDuree AOptions)
-    : TKtEdit(AHote) {
+    : TKtEditEnPlace(AHote) {
     ModeHeure = AOptions.Contient(SD_TraitementHeure);
     SetVisible(false);
     TSingletonGestionSaisies::SetEtatSaisie(esInit);
@@ -104,7 +104,7 @@ void TChampsSaisieDuree::MessageErreur(TSaisieHoraire::TypeErreurSaisieHoraire A
 void TChampsSaisieDuree::KeyDown(uint16_t& AKey, TShiftState AShift) {
     if (!KtChampsSaisie::TraiterTouche(this, AKey, AShift, false,
                                        &SaisieEnPlace::ValiderParEntreeOuTab, Touche)) {
-        TKtEdit::KeyDown(AKey, AShift);
+        TKtEditEnPlace::KeyDown(AKey, AShift);
         return;
     }
     if (I_Saisies::EtatSaisie == esValidationParClavier) Perform(CM_EXIT, 0, 0);
@@ -112,7 +112,7 @@ void TChampsSaisieDuree::KeyDown(uint16_t& AKey, TShiftState AShift) {
 
 void TChampsSaisieDuree::KeyPress(Char& AKey) {
     if (!(Options.Contient(SD_EnCentieme) && Options.Contient(SD_EnSequence))) {
-        TKtEdit::KeyPress(AKey);
+        TKtEditEnPlace::KeyPress(AKey);
         return;
     }
     constexpr Char CtrlC = 3, CtrlV = 22, CtrlX = 24;

@@ -16,10 +16,10 @@ extern const TChaineRessource RS_FormatDureeInvalide;
 extern const TChaineRessource RS_HeureHorsBornes;
 extern const TChaineRessource RS_DureeHorsBornes;
 
-class TChampsSaisieDuree : public TKtEdit,
+class TChampsSaisieDuree : public TKtEditEnPlace,
                            public TInterfacesComposant,
                            public virtual IControleDynamiqueSaisie {
-    KT_CLASSE(TChampsSaisieDuree, TKtEdit)
+    KT_CLASSE(TChampsSaisieDuree, TKtEditEnPlace)
     KT_TABLE_MESSAGES(TChampsSaisieDuree)
 public:
     TChampsSaisieDuree(TWinControl* AHote, const TRect& ARect, double AMin, double AMax,

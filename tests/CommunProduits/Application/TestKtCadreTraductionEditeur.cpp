@@ -181,7 +181,9 @@ TEST_F(TraductionEditeur, LesGenresDeBoites) {
             EXPECT_EQ(b->ClassType(), c.Classe);
             EXPECT_EQ(b->Contenu(), e->Visualiseur());
             EXPECT_TRUE(b->Boutons() == c.Boutons);
-            if (c.Titre) EXPECT_EQ(TitreDe(e), c.Titre);
+            if (c.Titre) {
+                EXPECT_EQ(TitreDe(e), c.Titre);
+            }
         }
         e->Free();
     }

@@ -134,8 +134,9 @@ TEST_F(RaccourcisFenetre, DansUneSaisieLaToucheVaAuControleSurUnBoutonLeRaccourc
         EXPECT_EQ(c.Supprimer, supprimer_);
         EXPECT_EQ(c.Nouveau, nouveau_);
         // The edit got the letter itself.
-        if (c.SurSaisie && c.Touche == Qt::Key_N)
+        if (c.SurSaisie && c.Touche == Qt::Key_N) {
             EXPECT_NE(String::npos, saisie_->Text().find(u'n'));
+        }
     }
 }
 

@@ -158,6 +158,8 @@ TEST_F(VerificationMDP, ChampsObligatoires) {
 // A press on either button first leaves the input in progress, validating it.
 TEST_F(VerificationMDP, UnClicSurUnBoutonQuitteLaSaisieEnCours) {
     std::vector<bool> sorties;
+    // The toolkit's routines are given back: the tests that follow wait on them.
+    const TRoutinesGestionSaisies toolkit = GestionSaisies::Routines();
     TRoutinesGestionSaisies routines;
     routines.SortirSiEnSaisie = [&](bool AAbandonner) {
         sorties.push_back(AAbandonner);
@@ -168,7 +170,7 @@ TEST_F(VerificationMDP, UnClicSurUnBoutonQuitteLaSaisieEnCours) {
     d->Show();
     QTest::mousePress(d->BtnCancel->Widget(), Qt::LeftButton);
     QTest::mousePress(d->BtnOK->Widget(), Qt::LeftButton);
-    GestionSaisies::Enregistrer({});
+    GestionSaisies::Enregistrer(toolkit);
     EXPECT_EQ(sorties, (std::vector<bool>{false, false}));
     d->Free();
 }

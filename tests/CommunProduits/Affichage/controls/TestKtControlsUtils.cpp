@@ -74,7 +74,9 @@ TEST_F(Resolution, ArithmetiqueSelonLaResolutionDeLaFichePrincipale) {
                   KtControlsUtils::HauteurCocheMenu());
         // By the default font's height: unchanged at 96, growing with the resolution.
         const int32_t ajuste = KtControlsUtils::AjusterSelonPolice(140);
-        if (c.Dpi == 96) EXPECT_EQ(140, ajuste);
+        if (c.Dpi == 96) {
+            EXPECT_EQ(140, ajuste);
+        }
         EXPECT_GT(ajuste, ajustePrecedent);
         ajustePrecedent = ajuste;
     }

@@ -90,8 +90,12 @@ TEST(KtShowCaption, LesFormatsPosentLaPoliceSaufLePersonnalise) {
         KtShowCaption::AppliquerFormatCaption(*canevas, c.Format);
         EXPECT_EQ(c.Police, canevas->Font()->Name());
         EXPECT_EQ(c.Gras, canevas->Font()->Style().Contient(fsBold));
-        if (c.Couleur != clNone) EXPECT_EQ(c.Couleur, canevas->Font()->Color());
-        if (c.Format != pcfCustomized) EXPECT_EQ(8, canevas->Font()->Size());
+        if (c.Couleur != clNone) {
+            EXPECT_EQ(c.Couleur, canevas->Font()->Color());
+        }
+        if (c.Format != pcfCustomized) {
+            EXPECT_EQ(8, canevas->Font()->Size());
+        }
     }
 }
 

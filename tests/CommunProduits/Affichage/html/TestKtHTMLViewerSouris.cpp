@@ -250,7 +250,7 @@ TEST_F(SourisVisionneuse, UnLienRollOverSoulignePendantLeSurvol) {
     ecran.SetSize(400, 300);
     auto soulignes = [&] {
         FVue->Perform(WM_PAINT, reinterpret_cast<WPARAM>(ecran.Canvas()), 0);
-        const TColor couleur = ColorToRGB(THtmlDocument::GetAHrefParent(lien)->ColorFont());
+        const TColorRef couleur = ColorToRGB(THtmlDocument::GetAHrefParent(lien)->ColorFont());
         int n = 0;
         for (int x = r.Left; x < r.Right; ++x)
             n += ColorToRGB(ecran.Canvas()->Pixel(x, r.Bottom - 1)) == couleur ? 1 : 0;
