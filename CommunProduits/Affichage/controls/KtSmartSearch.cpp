@@ -120,14 +120,13 @@ int32_t NiveauMotsEpars(std::u16string_view ANormalise, const std::vector<String
     return desordre ? -50 - somme : -somme;
 }
 
-TResultInfo Resultat(const TStrings& ACandidats, int32_t AIndex, int32_t ANiveau, TMatchType AType,
-                     std::span<const int32_t> AMasque) {
+TResultInfo Resultat(const TStrings& ACandidats, int32_t AIndex, int32_t ANiveau,
+                     TMatchType AType) {
     TResultInfo r;
     r.FObject = ACandidats.Objects(AIndex);
     r.FString = ACandidats.Strings(AIndex);
     r.FMatchLevel = ANiveau;
     r.FMatchType = AType;
-    r.FWordMask = TypeListe<int32_t>::Create(AMasque);
     return r;
 }
 
@@ -149,6 +148,27 @@ bool DansPlages(const TPlages& APlages, int32_t AIndex) {
 } // namespace
 
 // --- ranking -----------------------------------------------------------------------------------
+
+const TypeListe<int32_t>& TResultInfo::WordMask() const {
+    if (FLongueurPlage >= 0) {
+        std::vector<int32_t> masque(size_t(FLongueurTexte), 0);
+        std::fill_n(masque.begin() + FDebutPlage, FLongueurPlage, 1);
+        FWordMask = TypeListe<int32_t>::Create(masque);
+        FLongueurPlage = -1;
+    }
+    return FWordMask;
+}
+
+void TResultInfo::SetWordMask(std::span<const int32_t> AMasque) {
+    FWordMask = TypeListe<int32_t>::Create(AMasque);
+    FLongueurPlage = -1;
+}
+
+void TResultInfo::SetPlageMasque(int32_t ADebut, int32_t ALongueurPlage, int32_t ALongueur) {
+    FDebutPlage = ADebut;
+    FLongueurPlage = ALongueurPlage;
+    FLongueurTexte = ALongueur;
+}
 
 TSearchResults::TSearchResults(TComparateur AOrdre) : FOrdre(std::move(AOrdre)) {}
 
@@ -268,17 +288,19 @@ void KtSmartSearch::Classer(const String& ATexte, const TStrings& ACandidats,
     AResultats.Reserver(trouves.size());
     for (const TTrouve& t : trouves) {
         const std::u16string_view n = ANormalises.Texte(size_t(t.Index));
+        TResultInfo r = Resultat(ACandidats, t.Index, t.Niveau, t.Type);
+        const auto longueur = int32_t(n.size());
         if (t.Type == mtPerfect) {
-            masque.assign(n.size(), 1);
+            r.SetPlageMasque(0, longueur, longueur);
         } else if (t.Type == mtMediumPos) {
-            masque.assign(n.size(), 0);
-            const size_t fin = std::min(n.size(), size_t(t.Position - 1) + q.size());
-            std::fill(masque.begin() + (t.Position - 1), masque.begin() + fin, 1);
+            const int32_t debut = t.Position - 1;
+            r.SetPlageMasque(debut, std::min(longueur - debut, int32_t(q.size())), longueur);
         } else {
             // The scattered words' letters found again, as the pass found them.
             NiveauMotsEpars(n, mots, AProfondeur, masque);
+            r.SetWordMask(masque);
         }
-        AResultats.Add(Resultat(ACandidats, t.Index, t.Niveau, t.Type, masque));
+        AResultats.Add(std::move(r));
     }
 }
 
@@ -427,7 +449,7 @@ void TKtListBoxForm::DessinerLigne(TWinControl*, int32_t AIndex, const TRect& AR
     }
     const TPlages plages =
         AIndex < FResultats->Count()
-            ? KtSmartSearch::PlagesMasque(FResultats->Items(AIndex).FWordMask)
+            ? KtSmartSearch::PlagesMasque(FResultats->Items(AIndex).WordMask())
             : KtSmartSearch::PlagesMots(
                   KtSmartSearch::Normaliser(texte),
                   KtSmartSearch::Mots(KtSmartSearch::Normaliser(FTexteRecherche)));

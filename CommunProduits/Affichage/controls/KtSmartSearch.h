@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -36,7 +37,18 @@ struct TResultInfo {
     int32_t FMatchLevel = 0; // higher is better
     TMatchType FMatchType = mtLow;
     // One value per character of the candidate's normalised form: 1 inside a matched word.
-    TypeListe<int32_t> FWordMask;
+    // A whole or contiguous match keeps only its run and makes the mask when it is first read
+    // (a search may match half of a long list, of which a few rows are ever painted).
+    const TypeListe<int32_t>& WordMask() const;
+    void SetWordMask(std::span<const int32_t> AMasque);
+    // The run of 1s: 0-based start and length, in a normalised form of ALongueur characters.
+    void SetPlageMasque(int32_t ADebut, int32_t ALongueurPlage, int32_t ALongueur);
+
+private:
+    mutable TypeListe<int32_t> FWordMask;
+    int32_t FDebutPlage = 0;
+    mutable int32_t FLongueurPlage = -1; // -1: FWordMask is the mask
+    int32_t FLongueurTexte = 0;
 };
 
 // The matches, kept in the order given at creation.

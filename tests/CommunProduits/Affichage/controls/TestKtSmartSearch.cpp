@@ -146,11 +146,11 @@ TEST(KtSmartSearchClassement, MasquesDesMots) {
     KtSmartSearch::Classer(u"centrale ecole", candidats, normalises, sdPosIndependant, 8, r);
     ASSERT_EQ(r.Count(), 1);
     EXPECT_EQ(r.Items(0).FMatchType, mtLow);
-    EXPECT_EQ(r.Items(0).FWordMask.Nombre(), 14);
-    EXPECT_EQ(KtSmartSearch::PlagesMasque(r.Items(0).FWordMask), (TPlages{{0, 5}, {6, 14}}));
+    EXPECT_EQ(r.Items(0).WordMask().Nombre(), 14);
+    EXPECT_EQ(KtSmartSearch::PlagesMasque(r.Items(0).WordMask()), (TPlages{{0, 5}, {6, 14}}));
     KtSmartSearch::Classer(u"ecole", candidats, normalises, sdPosIndependant, 8, r);
     EXPECT_EQ(r.Items(0).FMatchType, mtMediumPos);
-    EXPECT_EQ(KtSmartSearch::PlagesMasque(r.Items(0).FWordMask), (TPlages{{0, 5}}));
+    EXPECT_EQ(KtSmartSearch::PlagesMasque(r.Items(0).WordMask()), (TPlages{{0, 5}}));
     EXPECT_EQ(KtSmartSearch::PlagesMots(u"AB CAB", {u"AB", u"C"}),
               (TPlages{{0, 2}, {4, 6}, {3, 4}}));
 }
