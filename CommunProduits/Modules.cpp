@@ -9,6 +9,7 @@
 #include "CommunProduits/Affichage/controls/I_Saisies.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "CommunProduits/Affichage/dialogs/KtMSKorvaSpellChecker.h"
 #include "serialization/tracing/TracePngEcran.h"
 
 namespace {
@@ -30,6 +31,7 @@ constexpr plateforme::TModule kModules[] = {
     {"KtRadioCheck", &KtRadioCheck::Initialiser, &KtRadioCheck::Finaliser},
     {"I_Saisies", &I_Saisies::Initialiser, &I_Saisies::Finaliser},
     {"Fiche", &Fiche::Initialiser, &Fiche::Finaliser},
+    {"KtMSKorvaSpellChecker", &KtMSKorvaSpellChecker::InstallerSondeDemarrage, nullptr},
 };
 } // namespace
 
