@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -64,6 +65,14 @@ std::vector<THunspellCommande> JugerParCommande(const std::vector<std::string>& 
     return verdicts;
 }
 
+// The tests of one process share the user's folders: each starts without dictionary.
+class CorrecteursOrthographe : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all(EnUtf8(DossierDictionnairesUtilisateur()));
+    }
+};
+
 std::unique_ptr<TCorrecteurOrthographe> Correcteur(const String& ABalise = u"fr-FR") {
     std::unique_ptr<TFabriqueCorrecteurs> fabrique = CreerFabriqueCorrecteurs();
     std::unique_ptr<TCorrecteurOrthographe> correcteur = fabrique->CreerCorrecteur(ABalise);
@@ -90,7 +99,7 @@ std::string Utf16(std::u16string_view ATexte, bool AMarque) {
 
 } // namespace
 
-TEST(CorrecteursOrthographe, JugeLesMotsCommeLaCommandeHunspell) {
+TEST_F(CorrecteursOrthographe, JugeLesMotsCommeLaCommandeHunspell) {
     const std::vector<std::string> mots = {
         "maison",       "maisson",
         "été",          "éte",
@@ -127,7 +136,7 @@ TEST(CorrecteursOrthographe, JugeLesMotsCommeLaCommandeHunspell) {
     EXPECT_GE(fautes, 5u); // the list holds real mistakes
 }
 
-TEST(CorrecteursOrthographe, ErreursEnUnitesUtf16EtMotsRepetes) {
+TEST_F(CorrecteursOrthographe, ErreursEnUnitesUtf16EtMotsRepetes) {
     struct Cas {
         std::u16string Texte;
         std::vector<TErreurOrthographe> Attendues;
@@ -160,7 +169,7 @@ TEST(CorrecteursOrthographe, ErreursEnUnitesUtf16EtMotsRepetes) {
     }
 }
 
-TEST(CorrecteursOrthographe, AjoutEcritDansLeDictionnaireUtilisateurIgnorerNon) {
+TEST_F(CorrecteursOrthographe, AjoutEcritDansLeDictionnaireUtilisateurIgnorerNon) {
     std::unique_ptr<TCorrecteurOrthographe> correcteur = Correcteur();
     ASSERT_TRUE(correcteur);
     EXPECT_FALSE(Accepte(*correcteur, u"Vellaryen"));
@@ -183,7 +192,7 @@ TEST(CorrecteursOrthographe, AjoutEcritDansLeDictionnaireUtilisateurIgnorerNon) 
     EXPECT_FALSE(Accepte(*autre, u"brouillonnade"));
 }
 
-TEST(CorrecteursOrthographe, AjoutGardeLEncodageEtLEnTeteDuFichier) {
+TEST_F(CorrecteursOrthographe, AjoutGardeLEncodageEtLEnTeteDuFichier) {
     // An ANSI file without mark nor final break, its header kept on top.
     const std::string fichier = EnUtf8(DossierDictionnairesUtilisateur()) + "fr-FR/default.dic";
     essais::EcrireFichier(fichier, std::string("#LID 1036\r\ncaf\xE9ine"));
@@ -196,7 +205,7 @@ TEST(CorrecteursOrthographe, AjoutGardeLEncodageEtLEnTeteDuFichier) {
               essais::LireFichier(fichier));
 }
 
-TEST(CorrecteursOrthographe, BalisesPrisesEnChargeEtRefusees) {
+TEST_F(CorrecteursOrthographe, BalisesPrisesEnChargeEtRefusees) {
     const std::unique_ptr<TFabriqueCorrecteurs> fabrique = CreerFabriqueCorrecteurs();
     const std::map<std::u16string, bool> cas = {
         {u"fr-FR", true},     {u"FR-FR", true},  {u"fr_fr", true},  {u"fr", true},
@@ -210,7 +219,7 @@ TEST(CorrecteursOrthographe, BalisesPrisesEnChargeEtRefusees) {
     }
 }
 
-TEST(CorrecteursOrthographe, NomsAffichesDesLangues) {
+TEST_F(CorrecteursOrthographe, NomsAffichesDesLangues) {
     const std::map<std::u16string, std::u16string> cas = {
         {u"fr-FR", u"Français (France)"},
         {u"FR-FR", u"Français (France)"},
@@ -228,7 +237,7 @@ TEST(CorrecteursOrthographe, NomsAffichesDesLangues) {
     }
 }
 
-TEST(CorrecteursOrthographe, FichiersRelusEtRecrisOctetPourOctet) {
+TEST_F(CorrecteursOrthographe, FichiersRelusEtRecrisOctetPourOctet) {
     struct Cas {
         std::string Octets;
         uint32_t CodePage;
