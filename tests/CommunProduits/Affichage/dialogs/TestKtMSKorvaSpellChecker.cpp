@@ -128,6 +128,7 @@ TEST_F(MSKorvaSpellChecker, LesDossiersDonnentLesLanguesAuxNomsUniques) {
     Dossier("en-US");
     Dossier("zz");                                     // no language, no file: nothing
     Dossier("qq", "mot\r\n");                          // no language but a file: kept, not offered
+    Dossier("qr", "mot\r\n");                          // another: both stay nameless
     Dossier("Nouveau dossier", "mot\r\n");             // no tag: never a path
     essais::EcrireFichier(racine_ + "notes.txt", "x"); // not a folder
     Ref<TMSKorvaSpellChecker> c = Reel();
@@ -138,11 +139,11 @@ TEST_F(MSKorvaSpellChecker, LesDossiersDonnentLesLanguesAuxNomsUniques) {
         noms.push_back(l->UIName);
     }
     // The preferred language's folder comes first.
-    EXPECT_EQ((std::vector<String>{u"fr-FR", u"en-US", u"fr_FR", u"qq"}), balises);
+    EXPECT_EQ((std::vector<String>{u"fr-FR", u"en-US", u"fr_FR", u"qq", u"qr"}), balises);
     EXPECT_EQ((std::vector<String>{u"Français (France) (fr-FR)", u"Anglais (États-Unis)",
-                                   u"Français (France) (fr_FR)", u""}),
+                                   u"Français (France) (fr_FR)", u"", u""}),
               noms);
-    EXPECT_FALSE(liste[3]->IsALang());
+    EXPECT_FALSE(liste[3]->IsALang() || liste[4]->IsALang());
     EXPECT_TRUE(liste[0]->Default);
     EXPECT_EQ(u"#LID 1036", liste[0]->DicFileHeaderLangID);
     ASSERT_EQ(1, liste[0]->FileLines->Count());
