@@ -327,3 +327,16 @@ TEST_F(MSKorvaSpellChecker, LaSondeDeDemarrageSuitLaProcedurePrecedente) {
     EXPECT_FALSE(RestrictionsApiWindows::Restrictions().SpellCheckerFactoryNonRecense);
     plateforme::ProcedureDemarrage = avant;
 }
+
+TEST_F(MSKorvaSpellChecker, DeuxDossiersQueSeuleLaCasseDistingueSontUneLangue) {
+    Dossier("de-DE", "Vellaryen\r\n");
+    Dossier("DE-de");
+    Ref<TMSKorvaSpellChecker> c = Factice();
+    const TListeFileDicObj& liste = Liste(*c);
+    ASSERT_EQ(1u, liste.size());
+    EXPECT_EQ(u"DE-de", liste[0]->DictLangName); // the first in name order
+    EXPECT_EQ(u"Allemand (Allemagne)", liste[0]->UIName);
+    c->Recharger(0);
+    EXPECT_EQ(1u, liste.size());
+    EXPECT_TRUE(liste[0]->RepertoireDicoIdentifie);
+}
