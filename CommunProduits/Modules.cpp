@@ -17,6 +17,7 @@
 #include "CommunProduits/Affichage/controls/KtSmartSearch.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/controls/KtToolBar.h"
+#include "CommunProduits/Affichage/dialogs/KtMSKorvaSpellChecker.h"
 #include "serialization/tracing/TracePngEcran.h"
 
 namespace {
@@ -47,6 +48,7 @@ constexpr plateforme::TModule kModules[] = {
     {"KtSmartSearch", &KtSmartSearch::Initialiser, &KtSmartSearch::Finaliser},
     {"I_Saisies", &I_Saisies::Initialiser, &I_Saisies::Finaliser},
     {"Fiche", &Fiche::Initialiser, &Fiche::Finaliser},
+    {"KtMSKorvaSpellChecker", &KtMSKorvaSpellChecker::InstallerSondeDemarrage, nullptr},
 };
 } // namespace
 

@@ -30,6 +30,9 @@ paquets=(
     libpcre2-dev zlib1g-dev
     # the HTTP client of the platform layer
     libcurl4-openssl-dev
+    # the spell checker of the platform layer, its French and English dictionaries, and the
+    # hunspell command the tests and the benchmark compare it with
+    libhunspell-dev hunspell hunspell-fr hunspell-en-us
     libgtest-dev libgmock-dev libbenchmark-dev
     # the B-tree benchmark sets our tree beside abseil's
     libabsl-dev

@@ -7,12 +7,14 @@
 #include "CommunProduits/Affichage/base/ImplGestionSkin.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/dialogs/KtHint.h"
+#include "CommunProduits/Affichage/dialogs/KtMSKorvaSpellChecker.h"
 #include "CommunProduits/Application/I_InstanciateurFicheEspionStructureF11.h"
 #include "CommunProduits/Application/KtWineKorvaSpellChecker.h"
 #include "application/HooksTraduction.h"
 #include "application/I_MessageSimple.h"
 #include "application/ImplGestionGlobaleEvenements.h"
 #include "foundation/declarations/I_DossierSpecial.h"
+#include "foundation/system/RestrictionsApiWindows.h"
 #include "foundation/text/KtFile.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Application.h"
@@ -69,8 +71,11 @@ void TApplicationCommuneGraphique::RecenserServicesGraphiques() {
     FHintMgr = Creer<THintManager>();
     // Also keeps hints shown without time limit.
     FHintMgr->Installer(Application);
-    // No platform spell checker exists here: the inert one, whatever the restriction says.
-    TSpellKorva::Init(Ref<IKorvaSpellChecker>(Creer<TWineKorvaSpellChecker>()));
+    // The start procedure has probed the platform's factory by now.
+    if (RestrictionsApiWindows::Restrictions().SpellCheckerFactoryNonRecense)
+        TSpellKorva::Init(Ref<IKorvaSpellChecker>(Creer<TWineKorvaSpellChecker>()));
+    else
+        TSpellKorva::Init(Ref<IKorvaSpellChecker>(Creer<TMSKorvaSpellChecker>()));
     Debug_BreakPoint::InstallerGestionAssertions();
 }
 
@@ -99,7 +104,7 @@ void TApplicationCommuneGraphique::Finaliser() {
     SupprimerExtension(IGestionSkin::IID);
     if (Application && FHintMgr) Application->OnShowHint = nullptr;
     FreeAndNil(FHintMgr);
-    TSpellKorva::Oublier();
+    TSpellKorva::SetNil();
     I_InstanciateursServicesComposants::DefinirInstanciateursServicesComposants(nullptr);
     FInstanciateurF11 = nullptr;
     TApplicationCommuneKorva::Finaliser();

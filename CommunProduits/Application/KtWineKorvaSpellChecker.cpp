@@ -13,28 +13,27 @@ TWineKorvaSpellChecker::TWineKorvaSpellChecker()
 TWineKorvaSpellChecker::~TWineKorvaSpellChecker() = default;
 
 void TWineKorvaSpellChecker::SetActif(bool AActif) {
-    FActif = false;
     if (AActif) I_MessageSimple::MessageSansTitre(RS_CorrecteurNonActivable.Texte());
 }
 
-void TWineKorvaSpellChecker::SetLangueDictionnaire(const String& ALangue) {
-    FDictionnaire->SetLangue(ALangue);
+void TWineKorvaSpellChecker::ChoisirLangue(const String& ALangue) {
+    FDictionnaire->DictLangName = ALangue;
 }
 
-String TWineKorvaSpellChecker::GetLangueDictionnaire() {
-    return FDictionnaire->Langue();
+String TWineKorvaSpellChecker::GetLangue() {
+    return FDictionnaire->DictLangName;
 }
 
-bool TWineKorvaSpellChecker::ListeDictionnaires(std::vector<String>& ALangues) {
-    ALangues.clear();
+bool TWineKorvaSpellChecker::GetDictionnaires(const TListeFileDicObj*& AListe) {
+    AListe = nullptr;
     return false;
 }
 
-bool TWineKorvaSpellChecker::Suggestions(const String&, std::vector<String>& ASuggestions) {
+bool TWineKorvaSpellChecker::Suggerer(const String&, std::vector<String>& ASuggestions) {
     ASuggestions.clear();
     return false;
 }
 
-bool TWineKorvaSpellChecker::Verifier(const String&, std::vector<TypeErreurOrthographe>&) {
+bool TWineKorvaSpellChecker::Verifier(const String&, std::vector<TSpellingErrorRec>&) {
     return false;
 }

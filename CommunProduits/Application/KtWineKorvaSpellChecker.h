@@ -3,7 +3,8 @@
 // dictionary, every text accepted; asking to activate it tells the user, each time, that
 // spell checking cannot be activated here.
 
-#include "CommunProduits/Application/KtSpellKorva.h"
+#include "CommunProduits/Affichage/dialogs/I_SpellKorva.h"
+#include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/ChainesRessource.h"
 
 #include <memory>
@@ -17,21 +18,20 @@ public:
     ~TWineKorvaSpellChecker() override;
 
     void SetActif(bool AActif) override;
-    bool GetActif() override { return FActif; }
-    String GetNomDictionnaire() override { return String(); }
-    void SetLangueDictionnaire(const String& ALangue) override;
-    String GetLangueDictionnaire() override;
-    bool EstDisponible() override { return false; }
-    bool ListeDictionnaires(std::vector<String>& ALangues) override;
+    bool GetActif() override { return false; }
+    String GetNomLangueAffiche() override { return String(); }
+    void ChoisirLangue(const String& ALangue) override;
+    String GetLangue() override;
+    bool EstCharge() override { return false; }
+    bool GetDictionnaires(const TListeFileDicObj*& AListe) override;
     void AjouterMot(const String&) override {}
-    bool Suggestions(const String& AMot, std::vector<String>& ASuggestions) override;
-    bool Verifier(const String& ATexte, std::vector<TypeErreurOrthographe>& AErreurs) override;
+    bool Suggerer(const String& AMot, std::vector<String>& ASuggestions) override;
+    bool Verifier(const String& ATexte, std::vector<TSpellingErrorRec>& AErreurs) override;
     void IgnorerMots(const std::vector<String>&) override {}
-    void Recharger(bool) override {}
-    void AttacherEcouteur(IEcouteurActivationCorrecteur*) override {}
+    void Recharger(uint8_t) override {}
+    void SetEcouteur(IEcouteurSpellKorva*) override {}
 
 private:
+    // Holds the language name only.
     std::unique_ptr<TFileDicObj> FDictionnaire;
-    bool FActif = false;
-    Ref<IEcouteurActivationCorrecteur> FEcouteur; // always empty
 };

@@ -93,8 +93,6 @@ void AppliquerManquesPlateforme(TypeRestrictionsApiWindows& ARestrictions) {
     r.SansSupportDragImageList = true;
     r.TactilePartiel = true;
     r.BitmapScalerNonSupporte = true;
-    // Nothing to create: the factory is known to be missing, no COM error occurred.
-    r.SpellCheckerFactoryNonRecense = true;
     r.SansSupportCertificatClientHttp = true;
     r.SansGDIPlus = true;
     r.SansMasterkeyDPAPI = true;

@@ -44,9 +44,9 @@ struct TypeRestrictionsApiWindows {
     bool TactilePartiel = false;
     // No imaging bitmap scaler in our layer.
     bool BitmapScalerNonSupporte = false;
-    // No spell-checker factory in our layer yet: spell checking never tries to create one.
+    // Our layer has a spell-checker factory: set only when the start probe cannot create it.
     bool SpellCheckerFactoryNonRecense = false;
-    // Set only by a failed creation of the factory; none is attempted here.
+    // Set with the flag above by a failed creation of the factory.
     bool SpellCheckerFactoryErreurCOM = false;
     // Our CNG layer has the algorithm pseudo-handles.
     bool SansSupportPseudoHandlesBCrypt = false;

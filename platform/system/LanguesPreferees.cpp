@@ -68,11 +68,28 @@ void DefinirLanguesProcessus(const TListeLangues& ALangues) {
     ListeProcessus() = ALangues;
 }
 
+// The first entry of LANGUAGE (the messages' languages by preference, colon-separated) that
+// names a language; 0 when none does.
+static uint16_t PremiereLangueListe(const std::string& AListe) {
+    size_t debut = 0;
+    while (debut < AListe.size()) {
+        const size_t fin = std::min(AListe.find(':', debut), AListe.size());
+        if (const uint16_t langue = LangueDeNom(DeUtf8(AListe.substr(debut, fin - debut))))
+            return langue;
+        debut = fin + 1;
+    }
+    return 0;
+}
+
 uint16_t LangueUtilisateurParDefaut() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    for (const char* variable : {"LC_ALL", "LANGUAGE", "LC_MESSAGES", "LANG"}) {
         const char* valeur = std::getenv(variable);
         if (!valeur || !*valeur) continue;
         const std::string texte(valeur);
+        if (variable == std::string_view("LANGUAGE")) {
+            if (const uint16_t langue = PremiereLangueListe(texte)) return langue;
+            continue;
+        }
         if (texte == "C" || texte == "POSIX" || texte.starts_with("C.")) break;
         const uint16_t langue = LangueDeNom(DeUtf8(texte));
         if (langue != 0) return langue;

@@ -2,7 +2,7 @@
 // The preferred UI languages of the calling thread and of the process, as 16-bit LANGIDs,
 // and the names of a language. Linux has neither: the thread's and the process's lists are
 // kept here, the user's default language comes from the locale environment (LC_ALL,
-// LC_MESSAGES, LANG), and LANGIDs map to locale names and native names through ICU.
+// LANGUAGE, LC_MESSAGES, LANG), and LANGIDs map to locale names and native names through ICU.
 
 #include "platform/rtl/Chaines.h"
 
@@ -24,7 +24,8 @@ TListeLangues LanguesThread();
 void DefinirLanguesThread(const TListeLangues& ALangues);
 TListeLangues LanguesProcessus();
 void DefinirLanguesProcessus(const TListeLangues& ALangues);
-// The user's default language: the locale environment's, 1033 (English, United States) when
+// The user's default language: the locale environment's (LC_ALL, then the first language of
+// LANGUAGE that names one, then LC_MESSAGES, then LANG), 1033 (English, United States) when
 // none or "C"/"POSIX".
 uint16_t LangueUtilisateurParDefaut();
 // The thread's list, then the process's, then the user default, each followed by its

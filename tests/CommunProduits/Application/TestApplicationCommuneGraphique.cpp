@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
 #include "CommunProduits/Affichage/base/I_GestionSkin.h"
 #include "CommunProduits/Affichage/dialogs/KtBoiteDeDialogue.h"
+#include "CommunProduits/Affichage/dialogs/KtMSKorvaSpellChecker.h"
 #include "CommunProduits/Application/ApplicationCommuneGraphique.h"
 #include "CommunProduits/Application/I_InstanciateurFicheEspionStructureF11.h"
 #include "CommunProduits/Application/KtWineKorvaSpellChecker.h"
@@ -29,7 +30,7 @@ namespace {
 struct TEnService {
     bool Skin = false;
     bool CacheImages = false;
-    bool CorrecteurInerte = false;
+    bool CorrecteurPlateforme = false;
     bool BullesSansLimite = false;
     bool MessagesSkinnes = false;
 };
@@ -65,8 +66,10 @@ protected:
     void CreerFenetrePrincipale() override {
         vu.Skin = TSingletonDictionnaireExtensions::Connait(IGestionSkin::IID);
         vu.CacheImages = TSingletonDictionnaireExtensions::Connait(IGestionCacheImages::IID);
-        vu.CorrecteurInerte =
-            dynamic_cast<TWineKorvaSpellChecker*>(TSpellKorva::Correcteur().Get()) != nullptr;
+        Ref<IKorvaSpellChecker> correcteur;
+        // The platform has a factory: its checker, not the inert one.
+        vu.CorrecteurPlateforme = TSpellKorva::TryGet(correcteur) &&
+                                  dynamic_cast<TMSKorvaSpellChecker*>(correcteur.Get()) != nullptr;
         vu.BullesSansLimite = Application->HintHidePause == std::numeric_limits<int32_t>::max() &&
                               static_cast<bool>(Application->OnShowHint);
         throw EAbort(String());
@@ -107,7 +110,8 @@ void VerifierToutRetire() {
     EXPECT_FALSE(TSingletonDictionnaireExtensions::Connait(IGestionSkin::IID));
     EXPECT_FALSE(TSingletonDictionnaireExtensions::Connait(IGestionCacheImages::IID));
     EXPECT_FALSE(TSingletonDictionnaireExtensions::Connait(IPileGestionMessageSimple::IID));
-    EXPECT_FALSE(TSpellKorva::Correcteur());
+    Ref<IKorvaSpellChecker> correcteur;
+    EXPECT_FALSE(TSpellKorva::TryGet(correcteur));
 }
 
 class ApplicationCommuneGraphique : public ::testing::Test {
@@ -137,7 +141,7 @@ TEST_F(ApplicationCommuneGraphique, ServicesEnPlacePendantLExecutionPuisRetires)
         EXPECT_FALSE(app.dossiersTestes[0].empty());
     }
     EXPECT_EQ(std::vector<String>{}, messages_->Textes());
-    EXPECT_TRUE(vu.MessagesSkinnes && vu.Skin && vu.CacheImages && vu.CorrecteurInerte &&
+    EXPECT_TRUE(vu.MessagesSkinnes && vu.Skin && vu.CacheImages && vu.CorrecteurPlateforme &&
                 vu.BullesSansLimite);
     VerifierToutRetire();
 }

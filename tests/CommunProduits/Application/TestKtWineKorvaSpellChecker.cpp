@@ -33,31 +33,36 @@ TEST_F(WineKorvaSpellChecker, ActiverAfficheLeMessageAChaqueDemandeEtResteInacti
 }
 
 TEST_F(WineKorvaSpellChecker, LangueRetenueSansDictionnaireNiErreur) {
-    correcteur_->SetLangueDictionnaire(u"fr-FR");
-    EXPECT_EQ(u"fr-FR", correcteur_->GetLangueDictionnaire());
-    EXPECT_EQ(u"", correcteur_->GetNomDictionnaire());
-    EXPECT_FALSE(correcteur_->EstDisponible());
+    correcteur_->ChoisirLangue(u"fr-FR");
+    EXPECT_EQ(u"fr-FR", correcteur_->GetLangue());
+    EXPECT_EQ(u"", correcteur_->GetNomLangueAffiche());
+    EXPECT_FALSE(correcteur_->EstCharge());
 
-    std::vector<TypeErreurOrthographe> erreurs{{3, 4}};
+    std::vector<TSpellingErrorRec> erreurs{{3, 4, 1, u"tecs"}};
     EXPECT_FALSE(correcteur_->Verifier(u"Ceci est un tecste fautif.", erreurs));
     ASSERT_EQ(1u, erreurs.size()); // left as it was
-    EXPECT_EQ(3, erreurs[0].Debut);
+    EXPECT_EQ(3u, erreurs[0].Start);
 
     std::vector<String> liste{u"reste"};
-    EXPECT_FALSE(correcteur_->Suggestions(u"tecste", liste));
+    EXPECT_FALSE(correcteur_->Suggerer(u"tecste", liste));
     EXPECT_TRUE(liste.empty());
-    liste = {u"reste"};
-    EXPECT_FALSE(correcteur_->ListeDictionnaires(liste));
-    EXPECT_TRUE(liste.empty());
+    TListeFileDicObj vide;
+    const TListeFileDicObj* dictionnaires = &vide;
+    EXPECT_FALSE(correcteur_->GetDictionnaires(dictionnaires));
+    EXPECT_EQ(nullptr, dictionnaires);
     correcteur_->AjouterMot(u"tecste");
     correcteur_->IgnorerMots({u"tecste"});
-    correcteur_->Recharger(true);
+    correcteur_->Recharger(1);
     EXPECT_TRUE(messages_->Vus.empty());
 }
 
 TEST_F(WineKorvaSpellChecker, LeDetenteurDuProcessusLeGardeJusquAOubli) {
+    Ref<IKorvaSpellChecker> lu;
+    EXPECT_FALSE(TSpellKorva::TryGet(lu));
     TSpellKorva::Init(correcteur_);
-    EXPECT_EQ(correcteur_.Get(), TSpellKorva::Correcteur().Get());
-    TSpellKorva::Oublier();
-    EXPECT_FALSE(TSpellKorva::Correcteur());
+    EXPECT_TRUE(TSpellKorva::TryGet(lu));
+    EXPECT_EQ(correcteur_.Get(), lu.Get());
+    TSpellKorva::SetNil();
+    EXPECT_FALSE(TSpellKorva::TryGet(lu));
+    EXPECT_FALSE(lu);
 }

@@ -131,7 +131,8 @@ TEST(RestrictionsApiWindows, InitialisationSurCettePlateforme) {
     // What it lacks.
     EXPECT_TRUE(r.SansSupportHttpApi);
     EXPECT_TRUE(r.SansMasterkeyDPAPI);
-    EXPECT_TRUE(r.SpellCheckerFactoryNonRecense);
+    // The spell checkers: the factory is there until the start probe says otherwise.
+    EXPECT_FALSE(r.SpellCheckerFactoryNonRecense);
     EXPECT_FALSE(r.SpellCheckerFactoryErreurCOM);
 
     // A second call changes nothing, not even a flag changed since.
