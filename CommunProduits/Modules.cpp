@@ -7,8 +7,14 @@
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/Fiche.h"
 #include "CommunProduits/Affichage/controls/I_Saisies.h"
+#include "CommunProduits/Affichage/controls/KtComCtrls.h"
+#include "CommunProduits/Affichage/controls/KtComboBox.h"
+#include "CommunProduits/Affichage/controls/KtNumericEdit.h"
+#include "CommunProduits/Affichage/controls/KtPageControl.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
+#include "CommunProduits/Affichage/controls/KtScrollBox.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "CommunProduits/Affichage/controls/KtToolBar.h"
 #include "serialization/tracing/TracePngEcran.h"
 
 namespace {
@@ -28,6 +34,12 @@ constexpr plateforme::TModule kModules[] = {
     {"KtCurseurs", &KtCurseurs::Initialiser, &KtCurseurs::Finaliser},
     {"KtStdCtrls", &KtStdCtrls::Initialiser, &KtStdCtrls::Finaliser},
     {"KtRadioCheck", &KtRadioCheck::Initialiser, &KtRadioCheck::Finaliser},
+    {"KtComCtrls", &KtComCtrls::Initialiser, &KtComCtrls::Finaliser},
+    {"KtComboBox", &KtComboBox::Initialiser, &KtComboBox::Finaliser},
+    {"KtNumericEdit", &KtNumericEdit::Initialiser, &KtNumericEdit::Finaliser},
+    {"KtPageControl", &KtPageControl::Initialiser, &KtPageControl::Finaliser},
+    {"KtScrollBox", &KtScrollBox::Initialiser, &KtScrollBox::Finaliser},
+    {"KtToolBar", &KtToolBar::Initialiser, &KtToolBar::Finaliser},
     {"I_Saisies", &I_Saisies::Initialiser, &I_Saisies::Finaliser},
     {"Fiche", &Fiche::Initialiser, &Fiche::Finaliser},
 };

@@ -1508,3 +1508,20 @@ void TCanevasQt::TracerCheminLisse(const TCheminLisse& AChemin, const TStyloLiss
     p->strokePath(CheminQt(AChemin), stylo);
     p->restore();
 }
+
+namespace plateforme {
+
+void PeindreDansZone(QPainter& APeintre, const TRect& AZone,
+                     const std::function<void(TCanvas&)>& APeindre) {
+    APeintre.save();
+    APeintre.translate(AZone.Left, AZone.Top);
+    APeintre.setClipRect(0, 0, AZone.Width(), AZone.Height(), Qt::IntersectClip);
+    TCanevasQt canevas;
+    canevas.AttacherPeintre(&APeintre, AZone.Size());
+    canevas.IntersectClipRect({0, 0, AZone.Width(), AZone.Height()});
+    APeindre(canevas);
+    canevas.Detacher();
+    APeintre.restore();
+}
+
+} // namespace plateforme

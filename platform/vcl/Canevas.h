@@ -13,6 +13,7 @@
 #include "platform/vcl/Couleurs.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -564,5 +565,9 @@ void PoliceQt(const TFont& AFont, QFont& AQtFont);
 
 // A canvas that measures outside painting (a control's before it paints).
 std::unique_ptr<TCanvas> CanevasDeMesure();
+// A canvas over AZone of the painter's surface (origin at its corner, clipped to it), handed
+// to APeindre.
+void PeindreDansZone(QPainter& APeintre, const TRect& AZone,
+                     const std::function<void(TCanvas&)>& APeindre);
 
 } // namespace plateforme

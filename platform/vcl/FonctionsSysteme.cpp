@@ -8,6 +8,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QStyleHints>
 
 #include <algorithm>
 
@@ -86,6 +87,13 @@ bool GetCursorPos(TPoint& APoint) {
     const QPoint p = QCursor::pos();
     APoint = TPoint{p.x(), p.y()};
     return true;
+}
+
+uint32_t GetDoubleClickTime() {
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!application) return 500;
+    const int intervalle = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    return intervalle > 0 ? static_cast<uint32_t>(intervalle) : 500;
 }
 
 bool SetCursorPos(int32_t AX, int32_t AY) {

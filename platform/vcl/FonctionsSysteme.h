@@ -57,6 +57,9 @@ int32_t GetSystemMetrics(int32_t AIndex);
 // The pointer's position on the screen; false when it cannot be read (no Qt application).
 bool GetCursorPos(TPoint& APoint);
 bool SetCursorPos(int32_t AX, int32_t AY);
+// The longest interval between the clicks of a double click, in milliseconds (the
+// platform's, 500 without a Qt application).
+uint32_t GetDoubleClickTime();
 
 // The key's state now: the high bit while it is down, as GetKeyState sees it (our input
 // is read from the events, so the two agree).

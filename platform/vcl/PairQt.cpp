@@ -106,21 +106,6 @@ bool DejaTraduit(const TWinControl* AControle, QEvent* AEvent) {
            marque.Global == PositionGlobale(AEvent);
 }
 
-// A canvas over AZone of the painter's surface (origin at its corner, clipped to it), handed
-// to APeindre.
-void PeindreDansZone(QPainter& APeintre, const TRect& AZone,
-                     const std::function<void(TCanvas&)>& APeindre) {
-    APeintre.save();
-    APeintre.translate(AZone.Left, AZone.Top);
-    APeintre.setClipRect(0, 0, AZone.Width(), AZone.Height(), Qt::IntersectClip);
-    TCanevasQt canevas;
-    canevas.AttacherPeintre(&APeintre, AZone.Size());
-    canevas.IntersectClipRect({0, 0, AZone.Width(), AZone.Height()});
-    APeindre(canevas);
-    canevas.Detacher();
-    APeintre.restore();
-}
-
 // Keys go to the focus widget first: at the outer widget, a key whose focus widget is one of
 // the control's inner widgets climbed from there, already translated.
 bool ToucheVenueDeLInterieur(const TWinControl* AControle, const QWidget* AWidget) {

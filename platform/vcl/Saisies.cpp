@@ -1,7 +1,9 @@
 #include "platform/vcl/Saisies.h"
 
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/ChainesQt.h"
+#include "platform/vcl/Focus.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/Themes.h"
 
@@ -10,6 +12,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -88,6 +91,60 @@ String DepuisLignesWidget(const String& ATexte) {
     return r;
 }
 
+// The Qt line edit: its paint is offered to the control first as WM_PAINT on the client
+// area, and a non-client area of the control's (WM_NCCALCSIZE) is painted after it as
+// WM_NCPAINT on the whole widget.
+class TChampQt : public QLineEdit {
+public:
+    explicit TChampQt(TCustomEdit* AControle) : FControle(AControle) {}
+    void Oublier() { FControle = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* AEvenement) override {
+        if (!FControle) {
+            QLineEdit::paintEvent(AEvenement);
+            return;
+        }
+        bool natif = true;
+        const TRect e = FControle->Encart();
+        {
+            QPainter peintre(this);
+            const TRect client = FControle->ClientRect();
+            // The background erased first, as the system does before WM_PAINT.
+            peintre.fillRect(QRect(e.Left, e.Top, client.Width(), client.Height()),
+                             QColor::fromRgba(plateforme::CouleurArgbSelonStyle(
+                                 FControle, seClient, FControle->Color())));
+            Proteger([&] {
+                plateforme::PeindreDansZone(
+                    peintre, Bounds(e.Left, e.Top, client.Width(), client.Height()),
+                    [&](TCanvas& ACanevas) { natif = FControle->PeindrePeer(ACanevas); });
+            });
+        }
+        if (natif) QLineEdit::paintEvent(AEvenement);
+        if (!FControle || (e.Left == 0 && e.Top == 0 && e.Right == 0 && e.Bottom == 0)) return;
+        QPainter peintre(this);
+        TCanevasQt nc;
+        nc.AttacherPeintre(&peintre, {width(), height()});
+        Proteger([&] {
+            FControle->Perform(WM_NCPAINT, reinterpret_cast<WPARAM>(static_cast<TCanvas*>(&nc)), 0);
+        });
+        nc.Detacher();
+    }
+
+private:
+    // Nothing may cross Qt's event dispatch.
+    template <class F>
+    void Proteger(F&& AAction) {
+        try {
+            AAction();
+        } catch (...) {
+            if (Application) Application->HandleException(FControle);
+        }
+    }
+
+    TCustomEdit* FControle;
+};
+
 } // namespace
 
 // --- TCustomEdit -----------------------------------------------------------------------------
@@ -100,7 +157,10 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
     FColor = clWindow;
 }
 
-TCustomEdit::~TCustomEdit() = default;
+TCustomEdit::~TCustomEdit() {
+    if (auto* champ = dynamic_cast<TChampQt*>(WidgetAllocated() ? Widget() : nullptr))
+        champ->Oublier();
+}
 
 void TCustomEdit::CreateParams(TCreateParams& AParams) {
     TWinControl::CreateParams(AParams);
@@ -110,7 +170,7 @@ void TCustomEdit::CreateParams(TCreateParams& AParams) {
 }
 
 void TCustomEdit::CreerWidget() {
-    auto* champ = new QLineEdit;
+    auto* champ = new TChampQt(this);
     champ->setText(VersQString(FText));
     AdopterWidget(champ);
     QObject::connect(champ, &QLineEdit::textChanged, champ, [this](const QString& ATexte) {
@@ -136,7 +196,11 @@ void TCustomEdit::AppliquerApparence() {
         champ->setReadOnly(FReadOnly);
         champ->setPlaceholderText(VersQString(FTextHint));
         champ->setAlignment(AlignementQt(FAlignment));
-        champ->setFrame(FBorderStyle == bsSingle);
+        // A frame of the control's own (WM_NCCALCSIZE) replaces Qt's.
+        const TRect e = Encart();
+        const bool encart = e.Left != 0 || e.Top != 0 || e.Right != 0 || e.Bottom != 0;
+        champ->setFrame(FBorderStyle == bsSingle && !encart);
+        champ->setTextMargins(e.Left, e.Top, e.Right, e.Bottom);
         if (FPasswordChar != 0) {
             champ->setEchoMode(QLineEdit::Password);
             champ->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1 }")
@@ -422,7 +486,45 @@ void TCustomEdit::CMStyleChanged(TMessage& AMessage) {
     DispatchHerite(TCustomEdit::ClassInfo(), AMessage);
 }
 
-KT_DEFINIR_MESSAGES(TCustomEdit, KT_MESSAGE(WM_CHAR, WMChar),
+bool TCustomEdit::PeindrePeer(TCanvas& ACanevas) {
+    FPeintureNative = false;
+    Perform(WM_PAINT, reinterpret_cast<WPARAM>(&ACanevas), 0);
+    return FPeintureNative;
+}
+
+void TCustomEdit::WMPaint(TMessage&) {
+    // The Qt widget draws the edit.
+    FPeintureNative = true;
+}
+
+void TCustomEdit::WMNCCalcSize(TMessage& AMessage) {
+    if (AMessage.WParam == 0 || AMessage.LParam == 0) return;
+    if (FBorderStyle != bsSingle) return;
+    TRect& r = reinterpret_cast<NCCALCSIZE_PARAMS*>(AMessage.LParam)->rgrc[0];
+    r = TRect{r.Left + 2, r.Top + 2, std::max(r.Left + 2, r.Right - 2),
+              std::max(r.Top + 2, r.Bottom - 2)};
+}
+
+// The inset in the control's colour, and the client edge of bsSingle: a grey line round the
+// window, the inner pixel in the control's colour.
+void TCustomEdit::WMNCPaint(TMessage& AMessage) {
+    DispatchHerite(TCustomEdit::ClassInfo(), AMessage);
+    auto* canevas = reinterpret_cast<TCanvas*>(AMessage.WParam);
+    if (!canevas || FBorderStyle != bsSingle) return;
+    canevas->Brush()->SetStyle(bsClear);
+    canevas->Pen()->SetColor(clBtnShadow);
+    canevas->Pen()->SetWidth(1);
+    canevas->Rectangle(0, 0, FWidth, FHeight);
+}
+
+void TCustomEdit::CMBorderChanged(TMessage& AMessage) {
+    AppliquerApparence();
+    DispatchHerite(TCustomEdit::ClassInfo(), AMessage);
+}
+
+KT_DEFINIR_MESSAGES(TCustomEdit, KT_MESSAGE(WM_CHAR, WMChar), KT_MESSAGE(WM_PAINT, WMPaint),
+                    KT_MESSAGE(WM_NCCALCSIZE, WMNCCalcSize), KT_MESSAGE(WM_NCPAINT, WMNCPaint),
+                    KT_MESSAGE(CM_BORDERCHANGED, CMBorderChanged),
                     KT_MESSAGE(WM_GETDLGCODE, WMGetDlgCode), KT_MESSAGE(WM_CUT, WMCut),
                     KT_MESSAGE(WM_COPY, WMCopy), KT_MESSAGE(WM_PASTE, WMPaste),
                     KT_MESSAGE(WM_CLEAR, WMClear), KT_MESSAGE(WM_UNDO, WMUndo),

@@ -72,6 +72,10 @@ public:
 
     TNotifyEvent OnChange;
 
+    // Sends WM_PAINT with a canvas over the client area of the Qt widget's painter; true
+    // when the message reached this class's handler (the widget then paints itself).
+    bool PeindrePeer(TCanvas& ACanevas);
+
 protected:
     void CreerWidget() override;
     void CreateParams(TCreateParams& AParams) override;
@@ -106,6 +110,13 @@ protected:
     void CMFontChanged(TMessage& AMessage);
     void CMColorChanged(TMessage& AMessage);
     void CMStyleChanged(TMessage& AMessage);
+    // The standard frame of an edit whose frame is asked again (Focus::RecalculerCadre): the
+    // client edge of bsSingle, 2 pixels each side, which WM_NCPAINT draws; the Qt widget's
+    // own frame is then off and its text kept inside the client area.
+    void WMNCCalcSize(TMessage& AMessage);
+    void WMNCPaint(TMessage& AMessage);
+    void WMPaint(TMessage& AMessage);
+    void CMBorderChanged(TMessage& AMessage);
 
     int32_t FMaxLength = 0;
     bool FReadOnly = false;
@@ -117,6 +128,7 @@ protected:
     TBorderStyle FBorderStyle = bsSingle;
     // The widget's text is being written by the control itself.
     bool FEcritureInterne = false;
+    bool FPeintureNative = false;
 };
 
 class TEdit : public TCustomEdit {

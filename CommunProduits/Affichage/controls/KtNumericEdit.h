@@ -1,31 +1,43 @@
 #pragma once
-// The toolkit's edit for numbers, as far as the value entry frame needs it: whole and
-// decimal numbers, the value read and shown with the user's decimal separator, typed keys
-// that are no part of a number refused, optional limits, and stepping with the arrow and
-// page keys. The text is not normalised while typing (a pasted text stays as it is and
-// reads as no value); durations and times of day, the unit text and the refusal tips come
-// with the skinned edit base.
+// The toolkit's edit for numbers: whole and decimal numbers, durations in hours and minutes
+// and times of day. The text is kept a valid entry while typing (filtered characters, no
+// leading zeros or stray signs, decimals and integer digits bounded), every refusal is
+// explained in the info tip, the value steps with the arrow and page keys and the wheel,
+// and a unit text can stand in the icon zone.
 
-#include "platform/vcl/Saisies.h"
+#include "CommunProduits/Affichage/controls/KtComCtrls.h"
 
 #include <cstdint>
+#include <functional>
 
-enum TypeValueType : uint8_t { vtInteger, vtFloat };
+enum TypeValueType : uint8_t { vtInteger, vtFloat, vtHours, vtTime };
 // The number of decimals, 0 to 15.
 using TypePrecision = uint8_t;
 
-// Stands in over the class library's edit until the toolkit's skinned edit base exists.
-class TKtNumericEdit : public TCustomEdit {
-    KT_CLASSE(TKtNumericEdit, TCustomEdit)
+// For hours and times the value's integer part counts hours and its first two decimals
+// minutes, as hundredths (8.30 is 8 h 30); an empty or unreadable text holds NaN.
+class TKtNumericEdit : public TKtCustomEdit {
+    KT_CLASSE(TKtNumericEdit, TKtCustomEdit)
 public:
-    explicit TKtNumericEdit(TComponent* AOwner);
+    using TMinute = uint8_t;
+    // Lets the screen see the refusals and change or clear the message before it shows.
+    using TInputErrorsProc =
+        std::function<void(TKtNumericEdit* Sender, TInputErrors AErrors, String& AErrorsText)>;
 
-    // NaN (an empty or unreadable text) gives MinValue; with limits, brought into them.
+    explicit TKtNumericEdit(TComponent* AOwner);
+    ~TKtNumericEdit() override;
+
+    // NaN gives 0 for hours and times, MinValue otherwise; with limits, brought into them.
     double Value() const;
-    // Brought into range and shown.
     void SetValue(double AValue);
+    // SetValue without OnChange.
+    void SetValueSansEvenement(double AValue);
+    int32_t Hours() const;
+    void SetHours(int32_t AValue);
+    TMinute Minutes() const;
+    void SetMinutes(int32_t AValue);
+
     TypeValueType ValueType() const { return FValueType; }
-    // The current value shown again in the new kind.
     void SetValueType(TypeValueType AValue);
     TypePrecision Decimal() const { return FDecimal; }
     void SetDecimal(TypePrecision AValue);
@@ -36,42 +48,80 @@ public:
     void SetMinValue(double AValue);
     double MaxValue() const { return FMaxValue; }
     void SetMaxValue(double AValue);
+    Char CustomSeparator() const { return FCustomSeparator; }
+    // Refused silently for a digit, ',', '.', ';' and the decimal separator.
+    void SetCustomSeparator(Char AValue);
+    const String& UnitText() const { return FUnitText; }
+    void SetUnitText(const String& AValue);
+    void SetAutoSize(bool AValue) override;
+
     bool AvecLimites() const { return FMinValue != 0 || FMaxValue != 0; }
     bool NegatifsPermis() const { return !AvecLimites() || FMinValue < 0; }
-
-    // The separator shown between the integer and decimal parts: none for whole numbers,
-    // the user's decimal separator otherwise.
+    // The largest number of digits before the separator (10 without limits).
+    int32_t ChiffresEntiers() const { return FChiffresEntiers; }
+    // The separator shown between the integer part and the decimals (#0: none).
     Char SeparateurAffichage() const;
     String FormaterValeur(double AValue) const;
-    // The text read as a number of this edit (the display separator standing for the
-    // decimal one); false when it is not one.
+    // The text read as a number of this edit; false when it is not one.
     bool LireTexte(const String& ATexte, double& AValue) const;
 
     double Increment = 1;
+    // Kept for the forms that set it: the page keys step by ten steps.
     double LargeIncrement = 10;
     bool SupportUpDownKeys = true;
+    bool SupportUpDownWheel = true;
+    TInputErrorsProc OnInputErrors;
+    TNotifyEvent OnValueUp;
+    TNotifyEvent OnValueDown;
 
 protected:
-    // The current value follows the text.
-    void Change() override;
-    // Digits pass; '-' toggles the sign; ',' '.' ';' and the separators become the display
-    // separator (once); anything else is refused.
-    void KeyPress(Char& AKey) override;
-    // Up, Down, Page Up and Page Down step the value when SupportUpDownKeys.
+    void DoInputErrors(TInputErrors AErrors) override;
+    void WndProc(TMessage& AMessage) override;
     void KeyDown(uint16_t& AKey, TShiftState AShift) override;
+    void KeyPress(Char& AKey) override;
+    void Change() override;
 
 private:
+    // Brings a value into range and shows it (AApply), or only checks it.
+    void AfficherValeur(double AValue, bool AApply);
     double Borner(double AValue) const;
-    void AfficherValeur(double AValue);
-    void Afficher();
-    bool EstTouchesSeparateur(Char AKey) const;
-    void Pas(double AEcart);
+    String TexteVide() const;
+    bool EstToucheSeparateur(Char AKey) const;
+    bool AvecSeparateur() const { return FValueType != vtInteger; }
+    bool EstHoraire() const { return FValueType == vtHours || FValueType == vtTime; }
+    void CalculerChiffresEntiers();
+    void AjusterLargeur();
+    void DessinerUnite();
+    void ApresChangementFormat();
+    String Normaliser(const String& ATexte, int32_t& ACaret, int32_t& ASelection,
+                      TInputErrors& AErreurs) const;
+    void NormaliserDecimal(String& ATexte, int32_t& ACaret, int32_t& ASelection,
+                           TInputErrors& AErreurs) const;
 
-    TypeValueType FValueType = vtInteger;
-    TypePrecision FDecimal = 2;
-    bool FShowDigits = false;
+    double TaillePas();
+    void Monter(double APas);
+    void Descendre(double APas);
+    void ModifierValeur(double AValue);
+    bool ToucheDePas(uint16_t AKey);
+    bool Molette(TMessage& AMessage);
+    void Quitter();
+
+    bool FMiseAJour = false;
     double FMinValue = 0;
     double FMaxValue = 0;
     double FValeur = 0;
-    bool FMiseAJour = false;
+    TypeValueType FValueType = vtInteger;
+    bool FShowDigits = false;
+    TypePrecision FDecimal = 2;
+    int32_t FChiffresEntiers = 10;
+    String FUnitText;
+    Char FCustomSeparator = 0;
 };
+
+namespace KtNumericEdit {
+
+// The edits' style hook for the number edit, registered once however often it is asked.
+void Initialiser();
+void Finaliser();
+
+} // namespace KtNumericEdit

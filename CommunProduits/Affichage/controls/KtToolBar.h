@@ -1,6 +1,6 @@
 #pragma once
-// The toolkit's tool bar, as far as the main windows' look needs it: a colour set, a
-// background colour the bar fills itself with, and the text colour of its buttons' captions.
+// The toolkit's tool bar: its buttons drawn flat in a colour set, the caption alone on a
+// face of the button background, darker when hot or pressed.
 
 #include "CommunProduits/Affichage/base/TypeJeuCouleur.h"
 #include "platform/vcl/BarresOutils.h"
@@ -8,13 +8,16 @@
 class TKtToolBar : public TToolBar {
     KT_CLASSE(TKtToolBar, TToolBar)
 public:
-    // The neutral colour set; background and button texts from the panels' defaults.
+    // The neutral colour set, the panel background for the buttons, black captions.
     explicit TKtToolBar(TComponent* AOwner);
 
     TJeuxCouleurs JeuxCouleurs;
+    // The background of the buttons that are neither hot nor pressed.
     TColor CouleurFond() const { return FCouleurFond; }
+    // The bar's colour, and its buttons' background with it.
     void SetCouleurFond(TColor AValue);
     TColor CouleurTexteBoutons() const { return FCouleurTexteBoutons; }
+    // Followed by a repaint.
     void SetCouleurTexteBoutons(TColor AValue);
 
 protected:
@@ -25,5 +28,13 @@ protected:
 
 private:
     TColor FCouleurFond = clBtnFace;
-    TColor FCouleurTexteBoutons = clBtnText;
+    TColor FCouleurTexteBoutons = clBlack;
 };
+
+namespace KtToolBar {
+
+// The style hook of the tool bar, registered once however often it is asked.
+void Initialiser();
+void Finaliser();
+
+} // namespace KtToolBar
