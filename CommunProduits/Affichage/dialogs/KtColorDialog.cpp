@@ -88,14 +88,6 @@ int32_t Bleu(TColor C) {
     return (C >> 16) & 0xFF;
 }
 
-// The field shows the value without calling its change event.
-void PoserSansEvenement(TKtNumericEdit* AEdit, int32_t AValeur) {
-    TNotifyEvent evenement = std::move(AEdit->OnChange);
-    AEdit->OnChange = nullptr;
-    AEdit->SetValue(AValeur);
-    AEdit->OnChange = std::move(evenement);
-}
-
 int32_t Champ(const TKtNumericEdit* AEdit) {
     return static_cast<int32_t>(std::trunc(AEdit->Value()));
 }
@@ -446,15 +438,15 @@ void TKtPickColorDialog::DefinirCouleurInitiale(TColor AColor) {
 
 void TKtPickColorDialog::MettreAJourChamps(TChamps AChamps) {
     if (AChamps != TChamps::RGB) {
-        PoserSansEvenement(EdH, FHLS.Teinte);
-        PoserSansEvenement(EdS, FHLS.Saturation);
-        PoserSansEvenement(EdL, FHLS.Luminosite);
+        EdH->SetValueSansEvenement(FHLS.Teinte);
+        EdS->SetValueSansEvenement(FHLS.Saturation);
+        EdL->SetValueSansEvenement(FHLS.Luminosite);
     }
     if (AChamps != TChamps::HLS) {
         const TColor c = HLSVersCouleur(FHLS);
-        PoserSansEvenement(EdR, Rouge(c));
-        PoserSansEvenement(EdG, Vert(c));
-        PoserSansEvenement(EdB, Bleu(c));
+        EdR->SetValueSansEvenement(Rouge(c));
+        EdG->SetValueSansEvenement(Vert(c));
+        EdB->SetValueSansEvenement(Bleu(c));
     }
 }
 
