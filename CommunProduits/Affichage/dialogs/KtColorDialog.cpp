@@ -88,6 +88,13 @@ int32_t Bleu(TColor C) {
     return (C >> 16) & 0xFF;
 }
 
+// The tile bevel of the well that shows the new colour: a raised frame inside its lowered
+// border (the class library's panel has no bevel kind of its own here).
+void MarquerPuits(TPanel* APuits, bool AMarque) {
+    APuits->SetBevelInner(AMarque ? bvRaised : bvNone);
+    APuits->SetBevelWidth(AMarque ? 2 : 1);
+}
+
 int32_t Champ(const TKtNumericEdit* AEdit) {
     return static_cast<int32_t>(std::trunc(AEdit->Value()));
 }
@@ -293,7 +300,7 @@ bool TKtColorDialog::Execute(HWND /*AParent*/) {
             if (montree) continue;
             TPanel* puits = picker->PnlClr[static_cast<size_t>(libre++)];
             puits->SetColor(couleur);
-            puits->SetBevelInner(couleur == Color ? bvRaised : bvNone);
+            MarquerPuits(puits, couleur == Color);
         }
 
         const bool ok = picker->ShowModal() == mrOk;
@@ -422,7 +429,7 @@ void TKtPickColorDialog::DefinirNouvelleCouleur(TColor AColor) {
     EdHexColor->SetText(Format(u"%.6x", {AColor}));
     EdHexColor->OnChange = std::move(evenement);
     for (TPanel* p : PnlClr)
-        p->SetBevelInner(p->Color() == AColor ? bvRaised : bvNone);
+        MarquerPuits(p, p->Color() == AColor);
 }
 
 void TKtPickColorDialog::DefinirCouleurInitiale(TColor AColor) {
