@@ -6,11 +6,13 @@
 #include "platform/vcl/EcransVirtuels.h"
 #include "platform/vcl/Focus.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QStyleHints>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -130,4 +132,18 @@ intptr_t ShellExecuteW(HWND, const String& AVerbe, const String& AFichier,
                                                                        : SE_ERR_ACCESSDENIED;
     }
     return plateforme::OuvrirAvecBureau(AFichier) ? SE_SUCCES : SE_ERR_NOASSOC;
+}
+
+namespace {
+std::atomic<uint32_t> gBips{0};
+} // namespace
+
+bool MessageBeep(uint32_t) {
+    ++gBips;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+    return true;
+}
+
+uint32_t plateforme::NombreDeBips() {
+    return gBips;
 }

@@ -68,6 +68,10 @@ int16_t GetAsyncKeyState(int32_t AVirtKey);
 constexpr int32_t VK_LBUTTON = 0x01;
 constexpr int32_t VK_RBUTTON = 0x02;
 
+// The system's sound of the kind (MB_OK: the default beep).
+constexpr uint32_t MB_OK = 0x0000;
+bool MessageBeep(uint32_t AType);
+
 // --- the shell -----------------------------------------------------------------------------
 // The shell's answers below 32 are errors.
 constexpr intptr_t SE_ERR_FNF = 2;
@@ -91,6 +95,9 @@ inline intptr_t ShellExecute(HWND AFenetre, const String& AVerbe, const String& 
 }
 
 namespace plateforme {
+
+// The beeps sounded since the process started, for the tests that check a refusal.
+uint32_t NombreDeBips();
 
 // Whether ShellExecuteW would hand the target to the opener (the same rules, no start).
 bool CibleShellAutorisee(const String& AFichier);

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFont>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionComboBox>
@@ -171,7 +172,7 @@ KT_DEFINIR_MESSAGES(
     KT_MESSAGE(CB_GETITEMDATA, CBGetItemData), KT_MESSAGE(CB_SETITEMDATA, CBSetItemData),
     KT_MESSAGE(CB_GETLBTEXTLEN, CBGetLBTextLen), KT_MESSAGE(CB_FINDSTRING, CBFindString),
     KT_MESSAGE(CB_FINDSTRINGEXACT, CBFindString), KT_MESSAGE(CB_SELECTSTRING, CBSelectString),
-    KT_MESSAGE(CB_LIMITTEXT, CBLimitText))
+    KT_MESSAGE(CB_LIMITTEXT, CBLimitText), KT_MESSAGE(CM_FONTCHANGED, CMFontChanged))
 
 TCustomComboBox::TCustomComboBox(TComponent* AOwner) : TWinControl(AOwner) {
     ControlStyle = {csCaptureMouse, csSetCaption, csDoubleClicks, csFixedHeight};
@@ -213,6 +214,21 @@ void TCustomComboBox::CreerWidget() {
     });
     AdopterWidget(boite);
     AppliquerStyle();
+    AppliquerPolice();
+}
+
+// The box, its edit and its list in the control's font.
+void TCustomComboBox::AppliquerPolice() {
+    if (!WidgetAllocated()) return;
+    QFont police;
+    plateforme::PoliceQt(*Font(), police);
+    Combo()->setFont(police);
+    Combo()->view()->setFont(police);
+}
+
+void TCustomComboBox::CMFontChanged(TMessage& AMessage) {
+    AppliquerPolice();
+    DispatchHerite(TCustomComboBox::ClassInfo(), AMessage);
 }
 
 void TCustomComboBox::AppliquerStyle() {

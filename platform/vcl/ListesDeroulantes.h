@@ -111,11 +111,13 @@ protected:
     void CBFindString(TMessage& AMessage);
     void CBSelectString(TMessage& AMessage);
     void CBLimitText(TMessage& AMessage);
+    void CMFontChanged(TMessage& AMessage);
 
     int32_t FMajInterne = 0;
 
 private:
     void AppliquerStyle();
+    void AppliquerPolice();
     void InsererSansChoisir(int APlace, const String& ATexte);
     void TexteDepuisWidget();
     // The user chose an item (CBN_SELCHANGE): Text, Click, Select.

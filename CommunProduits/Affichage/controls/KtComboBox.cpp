@@ -101,7 +101,14 @@ bool TKtCustomComboBox::IndicatifVisible() {
 void TKtCustomComboBox::WMDrawItem(TMessage& AMessage) {
     DispatchHerite(TKtCustomComboBox::ClassInfo(), AMessage);
     auto* ds = reinterpret_cast<TDrawItemStruct*>(AMessage.LParam);
-    if (ds == nullptr || ds->hDC == nullptr || !IndicatifVisible()) return;
+    if (ds == nullptr || ds->hDC == nullptr) return;
+    // A list-only box that is not owner-drawn never reaches DrawItem: its closed box is
+    // remembered here, so that its hint too repeats only a choice that does not fit.
+    if (!EstDessineParProprietaire()) {
+        FDernierRectElement = ds->rcItem;
+        FDernierRectElement.Left += 1;
+    }
+    if (!IndicatifVisible()) return;
     TCanvas& canevas = *ds->hDC;
     canevas.Brush()->SetStyle(bsSolid);
     canevas.Brush()->SetColor(Color());

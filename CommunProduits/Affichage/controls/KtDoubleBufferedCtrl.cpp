@@ -494,6 +494,8 @@ void TKtDoubleBufferedCtrl::MouseDown(TMouseButton AButton, TShiftState AShift, 
     DonnerOrigine(ClientOrigin());
     if (AButton != mbLeft) return;
     FControleEnfonce = ControleEn(AX, AY, false);
+    // A passive picture never becomes the pressed control.
+    if (FControleEnfonce && !FControleEnfonce->EstCliquable()) FControleEnfonce = nullptr;
     if (FControleEnfonce) FControleEnfonce->MouseDown(AShift, AX, AY);
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 KT_DEFINIR_CLASSE(TDrawControl, TObjetInterfacable, IActionCmd)
+KT_DEFINIR_CLASSE(TAbstractAutoCloseListBox, TObject)
 
 TDrawControl::TDrawControl(TWinControl* AHote, TCanvas* ACanvas, TCanvas* ACanvasSurvol,
                            bool AModeSurvol, TCursor ACurseur)

@@ -12,11 +12,14 @@
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/InfosTypes.h"
 #include "platform/vcl/Controles.h"
+#include "platform/vcl/DessinElements.h"
 
 #include <cstdint>
 #include <functional>
 
 class TCanvas;
+class TFont;
+class TStrings;
 class TWinControl;
 
 // Survol: the mouse is over the control. ModeSurvol: the control draws on the second canvas
@@ -173,4 +176,35 @@ public:
 private:
     void MesurerCaractere();
     void ReinitialiserAppui();
+};
+
+// The drop-down list as windowless combo boxes know it: they open it under their own
+// rectangle, read the chosen index when it closes with a choice, and never see its window.
+class TAbstractAutoCloseListBox : public TObject {
+    KT_CLASSE(TAbstractAutoCloseListBox, TObject)
+public:
+    using TDrawItemEvent = std::function<void(TObject* Sender, int32_t Index, const TRect& Rect,
+                                              TOwnerDrawState State)>;
+
+    virtual TNotifyEvent GetOnCloseAccept() = 0;
+    virtual void SetOnCloseAccept(TNotifyEvent AValue) = 0;
+    virtual TNotifyEvent GetOnHide() = 0;
+    virtual void SetOnHide(TNotifyEvent AValue) = 0;
+    virtual TDrawItemEvent GetOnDrawItem() = 0;
+    virtual void SetOnDrawItem(TDrawItemEvent AValue) = 0;
+    virtual int32_t GetItemIndex() = 0;
+    virtual void SetItemIndex(int32_t AValue) = 0;
+    virtual TFont* GetFont() = 0;
+    virtual TCanvas* GetCanvas() = 0;
+    virtual void SetDropDownCount(int32_t AValue) = 0;
+    // Screen coordinates.
+    virtual void SetBoundsRect(const TRect& AValue) = 0;
+    // The opener's rectangle in its hosting window's client coordinates.
+    virtual void SetComboRect(const TRect& AValue) = 0;
+    virtual bool DroppedDown() = 0;
+    virtual void Hide() = 0;
+    // Opens under (or above) the reference rectangle at APos (hosting window's client
+    // coordinates) of ARefWidth x ARefHeight, with a copy of AItems, AItemIndex chosen.
+    virtual void DropDown(const TPoint& APos, const TStrings* AItems, int32_t ARefWidth,
+                          int32_t ARefHeight, int32_t AItemIndex) = 0;
 };

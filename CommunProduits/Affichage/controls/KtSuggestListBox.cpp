@@ -11,6 +11,7 @@ constexpr uint16_t ToucheEntree = 13;
 } // namespace
 
 TSuggestListBox::TSuggestListBox(TComponent* AOwner) : TCustomListBox(AOwner) {
+    StyleElements = {};
     SetVisible(false);
 }
 

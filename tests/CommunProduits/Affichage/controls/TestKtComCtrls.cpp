@@ -432,3 +432,23 @@ TEST_F(SaisieKt, CaptureDesSaisies) {
 }
 
 } // namespace
+
+namespace {
+
+// The module registers the hook for the toolkit's edits (and so their descendants); its font
+// colour follows the control's.
+TEST_F(SaisieKt, LeCrochetDeStyleSuitLaCouleurDeLaPolice) {
+    // Registered again, whatever style resets other tests made.
+    ::KtComCtrls::Finaliser();
+    ::KtComCtrls::Initialiser();
+    const TStyleHookClass classe = TCustomStyleEngine::FindStyleHook(TKtEdit::ClassInfo());
+    ASSERT_EQ(TKtEditStyleHook::ClassInfo(), classe.Classe);
+    TKtEdit* e = Nouveau(20, 20);
+    std::unique_ptr<TStyleHook> crochet(classe.Creer(e));
+    e->Font()->SetColor(0x123456);
+    TMessage m{CM_FONTCHANGED, 0, 0, 0};
+    crochet->WndProc(m);
+    EXPECT_EQ(0x123456, crochet->FontColor);
+}
+
+} // namespace
