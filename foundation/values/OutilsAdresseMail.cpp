@@ -5,6 +5,10 @@
 
 #include <memory>
 
+KT_CHAINE_RESSOURCE(RS_AdresseMailIncorrecte, u"Adresse e-mail est mal formée.");
+KT_CHAINE_RESSOURCE(RS_AdressesMailIncorrectes,
+                    u"Au moins une des adresses e-mail est mal formée.");
+
 namespace {
 
 constexpr char16_t kMotif[] = u"^([^\\s@\\.]+\\.)*[^\\s@\\.]+@([^\\s@\\.]+\\.)+[^\\s@\\.]+$";

@@ -2,6 +2,10 @@
 // The syntax check of e-mail addresses.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/ChainesRessource.h"
+
+extern const TChaineRessource RS_AdresseMailIncorrecte;   // "Adresse e-mail est mal formée."
+extern const TChaineRessource RS_AdressesMailIncorrectes; // "Au moins une des adresses..."
 
 class TOutilsAdresseMail {
 public:

@@ -205,6 +205,29 @@ bool EstLettre(Char ACaractere) {
     return u_isalpha(ACaractere) != 0;
 }
 
+bool EstChiffreDecimal(char32_t ACaractere) {
+    return u_charType(static_cast<UChar32>(ACaractere)) == U_DECIMAL_DIGIT_NUMBER;
+}
+
+bool EstControlePonctuationOuSeparateur(char32_t ACaractere) {
+    switch (u_charType(static_cast<UChar32>(ACaractere))) {
+    case U_CONTROL_CHAR:
+    case U_CONNECTOR_PUNCTUATION:
+    case U_DASH_PUNCTUATION:
+    case U_START_PUNCTUATION:
+    case U_END_PUNCTUATION:
+    case U_INITIAL_PUNCTUATION:
+    case U_FINAL_PUNCTUATION:
+    case U_OTHER_PUNCTUATION:
+    case U_SPACE_SEPARATOR:
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR:
+        return true;
+    default:
+        return false;
+    }
+}
+
 Char MajusculeCaractere(Char ACaractere) {
     if (U16_IS_SURROGATE(ACaractere)) return ACaractere;
     const char32_t c = CasSimple(ACaractere, false);

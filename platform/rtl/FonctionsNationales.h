@@ -65,6 +65,10 @@ Char MajusculeCaractere(Char ACaractere);
 // The platform's IsLetter on one code unit: the Unicode letter categories (Lu, Ll, Lt, Lm, Lo);
 // a surrogate unit is not a letter.
 bool EstLettre(Char ACaractere);
+// A Unicode decimal digit (category Nd), of any script or plane.
+bool EstChiffreDecimal(char32_t ACaractere);
+// A control, punctuation or separator character (categories Cc, Pc to Po, Zs to Zp).
+bool EstControlePonctuationOuSeparateur(char32_t ACaractere);
 
 // Lower-casing in the user's locale (fr-FR, the same as the invariant mapping).
 String MinusculesUtilisateur(std::u16string_view ATexte);

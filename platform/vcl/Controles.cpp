@@ -97,6 +97,16 @@ TRect TMargins::AppliquerA(const TRect& ARect, bool AGrandir) const {
             ARect.Bottom - s * FBottom};
 }
 
+int32_t TMargins::ExplicitWidth() const {
+    if (!FControl) return 0;
+    return FControl->Width() + (FControl->AlignWithMargins() ? FLeft + FRight : 0);
+}
+
+int32_t TMargins::ExplicitHeight() const {
+    if (!FControl) return 0;
+    return FControl->Height() + (FControl->AlignWithMargins() ? FTop + FBottom : 0);
+}
+
 void TMargins::Change() {
     if (OnChange) OnChange(this);
 }

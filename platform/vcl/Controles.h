@@ -306,6 +306,9 @@ public:
     void SetBounds(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom);
     // ARect shrunk (or, with AInflate, grown) by the four values.
     TRect AppliquerA(const TRect& ARect, bool AGrandir = false) const;
+    // The control's size, its margins added when it is aligned with them.
+    int32_t ExplicitWidth() const;
+    int32_t ExplicitHeight() const;
     TControl* Control() const { return FControl; }
 
     TNotifyEvent OnChange;
