@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/base/KtDrawFunctions.h"
 #include "CommunProduits/Affichage/base/KtPolygones.h"
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "CommunProduits/Affichage/controls/KtEditMask.h"
 #include "CommunProduits/Affichage/controls/KtFormeReference.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtNumericEdit.h"
@@ -180,7 +181,7 @@ void RessourcePickColorDialog(TKtPickColorDialog& F) {
 
     F.LblHashTag = Libelle(F, &F, u"LblHashTag", 178, 211, u"#");
     F.LblHashTag->SetLblStyle(LMainInformation);
-    F.EdHexColor = Enfant<TMaskEdit>(F, &F, u"EdHexColor", 186, 208, 53, 20);
+    F.EdHexColor = Enfant<TKtEditMask>(F, &F, u"EdHexColor", 186, 208, 53, 20);
     F.EdHexColor->SetEditMask(u"!aaaaaa;1;0");
     F.EdHexColor->SetMaxLength(6);
     F.EdHexColor->SetTabStop(false);

@@ -21,10 +21,10 @@
 class TBitmap;
 class TImage;
 class TKtButton;
+class TKtEditMask;
 class TKtLabel;
 class TKtNumericEdit;
 class TKtSkinPanel;
-class TMaskEdit;
 class TPanel;
 class TStrings;
 
@@ -109,7 +109,7 @@ public:
     TKtSkinPanel* PanelPerso = nullptr;
     std::array<TPanel*, NombrePuits> PnlClr{}; // PnlClr1 .. PnlClr16
     TKtButton* BtnHelp = nullptr;
-    TMaskEdit* EdHexColor = nullptr;
+    TKtEditMask* EdHexColor = nullptr;
     TKtLabel* LblHashTag = nullptr;
 
     // --- form events ---

@@ -5,6 +5,7 @@
 
 #include "CommunProduits/Affichage/dialogs/KtColorDialog.h"
 
+#include "CommunProduits/Affichage/controls/KtEditMask.h"
 #include "CommunProduits/Affichage/controls/KtNumericEdit.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
