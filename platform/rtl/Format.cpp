@@ -65,6 +65,7 @@ TFormatSettings TFormatSettings::FrancaisFrance() {
 
 // Modules.cpp assigns it again at start-up; the initialiser covers code that runs earlier.
 TFormatSettings FormatSettings = TFormatSettings::FrancaisFrance();
+TSysLocale SysLocale;
 
 namespace {
 

@@ -44,6 +44,12 @@ struct TFormatSettings {
 // The process-wide settings: the user locale's values, fr-FR.
 extern TFormatSettings FormatSettings;
 
+// The run time's flags of the system locale: the fr-FR table sets none (a test may).
+struct TSysLocale {
+    bool FarEast = false; // an East Asian locale
+};
+extern TSysLocale SysLocale;
+
 // One argument of Format, as the language's "array of const" passes it: an integer keeps
 // whether it was 32-bit or 64-bit and signed, since %u and %x depend on it. A string argument
 // is held as a view: a TVarRec lives no longer than the call it is built for.
