@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/Fiche.h"
 #include "CommunProduits/Affichage/controls/I_Saisies.h"
+#include "CommunProduits/Affichage/controls/KtControleCollectionAffichage.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "serialization/tracing/TracePngEcran.h"
@@ -30,6 +31,7 @@ constexpr plateforme::TModule kModules[] = {
     {"KtRadioCheck", &KtRadioCheck::Initialiser, &KtRadioCheck::Finaliser},
     {"I_Saisies", &I_Saisies::Initialiser, &I_Saisies::Finaliser},
     {"Fiche", &Fiche::Initialiser, &Fiche::Finaliser},
+    {"KtControleCollectionAffichage", nullptr, &KtControleCollectionAffichage::Finaliser},
 };
 } // namespace
 
