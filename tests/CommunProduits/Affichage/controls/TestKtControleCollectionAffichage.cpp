@@ -241,6 +241,12 @@ TEST_F(BandeOnglets, LeMenuDeSurvolSOuvreApres1500Ms) {
     Onglets.SetObjetAffichageCourant(Objet(u"t1"));
     TKtControleCollectionAffichage* b = Bande();
     b->SetCollection(&Onglets);
+    // A tab freed with its strip's rebuild takes its menu along: the posted release must not
+    // free it again.
+    int reconstructions = 0;
+    b->OnPageActivate = [&](TObject*, TObjetAffichage*) {
+        if (reconstructions++ == 0) b->SetCollection(&Onglets);
+    };
     Fiche->Show();
     TGraphicTab* t3 = b->OngletDeObjet(Objet(u"t3"));
     const TPoint centre = t3->ClientToScreen(TPoint{t3->Width() / 2, 10});
@@ -262,12 +268,12 @@ TEST_F(BandeOnglets, LeMenuDeSurvolSOuvreApres1500Ms) {
             if (plateforme::ElementDeLAction(a)->Caption == u"Affichage un")
                 QTest::mouseClick(AMenu, Qt::LeftButton, {}, AMenu->actionGeometry(a).center());
     });
+    const TPoint attendu = t3->ClientToScreen(TPoint{0, t3->Height()});
     t3->Perform(CM_MOUSEENTER, 0, 0);
     horloge.Avancer(1500);
     EXPECT_EQ(0, ouvertures) << "not before the rest is over";
     horloge.Avancer(100);
     ASSERT_EQ(1, ouvertures);
-    const TPoint attendu = t3->ClientToScreen(TPoint{0, t3->Height()});
     EXPECT_EQ(QPoint(attendu.X, attendu.Y), coin);
     EXPECT_EQ((std::vector<std::string>{"Affichage un", "a2 Oubli de la description !",
                                         "Affichage trois"}),
@@ -280,6 +286,33 @@ TEST_F(BandeOnglets, LeMenuDeSurvolSOuvreApres1500Ms) {
     // The timer stopped following: resting longer opens nothing more.
     horloge.Avancer(3000);
     EXPECT_EQ(1, ouvertures);
+}
+
+TEST_F(BandeOnglets, LeMenuResteSousLaSourisEtSeFermeAilleurs) {
+    essais::THorlogeEssai horloge;
+    Onglets.SetObjetAffichageCourant(Objet(u"t1"));
+    TKtControleCollectionAffichage* b = Bande();
+    b->SetCollection(&Onglets);
+    Fiche->Show();
+    TGraphicTab* t3 = b->OngletDeObjet(Objet(u"t3"));
+    const TPoint centre = t3->ClientToScreen(TPoint{t3->Width() / 2, 10});
+    ASSERT_TRUE(SetCursorPos(centre.X, centre.Y));
+    std::vector<bool> ouvert;
+    plateforme::DefinirSurMenuAffiche([&](QMenu* AMenu) {
+        // Into the menu: it stays; far from the strip and the menu: it closes.
+        const QPoint dans = AMenu->geometry().center();
+        SetCursorPos(dans.x(), dans.y());
+        horloge.Avancer(300);
+        ouvert.push_back(MenuEnCours());
+        SetCursorPos(dans.x() + 600, dans.y() + 400);
+        horloge.Avancer(300);
+        ouvert.push_back(MenuEnCours());
+    });
+    t3->Perform(CM_MOUSEENTER, 0, 0);
+    horloge.Avancer(1600);
+    EXPECT_EQ((std::vector<bool>{true, false}), ouvert);
+    EXPECT_FALSE(MenuEnCours());
+    essais::THorlogeEssai::Pomper();
 }
 
 TEST_F(BandeOnglets, LeModePersonnalisationMontreLaBandeEtLesCompteurs) {
