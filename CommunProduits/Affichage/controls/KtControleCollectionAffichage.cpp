@@ -481,6 +481,7 @@ TKtControleCollectionAffichage::TKtControleCollectionAffichage(TComponent* AOwne
     SetParentFont(false);
     StyleElements = {};
     SetParentBackground(false);
+    SetParentColor(false);
     SetColor(KtJeuxCouleurs::CouleurFondPanneau());
     SetHeight(30);
 }

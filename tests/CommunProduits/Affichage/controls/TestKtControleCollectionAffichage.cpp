@@ -21,6 +21,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,20 @@ TEST_F(BandeOnglets, LesLibellesRaccourcissentPuisLesOngletsRetrecissent) {
             EXPECT_LE(dernier->Left() + dernier->Width(), c.Largeur);
         }
         b->Free();
+    }
+}
+
+TEST_F(BandeOnglets, UneBandeVerticaleEmpileSesOnglets) {
+    TKtControleCollectionAffichage* b = Bande();
+    b->SetOrientation(OGT_Vertical);
+    b->SetBounds(0, 0, 120, 400);
+    b->SetCollection(&Onglets);
+    int32_t y = 0;
+    for (TGraphicTab* t : b->Onglets()) {
+        EXPECT_EQ(y, t->Top());
+        EXPECT_EQ(120, t->Width());
+        EXPECT_EQ(std::max(40, t->LargeurPourForme(b->FormeLibelle())), t->Height());
+        y += t->Height();
     }
 }
 
