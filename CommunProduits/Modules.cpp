@@ -9,6 +9,7 @@
 #include "CommunProduits/Affichage/controls/I_Saisies.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "CommunProduits/Affichage/controls/KtComboBox.h"
+#include "CommunProduits/Affichage/controls/KtControleCollectionAffichage.h"
 #include "CommunProduits/Affichage/controls/KtListBox.h"
 #include "CommunProduits/Affichage/controls/KtNumericEdit.h"
 #include "CommunProduits/Affichage/controls/KtPageControl.h"
@@ -49,6 +50,7 @@ constexpr plateforme::TModule kModules[] = {
     {"I_Saisies", &I_Saisies::Initialiser, &I_Saisies::Finaliser},
     {"Fiche", &Fiche::Initialiser, &Fiche::Finaliser},
     {"KtMSKorvaSpellChecker", &KtMSKorvaSpellChecker::InstallerSondeDemarrage, nullptr},
+    {"KtControleCollectionAffichage", nullptr, &KtControleCollectionAffichage::Finaliser},
 };
 } // namespace
 

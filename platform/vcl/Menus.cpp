@@ -848,6 +848,16 @@ void EndMenu() {
         if (*it) (*it)->close();
 }
 
+bool MenuEnCours() {
+    return plateforme::MenuOuvert() != nullptr;
+}
+
+bool PointSurMenuEnCours(const TPoint& APoint) {
+    for (const QPointer<QMenu>& m : MenusOuverts())
+        if (m && m->isVisible() && m->geometry().contains(QPoint(APoint.X, APoint.Y))) return true;
+    return false;
+}
+
 namespace plateforme {
 
 QMenu* MenuOuvert() {

@@ -248,6 +248,10 @@ TRect MargesContenuElementMenu(int32_t ADpi);
 
 // Closes the menu being tracked, if any: no click follows.
 void EndMenu();
+// A popup menu (or one of its sub-menus) is being tracked.
+bool MenuEnCours();
+// The screen point is over one of the menus being tracked.
+bool PointSurMenuEnCours(const TPoint& APoint);
 
 namespace plateforme {
 

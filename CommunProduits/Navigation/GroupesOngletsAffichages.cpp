@@ -1,0 +1,224 @@
+#include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
+
+#include "platform/rtl/FonctionsNationales.h"
+
+#include <algorithm>
+
+KT_DEFINIR_CLASSE(TObjetAffichage, TObjetInterfacable)
+KT_DEFINIR_CLASSE(TGroupeDeTravail, TObjetAffichage)
+KT_DEFINIR_CLASSE(TOnglet, TObjetAffichage)
+KT_DEFINIR_CLASSE(TAffichage, TObjetAffichage)
+
+namespace {
+
+String Majuscules(const String& ATexte) {
+    String resultat;
+    plateforme::LCMapStringInvariant(plateforme::LCMAP_UPPERCASE, ATexte, resultat);
+    return resultat;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TCollectionAffichage
+
+TCollectionAffichage::TCollectionAffichage(TObjetAffichage* AOwner) : FOwner(AOwner) {}
+
+TCollectionAffichage::~TCollectionAffichage() {
+    FObjetAffichageCourant = nullptr;
+    std::vector<TObjetAffichage*> elements;
+    elements.swap(FList);
+    for (TObjetAffichage* element : elements) {
+        element->FCollection = nullptr;
+        element->Liberer();
+    }
+}
+
+int32_t TCollectionAffichage::Ajouter(TObjetAffichage* AObjet) {
+    if (GetItemFromID(AObjet->Identifiant())) return -1;
+    FList.push_back(AObjet);
+    AObjet->FCollection = this;
+    return Nombre() - 1;
+}
+
+TObjetAffichage* TCollectionAffichage::GetItemFromIndex(int32_t AIndex) const {
+    if (AIndex < 0 || AIndex >= Nombre()) return nullptr;
+    return FList[static_cast<size_t>(AIndex)];
+}
+
+TObjetAffichage* TCollectionAffichage::GetItemFromID(const String& AIdentifiant) const {
+    const String cherche = Majuscules(AIdentifiant);
+    for (TObjetAffichage* element : FList)
+        if (Majuscules(element->Identifiant()) == cherche) return element;
+    return nullptr;
+}
+
+int32_t TCollectionAffichage::IndexOf(const TObjetAffichage* AObjet) const {
+    const auto it = std::find(FList.begin(), FList.end(), AObjet);
+    return it == FList.end() ? -1 : static_cast<int32_t>(it - FList.begin());
+}
+
+bool TCollectionAffichage::ADesElementsVisiblesChecked() const {
+    return std::any_of(FList.begin(), FList.end(),
+                       [](const TObjetAffichage* e) { return e->EstVisibleChecked(); });
+}
+
+void TCollectionAffichage::UpdateCounters() {
+    FCheckedCnt = 0;
+    FAccessCount = 0;
+    for (TObjetAffichage* element : FList) {
+        if (!element->CompteurVisible() || !element->CompteurActif() ||
+            !element->VisibleDroitAcces())
+            continue;
+        if (TCollectionAffichage* sous = element->SousCollection()) {
+            sous->UpdateCounters();
+            FCheckedCnt += sous->FCheckedCnt;
+            FAccessCount += sous->FAccessCount;
+        } else {
+            ++FAccessCount;
+            if (element->Checked()) ++FCheckedCnt;
+        }
+    }
+}
+
+TOnglet* TOnglets::OngletCourant() const {
+    return dynamic_cast<TOnglet*>(FObjetAffichageCourant);
+}
+
+TGroupeDeTravail* TGroupesDeTravail::GroupeDeTravailCourant() const {
+    return dynamic_cast<TGroupeDeTravail*>(FObjetAffichageCourant);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TObjetAffichage
+
+TObjetAffichage::TObjetAffichage(TCollectionAffichage* ACollection, const String& AIdentifiant)
+    : TObjetInterfacable(false), FIdentifiant(AIdentifiant) {
+    if (ACollection) ACollection->Ajouter(this);
+}
+
+TObjetAffichage::~TObjetAffichage() {
+    // An element freed by itself leaves its collection.
+    if (FCollection) {
+        auto& liste = FCollection->FList;
+        liste.erase(std::remove(liste.begin(), liste.end(), this), liste.end());
+        if (FCollection->FObjetAffichageCourant == this)
+            FCollection->FObjetAffichageCourant = nullptr;
+    }
+}
+
+void TObjetAffichage::SetChecked(bool AValeur) {
+    FChecked = AValeur;
+    SetReactiveTemporairement(false);
+}
+
+void TObjetAffichage::SetReactiveTemporairement(bool AValeur) {
+    const bool note = AValeur && AValeur != FReactiveTemporairement;
+    for (TObjetAffichage* e = this; e; e = e->Proprietaire()) {
+        e->FMessageReactivationEnAttente = note;
+        e->FReactiveTemporairement = AValeur;
+    }
+}
+
+void TObjetAffichage::SetSousCollection(std::unique_ptr<TCollectionAffichage> ACollection) {
+    FSousCollection = std::move(ACollection);
+}
+
+TObjetAffichage* TObjetAffichage::Proprietaire() const {
+    return FCollection ? FCollection->Owner() : nullptr;
+}
+
+int32_t TObjetAffichage::Position() const {
+    return FCollection ? FCollection->IndexOf(this) : -1;
+}
+
+bool TObjetAffichage::EstCourant() const {
+    return FCollection && FCollection->ObjetAffichageCourant() == this;
+}
+
+bool TObjetAffichage::EstVisibleChecked() const {
+    return FVisibleDroitAcces &&
+           (FModeArbre == tmShowAll || FModeArbre == tmChangeSettings || FEtatCoche == 1 ||
+            FEtatCoche == 2 || FChecked || FReactiveTemporairement);
+}
+
+bool TObjetAffichage::Selectionner(bool AAvecAncetres, bool AParametre) {
+    // The path, deepest first: the chain of current elements below, the element, then its
+    // ancestors up to the root.
+    std::vector<TObjetAffichage*> chemin;
+    for (TCollectionAffichage* sous = SousCollection(); sous && sous->ObjetAffichageCourant();
+         sous = sous->ObjetAffichageCourant()->SousCollection())
+        chemin.push_back(sous->ObjetAffichageCourant());
+    std::reverse(chemin.begin(), chemin.end());
+    chemin.push_back(this);
+    if (AAvecAncetres)
+        for (TObjetAffichage* e = Proprietaire(); e; e = e->Proprietaire())
+            chemin.push_back(e);
+
+    for (auto it = chemin.rbegin(); it != chemin.rend(); ++it) {
+        if (!(*it)->SurAvantChangement) continue;
+        bool accepter = true;
+        (*it)->SurAvantChangement(*it, AParametre, accepter);
+        if (!accepter) return false;
+    }
+    for (auto it = chemin.rbegin(); it != chemin.rend(); ++it) {
+        TObjetAffichage* element = *it;
+        TCollectionAffichage* collection = element->Collection();
+        if (!collection) continue;
+        for (TObjetAffichage* quitte = collection->ObjetAffichageCourant(); quitte;
+             quitte = quitte->SousCollection() ? quitte->SousCollection()->ObjetAffichageCourant()
+                                               : nullptr)
+            if (quitte->SurQuitter) quitte->SurQuitter(quitte, AParametre);
+        collection->SetObjetAffichageCourant(element);
+        if (element->SurApresChangement)
+            element->SurApresChangement(element, AParametre, element == this);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Work groups, tabs and displays
+
+TGroupeDeTravail::TGroupeDeTravail(TGroupesDeTravail* ACollection, const String& AIdentifiant)
+    : TObjetAffichage(ACollection, AIdentifiant) {
+    SetSousCollection(std::make_unique<TOnglets>(this));
+}
+
+TOnglets* TGroupeDeTravail::Onglets() const {
+    return dynamic_cast<TOnglets*>(SousCollection());
+}
+
+TGroupeDeTravail* TOnglet::GroupeDeTravail() const {
+    return dynamic_cast<TGroupeDeTravail*>(Proprietaire());
+}
+
+TColor TOnglet::CouleurFoncee1() const {
+    const TGroupeDeTravail* g = GroupeDeTravail();
+    return g ? g->JeuxCouleurs().CouleurFoncee : 0;
+}
+
+TColor TOnglet::CouleurClaire1() const {
+    const TGroupeDeTravail* g = GroupeDeTravail();
+    return g ? g->JeuxCouleurs().CouleurClaire : TObjetAffichage::CouleurClaire1();
+}
+
+TColor TOnglet::CouleurFoncee2() const {
+    const TGroupeDeTravail* g = GroupeDeTravail();
+    return g ? g->JeuxCouleurs().CouleurFoncee : 0x00E47501;
+}
+
+TColor TOnglet::CouleurClaire2() const {
+    const TGroupeDeTravail* g = GroupeDeTravail();
+    return g ? g->JeuxCouleurs().CouleurClaire : 0x00E47501;
+}
+
+TGroupeDeTravail* TAffichage::GroupeDeTravail() const {
+    for (TObjetAffichage* e = Proprietaire(); e; e = e->Proprietaire())
+        if (auto* g = dynamic_cast<TGroupeDeTravail*>(e)) return g;
+    return nullptr;
+}
+
+TColor TAffichage::CouleurFoncee1() const {
+    const TGroupeDeTravail* g = GroupeDeTravail();
+    return g ? g->CouleurFoncee1() : 0;
+}

@@ -1,0 +1,227 @@
+#pragma once
+// The console's navigation tree: work groups hold tabs, tabs hold displays, and every level is
+// a collection with one current element. The model says which elements are shown (by access
+// right and by the user's choice), counts the accessible and the checked ones, and changes the
+// current element with before-change and after-change events along the whole path.
+//
+// It sits in the toolkit's library, below the console, because the toolkit's tab strip draws
+// it.
+
+#include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
+#include "CommunProduits/Affichage/base/TypeJeuCouleur.h"
+#include "foundation/objects/ObjetInterfacable.h"
+#include "platform/rtl/Chaines.h"
+#include "platform/vcl/Couleurs.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TBitmap;
+class TObjetAffichage;
+class TOnglet;
+class TGroupeDeTravail;
+
+enum TypeTreeMode : uint8_t { tmApplySettings, tmShowAll, tmChangeSettings };
+
+// (element, the caller's flag, the element is the one that was asked for)
+using TSurApresChangementAffichage =
+    std::function<void(TObjetAffichage* AObjet, bool AParametre, bool AEstDemande)>;
+// (element, the caller's flag, accept in and out)
+using TSurAvantChangementAffichage =
+    std::function<void(TObjetAffichage* AObjet, bool AParametre, bool& AAccepter)>;
+// (element, the caller's flag)
+using TSurQuitterAffichage = std::function<void(TObjetAffichage* AObjet, bool AParametre)>;
+
+class TCollectionAffichage {
+public:
+    // AOwner: the element whose sub-collection this is; null for a root.
+    explicit TCollectionAffichage(TObjetAffichage* AOwner);
+    virtual ~TCollectionAffichage();
+    TCollectionAffichage(const TCollectionAffichage&) = delete;
+    TCollectionAffichage& operator=(const TCollectionAffichage&) = delete;
+
+    // -1, and nothing added, when an element bears the same identifier; otherwise the
+    // collection takes the element and gives its position.
+    int32_t Ajouter(TObjetAffichage* AObjet);
+    int32_t Nombre() const { return static_cast<int32_t>(FList.size()); }
+    // Null out of range.
+    TObjetAffichage* GetItemFromIndex(int32_t AIndex) const;
+    // The first element whose identifier equals the text, both upper-cased; null when none.
+    TObjetAffichage* GetItemFromID(const String& AIdentifiant) const;
+    int32_t IndexOf(const TObjetAffichage* AObjet) const;
+
+    TObjetAffichage* ObjetAffichageCourant() const { return FObjetAffichageCourant; }
+    // A plain assignment (null allowed): no event.
+    void SetObjetAffichageCourant(TObjetAffichage* AObjet) { FObjetAffichageCourant = AObjet; }
+    TObjetAffichage* Owner() const { return FOwner; }
+
+    // Some element is visible by access right and shown (EstVisibleChecked).
+    bool ADesElementsVisiblesChecked() const;
+    // Recounts the accessible and the checked displays, through the sub-collections.
+    void UpdateCounters();
+    int32_t CheckedCnt() const { return FCheckedCnt; }
+    int32_t AccessCount() const { return FAccessCount; }
+
+protected:
+    friend class TObjetAffichage;
+    TObjetAffichage* FObjetAffichageCourant = nullptr;
+    std::vector<TObjetAffichage*> FList; // owned
+    TObjetAffichage* FOwner;
+    int32_t FCheckedCnt = 0;
+    int32_t FAccessCount = 0;
+};
+
+class TOnglets : public TCollectionAffichage {
+public:
+    using TCollectionAffichage::TCollectionAffichage;
+    TOnglet* OngletCourant() const;
+};
+
+class TGroupesDeTravail : public TCollectionAffichage {
+public:
+    using TCollectionAffichage::TCollectionAffichage;
+    TGroupeDeTravail* GroupeDeTravailCourant() const;
+};
+
+class TObjetAffichage : public TObjetInterfacable {
+    KT_CLASSE(TObjetAffichage, TObjetInterfacable)
+public:
+    // Visible, checked and counted; added to ACollection when one is given.
+    TObjetAffichage(TCollectionAffichage* ACollection, const String& AIdentifiant);
+    ~TObjetAffichage() override;
+
+    const String& Identifiant() const { return FIdentifiant; }
+    const String& Libelle() const { return FLibelle; }
+    void SetLibelle(const String& AValeur) { FLibelle = AValeur; }
+    // Shown instead of the caption where the control asks for a short form; may be empty.
+    const String& LibelleSecondaire() const { return FLibelleSecondaire; }
+    void SetLibelleSecondaire(const String& AValeur) { FLibelleSecondaire = AValeur; }
+    // May be unset (not Initialized).
+    const TypeInfoChar& Glyphe() const { return FGlyphe; }
+    void SetGlyphe(const TypeInfoChar& AValeur) { FGlyphe = AValeur; }
+    // The hint text.
+    const String& Conseil() const { return FConseil; }
+    void SetConseil(const String& AValeur) { FConseil = AValeur; }
+
+    bool VisibleDroitAcces() const { return FVisibleDroitAcces; }
+    void SetVisibleDroitAcces(bool AValeur) { FVisibleDroitAcces = AValeur; }
+    // Visible by state; an element shown but not visible is not accessible.
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool AValeur) { FVisible = AValeur; }
+    bool Accessible() const { return FVisible; }
+    bool Checked() const { return FChecked; }
+    // Sets the flag, then clears the temporary reactivation.
+    void SetChecked(bool AValeur);
+    bool CompteurActif() const { return FCompteurActif; }
+    void SetCompteurActif(bool AValeur) { FCompteurActif = AValeur; }
+    bool CompteurVisible() const { return FCompteurVisible; }
+    void SetCompteurVisible(bool AValeur) { FCompteurVisible = AValeur; }
+    bool ReactiveTemporairement() const { return FReactiveTemporairement; }
+    // The pending note is set when the value turns True; both go up to every ancestor.
+    void SetReactiveTemporairement(bool AValeur);
+    // The note "reactivated temporarily" is still to be shown.
+    bool MessageReactivationEnAttente() const { return FMessageReactivationEnAttente; }
+    void SetMessageReactivationEnAttente(bool AValeur) { FMessageReactivationEnAttente = AValeur; }
+    // 0 to 7; 1 and 2 count as checked.
+    uint8_t EtatCoche() const { return FEtatCoche; }
+    void SetEtatCoche(uint8_t AValeur) { FEtatCoche = AValeur; }
+    // The customisation mode the tab strip gives the elements it shows.
+    TypeTreeMode ModeArbre() const { return FModeArbre; }
+    void SetModeArbre(TypeTreeMode AValeur) { FModeArbre = AValeur; }
+
+    // The element's own collection (owned); null when none.
+    TCollectionAffichage* SousCollection() const { return FSousCollection.get(); }
+    // Takes ACollection (its owner must be this element), freeing the former one.
+    void SetSousCollection(std::unique_ptr<TCollectionAffichage> ACollection);
+    TCollectionAffichage* Collection() const { return FCollection; }
+    // The owner of its collection; null at the root.
+    TObjetAffichage* Proprietaire() const;
+    // -1 without collection.
+    int32_t Position() const;
+    bool EstCourant() const;
+
+    // Visible by access right and (shown by the mode, checked, or reactivated temporarily).
+    bool EstVisibleChecked() const;
+
+    // The background of the selected tab.
+    virtual TColor CouleurSelection() const { return CouleurFoncee2(); }
+    virtual TColor CouleurFoncee1() const { return 0x000000FF; }
+    virtual TColor CouleurClaire1() const { return clBtnFace; }
+    virtual TColor CouleurFoncee2() const { return 0x00E47501; }
+    virtual TColor CouleurClaire2() const { return 0x00000000; }
+    // The picture of its menu item; null here.
+    virtual TBitmap* Image() { return nullptr; }
+
+    // Makes the element current in its collection, and each ancestor in theirs with
+    // AAvecAncetres; AParametre goes to the events. False, and nothing changed, when a
+    // before-change handler on the path refuses.
+    bool Selectionner(bool AAvecAncetres, bool AParametre);
+
+    TSurApresChangementAffichage SurApresChangement;
+    TSurAvantChangementAffichage SurAvantChangement;
+    TSurQuitterAffichage SurQuitter;
+
+private:
+    friend class TCollectionAffichage;
+
+    TCollectionAffichage* FCollection = nullptr;
+    String FIdentifiant;
+    String FLibelle;
+    String FLibelleSecondaire;
+    TypeInfoChar FGlyphe;
+    String FConseil;
+    bool FVisibleDroitAcces = true;
+    bool FChecked = true;
+    bool FCompteurActif = true;
+    bool FReactiveTemporairement = false;
+    bool FMessageReactivationEnAttente = false;
+    bool FCompteurVisible = true;
+    bool FVisible = true;
+    std::unique_ptr<TCollectionAffichage> FSousCollection;
+    uint8_t FEtatCoche = 0;
+    TypeTreeMode FModeArbre = tmApplySettings;
+};
+
+class TGroupeDeTravail : public TObjetAffichage {
+    KT_CLASSE(TGroupeDeTravail, TObjetAffichage)
+public:
+    // With an empty tab collection of its own.
+    TGroupeDeTravail(TGroupesDeTravail* ACollection, const String& AIdentifiant);
+
+    TOnglets* Onglets() const;
+    const TJeuxCouleurs& JeuxCouleurs() const { return FJeuxCouleurs; }
+    void SetJeuxCouleurs(const TJeuxCouleurs& AValeur) { FJeuxCouleurs = AValeur; }
+
+    TColor CouleurFoncee1() const override { return FJeuxCouleurs.CouleurFoncee; }
+    TColor CouleurClaire1() const override { return FJeuxCouleurs.CouleurClaire; }
+    TColor CouleurFoncee2() const override { return FJeuxCouleurs.CouleurFoncee; }
+    TColor CouleurClaire2() const override { return FJeuxCouleurs.CouleurClaire; }
+
+private:
+    TJeuxCouleurs FJeuxCouleurs;
+};
+
+class TOnglet : public TObjetAffichage {
+    KT_CLASSE(TOnglet, TObjetAffichage)
+public:
+    using TObjetAffichage::TObjetAffichage;
+    // The owner of its collection when that is a work group.
+    TGroupeDeTravail* GroupeDeTravail() const;
+
+    TColor CouleurFoncee1() const override;
+    TColor CouleurClaire1() const override;
+    TColor CouleurFoncee2() const override;
+    TColor CouleurClaire2() const override;
+};
+
+class TAffichage : public TObjetAffichage {
+    KT_CLASSE(TAffichage, TObjetAffichage)
+public:
+    using TObjetAffichage::TObjetAffichage;
+    // The first ancestor that is a work group; null when none.
+    TGroupeDeTravail* GroupeDeTravail() const;
+
+    TColor CouleurFoncee1() const override;
+};
