@@ -32,8 +32,6 @@ namespace {
 constexpr uintptr_t IdMinuterie = 1;
 constexpr uint32_t PasMinuterie = 100;
 constexpr int32_t DureeSuivi = 5000;
-// The system's double-click time, which the triple click is measured against.
-constexpr uint64_t DureeDoubleClic = 500;
 
 } // namespace
 
@@ -212,7 +210,8 @@ void TKtCustomMaskEdit::WMLButtonDblClk(TMessage& AMessage) {
 
 void TKtCustomMaskEdit::WMLButtonDown(TMessage& AMessage) {
     DispatchHerite(TKtCustomMaskEdit::ClassInfo(), AMessage);
-    if (FDernierDoubleClic != 0 && DureeDoubleClic >= KtTickCount::TickCount() - FDernierDoubleClic)
+    if (FDernierDoubleClic != 0 &&
+        GetDoubleClickTime() >= KtTickCount::TickCount() - FDernierDoubleClic)
         Perform(EM_SETSEL, 0, -1);
     FDernierDoubleClic = 0;
 }
