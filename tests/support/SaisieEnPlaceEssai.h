@@ -125,6 +125,13 @@ public:
     }
     // The gestures not played (a loop that ended too early leaves some).
     size_t GestesRestants() const { return gestes_.size(); }
+    // The texts of the boxes shown, in order.
+    std::vector<String> Messages() const {
+        std::vector<String> r;
+        for (const auto& b : boites_->Boites)
+            r.push_back(b.Texte);
+        return r;
+    }
     bool GardeDeclenchee() const { return garde_.Declenchee(); }
 
     TApplication* app_ = nullptr;

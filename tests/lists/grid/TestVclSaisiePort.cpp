@@ -41,12 +41,6 @@ protected:
         return SaisirPort(APort, panneau_, Rect(3, 2, 190, 22), touche_, ATexteLibre, false, AModal,
                           true, AInterdits);
     }
-    std::vector<String> Messages() const {
-        std::vector<String> r;
-        for (const auto& b : boites_->Boites)
-            r.push_back(b.Texte);
-        return r;
-    }
 
     TypeToucheDeValidation touche_ = tvAucune;
 };

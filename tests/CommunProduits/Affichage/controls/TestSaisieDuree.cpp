@@ -33,12 +33,6 @@ protected:
             Saisie(ATape, Qt::Key_Return)(c);
         };
     }
-    std::vector<String> Messages() const {
-        std::vector<String> r;
-        for (const auto& b : boites_->Boites)
-            r.push_back(b.Texte);
-        return r;
-    }
 
     TypeToucheDeValidation touche_ = tvAucune;
 };
