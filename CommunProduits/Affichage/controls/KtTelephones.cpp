@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/controls/KtTelephones.h"
 
 #include "CommunProduits/Affichage/base/KtDrawTessFont.h"
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/controls/KtEditTelephone.h"
@@ -144,15 +145,10 @@ void TPanelTelephoneEdition::Paint() {
     const int32_t deux = KtControlsUtils::MulDiv96(2, CurrentPPI());
     const TRect r{0, deux, FEditIndicatif->Margins()->Left(), Height() - deux};
     if (r.Width() <= 0 || r.Height() <= 0) return;
-    TCanvas* c = Canvas();
-    c->SetFont(Font());
-    TSize taille{r.Width(), r.Height()};
-    const String glyphe(1, KtTelephones::GlypheDuGenre(FGenre));
-    c->Font()->SetHeight(r.Height());
-    KtDrawTessFont::AjusterGlypheATaille(*c, taille, glyphe);
-    c->Font()->SetHeight(taille.cy);
-    KtDrawTessFont::DessinerChaineTessFont(*c, r, glyphe, taCenter, taVerticalCenter, clNone,
-                                           clNone);
+    TypeInfoChar glyphe;
+    glyphe.CreateBasic(KtTelephones::GlypheDuGenre(FGenre), KtJeuxCouleurs::CouleurTexte(true),
+                       efsNormal, rNormal);
+    KtDrawTessFont::DessinerGlyphe(*Canvas(), r, glyphe, taCenter, taVerticalCenter, clNone);
 }
 
 void TPanelTelephoneEdition::NumeroModifie() {

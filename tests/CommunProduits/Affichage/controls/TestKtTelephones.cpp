@@ -4,6 +4,7 @@
 
 #include "CommunProduits/Affichage/controls/KtTelephones.h"
 
+#include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/KtEditTelephone.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
@@ -13,6 +14,7 @@
 #include "platform/rtl/ListeChaines.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Fiches.h"
+#include "platform/vcl/Polices.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 
@@ -37,6 +39,7 @@ class EditeurTelephones : public ::testing::Test {
 protected:
     void SetUp() override {
         plateforme::CreerApplicationQt();
+        Police = InstallerPoliceTessFont();
         Fiche = Creer<TForm>(nullptr, CreateNew);
         Fiche->SetBounds(100, 100, 420, 200);
         Fiche->Show();
@@ -45,7 +48,10 @@ protected:
         Editeur->SetBounds(8, 8, 300, 150);
         Peindre();
     }
-    void TearDown() override { Fiche->Free(); }
+    void TearDown() override {
+        Fiche->Free();
+        if (Police) RemoveFontMemResourceEx(Police);
+    }
 
     // The window's own paint runs the layout that is due.
     void Peindre() { Editeur->Widget()->grab(); }
@@ -62,6 +68,7 @@ protected:
         QTest::mouseClick(ABoite->Widget(), Qt::LeftButton, {}, QPoint(5, ABoite->Height() / 2));
     }
 
+    void* Police = nullptr;
     TForm* Fiche = nullptr;
     TKtTelephonesEdit* Editeur = nullptr;
 };
@@ -158,6 +165,7 @@ TEST_F(EditeurTelephones, ChaqueGenreASonGlyphe) {
     const std::unique_ptr<TStringList> table(KtTessFontCodes::CreerTableGlyphes());
     Editeur->SetGenreTelephones({TGTFixe, TGTMobile, TGTBureau, TGTFax});
     Peindre();
+    std::vector<QImage> zones;
     for (const Cas& c : cas) {
         SCOPED_TRACE(U8(c.Nom));
         EXPECT_EQ(c.Code, ::KtTelephones::GlypheDuGenre(c.Genre));
@@ -171,7 +179,12 @@ TEST_F(EditeurTelephones, ChaqueGenreASonGlyphe) {
             for (int y = 2; y < 18; ++y)
                 encre += image.pixel(x, y) != fond;
         EXPECT_GT(encre, 10);
+        zones.push_back(image.copy(0, 0, 20, 20));
     }
+    // Each kind its own picture (a missing glyph would draw the same box four times).
+    for (size_t i = 0; i < zones.size(); ++i)
+        for (size_t j = i + 1; j < zones.size(); ++j)
+            EXPECT_NE(zones[i], zones[j]) << i << j;
 }
 
 // The box appears on the mobile line only, when SMS are managed; it is usable only with a
