@@ -367,6 +367,43 @@ TEST_F(EditeurTelephones, LaSaisieParvientALHote) {
     EXPECT_EQ(Ligne(TGTFixe)->EditNumero(), suivant);
 }
 
+// At 144 dpi the lines and their pieces grow by half (margins rounded as the scaling does)
+// and the editor follows at its next paint.
+TEST_F(EditeurTelephones, ALEchelleLesLignesSuivent) {
+    Editeur->SetGestionSMS(true);
+    Editeur->SetNumero(TGTMobile, u"06");
+    Peindre();
+    const int32_t largeur96 = Ligne(TGTMobile)->LargeurNecessaire();
+    Editeur->ChangeScale(144, 96);
+    Editeur->Reorganiser();
+    Peindre();
+    int32_t hauteur = Editeur->Libelle()->Height();
+    for (TypeGenreTelephone g : {TGTFixe, TGTMobile, TGTBureau}) {
+        TPanelTelephoneEdition* l = Ligne(g);
+        EXPECT_EQ(30, l->Height()) << int(g);
+        EXPECT_EQ(35, l->EditIndicatif()->Margins()->Left()) << int(g);
+        hauteur += l->Height() + l->Margins()->Bottom();
+    }
+    EXPECT_EQ(hauteur, Editeur->Height());
+    EXPECT_GT(Ligne(TGTMobile)->LargeurNecessaire(), largeur96);
+    EXPECT_EQ(Ligne(TGTMobile)->LargeurNecessaire(), Editeur->Width());
+}
+
+// At design time the component's name is no caption and hidden lines take no height.
+TEST_F(EditeurTelephones, EnConception) {
+    auto* e = new TKtTelephonesEdit(Fiche);
+    e->SetDesigning(true, true);
+    e->SetParent(Fiche);
+    e->SetCaption(u"Titre");
+    e->SetName(u"Telephones1");
+    EXPECT_EQ("", U8(e->Caption()));
+    e->SetGenreTelephones({TGTMobile});
+    e->Widget()->grab();
+    EXPECT_EQ(0, e->Panneau(TGTFixe)->Height());
+    EXPECT_EQ(20, e->Panneau(TGTMobile)->Height());
+    EXPECT_EQ(e->Libelle()->Height(), e->Panneau(TGTMobile)->Top());
+}
+
 TEST_F(EditeurTelephones, Capture) {
     Editeur->SetGestionSMS(true);
     Editeur->SetGenreTelephones({TGTFixe, TGTMobile, TGTBureau, TGTFax});
