@@ -193,6 +193,7 @@ TKtTelephonesEdit::TKtTelephonesEdit(TComponent* AOwner)
         ligne->SetAlignWithMargins(true);
         ligne->Margins()->SetBounds(0, 0, 0, 1);
         ligne->SetAlign(alTop);
+        // Top-aligned children are ordered by their top: the lines in kind order.
         ligne->SetTop(FLabel->Top() + FLabel->Height() + (i + 1) * (kHauteurLigne + 1));
         ligne->SetParent(this);
         FPanneaux[i] = ligne;
