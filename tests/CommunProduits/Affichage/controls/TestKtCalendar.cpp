@@ -45,7 +45,8 @@ TEST_F(EditDateCalendar, DateEtTexte) {
         {u"01/03/2025", premier},
         // Not a day of that month: the last valid date stays.
         {u"31/02/2025", premier},
-        {u"00/00/0000", premier},
+        // The blank text clears the date.
+        {u"00/00/0000", TDateTime()},
     };
     for (const TCas& c : cas) {
         SCOPED_TRACE(&c - cas);
