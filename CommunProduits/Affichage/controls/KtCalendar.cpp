@@ -2,19 +2,18 @@
 
 #include "CommunProduits/Affichage/base/KtDrawingZone.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
-#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "foundation/values/DateFormat.h"
+#include "platform/rtl/Conversions.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/ListesSurgissantes.h"
 #include "platform/vcl/MasqueSaisie.h"
 #include "platform/vcl/Messages.h"
-#include "platform/rtl/Conversions.h"
-#include "platform/rtl/Format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -787,8 +786,7 @@ void TKtEditDateCalendar::OuvrirCalendrier() {
         if (FDate.Valeur != 0 && EstDateValide(FDate))
             FCalendrier->SetDate(FDate);
         else
-            FCalendrier->SetDate(std::clamp(Jour(plateforme::MaintenantLocal()),
-                                            FDateMin.Valeur,
+            FCalendrier->SetDate(std::clamp(Jour(plateforme::MaintenantLocal()), FDateMin.Valeur,
                                             std::max(FDateMin.Valeur, FDateMax.Valeur)));
     }
     FCalendrier->SetVisible(false);

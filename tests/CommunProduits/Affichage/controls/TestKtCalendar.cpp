@@ -45,9 +45,8 @@ protected:
     void TearDown() override { FreeAndNil(app_); }
 
     std::string Bulle() const {
-        return edit_->InfoTipVisible() && edit_->FenetreBulle()
-                   ? U8(edit_->FenetreBulle()->Text())
-                   : std::string();
+        return edit_->InfoTipVisible() && edit_->FenetreBulle() ? U8(edit_->FenetreBulle()->Text())
+                                                                : std::string();
     }
     void Ouvrir() {
         edit_->Perform(KM_BOUTON_ENFONCE, 0, 0);
@@ -109,7 +108,8 @@ TEST_F(EditDateCalendar, SaisieClavierEtBulles) {
         {"15082024", true, u"15/08/2024", depart,
          "La date doit être comprise entre 01/09/2024 et 30/06/2025"},
         // 13/10/2024 is a Sunday.
-        {"13102024", true, u"13/10/2024", depart, "Ce jour de la semaine (dimanche) n'est pas autorisé"},
+        {"13102024", true, u"13/10/2024", depart,
+         "Ce jour de la semaine (dimanche) n'est pas autorisé"},
         {"25122024", true, u"25/12/2024", depart,
          "Cette date ne fait pas partie des dates autorisées"},
         // A year below 1900 is still being typed: no tip, no change.
@@ -235,8 +235,16 @@ TEST_F(EditDateCalendar, PresDuBasEtDeLaDroiteIlSOuvreAuDessus) {
 }
 
 TEST_F(EditDateCalendar, FermetureDuCalendrier) {
-    enum TFaçon { EntreeMois, EchapMois, EntreeAnnee, ClicJour, Desactivation, ClicDehors,
-                  ToucheEdit, ToucheCalendrier };
+    enum TFaçon {
+        EntreeMois,
+        EchapMois,
+        EntreeAnnee,
+        ClicJour,
+        Desactivation,
+        ClicDehors,
+        ToucheEdit,
+        ToucheCalendrier
+    };
     struct TCas {
         const char* Nom;
         TFaçon Facon;
