@@ -510,6 +510,7 @@ void TKtCustomMonthCalendar::ClicZone(int32_t X, int32_t Y) {
 
 KT_DEFINIR_CLASSE(TKtEditDateCalendar, TKtCustomMaskEdit, IGestionCalendrier)
 KT_DEFINIR_MESSAGES(TKtEditDateCalendar, KT_MESSAGE(CN_KEYDOWN, CNKeyDown),
+                    KT_MESSAGE(CM_EXIT, CMExit),
                     KT_MESSAGE(KtCalendar::KM_LIBERER_CALENDRIER, KMLibererCalendrier))
 KT_DEFINIR_CLASSE(TKtPopupMonthCalendar, TKtMonthCalendar)
 KT_DEFINIR_MESSAGES(TKtPopupMonthCalendar, KT_MESSAGE(WM_CONTEXTMENU, WMContextMenu),
@@ -756,7 +757,12 @@ void TKtEditDateCalendar::DoExit() {
     if (valide) return;
     // The exit is refused: the focus comes back with the reason.
     DonnerFocus();
-    ShowInfoTip(message);
+    FRefusSortie = message;
+}
+
+void TKtEditDateCalendar::CMExit(TMessage& AMessage) {
+    DispatchHerite(TKtEditDateCalendar::ClassInfo(), AMessage);
+    if (!FRefusSortie.empty()) ShowInfoTip(std::exchange(FRefusSortie, String()));
 }
 
 // --- the pop-up ----------------------------------------------------------------------------------

@@ -219,6 +219,8 @@ protected:
     void DoButtonDown() override;
     void DoButtonUp() override {}
     void CNKeyDown(TMessage& AMessage);
+    // The refusal's tip, once the exit's own handling has ended the previous one.
+    void CMExit(TMessage& AMessage);
     void KMLibererCalendrier(TMessage& AMessage);
 
 private:
@@ -246,6 +248,7 @@ private:
     TDateTime FDateMax;
     Ref<IPersonnalisationCalendrier> FPersonnalisation;
     bool FCalendrierOuvert = false;
+    String FRefusSortie;
 };
 
 // The borderless top-most calendar a date edit opens.

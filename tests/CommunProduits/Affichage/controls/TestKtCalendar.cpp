@@ -311,4 +311,24 @@ TEST_F(EditDateCalendar, FermetureDuCalendrier) {
     }
 }
 
+TEST_F(EditDateCalendar, SortieRefuseeParOnValidate) {
+    auto* autre = Creer<TKtEditDateCalendar>(fiche_);
+    autre->SetParent(fiche_);
+    autre->SetBounds(10, 60, 120, 20);
+    edit_->OnValidate = [](TObject*, bool& AValid, String& AMessage) {
+        EXPECT_TRUE(AValid);
+        AValid = false;
+        AMessage = u"Date obligatoire";
+    };
+    autre->SetFocus();
+    EXPECT_TRUE(edit_->Focused());
+    EXPECT_EQ("Date obligatoire", Bulle());
+    // Freed while its pop-up is open.
+    edit_->OnValidate = nullptr;
+    Ouvrir();
+    delete edit_;
+    edit_ = nullptr;
+    app_->ProcessMessages();
+}
+
 } // namespace
