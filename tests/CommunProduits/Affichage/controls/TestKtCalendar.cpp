@@ -154,6 +154,12 @@ TEST_F(EditDateCalendar, DatesDonneesParProgramme) {
     // A Sunday: the previous date stays.
     edit_->SetDate(D(2024, 10, 13));
     EXPECT_EQ(double(D(2024, 10, 10)), double(edit_->Date()));
+    // Without a previous date, the edit stays empty rather than showing day 0.
+    edit_->SetDate(0);
+    edit_->SetDate(D(2024, 10, 13));
+    EXPECT_EQ(0.0, double(edit_->Date()));
+    EXPECT_EQ(u"00/00/0000", edit_->Text());
+    edit_->SetDate(D(2024, 10, 10));
     // A new minimum after the date brings the date to it, OnDateChange kept quiet.
     int changes = 0;
     edit_->OnDateChange = [&](TObject*) { ++changes; };
