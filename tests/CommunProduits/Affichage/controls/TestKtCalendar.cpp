@@ -135,6 +135,7 @@ TEST_F(EditDateCalendar, SaisieClavierEtBulles) {
         EXPECT_EQ(U8(c.Texte), U8(edit_->Text()));
         EXPECT_EQ(double(c.Date), double(edit_->Date()));
         EXPECT_EQ(c.Bulle, Bulle());
+        if (&c == &cas[1]) essais::CapturerEcran("bornes");
     }
     // Committing the refused text puts the last date back.
     QTest::keyClicks(edit_->Widget(), "31");
