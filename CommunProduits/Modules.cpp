@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/Fiche.h"
 #include "CommunProduits/Affichage/controls/I_Saisies.h"
+#include "CommunProduits/Affichage/controls/KtCalendar.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "CommunProduits/Affichage/controls/KtComboBox.h"
 #include "CommunProduits/Affichage/controls/KtControleCollectionAffichage.h"
@@ -47,6 +48,7 @@ constexpr plateforme::TModule kModules[] = {
     {"KtListBox", &KtListBox::Initialiser, &KtListBox::Finaliser},
     // After the edits' hook: it registers the same hook for its own class.
     {"KtSmartSearch", &KtSmartSearch::Initialiser, &KtSmartSearch::Finaliser},
+    {"KtCalendar", &KtCalendar::Initialiser, &KtCalendar::Finaliser},
     {"I_Saisies", &I_Saisies::Initialiser, &I_Saisies::Finaliser},
     {"Fiche", &Fiche::Initialiser, &Fiche::Finaliser},
     {"KtMSKorvaSpellChecker", &KtMSKorvaSpellChecker::InstallerSondeDemarrage, nullptr},

@@ -137,6 +137,74 @@ struct TAccesPair : TWinControl {
 
 } // namespace
 
+namespace {
+
+// Watches an activating pop-up: its own deactivation and, while it shows, the presses on our
+// other windows. A child of the peer: it goes with it.
+class TVeilleSurgissante : public QObject {
+public:
+    TVeilleSurgissante(TWinControl& AControle, QWidget* AWidget)
+        : QObject(AWidget), FControle(&AControle), FWidget(AWidget) {
+        FWidget->installEventFilter(this);
+    }
+    ~TVeilleSurgissante() override { Arreter(); }
+
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override {
+        if (AObjet == FWidget) {
+            switch (AEvent->type()) {
+            case QEvent::Show:
+                Demarrer();
+                break;
+            case QEvent::Hide:
+                Arreter();
+                break;
+            case QEvent::WindowDeactivate:
+                if (FActive) Desactiver();
+                break;
+            default:
+                break;
+            }
+            return false;
+        }
+        if (!FActive || (AEvent->type() != QEvent::MouseButtonPress &&
+                         AEvent->type() != QEvent::MouseButtonDblClick))
+            return false;
+        auto* cible = qobject_cast<QWidget*>(AObjet);
+        if (cible != nullptr && cible->window() != FWidget) Desactiver();
+        return false;
+    }
+
+private:
+    void Demarrer() {
+        if (FActive) return;
+        FActive = true;
+        qApp->installEventFilter(this);
+        FWidget->activateWindow();
+    }
+    void Arreter() {
+        if (!FActive) return;
+        FActive = false;
+        if (qApp) qApp->removeEventFilter(this);
+    }
+    // Once per showing: the control may hide or free the pop-up in its handling.
+    void Desactiver() {
+        Arreter();
+        if (TWinControl::ControleDeWidget(FWidget) != FControle) return;
+        try {
+            FControle->Perform(WM_ACTIVATE, WA_INACTIVE, 0);
+        } catch (...) {
+            // Nothing may cross Qt's event dispatch.
+            if (Application) Application->HandleException(FControle);
+        }
+    }
+
+    TWinControl* FControle;
+    QWidget* FWidget;
+    bool FActive = false;
+};
+
+} // namespace
+
 void plateforme::RendreListeSurgissante(TCustomListBox& AListe) {
     QListWidget* w = AListe.Liste();
     MontrerSansActivation(w);
@@ -153,4 +221,10 @@ void plateforme::RendreControleSurgissant(TWinControl& AControle) {
 void plateforme::RendreListeDeroulante(TCustomListBox& AListe, TPressionExterieure APression) {
     MontrerSansActivation(AListe.Liste());
     new TVeilleDeroulante(AListe, std::move(APression));
+}
+
+void plateforme::RendreFenetreSurgissanteActive(TWinControl& AControle) {
+    QWidget* w = TAccesPair::Pair(AControle);
+    w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    new TVeilleSurgissante(AControle, w);
 }

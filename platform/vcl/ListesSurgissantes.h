@@ -30,4 +30,11 @@ using TPressionExterieure = std::function<void(const TPoint& APointEcran)>;
 // once the peer is made (the list's CreateWnd).
 void RendreListeDeroulante(TCustomListBox& AListe, TPressionExterieure APression);
 
+// Makes the peer of a windowed control without a parent a top-most pop-up that takes the
+// activation and the focus when shown (a pop-up calendar, whose children take the keys).
+// While it shows, it is told WM_ACTIVATE with WA_INACTIVE when it loses the activation, and
+// also on a press on any other of our windows, which the system would activate. Called once
+// the peer is made (the control's CreateWnd).
+void RendreFenetreSurgissanteActive(TWinControl& AControle);
+
 } // namespace plateforme

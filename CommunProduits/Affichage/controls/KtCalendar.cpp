@@ -2,48 +2,22 @@
 
 #include "CommunProduits/Affichage/base/KtDrawingZone.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "foundation/values/DateFormat.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/Ecran.h"
+#include "platform/vcl/FonctionsSysteme.h"
+#include "platform/vcl/ListesSurgissantes.h"
+#include "platform/vcl/MasqueSaisie.h"
+#include "platform/vcl/Messages.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
-
-KT_DEFINIR_CLASSE(TKtEditDateCalendar, TCustomMaskEdit)
-
-TKtEditDateCalendar::TKtEditDateCalendar(TComponent* AOwner) : TCustomMaskEdit(AOwner) {
-    String masque;
-    DateFormat::FormatsDateCourte(FFormat, masque, FTexteVide);
-    SetEditMask(masque);
-    SetDate(plateforme::MaintenantLocal());
-}
-
-void TKtEditDateCalendar::SetDate(TDateTime AValue) {
-    FDate = AValue;
-    const String texte =
-        AValue == 0 ? FTexteVide : DateFormat::FormaterDateHeure(FFormat, AValue, FormatSettings);
-    FEnCours = true;
-    if (texte != Text()) SetText(texte);
-    FEnCours = false;
-}
-
-void TKtEditDateCalendar::SetTodayDefault(bool AValue) {
-    FTodayDefault = AValue;
-    if (AValue) SetDate(plateforme::MaintenantLocal());
-}
-
-void TKtEditDateCalendar::Change() {
-    Word annee = 0, mois = 0, jour = 0;
-    // Only a whole date is taken: a day alone leaves the others at 0.
-    if (!FEnCours && DateFormat::DecomposerDateSaisie(Text(), annee, mois, jour) && annee != 0 &&
-        mois != 0 && jour != 0)
-        FDate = plateforme::DateTimeDepuisElements(annee, mois, jour, 0, 0, 0, 0);
-    TCustomMaskEdit::Change();
-}
 
 // --- the month calendar ------------------------------------------------------------------------
 
@@ -54,6 +28,7 @@ KT_DEFINIR_CLASSE(TKtMonthCalendar, TKtCustomMonthCalendar)
 
 namespace {
 
+constexpr uint32_t CS_SAVEBITS = 0x0800u;
 constexpr TColor cGrisInterdit = 0xE2E2E2;
 constexpr TColor cGrisTexte = 0x776E6B;
 constexpr TColor cFondChoisi = 0xE47501;
@@ -529,4 +504,380 @@ void TKtCustomMonthCalendar::ClicZone(int32_t X, int32_t Y) {
     if (d == 0) return;
     SetDate(d);
     if (OnNumberClick) OnNumberClick(this);
+}
+
+// --- the date edit -------------------------------------------------------------------------------
+
+KT_DEFINIR_CLASSE(TKtEditDateCalendar, TKtCustomMaskEdit, IGestionCalendrier)
+KT_DEFINIR_MESSAGES(TKtEditDateCalendar, KT_MESSAGE(CN_KEYDOWN, CNKeyDown),
+                    KT_MESSAGE(CM_EXIT, CMExit),
+                    KT_MESSAGE(KtCalendar::KM_LIBERER_CALENDRIER, KMLibererCalendrier))
+KT_DEFINIR_CLASSE(TKtPopupMonthCalendar, TKtMonthCalendar)
+KT_DEFINIR_MESSAGES(TKtPopupMonthCalendar, KT_MESSAGE(WM_CONTEXTMENU, WMContextMenu),
+                    KT_MESSAGE(WM_ACTIVATE, WMActivate), KT_MESSAGE(WM_NCACTIVATE, WMNCActivate),
+                    KT_MESSAGE(CN_KEYDOWN, CNKeyDown))
+
+void KtCalendar::Initialiser() {
+    KtComCtrls::InscrireCrochetEdit(TKtEditDateCalendar::ClassInfo());
+}
+
+void KtCalendar::Finaliser() {
+    KtComCtrls::DesinscrireCrochetEdit(TKtEditDateCalendar::ClassInfo());
+}
+
+TKtEditDateCalendar::TKtEditDateCalendar(TComponent* AOwner) : TKtCustomMaskEdit(AOwner) {
+    SetIcone(String(1, Char(C_icon_calendar)), clNone);
+    PreparerMasque();
+    SetDate(plateforme::MaintenantLocal());
+    FDateMax = DateDe(2100, 12, 31);
+    OnValidateEdit = [this](TObject* s, bool& v) { ValiderSaisie(s, v); };
+    KtJeuxCouleurs::InitialiserPoliceGras(Font(), clWindowText);
+}
+
+TKtEditDateCalendar::~TKtEditDateCalendar() {
+    FCalendrierOuvert = false;
+    LibererCalendrier();
+}
+
+void TKtEditDateCalendar::PreparerMasque() {
+    String masque;
+    DateFormat::FormatsDateCourte(FFormat, masque, FTexteVide);
+    SetEditMask(masque);
+}
+
+HRESULT TKtEditDateCalendar::QueryInterface(const TGUID& AIID, void** AObj) {
+    const TEntreeInterface* entree = ClassType()->ChercherEntreeInterface(AIID);
+    *AObj = entree ? entree->Convertir(this) : nullptr;
+    return entree ? S_OK : E_NOINTERFACE;
+}
+
+// --- rules ---------------------------------------------------------------------------------------
+
+bool TKtEditDateCalendar::AjouterDateInterdite(TDateTime ADate) {
+    return FDatesInterdites.Ajouter(Jour(ADate));
+}
+
+bool TKtEditDateCalendar::AjouterPeriodeInterdite(TDateTime ADebut, TDateTime AFin) {
+    bool r = false;
+    for (double j = Jour(ADebut); j <= AFin.Valeur; ++j)
+        r = AjouterDateInterdite(j);
+    return r;
+}
+
+void TKtEditDateCalendar::AjouterDatesInterdites(std::span<const TDateTime> ADates) {
+    for (const TDateTime d : ADates)
+        AjouterDateInterdite(d);
+}
+
+IGestionCalendrier* TKtEditDateCalendar::AjouterJourInterdit(TbsDaysOfWeek AJour) {
+    if (AJour <= Sat) FJoursInterdits.Inclure(AJour);
+    return this;
+}
+
+void TKtEditDateCalendar::SetDateMin(TDateTime ADate) {
+    FDateMin = Jour(ADate);
+    if (FDateMin.Valeur > FDateMax.Valeur) FDateMax = FDateMin;
+    if (FDate.Valeur == 0 || FDate.Valeur >= FDateMin.Valeur) return;
+    TNotifyEvent garde = std::exchange(OnDateChange, nullptr);
+    SetDate(FDateMin);
+    OnDateChange = std::move(garde);
+}
+
+void TKtEditDateCalendar::SetDateMax(TDateTime ADate) {
+    FDateMax = Jour(ADate);
+    if (FDateMax.Valeur < FDateMin.Valeur) FDateMin = FDateMax;
+    if (FDate.Valeur == 0 || FDateMax.Valeur == 0 || FDate.Valeur <= FDateMax.Valeur) return;
+    TNotifyEvent garde = std::exchange(OnDateChange, nullptr);
+    SetDate(FDateMax);
+    OnDateChange = std::move(garde);
+}
+
+void TKtEditDateCalendar::SetPersonnalisationCalendrier(IPersonnalisationCalendrier* AValue) {
+    FPersonnalisation = AValue;
+}
+
+TDateTime TKtEditDateCalendar::Corriger(TDateTime ADate, int32_t& ACode) const {
+    const double d = Jour(ADate);
+    ACode = 1;
+    if (FDateMin.Valeur != 0 && d < FDateMin.Valeur) return FDateMin;
+    if (FDateMax.Valeur != 0 && d > FDateMax.Valeur) return FDateMax;
+    ACode = 2;
+    if (FJoursInterdits.Contient(TbsDaysOfWeek(JourDeLaSemaine(d) - 1))) return FDate;
+    ACode = 3;
+    if (FDatesInterdites.Contient(d)) return FDate;
+    ACode = 0;
+    return ADate;
+}
+
+bool TKtEditDateCalendar::EstDateValide(TDateTime ADate) const {
+    if (ADate.Valeur < 1) return false;
+    const plateforme::TElementsDateHeure e = plateforme::DecoderDateTime(Jour(ADate));
+    if (e.Mois < 1 || e.Mois > 12 || e.Jour < 1 || e.Jour > JoursDuMois(e.Annee, e.Mois))
+        return false;
+    int32_t code = 0;
+    Corriger(ADate, code);
+    return code == 0;
+}
+
+bool TKtEditDateCalendar::LireTexte(const String& AText, TDateTime& ADate) const {
+    Word annee = 0, mois = 0, jour = 0;
+    // The whole text: a day or a month alone is not a date.
+    if (!DateFormat::DecomposerDateSaisie(AText, annee, mois, jour) || annee == 0 || mois == 0 ||
+        jour == 0)
+        return false;
+    ADate = DateDe(annee, mois, jour);
+    return true;
+}
+
+bool TKtEditDateCalendar::EstTexteDateValide(const String& AText) const {
+    TDateTime d;
+    return LireTexte(AText, d) && EstDateValide(d);
+}
+
+bool TKtEditDateCalendar::EstVide() {
+    const String texte = Text();
+    return texte == FTexteVide || texte == FormatMaskText(EditMask(), String()) ||
+           Trim(texte).empty();
+}
+
+// --- the date ------------------------------------------------------------------------------------
+
+void TKtEditDateCalendar::SetDate(TDateTime ADate) {
+    if (ADate.Valeur == 0) {
+        Effacer();
+        return;
+    }
+    if (!EstDateValide(ADate)) {
+        int32_t code = 0;
+        ADate = Corriger(ADate, code);
+        // Corrected to no date at all: the edit empties.
+        if (ADate.Valeur == 0) {
+            Effacer();
+            return;
+        }
+    }
+    FDate = ADate;
+    FDateCalendrier = ADate;
+    // A changed text runs TexteModifie, which tells the handlers.
+    const String texte = DateFormat::FormaterDateHeure(FFormat, ADate, FormatSettings);
+    if (texte != Text()) SetText(texte);
+}
+
+void TKtEditDateCalendar::SetTodayDefault(bool AValue) {
+    FTodayDefault = AValue;
+    if (!AValue) return;
+    int32_t code = 0;
+    SetDate(Corriger(plateforme::MaintenantLocal(), code));
+}
+
+void TKtEditDateCalendar::Effacer() {
+    FEnCours = true;
+    TDateTime n;
+    if (OnDateChanging) OnDateChanging(this, FDate, n);
+    const String texte = n.Valeur != 0 ? DateFormat::FormaterDateHeure(FFormat, n, FormatSettings)
+                                       : FormatMaskText(EditMask(), String());
+    if (texte != Text()) SetText(texte);
+    FDate = n;
+    FEnCours = false;
+    if (OnDateChange) OnDateChange(this);
+}
+
+void TKtEditDateCalendar::Change() {
+    TexteModifie();
+    TKtCustomMaskEdit::Change();
+}
+
+void TKtEditDateCalendar::TexteModifie() {
+    if (FEnCours) return;
+    const String texte = Text();
+    if (EstTexteDateValide(texte)) {
+        ShowInfoTip(String());
+        const size_t y = FFormat.find(u'y');
+        int32_t annee = 0;
+        // A year below 1900 is taken as still being typed.
+        if (y == String::npos || texte.size() < y + 4 ||
+            !TryStrToInt(Trim(texte.substr(y, 4)), annee) || annee < 1900)
+            return;
+        TDateTime n;
+        LireTexte(texte, n);
+        // The text of the date being set: its time of day stays.
+        if (Jour(FDate) == n.Valeur) n = FDate;
+        if (OnDateChanging) OnDateChanging(this, FDate, n);
+        FEnCours = true;
+        FDate = n;
+        SetDate(n);
+        FEnCours = false;
+        if (OnDateChange) OnDateChange(this);
+        return;
+    }
+    if (EstVide()) {
+        Effacer();
+        return;
+    }
+    ShowInfoTip(MessageErreur(texte));
+}
+
+String TKtEditDateCalendar::MessageErreur(const String& AText) const {
+    TDateTime d;
+    if (!LireTexte(AText, d)) return u"Ce format de date n'est pas valide";
+    int32_t code = 0;
+    Corriger(d, code);
+    switch (code) {
+    case 1:
+        return Format(u"La date doit être comprise entre %s et %s",
+                      {DateFormat::FormaterDateHeure(FFormat, FDateMin, FormatSettings),
+                       DateFormat::FormaterDateHeure(FFormat, FDateMax, FormatSettings)});
+    case 2:
+        return Format(u"Ce jour de la semaine (%s) n'est pas autorisé",
+                      {FormatSettings.LongDayNames[JourDeLaSemaine(Jour(d)) - 1]});
+    case 3:
+        return u"Cette date ne fait pas partie des dates autorisées";
+    default:
+        return String();
+    }
+}
+
+void TKtEditDateCalendar::ValiderSaisie(TObject*, bool& AValid) {
+    if (!EstTexteDateValide(Text())) {
+        if (FDate.Valeur == 0)
+            Effacer();
+        else
+            SetDate(FDate);
+    }
+    // The mask's own error is never shown.
+    AValid = true;
+}
+
+void TKtEditDateCalendar::DoExit() {
+    TCustomMaskEdit::DoExit();
+    if (!OnValidate) return;
+    bool valide = true;
+    String message;
+    OnValidate(this, valide, message);
+    if (valide) return;
+    // The exit is refused: the focus comes back with the reason.
+    DonnerFocus();
+    FRefusSortie = message;
+}
+
+void TKtEditDateCalendar::CMExit(TMessage& AMessage) {
+    DispatchHerite(TKtEditDateCalendar::ClassInfo(), AMessage);
+    if (!FRefusSortie.empty()) ShowInfoTip(std::exchange(FRefusSortie, String()));
+}
+
+// --- the pop-up ----------------------------------------------------------------------------------
+
+void TKtEditDateCalendar::DoButtonDown() {
+    TKtCustomMaskEdit::DoButtonDown();
+    if (ComponentState().Contient(csDesigning) || FCalendrierOuvert) return;
+    OuvrirCalendrier();
+}
+
+void TKtEditDateCalendar::OuvrirCalendrier() {
+    // One closed earlier whose freeing message has not come yet.
+    LibererCalendrier();
+    FCalendrierOuvert = true;
+    FCalendrier = new TKtPopupMonthCalendar(this);
+    FCalendrier->OnNumberClick = [this](TObject*) { FermerCalendrier(true); };
+    FCalendrier->DefinirBornes(FDateMin, FDateMax, FDateCalendrier);
+    FCalendrier->SetJoursInterdits(FJoursInterdits);
+    FCalendrier->SetPersonnalisationCalendrier(FPersonnalisation.Get());
+    for (int32_t i = 0; i < int32_t(FDatesInterdites.Nombre()); ++i)
+        FCalendrier->AjouterDateInterdite(FDatesInterdites[i]);
+    FCalendrier->SetModeAffichageMois(FModeAffichageMois);
+    FCalendrier->SetFirstDayOfWeek(FFirstDayOfWeek);
+    FCalendrier->Font()->SetSize(Font()->Size());
+    FCalendrier->SetTodayDefault(FTodayDefault);
+    if (!FTodayDefault) {
+        if (FDate.Valeur != 0 && EstDateValide(FDate))
+            FCalendrier->SetDate(FDate);
+        else
+            FCalendrier->SetDate(std::clamp(Jour(plateforme::MaintenantLocal()), FDateMin.Valeur,
+                                            std::max(FDateMin.Valeur, FDateMax.Valeur)));
+    }
+    FCalendrier->SetVisible(false);
+    FCalendrier->Handle();
+    FCalendrier->Dimensionner();
+
+    const int32_t bord = KtComCtrls::LargeurBordure(BorderStyle());
+    TPoint p = ClientOrigin();
+    p.X -= bord;
+    p.Y -= bord;
+    const int32_t largeur = FCalendrier->Width();
+    const int32_t hauteur = FCalendrier->Height();
+    if (TMonitor* moniteur = Screen ? Screen->MonitorFromPoint(p, mdNearest) : nullptr) {
+        const TRect zone = moniteur->WorkareaRect();
+        if (p.X + largeur > zone.Right) p.X = p.X + Width() - largeur;
+        p.Y = p.Y + Height() + hauteur > zone.Bottom ? p.Y - hauteur : p.Y + Height();
+    } else {
+        p.Y += Height();
+    }
+    FCalendrier->SetBounds(p.X, p.Y, largeur, hauteur);
+    FCalendrier->SetVisible(true);
+    FCalendrier->ZoneJours()->Invalidate();
+    FCalendrier->SetFocus();
+
+    TDateTime d;
+    if (EstTexteDateValide(Text()) && LireTexte(Text(), d)) FDateCalendrier = d;
+}
+
+void TKtEditDateCalendar::FermerCalendrier(bool AAccepter) {
+    if (!FCalendrierOuvert || FCalendrier == nullptr) return;
+    FCalendrierOuvert = false;
+    FCalendrier->SetVisible(false);
+    if (OnCloseUp) OnCloseUp(this);
+    if (AAccepter) SetDate(FCalendrier->Date());
+    // Never freed inside its own event handling.
+    PostMessage(Handle(), KtCalendar::KM_LIBERER_CALENDRIER, 0, 0);
+    DonnerFocus();
+}
+
+void TKtEditDateCalendar::LibererCalendrier() {
+    delete std::exchange(FCalendrier, nullptr);
+}
+
+void TKtEditDateCalendar::KMLibererCalendrier(TMessage&) {
+    if (!FCalendrierOuvert) LibererCalendrier();
+}
+
+void TKtEditDateCalendar::CNKeyDown(TMessage& AMessage) {
+    if (!FCalendrierOuvert) {
+        TKtCustomMaskEdit::CNKeyDown(AMessage);
+        return;
+    }
+    AMessage.Result = 1;
+    if (OnCancel) OnCancel(this);
+    FermerCalendrier(false);
+}
+
+TKtPopupMonthCalendar::TKtPopupMonthCalendar(TKtEditDateCalendar* AEdit)
+    : TKtMonthCalendar(AEdit), FEdit(AEdit) {}
+
+void TKtPopupMonthCalendar::CreateParams(TCreateParams& AParams) {
+    TKtMonthCalendar::CreateParams(AParams);
+    AParams.Style |= WS_POPUP | WS_BORDER;
+    AParams.ExStyle |= WS_EX_TOOLWINDOW;
+    AParams.WindowClass.style |= CS_SAVEBITS | CS_DROPSHADOW;
+}
+
+void TKtPopupMonthCalendar::CreateWnd() {
+    TKtMonthCalendar::CreateWnd();
+    plateforme::RendreFenetreSurgissanteActive(*this);
+}
+
+void TKtPopupMonthCalendar::WMContextMenu(TMessage&) {}
+
+void TKtPopupMonthCalendar::WMActivate(TMessage& AMessage) {
+    DispatchHerite(TKtPopupMonthCalendar::ClassInfo(), AMessage);
+    if ((AMessage.WParam & 0xFFFF) == WA_INACTIVE) FEdit->FermerCalendrier(false);
+}
+
+void TKtPopupMonthCalendar::WMNCActivate(TMessage& AMessage) {
+    DispatchHerite(TKtPopupMonthCalendar::ClassInfo(), AMessage);
+    if (AMessage.WParam == 0) FEdit->FermerCalendrier(false);
+}
+
+void TKtPopupMonthCalendar::CNKeyDown(TMessage& AMessage) {
+    AMessage.Result = 1;
+    FEdit->FermerCalendrier(false);
 }

@@ -1,18 +1,16 @@
 #pragma once
 // The toolkit's month calendar, a skinned panel with a month list and a year spin above a grid
 // of days drawn as an HTML table (limits, forbidden days and dates, an optional provider of
-// looks), and the date input. The date input is as far as the value entry frame needs it: a
-// masked edit showing the date in the locale's short date order; a typed text that is a whole
-// date becomes the date, any other leaves the last valid date in place; its pop-up calendar,
-// limits and refusal tips are not there yet.
+// looks), and the date input: a masked edit in the locale's short date order, checked as it is
+// typed against the same rules, that opens the calendar in a pop-up under or above itself.
 
 #include "CommunProduits/Affichage/controls/I_PersonnalisationCalendrier.h"
 #include "CommunProduits/Affichage/controls/KtComboBox.h"
+#include "CommunProduits/Affichage/controls/KtEditMask.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtSpinEdit.h"
 #include "foundation/containers/GenericsEnsemble.h"
 #include "platform/rtl/DateHeure.h"
-#include "platform/vcl/Saisies.h"
 
 #include <memory>
 #include <vector>
@@ -21,37 +19,7 @@ class THtmlDocument;
 class TKtCustomMonthCalendar;
 class TKtDrawingZone;
 class TKtEditDateCalendar;
-
-// Stands in over the class library's masked edit until the toolkit's masked edit exists.
-class TKtEditDateCalendar : public TCustomMaskEdit {
-    KT_CLASSE(TKtEditDateCalendar, TCustomMaskEdit)
-public:
-    // Today's date at first, the text in the locale's order.
-    explicit TKtEditDateCalendar(TComponent* AOwner);
-
-    // 0 means no date.
-    TDateTime Date() const { return FDate; }
-    // 0 empties the edit; any other date is shown and kept as given.
-    void SetDate(TDateTime AValue);
-    bool TodayDefault() const { return FTodayDefault; }
-    // When true, today's date is set.
-    void SetTodayDefault(bool AValue);
-    // Closes the pop-up calendar, taking its date when asked; no pop-up here yet.
-    void FermerCalendrier(bool AAccepter) { (void)AAccepter; }
-    // The display format ("dd/mm/yyyy" family) and the text of an empty date.
-    const String& FormatDate() const { return FFormat; }
-    const String& TexteVide() const { return FTexteVide; }
-
-protected:
-    void Change() override;
-
-private:
-    TDateTime FDate;
-    bool FTodayDefault = false;
-    bool FEnCours = false;
-    String FFormat;
-    String FTexteVide;
-};
+class TKtPopupMonthCalendar;
 
 // The calendar's month list.
 class TComboCalendar : public TKtComboBox {
@@ -127,11 +95,11 @@ public:
 
 protected:
     void ApresPremiereCreationHandle() override;
+    void Dimensionner();
 
 private:
     int32_t DecalagePremierJour() const;
     int32_t HauteurEntete() const;
-    void Dimensionner();
     bool ConstruireListeMois(TDateTime ADate);
     int32_t PositionMois(int32_t AAnnee, int32_t AMois) const;
     void MettreAJourControles();
@@ -170,4 +138,136 @@ class TKtMonthCalendar : public TKtCustomMonthCalendar {
     KT_CLASSE(TKtMonthCalendar, TKtCustomMonthCalendar)
 public:
     using TKtCustomMonthCalendar::TKtCustomMonthCalendar;
+};
+
+// The handler may replace the new date.
+using TOnDateChanging =
+    std::function<void(TObject* Sender, TDateTime AOldDate, TDateTime& ANewDate)>;
+
+namespace KtCalendar {
+// Posted by the date edit to itself: frees the closed pop-up outside its own handling.
+constexpr uint32_t KM_LIBERER_CALENDRIER = 0x3400;
+// The module's start and end: the edits' style hook for the date edit.
+void Initialiser();
+void Finaliser();
+} // namespace KtCalendar
+
+class TKtEditDateCalendar : public TKtCustomMaskEdit, public virtual IGestionCalendrier {
+    KT_CLASSE(TKtEditDateCalendar, TKtCustomMaskEdit)
+    KT_TABLE_MESSAGES(TKtEditDateCalendar)
+public:
+    // Today's date at first, the text in the locale's order, limits 0 and 31/12/2100.
+    explicit TKtEditDateCalendar(TComponent* AOwner);
+    ~TKtEditDateCalendar() override;
+
+    // A component's interface: no reference counting.
+    HRESULT QueryInterface(const TGUID& AIID, void** AObj) override;
+    int32_t _AddRef() override { return -1; }
+    int32_t _Release() override { return -1; }
+
+    bool AjouterDateInterdite(TDateTime ADate) override;
+    bool AjouterPeriodeInterdite(TDateTime ADebut, TDateTime AFin) override;
+    void AjouterDatesInterdites(std::span<const TDateTime> ADates) override;
+    // The integral day; the other limit and the date follow, OnDateChange kept quiet.
+    void SetDateMin(TDateTime ADate) override;
+    void SetDateMax(TDateTime ADate) override;
+    void SetModeAffichageMois(TypeModeAffichageMois AMode) override { FModeAffichageMois = AMode; }
+    IGestionCalendrier* AjouterJourInterdit(TbsDaysOfWeek AJour) override;
+
+    // 0 means no date.
+    TDateTime Date() const { return FDate; }
+    // 0 empties the edit; a date the rules refuse is brought to them first.
+    void SetDate(TDateTime ADate);
+    TDateTime DateMin() const { return FDateMin; }
+    TDateTime DateMax() const { return FDateMax; }
+    bool TodayDefault() const { return FTodayDefault; }
+    void SetTodayDefault(bool AValue);
+    TbsDaysOfWeeks JoursInterdits() const { return FJoursInterdits; }
+    // The current date is not tested again.
+    void SetJoursInterdits(TbsDaysOfWeeks AValue) { FJoursInterdits = AValue; }
+    TypeModeAffichageMois ModeAffichageMois() const { return FModeAffichageMois; }
+    TbsDaysOfWeek FirstDayOfWeek() const { return FFirstDayOfWeek; }
+    void SetFirstDayOfWeek(TbsDaysOfWeek AValue) { FFirstDayOfWeek = AValue; }
+    void SetPersonnalisationCalendrier(IPersonnalisationCalendrier* AValue);
+
+    // The date brought to the rules: code 1 for the limits, 2 for a forbidden day of the
+    // week, 3 for a forbidden date (both keeping the current date), else 0 and ADate.
+    TDateTime Corriger(TDateTime ADate, int32_t& ACode) const;
+    bool EstDateValide(TDateTime ADate) const;
+    bool EstTexteDateValide(const String& AText) const;
+    bool EstVide();
+
+    void OuvrirCalendrier();
+    // Only while open: hidden at once, freed later through a posted message.
+    virtual void FermerCalendrier(bool AAccepter);
+    bool CalendrierOuvert() const { return FCalendrierOuvert; }
+    TKtPopupMonthCalendar* Calendrier() const { return FCalendrier; }
+
+    // The display format ("dd/mm/yyyy" family) and the text of an empty date.
+    const String& FormatDate() const { return FFormat; }
+    const String& TexteVide() const { return FTexteVide; }
+
+    TNotifyEvent OnCloseUp;
+    TNotifyEvent OnCancel;
+    TNotifyEvent OnDateChange;
+    TOnDateChanging OnDateChanging;
+
+    void DoExit() override;
+
+protected:
+    void Change() override;
+    void DoButtonDown() override;
+    void DoButtonUp() override {}
+    void CNKeyDown(TMessage& AMessage);
+    // The refusal's tip, once the exit's own handling has ended the previous one.
+    void CMExit(TMessage& AMessage);
+    void KMLibererCalendrier(TMessage& AMessage);
+
+private:
+    void PreparerMasque();
+    void Effacer();
+    void TexteModifie();
+    void ValiderSaisie(TObject* ASender, bool& AValid);
+    // The text read with the display format; false when it is not a date.
+    bool LireTexte(const String& AText, TDateTime& ADate) const;
+    String MessageErreur(const String& AText) const;
+    void LibererCalendrier();
+
+    bool FTodayDefault = false;
+    String FTexteVide;
+    String FFormat;
+    TKtPopupMonthCalendar* FCalendrier = nullptr;
+    TDateTime FDate;
+    TbsDaysOfWeek FFirstDayOfWeek = Mon;
+    TDateTime FDateCalendrier;
+    TypeEnsemble<double> FDatesInterdites;
+    TypeModeAffichageMois FModeAffichageMois = MAM_AnneeCivile;
+    bool FEnCours = false;
+    TbsDaysOfWeeks FJoursInterdits;
+    TDateTime FDateMin;
+    TDateTime FDateMax;
+    Ref<IPersonnalisationCalendrier> FPersonnalisation;
+    bool FCalendrierOuvert = false;
+    String FRefusSortie;
+};
+
+// The borderless top-most calendar a date edit opens.
+class TKtPopupMonthCalendar : public TKtMonthCalendar {
+    KT_CLASSE(TKtPopupMonthCalendar, TKtMonthCalendar)
+    KT_TABLE_MESSAGES(TKtPopupMonthCalendar)
+public:
+    explicit TKtPopupMonthCalendar(TKtEditDateCalendar* AEdit);
+    TKtEditDateCalendar* Edit() const { return FEdit; }
+    void Dimensionner() { TKtMonthCalendar::Dimensionner(); }
+
+protected:
+    void CreateParams(TCreateParams& AParams) override;
+    void CreateWnd() override;
+    void WMContextMenu(TMessage& AMessage);
+    void WMActivate(TMessage& AMessage);
+    void WMNCActivate(TMessage& AMessage);
+    void CNKeyDown(TMessage& AMessage);
+
+private:
+    TKtEditDateCalendar* FEdit;
 };
