@@ -174,8 +174,7 @@ void TGraphicTab::SetLibelle(const String& ATexte) {
 
 bool TGraphicTab::ContientPoint(TPoint APoint, bool AClient) {
     if (!AClient) APoint = ScreenToClient(APoint);
-    const TRect zone =
-        EstSelectionne() ? TRect(0, 0, LargeurTexte(FTexte), Height()) : ClientRect();
+    const TRect zone = EstSelectionne() ? Rect(0, 0, LargeurTexte(FTexte), Height()) : ClientRect();
     return zone.Contains(APoint);
 }
 
@@ -293,7 +292,7 @@ void TGraphicTab::Paint() {
         const int32_t y = (Height() - cote) / 2;
         TypeInfoChar glyphe = FObjetAffichage->Glyphe();
         glyphe.FontColor = clNone;
-        KtDrawTessFont::DessinerGlyphe(*c, TRect(x, y, x + cote, y + cote), glyphe, taCenter,
+        KtDrawTessFont::DessinerGlyphe(*c, Rect(x, y, x + cote, y + cote), glyphe, taCenter,
                                        taVerticalCenter, clNone);
     } else {
         DessinerTexte();
@@ -716,7 +715,7 @@ void TKtControleCollectionAffichage::Paint() {
     if (!EstBarreGroupes() || FModeParametrage != tmChangeSettings) return;
 
     c->Brush()->SetColor(kCouleurBande);
-    c->FillRect(TRect(0, 0, Width(), 4));
+    c->FillRect(Rect(0, 0, Width(), 4));
     c->Font()->SetName(u"Arial");
     c->Font()->SetSize(9);
     c->Font()->SetStyle({fsBold});
@@ -725,17 +724,16 @@ void TKtControleCollectionAffichage::Paint() {
     const TSize taille = c->TextExtent(texte);
     const TSize bouton = BoutonBande ? c->TextExtent(BoutonBande->Caption()) : TSize{0, 0};
     const int32_t moitie = Height() / 2;
-    TRect r((Width() - taille.cx) / 2, (moitie - taille.cy) / 2, 0, 0);
+    TRect r = Rect((Width() - taille.cx) / 2, (moitie - taille.cy) / 2, 0, 0);
     r.Right = r.Left + taille.cx;
     r.Bottom = r.Top + taille.cy;
     const int32_t elargir = (bouton.cx + 4 * bouton.cy) / 2;
     r.Left -= elargir;
     r.Right += elargir;
-    c->FillRect(TRect(r.Left, 0, r.Right, moitie));
+    c->FillRect(Rect(r.Left, 0, r.Right, moitie));
     c->Brush()->SetStyle(bsClear);
-    const TRect dessin =
-        DessinerTexteDansRect(*c, TRect(r.Left + bouton.cy / 2, 0, r.Right, moitie), texte,
-                              taLeftJustify, otLigneUnique, clNone);
+    const TRect dessin = DessinerTexteDansRect(*c, Rect(r.Left + bouton.cy / 2, 0, r.Right, moitie),
+                                               texte, taLeftJustify, otLigneUnique, clNone);
     if (BoutonBande) {
         BoutonBande->SetFaceColor(kCouleurBande);
         BoutonBande->SetBounds(dessin.Right + bouton.cy, 4, bouton.cx + 2 * bouton.cy, moitie - 8);
@@ -827,7 +825,7 @@ TGraphicTab* TKtControleCollectionAffichage::NaviguerVersAdresse(const String& A
     Activer(onglet, true);
     if (cible->ReactiveTemporairement() && cible->MessageReactivationEnAttente()) {
         const TPoint p = onglet->PositionInfo();
-        AfficherToastDansRect(1, RS_InfoRecallUnchecked, TRect(p.X, p.Y, p.X, p.Y), 5000);
+        AfficherToastDansRect(1, RS_InfoRecallUnchecked, Rect(p.X, p.Y, p.X, p.Y), 5000);
         cible->SetMessageReactivationEnAttente(false);
     }
     return onglet;
