@@ -54,12 +54,9 @@ void AjouterNombre(String& ATexte, int64_t AValeur, int AChiffres) {
 
 // 0 for Sunday, as the settings' day names are kept.
 int JourSemaine(const plateforme::TElementsDateHeure& AElements) {
-    const auto jours =
-        static_cast<int64_t>(plateforme::DateTimeDepuisElements(AElements.Annee, AElements.Mois,
-                                                                AElements.Jour, 0, 0, 0, 0)
-                                 .Valeur);
-    // Day 0, 1899-12-30, was a Saturday.
-    return static_cast<int>(((jours % 7) + 7 + 6) % 7);
+    return plateforme::JourDeLaSemaine(plateforme::DateTimeDepuisElements(
+               AElements.Annee, AElements.Mois, AElements.Jour, 0, 0, 0, 0)) -
+           1;
 }
 
 const TFormatSettings& ReglagesInvariants() {
@@ -94,8 +91,7 @@ int JoursDuMois(Word AMois, Word AAnnee) {
     static constexpr int kJours[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (AMois == 0) return 31;
     if (AMois != 2 || AAnnee == 0) return kJours[AMois - 1];
-    const bool bissextile = AAnnee % 4 == 0 && (AAnnee % 100 != 0 || AAnnee % 400 == 0);
-    return bissextile ? 29 : 28;
+    return plateforme::JoursDansLeMois(AAnnee, AMois);
 }
 
 } // namespace

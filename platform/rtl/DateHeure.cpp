@@ -76,6 +76,8 @@ void DateDepuisJours(int64_t jours, int& annee, int& mois, int& jour) {
     annee = static_cast<int>(anneeEre + ere * 400 + (mois <= 2));
 }
 
+constexpr int kJoursMois[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
 bool Bissextile(int annee) {
     return (annee % 4 == 0 && annee % 100 != 0) || annee % 400 == 0;
 }
@@ -107,11 +109,20 @@ TElementsDateHeure DecoderDateTime(TDateTime AValeur) {
 }
 
 bool ElementsDateHeureValides(const TElementsDateHeure& e) {
-    static constexpr int kJoursMois[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (e.Annee < 1 || e.Annee > 9999 || e.Mois < 1 || e.Mois > 12 || e.Jour < 1) return false;
-    const int jours = kJoursMois[e.Mois - 1] + (e.Mois == 2 && Bissextile(e.Annee));
+    const int jours = JoursDansLeMois(e.Annee, e.Mois);
     return e.Jour <= jours && e.Heure >= 0 && e.Heure < 24 && e.Minute >= 0 && e.Minute < 60 &&
            e.Seconde >= 0 && e.Seconde < 60 && e.Milliseconde >= 0 && e.Milliseconde < 1000;
+}
+
+int JoursDansLeMois(int AAnnee, int AMois) {
+    return kJoursMois[AMois - 1] + (AMois == 2 && Bissextile(AAnnee));
+}
+
+int JourDeLaSemaine(TDateTime AValeur) {
+    // Day 0, 1899-12-30, was a Saturday.
+    const auto jours = static_cast<int64_t>(std::floor(AValeur.Valeur));
+    return static_cast<int>(((jours + 6) % 7 + 7) % 7) + 1;
 }
 
 int DecalageUtcLocal(TDateTime ALocal) {

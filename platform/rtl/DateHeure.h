@@ -35,6 +35,10 @@ TElementsDateHeure DecoderDateTime(TDateTime AValeur);
 // Whether the parts name a real moment (years 1 to 9999, the month's days, 0-23 h,
 // 0-59 min and s, 0-999 ms).
 bool ElementsDateHeureValides(const TElementsDateHeure& AElements);
+// The days of month AMois (1 to 12) of year AAnnee.
+int JoursDansLeMois(int AAnnee, int AMois);
+// 1 for Sunday to 7 for Saturday, as the run time counts them.
+int JourDeLaSemaine(TDateTime AValeur);
 
 // The machine's (TZ's) offset from UTC, in minutes east of Greenwich, at a local moment or
 // at a UTC moment.

@@ -38,18 +38,6 @@ double Jour(TDateTime ADate) {
     return std::floor(ADate.Valeur);
 }
 
-// 1 for Sunday to 7 for Saturday (day 0 was a Saturday).
-int32_t JourDeLaSemaine(double AJour) {
-    const auto j = int64_t(AJour);
-    return int32_t(((j + 6) % 7 + 7) % 7) + 1;
-}
-
-int32_t JoursDuMois(int32_t AAnnee, int32_t AMois) {
-    static constexpr int32_t jours[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool bissextile = (AAnnee % 4 == 0 && AAnnee % 100 != 0) || AAnnee % 400 == 0;
-    return AMois == 2 && bissextile ? 29 : jours[AMois - 1];
-}
-
 double DateDe(int32_t AAnnee, int32_t AMois, int32_t AJour) {
     return plateforme::DateTimeDepuisElements(AAnnee, AMois, AJour, 0, 0, 0, 0).Valeur;
 }
@@ -60,7 +48,7 @@ double DeplacerMois(double ADate, int32_t AMois) {
     int32_t mois = e.Annee * 12 + (e.Mois - 1) + AMois;
     const int32_t annee = mois / 12;
     mois = mois % 12 + 1;
-    return DateDe(annee, mois, std::min(e.Jour, JoursDuMois(annee, mois)));
+    return DateDe(annee, mois, std::min(e.Jour, plateforme::JoursDansLeMois(annee, mois)));
 }
 
 int32_t AnneeDe(double ADate) {
@@ -162,7 +150,7 @@ void TKtCustomMonthCalendar::SetJoursInterdits(TbsDaysOfWeeks AValue) {
 bool TKtCustomMonthCalendar::EstDateInterdite(TDateTime ADate) const {
     if (FDateMin != 0 && ADate.Valeur < FDateMin.Valeur) return true;
     if (FDateMax != 0 && ADate.Valeur > FDateMax.Valeur) return true;
-    const int32_t jour = JourDeLaSemaine(Jour(ADate)) - 1;
+    const int32_t jour = plateforme::JourDeLaSemaine(Jour(ADate)) - 1;
     return FJoursInterdits.Contient(TbsDaysOfWeek(jour)) || FDatesInterdites.Contient(Jour(ADate));
 }
 
@@ -248,7 +236,7 @@ void TKtCustomMonthCalendar::DeplacerDate(int32_t AAnnees, int32_t AMois) {
 
 int32_t TKtCustomMonthCalendar::DecalagePremierJour() const {
     const double premier = DateDe(AnneeDe(FDate.Valeur), MoisDe(FDate.Valeur), 1);
-    const int32_t b = (JourDeLaSemaine(premier) - int32_t(FFirstDayOfWeek) + 7) % 7;
+    const int32_t b = (plateforme::JourDeLaSemaine(premier) - int32_t(FFirstDayOfWeek) + 7) % 7;
     return b == 0 ? -5 : 2 - b;
 }
 
@@ -602,7 +590,7 @@ TDateTime TKtEditDateCalendar::Corriger(TDateTime ADate, int32_t& ACode) const {
     if (FDateMin.Valeur != 0 && d < FDateMin.Valeur) return FDateMin;
     if (FDateMax.Valeur != 0 && d > FDateMax.Valeur) return FDateMax;
     ACode = 2;
-    if (FJoursInterdits.Contient(TbsDaysOfWeek(JourDeLaSemaine(d) - 1))) return FDate;
+    if (FJoursInterdits.Contient(TbsDaysOfWeek(plateforme::JourDeLaSemaine(d) - 1))) return FDate;
     ACode = 3;
     if (FDatesInterdites.Contient(d)) return FDate;
     ACode = 0;
@@ -612,7 +600,8 @@ TDateTime TKtEditDateCalendar::Corriger(TDateTime ADate, int32_t& ACode) const {
 bool TKtEditDateCalendar::EstDateValide(TDateTime ADate) const {
     if (ADate.Valeur < 1) return false;
     const plateforme::TElementsDateHeure e = plateforme::DecoderDateTime(Jour(ADate));
-    if (e.Mois < 1 || e.Mois > 12 || e.Jour < 1 || e.Jour > JoursDuMois(e.Annee, e.Mois))
+    if (e.Mois < 1 || e.Mois > 12 || e.Jour < 1 ||
+        e.Jour > plateforme::JoursDansLeMois(e.Annee, e.Mois))
         return false;
     int32_t code = 0;
     Corriger(ADate, code);
@@ -729,7 +718,7 @@ String TKtEditDateCalendar::MessageErreur(const String& AText) const {
                        DateFormat::FormaterDateHeure(FFormat, FDateMax, FormatSettings)});
     case 2:
         return Format(u"Ce jour de la semaine (%s) n'est pas autorisé",
-                      {FormatSettings.LongDayNames[JourDeLaSemaine(Jour(d)) - 1]});
+                      {FormatSettings.LongDayNames[plateforme::JourDeLaSemaine(Jour(d)) - 1]});
     case 3:
         return u"Cette date ne fait pas partie des dates autorisées";
     default:
