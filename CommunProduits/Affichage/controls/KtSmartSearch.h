@@ -24,7 +24,7 @@ class TKtListBox;
 class TKtSmartSearch;
 class TStringList;
 class TStrings;
-class TMessage;
+struct TMessage;
 
 enum TMatchType : uint8_t { mtPerfect, mtMediumPos, mtLow };
 
