@@ -1,5 +1,6 @@
 #include "CommunProduits/Affichage/dialogs/I_SpellKorva.h"
 
+#include "foundation/text/FragmentSgml.h"
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/ErreursSysteme.h"
@@ -84,7 +85,8 @@ bool TSpellKorva::TryGet(Ref<IKorvaSpellChecker>& AKorvaSpellChecker) {
 // --- TGenHTML ---
 
 String TGenHTML::SpellCheckerNotSupported(const String& ALangue, const String& AParametreWnd) {
-    return Format(RS_ChargementCorrecteurEchoue, {ALangue}) + u"<br />" +
-           RS_ModuleCorrecteurManquant.Texte() + u"<br />" +
-           Format(RS_LienParametresLangues, {AParametreWnd});
+    // The language's name comes from a folder of the user's: text, never markup.
+    return Format(RS_ChargementCorrecteurEchoue, {FragmentSgml::EchapperTexte(ALangue, true)}) +
+           u"<br />" + RS_ModuleCorrecteurManquant.Texte() + u"<br />" +
+           Format(RS_LienParametresLangues, {FragmentSgml::EchapperTexte(AParametreWnd, true)});
 }

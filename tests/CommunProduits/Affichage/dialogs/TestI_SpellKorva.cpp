@@ -116,4 +116,9 @@ TEST(GenHTML, CorrecteurNonPrisEnCharge) {
               u"du système pour régler le problème.",
               TGenHTML::SpellCheckerNotSupported(u"Français (France)",
                                                  u"ms-settings:regionlanguage-adddisplaylanguage"));
+    // A name or address carrying markup stays text.
+    const String html = TGenHTML::SpellCheckerNotSupported(u"<b>x</b> & \"y\"", u"a\"><img src=x>");
+    EXPECT_NE(String::npos, html.find(u"« &lt;b&gt;x&lt;/b&gt; &amp; &quot;y&quot; »"));
+    EXPECT_NE(String::npos, html.find(u"href=\"a&quot;&gt;&lt;img src=x&gt;\""));
+    EXPECT_EQ(String::npos, html.find(u"<b>"));
 }
