@@ -1,9 +1,9 @@
-// The Xi article store at 100 000 and 1 000 000 lines (fixed seed): bulk load of a table with
-// a non-unique index on its key, beside SQLite's in-memory table with the same index filled
-// by one prepared, bound INSERT in one transaction; the bytes each article costs (heap in use
-// after the load over the line count, both sides); line to number and number to line through
-// the index; and one change of a key in a loaded table, read back through the index (the
-// change and the index's upkeep it causes).
+// The Xi article store at 100 000 and 1 000 000 lines of 8 columns (fixed seed): bulk load of
+// a table with a non-unique index on its key, beside SQLite's in-memory table with the same
+// columns and index filled by one prepared, bound INSERT in one transaction; the bytes each
+// article costs (heap in use after the load over the line count, both sides); line to number
+// and number to line through the index; and one change of a key in a loaded table, read back
+// through the index (the change and the index's upkeep it causes).
 
 #include "bench/RapportRatios.h"
 #include "lists/data/Xi.h"
@@ -22,16 +22,23 @@
 
 namespace {
 
+// Eight columns, as a list's line holds: numbers, amounts, a date, a flag.
 struct TypeLigneBanc {
     Integer Cle;
     Integer Valeur;
     Double Montant;
+    Integer Quantite;
+    Double Date;
+    Boolean Actif;
+    Integer Groupe;
+    Double Taux;
 };
 
 } // namespace
 
 KT_INFOS_RECORD(TypeLigneBanc, KT_AUCUN_ATTRIBUT, KT_CHAMP(Cle), KT_CHAMP(Valeur),
-                KT_CHAMP(Montant))
+                KT_CHAMP(Montant), KT_CHAMP(Quantite), KT_CHAMP(Date), KT_CHAMP(Actif),
+                KT_CHAMP(Groupe), KT_CHAMP(Taux))
 
 namespace {
 
@@ -48,7 +55,14 @@ const std::vector<TypeLigneBanc>& Lignes(size_t n) {
         std::mt19937 alea(1151);
         v.resize(n);
         for (size_t i = 0; i < n; ++i)
-            v[i] = {Integer(alea() % (n / 4 + 1)), Integer(i), double(alea() % 100000) / 100};
+            v[i] = {Integer(alea() % (n / 4 + 1)),
+                    Integer(i),
+                    double(alea() % 100000) / 100,
+                    Integer(alea() % 1000),
+                    46000.0 + double(alea() % 3650),
+                    (alea() & 1) != 0,
+                    Integer(alea() % 50),
+                    double(alea() % 10000) / 10000};
     }
     return v;
 }
@@ -110,15 +124,23 @@ void Chargement_SQLite(benchmark::State& AEtat) {
         Verifier(sqlite3_open(":memory:", &base));
         Verifier(sqlite3_exec(base,
                               "CREATE TABLE t(id INTEGER PRIMARY KEY, cle INTEGER, valeur INTEGER, "
-                              "montant REAL); CREATE INDEX t_cle ON t(cle); BEGIN",
+                              "montant REAL, quantite INTEGER, date REAL, actif INTEGER, "
+                              "groupe INTEGER, taux REAL); CREATE INDEX t_cle ON t(cle); BEGIN",
                               nullptr, nullptr, nullptr));
         sqlite3_stmt* insertion = nullptr;
-        Verifier(sqlite3_prepare_v2(base, "INSERT INTO t(cle, valeur, montant) VALUES (?, ?, ?)",
+        Verifier(sqlite3_prepare_v2(base,
+                                    "INSERT INTO t(cle, valeur, montant, quantite, date, actif, "
+                                    "groupe, taux) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                                     -1, &insertion, nullptr));
         for (const TypeLigneBanc& l : lignes) {
             sqlite3_bind_int(insertion, 1, l.Cle);
             sqlite3_bind_int(insertion, 2, l.Valeur);
             sqlite3_bind_double(insertion, 3, l.Montant);
+            sqlite3_bind_int(insertion, 4, l.Quantite);
+            sqlite3_bind_double(insertion, 5, l.Date);
+            sqlite3_bind_int(insertion, 6, l.Actif ? 1 : 0);
+            sqlite3_bind_int(insertion, 7, l.Groupe);
+            sqlite3_bind_double(insertion, 8, l.Taux);
             Verifier(sqlite3_step(insertion), SQLITE_DONE);
             sqlite3_reset(insertion);
         }
