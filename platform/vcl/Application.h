@@ -144,6 +144,19 @@ private:
 // Null until an application object exists (the modes without windows have none).
 extern TApplication* Application;
 
+namespace plateforme {
+// Runs AAction from inside Qt's dispatch (a signal, an event filter): nothing may cross Qt,
+// so an exception goes to the application's handling, as the message loop's would.
+template <class F>
+void SansExceptionVersQt(TObject* ASender, F&& AAction) {
+    try {
+        AAction();
+    } catch (...) {
+        if (Application) Application->HandleException(ASender);
+    }
+}
+} // namespace plateforme
+
 // The application-initialisation hook that TApplication::Initialize runs: a unit chains its
 // routine in front by keeping the one it replaces and calling it first.
 extern void (*InitProc)();

@@ -54,11 +54,8 @@ protected:
             QPainter peintre(this);
             TCanevasQt canevas;
             canevas.AttacherPeintre(&peintre, {this->width(), this->height()});
-            try {
-                natif = FControle->PeindrePeer(canevas);
-            } catch (...) {
-                if (Application) Application->HandleException(FControle);
-            }
+            plateforme::SansExceptionVersQt(FControle,
+                                            [&] { natif = FControle->PeindrePeer(canevas); });
             canevas.Detacher();
         }
         if (natif) TBase::paintEvent(AEvenement);
@@ -91,12 +88,9 @@ private:
     }
 
     void Envoyer(uint32_t AMessage, WPARAM AWParam) {
-        // Nothing may cross Qt's signal dispatch.
-        try {
+        plateforme::SansExceptionVersQt(FControle, [&] {
             FControle->Perform(AMessage, AWParam, reinterpret_cast<LPARAM>(FControle->Handle()));
-        } catch (...) {
-            if (Application) Application->HandleException(FControle);
-        }
+        });
     }
 
     TButtonControl* FControle;

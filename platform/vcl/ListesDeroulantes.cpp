@@ -392,12 +392,10 @@ void TCustomComboBox::Ouverture() {
     if (FOuverte) return;
     FOuverte = true;
     plateforme::Ouvertes().insert(this);
-    try {
+    plateforme::SansExceptionVersQt(this, [this] {
         DropDown();
         AdjustDropDown();
-    } catch (...) {
-        if (Application) Application->HandleException(this);
-    }
+    });
     Combo()->view()->setMinimumWidth(std::max(FDroppedWidth, 0));
 }
 
@@ -405,11 +403,7 @@ void TCustomComboBox::Fermeture() {
     if (!FOuverte) return;
     FOuverte = false;
     plateforme::Ouvertes().erase(this);
-    try {
-        CloseUp();
-    } catch (...) {
-        if (Application) Application->HandleException(this);
-    }
+    plateforme::SansExceptionVersQt(this, [this] { CloseUp(); });
 }
 
 // --- owner drawing ---

@@ -93,12 +93,8 @@ private:
     bool Vivante() const { return TWinControl::ControleDeWidget(FWidget) == FControle; }
     void Envoyer(uint32_t AMessage, WPARAM AWParam, LPARAM ALParam) {
         if (!Vivante()) return;
-        try {
-            FControle->Perform(AMessage, AWParam, ALParam);
-        } catch (...) {
-            // Nothing may cross Qt's event dispatch.
-            if (Application) Application->HandleException(FControle);
-        }
+        plateforme::SansExceptionVersQt(FControle,
+                                        [&] { FControle->Perform(AMessage, AWParam, ALParam); });
     }
     static WPARAM MAKEWPARAM(uint16_t ABas, uint16_t AHaut) {
         return static_cast<WPARAM>(ABas) | (static_cast<WPARAM>(AHaut) << 16);
@@ -190,12 +186,8 @@ private:
     void Desactiver() {
         Arreter();
         if (TWinControl::ControleDeWidget(FWidget) != FControle) return;
-        try {
-            FControle->Perform(WM_ACTIVATE, WA_INACTIVE, 0);
-        } catch (...) {
-            // Nothing may cross Qt's event dispatch.
-            if (Application) Application->HandleException(FControle);
-        }
+        plateforme::SansExceptionVersQt(FControle,
+                                        [&] { FControle->Perform(WM_ACTIVATE, WA_INACTIVE, 0); });
     }
 
     TWinControl* FControle;

@@ -20,6 +20,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <utility>
 
 using plateforme::DeQString;
 using plateforme::VersQString;
@@ -132,14 +133,9 @@ protected:
     }
 
 private:
-    // Nothing may cross Qt's event dispatch.
     template <class F>
     void Proteger(F&& AAction) {
-        try {
-            AAction();
-        } catch (...) {
-            if (Application) Application->HandleException(FControle);
-        }
+        plateforme::SansExceptionVersQt(FControle, std::forward<F>(AAction));
     }
 
     TCustomEdit* FControle;
@@ -174,7 +170,8 @@ void TCustomEdit::CreerWidget() {
     champ->setText(VersQString(FText));
     AdopterWidget(champ);
     QObject::connect(champ, &QLineEdit::textChanged, champ, [this](const QString& ATexte) {
-        if (!FEcritureInterne) TexteWidgetChange(DeQString(ATexte));
+        if (FEcritureInterne) return;
+        plateforme::SansExceptionVersQt(this, [&] { TexteWidgetChange(DeQString(ATexte)); });
     });
     AppliquerApparence();
 }
@@ -647,8 +644,9 @@ void TCustomMemo::CreerWidget() {
     AdopterWidget(zone);
     AdopterWidgetInterieur(zone->viewport());
     QObject::connect(zone, &QPlainTextEdit::textChanged, zone, [this, zone]() {
-        if (!FEcritureInterne)
-            TexteWidgetChange(DepuisLignesWidget(DeQString(zone->toPlainText())));
+        if (FEcritureInterne) return;
+        plateforme::SansExceptionVersQt(
+            this, [&] { TexteWidgetChange(DepuisLignesWidget(DeQString(zone->toPlainText()))); });
     });
     AppliquerApparence();
     SetWordWrap(FWordWrap);

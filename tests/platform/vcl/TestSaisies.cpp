@@ -3,6 +3,7 @@
 // keys through the mask, the memo's lines and its CR LF positions.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Controles.h"
 #include "platform/vcl/Messages.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -250,6 +252,24 @@ TEST_F(Saisies, SpinEditStepsByItsIncrementWithinItsLimits) {
     spin->SetMaxValue(0);
     spin->SetValue(-5);
     EXPECT_EQ(spin->Value(), -5);
+}
+
+// A change handler that raises while Qt dispatches the widget's signal: the exception is the
+// application's, and typing goes on.
+TEST_F(Saisies, AnExceptionOfAChangeHandlerNeverCrossesQt) {
+    TApplication* app = Creer<TApplication>(nullptr);
+    std::vector<std::string> erreurs;
+    app->OnException = [&](TObject*, const Exception& E) { erreurs.push_back(U8(E.Message)); };
+    auto* edit = Nouveau<TEdit>();
+    edit->OnChange = [](TObject*) { throw Exception(u"ligne"); };
+    auto* memo = Nouveau<TMemo>();
+    memo->OnChange = [](TObject*) { throw Exception(u"zone"); };
+    QTest::keyClicks(W(edit), "ab");
+    QTest::keyClicks(W(memo), "c");
+    EXPECT_EQ(U8(edit->Text()), "ab");
+    EXPECT_EQ(U8(memo->Text()), "c");
+    EXPECT_EQ((std::vector<std::string>{"ligne", "ligne", "zone"}), erreurs);
+    FreeAndNil(app);
 }
 
 } // namespace
