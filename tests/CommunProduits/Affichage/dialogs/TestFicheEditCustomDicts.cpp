@@ -139,10 +139,12 @@ protected:
     int32_t Montrer(TFormEditCustomDicts* AFiche,
                     std::function<void(TFormEditCustomDicts*)> AGeste) {
         bool fait = false;
-        app_->OnIdle = [&](TObject*, bool&) {
+        app_->OnIdle = [&](TObject*, bool& ADone) {
             if (fait || !AFiche->Visible()) return;
             fait = true;
             AGeste(AFiche);
+            // The loop looks at the modal result again before it waits for a message.
+            ADone = false;
         };
         essais::TGardeBoucle garde;
         const int32_t resultat = AFiche->ShowModal();
@@ -380,8 +382,12 @@ TEST_F(DictionnairesPerso, AnnulerNEcritRienEtLaProchaineOuvertureRelitLesFichie
     // The change stays in memory until the file is read again.
     EXPECT_EQ((std::vector<String>{u"Korva", u"Tessaline"}), Lignes(d->FileLines.get()));
 
+    // Escape is "Annuler" too.
     f = Creer<TFormEditCustomDicts>(nullptr);
     EXPECT_EQ((std::vector<String>{u"Vellary", u"Korva"}), Mots(f));
+    EXPECT_EQ(mrCancel, Montrer(f, [](TFormEditCustomDicts* F) {
+                  QTest::keyClick(F->Widget(), Qt::Key_Escape);
+              }));
     f->Free();
 }
 
