@@ -1499,7 +1499,7 @@ std::vector<std::pair<Cardinal, Integer>> TChampTri::OrdreEtAnciennes() const {
 
 void TChampTri::Ecrire(const std::vector<std::pair<Cardinal, Integer>>& AEcritures) {
     // The writes go in no memory order: the slots, then the articles, are asked for ahead.
-    constexpr size_t cAvanceArticle = 8;
+    constexpr size_t cAvanceArticle = 16;
     constexpr size_t cAvanceEmplacement = 2 * cAvanceArticle;
     const size_t nombre = AEcritures.size();
     void* buffer = FTable->AllouerBufferTmp(true);
