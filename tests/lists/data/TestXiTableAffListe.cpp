@@ -366,6 +366,32 @@ TEST_F(TableAff, TriSurClesOctetsCommeOrderBy) {
     }
 }
 
+// A new sort key has no cached order: the ascending numbers stand for it, and keys that
+// already rise along them, ranks or not, are not written again.
+TEST_F(TableAff, TriSurClesOctetsSansOrdreEnCache) {
+    for (const bool montantes : {true, false}) {
+        SCOPED_TRACE(montantes);
+        auto table = std::unique_ptr<TTableOctets, void (*)(TTableOctets*)>(
+            Creer<TTableOctets>(), [](TTableOctets* t) { t->Free(); });
+        table->Cles = {"a", "b", "c"};
+        const Integer cles[] = {2, 5, 9};
+        for (Integer i = 0; i < 3; ++i) {
+            TypeLigneAff l = Ligne(i, montantes ? i : 2 - i);
+            l.ChampTri = cles[i];
+            table->AjouterLigne(l);
+        }
+        table->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", {});
+        Ref<TGrilleEssai> grille(Creer<TGrilleEssai>());
+        grille->Lier(*table);
+        table->Interfaceur()->SetColonnesTri({3, -1});
+        const std::vector<Integer> attendues =
+            montantes ? std::vector<Integer>{2, 5, 9} : std::vector<Integer>{3, 2, 1};
+        for (Cardinal n = 1; n <= 3; ++n)
+            EXPECT_EQ(attendues[n - 1], table->Contenu(n)->ChampTri);
+        EXPECT_EQ(montantes ? 0u : 3u, grille->Notifications.size());
+    }
+}
+
 // A grid's handler that changes the table while it reads what it was told.
 TEST_F(TableAff, UneNotificationEnvoyeeDansUneAutreALaSienne) {
     TRefTable table = NouvelleTable();
