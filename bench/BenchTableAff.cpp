@@ -1,9 +1,9 @@
 // Display tables at 100 000 and 1 000 000 lines (fixed seed, 8 columns): a re-sort on a text
 // column in French collation through ICU sort keys (made once per line at load, compared as
-// bytes), the direction turned at each run so that every line's key is written again; the
-// sort keys' making alone; and expanding then collapsing a whole tree of 10-line families
-// (every parent written twice, the visibility of every line computed twice). Goals: the
-// re-sort under 1 s at 1 000 000 lines.
+// bytes, and told to the sort as such, or through the comparison alone), the direction turned
+// at each run so that every line's key is written again; the sort keys' making alone; and
+// expanding then collapsing a whole tree of 10-line families (every parent written twice, the
+// visibility of every line computed twice). Goals: the re-sort under 1 s at 1 000 000 lines.
 
 #include "lists/data/XiTableAffListe.h"
 #include "serialization/options/OptionsLibrairies.h"
@@ -47,12 +47,21 @@ using TBase = TXiTableAffListe<TypeLigneBanc>;
 class TTableBanc : public TBase {
 public:
     const std::string* Cles = nullptr;
+    // Off: the sort knows only the comparison.
+    bool DonnerCles = true;
     bool ComparerLignesSurColonne(const TypeLigneBanc& A, const TypeLigneBanc& B, Integer AColonne,
                                   Integer& AResultat) override {
         if (AColonne != 0) return false;
         AResultat = std::string_view(*Cles)
                         .substr(A.DebutCle, A.LongueurCle)
                         .compare(std::string_view(*Cles).substr(B.DebutCle, B.LongueurCle));
+        return true;
+    }
+    // The same order, told as the key's bytes: the sort compares them without the records.
+    bool CleOctetsLigneSurColonne(const TypeLigneBanc& ALigne, Integer AColonne,
+                                  std::string_view& ACle) override {
+        if (AColonne != 0 || !DonnerCles) return false;
+        ACle = std::string_view(*Cles).substr(ALigne.DebutCle, ALigne.LongueurCle);
         return true;
     }
 };
@@ -139,8 +148,9 @@ void Tailles(benchmark::internal::Benchmark* ABanc) {
     ABanc->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 }
 
-void RetriFrancais(benchmark::State& AEtat) {
+void Retrier(benchmark::State& AEtat, bool AParCles) {
     TJeu& j = Jeu(size_t(AEtat.range(0)), false);
+    j.Table->DonnerCles = AParCles;
     for (auto _ : AEtat) {
         // The other direction than the table's, whichever run this is.
         const int8_t sens = int8_t(-j.Table->Interfaceur()->GetSensTris()[0]);
@@ -149,6 +159,16 @@ void RetriFrancais(benchmark::State& AEtat) {
         benchmark::DoNotOptimize(j.Table->GetNumeroALaLigne(1));
     }
     AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * AEtat.range(0));
+    j.Table->DonnerCles = true;
+}
+
+void RetriFrancais(benchmark::State& AEtat) {
+    Retrier(AEtat, true);
+}
+
+// The same re-sort through the comparison alone, as for a table that tells no keys.
+void RetriFrancaisParComparaison(benchmark::State& AEtat) {
+    Retrier(AEtat, false);
 }
 
 void ClesIcu(benchmark::State& AEtat) {
@@ -174,6 +194,7 @@ void DeployerReduireTout(benchmark::State& AEtat) {
 } // namespace
 
 BENCHMARK(RetriFrancais)->Apply(Tailles);
+BENCHMARK(RetriFrancaisParComparaison)->Apply(Tailles);
 BENCHMARK(ClesIcu)->Apply(Tailles);
 BENCHMARK(DeployerReduireTout)->Apply(Tailles);
 

@@ -178,6 +178,20 @@ std::vector<Cardinal> TCustomXi::GetNumerosArticles() const {
     return numeros;
 }
 
+void TCustomXi::PrechargerEmplacement(Cardinal ANumero) const {
+    if (ANumero > FBase && ANumero - FBase <= Cardinal(FArticles.Count()))
+        __builtin_prefetch(FArticles.Elements() + (ANumero - FBase - 1));
+}
+
+void TCustomXi::PrechargerArticle(Cardinal ANumero) const {
+    if (ANumero <= FBase || ANumero - FBase > Cardinal(FArticles.Count())) return;
+    const char* a =
+        reinterpret_cast<const char*>(FArticles.GetElement(Integer(ANumero - FBase) - 1));
+    if (a == nullptr) return;
+    __builtin_prefetch(a);
+    __builtin_prefetch(a + FDescription.Article.TailleInstance - 1);
+}
+
 bool TIterateurCreation::Suivant() {
     const Cardinal fin = Table->FBase + Cardinal(Table->PlageUtilisee());
     while (Courant < fin) {
@@ -644,6 +658,22 @@ bool EstConstant(const TProcModeIndex_& AMode, TypeModeIndexation& AFixe) {
     return false;
 }
 
+// One stable pass of a sort by a byte of each element (nothing when they all have the same).
+template <class T, class Octet>
+void PasseParOctet(std::vector<T>& AElements, std::vector<T>& ATampon, Octet AOctet) {
+    size_t debuts[256] = {};
+    for (const T& e : AElements)
+        ++debuts[AOctet(e)];
+    if (std::find(std::begin(debuts), std::end(debuts), AElements.size()) != std::end(debuts))
+        return;
+    size_t cumul = 0;
+    for (size_t& d : debuts)
+        cumul += std::exchange(d, cumul);
+    for (const T& e : AElements)
+        ATampon[debuts[AOctet(e)]++] = e;
+    AElements.swap(ATampon);
+}
+
 // The value just before and at a leaf position (0 when none).
 Cardinal ValeurAvant(const LeafNodeRef& ARef) {
     if (ARef.node == nullptr) return 0;
@@ -722,6 +752,7 @@ Integer TIndexComparaison_::ComparerNumeros(Cardinal A, Cardinal B) const {
 // modeUnique neighbour has an equal key.
 LeafNodeRef TIndexComparaison_::ChercherInsertion(const void* AContenu, Cardinal ANumero,
                                                   TypeModeIndexation AMode, bool& ADoublonUnique) {
+    Retirer();
     struct TChercheur {
         const TIndexComparaison_* Index;
         const void* Contenu;
@@ -750,6 +781,7 @@ LeafNodeRef TIndexComparaison_::ChercherInsertion(const void* AContenu, Cardinal
 }
 
 void TIndexComparaison_::Inserer(Cardinal ANumero) {
+    Retirer();
     FArbre.Add(ANumero);
     OublierCache();
 }
@@ -772,6 +804,7 @@ bool TIndexComparaison_::AvantAjout(Cardinal ANumero, const void* AContenu) {
 void TIndexComparaison_::ApresAjout(Cardinal ANumero) {
     switch (FModeDernier) {
     case modeUnique:
+        Retirer();
         if (FMemoValide && FMemoNumero == ANumero && FMemoCompteur == FArbre.FCompteur) {
             FArbre.Insert(ANumero, FMemoPosition);
             OublierCache();
@@ -799,13 +832,25 @@ bool TIndexComparaison_::AvantModification(Cardinal ANumero, const void* AActuel
         return true;
     if (actuel == modeNonIndexe) {
         FAction = amHorsIndex;
-    } else if (actuel == modeNonUnique && FEnAttente.Contains(ANumero)) {
+    } else if (FModeNouveau != modeUnique && ProlongeRetraits(ANumero)) {
+        // In the B-tree, so not pending.
+        FAction = amDiffere;
+    } else if (actuel == modeNonUnique &&
+               (EnAttenteDifferee(ANumero) || FEnAttente.Contains(ANumero))) {
         FAction = amEnAttente;
     } else {
+        Retirer();
         // The entry is found in the B-tree alone, by its current record, before it changes;
         // the pending entries wait for the next read, to be merged in one go.
         FRangAncien = RangDansArbre(ANumero);
         FAction = FRangAncien > 0 ? amDansArbre : amHorsIndex;
+        if (FAction == amDansArbre && FModeNouveau != modeUnique) {
+            // Its removal waits, and the next changes may follow it.
+            FAction = amDiffere;
+            FRetraitProlonge = false;
+            FRetraitRangNouveau = FRangAncien;
+            FRetraitCurseurNouveau = FArbre.FindNThElementNodeRef(FRangAncien);
+        }
     }
     if (FModeNouveau != modeUnique) return true;
     // modeUnique entries are never pending: the B-tree alone tells a duplicate.
@@ -822,8 +867,20 @@ void TIndexComparaison_::ApresModification(Cardinal ANumero) {
         return;
     case amEnAttente:
         if (FModeNouveau == modeNonUnique) return;
-        FEnAttente.Remove(ANumero);
+        if (!OterAttenteDifferee(ANumero)) FEnAttente.Remove(ANumero);
         break;
+    case amDiffere:
+        if (FRetraitProlonge && FRetraitNombre == 0) {
+            // A transaction level opened since, which made the removals first: the entry
+            // now stands where they began, and starts removals of its own.
+            FRetraitRangNouveau = FRangRetrait;
+            FRetraitCurseurNouveau = FArbre.FindNThElementNodeRef(FRangRetrait);
+        }
+        if (FRetraitNombre == 0) FRetraitDebut = FRetraitRangNouveau;
+        ++FRetraitNombre;
+        FRetraitCurseur = FRetraitCurseurNouveau;
+        if (FModeNouveau == modeNonUnique) MarquerAttenteDifferee(ANumero);
+        return;
     case amDansArbre: {
         // Removed by place: its record has already changed.
         LeafNodeRef ref = FArbre.FindNThElementNodeRef(FRangAncien);
@@ -845,44 +902,139 @@ void TIndexComparaison_::ApresModification(Cardinal ANumero) {
 }
 
 void TIndexComparaison_::SuppressionArticles(const std::vector<Cardinal>& ANumeros) {
+    Retirer();
     for (Cardinal n : ANumeros)
-        if (!FEnAttente.Remove(n)) FArbre.Remove(n);
+        if (!OterAttenteDifferee(n) && !FEnAttente.Remove(n)) FArbre.Remove(n);
     OublierCache();
 }
 
 void TIndexComparaison_::Vidage() {
+    FRetraitNombre = 0;
+    OublierAttenteDifferee();
     FEnAttente.Clear();
     FArbre.Clear();
     OublierCache();
 }
 
 TObject* TIndexComparaison_::DebutTransaction() {
+    Retirer();
+    VerserAttenteDifferee();
     FArbre.InitTrans();
     FEnAttente.InitTrans();
     return nullptr;
 }
 
 void TIndexComparaison_::AnnulerTransaction(TObject*) {
+    // Made inside the level, which the rollback undoes whole.
+    FRetraitNombre = 0;
+    OublierAttenteDifferee();
     FEnAttente.Rollback();
     FArbre.Rollback();
     OublierCache();
 }
 
 void TIndexComparaison_::ValiderTransaction(TObject*) {
+    Retirer();
+    VerserAttenteDifferee();
     FArbre.Commit();
     FEnAttente.Commit();
 }
 
 void TIndexComparaison_::IntegrerEnAttente() {
-    const Integer n = FEnAttente.Count();
+    Retirer();
+    const Integer n = FEnAttente.Count() + FNbAttenteDifferee;
     if (n == 0) return;
     const bool verifier = OptionsLibrairiesCourantes.xi.verifindexes;
     if (verifier) VerifierTri();
-    if (n == 1)
+    if (n == 1) {
+        VerserAttenteDifferee();
         IntegrerUnParUn();
-    else
+    } else
         IntegrerEnBloc();
     if (verifier) VerifierTri();
+}
+
+bool TIndexComparaison_::EnAttenteDifferee(Cardinal ANumero) const {
+    if (FNbAttenteDifferee == 0 || ANumero <= FTable->NumeroBase()) return false;
+    const size_t bit = ANumero - FTable->NumeroBase() - 1;
+    return bit / 64 < FAttenteDifferee.size() &&
+           (FAttenteDifferee[bit / 64] >> (bit % 64) & 1) != 0;
+}
+
+void TIndexComparaison_::MarquerAttenteDifferee(Cardinal ANumero) {
+    const size_t bit = ANumero - FTable->NumeroBase() - 1;
+    if (bit / 64 >= FAttenteDifferee.size()) {
+        const size_t plage = size_t(FTable->GetNombreArticles()) + size_t(FTable->Libres().Count());
+        FAttenteDifferee.resize(std::max(bit, plage) / 64 + 1);
+    }
+    FAttenteDifferee[bit / 64] |= uint64_t(1) << (bit % 64);
+    ++FNbAttenteDifferee;
+}
+
+bool TIndexComparaison_::OterAttenteDifferee(Cardinal ANumero) {
+    if (!EnAttenteDifferee(ANumero)) return false;
+    const size_t bit = ANumero - FTable->NumeroBase() - 1;
+    FAttenteDifferee[bit / 64] &= ~(uint64_t(1) << (bit % 64));
+    --FNbAttenteDifferee;
+    return true;
+}
+
+std::vector<Cardinal> TIndexComparaison_::NumerosAttenteDifferee() const {
+    std::vector<Cardinal> numeros;
+    numeros.reserve(size_t(FNbAttenteDifferee));
+    const Cardinal base = FTable->NumeroBase();
+    for (size_t mot = 0; mot < FAttenteDifferee.size(); ++mot)
+        for (uint64_t bits = FAttenteDifferee[mot]; bits != 0; bits &= bits - 1)
+            numeros.push_back(base + 1 + Cardinal(mot * 64 + size_t(__builtin_ctzll(bits))));
+    return numeros;
+}
+
+void TIndexComparaison_::VerserAttenteDifferee() {
+    if (FNbAttenteDifferee == 0) return;
+    for (const Cardinal n : NumerosAttenteDifferee())
+        FEnAttente.Add(n);
+    OublierAttenteDifferee();
+}
+
+void TIndexComparaison_::OublierAttenteDifferee() {
+    if (FNbAttenteDifferee == 0) return;
+    std::fill(FAttenteDifferee.begin(), FAttenteDifferee.end(), 0);
+    FNbAttenteDifferee = 0;
+}
+
+bool TIndexComparaison_::ProlongeRetraits(Cardinal ANumero) {
+    if (FRetraitNombre == 0) return false;
+    LeafNodeRef suivante = FRetraitCurseur;
+    if (!suivante.Next() || suivante.Value() != ANumero) return false;
+    FRetraitCurseurNouveau = suivante;
+    FRetraitProlonge = true;
+    return true;
+}
+
+void TIndexComparaison_::Retirer() {
+    if (FRetraitNombre == 0) return;
+    const Integer debut = FRetraitDebut;
+    const Integer nombre = FRetraitNombre;
+    FRetraitNombre = 0;
+    OublierCache();
+    FRangRetrait = debut;
+    if (nombre >= FArbre.Count()) {
+        FArbre.Clear();
+        return;
+    }
+    if (size_t(nombre) * 8 >= size_t(FArbre.Count())) {
+        // Many: the others are appended again rather than each removal rebalancing.
+        std::vector<Cardinal> restes = FArbre.GetItems();
+        restes.erase(restes.begin() + (debut - 1), restes.begin() + (debut - 1 + nombre));
+        FArbre.Clear();
+        for (const Cardinal n : restes)
+            FArbre.Insert(n, FArbre.Racine()->FindLastRefForInsert());
+        return;
+    }
+    for (Integer k = 0; k < nombre; ++k) {
+        LeafNodeRef ref = FArbre.FindNThElementNodeRef(debut);
+        FArbre.Delete(ref.Value(), ref);
+    }
 }
 
 Integer TIndexComparaison_::RangDansArbre(Cardinal ANumero) {
@@ -916,7 +1068,14 @@ void TIndexComparaison_::IntegrerEnBloc() {
         const void* Contenu;
         Cardinal Numero;
     };
-    const std::vector<Cardinal> attente = FEnAttente.GetItems();
+    std::vector<Cardinal> attente = FEnAttente.GetItems();
+    if (FNbAttenteDifferee > 0) {
+        const std::vector<Cardinal> differes = NumerosAttenteDifferee();
+        std::vector<Cardinal> tous(attente.size() + differes.size());
+        std::merge(attente.begin(), attente.end(), differes.begin(), differes.end(), tous.begin());
+        attente.swap(tous);
+        OublierAttenteDifferee();
+    }
     std::vector<TEntree> entrees;
     entrees.reserve(attente.size());
     for (Cardinal n : attente) {
@@ -941,11 +1100,16 @@ void TIndexComparaison_::IntegrerEnBloc() {
             cles.push_back(
                 {cle, FModeConstant ? FModeFixe : FMode(e.Contenu), e.Numero, e.Contenu});
         }
-        std::sort(cles.begin(), cles.end(), [](const TCle& a, const TCle& b) {
-            if (a.Cle != b.Cle) return a.Cle < b.Cle;
-            if (a.Mode != b.Mode) return a.Mode < b.Mode;
-            return a.Numero < b.Numero;
-        });
+        // Taken in number order: stable passes by mode, then by the key's bytes from the
+        // lowest, give the order of key, mode and number.
+        std::vector<TCle> tampon(cles.size());
+        if (!FModeConstant)
+            PasseParOctet(cles, tampon, [](const TCle& c) { return uint8_t(c.Mode); });
+        for (unsigned decalage = 0; decalage < 32; decalage += 8)
+            PasseParOctet(cles, tampon, [decalage](const TCle& c) {
+                // The sign bit flipped, so that negative keys come first.
+                return uint8_t((uint32_t(c.Cle) ^ 0x80000000u) >> decalage);
+            });
         for (size_t i = 0; i < cles.size(); ++i)
             entrees[i] = {cles[i].Contenu, cles[i].Numero};
     } else
@@ -1156,6 +1320,7 @@ std::vector<Cardinal> TIndexComparaison_::TrierNumeros(const std::vector<Cardina
 }
 
 void TIndexComparaison_::VerifierTri() {
+    Retirer();
     const std::vector<Cardinal> entrees = FArbre.GetItems();
     for (size_t i = 1; i < entrees.size(); ++i) {
         const Cardinal a = entrees[i - 1];
@@ -1287,36 +1452,164 @@ void EcrireEntier(const TInfoChamp* AChamp, void* AContenu, Integer AValeur) {
 
 } // namespace
 
-TChampTri::TChampTri(TCustomXi* ATable, const TInfoChamp* AChampCle, TComparaison AComparateur)
+TChampTri::TChampTri(TCustomXi* ATable, const TInfoChamp* AChampCle, TComparaison AComparateur,
+                     TOrdreOctetsCourant AOrdreOctets)
     : TObjetInterfacable(true), FTable(ATable), FChampCle(AChampCle),
-      FComparateur(std::move(AComparateur)) {}
+      FComparateur(std::move(AComparateur)), FOrdreOctets(std::move(AOrdreOctets)) {}
 
 Integer TChampTri::Cle(Cardinal ANumero) const {
     return LireEntier(FChampCle, FTable->GetContenu(ANumero));
 }
 
-std::vector<std::pair<Cardinal, Integer>> TChampTri::Ecritures() const {
+std::vector<std::pair<Cardinal, Integer>>
+TChampTri::Ecritures(const std::vector<std::pair<Cardinal, Integer>>& AOrdreEtAnciennes) {
     // The new keys are written in the order of the old ones when those were the ranks of
     // the last computation: an index on the key field then gives up its entries one after
     // the other at the same place, rather than each after a search.
-    const size_t n = FOrdre.size();
+    const auto& ordre = AOrdreEtAnciennes;
+    const size_t n = ordre.size();
     std::vector<std::pair<Cardinal, Integer>> parAncienneCle(n);
     bool rangs = true;
     for (size_t i = 0; i < n && rangs; ++i) {
-        const Integer ancienne = Cle(FOrdre[i]);
-        rangs = ancienne >= 1 && size_t(ancienne) <= n && parAncienneCle[ancienne - 1].first == 0;
-        if (rangs) parAncienneCle[size_t(ancienne - 1)] = {FOrdre[i], Integer(i + 1)};
+        const Integer ancienne = ordre[i].second;
+        rangs = ancienne >= 1 && size_t(ancienne) <= n &&
+                parAncienneCle[size_t(ancienne - 1)].first == 0;
+        if (rangs) parAncienneCle[size_t(ancienne - 1)] = {ordre[i].first, Integer(i + 1)};
     }
     std::vector<std::pair<Cardinal, Integer>> ecritures;
     ecritures.reserve(n);
     if (rangs) {
-        for (const auto& e : parAncienneCle)
-            if (Cle(e.first) != e.second) ecritures.push_back(e);
+        for (size_t k = 0; k < n; ++k)
+            if (parAncienneCle[k].second != Integer(k + 1)) ecritures.push_back(parAncienneCle[k]);
     } else {
         for (size_t i = 0; i < n; ++i)
-            if (Cle(FOrdre[i]) != Integer(i + 1)) ecritures.push_back({FOrdre[i], Integer(i + 1)});
+            if (ordre[i].second != Integer(i + 1))
+                ecritures.push_back({ordre[i].first, Integer(i + 1)});
     }
     return ecritures;
+}
+
+std::vector<std::pair<Cardinal, Integer>> TChampTri::OrdreEtAnciennes() const {
+    std::vector<std::pair<Cardinal, Integer>> ordre;
+    ordre.reserve(FOrdre.size());
+    for (Cardinal n : FOrdre)
+        ordre.push_back({n, Cle(n)});
+    return ordre;
+}
+
+void TChampTri::Ecrire(const std::vector<std::pair<Cardinal, Integer>>& AEcritures) {
+    // The writes go in no memory order: the slots, then the articles, are asked for ahead.
+    constexpr size_t cAvanceArticle = 16;
+    constexpr size_t cAvanceEmplacement = 2 * cAvanceArticle;
+    const size_t nombre = AEcritures.size();
+    void* buffer = FTable->AllouerBufferTmp(true);
+    try {
+        for (size_t i = 0; i < nombre; ++i) {
+            if (i + cAvanceEmplacement < nombre)
+                FTable->PrechargerEmplacement(AEcritures[i + cAvanceEmplacement].first);
+            if (i + cAvanceArticle < nombre)
+                FTable->PrechargerArticle(AEcritures[i + cAvanceArticle].first);
+            const auto& [n, cle] = AEcritures[i];
+            FTable->LireArticle(n, buffer);
+            EcrireEntier(FChampCle, buffer, cle);
+            FTable->Modifier(n, buffer);
+        }
+    } catch (...) {
+        FTable->LibererBufferTmp(buffer, true);
+        throw;
+    }
+    FTable->LibererBufferTmp(buffer, true);
+}
+
+namespace {
+
+// One article of a sort on byte keys: Prefixe holds 8 of the key's bytes, big-endian and
+// padded with zeros, which order as the key does wherever they differ.
+struct TEntreeOctets {
+    uint64_t Prefixe;
+    const char* Cle;
+    Cardinal Longueur;
+    Cardinal Numero;
+    Integer Ancienne;
+};
+
+// The key's bytes from 8 * ANiveau on, 8 of them.
+uint64_t TrancheDe(const TEntreeOctets& AEntree, size_t ANiveau) {
+    const size_t debut = 8 * ANiveau;
+    unsigned char octets[8] = {};
+    if (debut < AEntree.Longueur)
+        std::memcpy(octets, AEntree.Cle + debut, std::min<size_t>(8, AEntree.Longueur - debut));
+    uint64_t tranche = 0;
+    for (const unsigned char o : octets)
+        tranche = (tranche << 8) | o;
+    return tranche;
+}
+
+// Sorts entries whose keys agree on their first 8 * ANiveau bytes, Prefixe holding the next
+// 8: by those, then each group of equals on the following 8 (read once per entry and
+// level), and so on; keys equal but for trailing zeros go shorter first, equal keys by
+// number. Descending reverses the keys' order, never the numbers'.
+void TrierParOctets(TEntreeOctets* ADebut, TEntreeOctets* AFin, size_t ANiveau, bool AMontant) {
+    std::sort(ADebut, AFin, [AMontant](const TEntreeOctets& a, const TEntreeOctets& b) {
+        return AMontant ? a.Prefixe < b.Prefixe : a.Prefixe > b.Prefixe;
+    });
+    const size_t fin = 8 * (ANiveau + 1);
+    for (TEntreeOctets* groupe = ADebut; groupe != AFin;) {
+        TEntreeOctets* suite = groupe + 1;
+        bool auDela = groupe->Longueur > fin;
+        while (suite != AFin && suite->Prefixe == groupe->Prefixe) {
+            auDela = auDela || suite->Longueur > fin;
+            ++suite;
+        }
+        if (suite - groupe > 1) {
+            if (auDela) {
+                for (TEntreeOctets* e = groupe; e != suite; ++e)
+                    e->Prefixe = TrancheDe(*e, ANiveau + 1);
+                TrierParOctets(groupe, suite, ANiveau + 1, AMontant);
+            } else {
+                std::sort(groupe, suite,
+                          [AMontant](const TEntreeOctets& a, const TEntreeOctets& b) {
+                              if (a.Longueur != b.Longueur)
+                                  return (a.Longueur < b.Longueur) == AMontant;
+                              return a.Numero < b.Numero;
+                          });
+            }
+        }
+        groupe = suite;
+    }
+}
+
+} // namespace
+
+bool TChampTri::CalculerParOctets(const TOrdreOctets& AOrdre) {
+    const size_t n = size_t(FTable->GetNombreArticles());
+    std::vector<TEntreeOctets> entrees;
+    entrees.reserve(n);
+    // In number order, the order of the records in memory; each record is read once.
+    TIterateurCreation it = FTable->GetIterateurCreation();
+    std::string_view cle;
+    while (it.Suivant()) {
+        const void* r = FTable->GetContenu(it.Courant);
+        if (!AOrdre.Cle(r, cle)) return false;
+        entrees.push_back(
+            {0, cle.data(), Cardinal(cle.size()), it.Courant, LireEntier(FChampCle, r)});
+        entrees.back().Prefixe = TrancheDe(entrees.back(), 0);
+    }
+    TrierParOctets(entrees.data(), entrees.data() + entrees.size(), 0, AOrdre.Sens >= 0);
+    std::vector<std::pair<Cardinal, Integer>> ordre(n);
+    for (size_t i = 0; i < n; ++i)
+        ordre[i] = {entrees[i].Numero, entrees[i].Ancienne};
+    entrees = {};
+    // The cached order holds when it is this order and the keys already rise along it.
+    if (!OrdreValide()) FOrdre = FTable->GetNumerosArticles();
+    bool respecte = FOrdre.size() == n;
+    for (size_t i = 0; i < n && respecte; ++i)
+        respecte = FOrdre[i] == ordre[i].first && (i == 0 || ordre[i - 1].second < ordre[i].second);
+    if (respecte) return true;
+    for (size_t i = 0; i < n; ++i)
+        FOrdre[i] = ordre[i].first;
+    Ecrire(Ecritures(ordre));
+    return true;
 }
 
 bool TChampTri::OrdreValide() const {
@@ -1338,24 +1631,22 @@ bool TChampTri::OrdreRespecte() {
 
 void TChampTri::Calculer() {
     if (FTable->GetNombreArticles() < 2) return;
-    if (!OrdreValide()) FOrdre = FTable->GetNumerosArticles();
-    if (!OrdreRespecte()) {
-        FOrdre = XiObj::TrierNumerosAvecComparateur(
-            FTable, FOrdre, [this](const void* a, const void* b) { return Comparer(a, b); },
-            nullptr, false);
-        void* buffer = FTable->AllouerBufferTmp(true);
-        try {
-            for (const auto& [n, cle] : Ecritures()) {
-                FTable->LireArticle(n, buffer);
-                EcrireEntier(FChampCle, buffer, cle);
-                FTable->Modifier(n, buffer);
+    try {
+        TOrdreOctets octets;
+        const bool parOctets =
+            FOrdreOctets && FOrdreOctets(octets) && octets.Cle && CalculerParOctets(octets);
+        if (!parOctets) {
+            if (!OrdreValide()) FOrdre = FTable->GetNumerosArticles();
+            if (!OrdreRespecte()) {
+                FOrdre = XiObj::TrierNumerosAvecComparateur(
+                    FTable, FOrdre, [this](const void* a, const void* b) { return Comparer(a, b); },
+                    nullptr, false);
+                Ecrire(Ecritures(OrdreEtAnciennes()));
             }
-        } catch (...) {
-            FTable->LibererBufferTmp(buffer, true);
-            FinCalcul();
-            throw;
         }
-        FTable->LibererBufferTmp(buffer, true);
+    } catch (...) {
+        FinCalcul();
+        throw;
     }
     FinCalcul();
 }
@@ -1503,8 +1794,10 @@ void XiObj::ReinitialiserBases() {
 }
 
 Ref<IChampTri> XiObj::CreerChampTri(TCustomXi* ATable, const TInfoChamp* AChampCle,
-                                    TChampTri::TComparaison AComparateur) {
-    return Ref<IChampTri>(Creer<TChampTri>(ATable, AChampCle, std::move(AComparateur)));
+                                    TChampTri::TComparaison AComparateur,
+                                    TChampTri::TOrdreOctetsCourant AOrdreOctets) {
+    return Ref<IChampTri>(
+        Creer<TChampTri>(ATable, AChampCle, std::move(AComparateur), std::move(AOrdreOctets)));
 }
 
 Ref<IChampTri> XiObj::CreerChampTriAvecParente(TCustomXi* ATable, const TInfoChamp* AChampCle,

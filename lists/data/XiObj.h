@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -155,6 +156,11 @@ public:
         return const_cast<char*>(reinterpret_cast<const char*>(AArticle)) +
                FDescription.OffsetContenu;
     }
+
+    // Ask the memory of a number's slot, or of its article (its slot read), ahead of its
+    // use by a loop that goes over numbers in no memory order. Nothing for a free number.
+    void PrechargerEmplacement(Cardinal ANumero) const;
+    void PrechargerArticle(Cardinal ANumero) const;
 
     // The number, or 0 (DernierCodeErreur says why).
     Cardinal Ajouter(const void* AContenu);
@@ -361,7 +367,8 @@ protected:
     void Remplir();
 
 private:
-    enum TypeActionModif : uint8_t { amAucune, amEnAttente, amHorsIndex, amDansArbre };
+    // amDiffere: taken out of the B-tree among the deferred removals below.
+    enum TypeActionModif : uint8_t { amAucune, amEnAttente, amHorsIndex, amDansArbre, amDiffere };
     LeafNodeRef ChercherInsertion(const void* AContenu, Cardinal ANumero, TypeModeIndexation AMode,
                                   bool& ADoublonUnique);
     void Inserer(Cardinal ANumero);
@@ -391,6 +398,34 @@ private:
     Cardinal FCacheCompteur = 0;
     // The rank of the last entry a change took out of the B-tree.
     Integer FRangRetrait = 0;
+    // Changes made in the B-tree's own order (as a sort key rewrites its ranks) take out the
+    // entries that follow one another from one rank on: they leave the B-tree together at
+    // the next use of it (all at once when they are all of it), FRetraitNombre entries from
+    // FRetraitDebut on. The B-tree does not change meanwhile; the cursor stays on the last.
+    Integer FRetraitDebut = 0;
+    Integer FRetraitNombre = 0;
+    LeafNodeRef FRetraitCurseur;
+    // The entry a change in progress adds to them (amDiffere).
+    Integer FRetraitRangNouveau = 0;
+    LeafNodeRef FRetraitCurseurNouveau;
+    // It follows the removals (else it starts them at FRetraitRangNouveau).
+    bool FRetraitProlonge = false;
+    // The deferred removals made, before any other use of the B-tree.
+    void Retirer();
+    // Their entries that wait to go back in (modeNonUnique) are pending too, marked by slot
+    // rather than put one by one into the pending set.
+    std::vector<uint64_t> FAttenteDifferee;
+    Integer FNbAttenteDifferee = 0;
+    bool EnAttenteDifferee(Cardinal ANumero) const;
+    void MarquerAttenteDifferee(Cardinal ANumero);
+    bool OterAttenteDifferee(Cardinal ANumero);
+    // Ascending.
+    std::vector<Cardinal> NumerosAttenteDifferee() const;
+    // Into the pending set.
+    void VerserAttenteDifferee();
+    void OublierAttenteDifferee();
+    // True when the entry of ANumero, in the B-tree, extends the deferred removals.
+    bool ProlongeRetraits(Cardinal ANumero);
     // The place found by AvantAjout.
     bool FMemoValide = false;
     LeafNodeRef FMemoPosition;
@@ -435,7 +470,20 @@ class TChampTri : public TObjetInterfacable, public virtual IChampTri {
     KT_CLASSE(TChampTri, TObjetInterfacable)
 public:
     using TComparaison = std::function<Integer(const void* A, const void* B)>;
-    TChampTri(TCustomXi* ATable, const TInfoChamp* AChampCle, TComparaison AComparateur);
+    // The comparer's order told as the byte order of a key that each record gives, times a
+    // direction (1 or -1): the sort then runs on the keys' first bytes kept beside the
+    // numbers, without reading the records again. Cle answers False for a record that has
+    // no such key, and the comparer then sorts alone.
+    struct TOrdreOctets {
+        std::function<bool(const void* AContenu, std::string_view& ACle)> Cle;
+        Integer Sens = 1;
+    };
+    // Asked at each computation, since the comparer's order may change between them; False
+    // when the order is not a byte order.
+    using TOrdreOctetsCourant = std::function<bool(TOrdreOctets& AOrdre)>;
+
+    TChampTri(TCustomXi* ATable, const TInfoChamp* AChampCle, TComparaison AComparateur,
+              TOrdreOctetsCourant AOrdreOctets = {});
     void Calculer() override;
 
 protected:
@@ -447,11 +495,18 @@ protected:
     std::vector<Cardinal> FOrdre;
 
 private:
-    // The articles whose key changes, with their new key, in the order they are written.
-    std::vector<std::pair<Cardinal, Integer>> Ecritures() const;
+    // The articles whose key changes, with their new key, in the order they are written,
+    // from the new order and the keys the articles hold.
+    static std::vector<std::pair<Cardinal, Integer>>
+    Ecritures(const std::vector<std::pair<Cardinal, Integer>>& AOrdreEtAnciennes);
+    std::vector<std::pair<Cardinal, Integer>> OrdreEtAnciennes() const;
+    void Ecrire(const std::vector<std::pair<Cardinal, Integer>>& AEcritures);
+    // False when a record has no byte key: nothing was written.
+    bool CalculerParOctets(const TOrdreOctets& AOrdre);
     bool OrdreValide() const;
     bool OrdreRespecte();
     Integer Cle(Cardinal ANumero) const;
+    TOrdreOctetsCourant FOrdreOctets;
 };
 
 // Children right after their parent, siblings in the caller's order.
@@ -525,7 +580,8 @@ namespace XiObj {
 void ReinitialiserBases();
 
 Ref<IChampTri> CreerChampTri(TCustomXi* ATable, const TInfoChamp* AChampCle,
-                             TChampTri::TComparaison AComparateur);
+                             TChampTri::TComparaison AComparateur,
+                             TChampTri::TOrdreOctetsCourant AOrdreOctets = {});
 Ref<IChampTri> CreerChampTriAvecParente(TCustomXi* ATable, const TInfoChamp* AChampCle,
                                         const TInfoChamp* AChampParent,
                                         TChampTri::TComparaison AComparateur);

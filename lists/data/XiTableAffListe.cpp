@@ -54,12 +54,28 @@ void THookXiModification::Notifier(const std::vector<Cardinal>& ANumeros, uint8_
     if (handler) handler(ANumeros, AGenre);
 }
 
+void THookXiModification::NotifierUn(Cardinal ANumero, uint8_t AGenre) {
+    if (!FInterfaceur) return;
+    const TSurModificationTableAff handler = FInterfaceur->GetSurModification();
+    if (!handler) return;
+    // A handler that changes the table hears of that change while it still reads its own
+    // list: that one gets a list of its own.
+    if (FEnNotification) {
+        handler(std::vector<Cardinal>{ANumero}, AGenre);
+        return;
+    }
+    FEnNotification = true;
+    const TRemiseAFaux fin(FEnNotification);
+    FUnNumero.assign(1, ANumero);
+    handler(FUnNumero, AGenre);
+}
+
 void THookXiModification::ApresAjout(Cardinal ANumero) {
-    Notifier({ANumero}, GenresModificationListe::cAjout);
+    NotifierUn(ANumero, GenresModificationListe::cAjout);
 }
 
 void THookXiModification::ApresModification(Cardinal ANumero) {
-    Notifier({ANumero}, GenresModificationListe::cModification);
+    NotifierUn(ANumero, GenresModificationListe::cModification);
 }
 
 bool THookXiModification::AvantSuppression(const std::vector<Cardinal>& ANumeros) {
@@ -311,7 +327,8 @@ void TXiTableAffListe_::DeclarerChampTri(const String& APere, const String& ACum
     if (FIndexCle != nullptr) LibererIndex(FIndexCle);
 
     auto comparer = [this](const void* a, const void* b) { return ComparerArticles(a, b); };
-    FChampTri = XiObj::CreerChampTri(this, cle, comparer);
+    FChampTri = XiObj::CreerChampTri(this, cle, comparer,
+                                     [this](TChampTri::TOrdreOctets& o) { return OrdreOctets(o); });
     FChampTriAvecParente =
         APere.empty() ? nullptr : XiObj::CreerChampTriAvecParente(this, cle, pere, comparer);
 }
@@ -350,6 +367,27 @@ Integer TXiTableAffListe_::ComparerLignes(const void* A, const void* B) {
     resultat = 0;
     if (!ComparerSurColonne(A, B, -2, resultat)) return 0;
     return resultat;
+}
+
+bool TXiTableAffListe_::CleOctetsSurColonne(const void*, Integer, std::string_view&) {
+    return false;
+}
+
+bool TXiTableAffListe_::OrdreOctets(TChampTri::TOrdreOctets& AOrdre) {
+    // The column that ComparerLignes asks first decides alone, even on equal keys; the
+    // tie-break column has no direction.
+    const TypeColonnesTri colonnes = FInterfaceur->GetColonnesTri();
+    Integer colonne = -2;
+    AOrdre.Sens = 1;
+    for (Integer cle = 1; cle <= 2 && colonne == -2; ++cle)
+        if (colonnes[size_t(cle - 1)] != -1) {
+            colonne = colonnes[size_t(cle - 1)];
+            AOrdre.Sens = GetSensTri(cle);
+        }
+    AOrdre.Cle = [this, colonne](const void* AContenu, std::string_view& ACle) {
+        return CleOctetsSurColonne(AContenu, colonne, ACle);
+    };
+    return true;
 }
 
 Integer TXiTableAffListe_::GetSensTri(Integer ACle) {

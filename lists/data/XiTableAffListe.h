@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 // Tells the interfacer's change handler of every change of its table.
@@ -39,8 +40,13 @@ public:
 
 private:
     void Notifier(const std::vector<Cardinal>& ANumeros, uint8_t AGenre);
+    // One number: nothing is made while no handler listens, and one list serves every
+    // notification that is not sent from inside another.
+    void NotifierUn(Cardinal ANumero, uint8_t AGenre);
     Ref<IInterfaceurListe> FInterfaceur;
     TAvantSuppression FAvantSuppression;
+    std::vector<Cardinal> FUnNumero;
+    bool FEnNotification = false;
 };
 
 // The plain holder between a grid and its display table: the display table fills the
@@ -172,6 +178,13 @@ public:
     // False when it does not compare on that column; -2 asks for the tie-break.
     virtual bool ComparerSurColonne(const void* A, const void* B, Integer AColonne,
                                     Integer& AResultat) = 0;
+    // Where ComparerSurColonne on a column is the byte order of a key of each line (as ICU
+    // sort keys are), the key of one line, which stays valid until the table changes; then
+    // the sort reads each line once and compares the keys alone. False (here) for a line
+    // without such a key. A subclass that changes the comparison of lines itself
+    // (ComparerArticles) answers False.
+    virtual bool CleOctetsSurColonne(const void* AContenu, Integer AColonne,
+                                     std::string_view& ACle);
     virtual bool EstArbre();
     virtual void SetArbre(bool AArbre);
     virtual bool EstToutDeploye();
@@ -244,6 +257,8 @@ private:
         SurChangementColonnes(ANoms);
     }
     void DeployerAncetresSelection();
+    // The order of ComparerLignes as a byte order, for the plain sort key.
+    bool OrdreOctets(TChampTri::TOrdreOctets& AOrdre);
     void RecalculerVisibilite(void* AContexte, std::vector<Cardinal>& ANumeros);
     TInfoChamp* ChampDeType(const String& ANom, PTypeInfo AType) const;
     TIndexComparaison_* IndexSurChamps(std::vector<TInfoChamp*> AChamps);
@@ -308,6 +323,10 @@ public:
         return ComparerLignesSurColonne(*static_cast<const T*>(A), *static_cast<const T*>(B),
                                         AColonne, AResultat);
     }
+    bool CleOctetsSurColonne(const void* AContenu, Integer AColonne,
+                             std::string_view& ACle) override {
+        return CleOctetsLigneSurColonne(*static_cast<const T*>(AContenu), AColonne, ACle);
+    }
 
     // Empty managed fields, whatever the line held.
     virtual void InitialiserLigne(T& ALigne) const { InitialiserArticle(&ALigne); }
@@ -328,6 +347,8 @@ public:
         AResultat = 0;
         return false;
     }
+    // See CleOctetsSurColonne; a subclass that overrides ComparerLignesTypees answers False.
+    virtual bool CleOctetsLigneSurColonne(const T&, Integer, std::string_view&) { return false; }
     virtual bool AFilsLigne(Cardinal ANumero, const T& ALigne) {
         return TXiTableAffListe_::AFils(ANumero, &ALigne);
     }

@@ -566,6 +566,29 @@ TEST_F(Xi, RandomSequencesMatchAModel) {
                 r.Nom = modele[n].Nom;
                 ASSERT_EQ(0u, t->Ajouter(r));
                 ASSERT_EQ(parNom, t->DernierRefus());
+            } else if (op < 53) {
+                // A run of entries rewritten in an index's own order, as a sort key writes
+                // its ranks; now and then the whole index, and the run's first entry again.
+                TIndexComparaison_* suivi = alea() % 2 ? parCle : visibles;
+                const std::vector<Cardinal> ordre = suivi->GetNumeros();
+                if (ordre.empty()) continue;
+                // A few entries, up to half of them (removed at once past an eighth), or all.
+                const unsigned genre = alea() % 5;
+                size_t debut = alea() % ordre.size();
+                const size_t longueur =
+                    genre < 2 ? 1 + alea() % 8 : 1 + alea() % (ordre.size() / 2 + 1);
+                size_t fin = std::min(ordre.size(), debut + longueur);
+                if (genre == 4) debut = 0, fin = ordre.size();
+                std::vector<Cardinal> ecrits(ordre.begin() + Integer(debut),
+                                             ordre.begin() + Integer(fin));
+                if (alea() % 3 == 0) ecrits.push_back(ecrits.front());
+                for (Cardinal n : ecrits) {
+                    TypeLigneEssai r = ligneAuHasard(u"m", pas);
+                    r.Nom = modele[n].Nom;
+                    if (alea() % 2) r.Visible = modele[n].Visible;
+                    ASSERT_TRUE(t->Modifier(n, r));
+                    modele[n] = r;
+                }
             } else if (op < 65) {
                 const Cardinal n = numeroAuHasard();
                 if (n == 0) continue;

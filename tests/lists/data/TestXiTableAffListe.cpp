@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
+#include <string_view>
 
 namespace {
 
@@ -262,6 +264,160 @@ TEST_F(TableAff, TrisAvecSensCommeOrderBy) {
                     table->Interfaceur()->SetColonnesTri({c1, c2});
                     EXPECT_EQ(OrdreSqlite(lignes, ordre), Lignes(*table));
                 }
+}
+
+// Column 3 orders the lines by the bytes of a key that field B points at, and tells it:
+// the sort then compares the keys alone.
+class TTableOctets : public TTableEssai {
+public:
+    bool ComparerLignesSurColonne(const TypeLigneAff& X, const TypeLigneAff& Y, Integer AColonne,
+                                  Integer& AResultat) override {
+        if (AColonne != 3) return TTableEssai::ComparerLignesSurColonne(X, Y, AColonne, AResultat);
+        const int c = Cle(X).compare(Cle(Y));
+        AResultat = c < 0 ? -1 : c > 0;
+        return true;
+    }
+    bool CleOctetsLigneSurColonne(const TypeLigneAff& L, Integer AColonne,
+                                  std::string_view& ACle) override {
+        if (AColonne != 3 || L.A == SansCle) return false;
+        ACle = Cle(L);
+        return true;
+    }
+    std::string_view Cle(const TypeLigneAff& L) const { return Cles[size_t(L.B)]; }
+    std::vector<std::string> Cles;
+    // The line whose A is this gives no key.
+    Integer SansCle = -1;
+};
+
+// SQLite orders BLOBs as the bytes do, shorter first on a common start.
+std::vector<Cardinal> OrdreSqliteOctets(const std::vector<std::string>& ACles, bool ADecroissant) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(SQLITE_OK, sqlite3_open(":memory:", &db));
+    sqlite3_exec(db, "CREATE TABLE t(k BLOB)", nullptr, nullptr, nullptr);
+    sqlite3_stmt* ins = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO t(k) VALUES(?)", -1, &ins, nullptr);
+    for (const std::string& k : ACles) {
+        // An empty key stays a BLOB, not a NULL.
+        sqlite3_bind_blob(ins, 1, k.empty() ? "" : k.data(), int(k.size()), SQLITE_TRANSIENT);
+        sqlite3_step(ins);
+        sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    std::vector<Cardinal> ordre;
+    sqlite3_stmt* sel = nullptr;
+    const std::string requete =
+        std::string("SELECT rowid FROM t ORDER BY k") + (ADecroissant ? " DESC" : "") + ", rowid";
+    sqlite3_prepare_v2(db, requete.c_str(), -1, &sel, nullptr);
+    while (sqlite3_step(sel) == SQLITE_ROW)
+        ordre.push_back(Cardinal(sqlite3_column_int64(sel, 0)));
+    sqlite3_finalize(sel);
+    sqlite3_close(db);
+    return ordre;
+}
+
+TEST_F(TableAff, TriSurClesOctetsCommeOrderBy) {
+    OptionsLibrairiesCourantes.xi.verifindexes = false;
+    // Keys that share long starts, end in zeros or in high bytes, repeat, or are empty.
+    std::mt19937 alea(20261229);
+    const std::string octets("\x00\x01\x7f\x80\xff"
+                             "ab",
+                             7);
+    std::vector<std::string> bases = {""};
+    for (int i = 0; i < 12; ++i) {
+        std::string b;
+        for (unsigned n = alea() % 20; n > 0; --n)
+            b += octets[alea() % octets.size()];
+        bases.push_back(b);
+    }
+    auto table = std::unique_ptr<TTableOctets, void (*)(TTableOctets*)>(
+        Creer<TTableOctets>(), [](TTableOctets* t) { t->Free(); });
+    for (int i = 0; i < 500; ++i) {
+        std::string k = bases[alea() % bases.size()];
+        for (unsigned n = alea() % 3 == 0 ? alea() % 12 : 0; n > 0; --n)
+            k += octets[alea() % octets.size()];
+        table->Cles.push_back(k);
+        table->AjouterLigne(Ligne(i, i));
+    }
+    table->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", {});
+    Ref<TGrilleEssai> grille(Creer<TGrilleEssai>());
+    grille->Lier(*table);
+    // Each run turns the direction; line 250 giving no key makes the comparer sort alone.
+    const std::pair<Integer, int8_t> passes[] = {{-1, 1}, {-1, -1}, {-1, 1}, {250, -1}, {250, 1}};
+    for (const auto& [sansCle, sens] : passes) {
+        SCOPED_TRACE(testing::Message() << "sens " << int(sens) << ", sans clé " << sansCle);
+        table->SansCle = sansCle;
+        grille->Notifications.clear();
+        table->Interfaceur()->SetSensTris({sens, 1});
+        table->Interfaceur()->SetColonnesTri({3, -1});
+        EXPECT_EQ(OrdreSqliteOctets(table->Cles, sens < 0), Lignes(*table));
+        // Each line whose place changed was written once, and heard of once.
+        std::vector<Cardinal> changees;
+        for (const auto& n : grille->Notifications) {
+            EXPECT_EQ(GenresModificationListe::cModification, n.Genre);
+            changees.insert(changees.end(), n.Numeros.begin(), n.Numeros.end());
+        }
+        std::sort(changees.begin(), changees.end());
+        EXPECT_EQ(changees.end(), std::adjacent_find(changees.begin(), changees.end()));
+        EXPECT_FALSE(changees.empty());
+        // Sorted already: nothing is written.
+        grille->Notifications.clear();
+        table->RecalculerTri();
+        EXPECT_TRUE(grille->Notifications.empty());
+    }
+}
+
+// A new sort key has no cached order: the ascending numbers stand for it, and keys that
+// already rise along them, ranks or not, are not written again.
+TEST_F(TableAff, TriSurClesOctetsSansOrdreEnCache) {
+    for (const bool montantes : {true, false}) {
+        SCOPED_TRACE(montantes);
+        auto table = std::unique_ptr<TTableOctets, void (*)(TTableOctets*)>(
+            Creer<TTableOctets>(), [](TTableOctets* t) { t->Free(); });
+        table->Cles = {"a", "b", "c"};
+        const Integer cles[] = {2, 5, 9};
+        for (Integer i = 0; i < 3; ++i) {
+            TypeLigneAff l = Ligne(i, montantes ? i : 2 - i);
+            l.ChampTri = cles[i];
+            table->AjouterLigne(l);
+        }
+        table->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", {});
+        Ref<TGrilleEssai> grille(Creer<TGrilleEssai>());
+        grille->Lier(*table);
+        table->Interfaceur()->SetColonnesTri({3, -1});
+        const std::vector<Integer> attendues =
+            montantes ? std::vector<Integer>{2, 5, 9} : std::vector<Integer>{3, 2, 1};
+        for (Cardinal n = 1; n <= 3; ++n)
+            EXPECT_EQ(attendues[n - 1], table->Contenu(n)->ChampTri);
+        EXPECT_EQ(montantes ? 0u : 3u, grille->Notifications.size());
+    }
+}
+
+// A grid's handler that changes the table while it reads what it was told.
+TEST_F(TableAff, UneNotificationEnvoyeeDansUneAutreALaSienne) {
+    TRefTable table = NouvelleTable();
+    for (int i = 0; i < 3; ++i)
+        table->AjouterLigne(Ligne(i));
+    struct TGrille : TGrilleEssai {
+        void SurModificationImbriquee(const std::vector<Cardinal>& ANumeros, uint8_t AGenre) {
+            const std::vector<Cardinal> recus = ANumeros;
+            if (Table->GetNombreArticles() > 0 && recus == std::vector<Cardinal>{1})
+                Table->ModifierLigne(2, Ligne(20));
+            SurModification(ANumeros, AGenre);
+            Intacts = Intacts && ANumeros == recus;
+        }
+        TTableEssai* Table = nullptr;
+        bool Intacts = true;
+    };
+    Ref<TGrille> grille(Creer<TGrille>());
+    grille->Lier(*table);
+    grille->Table = table.get();
+    table->Interfaceur()->SetSurModification(
+        TSurModificationTableAff::De<&TGrille::SurModificationImbriquee>(grille.Get()));
+    table->ModifierLigne(1, Ligne(10));
+    ASSERT_EQ(2u, grille->Notifications.size());
+    EXPECT_EQ(std::vector<Cardinal>{2}, grille->Notifications[0].Numeros);
+    EXPECT_EQ(std::vector<Cardinal>{1}, grille->Notifications[1].Numeros);
+    EXPECT_TRUE(grille->Intacts);
 }
 
 TEST_F(TableAff, ArbreDeploiementEtVisibilite) {
