@@ -450,23 +450,24 @@ void TFormSpellRichEdit::BtnFermerClick(TObject* /*Sender*/) {
 
 void TFormSpellRichEdit::ListboxSuggestionsDrawItem(TWinControl* /*Control*/, int32_t Index,
                                                     const TRect& Rect, TOwnerDrawState /*State*/) {
-    TCanvas& canevas = *ListboxSuggestions->Canvas();
-    TRect r = Rect;
+    DessinerLigne(*ListboxSuggestions->Canvas(), Index, Rect);
+}
+
+void TFormSpellRichEdit::DessinerLigne(TCanvas& ACanvas, int32_t AIndex, const TRect& ARect) {
+    TRect r = ARect;
     r.Top += 2;
     r.Bottom -= 2;
-    canevas.FillRect(r);
-    const bool marque = ListboxSuggestions->Items()->Objects(Index) != nullptr;
-    TFontStyles style = canevas.Font()->Style();
-    if (marque) style = style + TFontStyles{fsBold, fsItalic};
-    canevas.Font()->SetStyle(style);
+    ACanvas.FillRect(r);
+    const bool marque = ListboxSuggestions->Items()->Objects(AIndex) != nullptr;
+    if (marque) ACanvas.Font()->SetStyle(ACanvas.Font()->Style() + TFontStyles{fsBold, fsItalic});
     TRect texte = r;
     texte.Left += r.Height() / 2;
-    DessinerTexteDansRect(canevas, texte, ListboxSuggestions->Items()->Strings(Index),
+    DessinerTexteDansRect(ACanvas, texte, ListboxSuggestions->Items()->Strings(AIndex),
                           taLeftJustify, otLigneUnique, clNone);
     if (!marque) return;
-    canevas.Pen()->SetColor(KtJeuxCouleurs::CouleurTrait());
-    canevas.MoveTo(r.Left + 2, r.Bottom);
-    canevas.LineTo(r.Right - 2, r.Bottom);
+    ACanvas.Pen()->SetColor(KtJeuxCouleurs::CouleurTrait());
+    ACanvas.MoveTo(r.Left + 2, r.Bottom);
+    ACanvas.LineTo(r.Right - 2, r.Bottom);
 }
 
 // --- helpers ----------------------------------------------------------------------------------
@@ -477,15 +478,19 @@ String RemplacerMotsEntiers(const String& ATexte, const String& AMot, const Stri
     if (AMot.empty()) return ATexte;
     String resultat;
     size_t debut = 0;
-    for (size_t p = ATexte.find(AMot); p != String::npos; p = ATexte.find(AMot, p + 1)) {
-        if (p < debut) continue;
+    size_t p = ATexte.find(AMot);
+    while (p != String::npos) {
         const size_t fin = p + AMot.size();
         const bool bordGauche = p == 0 || !plateforme::EstLettre(ATexte[p - 1]);
         const bool bordDroit = fin == ATexte.size() || !plateforme::EstLettre(ATexte[fin]);
-        if (!bordGauche || !bordDroit) continue;
+        if (!bordGauche || !bordDroit) {
+            p = ATexte.find(AMot, p + 1);
+            continue;
+        }
         resultat.append(ATexte, debut, p - debut);
         resultat += ARemplacement;
         debut = fin;
+        p = ATexte.find(AMot, fin);
     }
     resultat.append(ATexte, debut, String::npos);
     return resultat;

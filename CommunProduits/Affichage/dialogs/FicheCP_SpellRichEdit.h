@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+class TCanvas;
 class TKtButton;
 class TKtFlatBoutonImage;
 class TKtLabel;
@@ -96,6 +97,8 @@ public:
     void ListboxSuggestionsKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
     void ListboxSuggestionsDrawItem(TWinControl* Control, int32_t Index, const TRect& Rect,
                                     TOwnerDrawState State);
+    // One line of the suggestion list: a marked line in bold italic with a line under it.
+    void DessinerLigne(TCanvas& ACanvas, int32_t AIndex, const TRect& ARect);
     void RichEditCorrecteurSaisieChange(TObject* Sender);
     void RichEditCorrecteurSaisieMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift,
                                            int32_t X, int32_t Y);
