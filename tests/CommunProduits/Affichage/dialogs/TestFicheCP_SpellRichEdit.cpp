@@ -8,6 +8,7 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtListBox.h"
+#include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/dialogs/I_SpellKorva.h"
 #include "CommunProduits/Affichage/dialogs/InstanciateurSpellRichEditDialog.h"
@@ -16,6 +17,7 @@
 #include "application/ChangementDeLangue.h"
 #include "application/I_MessageSimple.h"
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "foundation/system/RestrictionsApiWindows.h"
 #include "platform/system/CorrecteursOrthographe.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Ecran.h"
@@ -33,6 +35,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -162,17 +165,48 @@ TEST_F(FicheSpellRichEdit, SansErreurNiAffichageLeTexteRevientSansQueLaFicheSeMo
 TEST_F(FicheSpellRichEdit, SansErreurAvecAffichageLaFicheAttendFermer) {
     bool ouvertApres = false;
     String legende, fermer;
+    TRect place;
     EXPECT_TRUE(Executer(u"Le chat dort.", true, [&](TFormSpellRichEdit* d) {
         horloge_.Avancer(5000);
         ouvertApres = Ouvert(d) && d->Visible();
+        place = d->BoundsRect();
         legende = d->Caption();
         fermer = d->BtnFermer->Caption();
         QTest::mouseClick(d->BtnFermer->Widget(), Qt::LeftButton);
     }));
     EXPECT_TRUE(ouvertApres);
+    // Its left edge on the anchor's, centred on it vertically.
+    EXPECT_EQ(place.Left, 600);
+    EXPECT_LE(std::abs((place.Top + place.Bottom) / 2 - 230), 1);
     EXPECT_EQ(legende, u"Correcteur orthographique");
     EXPECT_EQ(fermer, u"Fermer");
     EXPECT_EQ(resultat_, u"Le chat dort.");
+}
+
+TEST_F(FicheSpellRichEdit, SansCorrecteurNiFabriqueDuSystemeCestUnEditeurSimple) {
+    TSpellKorva::SetNil();
+    // Hidden: closes at once with the text as it came, trimmed.
+    EXPECT_TRUE(
+        Executer(u" Une maisson. ", false, [&](TFormSpellRichEdit*) { horloge_.Avancer(kPas); }));
+    EXPECT_EQ(resultat_, u"Une maisson.");
+
+    const TypeRestrictionsApiWindows avant = RestrictionsApiWindows::Restrictions();
+    TypeRestrictionsApiWindows sans = avant;
+    sans.SpellCheckerFactoryNonRecense = true;
+    RestrictionsApiWindows::DefinirRestrictions(sans);
+    bool suggestions = true, dictionnaires = true, editeur = false;
+    EXPECT_TRUE(Executer(u"Une maisson.", true, [&](TFormSpellRichEdit* d) {
+        horloge_.Avancer(kPas);
+        suggestions = d->PanelAlRight->Visible();
+        dictionnaires = d->PanelBoutonAlClient->Visible();
+        editeur = d->RichEditCorrecteurSaisie->Visible();
+        QTest::mouseClick(d->BtnFermer->Widget(), Qt::LeftButton);
+    }));
+    RestrictionsApiWindows::DefinirRestrictions(avant);
+    EXPECT_FALSE(suggestions);
+    EXPECT_FALSE(dictionnaires);
+    EXPECT_TRUE(editeur);
+    EXPECT_EQ(resultat_, u"Une maisson.");
 }
 
 TEST_F(FicheSpellRichEdit, UnMotEnDoublonSeSupprimeParDoubleClic) {
