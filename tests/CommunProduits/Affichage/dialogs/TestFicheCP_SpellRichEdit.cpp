@@ -353,6 +353,8 @@ TEST_F(FicheSpellRichEdit, DeuxFlechesMontrentLesSuggestionsUneFois) {
     EXPECT_TRUE(Executer(u"Une maisson.", true, [&](TFormSpellRichEdit* d) {
         horloge_.Avancer(kPas);
         avant = Lignes(d);
+        // Emptied here, the list is filled again by the key's release only.
+        d->ListboxSuggestions->Items()->Clear();
         QWidget* w = d->RichEditCorrecteurSaisie->Widget();
         QTest::keyRelease(w, Qt::Key_Right);
         QTest::keyRelease(w, Qt::Key_Right);
