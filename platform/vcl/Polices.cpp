@@ -31,10 +31,13 @@ constexpr TSubstitution Substitutions[] = {
     {u"Courier New", u"Liberation Mono"},
     {u"Times New Roman", u"Liberation Serif"},
     {u"Calibri", u"Carlito"},
-    {u"Segoe UI Emoji", u"Noto Color Emoji"},
+    // The system's emoji face also draws Latin text; the colour emoji font has no letters.
+    {u"Segoe UI Emoji", u"DejaVu Sans"},
 };
 
 constexpr const char16_t* FamilleDeSecours = u"DejaVu Sans";
+// Where the text faces have no glyph (emoji), Qt's fallback looks here first.
+constexpr const char16_t* FamilleEmoji = u"Noto Color Emoji";
 
 // fonts-wine puts its families in wine's own folder, which fontconfig does not read.
 constexpr const char* PolicesWine[] = {
@@ -79,6 +82,7 @@ void PreparerPolices() {
             QFontDatabase::addApplicationFont(chemin);
         for (const TSubstitution& s : Substitutions)
             QFont::insertSubstitution(VersQString(s.Windows), VersQString(s.Debian));
+        QFont::insertSubstitution(VersQString(FamilleDeSecours), VersQString(FamilleEmoji));
         Etat().Generation.fetch_add(1);
     });
 }

@@ -98,6 +98,7 @@ TEST_F(TexteGdiEssai, SubstitutionDesFamillesWindows) {
         {u"Courier New", u"Liberation Mono"},
         {u"Times New Roman", u"Liberation Serif"},
         {u"Calibri", u"Carlito"},
+        {u"Segoe UI Emoji", u"DejaVu Sans"}, // letters; emoji from the colour font
         {u"Tahoma", u"Tahoma"},
         {u"Small Fonts", u"Small Fonts"},
         {u"Police Inconnue", u"DejaVu Sans"},
