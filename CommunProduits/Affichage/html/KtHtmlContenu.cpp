@@ -78,27 +78,23 @@ uint64_t Marque(const void* ANoeud) {
     return MarqueDe(*reinterpret_cast<const uint64_t*>(static_cast<const char*>(ANoeud) - kEntete));
 }
 
-// The nodes of an arena under ANoeud leave its child list: the walk of the arena frees each
-// of them in turn, or already did (one moved by hand below a node made after it), its header
-// telling so. The others (made outside a parse) stay, and their own lists are looked at, so
-// that no node is freed by its owner besides the walk; the stack is made only for them.
+// The nodes of an arena under ANoeud are let go by its child list, their entries left null
+// (the list is not written again, so a node about to be freed is only read): the walk of the
+// arena frees each of them in turn, or already did (one moved by hand below a node made after
+// it), its header telling so. The others (made outside a parse) stay, and their own lists are
+// looked at, so that no node is freed by its owner besides the walk; the stack is made only
+// for them.
 void LacherEnfantsDArene(THtmlContent& ANoeud) {
     std::vector<THtmlContent*> pile;
     for (THtmlContent* n = &ANoeud; n != nullptr;) {
-        auto& enfants = n->FChildNodes;
-        size_t gardes = 0;
-        for (auto& enfant : enfants) {
+        for (auto& enfant : n->FChildNodes) {
             if (!enfant) continue;
             const uint64_t marque = Marque(enfant.get());
-            if (marque == kDeLArene || marque == kLibereDeLArene) {
+            if (marque == kDeLArene || marque == kLibereDeLArene)
                 (void)enfant.release();
-                continue;
-            }
-            pile.push_back(enfant.get());
-            if (&enfants[gardes] != &enfant) enfants[gardes] = std::move(enfant);
-            ++gardes;
+            else
+                pile.push_back(enfant.get());
         }
-        enfants.resize(gardes);
         n = nullptr;
         if (!pile.empty()) {
             n = pile.back();
@@ -137,7 +133,10 @@ public:
                 if (MarqueDe(mot) != kDeLArene) continue;
                 auto* noeud = reinterpret_cast<THtmlContent*>(entree + kEntete);
                 LacherEnfantsDArene(*noeud);
-                delete noeud;
+                // The walk never comes back to an entry: its header needs no mark, and the
+                // node's memory is read, not written, as it goes.
+                noeud->~THtmlContent();
+                Empoisonner(noeud, (mot & ~kMasqueMarque) - kEntete);
             }
         }
     }
@@ -203,6 +202,9 @@ void THtmlContent::operator delete(void*, TDocumentHtmlBase&) noexcept {}
 
 THtmlContent::THtmlContent() = default;
 THtmlContent::~THtmlContent() {
+    // Children let go already (the arena's walk) leave nothing to detach.
+    if (std::all_of(FChildNodes.begin(), FChildNodes.end(), [](const auto& e) { return !e; }))
+        return;
     // A deep tree from a peer must not overflow the stack: descendants are detached level by
     // level, so each node is freed without children of its own.
     std::vector<std::unique_ptr<THtmlContent>> aLiberer = std::move(FChildNodes);
