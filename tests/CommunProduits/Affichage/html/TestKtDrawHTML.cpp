@@ -71,6 +71,14 @@ const CasArbre CasParseur[] = {
     {"<b>bold <p>par</p> more</b>", "html(b(txt'bold ' txt' more') p(txt'par'))"},
     {"<i>a<b>b</i>c", "html(i(txt'a' b(txt'b')) txt'c')"},
     {"<b>x</i>y", "html(b(txt'x' txt'y'))"},
+    // Closing reaches every open node below, however many closed siblings come after it: an
+    // inline left open before a block, the cells of a row, an element open in a closed cell
+    // (the text in the row outside a table is dropped by the repair).
+    {"<div><b><p>a</p>c</div>d", "html(div(b(txt'c') p(txt'a')) txt'd')"},
+    {"<div><b><p>a</p><p>b</p></div>d", "html(div(b p(txt'a') p(txt'b')) txt'd')"},
+    {"<tr><td>a</td><td><b>b</td>c</tr>d<td>e",
+     "html(tr(td(txt'a') td(b(txt'b'))) txt'd' td(txt'e'))"},
+    {"<div><i><p><b>x</div>y<b>z", "html(div(i p(b(txt'x'))) txt'y' b(txt'z'))"},
     // Names end only at a blank, "/" or ">".
     {"<b\tclass=x>y</b>", "html(txt'y')"},
     {"<b title='a>b'>x</b>", "html(b(txt'b'>x'))"},
