@@ -542,16 +542,23 @@ public:
         for (THtmlContent* gp : FParentsAReconstruire) {
             std::vector<std::unique_ptr<THtmlContent>> anciens = std::move(gp->FChildNodes);
             gp->FChildNodes.clear();
-            gp->FChildNodes.reserve(anciens.size());
-            for (auto& enfant : anciens) {
+            auto& liste = gp->FChildNodes;
+            liste.reserve(anciens.size());
+            for (size_t k = 0; k < anciens.size(); ++k) {
+                auto& enfant = anciens[k];
                 // The moved nodes' owners are collected first: moving them empties the lists
                 // that the walk reads.
                 places.clear();
                 Parcourir(enfant.get(), [&](THtmlContent*, std::unique_ptr<THtmlContent>* place) {
                     places.push_back(place != nullptr ? place : &enfant);
                 });
+                // Room for them and the children left, so that a list of a million moved nodes
+                // is not copied as it grows (each copy is fresh memory to fault in).
+                const size_t besoin = liste.size() + places.size() + (anciens.size() - k - 1);
+                if (besoin > liste.capacity())
+                    liste.reserve(std::max(besoin, 2 * liste.capacity()));
                 for (auto* place : places)
-                    gp->FChildNodes.push_back(std::move(*place));
+                    liste.push_back(std::move(*place));
             }
         }
         FPlat = std::move(plat);

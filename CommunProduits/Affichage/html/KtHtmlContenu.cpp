@@ -105,6 +105,59 @@ void LacherEnfantsDArene(THtmlContent& ANoeud) {
 
 } // namespace
 
+// The full-size blocks of the arenas freed on this thread, kept up to 64 MiB for the next
+// parse: a document parsed after another (a viewer's pages, a list's captions, a search that
+// parses again) reuses memory the process already holds, rather than memory the allocator may
+// have given back to the system, each page of which the new tree would fault in again. The
+// state is plain (no destructor of its own) so that a document freed after the thread's
+// objects are gone still finds it; the blocks kept go with the thread.
+namespace ReserveBlocs {
+
+constexpr size_t kTailleBloc = 64 * 1024;
+constexpr size_t kBlocsGardes = 1024;
+
+thread_local std::vector<void*>* tBlocs = nullptr;
+thread_local bool tFinie = false;
+
+struct TFin {
+    TFin() = default;
+    TFin(const TFin&) = delete;
+    TFin& operator=(const TFin&) = delete;
+    ~TFin() {
+        if (tBlocs != nullptr)
+            for (void* b : *tBlocs)
+                ::operator delete(b, std::align_val_t(16));
+        delete tBlocs;
+        tBlocs = nullptr;
+        tFinie = true;
+    }
+};
+thread_local TFin tFin;
+
+void* Prendre() {
+    if (tBlocs == nullptr || tBlocs->empty())
+        return ::operator new(kTailleBloc, std::align_val_t(16));
+    void* b = tBlocs->back();
+    tBlocs->pop_back();
+    return b;
+}
+
+void Rendre(void* ABloc) {
+    if (!tFinie && (tBlocs == nullptr || tBlocs->size() < kBlocsGardes)) {
+        if (tBlocs == nullptr) {
+            // Names the thread's end object, which makes it: it frees what is kept here.
+            (void)&tFin;
+            tBlocs = new std::vector<void*>();
+            tBlocs->reserve(kBlocsGardes);
+        }
+        tBlocs->push_back(ABloc);
+        return;
+    }
+    ::operator delete(ABloc, std::align_val_t(16));
+}
+
+} // namespace ReserveBlocs
+
 // Chunks of growing size, up to a bound, filled one after the other; nothing is given back
 // before the arena goes.
 class TAreneNoeuds {
@@ -143,7 +196,7 @@ public:
 
 private:
     static constexpr size_t kPremierBloc = 8 * 1024;
-    static constexpr size_t kBlocMax = 64 * 1024;
+    static constexpr size_t kBlocMax = ReserveBlocs::kTailleBloc;
     struct TBloc {
         char* Debut;
         size_t Taille;
@@ -152,7 +205,9 @@ private:
     void NouveauBloc(size_t AAuMoins) {
         FTailleBloc = FBlocs.empty() ? kPremierBloc : std::min(FTailleBloc * 2, kBlocMax);
         const size_t taille = std::max(FTailleBloc, AAuMoins);
-        auto* debut = static_cast<char*>(::operator new(taille, std::align_val_t(16)));
+        auto* debut = static_cast<char*>(taille == ReserveBlocs::kTailleBloc
+                                             ? ReserveBlocs::Prendre()
+                                             : ::operator new(taille, std::align_val_t(16)));
         FBlocs.push_back({debut, taille, 0});
         FPosition = debut;
         FReste = taille;
@@ -165,7 +220,10 @@ public:
     ~TAreneNoeuds() {
         for (const TBloc& b : FBlocs) {
             Desempoisonner(b.Debut, b.Taille);
-            ::operator delete(b.Debut, std::align_val_t(16));
+            if (b.Taille == ReserveBlocs::kTailleBloc)
+                ReserveBlocs::Rendre(b.Debut);
+            else
+                ::operator delete(b.Debut, std::align_val_t(16));
         }
     }
 
