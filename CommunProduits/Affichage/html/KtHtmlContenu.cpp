@@ -111,6 +111,7 @@ void LacherEnfantsDArene(THtmlContent& ANoeud) {
 // have given back to the system, each page of which the new tree would fault in again. The
 // state is plain (no destructor of its own) so that a document freed after the thread's
 // objects are gone still finds it; the blocks kept go with the thread.
+namespace {
 namespace ReserveBlocs {
 
 constexpr size_t kTailleBloc = 64 * 1024;
@@ -157,6 +158,7 @@ void Rendre(void* ABloc) {
 }
 
 } // namespace ReserveBlocs
+} // namespace
 
 // Chunks of growing size, up to a bound, filled one after the other; nothing is given back
 // before the arena goes.
