@@ -64,8 +64,23 @@ bool EstDebutBalise(Char c) {
     return c == u'/' || plateforme::EstLettre(c);
 }
 
+// A node the parse made open: its parent counts it until it is closed.
+void CompterOuvert(THtmlContent* AHC) {
+    THtmlContent* p = AHC->FParent;
+    if (p != nullptr && p->FEnfantsOuverts != THtmlContent::kOuvertsInconnus) ++p->FEnfantsOuverts;
+}
+
+void DecompterOuvert(THtmlContent* AHC) {
+    THtmlContent* p = AHC->FParent;
+    if (p != nullptr && p->FEnfantsOuverts != THtmlContent::kOuvertsInconnus &&
+        p->FEnfantsOuverts > 0)
+        --p->FEnfantsOuverts;
+}
+
 // Closes the node and its descendants; a closed node's subtree is already closed, so each
-// node is closed once over the whole parse.
+// node is closed once over the whole parse. Only the children of a node that has open ones
+// are read, from the last (the open ones are the latest): a row closed after a million cells
+// reads none of them again.
 void FermerArbre(THtmlContent* AHC) {
     // Kept from one closing tag to the next: most close a node without open children.
     thread_local std::vector<THtmlContent*> pile;
@@ -74,9 +89,20 @@ void FermerArbre(THtmlContent* AHC) {
         THtmlContent* n = pile.back();
         pile.pop_back();
         if (n->FState == closed && n != AHC) continue;
+        if (n->FState == opened) DecompterOuvert(n);
         n->FState = closed;
-        for (auto& enfant : n->FChildNodes)
-            if (enfant->FState == opened) pile.push_back(enfant.get());
+        const uint16_t ouverts = n->FEnfantsOuverts;
+        n->FEnfantsOuverts = 0;
+        if (ouverts == 0) continue;
+        size_t trouves = 0;
+        auto& enfants = n->FChildNodes;
+        for (auto it = enfants.rbegin(); it != enfants.rend(); ++it) {
+            if (ouverts != THtmlContent::kOuvertsInconnus && trouves == ouverts) break;
+            if (*it && (*it)->FState == opened) {
+                pile.push_back(it->get());
+                ++trouves;
+            }
+        }
     }
 }
 
@@ -326,6 +352,7 @@ THtmlContent* THtmlDocument::OpenTag(std::u16string_view AName) {
     }
     if (n != nullptr) {
         FOuverts.push_back(n);
+        if (n->FState == opened) CompterOuvert(n);
         NoterPlacement(n);
     }
     return n;
@@ -515,16 +542,23 @@ public:
         for (THtmlContent* gp : FParentsAReconstruire) {
             std::vector<std::unique_ptr<THtmlContent>> anciens = std::move(gp->FChildNodes);
             gp->FChildNodes.clear();
-            gp->FChildNodes.reserve(anciens.size());
-            for (auto& enfant : anciens) {
+            auto& liste = gp->FChildNodes;
+            liste.reserve(anciens.size());
+            for (size_t k = 0; k < anciens.size(); ++k) {
+                auto& enfant = anciens[k];
                 // The moved nodes' owners are collected first: moving them empties the lists
                 // that the walk reads.
                 places.clear();
                 Parcourir(enfant.get(), [&](THtmlContent*, std::unique_ptr<THtmlContent>* place) {
                     places.push_back(place != nullptr ? place : &enfant);
                 });
+                // Room for them and the children left, so that a list of a million moved nodes
+                // is not copied as it grows (each copy is fresh memory to fault in).
+                const size_t besoin = liste.size() + places.size() + (anciens.size() - k - 1);
+                if (besoin > liste.capacity())
+                    liste.reserve(std::max(besoin, 2 * liste.capacity()));
                 for (auto* place : places)
-                    gp->FChildNodes.push_back(std::move(*place));
+                    liste.push_back(std::move(*place));
             }
         }
         FPlat = std::move(plat);

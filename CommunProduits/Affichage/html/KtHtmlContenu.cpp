@@ -78,27 +78,23 @@ uint64_t Marque(const void* ANoeud) {
     return MarqueDe(*reinterpret_cast<const uint64_t*>(static_cast<const char*>(ANoeud) - kEntete));
 }
 
-// The nodes of an arena under ANoeud leave its child list: the walk of the arena frees each
-// of them in turn, or already did (one moved by hand below a node made after it), its header
-// telling so. The others (made outside a parse) stay, and their own lists are looked at, so
-// that no node is freed by its owner besides the walk; the stack is made only for them.
+// The nodes of an arena under ANoeud are let go by its child list, their entries left null
+// (the list is not written again, so a node about to be freed is only read): the walk of the
+// arena frees each of them in turn, or already did (one moved by hand below a node made after
+// it), its header telling so. The others (made outside a parse) stay, and their own lists are
+// looked at, so that no node is freed by its owner besides the walk; the stack is made only
+// for them.
 void LacherEnfantsDArene(THtmlContent& ANoeud) {
     std::vector<THtmlContent*> pile;
     for (THtmlContent* n = &ANoeud; n != nullptr;) {
-        auto& enfants = n->FChildNodes;
-        size_t gardes = 0;
-        for (auto& enfant : enfants) {
+        for (auto& enfant : n->FChildNodes) {
             if (!enfant) continue;
             const uint64_t marque = Marque(enfant.get());
-            if (marque == kDeLArene || marque == kLibereDeLArene) {
+            if (marque == kDeLArene || marque == kLibereDeLArene)
                 (void)enfant.release();
-                continue;
-            }
-            pile.push_back(enfant.get());
-            if (&enfants[gardes] != &enfant) enfants[gardes] = std::move(enfant);
-            ++gardes;
+            else
+                pile.push_back(enfant.get());
         }
-        enfants.resize(gardes);
         n = nullptr;
         if (!pile.empty()) {
             n = pile.back();
@@ -107,6 +103,61 @@ void LacherEnfantsDArene(THtmlContent& ANoeud) {
     }
 }
 
+} // namespace
+
+// The full-size blocks of the arenas freed on this thread, kept up to 64 MiB for the next
+// parse: a document parsed after another (a viewer's pages, a list's captions, a search that
+// parses again) reuses memory the process already holds, rather than memory the allocator may
+// have given back to the system, each page of which the new tree would fault in again. The
+// state is plain (no destructor of its own) so that a document freed after the thread's
+// objects are gone still finds it; the blocks kept go with the thread.
+namespace {
+namespace ReserveBlocs {
+
+constexpr size_t kTailleBloc = 64 * 1024;
+constexpr size_t kBlocsGardes = 1024;
+
+thread_local std::vector<void*>* tBlocs = nullptr;
+thread_local bool tFinie = false;
+
+struct TFin {
+    TFin() = default;
+    TFin(const TFin&) = delete;
+    TFin& operator=(const TFin&) = delete;
+    ~TFin() {
+        if (tBlocs != nullptr)
+            for (void* b : *tBlocs)
+                ::operator delete(b, std::align_val_t(16));
+        delete tBlocs;
+        tBlocs = nullptr;
+        tFinie = true;
+    }
+};
+thread_local TFin tFin;
+
+void* Prendre() {
+    if (tBlocs == nullptr || tBlocs->empty())
+        return ::operator new(kTailleBloc, std::align_val_t(16));
+    void* b = tBlocs->back();
+    tBlocs->pop_back();
+    return b;
+}
+
+void Rendre(void* ABloc) {
+    if (!tFinie && (tBlocs == nullptr || tBlocs->size() < kBlocsGardes)) {
+        if (tBlocs == nullptr) {
+            // Names the thread's end object, which makes it: it frees what is kept here.
+            (void)&tFin;
+            tBlocs = new std::vector<void*>();
+            tBlocs->reserve(kBlocsGardes);
+        }
+        tBlocs->push_back(ABloc);
+        return;
+    }
+    ::operator delete(ABloc, std::align_val_t(16));
+}
+
+} // namespace ReserveBlocs
 } // namespace
 
 // Chunks of growing size, up to a bound, filled one after the other; nothing is given back
@@ -137,14 +188,17 @@ public:
                 if (MarqueDe(mot) != kDeLArene) continue;
                 auto* noeud = reinterpret_cast<THtmlContent*>(entree + kEntete);
                 LacherEnfantsDArene(*noeud);
-                delete noeud;
+                // The walk never comes back to an entry: its header needs no mark, and the
+                // node's memory is read, not written, as it goes.
+                noeud->~THtmlContent();
+                Empoisonner(noeud, (mot & ~kMasqueMarque) - kEntete);
             }
         }
     }
 
 private:
     static constexpr size_t kPremierBloc = 8 * 1024;
-    static constexpr size_t kBlocMax = 64 * 1024;
+    static constexpr size_t kBlocMax = ReserveBlocs::kTailleBloc;
     struct TBloc {
         char* Debut;
         size_t Taille;
@@ -153,7 +207,9 @@ private:
     void NouveauBloc(size_t AAuMoins) {
         FTailleBloc = FBlocs.empty() ? kPremierBloc : std::min(FTailleBloc * 2, kBlocMax);
         const size_t taille = std::max(FTailleBloc, AAuMoins);
-        auto* debut = static_cast<char*>(::operator new(taille, std::align_val_t(16)));
+        auto* debut = static_cast<char*>(taille == ReserveBlocs::kTailleBloc
+                                             ? ReserveBlocs::Prendre()
+                                             : ::operator new(taille, std::align_val_t(16)));
         FBlocs.push_back({debut, taille, 0});
         FPosition = debut;
         FReste = taille;
@@ -166,7 +222,10 @@ public:
     ~TAreneNoeuds() {
         for (const TBloc& b : FBlocs) {
             Desempoisonner(b.Debut, b.Taille);
-            ::operator delete(b.Debut, std::align_val_t(16));
+            if (b.Taille == ReserveBlocs::kTailleBloc)
+                ReserveBlocs::Rendre(b.Debut);
+            else
+                ::operator delete(b.Debut, std::align_val_t(16));
         }
     }
 
@@ -203,6 +262,9 @@ void THtmlContent::operator delete(void*, TDocumentHtmlBase&) noexcept {}
 
 THtmlContent::THtmlContent() = default;
 THtmlContent::~THtmlContent() {
+    // Children let go already (the arena's walk) leave nothing to detach.
+    if (std::all_of(FChildNodes.begin(), FChildNodes.end(), [](const auto& e) { return !e; }))
+        return;
     // A deep tree from a peer must not overflow the stack: descendants are detached level by
     // level, so each node is freed without children of its own.
     std::vector<std::unique_ptr<THtmlContent>> aLiberer = std::move(FChildNodes);

@@ -328,6 +328,10 @@ public:
     TypeFontWeight FFontWeight = fwInherit;
     TypeFontStyle FFontStyle = ftsInherit;
     TypeOnOffNot FShadowText = NotDefined;
+    // While the document parses: how many children are still open (kOuvertsInconnus once too
+    // many to count), so that closing a node whose children are all closed reads none of them.
+    static constexpr uint16_t kOuvertsInconnus = 0xFFFF;
+    uint16_t FEnfantsOuverts = 0;
 
 protected:
     enum TGenreNoeud : uint8_t { gnAutre, gnInline, gnBloc };

@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -71,6 +72,14 @@ const CasArbre CasParseur[] = {
     {"<b>bold <p>par</p> more</b>", "html(b(txt'bold ' txt' more') p(txt'par'))"},
     {"<i>a<b>b</i>c", "html(i(txt'a' b(txt'b')) txt'c')"},
     {"<b>x</i>y", "html(b(txt'x' txt'y'))"},
+    // Closing reaches every open node below, however many closed siblings come after it: an
+    // inline left open before a block, the cells of a row, an element open in a closed cell
+    // (the text in the row outside a table is dropped by the repair).
+    {"<div><b><p>a</p>c</div>d", "html(div(b(txt'c') p(txt'a')) txt'd')"},
+    {"<div><b><p>a</p><p>b</p></div>d", "html(div(b p(txt'a') p(txt'b')) txt'd')"},
+    {"<tr><td>a</td><td><b>b</td>c</tr>d<td>e",
+     "html(tr(td(txt'a') td(b(txt'b'))) txt'd' td(txt'e'))"},
+    {"<div><i><p><b>x</div>y<b>z", "html(div(i p(b(txt'x'))) txt'y' b(txt'z'))"},
     // Names end only at a blank, "/" or ">".
     {"<b\tclass=x>y</b>", "html(txt'y')"},
     {"<b title='a>b'>x</b>", "html(b(txt'b'>x'))"},
@@ -530,6 +539,32 @@ TEST(ParseurHtml, ReparationDeNombreuxNoeuds) {
     Analyser(profond, imbrique);
     VerifierListePlate(profond);
     EXPECT_EQ(profond.ChildNodes().size(), 2000u * 2u);
+}
+
+// The nodes' memory goes from one document to the next, also across threads: a document made
+// on a thread that has ended is freed on another, whose next parses take its blocks again; a
+// thread that parsed and freed its documents gives back what it kept when it ends.
+TEST(ParseurHtml, MemoireDesNoeudsReprise) {
+    std::string html = "<table><tr><td>a</td>";
+    for (int i = 0; i < 3000; ++i)
+        html += "x<b>y</b><td>c" + std::to_string(i) + "</td>";
+    html += "</tr></table>";
+    std::string attendu;
+    std::unique_ptr<THtmlDocument> venu;
+    std::thread([&] {
+        THtmlDocument libere;
+        attendu = Analyser(libere, html);
+        venu = std::make_unique<THtmlDocument>();
+        EXPECT_EQ(Analyser(*venu, html), attendu);
+    }).join();
+    EXPECT_EQ(attendu.substr(0, 30), "html(txt'x' b(txt'y') txt'x' b");
+    venu.reset();
+    for (int tour = 0; tour < 2; ++tour) {
+        THtmlDocument doc;
+        EXPECT_EQ(Analyser(doc, html), attendu);
+        VerifierListePlate(doc);
+        EXPECT_EQ(Analyser(doc, "<p>un</p>"), "html(p(txt'un'))");
+    }
 }
 
 // A reference that names nothing keeps its run: it stays as written, or becomes U+FFFD for a
