@@ -165,6 +165,30 @@ public:
         setTabChangesFocus(false);
     }
     void Oublier() { FRiche = nullptr; }
+    // The non-client inset: around the text and its scroll bars.
+    void Encart(const TRect& AEncart) {
+        FEncart = AEncart;
+        setViewportMargins(AEncart.Left, AEncart.Top, AEncart.Right, AEncart.Bottom);
+        PlacerBarres();
+    }
+    // Qt lays its scroll bars along the whole widget: they go inside the inset, beside the
+    // text, as the system's lie inside the non-client frame. After each of Qt's layouts.
+    void PlacerBarres() {
+        if (FEncart.Left == 0 && FEncart.Top == 0 && FEncart.Right == 0 && FEncart.Bottom == 0)
+            return;
+        QWidget* v = verticalScrollBar()->parentWidget();
+        QWidget* h = horizontalScrollBar()->parentWidget();
+        const bool vVisible = v && v != this && v->isVisibleTo(this);
+        const bool hVisible = h && h != this && h->isVisibleTo(this);
+        const int lv = vVisible ? v->width() : 0;
+        const int hh = hVisible ? h->height() : 0;
+        if (vVisible)
+            v->setGeometry(width() - FEncart.Right - lv, FEncart.Top, lv,
+                           std::max(0, height() - FEncart.Top - FEncart.Bottom - hh));
+        if (hVisible)
+            h->setGeometry(FEncart.Left, height() - FEncart.Bottom - hh,
+                           std::max(0, width() - FEncart.Left - FEncart.Right - lv), hh);
+    }
     // Inside our WM_PASTE's default handling: Qt's paste inserts; otherwise the paste is
     // sent to the control first, so that a derived control can take it.
     bool CollageEnCours = false;
@@ -208,6 +232,17 @@ protected:
     // of the control's (WM_NCCALCSIZE) painted after the default, as WM_NCPAINT.
     bool event(QEvent* AEvent) override {
         const bool r = QTextEdit::event(AEvent);
+        switch (AEvent->type()) {
+        case QEvent::Resize:
+        case QEvent::LayoutRequest:
+        case QEvent::Show:
+        case QEvent::StyleChange:
+        case QEvent::Polish:
+            PlacerBarres();
+            break;
+        default:
+            break;
+        }
         if (AEvent->type() != QEvent::Paint || !FRiche) return r;
         const TRect e = FRiche->Encart();
         if (e.Left == 0 && e.Top == 0 && e.Right == 0 && e.Bottom == 0) return r;
@@ -304,6 +339,7 @@ private:
     }
 
     TCustomRichEdit* FRiche;
+    TRect FEncart;
 };
 
 } // namespace plateforme
@@ -585,6 +621,12 @@ void TCustomRichEdit::CreerWidget() {
                      [this] { ChangementSelection(); });
     QObject::connect(FEditeur, &QTextEdit::selectionChanged, FEditeur,
                      [this] { ChangementSelection(); });
+    // After Qt's own handling of a range change, queued as Qt's is, which shows or hides the
+    // bar and lays out.
+    for (QScrollBar* barre : {FEditeur->verticalScrollBar(), FEditeur->horizontalScrollBar()})
+        QObject::connect(
+            barre, &QScrollBar::rangeChanged, FEditeur,
+            [editeur = FEditeur] { editeur->PlacerBarres(); }, Qt::QueuedConnection);
 }
 
 void TCustomRichEdit::CreateWnd() {
@@ -609,7 +651,7 @@ void TCustomRichEdit::AppliquerEncart() {
     if (!FEditeur) return;
     // The inset of WM_NCCALCSIZE is outside the text and its scroll bars.
     const TRect e = Encart();
-    FEditeur->setContentsMargins(e.Left, e.Top, e.Right, e.Bottom);
+    FEditeur->Encart(e);
 }
 
 void TCustomRichEdit::CMBorderChanged(TMessage& AMessage) {

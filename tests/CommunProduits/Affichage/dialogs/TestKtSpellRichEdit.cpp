@@ -27,6 +27,7 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -543,9 +544,10 @@ TEST_F(SpellRichEdit, TheBandsTheRedCounterAndTheMarksAsShown) {
     TKtSpellRichEdit* r = Nouveau(140);
     r->SetShowCaption(true);
     r->SetCaption(u"Description de la demande");
-    r->SetMaxLength(40);
+    r->SetMaxLength(56);
     r->SetAutoTrim(false);
-    r->SetTexte(u"Bonjour,\r\nune maisson bleue bleue et verte");
+    r->SetTexte(
+        u"Bonjour,\r\nune maisson bleue bleue et verte\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nfin");
     r->SetFocus();
     r->SetSelStart(12);
     ASSERT_TRUE(r->VerifierOrthographe());
@@ -554,6 +556,14 @@ TEST_F(SpellRichEdit, TheBandsTheRedCounterAndTheMarksAsShown) {
     auto* vide = Nouveau(60, 20, 180);
     vide->SetTexteAide(u"Saisissez votre texte");
     essais::CapturerEcran("bandeaux");
+    // The scroll bar lies between the bands, inside the border.
+    essais::THorlogeEssai::Pomper();
+    auto* e = static_cast<QTextEdit*>(r->Widget());
+    const QWidget* barre = e->verticalScrollBar()->parentWidget();
+    ASSERT_TRUE(barre->isVisibleTo(e));
+    EXPECT_EQ(barre->y(), r->Encart().Top);
+    EXPECT_EQ(barre->y() + barre->height(), r->Height() - r->Encart().Bottom);
+    EXPECT_EQ(barre->x() + barre->width(), r->Width() - r->Encart().Right);
 }
 
 } // namespace
