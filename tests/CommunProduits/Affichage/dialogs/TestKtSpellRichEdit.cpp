@@ -289,6 +289,35 @@ TEST_F(SpellRichEdit, RemplacerSelectionKeepsTrailingBlanksAndSuggestionsNeedThe
     EXPECT_FALSE(r->RemplacerSelection(u"x", false));
 }
 
+TEST_F(SpellRichEdit, ARightClickPostsTheContextMenuAtTheReleasePoint) {
+    // Records the menu messages instead of opening the menu.
+    class TRicheMenus : public TKtSpellRichEdit {
+    public:
+        using TKtSpellRichEdit::TKtSpellRichEdit;
+        std::vector<TPoint> Menus;
+
+    protected:
+        void WndProc(TMessage& M) override {
+            if (M.Msg == WM_CONTEXTMENU) {
+                Menus.push_back(LParamVersPoint(M.LParam));
+                return;
+            }
+            TKtSpellRichEdit::WndProc(M);
+        }
+    };
+    auto* r = Creer<TRicheMenus>(Forme);
+    r->SetParent(Forme);
+    r->SetBounds(20, 20, 300, 120);
+    r->SetTexte(u"une maisson");
+    QWidget* vue = static_cast<QTextEdit*>(r->Widget())->viewport();
+    QTest::mouseClick(vue, Qt::RightButton, Qt::NoModifier, QPoint(10, 6));
+    EXPECT_TRUE(r->Menus.empty()) << "posted, not sent";
+    essais::THorlogeEssai::Pomper();
+    ASSERT_EQ(r->Menus.size(), 1u);
+    const QPoint ecran = vue->mapToGlobal(QPoint(10, 6));
+    EXPECT_EQ(r->Menus[0], (TPoint{ecran.x(), ecran.y()}));
+}
+
 // --- modification state -------------------------------------------------------------------------
 
 TEST_F(SpellRichEdit, OnEndEditComesOncePerSeriesOfChanges) {
