@@ -20,6 +20,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -231,6 +232,14 @@ protected:
     // The outer widget's own paint (the viewport's goes to paintEvent): the non-client area
     // of the control's (WM_NCCALCSIZE) painted after the default, as WM_NCPAINT.
     bool event(QEvent* AEvent) override {
+        // A press in the non-client frame (already our message) stays the window's: Qt would
+        // hand it to the parent, and the release would follow it there.
+        if (FRiche && EvenementSouris(AEvent->type()) &&
+            !viewport()->geometry().contains(
+                static_cast<QMouseEvent*>(AEvent)->position().toPoint())) {
+            AEvent->accept();
+            return true;
+        }
         const bool r = QTextEdit::event(AEvent);
         switch (AEvent->type()) {
         case QEvent::Resize:
@@ -316,6 +325,11 @@ protected:
     }
 
 private:
+    static bool EvenementSouris(QEvent::Type AType) {
+        return AType == QEvent::MouseButtonPress || AType == QEvent::MouseButtonRelease ||
+               AType == QEvent::MouseButtonDblClick || AType == QEvent::MouseMove;
+    }
+
     // Nothing may cross Qt's event dispatch.
     template <class F>
     void Proteger(F&& AAction) {
@@ -330,8 +344,11 @@ private:
     bool Place(int32_t AAjout) {
         if (FRiche->MaxLength() <= 0) return true;
         const QTextCursor c = textCursor();
-        const int32_t longueur =
-            FRiche->GetTextLen() - (c.selectionEnd() - c.selectionStart()) + AAjout;
+        int32_t longueur = FRiche->GetTextLen() - (c.selectionEnd() - c.selectionStart()) + AAjout;
+        // Overwriting replaces what follows on the line.
+        if (overwriteMode() && !c.hasSelection())
+            longueur -=
+                std::min(AAjout, c.block().position() + c.block().length() - 1 - c.position());
         if (longueur <= FRiche->MaxLength()) return true;
         FRiche->Perform(CN_COMMAND, static_cast<WPARAM>(EN_MAXTEXT) << 16,
                         reinterpret_cast<LPARAM>(FRiche->Handle()));
@@ -583,7 +600,8 @@ KT_DEFINIR_MESSAGES(
     KT_MESSAGE(EM_GETOLEINTERFACE, EMGetOleInterface),
     KT_MESSAGE(EM_SETOLECALLBACK, EMSetOleCallback), KT_MESSAGE(EM_SETBKGNDCOLOR, EMSetBkgndColor),
     KT_MESSAGE(EM_SETCHARFORMAT, EMSetCharFormat), KT_MESSAGE(EM_GETCHARFORMAT, EMGetCharFormat),
-    KT_MESSAGE(CM_BORDERCHANGED, CMBorderChanged), KT_MESSAGE(WM_PAINT, WMPaint))
+    KT_MESSAGE(CM_BORDERCHANGED, CMBorderChanged), KT_MESSAGE(WM_PAINT, WMPaint),
+    KT_MESSAGE(EM_SETMARGINS, EMSetMargins), KT_MESSAGE(EM_GETMARGINS, EMGetMargins))
 
 TCustomRichEdit::TCustomRichEdit(TComponent* AOwner)
     : TWinControl(AOwner), FLignes(std::make_unique<TLignesRichEdit>(this)),
@@ -638,6 +656,7 @@ void TCustomRichEdit::CreateWnd() {
         FEditeur->setPlainText(VersDocument(FText));
         --FMiseAJourTexte;
     }
+    AppliquerMarges();
     FEditeur->setReadOnly(FReadOnly);
     SetWordWrap(FWordWrap);
     AppliquerBarres();
@@ -645,6 +664,32 @@ void TCustomRichEdit::CreateWnd() {
     AppliquerSelectionMasquee();
     AppliquerEncart();
     FEditeur->document()->setModified(false);
+}
+
+// A new text makes a new root frame: the margins go on it again. The rich edit's format
+// rectangle has no top or bottom margin to speak of: one pixel.
+void TCustomRichEdit::AppliquerMarges() {
+    if (!FEditeur || !FMargesDonnees) return;
+    QTextFrame* racine = FEditeur->document()->rootFrame();
+    QTextFrameFormat f = racine->frameFormat();
+    f.setLeftMargin(FMargeGauche);
+    f.setRightMargin(FMargeDroite);
+    f.setTopMargin(1);
+    f.setBottomMargin(1);
+    racine->setFrameFormat(f);
+}
+
+void TCustomRichEdit::EMSetMargins(TMessage& M) {
+    if (M.WParam & EC_LEFTMARGIN) FMargeGauche = static_cast<uint16_t>(M.LParam & 0xFFFF);
+    if (M.WParam & EC_RIGHTMARGIN) FMargeDroite = static_cast<uint16_t>((M.LParam >> 16) & 0xFFFF);
+    FMargesDonnees = true;
+    const bool modifie = Editeur()->document()->isModified();
+    AppliquerMarges();
+    FEditeur->document()->setModified(modifie);
+}
+
+void TCustomRichEdit::EMGetMargins(TMessage& M) {
+    M.Result = static_cast<LRESULT>(FMargeGauche) | (static_cast<LRESULT>(FMargeDroite) << 16);
 }
 
 void TCustomRichEdit::AppliquerEncart() {
@@ -819,6 +864,7 @@ void TCustomRichEdit::SetText(const String& AValue) {
     const String avant = FText;
     ++FMiseAJourTexte;
     e->setPlainText(VersDocument(AValue));
+    AppliquerMarges();
     --FMiseAJourTexte;
     FText = AvecCrLf(TexteFenetre(e->document()));
     if (FText != avant) {

@@ -207,6 +207,8 @@ TKtSpellRichEdit::~TKtSpellRichEdit() {
 void TKtSpellRichEdit::CreateWnd() {
     TCustomRichEdit::CreateWnd();
     SetHideSelection(false);
+    // Left and right margins of 2 pixels.
+    Perform(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, PointVersLParam(2, 2));
     AppliquerCouleurFond();
     if (!FTexteSauve.empty() && Text() != FTexteSauve) AffecterTexte(FTexteSauve);
     MesurerLigne();

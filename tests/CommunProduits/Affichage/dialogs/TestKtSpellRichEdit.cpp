@@ -12,6 +12,7 @@
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
 #include "CommunProduits/Affichage/dialogs/KtMSKorvaSpellChecker.h"
+#include "CommunProduits/Affichage/html/KtHTMLViewer.h"
 #include "application/ChangementDeLangue.h"
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/system/CorrecteursOrthographe.h"
@@ -318,6 +319,47 @@ TEST_F(SpellRichEdit, ARightClickPostsTheContextMenuAtTheReleasePoint) {
     EXPECT_EQ(r->Menus[0], (TPoint{ecran.x(), ecran.y()}));
 }
 
+TEST_F(SpellRichEdit, ALinkOpensOnlyAsAnHttpHttpsOrMailtoAddress) {
+    std::vector<String> ouvertes;
+    const TOuvreurUrl avant = DefinirOuvreurUrl([&](const String& AUrl) {
+        ouvertes.push_back(AUrl);
+        return true;
+    });
+    TKtSpellRichEdit* r = Nouveau();
+    r->SetWordWrap(false);
+    Forme->Show();
+    r->SetTexte(u"voir https://exemple.fr/page ou www.exemple.fr");
+    QWidget* vue = static_cast<QTextEdit*>(Editeur(r))->viewport();
+    for (const int32_t position : {10, 36}) {
+        POINTL p;
+        r->Perform(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&p), position);
+        const QPoint v = vue->mapFrom(Editeur(r), QPoint(p.x + 2, p.y + 3));
+        QTest::mouseClick(vue, Qt::LeftButton, Qt::NoModifier, v);
+    }
+    // "www." is a link of the window's, but the desktop gets only the schemes it may open.
+    EXPECT_EQ(ouvertes, (std::vector<String>{u"https://exemple.fr/page"}));
+    DefinirOuvreurUrl(avant);
+}
+
+TEST_F(SpellRichEdit, TheCogButtonTakesClicksInTheCounterBand) {
+    TKtSpellRichEdit* r = Focalise();
+    int clics = 0;
+    r->BoutonCorrecteur()->OnClick = [&](TObject*) { ++clics; };
+    r->Repaint();
+    essais::THorlogeEssai::Pomper();
+    const TRect bouton = r->BoutonCorrecteur()->GetRect();
+    ASSERT_FALSE(bouton.IsEmpty());
+    EXPECT_GE(bouton.Top, r->Height() - r->HauteurBandeau());
+    const QPoint centre(bouton.Left + bouton.Width() / 2, bouton.Top + bouton.Height() / 2);
+    const QPoint ecran = Editeur(r)->mapToGlobal(centre);
+    EXPECT_EQ(r->Perform(WM_NCHITTEST, 0, PointVersLParam(ecran.x(), ecran.y())), HTBORDER);
+    QTest::mouseClick(Editeur(r), Qt::LeftButton, Qt::NoModifier, centre);
+    EXPECT_EQ(clics, 1);
+    // A click on the band beside it is nobody's.
+    QTest::mouseClick(Editeur(r), Qt::LeftButton, Qt::NoModifier, QPoint(10, centre.y()));
+    EXPECT_EQ(clics, 1);
+}
+
 // --- modification state -------------------------------------------------------------------------
 
 TEST_F(SpellRichEdit, OnEndEditComesOncePerSeriesOfChanges) {
@@ -397,6 +439,18 @@ TEST_F(SpellRichEdit, MaxLengthRefusesTheEleventhCharacterWithATipAndKeepsCopyAn
     Presse(QString());
     Touche(r, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(Clipboard()->AsText(), u"abcdefghij");
+
+    // Overwriting inside the line keeps the length: allowed; at the line's end it is not.
+    Choisir(r, 1, 0);
+    Touche(r, Qt::Key_Insert);
+    EXPECT_TRUE(r->ModeRemplacement());
+    Taper(r, "x");
+    EXPECT_EQ(r->Text(), u"axcdefghij");
+    Choisir(r, 10, 0);
+    Taper(r, "y");
+    EXPECT_EQ(r->Text(), u"axcdefghij");
+    Touche(r, Qt::Key_Insert);
+    EXPECT_FALSE(r->ModeRemplacement());
 
     // The tip lives 3 seconds at most.
     Choisir(r, 10, 0);
