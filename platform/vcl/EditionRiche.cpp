@@ -670,22 +670,29 @@ void TCustomRichEdit::CreateWnd() {
 // rectangle has no top or bottom margin to speak of: one pixel.
 void TCustomRichEdit::AppliquerMarges() {
     if (!FEditeur || !FMargesDonnees) return;
-    QTextFrame* racine = FEditeur->document()->rootFrame();
+    QTextDocument* document = FEditeur->document();
+    QTextFrame* racine = document->rootFrame();
     QTextFrameFormat f = racine->frameFormat();
     f.setLeftMargin(FMargeGauche);
     f.setRightMargin(FMargeDroite);
     f.setTopMargin(1);
     f.setBottomMargin(1);
+    // Neither a change of the text nor an undo step; a new text has an empty history anyway.
+    const bool modifie = document->isModified();
+    const bool horsHistorique =
+        document->isUndoRedoEnabled() && document->availableUndoSteps() == 0;
+    if (horsHistorique) document->setUndoRedoEnabled(false);
     racine->setFrameFormat(f);
+    if (horsHistorique) document->setUndoRedoEnabled(true);
+    document->setModified(modifie);
 }
 
 void TCustomRichEdit::EMSetMargins(TMessage& M) {
     if (M.WParam & EC_LEFTMARGIN) FMargeGauche = static_cast<uint16_t>(M.LParam & 0xFFFF);
     if (M.WParam & EC_RIGHTMARGIN) FMargeDroite = static_cast<uint16_t>((M.LParam >> 16) & 0xFFFF);
     FMargesDonnees = true;
-    const bool modifie = Editeur()->document()->isModified();
+    Editeur();
     AppliquerMarges();
-    FEditeur->document()->setModified(modifie);
 }
 
 void TCustomRichEdit::EMGetMargins(TMessage& M) {

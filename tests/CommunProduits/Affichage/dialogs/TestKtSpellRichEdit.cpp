@@ -612,6 +612,12 @@ TEST_F(SpellRichEdit, AutoSizeGrowsWithTheLinesUpToMaxVisibleLines) {
     Taper(r, "quatre");
     Horloge->Avancer(50);
     EXPECT_EQ(r->Height(), 4 * ligne + bordsEtBande);
+    // The lines fit: no scroll bar while the height follows them.
+    essais::THorlogeEssai::Pomper();
+    EXPECT_FALSE(static_cast<QTextEdit*>(Editeur(r))
+                     ->verticalScrollBar()
+                     ->parentWidget()
+                     ->isVisibleTo(Editeur(r)));
     for (const char* mot : {"cinq", "six", "sept"}) {
         Touche(r, Qt::Key_Return);
         Taper(r, mot);
@@ -619,6 +625,7 @@ TEST_F(SpellRichEdit, AutoSizeGrowsWithTheLinesUpToMaxVisibleLines) {
     Horloge->Avancer(50);
     EXPECT_EQ(r->LignesVisibles(), 5);
     EXPECT_EQ(r->Height(), 5 * ligne + bordsEtBande);
+    essais::CapturerEcran("hauteur-auto");
 }
 
 // --- the picture --------------------------------------------------------------------------------
