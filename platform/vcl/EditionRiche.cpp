@@ -168,6 +168,12 @@ public:
     void Oublier() { FRiche = nullptr; }
     // The non-client inset: around the text and its scroll bars.
     void Encart(const TRect& AEncart) {
+        if (!FBarresSuivies) {
+            // Qt lays the bars out from many places: each move or size of theirs is followed.
+            FBarresSuivies = true;
+            verticalScrollBar()->parentWidget()->installEventFilter(this);
+            horizontalScrollBar()->parentWidget()->installEventFilter(this);
+        }
         FEncart = AEncart;
         setViewportMargins(AEncart.Left, AEncart.Top, AEncart.Right, AEncart.Bottom);
         PlacerBarres();
@@ -175,8 +181,10 @@ public:
     // Qt lays its scroll bars along the whole widget: they go inside the inset, beside the
     // text, as the system's lie inside the non-client frame. After each of Qt's layouts.
     void PlacerBarres() {
-        if (FEncart.Left == 0 && FEncart.Top == 0 && FEncart.Right == 0 && FEncart.Bottom == 0)
+        if (FPlacementBarres ||
+            (FEncart.Left == 0 && FEncart.Top == 0 && FEncart.Right == 0 && FEncart.Bottom == 0))
             return;
+        FPlacementBarres = true;
         QWidget* v = verticalScrollBar()->parentWidget();
         QWidget* h = horizontalScrollBar()->parentWidget();
         const bool vVisible = v && v != this && v->isVisibleTo(this);
@@ -189,6 +197,13 @@ public:
         if (hVisible)
             h->setGeometry(FEncart.Left, height() - FEncart.Bottom - hh,
                            std::max(0, width() - FEncart.Left - FEncart.Right - lv), hh);
+        FPlacementBarres = false;
+    }
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override {
+        if (AEvent->type() == QEvent::Move || AEvent->type() == QEvent::Resize ||
+            AEvent->type() == QEvent::Show)
+            PlacerBarres();
+        return QTextEdit::eventFilter(AObjet, AEvent);
     }
     // Inside our WM_PASTE's default handling: Qt's paste inserts; otherwise the paste is
     // sent to the control first, so that a derived control can take it.
@@ -357,6 +372,8 @@ private:
 
     TCustomRichEdit* FRiche;
     TRect FEncart;
+    bool FBarresSuivies = false;
+    bool FPlacementBarres = false;
 };
 
 } // namespace plateforme
@@ -1216,7 +1233,9 @@ void TCustomRichEdit::EMCharFromPos(TMessage& M) {
     const auto* pt = reinterpret_cast<const POINTL*>(M.LParam);
     if (!pt) return;
     QTextEdit* e = Editeur();
-    const QPoint v = e->viewport()->mapFrom(e, QPoint(pt->x, pt->y));
+    // Client coordinates: the widget's less the non-client inset.
+    const TRect encart = Encart();
+    const QPoint v = e->viewport()->mapFrom(e, QPoint(pt->x + encart.Left, pt->y + encart.Top));
     M.Result = e->cursorForPosition(v).position();
 }
 
@@ -1232,7 +1251,8 @@ void TCustomRichEdit::EMPosFromChar(TMessage& M) {
     QTextCursor c(e->document());
     c.setPosition(p);
     const QPoint h = e->viewport()->mapTo(e, e->cursorRect(c).topLeft());
-    *pt = {h.x(), h.y()};
+    const TRect encart = Encart();
+    *pt = {h.x() - encart.Left, h.y() - encart.Top};
 }
 
 void TCustomRichEdit::EMFindWordBreak(TMessage& M) {

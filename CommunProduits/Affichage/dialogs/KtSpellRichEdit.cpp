@@ -886,8 +886,7 @@ void TKtSpellRichEdit::AfficherInfoBulle(const String& ATexte) {
     FInfoBulle->Font()->SetHeight(hauteur);
     POINTL p;
     Perform(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&p), SelStart());
-    const TRect e = Encart();
-    const TPoint caret = origine - TPoint{e.Left, e.Top} + TPoint{p.x, p.y};
+    const TPoint caret = origine + TPoint{p.x, p.y};
     const TPoint ancre{caret.X + hauteur / 2, caret.Y - 2 * hauteur};
     const TPoint bulle = FInfoBulle->DisplayHint(texte, moniteur->BoundsRect(), ancre);
     FDecalageInfoBulle = origine - bulle;

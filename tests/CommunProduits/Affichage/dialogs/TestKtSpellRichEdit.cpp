@@ -333,8 +333,8 @@ TEST_F(SpellRichEdit, ALinkOpensOnlyAsAnHttpHttpsOrMailtoAddress) {
     for (const int32_t position : {10, 36}) {
         POINTL p;
         r->Perform(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&p), position);
-        const QPoint v = vue->mapFrom(Editeur(r), QPoint(p.x + 2, p.y + 3));
-        QTest::mouseClick(vue, Qt::LeftButton, Qt::NoModifier, v);
+        // Client coordinates are the text's own.
+        QTest::mouseClick(vue, Qt::LeftButton, Qt::NoModifier, QPoint(p.x + 2, p.y + 3));
     }
     // "www." is a link of the window's, but the desktop gets only the schemes it may open.
     EXPECT_EQ(ouvertes, (std::vector<String>{u"https://exemple.fr/page"}));
