@@ -525,6 +525,19 @@ TEST_F(SpellRichEdit, AnyChangeBeyondTheLimitIsCutAtWholeCharacters) {
     EXPECT_EQ(r->Text(), u"ab\r\nc");
     EXPECT_TRUE(r->EstModifie() == false);
 
+    // A text cut while it is put keeps the owner's OnChange (the cut puts the text again
+    // inside the first SetTexte).
+    int changements = 0;
+    r->OnChange = [&](TObject*) { ++changements; };
+    r->SetMaxLength(3);
+    r->SetTexte(u"abcdef");
+    EXPECT_EQ(r->Text(), u"abc");
+    EXPECT_EQ(changements, 0);
+    ASSERT_TRUE(r->OnChange);
+    r->SetSelStart(1);
+    Touche(r, Qt::Key_Delete);
+    EXPECT_EQ(changements, 1);
+
     // The soft limit cuts only what GetTexteLimite gives.
     r->SetMaxLength(0);
     r->SetLimiteSouple(5);
