@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Arrondi.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Bulles.h"
 #include "platform/vcl/ChainesQt.h"
 #include "platform/vcl/Couleurs.h"
 #include "platform/vcl/CouleursQt.h"
@@ -618,7 +619,8 @@ KT_DEFINIR_MESSAGES(
     KT_MESSAGE(EM_SETOLECALLBACK, EMSetOleCallback), KT_MESSAGE(EM_SETBKGNDCOLOR, EMSetBkgndColor),
     KT_MESSAGE(EM_SETCHARFORMAT, EMSetCharFormat), KT_MESSAGE(EM_GETCHARFORMAT, EMGetCharFormat),
     KT_MESSAGE(CM_BORDERCHANGED, CMBorderChanged), KT_MESSAGE(WM_PAINT, WMPaint),
-    KT_MESSAGE(EM_SETMARGINS, EMSetMargins), KT_MESSAGE(EM_GETMARGINS, EMGetMargins))
+    KT_MESSAGE(EM_SETMARGINS, EMSetMargins), KT_MESSAGE(EM_GETMARGINS, EMGetMargins),
+    KT_MESSAGE(CM_HINTSHOW, CMHintShow))
 
 TCustomRichEdit::TCustomRichEdit(TComponent* AOwner)
     : TWinControl(AOwner), FLignes(std::make_unique<TLignesRichEdit>(this)),
@@ -858,20 +860,43 @@ void TCustomRichEdit::DoLinkClick(const String& AURLText, TMouseButton AButton) 
     if (OnLinkClick) OnLinkClick(this, AURLText, AButton);
 }
 
-bool TCustomRichEdit::CliqueLien(int32_t APosition, TMouseButton AButton) {
-    const String t = TexteFenetre(FEditeur->document());
+CHARRANGE TCustomRichEdit::PlageLien(int32_t APosition) {
+    const String t = TexteFenetre(Editeur()->document());
     const int32_t n = static_cast<int32_t>(t.size());
-    if (APosition < 0 || APosition >= n) return false;
+    if (APosition < 0 || APosition >= n) return {-1, -1};
     auto bord = [](Char c) {
         return QChar(c).isSpace() || c == u'\r' || c == u'<' || c == u'>' || c == u'"';
     };
-    if (bord(t[static_cast<size_t>(APosition)])) return false;
+    if (bord(t[static_cast<size_t>(APosition)])) return {-1, -1};
     int32_t a = APosition, b = APosition;
     while (a > 0 && !bord(t[static_cast<size_t>(a - 1)]))
         --a;
     while (b < n && !bord(t[static_cast<size_t>(b)]))
         ++b;
-    if (!EstAdresse(t.substr(static_cast<size_t>(a), static_cast<size_t>(b - a)))) return false;
+    if (!EstAdresse(t.substr(static_cast<size_t>(a), static_cast<size_t>(b - a)))) return {-1, -1};
+    return {a, b};
+}
+
+// With ShowURLHint, the address under the mouse is the hint; asked again at each move.
+void TCustomRichEdit::CMHintShow(TMessage& AMessage) {
+    DispatchHerite(TCustomRichEdit::ClassInfo(), AMessage);
+    auto* infos = reinterpret_cast<THintInfo*>(AMessage.LParam);
+    if (!infos || !ShowURLHint || !FEnableURLs) return;
+    POINTL p{infos->CursorPos.X, infos->CursorPos.Y};
+    const int32_t position =
+        static_cast<int32_t>(Perform(EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&p)));
+    const CHARRANGE lien = PlageLien(position);
+    if (lien.cpMin < 0) return;
+    const String t = TexteFenetre(FEditeur->document());
+    infos->HintStr =
+        t.substr(static_cast<size_t>(lien.cpMin), static_cast<size_t>(lien.cpMax - lien.cpMin));
+    infos->CursorRect = TRect{p.x, p.y, p.x + 1, p.y + 1};
+}
+
+bool TCustomRichEdit::CliqueLien(int32_t APosition, TMouseButton AButton) {
+    const CHARRANGE plage = PlageLien(APosition);
+    if (plage.cpMin < 0) return false;
+    const int32_t a = plage.cpMin, b = plage.cpMax;
     if (!(FMasqueEvenements & ENM_LINK) && !FEnableURLs) return false;
     ENLINK lien;
     lien.nmhdr = {Handle(), 0, EN_LINK};

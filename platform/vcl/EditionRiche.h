@@ -310,6 +310,7 @@ public:
     void SetHideSelection(bool AValue);
     bool EnableURLs() const { return FEnableURLs; }
     void SetEnableURLs(bool AValue) { FEnableURLs = AValue; }
+    // The address under the mouse as hint (with EnableURLs and the control's ShowHint).
     bool ShowURLHint = false;
 
     TNotifyEvent OnChange;
@@ -354,6 +355,7 @@ protected:
     // The text's paint, offered first; the Qt widget draws it unless a derived class's
     // WM_PAINT takes it (does not call the inherited handler).
     void WMPaint(TMessage& AMessage);
+    void CMHintShow(TMessage& AMessage);
     void WndProc(TMessage& AMessage) override;
 
 private:
@@ -376,6 +378,8 @@ private:
                                 std::pair<uint8_t, uint8_t> ADonne, int32_t ADebut, int32_t AFin);
     void LireFormat(WPARAM AEtendue, CHARFORMAT2* AFormat);
     bool CliqueLien(int32_t APosition, TMouseButton AButton);
+    // The address around the character at APosition; {-1, -1} when none.
+    CHARRANGE PlageLien(int32_t APosition);
     // The registered callback's word on a paste or a drop: true lets the layer insert.
     bool DonneesAcceptees(uint32_t AReco);
 

@@ -465,7 +465,8 @@ void TKtSpellRichEdit::SetAutoSize(bool AValue) {
     if (!AValue) return;
     SetHideScrollBars(true);
     CalculerHauteur(false);
-    if (WidgetAllocated() && Showing()) Perform(EM_SETSEL, 0, 0), Perform(EM_SCROLLCARET, 0, 0);
+    // The text scrolled to its top; the caret stays.
+    if (WidgetAllocated() && Showing()) Perform(EM_LINESCROLL, 0, -Lines()->Count() - 1);
 }
 
 void TKtSpellRichEdit::SetMaxLength(int32_t AValue) {

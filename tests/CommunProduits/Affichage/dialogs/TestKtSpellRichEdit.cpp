@@ -17,6 +17,7 @@
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/system/CorrecteursOrthographe.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Bulles.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Polices.h"
 #include "platform/vcl/PressePapiers.h"
@@ -338,6 +339,18 @@ TEST_F(SpellRichEdit, ALinkOpensOnlyAsAnHttpHttpsOrMailtoAddress) {
     }
     // "www." is a link of the window's, but the desktop gets only the schemes it may open.
     EXPECT_EQ(ouvertes, (std::vector<String>{u"https://exemple.fr/page"}));
+    // The address under the mouse is the hint.
+    POINTL p;
+    r->Perform(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&p), 12);
+    THintInfo infos;
+    infos.CursorPos = TPoint{p.x + 2, p.y + 3};
+    r->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&infos));
+    EXPECT_EQ(infos.HintStr, u"https://exemple.fr/page");
+    infos = THintInfo{};
+    r->Perform(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&p), 1);
+    infos.CursorPos = TPoint{p.x + 1, p.y + 3};
+    r->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&infos));
+    EXPECT_EQ(infos.HintStr, u"");
     DefinirOuvreurUrl(avant);
 }
 
