@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Arrondi.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Bulles.h"
 #include "platform/vcl/ChainesQt.h"
 #include "platform/vcl/Couleurs.h"
 #include "platform/vcl/CouleursQt.h"
@@ -20,6 +21,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -165,6 +167,45 @@ public:
         setTabChangesFocus(false);
     }
     void Oublier() { FRiche = nullptr; }
+    // The non-client inset: around the text and its scroll bars.
+    void Encart(const TRect& AEncart) {
+        if (!FBarresSuivies) {
+            // Qt lays the bars out from many places: each move or size of theirs is followed.
+            FBarresSuivies = true;
+            verticalScrollBar()->parentWidget()->installEventFilter(this);
+            horizontalScrollBar()->parentWidget()->installEventFilter(this);
+        }
+        FEncart = AEncart;
+        setViewportMargins(AEncart.Left, AEncart.Top, AEncart.Right, AEncart.Bottom);
+        PlacerBarres();
+    }
+    // Qt lays its scroll bars along the whole widget: they go inside the inset, beside the
+    // text, as the system's lie inside the non-client frame. After each of Qt's layouts.
+    void PlacerBarres() {
+        if (FPlacementBarres ||
+            (FEncart.Left == 0 && FEncart.Top == 0 && FEncart.Right == 0 && FEncart.Bottom == 0))
+            return;
+        FPlacementBarres = true;
+        QWidget* v = verticalScrollBar()->parentWidget();
+        QWidget* h = horizontalScrollBar()->parentWidget();
+        const bool vVisible = v && v != this && v->isVisibleTo(this);
+        const bool hVisible = h && h != this && h->isVisibleTo(this);
+        const int lv = vVisible ? v->width() : 0;
+        const int hh = hVisible ? h->height() : 0;
+        if (vVisible)
+            v->setGeometry(width() - FEncart.Right - lv, FEncart.Top, lv,
+                           std::max(0, height() - FEncart.Top - FEncart.Bottom - hh));
+        if (hVisible)
+            h->setGeometry(FEncart.Left, height() - FEncart.Bottom - hh,
+                           std::max(0, width() - FEncart.Left - FEncart.Right - lv), hh);
+        FPlacementBarres = false;
+    }
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override {
+        if (AEvent->type() == QEvent::Move || AEvent->type() == QEvent::Resize ||
+            AEvent->type() == QEvent::Show)
+            PlacerBarres();
+        return QTextEdit::eventFilter(AObjet, AEvent);
+    }
     // Inside our WM_PASTE's default handling: Qt's paste inserts; otherwise the paste is
     // sent to the control first, so that a derived control can take it.
     bool CollageEnCours = false;
@@ -207,7 +248,26 @@ protected:
     // The outer widget's own paint (the viewport's goes to paintEvent): the non-client area
     // of the control's (WM_NCCALCSIZE) painted after the default, as WM_NCPAINT.
     bool event(QEvent* AEvent) override {
+        // A press in the non-client frame (already our message) stays the window's: Qt would
+        // hand it to the parent, and the release would follow it there.
+        if (FRiche && EvenementSouris(AEvent->type()) &&
+            !viewport()->geometry().contains(
+                static_cast<QMouseEvent*>(AEvent)->position().toPoint())) {
+            AEvent->accept();
+            return true;
+        }
         const bool r = QTextEdit::event(AEvent);
+        switch (AEvent->type()) {
+        case QEvent::Resize:
+        case QEvent::LayoutRequest:
+        case QEvent::Show:
+        case QEvent::StyleChange:
+        case QEvent::Polish:
+            PlacerBarres();
+            break;
+        default:
+            break;
+        }
         if (AEvent->type() != QEvent::Paint || !FRiche) return r;
         const TRect e = FRiche->Encart();
         if (e.Left == 0 && e.Top == 0 && e.Right == 0 && e.Bottom == 0) return r;
@@ -281,6 +341,11 @@ protected:
     }
 
 private:
+    static bool EvenementSouris(QEvent::Type AType) {
+        return AType == QEvent::MouseButtonPress || AType == QEvent::MouseButtonRelease ||
+               AType == QEvent::MouseButtonDblClick || AType == QEvent::MouseMove;
+    }
+
     // Nothing may cross Qt's event dispatch.
     template <class F>
     void Proteger(F&& AAction) {
@@ -295,8 +360,11 @@ private:
     bool Place(int32_t AAjout) {
         if (FRiche->MaxLength() <= 0) return true;
         const QTextCursor c = textCursor();
-        const int32_t longueur =
-            FRiche->GetTextLen() - (c.selectionEnd() - c.selectionStart()) + AAjout;
+        int32_t longueur = FRiche->GetTextLen() - (c.selectionEnd() - c.selectionStart()) + AAjout;
+        // Overwriting replaces what follows on the line.
+        if (overwriteMode() && !c.hasSelection())
+            longueur -=
+                std::min(AAjout, c.block().position() + c.block().length() - 1 - c.position());
         if (longueur <= FRiche->MaxLength()) return true;
         FRiche->Perform(CN_COMMAND, static_cast<WPARAM>(EN_MAXTEXT) << 16,
                         reinterpret_cast<LPARAM>(FRiche->Handle()));
@@ -304,6 +372,9 @@ private:
     }
 
     TCustomRichEdit* FRiche;
+    TRect FEncart;
+    bool FBarresSuivies = false;
+    bool FPlacementBarres = false;
 };
 
 } // namespace plateforme
@@ -547,7 +618,9 @@ KT_DEFINIR_MESSAGES(
     KT_MESSAGE(EM_GETOLEINTERFACE, EMGetOleInterface),
     KT_MESSAGE(EM_SETOLECALLBACK, EMSetOleCallback), KT_MESSAGE(EM_SETBKGNDCOLOR, EMSetBkgndColor),
     KT_MESSAGE(EM_SETCHARFORMAT, EMSetCharFormat), KT_MESSAGE(EM_GETCHARFORMAT, EMGetCharFormat),
-    KT_MESSAGE(CM_BORDERCHANGED, CMBorderChanged), KT_MESSAGE(WM_PAINT, WMPaint))
+    KT_MESSAGE(CM_BORDERCHANGED, CMBorderChanged), KT_MESSAGE(WM_PAINT, WMPaint),
+    KT_MESSAGE(EM_SETMARGINS, EMSetMargins), KT_MESSAGE(EM_GETMARGINS, EMGetMargins),
+    KT_MESSAGE(CM_HINTSHOW, CMHintShow))
 
 TCustomRichEdit::TCustomRichEdit(TComponent* AOwner)
     : TWinControl(AOwner), FLignes(std::make_unique<TLignesRichEdit>(this)),
@@ -585,6 +658,12 @@ void TCustomRichEdit::CreerWidget() {
                      [this] { ChangementSelection(); });
     QObject::connect(FEditeur, &QTextEdit::selectionChanged, FEditeur,
                      [this] { ChangementSelection(); });
+    // After Qt's own handling of a range change, queued as Qt's is, which shows or hides the
+    // bar and lays out.
+    for (QScrollBar* barre : {FEditeur->verticalScrollBar(), FEditeur->horizontalScrollBar()})
+        QObject::connect(
+            barre, &QScrollBar::rangeChanged, FEditeur,
+            [editeur = FEditeur] { editeur->PlacerBarres(); }, Qt::QueuedConnection);
 }
 
 void TCustomRichEdit::CreateWnd() {
@@ -596,6 +675,7 @@ void TCustomRichEdit::CreateWnd() {
         FEditeur->setPlainText(VersDocument(FText));
         --FMiseAJourTexte;
     }
+    AppliquerMarges();
     FEditeur->setReadOnly(FReadOnly);
     SetWordWrap(FWordWrap);
     AppliquerBarres();
@@ -605,11 +685,44 @@ void TCustomRichEdit::CreateWnd() {
     FEditeur->document()->setModified(false);
 }
 
+// A new text makes a new root frame: the margins go on it again. The rich edit's format
+// rectangle has no top or bottom margin to speak of: one pixel.
+void TCustomRichEdit::AppliquerMarges() {
+    if (!FEditeur || !FMargesDonnees) return;
+    QTextDocument* document = FEditeur->document();
+    QTextFrame* racine = document->rootFrame();
+    QTextFrameFormat f = racine->frameFormat();
+    f.setLeftMargin(FMargeGauche);
+    f.setRightMargin(FMargeDroite);
+    f.setTopMargin(1);
+    f.setBottomMargin(1);
+    // Neither a change of the text nor an undo step; a new text has an empty history anyway.
+    const bool modifie = document->isModified();
+    const bool horsHistorique =
+        document->isUndoRedoEnabled() && document->availableUndoSteps() == 0;
+    if (horsHistorique) document->setUndoRedoEnabled(false);
+    racine->setFrameFormat(f);
+    if (horsHistorique) document->setUndoRedoEnabled(true);
+    document->setModified(modifie);
+}
+
+void TCustomRichEdit::EMSetMargins(TMessage& M) {
+    if (M.WParam & EC_LEFTMARGIN) FMargeGauche = static_cast<uint16_t>(M.LParam & 0xFFFF);
+    if (M.WParam & EC_RIGHTMARGIN) FMargeDroite = static_cast<uint16_t>((M.LParam >> 16) & 0xFFFF);
+    FMargesDonnees = true;
+    Editeur();
+    AppliquerMarges();
+}
+
+void TCustomRichEdit::EMGetMargins(TMessage& M) {
+    M.Result = static_cast<LRESULT>(FMargeGauche) | (static_cast<LRESULT>(FMargeDroite) << 16);
+}
+
 void TCustomRichEdit::AppliquerEncart() {
     if (!FEditeur) return;
     // The inset of WM_NCCALCSIZE is outside the text and its scroll bars.
     const TRect e = Encart();
-    FEditeur->setContentsMargins(e.Left, e.Top, e.Right, e.Bottom);
+    FEditeur->Encart(e);
 }
 
 void TCustomRichEdit::CMBorderChanged(TMessage& AMessage) {
@@ -747,20 +860,43 @@ void TCustomRichEdit::DoLinkClick(const String& AURLText, TMouseButton AButton) 
     if (OnLinkClick) OnLinkClick(this, AURLText, AButton);
 }
 
-bool TCustomRichEdit::CliqueLien(int32_t APosition, TMouseButton AButton) {
-    const String t = TexteFenetre(FEditeur->document());
+CHARRANGE TCustomRichEdit::PlageLien(int32_t APosition) {
+    const String t = TexteFenetre(Editeur()->document());
     const int32_t n = static_cast<int32_t>(t.size());
-    if (APosition < 0 || APosition >= n) return false;
+    if (APosition < 0 || APosition >= n) return {-1, -1};
     auto bord = [](Char c) {
         return QChar(c).isSpace() || c == u'\r' || c == u'<' || c == u'>' || c == u'"';
     };
-    if (bord(t[static_cast<size_t>(APosition)])) return false;
+    if (bord(t[static_cast<size_t>(APosition)])) return {-1, -1};
     int32_t a = APosition, b = APosition;
     while (a > 0 && !bord(t[static_cast<size_t>(a - 1)]))
         --a;
     while (b < n && !bord(t[static_cast<size_t>(b)]))
         ++b;
-    if (!EstAdresse(t.substr(static_cast<size_t>(a), static_cast<size_t>(b - a)))) return false;
+    if (!EstAdresse(t.substr(static_cast<size_t>(a), static_cast<size_t>(b - a)))) return {-1, -1};
+    return {a, b};
+}
+
+// With ShowURLHint, the address under the mouse is the hint; asked again at each move.
+void TCustomRichEdit::CMHintShow(TMessage& AMessage) {
+    DispatchHerite(TCustomRichEdit::ClassInfo(), AMessage);
+    auto* infos = reinterpret_cast<THintInfo*>(AMessage.LParam);
+    if (!infos || !ShowURLHint || !FEnableURLs) return;
+    POINTL p{infos->CursorPos.X, infos->CursorPos.Y};
+    const int32_t position =
+        static_cast<int32_t>(Perform(EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&p)));
+    const CHARRANGE lien = PlageLien(position);
+    if (lien.cpMin < 0) return;
+    const String t = TexteFenetre(FEditeur->document());
+    infos->HintStr =
+        t.substr(static_cast<size_t>(lien.cpMin), static_cast<size_t>(lien.cpMax - lien.cpMin));
+    infos->CursorRect = TRect{p.x, p.y, p.x + 1, p.y + 1};
+}
+
+bool TCustomRichEdit::CliqueLien(int32_t APosition, TMouseButton AButton) {
+    const CHARRANGE plage = PlageLien(APosition);
+    if (plage.cpMin < 0) return false;
+    const int32_t a = plage.cpMin, b = plage.cpMax;
     if (!(FMasqueEvenements & ENM_LINK) && !FEnableURLs) return false;
     ENLINK lien;
     lien.nmhdr = {Handle(), 0, EN_LINK};
@@ -777,6 +913,7 @@ void TCustomRichEdit::SetText(const String& AValue) {
     const String avant = FText;
     ++FMiseAJourTexte;
     e->setPlainText(VersDocument(AValue));
+    AppliquerMarges();
     --FMiseAJourTexte;
     FText = AvecCrLf(TexteFenetre(e->document()));
     if (FText != avant) {
@@ -1121,7 +1258,9 @@ void TCustomRichEdit::EMCharFromPos(TMessage& M) {
     const auto* pt = reinterpret_cast<const POINTL*>(M.LParam);
     if (!pt) return;
     QTextEdit* e = Editeur();
-    const QPoint v = e->viewport()->mapFrom(e, QPoint(pt->x, pt->y));
+    // Client coordinates: the widget's less the non-client inset.
+    const TRect encart = Encart();
+    const QPoint v = e->viewport()->mapFrom(e, QPoint(pt->x + encart.Left, pt->y + encart.Top));
     M.Result = e->cursorForPosition(v).position();
 }
 
@@ -1137,7 +1276,8 @@ void TCustomRichEdit::EMPosFromChar(TMessage& M) {
     QTextCursor c(e->document());
     c.setPosition(p);
     const QPoint h = e->viewport()->mapTo(e, e->cursorRect(c).topLeft());
-    *pt = {h.x(), h.y()};
+    const TRect encart = Encart();
+    *pt = {h.x() - encart.Left, h.y() - encart.Top};
 }
 
 void TCustomRichEdit::EMFindWordBreak(TMessage& M) {

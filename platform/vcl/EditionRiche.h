@@ -132,6 +132,12 @@ constexpr uint8_t CFU_UNDERLINEDOUBLEWAVE = 11;
 constexpr uint8_t CFU_UNDERLINEHEAVYWAVE = 12;
 constexpr uint8_t CFU_UNDERLINELONGDASH = 13;
 
+// The margins of the text, and their sides.
+constexpr uint32_t EM_SETMARGINS = 0x00D3;
+constexpr uint32_t EM_GETMARGINS = 0x00D4;
+constexpr WPARAM EC_LEFTMARGIN = 0x0001;
+constexpr WPARAM EC_RIGHTMARGIN = 0x0002;
+
 // EM_GETTEXTLENGTHEX's flags.
 constexpr uint32_t GTL_DEFAULT = 0;
 constexpr uint32_t GTL_USECRLF = 1;
@@ -304,6 +310,7 @@ public:
     void SetHideSelection(bool AValue);
     bool EnableURLs() const { return FEnableURLs; }
     void SetEnableURLs(bool AValue) { FEnableURLs = AValue; }
+    // The address under the mouse as hint (with EnableURLs and the control's ShowHint).
     bool ShowURLHint = false;
 
     TNotifyEvent OnChange;
@@ -348,6 +355,7 @@ protected:
     // The text's paint, offered first; the Qt widget draws it unless a derived class's
     // WM_PAINT takes it (does not call the inherited handler).
     void WMPaint(TMessage& AMessage);
+    void CMHintShow(TMessage& AMessage);
     void WndProc(TMessage& AMessage) override;
 
 private:
@@ -358,6 +366,7 @@ private:
     void AppliquerPolice();
     void AppliquerSelectionMasquee();
     void AppliquerEncart();
+    void AppliquerMarges();
     // WM_PAINT on the canvas: whether the Qt widget paints the text.
     bool PeindrePeer(TCanvas& ACanevas);
     void ReconstruireSoulignements();
@@ -369,6 +378,8 @@ private:
                                 std::pair<uint8_t, uint8_t> ADonne, int32_t ADebut, int32_t AFin);
     void LireFormat(WPARAM AEtendue, CHARFORMAT2* AFormat);
     bool CliqueLien(int32_t APosition, TMouseButton AButton);
+    // The address around the character at APosition; {-1, -1} when none.
+    CHARRANGE PlageLien(int32_t APosition);
     // The registered callback's word on a paste or a drop: true lets the layer insert.
     bool DonneesAcceptees(uint32_t AReco);
 
@@ -408,6 +419,10 @@ private:
     void EMSetOleCallback(TMessage& AMessage);
     void EMSetBkgndColor(TMessage& AMessage);
     void EMSetCharFormat(TMessage& AMessage);
+    // The left and right margins of the text (LOWORD and HIWORD of LParam), kept across new
+    // texts; EM_GETMARGINS gives them back.
+    void EMSetMargins(TMessage& AMessage);
+    void EMGetMargins(TMessage& AMessage);
     void EMGetCharFormat(TMessage& AMessage);
 
     std::unique_ptr<TStrings> FLignes;
@@ -431,6 +446,10 @@ private:
     int32_t FMiseAJourTexte = 0;
     Ref<IRichEditOleCallback> FRappelOle;
     bool FPeintureNative = false;
+    // Set by EM_SETMARGINS; until then Qt's own document margin.
+    bool FMargesDonnees = false;
+    uint16_t FMargeGauche = 0;
+    uint16_t FMargeDroite = 0;
 };
 
 class TRichEdit : public TCustomRichEdit {

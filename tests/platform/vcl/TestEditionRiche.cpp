@@ -7,6 +7,7 @@
 #include "platform/rtl/InterfacedObject.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/EditionRiche.h"
+#include "platform/vcl/Focus.h"
 #include "platform/vcl/PressePapiers.h"
 #include "tests/support/ApplicationQtEssai.h"
 
@@ -16,9 +17,11 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextCharFormat>
 #include <QTextEdit>
+#include <QTextFrame>
 
 #include <memory>
 
@@ -612,6 +615,90 @@ TEST_F(TEditionRicheTest, NoOleDocumentAndTheCallbackFiltersPastesAndDrops) {
     Riche->PasteFromClipboard();
     EXPECT_EQ(Riche->Text(), u"abcdcd");
     EXPECT_EQ(rappel->Demandes.size(), 3u);
+}
+
+TEST_F(TEditionRicheTest, MarginsStayAcrossTextsAndInsertTogglesOverwrite) {
+    Riche->Perform(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, PointVersLParam(2, 3));
+    EXPECT_EQ(Riche->Perform(EM_GETMARGINS, 0, 0), PointVersLParam(2, 3));
+    Riche->SetText(u"abc");
+    const QTextFrameFormat f = Editeur()->document()->rootFrame()->frameFormat();
+    EXPECT_EQ(f.leftMargin(), 2);
+    EXPECT_EQ(f.rightMargin(), 3);
+    EXPECT_FALSE(Riche->Modified());
+
+    // Overwriting inside the line does not lengthen the text, so MaxLength lets it through.
+    Montrer();
+    Riche->SetMaxLength(3);
+    Choisir(1, 1);
+    QTest::keyClick(Editeur(), Qt::Key_Insert);
+    EXPECT_TRUE(Editeur()->overwriteMode());
+    QTest::keyClicks(Editeur(), "x");
+    EXPECT_EQ(Riche->Text(), u"axc");
+    QTest::keyClicks(Editeur(), "yz");
+    EXPECT_EQ(Riche->Text(), u"axy");
+    QTest::keyClick(Editeur(), Qt::Key_Insert);
+    EXPECT_FALSE(Editeur()->overwriteMode());
+}
+
+TEST_F(TEditionRicheTest, ANonClientFrameLiesAroundTheTextAndItsScrollBars) {
+    // A derived control's frame: 3 pixels round, 20 more at the bottom.
+    class TRicheCadre : public TRichEdit {
+    public:
+        using TRichEdit::TRichEdit;
+        int Peintures = 0;
+
+    protected:
+        void WndProc(TMessage& M) override {
+            TRichEdit::WndProc(M);
+            if (M.Msg == WM_NCCALCSIZE && M.LParam) {
+                TRect& r = reinterpret_cast<NCCALCSIZE_PARAMS*>(M.LParam)->rgrc[0];
+                r = TRect{r.Left + 3, r.Top + 3, r.Right - 3, r.Bottom - 23};
+            }
+            if (M.Msg == WM_NCPAINT && M.WParam) ++Peintures;
+        }
+    };
+    auto* r = new TRicheCadre(Fenetre.get());
+    r->SetParent(Fenetre.get());
+    r->SetBounds(10, 10, 200, 100);
+    r->SetWordWrap(false);
+    r->SetScrollBars(ssVertical);
+    r->SetHideScrollBars(false);
+    Focus::RecalculerCadre(r);
+    Fenetre->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Fenetre->Widget()));
+    r->SetText(u"abc\r\ndef");
+    auto* e = static_cast<QTextEdit*>(r->Widget());
+    QApplication::processEvents();
+    EXPECT_EQ(e->viewport()->geometry().top(), 3);
+    EXPECT_EQ(e->viewport()->geometry().left(), 3);
+    const QWidget* barre = e->verticalScrollBar()->parentWidget();
+    EXPECT_EQ(barre->y(), 3);
+    EXPECT_EQ(barre->y() + barre->height(), 100 - 23);
+    EXPECT_EQ(barre->x() + barre->width(), 200 - 3);
+    e->repaint();
+    EXPECT_GT(r->Peintures, 0);
+
+    // Positions are client coordinates: the text's, not the widget's.
+    POINTL p;
+    r->Perform(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&p), 4);
+    const QRect curseur = [&] {
+        QTextCursor c(e->document());
+        c.setPosition(4);
+        return e->cursorRect(c);
+    }();
+    EXPECT_EQ(p.x, curseur.left());
+    EXPECT_EQ(p.y, curseur.top());
+    POINTL q{p.x + 1, p.y + 2};
+    EXPECT_EQ(r->Perform(EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&q)), 4);
+
+    // A click in the frame is the control's: its release comes back to it.
+    int hauts = 0;
+    r->WindowProc = [&, avant = r->WindowProc](TMessage& M) {
+        if (M.Msg == WM_NCLBUTTONUP) ++hauts;
+        avant(M);
+    };
+    QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(50, 90));
+    EXPECT_EQ(hauts, 1);
 }
 
 TEST_F(TEditionRicheTest, MaxLengthNeverCutsAPastedSurrogatePair) {
