@@ -3,10 +3,12 @@
 // the selection, character formats through EM_SETCHARFORMAT (underline kinds and colours
 // kept as extra selections, so they never become undo steps), the position and word-break
 // messages, the event mask with its EN_ notifications reflected as CN_COMMAND/CN_NOTIFY,
-// and no OLE (EM_GETOLEINTERFACE gives no interface, EM_SETOLECALLBACK registers nothing).
+// and no OLE document (EM_GETOLEINTERFACE gives no interface); EM_SETOLECALLBACK registers a
+// callback whose QueryAcceptData is asked before any paste or drop.
 // Positions count a line break as one character, as the rich edit's do; with WordWrap the
 // lines are the displayed ones.
 
+#include "platform/rtl/Interfaces.h"
 #include "platform/rtl/ListeChaines.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Controles.h"
@@ -176,6 +178,36 @@ constexpr uint16_t SEL_MULTICHAR = 0x0004;
 // EM_GETTEXTLENGTHEX given no structure: the system's E_INVALIDARG.
 constexpr LRESULT E_INVALIDARG_RICHE = static_cast<LRESULT>(static_cast<int32_t>(0x80070057));
 
+// --- the OLE callback ------------------------------------------------------------------------
+
+// What QueryAcceptData is asked for.
+constexpr uint32_t RECO_PASTE = 0;
+constexpr uint32_t RECO_DROP = 1;
+constexpr uint32_t RECO_COPY = 2;
+constexpr uint32_t RECO_CUT = 3;
+constexpr uint32_t RECO_DRAG = 4;
+
+// The rich edit's OLE callback, in the system's slot order. Objects, storages and data
+// objects have no stand-in here: those parameters stay untyped and are given null. The
+// layer asks only QueryAcceptData: before a paste (RECO_PASTE) or a drop (RECO_DROP), with
+// fReally set; any answer but S_OK inserts nothing (the callback may have inserted itself).
+class IRichEditOleCallback : public virtual IInterface {
+    KT_INTERFACE(IRichEditOleCallback, "{00020D03-0000-0000-C000-000000000046}")
+public:
+    virtual HRESULT GetNewStorage(void** lplpstg) = 0;
+    virtual HRESULT GetInPlaceContext(void** lplpFrame, void** lplpDoc, void* lpFrameInfo) = 0;
+    virtual HRESULT ShowContainerUI(bool fShow) = 0;
+    virtual HRESULT QueryInsertObject(TGUID* lpclsid, void* lpstg, int32_t cp) = 0;
+    virtual HRESULT DeleteObject(void* lpoleobj) = 0;
+    virtual HRESULT QueryAcceptData(void* lpdataobj, uint32_t* lpcfFormat, uint32_t reco,
+                                    bool fReally, void* hMetaPict) = 0;
+    virtual HRESULT ContextSensitiveHelp(bool fEnterMode) = 0;
+    virtual HRESULT GetClipboardData(CHARRANGE* lpchrg, uint32_t reco, void** lplpdataobj) = 0;
+    virtual HRESULT GetDragDropEffect(bool fDrag, uint32_t grfKeyState, uint32_t* pdwEffect) = 0;
+    virtual HRESULT GetContextMenu(uint16_t seltype, void* lpoleobj, CHARRANGE* lpchrg,
+                                   void** lphmenu) = 0;
+};
+
 // --- attributes ----------------------------------------------------------------------------
 
 enum TAttributeType : uint8_t { atSelected, atDefaultText };
@@ -329,6 +361,8 @@ private:
                                 std::pair<uint8_t, uint8_t> ADonne, int32_t ADebut, int32_t AFin);
     void LireFormat(WPARAM AEtendue, CHARFORMAT2* AFormat);
     bool CliqueLien(int32_t APosition, TMouseButton AButton);
+    // The registered callback's word on a paste or a drop: true lets the layer insert.
+    bool DonneesAcceptees(uint32_t AReco);
 
     // The window's own messages, in the class's table.
     void EMGetSel(TMessage& AMessage);
@@ -387,6 +421,7 @@ private:
     bool FHideSelection = true;
     bool FEnableURLs = false;
     int32_t FMiseAJourTexte = 0;
+    Ref<IRichEditOleCallback> FRappelOle;
 };
 
 class TRichEdit : public TCustomRichEdit {

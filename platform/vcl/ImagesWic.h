@@ -23,7 +23,6 @@ constexpr int32_t WICBitmapInterpolationModeFant = 3;
 constexpr int32_t WICBitmapInterpolationModeHighQualityCubic = 4;
 
 // The general Windows result codes that the imaging component answers.
-constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001u);
 constexpr HRESULT E_ABORT = static_cast<HRESULT>(0x80004004u);
 constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 constexpr HRESULT E_ACCESSDENIED = static_cast<HRESULT>(0x80070005u);

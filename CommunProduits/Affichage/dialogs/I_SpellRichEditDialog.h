@@ -1,19 +1,28 @@
 #pragma once
-// The factory of the spell-checking correction dialog, as the component-services holder
-// hands it out; its operations come with the dialog.
-
-#include "platform/rtl/Interfaces.h"
+// The counter of the spell-checking rich edit as its owner may change it, the correction
+// dialog and its factory, as the component-services holder hands it out.
 
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Geometrie.h"
+#include "platform/rtl/Interfaces.h"
 #include "platform/rtl/Persistant.h"
 
 #include <cstdint>
 #include <functional>
 
 class TControl;
-struct TCountCharInfo;
-// The counter event of the rich edit; the same declaration as the rich edit's own.
+
+// The colour of the counter's text, mapped to the toolkit's colours by the rich edit.
+enum TypeMemoFontColor : uint8_t { mfcDefault, mfcRed, mfcGreen, mfcBlue, mfcOrange, mfcGrayed };
+
+// The counter shown in the rich edit's counter band.
+struct TCountCharInfo {
+    int32_t FTxtLength = 0; // characters, a line break counting one
+    String FCaption;
+    TypeMemoFontColor FCaptionClr = mfcDefault;
+};
+
+// Lets the owner change the counter; AText is the text as GetTexteFinal gives it.
 using TOnCountCharProc =
     std::function<void(TObject* ASender, const String& AText, TCountCharInfo& AInfos)>;
 
