@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
 
 #include <cstdint>
+#include <vector>
 
 class TFileDicObj;
 class TKtButton;
@@ -44,8 +45,15 @@ public:
     // The language shown, or null; the checker owns it.
     TFileDicObj* DictionnaireEdite() const { return FDictionnaireEdite; }
 
+    // The language of each line of CBDictNames, line for line (the checker owns them).
+    const std::vector<TFileDicObj*>& DictionnairesListes() const { return FDictionnairesListes; }
+
 private:
+    void RemplirDictionnaires();
     void MettreAJourBoutons();
+    // Only line AIndex selected (and current).
+    void SelectionnerSeul(int32_t AIndex);
 
     TFileDicObj* FDictionnaireEdite = nullptr;
+    std::vector<TFileDicObj*> FDictionnairesListes;
 };
