@@ -11,6 +11,7 @@
 #include "CommunProduits/Affichage/base/InstanciateursServicesComposants.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
+#include "CommunProduits/Affichage/dialogs/FicheEditCustomDicts.h"
 #include "CommunProduits/Affichage/dialogs/I_SpellKorva.h"
 #include "CommunProduits/Affichage/dialogs/I_SpellRichEditDialog.h"
 #include "CommunProduits/Affichage/dialogs/KtMSKorvaSpellChecker.h"
@@ -21,6 +22,8 @@
 #include "platform/rtl/Chaines.h"
 #include "platform/system/CorrecteursOrthographe.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Dialogues.h"
+#include "platform/vcl/Ecran.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Polices.h"
@@ -515,4 +518,24 @@ TEST_F(SpellRichEditMenus, EtatsDesCommandesDEdition) {
     EXPECT_FALSE(Menus().ItemColler()->Enabled);
     EXPECT_FALSE(Menus().ItemSupprimer()->Enabled);
     EXPECT_TRUE(Menus().ItemCopier()->Enabled);
+}
+
+// The custom dictionaries open modally above the reference form and are freed once closed.
+TEST_F(SpellRichEditMenus, LesDictionnairesPersonnalisesEnFicheModale) {
+    TFormEditCustomDicts* vue = nullptr;
+    TComponent* proprietaire = nullptr;
+    Application->OnIdle = [&](TObject*, bool& ADone) {
+        auto* f = dynamic_cast<TFormEditCustomDicts*>(Screen->ActiveCustomForm());
+        if (!f || vue) return;
+        vue = f;
+        proprietaire = f->Owner();
+        f->SetModalResult(mrCancel);
+        ADone = false;
+    };
+    Menus().MenuDictionnaires()->Items()->Items(0)->Click();
+    Application->OnIdle = nullptr;
+    ASSERT_NE(nullptr, vue);
+    EXPECT_EQ(Fiche, proprietaire);
+    for (int32_t i = 0; i < Screen->CustomFormCount(); ++i)
+        EXPECT_EQ(nullptr, dynamic_cast<TFormEditCustomDicts*>(Screen->CustomForms(i)));
 }
