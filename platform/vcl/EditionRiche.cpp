@@ -1,10 +1,12 @@
 #include "platform/vcl/EditionRiche.h"
 
 #include "platform/rtl/Arrondi.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/ChainesQt.h"
 #include "platform/vcl/Couleurs.h"
 #include "platform/vcl/CouleursQt.h"
 #include "platform/vcl/Ecran.h"
+#include "platform/vcl/PressePapiers.h"
 #include "platform/vcl/Themes.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -12,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -182,6 +185,12 @@ protected:
             AEvent->accept();
             return;
         }
+        // The rich edit's own overwrite mode, as the system's toggles it.
+        if (AEvent->key() == Qt::Key_Insert && AEvent->modifiers() == Qt::NoModifier) {
+            setOverwriteMode(!overwriteMode());
+            AEvent->accept();
+            return;
+        }
         if (AEvent->key() == Qt::Key_Tab && !FRiche->WantTabs()) {
             AEvent->ignore();
             return;
@@ -195,11 +204,47 @@ protected:
         }
         QTextEdit::keyPressEvent(AEvent);
     }
+    // The outer widget's own paint (the viewport's goes to paintEvent): the non-client area
+    // of the control's (WM_NCCALCSIZE) painted after the default, as WM_NCPAINT.
+    bool event(QEvent* AEvent) override {
+        const bool r = QTextEdit::event(AEvent);
+        if (AEvent->type() != QEvent::Paint || !FRiche) return r;
+        const TRect e = FRiche->Encart();
+        if (e.Left == 0 && e.Top == 0 && e.Right == 0 && e.Bottom == 0) return r;
+        QPainter peintre(this);
+        TCanevasQt nc;
+        nc.AttacherPeintre(&peintre, {width(), height()});
+        Proteger([&] {
+            FRiche->Perform(WM_NCPAINT, reinterpret_cast<WPARAM>(static_cast<TCanvas*>(&nc)), 0);
+        });
+        nc.Detacher();
+        return r;
+    }
+    // The text's paint is offered to the control first as WM_PAINT; the default one runs when
+    // the control leaves it (its WM_PAINT reaching the class's).
+    void paintEvent(QPaintEvent* AEvent) override {
+        if (!FRiche) return QTextEdit::paintEvent(AEvent);
+        bool natif = true;
+        {
+            QPainter peintre(viewport());
+            Proteger([&] {
+                plateforme::PeindreDansZone(
+                    peintre, TRect{0, 0, viewport()->width(), viewport()->height()},
+                    [&](TCanvas& ACanevas) { natif = FRiche->PeindrePeer(ACanevas); });
+            });
+        }
+        if (natif) QTextEdit::paintEvent(AEvent);
+    }
     void contextMenuEvent(QContextMenuEvent* AEvent) override {
         // The control's WM_CONTEXTMENU (its PopupMenu) stands for Qt's own menu.
         AEvent->accept();
     }
     void dropEvent(QDropEvent* AEvent) override {
+        // Refused before Qt acts: a move inside the text would otherwise remove its source.
+        if (FRiche && !FRiche->DonneesAcceptees(RECO_DROP)) {
+            AEvent->ignore();
+            return;
+        }
         DepotEnCours = true;
         QTextEdit::dropEvent(AEvent);
         DepotEnCours = false;
@@ -213,14 +258,15 @@ protected:
             FRiche->Perform(WM_PASTE, 0, 0);
             return;
         }
+        if (CollageEnCours && !FRiche->DonneesAcceptees(RECO_PASTE)) return;
         String t = DeQString(ASource->text());
         if (FRiche->MaxLength() > 0) {
             const QTextCursor c = textCursor();
             const int32_t place = FRiche->MaxLength() - FRiche->GetTextLen() +
                                   (c.selectionEnd() - c.selectionStart());
             String d = DeQString(VersDocument(t));
-            if (static_cast<int32_t>(d.size()) > place) d.resize(std::max(place, 0));
-            t = d;
+            // Never half of a surrogate pair.
+            t = plateforme::DebutSansScinder(d, static_cast<size_t>(std::max(place, 0)));
         }
         textCursor().insertText(VersDocument(t));
         ensureCursorVisible();
@@ -235,6 +281,16 @@ protected:
     }
 
 private:
+    // Nothing may cross Qt's event dispatch.
+    template <class F>
+    void Proteger(F&& AAction) {
+        try {
+            AAction();
+        } catch (...) {
+            if (Application) Application->HandleException(FRiche);
+        }
+    }
+
     // Room for AAjout more characters under MaxLength, the selection being replaced.
     bool Place(int32_t AAjout) {
         if (FRiche->MaxLength() <= 0) return true;
@@ -490,7 +546,8 @@ KT_DEFINIR_MESSAGES(
     KT_MESSAGE(EM_GETEVENTMASK, EMGetEventMask), KT_MESSAGE(EM_SETEVENTMASK, EMSetEventMask),
     KT_MESSAGE(EM_GETOLEINTERFACE, EMGetOleInterface),
     KT_MESSAGE(EM_SETOLECALLBACK, EMSetOleCallback), KT_MESSAGE(EM_SETBKGNDCOLOR, EMSetBkgndColor),
-    KT_MESSAGE(EM_SETCHARFORMAT, EMSetCharFormat), KT_MESSAGE(EM_GETCHARFORMAT, EMGetCharFormat))
+    KT_MESSAGE(EM_SETCHARFORMAT, EMSetCharFormat), KT_MESSAGE(EM_GETCHARFORMAT, EMGetCharFormat),
+    KT_MESSAGE(CM_BORDERCHANGED, CMBorderChanged), KT_MESSAGE(WM_PAINT, WMPaint))
 
 TCustomRichEdit::TCustomRichEdit(TComponent* AOwner)
     : TWinControl(AOwner), FLignes(std::make_unique<TLignesRichEdit>(this)),
@@ -505,6 +562,7 @@ TCustomRichEdit::TCustomRichEdit(TComponent* AOwner)
 TCustomRichEdit::~TCustomRichEdit() {
     // The cursors belong to the document the peer frees.
     FPlages->Liste.clear();
+    FRappelOle = nullptr;
     if (FEditeur) FEditeur->Oublier();
 }
 
@@ -543,7 +601,37 @@ void TCustomRichEdit::CreateWnd() {
     AppliquerBarres();
     AppliquerPolice();
     AppliquerSelectionMasquee();
+    AppliquerEncart();
     FEditeur->document()->setModified(false);
+}
+
+void TCustomRichEdit::AppliquerEncart() {
+    if (!FEditeur) return;
+    // The inset of WM_NCCALCSIZE is outside the text and its scroll bars.
+    const TRect e = Encart();
+    FEditeur->setContentsMargins(e.Left, e.Top, e.Right, e.Bottom);
+}
+
+void TCustomRichEdit::CMBorderChanged(TMessage& AMessage) {
+    DispatchHerite(TCustomRichEdit::ClassInfo(), AMessage);
+    AppliquerEncart();
+}
+
+bool TCustomRichEdit::PeindrePeer(TCanvas& ACanevas) {
+    FPeintureNative = false;
+    Perform(WM_PAINT, reinterpret_cast<WPARAM>(&ACanevas), 0);
+    return FPeintureNative;
+}
+
+void TCustomRichEdit::WMPaint(TMessage&) {
+    // The Qt widget draws the text.
+    FPeintureNative = true;
+}
+
+bool TCustomRichEdit::DonneesAcceptees(uint32_t AReco) {
+    if (!FRappelOle) return true;
+    uint32_t format = CF_UNICODETEXT;
+    return FRappelOle->QueryAcceptData(nullptr, &format, AReco, true, nullptr) == S_OK;
 }
 
 void TCustomRichEdit::AppliquerBarres() {
@@ -1149,8 +1237,11 @@ void TCustomRichEdit::EMGetOleInterface(TMessage& M) {
     M.Result = 0;
 }
 
+// The callback is held (null unregisters it); its QueryAcceptData is asked before a paste or a
+// drop.
 void TCustomRichEdit::EMSetOleCallback(TMessage& M) {
-    M.Result = 0;
+    FRappelOle = Ref<IRichEditOleCallback>(reinterpret_cast<IRichEditOleCallback*>(M.LParam));
+    M.Result = 1;
 }
 
 void TCustomRichEdit::EMSetBkgndColor(TMessage& M) {

@@ -343,6 +343,11 @@ protected:
     void CMFontChanged(TMessage& AMessage);
     void CMColorChanged(TMessage& AMessage);
     void CMStyleChanged(TMessage& AMessage);
+    // The non-client inset (WM_NCCALCSIZE) set around the text and its scroll bars.
+    void CMBorderChanged(TMessage& AMessage);
+    // The text's paint, offered first; the Qt widget draws it unless a derived class's
+    // WM_PAINT takes it (does not call the inherited handler).
+    void WMPaint(TMessage& AMessage);
     void WndProc(TMessage& AMessage) override;
 
 private:
@@ -352,6 +357,9 @@ private:
     void AppliquerBarres();
     void AppliquerPolice();
     void AppliquerSelectionMasquee();
+    void AppliquerEncart();
+    // WM_PAINT on the canvas: whether the Qt widget paints the text.
+    bool PeindrePeer(TCanvas& ACanevas);
     void ReconstruireSoulignements();
     int32_t LongueurFenetre();
     void ChoisirFenetre(int32_t AAncre, int32_t APosition);
@@ -422,6 +430,7 @@ private:
     bool FEnableURLs = false;
     int32_t FMiseAJourTexte = 0;
     Ref<IRichEditOleCallback> FRappelOle;
+    bool FPeintureNative = false;
 };
 
 class TRichEdit : public TCustomRichEdit {

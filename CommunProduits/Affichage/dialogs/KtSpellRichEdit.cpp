@@ -1,12 +1,88 @@
 #include "CommunProduits/Affichage/dialogs/KtSpellRichEdit.h"
 
+#include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtInfoTypeWindow.h"
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtTessFontCodes.h"
+#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
+#include "CommunProduits/Affichage/controls/KtShowCaption.h"
 #include "CommunProduits/Affichage/dialogs/KtSpellRichEditMenus.h"
+#include "CommunProduits/Affichage/html/KtHTMLViewer.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/Ecran.h"
+#include "platform/vcl/Focus.h"
+#include "platform/vcl/PressePapiers.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 KT_DEFINIR_CLASSE(TKtSpellRichEdit, TCustomRichEdit)
 
-KT_DEFINIR_MESSAGES(TKtSpellRichEdit, KT_MESSAGE(WM_NCCALCSIZE, WMNCCalcSize))
+namespace {
+
+const Char* const RS_LimiteCaracteres = u"Le nombre de caractères est limité à %d";
+const Char* const RS_AideSautLigne = u"Saut de ligne : Maj+Entrée";
+const Char* const RS_Remplacement = u"Remplacement";
+
+constexpr uint32_t DelaiVerification = 500;
+constexpr uint32_t DelaiHauteur = 50;
+constexpr uint32_t PeriodeInfoBulle = 100;
+constexpr int32_t DureeMaxInfoBulle = 3000;
+
+// The characters a full control still takes: select all, copy, paste, cut, undo, Enter, and
+// Backspace (which only removes: refusing it would leave a full control stuck).
+bool ToujoursAccepte(Char AKey) {
+    return AKey == 1 || AKey == 3 || AKey == 22 || AKey == 24 || AKey == 26 || AKey == 13 ||
+           AKey == 8;
+}
+
+String SansBlancsFinaux(const String& ATexte) {
+    size_t fin = ATexte.size();
+    while (fin > 0 && ATexte[fin - 1] <= u' ')
+        --fin;
+    return ATexte.substr(0, fin);
+}
+
+String Remplacer(const String& ATexte, std::u16string_view ADe, std::u16string_view AVers) {
+    String r;
+    r.reserve(ATexte.size());
+    for (size_t i = 0; i < ATexte.size();) {
+        if (ATexte.compare(i, ADe.size(), ADe) == 0) {
+            r.append(AVers);
+            i += ADe.size();
+        } else
+            r.push_back(ATexte[i++]);
+    }
+    return r;
+}
+
+// At most ALimite characters, a line break counting one and coming back as CR LF; never half
+// of a surrogate pair.
+String CouperALaLimite(const String& ATexte, int32_t ALimite) {
+    const String cr = Remplacer(ATexte, u"\r\n", u"\r");
+    if (static_cast<int32_t>(cr.size()) <= ALimite) return ATexte;
+    return Remplacer(plateforme::DebutSansScinder(cr, static_cast<size_t>(std::max(ALimite, 0))),
+                     u"\r", u"\r\n");
+}
+
+// The checker, when one is registered and on.
+bool CorrecteurActif(Ref<IKorvaSpellChecker>& ACorrecteur) {
+    return TSpellKorva::TryGet(ACorrecteur) && ACorrecteur->GetActif();
+}
+
+} // namespace
+
+KT_DEFINIR_MESSAGES(
+    TKtSpellRichEdit, KT_MESSAGE(WM_NCCALCSIZE, WMNCCalcSize), KT_MESSAGE(WM_NCPAINT, WMNCPaint),
+    KT_MESSAGE(WM_NCHITTEST, WMNCHitTest), KT_MESSAGE(WM_NCMOUSEMOVE, WMNCMouseMove),
+    KT_MESSAGE(WM_NCLBUTTONDOWN, WMNCLButtonDown), KT_MESSAGE(WM_NCLBUTTONUP, WMNCLButtonUp),
+    KT_MESSAGE(CM_MOUSELEAVE, WMNCMouseLeave), KT_MESSAGE(WM_PAINT, WMPaint),
+    KT_MESSAGE(WM_TIMER, WMTimer), KT_MESSAGE(WM_KILLFOCUS, WMKillFocus),
+    KT_MESSAGE(WM_CONTEXTMENU, WMContextMenu), KT_MESSAGE(CM_CANCELMODE, CMCancelMode),
+    KT_MESSAGE(CM_SHOWINGCHANGED, CMShowingChanged),
+    KT_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged), KT_MESSAGE(CM_FONTCHANGED, CMFontChanged))
 
 // --- the OLE callback ------------------------------------------------------------------------
 
@@ -18,209 +94,1034 @@ HRESULT TRichEditOleCallback::QueryInterface(const TGUID& AIID, void** AObj) {
     }
     return TInterfacedObject::QueryInterface(AIID, AObj);
 }
+
 HRESULT TRichEditOleCallback::GetNewStorage(void** lplpstg) {
     if (lplpstg) *lplpstg = nullptr;
     return E_NOTIMPL;
 }
+
 HRESULT TRichEditOleCallback::GetInPlaceContext(void** lplpFrame, void** lplpDoc, void*) {
     if (lplpFrame) *lplpFrame = nullptr;
     if (lplpDoc) *lplpDoc = nullptr;
     return E_NOTIMPL;
 }
+
 HRESULT TRichEditOleCallback::ShowContainerUI(bool) {
     return E_NOTIMPL;
 }
+
 HRESULT TRichEditOleCallback::QueryInsertObject(TGUID*, void*, int32_t) {
     return E_NOTIMPL;
 }
+
 HRESULT TRichEditOleCallback::DeleteObject(void*) {
     return E_NOTIMPL;
 }
-HRESULT TRichEditOleCallback::QueryAcceptData(void*, uint32_t*, uint32_t, bool, void*) {
+
+// Only plain text, put in by the control itself: the window's own insertion never runs.
+HRESULT TRichEditOleCallback::QueryAcceptData(void*, uint32_t* lpcfFormat, uint32_t reco, bool,
+                                              void*) {
+    if (lpcfFormat) *lpcfFormat = CF_UNICODETEXT;
+    if (!FRichEdit || FRichEdit->ReadOnly() || reco == RECO_DROP) return S_FALSE;
+    FRichEdit->CollerTexte();
     return S_FALSE;
 }
+
 HRESULT TRichEditOleCallback::ContextSensitiveHelp(bool) {
     return E_NOTIMPL;
 }
+
 HRESULT TRichEditOleCallback::GetClipboardData(CHARRANGE*, uint32_t, void** lplpdataobj) {
     if (lplpdataobj) *lplpdataobj = nullptr;
     return E_NOTIMPL;
 }
+
 HRESULT TRichEditOleCallback::GetDragDropEffect(bool, uint32_t, uint32_t*) {
     return E_NOTIMPL;
 }
+
+// The control opens its own menu.
 HRESULT TRichEditOleCallback::GetContextMenu(uint16_t, void*, CHARRANGE*, void**) {
     return S_FALSE;
 }
 
-// --- the control (bodies to come) -------------------------------------------------------------
+// --- creation and destruction ------------------------------------------------------------------
 
 TKtSpellRichEdit::TKtSpellRichEdit(TComponent* AOwner) : TCustomRichEdit(AOwner) {
+    FTexteAide.clear();
+    FCouleurBandeauTitre = KtJeuxCouleurs::CouleurFondPanneau();
+    FBoutonCorrecteur = Creer<TDrawButton>(this, nullptr, nullptr, false, crDefault);
+    FBoutonCorrecteur->SetGlyphe(C_icon_cog, 14);
+    FBoutonCorrecteur->AvecCadre = false;
+    FBoutonCorrecteur->OnClick = [this](TObject* ASender) {
+        if (FMenus) FMenus->BoutonCorrecteurClick(ASender);
+    };
+    // It draws only on the frame's canvas, while the frame is painted.
+    FBoutonCorrecteur->OnPeutDessiner = [](TObject* ASender) {
+        return static_cast<TDrawControl*>(ASender)->Canvas != nullptr;
+    };
+    FBoutonCorrecteur->SetVisible(true);
+    SetSpellCheckingKorva(true);
+    FShowCaption = false;
+    SetPlainText(true);
+    TCustomRichEdit::SetWantReturns(true);
+    SetWantTabs(false);
+    SetScrollBars(ssVertical);
+    SetShowCharCount(true);
+    FAvecCorrecteurAvance = true;
+    SetEnableURLs(true);
+    ShowURLHint = true;
+    SetShowHint(true);
+    SetTabStop(true);
+    FAutoTrim = true;
+    FShowBorder = true;
+    KtControlsUtils::PreparerControleTailleDefaut(this, TStyleElements{seFont, seClient, seBorder});
+    KtJeuxCouleurs::InitialiserPolice(Font(), TFontStyles{}, 8, KtJeuxCouleurs::CouleurTexte(true));
+    Font()->SetName(u"Segoe UI Emoji");
+    MesurerLigne();
+    OnLinkClick = [](TCustomRichEdit*, const String& AUrl, TMouseButton) { OuvrirUrl(AUrl); };
     FMenus = std::make_unique<TMenusSpellRichEdit>(this);
+    FErreurs.clear();
+    Ref<IKorvaSpellChecker> correcteur;
+    if (TSpellKorva::TryGet(correcteur)) correcteur->Recharger(0);
 }
-TKtSpellRichEdit::~TKtSpellRichEdit() = default;
+
+TKtSpellRichEdit::~TKtSpellRichEdit() {
+    MasquerInfoBulle();
+    ArreterTimer(ID_TIMER_VERIFICATION);
+    ArreterTimer(ID_TIMER_HAUTEUR);
+    if (FRappelOle) {
+        if (WidgetAllocated()) Perform(EM_SETOLECALLBACK, 0, 0);
+        FRappelOle->Oublier();
+        FRappelOle = nullptr;
+    }
+    FMenus.reset();
+    FControleSurvole = FControleEnfonce = nullptr;
+    for (TDrawControl* c : FControlesTitre)
+        c->Free();
+    FControlesTitre.clear();
+    if (FBoutonCorrecteur) std::exchange(FBoutonCorrecteur, nullptr)->Free();
+}
+
+void TKtSpellRichEdit::CreateWnd() {
+    TCustomRichEdit::CreateWnd();
+    SetHideSelection(false);
+    AppliquerCouleurFond();
+    if (!FTexteSauve.empty() && Text() != FTexteSauve) AffecterTexte(FTexteSauve);
+    MesurerLigne();
+    Focus::RecalculerCadre(this);
+    TronquerALaLimite();
+    CompterCaracteres();
+    FDernierTexte = Text();
+    if (!ComponentState().Contient(csDesigning)) {
+        FRappelOle = Ref<TRichEditOleCallback>(Creer<TRichEditOleCallback>(this));
+        Perform(EM_SETOLECALLBACK, 0,
+                reinterpret_cast<LPARAM>(static_cast<IRichEditOleCallback*>(FRappelOle.Get())));
+    }
+    // No text object model here (EM_GETOLEINTERFACE offers none): marks are extra formats of
+    // the window that never enter its undo history, so nothing needs suspending.
+    if (FMenus) {
+        FMenus->ConstruireMenuDictionnaires();
+        FMenus->MettreAJourBoutonCorrecteur();
+    }
+    Ref<IKorvaSpellChecker> correcteur;
+    if (CorrecteurActif(correcteur)) DemanderVerification();
+}
+
+void TKtSpellRichEdit::DestroyHandle() {
+    if (WidgetAllocated()) FTexteSauve = Text();
+    MasquerInfoBulle();
+    ArreterTimer(ID_TIMER_VERIFICATION);
+    ArreterTimer(ID_TIMER_HAUTEUR);
+    if (FRappelOle) {
+        if (WidgetAllocated()) Perform(EM_SETOLECALLBACK, 0, 0);
+        FRappelOle->Oublier();
+        FRappelOle = nullptr;
+    }
+    TCustomRichEdit::DestroyHandle();
+}
+
+// --- text -------------------------------------------------------------------------------------
 
 void TKtSpellRichEdit::SetTexte(const String& ATexte) {
-    AffecterTexte(ATexte);
+    // A local copy: a nested SetTexte (the cut at the limit) must not lose the handler.
+    TNotifyEvent sauve = std::move(OnChange);
+    OnChange = nullptr;
+    try {
+        AffecterTexte(ATexte);
+    } catch (...) {
+        OnChange = std::move(sauve);
+        throw;
+    }
+    OnChange = std::move(sauve);
     FEtatModification = 0;
 }
+
 void TKtSpellRichEdit::AffecterTexte(const String& ATexte) {
-    SetText(ATexte);
-    FTexteSauve = ATexte;
+    SetText(FAutoTrim ? String(Trim(ATexte)) : ATexte);
+    FTexteSauve = Text();
 }
+
 String TKtSpellRichEdit::GetTexteFinal() {
-    return Text();
+    return FAutoTrim ? String(Trim(Text())) : Text();
 }
+
 String TKtSpellRichEdit::GetTexteLimite() {
-    return GetTexteFinal();
+    const String t = GetTexteFinal();
+    return FLimiteSouple > 0 ? CouperALaLimite(t, FLimiteSouple) : t;
 }
+
 void TKtSpellRichEdit::SetTexteAide(const String& ATexte) {
     FTexteAide = ATexte;
+    if (WidgetAllocated()) Invalidate();
 }
+
 bool TKtSpellRichEdit::DepasseLimite() {
-    return false;
+    const int32_t limite = MaxLength() > 0 ? MaxLength() : FLimiteSouple;
+    return limite > 0 && LongueurTexte() > limite;
 }
+
 int32_t TKtSpellRichEdit::LongueurTexte() {
     return GetTextLen();
 }
+
+// --- spell checking -----------------------------------------------------------------------------
+
 bool TKtSpellRichEdit::VerifierOrthographe() {
-    return false;
+    Ref<IKorvaSpellChecker> correcteur;
+    if (!TSpellKorva::TryGet(correcteur) || !Enabled() || ReadOnly()) return false;
+    // The window's own text: the errors' positions are the window's characters.
+    std::vector<TSpellingErrorRec> erreurs;
+    if (!correcteur->Verifier(Text(), erreurs)) return false;
+    FErreurs = std::move(erreurs);
+
+    const int32_t debut = SelStart();
+    const int32_t longueur = SelLength();
+    TNotifyEvent sauve = std::move(OnChange);
+    OnChange = nullptr;
+    FVerificationEnCours = true;
+    Lines()->BeginUpdate();
+    auto retablir = [&] {
+        SetSelStart(debut);
+        SetSelLength(longueur);
+        Lines()->EndUpdate();
+        OnChange = std::move(sauve);
+        FVerificationEnCours = false;
+    };
+    try {
+        CHARFORMAT2 f;
+        f.dwMask = CFM_UNDERLINE | CFM_UNDERLINETYPE;
+        Perform(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&f));
+        for (const TSpellingErrorRec& e : FErreurs) {
+            if (e.CorrectiveAction == CORRECTIVE_ACTION_NONE) continue;
+            CHARRANGE r{static_cast<int32_t>(e.Start), static_cast<int32_t>(e.Start + e.Length)};
+            Perform(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
+            f.dwEffects = CFE_UNDERLINE;
+            const bool doublon = e.CorrectiveAction == CORRECTIVE_ACTION_DELETE;
+            f.bUnderlineType = doublon ? CFU_UNDERLINEDOTTED : CFU_UNDERLINEWAVE;
+            f.bUnderlineColor = doublon ? 5 : 6; // magenta, red
+            Perform(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&f));
+        }
+    } catch (...) {
+        retablir();
+        throw;
+    }
+    retablir();
+    return true;
 }
-void TKtSpellRichEdit::DemanderVerification() {}
-bool TKtSpellRichEdit::ErreurSuivante(TSpellingErrorRec&) {
-    return false;
+
+void TKtSpellRichEdit::DemanderVerification() {
+    Ref<IKorvaSpellChecker> correcteur;
+    if (FVerificationEnCours || !FSpellCheckingKorva || !WidgetAllocated() ||
+        !CorrecteurActif(correcteur))
+        return;
+    ArreterTimer(ID_TIMER_VERIFICATION);
+    DemarrerTimer(ID_TIMER_VERIFICATION, DelaiVerification);
 }
-bool TKtSpellRichEdit::RemplacerSelection(const String&, bool) {
-    return false;
+
+bool TKtSpellRichEdit::ErreurSuivante(TSpellingErrorRec& AErreur) {
+    Ref<IKorvaSpellChecker> correcteur;
+    if (!VerifierOrthographe() || !TSpellKorva::TryGet(correcteur)) return false;
+    // Errors without a corrective action are never shown: the walk skips them.
+    std::vector<const TSpellingErrorRec*> montrees;
+    for (const TSpellingErrorRec& e : FErreurs)
+        if (e.CorrectiveAction != CORRECTIVE_ACTION_NONE) montrees.push_back(&e);
+    if (montrees.empty()) return false;
+    const uint32_t debut = static_cast<uint32_t>(std::max(SelStart(), 0));
+    const TSpellingErrorRec* choix = montrees.front();
+    if (debut != 0)
+        for (const TSpellingErrorRec* e : montrees)
+            if (e->Start >= debut) {
+                choix = e;
+                break;
+            }
+    AErreur = *choix;
+    return true;
 }
+
+bool TKtSpellRichEdit::RemplacerSelection(const String& ATexte, bool AGarderPosition) {
+    if (SelLength() <= 0) return false;
+    TNotifyEvent sauve = std::move(OnChange);
+    OnChange = nullptr;
+    try {
+        const int32_t debut = SelStart();
+        const String choisi = SelText();
+        const String sansBlancs = SansBlancsFinaux(choisi);
+        SetSelText(ATexte + choisi.substr(sansBlancs.size()));
+        if (AGarderPosition) SetSelStart(debut);
+    } catch (...) {
+        OnChange = std::move(sauve);
+        throw;
+    }
+    OnChange = std::move(sauve);
+    DemanderHauteur();
+    return true;
+}
+
 void TKtSpellRichEdit::SuggestionsSelection(std::vector<String>& ASuggestions, uint32_t& AAction) {
     ASuggestions.clear();
-    AAction = 0;
+    AAction = CORRECTIVE_ACTION_NONE;
+    Ref<IKorvaSpellChecker> correcteur;
+    if (!TSpellKorva::TryGet(correcteur) || SelLength() <= 0) return;
+    const uint32_t debut = static_cast<uint32_t>(SelStart());
+    const uint32_t longueur = static_cast<uint32_t>(Trim(SelText()).size());
+    for (const TSpellingErrorRec& e : FErreurs) {
+        if (e.Start != debut || e.Length != longueur) continue;
+        AAction = e.CorrectiveAction;
+        std::vector<String> suggestions;
+        if (correcteur->Suggerer(e.Word, suggestions) && !suggestions.empty()) {
+            ASuggestions = std::move(suggestions);
+            return;
+        }
+    }
 }
+
+// --- menus --------------------------------------------------------------------------------------
+
 void TKtSpellRichEdit::OuvrirParametresLangues() {
-    FMenus->OuvrirParametresLangues();
+    if (FMenus) FMenus->OuvrirParametresLangues();
 }
+
 void TKtSpellRichEdit::EditerDictionnairesPerso() {
-    FMenus->EditerDictionnairesPerso();
+    if (FMenus) FMenus->EditerDictionnairesPerso();
 }
+
+// --- properties ---------------------------------------------------------------------------------
+
 void TKtSpellRichEdit::SetSpellCheckingKorva(bool AValue) {
     FSpellCheckingKorva = AValue;
+    // The platform's rich edit has no proofing of its own: never on with ours.
+    FCorrectionIntegree = false;
+    if (FMenus) FMenus->MettreAJourBoutonCorrecteur();
 }
+
 void TKtSpellRichEdit::SetAutoTrim(bool AValue) {
     FAutoTrim = AValue;
+    if (!AValue || !WidgetAllocated()) return;
+    const String t = Text();
+    if (String(Trim(t)) == t) return;
+    const uint8_t etat = FEtatModification;
+    SetTexte(t);
+    FEtatModification = etat;
 }
+
 void TKtSpellRichEdit::SetCaption(const String& AValue) {
+    if (FCaption == AValue) return;
     FCaption = AValue;
+    AppliquerChangementCadre();
 }
+
 void TKtSpellRichEdit::SetShowCaption(bool AValue) {
+    if (FShowCaption == AValue) return;
     FShowCaption = AValue;
+    AppliquerChangementCadre();
 }
+
 void TKtSpellRichEdit::SetShowCharCount(bool AValue) {
     FShowCharCount = AValue;
+    if (AValue) SetShowHint(true);
+    if (!AValue && FBoutonCorrecteur) FBoutonCorrecteur->SetVisible(false);
+    if (FMenus) FMenus->MettreAJourBoutonCorrecteur();
+    AppliquerChangementCadre();
 }
+
 void TKtSpellRichEdit::SetShowBorder(bool AValue) {
+    if (FShowBorder == AValue) return;
     FShowBorder = AValue;
+    AppliquerChangementCadre();
 }
+
 void TKtSpellRichEdit::SetMaxVisibleLines(int32_t AValue) {
+    if (FMaxVisibleLines == AValue) return;
     FMaxVisibleLines = AValue;
+    AppliquerChangementCadre();
 }
+
 void TKtSpellRichEdit::SetAutoSize(bool AValue) {
-    TCustomRichEdit::SetAutoSize(AValue);
+    FAutoSize = AValue;
+    if (!AValue) return;
+    SetHideScrollBars(true);
+    CalculerHauteur(false);
+    if (WidgetAllocated() && Showing()) Perform(EM_SETSEL, 0, 0), Perform(EM_SCROLLCARET, 0, 0);
 }
+
 void TKtSpellRichEdit::SetMaxLength(int32_t AValue) {
     TCustomRichEdit::SetMaxLength(AValue);
+    if (!WidgetAllocated()) return;
+    TronquerALaLimite();
+    CompterCaracteres();
+    DessinerBandeaux();
 }
+
 void TKtSpellRichEdit::SetReadOnly(bool AValue) {
     TCustomRichEdit::SetReadOnly(AValue);
+    AppliquerCouleurFond();
 }
+
 void TKtSpellRichEdit::SetWantReturns(bool AValue) {
     TCustomRichEdit::SetWantReturns(AValue);
+    CompterCaracteres();
+    DessinerBandeaux();
 }
+
 void TKtSpellRichEdit::SetLimiteSouple(int32_t AValue) {
-    FLimiteSouple = AValue;
+    FLimiteSouple = std::max(AValue, 0);
+    CompterCaracteres();
+    DessinerBandeaux();
 }
+
 void TKtSpellRichEdit::SetCouleurBandeauTitre(TColor AValue) {
     FCouleurBandeauTitre = AValue;
+    DessinerBandeaux();
 }
+
+void TKtSpellRichEdit::AppliquerCouleurFond() {
+    SetColor(KtJeuxCouleurs::CouleurFondSaisie(!Enabled() || ReadOnly()));
+}
+
+TColor TKtSpellRichEdit::CouleurMemo(TypeMemoFontColor ACouleur) {
+    switch (ACouleur) {
+    case mfcRed:
+        return KtJeuxCouleurs::CouleurRouge(false);
+    case mfcGreen:
+        return KtJeuxCouleurs::CouleurVerte(false);
+    case mfcBlue:
+        return KtJeuxCouleurs::CouleurBleue(false);
+    case mfcOrange:
+        return KtJeuxCouleurs::CouleurOrange(false);
+    case mfcGrayed:
+        return KtJeuxCouleurs::CouleurTexte(false);
+    default:
+        return KtJeuxCouleurs::CouleurTexte(true);
+    }
+}
+
+// --- frame --------------------------------------------------------------------------------------
+
 int32_t TKtSpellRichEdit::HauteurBandeau() {
-    return 0;
+    return std::abs(Font()->Height()) + 4;
 }
+
 bool TKtSpellRichEdit::BandeauCompteurVisible() {
-    return false;
+    // As WM_NCCALCSIZE decides: the client height inside the border, plus 4 with it.
+    const int32_t client = Height() - (FShowBorder ? 2 : 0) + (FShowBorder ? 4 : 0);
+    return FShowCharCount && client > 3 * FHauteurLigne;
 }
-void TKtSpellRichEdit::AjouterControleTitre(std::unique_ptr<TDrawControl> AControle) {
-    FControlesTitre.push_back(std::move(AControle));
+
+void TKtSpellRichEdit::MesurerLigne() {
+    auto canevas = plateforme::CanevasDeMesure();
+    canevas->SetFont(Font());
+    canevas->Font()->SetPixelsPerInch(CurrentPPI());
+    FHauteurLigne = std::max(1, canevas->TextHeight(u"0"));
 }
-void TKtSpellRichEdit::CompterCaracteres() {}
+
+void TKtSpellRichEdit::AppliquerChangementCadre() {
+    if (!WidgetAllocated()) {
+        FChangementCadreAttendu = true;
+        return;
+    }
+    FChangementCadreEnCours = true;
+    Focus::RecalculerCadre(this);
+    FChangementCadreEnCours = false;
+    FChangementCadreAttendu = false;
+    Invalidate();
+    CalculerHauteur(false);
+}
+
+void TKtSpellRichEdit::WMNCCalcSize(TMessage& AMessage) {
+    DispatchHerite(TKtSpellRichEdit::ClassInfo(), AMessage);
+    if (AMessage.WParam == 0 || AMessage.LParam == 0) return;
+    TRect& r = reinterpret_cast<NCCALCSIZE_PARAMS*>(AMessage.LParam)->rgrc[0];
+    const int32_t h = HauteurBandeau();
+    if (FShowBorder) r = TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+    if (FShowCharCount && r.Height() + (FShowBorder ? 4 : 0) > 3 * FHauteurLigne)
+        r.Bottom = std::max(r.Top, r.Bottom - h);
+    if (FShowCaption) r.Top = std::min(r.Bottom, r.Top + h);
+    FChangementCadreAttendu = false;
+    AMessage.Result = 0;
+}
+
+// The mouse point of a non-client message in the window's own coordinates.
+TPoint TKtSpellRichEdit::PointFenetre(const TMessage& AMessage) {
+    const TPoint ecran = LParamVersPoint(AMessage.LParam);
+    const TRect e = Encart();
+    return ecran - ClientOrigin() + TPoint{e.Left, e.Top};
+}
+
+void TKtSpellRichEdit::WMNCHitTest(TMessage& AMessage) {
+    DispatchHerite(TKtSpellRichEdit::ClassInfo(), AMessage);
+    const TPoint p = PointFenetre(AMessage);
+    const int32_t h = HauteurBandeau();
+    const bool compteur = BandeauCompteurVisible() && p.Y >= Height() - h && p.Y < Height();
+    const bool titre = !FControlesTitre.empty() && p.Y >= 0 && p.Y < Encart().Top;
+    if (compteur || titre) AMessage.Result = HTBORDER;
+}
+
+TDrawControl* TKtSpellRichEdit::ControleCadreEn(const TPoint& APoint) {
+    if (FBoutonCorrecteur && FBoutonCorrecteur->ContientPoint(APoint)) return FBoutonCorrecteur;
+    for (TDrawControl* c : FControlesTitre)
+        if (c->ContientPoint(APoint)) return c;
+    return nullptr;
+}
+
+void TKtSpellRichEdit::WMNCMouseMove(TMessage& AMessage) {
+    DispatchHerite(TKtSpellRichEdit::ClassInfo(), AMessage);
+    const TPoint p = PointFenetre(AMessage);
+    TDrawControl* c = ControleCadreEn(p);
+    if (c != FControleSurvole) {
+        if (FControleSurvole) FControleSurvole->MouseLeave();
+        FControleSurvole = c;
+        if (c) c->MouseEnter();
+        DessinerBandeaux();
+    }
+    if (c) c->MouseMove(TShiftState{}, p.X, p.Y);
+}
+
+void TKtSpellRichEdit::WMNCLButtonDown(TMessage& AMessage) {
+    MasquerInfoBulle();
+    RelacherControleEnfonce();
+    const TPoint p = PointFenetre(AMessage);
+    FControleEnfonce = ControleCadreEn(p);
+    if (FControleEnfonce && !FControleEnfonce->EstCliquable()) FControleEnfonce = nullptr;
+    if (!FControleEnfonce) {
+        DispatchHerite(TKtSpellRichEdit::ClassInfo(), AMessage);
+        return;
+    }
+    FControleEnfonce->MouseDown(TShiftState{ssLeft}, p.X, p.Y);
+    DessinerBandeaux();
+    AMessage.Result = 0;
+}
+
+void TKtSpellRichEdit::WMNCLButtonUp(TMessage& AMessage) {
+    const TPoint p = PointFenetre(AMessage);
+    if (!FControleEnfonce) {
+        DispatchHerite(TKtSpellRichEdit::ClassInfo(), AMessage);
+        return;
+    }
+    try {
+        if (TDrawControl* c = ControleCadreEn(p); c == FControleEnfonce) c->Click();
+    } catch (...) {
+        RelacherControleEnfonce();
+        throw;
+    }
+    RelacherControleEnfonce();
+    AMessage.Result = 0;
+}
+
+void TKtSpellRichEdit::RelacherControleEnfonce() {
+    if (!FControleEnfonce) return;
+    std::exchange(FControleEnfonce, nullptr)->MouseUp(TShiftState{}, 0, 0);
+    DessinerBandeaux();
+}
+
+void TKtSpellRichEdit::WMNCMouseLeave(TMessage& AMessage) {
+    DispatchHerite(TKtSpellRichEdit::ClassInfo(), AMessage);
+    if (FControleSurvole) {
+        std::exchange(FControleSurvole, nullptr)->MouseLeave();
+        DessinerBandeaux();
+    }
+    RelacherControleEnfonce();
+}
+
+// --- painting -----------------------------------------------------------------------------------
+
+void TKtSpellRichEdit::DessinerBandeaux(bool APartiel) {
+    if (!FCanevasCadre) {
+        // Drawing happens in paint events: ask for one.
+        if (WidgetAllocated()) Invalidate();
+        return;
+    }
+    TCanvas& c = *FCanevasCadre;
+    const int32_t l = Width(), h = Height(), hb = HauteurBandeau();
+    PreparerPoliceBandeau(c);
+    c.Brush()->SetStyle(bsSolid);
+    if (FShowCaption) {
+        c.Brush()->SetColor(KtJeuxCouleurs::CouleurFondPanneau());
+        c.FillRect(TRect{0, 0, l, hb});
+    }
+    const bool compteur = BandeauCompteurVisible();
+    if (compteur) {
+        c.Brush()->SetColor(KtJeuxCouleurs::CouleurGrisMoyen());
+        c.FillRect(TRect{0, h - hb, l, h});
+        c.Pen()->SetColor(KtJeuxCouleurs::CouleurTrait());
+        c.Pen()->SetWidth(1);
+        c.MoveTo(1, h - hb - 1);
+        c.LineTo(l - 1, h - hb - 1);
+    }
+    if (FShowBorder) {
+        c.Brush()->SetColor(KtJeuxCouleurs::CouleurTexteSecondaire());
+        c.FrameRect(TRect{0, FShowCaption ? hb : 0, l, h});
+    }
+    if (APartiel) return;
+    if (compteur) DessinerCompteur(c, hb);
+    if (FShowCaption && !FCaption.empty()) {
+        TRect texte;
+        KtShowCaption::DessinerCaption(c, FCouleurBandeauTitre, TRect{0, 0, l, hb}, FCaption,
+                                       taLeftJustify, taVerticalCenter,
+                                       static_cast<TypePCaptionFormat>(0), texte);
+        PlacerBoutonsTitre(c, hb);
+    }
+    if (OnApresDessinCadre) OnApresDessinCadre(this);
+}
+
+void TKtSpellRichEdit::PreparerPoliceBandeau(TCanvas& ACanvas) {
+    KtJeuxCouleurs::InitialiserPolice(ACanvas.Font(), Font()->Style(), Font()->Size(),
+                                      Font()->Color());
+    ACanvas.Font()->SetPixelsPerInch(CurrentPPI());
+}
+
+int32_t TKtSpellRichEdit::LargeurTexte(const String& ATexte) {
+    auto canevas = plateforme::CanevasDeMesure();
+    PreparerPoliceBandeau(*canevas);
+    return canevas->TextWidth(ATexte);
+}
+
+void TKtSpellRichEdit::DessinerCompteur(TCanvas& ACanvas, int32_t AH) {
+    const int32_t l = Width(), haut = Height() - AH;
+    int32_t x = l - (FShowBorder ? 4 : 2);
+    if (FBoutonCorrecteur && FBoutonCorrecteur->GetVisible()) {
+        FBoutonCorrecteur->SetCouleurs(
+            TCtrlColors::CreateMulti(clNone, KtJeuxCouleurs::CouleurGrisMoyen(), clNone, 0));
+        FBoutonCorrecteur->SetTaille(AH - 1);
+        FBoutonCorrecteur->SetPosition(TPoint{x - (AH - 1), haut});
+        FBoutonCorrecteur->SetCanvas(&ACanvas, &ACanvas);
+        FBoutonCorrecteur->Redessiner();
+        FBoutonCorrecteur->SetCanvas(nullptr, nullptr);
+        x = FBoutonCorrecteur->GetPosition().X - 2;
+    }
+    PreparerPoliceBandeau(ACanvas);
+    ACanvas.Brush()->SetStyle(bsClear);
+    if (!WantReturns() && FLargeurAideSautLigne + FLargeurCompteur + 8 < l) {
+        ACanvas.Font()->SetColor(CouleurMemo(mfcGrayed));
+        DessinerTexteAligne(ACanvas, x, haut, 0, AH, RS_AideSautLigne, atFinEnX, TFontStyles{}, 0,
+                            clNone);
+        x -= FLargeurAideSautLigne + 4;
+    }
+    ACanvas.Font()->SetColor(CouleurMemo(FInfosCompteur.FCaptionClr));
+    const TRect compteur =
+        DessinerTexteAligne(ACanvas, x, haut, FLargeurCompteur, AH, FInfosCompteur.FCaption,
+                            atFinEnX, TFontStyles{}, 0, clNone);
+    const int32_t limite = MaxLength() > 0 ? MaxLength() : FLimiteSouple;
+    const int32_t curseur = SelStart();
+    if (!FCompteurModifie && limite > 0 && curseur != 0) {
+        const String position = Format(u"%d -", {curseur});
+        const bool au_dela = FLimiteSouple > 0 && curseur > FLimiteSouple;
+        if (au_dela) {
+            const int32_t w = ACanvas.TextWidth(position);
+            ACanvas.Brush()->SetStyle(bsSolid);
+            ACanvas.Brush()->SetColor(KtJeuxCouleurs::CouleurRouge(false));
+            ACanvas.FillRect(TRect{compteur.Left - 4 - w, haut, compteur.Left - 4, haut + AH});
+            ACanvas.Brush()->SetStyle(bsClear);
+            ACanvas.Font()->SetColor(KtJeuxCouleurs::CouleurFond());
+        } else
+            ACanvas.Font()->SetColor(CouleurMemo(mfcGrayed));
+        DessinerTexteAligne(ACanvas, compteur.Left - 4, haut, 0, AH, position, atFinEnX,
+                            TFontStyles{}, 0, clNone);
+    }
+    if (FModeRemplacement) {
+        ACanvas.Font()->SetColor(KtJeuxCouleurs::CouleurTexte(true));
+        DessinerTexteAligne(ACanvas, 2, haut, 0, AH, RS_Remplacement, atGauche, TFontStyles{}, 0,
+                            clNone);
+    }
+}
+
+void TKtSpellRichEdit::PlacerBoutonsTitre(TCanvas& ACanvas, int32_t AH) {
+    int32_t x = Width() - (FShowBorder ? 4 : 2);
+    for (TDrawControl* c : FControlesTitre) {
+        if (!c->GetVisible()) continue;
+        c->SetCouleurs(TCtrlColors::CreateMulti(KtJeuxCouleurs::CouleurTexte(true),
+                                                FCouleurBandeauTitre, clNone, 0));
+        c->SetBounds(TRect{x - (AH - 1), 0, x, AH - 1});
+        c->SetCanvas(&ACanvas, &ACanvas);
+        c->Redessiner();
+        c->SetCanvas(nullptr, nullptr);
+        x -= AH - 1 + 2;
+    }
+}
+
+void TKtSpellRichEdit::WMNCPaint(TMessage& AMessage) {
+    DispatchHerite(TKtSpellRichEdit::ClassInfo(), AMessage);
+    auto* canevas = reinterpret_cast<TCanvas*>(AMessage.WParam);
+    if (!canevas) return;
+    if (FChangementCadreAttendu) AppliquerChangementCadre();
+    FCanevasCadre = canevas;
+    try {
+        DessinerBandeaux(false);
+    } catch (...) {
+        FCanevasCadre = nullptr;
+        throw;
+    }
+    FCanevasCadre = nullptr;
+}
+
+// The grey hint of the empty control stands for the text's painting.
+void TKtSpellRichEdit::WMPaint(TMessage& AMessage) {
+    auto* canevas = reinterpret_cast<TCanvas*>(AMessage.WParam);
+    if (canevas && !FTexteAide.empty() && LongueurTexte() == 0) {
+        const TRect r = ClientRect();
+        canevas->Brush()->SetStyle(bsSolid);
+        canevas->Brush()->SetColor(Color());
+        canevas->FillRect(r);
+        KtJeuxCouleurs::InitialiserPolice(canevas->Font(), TFontStyles{fsItalic}, 8,
+                                          Font()->Color());
+        canevas->Font()->SetPixelsPerInch(CurrentPPI());
+        canevas->Brush()->SetStyle(bsClear);
+        constexpr int32_t marge = 2;
+        DessinerTexteDansRect(
+            *canevas, TRect{r.Left + marge, r.Top, r.Right - marge, r.Top + FHauteurLigne + 4},
+            FTexteAide, taLeftJustify, 0, clNone);
+        FTexteAideDessine = true;
+        return;
+    }
+    if (FTexteAideDessine) {
+        FTexteAideDessine = false;
+        Invalidate();
+    }
+    DispatchHerite(TKtSpellRichEdit::ClassInfo(), AMessage);
+}
+
+// --- counter and limits -------------------------------------------------------------------------
+
+void TKtSpellRichEdit::CompterCaracteres() {
+    FInfosCompteur.FTxtLength = LongueurTexte();
+    FInfosCompteur.FCaptionClr = mfcGrayed;
+    int32_t reservee = 0;
+    const int32_t limite = MaxLength() > 0 ? MaxLength() : FLimiteSouple;
+    const int32_t longueur = FInfosCompteur.FTxtLength;
+    if (limite <= 0)
+        FInfosCompteur.FCaption = Format(u"%d", {longueur});
+    else {
+        // Beyond 90 % of the limit.
+        if (int64_t(longueur) * 10 > int64_t(limite) * 9) FInfosCompteur.FCaptionClr = mfcRed;
+        FInfosCompteur.FCaption = Format(u"%d/%d", {longueur, limite});
+        reservee = LargeurTexte(Format(u"%d - ", {limite}));
+    }
+    FCompteurModifie = false;
+    if (OnCountChar) {
+        const int32_t avant = FInfosCompteur.FTxtLength;
+        OnCountChar(this, GetTexteFinal(), FInfosCompteur);
+        FCompteurModifie = FInfosCompteur.FTxtLength != avant;
+    }
+    FLargeurCompteur = reservee + LargeurTexte(FInfosCompteur.FCaption);
+    if (!WantReturns()) FLargeurAideSautLigne = LargeurTexte(RS_AideSautLigne);
+}
+
 bool TKtSpellRichEdit::LimiteAtteinte() {
-    return false;
+    const bool atteinte = MaxLength() > 0 && SelLength() == 0 && LongueurTexte() >= MaxLength();
+    if (atteinte)
+        AfficherInfoBulle(Format(RS_LimiteCaracteres, {MaxLength()}));
+    else
+        MasquerInfoBulle();
+    return atteinte;
 }
-void TKtSpellRichEdit::TronquerALaLimite() {}
-void TKtSpellRichEdit::DessinerBandeaux(bool) {}
-void TKtSpellRichEdit::DemanderHauteur() {}
-void TKtSpellRichEdit::CalculerHauteur(bool) {}
-void TKtSpellRichEdit::AfficherInfoBulle(const String&) {}
-void TKtSpellRichEdit::MasquerInfoBulle() {}
-void TKtSpellRichEdit::FinirEdition() {}
-void TKtSpellRichEdit::AppliquerCouleurFond() {}
-TColor TKtSpellRichEdit::CouleurMemo(TypeMemoFontColor) {
-    return clNone;
+
+void TKtSpellRichEdit::TronquerALaLimite() {
+    if (!WidgetAllocated() || MaxLength() <= 0 || LongueurTexte() <= MaxLength()) return;
+    const int32_t position = SelStart();
+    const String coupe = CouperALaLimite(Text(), MaxLength());
+    AfficherInfoBulle(Format(RS_LimiteCaracteres, {MaxLength()}));
+    SetTexte(coupe);
+    SetSelStart(std::min(MaxLength(), position));
+    CompterCaracteres();
 }
-void TKtSpellRichEdit::CollerTexte() {}
-void TKtSpellRichEdit::CreateWnd() {
-    TCustomRichEdit::CreateWnd();
+
+// The clipboard's plain text in place of the selection, within the room MaxLength leaves.
+void TKtSpellRichEdit::CollerTexte() {
+    String texte = Remplacer(Clipboard()->AsText(), u"\r\n", u"\r");
+    if (MaxLength() > 0) {
+        const int32_t place = MaxLength() + SelLength() - LongueurTexte();
+        if (place <= 0) {
+            AfficherInfoBulle(Format(RS_LimiteCaracteres, {MaxLength()}));
+            return;
+        }
+        if (static_cast<int32_t>(texte.size()) > place) {
+            AfficherInfoBulle(Format(RS_LimiteCaracteres, {MaxLength()}));
+            texte = plateforme::DebutSansScinder(texte, static_cast<size_t>(place));
+        }
+    }
+    if (!texte.empty() || SelLength() > 0) SetSelText(texte);
 }
-void TKtSpellRichEdit::DestroyHandle() {
-    TCustomRichEdit::DestroyHandle();
+
+// --- tip ----------------------------------------------------------------------------------------
+
+void TKtSpellRichEdit::AfficherInfoBulle(const String& ATexte) {
+    const String texte(Trim(ATexte));
+    if (texte.empty()) {
+        MasquerInfoBulle();
+        return;
+    }
+    if (!WidgetAllocated() || !Focused() || ComponentState().Contient(csReading) ||
+        ComponentState().Contient(csDestroying) || ComponentState().Contient(csDesigning))
+        return;
+    TWinControl* fiche = GetParentForm(this);
+    if (!fiche || !fiche->WidgetAllocated() || !fiche->Showing() || !Screen) return;
+    const TPoint origine = ClientOrigin();
+    TMonitor* moniteur = Screen->MonitorFromPoint(origine, mdNearest);
+    if (!moniteur) return;
+    if (!FInfoBulle) FInfoBulle.reset(Creer<TInfoTipWindow>(this));
+    const int32_t hauteur = std::abs(SelAttributes()->Height());
+    FInfoBulle->Font()->SetHeight(hauteur);
+    POINTL p;
+    Perform(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&p), SelStart());
+    const TRect e = Encart();
+    const TPoint caret = origine - TPoint{e.Left, e.Top} + TPoint{p.x, p.y};
+    const TPoint ancre{caret.X + hauteur / 2, caret.Y - 2 * hauteur};
+    const TPoint bulle = FInfoBulle->DisplayHint(texte, moniteur->BoundsRect(), ancre);
+    FDecalageInfoBulle = origine - bulle;
+    FInfoBullesAffichees |= 1;
+    if (!FTimerInfoBulle) DemarrerTimer(ID_TIMER_INFOBULLE, PeriodeInfoBulle);
+    FDureeInfoBulle = 0;
 }
+
+void TKtSpellRichEdit::MasquerInfoBulle() {
+    FInfoBullesAffichees &= static_cast<uint8_t>(~1u);
+    FInfoBulle.reset();
+    if (FInfoBullesAffichees == 0) ArreterTimer(ID_TIMER_INFOBULLE);
+}
+
+void TKtSpellRichEdit::TickInfoBulle() {
+    FDureeInfoBulle += static_cast<int32_t>(PeriodeInfoBulle);
+    const bool reste = FInfoBulle && FDureeInfoBulle < DureeMaxInfoBulle && Showing() &&
+                       ClientOrigin() - FInfoBulle->ClientOrigin() == FDecalageInfoBulle;
+    if (!reste) MasquerInfoBulle();
+}
+
+// --- height -------------------------------------------------------------------------------------
+
+void TKtSpellRichEdit::DemanderHauteur() {
+    ArreterTimer(ID_TIMER_HAUTEUR);
+    const TComponentState etat = ComponentState();
+    if (etat.Contient(csLoading) || etat.Contient(csReading) || etat.Contient(csWriting) ||
+        etat.Contient(csDestroying) || FChangementCadreEnCours || FChangementHauteurEnCours ||
+        !WidgetAllocated() || (!OnHauteurSouhaitee && !FAutoSize))
+        return;
+    DemarrerTimer(ID_TIMER_HAUTEUR, DelaiHauteur);
+}
+
+void TKtSpellRichEdit::CalculerHauteur(bool ALigneEnPlus) {
+    ArreterTimer(ID_TIMER_HAUTEUR);
+    auto borner = [this](int32_t n) {
+        return FMaxVisibleLines > 0 ? std::min(n, FMaxVisibleLines) : n;
+    };
+    int32_t lignes = Lines()->Count();
+    const String& texte = Text();
+    if (!texte.empty() && (texte.back() == u'\n' || texte.back() == u'\r')) ++lignes;
+    lignes = borner(lignes);
+    if (ALigneEnPlus && !ReadOnly()) lignes = borner(lignes + 1);
+    FLignesVisibles = lignes;
+    if (!OnHauteurSouhaitee && !FAutoSize) return;
+    const int32_t hb = HauteurBandeau();
+    const int32_t hauteur = std::max(3, lignes) * FHauteurLigne + (FShowBorder ? 4 : 0) +
+                            (FShowCharCount ? hb : 0) + (FShowCaption ? hb : 0);
+    FHauteurSouhaitee = hauteur;
+    if (hauteur == Height()) return;
+    if (OnHauteurSouhaitee) OnHauteurSouhaitee(this, hauteur);
+    if (!FAutoSize) return;
+    FChangementHauteurEnCours = true;
+    try {
+        SetHeight(hauteur);
+    } catch (...) {
+        FChangementHauteurEnCours = false;
+        throw;
+    }
+    FChangementHauteurEnCours = false;
+}
+
+void TKtSpellRichEdit::Resize() {
+    TCustomRichEdit::Resize();
+    // Whether the counter band fits depends on the height.
+    if (WidgetAllocated() && !FChangementCadreEnCours) {
+        FChangementCadreEnCours = true;
+        Focus::RecalculerCadre(this);
+        FChangementCadreEnCours = false;
+    }
+    if (!FChangementHauteurEnCours && Showing()) DemanderHauteur();
+}
+
+// --- editing ------------------------------------------------------------------------------------
+
 void TKtSpellRichEdit::Change() {
     TCustomRichEdit::Change();
+    if (FVerificationEnCours) return;
+    TronquerALaLimite();
+    const String texte = Text();
+    if (texte == FDernierTexte) return;
+    if (Parent() && WidgetAllocated()) DemanderHauteur();
+    FEtatModification = 1;
+    DemanderVerification();
+    CompterCaracteres();
+    if (Showing()) DessinerBandeaux();
+    FDernierTexte = texte;
 }
+
+void TKtSpellRichEdit::KeyDown(uint16_t& AKey, TShiftState AShift) {
+    TCustomRichEdit::KeyDown(AKey, AShift);
+    const bool limite = MaxLength() > 0;
+    switch (AKey) {
+    case VK_TAB:
+        if (WantTabs() && limite && LimiteAtteinte()) AKey = 0;
+        break;
+    case VK_RETURN:
+        if (WantReturns() || AShift.Contient(ssShift)) {
+            if (limite && LimiteAtteinte())
+                AKey = 0;
+            else
+                CalculerHauteur(true);
+        } else
+            AKey = 0;
+        break;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        DessinerBandeaux();
+        break;
+    case VK_INSERT:
+        if (AShift.EstVide()) {
+            FModeRemplacement = !FModeRemplacement;
+            DessinerBandeaux();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TKtSpellRichEdit::KeyPress(Char& AKey) {
+    TCustomRichEdit::KeyPress(AKey);
+    if (AKey == 0 || MaxLength() <= 0 || ToujoursAccepte(AKey)) return;
+    if (FModeRemplacement) {
+        // Overwriting inside a line does not lengthen the text.
+        const TPoint caret = CaretPos();
+        const int32_t longueurLigne =
+            static_cast<int32_t>(Perform(EM_LINELENGTH, static_cast<WPARAM>(SelStart()), 0));
+        if (caret.X < longueurLigne) return;
+    }
+    if (LimiteAtteinte()) AKey = 0;
+}
+
+void TKtSpellRichEdit::KeyUp(uint16_t& AKey, TShiftState AShift) {
+    TCustomRichEdit::KeyUp(AKey, AShift);
+    DessinerBandeaux();
+}
+
+void TKtSpellRichEdit::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY) {
+    TCustomRichEdit::MouseUp(AButton, AShift, AX, AY);
+    if (AButton == mbLeft) DessinerBandeaux();
+}
+
 void TKtSpellRichEdit::WndProc(TMessage& AMessage) {
     TCustomRichEdit::WndProc(AMessage);
 }
-void TKtSpellRichEdit::KeyDown(uint16_t& AKey, TShiftState AShift) {
-    TCustomRichEdit::KeyDown(AKey, AShift);
+
+// --- timers -------------------------------------------------------------------------------------
+
+void TKtSpellRichEdit::DemarrerTimer(uintptr_t AId, uint32_t AMs) {
+    if (!WidgetAllocated()) return;
+    ArreterTimer(AId);
+    if (SetTimer(Handle(), AId, AMs) == 0) return;
+    (AId == ID_TIMER_VERIFICATION ? FTimerVerification
+     : AId == ID_TIMER_HAUTEUR    ? FTimerHauteur
+                                  : FTimerInfoBulle) = true;
 }
-void TKtSpellRichEdit::KeyPress(Char& AKey) {
-    TCustomRichEdit::KeyPress(AKey);
+
+void TKtSpellRichEdit::ArreterTimer(uintptr_t AId) {
+    bool& actif = AId == ID_TIMER_VERIFICATION ? FTimerVerification
+                  : AId == ID_TIMER_HAUTEUR    ? FTimerHauteur
+                                               : FTimerInfoBulle;
+    if (!actif) return;
+    actif = false;
+    if (HandleAllocated()) KillTimer(Handle(), AId);
 }
-void TKtSpellRichEdit::KeyUp(uint16_t& AKey, TShiftState AShift) {
-    TCustomRichEdit::KeyUp(AKey, AShift);
+
+void TKtSpellRichEdit::WMTimer(TMessage& AMessage) {
+    switch (AMessage.WParam) {
+    case ID_TIMER_VERIFICATION:
+        ArreterTimer(ID_TIMER_VERIFICATION);
+        VerifierOrthographe();
+        break;
+    case ID_TIMER_HAUTEUR:
+        CalculerHauteur(false);
+        break;
+    case ID_TIMER_INFOBULLE:
+        TickInfoBulle();
+        break;
+    default:
+        DispatchHerite(TKtSpellRichEdit::ClassInfo(), AMessage);
+        break;
+    }
 }
-void TKtSpellRichEdit::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY) {
-    TCustomRichEdit::MouseUp(AButton, AShift, AX, AY);
+
+// --- focus, menus and states --------------------------------------------------------------------
+
+void TKtSpellRichEdit::FinirEdition() {
+    if (FEtatModification != 1) return;
+    FEtatModification = 2;
+    if (OnEndEdit) OnEndEdit(this);
 }
-void TKtSpellRichEdit::Resize() {
-    TCustomRichEdit::Resize();
+
+void TKtSpellRichEdit::WMKillFocus(TMessage& AMessage) {
+    DispatchHerite(TKtSpellRichEdit::ClassInfo(), AMessage);
+    if (OnKillFocus) OnKillFocus(this);
+    MasquerInfoBulle();
+    FinirEdition();
 }
-void TKtSpellRichEdit::WMNCCalcSize(TMessage& AMessage) {
+
+void TKtSpellRichEdit::CMCancelMode(TMessage& AMessage) {
+    DispatchHerite(TKtSpellRichEdit::ClassInfo(), AMessage);
+    MasquerInfoBulle();
+    FinirEdition();
+}
+
+void TKtSpellRichEdit::WMContextMenu(TMessage& AMessage) {
+    MasquerInfoBulle();
+    if (FMenus && FMenus->OuvrirMenuContextuel(AMessage)) {
+        AMessage.Result = 1;
+        return;
+    }
     DispatchHerite(TKtSpellRichEdit::ClassInfo(), AMessage);
 }
-void TKtSpellRichEdit::WMNCPaint(TMessage&) {}
-void TKtSpellRichEdit::WMNCHitTest(TMessage&) {}
-void TKtSpellRichEdit::WMNCMouseMove(TMessage&) {}
-void TKtSpellRichEdit::WMNCLButtonDown(TMessage&) {}
-void TKtSpellRichEdit::WMNCLButtonUp(TMessage&) {}
-void TKtSpellRichEdit::WMNCMouseLeave(TMessage&) {}
-void TKtSpellRichEdit::WMPaint(TMessage&) {}
-void TKtSpellRichEdit::WMTimer(TMessage&) {}
-void TKtSpellRichEdit::WMKillFocus(TMessage&) {}
-void TKtSpellRichEdit::WMContextMenu(TMessage&) {}
-void TKtSpellRichEdit::WMRButtonUp(TMessage&) {}
-void TKtSpellRichEdit::CMCancelMode(TMessage&) {}
-void TKtSpellRichEdit::CMShowingChanged(TMessage&) {}
-void TKtSpellRichEdit::CMEnabledChanged(TMessage&) {}
-void TKtSpellRichEdit::CMFontChanged(TMessage&) {}
-void TKtSpellRichEdit::ArreterTimer(uintptr_t) {}
-void TKtSpellRichEdit::DemarrerTimer(uintptr_t, uint32_t) {}
-void TKtSpellRichEdit::TickInfoBulle() {}
-void TKtSpellRichEdit::AppliquerChangementCadre() {}
-void TKtSpellRichEdit::MesurerLigne() {}
-void TKtSpellRichEdit::PlacerBoutonsTitre(TCanvas&, int32_t) {}
-TDrawControl* TKtSpellRichEdit::ControleCadreEn(const TPoint&) {
-    return nullptr;
+
+void TKtSpellRichEdit::CMShowingChanged(TMessage& AMessage) {
+    DispatchHerite(TKtSpellRichEdit::ClassInfo(), AMessage);
+    if (Showing() && WidgetAllocated()) Perform(EM_SETSEL, 0, 0);
 }
-TPoint TKtSpellRichEdit::PointFenetre(const TMessage&) {
-    return TPoint{};
+
+void TKtSpellRichEdit::CMEnabledChanged(TMessage& AMessage) {
+    DispatchHerite(TKtSpellRichEdit::ClassInfo(), AMessage);
+    AppliquerCouleurFond();
+}
+
+void TKtSpellRichEdit::CMFontChanged(TMessage& AMessage) {
+    DispatchHerite(TKtSpellRichEdit::ClassInfo(), AMessage);
+    MesurerLigne();
+    if (!WidgetAllocated()) return;
+    CompterCaracteres();
+    AppliquerChangementCadre();
+}
+
+void TKtSpellRichEdit::AjouterControleTitre(TDrawControl* AControle) {
+    if (!AControle) return;
+    FControlesTitre.push_back(AControle);
+    DessinerBandeaux();
 }

@@ -133,6 +133,8 @@ public:
     void SetShowBorder(bool AValue);
     int32_t MaxVisibleLines() const { return FMaxVisibleLines; }
     void SetMaxVisibleLines(int32_t AValue);
+    // The height of the lines (CalculerHauteur); the class library's own auto-size stays off.
+    bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool AValue) override;
     // The inherited MaxLength is the hard limit; setting it enforces and counts again.
     void SetMaxLength(int32_t AValue);
@@ -167,11 +169,10 @@ public:
     bool BandeauCompteurVisible();
     int32_t HauteurSouhaitee() const { return FHauteurSouhaitee; }
     int32_t LignesVisibles() const { return FLignesVisibles; }
-    // Drawn controls at the right of the caption band, owned.
-    void AjouterControleTitre(std::unique_ptr<TDrawControl> AControle);
-    const std::vector<std::unique_ptr<TDrawControl>>& ControlesTitre() const {
-        return FControlesTitre;
-    }
+    // Drawn controls at the right of the caption band (made with Creer, hosted by this
+    // control): owned, freed with it.
+    void AjouterControleTitre(TDrawControl* AControle);
+    const std::vector<TDrawControl*>& ControlesTitre() const { return FControlesTitre; }
     // The counter counted again.
     void CompterCaracteres();
     // Nothing selected and the length at MaxLength; shows the limit tip, else hides it.
@@ -221,7 +222,6 @@ protected:
     void WMTimer(TMessage& AMessage);
     void WMKillFocus(TMessage& AMessage);
     void WMContextMenu(TMessage& AMessage);
-    void WMRButtonUp(TMessage& AMessage);
     void CMCancelMode(TMessage& AMessage);
     void CMShowingChanged(TMessage& AMessage);
     void CMEnabledChanged(TMessage& AMessage);
@@ -234,6 +234,10 @@ private:
     void AppliquerChangementCadre();
     void MesurerLigne();
     void PlacerBoutonsTitre(TCanvas& ACanvas, int32_t AH);
+    void DessinerCompteur(TCanvas& ACanvas, int32_t AH);
+    void PreparerPoliceBandeau(TCanvas& ACanvas);
+    int32_t LargeurTexte(const String& ATexte);
+    void RelacherControleEnfonce();
     TDrawControl* ControleCadreEn(const TPoint& APoint);
     TPoint PointFenetre(const TMessage& AMessage);
 
@@ -256,7 +260,6 @@ private:
     String FCaption;
     TColor FCouleurBandeauTitre = 0;
     bool FVerificationEnCours = false;
-    TNotifyEvent FOnChangeSauve;
     TCountCharInfo FInfosCompteur;
     bool FCompteurModifie = false;
     int32_t FLargeurCompteur = 0;
@@ -272,11 +275,15 @@ private:
     int32_t FMaxVisibleLines = 0;
     int32_t FLimiteSouple = 0;
     String FDernierTexte;
-    std::vector<std::unique_ptr<TDrawControl>> FControlesTitre;
+    std::vector<TDrawControl*> FControlesTitre; // owned
     std::vector<TSpellingErrorRec> FErreurs;
     bool FSpellCheckingKorva = true;
     bool FCorrectionIntegree = false;
     Ref<TRichEditOleCallback> FRappelOle;
     std::unique_ptr<TMenusSpellRichEdit> FMenus;
     TDrawControl* FControleSurvole = nullptr; // not owned
+    TDrawControl* FControleEnfonce = nullptr; // not owned
+    bool FAutoSize = false;
+    // The non-client canvas while WM_NCPAINT runs: the bands are drawn only then.
+    TCanvas* FCanevasCadre = nullptr;
 };

@@ -1,16 +1,20 @@
 // The rich edit: its text and lines with a line break counted as one character, the
 // selection and position messages, the word breaks, the underline kinds kept as extra
 // selections (outside the undo history), the event mask and its notifications, typing and
-// its limits through Qt's test input, and the answers without OLE.
+// its limits through Qt's test input, no OLE document, and the OLE callback's filter of
+// pastes and drops.
 
+#include "platform/rtl/InterfacedObject.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/EditionRiche.h"
+#include "platform/vcl/PressePapiers.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
 #include <QTextCharFormat>
@@ -539,12 +543,87 @@ TEST_F(TEditionRicheTest, AMessageTheWindowLeavesUnansweredStillMakesItsEditor) 
     EXPECT_TRUE(Riche->WidgetAllocated());
 }
 
-TEST_F(TEditionRicheTest, NoOleIsOffered) {
+// A callback that records what it is asked and answers as told.
+class TRappelEssai : public TInterfacedObject, public virtual IRichEditOleCallback {
+public:
+    HRESULT QueryInterface(const TGUID& AIID, void** AObj) override {
+        return TInterfacedObject::QueryInterface(AIID, AObj);
+    }
+    int32_t _AddRef() override { return TInterfacedObject::_AddRef(); }
+    int32_t _Release() override { return TInterfacedObject::_Release(); }
+    HRESULT GetNewStorage(void**) override { return E_NOTIMPL; }
+    HRESULT GetInPlaceContext(void**, void**, void*) override { return E_NOTIMPL; }
+    HRESULT ShowContainerUI(bool) override { return E_NOTIMPL; }
+    HRESULT QueryInsertObject(TGUID*, void*, int32_t) override { return E_NOTIMPL; }
+    HRESULT DeleteObject(void*) override { return E_NOTIMPL; }
+    HRESULT QueryAcceptData(void*, uint32_t* AFormat, uint32_t AReco, bool AReally,
+                            void*) override {
+        Demandes.push_back(AReco);
+        EXPECT_TRUE(AReally);
+        EXPECT_EQ(*AFormat, CF_UNICODETEXT);
+        return Reponse;
+    }
+    HRESULT ContextSensitiveHelp(bool) override { return E_NOTIMPL; }
+    HRESULT GetClipboardData(CHARRANGE*, uint32_t, void**) override { return E_NOTIMPL; }
+    HRESULT GetDragDropEffect(bool, uint32_t, uint32_t*) override { return E_NOTIMPL; }
+    HRESULT GetContextMenu(uint16_t, void*, CHARRANGE*, void**) override { return S_FALSE; }
+
+    std::vector<uint32_t> Demandes;
+    HRESULT Reponse = S_OK;
+};
+
+TEST_F(TEditionRicheTest, NoOleDocumentAndTheCallbackFiltersPastesAndDrops) {
     void* interface = reinterpret_cast<void*>(1);
     EXPECT_EQ(Riche->Perform(EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&interface)), 0);
     EXPECT_EQ(interface, nullptr);
-    int rappel = 0;
-    EXPECT_EQ(Riche->Perform(EM_SETOLECALLBACK, 0, reinterpret_cast<LPARAM>(&rappel)), 0);
+
+    Ref<TRappelEssai> rappel(Creer<TRappelEssai>());
+    EXPECT_EQ(
+        Riche->Perform(EM_SETOLECALLBACK, 0,
+                       reinterpret_cast<LPARAM>(static_cast<IRichEditOleCallback*>(rappel.Get()))),
+        1);
+    Riche->SetText(u"ab");
+    Choisir(2, 2);
+    auto* mime = new QMimeData;
+    mime->setText(QStringLiteral("cd"));
+    QApplication::clipboard()->setMimeData(mime);
+    // Accepted: the layer inserts.
+    Riche->PasteFromClipboard();
+    EXPECT_EQ(Riche->Text(), u"abcd");
+    // Refused: nothing goes in (the callback may have inserted itself).
+    rappel->Reponse = S_FALSE;
+    Riche->PasteFromClipboard();
+    EXPECT_EQ(Riche->Text(), u"abcd");
+
+    // A drop refused before Qt acts: the text stays whole.
+    QMimeData depose;
+    depose.setText(QStringLiteral("zz"));
+    QDropEvent depot(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &depose, Qt::LeftButton,
+                     Qt::NoModifier);
+    QDragEnterEvent entree(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &depose, Qt::LeftButton,
+                           Qt::NoModifier);
+    QApplication::sendEvent(Editeur()->viewport(), &entree);
+    QApplication::sendEvent(Editeur()->viewport(), &depot);
+    EXPECT_EQ(Riche->Text(), u"abcd");
+    EXPECT_EQ(rappel->Demandes, (std::vector<uint32_t>{RECO_PASTE, RECO_PASTE, RECO_DROP}));
+
+    // Unregistered: pastes go in unasked.
+    Riche->Perform(EM_SETOLECALLBACK, 0, 0);
+    Riche->PasteFromClipboard();
+    EXPECT_EQ(Riche->Text(), u"abcdcd");
+    EXPECT_EQ(rappel->Demandes.size(), 3u);
+}
+
+TEST_F(TEditionRicheTest, MaxLengthNeverCutsAPastedSurrogatePair) {
+    Riche->SetMaxLength(4);
+    Riche->SetText(u"abc");
+    Choisir(3, 3);
+    auto* mime = new QMimeData;
+    mime->setText(QString::fromUtf8("\xF0\x9F\x98\x80z")); // U+1F600: two units
+    QApplication::clipboard()->setMimeData(mime);
+    Riche->PasteFromClipboard();
+    // One unit of room: the pair is left out whole.
+    EXPECT_EQ(Riche->Text(), u"abc");
 }
 
 TEST_F(TEditionRicheTest, AClickOnAnAddressRaisesOnLinkClick) {
