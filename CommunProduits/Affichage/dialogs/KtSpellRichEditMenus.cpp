@@ -277,7 +277,11 @@ bool TMenusSpellRichEdit::OuvrirMenuContextuel(TMessage& AMessage) {
         FItemCorrecteurAvance->Visible = c.AvecCorrecteurAvance() && !c.OnCountChar;
         if (SelectionEstUnMot()) {
             PlacerCurseur(point);
-            if (MotAuCurseur(FDebutMot, FFinMot, FMotCourant)) {
+            // Without a word the positions stay -1: nothing to replace or delete.
+            int32_t debut = -1, fin = -1;
+            if (MotAuCurseur(debut, fin, FMotCourant)) {
+                FDebutMot = debut;
+                FFinMot = fin;
                 c.SetSelStart(FDebutMot);
                 c.SetSelLength(FFinMot - FDebutMot);
                 PreparerMenuMot();

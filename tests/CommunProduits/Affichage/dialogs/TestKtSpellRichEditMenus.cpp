@@ -36,6 +36,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QTest>
+#include <QTextEdit>
+#include <QWidget>
 
 #include <filesystem>
 #include <functional>
@@ -185,8 +187,12 @@ protected:
         Edit->Perform(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&p), APosition);
         return Edit->ClientToScreen(TPoint{p.x + 2, p.y + 4});
     }
+    // Where the window has it: a line break is one character.
     int32_t Position(const String& AMorceau, size_t ADepuis = 0) {
-        return static_cast<int32_t>(Edit->Text().find(AMorceau, ADepuis));
+        String t = Edit->Text();
+        for (size_t p = t.find(u"\r\n"); p != String::npos; p = t.find(u"\r\n", p))
+            t.erase(p, 1);
+        return static_cast<int32_t>(t.find(AMorceau, ADepuis));
     }
     // WM_CONTEXTMENU at the screen point; AConduite runs while the menu shows (then closed
     // unless it chose an item); whether it showed.
@@ -206,9 +212,40 @@ protected:
         Application->ProcessMessages();
         return affiche;
     }
+    // A real right click on the text at APosition, as the user gives it.
+    bool CliquerDroitSur(int32_t APosition, const char* ACapture = nullptr) {
+        auto* editeur = qobject_cast<QTextEdit*>(Edit->Widget());
+        if (!editeur) return false;
+        const TPoint p = PointDe(APosition);
+        const QPoint local = editeur->viewport()->mapFromGlobal(QPoint(p.X, p.Y));
+        bool affiche = false;
+        plateforme::DefinirSurMenuAffiche([&](QMenu* AQMenu) {
+            if (AQMenu->parentWidget() != nullptr) return;
+            affiche = true;
+            if (ACapture) essais::CapturerEcran(ACapture);
+            EndMenu();
+        });
+        QTest::mouseClick(editeur->viewport(), Qt::RightButton, {}, local);
+        Application->ProcessMessages();
+        plateforme::DefinirSurMenuAffiche({});
+        Application->ProcessMessages();
+        return affiche;
+    }
     bool OuvrirSur(int32_t APosition, std::function<void(QMenu*)> AConduite = {},
                    const char* ACapture = nullptr) {
         return Ouvrir(PointDe(APosition), std::move(AConduite), ACapture);
+    }
+    // The item of that caption, as this opening made it.
+    static std::function<void(QMenu*)> Choisir(const String& ACaption) {
+        return [ACaption](QMenu* AQMenu) {
+            for (QAction* a : AQMenu->actions()) {
+                const TMenuItem* item = plateforme::ElementDeLAction(a);
+                if (!item || item->Caption != ACaption) continue;
+                QTest::mouseClick(AQMenu, Qt::LeftButton, {}, AQMenu->actionGeometry(a).center());
+                return;
+            }
+            ADD_FAILURE() << "no item " << plateforme::EnUtf8(ACaption);
+        };
     }
     static std::function<void(QMenu*)> Choisir(const TMenuItem* AItem) {
         return [AItem](QMenu* AQMenu) {
@@ -262,10 +299,7 @@ TEST_F(SpellRichEditMenus, LeMotFautifEstSelectionneAvecSesSuggestionsEnBas) {
 
     // A suggestion replaces the word and the caret goes after it; the next opening's
     // suggestions replace this one's.
-    TMenuItem* bonjour = nullptr;
-    for (int32_t i = 0; i < Racine()->Count(); ++i)
-        if (Racine()->Items(i)->Caption == u"bonjour") bonjour = Racine()->Items(i);
-    ASSERT_TRUE(OuvrirSur(debut + 3, Choisir(bonjour)));
+    ASSERT_TRUE(OuvrirSur(debut + 3, Choisir(u"bonjour")));
     EXPECT_EQ(u"Un bonjour amical", Edit->Text());
     EXPECT_EQ(debut + 7, Edit->SelStart());
     EXPECT_EQ(0, Edit->SelLength());
@@ -415,12 +449,14 @@ TEST_F(SpellRichEditMenus, LeBoutonOuvreLesDictionnairesOuProposeDeReactiver) {
         essais::CapturerEcran("dictionnaires");
         EndMenu();
     });
+    // The cog where the counter band puts it, in the control's window terms.
+    Edit->BoutonCorrecteur()->SetPosition(TPoint{270, 104});
+    const TRect r = Edit->BoutonCorrecteur()->GetRect();
     Menus().BoutonCorrecteurClick(nullptr);
     Application->ProcessMessages();
     EXPECT_TRUE(affiche);
-    const TRect r = Edit->BoutonCorrecteur()->GetRect();
-    const TRect e = Edit->Encart();
-    const TPoint coin = Edit->ClientOrigin() - TPoint{e.Left, e.Top} + TPoint{r.Right, r.Top};
+    // The control's top-left corner is its place in the form's client area.
+    const TPoint coin = Fiche->ClientOrigin() + TPoint{Edit->Left() + r.Right, Edit->Top() + r.Top};
     EXPECT_EQ(coin.X, PointMenu.x());
     EXPECT_EQ(coin.Y, PointMenu.y());
 
@@ -460,8 +496,7 @@ TEST_F(SpellRichEditMenus, LeCorrecteurAvanceSaufAvecOnCountChar) {
     EXPECT_TRUE(appel.ToujoursAfficher);
     EXPECT_EQ(0, appel.AlignH);
     EXPECT_EQ(2, appel.AlignV);
-    const TRect e = Edit->Encart();
-    const TPoint origine = Edit->ClientOrigin() - TPoint{e.Left, e.Top};
+    const TPoint origine = Fiche->ClientOrigin() + TPoint{Edit->Left(), Edit->Top()};
     EXPECT_EQ(Bounds(origine.X + Edit->Width(), origine.Y, Edit->Width(), Edit->Height()),
               appel.Ancre);
     EXPECT_EQ(u"Un bonjour amical", Edit->Text());
@@ -525,14 +560,18 @@ TEST_F(SpellRichEditMenus, LesDictionnairesPersonnalisesEnFicheModale) {
     TFormEditCustomDicts* vue = nullptr;
     TComponent* proprietaire = nullptr;
     Application->OnIdle = [&](TObject*, bool& ADone) {
-        auto* f = dynamic_cast<TFormEditCustomDicts*>(Screen->ActiveCustomForm());
-        if (!f || vue) return;
+        TFormEditCustomDicts* f = nullptr;
+        for (int32_t i = 0; i < Screen->CustomFormCount(); ++i)
+            if (auto* d = dynamic_cast<TFormEditCustomDicts*>(Screen->CustomForms(i))) f = d;
+        if (!f || !f->Visible() || vue) return;
         vue = f;
         proprietaire = f->Owner();
         f->SetModalResult(mrCancel);
         ADone = false;
     };
+    Application->DefinirFormePrincipale(Fiche);
     Menus().MenuDictionnaires()->Items()->Items(0)->Click();
+    Application->DefinirFormePrincipale(nullptr);
     Application->OnIdle = nullptr;
     ASSERT_NE(nullptr, vue);
     EXPECT_EQ(Fiche, proprietaire);
