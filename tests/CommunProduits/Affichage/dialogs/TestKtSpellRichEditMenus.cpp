@@ -307,9 +307,8 @@ TEST_F(SpellRichEditMenus, LeMotFautifEstSelectionneAvecSesSuggestionsEnBas) {
     ASSERT_TRUE(OuvrirSur(debut + 3));
     EXPECT_EQ(u"bonjour", Menus().MotCourant());
     EXPECT_FALSE(Menus().ItemAjouterMot()->Visible);
-    const std::vector<String> apres = Suggestions();
-    EXPECT_EQ(1, std::count(apres.begin(), apres.end(), String(u"-")))
-        << "one line before the suggestions, never two";
+    // A word spelled right proposes itself alone; the former suggestions are gone.
+    EXPECT_EQ((std::vector<String>{u"-", u"bonjour"}), Suggestions());
 }
 
 TEST_F(SpellRichEditMenus, AjouterAuDictionnaireRetireLErreur) {
