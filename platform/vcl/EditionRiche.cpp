@@ -20,6 +20,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -165,6 +166,30 @@ public:
         setTabChangesFocus(false);
     }
     void Oublier() { FRiche = nullptr; }
+    // The non-client inset: around the text and its scroll bars.
+    void Encart(const TRect& AEncart) {
+        FEncart = AEncart;
+        setViewportMargins(AEncart.Left, AEncart.Top, AEncart.Right, AEncart.Bottom);
+        PlacerBarres();
+    }
+    // Qt lays its scroll bars along the whole widget: they go inside the inset, beside the
+    // text, as the system's lie inside the non-client frame. After each of Qt's layouts.
+    void PlacerBarres() {
+        if (FEncart.Left == 0 && FEncart.Top == 0 && FEncart.Right == 0 && FEncart.Bottom == 0)
+            return;
+        QWidget* v = verticalScrollBar()->parentWidget();
+        QWidget* h = horizontalScrollBar()->parentWidget();
+        const bool vVisible = v && v != this && v->isVisibleTo(this);
+        const bool hVisible = h && h != this && h->isVisibleTo(this);
+        const int lv = vVisible ? v->width() : 0;
+        const int hh = hVisible ? h->height() : 0;
+        if (vVisible)
+            v->setGeometry(width() - FEncart.Right - lv, FEncart.Top, lv,
+                           std::max(0, height() - FEncart.Top - FEncart.Bottom - hh));
+        if (hVisible)
+            h->setGeometry(FEncart.Left, height() - FEncart.Bottom - hh,
+                           std::max(0, width() - FEncart.Left - FEncart.Right - lv), hh);
+    }
     // Inside our WM_PASTE's default handling: Qt's paste inserts; otherwise the paste is
     // sent to the control first, so that a derived control can take it.
     bool CollageEnCours = false;
@@ -207,7 +232,26 @@ protected:
     // The outer widget's own paint (the viewport's goes to paintEvent): the non-client area
     // of the control's (WM_NCCALCSIZE) painted after the default, as WM_NCPAINT.
     bool event(QEvent* AEvent) override {
+        // A press in the non-client frame (already our message) stays the window's: Qt would
+        // hand it to the parent, and the release would follow it there.
+        if (FRiche && EvenementSouris(AEvent->type()) &&
+            !viewport()->geometry().contains(
+                static_cast<QMouseEvent*>(AEvent)->position().toPoint())) {
+            AEvent->accept();
+            return true;
+        }
         const bool r = QTextEdit::event(AEvent);
+        switch (AEvent->type()) {
+        case QEvent::Resize:
+        case QEvent::LayoutRequest:
+        case QEvent::Show:
+        case QEvent::StyleChange:
+        case QEvent::Polish:
+            PlacerBarres();
+            break;
+        default:
+            break;
+        }
         if (AEvent->type() != QEvent::Paint || !FRiche) return r;
         const TRect e = FRiche->Encart();
         if (e.Left == 0 && e.Top == 0 && e.Right == 0 && e.Bottom == 0) return r;
@@ -281,6 +325,11 @@ protected:
     }
 
 private:
+    static bool EvenementSouris(QEvent::Type AType) {
+        return AType == QEvent::MouseButtonPress || AType == QEvent::MouseButtonRelease ||
+               AType == QEvent::MouseButtonDblClick || AType == QEvent::MouseMove;
+    }
+
     // Nothing may cross Qt's event dispatch.
     template <class F>
     void Proteger(F&& AAction) {
@@ -295,8 +344,11 @@ private:
     bool Place(int32_t AAjout) {
         if (FRiche->MaxLength() <= 0) return true;
         const QTextCursor c = textCursor();
-        const int32_t longueur =
-            FRiche->GetTextLen() - (c.selectionEnd() - c.selectionStart()) + AAjout;
+        int32_t longueur = FRiche->GetTextLen() - (c.selectionEnd() - c.selectionStart()) + AAjout;
+        // Overwriting replaces what follows on the line.
+        if (overwriteMode() && !c.hasSelection())
+            longueur -=
+                std::min(AAjout, c.block().position() + c.block().length() - 1 - c.position());
         if (longueur <= FRiche->MaxLength()) return true;
         FRiche->Perform(CN_COMMAND, static_cast<WPARAM>(EN_MAXTEXT) << 16,
                         reinterpret_cast<LPARAM>(FRiche->Handle()));
@@ -304,6 +356,7 @@ private:
     }
 
     TCustomRichEdit* FRiche;
+    TRect FEncart;
 };
 
 } // namespace plateforme
@@ -547,7 +600,8 @@ KT_DEFINIR_MESSAGES(
     KT_MESSAGE(EM_GETOLEINTERFACE, EMGetOleInterface),
     KT_MESSAGE(EM_SETOLECALLBACK, EMSetOleCallback), KT_MESSAGE(EM_SETBKGNDCOLOR, EMSetBkgndColor),
     KT_MESSAGE(EM_SETCHARFORMAT, EMSetCharFormat), KT_MESSAGE(EM_GETCHARFORMAT, EMGetCharFormat),
-    KT_MESSAGE(CM_BORDERCHANGED, CMBorderChanged), KT_MESSAGE(WM_PAINT, WMPaint))
+    KT_MESSAGE(CM_BORDERCHANGED, CMBorderChanged), KT_MESSAGE(WM_PAINT, WMPaint),
+    KT_MESSAGE(EM_SETMARGINS, EMSetMargins), KT_MESSAGE(EM_GETMARGINS, EMGetMargins))
 
 TCustomRichEdit::TCustomRichEdit(TComponent* AOwner)
     : TWinControl(AOwner), FLignes(std::make_unique<TLignesRichEdit>(this)),
@@ -585,6 +639,12 @@ void TCustomRichEdit::CreerWidget() {
                      [this] { ChangementSelection(); });
     QObject::connect(FEditeur, &QTextEdit::selectionChanged, FEditeur,
                      [this] { ChangementSelection(); });
+    // After Qt's own handling of a range change, queued as Qt's is, which shows or hides the
+    // bar and lays out.
+    for (QScrollBar* barre : {FEditeur->verticalScrollBar(), FEditeur->horizontalScrollBar()})
+        QObject::connect(
+            barre, &QScrollBar::rangeChanged, FEditeur,
+            [editeur = FEditeur] { editeur->PlacerBarres(); }, Qt::QueuedConnection);
 }
 
 void TCustomRichEdit::CreateWnd() {
@@ -596,6 +656,7 @@ void TCustomRichEdit::CreateWnd() {
         FEditeur->setPlainText(VersDocument(FText));
         --FMiseAJourTexte;
     }
+    AppliquerMarges();
     FEditeur->setReadOnly(FReadOnly);
     SetWordWrap(FWordWrap);
     AppliquerBarres();
@@ -605,11 +666,44 @@ void TCustomRichEdit::CreateWnd() {
     FEditeur->document()->setModified(false);
 }
 
+// A new text makes a new root frame: the margins go on it again. The rich edit's format
+// rectangle has no top or bottom margin to speak of: one pixel.
+void TCustomRichEdit::AppliquerMarges() {
+    if (!FEditeur || !FMargesDonnees) return;
+    QTextDocument* document = FEditeur->document();
+    QTextFrame* racine = document->rootFrame();
+    QTextFrameFormat f = racine->frameFormat();
+    f.setLeftMargin(FMargeGauche);
+    f.setRightMargin(FMargeDroite);
+    f.setTopMargin(1);
+    f.setBottomMargin(1);
+    // Neither a change of the text nor an undo step; a new text has an empty history anyway.
+    const bool modifie = document->isModified();
+    const bool horsHistorique =
+        document->isUndoRedoEnabled() && document->availableUndoSteps() == 0;
+    if (horsHistorique) document->setUndoRedoEnabled(false);
+    racine->setFrameFormat(f);
+    if (horsHistorique) document->setUndoRedoEnabled(true);
+    document->setModified(modifie);
+}
+
+void TCustomRichEdit::EMSetMargins(TMessage& M) {
+    if (M.WParam & EC_LEFTMARGIN) FMargeGauche = static_cast<uint16_t>(M.LParam & 0xFFFF);
+    if (M.WParam & EC_RIGHTMARGIN) FMargeDroite = static_cast<uint16_t>((M.LParam >> 16) & 0xFFFF);
+    FMargesDonnees = true;
+    Editeur();
+    AppliquerMarges();
+}
+
+void TCustomRichEdit::EMGetMargins(TMessage& M) {
+    M.Result = static_cast<LRESULT>(FMargeGauche) | (static_cast<LRESULT>(FMargeDroite) << 16);
+}
+
 void TCustomRichEdit::AppliquerEncart() {
     if (!FEditeur) return;
     // The inset of WM_NCCALCSIZE is outside the text and its scroll bars.
     const TRect e = Encart();
-    FEditeur->setContentsMargins(e.Left, e.Top, e.Right, e.Bottom);
+    FEditeur->Encart(e);
 }
 
 void TCustomRichEdit::CMBorderChanged(TMessage& AMessage) {
@@ -777,6 +871,7 @@ void TCustomRichEdit::SetText(const String& AValue) {
     const String avant = FText;
     ++FMiseAJourTexte;
     e->setPlainText(VersDocument(AValue));
+    AppliquerMarges();
     --FMiseAJourTexte;
     FText = AvecCrLf(TexteFenetre(e->document()));
     if (FText != avant) {

@@ -132,6 +132,12 @@ constexpr uint8_t CFU_UNDERLINEDOUBLEWAVE = 11;
 constexpr uint8_t CFU_UNDERLINEHEAVYWAVE = 12;
 constexpr uint8_t CFU_UNDERLINELONGDASH = 13;
 
+// The margins of the text, and their sides.
+constexpr uint32_t EM_SETMARGINS = 0x00D3;
+constexpr uint32_t EM_GETMARGINS = 0x00D4;
+constexpr WPARAM EC_LEFTMARGIN = 0x0001;
+constexpr WPARAM EC_RIGHTMARGIN = 0x0002;
+
 // EM_GETTEXTLENGTHEX's flags.
 constexpr uint32_t GTL_DEFAULT = 0;
 constexpr uint32_t GTL_USECRLF = 1;
@@ -358,6 +364,7 @@ private:
     void AppliquerPolice();
     void AppliquerSelectionMasquee();
     void AppliquerEncart();
+    void AppliquerMarges();
     // WM_PAINT on the canvas: whether the Qt widget paints the text.
     bool PeindrePeer(TCanvas& ACanevas);
     void ReconstruireSoulignements();
@@ -408,6 +415,10 @@ private:
     void EMSetOleCallback(TMessage& AMessage);
     void EMSetBkgndColor(TMessage& AMessage);
     void EMSetCharFormat(TMessage& AMessage);
+    // The left and right margins of the text (LOWORD and HIWORD of LParam), kept across new
+    // texts; EM_GETMARGINS gives them back.
+    void EMSetMargins(TMessage& AMessage);
+    void EMGetMargins(TMessage& AMessage);
     void EMGetCharFormat(TMessage& AMessage);
 
     std::unique_ptr<TStrings> FLignes;
@@ -431,6 +442,10 @@ private:
     int32_t FMiseAJourTexte = 0;
     Ref<IRichEditOleCallback> FRappelOle;
     bool FPeintureNative = false;
+    // Set by EM_SETMARGINS; until then Qt's own document margin.
+    bool FMargesDonnees = false;
+    uint16_t FMargeGauche = 0;
+    uint16_t FMargeDroite = 0;
 };
 
 class TRichEdit : public TCustomRichEdit {

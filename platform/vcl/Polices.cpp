@@ -31,7 +31,7 @@ constexpr TSubstitution Substitutions[] = {
     {u"Courier New", u"Liberation Mono"},
     {u"Times New Roman", u"Liberation Serif"},
     {u"Calibri", u"Carlito"},
-    {u"Segoe UI Emoji", u"Noto Color Emoji"},
+    {u"Segoe UI Emoji", u"DejaVu Sans"}, // its emoji come from the fallback font
 };
 
 constexpr const char16_t* FamilleDeSecours = u"DejaVu Sans";

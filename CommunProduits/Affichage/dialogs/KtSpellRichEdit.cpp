@@ -13,6 +13,7 @@
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Focus.h"
+#include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/PressePapiers.h"
 
 #include <algorithm>
@@ -206,6 +207,8 @@ TKtSpellRichEdit::~TKtSpellRichEdit() {
 void TKtSpellRichEdit::CreateWnd() {
     TCustomRichEdit::CreateWnd();
     SetHideSelection(false);
+    // Left and right margins of 2 pixels.
+    Perform(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, PointVersLParam(2, 2));
     AppliquerCouleurFond();
     if (!FTexteSauve.empty() && Text() != FTexteSauve) AffecterTexte(FTexteSauve);
     MesurerLigne();
@@ -1028,6 +1031,12 @@ void TKtSpellRichEdit::KeyUp(uint16_t& AKey, TShiftState AShift) {
 void TKtSpellRichEdit::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY) {
     TCustomRichEdit::MouseUp(AButton, AShift, AX, AY);
     if (AButton == mbLeft) DessinerBandeaux();
+    // The menu opens on the release, at the release point.
+    if (AButton == mbRight && WidgetAllocated()) {
+        const TPoint ecran = ClientToScreen(TPoint{AX, AY});
+        PostMessage(Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Handle()),
+                    PointVersLParam(ecran.X, ecran.Y));
+    }
 }
 
 void TKtSpellRichEdit::WndProc(TMessage& AMessage) {
@@ -1094,6 +1103,12 @@ void TKtSpellRichEdit::CMCancelMode(TMessage& AMessage) {
 }
 
 void TKtSpellRichEdit::WMContextMenu(TMessage& AMessage) {
+    // Qt asks for the menu on the right button's press: the release posts the control's own.
+    const TPoint p = LParamVersPoint(AMessage.LParam);
+    if ((p.X != -1 || p.Y != -1) && GetKeyState(VK_RBUTTON) < 0) {
+        AMessage.Result = 1;
+        return;
+    }
     MasquerInfoBulle();
     if (FMenus && FMenus->OuvrirMenuContextuel(AMessage)) {
         AMessage.Result = 1;

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTextCharFormat>
 #include <QTextEdit>
+#include <QTextFrame>
 
 #include <memory>
 
@@ -612,6 +613,29 @@ TEST_F(TEditionRicheTest, NoOleDocumentAndTheCallbackFiltersPastesAndDrops) {
     Riche->PasteFromClipboard();
     EXPECT_EQ(Riche->Text(), u"abcdcd");
     EXPECT_EQ(rappel->Demandes.size(), 3u);
+}
+
+TEST_F(TEditionRicheTest, MarginsStayAcrossTextsAndInsertTogglesOverwrite) {
+    Riche->Perform(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, PointVersLParam(2, 3));
+    EXPECT_EQ(Riche->Perform(EM_GETMARGINS, 0, 0), PointVersLParam(2, 3));
+    Riche->SetText(u"abc");
+    const QTextFrameFormat f = Editeur()->document()->rootFrame()->frameFormat();
+    EXPECT_EQ(f.leftMargin(), 2);
+    EXPECT_EQ(f.rightMargin(), 3);
+    EXPECT_FALSE(Riche->Modified());
+
+    // Overwriting inside the line does not lengthen the text, so MaxLength lets it through.
+    Montrer();
+    Riche->SetMaxLength(3);
+    Choisir(1, 1);
+    QTest::keyClick(Editeur(), Qt::Key_Insert);
+    EXPECT_TRUE(Editeur()->overwriteMode());
+    QTest::keyClicks(Editeur(), "x");
+    EXPECT_EQ(Riche->Text(), u"axc");
+    QTest::keyClicks(Editeur(), "yz");
+    EXPECT_EQ(Riche->Text(), u"axy");
+    QTest::keyClick(Editeur(), Qt::Key_Insert);
+    EXPECT_FALSE(Editeur()->overwriteMode());
 }
 
 TEST_F(TEditionRicheTest, MaxLengthNeverCutsAPastedSurrogatePair) {

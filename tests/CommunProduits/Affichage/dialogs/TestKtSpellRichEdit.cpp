@@ -12,6 +12,7 @@
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
 #include "CommunProduits/Affichage/dialogs/KtMSKorvaSpellChecker.h"
+#include "CommunProduits/Affichage/html/KtHTMLViewer.h"
 #include "application/ChangementDeLangue.h"
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/system/CorrecteursOrthographe.h"
@@ -27,6 +28,7 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -288,6 +290,76 @@ TEST_F(SpellRichEdit, RemplacerSelectionKeepsTrailingBlanksAndSuggestionsNeedThe
     EXPECT_FALSE(r->RemplacerSelection(u"x", false));
 }
 
+TEST_F(SpellRichEdit, ARightClickPostsTheContextMenuAtTheReleasePoint) {
+    // Records the menu messages instead of opening the menu.
+    class TRicheMenus : public TKtSpellRichEdit {
+    public:
+        using TKtSpellRichEdit::TKtSpellRichEdit;
+        std::vector<TPoint> Menus;
+
+    protected:
+        void WndProc(TMessage& M) override {
+            if (M.Msg == WM_CONTEXTMENU) {
+                Menus.push_back(LParamVersPoint(M.LParam));
+                return;
+            }
+            TKtSpellRichEdit::WndProc(M);
+        }
+    };
+    auto* r = Creer<TRicheMenus>(Forme);
+    r->SetParent(Forme);
+    r->SetBounds(20, 20, 300, 120);
+    r->SetTexte(u"une maisson");
+    QWidget* vue = static_cast<QTextEdit*>(r->Widget())->viewport();
+    QTest::mouseClick(vue, Qt::RightButton, Qt::NoModifier, QPoint(10, 6));
+    EXPECT_TRUE(r->Menus.empty()) << "posted, not sent";
+    essais::THorlogeEssai::Pomper();
+    ASSERT_EQ(r->Menus.size(), 1u);
+    const QPoint ecran = vue->mapToGlobal(QPoint(10, 6));
+    EXPECT_EQ(r->Menus[0], (TPoint{ecran.x(), ecran.y()}));
+}
+
+TEST_F(SpellRichEdit, ALinkOpensOnlyAsAnHttpHttpsOrMailtoAddress) {
+    std::vector<String> ouvertes;
+    const TOuvreurUrl avant = DefinirOuvreurUrl([&](const String& AUrl) {
+        ouvertes.push_back(AUrl);
+        return true;
+    });
+    TKtSpellRichEdit* r = Nouveau();
+    r->SetWordWrap(false);
+    Forme->Show();
+    r->SetTexte(u"voir https://exemple.fr/page ou www.exemple.fr");
+    QWidget* vue = static_cast<QTextEdit*>(Editeur(r))->viewport();
+    for (const int32_t position : {10, 36}) {
+        POINTL p;
+        r->Perform(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&p), position);
+        const QPoint v = vue->mapFrom(Editeur(r), QPoint(p.x + 2, p.y + 3));
+        QTest::mouseClick(vue, Qt::LeftButton, Qt::NoModifier, v);
+    }
+    // "www." is a link of the window's, but the desktop gets only the schemes it may open.
+    EXPECT_EQ(ouvertes, (std::vector<String>{u"https://exemple.fr/page"}));
+    DefinirOuvreurUrl(avant);
+}
+
+TEST_F(SpellRichEdit, TheCogButtonTakesClicksInTheCounterBand) {
+    TKtSpellRichEdit* r = Focalise();
+    int clics = 0;
+    r->BoutonCorrecteur()->OnClick = [&](TObject*) { ++clics; };
+    r->Repaint();
+    essais::THorlogeEssai::Pomper();
+    const TRect bouton = r->BoutonCorrecteur()->GetRect();
+    ASSERT_FALSE(bouton.IsEmpty());
+    EXPECT_GE(bouton.Top, r->Height() - r->HauteurBandeau());
+    const QPoint centre(bouton.Left + bouton.Width() / 2, bouton.Top + bouton.Height() / 2);
+    const QPoint ecran = Editeur(r)->mapToGlobal(centre);
+    EXPECT_EQ(r->Perform(WM_NCHITTEST, 0, PointVersLParam(ecran.x(), ecran.y())), HTBORDER);
+    QTest::mouseClick(Editeur(r), Qt::LeftButton, Qt::NoModifier, centre);
+    EXPECT_EQ(clics, 1);
+    // A click on the band beside it is nobody's.
+    QTest::mouseClick(Editeur(r), Qt::LeftButton, Qt::NoModifier, QPoint(10, centre.y()));
+    EXPECT_EQ(clics, 1);
+}
+
 // --- modification state -------------------------------------------------------------------------
 
 TEST_F(SpellRichEdit, OnEndEditComesOncePerSeriesOfChanges) {
@@ -367,6 +439,18 @@ TEST_F(SpellRichEdit, MaxLengthRefusesTheEleventhCharacterWithATipAndKeepsCopyAn
     Presse(QString());
     Touche(r, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(Clipboard()->AsText(), u"abcdefghij");
+
+    // Overwriting inside the line keeps the length: allowed; at the line's end it is not.
+    Choisir(r, 1, 0);
+    Touche(r, Qt::Key_Insert);
+    EXPECT_TRUE(r->ModeRemplacement());
+    Taper(r, "x");
+    EXPECT_EQ(r->Text(), u"axcdefghij");
+    Choisir(r, 10, 0);
+    Taper(r, "y");
+    EXPECT_EQ(r->Text(), u"axcdefghij");
+    Touche(r, Qt::Key_Insert);
+    EXPECT_FALSE(r->ModeRemplacement());
 
     // The tip lives 3 seconds at most.
     Choisir(r, 10, 0);
@@ -528,6 +612,12 @@ TEST_F(SpellRichEdit, AutoSizeGrowsWithTheLinesUpToMaxVisibleLines) {
     Taper(r, "quatre");
     Horloge->Avancer(50);
     EXPECT_EQ(r->Height(), 4 * ligne + bordsEtBande);
+    // The lines fit: no scroll bar while the height follows them.
+    essais::THorlogeEssai::Pomper();
+    EXPECT_FALSE(static_cast<QTextEdit*>(Editeur(r))
+                     ->verticalScrollBar()
+                     ->parentWidget()
+                     ->isVisibleTo(Editeur(r)));
     for (const char* mot : {"cinq", "six", "sept"}) {
         Touche(r, Qt::Key_Return);
         Taper(r, mot);
@@ -535,6 +625,7 @@ TEST_F(SpellRichEdit, AutoSizeGrowsWithTheLinesUpToMaxVisibleLines) {
     Horloge->Avancer(50);
     EXPECT_EQ(r->LignesVisibles(), 5);
     EXPECT_EQ(r->Height(), 5 * ligne + bordsEtBande);
+    essais::CapturerEcran("hauteur-auto");
 }
 
 // --- the picture --------------------------------------------------------------------------------
@@ -543,9 +634,10 @@ TEST_F(SpellRichEdit, TheBandsTheRedCounterAndTheMarksAsShown) {
     TKtSpellRichEdit* r = Nouveau(140);
     r->SetShowCaption(true);
     r->SetCaption(u"Description de la demande");
-    r->SetMaxLength(40);
+    r->SetMaxLength(56);
     r->SetAutoTrim(false);
-    r->SetTexte(u"Bonjour,\r\nune maisson bleue bleue et verte");
+    r->SetTexte(
+        u"Bonjour,\r\nune maisson bleue bleue et verte\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nfin");
     r->SetFocus();
     r->SetSelStart(12);
     ASSERT_TRUE(r->VerifierOrthographe());
@@ -554,6 +646,14 @@ TEST_F(SpellRichEdit, TheBandsTheRedCounterAndTheMarksAsShown) {
     auto* vide = Nouveau(60, 20, 180);
     vide->SetTexteAide(u"Saisissez votre texte");
     essais::CapturerEcran("bandeaux");
+    // The scroll bar lies between the bands, inside the border.
+    essais::THorlogeEssai::Pomper();
+    auto* e = static_cast<QTextEdit*>(r->Widget());
+    const QWidget* barre = e->verticalScrollBar()->parentWidget();
+    ASSERT_TRUE(barre->isVisibleTo(e));
+    EXPECT_EQ(barre->y(), r->Encart().Top);
+    EXPECT_EQ(barre->y() + barre->height(), r->Height() - r->Encart().Bottom);
+    EXPECT_EQ(barre->x() + barre->width(), r->Width() - r->Encart().Right);
 }
 
 } // namespace
