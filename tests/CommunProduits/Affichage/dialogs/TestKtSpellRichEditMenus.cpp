@@ -279,7 +279,7 @@ protected:
 TEST_F(SpellRichEditMenus, LeMotFautifEstSelectionneAvecSesSuggestionsEnBas) {
     Texte(u"Un bonjuor amical");
     const int32_t debut = Position(u"bonjuor");
-    ASSERT_TRUE(OuvrirSur(debut + 3, {}, "suggestions"));
+    ASSERT_TRUE(CliquerDroitSur(debut + 3, "suggestions"));
     EXPECT_EQ(u"bonjuor", Selection());
     EXPECT_EQ(u"bonjuor", Menus().MotCourant());
     EXPECT_EQ(debut, Menus().DebutMot());
@@ -389,8 +389,28 @@ TEST_F(SpellRichEditMenus, SansCompteurLesDictionnairesPassentSousLeMenuContextu
     Edit->SetShowCharCount(false);
     Menus().MettreAJourBoutonCorrecteur();
     EXPECT_FALSE(Edit->BoutonCorrecteur()->GetVisible());
-    ASSERT_TRUE(OuvrirSur(1, {}, "sans-compteur"));
     TMenuItem* parametres = Menus().ItemParametresDictionnaires();
+    // The sub-menu opens over the context menu with the dictionaries' items.
+    QStringList sousMenu;
+    plateforme::DefinirSurMenuAffiche([&](QMenu* AQMenu) {
+        if (AQMenu->parentWidget() != nullptr) {
+            for (QAction* a : AQMenu->actions())
+                if (!a->isSeparator()) sousMenu << a->text().remove(u'&');
+            essais::CapturerEcran("sans-compteur");
+            EndMenu();
+            return;
+        }
+        QAction* a = ActionDe(AQMenu, parametres);
+        ASSERT_NE(nullptr, a);
+        AQMenu->setActiveAction(a);
+        a->menu()->popup(AQMenu->mapToGlobal(AQMenu->actionGeometry(a).topRight()));
+    });
+    Edit->Perform(WM_CONTEXTMENU, 0, PointVersLParam(PointDe(1).X, PointDe(1).Y));
+    plateforme::DefinirSurMenuAffiche({});
+    Application->ProcessMessages();
+    EXPECT_EQ((QStringList{u"Dictionnaires personnalisés"_qs, u"Ajout/Suppression de Langues"_qs,
+                           u"Dictionnaire actif"_qs}),
+              sousMenu);
     EXPECT_TRUE(parametres->Visible);
     EXPECT_EQ(items, Captions(parametres));
     EXPECT_EQ(0, dictionnaires->Count());
