@@ -468,9 +468,11 @@ TEST_F(SpellRichEditMenus, LeBoutonOuvreLesDictionnairesOuProposeDeReactiver) {
         essais::CapturerEcran("dictionnaires");
         EndMenu();
     });
-    // The cog where the counter band puts it, in the control's window terms.
-    Edit->BoutonCorrecteur()->SetPosition(TPoint{270, 104});
+    // The cog where the counter band's painting put it, in the control's window terms.
+    Edit->Widget()->grab();
     const TRect r = Edit->BoutonCorrecteur()->GetRect();
+    ASSERT_GT(r.Left, Edit->Width() / 2);
+    ASSERT_GT(r.Top, Edit->Height() / 2);
     Menus().BoutonCorrecteurClick(nullptr);
     Application->ProcessMessages();
     EXPECT_TRUE(affiche);
