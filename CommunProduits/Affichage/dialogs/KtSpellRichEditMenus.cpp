@@ -262,8 +262,10 @@ bool TMenusSpellRichEdit::OuvrirMenuContextuel(TMessage& AMessage) {
     RepartirMenuDictionnaires();
     MettreAJourMenuEdition();
 
+    // The last opening's items follow the permanent ones; the line under the menu's search
+    // entry, above them, carries tag 0 too and stays.
     TMenuItem* racine = FMenuEdition->Items();
-    for (int32_t i = racine->Count() - 1; i >= 0; --i)
+    for (int32_t i = racine->Count() - 1; i > FItemCorrecteurAvance->MenuIndex(); --i)
         if (racine->Items(i)->Tag == cTagTemporaire) racine->Items(i)->Free();
     FMotCourant.clear();
     FDebutMot = -1;

@@ -311,6 +311,19 @@ TEST_F(SpellRichEditMenus, LeMotFautifEstSelectionneAvecSesSuggestionsEnBas) {
     EXPECT_EQ((std::vector<String>{u"-", u"bonjour"}), Suggestions());
 }
 
+// Many suggestions bring the menu's search entry; later openings keep it once, with its line.
+TEST_F(SpellRichEditMenus, AvecBeaucoupDeSuggestionsLaRechercheResteUneFois) {
+    Texte(u"Une ane passe");
+    const int32_t debut = Position(u"ane");
+    for (int ouverture = 0; ouverture < 3; ++ouverture) {
+        ASSERT_TRUE(OuvrirSur(debut + 1));
+        ASSERT_GE(Suggestions().size(), 9u) << "enough for the search entry";
+        ASSERT_EQ(Menus().MenuEdition()->EntreeRecherche(), Racine()->Items(0)) << ouverture;
+        EXPECT_TRUE(Racine()->Items(1)->IsLine()) << ouverture;
+        EXPECT_EQ(Menus().ItemAjouterMot(), Racine()->Items(2)) << ouverture;
+    }
+}
+
 TEST_F(SpellRichEditMenus, AjouterAuDictionnaireRetireLErreur) {
     Texte(u"Le Vellaryen parle");
     const int32_t debut = Position(u"Vellaryen");
