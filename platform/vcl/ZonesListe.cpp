@@ -207,6 +207,11 @@ void TCustomListBox::CreerWidget() {
     QObject::connect(liste, &QListWidget::itemSelectionChanged, liste, [this] {
         if (FMajInterne == 0) SelectionUtilisateur();
     });
+    // The system's LBN_DBLCLK, a double click on an item: DblClick. A list with click events
+    // has it from the mouse message already.
+    QObject::connect(liste, &QListWidget::itemDoubleClicked, liste, [this] {
+        if (!ControlStyle.Contient(csClickEvents)) DblClick();
+    });
     AdopterWidget(liste);
     AdopterWidgetInterieur(liste->viewport());
     AppliquerModeSelection();

@@ -2,7 +2,7 @@
 
 #include "CommunProduits/Affichage/base/InstanciateurToast.h"
 #include "CommunProduits/Affichage/controls/InstanciateurSearchPopupMenuItem.h"
-#include "CommunProduits/Affichage/dialogs/I_SpellRichEditDialog.h"
+#include "CommunProduits/Affichage/dialogs/InstanciateurSpellRichEditDialog.h"
 #include "CommunProduits/Affichage/html/I_KtHtmlDebugger.h"
 
 KT_DEFINIR_CLASSE(TInstanciateursServicesComposants, TObjetInterfacable,
@@ -16,7 +16,7 @@ Ref<IInstanciateurToast> TInstanciateursServicesComposants::GetInstanciateurToas
 
 Ref<IInstanciateurSpellRichEditDialog>
 TInstanciateursServicesComposants::GetInstanciateurSpellRichEditDialog() {
-    return nullptr;
+    return Ref<IInstanciateurSpellRichEditDialog>(Creer<TInstanciateurRichEditDialog>());
 }
 
 Ref<IInstanciateurMemoDebugger> TInstanciateursServicesComposants::GetInstanciateurMemoDebugger() {

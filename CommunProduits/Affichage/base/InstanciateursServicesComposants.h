@@ -1,8 +1,8 @@
 #pragma once
 // The holder of the component-service factories that the application setup keeps in the
-// process-wide reference of I_InstanciateursServicesComposants. The toast's and the popup
-// menus' search windows are part of the program so far: the other factories answer null
-// until their windows come.
+// process-wide reference of I_InstanciateursServicesComposants. The toast's, the popup
+// menus' search windows and the spelling-correction dialog are part of the program so far:
+// the other factories answer null until their windows come.
 
 #include "CommunProduits/Affichage/base/I_InstanciateursServicesComposants.h"
 #include "foundation/objects/ObjetInterfacable.h"

@@ -137,6 +137,23 @@ TEST_F(Listes, ListBoxClicksAndKeysSelectAndRaiseOnClickButTheProgramDoesNot) {
     EXPECT_EQ(clics, 2);
 }
 
+TEST_F(Listes, ListBoxDoubleClickOnAnItemRaisesOnDblClickOnce) {
+    auto* liste = Creer<TListBox>(10, 10, 150, 120);
+    liste->SetStyle(lbOwnerDrawFixed);
+    liste->SetItemHeight(20);
+    liste->Items()->Add(u"un");
+    int doubles = 0;
+    liste->OnDblClick = [&](TObject*) { ++doubles; };
+    QWidget* vue = liste->Liste()->viewport();
+    // Below the items: no item, no notification.
+    QTest::mouseClick(vue, Qt::LeftButton, {}, QPoint(5, 60));
+    QTest::mouseDClick(vue, Qt::LeftButton, {}, QPoint(5, 60));
+    EXPECT_EQ(doubles, 0);
+    QTest::mouseClick(vue, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(vue, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(doubles, 1);
+}
+
 TEST_F(Listes, ListBoxItemAtPosAndItemRectAgree) {
     auto* liste = Creer<TListBox>(10, 10, 150, 120);
     liste->SetStyle(lbOwnerDrawFixed);

@@ -358,10 +358,13 @@ TEST_F(Toast, LInstanciateurEtLesServicesDeComposants) {
     ASSERT_TRUE(instanciateur);
     EXPECT_FALSE(instanciateur == services->GetInstanciateurToast()) << "a new one each time";
     // The windows of later services are not part of the program yet.
-    EXPECT_FALSE(services->GetInstanciateurSpellRichEditDialog());
     EXPECT_FALSE(services->GetInstanciateurMemoDebugger());
     EXPECT_FALSE(services->GetInstanciateurTVDebugger());
-    // The popup menus' search window is.
+    // The popup menus' search window and the correction dialog are.
+    Ref<IInstanciateurSpellRichEditDialog> correcteur =
+        services->GetInstanciateurSpellRichEditDialog();
+    ASSERT_TRUE(correcteur);
+    EXPECT_FALSE(correcteur == services->GetInstanciateurSpellRichEditDialog());
     Ref<IInstanciateurSearchPopupMenuItem> recherche =
         services->GetInstanciateurSearchPopupMenuItem();
     ASSERT_TRUE(recherche);
