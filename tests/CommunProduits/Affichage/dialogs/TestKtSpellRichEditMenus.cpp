@@ -11,6 +11,8 @@
 #include "CommunProduits/Affichage/base/InstanciateursServicesComposants.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
+#include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "CommunProduits/Affichage/dialogs/FicheCP_SpellRichEdit.h"
 #include "CommunProduits/Affichage/dialogs/FicheEditCustomDicts.h"
 #include "CommunProduits/Affichage/dialogs/I_SpellKorva.h"
 #include "CommunProduits/Affichage/dialogs/I_SpellRichEditDialog.h"
@@ -611,4 +613,31 @@ TEST_F(SpellRichEditMenus, LesDictionnairesPersonnalisesEnFicheModale) {
     EXPECT_EQ(Fiche, proprietaire);
     for (int32_t i = 0; i < Screen->CustomFormCount(); ++i)
         EXPECT_EQ(nullptr, dynamic_cast<TFormEditCustomDicts*>(Screen->CustomForms(i)));
+}
+
+// The real correction dialog, opened from the item: beside the control, over its text; what
+// it gives back replaces the text as a user change.
+TEST_F(SpellRichEditMenus, LeCorrecteurAvanceReelACoteDuControle) {
+    Texte(u"Un bonjuor amical");
+    I_InstanciateursServicesComposants::DefinirInstanciateursServicesComposants(
+        Ref<IInstanciateursServicesComposants>(Creer<TInstanciateursServicesComposants>()));
+    String texteDialogue;
+    int32_t gaucheDialogue = -1;
+    Application->OnIdle = [&](TObject*, bool& ADone) {
+        TFormSpellRichEdit* f = nullptr;
+        for (int32_t i = 0; i < Screen->CustomFormCount(); ++i)
+            if (auto* d = dynamic_cast<TFormSpellRichEdit*>(Screen->CustomForms(i))) f = d;
+        if (!f || !f->Visible() || gaucheDialogue >= 0) return;
+        gaucheDialogue = f->Left();
+        texteDialogue = f->RichEditCorrecteurSaisie->Text();
+        f->RichEditCorrecteurSaisie->SetTexte(u"Un bonjour amical");
+        f->BtnFermer->Click();
+        ADone = false;
+    };
+    Menus().OuvrirCorrecteurAvance();
+    Application->OnIdle = nullptr;
+    EXPECT_EQ(u"Un bonjuor amical", texteDialogue);
+    EXPECT_EQ(Fiche->ClientOrigin().X + Edit->Left() + Edit->Width(), gaucheDialogue);
+    EXPECT_EQ(u"Un bonjour amical", Edit->Text());
+    EXPECT_TRUE(Edit->EstModifie());
 }
