@@ -228,6 +228,10 @@ bool EstControlePonctuationOuSeparateur(char32_t ACaractere) {
     }
 }
 
+bool EstBlanc(char32_t ACaractere) {
+    return u_isUWhiteSpace(static_cast<UChar32>(ACaractere));
+}
+
 Char MajusculeCaractere(Char ACaractere) {
     if (U16_IS_SURROGATE(ACaractere)) return ACaractere;
     const char32_t c = CasSimple(ACaractere, false);

@@ -69,6 +69,9 @@ bool EstLettre(Char ACaractere);
 bool EstChiffreDecimal(char32_t ACaractere);
 // A control, punctuation or separator character (categories Cc, Pc to Po, Zs to Zp).
 bool EstControlePonctuationOuSeparateur(char32_t ACaractere);
+// White space (the Unicode White_Space property: blanks, tabs, line breaks, the space, line
+// and paragraph separators).
+bool EstBlanc(char32_t ACaractere);
 
 // Lower-casing in the user's locale (fr-FR, the same as the invariant mapping).
 String MinusculesUtilisateur(std::u16string_view ATexte);

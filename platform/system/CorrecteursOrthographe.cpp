@@ -200,6 +200,11 @@ public:
 
     bool Suggerer(const String& AMot, std::vector<String>& ASuggestions) override {
         ASuggestions.clear();
+        // A word spelled right is its own one proposal, as the system's checker gives it.
+        if (Accepte(AMot, Minuscules(AMot))) {
+            ASuggestions.push_back(AMot);
+            return true;
+        }
         std::string mot;
         if (!Encoder(AMot, mot)) return false;
         for (const std::string& s : FHunspell->suggest(mot))

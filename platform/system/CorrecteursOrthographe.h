@@ -35,7 +35,8 @@ public:
     // The errors in text order; False when the text could not be checked.
     virtual bool Verifier(std::u16string_view ATexte,
                           std::vector<TErreurOrthographe>& AErreurs) = 0;
-    // Best first; False when the word could not be looked at.
+    // Best first; a word spelled right gives itself alone. False when the word could not be
+    // looked at.
     virtual bool Suggerer(const String& AMot, std::vector<String>& ASuggestions) = 0;
     // Accepted from now on, and written to the user's dictionary of the language. False for
     // an empty word or one holding a line break, or when the file cannot be written.

@@ -124,7 +124,13 @@ TEST_F(CorrecteursOrthographe, JugeLesMotsCommeLaCommandeHunspell) {
         SCOPED_TRACE(mots[i]);
         const String mot = DeUtf8(mots[i]);
         EXPECT_EQ(attendus[i].Correct, Accepte(*correcteur, mot));
-        if (attendus[i].Correct) continue;
+        if (attendus[i].Correct) {
+            // Spelled right: the word itself, alone, as the system's checker proposes it.
+            std::vector<String> propositions;
+            EXPECT_TRUE(correcteur->Suggerer(mot, propositions));
+            EXPECT_EQ(std::vector<String>{mot}, propositions);
+            continue;
+        }
         ++fautes;
         std::vector<String> suggestions;
         EXPECT_TRUE(correcteur->Suggerer(mot, suggestions));

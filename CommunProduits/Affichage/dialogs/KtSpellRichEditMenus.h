@@ -6,7 +6,9 @@
 // Owned by the control, which hands it its context-menu message and its cog button's click.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/Geometrie.h"
 #include "platform/rtl/Objets.h"
+#include "platform/rtl/Persistant.h"
 
 #include <cstdint>
 #include <memory>
@@ -84,9 +86,16 @@ public:
 
 private:
     void CreerMenuEdition();
+    void ViderMenuDictionnaires();
+    TMenuItem* AjouterItemGlyphe(const String& ACaption, Char AGlyphe, TNotifyEvent AOnClick);
+    // The word at the caret: its items, and its suggestions at the bottom.
     void PreparerMenuMot();
-    void PlacerCurseur(const TMessage& AMessage);
-    bool SelectionEstUnMot() const;
+    // The caret from the message's point (screen coordinates; negative: from the keyboard).
+    void PlacerCurseur(const TPoint& APoint);
+    // No blank or separator before the selection's last character.
+    bool SelectionEstUnMot();
+    // The screen point of the control's top-left corner, non-client area included.
+    TPoint OrigineFenetre() const;
     void AjouterMotCourant(TObject* ASender);
     void EffacerDoublon(TObject* ASender);
     void SuggestionClick(TObject* ASender);
