@@ -3,10 +3,10 @@
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "CommunProduits/Affichage/dialogs/KtSpellRichEdit.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/RessourcesFiches.h"
-#include "platform/vcl/Saisies.h"
 
 #include <algorithm>
 
@@ -81,8 +81,10 @@ void RessourceFicheMemo(TFicheMemo& AFiche) {
     AFiche.LabelMemo->SetLeft(0);
     AFiche.LabelMemo->SetTop(2);
     AFiche.LabelMemo->SetCaption(u"Mémo :");
-    AFiche.MemoTexte = Enfant<TMemo>(AFiche, AFiche.PanelTitreEtMemo, u"MemoTexte", alClient);
-    AFiche.MemoTexte->SetScrollBars(ssVertical);
+    AFiche.MemoTexte =
+        Enfant<TKtSpellRichEdit>(AFiche, AFiche.PanelTitreEtMemo, u"MemoTexte", alClient);
+    AFiche.MemoTexte->SetHideScrollBars(false);
+    AFiche.MemoTexte->SetShowCharCount(false);
     AFiche.MemoTexte->OnKeyDown = [&AFiche](TObject* S, uint16_t& K, TShiftState Sh) {
         AFiche.MemoTexteKeyDown(S, K, Sh);
     };
@@ -120,9 +122,10 @@ void TFicheMemo::Preparer(const String& ACaption, const String& ATitre, int32_t 
     BtnValider->SetEnabled(AEditable);
     SetCaption(ACaption);
     LabelMemo->SetCaption(ATitre);
-    MemoTexte->SetText(AText);
+    MemoTexte->SetTexte(AText);
     MemoTexte->SetMaxLength(AMaxLength);
-    MemoTexte->SetSelStart(static_cast<int32_t>(GetTexteFinal().size()));
+    // After the last character, counted as the window counts (a line break is one).
+    MemoTexte->SetSelStart(MemoTexte->GetTextLen());
     FEntreeSansValidation = AEntreeSansValidation;
     String aide = AAide;
     if (!FEntreeSansValidation) {
@@ -136,8 +139,7 @@ void TFicheMemo::Preparer(const String& ACaption, const String& ATitre, int32_t 
 }
 
 String TFicheMemo::GetTexteFinal() const {
-    // The plain memo has no automatic trimming.
-    return MemoTexte->Text();
+    return MemoTexte->GetTexteFinal();
 }
 
 void TFicheMemo::FormShow(TObject* /*Sender*/) {

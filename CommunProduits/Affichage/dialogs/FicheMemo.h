@@ -1,8 +1,7 @@
 #pragma once
 // The toolkit's modal dialog for typing a multi-line text: a title line, the text, a help
 // line, and the buttons "Annuler" and "Valider". Enter validates unless asked otherwise;
-// Shift+Enter always makes a new line. The class library's memo stands in for the
-// spell-checking rich edit until it exists.
+// Shift+Enter always makes a new line. The text is typed in the spell-checking rich edit.
 
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
 #include "platform/rtl/ChainesRessource.h"
@@ -12,7 +11,7 @@
 class TKtButton;
 class TKtLabel;
 class TKtSkinPanel;
-class TMemo;
+class TKtSpellRichEdit;
 
 extern const TChaineRessource RS_SaisirMemoValider;           // "Valider"
 extern const TChaineRessource RS_SaisirMemoAnnuler;           // "Annuler"
@@ -30,7 +29,7 @@ public:
     TKtLabel* LabelRetourALaLigne = nullptr;
     TKtSkinPanel* PanelTitre = nullptr;
     TKtLabel* LabelMemo = nullptr;
-    TMemo* MemoTexte = nullptr;
+    TKtSpellRichEdit* MemoTexte = nullptr;
     TKtSkinPanel* PanelBas = nullptr;
     TKtButton* BtnAnnule = nullptr;
     TKtButton* BtnValider = nullptr;
@@ -48,7 +47,7 @@ public:
     void Preparer(const String& ACaption, const String& ATitre, int32_t AMaxLength,
                   const String& AText, bool AEditable, const String& AAide,
                   bool AEntreeSansValidation);
-    // The memo's final text.
+    // The memo's final text (trimmed when the rich edit trims).
     String GetTexteFinal() const;
     bool EntreeSansValidation() const { return FEntreeSansValidation; }
 

@@ -82,7 +82,7 @@ KT_DEFINIR_MESSAGES(
     KT_MESSAGE(CM_MOUSELEAVE, WMNCMouseLeave), KT_MESSAGE(WM_PAINT, WMPaint),
     KT_MESSAGE(WM_TIMER, WMTimer), KT_MESSAGE(WM_KILLFOCUS, WMKillFocus),
     KT_MESSAGE(WM_CONTEXTMENU, WMContextMenu), KT_MESSAGE(CM_CANCELMODE, CMCancelMode),
-    KT_MESSAGE(CM_SHOWINGCHANGED, CMShowingChanged),
+    KT_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged),
     KT_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged), KT_MESSAGE(CM_FONTCHANGED, CMFontChanged))
 
 // --- the OLE callback ------------------------------------------------------------------------
@@ -1117,9 +1117,11 @@ void TKtSpellRichEdit::WMContextMenu(TMessage& AMessage) {
     DispatchHerite(TKtSpellRichEdit::ClassInfo(), AMessage);
 }
 
-void TKtSpellRichEdit::CMShowingChanged(TMessage& AMessage) {
+void TKtSpellRichEdit::CMVisibleChanged(TMessage& AMessage) {
     DispatchHerite(TKtSpellRichEdit::ClassInfo(), AMessage);
-    if (Showing() && WidgetAllocated()) Perform(EM_SETSEL, 0, 0);
+    // The control itself shown, as the window's own show message comes: not each time its
+    // form is shown, which would undo the caret its owner placed before showing the form.
+    if (Visible() && WidgetAllocated()) Perform(EM_SETSEL, 0, 0);
 }
 
 void TKtSpellRichEdit::CMEnabledChanged(TMessage& AMessage) {

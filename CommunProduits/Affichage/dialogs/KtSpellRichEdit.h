@@ -223,7 +223,7 @@ protected:
     void WMKillFocus(TMessage& AMessage);
     void WMContextMenu(TMessage& AMessage);
     void CMCancelMode(TMessage& AMessage);
-    void CMShowingChanged(TMessage& AMessage);
+    void CMVisibleChanged(TMessage& AMessage);
     void CMEnabledChanged(TMessage& AMessage);
     void CMFontChanged(TMessage& AMessage);
 
