@@ -1,5 +1,7 @@
 #include "foundation/containers/AllocateurObjets.h"
 
+#include "platform/rtl/PagesMemoire.h"
+
 KT_DEFINIR_CLASSE(TAllocateurParBloc, TObject)
 KT_DEFINIR_CLASSE(TAllocateurRawObjects, TAllocateurParBloc)
 
@@ -9,24 +11,37 @@ constexpr size_t ArrondiA8(size_t n) {
 }
 } // namespace
 
-size_t TAllocateurParBloc::TailleEntete() {
-    // Keeps the elements 16-byte aligned, as the heap would.
-    return (sizeof(TypeBlocMemoire) + 15) & ~size_t(15);
+size_t TAllocateurParBloc::TailleEntete() const {
+    // Keeps the elements aligned: on 16 bytes, as the heap would, or on the asked alignment.
+    return (sizeof(TypeBlocMemoire) + FAlignement - 1) & ~(FAlignement - 1);
 }
 
-TAllocateurParBloc::TAllocateurParBloc(size_t ATailleElement, int32_t ANbElementsInitial)
+TAllocateurParBloc::TAllocateurParBloc(size_t ATailleElement, int32_t ANbElementsInitial,
+                                       size_t AAlignement)
     : FTailleBloc(ArrondiA8(ATailleElement < sizeof(void*) ? sizeof(void*) : ATailleElement)),
-      FNbElementsProchaineAlloc(ANbElementsInitial < 1 ? 1 : ANbElementsInitial) {}
+      FAlignement(AAlignement > 16 ? AAlignement : 16),
+      FNbElementsProchaineAlloc(ANbElementsInitial < 1 ? 1 : ANbElementsInitial) {
+    if (FAlignement > 16) FTailleBloc = (FTailleBloc + FAlignement - 1) & ~(FAlignement - 1);
+}
 
 TAllocateurParBloc::~TAllocateurParBloc() {
     TAllocateurParBloc::Clear();
 }
 
+size_t TAllocateurParBloc::TailleMemoireBloc(int32_t ANbElems) const {
+    return TailleEntete() + size_t(ANbElems) * FTailleBloc;
+}
+
 void TAllocateurParBloc::NouveauBloc() {
     const int32_t n = FNbElementsProchaineAlloc;
-    // Throws before any state changes.
-    auto* bloc = static_cast<TypeBlocMemoire*>(
-        ::operator new(TailleEntete() + size_t(n) * FTailleBloc, std::align_val_t(16)));
+    const size_t taille = TailleMemoireBloc(n);
+    // Throws before any state changes. Blocks of large pages and more come from the system
+    // on large pages: random accesses over them then miss neither the translations nor, after
+    // a clear, the page faults that the heap's small pages cost.
+    auto* bloc =
+        static_cast<TypeBlocMemoire*>(taille >= plateforme::TailleGrandePage
+                                          ? plateforme::AllouerPages(taille)
+                                          : ::operator new(taille, std::align_val_t(FAlignement)));
     bloc->Adresse = reinterpret_cast<char*>(bloc) + TailleEntete();
     bloc->NbElems = n;
     bloc->BlocPrecedent = FDernierBloc;
@@ -41,7 +56,11 @@ void TAllocateurParBloc::Clear() {
         TypeBlocMemoire* bloc = FDernierBloc;
         FDernierBloc = bloc->BlocPrecedent;
         FNbElementsProchaineAlloc = bloc->NbElems;
-        ::operator delete(bloc, std::align_val_t(16));
+        const size_t taille = TailleMemoireBloc(bloc->NbElems);
+        if (taille >= plateforme::TailleGrandePage)
+            plateforme::LibererPages(bloc, taille);
+        else
+            ::operator delete(bloc, std::align_val_t(FAlignement));
     }
     FNbElemsAlloues = 0;
     FNbElemsAvantNouvelleAlloc = 0;

@@ -22,8 +22,9 @@ struct TypeBlocMemoire {
 class TAllocateurParBloc : public TObject {
     KT_CLASSE(TAllocateurParBloc, TObject)
 public:
-    // Element size rounded up to a multiple of 8; nothing is allocated yet.
-    TAllocateurParBloc(size_t ATailleElement, int32_t ANbElementsInitial);
+    // Element size rounded up to a multiple of 8, and of the alignment when it is larger than
+    // the heap's 16 bytes (a power of two); nothing is allocated yet.
+    TAllocateurParBloc(size_t ATailleElement, int32_t ANbElementsInitial, size_t AAlignement = 16);
     ~TAllocateurParBloc() override;
     TAllocateurParBloc(const TAllocateurParBloc&) = delete;
     TAllocateurParBloc& operator=(const TAllocateurParBloc&) = delete;
@@ -71,12 +72,14 @@ protected:
     TAllocateurParBloc*& MotProprietaire(void* AElement) const {
         return *reinterpret_cast<TAllocateurParBloc**>(static_cast<char*>(AElement) + FOffsetOwner);
     }
-    static size_t TailleEntete();
+    size_t TailleEntete() const;
+    size_t TailleMemoireBloc(int32_t ANbElems) const;
 
     TypeBlocMemoire* FDernierBloc = nullptr;
     int32_t FNbElemsAlloues = 0;
     size_t FTailleBloc;
     size_t FOffsetOwner = 0;
+    size_t FAlignement;
     int32_t FNbElementsProchaineAlloc;
     int32_t FNbElemsAvantNouvelleAlloc = 0;
     void* FAddrRecyclage = nullptr;

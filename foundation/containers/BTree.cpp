@@ -5,6 +5,9 @@ KT_DEFINIR_CLASSE(TJournalRollbackTree, TJournalRollback)
 KT_DEFINIR_CLASSE(BTreeSet, TObject)
 
 namespace {
+// Nodes start on a cache line: a leaf of the store's degree then spans 5 lines, not 5 or 6.
+constexpr size_t TailleLigneCache = 64;
+
 // Degrees below 3 are raised to 3.
 Integer DegreUtile(Integer degree) {
     return degree < 3 ? 3 : degree;
@@ -20,8 +23,8 @@ void TJournalRollbackTree::AddClearRestore(TreeParams& AParams, PNode& ARoot) {
 }
 
 BTreeSet::BTreeSet(Integer degree, NodeComparer AComparer)
-    : FAllocInner(TreeParams::PourDegre(DegreUtile(degree)).innerSize, 16),
-      FAllocLeaf(TreeParams::PourDegre(DegreUtile(degree)).leafSize, 16),
+    : FAllocInner(TreeParams::PourDegre(DegreUtile(degree)).innerSize, 16, TailleLigneCache),
+      FAllocLeaf(TreeParams::PourDegre(DegreUtile(degree)).leafSize, 16, TailleLigneCache),
       FParams(TreeParams::PourDegre(DegreUtile(degree))) {
     FParams.allocInner = &FAllocInner;
     FParams.allocLeaf = &FAllocLeaf;

@@ -323,8 +323,12 @@ TreeParams TreeParams::PourDegre(Integer ADegree) {
 }
 
 PNode TreeParams::AllocNode(bool AIsLeaf) {
-    if (AIsLeaf) return static_cast<PNode>(allocLeaf->ZeroAlloc());
-    PNode n = static_cast<PNode>(allocInner->ZeroAlloc());
+    // Only the fields are cleared: no slot past keysCount is read before it is written, and
+    // zeroing the whole block fetched lines of fresh memory that the inserts reach later, if
+    // ever (a tenth of the cache misses of random inserts).
+    PNode n = static_cast<PNode>((AIsLeaf ? allocLeaf : allocInner)->Allouer());
+    std::memset(static_cast<void*>(n), 0, sizeof(Node));
+    if (AIsLeaf) return n;
     char* bloc = reinterpret_cast<char*>(n);
     n->children = reinterpret_cast<PPNode>(bloc + childrenOffset);
     n->childSizes = reinterpret_cast<Integer*>(bloc + childSizesOffset);
@@ -346,26 +350,49 @@ void TreeParams::ReleaseTree(PNode ANode) {
 }
 
 void TreeParams::AjusterTailles(PNode ALeaf, Integer ADelta, const CheminDescente* AChemin) {
-    PNode q = ALeaf;
-    Integer profondeur = AChemin != nullptr ? AChemin->profondeur : 0;
-    for (PNode p = q->pParent; p != nullptr; q = p, p = p->pParent) {
-        q->size += ADelta;
-        const Integer j = AChemin != nullptr ? AChemin->index[--profondeur] : p->IndexOfChild(q);
-        p->childSizes[j] += ADelta;
+    ALeaf->size += ADelta;
+    if (AChemin != nullptr) {
+        for (Integer d = AChemin->profondeur; d-- > 0;) {
+            PNode p = AChemin->noeud[d];
+            p->size += ADelta;
+            p->childSizes[AChemin->index[d]] += ADelta;
+        }
+        return;
     }
-    q->size += ADelta;
+    for (PNode q = ALeaf, p = q->pParent; p != nullptr; q = p, p = p->pParent) {
+        p->size += ADelta;
+        p->childSizes[p->IndexOfChild(q)] += ADelta;
+    }
 }
+
+namespace {
+// The separator that stands for the leaf's minimum: in the deepest ancestor where the path
+// does not take child 0.
+void MajSeparateur(const CheminDescente& AChemin, Cardinal AVal) {
+    for (Integer d = AChemin.profondeur; d-- > 0;)
+        if (AChemin.index[d] > 0) {
+            AChemin.noeud[d]->keys()[AChemin.index[d] - 1] = AVal;
+            return;
+        }
+}
+} // namespace
 
 void TreeParams::InsertAt(PNode& ARoot, const LeafNodeRef& ARef, Cardinal AVal,
                           const CheminDescente* AChemin) {
     PNode feuille = ARef.node;
     feuille->InsertKey(AVal, ARef.index);
     AjusterTailles(feuille, 1, AChemin);
-    if (ARef.index == 0 && feuille->pParent != nullptr) feuille->UpdateParentKey(AVal);
-    if (feuille->keysCount > maxkeys) SplitUp(ARoot, feuille);
+    if (ARef.index == 0 && feuille->pParent != nullptr) {
+        if (AChemin != nullptr)
+            MajSeparateur(*AChemin, AVal);
+        else
+            feuille->UpdateParentKey(AVal);
+    }
+    if (feuille->keysCount > maxkeys) SplitUp(ARoot, feuille, AChemin);
 }
 
-void TreeParams::SplitUp(PNode& ARoot, PNode ANode) {
+void TreeParams::SplitUp(PNode& ARoot, PNode ANode, const CheminDescente* AChemin) {
+    Integer profondeur = AChemin != nullptr ? AChemin->profondeur : 0;
     while (ANode->keysCount > maxkeys) {
         if (ANode->pParent == nullptr) {
             PNode racine = AllocNode(false);
@@ -374,9 +401,13 @@ void TreeParams::SplitUp(PNode& ARoot, PNode ANode) {
             racine->size = ANode->size;
             ANode->pParent = racine;
             ARoot = racine;
+            profondeur = 0;
         }
         PNode parent = ANode->pParent;
-        parent->SplitChild(*this, parent->IndexOfChild(ANode));
+        // The path names the node's place in its parent as long as it reaches that high.
+        const Integer j =
+            profondeur > 0 ? AChemin->index[--profondeur] : parent->IndexOfChild(ANode);
+        parent->SplitChild(*this, j);
         ANode = parent;
     }
 }
@@ -386,8 +417,12 @@ void TreeParams::RemoveAt(PNode& ARoot, const LeafNodeRef& ARef, const CheminDes
     PNode feuille = ARef.node;
     feuille->removeKey(ARef.index);
     AjusterTailles(feuille, -1, AChemin);
-    if (ARef.index == 0 && feuille->pParent != nullptr && feuille->keysCount > 0)
-        feuille->UpdateParentKey(feuille->keys()[0]);
+    if (ARef.index == 0 && feuille->pParent != nullptr && feuille->keysCount > 0) {
+        if (AChemin != nullptr)
+            MajSeparateur(*AChemin, feuille->keys()[0]);
+        else
+            feuille->UpdateParentKey(feuille->keys()[0]);
+    }
     Rebalance(ARoot, feuille);
 }
 

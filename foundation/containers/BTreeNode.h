@@ -66,6 +66,13 @@ struct DispositionInterne {
 
     // Below this many values the tree stays in the caches, where the requests only cost.
     static constexpr Integer TailleAPrecharger = 1 << 18;
+    // From this many values the nodes above the leaves (about one byte for two values)
+    // outgrow a core's own cache, and a descent before a change asks for their child
+    // references ahead; below, the requests only cost instructions.
+    static constexpr Integer TailleAPrechargerFeuilles = 1 << 21;
+    // At most this many values below an inner node whose children are leaves (at most 64
+    // children of at most 64 values); the nodes one level up hold about 30 times more.
+    static constexpr Integer TailleAuDessusFeuilles = 1 << 12;
 
     // From any inner node of the tree; nothing for a leaf.
     explicit DispositionInterne(const Node* ANode);
@@ -99,6 +106,11 @@ struct CheminDescente {
     static constexpr Integer ProfondeurMax = 48;
     Integer profondeur = 0;
     Integer index[ProfondeurMax];
+    // The inner node met at each depth, so that the upkeep after a change walks down the
+    // path instead of climbing the parents and looking for each node in its parent.
+    PNode noeud[ProfondeurMax];
+
+    void Noter(Integer AProfondeur, PNode ANoeud, Integer AIndex);
 };
 
 struct Node {
@@ -153,8 +165,16 @@ struct Node {
     LeafNodeRef FindRef(const S& ASearcher, CheminDescente* AChemin = nullptr) {
         PNode n = this;
         Integer profondeur = 0;
+        // A descent before a change in a tree too large for the caches asks for the child
+        // references of a node above the leaves together with its keys: the leaf the search
+        // picks is then on its way instead of missed after the search. The levels above stay
+        // in the caches.
+        const bool precharger =
+            AChemin != nullptr && size >= DispositionInterne::TailleAPrechargerFeuilles;
         for (;;) {
             Integer i;
+            if (precharger && !n->isLeaf() && n->size <= DispositionInterne::TailleAuDessusFeuilles)
+                PrechargerEnfants(n);
             const bool trouve = n->Search(ASearcher, i);
             if (n->isLeaf()) {
                 if (AChemin != nullptr) AChemin->profondeur = profondeur;
@@ -164,7 +184,7 @@ struct Node {
                 // The separator is the smallest value of the next child.
                 ++i;
                 for (;;) {
-                    if (AChemin != nullptr) AChemin->index[profondeur] = i;
+                    if (AChemin != nullptr) AChemin->Noter(profondeur, n, i);
                     ++profondeur;
                     n = n->children[i];
                     if (n->isLeaf()) break;
@@ -173,11 +193,13 @@ struct Node {
                 if (AChemin != nullptr) AChemin->profondeur = profondeur;
                 return {n, 0, true};
             }
-            if (AChemin != nullptr) AChemin->index[profondeur] = i;
+            if (AChemin != nullptr) AChemin->Noter(profondeur, n, i);
             ++profondeur;
             n = n->children[i];
         }
     }
+
+    static void PrechargerEnfants(const Node* ANode);
 
     template <class S>
     bool ContientCle(const S& ASearcher) const {
@@ -215,6 +237,19 @@ struct Node {
     LeafNodeRef FindLastRefForInsert();
 };
 
+inline void Node::PrechargerEnfants(const Node* ANode) {
+    const char* debut = reinterpret_cast<const char*>(ANode->children);
+    DispositionInterne::Precharger(debut, debut + size_t(ANode->keysCount + 1) * sizeof(PNode));
+}
+
+inline void CheminDescente::Noter(Integer AProfondeur, PNode ANoeud, Integer AIndex) {
+    index[AProfondeur] = AIndex;
+    noeud[AProfondeur] = ANoeud;
+    // A change follows the descent: the child's size is asked for now, while the child
+    // itself is being fetched, instead of after the leaf.
+    __builtin_prefetch(ANoeud->childSizes + AIndex, 1);
+}
+
 inline DispositionInterne::DispositionInterne(const Node* ANode) {
     if (ANode->isLeaf()) return;
     const char* b = reinterpret_cast<const char*>(ANode);
@@ -250,6 +285,6 @@ struct TreeParams {
     void InsertAt(PNode& ARoot, const LeafNodeRef& ARef, Cardinal AVal,
                   const CheminDescente* AChemin = nullptr);
     void RemoveAt(PNode& ARoot, const LeafNodeRef& ARef, const CheminDescente* AChemin = nullptr);
-    void SplitUp(PNode& ARoot, PNode ANode);
+    void SplitUp(PNode& ARoot, PNode ANode, const CheminDescente* AChemin = nullptr);
     void Rebalance(PNode ARoot, PNode ANode);
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,44 @@ TEST(AllocateurParBloc, TailleArrondieEtElementsContigus) {
     EXPECT_EQ(second - premier, 16);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(premier) % 16, 0u);
     EXPECT_EQ(a.NbElemsAlloues(), 2);
+}
+
+// An alignment above the heap's rounds the element up to it and aligns every element.
+TEST(AllocateurParBloc, AlignementDemande) {
+    const struct {
+        size_t taille;
+        size_t alignement;
+        size_t attendue;
+    } cas[] = {{13, 8, 16}, {304, 16, 304}, {304, 64, 320}, {1088, 64, 1088}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.taille);
+        TAllocateurParBloc a(c.taille, 3, c.alignement);
+        EXPECT_EQ(a.TailleElement(), c.attendue);
+        const size_t alignement = c.alignement < 16 ? 16 : c.alignement;
+        for (int i = 0; i < 5; ++i) // across two blocks
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(a.Allouer()) % alignement, 0u);
+    }
+}
+
+// Blocks of a large page and more come from the system; they are used and given back like
+// the others, and the counts run on.
+TEST(AllocateurParBloc, GrandsBlocs) {
+    TAllocateurParBloc a(4096, 400);
+    for (int tour = 0; tour < 2; ++tour) {
+        std::vector<char*> elements;
+        for (int i = 0; i < 400 + 601; ++i) { // a block of 1.6 MB, then one of 2.4 MB
+            char* e = static_cast<char*>(a.Allouer());
+            std::memset(e, i & 0xFF, 4096);
+            elements.push_back(e);
+        }
+        EXPECT_EQ(a.DernierBloc()->NbElems, 601);
+        for (size_t i = 0; i < elements.size(); ++i)
+            ASSERT_EQ(elements[i][4095], char(i & 0xFF));
+        a.Liberer(elements.back());
+        EXPECT_EQ(a.Allouer(), elements.back());
+        a.Clear();
+        EXPECT_EQ(a.NbElementsProchaineAlloc(), 400);
+    }
 }
 
 TEST(AllocateurParBloc, CroissanceDesBlocsEtRetourApresClear) {
