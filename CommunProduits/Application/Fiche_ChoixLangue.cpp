@@ -31,17 +31,8 @@ namespace {
 
 using namespace Fiche_ChoixLangue;
 
-template <class C>
-C* Enfant(TFicheChoixLangue& AFiche, TWinControl* AParent, const Char* ANom, TAlign AAlign) {
-    auto* c = Creer<C>(&AFiche);
-    c->SetName(ANom);
-    c->SetParent(AParent);
-    c->SetAlign(AAlign);
-    return c;
-}
-
 TKtButton* Bouton(TFicheChoixLangue& AFiche, const Char* ANom, int32_t AModal) {
-    auto* b = Enfant<TKtButton>(AFiche, AFiche.PanelFermer, ANom, alRight);
+    auto* b = plateforme::EnfantFiche<TKtButton>(AFiche, AFiche.PanelFermer, ANom, alRight);
     b->SetAlignWithMargins(true);
     b->Margins()->SetBounds(3, 4, 8, 4);
     b->SetWidth(85);
@@ -62,17 +53,20 @@ void RessourceFicheChoixLangue(TFicheChoixLangue& AFiche) {
     AFiche.OnCreate = [&AFiche](TObject* S) { AFiche.KtSkinFormArrondieCreate(S); };
     AFiche.OnDestroy = [&AFiche](TObject* S) { AFiche.KtSkinFormArrondieDestroy(S); };
 
-    AFiche.LabelExplication = Enfant<TKtLabel>(AFiche, &AFiche, u"LabelExplication", alTop);
+    AFiche.LabelExplication =
+        plateforme::EnfantFiche<TKtLabel>(AFiche, &AFiche, u"LabelExplication", alTop);
     AFiche.LabelExplication->SetAlignWithMargins(true);
     AFiche.LabelExplication->Margins()->SetBounds(10, 10, 10, 10);
     AFiche.LabelExplication->SetWordWrap(true);
 
     // Bottom-aligned controls keep the order of their tops: the buttons lowest.
-    AFiche.PanelBas = Enfant<TKtSkinPanel>(AFiche, &AFiche, u"PanelBas", alBottom);
+    AFiche.PanelBas = plateforme::EnfantFiche<TKtSkinPanel>(AFiche, &AFiche, u"PanelBas", alBottom);
     AFiche.PanelBas->SetBounds(0, 43, 420, 34);
-    AFiche.PanelFermer = Enfant<TKtSkinPanel>(AFiche, &AFiche, u"PanelFermer", alBottom);
+    AFiche.PanelFermer =
+        plateforme::EnfantFiche<TKtSkinPanel>(AFiche, &AFiche, u"PanelFermer", alBottom);
     AFiche.PanelFermer->SetBounds(0, 77, 420, 33);
-    AFiche.CBLangues = Enfant<TComboBox>(AFiche, AFiche.PanelBas, u"CBLangues", alTop);
+    AFiche.CBLangues =
+        plateforme::EnfantFiche<TComboBox>(AFiche, AFiche.PanelBas, u"CBLangues", alTop);
     AFiche.CBLangues->SetAlignWithMargins(true);
     AFiche.CBLangues->Margins()->SetBounds(10, 4, 10, 4);
     AFiche.CBLangues->SetStyle(csDropDownList);

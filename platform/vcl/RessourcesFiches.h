@@ -8,6 +8,7 @@
 //   KT_RESSOURCE_FICHE(TFicheMemo, RessourceFicheMemo)                  // in the .cpp
 
 #include "platform/vcl/Composants.h"
+#include "platform/vcl/Controles.h"
 
 namespace plateforme {
 
@@ -25,6 +26,16 @@ bool InitInheritedComponent(TComponent* ARacine, TClass ARacineAncetre);
 // InitInheritedComponent, raising EResNotFound "Ressource %s non trouvée" with the class
 // name when no class of the chain has a resource.
 void LireRessourceFiche(TComponent* ARacine, TClass ARacineAncetre);
+
+// A child of a form resource: owned by the form, named, on its parent, with its alignment.
+template <class C>
+C* EnfantFiche(TComponent& AFiche, TWinControl* AParent, const Char* ANom, TAlign AAlign) {
+    auto* c = Creer<C>(&AFiche);
+    c->SetName(ANom);
+    c->SetParent(AParent);
+    c->SetAlign(AAlign);
+    return c;
+}
 
 template <class C>
 void AppelerRessourceFiche(TComponent* ARacine, void* AFonction) {

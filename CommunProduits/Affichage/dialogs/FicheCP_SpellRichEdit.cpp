@@ -45,17 +45,8 @@ using namespace FicheCP_SpellRichEdit;
 // The toolkit's click cursor, "CurseurClic".
 constexpr TCursor kCurseurClic = 25;
 
-template <class C>
-C* Enfant(TFormSpellRichEdit& AFiche, TWinControl* AParent, const Char* ANom, TAlign AAlign) {
-    auto* c = Creer<C>(&AFiche);
-    c->SetName(ANom);
-    c->SetParent(AParent);
-    c->SetAlign(AAlign);
-    return c;
-}
-
 TKtButton* BoutonHaut(TFormSpellRichEdit& AFiche, const Char* ANom, int32_t ATop) {
-    auto* b = Enfant<TKtButton>(AFiche, AFiche.PanelAlRight, ANom, alTop);
+    auto* b = plateforme::EnfantFiche<TKtButton>(AFiche, AFiche.PanelAlRight, ANom, alTop);
     b->SetBounds(0, ATop, 223, 22);
     b->SetCursor(kCurseurClic);
     return b;
@@ -63,7 +54,8 @@ TKtButton* BoutonHaut(TFormSpellRichEdit& AFiche, const Char* ANom, int32_t ATop
 
 TKtFlatBoutonImage* BoutonImage(TFormSpellRichEdit& AFiche, const Char* ANom, int32_t ALeft,
                                 int32_t AWidth) {
-    auto* b = Enfant<TKtFlatBoutonImage>(AFiche, AFiche.PanelBoutonAlClient, ANom, alLeft);
+    auto* b = plateforme::EnfantFiche<TKtFlatBoutonImage>(AFiche, AFiche.PanelBoutonAlClient, ANom,
+                                                          alLeft);
     b->SetBounds(ALeft, 0, AWidth, 25);
     b->SetCaptionLayout(ftlRight);
     b->SetCursor(kCurseurClic);
@@ -84,7 +76,8 @@ void RessourceFormSpellRichEdit(TFormSpellRichEdit& AFiche) {
     AFiche.OnCreate = [&AFiche](TObject* S) { AFiche.FormCreate(S); };
     AFiche.OnActivate = [&AFiche](TObject* S) { AFiche.FormActivate(S); };
 
-    AFiche.PanelButtons = Enfant<TKtSkinPanel>(AFiche, &AFiche, u"PanelButtons", alBottom);
+    AFiche.PanelButtons =
+        plateforme::EnfantFiche<TKtSkinPanel>(AFiche, &AFiche, u"PanelButtons", alBottom);
     AFiche.PanelButtons->SetBounds(3, 217, 579, 25);
     AFiche.PanelButtons->SetAlignWithMargins(true);
     AFiche.PanelButtons->Margins()->SetLeft(0);
@@ -92,15 +85,16 @@ void RessourceFormSpellRichEdit(TFormSpellRichEdit& AFiche) {
     AFiche.PanelButtons->Margins()->SetBottom(0);
     AFiche.PanelButtons->Margins()->SetTop(6);
     AFiche.PanelButtons->DisableAlign();
-    AFiche.PanelBoutonAlRight =
-        Enfant<TKtSkinPanel>(AFiche, AFiche.PanelButtons, u"PanelBoutonAlRight", alRight);
+    AFiche.PanelBoutonAlRight = plateforme::EnfantFiche<TKtSkinPanel>(
+        AFiche, AFiche.PanelButtons, u"PanelBoutonAlRight", alRight);
     AFiche.PanelBoutonAlRight->SetBounds(499, 0, 80, 25);
-    AFiche.BtnFermer = Enfant<TKtButton>(AFiche, AFiche.PanelBoutonAlRight, u"BtnFermer", alRight);
+    AFiche.BtnFermer = plateforme::EnfantFiche<TKtButton>(AFiche, AFiche.PanelBoutonAlRight,
+                                                          u"BtnFermer", alRight);
     AFiche.BtnFermer->SetBounds(0, 0, 80, 25);
     AFiche.BtnFermer->SetCursor(kCurseurClic);
     AFiche.BtnFermer->OnClick = [&AFiche](TObject* S) { AFiche.BtnFermerClick(S); };
-    AFiche.PanelBoutonAlClient =
-        Enfant<TKtSkinPanel>(AFiche, AFiche.PanelButtons, u"PanelBoutonAlClient", alClient);
+    AFiche.PanelBoutonAlClient = plateforme::EnfantFiche<TKtSkinPanel>(
+        AFiche, AFiche.PanelButtons, u"PanelBoutonAlClient", alClient);
     AFiche.PanelBoutonAlClient->SetBounds(0, 0, 499, 25);
     AFiche.PanelBoutonAlClient->DisableAlign();
     AFiche.BtnDicos = BoutonImage(AFiche, u"BtnDicos", 0, 162);
@@ -115,14 +109,16 @@ void RessourceFormSpellRichEdit(TFormSpellRichEdit& AFiche) {
     AFiche.PanelBoutonAlClient->EnableAlign();
     AFiche.PanelButtons->EnableAlign();
 
-    AFiche.PanelAlRight = Enfant<TKtSkinPanel>(AFiche, &AFiche, u"PanelAlRight", alRight);
+    AFiche.PanelAlRight =
+        plateforme::EnfantFiche<TKtSkinPanel>(AFiche, &AFiche, u"PanelAlRight", alRight);
     AFiche.PanelAlRight->SetBounds(359, 0, 223, 211);
     AFiche.PanelAlRight->DisableAlign();
-    AFiche.LblSuggestions = Enfant<TKtLabel>(AFiche, AFiche.PanelAlRight, u"LblSuggestions", alTop);
+    AFiche.LblSuggestions =
+        plateforme::EnfantFiche<TKtLabel>(AFiche, AFiche.PanelAlRight, u"LblSuggestions", alTop);
     AFiche.LblSuggestions->SetAutoSize(false);
     AFiche.LblSuggestions->SetBounds(0, 0, 223, 18);
-    AFiche.ListboxSuggestions =
-        Enfant<TKtListBox>(AFiche, AFiche.PanelAlRight, u"ListboxSuggestions", alTop);
+    AFiche.ListboxSuggestions = plateforme::EnfantFiche<TKtListBox>(AFiche, AFiche.PanelAlRight,
+                                                                    u"ListboxSuggestions", alTop);
     AFiche.ListboxSuggestions->SetBounds(0, 18, 223, 97);
     AFiche.ListboxSuggestions->SetStyle(lbOwnerDrawVariable);
     AFiche.ListboxSuggestions->SetItemHeight(20);
@@ -146,14 +142,15 @@ void RessourceFormSpellRichEdit(TFormSpellRichEdit& AFiche) {
     AFiche.BtnAdd->OnClick = [&AFiche](TObject* S) { AFiche.BtnAddClick(S); };
     AFiche.PanelAlRight->EnableAlign();
 
-    AFiche.PanelAlClient = Enfant<TKtSkinPanel>(AFiche, &AFiche, u"PanelAlClient", alClient);
+    AFiche.PanelAlClient =
+        plateforme::EnfantFiche<TKtSkinPanel>(AFiche, &AFiche, u"PanelAlClient", alClient);
     AFiche.PanelAlClient->SetBounds(3, 0, 356, 211);
     AFiche.PanelAlClient->DisableAlign();
     AFiche.LblNotFoundText =
-        Enfant<TKtLabel>(AFiche, AFiche.PanelAlClient, u"LblNotFoundText", alTop);
+        plateforme::EnfantFiche<TKtLabel>(AFiche, AFiche.PanelAlClient, u"LblNotFoundText", alTop);
     AFiche.LblNotFoundText->SetAutoSize(false);
     AFiche.LblNotFoundText->SetBounds(0, 0, 356, 18);
-    AFiche.RichEditCorrecteurSaisie = Enfant<TKtSpellRichEdit>(
+    AFiche.RichEditCorrecteurSaisie = plateforme::EnfantFiche<TKtSpellRichEdit>(
         AFiche, AFiche.PanelAlClient, u"RichEditCorrecteurSaisie", alClient);
     AFiche.RichEditCorrecteurSaisie->SetBounds(0, 18, 356, 193);
     AFiche.RichEditCorrecteurSaisie->SetWantReturns(false);

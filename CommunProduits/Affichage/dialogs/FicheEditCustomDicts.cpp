@@ -35,17 +35,8 @@ namespace {
 
 using namespace FicheEditCustomDicts;
 
-template <class C>
-C* Enfant(TFormEditCustomDicts& AFiche, TWinControl* AParent, const Char* ANom, TAlign AAlign) {
-    auto* c = Creer<C>(&AFiche);
-    c->SetName(ANom);
-    c->SetParent(AParent);
-    c->SetAlign(AAlign);
-    return c;
-}
-
 TKtButton* BoutonCommande(TFormEditCustomDicts& AFiche, const Char* ANom, int32_t ATop) {
-    auto* b = Enfant<TKtButton>(AFiche, AFiche.PanelCmd, ANom, alTop);
+    auto* b = plateforme::EnfantFiche<TKtButton>(AFiche, AFiche.PanelCmd, ANom, alTop);
     b->SetAlignWithMargins(true);
     b->Margins()->SetBounds(5, 0, 0, 4);
     b->SetBounds(5, ATop, 133, 22);
@@ -53,7 +44,7 @@ TKtButton* BoutonCommande(TFormEditCustomDicts& AFiche, const Char* ANom, int32_
 }
 
 TKtButton* BoutonFin(TFormEditCustomDicts& AFiche, const Char* ANom, int32_t ALeft) {
-    auto* b = Enfant<TKtButton>(AFiche, AFiche.PanelBtns, ANom, alRight);
+    auto* b = plateforme::EnfantFiche<TKtButton>(AFiche, AFiche.PanelBtns, ANom, alRight);
     b->SetAlignWithMargins(true);
     b->Margins()->SetBounds(6, 2, 0, 0);
     b->SetBounds(ALeft, 2, 69, 22);
@@ -77,23 +68,27 @@ void RessourceFicheEditCustomDicts(TFormEditCustomDicts& AFiche) {
         AFiche.FormKeyUp(S, K, Sh);
     };
 
-    AFiche.PanelObject = Enfant<TKtSkinPanel>(AFiche, &AFiche, u"PanelObject", alTop);
+    AFiche.PanelObject =
+        plateforme::EnfantFiche<TKtSkinPanel>(AFiche, &AFiche, u"PanelObject", alTop);
     AFiche.PanelObject->SetHeight(22);
-    AFiche.LblDictNames = Enfant<TKtLabel>(AFiche, AFiche.PanelObject, u"LblDictNames", alLeft);
+    AFiche.LblDictNames =
+        plateforme::EnfantFiche<TKtLabel>(AFiche, AFiche.PanelObject, u"LblDictNames", alLeft);
     AFiche.LblDictNames->Constraints()->SetMinWidth(100);
     AFiche.LblDictNames->SetLayout(tlCenter);
     AFiche.LblDictNames->SetAlignWithMargins(true);
     AFiche.LblDictNames->Margins()->SetBounds(0, 0, 6, 0);
-    AFiche.CBDictNames = Enfant<TKtComboBox>(AFiche, AFiche.PanelObject, u"CBDictNames", alClient);
+    AFiche.CBDictNames =
+        plateforme::EnfantFiche<TKtComboBox>(AFiche, AFiche.PanelObject, u"CBDictNames", alClient);
     AFiche.CBDictNames->SetStyle(csDropDownList);
     AFiche.CBDictNames->OnChange = [&AFiche](TObject* S) { AFiche.CBDictNamesChange(S); };
 
-    AFiche.PanelBtns = Enfant<TKtSkinPanel>(AFiche, &AFiche, u"PanelBtns", alBottom);
+    AFiche.PanelBtns =
+        plateforme::EnfantFiche<TKtSkinPanel>(AFiche, &AFiche, u"PanelBtns", alBottom);
     AFiche.PanelBtns->SetHeight(24);
-    AFiche.PanelCmd = Enfant<TKtSkinPanel>(AFiche, &AFiche, u"PanelCmd", alRight);
+    AFiche.PanelCmd = plateforme::EnfantFiche<TKtSkinPanel>(AFiche, &AFiche, u"PanelCmd", alRight);
     AFiche.PanelCmd->SetWidth(138);
 
-    AFiche.LBWords = Enfant<TKtListBox>(AFiche, &AFiche, u"LBWords", alClient);
+    AFiche.LBWords = plateforme::EnfantFiche<TKtListBox>(AFiche, &AFiche, u"LBWords", alClient);
     AFiche.LBWords->SetAlignWithMargins(true);
     AFiche.LBWords->Margins()->SetBounds(0, 5, 0, 5);
     AFiche.LBWords->SetMultiSelect(true);

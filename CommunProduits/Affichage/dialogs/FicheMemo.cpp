@@ -22,17 +22,8 @@ namespace {
 // The memo keeps at least this height when the form is made smaller.
 constexpr int32_t kHauteurMinMemo = 60;
 
-template <class C>
-C* Enfant(TFicheMemo& AFiche, TWinControl* AParent, const Char* ANom, TAlign AAlign) {
-    auto* c = Creer<C>(&AFiche);
-    c->SetName(ANom);
-    c->SetParent(AParent);
-    c->SetAlign(AAlign);
-    return c;
-}
-
 TKtButton* Bouton(TFicheMemo& AFiche, const Char* ANom, TModalResult AModal, int32_t ALeft) {
-    auto* b = Enfant<TKtButton>(AFiche, AFiche.PanelBas, ANom, alRight);
+    auto* b = plateforme::EnfantFiche<TKtButton>(AFiche, AFiche.PanelBas, ANom, alRight);
     b->SetAlignWithMargins(true);
     b->SetBounds(ALeft, 0, 69, 22);
     b->SetModalResult(AModal);
@@ -63,26 +54,30 @@ void RessourceFicheMemo(TFicheMemo& AFiche) {
     AFiche.OnShow = [&AFiche](TObject* S) { AFiche.FormShow(S); };
 
     // Bottom-aligned panels keep the order of their tops: the buttons lowest.
-    AFiche.PanelMilieu = Enfant<TKtSkinPanel>(AFiche, &AFiche, u"PanelMilieu", alBottom);
+    AFiche.PanelMilieu =
+        plateforme::EnfantFiche<TKtSkinPanel>(AFiche, &AFiche, u"PanelMilieu", alBottom);
     AFiche.PanelMilieu->SetBounds(0, 111, 539, 26);
     AFiche.PanelMilieu->OnClick = [&AFiche](TObject* S) { AFiche.PanelMilieuClick(S); };
-    AFiche.PanelBas = Enfant<TKtSkinPanel>(AFiche, &AFiche, u"PanelBas", alBottom);
+    AFiche.PanelBas = plateforme::EnfantFiche<TKtSkinPanel>(AFiche, &AFiche, u"PanelBas", alBottom);
     AFiche.PanelBas->SetBounds(0, 137, 539, 28);
-    AFiche.PanelTitreEtMemo = Enfant<TKtSkinPanel>(AFiche, &AFiche, u"PanelTitreEtMemo", alClient);
+    AFiche.PanelTitreEtMemo =
+        plateforme::EnfantFiche<TKtSkinPanel>(AFiche, &AFiche, u"PanelTitreEtMemo", alClient);
     AFiche.PanelTitreEtMemo->SetBorderWidth(8);
 
-    AFiche.LabelRetourALaLigne =
-        Enfant<TKtLabel>(AFiche, AFiche.PanelTitreEtMemo, u"LabelRetourALaLigne", alBottom);
+    AFiche.LabelRetourALaLigne = plateforme::EnfantFiche<TKtLabel>(
+        AFiche, AFiche.PanelTitreEtMemo, u"LabelRetourALaLigne", alBottom);
     AFiche.LabelRetourALaLigne->SetAlignWithMargins(true);
     AFiche.LabelRetourALaLigne->Margins()->SetBottom(0);
-    AFiche.PanelTitre = Enfant<TKtSkinPanel>(AFiche, AFiche.PanelTitreEtMemo, u"PanelTitre", alTop);
+    AFiche.PanelTitre = plateforme::EnfantFiche<TKtSkinPanel>(AFiche, AFiche.PanelTitreEtMemo,
+                                                              u"PanelTitre", alTop);
     AFiche.PanelTitre->SetHeight(17);
-    AFiche.LabelMemo = Enfant<TKtLabel>(AFiche, AFiche.PanelTitre, u"LabelMemo", alNone);
+    AFiche.LabelMemo =
+        plateforme::EnfantFiche<TKtLabel>(AFiche, AFiche.PanelTitre, u"LabelMemo", alNone);
     AFiche.LabelMemo->SetLeft(0);
     AFiche.LabelMemo->SetTop(2);
     AFiche.LabelMemo->SetCaption(u"Mémo :");
-    AFiche.MemoTexte =
-        Enfant<TKtSpellRichEdit>(AFiche, AFiche.PanelTitreEtMemo, u"MemoTexte", alClient);
+    AFiche.MemoTexte = plateforme::EnfantFiche<TKtSpellRichEdit>(AFiche, AFiche.PanelTitreEtMemo,
+                                                                 u"MemoTexte", alClient);
     AFiche.MemoTexte->SetHideScrollBars(false);
     AFiche.MemoTexte->SetShowCharCount(false);
     AFiche.MemoTexte->OnKeyDown = [&AFiche](TObject* S, uint16_t& K, TShiftState Sh) {

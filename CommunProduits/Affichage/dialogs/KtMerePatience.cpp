@@ -34,17 +34,8 @@ ITaskbarNotifications* NotificationBarreTaches() {
     return dynamic_cast<ITaskbarNotifications*>(Application->MainForm());
 }
 
-template <class C>
-C* Enfant(TKtMerePatience& AFiche, TWinControl* AParent, const Char* ANom, TAlign AAlign) {
-    auto* c = Creer<C>(&AFiche);
-    c->SetName(ANom);
-    c->SetParent(AParent);
-    c->SetAlign(AAlign);
-    return c;
-}
-
 TKtLabel* Libelle(TKtMerePatience& AFiche, const Char* ANom, TAlign AAlign, int32_t AHauteur) {
-    auto* l = Enfant<TKtLabel>(AFiche, &AFiche, ANom, AAlign);
+    auto* l = plateforme::EnfantFiche<TKtLabel>(AFiche, &AFiche, ANom, AAlign);
     l->SetAlignWithMargins(true);
     l->SetAutoSize(false);
     l->SetHeight(AHauteur);
@@ -78,7 +69,8 @@ void RessourceKtMerePatience(TKtMerePatience& AFiche) {
     AFiche.FLabelPatientez = Libelle(AFiche, u"FLabelPatientez", alBottom, 14);
     AFiche.FLabelPatientez->SetTop(200);
 
-    auto* jauge = Enfant<TKtGaugeInfinie>(AFiche, &AFiche, u"FJaugeInfinie", alClient);
+    auto* jauge =
+        plateforme::EnfantFiche<TKtGaugeInfinie>(AFiche, &AFiche, u"FJaugeInfinie", alClient);
     jauge->SetAlignWithMargins(true);
     jauge->Margins()->SetBounds(54, 6, 54, 6);
     jauge->SetAnimationType(at3CarresAdmin);
@@ -87,14 +79,16 @@ void RessourceKtMerePatience(TKtMerePatience& AFiche) {
     AFiche.FJaugeInfinie = jauge;
 
     // Bottom-aligned controls keep the order of their tops: the button lowest.
-    auto* panneau = Enfant<TKtSkinPanel>(AFiche, &AFiche, u"PanelPlaceBoutonStatique", alBottom);
+    auto* panneau = plateforme::EnfantFiche<TKtSkinPanel>(AFiche, &AFiche,
+                                                          u"PanelPlaceBoutonStatique", alBottom);
     panneau->SetAlignWithMargins(true);
     panneau->Margins()->SetLeft(60);
     panneau->Margins()->SetRight(60);
     panneau->SetBounds(60, 250, 160, 22);
     AFiche.PanelPlaceBoutonStatique = panneau;
 
-    auto* bouton = Enfant<TKtButton>(AFiche, panneau, u"FBoutonInterrompre", alBottom);
+    auto* bouton =
+        plateforme::EnfantFiche<TKtButton>(AFiche, panneau, u"FBoutonInterrompre", alBottom);
     bouton->SetAutoSize(false);
     bouton->SetBounds(0, 0, 156, 22);
     AFiche.FBoutonInterrompre = bouton;
