@@ -533,14 +533,15 @@ public:
                     plat.push_back(x);
                 });
         for (THtmlContent* p : FParentsCompactes)
-            std::erase_if(p->FChildNodes, [](const auto& x) { return !x; });
+            p->FChildNodes.erase(std::remove(p->FChildNodes.begin(), p->FChildNodes.end(), nullptr),
+                                 p->FChildNodes.end());
         std::sort(FParentsAReconstruire.begin(), FParentsAReconstruire.end());
         FParentsAReconstruire.erase(
             std::unique(FParentsAReconstruire.begin(), FParentsAReconstruire.end()),
             FParentsAReconstruire.end());
         std::vector<std::unique_ptr<THtmlContent>*> places;
         for (THtmlContent* gp : FParentsAReconstruire) {
-            std::vector<std::unique_ptr<THtmlContent>> anciens = std::move(gp->FChildNodes);
+            TListeEnfantsHtml anciens = std::move(gp->FChildNodes);
             gp->FChildNodes.clear();
             auto& liste = gp->FChildNodes;
             liste.reserve(anciens.size());

@@ -111,7 +111,7 @@ bool THtmlInLine::BorderRects(std::vector<TRect>& ARects) const {
         for (auto it = n->FChildNodes.rbegin(); it != n->FChildNodes.rend(); ++it)
             pile.push_back(it->get());
     }
-    if (ARects.empty()) ARects = FRects;
+    if (ARects.empty()) ARects.assign(FRects.begin(), FRects.end());
     if (ARects.empty() && EtatMiseEnPage().FDrawBorderRect.Height() > 0)
         ARects = {EtatMiseEnPage().FDrawBorderRect};
     const int f = BorderSize() / 2 + 1;

@@ -267,7 +267,7 @@ THtmlContent::~THtmlContent() {
         return;
     // A deep tree from a peer must not overflow the stack: descendants are detached level by
     // level, so each node is freed without children of its own.
-    std::vector<std::unique_ptr<THtmlContent>> aLiberer = std::move(FChildNodes);
+    TListeEnfantsHtml aLiberer = std::move(FChildNodes);
     FChildNodes.clear();
     while (!aLiberer.empty()) {
         std::unique_ptr<THtmlContent> n = std::move(aLiberer.back());

@@ -8,6 +8,7 @@
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Geometrie.h"
 #include "platform/rtl/Objets.h"
+#include "platform/rtl/VecteurCompact.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,11 @@ class THtmlDocument;
 
 extern const TChaineRessource RS_ErrorNoeudInterdit;
 extern const TChaineRessource RS_ErrorDocumentNil;
+
+// A node's rectangles and children, one pointer each: most nodes have none until laid out,
+// and three in five never have children.
+using TListeRectsHtml = plateforme::TVecteurCompact<TRect>;
+using TListeEnfantsHtml = plateforme::TVecteurCompact<std::unique_ptr<THtmlContent>>;
 
 using TOnDecodeClassProc = std::function<void(const String& AClassName, THtmlContent* AHC)>;
 
@@ -208,10 +214,10 @@ public:
     TDocumentHtmlBase* Document() const { return FDocument; }
     void SetDocument(TDocumentHtmlBase* AValue) { FDocument = AValue; }
     // The children in document order; the list owns them.
-    std::vector<std::unique_ptr<THtmlContent>>& ChildNodes() { return FChildNodes; }
-    const std::vector<std::unique_ptr<THtmlContent>>& ChildNodes() const { return FChildNodes; }
-    std::vector<TRect>& Rects() { return FRects; }
-    const std::vector<TRect>& Rects() const { return FRects; }
+    TListeEnfantsHtml& ChildNodes() { return FChildNodes; }
+    const TListeEnfantsHtml& ChildNodes() const { return FChildNodes; }
+    TListeRectsHtml& Rects() { return FRects; }
+    const TListeRectsHtml& Rects() const { return FRects; }
     std::vector<TRect>& CalcRects() { return EtatMiseEnPageEcrit().FCalcRects; }
     int Width() const { return StyleRare().FWidth; }
     void SetHeight(int AValue);
@@ -295,8 +301,8 @@ public:
     TTexteRare FftName;
     std::unique_ptr<TStyleRareHtml> FStyleRare;
     std::unique_ptr<TEtatMiseEnPageHtml> FEtatMiseEnPage;
-    std::vector<TRect> FRects;
-    std::vector<std::unique_ptr<THtmlContent>> FChildNodes;
+    TListeRectsHtml FRects;
+    TListeEnfantsHtml FChildNodes;
     TColorsArray FColors{clNone, clNone, clNone};
     TColor FBckUpBrushColor = clNone;
     int FTextAngle = 0;

@@ -739,7 +739,7 @@ void THtmlDocument::ShowDebugBorders(TCanvas* ACanvas, bool ABlocks, bool AInlin
     TPen* stylo = ACanvas->Pen();
     stylo->SetWidth(1);
     ACanvas->Brush()->SetStyle(bsClear);
-    auto encadrer = [ACanvas](const std::vector<TRect>& ARects) {
+    auto encadrer = [ACanvas](const auto& ARects) {
         for (const TRect& r : ARects)
             ACanvas->Rectangle(r.Left, r.Top, r.Right, r.Bottom);
     };

@@ -73,12 +73,12 @@ String CompacterBlancs(const String& AText) {
 
 namespace {
 
-bool UnRectangleContient(const std::vector<TRect>& ARects, const TPoint& APt) {
+bool UnRectangleContient(const TListeRectsHtml& ARects, const TPoint& APt) {
     return std::any_of(ARects.begin(), ARects.end(),
                        [&](const TRect& r) { return r.Contains(APt); });
 }
 
-bool PremierRectangleContient(const std::vector<TRect>& ARects, const TPoint& APt) {
+bool PremierRectangleContient(const TListeRectsHtml& ARects, const TPoint& APt) {
     return !ARects.empty() && ARects.front().Contains(APt);
 }
 
@@ -271,7 +271,7 @@ private:
     static void Reconstruire(THtmlContent* AParent, std::vector<TRemplacement>& ARemplacements) {
         std::sort(ARemplacements.begin(), ARemplacements.end(),
                   [](const auto& a, const auto& b) { return a.Indice < b.Indice; });
-        std::vector<std::unique_ptr<THtmlContent>> anciens = std::move(AParent->FChildNodes);
+        TListeEnfantsHtml anciens = std::move(AParent->FChildNodes);
         AParent->FChildNodes.clear();
         auto& enfants = AParent->FChildNodes;
         size_t r = 0;

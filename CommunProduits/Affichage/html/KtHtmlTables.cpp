@@ -676,7 +676,8 @@ void TTableManager::PlaceRow(const TRect& AContentRect, int ARow, int AY0, bool 
 }
 
 void TTableManager::OffsetCellRects(const TRect& AContentRect, int AY, THtmlBlock* ACell) const {
-    ACell->FRects = ACell->EtatMiseEnPage().FCalcRects;
+    ACell->FRects.assign(ACell->EtatMiseEnPage().FCalcRects.begin(),
+                         ACell->EtatMiseEnPage().FCalcRects.end());
     for (TRect& r : ACell->FRects)
         OffsetRect(r, AContentRect.Left, AY);
 }

@@ -699,7 +699,7 @@ TEST_F(MiseEnPageHtml, UnNoeudRepeintSeulRetrouveSaPlace) {
     Charger("<p>un <span style=\"color:#0000FF\">deux</span> trois</p>");
     Dessiner({0, 0, 400, 300}, {});
     THtmlInLine* deux = Texte(1);
-    const std::vector<TRect> avant = deux->Rects();
+    const TListeRectsHtml avant = deux->Rects();
     ASSERT_EQ(1u, avant.size());
     const QImage image = Bitmap.ImageQt().copy();
     Bitmap.Canvas()->Brush()->SetColor(clWhite);
