@@ -78,17 +78,56 @@ uint64_t Marque(const void* ANoeud) {
     return MarqueDe(*reinterpret_cast<const uint64_t*>(static_cast<const char*>(ANoeud) - kEntete));
 }
 
+// The blocks of a document's arenas in address order, so that a node of theirs is told by its
+// address alone: letting go of a row's million cells then reads none of them, where reading
+// each one's header fetched memory the walk of the arena reaches much later.
+class TPlagesArenes {
+public:
+    void Ajouter(const char* ADebut, size_t ATaille) {
+        const auto debut = reinterpret_cast<uintptr_t>(ADebut);
+        FPlages.push_back({debut, debut + ATaille});
+    }
+    void Trier() {
+        std::sort(FPlages.begin(), FPlages.end(),
+                  [](const TPlage& a, const TPlage& b) { return a.Debut < b.Debut; });
+        FDerniere = 0;
+    }
+    // Siblings mostly lie in one block or the next: the last block found is tried first.
+    bool Contient(const void* ANoeud) const {
+        const auto p = reinterpret_cast<uintptr_t>(ANoeud);
+        if (FDerniere < FPlages.size() &&
+            p - FPlages[FDerniere].Debut < FPlages[FDerniere].Fin - FPlages[FDerniere].Debut)
+            return true;
+        auto it = std::upper_bound(FPlages.begin(), FPlages.end(), p,
+                                   [](uintptr_t x, const TPlage& r) { return x < r.Debut; });
+        if (it == FPlages.begin() || p >= (--it)->Fin) return false;
+        FDerniere = size_t(it - FPlages.begin());
+        return true;
+    }
+
+private:
+    struct TPlage {
+        uintptr_t Debut, Fin;
+    };
+    std::vector<TPlage> FPlages;
+    mutable size_t FDerniere = 0;
+};
+
 // The nodes of an arena under ANoeud are let go by its child list, their entries left null
 // (the list is not written again, so a node about to be freed is only read): the walk of the
 // arena frees each of them in turn, or already did (one moved by hand below a node made after
-// it), its header telling so. The others (made outside a parse) stay, and their own lists are
-// looked at, so that no node is freed by its owner besides the walk; the stack is made only
-// for them.
-void LacherEnfantsDArene(THtmlContent& ANoeud) {
+// it). A node of another document's arena is told by its header. The others (made outside a
+// parse) stay, and their own lists are looked at, so that no node is freed by its owner
+// besides the walk; the stack is made only for them.
+void LacherEnfantsDArene(THtmlContent& ANoeud, const TPlagesArenes& APlages) {
     std::vector<THtmlContent*> pile;
     for (THtmlContent* n = &ANoeud; n != nullptr;) {
         for (auto& enfant : n->FChildNodes) {
             if (!enfant) continue;
+            if (APlages.Contient(enfant.get())) {
+                (void)enfant.release();
+                continue;
+            }
             const uint64_t marque = Marque(enfant.get());
             if (marque == kDeLArene || marque == kLibereDeLArene)
                 (void)enfant.release();
@@ -179,7 +218,7 @@ public:
     // The nodes still alive freed in the order they were made, memory read one way: each has
     // let go of its children of an arena first, so none is freed twice, and none through the
     // tree's own walk.
-    void LibererNoeuds() {
+    void LibererNoeuds(const TPlagesArenes& APlages) {
         for (const TBloc& b : FBlocs) {
             for (size_t k = 0; k < b.Utilise;) {
                 char* entree = b.Debut + k;
@@ -187,13 +226,18 @@ public:
                 k += mot & ~kMasqueMarque;
                 if (MarqueDe(mot) != kDeLArene) continue;
                 auto* noeud = reinterpret_cast<THtmlContent*>(entree + kEntete);
-                LacherEnfantsDArene(*noeud);
+                LacherEnfantsDArene(*noeud, APlages);
                 // The walk never comes back to an entry: its header needs no mark, and the
                 // node's memory is read, not written, as it goes.
                 noeud->~THtmlContent();
                 Empoisonner(noeud, (mot & ~kMasqueMarque) - kEntete);
             }
         }
+    }
+
+    void NoterPlages(TPlagesArenes& APlages) const {
+        for (const TBloc& b : FBlocs)
+            APlages.Ajouter(b.Debut, b.Utilise);
     }
 
 private:
@@ -701,9 +745,13 @@ void TDocumentHtmlBase::LibererArenes() {
 void TDocumentHtmlBase::ViderArbre() {
     FFlatChildNodes.clear();
     if (!FArenes.empty()) {
-        LacherEnfantsDArene(*this);
+        TPlagesArenes plages;
+        for (const auto& arene : FArenes)
+            arene->NoterPlages(plages);
+        plages.Trier();
+        LacherEnfantsDArene(*this, plages);
         for (auto& arene : FArenes)
-            arene->LibererNoeuds();
+            arene->LibererNoeuds(plages);
     }
     FChildNodes.clear();
     FArenes.clear();
