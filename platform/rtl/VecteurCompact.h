@@ -197,6 +197,12 @@ public:
             ::new (static_cast<void*>(Elements() + Entete()->Taille)) T(), ++Entete()->Taille;
     }
     void swap(TVecteurCompact& AAutre) noexcept { std::swap(FBloc, AAutre.FBloc); }
+    // Frees the block without destroying the elements, for elements another owner frees (the
+    // nodes of an arena, freed with it): their memory is neither read nor written.
+    void OublierElements() noexcept {
+        ::operator delete(FBloc);
+        FBloc = nullptr;
+    }
 
     friend bool operator==(const TVecteurCompact& A, const TVecteurCompact& B) {
         return std::equal(A.begin(), A.end(), B.begin(), B.end());

@@ -113,16 +113,21 @@ private:
     mutable size_t FDerniere = 0;
 };
 
-// The nodes of an arena under ANoeud are let go by its child list, their entries left null
-// (the list is not written again, so a node about to be freed is only read): the walk of the
-// arena frees each of them in turn, or already did (one moved by hand below a node made after
-// it). A node of another document's arena is told by its header. The others (made outside a
-// parse) stay, and their own lists are looked at, so that no node is freed by its owner
-// besides the walk; the stack is made only for them.
+// The nodes of an arena under ANoeud are let go by its child list, which goes without its
+// entries written when all are of the arenas (most often), each entry left null otherwise: the
+// walk of the arena frees each of them in turn, or already did (one moved by hand below a node
+// made after it). A node of another document's arena is told by its header. The others (made
+// outside a parse) stay, and their own lists are looked at, so that no node is freed by its
+// owner besides the walk; the stack is made only for them.
 void LacherEnfantsDArene(THtmlContent& ANoeud, const TPlagesArenes& APlages) {
     std::vector<THtmlContent*> pile;
     for (THtmlContent* n = &ANoeud; n != nullptr;) {
-        for (auto& enfant : n->FChildNodes) {
+        auto& enfants = n->FChildNodes;
+        // Most often all of them: the list goes without its entries written again.
+        if (std::all_of(enfants.begin(), enfants.end(),
+                        [&](const auto& e) { return !e || APlages.Contient(e.get()); }))
+            enfants.OublierElements();
+        for (auto& enfant : enfants) {
             if (!enfant) continue;
             if (APlages.Contient(enfant.get())) {
                 (void)enfant.release();
