@@ -16,7 +16,6 @@
 #include "platform/vcl/Canevas.h"
 
 #include <algorithm>
-#include <bitset>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -525,6 +524,7 @@ public:
     // Child lists compacted, moved nodes put in place, the flat list written again.
     void Terminer() {
         if (FParentsCompactes.empty()) return;
+        ConstruireFiltre();
         std::vector<THtmlContent*> plat;
         plat.reserve(FPlat.size());
         for (size_t k = 0; k < FPlat.size(); ++k)
@@ -600,14 +600,31 @@ private:
         }
     }
 
-    // A filter of the keys' bits first: most nodes are no key, and the filter stays in the
-    // nearest cache where the map's lookup would cost a division and a bucket's read.
-    static size_t Empreinte(const THtmlContent* AHC) {
-        return size_t((reinterpret_cast<uintptr_t>(AHC) * 0x9E3779B97F4A7C15u) >> 52);
+    // A filter of the keys' bits first: most nodes are no key, and the filter stays in a near
+    // cache where the map's lookup would cost a division and a bucket's read. It is made once
+    // the keys are known, with 16 bits a key at least: a document of thousands of tables
+    // filled a fixed one, and every node of the flat list went to the map.
+    void ConstruireFiltre() {
+        size_t bits = 4096;
+        FDecalageFiltre = 52;
+        while (bits < 16 * FAvant.size()) {
+            bits *= 2;
+            --FDecalageFiltre;
+        }
+        FFiltreAvant.assign(bits / 64, 0);
+        for (const auto& [table, liste] : FAvant) {
+            const size_t e = Empreinte(table);
+            FFiltreAvant[e / 64] |= uint64_t(1) << (e % 64);
+        }
+    }
+
+    size_t Empreinte(const THtmlContent* AHC) const {
+        return size_t((reinterpret_cast<uintptr_t>(AHC) * 0x9E3779B97F4A7C15u) >> FDecalageFiltre);
     }
 
     std::vector<std::unique_ptr<THtmlContent>>* ListeAvant(THtmlContent* AHC) {
-        if (!FFiltreAvant.test(Empreinte(AHC))) return nullptr;
+        const size_t e = Empreinte(AHC);
+        if ((FFiltreAvant[e / 64] >> (e % 64) & 1) == 0) return nullptr;
         const auto it = FAvant.find(AHC);
         return it == FAvant.end() ? nullptr : &it->second;
     }
@@ -616,7 +633,6 @@ private:
         if (ATable != FDerniereTable) {
             FDerniereTable = ATable;
             FDerniereListe = &FAvant[ATable];
-            FFiltreAvant.set(Empreinte(ATable));
         }
         return *FDerniereListe;
     }
@@ -679,7 +695,8 @@ private:
     THtmlContent* FDernierParent = nullptr;
     size_t* FDernierCurseur = nullptr;
     std::unordered_map<THtmlContent*, std::vector<std::unique_ptr<THtmlContent>>> FAvant;
-    std::bitset<4096> FFiltreAvant;
+    std::vector<uint64_t> FFiltreAvant;
+    unsigned FDecalageFiltre = 52;
     THtmlContent* FDerniereTable = nullptr;
     std::vector<std::unique_ptr<THtmlContent>>* FDerniereListe = nullptr;
     std::vector<THtmlContent*> FParentsCompactes;
