@@ -308,18 +308,19 @@ public:
     int FTextAngle = 0;
     int FDeltaFtSize = 0;
     int FftSize = 0;
-    bool FSelected = false;
-    bool FHidden = false;
-    bool FOverrideFtSize = false;
-    bool FFullyVisible = true;
-    bool FAttrDecoded = false;
-    bool FInternalUse = false;
-    bool FContentModified = false;
-    bool FCumulDeltaFtSize = false;
-    bool FPreStyle = false;
+    // Bits, as the node is made by the million.
+    bool FSelected : 1 = false;
+    bool FHidden : 1 = false;
+    bool FOverrideFtSize : 1 = false;
+    bool FFullyVisible : 1 = true;
+    bool FAttrDecoded : 1 = false;
+    bool FInternalUse : 1 = false;
+    bool FContentModified : 1 = false;
+    bool FCumulDeltaFtSize : 1 = false;
+    bool FPreStyle : 1 = false;
     // BindDrawFunc ran: DrawFunc gives the kind's routine from the kind's table, rather than
     // 16 bytes of member pointer kept in every node.
-    bool FRoutineLiee = false;
+    bool FRoutineLiee : 1 = false;
     TypeVAlignment FVAlign = vaInherit;
     TypeHAlignment FHAlign = haInherit;
     TypeBlockState FState = opened;
