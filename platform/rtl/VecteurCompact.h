@@ -128,23 +128,13 @@ public:
     // stays valid.
     template <class... Args>
     T& emplace_back(Args&&... AArgs) {
-        const size_t n = size();
-        if (n < capacity()) {
-            T* e = ::new (static_cast<void*>(Elements() + n)) T(std::forward<Args>(AArgs)...);
+        if (FBloc != nullptr && Entete()->Taille < Entete()->Capacite) {
+            T* e = ::new (static_cast<void*>(Elements() + Entete()->Taille))
+                T(std::forward<Args>(AArgs)...);
             ++Entete()->Taille;
             return *e;
         }
-        TEntete* bloc = NouveauBloc(Croissance(n + 1));
-        T* elements = ElementsDe(bloc);
-        try {
-            ::new (static_cast<void*>(elements + n)) T(std::forward<Args>(AArgs)...);
-        } catch (...) {
-            ::operator delete(bloc);
-            throw;
-        }
-        Deplacer(elements, n);
-        Remplacer(bloc, n + 1);
-        return elements[n];
+        return AjouterEnGrandissant(std::forward<Args>(AArgs)...);
     }
     void push_back(const T& AValeur) { emplace_back(AValeur); }
     void push_back(T&& AValeur) { emplace_back(std::move(AValeur)); }
@@ -212,6 +202,23 @@ public:
     }
 
 private:
+    // Out of line, so that the common case stays a few instructions where it is called.
+    template <class... Args>
+    [[gnu::noinline]] T& AjouterEnGrandissant(Args&&... AArgs) {
+        const size_t n = size();
+        TEntete* bloc = NouveauBloc(Croissance(n + 1));
+        T* elements = ElementsDe(bloc);
+        try {
+            ::new (static_cast<void*>(elements + n)) T(std::forward<Args>(AArgs)...);
+        } catch (...) {
+            ::operator delete(bloc);
+            throw;
+        }
+        Deplacer(elements, n);
+        Remplacer(bloc, n + 1);
+        return elements[n];
+    }
+
     struct TEntete {
         uint32_t Taille;
         uint32_t Capacite;
