@@ -19,7 +19,7 @@
 #include "platform/vcl/ListesDeroulantes.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
-#include "tests/support/GardeBoucle.h"
+#include "tests/support/ModaleEssai.h"
 #include "tests/support/Outils.h"
 
 #include <QTest>
@@ -102,18 +102,9 @@ protected:
         return TChangementDeLangue(plateforme::DeUtf8(dossier_ + "/Console.lng")).LangueDemarrage();
     }
     // Runs the dialog modally; AGeste acts on it once it is shown.
-    int32_t Montrer(TFicheChoixLangue* AFiche, std::function<void(TFicheChoixLangue*)> AGeste) {
-        bool fait = false;
-        app_->OnIdle = [&](TObject*, bool&) {
-            if (fait || !AFiche->Visible()) return;
-            fait = true;
-            AGeste(AFiche);
-        };
-        essais::TGardeBoucle garde;
-        const int32_t resultat = AFiche->ShowModal();
-        app_->OnIdle = nullptr;
-        EXPECT_FALSE(garde.Declenchee());
-        return resultat;
+    int32_t Montrer(TFicheChoixLangue* AFiche,
+                    const std::function<void(TFicheChoixLangue*)>& AGeste) {
+        return essais::MontrerModale(*app_, *AFiche, [&] { AGeste(AFiche); });
     }
 
     TApplication* app_ = nullptr;

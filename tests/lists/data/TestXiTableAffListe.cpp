@@ -209,6 +209,19 @@ TEST_F(TableAff, LesColonnesDeTriPuisLeDepartage) {
     }
 }
 
+// The rowids of table t in the order AOrdre, ties by rowid; the database is closed.
+std::vector<Cardinal> RowidsDansLOrdre(sqlite3* ADb, const std::string& AOrdre) {
+    std::vector<Cardinal> ordre;
+    sqlite3_stmt* sel = nullptr;
+    const std::string requete = "SELECT rowid FROM t ORDER BY " + AOrdre + ", rowid";
+    sqlite3_prepare_v2(ADb, requete.c_str(), -1, &sel, nullptr);
+    while (sqlite3_step(sel) == SQLITE_ROW)
+        ordre.push_back(Cardinal(sqlite3_column_int64(sel, 0)));
+    sqlite3_finalize(sel);
+    sqlite3_close(ADb);
+    return ordre;
+}
+
 // The numbers in the order of SQLite's ORDER BY on the same rows, ties by rowid (the article
 // numbers, made in the same order).
 std::vector<Cardinal> OrdreSqlite(const std::vector<TypeLigneAff>& ALignes,
@@ -225,15 +238,7 @@ std::vector<Cardinal> OrdreSqlite(const std::vector<TypeLigneAff>& ALignes,
         sqlite3_reset(ins);
     }
     sqlite3_finalize(ins);
-    std::vector<Cardinal> ordre;
-    sqlite3_stmt* sel = nullptr;
-    const std::string requete = "SELECT rowid FROM t ORDER BY " + AOrdre + ", rowid";
-    sqlite3_prepare_v2(db, requete.c_str(), -1, &sel, nullptr);
-    while (sqlite3_step(sel) == SQLITE_ROW)
-        ordre.push_back(Cardinal(sqlite3_column_int64(sel, 0)));
-    sqlite3_finalize(sel);
-    sqlite3_close(db);
-    return ordre;
+    return RowidsDansLOrdre(db, AOrdre);
 }
 
 TEST_F(TableAff, TrisAvecSensCommeOrderBy) {
@@ -303,16 +308,7 @@ std::vector<Cardinal> OrdreSqliteOctets(const std::vector<std::string>& ACles, b
         sqlite3_reset(ins);
     }
     sqlite3_finalize(ins);
-    std::vector<Cardinal> ordre;
-    sqlite3_stmt* sel = nullptr;
-    const std::string requete =
-        std::string("SELECT rowid FROM t ORDER BY k") + (ADecroissant ? " DESC" : "") + ", rowid";
-    sqlite3_prepare_v2(db, requete.c_str(), -1, &sel, nullptr);
-    while (sqlite3_step(sel) == SQLITE_ROW)
-        ordre.push_back(Cardinal(sqlite3_column_int64(sel, 0)));
-    sqlite3_finalize(sel);
-    sqlite3_close(db);
-    return ordre;
+    return RowidsDansLOrdre(db, ADecroissant ? "k DESC" : "k");
 }
 
 TEST_F(TableAff, TriSurClesOctetsCommeOrderBy) {

@@ -7,8 +7,8 @@
 #include "foundation/values/Version.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Fiches.h"
-#include "tests/support/GardeBoucle.h"
 #include "tests/support/ImagesEssai.h"
+#include "tests/support/ModaleEssai.h"
 
 #include <QImage>
 #include <QPainter>
@@ -100,17 +100,7 @@ void DialoguesSessions::QuandModale(const std::function<void(TCustomForm*)>& AGe
 }
 
 int32_t DialoguesSessions::Montrer(TCustomForm* AFiche, const std::function<void()>& AGeste) {
-    bool fait = false;
-    app_->OnIdle = [&](TObject*, bool&) {
-        if (fait || !AFiche->Visible()) return;
-        fait = true;
-        AGeste();
-    };
-    TGardeBoucle garde;
-    const int32_t resultat = AFiche->ShowModal();
-    app_->OnIdle = nullptr;
-    EXPECT_FALSE(garde.Declenchee());
-    return resultat;
+    return MontrerModale(*app_, *AFiche, AGeste);
 }
 
 } // namespace essais

@@ -23,7 +23,7 @@
 #include "tests/CommunProduits/Application/EssaisApplicationGraphique.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
-#include "tests/support/GardeBoucle.h"
+#include "tests/support/ModaleEssai.h"
 #include "tests/support/Outils.h"
 
 #include <QTest>
@@ -137,20 +137,8 @@ protected:
     }
     // Shown modally; AGeste acts on it once it is up. The modal result.
     int32_t Montrer(TFormEditCustomDicts* AFiche,
-                    std::function<void(TFormEditCustomDicts*)> AGeste) {
-        bool fait = false;
-        app_->OnIdle = [&](TObject*, bool& ADone) {
-            if (fait || !AFiche->Visible()) return;
-            fait = true;
-            AGeste(AFiche);
-            // The loop looks at the modal result again before it waits for a message.
-            ADone = false;
-        };
-        essais::TGardeBoucle garde;
-        const int32_t resultat = AFiche->ShowModal();
-        app_->OnIdle = nullptr;
-        EXPECT_FALSE(garde.Declenchee());
-        return resultat;
+                    const std::function<void(TFormEditCustomDicts*)>& AGeste) {
+        return essais::MontrerModale(*app_, *AFiche, [&] { AGeste(AFiche); });
     }
 
     TApplication* app_ = nullptr;
