@@ -1,5 +1,7 @@
 #include "lists/data/TypesListeKorva.h"
 
+#include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
+#include "CommunProduits/Affichage/controls/KtDrawSaisies.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "foundation/text/Chaine.h"
@@ -179,7 +181,8 @@ String TElementInfo::Texte(TypeInfoCellExport AType) const {
         return FInfoShape.FHint;
     case pkPng:
         return csv ? FHintPng : FText;
-    case pkDrawCtrl: // the drawn controls give no text yet (see TypesListeKorva.h)
+    case pkDrawCtrl:
+        return TypesListeKorva::TexteControle(FDrawCtrl);
     case pkEmpty:
         break;
     }
@@ -765,6 +768,8 @@ void TypeInfosCell::SetSingleElementInfo(const TElementInfo& AElement) {
 }
 
 bool TypeInfosCell::EstCoche() const {
+    if (FDrawCell == dwDrawCtrl)
+        return TypesListeKorva::ControleCoche(FSingleElementInfo.FDrawCtrl);
     if (FDrawCell != dwCoche) return false;
     switch (FTypeCoche) {
     case csCocheVerteAvecCadre:
@@ -809,6 +814,30 @@ namespace TypesListeKorva {
 
 String LibelleBoutonNiveau(int32_t ANiveau) {
     return u"\uE95D" + IntToStr(ANiveau);
+}
+
+String TexteControle(TDrawControl* AControle) {
+    if (auto* groupe = dynamic_cast<TDrawGroupButtons*>(AControle)) {
+        std::vector<String> parties;
+        for (const TDrawGroupButtons::TGroupButton& b : groupe->Boutons)
+            if (b.FChecked) parties.push_back(Format(u"[%s]", {b.FCaption}));
+        return Joindre(parties);
+    }
+    if (auto* caseACocher = dynamic_cast<TDrawCheckbox*>(AControle))
+        return caseACocher->Checked ? u"\u25A1" : u"\u25A0";
+    if (auto* radio = dynamic_cast<TDrawRadioButton*>(AControle))
+        return radio->Checked ? u"\u25CF" : u"\u25CB";
+    if (auto* combo = dynamic_cast<TDrawCombobox*>(AControle)) return combo->TexteElement();
+    if (auto* interrupteur = dynamic_cast<TDrawToggleSwitch*>(AControle))
+        return interrupteur->Actif ? interrupteur->LibelleDroit : interrupteur->LibelleGauche;
+    return {};
+}
+
+bool ControleCoche(const TDrawControl* AControle) {
+    if (const auto* coche = dynamic_cast<const TDrawCBRB*>(AControle)) return coche->Checked;
+    if (const auto* interrupteur = dynamic_cast<const TDrawToggleSwitch*>(AControle))
+        return interrupteur->Actif;
+    return false;
 }
 
 } // namespace TypesListeKorva

@@ -338,6 +338,18 @@ namespace TypesListeKorva {
 // The caption of a grouping level's button: U+E95D then the level number.
 String LibelleBoutonNiveau(int32_t ANiveau);
 
+// What a drawn control shows, as a cell's text, read from the control's own state: "[%s]"
+// of the caption of each checked button of a group (in button order, one space between);
+// "□" for a checked check box and "■" for an unchecked one (the reverse of the radio
+// button's pair, as the exported lists have always read); "●" for a checked radio button
+// and "○" for an unchecked one; a combo box's chosen entry; a switch's caption of its
+// state (the right one when on, the left one when off). Nothing for any other control, or
+// for none.
+String TexteControle(TDrawControl* AControle);
+// The checked state of a drawn check box or radio button, whether a switch is on; false for
+// any other control, or for none.
+bool ControleCoche(const TDrawControl* AControle);
+
 } // namespace TypesListeKorva
 
 // ---------------------------------------------------------------------------------------------

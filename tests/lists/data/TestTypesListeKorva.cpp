@@ -3,15 +3,20 @@
 
 #include "lists/data/TypesListeKorva.h"
 
+#include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
+#include "CommunProduits/Affichage/controls/KtDrawSaisies.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/InterfacedObject.h"
+#include "platform/rtl/ListeChaines.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 using plateforme::EnUtf8;
 
@@ -225,6 +230,130 @@ TEST(TypeInfosCell, ChaqueUsageASonCache) {
     EXPECT_EQ(u"1,5 aide", n.ToString(iceCsv));
     n.CreateNombre(9, 0, azDefaut, false);
     EXPECT_EQ(u"9", n.ToString(iceDefault));
+}
+
+// Drawn controls made without host or canvas, freed at the end.
+struct TControlesDessines {
+    template <class C>
+    C* Creer_() {
+        C* c = Creer<C>(nullptr, nullptr, nullptr, false, crDefault);
+        Controles.emplace_back(c, [](TDrawControl* d) { d->Free(); });
+        return c;
+    }
+    std::vector<std::unique_ptr<TDrawControl, void (*)(TDrawControl*)>> Controles;
+};
+
+TEST(TypeInfosCell, TextesEtCochesDesControlesDessines) {
+    TControlesDessines f;
+    auto caseC = [&](bool AChecked) {
+        auto* c = f.Creer_<TDrawCheckbox>();
+        c->SetCaption(u"Présent");
+        c->Checked = AChecked;
+        return c;
+    };
+    auto radio = [&](bool AChecked) {
+        auto* r = f.Creer_<TDrawRadioButton>();
+        r->SetCaption(u"Oui");
+        r->Checked = AChecked;
+        return r;
+    };
+    auto combo = [&](int32_t AIndex) {
+        auto* c = f.Creer_<TDrawCombobox>();
+        for (const char16_t* s : {u"Demi-pension", u"Externe", u"Interne"})
+            c->Items->Add(s);
+        c->ItemIndex = AIndex;
+        return c;
+    };
+    auto interrupteur = [&](bool AActif) {
+        auto* t = f.Creer_<TDrawToggleSwitch>();
+        t->LibelleGauche = u"Inactif";
+        t->LibelleDroit = u"Actif";
+        t->Actif = AActif;
+        return t;
+    };
+    auto groupe = [&](std::vector<bool> AChecked) {
+        auto* g = f.Creer_<TDrawGroupButtons>();
+        const char16_t* captions[] = {u"Lun", u"Mar", u"Mer"};
+        for (size_t i = 0; i < AChecked.size(); ++i) {
+            TDrawGroupButtons::TGroupButton b;
+            b.FCaption = captions[i];
+            b.FChecked = AChecked[i];
+            b.FDown = !AChecked[i]; // held down by the mouse, not chosen
+            g->Boutons.push_back(b);
+        }
+        return g;
+    };
+    auto bouton = [&] {
+        auto* b = f.Creer_<TDrawButton>();
+        b->SetCaption(u"Ouvrir");
+        b->Enfonce = true;
+        return b;
+    };
+    auto edit = [&] {
+        auto* e = f.Creer_<TDrawEdit>();
+        e->Texte = u"saisi";
+        return e;
+    };
+    struct TCas {
+        const char* Nom;
+        TDrawControl* Controle;
+        const char16_t* Texte;
+        bool Coche;
+    };
+    const TCas cas[] = {
+        {"case cochée", caseC(true), u"\u25A1", true},
+        {"case vide", caseC(false), u"\u25A0", false},
+        {"radio coché", radio(true), u"\u25CF", true},
+        {"radio vide", radio(false), u"\u25CB", false},
+        {"combo", combo(1), u"Externe", false},
+        {"combo sans choix", combo(-1), u"", false},
+        {"combo hors des éléments", combo(3), u"", false},
+        {"interrupteur actif", interrupteur(true), u"Actif", true},
+        {"interrupteur inactif", interrupteur(false), u"Inactif", false},
+        {"groupe", groupe({true, false, true}), u"[Lun] [Mer]", false},
+        {"groupe sans choix", groupe({false, false}), u"", false},
+        {"bouton", bouton(), u"", false},
+        {"saisie", edit(), u"", false},
+        {"aucun contrôle", nullptr, u"", false},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TypeInfosCell cellule;
+        cellule.CreateDrawControl(c.Controle, taCenter, taVerticalCenter);
+        EXPECT_EQ(EnUtf8(c.Texte), EnUtf8(cellule.ToString(iceCsv)));
+        EXPECT_EQ(EnUtf8(c.Texte), EnUtf8(cellule.ToString(iceStat)));
+        // On screen and for the parser the control is its own picture: no text.
+        EXPECT_EQ(u"", cellule.ToString(iceDefault));
+        EXPECT_EQ(u"", cellule.ToString(iceParseur));
+        EXPECT_EQ(c.Coche, cellule.EstCoche());
+        EXPECT_EQ(c.Coche ? 1 : 0, cellule.GetStatDouble());
+
+        // As a picture element beside a text, the control gives the same text.
+        TypeInfosCell texte;
+        texte.CreateStd(u"Dupont", taLeftJustify, {});
+        texte.AddElementsToCell({TElementInfo::CreateDrawControl(c.Controle, taVerticalCenter)},
+                                taRightJustify);
+        const String attendu = c.Texte[0] ? u"Dupont " + String(c.Texte) : u"Dupont";
+        EXPECT_EQ(EnUtf8(attendu), EnUtf8(texte.ToString(iceCsv)));
+        EXPECT_EQ(u"Dupont", texte.ToString(iceDefault));
+        // Only a drawn-control cell answers for its control.
+        EXPECT_FALSE(texte.EstCoche());
+    }
+}
+
+// A fresh record reads the control's state of the moment: a click on the box shows in the
+// next copy.
+TEST(TypeInfosCell, LeTexteSuitLEtatDuControle) {
+    TControlesDessines f;
+    auto* c = f.Creer_<TDrawCheckbox>();
+    TypeInfosCell avant;
+    avant.CreateDrawControl(c, taCenter, taVerticalCenter);
+    EXPECT_EQ(u"\u25A0", avant.ToString(iceCsv));
+    c->SetChecked(true);
+    TypeInfosCell apres;
+    apres.CreateDrawControl(c, taCenter, taVerticalCenter);
+    EXPECT_EQ(u"\u25A1", apres.ToString(iceCsv));
+    EXPECT_TRUE(apres.EstCoche());
 }
 
 TEST(TypeInfosCell, TexteDuParseurSansCasseNiAccents) {
