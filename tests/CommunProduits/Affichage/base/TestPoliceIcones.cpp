@@ -20,37 +20,7 @@ namespace {
 
 const std::string kPolice = std::string(KT_DOSSIER_RESSOURCES) + "/polices/TessFont.ttf";
 
-// The codes of our own block that the console shows by name or by code, and the toolkit's
-// check boxes and marks; the superposed signs are added from KtTessFontCombinaisons.
-constexpr TypeCodeChar kCodesAffiches[] = {
-    C_icon_coller_liste,
-    C_icon_copier_liste,
-    C_icon_editeur,
-    C_icon_punition,
-    C_icon_diffuser_information,
-    C_icon_diffuser_info,
-    C_icon_tel_fax,
-    C_icon_tres_satisfait,
-    C_icon_fleche_num,
-    C_icon_cumul_liste,
-    C_icon_papillon_notif,
-    C_icon_appreciation_manquante,
-    C_icon_cent_pourcent,
-    C_icon_fleche_suivant,
-    C_icon_fleche_precedent,
-    C_icon_photo,
-    C_icon_fleche_droite,
-    C_icon_balance,
-    C_icon_rond,
-    C_icon_carre,
-    C_icon_radio_on,
-    C_icon_case_inactive,
-    C_icon_case_indetermine,
-    C_icon_case_on,
-    C_icon_check_fin,
-    C_icon_plus_fin,
-    C_icon_egal,
-};
+const std::string kScript = std::string(KT_DOSSIER_SCRIPTS) + "/construire-police-icones.py";
 
 bool DuBlocPropre(TypeCodeChar ACode) {
     return ACode >= 0xE900 && ACode <= 0xEA52;
@@ -80,14 +50,15 @@ assert police["name"].getDebugName(1) == "Tess-Font", police["name"].getDebugNam
 )"));
 }
 
-TEST(PoliceIcones, ChaqueCodeAfficheDuBlocPropreASonDessin) {
-    std::string codes;
-    for (const TypeCodeChar code : kCodesAffiches)
-        codes += std::to_string(code) + "\n";
+// The codes of our own block that the product uses are those the build script finds in its
+// sources (the one list of them); the superposed signs come from KtTessFontCombinaisons as the
+// program runs. Each has a drawing of its own, and every drawing of the block is sound.
+TEST(PoliceIcones, ChaqueCodeUtiliseDuBlocPropreASonDessin) {
+    std::string signes;
     for (int signe = fsNone; signe <= fsFood; ++signe) {
         const TypeCodeChar code = KtTessFontCombinaisons::CodeSuperposition(
             static_cast<TypeTessFontSuperposition>(signe));
-        if (DuBlocPropre(code)) codes += std::to_string(code) + "\n";
+        if (DuBlocPropre(code)) signes += std::to_string(code) + "\n";
     }
     std::string bloc;
     const std::unique_ptr<TStringList> table(KtTessFontCodes::CreerTableGlyphes());
@@ -96,14 +67,19 @@ TEST(PoliceIcones, ChaqueCodeAfficheDuBlocPropreASonDessin) {
         if (DuBlocPropre(code)) bloc += std::to_string(code) + "\n";
     }
     const std::string dossier = essais::SousDossierEssai("dessins");
-    essais::EcrireFichier(dossier + "/affiches.txt", codes);
+    essais::EcrireFichier(dossier + "/signes.txt", signes);
     essais::EcrireFichier(dossier + "/bloc.txt", bloc);
-    // The placeholder is the outline most codes of the block share; every shown code has an
+    // The placeholder is the outline most codes of the block share; every used code has an
     // outline of its own, none the same as another's, polygons inside the em whose holes sit in
     // a clockwise outer contour (a reversed outer one would leave a hole unfilled).
     EXPECT_TRUE(essais::ExecuterPython(dossier, R"(
 import collections
+import importlib.util
 from fontTools.ttLib import TTFont
+spec = importlib.util.spec_from_file_location("construction", ")" +
+                                                    kScript + R"(")
+construction = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(construction)
 police = TTFont(")" + kPolice + R"(")
 cmap = police.getBestCmap()
 glyf = police["glyf"]
@@ -113,15 +89,19 @@ def trace(code):
     return tuple(coords), tuple(fins), tuple(drapeaux)
 
 bloc = [int(l) for l in open("bloc.txt")]
-affiches = sorted(set(int(l) for l in open("affiches.txt")))
+signes = set(int(l) for l in open("signes.txt"))
+utilises = construction.codes_utilises()
+noms = construction.codes_de_la_table()
 reserve, nombre = collections.Counter(trace(c) for c in bloc).most_common(1)[0]
 assert nombre > len(bloc) // 2, nombre
-erreurs = []
+erreurs = [f"{c:X} {noms[c]} : signe absent des codes utilises" for c in sorted(signes - set(utilises))]
+dessines = set(c for c in bloc if trace(c) != reserve)
 vus = {}
-for code in affiches:
+for code in sorted(set(utilises) | signes | dessines):
     coords, fins, drapeaux = trace(code)
     if (coords, fins, drapeaux) == reserve:
-        erreurs.append(f"{code:X} : espace reserve")
+        erreurs.append(f"{code:X} {noms[code]} : espace reserve, utilise par "
+                       + " ".join(utilises.get(code, ["les signes superposes"])))
         continue
     if (coords, fins) in vus:
         erreurs.append(f"{code:X} : meme dessin que {vus[(coords, fins)]:X}")
@@ -150,6 +130,35 @@ for code in affiches:
             if not any(a <= x0 and b <= y0 and x1 <= p and y1 <= q for a, b, p, q in pleins):
                 erreurs.append(f"{code:X} : trou hors de tout contour horaire")
 assert not erreurs, "\n".join(erreurs)
+)"));
+}
+
+// The scan reads names, 0x numbers and u-escapes, in the product's folders only.
+TEST(PoliceIcones, LesCodesUtilisesSontLusDansLesSourcesDuProduit) {
+    const std::string dossier = essais::SousDossierEssai("utilises");
+    EXPECT_TRUE(essais::ExecuterPython(dossier, R"(
+import importlib.util
+import pathlib
+spec = importlib.util.spec_from_file_location("construction", ")" +
+                                                    kScript + R"(")
+construction = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(construction)
+racine = pathlib.Path("racine")
+(racine / "CommunProduits").mkdir(parents=True, exist_ok=True)
+(racine / "tests").mkdir(exist_ok=True)
+(racine / "couches.txt").write_text("# floors\nCommunProduits: platform/*\nqt-visible: x\n")
+(racine / "CommunProduits/Nom.cpp").write_text(
+    "const auto a = C_icon_fermeture_widget; // C_icon_bug is outside our block\n")
+(racine / "CommunProduits/Nombres.h").write_text(
+    "constexpr int b[] = {0xE908, 0xea0f, 0xEA53, 0xE9080};\nconst char16_t* c = u\"\\uE95D\";\n")
+(racine / "CommunProduits/KtTessFontCodes.h").write_text("C_icon_rond\n")
+(racine / "tests/Essai.cpp").write_text("C_icon_carre\n")
+construction.RACINE = racine
+construction.COUCHES = racine / "couches.txt"
+utilises = construction.codes_utilises()
+attendus = {0xE98A: ["CommunProduits/Nom.cpp"], 0xE908: ["CommunProduits/Nombres.h"],
+            0xEA0F: ["CommunProduits/Nombres.h"], 0xE95D: ["CommunProduits/Nombres.h"]}
+assert utilises == attendus, utilises
 )"));
 }
 
