@@ -16,6 +16,7 @@ drawn here with the screen.
 
     construire-police-icones.py [--sortie FICHIER] [--source FICHIER]
     construire-police-icones.py --utilises
+    construire-police-icones.py --dessins
 """
 import argparse
 import math
@@ -357,9 +358,11 @@ DESSINS = {
                                    (992, BAS), (992, 192), (800, 192), (800, BAS))] + [
         trou(rectangle(x, y, x + 160, y + 160))
         for y in (1120, 832, 544) for x in (512, 816, 1120)],
-    # A gavel over its block: a punishment.
-    "C_icon_punition": tourner([rectangle(736, 880, 1056, 1400)], 45, (896, 1140)) + [
-        trait(1000, 1040, 1560, 480, 160), rectangle(128, BAS, 1088, 64),
+    # A gavel over its block: a punishment. The head lies across the handle, its two faces
+    # wider than its middle.
+    "C_icon_punition": tourner([rectangle(480, 910, 1040, 1170), rectangle(440, 860, 580, 1220),
+                                rectangle(940, 860, 1080, 1220)], 45, (760, 1040)) + [
+        trait(760, 1040, 1560, 240, 150), rectangle(128, BAS, 1088, 64),
         rectangle(256, 64, 960, 192)],
     # A megaphone: broadcast an information.
     "C_icon_diffuser_information": [
@@ -536,15 +539,25 @@ def lister_utilises():
         print(f"{code:04X} {nom} {dessin} {' '.join(fichiers)}")
 
 
+def lister_dessins():
+    codes = codes_de_la_table()
+    for code in sorted(c for c, n in codes.items() if bloc_propre(c) and n in DESSINS):
+        print(f"{code:04X} {codes[code]}")
+
+
 def main():
     args = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     args.add_argument("--sortie", type=pathlib.Path, default=SORTIE)
     args.add_argument("--source", type=pathlib.Path, default=SOURCE)
     args.add_argument("--utilises", action="store_true",
                       help="liste les codes du bloc propre que le produit utilise")
+    args.add_argument("--dessins", action="store_true",
+                      help="liste les codes du bloc propre qui ont leur dessin")
     a = args.parse_args()
     if a.utilises:
         lister_utilises()
+    elif a.dessins:
+        lister_dessins()
     else:
         construire(a.source, a.sortie)
 

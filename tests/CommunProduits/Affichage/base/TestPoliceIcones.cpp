@@ -1,20 +1,31 @@
 // The icon font checked in under resources/: built from the glyph table, reproducible, and
 // installed for the process only.
 
+#include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
+#include "CommunProduits/Affichage/base/KtTessFontImage.h"
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/ListeChaines.h"
+#include "platform/vcl/Fiches.h"
+#include "platform/vcl/Libelles.h"
 #include "platform/vcl/Polices.h"
 #include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/EcransEssai.h"
 #include "tests/support/Outils.h"
+
+#include <QImage>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +35,72 @@ const std::string kScript = std::string(KT_DOSSIER_SCRIPTS) + "/construire-polic
 
 bool DuBlocPropre(TypeCodeChar ACode) {
     return ACode >= 0xE900 && ACode <= 0xEA52;
+}
+
+struct TGlypheNomme {
+    TypeCodeChar Code;
+    std::string Nom;
+};
+
+// The build script's list (--utilises or --dessins): a code in hexadecimal, then its name.
+std::vector<TGlypheNomme> ListeDuScript(const std::string& AOption) {
+    const std::string dossier = essais::SousDossierEssai("liste" + AOption);
+    EXPECT_TRUE(essais::ExecuterDans(dossier, "/usr/bin/python3 '" + kScript + "' " + AOption +
+                                                  " > liste.txt"));
+    std::vector<TGlypheNomme> glyphes;
+    std::istringstream lignes(essais::LireFichier(dossier + "/liste.txt"));
+    for (std::string ligne; std::getline(lignes, ligne);) {
+        std::istringstream mots(ligne);
+        std::string code, nom;
+        if (mots >> code >> nom)
+            glyphes.push_back({static_cast<TypeCodeChar>(std::stoi(code, nullptr, 16)), nom});
+    }
+    return glyphes;
+}
+
+// A board of glyphs for a person to look at: each at 48 and at 16 pixels, black on white,
+// with its code and its name; gives the 48-pixel picture of each, from the shown window.
+std::vector<QImage> Planche(const std::vector<TGlypheNomme>& AGlyphes, const std::string& ANom) {
+    constexpr int32_t colonnes = 5, largeur = 376, hauteur = 60;
+    const int32_t lignes = (static_cast<int32_t>(AGlyphes.size()) + colonnes - 1) / colonnes;
+    TForm* fiche = Creer<TForm>(nullptr, CreateNew);
+    fiche->SetBounds(10, 10, colonnes * largeur + 16, lignes * hauteur + 16);
+    fiche->SetColor(clWhite);
+    std::vector<TKtTessFontImage*> grandes;
+    for (size_t i = 0; i < AGlyphes.size(); ++i) {
+        const int32_t x = 8 + static_cast<int32_t>(i) % colonnes * largeur;
+        const int32_t y = 8 + static_cast<int32_t>(i) / colonnes * hauteur;
+        auto* grande = new TKtTessFontImage(fiche);
+        grande->SetParent(fiche);
+        grande->SetBounds(x, y, 48, 48);
+        grande->SetGlyphe(AGlyphes[i].Code, clBlack);
+        grandes.push_back(grande);
+        auto* petite = new TKtTessFontImage(fiche);
+        petite->SetParent(fiche);
+        petite->SetBounds(x + 54, y + 16, 16, 16);
+        petite->SetGlyphe(AGlyphes[i].Code, clBlack);
+        auto* libelle = Creer<TLabel>(fiche);
+        libelle->SetParent(fiche);
+        libelle->SetBounds(x + 78, y + 16, largeur - 82, 16);
+        char code[8];
+        std::snprintf(code, sizeof code, "%04X ", static_cast<unsigned>(AGlyphes[i].Code));
+        libelle->SetCaption(plateforme::DeUtf8(code + AGlyphes[i].Nom));
+    }
+    fiche->Show();
+    essais::CapturerEcran(ANom);
+    const QImage image = fiche->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::vector<QImage> images;
+    for (TKtTessFontImage* g : grandes)
+        images.push_back(image.copy(g->Left(), g->Top(), g->Width(), g->Height()));
+    fiche->Free();
+    return images;
+}
+
+bool AUneEncre(const QImage& AImage) {
+    for (int32_t y = 0; y < AImage.height(); ++y)
+        for (int32_t x = 0; x < AImage.width(); ++x)
+            if (AImage.pixel(x, y) != qRgb(0xFF, 0xFF, 0xFF)) return true;
+    return false;
 }
 
 } // namespace
@@ -180,4 +257,49 @@ TEST(PoliceIcones, InstalleePourLeProcessusSeulement) {
     EXPECT_EQ(plateforme::FamilleSubstituee(u"Tess-Font"), u"Tess-Font");
     EXPECT_TRUE(RemoveFontResourceEx(fichier, FR_PRIVATE, nullptr));
     EXPECT_EQ(plateforme::FamilleSubstituee(u"Tess-Font"), u"DejaVu Sans");
+}
+
+// The glyphs the product uses, then the other drawings of our block, on boards to look at
+// (scripts/capture-ecran.sh); each shows ink of its own, unlike the placeholder's.
+TEST(PoliceIcones, PlanchesDesGlyphesDessines) {
+    plateforme::CreerApplicationQt();
+    std::unique_ptr<void, bool (*)(HANDLE)> police(InstallerPoliceTessFont(),
+                                                   RemoveFontMemResourceEx);
+    ASSERT_TRUE(police);
+    const std::vector<TGlypheNomme> utilises = ListeDuScript("--utilises");
+    const std::vector<TGlypheNomme> dessins = ListeDuScript("--dessins");
+    ASSERT_FALSE(utilises.empty());
+    std::vector<TGlypheNomme> autres;
+    for (const TGlypheNomme& d : dessins) {
+        bool utilise = false;
+        for (const TGlypheNomme& u : utilises)
+            utilise = utilise || u.Code == d.Code;
+        if (!utilise) autres.push_back(d);
+    }
+    // The first code of the block without a drawing shows the placeholder.
+    TGlypheNomme reserve{0, "espace_reserve"};
+    for (TypeCodeChar code = 0xE900; code <= 0xEA52 && !reserve.Code; ++code) {
+        bool dessine = false;
+        for (const TGlypheNomme& d : dessins)
+            dessine = dessine || d.Code == code;
+        if (!dessine) reserve.Code = code;
+    }
+    ASSERT_NE(reserve.Code, 0);
+    std::vector<TGlypheNomme> premiere = utilises;
+    premiere.push_back(reserve);
+    const std::vector<QImage> images = Planche(premiere, "glyphes-utilises");
+    ASSERT_EQ(images.size(), premiere.size());
+    const QImage& imageReserve = images.back();
+    ASSERT_TRUE(AUneEncre(imageReserve));
+    for (size_t i = 0; i + 1 < images.size(); ++i) {
+        SCOPED_TRACE(premiere[i].Nom);
+        EXPECT_TRUE(AUneEncre(images[i]));
+        EXPECT_NE(images[i], imageReserve);
+    }
+    const std::vector<QImage> autresImages = Planche(autres, "autres-dessins");
+    for (size_t i = 0; i < autresImages.size(); ++i) {
+        SCOPED_TRACE(autres[i].Nom);
+        EXPECT_TRUE(AUneEncre(autresImages[i]));
+        EXPECT_NE(autresImages[i], imageReserve);
+    }
 }
