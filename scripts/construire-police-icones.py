@@ -8,8 +8,9 @@ codes U+E900 to U+EA52 that the console shows get the pictograms drawn below, an
 others one visible placeholder. The output depends only on the inputs: regenerating gives
 the same bytes.
 
-The codes of that block which the product's code uses (by name, or as a 0xE9.. number or a
-u-escape in a folder of couches.txt, the glyph table aside) must each have their drawing:
+The codes of that block which the product's code uses (by name, as a 0xE9.. number, a
+u-escape or the decimal code of an HTML tessfont tag, in a folder of couches.txt, the glyph
+table aside) must each have their drawing:
 --utilises lists them, each with its drawing or "espace reserve" and the files that use it,
 and the font's test fails on a used code left as a placeholder. A new screen's glyphs are
 drawn here with the screen.
@@ -87,6 +88,9 @@ def codes_utilises():
                     trouves.add(par_nom[n])
                 for h in re.findall(r"\b0x([0-9A-Fa-f]{4})\b|\\u([0-9A-Fa-f]{4})", texte):
                     trouves.add(int(h[0] or h[1], 16))
+                # The HTML renderer's tag gives its codes in decimal.
+                for d in re.findall(r"tesscode=\\?[\"']?(\d+)", texte):
+                    trouves.add(int(d))
                 for code in trouves:
                     if bloc_propre(code) and code in codes:
                         utilises.setdefault(code, []).append(relatif)

@@ -210,7 +210,8 @@ assert not erreurs, "\n".join(erreurs)
 )"));
 }
 
-// The scan reads names, 0x numbers and u-escapes, in the product's folders only.
+// The scan reads names, 0x numbers, u-escapes and the HTML tag's decimal codes, in the
+// product's folders only.
 TEST(PoliceIcones, LesCodesUtilisesSontLusDansLesSourcesDuProduit) {
     const std::string dossier = essais::SousDossierEssai("utilises");
     EXPECT_TRUE(essais::ExecuterPython(dossier, R"(
@@ -228,13 +229,16 @@ racine = pathlib.Path("racine")
     "const auto a = C_icon_fermeture_widget; // C_icon_bug is outside our block\n")
 (racine / "CommunProduits/Nombres.h").write_text(
     "constexpr int b[] = {0xE908, 0xea0f, 0xEA53, 0xE9080};\nconst char16_t* c = u\"\\uE95D\";\n")
+(racine / "CommunProduits/Html.cpp").write_text(
+    "auto d = u\"<tessfont tesscode=59904 fftesscode=\\\"59873\\\">\";\n")
 (racine / "CommunProduits/KtTessFontCodes.h").write_text("C_icon_rond\n")
 (racine / "tests/Essai.cpp").write_text("C_icon_carre\n")
 construction.RACINE = racine
 construction.COUCHES = racine / "couches.txt"
 utilises = construction.codes_utilises()
 attendus = {0xE98A: ["CommunProduits/Nom.cpp"], 0xE908: ["CommunProduits/Nombres.h"],
-            0xEA0F: ["CommunProduits/Nombres.h"], 0xE95D: ["CommunProduits/Nombres.h"]}
+            0xEA0F: ["CommunProduits/Nombres.h"], 0xE95D: ["CommunProduits/Nombres.h"],
+            0xEA00: ["CommunProduits/Html.cpp"], 0xE9E1: ["CommunProduits/Html.cpp"]}
 assert utilises == attendus, utilises
 )"));
 }
