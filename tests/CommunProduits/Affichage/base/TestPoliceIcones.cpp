@@ -1,5 +1,6 @@
-// The icon font checked in under resources/: built from the glyph table, reproducible, and
-// installed for the process only.
+// The icon font checked in under resources/: built from the glyph table, reproducible, every
+// code of our own block that the product uses drawn (not the placeholder), the drawings on
+// boards to look at, and installed for the process only.
 
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
