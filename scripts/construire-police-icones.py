@@ -8,10 +8,20 @@ codes U+E900 to U+EA52 that the console shows get the pictograms drawn below, an
 others one visible placeholder. The output depends only on the inputs: regenerating gives
 the same bytes.
 
+The codes of that block which the product's code uses (by name, as a 0xE9.. number, a
+u-escape or the decimal code of an HTML tessfont tag, in a folder of couches.txt, the glyph
+table aside) must each have their drawing:
+--utilises lists them, each with its drawing or "espace reserve" and the files that use it,
+and the font's test fails on a used code left as a placeholder. A new screen's glyphs are
+drawn here with the screen.
+
     construire-police-icones.py [--sortie FICHIER] [--source FICHIER]
+    construire-police-icones.py --utilises
+    construire-police-icones.py --dessins
 """
 import argparse
 import math
+import os
 import pathlib
 import re
 import sys
@@ -24,6 +34,7 @@ RACINE = pathlib.Path(__file__).resolve().parent.parent
 TABLE = RACINE / "CommunProduits/Affichage/base/KtTessFontCodes.h"
 SOURCE = pathlib.Path("/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf")
 SORTIE = RACINE / "resources/polices/TessFont.ttf"
+COUCHES = RACINE / "couches.txt"
 FAMILLE = "Tess-Font"
 # A fixed date (2024-01-01 in seconds since 1904) keeps the file reproducible.
 DATE = 3786825600
@@ -36,6 +47,54 @@ def codes_de_la_table():
     if not codes:
         sys.exit(f"aucun code dans {TABLE}")
     return codes
+
+
+def bloc_propre(code):
+    return 0xE900 <= code <= 0xEA52
+
+
+def dossiers_du_produit():
+    # The product's top folders are the floors of couches.txt ("platform/rtl" counts as
+    # "platform").
+    dossiers = set()
+    for ligne in COUCHES.read_text(encoding="utf-8").splitlines():
+        m = re.match(r"([A-Za-z]\w*)(?:/\w+)?:(?:\s|$)", ligne)
+        if m and (RACINE / m.group(1)).is_dir():
+            dossiers.add(m.group(1))
+    if not dossiers:
+        sys.exit(f"aucun dossier du produit dans {COUCHES}")
+    return sorted(dossiers)
+
+
+def codes_utilises():
+    # {code: files} for every code of our own block that the product's sources name or write
+    # as a number: what the console can show, so what must be drawn.
+    codes = codes_de_la_table()
+    par_nom = {n: c for c, n in codes.items()}
+    utilises = {}
+    for dossier in dossiers_du_produit():
+        for racine, sous, fichiers in os.walk(RACINE / dossier):
+            sous.sort()
+            for nom in sorted(fichiers):
+                if not nom.endswith((".cpp", ".h")) or nom.startswith("KtTessFontCodes."):
+                    continue
+                chemin = pathlib.Path(racine, nom)
+                texte = chemin.read_text(encoding="utf-8")
+                relatif = chemin.relative_to(RACINE).as_posix()
+                trouves = set()
+                for n in re.findall(r"\bC_icon_\w+", texte):
+                    if n not in par_nom:
+                        sys.exit(f"{relatif} : {n} n'est pas dans {TABLE.name}")
+                    trouves.add(par_nom[n])
+                for h in re.findall(r"\b0x([0-9A-Fa-f]{4})\b|\\u([0-9A-Fa-f]{4})", texte):
+                    trouves.add(int(h[0] or h[1], 16))
+                # The HTML renderer's tag gives its codes in decimal.
+                for d in re.findall(r"tesscode=\\?[\"']?(\d+)", texte):
+                    trouves.add(int(d))
+                for code in trouves:
+                    if bloc_propre(code) and code in codes:
+                        utilises.setdefault(code, []).append(relatif)
+    return utilises
 
 
 # Shapes drawn on the font's 1792-unit em: contours of (x, y) points, outer ones clockwise,
@@ -303,9 +362,11 @@ DESSINS = {
                                    (992, BAS), (992, 192), (800, 192), (800, BAS))] + [
         trou(rectangle(x, y, x + 160, y + 160))
         for y in (1120, 832, 544) for x in (512, 816, 1120)],
-    # A gavel over its block: a punishment.
-    "C_icon_punition": tourner([rectangle(736, 880, 1056, 1400)], 45, (896, 1140)) + [
-        trait(1000, 1040, 1560, 480, 160), rectangle(128, BAS, 1088, 64),
+    # A gavel over its block: a punishment. The head lies across the handle, its two faces
+    # wider than its middle.
+    "C_icon_punition": tourner([rectangle(480, 910, 1040, 1170), rectangle(440, 860, 580, 1220),
+                                rectangle(940, 860, 1080, 1220)], 45, (760, 1040)) + [
+        trait(760, 1040, 1560, 240, 150), rectangle(128, BAS, 1088, 64),
         rectangle(256, 64, 960, 192)],
     # A megaphone: broadcast an information.
     "C_icon_diffuser_information": [
@@ -451,7 +512,7 @@ def construire(source, sortie):
         if not cmap.isUnicode():
             continue
         for c, nom in codes.items():
-            if 0xE900 <= c <= 0xEA52:
+            if bloc_propre(c):
                 cmap.cmap[c] = nom if nom in DESSINS else "espace_reserve"
     police["cmap"].tables = [t for t in police["cmap"].tables if t.isUnicode()]
 
@@ -474,12 +535,35 @@ def construire(source, sortie):
     police.save(str(sortie), reorderTables=True)
 
 
+def lister_utilises():
+    codes = codes_de_la_table()
+    for code, fichiers in sorted(codes_utilises().items()):
+        nom = codes[code]
+        dessin = nom if nom in DESSINS else "espace reserve"
+        print(f"{code:04X} {nom} {dessin} {' '.join(fichiers)}")
+
+
+def lister_dessins():
+    codes = codes_de_la_table()
+    for code in sorted(c for c, n in codes.items() if bloc_propre(c) and n in DESSINS):
+        print(f"{code:04X} {codes[code]}")
+
+
 def main():
     args = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     args.add_argument("--sortie", type=pathlib.Path, default=SORTIE)
     args.add_argument("--source", type=pathlib.Path, default=SOURCE)
+    args.add_argument("--utilises", action="store_true",
+                      help="liste les codes du bloc propre que le produit utilise")
+    args.add_argument("--dessins", action="store_true",
+                      help="liste les codes du bloc propre qui ont leur dessin")
     a = args.parse_args()
-    construire(a.source, a.sortie)
+    if a.utilises:
+        lister_utilises()
+    elif a.dessins:
+        lister_dessins()
+    else:
+        construire(a.source, a.sortie)
 
 
 if __name__ == "__main__":

@@ -5,9 +5,12 @@
 #include "CommunProduits/Affichage/base/ImplGestionMessageSimpleSkin.h"
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/base/KtUtilitairesAffichage.h"
 #include "CommunProduits/Affichage/controls/KtFormeReference.h"
+#include "CommunProduits/Affichage/controls/KtPanelTitre.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "CommunProduits/Affichage/dialogs/KtMessages.h"
 #include "CommunProduits/Affichage/dialogs/KtMessagesAvecDelai.h"
 #include "CommunProduits/Affichage/dialogs/KtSkinCadreNCheckBox.h"
 #include "foundation/objects/DictionnaireExtensions.h"
@@ -21,14 +24,19 @@
 #include "platform/vcl/Libelles.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/Panneaux.h"
+#include "platform/vcl/Polices.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/GardeBoucle.h"
+
+#include <QImage>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -42,10 +50,13 @@ protected:
     void SetUp() override {
         app_ = Creer<TApplication>(nullptr);
         gestion_ = Ref<IGestionMessageSimple>(Creer<TGestionMessageSimpleSkin>(true));
+        // The graphical application installs the icon font before it registers this handler.
+        police_ = InstallerPoliceTessFont();
     }
     void TearDown() override {
         gestion_ = nullptr;
         FreeAndNil(app_);
+        if (police_) RemoveFontMemResourceEx(police_);
     }
 
     // AVu runs inside the modal loop of the box the handler shows (asked again until the
@@ -89,7 +100,39 @@ protected:
 
     TApplication* app_ = nullptr;
     Ref<IGestionMessageSimple> gestion_;
+    void* police_ = nullptr;
 };
+
+// The white ink of the box's title icon, as the title bar shows it: its bounding box, and
+// whether that box's corners stay clear while its middle is inked, as for a disc (a
+// missing-glyph box is a hollow frame: inked corners, clear middle).
+struct TEncreIcone {
+    QRect Boite;
+    bool Disque = false;
+};
+
+TEncreIcone EncreIconeTitre(TKtCustomBoiteDeDialogue* ABoite) {
+    auto* message = dynamic_cast<TKtCustomMessage*>(ABoite);
+    if (!message || !message->PanelTitre() || !message->PanelTitre()->ImageGauche()) return {};
+    TKtPanelTitre* barre = message->PanelTitre();
+    const TRect r = barre->ImageGauche()->BoundsRect();
+    const QImage image = barre->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    auto blanc = [&](int32_t x, int32_t y) {
+        const QRgb p = image.pixel(x, y);
+        return qRed(p) > 0xE0 && qGreen(p) > 0xE0 && qBlue(p) > 0xE0;
+    };
+    TEncreIcone encre;
+    for (int32_t y = r.Top; y < r.Bottom && y < image.height(); ++y)
+        for (int32_t x = r.Left; x < r.Right && x < image.width(); ++x)
+            if (blanc(x, y)) encre.Boite |= QRect(x, y, 1, 1);
+    const QRect& b = encre.Boite;
+    if (b.width() < 3 || b.height() < 3) return encre;
+    const QPoint milieuGauche(b.left() + b.width() / 4, b.center().y());
+    encre.Disque = !blanc(b.left(), b.top()) && !blanc(b.right(), b.top()) &&
+                   !blanc(b.left(), b.bottom()) && !blanc(b.right(), b.bottom()) &&
+                   blanc(milieuGauche.x(), milieuGauche.y());
+    return encre;
+}
 
 TEST_F(GestionMessageSimpleSkin, BoutonsParBitLibellesOrdreEtReponses) {
     struct TCas {
@@ -354,14 +397,22 @@ TEST_F(GestionMessageSimpleSkin, MessageAvecDelai) {
     EXPECT_EQ(gestion_->AfficherMessageAvecDelai(u"Texte", u"", 10000, 3, 8, true, 0, 0), 1);
 }
 
+// The title bar shows the exclamation sign of the icon font, a white disc some 18 pixels
+// across, not the hollow box of a glyph the drawing font lacks.
 TEST_F(GestionMessageSimpleSkin, CaptureDUneConfirmation) {
+    TEncreIcone encre;
     Message(
         1, 3,
-        [](TKtCustomBoiteDeDialogue* ABoite) {
+        [&](TKtCustomBoiteDeDialogue* ABoite) {
             essais::CapturerEcran("confirmation");
+            encre = EncreIconeTitre(ABoite);
             ABoite->AppuyerBouton(KtBNo);
         },
         nullptr, u"Voulez-vous vraiment supprimer ce serveur de la liste ?");
+    EXPECT_GE(encre.Boite.width(), 14);
+    EXPECT_LE(encre.Boite.width(), 19);
+    EXPECT_LE(std::abs(encre.Boite.width() - encre.Boite.height()), 1);
+    EXPECT_TRUE(encre.Disque);
 }
 
 // A handler on top of the stack that starts looking for the box on the main thread, once the

@@ -5,10 +5,12 @@
 #include "CommunProduits/Affichage/dialogs/KtMessagesAvecDelai.h"
 
 #include "CommunProduits/Affichage/base/ImplGestionMessageSimpleSkin.h"
+#include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Boutons.h"
 #include "platform/vcl/Ecran.h"
+#include "platform/vcl/Polices.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/GardeBoucle.h"
@@ -27,8 +29,15 @@ using TVu = std::function<void(TKtCustomBoiteDeDialogue*)>;
 
 class KtMessagesAvecDelai : public ::testing::Test {
 protected:
-    void SetUp() override { app_ = Creer<TApplication>(nullptr); }
-    void TearDown() override { FreeAndNil(app_); }
+    void SetUp() override {
+        app_ = Creer<TApplication>(nullptr);
+        // As the program does at start: the title's glyph needs the icon font.
+        police_ = InstallerPoliceTessFont();
+    }
+    void TearDown() override {
+        FreeAndNil(app_);
+        if (police_) RemoveFontMemResourceEx(police_);
+    }
 
     static TKtCustomBoiteDeDialogue* BoiteModale() {
         for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
@@ -52,6 +61,7 @@ protected:
 
     essais::THorlogeEssai horloge_;
     TApplication* app_ = nullptr;
+    void* police_ = nullptr;
 };
 
 TEST_F(KtMessagesAvecDelai, LaFacadeRepondZeroApresLeDelaiEtLeBoutonAvant) {

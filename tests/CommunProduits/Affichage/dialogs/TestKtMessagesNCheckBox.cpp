@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/dialogs/KtSkinCadreNCheckBox.h"
 
 #include "CommunProduits/Affichage/base/KtDrawingZone.h"
+#include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
@@ -16,6 +17,7 @@
 #include "platform/vcl/Boutons.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/Polices.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/GardeBoucle.h"
@@ -30,10 +32,18 @@ namespace {
 
 class MessagesNCheckBox : public ::testing::Test {
 protected:
-    void SetUp() override { app_ = Creer<TApplication>(nullptr); }
-    void TearDown() override { FreeAndNil(app_); }
+    void SetUp() override {
+        app_ = Creer<TApplication>(nullptr);
+        // As the program does at start: the title's glyph needs the icon font.
+        police_ = InstallerPoliceTessFont();
+    }
+    void TearDown() override {
+        FreeAndNil(app_);
+        if (police_) RemoveFontMemResourceEx(police_);
+    }
 
     TApplication* app_ = nullptr;
+    void* police_ = nullptr;
 };
 
 TEST_F(MessagesNCheckBox, CaptionsBoutonsEtFocusParDefaut) {
