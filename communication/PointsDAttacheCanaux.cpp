@@ -41,8 +41,7 @@ String DescriptionTube(const String& ARole, const String& ANom, THandleCanal ACa
     description["role"] = EnUtf8(ARole);
     description["name"] = EnUtf8(ANom);
     description["id"] = EnUtf8(Identifiant(ACanal));
-    return DeUtf8(
-        description.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    return DeUtf8(description.dump(-1, ' ', false, TJSONValue::error_handler_t::replace));
 }
 
 int32_t DernierCode() {
@@ -244,8 +243,7 @@ bool TPointDAttacheClientSocket::DecrireCanal(THandleCanal ACanal, String& ADesc
     description["localaddress"] = EnUtf8(UtilitairesWinsock::AdresseVersChaine(locale));
     description["remoteaddress"] = EnUtf8(UtilitairesWinsock::AdresseVersChaine(distante));
     description["id"] = EnUtf8(Identifiant(ACanal));
-    ADescription =
-        DeUtf8(description.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    ADescription = DeUtf8(description.dump(-1, ' ', false, TJSONValue::error_handler_t::replace));
     return true;
 }
 

@@ -6,16 +6,21 @@ belongs to a floor: its top folder, or <folder>/<module> for a folder that the l
 into modules (platform/). Four rules:
 
 - A quoted include that reaches a file of another floor must be named by the including
-  floor's line; includes of files that are not in the tree are ignored.
-- platform/ is the only door to Linux and Qt: the POSIX and Linux headers of EN_TETES_POSIX
-  and the Qt headers (<Q...>, <QtModule/...>) are included in platform/ only, and each Qt
-  module only in the platform modules that the list's "qt" lines name (a header's module is
-  read from the installed Qt's include folder, or the one --qt gives). The C and C++
-  standard headers and the other libraries' headers are not checked here.
-- No header shows a Qt type (an identifier Q[A-Z]..., "Qt::" or a Qt include, outside
-  comments and strings; the list's "noms-non-qt" lines name the product's look-alikes)
-  unless the list's "qt-visible" lines name it; a header named there that shows none is a
-  fault too, so that the list stays honest. No source outside platform/ uses a Qt type.
+  floor's line. A quoted include of a file that is not in the tree is a system include to
+  the compiler, and is checked as one.
+- platform/ is the only door to Linux, Qt and the libraries the list names: the POSIX and
+  Linux headers of EN_TETES_POSIX and the Qt headers (<Q...>, <QtModule/...>, <qname.h>,
+  <QtModule>) are included in platform/ only, each Qt module only in the platform modules
+  that the list's "qt" lines name (a header's module is read from the installed Qt's include
+  folder, or the one --qt gives), and each library's headers only in the platform modules
+  that its "bibliotheque" line names. Qt reached through a header of the tree counts as Qt
+  included. The C and C++ standard headers and the headers of libraries the list does not
+  name are not checked here.
+- No header shows a Qt type (an identifier Q[A-Z]..., "Qt::" or a Qt include, direct or
+  through a header of the tree, outside comments and strings; the list's "noms-non-qt" lines
+  name the product's look-alikes) unless the list's "qt-visible" lines name it; a header
+  named there that shows none is a fault too, so that the list stays honest. No source
+  outside platform/ uses a Qt type.
 - The units (a header and the source of the same name) of each folder of the list's
   "cycles-unites" lines include one another without a loop.
 
@@ -61,7 +66,7 @@ DOSSIERS_QT = ("/usr/include/*/qt6", "/usr/include/qt6", "/usr/local/include/qt6
 TYPE_QT = re.compile(r"\bQ[A-Z]\w*|\bQt\s*::")
 MOT = re.compile(r"[0-9](?:'?[0-9A-Za-z_.])*|[A-Za-z_]\w*")
 PREFIXE_LITTERAL = re.compile(r"(u8|u|U|L)?R?")
-DIRECTIVES = {"qt", "qt-visible", "cycles-unites", "noms-non-qt"}
+DIRECTIVES = {"qt", "qt-visible", "cycles-unites", "noms-non-qt", "bibliotheque"}
 
 
 class ListeInvalide(Exception):
@@ -75,6 +80,16 @@ class Liste:
         self.qt_visibles = {}  # header: line of the list naming it
         self.cycles = {}  # folder: line of the list naming it
         self.noms_non_qt = []  # patterns of product names that look like Qt's
+        # library: (its headers, a name ending in "/" for a folder; the floors that may
+        # include them; the line of the list)
+        self.bibliotheques = {}
+
+    def bibliotheque_de(self, inclus):
+        """The library that the list says the header belongs to, None for none."""
+        for nom, (entetes, _, _) in self.bibliotheques.items():
+            if any(inclus == e or (e.endswith("/") and inclus.startswith(e)) for e in entetes):
+                return nom
+        return None
 
 
 def developper(couches, motif, nom, numero, couche):
@@ -116,9 +131,47 @@ def lire_qt(liste, modules, suite, nom, numero):
         liste.qt[module] = couches
 
 
+def chevauchent(a, b):
+    """Whether two header names of the list share a header (a name ending in "/" is a
+    folder)."""
+    return a == b or any(x.endswith("/") and y.startswith(x) for x, y in ((a, b), (b, a)))
+
+
+def lire_bibliotheque(liste, arguments, suite, nom, numero):
+    if len(arguments) < 2 or not suite.split():
+        raise ListeInvalide(
+            f"{nom}:{numero} : « bibliotheque Nom en-têtes...: modules de {PORTE}/ » attendu"
+        )
+    bibliotheque, entetes = arguments[0], arguments[1:]
+    if bibliotheque in liste.bibliotheques:
+        raise ListeInvalide(
+            f"{nom}:{numero} : bibliothèque « {bibliotheque} » déjà déclarée"
+        )
+    donnes = [e for es, _, _ in liste.bibliotheques.values() for e in es]
+    for entete in entetes:
+        if any(chevauchent(entete, e) for e in donnes):
+            raise ListeInvalide(
+                f"{nom}:{numero} : en-têtes « {entete} » déjà donnés à une autre"
+                " bibliothèque"
+            )
+    couches = set()
+    for motif in suite.split():
+        couches.update(developper(liste.couches, motif, nom, numero, "bibliotheque"))
+    for couche in sorted(couches):
+        if not couche.startswith(PORTE + "/"):
+            raise ListeInvalide(
+                f"{nom}:{numero} : « {couche} » n'est pas un module de {PORTE}/ :"
+                f" {bibliotheque} n'entre que par {PORTE}/"
+            )
+    liste.bibliotheques[bibliotheque] = (entetes, couches, numero)
+
+
 def lire_directive(liste, mot, arguments, suite, nom, numero):
     if mot == "qt":
         lire_qt(liste, arguments, suite, nom, numero)
+        return
+    if mot == "bibliotheque":
+        lire_bibliotheque(liste, arguments, suite, nom, numero)
         return
     if arguments or not suite.split():
         raise ListeInvalide(f"{nom}:{numero} : « {mot}: ... » attendu")
@@ -206,9 +259,12 @@ def modules_qt(dossier):
     for module in sorted(os.listdir(dossier)):
         chemin = os.path.join(dossier, module)
         if module.startswith("Qt") and os.path.isdir(chemin):
-            for fichier in os.listdir(chemin):
-                if fichier[:1] in ("q", "Q"):
-                    table.setdefault(fichier, module)
+            # <QtWidgets>: the module's own header, whatever the folder holds.
+            table[module] = module
+    for module in sorted(table):
+        for fichier in os.listdir(os.path.join(dossier, module)):
+            if fichier[:1] in ("q", "Q"):
+                table.setdefault(fichier, module)
     return table
 
 
@@ -227,6 +283,24 @@ def est_posix(inclus):
     return inclus in NOMS_POSIX or inclus.startswith(DOSSIERS_POSIX)
 
 
+def inclusions(racine, relatif):
+    """The file's text and [(line, form, include, file of the tree it reaches or None,
+    quoted)] of its includes; the form is the include as written, <x> or "x"."""
+    with open(os.path.join(racine, relatif), encoding="utf-8", errors="replace") as f:
+        texte = f.read()
+    trouvees = []
+    for numero, ligne in enumerate(texte.split("\n"), 1):
+        m = INCLUSION.match(ligne)
+        if m:
+            inclus = m.group(1)
+            cible = resoudre(racine, relatif, inclus)
+            trouvees.append((numero, f'"{inclus}"', inclus, cible, True))
+        m = INCLUSION_SYSTEME.match(ligne)
+        if m:
+            trouvees.append((numero, f"<{m.group(1)}>", m.group(1), None, False))
+    return texte, trouvees
+
+
 class Verification:
     def __init__(self, racine, liste, nom_liste, table_qt):
         self.racine = racine
@@ -235,11 +309,45 @@ class Verification:
         self.table_qt = table_qt
         self.scindes = {c.split("/", 1)[0] for c in liste.couches if "/" in c}
         self.fautes = []
+        self.lus = {}  # file: its text and includes
+        self.qt_atteint = {}  # file: {Qt module: (file, line, form)} it reaches
 
-    def inclusion_quotee(self, relatif, source, numero, inclus):
-        cible = resoudre(self.racine, relatif, inclus)
-        if cible is None:
-            return
+    def lire(self, relatif):
+        if relatif not in self.lus:
+            self.lus[relatif] = inclusions(self.racine, relatif)
+        return self.lus[relatif]
+
+    def qt_direct(self, relatif):
+        """[(line, form, module)] of the file's own Qt includes; a quoted include of no file
+        of the tree is one when it names a Qt header."""
+        return [
+            (numero, forme, module)
+            for numero, forme, inclus, cible, _ in self.lire(relatif)[1]
+            if cible is None and (module := module_de(inclus, self.table_qt)) is not None
+        ]
+
+    def qt_par_inclusion(self, relatif):
+        """{Qt module: (file, line, form)} of the Qt includes that including the file brings,
+        its own and those of the files of the tree it includes, the nearest first."""
+        if relatif in self.qt_atteint:
+            return self.qt_atteint[relatif]
+        atteints = {}
+        vus = {relatif}
+        file = [relatif]
+        while file:
+            suivante = []
+            for courant in file:
+                for numero, forme, module in self.qt_direct(courant):
+                    atteints.setdefault(module, (courant, numero, forme))
+                for _, _, _, cible, _ in self.lire(courant)[1]:
+                    if cible is not None and cible not in vus:
+                        vus.add(cible)
+                        suivante.append(cible)
+            file = suivante
+        self.qt_atteint[relatif] = atteints
+        return atteints
+
+    def inclusion_quotee(self, relatif, source, numero, inclus, cible):
         destination = couche_de(cible, self.scindes)
         if destination == source or destination in self.liste.couches[source]:
             return
@@ -248,26 +356,56 @@ class Verification:
             f" non permis par {self.nom_liste}"
         )
 
-    def inclusion_systeme(self, relatif, source, numero, inclus):
-        module = module_de(inclus, self.table_qt)
+    def qt_par_entete(self, relatif, source, numero, inclus, cible):
+        """The faults of Qt reached through a file of the tree; the names it shows."""
+        atteints = self.qt_par_inclusion(cible)
+        if not atteints:
+            return []
+        debut = f"{relatif}:{numero} : {source} -> "
+        if not source.startswith(PORTE + "/"):
+            origine, ligne, forme = next(iter(atteints.values()))
+            self.fautes.append(
+                f'{debut}Qt par "{inclus}" ({origine}:{ligne} : #include {forme}) : Qt ne'
+                f" s'atteint que par {PORTE}/"
+            )
+            return []
+        for module, (origine, ligne, forme) in sorted(atteints.items()):
+            # A Qt header of no known module is a fault where it is included.
+            if module and source not in self.liste.qt.get(module, ()):
+                self.fautes.append(
+                    f'{debut}{module} par "{inclus}" ({origine}:{ligne} : #include {forme})'
+                    f" non permis par {self.nom_liste}"
+                )
+        return [(numero, f'{forme} par "{inclus}"') for _, _, forme in atteints.values()]
+
+    def inclusion_systeme(self, relatif, source, numero, inclus, forme):
         dans_porte = source.startswith(PORTE + "/")
         debut = f"{relatif}:{numero} : {source} -> "
+        bibliotheque = self.liste.bibliotheque_de(inclus)
+        if bibliotheque is not None:
+            _, couches, ligne = self.liste.bibliotheques[bibliotheque]
+            if source not in couches:
+                portes = ", ".join(sorted(couches))
+                self.fautes.append(
+                    f"{debut}{bibliotheque} (#include {forme}) : {bibliotheque} ne s'atteint"
+                    f" que par {portes} ({self.nom_liste}:{ligne})"
+                )
+            return
+        module = module_de(inclus, self.table_qt)
         if module is None:
             if est_posix(inclus) and not dans_porte:
                 self.fautes.append(
-                    f"{debut}Linux (#include <{inclus}>) : le système ne s'atteint que par"
+                    f"{debut}Linux (#include {forme}) : le système ne s'atteint que par"
                     f" {PORTE}/"
                 )
         elif not dans_porte:
-            self.fautes.append(
-                f"{debut}Qt (#include <{inclus}>) : Qt ne s'atteint que par {PORTE}/"
-            )
+            self.fautes.append(f"{debut}Qt (#include {forme}) : Qt ne s'atteint que par {PORTE}/")
         elif not module:
             sans_qt = "" if self.table_qt else " (aucun Qt installé trouvé : --qt)"
-            self.fautes.append(f"{debut}Qt (#include <{inclus}>) : module Qt inconnu{sans_qt}")
+            self.fautes.append(f"{debut}Qt (#include {forme}) : module Qt inconnu{sans_qt}")
         elif source not in self.liste.qt.get(module, ()):
             self.fautes.append(
-                f"{debut}{module} (#include <{inclus}>) non permis par {self.nom_liste}"
+                f"{debut}{module} (#include {forme}) non permis par {self.nom_liste}"
             )
 
     def fichier(self, relatif):
@@ -275,19 +413,21 @@ class Verification:
         if source not in self.liste.couches:
             self.fautes.append(f"{relatif} : couche « {source} » absente de {self.nom_liste}")
             return
-        with open(os.path.join(self.racine, relatif), encoding="utf-8", errors="replace") as f:
-            texte = f.read()
-        for numero, ligne in enumerate(texte.split("\n"), 1):
-            m = INCLUSION.match(ligne)
-            if m:
-                self.inclusion_quotee(relatif, source, numero, m.group(1))
-            m = INCLUSION_SYSTEME.match(ligne)
-            if m:
-                self.inclusion_systeme(relatif, source, numero, m.group(1))
+        texte, trouvees = self.lire(relatif)
+        # What the file shows of Qt beyond its text: quoted Qt includes, Qt through headers.
+        montres = []
+        for numero, forme, inclus, cible, quotee in trouvees:
+            if cible is not None:
+                self.inclusion_quotee(relatif, source, numero, inclus, cible)
+                montres.extend(self.qt_par_entete(relatif, source, numero, inclus, cible))
+                continue
+            self.inclusion_systeme(relatif, source, numero, inclus, forme)
+            if quotee and module_de(inclus, self.table_qt) is not None:
+                montres.append((numero, forme))
         # Outside platform/, a Qt include is already a fault of its own.
         dans_porte = source.startswith(PORTE + "/")
         if relatif.endswith(".h"):
-            self.types_qt(relatif, texte, dans_porte)
+            self.types_qt(relatif, texte, dans_porte, montres if dans_porte else [])
         elif not dans_porte:
             self.qt_hors_porte(relatif, texte)
 
@@ -301,8 +441,8 @@ class Verification:
                 f" par {PORTE}/"
             )
 
-    def types_qt(self, relatif, texte, inclusions):
-        vus = noms_qt(texte, self.table_qt, self.liste.noms_non_qt, inclusions)
+    def types_qt(self, relatif, texte, inclusions, montres):
+        vus = sorted(noms_qt(texte, self.table_qt, self.liste.noms_non_qt, inclusions) + montres)
         permis = relatif in self.liste.qt_visibles
         if vus and not permis:
             noms = ", ".join(sorted({n for _, n in vus}))

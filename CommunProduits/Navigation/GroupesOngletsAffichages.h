@@ -8,7 +8,7 @@
 // it.
 
 #include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
-#include "CommunProduits/Affichage/base/TypeJeuCouleur.h"
+#include "foundation/declarations/TypeJeuCouleur.h"
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/vcl/Couleurs.h"

@@ -1,8 +1,5 @@
 #include "foundation/text/FragmentSgml.h"
 
-#define PCRE2_CODE_UNIT_WIDTH 16
-#include <pcre2.h>
-
 #include "foundation/text/Encodage.h"
 #include "foundation/text/EntiteSgml.h"
 #include "platform/rtl/Exceptions.h"
@@ -29,13 +26,6 @@ const Char* const kMotifBalise = u"<\\/?\\w[^>]*>";
 
 std::mutex gVerrouExpression;
 std::optional<TExpressionReguliere> gExpressionBalises;
-
-String MessagePcre2(int ACode) {
-    PCRE2_UCHAR16 tampon[256];
-    const int longueur = pcre2_get_error_message(ACode, tampon, sizeof tampon / sizeof tampon[0]);
-    if (longueur < 0) return IntToStr(ACode);
-    return String(reinterpret_cast<const Char*>(tampon), static_cast<size_t>(longueur));
-}
 
 // Every occurrence, left to right and without overlap, as the run time's replace-all does.
 String RemplacerTout(const String& ATexte, std::u16string_view ACherche,
@@ -136,37 +126,34 @@ TExpressionReguliere::TExpressionReguliere(const String& AMotif, uint32_t AOptio
                                            uint32_t AOptionsRecherche)
     : FOptionsRecherche(AOptionsRecherche) {
     int erreur = 0;
-    PCRE2_SIZE position = 0;
-    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(AMotif.data()), AMotif.size(),
-                                     AOptionsCompilation, &erreur, &position, nullptr);
-    if (code == nullptr)
-        throw EArgumentException(Format(RS_ExpressionIncorrecte_S, {MessagePcre2(erreur)}));
-    FCode.reset(code, [](pcre2_code* c) { pcre2_code_free(c); });
+    FMotif = plateforme::TMotifRegulier(AMotif, AOptionsCompilation, erreur);
+    if (!FMotif)
+        throw EArgumentException(
+            Format(RS_ExpressionIncorrecte_S, {plateforme::MessageErreurRegex(erreur)}));
 }
 
 String TExpressionReguliere::Remplacer(const String& ATexte, const String& ARemplacement) const {
-    const std::unique_ptr<pcre2_match_data, void (*)(pcre2_match_data*)> donnees(
-        pcre2_match_data_create_from_pattern(FCode.get(), nullptr),
-        [](pcre2_match_data* d) { pcre2_match_data_free(d); });
-    if (!donnees) throw EOutOfMemory(u"Mémoire insuffisante");
-    const auto sujet = reinterpret_cast<PCRE2_SPTR>(ATexte.data());
+    plateforme::TRechercheMotif recherche(FMotif);
+    if (!recherche) throw EOutOfMemory(u"Mémoire insuffisante");
     const size_t taille = ATexte.size();
     String r;
     size_t debut = 0;
     while (debut <= taille) {
-        const int rc = pcre2_match(FCode.get(), sujet, taille, debut, FOptionsRecherche,
-                                   donnees.get(), nullptr);
-        if (rc == PCRE2_ERROR_NOMATCH) break;
-        if (rc < 0) throw Exception(Format(RS_RechercheExpressionEchouee_S, {MessagePcre2(rc)}));
-        const PCRE2_SIZE* vecteur = pcre2_get_ovector_pointer(donnees.get());
-        r.append(ATexte, debut, vecteur[0] - debut);
+        const int rc = recherche.Chercher(ATexte, debut, FOptionsRecherche);
+        if (rc == plateforme::kRegexAucuneCorrespondance) break;
+        if (rc < 0)
+            throw Exception(
+                Format(RS_RechercheExpressionEchouee_S, {plateforme::MessageErreurRegex(rc)}));
+        const size_t trouve = recherche.Debut();
+        const size_t fin = recherche.Fin();
+        r.append(ATexte, debut, trouve - debut);
         r += ARemplacement;
-        if (vecteur[1] > vecteur[0]) {
-            debut = vecteur[1];
+        if (fin > trouve) {
+            debut = fin;
         } else {
             // An empty match (a pattern that allows one): keep the next unit and go on.
-            if (vecteur[0] < taille) r.push_back(ATexte[vecteur[0]]);
-            debut = vecteur[0] + 1;
+            if (trouve < taille) r.push_back(ATexte[trouve]);
+            debut = trouve + 1;
         }
     }
     if (debut < taille) r.append(ATexte, debut, String::npos);
@@ -177,7 +164,8 @@ String TExpressionReguliere::Remplacer(const String& ATexte, const String& ARemp
 
 TExpressionReguliere TOptimInitRegEx::RegEx() {
     const std::lock_guard<std::mutex> verrou(gVerrouExpression);
-    if (!gExpressionBalises) gExpressionBalises.emplace(kMotifBalise, 0u, PCRE2_NOTEMPTY);
+    if (!gExpressionBalises)
+        gExpressionBalises.emplace(kMotifBalise, 0u, plateforme::kRegexPasVide);
     return *gExpressionBalises;
 }
 

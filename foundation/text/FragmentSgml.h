@@ -6,21 +6,20 @@
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/ChainesRessource.h"
+#include "platform/rtl/ExpressionsRegulieres.h"
 #include "platform/rtl/TypesBase.h"
 
 #include <cstdint>
-#include <memory>
 
 class TEncoding;
 class TEntitesSgml;
-struct pcre2_real_code_16;
 
 // "Une entité n'est pas terminée dans la chaîne \"%0:s\"."
 extern const TChaineRessource RS_EntiteNonTerminee_S;
 extern const TChaineRessource RS_DifferenceNonTrouvee; // "Erreur de conversion UTF-16 vers UCS-4."
 
-// A compiled PCRE2 pattern over UTF-16 code units (no UTF mode, so that any text, even one
-// with a lone surrogate, can be searched). Copies share the compiled code.
+// A compiled pattern over UTF-16 code units (no UTF mode, so that any text, even one with a
+// lone surrogate, can be searched). Copies share the compiled code.
 class TExpressionReguliere {
 public:
     // EArgumentException with the compiler's message when the pattern does not compile.
@@ -32,7 +31,7 @@ public:
     String Remplacer(const String& ATexte, const String& ARemplacement) const;
 
 private:
-    std::shared_ptr<pcre2_real_code_16> FCode;
+    plateforme::TMotifRegulier FMotif;
     uint32_t FOptionsRecherche;
 };
 

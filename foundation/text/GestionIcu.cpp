@@ -4,11 +4,8 @@
 #include "platform/rtl/ComparaisonLocale.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Icu.h"
 #include "platform/system/BibliothequesDynamiques.h"
-
-#include <unicode/uclean.h>
-#include <unicode/ucol.h>
-#include <unicode/uversion.h>
 
 #include <atomic>
 
@@ -410,13 +407,12 @@ String NomLocaleDepuisLcid(uint32_t AIdLocale) {
 
 int32_t VersionMajeureIcu() noexcept {
     // The version the platform layer is built against: the distribution's one.
-    return U_ICU_VERSION_MAJOR_NUM;
+    return plateforme::kVersionMajeureIcu;
 }
 
 std::string DossierSystemeBibliotheques() {
     // The folder of the common library the platform layer is linked with.
-    const std::string fichier =
-        plateforme::FichierContenant(reinterpret_cast<const void*>(&u_getVersion));
+    const std::string fichier = plateforme::FichierContenant(plateforme::AdresseDansIcuLiee());
     if (!fichier.empty()) {
         const std::string dossier = DossierDe(fichier);
         if (fichier.compare(dossier.size() + 1, 11, "libicuuc.so") == 0) return dossier;

@@ -1,9 +1,6 @@
 #include "foundation/values/OutilsAdresseMail.h"
 
-#define PCRE2_CODE_UNIT_WIDTH 16
-#include <pcre2.h>
-
-#include <memory>
+#include "platform/rtl/ExpressionsRegulieres.h"
 
 KT_CHAINE_RESSOURCE(RS_AdresseMailIncorrecte, u"Adresse e-mail est mal formée.");
 KT_CHAINE_RESSOURCE(RS_AdressesMailIncorrectes,
@@ -13,24 +10,15 @@ namespace {
 
 constexpr char16_t kMotif[] = u"^([^\\s@\\.]+\\.)*[^\\s@\\.]+@([^\\s@\\.]+\\.)+[^\\s@\\.]+$";
 
-struct TLibererCode {
-    void operator()(pcre2_code* ACode) const { pcre2_code_free(ACode); }
-};
-struct TLibererDonnees {
-    void operator()(pcre2_match_data* ADonnees) const { pcre2_match_data_free(ADonnees); }
-};
-
 // Compiled once; a compiled pattern may be matched from several threads at once. Code
 // units are matched as they are (no UTF check), so a lone surrogate is just another
 // character; "$" only at the very end, so a final line feed does not pass.
-const pcre2_code* Code() {
-    static const std::unique_ptr<pcre2_code, TLibererCode> code([] {
+const plateforme::TMotifRegulier& Motif() {
+    static const plateforme::TMotifRegulier motif = [] {
         int erreur = 0;
-        PCRE2_SIZE position = 0;
-        return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(kMotif), PCRE2_ZERO_TERMINATED,
-                             PCRE2_DOLLAR_ENDONLY, &erreur, &position, nullptr);
-    }());
-    return code.get();
+        return plateforme::TMotifRegulier(kMotif, plateforme::kRegexDollarEnFinSeulement, erreur);
+    }();
+    return motif;
 }
 
 bool EstBlanc(Char c) {
@@ -40,14 +28,11 @@ bool EstBlanc(Char c) {
 } // namespace
 
 bool TOutilsAdresseMail::EstCorrectementFormee(const String& AAdresseMail) {
-    const pcre2_code* code = Code();
-    if (code == nullptr) return false;
-    const std::unique_ptr<pcre2_match_data, TLibererDonnees> donnees(
-        pcre2_match_data_create_from_pattern(code, nullptr));
-    if (!donnees) return false;
-    const int resultat = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(AAdresseMail.data()),
-                                     AAdresseMail.size(), 0, 0, donnees.get(), nullptr);
-    return resultat >= 0;
+    const plateforme::TMotifRegulier& motif = Motif();
+    if (!motif) return false;
+    plateforme::TRechercheMotif recherche(motif);
+    if (!recherche) return false;
+    return recherche.Chercher(AAdresseMail, 0, 0) >= 0;
 }
 
 bool TOutilsAdresseMail::SontCorrectementFormees(const String& AAdresseMail) {

@@ -68,6 +68,7 @@ bool TEvenement::Signaler() {
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
     }
+    signaux_.fetch_add(1, std::memory_order_release);
     // The counter only tells "signalled": a second signal adds to it, and one read drains
     // it whole, so the event stays signalled once.
     const uint64_t un = 1;
@@ -96,10 +97,16 @@ bool TEvenement::Reinitialiser() {
 }
 
 bool TEvenement::Acquerir() {
-    if (resetManuel_) return true;
+    if (resetManuel_) {
+        signaux_.load(std::memory_order_acquire);
+        return true;
+    }
     uint64_t valeur = 0;
     for (;;) {
-        if (read(descripteur_, &valeur, sizeof valeur) == sizeof valeur) return true;
+        if (read(descripteur_, &valeur, sizeof valeur) == sizeof valeur) {
+            signaux_.load(std::memory_order_acquire);
+            return true;
+        }
         if (errno != EINTR) return false; // EAGAIN: another waiter took it
     }
 }

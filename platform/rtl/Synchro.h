@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Chaines.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -34,6 +35,8 @@ public:
 
 // An event over an eventfd. Auto-reset: each wait that returns for it resets it, so one
 // signal releases one waiter; signalling a signalled event leaves it signalled once.
+// What the signaller wrote before Signaler is seen by every wait that returns for the event
+// (a thread's handle: its body's results).
 class TEvenement : public TObjetAttente {
 public:
     // A failed creation raises nothing: Valide() is false and the last error is set.
@@ -55,6 +58,9 @@ public:
 private:
     int descripteur_ = -1;
     bool resetManuel_;
+    // Released by each signal, acquired by each wait that returns for the event: poll, which
+    // tells a manual-reset event signalled without reading it, orders no memory by itself.
+    std::atomic<uint64_t> signaux_{0};
 };
 
 // Waits for the first of several objects: WAIT_OBJECT_0 + the lowest index signalled,

@@ -273,11 +273,16 @@ void TThread::Synchronize(TThread* AThread, std::function<void()> AMethode) {
     appel->Methode = std::move(AMethode);
     appel->Synchrone = true;
     Empiler(appel);
+    std::exception_ptr erreur;
     {
         std::unique_lock<std::mutex> verrou(appel->Verrou);
         appel->Condition.wait(verrou, [&] { return appel->Fait; });
+        // Taken under the lock, so that the main thread holds the exception no more: its
+        // count lives in the uninstrumented C++ library, which ThreadSanitizer cannot see
+        // order the last release after this thread's reads.
+        erreur = std::move(appel->Erreur);
     }
-    if (appel->Erreur) std::rethrow_exception(appel->Erreur);
+    if (erreur) std::rethrow_exception(std::move(erreur));
 }
 
 void TThread::Queue(TThread* AThread, std::function<void()> AMethode) {

@@ -1,8 +1,7 @@
 #include "serialization/json/I_RefJsonObject.h"
 
 #include "platform/rtl/Format.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/rtl/Json.h"
 
 #include <string>
 
@@ -70,7 +69,7 @@ TBytes RefJsonObjectEnOctets(const Ref<IRefJsonObject>& AObjet) {
     std::string texte;
     try {
         texte = AObjet->GetJsonObject()->dump();
-    } catch (const nlohmann::json::type_error&) {
+    } catch (const TJSONValue::type_error&) {
         // Only a string member set from bytes that are not UTF-8 fails to print.
         throw EJsonIncorrect(RS_JsonNonUtf8);
     }

@@ -2,8 +2,6 @@
 
 #include "foundation/text/RetourChariot.h"
 
-#include <nlohmann/json.hpp>
-
 #include <limits>
 #include <string>
 #include <vector>
@@ -125,9 +123,9 @@ bool TJSONUtilitaire::EssayerParseValeur(const void* AOctets, size_t ATaille, TJ
     try {
         AValeur = TJSONValue::parse(texte, texte + ATaille);
         return true;
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const TJSONValue::parse_error& e) {
         APositionErreur = e.byte;
-    } catch (const nlohmann::json::exception&) {
+    } catch (const TJSONValue::exception&) {
         // A number too large for a double: refused rather than made infinite.
     }
     AValeur = nullptr;

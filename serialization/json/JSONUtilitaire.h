@@ -9,16 +9,15 @@
 #include "foundation/declarations/Type_HttpVariable.h"
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"
-#include "platform/rtl/TypesBase.h"
-
 // The whole model: every caller handles the values it gives.
-#include <nlohmann/json.hpp>
+#include "platform/rtl/Json.h"
+#include "platform/rtl/TypesBase.h"
 
 #include <cstddef>
 #include <memory>
 
 // The document model: objects keep their members in the order they were added.
-using TJSONValue = nlohmann::ordered_json;
+using TJSONValue = plateforme::TJson;
 
 class TJSONUtilitaire : public TClasseNonInstanciable {
 public:

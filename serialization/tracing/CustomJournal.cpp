@@ -3,11 +3,10 @@
 #include "foundation/system/KtPath.h"
 #include "foundation/text/KtFile.h"
 #include "platform/rtl/DateHeure.h"
+#include "platform/rtl/Json.h"
 #include "platform/system/InfosFichier.h"
 #include "serialization/formats/FormateurTexte.h"
 #include "serialization/formatters/CacheFormateurFichierTexte.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 

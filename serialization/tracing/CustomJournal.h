@@ -6,9 +6,8 @@
 
 #include "foundation/declarations/I_CustomJournal.h"
 #include "foundation/objects/ObjetInterfacable.h"
+#include "platform/rtl/DeclarationsJson.h"
 #include "platform/rtl/Format.h"
-
-#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <initializer_list>
@@ -18,7 +17,7 @@
 
 class TCacheFormateurFichierTexte;
 
-using TypeValeurJSON = nlohmann::ordered_json;
+using TypeValeurJSON = plateforme::TJson;
 
 // File orders of a journal.
 constexpr uint8_t kOrdreFichiersParNom = 0;

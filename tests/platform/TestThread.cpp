@@ -135,6 +135,43 @@ TEST_F(Thread, CorpsExecuteEtValeurDeRetour) {
     t->Free();
 }
 
+// Waited for from a thread other than the main one, which runs no queued call meanwhile:
+// only the handle orders the body's writes (the exit code, the return value, the fatal
+// exception, the body's own data) before the waiter's reads. Under ThreadSanitizer a wait
+// that gives no such order is a data race.
+TEST_F(Thread, AttenteHorsPrincipalVoitCeQueLeCorpsAEcrit) {
+    struct TCas {
+        int32_t Retour;
+        bool Leve;
+    };
+    for (const TCas cas : {TCas{42, false}, TCas{-7, true}}) {
+        SCOPED_TRACE(cas.Retour);
+        std::string ecrit;
+        auto* t = new TThreadCorpsEssai([&](TThreadCorpsEssai& self) {
+            ecrit = "fin du corps";
+            self.ReturnValue = cas.Retour;
+            if (cas.Leve) throw EConvertError(u"mauvais nombre");
+        });
+        t->Start();
+        uint32_t code = 0;
+        int32_t retour = 0;
+        String message;
+        std::string vu;
+        std::thread attente([&] {
+            code = t->WaitFor();
+            retour = t->ReturnValue;
+            if (const Exception* e = t->FatalException()) message = e->Message;
+            vu = ecrit;
+        });
+        attente.join();
+        EXPECT_EQ(static_cast<uint32_t>(cas.Retour), code);
+        EXPECT_EQ(cas.Retour, retour);
+        EXPECT_EQ(cas.Leve ? String(u"mauvais nombre") : String(), message);
+        EXPECT_EQ("fin du corps", vu);
+        t->Free();
+    }
+}
+
 TEST_F(Thread, ExceptionFataleGardeSaClasse) {
     auto* t = new TThreadCorpsEssai(
         [](TThreadCorpsEssai&) { throw ERangeError(u"Valeur hors des bornes"); });

@@ -98,6 +98,9 @@ qt QtGui QtWidgets: platform/vcl
 qt-visible: platform/vcl/Peinture.h   # its painter
 noms-non-qt: QRCode_* QCM
 cycles-unites: platform/vcl
+bibliotheque ICU unicode/: platform/rtl platform/system
+bibliotheque PCRE2 pcre2.h: platform/rtl   # its regular expressions
+bibliotheque JSON nlohmann/: platform/rtl
 """
 
 # PROPRE with class-library units that speak to Qt the way LISTE_PORTES allows.
@@ -108,8 +111,18 @@ PROPRE_PORTES = dict(
         "platform/vcl/Peinture.cpp": '#include "platform/vcl/Peinture.h"\n#include <QImage>\n',
         "platform/vcl/Fenetres.h": '#pragma once\n#include "platform/vcl/Peinture.h"\n',
         "platform/vcl/Fenetres.cpp": '#include "platform/vcl/Fenetres.h"\n#include <QWidget>\n',
+        # The run time's doors to the libraries, and what goes through them.
+        "platform/rtl/Json.h": "#pragma once\n#include <nlohmann/json.hpp>\n",
+        "platform/rtl/Motifs.cpp": '#include "pcre2.h"\n#include <unicode/ucol.h>\n',
+        "platform/system/Langues.cpp": "#include <unicode/uloc.h>\n",
+        "foundation/objets/Valeurs.cpp": '#include "platform/rtl/Json.h"\n',
     },
 )
+
+# A class-library header that includes Qt itself, as the list allows.
+PEINTURE_AVEC_QT = {
+    "platform/vcl/Peinture.h": "#pragma once\n#include <QtGui/QImage>\nvoid Peindre(QImage& I);\n"
+}
 
 
 class VerifierCouches(unittest.TestCase):
@@ -212,6 +225,31 @@ class VerifierCouches(unittest.TestCase):
                 },
             ),
             (
+                "Qt in the class library through a header that the list names",
+                dict(
+                    PEINTURE_AVEC_QT,
+                    **{
+                        "platform/vcl/Fenetres.h": "#pragma once\n",
+                        "platform/vcl/Fenetres.cpp": '#include "platform/vcl/Peinture.h"\n',
+                    },
+                ),
+            ),
+            (
+                "Qt headers spelt the old way, or by module, where their module is allowed",
+                {
+                    "platform/rtl/Chaines.cpp": '#include <qstring.h>\n#include "QtCore/QString"\n',
+                    "platform/vcl/Fenetres.cpp": "#include <QtWidgets>\n#include <QtGui>\n",
+                },
+            ),
+            (
+                "a library in the platform modules its line names, by name, folder or quotes",
+                {
+                    "platform/system/Tubes.cpp": '#include "Tubes.h"\n#include "unicode/ucol.h"\n',
+                    "platform/rtl/Chaines.cpp": "#include <nlohmann/json_fwd.hpp>\n"
+                    "#include <pcre2.h>\n",
+                },
+            ),
+            (
                 "a loop between units of a folder that is not checked for them",
                 {
                     "foundation/objets/Autre.h": "#pragma once\n"
@@ -295,6 +333,71 @@ class VerifierCouches(unittest.TestCase):
                 {"windows/Fenetre.cpp": '#include "windows/Fenetre.h"\nvoid f() { QImage i; }\n'},
                 ["windows/Fenetre.cpp:2 : source utilisant Qt (QImage)"],
             ),
+            (
+                "Qt headers spelt another way outside platform",
+                {
+                    "windows/Fenetre.cpp": '#include <qstring.h>\n#include <QtWidgets>\n'
+                    '#include "QtCore/qstring.h"\n#include "QString"\n'
+                },
+                [
+                    "windows/Fenetre.cpp:1 : windows -> Qt (#include <qstring.h>) : Qt ne",
+                    "windows/Fenetre.cpp:2 : windows -> Qt (#include <QtWidgets>) : Qt ne",
+                    'windows/Fenetre.cpp:3 : windows -> Qt (#include "QtCore/qstring.h") : Qt',
+                    'windows/Fenetre.cpp:4 : windows -> Qt (#include "QString") : Qt ne',
+                ],
+            ),
+            (
+                "a Qt module by its own header where the list does not let it in",
+                {"platform/rtl/Chaines.cpp": "#include <QtWidgets>\n"},
+                ["platform/rtl/Chaines.cpp:1 : platform/rtl -> QtWidgets (#include <QtWidgets>)"],
+            ),
+            (
+                "Qt reached through a header: a header the list does not name, and a source"
+                " outside platform",
+                dict(
+                    PEINTURE_AVEC_QT,
+                    **{"windows/Fenetre.cpp": '#include "platform/vcl/Fenetres.h"\n'},
+                ),
+                [
+                    'platform/vcl/Fenetres.h:2 : en-tête montrant Qt (<QtGui/QImage> par'
+                    ' "platform/vcl/Peinture.h")',
+                    'windows/Fenetre.cpp:1 : windows -> Qt par "platform/vcl/Fenetres.h"'
+                    " (platform/vcl/Peinture.h:2 : #include <QtGui/QImage>) : Qt ne s'atteint"
+                    " que par platform/",
+                ],
+            ),
+            (
+                "a Qt module reached through a header of a module that may include it",
+                {
+                    "platform/system/Bus.h": "#pragma once\n#include <QDBusConnection>\n",
+                    "platform/crypto/Cles.cpp": '#include "platform/system/Bus.h"\n',
+                },
+                [
+                    "platform/system/Bus.h:2 : en-tête montrant Qt (<QDBusConnection>)",
+                    'platform/crypto/Cles.cpp:1 : platform/crypto -> QtDBus par'
+                    ' "platform/system/Bus.h" (platform/system/Bus.h:2 : #include'
+                    " <QDBusConnection>) non permis par couches.txt",
+                ],
+            ),
+            (
+                "the libraries outside the modules their lines name, by name, folder or quotes",
+                {
+                    "foundation/objets/Objet.cpp": '#include "foundation/objets/Objet.h"\n'
+                    "#include <unicode/ucol.h>\n#include \"pcre2.h\"\n",
+                    "windows/Fenetre.h": "#pragma once\n#include <nlohmann/json_fwd.hpp>\n",
+                    "platform/crypto/Cles.cpp": "#include <nlohmann/json.hpp>\n",
+                },
+                [
+                    "foundation/objets/Objet.cpp:2 : foundation -> ICU (#include <unicode/ucol.h>)"
+                    " : ICU ne s'atteint que par platform/rtl, platform/system (couches.txt:14)",
+                    'foundation/objets/Objet.cpp:3 : foundation -> PCRE2 (#include "pcre2.h") :'
+                    " PCRE2 ne s'atteint que par platform/rtl (couches.txt:15)",
+                    "windows/Fenetre.h:2 : windows -> JSON (#include <nlohmann/json_fwd.hpp>) :"
+                    " JSON ne s'atteint que par platform/rtl (couches.txt:16)",
+                    "platform/crypto/Cles.cpp:1 : platform/crypto -> JSON (#include"
+                    " <nlohmann/json.hpp>) : JSON ne s'atteint que par platform/rtl",
+                ],
+            ),
         ]
         for nom, ajouts, attendues in cas:
             with self.subTest(nom):
@@ -373,6 +476,28 @@ class VerifierCouches(unittest.TestCase):
                 "couches.txt:6 : « platform/rtl/Absent.h » n'est pas un en-tête de l'arbre",
             ),
             (
+                "a library let in outside platform",
+                LISTE + "bibliotheque PCRE2 pcre2.h: platform/rtl foundation\n",
+                "couches.txt:6 : « foundation » n'est pas un module de platform/ : PCRE2",
+            ),
+            (
+                "a library line without headers, or without modules",
+                LISTE + "bibliotheque PCRE2: platform/rtl\nbibliotheque ICU unicode/:\n",
+                "couches.txt:6 : « bibliotheque Nom en-têtes...: modules de platform/ » attendu",
+            ),
+            (
+                "a library declared twice",
+                LISTE + "bibliotheque ICU unicode/: platform/rtl\n"
+                "bibliotheque ICU icu/: platform/rtl\n",
+                "couches.txt:7 : bibliothèque « ICU » déjà déclarée",
+            ),
+            (
+                "headers given to two libraries",
+                LISTE + "bibliotheque ICU unicode/: platform/rtl\n"
+                "bibliotheque ICU2 unicode/ucol.h: platform/rtl\n",
+                "couches.txt:7 : en-têtes « unicode/ucol.h » déjà donnés à une autre",
+            ),
+            (
                 "a folder checked for loops that is not in the tree",
                 LISTE + "cycles-unites: platform/vcl\n",
                 "couches.txt:6 : « platform/vcl » n'est pas un dossier de l'arbre",
@@ -393,6 +518,12 @@ class VerifierCouches(unittest.TestCase):
         liste = module.lire_liste(os.path.join(depot, "couches.txt"), "couches.txt")
         module.verifier_liste_sur_arbre(depot, liste, "couches.txt")
         self.assertIn("platform/vcl", liste.qt["QtWidgets"])
+        # The libraries' doors are in the run time (and ICU's also in the system module).
+        for bibliotheque, entete in (("ICU", "unicode/ucol.h"), ("PCRE2", "pcre2.h"),
+                                     ("JSON", "nlohmann/json.hpp")):
+            self.assertEqual(bibliotheque, liste.bibliotheque_de(entete))
+            self.assertIn("platform/rtl", liste.bibliotheques[bibliotheque][1])
+            self.assertNotIn("foundation", liste.bibliotheques[bibliotheque][1])
 
 
 if __name__ == "__main__":

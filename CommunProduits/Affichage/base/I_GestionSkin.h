@@ -3,8 +3,8 @@
 // ordinary and the contrasted ones) and the look of the progress animations. Registered in
 // the extension registry under its GUID by the application setup.
 
-#include "CommunProduits/Affichage/base/TypeJeuCouleur.h"
 #include "foundation/declarations/KtProgressionTypes.h"
+#include "foundation/declarations/TypeJeuCouleur.h"
 #include "platform/rtl/Interfaces.h"
 
 #include <cstdint>

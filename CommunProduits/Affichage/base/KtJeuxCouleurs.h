@@ -3,7 +3,7 @@
 // theme option read at every call), the toolkit fonts and their size level, and the constant
 // tables that controls copy.
 
-#include "CommunProduits/Affichage/base/TypeJeuCouleur.h"
+#include "foundation/declarations/TypeJeuCouleur.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/vcl/Canevas.h"

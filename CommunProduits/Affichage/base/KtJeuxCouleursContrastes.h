@@ -1,7 +1,7 @@
 #pragma once
 // The contrasted colour sets, offered beside the built-in ones.
 
-#include "CommunProduits/Affichage/base/TypeJeuCouleur.h"
+#include "foundation/declarations/TypeJeuCouleur.h"
 #include "platform/rtl/ChainesRessource.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 // progress animations. The skin service owns one per skin kind; a change of their values is
 // seen by every holder at its next paint (nothing is notified).
 
-#include "CommunProduits/Affichage/base/TypeJeuCouleur.h"
 #include "foundation/declarations/KtProgressionTypes.h"
+#include "foundation/declarations/TypeJeuCouleur.h"
 #include "platform/vcl/Composants.h"
 
 class TKtSkinData : public TComponent {

@@ -2,7 +2,7 @@
 // The event of a change of the windows' colour set; the skin service recolours the ordinary
 // windows when it is fired through the application's multicast invoker of this type.
 
-#include "CommunProduits/Affichage/base/TypeJeuCouleur.h"
+#include "foundation/declarations/TypeJeuCouleur.h"
 #include "platform/rtl/PtrMethode.h"
 
 KT_TYPE_PTR_METHODE(TJeuCouleursFenetreChangeEvent, void(const TJeuxCouleurs& AJeuxCouleurs))

@@ -5,9 +5,9 @@
 // on a window off the main thread and the animation goes on while the main thread waits,
 // as long as it takes its messages.
 
-#include "CommunProduits/Affichage/base/TypeJeuCouleur.h"
 #include "CommunProduits/Affichage/controls/KtDoubleBufferedCtrl.h"
 #include "CommunProduits/Affichage/controls/KtProgressionTypes.h"
+#include "foundation/declarations/TypeJeuCouleur.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/Synchro.h"

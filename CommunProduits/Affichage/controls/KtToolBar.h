@@ -2,7 +2,7 @@
 // The toolkit's tool bar: its buttons drawn flat in a colour set, the caption alone on a
 // face of the button background, darker when hot or pressed.
 
-#include "CommunProduits/Affichage/base/TypeJeuCouleur.h"
+#include "foundation/declarations/TypeJeuCouleur.h"
 #include "platform/vcl/BarresOutils.h"
 
 class TKtToolBar : public TToolBar {

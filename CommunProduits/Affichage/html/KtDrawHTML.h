@@ -5,8 +5,8 @@
 // The drawing pass's bodies are in KtHtmlMiseEnPage (pipeline, lines, pages, blocks) and
 // KtHtmlTexte (text runs).
 
-#include "CommunProduits/Affichage/base/TypeJeuCouleur.h"
 #include "CommunProduits/Affichage/html/KtHtmlContenu.h"
+#include "foundation/declarations/TypeJeuCouleur.h"
 #include "foundation/text/Chaine.h"
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/Ensemble.h"
