@@ -197,7 +197,9 @@ public:
     std::function<bool(const std::string&)> InstallerCle;
     // The request flags received, which "requetes" reads and empties.
     std::vector<uint32_t>* Requetes = nullptr;
-    std::function<void()> OffrirVersions;
+    std::function<void(bool)> OffrirVersions;
+    // The services in the order the peer sends its proxies.
+    std::function<std::string()> Ordre;
 
     bool Lire() {
         // Once told to stop, stays so: a nested wait may have read the last line.
@@ -241,7 +243,12 @@ private:
             Ecrire(InstallerCle(reste) ? pair_serveur::KOk : pair_serveur::KAucun);
             return true;
         } else if (commande == pair_serveur::KVersions && OffrirVersions) {
-            OffrirVersions();
+            OffrirVersions(false);
+        } else if (commande == pair_serveur::KVersionsClasseNouvelle && OffrirVersions) {
+            OffrirVersions(true);
+        } else if (commande == pair_serveur::KOrdre && Ordre) {
+            Ecrire(std::string(pair_serveur::KOk) + " " + Ordre());
+            return true;
         } else if (FService->Retenue && FService->Retenue->Traiter(commande)) {
             // taken by the holding of answers
         } else if (commande == pair_serveur::KReecrire) {
@@ -362,7 +369,16 @@ int Servir(const String& ATube, int32_t AAutorisations) {
     commandes.InstallerCle = [&](const std::string& AHexa) {
         return InstallerCleCanal(interlocuteur.Get(), AHexa);
     };
-    commandes.OffrirVersions = [&] { pair_serveur::OffrirVersions(objet, AAutorisations); };
+    commandes.OffrirVersions = [&](bool AClasseNouvelle) {
+        pair_serveur::OffrirVersions(objet, AAutorisations, AClasseNouvelle);
+    };
+    commandes.Ordre = [&] {
+        std::string ordre;
+        for (const Ref<IProxyServiceInvocable>& p : objet->GetListeProxies()->TousLesProxies())
+            ordre +=
+                (ordre.empty() ? "" : ",") + plateforme::EnUtf8(GUIDToString(p->GetGuidService()));
+        return ordre;
+    };
     interlocuteur->ActiverConnecteur(true);
     Ecrire(pair_serveur::KPret);
 

@@ -54,6 +54,12 @@ inline constexpr const char* KCle = "cle";
 inline constexpr const char* KAucun = "aucun";
 // "versions": the peer offers the services of VersionsPair.h in its own versions.
 inline constexpr const char* KVersions = "versions";
+// "versionsclasse": the same, the appended method's parameter going by a serialiser class
+// that only the peer knows (VersionsPair.h).
+inline constexpr const char* KVersionsClasseNouvelle = "versionsclasse";
+// "ordre": answered "ok <GUID>,<GUID>...", the services of the peer's proxies in the order it
+// sends them.
+inline constexpr const char* KOrdre = "ordre";
 // "reecrire <method|*> <hex>": from then on, the description of the dynamic-options service
 // that the peer sends carries those option bits added to the named method's (or the
 // service's, for "*"); the calls the peer receives expect the rewritten options.
