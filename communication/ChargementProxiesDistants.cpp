@@ -22,17 +22,20 @@
 
 namespace {
 
-std::vector<Ref<IProxyServiceInvocable>> RetrouverSuite(IFormatter* AFormateur,
-                                                        TypeClasseFormatSerialisation AFormat,
-                                                        int64_t ADebut, int32_t ARestants,
-                                                        IProxyServiceInvocable* AInterrompu);
+// How many starts one loading may try in all: unreadable proxies found inside a try are
+// looked for in turn, which would multiply the tries.
+constexpr int kEssaisDeReprise = 64;
+
+std::vector<Ref<IProxyServiceInvocable>>
+RetrouverSuite(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat, int64_t ADebut,
+               int32_t ARestants, IProxyServiceInvocable* AInterrompu, int& AEssais);
 
 // The proxies ANombre read from AOctets, which they must fill exactly; false when reading
 // fails or leaves bytes. Another unreadable one among them is refused and stepped over the
 // same way, or fails the whole.
 bool LireSuite(TBytes AOctets, IContexteSerialisation* AContexte,
                TypeClasseFormatSerialisation AFormat, int32_t ANombre,
-               std::vector<Ref<IProxyServiceInvocable>>& ALus) {
+               std::vector<Ref<IProxyServiceInvocable>>& ALus, int& AEssais) {
     auto* formateur =
         Creer<TBinaryFormatter>(TEncoding::UTF8(), Creer<TBytesStream>(std::move(AOctets)), true);
     formateur->SetContexte(AContexte);
@@ -51,7 +54,7 @@ bool LireSuite(TBytes AOctets, IContexteSerialisation* AContexte,
                 ALus.push_back(e.Proxy);
                 const int32_t restants = ANombre - i - 1;
                 std::vector<Ref<IProxyServiceInvocable>> suite =
-                    RetrouverSuite(f, AFormat, debut, restants, e.Proxy.Get());
+                    RetrouverSuite(f, AFormat, debut, restants, e.Proxy.Get(), AEssais);
                 lus = static_cast<int32_t>(suite.size()) == restants;
                 for (Ref<IProxyServiceInvocable>& p : suite)
                     ALus.push_back(std::move(p));
@@ -72,11 +75,10 @@ bool LireSuite(TBytes AOctets, IContexteSerialisation* AContexte,
 // are ARestants of the same class. A start is a place where that class's name stands as a
 // serialised text; it is kept when reading from it gives exactly ARestants proxies, each read
 // and checked as any other, and ends exactly with the reply, and when no other start does.
-// Otherwise nothing is kept.
-std::vector<Ref<IProxyServiceInvocable>> RetrouverSuite(IFormatter* AFormateur,
-                                                        TypeClasseFormatSerialisation AFormat,
-                                                        int64_t ADebut, int32_t ARestants,
-                                                        IProxyServiceInvocable* AInterrompu) {
+// Otherwise, or once AEssais starts are tried, nothing is kept.
+std::vector<Ref<IProxyServiceInvocable>>
+RetrouverSuite(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat, int64_t ADebut,
+               int32_t ARestants, IProxyServiceInvocable* AInterrompu, int& AEssais) {
     TStream* flux = AFormateur->GetFlux();
     const Ref<IAvecMetaInfoClasse> meta = Interroger<IAvecMetaInfoClasse>(AInterrompu);
     if (flux == nullptr || ARestants <= 0 || !meta) return {};
@@ -93,9 +95,10 @@ std::vector<Ref<IProxyServiceInvocable>> RetrouverSuite(IFormatter* AFormateur,
         if (plateforme::LireLE32(octets.data() + o) != nom.size() ||
             std::memcmp(octets.data() + o + 4, nom.data(), nom.size()) != 0)
             continue;
+        if (--AEssais < 0) return {};
         std::vector<Ref<IProxyServiceInvocable>> lus;
         if (!LireSuite(TBytes(octets.begin() + static_cast<ptrdiff_t>(o), octets.end()),
-                       AFormateur->GetContexte().Get(), AFormat, ARestants, lus))
+                       AFormateur->GetContexte().Get(), AFormat, ARestants, lus, AEssais))
             continue;
         if (++trouvees > 1) return {};
         suite = std::move(lus);
@@ -129,8 +132,8 @@ public:
                 FInterrompue = true;
                 FInterruption = indice;
                 Placer(AConteneur, e.Proxy.Get());
-                FSuite =
-                    RetrouverSuite(AFormateur, AFormat, debut, FNombre - indice - 1, e.Proxy.Get());
+                FSuite = RetrouverSuite(AFormateur, AFormat, debut, FNombre - indice - 1,
+                                        e.Proxy.Get(), FEssais);
                 return;
             }
         }
@@ -150,6 +153,7 @@ private:
     int32_t FIndice = 0;
     bool FInterrompue = false;
     int32_t FInterruption = 0;
+    int FEssais = kEssaisDeReprise;
     std::vector<Ref<IProxyServiceInvocable>> FSuite;
 };
 
