@@ -15,6 +15,7 @@
 #include "communication/InvocateurInterlocuteur.h"
 #include "communication/MessagesInterlocuteur.h"
 #include "communication/Modules.h"
+#include "communication/OptionsServicesDeclarees.h"
 #include "communication/ServiceInvocable.h"
 #include "communication/UtilitaireInterlocuteursDistants.h"
 #include "foundation/Modules.h"
@@ -402,6 +403,9 @@ void BM_Appel(benchmark::State& AEtat, TTransport ATransport, bool ACompresse) {
     pair.Transport = ATransport;
     if (LancerPairAppels(AEtat, pair, ACompresse)) {
         plateforme::DeclarerInterfaceInvocable<IServiceEchoBanc>();
+        // The options the peer offers the service with, as this side declares them.
+        OptionsServicesDeclarees::Declarer(
+            IServiceEchoBanc::IID, {ACompresse ? static_cast<int32_t>(MSG_COMPRESSE) : 0, {}});
         std::string erreur;
         try {
             Appeler(AEtat, pair);

@@ -1,7 +1,7 @@
 #include "communication/DescriptionsRecues.h"
 
+#include "communication/OptionsServicesDeclarees.h"
 #include "communication/SerialisateursParametres.h"
-#include "communication/SerialisationAuto.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/InterfacesGenerees.h"
@@ -13,6 +13,10 @@ KT_CHAINE_RESSOURCE(
     u"La description reçue du service %s ne correspond pas à sa déclaration locale : %s.");
 
 namespace {
+
+String EnHexa(int32_t AOptions) {
+    return u"0x" + IntToHex(static_cast<uint32_t>(AOptions), 8);
+}
 
 class TVerification {
 public:
@@ -88,6 +92,8 @@ public:
                      IInfoServiceInvocable* ALocale, int AProfondeur) const {
         if (ARecue == nullptr) Refuser(ALieu, u"description absente");
         Egal(ALieu, u"le GUID", ARecue->GetGuidService(), ALocale->GetGuidService());
+        Options(Lieu(ALieu, u"service"), ARecue->GetAutorisationsSpeciales(),
+                ALocale->GetAutorisationsSpeciales());
         for (int32_t m = 0; m < ALocale->NombreMethodes(); ++m) {
             const TInfoMethodeServiceInvocable* locale = ALocale->GetMethode(m);
             const String lieu = Lieu(ALieu, Format(u"méthode %d (%s)", {m, locale->GetNom()}));
@@ -100,6 +106,7 @@ public:
                  const TInfoMethodeServiceInvocable* ALocale, int32_t AIndice,
                  int AProfondeur) const {
         Egal(ALieu, u"le nom", ARecue->GetNom(), ALocale->GetNom());
+        Options(ALieu, ARecue->GetAutorisationsSpeciales(), ALocale->GetAutorisationsSpeciales());
         Egal(ALieu, u"le nombre de paramètres", ARecue->NombreParametres(),
              ALocale->NombreParametres());
         // IInterface's three are answered by the hub itself: no frame is laid out for them.
@@ -115,6 +122,14 @@ public:
         Parametres(ALieu, ARecue->GetParametres(), ALocale->GetParametres(), AProfondeur);
     }
 
+    // The options choose a call's sealing and handling: a peer's may not differ from ours.
+    void Options(const String& ALieu, int32_t ARecues, int32_t ALocales) const {
+        if (ARecues != ALocales)
+            Refuser(ALieu, Format(u"les options de communication diffèrent (%s reçues, %s "
+                                  u"déclarées)",
+                                  {EnHexa(ARecues), EnHexa(ALocales)}));
+    }
+
     // A callback kind carries the description our side lays the callee's calls out from:
     // it must match our declaration of that interface as a service's does. One we do not
     // declare is kept as read: nothing of ours can be called through it.
@@ -124,10 +139,13 @@ public:
             plateforme::TrouverDeclarationInterface(ARecue->GetGuidService());
         if (d == nullptr) return;
         if (AProfondeur > 64) Refuser(ALieu, u"imbrication trop profonde");
-        Ref<IInfoServiceInvocable> locale(
-            Creer<TInfoServiceInvocableAuto>(d->Type, ARecue->GetAutorisationsSpeciales()));
+        const Ref<IInfoServiceInvocable> locale =
+            OptionsServicesDeclarees::DescriptionLocale(d->Type);
         Description(Lieu(ALieu, u"rappel " + locale->GetNomService()), ARecue, locale.Get(),
                     AProfondeur + 1);
+        // Our side receives the callee's calls with these options: ours, for every method.
+        if (auto* recue = dynamic_cast<TInfoServiceInvocable*>(ARecue))
+            OptionsServicesDeclarees::Appliquer(recue);
     }
 
     static String Lieu(const String& ALieu, const String& AQuoi) {
@@ -174,10 +192,12 @@ DescriptionsRecues::LireDescriptionRecue(IFormatter* AFormateur,
     AFormat->Deserialiser(static_cast<IInterface*>(recue.Get()), AFormateur);
     if (const plateforme::TDeclarationInterface* d =
             plateforme::TrouverDeclarationInterface(recue->GetGuidService())) {
-        Ref<IInfoServiceInvocable> locale(
-            Creer<TInfoServiceInvocableAuto>(d->Type, recue->GetAutorisationsSpeciales()));
+        const Ref<IInfoServiceInvocable> locale =
+            OptionsServicesDeclarees::DescriptionLocale(d->Type);
         try {
             VerifierDescriptionRecue(recue.Get(), locale.Get());
+            // Our calls go with our options, also through the methods ours lack.
+            OptionsServicesDeclarees::Appliquer(dynamic_cast<TInfoServiceInvocable*>(recue.Get()));
         } catch (const Exception& e) {
             ARefus = e.Message;
         }

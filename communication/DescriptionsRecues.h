@@ -14,15 +14,19 @@ namespace DescriptionsRecues {
 
 // Refuses (Exception RS_DescriptionRecueDifferente_SS) a received description that lacks a
 // method of the local one, built from the local declaration, or differs from it in a
-// method the local one has, in anything a call frame or the wire depends on: GUID, names,
+// method the local one has, in anything a call frame or the wire depends on: GUID, the
+// options of the service and of each method (OptionsServicesDeclarees.h), names,
 // TaillePile, OffsetInterface, MasqueSse, AvecValeurRetour, each parameter's name, offset,
 // modes, serialiser class, size, alignment, managed and float answers, positions,
 // sub-parameters recursively, element counts, and the couplings. Methods the received one
-// has beyond the local ones are not looked at.
+// has beyond the local ones are not looked at. A callback's description that matches gets
+// our declared options for all its methods, since our side receives its calls.
 void VerifierDescriptionRecue(IInfoServiceInvocable* ARecue, IInfoServiceInvocable* ALocale);
 
 // A description read through the format. When our declaration of its interface gives a
 // description it does not match, ARefus receives the refusal's message (empty otherwise);
+// one that matches gets our declared options, also for the methods ours lack, so that a
+// call never goes with options of the peer's choosing;
 // a service we do not declare is kept as read, since nothing of ours calls it. A
 // description that can't be read raises the reading's error.
 Ref<IInfoServiceInvocable>

@@ -1,6 +1,6 @@
 #include "communication/ImplServiceVerificationContraintesApplicatives.h"
 
-#include "communication/SerialisationAuto.h"
+#include "communication/OptionsServicesDeclarees.h"
 #include "platform/rtl/InterfacesGenerees.h"
 
 KT_DEFINIR_CLASSE(TServiceVerificationContraintesApplicatives, TServiceInvocable,
@@ -13,10 +13,8 @@ TServiceVerificationContraintesApplicatives::TServiceVerificationContraintesAppl
 
 void TServiceVerificationContraintesApplicatives::DeclarerProxies() {
     plateforme::DeclarerInterfaceInvocable<IServiceVerificationContraintesApplicatives>();
-    const Ref<IInfoServiceInvocable> info =
-        SerialisationAuto::DecrireInterface<IServiceVerificationContraintesApplicatives>(0);
-    info->MethodeDeNom(u"VerifierContraintesApplicatives")
-        ->SetAutorisationsSpeciales(kAutorisationsVerifierContraintesApplicatives);
+    const Ref<IInfoServiceInvocable> info = OptionsServicesDeclarees::DescriptionLocale(
+        TypeInfo<Ref<IServiceVerificationContraintesApplicatives>>());
     AjouterProxy(Ref<TProxyGeneriqueServiceInvocable>(
                      Creer<TProxyGeneriqueServiceInvocable>(info.Get(), TYPE_CLIENT_TOUS, false))
                      .Get());

@@ -21,6 +21,10 @@ KT_CHAINE_RESSOURCE(
     RS_ServiceNonDeclareLocalement_S,
     u"Le service %s n'a pas de déclaration locale : ses appels ne peuvent être reçus.");
 
+KT_CHAINE_RESSOURCE(RS_DescriptionRecueIllisible_SS,
+                    u"La description reçue du service %s n'a pas pu être lue : %s");
+
+KT_DEFINIR_CLASSE(ELectureProxyInterrompue, Exception)
 KT_DEFINIR_CLASSE(TConcentrateurServiceInvocable, TConcentrateurDInterface)
 KT_DEFINIR_OBJET_SERIALISABLE(TProxyGeneriqueServiceInvocable, TProxyServiceInvocable,
                               IAvecInfoServiceInvocable)
@@ -258,8 +262,21 @@ void TProxyGeneriqueServiceInvocable::Deserialiser(IFormatter* AFormateur,
     // The caller's side lays frames out from it: it must match our own declaration. A
     // mismatch refuses this service alone: the description was read whole, so the proxies
     // that follow it still read.
-    Ref<IInfoServiceInvocable> recue =
-        DescriptionsRecues::LireDescriptionRecue(AFormateur, AFormat, FRefus);
+    Ref<IInfoServiceInvocable> recue;
+    try {
+        recue = DescriptionsRecues::LireDescriptionRecue(AFormateur, AFormat, FRefus);
+    } catch (const Exception& e) {
+        // Named as we declare it: what the peer wrote of its name may be what failed.
+        const plateforme::TDeclarationInterface* d =
+            plateforme::TrouverDeclarationInterface(FGuidService);
+        const String nom = d != nullptr ? String(d->Type->Name()) : GUIDToString(FGuidService);
+        FInfoService = nullptr;
+        FRefus = Format(RS_DescriptionRecueIllisible_SS, {nom, e.Message});
+        ELectureProxyInterrompue interruption(FRefus);
+        interruption.Proxy =
+            Ref<IProxyServiceInvocable>(static_cast<IProxyServiceInvocable*>(this));
+        throw interruption;
+    }
     FFormat = AFormat;
     if (FRefus.empty())
         SetInfoService(recue.Get());

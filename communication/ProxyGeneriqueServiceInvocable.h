@@ -16,12 +16,23 @@
 extern const TChaineRessource RS_AutorisationsAlterees;       // "Accès refusé, les options ..."
 extern const TChaineRessource RS_CibleSansInterfaceService_S; // the target lacks the interface
 extern const TChaineRessource RS_ServiceNonDeclareLocalement_S;
+extern const TChaineRessource RS_DescriptionRecueIllisible_SS; // service, the reading's error
 
 class TProxyGeneriqueServiceInvocable;
 
 // Option bits that the invokers and the dispatcher may add to the declared ones on the way:
 // they take no part in the check of an incoming call's options.
 constexpr uint32_t kAutorisationsAjouteesEnRoute = 0x181090;
+
+// The description of a proxy being read from a peer could not be read (a serialiser class
+// this side does not know, say): the binary form gives no length to step over it, so nothing
+// after it in the stream can be located. Proxy is the proxy read so far, refused with the
+// reason (GetRefus).
+class ELectureProxyInterrompue : public Exception {
+    KT_EXCEPTION(ELectureProxyInterrompue, Exception)
+public:
+    Ref<IProxyServiceInvocable> Proxy;
+};
 
 // The hub of one generic proxy: its reference counting is the proxy's.
 class TConcentrateurServiceInvocable : public TConcentrateurDInterface {
@@ -62,7 +73,8 @@ public:
 
     // The base's fields, then the description through the format. A description that
     // differs from the one the local declaration of its interface gives, in a method that
-    // declaration has, is refused (GetRefus): the proxy then offers no interface.
+    // declaration has, is refused (GetRefus): the proxy then offers no interface. One that
+    // can't be read refuses the proxy too, and raises ELectureProxyInterrompue.
     void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
     void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
     void SerialiserPourTrace(IFormatter* AFormateur,

@@ -27,6 +27,7 @@ void TInvocateurBoucle::Invoquer(TBytes& AReponse, const TGUID& AGuidService,
     try {
         AReponse = FReception->InvoquerService(AGuidService, AIndiceMethode, ARequete, {}, nullptr,
                                                FContexte.Get(), AOptions | OptionsAjoutees);
+        if (AlterationReponse) AlterationReponse(AReponse);
         DerniereReponse = AReponse;
         return;
     } catch (const Exception& e) {

@@ -26,6 +26,8 @@ public:
     uint32_t DernieresOptions = 0;
     // Added to the options on the way, as invokers and the dispatcher do.
     uint32_t OptionsAjoutees = 0;
+    // Applied to a reply before it is given back, when set: a reply changed on the way.
+    std::function<void(TBytes&)> AlterationReponse;
 
 private:
     TListeProxiesServicesInvocables* FReception; // not owned

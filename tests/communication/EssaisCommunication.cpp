@@ -14,6 +14,20 @@ KT_DEFINIR_CLASSE(TAbonneCanaux, TObjetInterfacable, IAbonneCommunication)
 
 namespace essais {
 
+TOptionsDeclarees::TOptionsDeclarees(const TGUID& AGuid,
+                                     const OptionsServicesDeclarees::TOptionsService& AOptions)
+    : FGuid(AGuid), FAvant(OptionsServicesDeclarees::EstDeclare(AGuid)),
+      FOptionsAvant(OptionsServicesDeclarees::Declarees(AGuid)) {
+    OptionsServicesDeclarees::Declarer(AGuid, AOptions);
+}
+
+TOptionsDeclarees::~TOptionsDeclarees() {
+    if (FAvant)
+        OptionsServicesDeclarees::Declarer(FGuid, FOptionsAvant);
+    else
+        OptionsServicesDeclarees::Oublier(FGuid);
+}
+
 bool AttendrePar(TAttenteBloquante* AAttente, const std::function<bool()>& AFonction,
                  std::chrono::milliseconds ADelai) {
     const auto echeance = std::chrono::steady_clock::now() + ADelai;

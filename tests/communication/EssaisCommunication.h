@@ -4,6 +4,7 @@
 // connector's channels did.
 
 #include "communication/I_AbonneCommunication.h"
+#include "communication/OptionsServicesDeclarees.h"
 #include "communication/PointsDAttacheCanaux.h"
 #include "foundation/services/AttenteBloquante.h"
 
@@ -52,6 +53,22 @@ public:
 };
 
 namespace essais {
+
+// The options this process declares for a service (OptionsServicesDeclarees.h) for the time
+// of a test: the declaration found before comes back, or none, at the end.
+class TOptionsDeclarees {
+public:
+    TOptionsDeclarees(const TGUID& AGuid,
+                      const OptionsServicesDeclarees::TOptionsService& AOptions);
+    ~TOptionsDeclarees();
+    TOptionsDeclarees(const TOptionsDeclarees&) = delete;
+    TOptionsDeclarees& operator=(const TOptionsDeclarees&) = delete;
+
+private:
+    TGUID FGuid;
+    bool FAvant;
+    OptionsServicesDeclarees::TOptionsService FOptionsAvant;
+};
 
 // Waits through AAttente, so that its idle turns deliver the events, until the function holds
 // or the deadline passes; true when it held.

@@ -38,7 +38,15 @@ void EssaiPairServeur::TearDown() {
         EXPECT_EQ(0, FPair->Arreter());
     }
     FPair.reset();
+    FOptionsDeclarees.clear();
     TServicesApplication::Finaliser();
+}
+
+void EssaiPairServeur::DeclarerOptionsDuPair(bool ACompresse, bool ASousCleCanal) {
+    FOptionsDeclarees.clear();
+    for (const auto& [guid, options] : pair_serveur::OptionsServicesConsole(
+             pair_serveur::AutorisationsServices(ACompresse, ASousCleCanal)))
+        FOptionsDeclarees.push_back(std::make_unique<essais::TOptionsDeclarees>(guid, options));
 }
 
 void EssaiPairServeur::LibererConsole() {
@@ -65,6 +73,7 @@ void EssaiPairServeur::ConnecterTube(bool ACompresse) {
     const String tube = essais::NomTubeDuTest();
     std::vector<std::string> args{plateforme::EnUtf8(tube)};
     if (ACompresse) args.emplace_back(pair_serveur::KArgCompresse);
+    DeclarerOptionsDuPair(ACompresse, false);
     FPair = std::make_unique<essais::TProcessusPair>(KT_CHEMIN_PAIR_SERVEUR, args);
     ASSERT_EQ(pair_serveur::KPret, FPair->LireLigne());
 
@@ -79,6 +88,7 @@ void EssaiPairServeur::ConnecterTcp(bool ACompresse, bool ASousCleCanal) {
     if (ACompresse) args.emplace_back(pair_serveur::KArgCompresse);
     if (ASousCleCanal) args.emplace_back(pair_serveur::KArgCleCanal);
     args.emplace_back(pair_serveur::KArgTcp);
+    DeclarerOptionsDuPair(ACompresse, ASousCleCanal);
     FPair = std::make_unique<essais::TProcessusPair>(KT_CHEMIN_PAIR_SERVEUR, args);
     const std::string port = FPair->LireLigne();
     const std::string prefixe = std::string(pair_serveur::KPort) + " ";

@@ -17,6 +17,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 enum class TransportPair { Tube, Tcp };
 // "Tube" or "Tcp": the transport's part of a test's name.
@@ -49,6 +50,10 @@ protected:
     void InstallerCleCanal(const std::string& AHexa);
     // Connected through the transport, the server joined and its proxies loaded.
     void Demarrer(TransportPair ATransport, bool ACompresse);
+    // The options this side declares for the peer's services, as the peer offers them when
+    // started so (ConnecterTube and ConnecterTcp declare them); the earlier ones come back at
+    // the end of the test.
+    void DeclarerOptionsDuPair(bool ACompresse, bool ASousCleCanal);
 
     Ref<TAttenteTourInactif> FAttente{Creer<TAttenteTourInactif>()};
     Ref<TAbonneCanaux> FCanaux{Creer<TAbonneCanaux>()};
@@ -62,6 +67,7 @@ protected:
     Ref<ITravauxPair> FTravaux;
     // Given to the console's invoker factory when set before connecting.
     Ref<TTimeoutInterlocuteur> FAttenteMax;
+    std::vector<std::unique_ptr<essais::TOptionsDeclarees>> FOptionsDeclarees;
     // The bounded-wait manager of the console's calls: FAttenteMax unless a test gives another.
     virtual IGestionAttenteMaxInterlocuteur* GestionAttenteMax() { return FAttenteMax.Get(); }
 

@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,13 @@ protected:
         return essais::AttendrePar(FAttente.Get(), AFonction);
     }
 
+    // The service offered with AAutorisations, which both ends, in this process, declare.
+    void Offrir(int32_t AAutorisations) {
+        FOptions = std::make_unique<essais::TOptionsDeclarees>(
+            IServiceBoutEnBout::IID, OptionsServicesDeclarees::TOptionsService{AAutorisations, {}});
+        FService = Creer<TServiceBoutEnBout>(FServeur->Objet, AAutorisations);
+    }
+
     // The server over a named pipe of the test's own, offering the service with AAutorisations,
     // and the client over the same pipe.
     void MonterTubes(int32_t AAutorisations) {
@@ -204,7 +212,7 @@ protected:
                                                         VERSION_ECHANGES_ACTUELLE,
                                                         MODE_OUVERTURE_SERVEUR_TUBES, 0);
         });
-        FService = Creer<TServiceBoutEnBout>(FServeur->Objet, AAutorisations);
+        Offrir(AAutorisations);
         FServeur->Interlocuteur->ActiverConnecteur(true);
         FClient = std::make_unique<TBout>(
             FAttente.Get(), 1,
@@ -238,6 +246,7 @@ protected:
     Ref<TAttenteTourInactif> FAttente{Creer<TAttenteTourInactif>()};
     std::unique_ptr<TBout> FServeur, FClient;
     TServiceBoutEnBout* FService = nullptr;
+    std::unique_ptr<essais::TOptionsDeclarees> FOptions;
     Ref<IInterlocuteur> FDistant;
     Ref<IServiceBoutEnBout> FAppel;
 };
@@ -309,7 +318,7 @@ TEST_F(BoutEnBout_, SurTcpLeChiffrementFixeServiceAvantLaCle) {
     FServeur = std::make_unique<TBout>(FAttente.Get(), 2, [&](auto* AFabrique) {
         return Creer<TConnecteurSocketAcceptee>(FAttente.Get(), accepte, AFabrique);
     });
-    FService = Creer<TServiceBoutEnBout>(FServeur->Objet, MSG_CHIFFREMENT_FIXE);
+    Offrir(MSG_CHIFFREMENT_FIXE);
     FServeur->Interlocuteur->ActiverConnecteur(true);
 
     ChargerService();

@@ -6,6 +6,7 @@
 #include "communication/ProxyGeneriqueServiceInvocable.h"
 #include "communication/SerialisationAuto.h"
 #include "platform/rtl/InterfacesGenerees.h"
+#include "platform/rtl/OrdreOctets.h"
 #include "serialization/formats/ExceptionSerialisable.h"
 #include "serialization/formats/I_ContexteSerialisation.h"
 #include "tests/communication/BoucleServices.h"
@@ -14,7 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -232,6 +237,86 @@ TEST(ChargementProxiesDistants, ServiceDecritAutrementRefuseSeul) {
     // A later proxy for the service lifts the refusal.
     m.nous.AjouterProxy(ProxyDecritPar<IServiceModifieEssai>(nullptr).Get());
     EXPECT_TRUE(m.nous.RaisonRefus(IServiceModifieEssai::IID).empty());
+}
+
+namespace {
+
+// Where the text ATexte stands in AOctets as the binary form writes it: its byte count, then
+// its bytes.
+std::vector<size_t> PositionsTexte(const TBytes& AOctets, const std::string& ATexte) {
+    std::vector<size_t> positions;
+    for (size_t o = 0; o + 4 + ATexte.size() <= AOctets.size(); ++o)
+        if (plateforme::LireLE32(AOctets.data() + o) == ATexte.size() &&
+            std::memcmp(AOctets.data() + o + 4, ATexte.data(), ATexte.size()) == 0)
+            positions.push_back(o);
+    return positions;
+}
+
+// The text at APosition (as above) replaced by one of the same length.
+void Renommer(TBytes& AOctets, size_t APosition, const std::string& ANouveau) {
+    ASSERT_EQ(plateforme::LireLE32(AOctets.data() + APosition), ANouveau.size());
+    std::memcpy(AOctets.data() + APosition + 4, ANouveau.data(), ANouveau.size());
+}
+
+TGUID GuidEn(const TBytes& AOctets, size_t APosition) {
+    TGUID guid;
+    std::memcpy(&guid, AOctets.data() + APosition, sizeof guid);
+    return guid;
+}
+
+} // namespace
+
+// A reply in which a description can't be read (its parameter's serialiser class is unknown
+// here) and nothing locates what follows it (the next proxies' class is unknown here too): the
+// proxies before it load, that service is refused with the reason, those after it are dropped
+// whole with the rest of the reply, and the loading itself does not fail.
+TEST(ChargementProxiesDistants, DescriptionIllisibleSansSuiteRetrouvable) {
+    Pair m;
+    plateforme::DeclarerInterfaceInvocable<IServiceModifieEssai>();
+    m.peer.AjouterProxy(ProxyService(TYPE_CLIENT_TOUS).Get());
+    m.peer.AjouterProxy(ProxyDecritPar<IServiceModifieEssai>(nullptr).Get());
+    const std::string proxy = "TPROXYGENERIQUESERVICEINVOCABLE";
+    const std::string raw = "TSERIALISATEURPARAMETRERAW";
+    std::vector<TGUID> ordre;
+    size_t illisible = 0;
+    m.boucle->AlterationReponse = [&](TBytes& AReponse) {
+        const std::vector<size_t> proxies = PositionsTexte(AReponse, proxy);
+        const std::vector<size_t> raws = PositionsTexte(AReponse, raw);
+        if (proxies.size() < 2 || raws.empty()) return;
+        for (const size_t p : proxies)
+            ordre.push_back(GuidEn(AReponse, p + 4 + proxy.size()));
+        // The first description that holds a raw kind, in the order of the reply.
+        illisible = static_cast<size_t>(
+            std::upper_bound(proxies.begin(), proxies.end(), raws.front()) - proxies.begin() - 1);
+        Renommer(AReponse, raws.front(), "TSERIALISATEURPARAMETREZZZ");
+        for (size_t i = illisible + 1; i < proxies.size(); ++i)
+            Renommer(AReponse, proxies[i], "TPROXYGENERIQUESERVICEINCONNUXX");
+    };
+    m.Charger();
+
+    // The notification's proxy, first in the reply, then our three services.
+    ASSERT_EQ(4u, ordre.size());
+    EXPECT_EQ(INotifChargementEssai::IID, ordre[0]);
+    // Something comes after the unreadable one, or there is nothing to drop.
+    ASSERT_LT(illisible + 1, ordre.size());
+    EXPECT_TRUE(m.gestion);
+    for (size_t i = 1; i < ordre.size(); ++i) {
+        SCOPED_TRACE(plateforme::EnUtf8(GUIDToString(ordre[i])));
+        if (i < illisible) {
+            EXPECT_TRUE(m.nous.ProxyRecense(ordre[i]));
+        } else if (i > illisible) {
+            EXPECT_FALSE(m.nous.ProxyRecense(ordre[i]));
+            EXPECT_TRUE(m.nous.RaisonRefus(ordre[i]).empty());
+        }
+    }
+    EXPECT_FALSE(m.nous.ProxyRecense(ordre[illisible]));
+    const String raison = m.nous.RaisonRefus(ordre[illisible]);
+    EXPECT_EQ(0u, raison.rfind(u"La description reçue du service I", 0))
+        << plateforme::EnUtf8(raison);
+    EXPECT_NE(String::npos, raison.find(u"n'a pas pu être lue : Les méta-informations de nom "
+                                        u"\"TSERIALISATEURPARAMETREZZZ\" sont incomplètes ou "
+                                        u"manquantes."))
+        << plateforme::EnUtf8(raison);
 }
 
 TEST(ChargementProxiesDistants, SansInvocateurRefuse) {

@@ -1,6 +1,7 @@
 #include "communication/InfoServiceInvocable.h"
 
 #include "communication/DescriptionsRecues.h"
+#include "communication/OptionsServicesDeclarees.h"
 #include "communication/SerialisateursParametres.h"
 #include "communication/SerialisationAuto.h"
 #include "foundation/declarations/I_CallbackStatutOperation.h"
@@ -11,6 +12,7 @@
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/InterfacesGenerees.h"
 #include "serialization/formatters/FormateurXml.h"
+#include "tests/communication/EssaisCommunication.h"
 #include "tests/communication/OctetsDescriptions.h"
 #include "tests/support/Outils.h"
 
@@ -495,14 +497,20 @@ TEST_F(InfoServiceInvocable_, FormesSerialiseesDeDeuxInterfacesReelles) {
         EXPECT_EQ(Ecrire(Lire(v1Relu, TFSSerialisationGeneriqueV1::Classe()).Get(),
                          TFSSerialisationGeneriqueV1::Classe()),
                   v1Relu);
+        // Its options are the reader's, not ours: refused where we declare none.
+        EXPECT_THROW(DescriptionsRecues::VerifierDescriptionRecue(relueV1.Get(), c.Info.Get()),
+                     Exception);
+        const Ref<IInfoServiceInvocable> localeV1 = Lire(tout, TFSTout::Classe());
+        dynamic_cast<TInfoServiceInvocable*>(localeV1.Get())->SetAutorisationsSpeciales(0x100);
         // The element count of a fixed-size array does not travel in V1: such a description
         // is refused rather than laid out wrong.
         if (c.V1Fidele)
             EXPECT_NO_THROW(
-                DescriptionsRecues::VerifierDescriptionRecue(relueV1.Get(), c.Info.Get()));
+                DescriptionsRecues::VerifierDescriptionRecue(relueV1.Get(), localeV1.Get()));
         else
-            EXPECT_THROW(DescriptionsRecues::VerifierDescriptionRecue(relueV1.Get(), c.Info.Get()),
-                         Exception);
+            EXPECT_THROW(
+                DescriptionsRecues::VerifierDescriptionRecue(relueV1.Get(), localeV1.Get()),
+                Exception);
     }
 }
 
@@ -672,6 +680,18 @@ TEST_F(InfoServiceInvocable_, DescriptionRecueDifferenteRefusee) {
          [](IInfoServiceInvocable* i) {
              i->GetMethode(5)->GetInfoCouplages().push_back({{1}, {0}});
          }},
+        // The options choose the sealing and handling of our calls: the fixed key, no answer
+        // waited for, compression, on the service or on one method.
+        {"options du service à clé fixe",
+         [](IInfoServiceInvocable* i) {
+             dynamic_cast<TInfoServiceInvocable*>(i)->SetAutorisationsSpeciales(0x100);
+         }},
+        {"options d'une méthode à clé fixe",
+         [](IInfoServiceInvocable* i) { i->GetMethode(5)->SetAutorisationsSpeciales(0x100); }},
+        {"options d'une méthode sans réponse",
+         [](IInfoServiceInvocable* i) { i->GetMethode(7)->SetAutorisationsSpeciales(0x80000); }},
+        {"options d'une méthode compressée",
+         [](IInfoServiceInvocable* i) { i->GetMethode(14)->SetAutorisationsSpeciales(0x400); }},
     };
     for (const TCas& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -686,6 +706,73 @@ TEST_F(InfoServiceInvocable_, DescriptionRecueDifferenteRefusee) {
                 << plateforme::EnUtf8(e.Message);
         }
     }
+}
+
+// Our calls go with the options we declare. A peer's description that gives the service or
+// one of our methods other options is refused, whatever they are; one that matches brings
+// ours, and a method a newer peer appends keeps none of its own.
+TEST_F(InfoServiceInvocable_, OptionsDeclareesLocalement) {
+    const essais::TOptionsDeclarees declarees(IServiceASOptionsDynamiquesServeur::IID,
+                                              {0x400, {{u"SetFluxXML", 0x20}}});
+    const Ref<IInfoServiceInvocable> locale = OptionsServicesDeclarees::DescriptionLocale(
+        TypeInfo<Ref<IServiceASOptionsDynamiquesServeur>>());
+    EXPECT_EQ(0x400, locale->GetAutorisationsSpeciales());
+    EXPECT_EQ(0x20, locale->MethodeDeNom(u"SetFluxXML")->GetAutorisationsSpeciales());
+    EXPECT_EQ(0, locale->MethodeDeNom(u"GetFluxXML")->GetAutorisationsSpeciales());
+
+    const auto recue = [](IInfoServiceInvocable* AOfferte, String& ARefus) {
+        auto f = NouveauFormateur(Ecrire(AOfferte, TFSTout::Classe()));
+        return DescriptionsRecues::LireDescriptionRecue(f.get(), TFSTout::Classe(), ARefus);
+    };
+    String refus;
+    EXPECT_EQ(0x400, recue(locale.Get(), refus)->GetAutorisationsSpeciales());
+    EXPECT_EQ(u"", refus);
+
+    struct TCas {
+        const char* Nom;
+        int32_t Service, GetFluxXML, SetFluxXML;
+        const char16_t* Difference;
+    } cas[] = {
+        {"service sous la clé fixe", 0x500, 0, 0x20,
+         u"service, les options de communication diffèrent (0x00000500 reçues, 0x00000400 "
+         u"déclarées)"},
+        {"service sans compression", 0, 0, 0x20,
+         u"service, les options de communication diffèrent (0x00000000 reçues, 0x00000400 "
+         u"déclarées)"},
+        {"méthode sous la clé fixe", 0x400, 0x100, 0x20,
+         u"méthode 3 (GetFluxXML), les options de communication diffèrent (0x00000100 reçues, "
+         u"0x00000000 déclarées)"},
+        {"méthode sans réponse", 0x400, 0, 0x80020,
+         u"méthode 4 (SetFluxXML), les options de communication diffèrent (0x00080020 reçues, "
+         u"0x00000020 déclarées)"},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const Ref<IInfoServiceInvocable> offerte =
+            SerialisationAuto::DecrireInterface<IServiceASOptionsDynamiquesServeur>(c.Service);
+        offerte->MethodeDeNom(u"GetFluxXML")->SetAutorisationsSpeciales(c.GetFluxXML);
+        offerte->MethodeDeNom(u"SetFluxXML")->SetAutorisationsSpeciales(c.SetFluxXML);
+        recue(offerte.Get(), refus);
+        EXPECT_EQ(u"La description reçue du service IServiceASOptionsDynamiquesServeur ne "
+                  u"correspond pas à sa déclaration locale : " +
+                      String(c.Difference) + u".",
+                  refus);
+    }
+
+    // A method appended by a newer peer, under the fixed key: nothing of ours calls it, and it
+    // would go with the service's options only.
+    const Ref<IInfoServiceInvocable> plusRecente =
+        Lire(Ecrire(locale.Get(), TFSTout::Classe()), TFSTout::Classe());
+    auto* info = dynamic_cast<TInfoServiceInvocable*>(plusRecente.Get());
+    info->SetNombreMethodes(info->NombreMethodes() + 1);
+    TInfoMethodeServiceInvocable* ajoutee = info->GetMethode(info->NombreMethodes() - 1);
+    ajoutee->SetNom(u"Ajoutee");
+    ajoutee->SetAutorisationsSpeciales(0x100);
+    ajoutee->CalculerDisposition();
+    const Ref<IInfoServiceInvocable> lue = recue(plusRecente.Get(), refus);
+    EXPECT_EQ(u"", refus);
+    EXPECT_EQ(0, lue->MethodeDeNom(u"Ajoutee")->GetAutorisationsSpeciales());
+    EXPECT_EQ(0x20, lue->MethodeDeNom(u"SetFluxXML")->GetAutorisationsSpeciales());
 }
 
 // A newer peer appends methods: nothing of ours calls them, so they are not looked at; the

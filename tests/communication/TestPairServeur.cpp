@@ -4,6 +4,7 @@
 // standard input.
 
 #include "communication/MessagesInterlocuteur.h"
+#include "foundation/declarations/ServiceVerificationContraintesApplicatives.h"
 #include "foundation/services/CallbackAvecAttente.h"
 #include "foundation/services/FabriqueProgression.h"
 #include "serialization/options/OptionsLibrairies.h"
@@ -144,6 +145,44 @@ TEST_F(PairServeur_, ServicesDUneAutreVersionDuServeur) {
     ASSERT_TRUE(liste->TryGetService(FTravaux));
     EXPECT_EQ(8, FTravaux->Doubler(4));
     ASSERT_TRUE(liste->TryGetService(FAppel));
+}
+
+// A newer server whose appended method, in one service, and known method, in another, take a
+// parameter by a serialiser class this side does not know. The binary form gives no length to
+// step over that class's fields; the proxies that follow are found again (the reply ends with
+// them, and their number is known): those two services alone are refused with the reason,
+// every other service of the reply loads as before, and the channel serves on.
+TEST_F(PairServeur_, ClasseDeSerialisateurInconnueDUnPairPlusRecent) {
+    pair_serveur::DeclarerVersionsConsole();
+    ASSERT_NO_FATAL_FAILURE(ConnecterTube(false));
+    ASSERT_EQ(pair_serveur::KOk, FPair->Commander(pair_serveur::KVersionsClasseNouvelle));
+    ASSERT_TRUE(AttendreQue([&] { return ImageDuServeur() != nullptr; }));
+    FDistant = ImageDuServeur();
+    FDistant->ChargerProxies(nullptr);
+    ASSERT_TRUE(FDistant->ProxiesCharges());
+    TListeProxiesServicesInvocables* liste = FDistant->GetListeProxies();
+    const String illisible = u" n'a pas pu être lue : Les méta-informations de nom \"" +
+                             String(pair_serveur::KNomClasseNouvelle) +
+                             u"\" sont incomplètes ou manquantes.";
+    EXPECT_EQ(u"La description reçue du service IVersionPair" + illisible,
+              MessageDe([&] { liste->GetService<IVersionPair>(); }));
+    EXPECT_EQ(u"La description reçue du service IParametrePair" + illisible,
+              MessageDe([&] { liste->GetService<IParametrePair>(); }));
+
+    // Services come after the unreadable one in the reply.
+    const std::string ordre = FPair->Commander(pair_serveur::KOrdre);
+    const size_t rang = ordre.find(plateforme::EnUtf8(GUIDToString(IVersionPair::IID)));
+    ASSERT_NE(std::string::npos, rang) << ordre;
+    ASSERT_NE(std::string::npos, ordre.find(',', rang)) << ordre;
+
+    ASSERT_TRUE(liste->TryGetService(FTravaux));
+    EXPECT_EQ(8, FTravaux->Doubler(4));
+    ASSERT_TRUE(liste->TryGetService(FAppel));
+    String xml;
+    FAppel->GetFluxXML(xml);
+    EXPECT_EQ(u"<OptionsDynamiques/>", xml);
+    EXPECT_TRUE(liste->ProxyRecense(IServiceVerificationContraintesApplicatives::IID));
+    EXPECT_TRUE(FCanaux->Raisons.empty()) << plateforme::EnUtf8(FCanaux->Raisons.front());
 }
 
 TEST_F(PairServeur_, ArretSurCommande) {

@@ -9,6 +9,8 @@
 #include "platform/rtl/CompressionZlib.h"
 #include "platform/rtl/OrdreOctets.h"
 #include "tests/communication/EssaisPairServeur.h"
+#include "tests/peers/ProtocolePairServeur.h"
+#include "tests/support/Outils.h"
 #include "tests/support/SecretMachineEssai.h"
 #include "windows/Chiffrement.h"
 
@@ -120,3 +122,91 @@ INSTANTIATE_TEST_SUITE_P(Reglages, PairServeurTcpCleFixe_,
                                            TCasCleFixe{"CleDuReglage",
                                                        "00112233445566778899aabbccddeeff"}),
                          [](const auto& AInfo) { return std::string(AInfo.param.Nom); });
+
+// --- a description rewritten on the way ---------------------------------------------------------
+
+namespace {
+
+struct TCasReecriture {
+    const char* Nom;
+    const char* Commande;  // the rewriting the peer applies to what it sends
+    const char16_t* Ecart; // the refusal's difference
+};
+
+void PrintTo(const TCasReecriture& ACas, std::ostream* AFlux) {
+    *AFlux << ACas.Nom;
+}
+
+// The flag words of "ok <hex>,<hex>...".
+std::vector<uint32_t> DrapeauxLus(const std::string& AReponse) {
+    std::vector<uint32_t> drapeaux;
+    const std::string prefixe = std::string(pair_serveur::KOk) + " ";
+    EXPECT_EQ(prefixe, AReponse.substr(0, prefixe.size())) << AReponse;
+    for (size_t debut = prefixe.size(); debut < AReponse.size();) {
+        size_t fin = AReponse.find(',', debut);
+        if (fin == std::string::npos) fin = AReponse.size();
+        drapeaux.push_back(
+            static_cast<uint32_t>(std::stoul(AReponse.substr(debut, fin - debut), nullptr, 16)));
+        debut = fin + 1;
+    }
+    return drapeaux;
+}
+
+} // namespace
+
+// The server's services go under the channel key; the description of one of them reaches the
+// console rewritten (it crosses under the fixed key, whose default is public) so that one
+// method, or the whole service, asks for the fixed key or for no answer. The console refuses
+// that service with the reason, its other services stay usable, and none of the console's
+// calls made afterwards reaches the server under the fixed key.
+class PairServeurTcpReecriture_ : public EssaiPairServeur,
+                                  public ::testing::WithParamInterface<TCasReecriture> {};
+
+TEST_P(PairServeurTcpReecriture_, DescriptionReecriteRefusee) {
+    // A call that is wrongly sent without waiting for its answer ends in time.
+    FAttenteMax = Creer<TTimeoutInterlocuteur>(3000);
+    ASSERT_NO_FATAL_FAILURE(ConnecterTcp(false, true));
+    ASSERT_TRUE(AttendreQue([&] { return ImageDuServeur() != nullptr; }));
+    FDistant = ImageDuServeur();
+    ASSERT_NO_FATAL_FAILURE(InstallerCleCanal(KCleCanalHexa));
+    ASSERT_EQ(pair_serveur::KOk, FPair->Commander(GetParam().Commande));
+
+    FDistant->ChargerProxies(nullptr);
+    ASSERT_TRUE(FDistant->ProxiesCharges());
+    TListeProxiesServicesInvocables* liste = FDistant->GetListeProxies();
+    EXPECT_EQ(u"La description reçue du service IServiceASOptionsDynamiquesServeur ne correspond "
+              u"pas à sa déclaration locale : " +
+                  String(GetParam().Ecart) + u".",
+              essais::MessageDe([&] { liste->GetService<IServiceASOptionsDynamiquesServeur>(); }));
+    // The loading itself goes under the fixed key: the built-in services' calls.
+    for (const uint32_t d : DrapeauxLus(FPair->Commander(pair_serveur::KRequetes)))
+        EXPECT_NE(0u, d & MSG_CHIFFREMENT_FIXE) << std::hex << d;
+
+    // Whatever the console can still call goes under the channel key.
+    if (liste->TryGetService(FAppel)) {
+        String xml;
+        essais::MessageDe([&] { FAppel->GetFluxXML(xml); });
+        essais::MessageDe([&] { FAppel->SetFluxXML(u"<Reecrit/>", {}, {}); });
+    }
+    ASSERT_TRUE(liste->TryGetService(FTravaux));
+    EXPECT_EQ(8, FTravaux->Doubler(4));
+    const std::vector<uint32_t> apres = DrapeauxLus(FPair->Commander(pair_serveur::KRequetes));
+    EXPECT_FALSE(apres.empty());
+    for (const uint32_t d : apres)
+        EXPECT_EQ(0u, d & (MSG_CHIFFREMENT_FIXE | 0x80000u)) << std::hex << d;
+    EXPECT_TRUE(FCanaux->Raisons.empty()) << plateforme::EnUtf8(FCanaux->Raisons.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reecritures, PairServeurTcpReecriture_,
+    ::testing::Values(
+        TCasReecriture{"MethodeSousLaCleFixe", "reecrire GetFluxXML 100",
+                       u"méthode 3 (GetFluxXML), les options de communication diffèrent "
+                       u"(0x00000100 reçues, 0x00000000 déclarées)"},
+        TCasReecriture{"ServiceSousLaCleFixe", "reecrire * 100",
+                       u"service, les options de communication diffèrent (0x00000100 reçues, "
+                       u"0x00000000 déclarées)"},
+        TCasReecriture{"MethodeSansReponse", "reecrire SetFluxXML 80000",
+                       u"méthode 4 (SetFluxXML), les options de communication diffèrent "
+                       u"(0x00080000 reçues, 0x00000000 déclarées)"}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Nom); });

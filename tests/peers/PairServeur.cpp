@@ -6,6 +6,7 @@
 
 #include "application/Modules.h"
 #include "communication/ConnecteurServiceCommunication.h"
+#include "communication/EchangesCanal.h"
 #include "communication/InterlocuteurServiceCommunication.h"
 #include "communication/InvocateurInterlocuteur.h"
 #include "communication/MessagesInterlocuteur.h"
@@ -18,6 +19,7 @@
 #include "foundation/system/OffuscationMemoire.h"
 #include "platform/rtl/Hexadecimal.h"
 #include "platform/rtl/Modules.h"
+#include "platform/rtl/OrdreOctets.h"
 #include "serialization/Modules.h"
 #include "sessions/Modules.h"
 #include "tests/peers/PointDAttacheServeurSocket.h"
@@ -57,7 +59,8 @@ protected:
     }
 };
 
-// The last channel the connector opened: the one a cut closes.
+// The last channel the connector opened: the one a cut closes; and the clear flag words of
+// the request packets received, as they came on the wire.
 class TAbonneCanal : public TObjetInterfacable, public virtual IAbonneCommunication {
     KT_CLASSE(TAbonneCanal, TObjetInterfacable)
 public:
@@ -67,11 +70,21 @@ public:
     void TraiterOuvertureCanal(uint64_t ACanal, const String&) override { Canal = ACanal; }
     void TraiterFermetureCanal(uint64_t) override {}
     void TraiterEnvoiDonnees(uint64_t, int32_t) override {}
-    void TraiterReceptionDonnees(uint64_t, TBytes&) override {}
+    void TraiterReceptionDonnees(uint64_t, TBytes& ADonnees) override {
+        try {
+            for (const TBytes& paquet :
+                 EchangesCanal::LireListePaquets(ADonnees.data(), ADonnees.size()))
+                if (paquet.size() >= 4 && (plateforme::LireLE32(paquet.data()) & MSG_REQUETE))
+                    Requetes.push_back(plateforme::LireLE32(paquet.data()));
+        } catch (const Exception&) {
+            // The channel refuses it in its turn.
+        }
+    }
     void TraiterErreur(uint64_t, const String&, TypeGraviteErreurCommunication) override {}
     void TraiterTrace(const String&) override {}
 
     uint64_t Canal = CANAL_INVALIDE;
+    std::vector<uint32_t> Requetes;
 };
 
 // What the next call does besides its work; each arming lasts one call.
@@ -112,6 +125,24 @@ public:
     TArmement Arme;
     std::set<String> Sauves, Supprimes;
     pair_serveur::TRetenueReponses* Retenue = nullptr;
+
+    // The description sent from now on carries ABits more on the method AMethode ("*": on
+    // the service), and so do the calls received expect: a server whose description was
+    // rewritten on the way. False for a method the service lacks.
+    bool Reecrire(const String& AMethode, int32_t ABits) {
+        Ref<TProxyGeneriqueServiceInvocable> proxy =
+            CreerProxy<IServiceASOptionsDynamiquesServeur>(TYPE_CLIENT_TOUS, FAutorisations);
+        auto* info = dynamic_cast<TInfoServiceInvocable*>(proxy->GetInfoService().Get());
+        if (AMethode == u"*") {
+            info->SetAutorisationsSpeciales(info->GetAutorisationsSpeciales() | ABits);
+        } else if (TInfoMethodeServiceInvocable* methode = info->MethodeDeNom(AMethode)) {
+            methode->SetAutorisationsSpeciales(methode->GetAutorisationsSpeciales() | ABits);
+        } else {
+            return false;
+        }
+        AjouterProxy(proxy.Get());
+        return true;
+    }
 
 protected:
     void DeclarerProxies() override {
@@ -164,7 +195,11 @@ public:
     std::function<void()> OffrirSessions;
     // Run by the line "cle <hex>"; false when no key was set.
     std::function<bool(const std::string&)> InstallerCle;
-    std::function<void()> OffrirVersions;
+    // The request flags received, which "requetes" reads and empties.
+    std::vector<uint32_t>* Requetes = nullptr;
+    std::function<void(bool)> OffrirVersions;
+    // The services in the order the peer sends its proxies.
+    std::function<std::string()> Ordre;
 
     bool Lire() {
         // Once told to stop, stays so: a nested wait may have read the last line.
@@ -208,9 +243,35 @@ private:
             Ecrire(InstallerCle(reste) ? pair_serveur::KOk : pair_serveur::KAucun);
             return true;
         } else if (commande == pair_serveur::KVersions && OffrirVersions) {
-            OffrirVersions();
+            OffrirVersions(false);
+        } else if (commande == pair_serveur::KVersionsClasseNouvelle && OffrirVersions) {
+            OffrirVersions(true);
+        } else if (commande == pair_serveur::KOrdre && Ordre) {
+            Ecrire(std::string(pair_serveur::KOk) + " " + Ordre());
+            return true;
         } else if (FService->Retenue && FService->Retenue->Traiter(commande)) {
             // taken by the holding of answers
+        } else if (commande == pair_serveur::KReecrire) {
+            const size_t separation = reste.find(' ');
+            const int32_t bits = separation == std::string::npos
+                                     ? 0
+                                     : static_cast<int32_t>(std::strtoul(
+                                           reste.c_str() + separation + 1, nullptr, 16));
+            const bool fait =
+                bits != 0 &&
+                FService->Reecrire(plateforme::DeUtf8(reste.substr(0, separation)), bits);
+            Ecrire(fait ? pair_serveur::KOk : "inconnu " + reste);
+            return true;
+        } else if (commande == pair_serveur::KRequetes && Requetes) {
+            std::string liste;
+            for (const uint32_t drapeaux : *Requetes) {
+                char hexa[16];
+                std::snprintf(hexa, sizeof hexa, "%08x", drapeaux);
+                liste += (liste.empty() ? "" : ",") + std::string(hexa);
+            }
+            Requetes->clear();
+            Ecrire(std::string(pair_serveur::KOk) + " " + liste);
+            return true;
         } else if (commande == pair_serveur::KEtat) {
             Ecrire(std::string(pair_serveur::KOk) + " " + Joindre(FService->Sauves) + "|" +
                    Joindre(FService->Supprimes));
@@ -294,6 +355,7 @@ int Servir(const String& ATube, int32_t AAutorisations) {
     auto* service =
         Creer<TServiceOptionsPair>(objet, AAutorisations, connecteur.Get(), canal.Get());
     TCommandes commandes(service);
+    commandes.Requetes = &canal->Requetes;
     pair_serveur::TRetenueReponses retenue(attente.Get(),
                                            [&commandes] { return commandes.Lire(); });
     service->Retenue = &retenue;
@@ -307,7 +369,16 @@ int Servir(const String& ATube, int32_t AAutorisations) {
     commandes.InstallerCle = [&](const std::string& AHexa) {
         return InstallerCleCanal(interlocuteur.Get(), AHexa);
     };
-    commandes.OffrirVersions = [&] { pair_serveur::OffrirVersions(objet, AAutorisations); };
+    commandes.OffrirVersions = [&](bool AClasseNouvelle) {
+        pair_serveur::OffrirVersions(objet, AAutorisations, AClasseNouvelle);
+    };
+    commandes.Ordre = [&] {
+        std::string ordre;
+        for (const Ref<IProxyServiceInvocable>& p : objet->GetListeProxies()->TousLesProxies())
+            ordre +=
+                (ordre.empty() ? "" : ",") + plateforme::EnUtf8(GUIDToString(p->GetGuidService()));
+        return ordre;
+    };
     interlocuteur->ActiverConnecteur(true);
     Ecrire(pair_serveur::KPret);
 
@@ -350,7 +421,7 @@ int main(int argc, char** argv) {
     int code = 0;
     try {
         code = Servir(plateforme::DeUtf8(argv[1]),
-                      (sousCleCanal ? 0 : MSG_CHIFFREMENT_FIXE) | (compresse ? MSG_COMPRESSE : 0));
+                      pair_serveur::AutorisationsServices(compresse, sousCleCanal));
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", plateforme::EnUtf8(e.Message).c_str());
         code = 1;

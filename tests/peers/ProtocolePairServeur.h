@@ -4,7 +4,12 @@
 // peer's standard input and reads one answer line on its standard output; the peer writes
 // "pret" once its pipe listens, and stops when its input closes.
 
+#include "communication/OptionsServicesDeclarees.h"
 #include "serialization/formats/ExceptionSerialisable.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 class EErreurPairServeur : public EExceptionSerialisable {
     KT_EXCEPTION(EErreurPairServeur, EExceptionSerialisable)
@@ -14,6 +19,17 @@ namespace pair_serveur {
 
 // Declares the exception for serialisation: both processes call it before any call.
 void Declarer();
+
+// The options the peer offers its services with, as its arguments choose them: the fixed
+// key unless "clecanal", compression with "compresse".
+int32_t AutorisationsServices(bool ACompresse, bool ASousCleCanal);
+// Those of the service called under the caller's session: the bits that leave the session
+// out are taken away.
+int32_t AutorisationsSessionAppel(int32_t AAutorisations);
+// What a console declares for the peer's services (and their callback kinds) when the peer
+// offers them with AAutorisations.
+std::vector<std::pair<TGUID, OptionsServicesDeclarees::TOptionsService>>
+OptionsServicesConsole(int32_t AAutorisations);
 
 // The peer's first line once its pipe server listens.
 inline constexpr const char* KPret = "pret";
@@ -38,6 +54,19 @@ inline constexpr const char* KCle = "cle";
 inline constexpr const char* KAucun = "aucun";
 // "versions": the peer offers the services of VersionsPair.h in its own versions.
 inline constexpr const char* KVersions = "versions";
+// "versionsclasse": the same, the appended method's parameter going by a serialiser class
+// that only the peer knows (VersionsPair.h).
+inline constexpr const char* KVersionsClasseNouvelle = "versionsclasse";
+// "ordre": answered "ok <GUID>,<GUID>...", the services of the peer's proxies in the order it
+// sends them.
+inline constexpr const char* KOrdre = "ordre";
+// "reecrire <method|*> <hex>": from then on, the description of the dynamic-options service
+// that the peer sends carries those option bits added to the named method's (or the
+// service's, for "*"); the calls the peer receives expect the rewritten options.
+inline constexpr const char* KReecrire = "reecrire";
+// "requetes": answered "ok <flags>", the clear flag words of the request packets the peer
+// received since the last "requetes", in hexadecimal, joined by commas.
+inline constexpr const char* KRequetes = "requetes";
 // "arret": the peer stops after answering.
 inline constexpr const char* KArret = "arret";
 // The answer to every accepted command.

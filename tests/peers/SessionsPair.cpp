@@ -131,9 +131,8 @@ Ref<ISessionUtilisateur> TBancSessions::OuvrirClient(const TGUID& AIdSession,
 void OffrirSessions(TInterlocuteur* AInterlocuteur, int32_t AAutorisations, TBancSessions* ABanc) {
     DeclarerSessions();
     Creer<TServiceOuvertureSessionsPair>(AInterlocuteur, AAutorisations, ABanc);
-    Creer<TServiceSessionAppelPair>(
-        AInterlocuteur, AAutorisations & ~static_cast<int32_t>(AUTORISATIONS_SANS_SESSION_ANNEXE),
-        ABanc);
+    Creer<TServiceSessionAppelPair>(AInterlocuteur, AutorisationsSessionAppel(AAutorisations),
+                                    ABanc);
 
     // The session piece reads the caller of the request being served, as the interlocutor
     // knows it during the call.

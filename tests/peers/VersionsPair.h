@@ -48,7 +48,12 @@ inline constexpr int32_t KValeurVersion = 7;
 // The console's side.
 void DeclarerVersionsConsole();
 // The server's side: declares its versions and offers both services in AInterlocuteur's
-// proxies, with the options AAutorisations.
-void OffrirVersions(TInterlocuteur* AInterlocuteur, int32_t AAutorisations);
+// proxies, with the options AAutorisations. With AClasseNouvelle, the parameter of the first
+// one's appended method, and that of the second one's method, go by a serialiser class that
+// only the server knows (a newer kind carrying fields of its own).
+void OffrirVersions(TInterlocuteur* AInterlocuteur, int32_t AAutorisations,
+                    bool AClasseNouvelle = false);
+// The registered name of that class.
+inline constexpr const char16_t* KNomClasseNouvelle = u"TSERIALISATEURPARAMETREPAIRNOUVEAU";
 
 } // namespace pair_serveur
