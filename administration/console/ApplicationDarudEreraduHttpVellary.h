@@ -3,7 +3,8 @@
 // the graphical base, the forbidden ports kept for the list of remote servers, and the
 // provisional main window with its menus. With the switch "-offscreen" (the word
 // "--offscreen") the main window is painted once into a PNG beside the executable and the
-// application ends.
+// application ends; with "--rester-ouvert" as well, it stays open once painted (the PNG tells
+// that its window is up) until it is closed or another process asks it to stop.
 
 #include "CommunProduits/Application/ApplicationCommuneGraphique.h"
 
@@ -38,6 +39,7 @@ protected:
 
 private:
     static bool HorsEcran();
+    static bool ResterOuvert();
     void PeindreHorsEcran();
 
     std::vector<uint16_t> FPortInterdits;

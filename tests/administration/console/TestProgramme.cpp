@@ -271,6 +271,26 @@ TEST(Programme, LExecutableSuitLaLigneDeCommande) {
     }
 }
 
+// A copy of the program, alone in a folder of its own (so that it has no sister but those the
+// test starts from it), beside those of its installation files whose extensions are given.
+std::filesystem::path CopieDuProgramme(const std::string& ADossier,
+                                       const std::vector<std::string>& AFichiers) {
+    const std::filesystem::path original = KT_CHEMIN_PROGRAMME;
+    const std::filesystem::path dossier = essais::SousDossierEssai(ADossier);
+    std::filesystem::remove_all(dossier);
+    std::filesystem::create_directories(dossier);
+    const std::filesystem::path copie = dossier / original.filename();
+    // Linked, not copied, where the file system allows it: the program is large.
+    std::error_code erreur;
+    std::filesystem::create_hard_link(original, copie, erreur);
+    if (erreur) std::filesystem::copy_file(original, copie);
+    for (const auto& extension : AFichiers)
+        std::filesystem::copy_file(original.string() + extension, copie.string() + extension);
+    return copie;
+}
+
+const std::vector<std::string> kFichiersInstallation = {".lng", ".distrib", ".fr-FR"};
+
 // A copy of the program beside only some of its installation files stops at start, offscreen
 // with its message on the error output and the code 1, and paints nothing.
 struct TCasInstallation {
@@ -286,23 +306,29 @@ const TCasInstallation kCasInstallation[] = {
 };
 
 TEST(Programme, UneInstallationIncompleteArreteLeDemarrage) {
-    const std::filesystem::path original = KT_CHEMIN_PROGRAMME;
     for (const auto& cas : kCasInstallation) {
-        const std::filesystem::path dossier = essais::SousDossierEssai("installation");
-        std::filesystem::remove_all(dossier);
-        std::filesystem::create_directories(dossier);
-        const std::filesystem::path copie = dossier / original.filename();
-        // Linked, not copied, where the file system allows it: the program is large.
-        std::error_code erreur;
-        std::filesystem::create_hard_link(original, copie, erreur);
-        if (erreur) std::filesystem::copy_file(original, copie);
-        for (const auto& extension : cas.Fichiers)
-            std::filesystem::copy_file(original.string() + extension, copie.string() + extension);
+        const std::filesystem::path copie = CopieDuProgramme("installation", cas.Fichiers);
         const TSortie sortie = Lancer({"--offscreen"}, copie.string(), true);
         EXPECT_EQ(1, sortie.Code) << cas.Message << "\n" << sortie.Texte;
         EXPECT_NE(std::string::npos, sortie.Texte.find(cas.Message + "\n")) << sortie.Texte;
         EXPECT_FALSE(std::filesystem::exists(copie.string() + ".png")) << cas.Message;
     }
+}
+
+// A console kept open offscreen once its window is painted (the PNG tells it is up) ends with
+// 0 when the sister-closing mode of the same executable asks it to stop, well before that mode
+// would kill it.
+TEST(Programme, LaConsoleSArreteALaDemandeDUnAutreProcessus) {
+    const std::filesystem::path copie = CopieDuProgramme("soeur", kFichiersInstallation);
+    const std::filesystem::path image = copie.string() + ".png";
+    essais::TProcessusPair console(copie.string(), {"--offscreen", "--rester-ouvert"});
+    ASSERT_TRUE(essais::AttendreQue([&] { return std::filesystem::exists(image); },
+                                    std::chrono::seconds(60)))
+        << "la console n'a pas peint sa fenêtre";
+    essais::TProcessusPair fermeture(copie.string(), {"FERMETUREAPPSOEURS"});
+    // The closing mode ends once its sister has ended, or has been killed.
+    EXPECT_EQ(kCodeSortieSoeursTraitees, fermeture.AttendreFin(std::chrono::seconds(60)));
+    EXPECT_EQ(0, console.AttendreFin(std::chrono::seconds(5)));
 }
 
 } // namespace
