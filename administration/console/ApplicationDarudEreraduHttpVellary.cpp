@@ -84,7 +84,7 @@ void TApplicationDarudEreraduHttpVellary::LibererFenetrePrincipale() {
 // Offscreen nobody can answer a box: the text goes to the error output instead.
 void TApplicationDarudEreraduHttpVellary::EchecInitialisation(TClass AClasse,
                                                               const String& AMessage) {
-    plateforme::DefinirCodeSortieProcessus(kCodeSortieEchecExecution);
+    plateforme::DefinirCodeSortieProcessus(kCodeSortieEchecDemarrage);
     if (HorsEcran())
         plateforme::EcrireLigneSortieErreur(AMessage);
     else

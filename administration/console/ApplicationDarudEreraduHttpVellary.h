@@ -14,6 +14,10 @@
 
 class TForm;
 
+// The exit code of a console that could not start: its message in a box, or on the error
+// output offscreen or without a display.
+inline constexpr int32_t kCodeSortieEchecDemarrage = 1;
+
 class TApplicationDarudEreraduHttpVellary : public TApplicationCommuneGraphique {
     KT_CLASSE(TApplicationDarudEreraduHttpVellary, TApplicationCommuneGraphique)
 public:

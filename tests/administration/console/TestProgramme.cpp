@@ -331,4 +331,41 @@ TEST(Programme, LaConsoleSArreteALaDemandeDUnAutreProcessus) {
     EXPECT_EQ(0, console.AttendreFin(std::chrono::seconds(5)));
 }
 
+// Without a display to open, the console says what to do on its error output and ends with
+// the code of a failed start, where Qt would abort; a mode without windows needs none.
+struct TCasSansAffichage {
+    const char* Nom;
+    std::vector<std::pair<const char*, const char*>> Variables; // set after all are removed
+};
+
+const TCasSansAffichage kCasSansAffichage[] = {
+    {"aucun affichage ni plateforme", {}},
+    {"un affichage injoignable", {{"DISPLAY", ":31999"}}},
+    {"une plateforme inconnue", {{"QT_QPA_PLATFORM", "plateforme-inexistante"}}},
+};
+
+constexpr char kSansAffichage[] =
+    "Impossible d'ouvrir un affichage : lancez la console sur un écran (session graphique, "
+    "variable DISPLAY ou WAYLAND_DISPLAY), ou avec --offscreen pour peindre sa fenêtre sans "
+    "écran.\n";
+
+TEST(Programme, SansAffichageLaConsoleDitQuoiFaire) {
+    const std::filesystem::path image = std::string(KT_CHEMIN_PROGRAMME) + ".png";
+    for (const auto& cas : kCasSansAffichage) {
+        // The test's environment comes back after the test.
+        for (const char* nom : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            unsetenv(nom);
+        for (const auto& [nom, valeur] : cas.Variables)
+            setenv(nom, valeur, 1);
+        std::filesystem::remove(image);
+        const TSortie sortie = Lancer({}, KT_CHEMIN_PROGRAMME, true);
+        EXPECT_EQ(kCodeSortieEchecDemarrage, sortie.Code) << cas.Nom << "\n" << sortie.Texte;
+        EXPECT_NE(std::string::npos, sortie.Texte.find(kSansAffichage)) << cas.Nom << "\n"
+                                                                        << sortie.Texte;
+        EXPECT_FALSE(std::filesystem::exists(image)) << cas.Nom;
+        const TSortie mode = Lancer({"INSTALL"}, KT_CHEMIN_PROGRAMME, true);
+        EXPECT_EQ(kCodeSortieModeAVenir, mode.Code) << cas.Nom << "\n" << mode.Texte;
+    }
+}
+
 } // namespace
