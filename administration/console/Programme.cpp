@@ -8,6 +8,7 @@
 #include "administration/console/ApplicationDarudEreraduPourMaJ.h"
 #include "administration/console/ApplicationInstallation.h"
 #include "application/ApplicationFermetureApplicationSoeurs.h"
+#include "application/HooksTraduction.h"
 #include "application/ImplInformationApplicationCommuneKorva.h"
 #include "application/Modules.h"
 #include "communication/Modules.h"
@@ -118,6 +119,9 @@ TApplicationKorva* ProgrammePrincipal() {
 
 int32_t PointDEntree() {
     plateforme::InitialiserModules(ModulesDuProgramme());
+    // Every mode reads its texts through the language module and stops at its start when
+    // that module cannot load.
+    HooksTraduction::Installer();
     try {
         I_InstanciateursServicesComposants::DefinirInstanciateursServicesComposants(
             Ref<IInstanciateursServicesComposants>(Creer<TInstanciateursServicesDebug>()));

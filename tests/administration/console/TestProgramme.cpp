@@ -315,6 +315,39 @@ TEST(Programme, UneInstallationIncompleteArreteLeDemarrage) {
     }
 }
 
+// Every mode reads its texts through the language module: without it, each stops at its start,
+// the modes not built yet with the installation's message, the sister-closing mode with its
+// code of a failed start (it writes nothing).
+struct TCasModeSansLangue {
+    TMots Mots;
+    int Code;
+    std::string Message;
+};
+
+constexpr char kSansModuleLangue[] =
+    "Installation incorrecte : impossible de charger le module de ressources.\n";
+
+const TCasModeSansLangue kCasModesSansLangue[] = {
+    {{"CONFIG_ADMIN_WINDOWS"}, kCodeSortieModeAVenir, kSansModuleLangue},
+    {{"-maj"}, kCodeSortieModeAVenir, kSansModuleLangue},
+    {{"install"}, kCodeSortieModeAVenir, kSansModuleLangue},
+    {{"FERMETUREAPPSOEURS"}, kCodeSortieEchecInitialisationSoeurs & 0xFF, ""},
+    {{"FERMETUREAPPSOEURS", "-RechercherUniquement"},
+     kCodeSortieEchecInitialisationSoeurs & 0xFF,
+     ""},
+};
+
+TEST(Programme, ChaqueModeVerifieLeModuleDeLangue) {
+    const std::filesystem::path copie = CopieDuProgramme("sans-langue", {".distrib"});
+    for (const auto& cas : kCasModesSansLangue) {
+        const TSortie sortie = Lancer(cas.Mots, copie.string(), true);
+        EXPECT_EQ(cas.Code, sortie.Code) << Texte(cas.Mots) << "\n" << sortie.Texte;
+        EXPECT_NE(std::string::npos, sortie.Texte.find(cas.Message)) << Texte(cas.Mots) << "\n"
+                                                                     << sortie.Texte;
+        EXPECT_EQ(std::string::npos, sortie.Texte.find(kAVenir)) << Texte(cas.Mots);
+    }
+}
+
 // A console kept open offscreen once its window is painted (the PNG tells it is up) ends with
 // 0 when the sister-closing mode of the same executable asks it to stop, well before that mode
 // would kill it.
