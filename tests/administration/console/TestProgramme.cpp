@@ -28,7 +28,11 @@
 
 #include <QImage>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -362,6 +366,70 @@ TEST(Programme, LaConsoleSArreteALaDemandeDUnAutreProcessus) {
     // The closing mode ends once its sister has ended, or has been killed.
     EXPECT_EQ(kCodeSortieSoeursTraitees, fermeture.AttendreFin(std::chrono::seconds(60)));
     EXPECT_EQ(0, console.AttendreFin(std::chrono::seconds(5)));
+}
+
+// A start that fails on a file of the machine says which; a file of options that is not one
+// is set aside, the event journal saying where, and the start goes on.
+struct TCasMachine {
+    const char* Nom;
+    // Prepares the machine root; gives the text the output must hold.
+    std::function<std::string(const std::string& ARacine, const std::string& AOptions)> Preparer;
+    int Code;
+    std::string Journal; // what the event journal must hold
+};
+
+const TCasMachine kCasMachine[] = {
+    {"un fichier à la place du dossier de la société",
+     [](const std::string& ARacine, const std::string&) {
+         essais::EcrireFichier(ARacine + "/KorvaTessaline", "x");
+         return "Impossible de créer le répertoire « " + ARacine + "/KorvaTessaline/ » : ";
+     },
+     kCodeSortieEchecDemarrage, ""},
+    {"un fichier d'options incorrect",
+     [](const std::string&, const std::string& AOptions) {
+         essais::EcrireFichier(AOptions, "<Options><Boolean");
+         return std::string();
+     },
+     0, "est incorrect"},
+    {"un fichier d'options que personne ne peut lire",
+     [](const std::string&, const std::string& AOptions) {
+         std::filesystem::create_directories(std::filesystem::path(AOptions).parent_path());
+         if (geteuid() == 0) {
+             // Root reads any file by its rights: this one nobody may read.
+             std::filesystem::create_symlink("/proc/sys/vm/drop_caches", AOptions);
+         } else {
+             essais::EcrireFichier(AOptions, "<Options/>");
+             std::filesystem::permissions(AOptions, std::filesystem::perms::none);
+         }
+         return "Impossible de lire le fichier d'options \"" + AOptions + "\" : ";
+     },
+     kCodeSortieEchecDemarrage, ""},
+};
+
+TEST(Programme, UnDemarrageQuiEchoueNommeSaCause) {
+    setenv("KT_JOURNAL_EVENEMENTS_FICHIER", "1", 1);
+    int numero = 0;
+    for (const auto& cas : kCasMachine) {
+        const std::string racine = essais::SousDossierEssai("machine-" + std::to_string(numero++));
+        setenv("KT_RACINE_MACHINE", racine.c_str(), 1);
+        // The program's internal files lie below the machine root, named after its path.
+        std::string nom = KT_CHEMIN_PROGRAMME;
+        std::replace(nom.begin(), nom.end(), '/', '#');
+        const std::string options =
+            racine + "/KorvaTessaline/_Interne/Applications/" + nom + "/Options Librairies.xml";
+        const std::string attendu = cas.Preparer(racine, options);
+        const TSortie sortie = Lancer({"--offscreen"}, KT_CHEMIN_PROGRAMME, true);
+        EXPECT_EQ(cas.Code, sortie.Code) << cas.Nom << "\n" << sortie.Texte;
+        EXPECT_NE(std::string::npos, sortie.Texte.find(attendu)) << cas.Nom << "\n" << sortie.Texte;
+        const std::string journal = essais::LireFichier(racine + "/journal/evenements.log");
+        if (!cas.Journal.empty()) {
+            EXPECT_NE(std::string::npos,
+                      journal.find("Le fichier d'options \"" + options + "\" " + cas.Journal))
+                << cas.Nom << "\n"
+                << journal;
+            EXPECT_EQ("<Options><Boolean", essais::LireFichier(options + ".illisible")) << cas.Nom;
+        }
+    }
 }
 
 // Without a display to open, the console says what to do on its error output and ends with
