@@ -411,6 +411,8 @@ TEST(Programme, UnDemarrageQuiEchoueNommeSaCause) {
     int numero = 0;
     for (const auto& cas : kCasMachine) {
         const std::string racine = essais::SousDossierEssai("machine-" + std::to_string(numero++));
+        std::filesystem::remove_all(racine);
+        std::filesystem::create_directories(racine);
         setenv("KT_RACINE_MACHINE", racine.c_str(), 1);
         // The program's internal files lie below the machine root, named after its path.
         std::string nom = KT_CHEMIN_PROGRAMME;
