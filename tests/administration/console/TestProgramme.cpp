@@ -408,6 +408,8 @@ const TCasMachine kCasMachine[] = {
 
 TEST(Programme, UnDemarrageQuiEchoueNommeSaCause) {
     setenv("KT_JOURNAL_EVENEMENTS_FICHIER", "1", 1);
+    // A copy of its own: the PNG beside it is not another test's.
+    const std::string programme = CopieDuProgramme("demarrage", kFichiersInstallation).string();
     int numero = 0;
     for (const auto& cas : kCasMachine) {
         const std::string racine = essais::SousDossierEssai("machine-" + std::to_string(numero++));
@@ -415,12 +417,12 @@ TEST(Programme, UnDemarrageQuiEchoueNommeSaCause) {
         std::filesystem::create_directories(racine);
         setenv("KT_RACINE_MACHINE", racine.c_str(), 1);
         // The program's internal files lie below the machine root, named after its path.
-        std::string nom = KT_CHEMIN_PROGRAMME;
+        std::string nom = programme;
         std::replace(nom.begin(), nom.end(), '/', '#');
         const std::string options =
             racine + "/KorvaTessaline/_Interne/Applications/" + nom + "/Options Librairies.xml";
         const std::string attendu = cas.Preparer(racine, options);
-        const TSortie sortie = Lancer({"--offscreen"}, KT_CHEMIN_PROGRAMME, true);
+        const TSortie sortie = Lancer({"--offscreen"}, programme, true);
         EXPECT_EQ(cas.Code, sortie.Code) << cas.Nom << "\n" << sortie.Texte;
         EXPECT_NE(std::string::npos, sortie.Texte.find(attendu)) << cas.Nom << "\n" << sortie.Texte;
         const std::string journal = essais::LireFichier(racine + "/journal/evenements.log");
@@ -453,7 +455,10 @@ constexpr char kSansAffichage[] =
     "écran.\n";
 
 TEST(Programme, SansAffichageLaConsoleDitQuoiFaire) {
-    const std::filesystem::path image = std::string(KT_CHEMIN_PROGRAMME) + ".png";
+    // A copy of its own: the PNG beside it is not another test's.
+    const std::string programme =
+        CopieDuProgramme("sans-affichage", kFichiersInstallation).string();
+    const std::filesystem::path image = programme + ".png";
     for (const auto& cas : kCasSansAffichage) {
         // The test's environment comes back after the test.
         for (const char* nom : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -461,12 +466,12 @@ TEST(Programme, SansAffichageLaConsoleDitQuoiFaire) {
         for (const auto& [nom, valeur] : cas.Variables)
             setenv(nom, valeur, 1);
         std::filesystem::remove(image);
-        const TSortie sortie = Lancer({}, KT_CHEMIN_PROGRAMME, true);
+        const TSortie sortie = Lancer({}, programme, true);
         EXPECT_EQ(kCodeSortieEchecDemarrage, sortie.Code) << cas.Nom << "\n" << sortie.Texte;
         EXPECT_NE(std::string::npos, sortie.Texte.find(kSansAffichage)) << cas.Nom << "\n"
                                                                         << sortie.Texte;
         EXPECT_FALSE(std::filesystem::exists(image)) << cas.Nom;
-        const TSortie mode = Lancer({"INSTALL"}, KT_CHEMIN_PROGRAMME, true);
+        const TSortie mode = Lancer({"INSTALL"}, programme, true);
         EXPECT_EQ(kCodeSortieModeAVenir, mode.Code) << cas.Nom << "\n" << mode.Texte;
     }
 }
