@@ -5,12 +5,14 @@
 #include "foundation/system/CalculDossierSpecial.h"
 #include "foundation/system/KtPath.h"
 #include "platform/rtl/Dossiers.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/EnvironnementProcessus.h"
 #include "platform/system/SectionVersion.h"
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
 
-KT_CHAINE_RESSOURCE(RS_CreationRepertoireImpossible, u"Impossible de créer le répertoire");
+KT_CHAINE_RESSOURCE(RS_CreationRepertoireImpossible_SS,
+                    u"Impossible de créer le répertoire « %s » : %s");
 
 KT_DEFINIR_CLASSE(TDossierSpecial, TObjetInterfacable, IDossierSpecial)
 
@@ -101,7 +103,8 @@ String TDossierSpecial::GetDossierNomme(const String& ANom, int32_t ABase,
     const uint32_t droits =
         partage ? plateforme::kDroitsDossierPartageSuite : plateforme::kDroitsDossierSelonMasque;
     if ((AOptions & kOptionCreerDossier) && !plateforme::CreerDossiers(chemin, droits, droits))
-        throw Exception(RS_CreationRepertoireImpossible);
+        throw Exception(Format(RS_CreationRepertoireImpossible_SS,
+                               {chemin, plateforme::MessageDerniereErreur()}));
     return chemin;
 }
 

@@ -11,7 +11,7 @@ class IInformationApplication;
 class ISurchargeRepertoiresWindows;
 
 extern const TChaineRessource
-    RS_CreationRepertoireImpossible; // "Impossible de créer le répertoire"
+    RS_CreationRepertoireImpossible_SS; // "Impossible de créer le répertoire « %s » : %s"
 
 class TDossierSpecial : public TObjetInterfacable, public virtual IDossierSpecial {
     KT_CLASSE(TDossierSpecial, TObjetInterfacable)

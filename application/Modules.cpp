@@ -10,8 +10,9 @@ constexpr plateforme::TModule kModules[] = {
     {"ChangementDeLangue", &ChangementDeLangue::InstallerLiens, &ChangementDeLangue::Liberer},
     {"InstanciateursCommunsApplicationsServeurHttpVellary",
      &InstanciateursCommunsApplicationsServeurHttpVellary::InitialiserOptionsFamille, nullptr},
-    // Installed by the graphical application's start (its start check needs the language
-    // module, which the other modes and the tests do not have); taken away at the end.
+    // Installed by the program's entry for every mode, and by the graphical application's
+    // start (its start check needs the language module, which most tests do not have); taken
+    // away at the end.
     {"HooksTraduction", nullptr, &HooksTraduction::Desinstaller},
 };
 } // namespace

@@ -12,6 +12,8 @@
 #include "platform/rtl/CompressionZlib.h"
 #include "platform/rtl/Hexadecimal.h"
 #include "platform/rtl/OrdreOctets.h"
+#include "platform/system/JournalEvenements.h"
+#include "platform/system/ObjetsNommes.h"
 #include "platform/system/SecretsMachine.h"
 #include "windows/Chiffrement.h"
 
@@ -405,7 +407,22 @@ bool LireCleFixe(std::string_view ATexte, TBytes& AValeur) {
 TBytes CleFixeOffusquee() {
     std::string texte;
     TBytes cle;
-    if (!plateforme::LireSecretMachine(kNomReglageCleFixe, texte) || !LireCleFixe(texte, cle))
+    String raison;
+    // The accounts of the suite share the setting through its group. A setting set aside
+    // leaves the built-in key, which the peers may not share: the journal says why, once.
+    if (!plateforme::LireSecretMachine(kNomReglageCleFixe, texte,
+                                       plateforme::TLecteursSecret::GroupeSuite, raison)) {
+        if (!raison.empty())
+            plateforme::NoterUneFois(plateforme::EVENTLOG_WARNING_TYPE,
+                                     raison + u" La clé fixe intégrée est utilisée.");
+    } else if (!LireCleFixe(texte, cle)) {
+        plateforme::NoterUneFois(
+            plateforme::EVENTLOG_WARNING_TYPE,
+            u"Le réglage « " + plateforme::FichierSecretMachine(kNomReglageCleFixe) +
+                u" » est ignoré : sa première ligne doit tenir 32, 48 ou 64 chiffres "
+                u"hexadécimaux. La clé fixe intégrée est utilisée.");
+    }
+    if (cle.empty())
         cle.assign(std::begin(KCleFixeEchangesParDefaut), std::end(KCleFixeEchangesParDefaut));
     std::fill(texte.begin(), texte.end(), '\0');
     TBytes offusquee = OffuscationMemoire::Offusquer(cle);

@@ -20,8 +20,10 @@
 // is answered, at the turn after the treatments, by one that stands for the peer.
 //
 // The fixed key is the machine setting <machine root>/parametres/CleFixeEchanges (its first
-// line: 32, 48 or 64 hexadecimal digits, the AES key; readable by its owner only), the
-// built-in KCleFixeEchangesParDefaut otherwise. Every peer must read the same, on pipes and on
+// line: 32, 48 or 64 hexadecimal digits, the AES key; readable by its owner and, when the file
+// is in the suite's group, by that group, and by nobody else; writable by its owner only), the
+// built-in KCleFixeEchangesParDefaut otherwise (a setting set aside is noted in the event
+// journal once a process). Every peer must read the same, on pipes and on
 // TCP alike: the announcements and route probes (0x100) cross under it before the channel has
 // a key of its own. A deployment that wants them private sets its own key on both ends.
 //

@@ -36,6 +36,10 @@ bool TApplicationDarudEreraduHttpVellary::HorsEcran() {
     return TLigneDeCommande::ParametrePresent(u"-offscreen");
 }
 
+bool TApplicationDarudEreraduHttpVellary::ResterOuvert() {
+    return TLigneDeCommande::ParametrePresent(u"-rester-ouvert");
+}
+
 void TApplicationDarudEreraduHttpVellary::Initialiser() {
     TApplicationCommuneGraphique::Initialiser();
     TTypeGenreEspace::Initialiser(Get<IInformationApplication>().Get());
@@ -49,8 +53,9 @@ void TApplicationDarudEreraduHttpVellary::Finaliser() {
 
 void TApplicationDarudEreraduHttpVellary::CreerFenetrePrincipale() {
     if (!Application) return;
+    // Made whole: the creation step registers the stop request of the sister-closing mode.
     FFormePrincipale =
-        new TFenetrePrincipaleProvisoire(Application, Get<IInformationApplication>().Get());
+        Creer<TFenetrePrincipaleProvisoire>(Application, Get<IInformationApplication>().Get());
     Application->DefinirFormePrincipale(FFormePrincipale);
     FFormePrincipale->SetPosition(poScreenCenter);
     FFormePrincipale->SetBounds(0, 0, kLargeurFenetre, kHauteurFenetre);
@@ -66,21 +71,20 @@ void TApplicationDarudEreraduHttpVellary::PeindreHorsEcran() {
         plateforme::DefinirCodeSortieProcessus(kCodeSortieEchecExecution);
         throw;
     }
-    Application->Terminate();
+    if (!ResterOuvert()) Application->Terminate();
 }
 
 void TApplicationDarudEreraduHttpVellary::LibererFenetrePrincipale() {
     if (!FFormePrincipale) return;
     if (Application && Application->MainForm() == FFormePrincipale)
         Application->DefinirFormePrincipale(nullptr);
-    delete FFormePrincipale;
-    FFormePrincipale = nullptr;
+    FreeAndNil(FFormePrincipale);
 }
 
 // Offscreen nobody can answer a box: the text goes to the error output instead.
 void TApplicationDarudEreraduHttpVellary::EchecInitialisation(TClass AClasse,
                                                               const String& AMessage) {
-    plateforme::DefinirCodeSortieProcessus(kCodeSortieEchecExecution);
+    plateforme::DefinirCodeSortieProcessus(kCodeSortieEchecDemarrage);
     if (HorsEcran())
         plateforme::EcrireLigneSortieErreur(AMessage);
     else

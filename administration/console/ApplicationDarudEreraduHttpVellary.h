@@ -3,7 +3,8 @@
 // the graphical base, the forbidden ports kept for the list of remote servers, and the
 // provisional main window with its menus. With the switch "-offscreen" (the word
 // "--offscreen") the main window is painted once into a PNG beside the executable and the
-// application ends.
+// application ends; with "--rester-ouvert" as well, it stays open once painted (the PNG tells
+// that its window is up) until it is closed or another process asks it to stop.
 
 #include "CommunProduits/Application/ApplicationCommuneGraphique.h"
 
@@ -12,6 +13,10 @@
 #include <vector>
 
 class TForm;
+
+// The exit code of a console that could not start: its message in a box, or on the error
+// output offscreen or without a display.
+inline constexpr int32_t kCodeSortieEchecDemarrage = 1;
 
 class TApplicationDarudEreraduHttpVellary : public TApplicationCommuneGraphique {
     KT_CLASSE(TApplicationDarudEreraduHttpVellary, TApplicationCommuneGraphique)
@@ -38,6 +43,7 @@ protected:
 
 private:
     static bool HorsEcran();
+    static bool ResterOuvert();
     void PeindreHorsEcran();
 
     std::vector<uint16_t> FPortInterdits;

@@ -8,12 +8,14 @@
 #include "administration/console/ApplicationDarudEreraduPourMaJ.h"
 #include "administration/console/ApplicationInstallation.h"
 #include "application/ApplicationFermetureApplicationSoeurs.h"
+#include "application/HooksTraduction.h"
 #include "application/ImplInformationApplicationCommuneKorva.h"
 #include "application/Modules.h"
 #include "communication/Modules.h"
 #include "debug/InstanciateursServicesDebug.h"
 #include "foundation/Modules.h"
 #include "foundation/declarations/LigneDeCommande.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Modules.h"
 #include "platform/system/ParametresProcessus.h"
@@ -25,6 +27,11 @@
 #include "windows/Modules.h"
 
 #include <memory>
+
+KT_CHAINE_RESSOURCE(RS_AffichageIndisponible,
+                    u"Impossible d'ouvrir un affichage : lancez la console sur un écran (session "
+                    u"graphique, variable DISPLAY ou WAYLAND_DISPLAY), ou avec --offscreen pour "
+                    u"peindre sa fenêtre sans écran.");
 
 namespace {
 
@@ -63,13 +70,25 @@ std::vector<std::span<const plateforme::TModule>> ModulesDuProgramme() {
             ModulesAdministration()};
 }
 
+// Without a display Qt would abort with its own English text: the windowed modes stop first,
+// saying what to do, with the code of a failed start.
+bool AffichageOuvrable() {
+    plateforme::DefinirEchecAffichage(RS_AffichageIndisponible, kCodeSortieEchecDemarrage);
+    if (plateforme::AffichagePossible()) return true;
+    plateforme::EcrireLigneSortieErreur(RS_AffichageIndisponible);
+    plateforme::DefinirCodeSortieProcessus(kCodeSortieEchecDemarrage);
+    return false;
+}
+
 // Runs the object's phases, the windowed modes over the class library's application.
 void Executer(TApplicationKorva* AApplication) {
     std::unique_ptr<TApplication> vcl; // outlives the application object
     std::unique_ptr<TApplicationKorva> application(AApplication);
     if (!application) return;
-    if (dynamic_cast<TApplicationKorvaVcl*>(application.get()))
+    if (dynamic_cast<TApplicationKorvaVcl*>(application.get())) {
+        if (!AffichageOuvrable()) return;
         vcl = std::make_unique<TApplication>(nullptr);
+    }
     application->Execute();
 }
 
@@ -100,6 +119,9 @@ TApplicationKorva* ProgrammePrincipal() {
 
 int32_t PointDEntree() {
     plateforme::InitialiserModules(ModulesDuProgramme());
+    // Every mode reads its texts through the language module and stops at its start when
+    // that module cannot load.
+    HooksTraduction::Installer();
     try {
         I_InstanciateursServicesComposants::DefinirInstanciateursServicesComposants(
             Ref<IInstanciateursServicesComposants>(Creer<TInstanciateursServicesDebug>()));

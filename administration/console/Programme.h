@@ -31,7 +31,9 @@ TApplicationKorva* ProgrammePrincipal();
 // Initialises the units, sets the component-services holder, runs the main routine's object
 // (the windowed modes over the class library's application) and finalises the units; the
 // process's exit code. An exception that escapes is reported on the standard output and
-// ends with a non-zero code. The switch "-offscreen" chooses Qt's offscreen platform.
+// ends with a non-zero code. The switch "-offscreen" chooses Qt's offscreen platform; a
+// windowed mode that has no display to open writes what to do on the error output and ends
+// with the code of a failed start.
 int32_t PointDEntree();
 
 } // namespace Programme

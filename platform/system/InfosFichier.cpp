@@ -25,6 +25,7 @@ bool LireInfosFichier(const String& AChemin, TInfosFichier& AInfos, bool ASuivre
     AInfos.EstDossier = S_ISDIR(etat.st_mode);
     AInfos.EstLien = S_ISLNK(etat.st_mode);
     AInfos.Proprietaire = etat.st_uid;
+    AInfos.Groupe = etat.st_gid;
     AInfos.Droits = etat.st_mode & 07777;
     AInfos.Taille = static_cast<int64_t>(etat.st_size);
     AInfos.Peripherique = static_cast<uint64_t>(etat.st_dev);

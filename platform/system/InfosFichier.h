@@ -15,6 +15,7 @@ struct TInfosFichier {
     bool EstDossier = false;
     bool EstLien = false; // only when the link itself was asked for
     uint32_t Proprietaire = 0;
+    uint32_t Groupe = 0;
     uint32_t Droits = 0; // the permission bits (07777)
     int64_t Taille = 0;  // in bytes
     // The file's identity: a file replaced by a rename is another file.

@@ -250,6 +250,10 @@ void NoterUneFois(uint16_t AType, const String& ATexte) {
         std::lock_guard<std::mutex> verrou(garde);
         if (!notes->insert(ATexte).second) return;
     }
+    NoterEvenement(AType, ATexte);
+}
+
+void NoterEvenement(uint16_t AType, const String& ATexte) {
     // The caller's last error, detailed or not, survives the note.
     const uint32_t code = GetLastError();
     const String message = MessageDerniereErreur();

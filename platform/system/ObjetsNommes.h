@@ -58,5 +58,8 @@ bool PairAdmis(TPorteeObjet APortee, uint32_t AUid, const std::vector<uint32_t>&
 // Notes a text in the event journal once per process (the same refusal repeated by a client
 // that retries is noted once).
 void NoterUneFois(uint16_t AType, const String& ATexte);
+// Notes a text in the event journal, under the suite's source, every time; the caller's last
+// error is kept.
+void NoterEvenement(uint16_t AType, const String& ATexte);
 
 } // namespace plateforme

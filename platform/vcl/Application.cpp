@@ -3,6 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Thread.h"
+#include "platform/system/ProcessusCourant.h"
 #include "platform/vcl/Dialogues.h"
 #include "platform/vcl/EnvironnementControles.h"
 
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <utility>
 
@@ -27,9 +29,42 @@ namespace {
 // The Qt application this unit made: process-wide, as Qt's own is.
 QApplication* gApplicationQt = nullptr;
 
+// What ends the process when the platform cannot start; Qt's abort while not given.
+bool gEchecAffichageDefini = false;
+String gMessageEchecAffichage;
+int32_t gCodeEchecAffichage = 1;
+QtMessageHandler gGestionnairePrecedent = nullptr;
+
+bool VariableDefinie(const char* ANom) {
+    const char* valeur = std::getenv(ANom);
+    return valeur != nullptr && *valeur != '\0';
+}
+
+// Qt reports a platform that cannot start by a fatal message, then aborts: the process ends
+// here first, with the program's own message and code.
+void GestionnaireCreation(QtMsgType AType, const QMessageLogContext& AContexte,
+                          const QString& AMessage) {
+    if (AType == QtFatalMsg) {
+        plateforme::EcrireLigneSortieErreur(gMessageEchecAffichage);
+        std::_Exit(gCodeEchecAffichage);
+    }
+    if (gGestionnairePrecedent) gGestionnairePrecedent(AType, AContexte, AMessage);
+}
+
 } // namespace
 
 namespace plateforme {
+
+bool AffichagePossible() {
+    return QCoreApplication::instance() != nullptr || VariableDefinie("QT_QPA_PLATFORM") ||
+           VariableDefinie("DISPLAY") || VariableDefinie("WAYLAND_DISPLAY");
+}
+
+void DefinirEchecAffichage(const String& AMessage, int32_t ACode) {
+    gMessageEchecAffichage = AMessage;
+    gCodeEchecAffichage = ACode;
+    gEchecAffichageDefini = true;
+}
 
 void CreerApplicationQt() {
     if (QCoreApplication::instance()) return;
@@ -37,7 +72,13 @@ void CreerApplicationQt() {
     static int argc = 1;
     static char nom[] = "vellary";
     static char* argv[] = {nom, nullptr};
-    gApplicationQt = new QApplication(argc, argv);
+    if (gEchecAffichageDefini) {
+        gGestionnairePrecedent = qInstallMessageHandler(&GestionnaireCreation);
+        gApplicationQt = new QApplication(argc, argv);
+        qInstallMessageHandler(std::exchange(gGestionnairePrecedent, nullptr));
+    } else {
+        gApplicationQt = new QApplication(argc, argv);
+    }
     // The controls' environment watches the new application's events.
     EnvironnementControles().ApplicationQtCreee();
 }

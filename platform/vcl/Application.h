@@ -188,4 +188,13 @@ void PosterAppelThreadPrincipal(std::function<void()> AAppel);
 void CreerApplicationQt();
 void DetruireApplicationQt();
 
+// Whether the Qt application to come has a display to look for: it exists already, a
+// platform is chosen (QT_QPA_PLATFORM) or a display is named (DISPLAY, WAYLAND_DISPLAY).
+// Without any, Qt would abort the process at its creation.
+bool AffichagePossible();
+// From now on, a Qt application whose platform cannot start (a display named but out of
+// reach, a platform plugin that fails) ends the process with ACode after writing AMessage on
+// the error output, where Qt would abort it.
+void DefinirEchecAffichage(const String& AMessage, int32_t ACode);
+
 } // namespace plateforme

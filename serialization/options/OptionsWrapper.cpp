@@ -7,10 +7,13 @@
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/DomXml.h"
 #include "platform/rtl/Dossiers.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Modules.h"
 #include "platform/system/InfosFichier.h"
+#include "platform/system/JournalEvenements.h"
+#include "platform/system/ObjetsNommes.h"
 #include "platform/system/ParametresProcessus.h"
 #include "platform/vcl/Dialogues.h"
 #include "serialization/xml/XMLUtils.h"
@@ -33,6 +36,15 @@ KT_CHAINE_RESSOURCE(
 KT_CHAINE_RESSOURCE(RS_TitreModificationOption_SS, u"Modification de %s (%s)");
 KT_CHAINE_RESSOURCE(RS_EchecEcritureOptions_SS,
                     u"Impossible d'enregistrer le fichier d'options \"%s\" : %s");
+KT_CHAINE_RESSOURCE(RS_LectureOptionsImpossible_SS,
+                    u"Impossible de lire le fichier d'options \"%s\" : %s");
+KT_CHAINE_RESSOURCE(RS_OptionsMisesDeCote_SSS,
+                    u"Le fichier d'options \"%s\" est incorrect (%s) : il a été mis de côté "
+                    u"sous le nom \"%s\" et les options gardent leurs valeurs par défaut.");
+KT_CHAINE_RESSOURCE(RS_OptionsNonMisesDeCote_SS,
+                    u"Le fichier d'options \"%s\" est incorrect (%s) et n'a pas pu être mis de "
+                    u"côté : les options gardent leurs valeurs par défaut.");
+KT_CHAINE_RESSOURCE(RS_RacineOptionsAbsente, u"document sans élément racine");
 KT_CHAINE_RESSOURCE(
     RS_ServiceSaisieAbsent,
     u"Aucun service de saisie n'est associé aux options pour modifier cette valeur");
@@ -108,13 +120,20 @@ String TOptionsWrapper::NomFichier() const {
     return DossierOptions() + FNom + u".xml";
 }
 
-bool TOptionsWrapper::MettreDeCote(const String& ANomFichier) const {
-    // Never deleted: the user's file goes aside under the first free name.
+bool TOptionsWrapper::MettreDeCote(const String& ANomFichier, const String& ARaison) const {
+    // Never deleted: the user's file goes aside under the first free name, and the journal
+    // says where, since the options then silently keep their defaults.
     for (int n = 1; n < 1000; ++n) {
         const String cible = ANomFichier + u".illisible" + (n == 1 ? String() : u"." + IntToStr(n));
         if (plateforme::EntreeExiste(cible)) continue;
-        return plateforme::RenommerEntree(ANomFichier, cible);
+        if (!plateforme::RenommerEntree(ANomFichier, cible)) break;
+        plateforme::NoterEvenement(
+            plateforme::EVENTLOG_WARNING_TYPE,
+            Format(RS_OptionsMisesDeCote_SSS, {ANomFichier, ARaison, cible}));
+        return true;
     }
+    plateforme::NoterEvenement(plateforme::EVENTLOG_WARNING_TYPE,
+                               Format(RS_OptionsNonMisesDeCote_SS, {ANomFichier, ARaison}));
     return false;
 }
 
@@ -128,30 +147,31 @@ bool TOptionsWrapper::LireFichier(const String& ANomFichier) {
                    TMsgDlgButtons{mbYes, mbNo}) != mrYes)
         return false;
 
+    // A file that cannot be read is not set aside: the start stops on it, saying which.
     TBytes octets;
-    {
-        TFileStream flux(nom, fmOpenRead | fmShareDenyWrite);
-        octets.resize(static_cast<size_t>(flux.Size()));
-        if (!octets.empty()) flux.ReadBuffer(octets.data(), static_cast<int64_t>(octets.size()));
+    if (!plateforme::LireFichier(nom, octets)) {
+        if (plateforme::GetLastError() == plateforme::ERROR_FILE_NOT_FOUND) return false;
+        throw EFOpenError(
+            Format(RS_LectureOptionsImpossible_SS, {nom, plateforme::MessageDerniereErreur()}));
     }
     Ref<IDocumentXml> document = plateforme::NouveauDocumentXml();
     try {
         document->ChargerOctets(octets);
-    } catch (const EDocumentXmlIncorrect&) {
-        MettreDeCote(nom);
+    } catch (const EDocumentXmlIncorrect& e) {
+        MettreDeCote(nom, e.Message);
         return false;
     }
     Ref<IElementXml> racine = document->RacineDocument();
     if (!racine) {
-        MettreDeCote(nom);
+        MettreDeCote(nom, RS_RacineOptionsAbsente);
         return false;
     }
 
     TSauvegardeurXML::LireXML(FProprietes, racine);
     try {
         AppliquerOuRetablir();
-    } catch (const EExceptionPropriete&) {
-        MettreDeCote(nom);
+    } catch (const EExceptionPropriete& e) {
+        MettreDeCote(nom, e.Message);
         return false;
     }
     return true;

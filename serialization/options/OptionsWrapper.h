@@ -84,7 +84,8 @@ public:
     // The folder of the application's internal files, then the set's name and ".xml".
     String NomFichier() const;
     // True when the file existed, was read and applied. A file that does not parse or does
-    // not fit the record is moved aside under a new name and the record is left as it was.
+    // not fit the record is moved aside under a new name (the event journal says so) and the
+    // record is left as it was; a file that cannot be read raises EFOpenError naming it.
     bool LireFichier(const String& ANomFichier = String());
     // Writes the current tree, atomically, with DroitsFichier(); its folder is made shared with
     // the suite's group. EEcritureOptions when that fails.
@@ -161,7 +162,8 @@ private:
     // False when the path is not in the current tree; raises on another kind.
     bool ValeurAAppliquer(const String& APath, TProprietes::TypeTypeProp AType,
                           TProprietes::TypeValeurProp& AValeur) const;
-    bool MettreDeCote(const String& ANomFichier) const;
+    // Moves the file aside and notes in the event journal why and where.
+    bool MettreDeCote(const String& ANomFichier, const String& ARaison) const;
 
     std::vector<TInfoNommee> FInfos; // in the order the options were bound
     Ref<IOptionSaisiesDiverses> FServiceSaisie;

@@ -122,6 +122,24 @@ TEST(DossierSpecial, InstanceDeLaLigneDeCommande) {
     EXPECT_FALSE(fs::exists(essais::DossierEssai() + "/etc"));
 }
 
+// A folder that cannot be made is named in the error, with the system's reason.
+TEST(DossierSpecial, UnDossierImpossibleACreerEstNomme) {
+    const String base = plateforme::DeUtf8(essais::DossierEssai()) + u"/bloque";
+    Ref<ISurchargeRepertoiresWindows> surcharges(Creer<TSurchargeRepertoireWindows>());
+    surcharges->AjouterSurcharge(CalculDossierSpecial::NomSurchargeDonneesCommunes, base);
+    Ref<IDossierSpecial> d(Creer<TDossierSpecial>(Information().Get(), surcharges.Get()));
+    plateforme::RegDeleteKeyW(plateforme::HKEY_LOCAL_MACHINE,
+                              CalculDossierSpecial::CleSurchargeRepertoires);
+    // A file stands where the maker's folder should be.
+    essais::EcrireFichier(plateforme::EnUtf8(base) + "/KorvaTessaline", "x");
+    const String dossier = base + u"/KorvaTessaline/PRODUIT/";
+    const String message = essais::MessageDe(
+        [&] { d->GetDossier(kBaseDonneesCommunes, NDS_Produit, kOptionCreerDossier, u""); });
+    const String debut = u"Impossible de créer le répertoire « " + dossier + u" » : ";
+    EXPECT_EQ(debut, message.substr(0, debut.size())) << plateforme::EnUtf8(message);
+    EXPECT_GT(message.size(), debut.size() + 1) << "sans la raison";
+}
+
 TEST(DossierSpecial, LesSurchargesDuRegistreRemplacentLesDossiersDeBase) {
     const String commun = plateforme::DeUtf8(essais::DossierEssai()) + u"/surcharge-commun";
     const String documents = plateforme::DeUtf8(essais::DossierEssai()) + u"/surcharge-docs";

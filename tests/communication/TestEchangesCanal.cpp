@@ -7,11 +7,19 @@
 #include "communication/TrameCommunication.h"
 #include "foundation/system/ExceptionChiffrement.h"
 #include "platform/rtl/Hexadecimal.h"
+#include "platform/system/JournalEvenements.h"
+#include "platform/system/RacineMachine.h"
+#include "platform/system/Sddl.h"
+#include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
 #include "tests/support/SecretMachineEssai.h"
 #include "windows/Chiffrement.h"
 
 #include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <memory>
@@ -533,6 +541,87 @@ TEST(EchangesCanal, ReglageDeLaCleFixe) {
     defaut.Envoyer(MSG_CHIFFREMENT_FIXE | MSG_REQUETE, Octets("x"));
     defaut.LivrerA(ouvert);
     EXPECT_EQ(1u, ouvert.Interlocuteur->Vus.size());
+}
+
+// A group of the machine other than the test's own; "" when there is none.
+std::string AutreGroupe() {
+    std::string nom;
+    setgrent();
+    for (const group* g = getgrent(); g != nullptr && nom.empty(); g = getgrent())
+        if (g->gr_gid != getegid()) nom = g->gr_name;
+    endgrent();
+    return nom;
+}
+
+// The accounts of the suite share the fixed key through the suite's group: a file readable by
+// its owner and that group is taken. Any other setting is set aside with the built-in key in
+// its place, and the event journal says why, once a process.
+TEST(EchangesCanal, LaCleFixeSePartageParLeGroupeDeLaSuite) {
+    if (essais::DansUnProcessusAPart()) return; // a journal noted from the start
+    setenv("KT_JOURNAL_EVENEMENTS_FICHIER", "1", 1);
+    const String fichier = plateforme::RacineMachine() + u"/parametres/CleFixeEchanges";
+    const String ignore = u"Le réglage « " + fichier + u" » est ignoré : ";
+    const String integree = u" La clé fixe intégrée est utilisée.";
+    const String droits = ignore +
+                          u"il ne doit être lisible que par son propriétaire et le groupe de la "
+                          u"suite « " +
+                          plateforme::NomGroupeSuite() +
+                          u" », et modifiable que par son "
+                          u"propriétaire." +
+                          integree;
+    struct TCas {
+        const char* Nom;
+        std::string Ligne;
+        mode_t Droits;
+        bool Prise;
+        String Journal; // the entry it adds, when set aside
+    };
+    const TCas cas[] = {
+        {"propriétaire seul", std::string(64, 'c'), 0600, true, u""},
+        {"propriétaire et groupe de la suite", std::string(32, 'd'), 0640, true, u""},
+        {"lisible par les autres", std::string(64, 'c'), 0644, false, droits},
+        {"modifiable par le groupe", std::string(64, 'c'), 0660, false, u""}, // the same text
+        {"trop court", "0123", 0600, false,
+         ignore + u"sa première ligne doit tenir 32, 48 ou 64 chiffres hexadécimaux." + integree},
+        {"vide", "", 0600, false, ignore + u"sa première ligne est vide." + integree},
+    };
+    // Made before any setting: the built-in key. A peer that took the setting cannot open it.
+    TExtremite defaut(17);
+    essais::TSecretMachineEssai reglage("CleFixeEchanges");
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const size_t avant = plateforme::LireJournalEvenementsFichier().size();
+        ASSERT_TRUE(reglage.Ecrire(c.Ligne, c.Droits));
+        // Read twice: the same reason is noted once.
+        TExtremite premiere(17), lue(17);
+        defaut.Envoyer(MSG_CHIFFREMENT_FIXE | MSG_REQUETE, Octets("x"));
+        defaut.LivrerA(lue);
+        if (c.Prise)
+            EXPECT_EQ(std::vector<String>{EchecChiffrement()}, lue.Fermetures);
+        else
+            EXPECT_EQ(1u, lue.Interlocuteur->Vus.size());
+        const auto entrees = plateforme::LireJournalEvenementsFichier();
+        if (c.Journal.empty()) {
+            EXPECT_EQ(avant, entrees.size());
+            continue;
+        }
+        ASSERT_EQ(avant + 1, entrees.size());
+        EXPECT_EQ(c.Journal, entrees.back().Message);
+        EXPECT_EQ(plateforme::EVENTLOG_WARNING_TYPE, entrees.back().Type);
+    }
+    // In a group that is not the suite's, the group may not read it.
+    const std::string autre = AutreGroupe();
+    if (autre.empty()) return;
+    setenv("KT_GROUPE_SUITE", autre.c_str(), 1);
+    ASSERT_TRUE(reglage.Ecrire(std::string(64, 'c'), 0640));
+    TExtremite lue(17);
+    defaut.Envoyer(MSG_CHIFFREMENT_FIXE | MSG_REQUETE, Octets("x"));
+    defaut.LivrerA(lue);
+    EXPECT_EQ(1u, lue.Interlocuteur->Vus.size());
+    EXPECT_EQ(
+        ignore + u"il ne doit être lisible que par son propriétaire et le groupe de la suite « " +
+            plateforme::DeUtf8(autre) + u" », et modifiable que par son propriétaire." + integree,
+        plateforme::LireJournalEvenementsFichier().back().Message);
 }
 
 // A decoder written apart from our code reads what it wrote: Python's zlib and the

@@ -28,7 +28,11 @@
 
 #include <QImage>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -271,6 +275,26 @@ TEST(Programme, LExecutableSuitLaLigneDeCommande) {
     }
 }
 
+// A copy of the program, alone in a folder of its own (so that it has no sister but those the
+// test starts from it), beside those of its installation files whose extensions are given.
+std::filesystem::path CopieDuProgramme(const std::string& ADossier,
+                                       const std::vector<std::string>& AFichiers) {
+    const std::filesystem::path original = KT_CHEMIN_PROGRAMME;
+    const std::filesystem::path dossier = essais::SousDossierEssai(ADossier);
+    std::filesystem::remove_all(dossier);
+    std::filesystem::create_directories(dossier);
+    const std::filesystem::path copie = dossier / original.filename();
+    // Linked, not copied, where the file system allows it: the program is large.
+    std::error_code erreur;
+    std::filesystem::create_hard_link(original, copie, erreur);
+    if (erreur) std::filesystem::copy_file(original, copie);
+    for (const auto& extension : AFichiers)
+        std::filesystem::copy_file(original.string() + extension, copie.string() + extension);
+    return copie;
+}
+
+const std::vector<std::string> kFichiersInstallation = {".lng", ".distrib", ".fr-FR"};
+
 // A copy of the program beside only some of its installation files stops at start, offscreen
 // with its message on the error output and the code 1, and paints nothing.
 struct TCasInstallation {
@@ -286,22 +310,169 @@ const TCasInstallation kCasInstallation[] = {
 };
 
 TEST(Programme, UneInstallationIncompleteArreteLeDemarrage) {
-    const std::filesystem::path original = KT_CHEMIN_PROGRAMME;
     for (const auto& cas : kCasInstallation) {
-        const std::filesystem::path dossier = essais::SousDossierEssai("installation");
-        std::filesystem::remove_all(dossier);
-        std::filesystem::create_directories(dossier);
-        const std::filesystem::path copie = dossier / original.filename();
-        // Linked, not copied, where the file system allows it: the program is large.
-        std::error_code erreur;
-        std::filesystem::create_hard_link(original, copie, erreur);
-        if (erreur) std::filesystem::copy_file(original, copie);
-        for (const auto& extension : cas.Fichiers)
-            std::filesystem::copy_file(original.string() + extension, copie.string() + extension);
+        const std::filesystem::path copie = CopieDuProgramme("installation", cas.Fichiers);
         const TSortie sortie = Lancer({"--offscreen"}, copie.string(), true);
         EXPECT_EQ(1, sortie.Code) << cas.Message << "\n" << sortie.Texte;
         EXPECT_NE(std::string::npos, sortie.Texte.find(cas.Message + "\n")) << sortie.Texte;
         EXPECT_FALSE(std::filesystem::exists(copie.string() + ".png")) << cas.Message;
+    }
+}
+
+// Every mode reads its texts through the language module: without it, each stops at its start,
+// the modes not built yet with the installation's message, the sister-closing mode with its
+// code of a failed start (it writes nothing).
+struct TCasModeSansLangue {
+    TMots Mots;
+    int Code;
+    std::string Message;
+};
+
+constexpr char kSansModuleLangue[] =
+    "Installation incorrecte : impossible de charger le module de ressources.\n";
+
+const TCasModeSansLangue kCasModesSansLangue[] = {
+    {{"CONFIG_ADMIN_WINDOWS"}, kCodeSortieModeAVenir, kSansModuleLangue},
+    {{"-maj"}, kCodeSortieModeAVenir, kSansModuleLangue},
+    {{"install"}, kCodeSortieModeAVenir, kSansModuleLangue},
+    {{"FERMETUREAPPSOEURS"}, kCodeSortieEchecInitialisationSoeurs & 0xFF, ""},
+    {{"FERMETUREAPPSOEURS", "-RechercherUniquement"},
+     kCodeSortieEchecInitialisationSoeurs & 0xFF,
+     ""},
+};
+
+TEST(Programme, ChaqueModeVerifieLeModuleDeLangue) {
+    const std::filesystem::path copie = CopieDuProgramme("sans-langue", {".distrib"});
+    for (const auto& cas : kCasModesSansLangue) {
+        const TSortie sortie = Lancer(cas.Mots, copie.string(), true);
+        EXPECT_EQ(cas.Code, sortie.Code) << Texte(cas.Mots) << "\n" << sortie.Texte;
+        EXPECT_NE(std::string::npos, sortie.Texte.find(cas.Message)) << Texte(cas.Mots) << "\n"
+                                                                     << sortie.Texte;
+        EXPECT_EQ(std::string::npos, sortie.Texte.find(kAVenir)) << Texte(cas.Mots);
+    }
+}
+
+// A console kept open offscreen once its window is painted (the PNG tells it is up) ends with
+// 0 when the sister-closing mode of the same executable asks it to stop, well before that mode
+// would kill it.
+TEST(Programme, LaConsoleSArreteALaDemandeDUnAutreProcessus) {
+    const std::filesystem::path copie = CopieDuProgramme("soeur", kFichiersInstallation);
+    const std::filesystem::path image = copie.string() + ".png";
+    essais::TProcessusPair console(copie.string(), {"--offscreen", "--rester-ouvert"});
+    ASSERT_TRUE(essais::AttendreQue([&] { return std::filesystem::exists(image); },
+                                    std::chrono::seconds(60)))
+        << "la console n'a pas peint sa fenêtre";
+    essais::TProcessusPair fermeture(copie.string(), {"FERMETUREAPPSOEURS"});
+    // The closing mode ends once its sister has ended, or has been killed.
+    EXPECT_EQ(kCodeSortieSoeursTraitees, fermeture.AttendreFin(std::chrono::seconds(60)));
+    EXPECT_EQ(0, console.AttendreFin(std::chrono::seconds(5)));
+}
+
+// A start that fails on a file of the machine says which; a file of options that is not one
+// is set aside, the event journal saying where, and the start goes on.
+struct TCasMachine {
+    const char* Nom;
+    // Prepares the machine root; gives the text the output must hold.
+    std::function<std::string(const std::string& ARacine, const std::string& AOptions)> Preparer;
+    int Code;
+    std::string Journal; // what the event journal must hold
+};
+
+const TCasMachine kCasMachine[] = {
+    {"un fichier à la place du dossier de la société",
+     [](const std::string& ARacine, const std::string&) {
+         essais::EcrireFichier(ARacine + "/KorvaTessaline", "x");
+         return "Impossible de créer le répertoire « " + ARacine + "/KorvaTessaline/ » : ";
+     },
+     kCodeSortieEchecDemarrage, ""},
+    {"un fichier d'options incorrect",
+     [](const std::string&, const std::string& AOptions) {
+         essais::EcrireFichier(AOptions, "<Options><Boolean");
+         return std::string();
+     },
+     0, "est incorrect"},
+    {"un fichier d'options que personne ne peut lire",
+     [](const std::string&, const std::string& AOptions) {
+         std::filesystem::create_directories(std::filesystem::path(AOptions).parent_path());
+         if (geteuid() == 0) {
+             // Root reads any file by its rights: this one nobody may read.
+             std::filesystem::create_symlink("/proc/sys/vm/drop_caches", AOptions);
+         } else {
+             essais::EcrireFichier(AOptions, "<Options/>");
+             std::filesystem::permissions(AOptions, std::filesystem::perms::none);
+         }
+         return "Impossible de lire le fichier d'options \"" + AOptions + "\" : ";
+     },
+     kCodeSortieEchecDemarrage, ""},
+};
+
+TEST(Programme, UnDemarrageQuiEchoueNommeSaCause) {
+    setenv("KT_JOURNAL_EVENEMENTS_FICHIER", "1", 1);
+    // A copy of its own: the PNG beside it is not another test's.
+    const std::string programme = CopieDuProgramme("demarrage", kFichiersInstallation).string();
+    int numero = 0;
+    for (const auto& cas : kCasMachine) {
+        const std::string racine = essais::SousDossierEssai("machine-" + std::to_string(numero++));
+        std::filesystem::remove_all(racine);
+        std::filesystem::create_directories(racine);
+        setenv("KT_RACINE_MACHINE", racine.c_str(), 1);
+        // The program's internal files lie below the machine root, named after its path.
+        std::string nom = programme;
+        std::replace(nom.begin(), nom.end(), '/', '#');
+        const std::string options =
+            racine + "/KorvaTessaline/_Interne/Applications/" + nom + "/Options Librairies.xml";
+        const std::string attendu = cas.Preparer(racine, options);
+        const TSortie sortie = Lancer({"--offscreen"}, programme, true);
+        EXPECT_EQ(cas.Code, sortie.Code) << cas.Nom << "\n" << sortie.Texte;
+        EXPECT_NE(std::string::npos, sortie.Texte.find(attendu)) << cas.Nom << "\n" << sortie.Texte;
+        const std::string journal = essais::LireFichier(racine + "/journal/evenements.log");
+        if (!cas.Journal.empty()) {
+            EXPECT_NE(std::string::npos,
+                      journal.find("Le fichier d'options \"" + options + "\" " + cas.Journal))
+                << cas.Nom << "\n"
+                << journal;
+            EXPECT_EQ("<Options><Boolean", essais::LireFichier(options + ".illisible")) << cas.Nom;
+        }
+    }
+}
+
+// Without a display to open, the console says what to do on its error output and ends with
+// the code of a failed start, where Qt would abort; a mode without windows needs none.
+struct TCasSansAffichage {
+    const char* Nom;
+    std::vector<std::pair<const char*, const char*>> Variables; // set after all are removed
+};
+
+const TCasSansAffichage kCasSansAffichage[] = {
+    {"aucun affichage ni plateforme", {}},
+    {"un affichage injoignable", {{"DISPLAY", ":31999"}}},
+    {"une plateforme inconnue", {{"QT_QPA_PLATFORM", "plateforme-inexistante"}}},
+};
+
+constexpr char kSansAffichage[] =
+    "Impossible d'ouvrir un affichage : lancez la console sur un écran (session graphique, "
+    "variable DISPLAY ou WAYLAND_DISPLAY), ou avec --offscreen pour peindre sa fenêtre sans "
+    "écran.\n";
+
+TEST(Programme, SansAffichageLaConsoleDitQuoiFaire) {
+    // A copy of its own: the PNG beside it is not another test's.
+    const std::string programme =
+        CopieDuProgramme("sans-affichage", kFichiersInstallation).string();
+    const std::filesystem::path image = programme + ".png";
+    for (const auto& cas : kCasSansAffichage) {
+        // The test's environment comes back after the test.
+        for (const char* nom : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            unsetenv(nom);
+        for (const auto& [nom, valeur] : cas.Variables)
+            setenv(nom, valeur, 1);
+        std::filesystem::remove(image);
+        const TSortie sortie = Lancer({}, programme, true);
+        EXPECT_EQ(kCodeSortieEchecDemarrage, sortie.Code) << cas.Nom << "\n" << sortie.Texte;
+        EXPECT_NE(std::string::npos, sortie.Texte.find(kSansAffichage)) << cas.Nom << "\n"
+                                                                        << sortie.Texte;
+        EXPECT_FALSE(std::filesystem::exists(image)) << cas.Nom;
+        const TSortie mode = Lancer({"INSTALL"}, programme, true);
+        EXPECT_EQ(kCodeSortieModeAVenir, mode.Code) << cas.Nom << "\n" << mode.Texte;
     }
 }
 

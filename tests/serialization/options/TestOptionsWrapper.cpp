@@ -2,8 +2,10 @@
 
 #include "foundation/declarations/OptionsDynamiques.h"
 #include "platform/rtl/DomXml.h"
+#include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/InterfacedObject.h"
 #include "platform/rtl/Modules.h"
+#include "platform/system/JournalEvenements.h"
 #include "platform/system/ParametresProcessus.h"
 #include "platform/system/RacineMachine.h"
 #include "platform/vcl/Dialogues.h"
@@ -250,6 +252,67 @@ TEST_F(OptionsWrapper_, UnreadableFilesAreMovedAsideAndTheRecordKept) {
     EXPECT_FALSE(wrapper->LireFichier());
     EXPECT_EQ("<a", LireTout(nom + u".illisible"));
     EXPECT_EQ("<b", LireTout(nom + u".illisible.2"));
+}
+
+// The options keep their defaults then: the event journal says which file went where, and why.
+TEST_F(OptionsWrapper_, AFileSetAsideIsJournaled) {
+    setenv("KT_JOURNAL_EVENEMENTS_FICHIER", "1", 1);
+    struct Cas {
+        const char* Nom;
+        std::string Contenu;
+        String Raison; // a part of the reason the entry gives
+    };
+    const Cas cas[] = {
+        {"syntaxe", "<Options><Boolean nom=\"d\"", u"Document XML incorrect"},
+        {"genre", "<Options><Boolean nom=\"Taille\" val=\"-1\"/></Options>", u"mismatch"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const String nom = wrapper->NomFichier();
+        EcrireTout(nom, c.Contenu);
+        const size_t avantLecture = plateforme::LireJournalEvenementsFichier().size();
+        EXPECT_FALSE(wrapper->LireFichier());
+        const auto entrees = plateforme::LireJournalEvenementsFichier();
+        ASSERT_EQ(avantLecture + 1, entrees.size());
+        const String debut = u"Le fichier d'options \"" + nom + u"\" est incorrect (";
+        const String milieu = u") : il a été mis de côté sous le nom \"";
+        const String fin = u"\" et les options gardent leurs valeurs par défaut.";
+        const String& m = entrees.back().Message;
+        EXPECT_EQ(plateforme::EVENTLOG_WARNING_TYPE, entrees.back().Type);
+        const size_t avant = m.find(milieu);
+        ASSERT_TRUE(m.rfind(debut, 0) == 0 && avant != String::npos && m.size() >= fin.size() &&
+                    m.compare(m.size() - fin.size(), fin.size(), fin) == 0)
+            << plateforme::EnUtf8(m);
+        EXPECT_NE(String::npos, m.find(c.Raison, debut.size())) << plateforme::EnUtf8(m);
+        const String cible =
+            m.substr(avant + milieu.size(), m.size() - fin.size() - avant - milieu.size());
+        EXPECT_EQ(0u, cible.find(nom + u".illisible")) << plateforme::EnUtf8(cible);
+        EXPECT_EQ(c.Contenu, LireTout(cible));
+        std::filesystem::remove(plateforme::EnUtf8(cible));
+    }
+}
+
+// A file that is there but cannot be read stops the reading, naming the file; it stays.
+TEST_F(OptionsWrapper_, AnUnreadableFileIsNamed) {
+    const String nom = wrapper->NomFichier();
+    const std::string chemin = plateforme::EnUtf8(nom);
+    if (geteuid() != 0) {
+        EcrireTout(nom, "<Options/>");
+        ASSERT_EQ(0, chmod(chemin.c_str(), 0));
+    } else {
+        // Root reads any file by its rights: this one only its owner may write, and nobody read.
+        const char* illisible = "/proc/sys/vm/drop_caches";
+        if (access(illisible, F_OK) != 0) GTEST_SKIP() << "aucun fichier que root ne peut lire";
+        std::filesystem::create_directories(std::filesystem::path(chemin).parent_path());
+        std::filesystem::create_symlink(illisible, chemin);
+    }
+    const String message = essais::MessageDe<EFOpenError>([&] { wrapper->LireFichier(); });
+    const String debut = u"Impossible de lire le fichier d'options \"" + nom + u"\" : ";
+    EXPECT_EQ(debut, message.substr(0, debut.size())) << plateforme::EnUtf8(message);
+    EXPECT_GT(message.size(), debut.size() + 1) << "sans la raison";
+    // Still there: not set aside.
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(chemin)));
+    std::filesystem::remove(chemin);
 }
 
 TEST_F(OptionsWrapper_, SaverErrorsReachTheCallerAndTheFileStays) {
