@@ -1413,9 +1413,33 @@ TOuvreurUrl DefinirOuvreurUrl(TOuvreurUrl AOuvreur) {
     return std::exchange(OuvreurCourant(), std::move(AOuvreur));
 }
 
+namespace {
+
+// An address written without a scheme, as "www.exemple.fr/aide": it starts with a letter or a
+// digit and has neither ":" (a scheme, or a port that cannot be told from one) nor "@" (a mail
+// address, or credentials for a host) before its path, query or fragment.
+bool EstAdresseSansSchema(const String& AUrl) {
+    if (AUrl.empty()) return false;
+    const Char c0 = AUrl[0];
+    if (!((c0 >= u'a' && c0 <= u'z') || (c0 >= u'A' && c0 <= u'Z') || (c0 >= u'0' && c0 <= u'9')))
+        return false;
+    for (const Char c : AUrl) {
+        if (c == u'/' || c == u'?' || c == u'#') return true;
+        if (c == u':' || c == u'@' || c == u'\\') return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool OuvrirUrl(const String& AUrl) {
     if (Trim(AUrl).empty()) return false;
-    if (!plateforme::AdresseOuvrableParBureau(AUrl)) return false;
+    String adresse = AUrl;
+    if (!plateforme::AdresseOuvrableParBureau(adresse)) {
+        if (!EstAdresseSansSchema(adresse)) return false;
+        adresse = u"http://" + adresse;
+        if (!plateforme::AdresseOuvrableParBureau(adresse)) return false;
+    }
     const TOuvreurUrl& ouvreur = OuvreurCourant();
-    return ouvreur ? ouvreur(AUrl) : plateforme::OuvrirAvecBureau(AUrl);
+    return ouvreur ? ouvreur(adresse) : plateforme::OuvrirAvecBureau(adresse);
 }

@@ -345,9 +345,10 @@ public:
 
 // Opens a link with the desktop's opener: an address made only of blanks does nothing; only
 // http, https and mailto addresses are opened (any other scheme would start whatever the
-// desktop binds to it), given as one argument, never through a shell, and never retried
-// with "http://" in front (a bare word would become a request to some host). False when
-// refused or when the opener could not be started.
+// desktop binds to it), given as one argument, never through a shell. An address without a
+// scheme ("www.exemple.fr/aide": no ":" nor "@" before its path) is opened with "http://" in
+// front; one with another scheme is never made into an http one. False when refused or when
+// the opener could not be started.
 bool OuvrirUrl(const String& AUrl);
 
 // The opener OuvrirUrl hands an accepted address to (the desktop's by default); a test sets

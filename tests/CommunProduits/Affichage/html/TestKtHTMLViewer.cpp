@@ -532,7 +532,8 @@ TEST_F(Visionneuse, UnClicSurUnLienOuvreSonAdresse) {
     EXPECT_EQ(u"https://exemple.fr/aide?page=2", ancre->URL());
 }
 
-// Only http, https and mailto go to the opener, unchanged; nothing is retried with "http://".
+// Only http, https and mailto go to the opener, unchanged; an address without a scheme goes
+// with "http://" in front, and no other scheme is ever made into an http address.
 TEST(OuvrirUrl, SeulsHttpHttpsEtMailtoSontOuverts) {
     std::vector<String> ouvertes;
     DefinirOuvreurUrl([&](const String& AUrl) {
@@ -541,24 +542,65 @@ TEST(OuvrirUrl, SeulsHttpHttpsEtMailtoSontOuverts) {
     });
     const struct {
         const char16_t* Adresse;
-        bool Ouverte;
-    } cas[] = {{u"https://exemple.fr/aide", true},
-               {u"HTTP://exemple.fr", true},
-               {u"mailto:secretariat@exemple.fr", true},
-               {u"   \t ", false},
-               {u"", false},
-               {u"exemple.fr", false},
-               {u"file:///etc/passwd", false},
-               {u"javascript:alert(1)", false},
-               {u"smb://serveur/partage", false},
-               {u"https://exemple.fr/\nautre", false}};
+        const char16_t* Ouverte; // null: refused
+    } cas[] = {{u"https://exemple.fr/aide", u"https://exemple.fr/aide"},
+               {u"HTTP://exemple.fr", u"HTTP://exemple.fr"},
+               {u"mailto:secretariat@exemple.fr", u"mailto:secretariat@exemple.fr"},
+               {u"www.exemple.fr", u"http://www.exemple.fr"},
+               {u"exemple.fr/aide?page=2#haut", u"http://exemple.fr/aide?page=2#haut"},
+               {u"www.exemple.fr/a:b@c", u"http://www.exemple.fr/a:b@c"},
+               {u"   \t ", nullptr},
+               {u"", nullptr},
+               {u" www.exemple.fr", nullptr},
+               {u"file:///etc/passwd", nullptr},
+               {u"javascript:alert(1)", nullptr},
+               {u"JavaScript:alert(1)", nullptr},
+               {u"smb://serveur/partage", nullptr},
+               {u"ms-settings:", nullptr},
+               {u"com.exemple.app:ouvrir", nullptr},
+               {u"www.exemple.fr:8080/aide", nullptr},
+               {u"secretariat@exemple.fr", nullptr},
+               {u"www.banque.fr@autre.exemple/", nullptr},
+               {u"//exemple.fr/aide", nullptr},
+               {u"/etc/passwd", nullptr},
+               {u"..\\partage", nullptr},
+               {u"www.exemple.fr\nautre", nullptr},
+               {u"https://exemple.fr/\nautre", nullptr}};
     std::vector<String> attendues;
     for (const auto& c : cas) {
-        EXPECT_EQ(c.Ouverte, OuvrirUrl(c.Adresse)) << String(c.Adresse).size();
-        if (c.Ouverte) attendues.push_back(c.Adresse);
+        EXPECT_EQ(c.Ouverte != nullptr, OuvrirUrl(c.Adresse)) << String(c.Adresse).size();
+        if (c.Ouverte != nullptr) attendues.push_back(c.Ouverte);
     }
     EXPECT_EQ(attendues, ouvertes);
     DefinirOuvreurUrl(nullptr);
+}
+
+// A link written without a scheme opens with "http://" in front; a link of another scheme
+// opens nothing, and the click is consumed all the same.
+TEST_F(Visionneuse, UnLienSansSchemaSOuvreEnHttp) {
+    std::vector<String> ouvertes;
+    DefinirOuvreurUrl([&](const String& AUrl) {
+        ouvertes.push_back(AUrl);
+        return true;
+    });
+    ASSERT_TRUE(FVue->SetHTMLString(u"<p><a href=\"www.exemple.fr/aide\">l'aide</a></p>"
+                                    u"<p><a href=\"javascript:alert(1)\">le script</a></p>"
+                                    u"<p><a href=\"file:///etc/passwd\">le fichier</a></p>"));
+    std::vector<TRect> liens;
+    for (const THtmlContent* n : FVue->Document().FlatChildNodes())
+        if (n->CommeInline() != nullptr && n->CommeInline()->FInLineType == hiText &&
+            !n->URL().empty() && !n->FRects.empty())
+            liens.push_back(n->FRects[0]);
+    ASSERT_EQ(3u, liens.size());
+    int hauts = 0;
+    FVue->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { ++hauts; };
+    for (const TRect& r : liens) {
+        const TPoint p = r.CenterPoint();
+        FVue->Zone()->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointVersLParam(p.X, p.Y));
+        FVue->Zone()->Perform(WM_LBUTTONUP, 0, PointVersLParam(p.X, p.Y));
+    }
+    EXPECT_EQ(std::vector<String>{u"http://www.exemple.fr/aide"}, ouvertes);
+    EXPECT_EQ(0, hauts) << "each link click is consumed";
 }
 
 // A shown viewer paints once and then rests: its paint never asks for another one.
