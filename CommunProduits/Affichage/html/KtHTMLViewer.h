@@ -38,6 +38,10 @@ class THtmlDocument;
 class THtmlInLine;
 class TKtDrawingZone;
 
+// The pixels the drawing zone's back buffer may hold (16 MiB at 4 bytes each), as the
+// pictures of a document are bounded: a taller page is drawn in bands of the zone.
+constexpr int64_t kPixelsMaxTamponVisionneuse = int64_t(2048) * 2048;
+
 // "Copier la sélection", "Transformer en texte brut"
 extern const TChaineRessource RS_CopySelection;
 extern const TChaineRessource RS_TransformPlainText;

@@ -1,5 +1,6 @@
 // The HTML viewer: its layout and automatic size, the scroll range cap, the zoom steps on the
-// test's clock, the link click and the addresses OuvrirUrl refuses.
+// test's clock, the link click, the addresses OuvrirUrl refuses or opens with "http://",
+// and the bounded back buffer of a tall document.
 
 #include "CommunProduits/Affichage/html/KtHTMLViewer.h"
 
@@ -22,7 +23,9 @@
 #include "tests/support/HorlogeEssai.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -632,6 +635,147 @@ TEST_F(Visionneuse, UnDocumentAffiche) {
     essais::THorlogeEssai horloge;
     Molette(true, -120);
     essais::CapturerEcran("zoom");
+}
+
+// --- the back buffer of a tall document
+
+// What the viewer shows, grabbed from its window (RGB32).
+QImage Capture(TKtCustomHTMLViewer* AVue) {
+    return AVue->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The whole document drawn at once onto one bitmap as tall as the zone, as the zone's
+// buffer was before it held only a band; the zone then draws again, so that the document's
+// canvas is the zone's.
+QImage DessinEntier(TKtCustomHTMLViewer* AVue) {
+    TKtDrawingZone* z = AVue->Zone();
+    TBitmap entier(z->Width(), z->Height());
+    TCanvas* c = entier.Canvas();
+    c->Font()->Assign(z->Font());
+    c->Brush()->SetColor(z->Color());
+    c->Brush()->SetStyle(bsSolid);
+    c->FillRect(TRect{0, 0, z->Width(), z->Height()});
+    THtmlDocument::TypeDrawErrors erreurs;
+    AVue->Document().Draw(c, z->ClientRect(), THtmlDocument::TypeDrawOptions{doViewerMode},
+                          erreurs);
+    QImage image = entier.ImageQt().convertToFormat(QImage::Format_RGB32);
+    z->Invalidate();
+    return image;
+}
+
+// The pixels of the zone's part of the window, against the rows of the whole drawing from
+// the scroll position: how many differ.
+int64_t PixelsDifferents(TKtCustomHTMLViewer* AVue, const QImage& AEntier) {
+    const QImage vu = Capture(AVue);
+    const int32_t p = AVue->VertScrollBar()->Position();
+    const int32_t w = AVue->Zone()->Width();
+    const int32_t h = AVue->ClientHeight();
+    EXPECT_GE(AEntier.height(), p + h);
+    int64_t n = 0;
+    for (int32_t y = 0; y < h && p + y < AEntier.height(); ++y)
+        for (int32_t x = 0; x < w; ++x)
+            n += vu.pixel(x, y) != AEntier.pixel(x, p + y) ? 1 : 0;
+    return n;
+}
+
+String DocumentEncadre(int ANombre) {
+    return u"<div style=\"background-color:#FF0000\">Haut de la page</div>" + TexteLong(ANombre) +
+           u"<div style=\"background-color:#0000FF\">Bas de la page</div>";
+}
+
+// The back buffer holds a band of the zone around what shows, within the pixel budget; the
+// window shows the same pixels as a drawing of the whole document, at the top, across bands
+// and at the bottom.
+TEST_F(Visionneuse, UnDocumentHautSeDessineParBandesAuxMemesPixels) {
+    ASSERT_TRUE(FVue->SetHTMLString(DocumentEncadre(400)));
+    TControlScrollBar* barre = FVue->VertScrollBar();
+    ASSERT_TRUE(barre->IsScrollBarVisible());
+    ASSERT_GT(FVue->Zone()->Height(), 4 * FVue->ClientHeight());
+    const QImage entier = DessinEntier(FVue);
+    const int32_t fin = barre->Range() - FVue->ClientHeight();
+    for (const int32_t position : {0, 1, 350, 4321, fin / 2, fin - 1, fin}) {
+        barre->SetPosition(position);
+        ASSERT_EQ(position, barre->Position());
+        EXPECT_EQ(0, PixelsDifferents(FVue, entier)) << position;
+        const TBitmap* tampon = FVue->Zone()->Tampon();
+        EXPECT_LT(tampon->Height(), FVue->Zone()->Height()) << position;
+        EXPECT_LE(int64_t(tampon->Width()) * tampon->Height(), kPixelsMaxTamponVisionneuse);
+    }
+}
+
+// A viewer whose visible part passes the budget paints it in several bands, each through the
+// same bounded buffer.
+TEST_F(Visionneuse, UneGrandeVisionneusePeintPlusieursBandes) {
+    FFiche->SetBounds(0, 0, 1000, 4500);
+    FVue->SetBounds(0, 0, 1000, 4500);
+    ASSERT_TRUE(FVue->SetHTMLString(DocumentEncadre(500)));
+    TControlScrollBar* barre = FVue->VertScrollBar();
+    ASSERT_TRUE(barre->IsScrollBarVisible());
+    ASSERT_GT(int64_t(FVue->Zone()->Width()) * FVue->ClientHeight(), kPixelsMaxTamponVisionneuse);
+    const QImage entier = DessinEntier(FVue);
+    for (const int32_t position : {0, barre->Range() - FVue->ClientHeight()}) {
+        barre->SetPosition(position);
+        EXPECT_EQ(0, PixelsDifferents(FVue, entier)) << position;
+        const TBitmap* tampon = FVue->Zone()->Tampon();
+        EXPECT_LE(int64_t(tampon->Width()) * tampon->Height(), kPixelsMaxTamponVisionneuse);
+    }
+}
+
+// Past 65535 pixels: the top shows its first lines, the bottom of the range its last ones,
+// and the buffer stays within the budget whatever the zone's height.
+TEST_F(Visionneuse, UnDocumentTresHautSeDessineEnHautEtEnBas) {
+    FVue->SetAlign(alClient);
+    ASSERT_TRUE(FVue->SetHTMLString(DocumentEncadre(4000)));
+    FFiche->Show();
+    TControlScrollBar* barre = FVue->VertScrollBar();
+    // The measure stops at 65535 pixels: the zone ends with the last line that fits.
+    const int32_t e = barre->Range();
+    ASSERT_GT(e, 65000);
+    ASSERT_EQ(e, FVue->Zone()->Height());
+    const int32_t w = FVue->Zone()->Width();
+    auto bornes = [&] {
+        const TBitmap* tampon = FVue->Zone()->Tampon();
+        EXPECT_EQ(w, tampon->Width());
+        EXPECT_LE(int64_t(tampon->Width()) * tampon->Height(), kPixelsMaxTamponVisionneuse);
+        EXPECT_LE(tampon->Height(), 3 * FVue->ClientHeight());
+    };
+    // The red band of the first line, where it stands.
+    QImage vu = Capture(FVue);
+    const THtmlContent* haut = nullptr;
+    for (const THtmlContent* n : FVue->Document().FlatChildNodes())
+        if (n->CommeBloc() != nullptr && !n->FRects.empty()) {
+            haut = n;
+            break;
+        }
+    ASSERT_NE(nullptr, haut);
+    const TPoint centre = haut->FRects[0].CenterPoint();
+    EXPECT_EQ(qRgb(255, 0, 0), vu.pixel(haut->FRects[0].Left + 1, haut->FRects[0].Top + 1));
+    EXPECT_EQ(qRgb(255, 0, 0), vu.pixel(w - 5, centre.Y));
+    bornes();
+    essais::CapturerEcran("haut");
+
+    barre->SetPosition(barre->Range());
+    const int32_t p = barre->Position();
+    ASSERT_EQ(e - FVue->ClientHeight(), p);
+    vu = Capture(FVue);
+    // Every line of text wholly above the zone's end shows ink where the layout put it.
+    int lignes = 0;
+    for (const THtmlContent* n : FVue->Document().FlatChildNodes()) {
+        const THtmlInLine* t = n->CommeInline();
+        if (t == nullptr || t->FInLineType != hiText) continue;
+        for (const TRect& r : n->FRects) {
+            if (r.Top < p || r.Bottom > e) continue;
+            bool encre = false;
+            for (int32_t y = r.Top - p; y < r.Bottom - p && !encre; ++y)
+                for (int32_t x = r.Left; x < r.Right && !encre; ++x)
+                    encre = qGray(vu.pixel(x, y)) < 128;
+            EXPECT_TRUE(encre) << r.Top;
+            ++lignes;
+        }
+    }
+    EXPECT_GT(lignes, 5);
+    bornes();
+    essais::CapturerEcran("bas");
 }
 
 } // namespace
