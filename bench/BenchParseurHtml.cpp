@@ -5,6 +5,8 @@
 // parser's lookups: a table row holding runs that are all misplaced (every one moved out by the
 // table repair) and nested inline elements (libxml2 stops nesting at its depth limit). The
 // ratio is our time over libxml2's; the cost per byte must stay the same at every size.
+// Then the memory of one parse of the mixed document and of the table row (Memoire): the
+// process's peak resident set while it runs, the heap it holds at its end, and the nodes made.
 
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "bench/DocumentsHtml.h"
@@ -15,6 +17,9 @@
 
 #include <libxml/HTMLparser.h>
 
+#include <malloc.h>
+
+#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -59,6 +64,8 @@ void Notre(benchmark::State& AEtat) {
     const std::string& d = Document(Genre, AEtat.range(0));
     for (auto _ : AEtat) {
         THtmlDocument doc;
+        // The whole text, as libxml2 reads it: the bound would cut the largest documents.
+        doc.SetNoeudsMax(SIZE_MAX);
         doc.SetHTMLString(plateforme::DeUtf8(d));
         benchmark::DoNotOptimize(doc.PrepareDocument());
         benchmark::DoNotOptimize(doc.FlatChildNodes().size());
@@ -79,6 +86,65 @@ void Libxml2(benchmark::State& AEtat) {
     AEtat.SetBytesProcessed(int64_t(AEtat.iterations()) * int64_t(d.size()));
 }
 
+// The heap in use, as BenchXi reads it, the mapped blocks included (the flat list is one).
+size_t TasUtilise() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// A field of /proc/self/status in bytes ("VmHWM", "VmRSS").
+size_t ChampStatut(const std::string& AChamp) {
+    std::ifstream statut("/proc/self/status");
+    std::string mot;
+    while (statut >> mot)
+        if (mot == AChamp + ":") {
+            size_t ko = 0;
+            statut >> ko;
+            return ko * 1024;
+        }
+    return 0;
+}
+
+// The peak resident set brought down to the current one (Linux 4.0 and later).
+void RemettrePicResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+constexpr double kMo = 1e6;
+
+// One parse an iteration; the document's text is made before the first. pic_Mo: the process's
+// peak resident set during the parse and free; hausse_Mo: that peak above the resident set
+// before; tas_Mo: the heap held at the parse's end, above the heap before (tree, text and
+// lists); noeuds and tronque: the flat list's length and whether the parse stopped at its
+// bound.
+template <int Genre>
+void Memoire(benchmark::State& AEtat) {
+    const std::string& d = Document(Genre, AEtat.range(0));
+    double pic = 0, hausse = 0, tas = 0, noeuds = 0, tronque = 0;
+    for (auto _ : AEtat) {
+        malloc_trim(0);
+        RemettrePicResident();
+        const size_t resident = ChampStatut("VmRSS");
+        const size_t avant = TasUtilise();
+        {
+            THtmlDocument doc;
+            doc.SetHTMLString(plateforme::DeUtf8(d));
+            benchmark::DoNotOptimize(doc.PrepareDocument());
+            tas = double(TasUtilise() - avant) / kMo;
+            noeuds = double(doc.FlatChildNodes().size());
+            tronque = doc.Tronque() ? 1 : 0;
+        }
+        const size_t sommet = ChampStatut("VmHWM");
+        pic = double(sommet) / kMo;
+        hausse = double(sommet - std::min(sommet, resident)) / kMo;
+    }
+    AEtat.counters["pic_Mo"] = pic;
+    AEtat.counters["hausse_Mo"] = hausse;
+    AEtat.counters["tas_Mo"] = tas;
+    AEtat.counters["noeuds"] = noeuds;
+    AEtat.counters["tronque"] = tronque;
+}
+
 void Tailles(benchmark::internal::Benchmark* ABanc) {
     ABanc->Arg(100 * kKio)->Arg(kMio)->Arg(10 * kMio)->Unit(benchmark::kMillisecond);
 }
@@ -97,6 +163,19 @@ BENCHMARK(Libxml2<2>)
     ->Name("Imbrication/Libxml2")
     ->Arg(100 * kKio)
     ->Arg(kMio)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(Memoire<0>)
+    ->Name("Html/Memoire")
+    ->Arg(kMio)
+    ->Arg(10 * kMio)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Memoire<1>)
+    ->Name("LigneTableau/Memoire")
+    ->Arg(kMio)
+    ->Arg(10 * kMio)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

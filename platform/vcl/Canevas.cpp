@@ -758,6 +758,10 @@ struct TCanevasQt::TEtat {
     std::unique_ptr<QPainter> PeintrePropre;
     QPainter* Peintre = nullptr;
     QSize Taille;
+    // The canvas's point at the image's top-left pixel (own painter only).
+    QPoint Origine;
+    // The surface in the canvas's coordinates.
+    QRect Surface() const { return QRect(Origine, Taille); }
 
     bool AvecClip = false;
     QRegion Clip;
@@ -811,6 +815,7 @@ struct TCanevasQt::TEtat {
         if (!Image || Image->isNull()) return nullptr;
         PeintrePropre = std::make_unique<QPainter>(Image);
         Peintre = PeintrePropre.get();
+        if (!Origine.isNull()) Peintre->translate(-Origine);
         VersionClipAppliquee = 0;
         return Peintre;
     }
@@ -842,6 +847,26 @@ void TCanevasQt::Detacher() {
     FEtat->Peintre = nullptr;
     FEtat->Image = nullptr;
     FEtat->Taille = QSize();
+    FEtat->Origine = QPoint();
+}
+
+void TCanevasQt::DefinirOrigine(const TPoint& AOrigine) {
+    const QPoint o(AOrigine.X, AOrigine.Y);
+    if (o == FEtat->Origine) return;
+    // The painter is opened again with the new translation, its clip applied afresh.
+    LibererPeintre();
+    FEtat->Origine = o;
+    ++FEtat->VersionClip;
+}
+
+TPoint TCanevasQt::Origine() const {
+    return TPoint{FEtat->Origine.x(), FEtat->Origine.y()};
+}
+
+TRect TCanevasQt::RectDansImage(const TRect& ARect) const {
+    TRect r = ARect;
+    r.Offset(-FEtat->Origine.x(), -FEtat->Origine.y());
+    return r;
 }
 
 void TCanevasQt::LibererPeintre() {
@@ -879,7 +904,7 @@ QPainter* TCanevasQt::Peintre() {
 }
 
 TRect TCanevasQt::ClipRect() const {
-    QRect r(QPoint(0, 0), FEtat->Taille);
+    QRect r = FEtat->Surface();
     if (FEtat->AvecClip) r = r.intersected(FEtat->Clip.boundingRect());
     return r.isEmpty() ? TRect{} : plateforme::RectDeQt(r);
 }
@@ -1143,10 +1168,11 @@ void TCanevasQt::Polygon(std::span<const TPoint> APoints) {
 
 TColor TCanevasQt::Pixel(int32_t X, int32_t Y) const {
     const QImage* i = FEtat->Image;
-    if (!i || !i->rect().contains(X, Y)) return static_cast<TColor>(0xFFFFFFFFu);
+    const QPoint dansImage = QPoint(X, Y) - FEtat->Origine;
+    if (!i || !i->rect().contains(dansImage)) return static_cast<TColor>(0xFFFFFFFFu);
     if (FEtat->AvecClip && !FEtat->Clip.contains(QPoint(X, Y)))
         return static_cast<TColor>(0xFFFFFFFFu);
-    const QRgb c = i->pixel(X, Y);
+    const QRgb c = i->pixel(dansImage);
     return static_cast<TColor>(RGB(static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)),
                                    static_cast<uint8_t>(qBlue(c))));
 }
@@ -1303,14 +1329,14 @@ void TCanevasQt::CopyRect(const TRect& ADest, TCanvas* ASource, const TRect& ASo
     auto* source = static_cast<TCanevasQt*>(ASource);
     if (source == this) {
         // Copying within one image: through a copy of the source part.
-        const QImage copie = i->copy(plateforme::RectQt(ASourceRect));
+        const QImage copie = i->copy(plateforme::RectQt(source->RectDansImage(ASourceRect)));
         DessinerImage(ADest, copie, TRect{0, 0, ASourceRect.Width(), ASourceRect.Height()});
         return;
     }
     QPainter* p = Peintre();
     if (!p) return;
     p->setCompositionMode(QPainter::CompositionMode_Source);
-    DessinerImage(ADest, *i, ASourceRect);
+    DessinerImage(ADest, *i, source->RectDansImage(ASourceRect));
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
@@ -1319,8 +1345,8 @@ void TCanevasQt::AlphaBlend(const TRect& ADest, TCanvas* ASource, const TRect& A
     const QImage* i = ImageSource(ASource);
     if (!i) return;
     // No per-pixel alpha: the source counts as opaque.
-    const QImage opaque =
-        i->copy(plateforme::RectQt(ASourceRect)).convertToFormat(QImage::Format_RGB32);
+    const TRect s = static_cast<TCanevasQt*>(ASource)->RectDansImage(ASourceRect);
+    const QImage opaque = i->copy(plateforme::RectQt(s)).convertToFormat(QImage::Format_RGB32);
     DessinerImage(ADest, opaque, TRect{0, 0, ASourceRect.Width(), ASourceRect.Height()}, AAlpha);
 }
 
@@ -1355,8 +1381,7 @@ void TCanevasQt::IntersectClipRect(const TRect& ARect) {
 }
 
 void TCanevasQt::ExcludeClipRect(const TRect& ARect) {
-    const QRegion tout =
-        FEtat->AvecClip ? FEtat->Clip : QRegion(QRect(QPoint(0, 0), FEtat->Taille));
+    const QRegion tout = FEtat->AvecClip ? FEtat->Clip : QRegion(FEtat->Surface());
     FEtat->Clip = ARect.IsEmpty() ? tout : tout.subtracted(QRegion(plateforme::RectQt(ARect)));
     FEtat->AvecClip = true;
     ++FEtat->VersionClip;
@@ -1430,7 +1455,7 @@ void TCanevasQt::SelectClipPath(TModeCombinaison AMode) {
     if (FEtat->AvecClip)
         actuel.FDonnees->Region = FEtat->Clip;
     else
-        actuel.FDonnees->Region = QRegion(QRect(QPoint(0, 0), FEtat->Taille));
+        actuel.FDonnees->Region = QRegion(FEtat->Surface());
     const TRegion r = AMode == RGN_COPY ? chemin : actuel.Combiner(chemin, AMode);
     SelectClipRgn(&r);
     FEtat->CheminPret = false;

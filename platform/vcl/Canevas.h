@@ -484,6 +484,13 @@ public:
     void Detacher();
     void LibererPeintre();
     QImage* Image() const;
+    // On an image: the point of the canvas's coordinates drawn at the image's top-left pixel
+    // (the window origin of a device context), so that a bitmap can hold one band of a larger
+    // surface drawn in that surface's coordinates. (0, 0) by default and once detached.
+    void DefinirOrigine(const TPoint& AOrigine);
+    TPoint Origine() const;
+    // A rectangle of the canvas's coordinates in the image's pixels.
+    TRect RectDansImage(const TRect& ARect) const;
     // The painter, opened when needed, with the canvas state applied (for the layers that
     // draw with Qt directly); null without a surface.
     QPainter* Peintre();

@@ -1000,8 +1000,8 @@ void TMetafileCanvas::AlphaBlend(const TRect& ADest, TCanvas* ASource, const TRe
     auto* qt = dynamic_cast<TCanevasQt*>(ASource);
     if (!qt || !qt->Image()) return; // only pixels that exist can be recorded
     qt->LibererPeintre();
-    const QImage copie = qt->Image()->copy(ASourceRect.Left, ASourceRect.Top, ASourceRect.Width(),
-                                           ASourceRect.Height());
+    const TRect s = qt->RectDansImage(ASourceRect);
+    const QImage copie = qt->Image()->copy(s.Left, s.Top, s.Width(), s.Height());
     DessinerImage(ADest, copie, TRect{0, 0, copie.width(), copie.height()}, AAlpha);
 }
 

@@ -2,6 +2,7 @@
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "platform/vcl/Bulles.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/Images.h"
 #include "platform/vcl/Messages.h"
 
@@ -56,8 +57,43 @@ void TKtCustomDrawingZone::DessinerFond() {
 
 void TKtCustomDrawingZone::Dessiner() {
     FTamponValide = true;
+    if (!FDoubleTampon) {
+        DessinerFond();
+        DimensionnerTampon(Width(), Height());
+        return;
+    }
+    PlacerTampon(!FBandeImposee.IsEmpty() ? FBandeImposee : BandeTampon(PartieTampon()));
     DessinerFond();
-    DimensionnerTampon(Width(), Height());
+}
+
+TRect TKtCustomDrawingZone::BandeTampon(const TRect&) {
+    return ClientRect();
+}
+
+TRect TKtCustomDrawingZone::PartieTampon() const {
+    return Bounds(FOrigineTampon.X, FOrigineTampon.Y, FTampon->Width(), FTampon->Height());
+}
+
+// Sized in the image's own pixels, then drawn in the zone's coordinates from the band's corner.
+void TKtCustomDrawingZone::PlacerTampon(const TRect& ABande) {
+    auto* canevas = dynamic_cast<TCanevasQt*>(FTampon->Canvas());
+    if (canevas != nullptr) canevas->DefinirOrigine(TPoint{0, 0});
+    DimensionnerTampon(ABande.Width(), ABande.Height());
+    FOrigineTampon = canevas != nullptr ? ABande.TopLeft() : TPoint{0, 0};
+    if (canevas != nullptr) canevas->DefinirOrigine(FOrigineTampon);
+}
+
+void TKtCustomDrawingZone::PeindreBande(const TRect& ABande) {
+    FPeint = true;
+    FBandeImposee = ABande;
+    try {
+        Dessiner();
+    } catch (...) {
+        FBandeImposee = TRect{};
+        throw;
+    }
+    FBandeImposee = TRect{};
+    AfficherTampon();
 }
 
 void TKtCustomDrawingZone::EntreeSouris() {
@@ -76,7 +112,7 @@ void TKtCustomDrawingZone::SortieSouris() {
 
 void TKtCustomDrawingZone::AfficherTampon() {
     if (FDoubleTampon) {
-        Canvas()->Draw(0, 0, FTampon.get());
+        Canvas()->Draw(FOrigineTampon.X, FOrigineTampon.Y, FTampon.get());
     }
 }
 
@@ -133,8 +169,7 @@ void TKtCustomDrawingZone::Invalidate() {
 
 void TKtCustomDrawingZone::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
     TGraphicControl::SetBounds(ALeft, ATop, AWidth, AHeight);
-    if (FDoubleTampon && FTampon &&
-        (Width() != FTampon->Width() || Height() != FTampon->Height())) {
+    if (FDoubleTampon && FTampon && BandeTampon(PartieTampon()) != PartieTampon()) {
         InvaliderTampon();
     }
 }
@@ -157,7 +192,7 @@ TDragImageList* TKtCustomDrawingZone::GetDragImages() {
 void TKtCustomDrawingZone::Paint() {
     FPeint = true;
     if (FDoubleTampon) {
-        if (!FTamponValide) {
+        if (!FTamponValide || BandeTampon(PartieTampon()) != PartieTampon()) {
             Dessiner();
         }
         AfficherTampon();

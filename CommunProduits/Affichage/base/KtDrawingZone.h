@@ -1,6 +1,8 @@
 #pragma once
 // A windowless control that paints through a back buffer and hands its canvas to a drawing
-// method, or to an event with the context of the drawing.
+// method, or to an event with the context of the drawing. The buffer holds the whole zone, or
+// the band of it a descendant chooses (BandeTampon): its canvas then draws in the zone's
+// coordinates, and the buffer is drawn again when the band must move.
 
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/InfosTypes.h"
@@ -30,6 +32,8 @@ public:
     TCanvas* GetCanvasDessin();
     TBitmap* Tampon() const { return FTampon.get(); }
     bool TamponValide() const { return FTamponValide; }
+    // Where the buffer stands in the zone: its size, from the band's top-left corner.
+    TRect PartieTampon() const;
 
     bool DoubleTampon() const { return FDoubleTampon; }
     void SetDoubleTampon(bool AValeur);
@@ -60,8 +64,15 @@ public:
 
 protected:
     void Paint() override;
+    // The part of the zone the buffer is to hold, given the part it holds now: the whole zone
+    // by default.
+    virtual TRect BandeTampon(const TRect& AActuelle);
+    // Draws ABande of the zone into the buffer and shows it: a descendant's paint of a part
+    // larger than one band, one band after the other.
+    void PeindreBande(const TRect& ABande);
 
 private:
+    void PlacerTampon(const TRect& ABande);
     void CMVisibleChanged(TMessage& AMessage);
     void CMFontChanged(TMessage& AMessage);
     void CMColorChanged(TMessage& AMessage);
@@ -76,6 +87,10 @@ private:
     std::unique_ptr<TBrush> FPinceauSauve;
     bool FTamponValide = false;
     bool FPeint = false;
+    // The zone's point at the buffer's top-left pixel.
+    TPoint FOrigineTampon;
+    // Set by PeindreBande for the drawing it asks for.
+    TRect FBandeImposee;
 
     KT_TABLE_MESSAGES(TKtCustomDrawingZone)
 };

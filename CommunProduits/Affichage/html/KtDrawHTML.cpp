@@ -27,6 +27,9 @@ KT_DEFINIR_CLASSE(THtmlDocument, TDocumentHtmlBase)
 // The node's storage keeps 8 bytes' alignment (KtHtmlContenu): the document is a node.
 static_assert(alignof(THtmlDocument) <= 8);
 
+KT_CHAINE_RESSOURCE(RS_DocumentTronque,
+                    u"… Document tronqué : trop volumineux pour être affiché en entier.");
+
 namespace {
 
 constexpr double kMsParJour = 86400000.0;
@@ -199,6 +202,7 @@ void THtmlDocument::Reset() {
 void THtmlDocument::EmptyTree() {
     ViderArbre();
     FPixelsImages = FPixelsImagesAutres;
+    FTronque = false;
 }
 
 void THtmlDocument::SaveToFile(const String& AFileName) const {
@@ -390,14 +394,24 @@ void THtmlDocument::ScanText() {
     const String& h = FHTMLString;
     const std::u16string_view vue = h;
     const size_t fin = h.size();
+    // Each step makes at most one node: checked before each.
+    const size_t limite = FNoeudsMax - std::min(FNoeudsAutres, FNoeudsMax);
+    auto plein = [&] {
+        FTronque = FFlatChildNodes.size() >= limite;
+        return FTronque;
+    };
     size_t p = 0, t = 0;
     while (p < fin) {
         p = h.find(u'<', p);
         while (p != String::npos && !(p + 1 < fin && EstDebutBalise(h[p + 1])))
             p = h.find(u'<', p + 1);
         if (p == String::npos) p = fin;
-        if (t < p) AddText(t, p);
+        if (t < p) {
+            if (plein()) return;
+            AddText(t, p);
+        }
         if (p >= fin) break;
+        if (plein()) return;
         ++p;
         if (h[p] == u'/') {
             const size_t debut = p + 1;
@@ -456,7 +470,7 @@ bool THtmlDocument::PrepareDocument() {
         // Room for a node every three characters, what a run of short elements and texts
         // gives, so that the list is not copied as it grows; the pages left unused are never
         // touched.
-        FFlatChildNodes.reserve(FHTMLString.size() / 3);
+        FFlatChildNodes.reserve(std::min(FHTMLString.size() / 3, FNoeudsMax));
         ActiverArene(true);
         ActiverMemoTables(true);
         ScanText();
@@ -476,7 +490,17 @@ bool THtmlDocument::PrepareDocument() {
         }
     } fin{this, debut};
     RepairTables();
+    if (FTronque) AjouterAvisTronque();
     return !FFlatChildNodes.empty();
+}
+
+// After the repair, outside the arena: a closed paragraph at the root, last in the tree.
+void THtmlDocument::AjouterAvisTronque() {
+    THtmlBlock* p = AddBlockChild(hbP);
+    if (p == nullptr) return;
+    THtmlInLine* texte = p->AddInlineChild(hiText);
+    if (texte != nullptr) texte->FClearText = RS_DocumentTronque.Texte();
+    p->FState = closed;
 }
 
 // The table repair over the whole flat list in one pass. The flat list is walked by index and
@@ -741,10 +765,13 @@ bool THtmlDocument::AppendDocument(const String& AHTML) {
         SetHTMLString(AHTML);
         return PrepareDocument();
     }
+    if (FTronque) return false;
     auto temporaire = std::make_unique<THtmlDocument>();
     temporaire->SetHTMLString(AHTML);
-    // The appended pictures count against this document's bound.
+    // The appended pictures and nodes count against this document's bounds.
     temporaire->FPixelsImagesAutres = FPixelsImages;
+    temporaire->FNoeudsAutres = FFlatChildNodes.size();
+    temporaire->FNoeudsMax = FNoeudsMax;
     const bool resultat = temporaire->PrepareDocument();
     if (resultat) {
         for (auto& enfant : temporaire->FChildNodes)
@@ -761,6 +788,7 @@ bool THtmlDocument::AppendDocument(const String& AHTML) {
         ReprendreArenes(*temporaire);
         FHTMLString += AHTML;
         FPixelsImages = temporaire->FPixelsImages;
+        FTronque = temporaire->FTronque;
         FPrepareTime = FPrepareTime.Valeur + temporaire->FPrepareTime.Valeur;
     }
     return resultat;

@@ -24,6 +24,16 @@ class TEntitesHtml;
 class TGraphiquesGdiPlus;
 class THtmlDocument;
 
+// "… Document tronqué : trop volumineux pour être affiché en entier."
+extern const TChaineRessource RS_DocumentTronque;
+
+// The nodes one document's parses make at most, appended texts included, as its pictures are
+// bounded: some 35 to 60 MB of tree, three times a MiB of common HTML and some thirty times
+// what the viewer can show (65535 pixels); SetNoeudsMax changes it. Past it
+// the parse stops where it is, the tables are still repaired, and a paragraph of
+// RS_DocumentTronque ends the tree (Tronque).
+constexpr size_t kNoeudsMaxDocumentHtml = size_t(1) << 18;
+
 using TOnBackgroundReady =
     std::function<void(THtmlDocument* ASender, TCanvas* ACanvas, const TRect& ADrawingRect)>;
 
@@ -64,8 +74,15 @@ public:
     void Reset();
     // Parses HTMLString into the tree; true when at least one node was created.
     bool PrepareDocument();
-    // Adds the nodes of another HTML text after the existing ones.
+    // Adds the nodes of another HTML text after the existing ones; nothing once the document
+    // is cut at its bound.
     bool AppendDocument(const String& AHTML);
+    // The parse stopped at kNoeudsMaxDocumentHtml nodes: the rest of the text is not in the
+    // tree, whose last node is the notice RS_DocumentTronque.
+    bool Tronque() const { return FTronque; }
+    // The bound itself (kNoeudsMaxDocumentHtml by default), for a host that knows its text.
+    size_t NoeudsMax() const { return FNoeudsMax; }
+    void SetNoeudsMax(size_t AValue) { FNoeudsMax = AValue; }
     // Moves a misplaced node of a table or row before the table (true), or frees it with its
     // descendants when no table encloses its parent's table (false).
     bool EjectTableNode(THtmlContent* AHC);
@@ -285,6 +302,7 @@ private:
     void ViderEtatAnalyse();
     void ScanText();
     void RepairTables();
+    void AjouterAvisTronque();
     void EmptyTree();
     // Dots per inch of the pass over 96.
     float RapportDpi() const;
@@ -329,6 +347,10 @@ private:
     bool FContenuOmis = false;
     // Pixels of pictures held by the document this one's nodes are appended to.
     int64_t FPixelsImagesAutres = 0;
+    // Nodes of the document this one's nodes are appended to, and the parse's stop.
+    size_t FNoeudsAutres = 0;
+    size_t FNoeudsMax = kNoeudsMaxDocumentHtml;
+    bool FTronque = false;
 
     // The parser's open nodes in creation order, closed ones dropped from the end when met:
     // each lookup stays linear over the whole parse.

@@ -42,7 +42,10 @@ THtmlDocument::TypeDrawOptions OptionsDessin(bool AMesure, bool AHTMLFontSize, b
     return o;
 }
 
-// The viewer's zone: the overlay follows each paint of its buffer.
+// The viewer's zone: the overlay follows each paint of its buffer. The zone is as tall as the
+// document, its buffer only a band of it within the pixel budget: what shows, and as much
+// again above and below so that short scrolls only copy it. A visible part beyond the budget
+// is painted band after band through the same buffer.
 class TZoneVisionneuse : public TKtDrawingZone {
     KT_CLASSE(TZoneVisionneuse, TKtDrawingZone)
 public:
@@ -51,8 +54,42 @@ public:
 
 protected:
     void Paint() override {
-        TKtDrawingZone::Paint();
+        const TRect v = PartieVisible();
+        const int32_t lignes = LignesMax();
+        if (DoubleTampon() && CanevasExterne == nullptr && v.Height() > lignes) {
+            for (int32_t y = v.Top; y < v.Bottom; y += lignes)
+                PeindreBande(TRect{0, y, Width(), std::min(v.Bottom, y + lignes)});
+        } else {
+            TKtDrawingZone::Paint();
+        }
         if (ApresPeinture) ApresPeinture();
+    }
+
+    TRect BandeTampon(const TRect& AActuelle) override {
+        const TRect v = PartieVisible();
+        const int32_t lignes = LignesMax();
+        if (AActuelle.Left == 0 && AActuelle.Right == Width() && AActuelle.Top <= v.Top &&
+            AActuelle.Bottom >= v.Bottom && AActuelle.Bottom <= Height() &&
+            AActuelle.Height() <= lignes && !AActuelle.IsEmpty())
+            return AActuelle;
+        if (v.Height() >= lignes) return TRect{0, v.Top, Width(), v.Top + lignes};
+        const int32_t marge = std::min(v.Height(), (lignes - v.Height()) / 2);
+        return TRect{0, std::max(0, v.Top - marge), Width(), std::min(Height(), v.Bottom + marge)};
+    }
+
+private:
+    // The rows of the zone inside its parent's client area (the top of the zone when none
+    // shows).
+    TRect PartieVisible() const {
+        const int32_t h = Parent() != nullptr ? Parent()->ClientHeight() : Height();
+        const int32_t haut = std::clamp(-Top(), 0, Height());
+        const int32_t bas = std::clamp(h - Top(), haut, Height());
+        if (bas > haut) return TRect{0, haut, Width(), bas};
+        return TRect{0, 0, Width(), std::min(Height(), h)};
+    }
+    int32_t LignesMax() const {
+        return static_cast<int32_t>(
+            std::max<int64_t>(1, kPixelsMaxTamponVisionneuse / std::max<int32_t>(1, Width())));
     }
 };
 
@@ -1413,9 +1450,33 @@ TOuvreurUrl DefinirOuvreurUrl(TOuvreurUrl AOuvreur) {
     return std::exchange(OuvreurCourant(), std::move(AOuvreur));
 }
 
+namespace {
+
+// An address written without a scheme, as "www.exemple.fr/aide": it starts with a letter or a
+// digit and has neither ":" (a scheme, or a port that cannot be told from one) nor "@" (a mail
+// address, or credentials for a host) before its path, query or fragment.
+bool EstAdresseSansSchema(const String& AUrl) {
+    if (AUrl.empty()) return false;
+    const Char c0 = AUrl[0];
+    if (!((c0 >= u'a' && c0 <= u'z') || (c0 >= u'A' && c0 <= u'Z') || (c0 >= u'0' && c0 <= u'9')))
+        return false;
+    for (const Char c : AUrl) {
+        if (c == u'/' || c == u'?' || c == u'#') return true;
+        if (c == u':' || c == u'@' || c == u'\\') return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool OuvrirUrl(const String& AUrl) {
     if (Trim(AUrl).empty()) return false;
-    if (!plateforme::AdresseOuvrableParBureau(AUrl)) return false;
+    String adresse = AUrl;
+    if (!plateforme::AdresseOuvrableParBureau(adresse)) {
+        if (!EstAdresseSansSchema(adresse)) return false;
+        adresse = u"http://" + adresse;
+        if (!plateforme::AdresseOuvrableParBureau(adresse)) return false;
+    }
     const TOuvreurUrl& ouvreur = OuvreurCourant();
-    return ouvreur ? ouvreur(AUrl) : plateforme::OuvrirAvecBureau(AUrl);
+    return ouvreur ? ouvreur(adresse) : plateforme::OuvrirAvecBureau(adresse);
 }

@@ -38,6 +38,10 @@ class THtmlDocument;
 class THtmlInLine;
 class TKtDrawingZone;
 
+// The pixels the drawing zone's back buffer may hold (16 MiB at 4 bytes each), as the
+// pictures of a document are bounded: a taller page is drawn in bands of the zone.
+constexpr int64_t kPixelsMaxTamponVisionneuse = int64_t(2048) * 2048;
+
 // "Copier la sélection", "Transformer en texte brut"
 extern const TChaineRessource RS_CopySelection;
 extern const TChaineRessource RS_TransformPlainText;
@@ -345,9 +349,10 @@ public:
 
 // Opens a link with the desktop's opener: an address made only of blanks does nothing; only
 // http, https and mailto addresses are opened (any other scheme would start whatever the
-// desktop binds to it), given as one argument, never through a shell, and never retried
-// with "http://" in front (a bare word would become a request to some host). False when
-// refused or when the opener could not be started.
+// desktop binds to it), given as one argument, never through a shell. An address without a
+// scheme ("www.exemple.fr/aide": no ":" nor "@" before its path) is opened with "http://" in
+// front; one with another scheme is never made into an http one. False when refused or when
+// the opener could not be started.
 bool OuvrirUrl(const String& AUrl);
 
 // The opener OuvrirUrl hands an accepted address to (the desktop's by default); a test sets

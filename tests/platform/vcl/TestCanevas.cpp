@@ -334,6 +334,45 @@ TEST_F(Graphics, TextRectCoupeAuRectangle) {
     EXPECT_EQ(clYellow, Px(31, 31));
 }
 
+// With an origin the image holds one band of a larger surface: everything is drawn, read,
+// cut and copied in the surface's coordinates; the image's pixels are the band's.
+TEST_F(Graphics, UneOrigineDecaleLeDessinDansLImage) {
+    FCanevas.DefinirOrigine(TPoint{100, 1000});
+    EXPECT_EQ((TPoint{100, 1000}), FCanevas.Origine());
+    EXPECT_EQ((TRect{100, 1000, 140, 1040}), FCanevas.ClipRect());
+    FCanevas.Brush()->SetColor(clRed);
+    FCanevas.FillRect({90, 990, 110, 1010}); // over the band's corner
+    EXPECT_EQ(clRed, Px(0, 0));
+    EXPECT_EQ(clRed, Px(9, 9));
+    EXPECT_EQ(Blanc, Px(10, 10));
+    EXPECT_EQ(clRed, FCanevas.Pixel(105, 1005));
+    EXPECT_EQ(static_cast<TColor>(0xFFFFFFFFu), FCanevas.Pixel(5, 5)); // outside the band
+    FCanevas.SetPixel(130, 1030, clBlue);
+    EXPECT_EQ(clBlue, Px(30, 30));
+    // A clip in the surface's coordinates.
+    FCanevas.IntersectClipRect({120, 1000, 140, 1020});
+    FCanevas.Brush()->SetColor(clLime);
+    FCanevas.FillRect({100, 1000, 140, 1040});
+    EXPECT_EQ(clRed, Px(5, 5));
+    EXPECT_EQ(clLime, Px(25, 5));
+    EXPECT_EQ(Blanc, Px(25, 25));
+    EXPECT_EQ((TRect{120, 1000, 140, 1020}), FCanevas.ClipRect());
+    FCanevas.SelectClipRgn(nullptr);
+    // Copied out from the band's coordinates.
+    QImage copie(10, 10, QImage::Format_RGB32);
+    copie.fill(Qt::white);
+    TCanevasQt cible(&copie);
+    cible.CopyRect({0, 0, 10, 10}, &FCanevas, {125, 1000, 135, 1010});
+    EXPECT_EQ(clLime, Lire(copie, 5, 5));
+    cible.CopyRect({0, 0, 10, 10}, &FCanevas, {100, 1000, 110, 1010});
+    EXPECT_EQ(clRed, Lire(copie, 5, 5));
+    // Back to the image's own coordinates.
+    FCanevas.DefinirOrigine(TPoint{0, 0});
+    FCanevas.Brush()->SetColor(clBlack);
+    FCanevas.FillRect({38, 38, 40, 40});
+    EXPECT_EQ(clBlack, Px(39, 39));
+}
+
 TEST_F(Graphics, TexteTourneParOrientation) {
     FCanevas.Font()->SetName(u"Liberation Sans");
     FCanevas.Font()->SetHeight(-11);

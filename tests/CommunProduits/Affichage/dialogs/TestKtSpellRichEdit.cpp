@@ -337,8 +337,9 @@ TEST_F(SpellRichEdit, ALinkOpensOnlyAsAnHttpHttpsOrMailtoAddress) {
         // Client coordinates are the text's own.
         QTest::mouseClick(vue, Qt::LeftButton, Qt::NoModifier, QPoint(p.x + 2, p.y + 3));
     }
-    // "www." is a link of the window's, but the desktop gets only the schemes it may open.
-    EXPECT_EQ(ouvertes, (std::vector<String>{u"https://exemple.fr/page"}));
+    // "www." is a link of the window's, written without a scheme: it opens as http.
+    EXPECT_EQ(ouvertes,
+              (std::vector<String>{u"https://exemple.fr/page", u"http://www.exemple.fr"}));
     // The address under the mouse is the hint.
     POINTL p;
     r->Perform(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&p), 12);

@@ -224,6 +224,77 @@ TEST(ParseurHtml, AjoutDUnAutreDocument) {
     EXPECT_EQ(Compact(doc), "html(p(txt'a') b(txt'b') txt'c')");
 }
 
+// A table row of ARepetitions misplaced runs and cells: five nodes each, three of them moved
+// out before the table by the repair.
+String LigneDeTableau(int ARepetitions) {
+    String d = u"<table><tr><td>a</td>";
+    for (int i = 0; i < ARepetitions; ++i)
+        d += u"x<b>y</b><td>c</td>";
+    return d + u"</tr></table>";
+}
+
+bool EstAvisTronque(const THtmlContent* AHC) {
+    const THtmlInLine* t = AHC != nullptr ? AHC->CommeInline() : nullptr;
+    return t != nullptr && t->FInLineType == hiText &&
+           t->FClearText == RS_DocumentTronque.Texte() &&
+           THtmlDocument::TestBlockType(t->FParent, {hbP});
+}
+
+// Past its node bound the parse stops where it is: the tables are still repaired, the tree and
+// its flat list agree, and a paragraph says the document was cut. A document below the bound
+// is whole; a new parse starts whole again.
+TEST(ParseurHtml, UnDocumentTropGrandEstTronqueASaBorne) {
+    THtmlDocument doc;
+    doc.SetHTMLString(LigneDeTableau(60000)); // 300 004 nodes whole
+    EXPECT_TRUE(doc.PrepareDocument());
+    EXPECT_TRUE(doc.Tronque());
+    const auto& plat = doc.FlatChildNodes();
+    EXPECT_LE(plat.size(), kNoeudsMaxDocumentHtml + 2);
+    EXPECT_GT(plat.size(), kNoeudsMaxDocumentHtml - 5);
+    EXPECT_TRUE(EstAvisTronque(plat.back()));
+    EXPECT_EQ(doc.ChildNodes().back().get(), plat.back()->FParent);
+    // The first misplaced run went before the table.
+    ASSERT_NE(nullptr, doc.ChildNodes().front()->CommeInline());
+    EXPECT_EQ(u"x", doc.ChildNodes().front()->CommeInline()->FClearText);
+    VerifierListePlate(doc);
+    const String texte = doc.ToPlainText(false, false);
+    EXPECT_EQ(RS_DocumentTronque.Texte(),
+              texte.substr(texte.size() - RS_DocumentTronque.Texte().size()));
+
+    doc.SetHTMLString(LigneDeTableau(1000));
+    EXPECT_TRUE(doc.PrepareDocument());
+    EXPECT_FALSE(doc.Tronque());
+    EXPECT_EQ(5004u, doc.FlatChildNodes().size());
+    EXPECT_FALSE(EstAvisTronque(doc.FlatChildNodes().back()));
+
+    // A host's own bound, kept by a new text; the cut falls between two nodes of a paragraph.
+    doc.SetNoeudsMax(7);
+    EXPECT_EQ(7u, doc.NoeudsMax());
+    EXPECT_EQ(Analyser(doc, "<p>a</p><p>b</p><p>c</p><p>d</p><p>e</p>"),
+              "html(p(txt'a') p(txt'b') p(txt'c') p p(txt'" +
+                  plateforme::EnUtf8(RS_DocumentTronque.Texte()) + "'))");
+    EXPECT_TRUE(doc.Tronque());
+    VerifierListePlate(doc);
+    EXPECT_EQ(Analyser(doc, "<p>a</p><p>b</p>"), "html(p(txt'a') p(txt'b'))");
+    EXPECT_FALSE(doc.Tronque());
+}
+
+// Appended texts count against the same bound; once cut, the document takes nothing more.
+TEST(ParseurHtml, LesAjoutsComptentDansLaBorne) {
+    THtmlDocument doc;
+    Analyser(doc, "<p>a</p>");
+    EXPECT_TRUE(doc.AppendDocument(LigneDeTableau(30000)));
+    EXPECT_FALSE(doc.Tronque());
+    EXPECT_TRUE(doc.AppendDocument(LigneDeTableau(30000)));
+    EXPECT_TRUE(doc.Tronque());
+    EXPECT_LE(doc.FlatChildNodes().size(), kNoeudsMaxDocumentHtml + 2);
+    EXPECT_TRUE(EstAvisTronque(doc.FlatChildNodes().back()));
+    VerifierListePlate(doc);
+    const size_t n = doc.FlatChildNodes().size();
+    EXPECT_FALSE(doc.AppendDocument(u"<p>z</p>"));
+    EXPECT_EQ(n, doc.FlatChildNodes().size());
+}
+
 // The parsed nodes are freed one after the other in the order they were made, the others
 // through their owners. A parsed node moved by hand below one parsed after it, directly or
 // under a node made after the parse, and a node made by hand under a parsed one, are each

@@ -1,5 +1,6 @@
 // The HTML viewer: its layout and automatic size, the scroll range cap, the zoom steps on the
-// test's clock, the link click and the addresses OuvrirUrl refuses.
+// test's clock, the link click, the addresses OuvrirUrl refuses or opens with "http://",
+// and the bounded back buffer of a tall document.
 
 #include "CommunProduits/Affichage/html/KtHTMLViewer.h"
 
@@ -22,7 +23,9 @@
 #include "tests/support/HorlogeEssai.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -532,7 +535,8 @@ TEST_F(Visionneuse, UnClicSurUnLienOuvreSonAdresse) {
     EXPECT_EQ(u"https://exemple.fr/aide?page=2", ancre->URL());
 }
 
-// Only http, https and mailto go to the opener, unchanged; nothing is retried with "http://".
+// Only http, https and mailto go to the opener, unchanged; an address without a scheme goes
+// with "http://" in front, and no other scheme is ever made into an http address.
 TEST(OuvrirUrl, SeulsHttpHttpsEtMailtoSontOuverts) {
     std::vector<String> ouvertes;
     DefinirOuvreurUrl([&](const String& AUrl) {
@@ -541,24 +545,65 @@ TEST(OuvrirUrl, SeulsHttpHttpsEtMailtoSontOuverts) {
     });
     const struct {
         const char16_t* Adresse;
-        bool Ouverte;
-    } cas[] = {{u"https://exemple.fr/aide", true},
-               {u"HTTP://exemple.fr", true},
-               {u"mailto:secretariat@exemple.fr", true},
-               {u"   \t ", false},
-               {u"", false},
-               {u"exemple.fr", false},
-               {u"file:///etc/passwd", false},
-               {u"javascript:alert(1)", false},
-               {u"smb://serveur/partage", false},
-               {u"https://exemple.fr/\nautre", false}};
+        const char16_t* Ouverte; // null: refused
+    } cas[] = {{u"https://exemple.fr/aide", u"https://exemple.fr/aide"},
+               {u"HTTP://exemple.fr", u"HTTP://exemple.fr"},
+               {u"mailto:secretariat@exemple.fr", u"mailto:secretariat@exemple.fr"},
+               {u"www.exemple.fr", u"http://www.exemple.fr"},
+               {u"exemple.fr/aide?page=2#haut", u"http://exemple.fr/aide?page=2#haut"},
+               {u"www.exemple.fr/a:b@c", u"http://www.exemple.fr/a:b@c"},
+               {u"   \t ", nullptr},
+               {u"", nullptr},
+               {u" www.exemple.fr", nullptr},
+               {u"file:///etc/passwd", nullptr},
+               {u"javascript:alert(1)", nullptr},
+               {u"JavaScript:alert(1)", nullptr},
+               {u"smb://serveur/partage", nullptr},
+               {u"ms-settings:", nullptr},
+               {u"com.exemple.app:ouvrir", nullptr},
+               {u"www.exemple.fr:8080/aide", nullptr},
+               {u"secretariat@exemple.fr", nullptr},
+               {u"www.banque.fr@autre.exemple/", nullptr},
+               {u"//exemple.fr/aide", nullptr},
+               {u"/etc/passwd", nullptr},
+               {u"..\\partage", nullptr},
+               {u"www.exemple.fr\nautre", nullptr},
+               {u"https://exemple.fr/\nautre", nullptr}};
     std::vector<String> attendues;
     for (const auto& c : cas) {
-        EXPECT_EQ(c.Ouverte, OuvrirUrl(c.Adresse)) << String(c.Adresse).size();
-        if (c.Ouverte) attendues.push_back(c.Adresse);
+        EXPECT_EQ(c.Ouverte != nullptr, OuvrirUrl(c.Adresse)) << String(c.Adresse).size();
+        if (c.Ouverte != nullptr) attendues.push_back(c.Ouverte);
     }
     EXPECT_EQ(attendues, ouvertes);
     DefinirOuvreurUrl(nullptr);
+}
+
+// A link written without a scheme opens with "http://" in front; a link of another scheme
+// opens nothing, and the click is consumed all the same.
+TEST_F(Visionneuse, UnLienSansSchemaSOuvreEnHttp) {
+    std::vector<String> ouvertes;
+    DefinirOuvreurUrl([&](const String& AUrl) {
+        ouvertes.push_back(AUrl);
+        return true;
+    });
+    ASSERT_TRUE(FVue->SetHTMLString(u"<p><a href=\"www.exemple.fr/aide\">l'aide</a></p>"
+                                    u"<p><a href=\"javascript:alert(1)\">le script</a></p>"
+                                    u"<p><a href=\"file:///etc/passwd\">le fichier</a></p>"));
+    std::vector<TRect> liens;
+    for (const THtmlContent* n : FVue->Document().FlatChildNodes())
+        if (n->CommeInline() != nullptr && n->CommeInline()->FInLineType == hiText &&
+            !n->URL().empty() && !n->FRects.empty())
+            liens.push_back(n->FRects[0]);
+    ASSERT_EQ(3u, liens.size());
+    int hauts = 0;
+    FVue->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { ++hauts; };
+    for (const TRect& r : liens) {
+        const TPoint p = r.CenterPoint();
+        FVue->Zone()->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointVersLParam(p.X, p.Y));
+        FVue->Zone()->Perform(WM_LBUTTONUP, 0, PointVersLParam(p.X, p.Y));
+    }
+    EXPECT_EQ(std::vector<String>{u"http://www.exemple.fr/aide"}, ouvertes);
+    EXPECT_EQ(0, hauts) << "each link click is consumed";
 }
 
 // A shown viewer paints once and then rests: its paint never asks for another one.
@@ -590,6 +635,147 @@ TEST_F(Visionneuse, UnDocumentAffiche) {
     essais::THorlogeEssai horloge;
     Molette(true, -120);
     essais::CapturerEcran("zoom");
+}
+
+// --- the back buffer of a tall document
+
+// What the viewer shows, grabbed from its window (RGB32).
+QImage Capture(TKtCustomHTMLViewer* AVue) {
+    return AVue->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The whole document drawn at once onto one bitmap as tall as the zone, as the zone's
+// buffer was before it held only a band; the zone then draws again, so that the document's
+// canvas is the zone's.
+QImage DessinEntier(TKtCustomHTMLViewer* AVue) {
+    TKtDrawingZone* z = AVue->Zone();
+    TBitmap entier(z->Width(), z->Height());
+    TCanvas* c = entier.Canvas();
+    c->Font()->Assign(z->Font());
+    c->Brush()->SetColor(z->Color());
+    c->Brush()->SetStyle(bsSolid);
+    c->FillRect(TRect{0, 0, z->Width(), z->Height()});
+    THtmlDocument::TypeDrawErrors erreurs;
+    AVue->Document().Draw(c, z->ClientRect(), THtmlDocument::TypeDrawOptions{doViewerMode},
+                          erreurs);
+    QImage image = entier.ImageQt().convertToFormat(QImage::Format_RGB32);
+    z->Invalidate();
+    return image;
+}
+
+// The pixels of the zone's part of the window, against the rows of the whole drawing from
+// the scroll position: how many differ.
+int64_t PixelsDifferents(TKtCustomHTMLViewer* AVue, const QImage& AEntier) {
+    const QImage vu = Capture(AVue);
+    const int32_t p = AVue->VertScrollBar()->Position();
+    const int32_t w = AVue->Zone()->Width();
+    const int32_t h = AVue->ClientHeight();
+    EXPECT_GE(AEntier.height(), p + h);
+    int64_t n = 0;
+    for (int32_t y = 0; y < h && p + y < AEntier.height(); ++y)
+        for (int32_t x = 0; x < w; ++x)
+            n += vu.pixel(x, y) != AEntier.pixel(x, p + y) ? 1 : 0;
+    return n;
+}
+
+String DocumentEncadre(int ANombre) {
+    return u"<div style=\"background-color:#FF0000\">Haut de la page</div>" + TexteLong(ANombre) +
+           u"<div style=\"background-color:#0000FF\">Bas de la page</div>";
+}
+
+// The back buffer holds a band of the zone around what shows, within the pixel budget; the
+// window shows the same pixels as a drawing of the whole document, at the top, across bands
+// and at the bottom.
+TEST_F(Visionneuse, UnDocumentHautSeDessineParBandesAuxMemesPixels) {
+    ASSERT_TRUE(FVue->SetHTMLString(DocumentEncadre(400)));
+    TControlScrollBar* barre = FVue->VertScrollBar();
+    ASSERT_TRUE(barre->IsScrollBarVisible());
+    ASSERT_GT(FVue->Zone()->Height(), 4 * FVue->ClientHeight());
+    const QImage entier = DessinEntier(FVue);
+    const int32_t fin = barre->Range() - FVue->ClientHeight();
+    for (const int32_t position : {0, 1, 350, 4321, fin / 2, fin - 1, fin}) {
+        barre->SetPosition(position);
+        ASSERT_EQ(position, barre->Position());
+        EXPECT_EQ(0, PixelsDifferents(FVue, entier)) << position;
+        const TBitmap* tampon = FVue->Zone()->Tampon();
+        EXPECT_LT(tampon->Height(), FVue->Zone()->Height()) << position;
+        EXPECT_LE(int64_t(tampon->Width()) * tampon->Height(), kPixelsMaxTamponVisionneuse);
+    }
+}
+
+// A viewer whose visible part passes the budget paints it in several bands, each through the
+// same bounded buffer.
+TEST_F(Visionneuse, UneGrandeVisionneusePeintPlusieursBandes) {
+    FFiche->SetBounds(0, 0, 1000, 4500);
+    FVue->SetBounds(0, 0, 1000, 4500);
+    ASSERT_TRUE(FVue->SetHTMLString(DocumentEncadre(500)));
+    TControlScrollBar* barre = FVue->VertScrollBar();
+    ASSERT_TRUE(barre->IsScrollBarVisible());
+    ASSERT_GT(int64_t(FVue->Zone()->Width()) * FVue->ClientHeight(), kPixelsMaxTamponVisionneuse);
+    const QImage entier = DessinEntier(FVue);
+    for (const int32_t position : {0, barre->Range() - FVue->ClientHeight()}) {
+        barre->SetPosition(position);
+        EXPECT_EQ(0, PixelsDifferents(FVue, entier)) << position;
+        const TBitmap* tampon = FVue->Zone()->Tampon();
+        EXPECT_LE(int64_t(tampon->Width()) * tampon->Height(), kPixelsMaxTamponVisionneuse);
+    }
+}
+
+// Past 65535 pixels: the top shows its first lines, the bottom of the range its last ones,
+// and the buffer stays within the budget whatever the zone's height.
+TEST_F(Visionneuse, UnDocumentTresHautSeDessineEnHautEtEnBas) {
+    FVue->SetAlign(alClient);
+    ASSERT_TRUE(FVue->SetHTMLString(DocumentEncadre(4000)));
+    FFiche->Show();
+    TControlScrollBar* barre = FVue->VertScrollBar();
+    // The measure stops at 65535 pixels: the zone ends with the last line that fits.
+    const int32_t e = barre->Range();
+    ASSERT_GT(e, 65000);
+    ASSERT_EQ(e, FVue->Zone()->Height());
+    const int32_t w = FVue->Zone()->Width();
+    auto bornes = [&] {
+        const TBitmap* tampon = FVue->Zone()->Tampon();
+        EXPECT_EQ(w, tampon->Width());
+        EXPECT_LE(int64_t(tampon->Width()) * tampon->Height(), kPixelsMaxTamponVisionneuse);
+        EXPECT_LE(tampon->Height(), 3 * FVue->ClientHeight());
+    };
+    // The red band of the first line, where it stands.
+    QImage vu = Capture(FVue);
+    const THtmlContent* haut = nullptr;
+    for (const THtmlContent* n : FVue->Document().FlatChildNodes())
+        if (n->CommeBloc() != nullptr && !n->FRects.empty()) {
+            haut = n;
+            break;
+        }
+    ASSERT_NE(nullptr, haut);
+    const TPoint centre = haut->FRects[0].CenterPoint();
+    EXPECT_EQ(qRgb(255, 0, 0), vu.pixel(haut->FRects[0].Left + 1, haut->FRects[0].Top + 1));
+    EXPECT_EQ(qRgb(255, 0, 0), vu.pixel(w - 5, centre.Y));
+    bornes();
+    essais::CapturerEcran("haut");
+
+    barre->SetPosition(barre->Range());
+    const int32_t p = barre->Position();
+    ASSERT_EQ(e - FVue->ClientHeight(), p);
+    vu = Capture(FVue);
+    // Every line of text wholly above the zone's end shows ink where the layout put it.
+    int lignes = 0;
+    for (const THtmlContent* n : FVue->Document().FlatChildNodes()) {
+        const THtmlInLine* t = n->CommeInline();
+        if (t == nullptr || t->FInLineType != hiText) continue;
+        for (const TRect& r : n->FRects) {
+            if (r.Top < p || r.Bottom > e) continue;
+            bool encre = false;
+            for (int32_t y = r.Top - p; y < r.Bottom - p && !encre; ++y)
+                for (int32_t x = r.Left; x < r.Right && !encre; ++x)
+                    encre = qGray(vu.pixel(x, y)) < 128;
+            EXPECT_TRUE(encre) << r.Top;
+            ++lignes;
+        }
+    }
+    EXPECT_GT(lignes, 5);
+    bornes();
+    essais::CapturerEcran("bas");
 }
 
 } // namespace
