@@ -1,9 +1,9 @@
 #include "foundation/values/Duree.h"
 
 #include "foundation/values/Mathematique.h"
+#include "platform/rtl/Conversions.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -128,46 +128,9 @@ bool EgalesAvecTolerance(double A, double B) {
 }
 
 bool LireNombreDecimal(std::u16string_view ATexte, Char ASeparateurDecimal, double& AValeur) {
-    const std::u16string_view rogne = Trim(ATexte);
-    const size_t debut = static_cast<size_t>(rogne.data() - ATexte.data());
-    const size_t fin = debut + rogne.size();
-    // The text again in ASCII with '.', for a reading that no C locale can change.
-    std::string ascii;
-    ascii.reserve(fin - debut);
-    size_t i = debut;
-    auto chiffres = [&] {
-        size_t n = 0;
-        for (; i < fin && ATexte[i] >= u'0' && ATexte[i] <= u'9'; ++i, ++n)
-            ascii.push_back(static_cast<char>(ATexte[i]));
-        return n;
-    };
-    if (i < fin && (ATexte[i] == u'+' || ATexte[i] == u'-')) {
-        if (ATexte[i] == u'-') ascii.push_back('-');
-        ++i;
-    }
-    size_t nombreChiffres = chiffres();
-    if (i < fin && ATexte[i] == ASeparateurDecimal) {
-        ascii.push_back('.');
-        ++i;
-        nombreChiffres += chiffres();
-    }
-    if (nombreChiffres == 0) return false;
-    if (i < fin && (ATexte[i] == u'e' || ATexte[i] == u'E')) {
-        ascii.push_back('e');
-        ++i;
-        if (i < fin && (ATexte[i] == u'+' || ATexte[i] == u'-'))
-            ascii.push_back(static_cast<char>(ATexte[i++]));
-        if (chiffres() == 0) return false;
-    }
-    if (i != fin) return false;
-    double valeur = 0;
-    const char* const premier = ascii.data();
-    const char* const dernier = premier + ascii.size();
-    // The '+' was left out above: from_chars takes none.
-    const auto [fin_lue, erreur] = std::from_chars(premier, dernier, valeur);
-    if (erreur != std::errc() || fin_lue != dernier || !std::isfinite(valeur)) return false;
-    AValeur = valeur;
-    return true;
+    return plateforme::LireReel(
+        ATexte, {.Blancs = plateforme::TBlancsReel::Controles, .Separateur = ASeparateurDecimal},
+        AValeur);
 }
 
 } // namespace Duree

@@ -4,6 +4,9 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Hexadecimal.h"
 
+#include <charconv>
+#include <string>
+
 KT_CHAINE_RESSOURCE(RS_EntierIncorrect_S, u"'%s' n'est pas une valeur entière correcte");
 
 namespace plateforme {
@@ -147,6 +150,69 @@ bool LireNaturelEn(std::u16string_view ATexte, size_t& APosition, const TSyntaxe
 bool LireNaturelEn(std::string_view ATexte, size_t& APosition, const TSyntaxeEntier& ASyntaxe,
                    uint64_t& AValeur) {
     return NaturelEn(ATexte, APosition, ASyntaxe, AValeur);
+}
+
+bool LireReel(std::u16string_view ATexte, const TSyntaxeReel& ASyntaxe, double& AValeur) {
+    size_t i = 0;
+    size_t fin = ATexte.size();
+    if (ASyntaxe.Blancs != TBlancsReel::Aucun) {
+        const bool espaces = ASyntaxe.Blancs == TBlancsReel::Espaces;
+        const auto blanc = [espaces](Char c) { return espaces ? c == u' ' : c <= u' '; };
+        while (i < fin && blanc(ATexte[i]))
+            ++i;
+        while (fin > i && blanc(ATexte[fin - 1]))
+            --fin;
+    }
+    // The same number in ASCII with '.', the form from_chars reads whatever the C locale.
+    std::string ascii;
+    ascii.reserve(fin - i);
+    const auto chiffres = [&] {
+        size_t n = 0;
+        for (; i < fin && ATexte[i] >= u'0' && ATexte[i] <= u'9'; ++i, ++n)
+            ascii.push_back(static_cast<char>(ATexte[i]));
+        return n;
+    };
+    if (ASyntaxe.PlusAvantMoins && fin - i >= 2 && ATexte[i] == u'+' && ATexte[i + 1] == u'-') ++i;
+    if (i < fin && (ATexte[i] == u'+' || ATexte[i] == u'-')) {
+        // from_chars takes no '+'.
+        if (ATexte[i] == u'-') ascii.push_back('-');
+        ++i;
+    }
+    const auto mot = [&] {
+        const Char c = static_cast<Char>(ATexte[i] | 0x20);
+        return c == u'i' || c == u'n';
+    };
+    if (ASyntaxe.InfiniEtNan && i < fin && mot()) {
+        // The words as from_chars spells them, checked by it.
+        for (; i < fin; ++i) {
+            if (ATexte[i] > 0x7F) return false;
+            ascii.push_back(static_cast<char>(ATexte[i]));
+        }
+    } else {
+        size_t nombreChiffres = chiffres();
+        if (i < fin && (ATexte[i] == ASyntaxe.Separateur ||
+                        (ASyntaxe.AutreSeparateur != 0 && ATexte[i] == ASyntaxe.AutreSeparateur))) {
+            ascii.push_back('.');
+            ++i;
+            nombreChiffres += chiffres();
+        }
+        if (nombreChiffres == 0) return false;
+        if (i < fin && (ATexte[i] == u'e' || ATexte[i] == u'E')) {
+            ascii.push_back('e');
+            ++i;
+            if (i < fin && (ATexte[i] == u'+' || ATexte[i] == u'-'))
+                ascii.push_back(static_cast<char>(ATexte[i++]));
+            if (chiffres() == 0) return false;
+        }
+        if (i != fin) return false;
+    }
+    double valeur = 0;
+    const char* const dernier = ascii.data() + ascii.size();
+    // A decimal form beyond a double is out of range here, never an infinity.
+    const auto [lu, erreur] = std::from_chars(ascii.data(), dernier, valeur);
+    if (erreur != std::errc() || lu != dernier) return false;
+    AValeur = valeur;
+    return true;
 }
 
 } // namespace plateforme

@@ -1,7 +1,8 @@
 #pragma once
 // The run time's integer texts: leading blanks, a sign, decimal digits or hexadecimal ones
 // after "$", "x" or "0x", nothing after. Hexadecimal digits give the bits.
-// Below them, the one reader of integer texts, whose grammar each caller narrows.
+// Below them, the one reader of integer texts and the one reader of real-number texts, whose
+// grammars each caller narrows.
 
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/ChainesRessource.h"
@@ -70,5 +71,31 @@ bool LireNaturelEn(std::u16string_view ATexte, size_t& APosition, const TSyntaxe
                    uint64_t& AValeur);
 bool LireNaturelEn(std::string_view ATexte, size_t& APosition, const TSyntaxeEntier& ASyntaxe,
                    uint64_t& AValeur);
+
+// What a real-number text may hold around its decimal form. The form itself is always an
+// optional sign
+// ('+' or '-'), decimal digits with at most one separator (at least one digit), then an
+// optional exponent "e" or "E" with its own sign and at least one digit; no thousands
+// separator, no hexadecimal.
+enum class TBlancsReel {
+    Aucun,    // nothing before or after the form
+    Espaces,  // spaces (' ' only) before and after it
+    Controles // every character up to ' ' before and after it (Trim's blanks)
+};
+struct TSyntaxeReel {
+    TBlancsReel Blancs = TBlancsReel::Aucun;
+    Char Separateur = u'.';
+    Char AutreSeparateur = 0; // a second character read as the separator; 0 for none
+    // A '+' may stand before a '-': "+-1" reads -1, as readers that dropped a '+' before
+    // handing the rest over read it.
+    bool PlusAvantMoins = false;
+    // After the sign, the words "inf", "infinity", "nan" and "nan(...)" in any case; the
+    // value is then infinite or not a number. Otherwise only finite values are read.
+    bool InfiniEtNan = false;
+};
+
+// The whole text as the syntax allows, read the same under every C locale; false on anything
+// else and on a magnitude beyond a double's, too large or too small (AValeur is then left).
+bool LireReel(std::u16string_view ATexte, const TSyntaxeReel& ASyntaxe, double& AValeur);
 
 } // namespace plateforme

@@ -486,48 +486,8 @@ String FloatToStrF(double AValeur, TFloatFormat AFormat, int APrecision, int ADi
 }
 
 bool TryStrToFloat(std::u16string_view ATexte, double& AValeur, const TFormatSettings& AReglages) {
-    size_t debut = 0;
-    size_t fin = ATexte.size();
-    while (debut < fin && ATexte[debut] == u' ')
-        ++debut;
-    while (fin > debut && ATexte[fin - 1] == u' ')
-        --fin;
-    // The same number in the form from_chars reads.
-    std::string texte;
-    size_t i = debut;
-    const auto chiffres = [&] {
-        size_t n = 0;
-        for (; i < fin && ATexte[i] >= u'0' && ATexte[i] <= u'9'; ++i, ++n)
-            texte.push_back(static_cast<char>(ATexte[i]));
-        return n;
-    };
-    if (i < fin && (ATexte[i] == u'+' || ATexte[i] == u'-')) {
-        if (ATexte[i] == u'-') texte.push_back('-');
-        ++i;
-    }
-    size_t nombreChiffres = chiffres();
-    if (i < fin && ATexte[i] == AReglages.DecimalSeparator) {
-        texte.push_back('.');
-        ++i;
-        nombreChiffres += chiffres();
-    }
-    if (nombreChiffres == 0) return false;
-    if (i < fin && (ATexte[i] == u'E' || ATexte[i] == u'e')) {
-        texte.push_back('e');
-        ++i;
-        if (i < fin && (ATexte[i] == u'+' || ATexte[i] == u'-')) {
-            texte.push_back(static_cast<char>(ATexte[i]));
-            ++i;
-        }
-        if (chiffres() == 0) return false;
-    }
-    if (i != fin) return false;
-    const char* p = texte.c_str();
-    if (*p == '-') ++p;
-    double valeur = 0;
-    const auto [finLue, ec] = std::from_chars(p, texte.c_str() + texte.size(), valeur);
-    if (ec != std::errc() || finLue != texte.c_str() + texte.size() || !std::isfinite(valeur))
-        return false;
-    AValeur = texte[0] == '-' ? -valeur : valeur;
-    return true;
+    return plateforme::LireReel(
+        ATexte,
+        {.Blancs = plateforme::TBlancsReel::Espaces, .Separateur = AReglages.DecimalSeparator},
+        AValeur);
 }

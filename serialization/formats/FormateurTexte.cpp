@@ -9,7 +9,6 @@
 #include "platform/rtl/Guid.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -260,39 +259,9 @@ double TCustomFormateurTexte::JetonEnDouble(const String& AJeton,
     if (AJeton == u"NAN") return std::numeric_limits<double>::quiet_NaN();
     if (AJeton == u"INF") return std::numeric_limits<double>::infinity();
     if (AJeton == u"-INF") return -std::numeric_limits<double>::infinity();
-    // Sign, digits with one decimal separator, an optional exponent: checked here, since
-    // the conversion below would take more (hexadecimal, "inf", "nan").
-    std::string ascii;
-    size_t i = 0;
-    const size_t n = AJeton.size();
-    if (i < n && (AJeton[i] == u'-' || AJeton[i] == u'+')) {
-        if (AJeton[i] == u'-') ascii.push_back('-');
-        ++i;
-    }
-    bool chiffres = false;
-    for (; i < n && EstChiffre(AJeton[i]); ++i, chiffres = true)
-        ascii.push_back(static_cast<char>(AJeton[i]));
-    if (i < n && AJeton[i] == AReglages.DecimalSeparator) {
-        ascii.push_back('.');
-        for (++i; i < n && EstChiffre(AJeton[i]); ++i, chiffres = true)
-            ascii.push_back(static_cast<char>(AJeton[i]));
-    }
-    bool valide = chiffres;
-    if (valide && i < n && (AJeton[i] == u'E' || AJeton[i] == u'e')) {
-        ascii.push_back('e');
-        ++i;
-        if (i < n && (AJeton[i] == u'-' || AJeton[i] == u'+'))
-            ascii.push_back(static_cast<char>(AJeton[i++]));
-        valide = i < n && EstChiffre(AJeton[i]);
-        for (; i < n && EstChiffre(AJeton[i]); ++i)
-            ascii.push_back(static_cast<char>(AJeton[i]));
-    }
     double valeur = 0;
-    if (valide && i == n) {
-        const auto [fin, erreur] =
-            std::from_chars(ascii.data(), ascii.data() + ascii.size(), valeur);
-        if (erreur == std::errc() && fin == ascii.data() + ascii.size()) return valeur;
-    }
+    if (plateforme::LireReel(AJeton, {.Separateur = AReglages.DecimalSeparator}, valeur))
+        return valeur;
     throw EConvertError(Format(RS_FlottantIncorrect_S, {AJeton}));
 }
 

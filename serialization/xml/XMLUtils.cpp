@@ -40,22 +40,13 @@ const Char* const kNomsTypes[] = {u"Integer", u"Cardinal",   u"Int64", u"Double"
 
 // ---- Number texts ----
 
-// A number with "." as decimal separator, blanks around it allowed.
+// A number with "." as decimal separator, spaces around it allowed; the words of infinities
+// and NaN too, and a '+' before the '-', as this reading has always taken them.
 bool EssayerDouble(const String& ATexte, double& AValeur) {
-    size_t debut = 0, fin = ATexte.size();
-    while (debut < fin && ATexte[debut] == u' ')
-        ++debut;
-    while (fin > debut && ATexte[fin - 1] == u' ')
-        --fin;
-    if (debut < fin && ATexte[debut] == u'+') ++debut;
-    if (debut >= fin) return false;
-    std::string t;
-    for (size_t i = debut; i < fin; ++i) {
-        if (ATexte[i] > 0x7F) return false;
-        t.push_back(static_cast<char>(ATexte[i]));
-    }
-    const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), AValeur);
-    return ec == std::errc() && p == t.data() + t.size();
+    return plateforme::LireReel(
+        ATexte,
+        {.Blancs = plateforme::TBlancsReel::Espaces, .PlusAvantMoins = true, .InfiniEtNan = true},
+        AValeur);
 }
 double VersDouble(const String& ATexte) {
     double v;

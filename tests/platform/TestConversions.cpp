@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -283,4 +284,47 @@ TEST(Conversions, EntierEnTete) {
     size_t horsTexte = 3;
     uint64_t v = 0;
     EXPECT_FALSE(plateforme::LireNaturelEn(std::string_view("12"), horsTexte, decimal, v));
+}
+
+TEST(Conversions, SyntaxesDesReels) {
+    using plateforme::LireReel;
+    using plateforme::TBlancsReel;
+    using plateforme::TSyntaxeReel;
+    const double infini = std::numeric_limits<double>::infinity();
+    struct Cas {
+        const char16_t* Texte;
+        TSyntaxeReel Syntaxe;
+        bool Lu;
+        double Valeur;
+    };
+    const TSyntaxeReel nue;
+    const TSyntaxeReel espaces{.Blancs = TBlancsReel::Espaces};
+    const TSyntaxeReel controles{.Blancs = TBlancsReel::Controles};
+    const TSyntaxeReel virgule{.Separateur = u','};
+    const TSyntaxeReel deux{.AutreSeparateur = u','};
+    const TSyntaxeReel plusMoins{.PlusAvantMoins = true};
+    const TSyntaxeReel mots{.InfiniEtNan = true};
+    const Cas cas[] = {
+        {u"-1.5e2", nue, true, -150},     {u"+.5", nue, true, 0.5},
+        {u"5.E-1", nue, true, 0.5},       {u" 1", nue, false, 0},
+        {u" 1 ", espaces, true, 1},       {u"\t1", espaces, false, 0},
+        {u"\t1\r\n", controles, true, 1}, {u"1,5", nue, false, 0},
+        {u"1,5", virgule, true, 1.5},     {u"1.5", virgule, false, 0},
+        {u"1,5", deux, true, 1.5},        {u"1.5", deux, true, 1.5},
+        {u"1.,5", deux, false, 0},        {u"+-2", nue, false, 0},
+        {u"+-2", plusMoins, true, -2},    {u"-+2", plusMoins, false, 0},
+        {u"inf", nue, false, 0},          {u"-Infinity", mots, true, -infini},
+        {u"+-inf", mots, false, 0},       {u"infx", mots, false, 0},
+        {u"in\u00E9", mots, false, 0},    {u"1e400", mots, false, 0},
+        {u"1e-400", nue, false, 0},       {u"0x1p3", mots, false, 0},
+        {u"", espaces, false, 0},         {u"1e", nue, false, 0},
+    };
+    for (const Cas& c : cas) {
+        double v = -7;
+        EXPECT_EQ(c.Lu, LireReel(c.Texte, c.Syntaxe, v)) << EnUtf8(c.Texte);
+        EXPECT_EQ(c.Lu ? c.Valeur : -7, v) << EnUtf8(c.Texte);
+    }
+    double v = 0;
+    ASSERT_TRUE(LireReel(u"nan(1)", mots, v));
+    EXPECT_TRUE(std::isnan(v));
 }

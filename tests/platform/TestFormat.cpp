@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -222,4 +223,31 @@ TEST(TryStrToFloat, SeparateurDesReglagesSigneExposantEtRefus) {
     EXPECT_EQ(7, v);
     EXPECT_TRUE(TryStrToFloat(u"1.5", v, TFormatSettings::Invariant()));
     EXPECT_EQ(1.5, v);
+}
+
+// Every form the reading takes or refuses, so that a change of its reader shows.
+TEST(TryStrToFloat, TableDesFormesLuesEtRefusees) {
+    const TFormatSettings fr = TFormatSettings::FrancaisFrance();
+    const std::pair<const char16_t*, double> lus[] = {
+        {u"12", 12},           {u" 12", 12},   {u"12 ", 12},           {u"+12", 12},
+        {u"-12", -12},         {u"1,5", 1.5},  {u",5", 0.5},           {u"5,", 5},
+        {u"1e3", 1000},        {u"1E3", 1000}, {u"1e+3", 1000},        {u"1e-3", 0.001},
+        {u"  -1,5e2  ", -150}, {u"007", 7},    {u"4,9e-324", 4.9e-324}};
+    for (const auto& [texte, attendu] : lus) {
+        double v = -1;
+        ASSERT_TRUE(TryStrToFloat(texte, v, fr)) << plateforme::EnUtf8(texte);
+        EXPECT_EQ(attendu, v) << plateforme::EnUtf8(texte);
+    }
+    double zero = 1;
+    ASSERT_TRUE(TryStrToFloat(u"-0", zero, fr));
+    EXPECT_TRUE(zero == 0 && std::signbit(zero));
+    for (const char16_t* texte :
+         {u"",      u" ",      u"\t12",   u"12\n", u"+-12", u"-+12",  u"1.5",          u",",
+          u"1e",    u"1e+",    u"e3",     u"0x10", u"inf",  u"INF",   u"nan",          u"NAN",
+          u"1e400", u"-1e400", u"1e-400", u"1 2",  u"1,,5", u"1,5,3", u"\u0661\u0662", u"12\u00A0",
+          u"- 1"}) {
+        double v = -1;
+        EXPECT_FALSE(TryStrToFloat(texte, v, fr)) << plateforme::EnUtf8(texte);
+        EXPECT_EQ(-1, v) << plateforme::EnUtf8(texte);
+    }
 }

@@ -211,19 +211,7 @@ int32_t TKtCustomEdit::LargeurZoneIcone(int32_t AHauteurClient) {
         const int32_t h = KtComCtrls::HauteurParDefaut(this) - 2 * bord;
         return FIconeImage->Width() + std::max(0, h - FIconeImage->Height());
     }
-    // Measured on a scratch canvas: the glyph at the height of "0" in the edit's font, no
-    // wider than twice that height.
-    auto canevas = plateforme::CanevasDeMesure();
-    TFont police;
-    KtJeuxCouleurs::InitialiserPoliceGras(&police, clWindowText);
-    police.SetPixelsPerInch(CurrentPPI());
-    police.SetSize(8);
-    canevas->SetFont(&police);
-    const int32_t h = canevas->TextExtent(u"0").cy;
-    canevas->Font()->SetHeight(h);
-    TSize taille{2 * h, h};
-    KtDrawTessFont::AjusterGlypheATaille(*canevas, taille, FIconeGlyphe);
-    return taille.cx + 2 * bord;
+    return KtComCtrls::LargeurGlyphe(CurrentPPI(), FIconeGlyphe) + 2 * bord;
 }
 
 void TKtCustomEdit::WMNCCalcSize(TMessage& AMessage) {
@@ -256,34 +244,19 @@ void TKtCustomEdit::WMNCPaint(TMessage& AMessage) {
     DispatchHerite(TKtCustomEdit::ClassInfo(), AMessage);
     auto* canevas = reinterpret_cast<TCanvas*>(AMessage.WParam);
     if (canevas == nullptr || !WidgetAllocated()) return;
-    if (FBorderStyle == bsSingle && Focused()) {
-        canevas->Pen()->SetColor(FCouleurCadreFocus);
-        canevas->Pen()->SetWidth(1);
-        canevas->Brush()->SetStyle(bsClear);
-        canevas->Rectangle(0, 0, Width(), Height());
-    }
+    if (FBorderStyle == bsSingle && Focused())
+        KtComCtrls::DessinerCadreFocus(*canevas, FCouleurCadreFocus, 1,
+                                       TRect{0, 0, Width(), Height()});
     if (!FIconeImage && FIconeGlyphe.empty()) return;
     const TRect icone = RectIcone();
-    canevas->Brush()->SetStyle(bsSolid);
-    canevas->Brush()->SetColor(KtJeuxCouleurs::CouleurFondSaisie(!Enabled() || ReadOnly()));
-    canevas->FillRect(icone);
+    KtComCtrls::PeindreFondIcone(*canevas, icone, !Enabled() || ReadOnly());
     if (!ZoneIconeExiste() || !ButtonVisible()) return;
     if (FIconeImage) {
         KtDrawTypes::DessinerPngDansRect(*canevas, icone, FIconeImage.get(), taCenter,
                                          taVerticalCenter);
         return;
     }
-    const TRect r{icone.Left + 1, icone.Top + 1, icone.Right - 1, icone.Bottom - 1};
-    canevas->SetFont(Font());
-    const TColor couleur =
-        FIconeCouleur == clNone ? KtJeuxCouleurs::CouleurTexte(true) : FIconeCouleur;
-    canevas->Font()->SetColor(couleur);
-    TSize taille{2 * r.Height(), r.Height()};
-    canevas->Font()->SetHeight(r.Height());
-    KtDrawTessFont::AjusterGlypheATaille(*canevas, taille, FIconeGlyphe);
-    canevas->Font()->SetHeight(taille.cy);
-    KtDrawTessFont::DessinerChaineTessFont(*canevas, r, FIconeGlyphe, taCenter, taVerticalCenter,
-                                           clNone, clNone);
+    KtComCtrls::DessinerGlyphe(*canevas, icone, Font(), FIconeCouleur, FIconeGlyphe);
 }
 
 void TKtCustomEdit::Resize() {
@@ -293,9 +266,7 @@ void TKtCustomEdit::Resize() {
 
 void TKtCustomEdit::WMNCHitTest(TMessage& AMessage) {
     DispatchHerite(TKtCustomEdit::ClassInfo(), AMessage);
-    if (!ZoneIconeExiste()) return;
-    const TPoint point = LParamVersPoint(AMessage.LParam);
-    if (ClientWidth() < point.X - ClientOrigin().X) AMessage.Result = HTBORDER;
+    if (ZoneIconeExiste()) KtComCtrls::ToucherZoneIcone(this, AMessage);
 }
 
 void TKtCustomEdit::WMNCLButtonDown(TMessage& AMessage) {
@@ -303,13 +274,8 @@ void TKtCustomEdit::WMNCLButtonDown(TMessage& AMessage) {
         DispatchHerite(TKtCustomEdit::ClassInfo(), AMessage);
         return;
     }
-    const int32_t bord = KtComCtrls::LargeurBordure(FBorderStyle);
-    const TPoint ecran = LParamVersPoint(AMessage.LParam);
-    FPointEnfonce = TPoint{ecran.X + bord, ecran.Y + bord};
-    const TPoint origine = ClientOrigin();
-    const TPoint p{FPointEnfonce.X - origine.X, FPointEnfonce.Y - origine.Y};
-    if (RectIcone().Contains(p)) PostMessage(Handle(), KM_BOUTON_ENFONCE, 0, 0);
-    AMessage.Result = 0;
+    KtComCtrls::EnfoncerZoneIcone(this, KtComCtrls::LargeurBordure(FBorderStyle), RectIcone(),
+                                  AMessage, FPointEnfonce);
 }
 
 void TKtCustomEdit::WMNCLButtonUp(TMessage& AMessage) {
@@ -462,10 +428,7 @@ void TKtCustomEdit::KeyPress(Char& AKey) {
 
 void TKtCustomEdit::DoExit() {
     TCustomEdit::DoExit();
-    if (!OnValidate) return;
-    bool valide = true;
-    String erreur;
-    OnValidate(this, valide, erreur);
+    KtComCtrls::DemanderValidation(this, OnValidate);
 }
 
 void TKtCustomEdit::WMKillFocus(TMessage& AMessage) {
@@ -493,15 +456,12 @@ void TKtCustomEdit::CMExit(TMessage& AMessage) {
 
 void TKtCustomEdit::WMLButtonDblClk(TMessage& AMessage) {
     DispatchHerite(TKtCustomEdit::ClassInfo(), AMessage);
-    FDernierDoubleClic = KtTickCount::TickCount();
+    KtComCtrls::NoterDoubleClic(FDernierDoubleClic);
 }
 
 void TKtCustomEdit::WMLButtonDown(TMessage& AMessage) {
     DispatchHerite(TKtCustomEdit::ClassInfo(), AMessage);
-    if (FDernierDoubleClic != 0 &&
-        GetDoubleClickTime() >= KtTickCount::TickCount() - FDernierDoubleClic)
-        Perform(EM_SETSEL, 0, -1);
-    FDernierDoubleClic = 0;
+    KtComCtrls::CliquerApresDoubleClic(this, FDernierDoubleClic);
 }
 
 KT_DEFINIR_MESSAGES(TKtCustomEdit, KT_MESSAGE(WM_PAINT, WMPaint), KT_MESSAGE(WM_KEYUP, WMKeyUp),
@@ -545,6 +505,81 @@ int32_t LargeurBordure(TBorderStyle ABorderStyle) {
 
 bool DonnerFocus(TWinControl* AControl) {
     return DonnerFocusSiPossible(AControl);
+}
+
+int32_t LargeurGlyphe(int32_t APPI, const String& AGlyphe) {
+    // Measured on a scratch canvas.
+    auto canevas = plateforme::CanevasDeMesure();
+    TFont police;
+    KtJeuxCouleurs::InitialiserPoliceGras(&police, clWindowText);
+    police.SetPixelsPerInch(APPI);
+    police.SetSize(8);
+    canevas->SetFont(&police);
+    const int32_t h = canevas->TextExtent(u"0").cy;
+    canevas->Font()->SetHeight(h);
+    TSize taille{2 * h, h};
+    KtDrawTessFont::AjusterGlypheATaille(*canevas, taille, AGlyphe);
+    return taille.cx;
+}
+
+void DessinerCadreFocus(TCanvas& ACanevas, TColor ACouleur, int32_t AEpaisseur,
+                        const TRect& ACadre) {
+    ACanevas.Pen()->SetColor(ACouleur);
+    ACanevas.Pen()->SetWidth(AEpaisseur);
+    ACanevas.Brush()->SetStyle(bsClear);
+    ACanevas.Rectangle(ACadre.Left, ACadre.Top, ACadre.Right, ACadre.Bottom);
+}
+
+void PeindreFondIcone(TCanvas& ACanevas, const TRect& AIcone, bool AInactif) {
+    ACanevas.Brush()->SetStyle(bsSolid);
+    ACanevas.Brush()->SetColor(KtJeuxCouleurs::CouleurFondSaisie(AInactif));
+    ACanevas.FillRect(AIcone);
+}
+
+void DessinerGlyphe(TCanvas& ACanevas, const TRect& AIcone, TFont* APolice, TColor ACouleur,
+                    const String& AGlyphe) {
+    const TRect r{AIcone.Left + 1, AIcone.Top + 1, AIcone.Right - 1, AIcone.Bottom - 1};
+    ACanevas.SetFont(APolice);
+    ACanevas.Font()->SetColor(ACouleur == clNone ? KtJeuxCouleurs::CouleurTexte(true) : ACouleur);
+    TSize taille{2 * r.Height(), r.Height()};
+    ACanevas.Font()->SetHeight(r.Height());
+    KtDrawTessFont::AjusterGlypheATaille(ACanevas, taille, AGlyphe);
+    ACanevas.Font()->SetHeight(taille.cy);
+    KtDrawTessFont::DessinerChaineTessFont(ACanevas, r, AGlyphe, taCenter, taVerticalCenter, clNone,
+                                           clNone);
+}
+
+void ToucherZoneIcone(TWinControl* AEdit, TMessage& AMessage) {
+    const TPoint point = LParamVersPoint(AMessage.LParam);
+    if (AEdit->ClientWidth() < point.X - AEdit->ClientOrigin().X) AMessage.Result = HTBORDER;
+}
+
+void EnfoncerZoneIcone(TWinControl* AEdit, int32_t ABord, const TRect& AIcone, TMessage& AMessage,
+                       TPoint& APointEnfonce) {
+    const TPoint ecran = LParamVersPoint(AMessage.LParam);
+    APointEnfonce = TPoint{ecran.X + ABord, ecran.Y + ABord};
+    const TPoint origine = AEdit->ClientOrigin();
+    if (AIcone.Contains(TPoint{APointEnfonce.X - origine.X, APointEnfonce.Y - origine.Y}))
+        PostMessage(AEdit->Handle(), KM_BOUTON_ENFONCE, 0, 0);
+    AMessage.Result = 0;
+}
+
+void NoterDoubleClic(uint64_t& ADernierDoubleClic) {
+    ADernierDoubleClic = KtTickCount::TickCount();
+}
+
+void CliquerApresDoubleClic(TWinControl* AEdit, uint64_t& ADernierDoubleClic) {
+    if (ADernierDoubleClic != 0 &&
+        GetDoubleClickTime() >= KtTickCount::TickCount() - ADernierDoubleClic)
+        AEdit->Perform(EM_SETSEL, 0, -1);
+    ADernierDoubleClic = 0;
+}
+
+void DemanderValidation(TObject* AEdit, const TValidateEvent& AOnValidate) {
+    if (!AOnValidate) return;
+    bool valide = true;
+    String erreur;
+    AOnValidate(AEdit, valide, erreur);
 }
 
 void InscrireCrochetEdit(TClass AClasse) {

@@ -186,6 +186,33 @@ bool DonnerFocus(TWinControl* AControl);
 // each happen once.
 void InscrireCrochetEdit(TClass AClasse);
 void DesinscrireCrochetEdit(TClass AClasse);
+
+// What the toolkit's edits (this one and the masked one) do alike.
+// The width of an icon-font glyph in an icon zone: the glyph at the height of "0" in the
+// toolkit's bold 8-point font at APPI, no wider than twice that height.
+int32_t LargeurGlyphe(int32_t APPI, const String& AGlyphe);
+// The focus frame: a pen of AEpaisseur in ACouleur along ACadre, nothing filled.
+void DessinerCadreFocus(TCanvas& ACanevas, TColor ACouleur, int32_t AEpaisseur,
+                        const TRect& ACadre);
+// The icon zone's ground in the input colour (AInactif: the read-only one).
+void PeindreFondIcone(TCanvas& ACanevas, const TRect& AIcone, bool AInactif);
+// The glyph centred in the icon rectangle less a pixel each side, in APolice's face and
+// ACouleur (clNone: the standard text colour), as large as the rectangle allows.
+void DessinerGlyphe(TCanvas& ACanevas, const TRect& AIcone, TFont* APolice, TColor ACouleur,
+                    const String& AGlyphe);
+// WM_NCHITTEST: a point right of the client area is the border (the icon zone).
+void ToucherZoneIcone(TWinControl* AEdit, TMessage& AMessage);
+// WM_NCLBUTTONDOWN in the icon zone: the press point (screen, moved by the border ABord) in
+// APointEnfonce, KM_BOUTON_ENFONCE posted when it falls in AIcone (window coordinates).
+void EnfoncerZoneIcone(TWinControl* AEdit, int32_t ABord, const TRect& AIcone, TMessage& AMessage,
+                       TPoint& APointEnfonce);
+// The triple click: a double click's time noted; a press within the system's double-click
+// time after it selects all.
+void NoterDoubleClic(uint64_t& ADernierDoubleClic);
+void CliquerApresDoubleClic(TWinControl* AEdit, uint64_t& ADernierDoubleClic);
+// OnValidate asked on exit, its answer unused.
+void DemanderValidation(TObject* AEdit, const TValidateEvent& AOnValidate);
+
 // The module's start and end: the hook of TKtEdit (and so of its descendants).
 void Initialiser();
 void Finaliser();

@@ -1,11 +1,9 @@
 #include "CommunProduits/Affichage/controls/KtEditMask.h"
 
-#include "CommunProduits/Affichage/base/KtDrawTessFont.h"
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtInfoTypeWindow.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/controls/KtControlsUtils.h"
-#include "foundation/system/KtTickCount.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Dialogues.h"
 #include "platform/vcl/Ecran.h"
@@ -73,17 +71,8 @@ void TKtCustomMaskEdit::RecalculerCadre() {
 
 // The glyph at the height of "0" in the edit's font, no wider than twice that height.
 int32_t TKtCustomMaskEdit::LargeurZoneIcone() {
-    auto canevas = plateforme::CanevasDeMesure();
-    TFont police;
-    KtJeuxCouleurs::InitialiserPoliceGras(&police, clWindowText);
-    police.SetPixelsPerInch(CurrentPPI());
-    police.SetSize(8);
-    canevas->SetFont(&police);
-    const int32_t h = canevas->TextExtent(u"0").cy;
-    canevas->Font()->SetHeight(h);
-    TSize taille{2 * h, h};
-    KtDrawTessFont::AjusterGlypheATaille(*canevas, taille, FIconeGlyphe);
-    return taille.cx + 2 * KtComCtrls::LargeurBordure(BorderStyle());
+    return KtComCtrls::LargeurGlyphe(CurrentPPI(), FIconeGlyphe) +
+           2 * KtComCtrls::LargeurBordure(BorderStyle());
 }
 
 void TKtCustomMaskEdit::WMNCCalcSize(TMessage& AMessage) {
@@ -101,9 +90,7 @@ TRect TKtCustomMaskEdit::RectIcone() {
 
 void TKtCustomMaskEdit::WMNCHitTest(TMessage& AMessage) {
     DispatchHerite(TKtCustomMaskEdit::ClassInfo(), AMessage);
-    if (!ZoneIconeExiste()) return;
-    const TPoint point = LParamVersPoint(AMessage.LParam);
-    if (ClientWidth() < point.X - ClientOrigin().X) AMessage.Result = HTBORDER;
+    if (ZoneIconeExiste()) KtComCtrls::ToucherZoneIcone(this, AMessage);
 }
 
 void TKtCustomMaskEdit::WMNCLButtonDown(TMessage& AMessage) {
@@ -111,13 +98,8 @@ void TKtCustomMaskEdit::WMNCLButtonDown(TMessage& AMessage) {
         DispatchHerite(TKtCustomMaskEdit::ClassInfo(), AMessage);
         return;
     }
-    const int32_t bord = KtComCtrls::LargeurBordure(BorderStyle());
-    const TPoint ecran = LParamVersPoint(AMessage.LParam);
-    FPointEnfonce = TPoint{ecran.X + bord, ecran.Y + bord};
-    const TPoint origine = ClientOrigin();
-    if (RectIcone().Contains(TPoint{FPointEnfonce.X - origine.X, FPointEnfonce.Y - origine.Y}))
-        PostMessage(Handle(), KM_BOUTON_ENFONCE, 0, 0);
-    AMessage.Result = 0;
+    KtComCtrls::EnfoncerZoneIcone(this, KtComCtrls::LargeurBordure(BorderStyle()), RectIcone(),
+                                  AMessage, FPointEnfonce);
 }
 
 void TKtCustomMaskEdit::WMNCLButtonUp(TMessage& AMessage) {
@@ -169,10 +151,7 @@ void TKtCustomMaskEdit::ValidateEdit() {
 
 void TKtCustomMaskEdit::DoExit() {
     TCustomMaskEdit::DoExit();
-    if (!OnValidate) return;
-    bool valide = true;
-    String message;
-    OnValidate(this, valide, message);
+    KtComCtrls::DemanderValidation(this, OnValidate);
 }
 
 void TKtCustomMaskEdit::CNKeyDown(TMessage& AMessage) {
@@ -205,15 +184,12 @@ void TKtCustomMaskEdit::CMExit(TMessage& AMessage) {
 
 void TKtCustomMaskEdit::WMLButtonDblClk(TMessage& AMessage) {
     DispatchHerite(TKtCustomMaskEdit::ClassInfo(), AMessage);
-    FDernierDoubleClic = KtTickCount::TickCount();
+    KtComCtrls::NoterDoubleClic(FDernierDoubleClic);
 }
 
 void TKtCustomMaskEdit::WMLButtonDown(TMessage& AMessage) {
     DispatchHerite(TKtCustomMaskEdit::ClassInfo(), AMessage);
-    if (FDernierDoubleClic != 0 &&
-        GetDoubleClickTime() >= KtTickCount::TickCount() - FDernierDoubleClic)
-        Perform(EM_SETSEL, 0, -1);
-    FDernierDoubleClic = 0;
+    KtComCtrls::CliquerApresDoubleClic(this, FDernierDoubleClic);
 }
 
 // --- tip and press -----------------------------------------------------------------------------
@@ -318,28 +294,14 @@ void TKtCustomMaskEdit::WMNCPaint(TMessage& AMessage) {
     DispatchHerite(TKtCustomMaskEdit::ClassInfo(), AMessage);
     auto* canevas = reinterpret_cast<TCanvas*>(AMessage.WParam);
     if (!canevas) return;
-    if (BorderStyle() == bsSingle && Focused()) {
-        canevas->Pen()->SetColor(KtJeuxCouleurs::CouleurSelection());
-        canevas->Pen()->SetWidth(2);
-        canevas->Brush()->SetStyle(bsClear);
-        canevas->Rectangle(1, 1, Width(), Height());
-    }
+    if (BorderStyle() == bsSingle && Focused())
+        KtComCtrls::DessinerCadreFocus(*canevas, KtJeuxCouleurs::CouleurSelection(), 2,
+                                       TRect{1, 1, Width(), Height()});
     if (FIconeGlyphe.empty()) return;
     const TRect icone = RectIcone();
-    canevas->Brush()->SetStyle(bsSolid);
-    canevas->Brush()->SetColor(KtJeuxCouleurs::CouleurFondSaisie(!Enabled() || ReadOnly()));
-    canevas->FillRect(icone);
+    KtComCtrls::PeindreFondIcone(*canevas, icone, !Enabled() || ReadOnly());
     if (!ZoneIconeExiste() || !ButtonVisible()) return;
-    const TRect r{icone.Left + 1, icone.Top + 1, icone.Right - 1, icone.Bottom - 1};
-    canevas->SetFont(Font());
-    canevas->Font()->SetColor(FIconeCouleur == clNone ? KtJeuxCouleurs::CouleurTexte(true)
-                                                      : FIconeCouleur);
-    TSize taille{2 * r.Height(), r.Height()};
-    canevas->Font()->SetHeight(r.Height());
-    KtDrawTessFont::AjusterGlypheATaille(*canevas, taille, FIconeGlyphe);
-    canevas->Font()->SetHeight(taille.cy);
-    KtDrawTessFont::DessinerChaineTessFont(*canevas, r, FIconeGlyphe, taCenter, taVerticalCenter,
-                                           clNone, clNone);
+    KtComCtrls::DessinerGlyphe(*canevas, icone, Font(), FIconeCouleur, FIconeGlyphe);
 }
 
 void TKtCustomMaskEdit::WMDestroy(TMessage& AMessage) {

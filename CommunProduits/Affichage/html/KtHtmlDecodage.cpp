@@ -19,7 +19,6 @@
 #include "platform/vcl/ImagesWic.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -177,21 +176,11 @@ TypeParamUnit ParseLength(std::u16string_view AText, double ARatio, int32_t& APi
 }
 
 double ParseFloat(std::u16string_view AText) {
-    std::u16string_view texte = Trim(AText);
-    std::string ascii;
-    ascii.reserve(texte.size());
-    for (const Char c : texte) {
-        if (c > 0x7F) return 0;
-        ascii.push_back(c == u',' ? '.' : char(c));
-    }
-    size_t debut = 0;
-    if (!ascii.empty() && ascii[0] == '+') debut = 1;
-    if (debut >= ascii.size()) return 0;
     double valeur = 0;
-    const char* fin = ascii.data() + ascii.size();
-    const auto r = std::from_chars(ascii.data() + debut, fin, valeur);
-    if (r.ec != std::errc() || r.ptr != fin || !std::isfinite(valeur)) return 0;
-    return valeur;
+    const plateforme::TSyntaxeReel syntaxe{.Blancs = plateforme::TBlancsReel::Controles,
+                                           .AutreSeparateur = u',',
+                                           .PlusAvantMoins = true};
+    return plateforme::LireReel(AText, syntaxe, valeur) ? valeur : 0;
 }
 
 bool ParseBoxValues(std::u16string_view AText, double ARatio, TBorderPixels& APixels,

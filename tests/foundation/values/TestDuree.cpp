@@ -148,6 +148,33 @@ TEST(Duree, EgalesAvecTolerance) {
     EXPECT_FALSE(Duree::EgalesAvecTolerance(kNaN, kNaN));
 }
 
+// Every form the reading takes or refuses, so that a change of its reader shows.
+TEST(Duree, TableDesNombresDecimauxLusEtRefuses) {
+    const std::pair<const char16_t*, double> lus[] = {
+        {u"12", 12},     {u" 12", 12},           {u"12 ", 12},
+        {u"\t12", 12},   {u"12\n", 12},          {u"+12", 12},
+        {u"-12", -12},   {u"1,5", 1.5},          {u",5", 0.5},
+        {u"5,", 5},      {u"1e3", 1000},         {u"1E3", 1000},
+        {u"1e+3", 1000}, {u"1e-3", 0.001},       {u" -1,5e2 ", -150},
+        {u"007", 7},     {u"4,9e-324", 4.9e-324}};
+    for (const auto& [texte, attendu] : lus) {
+        double v = -1;
+        ASSERT_TRUE(Duree::LireNombreDecimal(texte, u',', v)) << plateforme::EnUtf8(texte);
+        EXPECT_EQ(attendu, v) << plateforme::EnUtf8(texte);
+    }
+    double zero = 1;
+    ASSERT_TRUE(Duree::LireNombreDecimal(u"-0", u',', zero));
+    EXPECT_TRUE(zero == 0 && std::signbit(zero));
+    for (const char16_t* texte :
+         {u"",       u" ",    u"+-12", u"-+12",  u"1.5",          u",",        u"1e",    u"1e+",
+          u"e3",     u"0x10", u"inf",  u"INF",   u"nan",          u"NAN",      u"1e400", u"-1e400",
+          u"1e-400", u"1 2",  u"1,,5", u"1,5,3", u"\u0661\u0662", u"12\u00A0", u"- 1"}) {
+        double v = -1;
+        EXPECT_FALSE(Duree::LireNombreDecimal(texte, u',', v)) << plateforme::EnUtf8(texte);
+        EXPECT_EQ(-1, v) << plateforme::EnUtf8(texte);
+    }
+}
+
 TEST(Duree, LectureDUnNombreDecimal) {
     SousChaqueLocale([] {
         struct Cas {

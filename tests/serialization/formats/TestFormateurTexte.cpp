@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -316,6 +317,36 @@ TEST(FormateurTexte, DoublesAllerRetour) {
     const double infini = std::numeric_limits<double>::infinity();
     EXPECT_EQ(-infini, TCustomFormateurTexte::JetonEnDouble(
                            TCustomFormateurTexte::DoubleEnJeton(-infini, reglages), reglages));
+}
+
+// Every token the reading takes or refuses, so that a change of its reader shows.
+TEST(FormateurTexte, TableDesDoublesLusEtRefuses) {
+    TFormatSettings reglages;
+    reglages.DecimalSeparator = u',';
+    const double infini = std::numeric_limits<double>::infinity();
+    const std::pair<const char16_t*, double> lus[] = {
+        {u"12", 12},      {u"+12", 12},       {u"-12", -12},          {u"1,5", 1.5},
+        {u",5", 0.5},     {u"5,", 5},         {u"1e3", 1000},         {u"1E3", 1000},
+        {u"1e+3", 1000},  {u"1e-3", 0.001},   {u"-1,5e2", -150},      {u"007", 7},
+        {u"INF", infini}, {u"-INF", -infini}, {u"4,9e-324", 4.9e-324}};
+    for (const auto& [texte, attendu] : lus)
+        EXPECT_EQ(attendu, TCustomFormateurTexte::JetonEnDouble(texte, reglages))
+            << plateforme::EnUtf8(texte);
+    EXPECT_TRUE(std::isnan(TCustomFormateurTexte::JetonEnDouble(u"NAN", reglages)));
+    EXPECT_TRUE(std::signbit(TCustomFormateurTexte::JetonEnDouble(u"-0", reglages)));
+    for (const char16_t* texte :
+         {u"",      u" ",      u" 12",    u"12 ",  u"+-12", u"-+12",  u"1.5",          u",",
+          u"1e",    u"1e+",    u"e3",     u"0x10", u"inf",  u"+INF",  u"nan",          u"-NAN",
+          u"1e400", u"-1e400", u"1e-400", u"1 2",  u"1,,5", u"1,5,3", u"\u0661\u0662", u"- 1"}) {
+        try {
+            TCustomFormateurTexte::JetonEnDouble(texte, reglages);
+            ADD_FAILURE() << "accepté : " << plateforme::EnUtf8(texte);
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(String(u"'") + texte +
+                          u"' n'est pas une valeur en virgule flottante correcte",
+                      e.Message);
+        }
+    }
 }
 
 TEST(FormateurTexte, OctetsEtBufferALaLecture) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -134,6 +135,57 @@ TEST(SauvegardeurXML, LectureDeFormesEcritesALaMain) {
     ASSERT_TRUE(props.GetSet(u"e", e, 2));
     EXPECT_EQ(e[0], 0xFF);
     EXPECT_EQ(e[1], 0);
+}
+
+// Every value of a Double element the reading takes or refuses, so that a change of its
+// reader shows (the XML text is read as it stands: blanks other than spaces are normalised).
+TEST(SauvegardeurXML, TableDesDoublesLusEtRefuses) {
+    const auto lire = [](const String& AValeur) {
+        TProprietes props;
+        TSauvegardeurXML::LireXML(&props,
+                                  Racine(u"<r><Double nom=\"x\" val=\"" + AValeur + u"\"/></r>"));
+        return props.GetAvecException(u"x").VersDouble();
+    };
+    const double infini = std::numeric_limits<double>::infinity();
+    const std::pair<const char16_t*, double> lus[] = {{u"12", 12},
+                                                      {u" 12", 12},
+                                                      {u"12 ", 12},
+                                                      {u"+12", 12},
+                                                      {u"-12", -12},
+                                                      {u"+-12", -12},
+                                                      {u"1.5", 1.5},
+                                                      {u".5", 0.5},
+                                                      {u"5.", 5},
+                                                      {u"1e3", 1000},
+                                                      {u"1E3", 1000},
+                                                      {u"1e+3", 1000},
+                                                      {u"1e-3", 0.001},
+                                                      {u" -1.5e2 ", -150},
+                                                      {u"007", 7},
+                                                      {u"inf", infini},
+                                                      {u"INF", infini},
+                                                      {u"-inf", -infini},
+                                                      {u"+inf", infini},
+                                                      {u"+-Infinity", -infini},
+                                                      {u"4.9e-324", 4.9e-324}};
+    for (const auto& [texte, attendu] : lus)
+        EXPECT_EQ(attendu, lire(texte)) << EnUtf8(texte);
+    for (const char16_t* texte : {u"nan", u"NAN", u"-nan", u"nan(1)"})
+        EXPECT_TRUE(std::isnan(lire(texte))) << EnUtf8(String(texte));
+    EXPECT_TRUE(std::signbit(lire(u"-0")));
+    for (const char16_t* texte :
+         {u"",       u" ",   u"+",    u"-+12",  u"++12",         u"1,5",      u".",     u"1e",
+          u"1e+",    u"e3",  u"0x10", u"0x1p3", u"infx",         u"nan(",     u"1e400", u"-1e400",
+          u"1e-400", u"1 2", u"1..5", u"1.5.3", u"\u0661\u0662", u"12\u00A0", u"- 1",   u"+ 1"}) {
+        try {
+            lire(texte);
+            ADD_FAILURE() << "accepté : " << EnUtf8(String(texte));
+        } catch (const Exception& e) {
+            EXPECT_EQ(EnUtf8(String(u"'") + texte +
+                             u"' n'est pas une valeur en virgule flottante correcte"),
+                      EnUtf8(e.Message));
+        }
+    }
 }
 
 TEST(SauvegardeurXML, LesErreursDeLectureGardentCeQuiPrecede) {

@@ -245,4 +245,33 @@ TEST_F(KtEditMask, LaZoneIconeEnfonceEtRelache) {
     RemoveFontResourceEx(police, FR_PRIVATE, nullptr);
 }
 
+// The triple click and the icon zone's hit test, which the masked edit shares with the edit.
+TEST_F(KtEditMask, UnTripleClicSelectionneToutEtLaZoneIconeEstLaBordure) {
+    essais::THorlogeEssai horloge;
+    TKtEditMask* e = Nouveau(u"!90\\/90\\/0000;1;0");
+    e->SetText(u"01022026");
+    e->Perform(EM_SETSEL, 0, -1);
+    const int32_t tout = e->SelLength();
+    ASSERT_GT(tout, 0);
+    struct Cas {
+        uint64_t Delai;
+        int32_t Selection;
+    };
+    for (const Cas& c :
+         {Cas{100, tout}, Cas{GetDoubleClickTime(), tout}, Cas{GetDoubleClickTime() + 100, 0}}) {
+        SCOPED_TRACE(c.Delai);
+        e->Perform(EM_SETSEL, 2, 2);
+        e->Perform(WM_LBUTTONDBLCLK, MK_LBUTTON, PointVersLParam(12, 10));
+        horloge.Sauter(c.Delai);
+        e->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointVersLParam(12, 10));
+        e->Perform(WM_LBUTTONUP, 0, PointVersLParam(12, 10));
+        EXPECT_EQ(c.Selection, e->SelLength());
+    }
+    e->SetIcone(u"\uF073", clNone);
+    const int32_t client = e->ClientWidth();
+    const TPoint o = e->ClientOrigin();
+    EXPECT_EQ(HTBORDER, e->Perform(WM_NCHITTEST, 0, PointVersLParam(o.X + client + 3, o.Y + 5)));
+    EXPECT_EQ(HTCLIENT, e->Perform(WM_NCHITTEST, 0, PointVersLParam(o.X + client - 3, o.Y + 5)));
+}
+
 } // namespace

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -126,6 +127,21 @@ TEST(ValeursStyle, UniteEtLongueurs) {
     }
     EXPECT_EQ(LengthUnit(u"12Px"), puPx);
     EXPECT_EQ(LengthUnit(u"12 px"), puNotDefined);
+}
+
+// Every form the reading takes or refuses (0), so that a change of its reader shows.
+TEST(ValeursStyle, TableDesNombresLusEtRefuses) {
+    const std::pair<const char16_t*, double> cas[] = {
+        {u"12", 12},      {u" 12 ", 12}, {u"\t12\n", 12}, {u"+12", 12},     {u"-12", -12},
+        {u"+-12", -12},   {u"-+12", 0},  {u"1.5", 1.5},   {u"1,5", 1.5},    {u".5", 0.5},
+        {u",5", 0.5},     {u"5.", 5},    {u"5,", 5},      {u"1e3", 1000},   {u"1E+3", 1000},
+        {u"1e-3", 0.001}, {u"1e", 0},    {u"e3", 0},      {u"0x10", 0},     {u"inf", 0},
+        {u"-INF", 0},     {u"nan", 0},   {u"1e400", 0},   {u"1e-400", 0},   {u"1 2", 0},
+        {u"1,5.3", 0},    {u"1..5", 0},  {u"\u0661", 0},  {u"12\u00A0", 0}, {u"", 0},
+        {u"+", 0},        {u"-", 0}};
+    for (const auto& [texte, attendu] : cas)
+        EXPECT_EQ(attendu, ParseFloat(texte)) << plateforme::EnUtf8(texte);
+    EXPECT_TRUE(std::signbit(ParseFloat(u"-0")));
 }
 
 TEST(ValeursStyle, ParseFloatAccepteLaVirguleEtLePoint) {
