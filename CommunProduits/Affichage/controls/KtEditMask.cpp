@@ -1,10 +1,10 @@
 #include "CommunProduits/Affichage/controls/KtEditMask.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDrawTessFont.h"
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtInfoTypeWindow.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "foundation/system/KtTickCount.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Dialogues.h"
