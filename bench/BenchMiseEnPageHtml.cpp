@@ -7,7 +7,7 @@
 // once, before the timing; each repetition lays every document out again and paints its
 // window. The ratio is our time over Qt's.
 
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "bench/DocumentsHtml.h"
 #include "bench/RapportRatios.h"

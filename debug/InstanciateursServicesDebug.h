@@ -3,7 +3,7 @@
 // toolkit's holder, which cannot name this floor, with the source memo's and the tree
 // debugger's factories added. The application setup sets this one.
 
-#include "CommunProduits/Affichage/base/InstanciateursServicesComposants.h"
+#include "CommunProduits/Application/InstanciateursServicesComposants.h"
 
 class TInstanciateursServicesDebug : public TInstanciateursServicesComposants {
     KT_CLASSE(TInstanciateursServicesDebug, TInstanciateursServicesComposants)

@@ -2,8 +2,10 @@
 """Checks the product's includes against couches.txt: layers, door to Linux and Qt, loops.
 
 Every .h and .cpp under the product folders (every top folder but the tooling and test ones)
-belongs to a floor: its top folder, or <folder>/<module> for a folder that the list splits
-into modules (platform/). Four rules:
+belongs to a floor: the nearest of its folders that the list declares. A folder the list
+splits into sub-floors (platform/ by module, CommunProduits/ by folder) keeps its files in
+them: a file of a sub-folder the list does not name is a fault. A floor's name in a list
+stands for its sub-floors too. Five rules:
 
 - A quoted include that reaches a file of another floor must be named by the including
   floor's line. A quoted include of a file that is not in the tree is a system include to
@@ -23,6 +25,12 @@ into modules (platform/). Four rules:
   outside platform/ uses a Qt type.
 - The units (a header and the source of the same name) of each folder of the list's
   "cycles-unites" lines include one another without a loop.
+- The units of the tree of each folder of the list's "cycles-dossiers" lines include one
+  another without a loop that runs through two of its folders or more.
+
+A quoted include against the layers passes when an "exception" line names it (the including
+file, the included file, and its reason in a comment); an exception that no include uses is
+a fault, so that the list only shrinks.
 
 Prints one fault per offending include, header or loop and exits 1; exits 2 when the list
 itself is wrong.
@@ -66,7 +74,15 @@ DOSSIERS_QT = ("/usr/include/*/qt6", "/usr/include/qt6", "/usr/local/include/qt6
 TYPE_QT = re.compile(r"\bQ[A-Z]\w*|\bQt\s*::")
 MOT = re.compile(r"[0-9](?:'?[0-9A-Za-z_.])*|[A-Za-z_]\w*")
 PREFIXE_LITTERAL = re.compile(r"(u8|u|U|L)?R?")
-DIRECTIVES = {"qt", "qt-visible", "cycles-unites", "noms-non-qt", "bibliotheque"}
+DIRECTIVES = {
+    "qt",
+    "qt-visible",
+    "cycles-unites",
+    "cycles-dossiers",
+    "noms-non-qt",
+    "bibliotheque",
+    "exception",
+}
 
 
 class ListeInvalide(Exception):
@@ -79,6 +95,9 @@ class Liste:
         self.qt = {}  # Qt module: set of floors that may include it
         self.qt_visibles = {}  # header: line of the list naming it
         self.cycles = {}  # folder: line of the list naming it
+        self.cycles_dossiers = {}  # folder: line of the list naming it
+        # (including file, included file): line of the list allowing that one include
+        self.exceptions = {}
         self.noms_non_qt = []  # patterns of product names that look like Qt's
         # library: (its headers, a name ending in "/" for a folder; the floors that may
         # include them; the line of the list)
@@ -94,7 +113,10 @@ class Liste:
 
 def developper(couches, motif, nom, numero, couche):
     """The floors declared so far that the pattern names."""
-    trouvees = [c for c in couches if fnmatch.fnmatchcase(c, motif)]
+    # A floor's name stands for its sub-floors too.
+    trouvees = [
+        c for c in couches if fnmatch.fnmatchcase(c, motif) or c.startswith(motif + "/")
+    ]
     if not trouvees:
         raise ListeInvalide(
             f"{nom}:{numero} : « {motif} » ne désigne aucune couche déclarée plus haut que"
@@ -166,7 +188,24 @@ def lire_bibliotheque(liste, arguments, suite, nom, numero):
     liste.bibliotheques[bibliotheque] = (entetes, couches, numero)
 
 
-def lire_directive(liste, mot, arguments, suite, nom, numero):
+def lire_exception(liste, arguments, suite, raison, nom, numero):
+    chemins = suite.split()
+    if arguments or len(chemins) != 2:
+        raise ListeInvalide(
+            f"{nom}:{numero} : « exception: fichier fichier-inclus  # raison » attendu"
+        )
+    if not raison:
+        raise ListeInvalide(f"{nom}:{numero} : exception sans sa raison (« # raison »)")
+    cle = (chemins[0], chemins[1])
+    if cle in liste.exceptions:
+        raise ListeInvalide(f"{nom}:{numero} : exception « {cle[0]} {cle[1]} » déjà nommée")
+    liste.exceptions[cle] = numero
+
+
+def lire_directive(liste, mot, arguments, suite, nom, numero, raison=""):
+    if mot == "exception":
+        lire_exception(liste, arguments, suite, raison, nom, numero)
+        return
     if mot == "qt":
         lire_qt(liste, arguments, suite, nom, numero)
         return
@@ -178,7 +217,11 @@ def lire_directive(liste, mot, arguments, suite, nom, numero):
     if mot == "noms-non-qt":
         liste.noms_non_qt.extend(suite.split())
         return
-    table = liste.qt_visibles if mot == "qt-visible" else liste.cycles
+    table = {
+        "qt-visible": liste.qt_visibles,
+        "cycles-unites": liste.cycles,
+        "cycles-dossiers": liste.cycles_dossiers,
+    }[mot]
     for chemin in (c.rstrip("/") for c in suite.split()):
         if chemin in table:
             raise ListeInvalide(f"{nom}:{numero} : « {chemin} » déjà nommé ({mot})")
@@ -189,7 +232,8 @@ def lire_liste(chemin, nom):
     liste = Liste()
     with open(chemin, encoding="utf-8") as f:
         for numero, ligne in enumerate(f, 1):
-            ligne = ligne.split("#", 1)[0].strip()
+            ligne, _, commentaire = ligne.partition("#")
+            ligne = ligne.strip()
             if not ligne:
                 continue
             tete, deux_points, suite = ligne.partition(":")
@@ -197,17 +241,28 @@ def lire_liste(chemin, nom):
             if not deux_points or not mots or (len(mots) > 1 and mots[0] not in DIRECTIVES):
                 raise ListeInvalide(f"{nom}:{numero} : « couche: couches permises » attendu")
             if mots[0] in DIRECTIVES:
-                lire_directive(liste, mots[0], mots[1:], suite, nom, numero)
+                lire_directive(liste, mots[0], mots[1:], suite, nom, numero, commentaire.strip())
             else:
                 lire_couche(liste, mots[0], suite, nom, numero)
     return liste
 
 
-def couche_de(relatif, scindes):
-    parties = relatif.split("/")
-    if parties[0] in scindes and len(parties) > 2:
-        return parties[0] + "/" + parties[1]
-    return parties[0]
+def couche_de(relatif, couches):
+    """The floor of a file: the nearest declared floor among its folders. A folder split into
+    sub-floors holds its files in them: a file of an undeclared sub-folder belongs to that
+    folder, which the list lacks."""
+    dossiers = relatif.split("/")[:-1]
+
+    def scinde(couche):
+        return any(k.startswith(couche + "/") for k in couches)
+
+    for n in range(len(dossiers), 0, -1):
+        couche = "/".join(dossiers[:n])
+        if couche in couches:
+            return "/".join(dossiers) if n < len(dossiers) and scinde(couche) else couche
+    if dossiers and scinde(dossiers[0]):
+        return "/".join(dossiers)
+    return dossiers[0] if dossiers else relatif
 
 
 def est_arbre_de_build(dossier):
@@ -307,7 +362,7 @@ class Verification:
         self.liste = liste
         self.nom_liste = nom_liste
         self.table_qt = table_qt
-        self.scindes = {c.split("/", 1)[0] for c in liste.couches if "/" in c}
+        self.exceptions_vues = set()
         self.fautes = []
         self.lus = {}  # file: its text and includes
         self.qt_atteint = {}  # file: {Qt module: (file, line, form)} it reaches
@@ -348,8 +403,11 @@ class Verification:
         return atteints
 
     def inclusion_quotee(self, relatif, source, numero, inclus, cible):
-        destination = couche_de(cible, self.scindes)
+        destination = couche_de(cible, self.liste.couches)
         if destination == source or destination in self.liste.couches[source]:
+            return
+        if (relatif, cible) in self.liste.exceptions:
+            self.exceptions_vues.add((relatif, cible))
             return
         self.fautes.append(
             f'{relatif}:{numero} : {source} -> {destination} (#include "{inclus}")'
@@ -409,7 +467,7 @@ class Verification:
             )
 
     def fichier(self, relatif):
-        source = couche_de(relatif, self.scindes)
+        source = couche_de(relatif, self.liste.couches)
         if source not in self.liste.couches:
             self.fautes.append(f"{relatif} : couche « {source} » absente de {self.nom_liste}")
             return
@@ -604,6 +662,53 @@ def verifier_cycles(racine, dossier):
     return fautes
 
 
+def graphe_unites_arbre(racine, dossier):
+    """{unit: {unit it depends on: (file:line, include)}} among the units of the folder and
+    its sub-folders, a unit named by its path without extension."""
+    unites = {}
+    for chemin, sous_dossiers, fichiers in os.walk(os.path.join(racine, dossier)):
+        sous_dossiers.sort()
+        relatif = os.path.relpath(chemin, racine).replace(os.sep, "/")
+        for fichier in sorted(fichiers):
+            base, extension = os.path.splitext(fichier)
+            if extension in EXTENSIONS:
+                unites.setdefault(f"{relatif}/{base}", []).append(f"{relatif}/{fichier}")
+    graphe = {u: {} for u in unites}
+    for unite, fichiers in unites.items():
+        for relatif in sorted(fichiers, key=lambda f: not f.endswith(".h")):
+            with open(os.path.join(racine, relatif), encoding="utf-8", errors="replace") as f:
+                for numero, ligne in enumerate(f, 1):
+                    m = INCLUSION.match(ligne)
+                    cible = m and resoudre(racine, relatif, m.group(1))
+                    if not cible or not cible.endswith(".h"):
+                        continue
+                    autre = os.path.splitext(cible)[0]
+                    if autre != unite and autre in graphe:
+                        graphe[unite].setdefault(autre, (f"{relatif}:{numero}", m.group(1)))
+    return graphe
+
+
+def verifier_cycles_dossiers(racine, dossier):
+    """The loops among the units of the folder's tree that run through two folders or more:
+    a loop inside one folder is that folder's business."""
+    graphe = graphe_unites_arbre(racine, dossier)
+    fautes = []
+    for composante in composantes_fortes(graphe):
+        dossiers = sorted({os.path.dirname(u) for u in composante})
+        if len(dossiers) < 2:
+            continue
+        lignes = [
+            f"{dossier} : boucle d'inclusions entre {len(dossiers)} dossiers"
+            f" ({', '.join(dossiers)}) : {', '.join(composante)}"
+        ]
+        for unite in composante:
+            for autre, (endroit, inclus) in sorted(graphe[unite].items()):
+                if autre in composante:
+                    lignes.append(f'    {unite} -> {autre} : {endroit} (#include "{inclus}")')
+        fautes.append("\n".join(lignes))
+    return fautes
+
+
 def verifier_liste_sur_arbre(racine, liste, nom_liste):
     """The files and folders the directives name exist."""
     for chemin, numero in liste.qt_visibles.items():
@@ -611,7 +716,14 @@ def verifier_liste_sur_arbre(racine, liste, nom_liste):
             raise ListeInvalide(
                 f"{nom_liste}:{numero} : « {chemin} » n'est pas un en-tête de l'arbre"
             )
-    for dossier, numero in liste.cycles.items():
+    for (fichier, inclus), numero in liste.exceptions.items():
+        for chemin in (fichier, inclus):
+            if not os.path.isfile(os.path.join(racine, chemin)):
+                raise ListeInvalide(
+                    f"{nom_liste}:{numero} : « {chemin} » n'est pas un fichier de l'arbre"
+                )
+    dossiers = list(liste.cycles.items()) + list(liste.cycles_dossiers.items())
+    for dossier, numero in dossiers:
         if not os.path.isdir(os.path.join(racine, dossier)):
             raise ListeInvalide(
                 f"{nom_liste}:{numero} : « {dossier} » n'est pas un dossier de l'arbre"
@@ -626,6 +738,15 @@ def verifier(racine, liste, nom_liste, table_qt):
         verification.fichier(relatif)
     for dossier in liste.cycles:
         verification.fautes.extend(verifier_cycles(racine, dossier))
+    for dossier in liste.cycles_dossiers:
+        verification.fautes.extend(verifier_cycles_dossiers(racine, dossier))
+    # An exception that nothing uses any more goes, so that the list stays short.
+    for (fichier, inclus), numero in sorted(liste.exceptions.items(), key=lambda e: e[1]):
+        if (fichier, inclus) not in verification.exceptions_vues:
+            verification.fautes.append(
+                f"{nom_liste}:{numero} : exception « {fichier} {inclus} » inutile : l'inclusion"
+                " suit les couches ou n'existe plus"
+            )
     return nombre, verification.fautes
 
 

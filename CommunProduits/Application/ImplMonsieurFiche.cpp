@@ -1,6 +1,6 @@
 #include "CommunProduits/Application/ImplMonsieurFiche.h"
 
-#include "CommunProduits/Affichage/controls/KtFormeReference.h"
+#include "CommunProduits/Affichage/base/KtFormeReference.h"
 #include "CommunProduits/Application/KtCadreTraductionEditeur.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "foundation/text/FluxTexte.h"

@@ -1,6 +1,6 @@
 #include "CommunProduits/Application/KtCadreTraductionEditeur.h"
 
-#include "CommunProduits/Affichage/controls/KtFormeReference.h"
+#include "CommunProduits/Affichage/base/KtFormeReference.h"
 #include "CommunProduits/Affichage/dialogs/KtMessages.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "CommunProduits/Affichage/html/KtHTMLViewer.h"

@@ -3,6 +3,7 @@
 
 import importlib.util
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -123,6 +124,70 @@ PROPRE_PORTES = dict(
 PEINTURE_AVEC_QT = {
     "platform/vcl/Peinture.h": "#pragma once\n#include <QtGui/QImage>\nvoid Peindre(QImage& I);\n"
 }
+
+
+# A folder split into sub-floors, as the toolkit floor is: base < controles < dialogues, the
+# folder's own files above them, and a floor above the whole folder.
+LISTE_SOUS = """\
+platform/rtl:
+outils/base: platform/*
+outils/controles: outils/base platform/*
+outils/dialogues: outils/controles outils/base platform/*
+outils: outils/dialogues outils/controles outils/base platform/*
+ecrans: outils platform/*
+cycles-dossiers: outils
+"""
+
+PROPRE_SOUS = {
+    "platform/rtl/Chaines.h": "#pragma once\n",
+    "outils/base/Dessin.h": '#pragma once\n#include "platform/rtl/Chaines.h"\n',
+    "outils/base/Dessin.cpp": '#include "outils/base/Dessin.h"\n#include "outils/base/Police.h"\n',
+    "outils/base/Police.h": '#pragma once\n#include "outils/base/Dessin.h"\n',
+    "outils/base/sous/Trace.h": '#pragma once\n#include "outils/base/Dessin.h"\n',
+    "outils/controles/Bouton.h": '#pragma once\n#include "outils/base/sous/Trace.h"\n',
+    "outils/dialogues/Boite.h": '#pragma once\n#include "outils/controles/Bouton.h"\n',
+    "outils/Modules.cpp": '#include "outils/dialogues/Boite.h"\n',
+    "ecrans/Ecran.cpp": '#include "outils/dialogues/Boite.h"\n#include "outils/base/Dessin.h"\n',
+}
+
+# The product folders of the real tree, with its list.
+DEPOT = os.path.dirname(os.path.dirname(SCRIPT))
+
+
+def charger_verificateur():
+    spec = importlib.util.spec_from_file_location("verifier_couches", SCRIPT)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+VERIFICATEUR = charger_verificateur()
+
+
+def copie_du_depot(racine):
+    """The product sources of the real tree, as the check finds them, and its list."""
+    shutil.copy(os.path.join(DEPOT, "couches.txt"), racine)
+    for relatif in VERIFICATEUR.fichiers_produit(DEPOT):
+        os.makedirs(os.path.dirname(os.path.join(racine, relatif)), exist_ok=True)
+        shutil.copy(os.path.join(DEPOT, relatif), os.path.join(racine, relatif))
+
+
+def lancer_sur_depot(modifications):
+    """The check run on a copy of the real tree, with some files rewritten or added."""
+    with tempfile.TemporaryDirectory() as racine:
+        copie_du_depot(racine)
+        for chemin, ajout in modifications.items():
+            complet = os.path.join(racine, chemin)
+            os.makedirs(os.path.dirname(complet), exist_ok=True)
+            with open(complet, "a", encoding="utf-8") as f:
+                f.write(ajout)
+        r = subprocess.run(
+            [sys.executable, SCRIPT, "--racine", racine],
+            capture_output=True,
+            text=True,
+            check=False,
+        )
+    return r.returncode, r.stdout + r.stderr
 
 
 class VerifierCouches(unittest.TestCase):
@@ -441,6 +506,142 @@ class VerifierCouches(unittest.TestCase):
         )
         self.assertIn("Couches : 1 faute(s)", sortie)
 
+    def test_sous_couches_d_un_dossier(self):
+        code, sortie = lancer(PROPRE_SOUS, LISTE_SOUS)
+        self.assertEqual(code, 0, sortie)
+        cas = [
+            (
+                "an upward include between two sub-floors",
+                {"outils/base/Seul.cpp": '#include "outils/controles/Bouton.h"\n'},
+                ["outils/base/Seul.cpp:1 : outils/base -> outils/controles"],
+            ),
+            (
+                "a sub-floor reaching the folder's own files",
+                {
+                    "outils/dialogues/Boite.cpp": '#include "outils/Table.h"\n',
+                    "outils/Table.h": "#pragma once\n",
+                },
+                ["outils/dialogues/Boite.cpp:1 : outils/dialogues -> outils "],
+            ),
+            (
+                "a sub-folder the list does not name",
+                {"outils/ecrans/Grille.h": '#pragma once\n#include "outils/base/Dessin.h"\n'},
+                ["outils/ecrans/Grille.h : couche « outils/ecrans » absente de couches.txt"],
+            ),
+        ]
+        for nom, ajouts, attendues in cas:
+            with self.subTest(nom):
+                code, sortie = lancer(dict(PROPRE_SOUS, **ajouts), LISTE_SOUS)
+                self.assertEqual(code, 1, sortie)
+                fautes = fautes_de(sortie)
+                self.assertEqual(len(fautes), len(attendues), sortie)
+                for attendue in attendues:
+                    self.assertTrue(fautes[0].startswith(attendue), f"{attendue}\n{sortie}")
+
+    def test_boucle_entre_dossiers_nommee(self):
+        # Bouton.h -> Trace.h -> Dessin.h; Dessin.cpp -> Bouton.h closes a loop through three
+        # folders, allowed against the layers by an exception so that only the loop shows.
+        liste = LISTE_SOUS + (
+            "exception: outils/base/Dessin.cpp outils/controles/Bouton.h  # planted\n"
+        )
+        ajouts = {
+            "outils/base/Dessin.cpp": '#include "outils/base/Dessin.h"\n'
+            '#include "outils/controles/Bouton.h"\n',
+        }
+        code, sortie = lancer(dict(PROPRE_SOUS, **ajouts), liste)
+        self.assertEqual(code, 1, sortie)
+        self.assertEqual(
+            fautes_de(sortie),
+            [
+                "outils : boucle d'inclusions entre 3 dossiers (outils/base, outils/base/sous,"
+                " outils/controles) : outils/base/Dessin,"
+                " outils/base/sous/Trace, outils/controles/Bouton"
+            ],
+            sortie,
+        )
+        self.assertIn(
+            'outils/base/Dessin -> outils/controles/Bouton : outils/base/Dessin.cpp:2'
+            ' (#include "outils/controles/Bouton.h")',
+            sortie,
+        )
+        # The loop between Dessin and Police, inside one folder, is not one.
+        code, sortie = lancer(PROPRE_SOUS, LISTE_SOUS)
+        self.assertEqual(code, 0, sortie)
+
+    def test_exceptions(self):
+        haut = {"outils/base/Seul.cpp": '#include "outils/controles/Bouton.h"\n'}
+        ligne = "exception: outils/base/Seul.cpp outils/controles/Bouton.h"
+        code, sortie = lancer(dict(PROPRE_SOUS, **haut), LISTE_SOUS + ligne + "  # why\n")
+        self.assertEqual(code, 0, sortie)
+        # Once the include is gone, the line is a fault of its own.
+        code, sortie = lancer(
+            dict(PROPRE_SOUS, **{"outils/base/Seul.cpp": ""}), LISTE_SOUS + ligne + " # why\n"
+        )
+        self.assertEqual(code, 1, sortie)
+        self.assertEqual(
+            fautes_de(sortie),
+            [
+                "couches.txt:8 : exception « outils/base/Seul.cpp outils/controles/Bouton.h »"
+                " inutile : l'inclusion suit les couches ou n'existe plus"
+            ],
+            sortie,
+        )
+        invalides = [
+            (LISTE_SOUS + ligne + "\n", "couches.txt:8 : exception sans sa raison"),
+            (
+                LISTE_SOUS + "exception: outils/base/Seul.cpp  # why\n",
+                "couches.txt:8 : « exception:",
+            ),
+            (
+                LISTE_SOUS + "exception: outils/base/Absent.cpp outils/base/Dessin.h  # why\n",
+                "couches.txt:8 : « outils/base/Absent.cpp » n'est pas un fichier de l'arbre",
+            ),
+            (
+                LISTE_SOUS + ligne + "  # why\n" + ligne + "  # why\n",
+                "couches.txt:9 : exception « outils/base/Seul.cpp outils/controles/Bouton.h »"
+                " déjà nommée",
+            ),
+        ]
+        for liste, attendu in invalides:
+            with self.subTest(attendu):
+                code, sortie = lancer(dict(PROPRE_SOUS, **haut), liste)
+                self.assertEqual(code, 2, sortie)
+                self.assertIn(attendu, sortie)
+
+    def test_arbre_du_depot(self):
+        base = "CommunProduits/Affichage/base"
+        cas = [
+            ("the tree as it stands", {}, 0, []),
+            (
+                "an upward include planted in the toolkit floor",
+                {f"{base}/Plante.cpp": '#include "CommunProduits/Affichage/dialogs/KtHint.h"\n'},
+                1,
+                [f"{base}/Plante.cpp:1 : {base} -> CommunProduits/Affichage/dialogs"],
+            ),
+            (
+                "a loop planted between two of its folders",
+                {
+                    f"{base}/Boucle.h": '#pragma once\n'
+                    '#include "CommunProduits/Affichage/controls/Boucle.h"\n',
+                    "CommunProduits/Affichage/controls/Boucle.h": '#pragma once\n'
+                    f'#include "{base}/Boucle.h"\n',
+                },
+                2,
+                [
+                    "CommunProduits : boucle d'inclusions entre 2 dossiers"
+                    f" ({base}, CommunProduits/Affichage/controls)",
+                    f"{base}/Boucle.h:2 : {base} -> CommunProduits/Affichage/controls",
+                ],
+            ),
+        ]
+        for nom, modifications, nombre, attendues in cas:
+            with self.subTest(nom):
+                code, sortie = lancer_sur_depot(modifications)
+                self.assertEqual(code, 1 if nombre else 0, sortie)
+                self.assertEqual(len(fautes_de(sortie)), nombre, sortie)
+                for attendue in attendues:
+                    self.assertIn(attendue, sortie)
+
     def test_liste_invalide_refusee(self):
         cas = [
             (
@@ -511,12 +712,9 @@ class VerifierCouches(unittest.TestCase):
 
     def test_liste_du_depot_lue(self):
         # The real rule file parses and names only files and folders of the real tree.
-        spec = importlib.util.spec_from_file_location("verifier_couches", SCRIPT)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
-        depot = os.path.dirname(os.path.dirname(SCRIPT))
-        liste = module.lire_liste(os.path.join(depot, "couches.txt"), "couches.txt")
-        module.verifier_liste_sur_arbre(depot, liste, "couches.txt")
+        module = VERIFICATEUR
+        liste = module.lire_liste(os.path.join(DEPOT, "couches.txt"), "couches.txt")
+        module.verifier_liste_sur_arbre(DEPOT, liste, "couches.txt")
         self.assertIn("platform/vcl", liste.qt["QtWidgets"])
         # The libraries' doors are in the run time (and ICU's also in the system module).
         for bibliotheque, entete in (("ICU", "unicode/ucol.h"), ("PCRE2", "pcre2.h"),

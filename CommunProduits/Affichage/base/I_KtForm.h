@@ -2,7 +2,7 @@
 // The form base as code that only holds an interface sees it: IWindowForm the window
 // itself, IKtForm the toolkit's placement, closing and caption operations.
 
-#include "CommunProduits/Affichage/controls/KtShowCaption.h"
+#include "CommunProduits/Affichage/base/KtShowCaption.h"
 #include "platform/rtl/Geometrie.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/Persistant.h"

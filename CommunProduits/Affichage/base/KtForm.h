@@ -6,7 +6,7 @@
 // showing and hiding; Escape closing the window.
 
 #include "CommunProduits/Affichage/base/I_KtForm.h"
-#include "CommunProduits/Affichage/controls/KtShowCaption.h"
+#include "CommunProduits/Affichage/base/KtShowCaption.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/vcl/Fiches.h"
 

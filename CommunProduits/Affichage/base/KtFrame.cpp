@@ -1,7 +1,7 @@
 #include "CommunProduits/Affichage/base/KtFrame.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/RessourcesFiches.h"
 

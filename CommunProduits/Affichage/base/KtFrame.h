@@ -3,7 +3,7 @@
 // stopped changing size, scroll notifications that may move the position, and the canvas of
 // the paint under way.
 
-#include "CommunProduits/Affichage/controls/KtShowCaption.h"
+#include "CommunProduits/Affichage/base/KtShowCaption.h"
 #include "platform/vcl/Fiches.h"
 
 #include <cstdint>

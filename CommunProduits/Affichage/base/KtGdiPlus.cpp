@@ -1,9 +1,9 @@
 #include "CommunProduits/Affichage/base/KtGdiPlus.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/rtl/Arrondi.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/vcl/Couleurs.h"

@@ -1,8 +1,8 @@
 #include "CommunProduits/Affichage/base/KtGestionPngImage.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
 #include "CommunProduits/Affichage/base/KtWicImage.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Couleurs.h"
 #include "platform/vcl/Images.h"

@@ -1,6 +1,6 @@
 #include "CommunProduits/Affichage/base/KtInfoTypeWindow.h"
 
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 
 KT_DEFINIR_CLASSE(TInfoTipWindow, THintWindow)
 

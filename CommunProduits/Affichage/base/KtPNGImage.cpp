@@ -1,7 +1,7 @@
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtWicImage.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/FluxRessource.h"
 #include "platform/rtl/ModulesRessources.h"

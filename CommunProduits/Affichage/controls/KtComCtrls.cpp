@@ -1,12 +1,12 @@
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDrawTessFont.h"
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtDrawTypes.h"
 #include "CommunProduits/Affichage/base/KtInfoTypeWindow.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "foundation/system/KtTickCount.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Canevas.h"

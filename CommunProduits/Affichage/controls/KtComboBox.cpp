@@ -1,7 +1,7 @@
 #include "CommunProduits/Affichage/controls/KtComboBox.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Bulles.h"
 #include "platform/vcl/Canevas.h"

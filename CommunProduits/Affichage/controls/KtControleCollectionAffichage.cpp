@@ -1,11 +1,11 @@
 #include "CommunProduits/Affichage/controls/KtControleCollectionAffichage.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDrawTessFont.h"
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtDrawTypes.h"
 #include "CommunProduits/Affichage/base/KtGdiPlus.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
 #include "foundation/text/CollectionFabriqueAdresse.h"
 #include "platform/rtl/FonctionsNationales.h"

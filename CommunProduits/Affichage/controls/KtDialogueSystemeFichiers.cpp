@@ -1,6 +1,6 @@
 #include "CommunProduits/Affichage/controls/KtDialogueSystemeFichiers.h"
 
-#include "CommunProduits/Affichage/controls/KtFormeReference.h"
+#include "CommunProduits/Affichage/base/KtFormeReference.h"
 #include "application/Registre.h"
 #include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/system/KtPath.h"

@@ -1,8 +1,8 @@
 #include "CommunProduits/Affichage/controls/KtDoubleBufferedCtrl.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtGdiPlus.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/controls/KtDrawControls.h"
 #include "platform/vcl/Bulles.h"
 #include "platform/vcl/Images.h"

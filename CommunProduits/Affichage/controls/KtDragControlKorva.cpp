@@ -1,11 +1,11 @@
 #include "CommunProduits/Affichage/controls/KtDragControlKorva.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDrawTessFont.h"
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/base/RoutinesCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "foundation/objects/DictionnaireExtensions.h"

@@ -1,5 +1,6 @@
 #include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDraw6Etats.h"
 #include "CommunProduits/Affichage/base/KtDrawTessFont.h"
 #include "CommunProduits/Affichage/base/KtDrawText.h"
@@ -7,7 +8,6 @@
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/base/RoutinesCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/rtl/FluxRessource.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Canevas.h"

@@ -1,8 +1,8 @@
 #include "CommunProduits/Affichage/controls/KtDrawControls.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/RoutinesCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/vcl/Canevas.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "CommunProduits/Affichage/controls/KtDrawSaisies.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDrawFunctions.h"
 #include "CommunProduits/Affichage/base/KtDrawTessFont.h"
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtGdiPlus.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "foundation/values/DateFormat.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ListeChaines.h"

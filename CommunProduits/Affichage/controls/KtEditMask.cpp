@@ -1,9 +1,9 @@
 #include "CommunProduits/Affichage/controls/KtEditMask.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtInfoTypeWindow.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Dialogues.h"
 #include "platform/vcl/Ecran.h"

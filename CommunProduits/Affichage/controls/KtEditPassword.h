@@ -5,7 +5,7 @@
 // debug information of its content, and its copy wiped when it is destroyed; it gives it as
 // an obfuscated holder, exactly as typed.
 
-#include "CommunProduits/Affichage/controls/I_InfoDebug.h"
+#include "CommunProduits/Affichage/base/I_InfoDebug.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "platform/vcl/InterfacesComposants.h"
 

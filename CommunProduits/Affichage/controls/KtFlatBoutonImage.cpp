@@ -1,5 +1,6 @@
 #include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDraw6Etats.h"
 #include "CommunProduits/Affichage/base/KtDrawTessFont.h"
 #include "CommunProduits/Affichage/base/KtDrawTypes.h"
@@ -7,7 +8,6 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
 #include "CommunProduits/Affichage/base/RoutinesCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/vcl/Bulles.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Menus.h"

@@ -5,8 +5,8 @@
 // a speed button (group number, all up), repeats its click while held, opens a popup menu
 // from its picture and takes the focus when clicked.
 
+#include "CommunProduits/Affichage/base/I_KtFlatBoutonImage.h"
 #include "CommunProduits/Affichage/base/KtGestionPngImage.h"
-#include "CommunProduits/Affichage/controls/I_KtFlatBoutonImage.h"
 #include "foundation/declarations/I_ActionCommande.h"
 #include "platform/vcl/Controles.h"
 

@@ -1,7 +1,7 @@
 #include "CommunProduits/Affichage/controls/KtFlowPanel.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 
 KT_DEFINIR_CLASSE(TKtCustomFlowPanel, TCustomFlowPanel, ISkinnable)
 KT_DEFINIR_CLASSE(TKtFlowPanel, TKtCustomFlowPanel)

@@ -1,5 +1,6 @@
 #include "CommunProduits/Affichage/controls/KtGaugeInfinie.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDrawTessFont.h"
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtGdiPlus.h"
@@ -7,7 +8,6 @@
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
 #include "CommunProduits/Affichage/base/KtWicImage.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/rtl/FluxRessource.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Images.h"

@@ -1,7 +1,7 @@
 #include "CommunProduits/Affichage/controls/KtGroupBox.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/vcl/Canevas.h"
 
 KT_DEFINIR_CLASSE(TKtCustomGroupBox, TCustomGroupBox, IClientRectAtypique, ITransmetteurActivable)

@@ -3,8 +3,8 @@
 // background, its enabling passed to its descendants, an inner area that gives back the
 // caption band when there is no caption, and operations that size the box to its content.
 
+#include "CommunProduits/Affichage/base/I_ClientRectAtypique.h"
 #include "CommunProduits/Affichage/base/KtTransmetteurActivation.h"
-#include "CommunProduits/Affichage/controls/I_ClientRectAtypique.h"
 #include "platform/vcl/InterfacesComposants.h"
 #include "platform/vcl/Panneaux.h"
 

@@ -1,9 +1,9 @@
 #include "CommunProduits/Affichage/controls/KtNumericEdit.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Fiches.h"

@@ -1,6 +1,6 @@
 #include "CommunProduits/Affichage/controls/KtPageControl.h"
 
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "platform/vcl/Themes.h"
 
 KT_DEFINIR_CLASSE(TKtPageControl, TPageControl)

@@ -7,8 +7,8 @@
 // the title of the caption part under the mouse as hint and reports mouse actions on caption
 // nodes. Under a custom style, the unit's style hooks paint the same picture.
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDrawTypes.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/vcl/Boutons.h"
 #include "platform/vcl/Themes.h"
 

@@ -1,7 +1,7 @@
 #include "CommunProduits/Affichage/controls/KtScrollBox.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/Polices.h"
 #include "platform/vcl/Themes.h"

@@ -2,9 +2,9 @@
 
 #include "CommunProduits/Affichage/base/I_InstanciateursServicesComposants.h"
 #include "CommunProduits/Affichage/base/I_Toast.h"
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtSkinData.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Messages.h"

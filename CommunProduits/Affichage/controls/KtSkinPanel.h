@@ -4,10 +4,10 @@
 // one of the caption formats, tells before a size change and once after a burst of them, shows
 // a toast beside itself and describes itself to the control inspector.
 
+#include "CommunProduits/Affichage/base/I_InfoDebug.h"
+#include "CommunProduits/Affichage/base/KtShowCaption.h"
 #include "CommunProduits/Affichage/base/KtSkinnable.h"
 #include "CommunProduits/Affichage/base/KtTransmetteurActivation.h"
-#include "CommunProduits/Affichage/controls/I_InfoDebug.h"
-#include "CommunProduits/Affichage/controls/KtShowCaption.h"
 #include "platform/vcl/Panneaux.h"
 
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "CommunProduits/Affichage/controls/KtSmartSearch.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDrawTessFont.h"
 #include "CommunProduits/Affichage/base/KtDrawTypes.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/controls/KtListBox.h"
 #include "foundation/text/Chaine.h"
 #include "platform/rtl/FonctionsNationales.h"

@@ -1,8 +1,8 @@
 #include "CommunProduits/Affichage/controls/KtSpinEdit.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 
 #include <cmath>
 

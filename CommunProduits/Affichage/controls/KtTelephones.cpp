@@ -1,9 +1,9 @@
 #include "CommunProduits/Affichage/controls/KtTelephones.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDrawTessFont.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/controls/KtEditTelephone.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"

@@ -1,7 +1,7 @@
 #include "CommunProduits/Affichage/controls/KtToolBar.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/TexteCanevas.h"
 #include "platform/vcl/TexteGdi.h"

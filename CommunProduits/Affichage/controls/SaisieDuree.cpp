@@ -1,7 +1,7 @@
 #include "CommunProduits/Affichage/controls/SaisieDuree.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/controls/SaisieEnPlace.h"
 #include "application/I_MessageSimple.h"
 #include "foundation/declarations/I_ControleFacadeEdition.h"

@@ -1,6 +1,6 @@
 #include "CommunProduits/Affichage/controls/SaisieEnPlace.h"
 
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "application/I_MessageSimple.h"
 #include "foundation/declarations/I_ControleFacadeEdition.h"
 #include "platform/rtl/Format.h"

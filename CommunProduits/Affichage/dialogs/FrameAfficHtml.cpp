@@ -1,6 +1,6 @@
 #include "CommunProduits/Affichage/dialogs/FrameAfficHtml.h"
 
-#include "CommunProduits/Affichage/controls/KtFormeReference.h"
+#include "CommunProduits/Affichage/base/KtFormeReference.h"
 #include "CommunProduits/Affichage/dialogs/KtBoiteDeDialogue.h"
 #include "CommunProduits/Affichage/html/KtHTMLViewer.h"
 #include "platform/vcl/Curseurs.h"

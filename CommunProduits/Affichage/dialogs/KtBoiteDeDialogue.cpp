@@ -1,9 +1,9 @@
 #include "CommunProduits/Affichage/dialogs/KtBoiteDeDialogue.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtFrame.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtUtilitairesAffichage.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "foundation/text/ChainesStd.h"

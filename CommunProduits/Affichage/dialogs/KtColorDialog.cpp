@@ -1,10 +1,10 @@
 #include "CommunProduits/Affichage/dialogs/KtColorDialog.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDrawFunctions.h"
+#include "CommunProduits/Affichage/base/KtFormeReference.h"
 #include "CommunProduits/Affichage/base/KtPolygones.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/controls/KtEditMask.h"
-#include "CommunProduits/Affichage/controls/KtFormeReference.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtNumericEdit.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"

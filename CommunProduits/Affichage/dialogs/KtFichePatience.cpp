@@ -1,7 +1,7 @@
 #include "CommunProduits/Affichage/dialogs/KtFichePatience.h"
 
+#include "CommunProduits/Affichage/base/KtFormeReference.h"
 #include "CommunProduits/Affichage/base/KtUtilitairesAffichage.h"
-#include "CommunProduits/Affichage/controls/KtFormeReference.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "foundation/services/FabriqueProgression.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,8 +1,8 @@
 #include "CommunProduits/Affichage/dialogs/KtHint.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDrawFunctions.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "platform/rtl/Synchro.h"

@@ -1,9 +1,9 @@
 #include "CommunProduits/Affichage/dialogs/KtMerePatience.h"
 
 #include "CommunProduits/Affichage/base/I_TaskbarNotifications.h"
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtSkinData.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/controls/KtGaugeInfinie.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"

@@ -2,11 +2,11 @@
 
 #include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
 #include "CommunProduits/Affichage/base/I_TaskbarNotifications.h"
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtForm.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/base/KtTessFontImage.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/controls/KtPanelTitre.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"

@@ -1,12 +1,12 @@
 #include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
 
 #include "CommunProduits/Affichage/base/I_InstanciateursServicesComposants.h"
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDrawTessFont.h"
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/I_SearchPopupMenuItem.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "platform/vcl/Images.h"
 

@@ -1,6 +1,6 @@
 #include "CommunProduits/Affichage/dialogs/KtSkinCadreNCheckBox.h"
 
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"

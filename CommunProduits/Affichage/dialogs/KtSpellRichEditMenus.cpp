@@ -1,9 +1,9 @@
 #include "CommunProduits/Affichage/dialogs/KtSpellRichEditMenus.h"
 
 #include "CommunProduits/Affichage/base/I_InstanciateursServicesComposants.h"
+#include "CommunProduits/Affichage/base/KtFormeReference.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
-#include "CommunProduits/Affichage/controls/KtFormeReference.h"
 #include "CommunProduits/Affichage/dialogs/FicheEditCustomDicts.h"
 #include "CommunProduits/Affichage/dialogs/I_SpellKorva.h"
 #include "CommunProduits/Affichage/dialogs/I_SpellRichEditDialog.h"

@@ -1,7 +1,7 @@
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "CommunProduits/Affichage/html/KtHtmlDecodage.h"
 #include "CommunProduits/Affichage/html/KtHtmlVocabulaire.h"

@@ -10,8 +10,8 @@
 // is drawn after each paint of the zone, over the buffer just shown; asked for outside a
 // paint, it has the zone shown again without drawing the document.
 
+#include "CommunProduits/Affichage/base/I_InfoDebug.h"
 #include "CommunProduits/Affichage/base/KtSkinnable.h"
-#include "CommunProduits/Affichage/controls/I_InfoDebug.h"
 #include "CommunProduits/Affichage/html/I_KtHtmlDebugger.h"
 #include "CommunProduits/Affichage/html/KtHtmlSelection.h"
 #include "platform/rtl/ChainesRessource.h"

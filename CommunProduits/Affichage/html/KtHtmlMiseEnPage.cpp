@@ -1,8 +1,8 @@
 #include "CommunProduits/Affichage/html/KtHtmlMiseEnPage.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtGdiPlus.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/rtl/Arrondi.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Couleurs.h"

@@ -1,6 +1,6 @@
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtGdiPlus.h"
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/rtl/Objets.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Images.h"

@@ -5,11 +5,11 @@
 
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtInfoTypeWindow.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/CouleursQt.h"
 #include "platform/vcl/Fiches.h"

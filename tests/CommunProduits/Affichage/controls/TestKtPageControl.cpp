@@ -2,7 +2,7 @@
 
 #include "CommunProduits/Affichage/controls/KtPageControl.h"
 
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
 #include "tests/support/ApplicationQtEssai.h"

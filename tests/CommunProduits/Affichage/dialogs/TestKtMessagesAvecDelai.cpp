@@ -4,9 +4,9 @@
 
 #include "CommunProduits/Affichage/dialogs/KtMessagesAvecDelai.h"
 
-#include "CommunProduits/Affichage/base/ImplGestionMessageSimpleSkin.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "CommunProduits/Affichage/dialogs/ImplGestionMessageSimpleSkin.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Boutons.h"
 #include "platform/vcl/Ecran.h"

@@ -5,9 +5,9 @@
 #include "CommunProduits/Affichage/dialogs/KtMessagesAvecDelai.h"
 #include "CommunProduits/Affichage/dialogs/KtSkinCadreNCheckBox.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDrawingZone.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"

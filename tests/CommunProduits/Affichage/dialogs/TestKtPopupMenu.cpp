@@ -6,10 +6,10 @@
 #include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
 
 #include "CommunProduits/Affichage/base/I_InstanciateursServicesComposants.h"
-#include "CommunProduits/Affichage/base/InstanciateursServicesComposants.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/I_SearchPopupMenuItem.h"
+#include "CommunProduits/Application/InstanciateursServicesComposants.h"
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Couleurs.h"

@@ -8,7 +8,6 @@
 #include "CommunProduits/Affichage/dialogs/KtSpellRichEditMenus.h"
 
 #include "CommunProduits/Affichage/base/I_InstanciateursServicesComposants.h"
-#include "CommunProduits/Affichage/base/InstanciateursServicesComposants.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
@@ -19,6 +18,7 @@
 #include "CommunProduits/Affichage/dialogs/KtMSKorvaSpellChecker.h"
 #include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
 #include "CommunProduits/Affichage/dialogs/KtSpellRichEdit.h"
+#include "CommunProduits/Application/InstanciateursServicesComposants.h"
 #include "application/ChangementDeLangue.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/rtl/Chaines.h"

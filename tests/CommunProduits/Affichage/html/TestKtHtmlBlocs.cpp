@@ -1,6 +1,6 @@
 #include "CommunProduits/Affichage/html/KtHtmlBlocs.h"
 
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/vcl/Application.h"

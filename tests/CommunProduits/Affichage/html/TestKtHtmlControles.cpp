@@ -1,6 +1,6 @@
 #include "CommunProduits/Affichage/html/KtHtmlControles.h"
 
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "platform/rtl/Base64.h"
 #include "platform/rtl/Chaines.h"

@@ -1,7 +1,7 @@
 #include "CommunProduits/Affichage/html/KtHtmlMiseEnPage.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/rtl/Arrondi.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Objets.h"

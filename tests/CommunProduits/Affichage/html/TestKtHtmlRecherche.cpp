@@ -1,7 +1,7 @@
 #include "CommunProduits/Affichage/html/KtHtmlRecherche.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "foundation/text/EntiteSgml.h"
 #include "platform/rtl/Chaines.h"

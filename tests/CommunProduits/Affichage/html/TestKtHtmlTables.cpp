@@ -1,6 +1,6 @@
 #include "CommunProduits/Affichage/html/KtHtmlTables.h"
 
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Objets.h"
 #include "platform/vcl/Application.h"

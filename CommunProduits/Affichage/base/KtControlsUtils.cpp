@@ -1,8 +1,8 @@
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 
+#include "CommunProduits/Affichage/base/I_ClientRectAtypique.h"
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/I_ClientRectAtypique.h"
 #include "foundation/system/RestrictionsApiWindows.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Application.h"

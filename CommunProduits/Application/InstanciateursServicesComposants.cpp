@@ -1,7 +1,7 @@
-#include "CommunProduits/Affichage/base/InstanciateursServicesComposants.h"
+#include "CommunProduits/Application/InstanciateursServicesComposants.h"
 
 #include "CommunProduits/Affichage/base/InstanciateurToast.h"
-#include "CommunProduits/Affichage/controls/InstanciateurSearchPopupMenuItem.h"
+#include "CommunProduits/Affichage/dialogs/InstanciateurSearchPopupMenuItem.h"
 #include "CommunProduits/Affichage/dialogs/InstanciateurSpellRichEditDialog.h"
 #include "CommunProduits/Affichage/html/I_KtHtmlDebugger.h"
 

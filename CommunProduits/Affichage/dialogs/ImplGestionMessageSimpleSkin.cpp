@@ -1,8 +1,8 @@
-#include "CommunProduits/Affichage/base/ImplGestionMessageSimpleSkin.h"
+#include "CommunProduits/Affichage/dialogs/ImplGestionMessageSimpleSkin.h"
 
+#include "CommunProduits/Affichage/base/KtFormeReference.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtUtilitairesAffichage.h"
-#include "CommunProduits/Affichage/controls/KtFormeReference.h"
 #include "CommunProduits/Affichage/dialogs/KtMessagesAvecDelai.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "foundation/text/RetourChariot.h"

@@ -1,10 +1,10 @@
 // The resolution helpers and the preparation of a control by the toolkit's constructors; the
 // content sizes, the stacking of aligned controls, the safe focus and scrolling into view.
 
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 
+#include "CommunProduits/Affichage/base/I_ClientRectAtypique.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/I_ClientRectAtypique.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"

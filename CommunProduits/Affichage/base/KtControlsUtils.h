@@ -4,7 +4,7 @@
 // frames and lists use: safe focus, the owner of windows made on the fly, scrolling into
 // view, the size a container's content needs, stacking aligned controls.
 
-#include "CommunProduits/Affichage/controls/KtFormeReference.h"
+#include "CommunProduits/Affichage/base/KtFormeReference.h"
 #include "platform/vcl/Controles.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "CommunProduits/Affichage/controls/InstanciateurSearchPopupMenuItem.h"
+#include "CommunProduits/Affichage/dialogs/InstanciateurSearchPopupMenuItem.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
 #include "CommunProduits/Affichage/controls/KtForwardEvent.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"

@@ -2,16 +2,16 @@
 // result chosen with the keyboard clicks its entry, the close button ends with nothing, and a
 // menu still open is closed as a menu, never by a made-up Escape.
 
-#include "CommunProduits/Affichage/controls/InstanciateurSearchPopupMenuItem.h"
+#include "CommunProduits/Affichage/dialogs/InstanciateurSearchPopupMenuItem.h"
 
 #include "CommunProduits/Affichage/base/I_InstanciateursServicesComposants.h"
-#include "CommunProduits/Affichage/base/InstanciateursServicesComposants.h"
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
 #include "CommunProduits/Affichage/controls/KtListBox.h"
 #include "CommunProduits/Affichage/controls/KtSmartSearch.h"
 #include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
+#include "CommunProduits/Application/InstanciateursServicesComposants.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Fiches.h"

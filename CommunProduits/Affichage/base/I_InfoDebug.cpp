@@ -1,4 +1,4 @@
-#include "CommunProduits/Affichage/controls/I_InfoDebug.h"
+#include "CommunProduits/Affichage/base/I_InfoDebug.h"
 
 #include "platform/rtl/Format.h"
 

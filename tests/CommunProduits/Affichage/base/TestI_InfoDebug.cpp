@@ -1,7 +1,7 @@
 // The inspector's debug texts and commands: joining of one kind's fragments, merging, the
 // command records, and the two text helpers.
 
-#include "CommunProduits/Affichage/controls/I_InfoDebug.h"
+#include "CommunProduits/Affichage/base/I_InfoDebug.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // default answers when nothing is shown, the automatic width, the content control given back
 // (also on an exception), the queue switch, the HTML option and the delay.
 
-#include "CommunProduits/Affichage/base/ImplGestionMessageSimpleSkin.h"
+#include "CommunProduits/Affichage/dialogs/ImplGestionMessageSimpleSkin.h"
 
+#include "CommunProduits/Affichage/base/KtFormeReference.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/base/KtUtilitairesAffichage.h"
-#include "CommunProduits/Affichage/controls/KtFormeReference.h"
 #include "CommunProduits/Affichage/controls/KtPanelTitre.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/dialogs/KtMessages.h"

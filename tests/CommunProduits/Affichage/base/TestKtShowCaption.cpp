@@ -1,6 +1,6 @@
 // A caption painted in a rectangle: its fill, its font and where its text goes.
 
-#include "CommunProduits/Affichage/controls/KtShowCaption.h"
+#include "CommunProduits/Affichage/base/KtShowCaption.h"
 
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Images.h"

@@ -1,9 +1,9 @@
-#include "CommunProduits/Affichage/controls/KtShowCaption.h"
+#include "CommunProduits/Affichage/base/KtShowCaption.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtDrawTypes.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "CommunProduits/Affichage/controls/KtControlsUtils.h"
 #include "platform/vcl/Canevas.h"
 
 #include <algorithm>

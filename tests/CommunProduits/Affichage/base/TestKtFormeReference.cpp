@@ -1,7 +1,7 @@
 // The form a new window opens over: the highest modal form over the main form, the main form
 // when none; without a main window, the active modal form, else none.
 
-#include "CommunProduits/Affichage/controls/KtFormeReference.h"
+#include "CommunProduits/Affichage/base/KtFormeReference.h"
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Ecran.h"

@@ -1,4 +1,4 @@
-#include "CommunProduits/Affichage/controls/KtFormeReference.h"
+#include "CommunProduits/Affichage/base/KtFormeReference.h"
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Ecran.h"
