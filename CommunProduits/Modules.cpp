@@ -36,7 +36,7 @@ constexpr plateforme::TModule kModules[] = {
     {"KtJeuxCouleursContrastes", &KtJeuxCouleursContrastes::Initialiser, nullptr},
     {"KtTessFontCodes", &InitialiserNomsIcones, nullptr},
     {"ImplGestionSkin", &ImplGestionSkin::EnregistrerStylesIntegres, nullptr},
-    {"KtCurseurs", &KtCurseurs::Initialiser, &KtCurseurs::Finaliser},
+    {"KtCurseurs", nullptr, nullptr, nullptr, &KtCurseurs::InitialiserApplication},
     {"KtStdCtrls", &KtStdCtrls::Initialiser, &KtStdCtrls::Finaliser},
     {"KtRadioCheck", &KtRadioCheck::Initialiser, &KtRadioCheck::Finaliser},
     {"KtComCtrls", &KtComCtrls::Initialiser, &KtComCtrls::Finaliser},
@@ -51,7 +51,8 @@ constexpr plateforme::TModule kModules[] = {
     {"KtCalendar", &KtCalendar::Initialiser, &KtCalendar::Finaliser},
     {"I_Saisies", &I_Saisies::Initialiser, &I_Saisies::Finaliser},
     {"Fiche", &Fiche::Initialiser, &Fiche::Finaliser},
-    {"KtMSKorvaSpellChecker", &KtMSKorvaSpellChecker::InstallerSondeDemarrage, nullptr},
+    // Its probe runs before the application chooses its checker.
+    {"KtMSKorvaSpellChecker", nullptr, nullptr, &KtMSKorvaSpellChecker::SonderFabrique},
     {"KtControleCollectionAffichage", nullptr, &KtControleCollectionAffichage::Finaliser},
 };
 } // namespace

@@ -128,11 +128,8 @@ void TApplicationKorva::Initialiser() {
     const Ref<IInformationApplication> information = Get<IInformationApplication>(true);
     const Ref<ISurchargeRepertoiresWindows> surcharges = Get<ISurchargeRepertoiresWindows>(false);
 
-    if (plateforme::TProcedureDemarrage procedure = plateforme::ProcedureDemarrage) {
-        // Cleared first: a later initialisation must not run it again, even after a failure.
-        plateforme::ProcedureDemarrage = nullptr;
-        procedure();
-    }
+    // Each step once: a later initialisation does not run them again, even after a failure.
+    plateforme::ExecuterDemarrage();
 
     // The platform's thread naming needs no look-up here: it is always there.
     plateforme::NommerThreadCourant(kNomThreadPrincipal);

@@ -8,8 +8,22 @@
 namespace HooksTraduction {
 
 namespace {
-plateforme::TProcedureDemarrage gProcedurePrecedente = nullptr;
-bool gInstalle = false;
+
+void InstallerChargeurs() {
+    plateforme::DefinirChargeurChaineRessource(&ChargerChaineRessource);
+    plateforme::DefinirChargeurModuleRessources(&ChargerModuleRessources);
+}
+
+void RetirerChargeurs() {
+    plateforme::DefinirChargeurChaineRessource(nullptr);
+    plateforme::DefinirChargeurModuleRessources(nullptr);
+}
+
+// Not in the application's table: most tests have no language module. Initialised on
+// demand, its start-up check comes after the steps of the modules already there.
+constexpr plateforme::TModule kModule = {"HooksTraduction", &InstallerChargeurs, &RetirerChargeurs,
+                                         &VerifierDictionnaireCharge};
+
 } // namespace
 
 plateforme::THandleModule ChargerModuleRessources(const String& ANomFichier) {
@@ -35,28 +49,16 @@ String TraduireChaineRessource(uint64_t AModule, uint64_t AId) {
 }
 
 void VerifierDictionnaireCharge() {
-    if (const auto precedente = std::exchange(gProcedurePrecedente, nullptr)) precedente();
     const auto dictionnaire = TSingletonDictionnaireTraductions::GetDictionnaire();
     if (!dictionnaire || !dictionnaire->EstCharge()) throw Exception(RS_InstallationIncorrecte);
 }
 
 void Installer() {
-    if (gInstalle) return;
-    gInstalle = true;
-    plateforme::DefinirChargeurChaineRessource(&ChargerChaineRessource);
-    plateforme::DefinirChargeurModuleRessources(&ChargerModuleRessources);
-    gProcedurePrecedente = plateforme::ProcedureDemarrage;
-    plateforme::ProcedureDemarrage = &VerifierDictionnaireCharge;
+    plateforme::InitialiserModules({std::span(&kModule, 1)});
 }
 
 void Desinstaller() {
-    if (!gInstalle) return;
-    gInstalle = false;
-    plateforme::DefinirChargeurChaineRessource(nullptr);
-    plateforme::DefinirChargeurModuleRessources(nullptr);
-    if (plateforme::ProcedureDemarrage == &VerifierDictionnaireCharge)
-        plateforme::ProcedureDemarrage = gProcedurePrecedente;
-    gProcedurePrecedente = nullptr;
+    plateforme::FinaliserModule(kModule);
 }
 
 } // namespace HooksTraduction

@@ -18,7 +18,9 @@ String TraduireChaineRessource(uint64_t AModule, uint64_t AId);
 // ressources." when the dictionary could not be built.
 void VerifierDictionnaireCharge();
 
-// Installs the three hooks (the application module table does it at start-up).
+// Initialises the unit's module, which installs the two loaders and takes the check as its
+// start-up step; nothing when it is already initialised (the program's entry does it for
+// every mode). Desinstaller finalises it: loaders and check gone, other steps untouched.
 void Installer();
 void Desinstaller();
 

@@ -1,7 +1,6 @@
 #include "application/Modules.h"
 
 #include "application/ChangementDeLangue.h"
-#include "application/HooksTraduction.h"
 #include "application/InstanciateursCommunsApplicationsServeurHttpVellary.h"
 
 namespace {
@@ -10,10 +9,6 @@ constexpr plateforme::TModule kModules[] = {
     {"ChangementDeLangue", &ChangementDeLangue::InstallerLiens, &ChangementDeLangue::Liberer},
     {"InstanciateursCommunsApplicationsServeurHttpVellary",
      &InstanciateursCommunsApplicationsServeurHttpVellary::InitialiserOptionsFamille, nullptr},
-    // Installed by the program's entry for every mode, and by the graphical application's
-    // start (its start check needs the language module, which most tests do not have); taken
-    // away at the end.
-    {"HooksTraduction", nullptr, &HooksTraduction::Desinstaller},
 };
 } // namespace
 

@@ -55,7 +55,7 @@ void TApplicationCommuneGraphique::Initialiser() {
     FTessFontHandle = reinterpret_cast<uintptr_t>(InstallerPoliceTessFont());
     ImplGestionMessageSimpleSkin::RecenserPile();
     PileMessagesRecensee();
-    // The start procedure they set stops the inherited start when no language module loads.
+    // Their module's start-up step stops the inherited start when no language module loads.
     HooksTraduction::Installer();
     TApplicationCommuneKorva::Initialiser();
     RecenserServicesGraphiques();
@@ -71,7 +71,7 @@ void TApplicationCommuneGraphique::RecenserServicesGraphiques() {
     FHintMgr = Creer<THintManager>();
     // Also keeps hints shown without time limit.
     FHintMgr->Installer(Application);
-    // The start procedure has probed the platform's factory by now.
+    // The spell checker's start-up step has probed the platform's factory by now.
     if (RestrictionsApiWindows::Restrictions().SpellCheckerFactoryNonRecense)
         TSpellKorva::Init(Ref<IKorvaSpellChecker>(Creer<TWineKorvaSpellChecker>()));
     else

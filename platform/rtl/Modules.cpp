@@ -2,18 +2,28 @@
 
 #include "platform/rtl/Format.h"
 
+#include <utility>
 #include <vector>
 
 #include <malloc.h>
 
 namespace plateforme {
 
-TProcedureDemarrage ProcedureDemarrage = nullptr;
-
 namespace {
-std::vector<const TModule*>& Initialises() {
-    static std::vector<const TModule*> modules;
+struct TModuleInitialise {
+    const TModule* Module;
+    bool Demarre;
+};
+
+std::vector<TModuleInitialise>& Initialises() {
+    static std::vector<TModuleInitialise> modules;
     return modules;
+}
+
+bool EstInitialise(const TModule* AModule) {
+    for (const TModuleInitialise& m : Initialises())
+        if (m.Module == AModule) return true;
+    return false;
 }
 
 void InitialiserReglages() {
@@ -37,25 +47,48 @@ constexpr TModule kModules[] = {
 } // namespace
 
 void InitialiserModules(const std::vector<std::span<const TModule>>& tables) {
-    auto& faits = Initialises();
     for (const auto& table : tables)
         for (const TModule& module : table) {
-            bool deja = false;
-            for (const TModule* m : faits)
-                deja = deja || m == &module;
-            if (deja) continue;
+            if (EstInitialise(&module)) continue;
             if (module.Initialiser) module.Initialiser();
-            faits.push_back(&module);
+            Initialises().push_back({&module, false});
         }
 }
 
 void FinaliserModules() {
     auto& faits = Initialises();
     while (!faits.empty()) {
-        const TModule* module = faits.back();
+        const TModule* module = faits.back().Module;
         faits.pop_back();
         if (module->Finaliser) module->Finaliser();
     }
+}
+
+void FinaliserModule(const TModule& AModule) {
+    auto& faits = Initialises();
+    for (auto it = faits.begin(); it != faits.end(); ++it)
+        if (it->Module == &AModule) {
+            faits.erase(it);
+            if (AModule.Finaliser) AModule.Finaliser();
+            return;
+        }
+}
+
+void ExecuterDemarrage() {
+    std::vector<const TModule*> etapes;
+    for (TModuleInitialise& m : Initialises())
+        if (!std::exchange(m.Demarre, true) && m.Module->Demarrer) etapes.push_back(m.Module);
+    // A step may finalise a module whose step comes later: that one is skipped.
+    for (const TModule* module : etapes)
+        if (EstInitialise(module)) module->Demarrer();
+}
+
+void ExecuterInitialisationApplication() {
+    std::vector<const TModule*> etapes;
+    for (const TModuleInitialise& m : Initialises())
+        if (m.Module->InitialiserApplication) etapes.push_back(m.Module);
+    for (const TModule* module : etapes)
+        if (EstInitialise(module)) module->InitialiserApplication();
 }
 
 std::span<const TModule> ModulesPlateforme() {

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Modules.h"
 #include "platform/rtl/Thread.h"
 #include "platform/system/ProcessusCourant.h"
 #include "platform/vcl/Dialogues.h"
@@ -20,9 +21,8 @@
 KT_DEFINIR_CLASSE(TApplication, TComponent)
 KT_DEFINIR_CLASSE(TApplicationEvents, TComponent)
 
-// The class library's own process-wide variables: the application object and its set-up.
+// The class library's own process-wide variable: the application object.
 TApplication* Application = nullptr;
-void (*InitProc)() = nullptr;
 
 namespace {
 
@@ -123,7 +123,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     FInitialise = true;
-    if (InitProc) InitProc();
+    plateforme::ExecuterInitialisationApplication();
 }
 
 void TApplication::Run(const TConditionBoucle& ACondition) {

@@ -51,7 +51,7 @@ public:
     explicit TApplication(TComponent* AOwner);
     ~TApplication() override;
 
-    // Runs InitProc when one is set.
+    // Runs the application-initialisation step of every initialised module, in their order.
     void Initialize();
     // HandleMessage until the quit message was taken; exceptions are handled and the loop
     // goes on.
@@ -156,10 +156,6 @@ void SansExceptionVersQt(TObject* ASender, F&& AAction) {
     }
 }
 } // namespace plateforme
-
-// The application-initialisation hook that TApplication::Initialize runs: a unit chains its
-// routine in front by keeping the one it replaces and calling it first.
-extern void (*InitProc)();
 
 // The application's events, each component getting them after the application's own
 // handlers, in creation order; a message handled by one goes no further.

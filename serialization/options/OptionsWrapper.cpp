@@ -10,7 +10,6 @@
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/Format.h"
-#include "platform/rtl/Modules.h"
 #include "platform/system/InfosFichier.h"
 #include "platform/system/JournalEvenements.h"
 #include "platform/system/ObjetsNommes.h"
@@ -566,7 +565,6 @@ std::vector<TClass>& Classes() {
     static std::vector<TClass> classes;
     return classes;
 }
-plateforme::TProcedureDemarrage gProcedurePrecedente = nullptr;
 } // namespace
 
 void EnregistrerClasseWrapper(TClass AClasse) {
@@ -582,8 +580,6 @@ std::vector<TClass> ClassesEnregistrees() {
 }
 
 void ChargerOptionsAuDemarrage() {
-    if (plateforme::TProcedureDemarrage precedente = std::exchange(gProcedurePrecedente, nullptr))
-        precedente();
     for (TClass classe : Classes()) {
         TObject* objet = classe->Fabrique();
         struct TLiberation {
@@ -595,15 +591,7 @@ void ChargerOptionsAuDemarrage() {
     Classes().clear();
 }
 
-void Initialiser() {
-    gProcedurePrecedente = plateforme::ProcedureDemarrage;
-    plateforme::ProcedureDemarrage = &ChargerOptionsAuDemarrage;
-}
-
 void Finaliser() {
-    if (plateforme::ProcedureDemarrage == &ChargerOptionsAuDemarrage)
-        plateforme::ProcedureDemarrage = gProcedurePrecedente;
-    gProcedurePrecedente = nullptr;
     Classes().clear();
 }
 

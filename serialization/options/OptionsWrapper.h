@@ -237,11 +237,10 @@ namespace OptionsWrapper {
 void EnregistrerClasseWrapper(TClass AClasse);
 // The classes registered and not yet read, in order.
 std::vector<TClass> ClassesEnregistrees();
-// The start-up procedure: the one installed before, then, for each registered class in
-// order, an instance reads its file; the list is emptied.
+// The module's start-up step, after those of the modules below it: for each registered
+// class in order, an instance reads its file; the list is emptied.
 void ChargerOptionsAuDemarrage();
-// The module: installs ChargerOptionsAuDemarrage as the run time's start-up procedure.
-void Initialiser();
+// The module's finalisation: the classes not read are forgotten.
 void Finaliser();
 
 } // namespace OptionsWrapper

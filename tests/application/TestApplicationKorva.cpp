@@ -507,14 +507,27 @@ TEST(ApplicationKorva, ConstructionEchoueeNeLaisseRien) {
     EXPECT_FALSE(Recense(IContexteExecution::IID));
 }
 
-TEST(ApplicationKorva, ProcedureDeDemarrageUneSeuleFois) {
+namespace {
+int gAppelsDemarrage = 0;
+constexpr plateforme::TModule kModuleDemarrage[] = {
+    {"EssaiDemarrage", nullptr, nullptr, [] { ++gAppelsDemarrage; }, nullptr}};
+} // namespace
+
+TEST(ApplicationKorva, EtapesDeDemarrageUneSeuleFois) {
     if (essais::DansUnProcessusAPart()) return;
-    static int appels = 0;
-    plateforme::ProcedureDemarrage = [] { ++appels; };
+    plateforme::InitialiserModules({kModuleDemarrage});
     for (int i = 0; i < 2; ++i) {
         TApplicationEssai app(nullptr, nullptr, false);
         app.Execute();
     }
-    EXPECT_EQ(1, appels);
-    EXPECT_EQ(nullptr, plateforme::ProcedureDemarrage);
+    EXPECT_EQ(1, gAppelsDemarrage);
+    // Initialised again, the module takes its step at the next initialisation.
+    plateforme::FinaliserModule(kModuleDemarrage[0]);
+    plateforme::InitialiserModules({kModuleDemarrage});
+    {
+        TApplicationEssai app(nullptr, nullptr, false);
+        app.Execute();
+    }
+    EXPECT_EQ(2, gAppelsDemarrage);
+    plateforme::FinaliserModule(kModuleDemarrage[0]);
 }

@@ -4,10 +4,12 @@
 #include "foundation/text/EntiteSgml.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/FluxRessource.h"
+#include "platform/rtl/Modules.h"
 #include "platform/rtl/ModulesRessources.h"
 #include "platform/rtl/Synchro.h"
 #include "platform/system/ParametresProcessus.h"
 #include "serialization/xml/XMLUtils.h"
+#include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
@@ -309,3 +311,36 @@ TEST_F(Traduction, EchecsDeCreation) {
 }
 
 } // namespace
+
+namespace {
+int gEtapesApresHooks = 0;
+void EtapeApresHooks() {
+    ++gEtapesApresHooks;
+}
+constexpr plateforme::TModule kApresHooks[] = {
+    {"ApresHooks", nullptr, nullptr, &EtapeApresHooks, nullptr}};
+} // namespace
+
+TEST_F(Traduction, LeControleEtUneEtapeInstalleeApresSeRetirentDansLesDeuxOrdres) {
+    if (essais::DansUnProcessusAPart()) return; // takes the process's start-up steps
+    // No resource module: the check raises whenever it runs.
+    plateforme::ExecuterDemarrage();
+    for (const bool hooksDAbord : {true, false}) {
+        SCOPED_TRACE(hooksDAbord);
+        HooksTraduction::Installer();
+        plateforme::InitialiserModules({kApresHooks});
+        gEtapesApresHooks = 0;
+        if (hooksDAbord) {
+            HooksTraduction::Desinstaller();
+            EXPECT_NO_THROW(plateforme::ExecuterDemarrage());
+            EXPECT_EQ(1, gEtapesApresHooks);
+            plateforme::FinaliserModule(kApresHooks[0]);
+        } else {
+            plateforme::FinaliserModule(kApresHooks[0]);
+            EXPECT_THROW(plateforme::ExecuterDemarrage(), Exception);
+            EXPECT_EQ(0, gEtapesApresHooks);
+            HooksTraduction::Desinstaller();
+        }
+        TSingletonDictionnaireTraductions::Reinitialiser();
+    }
+}

@@ -3,11 +3,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/RessourcesIncluses.h"
-#include "platform/vcl/Application.h"
 #include "platform/vcl/Curseurs.h"
 #include "platform/vcl/Ecran.h"
-
-#include <utility>
 
 // The rows of the table: number and resource name (the file resources/curseurs/<name>.cur).
 #define KT_CURSEURS_NOMMES(X)                                                                      \
@@ -68,16 +65,6 @@ namespace {
 #define KT_LIGNE_CURSEUR(Numero, Nom) {Numero, u"" Nom},
 constexpr TCurseurNomme kCurseurs[] = {KT_CURSEURS_NOMMES(KT_LIGNE_CURSEUR)};
 
-// The hook replaced: called once, then forgotten; the original is kept for unchaining.
-void (*gInitProcRemplace)() = nullptr;
-void (*gInitProcOrigine)() = nullptr;
-bool gChaine = false;
-
-void InitialiserApplication() {
-    if (auto precedent = std::exchange(gInitProcRemplace, nullptr)) precedent();
-    ChargerCurseurs(plateforme::HandleProgramme());
-}
-
 } // namespace
 
 std::span<const TCurseurNomme> CurseursNommes() {
@@ -96,18 +83,8 @@ void ChargerCurseurs(plateforme::THandleModule AModule) {
         Screen->SetCursors(c.Numero, LoadCursor(AModule, std::u16string_view(c.Nom)));
 }
 
-void Initialiser() {
-    if (gChaine) return;
-    gInitProcRemplace = gInitProcOrigine = InitProc;
-    InitProc = &InitialiserApplication;
-    gChaine = true;
-}
-
-void Finaliser() {
-    if (!gChaine) return;
-    if (InitProc == &InitialiserApplication) InitProc = gInitProcOrigine;
-    gInitProcRemplace = gInitProcOrigine = nullptr;
-    gChaine = false;
+void InitialiserApplication() {
+    ChargerCurseurs(plateforme::HandleProgramme());
 }
 
 } // namespace KtCurseurs

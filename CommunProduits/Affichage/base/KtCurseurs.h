@@ -1,7 +1,7 @@
 #pragma once
 // The program's named mouse cursors: 42 numbers of the screen's cursor table bound to the
-// cursor resources of that name. The unit chains its loading in front of the application's
-// initialisation hook; a name without a resource leaves its number on the default cursor.
+// cursor resources of that name, loaded by the unit's step of the application's
+// initialisation; a name without a resource leaves its number on the default cursor.
 
 #include "platform/rtl/ChainesRessource.h"
 
@@ -28,9 +28,8 @@ String NomCurseur(TCursor ANumero);
 // screen); a row whose resource is missing is not reported.
 void ChargerCurseurs(plateforme::THandleModule AModule);
 
-// The unit's initialisation: the loading chained in front of the application's
-// initialisation hook (which it calls first, then forgets); its finalisation unchains it.
-void Initialiser();
-void Finaliser();
+// The module's step of the application's initialisation: the cursors of the module that
+// holds the program's resources.
+void InitialiserApplication();
 
 } // namespace KtCurseurs

@@ -4,7 +4,6 @@
 #include "foundation/system/RestrictionsApiWindows.h"
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/rtl/Format.h"
-#include "platform/rtl/Modules.h"
 #include "platform/system/CorrecteursOrthographe.h"
 #include "platform/system/InfosFichier.h"
 
@@ -266,26 +265,13 @@ void TMSKorvaSpellChecker::RendreNomsUniques() {
 
 namespace KtMSKorvaSpellChecker {
 
-namespace {
-
-plateforme::TProcedureDemarrage gProcedurePrecedente = nullptr;
-
 void SonderFabrique() {
-    if (gProcedurePrecedente) gProcedurePrecedente();
     if (RestrictionsApiWindows::Restrictions().SpellCheckerFactoryNonRecense) return;
     try {
         plateforme::CreerFabriqueCorrecteurs();
     } catch (...) {
         RestrictionsApiWindows::SignalerEchecFabriqueCorrecteur();
     }
-}
-
-} // namespace
-
-void InstallerSondeDemarrage() {
-    if (plateforme::ProcedureDemarrage == &SonderFabrique) return;
-    gProcedurePrecedente = plateforme::ProcedureDemarrage;
-    plateforme::ProcedureDemarrage = &SonderFabrique;
 }
 
 } // namespace KtMSKorvaSpellChecker

@@ -62,9 +62,8 @@ private:
 
 namespace KtMSKorvaSpellChecker {
 
-// Chains the start probe to the application's start procedure: it tries the platform's
-// factory and, when that fails, marks the factory missing so that the application installs
-// the inert checker instead.
-void InstallerSondeDemarrage();
+// The unit's start-up step: tries the platform's factory and, when that fails, marks the
+// factory missing so that the application installs the inert checker instead.
+void SonderFabrique();
 
 } // namespace KtMSKorvaSpellChecker

@@ -1,6 +1,7 @@
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Modules.h"
 #include "platform/rtl/Synchro.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Minuteries.h"
@@ -218,26 +219,32 @@ TEST_F(Forms, FenetresDesactiveesPuisReactivees) {
 namespace {
 
 std::vector<int>* gAppelsInit = nullptr;
-void (*gInitRemplacee)() = nullptr;
 void InitPremiere() {
     gAppelsInit->push_back(1);
 }
-void InitChainee() {
-    // The routine it replaced runs first, once, then is forgotten.
-    if (auto precedente = std::exchange(gInitRemplacee, nullptr)) precedente();
+void InitSeconde() {
     gAppelsInit->push_back(2);
 }
+constexpr plateforme::TModule kModulesInit[] = {
+    {"InitPremiere", nullptr, nullptr, nullptr, &InitPremiere},
+    {"SansEtape", nullptr, nullptr, nullptr, nullptr},
+    {"InitSeconde", nullptr, nullptr, nullptr, &InitSeconde},
+};
 
 } // namespace
 
-TEST_F(Forms, InitialisationLanceLesRoutinesChainees) {
+TEST_F(Forms, InitialisationLanceLesEtapesDesModulesDansLeurOrdre) {
     std::vector<int> appels;
     gAppelsInit = &appels;
-    InitProc = &InitPremiere;
-    gInitRemplacee = std::exchange(InitProc, &InitChainee);
+    plateforme::InitialiserModules({kModulesInit});
     app_->Initialize();
-    InitProc = nullptr;
-    gAppelsInit = nullptr;
     EXPECT_TRUE(app_->Initialise());
-    EXPECT_EQ((std::vector<int>{1, 2}), appels);
+    // Each initialisation runs them again; a module taken out leaves the other's step.
+    plateforme::FinaliserModule(kModulesInit[0]);
+    app_->Initialize();
+    for (const plateforme::TModule& m : kModulesInit)
+        plateforme::FinaliserModule(m);
+    app_->Initialize();
+    gAppelsInit = nullptr;
+    EXPECT_EQ((std::vector<int>{1, 2, 2}), appels);
 }

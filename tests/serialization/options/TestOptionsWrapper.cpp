@@ -9,6 +9,7 @@
 #include "platform/system/ParametresProcessus.h"
 #include "platform/system/RacineMachine.h"
 #include "platform/vcl/Dialogues.h"
+#include "serialization/Modules.h"
 #include "serialization/xml/XMLUtils.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
@@ -26,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -436,8 +438,19 @@ void ProcedurePrecedente() {
 }
 } // namespace
 
-TEST(OptionsWrapperDemarrage, ReadsEveryRegisteredClassOnceAfterTheFormerProcedure) {
-    if (essais::DansUnProcessusAPart()) return; // changes the process's start-up chain
+namespace {
+constexpr plateforme::TModule kAvantOptions[] = {
+    {"AvantOptions", nullptr, nullptr, &ProcedurePrecedente, nullptr}};
+// The options module, as the serialisation table holds it.
+const plateforme::TModule& ModuleOptions() {
+    for (const plateforme::TModule& m : ModulesSerialization())
+        if (std::string_view(m.Nom) == "OptionsWrapper") return m;
+    throw Exception(u"OptionsWrapper absent de la table");
+}
+} // namespace
+
+TEST(OptionsWrapperDemarrage, ReadsEveryRegisteredClassOnceAfterTheStepsBeforeIt) {
+    if (essais::DansUnProcessusAPart()) return; // changes the process's start-up
     plateforme::RemplacerParametres({u"/opt/vellary/console", u"--essai"});
     gOptionsEssai = DefautEssai();
     {
@@ -446,20 +459,27 @@ TEST(OptionsWrapperDemarrage, ReadsEveryRegisteredClassOnceAfterTheFormerProcedu
         w.Proprietes()->Affecter(u"Fichier", TProprietes::TypeValeurProp(u"lu au démarrage"));
         w.EcrireFichier();
     }
-    // The module chained itself in front of whatever was there; put one more link before it.
-    OptionsWrapper::Finaliser();
-    plateforme::ProcedureDemarrage = &ProcedurePrecedente;
-    OptionsWrapper::Initialiser();
+    // One more module in front of the options module.
+    const plateforme::TModule& options = ModuleOptions();
+    plateforme::FinaliserModule(options);
+    EXPECT_TRUE(OptionsWrapper::ClassesEnregistrees().empty());
+    plateforme::InitialiserModules({kAvantOptions, {&options, 1}});
     OptionsWrapper::EnregistrerClasseWrapper(TOptionsWrapperEssai::ClassInfo());
     EXPECT_THROW(OptionsWrapper::EnregistrerClasseWrapper(TProprietes::ClassInfo()), Exception);
 
-    plateforme::TProcedureDemarrage demarrage =
-        std::exchange(plateforme::ProcedureDemarrage, nullptr);
-    ASSERT_NE(nullptr, demarrage);
-    demarrage();
+    plateforme::ExecuterDemarrage();
     EXPECT_EQ(1, gPrecedentes);
     EXPECT_EQ(u"lu au démarrage", gOptionsEssai.Fichier);
     EXPECT_TRUE(OptionsWrapper::ClassesEnregistrees().empty());
+    // The module before it taken out: the options module reads on its own.
+    plateforme::FinaliserModule(kAvantOptions[0]);
+    plateforme::FinaliserModule(options);
+    plateforme::InitialiserModules({{&options, 1}});
+    gOptionsEssai = {};
+    OptionsWrapper::EnregistrerClasseWrapper(TOptionsWrapperEssai::ClassInfo());
+    plateforme::ExecuterDemarrage();
+    EXPECT_EQ(1, gPrecedentes);
+    EXPECT_EQ(u"lu au démarrage", gOptionsEssai.Fichier);
     gOptionsEssai = {};
 }
 

@@ -1,11 +1,14 @@
 // The program's named cursors: every row of the table loads from the program's resources at
-// the application's initialisation, after the hook it replaced; an unknown number is refused;
+// the application's initialisation, after the steps of the modules before it; an unknown
+// number is refused;
 // a missing resource leaves its number on the default cursor.
 
 #include "CommunProduits/Affichage/base/KtCurseurs.h"
 
+#include "CommunProduits/Modules.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FluxRessource.h"
+#include "platform/rtl/Modules.h"
 #include "platform/rtl/ModulesRessources.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Controles.h"
@@ -18,6 +21,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -42,6 +46,14 @@ void Crochet() {
     ++gAppelsCrochet;
     gChargesAuCrochet = Screen->Cursors(25) != Screen->Cursors(crDefault);
 }
+
+// The cursor unit's module, as the toolkit's table holds it.
+const plateforme::TModule& ModuleCurseurs() {
+    for (const plateforme::TModule& m : ModulesCommunProduits())
+        if (std::string_view(m.Nom) == "KtCurseurs") return m;
+    throw Exception(u"KtCurseurs absent de la table");
+}
+constexpr plateforme::TModule kAvant[] = {{"AvantCurseurs", nullptr, nullptr, nullptr, &Crochet}};
 
 TEST_F(CurseursKt, LaTableNumeroteLesQuaranteDeuxNomsDansLOrdre) {
     const auto table = KtCurseurs::CurseursNommes();
@@ -75,16 +87,15 @@ TEST_F(CurseursKt, UnNumeroHorsDeLaTableEstRefuse) {
     }
 }
 
-TEST_F(CurseursKt, ChaqueCurseurNommeSeChargeALInitialisationApresLeCrochetRemplace) {
-    // Chained again in front of a hook of the test's.
-    KtCurseurs::Finaliser();
-    void (*avant)() = InitProc;
-    InitProc = &Crochet;
-    KtCurseurs::Initialiser();
+TEST_F(CurseursKt, ChaqueCurseurNommeSeChargeALInitialisationApresLesEtapesPrecedentes) {
+    // A module of the test's in front of the cursor unit's.
+    const plateforme::TModule& curseurs = ModuleCurseurs();
+    plateforme::FinaliserModule(curseurs);
+    plateforme::InitialiserModules({kAvant, {&curseurs, 1}});
     gAppelsCrochet = 0;
     app_->Initialize();
     EXPECT_EQ(gAppelsCrochet, 1);
-    EXPECT_FALSE(gChargesAuCrochet) << "the replaced hook runs first";
+    EXPECT_FALSE(gChargesAuCrochet) << "the earlier step runs first";
     for (const auto& c : KtCurseurs::CurseursNommes()) {
         ASSERT_TRUE(Charge(c.Numero)) << c.Numero;
         int32_t x = -1, y = -1, l = 0, h = 0;
@@ -92,13 +103,14 @@ TEST_F(CurseursKt, ChaqueCurseurNommeSeChargeALInitialisationApresLeCrochetRempl
         EXPECT_EQ((std::vector<int32_t>{x, y, l, h}), (std::vector<int32_t>{0, 0, 32, 32}))
             << c.Numero;
     }
-    // The replaced hook is forgotten: a second initialisation does not call it again.
+    // The module before it taken out: the cursors still load, its step no longer runs.
+    plateforme::FinaliserModule(kAvant[0]);
+    for (const auto& c : KtCurseurs::CurseursNommes())
+        Screen->SetCursors(c.Numero, nullptr);
     app_->Initialize();
     EXPECT_EQ(gAppelsCrochet, 1);
-    KtCurseurs::Finaliser();
-    EXPECT_EQ(InitProc, &Crochet);
-    InitProc = avant;
-    KtCurseurs::Initialiser();
+    for (const auto& c : KtCurseurs::CurseursNommes())
+        EXPECT_TRUE(Charge(c.Numero)) << c.Numero;
 }
 
 TEST_F(CurseursKt, UneRessourceManquanteLaisseLeCurseurParDefaut) {

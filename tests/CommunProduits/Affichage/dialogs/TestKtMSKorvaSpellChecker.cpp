@@ -3,6 +3,7 @@
 // are the real ones; a recording factory stands in where the test must see the calls.
 #include "CommunProduits/Affichage/dialogs/KtMSKorvaSpellChecker.h"
 
+#include "CommunProduits/Modules.h"
 #include "application/ChangementDeLangue.h"
 #include "foundation/system/RestrictionsApiWindows.h"
 #include "platform/rtl/ListeChaines.h"
@@ -14,6 +15,7 @@
 
 #include <filesystem>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -317,15 +319,15 @@ TEST_F(MSKorvaSpellChecker, SansFabriqueRecenseeNiLangueNiNom) {
     EXPECT_EQ(u"FR-FR", c->GetLangue());
 }
 
-TEST_F(MSKorvaSpellChecker, LaSondeDeDemarrageSuitLaProcedurePrecedente) {
-    static int precedentes = 0;
-    const plateforme::TProcedureDemarrage avant = plateforme::ProcedureDemarrage;
-    plateforme::ProcedureDemarrage = [] { ++precedentes; };
-    KtMSKorvaSpellChecker::InstallerSondeDemarrage();
-    plateforme::ProcedureDemarrage();
-    EXPECT_EQ(1, precedentes);
+TEST_F(MSKorvaSpellChecker, LaSondeEstLEtapeDeDemarrageDeSonModule) {
+    const plateforme::TModule* module = nullptr;
+    for (const plateforme::TModule& m : ModulesCommunProduits())
+        if (std::string_view(m.Nom) == "KtMSKorvaSpellChecker") module = &m;
+    ASSERT_NE(nullptr, module);
+    EXPECT_EQ(&KtMSKorvaSpellChecker::SonderFabrique, module->Demarrer);
+    // The platform's factory opens here: nothing is marked.
+    KtMSKorvaSpellChecker::SonderFabrique();
     EXPECT_FALSE(RestrictionsApiWindows::Restrictions().SpellCheckerFactoryNonRecense);
-    plateforme::ProcedureDemarrage = avant;
 }
 
 TEST_F(MSKorvaSpellChecker, DeuxDossiersQueSeuleLaCasseDistingueSontUneLangue) {
