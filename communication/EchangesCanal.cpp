@@ -162,10 +162,7 @@ void TEchangesCanal::EnvoyerEchange(TTamponEnvoi AEchange, int32_t AIdEchange) {
 void TEchangesCanal::EnvoyerMessage(const TGUID& AIdSource, const TGUID& AIdCible,
                                     int32_t AIdEchange, uint32_t AAutorisations,
                                     const TBytes& ADonnees) {
-    // The payload, the room of the headers in front and of the padding behind.
-    TTamponEnvoi tampon(KReserveEnTetesEnvoi, ADonnees.size() + KRembourrageEnvoi);
-    tampon.Ajouter(ADonnees.data(), ADonnees.size());
-    EnvoyerMessage(AIdSource, AIdCible, AIdEchange, AAutorisations, std::move(tampon));
+    EnvoyerMessage(AIdSource, AIdCible, AIdEchange, AAutorisations, TTamponEnvoi::Copier(ADonnees));
 }
 
 void TEchangesCanal::EnvoyerMessage(const TGUID& AIdSource, const TGUID& AIdCible,

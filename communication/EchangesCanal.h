@@ -139,7 +139,7 @@ public:
     // inflated size is capped by GetTailleMaxInflation.
     TBytes DechiffrerEchange(const uint8_t* AData, size_t ALongueur, uint32_t AAutorisations);
 
-    // Sends one message down the channel (the intermediary's TraiterMessageRecu). Closed: a
+    // Sends one message down the channel (the intermediary's EnvoyerMessage). Closed: a
     // disconnection announcement is dropped, anything else raises RS_CanalCommunicationFerme.
     // The payload is copied once, into a buffer with room for every header below.
     void EnvoyerMessage(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,

@@ -6,6 +6,13 @@ void I_Interlocuteur::Initialiser() {
     EExceptionSerialisable::DeclarerMetaInfoClasse(EInterruptionAttenteReponse::ClassInfo());
 }
 
+void IIntermediaire::EnvoyerMessage(IIntermediaire* ASource, const TGUID& AIdSource,
+                                    const TGUID& AIdCible, int32_t AIdEchange,
+                                    uint32_t AAutorisations, TTamponEnvoi ADonnees) {
+    TraiterMessageRecu(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations,
+                       std::move(ADonnees).Extraire());
+}
+
 KT_CHAINE_RESSOURCE(RS_InterlocuteurNonTrouve, u"Interlocuteur non trouvé.");
 
 Exception* I_Interlocuteur::ErreurInterlocuteurNonTrouve() {

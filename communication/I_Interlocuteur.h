@@ -39,15 +39,13 @@ public:
     virtual void TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AIdSource,
                                     const TGUID& AIdCible, int32_t AIdEchange,
                                     uint32_t AAutorisations, const TBytes& ADonnees) = 0;
-};
-
-// A node that takes a message whose payload was written with room in front for the headers
-// of the floors below (a channel's intermediary): it goes down without another copy.
-class IIntermediaireAvecReserve : public virtual IInterface {
-    KT_INTERFACE(IIntermediaireAvecReserve, "{8EA9C48E-83FE-4999-A1FB-C65744540F95}")
-public:
-    virtual void EnvoyerMessage(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
-                                uint32_t AAutorisations, TTamponEnvoi ADonnees) = 0;
+    // The one verb by which a node hands a message to this one, its payload written behind
+    // the room of the headers below (KReserveEnTetesEnvoi): a channel's intermediary sends it
+    // down without another copy. A node that only takes TraiterMessageRecu (an interlocutor)
+    // gets the payload's bytes there.
+    virtual void EnvoyerMessage(IIntermediaire* ASource, const TGUID& AIdSource,
+                                const TGUID& AIdCible, int32_t AIdEchange, uint32_t AAutorisations,
+                                TTamponEnvoi ADonnees);
 };
 
 // Ends a pending exchange on the waiting side's request (an interrupted wait).

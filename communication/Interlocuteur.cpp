@@ -134,9 +134,9 @@ TInterlocuteur::TInterlocuteur(int32_t ARoles, IInterface* AConnecteur, IRefJson
     };
     hote.Transmettre = [this](IIntermediaire* AIntermediaire, const TGUID& AIdSource,
                               const TGUID& AIdCible, uint32_t AIdEchange, uint32_t AAutorisations,
-                              const TBytes& ADonnees) {
+                              TTamponEnvoi ADonnees) {
         Transmettre(AIntermediaire, AIdSource, AIdCible, static_cast<int32_t>(AIdEchange),
-                    AAutorisations, ADonnees);
+                    AAutorisations, std::move(ADonnees));
     };
     hote.PurgerBlocages = [this] { PurgerBlocages(); };
     FTableRoutage = std::make_unique<TTableRoutageInterlocuteur>(std::move(hote));
@@ -348,23 +348,10 @@ void TInterlocuteur::AnnoncerInterlocuteursConnectes(IIntermediaire* AIntermedia
 
 void TInterlocuteur::Transmettre(IIntermediaire* AIntermediaire, const TGUID& AIdSource,
                                  const TGUID& AIdCible, int32_t AIdEchange, uint32_t AAutorisations,
-                                 const TBytes& ADonnees) {
-    if (AIntermediaire == nullptr) LeverRoutage(RS_RoutageImpossibleVers_S, AIdCible, false);
-    AIntermediaire->TraiterMessageRecu(static_cast<IIntermediaire*>(this), AIdSource, AIdCible,
-                                       AIdEchange, AAutorisations, ADonnees);
-}
-
-void TInterlocuteur::Transmettre(IIntermediaire* AIntermediaire, const TGUID& AIdSource,
-                                 const TGUID& AIdCible, int32_t AIdEchange, uint32_t AAutorisations,
                                  TTamponEnvoi ADonnees) {
     if (AIntermediaire == nullptr) LeverRoutage(RS_RoutageImpossibleVers_S, AIdCible, false);
-    if (const auto canal =
-            Interroger<IIntermediaireAvecReserve>(static_cast<IInterface*>(AIntermediaire))) {
-        canal->EnvoyerMessage(AIdSource, AIdCible, AIdEchange, AAutorisations, std::move(ADonnees));
-        return;
-    }
-    Transmettre(AIntermediaire, AIdSource, AIdCible, AIdEchange, AAutorisations,
-                std::move(ADonnees).Extraire());
+    AIntermediaire->EnvoyerMessage(static_cast<IIntermediaire*>(this), AIdSource, AIdCible,
+                                   AIdEchange, AAutorisations, std::move(ADonnees));
 }
 
 // --- blocks -------------------------------------------------------------------------------
@@ -534,9 +521,10 @@ void TInterlocuteur::RepondreRoutageImpossible(IIntermediaire* ASource, const TG
                                                uint32_t AAutorisations,
                                                const ERoutageImpossible& AErreur) {
     // Answered at once to the node it came from, with the request's own flags.
-    const TBytes reponse = MessagesInterlocuteur::EcrireReponse(1, SerialiserException(AErreur));
     Transmettre(ASource, AIdCible, AIdSource, AIdEchange,
-                (AAutorisations & ~MSG_REQUETE) | MSG_REPONSE, reponse);
+                (AAutorisations & ~MSG_REQUETE) | MSG_REPONSE,
+                MessagesInterlocuteur::EcrireReponse(1, SerialiserException(AErreur),
+                                                     KReserveEnTetesEnvoi));
 }
 
 void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCible,
@@ -675,8 +663,9 @@ void TInterlocuteur::TransmettreCle(const TGUID& AIdSource, const TGUID& AIdCibl
                 canal->DefinirCleChiffrement(ACle);
             return;
         }
-        Transmettre(intermediaire.Get(), AIdSource, AIdCible, 0, MSG_CLE_CANAL,
-                    MessagesInterlocuteur::EcrireCle(AIdInterlocuteurCle, ACle));
+        Transmettre(
+            intermediaire.Get(), AIdSource, AIdCible, 0, MSG_CLE_CANAL,
+            MessagesInterlocuteur::EcrireCle(AIdInterlocuteurCle, ACle, KReserveEnTetesEnvoi));
     } catch (...) {
         // A key notice has no answer: a hop that cannot take it leaves nothing to report to.
     }
@@ -702,7 +691,8 @@ void TInterlocuteur::TransmettreFermeture(const TGUID& AIdSource, const TGUID& A
             return;
         }
         Transmettre(intermediaire.Get(), AIdSource, AIdCible, 0, MSG_FERMETURE_NEGOCIEE,
-                    MessagesInterlocuteur::EcrireFermeture(AIdInterlocuteurFermeture));
+                    MessagesInterlocuteur::EcrireFermeture(AIdInterlocuteurFermeture,
+                                                           KReserveEnTetesEnvoi));
     } catch (...) {
         // A close notice has no answer: a hop that cannot take it leaves nothing to report to.
     }

@@ -6,7 +6,8 @@
 // On the way down it adds the payload's header (a request's service GUID, method and
 // lengths, a response's status and length: communication/MessagesInterlocuteur.h), written
 // behind the room of the channel's headers, and hands the message to the next node of the
-// route; a channel's intermediary takes it without another copy (IIntermediaireAvecReserve).
+// route by its one verb, IIntermediaire::EnvoyerMessage: a channel's intermediary takes it
+// without another copy. Keys, closes, announcements and probes go the same way.
 
 #include "communication/I_Interlocuteur.h"
 #include "foundation/declarations/I_Formatter.h"
@@ -144,11 +145,8 @@ public:
 protected:
     // The tick count that blocks are measured in.
     virtual int64_t TickCountCourant();
-    // Hands a message to a node with this interlocutor as source.
-    void Transmettre(IIntermediaire* AIntermediaire, const TGUID& AIdSource, const TGUID& AIdCible,
-                     int32_t AIdEchange, uint32_t AAutorisations, const TBytes& ADonnees);
-    // The same for a payload written with room in front: a channel's intermediary
-    // (IIntermediaireAvecReserve) sends it without another copy.
+    // Hands a message, written with room in front, to a node with this interlocutor as
+    // source; no node (a route without intermediary) raises ERoutageImpossible.
     void Transmettre(IIntermediaire* AIntermediaire, const TGUID& AIdSource, const TGUID& AIdCible,
                      int32_t AIdEchange, uint32_t AAutorisations, TTamponEnvoi ADonnees);
 

@@ -27,7 +27,7 @@ public:
 KT_DEFINIR_CLASSE(TReferenceIndirecte, TObjetInterfacable)
 KT_DEFINIR_CLASSE(TInterlocuteurServiceCommunication, TInterlocuteur)
 KT_DEFINIR_CLASSE(TIntermediaireServiceCommunication, TObjetInterfacable, IInterface,
-                  IIntermediaire, IIntermediaireCommunication, IIntermediaireAvecReserve)
+                  IIntermediaire, IIntermediaireCommunication)
 
 TypeGenresErreurInterlocuteur GenresErreurDepuisGravite(TypeGraviteErreurCommunication AGravite) {
     TypeGenresErreurInterlocuteur genres;
@@ -276,19 +276,18 @@ TIntermediaireServiceCommunication::~TIntermediaireServiceCommunication() {
     }
 }
 
-void TIntermediaireServiceCommunication::TraiterMessageRecu(IIntermediaire*, const TGUID& AIdSource,
-                                                            const TGUID& AIdCible,
-                                                            int32_t AIdEchange,
-                                                            uint32_t AAutorisations,
-                                                            const TBytes& ADonnees) {
-    FEchanges->EnvoyerMessage(AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees);
-}
-
-void TIntermediaireServiceCommunication::EnvoyerMessage(const TGUID& AIdSource,
+void TIntermediaireServiceCommunication::EnvoyerMessage(IIntermediaire*, const TGUID& AIdSource,
                                                         const TGUID& AIdCible, int32_t AIdEchange,
                                                         uint32_t AAutorisations,
                                                         TTamponEnvoi ADonnees) {
     FEchanges->EnvoyerMessage(AIdSource, AIdCible, AIdEchange, AAutorisations, std::move(ADonnees));
+}
+
+void TIntermediaireServiceCommunication::TraiterMessageRecu(
+    IIntermediaire* ASource, const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
+    uint32_t AAutorisations, const TBytes& ADonnees) {
+    EnvoyerMessage(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations,
+                   TTamponEnvoi::Copier(ADonnees));
 }
 
 void TIntermediaireServiceCommunication::EnvoyerEchange(TTamponEnvoi AEchange, int32_t AIdEchange) {

@@ -74,7 +74,6 @@ private:
 class TIntermediaireServiceCommunication : public TObjetInterfacable,
                                            public virtual IIntermediaire,
                                            public virtual IIntermediaireCommunication,
-                                           public virtual IIntermediaireAvecReserve,
                                            private ISortieEchangesCanal,
                                            private IRemiseMessagesCanal {
     KT_CLASSE(TIntermediaireServiceCommunication, TObjetInterfacable)
@@ -90,15 +89,18 @@ public:
 
     // --- IIntermediaire
     Ref<IRefJsonObject> GetInfoProtection() override { return FDescriptionCanal; }
-    // The node's entry: the message goes down its channel (TEchangesCanal::EnvoyerMessage).
-    // Closed channel: a disconnection announcement is dropped, anything else raises
-    // RS_CanalCommunicationFerme (communication/MessagesInterlocuteur.h).
+    // The node's verb: the message goes down its channel (TEchangesCanal::EnvoyerMessage),
+    // its headers in the room in front of the payload. Closed channel: a disconnection
+    // announcement is dropped, anything else raises RS_CanalCommunicationFerme
+    // (communication/MessagesInterlocuteur.h).
+    void EnvoyerMessage(IIntermediaire* ASource, const TGUID& AIdSource, const TGUID& AIdCible,
+                        int32_t AIdEchange, uint32_t AAutorisations,
+                        TTamponEnvoi ADonnees) override;
+    // The node's entry for bytes written without room: copied once behind it, then the same.
+    // Nothing of ours hands a channel its messages this way.
     void TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AIdSource, const TGUID& AIdCible,
                             int32_t AIdEchange, uint32_t AAutorisations,
                             const TBytes& ADonnees) override;
-    // --- IIntermediaireAvecReserve: a payload written with room in front of it.
-    void EnvoyerMessage(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
-                        uint32_t AAutorisations, TTamponEnvoi ADonnees) override;
 
     // --- IIntermediaireCommunication
     void DefinirCleChiffrement(const TBytes& ACle) override;

@@ -15,22 +15,6 @@ KT_DEFINIR_EXCEPTION_SERIALISABLE(ERoutageImpossibleSilencieux, ERoutageImpossib
 
 namespace {
 
-void EcrireEntier(TBytes& AOctets, int32_t AValeur) {
-    const auto v = static_cast<uint32_t>(AValeur);
-    for (int i = 0; i < 4; ++i)
-        AOctets.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-void EcrireGuid(TBytes& AOctets, const TGUID& AGuid) {
-    uint8_t image[16];
-    std::memcpy(image, &AGuid, 16);
-    AOctets.insert(AOctets.end(), image, image + 16);
-}
-
-void EcrireOctets(TBytes& AOctets, const TBytes& ADonnees) {
-    AOctets.insert(AOctets.end(), ADonnees.begin(), ADonnees.end());
-}
-
 int32_t LireEntier(const TBytes& AOctets, size_t APosition) {
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i)
@@ -119,11 +103,16 @@ TypeReponseInterlocuteur MessagesInterlocuteur::LireReponse(const TBytes& ADonne
 }
 
 TBytes MessagesInterlocuteur::EcrireCle(const TGUID& AIdInterlocuteurCle, const TBytes& ACle) {
-    TBytes octets;
-    octets.reserve(TAILLE_ENTETE_CLE + ACle.size());
-    EcrireGuid(octets, AIdInterlocuteurCle);
-    EcrireEntier(octets, static_cast<int32_t>(ACle.size()));
-    EcrireOctets(octets, ACle);
+    return EcrireCle(AIdInterlocuteurCle, ACle, 0).Extraire();
+}
+
+TTamponEnvoi MessagesInterlocuteur::EcrireCle(const TGUID& AIdInterlocuteurCle, const TBytes& ACle,
+                                              size_t AReserve) {
+    const size_t taille = TAILLE_ENTETE_CLE + ACle.size();
+    TTamponEnvoi octets(AReserve, AReserve == 0 ? taille : taille + KRembourrageEnvoi);
+    octets.AjouterGuid(AIdInterlocuteurCle);
+    octets.Ajouter32(static_cast<uint32_t>(ACle.size()));
+    octets.Ajouter(ACle.data(), ACle.size());
     return octets;
 }
 
@@ -139,8 +128,14 @@ TypeCleInterlocuteur MessagesInterlocuteur::LireCle(const TBytes& ADonnees) {
 }
 
 TBytes MessagesInterlocuteur::EcrireFermeture(const TGUID& AIdInterlocuteurFermeture) {
-    TBytes octets;
-    EcrireGuid(octets, AIdInterlocuteurFermeture);
+    return EcrireFermeture(AIdInterlocuteurFermeture, 0).Extraire();
+}
+
+TTamponEnvoi MessagesInterlocuteur::EcrireFermeture(const TGUID& AIdInterlocuteurFermeture,
+                                                    size_t AReserve) {
+    TTamponEnvoi octets(AReserve,
+                        AReserve == 0 ? TAILLE_FERMETURE : TAILLE_FERMETURE + KRembourrageEnvoi);
+    octets.AjouterGuid(AIdInterlocuteurFermeture);
     return octets;
 }
 

@@ -111,9 +111,11 @@ TTamponEnvoi EcrireReponse(uint8_t AStatut, const TBytes& ADonnees, size_t ARese
 TypeReponseInterlocuteur LireReponse(const TBytes& ADonnees);
 
 TBytes EcrireCle(const TGUID& AIdInterlocuteurCle, const TBytes& ACle);
+TTamponEnvoi EcrireCle(const TGUID& AIdInterlocuteurCle, const TBytes& ACle, size_t AReserve);
 TypeCleInterlocuteur LireCle(const TBytes& ADonnees);
 
 TBytes EcrireFermeture(const TGUID& AIdInterlocuteurFermeture);
+TTamponEnvoi EcrireFermeture(const TGUID& AIdInterlocuteurFermeture, size_t AReserve);
 TGUID LireFermeture(const TBytes& ADonnees);
 
 // Start-up: registers the two routing exceptions as serialisable.

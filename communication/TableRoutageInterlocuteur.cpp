@@ -42,12 +42,13 @@ TGUID TTableRoutageInterlocuteur::IdPropre() const {
 
 void TTableRoutageInterlocuteur::Transmettre(IIntermediaire* AIntermediaire, const TGUID& AIdSource,
                                              const TGUID& AIdCible, uint32_t AAutorisations,
-                                             const TBytes& ADonnees) {
+                                             TTamponEnvoi ADonnees) {
     if (FHote.Transmettre)
-        FHote.Transmettre(AIntermediaire, AIdSource, AIdCible, 0, AAutorisations, ADonnees);
+        FHote.Transmettre(AIntermediaire, AIdSource, AIdCible, 0, AAutorisations,
+                          std::move(ADonnees));
     else
-        AIntermediaire->TraiterMessageRecu(FHote.Interlocuteur, AIdSource, AIdCible, 0,
-                                           AAutorisations, ADonnees);
+        AIntermediaire->EnvoyerMessage(FHote.Interlocuteur, AIdSource, AIdCible, 0, AAutorisations,
+                                       std::move(ADonnees));
 }
 
 const TypeInfoRoutageInterlocuteur* TTableRoutageInterlocuteur::Chercher(const TGUID& AId) const {
@@ -178,7 +179,7 @@ void TTableRoutageInterlocuteur::EnvoyerAnnonce(
     annonce.IdInterlocuteurDeclarant = IdPropre();
     annonce.InfoConnectes = AEntrees;
     Transmettre(AIntermediaire, IdPropre(), GuidDiffusionAnnonces, AAutorisations,
-                annonce.Serialiser());
+                TTamponEnvoi::Copier(annonce.Serialiser()));
 }
 
 void TTableRoutageInterlocuteur::AnnoncerInterlocuteursConnectes(IIntermediaire* AIntermediaire) {
@@ -242,7 +243,7 @@ void TTableRoutageInterlocuteur::AjouterInterlocuteursConnectes(
             // its answer removes the stale route and the peer's next attempt succeeds.
             Ref<IIntermediaire> precedent = it->second.Intermediaire;
             Transmettre(precedent.Get(), IdPropre(), connecte.Identifiant,
-                        RoutageInterlocuteur::DrapeauxSondeRoute, TBytes());
+                        RoutageInterlocuteur::DrapeauxSondeRoute, TTamponEnvoi::Copier(nullptr, 0));
             throw ERoutageImpossibleSilencieux(RS_CanalPrecedentNonFerme);
         }
     }
@@ -450,7 +451,7 @@ void TTableRoutageInterlocuteur::TraiterSondeRoute(const TGUID& AIdSource, const
         if (route->Intermediaire) {
             Ref<IIntermediaire> suivant = route->Intermediaire;
             Transmettre(suivant.Get(), AIdSource, AIdCible,
-                        RoutageInterlocuteur::DrapeauxSondeRoute, TBytes());
+                        RoutageInterlocuteur::DrapeauxSondeRoute, TTamponEnvoi::Copier(nullptr, 0));
         }
         return;
     }

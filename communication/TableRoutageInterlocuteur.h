@@ -7,6 +7,7 @@
 // or through the hooks below.
 
 #include "communication/RoutageInterlocuteur.h"
+#include "communication/TamponEnvoi.h"
 
 #include <functional>
 #include <map>
@@ -24,10 +25,10 @@ public:
                                           const TGUID& AIdIsolation, const TGUID& AIdDeclarant)>
             CreerPortable;
         // Hands a message over to an intermediary with the owner as source; when not set,
-        // the intermediary's TraiterMessageRecu is called with the owner as source.
+        // the intermediary's EnvoyerMessage is called with the owner as source.
         std::function<void(IIntermediaire* AIntermediaire, const TGUID& AIdSource,
                            const TGUID& AIdCible, uint32_t AIdEchange, uint32_t AAutorisations,
-                           const TBytes& ADonnees)>
+                           TTamponEnvoi ADonnees)>
             Transmettre;
         // Deletes the blocks that have expired or whose source is no longer routed.
         std::function<void()> PurgerBlocages;
@@ -85,7 +86,7 @@ private:
     Portables(const TypeTableauInterlocuteursConnectes& AConnectes) const;
     TGUID IdPropre() const;
     void Transmettre(IIntermediaire* AIntermediaire, const TGUID& AIdSource, const TGUID& AIdCible,
-                     uint32_t AAutorisations, const TBytes& ADonnees);
+                     uint32_t AAutorisations, TTamponEnvoi ADonnees);
 
     TypeHote FHote;
     std::map<TGUID, TypeInfoRoutageInterlocuteur> FRoutes;

@@ -9,6 +9,12 @@ TTamponEnvoi::TTamponEnvoi(size_t AReserve, size_t ACharge) : FDebut(AReserve) {
     FOctets.resize(AReserve);
 }
 
+TTamponEnvoi TTamponEnvoi::Copier(const uint8_t* AOctets, size_t ANombre) {
+    TTamponEnvoi tampon(KReserveEnTetesEnvoi, ANombre + KRembourrageEnvoi);
+    tampon.Ajouter(AOctets, ANombre);
+    return tampon;
+}
+
 uint8_t* TTamponEnvoi::Etendre(size_t ANombre) {
     const size_t fin = FOctets.size();
     FOctets.resize(fin + ANombre);

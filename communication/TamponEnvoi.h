@@ -27,6 +27,12 @@ public:
     explicit TTamponEnvoi(size_t AReserve, size_t ACharge = 0);
     // Bytes without room: the first header put in front moves them once.
     explicit TTamponEnvoi(TBytes AOctets) : FOctets(std::move(AOctets)) {}
+    // ANombre bytes copied once behind the room of every header of the send path and before
+    // the room of a cipher's padding: a payload written elsewhere joins the one-copy path.
+    static TTamponEnvoi Copier(const uint8_t* AOctets, size_t ANombre);
+    static TTamponEnvoi Copier(const TBytes& AOctets) {
+        return Copier(AOctets.data(), AOctets.size());
+    }
 
     const uint8_t* Donnees() const { return FOctets.data() + FDebut; }
     uint8_t* Donnees() { return FOctets.data() + FDebut; }

@@ -159,9 +159,18 @@ public:
         Lointain->TraiterMessageRecu(static_cast<IIntermediaire*>(Retour), AIdSource, AIdCible,
                                      AIdEchange, AAutorisations, ADonnees);
     }
+    // The verb by which the interlocutors send: the room in front noted, then taken as above.
+    void EnvoyerMessage(IIntermediaire* ASource, const TGUID& AIdSource, const TGUID& AIdCible,
+                        int32_t AIdEchange, uint32_t AAutorisations,
+                        TTamponEnvoi ADonnees) override {
+        Reserves.push_back(ADonnees.Reserve());
+        TraiterMessageRecu(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations,
+                           std::move(ADonnees).Extraire());
+    }
     void DefinirCleChiffrement(const TBytes& ACle) override { Cle = ACle; }
     void FermerCanal() override { Ferme = true; }
 
+    std::vector<size_t> Reserves;       // one for each message that came by EnvoyerMessage
     TInterlocuteur* Proche = nullptr;   // the interlocutor on this side
     TInterlocuteur* Lointain = nullptr; // the one on the far side
     TCanalEssai* Retour = nullptr;      // the far side's channel object
@@ -693,6 +702,43 @@ TEST(Interlocuteur, ClesEtFermeturesRoutees) {
     // No route: dropped.
     EXPECT_NO_THROW(m.A->TransmettreCle(a, kInconnu, a, {1}));
     EXPECT_NO_THROW(m.A->TransmettreFermeture(a, kInconnu, a));
+}
+
+// Every kind that an interlocutor sends goes by the one verb, written behind the room of the
+// channel's headers: nothing is copied again below it, nothing asks the node what it is.
+TEST(Interlocuteur, ChaqueEnvoiParLeVerbeUniqueAvecLaPlaceDesEnTetes) {
+    DeuxBouts m;
+    const TGUID a = m.A->GetIdentifiant(), b = m.B->GetIdentifiant();
+    m.ab->Reserves.clear();
+    m.ba->Reserves.clear();
+    m.A->AnnoncerInterlocuteursConnectes(static_cast<IIntermediaire*>(m.ab.Get()));
+    EXPECT_EQ(42, m.interface->Doubler(21));
+    m.A->TransmettreCle(a, b, b, {4});
+    m.A->TransmettreFermeture(a, b, b);
+    m.A->TraiterMessageRecu(m.ab.Get(), b, b, 0, RoutageInterlocuteur::DrapeauxSondeRoute, {});
+    m.ab->Relayer = false;
+    m.A->TraiterMessageRecu(
+        m.ab.Get(), b, kInconnu, 9, MSG_REQUETE,
+        MessagesInterlocuteur::EcrireRequete(IServiceEssaiInterlocuteur::IID, 3, {}, {}));
+
+    std::vector<uint32_t> genres;
+    for (const TypeMessageVu& v : m.ab->Vus)
+        genres.push_back(v.Autorisations &
+                         (MSG_ANNONCE_CONNEXION | MSG_REQUETE | MSG_REPONSE | MSG_CLE_CANAL |
+                          MSG_FERMETURE_NEGOCIEE | MSG_SONDE_ROUTE));
+    EXPECT_EQ((std::vector<uint32_t>{MSG_ANNONCE_CONNEXION, MSG_REQUETE, MSG_CLE_CANAL,
+                                     MSG_FERMETURE_NEGOCIEE, MSG_SONDE_ROUTE, MSG_REPONSE}),
+              genres);
+    EXPECT_EQ(MessagesInterlocuteur::EcrireCle(b, {4}), m.ab->Vus[2].Donnees);
+    EXPECT_EQ(MessagesInterlocuteur::EcrireFermeture(b), m.ab->Vus[3].Donnees);
+    EXPECT_TRUE(m.ab->Vus[4].Donnees.empty());
+    // B's side: its answer to the call at least.
+    ASSERT_FALSE(m.ba->Vus.empty());
+    for (TCanalEssai* canal : {m.ab.Get(), m.ba.Get()}) {
+        EXPECT_EQ(canal->Vus.size(), canal->Reserves.size());
+        for (const size_t reserve : canal->Reserves)
+            EXPECT_EQ(KReserveEnTetesEnvoi, reserve);
+    }
 }
 
 TEST(Interlocuteur, DestinationSansRouteReponduAussitot) {

@@ -44,4 +44,20 @@ TEST(TamponEnvoi, SansReserveLesOctetsSortentSansCopie) {
     EXPECT_EQ(avant, std::move(t).Extraire().data());
 }
 
+// Bytes written elsewhere: copied once behind the whole room, with the padding's room behind
+// them, so that neither a header nor the sealing in place moves them again.
+TEST(TamponEnvoi, CopieAvecLaPlaceDesEnTetesEtDuRembourrage) {
+    for (const TBytes& octets : {TBytes{}, TBytes{1, 2, 3}}) {
+        SCOPED_TRACE(octets.size());
+        TTamponEnvoi t = TTamponEnvoi::Copier(octets);
+        EXPECT_EQ(KReserveEnTetesEnvoi, t.Reserve());
+        EXPECT_EQ(octets, Contenu(t));
+        EXPECT_GE(t.Tableau().capacity(), KReserveEnTetesEnvoi + octets.size() + KRembourrageEnvoi);
+        const uint8_t* tableau = t.Tableau().data();
+        t.Prefixer(KReserveEnTetesEnvoi);
+        t.Etendre(KRembourrageEnvoi);
+        EXPECT_EQ(tableau, t.Tableau().data());
+    }
+}
+
 } // namespace
