@@ -17,14 +17,51 @@ function(kt_bibliotheque dossier)
     if(ARG_DEPENDANCES)
         target_link_libraries(${dossier} PUBLIC ${ARG_DEPENDANCES})
     endif()
+    kt_entetes_precompilees(${dossier} Standard.h)
     set_property(GLOBAL APPEND PROPERTY KT_DOSSIERS_PRODUIT ${dossier})
+endfunction()
+
+# kt_entetes_precompilees(<target> <header of cmake/precompiles>)
+# With KT_ENTETES_PRECOMPILEES, the standard headers (and the tests' own) are parsed once
+# instead of once per unit: most of a unit's compile time otherwise. One carrier target per
+# header and kind of target compiles it, every other target reuses it (a hundred megabytes
+# each with the sanitizers): the carrier has only the definitions and options that all its
+# users have, since the compiler drops a header built with a definition or an option the unit
+# lacks, and it is of the target's kind (libraries -fPIC, executables -fPIE).
+function(kt_entetes_precompilees cible entete)
+    if(NOT KT_ENTETES_PRECOMPILEES)
+        return()
+    endif()
+    get_target_property(genre ${cible} TYPE)
+    string(MAKE_C_IDENTIFIER "kt_pch_${entete}_${genre}" porteur)
+    string(TOLOWER "${porteur}" porteur)
+    if(NOT TARGET ${porteur})
+        set(source "${CMAKE_SOURCE_DIR}/cmake/precompiles/Porteur.cpp")
+        if(genre STREQUAL "EXECUTABLE")
+            add_executable(${porteur} "${source}")
+        else()
+            add_library(${porteur} OBJECT "${source}")
+        endif()
+        # The options and definitions every user has (Qt's -fPIC, GoogleTest's threads).
+        target_link_libraries(${porteur} PRIVATE Qt6::Core)
+        if(entete STREQUAL "Essais.h")
+            target_link_libraries(${porteur} PRIVATE GTest::gtest)
+        endif()
+        target_precompile_headers(${porteur} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/precompiles/${entete}")
+    endif()
+    target_precompile_headers(${cible} REUSE_FROM ${porteur})
 endfunction()
 
 # kt_entetes_autonomes()
 # Compiles every header of the folders given to kt_bibliotheque first and alone, each in a
 # one-line translation unit generated in the build tree, into one object library of the
-# default build: a header that misses an include breaks the build.
+# default build: a header that misses an include breaks the build. Never with the precompiled
+# headers, which would hide the missing include. Off (KT_ENTETES_AUTONOMES) in the builds of
+# the test command but the first: the same headers, the same check.
 function(kt_entetes_autonomes)
+    if(NOT KT_ENTETES_AUTONOMES)
+        return()
+    endif()
     get_property(dossiers GLOBAL PROPERTY KT_DOSSIERS_PRODUIT)
     set(genere "${CMAKE_BINARY_DIR}/entetes_autonomes")
     set(sources "")
@@ -66,6 +103,7 @@ function(kt_tests dossier)
     add_executable(${cible} ${sources})
     target_link_libraries(${cible} PRIVATE kt_test_support kt::${dossier} ${ARG_DEPENDANCES})
     kt_section_version(${cible})
+    kt_entetes_precompilees(${cible} Essais.h)
     gtest_discover_tests(${cible}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
