@@ -590,10 +590,10 @@ def unites_du_dossier(racine, dossier):
     return unites
 
 
-def graphe_unites(racine, dossier):
-    """{unit: {unit it depends on: (file:line, include)}} inside the folder; a header's
-    include is named before its source's."""
-    unites = unites_du_dossier(racine, dossier)
+def graphe_des_unites(racine, unites, unite_de):
+    """{unit: {unit it depends on: (file:line, include)}} among the units given (name: files);
+    unite_de names the unit of an included header, or None outside them. A header's include
+    is named before its source's."""
     graphe = {u: {} for u in unites}
     for unite, fichiers in unites.items():
         for relatif in sorted(fichiers, key=lambda f: not f.endswith(".h")):
@@ -601,12 +601,30 @@ def graphe_unites(racine, dossier):
                 for numero, ligne in enumerate(f, 1):
                     m = INCLUSION.match(ligne)
                     cible = m and resoudre(racine, relatif, m.group(1))
-                    if not cible or not cible.endswith(".h") or os.path.dirname(cible) != dossier:
+                    if not cible or not cible.endswith(".h"):
                         continue
-                    autre = os.path.splitext(os.path.basename(cible))[0]
-                    if autre != unite:
+                    autre = unite_de(cible)
+                    if autre is not None and autre != unite and autre in graphe:
                         graphe[unite].setdefault(autre, (f"{relatif}:{numero}", m.group(1)))
     return graphe
+
+
+def graphe_unites(racine, dossier):
+    """The units inside the folder, a unit named by its file name without extension."""
+    return graphe_des_unites(
+        racine, unites_du_dossier(racine, dossier),
+        lambda cible: os.path.splitext(os.path.basename(cible))[0]
+        if os.path.dirname(cible) == dossier else None)
+
+
+def lignes_boucle(graphe, composante, entete):
+    """A loop's fault: its heading, then each include that closes it."""
+    lignes = [entete]
+    for unite in composante:
+        for autre, (endroit, inclus) in sorted(graphe[unite].items()):
+            if autre in composante:
+                lignes.append(f'    {unite} -> {autre} : {endroit} (#include "{inclus}")')
+    return "\n".join(lignes)
 
 
 def composantes_fortes(graphe):
@@ -648,23 +666,17 @@ def composantes_fortes(graphe):
 
 def verifier_cycles(racine, dossier):
     graphe = graphe_unites(racine, dossier)
-    fautes = []
-    for composante in composantes_fortes(graphe):
-        lignes = [
-            f"{dossier} : boucle d'inclusions entre {len(composante)} unités :"
-            f" {', '.join(composante)}"
-        ]
-        for unite in composante:
-            for autre, (endroit, inclus) in sorted(graphe[unite].items()):
-                if autre in composante:
-                    lignes.append(f'    {unite} -> {autre} : {endroit} (#include "{inclus}")')
-        fautes.append("\n".join(lignes))
-    return fautes
+    return [
+        lignes_boucle(graphe, composante,
+                      f"{dossier} : boucle d'inclusions entre {len(composante)} unités :"
+                      f" {', '.join(composante)}")
+        for composante in composantes_fortes(graphe)
+    ]
 
 
 def graphe_unites_arbre(racine, dossier):
-    """{unit: {unit it depends on: (file:line, include)}} among the units of the folder and
-    its sub-folders, a unit named by its path without extension."""
+    """The units of the folder and its sub-folders, a unit named by its path without
+    extension."""
     unites = {}
     for chemin, sous_dossiers, fichiers in os.walk(os.path.join(racine, dossier)):
         sous_dossiers.sort()
@@ -673,19 +685,7 @@ def graphe_unites_arbre(racine, dossier):
             base, extension = os.path.splitext(fichier)
             if extension in EXTENSIONS:
                 unites.setdefault(f"{relatif}/{base}", []).append(f"{relatif}/{fichier}")
-    graphe = {u: {} for u in unites}
-    for unite, fichiers in unites.items():
-        for relatif in sorted(fichiers, key=lambda f: not f.endswith(".h")):
-            with open(os.path.join(racine, relatif), encoding="utf-8", errors="replace") as f:
-                for numero, ligne in enumerate(f, 1):
-                    m = INCLUSION.match(ligne)
-                    cible = m and resoudre(racine, relatif, m.group(1))
-                    if not cible or not cible.endswith(".h"):
-                        continue
-                    autre = os.path.splitext(cible)[0]
-                    if autre != unite and autre in graphe:
-                        graphe[unite].setdefault(autre, (f"{relatif}:{numero}", m.group(1)))
-    return graphe
+    return graphe_des_unites(racine, unites, lambda cible: os.path.splitext(cible)[0])
 
 
 def verifier_cycles_dossiers(racine, dossier):
@@ -695,17 +695,11 @@ def verifier_cycles_dossiers(racine, dossier):
     fautes = []
     for composante in composantes_fortes(graphe):
         dossiers = sorted({os.path.dirname(u) for u in composante})
-        if len(dossiers) < 2:
-            continue
-        lignes = [
-            f"{dossier} : boucle d'inclusions entre {len(dossiers)} dossiers"
-            f" ({', '.join(dossiers)}) : {', '.join(composante)}"
-        ]
-        for unite in composante:
-            for autre, (endroit, inclus) in sorted(graphe[unite].items()):
-                if autre in composante:
-                    lignes.append(f'    {unite} -> {autre} : {endroit} (#include "{inclus}")')
-        fautes.append("\n".join(lignes))
+        if len(dossiers) >= 2:
+            fautes.append(lignes_boucle(
+                graphe, composante,
+                f"{dossier} : boucle d'inclusions entre {len(dossiers)} dossiers"
+                f" ({', '.join(dossiers)}) : {', '.join(composante)}"))
     return fautes
 
 
