@@ -4,13 +4,16 @@
 # (KT_FUZZ_SECONDES, 60 by default) from a seed corpus written by the formatter itself, the
 # targets side by side: KT_FUZZ_PARALLELES at once (by default as many as the machine has
 # processors and, each allowed 2 GB, its free memory holds). KT_FUZZ_ETAPES: "construire",
-# "lancer" or both (the default).
+# "lancer" or both (the default). KT_FUZZ_GRAINE: the seed of every target's mutations, 1 by
+# default so that the test command explores the same inputs on every machine and a failure
+# comes back with the commit; 0 draws a new one each run, for a search of new faults.
 # Fails on any crash, sanitizer report, leak or oversized allocation.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 "$racine/scripts/installer-paquets.sh"
 build="${KT_BUILD_FUZZ:-$racine/build/fuzz}"
 secondes="${KT_FUZZ_SECONDES:-60}"
+graine="${KT_FUZZ_GRAINE:-1}"
 # KT_FUZZ_CIBLES: the targets to run (all by default), e.g. "fuzz_html_analyse fuzz_html_dessin";
 # KT_FUZZ_TACHES: the build's parallel jobs (the build tool's default otherwise).
 cibles="${KT_FUZZ_CIBLES:-}"
@@ -60,7 +63,7 @@ lancer() {
     (
         rm -f "$journal.echec"
         if ! "$build/fuzz/$cible" -max_total_time="$secondes" -timeout=10 -rss_limit_mb=2048 \
-            -malloc_limit_mb=64 -max_len="$longueur" -len_control=0 -print_final_stats=1 \
+            -malloc_limit_mb=64 -max_len="$longueur" -len_control=0 -print_final_stats=1 -seed="$graine" \
             -artifact_prefix="$fautes/" "$@" "$corpus" "$graines" >"$journal" 2>&1; then
             touch "$journal.echec"
         fi

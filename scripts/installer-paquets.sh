@@ -42,6 +42,8 @@ paquets=(
     zip unzip
     # fuzzing: clang with libFuzzer and its sanitizer runtimes, and the symbolizer of reports
     clang libclang-rt-dev llvm
+    # the linker of every build (a third of the default linker's time on the test programs)
+    lld
     # the icon font's source glyphs and its build script's library (fontTools also checks it)
     fonts-font-awesome python3-fonttools
     # decoding the PNG images the tests write

@@ -69,12 +69,18 @@ cmake --build "$tsan" --target tests_fils_tsan
 if [ "${KT_FUZZ_SECONDES:-60}" != "0" ]; then
     etape "Construction des cibles de fuzz"
     KT_FUZZ_ETAPES=construire "$racine/scripts/fuzz.sh"
-    etape "Fuzz (${KT_FUZZ_SECONDES:-60} s par cible, côte à côte)"
-    KT_FUZZ_ETAPES=lancer "$racine/scripts/fuzz.sh"
 fi
 
-# Each build's tests run even when the other's fail, so that both summaries show.
+# Each build's tests run even when the other's or the fuzz targets fail, so that every
+# summary shows.
 echec=0
+fuzz="réussi"
+if [ "${KT_FUZZ_SECONDES:-60}" != "0" ]; then
+    etape "Fuzz (${KT_FUZZ_SECONDES:-60} s par cible, côte à côte)"
+    KT_FUZZ_ETAPES=lancer "$racine/scripts/fuzz.sh" || { fuzz="en échec"; echec=1; }
+else
+    fuzz="non lancé"
+fi
 lancer_ctest() {
     echo "Tests ($1) : $2"
     (cd "$2" && ctest --output-on-failure -j "$(nproc)" --timeout 300) 2>&1 | tee "$2/ctest.log" ||
@@ -97,5 +103,6 @@ finir_etape
 resume "Debug, sanitizers" "$essais"
 resume "Release, assertions" "$release"
 echo "Fils sous ThreadSanitizer : $fils ($tsan/fils.log)"
+echo "Fuzz : $fuzz"
 [ "$fils" = "réussis" ] || tail -n 60 "$tsan/fils.log"
 exit "$echec"
