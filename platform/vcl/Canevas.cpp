@@ -319,8 +319,10 @@ void TGraphic::Assign(TPersistent* ASource) {
 namespace plateforme {
 
 std::unique_ptr<TCanvas> CanevasDeMesure() {
-    // Process-wide: the one pixel the measuring canvases stand on; nothing is drawn there.
-    static QImage image(1, 1, QImage::Format_RGB32);
+    // One per thread: the one pixel the measuring canvases stand on. A caller may still draw
+    // there, and two painters on one image from two threads (a gauge's thread and the main
+    // one) would race.
+    thread_local QImage image(1, 1, QImage::Format_RGB32);
     return std::make_unique<TCanevasQt>(&image);
 }
 

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -247,12 +248,16 @@ TKtCustomBoiteDeDialogue* BoiteModale(TKtCustomBoiteDeDialogue* AAutreQue) {
 }
 
 // AVu runs inside the modal loop of the next box other than AAutreQue.
+// Looks again at each turn of the loop until the box shows, within a deadline rather than a
+// count of turns: a loaded machine turns a waiting loop many times before the box is built.
 void PendantLaBoite(std::function<void(TKtCustomBoiteDeDialogue*)> AVu,
-                    TKtCustomBoiteDeDialogue* AAutreQue = nullptr, int32_t AEssais = 1000) {
-    plateforme::PosterAppelThreadPrincipal([AVu, AAutreQue, AEssais] {
+                    TKtCustomBoiteDeDialogue* AAutreQue = nullptr,
+                    std::chrono::steady_clock::time_point AFin = std::chrono::steady_clock::now() +
+                                                                 std::chrono::seconds(60)) {
+    plateforme::PosterAppelThreadPrincipal([AVu, AAutreQue, AFin] {
         if (TKtCustomBoiteDeDialogue* boite = BoiteModale(AAutreQue)) return AVu(boite);
-        ASSERT_GT(AEssais, 0) << "no modal box";
-        PendantLaBoite(AVu, AAutreQue, AEssais - 1);
+        ASSERT_LT(std::chrono::steady_clock::now(), AFin) << "no modal box";
+        PendantLaBoite(AVu, AAutreQue, AFin);
     });
 }
 
