@@ -1,6 +1,7 @@
 #include "debug/KtHtmlDebugger.h"
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
@@ -37,13 +38,9 @@ TKtCustomHTMLViewer* VisionneuseVerifiee(TControl* AViewer) {
 }
 
 void RessourceKtHtmlDebugger(TKtHtmlDebugger& AFiche) {
-    AFiche.SetBounds(AFiche.Left(), AFiche.Top(), 640, 480);
-    AFiche.SetClientWidth(624);
-    AFiche.SetClientHeight(441);
-    AFiche.SetDefaultMonitor(dmDesktop);
-    AFiche.KeyPreview = true;
-    AFiche.SetPosition(poDesigned);
-    AFiche.SetMaximiser(false);
+    OuvrirFiche(
+        AFiche,
+        {.Size = TSize{640, 480}, .ClientSize = TSize{624, 441}, .DefaultMonitor = dmDesktop});
     AFiche.OnCreate = [&AFiche](TObject* ASender) { AFiche.FormCreate(ASender); };
 
     auto* memo = new TMemo(&AFiche);

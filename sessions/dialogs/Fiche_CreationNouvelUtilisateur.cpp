@@ -1,5 +1,6 @@
 #include "sessions/dialogs/Fiche_CreationNouvelUtilisateur.h"
 
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "CommunProduits/Affichage/controls/KtEditPassword.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
@@ -71,15 +72,10 @@ TKtButton* Bouton(TFiche& AFiche, const Char* ANom, TModalResult AModal, int32_t
 
 // Its design at 96 dpi.
 void RessourceFicheCreationNouvelUtilisateur(TFiche& AFiche) {
-    AFiche.SetClientWidth(751);
-    AFiche.SetClientHeight(297);
-    AFiche.SetBorderWidth(1);
-    AFiche.Constraints()->SetMinWidth(100);
-    AFiche.Constraints()->SetMinHeight(100);
-    AFiche.SetDefaultMonitor(dmMainForm);
-    AFiche.KeyPreview = true;
-    AFiche.SetPosition(poMainFormCenter);
-    AFiche.SetMaximiser(false);
+    OuvrirFiche(AFiche, {.ClientSize = TSize{751, 297},
+                         .MinSize = TSize{100, 100},
+                         .DefaultMonitor = dmMainForm,
+                         .Position = poMainFormCenter});
     AFiche.DisableAlign();
     AFiche.OnShow = [&AFiche](TObject* S) { AFiche.FormShow(S); };
 

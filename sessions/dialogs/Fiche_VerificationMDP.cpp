@@ -1,5 +1,6 @@
 #include "sessions/dialogs/Fiche_VerificationMDP.h"
 
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "CommunProduits/Affichage/controls/KtEditPassword.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
@@ -55,16 +56,11 @@ TKtButton* Bouton(TDlgVerificationMDP& AFiche, const Char* ANom, int32_t ALeft) 
 
 // Its design at 96 dpi.
 void RessourceDlgVerificationMDP(TDlgVerificationMDP& AFiche) {
-    AFiche.SetClientWidth(216);
-    AFiche.SetClientHeight(131);
-    AFiche.SetBorderWidth(1);
-    AFiche.Constraints()->SetMinWidth(100);
-    AFiche.Constraints()->SetMinHeight(100);
-    AFiche.SetDefaultMonitor(dmMainForm);
-    AFiche.KeyPreview = true;
-    AFiche.SetPosition(poMainFormCenter);
-    AFiche.SetPopupMode(pmAuto);
-    AFiche.SetMaximiser(false);
+    OuvrirFiche(AFiche, {.ClientSize = TSize{216, 131},
+                         .MinSize = TSize{100, 100},
+                         .DefaultMonitor = dmMainForm,
+                         .Position = poMainFormCenter,
+                         .PopupMode = pmAuto});
     AFiche.DisableAlign();
     AFiche.OnCreate = [&AFiche](TObject* S) { AFiche.FormCreate(S); };
     AFiche.OnShow = [&AFiche](TObject* S) { AFiche.FormShow(S); };

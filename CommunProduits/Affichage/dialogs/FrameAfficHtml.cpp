@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/dialogs/FrameAfficHtml.h"
 
 #include "CommunProduits/Affichage/base/KtFormeReference.h"
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/dialogs/KtBoiteDeDialogue.h"
 #include "CommunProduits/Affichage/html/KtHTMLViewer.h"
 #include "platform/vcl/Curseurs.h"
@@ -25,8 +26,7 @@ TLabel* Ligne(TFrameAfficHtml& AFrame, const char16_t* ANom, const char16_t* ACa
 
 // Its design at 96 dpi.
 void RessourceFrameAfficHtml(TFrameAfficHtml& AFrame) {
-    AFrame.SetBounds(0, 0, 520, 274);
-    AFrame.SetTabStop(true);
+    OuvrirFiche(AFrame, {.Size = TSize{520, 274}, .TabStop = true});
     AFrame.ExplicationErreurComp = Ligne(AFrame, u"ExplicationErreurComp", u"ExplicationErreur");
     AFrame.MessageErreurComp = Ligne(AFrame, u"MessageErreurComp", u"MessageErreur");
     auto* v = new TKtHTMLViewer(&AFrame);

@@ -1,5 +1,6 @@
 #include "CommunProduits/Affichage/dialogs/FrameSaisieDiverse.h"
 
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/controls/KtCalendar.h"
 #include "CommunProduits/Affichage/controls/KtNumericEdit.h"
 #include "CommunProduits/Affichage/dialogs/KtBoiteDeDialogue.h"
@@ -48,8 +49,7 @@ C* EnHaut(TFrameDeSaisieDiverse& AFrame, const char16_t* ANom) {
 
 // Its design at 96 dpi.
 void RessourceFrameDeSaisieDiverse(TFrameDeSaisieDiverse& AFrame) {
-    AFrame.SetBounds(0, 0, 396, 96);
-    AFrame.SetTabStop(true);
+    OuvrirFiche(AFrame, {.Size = TSize{396, 96}, .TabStop = true});
     // Stands in for the toolkit's skinned panel.
     AFrame.PanelScrollBox = Enfant<TPanel>(AFrame, &AFrame, u"PanelScrollBox");
     AFrame.PanelScrollBox->SetBevelOuter(bvNone);

@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/dialogs/KtSkinCadreNCheckBox.h"
 
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
@@ -39,10 +40,10 @@ String Div(const String& AStyle, const String& ATexte) {
 
 // Its design at 96 dpi, children in their order of creation.
 void RessourceFrameNCheckBox(TFrameNCheckBox& AFrame) {
-    AFrame.SetBounds(0, 0, 418, 156);
-    AFrame.HorzScrollBar()->SetVisible(false);
-    AFrame.VertScrollBar()->SetVisible(false);
-    AFrame.Padding()->SetLeft(15);
+    OuvrirFiche(AFrame, {.HorzScrollBarVisible = false,
+                         .VertScrollBarVisible = false,
+                         .Size = TSize{418, 156},
+                         .Padding = TRect{15, 0, 0, 0}});
 
     auto* bas = Creer<TKtCheckBox>(&AFrame);
     bas->SetName(u"FCheckBoxBas");
