@@ -559,12 +559,9 @@ void RessourceShowSourceForm(TShowSourceForm& AFiche) {
                          .BorderIcons = TBorderIcons{biSystemMenu, biMinimize},
                          .ClientSize = TSize{608, 402}});
     auto bouton = [&AFiche](const char16_t* ANom, const char16_t* ALibelle) {
-        auto* b = Creer<TButton>(&AFiche);
-        b->SetName(ANom);
-        b->SetParent(&AFiche);
+        auto* b = plateforme::EnfantFiche<TButton>(AFiche, &AFiche, ANom, alBottom);
         b->SetCaption(ALibelle);
         b->SetHeight(25);
-        b->SetAlign(alBottom);
         return b;
     };
     AFiche.BtnApply = bouton(u"BtnApply", u"Apply");

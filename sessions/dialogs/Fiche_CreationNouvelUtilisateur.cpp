@@ -37,11 +37,8 @@ using TFiche = TFicheCreationNouvelUtilisateur;
 
 template <class C>
 C* Enfant(TFiche& AFiche, TWinControl* AParent, const Char* ANom, TAlign AAlign, int32_t ATop) {
-    auto* c = Creer<C>(&AFiche);
-    c->SetName(ANom);
-    c->SetParent(AParent);
+    auto* c = plateforme::EnfantFiche<C>(AFiche, AParent, ANom, AAlign);
     c->SetTop(ATop);
-    c->SetAlign(AAlign);
     return c;
 }
 

@@ -31,20 +31,14 @@ using namespace Fiche_VerificationMDP;
 
 template <class C>
 C* Enfant(TDlgVerificationMDP& AFiche, TWinControl* AParent, const Char* ANom, int32_t ATop) {
-    auto* c = Creer<C>(&AFiche);
-    c->SetName(ANom);
-    c->SetParent(AParent);
+    auto* c = plateforme::EnfantFiche<C>(AFiche, AParent, ANom, alTop);
     c->SetTop(ATop);
-    c->SetAlign(alTop);
     c->SetAlignWithMargins(true);
     return c;
 }
 
 TKtButton* Bouton(TDlgVerificationMDP& AFiche, const Char* ANom, int32_t ALeft) {
-    auto* b = Creer<TKtButton>(&AFiche);
-    b->SetName(ANom);
-    b->SetParent(AFiche.PanelBouton);
-    b->SetAlign(alRight);
+    auto* b = plateforme::EnfantFiche<TKtButton>(AFiche, AFiche.PanelBouton, ANom, alRight);
     b->SetAlignWithMargins(true);
     b->SetBounds(ALeft, 0, 69, 22);
     b->SetGroupeAlignementIndex(1);

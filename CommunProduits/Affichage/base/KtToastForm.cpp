@@ -58,13 +58,11 @@ void RessourceKtToastForm(TKtToastForm& AFiche) {
                          .Padding = TRect{8, 5, 8, 5},
                          .DefaultMonitor = dmDesktop});
     AFiche.OnClick = [&AFiche](TObject* Sender) { AFiche.KtSkinFormClick(Sender); };
-    auto* image = new TKtTessFontImage(&AFiche);
-    image->SetName(u"TessFontImage");
-    image->SetParent(&AFiche);
+    auto* image =
+        plateforme::EnfantFiche<TKtTessFontImage>(AFiche, &AFiche, u"TessFontImage", alLeft);
     image->SetBounds(8, 13, 20, 24);
     image->SetAlignWithMargins(true);
     image->Margins()->SetBounds(0, 8, 5, 8);
-    image->SetAlign(alLeft);
     // A click anywhere on the toast, the glyph included.
     image->OnClick = AFiche.OnClick;
     AFiche.TessFontImage = image;

@@ -120,9 +120,7 @@ bool LireCouleurPerso(const String& ALigne, TColor& ACouleur) {
 template <class C>
 C* Enfant(TKtPickColorDialog& F, TWinControl* AParent, const Char* ANom, int32_t L, int32_t T,
           int32_t W, int32_t H) {
-    auto* c = Creer<C>(&F);
-    c->SetName(ANom);
-    c->SetParent(AParent);
+    auto* c = plateforme::EnfantFiche<C>(F, AParent, ANom, alNone);
     c->SetBounds(L, T, W, H);
     return c;
 }

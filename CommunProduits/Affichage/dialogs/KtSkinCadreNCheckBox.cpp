@@ -45,25 +45,20 @@ void RessourceFrameNCheckBox(TFrameNCheckBox& AFrame) {
                          .Size = TSize{418, 156},
                          .Padding = TRect{15, 0, 0, 0}});
 
-    auto* bas = Creer<TKtCheckBox>(&AFrame);
-    bas->SetName(u"FCheckBoxBas");
-    bas->SetParent(&AFrame);
+    auto* bas = plateforme::EnfantFiche<TKtCheckBox>(AFrame, &AFrame, u"FCheckBoxBas", alNone);
     AlignerEnHaut(bas, 0, 15, 0);
     bas->SetAutoSize(true);
     bas->SetWordWrap(true);
     bas->SetTargetWidth(91);
     AFrame.FCheckBoxBas = bas;
 
-    auto* panneau = Creer<TKtSkinPanel>(&AFrame);
-    panneau->SetName(u"FPanelCheckBox");
-    panneau->SetParent(&AFrame);
+    auto* panneau =
+        plateforme::EnfantFiche<TKtSkinPanel>(AFrame, &AFrame, u"FPanelCheckBox", alNone);
     AlignerEnHaut(panneau, 15, panneau->Margins()->Top(), 0);
     panneau->Margins()->SetBottom(0);
     AFrame.FPanelCheckBox = panneau;
 
-    auto* v = Creer<TKtHTMLViewer>(&AFrame);
-    v->SetName(u"HTMLViewer");
-    v->SetParent(&AFrame);
+    auto* v = plateforme::EnfantFiche<TKtHTMLViewer>(AFrame, &AFrame, u"HTMLViewer", alNone);
     AlignerEnHaut(v, 0, v->Margins()->Top(), 0);
     v->VertScrollBar()->Tracking = true;
     v->VertScrollBar()->SetVisible(false);
