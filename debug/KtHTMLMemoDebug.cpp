@@ -1,5 +1,6 @@
 #include "debug/KtHTMLMemoDebug.h"
 
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "CommunProduits/Affichage/html/KtHtmlVocabulaire.h"
 #include "platform/rtl/Format.h"
@@ -554,19 +555,13 @@ void TKtHTMLMemoDebug::WndProc(TMessage& AMessage) {
 namespace {
 
 void RessourceShowSourceForm(TShowSourceForm& AFiche) {
-    AFiche.SetClientWidth(608);
-    AFiche.SetClientHeight(402);
-    AFiche.SetBorderStyle(bsSizeable);
-    AFiche.SetBorderIcons({biSystemMenu, biMinimize});
-    AFiche.KeyPreview = true;
-    AFiche.SetPosition(poDesigned);
+    OuvrirFiche(AFiche, {.BorderStyle = bsSizeable,
+                         .BorderIcons = TBorderIcons{biSystemMenu, biMinimize},
+                         .ClientSize = TSize{608, 402}});
     auto bouton = [&AFiche](const char16_t* ANom, const char16_t* ALibelle) {
-        auto* b = Creer<TButton>(&AFiche);
-        b->SetName(ANom);
-        b->SetParent(&AFiche);
+        auto* b = plateforme::EnfantFiche<TButton>(AFiche, &AFiche, ANom, alBottom);
         b->SetCaption(ALibelle);
         b->SetHeight(25);
-        b->SetAlign(alBottom);
         return b;
     };
     AFiche.BtnApply = bouton(u"BtnApply", u"Apply");

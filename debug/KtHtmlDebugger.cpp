@@ -1,6 +1,7 @@
 #include "debug/KtHtmlDebugger.h"
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
@@ -37,29 +38,19 @@ TKtCustomHTMLViewer* VisionneuseVerifiee(TControl* AViewer) {
 }
 
 void RessourceKtHtmlDebugger(TKtHtmlDebugger& AFiche) {
-    AFiche.SetBounds(AFiche.Left(), AFiche.Top(), 640, 480);
-    AFiche.SetClientWidth(624);
-    AFiche.SetClientHeight(441);
-    AFiche.SetDefaultMonitor(dmDesktop);
-    AFiche.KeyPreview = true;
-    AFiche.SetPosition(poDesigned);
-    AFiche.SetMaximiser(false);
+    OuvrirFiche(
+        AFiche,
+        {.Size = TSize{640, 480}, .ClientSize = TSize{624, 441}, .DefaultMonitor = dmDesktop});
     AFiche.OnCreate = [&AFiche](TObject* ASender) { AFiche.FormCreate(ASender); };
 
-    auto* memo = new TMemo(&AFiche);
-    memo->SetName(u"Memo");
-    memo->SetParent(&AFiche);
-    memo->SetAlign(alBottom);
+    auto* memo = plateforme::EnfantFiche<TMemo>(AFiche, &AFiche, u"Memo", alBottom);
     memo->SetHeight(89);
     memo->Font()->SetName(u"Courier New");
     memo->Font()->SetHeight(-11);
     memo->Font()->SetColor(clWindowText);
     AFiche.Memo = memo;
 
-    auto* arbre = new TKtTreeviewListe(&AFiche);
-    arbre->SetName(u"TVDebug");
-    arbre->SetParent(&AFiche);
-    arbre->SetAlign(alClient);
+    auto* arbre = plateforme::EnfantFiche<TKtTreeviewListe>(AFiche, &AFiche, u"TVDebug", alClient);
     arbre->SetAvecBoutonDeploiement(true);
     arbre->SetAvecBoutonExportCSV(false);
     arbre->SetAvecBoutonRecherche(true);

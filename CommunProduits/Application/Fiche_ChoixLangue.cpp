@@ -1,5 +1,6 @@
 #include "CommunProduits/Application/Fiche_ChoixLangue.h"
 
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
@@ -42,12 +43,9 @@ TKtButton* Bouton(TFicheChoixLangue& AFiche, const Char* ANom, int32_t AModal) {
 
 // Its design at 96 dpi.
 void RessourceFicheChoixLangue(TFicheChoixLangue& AFiche) {
-    AFiche.SetBounds(0, 0, 420, 140);
-    AFiche.SetClientWidth(420);
-    AFiche.SetClientHeight(110);
-    AFiche.SetPosition(poMainFormCenter);
-    AFiche.KeyPreview = true;
-    AFiche.SetMaximiser(false);
+    OuvrirFiche(
+        AFiche,
+        {.Size = TSize{420, 140}, .ClientSize = TSize{420, 110}, .Position = poMainFormCenter});
     // Placed together at the end, as a streamed form is: the bottom panels by their tops.
     AFiche.DisableAlign();
     AFiche.OnCreate = [&AFiche](TObject* S) { AFiche.KtSkinFormArrondieCreate(S); };

@@ -1,5 +1,6 @@
 #include "sessions/dialogs/Fiche_CreationNouvelUtilisateur.h"
 
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "CommunProduits/Affichage/controls/KtEditPassword.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
@@ -36,11 +37,8 @@ using TFiche = TFicheCreationNouvelUtilisateur;
 
 template <class C>
 C* Enfant(TFiche& AFiche, TWinControl* AParent, const Char* ANom, TAlign AAlign, int32_t ATop) {
-    auto* c = Creer<C>(&AFiche);
-    c->SetName(ANom);
-    c->SetParent(AParent);
+    auto* c = plateforme::EnfantFiche<C>(AFiche, AParent, ANom, AAlign);
     c->SetTop(ATop);
-    c->SetAlign(AAlign);
     return c;
 }
 
@@ -71,15 +69,10 @@ TKtButton* Bouton(TFiche& AFiche, const Char* ANom, TModalResult AModal, int32_t
 
 // Its design at 96 dpi.
 void RessourceFicheCreationNouvelUtilisateur(TFiche& AFiche) {
-    AFiche.SetClientWidth(751);
-    AFiche.SetClientHeight(297);
-    AFiche.SetBorderWidth(1);
-    AFiche.Constraints()->SetMinWidth(100);
-    AFiche.Constraints()->SetMinHeight(100);
-    AFiche.SetDefaultMonitor(dmMainForm);
-    AFiche.KeyPreview = true;
-    AFiche.SetPosition(poMainFormCenter);
-    AFiche.SetMaximiser(false);
+    OuvrirFiche(AFiche, {.ClientSize = TSize{751, 297},
+                         .MinSize = TSize{100, 100},
+                         .DefaultMonitor = dmMainForm,
+                         .Position = poMainFormCenter});
     AFiche.DisableAlign();
     AFiche.OnShow = [&AFiche](TObject* S) { AFiche.FormShow(S); };
 

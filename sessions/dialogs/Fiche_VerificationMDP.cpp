@@ -1,5 +1,6 @@
 #include "sessions/dialogs/Fiche_VerificationMDP.h"
 
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "CommunProduits/Affichage/controls/KtEditPassword.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
@@ -30,20 +31,14 @@ using namespace Fiche_VerificationMDP;
 
 template <class C>
 C* Enfant(TDlgVerificationMDP& AFiche, TWinControl* AParent, const Char* ANom, int32_t ATop) {
-    auto* c = Creer<C>(&AFiche);
-    c->SetName(ANom);
-    c->SetParent(AParent);
+    auto* c = plateforme::EnfantFiche<C>(AFiche, AParent, ANom, alTop);
     c->SetTop(ATop);
-    c->SetAlign(alTop);
     c->SetAlignWithMargins(true);
     return c;
 }
 
 TKtButton* Bouton(TDlgVerificationMDP& AFiche, const Char* ANom, int32_t ALeft) {
-    auto* b = Creer<TKtButton>(&AFiche);
-    b->SetName(ANom);
-    b->SetParent(AFiche.PanelBouton);
-    b->SetAlign(alRight);
+    auto* b = plateforme::EnfantFiche<TKtButton>(AFiche, AFiche.PanelBouton, ANom, alRight);
     b->SetAlignWithMargins(true);
     b->SetBounds(ALeft, 0, 69, 22);
     b->SetGroupeAlignementIndex(1);
@@ -55,16 +50,11 @@ TKtButton* Bouton(TDlgVerificationMDP& AFiche, const Char* ANom, int32_t ALeft) 
 
 // Its design at 96 dpi.
 void RessourceDlgVerificationMDP(TDlgVerificationMDP& AFiche) {
-    AFiche.SetClientWidth(216);
-    AFiche.SetClientHeight(131);
-    AFiche.SetBorderWidth(1);
-    AFiche.Constraints()->SetMinWidth(100);
-    AFiche.Constraints()->SetMinHeight(100);
-    AFiche.SetDefaultMonitor(dmMainForm);
-    AFiche.KeyPreview = true;
-    AFiche.SetPosition(poMainFormCenter);
-    AFiche.SetPopupMode(pmAuto);
-    AFiche.SetMaximiser(false);
+    OuvrirFiche(AFiche, {.ClientSize = TSize{216, 131},
+                         .MinSize = TSize{100, 100},
+                         .DefaultMonitor = dmMainForm,
+                         .Position = poMainFormCenter,
+                         .PopupMode = pmAuto});
     AFiche.DisableAlign();
     AFiche.OnCreate = [&AFiche](TObject* S) { AFiche.FormCreate(S); };
     AFiche.OnShow = [&AFiche](TObject* S) { AFiche.FormShow(S); };

@@ -2,6 +2,7 @@
 
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
 #include "CommunProduits/Affichage/base/KtTessFontImage.h"
 #include "platform/rtl/Exceptions.h"
@@ -51,24 +52,17 @@ TComponent* ProprietaireToast(TControl* AControle) {
 }
 
 void RessourceKtToastForm(TKtToastForm& AFiche) {
-    AFiche.SetSansBordure(true);
-    // Sized first: the client size of an empty window reads 0, which would lose its border.
-    AFiche.SetBounds(AFiche.Left(), AFiche.Top(), 240, 50);
-    AFiche.SetClientWidth(240);
-    AFiche.SetClientHeight(50);
-    AFiche.Padding()->SetBounds(8, 5, 8, 5);
-    AFiche.SetDefaultMonitor(dmDesktop);
-    AFiche.KeyPreview = true;
-    AFiche.SetPosition(poDesigned);
-    AFiche.SetMaximiser(false);
+    OuvrirFiche(AFiche, {.SansBordure = true,
+                         .Size = TSize{240, 50},
+                         .ClientSize = TSize{240, 50},
+                         .Padding = TRect{8, 5, 8, 5},
+                         .DefaultMonitor = dmDesktop});
     AFiche.OnClick = [&AFiche](TObject* Sender) { AFiche.KtSkinFormClick(Sender); };
-    auto* image = new TKtTessFontImage(&AFiche);
-    image->SetName(u"TessFontImage");
-    image->SetParent(&AFiche);
+    auto* image =
+        plateforme::EnfantFiche<TKtTessFontImage>(AFiche, &AFiche, u"TessFontImage", alLeft);
     image->SetBounds(8, 13, 20, 24);
     image->SetAlignWithMargins(true);
     image->Margins()->SetBounds(0, 8, 5, 8);
-    image->SetAlign(alLeft);
     // A click anywhere on the toast, the glyph included.
     image->OnClick = AFiche.OnClick;
     AFiche.TessFontImage = image;

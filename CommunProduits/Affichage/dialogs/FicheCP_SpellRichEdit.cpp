@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtDrawTypes.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
@@ -64,14 +65,10 @@ TKtFlatBoutonImage* BoutonImage(TFormSpellRichEdit& AFiche, const Char* ANom, in
 
 // Its design at 96 dpi.
 void RessourceFormSpellRichEdit(TFormSpellRichEdit& AFiche) {
-    AFiche.SetClientWidth(585);
-    AFiche.SetClientHeight(242);
-    AFiche.SetResizeable(true);
-    AFiche.Padding()->SetLeft(3);
-    AFiche.Padding()->SetRight(3);
-    AFiche.SetPosition(poDesigned);
-    AFiche.KeyPreview = true;
-    AFiche.SetShowHint(true);
+    OuvrirFiche(AFiche, {.Resizeable = true,
+                         .ClientSize = TSize{585, 242},
+                         .Padding = TRect{3, 0, 3, 0},
+                         .ShowHint = true});
     AFiche.DisableAlign();
     AFiche.OnCreate = [&AFiche](TObject* S) { AFiche.FormCreate(S); };
     AFiche.OnActivate = [&AFiche](TObject* S) { AFiche.FormActivate(S); };

@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/dialogs/FicheEditCustomDicts.h"
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/controls/KtComboBox.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtListBox.h"
@@ -53,15 +54,11 @@ TKtButton* BoutonFin(TFormEditCustomDicts& AFiche, const Char* ANom, int32_t ALe
 
 // Its design at 96 dpi.
 void RessourceFicheEditCustomDicts(TFormEditCustomDicts& AFiche) {
-    AFiche.SetClientWidth(484);
-    AFiche.SetClientHeight(221);
-    AFiche.Constraints()->SetMinWidth(500);
-    AFiche.Constraints()->SetMinHeight(260);
-    AFiche.SetResizeable(true);
-    AFiche.SetMaximiser(false);
-    AFiche.Padding()->SetBounds(5, 5, 5, 5);
-    AFiche.SetPosition(poOwnerFormCenter);
-    AFiche.KeyPreview = true;
+    OuvrirFiche(AFiche, {.Resizeable = true,
+                         .ClientSize = TSize{484, 221},
+                         .MinSize = TSize{500, 260},
+                         .Padding = TRect{5, 5, 5, 5},
+                         .Position = poOwnerFormCenter});
     AFiche.DisableAlign();
     AFiche.OnCreate = [&AFiche](TObject* S) { AFiche.KtSkinFormCreate(S); };
     AFiche.OnKeyUp = [&AFiche](TObject* S, uint16_t& K, TShiftState Sh) {

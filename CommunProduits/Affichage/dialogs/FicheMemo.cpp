@@ -1,5 +1,6 @@
 #include "CommunProduits/Affichage/dialogs/FicheMemo.h"
 
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
@@ -33,18 +34,12 @@ TKtButton* Bouton(TFicheMemo& AFiche, const Char* ANom, TModalResult AModal, int
 
 // Its design at 96 dpi.
 void RessourceFicheMemo(TFicheMemo& AFiche) {
-    AFiche.SetCaption(u"Mémo");
-    AFiche.SetClientWidth(539);
-    AFiche.SetClientHeight(165);
-    AFiche.SetResizeable(true);
-    AFiche.SetMaximiser(false);
-    AFiche.SetBorderWidth(1);
-    AFiche.HorzScrollBar()->SetVisible(false);
-    AFiche.Constraints()->SetMinWidth(100);
-    AFiche.Constraints()->SetMinHeight(100);
-    AFiche.SetDefaultMonitor(dmMainForm);
-    AFiche.KeyPreview = true;
-    AFiche.SetPosition(poDesigned);
+    OuvrirFiche(AFiche, {.Caption = u"Mémo",
+                         .Resizeable = true,
+                         .HorzScrollBarVisible = false,
+                         .ClientSize = TSize{539, 165},
+                         .MinSize = TSize{100, 100},
+                         .DefaultMonitor = dmMainForm});
     AFiche.DisableAlign();
     AFiche.OnCanResize = [&AFiche](TObject* S, int32_t& W, int32_t& H, bool& R) {
         AFiche.FormCanResize(S, W, H, R);

@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/dialogs/FrameAfficHtml.h"
 
 #include "CommunProduits/Affichage/base/KtFormeReference.h"
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/dialogs/KtBoiteDeDialogue.h"
 #include "CommunProduits/Affichage/html/KtHTMLViewer.h"
 #include "platform/vcl/Curseurs.h"
@@ -14,24 +15,18 @@ KT_CHAINE_RESSOURCE(RS_Erreur, u"Erreur :");
 namespace {
 
 TLabel* Ligne(TFrameAfficHtml& AFrame, const char16_t* ANom, const char16_t* ACaption) {
-    auto* l = new TLabel(&AFrame);
-    l->SetName(ANom);
-    l->SetParent(&AFrame);
+    auto* l = plateforme::EnfantFiche<TLabel>(AFrame, &AFrame, ANom, alTop);
     l->SetAlignWithMargins(true);
-    l->SetAlign(alTop);
     l->SetCaption(ACaption);
     return l;
 }
 
 // Its design at 96 dpi.
 void RessourceFrameAfficHtml(TFrameAfficHtml& AFrame) {
-    AFrame.SetBounds(0, 0, 520, 274);
-    AFrame.SetTabStop(true);
+    OuvrirFiche(AFrame, {.Size = TSize{520, 274}, .TabStop = true});
     AFrame.ExplicationErreurComp = Ligne(AFrame, u"ExplicationErreurComp", u"ExplicationErreur");
     AFrame.MessageErreurComp = Ligne(AFrame, u"MessageErreurComp", u"MessageErreur");
-    auto* v = new TKtHTMLViewer(&AFrame);
-    v->SetName(u"HTMLViewer");
-    v->SetParent(&AFrame);
+    auto* v = plateforme::EnfantFiche<TKtHTMLViewer>(AFrame, &AFrame, u"HTMLViewer", alNone);
     v->SetBounds(0, 48, 520, 226);
     v->VertScrollBar()->Tracking = true;
     v->VertScrollBar()->SetVisible(false);

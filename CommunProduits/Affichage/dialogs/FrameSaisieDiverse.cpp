@@ -1,5 +1,6 @@
 #include "CommunProduits/Affichage/dialogs/FrameSaisieDiverse.h"
 
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/controls/KtCalendar.h"
 #include "CommunProduits/Affichage/controls/KtNumericEdit.h"
 #include "CommunProduits/Affichage/dialogs/KtBoiteDeDialogue.h"
@@ -31,34 +32,24 @@ enum TGenre : uint8_t {
 };
 
 template <class C>
-C* Enfant(TFrameDeSaisieDiverse& AFrame, TWinControl* AParent, const char16_t* ANom) {
-    auto* c = new C(&AFrame);
-    c->SetName(ANom);
-    c->SetParent(AParent);
-    return c;
-}
-
-template <class C>
 C* EnHaut(TFrameDeSaisieDiverse& AFrame, const char16_t* ANom) {
-    auto* c = Enfant<C>(AFrame, AFrame.ScrollBoxSaisie, ANom);
+    auto* c = plateforme::EnfantFiche<C>(AFrame, AFrame.ScrollBoxSaisie, ANom, alTop);
     c->SetAlignWithMargins(true);
-    c->SetAlign(alTop);
     return c;
 }
 
 // Its design at 96 dpi.
 void RessourceFrameDeSaisieDiverse(TFrameDeSaisieDiverse& AFrame) {
-    AFrame.SetBounds(0, 0, 396, 96);
-    AFrame.SetTabStop(true);
+    OuvrirFiche(AFrame, {.Size = TSize{396, 96}, .TabStop = true});
     // Stands in for the toolkit's skinned panel.
-    AFrame.PanelScrollBox = Enfant<TPanel>(AFrame, &AFrame, u"PanelScrollBox");
+    AFrame.PanelScrollBox =
+        plateforme::EnfantFiche<TPanel>(AFrame, &AFrame, u"PanelScrollBox", alClient);
     AFrame.PanelScrollBox->SetBevelOuter(bvNone);
     AFrame.PanelScrollBox->SetShowCaption(false);
-    AFrame.PanelScrollBox->SetAlign(alClient);
     // Stands in for the toolkit's scroll box, which has no border of its own.
-    AFrame.ScrollBoxSaisie = Enfant<TScrollBox>(AFrame, AFrame.PanelScrollBox, u"ScrollBoxSaisie");
+    AFrame.ScrollBoxSaisie = plateforme::EnfantFiche<TScrollBox>(AFrame, AFrame.PanelScrollBox,
+                                                                 u"ScrollBoxSaisie", alClient);
     AFrame.ScrollBoxSaisie->SetBorderStyle(bsNone);
-    AFrame.ScrollBoxSaisie->SetAlign(alClient);
     AFrame.ScrollBoxSaisie->HorzScrollBar()->SetVisible(false);
     // Stands in for the toolkit's combo box.
     AFrame.ComboSaisie = EnHaut<TComboBox>(AFrame, u"ComboSaisie");

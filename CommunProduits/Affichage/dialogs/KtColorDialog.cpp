@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDrawFunctions.h"
 #include "CommunProduits/Affichage/base/KtFormeReference.h"
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/base/KtPolygones.h"
 #include "CommunProduits/Affichage/controls/KtEditMask.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
@@ -119,9 +120,7 @@ bool LireCouleurPerso(const String& ALigne, TColor& ACouleur) {
 template <class C>
 C* Enfant(TKtPickColorDialog& F, TWinControl* AParent, const Char* ANom, int32_t L, int32_t T,
           int32_t W, int32_t H) {
-    auto* c = Creer<C>(&F);
-    c->SetName(ANom);
-    c->SetParent(AParent);
+    auto* c = plateforme::EnfantFiche<C>(F, AParent, ANom, alNone);
     c->SetBounds(L, T, W, H);
     return c;
 }
@@ -154,12 +153,7 @@ TKtButton* Bouton(TKtPickColorDialog& F, const Char* ANom, int32_t L, int32_t T,
 }
 
 void RessourcePickColorDialog(TKtPickColorDialog& F) {
-    F.SetClientWidth(528);
-    F.SetClientHeight(343);
-    F.Constraints()->SetMinWidth(100);
-    F.Constraints()->SetMinHeight(100);
-    F.KeyPreview = true;
-    F.SetMaximiser(false);
+    OuvrirFiche(F, {.ClientSize = TSize{528, 343}, .MinSize = TSize{100, 100}});
     F.DisableAlign();
     F.OnCreate = [&F](TObject* S) { F.FormCreate(S); };
     F.OnDestroy = [&F](TObject* S) { F.FormDestroy(S); };

@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/base/I_TaskbarNotifications.h"
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/base/KtSkinData.h"
 #include "CommunProduits/Affichage/controls/KtGaugeInfinie.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
@@ -48,18 +49,13 @@ TKtLabel* Libelle(TKtMerePatience& AFiche, const Char* ANom, TAlign AAlign, int3
 // Its design at 96 dpi.
 void RessourceKtMerePatience(TKtMerePatience& AFiche) {
     // No name: several wait forms may share an owner.
-    AFiche.SetCaption(u"BoiteDeDialogue");
-    AFiche.SetSansBordure(true);
-    AFiche.SetBorderWidth(1);
-    AFiche.SetBounds(0, 0, 282, 282);
-    AFiche.SetClientWidth(280);
-    AFiche.SetClientHeight(280);
-    AFiche.Constraints()->SetMinWidth(100);
-    AFiche.Constraints()->SetMinHeight(100);
-    AFiche.Padding()->SetBounds(2, 2, 2, 2);
-    AFiche.KeyPreview = true;
-    AFiche.SetPosition(poMainFormCenter);
-    AFiche.SetMaximiser(false);
+    OuvrirFiche(AFiche, {.Caption = u"BoiteDeDialogue",
+                         .SansBordure = true,
+                         .Size = TSize{282, 282},
+                         .ClientSize = TSize{280, 280},
+                         .MinSize = TSize{100, 100},
+                         .Padding = TRect{2, 2, 2, 2},
+                         .Position = poMainFormCenter});
     AFiche.OnCreate = [&AFiche](TObject* S) { AFiche.KtSkinFormCreate(S); };
     // Placed together at the end, as a streamed form is: the bottom ones by their tops.
     AFiche.DisableAlign();

@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/dialogs/KtSkinCadreNCheckBox.h"
 
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
@@ -39,30 +40,25 @@ String Div(const String& AStyle, const String& ATexte) {
 
 // Its design at 96 dpi, children in their order of creation.
 void RessourceFrameNCheckBox(TFrameNCheckBox& AFrame) {
-    AFrame.SetBounds(0, 0, 418, 156);
-    AFrame.HorzScrollBar()->SetVisible(false);
-    AFrame.VertScrollBar()->SetVisible(false);
-    AFrame.Padding()->SetLeft(15);
+    OuvrirFiche(AFrame, {.HorzScrollBarVisible = false,
+                         .VertScrollBarVisible = false,
+                         .Size = TSize{418, 156},
+                         .Padding = TRect{15, 0, 0, 0}});
 
-    auto* bas = Creer<TKtCheckBox>(&AFrame);
-    bas->SetName(u"FCheckBoxBas");
-    bas->SetParent(&AFrame);
+    auto* bas = plateforme::EnfantFiche<TKtCheckBox>(AFrame, &AFrame, u"FCheckBoxBas", alNone);
     AlignerEnHaut(bas, 0, 15, 0);
     bas->SetAutoSize(true);
     bas->SetWordWrap(true);
     bas->SetTargetWidth(91);
     AFrame.FCheckBoxBas = bas;
 
-    auto* panneau = Creer<TKtSkinPanel>(&AFrame);
-    panneau->SetName(u"FPanelCheckBox");
-    panneau->SetParent(&AFrame);
+    auto* panneau =
+        plateforme::EnfantFiche<TKtSkinPanel>(AFrame, &AFrame, u"FPanelCheckBox", alNone);
     AlignerEnHaut(panneau, 15, panneau->Margins()->Top(), 0);
     panneau->Margins()->SetBottom(0);
     AFrame.FPanelCheckBox = panneau;
 
-    auto* v = Creer<TKtHTMLViewer>(&AFrame);
-    v->SetName(u"HTMLViewer");
-    v->SetParent(&AFrame);
+    auto* v = plateforme::EnfantFiche<TKtHTMLViewer>(AFrame, &AFrame, u"HTMLViewer", alNone);
     AlignerEnHaut(v, 0, v->Margins()->Top(), 0);
     v->VertScrollBar()->Tracking = true;
     v->VertScrollBar()->SetVisible(false);
