@@ -266,10 +266,15 @@ TRect TControl::ClientRect() {
     return {0, 0, FWidth, FHeight};
 }
 
+// The frame is the difference between the outer and the client size, which a window smaller
+// than its frame does not show (its client is empty, not negative): such a window is first
+// given room for the client, so that the frame counts.
 void TControl::SetClientWidth(int32_t AValue) {
+    if (ClientWidth() == 0 && AValue > 0) SetWidth(FWidth + AValue);
     SetWidth(FWidth - ClientWidth() + AValue);
 }
 void TControl::SetClientHeight(int32_t AValue) {
+    if (ClientHeight() == 0 && AValue > 0) SetHeight(FHeight + AValue);
     SetHeight(FHeight - ClientHeight() + AValue);
 }
 

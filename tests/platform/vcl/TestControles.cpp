@@ -293,6 +293,29 @@ TEST_F(TControlesTest, BorderWidthAndTheNonClientInsetShrinkTheClientArea) {
     delete fenetre;
 }
 
+// The client size asked of a window still smaller than its frame (a form being described,
+// before it has a size) leaves the whole client, the frame around it.
+TEST_F(TControlesTest, AClientSizeOnAWindowSmallerThanItsFrameKeepsTheFrameOutside) {
+    struct TCas {
+        int32_t Largeur, Hauteur;
+    };
+    for (const TCas cas : {TCas{0, 0}, TCas{1, 1}, TCas{200, 100}}) {
+        auto* fenetre = new TWinControl(nullptr);
+        fenetre->SetBounds(0, 0, cas.Largeur, cas.Hauteur);
+        fenetre->SetBorderWidth(1);
+        fenetre->SetBordureNonCliente({3, 20, 3, 3});
+        fenetre->SetClientWidth(539);
+        fenetre->SetClientHeight(165);
+        EXPECT_EQ(fenetre->ClientWidth(), 539) << cas.Largeur;
+        EXPECT_EQ(fenetre->ClientHeight(), 165) << cas.Hauteur;
+        EXPECT_EQ(fenetre->Width(), 539 + 8) << cas.Largeur;
+        EXPECT_EQ(fenetre->Height(), 165 + 25) << cas.Hauteur;
+        fenetre->SetClientWidth(0);
+        EXPECT_EQ(fenetre->Width(), 8);
+        delete fenetre;
+    }
+}
+
 // A windowed control that records the rectangles it is asked to align its children in.
 class TAlignementEssai : public TWinControl {
 public:

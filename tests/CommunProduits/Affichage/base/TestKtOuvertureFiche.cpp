@@ -57,7 +57,8 @@ TEST_F(OuvertureFiche, TaillesSelonLaBordure) {
         TSize Taille, Client;
     };
     const TCas cas[] = {
-        {"client seul", {.ClientSize = TSize{300, 200}}, {300, 200}, {298, 198}},
+        // Asked of a window still without a size, the client keeps its size inside the frame.
+        {"client seul", {.ClientSize = TSize{300, 200}}, {302, 202}, {300, 200}},
         {"taille puis client",
          {.Size = TSize{320, 220}, .ClientSize = TSize{300, 200}},
          {302, 202},
