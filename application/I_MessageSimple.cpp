@@ -107,6 +107,18 @@ Ref<IPileGestionMessageSimple> Pile() {
     return TSingletonDictionnaireExtensions::Get<IPileGestionMessageSimple>(true);
 }
 
+// The call made on the main thread to the registered stack of handlers; ARepli without one.
+int32_t ParLaPile(const String& ATitre, int32_t ARepli,
+                  std::function<int32_t(IPileGestionMessageSimple*)> AAppel) {
+    return SurThreadPrincipal(
+        [=]() -> int32_t {
+            Ref<IPileGestionMessageSimple> pile = Pile();
+            if (!pile) return NonAffiche(u"aucun gestionnaire", ATitre, ARepli);
+            return AAppel(pile.Get());
+        },
+        ATitre, ARepli);
+}
+
 } // namespace
 
 // --- TPileGestionMessageSimple ----------------------------------------------------------
@@ -170,30 +182,22 @@ int32_t AfficherMessageSimple(bool AAfficher, const String& ATexte, const String
                               TControl* AControle, bool AAjusterLargeur, bool AModal,
                               TypeMiseEnAttenteMessage AMiseEnAttente,
                               TypeOptionsMessageSimple AOptions) {
-    const int32_t repli = ReponseSansAffichage(AGenre, ABoutons);
-    return SurThreadPrincipal(
-        [=]() -> int32_t {
-            Ref<IPileGestionMessageSimple> pile = Pile();
-            if (!pile) return NonAffiche(u"aucun gestionnaire", ATitre, repli);
-            return pile->AfficherMessage(AAfficher, ATexte, ATitre, AGenre, ABoutons, AControle,
-                                         AAjusterLargeur, AModal, AMiseEnAttente, AOptions);
-        },
-        ATitre, repli);
+    return ParLaPile(
+        ATitre, ReponseSansAffichage(AGenre, ABoutons), [=](IPileGestionMessageSimple* APile) {
+            return APile->AfficherMessage(AAfficher, ATexte, ATitre, AGenre, ABoutons, AControle,
+                                          AAjusterLargeur, AModal, AMiseEnAttente, AOptions);
+        });
 }
 
 int32_t MessageAvecDelai(const String& ATexte, const String& ATitre, int32_t ADelai,
                          TypeMessageSimple AGenre, TypeBoutonsMessageSimple ABoutons, bool AModal,
                          TypeMiseEnAttenteMessage AMiseEnAttente,
                          TypeOptionsMessageSimple AOptions) {
-    const int32_t repli = ReponseSansAffichage(AGenre, ABoutons);
-    return SurThreadPrincipal(
-        [=]() -> int32_t {
-            Ref<IPileGestionMessageSimple> pile = Pile();
-            if (!pile) return NonAffiche(u"aucun gestionnaire", ATitre, repli);
-            return pile->AfficherMessageAvecDelai(ATexte, ATitre, ADelai, AGenre, ABoutons, AModal,
-                                                  AMiseEnAttente, AOptions);
-        },
-        ATitre, repli);
+    return ParLaPile(
+        ATitre, ReponseSansAffichage(AGenre, ABoutons), [=](IPileGestionMessageSimple* APile) {
+            return APile->AfficherMessageAvecDelai(ATexte, ATitre, ADelai, AGenre, ABoutons, AModal,
+                                                   AMiseEnAttente, AOptions);
+        });
 }
 
 namespace {

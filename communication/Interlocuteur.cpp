@@ -61,6 +61,14 @@ constexpr uint8_t kProxiesCharges = 2;
     throw ERoutageImpossible(message);
 }
 
+// The next hop of the table towards the target (null: nowhere to send); no route raises.
+Ref<IIntermediaire> IntermediaireVers(const TTableRoutageInterlocuteur& ATable,
+                                      const TGUID& AIdCible, bool ASilencieux) {
+    const TypeInfoRoutageInterlocuteur* trouvee = ATable.Chercher(AIdCible);
+    if (trouvee == nullptr) LeverRoutage(RS_RoutageImpossibleVers_S, AIdCible, ASilencieux);
+    return trouvee->Intermediaire;
+}
+
 // The caller context of a request, restored however the execution ends.
 class TContexteAppelant {
 public:
@@ -548,9 +556,8 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
     {
         // The caller context is the request's during the execution only.
         try {
-            const TypeInfoRoutageInterlocuteur* trouvee = FTableRoutage->Chercher(AIdCible);
-            if (trouvee == nullptr) LeverRoutage(RS_RoutageImpossibleVers_S, AIdCible, silencieux);
-            const Ref<IIntermediaire> intermediaire = trouvee->Intermediaire;
+            const Ref<IIntermediaire> intermediaire =
+                IntermediaireVers(*FTableRoutage, AIdCible, silencieux);
             if (intermediaire) {
                 if (const Ref<IInterlocuteur> local = InterlocuteurLocal(intermediaire.Get()))
                     local->TraiterRequete(AIdSource, AIdCible, AIdEchange, AAutorisations,
@@ -612,9 +619,7 @@ void TInterlocuteur::TraiterReponse(const TGUID& AIdSource, const TGUID& AIdCibl
     if (!EstActif()) throw Exception(String(RS_CanalCommunicationFerme));
     const Ref<IInterlocuteur> garde(static_cast<IInterlocuteur*>(this));
     try {
-        const TypeInfoRoutageInterlocuteur* trouvee = FTableRoutage->Chercher(AIdCible);
-        if (trouvee == nullptr) LeverRoutage(RS_RoutageImpossibleVers_S, AIdCible, true);
-        const Ref<IIntermediaire> intermediaire = trouvee->Intermediaire;
+        const Ref<IIntermediaire> intermediaire = IntermediaireVers(*FTableRoutage, AIdCible, true);
         if (intermediaire) {
             if (const Ref<IInterlocuteur> local = InterlocuteurLocal(intermediaire.Get()))
                 local->TraiterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations, AStatut,
@@ -649,9 +654,7 @@ void TInterlocuteur::TransmettreCle(const TGUID& AIdSource, const TGUID& AIdCibl
     if (!EstActif()) throw Exception(String(RS_CanalCommunicationFerme));
     const Ref<IInterlocuteur> garde(static_cast<IInterlocuteur*>(this));
     try {
-        const TypeInfoRoutageInterlocuteur* trouvee = FTableRoutage->Chercher(AIdCible);
-        if (trouvee == nullptr) LeverRoutage(RS_RoutageImpossibleVers_S, AIdCible, true);
-        const Ref<IIntermediaire> intermediaire = trouvee->Intermediaire;
+        const Ref<IIntermediaire> intermediaire = IntermediaireVers(*FTableRoutage, AIdCible, true);
         if (!intermediaire) return;
         if (const Ref<IInterlocuteur> local = InterlocuteurLocal(intermediaire.Get())) {
             local->TransmettreCle(AIdSource, AIdCible, AIdInterlocuteurCle, ACle);
@@ -676,9 +679,7 @@ void TInterlocuteur::TransmettreFermeture(const TGUID& AIdSource, const TGUID& A
     if (!EstActif()) throw Exception(String(RS_CanalCommunicationFerme));
     const Ref<IInterlocuteur> garde(static_cast<IInterlocuteur*>(this));
     try {
-        const TypeInfoRoutageInterlocuteur* trouvee = FTableRoutage->Chercher(AIdCible);
-        if (trouvee == nullptr) LeverRoutage(RS_RoutageImpossibleVers_S, AIdCible, true);
-        const Ref<IIntermediaire> intermediaire = trouvee->Intermediaire;
+        const Ref<IIntermediaire> intermediaire = IntermediaireVers(*FTableRoutage, AIdCible, true);
         if (!intermediaire) return;
         if (const Ref<IInterlocuteur> local = InterlocuteurLocal(intermediaire.Get())) {
             local->TransmettreFermeture(AIdSource, AIdCible, AIdInterlocuteurFermeture);

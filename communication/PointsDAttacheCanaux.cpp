@@ -11,11 +11,10 @@
 
 using namespace plateforme;
 
-KT_DEFINIR_CLASSE(TPointDAttacheServeurTubesNommes, TInterfacedObject,
-                  IPointDAttacheCanauxCommunication)
-KT_DEFINIR_CLASSE(TPointDAttacheClientTubeNomme, TInterfacedObject,
-                  IPointDAttacheCanauxCommunication)
-KT_DEFINIR_CLASSE(TPointDAttacheClientSocket, TInterfacedObject, IPointDAttacheCanauxCommunication)
+KT_DEFINIR_CLASSE(TPointDAttacheCanaux, TInterfacedObject, IPointDAttacheCanauxCommunication)
+KT_DEFINIR_CLASSE(TPointDAttacheServeurTubesNommes, TPointDAttacheCanaux)
+KT_DEFINIR_CLASSE(TPointDAttacheClientTubeNomme, TPointDAttacheCanaux)
+KT_DEFINIR_CLASSE(TPointDAttacheClientSocket, TPointDAttacheCanaux)
 
 namespace {
 
@@ -64,22 +63,6 @@ TPointDAttacheServeurTubesNommes::TPointDAttacheServeurTubesNommes(
 
 TPointDAttacheServeurTubesNommes::~TPointDAttacheServeurTubesNommes() = default;
 
-bool TPointDAttacheServeurTubesNommes::GetVerrouille() {
-    return FVerrouille;
-}
-void TPointDAttacheServeurTubesNommes::SetVerrouille(bool AValeur) {
-    FVerrouille = AValeur;
-}
-bool TPointDAttacheServeurTubesNommes::AvecVerificationInactivite() {
-    return false;
-}
-int32_t TPointDAttacheServeurTubesNommes::Initialiser(HANDLE) {
-    return 0;
-}
-int32_t TPointDAttacheServeurTubesNommes::Finaliser() {
-    return 0;
-}
-
 int32_t TPointDAttacheServeurTubesNommes::OuvrirCanal(HANDLE APort, OVERLAPPED* APtrOverlapped,
                                                       void*, THandleCanal& ACanal) {
     SECURITY_ATTRIBUTES* attributs = FDroits ? FDroits->AttributsSecurite() : nullptr;
@@ -116,10 +99,6 @@ int32_t TPointDAttacheServeurTubesNommes::FermerCanal(THandleCanal ACanal) {
 bool TPointDAttacheServeurTubesNommes::EstEnModeMessage() {
     return (FModeDonnees & PIPE_TYPE_MESSAGE) != 0;
 }
-void TPointDAttacheServeurTubesNommes::CompleterMessageErreur(String&, int32_t) {}
-bool TPointDAttacheServeurTubesNommes::EstErreurSignificative(int32_t) {
-    return true;
-}
 
 // --- client pipe ---
 
@@ -127,20 +106,8 @@ TPointDAttacheClientTubeNomme::TPointDAttacheClientTubeNomme(const String& ANom,
                                                              uint32_t AAccesDesire, uint32_t AMode)
     : FNom(ANom), FAccesDesire(AAccesDesire), FMode(AMode) {}
 
-bool TPointDAttacheClientTubeNomme::GetVerrouille() {
-    return FVerrouille;
-}
-void TPointDAttacheClientTubeNomme::SetVerrouille(bool AValeur) {
-    FVerrouille = AValeur;
-}
-bool TPointDAttacheClientTubeNomme::AvecVerificationInactivite() {
-    return false;
-}
 int32_t TPointDAttacheClientTubeNomme::Initialiser(HANDLE) {
     FCanalOuvert = false;
-    return 0;
-}
-int32_t TPointDAttacheClientTubeNomme::Finaliser() {
     return 0;
 }
 
@@ -171,10 +138,6 @@ int32_t TPointDAttacheClientTubeNomme::FermerCanal(THandleCanal ACanal) {
 bool TPointDAttacheClientTubeNomme::EstEnModeMessage() {
     return (FMode & PIPE_READMODE_MESSAGE) != 0;
 }
-void TPointDAttacheClientTubeNomme::CompleterMessageErreur(String&, int32_t) {}
-bool TPointDAttacheClientTubeNomme::EstErreurSignificative(int32_t) {
-    return true;
-}
 
 // --- TCP client ---
 
@@ -185,20 +148,11 @@ TPointDAttacheClientSocket::TPointDAttacheClientSocket(const sockaddr_storage& A
     UtilitairesWinsock::InitialiserWinsock();
 }
 
-bool TPointDAttacheClientSocket::GetVerrouille() {
-    return FVerrouille;
-}
-void TPointDAttacheClientSocket::SetVerrouille(bool AValeur) {
-    FVerrouille = AValeur;
-}
 bool TPointDAttacheClientSocket::AvecVerificationInactivite() {
     return true;
 }
 int32_t TPointDAttacheClientSocket::Initialiser(HANDLE) {
     FCanalOuvert = false;
-    return 0;
-}
-int32_t TPointDAttacheClientSocket::Finaliser() {
     return 0;
 }
 
@@ -256,7 +210,6 @@ int32_t TPointDAttacheClientSocket::FermerCanal(THandleCanal ACanal) {
 bool TPointDAttacheClientSocket::EstEnModeMessage() {
     return false;
 }
-void TPointDAttacheClientSocket::CompleterMessageErreur(String&, int32_t) {}
 
 bool TPointDAttacheClientSocket::EstErreurSignificative(int32_t ACode) {
     switch (static_cast<uint32_t>(ACode)) {

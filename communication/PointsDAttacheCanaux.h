@@ -50,10 +50,27 @@ public:
 
 class IDroitsWindows;
 
+// What the end points share: the lock flag, and the defaults of a local channel (no
+// inactivity checks, nothing to start or end, no error to complete, every error counts).
+class TPointDAttacheCanaux : public TInterfacedObject,
+                             public virtual IPointDAttacheCanauxCommunication {
+    KT_CLASSE(TPointDAttacheCanaux, TInterfacedObject)
+public:
+    bool GetVerrouille() override { return FVerrouille; }
+    void SetVerrouille(bool AValeur) override { FVerrouille = AValeur; }
+    bool AvecVerificationInactivite() override { return false; }
+    int32_t Initialiser(plateforme::HANDLE) override { return 0; }
+    int32_t Finaliser() override { return 0; }
+    void CompleterMessageErreur(String&, int32_t) override {}
+    bool EstErreurSignificative(int32_t) override { return true; }
+
+private:
+    bool FVerrouille = false;
+};
+
 // The server side of a named pipe: any number of instances.
-class TPointDAttacheServeurTubesNommes : public TInterfacedObject,
-                                         public virtual IPointDAttacheCanauxCommunication {
-    KT_CLASSE(TPointDAttacheServeurTubesNommes, TInterfacedObject)
+class TPointDAttacheServeurTubesNommes : public TPointDAttacheCanaux {
+    KT_CLASSE(TPointDAttacheServeurTubesNommes, TPointDAttacheCanaux)
 public:
     // A non-empty ASddl becomes security attributes, not inheritable.
     TPointDAttacheServeurTubesNommes(const String& ANom, uint32_t AModeOuverture,
@@ -62,21 +79,13 @@ public:
                                      uint32_t ATimeoutParDefaut, const String& ASddl);
     ~TPointDAttacheServeurTubesNommes() override;
 
-    bool GetVerrouille() override;
-    void SetVerrouille(bool AValeur) override;
-    bool AvecVerificationInactivite() override;
-    int32_t Initialiser(plateforme::HANDLE APort) override;
-    int32_t Finaliser() override;
     int32_t OuvrirCanal(plateforme::HANDLE APort, plateforme::OVERLAPPED* APtrOverlapped,
                         void* ATampon, THandleCanal& ACanal) override;
     bool DecrireCanal(THandleCanal ACanal, String& ADescription) override;
     int32_t FermerCanal(THandleCanal ACanal) override;
     bool EstEnModeMessage() override;
-    void CompleterMessageErreur(String& AMessage, int32_t ACode) override;
-    bool EstErreurSignificative(int32_t ACode) override;
 
 private:
-    bool FVerrouille = false;
     String FNom;
     uint32_t FModeOuverture;
     uint32_t FModeDonnees;
@@ -88,27 +97,19 @@ private:
 };
 
 // The client side of a named pipe: one channel per activation.
-class TPointDAttacheClientTubeNomme : public TInterfacedObject,
-                                      public virtual IPointDAttacheCanauxCommunication {
-    KT_CLASSE(TPointDAttacheClientTubeNomme, TInterfacedObject)
+class TPointDAttacheClientTubeNomme : public TPointDAttacheCanaux {
+    KT_CLASSE(TPointDAttacheClientTubeNomme, TPointDAttacheCanaux)
 public:
     TPointDAttacheClientTubeNomme(const String& ANom, uint32_t AAccesDesire, uint32_t AMode);
 
-    bool GetVerrouille() override;
-    void SetVerrouille(bool AValeur) override;
-    bool AvecVerificationInactivite() override;
     int32_t Initialiser(plateforme::HANDLE APort) override;
-    int32_t Finaliser() override;
     int32_t OuvrirCanal(plateforme::HANDLE APort, plateforme::OVERLAPPED* APtrOverlapped,
                         void* ATampon, THandleCanal& ACanal) override;
     bool DecrireCanal(THandleCanal ACanal, String& ADescription) override;
     int32_t FermerCanal(THandleCanal ACanal) override;
     bool EstEnModeMessage() override;
-    void CompleterMessageErreur(String& AMessage, int32_t ACode) override;
-    bool EstErreurSignificative(int32_t ACode) override;
 
 private:
-    bool FVerrouille = false;
     String FNom;
     uint32_t FAccesDesire;
     uint32_t FMode;
@@ -116,9 +117,8 @@ private:
 };
 
 // A TCP client socket: one channel per activation.
-class TPointDAttacheClientSocket : public TInterfacedObject,
-                                   public virtual IPointDAttacheCanauxCommunication {
-    KT_CLASSE(TPointDAttacheClientSocket, TInterfacedObject)
+class TPointDAttacheClientSocket : public TPointDAttacheCanaux {
+    KT_CLASSE(TPointDAttacheClientSocket, TPointDAttacheCanaux)
 public:
     // Starts Winsock when needed. ADelaiConnexion: milliseconds before a pending connection
     // fails with WSAETIMEDOUT (0: no deadline).
@@ -126,21 +126,16 @@ public:
                                         uint32_t ADelaiConnexion = KDelaiConnexionTcpParDefaut);
     uint32_t GetDelaiConnexion() const { return FDelaiConnexion; }
 
-    bool GetVerrouille() override;
-    void SetVerrouille(bool AValeur) override;
     bool AvecVerificationInactivite() override;
     int32_t Initialiser(plateforme::HANDLE APort) override;
-    int32_t Finaliser() override;
     int32_t OuvrirCanal(plateforme::HANDLE APort, plateforme::OVERLAPPED* APtrOverlapped,
                         void* ATampon, THandleCanal& ACanal) override;
     bool DecrireCanal(THandleCanal ACanal, String& ADescription) override;
     int32_t FermerCanal(THandleCanal ACanal) override;
     bool EstEnModeMessage() override;
-    void CompleterMessageErreur(String& AMessage, int32_t ACode) override;
     bool EstErreurSignificative(int32_t ACode) override;
 
 private:
-    bool FVerrouille = false;
     sockaddr_storage FAdresse{};
     // Only the family is set: the wildcard address of that family and an ephemeral port.
     sockaddr_storage FAdresseLocale{};

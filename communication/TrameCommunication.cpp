@@ -21,15 +21,8 @@ KT_CHAINE_RESSOURCE(RS_MessageTropVolumineux_DD,
                     u"Message trop volumineux (%d octets, au plus %d).");
 
 bool LireMultiplicateurIntegriteTrame(std::string_view ATexte, int32_t& AValeur) {
-    const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!ATexte.empty() && blanc(ATexte.front()))
-        ATexte.remove_prefix(1);
-    while (!ATexte.empty() && blanc(ATexte.back()))
-        ATexte.remove_suffix(1);
     uint64_t valeur;
-    if (!plateforme::LireNaturel(ATexte, {.ZeroX = true, .Maximum = 0x7FFFFFFF}, valeur) ||
-        valeur == 0)
-        return false;
+    if (!plateforme::LireNaturelSecret(ATexte, 0x7FFFFFFF, valeur) || valeur == 0) return false;
     AValeur = static_cast<int32_t>(valeur);
     return true;
 }

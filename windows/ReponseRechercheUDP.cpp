@@ -19,14 +19,8 @@ uint32_t Integrite(const uint8_t* ACharge, size_t ATaille) {
 } // namespace
 
 bool LireConstanteIntegriteRechercheUDP(std::string_view ATexte, uint32_t& AValeur) {
-    const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!ATexte.empty() && blanc(ATexte.front()))
-        ATexte.remove_prefix(1);
-    while (!ATexte.empty() && blanc(ATexte.back()))
-        ATexte.remove_suffix(1);
     uint64_t valeur;
-    if (!plateforme::LireNaturel(ATexte, {.ZeroX = true, .Maximum = 0xFFFFFFFF}, valeur))
-        return false;
+    if (!plateforme::LireNaturelSecret(ATexte, 0xFFFFFFFF, valeur)) return false;
     AValeur = static_cast<uint32_t>(valeur);
     return true;
 }

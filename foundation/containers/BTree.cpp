@@ -125,44 +125,27 @@ void BTreeSet::Rollback() {
     AvantModification();
     TJournalRollbackTree* journal = FJournal;
     FJournal = nullptr;
-    journal->DiscardOpsSinceFullBackup();
-    TTransaction* t = journal->FTransactionCourante;
-    const TOpRollback arret = t->PrevOp;
-    TOpRollback op = journal->FOp;
-    while (op != arret) {
-        const TOpRollback suivante = op->Next;
-        switch (op->Genre) {
-        case TypeGenreRollback::opDel: {
-            FParams.RemoveAt(root, root->FindNThRef(op->Donnees().Index));
+    const bool ouvert = journal->AnnulerTransaction([this](TypeOpRollback& AOp) {
+        switch (AOp.Genre) {
+        case TypeGenreRollback::opDel:
+            FParams.RemoveAt(root, root->FindNThRef(AOp.Donnees().Index));
             ShrinkRoot();
             break;
-        }
         case TypeGenreRollback::opInsert: {
-            const TDonneesOpRollback& d = op->Donnees();
+            const TDonneesOpRollback& d = AOp.Donnees();
             FParams.InsertAt(root, root->FindNThRef(d.Index), Cardinal(d.Valeur));
             break;
         }
-        case TypeGenreRollback::opRestore: {
-            TDonneesRestore& r = op->Restore();
+        case TypeGenreRollback::opRestore:
             FParams.ReleaseTree(root);
-            root = static_cast<PNode>(r.Data);
-            r.Count = -1;
-            r.Data = nullptr;
-            t->FullBackup = nullptr;
-            --journal->FNbBackups;
+            root = static_cast<PNode>(AOp.Restore().Data);
             break;
-        }
         default:
             break;
         }
-        journal->ReleaseOp(op);
-        op = suivante;
-    }
-    journal->FOp = arret;
-    if (journal->FNbTrans == 1) {
-        delete journal;
-    } else {
-        journal->EndTrans();
+    });
+    if (ouvert)
         FJournal = journal;
-    }
+    else
+        delete journal;
 }

@@ -108,35 +108,21 @@ public:
     void Rollback() {
         TJournalRollbackCollection* journal = FJournal;
         FJournal = nullptr; // undo calls record nothing
-        journal->DiscardOpsSinceFullBackup();
-        TTransaction* t = journal->FTransactionCourante;
-        const TOpRollback arret = t->PrevOp;
-        TOpRollback op = journal->FOp;
-        while (op != arret) {
-            const TOpRollback suivante = op->Next;
-            if (op->Genre == TypeGenreRollback::opRestore) {
-                t->FullBackup = nullptr;
-                TDonneesRestore& r = op->Restore();
-                FCount = r.Count;
-                FCapacity = r.Count;
-                std::free(FElements);
-                FElements = static_cast<T*>(r.Data);
-                r.Count = -1;
-                r.Data = nullptr;
-                --journal->FNbBackups;
-            } else {
-                AnnulerOperation(op->Genre, op->PData());
+        const bool ouvert = journal->AnnulerTransaction([this](TypeOpRollback& AOp) {
+            if (AOp.Genre != TypeGenreRollback::opRestore) {
+                AnnulerOperation(AOp.Genre, AOp.PData());
+                return;
             }
-            journal->ReleaseOp(op);
-            op = suivante;
-        }
-        journal->FOp = arret;
-        if (journal->FNbTrans == 1) {
-            delete journal;
-        } else {
-            journal->EndTrans();
+            const TDonneesRestore& r = AOp.Restore();
+            FCount = r.Count;
+            FCapacity = r.Count;
+            std::free(FElements);
+            FElements = static_cast<T*>(r.Data);
+        });
+        if (ouvert)
             FJournal = journal;
-        }
+        else
+            delete journal;
     }
 
     // Undoes one operation (opInsert, opDel, opMove, opSet).

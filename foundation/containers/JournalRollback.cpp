@@ -107,3 +107,27 @@ void TJournalRollbackCollection::AddRestore(int32_t& ACount, int32_t& ACapacity,
         AData = nullptr;
     }
 }
+
+bool TJournalRollback::AnnulerTransaction(const std::function<void(TypeOpRollback&)>& AAnnuler) {
+    DiscardOpsSinceFullBackup();
+    TTransaction* t = FTransactionCourante;
+    const TOpRollback arret = t->PrevOp;
+    TOpRollback op = FOp;
+    while (op != arret) {
+        const TOpRollback suivante = op->Next;
+        AAnnuler(*op);
+        if (op->Genre == TypeGenreRollback::opRestore) {
+            TDonneesRestore& r = op->Restore();
+            r.Count = -1;
+            r.Data = nullptr;
+            t->FullBackup = nullptr;
+            --FNbBackups;
+        }
+        ReleaseOp(op);
+        op = suivante;
+    }
+    FOp = arret;
+    if (FNbTrans == 1) return false;
+    EndTrans();
+    return true;
+}

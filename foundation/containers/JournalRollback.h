@@ -6,6 +6,7 @@
 #include "foundation/containers/AllocateurObjets.h"
 
 #include <cstdint>
+#include <functional>
 
 enum class TypeGenreRollback : uint8_t {
     opInsert = 0,
@@ -78,6 +79,10 @@ public:
     // Closes the innermost transaction, its operations going to the enclosing one, and
     // its full backup too when that one has none.
     void CommitTrans();
+    // Undoes the innermost transaction, newest operation first: AAnnuler gets each one (a
+    // full backup as opRestore, whose data it takes over), then the transaction ends. False
+    // when that was the outermost transaction: the journal is then done with.
+    bool AnnulerTransaction(const std::function<void(TypeOpRollback&)>& AAnnuler);
 
     // Whether a change must be recorded now.
     bool Enregistre() const { return FTransactionCourante->FullBackup == nullptr; }

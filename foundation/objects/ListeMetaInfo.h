@@ -110,6 +110,15 @@ public:
     static void SortirSectionCritique();
 };
 
+// Holds the registry's critical section for a scope.
+class TSectionMetaInfo {
+public:
+    TSectionMetaInfo() { TSingletonMetaInfo::EntrerSectionCritique(); }
+    ~TSectionMetaInfo() { TSingletonMetaInfo::SortirSectionCritique(); }
+    TSectionMetaInfo(const TSectionMetaInfo&) = delete;
+    TSectionMetaInfo& operator=(const TSectionMetaInfo&) = delete;
+};
+
 // A dictionary from class to object, owning the objects registered with ownership.
 class TDictionnaireObjetParClasse : public TObject {
     KT_CLASSE(TDictionnaireObjetParClasse, TObject)

@@ -9,21 +9,7 @@ String TexteRetourLigne(TTextLineBreakStyle AStyle) {
 }
 
 String AjusterRetoursLigneStyle(const String& ATexte, TTextLineBreakStyle AStyle) {
-    const String retour = TexteRetourLigne(AStyle);
-    String r;
-    r.reserve(ATexte.size() + ATexte.size() / 8);
-    for (size_t i = 0; i < ATexte.size(); ++i) {
-        const Char c = ATexte[i];
-        if (c == u'\r') {
-            if (i + 1 < ATexte.size() && ATexte[i + 1] == u'\n') ++i;
-            r += retour;
-        } else if (c == u'\n') {
-            r += retour;
-        } else {
-            r.push_back(c);
-        }
-    }
-    return r;
+    return plateforme::UnifierSautsDeLigne(ATexte, TexteRetourLigne(AStyle));
 }
 
 String AjusterRetoursLigne(const String& ATexte) {

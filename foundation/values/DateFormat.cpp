@@ -36,6 +36,21 @@ TOrdreDate OrdreDateCourte() {
     return TOrdreDate::MoisJourAnnee;
 }
 
+// The three numbers of a date typed, as year, month and day in the short date's order.
+void RangerNombresDate(const Word (&ANombres)[3], Word& AAnnee, Word& AMois, Word& AJour) {
+    switch (OrdreDateCourte()) {
+    case TOrdreDate::AnneeMoisJour:
+        AAnnee = ANombres[0], AMois = ANombres[1], AJour = ANombres[2];
+        break;
+    case TOrdreDate::JourMoisAnnee:
+        AJour = ANombres[0], AMois = ANombres[1], AAnnee = ANombres[2];
+        break;
+    default:
+        AMois = ANombres[0], AJour = ANombres[1], AAnnee = ANombres[2];
+        break;
+    }
+}
+
 Char MinusculeAscii(Char c) {
     return c >= u'A' && c <= u'Z' ? static_cast<Char>(c - u'A' + u'a') : c;
 }
@@ -212,17 +227,7 @@ Boolean DecomposerDateSaisie(const String& ASaisie, Word& AAnnee, Word& AMois, W
         }
 
     Word annee, mois, jour;
-    switch (OrdreDateCourte()) {
-    case TOrdreDate::AnneeMoisJour:
-        annee = nombres[0], mois = nombres[1], jour = nombres[2];
-        break;
-    case TOrdreDate::JourMoisAnnee:
-        jour = nombres[0], mois = nombres[1], annee = nombres[2];
-        break;
-    default:
-        mois = nombres[0], jour = nombres[1], annee = nombres[2];
-        break;
-    }
+    RangerNombresDate(nombres, annee, mois, jour);
     // 0 stands for a number not typed (the masked edits show empty places as "0").
     if (mois > 12) {
         AMessageErreur = Format(RS_DateSaisieMoisIncorrect_S, {ASaisie});
@@ -255,17 +260,7 @@ Boolean DecoderDatePartielle(const String& ASaisie, Word& AAnnee, Word& AMois, W
         debut = p + 1;
     }
     Word annee, mois, jour;
-    switch (OrdreDateCourte()) {
-    case TOrdreDate::AnneeMoisJour:
-        annee = nombres[0], mois = nombres[1], jour = nombres[2];
-        break;
-    case TOrdreDate::JourMoisAnnee:
-        jour = nombres[0], mois = nombres[1], annee = nombres[2];
-        break;
-    default:
-        mois = nombres[0], jour = nombres[1], annee = nombres[2];
-        break;
-    }
+    RangerNombresDate(nombres, annee, mois, jour);
     AAnnee = annee;
     AMois = mois == 0 ? 0 : std::clamp<Word>(mois, 1, 12);
     AJour = std::clamp<Word>(jour, 1, 31);

@@ -126,6 +126,17 @@ void Finaliser() {
 
 // --- texts ------------------------------------------------------------------------------------
 
+namespace {
+
+// A hidden grade's mark, else the value as FormaterNote gives it (nothing when not a number).
+String TexteNote(TypeNote ANote, int32_t ANbDecimales, bool AAvecZero, bool AAfficherDecimale) {
+    using namespace Type_Note;
+    if (MemesBits(ANote, NoteMasquee)) return kTexteMasque;
+    return FormaterNote(ANote, ANbDecimales, AAvecZero, AAfficherDecimale);
+}
+
+} // namespace
+
 String TUtilitaireNoteString::NoteToStr(TypeNote ANote, bool AAvecZero, int32_t ANbDecimalesASaisir,
                                         TypeNote ABaremeGeneral, bool AAvecFelicitations,
                                         bool AAuFormatIDNB, bool AAfficherDecimale,
@@ -153,10 +164,7 @@ String TUtilitaireNoteString::NoteToStr(TypeNote ANote, bool AAvecZero, int32_t 
         if (AAvecFelicitations) texte += RS_ChaineFelicitations;
         return texte;
     }
-    if (MemesBits(ANote, NoteMasquee)) return kTexteMasque;
-    if (EstNumerique(ANote))
-        return FormaterNote(ANote, ANbDecimalesASaisir, AAvecZero, AAfficherDecimale);
-    return String();
+    return TexteNote(ANote, ANbDecimalesASaisir, AAvecZero, AAfficherDecimale);
 }
 
 String TUtilitaireNoteString::NoteToStrBareme(TypeNote ANote, TypeNote ABareme,
@@ -175,18 +183,12 @@ String TUtilitaireNoteString::NoteToStrBareme(TypeNote ANote, TypeNote ABareme,
 
 String TUtilitaireNoteString::CoefficientToStr(TypeCoefficient ACoefficient, bool AAvecZero,
                                                int32_t ANbDecimalesASaisir) {
-    using namespace Type_Note;
-    if (MemesBits(ACoefficient, NoteMasquee)) return kTexteMasque;
-    if (!EstNumerique(ACoefficient)) return String();
-    return FormaterNote(ACoefficient, ANbDecimalesASaisir, AAvecZero, true);
+    return TexteNote(ACoefficient, ANbDecimalesASaisir, AAvecZero, true);
 }
 
 String TUtilitaireNoteString::BaremeToStr(TypeNote ABareme, bool AAvecDecimale,
                                           int32_t ANbDecimalesASaisir) {
-    using namespace Type_Note;
-    if (MemesBits(ABareme, NoteMasquee)) return kTexteMasque;
-    if (!EstNumerique(ABareme)) return String();
-    return FormaterNote(ABareme, ANbDecimalesASaisir, false, AAvecDecimale);
+    return TexteNote(ABareme, ANbDecimalesASaisir, false, AAvecDecimale);
 }
 
 String TUtilitaireNoteString::BonusToStr(TypeNote ABonus, int32_t ANbDecimalesASaisir,

@@ -431,14 +431,8 @@ NTSTATUS BCryptGetProperty(BCRYPT_HANDLE hObject, LPCWSTR pszProperty, PUCHAR pb
     }
     if (nom == BCRYPT_CHAINING_MODE) {
         if (!EstChiffrement(d->Algo) || d->Algo == TypeAlgo::Chacha20) return STATUS_NOT_SUPPORTED;
-        const std::u16string_view valeur = cbc ? BCRYPT_CHAIN_MODE_CBC : BCRYPT_CHAIN_MODE_ECB;
-        const auto taille = static_cast<ULONG>((valeur.size() + 1) * sizeof(Char));
-        *pcbResult = taille;
-        if (pbOutput == nullptr) return STATUS_SUCCESS;
-        if (cbOutput < taille) return STATUS_BUFFER_TOO_SMALL;
-        std::memcpy(pbOutput, valeur.data(), taille - sizeof(Char));
-        std::memset(pbOutput + taille - sizeof(Char), 0, sizeof(Char));
-        return STATUS_SUCCESS;
+        return EcrireTexte(cbc ? BCRYPT_CHAIN_MODE_CBC : BCRYPT_CHAIN_MODE_ECB, pbOutput, cbOutput,
+                           pcbResult);
     }
     return STATUS_NOT_SUPPORTED;
 }

@@ -394,6 +394,50 @@ struct TChaine {
     PCCERT_CONTEXT Fin = nullptr; // the end context, found by the next search
 };
 
+// The first certificate of the store with that subject (to be freed), null when none.
+PCCERT_CONTEXT ChercherParSujet(HCERTSTORE AMagasin, const CERT_NAME_BLOB& ASujet) {
+    PCCERT_CONTEXT e = nullptr;
+    while ((e = CertEnumCertificatesInStore(AMagasin, e)) != nullptr)
+        if (CertCompareCertificateName(X509_ASN_ENCODING, NomSujetDuContexte(e), &ASujet)) return e;
+    return nullptr;
+}
+
+// The chain from the certificate up, each issuer looked for in the stores in turn: at most 8
+// links, the last one self-signed or the last found. Every link is to be freed.
+std::vector<PCCERT_CONTEXT> Maillons(PCCERT_CONTEXT ADepart,
+                                     const std::vector<HCERTSTORE>& AMagasins) {
+    std::vector<PCCERT_CONTEXT> maillons{CertDuplicateCertificateContext(ADepart)};
+    while (maillons.size() < 8) {
+        const PCCERT_CONTEXT dernier = maillons.back();
+        if (CertCompareCertificateName(X509_ASN_ENCODING, NomEmetteurDuContexte(dernier),
+                                       NomSujetDuContexte(dernier)))
+            break;
+        const CERT_NAME_BLOB emetteur = *NomEmetteurDuContexte(dernier);
+        PCCERT_CONTEXT parent = nullptr;
+        for (HCERTSTORE m : AMagasins)
+            if ((parent = ChercherParSujet(m, emetteur)) != nullptr) break;
+        if (parent == nullptr) break;
+        maillons.push_back(parent);
+    }
+    return maillons;
+}
+
+// A simple chain of the links, the first one the certificate's own.
+TChaine* NouvelleChaine(std::vector<PCCERT_CONTEXT> AMaillons) {
+    auto* chaine = new TChaine();
+    for (PCCERT_CONTEXT maillon : AMaillons)
+        chaine->Elements.push_back(CERT_CHAIN_ELEMENT{sizeof(CERT_CHAIN_ELEMENT), maillon, {}});
+    for (CERT_CHAIN_ELEMENT& e : chaine->Elements)
+        chaine->PointeursElements.push_back(&e);
+    chaine->Simple = CERT_SIMPLE_CHAIN{sizeof(CERT_SIMPLE_CHAIN),
+                                       {},
+                                       static_cast<DWORD>(chaine->Elements.size()),
+                                       chaine->PointeursElements.data()};
+    chaine->Simples[0] = &chaine->Simple;
+    chaine->Chaine = CERT_CHAIN_CONTEXT{sizeof(CERT_CHAIN_CONTEXT), {}, 1, chaine->Simples};
+    return chaine;
+}
+
 bool UsageAdmis(PCCERT_CONTEXT AContexte, LPCSTR AUsage) {
     if (AUsage == nullptr) return true;
     DWORD taille = 0;
@@ -429,24 +473,7 @@ PCCERT_CHAIN_CONTEXT CertFindChainInStore(HCERTSTORE hCertStore, DWORD, DWORD, D
     while ((c = CertEnumCertificatesInStore(hCertStore, c)) != nullptr) {
         if (ClePriveeDuContexte(c) == nullptr || !UsageAdmis(c, para->pszUsageIdentifier)) continue;
         // The chain within the store, from the end certificate up (at most 8 links).
-        std::vector<PCCERT_CONTEXT> maillons{CertDuplicateCertificateContext(c)};
-        while (maillons.size() < 8) {
-            const PCCERT_CONTEXT dernier = maillons.back();
-            if (CertCompareCertificateName(X509_ASN_ENCODING, NomEmetteurDuContexte(dernier),
-                                           NomSujetDuContexte(dernier)))
-                break;
-            PCCERT_CONTEXT parent = nullptr;
-            CERT_NAME_BLOB emetteur = *NomEmetteurDuContexte(dernier);
-            PCCERT_CONTEXT e = nullptr;
-            while ((e = CertEnumCertificatesInStore(hCertStore, e)) != nullptr)
-                if (CertCompareCertificateName(X509_ASN_ENCODING, NomSujetDuContexte(e),
-                                               &emetteur)) {
-                    parent = e;
-                    break;
-                }
-            if (parent == nullptr) break;
-            maillons.push_back(parent);
-        }
+        std::vector<PCCERT_CONTEXT> maillons = Maillons(c, {hCertStore});
         bool accepte = para->cIssuer == 0;
         for (DWORD i = 0; !accepte && i < para->cIssuer; ++i)
             for (PCCERT_CONTEXT maillon : maillons)
@@ -458,18 +485,8 @@ PCCERT_CHAIN_CONTEXT CertFindChainInStore(HCERTSTORE hCertStore, DWORD, DWORD, D
                 CertFreeCertificateContext(maillon);
             continue;
         }
-        auto* chaine = new TChaine();
+        TChaine* chaine = NouvelleChaine(std::move(maillons));
         chaine->Fin = c;
-        for (PCCERT_CONTEXT maillon : maillons)
-            chaine->Elements.push_back(CERT_CHAIN_ELEMENT{sizeof(CERT_CHAIN_ELEMENT), maillon, {}});
-        for (CERT_CHAIN_ELEMENT& e : chaine->Elements)
-            chaine->PointeursElements.push_back(&e);
-        chaine->Simple = CERT_SIMPLE_CHAIN{sizeof(CERT_SIMPLE_CHAIN),
-                                           {},
-                                           static_cast<DWORD>(chaine->Elements.size()),
-                                           chaine->PointeursElements.data()};
-        chaine->Simples[0] = &chaine->Simple;
-        chaine->Chaine = CERT_CHAIN_CONTEXT{sizeof(CERT_CHAIN_CONTEXT), {}, 1, chaine->Simples};
         return &chaine->Chaine;
     }
     SetLastError(CRYPT_E_NOT_FOUND);
@@ -488,30 +505,8 @@ void CertFreeCertificateChain(PCCERT_CHAIN_CONTEXT pChainContext) {
 
 namespace {
 
-PCCERT_CONTEXT ChercherParSujet(HCERTSTORE AMagasin, const CERT_NAME_BLOB& ASujet) {
-    PCCERT_CONTEXT e = nullptr;
-    while ((e = CertEnumCertificatesInStore(AMagasin, e)) != nullptr)
-        if (CertCompareCertificateName(X509_ASN_ENCODING, NomSujetDuContexte(e), &ASujet)) return e;
-    return nullptr;
-}
-
 HCERTSTORE OuvrirMagasinMachine(const Char* ANom) {
     return CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_LOCAL_MACHINE, ANom);
-}
-
-TChaine* NouvelleChaine(std::vector<PCCERT_CONTEXT> AMaillons) {
-    auto* chaine = new TChaine();
-    for (PCCERT_CONTEXT maillon : AMaillons)
-        chaine->Elements.push_back(CERT_CHAIN_ELEMENT{sizeof(CERT_CHAIN_ELEMENT), maillon, {}});
-    for (CERT_CHAIN_ELEMENT& e : chaine->Elements)
-        chaine->PointeursElements.push_back(&e);
-    chaine->Simple = CERT_SIMPLE_CHAIN{sizeof(CERT_SIMPLE_CHAIN),
-                                       {},
-                                       static_cast<DWORD>(chaine->Elements.size()),
-                                       chaine->PointeursElements.data()};
-    chaine->Simples[0] = &chaine->Simple;
-    chaine->Chaine = CERT_CHAIN_CONTEXT{sizeof(CERT_CHAIN_CONTEXT), {}, 1, chaine->Simples};
-    return chaine;
 }
 
 } // namespace
@@ -530,19 +525,7 @@ BOOL CertGetCertificateChain(HCERTCHAINENGINE hChainEngine, PCCERT_CONTEXT pCert
     for (const Char* nom : {u"ROOT", u"CA", u"MY"})
         if (HCERTSTORE m = OuvrirMagasinMachine(nom)) magasins.push_back(m);
     if (hAdditionalStore != nullptr) magasins.push_back(hAdditionalStore);
-    std::vector<PCCERT_CONTEXT> maillons{CertDuplicateCertificateContext(pCertContext)};
-    while (maillons.size() < 8) {
-        const PCCERT_CONTEXT dernier = maillons.back();
-        if (CertCompareCertificateName(X509_ASN_ENCODING, NomEmetteurDuContexte(dernier),
-                                       NomSujetDuContexte(dernier)))
-            break;
-        const CERT_NAME_BLOB emetteur = *NomEmetteurDuContexte(dernier);
-        PCCERT_CONTEXT parent = nullptr;
-        for (HCERTSTORE m : magasins)
-            if ((parent = ChercherParSujet(m, emetteur)) != nullptr) break;
-        if (parent == nullptr) break;
-        maillons.push_back(parent);
-    }
+    std::vector<PCCERT_CONTEXT> maillons = Maillons(pCertContext, magasins);
     for (HCERTSTORE m : magasins)
         if (m != hAdditionalStore) CertCloseStore(m, 0);
     *ppChainContext = &NouvelleChaine(std::move(maillons))->Chaine;

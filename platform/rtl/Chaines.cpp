@@ -172,6 +172,21 @@ String DeUtf8(std::string_view texte) {
     return DecoderUtf8(reinterpret_cast<const uint8_t*>(texte.data()), texte.size());
 }
 
+String UnifierSautsDeLigne(std::u16string_view texte, std::u16string_view ASaut) {
+    String r;
+    r.reserve(texte.size() + texte.size() / 8);
+    for (size_t i = 0; i < texte.size(); ++i) {
+        const Char c = texte[i];
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < texte.size() && texte[i + 1] == u'\n') ++i;
+            r += ASaut;
+        } else {
+            r.push_back(c);
+        }
+    }
+    return r;
+}
+
 String MajusculesAscii(std::u16string_view texte) {
     String resultat(texte);
     for (auto& c : resultat)

@@ -33,6 +33,9 @@ String MajusculesAscii(std::u16string_view texte);
 String MinusculesAscii(std::u16string_view texte);
 bool EgalSansCasseAscii(std::u16string_view a, std::u16string_view b);
 
+// Every CR LF pair, lone CR and lone LF of the text replaced by ASaut.
+String UnifierSautsDeLigne(std::u16string_view texte, std::u16string_view ASaut);
+
 } // namespace plateforme
 
 // The run time's Trim: blanks and control characters (up to ' ') off both ends.

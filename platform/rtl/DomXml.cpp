@@ -308,51 +308,37 @@ std::string EcrirePseudoAttributs(const std::vector<std::pair<std::string, std::
 
 // ---- Serialisation ----
 
-void EchapperTexte(std::string& s, const char* t) {
-    for (; *t; ++t) {
-        switch (*t) {
-        case '&':
-            s += "&amp;";
-            break;
-        case '<':
-            s += "&lt;";
-            break;
-        case '>':
-            s += "&gt;";
-            break;
-        default:
-            s.push_back(*t);
-        }
+// & < > everywhere; in an attribute value also the quote, and the breaks and TABs, which a
+// reader would otherwise normalise. Null: the character stands as it is.
+const char* EntiteEchappee(char c, bool AAttribut) {
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
     }
+    if (!AAttribut) return nullptr;
+    switch (c) {
+    case '"':
+        return "&quot;";
+    case '\r':
+        return "&#13;";
+    case '\n':
+        return "&#10;";
+    case '\t':
+        return "&#9;";
+    }
+    return nullptr;
 }
-// Attribute values keep their breaks and TABs, which a reader would otherwise normalise.
-void EchapperAttribut(std::string& s, const char* t) {
+
+void Echapper(std::string& s, const char* t, bool AAttribut) {
     for (; *t; ++t) {
-        switch (*t) {
-        case '&':
-            s += "&amp;";
-            break;
-        case '<':
-            s += "&lt;";
-            break;
-        case '>':
-            s += "&gt;";
-            break;
-        case '"':
-            s += "&quot;";
-            break;
-        case '\r':
-            s += "&#13;";
-            break;
-        case '\n':
-            s += "&#10;";
-            break;
-        case '\t':
-            s += "&#9;";
-            break;
-        default:
+        if (const char* e = EntiteEchappee(*t, AAttribut))
+            s += e;
+        else
             s.push_back(*t);
-        }
     }
 }
 
@@ -366,7 +352,7 @@ public:
             Element(n);
             break;
         case XML_TEXT_NODE:
-            EchapperTexte(Sortie, C(n->content));
+            Echapper(Sortie, C(n->content), false);
             break;
         case XML_CDATA_SECTION_NODE:
             CData(C(n->content));
@@ -393,7 +379,7 @@ public:
         case XML_ATTRIBUTE_NODE: {
             xmlAttrPtr a = reinterpret_cast<xmlAttrPtr>(n);
             Sortie += NomQualifieAttribut(a) + "=\"";
-            EchapperAttribut(Sortie, ValeurAttribut8(a).c_str());
+            Echapper(Sortie, ValeurAttribut8(a).c_str(), true);
             Sortie.push_back('"');
             break;
         }
@@ -429,7 +415,7 @@ private:
     void Declarer(const std::string& APrefixe, const std::string& AUri) {
         Sortie += APrefixe.empty() ? " xmlns" : " xmlns:" + APrefixe;
         Sortie += "=\"";
-        EchapperAttribut(Sortie, AUri.c_str());
+        Echapper(Sortie, AUri.c_str(), true);
         Sortie.push_back('"');
         FPortee.emplace_back(APrefixe, AUri);
     }

@@ -37,6 +37,21 @@ const uint8_t* Octets(const void* p) {
     return static_cast<const uint8_t*>(p);
 }
 
+// The parts of a static array or a record, with their offsets in the value and in the image;
+// a record with no declared layout is not handled.
+template <typename TAction>
+void PourChaquePartie(PTypeInfo AType, TAction AAction) {
+    if (AType->Kind == tkArray) {
+        PTypeInfo e = AType->TypeBase;
+        for (uint32_t i = 0; i < AType->NombreElements; ++i)
+            AAction(e, size_t(i) * e->Taille, size_t(i) * e->TailleDeclaree);
+        return;
+    }
+    if (AType->TailleDeclaree == 0) NonGere(AType);
+    for (const TChampRecord& c : AType->ChampsRecord())
+        AAction(c.Type, c.Offset, c.OffsetDeclare);
+}
+
 // Elements whose image is their own bytes, the same size in memory and in the image: a
 // dynamic array of them is copied whole.
 bool ElementsCopiesEnBloc(PTypeInfo AElement, size_t ATailleElement) {
@@ -160,17 +175,11 @@ void EcrireImage(PTypeInfo AType, const void* AValeur, void* AImage) {
     case tkClass:
         *static_cast<TObject**>(AImage) = AType->VersObjet(AValeur);
         return;
-    case tkArray: {
-        PTypeInfo e = AType->TypeBase;
-        for (uint32_t i = 0; i < AType->NombreElements; ++i)
-            EcrireImage(e, Octets(AValeur) + size_t(i) * e->Taille,
-                        Octets(AImage) + size_t(i) * e->TailleDeclaree);
-        return;
-    }
+    case tkArray:
     case tkRecord:
-        if (AType->TailleDeclaree == 0) NonGere(AType);
-        for (const TChampRecord& c : AType->ChampsRecord())
-            EcrireImage(c.Type, Octets(AValeur) + c.Offset, Octets(AImage) + c.OffsetDeclare);
+        PourChaquePartie(AType, [&](PTypeInfo APartie, size_t ADansValeur, size_t ADansImage) {
+            EcrireImage(APartie, Octets(AValeur) + ADansValeur, Octets(AImage) + ADansImage);
+        });
         return;
     case tkDynArray: {
         const TOperationsTableauDynamique* ops = AType->OperationsTableau;
@@ -229,17 +238,11 @@ void LireImage(PTypeInfo AType, const void* AImage, void* AValeur) {
     case tkClass:
         AType->DepuisObjet(AValeur, *static_cast<TObject* const*>(AImage));
         return;
-    case tkArray: {
-        PTypeInfo e = AType->TypeBase;
-        for (uint32_t i = 0; i < AType->NombreElements; ++i)
-            LireImage(e, Octets(AImage) + size_t(i) * e->TailleDeclaree,
-                      Octets(AValeur) + size_t(i) * e->Taille);
-        return;
-    }
+    case tkArray:
     case tkRecord:
-        if (AType->TailleDeclaree == 0) NonGere(AType);
-        for (const TChampRecord& c : AType->ChampsRecord())
-            LireImage(c.Type, Octets(AImage) + c.OffsetDeclare, Octets(AValeur) + c.Offset);
+        PourChaquePartie(AType, [&](PTypeInfo APartie, size_t ADansValeur, size_t ADansImage) {
+            LireImage(APartie, Octets(AImage) + ADansImage, Octets(AValeur) + ADansValeur);
+        });
         return;
     case tkDynArray: {
         const TOperationsTableauDynamique* ops = AType->OperationsTableau;

@@ -631,41 +631,44 @@ LSTATUS RegDeleteKeyW(HKEY AHandle, const String& ASousCle) {
     return acces.Valider();
 }
 
-LSTATUS RegEnumKeyExW(HKEY AHandle, uint32_t AIndex, String& ANom) {
+namespace {
+
+// The AIndex-th row the query gives for the key (the key's id and the index bound to it),
+// read by ALire; ERROR_NO_MORE_ITEMS past the last one or for a key not stored.
+template <typename TLecture>
+LSTATUS Enumerer(HKEY AHandle, uint32_t AAccesRequis, uint32_t AIndex, const char* ARequete,
+                 TLecture ALire) {
     TCleRegistre cle;
     if (!Resoudre(AHandle, cle)) return ERROR_INVALID_HANDLE;
-    if (!(cle.Acces & KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
+    if (!(cle.Acces & AAccesRequis)) return ERROR_ACCESS_DENIED;
     TAcces acces(cle, false);
     if (acces.Code() != ERROR_SUCCESS) return acces.Code();
     if (acces.Absente()) return ERROR_NO_MORE_ITEMS;
-    TRequete requete(acces.Base(),
-                     "SELECT nom FROM cles WHERE parent = ? ORDER BY id LIMIT 1 OFFSET ?");
+    TRequete requete(acces.Base(), ARequete);
     requete.Lier(1, cle.Id);
     requete.Lier(2, static_cast<int64_t>(AIndex));
     const int code = requete.Pas();
     if (code == SQLITE_DONE) return ERROR_NO_MORE_ITEMS;
     if (code != SQLITE_ROW) return CodeSqlite(code);
-    ANom = requete.Texte(0);
+    ALire(requete);
     return ERROR_SUCCESS;
 }
 
+} // namespace
+
+LSTATUS RegEnumKeyExW(HKEY AHandle, uint32_t AIndex, String& ANom) {
+    return Enumerer(AHandle, KEY_ENUMERATE_SUB_KEYS, AIndex,
+                    "SELECT nom FROM cles WHERE parent = ? ORDER BY id LIMIT 1 OFFSET ?",
+                    [&](TRequete& ARequete) { ANom = ARequete.Texte(0); });
+}
+
 LSTATUS RegEnumValueW(HKEY AHandle, uint32_t AIndex, String& ANom, uint32_t* AType) {
-    TCleRegistre cle;
-    if (!Resoudre(AHandle, cle)) return ERROR_INVALID_HANDLE;
-    if (!(cle.Acces & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-    TAcces acces(cle, false);
-    if (acces.Code() != ERROR_SUCCESS) return acces.Code();
-    if (acces.Absente()) return ERROR_NO_MORE_ITEMS;
-    TRequete requete(acces.Base(),
-                     "SELECT nom, type FROM valeurs WHERE cle = ? ORDER BY rowid LIMIT 1 OFFSET ?");
-    requete.Lier(1, cle.Id);
-    requete.Lier(2, static_cast<int64_t>(AIndex));
-    const int code = requete.Pas();
-    if (code == SQLITE_DONE) return ERROR_NO_MORE_ITEMS;
-    if (code != SQLITE_ROW) return CodeSqlite(code);
-    ANom = requete.Texte(0);
-    if (AType) *AType = static_cast<uint32_t>(requete.Entier(1));
-    return ERROR_SUCCESS;
+    return Enumerer(AHandle, KEY_QUERY_VALUE, AIndex,
+                    "SELECT nom, type FROM valeurs WHERE cle = ? ORDER BY rowid LIMIT 1 OFFSET ?",
+                    [&](TRequete& ARequete) {
+                        ANom = ARequete.Texte(0);
+                        if (AType) *AType = static_cast<uint32_t>(ARequete.Entier(1));
+                    });
 }
 
 LSTATUS LireChaineRegistre(HKEY AKey, const String& ANom, String& AValeur) {

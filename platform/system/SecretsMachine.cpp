@@ -1,5 +1,6 @@
 #include "platform/system/SecretsMachine.h"
 
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/InfosFichier.h"
 #include "platform/system/RacineMachine.h"
@@ -73,6 +74,15 @@ bool LireSecretMachine(const String& ANom, std::string& AValeur, TLecteursSecret
     }
     AValeur = std::move(ligne);
     return true;
+}
+
+bool LireNaturelSecret(std::string_view ATexte, uint64_t AMaximum, uint64_t& AValeur) {
+    const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!ATexte.empty() && blanc(ATexte.front()))
+        ATexte.remove_prefix(1);
+    while (!ATexte.empty() && blanc(ATexte.back()))
+        ATexte.remove_suffix(1);
+    return LireNaturel(ATexte, {.ZeroX = true, .Maximum = AMaximum}, AValeur);
 }
 
 } // namespace plateforme

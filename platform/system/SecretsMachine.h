@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace plateforme {
 
@@ -26,5 +27,8 @@ bool LireSecretMachine(const String& ANom, std::string& AValeur, TLecteursSecret
                        String& ARaison);
 // The file of that setting.
 String FichierSecretMachine(const String& ANom);
+// A setting that is a whole number: the text with its blanks (space, TAB, CR, LF) around
+// left out, decimal or after "0x", at most AMaximum.
+bool LireNaturelSecret(std::string_view ATexte, uint64_t AMaximum, uint64_t& AValeur);
 
 } // namespace plateforme

@@ -1600,14 +1600,8 @@ TCanvas* TCustomControl::Canvas() {
 void TCustomControl::PaintWindow(TCanvas& ACanvas) {
     ACanvas.SetFont(FFont.get());
     ACanvas.SetBrush(FBrush.get());
-    FCanvas = &ACanvas;
-    try {
-        Paint();
-    } catch (...) {
-        FCanvas = nullptr;
-        throw;
-    }
-    FCanvas = nullptr;
+    const TCanevasPeinture peinture(FCanvas, ACanvas);
+    Paint();
 }
 
 // --- free functions ---------------------------------------------------------------------------

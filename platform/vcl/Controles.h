@@ -854,6 +854,19 @@ private:
     KT_TABLE_MESSAGES(TGraphicControl)
 };
 
+// Holds the paint event's canvas where a control's Paint finds it, for the guard's life:
+// the place is null again afterwards, also when the painting throws.
+class TCanevasPeinture {
+public:
+    TCanevasPeinture(TCanvas*& APlace, TCanvas& ACanvas) : FPlace(APlace) { APlace = &ACanvas; }
+    ~TCanevasPeinture() { FPlace = nullptr; }
+    TCanevasPeinture(const TCanevasPeinture&) = delete;
+    TCanevasPeinture& operator=(const TCanevasPeinture&) = delete;
+
+private:
+    TCanvas*& FPlace;
+};
+
 // A windowed control with a canvas for Paint.
 class TCustomControl : public TWinControl {
     KT_CLASSE(TCustomControl, TWinControl)

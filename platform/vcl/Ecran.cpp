@@ -188,6 +188,18 @@ TMonitor* TScreen::PrimaryMonitor() const {
     return Monitors(0);
 }
 
+TMonitor* TScreen::MoniteurParDefaut(TMonitorDefaultTo ADefault, TMonitor* APlusProche) const {
+    switch (ADefault) {
+    case mdNearest:
+        return APlusProche;
+    case mdPrimary:
+        return PrimaryMonitor();
+    case mdNull:
+        break;
+    }
+    return nullptr;
+}
+
 TMonitor* TScreen::MonitorFromPoint(const TPoint& APoint, TMonitorDefaultTo ADefault) const {
     LireMoniteurs();
     TMonitor* plusProche = nullptr;
@@ -201,15 +213,7 @@ TMonitor* TScreen::MonitorFromPoint(const TPoint& APoint, TMonitorDefaultTo ADef
             plusProche = m;
         }
     }
-    switch (ADefault) {
-    case mdNearest:
-        return plusProche;
-    case mdPrimary:
-        return PrimaryMonitor();
-    case mdNull:
-        break;
-    }
-    return nullptr;
+    return MoniteurParDefaut(ADefault, plusProche);
 }
 
 TMonitor* TScreen::MonitorFromRect(const TRect& ARect, TMonitorDefaultTo ADefault) const {
@@ -231,15 +235,7 @@ TMonitor* TScreen::MonitorFromRect(const TRect& ARect, TMonitorDefaultTo ADefaul
         }
     }
     if (plusGrand) return plusGrand;
-    switch (ADefault) {
-    case mdNearest:
-        return plusProche;
-    case mdPrimary:
-        return PrimaryMonitor();
-    case mdNull:
-        break;
-    }
-    return nullptr;
+    return MoniteurParDefaut(ADefault, plusProche);
 }
 
 TMonitor* TScreen::MonitorFromWindow(HWND AHandle, TMonitorDefaultTo ADefault) const {

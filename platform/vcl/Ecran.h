@@ -123,6 +123,8 @@ public:
 private:
     void LireMoniteurs() const;
     void LibererHandlesMoniteurs() const;
+    // What a lookup that found no monitor gives: APlusProche, the primary or none.
+    TMonitor* MoniteurParDefaut(TMonitorDefaultTo ADefault, TMonitor* APlusProche) const;
 
     std::vector<TCustomForm*> FCustomForms;
     TCustomForm* FActiveCustomForm = nullptr;

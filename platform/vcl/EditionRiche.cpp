@@ -1,6 +1,7 @@
 #include "platform/vcl/EditionRiche.h"
 
 #include "platform/rtl/Arrondi.h"
+#include "platform/rtl/Chaines.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Bulles.h"
 #include "platform/vcl/ChainesQt.h"
@@ -45,18 +46,7 @@ String TexteFenetre(const QTextDocument* ADocument) {
 
 // CR LF, lone CR and lone LF become the document's one line break.
 QString VersDocument(const String& ATexte) {
-    String t;
-    t.reserve(ATexte.size());
-    for (size_t i = 0; i < ATexte.size(); ++i) {
-        const Char c = ATexte[i];
-        if (c == u'\r') {
-            if (i + 1 < ATexte.size() && ATexte[i + 1] == u'\n') ++i;
-            t.push_back(u'\n');
-        } else {
-            t.push_back(c);
-        }
-    }
-    return VersQString(t);
+    return VersQString(plateforme::UnifierSautsDeLigne(ATexte, u"\n"));
 }
 
 String AvecCrLf(const String& ATexte) {

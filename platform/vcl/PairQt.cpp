@@ -86,6 +86,12 @@ LRESULT Envoyer(TWinControl* AControle, uint32_t AMessage, WPARAM AWParam, LPARA
     return Etat().Envoyer(AControle, AMessage, AWParam, ALParam);
 }
 
+// The focus coming in or going out, told to the control; Qt's own handling goes on.
+bool SignalerFocus(TWinControl* AControle, QEvent* AEvent) {
+    Envoyer(AControle, AEvent->type() == QEvent::FocusIn ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0);
+    return false;
+}
+
 QPointF PositionGlobale(QEvent* AEvent) {
     if (AEvent->type() == QEvent::ContextMenu)
         return static_cast<QContextMenuEvent*>(AEvent)->globalPos();
@@ -330,11 +336,8 @@ bool TPairQt::TraduireInterieur(TWinControl* AControle, QWidget* AWidget, QEvent
         // the outer widget's filter lets the outer widget act on it untranslated.
         return TraduireTouche(AControle, static_cast<QKeyEvent*>(AEvent));
     case QEvent::FocusIn:
-        Envoyer(AControle, WM_SETFOCUS, 0, 0);
-        return false;
     case QEvent::FocusOut:
-        Envoyer(AControle, WM_KILLFOCUS, 0, 0);
-        return false;
+        return SignalerFocus(AControle, AEvent);
     default:
         return false;
     }
@@ -414,11 +417,8 @@ bool TPairQt::Traduire(TWinControl* AControle, QWidget* AWidget, QEvent* AEvent,
         return TraduireMenuContextuel(AControle, static_cast<QContextMenuEvent*>(AEvent)) ||
                APropre;
     case QEvent::FocusIn:
-        Envoyer(AControle, WM_SETFOCUS, 0, 0);
-        return false;
     case QEvent::FocusOut:
-        Envoyer(AControle, WM_KILLFOCUS, 0, 0);
-        return false;
+        return SignalerFocus(AControle, AEvent);
     case QEvent::Enter:
         Envoyer(AControle, CM_MOUSEENTER, 0, 0);
         return false;

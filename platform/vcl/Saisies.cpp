@@ -1,5 +1,6 @@
 #include "platform/vcl/Saisies.h"
 
+#include "platform/rtl/Chaines.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/ChainesQt.h"
@@ -68,16 +69,7 @@ String Casse(const String& ATexte, TEditCharCase ACasse) {
 
 // The memo's text: CR LF between lines in Text, one '\n' in the widget.
 String VersLignesWidget(const String& ATexte) {
-    String r;
-    r.reserve(ATexte.size());
-    for (size_t i = 0; i < ATexte.size(); ++i) {
-        if (ATexte[i] == u'\r') {
-            r += u'\n';
-            if (i + 1 < ATexte.size() && ATexte[i + 1] == u'\n') ++i;
-        } else
-            r += ATexte[i];
-    }
-    return r;
+    return plateforme::UnifierSautsDeLigne(ATexte, u"\n");
 }
 
 String DepuisLignesWidget(const String& ATexte) {

@@ -32,15 +32,6 @@ KT_CHAINE_RESSOURCE(RS_ObjetNonInterfacable,
                     u"On ne sait desérialiser que des objets interfaçables");
 KT_CHAINE_RESSOURCE(RS_PasUneClasse_S, u"Le type %s n'est pas une classe");
 
-// Holds the meta-information registry's critical section for a scope.
-class TSectionMetaInfo {
-public:
-    TSectionMetaInfo() { TSingletonMetaInfo::EntrerSectionCritique(); }
-    ~TSectionMetaInfo() { TSingletonMetaInfo::SortirSectionCritique(); }
-    TSectionMetaInfo(const TSectionMetaInfo&) = delete;
-    TSectionMetaInfo& operator=(const TSectionMetaInfo&) = delete;
-};
-
 // The object's own IInterface (not counted), as the class declares it; null when none.
 IInterface* InterfaceDe(TObject* AObjet) {
     const TEntreeInterface* entree =

@@ -20,15 +20,6 @@ const Char* const kAttributMetaInfo = u"metainfo";
 KT_CHAINE_RESSOURCE(RS_PasDInstanciateur_S,
                     u"Pas d'instanciateur pour les méta-informations de nom %s");
 
-// Holds the meta-information registry's critical section for a scope.
-class TSectionMetaInfo {
-public:
-    TSectionMetaInfo() { TSingletonMetaInfo::EntrerSectionCritique(); }
-    ~TSectionMetaInfo() { TSingletonMetaInfo::SortirSectionCritique(); }
-    TSectionMetaInfo(const TSectionMetaInfo&) = delete;
-    TSectionMetaInfo& operator=(const TSectionMetaInfo&) = delete;
-};
-
 [[noreturn]] void LeverTranstypage() {
     throw EIntfCastError(plateforme::RS_InterfaceNonSupportee);
 }

@@ -1,5 +1,6 @@
 #include "serialization/xml/XMLUtils.h"
 
+#include "platform/rtl/Chaines.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Format.h"
@@ -105,20 +106,7 @@ std::vector<uint8_t> DeHexa(const String& ATexte, size_t ATailleMax) {
 
 // CR LF, a lone CR and a lone LF all become CR LF.
 String NormaliserSautsDeLigne(const String& ATexte) {
-    String r;
-    r.reserve(ATexte.size());
-    for (size_t i = 0; i < ATexte.size(); ++i) {
-        const Char c = ATexte[i];
-        if (c == u'\r') {
-            r += kCrLf;
-            if (i + 1 < ATexte.size() && ATexte[i + 1] == u'\n') ++i;
-        } else if (c == u'\n') {
-            r += kCrLf;
-        } else {
-            r.push_back(c);
-        }
-    }
-    return r;
+    return plateforme::UnifierSautsDeLigne(ATexte, kCrLf);
 }
 
 String Deux(int v) {

@@ -201,3 +201,24 @@ TEST(Chaines, DebutSansScinderUnePaire) {
         EXPECT_EQ(c.Attendu, plateforme::DebutSansScinder(c.Texte, c.Longueur))
             << EnUtf8(c.Texte) << " " << c.Longueur;
 }
+
+// The one routine behind the memo, the rich edit, the options files and the run time's
+// line-break styles: each break, of whatever kind, becomes exactly one of the given break.
+TEST(Chaines, UnifierSautsDeLigne) {
+    struct Cas {
+        String Texte;
+        String Saut;
+        String Attendu;
+    };
+    const Cas cas[] = {
+        {u"", u"\r\n", u""},
+        {u"a\rb\nc\r\nd", u"\r\n", u"a\r\nb\r\nc\r\nd"},
+        {u"a\rb\nc\r\nd", u"\n", u"a\nb\nc\nd"},
+        {u"\n\r", u"\r\n", u"\r\n\r\n"},
+        {u"\r\r\n\n", u"\n", u"\n\n\n"},
+        {u"fin\r", u"\n", u"fin\n"},
+        {u"sans saut", u"\n", u"sans saut"},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(plateforme::UnifierSautsDeLigne(c.Texte, c.Saut), c.Attendu) << EnUtf8(c.Texte);
+}

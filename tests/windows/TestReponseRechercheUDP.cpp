@@ -85,3 +85,30 @@ TEST(ReponseRechercheUDP, ConstanteDuReglageMachine) {
     ASSERT_TRUE(reglage.Droits(0600));
     EXPECT_EQ(305419896u, ConstanteIntegriteRechercheUDP());
 }
+
+// The constant's text is read by the routine the frame multiplier shares: here zero and the
+// whole 32 bits are admitted, blanks around the number left out.
+TEST(ReponseRechercheUDP, TexteDeLaConstante) {
+    struct Cas {
+        const char* Texte;
+        bool Valide;
+        uint32_t Valeur;
+    };
+    const Cas cas[] = {
+        {"0", true, 0},
+        {"0xFFFFFFFF", true, 0xFFFFFFFFu},
+        {" \t0x12345678\r\n", true, 0x12345678u},
+        {"4294967295", true, 4294967295u},
+        {"4294967296", false, 0},
+        {"0x100000000", false, 0},
+        {"", false, 0},
+        {"-1", false, 0},
+        {"1 2", false, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Texte);
+        uint32_t valeur = 7;
+        EXPECT_EQ(c.Valide, LireConstanteIntegriteRechercheUDP(c.Texte, valeur));
+        EXPECT_EQ(c.Valide ? c.Valeur : 7u, valeur);
+    }
+}

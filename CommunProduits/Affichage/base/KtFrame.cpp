@@ -70,14 +70,8 @@ void TKtCustomFrame::Paint() {
 void TKtCustomFrame::PaintWindow(TCanvas& ACanvas) {
     ACanvas.SetFont(Font());
     ACanvas.SetBrush(Brush());
-    FCanvas = &ACanvas;
-    try {
-        Paint();
-    } catch (...) {
-        FCanvas = nullptr;
-        throw;
-    }
-    FCanvas = nullptr;
+    const TCanevasPeinture peinture(FCanvas, ACanvas);
+    Paint();
 }
 
 // --- size and scroll bars -----------------------------------------------------------------

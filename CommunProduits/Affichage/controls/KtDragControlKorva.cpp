@@ -58,6 +58,18 @@ String SansMarque(const String& ATexte) {
     return KtHTMLUtils::RetirerMarqueHtml(ATexte, taille, 0);
 }
 
+// A block's HTML text, measured or drawn with the same settings.
+TRect DessinerHtml(THtmlDocument& ADoc, TCanvas& ACanvas, const String& ATexte, int32_t ATaille,
+                   TFontStyles AStyles, const TRect& ARect,
+                   THtmlDocument::TypeDrawOptions AOptions) {
+    ADoc.SetDocMargin(0);
+    ADoc.SetDefaultFont(u"Arial", ATaille, AStyles);
+    ADoc.SetLineSpacing(lsTiny);
+    ADoc.SetHTMLString(SansMarque(ATexte));
+    THtmlDocument::TypeDrawErrors erreurs;
+    return ADoc.Draw(&ACanvas, ARect, AOptions, erreurs);
+}
+
 } // namespace
 
 KtDragControlKorva::TypeAspectEtat KtDragControlKorva::AspectEtat(int32_t AEtat,
@@ -227,13 +239,8 @@ TSize TDragControlKorva::MesurerBloc(TCanvas& ACanvas, const String& ATexte, boo
     const TFontStyles styles = AGras ? TFontStyles{fsBold} : TFontStyles{};
     TSize taille;
     if (EstHtml(ATexte)) {
-        FHtmlDoc->SetDocMargin(0);
-        FHtmlDoc->SetDefaultFont(u"Arial", FontSize, styles);
-        FHtmlDoc->SetLineSpacing(lsTiny);
-        FHtmlDoc->SetHTMLString(SansMarque(ATexte));
-        THtmlDocument::TypeDrawErrors erreurs;
-        const TRect r =
-            FHtmlDoc->Draw(&ACanvas, Rect(0, 0, ALargeur, 65535), {doCalcSize}, erreurs);
+        const TRect r = DessinerHtml(*FHtmlDoc, ACanvas, ATexte, FontSize, styles,
+                                     Rect(0, 0, ALargeur, 65535), {doCalcSize});
         taille = TSize{r.Width(), r.Height()};
     } else {
         const TRect r =
@@ -263,15 +270,10 @@ void TDragControlKorva::DessinerBloc(TCanvas& ACanvas, const TRect& ABloc, const
     }
     ACanvas.Brush()->SetStyle(bsClear);
     if (EstHtml(ATexte)) {
-        FHtmlDoc->SetDocMargin(0);
-        FHtmlDoc->SetDefaultFont(u"Arial", FontSize, styles);
-        FHtmlDoc->SetLineSpacing(lsTiny);
-        FHtmlDoc->SetHTMLString(SansMarque(ATexte));
-        THtmlDocument::TypeDrawErrors erreurs;
-        FHtmlDoc->Draw(
-            &ACanvas,
+        DessinerHtml(
+            *FHtmlDoc, ACanvas, ATexte, FontSize, styles,
             Rect(interieur.Left, interieur.Top, interieur.Left + ALargeur, interieur.Bottom),
-            {doDoNotEraseBkg}, erreurs);
+            {doDoNotEraseBkg});
     } else {
         DessinerTexteAligneDansRect(ACanvas, interieur, ATexte, atGauche, styles, otLigneUnique,
                                     clNone);

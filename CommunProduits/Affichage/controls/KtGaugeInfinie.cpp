@@ -139,14 +139,8 @@ void TAnimationThread::SyncProps(HWND AWnd, int32_t AWidth, int32_t AHeight, int
     FBmpBuffer->SetSize(std::max(AWidth, 0), std::max(AHeight, 0));
     if (FWnd != AWnd) FEtapePrete = false;
     FWnd = AWnd;
-    FJeuCouleur = JeuResolu(AJeuCouleur);
-    FAnimationType = AAnimationType;
     FWaitDisplay = AWaitDisplay;
-    FCaptions = ACaptionsType;
-    FBkgGroundColor = Resolue(ABkgGroundColor);
-    FPPI = APPI > 0 ? APPI : 96;
-    FRouge = KtJeuxCouleurs::CouleurRouge(false);
-    FRougeClair = KtJeuxCouleurs::CouleurRouge(true);
+    SyncPropsSansImages(AJeuCouleur, AAnimationType, ACaptionsType, ABkgGroundColor, APPI);
     PreparerImages();
 }
 
