@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -80,14 +81,15 @@ public:
         police.setItalic(APolice.Italique);
         police.setStyleStrategy(QFont::NoFontMerging);
         police.setPixelSize(64);
-        FBrute = QRawFont::fromFont(police);
+        FPolice = police;
+        QRawFont brute = QRawFont::fromFont(police);
 
-        const TTable tete(FBrute.fontTable("head"));
-        const TTable hhea(FBrute.fontTable("hhea"));
-        const TTable os2(FBrute.fontTable("OS/2"));
-        const TTable post(FBrute.fontTable("post"));
-        const TTable maxp(FBrute.fontTable("maxp"));
-        FHmtx = std::make_unique<TTable>(FBrute.fontTable("hmtx"));
+        const TTable tete(brute.fontTable("head"));
+        const TTable hhea(brute.fontTable("hhea"));
+        const TTable os2(brute.fontTable("OS/2"));
+        const TTable post(brute.fontTable("post"));
+        const TTable maxp(brute.fontTable("maxp"));
+        FHmtx = std::make_unique<TTable>(brute.fontTable("hmtx"));
         FUnites = tete.U16(18, 2048);
         if (FUnites == 0) FUnites = 2048;
         FNombreMetriques = hhea.U16(34);
@@ -118,7 +120,7 @@ public:
             // Rounded outwards, as the rasteriser sizes the cell.
             tm.tmAscent = EchelleVersLeHaut(asc, m.Em, FUnites);
             tm.tmDescent = EchelleVersLeHaut(desc, m.Em, FUnites);
-            LireVdmx(FBrute.fontTable("VDMX"), tm);
+            LireVdmx(brute.fontTable("VDMX"), tm);
             tm.tmHeight = tm.tmAscent + tm.tmDescent;
         }
         tm.tmInternalLeading = std::max(0, tm.tmHeight - m.Em);
@@ -139,8 +141,9 @@ public:
         } else {
             m.PositionBarre = tm.tmAscent / 3;
         }
-        LireHdmx(FBrute.fontTable("hdmx"));
-        FBrute.setPixelSize(m.Em);
+        LireHdmx(brute.fontTable("hdmx"));
+        brute.setPixelSize(m.Em);
+        BrutesDuFil().insert_or_assign(FNumero, std::move(brute));
     }
 
     const TMetriquesPoliceGdi& Metriques() const { return FMetriques; }
@@ -159,7 +162,21 @@ public:
 
     int32_t Avance(char32_t ACode) { return GlyphePour(ACode).Avance; }
 
-    const QRawFont& Brute() const { return FBrute; }
+    // This thread's raw font of the measured font. Qt's font engines are the thread's that
+    // made them: their faces go with that thread's font library when it ends, and their glyph
+    // sets are not guarded against another thread. So no raw font is shared: each thread that
+    // measures or draws in this font makes its own, which goes with the thread.
+    const QRawFont& BrutePourCeFil() const {
+        auto& brutes = BrutesDuFil();
+        auto it = brutes.find(FNumero);
+        if (it != brutes.end()) return it->second;
+        // A measurer gone leaves its entry until the table is full, then every entry goes:
+        // one font each to make again.
+        if (brutes.size() >= kBrutesParFilMax) brutes.clear();
+        QRawFont brute = QRawFont::fromFont(FPolice);
+        brute.setPixelSize(FMetriques.Em);
+        return brutes.emplace(FNumero, std::move(brute)).first->second;
+    }
     std::mutex Verrou;
 
 private:
@@ -182,12 +199,13 @@ private:
         bool trouve = false;
         if (ACode < 0xD800 || (ACode >= 0xE000 && ACode < 0x10000)) {
             const QChar unite(static_cast<char16_t>(ACode));
-            trouve = FBrute.glyphIndexesForChars(&unite, 1, glyphes, &nombre);
+            trouve = BrutePourCeFil().glyphIndexesForChars(&unite, 1, glyphes, &nombre);
         } else {
             // A pair, or a code that is none: as Qt reads it from UTF-32.
             const char32_t code[1] = {ACode};
             const QString texte = QString::fromUcs4(code, 1);
-            trouve = FBrute.glyphIndexesForChars(texte.constData(), texte.size(), glyphes, &nombre);
+            trouve = BrutePourCeFil().glyphIndexesForChars(texte.constData(), texte.size(), glyphes,
+                                                           &nombre);
         }
         return trouve && nombre >= 1 ? glyphes[0] : 0;
     }
@@ -239,7 +257,16 @@ private:
         }
     }
 
-    QRawFont FBrute;
+    // A thread's raw fonts, by measurer; destroyed at the thread's end, in that thread, before
+    // Qt lets its font library go.
+    static std::unordered_map<uint64_t, QRawFont>& BrutesDuFil() {
+        thread_local std::unordered_map<uint64_t, QRawFont> brutes;
+        return brutes;
+    }
+    static constexpr size_t kBrutesParFilMax = 64;
+    static inline std::atomic<uint64_t> SNumeros{0};
+    const uint64_t FNumero = ++SNumeros;
+    QFont FPolice;
     std::unique_ptr<TTable> FHmtx;
     int32_t FUnites = 2048;
     uint32_t FNombreMetriques = 0;
@@ -735,7 +762,8 @@ struct TPoliceResolue::TDonnees {
     QList<quint32> Glyphes;
     QList<QPointF> Positions;
     int32_t Largeur = 0;
-    QGlyphRun Suite;
+    // Given this thread's raw font at each drawing.
+    mutable QGlyphRun Suite;
 };
 
 TPoliceResolue::TPoliceResolue(const TPoliceGdi& APolice) : FDonnees(std::make_unique<TDonnees>()) {
@@ -745,7 +773,6 @@ TPoliceResolue::TPoliceResolue(const TPoliceGdi& APolice) : FDonnees(std::make_u
     d.Mesureur = Mesureur(APolice);
     d.Souligne = APolice.Souligne;
     d.Barre = APolice.Barre;
-    d.Suite.setRawFont(d.Mesureur->Brute());
 }
 
 TPoliceResolue::~TPoliceResolue() = default;
@@ -797,10 +824,12 @@ void TPoliceResolue::Dessiner(QPainter& APeintre, int32_t AX, int32_t AY) const 
     const TDonnees& d = *FDonnees;
     if (d.Glyphes.isEmpty()) return;
     {
-        // The raw font is the cache's, shared by every thread that draws in this font: its
-        // engine rasterises one run at a time.
+        // This thread's raw font; the measurer's lock still keeps one run at a time on it.
         std::lock_guard<std::mutex> verrou(d.Mesureur->Verrou);
+        d.Suite.setRawFont(d.Mesureur->BrutePourCeFil());
         APeintre.drawGlyphRun(QPointF(AX, AY), d.Suite);
+        // Not kept: this line may be drawn later by a thread that outlives this one.
+        d.Suite.setRawFont(QRawFont());
     }
     if (!d.Souligne && !d.Barre) return;
     const TMetriquesPoliceGdi& m = Metriques();
