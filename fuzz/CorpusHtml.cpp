@@ -3,7 +3,8 @@
 // (as is and with a space more), a longer one being an error: the fuzzer would cut its end off. The
 // parser's edge cases (bare "<", no implicit closing, "<!" sections cut at the first ">", white
 // space in and out of pre and textarea, entities and malformed references, misplaced table content,
-// nested tables), tags with every attribute and CSS property, negative lengths, data-URI images (a
+// nested tables), tags with every attribute and CSS property, negative lengths and lengths at the
+// int's extremes (alone, nested, across rows and columns), data-URI images (a
 // valid PNG, a metafile, a truncated one), deep nesting of every shape the inheritance and the
 // table repair walk (styled inlines and blocks, cells, rows and tables), nesting by the thousand
 // (unclosed blocks, inlines, tables and list items) and just below the layout's depth limit,
@@ -116,6 +117,35 @@ int main(int argc, char** argv) {
         Repete("<p style=\"padding:-7px;border-radius:-3px;border-width:1px -2px;"
                "line-height:-2;font-size:-4px;width:-1px;margin:-5px\">n</p>",
                60),
+        // Lengths at the int's extremes wherever one is read, alone, nested and side by side:
+        // their sums overflowed the layout's ints.
+        "<div style=\"padding:2147483647px\">x</div>",
+        "<div style=\"width:2147483647px;height:2147483647px;margin:-2147483648px\">x</div>",
+        "<div style=\"border:2147483647px solid;outline:2147483647px solid;"
+        "border-radius:2147483647px\">x</div>",
+        "<span style=\"padding:2147483647%;width:2147483647%;height:2147483647px;"
+        "border:2147483647pt solid\">x</span>y",
+        "<table border=2147483647 cellpadding=2147483647><tr><td style=\"padding:2147483647px;"
+        "width:2147483647px;height:2147483647px\">x<td rowspan=2147483647 colspan=2147483647>y"
+        "<td style=\"width:2147483647%\">z</table>",
+        "<p style=\"text-shadow:2147483647 -2147483648 red;line-height:2147483647%\">x<br>y</p>",
+        "<textarea rows=2147483647 cols=2147483647 style=\"padding:2147483647px\">t</textarea>"
+        "<input size=2147483647><textarea rows=-2147483648 cols=-2147483648>u</textarea>",
+        "<div style=\"line-height:1e308;font-size:2147483647px;padding-left:-2147483648px\">x<br>y"
+        "</div><div style=\"line-height:2147483647px\">z</div>",
+        "<div style=\"width:2147483647%;height:2147483647%\"><div style=\"height:2147483647%\">x"
+        "</div></div>",
+        Repete(
+            "<div style=\"padding:2147483647px;margin:2147483647px;border:2147483647px solid\">d",
+            40),
+        Repete("<div style=\"margin-left:-2147483648px;width:2147483647px\">d", 40),
+        "<table><tr>" + Repete("<td style=\"width:2147483647px;padding:2147483647px\">c", 40) +
+            "</table>",
+        "<table>" + Repete("<tr><td style=\"height:2147483647px;padding:2147483647px\">r", 40) +
+            "</table>",
+        Repete("<table cellpadding=2147483647 border=2147483647><tr><td style=\"padding:"
+               "2147483647px\">c",
+               8),
         // A second document to append after the zero byte.
         std::string("<p>un<b>deux", 12) + std::string(1, '\0') + "<td>trois</td><table>x<tr>y",
         // UTF-16 after its byte-order mark, with a lone surrogate.

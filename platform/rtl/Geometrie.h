@@ -1,8 +1,10 @@
 #pragma once
 // The run time's plane types: points, sizes and rectangles in integer pixels, the right
 // and bottom edges excluded, with the class library's free functions over them. The types
-// stay aggregates: their layout is described for the type-information layer.
+// stay aggregates: their layout is described for the type-information layer. Edges, extents
+// and moves saturate at the int's bounds: coordinates may come from a document.
 
+#include "platform/rtl/EntiersSatures.h"
 #include "platform/rtl/InfosTypes.h"
 
 #include <algorithm>
@@ -13,17 +15,18 @@ struct TPoint {
     int32_t Y = 0;
 
     constexpr void Offset(int32_t DX, int32_t DY) {
-        X += DX;
-        Y += DY;
+        X = plateforme::SommeSaturee(X, DX);
+        Y = plateforme::SommeSaturee(Y, DY);
     }
     constexpr bool IsZero() const { return X == 0 && Y == 0; }
 
     friend bool operator==(const TPoint&, const TPoint&) = default;
     friend constexpr TPoint operator+(const TPoint& A, const TPoint& B) {
-        return {A.X + B.X, A.Y + B.Y};
+        return {plateforme::SommeSaturee(A.X, B.X), plateforme::SommeSaturee(A.Y, B.Y)};
     }
     friend constexpr TPoint operator-(const TPoint& A, const TPoint& B) {
-        return {A.X - B.X, A.Y - B.Y};
+        return {plateforme::SommeSaturee(A.X, -int64_t{B.X}),
+                plateforme::SommeSaturee(A.Y, -int64_t{B.Y})};
     }
 };
 KT_INFOS_RECORD(TPoint, KT_AUCUN_ATTRIBUT, KT_CHAMP(X), KT_CHAMP(Y))
@@ -46,10 +49,10 @@ struct TRect {
     int32_t Right = 0;
     int32_t Bottom = 0;
 
-    constexpr int32_t Width() const { return Right - Left; }
-    constexpr int32_t Height() const { return Bottom - Top; }
-    constexpr void SetWidth(int32_t AValeur) { Right = Left + AValeur; }
-    constexpr void SetHeight(int32_t AValeur) { Bottom = Top + AValeur; }
+    constexpr int32_t Width() const { return plateforme::SommeSaturee(Right, -int64_t{Left}); }
+    constexpr int32_t Height() const { return plateforme::SommeSaturee(Bottom, -int64_t{Top}); }
+    constexpr void SetWidth(int32_t AValeur) { Right = plateforme::SommeSaturee(Left, AValeur); }
+    constexpr void SetHeight(int32_t AValeur) { Bottom = plateforme::SommeSaturee(Top, AValeur); }
     constexpr TSize Size() const { return {Width(), Height()}; }
     // Empty when it covers no pixel: a zero or negative width or height.
     constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
@@ -57,7 +60,8 @@ struct TRect {
     constexpr TPoint BottomRight() const { return {Right, Bottom}; }
     // The middle, rounded toward the top left for an odd extent (integer halving).
     constexpr TPoint CenterPoint() const {
-        return {(Right - Left) / 2 + Left, (Bottom - Top) / 2 + Top};
+        return {static_cast<int32_t>((int64_t{Right} - Left) / 2 + Left),
+                static_cast<int32_t>((int64_t{Bottom} - Top) / 2 + Top)};
     }
     // The right and bottom edges are outside.
     constexpr bool Contains(const TPoint& P) const {
@@ -73,16 +77,16 @@ struct TRect {
                std::max(Top, R.Top) < std::min(Bottom, R.Bottom);
     }
     constexpr void Offset(int32_t DX, int32_t DY) {
-        Left += DX;
-        Right += DX;
-        Top += DY;
-        Bottom += DY;
+        Left = plateforme::SommeSaturee(Left, DX);
+        Right = plateforme::SommeSaturee(Right, DX);
+        Top = plateforme::SommeSaturee(Top, DY);
+        Bottom = plateforme::SommeSaturee(Bottom, DY);
     }
     constexpr void Inflate(int32_t DX, int32_t DY) {
-        Left -= DX;
-        Right += DX;
-        Top -= DY;
-        Bottom += DY;
+        Left = plateforme::SommeSaturee(Left, -int64_t{DX});
+        Right = plateforme::SommeSaturee(Right, DX);
+        Top = plateforme::SommeSaturee(Top, -int64_t{DY});
+        Bottom = plateforme::SommeSaturee(Bottom, DY);
     }
     // Swaps the edges given in the wrong order.
     constexpr void NormalizeRect() {
@@ -106,7 +110,8 @@ constexpr TRect Rect(const TPoint& ATopLeft, const TPoint& ABottomRight) {
     return {ATopLeft.X, ATopLeft.Y, ABottomRight.X, ABottomRight.Y};
 }
 constexpr TRect Bounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
-    return {ALeft, ATop, ALeft + AWidth, ATop + AHeight};
+    return {ALeft, ATop, plateforme::SommeSaturee(ALeft, AWidth),
+            plateforme::SommeSaturee(ATop, AHeight)};
 }
 constexpr TPoint CenterPoint(const TRect& R) {
     return R.CenterPoint();

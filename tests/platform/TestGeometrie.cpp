@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 struct CasPoint {
@@ -62,6 +64,43 @@ TEST(Geometrie, DeplacerEtGonfler) {
     TRect inverse = Rect(9, 8, 1, 2);
     inverse.NormalizeRect();
     EXPECT_EQ(Rect(1, 2, 9, 8), inverse);
+}
+
+// Edges and extents at the int's bounds: sums and differences stay at the bound instead of
+// wrapping, which is undefined for a signed int (the sanitizer build stops on it).
+TEST(Geometrie, BordsEtEtenduesSaturesAuxBornesDeLEntier) {
+    constexpr int32_t M = INT32_MAX, m = INT32_MIN;
+    struct Cas {
+        TRect R;
+        int32_t Largeur, Hauteur;
+        TPoint Centre;
+    };
+    const Cas cas[] = {
+        {Rect(m, m, M, M), M, M, Point(-1, -1)},
+        {Rect(-1, -2, M, M), M, M, Point(M / 2, M / 2 - 1)},
+        {Rect(M, M, m, m), m, m, Point(0, 0)},
+        {Rect(0, 0, M, M), M, M, Point(M / 2, M / 2)},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(c.Largeur, c.R.Width()) << c.R.Left << " " << c.R.Right;
+        EXPECT_EQ(c.Hauteur, c.R.Height()) << c.R.Top << " " << c.R.Bottom;
+        EXPECT_EQ(c.Centre, c.R.CenterPoint()) << c.R.Left << " " << c.R.Right;
+    }
+    TRect r = Rect(-10, -10, 10, 10);
+    OffsetRect(r, M, m);
+    EXPECT_EQ(Rect(M - 10, m, M, m + 10), r);
+    InflateRect(r, M, M);
+    EXPECT_EQ(Rect(-10, m, M, 9), r);
+    EXPECT_EQ(Rect(5, 6, M, M), Bounds(5, 6, M, M));
+    r = Rect(1, 1, 2, 2);
+    r.SetWidth(M);
+    r.SetHeight(m);
+    EXPECT_EQ(Rect(1, 1, M, m + 1), r);
+    EXPECT_EQ(Point(M, m), Point(M - 1, m + 1) + Point(5, -5));
+    EXPECT_EQ(Point(M, m), Point(1, -2) - Point(m, M));
+    TPoint p = Point(M, m);
+    p.Offset(1, -1);
+    EXPECT_EQ(Point(M, m), p);
 }
 
 struct CasDeuxRectangles {

@@ -252,8 +252,22 @@ void RectangleArrondiGdiPlus(TCanvas* ACanevas, const TRect& ARect, uint8_t AAlp
     stylo.Largeur = 1;
     TRect r = ARect;
     ACanevas->TracerCheminLisse(CheminArrondi(r, d), stylo);
-    // A thick pen is drawn as nested one-pixel outlines, which keeps the corners' shape.
-    for (int32_t i = 1; i < ACanevas->Pen()->Width(); ++i) {
+    // A thick pen is drawn as nested one-pixel outlines, which keeps the corners' shape. The
+    // outlines that pass wholly around the visible area, farther than a corner from it, leave
+    // no pixel and are skipped; past the middle the rectangle is filled and the outlines stop:
+    // a pen as wide as a document may ask stays quick.
+    const int32_t largeur = ACanevas->Pen()->Width();
+    int32_t i = 1;
+    const TRect vu = ACanevas->ClipRect();
+    const int64_t autour = std::min({int64_t{vu.Left} - r.Left, int64_t{vu.Top} - r.Top,
+                                     int64_t{r.Right} - vu.Right, int64_t{r.Bottom} - vu.Bottom}) -
+                           d - 1;
+    if (!IsRectEmpty(vu) && autour > 1 && largeur > 1) {
+        const auto saut = static_cast<int32_t>(std::min<int64_t>(autour - 1, largeur - 1));
+        InflateRect(r, -saut, -saut);
+        i += saut;
+    }
+    for (; i < largeur && r.Width() > 2 && r.Height() > 2; ++i) {
         r = {r.Left + 1, r.Top, r.Right - 1, r.Bottom};
         ACanevas->TracerCheminLisse(CheminArrondi(r, d), stylo);
         r = {r.Left, r.Top + 1, r.Right, r.Bottom - 1};

@@ -14,6 +14,20 @@
 
 class TEntitesSgml;
 
+// The largest length a document may give, in pixels or in percent, either sign: 2^20 pixels
+// (some 280 metres at 96 dpi) are past any page. Within it, two thousand lengths added still
+// fit in an int: the layout's sums down the nesting limit (a block's margins, borders and
+// paddings at each level) stay inside. The decoder reads a longer length as this one and the
+// nodes give their zoomed lengths within it; sums that grow with the document (rows, columns,
+// lines) are saturated.
+constexpr int32_t kLongueurMaxHtml = 1 << 20;
+// AValeur brought within kLongueurMaxHtml on either side.
+constexpr int32_t BornerLongueur(int64_t AValeur) {
+    return static_cast<int32_t>(AValeur < -kLongueurMaxHtml  ? -kLongueurMaxHtml
+                                : AValeur > kLongueurMaxHtml ? kLongueurMaxHtml
+                                                             : AValeur);
+}
+
 enum TypeFontColorStyle : uint8_t { fcsBkg, fcsFont, fcsFrame };
 using TColorsArray = std::array<TColor, 3>;
 

@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "foundation/values/Numerotation.h"
+#include "platform/rtl/EntiersSatures.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/TexteCanevas.h"
 #include "platform/vcl/TexteGdi.h"
@@ -153,7 +154,9 @@ bool THtmlDocument::LayoutList(THtmlBlock* AHB, const TRect& ARect, TPoint& ACur
     FLiLeftSpace = ListMarkerRoom(AHB);
     TRect c = AHB->CalcContentRect(ARect, ACurrentPos);
     if (TestOverflow(c.Top,
-                     c.Top + std::max(AHB->StyleRare().FHeight, LineHeight()) + AHB->LostBottom(),
+                     plateforme::SommeSaturee(c.Top,
+                                              std::max(AHB->StyleRare().FHeight, LineHeight()),
+                                              AHB->LostBottom()),
                      ARect))
         return false;
     c.Left += FDefaultCharHeight;
@@ -193,8 +196,9 @@ bool THtmlDocument::LayoutListItem(THtmlBlock* AHB, const TRect& ARect, TPoint& 
         return false;
     AHB->FRects[0].Bottom = ACurrentPos.Y;
     if (IsPaintPass()) DrawListMarker(AHB, m, t, hauteurLigne, numero);
-    if (TestOverflow(ACurrentPos.Y, ACurrentPos.Y + AHB->MarginBottom(), ARect)) return false;
-    ACurrentPos.Y += AHB->MarginBottom();
+    const int bas = plateforme::SommeSaturee(ACurrentPos.Y, AHB->MarginBottom());
+    if (TestOverflow(ACurrentPos.Y, bas, ARect)) return false;
+    ACurrentPos.Y = bas;
     SetPenX(ACurrentPos, ARect.Left, AMaxXPos);
     return r;
 }
@@ -293,7 +297,9 @@ bool THtmlDocument::LayoutFieldSet(THtmlBlock* AHB, const TRect& ARect, TPoint& 
         AHB->FRects[1].Top = y0 - lh / 2;
         OffsetRect(c, 0, lh);
     }
-    if (TestOverflow(y0, y0 + AHB->StyleRare().FHeight + AHB->LostBottom(), ARect)) return false;
+    if (TestOverflow(y0, plateforme::SommeSaturee(y0, AHB->StyleRare().FHeight, AHB->LostBottom()),
+                     ARect))
+        return false;
     ACurrentPos = c.TopLeft();
     const bool fond = BackgroundToPaint(AHB);
     AHB->ClearLinesInfo();

@@ -1,12 +1,15 @@
 #include "CommunProduits/Affichage/html/KtHtmlBordures.h"
 
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
+#include "platform/rtl/EntiersSatures.h"
 #include "platform/vcl/Canevas.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
+
+using plateforme::SommeSaturee;
 
 THtmlDocument* DocumentDe(const THtmlContent* AHC) {
     return dynamic_cast<THtmlDocument*>(AHC->Document());
@@ -20,7 +23,7 @@ void Stylo(TCanvas* ACanvas, TColor AColor, TPenStyle AStyle, int AWidth) {
 
 // Left, top, right, bottom, in the order the sides are drawn.
 void TracerCotes(THtmlDocument* ADoc, const THtmlContent* AHC, const TRect& ARect) {
-    const int r = ARect.Right - 1, b = ARect.Bottom - 1;
+    const int r = SommeSaturee(ARect.Right, -1), b = SommeSaturee(ARect.Bottom, -1);
     struct TCote {
         TypeBorder Cote;
         TPoint De, A;
@@ -48,7 +51,7 @@ void THtmlContent::FinishDraw(TRect& ARect, int& AMaxXPos) {
     if (!HasBorders()) return;
     if (FDocument != nullptr && !FDocument->Measuring()) DrawBorders();
     if (dynamic_cast<THtmlInLine*>(this) == nullptr) return;
-    ARect.Left += KtHtmlBordures::kEcartApresBordure;
+    ARect.Left = SommeSaturee(ARect.Left, KtHtmlBordures::kEcartApresBordure);
     AMaxXPos = std::max(AMaxXPos, ARect.Left);
 }
 
@@ -82,7 +85,7 @@ void THtmlContent::DrawBorders() {
         return;
     Stylo(canevas, StyleRare().FOutlineColors[bTop], StyleRare().FOutlineStyles[bTop],
           RealSize(StyleRare().FOutlinePixels[bTop]));
-    const int d = StyleRare().FOutlinePixels[bTop] / 2;
+    const int d = BornerLongueur(StyleRare().FOutlinePixels[bTop]) / 2;
     for (TRect r : rects) {
         InflateRect(r, d, d);
         doc->Rectangle(r);
@@ -114,13 +117,13 @@ bool THtmlInLine::BorderRects(std::vector<TRect>& ARects) const {
     if (ARects.empty()) ARects.assign(FRects.begin(), FRects.end());
     if (ARects.empty() && EtatMiseEnPage().FDrawBorderRect.Height() > 0)
         ARects = {EtatMiseEnPage().FDrawBorderRect};
-    const int f = BorderSize() / 2 + 1;
+    const int64_t f = BorderSize() / 2 + 1;
     const int w = EtatMiseEnPage().FBckUpDrawingRect.Width();
     for (TRect& r : ARects) {
-        r.Left -= f + PaddingLeft(w);
-        r.Right += f + PaddingRight(w);
-        r.Top -= f + PaddingTop();
-        r.Bottom += f + PaddingBottom();
+        r.Left = SommeSaturee(r.Left, -f, -int64_t{PaddingLeft(w)});
+        r.Right = SommeSaturee(r.Right, f, PaddingRight(w));
+        r.Top = SommeSaturee(r.Top, -f, -int64_t{PaddingTop()});
+        r.Bottom = SommeSaturee(r.Bottom, f, PaddingBottom());
     }
     return !ARects.empty();
 }

@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/html/KtHtmlVocabulaire.h"
 #include "foundation/text/FragmentSgml.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/EntiersSatures.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Images.h"
@@ -329,8 +330,8 @@ THtmlContent::~THtmlContent() {
 }
 
 int THtmlContent::BorderSize() const {
-    return RealSize(
-        *std::max_element(StyleRare().FBorderPixels.begin(), StyleRare().FBorderPixels.end()));
+    return BornerLongueur(RealSize(
+        *std::max_element(StyleRare().FBorderPixels.begin(), StyleRare().FBorderPixels.end())));
 }
 
 bool THtmlContent::CanAddChild() const {
@@ -422,6 +423,12 @@ int TronquerEnEntier(double AValeur) {
                                                   double(std::numeric_limits<int>::max()))));
 }
 
+// APercent of AReference, truncated, within the longest length.
+int PourcentBorne(int APercent, int AReference) {
+    return static_cast<int>(std::trunc(std::clamp(
+        APercent / 100.0 * AReference, -double(kLongueurMaxHtml), double(kLongueurMaxHtml))));
+}
+
 } // namespace
 
 int THtmlContent::RealSize(int ASize) const {
@@ -437,13 +444,15 @@ int THtmlContent::RealDPISize(int ASize) const {
 }
 
 int THtmlContent::SizeOrPercent(int APixels, int APercent, int AReference) const {
-    if (APixels != 0) return RealSize(APixels);
-    if (APercent != 0) return static_cast<int>(static_cast<int64_t>(APercent) * AReference / 100);
+    // Zoomed or taken from a reference, a length stays within the bound the decoder keeps.
+    if (APixels != 0) return BornerLongueur(RealSize(APixels));
+    if (APercent != 0)
+        return BornerLongueur(int64_t{BornerLongueur(APercent)} * BornerLongueur(AReference) / 100);
     return 0;
 }
 
 int THtmlContent::LostBottom() const {
-    return PaddingBottom() + BorderSize() + MarginBottom();
+    return plateforme::SommeSaturee(PaddingBottom(), BorderSize(), MarginBottom());
 }
 
 bool THtmlContent::InlineTypeFromTag(const String& AName, TypeHtmlInLine& AType) {
@@ -997,16 +1006,15 @@ String THtmlContent::InfosToString() const {
 TSize THtmlContent::CalcRequestedSize(const TRect& ARect, bool AFill) const {
     int w = 0;
     if (StyleRare().FWidth > 0)
-        w = std::min(RealSize(StyleRare().FWidth), ARect.Width());
+        w = std::min(BornerLongueur(RealSize(StyleRare().FWidth)), ARect.Width());
     else if (StyleRare().FWidthPerCent > 0)
-        w = static_cast<int>(std::trunc(StyleRare().FWidthPerCent / 100.0 * ARect.Width()));
+        w = PourcentBorne(StyleRare().FWidthPerCent, ARect.Width());
     int h = 0;
     if (StyleRare().FHeight > 0)
-        h = std::min(RealSize(StyleRare().FHeight), ARect.Height());
+        h = std::min(BornerLongueur(RealSize(StyleRare().FHeight)), ARect.Height());
     else if (StyleRare().FRelativeHCHeight != nullptr)
-        h = static_cast<int>(
-            std::trunc(StyleRare().FHeightPerCent / 100.0 *
-                       RealSize(StyleRare().FRelativeHCHeight->StyleRare().FHeight)));
+        h = PourcentBorne(StyleRare().FHeightPerCent,
+                          RealSize(StyleRare().FRelativeHCHeight->StyleRare().FHeight));
     else if (AFill)
         h = ARect.Height();
     if (w != 0)
@@ -1021,9 +1029,8 @@ int THtmlContent::CalcLineHeight(int ALineSize, int ASpacing) const {
     for (const THtmlContent* n = this; n != nullptr; n = n->FParent) {
         if (n->CommeBloc() == nullptr) continue;
         const auto& r = n->StyleRare();
-        if (r.FLineHeight > 0) return n->RealSize(r.FLineHeight);
-        if (r.FLineHPerCent > 0)
-            return static_cast<int>(static_cast<int64_t>(ALineSize) * r.FLineHPerCent / 100);
+        if (r.FLineHeight > 0) return BornerLongueur(n->RealSize(r.FLineHeight));
+        if (r.FLineHPerCent > 0) return n->SizeOrPercent(0, r.FLineHPerCent, ALineSize);
         if (r.FLineHFactor != 0) // bounded: a huge factor must not overflow the int
             return static_cast<int>(std::clamp(
                 std::trunc(double(r.FLineHFactor) * (ALineSize + ASpacing)), -65535.0, 65535.0));
@@ -1042,19 +1049,18 @@ int THtmlContent::PaddingRight(int AWidth) const {
 }
 // Top and bottom paddings are not zoomed.
 int THtmlContent::PaddingTop() const {
-    return StyleRare().FPaddingPixels[bTop];
+    return BornerLongueur(StyleRare().FPaddingPixels[bTop]);
 }
 int THtmlContent::PaddingBottom() const {
-    return StyleRare().FPaddingPixels[bBottom];
+    return BornerLongueur(StyleRare().FPaddingPixels[bBottom]);
 }
 
 namespace {
 
-// Margins past this many pixels are laid out at it: the decoder bounds them only at the
-// int's limits, and the edges they move then overflowed.
-constexpr int kMargeMax = 1 << 20;
+// Margins past the longest length are laid out at it, zoomed too: the edges they move then
+// overflowed.
 int MargeBornee(int AMarge) {
-    return std::clamp(AMarge, -kMargeMax, kMargeMax);
+    return BornerLongueur(AMarge);
 }
 
 } // namespace
@@ -1111,8 +1117,10 @@ TSize THtmlInLine::CalcRequestedSize(const TRect& ARect, bool AFill) const {
     const TSize m = FDocument != nullptr ? FDocument->TextExtent(u"M") : TSize{};
     int w = 0;
     int h = 0;
-    if (InlineRare().FCols > 0) w = std::min(InlineRare().FCols * m.cx, ARect.Width());
-    if (InlineRare().FRows > 0) h = (InlineRare().FRows + 2) * m.cy;
+    if (InlineRare().FCols > 0)
+        w = std::min(plateforme::ProduitSature(InlineRare().FCols, m.cx), ARect.Width());
+    if (InlineRare().FRows > 0)
+        h = BornerLongueur(plateforme::ProduitSature(int64_t{InlineRare().FRows} + 2, m.cy));
     const TSize css = THtmlContent::CalcRequestedSize(ARect, false);
     if (w == 0) w = css.cx != 0 ? css.cx : 25 * m.cx;
     if (h == 0) h = css.cy != 0 ? css.cy : 2 * m.cy;
@@ -1121,11 +1129,12 @@ TSize THtmlInLine::CalcRequestedSize(const TRect& ARect, bool AFill) const {
 
 TRect THtmlInLine::CalcContentRect(const TRect& AOuter, const TPoint& APos) const {
     const TSize t = CalcRequestedSize(AOuter, true);
+    using plateforme::SommeSaturee;
     TRect r;
-    r.Left = APos.X + PaddingLeft(t.cx);
-    r.Top = APos.Y + PaddingTop();
-    r.Right = r.Left + t.cx - PaddingRight(t.cx);
-    r.Bottom = r.Top + t.cy - PaddingBottom();
+    r.Left = SommeSaturee(APos.X, PaddingLeft(t.cx));
+    r.Top = SommeSaturee(APos.Y, PaddingTop());
+    r.Right = SommeSaturee(r.Left, t.cx, -int64_t{PaddingRight(t.cx)});
+    r.Bottom = SommeSaturee(r.Top, t.cy, -int64_t{PaddingBottom()});
     return r;
 }
 
@@ -1150,33 +1159,39 @@ int THtmlBlock::BorderSize() const {
 
 TRect THtmlBlock::CalcContentRect(const TRect& AOuter, const TPoint& APos) const {
     const TSize t = CalcRequestedSize(AOuter, true);
-    const int bord = BorderSize();
+    const int64_t bord = BorderSize();
+    using plateforme::SommeSaturee;
     TRect r;
-    r.Left = AOuter.Left + MarginLeft(t.cx) + PaddingLeft(t.cx) + bord;
-    r.Top = APos.Y + MarginTop() + PaddingTop() + bord;
-    r.Right = std::min(r.Left + t.cx, AOuter.Right - MarginRight(t.cx) - PaddingRight(t.cx)) - bord;
+    r.Left = SommeSaturee(AOuter.Left, MarginLeft(t.cx), PaddingLeft(t.cx), bord);
+    r.Top = SommeSaturee(APos.Y, MarginTop(), PaddingTop(), bord);
+    r.Right = SommeSaturee(
+        std::min(SommeSaturee(r.Left, t.cx), SommeSaturee(AOuter.Right, -int64_t{MarginRight(t.cx)},
+                                                          -int64_t{PaddingRight(t.cx)})),
+        -bord);
     if (ClipsContent())
-        r.Bottom = std::max(
-            r.Top, std::min(r.Top + t.cy - MarginBottom() - PaddingBottom() - bord, AOuter.Bottom));
+        r.Bottom = std::max(r.Top, std::min(SommeSaturee(r.Top, t.cy, -int64_t{MarginBottom()},
+                                                         -int64_t{PaddingBottom()}, -bord),
+                                            AOuter.Bottom));
     else
         r.Bottom = AOuter.Bottom;
     return r;
 }
 
 int THtmlBlock::PaddingCellule() const {
-    return FBlockType == hbTd || FBlockType == hbTh ? RealDPISize(FCellPadding) : 0;
+    return FBlockType == hbTd || FBlockType == hbTh ? BornerLongueur(RealDPISize(FCellPadding)) : 0;
 }
+// Each within the bound, the cell's and the style's padding together stay within it too.
 int THtmlBlock::PaddingLeft(int AWidth) const {
-    return THtmlContent::PaddingLeft(AWidth) + PaddingCellule();
+    return BornerLongueur(int64_t{THtmlContent::PaddingLeft(AWidth)} + PaddingCellule());
 }
 int THtmlBlock::PaddingRight(int AWidth) const {
-    return THtmlContent::PaddingRight(AWidth) + PaddingCellule();
+    return BornerLongueur(int64_t{THtmlContent::PaddingRight(AWidth)} + PaddingCellule());
 }
 int THtmlBlock::PaddingTop() const {
-    return THtmlContent::PaddingTop() + PaddingCellule();
+    return BornerLongueur(int64_t{THtmlContent::PaddingTop()} + PaddingCellule());
 }
 int THtmlBlock::PaddingBottom() const {
-    return THtmlContent::PaddingBottom() + PaddingCellule();
+    return BornerLongueur(int64_t{THtmlContent::PaddingBottom()} + PaddingCellule());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -160,16 +160,16 @@ TypeParamUnit ParseLength(std::u16string_view AText, double ARatio, int32_t& APi
     const int32_t n = ParseInteger(AText, 100);
     switch (unite) {
     case puPt:
-        APixels = Tronquer(double(n) * ARatio * 96.0 / 72.0);
+        APixels = BornerLongueur(Tronquer(double(n) * ARatio * 96.0 / 72.0));
         break;
     case puPx:
-        APixels = Tronquer(double(n) * ARatio);
+        APixels = BornerLongueur(Tronquer(double(n) * ARatio));
         break;
     case puPerCent:
-        APercent = n;
+        APercent = BornerLongueur(n);
         break;
     case puNotDefined:
-        if (AAcceptBare) APixels = n;
+        if (AAcceptBare) APixels = BornerLongueur(n);
         break;
     }
     return unite;
@@ -246,7 +246,7 @@ bool LireBordure(std::u16string_view AText, double ARatio, bool ALargeurNue, int
     int32_t pourcent = 0;
     if (ParseLength(parties[iLargeur], ARatio, AWidth, pourcent, false) == puNotDefined &&
         ALargeurNue)
-        AWidth = ParseInteger(parties[iLargeur], 100);
+        AWidth = BornerLongueur(ParseInteger(parties[iLargeur], 100));
     parties.erase(parties.begin() + std::ptrdiff_t(iLargeur));
 
     AStyle = psSolid;
@@ -712,7 +712,7 @@ void THtmlContent::DecodeAttribute(const String& AStyleName, const String& AAttr
     case atBorder: {
         const int32_t n = ParseAbsInteger(v);
         if (n > 0) {
-            const int32_t largeur = Tronquer(double(n) * Ratio(this));
+            const int32_t largeur = BornerLongueur(Tronquer(double(n) * Ratio(this)));
             StyleRareEcrit().FBorderPixels = {largeur, largeur, largeur, largeur};
             StyleRareEcrit().FBorderStyles = {psSolid, psSolid, psSolid, psSolid};
             const TColor trait = KtJeuxCouleurs::CouleurTrait();
@@ -780,17 +780,17 @@ bool DecoderAttributSaisie(THtmlInLine& ANoeud, int APosition, std::u16string_vi
         ANoeud.InlineRareEcrit().FName = String(AValeur);
         return true;
     case atRows:
-        ANoeud.InlineRareEcrit().FRows = ParseAbsInteger(AValeur);
+        ANoeud.InlineRareEcrit().FRows = BornerLongueur(ParseAbsInteger(AValeur));
         return true;
     case atCols:
-        ANoeud.InlineRareEcrit().FCols = ParseAbsInteger(AValeur);
+        ANoeud.InlineRareEcrit().FCols = BornerLongueur(ParseAbsInteger(AValeur));
         return true;
     case atMaxLength:
         ANoeud.InlineRareEcrit().FMaxLength = ParseAbsInteger(AValeur);
         ANoeud.InlineRareEcrit().FMaxLValue.clear();
         return true;
     case atSize:
-        ANoeud.InlineRareEcrit().FInputSize = ParseAbsInteger(AValeur);
+        ANoeud.InlineRareEcrit().FInputSize = BornerLongueur(ParseAbsInteger(AValeur));
         return true;
     default:
         return false;
@@ -915,7 +915,7 @@ void THtmlBlock::DecodeAttribute(const String& AStyleName, const String& AAttrib
         break;
     }
     case atCellPadding:
-        FCellPadding = ParseAbsInteger(v);
+        FCellPadding = BornerLongueur(ParseAbsInteger(v));
         break;
     default:
         break;
@@ -1022,7 +1022,7 @@ void DecoderTaillePolice(THtmlContent& ANoeud, std::u16string_view AValeur, doub
     if (ParseInteger(AValeur, 100) < 0) return;
     switch (LengthUnit(AValeur)) {
     case puPt:
-        ANoeud.FftSize = ParseAbsInteger(AValeur);
+        ANoeud.FftSize = BornerLongueur(ParseAbsInteger(AValeur));
         ANoeud.FFtUnit = puPt;
         break;
     case puPx: {
@@ -1123,8 +1123,8 @@ void DecoderOmbreTexte(THtmlContent& ANoeud, std::u16string_view AValeur) {
     const auto x = PartieSuivante(AValeur, pos);
     const auto y = PartieSuivante(AValeur, pos);
     const auto couleur = PartieSuivante(AValeur, pos);
-    ANoeud.StyleRareEcrit().FShadowSize.cx = ParseInteger(x, 0);
-    ANoeud.StyleRareEcrit().FShadowSize.cy = ParseInteger(y, 0);
+    ANoeud.StyleRareEcrit().FShadowSize.cx = BornerLongueur(ParseInteger(x, 0));
+    ANoeud.StyleRareEcrit().FShadowSize.cy = BornerLongueur(ParseInteger(y, 0));
     ANoeud.StyleRareEcrit().FShadowClr = CouleurLue(Trim(couleur), clBlack);
 }
 
@@ -1324,8 +1324,9 @@ bool THtmlBlock::DecodeStyleProperty(const String& AProperty, const String& AVal
         int32_t pixels = StyleRare().FLineHeight, pourcent = StyleRare().FLineHPerCent;
         if (ParseLength(v, Ratio(this), pixels, pourcent, true) == puNotDefined) {
             const double facteur = ParseFloat(v);
-            if (facteur < 0) break;
-            StyleRareEcrit().FLineHFactor = facteur;
+            if (!(facteur >= 0)) break;
+            // A factor past the longest length gives no line a page could hold.
+            StyleRareEcrit().FLineHFactor = std::min(facteur, double(kLongueurMaxHtml));
             StyleRareEcrit().FLineHeight = 0;
         } else if (pixels >= 0 && pourcent >= 0) {
             StyleRareEcrit().FLineHeight = pixels;

@@ -50,7 +50,8 @@ int32_t ParseAbsInteger(std::u16string_view AText);
 // The characters after the last digit, lower-cased: "pt", "px", "%", or none of them.
 TypeParamUnit LengthUnit(std::u16string_view AText);
 // By the unit: pt gives pixels n × ratio × 96 / 72, px n × ratio, % the percentage; a number
-// without unit gives n pixels when AAcceptBare, else nothing is stored. Returns the unit.
+// without unit gives n pixels when AAcceptBare, else nothing is stored. What is stored is
+// bounded by kLongueurMaxHtml. Returns the unit.
 TypeParamUnit ParseLength(std::u16string_view AText, double ARatio, int32_t& APixels,
                           int32_t& APercent, bool AAcceptBare);
 // "," and "." both read as the decimal separator; 0 when the text is no number.

@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/base/KtGdiPlus.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "platform/rtl/Arrondi.h"
+#include "platform/rtl/EntiersSatures.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Couleurs.h"
 
@@ -548,10 +549,11 @@ bool THtmlDocument::NewLine(const TRect& ARect, TPoint& ACurrentPos, int& AMaxXP
                 p->AddLineInfo(FCurrInline, ARect, PointRect(ACurrentPos));
         }
     }
-    if (TestOverflow(ACurrentPos.Y, ACurrentPos.Y + h, ARect)) return false;
+    const int bas = plateforme::SommeSaturee(ACurrentPos.Y, h);
+    if (TestOverflow(ACurrentPos.Y, bas, ARect)) return false;
     SetPenX(ACurrentPos, x, AMaxXPos);
-    if (ARect.Bottom < ACurrentPos.Y + h) return false;
-    ACurrentPos.Y += h;
+    if (ARect.Bottom < bas) return false;
+    ACurrentPos.Y = bas;
     ResetLine();
     FIgnoreSpace = true;
     return true;
@@ -575,9 +577,10 @@ bool THtmlDocument::TestOverflow(int ATop, int ABottom, const TRect& ARect) {
             throw EMultiPageException(u"Index page incorrect !");
         page = FPagesHeights[static_cast<size_t>(FPageIndex)];
     }
-    if (ABottom - FDestRect.Top <= page) return false;
+    if (int64_t{ABottom} - FDestRect.Top <= page) return false;
     if (!IsPaintPass()) {
-        if (!FSuggestedCuts.empty() && ABottom < FSuggestedCuts.back() + page) return false;
+        if (!FSuggestedCuts.empty() && ABottom < int64_t{FSuggestedCuts.back()} + page)
+            return false;
         FSuggestedCuts.push_back(ATop);
     }
     PageBreak(ATop);
@@ -826,19 +829,21 @@ void THtmlDocument::FinishBlockRects(THtmlBlock* AHB, const TRect& ARect, const 
     } else {
         int demande = 0;
         if (AHB->StyleRare().FHeight > 0)
-            demande = AHB->RealSize(AHB->StyleRare().FHeight);
+            demande = BornerLongueur(AHB->RealSize(AHB->StyleRare().FHeight));
         else if (AHB->StyleRare().FRelativeHCHeight != nullptr)
-            demande = AHB->RealSize(AHB->StyleRare().FHeightPerCent *
-                                    AHB->StyleRare().FRelativeHCHeight->StyleRare().FHeight / 100);
-        externe.Bottom = demande > 0 && ACurrentPos.Y - AContentRect.Top < demande
-                             ? AContentRect.Top + demande
+            demande = BornerLongueur(AHB->RealSize(
+                BornerLongueur(int64_t{AHB->StyleRare().FHeightPerCent} *
+                               AHB->StyleRare().FRelativeHCHeight->StyleRare().FHeight / 100)));
+        externe.Bottom = demande > 0 && int64_t{ACurrentPos.Y} - AContentRect.Top < demande
+                             ? plateforme::SommeSaturee(AContentRect.Top, demande)
                              : ACurrentPos.Y;
         if (FSizeOverflow && externe.Height() == 0) externe.Bottom = AContentRect.Bottom;
-        bord.Bottom = externe.Bottom + AHB->PaddingBottom() + AHB->BorderSize();
-        externe.Bottom += AHB->LostBottom();
+        bord.Bottom =
+            plateforme::SommeSaturee(externe.Bottom, AHB->PaddingBottom(), AHB->BorderSize());
+        externe.Bottom = plateforme::SommeSaturee(externe.Bottom, AHB->LostBottom());
     }
     const int b = AHB->BorderSize();
-    bord.Right = AContentRect.Right + AHB->PaddingRight(ARect.Width()) + b;
+    bord.Right = plateforme::SommeSaturee(AContentRect.Right, AHB->PaddingRight(ARect.Width()), b);
     InflateRect(bord, -(b / 2), -(b / 2));
     SetPenX(ACurrentPos, ARect.Left, AMaxXPos);
     ACurrentPos.Y = externe.Bottom;
@@ -882,7 +887,9 @@ bool THtmlDocument::LayoutParagraph(THtmlBlock* AHB, const TRect& ARect, TPoint&
     FTextHappened = false;
     const TRect c = AHB->CalcContentRect(ARect, ACurrentPos);
     ACurrentPos = c.TopLeft();
-    if (TestOverflow(c.Top, c.Top + AHB->StyleRare().FHeight + AHB->LostBottom(), ARect))
+    if (TestOverflow(c.Top,
+                     plateforme::SommeSaturee(c.Top, AHB->StyleRare().FHeight, AHB->LostBottom()),
+                     ARect))
         return false;
     int maxLocal = ARect.Left;
     const bool fond = BackgroundToPaint(AHB);

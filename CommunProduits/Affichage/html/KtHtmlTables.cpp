@@ -1,5 +1,6 @@
 #include "CommunProduits/Affichage/html/KtHtmlTables.h"
 
+#include "platform/rtl/EntiersSatures.h"
 #include "platform/vcl/Canevas.h"
 
 #include <algorithm>
@@ -9,13 +10,17 @@
 namespace {
 
 using TCellule = TTableManager::TypeCellSizes;
+// Widths and heights add up across rows and columns of any number: their sums saturate.
+using plateforme::Saturer;
+using plateforme::SommeSaturee;
 
 bool EstBloc(const THtmlContent* AHC, TypeHtmlBlock AType) {
     return THtmlDocument::TestBlockType(AHC, {AType});
 }
 
 int Trunc(double AValue) {
-    return static_cast<int>(std::trunc(AValue));
+    if (!(AValue == AValue)) return 0;
+    return static_cast<int>(std::trunc(std::clamp(AValue, double(INT32_MIN), double(INT32_MAX))));
 }
 
 int Taille(const std::vector<TCellule>& ARow) {
@@ -208,7 +213,8 @@ void TTableManager::ColumnRequests() {
             px[c] = std::max(px[c], b->StyleRare().FWidth);
             if (b->StyleRare().FWidth <= 0)
                 ColPerCentWidth[c] = std::max(ColPerCentWidth[c], b->StyleRare().FWidthPerCent);
-            CellWPaddings[c] = std::max(CellWPaddings[c], b->RealDPISize(b->FCellPadding));
+            CellWPaddings[c] =
+                std::max(CellWPaddings[c], BornerLongueur(b->RealDPISize(b->FCellPadding)));
         }
     int64_t somme = 0;
     for (int p : ColPerCentWidth)
@@ -238,7 +244,8 @@ void TTableManager::ColumnRequests() {
             ColPerCentWidth[c] = 0;
             ++SizePxColCnt;
         }
-        ReservedWidth += ColFixedWidth[c] + 2 * CellWPaddings[c];
+        ReservedWidth =
+            SommeSaturee(ReservedWidth, ColFixedWidth[c], 2 * int64_t{CellWPaddings[c]});
     }
     CacheColWidths.assign(n, 0);
     CacheLefts.assign(n, 0);
@@ -253,9 +260,12 @@ TSize TTableManager::CellMinSize(THtmlBlock* ACell, int AWidth) const {
     const TSize t = ACell->CalcRequestedSize({0, 0, AWidth, TableSize.cy}, false);
     const int pg = ACell->PaddingLeft(t.cx), pd = ACell->PaddingRight(t.cx);
     const int ph = ACell->PaddingTop(), pb = ACell->PaddingBottom();
-    const int w = std::clamp(pg + pd + t.cx, 0, std::max(0, AWidth - pg - pd - 2 * Spacing()));
+    const int64_t s2 = 2 * int64_t{Spacing()};
+    const int w = std::clamp(SommeSaturee(pg, pd, t.cx), 0,
+                             std::max(0, SommeSaturee(AWidth, -int64_t{pg}, -int64_t{pd}, -s2)));
     const int h =
-        std::clamp(ph + pb + t.cy, 0, std::max(0, TableSize.cy - ph - pb - 2 * Spacing()));
+        std::clamp(SommeSaturee(ph, pb, t.cy), 0,
+                   std::max(0, SommeSaturee(TableSize.cy, -int64_t{ph}, -int64_t{pb}, -s2)));
     return {w, h};
 }
 
@@ -268,8 +278,10 @@ TSize TTableManager::MeasureCell(int AWidth, int ARow, int ACol, bool AWithAlign
         THtmlDocument* D;
         ~TFinLigne() { D->ResetLine(); }
     } fin{doc};
-    const int wReq = b->RealSize(b->StyleRare().FWidth) + b->PaddingLeft(0) + b->PaddingRight(0);
-    const int hReq = b->RealSize(b->StyleRare().FHeight) + b->PaddingTop() + b->PaddingBottom();
+    const int wReq =
+        SommeSaturee(b->RealSize(b->StyleRare().FWidth), b->PaddingLeft(0), b->PaddingRight(0));
+    const int hReq =
+        SommeSaturee(b->RealSize(b->StyleRare().FHeight), b->PaddingTop(), b->PaddingBottom());
     doc->SelectNodeStyle(b);
     TSize resultat{};
     bool fixe = false, aligne = false;
@@ -283,13 +295,15 @@ TSize TTableManager::MeasureCell(int AWidth, int ARow, int ACol, bool AWithAlign
     if (b->StyleRare().FWidth > 0 && wReq <= AWidth) AWidth = wReq;
     const int pg = b->PaddingLeft(AWidth), pd = b->PaddingRight(AWidth);
     const int ph = b->PaddingTop(), pb = b->PaddingBottom();
-    const TRect r{pg, ph, AWidth - pd, ph + doc->FDestRect.Height()};
+    const TRect r{pg, ph, SommeSaturee(AWidth, -int64_t{pd}),
+                  SommeSaturee(ph, doc->FDestRect.Height())};
     if (IsRectEmpty(r)) return resultat;
     TPoint stylo = r.TopLeft();
     int maxX = pg;
     if (AWithAlign && b->HasLineAlignment()) b->StartLines();
     const bool fini = doc->LayoutChildren(b, r, stylo, maxX);
-    const int bas = stylo.X <= r.Left ? stylo.Y + pb : stylo.Y + doc->LineHeight() + pb;
+    const int bas = stylo.X <= r.Left ? SommeSaturee(stylo.Y, pb)
+                                      : SommeSaturee(stylo.Y, doc->LineHeight(), pb);
     if (fini) {
         THtmlInLine* courant = doc->FCurrInline;
         if (AWithAlign && courant != nullptr && courant->HasLineAlignment())
@@ -299,7 +313,7 @@ TSize TTableManager::MeasureCell(int AWidth, int ARow, int ACol, bool AWithAlign
     } else if (fixe) {
         return resultat;
     }
-    resultat = {std::max(maxX + pd, wReq), bas};
+    resultat = {std::max(SommeSaturee(maxX, pd), wReq), bas};
     if (b->ClipsContent()) {
         if (b->StyleRare().FWidth > 0) resultat.cx = std::min(resultat.cx, wReq);
         if (b->StyleRare().FHeight > 0) resultat.cy = std::min(resultat.cy, hReq);
@@ -339,8 +353,8 @@ int TTableManager::CalcColWidths(bool AFinal) {
     int x = 0, total = 0;
     for (int c = 0; c < MaxCols; ++c) {
         CacheLefts[static_cast<size_t>(c)] = x;
-        x += CacheColWidths[static_cast<size_t>(c)] + Spacing();
-        total += CacheColWidths[static_cast<size_t>(c)];
+        x = SommeSaturee(x, CacheColWidths[static_cast<size_t>(c)], Spacing());
+        total = SommeSaturee(total, CacheColWidths[static_cast<size_t>(c)]);
     }
     return total;
 }
@@ -360,20 +374,21 @@ bool TTableManager::SpreadColumnSpan(int ARow, int ACol, bool AFinal) {
     if (t <= 0) return false;
     const int s = Spacing();
     int& w = largeur(*cellule);
+    const int64_t espaces = int64_t{n - 1} * s;
     if (Layout == tlCollapsed || t >= w) {
-        w = static_cast<int>(t) + (n - 1) * s;
+        w = Saturer(Saturer(t) + espaces);
         for (int k = 1; k < n; ++k)
             if (TCellule* p = CellAt(ARow, ACol + k)) largeur(*p) = 0;
         return false;
     }
-    const int cible = w - (n - 1) * s;
+    const int cible = Saturer(w - espaces);
     const double facteur = static_cast<double>(cible) / static_cast<double>(t);
     if (facteur <= 1) return false;
     int reste = cible;
     for (int k = 0; k < n; ++k) {
         int& col = CacheColWidths[static_cast<size_t>(ACol + k)];
         col = k == n - 1 ? reste : Trunc(col * facteur);
-        reste -= col;
+        reste = SommeSaturee(reste, -int64_t{col});
         for (auto& ligne : Cells) {
             auto idx = static_cast<size_t>(ACol + k);
             if (idx < ligne.size() &&
@@ -435,14 +450,14 @@ void TTableManager::ExpandColumns() {
             nb += elargir[c] ? 1 : 0;
         }
         if (nb == 0) return;
-        const int f = TableSize.cx - WidthOrigine;
+        const int f = SommeSaturee(TableSize.cx, -int64_t{WidthOrigine});
         for (auto& ligne : Cells) {
             int bonus = f % nb;
             for (size_t c = 0; c < ligne.size(); ++c) {
                 TCellule& cel = ligne[c];
                 const bool simple = cel.Block == nullptr || cel.Block->FColSpan <= 1;
                 if (!elargir[c] || !simple || cel.OrigSize.cx <= 0) continue;
-                cel.FinalSize.cx = cel.OrigSize.cx + f / nb + (bonus-- > 0 ? 1 : 0);
+                cel.FinalSize.cx = SommeSaturee(cel.OrigSize.cx, f / nb, bonus-- > 0 ? 1 : 0);
             }
         }
         return;
@@ -472,7 +487,8 @@ void TTableManager::ExpandColumns() {
         const int64_t reste = libre - donne;
         int64_t plus = reste % nb;
         for (size_t c = 0; c < n; ++c)
-            if (dansS[c]) nouvelles[c] += static_cast<int>(reste / nb + (plus-- > 0 ? 1 : 0));
+            if (dansS[c])
+                nouvelles[c] = SommeSaturee(nouvelles[c], reste / nb + (plus-- > 0 ? 1 : 0));
     }
     for (auto& ligne : Cells)
         for (size_t c = 0; c < ligne.size(); ++c)
@@ -522,21 +538,21 @@ bool TTableManager::SpreadRowSpan(int ARow, int ACol) {
     for (int k = 0; k < n; ++k)
         s += CacheRowHeights[static_cast<size_t>(ARow + k)];
     if (s <= 0) return false;
-    const int sp = Spacing();
+    const int64_t espaces = int64_t{n - 1} * Spacing();
     if (s >= cel->FinalSize.cy) {
-        cel->FinalSize.cy = static_cast<int>(s) + (n - 1) * sp;
+        cel->FinalSize.cy = Saturer(Saturer(s) + espaces);
         for (int k = 1; k < n; ++k)
             if (TCellule* p = CellAt(ARow + k, ACol)) p->FinalSize.cy = 0;
         return false;
     }
-    const int d = cel->FinalSize.cy - (n - 1) * sp;
+    const int d = Saturer(cel->FinalSize.cy - espaces);
     const double f = static_cast<double>(d) / static_cast<double>(s);
     if (f <= 1) return false;
     int reste = d;
     for (int k = 0; k < n; ++k) {
         int& h = CacheRowHeights[static_cast<size_t>(ARow + k)];
         h = k == n - 1 ? reste : Trunc(h * f);
-        reste -= h;
+        reste = SommeSaturee(reste, -int64_t{h});
         for (TCellule& autre : Cells[static_cast<size_t>(ARow + k)])
             if (autre.Block == nullptr || autre.Block->FRowSpan <= 1) autre.FinalSize.cy = h;
     }
@@ -552,7 +568,8 @@ bool TTableManager::WidthChanged(const TRect& AContentRect) const {
 
 void TTableManager::AddBottomSpace(TPoint& APos) const {
     const THtmlDocument* doc = Document();
-    APos.Y += (doc != nullptr ? doc->LineSpacingPx : 0) + 2 * Spacing() + Table->MarginBottom();
+    APos.Y = SommeSaturee(APos.Y, doc != nullptr ? doc->LineSpacingPx : 0, 2 * int64_t{Spacing()},
+                          Table->MarginBottom());
 }
 
 TRect TTableManager::InflateBySpacing(const TRect& ARect) const {
@@ -567,13 +584,12 @@ bool TTableManager::Calculate(const TRect& AContentRect, TPoint& APos) {
     THtmlDocument* doc = Document();
     FLastContextArea = AContentRect;
     const int s = Spacing();
-    TableSize = {
-        static_cast<int>(std::max<int64_t>(INT32_MIN, AContentRect.Width() - int64_t{s} * MaxCols)),
-        AContentRect.Height() - s};
+    TableSize = {SommeSaturee(AContentRect.Width(), -int64_t{s} * MaxCols),
+                 SommeSaturee(AContentRect.Height(), -int64_t{s})};
     WidthFinal = 0;
     if (doc == nullptr || MaxCols == 0 || TableSize.cx <= 0 || TableSize.cy < doc->LineHeight())
         return false;
-    const int reserve = TableSize.cx - Table->RealSize(ReservedWidth);
+    const int reserve = SommeSaturee(TableSize.cx, -int64_t{Table->RealSize(ReservedWidth)});
     for (int c = 0; c < MaxCols; ++c)
         for (int r = 0; r < MaxRows; ++r)
             if (TCellule* cel = CellAt(r, c); cel != nullptr && cel->Block != nullptr) {
@@ -592,18 +608,18 @@ bool TTableManager::Calculate(const TRect& AContentRect, TPoint& APos) {
         ShrinkColumns();
     else if (WidthOrigine < TableSize.cx)
         ExpandColumns();
-    WidthFinal = CalcColWidths(true) + s * MaxCols;
-    WidthOrigine += s * MaxCols;
+    WidthFinal = SommeSaturee(CalcColWidths(true), int64_t{s} * MaxCols);
+    WidthOrigine = SommeSaturee(WidthOrigine, int64_t{s} * MaxCols);
 
     APos = AContentRect.TopLeft();
     CaptionCalcRect = {};
     for (auto& enfant : Table->FChildNodes) {
         if (!EstBloc(enfant.get(), hbCaption)) continue;
         CaptionCalcRect = AContentRect;
-        CaptionCalcRect.Right = CaptionCalcRect.Left + WidthFinal;
+        CaptionCalcRect.Right = SommeSaturee(CaptionCalcRect.Left, WidthFinal);
         int maxX = 0;
         doc->LayoutNode(enfant.get(), CaptionCalcRect, APos, maxX, false);
-        CaptionCalcRect.Bottom = APos.Y + doc->LineHeight();
+        CaptionCalcRect.Bottom = SommeSaturee(APos.Y, doc->LineHeight());
         break;
     }
     Canvas->Pen()->SetWidth(Table->RealDPISize(1));
@@ -614,10 +630,10 @@ bool TTableManager::Calculate(const TRect& AContentRect, TPoint& APos) {
     const int y0 = APos.Y;
     bool coupe = false;
     for (int r = 0; r < MaxRows && !coupe; ++r) {
-        APos.Y = y0 + CacheTops[static_cast<size_t>(r)];
+        APos.Y = SommeSaturee(y0, CacheTops[static_cast<size_t>(r)]);
         bool suite = true;
         if (!CheckPageBreak(AContentRect, APos.Y, RowHeight(r), suite))
-            APos.Y += RowHeight(r);
+            APos.Y = SommeSaturee(APos.Y, RowHeight(r));
         else if (!suite)
             return false;
         else
@@ -643,7 +659,7 @@ void TTableManager::PlaceRowTops() {
         if (!EstBloc(tr, hbTr)) continue;
         const int demandee = tr->RealSize(tr->StyleRare().FHeight);
         if (tr->FChildNodes.empty()) {
-            if (tr->StyleRare().FHeight > 0) y += demandee + s;
+            if (tr->StyleRare().FHeight > 0) y = SommeSaturee(y, demandee, s);
             continue;
         }
         if (r >= Cells.size()) break;
@@ -653,7 +669,7 @@ void TTableManager::PlaceRowTops() {
             for (TCellule& cel : Cells[r])
                 if (cel.Block == nullptr || cel.Block->FRowSpan <= 1) cel.FinalSize.cy = demandee;
         }
-        y += CacheRowHeights[r] + s;
+        y = SommeSaturee(y, CacheRowHeights[r], s);
         ++r;
     }
 }
@@ -665,11 +681,13 @@ void TTableManager::PlaceRow(const TRect& AContentRect, int ARow, int AY0, bool 
         THtmlBlock* b = cel.Block;
         if (b == nullptr) continue;
         const int x = CacheLefts[c], y = CacheTops[static_cast<size_t>(ARow)];
-        const TRect boite{x, y, x + cel.FinalSize.cx, y + cel.FinalSize.cy};
+        const TRect boite{x, y, SommeSaturee(x, cel.FinalSize.cx),
+                          SommeSaturee(y, cel.FinalSize.cy)};
         const int w = cel.FinalSize.cx;
-        TRect contenu{boite.Left + b->PaddingLeft(w), boite.Top + b->PaddingTop(),
-                      boite.Right - b->PaddingRight(w), boite.Bottom};
-        if (!ABreak) contenu.Bottom -= b->PaddingBottom();
+        TRect contenu{SommeSaturee(boite.Left, b->PaddingLeft(w)),
+                      SommeSaturee(boite.Top, b->PaddingTop()),
+                      SommeSaturee(boite.Right, -int64_t{b->PaddingRight(w)}), boite.Bottom};
+        if (!ABreak) contenu.Bottom = SommeSaturee(contenu.Bottom, -int64_t{b->PaddingBottom()});
         b->EtatMiseEnPageEcrit().FCalcRects = {boite, contenu};
         OffsetCellRects(AContentRect, AY0, b);
     }
@@ -685,7 +703,7 @@ void TTableManager::OffsetCellRects(const TRect& AContentRect, int AY, THtmlBloc
 bool TTableManager::CheckPageBreak(const TRect& AContentRect, int& AY, int AHeight, bool& AGoOn) {
     THtmlDocument* doc = Document();
     AGoOn = true;
-    if (!doc->TestOverflow(AY, AY + AHeight, AContentRect)) return false;
+    if (!doc->TestOverflow(AY, SommeSaturee(AY, AHeight), AContentRect)) return false;
     if (doc->FDrawOptions.Contient(doMultiPages) || doc->TestOverflow(AY, AY, AContentRect)) {
         AGoOn = false;
         return true;
@@ -713,13 +731,13 @@ bool TTableManager::Draw(const TRect& AContentRect, TPoint& APos) {
     const int y0 = APos.Y;
     bool resultat = true;
     for (int r = 0; r < MaxRows; ++r) {
-        APos.Y = y0 + CacheTops[static_cast<size_t>(r)];
+        APos.Y = SommeSaturee(y0, CacheTops[static_cast<size_t>(r)]);
         bool suite = true;
         if (CheckPageBreak(AContentRect, APos.Y, RowHeight(r), suite)) {
             resultat = false;
             if (!suite) break;
         } else {
-            APos.Y += RowHeight(r);
+            APos.Y = SommeSaturee(APos.Y, RowHeight(r));
         }
         for (TCellule& cel : Cells[static_cast<size_t>(r)])
             DrawCell(AContentRect, y0, cel);
@@ -746,10 +764,10 @@ void TTableManager::DrawCell(const TRect& AContentRect, int AY0, TypeCellSizes& 
     switch (b->FVAlign) {
     case vaInherit:
     case vaAlignCenter:
-        stylo.Y += (ACell.FinalSize.cy - ACell.OrigSize.cy) / 2;
+        stylo.Y = SommeSaturee(stylo.Y, (int64_t{ACell.FinalSize.cy} - ACell.OrigSize.cy) / 2);
         break;
     case vaAlignBottom:
-        stylo.Y += contenu.Height() - ACell.OrigSize.cy;
+        stylo.Y = SommeSaturee(stylo.Y, contenu.Height(), -int64_t{ACell.OrigSize.cy});
         break;
     case vaAlignTop:
         break;
@@ -767,9 +785,9 @@ void TTableManager::DrawGrid(const TRect& AContentRect, int AY0, int AY) {
                 if (cel.Block != nullptr && !cel.Block->FRects.empty()) AAction(*cel.Block);
     };
     if (Table->HasBorders()) {
-        TRect cadre =
-            InflateBySpacing({AContentRect.Left, AY0, AContentRect.Left + WidthFinal, AY});
-        cadre.Bottom -= s;
+        TRect cadre = InflateBySpacing(
+            {AContentRect.Left, AY0, SommeSaturee(AContentRect.Left, WidthFinal), AY});
+        cadre.Bottom = SommeSaturee(cadre.Bottom, -int64_t{s});
         Table->EtatMiseEnPageEcrit().FDrawBorderRect = cadre;
         Table->DrawBorders();
         cellules([this](THtmlBlock& ACell) {
@@ -839,12 +857,12 @@ bool THtmlDocument::LayoutTable(THtmlBlock* AHB, const TRect& ARect, TPoint& ACu
         }
         r = true;
     }
-    AHB->FRects = {{c.Left, c.Top, c.Left + tm.WidthFinal, ACurrentPos.Y}};
+    AHB->FRects = {{c.Left, c.Top, SommeSaturee(c.Left, tm.WidthFinal), ACurrentPos.Y}};
     AHB->EtatMiseEnPageEcrit().FCalcRects = {
-        {c.Left, c.Top, c.Left + tm.WidthOrigine, ACurrentPos.Y}};
+        {c.Left, c.Top, SommeSaturee(c.Left, tm.WidthOrigine), ACurrentPos.Y}};
     const int droite = !IsPaintPass() && tm.Layout == TTableManager::tlExpanded
-                           ? c.Left + tm.WidthOrigine
-                           : c.Left + tm.WidthFinal;
+                           ? SommeSaturee(c.Left, tm.WidthOrigine)
+                           : SommeSaturee(c.Left, tm.WidthFinal);
     SetPenX(ACurrentPos, ARect.Left, AMaxXPos);
     UpdateMaxX(ARect, c, droite, AMaxXPos);
     return r;

@@ -5,10 +5,12 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Images.h"
 #include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/CanevasEnregistreur.h"
 #include "tests/support/EcransEssai.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -155,6 +157,42 @@ TEST_F(DessinLisse, CapsuleEtRectangleArrondi) {
     EXPECT_EQ(Blanc, Px(28, 0));
     EXPECT_EQ(clGreen, Px(0, 28));
     EXPECT_EQ(clGreen, Px(28, 28));
+}
+
+// A pen as wide as a document may ask, around a rectangle far larger than the canvas: the
+// outlines that pass wholly around the visible area are skipped, those past the middle are not
+// drawn, and the canvas is covered all the same. Before, each of the million pixels of the pen
+// gave two outlines.
+TEST_F(DessinLisse, UnStyloDemesureAutourDuCanevasNeTraceQueLesContoursVisibles) {
+    essais::TCanevasEnregistreur enregistreur(C());
+    enregistreur.Pen()->SetStyle(psSolid);
+    enregistreur.Pen()->SetColor(clRed);
+    enregistreur.Brush()->SetStyle(bsClear);
+    constexpr int kLargeur = 1 << 20;
+    const struct {
+        TRect R;
+        int Pen;
+    } cas[] = {
+        {{-kLargeur / 2, -kLargeur / 2, 80 + kLargeur / 2, 50 + kLargeur / 2}, kLargeur},
+        {{-kLargeur, -10, 90, 60}, kLargeur},
+        {{20, 10, 60, 40}, kLargeur},
+    };
+    for (const auto& c : cas) {
+        Effacer();
+        enregistreur.Vider();
+        enregistreur.Pen()->SetWidth(c.Pen);
+        KtGdiPlus::RectangleArrondiGdiPlus(&enregistreur, c.R, 0, 10);
+        const auto noms = enregistreur.Noms();
+        const auto traces = std::count(noms.begin(), noms.end(), "TracerCheminLisse");
+        // One outline per pixel from the visible area's farthest edge inward, both ways.
+        EXPECT_LE(traces, 2 * (80 + 50 + 10 + 2) + 1) << c.R.Left << " " << c.R.Right;
+        const TRect plein{std::max(c.R.Left, 0), std::max(c.R.Top, 0), std::min(c.R.Right, 80),
+                          std::min(c.R.Bottom, 50)};
+        for (const TPoint p :
+             {plein.TopLeft(), plein.CenterPoint(), TPoint{plein.Right - 1, plein.Bottom - 1}})
+            EXPECT_GT(GetRValue(ColorToRGB(Px(p.X, p.Y))), 0x80) << p.X << "," << p.Y;
+        EXPECT_LT(GetGValue(ColorToRGB(Px(plein.CenterPoint().X, plein.CenterPoint().Y))), 0x80);
+    }
 }
 
 // Check boxes and switches as the controls size them: 16 and 13 pixels at 96 dpi.

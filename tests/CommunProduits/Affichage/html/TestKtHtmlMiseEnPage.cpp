@@ -300,6 +300,89 @@ TEST_F(MiseEnPageHtml, UneMargeDemesureeEstBorneeAUnMillionDePixels) {
     EXPECT_EQ(reference, Dessiner({0, 0, 400, 300}, {doCalcSize}));
 }
 
+// Lengths at the int's extremes, in every place a length is read: laid out narrow and wide,
+// measured then painted, with no overflow (the sanitizer build stops on one) and a document
+// that stays on the page's scale. Before the bound, their sums overflowed the int.
+TEST_F(MiseEnPageHtml, DesLongueursAuxBornesDeLEntierRestentALEchelleDeLaPage) {
+    const auto repete = [](const std::string& AMotif, int AFois) {
+        std::string texte;
+        for (int k = 0; k < AFois; ++k)
+            texte += AMotif;
+        return texte;
+    };
+    const std::string M = "2147483647", m = "-2147483648";
+    const std::vector<std::string> cas = {
+        "<div style=\"width:" + M + "px;height:" + M + "px\">x</div>y",
+        "<div style=\"padding:" + M + "px\">x</div>",
+        "<div style=\"padding:" + M + "pt " + M + "px " + M + "% " + M + "\">x</div>",
+        "<div style=\"padding-left:" + M + "px;padding-right:" + M + "px;padding-top:" + M +
+            "px;padding-bottom:" + M + "px\">x</div>",
+        "<div style=\"margin:" + M + "px;border:" + M + "px solid red;outline:" + M +
+            "px solid\">x</div>",
+        "<div style=\"margin:" + m + "px " + m + "% " + m + "pt " + m + "\">x</div>",
+        "<div style=\"border-width:" + M + "px;border-radius:" + M +
+            "px;border-style:solid\">x</div>",
+        "<div style=\"border-left:" + M + "px solid;border-right:" + M +
+            "pt solid;border-top:" + M + "px solid;border-bottom:" + M + "px solid\">x</div>",
+        "<div style=\"width:" + M + "%;height:" + M + "%\"><div style=\"height:" + M +
+            "%\">x</div></div>",
+        "<div style=\"padding:" + M + "%;margin:" + M + "%\">x</div>",
+        "<div style=\"line-height:" + M + "px\">x<br>y</div>",
+        "<div style=\"line-height:" + M + "%\">x<br>y</div>",
+        "<div style=\"line-height:1e308\">x<br>y</div>",
+        "<span style=\"width:" + M + "px;height:" + M + "px;padding:" + M + "px\">x</span>y",
+        "<span style=\"padding:" + M + "%;border:" + M + "px solid;margin:" + m + "px\">x</span>",
+        "<table border=" + M + " cellpadding=" + M + "><tr><td>x</td><td>y</td></tr></table>",
+        "<table><tr><td cellpadding=" + M + " style=\"padding:" + M + "px;width:" + M +
+            "px;height:" + M + "px;border:" + M + "px solid\">x</td></tr></table>",
+        "<table><tr><td style=\"width:" + M + "%;height:" + M + "%\">x</td></tr></table>",
+        "<table><tr>" + repete("<td style=\"width:" + M + "px;padding:" + M + "px\">c</td>", 40) +
+            "</tr></table>",
+        "<table>" +
+            repete("<tr><td style=\"height:" + M + "px;padding:" + M + "px\">r</td></tr>", 40) +
+            "</table>",
+        "<table><tr><td rowspan=" + M + " colspan=" + M + ">x</td></tr></table>",
+        "<p style=\"text-shadow:" + M + " " + M + " red\">x</p>",
+        "<p style=\"text-shadow:" + m + " " + m + " red\">x</p>",
+        "<textarea rows=" + M + " cols=" + M + ">t</textarea><input size=" + M + ">",
+        "<textarea rows=" + m + " cols=" + m + " style=\"padding:" + M + "px\">t</textarea>",
+        "<span style=\"font-size:" + M + "px\"><span style=\"padding:" + M + "px\">x</span></span>",
+        repete("<div style=\"padding:" + M + "px;margin:" + M + "px;border:" + M + "px solid\">d",
+               150),
+        repete("<div style=\"margin-left:" + m + "px;width:" + M + "px\">d", 150),
+        repete("<table cellpadding=" + M + " border=" + M + "><tr><td style=\"padding:" + M +
+                   "px\">c",
+               70),
+    };
+    // Twice the longest length at each of the 160 levels the layout walks at most: far inside
+    // the int, where a sum that wrapped or saturated would land.
+    constexpr int64_t kEtendueMax = int64_t{2} * 160 * kLongueurMaxHtml;
+    for (const std::string& html : cas) {
+        for (const float zoom : {1.0f, 8.0f}) {
+            Charger(html, zoom);
+            for (const int largeur : {40, 400}) {
+                const TRect r = Dessiner({0, 0, largeur, 2000}, {doCalcSize});
+                EXPECT_LE(r.Left, r.Right) << html;
+                EXPECT_LE(r.Top, r.Bottom) << html;
+                EXPECT_LE(std::abs(int64_t(r.Left)) + std::abs(int64_t(r.Right)), kEtendueMax)
+                    << html;
+                EXPECT_LE(std::abs(int64_t(r.Top)) + std::abs(int64_t(r.Bottom)), kEtendueMax)
+                    << html;
+                (void)Dessiner({0, 0, largeur, 300}, {});
+                for (THtmlContent* n : Doc.FlatChildNodes())
+                    for (const TRect& z : n->Rects()) {
+                        EXPECT_LE(std::abs(int64_t(z.Left)) + std::abs(int64_t(z.Right)),
+                                  kEtendueMax)
+                            << html;
+                        EXPECT_LE(std::abs(int64_t(z.Top)) + std::abs(int64_t(z.Bottom)),
+                                  kEtendueMax)
+                            << html;
+                    }
+            }
+        }
+    }
+}
+
 TEST_F(MiseEnPageHtml, UnFacteurDInterligneDemesureDonneUneLigneDe65535Pixels) {
     // The factor times the line's height is bounded at 65535 pixels, the line a 65535px
     // line-height gives; before the bound, the product overflowed the int it was turned into.
