@@ -1138,13 +1138,21 @@ void TIndexComparaison_::IntegrerEnBloc() {
         }
         fusion.insert(fusion.end(), arbre.begin() + Integer(i), arbre.end());
         FArbre.Clear();
-        for (const Cardinal n : fusion)
-            FArbre.Insert(n, FArbre.Racine()->FindLastRefForInsert());
+        FArbre.AjouterALaFin(fusion.data(), fusion.size());
+        OublierCache();
+        return;
+    }
+    if (FArbre.Count() == 0) {
+        std::vector<Cardinal> numeros(entrees.size());
+        for (size_t i = 0; i < entrees.size(); ++i)
+            numeros[i] = entrees[i].Numero;
+        entrees = {};
+        FArbre.AjouterALaFin(numeros.data(), numeros.size());
         OublierCache();
         return;
     }
     // Past the last entry, the next ones follow without a search.
-    bool aLaFin = FArbre.Count() == 0;
+    bool aLaFin = false;
     for (const TEntree& e : entrees) {
         if (aLaFin) {
             FArbre.Insert(e.Numero, FArbre.Racine()->FindLastRefForInsert());
