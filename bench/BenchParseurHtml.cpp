@@ -86,7 +86,7 @@ void Libxml2(benchmark::State& AEtat) {
     AEtat.SetBytesProcessed(int64_t(AEtat.iterations()) * int64_t(d.size()));
 }
 
-// The heap in use, as BenchXi reads it, the mapped blocks included (the flat list is one).
+// The heap in use, the mapped blocks included (the flat list is one).
 size_t TasUtilise() {
     const struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;
