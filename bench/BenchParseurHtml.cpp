@@ -10,6 +10,7 @@
 
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "bench/DocumentsHtml.h"
+#include "bench/MemoireResidente.h"
 #include "bench/RapportRatios.h"
 #include "platform/rtl/Chaines.h"
 
@@ -19,7 +20,6 @@
 
 #include <malloc.h>
 
-#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -86,28 +86,10 @@ void Libxml2(benchmark::State& AEtat) {
     AEtat.SetBytesProcessed(int64_t(AEtat.iterations()) * int64_t(d.size()));
 }
 
-// The heap in use, as BenchXi reads it, the mapped blocks included (the flat list is one).
+// The heap in use, the mapped blocks included (the flat list is one).
 size_t TasUtilise() {
     const struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;
-}
-
-// A field of /proc/self/status in bytes ("VmHWM", "VmRSS").
-size_t ChampStatut(const std::string& AChamp) {
-    std::ifstream statut("/proc/self/status");
-    std::string mot;
-    while (statut >> mot)
-        if (mot == AChamp + ":") {
-            size_t ko = 0;
-            statut >> ko;
-            return ko * 1024;
-        }
-    return 0;
-}
-
-// The peak resident set brought down to the current one (Linux 4.0 and later).
-void RemettrePicResident() {
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 constexpr double kMo = 1e6;
@@ -123,8 +105,8 @@ void Memoire(benchmark::State& AEtat) {
     double pic = 0, hausse = 0, tas = 0, noeuds = 0, tronque = 0;
     for (auto _ : AEtat) {
         malloc_trim(0);
-        RemettrePicResident();
-        const size_t resident = ChampStatut("VmRSS");
+        bancs::RemettrePicResident();
+        const size_t resident = bancs::ChampStatut("VmRSS");
         const size_t avant = TasUtilise();
         {
             THtmlDocument doc;
@@ -134,7 +116,7 @@ void Memoire(benchmark::State& AEtat) {
             noeuds = double(doc.FlatChildNodes().size());
             tronque = doc.Tronque() ? 1 : 0;
         }
-        const size_t sommet = ChampStatut("VmHWM");
+        const size_t sommet = bancs::ChampStatut("VmHWM");
         pic = double(sommet) / kMo;
         hausse = double(sommet - std::min(sommet, resident)) / kMo;
     }

@@ -5,14 +5,13 @@
 // and number to line through the index; and one change of a key in a loaded table, read back
 // through the index (the change and the index's upkeep it causes).
 
+#include "bench/MemoireResidente.h"
 #include "bench/RapportRatios.h"
 #include "lists/data/Xi.h"
 #include "serialization/options/OptionsLibrairies.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-
-#include <malloc.h>
 
 #include <map>
 #include <memory>
@@ -71,10 +70,6 @@ Integer ParCle(const TypeLigneBanc& a, const TypeLigneBanc& b) {
     return a.Cle < b.Cle ? -1 : (a.Cle > b.Cle ? 1 : 0);
 }
 
-size_t TasUtilise() {
-    return mallinfo2().uordblks;
-}
-
 struct TTableChargee {
     TTableBanc* Table = nullptr;
     TIndexComparaison_* Index = nullptr;
@@ -99,10 +94,12 @@ void Chargement_Xi(benchmark::State& AEtat) {
     Lignes(n);
     double octets = 0;
     for (auto _ : AEtat) {
-        const size_t avant = TasUtilise();
+        AEtat.PauseTiming();
+        const size_t avant = bancs::ResidentSansLibres();
+        AEtat.ResumeTiming();
         std::unique_ptr<TTableChargee> t = Charger(n);
         AEtat.PauseTiming();
-        octets = double(TasUtilise() - avant) / double(n);
+        octets = bancs::OctetsResidentsPar(avant, bancs::ResidentSansLibres(), n);
         t.reset();
         AEtat.ResumeTiming();
     }
@@ -119,7 +116,9 @@ void Chargement_SQLite(benchmark::State& AEtat) {
     const std::vector<TypeLigneBanc>& lignes = Lignes(n);
     double octets = 0;
     for (auto _ : AEtat) {
-        const size_t avant = TasUtilise();
+        AEtat.PauseTiming();
+        const size_t avant = bancs::ResidentSansLibres();
+        AEtat.ResumeTiming();
         sqlite3* base = nullptr;
         Verifier(sqlite3_open(":memory:", &base));
         Verifier(sqlite3_exec(base,
@@ -147,7 +146,7 @@ void Chargement_SQLite(benchmark::State& AEtat) {
         sqlite3_finalize(insertion);
         Verifier(sqlite3_exec(base, "COMMIT", nullptr, nullptr, nullptr));
         AEtat.PauseTiming();
-        octets = double(TasUtilise() - avant) / double(n);
+        octets = bancs::OctetsResidentsPar(avant, bancs::ResidentSansLibres(), n);
         sqlite3_close(base);
         AEtat.ResumeTiming();
     }

@@ -56,6 +56,13 @@ public:
 
     // Frees every block; handed-out elements become invalid.
     virtual void Clear();
+    // With no block yet, the first one holds at least ANombre elements: a structure built
+    // at once from a known count then takes no more than it needs.
+    void PrevoirElements(size_t ANombre) {
+        if (FDernierBloc == nullptr && ANombre > size_t(FNbElementsProchaineAlloc) &&
+            ANombre <= size_t(INT32_MAX))
+            FNbElementsProchaineAlloc = int32_t(ANombre);
+    }
 
     size_t TailleElement() const { return FTailleBloc; }
     int32_t NbElemsAlloues() const { return FNbElemsAlloues; }

@@ -1,5 +1,8 @@
 #include "foundation/containers/BTree.h"
 
+#include <cstring>
+#include <limits>
+
 KT_DEFINIR_CLASSE(TAllocNodes, TAllocateurParBloc)
 KT_DEFINIR_CLASSE(TJournalRollbackTree, TJournalRollback)
 KT_DEFINIR_CLASSE(BTreeSet, TObject)
@@ -74,6 +77,76 @@ bool BTreeSet::Remove(Cardinal AVal) {
 
 void BTreeSet::Insert(Cardinal AVal, const LeafNodeRef& ARef) {
     InsertAvecChemin(AVal, ARef, nullptr);
+}
+
+namespace {
+// The part of ANombre items that ends the I-th of AGroupes even groups.
+size_t FinDuGroupe(size_t ANombre, size_t AGroupes, size_t I) {
+    return ANombre * (I + 1) / AGroupes;
+}
+} // namespace
+
+void BTreeSet::AjouterALaFin(const Cardinal* AValeurs, size_t ANombre) {
+    if (ANombre == 0) return;
+    if (root->size > 0 || FJournal != nullptr ||
+        ANombre > size_t(std::numeric_limits<Integer>::max())) {
+        for (size_t i = 0; i < ANombre; ++i)
+            Insert(AValeurs[i], root->FindLastRefForInsert());
+        return;
+    }
+    AvantModification();
+    // Even groups of at most maxkeys values, then of at most maxkeys + 1 children: with two
+    // groups or more each one holds more than half that, so at least minkeys keys.
+    const size_t maxCles = size_t(FParams.maxkeys);
+    const size_t nbFeuilles = (ANombre + maxCles - 1) / maxCles;
+    std::vector<PNode> niveau(nbFeuilles);
+    FAllocInner.Clear();
+    FAllocLeaf.Clear();
+    FAllocLeaf.PrevoirElements(nbFeuilles);
+    PNode precedent = nullptr;
+    size_t debut = 0;
+    for (size_t i = 0; i < nbFeuilles; ++i) {
+        const size_t fin = FinDuGroupe(ANombre, nbFeuilles, i);
+        PNode f = FParams.AllocNode(true);
+        std::memcpy(f->keys(), AValeurs + debut, (fin - debut) * sizeof(Cardinal));
+        f->keysCount = Integer(fin - debut);
+        f->size = f->keysCount;
+        f->pLeft = precedent;
+        if (precedent != nullptr) precedent->pRight = f;
+        precedent = f;
+        niveau[i] = f;
+        debut = fin;
+    }
+    const size_t maxEnfants = maxCles + 1;
+    while (niveau.size() > 1) {
+        const size_t nb = (niveau.size() + maxEnfants - 1) / maxEnfants;
+        std::vector<PNode> dessus(nb);
+        precedent = nullptr;
+        debut = 0;
+        for (size_t i = 0; i < nb; ++i) {
+            const size_t fin = FinDuGroupe(niveau.size(), nb, i);
+            PNode n = FParams.AllocNode(false);
+            Integer taille = 0;
+            for (size_t j = debut; j < fin; ++j) {
+                PNode c = niveau[j];
+                const Integer k = Integer(j - debut);
+                n->children[k] = c;
+                n->childSizes[k] = c->size;
+                if (k > 0) n->keys()[k - 1] = c->GetMin();
+                c->pParent = n;
+                taille += c->size;
+            }
+            n->keysCount = Integer(fin - debut) - 1;
+            n->size = taille;
+            n->pLeft = precedent;
+            if (precedent != nullptr) precedent->pRight = n;
+            precedent = n;
+            dessus[i] = n;
+            debut = fin;
+        }
+        niveau.swap(dessus);
+    }
+    root = niveau[0];
 }
 
 void BTreeSet::Delete(Cardinal AVal, const LeafNodeRef& ARef) {

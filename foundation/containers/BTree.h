@@ -47,6 +47,10 @@ public:
     bool Add(Cardinal AVal);
     bool Remove(Cardinal AVal);
     void Insert(Cardinal AVal, const LeafNodeRef& ARef);
+    // Values that all come after the tree's, in the tree's order. An empty tree outside
+    // transactions is built from them level by level, each node as full as the bounds allow
+    // (one insert at a time leaves the nodes of an ascending run half full).
+    void AjouterALaFin(const Cardinal* AValeurs, size_t ANombre);
     void Delete(Cardinal AVal, const LeafNodeRef& ARef);
     std::vector<Cardinal> GetItems() const { return root->GetItems(); }
     Cardinal FindNThElement(Integer N) const { return root->FindNThElement(N); }

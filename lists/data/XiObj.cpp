@@ -94,7 +94,8 @@ public:
     Cardinal Base = 0;
     std::vector<std::pair<THookXi*, TObject*>> Sauvegardes;
     Integer BaseStamp = 4;
-    std::vector<TArticleXi_*> Backups;
+    // Each backup copy and the live article it saves.
+    std::vector<std::pair<TArticleXi_*, TArticleXi_*>> Backups;
     std::unordered_set<TArticleXi_*> Crees;
     std::vector<TArticleXi_*> Supprimes;
 
@@ -273,10 +274,9 @@ void TCustomXi::SauverArticle(TArticleXi_* AArticle) {
     auto* copie = static_cast<TArticleXi_*>(FAllocBackups->AllouerObjet());
     copie->Stamp = AArticle->Stamp;
     copie->Numero = AArticle->Numero;
-    copie->Backup = AArticle;
     FDescription.Copier(ContenuDe(AArticle), ContenuDe(copie));
     AArticle->Stamp = FNiveau->Sauve();
-    FNiveau->Backups.push_back(copie);
+    FNiveau->Backups.emplace_back(copie, AArticle);
 }
 
 void TCustomXi::Materialiser() {
@@ -333,13 +333,12 @@ void TCustomXi::ValiderTransaction() {
         return;
     }
     TInfosTransaction* o = niveau->Englobant;
-    for (TArticleXi_* b : niveau->Backups) {
-        TArticleXi_* a = b->Backup;
+    for (const auto& [b, a] : niveau->Backups) {
         a->Stamp = b->Stamp;
         if (o == nullptr || a->Stamp == o->Cree() || a->Stamp == o->Sauve()) {
             FAllocBackups->DetruireObjet(b);
         } else {
-            o->Backups.push_back(b);
+            o->Backups.emplace_back(b, a);
             a->Stamp = o->Sauve();
         }
     }
@@ -373,8 +372,7 @@ void TCustomXi::AnnulerTransaction() {
         return;
     }
     std::unique_ptr<TInfosTransaction> niveau(NiveauOuErreur());
-    for (TArticleXi_* b : niveau->Backups) {
-        TArticleXi_* a = b->Backup;
+    for (const auto& [b, a] : niveau->Backups) {
         FDescription.Copier(ContenuDe(b), ContenuDe(a));
         a->Stamp = b->Stamp;
         FAllocBackups->DetruireObjet(b);
@@ -1140,13 +1138,21 @@ void TIndexComparaison_::IntegrerEnBloc() {
         }
         fusion.insert(fusion.end(), arbre.begin() + Integer(i), arbre.end());
         FArbre.Clear();
-        for (const Cardinal n : fusion)
-            FArbre.Insert(n, FArbre.Racine()->FindLastRefForInsert());
+        FArbre.AjouterALaFin(fusion.data(), fusion.size());
+        OublierCache();
+        return;
+    }
+    if (FArbre.Count() == 0) {
+        std::vector<Cardinal> numeros(entrees.size());
+        for (size_t i = 0; i < entrees.size(); ++i)
+            numeros[i] = entrees[i].Numero;
+        entrees = {};
+        FArbre.AjouterALaFin(numeros.data(), numeros.size());
         OublierCache();
         return;
     }
     // Past the last entry, the next ones follow without a search.
-    bool aLaFin = FArbre.Count() == 0;
+    bool aLaFin = false;
     for (const TEntree& e : entrees) {
         if (aLaFin) {
             FArbre.Insert(e.Numero, FArbre.Racine()->FindLastRefForInsert());

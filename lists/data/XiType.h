@@ -1,5 +1,5 @@
 #pragma once
-// Articles of the Xi tables: a header (transaction stamp, number, backup link) followed by
+// Articles of the Xi tables: a header (transaction stamp, number) followed by
 // the record, at a fixed distance, so that a record pointer and its article convert into
 // each other. The record type is described once per type by TArticle<T>.
 
@@ -13,13 +13,13 @@
 #include <new>
 #include <type_traits>
 
-// Header of every article; the record follows at TDescriptionContenuXi::OffsetContenu.
+// Header of every article; the record follows at TDescriptionContenuXi::OffsetContenu. It is
+// paid once per article: a backup copy's link to the live article it saves is kept beside
+// it by the transaction level, not here.
 struct TArticleXi_ {
     // Transactions' mark (-1 once the object is released).
     int32_t Stamp = 0;
     Cardinal Numero = 0;
-    // Backup copies only: the live article they save.
-    TArticleXi_* Backup = nullptr;
 };
 
 // What a table knows of its record type.

@@ -212,6 +212,74 @@ TEST(BTreeSet, ClearPuisRollbackRestaureTout) {
     VerifierArbre(s);
 }
 
+// An ascending run given at once: an empty tree is built with its leaves as full as the
+// bounds allow (inserted one by one, they stay half full), a tree with values or in a
+// transaction takes the run by appends; either way every invariant holds, and the tree
+// changes as usual afterwards.
+TEST(BTreeSet, AjoutALaFinRemplitLesNoeuds) {
+    struct Cas {
+        Integer degre;
+        Cardinal nombre;
+        bool dejaRempli;
+        bool enTransaction;
+    };
+    const Cas cas[] = {
+        {32, 0, false, false},      {32, 1, false, false},   {32, 63, false, false},
+        {32, 64, false, false},     {32, 127, false, false}, {32, 4033, false, false},
+        {32, 200000, false, false}, {3, 6, false, false},    {3, 7, false, false},
+        {3, 1000, false, false},    {4, 777, false, false},  {32, 5000, true, false},
+        {3, 500, false, true},      {3, 500, true, true}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(::testing::Message() << "degré " << c.degre << ", " << c.nombre
+                                          << (c.dejaRempli ? ", après d'autres" : "")
+                                          << (c.enTransaction ? ", en transaction" : ""));
+        BTreeSet s(c.degre);
+        std::vector<Cardinal> attendu;
+        if (c.dejaRempli)
+            for (Cardinal v = 1; v <= 100; ++v) {
+                s.Add(v);
+                attendu.push_back(v);
+            }
+        const std::vector<Cardinal> avant = attendu;
+        if (c.enTransaction) s.InitTrans();
+        std::vector<Cardinal> suite;
+        for (Cardinal i = 0; i < c.nombre; ++i)
+            suite.push_back(1000 + 3 * i);
+        s.AjouterALaFin(suite.data(), suite.size());
+        attendu.insert(attendu.end(), suite.begin(), suite.end());
+        ASSERT_EQ(s.GetItems(), attendu);
+        ASSERT_EQ(ParChaine(s), attendu);
+        VerifierArbre(s);
+        ASSERT_FALSE(HasFatalFailure());
+        for (Integer r = 1; r <= s.Count(); r += 1 + r / 3)
+            ASSERT_EQ(s.FindNThElement(r), attendu[size_t(r - 1)]);
+        if (!c.dejaRempli && !c.enTransaction && c.nombre > 0) {
+            // As few leaves as maxkeys values each allow.
+            Integer feuilles = 0;
+            for (const Node* f = s.FindNThElementNodeRef(1).node; f != nullptr; f = f->pRight)
+                ++feuilles;
+            const Integer maxCles = s.Params().maxkeys;
+            EXPECT_EQ(feuilles, (Integer(c.nombre) + maxCles - 1) / maxCles);
+        }
+        if (c.enTransaction) {
+            s.Rollback();
+            ASSERT_EQ(s.GetItems(), avant);
+            VerifierArbre(s);
+            continue;
+        }
+        // Then inserts among the run, and removals down to a few, keep the invariants.
+        std::mt19937 alea(c.nombre);
+        for (Cardinal i = 0; i < c.nombre / 2; ++i)
+            s.Add(1000 + 3 * (alea() % (c.nombre + 1)) + 1);
+        VerifierArbre(s);
+        ASSERT_FALSE(HasFatalFailure());
+        for (Cardinal v : suite)
+            if (alea() % 8 != 0) s.Remove(v);
+        VerifierArbre(s);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
 TEST(BTreeSet, ClearInterneValideRollbackExterne) {
     BTreeSet s(3);
     for (Cardinal v = 0; v < 100; ++v)
