@@ -6,8 +6,10 @@
 // of socket: the floor; and, when built with gRPC, gRPC's unary call of the same bytes on a
 // peer program of its own (PairGrpc), without encryption, over a Unix socket and over TCP.
 // Every side makes one round trip before its timing. Times are wall times, so that the
-// throughput counts what the peer does too.
+// throughput counts what the peer does too. The counters `copies` and `zeros` are this
+// process's copies and fills of 16 KiB or more per round trip (the peer's are not counted).
 
+#include "bench/CompteurCopies.h"
 #include "bench/PairBanc.h"
 #include "bench/RapportRatios.h"
 #include "communication/ConnecteurServiceCommunication.h"
@@ -111,6 +113,25 @@ TBytes Charge(size_t ATaille) {
     }
     return b;
 }
+
+// The large copies and fills of this process from its creation to the end of the timing.
+class TCompteGrands {
+public:
+    explicit TCompteGrands(benchmark::State& AEtat)
+        : FEtat(AEtat), FCopies(bancs::CopiesGrandes()), FZeros(bancs::RemplissagesGrands()) {}
+    ~TCompteGrands() {
+        const auto parTour = benchmark::Counter::kAvgIterations;
+        FEtat.counters["copies"] =
+            benchmark::Counter(static_cast<double>(bancs::CopiesGrandes() - FCopies), parTour);
+        FEtat.counters["zeros"] =
+            benchmark::Counter(static_cast<double>(bancs::RemplissagesGrands() - FZeros), parTour);
+    }
+
+private:
+    benchmark::State& FEtat;
+    uint64_t FCopies;
+    uint64_t FZeros;
+};
 
 void BM_Brut(benchmark::State& AEtat, TTransport ATransport) {
     const size_t taille = static_cast<size_t>(AEtat.range(0));
@@ -231,8 +252,8 @@ Ref<IConnecteurServiceCommunication> CreerConnecteurPair(IAttente* AAttente,
         return Ref<IConnecteurServiceCommunication>(Creer<TConnecteurServeurTubesNommes>(
             AAttente, plateforme::DeUtf8(ATube), AFab, VERSION_ECHANGES_ACTUELLE,
             MODE_OUVERTURE_SERVEUR_TUBES, 0));
-    Ref<IConnecteurSockets> connecteur(Creer<TConnecteurServeurSocket>(
-        AAttente, Bouclage(0), AFab, VERSION_ECHANGES_ACTUELLE));
+    Ref<IConnecteurSockets> connecteur(
+        Creer<TConnecteurServeurSocket>(AAttente, Bouclage(0), AFab, VERSION_ECHANGES_ACTUELLE));
     const sockaddr_storage liee = connecteur->GetAdresse();
     if (liee.ss_family != AF_INET) throw Exception(u"écoute TCP impossible");
     APort = ntohs(reinterpret_cast<const sockaddr_in*>(&liee)->sin_port);
@@ -369,9 +390,12 @@ void Appeler(benchmark::State& AEtat, const TPairAppels& APair) {
     PoserCle(attente.Get(), APair, distant.Get());
     const TBytes bloc = Charge(taille);
     if (echo->Renvoyer(bloc) != bloc) throw Exception(u"écho faux");
-    for (auto _ : AEtat) {
-        TBytes retour = echo->Renvoyer(bloc);
-        if (retour.size() != taille) throw Exception(u"écho faux");
+    {
+        const TCompteGrands compte(AEtat);
+        for (auto _ : AEtat) {
+            TBytes retour = echo->Renvoyer(bloc);
+            if (retour.size() != taille) throw Exception(u"écho faux");
+        }
     }
 }
 
