@@ -6,8 +6,10 @@
 // of socket: the floor; and, when built with gRPC, gRPC's unary call of the same bytes on a
 // peer program of its own (PairGrpc), without encryption, over a Unix socket and over TCP.
 // Every side makes one round trip before its timing. Times are wall times, so that the
-// throughput counts what the peer does too.
+// throughput counts what the peer does too. The counters `copies` and `zeros` are this
+// process's copies and fills of 16 KiB or more per round trip (the peer's are not counted).
 
+#include "bench/CompteurCopies.h"
 #include "bench/PairBanc.h"
 #include "bench/RapportRatios.h"
 #include "communication/ConnecteurServiceCommunication.h"
@@ -25,6 +27,7 @@
 #include "platform/rtl/Modules.h"
 #include "serialization/Modules.h"
 #include "tests/peers/PointDAttacheServeurSocket.h"
+#include "windows/Chiffrement.h"
 #include "windows/Modules.h"
 
 #include <benchmark/benchmark.h>
@@ -112,6 +115,25 @@ TBytes Charge(size_t ATaille) {
     return b;
 }
 
+// The large copies and fills of this process from its creation to the end of the timing.
+class TCompteGrands {
+public:
+    explicit TCompteGrands(benchmark::State& AEtat)
+        : FEtat(AEtat), FCopies(bancs::CopiesGrandes()), FZeros(bancs::RemplissagesGrands()) {}
+    ~TCompteGrands() {
+        const auto parTour = benchmark::Counter::kAvgIterations;
+        FEtat.counters["copies"] =
+            benchmark::Counter(static_cast<double>(bancs::CopiesGrandes() - FCopies), parTour);
+        FEtat.counters["zeros"] =
+            benchmark::Counter(static_cast<double>(bancs::RemplissagesGrands() - FZeros), parTour);
+    }
+
+private:
+    benchmark::State& FEtat;
+    uint64_t FCopies;
+    uint64_t FZeros;
+};
+
 void BM_Brut(benchmark::State& AEtat, TTransport ATransport) {
     const size_t taille = static_cast<size_t>(AEtat.range(0));
     int d[2];
@@ -121,6 +143,68 @@ void BM_Brut(benchmark::State& AEtat, TTransport ATransport) {
     }
     const TBytes bloc = Charge(taille);
     bancs::PingPongBrut(AEtat, d, bloc.data(), taille);
+}
+
+TBytes Secret();
+
+// The raw ping-pong that seals and opens as a call does, with the channel cipher under the
+// same kind of secret at both ends: the caller seals the block and opens the answer, the peer
+// ("chiffre", the socket on descriptor 3, the secret on 4) opens the block and seals it back.
+// The floor of a sealed call: the transport and the cipher, nothing else.
+int RenvoyerChiffre(size_t ATaille) {
+    TBytes secret(KTailleCle);
+    if (!LireToutAvant(4, secret.data(), secret.size(), KDelaiMs)) return 1;
+    const Ref<IChiffreur> chiffreur = Chiffrement::CreerChiffreurAESDepuisSecret(secret);
+    const size_t scelle = chiffreur->Chiffrer(TBytes(ATaille)).size();
+    TBytes recu(scelle), clair;
+    while (bancs::LireTout(3, recu.data(), scelle) && chiffreur->EssayerDechiffrer(recu, clair) &&
+           clair.size() == ATaille) {
+        const TBytes retour = chiffreur->Chiffrer(clair);
+        if (!bancs::EcrireTout(3, retour.data(), retour.size())) break;
+    }
+    return 0;
+}
+
+void BM_Chiffre(benchmark::State& AEtat, TTransport ATransport) {
+    const size_t taille = static_cast<size_t>(AEtat.range(0));
+    int d[2], versPair[2];
+    if (!bancs::PaireBrute(ATransport, d) || ::pipe2(versPair, O_CLOEXEC) != 0) {
+        AEtat.SkipWithError("paire de sockets impossible");
+        return;
+    }
+    const TBytes secret = Secret();
+    const pid_t pair = LancerPair({"chiffre", std::to_string(taille)}, {d[1], versPair[0]});
+    ::close(d[1]);
+    ::close(versPair[0]);
+    const bool cle =
+        ::write(versPair[1], secret.data(), secret.size()) == static_cast<ssize_t>(secret.size());
+    ::close(versPair[1]);
+    const Ref<IChiffreur> chiffreur = Chiffrement::CreerChiffreurAESDepuisSecret(secret);
+    const TBytes bloc = Charge(taille);
+    const size_t scelle = chiffreur->Chiffrer(bloc).size();
+    TBytes recu(scelle), clair;
+    const auto AllerRetour = [&] {
+        const TBytes envoi = chiffreur->Chiffrer(bloc);
+        return bancs::EcrireTout(d[0], envoi.data(), envoi.size()) &&
+               bancs::LireTout(d[0], recu.data(), scelle) &&
+               chiffreur->EssayerDechiffrer(recu, clair) && clair.size() == taille;
+    };
+    if (pair == 0 || !cle)
+        AEtat.SkipWithError("second processus impossible");
+    else if (!AllerRetour() || clair != bloc)
+        AEtat.SkipWithError("second processus muet");
+    else {
+        const TCompteGrands compte(AEtat);
+        for (auto _ : AEtat) {
+            if (!AllerRetour()) {
+                AEtat.SkipWithError("échange interrompu");
+                break;
+            }
+        }
+    }
+    ::close(d[0]);
+    AttendrePair(pair);
+    AEtat.SetBytesProcessed(AEtat.iterations() * static_cast<int64_t>(2 * taille));
 }
 
 // --- both interlocutors -------------------------------------------------------------------------
@@ -231,8 +315,8 @@ Ref<IConnecteurServiceCommunication> CreerConnecteurPair(IAttente* AAttente,
         return Ref<IConnecteurServiceCommunication>(Creer<TConnecteurServeurTubesNommes>(
             AAttente, plateforme::DeUtf8(ATube), AFab, VERSION_ECHANGES_ACTUELLE,
             MODE_OUVERTURE_SERVEUR_TUBES, 0));
-    Ref<IConnecteurSockets> connecteur(Creer<TConnecteurServeurSocket>(
-        AAttente, Bouclage(0), AFab, VERSION_ECHANGES_ACTUELLE));
+    Ref<IConnecteurSockets> connecteur(
+        Creer<TConnecteurServeurSocket>(AAttente, Bouclage(0), AFab, VERSION_ECHANGES_ACTUELLE));
     const sockaddr_storage liee = connecteur->GetAdresse();
     if (liee.ss_family != AF_INET) throw Exception(u"écoute TCP impossible");
     APort = ntohs(reinterpret_cast<const sockaddr_in*>(&liee)->sin_port);
@@ -369,9 +453,12 @@ void Appeler(benchmark::State& AEtat, const TPairAppels& APair) {
     PoserCle(attente.Get(), APair, distant.Get());
     const TBytes bloc = Charge(taille);
     if (echo->Renvoyer(bloc) != bloc) throw Exception(u"écho faux");
-    for (auto _ : AEtat) {
-        TBytes retour = echo->Renvoyer(bloc);
-        if (retour.size() != taille) throw Exception(u"écho faux");
+    {
+        const TCompteGrands compte(AEtat);
+        for (auto _ : AEtat) {
+            TBytes retour = echo->Renvoyer(bloc);
+            if (retour.size() != taille) throw Exception(u"écho faux");
+        }
     }
 }
 
@@ -485,6 +572,8 @@ int Pair(int argc, char** argv) {
     const std::string role = argc > 2 ? argv[2] : "";
     if (role == "brut" && argc > 3)
         return RenvoyerBrut(3, static_cast<size_t>(std::strtoul(argv[3], nullptr, 10)));
+    if (role == "chiffre" && argc > 3)
+        return RenvoyerChiffre(static_cast<size_t>(std::strtoul(argv[3], nullptr, 10)));
     if (role == "echo" && argc > 3) {
         // No fixed cipher: every call sealed with the channel's own key.
         const bool compresse = argc > 4 && std::strcmp(argv[4], "compresse") == 0;
@@ -520,7 +609,13 @@ BENCHMARK_CAPTURE(BM_Appel, Scelle, TTransport::Tube, false)
 BENCHMARK_CAPTURE(BM_Appel, Compresse, TTransport::Tube, true)
     ->Name("AppelsCanal/Tube/Compresse")
     ->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Chiffre, Tube, TTransport::Tube)
+    ->Name("AppelsCanal/Tube/Chiffre")
+    ->Apply(Tailles);
 BENCHMARK_CAPTURE(BM_Brut, Tcp, TTransport::Tcp)->Name("AppelsCanal/Tcp/Brut")->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Chiffre, Tcp, TTransport::Tcp)
+    ->Name("AppelsCanal/Tcp/Chiffre")
+    ->Apply(Tailles);
 BENCHMARK_CAPTURE(BM_Appel, ScelleTcp, TTransport::Tcp, false)
     ->Name("AppelsCanal/Tcp/Scelle")
     ->Apply(Tailles);
@@ -558,9 +653,13 @@ int main(int argc, char** argv) {
         for (std::string& a : arguments)
             args.push_back(a.data());
         args.push_back(nullptr);
-        code = bancs::Principal(
-            static_cast<int>(arguments.size()), args.data(),
-            {{"Scelle", "Brut"}, {"Compresse", "Brut"}, {"Grpc", "Brut"}, {"Scelle", "Grpc"}});
+        code = bancs::Principal(static_cast<int>(arguments.size()), args.data(),
+                                {{"Scelle", "Brut"},
+                                 {"Scelle", "Chiffre"},
+                                 {"Chiffre", "Brut"},
+                                 {"Compresse", "Brut"},
+                                 {"Grpc", "Brut"},
+                                 {"Scelle", "Grpc"}});
     }
     plateforme::FinaliserModules();
     if (!dossier.empty()) {

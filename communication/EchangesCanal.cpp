@@ -299,11 +299,12 @@ void TEchangesCanal::Fermer() {
 
 void TEchangesCanal::LireEchange17(const TBytes& AEchange,
                                    std::vector<TMessageEchange>& AMessages) {
-    const std::vector<TBytes> paquets =
-        EchangesCanal::LireListePaquets(AEchange.data(), AEchange.size());
+    // Read where they stand in the exchange: it outlives them.
+    const std::vector<std::span<const uint8_t>> paquets =
+        EchangesCanal::LirePlagesPaquets(AEchange.data(), AEchange.size());
     // Every message is held until the last packet is unsealed: one budget for them all.
     size_t budget = FTailleMaxInflation;
-    for (const TBytes& paquet : paquets) {
+    for (const std::span<const uint8_t> paquet : paquets) {
         if (paquet.size() <= 4) RefuserFormat();
         const uint32_t autorisations = plateforme::LireLE32(paquet.data());
         if (NotificationIlisible(autorisations, AvecCleCanal())) continue;
@@ -462,13 +463,20 @@ TTamponEnvoi EcrireListePaquets(std::vector<TTamponEnvoi> APaquets) {
 }
 
 std::vector<TBytes> LireListePaquets(const uint8_t* ADonnees, size_t ATaille) {
+    std::vector<TBytes> paquets;
+    for (const std::span<const uint8_t> plage : LirePlagesPaquets(ADonnees, ATaille))
+        paquets.emplace_back(plage.begin(), plage.end());
+    return paquets;
+}
+
+std::vector<std::span<const uint8_t>> LirePlagesPaquets(const uint8_t* ADonnees, size_t ATaille) {
     if (ATaille < KTailleEnTeteEchangesListe ||
         plateforme::LireLE32(ADonnees) != static_cast<uint32_t>(KVersionEchanges17))
         RefuserFormat();
     const int32_t nombre = static_cast<int32_t>(plateforme::LireLE32(ADonnees + 4));
     if (nombre < 0 || static_cast<size_t>(nombre) > (ATaille - KTailleEnTeteEchangesListe) / 4)
         RefuserFormat();
-    std::vector<TBytes> paquets;
+    std::vector<std::span<const uint8_t>> paquets;
     paquets.reserve(static_cast<size_t>(nombre));
     size_t position = KTailleEnTeteEchangesListe;
     for (int32_t i = 0; i < nombre; ++i) {
@@ -476,7 +484,7 @@ std::vector<TBytes> LireListePaquets(const uint8_t* ADonnees, size_t ATaille) {
         const int32_t longueur = static_cast<int32_t>(plateforme::LireLE32(ADonnees + position));
         position += 4;
         if (longueur < 0 || static_cast<size_t>(longueur) > ATaille - position) RefuserFormat();
-        paquets.emplace_back(ADonnees + position, ADonnees + position + longueur);
+        paquets.emplace_back(ADonnees + position, static_cast<size_t>(longueur));
         position += static_cast<size_t>(longueur);
     }
     if (position != ATaille) RefuserFormat();

@@ -44,6 +44,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -224,5 +225,7 @@ TTamponEnvoi EcrireListePaquets(std::vector<TTamponEnvoi> APaquets);
 // version, a count below 0 or above (length - 8) / 4, a packet length below 0 or past the
 // end, or bytes left after the last packet.
 std::vector<TBytes> LireListePaquets(const uint8_t* ADonnees, size_t ATaille);
+// The same checks; the packets where they stand in ADonnees, nothing copied.
+std::vector<std::span<const uint8_t>> LirePlagesPaquets(const uint8_t* ADonnees, size_t ATaille);
 
 } // namespace EchangesCanal

@@ -106,7 +106,8 @@ void TAbonneReponseServiceInvocableSynchrone::Attendre(TBytes& AReponse, IAttent
         e->Lever();
     }
     if (FInterrompu) throw EAbort(String(RS_AttenteInterrompue));
-    AReponse = FReponse;
+    // The exchange is over: nothing else reads the answer.
+    AReponse = std::move(FReponse);
 }
 
 // --- the invokers ---------------------------------------------------------------------------

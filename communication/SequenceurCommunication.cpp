@@ -57,22 +57,26 @@ void TParamOuvertureCanal::TraiterFinOperation(int32_t ACode, uint32_t) {
 }
 
 TParamReadFile::TParamReadFile(TSequenceurCommunication* ASequenceur, THandleCanal ACanal,
-                               TBytes ADonneesDejaRecues, uint32_t ATaille)
+                               TBytes ADonneesDejaRecues, uint32_t ATaille, size_t ACharge)
     : TParamCommunication(ACanal), FSequenceur(ASequenceur) {
-    Preparer(std::move(ADonneesDejaRecues), ATaille);
+    Preparer(std::move(ADonneesDejaRecues), ATaille, ACharge);
 }
 
-void TParamReadFile::Preparer(TBytes ADonneesDejaRecues, uint32_t ATaille) {
+void TParamReadFile::Preparer(TBytes ADonneesDejaRecues, uint32_t ATaille, size_t ACharge) {
     FDonnees = std::move(ADonneesDejaRecues);
     FNbDejaRecus = FDonnees.size();
     FTailleLecture = ATaille;
-    // Sized exactly: grown for a longer read, shrunk once a large frame has gone.
+    FCharge = ACharge;
     const size_t total = FNbDejaRecus + ATaille;
-    if (FDonnees.capacity() < total || FDonnees.capacity() / 2 > total) {
+    // A buffer that a frame larger than the reserved size grew is given back once it has
+    // gone; any other keeps its capacity.
+    if (FDonnees.capacity() < total ||
+        (FDonnees.capacity() > KTailleTrameReservee && FDonnees.capacity() / 2 > total)) {
         TBytes tampon;
         tampon.reserve(total);
         tampon.assign(FDonnees.begin(), FDonnees.end());
         FDonnees.swap(tampon);
+        FSequenceur->NoterDeplacementReception(FNbDejaRecus);
     }
     FDonnees.resize(total);
 }
@@ -236,8 +240,9 @@ void TSequenceurCommunication::TerminerOuvertureCanal(TParamOuvertureCanal* APar
 // --- reading ---------------------------------------------------------------------------------
 
 void TSequenceurCommunication::DemarrerLecture(THandleCanal ACanal, TBytes ADonneesDejaRecues,
-                                               uint32_t ATaille) {
-    auto* param = Creer<TParamReadFile>(this, ACanal, std::move(ADonneesDejaRecues), ATaille);
+                                               uint32_t ATaille, size_t ACharge) {
+    auto* param =
+        Creer<TParamReadFile>(this, ACanal, std::move(ADonneesDejaRecues), ATaille, ACharge);
     AjouterParamOperation(param);
     NoterTamponReception(param->CapaciteTampon());
     {
@@ -253,6 +258,34 @@ void TSequenceurCommunication::DemarrerLecture(THandleCanal ACanal, TBytes ADonn
     } else {
         param->SetCodeDebut(CodeDerniereErreur());
     }
+}
+
+size_t TSequenceurCommunication::DimensionnerLecture(TBytes& ADonnees, uint32_t& ATailleLecture) {
+    if (!FEncapsulerMessages) return 0;
+    const size_t trame = FFormatTrame.TailleAnnoncee(ADonnees);
+    if (trame == 0 || trame > KTailleTrameReservee || trame <= ADonnees.size()) return 0;
+    const size_t charge = trame - KTailleEnTeteTrame;
+    // The one move of the bytes kept, which takes the header off on the way.
+    TBytes tampon;
+    tampon.reserve(charge);
+    tampon.assign(ADonnees.begin() + KTailleEnTeteTrame, ADonnees.end());
+    NoterDeplacementReception(tampon.size());
+    ADonnees.swap(tampon);
+    // Up to the frame's end: the bytes of the next frame never land behind it.
+    ATailleLecture = static_cast<uint32_t>(charge - ADonnees.size());
+    return charge;
+}
+
+bool TSequenceurCommunication::TerminerCharge(size_t ACharge, TBytes& ADonnees,
+                                              uint32_t& ATailleLecture, TBytes& ATrame) {
+    if (ADonnees.size() < ACharge) {
+        ATailleLecture = static_cast<uint32_t>(ACharge - ADonnees.size());
+        return false;
+    }
+    ATrame.clear();
+    ATrame.swap(ADonnees);
+    ATailleLecture = KTailleLectureTrame;
+    return true;
 }
 
 bool TSequenceurCommunication::ExtraireTrame(THandleCanal ACanal, TBytes& ADonnees,
@@ -289,8 +322,15 @@ void TSequenceurCommunication::TerminerLecture(TParamReadFile* AParam, int32_t A
         TBytes donnees = std::move(AParam->FDonnees);
         donnees.resize(AParam->FNbDejaRecus + recus);
         auto tailleLecture = tailleTampon;
+        size_t charge = 0;
         if (ACode == 0) {
-            if (FEncapsulerMessages) {
+            if (FEncapsulerMessages && AParam->Charge() != 0) {
+                TBytes trame;
+                if (TerminerCharge(AParam->Charge(), donnees, tailleLecture, trame))
+                    FAbonne->TraiterReceptionDonnees(canal, trame);
+                else
+                    charge = AParam->Charge();
+            } else if (FEncapsulerMessages) {
                 TBytes trame;
                 while (ExtraireTrame(canal, donnees, tailleLecture, trame)) {
                     FAbonne->TraiterReceptionDonnees(canal, trame);
@@ -303,7 +343,8 @@ void TSequenceurCommunication::TerminerLecture(TParamReadFile* AParam, int32_t A
             }
             if (!EstCanalOuvert(canal)) return;
         }
-        DemarrerLecture(canal, std::move(donnees), tailleLecture);
+        if (charge == 0) charge = DimensionnerLecture(donnees, tailleLecture);
+        DemarrerLecture(canal, std::move(donnees), tailleLecture, charge);
         return;
     }
     SignalerErreur(canal, MessageErreur(RS_ErreurLecture_DS, static_cast<uint32_t>(ACode)),
@@ -427,6 +468,10 @@ void TSequenceurCommunication::NoterTamponReception(size_t ATaille) {
     }
 }
 
+void TSequenceurCommunication::NoterDeplacementReception(size_t AOctets) {
+    FOctetsDeplacesReception.fetch_add(AOctets, std::memory_order_relaxed);
+}
+
 bool TSequenceurCommunication::PreterLectureDirecte(THandleCanal ACanal) {
     std::lock_guard<std::mutex> verrou(FVerrouDirect);
     // The channel stays open while the lock is held.
@@ -464,7 +509,14 @@ TSequenceurCommunication::LireDirectement(THandleCanal ACanal,
     TBytes donnees = std::move(param->FDonnees);
     donnees.resize(param->FNbDejaRecus + nbOctets);
     uint32_t tailleLecture = param->FTailleLecture;
-    if (FEncapsulerMessages) {
+    size_t charge = 0;
+    if (FEncapsulerMessages && param->FCharge != 0) {
+        TBytes trame;
+        if (TerminerCharge(param->FCharge, donnees, tailleLecture, trame))
+            ALivrer(trame);
+        else
+            charge = param->FCharge;
+    } else if (FEncapsulerMessages) {
         TBytes trame;
         TRefusTrame refus;
         for (;;) {
@@ -488,7 +540,8 @@ TSequenceurCommunication::LireDirectement(THandleCanal ACanal,
         ALivrer(donnees);
         donnees.clear();
     }
-    param->Preparer(std::move(donnees), tailleLecture);
+    if (charge == 0) charge = DimensionnerLecture(donnees, tailleLecture);
+    param->Preparer(std::move(donnees), tailleLecture, charge);
     NoterTamponReception(param->CapaciteTampon());
     // Lent: it waits for this thread without a try.
     if (!ReadFile(handle, param->TamponLecture(), tailleLecture, nullptr, ov) &&

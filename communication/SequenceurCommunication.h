@@ -76,26 +76,39 @@ private:
     TBytes FTampon;
 };
 
-// One buffer per read: the bytes kept of a frame still incomplete, then the room of the read,
-// so that it holds no more than those bytes and the read size.
+// Frames up to this size get their whole buffer as soon as their header is there, so that
+// the reads that follow fill it in place; a longer one grows with what arrives, since its
+// header alone would make any peer able to have that much memory held.
+constexpr size_t KTailleTrameReservee = 1024 * 1024;
+
+// The buffer of a read: the bytes kept of a frame still incomplete, then the room of the read.
+// It goes on from one read to the next, grown only where its capacity is short. A frame of
+// at most KTailleTrameReservee has, once its header is there, a buffer of its payload's size
+// (the header taken off as the bytes kept move into it), filled in place up to its end and
+// handed over as the frame, without a copy.
 class TParamReadFile : public TParamCommunication {
     KT_CLASSE(TParamReadFile, TParamCommunication)
 public:
     TParamReadFile(TSequenceurCommunication* ASequenceur, THandleCanal ACanal,
-                   TBytes ADonneesDejaRecues, uint32_t ATaille);
+                   TBytes ADonneesDejaRecues, uint32_t ATaille, size_t ACharge);
     bool EmpecheFermetureCanal() override { return false; }
     void TraiterFinOperation(int32_t ACode, uint32_t ANbOctets) override;
     uint8_t* TamponLecture() { return FDonnees.data() + FNbDejaRecus; }
     // The buffer of the next read on the same record: the bytes kept, then ATaille of room.
-    void Preparer(TBytes ADonneesDejaRecues, uint32_t ATaille);
+    // ACharge, when not 0: the bytes kept are the start of a payload of that size, whose
+    // header is gone, and the buffer holds all of it. Never shrunk to less than
+    // KTailleTrameReservee.
+    void Preparer(TBytes ADonneesDejaRecues, uint32_t ATaille, size_t ACharge = 0);
     uint32_t TailleLecture() const { return FTailleLecture; }
     size_t CapaciteTampon() const { return FDonnees.capacity(); }
+    size_t Charge() const { return FCharge; }
 
 private:
     TSequenceurCommunication* FSequenceur;
     TBytes FDonnees;
     size_t FNbDejaRecus;
     uint32_t FTailleLecture;
+    size_t FCharge = 0;
     friend class TSequenceurCommunication;
 };
 
@@ -197,6 +210,9 @@ public:
     // and the room of the read.
     size_t TailleMaxTamponReception() const { return FTailleMaxTamponReception; }
     void NoterTamponReception(size_t ATaille);
+    // The bytes received moved so far from a read buffer into a larger one.
+    size_t OctetsDeplacesReception() const { return FOctetsDeplacesReception; }
+    void NoterDeplacementReception(size_t AOctets);
 
     void TraiterFinOperationInconnue(plateforme::OVERLAPPED* APtrOverlapped, int32_t ACode,
                                      uint32_t ANbOctets) override;
@@ -204,7 +220,17 @@ public:
 protected:
     void DemarrerOuvertureCanal();
     void TerminerOuvertureCanal(TParamOuvertureCanal* AParam, int32_t ACode);
-    void DemarrerLecture(THandleCanal ACanal, TBytes ADonneesDejaRecues, uint32_t ATaille);
+    void DemarrerLecture(THandleCanal ACanal, TBytes ADonneesDejaRecues, uint32_t ATaille,
+                         size_t ACharge = 0);
+    // After the frames were taken off ADonnees: when what is left begins a frame of at most
+    // KTailleTrameReservee whose header is there, ADonnees becomes the start of its payload
+    // in a buffer of the payload's size, ATailleLecture the bytes still missing of it, and
+    // the payload's size is returned; else 0, nothing changed.
+    size_t DimensionnerLecture(TBytes& ADonnees, uint32_t& ATailleLecture);
+    // A read into a payload's own buffer (ACharge bytes): true, the buffer moved into ATrame,
+    // when the payload is all there; else ATailleLecture is the bytes still missing.
+    static bool TerminerCharge(size_t ACharge, TBytes& ADonnees, uint32_t& ATailleLecture,
+                               TBytes& ATrame);
     void TerminerLecture(TParamReadFile* AParam, int32_t ACode, uint32_t ANbOctets);
     void DemarrerEcriture(THandleCanal ACanal, TTamponEnvoi ADonnees, int32_t AIdEchange);
     // Under FVerrouDirect, on this thread: the channels the owner may write to, and the
@@ -229,6 +255,7 @@ protected:
     std::vector<THandleCanal> FCanaux;
     TFormatTrame FFormatTrame;
     std::atomic<size_t> FTailleMaxTamponReception{0}; // both threads read into buffers
+    std::atomic<size_t> FOctetsDeplacesReception{0};
     std::mutex FVerrouDirect;
     std::unordered_map<THandleCanal, uint32_t> FEcrituresConfiees;
     // Under FVerrouDirect: the pending read of each channel open to direct work, which the

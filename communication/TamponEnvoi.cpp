@@ -2,8 +2,6 @@
 
 #include "platform/rtl/OrdreOctets.h"
 
-#include <cstring>
-
 TTamponEnvoi::TTamponEnvoi(size_t AReserve, size_t ACharge) : FDebut(AReserve) {
     FOctets.reserve(AReserve + ACharge);
     FOctets.resize(AReserve);
@@ -22,7 +20,9 @@ uint8_t* TTamponEnvoi::Etendre(size_t ANombre) {
 }
 
 void TTamponEnvoi::Ajouter(const void* AOctets, size_t ANombre) {
-    if (ANombre != 0) std::memcpy(Etendre(ANombre), AOctets, ANombre);
+    // Copied straight behind the bytes, the room not zeroed first.
+    const auto* octets = static_cast<const uint8_t*>(AOctets);
+    if (ANombre != 0) FOctets.insert(FOctets.end(), octets, octets + ANombre);
 }
 
 void TTamponEnvoi::Ajouter32(uint32_t AValeur) {

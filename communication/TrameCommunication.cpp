@@ -50,6 +50,18 @@ void TFormatTrame::Encapsuler(TBytes& ADonnees) const {
     ADonnees = std::move(tampon).Extraire();
 }
 
+size_t TFormatTrame::TailleAnnoncee(const TBytes& ADonnees) const {
+    if (ADonnees.size() < KTailleEnTeteTrame) return 0;
+    const uint64_t motTag = plateforme::LireLE64(ADonnees.data());
+    if (motTag != (KConstanteTagTrame | KVersionProtocoleTrame)) return 0;
+    const uint64_t motLongueur = plateforme::LireLE64(ADonnees.data() + 8);
+    const uint64_t multiplicateur = static_cast<uint64_t>(Multiplicateur);
+    const auto n = static_cast<int32_t>(static_cast<uint32_t>(motLongueur / multiplicateur));
+    if (n < 0 || static_cast<uint64_t>(n) * multiplicateur != motLongueur || n > TailleMax)
+        return 0;
+    return KTailleEnTeteTrame + static_cast<size_t>(n);
+}
+
 TypeIssueExtractionTrame TFormatTrame::Extraire(TBytes& ADonnees, uint32_t& ATailleLecture,
                                                 TBytes& ATrame, TRefusTrame& ARefus) const {
     ATrame.clear();

@@ -82,4 +82,7 @@ struct TFormatTrame {
     // soon as its header is there.
     TypeIssueExtractionTrame Extraire(TBytes& ADonnees, uint32_t& ATailleLecture, TBytes& ATrame,
                                       TRefusTrame& ARefus) const;
+    // The size of the whole frame (header and payload) whose header is at the front of
+    // ADonnees, once the header is all there and passes Extraire's checks; 0 otherwise.
+    size_t TailleAnnoncee(const TBytes& ADonnees) const;
 };

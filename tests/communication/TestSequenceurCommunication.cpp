@@ -235,6 +235,54 @@ TEST_F(SequenceurCommunication, ReceptionDeTramesGroupeesEtDecoupees) {
     EXPECT_LE(FSequenceur->TailleMaxTamponReception(), 2 * flux.size() + KTailleLectureTrame);
 }
 
+TEST_F(SequenceurCommunication, GrandeTrameLueEnPlaceParMorceaux) {
+    // Every frame arrives in pieces, so that it takes several reads: each frame's bytes kept
+    // move at most once, into a buffer of its size, whatever the number of reads.
+    struct CasMorceaux {
+        const char* Nom;
+        std::vector<size_t> Charges;
+        size_t Morceau;
+    };
+    const CasMorceaux cas[] = {
+        {"64 Kio seule", {65536}, 4096},
+        {"grande puis petite", {200000, 3}, 7000},
+        {"petite, grande, grande", {1, 65536, 100000}, 16384},
+        {"au-delà de la réserve", {KTailleTrameReservee + 1}, 65536},
+    };
+    for (const CasMorceaux& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        FreeAndNil(FSequenceur);
+        FJournal.clear();
+        FAbonne->Recues.clear();
+        const int pair = Paire();
+        const TFormatTrame format = Format();
+        std::vector<TBytes> charges;
+        TBytes flux;
+        size_t reservees = 0;
+        for (size_t taille : c.Charges) {
+            charges.push_back(Motif(taille, static_cast<uint8_t>(charges.size())));
+            TBytes t = charges.back();
+            format.Encapsuler(t);
+            flux.insert(flux.end(), t.begin(), t.end());
+            if (t.size() <= KTailleTrameReservee) ++reservees;
+        }
+        std::thread ecrivain([&] {
+            for (size_t fait = 0; fait < flux.size(); fait += c.Morceau) {
+                const auto fin = flux.begin() + std::min(flux.size(), fait + c.Morceau);
+                EcrireTout(pair, TBytes(flux.begin() + fait, fin));
+            }
+            shutdown(pair, SHUT_WR);
+        });
+        Executer();
+        ecrivain.join();
+        EXPECT_EQ(charges, FAbonne->Recues);
+        if (reservees == c.Charges.size())
+            EXPECT_LE(FSequenceur->OctetsDeplacesReception(), reservees * KTailleLectureTrame);
+        // Beyond the reserved size, memory still follows what arrives.
+        EXPECT_LE(FSequenceur->TailleMaxTamponReception(), 2 * flux.size() + KTailleLectureTrame);
+    }
+}
+
 TEST_F(SequenceurCommunication, EnTeteDUneGrandeTrameNeReservePasSaTaille) {
     const int pair = Paire();
     // A header announcing the largest frame allowed, then one byte, and the peer goes.
