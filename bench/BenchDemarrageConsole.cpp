@@ -2,15 +2,21 @@
 // "--offscreen" (it paints its main window into a PNG and ends), timed from the spawn to its
 // end, with the PNG's write time beside it. Cold: a fresh home, machine root and caches, and
 // the executable's pages dropped from the page cache; warm: the same home again, the
-// executable in memory. Both in one run, interleaved with the repetitions.
+// executable in memory. Beside them the floor, a bare Qt window shown and saved as a PNG the
+// same way (FenetreQtNue), warm. Each start is timed from the spawn to its end; the spawn to
+// the PNG's write and the program's processor time are printed after the ratios. All in one
+// run, interleaved with the repetitions.
 
 #include "bench/RapportRatios.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -18,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kProgramme = KT_CHEMIN_PROGRAMME;
+const std::string kFenetreNue = KT_CHEMIN_FENETRE_NUE;
 
 // The executable's pages leave the page cache (its clean pages only: nothing is written).
 void OublierPages(const std::string& AFichier) {
@@ -51,17 +58,18 @@ double Secondes(const timespec& ADebut, const timespec& AFin) {
            static_cast<double>(AFin.tv_nsec - ADebut.tv_nsec) * 1e-9;
 }
 
-// One start: false when the program failed or left no image. ADuree: spawn to end;
-// APeinte: spawn to the PNG's write.
-bool Demarrer(const fs::path& AMaison, double& ADuree, double& APeinte) {
-    const std::string image = kProgramme + ".png";
+// One start: false when the program failed or left no image. ADuree: spawn to end; APeinte:
+// spawn to the PNG's write; ACpu: the program's processor time, user and system.
+bool Demarrer(const std::string& AProgramme, const fs::path& AMaison, double& ADuree,
+              double& APeinte, double& ACpu) {
+    const std::string image = AProgramme + ".png";
     fs::remove(image);
     std::vector<std::string> env = Environnement(AMaison);
     std::vector<char*> envp;
     for (auto& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string arg0 = kProgramme, arg1 = "--offscreen";
+    std::string arg0 = AProgramme, arg1 = "--offscreen";
     char* argv[] = {arg0.data(), arg1.data(), nullptr};
     timespec debut{}, fin{};
     clock_gettime(CLOCK_REALTIME, &debut);
@@ -69,8 +77,11 @@ bool Demarrer(const fs::path& AMaison, double& ADuree, double& APeinte) {
     pid_t pid = -1;
     if (posix_spawn(&pid, arg0.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return false;
     int statut = 0;
-    waitpid(pid, &statut, 0);
+    rusage usage{};
+    wait4(pid, &statut, 0, &usage);
     ADuree = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ACpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     struct stat etat {};
     if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0 || stat(image.c_str(), &etat) != 0)
         return false;
@@ -79,46 +90,95 @@ bool Demarrer(const fs::path& AMaison, double& ADuree, double& APeinte) {
     return true;
 }
 
-void Demarrage(benchmark::State& AEtat, bool AFroid) {
+enum class TCote { Chaud, Froid, QtNu };
+
+const char* const kNomsCotes[] = {"Chaud", "Froid", "QtNu"};
+
+// Every start's painted time and processor time, by side, for the table after the ratios.
+struct TEchantillons {
+    std::vector<double> Peinte;
+    std::vector<double> Cpu;
+};
+std::map<std::string, TEchantillons> gEchantillons;
+
+void Demarrage(benchmark::State& AEtat, TCote ACote) {
+    const bool froid = ACote == TCote::Froid;
+    const std::string& programme = ACote == TCote::QtNu ? kFenetreNue : kProgramme;
+    const std::string nom = kNomsCotes[static_cast<int>(ACote)];
     const fs::path maison =
-        fs::temp_directory_path() /
-        ("banc-console-" + std::to_string(getpid()) + (AFroid ? "-froid" : "-chaud"));
+        fs::temp_directory_path() / ("banc-console-" + std::to_string(getpid()) + "-" + nom);
     fs::remove_all(maison);
     fs::create_directories(maison);
-    double duree = 0, peinte = 0, peinteTotale = 0;
+    double duree = 0, peinte = 0, cpu = 0, peinteTotale = 0, cpuTotal = 0;
     // The warm home and page cache are made before the timing.
-    if (!AFroid && !Demarrer(maison, duree, peinte)) AEtat.SkipWithError("échec du démarrage");
+    if (!froid && !Demarrer(programme, maison, duree, peinte, cpu))
+        AEtat.SkipWithError("échec du démarrage");
+    TEchantillons& echantillons = gEchantillons[nom];
     for (auto _ : AEtat) {
-        if (AFroid) {
+        if (froid) {
             AEtat.PauseTiming();
             fs::remove_all(maison);
             fs::create_directories(maison);
             OublierPages(kProgramme);
             AEtat.ResumeTiming();
         }
-        if (!Demarrer(maison, duree, peinte)) {
+        if (!Demarrer(programme, maison, duree, peinte, cpu)) {
             AEtat.SkipWithError("échec du démarrage");
             break;
         }
         AEtat.SetIterationTime(duree);
         peinteTotale += peinte;
+        cpuTotal += cpu;
+        echantillons.Peinte.push_back(peinte);
+        echantillons.Cpu.push_back(cpu);
     }
     AEtat.counters["peinte_ms"] =
         benchmark::Counter(peinteTotale * 1000, benchmark::Counter::kAvgIterations);
+    AEtat.counters["cpu_ms"] =
+        benchmark::Counter(cpuTotal * 1000, benchmark::Counter::kAvgIterations);
     fs::remove_all(maison);
 }
 
-BENCHMARK_CAPTURE(Demarrage, Chaud, false)
+// The medians over every start of the run (all repetitions): the painted window, and the
+// processor time, which a loaded machine disturbs far less than the wall clock.
+void ImprimerPeinteEtCpu(const bancs::Mesures&) {
+    const auto mediane = [](const std::vector<double>& AValeurs) {
+        return bancs::Mediane(AValeurs) * 1000;
+    };
+    const auto trouve = gEchantillons.find("QtNu");
+    if (trouve == gEchantillons.end() || trouve->second.Peinte.empty()) return;
+    const TEchantillons& nu = trouve->second;
+    std::printf("\nPainted window and processor time, medians of every start\n");
+    for (const char* cote : kNomsCotes) {
+        const auto e = gEchantillons.find(cote);
+        if (e == gEchantillons.end() || e->second.Peinte.empty()) continue;
+        std::printf(
+            "%-6s peinte %7.1f ms (%5.2f x QtNu)   cpu %7.1f ms (%5.2f x QtNu)   %zu starts\n",
+            cote, mediane(e->second.Peinte), mediane(e->second.Peinte) / mediane(nu.Peinte),
+            mediane(e->second.Cpu), mediane(e->second.Cpu) / mediane(nu.Cpu),
+            e->second.Peinte.size());
+    }
+}
+
+BENCHMARK_CAPTURE(Demarrage, Chaud, TCote::Chaud)
     ->Name("Demarrage/Chaud")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK_CAPTURE(Demarrage, Froid, true)
+BENCHMARK_CAPTURE(Demarrage, Froid, TCote::Froid)
     ->Name("Demarrage/Froid")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(Demarrage, QtNu, TCote::QtNu)
+    ->Name("Demarrage/QtNu")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
 } // namespace
 
-KT_BANCS_MAIN({{"Chaud", "Froid"}})
+int main(int argc, char** argv) {
+    return bancs::Principal(argc, argv, {{"Chaud", "Froid"}, {"Chaud", "QtNu"}},
+                            ImprimerPeinteEtCpu);
+}

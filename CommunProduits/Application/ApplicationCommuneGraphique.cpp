@@ -17,6 +17,7 @@
 #include "foundation/system/RestrictionsApiWindows.h"
 #include "foundation/text/KtFile.h"
 #include "platform/rtl/Format.h"
+#include "platform/system/CorrecteursOrthographe.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Controles.h"
 #include "platform/vcl/Messages.h"
@@ -104,7 +105,11 @@ void TApplicationCommuneGraphique::Finaliser() {
     SupprimerExtension(IGestionSkin::IID);
     if (Application && FHintMgr) Application->OnShowHint = nullptr;
     FreeAndNil(FHintMgr);
-    TSpellKorva::SetNil();
+    {
+        // The program is closing: the dictionary read goes with the process.
+        const plateforme::TDictionnairesGardesJusquALaFin gardes;
+        TSpellKorva::SetNil();
+    }
     I_InstanciateursServicesComposants::DefinirInstanciateursServicesComposants(nullptr);
     FInstanciateurF11 = nullptr;
     TApplicationCommuneKorva::Finaliser();

@@ -14,7 +14,9 @@
 #include <unicode/uloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <set>
 
 namespace plateforme {
@@ -166,16 +168,34 @@ std::vector<String> Lignes(std::u16string_view ATexte) {
     return lignes;
 }
 
+std::atomic<uint64_t> gChargements{0};
+thread_local int tGardes = 0;
+
+// The dictionaries a closing program left to the process's end: reachable from here, so that
+// a leak checker does not count them.
+std::mutex gMutexGardes;
+std::vector<std::unique_ptr<Hunspell>>* gGardes = nullptr;
+
+void GarderJusquALaFin(std::unique_ptr<Hunspell> ADictionnaire) {
+    const std::lock_guard verrou(gMutexGardes);
+    if (!gGardes) gGardes = new std::vector<std::unique_ptr<Hunspell>>;
+    gGardes->push_back(std::move(ADictionnaire));
+}
+
 class TCorrecteurHunspell final : public TCorrecteurOrthographe {
 public:
+    // The dictionary is read at the first word to look at: a program that never checks one
+    // does not pay for it.
     TCorrecteurHunspell(const std::string& ABase, const String& ABalise)
-        : FHunspell(std::make_unique<Hunspell>((ABase + ".aff").c_str(), (ABase + ".dic").c_str())),
-          FUtf8(FHunspell->get_dict_encoding() == "UTF-8"),
-          FFichierUtilisateur(DossierUtilisateurBalise(ABalise) + String(kFichierDictionnaire)) {
-        ChargerMotsUtilisateur();
+        : FBase(ABase),
+          FFichierUtilisateur(DossierUtilisateurBalise(ABalise) + String(kFichierDictionnaire)) {}
+
+    ~TCorrecteurHunspell() override {
+        if (FHunspell && tGardes > 0) GarderJusquALaFin(std::move(FHunspell));
     }
 
     bool Verifier(std::u16string_view ATexte, std::vector<TErreurOrthographe>& AErreurs) override {
+        const std::lock_guard verrou(FMutex);
         AErreurs.clear();
         String precedent;
         size_t finPrecedent = 0;
@@ -199,6 +219,7 @@ public:
     }
 
     bool Suggerer(const String& AMot, std::vector<String>& ASuggestions) override {
+        const std::lock_guard verrou(FMutex);
         ASuggestions.clear();
         // A word spelled right is its own one proposal, as the system's checker gives it.
         if (Accepte(AMot, Minuscules(AMot))) {
@@ -207,30 +228,47 @@ public:
         }
         std::string mot;
         if (!Encoder(AMot, mot)) return false;
-        for (const std::string& s : FHunspell->suggest(mot))
+        for (const std::string& s : Charger().suggest(mot))
             ASuggestions.push_back(Decoder(s));
         return true;
     }
 
     bool Ajouter(const String& AMot) override {
         if (AMot.empty() || AMot.find_first_of(u"\r\n") != String::npos) return false;
+        const std::lock_guard verrou(FMutex);
+        Hunspell& dictionnaire = Charger();
         std::string mot;
-        if (Encoder(AMot, mot)) FHunspell->add(mot);
+        if (Encoder(AMot, mot)) dictionnaire.add(mot);
         FAjoutes.insert(Minuscules(AMot));
         return EcrireMotUtilisateur(AMot);
     }
 
     bool Ignorer(const String& AMot) override {
         if (AMot.empty()) return false;
+        const std::lock_guard verrou(FMutex);
         FIgnores.insert(Minuscules(AMot));
         return true;
     }
 
 private:
+    // Under FMutex: the thread that asks first reads it, another one asking meanwhile waits.
+    Hunspell& Charger() {
+        if (!FHunspell) {
+            FHunspell =
+                std::make_unique<Hunspell>((FBase + ".aff").c_str(), (FBase + ".dic").c_str());
+            FUtf8 = FHunspell->get_dict_encoding() == "UTF-8";
+            ChargerMotsUtilisateur();
+            gChargements.fetch_add(1, std::memory_order_relaxed);
+        }
+        return *FHunspell;
+    }
+
+    // The user's words come with the dictionary: it is read before they are looked at.
     bool Accepte(std::u16string_view AMot, const String& AMinuscules) {
+        Hunspell& dictionnaire = Charger();
         if (FIgnores.count(AMinuscules) || FAjoutes.count(AMinuscules)) return true;
         std::string mot;
-        return Encoder(AMot, mot) && FHunspell->spell(mot);
+        return Encoder(AMot, mot) && dictionnaire.spell(mot);
     }
 
     bool Encoder(std::u16string_view AMot, std::string& AOctets) const {
@@ -254,7 +292,7 @@ private:
         return texte;
     }
 
-    // The words the user added before, as the platform's checker reads them at creation.
+    // The words the user added before, read with the dictionary.
     void ChargerMotsUtilisateur() {
         String texte;
         const TEncoding* encodage = nullptr;
@@ -292,8 +330,11 @@ private:
         return true;
     }
 
+    std::string FBase;
+    // Hunspell is not made for calls from several threads at once.
+    std::mutex FMutex;
     std::unique_ptr<Hunspell> FHunspell;
-    bool FUtf8;
+    bool FUtf8 = false;
     String FFichierUtilisateur;
     std::set<String> FAjoutes;
     std::set<String> FIgnores;
@@ -320,6 +361,23 @@ String DossierDonnees() {
 }
 
 } // namespace
+
+uint64_t NombreChargementsDictionnaires() noexcept {
+    return gChargements.load(std::memory_order_relaxed);
+}
+
+uint64_t NombreDictionnairesGardesJusquALaFin() noexcept {
+    const std::lock_guard verrou(gMutexGardes);
+    return gGardes ? gGardes->size() : 0;
+}
+
+TDictionnairesGardesJusquALaFin::TDictionnairesGardesJusquALaFin() noexcept {
+    ++tGardes;
+}
+
+TDictionnairesGardesJusquALaFin::~TDictionnairesGardesJusquALaFin() {
+    --tGardes;
+}
 
 std::unique_ptr<TFabriqueCorrecteurs> CreerFabriqueCorrecteurs() {
     return std::make_unique<TFabriqueHunspell>();

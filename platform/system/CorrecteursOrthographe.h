@@ -54,8 +54,26 @@ public:
 };
 
 // The factory over the Hunspell dictionaries of DICPATH (a colon-separated list) and of
-// /usr/share/hunspell.
+// /usr/share/hunspell. A checker reads its dictionary (and the user's words) at its first
+// word to check, suggestion or addition, not when it is made; its calls may come from several
+// threads, one at a time.
 std::unique_ptr<TFabriqueCorrecteurs> CreerFabriqueCorrecteurs();
+
+// How many dictionaries the process's checkers have read so far, and how many of them were
+// left to the process's end (TDictionnairesGardesJusquALaFin).
+uint64_t NombreChargementsDictionnaires() noexcept;
+uint64_t NombreDictionnairesGardesJusquALaFin() noexcept;
+
+// For its life, the checkers that this thread destroys leave their dictionary in memory to
+// the process's end instead of freeing it: a closing program would spend about as long
+// freeing a large dictionary's blocks as it spent reading them.
+class TDictionnairesGardesJusquALaFin {
+public:
+    TDictionnairesGardesJusquALaFin() noexcept;
+    ~TDictionnairesGardesJusquALaFin();
+    TDictionnairesGardesJusquALaFin(const TDictionnairesGardesJusquALaFin&) = delete;
+    TDictionnairesGardesJusquALaFin& operator=(const TDictionnairesGardesJusquALaFin&) = delete;
+};
 
 // A language tag that may name a folder: letters, digits, '-' and '_' only, not empty.
 bool BaliseLangueValide(std::u16string_view ABalise);

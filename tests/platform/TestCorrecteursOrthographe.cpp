@@ -11,9 +11,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
+#include <thread>
 
 using namespace plateforme;
 
@@ -196,6 +199,105 @@ TEST_F(CorrecteursOrthographe, AjoutEcritDansLeDictionnaireUtilisateurIgnorerNon
     ASSERT_TRUE(autre);
     EXPECT_TRUE(Accepte(*autre, u"Vellaryen"));
     EXPECT_FALSE(Accepte(*autre, u"brouillonnade"));
+}
+
+TEST_F(CorrecteursOrthographe, LeDictionnaireEstLuAuPremierMotQuiLeDemande) {
+    // The user's words come with the dictionary.
+    const std::string fichier = EnUtf8(DossierDictionnairesUtilisateur()) + "fr-FR/default.dic";
+    essais::EcrireFichier(fichier, Utf16(u"Vellaryen\r\n", true));
+    struct Cas {
+        const char* Usage;
+        std::function<bool(TCorrecteurOrthographe&)> Premier; // true when its answer is right
+        bool Lit;
+    };
+    const Cas cas[] = {
+        {"vérification",
+         [](TCorrecteurOrthographe& c) {
+             std::vector<TErreurOrthographe> e;
+             return c.Verifier(u"Une maisson à Vellaryen", e) && e.size() == 1 && e[0].Debut == 4;
+         },
+         true},
+        {"texte sans mot",
+         [](TCorrecteurOrthographe& c) {
+             std::vector<TErreurOrthographe> e;
+             return c.Verifier(u" 2026, -- ", e) && e.empty();
+         },
+         false},
+        {"suggestion",
+         [](TCorrecteurOrthographe& c) {
+             std::vector<String> s;
+             return c.Suggerer(u"maisson", s) &&
+                    std::find(s.begin(), s.end(), u"maison") != s.end();
+         },
+         true},
+        {"mot bien écrit proposé", // a user's word
+         [](TCorrecteurOrthographe& c) {
+             std::vector<String> s;
+             return c.Suggerer(u"vellaryen", s) && s == std::vector<String>{u"vellaryen"};
+         },
+         true},
+        {"ajout", [](TCorrecteurOrthographe& c) { return c.Ajouter(u"Korvaen"); }, true},
+        {"mot ignoré", [](TCorrecteurOrthographe& c) { return c.Ignorer(u"brouillonnade"); },
+         false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Usage);
+        const uint64_t avant = NombreChargementsDictionnaires();
+        std::unique_ptr<TCorrecteurOrthographe> correcteur = Correcteur();
+        ASSERT_TRUE(correcteur);
+        EXPECT_EQ(avant, NombreChargementsDictionnaires());
+        EXPECT_TRUE(c.Premier(*correcteur));
+        EXPECT_EQ(avant + (c.Lit ? 1 : 0), NombreChargementsDictionnaires());
+        // Then the same answers as ever, from that one reading.
+        EXPECT_TRUE(Accepte(*correcteur, u"VELLARYEN"));
+        EXPECT_TRUE(Accepte(*correcteur, u"maison"));
+        EXPECT_FALSE(Accepte(*correcteur, u"maisson"));
+        EXPECT_TRUE(correcteur->Ajouter(u"Korvaen"));
+        EXPECT_TRUE(Accepte(*correcteur, u"Korvaen"));
+        EXPECT_EQ(avant + 1, NombreChargementsDictionnaires());
+    }
+}
+
+TEST_F(CorrecteursOrthographe, DesPremiersMotsSimultanesAttendentLaMemeLecture) {
+    std::unique_ptr<TCorrecteurOrthographe> correcteur = Correcteur();
+    ASSERT_TRUE(correcteur);
+    const uint64_t avant = NombreChargementsDictionnaires();
+    std::vector<std::vector<TErreurOrthographe>> erreurs(4);
+    std::vector<std::thread> fils;
+    for (size_t i = 0; i < erreurs.size(); ++i)
+        fils.emplace_back([&, i] { correcteur->Verifier(u"Une maisson bleue bleue", erreurs[i]); });
+    for (std::thread& f : fils)
+        f.join();
+    EXPECT_EQ(avant + 1, NombreChargementsDictionnaires());
+    for (const std::vector<TErreurOrthographe>& e : erreurs) {
+        ASSERT_EQ(2u, e.size());
+        EXPECT_EQ(4u, e[0].Debut);
+        EXPECT_EQ(kActionSuggestions, e[0].Action);
+        EXPECT_EQ(18u, e[1].Debut);
+        EXPECT_EQ(kActionSupprimer, e[1].Action);
+    }
+}
+
+TEST_F(CorrecteursOrthographe, UnDictionnaireLuResteALaFinSeulementSousLaGarde) {
+    const auto detruire = [](bool ALire, bool AGarde) {
+        std::unique_ptr<TCorrecteurOrthographe> correcteur = Correcteur();
+        ASSERT_TRUE(correcteur);
+        if (ALire) EXPECT_TRUE(Accepte(*correcteur, u"maison"));
+        const uint64_t avant = NombreDictionnairesGardesJusquALaFin();
+        if (AGarde) {
+            const TDictionnairesGardesJusquALaFin garde;
+            correcteur.reset();
+        } else {
+            correcteur.reset();
+        }
+        EXPECT_EQ(avant + (ALire && AGarde ? 1 : 0), NombreDictionnairesGardesJusquALaFin());
+    };
+    detruire(true, false); // freed with its checker
+    detruire(false, true); // nothing read, nothing kept
+    detruire(true, true);
+    // Another thread's checker is freed even while this one closes.
+    const TDictionnairesGardesJusquALaFin garde;
+    std::thread([&] { detruire(true, false); }).join();
 }
 
 TEST_F(CorrecteursOrthographe, AjoutGardeLEncodageEtLEnTeteDuFichier) {

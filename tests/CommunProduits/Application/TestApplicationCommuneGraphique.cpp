@@ -5,9 +5,11 @@
 #include "CommunProduits/Application/ApplicationCommuneGraphique.h"
 #include "CommunProduits/Application/I_InstanciateurFicheEspionStructureF11.h"
 #include "CommunProduits/Application/KtWineKorvaSpellChecker.h"
+#include "application/ChangementDeLangue.h"
 #include "application/ImplInformationApplication.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/rtl/Synchro.h"
+#include "platform/system/CorrecteursOrthographe.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Controles.h"
 #include "platform/vcl/Ecran.h"
@@ -34,6 +36,11 @@ struct TEnService {
     bool CorrecteurPlateforme = false;
     bool BullesSansLimite = false;
     bool MessagesSkinnes = false;
+    // With verifier: the dictionaries read before and after the first word checked, and the
+    // starts of its errors.
+    uint64_t LusAuDemarrage = 0;
+    uint64_t LusApresPremierMot = 0;
+    std::vector<uint32_t> Erreurs;
 };
 
 class TApplicationGraphiqueEssai : public TApplicationCommuneGraphique {
@@ -46,6 +53,8 @@ public:
     std::vector<String> dossiersTestes;
     // False: the skinned boxes themselves answer the messages.
     bool empiler = true;
+    // The main window's creation checks a text.
+    bool verifier = false;
     int corrections = 0;
     TEnService vu;
 
@@ -73,6 +82,14 @@ protected:
                                   dynamic_cast<TMSKorvaSpellChecker*>(correcteur.Get()) != nullptr;
         vu.BullesSansLimite = Application->HintHidePause == std::numeric_limits<int32_t>::max() &&
                               static_cast<bool>(Application->OnShowHint);
+        if (verifier && correcteur) {
+            vu.LusAuDemarrage = plateforme::NombreChargementsDictionnaires();
+            std::vector<TSpellingErrorRec> erreurs;
+            if (correcteur->Verifier(u"Une maisson bleue", erreurs))
+                for (const TSpellingErrorRec& e : erreurs)
+                    vu.Erreurs.push_back(e.Start);
+            vu.LusApresPremierMot = plateforme::NombreChargementsDictionnaires();
+        }
         throw EAbort(String());
     }
 
@@ -144,6 +161,31 @@ TEST_F(ApplicationCommuneGraphique, ServicesEnPlacePendantLExecutionPuisRetires)
     EXPECT_EQ(std::vector<String>{}, messages_->Textes());
     EXPECT_TRUE(vu.MessagesSkinnes && vu.Skin && vu.CacheImages && vu.CorrecteurPlateforme &&
                 vu.BullesSansLimite);
+    VerifierToutRetire();
+}
+
+TEST_F(ApplicationCommuneGraphique, LeDictionnaireEstLuAuPremierMotEtLaisseALaFermeture) {
+    if (essais::DansUnProcessusAPart()) return;
+    essais::TModuleLangueEssai langue;
+    // French, whatever the machine's locale.
+    DefinirLanguesPrefereesThread({1036});
+    const uint64_t lus = plateforme::NombreChargementsDictionnaires();
+    const uint64_t gardes = plateforme::NombreDictionnairesGardesJusquALaFin();
+    Ref<IInformationApplication> information = Information();
+    TEnService vu;
+    {
+        TApplicationGraphiqueEssai app(information.Get(), messages_.Get());
+        app.verifier = true;
+        app.Execute();
+        vu = app.vu;
+    }
+    DefinirLanguesPrefereesThread({});
+    EXPECT_TRUE(vu.CorrecteurPlateforme);
+    EXPECT_EQ(lus, vu.LusAuDemarrage);
+    EXPECT_EQ(lus + 1, vu.LusApresPremierMot);
+    EXPECT_EQ(std::vector<uint32_t>{4}, vu.Erreurs);
+    // The closing application left it to the process's end rather than free it.
+    EXPECT_EQ(gardes + 1, plateforme::NombreDictionnairesGardesJusquALaFin());
     VerifierToutRetire();
 }
 
