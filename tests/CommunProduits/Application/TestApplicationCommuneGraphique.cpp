@@ -279,27 +279,33 @@ TEST_F(ApplicationCommuneGraphique, F11OuvreLEspionQuandLOptionLeDemande) {
 
 namespace {
 
-TKtCustomBoiteDeDialogue* BoiteModale(TKtCustomBoiteDeDialogue* AAutreQue) {
+// A box already handled: marked rather than remembered by its address, which the next box
+// may take once the first is freed.
+constexpr intptr_t kBoiteVue = 0x56554521;
+
+TKtCustomBoiteDeDialogue* BoiteModale() {
     for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
         TCustomForm* f = Screen->CustomForms(i);
         if (!f->FormState().Contient(fsModal)) continue;
         auto* boite = TKtCustomBoiteDeDialogue::TrouverBoiteDeDialogue(f);
-        if (boite && boite != AAutreQue) return boite;
+        if (boite && boite->Tag != kBoiteVue) return boite;
     }
     return nullptr;
 }
 
-// AVu runs inside the modal loop of the next box other than AAutreQue.
+// AVu runs inside the modal loop of the next box not handled yet.
 // Looks again at each turn of the loop until the box shows, within a deadline rather than a
 // count of turns: a loaded machine turns a waiting loop many times before the box is built.
 void PendantLaBoite(std::function<void(TKtCustomBoiteDeDialogue*)> AVu,
-                    TKtCustomBoiteDeDialogue* AAutreQue = nullptr,
                     std::chrono::steady_clock::time_point AFin = std::chrono::steady_clock::now() +
                                                                  std::chrono::seconds(60)) {
-    plateforme::PosterAppelThreadPrincipal([AVu, AAutreQue, AFin] {
-        if (TKtCustomBoiteDeDialogue* boite = BoiteModale(AAutreQue)) return AVu(boite);
+    plateforme::PosterAppelThreadPrincipal([AVu, AFin] {
+        if (TKtCustomBoiteDeDialogue* boite = BoiteModale()) {
+            boite->Tag = kBoiteVue;
+            return AVu(boite);
+        }
         ASSERT_LT(std::chrono::steady_clock::now(), AFin) << "no modal box";
-        PendantLaBoite(AVu, AAutreQue, AFin);
+        PendantLaBoite(AVu, AFin);
     });
 }
 
@@ -318,13 +324,11 @@ TEST_F(ApplicationCommuneGraphique, CaptureDeLaQuestionDesDroits) {
     PendantLaBoite([&](TKtCustomBoiteDeDialogue* AQuestion) {
         question = true;
         essais::CapturerEcran("question-droits");
-        PendantLaBoite(
-            [&](TKtCustomBoiteDeDialogue* ARefus) {
-                refus = true;
-                essais::CapturerEcran("droits-insuffisants");
-                ARefus->AppuyerBouton(KtBFermer);
-            },
-            AQuestion);
+        PendantLaBoite([&](TKtCustomBoiteDeDialogue* ARefus) {
+            refus = true;
+            essais::CapturerEcran("droits-insuffisants");
+            ARefus->AppuyerBouton(KtBFermer);
+        });
         AQuestion->AppuyerBouton(KtBNo);
     });
     app.Execute();
