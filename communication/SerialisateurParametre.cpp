@@ -9,7 +9,7 @@ KT_DEFINIR_OBJET_SERIALISABLE(TSerialisateurParametre, TObjetSerialisable, IFSPo
 // --- TConteneurParametre ----------------------------------------------------------------------
 
 TConteneurParametre::TConteneurParametre(const String& ANom, void* AAdresseValeur)
-    : FNom(ANom), FAdresseValeur(AAdresseValeur) {}
+    : FNom(&ANom), FAdresseValeur(AAdresseValeur) {}
 
 void TConteneurParametre::CouplerAvec(TConteneurParametre* AConteneur) {
     FConteneursCouples.push_back(AConteneur);

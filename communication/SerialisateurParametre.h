@@ -19,7 +19,7 @@ class ISerialisateurParametre : public virtual IInterface {
     KT_INTERFACE(ISerialisateurParametre, "{BAC53061-D6D5-4963-857D-48129418906F}")
 public:
     // A new container (sub-containers included), its value zeroed; the caller releases it
-    // with LibererConteneur.
+    // with LibererConteneur. ANom must outlive it (the container keeps its address).
     virtual TConteneurParametre* CreerConteneur(const String& ANom) = 0;
     virtual void LibererConteneur(TConteneurParametre* AConteneur, bool AAvecLiberation) = 0;
     // AAvecLiberation: the value the destination held is owned and released.
@@ -51,9 +51,11 @@ public:
 class TConteneurParametre : public TObject {
     KT_CLASSE(TConteneurParametre, TObject)
 public:
+    // ANom is kept by address, not copied: the parameter's description that names it
+    // outlives its calls.
     TConteneurParametre(const String& ANom, void* AAdresseValeur);
 
-    const String& GetNom() const { return FNom; }
+    const String& GetNom() const { return *FNom; }
     void* GetAdresseValeur() const { return FAdresseValeur; }
 
     void CouplerAvec(TConteneurParametre* AConteneur);
@@ -68,7 +70,7 @@ public:
     TConteneurParametre* GetConteneurCouple(int32_t AIndice) const;
 
 protected:
-    String FNom;
+    const String* FNom;
     void* FAdresseValeur;
     std::vector<TConteneurParametre*> FSousConteneurs;
     std::vector<TConteneurParametre*> FConteneursCouples;

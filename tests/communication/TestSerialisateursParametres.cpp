@@ -81,10 +81,11 @@ Ref<TSerialisateurParametreTableauDynamique> TableauDynamique(ISerialisateurPara
 
 // One value held in a container for the time of a test, released with the owning flag.
 class TValeur {
+    static inline const String KNom = u"Valeur"; // outlives the container, as it must
 public:
     TValeur(ISerialisateurParametre* ASerialisateur, bool AAvecLiberation = true)
         : serialisateur_(ASerialisateur), liberation_(AAvecLiberation),
-          conteneur_(ASerialisateur->CreerConteneur(u"Valeur")) {}
+          conteneur_(ASerialisateur->CreerConteneur(KNom)) {}
     ~TValeur() { serialisateur_->LibererConteneur(conteneur_, liberation_); }
     TValeur(const TValeur&) = delete;
     TValeur& operator=(const TValeur&) = delete;
