@@ -7,6 +7,7 @@
 #include "foundation/system/KtTickCount.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/InterfacedObject.h"
+#include "platform/rtl/StockageRecycle.h"
 #include "platform/system/PortCompletion.h"
 
 #include <exception>
@@ -50,6 +51,13 @@ class TActionEnvoiDirect : public TActionAbonneCommunication {
 public:
     TActionEnvoiDirect(THandleCanal ACanal, int32_t AIdEchange)
         : FCanal(ACanal), FIdEchange(AIdEchange) {}
+    // One per direct send: the storage is reused on the thread.
+    static void* operator new(size_t ATaille) {
+        return TStockageRecycle<TActionEnvoiDirect>::Prendre(ATaille);
+    }
+    static void operator delete(void* AStockage, size_t ATaille) noexcept {
+        TStockageRecycle<TActionEnvoiDirect>::Rendre(AStockage, ATaille);
+    }
     void Executer(IAbonneCommunication* AAbonne) override {
         if (FValide) AAbonne->TraiterEnvoiDonnees(FCanal, FIdEchange);
     }
