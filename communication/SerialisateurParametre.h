@@ -62,7 +62,7 @@ public:
     // Out of range raises ERangeError.
     TConteneurParametre* GetSousConteneurs(int32_t AIndice) const;
     void SetSousConteneurs(int32_t AIndice, TConteneurParametre* AConteneur);
-    int32_t GetNombreSousConteneurs() const { return static_cast<int32_t>(FSousConteneurs.size()); }
+    int32_t GetNombreSousConteneurs() const { return FNombreSousConteneurs; }
     void SetNombreSousConteneurs(int32_t ANombre);
     int32_t GetNombreConteneursCouples() const {
         return static_cast<int32_t>(FConteneursCouples.size());
@@ -72,7 +72,11 @@ public:
 protected:
     const String* FNom;
     void* FAdresseValeur;
-    std::vector<TConteneurParametre*> FSousConteneurs;
+    // Up to two sub-containers (an array's index and element) live in the container.
+    static constexpr int32_t KSousConteneursEnLigne = 2;
+    TConteneurParametre* FSousConteneursEnLigne[KSousConteneursEnLigne] = {};
+    std::vector<TConteneurParametre*> FSousConteneursAutres; // all of them, past two
+    int32_t FNombreSousConteneurs = 0;
     std::vector<TConteneurParametre*> FConteneursCouples;
 };
 
