@@ -9,6 +9,7 @@
 // throughput counts what the peer does too. The counters `copies` and `zeros` are this
 // process's copies and fills of 16 KiB or more per round trip (the peer's are not counted).
 
+#include "bench/CompteurAllocations.h"
 #include "bench/CompteurCopies.h"
 #include "bench/PairBanc.h"
 #include "bench/RapportRatios.h"
@@ -249,7 +250,17 @@ class TServiceEcho : public TServiceInvocable, public virtual IServiceEchoBanc {
 public:
     TServiceEcho(TInterlocuteur* AInterlocuteur, int32_t AAutorisations)
         : TServiceInvocable(AInterlocuteur->GetListeProxies()), FAutorisations(AAutorisations) {}
-    TBytes Renvoyer(const TBytes& ADonnees) override { return ADonnees; }
+    TBytes Renvoyer(const TBytes& ADonnees) override {
+        // The allocations between the first call served and the last, for the caller.
+        const uint64_t n = bancs::Allocations();
+        if (gServis++ == 0) gAllocationsPremier = n;
+        gAllocationsDernier = n;
+        return ADonnees;
+    }
+
+    static inline uint64_t gServis = 0;
+    static inline uint64_t gAllocationsPremier = 0;
+    static inline uint64_t gAllocationsDernier = 0;
 
 protected:
     void DeclarerProxies() override {
@@ -326,7 +337,7 @@ Ref<IConnecteurServiceCommunication> CreerConnecteurPair(IAttente* AAttente,
 // The peer: ATube is the pipe's name, or "tcp". Descriptor 3 brings the channel secret and
 // closes to stop it; descriptor 4 gets 'P' and the port once it listens, then 'K' once each
 // secret is set on the channel toward the caller ('E' while the caller's image is not known
-// yet).
+// yet), and at its end 'A' with its allocations per call served.
 int ServirEcho(const std::string& ATube, int32_t AAutorisations) {
     Ref<TAttenteBanc> attente(Creer<TAttenteBanc>());
     {
@@ -373,6 +384,13 @@ int ServirEcho(const std::string& ATube, int32_t AAutorisations) {
         }));
         attente->Attendre(condition.Get(), 10);
     }
+    // 'A', the calls served and the allocations between the first and the last.
+    uint8_t compte[1 + 2 * sizeof(uint64_t)] = {'A'};
+    const uint64_t allocations =
+        TServiceEcho::gAllocationsDernier - TServiceEcho::gAllocationsPremier;
+    std::memcpy(compte + 1, &TServiceEcho::gServis, sizeof(uint64_t));
+    std::memcpy(compte + 1 + sizeof(uint64_t), &allocations, sizeof(uint64_t));
+    [[maybe_unused]] const ssize_t n = ::write(4, compte, sizeof compte);
     TServicesApplication::Finaliser();
     return 0;
 }
@@ -431,7 +449,15 @@ void PoserCle(IAttente* AAttente, const TPairAppels& APair, IInterlocuteur* ADis
     throw Exception(u"clé du canal non posée chez le pair");
 }
 
-// The timed calls, after one outside the timing; raises on any failure.
+// Allocations per call as a counter of the run.
+void CompterAllocations(benchmark::State& AEtat, const char* ANom, uint64_t AAllocations,
+                        uint64_t AAppels) {
+    if (AAppels == 0) return;
+    AEtat.counters[ANom] = static_cast<double>(AAllocations) / static_cast<double>(AAppels);
+}
+
+// The timed calls, after one outside the timing; raises on any failure. Counts this process's
+// allocations per call.
 void Appeler(benchmark::State& AEtat, const TPairAppels& APair) {
     const size_t taille = static_cast<size_t>(AEtat.range(0));
     Ref<TAttenteBanc> attente(Creer<TAttenteBanc>());
@@ -453,6 +479,7 @@ void Appeler(benchmark::State& AEtat, const TPairAppels& APair) {
     PoserCle(attente.Get(), APair, distant.Get());
     const TBytes bloc = Charge(taille);
     if (echo->Renvoyer(bloc) != bloc) throw Exception(u"écho faux");
+    const uint64_t avant = bancs::Allocations();
     {
         const TCompteGrands compte(AEtat);
         for (auto _ : AEtat) {
@@ -460,6 +487,8 @@ void Appeler(benchmark::State& AEtat, const TPairAppels& APair) {
             if (retour.size() != taille) throw Exception(u"écho faux");
         }
     }
+    CompterAllocations(AEtat, "allocs", bancs::Allocations() - avant,
+                       static_cast<uint64_t>(AEtat.iterations()));
 }
 
 // Starts the peer and waits until it listens; false (the run marked skipped) otherwise.
@@ -503,6 +532,15 @@ void BM_Appel(benchmark::State& AEtat, TTransport ATransport, bool ACompresse) {
         if (!erreur.empty()) AEtat.SkipWithError(erreur.c_str());
     }
     if (pair.VersPair >= 0) ::close(pair.VersPair);
+    // The peer's allocations per call served, once the closed command pipe ends it.
+    uint8_t compte[1 + 2 * sizeof(uint64_t)] = {};
+    if (pair.DuPair >= 0 && LireToutAvant(pair.DuPair, compte, sizeof compte, KDelaiMs) &&
+        compte[0] == 'A') {
+        uint64_t servis = 0, allocations = 0;
+        std::memcpy(&servis, compte + 1, sizeof servis);
+        std::memcpy(&allocations, compte + 1 + sizeof servis, sizeof allocations);
+        if (servis > 1) CompterAllocations(AEtat, "allocs_pair", allocations, servis - 1);
+    }
     if (pair.DuPair >= 0) ::close(pair.DuPair);
     AttendrePair(pair.Pid);
     AEtat.SetBytesProcessed(AEtat.iterations() * static_cast<int64_t>(2 * AEtat.range(0)));
@@ -553,12 +591,15 @@ void BM_Grpc(benchmark::State& AEtat, TTransport ATransport) {
             reponse.donnees() != requete.donnees()) {
             AEtat.SkipWithError("écho gRPC faux ou absent");
         } else {
+            const uint64_t avant = bancs::Allocations();
             for (auto _ : AEtat) {
                 if (!appel() || reponse.donnees().size() != taille) {
                     AEtat.SkipWithError("écho gRPC faux");
                     break;
                 }
             }
+            CompterAllocations(AEtat, "allocs", bancs::Allocations() - avant,
+                               static_cast<uint64_t>(AEtat.iterations()));
         }
     }
     ::close(versPair[1]);

@@ -15,6 +15,7 @@
 #include "communication/ProxyServiceInvocable.h"
 #include "foundation/services/AttenteBloquante.h"
 #include "platform/rtl/ChainesRessource.h"
+#include "platform/rtl/StockageRecycle.h"
 
 #include <cstdint>
 #include <memory>
@@ -50,6 +51,13 @@ class TAbonneReponseServiceInvocableSynchrone : public TObjetInterfacable,
     KT_CLASSE(TAbonneReponseServiceInvocableSynchrone, TObjetInterfacable)
 public:
     explicit TAbonneReponseServiceInvocableSynchrone(bool AInterruptible);
+    // One per synchronous call: the storage is reused on the thread.
+    static void* operator new(size_t ATaille) {
+        return TStockageRecycle<TAbonneReponseServiceInvocableSynchrone>::Prendre(ATaille);
+    }
+    static void operator delete(void* AStockage, size_t ATaille) noexcept {
+        TStockageRecycle<TAbonneReponseServiceInvocableSynchrone>::Rendre(AStockage, ATaille);
+    }
     ~TAbonneReponseServiceInvocableSynchrone() override;
 
     void SurReponse(int32_t AIndiceMethode, IContexteSerialisation* AContexte,

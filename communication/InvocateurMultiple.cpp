@@ -226,6 +226,14 @@ bool TObjInvocateurMultipleInterface::Desabonner(IInterface* AObjet, void* AInte
 void TObjInvocateurMultipleInterface::Invoquer(int32_t AIndiceMethode, uint8_t* ATrame) {
     // A subscriber that drops the last outside reference does not free us mid-call.
     const Ref<IInterface> moi(static_cast<IInterface*>(this));
+    if (FAbonnes.size() == 1) {
+        // Copied: the call may change the subscriptions.
+        const TAbonne abonne = FAbonnes.front();
+        if (DiffuserSeul([&] {
+                FConcentrateur->TransmettreAppel(abonne.Interface, AIndiceMethode, ATrame);
+            }))
+            return;
+    }
     Diffuser([&](TPileObjetsEmpilables& APile, std::exception_ptr* AException) {
         for (const TAbonne& a : FAbonnes)
             APile.Empiler(Creer<TInvocationMultipleInterface>(

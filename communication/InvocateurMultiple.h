@@ -17,6 +17,7 @@
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/InterfacesGenerees.h"
 #include "platform/rtl/PtrMethode.h"
+#include "platform/rtl/StockageRecycle.h"
 
 #include <cstdint>
 #include <exception>
@@ -95,6 +96,13 @@ public:
     TInvocationMultipleInterface(TConcentrateurDInterface* AConcentrateur, IInterface* AObjet,
                                  void* AAbonne, int32_t AIndiceMethode, uint8_t* APtrPile,
                                  std::exception_ptr* AException);
+    // One per subscriber and call: their storage is reused on the thread.
+    static void* operator new(size_t ATaille) {
+        return TStockageRecycle<TInvocationMultipleInterface>::Prendre(ATaille);
+    }
+    static void operator delete(void* AStockage, size_t ATaille) noexcept {
+        TStockageRecycle<TInvocationMultipleInterface>::Rendre(AStockage, ATaille);
+    }
 
 protected:
     void Appeler() override;
@@ -172,6 +180,11 @@ protected:
     // drains the queue and raises the kept exception. Dropped while suspended.
     template <class F>
     void Diffuser(F&& AEmpiler);
+    // One subscriber and nothing queued: the delivery the queue would make at once, made
+    // without queuing it (the same order, the same handling of its exception). False, with
+    // nothing done, when deliveries are queued.
+    template <class F>
+    bool DiffuserSeul(F&& AAppeler);
 
 private:
     void DiffuserPile(TPileObjetsEmpilables& ALocale, std::exception_ptr& AException);
@@ -192,6 +205,22 @@ void TObjInvocateurMultiple::Diffuser(F&& AEmpiler) {
     TPileObjetsEmpilables locale;
     AEmpiler(locale, FGestionException == geiAbandonner ? &exception : nullptr);
     DiffuserPile(locale, exception);
+}
+
+template <class F>
+bool TObjInvocateurMultiple::DiffuserSeul(F&& AAppeler) {
+    if (FSuspension != 0) return true;
+    if (!FPile->EstVide()) return false;
+    std::exception_ptr exception;
+    try {
+        AAppeler();
+    } catch (...) {
+        if (FGestionException == geiAbandonner) exception = std::current_exception();
+    }
+    // What the delivery queued and left, as the queue's drain would have run it.
+    FPile->Traiter();
+    if (exception) std::rethrow_exception(exception);
+    return true;
 }
 
 class TConcentrateurInvocateurMultiple;

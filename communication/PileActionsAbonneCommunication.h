@@ -9,6 +9,7 @@
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/InterfacedObject.h"
 #include "platform/rtl/Interfaces.h"
+#include "platform/rtl/StockageRecycle.h"
 
 #include <cstdint>
 
@@ -78,6 +79,13 @@ class TActionTraiterReceptionDonnees : public TActionAbonneCommunication {
 public:
     // Takes the bytes and leaves ADonnees empty, as the sequencer expects of its subscriber.
     TActionTraiterReceptionDonnees(uint64_t ACanal, TBytes& ADonnees);
+    // One per frame: the storage is reused on the thread that frees it.
+    static void* operator new(size_t ATaille) {
+        return TStockageRecycle<TActionTraiterReceptionDonnees>::Prendre(ATaille);
+    }
+    static void operator delete(void* AStockage, size_t ATaille) noexcept {
+        TStockageRecycle<TActionTraiterReceptionDonnees>::Rendre(AStockage, ATaille);
+    }
     // Hands its bytes on the same terms: what the subscriber leaves is kept.
     void Executer(IAbonneCommunication* AAbonne) override;
 

@@ -2,6 +2,8 @@
 
 #include "platform/rtl/Exceptions.h"
 
+#include <algorithm>
+
 KT_DEFINIR_CLASSE(TConteneurParametre, TObject)
 KT_DEFINIR_OBJET_SERIALISABLE(TSerialisateurParametre, TObjetSerialisable, IFSPourTrace,
                               ISerialisateurParametre)
@@ -9,7 +11,7 @@ KT_DEFINIR_OBJET_SERIALISABLE(TSerialisateurParametre, TObjetSerialisable, IFSPo
 // --- TConteneurParametre ----------------------------------------------------------------------
 
 TConteneurParametre::TConteneurParametre(const String& ANom, void* AAdresseValeur)
-    : FNom(ANom), FAdresseValeur(AAdresseValeur) {}
+    : FNom(&ANom), FAdresseValeur(AAdresseValeur) {}
 
 void TConteneurParametre::CouplerAvec(TConteneurParametre* AConteneur) {
     FConteneursCouples.push_back(AConteneur);
@@ -17,17 +19,36 @@ void TConteneurParametre::CouplerAvec(TConteneurParametre* AConteneur) {
 
 TConteneurParametre* TConteneurParametre::GetSousConteneurs(int32_t AIndice) const {
     if (AIndice < 0 || AIndice >= GetNombreSousConteneurs()) plateforme::LeverErreurEtendue();
-    return FSousConteneurs[static_cast<size_t>(AIndice)];
+    return FNombreSousConteneurs <= KSousConteneursEnLigne
+               ? FSousConteneursEnLigne[AIndice]
+               : FSousConteneursAutres[static_cast<size_t>(AIndice)];
 }
 
 void TConteneurParametre::SetSousConteneurs(int32_t AIndice, TConteneurParametre* AConteneur) {
     if (AIndice < 0 || AIndice >= GetNombreSousConteneurs()) plateforme::LeverErreurEtendue();
-    FSousConteneurs[static_cast<size_t>(AIndice)] = AConteneur;
+    if (FNombreSousConteneurs <= KSousConteneursEnLigne)
+        FSousConteneursEnLigne[AIndice] = AConteneur;
+    else
+        FSousConteneursAutres[static_cast<size_t>(AIndice)] = AConteneur;
 }
 
 void TConteneurParametre::SetNombreSousConteneurs(int32_t ANombre) {
     if (ANombre < 0) plateforme::LeverErreurEtendue();
-    FSousConteneurs.resize(static_cast<size_t>(ANombre), nullptr);
+    const int32_t ancien = FNombreSousConteneurs;
+    if (ANombre <= KSousConteneursEnLigne) {
+        if (ancien > KSousConteneursEnLigne) {
+            std::copy(FSousConteneursAutres.begin(), FSousConteneursAutres.begin() + ANombre,
+                      FSousConteneursEnLigne);
+            FSousConteneursAutres.clear();
+        }
+        for (int32_t i = ancien; i < ANombre; ++i)
+            FSousConteneursEnLigne[i] = nullptr;
+    } else {
+        if (ancien <= KSousConteneursEnLigne)
+            FSousConteneursAutres.assign(FSousConteneursEnLigne, FSousConteneursEnLigne + ancien);
+        FSousConteneursAutres.resize(static_cast<size_t>(ANombre), nullptr);
+    }
+    FNombreSousConteneurs = ANombre;
 }
 
 TConteneurParametre* TConteneurParametre::GetConteneurCouple(int32_t AIndice) const {

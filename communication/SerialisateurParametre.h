@@ -19,7 +19,7 @@ class ISerialisateurParametre : public virtual IInterface {
     KT_INTERFACE(ISerialisateurParametre, "{BAC53061-D6D5-4963-857D-48129418906F}")
 public:
     // A new container (sub-containers included), its value zeroed; the caller releases it
-    // with LibererConteneur.
+    // with LibererConteneur. ANom must outlive it (the container keeps its address).
     virtual TConteneurParametre* CreerConteneur(const String& ANom) = 0;
     virtual void LibererConteneur(TConteneurParametre* AConteneur, bool AAvecLiberation) = 0;
     // AAvecLiberation: the value the destination held is owned and released.
@@ -51,16 +51,18 @@ public:
 class TConteneurParametre : public TObject {
     KT_CLASSE(TConteneurParametre, TObject)
 public:
+    // ANom is kept by address, not copied: the parameter's description that names it
+    // outlives its calls.
     TConteneurParametre(const String& ANom, void* AAdresseValeur);
 
-    const String& GetNom() const { return FNom; }
+    const String& GetNom() const { return *FNom; }
     void* GetAdresseValeur() const { return FAdresseValeur; }
 
     void CouplerAvec(TConteneurParametre* AConteneur);
     // Out of range raises ERangeError.
     TConteneurParametre* GetSousConteneurs(int32_t AIndice) const;
     void SetSousConteneurs(int32_t AIndice, TConteneurParametre* AConteneur);
-    int32_t GetNombreSousConteneurs() const { return static_cast<int32_t>(FSousConteneurs.size()); }
+    int32_t GetNombreSousConteneurs() const { return FNombreSousConteneurs; }
     void SetNombreSousConteneurs(int32_t ANombre);
     int32_t GetNombreConteneursCouples() const {
         return static_cast<int32_t>(FConteneursCouples.size());
@@ -68,9 +70,13 @@ public:
     TConteneurParametre* GetConteneurCouple(int32_t AIndice) const;
 
 protected:
-    String FNom;
+    const String* FNom;
     void* FAdresseValeur;
-    std::vector<TConteneurParametre*> FSousConteneurs;
+    // Up to two sub-containers (an array's index and element) live in the container.
+    static constexpr int32_t KSousConteneursEnLigne = 2;
+    TConteneurParametre* FSousConteneursEnLigne[KSousConteneursEnLigne] = {};
+    std::vector<TConteneurParametre*> FSousConteneursAutres; // all of them, past two
+    int32_t FNombreSousConteneurs = 0;
     std::vector<TConteneurParametre*> FConteneursCouples;
 };
 

@@ -88,8 +88,10 @@ void EcrireIndice(TConteneurParametre* AIndice, int64_t AValeur) {
 // --- containers ---------------------------------------------------------------------------------
 
 TConteneurParametreRaw::TConteneurParametreRaw(const String& ANom, int32_t ATaille)
-    : TConteneurParametre(ANom, nullptr), FValeur(static_cast<size_t>(ATaille < 0 ? 0 : ATaille)) {
-    FAdresseValeur = FValeur.data();
+    : TConteneurParametre(ANom, nullptr) {
+    const size_t taille = static_cast<size_t>(ATaille < 0 ? 0 : ATaille);
+    if (taille > KTailleEnLigne) FGrande.reset(new uint8_t[taille]());
+    FAdresseValeur = FGrande ? FGrande.get() : FEnLigne;
 }
 TConteneurParametreString::TConteneurParametreString(const String& ANom)
     : TConteneurParametre(ANom, nullptr) {

@@ -6,8 +6,10 @@
 
 #include "communication/InfoServiceInvocable.h"
 #include "platform/rtl/ImagesValeurs.h"
+#include "platform/rtl/StockageRecycle.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // --- containers ---------------------------------------------------------------------------------
@@ -16,7 +18,19 @@ class TConteneurParametreRaw : public TConteneurParametre {
     KT_CLASSE(TConteneurParametreRaw, TConteneurParametre)
 public:
     TConteneurParametreRaw(const String& ANom, int32_t ATaille);
-    std::vector<uint8_t> FValeur;
+    // Several per call: their storage is reused on the thread.
+    static void* operator new(size_t ATaille) {
+        return TStockageRecycle<TConteneurParametreRaw>::Prendre(ATaille);
+    }
+    static void operator delete(void* AStockage, size_t ATaille) noexcept {
+        TStockageRecycle<TConteneurParametreRaw>::Rendre(AStockage, ATaille);
+    }
+
+private:
+    // Most raw values are small: they live in the container, made once per call.
+    static constexpr size_t KTailleEnLigne = 32;
+    alignas(16) uint8_t FEnLigne[KTailleEnLigne] = {};
+    std::unique_ptr<uint8_t[]> FGrande; // zeroed, when the value does not fit in line
 };
 
 // The value is a string image (8 bytes, counted).
@@ -52,6 +66,12 @@ class TConteneurParametreTableauDynamique : public TConteneurParametre {
     KT_CLASSE(TConteneurParametreTableauDynamique, TConteneurParametre)
 public:
     explicit TConteneurParametreTableauDynamique(const String& ANom);
+    static void* operator new(size_t ATaille) {
+        return TStockageRecycle<TConteneurParametreTableauDynamique>::Prendre(ATaille);
+    }
+    static void operator delete(void* AStockage, size_t ATaille) noexcept {
+        TStockageRecycle<TConteneurParametreTableauDynamique>::Rendre(AStockage, ATaille);
+    }
     plateforme::TBlocTableau* FValeur = nullptr; // counted
 };
 

@@ -7,6 +7,7 @@
 #include "foundation/system/KtTickCount.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/InterfacedObject.h"
+#include "platform/rtl/StockageRecycle.h"
 #include "platform/system/PortCompletion.h"
 
 #include <exception>
@@ -50,6 +51,13 @@ class TActionEnvoiDirect : public TActionAbonneCommunication {
 public:
     TActionEnvoiDirect(THandleCanal ACanal, int32_t AIdEchange)
         : FCanal(ACanal), FIdEchange(AIdEchange) {}
+    // One per direct send: the storage is reused on the thread.
+    static void* operator new(size_t ATaille) {
+        return TStockageRecycle<TActionEnvoiDirect>::Prendre(ATaille);
+    }
+    static void operator delete(void* AStockage, size_t ATaille) noexcept {
+        TStockageRecycle<TActionEnvoiDirect>::Rendre(AStockage, ATaille);
+    }
     void Executer(IAbonneCommunication* AAbonne) override {
         if (FValide) AAbonne->TraiterEnvoiDonnees(FCanal, FIdEchange);
     }
@@ -545,13 +553,16 @@ void TServiceCommPointDAttache::EmpilerActionAbonne(TObjetEmpilable* AAction) {
 }
 
 void TServiceCommPointDAttache::TraiterActionsAbonne() {
+    RendreSourcesDifferees();
     ExecuterActionsAbonne(*FPiles, FDelegueAbonne.Get());
     // A thread that ended without its deactivation being delivered.
     if (FThread != nullptr && FThread->Finished() && FPileVidee) TraiterDesactivation();
 }
 
 bool TServiceCommPointDAttache::TravailEnAttente() {
-    return inherited::TravailEnAttente() || !FPiles->PileInterneVide() || !FPileVidee;
+    // A loan kept past its wait keeps the idle runs coming until one gives it back.
+    return inherited::TravailEnAttente() || !FPiles->PileInterneVide() || !FPileVidee ||
+           (FRendusDifferes && !FAttente->EstEnAttente());
 }
 
 // --- reads on the main thread -------------------------------------------------------------------
@@ -568,21 +579,35 @@ public:
     plateforme::TObjetAttente* PreparerSommeil() override {
         if (!FPrete && FService->FThread != nullptr)
             FPrete = FService->FThread->Sequenceur()->PreterLectureDirecte(FCanal);
+        // Watched again: the end of this wait comes back here.
+        FRenduDiffere = false;
         return FPrete ? &FObjet : nullptr;
     }
     void Servir() override {
         if (FPrete) FPrete = FService->LireCanalDirectement(FCanal);
     }
+    // The loan outlives the wait: the next call's wait would take it again at once (two
+    // changes of the port's watch per call). It goes back at the service's first idle run
+    // outside a wait, which comes before this thread sleeps elsewhere.
     void FinirAttente() override {
+        if (!FPrete) return;
+        FRenduDiffere = true;
+        FService->FRendusDifferes = true;
+    }
+    // Outside a wait: the port reads the channel again.
+    void Rendre() {
+        FRenduDiffere = false;
         if (!std::exchange(FPrete, false) || FService->FThread == nullptr) return;
         FService->FThread->Sequenceur()->RendreLectureDirecte(FCanal);
     }
+    bool RenduDiffere() const { return FRenduDiffere; }
 
 private:
     TServiceCommPointDAttache* FService; // removes its sources before its thread goes
     THandleCanal FCanal;
     plateforme::TAttenteDescripteur FObjet;
     bool FPrete = false;
+    bool FRenduDiffere = false; // lent while no wait watches it
 };
 
 KT_DEFINIR_CLASSE_NOMMEE(TServiceCommPointDAttache::TSourceCanal, u"TSourceCanal",
@@ -591,22 +616,32 @@ KT_DEFINIR_CLASSE_NOMMEE(TServiceCommPointDAttache::TSourceCanal, u"TSourceCanal
 void TServiceCommPointDAttache::CanalOuvert(THandleCanal ACanal) {
     if (!FAttenteSources || FThread == nullptr) return;
     CanalFerme(ACanal);
-    Ref<ISourceAttente> source(Creer<TSourceCanal>(this, ACanal));
+    auto* canal = Creer<TSourceCanal>(this, ACanal);
+    Ref<ISourceAttente> source(canal);
     FAttenteSources->AjouterSource(source.Get());
-    FSources.emplace(ACanal, std::move(source));
+    FSources.emplace(ACanal, TSource{std::move(source), canal});
 }
 
 void TServiceCommPointDAttache::CanalFerme(THandleCanal ACanal) {
     const auto it = FSources.find(ACanal);
     if (it == FSources.end()) return;
-    const Ref<ISourceAttente> source = std::move(it->second);
+    const TSource source = std::move(it->second);
     FSources.erase(it);
-    FAttenteSources->RetirerSource(source.Get());
+    FAttenteSources->RetirerSource(source.Source.Get());
+    source.Canal->Rendre();
+}
+
+void TServiceCommPointDAttache::RendreSourcesDifferees() {
+    if (!FRendusDifferes || FAttente->EstEnAttente()) return;
+    FRendusDifferes = false;
+    for (auto& [canal, source] : FSources)
+        if (source.Canal->RenduDiffere()) source.Canal->Rendre();
 }
 
 void TServiceCommPointDAttache::RetirerSources() {
     while (!FSources.empty())
         CanalFerme(FSources.begin()->first);
+    FRendusDifferes = false;
 }
 
 bool TServiceCommPointDAttache::LireCanalDirectement(THandleCanal ACanal) {

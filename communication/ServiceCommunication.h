@@ -269,9 +269,16 @@ private:
     // frames that come are read on this thread and queued as the thread's own events.
     void RetirerSources();
     bool LireCanalDirectement(THandleCanal ACanal);
+    // The loans kept past their waits go back, when this thread is in none.
+    void RendreSourcesDifferees();
 
+    struct TSource {
+        Ref<ISourceAttente> Source;
+        TSourceCanal* Canal; // the same object
+    };
     Ref<IAttenteAvecSources> FAttenteSources; // null when the waiting service has none
-    std::unordered_map<THandleCanal, Ref<ISourceAttente>> FSources;
+    std::unordered_map<THandleCanal, TSource> FSources;
+    bool FRendusDifferes = false; // a source is lent outside any wait
 
     Ref<IPointDAttacheCanauxCommunication> FPointDAttache;
     bool FEncapsulerMessagesEnModeFlux;

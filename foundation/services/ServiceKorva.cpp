@@ -5,6 +5,7 @@
 #include "platform/rtl/Thread.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 KT_CHAINE_RESSOURCE(RS_ArretApplication, u"Arrêt de l'application en cours...");
@@ -85,9 +86,19 @@ bool TServicesApplication::Invoquer(TypeDeclenchementServiceKorva ADeclenchement
     TListesServices& listes = Listes();
     bool resultat = true;
     for (int priorite = psiEnPremier; priorite <= psiEnDernier; ++priorite) {
-        // A copy: services added or removed during the turn only change later turns.
-        const TListeServices copie = listes.Listes[declenchement][priorite];
-        for (const Ref<IServiceKorva>& service : copie) {
+        // A copy: services added or removed during the turn only change later turns. Every
+        // idle turn makes one: on the stack when the list is short.
+        const TListeServices& liste = listes.Listes[declenchement][priorite];
+        const size_t nombre = liste.size();
+        std::array<Ref<IServiceKorva>, 8> courte;
+        TListeServices longue;
+        if (nombre <= courte.size())
+            std::copy(liste.begin(), liste.end(), courte.begin());
+        else
+            longue = liste;
+        const Ref<IServiceKorva>* copie = nombre <= courte.size() ? courte.data() : longue.data();
+        for (size_t i = 0; i < nombre; ++i) {
+            const Ref<IServiceKorva>& service = copie[i];
             try {
                 if (!service->EstActif() || !service->Entrer()) continue;
                 try {

@@ -6,6 +6,7 @@
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Objets.h"
+#include "platform/rtl/StockageRecycle.h"
 
 #include <cstdint>
 #include <vector>
@@ -129,6 +130,13 @@ public:
     TBytesStream() = default;
     explicit TBytesStream(const TBytes& AOctets);
     explicit TBytesStream(TBytes&& AOctets);
+    // Made and freed around every call's parameters: the storage is reused on the thread.
+    static void* operator new(size_t ATaille) {
+        return TStockageRecycle<TBytesStream>::Prendre(ATaille);
+    }
+    static void operator delete(void* AStockage, size_t ATaille) noexcept {
+        TStockageRecycle<TBytesStream>::Rendre(AStockage, ATaille);
+    }
 
     // The stream's bytes (exactly its size).
     TBytes Bytes() const;

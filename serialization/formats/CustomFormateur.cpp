@@ -123,9 +123,8 @@ void TMethodesParametreesCustomFormateur::LireValeur(void* AValeur, uint8_t AOpt
 
 TCustomFormateur::TCustomFormateur(const TEncoding* AEncodage, TStream* AFlux,
                                    bool AProprietaireFlux)
-    : TObjetInterfacable(false),
-      FMethodesParametrees(std::make_unique<TMethodesParametreesCustomFormateur>(this)),
-      FProprietaireFlux(AProprietaireFlux), FFlux(AFlux), FEncodage(AEncodage) {
+    : TObjetInterfacable(false), FProprietaireFlux(AProprietaireFlux), FFlux(AFlux),
+      FEncodage(AEncodage) {
     if (FFlux == nullptr) {
         FFlux = Creer<TBytesStream>();
         FProprietaireFlux = true;
@@ -134,7 +133,6 @@ TCustomFormateur::TCustomFormateur(const TEncoding* AEncodage, TStream* AFlux,
 
 TCustomFormateur::~TCustomFormateur() {
     if (FProprietaireFlux) FreeAndNil(FFlux);
-    FMethodesParametrees.reset();
 }
 
 void TCustomFormateur::ReserverPlace(int64_t ANombreOctets) {

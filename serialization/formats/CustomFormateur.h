@@ -33,9 +33,7 @@ public:
 
     // --- accessors and the operations shared by every formatter (not to be overridden)
     TStream* GetFlux() final { return FFlux; }
-    TMethodesParametreesFormateur* GetMethodesParametrees() final {
-        return FMethodesParametrees.get();
-    }
+    TMethodesParametreesFormateur* GetMethodesParametrees() final { return &FMethodesParametrees; }
     const TEncoding* GetEncodage() final { return FEncodage; }
     void SetEncodage(const TEncoding* AEncodage) final { FEncodage = AEncodage; }
     Ref<IContexteSerialisation> GetContexte() final { return FContexte; }
@@ -74,7 +72,7 @@ public:
     // formatter's.
 
 protected:
-    std::unique_ptr<TMethodesParametreesCustomFormateur> FMethodesParametrees;
+    TMethodesParametreesCustomFormateur FMethodesParametrees{this};
     bool FProprietaireFlux;
     TStream* FFlux;
     const TEncoding* FEncodage;

@@ -6,6 +6,7 @@
 // by it; a payload that does not fit ends in EReadError "Erreur de lecture du flux".
 
 #include "platform/rtl/ChainesRessource.h"
+#include "platform/rtl/StockageRecycle.h"
 #include "serialization/formats/CustomFormateur.h"
 #include "serialization/formatters/I_BinaryFormatter.h"
 
@@ -29,6 +30,13 @@ class TBinaryFormatter : public TCustomFormateur, public virtual IBinaryFormatte
 public:
     // A null stream: a private byte stream, owned. The system uses UTF-8.
     TBinaryFormatter(const TEncoding* AEncodage, TStream* AFlux, bool AProprietaireFlux);
+    // Made and freed around every call's parameters: the storage is reused on the thread.
+    static void* operator new(size_t ATaille) {
+        return TStockageRecycle<TBinaryFormatter>::Prendre(ATaille);
+    }
+    static void operator delete(void* AStockage, size_t ATaille) noexcept {
+        TStockageRecycle<TBinaryFormatter>::Rendre(AStockage, ATaille);
+    }
 
     // --- IBinaryFormatter
     void EcrireFlux(TStream* ASource) override;

@@ -454,10 +454,13 @@ TEST(SerialisateurParametreCallback, FormeSerialiseeEtRelectureDansUnInterlocute
     }
 }
 
+// A container keeps its name's address: the name outlives it.
+const String KNomRappel = u"ARappel";
+
 TEST(SerialisateurParametreCallback, NilEnIntegerZeroEtEntreeSortieSansRien) {
     ConsoleEtServeur m;
     const Ref<TSerialisateurParametreCallback> s = SerialisateurRappel();
-    auto* conteneur = s->CreerConteneur(u"ARappel");
+    auto* conteneur = s->CreerConteneur(KNomRappel);
     // Nil: the Integer 0, nothing registered, and no interlocutor needed.
     auto f = NouveauFormateur();
     s->Serialiser(conteneur, f.get(), TFSTout::Classe(), false);
@@ -501,7 +504,7 @@ TEST(SerialisateurParametreCallback, IdentiteSurLeFilEtProxyCoteAppele) {
     ASSERT_NE(nullptr, gestionnaire);
     gestionnaire->SetDernierIdEchange(16);
     const Ref<TSerialisateurParametreCallback> s = SerialisateurRappel();
-    auto* conteneur = s->CreerConteneur(u"ARappel");
+    auto* conteneur = s->CreerConteneur(KNomRappel);
     Ref<TRappelEssai> rappel(Creer<TRappelEssai>());
     IInterface* image = static_cast<IRappelEssai*>(rappel.Get());
     s->CopierValeur(&image, conteneur->GetAdresseValeur(), false);
@@ -512,7 +515,7 @@ TEST(SerialisateurParametreCallback, IdentiteSurLeFilEtProxyCoteAppele) {
 
     // The server's side: a proxy of the callback's interface, with the invoker asked for
     // exchange 17 and the description's options plus the callback flag.
-    auto* recu = s->CreerConteneur(u"ARappel");
+    auto* recu = s->CreerConteneur(KNomRappel);
     auto lecture = FormateurAvecContexte(m.B.R.Get(), TOctets().Entier(17));
     s->Deserialiser(recu, lecture.get(), TFSTout::Classe(), false);
     IInterface* valeur = *static_cast<IInterface**>(recu->GetAdresseValeur());

@@ -81,10 +81,11 @@ Ref<TSerialisateurParametreTableauDynamique> TableauDynamique(ISerialisateurPara
 
 // One value held in a container for the time of a test, released with the owning flag.
 class TValeur {
+    static inline const String KNom = u"Valeur"; // outlives the container, as it must
 public:
     TValeur(ISerialisateurParametre* ASerialisateur, bool AAvecLiberation = true)
         : serialisateur_(ASerialisateur), liberation_(AAvecLiberation),
-          conteneur_(ASerialisateur->CreerConteneur(u"Valeur")) {}
+          conteneur_(ASerialisateur->CreerConteneur(KNom)) {}
     ~TValeur() { serialisateur_->LibererConteneur(conteneur_, liberation_); }
     TValeur(const TValeur&) = delete;
     TValeur& operator=(const TValeur&) = delete;
@@ -711,4 +712,32 @@ TEST_F(SerialisateursParametres_, ChampsPropresDUnPairVerifies) {
         EXPECT_THROW(lecture->LireObjetDeClasse(c.Format, TSerialisateurParametre::ClassInfo()),
                      EReadError);
     }
+}
+
+// Sub-containers keep their first ones as their number grows and shrinks across the two
+// kept in line, the new ones empty.
+TEST(ConteneurParametre, SousConteneursGardesQuandLeurNombreChange) {
+    static const String nom = u"Valeur";
+    TConteneurParametre* c = Creer<TConteneurParametre>(nom, nullptr);
+    TConteneurParametre* s[4] = {};
+    for (TConteneurParametre*& x : s)
+        x = Creer<TConteneurParametre>(nom, nullptr);
+    std::vector<TConteneurParametre*> attendus;
+    for (const int32_t nombre : {1, 3, 4, 2, 1, 4, 0, 2}) {
+        SCOPED_TRACE(nombre);
+        c->SetNombreSousConteneurs(nombre);
+        attendus.resize(static_cast<size_t>(nombre), nullptr);
+        ASSERT_EQ(nombre, c->GetNombreSousConteneurs());
+        for (int32_t i = 0; i < nombre; ++i)
+            EXPECT_EQ(attendus[static_cast<size_t>(i)], c->GetSousConteneurs(i)) << i;
+        // The last one filled for the next change.
+        if (nombre > 0) {
+            c->SetSousConteneurs(nombre - 1, s[nombre - 1]);
+            attendus[static_cast<size_t>(nombre - 1)] = s[nombre - 1];
+        }
+    }
+    EXPECT_THROW(c->GetSousConteneurs(2), Exception);
+    for (TConteneurParametre* x : s)
+        x->Free();
+    c->Free();
 }

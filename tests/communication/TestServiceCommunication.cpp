@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <limits>
@@ -640,6 +641,54 @@ TEST_F(ServiceCommunication_, AppelsRepondusPendantQueLeThreadDuCanalLitAussi) {
     for (const TBytes& t : client.Abonne->Trames)
         recues.emplace_back(t.begin(), t.end());
     EXPECT_EQ(attendues, recues);
+    client.Service->Activer(false);
+    close(accepte);
+}
+
+// A wait that ends keeps the channel lent to this thread, so that the next wait takes it
+// again at no cost; outside a wait the first idle run gives it back: what the peer sends
+// then is read by the communication thread and reaches the subscriber without a wait, and
+// the service is idle once it is delivered.
+TEST_F(ServiceCommunication_, PretGardeApresLAttenteRenduALaPasseInactiveSuivante) {
+    essais::TEcouteBoucle ecoute;
+    int accepte = -1;
+    TService client = ConnecterClient(ecoute, accepte);
+    ASSERT_GE(accepte, 0);
+    const TFormatTrame format = FormatDe(client.Objet);
+    // Answered once the main thread has slept in its wait, the channel lent to it.
+    std::atomic<bool> endormi{false};
+    std::thread pair([&] {
+        uint8_t tampon[256];
+        if (::recv(accepte, tampon, sizeof tampon, 0) <= 0) return;
+        while (!endormi)
+            std::this_thread::yield();
+        EcrireTout(accepte, EnTrame(format, "reponse"));
+    });
+    TBytes requete = Octets("question");
+    client.Service->DemanderEnvoiDonnees(client.Abonne->Canal, requete, 0);
+    int tours = 0;
+    const bool repondu = AttendreQue([&] {
+        // A turn comes back from a sleep at least every 100 ms: by the third, one slept.
+        if (++tours == 3) endormi = true;
+        return client.Abonne->Trames.size() >= 1;
+    });
+    endormi = true;
+    pair.join();
+    ASSERT_TRUE(repondu);
+    // Outside any wait from here on.
+    EcrireTout(accepte, EnTrame(format, "notification"));
+    const auto echeance = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool inactif = false;
+    while (client.Abonne->Trames.size() < 2 && std::chrono::steady_clock::now() < echeance) {
+        inactif = TServicesApplication::Invoquer(dsiIdle);
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(2u, client.Abonne->Trames.size());
+    EXPECT_EQ("notification",
+              std::string(client.Abonne->Trames[1].begin(), client.Abonne->Trames[1].end()));
+    while (!inactif && std::chrono::steady_clock::now() < echeance)
+        inactif = TServicesApplication::Invoquer(dsiIdle);
+    EXPECT_TRUE(inactif);
     client.Service->Activer(false);
     close(accepte);
 }

@@ -1,0 +1,60 @@
+#pragma once
+// The storage of small objects made and freed once or more per call (deliveries, parameter
+// containers), kept per thread for the next ones of the same class instead of going back to
+// the heap. A class takes it through its own operator new and operator delete:
+//
+//   static void* operator new(size_t ATaille) { return TStockageRecycle<T>::Prendre(ATaille); }
+//   static void operator delete(void* AStockage, size_t ATaille) noexcept {
+//       TStockageRecycle<T>::Rendre(AStockage, ATaille);
+//   }
+//
+// Only blocks of T's own size are kept (a derived class of another size goes to the heap).
+// Under AddressSanitizer nothing is kept, so that a use after free is still caught.
+
+#include "platform/rtl/Objets.h"
+
+#include <cstddef>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KT_STOCKAGE_RECYCLE 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KT_STOCKAGE_RECYCLE 0
+#endif
+#endif
+#ifndef KT_STOCKAGE_RECYCLE
+#define KT_STOCKAGE_RECYCLE 1
+#endif
+
+template <class T, int KMax = 16>
+class TStockageRecycle {
+public:
+    static constexpr bool Actif = KT_STOCKAGE_RECYCLE != 0;
+
+    static void* Prendre(size_t ATaille) {
+        TLibres& l = Libres();
+        if (Actif && ATaille == sizeof(T) && l.Nombre > 0) return l.Blocs[--l.Nombre];
+        return TObject::operator new(ATaille);
+    }
+    static void Rendre(void* AStockage, size_t ATaille) noexcept {
+        TLibres& l = Libres();
+        if (Actif && ATaille == sizeof(T) && l.Nombre < KMax)
+            l.Blocs[l.Nombre++] = AStockage;
+        else
+            TObject::operator delete(AStockage);
+    }
+
+private:
+    struct TLibres {
+        void* Blocs[KMax];
+        int Nombre = 0;
+        ~TLibres() {
+            while (Nombre > 0)
+                TObject::operator delete(Blocs[--Nombre]);
+        }
+    };
+    static TLibres& Libres() {
+        thread_local TLibres libres;
+        return libres;
+    }
+};
