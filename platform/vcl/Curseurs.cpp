@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -68,6 +69,7 @@ constexpr TCurseurStock kStocks[] = {
 struct TEtatCurseurs {
     std::array<HCURSOR, Qt::LastCursor + 1> Stocks{};
     std::map<TCursor, HCURSOR> Numeros;
+    std::map<TCursor, std::function<HCURSOR()>> Differes;
     TCursor Ecran = crDefault;
 
     TEtatCurseurs() {
@@ -199,6 +201,12 @@ bool InfosCurseur(HCURSOR ACurseur, int32_t& AXPoint, int32_t& AYPoint, int32_t&
 }
 
 HCURSOR CurseurDuNumero(TCursor ANumero) {
+    auto& differes = Etat().Differes;
+    if (auto d = differes.find(ANumero); d != differes.end()) {
+        const std::function<HCURSOR()> fabrique = std::move(d->second);
+        differes.erase(d);
+        DefinirCurseurDuNumero(ANumero, fabrique());
+    }
     auto& table = Table();
     auto it = table.find(ANumero);
     return it != table.end() ? it->second : table[crDefault];
@@ -207,6 +215,7 @@ HCURSOR CurseurDuNumero(TCursor ANumero) {
 void DefinirCurseurDuNumero(TCursor ANumero, HCURSOR ACurseur) {
     // A handle that is no live cursor's is refused: the number keeps its entry.
     if (ACurseur && !CurseurValide(ACurseur)) return;
+    Etat().Differes.erase(ANumero);
     auto& table = Table();
     auto it = table.find(ANumero);
     if (it != table.end()) {
@@ -216,6 +225,10 @@ void DefinirCurseurDuNumero(TCursor ANumero, HCURSOR ACurseur) {
     }
     if (ACurseur) table[ANumero] = ACurseur;
     if (!table.count(crDefault)) table[crDefault] = Stock(Qt::ArrowCursor);
+}
+
+void DefinirCurseurDuNumeroDiffere(TCursor ANumero, std::function<HCURSOR()> AFabrique) {
+    if (AFabrique) Etat().Differes[ANumero] = std::move(AFabrique);
 }
 
 // The table keeps the cursor while its handle lives: the reference outlasts the lookup.

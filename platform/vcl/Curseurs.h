@@ -7,6 +7,7 @@
 #include "platform/rtl/ChainesRessource.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,10 @@ bool InfosCurseur(HCURSOR ACurseur, int32_t& AXPoint, int32_t& AYPoint, int32_t&
 // cursor's changes nothing.
 HCURSOR CurseurDuNumero(TCursor ANumero);
 void DefinirCurseurDuNumero(TCursor ANumero, HCURSOR ACurseur);
+// The number's cursor made at its first use, by AFabrique, as if given then to
+// DefinirCurseurDuNumero: a program's own cursors are decoded only when one is shown or asked
+// for. Until then the number keeps what it had; giving it a handle first drops the maker.
+void DefinirCurseurDuNumeroDiffere(TCursor ANumero, std::function<HCURSOR()> AFabrique);
 
 // Qt's cursor of a handle (the arrow's for one that is not live).
 const QCursor& CurseurQt(HCURSOR ACurseur);

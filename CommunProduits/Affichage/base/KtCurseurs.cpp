@@ -79,8 +79,11 @@ String NomCurseur(TCursor ANumero) {
 
 void ChargerCurseurs(plateforme::THandleModule AModule) {
     if (!Screen) return;
+    // Each decoded at its first use: decoding the whole table took a tenth of the start.
     for (const TCurseurNomme& c : kCurseurs)
-        Screen->SetCursors(c.Numero, LoadCursor(AModule, std::u16string_view(c.Nom)));
+        plateforme::DefinirCurseurDuNumeroDiffere(c.Numero, [AModule, nom = c.Nom] {
+            return LoadCursor(AModule, std::u16string_view(nom));
+        });
 }
 
 void InitialiserApplication() {

@@ -113,6 +113,28 @@ TEST_F(CurseursKt, ChaqueCurseurNommeSeChargeALInitialisationApresLesEtapesPrece
         EXPECT_TRUE(Charge(c.Numero)) << c.Numero;
 }
 
+// The table's cursors are decoded at their first use, not when the table is loaded: a
+// resource taken away after the loading and put back before the first use still gives it.
+TEST_F(CurseursKt, UnCurseurEstLuASaPremiereUtilisation) {
+    std::string octets;
+    ASSERT_TRUE(plateforme::LireRessource(plateforme::HandleProgramme(), u"CurseurClic", RT_CURSOR,
+                                          octets));
+    KtCurseurs::ChargerCurseurs(plateforme::HandleProgramme());
+    plateforme::RetirerRessource(u"CurseurClic", RT_CURSOR);
+    essais::EnregistrerRessourceGardee(u"CurseurClic", octets, RT_CURSOR);
+    std::string seuil;
+    ASSERT_TRUE(plateforme::LireRessource(plateforme::HandleProgramme(), u"CurseurSeuil", RT_CURSOR,
+                                          seuil));
+    plateforme::RetirerRessource(u"CurseurSeuil", RT_CURSOR);
+    EXPECT_TRUE(Charge(25));
+    EXPECT_FALSE(Charge(37));
+    essais::EnregistrerRessourceGardee(u"CurseurSeuil", seuil, RT_CURSOR);
+    // Given a handle first, a number forgets its maker.
+    KtCurseurs::ChargerCurseurs(plateforme::HandleProgramme());
+    Screen->SetCursors(24, nullptr);
+    EXPECT_FALSE(Charge(24));
+}
+
 TEST_F(CurseursKt, UneRessourceManquanteLaisseLeCurseurParDefaut) {
     std::string octets;
     ASSERT_TRUE(plateforme::LireRessource(plateforme::HandleProgramme(), u"CurseurClic", RT_CURSOR,
