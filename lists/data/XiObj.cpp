@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <random>
 #include <unordered_set>
@@ -390,7 +391,18 @@ void TCustomXi::AnnulerTransaction() {
 
 // --- changes -----------------------------------------------------------------------------------
 
+TOperationXi::TOperationXi(TCustomXi& ATable)
+    : FTable(ATable), FExceptions(std::uncaught_exceptions()) {
+    ++FTable.FProfondeurOperations;
+}
+
+TOperationXi::~TOperationXi() noexcept(false) {
+    if (--FTable.FProfondeurOperations > 0 || std::uncaught_exceptions() > FExceptions) return;
+    FTable.ApresOperations();
+}
+
 Cardinal TCustomXi::Ajouter(const void* AContenu) {
+    const TOperationXi operation(*this);
     FDernierRefus = nullptr;
     Cardinal numero = 0;
     if (!NumeroSuivant(numero)) {
@@ -423,6 +435,7 @@ Cardinal TCustomXi::Ajouter(const void* AContenu) {
 }
 
 bool TCustomXi::Modifier(Cardinal ANumero, const void* AContenu) {
+    const TOperationXi operation(*this);
     FDernierRefus = nullptr;
     TArticleXi_* a = GetArticle(ANumero, 0);
     if (a == nullptr) {
@@ -464,6 +477,7 @@ std::vector<Cardinal> SansDoublons(const std::vector<Cardinal>& ANumeros) {
 } // namespace
 
 bool TCustomXi::SupprimerArticles(const std::vector<Cardinal>& ANumeros) {
+    const TOperationXi operation(*this);
     FDernierCodeErreur = CodesXi::cFait;
     FDernierRefus = nullptr;
     for (Cardinal n : ANumeros)
@@ -527,6 +541,7 @@ void TCustomXi::LibererPositions(std::vector<Cardinal>& APositions) {
 }
 
 void TCustomXi::Vider() {
+    const TOperationXi operation(*this);
     Materialiser();
     const size_t nbHooks = FHooks.size();
     for (size_t i = 0; i < nbHooks && i < FHooks.size(); ++i)
@@ -1637,6 +1652,8 @@ bool TChampTri::OrdreRespecte() {
 
 void TChampTri::Calculer() {
     if (FTable->GetNombreArticles() < 2) return;
+    // Its writes are told once they are all made, so that no listener sees half an order.
+    const TOperationXi operation(*FTable);
     try {
         TOrdreOctets octets;
         const bool parOctets =
@@ -1728,6 +1745,7 @@ void TCalculChampBool::Terminer() {
 }
 
 void TCalculChampBool::Calculer() {
+    const TOperationXi operation(*FTable);
     try {
         TIterateurCreation it = FTable->GetIterateurCreation();
         while (it.Suivant())
@@ -1748,6 +1766,7 @@ TCalculChampBoolAvecParente::TCalculChampBoolAvecParente(TCustomXi* ATable,
 void TCalculChampBoolAvecParente::Calculer() {
     // By slot: 0 not visited, 1 waiting for its ancestors, 2 computed. An explicit stack
     // keeps deep trees off the call stack.
+    const TOperationXi operation(*FTable);
     const Cardinal base = FTable->NumeroBase();
     std::vector<uint8_t> marques(size_t(FTable->GetNombreArticles() + FTable->Libres().Count()));
     std::vector<Cardinal> pile;

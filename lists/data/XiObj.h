@@ -177,6 +177,8 @@ public:
     void LibererBufferTmp(void* ABuffer, bool AReset);
 
     bool EstEnTransaction() const { return FNbNiveauxEnAttente > 0 || FNiveau != nullptr; }
+    // True while a change or a computation over many changes (TOperationXi) runs.
+    bool EnOperation() const { return FProfondeurOperations > 0; }
 
     // As XiObj::CreerFiltreChampBool on this table.
     void CreerFiltreChampBool(const String& ANom, bool AUnique, TProcModeIndex_& AMode,
@@ -191,10 +193,15 @@ public:
     const TDescriptionContenuXi& Description() const { return FDescription; }
 
 protected:
+    // The outermost operation has ended, with the table whole: what its changes must tell
+    // goes out from here, and a change made from here is an operation of its own.
+    virtual void ApresOperations() {}
+
     Cardinal FBase = 0;
 
 private:
     friend struct TIterateurCreation;
+    friend class TOperationXi;
 
     // Numbers base + 1 .. base + this are live or free.
     Integer PlageUtilisee() const { return FNombre + FLibres.Count(); }
@@ -224,6 +231,22 @@ private:
     THookXi* FDernierRefus = nullptr;
     Integer FNbNiveauxEnAttente = 0;
     Integer FDernierCodeErreur = 0;
+    Integer FProfondeurOperations = 0;
+};
+
+// Brackets one operation on a table: a change, or a computation that makes many. Operations
+// nest; when the outermost ends normally, the table's ApresOperations runs (and may raise).
+// Ended by an exception, nothing is told until the next operation ends.
+class TOperationXi {
+public:
+    explicit TOperationXi(TCustomXi& ATable);
+    ~TOperationXi() noexcept(false);
+    TOperationXi(const TOperationXi&) = delete;
+    TOperationXi& operator=(const TOperationXi&) = delete;
+
+private:
+    TCustomXi& FTable;
+    int FExceptions;
 };
 
 // --- indexes -----------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 KT_DEFINIR_CLASSE(THookXiModification, THookXi)
 KT_DEFINIR_CLASSE(TInterfaceurListe, TObjetInterfacable, IGetCustomXi, IInterfaceurListe)
@@ -48,6 +49,10 @@ THookXiModification::THookXiModification(TCustomXi* ATable, IInterfaceurListe* A
     : THookXi(ATable), FInterfaceur(AInterfaceur), FAvantSuppression(std::move(AAvantSuppression)) {
 }
 
+bool THookXiModification::Ecoute() const {
+    return FInterfaceur && FInterfaceur->GetSurModification();
+}
+
 void THookXiModification::Notifier(const std::vector<Cardinal>& ANumeros, uint8_t AGenre) {
     if (!FInterfaceur) return;
     const TSurModificationTableAff handler = FInterfaceur->GetSurModification();
@@ -70,26 +75,105 @@ void THookXiModification::NotifierUn(Cardinal ANumero, uint8_t AGenre) {
     handler(FUnNumero, AGenre);
 }
 
+bool THookXiModification::AvantAjout(Cardinal, const void*) {
+    return !FEnAnnonceVidage;
+}
+
+bool THookXiModification::AvantModification(Cardinal, const void*, const void*) {
+    return !FEnAnnonceVidage;
+}
+
 void THookXiModification::ApresAjout(Cardinal ANumero) {
-    NotifierUn(ANumero, GenresModificationListe::cAjout);
+    if (Ecoute()) FEnAttente.push_back({GenresModificationListe::cAjout, ANumero, 0, 0});
 }
 
 void THookXiModification::ApresModification(Cardinal ANumero) {
-    NotifierUn(ANumero, GenresModificationListe::cModification);
+    if (Ecoute()) FEnAttente.push_back({GenresModificationListe::cModification, ANumero, 0, 0});
 }
 
 bool THookXiModification::AvantSuppression(const std::vector<Cardinal>& ANumeros) {
+    if (FEnAnnonceVidage) return false;
     if (FAvantSuppression) FAvantSuppression(ANumeros);
     return true;
 }
 
 void THookXiModification::ApresSuppression(const std::vector<Cardinal>& ANumeros) {
-    Notifier(ANumeros, GenresModificationListe::cSuppression);
+    if (!Ecoute()) return;
+    const size_t debut = FNumerosEnAttente.size();
+    FNumerosEnAttente.insert(FNumerosEnAttente.end(), ANumeros.begin(), ANumeros.end());
+    FEnAttente.push_back(
+        {GenresModificationListe::cSuppression, 0, debut, FNumerosEnAttente.size()});
 }
 
 void THookXiModification::Vidage() {
-    AvantSuppression(FTable->GetNumerosArticles());
-    Notifier({}, GenresModificationListe::cVidage);
+    if (FAvantSuppression) FAvantSuppression(FTable->GetNumerosArticles());
+    // What waits is about articles that are going.
+    FEnAttente.clear();
+    FNumerosEnAttente.clear();
+    if (std::exchange(FVidageAnnonce, false)) return;
+    // Emptied from inside another operation: told once that one ends.
+    if (Ecoute()) FEnAttente.push_back({GenresModificationListe::cVidage, 0, 0, 0});
+}
+
+bool THookXiModification::AnnoncerVidage() {
+    if (FEnAnnonceVidage) return false;
+    FEnAnnonceVidage = true;
+    {
+        const TRemiseAFaux fin(FEnAnnonceVidage);
+        Notifier({}, GenresModificationListe::cVidage);
+    }
+    FVidageAnnonce = true;
+    return true;
+}
+
+void THookXiModification::Livrer() {
+    if (FEnAttente.empty()) return;
+    // Changes made while these are told wait in the members, and are told from inside.
+    std::vector<TEnAttente> lot;
+    std::vector<Cardinal> numeros;
+    lot.swap(FEnAttente);
+    numeros.swap(FNumerosEnAttente);
+    size_t i = 0;
+    try {
+        for (; i < lot.size(); ++i) {
+            const TEnAttente& n = lot[i];
+            switch (n.Genre) {
+            case GenresModificationListe::cSuppression:
+                Notifier(std::vector<Cardinal>(numeros.begin() + std::ptrdiff_t(n.Debut),
+                                               numeros.begin() + std::ptrdiff_t(n.Fin)),
+                         n.Genre);
+                break;
+            case GenresModificationListe::cVidage:
+                Notifier({}, n.Genre);
+                break;
+            default:
+                if (FTable->ArticleExiste(n.Numero)) NotifierUn(n.Numero, n.Genre);
+                break;
+            }
+        }
+    } catch (...) {
+        // A handler that raises leaves the rest to be told at the next operation's end.
+        if (i + 1 < lot.size()) {
+            for (size_t j = i + 1; j < lot.size(); ++j)
+                if (lot[j].Genre == GenresModificationListe::cSuppression) {
+                    const size_t debut = FNumerosEnAttente.size();
+                    FNumerosEnAttente.insert(FNumerosEnAttente.end(),
+                                             numeros.begin() + std::ptrdiff_t(lot[j].Debut),
+                                             numeros.begin() + std::ptrdiff_t(lot[j].Fin));
+                    lot[j].Debut = debut;
+                    lot[j].Fin = FNumerosEnAttente.size();
+                }
+            FEnAttente.insert(FEnAttente.begin(), lot.begin() + std::ptrdiff_t(i + 1), lot.end());
+        }
+        throw;
+    }
+    // The lists keep their room for the next operation.
+    if (FEnAttente.empty()) {
+        lot.clear();
+        numeros.clear();
+        FEnAttente.swap(lot);
+        FNumerosEnAttente.swap(numeros);
+    }
 }
 
 // --- the interfacer ------------------------------------------------------------------------
@@ -498,6 +582,8 @@ bool TXiTableAffListe_::SetDeploye(Cardinal ANumero, void* ABuffer, bool ADeploy
 bool TXiTableAffListe_::Deployer(Cardinal ANumero, bool ADeploye, void* AContexte,
                                  std::vector<Cardinal>& ANumeros) {
     if (!ArticleExiste(ANumero) || FInfoChampDeploye == nullptr) return false;
+    // The expanded line and the visibility it changes are told together, once both are made.
+    const TOperationXi operation(*this);
     TBufferTmp buffer(*this);
     const bool change = SetDeploye(ANumero, buffer.Get(), ADeploye);
     if (change) RecalculerVisibilite(AContexte, ANumeros);
@@ -508,6 +594,7 @@ bool TXiTableAffListe_::Deployer(Cardinal ANumero, bool ADeploye, void* AContext
 bool TXiTableAffListe_::DeployerListe(const std::vector<Cardinal>& ANumeros, bool ADeploye,
                                       void* AContexte, std::vector<Cardinal>& ANumerosApres) {
     if (FInfoChampDeploye == nullptr) return false;
+    const TOperationXi operation(*this);
     TBufferTmp buffer(*this);
     bool change = false;
     for (const Cardinal n : ANumeros)
@@ -628,6 +715,16 @@ void TXiTableAffListe_::SetArbre(bool AArbre) {
 void TXiTableAffListe_::SurChangementColonnes(const std::vector<String>&) {}
 
 void TXiTableAffListe_::AvantSuppressionArticles(const std::vector<Cardinal>&) {}
+
+void TXiTableAffListe_::Vider() {
+    if (FHookModification != nullptr && !EnOperation() && !FHookModification->AnnoncerVidage())
+        return;
+    inherited::Vider();
+}
+
+void TXiTableAffListe_::ApresOperations() {
+    if (FHookModification != nullptr) FHookModification->Livrer();
+}
 
 bool TXiTableAffListe_::SupprimerArticles(const std::vector<Cardinal>& ANumeros) {
     const bool resultat = inherited::SupprimerArticles(ANumeros);

@@ -17,7 +17,12 @@
 #include <string_view>
 #include <vector>
 
-// Tells the interfacer's change handler of every change of its table.
+// Tells the interfacer's change handler of every change of its table. A change is told once
+// the table's outermost operation has ended (a computation's writes once they are all made),
+// so that the handler always finds every line with its article; what the handler changes
+// then is applied at once and told from inside its own notification. The emptying is told
+// before it, while the articles are still there: the changes a handler makes meanwhile are
+// refused, since they would go with the rest.
 class THookXiModification : public THookXi {
     KT_CLASSE(THookXiModification, THookXi)
 public:
@@ -25,9 +30,12 @@ public:
     THookXiModification(TCustomXi* ATable, IInterfaceurListe* AInterfaceur,
                         TAvantSuppression AAvantSuppression);
 
+    // Refused while an emptying is being told.
+    bool AvantAjout(Cardinal ANumero, const void* AContenu) override;
+    bool AvantModification(Cardinal ANumero, const void* AActuel, const void* ANouveau) override;
     void ApresAjout(Cardinal ANumero) override;
     void ApresModification(Cardinal ANumero) override;
-    // Tells the display table, and always agrees.
+    // Tells the display table, and agrees but while an emptying is being told.
     bool AvantSuppression(const std::vector<Cardinal>& ANumeros) override;
     void ApresSuppression(const std::vector<Cardinal>& ANumeros) override;
     void Vidage() override;
@@ -37,16 +45,34 @@ public:
     void ValiderTransaction(TObject*) override {}
 
     void Detacher() { FInterfaceur = nullptr; }
+    // Before the table empties, outside any operation: the emptying told now. False when one
+    // is being told already (the table is emptied then anyway).
+    bool AnnoncerVidage();
+    // The changes waiting, told in their order; a number added or changed that a change
+    // told before it has taken away is not told.
+    void Livrer();
 
 private:
+    struct TEnAttente {
+        uint8_t Genre;
+        Cardinal Numero;
+        // A deletion's numbers in FNumerosEnAttente.
+        size_t Debut;
+        size_t Fin;
+    };
     void Notifier(const std::vector<Cardinal>& ANumeros, uint8_t AGenre);
-    // One number: nothing is made while no handler listens, and one list serves every
-    // notification that is not sent from inside another.
+    // One number: one list serves every notification that is not sent from inside another.
     void NotifierUn(Cardinal ANumero, uint8_t AGenre);
+    // Nothing is kept while no handler listens.
+    bool Ecoute() const;
     Ref<IInterfaceurListe> FInterfaceur;
     TAvantSuppression FAvantSuppression;
     std::vector<Cardinal> FUnNumero;
+    std::vector<TEnAttente> FEnAttente;
+    std::vector<Cardinal> FNumerosEnAttente;
     bool FEnNotification = false;
+    bool FVidageAnnonce = false;
+    bool FEnAnnonceVidage = false;
 };
 
 // The plain holder between a grid and its display table: the display table fills the
@@ -154,6 +180,8 @@ public:
 
     // Then gives the selection back (mode 2).
     bool SupprimerArticles(const std::vector<Cardinal>& ANumeros) override;
+    // The emptying told first, while the articles are still there.
+    void Vider() override;
 
     // The grid's column names, in order, after it rebuilt them.
     virtual void SurChangementColonnes(const std::vector<String>& ANoms);
@@ -242,6 +270,7 @@ public:
 
 protected:
     bool ChercherInterface(const TGUID& AIID, void*& AObj) override;
+    void ApresOperations() override;
     TInfoChamp* InfoChampPere() const { return FInfoChampPere; }
     TInfoChamp* InfoChampDeploye() const { return FInfoChampDeploye; }
     TInfoChamp* InfoChampTri() const { return FInfoChampTri; }
@@ -386,7 +415,7 @@ public:
         return TCustomXi::SupprimerArticle(ANumero);
     }
     std::vector<Cardinal> GetNumerosArticles() override { return TCustomXi::GetNumerosArticles(); }
-    void Vider() override { TCustomXi::Vider(); }
+    void Vider() override { TXiTableAffListe_::Vider(); }
 
     // The record of a live article, else null.
     const T* Contenu(Cardinal ANumero) const { return static_cast<const T*>(GetContenu(ANumero)); }

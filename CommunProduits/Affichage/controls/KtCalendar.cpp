@@ -42,6 +42,14 @@ double DateDe(int32_t AAnnee, int32_t AMois, int32_t AJour) {
     return plateforme::DateTimeDepuisElements(AAnnee, AMois, AJour, 0, 0, 0, 0).Valeur;
 }
 
+// A day that a date's text can show: not NaN nor an infinity, within the years 1 to 9999.
+// Any other value given by the program is refused and what was there stays.
+bool EstJourRepresentable(TDateTime ADate) {
+    static const double premier = DateDe(1, 1, 1);
+    static const double dernier = DateDe(9999, 12, 31);
+    return std::isfinite(ADate.Valeur) && Jour(ADate) >= premier && Jour(ADate) <= dernier;
+}
+
 // The day of the month kept where the month has it, else the month's last day.
 double DeplacerMois(double ADate, int32_t AMois) {
     const plateforme::TElementsDateHeure e = plateforme::DecoderDateTime(ADate);
@@ -122,10 +130,14 @@ TKtCustomMonthCalendar::~TKtCustomMonthCalendar() = default;
 // --- limits --------------------------------------------------------------------------------------
 
 bool TKtCustomMonthCalendar::AjouterDateInterdite(TDateTime ADate) {
+    // NaN would break the set's order.
+    if (!EstJourRepresentable(ADate)) return false;
     return FDatesInterdites.Ajouter(Jour(ADate));
 }
 
 bool TKtCustomMonthCalendar::AjouterPeriodeInterdite(TDateTime ADebut, TDateTime AFin) {
+    // An endless bound would never end the walk.
+    if (!EstJourRepresentable(ADebut) || !EstJourRepresentable(AFin)) return false;
     bool r = false;
     for (double j = Jour(ADebut); j <= AFin.Valeur; ++j)
         r = AjouterDateInterdite(j);
@@ -155,6 +167,7 @@ bool TKtCustomMonthCalendar::EstDateInterdite(TDateTime ADate) const {
 }
 
 void TKtCustomMonthCalendar::SetDate(TDateTime ADate) {
+    if (!EstJourRepresentable(ADate)) return;
     double d = Jour(ADate);
     if (FDateMin != 0 && d < FDateMin.Valeur) d = FDateMin.Valeur;
     if (FDateMax != 0 && d > FDateMax.Valeur) d = FDateMax.Valeur;
@@ -172,7 +185,7 @@ void TKtCustomMonthCalendar::SetDate(TDateTime ADate) {
 }
 
 void TKtCustomMonthCalendar::SetDateMin(TDateTime ADate) {
-    if (ADate == FDateMin) return;
+    if (ADate == FDateMin || (ADate != 0 && !EstJourRepresentable(ADate))) return;
     FDateMin = ADate;
     if (ADate.Valeur > FDate.Valeur) SetDate(ADate);
     FSpinAnnee->SetMinValue(AnneeDe(ADate.Valeur));
@@ -180,7 +193,7 @@ void TKtCustomMonthCalendar::SetDateMin(TDateTime ADate) {
 }
 
 void TKtCustomMonthCalendar::SetDateMax(TDateTime ADate) {
-    if (ADate == FDateMax) return;
+    if (ADate == FDateMax || (ADate != 0 && !EstJourRepresentable(ADate))) return;
     FDateMax = ADate;
     if (ADate != 0 && ADate.Valeur < FDate.Valeur) SetDate(ADate);
     FSpinAnnee->SetMaxValue(AnneeDe(ADate.Valeur));
@@ -188,6 +201,7 @@ void TKtCustomMonthCalendar::SetDateMax(TDateTime ADate) {
 }
 
 void TKtCustomMonthCalendar::DefinirBornes(TDateTime AMin, TDateTime AMax, TDateTime ADate) {
+    if (!EstJourRepresentable(AMin) || !EstJourRepresentable(AMax)) return;
     FDateMin = Jour(std::min(AMin.Valeur, AMax.Valeur));
     FDateMax = Jour(std::max(AMin.Valeur, AMax.Valeur));
     SetDate(std::clamp(ADate.Valeur, FDateMin.Valeur, FDateMax.Valeur));
@@ -542,10 +556,14 @@ HRESULT TKtEditDateCalendar::QueryInterface(const TGUID& AIID, void** AObj) {
 // --- rules ---------------------------------------------------------------------------------------
 
 bool TKtEditDateCalendar::AjouterDateInterdite(TDateTime ADate) {
+    // NaN would break the set's order.
+    if (!EstJourRepresentable(ADate)) return false;
     return FDatesInterdites.Ajouter(Jour(ADate));
 }
 
 bool TKtEditDateCalendar::AjouterPeriodeInterdite(TDateTime ADebut, TDateTime AFin) {
+    // An endless bound would never end the walk.
+    if (!EstJourRepresentable(ADebut) || !EstJourRepresentable(AFin)) return false;
     bool r = false;
     for (double j = Jour(ADebut); j <= AFin.Valeur; ++j)
         r = AjouterDateInterdite(j);
@@ -563,6 +581,7 @@ IGestionCalendrier* TKtEditDateCalendar::AjouterJourInterdit(TbsDaysOfWeek AJour
 }
 
 void TKtEditDateCalendar::SetDateMin(TDateTime ADate) {
+    if (ADate.Valeur != 0 && !EstJourRepresentable(ADate)) return;
     FDateMin = Jour(ADate);
     if (FDateMin.Valeur > FDateMax.Valeur) FDateMax = FDateMin;
     if (FDate.Valeur == 0 || FDate.Valeur >= FDateMin.Valeur) return;
@@ -572,6 +591,7 @@ void TKtEditDateCalendar::SetDateMin(TDateTime ADate) {
 }
 
 void TKtEditDateCalendar::SetDateMax(TDateTime ADate) {
+    if (ADate.Valeur != 0 && !EstJourRepresentable(ADate)) return;
     FDateMax = Jour(ADate);
     if (FDateMax.Valeur < FDateMin.Valeur) FDateMin = FDateMax;
     if (FDate.Valeur == 0 || FDateMax.Valeur == 0 || FDate.Valeur <= FDateMax.Valeur) return;
@@ -585,6 +605,8 @@ void TKtEditDateCalendar::SetPersonnalisationCalendrier(IPersonnalisationCalendr
 }
 
 TDateTime TKtEditDateCalendar::Corriger(TDateTime ADate, int32_t& ACode) const {
+    ACode = 4;
+    if (!EstJourRepresentable(ADate)) return FDate;
     const double d = Jour(ADate);
     ACode = 1;
     if (FDateMin.Valeur != 0 && d < FDateMin.Valeur) return FDateMin;
@@ -598,7 +620,7 @@ TDateTime TKtEditDateCalendar::Corriger(TDateTime ADate, int32_t& ACode) const {
 }
 
 bool TKtEditDateCalendar::EstDateValide(TDateTime ADate) const {
-    if (ADate.Valeur < 1) return false;
+    if (ADate.Valeur < 1 || !EstJourRepresentable(ADate)) return false;
     const plateforme::TElementsDateHeure e = plateforme::DecoderDateTime(Jour(ADate));
     if (e.Mois < 1 || e.Mois > 12 || e.Jour < 1 ||
         e.Jour > plateforme::JoursDansLeMois(e.Annee, e.Mois))
@@ -636,6 +658,8 @@ void TKtEditDateCalendar::SetDate(TDateTime ADate) {
         Effacer();
         return;
     }
+    // No day at all: refused, the date (or the empty edit) stays.
+    if (!EstJourRepresentable(ADate)) return;
     if (!EstDateValide(ADate)) {
         int32_t code = 0;
         ADate = Corriger(ADate, code);

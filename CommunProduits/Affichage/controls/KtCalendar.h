@@ -58,7 +58,8 @@ public:
     void SetModeAffichageMois(TypeModeAffichageMois AMode) override;
     IGestionCalendrier* AjouterJourInterdit(TbsDaysOfWeek AJour) override;
 
-    // The chosen day, brought within the limits.
+    // The chosen day, brought within the limits; a value that is no day (NaN, an infinity,
+    // beyond the year 9999) is refused by the setters, as a limit too.
     TDateTime Date() const { return FDate; }
     void SetDate(TDateTime ADate);
     TDateTime DateMin() const { return FDateMin; }
@@ -168,7 +169,8 @@ public:
     bool AjouterDateInterdite(TDateTime ADate) override;
     bool AjouterPeriodeInterdite(TDateTime ADebut, TDateTime AFin) override;
     void AjouterDatesInterdites(std::span<const TDateTime> ADates) override;
-    // The integral day; the other limit and the date follow, OnDateChange kept quiet.
+    // The integral day; the other limit and the date follow, OnDateChange kept quiet. A
+    // value that is no day (NaN, an infinity, beyond the year 9999) is refused.
     void SetDateMin(TDateTime ADate) override;
     void SetDateMax(TDateTime ADate) override;
     void SetModeAffichageMois(TypeModeAffichageMois AMode) override { FModeAffichageMois = AMode; }
@@ -176,7 +178,8 @@ public:
 
     // 0 means no date.
     TDateTime Date() const { return FDate; }
-    // 0 empties the edit; a date the rules refuse is brought to them first.
+    // 0 empties the edit; a date the rules refuse is brought to them first; a value that is
+    // no day (NaN, an infinity, beyond the year 9999) is refused, the date staying.
     void SetDate(TDateTime ADate);
     TDateTime DateMin() const { return FDateMin; }
     TDateTime DateMax() const { return FDateMax; }
@@ -191,7 +194,8 @@ public:
     void SetPersonnalisationCalendrier(IPersonnalisationCalendrier* AValue);
 
     // The date brought to the rules: code 1 for the limits, 2 for a forbidden day of the
-    // week, 3 for a forbidden date (both keeping the current date), else 0 and ADate.
+    // week, 3 for a forbidden date, 4 for no day the text can show (NaN, an infinity, beyond
+    // the years 1 to 9999) (these three keeping the current date), else 0 and ADate.
     TDateTime Corriger(TDateTime ADate, int32_t& ACode) const;
     bool EstDateValide(TDateTime ADate) const;
     bool EstTexteDateValide(const String& AText) const;

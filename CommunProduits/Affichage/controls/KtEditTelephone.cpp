@@ -122,6 +122,18 @@ String MettreEnForme(const String& ATexte, const String& AGabarit, int32_t AMax)
     return Texte(resultat);
 }
 
+String ChiffresRetenus(const String& ATexte, int32_t AMax) {
+    String r;
+    int32_t reste = std::max(AMax, 0);
+    for (const char32_t c : Caracteres(ATexte)) {
+        if (reste == 0) break;
+        if (!EstChiffre(c)) continue;
+        Ajouter(r, c);
+        --reste;
+    }
+    return r;
+}
+
 int32_t ChiffresAvant(const String& ATexte, int32_t APosition) {
     const std::vector<char32_t> c = Caracteres(ATexte);
     const int32_t n = IndiceCaractere(ATexte, APosition);
@@ -162,6 +174,12 @@ void TKtNumTelephoneEdit::SetMasque(const String& AMasque) {
     if (places > 0) FMaxChiffres = places;
 }
 
+// The edit's own writes go to the base: digits beyond a template made smaller since stay as
+// the layout places them.
+void TKtNumTelephoneEdit::SetText(const String& AValue) {
+    TKtCustomEdit::SetText(KtEditTelephone::ChiffresRetenus(AValue, FMaxChiffres));
+}
+
 String TKtNumTelephoneEdit::MessageCaractereInterdit() {
     return RS_CaractereInterditTelephone;
 }
@@ -188,7 +206,7 @@ void TKtNumTelephoneEdit::Change() {
     const int32_t avant = SelStart();
     const bool enFin = avant >= static_cast<int32_t>(Text().size());
     const String texte = KtEditTelephone::MettreEnForme(Text(), FGabarit, FMaxChiffres);
-    if (texte != Text()) SetText(texte);
+    if (texte != Text()) TKtCustomEdit::SetText(texte);
     TKtCustomEdit::Change();
     if (enFin)
         Perform(EM_SETSEL, Text().size(), static_cast<LPARAM>(Text().size()));
@@ -199,7 +217,7 @@ void TKtNumTelephoneEdit::Change() {
 }
 
 void TKtNumTelephoneEdit::EcrireEtPlacer(const String& ATexte, int32_t AChiffresAvant) {
-    SetText(ATexte);
+    TKtCustomEdit::SetText(ATexte);
     const int32_t p = KtEditTelephone::PositionChiffre(Text(), AChiffresAvant);
     Perform(EM_SETSEL, static_cast<WPARAM>(p), p);
 }
@@ -280,7 +298,7 @@ void TKtNumTelephoneEdit::Effacer(bool AArriere, bool AGroupe) {
     if (longueur > 0) {
         String reste = texte;
         reste.erase(static_cast<size_t>(debut), static_cast<size_t>(longueur));
-        SetText(reste);
+        TKtCustomEdit::SetText(reste);
         const int32_t p = std::min(debut, static_cast<int32_t>(Text().size()));
         Perform(EM_SETSEL, static_cast<WPARAM>(p), p);
         return;
@@ -295,7 +313,7 @@ void TKtNumTelephoneEdit::Effacer(bool AArriere, bool AGroupe) {
             c.erase(c.begin() + --curseur);
         } else if (curseur < n)
             c.erase(c.begin() + curseur);
-        SetText(Texte(c));
+        TKtCustomEdit::SetText(Texte(c));
         const int32_t p = PositionUnite(c, curseur);
         Perform(EM_SETSEL, static_cast<WPARAM>(p), p);
         return;

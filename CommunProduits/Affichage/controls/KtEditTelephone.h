@@ -22,6 +22,10 @@ public:
     const String& Gabarit() const { return FGabarit; }
     int32_t MaxChiffres() const { return FMaxChiffres; }
 
+    // Set by the program, the text holds to typing's rules: its digits only, at most the
+    // maximum (the first ones), laid out.
+    void SetText(const String& AValue) override;
+
     virtual String MessageCaractereInterdit();
     // With %d for the maximum.
     virtual String MessageNombreMaxChiffres();
@@ -82,6 +86,8 @@ namespace KtEditTelephone {
 // AMax laid out in AGabarit from its end, each literal met put before the digit that follows
 // it; the others after, without literals. Any other character goes.
 String MettreEnForme(const String& ATexte, const String& AGabarit, int32_t AMax);
+// The first AMax digits of ATexte (whole characters), without anything else.
+String ChiffresRetenus(const String& ATexte, int32_t AMax);
 // The number of digits in ATexte before APosition.
 int32_t ChiffresAvant(const String& ATexte, int32_t APosition);
 // The position of the digit numbered ARang (from 0) in ATexte; its length when none.

@@ -91,6 +91,13 @@ void TKtNumericEdit::SetValue(double AValue) {
     AfficherValeur(AValue, true);
 }
 
+// The program's text of a time or a duration is taken as the exit takes a typed one: minutes
+// beyond 59 and hours beyond the maximum brought back. The edit's own writes go to the base.
+void TKtNumericEdit::SetText(const String& AValue) {
+    TKtCustomEdit::SetText(AValue);
+    if (EstHoraire() && !std::isnan(FValeur)) AfficherValeur(FValeur, true);
+}
+
 void TKtNumericEdit::SetValueSansEvenement(double AValue) {
     TNotifyEvent evenement = std::exchange(OnChange, nullptr);
     try {
@@ -122,26 +129,39 @@ void TKtNumericEdit::SetMinutes(int32_t AValue) {
 
 void TKtNumericEdit::AfficherValeur(double AValue, bool AApply) {
     if (std::isnan(AValue)) {
-        SetText(TexteVide());
+        TKtCustomEdit::SetText(TexteVide());
         FValeur = NaN;
         ShowInfoTip(String());
         return;
     }
+    // An infinity is no time of day nor duration: the value stays. A number takes the
+    // widest the edit holds.
+    if (std::isinf(AValue)) {
+        if (EstHoraire()) {
+            if (AApply && !std::isnan(FValeur)) AfficherValeur(FValeur, true);
+            return;
+        }
+        AValue = AValue > 0 ? BorneSansLimites : -BorneSansLimites;
+    }
     double v = AValue;
     if (EstHoraire()) {
-        const double minutes =
-            Arrondir(Frac(v) * std::pow(10.0, std::min<int32_t>(FDecimal, 2)), 6);
+        // A time's text always shows two digits of minutes.
+        const int32_t chiffresMinutes = FValueType == vtTime ? 2 : std::min<int32_t>(FDecimal, 2);
+        const double minutes = Arrondir(std::fabs(Frac(v)) * std::pow(10.0, chiffresMinutes), 6);
         if (minutes > 59) {
-            v = std::trunc(v) + 0.59;
+            v = std::trunc(v) + std::copysign(0.59, v);
             DoInputErrors({ieBadRange});
         }
         if (FMaxValue != 0 && std::trunc(v) >= FMaxValue) v = std::trunc(FMaxValue) + Frac(v);
+        // Typing gives no time below the minimum (no sign without limits below 0).
+        if (AvecLimites() && v < FMinValue) v = FMinValue;
+        v = std::clamp(v, -BorneSansLimites, BorneSansLimites);
     } else {
         v = Borner(v);
     }
     if (AApply) {
         FValeur = v;
-        SetText(FormaterValeur(v));
+        TKtCustomEdit::SetText(FormaterValeur(v));
     } else if (v != AValue && (FValueType != vtTime || v > 24)) {
         DoInputErrors({ieBadRange});
     }
@@ -187,7 +207,7 @@ void TKtNumericEdit::ApresChangementFormat() {
 void TKtNumericEdit::SetShowDigits(bool AValue) {
     if (AValue == FShowDigits) return;
     FShowDigits = AValue;
-    if (!std::isnan(FValeur)) SetText(FormaterValeur(FValeur));
+    if (!std::isnan(FValeur)) TKtCustomEdit::SetText(FormaterValeur(FValeur));
 }
 
 void TKtNumericEdit::SetCustomSeparator(Char AValue) {
@@ -195,7 +215,7 @@ void TKtNumericEdit::SetCustomSeparator(Char AValue) {
         AValue == FormatSettings.DecimalSeparator)
         return;
     FCustomSeparator = AValue;
-    if (!std::isnan(FValeur)) SetText(FormaterValeur(FValeur));
+    if (!std::isnan(FValeur)) TKtCustomEdit::SetText(FormaterValeur(FValeur));
 }
 
 void TKtNumericEdit::CalculerChiffresEntiers() {
@@ -316,7 +336,7 @@ void TKtNumericEdit::KeyPress(Char& AKey) {
         if (position <= Longueur(copie)) copie.erase(size_t(position - 1), 1);
         if (copie.empty() || !EstToucheSeparateur(copie.back())) return;
         copie.pop_back();
-        SetText(copie);
+        TKtCustomEdit::SetText(copie);
         SetSelStart(Longueur(copie));
         AKey = 0;
         return;
@@ -331,9 +351,9 @@ void TKtNumericEdit::KeyPress(Char& AKey) {
         if (ReadOnly()) return;
         const int32_t caret = SelStart();
         if (texte.find(u'-') == String::npos)
-            SetText(u"-" + texte);
+            TKtCustomEdit::SetText(u"-" + texte);
         else if (texte.front() == u'-')
-            SetText(texte.substr(1));
+            TKtCustomEdit::SetText(texte.substr(1));
         SetSelStart(caret + 1);
         return;
     }
@@ -477,7 +497,7 @@ void TKtNumericEdit::ModifierValeur(double AValue) {
 
 void TKtNumericEdit::Quitter() {
     if (std::isnan(FValeur)) {
-        if (EstHoraire()) SetText(TexteVide());
+        if (EstHoraire()) TKtCustomEdit::SetText(TexteVide());
     } else {
         double valeur = 0;
         AfficherValeur(LireTexte(Text(), valeur) ? valeur : FMinValue, true);
@@ -516,7 +536,7 @@ void TKtNumericEdit::Change() {
     if (texte != Text()) {
         FMiseAJour = true;
         try {
-            SetText(texte);
+            TKtCustomEdit::SetText(texte);
         } catch (...) {
             FMiseAJour = false;
             throw;

@@ -30,6 +30,9 @@ public:
     // NaN gives 0 for hours and times, MinValue otherwise; with limits, brought into them.
     double Value() const;
     void SetValue(double AValue);
+    // Set by the program, a time's or a duration's text holds to what leaving the edit
+    // applies to a typed one (at most 59 minutes, the hours within the limits).
+    void SetText(const String& AValue) override;
     // SetValue without OnChange.
     void SetValueSansEvenement(double AValue);
     int32_t Hours() const;

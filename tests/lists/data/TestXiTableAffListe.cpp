@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <set>
 #include <string_view>
 
 namespace {
@@ -414,6 +415,161 @@ TEST_F(TableAff, UneNotificationEnvoyeeDansUneAutreALaSienne) {
     EXPECT_EQ(std::vector<Cardinal>{2}, grille->Notifications[0].Numeros);
     EXPECT_EQ(std::vector<Cardinal>{1}, grille->Notifications[1].Numeros);
     EXPECT_TRUE(grille->Intacts);
+}
+
+// A grid's handler that changes the table from inside a notification: the change is applied
+// at once, on a table whose lines all have their article; inside the emptying's notification
+// (articles still there) changes are refused, since they would go with the rest.
+TEST_F(TableAff, ChangementsFaitsDansUneNotification) {
+    enum TDeclencheur { dAjout, dModification, dSuppression, dCalcul, dVidage };
+    enum TAction { aSupprimer, aAjouter, aVider, aTrier, aFiltrer };
+    struct TCas {
+        TDeclencheur Declencheur;
+        TAction Action;
+        Integer Articles;
+    };
+    // Three articles at first; the trigger adds one, deletes one or changes them.
+    const TCas cas[] = {
+        {dAjout, aSupprimer, 3},      {dAjout, aAjouter, 5},         {dAjout, aVider, 0},
+        {dAjout, aTrier, 4},          {dAjout, aFiltrer, 4},         {dModification, aSupprimer, 2},
+        {dModification, aAjouter, 4}, {dModification, aVider, 0},    {dModification, aTrier, 3},
+        {dModification, aFiltrer, 3}, {dSuppression, aSupprimer, 1}, {dSuppression, aAjouter, 3},
+        {dSuppression, aVider, 0},    {dSuppression, aTrier, 2},     {dSuppression, aFiltrer, 2},
+        {dCalcul, aSupprimer, 2},     {dCalcul, aAjouter, 4},        {dCalcul, aVider, 0},
+        {dCalcul, aTrier, 3},         {dCalcul, aFiltrer, 3},        {dVidage, aSupprimer, 0},
+        {dVidage, aAjouter, 0},       {dVidage, aVider, 0},          {dVidage, aTrier, 0},
+        {dVidage, aFiltrer, 0},
+    };
+    // The line whose A is Masque is filtered out.
+    struct TTable : TTableEssai {
+        bool FiltrerLigne(const TypeLigneAff& L) override { return L.A != Masque; }
+        Integer Masque = -1;
+    };
+    // What the grid holds, from what it heard; it acts once, on the first notification of
+    // the kind asked.
+    struct TGrille : TGrilleEssai {
+        void SurChangement(const std::vector<Cardinal>& ANumeros, uint8_t AGenre) {
+            if (AGenre == GenresModificationListe::cAjout) Modele.insert(ANumeros[0]);
+            if (AGenre == GenresModificationListe::cSuppression)
+                for (const Cardinal n : ANumeros)
+                    Modele.erase(n);
+            if (AGenre == GenresModificationListe::cVidage) Modele.clear();
+            if (AGenre != Genre || Fait) return;
+            Fait = true;
+            // What the handler finds: every line with its article.
+            Verifier("dans la notification");
+            switch (Action) {
+            case aSupprimer: {
+                const std::vector<Cardinal> vivants = Table->GetNumerosArticles();
+                const Cardinal n = !ANumeros.empty() && Table->ArticleExiste(ANumeros[0])
+                                       ? ANumeros[0]
+                                   : vivants.empty() ? 0
+                                                     : vivants[0];
+                Resultat = Table->SupprimerArticle(n) ? 1 : 0;
+                break;
+            }
+            case aAjouter: {
+                TypeLigneAff l = Ligne(9);
+                l.ChampTri = 9;
+                l.Visible = true;
+                Resultat = Integer(Table->AjouterLigne(l));
+                break;
+            }
+            case aVider:
+                Table->Vider();
+                break;
+            case aTrier:
+                Table->Interfaceur()->SetSensTris({-1, 1});
+                Table->Interfaceur()->SetColonnesTri({0, -1});
+                break;
+            case aFiltrer:
+                Table->Masque = 1;
+                Table->RecalculerChampBool();
+                break;
+            }
+        }
+        // Every line shown is a live article marked visible, and no visible article lacks
+        // its line.
+        void Verifier(const char* AQuand) {
+            SCOPED_TRACE(AQuand);
+            Integer visibles = 0;
+            for (const Cardinal n : Table->GetNumerosArticles())
+                visibles += Table->Contenu(n)->Visible ? 1 : 0;
+            EXPECT_EQ(visibles, Table->GetNombreLignes());
+            for (Integer l = 1; l <= Table->GetNombreLignes(); ++l) {
+                const TypeLigneAff* contenu = Table->Contenu(Table->GetNumeroALaLigne(l));
+                ASSERT_NE(nullptr, contenu) << "ligne " << l;
+                EXPECT_TRUE(contenu->Visible);
+            }
+        }
+        TTable* Table = nullptr;
+        uint8_t Genre = 0;
+        TAction Action = aSupprimer;
+        bool Fait = false;
+        Integer Resultat = -1;
+        std::set<Cardinal> Modele;
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(testing::Message()
+                     << "déclencheur " << int(c.Declencheur) << ", action " << int(c.Action));
+        auto table = std::unique_ptr<TTable, void (*)(TTable*)>(Creer<TTable>(),
+                                                                [](TTable* t) { t->Free(); });
+        for (Integer a = 1; a <= 3; ++a) {
+            TypeLigneAff l = Ligne(a);
+            l.ChampTri = a;
+            l.Visible = true;
+            table->AjouterLigne(l);
+        }
+        table->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", u"Visible");
+        Ref<TGrille> grille(Creer<TGrille>());
+        grille->Lier(*table);
+        grille->Table = table.get();
+        grille->Action = c.Action;
+        grille->Modele = {1, 2, 3};
+        table->Interfaceur()->SetSurModification(
+            TSurModificationTableAff::De<&TGrille::SurChangement>(grille.Get()));
+        switch (c.Declencheur) {
+        case dAjout: {
+            grille->Genre = GenresModificationListe::cAjout;
+            TypeLigneAff l = Ligne(4);
+            l.ChampTri = 4;
+            l.Visible = true;
+            table->AjouterLigne(l);
+            break;
+        }
+        case dModification: {
+            grille->Genre = GenresModificationListe::cModification;
+            // A new key: the display index moves the line.
+            TypeLigneAff l = table->GetLigne(1);
+            l.ChampTri = 100;
+            table->ModifierLigne(1, l);
+            break;
+        }
+        case dSuppression:
+            grille->Genre = GenresModificationListe::cSuppression;
+            table->SupprimerArticles({2});
+            break;
+        case dCalcul:
+            // The visibility computation writes line 3 hidden.
+            grille->Genre = GenresModificationListe::cModification;
+            table->Masque = 3;
+            table->RecalculerChampBool();
+            break;
+        case dVidage:
+            grille->Genre = GenresModificationListe::cVidage;
+            table->Vider();
+            break;
+        }
+        EXPECT_TRUE(grille->Fait);
+        EXPECT_EQ(c.Articles, table->GetNombreArticles());
+        grille->Verifier("après");
+        // The grid heard of every article that came or went.
+        const std::vector<Cardinal> vivants = table->GetNumerosArticles();
+        EXPECT_EQ(std::set<Cardinal>(vivants.begin(), vivants.end()), grille->Modele);
+        if (c.Declencheur == dVidage && (c.Action == aSupprimer || c.Action == aAjouter)) {
+            EXPECT_EQ(0, grille->Resultat);
+        }
+    }
 }
 
 TEST_F(TableAff, ArbreDeploiementEtVisibilite) {

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
+#include <limits>
 #include <string>
 
 namespace {
@@ -168,6 +170,57 @@ TEST_F(EditDateCalendar, DatesDonneesParProgramme) {
     EXPECT_EQ(double(D(2024, 11, 4)), double(edit_->Date()));
     EXPECT_EQ(0, changes);
     EXPECT_TRUE(edit_->OnDateChange != nullptr);
+}
+
+// Values that are no day (NaN, infinities, beyond the year 9999), given to the setters: each
+// refused, the date, the limits and the text as they were; an empty edit stays empty.
+TEST_F(EditDateCalendar, ValeursQuiNeSontPasDesJours) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    using TAppel = std::function<void(TKtEditDateCalendar&)>;
+    struct TCas {
+        const char* Nom;
+        bool Vide;
+        TAppel Appel;
+    };
+    const TCas cas[] = {
+        {"SetDate(NaN)", false, [&](TKtEditDateCalendar& e) { e.SetDate(nan); }},
+        {"SetDate(+inf)", false, [&](TKtEditDateCalendar& e) { e.SetDate(inf); }},
+        {"SetDate(-inf)", false, [&](TKtEditDateCalendar& e) { e.SetDate(-inf); }},
+        {"SetDate(1e300)", false, [&](TKtEditDateCalendar& e) { e.SetDate(1e300); }},
+        {"SetDate(-1e300)", false, [&](TKtEditDateCalendar& e) { e.SetDate(-1e300); }},
+        {"SetDate(NaN) vide", true, [&](TKtEditDateCalendar& e) { e.SetDate(nan); }},
+        {"SetDateMin(NaN)", false, [&](TKtEditDateCalendar& e) { e.SetDateMin(nan); }},
+        {"SetDateMin(-inf)", false, [&](TKtEditDateCalendar& e) { e.SetDateMin(-inf); }},
+        {"SetDateMin(+inf)", false, [&](TKtEditDateCalendar& e) { e.SetDateMin(inf); }},
+        {"SetDateMax(NaN)", false, [&](TKtEditDateCalendar& e) { e.SetDateMax(nan); }},
+        {"SetDateMax(+inf)", false, [&](TKtEditDateCalendar& e) { e.SetDateMax(inf); }},
+        {"SetDateMax(-inf)", false, [&](TKtEditDateCalendar& e) { e.SetDateMax(-inf); }},
+        {"AjouterDateInterdite(NaN)", false,
+         [&](TKtEditDateCalendar& e) { EXPECT_FALSE(e.AjouterDateInterdite(nan)); }},
+        // An endless walk before.
+        {"AjouterPeriodeInterdite(-inf, 1e300)", false,
+         [&](TKtEditDateCalendar& e) { EXPECT_FALSE(e.AjouterPeriodeInterdite(-inf, 1e300)); }},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        edit_->SetDateMin(0);
+        edit_->SetDateMax(D(2100, 12, 31));
+        edit_->SetDate(c.Vide ? TDateTime() : D(2024, 10, 10));
+        const String texte = edit_->Text();
+        c.Appel(*edit_);
+        EXPECT_EQ(c.Vide ? 0.0 : double(D(2024, 10, 10)), double(edit_->Date()));
+        EXPECT_EQ(U8(texte), U8(edit_->Text()));
+        EXPECT_EQ(0.0, double(edit_->DateMin()));
+        EXPECT_EQ(double(D(2100, 12, 31)), double(edit_->DateMax()));
+        // The rules still hold for a real date.
+        edit_->SetDate(D(2024, 10, 11));
+        EXPECT_EQ(double(D(2024, 10, 11)), double(edit_->Date()));
+        int32_t code = -1;
+        EXPECT_EQ(double(edit_->Date()), double(edit_->Corriger(nan, code)));
+        EXPECT_EQ(4, code);
+        EXPECT_FALSE(edit_->EstDateValide(inf));
+    }
 }
 
 TEST_F(EditDateCalendar, EffacerLeTexte) {

@@ -127,6 +127,8 @@ TEST_F(KtEditTelephone, EffacementsEtCurseurParGroupes) {
         Qt::KeyboardModifiers Modificateurs;
         const char16_t* Apres;
         int32_t Curseur;
+        // The text set under this mask, which the default one then replaces.
+        const char16_t* MasqueAvant = nullptr;
     };
     const Cas cas[] = {
         {"Ctrl+Backspace takes the group", u"06 12 34", 8, 0, Qt::Key_Backspace,
@@ -141,17 +143,19 @@ TEST_F(KtEditTelephone, EffacementsEtCurseurParGroupes) {
          u"06 34", 3},
         {"a selection", u"06 12 34", 0, 3, Qt::Key_Backspace, Qt::NoModifier, u"12 34", 0},
         {"Backspace at the start", u"06 12", 0, 0, Qt::Key_Backspace, Qt::NoModifier, u"06 12", 0},
-        // Digits beyond the template (set by program): the template starts the text, one
-        // digit goes.
+        // Digits beyond the template (left by a smaller mask): the template starts the text,
+        // one digit goes.
         {"with digits beyond the template", u"06123456789012", 8, 0, Qt::Key_Backspace,
-         Qt::NoModifier, u"06 12 35 67 89 012", 7},
-        {"in the digits beyond the template", u"06123456789012", 19, 0, Qt::Key_Backspace,
-         Qt::NoModifier, u"06 12 34 56 78 901", 18},
+         Qt::NoModifier, u"06 12 35 67 89 012", 7, u"!99 99 99 99 99 99 99;0;–"},
+        {"in the digits beyond the template", u"06123456789012", 20, 0, Qt::Key_Backspace,
+         Qt::NoModifier, u"06 12 34 56 78 901", 18, u"!99 99 99 99 99 99 99;0;–"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
         auto* e = Nouveau();
+        if (c.MasqueAvant != nullptr) e->SetMasque(c.MasqueAvant);
         e->SetText(c.Texte);
+        if (c.MasqueAvant != nullptr) e->SetMasque(u"!99 99 99 99 99 99;0;–");
         Placer(e, c.Debut, c.Longueur);
         QTest::keyClick(e->Widget(), c.Touche, c.Modificateurs);
         EXPECT_EQ(U8(c.Apres), U8(e->Text()));
@@ -252,6 +256,47 @@ TEST_F(KtEditTelephone, LIndiceAccepteTroisChiffres) {
     EXPECT_EQ(KtJeuxCouleurs::CouleurFondPanneau(),
               static_cast<TColor>(fond.red() | (fond.green() << 8) | (fond.blue() << 16)));
     essais::CapturerEcran("indice");
+}
+
+// Set by the program, the text holds to what typing and pasting allow: the first digits up
+// to the maximum, nothing else.
+TEST_F(KtEditTelephone, LesTextesDonnesParProgramme) {
+    const String un = u"\U0001D7CF"; // MATHEMATICAL BOLD DIGIT ONE
+    String treize;
+    for (int i = 0; i < 13; ++i)
+        treize += un;
+    struct Cas {
+        bool Indice;
+        String Texte;
+        String Attendu;
+    };
+    const Cas cas[] = {
+        {false, String(100000, u'7'), u"77 77 77 77 77 77"},
+        {false, u"06 12 34 56 78 90 12 34", u"06 12 34 56 78 90"},
+        {false, u"+33 (0)6 12", u"33 06 12"},
+        {false, u"abc", u""},
+        {false, treize,
+         un + un + u" " + un + un + u" " + un + un + u" " + un + un + u" " + un + un + u" " + un +
+             un},
+        {true, String(100000, u'3'), u"333"},
+        {true, u"+33", u"33"},
+        {true, u"1234", u"123"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.Indice << " " << c.Texte.size());
+        TKtNumTelephoneEdit* e =
+            c.Indice ? static_cast<TKtNumTelephoneEdit*>(Nouveau<TKtIndiceTelephoniqueEdit>())
+                     : Nouveau();
+        e->SetText(c.Texte);
+        EXPECT_EQ(U8(c.Attendu), U8(e->Text()));
+        // Typing a digit more is refused as ever.
+        Taper(e, u"5");
+        if (::KtEditTelephone::ChiffresAvant(c.Attendu, int32_t(c.Attendu.size())) ==
+            e->MaxChiffres()) {
+            EXPECT_EQ(U8(c.Attendu), U8(e->Text()));
+        }
+        delete e;
+    }
 }
 
 TEST_F(KtEditTelephone, LeMasque) {

@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -119,6 +121,39 @@ TEST_F(MoisCalendrier, LimitesListeDesMoisEtAnnee) {
     // A date before the minimum shows the minimum.
     Calendrier->SetDate(Date(2024, 1, 2));
     EXPECT_EQ(Date(2024, 3, 15), Calendrier->Date().Valeur);
+}
+
+// Values that are no day (NaN, infinities, beyond the year 9999) refused by every setter:
+// the day and the limits stay.
+TEST_F(MoisCalendrier, ValeursQuiNeSontPasDesJours) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct TCas {
+        const char* Nom;
+        std::function<void(TKtMonthCalendar&)> Appel;
+    };
+    const TCas cas[] = {
+        {"SetDate(NaN)", [&](TKtMonthCalendar& c) { c.SetDate(nan); }},
+        {"SetDate(+inf)", [&](TKtMonthCalendar& c) { c.SetDate(inf); }},
+        {"SetDate(-1e300)", [&](TKtMonthCalendar& c) { c.SetDate(-1e300); }},
+        {"SetDateMin(NaN)", [&](TKtMonthCalendar& c) { c.SetDateMin(nan); }},
+        {"SetDateMin(-inf)", [&](TKtMonthCalendar& c) { c.SetDateMin(-inf); }},
+        {"SetDateMax(+inf)", [&](TKtMonthCalendar& c) { c.SetDateMax(inf); }},
+        {"SetDateMax(NaN)", [&](TKtMonthCalendar& c) { c.SetDateMax(nan); }},
+        {"DefinirBornes(NaN, +inf, NaN)",
+         [&](TKtMonthCalendar& c) { c.DefinirBornes(nan, inf, nan); }},
+        {"AjouterPeriodeInterdite(-inf, +inf)",
+         [&](TKtMonthCalendar& c) { EXPECT_FALSE(c.AjouterPeriodeInterdite(-inf, inf)); }},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Calendrier->DefinirBornes(Date(2024, 1, 1), Date(2025, 12, 31), Date(2024, 9, 18));
+        c.Appel(*Calendrier);
+        EXPECT_EQ(Date(2024, 9, 18), Calendrier->Date().Valeur);
+        EXPECT_EQ(Date(2024, 1, 1), Calendrier->DateMin().Valeur);
+        EXPECT_EQ(Date(2025, 12, 31), Calendrier->DateMax().Valeur);
+        EXPECT_EQ(Date(2024, 8, 26), Calendrier->PremiereDateAffichee().Valeur);
+    }
 }
 
 TEST_F(MoisCalendrier, LeMoisChoisiGardeLeJourQuandIlExiste) {

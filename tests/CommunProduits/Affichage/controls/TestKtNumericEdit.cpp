@@ -17,10 +17,15 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+std::string U8(const String& ATexte) {
+    return plateforme::EnUtf8(ATexte);
+}
 
 // Records the last tip asked for.
 class TEditNumeriqueEssai : public TKtNumericEdit {
@@ -220,6 +225,53 @@ TEST_F(NumericEdit, TextesDesValeurs) {
         edit_->SetShowDigits(c.ShowDigits);
         edit_->SetValue(c.Valeur);
         EXPECT_EQ(edit_->Text(), String(c.Texte));
+    }
+}
+
+// Set by the program, a time holds to what leaving the field applies to a typed one: at most
+// 59 minutes, 23 hours, nothing below 0:00; an infinity keeps the value; a number takes the
+// widest the edit holds.
+TEST_F(NumericEdit, ValeursEtTextesDonnesParProgramme) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct TCas {
+        TGenre Genre;
+        // A text when not null, else the value.
+        const char16_t* Texte;
+        double Valeur;
+        const char16_t* Attendu;
+        double ValeurAttendue;
+    };
+    const TCas cas[] = {
+        {{vtTime}, u"12:70", 0, u"12:59", 12.59},
+        {{vtTime}, u"1270", 0, u"12:59", 12.59},
+        {{vtTime}, u"30:15", 0, u"23:15", 23.15},
+        {{vtTime}, u"08:30", 0, u"08:30", 8.3},
+        {{vtTime}, nullptr, 12.7, u"12:59", 12.59},
+        // Shown with two digits of minutes whatever the decimals.
+        {{vtTime, 0, 0, 1}, nullptr, 12.7, u"12:59", 12.59},
+        {{vtTime}, nullptr, -4.7, u"00:00", 0},
+        {{vtTime}, nullptr, inf, u"10:20", 10.2},
+        {{vtTime}, nullptr, -inf, u"10:20", 10.2},
+        {{vtHours}, u"5:75", 0, u"5:59", 5.59},
+        {{vtHours}, nullptr, -4.7, u"-4:59", -4.59},
+        {{vtHours}, nullptr, inf, u"10:20", 10.2},
+        {{vtFloat}, nullptr, inf, u"9999999999", 9999999999.0},
+        {{vtFloat, 1, 0}, nullptr, inf, u"9999999999", 9999999999.0},
+        {{vtInteger}, nullptr, -inf, u"-9999999999", -9999999999.0},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(&c - cas);
+        Preparer(c.Genre);
+        if (c.Genre.Type == vtTime || c.Genre.Type == vtHours) {
+            edit_->SetDecimal(c.Genre.Decimal);
+            edit_->SetValue(10.2);
+        }
+        if (c.Texte != nullptr)
+            edit_->SetText(c.Texte);
+        else
+            edit_->SetValue(c.Valeur);
+        EXPECT_EQ(U8(c.Attendu), U8(edit_->Text()));
+        EXPECT_DOUBLE_EQ(c.ValeurAttendue, edit_->Value());
     }
 }
 
