@@ -44,16 +44,18 @@ bool Resoudre(THandleBibliotheque ABibliotheque, const char* ANom, F& AFonction)
     return AFonction != nullptr;
 }
 
+#define KT_NOM_LIBCURL "libcurl.so.4"
+
 THandleBibliotheque ChargerLibcurl() {
-    constexpr const char* kNom = "libcurl.so.4";
 #ifdef KT_DOSSIER_LIBCURL
-    if (THandleBibliotheque b = ChargerBibliotheque(std::string(KT_DOSSIER_LIBCURL "/") + kNom))
+    if (THandleBibliotheque b = ChargerBibliotheque(KT_DOSSIER_LIBCURL "/" KT_NOM_LIBCURL))
         return b;
 #endif
-    const std::string ssl = FichierContenant(reinterpret_cast<const void*>(&OpenSSL_version));
-    const size_t barre = ssl.rfind('/');
+    std::string chemin = FichierContenant(reinterpret_cast<const void*>(&OpenSSL_version));
+    const size_t barre = chemin.rfind('/');
     if (barre == std::string::npos) return nullptr;
-    return ChargerBibliotheque(ssl.substr(0, barre + 1) + kNom);
+    chemin.replace(barre + 1, std::string::npos, KT_NOM_LIBCURL);
+    return ChargerBibliotheque(chemin);
 }
 
 // Null when the library or one of its entry points is missing; kept to the process's end.
