@@ -3,7 +3,9 @@
 // end, with the PNG's write time beside it. Cold: a fresh home, machine root and caches, and
 // the executable's pages dropped from the page cache; warm: the same home again, the
 // executable in memory. Beside them the floor, a bare Qt window shown and saved as a PNG the
-// same way (FenetreQtNue), warm. Each start is timed from the spawn to its end; the spawn to
+// same way (FenetreQtNue), warm; and, when KT_BANC_CONSOLE_ANCIENNE names an earlier build of
+// the program (a copy with its files beside it), that build warm, for a change's before and
+// after taking turns in one run. Each start is timed from the spawn to its end; the spawn to
 // the PNG's write and the program's processor time are printed after the ratios. All in one
 // run, interleaved with the repetitions.
 
@@ -11,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -25,6 +28,7 @@ namespace fs = std::filesystem;
 
 const std::string kProgramme = KT_CHEMIN_PROGRAMME;
 const std::string kFenetreNue = KT_CHEMIN_FENETRE_NUE;
+const char* const kVariableAncienne = "KT_BANC_CONSOLE_ANCIENNE";
 
 // The executable's pages leave the page cache (its clean pages only: nothing is written).
 void OublierPages(const std::string& AFichier) {
@@ -90,9 +94,9 @@ bool Demarrer(const std::string& AProgramme, const fs::path& AMaison, double& AD
     return true;
 }
 
-enum class TCote { Chaud, Froid, QtNu };
+enum class TCote { Chaud, Froid, QtNu, Ancien };
 
-const char* const kNomsCotes[] = {"Chaud", "Froid", "QtNu"};
+const char* const kNomsCotes[] = {"Chaud", "Froid", "QtNu", "Ancien"};
 
 // Every start's painted time and processor time, by side, for the table after the ratios.
 struct TEchantillons {
@@ -103,7 +107,9 @@ std::map<std::string, TEchantillons> gEchantillons;
 
 void Demarrage(benchmark::State& AEtat, TCote ACote) {
     const bool froid = ACote == TCote::Froid;
-    const std::string& programme = ACote == TCote::QtNu ? kFenetreNue : kProgramme;
+    const std::string programme = ACote == TCote::QtNu     ? kFenetreNue
+                                  : ACote == TCote::Ancien ? std::getenv(kVariableAncienne)
+                                                           : kProgramme;
     const std::string nom = kNomsCotes[static_cast<int>(ACote)];
     const fs::path maison =
         fs::temp_directory_path() / ("banc-console-" + std::to_string(getpid()) + "-" + nom);
@@ -179,6 +185,14 @@ BENCHMARK_CAPTURE(Demarrage, QtNu, TCote::QtNu)
 } // namespace
 
 int main(int argc, char** argv) {
-    return bancs::Principal(argc, argv, {{"Chaud", "Froid"}, {"Chaud", "QtNu"}},
-                            ImprimerPeinteEtCpu);
+    if (std::getenv(kVariableAncienne) != nullptr)
+        benchmark::RegisterBenchmark(
+            "Demarrage/Ancien", [](benchmark::State& AEtat) { Demarrage(AEtat, TCote::Ancien); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    return bancs::Principal(
+        argc, argv,
+        {{"Chaud", "Froid"}, {"Chaud", "QtNu"}, {"Chaud", "Ancien"}, {"Ancien", "QtNu"}},
+        ImprimerPeinteEtCpu);
 }

@@ -4,6 +4,7 @@
 #include "foundation/containers/SuffixeDupl.h"
 #include "foundation/rtti/ChampsRTTI.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/PagesMemoire.h"
 #include "serialization/options/OptionsLibrairies.h"
 
 #include <algorithm>
@@ -95,14 +96,69 @@ public:
     Cardinal Base = 0;
     std::vector<std::pair<THookXi*, TObject*>> Sauvegardes;
     Integer BaseStamp = 4;
-    // Each backup copy and the live article it saves.
+    // Each backup copy of an article changed here and the slot's article it saves; the
+    // article may since have been deleted here (its slot no longer stamped Sauve).
     std::vector<std::pair<TArticleXi_*, TArticleXi_*>> Backups;
     std::unordered_set<TArticleXi_*> Crees;
-    std::vector<TArticleXi_*> Supprimes;
+    // Each copy of an article deleted here (neither created nor changed here) and its
+    // slot's article, where a rollback puts it back.
+    std::vector<std::pair<TArticleXi_*, TArticleXi_*>> Supprimes;
 
     int32_t Cree() const { return BaseStamp + 1; }
     int32_t Sauve() const { return BaseStamp + 2; }
 };
+
+// --- the articles by slot ------------------------------------------------------------------------
+
+TArticlesXi::TArticlesXi(const TDescripteurObjetsBruts& AArticle)
+    : FArticle(AArticle), FTaille((AArticle.TailleInstance + 7) & ~size_t(7)) {}
+
+TArticlesXi::~TArticlesXi() {
+    Vider();
+}
+
+TArticleXi_* TArticlesXi::Construire(uint32_t ASlot) {
+    if (ASlot == FNombre) {
+        const uint32_t q = (ASlot >> cBitsPremierBloc) + 1;
+        const int c = 31 - __builtin_clz(q);
+        if (FBlocs[c] == nullptr) {
+            const size_t taille = TailleBloc(c);
+            // Chunks of a large page and more come from the system on large pages, as the
+            // block allocators' do.
+            FBlocs[c] = static_cast<char*>(taille >= plateforme::TailleGrandePage
+                                               ? plateforme::AllouerPages(taille)
+                                               : ::operator new(taille, std::align_val_t(16)));
+        }
+        ++FNombre;
+    }
+    TArticleXi_* a = Emplacement(ASlot);
+    std::memset(static_cast<void*>(a), 0, FArticle.TailleInstance);
+    FArticle.Construire(a);
+    return a;
+}
+
+void TArticlesXi::Detruire(TArticleXi_* AArticle) {
+    if (FArticle.ChampsGeres) FArticle.Finaliser(AArticle);
+    AArticle->Stamp = cLibre;
+}
+
+void TArticlesXi::Vider() {
+    if (FArticle.ChampsGeres)
+        for (uint32_t i = 0; i < FNombre; ++i) {
+            TArticleXi_* a = Emplacement(i);
+            if (a->Stamp != cLibre) FArticle.Finaliser(a);
+        }
+    for (size_t c = 0; c < cNbBlocs; ++c) {
+        if (FBlocs[c] == nullptr) continue;
+        const size_t taille = TailleBloc(int(c));
+        if (taille >= plateforme::TailleGrandePage)
+            plateforme::LibererPages(FBlocs[c], taille);
+        else
+            ::operator delete(FBlocs[c], std::align_val_t(16));
+        FBlocs[c] = nullptr;
+    }
+    FNombre = 0;
+}
 
 // --- the table ---------------------------------------------------------------------------------
 
@@ -110,9 +166,8 @@ TCustomXi::TCustomXi(const TDescriptionContenuXi& ADescription)
     : TObjetInterfacable(false), FDescription(ADescription),
       FAllocBackups(std::make_unique<TAllocateurRawObjects>(ADescription.Article, 5,
                                                             ADescription.DestructeurNecessaire)),
-      FAllocArticles(std::make_unique<TAllocateurRawObjects>(ADescription.Article, 10,
-                                                             ADescription.DestructeurNecessaire)),
-      FAllocBufferTmp(std::make_unique<TAllocateurParBloc>(ADescription.TailleContenu, 1)) {
+      FAllocBufferTmp(std::make_unique<TAllocateurParBloc>(ADescription.TailleContenu, 1)),
+      FArticles(ADescription.Article) {
     FBase = NouvelleBase();
     FIndexCreation = Creer<TIndexCreation_>(this);
     void* p = ::operator new(ADescription.Article.TailleInstance, std::align_val_t(16));
@@ -130,7 +185,7 @@ TCustomXi::~TCustomXi() {
     for (auto h = FHooks.rbegin(); h != FHooks.rend(); ++h)
         (*h)->Free();
     FHooks.clear();
-    FAllocArticles->Clear();
+    FArticles.Vider();
     FAllocBackups->Clear();
     FDescription.Article.Finaliser(FArticleDefaut);
     ::operator delete(FArticleDefaut, std::align_val_t(16));
@@ -149,11 +204,11 @@ bool TCustomXi::ArticleExiste(Cardinal ANumero) const {
     if (ANumero <= FBase) return false;
     const Cardinal position = ANumero - FBase;
     if (position > Cardinal(PlageUtilisee())) return false;
-    return FLibres.Count() == 0 || FArticles.GetElement(Integer(position) - 1) != nullptr;
+    return FLibres.Count() == 0 || FArticles.Vivant(position - 1);
 }
 
 TArticleXi_* TCustomXi::GetArticle(Cardinal ANumero, Integer AMode) const {
-    if (ArticleExiste(ANumero)) return FArticles.GetElement(Integer(ANumero - FBase) - 1);
+    if (ArticleExiste(ANumero)) return FArticles.Emplacement(ANumero - FBase - 1);
     switch (AMode) {
     case 1:
         throw EExceptionArticleInexistant(this, ANumero);
@@ -176,20 +231,19 @@ std::vector<Cardinal> TCustomXi::GetNumerosArticles() const {
     numeros.reserve(size_t(FNombre));
     const Integer plage = PlageUtilisee();
     for (Integer i = 0; i < plage; ++i)
-        if (FArticles.GetElement(i) != nullptr) numeros.push_back(FBase + Cardinal(i) + 1);
+        if (FArticles.Vivant(uint32_t(i))) numeros.push_back(FBase + Cardinal(i) + 1);
     return numeros;
 }
 
 void TCustomXi::PrechargerEmplacement(Cardinal ANumero) const {
-    if (ANumero > FBase && ANumero - FBase <= Cardinal(FArticles.Count()))
-        __builtin_prefetch(FArticles.Elements() + (ANumero - FBase - 1));
+    // A slot's place is computed, not read: its header is what a reader fetches first.
+    if (ANumero > FBase && ANumero - FBase <= FArticles.Taille())
+        __builtin_prefetch(FArticles.Emplacement(ANumero - FBase - 1));
 }
 
 void TCustomXi::PrechargerArticle(Cardinal ANumero) const {
-    if (ANumero <= FBase || ANumero - FBase > Cardinal(FArticles.Count())) return;
-    const char* a =
-        reinterpret_cast<const char*>(FArticles.GetElement(Integer(ANumero - FBase) - 1));
-    if (a == nullptr) return;
+    if (ANumero <= FBase || ANumero - FBase > FArticles.Taille()) return;
+    const char* a = reinterpret_cast<const char*>(FArticles.Emplacement(ANumero - FBase - 1));
     __builtin_prefetch(a);
     __builtin_prefetch(a + FDescription.Article.TailleInstance - 1);
 }
@@ -198,8 +252,7 @@ bool TIterateurCreation::Suivant() {
     const Cardinal fin = Table->FBase + Cardinal(Table->PlageUtilisee());
     while (Courant < fin) {
         ++Courant;
-        if (Table->FLibres.Count() == 0 ||
-            Table->FArticles.GetElement(Integer(Courant - Table->FBase) - 1) != nullptr)
+        if (Table->FLibres.Count() == 0 || Table->FArticles.Vivant(Courant - Table->FBase - 1))
             return true;
     }
     return false;
@@ -247,8 +300,8 @@ bool TCustomXi::NumeroSuivant(Cardinal& ANumero) const {
     return true;
 }
 
-TArticleXi_* TCustomXi::NouvelArticle() {
-    auto* a = static_cast<TArticleXi_*>(FAllocArticles->AllouerObjet());
+TArticleXi_* TCustomXi::NouvelArticle(uint32_t ASlot) {
+    TArticleXi_* a = FArticles.Construire(ASlot);
     if (FNiveau != nullptr) {
         a->Stamp = FNiveau->Cree();
         FNiveau->Crees.insert(a);
@@ -257,7 +310,7 @@ TArticleXi_* TCustomXi::NouvelArticle() {
 }
 
 void TCustomXi::DetruireArticle(TArticleXi_* AArticle) {
-    FAllocArticles->DetruireObjet(AArticle);
+    FArticles.Detruire(AArticle);
 }
 
 void TCustomXi::RelacherArticle(TArticleXi_* AArticle) {
@@ -266,16 +319,36 @@ void TCustomXi::RelacherArticle(TArticleXi_* AArticle) {
     } else if (AArticle->Stamp == FNiveau->Cree()) {
         FNiveau->Crees.erase(AArticle);
         DetruireArticle(AArticle);
+    } else if (AArticle->Stamp == FNiveau->Sauve()) {
+        // The level's backup copy holds what a rollback puts back.
+        DetruireArticle(AArticle);
     } else {
-        FNiveau->Supprimes.push_back(AArticle);
+        // The slot may take a new article before the level ends: the deleted one is kept
+        // as a copy.
+        FNiveau->Supprimes.emplace_back(Copie(AArticle), AArticle);
+        DetruireArticle(AArticle);
     }
 }
 
-void TCustomXi::SauverArticle(TArticleXi_* AArticle) {
+TArticleXi_* TCustomXi::Copie(const TArticleXi_* AArticle) {
     auto* copie = static_cast<TArticleXi_*>(FAllocBackups->AllouerObjet());
     copie->Stamp = AArticle->Stamp;
     copie->Numero = AArticle->Numero;
     FDescription.Copier(ContenuDe(AArticle), ContenuDe(copie));
+    return copie;
+}
+
+void TCustomXi::Restaurer(TArticleXi_* ACopie, TArticleXi_* AArticle) {
+    if (AArticle->Stamp == TArticlesXi::cLibre)
+        FArticles.Construire(uint32_t(ACopie->Numero - FBase - 1));
+    FDescription.Copier(ContenuDe(ACopie), ContenuDe(AArticle));
+    AArticle->Stamp = ACopie->Stamp;
+    AArticle->Numero = ACopie->Numero;
+    FAllocBackups->DetruireObjet(ACopie);
+}
+
+void TCustomXi::SauverArticle(TArticleXi_* AArticle) {
+    TArticleXi_* copie = Copie(AArticle);
     AArticle->Stamp = FNiveau->Sauve();
     FNiveau->Backups.emplace_back(copie, AArticle);
 }
@@ -293,7 +366,6 @@ void TCustomXi::Materialiser() {
     for (THookXi* h : FHooks)
         niveau->Sauvegardes.emplace_back(h, h->DebutTransaction());
     FLibres.InitTrans();
-    FArticles.InitTrans();
     FNiveau = niveau.release();
     FNbNiveauxEnAttente = 0;
 }
@@ -334,7 +406,26 @@ void TCustomXi::ValiderTransaction() {
         return;
     }
     TInfosTransaction* o = niveau->Englobant;
+    // A deletion's copy goes to the enclosing level, unless that level created the article
+    // (nothing to put back) or holds its backup already.
+    auto supprime = [&](TArticleXi_* ACopie, TArticleXi_* AArticle) {
+        if (o == nullptr || ACopie->Stamp == o->Sauve()) {
+            FAllocBackups->DetruireObjet(ACopie);
+        } else if (ACopie->Stamp == o->Cree()) {
+            o->Crees.erase(AArticle);
+            FAllocBackups->DetruireObjet(ACopie);
+        } else {
+            o->Supprimes.emplace_back(ACopie, AArticle);
+        }
+    };
+    // Before the created articles take their new stamps: a slot still stamped Sauve holds
+    // the article its backup saved.
     for (const auto& [b, a] : niveau->Backups) {
+        if (a->Stamp != niveau->Sauve()) {
+            // Deleted in this level: the backup is the deletion's copy.
+            supprime(b, a);
+            continue;
+        }
         a->Stamp = b->Stamp;
         if (o == nullptr || a->Stamp == o->Cree() || a->Stamp == o->Sauve()) {
             FAllocBackups->DetruireObjet(b);
@@ -343,16 +434,8 @@ void TCustomXi::ValiderTransaction() {
             a->Stamp = o->Sauve();
         }
     }
-    for (TArticleXi_* s : niveau->Supprimes) {
-        if (o == nullptr) {
-            DetruireArticle(s);
-        } else if (s->Stamp == o->Cree()) {
-            o->Crees.erase(s);
-            DetruireArticle(s);
-        } else {
-            o->Supprimes.push_back(s);
-        }
-    }
+    for (const auto& [s, a] : niveau->Supprimes)
+        supprime(s, a);
     for (TArticleXi_* c : niveau->Crees) {
         if (o != nullptr) {
             c->Stamp = o->Cree();
@@ -363,7 +446,6 @@ void TCustomXi::ValiderTransaction() {
     }
     FNiveau = o;
     FLibres.Commit();
-    FArticles.Commit();
     FermerHooks(niveau.get(), true);
 }
 
@@ -373,20 +455,20 @@ void TCustomXi::AnnulerTransaction() {
         return;
     }
     std::unique_ptr<TInfosTransaction> niveau(NiveauOuErreur());
-    for (const auto& [b, a] : niveau->Backups) {
-        FDescription.Copier(ContenuDe(b), ContenuDe(a));
-        a->Stamp = b->Stamp;
-        FAllocBackups->DetruireObjet(b);
-    }
+    // The created articles first: a slot they took may be one whose article this level
+    // deleted, which comes back next; a changed article last, from its state at the start.
     for (TArticleXi_* c : niveau->Crees)
         DetruireArticle(c);
+    for (const auto& [s, a] : niveau->Supprimes)
+        Restaurer(s, a);
+    for (const auto& [b, a] : niveau->Backups)
+        Restaurer(b, a);
     FermerHooks(niveau.get(), false);
     FLibres.Rollback();
     FNiveau = niveau->Englobant;
     FNbNiveauxEnAttente = niveau->NbEnAttente;
     FNombre = niveau->Nombre;
     FBase = niveau->Base;
-    FArticles.Rollback();
 }
 
 // --- changes -----------------------------------------------------------------------------------
@@ -418,14 +500,9 @@ Cardinal TCustomXi::Ajouter(const void* AContenu) {
         }
     Materialiser();
     if (FLibres.Count() > 0) FLibres.Delete(0);
-    TArticleXi_* a = NouvelArticle();
+    TArticleXi_* a = NouvelArticle(numero - FBase - 1);
     a->Numero = numero;
     FDescription.Copier(AContenu, ContenuDe(a));
-    const Integer slot = Integer(numero - FBase) - 1;
-    if (slot < FArticles.Count())
-        FArticles.SetElement(slot, a);
-    else
-        FArticles.Insert(FArticles.Count(), a);
     ++FNombre;
     const size_t nbApres = FHooks.size();
     for (size_t i = 0; i < nbApres && i < FHooks.size(); ++i)
@@ -502,10 +579,9 @@ bool TCustomXi::SupprimerArticles(const std::vector<Cardinal>& ANumeros) {
     std::vector<Cardinal> positions;
     positions.reserve(numeros.size());
     for (Cardinal n : numeros) {
-        const Integer slot = Integer(n - FBase) - 1;
-        TArticleXi_* a = FArticles.SetElement(slot, nullptr);
-        positions.push_back(Cardinal(slot) + 1);
-        RelacherArticle(a);
+        const Cardinal slot = n - FBase - 1;
+        positions.push_back(slot + 1);
+        RelacherArticle(FArticles.Emplacement(slot));
     }
     FNombre -= Integer(numeros.size());
     LibererPositions(positions);
@@ -547,22 +623,14 @@ void TCustomXi::Vider() {
     for (size_t i = 0; i < nbHooks && i < FHooks.size(); ++i)
         FHooks[i]->Vidage();
     if (FNiveau == nullptr) {
-        FAllocArticles->Clear();
+        FArticles.Vider();
     } else {
-        // The level's own articles go at once, the others wait for the level's end.
-        FNiveau->Crees.clear();
+        // The level's own articles go at once, copies of the others wait for its end.
         const Integer plage = PlageUtilisee();
-        for (Integer i = 0; i < plage; ++i) {
-            TArticleXi_* a = FArticles.GetElement(i);
-            if (a == nullptr) continue;
-            if (a->Stamp == FNiveau->Cree())
-                DetruireArticle(a);
-            else
-                FNiveau->Supprimes.push_back(a);
-        }
+        for (Integer i = 0; i < plage; ++i)
+            if (FArticles.Vivant(uint32_t(i))) RelacherArticle(FArticles.Emplacement(uint32_t(i)));
     }
     FLibres.Clear();
-    FArticles.Clear();
     FNombre = 0;
 }
 

@@ -63,12 +63,49 @@ constexpr Integer cSuppressionRefusee = -6;
 constexpr Integer cNumerosEpuises = -7;
 } // namespace CodesXi
 
-// The article pointers by slot (number - base - 1), nil for a free number.
-class TListeArticlesXi : public TCollection_Transactionnelle<TArticleXi_*> {
+// The articles by slot (number - base - 1), each at a fixed place of its slot in chunks
+// that never move: a number's article is found from its slot without a table of pointers,
+// and a free slot keeps its room for the next article of that number (free numbers are
+// reused lowest first). Chunk c holds cPremierBloc << c slots, so a small table takes
+// little and a large one few chunks. A slot below Taille() holds a header; its Stamp is
+// cLibre while no article lives there.
+class TArticlesXi {
 public:
-    void AnnulerOperation(TypeGenreRollback AGenre, void* AData) override {
-        AnnulerOperationStandard(AGenre, AData);
+    static constexpr int32_t cLibre = -1;
+
+    explicit TArticlesXi(const TDescripteurObjetsBruts& AArticle);
+    ~TArticlesXi();
+    TArticlesXi(const TArticlesXi&) = delete;
+    TArticlesXi& operator=(const TArticlesXi&) = delete;
+
+    TArticleXi_* Emplacement(uint32_t ASlot) const {
+        const uint32_t q = (ASlot >> cBitsPremierBloc) + 1;
+        const int c = 31 - __builtin_clz(q);
+        const uint32_t debut = ((uint32_t(1) << c) - 1) << cBitsPremierBloc;
+        return reinterpret_cast<TArticleXi_*>(FBlocs[c] + size_t(ASlot - debut) * FTaille);
     }
+    // The slots that hold a header.
+    uint32_t Taille() const { return FNombre; }
+    bool Vivant(uint32_t ASlot) const {
+        return ASlot < FNombre && Emplacement(ASlot)->Stamp != cLibre;
+    }
+    // A new article in a free slot (or the slot that follows the last), in its initial
+    // state.
+    TArticleXi_* Construire(uint32_t ASlot);
+    // The article of a slot ends; its room stays, marked free.
+    void Detruire(TArticleXi_* AArticle);
+    // Every article ends and the chunks go back.
+    void Vider();
+
+private:
+    static constexpr int cBitsPremierBloc = 4;
+    static constexpr size_t cNbBlocs = 33 - cBitsPremierBloc;
+    size_t TailleBloc(int c) const { return (size_t(1) << (c + cBitsPremierBloc)) * FTaille; }
+
+    TDescripteurObjetsBruts FArticle;
+    size_t FTaille;
+    uint32_t FNombre = 0;
+    char* FBlocs[cNbBlocs] = {};
 };
 
 // What follows a table: told before every change (and may refuse it) and after it.
@@ -207,8 +244,11 @@ private:
     Integer PlageUtilisee() const { return FNombre + FLibres.Count(); }
     bool NumeroSuivant(Cardinal& ANumero) const;
     void Materialiser();
-    TArticleXi_* NouvelArticle();
+    TArticleXi_* NouvelArticle(uint32_t ASlot);
     void DetruireArticle(TArticleXi_* AArticle);
+    // A backup copy of an article, and its return to the article's slot (the copy freed).
+    TArticleXi_* Copie(const TArticleXi_* AArticle);
+    void Restaurer(TArticleXi_* ACopie, TArticleXi_* AArticle);
     // Deletion or emptying: kept for rollback inside a level, destroyed otherwise.
     void RelacherArticle(TArticleXi_* AArticle);
     void SauverArticle(TArticleXi_* AArticle);
@@ -219,11 +259,10 @@ private:
     TInfosTransaction* FNiveau = nullptr;
     TDescriptionContenuXi FDescription;
     std::unique_ptr<TAllocateurRawObjects> FAllocBackups;
-    std::unique_ptr<TAllocateurRawObjects> FAllocArticles;
     std::unique_ptr<TAllocateurParBloc> FAllocBufferTmp;
     Integer FNombre = 0;
     std::vector<THookXi*> FHooks;
-    TListeArticlesXi FArticles;
+    TArticlesXi FArticles;
     TArticleXi_* FArticleDefaut = nullptr;
     TEnsemble_Transactionnel FLibres;
     mutable std::unique_ptr<TInfosChamps> FInfosChamps;

@@ -1,8 +1,12 @@
 #include "platform/system/RequetesHttp.h"
 
 #include "platform/rtl/Conversions.h"
+#include "platform/system/BibliothequesDynamiques.h"
 
+// The calls go through the entry points found at run time: no macro may stand for them.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,9 +17,73 @@ namespace plateforme {
 
 namespace {
 
-void InitialiserCurl() {
-    static std::once_flag fait;
-    std::call_once(fait, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl and the two dozen libraries it maps (its TLS, HTTP/2, Kerberos and LDAP stacks),
+// with their initialisers, are loaded at the first exchange or URL rather than at the
+// program's start, which most runs end without one. By absolute path only: the folder the
+// build found it in, else the folder of the system's OpenSSL, which the program maps anyway.
+struct TCurl {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&curl_free) free = nullptr;
+    decltype(&curl_url) url = nullptr;
+    decltype(&curl_url_get) url_get = nullptr;
+    decltype(&curl_url_set) url_set = nullptr;
+    decltype(&curl_url_cleanup) url_cleanup = nullptr;
+};
+
+template <class F>
+bool Resoudre(THandleBibliotheque ABibliotheque, const char* ANom, F& AFonction) {
+    AFonction = reinterpret_cast<F>(AdresseProcedure(ABibliotheque, ANom));
+    return AFonction != nullptr;
+}
+
+#define KT_NOM_LIBCURL "libcurl.so.4"
+
+THandleBibliotheque ChargerLibcurl() {
+#ifdef KT_DOSSIER_LIBCURL
+    if (THandleBibliotheque b = ChargerBibliotheque(KT_DOSSIER_LIBCURL "/" KT_NOM_LIBCURL))
+        return b;
+#endif
+    std::string chemin = FichierContenant(reinterpret_cast<const void*>(&OpenSSL_version));
+    const size_t barre = chemin.rfind('/');
+    if (barre == std::string::npos) return nullptr;
+    chemin.replace(barre + 1, std::string::npos, KT_NOM_LIBCURL);
+    return ChargerBibliotheque(chemin);
+}
+
+// Null when the library or one of its entry points is missing; kept to the process's end.
+const TCurl* Curl() {
+    static const TCurl* const curl = []() -> const TCurl* {
+        THandleBibliotheque b = ChargerLibcurl();
+        if (b == nullptr) return nullptr;
+        auto* c = new TCurl;
+        if (!Resoudre(b, "curl_global_init", c->global_init) ||
+            !Resoudre(b, "curl_easy_init", c->easy_init) ||
+            !Resoudre(b, "curl_easy_setopt", c->easy_setopt) ||
+            !Resoudre(b, "curl_easy_getinfo", c->easy_getinfo) ||
+            !Resoudre(b, "curl_easy_perform", c->easy_perform) ||
+            !Resoudre(b, "curl_easy_strerror", c->easy_strerror) ||
+            !Resoudre(b, "curl_easy_cleanup", c->easy_cleanup) ||
+            !Resoudre(b, "curl_slist_append", c->slist_append) ||
+            !Resoudre(b, "curl_slist_free_all", c->slist_free_all) ||
+            !Resoudre(b, "curl_free", c->free) || !Resoudre(b, "curl_url", c->url) ||
+            !Resoudre(b, "curl_url_get", c->url_get) || !Resoudre(b, "curl_url_set", c->url_set) ||
+            !Resoudre(b, "curl_url_cleanup", c->url_cleanup)) {
+            delete c;
+            LibererBibliotheque(b);
+            return nullptr;
+        }
+        c->global_init(CURL_GLOBAL_DEFAULT);
+        return c;
+    }();
+    return curl;
 }
 
 uint32_t CodeDeCurl(CURLcode ACode) {
@@ -135,15 +203,25 @@ std::string Url(const TypeParametresRequeteHttp& p) {
     return url;
 }
 
+// u is null when libcurl is missing.
 struct TUrlCurl {
-    CURLU* u = curl_url();
-    ~TUrlCurl() { curl_url_cleanup(u); }
+    const TCurl* c = Curl();
+    CURLU* u = c ? c->url() : nullptr;
+    ~TUrlCurl() {
+        if (u) c->url_cleanup(u);
+    }
+    TUrlCurl() = default;
+    TUrlCurl(const TUrlCurl&) = delete;
+    TUrlCurl& operator=(const TUrlCurl&) = delete;
+    CURLUcode Ecrire(CURLUPart APartie, const char* AValeur) const {
+        return c->url_set(u, APartie, AValeur, 0);
+    }
     bool Lire(CURLUPart APartie, std::string& AValeur, unsigned AOptions = 0) const {
         char* v = nullptr;
-        const CURLUcode c = curl_url_get(u, APartie, &v, AOptions);
-        AValeur = c == CURLUE_OK && v ? v : "";
-        curl_free(v);
-        return c == CURLUE_OK;
+        const CURLUcode r = c->url_get(u, APartie, &v, AOptions);
+        AValeur = r == CURLUE_OK && v ? v : "";
+        c->free(v);
+        return r == CURLUE_OK;
     }
 };
 
@@ -151,7 +229,7 @@ struct TUrlCurl {
 
 bool DecouperUrlHttp(const std::string& AUrl, TypeUrlDecoupee& AParties) {
     TUrlCurl url;
-    if (!url.u || curl_url_set(url.u, CURLUPART_URL, AUrl.c_str(), 0) != CURLUE_OK) return false;
+    if (!url.u || url.Ecrire(CURLUPART_URL, AUrl.c_str()) != CURLUE_OK) return false;
     std::string schema, hote, port, requete, fragment;
     if (!url.Lire(CURLUPART_SCHEME, schema) || !url.Lire(CURLUPART_HOST, hote) || hote.empty())
         return false;
@@ -183,15 +261,14 @@ bool ComposerUrlHttp(const TypeUrlDecoupee& AParties, std::string& AUrl) {
                                  : AParties.NomServeur;
     const std::string port = std::to_string(AParties.Port);
     const std::string chemin = AParties.Chemin.empty() ? "/" : AParties.Chemin;
-    bool ok =
-        curl_url_set(url.u, CURLUPART_SCHEME, AParties.Https ? "https" : "http", 0) == CURLUE_OK &&
-        curl_url_set(url.u, CURLUPART_HOST, hote.c_str(), 0) == CURLUE_OK &&
-        curl_url_set(url.u, CURLUPART_PORT, port.c_str(), 0) == CURLUE_OK &&
-        curl_url_set(url.u, CURLUPART_PATH, chemin.c_str(), 0) == CURLUE_OK;
+    bool ok = url.Ecrire(CURLUPART_SCHEME, AParties.Https ? "https" : "http") == CURLUE_OK &&
+              url.Ecrire(CURLUPART_HOST, hote.c_str()) == CURLUE_OK &&
+              url.Ecrire(CURLUPART_PORT, port.c_str()) == CURLUE_OK &&
+              url.Ecrire(CURLUPART_PATH, chemin.c_str()) == CURLUE_OK;
     if (ok && !AParties.Utilisateur.empty())
-        ok = curl_url_set(url.u, CURLUPART_USER, AParties.Utilisateur.c_str(), 0) == CURLUE_OK &&
+        ok = url.Ecrire(CURLUPART_USER, AParties.Utilisateur.c_str()) == CURLUE_OK &&
              (AParties.MotDePasse.empty() ||
-              curl_url_set(url.u, CURLUPART_PASSWORD, AParties.MotDePasse.c_str(), 0) == CURLUE_OK);
+              url.Ecrire(CURLUPART_PASSWORD, AParties.MotDePasse.c_str()) == CURLUE_OK);
     std::string texte;
     if (!ok || !url.Lire(CURLUPART_URL, texte, CURLU_NO_DEFAULT_PORT)) return false;
     // The extra part is appended as written: the URL object would split it again.
@@ -235,7 +312,7 @@ std::string TexteErreurHttp(uint32_t ACode) {
 
 TTransfertHttp::TTransfertHttp(TypeParametresRequeteHttp AParametres, std::function<void()> AFin)
     : FParametres(std::move(AParametres)), FFin(std::move(AFin)) {
-    InitialiserCurl();
+    Curl();
     FThread = std::thread([this] { Executer(); });
 }
 
@@ -252,89 +329,92 @@ std::string TTransfertHttp::Entete(const std::string& ANom) const {
 
 void TTransfertHttp::Executer() {
     const TypeParametresRequeteHttp& p = FParametres;
-    CURL* curl = curl_easy_init();
+    const TCurl* c = Curl();
+    CURL* curl = c ? c->easy_init() : nullptr;
     curl_slist* entetes = nullptr;
     char erreur[CURL_ERROR_SIZE] = {};
     CURLcode code = CURLE_FAILED_INIT;
     if (curl) {
         const std::string url = Url(p);
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, erreur);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        c->easy_setopt(curl, CURLOPT_URL, url.c_str());
+        c->easy_setopt(curl, CURLOPT_ERRORBUFFER, erreur);
+        c->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        c->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        c->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+        c->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        c->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
         if (const std::string autorites = FichierAutoritesTls(); !autorites.empty()) {
             // libcurl copies the text; no folder of the system's store is looked at either.
-            curl_easy_setopt(curl, CURLOPT_CAINFO, autorites.c_str());
-            curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+            c->easy_setopt(curl, CURLOPT_CAINFO, autorites.c_str());
+            c->easy_setopt(curl, CURLOPT_CAPATH, nullptr);
         }
         long versionsTls = CURL_SSLVERSION_TLSv1_2;
         if (p.AnciennesVersionsTls) versionsTls = CURL_SSLVERSION_TLSv1;
         if (p.SansTls13) versionsTls |= CURL_SSLVERSION_MAX_TLSv1_2;
-        curl_easy_setopt(curl, CURLOPT_SSLVERSION, versionsTls);
-        curl_easy_setopt(curl, CURLOPT_HTTP_VERSION,
-                         p.VersionHttp == "HTTP/1.0" ? CURL_HTTP_VERSION_1_0
-                                                     : CURL_HTTP_VERSION_1_1);
-        if (!p.UserAgent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, p.UserAgent.c_str());
+        c->easy_setopt(curl, CURLOPT_SSLVERSION, versionsTls);
+        c->easy_setopt(curl, CURLOPT_HTTP_VERSION,
+                       p.VersionHttp == "HTTP/1.0" ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
+        if (!p.UserAgent.empty()) c->easy_setopt(curl, CURLOPT_USERAGENT, p.UserAgent.c_str());
         switch (p.GenreProxy) {
         case kSansProxy:
-            curl_easy_setopt(curl, CURLOPT_PROXY, "");
+            c->easy_setopt(curl, CURLOPT_PROXY, "");
             break;
         case kProxyNomme: {
-            curl_easy_setopt(curl, CURLOPT_PROXY, p.Proxy.c_str());
+            c->easy_setopt(curl, CURLOPT_PROXY, p.Proxy.c_str());
             std::string exceptions = p.PasDeProxyPour;
             std::replace(exceptions.begin(), exceptions.end(), ';', ',');
-            curl_easy_setopt(curl, CURLOPT_NOPROXY, exceptions.c_str());
+            c->easy_setopt(curl, CURLOPT_NOPROXY, exceptions.c_str());
             break;
         }
         default:
             break;
         }
         if (p.Methode == "GET") {
-            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+            c->easy_setopt(curl, CURLOPT_HTTPGET, 1L);
         } else if (p.Methode == "HEAD") {
-            curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+            c->easy_setopt(curl, CURLOPT_NOBODY, 1L);
         } else {
-            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, p.Methode.c_str());
+            c->easy_setopt(curl, CURLOPT_CUSTOMREQUEST, p.Methode.c_str());
         }
         if (!p.Corps.empty() || p.Methode == "POST" || p.Methode == "PUT") {
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, p.Corps.data());
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
-                             static_cast<curl_off_t>(p.Corps.size()));
+            c->easy_setopt(curl, CURLOPT_POSTFIELDS, p.Corps.data());
+            c->easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                           static_cast<curl_off_t>(p.Corps.size()));
         }
         for (const std::string& e : p.Entetes)
-            entetes = curl_slist_append(entetes, e.c_str());
+            entetes = c->slist_append(entetes, e.c_str());
         // No "Expect: 100-continue" round trip, as the platform's client sends none.
-        entetes = curl_slist_append(entetes, "Expect:");
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, entetes);
+        entetes = c->slist_append(entetes, "Expect:");
+        c->easy_setopt(curl, CURLOPT_HTTPHEADER, entetes);
         // libcurl counts the resolution within the connection.
         if (p.DelaiConnexion > 0)
-            curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                             static_cast<long>(p.DelaiConnexion + p.DelaiResolution));
+            c->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                           static_cast<long>(p.DelaiConnexion + p.DelaiResolution));
         if (p.DelaiReception > 0 || p.DelaiEnvoi > 0) {
             // libcurl has no per-read time-out: a stalled peer ends the exchange once less
             // than one byte a second has moved for that long.
             const long secondes =
                 std::max<long>(1, std::max(p.DelaiReception, p.DelaiEnvoi) / 1000);
-            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, secondes);
+            c->easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            c->easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, secondes);
         }
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, RecevoirCorps);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &FReponse);
-        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, RecevoirEntete);
-        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &FReponse);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, SuivreProgression);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &FInterrompu);
-        code = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &FReponse.Statut);
+        c->easy_setopt(curl, CURLOPT_WRITEFUNCTION, RecevoirCorps);
+        c->easy_setopt(curl, CURLOPT_WRITEDATA, &FReponse);
+        c->easy_setopt(curl, CURLOPT_HEADERFUNCTION, RecevoirEntete);
+        c->easy_setopt(curl, CURLOPT_HEADERDATA, &FReponse);
+        c->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        c->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, SuivreProgression);
+        c->easy_setopt(curl, CURLOPT_XFERINFODATA, &FInterrompu);
+        code = c->easy_perform(curl);
+        c->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &FReponse.Statut);
     }
     FReponse.CodeErreur = curl ? CodeDeCurl(code) : ERROR_WINHTTP_INTERNAL_ERROR;
-    if (code != CURLE_OK) FReponse.TexteErreur = erreur[0] != 0 ? erreur : curl_easy_strerror(code);
-    curl_slist_free_all(entetes);
-    if (curl) curl_easy_cleanup(curl);
+    if (code != CURLE_OK)
+        FReponse.TexteErreur = erreur[0] != 0 ? std::string(erreur)
+                               : c            ? std::string(c->easy_strerror(code))
+                                              : TexteErreurHttp(ERROR_WINHTTP_INTERNAL_ERROR);
+    if (c) c->slist_free_all(entetes);
+    if (curl) c->easy_cleanup(curl);
     // The waiting thread may free this object as soon as it sees the end: the end hook is
     // taken first, and nothing of this object is touched after it ran.
     std::function<void()> fin = FFin;

@@ -489,6 +489,90 @@ TEST_F(Xi, TransactionEdgeCases) {
     }
 }
 
+// An article lives at a place of its slot: its record does not move while the table grows
+// over its storage's chunk boundaries (slots 15/16, 47/48, 111/112, ...), a freed slot's
+// place takes the next article of that number, and a level that deleted an article and gave
+// its number to a new one puts the first back on rollback.
+TEST_F(Xi, SlotsKeepTheirPlaceAcrossChunksAndDeletedArticlesComeBack) {
+    auto t = Table({});
+    std::vector<const void*> places;
+    for (Integer i = 1; i <= 1000; ++i) {
+        t->Ajouter(Ligne(i, u"n" + IntToStr(i)));
+        places.push_back(t->GetContenu(Cardinal(i)));
+    }
+    for (Integer i = 1; i <= 1000; ++i)
+        ASSERT_EQ(places[size_t(i) - 1], t->GetContenu(Cardinal(i))) << i;
+    const std::vector<Cardinal> bords{16, 17, 48, 49, 112, 113, 240, 241, 1000};
+    ASSERT_TRUE(t->SupprimerArticles(bords));
+    for (Cardinal n : bords)
+        EXPECT_EQ(nullptr, t->GetContenu(n)) << n;
+    EXPECT_EQ(991, t->GetNombreArticles());
+    EXPECT_EQ(8, t->Libres().Count());
+    for (Cardinal n : bords) {
+        if (n == 1000) continue;
+        ASSERT_EQ(n, t->Ajouter(Ligne(Integer(n) * 10)));
+        EXPECT_EQ(places[n - 1], t->GetContenu(n)) << n;
+        EXPECT_EQ(Integer(n) * 10, t->Contenu(n)->Cle);
+    }
+    EXPECT_EQ(1000u, t->Ajouter(Ligne(1000)));
+    EXPECT_EQ(places[999], t->GetContenu(1000));
+
+    // In levels: changed then deleted, deleted then taken by a new article, created in the
+    // outer level and deleted in the inner one.
+    struct TCas {
+        bool ValiderInterieur;
+        bool ValiderExterieur;
+    };
+    for (TCas cas : {TCas{false, false}, TCas{true, false}, TCas{true, true}, TCas{false, true}}) {
+        SCOPED_TRACE(testing::Message() << cas.ValiderInterieur << cas.ValiderExterieur);
+        auto u = Table({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17});
+        TIndexComparaison_* index = u->DeclarerIndex(&ParCle, false).Index();
+        u->DebutTransaction();
+        ASSERT_EQ(18u, u->Ajouter(Ligne(18, u"exterieur")));
+        ASSERT_TRUE(u->Modifier(16, Ligne(160, u"change")));
+        u->DebutTransaction();
+        ASSERT_TRUE(u->Modifier(17, Ligne(170, u"change")));
+        ASSERT_TRUE(u->SupprimerArticles({16, 17, 18, 3}));
+        ASSERT_EQ(3u, u->Ajouter(Ligne(30, u"nouveau3")));
+        ASSERT_EQ(16u, u->Ajouter(Ligne(161, u"nouveau16")));
+        ASSERT_TRUE(u->Modifier(16, Ligne(162, u"nouveau16")));
+        if (cas.ValiderInterieur)
+            u->ValiderTransaction();
+        else
+            u->AnnulerTransaction();
+        if (cas.ValiderInterieur) {
+            EXPECT_EQ(
+                (std::vector<Cardinal>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}),
+                u->GetNumerosArticles());
+            EXPECT_EQ(u"nouveau3", u->Contenu(3)->Nom);
+            EXPECT_EQ(162, u->Contenu(16)->Cle);
+        } else {
+            EXPECT_EQ(18, u->GetNombreArticles());
+            EXPECT_EQ(u"n3", u->Contenu(3)->Nom);
+            EXPECT_EQ(160, u->Contenu(16)->Cle);
+            EXPECT_EQ(u"n17", u->Contenu(17)->Nom);
+            EXPECT_EQ(u"exterieur", u->Contenu(18)->Nom);
+        }
+        if (cas.ValiderExterieur)
+            u->ValiderTransaction();
+        else
+            u->AnnulerTransaction();
+        if (!cas.ValiderExterieur) {
+            std::vector<Cardinal> tous;
+            for (Cardinal n = 1; n <= 17; ++n) {
+                tous.push_back(n);
+                EXPECT_EQ(u"n" + IntToStr(Integer(n)), u->Contenu(n)->Nom) << n;
+                EXPECT_EQ(Integer(n), u->Contenu(n)->Cle) << n;
+            }
+            EXPECT_EQ(tous, u->GetNumerosArticles());
+            EXPECT_EQ(18u, u->Ajouter(Ligne(18)));
+        }
+        EXPECT_FALSE(u->EstEnTransaction());
+        EXPECT_EQ(u->GetNombreArticles(), index->GetNombre());
+        index->VerifierTri();
+    }
+}
+
 TEST_F(Xi, ClosingALevelWhenNoneIsOpenRaises) {
     auto t = Table({1});
     EXPECT_THROW(t->ValiderTransaction(), EInvalidOperation);
