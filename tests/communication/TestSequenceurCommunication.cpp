@@ -285,8 +285,9 @@ TEST_F(SequenceurCommunication, GrandeTrameLueEnPlaceParMorceaux) {
         Executer();
         ecrivain.join();
         EXPECT_EQ(charges, FAbonne->Recues);
-        if (reservees == c.Charges.size())
+        if (reservees == c.Charges.size()) {
             EXPECT_LE(FSequenceur->OctetsDeplacesReception(), reservees * KTailleLectureTrame);
+        }
         // Beyond the reserved size, memory still follows what arrives.
         EXPECT_LE(FSequenceur->TailleMaxTamponReception(), 2 * flux.size() + KTailleLectureTrame);
     }
