@@ -4,7 +4,8 @@
 // synchronous invoker, every call sealed with the channel cipher (a random secret set on both
 // ends), compressed or not. Beside them, the raw ping-pong of the same bytes over the same kind
 // of socket: the floor; and, when built with gRPC, gRPC's unary call of the same bytes on a
-// peer program of its own (PairGrpc), without encryption, over a Unix socket and over TCP.
+// peer program of its own (PairGrpc), without encryption and over TLS, over a Unix socket and
+// over TCP.
 // Every side makes one round trip before its timing. Times are wall times, so that the
 // throughput counts what the peer does too. The counters `copies` and `zeros` are this
 // process's copies and fills of 16 KiB or more per round trip (the peer's are not counted).
@@ -50,6 +51,7 @@
 #include <initializer_list>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -456,6 +458,17 @@ void CompterAllocations(benchmark::State& AEtat, const char* ANom, uint64_t AAll
     AEtat.counters[ANom] = static_cast<double>(AAllocations) / static_cast<double>(AAppels);
 }
 
+// The peer's allocations per call served ('A', the calls served and the allocations between
+// the first and the last), once the closed command pipe ends it.
+void LireAllocationsPair(benchmark::State& AEtat, int ADuPair) {
+    uint8_t compte[1 + 2 * sizeof(uint64_t)] = {};
+    if (!LireToutAvant(ADuPair, compte, sizeof compte, KDelaiMs) || compte[0] != 'A') return;
+    uint64_t servis = 0, allocations = 0;
+    std::memcpy(&servis, compte + 1, sizeof servis);
+    std::memcpy(&allocations, compte + 1 + sizeof servis, sizeof allocations);
+    if (servis > 1) CompterAllocations(AEtat, "allocs_pair", allocations, servis - 1);
+}
+
 // The timed calls, after one outside the timing; raises on any failure. Counts this process's
 // allocations per call.
 void Appeler(benchmark::State& AEtat, const TPairAppels& APair) {
@@ -532,26 +545,82 @@ void BM_Appel(benchmark::State& AEtat, TTransport ATransport, bool ACompresse) {
         if (!erreur.empty()) AEtat.SkipWithError(erreur.c_str());
     }
     if (pair.VersPair >= 0) ::close(pair.VersPair);
-    // The peer's allocations per call served, once the closed command pipe ends it.
-    uint8_t compte[1 + 2 * sizeof(uint64_t)] = {};
-    if (pair.DuPair >= 0 && LireToutAvant(pair.DuPair, compte, sizeof compte, KDelaiMs) &&
-        compte[0] == 'A') {
-        uint64_t servis = 0, allocations = 0;
-        std::memcpy(&servis, compte + 1, sizeof servis);
-        std::memcpy(&allocations, compte + 1 + sizeof servis, sizeof allocations);
-        if (servis > 1) CompterAllocations(AEtat, "allocs_pair", allocations, servis - 1);
+    if (pair.DuPair >= 0) {
+        LireAllocationsPair(AEtat, pair.DuPair);
+        ::close(pair.DuPair);
     }
-    if (pair.DuPair >= 0) ::close(pair.DuPair);
     AttendrePair(pair.Pid);
     AEtat.SetBytesProcessed(AEtat.iterations() * static_cast<int64_t>(2 * AEtat.range(0)));
 }
 
 #if defined(KT_BANC_GRPC)
-// gRPC's unary call of the same bytes on its own peer (PairGrpc, built beside this program):
-// insecure channel credentials, over a Unix socket of the run's folder or loopback TCP; a new
-// client context per call, as gRPC asks, the request message kept across calls.
-void BM_Grpc(benchmark::State& AEtat, TTransport ATransport) {
+// A self-signed certificate for "localhost" and 127.0.0.1 and its key, made once per run in the
+// run's folder by the openssl command line; the paths, or empty ones when it failed.
+std::pair<std::string, std::string> CertificatTls() {
+    static const std::pair<std::string, std::string> fichiers = []() {
+        const char* dossier = std::getenv("XDG_RUNTIME_DIR");
+        const std::string base = std::string(dossier != nullptr ? dossier : "/tmp") + "/grpc";
+        std::vector<std::string> textes{"openssl",
+                                        "req",
+                                        "-x509",
+                                        "-newkey",
+                                        "ec",
+                                        "-pkeyopt",
+                                        "ec_paramgen_curve:P-256",
+                                        "-nodes",
+                                        "-days",
+                                        "1",
+                                        "-subj",
+                                        "/CN=localhost",
+                                        "-addext",
+                                        "subjectAltName=DNS:localhost,IP:127.0.0.1",
+                                        "-keyout",
+                                        base + ".key",
+                                        "-out",
+                                        base + ".pem"};
+        std::vector<char*> argv;
+        for (std::string& t : textes)
+            argv.push_back(t.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        int etat = -1;
+        if (posix_spawnp(&pid, "openssl", &actions, nullptr, argv.data(), environ) == 0)
+            ::waitpid(pid, &etat, 0);
+        posix_spawn_file_actions_destroy(&actions);
+        if (etat != 0) return std::pair<std::string, std::string>();
+        return std::pair(base + ".pem", base + ".key");
+    }();
+    return fichiers;
+}
+
+std::string LireTexte(const std::string& AChemin) {
+    std::string texte;
+    if (FILE* f = std::fopen(AChemin.c_str(), "rb")) {
+        char tampon[4096];
+        size_t n;
+        while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0)
+            texte.append(tampon, n);
+        std::fclose(f);
+    }
+    return texte;
+}
+
+// gRPC's unary call of the same bytes on its own peer (PairGrpc, built beside this program),
+// over a Unix socket of the run's folder or loopback TCP: insecure channel credentials, or TLS
+// (the server's self-signed certificate as the client's only root, the name checked against
+// "localhost"); a new client context per call, as gRPC asks, the request message kept across
+// calls.
+void BM_Grpc(benchmark::State& AEtat, TTransport ATransport, bool ATls) {
     const size_t taille = static_cast<size_t>(AEtat.range(0));
+    std::pair<std::string, std::string> certificat;
+    if (ATls && (certificat = CertificatTls()).first.empty()) {
+        AEtat.SkipWithError("certificat TLS impossible (openssl)");
+        return;
+    }
     int versPair[2], duPair[2];
     if (::pipe2(versPair, O_CLOEXEC) != 0 || ::pipe2(duPair, O_CLOEXEC) != 0) {
         AEtat.SkipWithError("tubes de commande impossibles");
@@ -564,7 +633,9 @@ void BM_Grpc(benchmark::State& AEtat, TTransport ATransport) {
                                           "/grpc-" + std::to_string(::getpid()) + "-" +
                                           std::to_string(++numero) + ".sock"
                                     : "127.0.0.1:0";
-    const pid_t pid = bancs::LancerProgramme(bancs::DossierDuProgramme() + "/PairGrpc", {adresse},
+    std::vector<std::string> arguments{adresse};
+    if (ATls) arguments.insert(arguments.end(), {certificat.first, certificat.second});
+    const pid_t pid = bancs::LancerProgramme(bancs::DossierDuProgramme() + "/PairGrpc", arguments,
                                              {versPair[0], duPair[1]});
     ::close(versPair[0]);
     ::close(duPair[1]);
@@ -574,8 +645,16 @@ void BM_Grpc(benchmark::State& AEtat, TTransport ATransport) {
     } else {
         const std::string cible =
             ATransport == TTransport::Tube ? adresse : "127.0.0.1:" + std::to_string(port);
-        const std::shared_ptr<grpc::Channel> canal =
-            grpc::CreateChannel(cible, grpc::InsecureChannelCredentials());
+        std::shared_ptr<grpc::Channel> canal;
+        if (ATls) {
+            grpc::SslCredentialsOptions options;
+            options.pem_root_certs = LireTexte(certificat.first);
+            grpc::ChannelArguments parametres;
+            parametres.SetSslTargetNameOverride("localhost");
+            canal = grpc::CreateCustomChannel(cible, grpc::SslCredentials(options), parametres);
+        } else {
+            canal = grpc::CreateChannel(cible, grpc::InsecureChannelCredentials());
+        }
         const std::unique_ptr<bancs::EchoBanc::Stub> souche = bancs::EchoBanc::NewStub(canal);
         const TBytes bloc = Charge(taille);
         bancs::Octets requete;
@@ -592,10 +671,13 @@ void BM_Grpc(benchmark::State& AEtat, TTransport ATransport) {
             AEtat.SkipWithError("écho gRPC faux ou absent");
         } else {
             const uint64_t avant = bancs::Allocations();
-            for (auto _ : AEtat) {
-                if (!appel() || reponse.donnees().size() != taille) {
-                    AEtat.SkipWithError("écho gRPC faux");
-                    break;
+            {
+                const TCompteGrands compte(AEtat);
+                for (auto _ : AEtat) {
+                    if (!appel() || reponse.donnees().size() != taille) {
+                        AEtat.SkipWithError("écho gRPC faux");
+                        break;
+                    }
                 }
             }
             CompterAllocations(AEtat, "allocs", bancs::Allocations() - avant,
@@ -603,6 +685,7 @@ void BM_Grpc(benchmark::State& AEtat, TTransport ATransport) {
         }
     }
     ::close(versPair[1]);
+    LireAllocationsPair(AEtat, duPair[0]);
     ::close(duPair[0]);
     AttendrePair(pid);
     AEtat.SetBytesProcessed(AEtat.iterations() * static_cast<int64_t>(2 * taille));
@@ -661,8 +744,18 @@ BENCHMARK_CAPTURE(BM_Appel, ScelleTcp, TTransport::Tcp, false)
     ->Name("AppelsCanal/Tcp/Scelle")
     ->Apply(Tailles);
 #if defined(KT_BANC_GRPC)
-BENCHMARK_CAPTURE(BM_Grpc, Unix, TTransport::Tube)->Name("AppelsCanal/Tube/Grpc")->Apply(Tailles);
-BENCHMARK_CAPTURE(BM_Grpc, Tcp, TTransport::Tcp)->Name("AppelsCanal/Tcp/Grpc")->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Grpc, Unix, TTransport::Tube, false)
+    ->Name("AppelsCanal/Tube/Grpc")
+    ->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Grpc, Tcp, TTransport::Tcp, false)
+    ->Name("AppelsCanal/Tcp/Grpc")
+    ->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Grpc, UnixTls, TTransport::Tube, true)
+    ->Name("AppelsCanal/Tube/GrpcTls")
+    ->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Grpc, TcpTls, TTransport::Tcp, true)
+    ->Name("AppelsCanal/Tcp/GrpcTls")
+    ->Apply(Tailles);
 #endif
 
 int main(int argc, char** argv) {
@@ -700,7 +793,9 @@ int main(int argc, char** argv) {
                                  {"Chiffre", "Brut"},
                                  {"Compresse", "Brut"},
                                  {"Grpc", "Brut"},
-                                 {"Scelle", "Grpc"}});
+                                 {"GrpcTls", "Brut"},
+                                 {"Scelle", "Grpc"},
+                                 {"Scelle", "GrpcTls"}});
     }
     plateforme::FinaliserModules();
     if (!dossier.empty()) {

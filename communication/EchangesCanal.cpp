@@ -188,10 +188,15 @@ void TEchangesCanal::EnvoyerMessage(const TGUID& AIdSource, const TGUID& AIdCibl
             FSortie.DemanderExecutionDifferee(oedExecuterAvantTraitements);
             return;
         }
-        std::vector<TTamponEnvoi> paquets = std::move(FPaquetsEnAttente);
-        FPaquetsEnAttente.clear();
-        paquets.push_back(std::move(ADonnees));
-        ADonnees = EchangesCanal::EcrireListePaquets(std::move(paquets));
+        if (FPaquetsEnAttente.empty()) {
+            // The usual one: no list to make.
+            EchangesCanal::EncadrerPaquetSeul(ADonnees);
+        } else {
+            std::vector<TTamponEnvoi> paquets = std::move(FPaquetsEnAttente);
+            FPaquetsEnAttente.clear();
+            paquets.push_back(std::move(ADonnees));
+            ADonnees = EchangesCanal::EcrireListePaquets(std::move(paquets));
+        }
     } else if (FVersionEchanges == KVersionEchanges3) {
         if (AAutorisations & MSG_ANNONCE_CONNEXION) {
             // Answered in place of being sent by the peer's own announcement, handed up at the
@@ -299,12 +304,12 @@ void TEchangesCanal::Fermer() {
 
 void TEchangesCanal::LireEchange17(const TBytes& AEchange,
                                    std::vector<TMessageEchange>& AMessages) {
-    // Read where they stand in the exchange: it outlives them.
-    const std::vector<std::span<const uint8_t>> paquets =
-        EchangesCanal::LirePlagesPaquets(AEchange.data(), AEchange.size());
+    // Read where they stand in the exchange: it outlives them. The list is the channel's
+    // own, kept from one exchange to the next: nothing calls out while it is read.
+    EchangesCanal::LirePlagesPaquets(AEchange.data(), AEchange.size(), FPlagesLues);
     // Every message is held until the last packet is unsealed: one budget for them all.
     size_t budget = FTailleMaxInflation;
-    for (const std::span<const uint8_t> paquet : paquets) {
+    for (const std::span<const uint8_t> paquet : FPlagesLues) {
         if (paquet.size() <= 4) RefuserFormat();
         const uint32_t autorisations = plateforme::LireLE32(paquet.data());
         if (NotificationIlisible(autorisations, AvecCleCanal())) continue;
@@ -365,8 +370,22 @@ void TEchangesCanal::TraiterReceptionEchange(const TBytes& AEchange) {
             plateforme::LireLE32(AEchange.data()) != static_cast<uint32_t>(FVersionEchanges))
             RefuserFormat();
         // Every packet is unsealed and checked before any message is handed over, so that a
-        // refused exchange delivers nothing.
-        std::vector<TMessageEchange> messages;
+        // refused exchange delivers nothing. The channel's own list, kept from one exchange to
+        // the next, unless a delivery brought the next exchange in while it is in use.
+        std::vector<TMessageEchange> locaux;
+        const bool reutilise = !FMessagesLusPris;
+        std::vector<TMessageEchange>& messages = reutilise ? FMessagesLus : locaux;
+        struct TRestitution {
+            std::vector<TMessageEchange>& Liste;
+            bool& Pris;
+            bool Reutilise;
+            ~TRestitution() {
+                if (!Reutilise) return;
+                Liste.clear();
+                Pris = false;
+            }
+        } restitution{messages, FMessagesLusPris, reutilise};
+        if (reutilise) FMessagesLusPris = true;
         if (FVersionEchanges == KVersionEchanges17)
             LireEchange17(AEchange, messages);
         else if (FVersionEchanges == KVersionEchanges3)
@@ -437,6 +456,15 @@ Ref<IChiffreur> CreerChiffreurFixe() {
     return Chiffrement::CreerChiffreurAES(cle, TBytes{});
 }
 
+void EncadrerPaquetSeul(TTamponEnvoi& APaquet) {
+    const size_t taille = APaquet.Taille();
+    if (taille > static_cast<size_t>(INT32_MAX) - KTailleEnTeteEchangesListe - 4) RefuserFormat();
+    plateforme::EcrireLE32(APaquet.Prefixer(4), static_cast<uint32_t>(taille));
+    uint8_t* entete = APaquet.Prefixer(KTailleEnTeteEchangesListe);
+    plateforme::EcrireLE32(entete, static_cast<uint32_t>(KVersionEchanges17));
+    plateforme::EcrireLE32(entete + 4, 1);
+}
+
 TTamponEnvoi EcrireListePaquets(std::vector<TTamponEnvoi> APaquets) {
     size_t total = KTailleEnTeteEchangesListe;
     for (const TTamponEnvoi& p : APaquets)
@@ -445,11 +473,7 @@ TTamponEnvoi EcrireListePaquets(std::vector<TTamponEnvoi> APaquets) {
         RefuserFormat();
     if (APaquets.size() == 1) {
         TTamponEnvoi echange = std::move(APaquets.front());
-        const auto taille = static_cast<uint32_t>(echange.Taille());
-        plateforme::EcrireLE32(echange.Prefixer(4), taille);
-        uint8_t* entete = echange.Prefixer(KTailleEnTeteEchangesListe);
-        plateforme::EcrireLE32(entete, static_cast<uint32_t>(KVersionEchanges17));
-        plateforme::EcrireLE32(entete + 4, 1);
+        EncadrerPaquetSeul(echange);
         return echange;
     }
     TTamponEnvoi echange(KReserveEnTetesEnvoi, total);
@@ -470,25 +494,31 @@ std::vector<TBytes> LireListePaquets(const uint8_t* ADonnees, size_t ATaille) {
 }
 
 std::vector<std::span<const uint8_t>> LirePlagesPaquets(const uint8_t* ADonnees, size_t ATaille) {
+    std::vector<std::span<const uint8_t>> paquets;
+    LirePlagesPaquets(ADonnees, ATaille, paquets);
+    return paquets;
+}
+
+void LirePlagesPaquets(const uint8_t* ADonnees, size_t ATaille,
+                       std::vector<std::span<const uint8_t>>& APaquets) {
+    APaquets.clear();
     if (ATaille < KTailleEnTeteEchangesListe ||
         plateforme::LireLE32(ADonnees) != static_cast<uint32_t>(KVersionEchanges17))
         RefuserFormat();
     const int32_t nombre = static_cast<int32_t>(plateforme::LireLE32(ADonnees + 4));
     if (nombre < 0 || static_cast<size_t>(nombre) > (ATaille - KTailleEnTeteEchangesListe) / 4)
         RefuserFormat();
-    std::vector<std::span<const uint8_t>> paquets;
-    paquets.reserve(static_cast<size_t>(nombre));
+    APaquets.reserve(static_cast<size_t>(nombre));
     size_t position = KTailleEnTeteEchangesListe;
     for (int32_t i = 0; i < nombre; ++i) {
         if (ATaille - position < 4) RefuserFormat();
         const int32_t longueur = static_cast<int32_t>(plateforme::LireLE32(ADonnees + position));
         position += 4;
         if (longueur < 0 || static_cast<size_t>(longueur) > ATaille - position) RefuserFormat();
-        paquets.emplace_back(ADonnees + position, static_cast<size_t>(longueur));
+        APaquets.emplace_back(ADonnees + position, static_cast<size_t>(longueur));
         position += static_cast<size_t>(longueur);
     }
     if (position != ATaille) RefuserFormat();
-    return paquets;
 }
 
 } // namespace EchangesCanal

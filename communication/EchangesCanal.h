@@ -206,6 +206,11 @@ private:
     TGUID FIdSourceDerniereRequete{};
     // Layout 3: the announcement that stands for the peer, made at creation.
     TBytes FAnnoncePair;
+    // Reused by every exchange read: its packets, and its messages until they are handed
+    // over (FMessagesLusPris meanwhile).
+    std::vector<std::span<const uint8_t>> FPlagesLues;
+    std::vector<TMessageEchange> FMessagesLus;
+    bool FMessagesLusPris = false;
 };
 
 namespace EchangesCanal {
@@ -227,5 +232,11 @@ TTamponEnvoi EcrireListePaquets(std::vector<TTamponEnvoi> APaquets);
 std::vector<TBytes> LireListePaquets(const uint8_t* ADonnees, size_t ATaille);
 // The same checks; the packets where they stand in ADonnees, nothing copied.
 std::vector<std::span<const uint8_t>> LirePlagesPaquets(const uint8_t* ADonnees, size_t ATaille);
+// The same into APaquets, cleared first, whose storage is reused.
+void LirePlagesPaquets(const uint8_t* ADonnees, size_t ATaille,
+                       std::vector<std::span<const uint8_t>>& APaquets);
+// Layout 17's exchange of one packet, its headers put in front where it stands: the bytes of
+// EcrireListePaquets for a list of that one.
+void EncadrerPaquetSeul(TTamponEnvoi& APaquet);
 
 } // namespace EchangesCanal

@@ -22,7 +22,18 @@ int32_t TGestionnaireReponsesServicesInvocables::EnregistrerAbonne(
     if (FDernierId == kDernierIdEchange) FDernierId = 0;
     ++FDernierId;
     const int32_t id = FDernierId;
-    if (!FAbonnes.try_emplace(id, AAbonne).second) throw EListError(RS_DoublonsNonAutorises);
+    if (FNoeudLibre.empty()) {
+        if (!FAbonnes.try_emplace(id, AAbonne).second) throw EListError(RS_DoublonsNonAutorises);
+    } else {
+        FNoeudLibre.key() = id;
+        FNoeudLibre.mapped() = AAbonne;
+        auto issue = FAbonnes.insert(std::move(FNoeudLibre));
+        if (!issue.inserted) {
+            FNoeudLibre = std::move(issue.node);
+            FNoeudLibre.mapped() = nullptr;
+            throw EListError(RS_DoublonsNonAutorises);
+        }
+    }
     FIdsRecents.push_back(id);
     return id;
 }
@@ -42,8 +53,10 @@ Ref<IAbonneReponseServiceInvocable>
 TGestionnaireReponsesServicesInvocables::Retirer(int32_t AIdEchange) {
     auto it = FAbonnes.find(AIdEchange);
     if (it == FAbonnes.end()) return nullptr;
-    Ref<IAbonneReponseServiceInvocable> abonne = std::move(it->second);
-    FAbonnes.erase(it);
+    auto noeud = FAbonnes.extract(it);
+    Ref<IAbonneReponseServiceInvocable> abonne = std::move(noeud.mapped());
+    noeud.mapped() = nullptr;
+    FNoeudLibre = std::move(noeud);
     return abonne;
 }
 

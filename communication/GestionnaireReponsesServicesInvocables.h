@@ -82,7 +82,10 @@ private:
     // Removes the entry and gives the subscriber; null when the id is not pending.
     Ref<IAbonneReponseServiceInvocable> Retirer(int32_t AIdEchange);
 
-    std::unordered_map<int32_t, Ref<IAbonneReponseServiceInvocable>> FAbonnes;
+    using TAbonnes = std::unordered_map<int32_t, Ref<IAbonneReponseServiceInvocable>>;
+    TAbonnes FAbonnes;
+    // The node of the last exchange ended, empty, for the next one: no allocation per call.
+    TAbonnes::node_type FNoeudLibre;
     int32_t FDernierId = 0;
     std::vector<int32_t> FIdsRecents;
 };

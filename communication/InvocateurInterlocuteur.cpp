@@ -19,6 +19,13 @@ public:
     TSurveillanceCibleAppel(IGestionnaireReponsesServicesInvocables* AGestionnaire,
                             const TGUID& AIdCible, int32_t AIdEchange)
         : FGestionnaire(AGestionnaire), FIdCible(AIdCible), FIdEchange(AIdEchange) {}
+    // One per synchronous call: the storage is reused on the thread.
+    static void* operator new(size_t ATaille) {
+        return TStockageRecycle<TSurveillanceCibleAppel>::Prendre(ATaille);
+    }
+    static void operator delete(void* AStockage, size_t ATaille) noexcept {
+        TStockageRecycle<TSurveillanceCibleAppel>::Rendre(AStockage, ATaille);
+    }
 
     void SurDeconnexion(IInterlocuteur* AInterlocuteur) override {
         if (AInterlocuteur && (AInterlocuteur->GetIdentifiant() == FIdCible ||

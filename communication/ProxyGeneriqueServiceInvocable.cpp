@@ -10,6 +10,8 @@
 #include "serialization/formatters/BinaryFormatter.h"
 
 #include <cstring>
+#include <iterator>
+#include <span>
 #include <vector>
 
 KT_CHAINE_RESSOURCE(
@@ -52,10 +54,13 @@ private:
 class TConteneursAppel {
 public:
     TConteneursAppel(TInfoMethodeServiceInvocable* AMethode, bool AAvecLiberation)
-        : FMethode(AMethode), FAvecLiberation(AAvecLiberation),
-          FConteneurs(static_cast<size_t>(AMethode->NombreParametres()), nullptr) {
-        for (int32_t i = 0; i < AMethode->NombreParametres(); ++i)
-            FConteneurs[static_cast<size_t>(i)] = AMethode->Parametre(i)->CreerConteneur();
+        : FMethode(AMethode), FAvecLiberation(AAvecLiberation) {
+        const auto n = static_cast<size_t>(AMethode->NombreParametres());
+        // The usual method's list stays here: no allocation per call for it.
+        if (n > std::size(FLocaux)) FGrands.resize(n);
+        FConteneurs = n > std::size(FLocaux) ? std::span(FGrands) : std::span(FLocaux, n);
+        for (size_t i = 0; i < n; ++i)
+            FConteneurs[i] = AMethode->Parametre(static_cast<int32_t>(i))->CreerConteneur();
         AMethode->CouplerConteneurs(FConteneurs);
     }
     ~TConteneursAppel() {
@@ -79,7 +84,9 @@ public:
 private:
     TInfoMethodeServiceInvocable* FMethode;
     bool FAvecLiberation;
-    std::vector<TConteneurParametre*> FConteneurs;
+    TConteneurParametre* FLocaux[8] = {};
+    std::vector<TConteneurParametre*> FGrands;
+    std::span<TConteneurParametre*> FConteneurs;
 };
 
 bool Entrant(const TInfoParametreServiceInvocable* AParametre) {
@@ -219,7 +226,17 @@ TBytes TProxyGeneriqueServiceInvocable::InvoquerMethode(int32_t AIndiceMethode,
         throw Exception(RS_AutorisationsAlterees);
 
     const int32_t n = methode->NombreParametres();
-    std::vector<uint8_t> trame(static_cast<size_t>(methode->GetTaillePile()) + 24, 0);
+    // The call's frame: on the stack for the usual method, on the heap for a larger one.
+    const size_t tailleTrame = static_cast<size_t>(methode->GetTaillePile()) + 24;
+    alignas(16) uint8_t trameLocale[512];
+    std::vector<uint8_t> trameGrande;
+    uint8_t* trame = trameLocale;
+    if (tailleTrame > sizeof trameLocale) {
+        trameGrande.assign(tailleTrame, 0);
+        trame = trameGrande.data();
+    } else {
+        std::memset(trameLocale, 0, tailleTrame);
+    }
     // What reading created and what the method gave back are finalised here.
     TConteneursAppel conteneurs(methode, true);
     auto* flux = Creer<TBytesStream>(AParametres);
@@ -228,16 +245,16 @@ TBytes TProxyGeneriqueServiceInvocable::InvoquerMethode(int32_t AIndiceMethode,
         TInfoParametreServiceInvocable* p = methode->Parametre(i);
         if (Entrant(p)) p->Deserialiser(conteneurs[i], formateur.F(), FFormat, false);
         if (p->GetModes() & MP_PAR_REFERENCE)
-            p->DefinirAdresseValeur(trame.data(), conteneurs[i]->GetAdresseValeur());
+            p->DefinirAdresseValeur(trame, conteneurs[i]->GetAdresseValeur());
         else
-            std::memcpy(trame.data() + p->GetOffset(), conteneurs[i]->GetAdresseValeur(),
+            std::memcpy(trame + p->GetOffset(), conteneurs[i]->GetAdresseValeur(),
                         static_cast<size_t>(p->Taille()));
     }
 
-    FConcentrateur->TransmettreAppel(interface, AIndiceMethode, trame.data());
+    FConcentrateur->TransmettreAppel(interface, AIndiceMethode, trame);
     if (methode->ResultatDansRegistre()) {
         TInfoParametreServiceInvocable* resultat = methode->Parametre(0);
-        std::memcpy(conteneurs[0]->GetAdresseValeur(), trame.data(),
+        std::memcpy(conteneurs[0]->GetAdresseValeur(), trame,
                     static_cast<size_t>(resultat->Taille()));
     }
 

@@ -57,12 +57,21 @@ void TParamOuvertureCanal::TraiterFinOperation(int32_t ACode, uint32_t) {
 }
 
 TParamReadFile::TParamReadFile(TSequenceurCommunication* ASequenceur, THandleCanal ACanal,
-                               TBytes ADonneesDejaRecues, uint32_t ATaille, size_t ACharge)
-    : TParamCommunication(ACanal), FSequenceur(ASequenceur) {
+                               TBytes ADonneesDejaRecues, uint32_t ATaille, size_t ACharge,
+                               TBytes ATamponLibre)
+    : TParamCommunication(ACanal), FSequenceur(ASequenceur), FDonnees(std::move(ATamponLibre)) {
     Preparer(std::move(ADonneesDejaRecues), ATaille, ACharge);
 }
 
 void TParamReadFile::Preparer(TBytes ADonneesDejaRecues, uint32_t ATaille, size_t ACharge) {
+    if (ADonneesDejaRecues.empty() && ACharge == 0 && ATaille != 0 && FDonnees.size() == ATaille) {
+        // The buffer whose bytes were copied out: read into it again, neither allocated
+        // nor zeroed.
+        FNbDejaRecus = 0;
+        FTailleLecture = ATaille;
+        FCharge = 0;
+        return;
+    }
     FDonnees = std::move(ADonneesDejaRecues);
     FNbDejaRecus = FDonnees.size();
     FTailleLecture = ATaille;
@@ -239,10 +248,17 @@ void TSequenceurCommunication::TerminerOuvertureCanal(TParamOuvertureCanal* APar
 
 // --- reading ---------------------------------------------------------------------------------
 
+bool TSequenceurCommunication::LectureACopier(const TParamReadFile& AParam,
+                                              uint32_t ANbOctets) const {
+    return FEncapsulerMessages && AParam.FNbDejaRecus == 0 && AParam.FCharge == 0 &&
+           ANbOctets <= KLectureCopiee && ANbOctets <= AParam.FDonnees.size();
+}
+
 void TSequenceurCommunication::DemarrerLecture(THandleCanal ACanal, TBytes ADonneesDejaRecues,
-                                               uint32_t ATaille, size_t ACharge) {
-    auto* param =
-        Creer<TParamReadFile>(this, ACanal, std::move(ADonneesDejaRecues), ATaille, ACharge);
+                                               uint32_t ATaille, size_t ACharge,
+                                               TBytes ATamponLibre) {
+    auto* param = Creer<TParamReadFile>(this, ACanal, std::move(ADonneesDejaRecues), ATaille,
+                                        ACharge, std::move(ATamponLibre));
     AjouterParamOperation(param);
     NoterTamponReception(param->CapaciteTampon());
     {
@@ -319,8 +335,14 @@ void TSequenceurCommunication::TerminerLecture(TParamReadFile* AParam, int32_t A
         }
         // A message-mode pipe filled the buffer and its message goes on.
         const size_t recus = ACode == 0 ? ANbOctets : tailleTampon;
-        TBytes donnees = std::move(AParam->FDonnees);
-        donnees.resize(AParam->FNbDejaRecus + recus);
+        TBytes donnees, libre;
+        if (ACode == 0 && LectureACopier(*AParam, ANbOctets)) {
+            donnees.assign(AParam->FDonnees.begin(), AParam->FDonnees.begin() + ANbOctets);
+            libre = std::move(AParam->FDonnees);
+        } else {
+            donnees = std::move(AParam->FDonnees);
+            donnees.resize(AParam->FNbDejaRecus + recus);
+        }
         auto tailleLecture = tailleTampon;
         size_t charge = 0;
         if (ACode == 0) {
@@ -344,7 +366,7 @@ void TSequenceurCommunication::TerminerLecture(TParamReadFile* AParam, int32_t A
             if (!EstCanalOuvert(canal)) return;
         }
         if (charge == 0) charge = DimensionnerLecture(donnees, tailleLecture);
-        DemarrerLecture(canal, std::move(donnees), tailleLecture, charge);
+        DemarrerLecture(canal, std::move(donnees), tailleLecture, charge, std::move(libre));
         return;
     }
     SignalerErreur(canal, MessageErreur(RS_ErreurLecture_DS, static_cast<uint32_t>(ACode)),
@@ -506,8 +528,14 @@ TSequenceurCommunication::LireDirectement(THandleCanal ACanal,
         RendreCompletionPretee(handle, ov, nbOctets, code);
         return rldRendu;
     }
-    TBytes donnees = std::move(param->FDonnees);
-    donnees.resize(param->FNbDejaRecus + nbOctets);
+    TBytes donnees;
+    if (LectureACopier(*param, nbOctets)) {
+        // The buffer stays with the record for the next read.
+        donnees.assign(param->FDonnees.begin(), param->FDonnees.begin() + nbOctets);
+    } else {
+        donnees = std::move(param->FDonnees);
+        donnees.resize(param->FNbDejaRecus + nbOctets);
+    }
     uint32_t tailleLecture = param->FTailleLecture;
     size_t charge = 0;
     if (FEncapsulerMessages && param->FCharge != 0) {

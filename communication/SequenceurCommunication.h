@@ -90,14 +90,16 @@ class TParamReadFile : public TParamCommunication {
     KT_CLASSE(TParamReadFile, TParamCommunication)
 public:
     TParamReadFile(TSequenceurCommunication* ASequenceur, THandleCanal ACanal,
-                   TBytes ADonneesDejaRecues, uint32_t ATaille, size_t ACharge);
+                   TBytes ADonneesDejaRecues, uint32_t ATaille, size_t ACharge,
+                   TBytes ATamponLibre = {});
     bool EmpecheFermetureCanal() override { return false; }
     void TraiterFinOperation(int32_t ACode, uint32_t ANbOctets) override;
     uint8_t* TamponLecture() { return FDonnees.data() + FNbDejaRecus; }
     // The buffer of the next read on the same record: the bytes kept, then ATaille of room.
     // ACharge, when not 0: the bytes kept are the start of a payload of that size, whose
     // header is gone, and the buffer holds all of it. Never shrunk to less than
-    // KTailleTrameReservee.
+    // KTailleTrameReservee. With nothing kept, no payload, and a buffer of ATaille bytes
+    // still there (its bytes copied out), that buffer is the next read's as it stands.
     void Preparer(TBytes ADonneesDejaRecues, uint32_t ATaille, size_t ACharge = 0);
     uint32_t TailleLecture() const { return FTailleLecture; }
     size_t CapaciteTampon() const { return FDonnees.capacity(); }
@@ -220,8 +222,16 @@ public:
 protected:
     void DemarrerOuvertureCanal();
     void TerminerOuvertureCanal(TParamOuvertureCanal* AParam, int32_t ACode);
+    // ATamponLibre: the buffer of the read before, whose bytes were copied out, reused
+    // when nothing is kept and the read has its size.
     void DemarrerLecture(THandleCanal ACanal, TBytes ADonneesDejaRecues, uint32_t ATaille,
-                         size_t ACharge = 0);
+                         size_t ACharge = 0, TBytes ATamponLibre = {});
+    // A read of at most this many bytes at the start of a frame is copied out of the buffer,
+    // which stays for the next read: no buffer of the read's size allocated and zeroed per
+    // small message. A larger one takes the buffer with it, as the frame's start.
+    static constexpr uint32_t KLectureCopiee = 4096;
+    // True when the read AParam just ended (ANbOctets) is one to copy out.
+    bool LectureACopier(const TParamReadFile& AParam, uint32_t ANbOctets) const;
     // After the frames were taken off ADonnees: when what is left begins a frame of at most
     // KTailleTrameReservee whose header is there, ADonnees becomes the start of its payload
     // in a buffer of the payload's size, ATailleLecture the bytes still missing of it, and

@@ -17,6 +17,10 @@ KT_CHAINE_RESSOURCE(RS_ErreurLectureFlux, u"Erreur de lecture du flux");
 KT_CHAINE_RESSOURCE(RS_ErreurEcritureFlux, u"Erreur d'écriture dans le flux");
 } // namespace plateforme
 
+namespace {
+constexpr size_t KCapaciteInitiale = 256;
+}
+
 // --- TStream ----------------------------------------------------------------------------
 
 int64_t TStream::Size() {
@@ -109,8 +113,12 @@ void TMemoryStream::FixerCapacite(size_t ACapacite) {
 }
 
 void TMemoryStream::Agrandir(size_t AFin) {
-    // By a quarter at least, so that many small writes stay amortised.
-    FixerCapacite(std::max(AFin, donnees_.size() + donnees_.size() / 4 + 64));
+    // By a quarter at least, so that many small writes stay amortised; the first time to a
+    // size that holds a small message whole (a call's parameters), so that a header written
+    // before the room reserved for a value does not make a second buffer.
+    const size_t minimum =
+        donnees_.empty() ? KCapaciteInitiale : donnees_.size() + donnees_.size() / 4 + 64;
+    FixerCapacite(std::max(AFin, minimum));
 }
 
 void TMemoryStream::RefuserLecture() {

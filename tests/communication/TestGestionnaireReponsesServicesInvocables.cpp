@@ -101,6 +101,31 @@ TEST(GestionnaireReponses, LesIdsCommencentAUnEtRepartentAUnApresLeDernier) {
     EXPECT_EQ(3, m.Enregistrer("f"));
 }
 
+// The entry of an ended exchange is kept for the next one: a refused id neither holds the
+// refused subscriber nor spoils the entry, and the other exchanges keep theirs.
+TEST(GestionnaireReponses, LEntreeGardeeDUnEchangeFiniSertAuSuivant) {
+    Montage m;
+    EXPECT_EQ(1, m.Enregistrer("a"));
+    EXPECT_EQ(2, m.Enregistrer("b"));
+    m.gestionnaire->TerminerEchange(2, false, u"");
+    m.gestionnaire->SetDernierIdEchange(0);
+    bool detruit = false;
+    {
+        const Ref<IAbonneReponseServiceInvocable> refuse(
+            Creer<TAbonneReponseEssai>("e", &m.journal, &detruit));
+        EXPECT_EQ(u"Doublons non autorisés",
+                  essais::MessageDe([&] { m.gestionnaire->EnregistrerAbonne(refuse.Get()); }));
+    }
+    EXPECT_TRUE(detruit);
+    EXPECT_EQ(2, m.Enregistrer("f"));
+    m.gestionnaire->TransmettreReponse(2, -1, nullptr, TBytes{7}, 0);
+    m.gestionnaire->TransmettreReponse(1, -1, nullptr, TBytes{}, 0);
+    EXPECT_TRUE(m.gestionnaire->EstVide());
+    EXPECT_EQ((TJournal{"b fin ok ", "f reponse m=-1 d=1 f=0", "f fin ok ",
+                        "a reponse m=-1 d=0 f=0", "a fin ok "}),
+              m.journal);
+}
+
 TEST(GestionnaireReponses, UneReponseFinaleDonneLesDonneesPuisLaFinUneSeuleFois) {
     Montage m;
     const int32_t id = m.Enregistrer("a");

@@ -71,6 +71,9 @@ public:
     virtual double Moitie(double A) = 0;
     virtual TGUID Inverser(const TGUID& G) = 0;
     virtual Ref<IInterface> Compter(IInterface* AObjet) = 0;
+    // More parameters than a call keeps in place.
+    virtual int64_t Positions(int32_t A, int32_t B, int32_t C, int32_t D, int32_t E, int32_t F,
+                              int32_t G, int32_t H, const String& I) = 0;
 };
 
 } // namespace
@@ -82,7 +85,8 @@ KT_INFOS_INTERFACE(IServiceCalculProxy, IInterface, KT_METHODE(Somme, A, B, C, D
                    KT_METHODE(Joindre, A, B, C, out D), KT_METHODE(Chercher, A, out B),
                    KT_METHODE(Deplacer, P, DX), KT_METHODE(Doubler, A, B),
                    KT_METHODE(Modifier, AObjet), KT_METHODE(Lever, ACode), KT_METHODE(Moitie, A),
-                   KT_METHODE(Inverser, G), KT_METHODE(Compter, AObjet))
+                   KT_METHODE(Inverser, G), KT_METHODE(Compter, AObjet),
+                   KT_METHODE(Positions, A, B, C, D, E, F, G, H, I))
 
 namespace {
 
@@ -138,6 +142,13 @@ public:
         if (auto* objet = dynamic_cast<TObjetProxyEssai*>(AObjet)) ++objet->Compte;
         return AObjet;
     }
+    int64_t Positions(int32_t A, int32_t B, int32_t C, int32_t D, int32_t E, int32_t F, int32_t G,
+                      int32_t H, const String& I) override {
+        int64_t r = 0;
+        for (int32_t chiffre : {static_cast<int32_t>(I.size()), H, G, F, E, D, C, B, A})
+            r = r * 10 + chiffre;
+        return r;
+    }
 };
 
 // A caller's proxy and a receiving proxy on a real implementation, joined in one process.
@@ -189,6 +200,7 @@ TEST(ProxyGenerique, ChaqueGenreEtChaqueModeFontLAllerRetour) {
     EXPECT_EQ(1 + 20 + 35 + 1000 + 20000 + 100000 + 3000000,
               i->Somme(1, 20, 3.5, true, ceBleu, {ceRouge, ceBleu}, 3));
     EXPECT_DOUBLE_EQ(-1.25, i->Moitie(-2.5));
+    EXPECT_EQ(987654321, i->Positions(1, 2, 3, 4, 5, 6, 7, 8, u"neuf12345"));
 
     String c = u"entrée", d = u"ignoré";
     EXPECT_EQ(u"a+b", i->Joindre(u"a", u"b", c, d));

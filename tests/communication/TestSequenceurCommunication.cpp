@@ -242,12 +242,17 @@ TEST_F(SequenceurCommunication, GrandeTrameLueEnPlaceParMorceaux) {
         const char* Nom;
         std::vector<size_t> Charges;
         size_t Morceau;
+        bool TamponEtroit = false;
     };
     const CasMorceaux cas[] = {
         {"64 Kio seule", {65536}, 4096},
         {"grande puis petite", {200000, 3}, 7000},
         {"petite, grande, grande", {1, 65536, 100000}, 16384},
         {"au-delà de la réserve", {KTailleTrameReservee + 1}, 65536},
+        // Small reads (a narrow send buffer keeps them under a few KiB), copied out of a
+        // buffer that stays: frames cut anywhere, a header alone, a large frame begun by them.
+        {"petites lectures", {100, 1, 3000, 0, 200, 65536, 50}, 1000, true},
+        {"lectures d'un en-tête", {20, 5000, 7}, 16, true},
     };
     for (const CasMorceaux& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -255,6 +260,10 @@ TEST_F(SequenceurCommunication, GrandeTrameLueEnPlaceParMorceaux) {
         FJournal.clear();
         FAbonne->Recues.clear();
         const int pair = Paire();
+        if (c.TamponEtroit) {
+            const int taille = 4096;
+            ASSERT_EQ(0, setsockopt(pair, SOL_SOCKET, SO_SNDBUF, &taille, sizeof taille));
+        }
         const TFormatTrame format = Format();
         std::vector<TBytes> charges;
         TBytes flux;
@@ -276,8 +285,9 @@ TEST_F(SequenceurCommunication, GrandeTrameLueEnPlaceParMorceaux) {
         Executer();
         ecrivain.join();
         EXPECT_EQ(charges, FAbonne->Recues);
-        if (reservees == c.Charges.size())
+        if (reservees == c.Charges.size()) {
             EXPECT_LE(FSequenceur->OctetsDeplacesReception(), reservees * KTailleLectureTrame);
+        }
         // Beyond the reserved size, memory still follows what arrives.
         EXPECT_LE(FSequenceur->TailleMaxTamponReception(), 2 * flux.size() + KTailleLectureTrame);
     }
