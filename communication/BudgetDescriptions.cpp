@@ -5,6 +5,7 @@
 #include "platform/rtl/Flux.h"
 
 #include <limits>
+#include <map>
 
 namespace BudgetDescriptions {
 
@@ -52,6 +53,10 @@ int64_t Produit(int64_t ANombre, int64_t AOctets) {
 
 } // namespace
 
+struct TBudget::TSerialisateursLus {
+    std::map<std::string, Ref<ISerialisateurParametre>> ParOctets;
+};
+
 struct TAcces {
     template <class F>
     static void Charger(F AAjout) {
@@ -69,8 +74,10 @@ struct TAcces {
             if (ANombre > b->FLimites.ParametresParListe) Refuser();
     }
     static TBudget* Interne() { return GOuvert; }
-    static std::map<std::string, Ref<ISerialisateurParametre>>*& Serialisateurs(TBudget* B) {
-        return B->FSerialisateurs;
+    static TBudget::TSerialisateursLus* Serialisateurs(TBudget* B) { return B->FSerialisateurs; }
+    static TBudget::TSerialisateursLus& NouveauxSerialisateurs(TBudget* B) {
+        if (B->FSerialisateurs == nullptr) B->FSerialisateurs = new TBudget::TSerialisateursLus();
+        return *B->FSerialisateurs;
     }
 };
 
@@ -148,18 +155,17 @@ Ref<ISerialisateurParametre> SerialisateurLu(const std::string& AOctets) {
     if (b == nullptr) return {};
     auto* table = TAcces::Serialisateurs(b);
     if (table == nullptr) return {};
-    const auto trouve = table->find(AOctets);
-    return trouve != table->end() ? trouve->second : Ref<ISerialisateurParametre>();
+    const auto trouve = table->ParOctets.find(AOctets);
+    return trouve != table->ParOctets.end() ? trouve->second : Ref<ISerialisateurParametre>();
 }
 
 void Partager(const std::string& AOctets, ISerialisateurParametre* ASerialisateur) {
     TBudget* b = TAcces::Interne();
     if (b == nullptr || ASerialisateur == nullptr) return;
-    auto*& table = TAcces::Serialisateurs(b);
-    if (table == nullptr) table = new std::map<std::string, Ref<ISerialisateurParametre>>();
     // The table holds what it keeps: its keys and its references.
     Octets(Bloc(static_cast<int64_t>(AOctets.size()) + 64));
-    table->emplace(AOctets, Ref<ISerialisateurParametre>(ASerialisateur));
+    TAcces::NouveauxSerialisateurs(b).ParOctets.emplace(
+        AOctets, Ref<ISerialisateurParametre>(ASerialisateur));
 }
 
 } // namespace BudgetDescriptions

@@ -9,7 +9,6 @@
 #include "platform/rtl/Chaines.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 class TStream;
@@ -69,8 +68,9 @@ private:
     TCharge FCharge;
     TBudget* FEnglobant;
     // The leaf serialisers read, by their bytes: equal bytes read the same serialiser, which
-    // the parameters then share.
-    std::map<std::string, Ref<ISerialisateurParametre>>* FSerialisateurs = nullptr;
+    // the parameters then share. Made at the first one.
+    struct TSerialisateursLus;
+    TSerialisateursLus* FSerialisateurs = nullptr;
 };
 
 // Whether a budget is open on this thread.

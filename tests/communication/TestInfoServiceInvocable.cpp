@@ -964,7 +964,9 @@ void LireDansLeBudget(const char* ANom) {
         ASSERT_TRUE(lue);
         EXPECT_EQ(lue->NombreMethodes(), locale->NombreMethodes());
         // The generic form carries no options: that refusal is ours, not the budget's.
-        if (format == TFSTout::Classe()) EXPECT_EQ(u"", refus) << plateforme::EnUtf8(refus);
+        if (format == TFSTout::Classe()) {
+            EXPECT_EQ(u"", refus) << plateforme::EnUtf8(refus);
+        }
         EXPECT_EQ(c.Methodes, locale->NombreMethodes());
         const int64_t lus = static_cast<int64_t>(octets.size());
         EXPECT_LE(c.Octets, 7 * lus) << lus << " octets lus";
