@@ -414,8 +414,9 @@ TEST(ChargementProxiesDistants, DescriptionHorsBudgetRefuseeSous64KioTenus) {
         // The other services of the reply still load.
         EXPECT_TRUE(m.nous.ProxyRecense(IServiceVerificationContraintesApplicatives::IID));
         EXPECT_EQ(1, m.pair->NbVerifications);
-        if (essais::AllocationsComptees())
+        if (essais::AllocationsComptees()) {
             EXPECT_LT(tenus, 64 * 1024) << reponse << " octets reçus";
+        }
     }
 
     // Within the budget, a newer peer's appended methods still load.
@@ -432,6 +433,7 @@ TEST(ChargementProxiesDistants, DescriptionHorsBudgetRefuseeSous64KioTenus) {
         static_cast<int64_t>(essais::OctetsVivants()) - static_cast<int64_t>(avant);
     EXPECT_TRUE(m.nous.RaisonRefus(IServiceChargementEssai::IID).empty());
     EXPECT_EQ(42, m.nous.GetService<IServiceChargementEssai>()->Valeur());
-    if (essais::AllocationsComptees())
+    if (essais::AllocationsComptees()) {
         EXPECT_LT(tenus, 6 * static_cast<int64_t>(reponse)) << reponse << " octets reçus";
+    }
 }
