@@ -1,5 +1,6 @@
 #include "communication/ChargementProxiesDistants.h"
 
+#include "communication/BudgetDescriptions.h"
 #include "communication/I_GestionDonneesAnnexes.h"
 #include "communication/ImplServiceGestionProxies.h"
 #include "communication/ImplServiceVerificationContraintesApplicatives.h"
@@ -228,8 +229,12 @@ void ChargerProxiesDistants(TListeProxiesServicesInvocables* AListeProxies,
 
     TypeTableauProxies proxies, proxiesNotif;
     Ref<IGestionDonneesAnnexes> gestionDonnees;
-    gestion->RecupererProxies(AInvocateur->GetTypeDeClient(), proxies, gestionDonnees,
-                              proxiesNotif);
+    {
+        // Every description of the reply together, beyond what each may hold alone.
+        const BudgetDescriptions::TBudget budget(BudgetDescriptions::LimitesChargement);
+        gestion->RecupererProxies(AInvocateur->GetTypeDeClient(), proxies, gestionDonnees,
+                                  proxiesNotif);
+    }
     AGestionDonneesAnnexes = gestionDonnees;
 
     for (const Ref<IProxyServiceInvocable>& p : proxies) {

@@ -1,5 +1,6 @@
 #include "communication/DescriptionsRecues.h"
 
+#include "communication/BudgetDescriptions.h"
 #include "communication/OptionsServicesDeclarees.h"
 #include "communication/SerialisateursParametres.h"
 #include "platform/rtl/Exceptions.h"
@@ -188,8 +189,18 @@ Ref<IInfoServiceInvocable>
 DescriptionsRecues::LireDescriptionRecue(IFormatter* AFormateur,
                                          TypeClasseFormatSerialisation AFormat, String& ARefus) {
     ARefus = String();
-    Ref<IInfoServiceInvocable> recue(Creer<TInfoServiceInvocable>(0));
-    AFormat->Deserialiser(static_cast<IInterface*>(recue.Get()), AFormateur);
+    BudgetDescriptions::TBudget budget(BudgetDescriptions::LimitesDescription,
+                                       AFormateur->GetFlux());
+    Ref<IInfoServiceInvocable> recue;
+    try {
+        BudgetDescriptions::Octets(BudgetDescriptions::Bloc(sizeof(TInfoServiceInvocable)));
+        recue = Ref<IInfoServiceInvocable>(Creer<TInfoServiceInvocable>(0));
+        AFormat->Deserialiser(static_cast<IInterface*>(recue.Get()), AFormateur);
+        budget.VerifierProportion();
+    } catch (...) {
+        budget.Rembourser();
+        throw;
+    }
     if (const plateforme::TDeclarationInterface* d =
             plateforme::TrouverDeclarationInterface(recue->GetGuidService())) {
         const Ref<IInfoServiceInvocable> locale =

@@ -28,7 +28,8 @@ void VerifierDescriptionRecue(IInfoServiceInvocable* ARecue, IInfoServiceInvocab
 // one that matches gets our declared options, also for the methods ours lack, so that a
 // call never goes with options of the peer's choosing;
 // a service we do not declare is kept as read, since nothing of ours calls it. A
-// description that can't be read raises the reading's error.
+// description that can't be read raises the reading's error; so does one past what a
+// description may make us hold (BudgetDescriptions.h), before more is made of it.
 Ref<IInfoServiceInvocable>
 LireDescriptionRecue(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat, String& ARefus);
 

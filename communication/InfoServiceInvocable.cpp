@@ -1,5 +1,6 @@
 #include "communication/InfoServiceInvocable.h"
 
+#include "communication/BudgetDescriptions.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Format.h"
@@ -7,6 +8,7 @@
 
 #include <cstring>
 #include <limits>
+#include <string>
 #include <utility>
 
 KT_CHAINE_RESSOURCE(RS_SerialisateursIncompatibles,
@@ -145,14 +147,49 @@ bool TInfoParametreServiceInvocable::PassableEnRegistre() const {
 }
 
 namespace {
+// What a serialiser read from a peer is charged, its own fields included; the sub-parameters
+// of a composite kind are charged as they are read.
+constexpr int64_t kOctetsSerialisateur = BudgetDescriptions::Bloc(128);
+
+// A kind with neither sub-parameters nor a description of its own: two read from the same
+// bytes are the same, and may be one.
+bool EstFeuille(ISerialisateurParametre* ASerialisateur) {
+    Ref<ISerialisateurAvecSousParametres> sous;
+    Ref<IAvecInfoServiceInvocable> description;
+    return !Supports(ASerialisateur, sous) && !Supports(ASerialisateur, description);
+}
+
+// The bytes from ADebut to where the stream stands, the stream left there.
+std::string OctetsDepuis(TStream* AFlux, int64_t ADebut) {
+    const int64_t fin = AFlux->Position();
+    std::string octets(static_cast<size_t>(fin - ADebut), '\0');
+    AFlux->SetPosition(ADebut);
+    AFlux->ReadBuffer(octets.data(), static_cast<int64_t>(octets.size()));
+    return octets;
+}
+
 // A serialiser read back by its class name: only the parameter serialiser classes may be
-// created from a peer's bytes, and a description without one is refused.
+// created from a peer's bytes, and a description without one is refused. Read from a peer,
+// the leaf kinds read from the same bytes are shared by the parameters that name them.
 Ref<ISerialisateurParametre> LireSerialisateur(IFormatter* AFormateur,
                                                TypeClasseFormatSerialisation AFormat) {
+    TStream* flux = BudgetDescriptions::Ouvert() ? AFormateur->GetFlux() : nullptr;
+    const int64_t debut = flux != nullptr ? flux->Position() : 0;
     const Ref<IInterface> objet =
         AFormateur->LireObjetDeClasse(AFormat, TSerialisateurParametre::ClassInfo());
     Ref<ISerialisateurParametre> serialisateur;
     if (!Supports(objet.Get(), serialisateur)) LeverLecture();
+    if (flux == nullptr || flux->Position() <= debut || !EstFeuille(serialisateur.Get())) {
+        BudgetDescriptions::Octets(kOctetsSerialisateur);
+        return serialisateur;
+    }
+    // The format reads the same bytes its own way: it is part of the key.
+    const uintptr_t format = reinterpret_cast<uintptr_t>(AFormat);
+    const std::string cle = std::string(reinterpret_cast<const char*>(&format), sizeof format) +
+                            OctetsDepuis(flux, debut);
+    if (Ref<ISerialisateurParametre> lu = BudgetDescriptions::SerialisateurLu(cle)) return lu;
+    BudgetDescriptions::Octets(kOctetsSerialisateur);
+    BudgetDescriptions::Partager(cle, serialisateur.Get());
     return serialisateur;
 }
 } // namespace
@@ -169,6 +206,7 @@ void TInfoParametreServiceInvocable::Serialiser(IFormatter* AFormateur,
 void TInfoParametreServiceInvocable::Deserialiser(IFormatter* AFormateur,
                                                   TypeClasseFormatSerialisation AFormat) {
     FNom = AFormateur->LireString();
+    BudgetDescriptions::Nom(FNom);
     FModesAPriori = AFormateur->LireByte();
     FSerialisateur = LireSerialisateur(AFormateur, AFormat);
     FNePasLibererLaValeur = AFormateur->LireBoolean();
@@ -189,6 +227,7 @@ void TInfoParametreServiceInvocable::SerialiserV1(IFormatter* AFormateur,
 void TInfoParametreServiceInvocable::DeserialiserV1(IFormatter* AFormateur,
                                                     TypeClasseFormatSerialisation AFormat, bool) {
     FNom = AFormateur->LireString();
+    BudgetDescriptions::Nom(FNom);
     // The offset is recomputed by the layout, never taken from the bytes.
     AFormateur->LireInteger();
     FModesAPriori = AFormateur->LireByte();
@@ -257,8 +296,8 @@ int32_t TypeListeInfoParametresServiceInvocable::CreerInfoParametres(int32_t ANo
 }
 
 void TypeListeInfoParametresServiceInvocable::Vider() {
-    std::vector<TInfoParametreServiceInvocable*> parametres;
-    parametres.swap(FInfoParametres);
+    plateforme::TVecteurCompact<TInfoParametreServiceInvocable*> parametres;
+    std::swap(parametres, FInfoParametres);
     for (TInfoParametreServiceInvocable* parametre : parametres)
         parametre->Liberer();
 }
@@ -289,10 +328,16 @@ void TypeListeInfoParametresServiceInvocable::Deserialiser(IFormatter* AFormateu
     Vider();
     // A parameter takes at least its name's count, a byte, a class name and two Booleans.
     const int32_t nombre = VerifierNombreLu(AFormateur, AFormateur->LireInteger(), 11);
+    BudgetDescriptions::Parametres(
+        nombre, BudgetDescriptions::Bloc(sizeof(TInfoParametreServiceInvocable)) +
+                    static_cast<int64_t>(sizeof(TInfoParametreServiceInvocable*)));
+    // Each made as its bytes come: what is held follows what was read.
     TypeListeInfoParametresServiceInvocable lus;
-    lus.CreerInfoParametres(nombre);
-    for (TInfoParametreServiceInvocable* parametre : lus.FInfoParametres)
-        AFormat->Deserialiser(static_cast<IFSTout*>(parametre), AFormateur);
+    lus.FInfoParametres.reserve(static_cast<size_t>(nombre));
+    for (int32_t i = 0; i < nombre; ++i) {
+        lus.FInfoParametres.push_back(Creer<TInfoParametreServiceInvocable>());
+        AFormat->Deserialiser(static_cast<IFSTout*>(lus.FInfoParametres.back()), AFormateur);
+    }
     *this = std::move(lus);
 }
 
@@ -357,7 +402,9 @@ void TypeInfoCouplageParametresServiceInvocable::CouplerConteneurs(
 
 TInfoMethodeServiceInvocable::TInfoMethodeServiceInvocable() : TObjetInterfacable(false) {}
 
-TInfoMethodeServiceInvocable::~TInfoMethodeServiceInvocable() = default;
+TInfoMethodeServiceInvocable::~TInfoMethodeServiceInvocable() {
+    OublierDisposition();
+}
 
 void TInfoMethodeServiceInvocable::CouplerConteneurs(
     std::span<TConteneurParametre* const> AConteneurs) const {
@@ -426,6 +473,22 @@ void TInfoMethodeServiceInvocable::CalculerDisposition() {
         if (b > 8) break;
     }
 
+    OublierDisposition();
+    FDisposee = true;
+}
+
+void TInfoMethodeServiceInvocable::OublierDisposition() {
+    delete FDisposition.exchange(nullptr, std::memory_order_acq_rel);
+    FDisposee = false;
+}
+
+const plateforme::TDispositionMethode& TInfoMethodeServiceInvocable::Disposition() const {
+    // Methods without layout (IInterface's three) give an empty frame.
+    static const plateforme::TDispositionMethode kVide;
+    if (!FDisposee) return kVide;
+    if (const plateforme::TDispositionMethode* faite = FDisposition.load(std::memory_order_acquire))
+        return *faite;
+    // Made at the first call only: most methods of a peer's description are never called.
     auto disposition = std::make_unique<plateforme::TDispositionMethode>();
     disposition->TaillePile = FTaillePile;
     disposition->AvecValeurRetour = FAvecValeurRetour;
@@ -436,13 +499,12 @@ void TInfoMethodeServiceInvocable::CalculerDisposition() {
         disposition->Parametres.push_back({parametre->GetOffset(), (modes & MP_PAR_REFERENCE) != 0,
                                            (modes & MP_ENTRANT) != 0, (modes & MP_SORTANT) != 0});
     }
-    FDisposition = std::move(disposition);
-}
-
-const plateforme::TDispositionMethode& TInfoMethodeServiceInvocable::Disposition() const {
-    // Methods without layout (IInterface's three) give an empty frame.
-    static const plateforme::TDispositionMethode kVide;
-    return FDisposition ? *FDisposition : kVide;
+    // Two threads may make it at once: the first kept wins.
+    plateforme::TDispositionMethode* attendue = nullptr;
+    if (FDisposition.compare_exchange_strong(attendue, disposition.get(),
+                                             std::memory_order_acq_rel))
+        return *disposition.release();
+    return *attendue;
 }
 
 void TInfoMethodeServiceInvocable::Serialiser(IFormatter* AFormateur,
@@ -459,17 +521,27 @@ void TInfoMethodeServiceInvocable::Serialiser(IFormatter* AFormateur,
 void TInfoMethodeServiceInvocable::Deserialiser(IFormatter* AFormateur,
                                                 TypeClasseFormatSerialisation AFormat) {
     FInfoCouplages.clear();
-    FDisposition.reset();
+    OublierDisposition();
     FNom = AFormateur->LireString();
+    BudgetDescriptions::Nom(FNom);
     FAvecValeurRetour = AFormateur->LireBoolean();
     FAutorisationsSpeciales = AFormateur->LireInteger();
     FParametres.Deserialiser(AFormateur, AFormat);
     CalculerDisposition();
     // Two counts of at least 4 bytes each per coupling.
     const int32_t nombre = VerifierNombreLu(AFormateur, AFormateur->LireInteger(), 8);
-    TypeInfoCouplagesParametresServiceInvocable couplages(static_cast<size_t>(nombre));
-    for (TypeInfoCouplageParametresServiceInvocable& couplage : couplages)
+    BudgetDescriptions::Octets(
+        static_cast<int64_t>(nombre) *
+        static_cast<int64_t>(sizeof(TypeInfoCouplageParametresServiceInvocable)));
+    TypeInfoCouplagesParametresServiceInvocable couplages;
+    couplages.resize(static_cast<size_t>(nombre));
+    for (TypeInfoCouplageParametresServiceInvocable& couplage : couplages) {
         couplage.DeserialiserTout(AFormateur, AFormat);
+        BudgetDescriptions::Octets(BudgetDescriptions::Bloc(static_cast<int64_t>(
+                                       couplage.CheminParamUtilisateur.size() * sizeof(int32_t))) +
+                                   BudgetDescriptions::Bloc(static_cast<int64_t>(
+                                       couplage.CheminParamUtilise.size() * sizeof(int32_t))));
+    }
     FInfoCouplages = std::move(couplages);
 }
 
@@ -486,8 +558,9 @@ void TInfoMethodeServiceInvocable::SerialiserGeneriqueV1(IFormatter* AFormateur,
 void TInfoMethodeServiceInvocable::DeserialiserGeneriqueV1(IFormatter* AFormateur,
                                                            TypeClasseFormatSerialisation AFormat) {
     FInfoCouplages.clear();
-    FDisposition.reset();
+    OublierDisposition();
     FNom = AFormateur->LireString();
+    BudgetDescriptions::Nom(FNom);
     AFormateur->LireInteger();
     AFormateur->LireBoolean();
     FAutorisationsSpeciales = AFormateur->LireInteger();
@@ -569,10 +642,16 @@ void TInfoServiceInvocable::LireMethodes(IFormatter* AFormateur,
                                          TypeClasseFormatSerialisation AFormat) {
     // A method takes at least its name's count, a Boolean, two Integers and a count.
     const int32_t nombre = VerifierNombreLu(AFormateur, AFormateur->LireInteger(), 13);
+    BudgetDescriptions::Methodes(nombre,
+                                 BudgetDescriptions::Bloc(sizeof(TInfoMethodeServiceInvocable)) +
+                                     static_cast<int64_t>(sizeof(TInfoMethodeServiceInvocable*)));
     SetNombreMethodes(0);
-    SetNombreMethodes(nombre);
-    for (TInfoMethodeServiceInvocable* methode : FMethodes)
-        AFormat->Deserialiser(static_cast<IFSTout*>(methode), AFormateur);
+    // Each made as its bytes come: what is held follows what was read.
+    FMethodes.reserve(static_cast<size_t>(nombre));
+    for (int32_t i = 0; i < nombre; ++i) {
+        FMethodes.push_back(Creer<TInfoMethodeServiceInvocable>());
+        AFormat->Deserialiser(static_cast<IFSTout*>(FMethodes.back()), AFormateur);
+    }
 }
 
 void TInfoServiceInvocable::Serialiser(IFormatter* AFormateur,
@@ -589,6 +668,7 @@ void TInfoServiceInvocable::Deserialiser(IFormatter* AFormateur,
                                          TypeClasseFormatSerialisation AFormat) {
     FGuidService = AFormateur->LireGUID();
     FNomService = AFormateur->LireString();
+    BudgetDescriptions::Nom(FNomService);
     FAutorisationsSpeciales = AFormateur->LireInteger();
     LireMethodes(AFormateur, AFormat);
 }
@@ -606,6 +686,7 @@ void TInfoServiceInvocable::DeserialiserGeneriqueV1(IFormatter* AFormateur,
                                                     TypeClasseFormatSerialisation AFormat) {
     FGuidService = AFormateur->LireGUID();
     FNomService = AFormateur->LireString();
+    BudgetDescriptions::Nom(FNomService);
     FAutorisationsSpeciales = 0x100;
     LireMethodes(AFormateur, AFormat);
 }

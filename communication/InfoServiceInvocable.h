@@ -7,7 +7,9 @@
 
 #include "communication/SerialisateurParametre.h"
 #include "platform/rtl/ChainesRessource.h"
+#include "platform/rtl/VecteurCompact.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -162,7 +164,8 @@ struct TypeListeInfoParametresServiceInvocable {
     void SerialiserPourTrace(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat,
                              const String& ANomElement = u"Parametre") const;
 
-    std::vector<TInfoParametreServiceInvocable*> FInfoParametres;
+    // One pointer while empty: a peer's description may hold many lists.
+    plateforme::TVecteurCompact<TInfoParametreServiceInvocable*> FInfoParametres;
 };
 
 // A coupling: the container reached by CheminParamUtilisateur is given the one reached by
@@ -180,8 +183,9 @@ struct TypeInfoCouplageParametresServiceInvocable {
     friend bool operator==(const TypeInfoCouplageParametresServiceInvocable&,
                            const TypeInfoCouplageParametresServiceInvocable&) = default;
 };
+// One pointer while empty, as most methods' are.
 using TypeInfoCouplagesParametresServiceInvocable =
-    std::vector<TypeInfoCouplageParametresServiceInvocable>;
+    plateforme::TVecteurCompact<TypeInfoCouplageParametresServiceInvocable>;
 
 // --- method descriptions ----------------------------------------------------------------------
 
@@ -225,8 +229,8 @@ public:
     bool ResultatDansRegistre() const;
     // The layout: effective modes, offsets, TaillePile, OffsetInterface, MasqueSse.
     void CalculerDisposition();
-    // The layout as generated implementations follow it, made once from the offsets and
-    // modes (after CalculerDisposition).
+    // The layout as generated implementations follow it, made at the first call from the
+    // offsets and modes (after CalculerDisposition); empty for a method not laid out.
     const plateforme::TDispositionMethode& Disposition() const;
 
     // Nom, AvecValeurRetour, AutorisationsSpeciales, the parameters, the couplings; reading
@@ -252,7 +256,10 @@ private:
     uint8_t FMasqueSse = 0;
     TypeListeInfoParametresServiceInvocable FParametres;
     TypeInfoCouplagesParametresServiceInvocable FInfoCouplages;
-    mutable std::unique_ptr<plateforme::TDispositionMethode> FDisposition;
+    bool FDisposee = false;
+    mutable std::atomic<plateforme::TDispositionMethode*> FDisposition{nullptr};
+
+    void OublierDisposition();
 };
 
 // --- service descriptions ---------------------------------------------------------------------

@@ -204,6 +204,15 @@ void TFicheCreationNouvelUtilisateur::BtnOKClick(TObject* /*Sender*/) {
         SetModalResult(mrNone);
         return;
     }
+    // Too long to judge, or a character that could not be kept as typed: said in words, the
+    // rules are not looked at.
+    const String defaut = TUtilitaireMotDePasse::DefautSaisie(mdp.Texte);
+    if (!defaut.empty()) {
+        SetModalResult(mrNone);
+        I_MessageSimple::MessageSansTitre(defaut);
+        if (EditMotDePasse->CanFocus()) EditMotDePasse->SetFocus();
+        return;
+    }
     // Stored as typed, a password with blanks at its ends could not be typed back by a user
     // who did not see them; trimmed, it would not be the one typed.
     if (AvecEspacesAuxBords(mdp.Texte)) {

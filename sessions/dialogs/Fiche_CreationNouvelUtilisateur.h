@@ -2,8 +2,9 @@
 // The dialog that creates a server's first super-administrator: surname, first name,
 // identifier and password typed twice, with the password rules beside the fields. OK stays
 // disabled until the fields are complete; a password that breaks a rule is shown by the
-// crosses of the rules; a password with blanks at its ends is refused. The password leaves
-// the dialog only obfuscated; its edits are wiped when the dialog closes.
+// crosses of the rules; a password with blanks at its ends, too long to judge or holding half
+// a surrogate pair is refused with a message. The password leaves the dialog only obfuscated;
+// its edits are wiped when the dialog closes.
 
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
 #include "foundation/system/OffuscationMemoire.h"

@@ -2,6 +2,15 @@
 
 #include "foundation/system/OffuscationMemoire.h"
 #include "platform/rtl/FonctionsNationales.h"
+#include "platform/rtl/Format.h"
+
+namespace UtilitaireMotDePasse {
+KT_CHAINE_RESSOURCE(RS_MotDePasseTropLong_D, u"Le mot de passe ne doit pas dépasser %d caractères");
+KT_CHAINE_RESSOURCE(RS_MotDePasseCaractereInvalide,
+                    u"Le mot de passe ne doit pas contenir de caractère non valide");
+} // namespace UtilitaireMotDePasse
+
+using UtilitaireMotDePasse::TailleMaxMotDePasse;
 
 namespace {
 
@@ -54,16 +63,57 @@ TypesPwdChar TUtilitaireMotDePasse::TypesPresents(const String& ATexte) {
     return r;
 }
 
+size_t TUtilitaireMotDePasse::NombreCaracteres(std::u16string_view ATexte) {
+    size_t n = 0;
+    for (size_t i = 0; i < ATexte.size(); ++i, ++n)
+        if (plateforme::EstSurrogateHaut(ATexte[i]) && i + 1 < ATexte.size() &&
+            plateforme::EstSurrogateBas(ATexte[i + 1]))
+            ++i;
+    return n;
+}
+
+namespace {
+// A character takes at most two units: beyond twice the bound, no need to count.
+bool TropLong(std::u16string_view AMotDePasse) {
+    return AMotDePasse.size() > TailleMaxMotDePasse &&
+           (AMotDePasse.size() > 2 * TailleMaxMotDePasse ||
+            TUtilitaireMotDePasse::NombreCaracteres(AMotDePasse) > TailleMaxMotDePasse);
+}
+} // namespace
+
+String TUtilitaireMotDePasse::DefautSaisie(std::u16string_view AMotDePasse) {
+    if (TropLong(AMotDePasse))
+        return Format(UtilitaireMotDePasse::RS_MotDePasseTropLong_D,
+                      {static_cast<int32_t>(TailleMaxMotDePasse)});
+    for (size_t i = 0; i < AMotDePasse.size(); ++i) {
+        const Char c = AMotDePasse[i];
+        if (plateforme::EstSurrogateHaut(c) && i + 1 < AMotDePasse.size() &&
+            plateforme::EstSurrogateBas(AMotDePasse[i + 1])) {
+            ++i;
+        } else if (plateforme::EstSurrogateHaut(c) || plateforme::EstSurrogateBas(c)) {
+            return UtilitaireMotDePasse::RS_MotDePasseCaractereInvalide;
+        }
+    }
+    return String();
+}
+
 bool TUtilitaireMotDePasse::VerifContrainte(
     int32_t ATailleMinMotDePasse, TypeOptionsGenerationMotDePasse AOptionsGenerationMotDePasse,
     const String& AMotDePasse, const std::vector<String>& AChainesInterdites,
     bool AInterdireMDPIdentique, bool AMotDePasseIdentique, TypesPwdChar& AErrTypesManquants,
     bool& AErrTropCourt, bool& AErrRepetitions, bool& AErrChaines) {
-    AErrTypesManquants = TypesDemandes(AOptionsGenerationMotDePasse) - TypesPresents(AMotDePasse);
-    AErrTropCourt =
-        ATailleMinMotDePasse > 0 && AMotDePasse.size() < static_cast<size_t>(ATailleMinMotDePasse);
+    AErrTypesManquants = TypesPwdChar();
+    AErrTropCourt = false;
     AErrRepetitions = false;
+    AErrChaines = false;
+    // Too long: refused on its length, before any of its characters is judged.
+    if (TropLong(AMotDePasse)) return false;
+    const bool defaut = !DefautSaisie(AMotDePasse).empty();
+    AErrTypesManquants = TypesDemandes(AOptionsGenerationMotDePasse) - TypesPresents(AMotDePasse);
+    AErrTropCourt = ATailleMinMotDePasse > 0 &&
+                    NombreCaracteres(AMotDePasse) < static_cast<size_t>(ATailleMinMotDePasse);
     AErrChaines = ContientChaineInterdite(AMotDePasse, AChainesInterdites);
     const bool identiqueInterdit = AInterdireMDPIdentique && AMotDePasseIdentique;
-    return AErrTypesManquants.EstVide() && !AErrTropCourt && !AErrChaines && !identiqueInterdit;
+    return !defaut && AErrTypesManquants.EstVide() && !AErrTropCourt && !AErrChaines &&
+           !identiqueInterdit;
 }

@@ -4,6 +4,7 @@
 #include "communication/ImplServiceVerificationContraintesApplicatives.h"
 #include "communication/InvocateurMultipleCS.h"
 #include "communication/ProxyGeneriqueServiceInvocable.h"
+#include "communication/SerialisateursParametres.h"
 #include "communication/SerialisationAuto.h"
 #include "platform/rtl/InterfacesGenerees.h"
 #include "platform/rtl/OrdreOctets.h"
@@ -11,12 +12,14 @@
 #include "serialization/formats/I_ContexteSerialisation.h"
 #include "tests/communication/BoucleServices.h"
 #include "tests/communication/EssaisProxies.h"
+#include "tests/support/AllocationsEssai.h"
 #include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -325,4 +328,112 @@ TEST(ChargementProxiesDistants, SansInvocateurRefuse) {
     EXPECT_THROW(ChargerProxiesDistants(&nous, nullptr, nullptr, nullptr, gestion),
                  EArgumentException);
     EXPECT_FALSE(gestion);
+}
+
+namespace {
+
+// A peer's description of our service, blown up by AGonfler on the peer's side.
+Ref<TProxyGeneriqueServiceInvocable>
+ProxyGonfle(const std::function<void(TInfoServiceInvocable*)>& AGonfler) {
+    const Ref<IInfoServiceInvocable> info =
+        SerialisationAuto::DecrireInterface<IServiceChargementEssai>();
+    AGonfler(dynamic_cast<TInfoServiceInvocable*>(info.Get()));
+    Ref<TProxyGeneriqueServiceInvocable> proxy(
+        Creer<TProxyGeneriqueServiceInvocable>(info.Get(), TYPE_CLIENT_TOUS, false));
+    proxy->SetCible(static_cast<IServiceChargementEssai*>(Creer<TServiceChargementEssai>()));
+    return proxy;
+}
+
+// ANombre methods appended, each with AParametres string parameters named ANomParametre and
+// named ANom (followed by its number when ANumeroter).
+std::function<void(TInfoServiceInvocable*)> Ajouter(int32_t ANombre, int32_t AParametres,
+                                                    const String& ANom = String(),
+                                                    const String& ANomParametre = u"A") {
+    return [=](TInfoServiceInvocable* AInfo) {
+        const Ref<ISerialisateurParametre> chaine(Creer<TSerialisateurParametreString>());
+        const int32_t n = AInfo->NombreMethodes();
+        AInfo->SetNombreMethodes(n + ANombre);
+        for (int32_t k = n; k < n + ANombre; ++k) {
+            TInfoMethodeServiceInvocable* m = AInfo->GetMethode(k);
+            m->SetNom(ANom);
+            m->CreerInfoParametres(AParametres);
+            for (int32_t p = 0; p < AParametres; ++p) {
+                m->Parametre(p)->SetNom(ANomParametre);
+                m->Parametre(p)->SetModesAPriori(MP_ENTRANT);
+                m->Parametre(p)->SetSerialisateur(chaine.Get());
+            }
+            m->CalculerDisposition();
+        }
+    };
+}
+
+} // namespace
+
+// A peer's description used to make us hold what it announced: 100 000 appended methods
+// (1.7 MB) held 21.6 MB, 12.7 bytes a byte, and a 64 MiB frame some 800 MiB. Now a description
+// past its budget (1 024 methods, 256 parameters a list, 8 192 in all, 256 Ki units of names,
+// 4 MiB held, 6 bytes held a byte read beyond 16 KiB) is refused with the reading's error
+// before more is made of it, and the loading holds less than 64 KiB more for it (2 KiB); the
+// services before and after it still load.
+TEST(ChargementProxiesDistants, DescriptionHorsBudgetRefuseeSous64KioTenus) {
+    struct TCas {
+        const char* Nom;
+        std::function<void(TInfoServiceInvocable*)> Gonfler;
+    };
+    const TCas cas[] = {
+        {"100 000 méthodes ajoutées (1,7 Mo, 21,6 Mo tenus avant)", Ajouter(100'000, 0)},
+        {"100 000 méthodes nommées d'un paramètre (5,8 Mo)",
+         Ajouter(100'000, 1, u"MethodeAjoutee")},
+        {"1 025 méthodes, une de trop", Ajouter(1'021, 0, u"MethodeAjoutee")},
+        {"une méthode de 257 paramètres", Ajouter(1, 257)},
+        {"40 méthodes de 250 paramètres (10 000 en tout)", Ajouter(40, 250)},
+        {"un nom de 300 000 caractères", Ajouter(1, 0, String(300'000, u'x'))},
+        {"700 méthodes sans nom ni paramètre, 17 octets l'une : plus de 6 octets tenus l'octet",
+         Ajouter(700, 0)},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Pair m;
+        m.peer.AjouterProxy(ProxyGonfle(c.Gonfler).Get());
+        size_t reponse = 0;
+        m.boucle->AlterationReponse = [&](TBytes& AReponse) {
+            reponse = std::max(reponse, AReponse.size());
+        };
+        const size_t avant = essais::OctetsVivants();
+        m.Charger();
+        // What the loopback keeps of the exchange is not ours.
+        TBytes().swap(m.boucle->DerniereReponse);
+        const int64_t tenus =
+            static_cast<int64_t>(essais::OctetsVivants()) - static_cast<int64_t>(avant);
+        EXPECT_FALSE(m.nous.ProxyRecense(IServiceChargementEssai::IID));
+        const String raison = m.nous.RaisonRefus(IServiceChargementEssai::IID);
+        EXPECT_EQ(u"La description reçue du service IServiceChargementEssai n'a pas pu être lue : "
+                  u"Erreur de lecture du flux",
+                  raison)
+            << plateforme::EnUtf8(raison);
+        // The other services of the reply still load.
+        EXPECT_TRUE(m.nous.ProxyRecense(IServiceVerificationContraintesApplicatives::IID));
+        EXPECT_EQ(1, m.pair->NbVerifications);
+        if (essais::AllocationsComptees()) {
+            EXPECT_LT(tenus, 64 * 1024) << reponse << " octets reçus";
+        }
+    }
+
+    // Within the budget, a newer peer's appended methods still load.
+    Pair m;
+    m.peer.AjouterProxy(ProxyGonfle(Ajouter(200, 2, u"MethodeAjoutee", u"AValeur")).Get());
+    size_t reponse = 0;
+    m.boucle->AlterationReponse = [&](TBytes& AReponse) {
+        reponse = std::max(reponse, AReponse.size());
+    };
+    const size_t avant = essais::OctetsVivants();
+    m.Charger();
+    TBytes().swap(m.boucle->DerniereReponse);
+    const int64_t tenus =
+        static_cast<int64_t>(essais::OctetsVivants()) - static_cast<int64_t>(avant);
+    EXPECT_TRUE(m.nous.RaisonRefus(IServiceChargementEssai::IID).empty());
+    EXPECT_EQ(42, m.nous.GetService<IServiceChargementEssai>()->Valeur());
+    if (essais::AllocationsComptees()) {
+        EXPECT_LT(tenus, 6 * static_cast<int64_t>(reponse)) << reponse << " octets reçus";
+    }
 }

@@ -1,5 +1,6 @@
 #include "communication/InfoServiceInvocable.h"
 
+#include "communication/BudgetDescriptions.h"
 #include "communication/DescriptionsRecues.h"
 #include "communication/OptionsServicesDeclarees.h"
 #include "communication/SerialisateursParametres.h"
@@ -7,6 +8,9 @@
 #include "foundation/declarations/I_CallbackStatutOperation.h"
 #include "foundation/declarations/KtPatience.h"
 #include "foundation/declarations/ServiceASOptionsDynamiquesServeur.h"
+#include "foundation/declarations/ServiceASPublicationDataServeurHttp.h"
+#include "foundation/declarations/ServiceASSecuriteHttp.h"
+#include "foundation/declarations/ServiceAdministrationApplicatifServeur.h"
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
@@ -14,6 +18,7 @@
 #include "serialization/formatters/FormateurXml.h"
 #include "tests/communication/EssaisCommunication.h"
 #include "tests/communication/OctetsDescriptions.h"
+#include "tests/support/AllocationsEssai.h"
 #include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
@@ -934,4 +939,55 @@ TEST_F(InfoServiceInvocable_, FormeDeTrace) {
           "<PlusieursParametres>"})
         EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n"
                                                           << texte.substr(0, 2000);
+}
+
+namespace {
+
+// Our interfaces' descriptions as a peer sends them: read within the budget of a received
+// description, accepted, holding about what the readers charged them (a fifth more at most), and
+// within the proportional bound (some 5 bytes held per byte read).
+template <class I>
+void LireDansLeBudget(const char* ANom) {
+    SCOPED_TRACE(ANom);
+    const Ref<IInfoServiceInvocable> locale = SerialisationAuto::DecrireInterface<I>();
+    for (TypeClasseFormatSerialisation format :
+         {TFSTout::Classe(), TFSSerialisationGeneriqueV1::Classe()}) {
+        const TBytes octets = Ecrire(locale.Get(), format);
+        auto f = NouveauFormateur(octets);
+        String refus;
+        const BudgetDescriptions::TBudget chargement(BudgetDescriptions::LimitesChargement);
+        const size_t avant = essais::OctetsVivants();
+        const Ref<IInfoServiceInvocable> lue =
+            DescriptionsRecues::LireDescriptionRecue(f.get(), format, refus);
+        const int64_t tenus = static_cast<int64_t>(essais::OctetsVivants() - avant);
+        const BudgetDescriptions::TCharge& c = chargement.Charge();
+        ASSERT_TRUE(lue);
+        EXPECT_EQ(lue->NombreMethodes(), locale->NombreMethodes());
+        // The generic form carries no options: that refusal is ours, not the budget's.
+        if (format == TFSTout::Classe()) {
+            EXPECT_EQ(u"", refus) << plateforme::EnUtf8(refus);
+        }
+        EXPECT_EQ(c.Methodes, locale->NombreMethodes());
+        const int64_t lus = static_cast<int64_t>(octets.size());
+        EXPECT_LE(c.Octets, 7 * lus) << lus << " octets lus";
+        EXPECT_LE(c.Octets, BudgetDescriptions::LimitesDescription.OctetsDeBase +
+                                BudgetDescriptions::LimitesDescription.OctetsParOctetLu * lus);
+        if (essais::AllocationsComptees()) {
+            EXPECT_LE(tenus, c.Octets * 6 / 5) << c.Octets << " octets comptés";
+            EXPECT_GE(tenus, c.Octets * 2 / 3) << c.Octets << " octets comptés";
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(InfoServiceInvocable_, NosDescriptionsTiennentDansLeBudgetDUnPair) {
+    LireDansLeBudget<IServiceASSecuriteHttp>("IServiceASSecuriteHttp");
+    LireDansLeBudget<IProgression>("IProgression");
+    LireDansLeBudget<IFabriqueProgressionAsync>("IFabriqueProgressionAsync");
+    LireDansLeBudget<IServiceASOptionsDynamiquesServeur>("IServiceASOptionsDynamiquesServeur");
+    LireDansLeBudget<IServiceAdministrationApplicatifServeur>(
+        "IServiceAdministrationApplicatifServeur");
+    LireDansLeBudget<IServiceASPublicationDataServeurHttp>("IServiceASPublicationDataServeurHttp");
+    LireDansLeBudget<IDispositionEssai>("IDispositionEssai");
 }

@@ -14,6 +14,7 @@
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*AAllocation)(const volatile void*,
                                                                              size_t),
                                                          void (*ALiberation)(const volatile void*));
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace essais {
@@ -53,6 +54,14 @@ CompteurAllocations::CompteurAllocations() {
 
 size_t CompteurAllocations::Octets() const {
     return GTotal.load() - FDepart;
+}
+
+size_t OctetsVivants() {
+#ifdef KT_COMPTE_ALLOCATIONS
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return 0;
+#endif
 }
 
 } // namespace essais

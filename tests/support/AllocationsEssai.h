@@ -25,4 +25,8 @@ private:
     size_t FDepart;
 };
 
+// The heap bytes live now in the whole process (0 without the sanitizer): what a scope keeps
+// is the difference between two readings, when no other thread allocates meanwhile.
+size_t OctetsVivants();
+
 } // namespace essais

@@ -1,8 +1,9 @@
 // The first super-administrator dialog: its texts and the rules beside the fields, OK enabled
 // only on complete fields with equal trimmed passwords, a confirmation typed differently kept
-// open without a word, a password with blanks at its ends refused with a message, a broken
-// rule shown by its cross and corrected, the values returned trimmed and obfuscated, nothing
-// changed on cancel, and the password edits wiped when the dialog closes.
+// open without a word, a password with blanks at its ends, half a surrogate pair or too long
+// refused with a message, a broken rule shown by its cross and corrected, the values returned
+// trimmed and obfuscated, nothing changed on cancel, and the password edits wiped when the
+// dialog closes.
 
 #include "sessions/dialogs/Fiche_CreationNouvelUtilisateur.h"
 
@@ -130,6 +131,31 @@ TEST_F(CreationSuperAdministrateur, ValiderVerifieEtMarqueLesRegles) {
               u"Le mot de passe ne doit ni commencer ni se terminer par un espace");
     EXPECT_EQ(f->ActiveControl(), f->EditMotDePasse);
 
+    // Half a surrogate pair would come back as U+FFFD, and a password of 257 characters is
+    // too long to judge: each refused in words before the rules.
+    struct Cas {
+        const char* Nom;
+        String MotDePasse;
+        const Char* Message;
+    };
+    const Cas refuses[] = {
+        {"demi-paire isolée", u"Secret1\xD800",
+         u"Le mot de passe ne doit pas contenir de caractère non valide"},
+        {"257 caractères", u"Secret1" + String(250, u'x'),
+         u"Le mot de passe ne doit pas dépasser 256 caractères"},
+    };
+    for (const Cas& c : refuses) {
+        SCOPED_TRACE(c.Nom);
+        messages_->Textes.clear();
+        Remplir(f, u"Dupont", u"Jean", u"jd", c.MotDePasse.c_str(), c.MotDePasse.c_str());
+        f->SetModalResult(mrOk);
+        f->BtnOKClick(f->BtnOK);
+        EXPECT_EQ(f->ModalResult(), mrNone);
+        ASSERT_EQ(messages_->Textes.size(), 1u);
+        EXPECT_EQ(messages_->Textes[0], c.Message);
+    }
+    messages_->Textes.clear();
+
     // A broken rule: its cross, the dialog open.
     Remplir(f, u"Dupont", u"Jean", u"jd", u"secret1", u"secret1");
     f->SetModalResult(mrOk);
@@ -147,7 +173,7 @@ TEST_F(CreationSuperAdministrateur, ValiderVerifieEtMarqueLesRegles) {
     f->BtnOKClick(f->BtnOK);
     EXPECT_EQ(f->ModalResult(), mrOk);
     EXPECT_EQ(f->Viewer()->Document().HTMLString().find(u"CocheCroixRouge"), String::npos);
-    EXPECT_EQ(messages_->Textes.size(), 1u);
+    EXPECT_TRUE(messages_->Textes.empty());
     f->Free();
 }
 

@@ -36,7 +36,18 @@ TEST(VerifContrainte, ReglesDeLaPolitique) {
         TypesPwdChar Manquants;
         bool TropCourt;
         bool Chaines;
+        // Why DefautSaisie refuses it, whatever the policy.
+        String Defaut = String();
     };
+    // Characters outside the basic plane take two units each.
+    const auto horsPlanDeBase = [](size_t ANombre) {
+        String s;
+        for (size_t i = 0; i < ANombre; ++i)
+            s += i % 2 ? u"\U0001D400" : u"\U0001F600"; // a mathematical A, a face
+        return s;
+    };
+    const String tropLong = u"Le mot de passe ne doit pas dépasser 256 caractères";
+    const String invalide = u"Le mot de passe ne doit pas contenir de caractère non valide";
     const Cas cas[] = {
         {"tout suivi", 8, kToutes, u"Abcdef1!", {u"dupont"}, false, true, {}, false, false},
         {"trop court", 8, {}, u"Abc1!", {}, false, false, {}, true, false},
@@ -112,6 +123,105 @@ TEST(VerifContrainte, ReglesDeLaPolitique) {
          false,
          false},
         {"identique au mot de passe actuel", 0, {}, u"abc", {}, true, false, {}, false, false},
+        // Lengths count characters, not UTF-16 units.
+        {"6 caractères hors du plan de base (12 unités) pour 8",
+         8,
+         {},
+         horsPlanDeBase(6),
+         {},
+         false,
+         false,
+         {},
+         true,
+         false},
+        {"8 caractères hors du plan de base pour 8",
+         8,
+         {},
+         horsPlanDeBase(8),
+         {},
+         false,
+         true,
+         {},
+         false,
+         false},
+        // Half a pair would be kept as U+FFFD: another password than the one typed.
+        {"demi-paire haute isolée",
+         0,
+         {},
+         u"Abcdef1\xD800",
+         {},
+         false,
+         false,
+         {},
+         false,
+         false,
+         invalide},
+        {"demi-paire basse en tête",
+         0,
+         {},
+         u"\xDC00" u"Abcdef1",
+         {},
+         false,
+         false,
+         {},
+         false,
+         false,
+         invalide},
+        {"paire inversée", 0, {}, u"Abc\xDE00\xD83D", {}, false, false, {}, false, false, invalide},
+        // Bounded before anything else: a longer one is not judged at all.
+        {"256 caractères",
+         8,
+         kToutes,
+         u"Abcdef1!" + String(248, u'x'),
+         {},
+         false,
+         true,
+         {},
+         false,
+         false},
+        {"256 caractères hors du plan de base (512 unités)",
+         8,
+         {},
+         horsPlanDeBase(256),
+         {},
+         false,
+         true,
+         {},
+         false,
+         false},
+        {"257 caractères",
+         8,
+         kToutes,
+         u"Abcdef1!" + String(249, u'x'),
+         {},
+         false,
+         false,
+         {},
+         false,
+         false,
+         tropLong},
+        {"257 caractères hors du plan de base",
+         8,
+         {},
+         horsPlanDeBase(257),
+         {},
+         false,
+         false,
+         {},
+         false,
+         false,
+         tropLong},
+        {"10 000 000 caractères, refusés sur leur longueur",
+         8,
+         kToutes,
+         u"Abcdef1!" + String(10'000'000 - 8, u'x'),
+         {u"dupont"},
+         false,
+         false,
+         {},
+         false,
+         false,
+         tropLong},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -125,6 +235,7 @@ TEST(VerifContrainte, ReglesDeLaPolitique) {
         EXPECT_EQ(tropCourt, c.TropCourt);
         EXPECT_FALSE(repetitions);
         EXPECT_EQ(chaines, c.Chaines);
+        EXPECT_EQ(TUtilitaireMotDePasse::DefautSaisie(c.MotDePasse), c.Defaut);
     }
     // The current password may be kept where the policy allows it.
     TypesPwdChar m;
