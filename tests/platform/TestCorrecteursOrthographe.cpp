@@ -282,7 +282,9 @@ TEST_F(CorrecteursOrthographe, UnDictionnaireLuResteALaFinSeulementSousLaGarde) 
     const auto detruire = [](bool ALire, bool AGarde) {
         std::unique_ptr<TCorrecteurOrthographe> correcteur = Correcteur();
         ASSERT_TRUE(correcteur);
-        if (ALire) EXPECT_TRUE(Accepte(*correcteur, u"maison"));
+        if (ALire) {
+            EXPECT_TRUE(Accepte(*correcteur, u"maison"));
+        }
         const uint64_t avant = NombreDictionnairesGardesJusquALaFin();
         if (AGarde) {
             const TDictionnairesGardesJusquALaFin garde;
