@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -321,8 +320,7 @@ TEST_F(Traduction, EchecsDeCreation) {
 TEST_F(Traduction, UnModuleDeLangueHorsDeSesBornesEstRefuse) {
     const std::string dossier = essais::SousDossierEssai("modules-hostiles");
     const std::string enorme = dossier + "/256Mo.dat";
-    { std::ofstream(enorme, std::ios::binary).put('P'); }
-    std::filesystem::resize_file(enorme, 256ull << 20); // sparse: nothing written
+    essais::EcrireArchiveCreuse(enorme, "RCDATA/CHAINES/1036", 256u << 20);
     EXPECT_EQ(0u, plateforme::ChargerModuleDonnees(DeUtf8(enorme)));
 
     std::vector<plateforme::TRessourceModule> entrees;

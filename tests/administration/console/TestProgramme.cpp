@@ -11,6 +11,7 @@
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/LigneDeCommande.h"
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "platform/rtl/ModulesRessources.h"
 #include "platform/system/ParametresProcessus.h"
 #include "platform/system/ProcessusCourant.h"
 #include "platform/vcl/Application.h"
@@ -35,7 +36,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -558,13 +558,17 @@ TEST(Programme, HorsEcranSansDroitDEcritureLaConsoleNAttendPersonne) {
     }
 }
 
-// A language module far beyond what an installation holds is refused before it is read, with
-// the installation's message (a module of 256 MB cost 27 to 74 s and 1.4 GB at each start).
-TEST(Programme, UnModuleDeLangueDe256MoArreteLeDemarrageAussitot) {
-    const std::filesystem::path copie = CopieDuProgramme("module-256Mo", {".lng", ".distrib"});
-    const std::string module = copie.string() + ".fr-FR";
-    { std::ofstream(module, std::ios::binary).put('P'); }
-    std::filesystem::resize_file(module, 256ull << 20); // sparse: nothing written
+// A language module far beyond what an installation holds is refused with the installation's
+// message, at once: 100 000 texts took minutes to read, once for each text.
+TEST(Programme, UnModuleDeLangueDe100000TextesArreteLeDemarrageAussitot) {
+    const std::filesystem::path copie = CopieDuProgramme("module-100000", {".lng", ".distrib"});
+    std::string textes = "<chaines>\n";
+    for (int i = 0; i < 100000; ++i)
+        textes += "<chaine cle=\"Cle" + std::to_string(i) + "\">t</chaine>\n";
+    textes += "</chaines>\n";
+    plateforme::EcrireModuleDonnees(
+        plateforme::DeUtf8(copie.string() + ".fr-FR"),
+        {{u"RCDATA", u"CHAINES", 1036, textes}, {u"VERSION", u"1", 1036, "1"}});
     const TSortie sortie = Lancer({"--offscreen"}, copie.string(), true);
     EXPECT_EQ(1, sortie.Code) << sortie.Texte;
     EXPECT_NE(std::string::npos,

@@ -300,14 +300,14 @@ TEST_F(MSKorvaSpellChecker, UnDictionnaireIllisibleEstSignaleUneFoisEtGarde) {
     // Bytes that are no UTF-16 (an odd count): written back, they would change.
     const std::string octets = std::string("\xFF\xFE") + std::string("m\0o\0t\0\r\0\n\0", 10) + "A";
     essais::EcrireFichier(fichier, octets);
-    Ref<IGestionMessageSimple> gestion(Creer<TBoitesNotees>());
-    auto* boites = dynamic_cast<TBoitesNotees*>(gestion.Get());
+    Ref<IGestionMessageSimple> gestion(Creer<essais::TBoitesNotees>());
+    auto* boites = dynamic_cast<essais::TBoitesNotees*>(gestion.Get());
     Ref<IPileGestionMessageSimple> pile(Creer<TPileGestionMessageSimple>(gestion.Get()));
     TSingletonDictionnaireExtensions::AjouterExtensions({IPileGestionMessageSimple::IID},
                                                         pile.Get());
     {
         Ref<TMSKorvaSpellChecker> c = Reel();
-        ASSERT_EQ(u"fr-FR", c->GetLangue());
+        EXPECT_EQ(u"fr-FR", c->GetLangue());
         c->AjouterMot(u"Vellaryen");
         c->AjouterMot(u"Korvaen");
     }
