@@ -389,16 +389,19 @@ private:
     // the file beside it.
     bool EcrireMotUtilisateur(const String& AMot) {
         FDictionnaireIllisible.clear();
-        if (!FVerrouFichier) {
-            FVerrouFichier = TMutexNomme::Ouvrir(u"DictionnaireUtilisateur_" + FFichierUtilisateur,
-                                                 kSddlAccesTous, false);
-            if (!FVerrouFichier) return false;
-        }
-        if (FVerrouFichier->Attendre(kDelaiVerrouDictionnaire) != WAIT_OBJECT_0) return false;
+        // The account's own lock (owner only). Where none can be made, the word is still
+        // written, read again just before: losing it would be worse.
+        if (!FVerrouFichier)
+            FVerrouFichier =
+                TMutexNomme::Ouvrir(u"DictionnaireUtilisateur_" + FFichierUtilisateur, u"", false);
+        if (FVerrouFichier && FVerrouFichier->Attendre(kDelaiVerrouDictionnaire) != WAIT_OBJECT_0)
+            return false;
         struct TLiberation {
-            TMutexNomme& Verrou;
-            ~TLiberation() { Verrou.Liberer(); }
-        } liberation{*FVerrouFichier};
+            TMutexNomme* Verrou;
+            ~TLiberation() {
+                if (Verrou) Verrou->Liberer();
+            }
+        } liberation{FVerrouFichier.get()};
         switch (AjouterAuFichier(FFichierUtilisateur, AMot)) {
         case TAjoutFichier::Ecrit:
             return true;

@@ -492,7 +492,9 @@ TEST_F(CorrecteursOrthographe, UnDictionnaireIllisibleEstGardeLesAjoutsVontACote
         std::unique_ptr<TCorrecteurOrthographe> autre = Correcteur();
         ASSERT_TRUE(autre);
         EXPECT_TRUE(Accepte(*autre, u"Tessalinien"));
-        if (!sansDroit) EXPECT_TRUE(Accepte(*autre, u"caféine")); // what could be read counts
+        if (!sansDroit) {
+            EXPECT_TRUE(Accepte(*autre, u"caféine")); // what could be read counts
+        }
     }
     // A file that was read says nothing.
     std::filesystem::remove_all(EnUtf8(DossierDictionnairesUtilisateur()));
