@@ -422,11 +422,12 @@ TEST_F(FichierLng, UneLangueInconnueOuVideDonneLaLangueInstallee) {
         EXPECT_EQ(c.Attendue, changement->LangueDemarrage());
         const auto journal = plateforme::LireJournalEvenementsFichier();
         ASSERT_EQ(avant + (c.Notee ? 1 : 0), journal.size());
-        if (c.Notee)
+        if (c.Notee) {
             EXPECT_EQ(u"La langue « " + DeUtf8(c.Valeur) +
                           u" » demandée par -Locale est inconnue : la langue installée est prise "
                           u"à sa place.",
                       journal.back().Message);
+        }
     }
 }
 
