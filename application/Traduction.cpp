@@ -26,11 +26,12 @@ KT_DEFINIR_CLASSE_FINALISABLE(TSingletonDictionnaireTraductions)
 namespace {
 
 constexpr uint32_t ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
-// The bounds of a language module, a hundred times what the program needs (one language
-// installed, some 600 texts): beyond them the module is no installation of ours, and every
-// key would cost each of its languages at every start.
-constexpr size_t kLanguesMax = 64;
-constexpr size_t kClesMax = 65536;
+// The bounds of a language module, far beyond what the program needs (one language
+// installed, some 600 texts): beyond them the module is no installation of ours. Every key
+// holds a text for each language, so that both together bound what a start holds (some
+// 2 kB a key at the bounds, 34 MB in all).
+constexpr size_t kLanguesMax = 32;
+constexpr size_t kClesMax = 16384;
 constexpr std::u16string_view kFragmentSansPrefixe = u"_RS_SP_";
 constexpr std::u16string_view kFinChaine = u"</chaine>";
 
