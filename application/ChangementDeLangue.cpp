@@ -31,6 +31,9 @@
 #include <memory>
 
 KT_CHAINE_RESSOURCE(RS_ModuleRessourceIntrouvable, u"Module de ressource introuvable");
+KT_CHAINE_RESSOURCE(RS_LangueInconnueIgnoree_S,
+                    u"La langue « %s » demandée par -Locale est inconnue : la langue installée "
+                    u"est prise à sa place.");
 KT_CHAINE_RESSOURCE(RS_ModuleNonMisAJourSansHttps_S,
                     u"Le module de langue n'est pas mis à jour depuis « %s » : seule une adresse "
                     u"https est admise.");
@@ -317,13 +320,28 @@ TChangementDeLangue::TChangementDeLangue(const String& AFichierLng) {
     uint16_t registre = 0;
     const String programme = plateforme::CheminExecutable();
     const String parDefaut = choisie->Lire(u"LangueParDefaut");
-    if (TLigneDeCommande::ValeurParam(u"Locale", locale))
-        FLangueDemarrage = static_cast<uint16_t>(StrToInt(locale));
-    else if (ChangementDeLangue::LireLangueRegistre(false, programme, registre) ||
-             ChangementDeLangue::LireLangueRegistre(true, programme, registre))
-        FLangueDemarrage = registre;
-    else if (!parDefaut.empty())
-        FLangueDemarrage = static_cast<uint16_t>(StrToInt(parDefaut));
+    // An unknown or empty language on the command line leaves the installed one, said in
+    // the journal: a typing error is no broken installation.
+    bool parLigne = false;
+    if (TLigneDeCommande::ValeurParam(u"Locale", locale)) {
+        int32_t valeur = 0;
+        parLigne =
+            TryStrToInt(Trim(locale), valeur) && valeur > 0 && valeur <= 0xFFFF &&
+            (FLanguesLng.empty() || std::find(FLanguesLng.begin(), FLanguesLng.end(),
+                                              static_cast<uint16_t>(valeur)) != FLanguesLng.end());
+        if (parLigne)
+            FLangueDemarrage = static_cast<uint16_t>(valeur);
+        else
+            plateforme::NoterEvenement(plateforme::EVENTLOG_WARNING_TYPE,
+                                       Format(RS_LangueInconnueIgnoree_S, {locale}));
+    }
+    if (!parLigne) {
+        if (ChangementDeLangue::LireLangueRegistre(false, programme, registre) ||
+            ChangementDeLangue::LireLangueRegistre(true, programme, registre))
+            FLangueDemarrage = registre;
+        else if (!parDefaut.empty())
+            FLangueDemarrage = static_cast<uint16_t>(StrToInt(parDefaut));
+    }
 
     if (FLangueDemarrage != 0) {
         const uint16_t neutre = plateforme::LangueNeutre(FLangueDemarrage);

@@ -26,6 +26,12 @@ KT_DEFINIR_CLASSE_FINALISABLE(TSingletonDictionnaireTraductions)
 namespace {
 
 constexpr uint32_t ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
+// The bounds of a language module, far beyond what the program needs (one language
+// installed, some 600 texts): beyond them the module is no installation of ours. Every key
+// holds a text for each language, so that both together bound what a start holds (some
+// 2 kB a key at the bounds, 34 MB in all).
+constexpr size_t kLanguesMax = 32;
+constexpr size_t kClesMax = 16384;
 constexpr std::u16string_view kFragmentSansPrefixe = u"_RS_SP_";
 constexpr std::u16string_view kFinChaine = u"</chaine>";
 
@@ -204,6 +210,7 @@ void TDictionnaireTraductions::EnumererLangues(plateforme::THandleModule AInstan
         ExceptionSysteme::LeverExceptionDerniereErreur(RS_ErreurInterne_DSS,
                                                        u"EnumResourceLanguages");
     }
+    if (langues.size() > kLanguesMax) throw Exception(RS_InstallationIncorrecte);
     if (std::find(langues.begin(), langues.end(), kLangueDeveloppement) == langues.end()) {
         langues.push_back(kLangueDeveloppement);
         FLangueDevAjoutee = true;
@@ -227,12 +234,16 @@ void TDictionnaireTraductions::ChargerChaines(size_t AIndice, const String& ATex
     constexpr std::u16string_view kNumero = u"numero=\"";
     constexpr std::u16string_view kCle = u"cle=\"";
     size_t position = 0;
+    // The next number of the text, searched again only once passed: a text without numbers
+    // is read once, not once per element.
+    size_t debutNumero = ATexte.find(kNumero);
     while (position < ATexte.size()) {
         const size_t debutCle = ATexte.find(kCle, position);
         if (debutCle == String::npos) break;
         // Only a number of this element counts, never one of a later element.
         String prefixe;
-        const size_t debutNumero = ATexte.find(kNumero, position);
+        if (debutNumero != String::npos && debutNumero < position)
+            debutNumero = ATexte.find(kNumero, position);
         if (debutNumero != String::npos && debutNumero < debutCle) {
             const size_t debut = debutNumero + kNumero.size();
             const size_t fin = ATexte.find(u'"', debut);
@@ -256,6 +267,7 @@ void TDictionnaireTraductions::ChargerChaines(size_t AIndice, const String& ATex
             position = finTexte + kFinChaine.size();
         }
         TChaineMultilingue* chaine = ChaineDeCle(cle);
+        if (FDictParCle.size() > kClesMax) throw Exception(RS_InstallationIncorrecte);
         if (cle.find(kFragmentSansPrefixe) == String::npos) chaine->SetPrefixe(prefixe);
         chaine->SetTraductionDeLangue(AIndice, texte);
     }
@@ -327,6 +339,7 @@ void TDictionnaireTraductions::AnalyserDrc(const String& ATexte, uint64_t AModul
             throw EConvertError(Format(RS_EntierIncorrect_S, {chiffres}));
         position = blanc + 7;
         TChaineMultilingue* chaine = ChaineDeCle(cle);
+        if (FDictParCle.size() > kClesMax) throw Exception(RS_InstallationIncorrecte);
         if (!chaine->Referencer()) throw Exception(Format(RS_CleTraductionEnDoublon, {cle}));
         if (!FDictParModuleEtIdRessource.emplace(TypeModuleEtIdRessource{AModule, id}, chaine)
                  .second)

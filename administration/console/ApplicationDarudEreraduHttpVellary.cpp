@@ -2,9 +2,12 @@
 
 #include "CommunProduits/Application/ImplMonsieurFiche.h"
 #include "administration/console/FenetrePrincipaleProvisoire.h"
+#include "application/GestionMessageSimpleSortieErreur.h"
+#include "application/I_MessageSimple.h"
 #include "application/Type_GenreEspace.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/LigneDeCommande.h"
+#include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/system/ProcessusCourant.h"
 #include "platform/system/SectionVersion.h"
 #include "platform/vcl/Application.h"
@@ -44,6 +47,14 @@ void TApplicationDarudEreraduHttpVellary::Initialiser() {
     TApplicationCommuneGraphique::Initialiser();
     TTypeGenreEspace::Initialiser(Get<IInformationApplication>().Get());
     MonsieurFiche::Recenser();
+}
+
+void TApplicationDarudEreraduHttpVellary::PileMessagesRecensee() {
+    if (!HorsEcran()) return;
+    const Ref<IPileGestionMessageSimple> pile =
+        TSingletonDictionnaireExtensions::Get<IPileGestionMessageSimple>(true);
+    const Ref<IGestionMessageSimple> gestion(Creer<TGestionMessageSimpleSortieErreur>());
+    if (pile) pile->Empiler(gestion.Get());
 }
 
 void TApplicationDarudEreraduHttpVellary::Finaliser() {

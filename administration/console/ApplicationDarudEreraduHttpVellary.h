@@ -40,6 +40,9 @@ protected:
     // base shows it, or written to the error output offscreen.
     void EchecInitialisation(TClass AClasse, const String& AMessage) override;
     void EchecExecution(TClass AClasse, const String& AMessage) override;
+    // Offscreen nobody can answer a box: every message and question from then on goes to the
+    // error output with the answer it gets.
+    void PileMessagesRecensee() override;
 
 private:
     static bool HorsEcran();

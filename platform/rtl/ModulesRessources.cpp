@@ -73,16 +73,29 @@ bool DecouperNomEntree(const String& ANom, String& AType, String& ANomRessource,
 }
 
 std::unique_ptr<TModuleDonnees> LireModule(const String& AChemin) {
-    TBytes octets;
-    if (!LireFichier(AChemin, octets)) return nullptr;
     TMemoryStream flux;
-    if (!octets.empty()) flux.WriteBuffer(octets.data(), static_cast<int64_t>(octets.size()));
+    try {
+        // The size first: a hostile file is never read into memory.
+        TFileStream fichier(AChemin, fmOpenRead | fmShareDenyNone);
+        const int64_t taille = fichier.Size();
+        if (taille < 0 || static_cast<uint64_t>(taille) > kTailleMaxModuleDonnees) return nullptr;
+        flux.CopyFrom(&fichier, 0);
+    } catch (const Exception&) {
+        return nullptr;
+    }
     flux.Seek(0, soBeginning);
     auto module = std::make_unique<TModuleDonnees>();
     module->NomFichier = AChemin;
     try {
         TZipFile zip;
         zip.Open(&flux, zmRead);
+        // The directory alone says how much the entries would make us hold.
+        if (zip.FileCount() > static_cast<int>(kEntreesMaxModuleDonnees)) return nullptr;
+        uint64_t contenus = 0;
+        for (int i = 0; i < zip.FileCount(); ++i) {
+            contenus += zip.UncompressedSize64(i);
+            if (contenus > kContenusMaxModuleDonnees) return nullptr;
+        }
         for (int i = 0; i < zip.FileCount(); ++i) {
             String type, nom;
             uint16_t langue = 0;

@@ -33,8 +33,16 @@ void DefinirInstanceRessources(THandleModule AModule, THandleModule AInstance);
 using TChargeurModuleRessources = THandleModule (*)(const String& ANomFichier);
 TChargeurModuleRessources DefinirChargeurModuleRessources(TChargeurModuleRessources AChargeur);
 
+// The bounds of a module file, checked before any entry is read: the installed module holds
+// 2 entries in 259 bytes, and a whole translation of the program's 600 texts would be some
+// hundred kB per language; these leave a margin of a hundred times that.
+constexpr uint64_t kTailleMaxModuleDonnees = 16ull << 20;   // bytes of the file
+constexpr uint32_t kEntreesMaxModuleDonnees = 1024;         // entries of its archive
+constexpr uint64_t kContenusMaxModuleDonnees = 64ull << 20; // bytes of its entries, read
+
 // Loads a module file as data; loading the same file again gives the same handle and
-// counts one more load. 0 when the path names no readable module file.
+// counts one more load. 0 when the path names no readable module file, or one beyond the
+// bounds above.
 THandleModule ChargerModuleDonnees(const String& AChemin);
 // Drops one load; the module goes with its last load.
 void LibererModuleDonnees(THandleModule AModule);

@@ -7,7 +7,9 @@
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/FonctionsNationales.h"
+#include "platform/rtl/Synchro.h"
 #include "platform/system/InfosFichier.h"
+#include "platform/system/MutexNomme.h"
 #include "platform/system/ObjetsNommes.h"
 
 #include <hunspell.hxx>
@@ -25,6 +27,10 @@ namespace {
 
 constexpr std::u16string_view kFichierDictionnaire = u"default.dic";
 constexpr std::u16string_view kMarqueEnTete = u"#LID";
+constexpr std::u16string_view kSuffixeACote = u".ajouts";
+constexpr uint32_t kErreurDonneesInvalides = 13; // ERROR_INVALID_DATA
+// As long as a parameter file waits for its own lock.
+constexpr uint32_t kDelaiVerrouDictionnaire = 30000;
 
 bool EstChiffre(Char c) {
     return c >= u'0' && c <= u'9';
@@ -168,6 +174,68 @@ std::vector<String> Lignes(std::u16string_view ATexte) {
     return lignes;
 }
 
+enum class TLectureDictionnaire : uint8_t { Absent, Lu, Illisible };
+
+// The text of a dictionary file. Illisible when something is there that cannot be read, or
+// whose bytes are no text of their encoding (written back, they would change); the text
+// then holds what could be decoded.
+TLectureDictionnaire LireDictionnaire(const String& AChemin, String& ATexte,
+                                      const TEncoding*& AEncodage) {
+    ATexte.clear();
+    AEncodage = nullptr;
+    TBytes octets;
+    if (!LireFichier(AChemin, octets)) {
+        const uint32_t erreur = GetLastError();
+        TInfosFichier infos;
+        // A link to nowhere is something there too: it is no place to write a new file.
+        const bool absent = (erreur == ERROR_FILE_NOT_FOUND || erreur == ERROR_PATH_NOT_FOUND) &&
+                            !LireInfosFichier(AChemin, infos, false);
+        SetLastError(erreur);
+        return absent ? TLectureDictionnaire::Absent : TLectureDictionnaire::Illisible;
+    }
+    size_t marque = 0;
+    AEncodage = TEncoding::DetecterPreambule(octets.data(), octets.size(), marque);
+    if (!AEncodage) AEncodage = TEncoding::ANSI();
+    ATexte = AEncodage->GetString(octets.data() + marque, octets.size() - marque);
+    const std::vector<uint8_t> relu = AEncodage->GetBytes(ATexte);
+    if (!std::equal(relu.begin(), relu.end(), octets.begin() + static_cast<ptrdiff_t>(marque),
+                    octets.end())) {
+        SetLastError(kErreurDonneesInvalides);
+        return TLectureDictionnaire::Illisible;
+    }
+    return TLectureDictionnaire::Lu;
+}
+
+enum class TAjoutFichier : uint8_t { Ecrit, Illisible, Echec };
+
+// The word appended to the file in its own encoding (a new file in UTF-16), the whole file
+// replaced atomically; a file that could not be read is never written over.
+TAjoutFichier AjouterAuFichier(const String& AChemin, const String& AMot) {
+    String texte;
+    const TEncoding* encodage = nullptr;
+    switch (LireDictionnaire(AChemin, texte, encodage)) {
+    case TLectureDictionnaire::Illisible:
+        return TAjoutFichier::Illisible;
+    case TLectureDictionnaire::Absent:
+        encodage = TEncoding::Unicode();
+        if (!CreerDossiers(AChemin.substr(0, AChemin.rfind(u'/')))) return TAjoutFichier::Echec;
+        break;
+    case TLectureDictionnaire::Lu:
+        break;
+    }
+    const String cle = Minuscules(AMot);
+    for (const String& ligne : Lignes(texte))
+        if (Minuscules(ligne) == cle) return TAjoutFichier::Ecrit;
+    if (!texte.empty() && texte.back() != u'\n') texte += u"\r\n";
+    texte += AMot + u"\r\n";
+    try {
+        EcrireTexteDictionnaire(AChemin, texte, encodage);
+    } catch (const Exception&) {
+        return TAjoutFichier::Echec;
+    }
+    return TAjoutFichier::Ecrit;
+}
+
 std::atomic<uint64_t> gChargements{0};
 thread_local int tGardes = 0;
 
@@ -250,6 +318,11 @@ public:
         return true;
     }
 
+    String DictionnaireIllisible() override {
+        const std::lock_guard verrou(FMutex);
+        return FDictionnaireIllisible;
+    }
+
 private:
     // Under FMutex: the thread that asks first reads it, another one asking meanwhile waits.
     Hunspell& Charger() {
@@ -292,42 +365,54 @@ private:
         return texte;
     }
 
-    // The words the user added before, read with the dictionary.
+    // The words the user added before, read with the dictionary: those of a file that
+    // could not be read whole count as far as they could be read, with those written beside.
     void ChargerMotsUtilisateur() {
-        String texte;
-        const TEncoding* encodage = nullptr;
-        if (!LireTexteDictionnaire(FFichierUtilisateur, texte, encodage)) return;
-        std::vector<String> lignes = Lignes(texte);
-        for (size_t i = 0; i < lignes.size(); ++i) {
-            if (i == 0 && lignes[0].find(kMarqueEnTete) != String::npos) continue;
-            if (lignes[i].empty()) continue;
-            FAjoutes.insert(Minuscules(lignes[i]));
-            std::string mot;
-            if (Encoder(lignes[i], mot)) FHunspell->add(mot);
+        for (const String& chemin :
+             {FFichierUtilisateur, NomDictionnaireACote(FFichierUtilisateur)}) {
+            String texte;
+            const TEncoding* encodage = nullptr;
+            if (LireDictionnaire(chemin, texte, encodage) == TLectureDictionnaire::Absent) continue;
+            std::vector<String> lignes = Lignes(texte);
+            for (size_t i = 0; i < lignes.size(); ++i) {
+                if (i == 0 && lignes[0].find(kMarqueEnTete) != String::npos) continue;
+                if (lignes[i].empty()) continue;
+                FAjoutes.insert(Minuscules(lignes[i]));
+                std::string mot;
+                if (Encoder(lignes[i], mot)) FHunspell->add(mot);
+            }
         }
     }
 
-    // Appended to the file in its own encoding, the whole file replaced.
+    // Under the file's own lock, read again and written: another process adding words at the
+    // same time loses none. A file that could not be read stays as it is, the word going to
+    // the file beside it.
     bool EcrireMotUtilisateur(const String& AMot) {
-        String texte;
-        const TEncoding* encodage = nullptr;
-        if (!LireTexteDictionnaire(FFichierUtilisateur, texte, encodage)) {
-            texte.clear();
-            encodage = TEncoding::Unicode();
-            const size_t separateur = FFichierUtilisateur.rfind(u'/');
-            if (!CreerDossiers(FFichierUtilisateur.substr(0, separateur))) return false;
-        }
-        const String cle = Minuscules(AMot);
-        for (const String& ligne : Lignes(texte))
-            if (Minuscules(ligne) == cle) return true;
-        if (!texte.empty() && texte.back() != u'\n') texte += u"\r\n";
-        texte += AMot + u"\r\n";
-        try {
-            EcrireTexteDictionnaire(FFichierUtilisateur, texte, encodage);
-        } catch (const Exception&) {
+        FDictionnaireIllisible.clear();
+        // The account's own lock (owner only). Where none can be made, the word is still
+        // written, read again just before: losing it would be worse.
+        if (!FVerrouFichier)
+            FVerrouFichier =
+                TMutexNomme::Ouvrir(u"DictionnaireUtilisateur_" + FFichierUtilisateur, u"", false);
+        if (FVerrouFichier && FVerrouFichier->Attendre(kDelaiVerrouDictionnaire) != WAIT_OBJECT_0)
             return false;
+        struct TLiberation {
+            TMutexNomme* Verrou;
+            ~TLiberation() {
+                if (Verrou) Verrou->Liberer();
+            }
+        } liberation{FVerrouFichier.get()};
+        switch (AjouterAuFichier(FFichierUtilisateur, AMot)) {
+        case TAjoutFichier::Ecrit:
+            return true;
+        case TAjoutFichier::Echec:
+            return false;
+        case TAjoutFichier::Illisible:
+            break;
         }
-        return true;
+        FDictionnaireIllisible = FFichierUtilisateur;
+        return AjouterAuFichier(NomDictionnaireACote(FFichierUtilisateur), AMot) ==
+               TAjoutFichier::Ecrit;
     }
 
     std::string FBase;
@@ -336,6 +421,8 @@ private:
     std::unique_ptr<Hunspell> FHunspell;
     bool FUtf8 = false;
     String FFichierUtilisateur;
+    std::unique_ptr<TMutexNomme> FVerrouFichier;
+    String FDictionnaireIllisible;
     std::set<String> FAjoutes;
     std::set<String> FIgnores;
 };
@@ -422,13 +509,15 @@ String DossierDictionnairesUtilisateur() {
 }
 
 bool LireTexteDictionnaire(const String& AChemin, String& ATexte, const TEncoding*& AEncodage) {
-    TBytes octets;
-    if (!LireFichier(AChemin, octets)) return false;
-    size_t marque = 0;
-    AEncodage = TEncoding::DetecterPreambule(octets.data(), octets.size(), marque);
-    if (!AEncodage) AEncodage = TEncoding::ANSI();
-    ATexte = AEncodage->GetString(octets.data() + marque, octets.size() - marque);
-    return true;
+    return LireDictionnaire(AChemin, ATexte, AEncodage) == TLectureDictionnaire::Lu;
+}
+
+String NomDictionnaireACote(const String& AFichier) {
+    const size_t point = AFichier.rfind(u'.');
+    const size_t separateur = AFichier.rfind(u'/');
+    if (point == String::npos || (separateur != String::npos && point < separateur))
+        return AFichier + String(kSuffixeACote);
+    return AFichier.substr(0, point) + String(kSuffixeACote) + AFichier.substr(point);
 }
 
 void EcrireTexteDictionnaire(const String& AChemin, std::u16string_view ATexte,

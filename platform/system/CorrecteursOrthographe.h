@@ -38,11 +38,17 @@ public:
     // Best first; a word spelled right gives itself alone. False when the word could not be
     // looked at.
     virtual bool Suggerer(const String& AMot, std::vector<String>& ASuggestions) = 0;
-    // Accepted from now on, and written to the user's dictionary of the language. False for
-    // an empty word or one holding a line break, or when the file cannot be written.
+    // Accepted from now on, and written to the user's dictionary of the language, under a
+    // lock that other processes adding words share. False for an empty word or one holding a
+    // line break, or when the file cannot be written. A dictionary that is there but cannot
+    // be read (no right to read it, bytes that are no text of its encoding) is never written
+    // over: the word goes to the file beside it (NomDictionnaireACote), read with it.
     virtual bool Ajouter(const String& AMot) = 0;
     // Accepted for the life of this checker only.
     virtual bool Ignorer(const String& AMot) = 0;
+    // The user's dictionary that the last addition found unreadable (and left as it was);
+    // empty when it was read.
+    virtual String DictionnaireIllisible() { return String(); }
 };
 
 class TFabriqueCorrecteurs {
@@ -86,8 +92,12 @@ String NomAfficheLangue(const String& ABalise);
 String DossierDictionnairesUtilisateur();
 
 // Reads a dictionary file: its text after the byte-order mark, and the encoding (the mark's,
-// else the ANSI code page). False when the file cannot be read (the last error set).
+// else the ANSI code page). False when the file cannot be read, or its bytes are no text of
+// that encoding (ERROR_INVALID_DATA: written back they would change), the last error set.
 bool LireTexteDictionnaire(const String& AChemin, String& ATexte, const TEncoding*& AEncodage);
+// The file beside a user's dictionary that could not be read, where the words added go:
+// "default.dic" gives "default.ajouts.dic".
+String NomDictionnaireACote(const String& AFichier);
 // Writes the text in the encoding (with its mark), atomically: a temporary file beside it
 // renamed over it. Raises EWriteError; the former file is then intact.
 void EcrireTexteDictionnaire(const String& AChemin, std::u16string_view ATexte,

@@ -1,4 +1,5 @@
 #include "application/ChangementDeLangue.h"
+#include "foundation/declarations/LigneDeCommande.h"
 #include "http/client/ExceptionWinhttp.h"
 #include "platform/rtl/Condensats.h"
 #include "platform/rtl/ErreursSysteme.h"
@@ -6,6 +7,7 @@
 #include "platform/rtl/ModulesRessources.h"
 #include "platform/system/JournalEvenements.h"
 #include "platform/system/LanguesPreferees.h"
+#include "platform/system/ParametresProcessus.h"
 #include "platform/system/Registre.h"
 #include "platform/system/RequetesHttp.h"
 #include "platform/system/SectionVersion.h"
@@ -16,6 +18,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -387,6 +390,45 @@ TEST_F(FichierLng, LeRegistreDeLUtilisateurPasseAvantCeluiDeLaMachine) {
     ChangementDeLangue::EcrireLangueRegistre(false, programme, 1036);
     EXPECT_EQ(TChangementDeLangue(lng).LangueDemarrage(), 1036);
     EXPECT_EQ(plateforme::LanguesProcessus(), (TLangues{1036, 12}));
+}
+
+// A language the installation does not have, given with -Locale, is no broken installation:
+// the installed language starts, and the event journal says which was asked for.
+TEST_F(FichierLng, UneLangueInconnueOuVideDonneLaLangueInstallee) {
+    essais::EcrireFichier(FDossier + "/A.dll", "x");
+    const String lng =
+        Ecrire("[Module_A]\nFichier=A.dll\nLangues=1036,1033\nLangueParDefaut=1036\n");
+    setenv("KT_JOURNAL_EVENEMENTS_FICHIER", "1", 1);
+    struct Cas {
+        const char* Valeur;
+        uint16_t Attendue;
+        bool Notee;
+    };
+    const Cas cas[] = {
+        {"abc", 1036, true},   {"", 1036, true},      {"9999", 1036, true},
+        {"70000", 1036, true}, {"1033", 1033, false}, {" 1033 ", 1033, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string("-Locale [") + c.Valeur + "]");
+        plateforme::RemplacerParametres(
+            {plateforme::CheminExecutable(), u"-Locale", DeUtf8(c.Valeur)});
+        TLigneDeCommande::OublierNombreParametres();
+        const size_t avant = plateforme::LireJournalEvenementsFichier().size();
+        std::unique_ptr<TChangementDeLangue> changement;
+        EXPECT_NO_THROW(changement = std::make_unique<TChangementDeLangue>(lng));
+        plateforme::RetablirParametres();
+        TLigneDeCommande::OublierNombreParametres();
+        ASSERT_TRUE(changement);
+        EXPECT_EQ(c.Attendue, changement->LangueDemarrage());
+        const auto journal = plateforme::LireJournalEvenementsFichier();
+        ASSERT_EQ(avant + (c.Notee ? 1 : 0), journal.size());
+        if (c.Notee) {
+            EXPECT_EQ(u"La langue « " + DeUtf8(c.Valeur) +
+                          u" » demandée par -Locale est inconnue : la langue installée est prise "
+                          u"à sa place.",
+                      journal.back().Message);
+        }
+    }
 }
 
 TEST(LanguesRegistre, EcrireLireEffacerPurger) {

@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 KT_CHAINE_RESSOURCE(RS_Bonjour, u"Bonjour");
 KT_CHAINE_RESSOURCE(RS_AuRevoir, u"Au revoir");
@@ -308,6 +312,58 @@ TEST_F(Traduction, EchecsDeCreation) {
     TDictionnaireTraductions* d = Creer<TDictionnaireTraductions>();
     Ref<IDictionnaireTraductions> garde(d);
     EXPECT_THROW(d->ChargerChaines(0, u"<chaine cle=\"k\">a &amp b</chaine>"), Exception);
+}
+
+// A hostile language module costs no start: beyond its bounds it is not even read (a file of
+// 256 MB, 100 000 entries, 65 MiB of contents: 27 to 74 s and 1.4 GB before), and the
+// dictionary refuses one of too many languages or texts with the installation's message.
+TEST_F(Traduction, UnModuleDeLangueHorsDeSesBornesEstRefuse) {
+    const std::string dossier = essais::SousDossierEssai("modules-hostiles");
+    const std::string enorme = dossier + "/256Mo.dat";
+    essais::EcrireArchiveCreuse(enorme, "RCDATA/CHAINES/1036", 256u << 20);
+    EXPECT_EQ(0u, plateforme::ChargerModuleDonnees(DeUtf8(enorme)));
+
+    std::vector<plateforme::TRessourceModule> entrees;
+    for (int i = 0; i < 100000; ++i)
+        entrees.push_back({u"RCDATA", u"E" + IntToStr(i), 1036, "x"});
+    const String centMille = DeUtf8(dossier + "/100000-entrees.dat");
+    plateforme::EcrireModuleDonnees(centMille, entrees);
+    EXPECT_EQ(0u, plateforme::ChargerModuleDonnees(centMille));
+
+    const String contenus = DeUtf8(dossier + "/65Mio-de-contenus.dat");
+    plateforme::EcrireModuleDonnees(contenus,
+                                    {{u"RCDATA", u"CHAINES", 1036, std::string(65u << 20, ' ')}});
+    EXPECT_EQ(0u, plateforme::ChargerModuleDonnees(contenus));
+
+    // Within its bounds, a module is read as ever.
+    const String juste = DeUtf8(dossier + "/juste.dat");
+    plateforme::EcrireModuleDonnees(juste, {{u"RCDATA", u"CHAINES", 1036, kAnglais}});
+    const auto module = plateforme::ChargerModuleDonnees(juste);
+    EXPECT_NE(0u, module);
+    plateforme::LibererModuleDonnees(module);
+}
+
+TEST_F(Traduction, TropDeLanguesOuDeTextesDonnentLeMessageDInstallation) {
+    std::vector<plateforme::TRessourceModule> langues;
+    for (uint16_t l = 1; l <= 100; ++l)
+        langues.push_back({u"RCDATA", u"CHAINES", l, kAllemand});
+    std::string textes = "<chaines>\n";
+    for (int i = 0; i < 100000; ++i)
+        textes += Element("Cle" + std::to_string(i), "t");
+    textes += "</chaines>\n";
+    const std::pair<const char*, std::vector<plateforme::TRessourceModule>> cas[] = {
+        {"100 langues", langues},
+        {"100 000 textes", {{u"RCDATA", u"CHAINES", 1036, textes}}},
+    };
+    for (const auto& [nom, ressources] : cas) {
+        SCOPED_TRACE(nom);
+        const auto module = EcrireModule(std::string(nom) + ".dat", ressources);
+        ASSERT_NE(0u, module);
+        plateforme::DefinirInstanceRessources(plateforme::HandleProgramme(), module);
+        EXPECT_EQ(u"Installation incorrecte : impossible de charger le module de ressources.",
+                  essais::MessageDe(
+                      [] { Ref<IDictionnaireTraductions> d(Creer<TDictionnaireTraductions>()); }));
+    }
 }
 
 } // namespace

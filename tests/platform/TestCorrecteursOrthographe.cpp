@@ -4,6 +4,7 @@
 
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/Flux.h"
+#include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -386,4 +389,119 @@ TEST_F(CorrecteursOrthographe, FichiersRelusEtRecrisOctetPourOctet) {
     EXPECT_THROW(EcrireTexteDictionnaire(DeUtf8(essais::SousDossierEssai("dic") + "/rien/x.dic"),
                                          u"x", TEncoding::Unicode()),
                  EWriteError);
+}
+
+// Two programs adding words at once: each addition reads the file again under the file's
+// lock, so none of the 600 words is lost (without the lock 372 and 343 were kept).
+TEST(CorrecteursOrthographeProcessus, DeuxProcessusDe300MotsEnGardentLes600) {
+    constexpr int kMotsParProcessus = 300;
+    const std::string dossier = essais::DossierEssai() + "/ajouts-simultanes";
+    const auto mot = [](int AProcessus, int AIndice) {
+        return "korvaessai" + std::string(1, static_cast<char>('a' + AProcessus)) +
+               std::to_string(AIndice);
+    };
+    if (const std::string role = essais::RoleEnfant(); !role.empty()) {
+        const int numero = role == "ajouts-1" ? 1 : 0;
+        std::unique_ptr<TCorrecteurOrthographe> correcteur = Correcteur();
+        ASSERT_TRUE(correcteur);
+        // Both read their dictionary first, then add at the same time.
+        EXPECT_TRUE(Accepte(*correcteur, u"maison"));
+        essais::EcrireFichier(dossier + "/pret-" + std::to_string(numero), "");
+        ASSERT_TRUE(essais::AttendreQue(
+            [&] {
+                return std::filesystem::exists(dossier + "/pret-" + std::to_string(1 - numero));
+            },
+            std::chrono::seconds(60)));
+        for (int i = 0; i < kMotsParProcessus; ++i)
+            ASSERT_TRUE(correcteur->Ajouter(DeUtf8(mot(numero, i)))) << i;
+        return;
+    }
+    std::filesystem::remove_all(EnUtf8(DossierDictionnairesUtilisateur()));
+    std::filesystem::remove_all(dossier);
+    std::filesystem::create_directories(dossier);
+    essais::TProcessusEnfant premier("ajouts-0");
+    essais::TProcessusEnfant second("ajouts-1");
+    EXPECT_EQ(0, premier.Attendre());
+    EXPECT_EQ(0, second.Attendre());
+
+    String texte;
+    const TEncoding* encodage = nullptr;
+    ASSERT_TRUE(LireTexteDictionnaire(DossierDictionnairesUtilisateur() + u"fr-FR/default.dic",
+                                      texte, encodage));
+    std::set<std::string> lus;
+    std::istringstream lignes(EnUtf8(texte));
+    for (std::string ligne; std::getline(lignes, ligne);)
+        if (!ligne.empty() && ligne.back() == '\r') lus.insert(ligne.substr(0, ligne.size() - 1));
+    size_t manquants = 0;
+    for (int p = 0; p < 2; ++p)
+        for (int i = 0; i < kMotsParProcessus; ++i)
+            manquants += lus.count(mot(p, i)) ? 0 : 1;
+    EXPECT_EQ(0u, manquants) << "gardés : " << lus.size() << " mots sur " << 2 * kMotsParProcessus;
+}
+
+// A dictionary that cannot be read is never written over: the words added go beside it, the
+// checker reads them from there, and says which file it could not read.
+TEST_F(CorrecteursOrthographe, UnDictionnaireIllisibleEstGardeLesAjoutsVontACote) {
+    const std::string fichier = EnUtf8(DossierDictionnairesUtilisateur()) + "fr-FR/default.dic";
+    const std::string aCote =
+        EnUtf8(DossierDictionnairesUtilisateur()) + "fr-FR/default.ajouts.dic";
+    EXPECT_EQ(DeUtf8(aCote), NomDictionnaireACote(DeUtf8(fichier)));
+    struct Cas {
+        const char* Nom;
+        std::string Octets; // empty: a file nobody may read
+    };
+    const Cas cas[] = {
+        {"sans droit de lecture", ""},
+        // An odd last byte: read as UTF-16, written back it would be gone.
+        {"UTF-16 d'un nombre impair d'octets", Utf16(u"caféine\r\nœuvre\r\n", true) + "A"},
+        {"UTF-8 invalide", "\xEF\xBB\xBF"
+                           "caf\xC3\xA9ine\r\nmot\xC3\x28\r\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        std::filesystem::remove_all(EnUtf8(DossierDictionnairesUtilisateur()));
+        std::filesystem::create_directories(std::filesystem::path(fichier).parent_path());
+        const bool sansDroit = c.Octets.empty();
+        if (sansDroit && geteuid() == 0) {
+            // Root reads any file by its rights: this one nobody may read.
+            std::filesystem::create_symlink("/proc/sys/vm/drop_caches", fichier);
+        } else {
+            essais::EcrireFichier(fichier, sansDroit ? std::string("Vellaryen\r\n") : c.Octets);
+            if (sansDroit) std::filesystem::permissions(fichier, std::filesystem::perms::none);
+        }
+        String texte;
+        const TEncoding* encodage = nullptr;
+        EXPECT_FALSE(LireTexteDictionnaire(DeUtf8(fichier), texte, encodage));
+
+        std::unique_ptr<TCorrecteurOrthographe> correcteur = Correcteur();
+        ASSERT_TRUE(correcteur);
+        EXPECT_TRUE(correcteur->Ajouter(u"Korvaen"));
+        EXPECT_EQ(DeUtf8(fichier), correcteur->DictionnaireIllisible());
+        EXPECT_TRUE(correcteur->Ajouter(u"Tessalinien"));
+        EXPECT_TRUE(Accepte(*correcteur, u"Korvaen"));
+
+        // The file as it was, the words beside it, read by the next checker.
+        if (sansDroit && geteuid() == 0) {
+            EXPECT_TRUE(std::filesystem::is_symlink(fichier));
+            EXPECT_EQ("/proc/sys/vm/drop_caches", std::filesystem::read_symlink(fichier).string());
+        } else {
+            if (sansDroit)
+                std::filesystem::permissions(fichier, std::filesystem::perms::owner_read);
+            EXPECT_EQ(sansDroit ? std::string("Vellaryen\r\n") : c.Octets,
+                      essais::LireFichier(fichier));
+        }
+        EXPECT_EQ(Utf16(u"Korvaen\r\nTessalinien\r\n", true), essais::LireFichier(aCote));
+        std::unique_ptr<TCorrecteurOrthographe> autre = Correcteur();
+        ASSERT_TRUE(autre);
+        EXPECT_TRUE(Accepte(*autre, u"Tessalinien"));
+        if (!sansDroit) {
+            EXPECT_TRUE(Accepte(*autre, u"caféine")); // what could be read counts
+        }
+    }
+    // A file that was read says nothing.
+    std::filesystem::remove_all(EnUtf8(DossierDictionnairesUtilisateur()));
+    std::unique_ptr<TCorrecteurOrthographe> correcteur = Correcteur();
+    ASSERT_TRUE(correcteur);
+    EXPECT_TRUE(correcteur->Ajouter(u"Korvaen"));
+    EXPECT_EQ(String(), correcteur->DictionnaireIllisible());
 }

@@ -3,7 +3,9 @@
 #include "tests/support/Essais.h"
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -106,6 +108,60 @@ std::string NomsThreads() {
         noms += nom + " ";
     }
     return noms;
+}
+
+void EcrireArchiveCreuse(const std::string& AChemin, const std::string& AEntree, uint32_t AOctets) {
+    const std::vector<unsigned char> zeros(1u << 20, 0);
+    uLong crc = crc32(0, nullptr, 0);
+    for (uint32_t fait = 0; fait < AOctets;) {
+        const uint32_t n = std::min<uint32_t>(AOctets - fait, static_cast<uint32_t>(zeros.size()));
+        crc = crc32(crc, zeros.data(), n);
+        fait += n;
+    }
+    const auto mot = [](std::string& ASortie, uint32_t AValeur, int AOctetsMot) {
+        for (int i = 0; i < AOctetsMot; ++i)
+            ASortie.push_back(static_cast<char>((AValeur >> (8 * i)) & 0xFF));
+    };
+    const auto commun = [&](std::string& ASortie) { // version to method, times, sizes, name
+        mot(ASortie, 20, 2);
+        mot(ASortie, 0, 2);
+        mot(ASortie, 0, 2); // stored
+        mot(ASortie, 0, 2);
+        mot(ASortie, 0x21, 2); // 1 January 1980
+        mot(ASortie, static_cast<uint32_t>(crc), 4);
+        mot(ASortie, AOctets, 4);
+        mot(ASortie, AOctets, 4);
+        mot(ASortie, static_cast<uint32_t>(AEntree.size()), 2);
+        mot(ASortie, 0, 2);
+    };
+    std::string local;
+    mot(local, 0x04034b50, 4);
+    commun(local);
+    local += AEntree;
+    std::string central;
+    mot(central, 0x02014b50, 4);
+    mot(central, 20, 2);
+    commun(central);
+    mot(central, 0, 2);
+    mot(central, 0, 2);
+    mot(central, 0, 2);
+    mot(central, 0, 4);
+    mot(central, 0, 4); // the local header's offset
+    central += AEntree;
+    const uint32_t debutCentral = static_cast<uint32_t>(local.size()) + AOctets;
+    const uint32_t tailleCentral = static_cast<uint32_t>(central.size());
+    mot(central, 0x06054b50, 4);
+    mot(central, 0, 2);
+    mot(central, 0, 2);
+    mot(central, 1, 2);
+    mot(central, 1, 2);
+    mot(central, tailleCentral, 4);
+    mot(central, debutCentral, 4);
+    mot(central, 0, 2);
+    std::ofstream f(AChemin, std::ios::binary | std::ios::trunc);
+    f.write(local.data(), static_cast<std::streamsize>(local.size()));
+    f.seekp(debutCentral);
+    f.write(central.data(), static_cast<std::streamsize>(central.size()));
 }
 
 } // namespace essais

@@ -54,6 +54,9 @@ std::string LireFichier(const std::string& AChemin);
 // Writes the whole file, creating its folder first.
 void EcrireFichier(const std::string& AChemin, std::string_view AOctets);
 void EcrireFichier(const std::string& AChemin, const std::vector<uint8_t>& AOctets);
+// A zip archive of one stored entry of AOctets zero bytes, the zeros left as a hole of the
+// file: a real archive of that size that costs no disk.
+void EcrireArchiveCreuse(const std::string& AChemin, const std::string& AEntree, uint32_t AOctets);
 
 // The folder of that name below the test process's folder, created when missing.
 std::string SousDossierEssai(const std::string& ANom);

@@ -21,6 +21,10 @@ KT_CHAINE_RESSOURCE(RS_LienParametresLangues,
                     u"Rendez-vous dans les <a href=\"%s\">Paramètres des langues</a> du système "
                     u"pour régler le problème.");
 
+KT_CHAINE_RESSOURCE(RS_DictionnaireIllisibleNonRemplace_S,
+                    u"Le dictionnaire personnel « %s » ne peut pas être lu : il n'est pas "
+                    u"remplacé.");
+
 namespace {
 constexpr std::u16string_view kMarqueEnTete = u"#LID";
 } // namespace
@@ -53,6 +57,13 @@ void TFileDicObj::LoadDic() {
 }
 
 void TFileDicObj::SaveDic() {
+    // A file that cannot be read holds words nobody saw: never written over.
+    if (DicIsPresent()) {
+        String texte;
+        const TEncoding* encodage = nullptr;
+        if (!plateforme::LireTexteDictionnaire(FilePath, texte, encodage))
+            throw EFCreateError(Format(RS_DictionnaireIllisibleNonRemplace_S, {FilePath}));
+    }
     // Written whole beside the file then renamed over it: a failed write keeps the words.
     plateforme::EcrireTexteDictionnaire(FilePath, FileLines->Text(),
                                         Encodage ? Encodage : TEncoding::Unicode());

@@ -1,7 +1,9 @@
 #include "CommunProduits/Affichage/dialogs/KtMSKorvaSpellChecker.h"
 
 #include "application/ChangementDeLangue.h"
+#include "application/I_MessageSimple.h"
 #include "foundation/system/RestrictionsApiWindows.h"
+#include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/CorrecteursOrthographe.h"
@@ -9,6 +11,10 @@
 
 #include <algorithm>
 #include <set>
+
+KT_CHAINE_RESSOURCE(RS_DictionnairePersonnelIllisible_SS,
+                    u"Le dictionnaire personnel « %s » ne peut pas être lu : il est conservé tel "
+                    u"quel, et les mots ajoutés sont enregistrés à côté, dans « %s ».");
 
 KT_DEFINIR_CLASSE(TMSKorvaSpellChecker, TObjetInterfacable, IKorvaSpellChecker)
 
@@ -88,7 +94,15 @@ bool TMSKorvaSpellChecker::GetDictionnaires(const TListeFileDicObj*& AListe) {
 }
 
 void TMSKorvaSpellChecker::AjouterMot(const String& AMot) {
-    if (Correcteur) Correcteur->Ajouter(AMot);
+    if (!Correcteur) return;
+    Correcteur->Ajouter(AMot);
+    // The user's file was kept, not lost: the user learns where the words went, once.
+    const String illisible = Correcteur->DictionnaireIllisible();
+    if (!illisible.empty() && IllisiblesSignales.Ajouter(illisible))
+        I_MessageSimple::MessageInformation(
+            Format(RS_DictionnairePersonnelIllisible_SS,
+                   {illisible, plateforme::NomDictionnaireACote(illisible)}),
+            String());
 }
 
 bool TMSKorvaSpellChecker::Suggerer(const String& AMot, std::vector<String>& ASuggestions) {

@@ -58,6 +58,8 @@ private:
     bool Actif = true;
     TypeEnsemble<String> MotsIgnores;
     Ref<IEcouteurSpellKorva> Ecouteur;
+    // The unreadable dictionaries the user was told of, once each.
+    TypeEnsemble<String> IllisiblesSignales;
 };
 
 namespace KtMSKorvaSpellChecker {

@@ -11,6 +11,7 @@
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/LigneDeCommande.h"
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "platform/rtl/ModulesRessources.h"
 #include "platform/system/ParametresProcessus.h"
 #include "platform/system/ProcessusCourant.h"
 #include "platform/vcl/Application.h"
@@ -28,6 +29,9 @@
 
 #include <QImage>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -473,6 +477,127 @@ TEST(Programme, SansAffichageLaConsoleDitQuoiFaire) {
         EXPECT_FALSE(std::filesystem::exists(image)) << cas.Nom;
         const TSortie mode = Lancer({"INSTALL"}, programme, true);
         EXPECT_EQ(kCodeSortieModeAVenir, mode.Code) << cas.Nom << "\n" << mode.Texte;
+    }
+}
+
+// A folder this process may not write into for its life, root included: the immutable flag
+// for root, the rights for another account. Unset (false) where the file system has no such
+// flag and the process is root.
+class TDossierSansEcriture {
+public:
+    explicit TDossierSansEcriture(std::string ADossier) : FDossier(std::move(ADossier)) {
+        if (geteuid() != 0) {
+            FPose = ::chmod(FDossier.c_str(), 0555) == 0;
+            return;
+        }
+        FPose = Drapeau(true);
+    }
+    ~TDossierSansEcriture() {
+        if (!FPose) return;
+        if (geteuid() != 0)
+            ::chmod(FDossier.c_str(), 0755);
+        else
+            Drapeau(false);
+    }
+    TDossierSansEcriture(const TDossierSansEcriture&) = delete;
+    TDossierSansEcriture& operator=(const TDossierSansEcriture&) = delete;
+    bool Pose() const { return FPose; }
+
+private:
+    bool Drapeau(bool AImmuable) const {
+        const int fd = ::open(FDossier.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return false;
+        int drapeaux = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &drapeaux) == 0;
+        if (ok) {
+            drapeaux = AImmuable ? (drapeaux | FS_IMMUTABLE_FL) : (drapeaux & ~FS_IMMUTABLE_FL);
+            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &drapeaux) == 0;
+        }
+        ::close(fd);
+        return ok;
+    }
+
+    std::string FDossier;
+    bool FPose = false;
+};
+
+// Offscreen, started by an account that cannot write the machine's folder of the company or
+// the program's folder, the console waits on nobody (a box would hang the start for ever): the
+// rights question goes to the error output with its answer, No, and the start ends with its
+// code; the picture that cannot be written ends the run with its message.
+TEST(Programme, HorsEcranSansDroitDEcritureLaConsoleNAttendPersonne) {
+    const std::string programme = CopieDuProgramme("sans-ecriture", kFichiersInstallation).string();
+    const std::string racine = essais::SousDossierEssai("machine-sans-ecriture");
+    std::filesystem::remove_all(racine);
+    std::filesystem::create_directories(racine + "/KorvaTessaline");
+    setenv("KT_RACINE_MACHINE", racine.c_str(), 1);
+    {
+        const TDossierSansEcriture societe(racine + "/KorvaTessaline");
+        if (!societe.Pose()) GTEST_SKIP() << "aucun moyen d'ôter le droit d'écriture ici";
+        const TSortie sortie = Lancer({"--offscreen"}, programme, true);
+        EXPECT_EQ(kCodeSortieEchecDemarrage, sortie.Code) << sortie.Texte;
+        EXPECT_NE(std::string::npos,
+                  sortie.Texte.find("Vous devez avoir les droits en écriture sur le dossier \"" +
+                                    racine +
+                                    "/KorvaTessaline/\" pour continuer. Voulez-vous corriger "
+                                    "les droits sur ce dossier en tant qu'administrateur Windows "
+                                    "? (réponse par défaut : Non)\n"))
+            << sortie.Texte;
+        EXPECT_NE(std::string::npos, sortie.Texte.find("Droits insuffisants\n")) << sortie.Texte;
+    }
+    {
+        const std::string dossier = std::filesystem::path(programme).parent_path().string();
+        const TDossierSansEcriture programmes(dossier);
+        ASSERT_TRUE(programmes.Pose());
+        const TSortie sortie = Lancer({"--offscreen"}, programme, true);
+        EXPECT_EQ(1, sortie.Code) << sortie.Texte;
+        EXPECT_NE(std::string::npos,
+                  sortie.Texte.find("Impossible d'écrire le fichier " + programme + ".png : "))
+            << sortie.Texte;
+        EXPECT_FALSE(std::filesystem::exists(programme + ".png"));
+    }
+}
+
+// A language module far beyond what an installation holds is refused with the installation's
+// message, at once: 100 000 texts took minutes to read, once for each text.
+TEST(Programme, UnModuleDeLangueDe100000TextesArreteLeDemarrageAussitot) {
+    const std::filesystem::path copie = CopieDuProgramme("module-100000", {".lng", ".distrib"});
+    std::string textes = "<chaines>\n";
+    for (int i = 0; i < 100000; ++i)
+        textes += "<chaine cle=\"Cle" + std::to_string(i) + "\">t</chaine>\n";
+    textes += "</chaines>\n";
+    plateforme::EcrireModuleDonnees(
+        plateforme::DeUtf8(copie.string() + ".fr-FR"),
+        {{u"RCDATA", u"CHAINES", 1036, textes}, {u"VERSION", u"1", 1036, "1"}});
+    const TSortie sortie = Lancer({"--offscreen"}, copie.string(), true);
+    EXPECT_EQ(1, sortie.Code) << sortie.Texte;
+    EXPECT_NE(std::string::npos,
+              sortie.Texte.find(
+                  "Installation incorrecte : impossible de charger le module de ressources.\n"))
+        << sortie.Texte;
+}
+
+// An unknown or empty language on the command line starts the installed one, the event
+// journal saying which was asked for, where it stopped the start as a broken installation.
+TEST(Programme, UneLangueInconnueDemarreLaLangueInstallee) {
+    setenv("KT_JOURNAL_EVENEMENTS_FICHIER", "1", 1);
+    const std::string racine = essais::SousDossierEssai("machine-langue");
+    std::filesystem::remove_all(racine);
+    std::filesystem::create_directories(racine);
+    setenv("KT_RACINE_MACHINE", racine.c_str(), 1);
+    // A copy of its own: the PNG beside it is not another test's.
+    const std::string programme =
+        CopieDuProgramme("langue-inconnue", kFichiersInstallation).string();
+    for (const char* langue : {"abc", ""}) {
+        const TSortie sortie = Lancer({"-Locale", langue, "--offscreen"}, programme, true);
+        EXPECT_EQ(0, sortie.Code) << "[" << langue << "]\n" << sortie.Texte;
+        EXPECT_EQ(std::string::npos, sortie.Texte.find("Installation incorrecte")) << sortie.Texte;
+        EXPECT_NE(std::string::npos,
+                  essais::LireFichier(racine + "/journal/evenements.log")
+                      .find(std::string("La langue « ") + langue +
+                            " » demandée par -Locale est inconnue : la langue installée est "
+                            "prise à sa place."))
+            << "[" << langue << "]";
     }
 }
 

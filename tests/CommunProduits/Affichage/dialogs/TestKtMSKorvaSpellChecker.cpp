@@ -10,6 +10,7 @@
 #include "platform/rtl/Modules.h"
 #include "platform/system/CorrecteursOrthographe.h"
 #include "tests/support/Outils.h"
+#include "tests/support/SaisieEnPlaceEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +289,39 @@ TEST_F(MSKorvaSpellChecker, UnMotAjouteDureAuDelaDuCorrecteur) {
     Ref<TMSKorvaSpellChecker> autre = Reel();
     std::vector<TSpellingErrorRec> erreurs;
     ASSERT_TRUE(autre->Verifier(u"Vellaryen", erreurs));
+    EXPECT_TRUE(erreurs.empty());
+}
+
+// A user's dictionary the checker cannot read is kept as it is: the user is told once where
+// the words added go instead.
+TEST_F(MSKorvaSpellChecker, UnDictionnaireIllisibleEstSignaleUneFoisEtGarde) {
+    Dossier("fr-FR");
+    const std::string fichier = racine_ + "fr-FR/default.dic";
+    // Bytes that are no UTF-16 (an odd count): written back, they would change.
+    const std::string octets = std::string("\xFF\xFE") + std::string("m\0o\0t\0\r\0\n\0", 10) + "A";
+    essais::EcrireFichier(fichier, octets);
+    Ref<IGestionMessageSimple> gestion(Creer<essais::TBoitesNotees>());
+    auto* boites = dynamic_cast<essais::TBoitesNotees*>(gestion.Get());
+    Ref<IPileGestionMessageSimple> pile(Creer<TPileGestionMessageSimple>(gestion.Get()));
+    TSingletonDictionnaireExtensions::AjouterExtensions({IPileGestionMessageSimple::IID},
+                                                        pile.Get());
+    {
+        Ref<TMSKorvaSpellChecker> c = Reel();
+        EXPECT_EQ(u"fr-FR", c->GetLangue());
+        c->AjouterMot(u"Vellaryen");
+        c->AjouterMot(u"Korvaen");
+    }
+    TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID);
+    ASSERT_EQ(1u, boites->Boites.size());
+    EXPECT_EQ(u"Le dictionnaire personnel « " + plateforme::DeUtf8(fichier) +
+                  u" » ne peut pas être lu : il est conservé tel quel, et les mots ajoutés "
+                  u"sont enregistrés à côté, dans « " +
+                  plateforme::DeUtf8(racine_ + "fr-FR/default.ajouts.dic") + u" ».",
+              boites->Boites[0].Texte);
+    EXPECT_EQ(octets, essais::LireFichier(fichier));
+    Ref<TMSKorvaSpellChecker> autre = Reel();
+    std::vector<TSpellingErrorRec> erreurs;
+    ASSERT_TRUE(autre->Verifier(u"Vellaryen Korvaen", erreurs));
     EXPECT_TRUE(erreurs.empty());
 }
 
