@@ -28,6 +28,9 @@ namespace {
 
 // Measuring height, and the bound of the zone and of the scroll range.
 constexpr int32_t kHauteurMax = 65535;
+// The height a select-all lays the document out in: far past any document, far below the
+// sums that would overflow.
+constexpr int32_t kHauteurSelectionTout = 1 << 28;
 constexpr uint32_t kDelaiTaille = 50;
 constexpr uint32_t kDelaiAjout = 50;
 constexpr uint32_t kDelaiZoom = 500;
@@ -1034,11 +1037,25 @@ void TKtCustomHTMLViewer::CalculerSelection(TPoint AP1, TPoint AP2, TListTxtInfo
     ::CalculerSelection(*FDocument, Width(), AP1, AP2, AList);
 }
 
+// The zone shows at most 65535 pixels, and the words get their rectangles and texts only as
+// they are laid out in it: the whole document is laid out once more on the measuring canvas,
+// as tall as it needs, so that the selection holds all of it; the zone's own layout is then
+// laid out again, for the painting and the hit tests.
 void TKtCustomHTMLViewer::SelectionnerTout() {
     if (!FDocument->DocumentReady()) return;
     EffacerSelection();
+    if (!FCanevasMesure) FCanevasMesure = plateforme::CanevasDeMesure();
+    TCanvas* zone = FZone->GetCanvasDessin();
+    FCanevasMesure->SetFont(zone->Font());
+    TRect tout = FZone->ClientRect();
+    tout.Bottom = tout.Top + kHauteurSelectionTout;
+    FDocument->SetVCLEnabled(Enabled());
+    THtmlDocument::TypeDrawErrors erreurs;
+    FDocument->Draw(FCanevasMesure.get(), tout, OptionsDessin(false, FHTMLFontSize, FCompactMode),
+                    erreurs);
     const TRect r = FDocument->FRects.empty() ? TRect{} : FDocument->FRects[0];
     CalculerSelection(r.TopLeft(), r.BottomRight(), FSelection);
+    DessinZone(FZone, zone);
     PeindreSurcouche();
 }
 
