@@ -184,21 +184,29 @@ TEST_F(SourisVisionneuse, ToutCopierPrendLes60000CaracteresAuDelaDes65535Pixels)
         << "the zone's layout comes back after the select-all";
 }
 
-// 100 000 words on 10 000 lines: the select-all and its copy take each word once (a lookup
-// of every word among those taken, as before, was 100 000 x 100 000 / 2 comparisons, about
-// 800 s); the copy holds every word.
+// 100 000 words on 1 000 lines of a viewer 4 000 pixels wide, within 65535 pixels: the
+// select-all and its copy take each word once (a lookup of every word among those taken, as
+// before, was 100 000 x 100 000 / 2 comparisons of rectangles, some 800 s); the copy holds
+// every word.
 TEST_F(SourisVisionneuse, ToutCopier100000MotsPrendChaqueMotUneFois) {
+    FFiche->SetBounds(0, 0, 4000, 300);
+    FVue->SetBounds(0, 0, 4000, 300);
+    String paragraphe = u"<p>";
+    for (int i = 0; i < 10; ++i)
+        paragraphe += u"un deux trois quatre cinq six sept huit neuf dix ";
+    paragraphe += u"</p>";
     String html;
-    for (int i = 0; i < 10000; ++i)
-        html += u"<p>un deux trois quatre cinq six sept huit neuf dix</p>";
+    for (int i = 0; i < 1000; ++i)
+        html += paragraphe;
     ASSERT_TRUE(FVue->SetHTMLString(html));
     FFiche->Show();
+    ASSERT_LT(FVue->Zone()->Height(), 65535) << "all of it laid out in the zone";
     const String copie = ToutCopier(FVue);
     size_t mots = 0;
     for (size_t i = copie.find(u"cinq"); i != String::npos; i = copie.find(u"cinq", i + 1))
         ++mots;
     EXPECT_EQ(10000u, mots);
-    EXPECT_EQ(10000u * 10, FVue->Selection().Count());
+    EXPECT_EQ(100000u, FVue->Selection().Count());
 }
 
 TEST_F(SourisVisionneuse, LaDistanceDuClicSuitLaResolution) {
