@@ -1038,20 +1038,22 @@ void TKtCustomHTMLViewer::CalculerSelection(TPoint AP1, TPoint AP2, TListTxtInfo
 }
 
 // The zone shows at most 65535 pixels, and the words get their rectangles and texts only as
-// they are laid out in it: the whole document is laid out once more on the measuring canvas,
-// as tall as it needs, so that the selection holds all of it; the zone's own layout is then
-// laid out again, for the painting and the hit tests.
+// they are painted in it: the whole document is painted once more, as tall as it needs, on a
+// bitmap of one pixel of its own (the measuring canvases share one image, which only one of
+// them may paint at a time), so that the selection holds all of it; the zone's own layout is
+// then made again, for the painting and the hit tests.
 void TKtCustomHTMLViewer::SelectionnerTout() {
     if (!FDocument->DocumentReady()) return;
     EffacerSelection();
-    if (!FCanevasMesure) FCanevasMesure = plateforme::CanevasDeMesure();
     TCanvas* zone = FZone->GetCanvasDessin();
-    FCanevasMesure->SetFont(zone->Font());
+    TBitmap feuille;
+    feuille.SetSize(1, 1);
+    feuille.Canvas()->SetFont(zone->Font());
     TRect tout = FZone->ClientRect();
     tout.Bottom = tout.Top + kHauteurSelectionTout;
     FDocument->SetVCLEnabled(Enabled());
     THtmlDocument::TypeDrawErrors erreurs;
-    FDocument->Draw(FCanevasMesure.get(), tout, OptionsDessin(false, FHTMLFontSize, FCompactMode),
+    FDocument->Draw(feuille.Canvas(), tout, OptionsDessin(false, FHTMLFontSize, FCompactMode),
                     erreurs);
     const TRect r = FDocument->FRects.empty() ? TRect{} : FDocument->FRects[0];
     CalculerSelection(r.TopLeft(), r.BottomRight(), FSelection);
