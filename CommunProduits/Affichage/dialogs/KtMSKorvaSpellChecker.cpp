@@ -88,6 +88,7 @@ bool TMSKorvaSpellChecker::GetDictionnaires(const TListeFileDicObj*& AListe) {
 }
 
 void TMSKorvaSpellChecker::AjouterMot(const String& AMot) {
+    ++FEtatMots;
     if (Correcteur) Correcteur->Ajouter(AMot);
 }
 
@@ -129,6 +130,7 @@ bool TMSKorvaSpellChecker::Verifier(const String& ATexte,
 }
 
 void TMSKorvaSpellChecker::IgnorerMots(const std::vector<String>& AMots) {
+    ++FEtatMots;
     for (const String& mot : AMots)
         MotsIgnores.Ajouter(mot);
     if (!Correcteur) return;
@@ -137,6 +139,7 @@ void TMSKorvaSpellChecker::IgnorerMots(const std::vector<String>& AMots) {
 }
 
 void TMSKorvaSpellChecker::Recharger(uint8_t AMode) {
+    ++FEtatMots;
     if (AMode == 0 || AMode == 1) {
         std::vector<String> balises;
         for (const auto& langue : Dictionnaires) {
@@ -162,6 +165,7 @@ void TMSKorvaSpellChecker::SetEcouteur(IEcouteurSpellKorva* AEcouteur) {
 bool TMSKorvaSpellChecker::Activer(TFileDicObj* ALangue) {
     if (!Fabrique->EstPrisEnCharge(ALangue->DictLangName)) return false;
     Correcteur.reset();
+    ++FEtatMots;
     Correcteur = Fabrique->CreerCorrecteur(ALangue->DictLangName);
     if (!Correcteur) return false;
     DictionnaireCourant = ALangue;

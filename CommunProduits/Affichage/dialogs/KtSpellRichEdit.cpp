@@ -345,8 +345,10 @@ bool TKtSpellRichEdit::Verifier(bool AToutLeTexte) {
     const String fenetre = Remplacer(Text(), u"\r\n", u"\r");
     const size_t n = fenetre.size();
     const CHARRANGE modifiee = PlageModifiee();
-    const bool tout =
-        AToutLeTexte || FVerificationComplete || static_cast<int32_t>(n) != LongueurTexte();
+    // Words accepted or refused since (through another control's menu, say) may lie anywhere.
+    const uint64_t etatMots = correcteur->EtatMots();
+    const bool tout = AToutLeTexte || FVerificationComplete || etatMots != FEtatMotsVerifie ||
+                      static_cast<int32_t>(n) != LongueurTexte();
     if (!tout && modifiee.cpMin < 0) return true;
     size_t debutTexte = 0;
     size_t debutMarques = 0;
@@ -410,6 +412,7 @@ bool TKtSpellRichEdit::Verifier(bool AToutLeTexte) {
     retablir();
     FErreurs = std::move(erreurs);
     FLongueurVerifiee = static_cast<int32_t>(n);
+    FEtatMotsVerifie = etatMots;
     FVerificationComplete = false;
     OublierModifications();
     return true;

@@ -288,6 +288,8 @@ private:
     bool FVerificationComplete = true;
     // The window's length when the errors were found: the shift of those after a change.
     int32_t FLongueurVerifiee = 0;
+    // The checker's words when the errors were found (IKorvaSpellChecker::EtatMots).
+    uint64_t FEtatMotsVerifie = 0;
     bool FSpellCheckingKorva = true;
     bool FCorrectionIntegree = false;
     Ref<TRichEditOleCallback> FRappelOle;

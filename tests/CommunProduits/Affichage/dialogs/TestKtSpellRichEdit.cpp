@@ -66,6 +66,7 @@ public:
     void IgnorerMots(const std::vector<String>& M) override { FReel->IgnorerMots(M); }
     void Recharger(uint8_t A) override { FReel->Recharger(A); }
     void SetEcouteur(IEcouteurSpellKorva* E) override { FReel->SetEcouteur(E); }
+    uint64_t EtatMots() override { return FReel->EtatMots(); }
 
     int Verifications = 0;
     size_t Caracteres = 0; // given to Verifier, all checks together
@@ -273,6 +274,21 @@ TEST_F(SpellRichEdit, TheCheckAfterAChangeMarksAsACheckOfTheWholeText) {
             EXPECT_EQ(erreurs[i].Word, r->Erreurs()[i].Word) << i;
         }
     }
+}
+
+// A word ignored through the checker (another control's menu) unmarks it everywhere at the
+// next check, even one after a change elsewhere.
+TEST_F(SpellRichEdit, AWordIgnoredElsewhereIsUnmarkedByTheNextCheckAfterAKey) {
+    TKtSpellRichEdit* r = Nouveau();
+    r->SetTexte(u"une maisson\r\nle chat");
+    ASSERT_TRUE(r->VerifierOrthographe());
+    ASSERT_EQ(Marques(r).size(), 1u);
+    Correcteur->IgnorerMots({u"maisson"});
+    Choisir(r, 19, 0);
+    r->SetSelText(u"s");
+    Horloge->Avancer(500);
+    EXPECT_TRUE(Marques(r).empty());
+    EXPECT_TRUE(r->Erreurs().empty());
 }
 
 // 20 000 faults (one a line): a whole check sets their marks in one pass, where one format
