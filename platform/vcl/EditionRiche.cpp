@@ -793,11 +793,26 @@ void TCustomRichEdit::CMStyleChanged(TMessage&) {
     AppliquerSelectionMasquee();
 }
 
-void TCustomRichEdit::ChangementDocument(int, int ARetires, int AAjoutes) {
+void TCustomRichEdit::ChangementDocument(int APosition, int ARetires, int AAjoutes) {
     if (ARetires == 0 && AAjoutes == 0) return;
     String t = AvecCrLf(TexteFenetre(FEditeur->document()));
     if (t == FText) return; // a format change
     FText = std::move(t);
+    // The changed part grows by this change, the former one carried to today's positions.
+    const int32_t n = LongueurFenetre();
+    const int32_t debut = std::clamp(APosition, 0, n);
+    const int32_t fin = std::clamp(APosition + AAjoutes, debut, n);
+    if (FModifiee.cpMin < 0) {
+        FModifiee = {debut, fin};
+    } else {
+        const auto porter = [&](int32_t AP) {
+            if (AP <= APosition) return AP;
+            if (AP >= APosition + ARetires) return AP + AAjoutes - ARetires;
+            return APosition;
+        };
+        FModifiee = {std::clamp(std::min(porter(FModifiee.cpMin), debut), 0, n),
+                     std::clamp(std::max(porter(FModifiee.cpMax), fin), 0, n)};
+    }
     if (FMiseAJourTexte > 0) return;
     Perform(CM_TEXTCHANGED, 0, 0);
     if (FMasqueEvenements & ENM_CHANGE)
@@ -1559,6 +1574,42 @@ void TCustomRichEdit::AppliquerSoulignements(uint32_t AMasque, const CHARFORMAT2
             gardees.push_back(plage(ADebut + static_cast<int32_t>(i),
                                     ADebut + static_cast<int32_t>(j), etats[i]));
         i = j;
+    }
+    FPlages->Liste = std::move(gardees);
+    ReconstruireSoulignements();
+}
+
+void TCustomRichEdit::RemplacerSoulignements(int32_t ADebut, int32_t AFin,
+                                             const std::vector<TMarque>& AMarques) {
+    QTextDocument* doc = Editeur()->document();
+    const int32_t n = LongueurFenetre();
+    ADebut = std::clamp(ADebut, 0, n);
+    AFin = std::clamp(AFin, ADebut, n);
+    const auto plage = [doc](int32_t ADepuis, int32_t AJusque, uint8_t AType, uint8_t ACouleur) {
+        TPlages::TPlage p;
+        p.Curseur = QTextCursor(doc);
+        p.Curseur.setPosition(ADepuis);
+        p.Curseur.setPosition(AJusque, QTextCursor::KeepAnchor);
+        p.Type = AType;
+        p.Couleur = ACouleur;
+        return p;
+    };
+    std::vector<TPlages::TPlage> gardees;
+    gardees.reserve(FPlages->Liste.size() + AMarques.size());
+    for (TPlages::TPlage& p : FPlages->Liste) {
+        const int32_t s = p.Curseur.selectionStart(), f = p.Curseur.selectionEnd();
+        if (s >= f) continue;
+        if (f <= ADebut || s >= AFin) {
+            gardees.push_back(std::move(p));
+            continue;
+        }
+        if (s < ADebut) gardees.push_back(plage(s, ADebut, p.Type, p.Couleur));
+        if (f > AFin) gardees.push_back(plage(AFin, f, p.Type, p.Couleur));
+    }
+    for (const TMarque& m : AMarques) {
+        const int32_t s = std::clamp(m.Debut, ADebut, AFin);
+        const int32_t f = std::clamp(m.Fin, s, AFin);
+        if (s < f && m.Type != CFU_UNDERLINENONE) gardees.push_back(plage(s, f, m.Type, m.Couleur));
     }
     FPlages->Liste = std::move(gardees);
     ReconstruireSoulignements();

@@ -328,6 +328,25 @@ public:
     };
     std::vector<TSoulignement> Soulignements();
 
+    // One underline to set: its range, its CFU_ kind and its colour number (CHARFORMAT2's).
+    struct TMarque {
+        int32_t Debut;
+        int32_t Fin;
+        uint8_t Type;
+        uint8_t Couleur;
+    };
+    // The underlines lying in ADebut..AFin (those across a bound cut at it) replaced by
+    // AMarques, each within the range, in one pass over the underlines and one repaint of
+    // those that changed: the same as clearing the range and setting each mark through
+    // EM_SETCHARFORMAT, which goes over every underline at each call.
+    void RemplacerSoulignements(int32_t ADebut, int32_t AFin, const std::vector<TMarque>& AMarques);
+
+    // The part of the text changed since the last OublierModifications (or since the
+    // window was made), in today's positions: cpMin..cpMax, {-1, -1} when none; a change of
+    // format alone is none.
+    CHARRANGE PlageModifiee() const { return FModifiee; }
+    void OublierModifications() { FModifiee = {-1, -1}; }
+
     // The underline colour index of CHARFORMAT2 as 0xAARRGGBB; 0 for 0 (the text's colour)
     // and for an unknown index.
     static uint32_t CouleurSoulignement(uint8_t AIndex);
@@ -433,6 +452,7 @@ private:
     std::unique_ptr<TPlages> FPlages;
     uint32_t FMasqueEvenements = 0;
     CHARRANGE FDerniereSelection{-1, -1};
+    CHARRANGE FModifiee{-1, -1};
     bool FPlainText = false;
     int32_t FMaxLength = 0;
     bool FReadOnly = false;

@@ -90,6 +90,10 @@ public:
     // ignored words.
     virtual void Recharger(uint8_t AMode) = 0;
     virtual void SetEcouteur(IEcouteurSpellKorva* AEcouteur) = 0;
+    // A number that changes whenever the words accepted may have changed (a word added or
+    // ignored, another language, the dictionaries read again): a text checked under one number
+    // is checked whole again under another. 0 when the checker tells none.
+    virtual uint64_t EtatMots() { return 0; }
 };
 
 // The one checker of the process. Main thread only.

@@ -94,6 +94,7 @@ bool TMSKorvaSpellChecker::GetDictionnaires(const TListeFileDicObj*& AListe) {
 }
 
 void TMSKorvaSpellChecker::AjouterMot(const String& AMot) {
+    ++FEtatMots;
     if (!Correcteur) return;
     Correcteur->Ajouter(AMot);
     // The user's file was kept, not lost: the user learns where the words went, once.
@@ -143,6 +144,7 @@ bool TMSKorvaSpellChecker::Verifier(const String& ATexte,
 }
 
 void TMSKorvaSpellChecker::IgnorerMots(const std::vector<String>& AMots) {
+    ++FEtatMots;
     for (const String& mot : AMots)
         MotsIgnores.Ajouter(mot);
     if (!Correcteur) return;
@@ -151,6 +153,7 @@ void TMSKorvaSpellChecker::IgnorerMots(const std::vector<String>& AMots) {
 }
 
 void TMSKorvaSpellChecker::Recharger(uint8_t AMode) {
+    ++FEtatMots;
     if (AMode == 0 || AMode == 1) {
         std::vector<String> balises;
         for (const auto& langue : Dictionnaires) {
@@ -176,6 +179,7 @@ void TMSKorvaSpellChecker::SetEcouteur(IEcouteurSpellKorva* AEcouteur) {
 bool TMSKorvaSpellChecker::Activer(TFileDicObj* ALangue) {
     if (!Fabrique->EstPrisEnCharge(ALangue->DictLangName)) return false;
     Correcteur.reset();
+    ++FEtatMots;
     Correcteur = Fabrique->CreerCorrecteur(ALangue->DictLangName);
     if (!Correcteur) return false;
     DictionnaireCourant = ALangue;

@@ -36,6 +36,7 @@ public:
     void IgnorerMots(const std::vector<String>& AMots) override;
     void Recharger(uint8_t AMode) override;
     void SetEcouteur(IEcouteurSpellKorva* AEcouteur) override;
+    uint64_t EtatMots() override { return FEtatMots; }
 
     // The words ignored so far (sorted, once each).
     const TypeEnsemble<String>& GetMotsIgnores() const { return MotsIgnores; }
@@ -60,6 +61,7 @@ private:
     Ref<IEcouteurSpellKorva> Ecouteur;
     // The unreadable dictionaries the user was told of, once each.
     TypeEnsemble<String> IllisiblesSignales;
+    uint64_t FEtatMots = 1;
 };
 
 namespace KtMSKorvaSpellChecker {

@@ -68,6 +68,41 @@ String CouperALaLimite(const String& ATexte, int32_t ALimite) {
                      u"\r", u"\r\n");
 }
 
+// A character never inside a word: the words lie between them.
+bool Separateur(Char c) {
+    return c <= u' ' || c == u'\u00A0' || c == u'\u202F' || c == u'\u2028' || c == u'\u2029';
+}
+
+// The start of the run of characters between separators that holds AP or ends at it.
+size_t DebutMot(const String& ATexte, size_t AP) {
+    while (AP > 0 && !Separateur(ATexte[AP - 1]))
+        --AP;
+    return AP;
+}
+
+// The end of the run that holds AP or starts at it.
+size_t FinMot(const String& ATexte, size_t AP) {
+    while (AP < ATexte.size() && !Separateur(ATexte[AP]))
+        ++AP;
+    return AP;
+}
+
+// The start of the run before AP, AP at a run's start; AP when none.
+size_t MotPrecedent(const String& ATexte, size_t AP) {
+    size_t p = AP;
+    while (p > 0 && Separateur(ATexte[p - 1]))
+        --p;
+    return p == 0 ? AP : DebutMot(ATexte, p);
+}
+
+// The end of the run after AP, AP at a run's end; AP when none.
+size_t MotSuivant(const String& ATexte, size_t AP) {
+    size_t p = AP;
+    while (p < ATexte.size() && Separateur(ATexte[p]))
+        ++p;
+    return p == ATexte.size() ? AP : FinMot(ATexte, p);
+}
+
 // The checker, when one is registered and on.
 bool CorrecteurActif(Ref<IKorvaSpellChecker>& ACorrecteur) {
     return TSpellKorva::TryGet(ACorrecteur) && ACorrecteur->GetActif();
@@ -291,49 +326,104 @@ int32_t TKtSpellRichEdit::LongueurTexte() {
 // --- spell checking -----------------------------------------------------------------------------
 
 bool TKtSpellRichEdit::VerifierOrthographe() {
+    return Verifier(true);
+}
+
+bool TKtSpellRichEdit::VerifierModifications() {
+    return Verifier(false);
+}
+
+// A check over the whole text, or only over the words around the part the user changed since
+// the last one: with the word before (a word written twice is marked on its second writing)
+// and the word after (which may have become, or stopped being, the second writing). The marks
+// are extra formats of the window that follow its edits: those outside stay as they are, and
+// the errors outside shift with the text.
+bool TKtSpellRichEdit::Verifier(bool AToutLeTexte) {
     Ref<IKorvaSpellChecker> correcteur;
     if (!TSpellKorva::TryGet(correcteur) || !Enabled() || ReadOnly()) return false;
-    // The window's own text: the errors' positions are the window's characters.
-    std::vector<TSpellingErrorRec> erreurs;
-    if (!correcteur->Verifier(Text(), erreurs)) return false;
-    FErreurs = std::move(erreurs);
+    // The window's characters, a line break being one: the errors' positions.
+    const String fenetre = Remplacer(Text(), u"\r\n", u"\r");
+    const size_t n = fenetre.size();
+    const CHARRANGE modifiee = PlageModifiee();
+    // Words accepted or refused since (through another control's menu, say) may lie anywhere.
+    const uint64_t etatMots = correcteur->EtatMots();
+    const bool tout = AToutLeTexte || FVerificationComplete || etatMots != FEtatMotsVerifie ||
+                      static_cast<int32_t>(n) != LongueurTexte();
+    if (!tout && modifiee.cpMin < 0) return true;
+    size_t debutTexte = 0;
+    size_t debutMarques = 0;
+    size_t fin = n;
+    if (!tout) {
+        const auto borner = [n](int32_t AP) { return std::min(static_cast<size_t>(AP), n); };
+        debutMarques = DebutMot(fenetre, borner(modifiee.cpMin));
+        debutTexte = MotPrecedent(fenetre, debutMarques);
+        fin = MotSuivant(fenetre, FinMot(fenetre, borner(modifiee.cpMax)));
+    }
+    std::vector<TSpellingErrorRec> trouvees;
+    // The whole text as the window gives it, line breaks as CR LF; a part with the window's
+    // own line breaks, which the checker takes as blanks as well.
+    const bool verifie =
+        tout ? correcteur->Verifier(Text(), trouvees)
+             : correcteur->Verifier(fenetre.substr(debutTexte, fin - debutTexte), trouvees);
+    if (!verifie) return false;
 
-    const int32_t debut = SelStart();
-    const int32_t longueur = SelLength();
+    // The errors before the part, those found in it, those after it shifted by the change.
+    std::vector<TSpellingErrorRec> erreurs;
+    std::vector<TCustomRichEdit::TMarque> marques;
+    if (!tout)
+        for (const TSpellingErrorRec& e : FErreurs)
+            if (e.Start < debutMarques) erreurs.push_back(e);
+    for (TSpellingErrorRec& e : trouvees) {
+        e.Start += static_cast<uint32_t>(debutTexte);
+        if (e.Start < debutMarques) continue;
+        if (e.CorrectiveAction != CORRECTIVE_ACTION_NONE) {
+            const bool doublon = e.CorrectiveAction == CORRECTIVE_ACTION_DELETE;
+            marques.push_back(
+                {static_cast<int32_t>(e.Start), static_cast<int32_t>(e.Start + e.Length),
+                 static_cast<uint8_t>(doublon ? CFU_UNDERLINEDOTTED : CFU_UNDERLINEWAVE),
+                 static_cast<uint8_t>(doublon ? 5 : 6)}); // magenta, red
+        }
+        erreurs.push_back(std::move(e));
+    }
+    if (!tout) {
+        const int64_t decalage = static_cast<int64_t>(n) - FLongueurVerifiee;
+        for (const TSpellingErrorRec& e : FErreurs) {
+            if (int64_t(e.Start) + decalage < static_cast<int64_t>(fin)) continue;
+            TSpellingErrorRec d = e;
+            d.Start = static_cast<uint32_t>(int64_t(e.Start) + decalage);
+            erreurs.push_back(std::move(d));
+        }
+    }
+
     TNotifyEvent sauve = std::move(OnChange);
     OnChange = nullptr;
     FVerificationEnCours = true;
-    Lines()->BeginUpdate();
     auto retablir = [&] {
-        SetSelStart(debut);
-        SetSelLength(longueur);
-        Lines()->EndUpdate();
         OnChange = std::move(sauve);
         FVerificationEnCours = false;
     };
     try {
-        CHARFORMAT2 f;
-        f.dwMask = CFM_UNDERLINE | CFM_UNDERLINETYPE;
-        Perform(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&f));
-        for (const TSpellingErrorRec& e : FErreurs) {
-            if (e.CorrectiveAction == CORRECTIVE_ACTION_NONE) continue;
-            CHARRANGE r{static_cast<int32_t>(e.Start), static_cast<int32_t>(e.Start + e.Length)};
-            Perform(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
-            f.dwEffects = CFE_UNDERLINE;
-            const bool doublon = e.CorrectiveAction == CORRECTIVE_ACTION_DELETE;
-            f.bUnderlineType = doublon ? CFU_UNDERLINEDOTTED : CFU_UNDERLINEWAVE;
-            f.bUnderlineColor = doublon ? 5 : 6; // magenta, red
-            Perform(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&f));
-        }
+        RemplacerSoulignements(static_cast<int32_t>(debutMarques), static_cast<int32_t>(fin),
+                               marques);
     } catch (...) {
         retablir();
         throw;
     }
     retablir();
+    FErreurs = std::move(erreurs);
+    FLongueurVerifiee = static_cast<int32_t>(n);
+    FEtatMotsVerifie = etatMots;
+    FVerificationComplete = false;
+    OublierModifications();
     return true;
 }
 
 void TKtSpellRichEdit::DemanderVerification() {
+    FVerificationComplete = true;
+    DemanderVerificationModifications();
+}
+
+void TKtSpellRichEdit::DemanderVerificationModifications() {
     Ref<IKorvaSpellChecker> correcteur;
     if (FVerificationEnCours || !FSpellCheckingKorva || !WidgetAllocated() ||
         !CorrecteurActif(correcteur))
@@ -971,7 +1061,7 @@ void TKtSpellRichEdit::Change() {
     if (texte == FDernierTexte) return;
     if (Parent() && WidgetAllocated()) DemanderHauteur();
     FEtatModification = 1;
-    DemanderVerification();
+    DemanderVerificationModifications();
     CompterCaracteres();
     if (Showing()) DessinerBandeaux();
     FDernierTexte = texte;
@@ -1067,7 +1157,7 @@ void TKtSpellRichEdit::WMTimer(TMessage& AMessage) {
     switch (AMessage.WParam) {
     case ID_TIMER_VERIFICATION:
         ArreterTimer(ID_TIMER_VERIFICATION);
-        VerifierOrthographe();
+        VerifierModifications();
         break;
     case ID_TIMER_HAUTEUR:
         CalculerHauteur(false);

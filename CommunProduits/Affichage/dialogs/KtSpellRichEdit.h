@@ -91,11 +91,16 @@ public:
     int32_t LongueurTexte();
 
     // --- spell checking ---
-    // Checks now and marks the errors; False when there is no checker, the control is
-    // disabled or read-only, or the check failed (the former marks then stay).
+    // Checks the whole text now and marks the errors; False when there is no checker, the
+    // control is disabled or read-only, or the check failed (the former marks then stay).
     bool VerifierOrthographe();
-    // A check in 500 ms (timer 100 started again), when one may run.
+    // A check of the whole text in 500 ms (timer 100 started again), when one may run: the
+    // words, the language or the dictionaries changed.
     void DemanderVerification();
+    // The timer's check after the user's changes: only the words around what changed since
+    // the last check are checked again, the marks elsewhere stay where the text took them;
+    // the whole text when a whole check is owed. True when nothing changed.
+    bool VerifierModifications();
     // The next error from the caret, wrapping to the first.
     bool ErreurSuivante(TSpellingErrorRec& AErreur);
     // The selection replaced by ATexte, its trailing blanks kept; with AGarderPosition the
@@ -228,6 +233,8 @@ protected:
     void CMFontChanged(TMessage& AMessage);
 
 private:
+    bool Verifier(bool AToutLeTexte);
+    void DemanderVerificationModifications();
     void ArreterTimer(uintptr_t AId);
     void DemarrerTimer(uintptr_t AId, uint32_t AMs);
     void TickInfoBulle();
@@ -277,6 +284,12 @@ private:
     String FDernierTexte;
     std::vector<TDrawControl*> FControlesTitre; // owned
     std::vector<TSpellingErrorRec> FErreurs;
+    // The next check goes over the whole text (the first, or the checker changed).
+    bool FVerificationComplete = true;
+    // The window's length when the errors were found: the shift of those after a change.
+    int32_t FLongueurVerifiee = 0;
+    // The checker's words when the errors were found (IKorvaSpellChecker::EtatMots).
+    uint64_t FEtatMotsVerifie = 0;
     bool FSpellCheckingKorva = true;
     bool FCorrectionIntegree = false;
     Ref<TRichEditOleCallback> FRappelOle;

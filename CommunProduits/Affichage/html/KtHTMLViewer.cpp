@@ -28,6 +28,9 @@ namespace {
 
 // Measuring height, and the bound of the zone and of the scroll range.
 constexpr int32_t kHauteurMax = 65535;
+// The height a select-all lays the document out in: far past any document, far below the
+// sums that would overflow.
+constexpr int32_t kHauteurSelectionTout = 1 << 28;
 constexpr uint32_t kDelaiTaille = 50;
 constexpr uint32_t kDelaiAjout = 50;
 constexpr uint32_t kDelaiZoom = 500;
@@ -1034,11 +1037,27 @@ void TKtCustomHTMLViewer::CalculerSelection(TPoint AP1, TPoint AP2, TListTxtInfo
     ::CalculerSelection(*FDocument, Width(), AP1, AP2, AList);
 }
 
+// The zone shows at most 65535 pixels, and the words get their rectangles and texts only as
+// they are painted in it: the whole document is painted once more, as tall as it needs, on a
+// bitmap of one pixel of its own (the measuring canvases share one image, which only one of
+// them may paint at a time), so that the selection holds all of it; the zone's own layout is
+// then made again, for the painting and the hit tests.
 void TKtCustomHTMLViewer::SelectionnerTout() {
     if (!FDocument->DocumentReady()) return;
     EffacerSelection();
+    TCanvas* zone = FZone->GetCanvasDessin();
+    TBitmap feuille;
+    feuille.SetSize(1, 1);
+    feuille.Canvas()->SetFont(zone->Font());
+    TRect tout = FZone->ClientRect();
+    tout.Bottom = tout.Top + kHauteurSelectionTout;
+    FDocument->SetVCLEnabled(Enabled());
+    THtmlDocument::TypeDrawErrors erreurs;
+    FDocument->Draw(feuille.Canvas(), tout, OptionsDessin(false, FHTMLFontSize, FCompactMode),
+                    erreurs);
     const TRect r = FDocument->FRects.empty() ? TRect{} : FDocument->FRects[0];
     CalculerSelection(r.TopLeft(), r.BottomRight(), FSelection);
+    DessinZone(FZone, zone);
     PeindreSurcouche();
 }
 

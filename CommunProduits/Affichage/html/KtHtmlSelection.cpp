@@ -3,6 +3,9 @@
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <unordered_set>
 
 void TListTxtInfo::Sort() {
     std::stable_sort(Entrees.begin(), Entrees.end(),
@@ -39,9 +42,22 @@ bool Coupe(const TRect& A, const TRect& B) {
     return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
 }
 
-void Ajouter(TListTxtInfo& AList, const THtmlInLine& AN, size_t AI, const TRect& R) {
-    for (const TRectTextInfo& e : AList.Entrees)
-        if (e.FTxtRect == R) return;
+struct THachageRect {
+    size_t operator()(const TRect& R) const noexcept {
+        size_t h = std::hash<int32_t>{}(R.Left);
+        for (const int32_t v : {R.Top, R.Right, R.Bottom})
+            h = h * 1000003u ^ std::hash<int32_t>{}(v);
+        return h;
+    }
+};
+
+// The rectangles already in the list: a select-all takes every word, so looking each one up
+// in the list would cost the square of their number.
+using TRectsPris = std::unordered_set<TRect, THachageRect>;
+
+void Ajouter(TListTxtInfo& AList, TRectsPris& APris, const THtmlInLine& AN, size_t AI,
+             const TRect& R) {
+    if (!APris.insert(R).second) return;
     // A run may hold fewer texts than rectangles: the missing one is empty, never read past.
     const std::vector<String>& textes = AN.TextArray();
     const String texte = AI < textes.size() ? textes[AI] : String();
@@ -66,6 +82,7 @@ void CalculerSelection(const THtmlDocument& ADocument, int32_t AWidth, TPoint AP
     const int32_t gauche = std::min(u.X, l.X);
     const int32_t droite = std::max(u.X, l.X);
     bool enCours = false;
+    TRectsPris pris;
     for (const THtmlContent* n : ADocument.FlatChildNodes()) {
         if (!RunSelectionnable(n)) continue;
         const THtmlInLine& hi = *n->CommeInline();
@@ -76,11 +93,14 @@ void CalculerSelection(const THtmlDocument& ADocument, int32_t AWidth, TPoint AP
             const TTraversee bas = Traverser(r, AWidth, l);
             const bool entre = r.Top > u.Y && r.Bottom < l.Y + 1;
             const bool suite = enCours || entre || (haut.Traverse != bas.Traverse);
-            if (suite != enCours) AList.Clear();
+            if (suite != enCours) {
+                AList.Clear();
+                pris.clear();
+            }
             enCours = suite;
-            const bool pris = enCours ? haut.DApres || bas.DAvant || entre
-                                      : r.Left <= droite && r.Right >= gauche;
-            if (pris) Ajouter(AList, hi, i, r);
+            const bool prendre = enCours ? haut.DApres || bas.DAvant || entre
+                                         : r.Left <= droite && r.Right >= gauche;
+            if (prendre) Ajouter(AList, pris, hi, i, r);
         }
     }
     AList.Sort();

@@ -60,13 +60,16 @@ public:
     }
     bool Verifier(const String& T, std::vector<TSpellingErrorRec>& E) override {
         ++Verifications;
+        Caracteres += T.size();
         return FReel->Verifier(T, E);
     }
     void IgnorerMots(const std::vector<String>& M) override { FReel->IgnorerMots(M); }
     void Recharger(uint8_t A) override { FReel->Recharger(A); }
     void SetEcouteur(IEcouteurSpellKorva* E) override { FReel->SetEcouteur(E); }
+    uint64_t EtatMots() override { return FReel->EtatMots(); }
 
     int Verifications = 0;
+    size_t Caracteres = 0; // given to Verifier, all checks together
 
 private:
     Ref<IKorvaSpellChecker> FReel;
@@ -217,6 +220,111 @@ TEST_F(SpellRichEdit, MarksLieUnderTheWordsAfterBlanksAndOnRepeatedWords) {
     EXPECT_EQ(r->SelLength(), 4);
     EXPECT_EQ(changements, 0);
     EXPECT_FALSE(r->EstModifie());
+}
+
+// The check after a change looks again at the words around it only, with the word before
+// and the word after for the repeated words: its marks and errors are those a check of the
+// whole text gives, for each kind of change.
+TEST_F(SpellRichEdit, TheCheckAfterAChangeMarksAsACheckOfTheWholeText) {
+    struct Cas {
+        const char* Nom;
+        int32_t Debut, Retires;
+        const Char* Insere;
+    };
+    // "le chat chat dort" 0-16, break 17, "une maisson bleue" 18-34, break 35, "fin fin" 36-42.
+    const Cas cas[] = {
+        {"the first of two repeated words changed", 3, 4, u"chien"},
+        {"a word written again after the first", 8, 0, u"chat "},
+        {"a fault corrected", 22, 7, u"maison"},
+        {"a fault made inside a word", 20, 0, u"x"},
+        {"a word split", 25, 0, u" "},
+        {"the line break between the repeated words' lines removed", 35, 1, u" "},
+        {"a line break before a repeated word", 40, 0, u"\r\n"},
+        {"a word joined to the next", 12, 1, u""},
+        {"the whole text replaced", 0, 43, u"un deux deux"},
+        {"all removed", 0, 43, u""},
+    };
+    TKtSpellRichEdit* r = Nouveau();
+    r->SetAutoTrim(false);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        r->SetTexte(u"le chat chat dort\r\nune maisson bleue\r\nfin fin");
+        ASSERT_TRUE(r->VerifierOrthographe());
+        const int avant = Correcteur->Verifications;
+        Choisir(r, c.Debut, c.Retires);
+        r->SetSelText(c.Insere);
+        Horloge->Avancer(500);
+        const auto marques = Marques(r);
+        const std::vector<TSpellingErrorRec> erreurs = r->Erreurs();
+        EXPECT_EQ(Correcteur->Verifications, avant + 1) << "a change is checked";
+        ASSERT_TRUE(r->VerifierOrthographe());
+        const auto attendues = Marques(r);
+        ASSERT_EQ(marques.size(), attendues.size());
+        for (size_t i = 0; i < marques.size(); ++i) {
+            EXPECT_EQ(marques[i].Debut, attendues[i].Debut) << i;
+            EXPECT_EQ(marques[i].Fin, attendues[i].Fin) << i;
+            EXPECT_EQ(marques[i].Type, attendues[i].Type) << i;
+            EXPECT_EQ(marques[i].Couleur, attendues[i].Couleur) << i;
+        }
+        ASSERT_EQ(erreurs.size(), r->Erreurs().size());
+        for (size_t i = 0; i < erreurs.size(); ++i) {
+            EXPECT_EQ(erreurs[i].Start, r->Erreurs()[i].Start) << i;
+            EXPECT_EQ(erreurs[i].Length, r->Erreurs()[i].Length) << i;
+            EXPECT_EQ(erreurs[i].CorrectiveAction, r->Erreurs()[i].CorrectiveAction) << i;
+            EXPECT_EQ(erreurs[i].Word, r->Erreurs()[i].Word) << i;
+        }
+    }
+}
+
+// A word ignored through the checker (another control's menu) unmarks it everywhere at the
+// next check, even one after a change elsewhere.
+TEST_F(SpellRichEdit, AWordIgnoredElsewhereIsUnmarkedByTheNextCheckAfterAKey) {
+    TKtSpellRichEdit* r = Nouveau();
+    r->SetTexte(u"une maisson\r\nle chat");
+    ASSERT_TRUE(r->VerifierOrthographe());
+    ASSERT_EQ(Marques(r).size(), 1u);
+    Correcteur->IgnorerMots({u"maisson"});
+    Choisir(r, 19, 0);
+    r->SetSelText(u"s");
+    Horloge->Avancer(500);
+    EXPECT_TRUE(Marques(r).empty());
+    EXPECT_TRUE(r->Erreurs().empty());
+}
+
+// 20 000 faults (one a line): a whole check sets their marks in one pass, where one format
+// per fault went over every mark each time (15 s for 2 000, some 1 500 s for 20 000); a
+// word typed then checks about 20 characters of 240 000, and the 20 000 marks stay, those
+// after it three characters further.
+TEST_F(SpellRichEdit, TwentyThousandFaultsAreMarkedInOnePassAndAKeyChecksOnlyItsWords) {
+    constexpr int kFautes = 20000;
+    String texte;
+    for (int i = 0; i < kFautes; ++i)
+        texte += u"une maisson\r\n";
+    TKtSpellRichEdit* r = Nouveau();
+    r->SetAutoTrim(false);
+    r->SetTexte(texte);
+    ASSERT_TRUE(r->VerifierOrthographe());
+    auto m = Marques(r);
+    ASSERT_EQ(m.size(), size_t(kFautes));
+    EXPECT_EQ(m[1].Debut, 12 + 4);
+    EXPECT_EQ(r->Erreurs().size(), size_t(kFautes));
+
+    // "la " typed before line 10 000's "maisson".
+    const int32_t ligne = 10000 * 12;
+    Choisir(r, ligne + 4, 0);
+    r->SetSelText(u"la ");
+    const size_t avant = Correcteur->Caracteres;
+    Horloge->Avancer(500);
+    const size_t vus = Correcteur->Caracteres - avant;
+    EXPECT_LT(vus, 40u) << vus << " characters checked again of " << r->LongueurTexte();
+    m = Marques(r);
+    ASSERT_EQ(m.size(), size_t(kFautes));
+    EXPECT_EQ(m[9999].Debut, 9999 * 12 + 4);
+    EXPECT_EQ(m[10000].Debut, ligne + 3 + 4) << "the marks after the words three further";
+    EXPECT_EQ(m.back().Debut, (kFautes - 1) * 12 + 3 + 4);
+    ASSERT_EQ(r->Erreurs().size(), size_t(kFautes));
+    EXPECT_EQ(r->Erreurs()[10000].Start, uint32_t(ligne + 3 + 4));
+    EXPECT_EQ(r->Erreurs().back().Start, uint32_t((kFautes - 1) * 12 + 3 + 4));
 }
 
 TEST_F(SpellRichEdit, AReadOnlyOrDisabledControlIsNeverChecked) {

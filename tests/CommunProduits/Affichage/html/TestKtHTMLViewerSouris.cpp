@@ -25,6 +25,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -148,6 +149,66 @@ TEST_F(SourisVisionneuse, UnGlisserSelectionneEtLaCopieSepareLesLignesParCrLf) {
 
 // The double-click distance is the system's for the viewer's own resolution: 4 pixels at 96 dpi,
 // MulDiv(4, 120, 96) = 5 at 120. Within it an up is a click (OnMouseUp follows), past it a drag.
+// Ctrl+A and Ctrl+C through the viewer's keys: the clipboard's text after them.
+String ToutCopier(TKtHTMLViewer* AVue) {
+    Clipboard()->SetAsText(u"ancien");
+    QKeyEvent tout(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(AVue->Widget(), &tout);
+    QKeyEvent copie(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"));
+    QCoreApplication::sendEvent(AVue->Widget(), &copie);
+    return Clipboard()->AsText();
+}
+
+// 6 000 lines of 10 characters at 24 points, about 200 000 pixels: the zone shows the first
+// 65535 of them, the select-all copies the 60 000 characters, line by line, and the zone keeps
+// its own layout afterwards.
+TEST_F(SourisVisionneuse, ToutCopierPrendLes60000CaracteresAuDelaDes65535Pixels) {
+    String html = u"<div style=\"font-size:24pt\">";
+    String attendu;
+    for (int i = 0; i < 6000; ++i) {
+        String ligne = u"L00000 abc";
+        for (int c = 5, v = i; c >= 1; --c, v /= 10)
+            ligne[static_cast<size_t>(c)] = static_cast<Char>(u'0' + v % 10);
+        html += u"<p>" + ligne + u"</p>";
+        if (i > 0) attendu += u"\r\n";
+        attendu += ligne;
+    }
+    ASSERT_TRUE(FVue->SetHTMLString(html + u"</div>"));
+    FFiche->Show();
+    ASSERT_GE(FVue->Zone()->Height(), 65000);
+    const String copie = ToutCopier(FVue);
+    EXPECT_EQ(6000u * 10 + 5999 * 2, copie.size()) << "60 000 characters and 5 999 line breaks";
+    const auto ecart = std::mismatch(attendu.begin(), attendu.end(), copie.begin(), copie.end());
+    EXPECT_TRUE(copie == attendu) << "first difference at " << (ecart.first - attendu.begin());
+    EXPECT_LE(FVue->Document().FRects.at(0).Bottom, FVue->Zone()->Height() + 100)
+        << "the zone's layout comes back after the select-all";
+}
+
+// 100 000 words on 1 000 lines of a viewer 4 000 pixels wide, within 65535 pixels: the
+// select-all and its copy take each word once (a lookup of every word among those taken, as
+// before, was 100 000 x 100 000 / 2 comparisons of rectangles, some 800 s); the copy holds
+// every word.
+TEST_F(SourisVisionneuse, ToutCopier100000MotsPrendChaqueMotUneFois) {
+    FFiche->SetBounds(0, 0, 4000, 300);
+    FVue->SetBounds(0, 0, 4000, 300);
+    String paragraphe = u"<p>";
+    for (int i = 0; i < 10; ++i)
+        paragraphe += u"un deux trois quatre cinq six sept huit neuf dix ";
+    paragraphe += u"</p>";
+    String html;
+    for (int i = 0; i < 1000; ++i)
+        html += paragraphe;
+    ASSERT_TRUE(FVue->SetHTMLString(html));
+    FFiche->Show();
+    ASSERT_LT(FVue->Zone()->Height(), 65535) << "all of it laid out in the zone";
+    const String copie = ToutCopier(FVue);
+    size_t mots = 0;
+    for (size_t i = copie.find(u"cinq"); i != String::npos; i = copie.find(u"cinq", i + 1))
+        ++mots;
+    EXPECT_EQ(10000u, mots);
+    EXPECT_EQ(100000u, FVue->Selection().Count());
+}
+
 TEST_F(SourisVisionneuse, LaDistanceDuClicSuitLaResolution) {
     ASSERT_TRUE(FVue->SetHTMLString(kTroisLignes));
     FVue->SetCurrentPPI(120);
