@@ -3,7 +3,9 @@
 // time: for an interface declared with KT_INFOS_INTERFACE, TImplementationInterface<I>
 // implements I by packing each call's arguments into a call frame and handing the method's
 // number and the frame to one handler (TRelaisAppels); TransmettreAppel does the reverse,
-// calling a real implementation of I from a frame.
+// calling a real implementation of I from a frame. A procedure is offered to the handler as
+// a typed call first (ExecuterDirect): a handler whose targets are implementations of I
+// makes it on them with the caller's own arguments, no frame packed.
 //
 // The call frame, from its start: the result slot (8 bytes, where a result passed in a
 // register goes), 16 bytes unused, the interface slot at 24, then the argument slots at the
