@@ -79,6 +79,14 @@ void TGestionnaireReponsesServicesInvocables::TransmettreReponse(int32_t AIdEcha
     abonne->SurReponse(AIndiceMethode, AContexte, ADonnees, AFlags);
 }
 
+void TGestionnaireReponsesServicesInvocables::TransmettreReponseAPrendre(
+    int32_t AIdEchange, IContexteSerialisation* AContexte, TBytes& ADonnees, uint32_t AFlags) {
+    const Ref<IAbonneReponseServiceInvocable> abonne = Retirer(AIdEchange);
+    if (!abonne) return;
+    abonne->SurReponseAPrendre(AContexte, ADonnees, AFlags);
+    abonne->SurFin(false, String());
+}
+
 void TGestionnaireReponsesServicesInvocables::TransmettreException(
     int32_t AIdEchange, std::unique_ptr<Exception> AException) {
     const Ref<IAbonneReponseServiceInvocable> abonne = Retirer(AIdEchange);

@@ -26,6 +26,12 @@ public:
     // AFlags: those of the message that carried the data.
     virtual void SurReponse(int32_t AIndiceMethode, IContexteSerialisation* AContexte,
                             const TBytes& ADonnees, uint32_t AFlags) = 0;
+    // The final response, whose bytes the subscriber may take (the array left empty): as
+    // SurReponse unless the subscriber keeps the bytes.
+    virtual void SurReponseAPrendre(IContexteSerialisation* AContexte, TBytes& ADonnees,
+                                    uint32_t AFlags) {
+        SurReponse(INDICE_METHODE_REPONSE_FINALE, AContexte, ADonnees, AFlags);
+    }
     // The subscriber owns the exception.
     virtual void SurException(std::unique_ptr<Exception> AException) = 0;
     virtual void SurFin(bool AErreur, const String& AMessage) = 0;
@@ -47,6 +53,11 @@ public:
     virtual void TransmettreReponse(int32_t AIdEchange, int32_t AIndiceMethode,
                                     IContexteSerialisation* AContexte, const TBytes& ADonnees,
                                     uint32_t AFlags) = 0;
+    // The final response, its bytes handed over (the array may be left empty).
+    virtual void TransmettreReponseAPrendre(int32_t AIdEchange, IContexteSerialisation* AContexte,
+                                            TBytes& ADonnees, uint32_t AFlags) {
+        TransmettreReponse(AIdEchange, INDICE_METHODE_REPONSE_FINALE, AContexte, ADonnees, AFlags);
+    }
     // The exception then the end; freed when the id is not pending.
     virtual void TransmettreException(int32_t AIdEchange,
                                       std::unique_ptr<Exception> AException) = 0;
@@ -70,6 +81,8 @@ public:
     void TransmettreReponse(int32_t AIdEchange, int32_t AIndiceMethode,
                             IContexteSerialisation* AContexte, const TBytes& ADonnees,
                             uint32_t AFlags) override;
+    void TransmettreReponseAPrendre(int32_t AIdEchange, IContexteSerialisation* AContexte,
+                                    TBytes& ADonnees, uint32_t AFlags) override;
     void TransmettreException(int32_t AIdEchange, std::unique_ptr<Exception> AException) override;
     void TerminerEchange(int32_t AIdEchange, bool AErreur, const String& AMessage) override;
     bool EstVide() override { return FAbonnes.empty(); }

@@ -468,10 +468,11 @@ void TInterlocuteur::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AI
         return route != nullptr && route->Intermediaire.Get() == ASource;
     };
     if (AAutorisations & MSG_REPONSE) {
-        const TypeReponseInterlocuteur reponse = MessagesInterlocuteur::LireReponse(ADonnees);
+        TypeReponseInterlocuteur reponse = MessagesInterlocuteur::LireReponse(ADonnees);
         if (!sourceDeLaRoute()) return; // a response never raises
+        // Ours: the answer's subscriber may take its bytes.
         TraiterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations & ~MSG_REPONSE,
-                       reponse.Statut, reponse.Donnees);
+                       reponse.Statut, reponse.Donnees, &reponse.Donnees);
         return;
     }
     if (AAutorisations & MSG_CLE_CANAL) {
@@ -616,15 +617,28 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
 void TInterlocuteur::TraiterReponse(const TGUID& AIdSource, const TGUID& AIdCible,
                                     int32_t AIdEchange, uint32_t AAutorisations, uint8_t AStatut,
                                     const TBytes& ADonnees) {
+    TraiterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations, AStatut, ADonnees, nullptr);
+}
+
+void TInterlocuteur::TraiterReponse(const TGUID& AIdSource, const TGUID& AIdCible,
+                                    int32_t AIdEchange, uint32_t AAutorisations, uint8_t AStatut,
+                                    const TBytes& ADonnees, TBytes* APrendre) {
     if (!EstActif()) throw Exception(String(RS_CanalCommunicationFerme));
     const Ref<IInterlocuteur> garde(static_cast<IInterlocuteur*>(this));
     try {
         const Ref<IIntermediaire> intermediaire = IntermediaireVers(*FTableRoutage, AIdCible, true);
         if (intermediaire) {
-            if (const Ref<IInterlocuteur> local = InterlocuteurLocal(intermediaire.Get()))
-                local->TraiterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations, AStatut,
-                                      ADonnees);
-            else
+            if (const Ref<IInterlocuteur> local = InterlocuteurLocal(intermediaire.Get())) {
+                // One of ours goes on with the bytes to take.
+                auto* notre =
+                    APrendre != nullptr ? dynamic_cast<TInterlocuteur*>(local.Get()) : nullptr;
+                if (notre != nullptr)
+                    notre->TraiterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations, AStatut,
+                                          ADonnees, APrendre);
+                else
+                    local->TraiterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations, AStatut,
+                                          ADonnees);
+            } else
                 Transmettre(
                     intermediaire.Get(), AIdSource, AIdCible, AIdEchange,
                     AAutorisations | MSG_REPONSE,
@@ -634,12 +648,15 @@ void TInterlocuteur::TraiterReponse(const TGUID& AIdSource, const TGUID& AIdCibl
         if (AIdCible != FIdentifiant) LeverRoutage(RS_RoutageImpossibleVers_S, AIdCible, false);
         if (AAutorisations & MSG_REPONSE_RENVOYEE) {
             TraiterReponse(AIdCible, AIdSource, AIdEchange, AAutorisations & ~MSG_REPONSE_RENVOYEE,
-                           AStatut, ADonnees);
+                           AStatut, ADonnees, APrendre);
             return;
         }
         if (AStatut != 0)
             FGestionnaireReponses->TransmettreException(AIdEchange,
                                                         DeserialiserException(ADonnees));
+        else if (APrendre != nullptr)
+            FGestionnaireReponses->TransmettreReponseAPrendre(
+                AIdEchange, GetContexteSerialisation().Get(), *APrendre, AAutorisations);
         else
             FGestionnaireReponses->TransmettreReponse(AIdEchange, INDICE_METHODE_REPONSE_FINALE,
                                                       GetContexteSerialisation().Get(), ADonnees,

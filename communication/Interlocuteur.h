@@ -151,6 +151,11 @@ protected:
                      int32_t AIdEchange, uint32_t AAutorisations, TTamponEnvoi ADonnees);
 
 private:
+    // APrendre, when given, holds ADonnees' bytes, which the final answer's subscriber may
+    // take instead of copying them.
+    void TraiterReponse(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
+                        uint32_t AAutorisations, uint8_t AStatut, const TBytes& ADonnees,
+                        TBytes* APrendre);
     // A request received from a node: its source checked against the node, then routed or
     // executed; a routing failure is answered at once to that node when a response is wanted.
     void TraiterRequeteRecue(IIntermediaire* ASource, const TGUID& AIdSource, const TGUID& AIdCible,

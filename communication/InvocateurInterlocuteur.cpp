@@ -86,6 +86,12 @@ void TAbonneReponseServiceInvocableSynchrone::SurReponse(int32_t, IContexteSeria
     FReponse = ADonnees;
 }
 
+void TAbonneReponseServiceInvocableSynchrone::SurReponseAPrendre(IContexteSerialisation*,
+                                                                 TBytes& ADonnees, uint32_t) {
+    FReponse = std::move(ADonnees);
+    ADonnees.clear();
+}
+
 void TAbonneReponseServiceInvocableSynchrone::SurException(std::unique_ptr<Exception> AException) {
     FException = std::move(AException);
 }

@@ -62,6 +62,9 @@ public:
 
     void SurReponse(int32_t AIndiceMethode, IContexteSerialisation* AContexte,
                     const TBytes& ADonnees, uint32_t AFlags) override;
+    // The answer moved in, not copied.
+    void SurReponseAPrendre(IContexteSerialisation* AContexte, TBytes& ADonnees,
+                            uint32_t AFlags) override;
     void SurException(std::unique_ptr<Exception> AException) override;
     void SurFin(bool AErreur, const String& AMessage) override;
     bool EstAtteinte(bool AArretApplication, bool AInactif) override;

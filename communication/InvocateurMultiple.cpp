@@ -37,8 +37,18 @@ TInvocationMultipleInterface::TInvocationMultipleInterface(TConcentrateurDInterf
     : TInvocationMultiple(AException), FConcentrateur(AConcentrateur), FObjetAbonne(AObjet),
       FAbonne(AAbonne), FIndiceMethode(AIndiceMethode), FPtrPile(APtrPile) {}
 
+TInvocationMultipleInterface::TInvocationMultipleInterface(IInterface* AObjet, void* AAbonne,
+                                                           plateforme::TAppelDirect* ADirect,
+                                                           std::exception_ptr* AException)
+    : TInvocationMultiple(AException), FObjetAbonne(AObjet), FAbonne(AAbonne), FDirect(ADirect) {}
+
 void TInvocationMultipleInterface::Appeler() {
-    FConcentrateur->TransmettreAppel(FAbonne, FIndiceMethode, FPtrPile);
+    if (FDirect == nullptr) {
+        FConcentrateur->TransmettreAppel(FAbonne, FIndiceMethode, FPtrPile);
+        return;
+    }
+    if (FAbonne == nullptr) throw EArgumentException(u"AInterface");
+    FDirect->Appeler(FAbonne);
 }
 
 namespace {
@@ -241,6 +251,24 @@ void TObjInvocateurMultipleInterface::Invoquer(int32_t AIndiceMethode, uint8_t* 
     });
 }
 
+void TObjInvocateurMultipleInterface::InvoquerDirect(plateforme::TAppelDirect& AAppel) {
+    // As Invoquer, the frame's image of each argument aside.
+    const Ref<IInterface> moi(static_cast<IInterface*>(this));
+    if (FAbonnes.size() == 1) {
+        const TAbonne abonne = FAbonnes.front();
+        if (DiffuserSeul([&] {
+                if (abonne.Interface == nullptr) throw EArgumentException(u"AInterface");
+                AAppel.Appeler(abonne.Interface);
+            }))
+            return;
+    }
+    Diffuser([&](TPileObjetsEmpilables& APile, std::exception_ptr* AException) {
+        for (const TAbonne& a : FAbonnes)
+            APile.Empiler(Creer<TInvocationMultipleInterface>(a.Objet.Get(), a.Interface, &AAppel,
+                                                              AException));
+    });
+}
+
 TConcentrateurInvocateurMultiple::TConcentrateurInvocateurMultiple(
     TObjInvocateurMultipleInterface* AInvocateur)
     : FInvocateur(AInvocateur) {
@@ -253,6 +281,16 @@ int32_t TConcentrateurInvocateurMultiple::Executer(int32_t AIndiceMethode, uint8
     const int32_t taille = DispositionMethode(AIndiceMethode).TaillePile;
     FInvocateur->Invoquer(AIndiceMethode, ATrame);
     return taille;
+}
+
+bool TConcentrateurInvocateurMultiple::ExecuterDirect(
+    int32_t AIndiceMethode, const plateforme::TDeclarationInterface& ADeclaration,
+    plateforme::TAppelDirect& AAppel) {
+    // The subscribers are held as the interface of the hub's declaration: another one's
+    // typed call could not be made on them.
+    if (AIndiceMethode < 3 || Declaration() != &ADeclaration) return false;
+    FInvocateur->InvoquerDirect(AAppel);
+    return true;
 }
 
 // --- the method-pointer invoker -------------------------------------------------------------

@@ -96,6 +96,10 @@ public:
     TInvocationMultipleInterface(TConcentrateurDInterface* AConcentrateur, IInterface* AObjet,
                                  void* AAbonne, int32_t AIndiceMethode, uint8_t* APtrPile,
                                  std::exception_ptr* AException);
+    // The call made with the caller's arguments (ADirect, the caller's, outlives the
+    // delivery), no frame.
+    TInvocationMultipleInterface(IInterface* AObjet, void* AAbonne,
+                                 plateforme::TAppelDirect* ADirect, std::exception_ptr* AException);
     // One per subscriber and call: their storage is reused on the thread.
     static void* operator new(size_t ATaille) {
         return TStockageRecycle<TInvocationMultipleInterface>::Prendre(ATaille);
@@ -108,11 +112,12 @@ protected:
     void Appeler() override;
 
 private:
-    TConcentrateurDInterface* FConcentrateur;
+    TConcentrateurDInterface* FConcentrateur = nullptr;
     Ref<IInterface> FObjetAbonne; // the delivery's own reference
     void* FAbonne;                // the subscriber as the interface
-    int32_t FIndiceMethode;
-    uint8_t* FPtrPile; // the caller's frame, shared by the subscribers
+    int32_t FIndiceMethode = 0;
+    uint8_t* FPtrPile = nullptr; // the caller's frame, shared by the subscribers
+    plateforme::TAppelDirect* FDirect = nullptr;
 };
 
 class TInvocationMultiplePtrMethode : public TInvocationMultiple {
@@ -256,6 +261,8 @@ public:
 
     // From the hub: the fan-out of method AIndiceMethode (3 and on) with the caller's frame.
     void Invoquer(int32_t AIndiceMethode, uint8_t* ATrame);
+    // The same fan-out, each subscriber called with the caller's own arguments.
+    void InvoquerDirect(plateforme::TAppelDirect& AAppel);
 
 private:
     struct TAbonne {
@@ -276,6 +283,11 @@ public:
 
     // Methods 3 and on fan out; gives the method's TaillePile.
     int32_t Executer(int32_t AIndiceMethode, uint8_t* ATrame) override;
+    // Procedures of the interface the hub implements fan out without a frame: the
+    // subscribers are that interface's implementations.
+    bool ExecuterDirect(int32_t AIndiceMethode,
+                        const plateforme::TDeclarationInterface& ADeclaration,
+                        plateforme::TAppelDirect& AAppel) override;
 
 private:
     TObjInvocateurMultipleInterface* FInvocateur;

@@ -691,11 +691,12 @@ void TSerialisateurParametreTableau::SerialiserElements(TConteneurParametre* ACo
                                                         bool AEntreeSortie) {
     ISerialisateurParametre* elements = Elements();
     const int64_t taille = elements->GetTaille();
-    AFormateur->ReserverPlace(ANombre * taille);
     if (TailleElementsEnBloc(elements, AFormateur) > 0 && ANombre * taille <= kTailleMax) {
+        // One write, which grows the stream once: room reserved first would be zero-filled.
         AFormateur->EcrireBuffer(AElements, static_cast<int32_t>(ANombre * taille));
         return;
     }
+    AFormateur->ReserverPlace(ANombre * taille);
     TConteneurParametre* element = AConteneur->GetSousConteneurs(0);
     TConteneurParametre* indice = AConteneur->GetSousConteneurs(1);
     for (int64_t i = 0; i < ANombre; ++i) {

@@ -72,6 +72,17 @@ int64_t TMemoryStream::Read(void* ABuffer, int64_t ACount) {
 int64_t TMemoryStream::Write(const void* ABuffer, int64_t ACount) {
     if (ACount <= 0) return 0;
     const size_t n = static_cast<size_t>(ACount);
+    // A large write past the buffer's end goes on behind it: the room it takes is not
+    // zero-filled first only to be written over.
+    if (n >= KEcritureSansRemplissage && position_ <= donnees_.size() &&
+        n > donnees_.size() - position_) {
+        const auto* octets = static_cast<const uint8_t*>(ABuffer);
+        const size_t dedans = donnees_.size() - position_;
+        if (dedans != 0) std::memcpy(donnees_.data() + position_, octets, dedans);
+        donnees_.insert(donnees_.end(), octets + dedans, octets + n);
+        Valider(n);
+        return ACount;
+    }
     std::memcpy(Reserver(n), ABuffer, n);
     Valider(n);
     return ACount;

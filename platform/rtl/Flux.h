@@ -70,6 +70,10 @@ public:
     void SetSize(int64_t ATaille) override;
     void AjusterCapacite(int64_t ATailleMinimale) override;
 
+    // Writes of at least this many bytes past the buffer's end grow it by their own bytes,
+    // without zero-filling the room first.
+    static constexpr size_t KEcritureSansRemplissage = 4096;
+
     uint8_t* Memory() { return donnees_.data(); }
     const uint8_t* Memory() const { return donnees_.data(); }
     int64_t Capacity() const { return static_cast<int64_t>(donnees_.size()); }

@@ -249,9 +249,14 @@ void LireImage(PTypeInfo AType, const void* AImage, void* AValeur) {
         if (ops == nullptr) NonGere(AType);
         TBlocTableau* bloc = *static_cast<TBlocTableau* const*>(AImage);
         const size_t n = bloc ? static_cast<size_t>(bloc->Longueur) : 0;
+        PTypeInfo e = AType->TypeBase;
+        if (n > 0 && ops->Copier != nullptr && ElementsCopiesEnBloc(e, ops->TailleElement)) {
+            // Copied once: a large array is not zero-filled first.
+            ops->Copier(AValeur, bloc->Elements(), n);
+            return;
+        }
         ops->Redimensionner(AValeur, 0);
         ops->Redimensionner(AValeur, n);
-        PTypeInfo e = AType->TypeBase;
         uint8_t* elements = static_cast<uint8_t*>(ops->Elements(AValeur));
         if (n > 0 && ElementsCopiesEnBloc(e, ops->TailleElement)) {
             std::memcpy(elements, bloc->Elements(), n * ops->TailleElement);

@@ -88,6 +88,9 @@ struct TOperationsTableauDynamique {
     // New elements are value-initialised; the prefix is kept.
     void (*Redimensionner)(void* ATableau, size_t ALongueur);
     void* (*Elements)(void* ATableau);
+    // Trivially copyable elements: replaced by ALongueur read from AElements, copied once
+    // without being value-initialised first; null for other element types.
+    void (*Copier)(void* ATableau, const void* AElements, size_t ALongueur) = nullptr;
 };
 
 // How a parameter of an interface operation is declared, as the run time's reader of method
@@ -799,6 +802,18 @@ inline constexpr plateforme::TInfosType
 
 // Dynamic arrays.
 namespace plateforme::detail {
+using TCopieTableau = void (*)(void* ATableau, const void* AElements, size_t ALongueur);
+template <class T>
+constexpr TCopieTableau CopieTableau() {
+    if constexpr (std::is_trivially_copyable_v<T>)
+        return [](void* ATableau, const void* AElements, size_t ALongueur) {
+            const T* elements = static_cast<const T*>(AElements);
+            static_cast<std::vector<T>*>(ATableau)->assign(elements, elements + ALongueur);
+        };
+    else
+        return nullptr;
+}
+
 template <class T>
 inline constexpr TOperationsTableauDynamique OperationsTableau{
     sizeof(T),
@@ -808,7 +823,8 @@ inline constexpr TOperationsTableauDynamique OperationsTableau{
     [](void* ATableau, size_t ALongueur) {
         static_cast<std::vector<T>*>(ATableau)->resize(ALongueur);
     },
-    [](void* ATableau) -> void* { return static_cast<std::vector<T>*>(ATableau)->data(); }};
+    [](void* ATableau) -> void* { return static_cast<std::vector<T>*>(ATableau)->data(); },
+    CopieTableau<T>()};
 
 template <class T>
 constexpr TInfosType DecrireTableau(std::u16string_view ANom) {

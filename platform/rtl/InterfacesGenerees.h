@@ -3,7 +3,9 @@
 // time: for an interface declared with KT_INFOS_INTERFACE, TImplementationInterface<I>
 // implements I by packing each call's arguments into a call frame and handing the method's
 // number and the frame to one handler (TRelaisAppels); TransmettreAppel does the reverse,
-// calling a real implementation of I from a frame.
+// calling a real implementation of I from a frame. A procedure is offered to the handler as
+// a typed call first (ExecuterDirect): a handler whose targets are implementations of I
+// makes it on them with the caller's own arguments, no frame packed.
 //
 // The call frame, from its start: the result slot (8 bytes, where a result passed in a
 // register goes), 16 bytes unused, the interface slot at 24, then the argument slots at the
@@ -49,6 +51,19 @@ constexpr int32_t kOffsetInterface = 24;
 constexpr int32_t kOffsetIidQueryInterface = 32;
 constexpr int32_t kOffsetSortieQueryInterface = 40;
 
+struct TDeclarationInterface;
+
+// One call of a procedure of the interface, made with the caller's own C++ arguments, by
+// reference: no frame, no image of any argument.
+class TAppelDirect {
+public:
+    // AInterface: the I* of a real implementation (what QueryInterface gives for I's GUID).
+    virtual void Appeler(void* AInterface) = 0;
+
+protected:
+    ~TAppelDirect() = default;
+};
+
 // What a generated implementation relays its calls to.
 class TRelaisAppels {
 public:
@@ -58,6 +73,17 @@ public:
     // GUID's address in slot 32, the output's in slot 40), _AddRef and _Release; their
     // result goes into the result slot.
     virtual int32_t Executer(int32_t AIndiceMethode, uint8_t* ATrame) = 0;
+    // A procedure (method 3 and on) whose targets are real implementations of the interface
+    // ADeclaration declares: the handler may run AAppel on each of them instead of Executer,
+    // the arguments passed as the caller holds them (a large array is not copied into and
+    // out of its image). False, nothing done: the call goes through the frame.
+    virtual bool ExecuterDirect(int32_t AIndiceMethode, const TDeclarationInterface& ADeclaration,
+                                TAppelDirect& AAppel) {
+        (void)AIndiceMethode;
+        (void)ADeclaration;
+        (void)AAppel;
+        return false;
+    }
 
 protected:
     ~TRelaisAppels() = default;
@@ -289,9 +315,23 @@ void RelireParametre(const TTrameRelais<N>& F, size_t k, V& AValeur) {
         if (F.Sortants[k]) LireImage(F.Types[k], F.Places[k], &AValeur);
 }
 
+// A procedure M of I called on a real implementation with the caller's arguments.
+template <auto M, class I, class... P>
+class TAppelDirectDe final : public TAppelDirect {
+public:
+    explicit TAppelDirectDe(P&... AArguments) : FArguments(AArguments...) {}
+    void Appeler(void* AInterface) override {
+        I* cible = static_cast<I*>(AInterface);
+        std::apply([&](P&... AArguments) { (cible->*M)(AArguments...); }, FArguments);
+    }
+
+private:
+    std::tuple<P&...> FArguments;
+};
+
 // One generated entry: packs the C++ arguments, has the handler run method K, and gives the
-// results back.
-template <auto M, class... P>
+// results back. I: the interface implemented (M is its method or an ancestor's).
+template <auto M, class I, class... P>
 auto Relayer(TRelaisAppels* ARelais, int32_t AIndice, void* AInterface, P&... AArguments) ->
     typename SignatureMethode<M>::Resultat {
     using R = typename SignatureMethode<M>::Resultat;
@@ -301,6 +341,10 @@ auto Relayer(TRelaisAppels* ARelais, int32_t AIndice, void* AInterface, P&... AA
     const TDispositionMethode& d = ARelais->DispositionMethode(AIndice);
     if (d.Parametres.size() != n + premier || d.AvecValeurRetour != avecResultat)
         ErreurDisposition(n + premier, d.Parametres.size());
+    if constexpr (!avecResultat) {
+        TAppelDirectDe<M, I, P...> direct(AArguments...);
+        if (ARelais->ExecuterDirect(AIndice, DeclarationInterface<I>(), direct)) return;
+    }
 
     TTrameRelais<n + 1> f;
     if constexpr (avecResultat) {
@@ -482,7 +526,7 @@ public:
 
     template <auto M, int32_t K, class... P>
     auto Relayer(P&... AArguments) -> typename SignatureMethode<M>::Resultat {
-        return detail::Relayer<M>(FRelais, K, static_cast<I*>(this), AArguments...);
+        return detail::Relayer<M, I>(FRelais, K, static_cast<I*>(this), AArguments...);
     }
 
 private:

@@ -156,11 +156,12 @@ inline const uint8_t* TBinaryFormatter::PlaceLecture(size_t ATaille) {
 
 void TBinaryFormatter::EcrireBrut(const void* AOctets, size_t ATaille) {
     if (ATaille == 0) return;
-    if (FFluxMemoire != nullptr) {
+    if (FFluxMemoire != nullptr && ATaille < TMemoryStream::KEcritureSansRemplissage) {
         std::memcpy(PlaceEcriture(ATaille), AOctets, ATaille);
         ValiderEcriture(ATaille);
         return;
     }
+    // A large block goes through Write, which does not zero the room it grows.
     if (ATaille > static_cast<size_t>(std::numeric_limits<int64_t>::max())) ErreurEcriture();
     FFlux->WriteBuffer(AOctets, static_cast<int64_t>(ATaille));
 }
@@ -210,7 +211,7 @@ void TBinaryFormatter::EcrireTableauBrut(const void* AElements, size_t ANombre,
     VerifierNombreElements(ANombre);
     const int32_t nombre = static_cast<int32_t>(ANombre);
     const size_t taille = ANombre * ATailleElement; // below 2^31 elements of 8 bytes at most
-    if (FFluxMemoire != nullptr) {
+    if (FFluxMemoire != nullptr && taille < TMemoryStream::KEcritureSansRemplissage) {
         uint8_t* place = PlaceEcriture(sizeof nombre + taille);
         std::memcpy(place, &nombre, sizeof nombre);
         if (taille != 0) std::memcpy(place + sizeof nombre, AElements, taille);

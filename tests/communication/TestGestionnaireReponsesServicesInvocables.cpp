@@ -1,6 +1,9 @@
 #include "communication/GestionnaireReponsesServicesInvocables.h"
 
+#include "communication/InvocateurInterlocuteur.h"
+
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "foundation/services/AttenteBloquante.h"
 #include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +138,35 @@ TEST(GestionnaireReponses, UneReponseFinaleDonneLesDonneesPuisLaFinUneSeuleFois)
     m.gestionnaire->TransmettreException(id, std::make_unique<Exception>(u"tard"));
     m.gestionnaire->TerminerEchange(id, true, u"tard");
     EXPECT_EQ((TJournal{"a reponse m=-1 d=3 f=4128", "a fin ok "}), m.journal);
+}
+
+TEST(GestionnaireReponses, UneReponseAPrendre) {
+    // A subscriber that does not take the bytes sees them as a final response and leaves
+    // them; the synchronous one moves them out, without a copy; an id not pending leaves
+    // them too.
+    Montage m;
+    const int32_t id = m.Enregistrer("a");
+    TBytes donnees{1, 2, 3};
+    m.gestionnaire->TransmettreReponseAPrendre(id, nullptr, donnees, 0x1020);
+    EXPECT_EQ((TJournal{"a reponse m=-1 d=3 f=4128", "a fin ok "}), m.journal);
+    EXPECT_EQ((TBytes{1, 2, 3}), donnees);
+    EXPECT_TRUE(m.gestionnaire->EstVide());
+
+    Ref<TAbonneReponseServiceInvocableSynchrone> synchrone(
+        Creer<TAbonneReponseServiceInvocableSynchrone>(false));
+    const int32_t autre = m.gestionnaire->EnregistrerAbonne(synchrone.Get());
+    m.gestionnaire->TransmettreReponseAPrendre(autre + 1, nullptr, donnees, 0);
+    EXPECT_EQ(3u, donnees.size());
+    TBytes grand(70000, 7);
+    const uint8_t* octets = grand.data();
+    m.gestionnaire->TransmettreReponseAPrendre(autre, nullptr, grand, 0);
+    EXPECT_TRUE(grand.empty());
+    EXPECT_TRUE(synchrone->Termine());
+    TBytes recue;
+    Ref<TAttenteBloquante> attente(Creer<TAttenteBloquante>());
+    synchrone->Attendre(recue, attente.Get(), 10);
+    EXPECT_EQ(octets, recue.data());
+    EXPECT_EQ(70000u, recue.size());
 }
 
 TEST(GestionnaireReponses, LesRappelsLaissentLEchangeOuvertJusquASaFin) {

@@ -4,12 +4,15 @@
 #include "communication/SerialisationAuto.h"
 #include "foundation/objects/ListeMetaInfo.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Flux.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -506,4 +509,66 @@ TEST(InvocateurMultiple, AbonneDuRetablissementDeConnexion) {
     sans->Desabonner();
     premier->Infos = nullptr;
     second->Infos = nullptr;
+}
+
+namespace {
+
+class INotifOctetsEssai : public virtual IInterface {
+    KT_INTERFACE(INotifOctetsEssai, "{5C0E2B7A-93D1-4F6B-A8E2-71B4C9D03F15}")
+public:
+    virtual void Recevoir(TBytes& ADonnees) = 0;
+};
+
+} // namespace
+
+KT_INFOS_INTERFACE(INotifOctetsEssai, IInterface, KT_METHODE(Recevoir, ADonnees))
+
+namespace {
+
+// Notes where the bytes it is handed lie; the one that takes them leaves the array empty.
+class TAbonneOctetsEssai : public TObjetInterfacable, public virtual INotifOctetsEssai {
+    KT_CLASSE(TAbonneOctetsEssai, TObjetInterfacable)
+public:
+    explicit TAbonneOctetsEssai(bool APrend) : TObjetInterfacable(true), Prend(APrend) {}
+    void Recevoir(TBytes& ADonnees) override {
+        Vus.push_back(ADonnees.data());
+        Tailles.push_back(ADonnees.size());
+        if (Prend) Pris = std::exchange(ADonnees, {});
+    }
+    bool Prend;
+    std::vector<const uint8_t*> Vus;
+    std::vector<size_t> Tailles;
+    TBytes Pris;
+};
+
+} // namespace
+
+KT_DEFINIR_CLASSE(TAbonneOctetsEssai, TObjetInterfacable, INotifOctetsEssai)
+
+TEST(InvocateurMultiple, UnTableauPasseParReferenceNEstPasCopie) {
+    // A frame of the channel goes to its subscribers as the caller holds it: each sees the
+    // caller's own bytes, and what one takes is gone for the next and for the caller; alone
+    // (delivered at once) or queued behind another subscriber.
+    for (const bool deux : {false, true}) {
+        SCOPED_TRACE(deux);
+        auto i = TInvocateurMultiple::Creer<INotifOctetsEssai>(geiAbandonner);
+        Ref<TAbonneOctetsEssai> lecteur = Creer<TAbonneOctetsEssai>(false);
+        Ref<TAbonneOctetsEssai> preneur = Creer<TAbonneOctetsEssai>(true);
+        if (deux) i->Abonner(lecteur, false);
+        i->Abonner(preneur, false);
+        TBytes trame(70000, 0x5A);
+        const uint8_t* octets = trame.data();
+        i->Invocateur()->Recevoir(trame);
+        EXPECT_TRUE(trame.empty());
+        EXPECT_EQ(std::vector<const uint8_t*>{octets}, preneur->Vus);
+        EXPECT_EQ(octets, preneur->Pris.data());
+        EXPECT_EQ(70000u, preneur->Pris.size());
+        if (deux) {
+            EXPECT_EQ(std::vector<const uint8_t*>{octets}, lecteur->Vus);
+            EXPECT_EQ(std::vector<size_t>{70000u}, lecteur->Tailles);
+        }
+        // A second call finds the array the first one left: empty.
+        i->Invocateur()->Recevoir(trame);
+        EXPECT_EQ((std::vector<size_t>{70000u, 0u}), preneur->Tailles);
+    }
 }
