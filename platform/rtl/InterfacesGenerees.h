@@ -3,9 +3,9 @@
 // time: for an interface declared with KT_INFOS_INTERFACE, TImplementationInterface<I>
 // implements I by packing each call's arguments into a call frame and handing the method's
 // number and the frame to one handler (TRelaisAppels); TransmettreAppel does the reverse,
-// calling a real implementation of I from a frame. A procedure is offered to the handler as
-// a typed call first (ExecuterDirect): a handler whose targets are implementations of I
-// makes it on them with the caller's own arguments, no frame packed.
+// calling a real implementation of I from a frame. A procedure whose arguments all go in is
+// offered to the handler as a typed call first (ExecuterDirect): a handler whose targets are
+// implementations of I makes it on them with the caller's own arguments, no frame packed.
 //
 // The call frame, from its start: the result slot (8 bytes, where a result passed in a
 // register goes), 16 bytes unused, the interface slot at 24, then the argument slots at the
@@ -342,8 +342,13 @@ auto Relayer(TRelaisAppels* ARelais, int32_t AIndice, void* AInterface, P&... AA
     if (d.Parametres.size() != n + premier || d.AvecValeurRetour != avecResultat)
         ErreurDisposition(n + premier, d.Parametres.size());
     if constexpr (!avecResultat) {
+        // Only a procedure whose arguments all go in: an out argument reaches the callee
+        // fresh through the frame, and a var one is given back only once the call is made.
+        bool entrants = true;
+        for (const TDispositionParametre& p : d.Parametres)
+            entrants = entrants && p.Entrant && !p.Sortant;
         TAppelDirectDe<M, I, P...> direct(AArguments...);
-        if (ARelais->ExecuterDirect(AIndice, DeclarationInterface<I>(), direct)) return;
+        if (entrants && ARelais->ExecuterDirect(AIndice, DeclarationInterface<I>(), direct)) return;
     }
 
     TTrameRelais<n + 1> f;

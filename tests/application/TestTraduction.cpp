@@ -355,6 +355,11 @@ TEST_F(Traduction, TropDeLanguesOuDeTextesDonnentLeMessageDInstallation) {
         {"100 langues", langues},
         {"100 000 textes", {{u"RCDATA", u"CHAINES", 1036, textes}}},
     };
+    // The links of this test alone: those the program installs at start would look for its
+    // language file, which a test has not.
+    TLiensLangues liens;
+    liens.LanguesPrefereesThread = &LanguesPrefereesEssai;
+    DefinirLiensLangues(liens);
     for (const auto& [nom, ressources] : cas) {
         SCOPED_TRACE(nom);
         const auto module = EcrireModule(std::string(nom) + ".dat", ressources);
