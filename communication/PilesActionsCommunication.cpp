@@ -32,16 +32,12 @@ TPilesActionsCommunication::~TPilesActionsCommunication() {
 bool TPilesActionsCommunication::Empiler(TObjetEmpilable* AAction, bool AReveiller) {
     if (AAction == nullptr) return false;
     bool etaitVide;
-    FSectionCritique.Entrer();
-    try {
+    {
+        const std::lock_guard<std::mutex> verrou(FVerrou);
         etaitVide = FPileExterne.EstVide();
         FPileExterne.Empiler(AAction);
         if (FSurEmpilement) FSurEmpilement();
-    } catch (...) {
-        FSectionCritique.Sortir();
-        throw;
     }
-    FSectionCritique.Sortir();
     // Those that follow rely on the wake-up already under way.
     if (!AReveiller) return false;
     if (etaitVide && FReveiller) FReveiller();
@@ -49,15 +45,9 @@ bool TPilesActionsCommunication::Empiler(TObjetEmpilable* AAction, bool AReveill
 }
 
 void TPilesActionsCommunication::TransfererActions() {
-    FSectionCritique.Entrer();
-    try {
-        FPileInterne.TransfererDepuis(FPileExterne);
-        if (FSurTransfert) FSurTransfert();
-    } catch (...) {
-        FSectionCritique.Sortir();
-        throw;
-    }
-    FSectionCritique.Sortir();
+    const std::lock_guard<std::mutex> verrou(FVerrou);
+    FPileInterne.TransfererDepuis(FPileExterne);
+    if (FSurTransfert) FSurTransfert();
 }
 
 void TPilesActionsCommunication::ExecuterActions(

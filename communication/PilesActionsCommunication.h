@@ -6,9 +6,9 @@
 
 #include "foundation/declarations/ObjetEmpilable.h"
 #include "platform/rtl/Objets.h"
-#include "platform/rtl/Synchro.h"
 
 #include <functional>
+#include <mutex>
 
 class TPilesActionsCommunication : public TObject {
     KT_CLASSE(TPilesActionsCommunication, TObject)
@@ -46,7 +46,9 @@ public:
     void AnnulerActions(const std::function<void(TObjetEmpilable*)>& AAnnuler);
 
 private:
-    plateforme::TSectionCritique FSectionCritique; // guards FPileExterne only
+    // Guards FPileExterne only; never taken twice by one thread (the notifications only set
+    // flags), so a plain mutex: one lock and unlock per append and per transfer.
+    std::mutex FVerrou;
     TPileObjetsEmpilables FPileExterne;
     TPileObjetsEmpilables FPileInterne; // receiving thread only
     TNotification FReveiller;

@@ -4,6 +4,7 @@
 #include "communication/MessagesInterlocuteur.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -51,9 +52,26 @@ void TTableRoutageInterlocuteur::Transmettre(IIntermediaire* AIntermediaire, con
                                        std::move(ADonnees));
 }
 
+namespace {
+
+// Equality as two words, cheaper than the field-by-field comparison.
+bool MemeGuid(const TGUID& A, const TGUID& B) {
+    uint64_t a[2], b[2];
+    std::memcpy(a, &A, sizeof(a));
+    std::memcpy(b, &B, sizeof(b));
+    return ((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0;
+}
+
+} // namespace
+
 const TypeInfoRoutageInterlocuteur* TTableRoutageInterlocuteur::Chercher(const TGUID& AId) const {
+    for (const TypeEntreeRoute* recente : FRoutesRecentes)
+        if (recente != nullptr && MemeGuid(recente->first, AId)) return &recente->second;
     const auto it = FRoutes.find(AId);
-    return it == FRoutes.end() ? nullptr : &it->second;
+    if (it == FRoutes.end()) return nullptr;
+    FRoutesRecentes[FProchaineRecente] = &*it;
+    FProchaineRecente ^= 1;
+    return &it->second;
 }
 
 void TTableRoutageInterlocuteur::EntrerRoutePropre() {
@@ -65,6 +83,7 @@ void TTableRoutageInterlocuteur::EntrerRoutePropre() {
 }
 
 void TTableRoutageInterlocuteur::Vider() {
+    OublierRoutesRecentes();
     FRoutes.clear();
     FConnectes.clear();
     FConnectesNotifies.clear();
@@ -292,6 +311,7 @@ void TTableRoutageInterlocuteur::RetirerInterlocuteursConnectes(
         if (it == FRoutes.end()) continue;
         if (ASource != nullptr && it->second.Intermediaire.Get() != ASource) continue;
         retires.push_back({it->first, it->second.Cible, it->second.IdIsolation, {}, false});
+        OublierRoutesRecentes();
         FRoutes.erase(it);
     }
     // A route stays while its target is active and is this interlocutor or is still reached
@@ -302,6 +322,7 @@ void TTableRoutageInterlocuteur::RetirerInterlocuteursConnectes(
             route.Cible && route.Cible->EstActif() &&
             (route.Cible.Get() == soi || FRoutes.count(route.Cible->GetIdOrigine()) != 0);
         if (garder) continue;
+        OublierRoutesRecentes();
         FRoutes.erase(cle);
         retires.push_back({cle, route.Cible, route.IdIsolation, {}, false});
     }

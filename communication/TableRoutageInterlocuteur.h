@@ -9,8 +9,10 @@
 #include "communication/RoutageInterlocuteur.h"
 #include "communication/TamponEnvoi.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 
 class TTableRoutageInterlocuteur {
 public:
@@ -90,6 +92,12 @@ private:
 
     TypeHote FHote;
     std::map<TGUID, TypeInfoRoutageInterlocuteur> FRoutes;
+    // The last routes found (a call looks its peer up several times per message): nodes of
+    // FRoutes, forgotten whenever a route is erased.
+    using TypeEntreeRoute = std::pair<const TGUID, TypeInfoRoutageInterlocuteur>;
+    mutable const TypeEntreeRoute* FRoutesRecentes[2] = {nullptr, nullptr};
+    mutable uint8_t FProchaineRecente = 0;
+    void OublierRoutesRecentes() { FRoutesRecentes[0] = FRoutesRecentes[1] = nullptr; }
     // Sorted by reference; each with the copy last notified.
     std::vector<Ref<IInterlocuteur>> FConnectes, FConnectesNotifies;
     std::vector<TGUID> FImages, FImagesNotifies;

@@ -81,15 +81,41 @@ bool TServicesApplication::Enlever(IServiceKorva* AService) {
     return trouve;
 }
 
+namespace {
+
+// One service's run within a turn.
+void ExecuterService(IServiceKorva* AService, bool& AResultat) {
+    try {
+        if (!AService->EstActif() || !AService->Entrer()) return;
+        try {
+            AResultat = AService->Executer() && AResultat;
+        } catch (...) {
+            AService->Sortir();
+            throw;
+        }
+        AService->Sortir();
+    } catch (...) {
+        // A failing service is skipped for this turn.
+    }
+}
+
+} // namespace
+
 bool TServicesApplication::Invoquer(TypeDeclenchementServiceKorva ADeclenchement) {
     const TypeDeclenchementServiceKorva declenchement = Rediriger(ADeclenchement);
     TListesServices& listes = Listes();
     bool resultat = true;
     for (int priorite = psiEnPremier; priorite <= psiEnDernier; ++priorite) {
         // A copy: services added or removed during the turn only change later turns. Every
-        // idle turn makes one: on the stack when the list is short.
+        // idle turn makes one: on the stack, nothing for an empty list.
         const TListeServices& liste = listes.Listes[declenchement][priorite];
         const size_t nombre = liste.size();
+        if (nombre == 0) continue;
+        if (nombre == 1) {
+            const Ref<IServiceKorva> service = liste.front();
+            ExecuterService(service.Get(), resultat);
+            continue;
+        }
         std::array<Ref<IServiceKorva>, 8> courte;
         TListeServices longue;
         if (nombre <= courte.size())
@@ -97,21 +123,8 @@ bool TServicesApplication::Invoquer(TypeDeclenchementServiceKorva ADeclenchement
         else
             longue = liste;
         const Ref<IServiceKorva>* copie = nombre <= courte.size() ? courte.data() : longue.data();
-        for (size_t i = 0; i < nombre; ++i) {
-            const Ref<IServiceKorva>& service = copie[i];
-            try {
-                if (!service->EstActif() || !service->Entrer()) continue;
-                try {
-                    resultat = service->Executer() && resultat;
-                } catch (...) {
-                    service->Sortir();
-                    throw;
-                }
-                service->Sortir();
-            } catch (...) {
-                // A failing service is skipped for this turn.
-            }
-        }
+        for (size_t i = 0; i < nombre; ++i)
+            ExecuterService(copie[i].Get(), resultat);
     }
     return resultat;
 }

@@ -632,6 +632,16 @@ void CopierIv(uint8_t* ADestination, const uint8_t* ASource, ULONG ATaille) {
 // ADestination = AGauche XOR ADroite over ATaille bytes (a block: 16 or 8).
 void OuExclusif(uint8_t* ADestination, const uint8_t* AGauche, const uint8_t* ADroite,
                 ULONG ATaille) {
+    if (ATaille == 16) {
+        // AES's block as two words: four of these per message.
+        uint64_t g[2], d[2];
+        std::memcpy(g, AGauche, 16);
+        std::memcpy(d, ADroite, 16);
+        g[0] ^= d[0];
+        g[1] ^= d[1];
+        std::memcpy(ADestination, g, 16);
+        return;
+    }
     for (ULONG i = 0; i < ATaille; ++i)
         ADestination[i] = AGauche[i] ^ ADroite[i];
 }

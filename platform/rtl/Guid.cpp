@@ -3,15 +3,29 @@
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <bit>
 #include <cstring>
 
 bool TGUID::EstVide() const {
     return *this == TGUID{};
 }
 
+static_assert(std::endian::native == std::endian::little);
+
 int CompareGUID(const TGUID& a, const TGUID& b) {
-    const int r = std::memcmp(&a, &b, sizeof(TGUID));
-    return (r > 0) - (r < 0);
+    // The byte-wise order of memcmp, eight bytes at a time: routing and interface tables
+    // compare GUIDs on every message.
+    uint64_t ha, hb;
+    std::memcpy(&ha, &a, 8);
+    std::memcpy(&hb, &b, 8);
+    if (ha == hb) {
+        std::memcpy(&ha, reinterpret_cast<const char*>(&a) + 8, 8);
+        std::memcpy(&hb, reinterpret_cast<const char*>(&b) + 8, 8);
+        if (ha == hb) return 0;
+    }
+    ha = __builtin_bswap64(ha);
+    hb = __builtin_bswap64(hb);
+    return ha < hb ? -1 : 1;
 }
 
 String GUIDToString(const TGUID& g) {

@@ -29,3 +29,30 @@ TEST(Guid, TexteMalFormeRefuse) {
         EXPECT_THROW(StringToGUID(texte), EConvertError);
     }
 }
+
+// The order is memcmp's over the 16 bytes, whichever byte differs first (the first
+// half read as one word must not change it).
+TEST(Guid, OrdreOctetParOctet) {
+    uint8_t base[16];
+    for (int i = 0; i < 16; ++i)
+        base[i] = static_cast<uint8_t>(0x40 + i);
+    for (int rang = 0; rang < 16; ++rang) {
+        for (uint8_t valeur : {uint8_t{0x00}, uint8_t{0x3F}, uint8_t{0x80}, uint8_t{0xFF}}) {
+            uint8_t autre[16];
+            std::memcpy(autre, base, 16);
+            autre[rang] = valeur;
+            // A later byte pulled the other way, which a word order would weigh first.
+            if (rang < 15) autre[15] = static_cast<uint8_t>(valeur < 0x40 ? 0xFF : 0x00);
+            TGUID a, b;
+            std::memcpy(&a, base, 16);
+            std::memcpy(&b, autre, 16);
+            const int attendu = std::memcmp(base, autre, 16);
+            EXPECT_EQ(CompareGUID(a, b), (attendu > 0) - (attendu < 0)) << rang;
+            EXPECT_EQ(CompareGUID(b, a), (attendu < 0) - (attendu > 0)) << rang;
+            EXPECT_EQ(a < b, attendu < 0) << rang;
+        }
+        TGUID a;
+        std::memcpy(&a, base, 16);
+        EXPECT_EQ(CompareGUID(a, a), 0);
+    }
+}
