@@ -3,7 +3,7 @@
 // time: for an interface declared with KT_INFOS_INTERFACE, TImplementationInterface<I>
 // implements I by packing each call's arguments into a call frame and handing the method's
 // number and the frame to one handler (TRelaisAppels); TransmettreAppel does the reverse,
-// calling a real implementation of I from a frame. A procedure whose arguments all go in is
+// calling a real implementation of I from a frame. A procedure without an out argument is
 // offered to the handler as a typed call first (ExecuterDirect): a handler whose targets are
 // implementations of I makes it on them with the caller's own arguments, no frame packed.
 //
@@ -342,11 +342,11 @@ auto Relayer(TRelaisAppels* ARelais, int32_t AIndice, void* AInterface, P&... AA
     if (d.Parametres.size() != n + premier || d.AvecValeurRetour != avecResultat)
         ErreurDisposition(n + premier, d.Parametres.size());
     if constexpr (!avecResultat) {
-        // Only a procedure whose arguments all go in: an out argument reaches the callee
-        // fresh through the frame, and a var one is given back only once the call is made.
+        // Not a procedure with an out argument: the frame hands its callee a fresh value,
+        // where the caller's own would carry what it held in.
         bool entrants = true;
         for (const TDispositionParametre& p : d.Parametres)
-            entrants = entrants && p.Entrant && !p.Sortant;
+            entrants = entrants && p.Entrant;
         TAppelDirectDe<M, I, P...> direct(AArguments...);
         if (entrants && ARelais->ExecuterDirect(AIndice, DeclarationInterface<I>(), direct)) return;
     }
