@@ -493,7 +493,7 @@ void TInterlocuteur::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AI
 void TInterlocuteur::TraiterRequeteRecue(IIntermediaire* ASource, const TGUID& AIdSource,
                                          const TGUID& AIdCible, int32_t AIdEchange,
                                          uint32_t AAutorisations, const TBytes& ADonnees) {
-    const TypeRequeteInterlocuteur requete = MessagesInterlocuteur::LireRequete(ADonnees);
+    TypeRequeteInterlocuteur requete = MessagesInterlocuteur::LireRequete(ADonnees);
     const bool reponseVoulue = AIdEchange != 0 && !(AAutorisations & MSG_SANS_REPONSE);
     // A node may speak only for the interlocutors that it routes. The channel stays open
     // either way: a stale or foreign source is the peer's mistake, not a broken channel.
@@ -518,7 +518,7 @@ void TInterlocuteur::TraiterRequeteRecue(IIntermediaire* ASource, const TGUID& A
         TraiterRequete(AIdSource, AIdCible, AIdEchange,
                        (AAutorisations & ~MSG_REQUETE) | MSG_ROUTAGE_SILENCIEUX,
                        requete.GuidService, requete.IndiceMethode, requete.Parametres,
-                       requete.DonneesAnnexes);
+                       requete.DonneesAnnexes, &requete.Parametres);
     } catch (const ERoutageImpossible& e) {
         if (reponseVoulue)
             RepondreRoutageImpossible(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, e);
@@ -540,6 +540,15 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
                                     int32_t AIdEchange, uint32_t AAutorisations,
                                     const TGUID& AGuidService, int32_t AIndiceMethode,
                                     const TBytes& AParametres, const TBytes& ADonneesAnnexes) {
+    TraiterRequete(AIdSource, AIdCible, AIdEchange, AAutorisations, AGuidService, AIndiceMethode,
+                   AParametres, ADonneesAnnexes, nullptr);
+}
+
+void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCible,
+                                    int32_t AIdEchange, uint32_t AAutorisations,
+                                    const TGUID& AGuidService, int32_t AIndiceMethode,
+                                    const TBytes& AParametres, const TBytes& ADonneesAnnexes,
+                                    TBytes* AParametresAPrendre) {
     if (!EstActif()) throw Exception(String(RS_CanalCommunicationFerme));
     const bool reponseVoulue = AIdEchange != 0 && !(AAutorisations & MSG_SANS_REPONSE);
     const bool silencieux = (AAutorisations & MSG_ROUTAGE_SILENCIEUX) != 0;
@@ -589,9 +598,15 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
                     FNotificationsEnAttente.push_back({AGuidService, AIndiceMethode, AParametres,
                                                        ADonneesAnnexes, AAutorisations});
             } else if (!(AAutorisations & MSG_REQUETE_RAPPEL)) {
-                donnees = FListeProxies->InvoquerService(
-                    AGuidService, AIndiceMethode, AParametres, ADonneesAnnexes,
-                    FGestionDonneesAnnexes.Get(), GetContexteSerialisation().Get(), AAutorisations);
+                donnees = AParametresAPrendre != nullptr
+                              ? FListeProxies->InvoquerServiceAPrendre(
+                                    AGuidService, AIndiceMethode, *AParametresAPrendre,
+                                    ADonneesAnnexes, FGestionDonneesAnnexes.Get(),
+                                    GetContexteSerialisation().Get(), AAutorisations)
+                              : FListeProxies->InvoquerService(
+                                    AGuidService, AIndiceMethode, AParametres, ADonneesAnnexes,
+                                    FGestionDonneesAnnexes.Get(), GetContexteSerialisation().Get(),
+                                    AAutorisations);
                 repondre = reponseVoulue;
             } else if (AIndiceMethode == INDICE_METHODE_REPONSE_FINALE) {
                 FGestionnaireReponses->TerminerEchange(AIdEchange, false, String());

@@ -204,6 +204,20 @@ TBytes TProxyGeneriqueServiceInvocable::InvoquerMethode(int32_t AIndiceMethode,
                                                         const TBytes& AParametres,
                                                         uint32_t AAutorisations,
                                                         IJournalInvocationsServices* AJournal) {
+    return Invoquer(AIndiceMethode, AContexte, AParametres, nullptr, AAutorisations, AJournal);
+}
+
+TBytes TProxyGeneriqueServiceInvocable::InvoquerMethodeAPrendre(
+    int32_t AIndiceMethode, IContexteSerialisation* AContexte, TBytes& AParametres,
+    uint32_t AAutorisations, IJournalInvocationsServices* AJournal) {
+    return Invoquer(AIndiceMethode, AContexte, AParametres, &AParametres, AAutorisations, AJournal);
+}
+
+TBytes TProxyGeneriqueServiceInvocable::Invoquer(int32_t AIndiceMethode,
+                                                 IContexteSerialisation* AContexte,
+                                                 const TBytes& AParametres, TBytes* APrendre,
+                                                 uint32_t AAutorisations,
+                                                 IJournalInvocationsServices* AJournal) {
     if (!FRefus.empty()) throw Exception(FRefus);
     if (!FInfoService || FConcentrateur->InterfaceGeneree() == nullptr)
         throw Exception(Format(RS_ServiceNonDeclareLocalement_S, {GUIDToString(FGuidService)}));
@@ -239,7 +253,10 @@ TBytes TProxyGeneriqueServiceInvocable::InvoquerMethode(int32_t AIndiceMethode,
     }
     // What reading created and what the method gave back are finalised here.
     TConteneursAppel conteneurs(methode, true);
-    auto* flux = Creer<TBytesStream>(AParametres);
+    // Taken only once every check has passed: a refused call leaves the bytes to their owner.
+    auto* flux = APrendre != nullptr ? Creer<TBytesStream>(std::move(*APrendre))
+                                     : Creer<TBytesStream>(AParametres);
+    if (APrendre != nullptr) APrendre->clear();
     TFormateurAppel formateur(AContexte, flux);
     for (int32_t i = 0; i < n; ++i) {
         TInfoParametreServiceInvocable* p = methode->Parametre(i);

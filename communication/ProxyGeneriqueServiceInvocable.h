@@ -70,6 +70,11 @@ public:
     TBytes InvoquerMethode(int32_t AIndiceMethode, IContexteSerialisation* AContexteSerialisation,
                            const TBytes& AParametres, uint32_t AAutorisations,
                            IJournalInvocationsServices* AJournal) override;
+    // Its stream takes the parameters' bytes: the answer is written over them.
+    TBytes InvoquerMethodeAPrendre(int32_t AIndiceMethode,
+                                   IContexteSerialisation* AContexteSerialisation,
+                                   TBytes& AParametres, uint32_t AAutorisations,
+                                   IJournalInvocationsServices* AJournal) override;
 
     // The base's fields, then the description through the format. A description that
     // differs from the one the local declaration of its interface gives, in a method that
@@ -85,6 +90,9 @@ protected:
     bool ChercherInterface(const TGUID& AIID, void*& AObj) override;
 
 private:
+    TBytes Invoquer(int32_t AIndiceMethode, IContexteSerialisation* AContexte,
+                    const TBytes& AParametres, TBytes* APrendre, uint32_t AAutorisations,
+                    IJournalInvocationsServices* AJournal);
     friend class TConcentrateurServiceInvocable;
     // The calling side: method AIndiceMethode with the caller's frame.
     void TraiterAppel(int32_t AIndiceMethode, uint8_t* ATrame);

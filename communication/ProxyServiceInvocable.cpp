@@ -184,6 +184,24 @@ TBytes TListeProxiesServicesInvocables::InvoquerService(
     const TGUID& AGuidService, int32_t AIndiceMethode, const TBytes& AParametres,
     const TBytes& ADonneesAnnexes, IGestionDonneesAnnexes* AGestionDonneesAnnexes,
     IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations) {
+    return Invoquer(AGuidService, AIndiceMethode, AParametres, nullptr, ADonneesAnnexes,
+                    AGestionDonneesAnnexes, AContexteSerialisation, AAutorisations);
+}
+
+TBytes TListeProxiesServicesInvocables::InvoquerServiceAPrendre(
+    const TGUID& AGuidService, int32_t AIndiceMethode, TBytes& AParametres,
+    const TBytes& ADonneesAnnexes, IGestionDonneesAnnexes* AGestionDonneesAnnexes,
+    IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations) {
+    return Invoquer(AGuidService, AIndiceMethode, AParametres, &AParametres, ADonneesAnnexes,
+                    AGestionDonneesAnnexes, AContexteSerialisation, AAutorisations);
+}
+
+TBytes TListeProxiesServicesInvocables::Invoquer(const TGUID& AGuidService, int32_t AIndiceMethode,
+                                                 const TBytes& AParametres, TBytes* APrendre,
+                                                 const TBytes& ADonneesAnnexes,
+                                                 IGestionDonneesAnnexes* AGestionDonneesAnnexes,
+                                                 IContexteSerialisation* AContexteSerialisation,
+                                                 uint32_t AAutorisations) {
     Ref<IProxyServiceInvocable> proxy = GetProxy(AGuidService);
     // Held for the whole call: the journal may be replaced while the method runs.
     Ref<IJournalInvocationsServices> journal = FJournalInvocations;
@@ -213,8 +231,11 @@ TBytes TListeProxiesServicesInvocables::InvoquerService(
 
     TBytes reponse;
     try {
-        reponse = proxy->InvoquerMethode(AIndiceMethode, AContexteSerialisation, AParametres,
-                                         AAutorisations, journal.Get());
+        reponse = APrendre != nullptr
+                      ? proxy->InvoquerMethodeAPrendre(AIndiceMethode, AContexteSerialisation,
+                                                       *APrendre, AAutorisations, journal.Get())
+                      : proxy->InvoquerMethode(AIndiceMethode, AContexteSerialisation, AParametres,
+                                               AAutorisations, journal.Get());
     } catch (...) {
         TracerEchecCourant(journal.Get(), AGuidService, AIndiceMethode, AAutorisations);
         if (transaction) transaction->Terminer(false);

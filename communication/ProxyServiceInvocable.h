@@ -61,6 +61,12 @@ public:
                                    IContexteSerialisation* AContexteSerialisation,
                                    const TBytes& AParametres, uint32_t AAutorisations,
                                    IJournalInvocationsServices* AJournal) = 0;
+    // The same, the parameters' bytes free to be taken by the call (left empty then), so that
+    // a large request is read where it was received rather than copied first.
+    virtual TBytes InvoquerMethodeAPrendre(int32_t AIndiceMethode,
+                                           IContexteSerialisation* AContexteSerialisation,
+                                           TBytes& AParametres, uint32_t AAutorisations,
+                                           IJournalInvocationsServices* AJournal) = 0;
 };
 
 using TypeTableauProxies = std::vector<Ref<IProxyServiceInvocable>>;
@@ -103,6 +109,14 @@ public:
     TBytes InvoquerMethode(int32_t AIndiceMethode, IContexteSerialisation* AContexteSerialisation,
                            const TBytes& AParametres, uint32_t AAutorisations,
                            IJournalInvocationsServices* AJournal) override = 0;
+    // Through InvoquerMethode, the bytes left where they are.
+    TBytes InvoquerMethodeAPrendre(int32_t AIndiceMethode,
+                                   IContexteSerialisation* AContexteSerialisation,
+                                   TBytes& AParametres, uint32_t AAutorisations,
+                                   IJournalInvocationsServices* AJournal) override {
+        return InvoquerMethode(AIndiceMethode, AContexteSerialisation, AParametres, AAutorisations,
+                               AJournal);
+    }
 
     // One outgoing call through the invoker; the request bytes are released afterwards,
     // whether the call succeeded or not. Without an invoker raises EInvalidOperation.
@@ -171,6 +185,12 @@ public:
                            const TBytes& AParametres, const TBytes& ADonneesAnnexes,
                            IGestionDonneesAnnexes* AGestionDonneesAnnexes,
                            IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations);
+    // The same, the parameters' bytes free to be taken by the proxy (InvoquerMethodeAPrendre).
+    TBytes InvoquerServiceAPrendre(const TGUID& AGuidService, int32_t AIndiceMethode,
+                                   TBytes& AParametres, const TBytes& ADonneesAnnexes,
+                                   IGestionDonneesAnnexes* AGestionDonneesAnnexes,
+                                   IContexteSerialisation* AContexteSerialisation,
+                                   uint32_t AAutorisations);
 
     Ref<IJournalInvocationsServices> GetJournalInvocations() const { return FJournalInvocations; }
     void SetJournalInvocations(IJournalInvocationsServices* AJournal) {
@@ -183,6 +203,11 @@ private:
     std::unordered_map<TGUID, Ref<IProxyServiceInvocable>> FProxies;
     std::unordered_map<TGUID, String> FRefus;
     Ref<IJournalInvocationsServices> FJournalInvocations;
+
+    TBytes Invoquer(const TGUID& AGuidService, int32_t AIndiceMethode, const TBytes& AParametres,
+                    TBytes* APrendre, const TBytes& ADonneesAnnexes,
+                    IGestionDonneesAnnexes* AGestionDonneesAnnexes,
+                    IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations);
 };
 
 namespace ProxyServiceInvocable {

@@ -25,8 +25,15 @@ void TInvocateurBoucle::Invoquer(TBytes& AReponse, const TGUID& AGuidService,
     DernieresOptions = AOptions;
     TBytes exception;
     try {
-        AReponse = FReception->InvoquerService(AGuidService, AIndiceMethode, ARequete, {}, nullptr,
-                                               FContexte.Get(), AOptions | OptionsAjoutees);
+        if (Prendre) {
+            RequeteApres = ARequete;
+            AReponse = FReception->InvoquerServiceAPrendre(
+                AGuidService, AIndiceMethode, RequeteApres, {}, nullptr, FContexte.Get(),
+                AOptions | OptionsAjoutees);
+        } else
+            AReponse =
+                FReception->InvoquerService(AGuidService, AIndiceMethode, ARequete, {}, nullptr,
+                                            FContexte.Get(), AOptions | OptionsAjoutees);
         if (AlterationReponse) AlterationReponse(AReponse);
         DerniereReponse = AReponse;
         return;
