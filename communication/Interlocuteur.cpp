@@ -13,6 +13,7 @@
 #include "platform/rtl/Aleatoire.h"
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/OrdreOctets.h"
 #include "serialization/formats/ContexteSerialisation.h"
 #include "serialization/formats/ExceptionSerialisable.h"
 #include "serialization/formatters/BinaryFormatter.h"
@@ -560,6 +561,9 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
     uint8_t statut = 0;
     TBytes donnees;
     bool repondre = false;
+    // A taken request's answer comes with the send path's room in front of it.
+    constexpr size_t reserveReponse = KReserveEnTetesEnvoi + TAILLE_ENTETE_REPONSE;
+    bool avecReserve = false;
     // Handing one of our own requests to a channel: without a response to carry the failure
     // (a callback, a notification), it goes to the invoker, which would be told nothing else.
     bool envoiPropre = false;
@@ -598,15 +602,17 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
                     FNotificationsEnAttente.push_back({AGuidService, AIndiceMethode, AParametres,
                                                        ADonneesAnnexes, AAutorisations});
             } else if (!(AAutorisations & MSG_REQUETE_RAPPEL)) {
-                donnees = AParametresAPrendre != nullptr
-                              ? FListeProxies->InvoquerServiceAPrendre(
-                                    AGuidService, AIndiceMethode, *AParametresAPrendre,
-                                    ADonneesAnnexes, FGestionDonneesAnnexes.Get(),
-                                    GetContexteSerialisation().Get(), AAutorisations)
-                              : FListeProxies->InvoquerService(
-                                    AGuidService, AIndiceMethode, AParametres, ADonneesAnnexes,
-                                    FGestionDonneesAnnexes.Get(), GetContexteSerialisation().Get(),
-                                    AAutorisations);
+                if (AParametresAPrendre != nullptr) {
+                    donnees = FListeProxies->InvoquerServiceAPrendre(
+                        AGuidService, AIndiceMethode, *AParametresAPrendre, reserveReponse,
+                        ADonneesAnnexes, FGestionDonneesAnnexes.Get(),
+                        GetContexteSerialisation().Get(), AAutorisations);
+                    avecReserve = true;
+                } else
+                    donnees = FListeProxies->InvoquerService(
+                        AGuidService, AIndiceMethode, AParametres, ADonneesAnnexes,
+                        FGestionDonneesAnnexes.Get(), GetContexteSerialisation().Get(),
+                        AAutorisations);
                 repondre = reponseVoulue;
             } else if (AIndiceMethode == INDICE_METHODE_REPONSE_FINALE) {
                 FGestionnaireReponses->TerminerEchange(AIdEchange, false, String());
@@ -623,10 +629,46 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
             }
             statut = 1;
             donnees = SerialiserException(e);
+            avecReserve = false;
             repondre = true;
         }
     }
-    if (repondre) TraiterReponse(AIdCible, AIdSource, AIdEchange, AAutorisations, statut, donnees);
+    if (!repondre) return;
+    if (avecReserve)
+        RepondreAvecReserve(AIdCible, AIdSource, AIdEchange, AAutorisations, std::move(donnees),
+                            reserveReponse);
+    else
+        TraiterReponse(AIdCible, AIdSource, AIdEchange, AAutorisations, statut, donnees);
+}
+
+void TInterlocuteur::RepondreAvecReserve(const TGUID& AIdSource, const TGUID& AIdCible,
+                                         int32_t AIdEchange, uint32_t AAutorisations,
+                                         TBytes AReponse, size_t AReserve) {
+    if (EstActif() && AReponse.size() >= AReserve &&
+        AReponse.size() - AReserve <= static_cast<size_t>(INT32_MAX)) {
+        const Ref<IInterlocuteur> garde(static_cast<IInterlocuteur*>(this));
+        try {
+            const Ref<IIntermediaire> intermediaire =
+                IntermediaireVers(*FTableRoutage, AIdCible, true);
+            if (intermediaire && !InterlocuteurLocal(intermediaire.Get())) {
+                // The same bytes as EcrireReponse's, status 0, without copying the answer.
+                TTamponEnvoi tampon(std::move(AReponse));
+                tampon.Retirer(AReserve);
+                const auto longueur = static_cast<uint32_t>(tampon.Taille());
+                uint8_t* entete = tampon.Prefixer(TAILLE_ENTETE_REPONSE);
+                entete[0] = 0;
+                plateforme::EcrireLE32(entete + 1, longueur);
+                Transmettre(intermediaire.Get(), AIdSource, AIdCible, AIdEchange,
+                            AAutorisations | MSG_REPONSE, std::move(tampon));
+                return;
+            }
+        } catch (...) {
+            return; // a response never raises
+        }
+    }
+    const size_t debut = std::min(AReserve, AReponse.size());
+    TraiterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations, 0,
+                   TBytes(AReponse.begin() + static_cast<std::ptrdiff_t>(debut), AReponse.end()));
 }
 
 void TInterlocuteur::TraiterReponse(const TGUID& AIdSource, const TGUID& AIdCible,

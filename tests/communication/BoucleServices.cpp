@@ -26,10 +26,13 @@ void TInvocateurBoucle::Invoquer(TBytes& AReponse, const TGUID& AGuidService,
     TBytes exception;
     try {
         if (Prendre) {
+            // The answer comes behind its room, which the send path's headers would take.
             RequeteApres = ARequete;
             AReponse = FReception->InvoquerServiceAPrendre(
-                AGuidService, AIndiceMethode, RequeteApres, {}, nullptr, FContexte.Get(),
-                AOptions | OptionsAjoutees);
+                AGuidService, AIndiceMethode, RequeteApres, KReserveTest, {}, nullptr,
+                FContexte.Get(), AOptions | OptionsAjoutees);
+            if (AReponse.size() < KReserveTest) throw Exception(u"réserve absente");
+            AReponse.erase(AReponse.begin(), AReponse.begin() + KReserveTest);
         } else
             AReponse =
                 FReception->InvoquerService(AGuidService, AIndiceMethode, ARequete, {}, nullptr,

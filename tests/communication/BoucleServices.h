@@ -31,6 +31,7 @@ public:
     // When set, the call goes through InvoquerServiceAPrendre on a copy of the request, and
     // RequeteApres holds what the call left of that copy.
     bool Prendre = false;
+    static constexpr size_t KReserveTest = 37;
     TBytes RequeteApres;
 
 private:
