@@ -151,6 +151,29 @@ TBytes TEchangesCanal::Desceller(const uint8_t* AData, size_t ALongueur, uint32_
     return inflate;
 }
 
+bool TEchangesCanal::DescellerBloc(const uint8_t* AData, size_t ALongueur, uint32_t AAutorisations,
+                                   size_t& ABudget, uint8_t (&AEntete)[KTailleEnTeteBlocEchange],
+                                   TBytes& AMessage) {
+    IChiffreur* chiffreur =
+        (AAutorisations & MSG_CHIFFREMENT_FIXE) ? FChiffreurFixe.Get() : FChiffreurCanal.Get();
+    if (!chiffreur || (AAutorisations & MSG_COMPRESSE)) {
+        const TBytes bloc = Desceller(AData, ALongueur, AAutorisations, ABudget);
+        if (bloc.size() < KTailleEnTeteBlocEchange) return false;
+        std::memcpy(AEntete, bloc.data(), KTailleEnTeteBlocEchange);
+        AMessage.assign(bloc.begin() + KTailleEnTeteBlocEchange, bloc.end());
+        return true;
+    }
+    if (ALongueur > UINT32_MAX) LeverEchecDechiffrement();
+    if (chiffreur->EssayerDechiffrerScinde(AData, static_cast<uint32_t>(ALongueur), AEntete,
+                                           KTailleEnTeteBlocEchange, AMessage))
+        return true;
+    // Refused: opened whole again, so that a fault of the cipher and a block shorter than its
+    // header are told apart as before.
+    if (Desceller(AData, ALongueur, AAutorisations, ABudget).size() < KTailleEnTeteBlocEchange)
+        return false;
+    LeverEchecDechiffrement();
+}
+
 void TEchangesCanal::RafraichirInstantActivite() {
     if (FInstantActivite != 0) FInstantActivite = static_cast<int64_t>(KtTickCount::TickCount());
 }
@@ -313,17 +336,17 @@ void TEchangesCanal::LireEchange17(const TBytes& AEchange,
         if (paquet.size() <= 4) RefuserFormat();
         const uint32_t autorisations = plateforme::LireLE32(paquet.data());
         if (NotificationIlisible(autorisations, AvecCleCanal())) continue;
-        TBytes bloc = Desceller(paquet.data() + 4, paquet.size() - 4, autorisations, budget);
-        if (bloc.size() < KTailleEnTeteBlocEchange ||
-            plateforme::LireLE32(bloc.data()) != autorisations ||
-            plateforme::LireLE32(bloc.data() + 40) != bloc.size() - KTailleEnTeteBlocEchange)
-            RefuserFormat();
+        uint8_t entete[KTailleEnTeteBlocEchange];
         TMessageEchange m;
+        if (!DescellerBloc(paquet.data() + 4, paquet.size() - 4, autorisations, budget, entete,
+                           m.Donnees) ||
+            plateforme::LireLE32(entete) != autorisations ||
+            plateforme::LireLE32(entete + 40) != m.Donnees.size())
+            RefuserFormat();
         m.Autorisations = autorisations;
-        m.IdSource = LireGuid(bloc.data() + 4);
-        m.IdCible = LireGuid(bloc.data() + 20);
-        m.IdEchange = static_cast<int32_t>(plateforme::LireLE32(bloc.data() + 36));
-        m.Donnees.assign(bloc.begin() + KTailleEnTeteBlocEchange, bloc.end());
+        m.IdSource = LireGuid(entete + 4);
+        m.IdCible = LireGuid(entete + 20);
+        m.IdEchange = static_cast<int32_t>(plateforme::LireLE32(entete + 36));
         AMessages.push_back(std::move(m));
     }
 }

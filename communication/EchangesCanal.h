@@ -182,6 +182,12 @@ private:
     // DechiffrerEchange drawing its inflated bytes from ABudget (what is left of the cap).
     TBytes Desceller(const uint8_t* AData, size_t ALongueur, uint32_t AAutorisations,
                      size_t& ABudget);
+    // The same for a message block: its header into AEntete, the message it carries into
+    // AMessage, opened there rather than copied out of the whole block. False where the clear
+    // block is shorter than its header.
+    bool DescellerBloc(const uint8_t* AData, size_t ALongueur, uint32_t AAutorisations,
+                       size_t& ABudget, uint8_t (&AEntete)[KTailleEnTeteBlocEchange],
+                       TBytes& AMessage);
     // Layout 17's packet of one message: the block and the clear flags put in front.
     void EcrirePaquet17(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
                         uint32_t AAutorisations, TTamponEnvoi& ADonnees);

@@ -13,6 +13,7 @@
 #include "platform/rtl/Aleatoire.h"
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/OrdreOctets.h"
 #include "serialization/formats/ContexteSerialisation.h"
 #include "serialization/formats/ExceptionSerialisable.h"
 #include "serialization/formatters/BinaryFormatter.h"
@@ -493,7 +494,7 @@ void TInterlocuteur::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AI
 void TInterlocuteur::TraiterRequeteRecue(IIntermediaire* ASource, const TGUID& AIdSource,
                                          const TGUID& AIdCible, int32_t AIdEchange,
                                          uint32_t AAutorisations, const TBytes& ADonnees) {
-    const TypeRequeteInterlocuteur requete = MessagesInterlocuteur::LireRequete(ADonnees);
+    TypeRequeteInterlocuteur requete = MessagesInterlocuteur::LireRequete(ADonnees);
     const bool reponseVoulue = AIdEchange != 0 && !(AAutorisations & MSG_SANS_REPONSE);
     // A node may speak only for the interlocutors that it routes. The channel stays open
     // either way: a stale or foreign source is the peer's mistake, not a broken channel.
@@ -518,7 +519,7 @@ void TInterlocuteur::TraiterRequeteRecue(IIntermediaire* ASource, const TGUID& A
         TraiterRequete(AIdSource, AIdCible, AIdEchange,
                        (AAutorisations & ~MSG_REQUETE) | MSG_ROUTAGE_SILENCIEUX,
                        requete.GuidService, requete.IndiceMethode, requete.Parametres,
-                       requete.DonneesAnnexes);
+                       requete.DonneesAnnexes, &requete.Parametres);
     } catch (const ERoutageImpossible& e) {
         if (reponseVoulue)
             RepondreRoutageImpossible(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, e);
@@ -540,6 +541,15 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
                                     int32_t AIdEchange, uint32_t AAutorisations,
                                     const TGUID& AGuidService, int32_t AIndiceMethode,
                                     const TBytes& AParametres, const TBytes& ADonneesAnnexes) {
+    TraiterRequete(AIdSource, AIdCible, AIdEchange, AAutorisations, AGuidService, AIndiceMethode,
+                   AParametres, ADonneesAnnexes, nullptr);
+}
+
+void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCible,
+                                    int32_t AIdEchange, uint32_t AAutorisations,
+                                    const TGUID& AGuidService, int32_t AIndiceMethode,
+                                    const TBytes& AParametres, const TBytes& ADonneesAnnexes,
+                                    TBytes* AParametresAPrendre) {
     if (!EstActif()) throw Exception(String(RS_CanalCommunicationFerme));
     const bool reponseVoulue = AIdEchange != 0 && !(AAutorisations & MSG_SANS_REPONSE);
     const bool silencieux = (AAutorisations & MSG_ROUTAGE_SILENCIEUX) != 0;
@@ -551,6 +561,9 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
     uint8_t statut = 0;
     TBytes donnees;
     bool repondre = false;
+    // A taken request's answer comes with the send path's room in front of it.
+    constexpr size_t reserveReponse = KReserveEnTetesEnvoi + TAILLE_ENTETE_REPONSE;
+    bool avecReserve = false;
     // Handing one of our own requests to a channel: without a response to carry the failure
     // (a callback, a notification), it goes to the invoker, which would be told nothing else.
     bool envoiPropre = false;
@@ -589,9 +602,17 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
                     FNotificationsEnAttente.push_back({AGuidService, AIndiceMethode, AParametres,
                                                        ADonneesAnnexes, AAutorisations});
             } else if (!(AAutorisations & MSG_REQUETE_RAPPEL)) {
-                donnees = FListeProxies->InvoquerService(
-                    AGuidService, AIndiceMethode, AParametres, ADonneesAnnexes,
-                    FGestionDonneesAnnexes.Get(), GetContexteSerialisation().Get(), AAutorisations);
+                if (AParametresAPrendre != nullptr) {
+                    donnees = FListeProxies->InvoquerServiceAPrendre(
+                        AGuidService, AIndiceMethode, *AParametresAPrendre, reserveReponse,
+                        ADonneesAnnexes, FGestionDonneesAnnexes.Get(),
+                        GetContexteSerialisation().Get(), AAutorisations);
+                    avecReserve = true;
+                } else
+                    donnees = FListeProxies->InvoquerService(
+                        AGuidService, AIndiceMethode, AParametres, ADonneesAnnexes,
+                        FGestionDonneesAnnexes.Get(), GetContexteSerialisation().Get(),
+                        AAutorisations);
                 repondre = reponseVoulue;
             } else if (AIndiceMethode == INDICE_METHODE_REPONSE_FINALE) {
                 FGestionnaireReponses->TerminerEchange(AIdEchange, false, String());
@@ -608,10 +629,46 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
             }
             statut = 1;
             donnees = SerialiserException(e);
+            avecReserve = false;
             repondre = true;
         }
     }
-    if (repondre) TraiterReponse(AIdCible, AIdSource, AIdEchange, AAutorisations, statut, donnees);
+    if (!repondre) return;
+    if (avecReserve)
+        RepondreAvecReserve(AIdCible, AIdSource, AIdEchange, AAutorisations, std::move(donnees),
+                            reserveReponse);
+    else
+        TraiterReponse(AIdCible, AIdSource, AIdEchange, AAutorisations, statut, donnees);
+}
+
+void TInterlocuteur::RepondreAvecReserve(const TGUID& AIdSource, const TGUID& AIdCible,
+                                         int32_t AIdEchange, uint32_t AAutorisations,
+                                         TBytes AReponse, size_t AReserve) {
+    if (EstActif() && AReponse.size() >= AReserve &&
+        AReponse.size() - AReserve <= static_cast<size_t>(INT32_MAX)) {
+        const Ref<IInterlocuteur> garde(static_cast<IInterlocuteur*>(this));
+        try {
+            const Ref<IIntermediaire> intermediaire =
+                IntermediaireVers(*FTableRoutage, AIdCible, true);
+            if (intermediaire && !InterlocuteurLocal(intermediaire.Get())) {
+                // The same bytes as EcrireReponse's, status 0, without copying the answer.
+                TTamponEnvoi tampon(std::move(AReponse));
+                tampon.Retirer(AReserve);
+                const auto longueur = static_cast<uint32_t>(tampon.Taille());
+                uint8_t* entete = tampon.Prefixer(TAILLE_ENTETE_REPONSE);
+                entete[0] = 0;
+                plateforme::EcrireLE32(entete + 1, longueur);
+                Transmettre(intermediaire.Get(), AIdSource, AIdCible, AIdEchange,
+                            AAutorisations | MSG_REPONSE, std::move(tampon));
+                return;
+            }
+        } catch (...) {
+            return; // a response never raises
+        }
+    }
+    const size_t debut = std::min(AReserve, AReponse.size());
+    TraiterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations, 0,
+                   TBytes(AReponse.begin() + static_cast<std::ptrdiff_t>(debut), AReponse.end()));
 }
 
 void TInterlocuteur::TraiterReponse(const TGUID& AIdSource, const TGUID& AIdCible,

@@ -151,6 +151,16 @@ protected:
                      int32_t AIdEchange, uint32_t AAutorisations, TTamponEnvoi ADonnees);
 
 private:
+    // AParametresAPrendre, when given, holds AParametres' bytes, which the proxy's call may
+    // take instead of copying them.
+    void TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
+                        uint32_t AAutorisations, const TGUID& AGuidService, int32_t AIndiceMethode,
+                        const TBytes& AParametres, const TBytes& ADonneesAnnexes,
+                        TBytes* AParametresAPrendre);
+    // A final answer written behind AReserve bytes of room: sent as it stands, its header put
+    // in front, when it leaves through a channel; otherwise through TraiterReponse.
+    void RepondreAvecReserve(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
+                             uint32_t AAutorisations, TBytes AReponse, size_t AReserve);
     // APrendre, when given, holds ADonnees' bytes, which the final answer's subscriber may
     // take instead of copying them.
     void TraiterReponse(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,

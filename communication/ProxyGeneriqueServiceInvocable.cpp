@@ -2,6 +2,7 @@
 
 #include "communication/DescriptionsRecues.h"
 #include "communication/SerialisationAuto.h"
+#include "communication/TamponEnvoi.h"
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
@@ -32,6 +33,10 @@ KT_DEFINIR_OBJET_SERIALISABLE(TProxyGeneriqueServiceInvocable, TProxyServiceInvo
                               IAvecInfoServiceInvocable)
 
 namespace {
+
+// Beyond the request's size in the first capacity of a taken call's answer: a stream's first
+// small writes round its buffer up.
+constexpr size_t KMargeReponse = 256;
 
 // A binary formatter (UTF-8) over its own stream, freed with it.
 class TFormateurAppel {
@@ -204,6 +209,21 @@ TBytes TProxyGeneriqueServiceInvocable::InvoquerMethode(int32_t AIndiceMethode,
                                                         const TBytes& AParametres,
                                                         uint32_t AAutorisations,
                                                         IJournalInvocationsServices* AJournal) {
+    return Invoquer(AIndiceMethode, AContexte, AParametres, nullptr, 0, AAutorisations, AJournal);
+}
+
+TBytes TProxyGeneriqueServiceInvocable::InvoquerMethodeAPrendre(
+    int32_t AIndiceMethode, IContexteSerialisation* AContexte, TBytes& AParametres, size_t AReserve,
+    uint32_t AAutorisations, IJournalInvocationsServices* AJournal) {
+    return Invoquer(AIndiceMethode, AContexte, AParametres, &AParametres, AReserve, AAutorisations,
+                    AJournal);
+}
+
+TBytes TProxyGeneriqueServiceInvocable::Invoquer(int32_t AIndiceMethode,
+                                                 IContexteSerialisation* AContexte,
+                                                 const TBytes& AParametres, TBytes* APrendre,
+                                                 size_t AReserve, uint32_t AAutorisations,
+                                                 IJournalInvocationsServices* AJournal) {
     if (!FRefus.empty()) throw Exception(FRefus);
     if (!FInfoService || FConcentrateur->InterfaceGeneree() == nullptr)
         throw Exception(Format(RS_ServiceNonDeclareLocalement_S, {GUIDToString(FGuidService)}));
@@ -239,7 +259,11 @@ TBytes TProxyGeneriqueServiceInvocable::InvoquerMethode(int32_t AIndiceMethode,
     }
     // What reading created and what the method gave back are finalised here.
     TConteneursAppel conteneurs(methode, true);
-    auto* flux = Creer<TBytesStream>(AParametres);
+    // Taken only once every check has passed: a refused call leaves the bytes to their owner.
+    const size_t tailleParametres = AParametres.size();
+    auto* flux = APrendre != nullptr ? Creer<TBytesStream>(std::move(*APrendre))
+                                     : Creer<TBytesStream>(AParametres);
+    if (APrendre != nullptr) APrendre->clear();
     TFormateurAppel formateur(AContexte, flux);
     for (int32_t i = 0; i < n; ++i) {
         TInfoParametreServiceInvocable* p = methode->Parametre(i);
@@ -258,8 +282,17 @@ TBytes TProxyGeneriqueServiceInvocable::InvoquerMethode(int32_t AIndiceMethode,
                     static_cast<size_t>(resultat->Taille()));
     }
 
-    flux->SetSize(0);
-    flux->Seek(0, soBeginning);
+    if (APrendre != nullptr) {
+        // The answer's own buffer, as large as the request's (an echo's size) with the send
+        // path's room around it; the request's bytes go.
+        TBytes sortie;
+        sortie.reserve(AReserve + tailleParametres + KRembourrageEnvoi + KMargeReponse);
+        sortie.resize(AReserve);
+        flux->Remplacer(std::move(sortie));
+    } else {
+        flux->SetSize(0);
+        flux->Seek(0, soBeginning);
+    }
     for (int32_t i = n - 1; i >= 0; --i) {
         TInfoParametreServiceInvocable* p = methode->Parametre(i);
         if (Sortant(p)) p->Serialiser(conteneurs[i], formateur.F(), FFormat, p->EstEntreeSortie());

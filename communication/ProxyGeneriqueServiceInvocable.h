@@ -70,6 +70,12 @@ public:
     TBytes InvoquerMethode(int32_t AIndiceMethode, IContexteSerialisation* AContexteSerialisation,
                            const TBytes& AParametres, uint32_t AAutorisations,
                            IJournalInvocationsServices* AJournal) override;
+    // Its stream takes the parameters' bytes; the answer is written into a buffer of its own,
+    // behind its room, with the request's size as its first capacity.
+    TBytes InvoquerMethodeAPrendre(int32_t AIndiceMethode,
+                                   IContexteSerialisation* AContexteSerialisation,
+                                   TBytes& AParametres, size_t AReserve, uint32_t AAutorisations,
+                                   IJournalInvocationsServices* AJournal) override;
 
     // The base's fields, then the description through the format. A description that
     // differs from the one the local declaration of its interface gives, in a method that
@@ -85,6 +91,9 @@ protected:
     bool ChercherInterface(const TGUID& AIID, void*& AObj) override;
 
 private:
+    TBytes Invoquer(int32_t AIndiceMethode, IContexteSerialisation* AContexte,
+                    const TBytes& AParametres, TBytes* APrendre, size_t AReserve,
+                    uint32_t AAutorisations, IJournalInvocationsServices* AJournal);
     friend class TConcentrateurServiceInvocable;
     // The calling side: method AIndiceMethode with the caller's frame.
     void TraiterAppel(int32_t AIndiceMethode, uint8_t* ATrame);

@@ -1,5 +1,7 @@
 #include "communication/ProxyServiceInvocable.h"
 
+#include "communication/TamponEnvoi.h"
+
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Format.h"
@@ -73,6 +75,18 @@ void TProxyServiceInvocable::SerialiserPourTrace(IFormatter* AFormateur,
     AFormateur->DebutEcritureElement(u"AsynchronePossible");
     AFormateur->EcrireBoolean(FAsynchronePossible);
     AFormateur->FinEcritureElement();
+}
+
+TBytes TProxyServiceInvocable::InvoquerMethodeAPrendre(
+    int32_t AIndiceMethode, IContexteSerialisation* AContexteSerialisation, TBytes& AParametres,
+    size_t AReserve, uint32_t AAutorisations, IJournalInvocationsServices* AJournal) {
+    const TBytes reponse = InvoquerMethode(AIndiceMethode, AContexteSerialisation, AParametres,
+                                           AAutorisations, AJournal);
+    TBytes avecReserve;
+    avecReserve.reserve(AReserve + reponse.size() + KRembourrageEnvoi);
+    avecReserve.resize(AReserve);
+    avecReserve.insert(avecReserve.end(), reponse.begin(), reponse.end());
+    return avecReserve;
 }
 
 TBytes TProxyServiceInvocable::EnvoyerAppel(int32_t AIndiceMethode, TBytes& ARequete,
@@ -184,6 +198,25 @@ TBytes TListeProxiesServicesInvocables::InvoquerService(
     const TGUID& AGuidService, int32_t AIndiceMethode, const TBytes& AParametres,
     const TBytes& ADonneesAnnexes, IGestionDonneesAnnexes* AGestionDonneesAnnexes,
     IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations) {
+    return Invoquer(AGuidService, AIndiceMethode, AParametres, nullptr, 0, ADonneesAnnexes,
+                    AGestionDonneesAnnexes, AContexteSerialisation, AAutorisations);
+}
+
+TBytes TListeProxiesServicesInvocables::InvoquerServiceAPrendre(
+    const TGUID& AGuidService, int32_t AIndiceMethode, TBytes& AParametres, size_t AReserve,
+    const TBytes& ADonneesAnnexes, IGestionDonneesAnnexes* AGestionDonneesAnnexes,
+    IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations) {
+    return Invoquer(AGuidService, AIndiceMethode, AParametres, &AParametres, AReserve,
+                    ADonneesAnnexes, AGestionDonneesAnnexes, AContexteSerialisation,
+                    AAutorisations);
+}
+
+TBytes TListeProxiesServicesInvocables::Invoquer(const TGUID& AGuidService, int32_t AIndiceMethode,
+                                                 const TBytes& AParametres, TBytes* APrendre,
+                                                 size_t AReserve, const TBytes& ADonneesAnnexes,
+                                                 IGestionDonneesAnnexes* AGestionDonneesAnnexes,
+                                                 IContexteSerialisation* AContexteSerialisation,
+                                                 uint32_t AAutorisations) {
     Ref<IProxyServiceInvocable> proxy = GetProxy(AGuidService);
     // Held for the whole call: the journal may be replaced while the method runs.
     Ref<IJournalInvocationsServices> journal = FJournalInvocations;
@@ -213,7 +246,11 @@ TBytes TListeProxiesServicesInvocables::InvoquerService(
 
     TBytes reponse;
     try {
-        reponse = proxy->InvoquerMethode(AIndiceMethode, AContexteSerialisation, AParametres,
+        reponse =
+            APrendre != nullptr
+                ? proxy->InvoquerMethodeAPrendre(AIndiceMethode, AContexteSerialisation, *APrendre,
+                                                 AReserve, AAutorisations, journal.Get())
+                : proxy->InvoquerMethode(AIndiceMethode, AContexteSerialisation, AParametres,
                                          AAutorisations, journal.Get());
     } catch (...) {
         TracerEchecCourant(journal.Get(), AGuidService, AIndiceMethode, AAutorisations);

@@ -61,6 +61,15 @@ public:
                                    IContexteSerialisation* AContexteSerialisation,
                                    const TBytes& AParametres, uint32_t AAutorisations,
                                    IJournalInvocationsServices* AJournal) = 0;
+    // The same, the parameters' bytes free to be taken by the call (left empty then), so that
+    // a large request is read where it was received rather than copied first; the answer
+    // comes behind AReserve bytes of room (of no given value) and with capacity behind it for
+    // a cipher's padding, so that the send path writes its headers in front, copying nothing.
+    virtual TBytes InvoquerMethodeAPrendre(int32_t AIndiceMethode,
+                                           IContexteSerialisation* AContexteSerialisation,
+                                           TBytes& AParametres, size_t AReserve,
+                                           uint32_t AAutorisations,
+                                           IJournalInvocationsServices* AJournal) = 0;
 };
 
 using TypeTableauProxies = std::vector<Ref<IProxyServiceInvocable>>;
@@ -103,6 +112,12 @@ public:
     TBytes InvoquerMethode(int32_t AIndiceMethode, IContexteSerialisation* AContexteSerialisation,
                            const TBytes& AParametres, uint32_t AAutorisations,
                            IJournalInvocationsServices* AJournal) override = 0;
+    // Through InvoquerMethode, the bytes left where they are and the answer copied once
+    // behind its room.
+    TBytes InvoquerMethodeAPrendre(int32_t AIndiceMethode,
+                                   IContexteSerialisation* AContexteSerialisation,
+                                   TBytes& AParametres, size_t AReserve, uint32_t AAutorisations,
+                                   IJournalInvocationsServices* AJournal) override;
 
     // One outgoing call through the invoker; the request bytes are released afterwards,
     // whether the call succeeded or not. Without an invoker raises EInvalidOperation.
@@ -171,6 +186,14 @@ public:
                            const TBytes& AParametres, const TBytes& ADonneesAnnexes,
                            IGestionDonneesAnnexes* AGestionDonneesAnnexes,
                            IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations);
+    // The same, the parameters' bytes free to be taken by the proxy and the answer behind
+    // AReserve bytes of room (InvoquerMethodeAPrendre).
+    TBytes InvoquerServiceAPrendre(const TGUID& AGuidService, int32_t AIndiceMethode,
+                                   TBytes& AParametres, size_t AReserve,
+                                   const TBytes& ADonneesAnnexes,
+                                   IGestionDonneesAnnexes* AGestionDonneesAnnexes,
+                                   IContexteSerialisation* AContexteSerialisation,
+                                   uint32_t AAutorisations);
 
     Ref<IJournalInvocationsServices> GetJournalInvocations() const { return FJournalInvocations; }
     void SetJournalInvocations(IJournalInvocationsServices* AJournal) {
@@ -183,6 +206,11 @@ private:
     std::unordered_map<TGUID, Ref<IProxyServiceInvocable>> FProxies;
     std::unordered_map<TGUID, String> FRefus;
     Ref<IJournalInvocationsServices> FJournalInvocations;
+
+    TBytes Invoquer(const TGUID& AGuidService, int32_t AIndiceMethode, const TBytes& AParametres,
+                    TBytes* APrendre, size_t AReserve, const TBytes& ADonneesAnnexes,
+                    IGestionDonneesAnnexes* AGestionDonneesAnnexes,
+                    IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations);
 };
 
 namespace ProxyServiceInvocable {

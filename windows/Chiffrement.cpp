@@ -6,6 +6,7 @@
 #include "foundation/system/KtTickCount.h"
 #include "foundation/system/OffuscationMemoire.h"
 #include "foundation/system/PseudoHandlesBCrypt.h"
+#include "platform/crypto/FluxCle.h"
 #include "platform/rtl/Exceptions.h"
 #include "windows/KtWinCryptExcept.h"
 #include "windows/SingletonFournisseurCryptoMS.h"
@@ -89,6 +90,19 @@ void TChiffreur::ChiffrerEnPlace(TBytes& ATampon, size_t ADebut) {
 bool TChiffreur::EssayerDechiffrer(const TBytes& ASource, TBytes& AResultat) {
     AResultat.clear();
     return EssayerDechiffrer(Debut(ASource), static_cast<uint32_t>(ASource.size()), AResultat);
+}
+
+bool TChiffreur::EssayerDechiffrerScinde(const void* ASource, uint32_t ATaille, uint8_t* AEntete,
+                                         uint32_t ATailleEntete, TBytes& AReste) {
+    TBytes clair;
+    if (!EssayerDechiffrer(ASource, ATaille, clair) || clair.size() < ATailleEntete) {
+        OffuscationMemoire::Effacer(clair);
+        return false;
+    }
+    if (ATailleEntete != 0) std::memcpy(AEntete, clair.data(), ATailleEntete);
+    AReste.assign(clair.begin() + ATailleEntete, clair.end());
+    OffuscationMemoire::Effacer(clair);
+    return true;
 }
 
 TBytes TChiffreur::Dechiffrer(const void* ASource, uint32_t ATaille) {
@@ -309,6 +323,46 @@ bool TChiffreurSymetriqueCng::EssayerDechiffrer(const void* ASource, uint32_t AT
         taille, &lus, bloc ? plateforme::BCRYPT_BLOCK_PADDING : 0);
     if (!plateforme::NT_SUCCESS(statut)) return false;
     AResultat.resize(lus);
+    return true;
+}
+
+bool TChiffreurSymetriqueCng::EssayerDechiffrerScinde(const void* ASource, uint32_t ATaille,
+                                                      uint8_t* AEntete, uint32_t ATailleEntete,
+                                                      TBytes& AReste) {
+    const auto bloc = static_cast<uint32_t>(FLongueurBloc);
+    // The header's whole blocks and the start of the rest open apart; the padding must lie
+    // beyond them, in the rest, which opens where it will stay.
+    uint8_t tete[64];
+    const uint32_t blocsTete = bloc == 0 ? 0 : (ATailleEntete / bloc + 1) * bloc;
+    if (bloc == 0 || FLongueurNonce != 0 || FLongueurTag != 0 || blocsTete > sizeof tete ||
+        ATaille < blocsTete + bloc || ATaille % bloc != 0)
+        return TChiffreur::EssayerDechiffrerScinde(ASource, ATaille, AEntete, ATailleEntete,
+                                                   AReste);
+    uint8_t pile[16];
+    // The first call leaves in iv the last block it opened, the chaining of the second.
+    uint8_t* iv = IvDuMessage(FIvInitial, FIvTravail, pile);
+    auto* source = static_cast<uint8_t*>(const_cast<void*>(ASource));
+    ULONG lus = 0;
+    if (!plateforme::NT_SUCCESS(plateforme::BCryptDecrypt(FCle, source, blocsTete, nullptr, iv,
+                                                          bloc, tete, blocsTete, &lus, 0)) ||
+        lus != blocsTete) {
+        plateforme::EffacerSecret(tete, sizeof tete);
+        return false;
+    }
+    const uint32_t debordement = blocsTete - ATailleEntete;
+    const uint32_t reste = ATaille - blocsTete;
+    AReste.assign(debordement + reste, 0);
+    std::memcpy(AEntete, tete, ATailleEntete);
+    std::memcpy(AReste.data(), tete + ATailleEntete, debordement);
+    plateforme::EffacerSecret(tete, sizeof tete);
+    const plateforme::NTSTATUS statut = plateforme::BCryptDecrypt(
+        FCle, source + blocsTete, reste, nullptr, iv, bloc, AReste.data() + debordement, reste,
+        &lus, plateforme::BCRYPT_BLOCK_PADDING);
+    if (!plateforme::NT_SUCCESS(statut)) {
+        OffuscationMemoire::Effacer(AReste);
+        return false;
+    }
+    AReste.resize(debordement + lus);
     return true;
 }
 

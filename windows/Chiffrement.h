@@ -26,6 +26,11 @@ public:
     // False, with the result not to be used, when the data do not decrypt.
     virtual bool EssayerDechiffrer(const void* ASource, uint32_t ATaille, TBytes& AResultat) = 0;
     virtual bool EssayerDechiffrer(const TBytes& ASource, TBytes& AResultat) = 0;
+    // The same clear text in two parts, its first ATailleEntete bytes into AEntete and the rest
+    // into AReste, so that a message behind a header is not copied out of the whole. False, as
+    // for a clear text shorter than the header, with neither part to be used.
+    virtual bool EssayerDechiffrerScinde(const void* ASource, uint32_t ATaille, uint8_t* AEntete,
+                                         uint32_t ATailleEntete, TBytes& AReste) = 0;
     // Raise EExceptionChiffrement where EssayerDechiffrer gives False.
     virtual TBytes Dechiffrer(const void* ASource, uint32_t ATaille) = 0;
     virtual TBytes Dechiffrer(const TBytes& ASource) = 0;
@@ -48,6 +53,9 @@ public:
     // Through Chiffrer and one copy back; the block ciphers seal where the bytes stand.
     void ChiffrerEnPlace(TBytes& ATampon, size_t ADebut) override;
     bool EssayerDechiffrer(const TBytes& ASource, TBytes& AResultat) override;
+    // Through EssayerDechiffrer and a copy of the rest; the block ciphers open in two parts.
+    bool EssayerDechiffrerScinde(const void* ASource, uint32_t ATaille, uint8_t* AEntete,
+                                 uint32_t ATailleEntete, TBytes& AReste) override;
     TBytes Dechiffrer(const void* ASource, uint32_t ATaille) override;
     TBytes Dechiffrer(const TBytes& ASource) override;
     bool EstChiffrementDe(const TBytes& AClair, const TBytes& AChiffre) override;
@@ -102,6 +110,9 @@ public:
     void ChiffrerEnPlace(TBytes& ATampon, size_t ADebut) override;
     bool PermetDechiffrement() override { return true; }
     bool EssayerDechiffrer(const void* ASource, uint32_t ATaille, TBytes& AResultat) override;
+    // CBC without a tag: the header's blocks open apart, the rest straight into AReste.
+    bool EssayerDechiffrerScinde(const void* ASource, uint32_t ATaille, uint8_t* AEntete,
+                                 uint32_t ATailleEntete, TBytes& AReste) override;
 
 private:
     int32_t FLongueurBloc;

@@ -69,6 +69,12 @@ bool TChiffreurAESSerialisable::EssayerDechiffrer(const TBytes& ASource, TBytes&
     return Interne().EssayerDechiffrer(ASource, AResultat);
 }
 
+bool TChiffreurAESSerialisable::EssayerDechiffrerScinde(const void* ASource, uint32_t ATaille,
+                                                        uint8_t* AEntete, uint32_t ATailleEntete,
+                                                        TBytes& AReste) {
+    return Interne().EssayerDechiffrerScinde(ASource, ATaille, AEntete, ATailleEntete, AReste);
+}
+
 TBytes TChiffreurAESSerialisable::Dechiffrer(const void* ASource, uint32_t ATaille) {
     return Interne().Dechiffrer(ASource, ATaille);
 }

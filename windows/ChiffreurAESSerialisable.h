@@ -28,6 +28,8 @@ public:
     bool PermetDechiffrement() override;
     bool EssayerDechiffrer(const void* ASource, uint32_t ATaille, TBytes& AResultat) override;
     bool EssayerDechiffrer(const TBytes& ASource, TBytes& AResultat) override;
+    bool EssayerDechiffrerScinde(const void* ASource, uint32_t ATaille, uint8_t* AEntete,
+                                 uint32_t ATailleEntete, TBytes& AReste) override;
     TBytes Dechiffrer(const void* ASource, uint32_t ATaille) override;
     TBytes Dechiffrer(const TBytes& ASource) override;
     bool EstChiffrementDe(const TBytes& AClair, const TBytes& AChiffre) override;

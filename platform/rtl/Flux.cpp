@@ -158,6 +158,11 @@ TBytes TBytesStream::Bytes() const {
     return TBytes(donnees_.begin(), donnees_.begin() + static_cast<std::ptrdiff_t>(taille_));
 }
 
+void TBytesStream::Remplacer(TBytes&& AOctets) {
+    donnees_ = std::move(AOctets);
+    taille_ = position_ = donnees_.size();
+}
+
 TBytes TBytesStream::ExtraireOctets() {
     donnees_.resize(taille_);
     TBytes octets = std::move(donnees_);

@@ -146,4 +146,7 @@ public:
     TBytes Bytes() const;
     // The same bytes moved out, without a copy; the stream is left empty.
     TBytes ExtraireOctets();
+    // The stream over AOctets instead (its buffer's spare capacity kept for the writes to
+    // come), positioned at their end; the bytes it held are freed.
+    void Remplacer(TBytes&& AOctets);
 };

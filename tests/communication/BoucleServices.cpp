@@ -25,8 +25,18 @@ void TInvocateurBoucle::Invoquer(TBytes& AReponse, const TGUID& AGuidService,
     DernieresOptions = AOptions;
     TBytes exception;
     try {
-        AReponse = FReception->InvoquerService(AGuidService, AIndiceMethode, ARequete, {}, nullptr,
-                                               FContexte.Get(), AOptions | OptionsAjoutees);
+        if (Prendre) {
+            // The answer comes behind its room, which the send path's headers would take.
+            RequeteApres = ARequete;
+            AReponse = FReception->InvoquerServiceAPrendre(
+                AGuidService, AIndiceMethode, RequeteApres, KReserveTest, {}, nullptr,
+                FContexte.Get(), AOptions | OptionsAjoutees);
+            if (AReponse.size() < KReserveTest) throw Exception(u"réserve absente");
+            AReponse.erase(AReponse.begin(), AReponse.begin() + KReserveTest);
+        } else
+            AReponse =
+                FReception->InvoquerService(AGuidService, AIndiceMethode, ARequete, {}, nullptr,
+                                            FContexte.Get(), AOptions | OptionsAjoutees);
         if (AlterationReponse) AlterationReponse(AReponse);
         DerniereReponse = AReponse;
         return;

@@ -28,6 +28,11 @@ public:
     uint32_t OptionsAjoutees = 0;
     // Applied to a reply before it is given back, when set: a reply changed on the way.
     std::function<void(TBytes&)> AlterationReponse;
+    // When set, the call goes through InvoquerServiceAPrendre on a copy of the request, and
+    // RequeteApres holds what the call left of that copy.
+    bool Prendre = false;
+    static constexpr size_t KReserveTest = 37;
+    TBytes RequeteApres;
 
 private:
     TListeProxiesServicesInvocables* FReception; // not owned

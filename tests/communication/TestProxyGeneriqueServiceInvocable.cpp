@@ -281,6 +281,38 @@ TEST(ProxyGenerique, OctetsDeLaRequeteEtDeLaReponse) {
     EXPECT_TRUE(m.invocateur->DerniereReponse.empty());
 }
 
+// The receiving side may take the request's bytes: the answers are the same bytes, the
+// request is left empty; a call refused before it reads anything leaves the bytes whole.
+TEST(ProxyGenerique, LaRequetePriseDonneLesMemesReponses) {
+    Declarer();
+    Montage m;
+    const std::vector<std::function<void()>> appels = {
+        [&] {
+            String b;
+            m.interface->Chercher(-2, b);
+        },
+        [&] { m.interface->Moitie(4); },
+        [&] {
+            m.interface->Inverser(TGUID{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}});
+        },
+        [&] { m.interface->Positions(1, 2, 3, 4, 5, 6, 7, 8, String(5000, u'x')); }};
+    for (size_t i = 0; i < appels.size(); ++i) {
+        m.invocateur->Prendre = false;
+        appels[i]();
+        const TBytes requete = m.invocateur->DerniereRequete;
+        const TBytes reponse = m.invocateur->DerniereReponse;
+        m.invocateur->Prendre = true;
+        appels[i]();
+        EXPECT_EQ(requete, m.invocateur->DerniereRequete) << i;
+        EXPECT_EQ(reponse, m.invocateur->DerniereReponse) << i;
+        EXPECT_TRUE(m.invocateur->RequeteApres.empty()) << i;
+    }
+    m.invocateur->OptionsAjoutees = 0x400;
+    EXPECT_THROW(m.interface->Moitie(4), Exception);
+    EXPECT_EQ(m.invocateur->DerniereRequete, m.invocateur->RequeteApres);
+    EXPECT_FALSE(m.invocateur->RequeteApres.empty());
+}
+
 TEST(ProxyGenerique, LesOptionsDUnAppelRecuSontVerifiees) {
     Declarer();
     Montage m;

@@ -93,6 +93,51 @@ TEST(ChiffrementSymetrique, DonneesQuiNeSeDechiffrentPas) {
                           [&] { aes->VerifierChiffrementDe(TBytes(20, 0x41), etranger); }));
 }
 
+// Opened in two parts, a clear text is the one opened whole, whatever falls on the edge of a
+// block: CBC with an IV (its own path for 64 bytes or more), and a tagged mode (the base path).
+TEST(ChiffrementSymetrique, DechiffrementScinde) {
+    const Ref<IChiffreur> chiffreurs[] = {
+        Chiffrement::CreerChiffreurAESDepuisSecret(TBytes{'s', 'e', 'l'}),
+        Chiffrement::CreerChiffreurSymetrique(BCRYPT_CHACHA20_POLY1305_ALG_HANDLE, TBytes(32, 9),
+                                              TBytes{}, 0, 12, 16)};
+    for (const Ref<IChiffreur>& c : chiffreurs) {
+        for (const uint32_t entete : {0u, 5u, 16u, 44u}) {
+            for (const size_t taille :
+                 {size_t{0}, size_t{3}, size_t{44}, size_t{47}, size_t{48}, size_t{49}, size_t{63},
+                  size_t{64}, size_t{79}, size_t{80}, size_t{65536 + 44}}) {
+                TBytes clair(taille);
+                for (size_t i = 0; i < clair.size(); ++i)
+                    clair[i] = static_cast<uint8_t>(i * 7 + 1);
+                const TBytes chiffre = c->Chiffrer(clair);
+                uint8_t tete[44] = {};
+                TBytes reste{0xAA};
+                const bool lu = c->EssayerDechiffrerScinde(
+                    chiffre.data(), static_cast<uint32_t>(chiffre.size()), tete, entete, reste);
+                ASSERT_EQ(taille >= entete, lu) << entete << ' ' << taille;
+                if (!lu) continue;
+                EXPECT_EQ(TBytes(clair.begin(), clair.begin() + entete),
+                          TBytes(tete, tete + entete))
+                    << entete << ' ' << taille;
+                EXPECT_EQ(TBytes(clair.begin() + entete, clair.end()), reste)
+                    << entete << ' ' << taille;
+                // Any change of the last block's padding or tag is refused in two parts too.
+                TBytes abime = chiffre;
+                abime.back() ^= 0x01;
+                EXPECT_FALSE(c->EssayerDechiffrerScinde(
+                    abime.data(), static_cast<uint32_t>(abime.size()), tete, entete, reste))
+                    << entete << ' ' << taille;
+            }
+        }
+    }
+    // Not whole blocks: refused, as opened whole.
+    const Ref<IChiffreur> aes = Chiffrement::CreerChiffreurAES(TBytes(32, 1), TBytes{});
+    const TBytes chiffre = aes->Chiffrer(TBytes(100, 0x41));
+    uint8_t tete[44];
+    TBytes reste;
+    EXPECT_FALSE(aes->EssayerDechiffrerScinde(
+        chiffre.data(), static_cast<uint32_t>(chiffre.size() - 1), tete, 44, reste));
+}
+
 TEST(ChiffrementSymetrique, ParametresRefuses) {
     EXPECT_EQ(kEchec, MessageDe<EExceptionChiffrement>(
                           [] { Chiffrement::CreerChiffreurAES(TBytes(16, 0), TBytes(8, 0)); }));
