@@ -343,7 +343,9 @@ public:
                               IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat,
                               bool AEntreeSortie);
 
-    // The "Elements" sub-parameter.
+    // The "Elements" sub-parameter (a value's overloads stay visible beside it).
+    using TSerialisateurParametre::Deserialiser;
+    using TSerialisateurParametre::Serialiser;
     void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
     void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
     void SerialiserGeneriqueV1(IFormatter* AFormateur,
@@ -376,6 +378,8 @@ public:
     void CopierValeur(const void* ASource, void* ADestination, bool AAvecLiberation) override;
     void LibererValeur(void* AAdresse, bool AAvecLiberation) override;
     // The length (Integer), then the elements.
+    using TSerialisateurParametreTableau::Deserialiser;
+    using TSerialisateurParametreTableau::Serialiser;
     void Serialiser(TConteneurParametre* AConteneur, IFormatter* AFormateur,
                     TypeClasseFormatSerialisation AFormat, bool AEntreeSortie) override;
     void Deserialiser(TConteneurParametre* AConteneur, IFormatter* AFormateur,
@@ -398,6 +402,8 @@ public:
     // Under the owning flag, finalises the elements (left zeroed); else nothing.
     void LibererValeur(void* AAdresse, bool AAvecLiberation) override;
     // The highest index (Integer, -1 when empty), then the elements.
+    using TSerialisateurParametreTableau::Deserialiser;
+    using TSerialisateurParametreTableau::Serialiser;
     void Serialiser(TConteneurParametre* AConteneur, IFormatter* AFormateur,
                     TypeClasseFormatSerialisation AFormat, bool AEntreeSortie) override;
     void Deserialiser(TConteneurParametre* AConteneur, IFormatter* AFormateur,

@@ -39,9 +39,6 @@ const Char* const RS_SMaskEditErr =
 
 namespace {
 
-// The limit the system gives an edit whose MaxLength is 0.
-constexpr int32_t LongueurSansLimite = 0x7FFFFFFF;
-
 Qt::Alignment AlignementQt(TAlignment AAlignement) {
     switch (AAlignement) {
     case taRightJustify:

@@ -45,6 +45,7 @@ protected:
     void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY) override;
     void MouseMove(TShiftState AShift, int32_t AX, int32_t AY) override;
     void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY) override;
+    using TGraphicControl::CanResize;
     virtual bool CanResize(int32_t& ANewSize);
     // OnCanResize, then the snap.
     virtual bool DoCanResize(int32_t& ANewSize);

@@ -16,7 +16,7 @@ public:
     explicit TChiffreurEssai(bool APermetDechiffrement) : FPermet(APermetDechiffrement) {}
 
     TBytes Chiffrer(const void* ASource, uint32_t ATaille) override {
-        TBytes r(ATaille + 1u, 0xC3);
+        TBytes r(size_t{ATaille} + 1, 0xC3);
         const auto* s = static_cast<const uint8_t*>(ASource);
         for (uint32_t i = 0; i < ATaille; ++i)
             r[i + 1] = s[i] ^ 0x5A;

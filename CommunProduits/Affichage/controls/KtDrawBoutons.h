@@ -189,6 +189,7 @@ public:
     int32_t Count() const { return static_cast<int32_t>(Boutons.size()); }
     bool GetChecked(int32_t I) const;
     void SetChecked(int32_t I, bool B);
+    using TDrawControl::GetCaption;
     String GetCaption(int32_t I) const;
     int32_t BoutonEn(int32_t X, int32_t Y) const;
     void CalculerRects();
