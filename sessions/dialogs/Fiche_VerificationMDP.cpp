@@ -9,6 +9,7 @@
 #include "application/GestionSaisies.h"
 #include "application/I_MessageSimple.h"
 #include "platform/vcl/RessourcesFiches.h"
+#include "sessions/passwords/UtilitaireMotDePasse.h"
 
 KT_DEFINIR_CLASSE(TDlgVerificationMDP, TKtSkinForm)
 KT_DEFINIR_MESSAGES(TDlgVerificationMDP, KT_MESSAGE(CM_CHILDKEY, CMChildKey))
@@ -163,6 +164,11 @@ void TDlgVerificationMDP::BtnOKClick(TObject* /*Sender*/) {
     // Trimmed only to tell a blank password; the password itself stays as typed.
     if (Trim(EditMotDePasse->Text()).empty()) {
         Refuser(RS_SaisieMotDePasseObligatoire, EditMotDePasse);
+        return;
+    }
+    // Half a surrogate pair would reach the server as U+FFFD: another password than typed.
+    if (TUtilitaireMotDePasse::ContientDemiPaire(EditMotDePasse->Text())) {
+        Refuser(UtilitaireMotDePasse::RS_MotDePasseCaractereInvalide, EditMotDePasse);
         return;
     }
     SetModalResult(mrOk);

@@ -85,16 +85,21 @@ String TUtilitaireMotDePasse::DefautSaisie(std::u16string_view AMotDePasse) {
     if (TropLong(AMotDePasse))
         return Format(UtilitaireMotDePasse::RS_MotDePasseTropLong_D,
                       {static_cast<int32_t>(TailleMaxMotDePasse)});
-    for (size_t i = 0; i < AMotDePasse.size(); ++i) {
-        const Char c = AMotDePasse[i];
-        if (plateforme::EstSurrogateHaut(c) && i + 1 < AMotDePasse.size() &&
-            plateforme::EstSurrogateBas(AMotDePasse[i + 1])) {
+    if (ContientDemiPaire(AMotDePasse)) return UtilitaireMotDePasse::RS_MotDePasseCaractereInvalide;
+    return String();
+}
+
+bool TUtilitaireMotDePasse::ContientDemiPaire(std::u16string_view ATexte) {
+    for (size_t i = 0; i < ATexte.size(); ++i) {
+        const Char c = ATexte[i];
+        if (plateforme::EstSurrogateHaut(c) && i + 1 < ATexte.size() &&
+            plateforme::EstSurrogateBas(ATexte[i + 1])) {
             ++i;
         } else if (plateforme::EstSurrogateHaut(c) || plateforme::EstSurrogateBas(c)) {
-            return UtilitaireMotDePasse::RS_MotDePasseCaractereInvalide;
+            return true;
         }
     }
-    return String();
+    return false;
 }
 
 bool TUtilitaireMotDePasse::VerifContrainte(

@@ -65,4 +65,6 @@ public:
     // are more than twice that), or holding half a surrogate pair, which could not be kept
     // (it would be stored as U+FFFD, another password than the one typed).
     static String DefautSaisie(std::u16string_view AMotDePasse);
+    // True when the text holds half a surrogate pair.
+    static bool ContientDemiPaire(std::u16string_view ATexte);
 };

@@ -120,6 +120,11 @@ TEST_F(VerificationMDP, ChampsObligatoires) {
         {"identifiant blanc", u" \t ", u"x", u"La saisie de votre idenfiant est obligatoire", true},
         {"mot de passe vide", u"a", u"", u"La saisie du mot de passe est obligatoire", false},
         {"mot de passe blanc", u"a", u"   ", u"La saisie du mot de passe est obligatoire", false},
+        {"demi-paire", u"a",
+         u"ab\xD800"
+         u"c",
+         u"Le mot de passe ne doit pas contenir de caractère non valide", false},
+        {"paire entière", u"a", u"a\xD83D\xDE00", nullptr, false},
         {"complet", u"a", u" x ", nullptr, false},
     };
     for (const Cas& c : cas) {
