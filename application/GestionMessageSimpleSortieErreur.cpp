@@ -56,12 +56,8 @@ String TGestionMessageSimpleSortieErreur::Ligne(const String& ATexte, const Stri
                                                 int32_t AReponse) {
     String ligne = ATitre.empty() ? String() : SurUneLigne(ATitre) + u" : ";
     ligne += SurUneLigne(ATexte);
-    const bool information = AGenre == tmsInformation || AGenre == tmsInformationSimple;
-    const TypeBoutonsMessageSimple choix =
-        ABoutons & (bmsOui | bmsNon | bmsAnnuler | bmsValider | bmsReessayer | bmsOuiPourTous |
-                    bmsNonPourTous);
     // A question: what was answered for the user.
-    if (!information || (choix & (choix - 1)) != 0)
+    if (I_MessageSimple::EstUneQuestion(AGenre, ABoutons))
         ligne += u" " + Format(RS_ReponseParDefaut_S, {NomReponse(AReponse)});
     return ligne;
 }

@@ -168,13 +168,17 @@ void TPileGestionMessageSimple::Depiler() {
 
 namespace I_MessageSimple {
 
-int32_t ReponseSansAffichage(TypeMessageSimple AGenre, TypeBoutonsMessageSimple ABoutons) {
+bool EstUneQuestion(TypeMessageSimple AGenre, TypeBoutonsMessageSimple ABoutons) {
     const bool information = AGenre == tmsInformation || AGenre == tmsInformationSimple;
     const TypeBoutonsMessageSimple choix =
         ABoutons & (bmsOui | bmsNon | bmsAnnuler | bmsValider | bmsReessayer | bmsOuiPourTous |
                     bmsNonPourTous);
     const bool unSeulBouton = (choix & (choix - 1)) == 0;
-    return information && unSeulBouton ? ReponseOui : ReponseNon;
+    return !(information && unSeulBouton);
+}
+
+int32_t ReponseSansAffichage(TypeMessageSimple AGenre, TypeBoutonsMessageSimple ABoutons) {
+    return EstUneQuestion(AGenre, ABoutons) ? ReponseNon : ReponseOui;
 }
 
 int32_t AfficherMessageSimple(bool AAfficher, const String& ATexte, const String& ATitre,

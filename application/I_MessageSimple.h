@@ -120,6 +120,8 @@ int32_t MessageAvecTitre(const String& ATexte, const String& ATitre,
 // The answer when the box cannot be shown: No (7) where the user is asked to choose (kinds 1,
 // 2 and 4, or more than one button), else the plain information's 6.
 int32_t ReponseSansAffichage(TypeMessageSimple AGenre, TypeBoutonsMessageSimple ABoutons);
+// True where the box asks the user to choose (what ReponseSansAffichage answers No to).
+bool EstUneQuestion(TypeMessageSimple AGenre, TypeBoutonsMessageSimple ABoutons);
 
 // How long a call from another thread waits for the main thread to take it up before it
 // gives up (the main thread is then blocked elsewhere); once taken up, the call waits for
