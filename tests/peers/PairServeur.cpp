@@ -399,8 +399,9 @@ int Servir(const String& ATube, int32_t AAutorisations) {
     };
     pair_serveur::PServeurAdministre administre;
     if (!GTable.empty()) {
-        administre = pair_serveur::CreerServeurAdministre(
-            objet, GTable, [&commandes] { commandes.ArretDemande = true; });
+        administre =
+            pair_serveur::CreerServeurAdministre(objet, GTable, plateforme::EnUtf8(ATube),
+                                                 [&commandes] { commandes.ArretDemande = true; });
         commandes.Administre = [&](const std::string& ALigne, std::string& AReponse) {
             return pair_serveur::TraiterCommandeAdministre(*administre, ALigne, AReponse);
         };

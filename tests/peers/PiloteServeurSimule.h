@@ -45,6 +45,9 @@
 //   publication <publié>\t<base chargée>[\t<nom>[\t<url saisie>[\t<url calculée>]]]
 //   application <module>\t<produit>\t<genre>\t<a.b.c.d>\t<plateforme>\t<pays> (ordinals)
 //   services fixe|canal
+//   liste <composant> <identifiant de service>   at its start, the peer writes its entry
+//                                  (this pipe, its executable, its version) in the list of
+//                                  administrable servers of that component, under the lock
 // Steering only:
 //   libelles <nom>\t<descriptif>   notifies SurChangementsLibelles
 //   progression <instancier|afficher|masquer|liberer|valeur|min|max|titre|info> <{GUID}> [v]

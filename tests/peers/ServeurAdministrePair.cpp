@@ -1,6 +1,7 @@
 #include "tests/peers/ServeurAdministrePair.h"
 
 #include "application/IdentiteInformationApplication.h"
+#include "application/ImplDossierSpecial.h"
 #include "application/ImplInformationApplicationCommuneKorva.h"
 #include "communication/DeclProxyNotification.h"
 #include "communication/InterlocuteurServiceCommunication.h"
@@ -11,6 +12,7 @@
 #include "communication/ServiceInvocable.h"
 #include "communication/UtilitaireInterlocuteursDistants.h"
 #include "foundation/declarations/I_ClientSvcMaj.h"
+#include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/declarations/KtPatience.h"
 #include "foundation/declarations/NotifAS_AdministrationApplicatifServeur.h"
 #include "foundation/declarations/ServiceASAuthentification.h"
@@ -26,6 +28,7 @@
 #include "platform/rtl/InterfacesGenerees.h"
 #include "platform/rtl/OrdreOctets.h"
 #include "serialization/json/I_RefJsonObject.h"
+#include "serialization/parameters/PersistanceInfosServeursAdministres.h"
 #include "sessions/identities/ExceptionsServiceASAuthentification.h"
 #include "sessions/identities/ServiceASGestionUtilisateurs.h"
 #include "tests/peers/ProtocolePairServeur.h"
@@ -37,6 +40,8 @@
 #include <sstream>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace pair_serveur;
 
@@ -94,6 +99,9 @@ struct TEtatServeur {
     int TentativesMax = 0;
     bool ServicesSousCleFixe = false;
     std::string Application; // "module\tproduit\tgenre\tversion\tplateforme\tpays", or empty
+    // The component of the list of administrable servers and the service identifier of the
+    // peer's entry there; empty for no entry.
+    std::string ComposantListe, ServiceListe;
     // Armed for one call.
     bool EchecArme = false;
     String MessageEchec;
@@ -705,6 +713,13 @@ bool TServeurAdministre::Traiter(const std::string& ALigne, std::string& ARepons
         FEtat.TentativesMax = std::atoi(premier.c_str());
     } else if (commande == "services") {
         FEtat.ServicesSousCleFixe = premier == "fixe";
+    } else if (commande == "liste") {
+        if (mots.size() < 2) {
+            AReponse = "invalide " + ALigne;
+            return true;
+        }
+        FEtat.ComposantListe = mots[0];
+        FEtat.ServiceListe = mots[1];
     } else if (commande == "application") {
         FEtat.Application = reste;
     } else if (commande == "echec") {
@@ -835,8 +850,37 @@ std::vector<std::string> LignesTable(const std::string& ACheminTable) {
 
 } // namespace
 
+namespace {
+
+// The peer's entry in the list of administrable servers, as a server signals itself.
+void EnregistrerDansLaListe(const TEtatServeur& AEtat, const std::string& ACheminTable,
+                            const std::string& ANomTube) {
+    const Ref<IInformationApplication> info =
+        IdentiteInformationApplication::Lire(IdentiteServeurAdministre(ACheminTable).Get());
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0 || !info) throw Exception(u"Entrée de la liste des serveurs impossible.");
+    exe[n] = '\0';
+    TypeInfosServeurAdministre entree;
+    entree.CheminCompletExe = U(exe);
+    entree.NomTubeNomme = U(ANomTube);
+    entree.Nom = AEtat.Nom.empty() ? String(u"Serveur simulé") : AEtat.Nom;
+    entree.Descriptif = AEtat.Descriptif;
+    entree.IdentifiantServiceWindows = U(AEtat.ServiceListe);
+    entree.Version = info->GetVersion();
+    entree.Plateforme = info->GetPlateforme();
+    entree.PaysDistribution = info->GetPays();
+    entree.GUID = GUIDToString(plateforme::NouveauGuid());
+    const Ref<IDossierSpecial> dossiers(Creer<TDossierSpecial>(info.Get()));
+    TPersistanceInfosServeursAdministres(info.Get(), dossiers.Get(), U(AEtat.ComposantListe))
+        .EnregistrerServeur(entree);
+}
+
+} // namespace
+
 PServeurAdministre CreerServeurAdministre(TInterlocuteurServiceCommunication* AObjet,
                                           const std::string& ACheminTable,
+                                          const std::string& ANomTube,
                                           std::function<void()> AArreter) {
     ExceptionsServiceASAuthentification::Initialiser();
     PServeurAdministre serveur(new TServeurAdministre(AObjet, std::move(AArreter)));
@@ -845,6 +889,8 @@ PServeurAdministre CreerServeurAdministre(TInterlocuteurServiceCommunication* AO
         if (!serveur->Traiter(ligne, reponse) || reponse != KOk)
             throw Exception(U("Ligne de table refusée : " + ligne));
     serveur->Offrir();
+    if (!serveur->FEtat.ComposantListe.empty())
+        EnregistrerDansLaListe(serveur->FEtat, ACheminTable, ANomTube);
     return serveur;
 }
 

@@ -34,8 +34,13 @@ inline constexpr int KCodeArretDemande = 3;
 
 // Reads the table (a file of steering lines, read before the peer listens) and offers the
 // services on the interlocutor. AArreter is run when the console asks the application to stop.
+// With the table line "liste <component> <service identifier>", the peer writes its entry
+// (ANomTube, its own executable, its description's version, platform and country) in the
+// list of administrable servers of that component under the machine root, under the list's
+// lock.
 PServeurAdministre CreerServeurAdministre(TInterlocuteurServiceCommunication* AObjet,
                                           const std::string& ACheminTable,
+                                          const std::string& ANomTube,
                                           std::function<void()> AArreter);
 // The identity object of the peer's interlocutor: its application description, as the table
 // gives it (an HTTP server of the console's product, version and country by default).

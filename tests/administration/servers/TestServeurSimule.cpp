@@ -5,11 +5,13 @@
 
 #include "administration/servers/OptionsServicesServeurAdministre.h"
 #include "application/IdentiteInformationApplication.h"
+#include "application/ImplDossierSpecial.h"
 #include "application/ImplInformationApplicationCommuneKorva.h"
 #include "communication/InterlocuteurServiceCommunication.h"
 #include "communication/InvocateurInterlocuteur.h"
 #include "communication/InvocateurMultipleCS.h"
 #include "communication/UtilitaireInterlocuteursDistants.h"
+#include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/KtPatience.h"
 #include "foundation/declarations/NotifAS_AdministrationApplicatifServeur.h"
@@ -22,6 +24,7 @@
 #include "foundation/text/EmpreinteLogin.h"
 #include "platform/rtl/Hexadecimal.h"
 #include "platform/rtl/OrdreOctets.h"
+#include "serialization/parameters/PersistanceInfosServeursAdministres.h"
 #include "sessions/identities/ExceptionsServiceASAuthentification.h"
 #include "sessions/identities/ServiceASGestionUtilisateurs.h"
 #include "tests/communication/EssaisCommunication.h"
@@ -230,9 +233,12 @@ essais::TTableServeurSimule TableIdentifiants() {
 }
 
 // The peer is an administered server: role 0x100, its application description that of the
-// console's product as an HTTP server.
+// console's product as an HTTP server, its entry in the list of administrable servers that the
+// console reads.
 TEST_P(ServeurSimule_, IdentiteDeServeurAdministre) {
-    ASSERT_NO_FATAL_FAILURE(Demarrer(TableIdentifiants()));
+    essais::TTableServeurSimule table = TableIdentifiants();
+    table.Lignes.push_back("liste SERVEURHTTP SVC-" + NomTransport({GetParam(), 0}));
+    ASSERT_NO_FATAL_FAILURE(Demarrer(table));
     EXPECT_EQ(0x100, FDistant->GetRoles());
     const Ref<IInformationApplication> info =
         IdentiteInformationApplication::Lire(FDistant->GetInfoProtection().Get());
@@ -243,6 +249,19 @@ TEST_P(ServeurSimule_, IdentiteDeServeurAdministre) {
     EXPECT_EQ(GAI_ServeurHttp, info->GetGenre());
     EXPECT_EQ(console->GetVersion().EnChaine(), info->GetVersion().EnChaine());
     EXPECT_EQ(FRANCE, info->GetPays());
+
+    const Ref<IDossierSpecial> dossiers(Creer<TDossierSpecial>(console.Get()));
+    const TypeInfosServeurs liste =
+        TPersistanceInfosServeursAdministres(console.Get(), dossiers.Get(), u"SERVEURHTTP")
+            .GetInfosServeursAdministres();
+    const String service = plateforme::DeUtf8("SVC-" + NomTransport({GetParam(), 0}));
+    const TypeInfosServeurAdministre* entree = nullptr;
+    for (const TypeInfosServeurAdministre& e : liste.InfosServeursSignales)
+        if (e.IdentifiantServiceWindows == service) entree = &e;
+    ASSERT_NE(nullptr, entree);
+    EXPECT_EQ(FServeur->NomTube(), entree->NomTubeNomme);
+    EXPECT_EQ(plateforme::DeUtf8(KT_CHEMIN_PAIR_SERVEUR), entree->CheminCompletExe);
+    EXPECT_EQ(console->GetVersion().EnChaine(), entree->Version.EnChaine());
 }
 
 // A log-in with credentials (the login in another case and with its accent dropped) gives the
