@@ -11,6 +11,7 @@
 #include "communication/InvocateurInterlocuteur.h"
 #include "communication/InvocateurMultipleCS.h"
 #include "communication/UtilitaireInterlocuteursDistants.h"
+#include "foundation/declarations/I_ClientSvcMaj.h"
 #include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/KtPatience.h"
@@ -86,8 +87,20 @@ private:
     }
 };
 
+class TAbonneMaj : public TObjetInterfacable, public virtual IAbonneClientSvcMaj {
+    KT_CLASSE(TAbonneMaj, TObjetInterfacable)
+public:
+    TAbonneMaj() : TObjetInterfacable(true) {}
+    void SurArretPourMaj() override { ++Arrets; }
+    void SurMajProgrammee(TypeProduitKorvaTessaline, TypeGenreApplicationKorva, TypeVersion,
+                          int32_t, TypeNatureDelaiAvantMaj) override {}
+    void SurMajAnnulee() override {}
+    int Arrets = 0;
+};
+
 } // namespace
 
+KT_DEFINIR_CLASSE(TAbonneMaj, TObjetInterfacable, IAbonneClientSvcMaj)
 KT_DEFINIR_CLASSE(TAbonneLibelles, TObjetInterfacable, INotifieurCSAdministrationApplicatifServeur)
 KT_DEFINIR_CLASSE(TAbonneProgressions, TObjetInterfacable, IFabriqueProgressionAsync)
 
@@ -149,6 +162,8 @@ protected:
             Ref<INotifieurCSAdministrationApplicatifServeur>(FLibelles.Get()), false);
         notifications->GetInvocateur<IFabriqueProgressionAsync>()->Abonner(
             Ref<IFabriqueProgressionAsync>(FProgressions.Get()), false);
+        notifications->GetInvocateur<IAbonneClientSvcMaj>()->Abonner(
+            Ref<IAbonneClientSvcMaj>(FMaj.Get()), false);
         FInterlocuteur->ActiverConnecteur(true);
         ASSERT_TRUE(AttendreQue([&] { return Image() != nullptr; }));
         FDistant = Image();
@@ -221,6 +236,7 @@ protected:
     Ref<IInterlocuteur> FDistant;
     Ref<TAbonneLibelles> FLibelles{Creer<TAbonneLibelles>()};
     Ref<TAbonneProgressions> FProgressions{Creer<TAbonneProgressions>()};
+    Ref<TAbonneMaj> FMaj{Creer<TAbonneMaj>()};
     uint32_t DernierIdent = 0;
     bool DerniereCreationDemandee = false;
 };
@@ -402,8 +418,10 @@ TEST_P(ServeurSimule_, NotificationsALaDemande) {
     const std::string guid = "{6F1D3C2A-9B8E-4D7C-A5F4-0E1D2C3B4A59}";
     EXPECT_EQ("ok", FServeur->Commander("progression instancier " + guid + " Sauvegarde"));
     EXPECT_EQ("ok", FServeur->Commander("progression valeur " + guid + " 40"));
+    EXPECT_EQ("ok", FServeur->Commander("arretmaj"));
     EXPECT_EQ("ok", FServeur->Commander("libelles Serveur A\tSalle 12"));
     ASSERT_TRUE(AttendreQue([&] { return FLibelles->Recus.size() == 1; }));
+    EXPECT_EQ(1, FMaj->Arrets);
     EXPECT_EQ(
         (std::vector<std::string>{"instancier " + guid + " Sauvegarde", "valeur " + guid + " 40"}),
         FProgressions->Recus);
