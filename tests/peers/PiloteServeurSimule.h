@@ -41,6 +41,9 @@
 //   base <0|1|2>                   BaseUtilisateursPrete's answer
 //   echec <message>                the next AuthentifierUtilisateur raises ESAEchecAuthentification
 //   refus <message>                the next SeLoguer refuses with that message
+//   panne <method> <message>       the next call of that method (of any of these services)
+//                                  raises EErreurPairServeur with the message (the test
+//                                  process calls pair_serveur::Declarer to rebuild it)
 //   secondaire <actif>\t<connecte>\t<reconnexion>\t<base chargée>[\t<nom>[\t<id>]]
 //   publication <publié>\t<base chargée>[\t<nom>[\t<url saisie>[\t<url calculée>]]]
 //   application <module>\t<produit>\t<genre>\t<a.b.c.d>\t<plateforme>\t<pays> (ordinals)

@@ -30,6 +30,7 @@
 #include "sessions/identities/ServiceASGestionUtilisateurs.h"
 #include "tests/communication/EssaisCommunication.h"
 #include "tests/peers/PiloteServeurSimule.h"
+#include "tests/peers/ProtocolePairServeur.h"
 #include "tests/support/Outils.h"
 #include "windows/Chiffrement.h"
 
@@ -127,6 +128,7 @@ std::string EnHexa(const TBytes& AOctets) {
 class ServeurSimule_ : public ::testing::TestWithParam<essais::TransportSimule> {
 protected:
     void SetUp() override {
+        pair_serveur::Declarer();
         OptionsServicesServeurAdministre::DeclarerInterfaces();
         for (const auto& [guid, options] : OptionsServicesServeurAdministre::Options())
             FOptions.push_back(std::make_unique<essais::TOptionsDeclarees>(guid, options));
@@ -433,14 +435,21 @@ TEST_P(ServeurSimule_, NotificationsALaDemande) {
     EXPECT_EQ("Nord", FServeur->Etat()["nom"]);
 }
 
-// StopperApplication ends the peer after its answer; started again, it listens on the same
+// StopperApplication armed to fail raises and the peer goes on; unarmed, it ends the peer
+// after its answer; started again, it listens on the same
 // pipe or port and the console reaches it there.
 TEST_P(ServeurSimule_, ArretParLaConsolePuisRedemarrageSurLaMemeAdresse) {
     essais::TTableServeurSimule table = TableIdentifiants();
     table.ServicesSousCleFixe = true;
     ASSERT_NO_FATAL_FAILURE(Demarrer(table));
     const uint16_t port = FServeur->Port();
-    Service<IServiceAdministrationApplicatifServeur>()->StopperApplication();
+    const Ref<IServiceAdministrationApplicatifServeur> administration =
+        Service<IServiceAdministrationApplicatifServeur>();
+    EXPECT_EQ("ok", FServeur->Commander("panne StopperApplication Arrêt impossible"));
+    EXPECT_EQ(u"Arrêt impossible", essais::MessageDeClasse<EErreurPairServeur>(
+                                       [&] { administration->StopperApplication(); }));
+    EXPECT_EQ("0", FServeur->Etat()["arrete"]);
+    administration->StopperApplication();
     EXPECT_TRUE(FServeur->ArreteParLaConsole());
     ASSERT_TRUE(AttendreQue([&] { return Image() == nullptr; }));
     Deconnecter();
