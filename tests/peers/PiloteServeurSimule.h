@@ -28,7 +28,9 @@
 // - the notifications INotifieurCSAdministrationApplicatifServeur, IFabriqueProgressionAsync
 //   and IAbonneClientSvcMaj, under the fixed key.
 // Log-in: see ServeurAdministrePair.h. The secret of a successful answer becomes the channel
-// key on the peer's side (Etat()["cle"] gives it in hexadecimal), SeDeloguer takes it away.
+// key on the peer's side (Etat()["cle"] gives it in hexadecimal), SeDeloguer takes it away;
+// it goes on the channel of every console connected, so the peer serves one console at a
+// time. A restart starts again from the table (what the calls changed is gone).
 //
 // Table and steering lines (Commander; each answered "ok", or "invalide ..." / "inconnu ..."):
 //   authentification aucune|automatique|identifiants      utilisateur <7 fields, tabs>
