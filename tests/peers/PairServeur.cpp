@@ -206,6 +206,8 @@ public:
     std::function<std::string()> Ordre;
     // The administered server's lines (ServeurAdministrePair.h): false for another line.
     std::function<bool(const std::string&, std::string&)> Administre;
+    // Run by "utilisateursbase 0|1".
+    std::function<void(bool)> BaseUtilisateurs;
 
     bool Lire() {
         // Once told to stop, stays so: a nested wait may have read the last line.
@@ -248,6 +250,8 @@ private:
             arme.Couper = true;
         } else if (commande == pair_serveur::KDelai) {
             arme.Delai = std::atoi(reste.c_str());
+        } else if (commande == pair_serveur::KBaseUtilisateurs && BaseUtilisateurs) {
+            BaseUtilisateurs(reste == "1");
         } else if (commande == pair_serveur::KSessions && OffrirSessions) {
             OffrirSessions();
         } else if (commande == pair_serveur::KCle && InstallerCle) {
@@ -406,6 +410,34 @@ int Servir(const String& ATube, int32_t AAutorisations) {
             return pair_serveur::TraiterCommandeAdministre(*administre, ALigne, AReponse);
         };
     }
+    // The server of the user base, of role 8: a second interlocutor of this process that
+    // connects to the first one as a client, so that the consoles see it connected to the
+    // administered server; "utilisateursbase 1" connects it, "utilisateursbase 0" lets it go.
+    Ref<IConnecteurServiceCommunication> connecteurBase;
+    TInterlocuteurServiceCommunication* objetBase = nullptr;
+    Ref<IInterlocuteur> interlocuteurBase;
+    const auto libererBase = [&] {
+        if (objetBase) objetBase->Liberer();
+        objetBase = nullptr;
+        interlocuteurBase = nullptr;
+        connecteurBase = nullptr;
+    };
+    commandes.BaseUtilisateurs = [&](bool AConnectee) {
+        if (!AConnectee) return libererBase();
+        if (objetBase) return;
+        if (GEcouteTcp)
+            connecteurBase = Ref<IConnecteurServiceCommunication>(Creer<TConnecteurClientSocket>(
+                attente.Get(), dynamic_cast<IConnecteurSockets*>(connecteur.Get())->GetAdresse(),
+                fabrique.Get(), VERSION_ECHANGES_ACTUELLE));
+        else
+            connecteurBase = Ref<IConnecteurServiceCommunication>(
+                Creer<TConnecteurClientTubeNomme>(attente.Get(), ATube, fabrique.Get(),
+                                                  VERSION_ECHANGES_ACTUELLE, ACCES_CLIENT_TUBE, 0));
+        objetBase = Creer<TInterlocuteurServiceCommunication>(8, connecteurBase.Get(), nullptr,
+                                                              false, nullptr, nullptr);
+        interlocuteurBase = Ref<IInterlocuteur>(static_cast<IInterlocuteur*>(objetBase));
+        interlocuteurBase->ActiverConnecteur(true);
+    };
     interlocuteur->ActiverConnecteur(true);
     Ecrire(pair_serveur::KPret);
 
@@ -414,6 +446,8 @@ int Servir(const String& ATube, int32_t AAutorisations) {
     const bool arretDemande = commandes.ArretDemande;
 
     commandes.Administre = nullptr;
+    commandes.BaseUtilisateurs = nullptr;
+    libererBase();
     objet->Liberer();
     administre.reset();
     sessions.reset();

@@ -57,6 +57,8 @@
 //   libelles <nom>\t<descriptif>   notifies SurChangementsLibelles
 //   progression <instancier|afficher|masquer|liberer|valeur|min|max|titre|info> <{GUID}> [v]
 //   arretmaj                       notifies SurArretPourMaj
+//   utilisateursbase 1|0           a second interlocutor of role 8 (the user base's server)
+//                                  joins the peer, or goes
 // and those of ProtocolePairServeur.h (exception, couper, delai, retenir, ...).
 // StopperApplication ends the peer after its answer, with the code
 // pair_serveur::KCodeArretDemande (ArreteParLaConsole).

@@ -469,6 +469,24 @@ TEST_P(ServeurSimule_, ArretParLaConsolePuisRedemarrageSurLaMemeAdresse) {
     EXPECT_FALSE(Service<IServiceAdministrationApplicatifServeur>()->GetConfigRapportErreur());
 }
 
+// The server of the user base joins the administered server on demand: the console sees an
+// interlocutor of role 8 connected beside it, and sees it go.
+TEST_P(ServeurSimule_, ServeurDeLaBaseDesUtilisateurs) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer(TableIdentifiants()));
+    const auto deRole = [&](int32_t ARole) {
+        for (const Ref<IInterlocuteur>& i : FInterlocuteur->GetInterlocuteursConnectes())
+            if (i->GetRoles() & ARole) return true;
+        return false;
+    };
+    EXPECT_FALSE(deRole(8));
+    EXPECT_EQ("ok", FServeur->Commander("utilisateursbase 1"));
+    EXPECT_TRUE(AttendreQue([&] { return deRole(8); }));
+    EXPECT_TRUE(deRole(0x100));
+    EXPECT_EQ("ok", FServeur->Commander("utilisateursbase 0"));
+    EXPECT_TRUE(AttendreQue([&] { return !deRole(8); }));
+    EXPECT_TRUE(deRole(0x100));
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, ServeurSimule_,
                          ::testing::Values(essais::TransportSimule::Tube,
                                            essais::TransportSimule::Tcp),
