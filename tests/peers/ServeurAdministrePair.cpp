@@ -34,6 +34,7 @@
 #include "tests/peers/ProtocolePairServeur.h"
 #include "windows/Chiffrement.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -160,10 +161,10 @@ int32_t OptionsAdministration(const TEtatServeur& AEtat) {
 // The answer's clear form: the user id (little-endian), whether a first super-administrator
 // is needed, then the secret.
 TBytes ReponseEnClair(uint32_t AIdent, bool ANecessiteCreation, const TBytes& ASecret) {
-    TBytes r(5);
+    TBytes r(5 + ASecret.size());
     plateforme::EcrireLE32(r.data(), AIdent);
     r[4] = ANecessiteCreation ? 1 : 0;
-    r.insert(r.end(), ASecret.begin(), ASecret.end());
+    std::copy(ASecret.begin(), ASecret.end(), r.begin() + 5);
     return r;
 }
 
