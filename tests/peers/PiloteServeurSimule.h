@@ -59,6 +59,7 @@
 //   arretmaj                       notifies SurArretPourMaj
 //   utilisateursbase 1|0           a second interlocutor of role 8 (the user base's server)
 //                                  joins the peer, or goes
+//   joint <role> 1|0               the same for a peer of that role (2: a further peer)
 // and those of ProtocolePairServeur.h (exception, couper, delai, retenir, ...).
 // StopperApplication ends the peer after its answer, with the code
 // pair_serveur::KCodeArretDemande (ArreteParLaConsole).

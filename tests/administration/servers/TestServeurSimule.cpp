@@ -469,8 +469,8 @@ TEST_P(ServeurSimule_, ArretParLaConsolePuisRedemarrageSurLaMemeAdresse) {
     EXPECT_FALSE(Service<IServiceAdministrationApplicatifServeur>()->GetConfigRapportErreur());
 }
 
-// The server of the user base joins the administered server on demand: the console sees an
-// interlocutor of role 8 connected beside it, and sees it go.
+// The server of the user base and a further peer join the administered server on demand: the
+// console sees interlocutors of roles 8 and 2 connected beside it, and sees them go.
 TEST_P(ServeurSimule_, ServeurDeLaBaseDesUtilisateurs) {
     ASSERT_NO_FATAL_FAILURE(Demarrer(TableIdentifiants()));
     const auto deRole = [&](int32_t ARole) {
@@ -482,9 +482,12 @@ TEST_P(ServeurSimule_, ServeurDeLaBaseDesUtilisateurs) {
     EXPECT_EQ("ok", FServeur->Commander("utilisateursbase 1"));
     EXPECT_TRUE(AttendreQue([&] { return deRole(8); }));
     EXPECT_TRUE(deRole(0x100));
+    EXPECT_EQ("ok", FServeur->Commander("joint 2 1"));
+    EXPECT_TRUE(AttendreQue([&] { return deRole(2); }));
     EXPECT_EQ("ok", FServeur->Commander("utilisateursbase 0"));
     EXPECT_TRUE(AttendreQue([&] { return !deRole(8); }));
     EXPECT_TRUE(deRole(0x100));
+    EXPECT_TRUE(deRole(2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, ServeurSimule_,
