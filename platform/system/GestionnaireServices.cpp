@@ -128,11 +128,19 @@ bool LireEtat(const String& ANom, TEtatProcessusService& AEtat) {
     return true;
 }
 
-// The recorded process when it is still that one and alive.
-bool ProcessusVivant(const String& ANom, TEtatProcessusService& AEtat) {
-    if (!LireEtat(ANom, AEtat)) return false;
+// The recorded process when it is still that one, alive and running the service's
+// executable. The state file lies in a folder the suite's group shares: a process it names
+// that runs another program is not the service, and no stop goes to it. The program of a
+// process of another account may be unreadable: the state then rests on the start time,
+// and a stop (AExigerExecutable) is refused.
+bool ProcessusVivant(const TDefinitionService& ADefinition, TEtatProcessusService& AEtat,
+                     bool AExigerExecutable) {
+    if (!LireEtat(ADefinition.Nom, AEtat)) return false;
     uint64_t debut = 0;
-    return DebutProcessus(AEtat.Pid, debut) && debut == AEtat.Debut;
+    if (!DebutProcessus(AEtat.Pid, debut) || debut != AEtat.Debut) return false;
+    String programme;
+    if (!CheminExecutableProcessus(AEtat.Pid, programme)) return !AExigerExecutable;
+    return programme == ADefinition.CheminExecutable;
 }
 
 uint32_t Ecrire(const std::string& AChemin, const std::string& AContenu, uint32_t ADroits) {
@@ -269,12 +277,13 @@ uint32_t EtatService(const String& ANom) {
     TDefinitionService definition;
     if (!LireService(ANom, definition)) return 0;
     TEtatProcessusService etat;
-    return ProcessusVivant(ANom, etat) ? SERVICE_RUNNING : SERVICE_STOPPED;
+    return ProcessusVivant(definition, etat, false) ? SERVICE_RUNNING : SERVICE_STOPPED;
 }
 
 uint32_t ProcessusService(const String& ANom) {
+    TDefinitionService definition;
     TEtatProcessusService etat;
-    return EtatService(ANom) == SERVICE_RUNNING && ProcessusVivant(ANom, etat) ? etat.Pid : 0;
+    return LireService(ANom, definition) && ProcessusVivant(definition, etat, false) ? etat.Pid : 0;
 }
 
 uint32_t DemarrerService(const String& ANom) {
@@ -284,7 +293,7 @@ uint32_t DemarrerService(const String& ANom) {
     if (!PreparerStore(false)) return GetLastError();
     TVerrouService verrou(ANom);
     TEtatProcessusService etat;
-    if (ProcessusVivant(ANom, etat))
+    if (ProcessusVivant(definition, etat, false))
         return Refus(ERROR_SERVICE_ALREADY_RUNNING, SysErrorMessage(ERROR_SERVICE_ALREADY_RUNNING));
     // The store is shared with the suite's group: its executable is checked again now.
     String raison;
@@ -323,7 +332,8 @@ uint32_t ArreterService(const String& ANom, uint32_t ADelai) {
     TEtatProcessusService etat;
     TProcessusOuvert processus;
     // Held open before its start time is compared: the number cannot go to another meanwhile.
-    if (!LireEtat(ANom, etat) || !processus.Ouvrir(etat.Pid) || !ProcessusVivant(ANom, etat))
+    if (!LireEtat(ANom, etat) || !processus.Ouvrir(etat.Pid) ||
+        !ProcessusVivant(definition, etat, true))
         return Refus(ERROR_SERVICE_NOT_ACTIVE, SysErrorMessage(ERROR_SERVICE_NOT_ACTIVE));
     if (!processus.DemanderFin()) return GetLastError();
     if (!processus.AttendreFin(ADelai)) {

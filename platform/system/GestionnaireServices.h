@@ -8,8 +8,10 @@
 // service spawns its executable with its arguments (no shell), from the executable's folder,
 // with the starter's environment, its standard streams on /dev/null; the process and its
 // start time (which tells it from a later process given the same number) go to
-// <name>.etat. The service is running while that very process lives; stopping it sends
-// SIGTERM, then SIGKILL when it has not ended within the delay.
+// <name>.etat. The service is running while that very process lives and runs the service's
+// executable (the state file lies in the shared folder: a process it names that runs another
+// program is not the service, and is never sent a stop); stopping it sends SIGTERM, then
+// SIGKILL when it has not ended within the delay.
 //
 // Only an executable that no account but root can change may become a service: a regular
 // file owned by root, with no write bit for group or others, in folders that are all owned

@@ -190,36 +190,45 @@ TEST_F(GestionnaireServices, CycleDeVieDUnService) {
     EXPECT_EQ(ERROR_SERVICE_DOES_NOT_EXIST, SupprimerService(u"Dormeur"));
 }
 
-// The recorded number names one process: another that has it (here the test itself, with
-// another start time) is not the service, and is not stopped.
+// The recorded number names one process running the service's program: another that has it
+// (here the test itself, with another start time, or running another program) is not the
+// service, and is not stopped.
 TEST_F(GestionnaireServices, UnAutreProcessusDuMemeNumeroNEstPasLeService) {
     ASSERT_EQ(ERROR_SUCCESS, InstallerService(Definition(u"Dormeur", kDormir, {u"1000"})));
     uint64_t debut = 0;
     ASSERT_TRUE(DebutProcessus(static_cast<uint32_t>(getpid()), debut));
     const std::string etat =
         EnUtf8(DossierObjetsNommes(TPorteeObjet::Machine, u"services")) + "/dormeur.etat";
-    { std::ofstream(etat) << getpid() << " " << debut + 1 << "\n"; }
-    EXPECT_EQ(SERVICE_STOPPED, EtatService(u"Dormeur"));
-    EXPECT_EQ(ERROR_SERVICE_NOT_ACTIVE, ArreterService(u"Dormeur", 1000));
-    { std::ofstream(etat) << getpid() << " " << debut << "\n"; }
+    for (const uint64_t inscrit : {debut + 1, debut}) {
+        SCOPED_TRACE(inscrit);
+        { std::ofstream(etat) << getpid() << " " << inscrit << "\n"; }
+        EXPECT_EQ(SERVICE_STOPPED, EtatService(u"Dormeur"));
+        EXPECT_EQ(0u, ProcessusService(u"Dormeur"));
+        EXPECT_EQ(ERROR_SERVICE_NOT_ACTIVE, ArreterService(u"Dormeur", 1000));
+    }
+    // The service's own process, recorded again, is the service.
+    ASSERT_EQ(ERROR_SUCCESS, DemarrerService(u"Dormeur"));
+    const uint32_t pid = ProcessusService(u"Dormeur");
+    ASSERT_NE(0u, pid);
+    ASSERT_TRUE(DebutProcessus(pid, debut));
+    { std::ofstream(etat) << pid << " " << debut << "\n"; }
     EXPECT_EQ(SERVICE_RUNNING, EtatService(u"Dormeur"));
-    EXPECT_EQ(ERROR_SERVICE_ALREADY_RUNNING, DemarrerService(u"Dormeur"));
-    ::unlink(etat.c_str());
+    EXPECT_EQ(ERROR_SUCCESS, ArreterService(u"Dormeur", 5000));
 }
 
 // A service that does not end on the stop request is ended when the delay has passed; one
 // that ends by itself is no longer running.
 TEST_F(GestionnaireServices, ArretForceApresLeDelaiEtFinSpontanee) {
+    // The shell tells that its trap is set by making the file.
+    const std::string pret = essais::DossierEssai() + "/tetu-pret";
     ASSERT_EQ(ERROR_SUCCESS, InstallerService(Definition(
-                                 u"Tetu", kShell, {u"-c", u"trap '' TERM; exec sleep 1000"})));
+                                 u"Tetu", kShell,
+                                 {u"-c", u"trap '' TERM; : > \"$1\"; while :; do sleep 1; done",
+                                  u"tetu", DeUtf8(pret)})));
     ASSERT_EQ(ERROR_SUCCESS, DemarrerService(u"Tetu"));
     const uint32_t pid = ProcessusService(u"Tetu");
     ASSERT_NE(0u, pid);
-    // The shell has set its trap once its words show the sleep it became.
-    ASSERT_TRUE(essais::AttendreQue([&] {
-        const std::vector<std::string> mots = MotsDuProcessus(pid);
-        return !mots.empty() && mots.front() == "sleep";
-    }));
+    ASSERT_TRUE(essais::AttendreQue([&] { return ::access(pret.c_str(), F_OK) == 0; }));
     ASSERT_EQ(ERROR_SUCCESS, ArreterService(u"Tetu", 100));
     uint64_t debut = 0;
     EXPECT_FALSE(DebutProcessus(pid, debut));
