@@ -32,7 +32,7 @@ constexpr uint32_t kDroitsEtat = 0640;
 constexpr uint32_t kDelaiApresArretForce = 5000;
 
 bool NomValide(const String& ANom) {
-    if (ANom.empty() || ANom.size() > 256 || ANom[0] == u'.') return false;
+    if (ANom.empty() || ANom.size() > 240 || ANom[0] == u'.') return false;
     for (const Char c : ANom) {
         const bool lettre = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
         const bool chiffre = c >= u'0' && c <= u'9';

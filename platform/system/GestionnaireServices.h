@@ -43,7 +43,8 @@ constexpr uint32_t ERROR_SERVICE_NOT_ACTIVE = 1062;
 constexpr uint32_t ERROR_SERVICE_EXISTS = 1073;
 
 struct TDefinitionService {
-    // 1 to 256 characters: letters, digits, "_", "-", "." (not first).
+    // 1 to 240 characters (its files' names within a file name's 255 bytes): letters, digits,
+    // "_", "-", "." (not first).
     String Nom;
     String Libelle;
     String Description;

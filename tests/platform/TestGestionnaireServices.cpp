@@ -261,8 +261,8 @@ TEST_F(GestionnaireServices, InstallationEtDemarrageRefuses) {
          u"Le nom de service « a/b » n'est pas valide."},
         {"nom caché", avec([](auto& d) { d.Nom = u".a"; }), ERROR_INVALID_NAME,
          u"Le nom de service « .a » n'est pas valide."},
-        {"nom trop long", avec([](auto& d) { d.Nom = String(257, u'a'); }), ERROR_INVALID_NAME,
-         u"Le nom de service « " + String(257, u'a') + u" » n'est pas valide."},
+        {"nom trop long", avec([](auto& d) { d.Nom = String(241, u'a'); }), ERROR_INVALID_NAME,
+         u"Le nom de service « " + String(241, u'a') + u" » n'est pas valide."},
         {"sans exécutable", avec([](auto& d) { d.CheminExecutable.clear(); }),
          ERROR_INVALID_PARAMETER, u"Paramètre incorrect."},
         {"fin de ligne dans un argument",
@@ -279,6 +279,14 @@ TEST_F(GestionnaireServices, InstallationEtDemarrageRefuses) {
         EXPECT_EQ(c.Message, MessageDerniereErreur());
         EXPECT_EQ(0u, EtatService(c.Definition.Nom));
     }
+    // The longest name still makes its files.
+    const String long_ = String(239, u'a') + u"Z";
+    ASSERT_EQ(ERROR_SUCCESS, InstallerService(Definition(long_, kDormir, {u"1000"})));
+    EXPECT_EQ(SERVICE_STOPPED, EtatService(long_));
+    ASSERT_EQ(ERROR_SUCCESS, DemarrerService(long_));
+    EXPECT_EQ(SERVICE_RUNNING, EtatService(long_));
+    EXPECT_EQ(ERROR_SUCCESS, SupprimerService(long_));
+
     ASSERT_EQ(ERROR_SUCCESS, InstallerService(Definition(u"Ailleurs", kDormir, {u"1000"})));
     ASSERT_TRUE(FPrefixe.Ecrire("/usr/sbin"));
     EXPECT_EQ(ERROR_ACCESS_DENIED, DemarrerService(u"Ailleurs"));
