@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -65,6 +67,7 @@ protected:
 // canonical path.
 TEST_F(GestionnaireServices, ExecutableAdmisOuRefuseAvecSaRaison) {
     const String lien = DeUtf8(essais::DossierEssai()) + u"/lien-dormir";
+    ::unlink(EnUtf8(lien).c_str());
     ASSERT_EQ(0, ::symlink("/usr/bin/sleep", EnUtf8(lien).c_str()));
     const String nonCanonique = u" » n'est pas le chemin complet et direct d'un fichier existant "
                                 u"(sans lien symbolique, « . » ni « .. »).";
@@ -93,7 +96,8 @@ TEST_F(GestionnaireServices, ExecutableAdmisOuRefuseAvecSaRaison) {
     }
     // The prefix in the test's folder: the file's own rights, then each folder's.
     const std::string dossier = essais::DossierEssai() + "/prefixe";
-    ASSERT_EQ(0, ::mkdir(dossier.c_str(), 0755));
+    ASSERT_TRUE(::mkdir(dossier.c_str(), 0755) == 0 || errno == EEXIST);
+    ASSERT_EQ(0, ::chmod(dossier.c_str(), 0755));
     ASSERT_TRUE(FPrefixe.Ecrire(dossier));
     const std::string fichier = dossier + "/serveur";
     { std::ofstream(fichier) << "#!/bin/sh\n"; }
@@ -168,6 +172,17 @@ TEST_F(GestionnaireServices, CycleDeVieDUnService) {
     const uint32_t pid = ProcessusService(u"Dormeur");
     ASSERT_NE(0u, pid);
     EXPECT_EQ((std::vector<std::string>{"/usr/bin/sleep", "1000"}), MotsDuProcessus(pid));
+    // From its executable's folder, under the starter's account and with its environment (the
+    // machine root among it).
+    EXPECT_EQ("/usr/bin", std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/cwd"));
+    uint32_t compte = 1;
+    ASSERT_TRUE(ProprietaireProcessus(pid, compte));
+    EXPECT_EQ(geteuid(), compte);
+    std::ifstream environnement("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+    const std::string variables((std::istreambuf_iterator<char>(environnement)),
+                                std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos,
+              variables.find("KT_RACINE_MACHINE=" + std::string(std::getenv("KT_RACINE_MACHINE"))));
     EXPECT_EQ(ERROR_SERVICE_ALREADY_RUNNING, DemarrerService(u"Dormeur"));
     // Another process of the machine reads the same state from the store.
     setenv("KT_ESSAI_PID_SERVICE", std::to_string(pid).c_str(), 1);
