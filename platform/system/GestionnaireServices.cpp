@@ -3,6 +3,7 @@
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/DomXml.h"
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/system/InfosFichier.h"
 #include "platform/system/JournalEvenements.h"
 #include "platform/system/ObjetsNommes.h"
 #include "platform/system/PortCompletion.h"
@@ -111,6 +112,21 @@ String RaisonEntree(const std::string& AChemin, bool ADossier) {
     return String();
 }
 
+// Why a file of the shared store may not be trusted by this process: another account than
+// root or this one wrote it, or others may change it; "" when it may be.
+String RaisonFichierStore(const std::string& AChemin) {
+    struct stat infos {};
+    const String nom = DeUtf8(AChemin);
+    if (::lstat(AChemin.c_str(), &infos) != 0 || !S_ISREG(infos.st_mode))
+        return u"Le fichier « " + nom + u" » n'est pas un fichier.";
+    if (infos.st_uid != 0 && infos.st_uid != ::geteuid())
+        return u"Le fichier « " + nom + u" » a été écrit par un autre compte (uid " +
+               IntToStr(static_cast<int64_t>(infos.st_uid)) + u").";
+    if ((infos.st_mode & 022) != 0)
+        return u"Le fichier « " + nom + u" » est modifiable par d'autres comptes.";
+    return String();
+}
+
 struct TEtatProcessusService {
     uint32_t Pid = 0;
     uint64_t Debut = 0;
@@ -118,7 +134,8 @@ struct TEtatProcessusService {
 
 bool LireEtat(const String& ANom, TEtatProcessusService& AEtat) {
     const std::string chemin = Fichier(ANom, ".etat");
-    if (chemin.empty()) return false;
+    // A state another account wrote names nothing of ours.
+    if (chemin.empty() || !RaisonFichierStore(chemin).empty()) return false;
     std::ifstream flux(chemin);
     uint64_t pid = 0;
     uint64_t debut = 0;
@@ -164,7 +181,16 @@ uint32_t Refus(uint32_t ACode, const String& ATexte) {
 String PrefixeInstallation() {
     std::string texte;
     String raison;
-    if (LireSecretMachine(u"PrefixeInstallation", texte, TLecteursSecret::GroupeSuite, raison)) {
+    const String fichier = FichierSecretMachine(u"PrefixeInstallation");
+    TInfosFichier infos;
+    // Readable by the suite's group, but only root's or this account's choice.
+    if (LireInfosFichier(fichier, infos) && infos.Proprietaire != 0 &&
+        infos.Proprietaire != UtilisateurCourant())
+        raison = u"Le réglage « " + fichier +
+                 u" » est ignoré : il appartient à un autre compte que root et celui de ce "
+                 u"programme.";
+    else if (LireSecretMachine(u"PrefixeInstallation", texte, TLecteursSecret::GroupeSuite,
+                               raison)) {
         while (texte.size() > 1 && texte.back() == '/')
             texte.pop_back();
         if (!texte.empty() && texte[0] == '/') return DeUtf8(texte);
@@ -295,8 +321,10 @@ uint32_t DemarrerService(const String& ANom) {
     TEtatProcessusService etat;
     if (ProcessusVivant(definition, etat, false))
         return Refus(ERROR_SERVICE_ALREADY_RUNNING, SysErrorMessage(ERROR_SERVICE_ALREADY_RUNNING));
-    // The store is shared with the suite's group: its executable is checked again now.
-    String raison;
+    // The store is shared with the suite's group: what starts must be what root or this
+    // account installed, and its executable is checked again now.
+    String raison = RaisonFichierStore(Fichier(ANom, ".service"));
+    if (!raison.empty()) return Refus(ERROR_ACCESS_DENIED, raison);
     if (!ExecutableDeServiceAdmis(definition.CheminExecutable, raison))
         return Refus(ERROR_ACCESS_DENIED, raison);
     const String& exe = definition.CheminExecutable;

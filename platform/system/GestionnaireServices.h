@@ -17,7 +17,9 @@
 // file owned by root, with no write bit for group or others, in folders that are all owned
 // by root and writable by root alone, lying below the installation prefix, the path given
 // in its canonical form (no link, no "." or ".."). The check is made at installation and
-// again at each start, since the store's folder is shared with the suite's group.
+// again at each start, since the store's folder is shared with the suite's group; for the
+// same reason a service starts only from a file that root or the starting account wrote
+// (and nobody else may change), and a state file of another account names no process.
 //
 // What this stand-in does not do: there is no manager process, so a service is a child of
 // the process that starts it (it outlives it, and is watched by nobody: a service that
@@ -58,8 +60,9 @@ struct TDefinitionService {
 
 // The folder below which every service executable lies: the first line of the machine
 // setting <machine root>/parametres/PrefixeInstallation (platform/system/SecretsMachine.h:
-// readable by its owner and the suite's group, writable by its owner alone), an absolute
-// path; "/opt/vellary" without a usable setting. Without final delimiter.
+// readable by its owner and the suite's group, writable by its owner alone, owned by root or
+// this account), an absolute path; "/opt/vellary" without a usable setting, the reason noted
+// once in the event journal. Without final delimiter.
 String PrefixeInstallation();
 
 // Whether the executable may be a service's (see above); when not, ARaison says in French
@@ -83,7 +86,8 @@ uint32_t EtatService(const String& ANom);
 // The process of the running service, 0 when it is not running.
 uint32_t ProcessusService(const String& ANom);
 // ERROR_SERVICE_ALREADY_RUNNING, ERROR_SERVICE_DOES_NOT_EXIST, ERROR_ACCESS_DENIED (the
-// executable refused now), or the code of the spawn (ERROR_FILE_NOT_FOUND...).
+// service's file of another account, or its executable refused now; the text says which),
+// or the code of the spawn (ERROR_FILE_NOT_FOUND...).
 uint32_t DemarrerService(const String& ANom);
 // Waits at most ADelai ms after SIGTERM. ERROR_SERVICE_NOT_ACTIVE when it is not running.
 uint32_t ArreterService(const String& ANom, uint32_t ADelai);

@@ -3,6 +3,8 @@
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/ObjetsNommes.h"
 #include "platform/system/ProcessusMachine.h"
+#include "platform/system/RacineMachine.h"
+#include "tests/support/AutreCompteEssai.h"
 #include "tests/support/Essais.h"
 #include "tests/support/SecretMachineEssai.h"
 
@@ -309,6 +311,34 @@ TEST_F(GestionnaireServices, InstallationEtDemarrageRefuses) {
               u"/usr/sbin ».",
               MessageDerniereErreur());
     EXPECT_EQ(SERVICE_STOPPED, EtatService(u"Ailleurs"));
+
+    // The store is shared with the suite's group: what a member of it wrote starts nothing,
+    // names no process, and sets no prefix.
+    if (geteuid() != 0) return;
+    ASSERT_TRUE(FPrefixe.Ecrire("/usr/bin"));
+    const std::string dossier = EnUtf8(DossierObjetsNommes(TPorteeObjet::Machine, u"services"));
+    const std::string fichier = dossier + "/ailleurs.service";
+    ASSERT_EQ(0, ::chown(fichier.c_str(), essais::kAutreCompte, static_cast<gid_t>(-1)));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, DemarrerService(u"Ailleurs"));
+    EXPECT_EQ(u"Le fichier « " + DeUtf8(fichier) +
+                  u" » a été écrit par un autre compte (uid 65534).",
+              MessageDerniereErreur());
+    ASSERT_EQ(0, ::chown(fichier.c_str(), 0, static_cast<gid_t>(-1)));
+    ASSERT_EQ(0, ::chmod(fichier.c_str(), 0660));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, DemarrerService(u"Ailleurs"));
+    EXPECT_EQ(u"Le fichier « " + DeUtf8(fichier) + u" » est modifiable par d'autres comptes.",
+              MessageDerniereErreur());
+    ASSERT_EQ(0, ::chmod(fichier.c_str(), 0640));
+    ASSERT_EQ(ERROR_SUCCESS, DemarrerService(u"Ailleurs"));
+    const std::string etat = dossier + "/ailleurs.etat";
+    ASSERT_EQ(0, ::chown(etat.c_str(), essais::kAutreCompte, static_cast<gid_t>(-1)));
+    EXPECT_EQ(SERVICE_STOPPED, EtatService(u"Ailleurs"));
+    EXPECT_EQ(ERROR_SERVICE_NOT_ACTIVE, ArreterService(u"Ailleurs", 1000));
+    ASSERT_EQ(0, ::chown(etat.c_str(), 0, static_cast<gid_t>(-1)));
+    EXPECT_EQ(ERROR_SUCCESS, ArreterService(u"Ailleurs", 5000));
+    const std::string reglage = EnUtf8(RacineMachine()) + "/parametres/PrefixeInstallation";
+    ASSERT_EQ(0, ::chown(reglage.c_str(), essais::kAutreCompte, static_cast<gid_t>(-1)));
+    EXPECT_EQ(u"/opt/vellary", PrefixeInstallation());
 }
 
 } // namespace
