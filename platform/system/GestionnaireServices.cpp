@@ -3,7 +3,6 @@
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/DomXml.h"
 #include "platform/rtl/ErreursSysteme.h"
-#include "platform/system/InfosFichier.h"
 #include "platform/system/JournalEvenements.h"
 #include "platform/system/ObjetsNommes.h"
 #include "platform/system/PortCompletion.h"
@@ -181,16 +180,9 @@ uint32_t Refus(uint32_t ACode, const String& ATexte) {
 String PrefixeInstallation() {
     std::string texte;
     String raison;
-    const String fichier = FichierSecretMachine(u"PrefixeInstallation");
-    TInfosFichier infos;
     // Readable by the suite's group, but only root's or this account's choice.
-    if (LireInfosFichier(fichier, infos) && infos.Proprietaire != 0 &&
-        infos.Proprietaire != UtilisateurCourant())
-        raison = u"Le réglage « " + fichier +
-                 u" » est ignoré : il appartient à un autre compte que root et celui de ce "
-                 u"programme.";
-    else if (LireSecretMachine(u"PrefixeInstallation", texte, TLecteursSecret::GroupeSuite,
-                               raison)) {
+    if (LireReglageMachineDeConfiance(u"PrefixeInstallation", texte, TLecteursSecret::GroupeSuite,
+                                      raison)) {
         while (texte.size() > 1 && texte.back() == '/')
             texte.pop_back();
         if (!texte.empty() && texte[0] == '/') return DeUtf8(texte);
