@@ -119,6 +119,8 @@ public:
     // --- connection
     // Asks the connector to (re)establish its connection.
     void Connecter();
+    // Ends the connection (its channel closed); the reconnection makes the next attempt.
+    void FermerConnexion();
     // The service control manager reports state 4 (running) for the Windows service.
     bool EstServiceWindowsDemarre();
     // Byte 1 of the state record: 0 remote, 1 not installed, 2 installed.
