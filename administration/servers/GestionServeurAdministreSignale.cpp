@@ -532,11 +532,16 @@ void TGestionServeurAdministreSignale::ExecuterActionServiceWindows(TObject*) {}
 
 void TGestionServeurAdministreSignale::Connecter() {
     if (!FConnecteur) return;
+    if (!EstEnCommunication()) FRaisonRefusGardee = false;
     try {
         FConnecteur->Demarrer();
     } catch (const Exception& E) {
         FDerniereErreur = E.Message;
     }
+}
+
+void TGestionServeurAdministreSignale::SurErreur(const String& ATexte) {
+    if (!FRaisonRefusGardee) FDerniereErreur = ATexte;
 }
 
 void TGestionServeurAdministreSignale::FermerConnexion() {
@@ -647,6 +652,7 @@ void TGestionServeurAdministreSignale::SurConnexion(IInterlocuteur* AInterlocute
         Ref<IInformationApplication> information =
             IdentiteInformationApplication::Lire(AInterlocuteur->GetInfoProtection().Get());
         if (!VerifierCompatibilite(information.Get())) {
+            FRaisonRefusGardee = true;
             // Refused: the channel goes once this notice is over, and the reconnection tries
             // again (a server updated meanwhile is then taken).
             if (GestionTraitementDiffere()) {

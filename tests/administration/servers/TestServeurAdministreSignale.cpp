@@ -223,7 +223,8 @@ TEST(ServeurAdministreSignaleIncompatible_, ServeurDistantRefuse) {
         Ref<IAbonneGestionServeurAdministre>(abonne.Get()), false);
     ASSERT_TRUE(banc.AttendreQue([&] { return !serveur->DerniereErreur().empty(); }));
     const String erreur = serveur->DerniereErreur();
-    EXPECT_NE(String::npos, erreur.find(u"ne peut pas administrer à distance"));
+    EXPECT_NE(String::npos, erreur.find(u"ne peut pas administrer à distance"))
+        << plateforme::EnUtf8(erreur);
     EXPECT_NE(String::npos, erreur.find(u"Les deux applications sont incompatibles."));
     EXPECT_EQ(String::npos, erreur.find(u"pays de distribution"));
     EXPECT_EQ(nullptr, serveur->InterlocuteurServeur());
@@ -233,6 +234,7 @@ TEST(ServeurAdministreSignaleIncompatible_, ServeurDistantRefuse) {
     serveur->SetDerniereErreur(String());
     horloge.Avancer(KDelaiReconnexion);
     ASSERT_TRUE(banc.AttendreQue([&] { return !serveur->DerniereErreur().empty(); }));
+    EXPECT_EQ(erreur, serveur->DerniereErreur());
     EXPECT_EQ(nullptr, serveur->InterlocuteurServeur());
     EXPECT_TRUE(abonne->Notes.empty());
     serveur->Liberer();
