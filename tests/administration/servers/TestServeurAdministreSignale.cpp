@@ -138,6 +138,25 @@ TEST_P(ServeurAdministreSignale_, LibellesNotifiesParLeServeur) {
               abonne_->Notes);
 }
 
+// The labels typed in the form go to the server, which notifies them back: they become the
+// entity's then.
+TEST_P(ServeurAdministreSignale_, ModificationDesLibelles) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    ASSERT_TRUE(AttendreQue([&] { return Connecte(); }));
+    serveur_->SetAuthentificationNecessaire(false);
+    TGestionServeurAdministreSignale::ServicesConsole().SaisirLibelles = [](String& ANom,
+                                                                            String& ADescriptif) {
+        ANom = u"Collège Victor Hugo";
+        ADescriptif = u"Salle serveur";
+        return true;
+    };
+    serveur_->ModifierLibelles();
+    ASSERT_TRUE(AttendreQue([&] { return serveur_->Nom() == u"Collège Victor Hugo"; }));
+    EXPECT_EQ(u"Salle serveur", serveur_->Descriptif());
+    EXPECT_EQ("Collège Victor Hugo", pair_->Etat()["nom"]);
+    EXPECT_TRUE(banc_->Boites.empty());
+}
+
 // A progress window by its GUID, shown while the entity's refresh runs; a GUID the entity
 // does not know changes nothing; the window goes with the server.
 TEST_P(ServeurAdministreSignale_, NotificationsDeProgression) {
