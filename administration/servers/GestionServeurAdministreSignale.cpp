@@ -461,10 +461,10 @@ String TGestionServeurAdministreSignale::GetTitre() {
     IInformationApplication* console = InformationApplicationConsole();
     IInformationApplication* serveur = InformationApplication();
     if (!console || !serveur) return TGestionServeurAdministre::GetTitre();
+    // Local: "Administration <product>" then the server's version and platform alone.
     if (EstLocal())
         return console->LibelleVersion(0, kOptionLibelleAvecGenre) +
-               serveur->LibelleVersion(4,
-                                       kOptionLibelleSansNom | 0x08 | kOptionLibelleAvecPlateforme);
+               serveur->LibelleVersion(4, kOptionLibelleSansNom | kOptionLibelleAvecPlateforme);
     return console->LibelleVersion(4, kOptionLibelleAvecGenre | kOptionLibelleAvecPlateforme) +
            u" / " + FAdresseServeur + u" - " +
            serveur->LibelleVersion(4, kOptionLibelleAvecGenre | kOptionLibelleAvecPlateforme);

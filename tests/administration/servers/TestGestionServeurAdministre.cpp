@@ -1,6 +1,7 @@
 // The administered-server entity without a real peer: the server's interlocutor stands in
 // as an interlocutor of the test whose proxies are local objects.
 
+#include "administration/servers/ActionServeurAdministre.h"
 #include "administration/servers/FabriquesConnecteursServicesCommunication.h"
 #include "administration/servers/TraitementDiffereAbonneEntiteAdministrable.h"
 #include "communication/ConnecteurServiceCommunication.h"
@@ -246,6 +247,20 @@ TEST_F(GestionServeurAdministre_, ConnexionEtDeconnexionDuServeurNotifiees) {
     s->SurConnexion(pair.Get());
     s->SurDeconnexion(Pair(8).Get());
     EXPECT_EQ((std::vector<bool>{true}), banc->Verrou->Etats);
+}
+
+// The main window's caption: for a local server the console's name then the server's version;
+// for a remote one both with their versions around the server's address.
+TEST_F(GestionServeurAdministre_, TitreSelonLeServeur) {
+    TServeurEssai* local = Serveur(true);
+    EXPECT_EQ(u"Administration Vellary.net - 1.0.0.0 (64bit)", local->GetTitre());
+    TServeurEssai* distant = Serveur(false);
+    distant->SetAdresseServeur(u"srv.lycee.example:8092");
+    distant->DefinirVersionApplication(TypeVersion::Create({1, 0, 3, 12}), win64, FRANCE);
+    EXPECT_EQ(u"Administration Vellary.net - 1.0.0.0 (64bit) / srv.lycee.example:8092 - "
+              u"Vellary.net - 1.0.3.12 (64bit)",
+              distant->GetTitre());
+    EXPECT_EQ(u"Arrêter l'application Vellary", distant->ActionArretApplication()->Caption());
 }
 
 TEST_F(GestionServeurAdministre_, IdentifiantsMemorisesPourUnSeulUsage) {
