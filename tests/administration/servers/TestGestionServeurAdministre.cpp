@@ -33,8 +33,12 @@ public:
     TInterlocuteurEssai(int32_t ARoles, IRefJsonObject* AIdentite)
         : TInterlocuteur(ARoles, nullptr, AIdentite, false, nullptr, nullptr, false, nullptr,
                          nullptr) {}
-    void ChargerProxies(TGestionnaireInvocateursMultiplesCS*) override { ++Chargements; }
+    void ChargerProxies(TGestionnaireInvocateursMultiplesCS*) override {
+        ++Chargements;
+        if (!Echec.empty()) throw Exception(Echec);
+    }
     int Chargements = 0;
+    String Echec;
 };
 
 // A proxy whose target is the local object: nothing goes through it.
@@ -261,6 +265,20 @@ TEST_F(GestionServeurAdministre_, TitreSelonLeServeur) {
               u"Vellary.net - 1.0.3.12 (64bit)",
               distant->GetTitre());
     EXPECT_EQ(u"Arrêter l'application Vellary", distant->ActionArretApplication()->Caption());
+}
+
+// A server whose services cannot be had has not joined: nobody is told, the reason is kept.
+TEST_F(GestionServeurAdministre_, ServeurSansSesServicesNonConnecte) {
+    TServeurEssai* s = Serveur(true);
+    Ref<IInterlocuteur> pair = Pair(0x100);
+    dynamic_cast<TInterlocuteurEssai*>(pair.Get())->Echec = u"Canal fermé";
+    EXPECT_THROW(s->SurConnexion(pair.Get()), Exception);
+    EXPECT_EQ(nullptr, s->InterlocuteurServeur());
+    EXPECT_EQ(u"Canal fermé", s->DerniereErreur());
+    EXPECT_TRUE(abonne->Notes.empty());
+    EXPECT_TRUE(banc->Verrou->Connexions.empty());
+    banc->Tourner();
+    EXPECT_FALSE(banc->Gestion->TraitementsEnAttente());
 }
 
 TEST_F(GestionServeurAdministre_, IdentifiantsMemorisesPourUnSeulUsage) {
