@@ -381,6 +381,51 @@ void BM_Login(benchmark::State& AEtat, TTransport ATransport, bool AAvecLogin) {
     if (!erreur.empty()) AEtat.SkipWithError(erreur.c_str());
 }
 
+// The computations of one log-in on both sides, in one process and without the transport: the
+// console's digests, key, proof and answer read, the server's digest check, key, proof check
+// and enciphered answer. What the log-in costs beyond its five round trips, at least.
+void BM_Calcul(benchmark::State& AEtat) {
+    const TypeLoginOffusque saisi = TypeLoginOffusque::Create(u"ELEVE.DUPONT");
+    const TypeMotDePasseOffusque motDePasse = TypeMotDePasseOffusque::Create(KMotDePasse);
+    const TypeMotDePasseOffusque sel = TypeMotDePasseOffusque::Create(KSel);
+    for (auto _ : AEtat) {
+        const TBytes alea = Aleatoire(32);
+        // The console.
+        const TBytes empreinteLogin = DefiLogin::EmpreinteLogin(saisi);
+        const Ref<IChiffreur> console = DefiLogin::CreerChiffreurLogin(
+            saisi, DefiLogin::KModeNormalisation,
+            DefiLogin::EmpreinteMotDePasse(motDePasse, sel, DefiLogin::KModeNormalisation));
+        const TBytes preuve = DefiLogin::CalculerPreuve(*console, alea);
+        // The server.
+        const bool connu = OffuscationMemoire::Desoffusquer(empreinteLogin) ==
+                           OffuscationMemoire::Desoffusquer(
+                               DefiLogin::EmpreinteLogin(TypeLoginOffusque::Create(KLogin)));
+        const Ref<IChiffreur> serveur = DefiLogin::CreerChiffreurLogin(
+            TypeLoginOffusque::Create(KLogin), DefiLogin::KModeNormalisation,
+            DefiLogin::EmpreinteMotDePasse(TypeMotDePasseOffusque::Create(KMotDePasse), sel,
+                                           DefiLogin::KModeNormalisation));
+        TypeReponseAuthentificationASUtilisateur reponse;
+        reponse.IdentUtilisateur = KIdentUtilisateur;
+        reponse.SecretChiffrement = Aleatoire(32);
+        if (!connu || !DefiLogin::VerifierPreuve(*serveur, alea, preuve)) {
+            AEtat.SkipWithError("preuve refusée");
+            break;
+        }
+        const TBytes chiffree =
+            serveur->Chiffrer(DefiLogin::EncoderReponseAuthentification(reponse));
+        // The console again.
+        TypeReponseAuthentificationASUtilisateur lue;
+        if (!DefiLogin::LireReponseChiffree(*console, chiffree, lue) ||
+            lue.IdentUtilisateur != KIdentUtilisateur) {
+            AEtat.SkipWithError("réponse illisible");
+            break;
+        }
+        const Ref<IChiffreur> canal =
+            Chiffrement::CreerChiffreurAESDepuisSecret(lue.SecretChiffrement);
+        benchmark::DoNotOptimize(canal.Get());
+    }
+}
+
 int Pair(int argc, char** argv) {
     const std::string role = argc > 2 ? argv[2] : "";
     if (role == "brut" && argc > 3)
@@ -415,6 +460,7 @@ BENCHMARK_CAPTURE(BM_Login, TubeAppel, TTransport::Tube, false)
 BENCHMARK_CAPTURE(BM_Login, TubeLogin, TTransport::Tube, true)
     ->Name("AuthServeur/Tube/Login")
     ->Apply(Reglages);
+BENCHMARK(BM_Calcul)->Name("AuthServeur/Calcul")->Apply(Reglages);
 BENCHMARK_CAPTURE(BM_Brut, Tcp, TTransport::Tcp)->Name("AuthServeur/Tcp/Brut")->Apply(Reglages);
 BENCHMARK_CAPTURE(BM_Login, TcpAppel, TTransport::Tcp, false)
     ->Name("AuthServeur/Tcp/Appel")
