@@ -109,6 +109,9 @@ TEST(Programme, LaLigneDeCommandeChoisitLeMode) {
 }
 
 TEST(Programme, ChaqueModeRecoitSesArguments) {
+    // An application object's end drops the process's class meta-information, which the
+    // tests of the channels to a server after it need.
+    if (essais::DansUnProcessusAPart()) return;
     {
         TLigneEssai ligne({"CONFIG_ADMIN_WINDOWS"});
         std::unique_ptr<TApplicationKorva> app(Programme::ProgrammePrincipal());
