@@ -43,7 +43,7 @@ void TGestionCreationSessionUtilisateur::SurReussiteLogin(String, TGUID AIdSessi
     FEntite->GestionSessions()->CreerSessionClientExecutable(
         console->GetProduit(), console->GetGenre(), console->GetVersion(), String(), false, TGUID{},
         false, AIdSession, plateforme::NouveauGuid(), TGUID{}, nullptr,
-        TypeProfilSession::Creer(3, TypeStatutConnexion{}, true,
+        TypeProfilSession::Creer(3, TypeStatutConnexion{}, false,
                                  static_cast<int32_t>(AIdentUtilisateur), 0),
         TypeModeDeLogin{}, true, 0);
 }
