@@ -36,6 +36,11 @@
 
 #include <utility>
 
+#if __has_include("platform/vcl/FormesMinimisees.h")
+#include "platform/vcl/FormesMinimisees.h"
+#define KT_AVEC_FORME_MINIMISEE 1
+#endif
+
 KT_DEFINIR_CLASSE(TGestionServeurAdministreSignale, TGestionServeurAdministre)
 
 KT_CHAINE_RESSOURCE(RS_ServeurIncompatible, u"Serveur incompatible");
@@ -116,6 +121,17 @@ private:
     TGestionServeurAdministreSignale* FEntite;
 };
 
+bool FenetrePrincipaleMinimisee() {
+    const auto& minimisee =
+        TGestionServeurAdministreSignale::ServicesConsole().FenetrePrincipaleMinimisee;
+    if (minimisee) return minimisee();
+#ifdef KT_AVEC_FORME_MINIMISEE
+    return FormePrincipaleMinimisee();
+#else
+    return false;
+#endif
+}
+
 uint8_t OctetOptions(const TKtPatienceOptions& AOptions) {
     uint8_t octet = 0;
     for (int i = KtPOAvecInterruption; i <= KtPOForcerProcessMessage; ++i)
@@ -146,9 +162,7 @@ public:
     void Afficher(TGUID AIdentifiant) override {
         Ref<IProgression> p;
         if (!Trouver(AIdentifiant, p) || !FEntite->ServiceActualisationActif()) return;
-        const auto& minimisee =
-            TGestionServeurAdministreSignale::ServicesConsole().FenetrePrincipaleMinimisee;
-        if (minimisee && minimisee()) return;
+        if (FenetrePrincipaleMinimisee()) return;
         p->Afficher();
     }
     void Masquer(TGUID AIdentifiant) override {

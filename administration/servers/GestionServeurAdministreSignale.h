@@ -50,8 +50,9 @@ inline constexpr uint64_t KDelaiReconnexion = 4000;
 inline constexpr int32_t KGroupeActionArretApplication = 40;
 inline constexpr int32_t KGroupeActionServiceWindows = 41;
 
-// What the entities need of the console around them, replaced by the tests; a member left
-// empty does nothing (answers False, or null).
+// What the entities need of the console around them, replaced by the tests. A member left
+// empty takes the console's own (its wait and progress forms, its main form's state); an
+// empty labels form is never validated.
 struct TypeServicesConsoleServeurAdministre {
     // A progress display of the console (the wait and progress forms).
     std::function<Ref<IProgression>(TKtPatienceOptions AOptions, const String& ATitre)>
@@ -59,7 +60,7 @@ struct TypeServicesConsoleServeurAdministre {
     std::function<bool()> FenetrePrincipaleMinimisee;
     // The labels form, prefilled; True on OK with the new labels.
     std::function<bool(String& ANom, String& ADescriptif)> SaisirLibelles;
-    // The application's terminate request.
+    // The application's terminate request (a stop for update that is obeyed).
     std::function<void()> TerminerApplication;
 };
 

@@ -14,6 +14,7 @@
 #include "foundation/declarations/KtPatience.h"
 #include "foundation/declarations/NotifAS_AdministrationApplicatifServeur.h"
 #include "foundation/declarations/ServiceASAuthentification.h"
+#include "foundation/declarations/ServiceASConnexionServeurSecondaire.h"
 #include "foundation/declarations/ServiceAdministrationApplicatifServeur.h"
 #include "foundation/declarations/ServiceFournisseurJournalEvenements.h"
 #include "foundation/system/OffuscationMemoire.h"
@@ -22,6 +23,7 @@
 #include "platform/rtl/Hexadecimal.h"
 #include "platform/rtl/OrdreOctets.h"
 #include "sessions/identities/ExceptionsServiceASAuthentification.h"
+#include "sessions/identities/ServiceASGestionUtilisateurs.h"
 #include "tests/communication/EssaisCommunication.h"
 #include "tests/peers/PiloteServeurSimule.h"
 #include "tests/support/Outils.h"
@@ -202,6 +204,7 @@ protected:
         String message;
         EXPECT_TRUE(auth->SeLoguer(alea, jeton, message)) << plateforme::EnUtf8(message);
         DernierIdent = plateforme::LireLE32(reponse.data());
+        DerniereCreationDemandee = reponse[4] != 0;
         return TBytes(reponse.begin() + 5, reponse.end());
     }
 
@@ -216,6 +219,7 @@ protected:
     Ref<TAbonneLibelles> FLibelles{Creer<TAbonneLibelles>()};
     Ref<TAbonneProgressions> FProgressions{Creer<TAbonneProgressions>()};
     uint32_t DernierIdent = 0;
+    bool DerniereCreationDemandee = false;
 };
 
 essais::TTableServeurSimule TableIdentifiants() {
@@ -317,6 +321,57 @@ TEST_P(ServeurSimule_, LoginAutomatiqueEtReponseForgee) {
     EXPECT_FALSE(
         Chiffrement::CreerChiffreurAES(OctetsHexa(KCleAuto), TBytes())
             ->EssayerDechiffrer(auth->AuthentificationNecessaire(false, donnees), reponse));
+}
+
+// The records and sets that cross with the other services: the password policy, the first
+// super-administrator's obfuscated login and password (who then logs on, no creation needed
+// any more), the data-server connection's state and login, a journal extraction's article.
+TEST_P(ServeurSimule_, PremierSuperAdministrateurEtServeurDeDonnees) {
+    essais::TTableServeurSimule table;
+    table.Lignes = {"superadmin 1", "secondaire 1\t0\t1\t1\tBase Nord\tB-17"};
+    table.Utilisateurs.push_back({"provisoire", "Prov-1", 3, 0, "99AA", 1, true});
+    ASSERT_NO_FATAL_FAILURE(Demarrer(table));
+    const TBytes secret = SeLoguer("provisoire", "Prov-1");
+    ASSERT_FALSE(secret.empty());
+    EXPECT_TRUE(DerniereCreationDemandee);
+    UtilitaireInterlocuteursDistants::ActiverChiffrementCanal(FDistant.Get(), secret);
+
+    const Ref<IServiceASGestionUtilisateurs> utilisateurs =
+        Service<IServiceASGestionUtilisateurs>();
+    TypeOptionsGenerationMotDePasse options;
+    int32_t tailleMin = 0;
+    utilisateurs->RecupererOptionsGenerationMotDePasse(options, tailleMin);
+    EXPECT_EQ(8, tailleMin);
+    EXPECT_TRUE(options.Contient(OGMDP_AvecAuMoinsUnChiffre));
+    EXPECT_FALSE(options.Contient(OGMDP_AvecAuMoinsUnCaractereSpecial));
+    utilisateurs->CreerPremierSuperAdministrateur(u"Durand", u"Anne",
+                                                  TypeLoginOffusque::Create(u"anne.durand"),
+                                                  TypeMotDePasseOffusque::Create(u"Très-Sûr-9"));
+    EXPECT_EQ("anne.durand", FServeur->Etat()["superadmin"]);
+    const TBytes secretAnne = SeLoguer("Anne.Durand", "Très-Sûr-9");
+    ASSERT_FALSE(secretAnne.empty());
+    EXPECT_EQ(2u, DernierIdent);
+    EXPECT_FALSE(DerniereCreationDemandee);
+    UtilitaireInterlocuteursDistants::ActiverChiffrementCanal(FDistant.Get(), secretAnne);
+
+    const Ref<IServiceASConnexionServeurSecondaire> secondaire =
+        Service<IServiceASConnexionServeurSecondaire>();
+    const TypeInfosEtatConnexionServeur etat = secondaire->GetInfosEtatConnexionServeur();
+    EXPECT_TRUE(etat.Actif);
+    EXPECT_FALSE(etat.Connecte);
+    EXPECT_TRUE(etat.ReconnexionAutomatique);
+    EXPECT_EQ(u"Base Nord", etat.NomBaseOuverte);
+    EXPECT_EQ(u"B-17", etat.IdentifiantBaseChargee);
+    secondaire->SetPortTcpServeur(8093);
+    secondaire->SeConnecterAuServeur(TypeLoginOffusque::Create(u"lecteur"),
+                                     TypeMotDePasseOffusque::Create(u"l"));
+    EXPECT_EQ(8093, secondaire->GetParametresConnexion().PortTcp);
+    EXPECT_EQ("lecteur", FServeur->Etat()["secondairelogin"]);
+
+    const TypeDescripteurArticle article{{tjEleve, 12, u"Martin", TDateTime{}},
+                                         {tjLaDate, 0, u"", TDateTime{46000.5}}};
+    Service<IServiceFournisseurJournalEvenements>()->GetExtractionJournal(article);
+    EXPECT_EQ("extraction:2", FServeur->Etat()["journal"]);
 }
 
 // Notifications on demand reach the console's subscribers, and the labels set through the
