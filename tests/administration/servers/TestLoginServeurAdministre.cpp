@@ -12,6 +12,7 @@
 #include "application/ImplGestionTraitementDiffere.h"
 #include "foundation/declarations/ServiceAdministrationApplicatifServeur.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Controles.h"
 #include "sessions/fillers/RemplisseurSessionAdministratifAS.h"
 #include "sessions/identities/CleLoginAutomatique.h"
 #include "sessions/manager/GestionSessionCourante.h"
@@ -454,6 +455,73 @@ TEST_F(LoginServeurAdministre, PremierSuperAdministrateur) {
     EXPECT_TRUE(FServeur->AuthentificationNecessaire());
     ASSERT_FALSE(FBanc.Verrou->Etats.empty());
     EXPECT_TRUE(FBanc.Verrou->Etats.back());
+}
+
+// The server of the user base ready: once logged in, the session is completed by a silent
+// re-login when the base answers 0, waits while it answers 2, and is dropped otherwise.
+TEST_F(LoginServeurAdministre, SessionCompleteSelonLaBaseUtilisateurs) {
+    const String nom = u"CreerSessionComplete";
+    for (const char* base : {"0", "2", "1"}) {
+        SCOPED_TRACE(base);
+        essais::TTableServeurSimule table;
+        table.Utilisateurs = {Utilisateur("admin", "secret")};
+        table.Lignes = {std::string("base ") + base};
+        Demarrer(table, TransportSimule::Tube);
+        ASSERT_FALSE(HasFatalFailure());
+        // Not logged in yet: nothing to complete.
+        FCreation->SurServeurBaseUtilisateursPret();
+        EXPECT_FALSE(FBanc.Gestion->TraitementEnAttente(nom));
+        FScript->Invites = {Saisie(u"admin", u"secret")};
+        ASSERT_TRUE(FServeur->Authentifier());
+        FCreation->SurServeurBaseUtilisateursPret();
+        EXPECT_TRUE(FBanc.Gestion->TraitementEnAttente(nom));
+        for (int i = 0; i < 5; ++i)
+            FBanc.Tourner();
+        if (std::string(base) == "2") {
+            EXPECT_TRUE(FBanc.Gestion->TraitementEnAttente(nom));
+            EXPECT_EQ(FPilote->Etat()["sessions"], "1");
+            EXPECT_EQ(FPilote->Commander("base 0"), "ok");
+            EXPECT_TRUE(Attendre([&] { return !FBanc.Gestion->TraitementEnAttente(nom); }));
+        }
+        EXPECT_FALSE(FBanc.Gestion->TraitementEnAttente(nom));
+        EXPECT_EQ(FPilote->Etat()["sessions"], std::string(base) == "1" ? "1" : "2");
+        EXPECT_EQ(GenreSessionCourante(), GS_ClientExecutable);
+        TearDown();
+        SetUp();
+    }
+}
+
+// The prompt when the current server changes: only for the server shown, while it still
+// needs a log-in and the main window is not minimised.
+TEST_F(LoginServeurAdministre, InviteAuChangementDeServeur) {
+    essais::TTableServeurSimule table;
+    table.Utilisateurs = {Utilisateur("admin", "secret")};
+    Demarrer(table, TransportSimule::Tube);
+    ASSERT_FALSE(HasFatalFailure());
+    bool minimisee = true;
+    TGestionServeurAdministreSignale::ServicesConsole().FenetrePrincipaleMinimisee = [&] {
+        return minimisee;
+    };
+    const auto changer = [&] {
+        FBanc.Gestion->AjouterTraitement(
+            Creer<TTraitementDiffereDeverrouillerGestionServeurAdministre>(FServeur), true);
+        EXPECT_TRUE(Attendre([&] {
+            return !FBanc.Gestion->TraitementEnAttente(u"DeverrouillerGestionServeurAdministre");
+        }));
+    };
+    FScript->Invites = {Saisie(u"admin", u"secret")};
+    changer(); // not the current server
+    std::unique_ptr<TWinControl> onglets = std::make_unique<TWinControl>(nullptr);
+    FServeur->SetControleAffichage(onglets.get());
+    changer(); // minimised
+    EXPECT_TRUE(FScript->LoginsProposes.empty());
+    minimisee = false;
+    changer();
+    EXPECT_EQ(FScript->LoginsProposes.size(), 1u);
+    EXPECT_FALSE(FServeur->AuthentificationNecessaire());
+    changer(); // logged in already
+    EXPECT_EQ(FScript->LoginsProposes.size(), 1u);
+    FServeur->SetControleAffichage(nullptr);
 }
 
 class CleCanalApresLogin : public LoginServeurAdministre,
