@@ -87,7 +87,9 @@ protected:
     void SetUp() override {
         if (Application == nullptr) FApplication = Creer<TApplication>(nullptr);
         OptionsServicesServeurAdministre::Declarer();
-        ASSERT_TRUE(FCle.Ecrire(kCleAutomatique));
+        FCle = std::make_unique<essais::TSecretMachineEssai>(
+            plateforme::EnUtf8(CleLoginAutomatique::KNomReglage));
+        ASSERT_TRUE(FCle->Ecrire(kCleAutomatique));
     }
     void TearDown() override {
         FScript.reset();
@@ -157,7 +159,7 @@ protected:
     }
 
     TApplication* FApplication = nullptr;
-    essais::TSecretMachineEssai FCle{plateforme::EnUtf8(CleLoginAutomatique::KNomReglage)};
+    std::unique_ptr<essais::TSecretMachineEssai> FCle;
     essais_serveurs::TBancServeurs FBanc;
     std::unique_ptr<essais::TPiloteServeurSimule> FPilote;
     TServeurLogin* FServeur = nullptr;
@@ -522,6 +524,33 @@ TEST_F(LoginServeurAdministre, InviteAuChangementDeServeur) {
     changer(); // logged in already
     EXPECT_EQ(FScript->LoginsProposes.size(), 1u);
     FServeur->SetControleAffichage(nullptr);
+}
+
+// No key provisioned on this installation: the server's automatic answer cannot be read, so
+// credentials are asked, and a wrong key is a server that is not authentic.
+TEST_F(LoginServeurAdministre, CleAutomatiqueDeLInstallation) {
+    essais::TTableServeurSimule table;
+    table.Authentification = "automatique";
+    table.CleAutomatique = kCleAutomatique;
+    table.Utilisateurs = {Utilisateur("admin", "secret")};
+    FCle.reset();
+    Demarrer(table, TransportSimule::Tube);
+    ASSERT_FALSE(HasFatalFailure());
+    FScript->Invites = {Saisie(u"admin", u"secret")};
+    EXPECT_TRUE(FServeur->Authentifier());
+    EXPECT_EQ(FScript->LoginsProposes.size(), 1u);
+    EXPECT_TRUE(FScript->Messages->Messages.empty());
+
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(FCle->Ecrire(std::string(64, '7')));
+    Demarrer(table, TransportSimule::Tube);
+    ASSERT_FALSE(HasFatalFailure());
+    FScript->Invites = {Saisie(u"admin", u"secret")};
+    EXPECT_FALSE(FServeur->Authentifier());
+    EXPECT_TRUE(FScript->LoginsProposes.empty());
+    EXPECT_EQ(FScript->Messages->Textes(), std::vector<std::string>{kNonAuthentique});
+    EXPECT_EQ(FPilote->Etat()["sessions"], "0");
 }
 
 class CleCanalApresLogin : public LoginServeurAdministre,
