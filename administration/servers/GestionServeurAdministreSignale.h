@@ -119,6 +119,8 @@ public:
     // --- connection
     // Asks the connector to (re)establish its connection.
     void Connecter();
+    // Ends the connection (its channel closed); the reconnection makes the next attempt.
+    void FermerConnexion();
     // The service control manager reports state 4 (running) for the Windows service.
     bool EstServiceWindowsDemarre();
     // Byte 1 of the state record: 0 remote, 1 not installed, 2 installed.
@@ -143,7 +145,9 @@ public:
     // --- the interlocutor's events (from its subscriber)
     void SurConnexion(IInterlocuteur* AInterlocuteur);
     void SurDeconnexion(IInterlocuteur* AInterlocuteur);
-    void SurErreur(const String& ATexte) { FDerniereErreur = ATexte; }
+    // The error becomes DerniereErreur, unless a refused server's reason is kept until the
+    // next attempt.
+    void SurErreur(const String& ATexte);
 
     // --- the server's notifications (from their subscribers)
     // From a server's channel the update stop is refused and journalled: it is obeyed only
@@ -219,4 +223,6 @@ protected:
     Ref<IInterface> FAbonneAdministrationApplicatif;
     TActionServeurAdministre* FActionArretApplication = nullptr; // owned
     TActionServeurAdministre* FActionServiceWindows = nullptr;   // owned
+    // The incompatibility of a refused server stays DerniereErreur while its channel ends.
+    bool FRaisonRefusGardee = false;
 };
