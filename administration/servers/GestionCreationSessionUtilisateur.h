@@ -15,7 +15,8 @@
 class TGestionServeurAdministreSignale;
 
 // Made by the server entity that wants a user session after each log-in; subscribed to its
-// log-in notices while it lives. Not counted: the entity that makes it frees it.
+// log-in notices while it lives. Not counted: the entity that makes it frees it, before the
+// entity itself goes.
 class TGestionCreationSessionUtilisateur : public TObjetInterfacable,
                                            public virtual IAbonneEvenementLoginServeurAdministre {
     KT_CLASSE(TGestionCreationSessionUtilisateur, TObjetInterfacable)

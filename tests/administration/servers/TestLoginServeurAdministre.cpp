@@ -457,6 +457,20 @@ TEST_F(LoginServeurAdministre, PremierSuperAdministrateur) {
     EXPECT_TRUE(FServeur->AuthentificationNecessaire());
     ASSERT_FALSE(FBanc.Verrou->Etats.empty());
     EXPECT_TRUE(FBanc.Verrou->Etats.back());
+
+    // Created, but the log-in as the new user refused: the console stays locked, never
+    // unlocked as if the log-in had gone through.
+    TearDown();
+    SetUp();
+    table.Lignes.push_back("echec Compte en cours de création.");
+    Demarrer(table, TransportSimule::Tube, true);
+    ASSERT_FALSE(HasFatalFailure());
+    FScript->Creations = {premier};
+    EXPECT_FALSE(FServeur->Authentifier());
+    EXPECT_EQ(FPilote->Etat()["superadmin"], "Élise.Dupont");
+    EXPECT_TRUE(FServeur->AuthentificationNecessaire());
+    ASSERT_FALSE(FBanc.Verrou->Etats.empty());
+    EXPECT_TRUE(FBanc.Verrou->Etats.back());
 }
 
 // The server of the user base ready: once logged in, the session is completed by a silent
