@@ -39,6 +39,9 @@ void TGestionCreationSessionUtilisateur::SurServeurBaseUtilisateursPret() {
 
 void TGestionCreationSessionUtilisateur::SurReussiteLogin(String, TGUID AIdSession,
                                                           uint32_t AIdentUtilisateur) {
+    // The console's product, kind and version; the server's session and a new reconnection
+    // token; an administrator (category 3) without the connection option, which would leave
+    // the session without an identified user's rights; made current, so that calls carry it.
     IInformationApplication* console = FEntite->InformationApplicationConsole();
     FEntite->GestionSessions()->CreerSessionClientExecutable(
         console->GetProduit(), console->GetGenre(), console->GetVersion(), String(), false, TGUID{},
