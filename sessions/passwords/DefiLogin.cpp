@@ -5,6 +5,8 @@
 #include "platform/rtl/OrdreOctets.h"
 #include "windows/Chiffrement.h"
 
+#include <cstring>
+
 namespace DefiLogin {
 
 TBytes EmpreinteLogin(const TypeLoginOffusque& ALogin) {
@@ -61,10 +63,11 @@ bool DecoderReponseAuthentification(const TBytes& AOctets,
 }
 
 TBytes EncoderReponseAuthentification(const TypeReponseAuthentificationASUtilisateur& AReponse) {
-    TBytes r(5);
+    const TBytes& secret = AReponse.SecretChiffrement;
+    TBytes r(5 + secret.size());
     plateforme::EcrireLE32(r.data(), AReponse.IdentUtilisateur);
     r[4] = AReponse.NecessiteCreationSuperAdministrateur ? 1 : 0;
-    r.insert(r.end(), AReponse.SecretChiffrement.begin(), AReponse.SecretChiffrement.end());
+    if (!secret.empty()) std::memcpy(r.data() + 5, secret.data(), secret.size());
     return r;
 }
 

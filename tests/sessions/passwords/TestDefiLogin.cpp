@@ -150,8 +150,9 @@ TEST_F(DefiLoginOpenssl, ReponseAuthentificationDechiffree) {
 
     const TBytes secret =
         DeHexa("00112233445566778899aabbccddeeff0123456789abcdef0011223344556677");
-    TBytes clair = {0x04, 0x03, 0x02, 0x01, 0x01};
-    clair.insert(clair.end(), secret.begin(), secret.end());
+    // The user 0x01020304 (little-endian), a first super-administrator needed, the secret.
+    const TBytes clair = DeHexa("0403020101"
+                                "00112233445566778899aabbccddeeff0123456789abcdef0011223344556677");
     TypeReponseAuthentificationASUtilisateur reponse;
     ASSERT_TRUE(DefiLogin::LireReponseChiffree(*chiffreur, Chiffrer(cle, iv, clair), reponse));
     EXPECT_EQ(reponse.IdentUtilisateur, 0x01020304u);
