@@ -16,6 +16,10 @@ KT_DEFINIR_CLASSE(essais::TMessagesLogin, TObjetInterfacable, IGestionMessageSim
 
 namespace essais {
 
+namespace {
+constexpr intptr_t KMarqueRepondue = 0x4C6F67;
+} // namespace
+
 int32_t TMessagesLogin::AfficherMessage(bool AAfficher, const String& ATexte, const String& ATitre,
                                         TypeMessageSimple AGenre, TypeBoutonsMessageSimple ABoutons,
                                         TControl*, bool, bool, TypeMiseEnAttenteMessage,
@@ -52,8 +56,10 @@ TScriptLogin::TScriptLogin(TApplication& AApplication) : FApplication(AApplicati
     FApplication.OnIdle = [this](TObject*, bool& ADone) {
         for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
             TCustomForm* f = Screen->CustomForms(i);
-            if (f == FDerniere || !f->Visible() || !f->FormState().Contient(fsModal)) continue;
-            FDerniere = f;
+            // Marked once answered: the next form may come at the same address.
+            if (f->Tag == KMarqueRepondue || !f->Visible() || !f->FormState().Contient(fsModal))
+                continue;
+            f->Tag = KMarqueRepondue;
             ADone = false;
             if (auto* d = dynamic_cast<TDlgVerificationMDP*>(f)) {
                 LoginsProposes.push_back(d->PUserName->Text());

@@ -73,7 +73,6 @@ private:
     Ref<IGestionMessageSimple> FGestion;
     Ref<IPileGestionMessageSimple> FPile;
     bool FPileAjoutee = false;
-    void* FDerniere = nullptr;
 };
 
 } // namespace essais
