@@ -6,6 +6,7 @@
 #include "platform/rtl/InfosTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 enum TypeTagJournal : uint8_t {
     tjNote,
@@ -33,3 +34,6 @@ struct TypeChampDescripteur {
 };
 KT_INFOS_RECORD(TypeChampDescripteur, KT_AUCUN_ATTRIBUT, KT_CHAMP(tag), KT_CHAMP(ident),
                 KT_CHAMP(valeur), KT_CHAMP(date))
+
+// The article whose events a journal extraction asks for; the journal passes it on unread.
+using TypeDescripteurArticle = std::vector<TypeChampDescripteur>;

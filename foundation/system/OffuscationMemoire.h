@@ -10,6 +10,7 @@
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/FonctionsNationales.h"
+#include "platform/rtl/InfosTypes.h"
 #include "platform/rtl/TypesBase.h"
 
 #include <cstdint>
@@ -110,6 +111,13 @@ struct TypeLoginOffusque : TDetenteurOffusque<TypeLoginOffusque> {
 struct TypeMotDePasseOffusque : TDetenteurOffusque<TypeMotDePasseOffusque> {
     static TCompareOptions ModeParDefaut() { return TCompareOptions{}; }
 };
+
+// Both cross a channel as their two fields, the obfuscated form as it is: the seed travels
+// with it, so the peer makes it clear.
+KT_INFOS_RECORD(TypeLoginOffusque, KT_AUCUN_ATTRIBUT, KT_CHAMP(ValeurOffusquee),
+                KT_CHAMP(ModeComparaison))
+KT_INFOS_RECORD(TypeMotDePasseOffusque, KT_AUCUN_ATTRIBUT, KT_CHAMP(ValeurOffusquee),
+                KT_CHAMP(ModeComparaison))
 
 extern template struct TDetenteurOffusque<TypeLoginOffusque>;
 extern template struct TDetenteurOffusque<TypeMotDePasseOffusque>;
