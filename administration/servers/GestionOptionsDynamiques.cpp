@@ -4,7 +4,15 @@
 #include "platform/rtl/Format.h"
 #include "serialization/options/DocumentOptionsDynamiques.h"
 #include "serialization/options/OptionsWrapper.h"
+#include "serialization/options/OptionsWrapperCommunProduits.h"
+#include "serialization/options/OptionsWrapperCommunProduitsFichiersInternet.h"
+#include "serialization/options/OptionsWrapperCommunProduitsServeurHttp.h"
+#include "serialization/options/OptionsWrapperLibrairies.h"
+#include "serialization/options/OptionsWrapperVarnis.h"
 #include "serialization/options/SauvegardeurProprietes.h"
+#include "serialization/options/VarOptionsWrapperApplicationServeurHttp.h"
+#include "serialization/options/VelOptionsWrapperApplication.h"
+#include "serialization/options/VelOptionsWrapperApplicationImpression.h"
 
 #include <set>
 #include <utility>
@@ -41,6 +49,25 @@ TGestionOptionsDynamiques::~TGestionOptionsDynamiques() {
 TGestionOptionsDynamiques::TEditeurOptions& TGestionOptionsDynamiques::EditeurOptions() {
     static TEditeurOptions editeur;
     return editeur;
+}
+
+std::vector<TOptionsWrapper*> TGestionOptionsDynamiques::WrappersServeurHttpVellary() {
+    std::vector<TOptionsWrapper*> wrappers;
+    try {
+        wrappers.push_back(Creer<TOptionsWrapperLibrairiesAS>());
+        wrappers.push_back(Creer<TOptionsWrapperCommunProduitsAS>());
+        wrappers.push_back(Creer<TOptionsWrapperCommunProduitsFichiersInternetAS>());
+        wrappers.push_back(Creer<TOptionsWrapperCommunProduitsServeurHttpAS>());
+        wrappers.push_back(Creer<TOptionsWrapperServeurHttpAS>());
+        wrappers.push_back(Creer<TOptionsWrapperVarnisAS>());
+        wrappers.push_back(Creer<TOptionsWrapperVELLARYAS>());
+        wrappers.push_back(Creer<TOptionsWrapperImpressionVELLARYAS>());
+    } catch (...) {
+        for (TOptionsWrapper*& wrapper : wrappers)
+            FreeAndNil(wrapper);
+        throw;
+    }
+    return wrappers;
 }
 
 void TGestionOptionsDynamiques::ChargerOptionsServeur() {

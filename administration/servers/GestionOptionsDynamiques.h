@@ -57,6 +57,11 @@ public:
     // The editor the debug tools install.
     static TEditeurOptions& EditeurOptions();
 
+    // New wrappers of the eight option sets of the product's HTTP server, in the order the
+    // editor shows them: libraries, common products, their internet files, their HTTP
+    // server, the HTTP server application, the data store, the product, its printing.
+    static std::vector<TOptionsWrapper*> WrappersServeurHttpVellary();
+
 private:
     TFournisseurService FGestionServeurAdministre;
     std::vector<TOptionsWrapper*> FOptionsWrapper;
