@@ -1,0 +1,17 @@
+#pragma once
+// The console's client of the update service, as the server entities use it (remote mode
+// only; it may be absent).
+
+#include "foundation/values/Version.h"
+#include "platform/rtl/Interfaces.h"
+
+class IClientSvcMajSecondaire : public virtual IInterface {
+    KT_INTERFACE(IClientSvcMajSecondaire, "{B19882F7-477B-48C1-A574-58AE3508E037}")
+public:
+    // The newest server version seen so far.
+    virtual TypeVersion GetVersionServeurLaPlusRecente() = 0;
+    virtual void SetVersionServeurLaPlusRecente(const TypeVersion& AVersion) = 0;
+    // Offers the console's update to AVersion.
+    virtual void ProposerMiseAJour(const TypeVersion& AVersion, bool AAvecConfirmation,
+                                   bool AValeur) = 0;
+};
