@@ -95,11 +95,11 @@ TConnecteurServeurTubesNommes::TConnecteurServeurTubesNommes(
 TConnecteurClientTubeNomme::TConnecteurClientTubeNomme(
     IAttente* AAttente, const String& ANom,
     IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs, int32_t AVersionEchanges,
-    uint32_t AAccesDesire, uint32_t AMode)
+    uint32_t AAccesDesire, uint32_t AMode, bool AVerifierServeurLocal)
     : TConnecteurServiceCommunication(AFabriqueInvocateurs, AVersionEchanges) {
     if (ANom.empty()) return;
     Ref<IPointDAttacheCanauxCommunication> point(
-        Creer<TPointDAttacheClientTubeNomme>(ANom, AAccesDesire, AMode));
+        Creer<TPointDAttacheClientTubeNomme>(ANom, AAccesDesire, AMode, AVerifierServeurLocal));
     AttacherService(TServiceCommPointDAttache::CreerService(point.Get(), AAttente, true).Get());
 }
 

@@ -122,12 +122,15 @@ public:
 };
 
 // The client side of a named pipe; an empty name leaves it without a service.
+// AVerifierServeurLocal: the console's connector to a server of this machine, which must run
+// under root, the service account or this account (TPointDAttacheClientTubeNomme).
 class TConnecteurClientTubeNomme : public TConnecteurServiceCommunication {
     KT_CLASSE(TConnecteurClientTubeNomme, TConnecteurServiceCommunication)
 public:
     TConnecteurClientTubeNomme(IAttente* AAttente, const String& ANom,
                                IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs,
-                               int32_t AVersionEchanges, uint32_t AAccesDesire, uint32_t AMode);
+                               int32_t AVersionEchanges, uint32_t AAccesDesire, uint32_t AMode,
+                               bool AVerifierServeurLocal = false);
 };
 
 // A TCP client; an address of family 0 leaves it without a service. ADelaiConnexion: the

@@ -2,6 +2,8 @@
 
 #include "communication/UtilitairesWinsock.h"
 #include "platform/rtl/ErreursSysteme.h"
+#include "platform/system/JournalEvenements.h"
+#include "platform/system/ObjetsNommes.h"
 #include "platform/system/Sockets.h"
 #include "platform/system/TubesNommes.h"
 #include "serialization/json/JSONUtilitaire.h"
@@ -103,8 +105,10 @@ bool TPointDAttacheServeurTubesNommes::EstEnModeMessage() {
 // --- client pipe ---
 
 TPointDAttacheClientTubeNomme::TPointDAttacheClientTubeNomme(const String& ANom,
-                                                             uint32_t AAccesDesire, uint32_t AMode)
-    : FNom(ANom), FAccesDesire(AAccesDesire), FMode(AMode) {}
+                                                             uint32_t AAccesDesire, uint32_t AMode,
+                                                             bool AVerifierServeurLocal)
+    : FNom(ANom), FAccesDesire(AAccesDesire), FMode(AMode),
+      FVerifierServeurLocal(AVerifierServeurLocal) {}
 
 int32_t TPointDAttacheClientTubeNomme::Initialiser(HANDLE) {
     FCanalOuvert = false;
@@ -120,6 +124,22 @@ int32_t TPointDAttacheClientTubeNomme::OuvrirCanal(HANDLE APort, OVERLAPPED*, vo
     const int32_t codeCreation = DernierCode();
     ACanal = CanalDuHandle(canal);
     if (canal == INVALID_HANDLE_VALUE) return codeCreation;
+    if (FVerifierServeurLocal) {
+        uint32_t uid = 0;
+        uint32_t pid = 0;
+        if (!plateforme::LireIdentiteServeurTube(canal, uid, pid)) return DernierCode();
+        if (!plateforme::ServeurLocalAdmis(uid)) {
+            const String texte =
+                u"Accès refusé : le serveur local du tube « " + FNom +
+                u" » s'exécute sous un compte qui n'est ni root, ni le compte de service « " +
+                plateforme::NomCompteServiceServeurs() + u" », ni celui de ce programme (uid " +
+                IntToStr(static_cast<int64_t>(uid)) + u", processus " +
+                IntToStr(static_cast<int64_t>(pid)) + u").";
+            plateforme::NoterUneFois(plateforme::EVENTLOG_AUDIT_FAILURE, texte);
+            plateforme::DefinirErreurDetaillee(ERROR_ACCESS_DENIED, texte);
+            return static_cast<int32_t>(ERROR_ACCESS_DENIED);
+        }
+    }
     if (CreateIoCompletionPort(canal, APort, 0, 0) == nullptr) return DernierCode();
     DWORD mode = FMode;
     if (!SetNamedPipeHandleState(canal, &mode, nullptr, nullptr)) return DernierCode();

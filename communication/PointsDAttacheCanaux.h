@@ -100,7 +100,13 @@ private:
 class TPointDAttacheClientTubeNomme : public TPointDAttacheCanaux {
     KT_CLASSE(TPointDAttacheClientTubeNomme, TPointDAttacheCanaux)
 public:
-    TPointDAttacheClientTubeNomme(const String& ANom, uint32_t AAccesDesire, uint32_t AMode);
+    // AVerifierServeurLocal: the server must run under an account this process may take for
+    // one of the suite's servers (plateforme::ServeurLocalAdmis: root, the service account,
+    // this account); another is refused with ERROR_ACCESS_DENIED and its reason, noted in
+    // the event journal. The console's connector to a local server asks for it; a server
+    // reaching the console's pipes does not (the console runs under its user's account).
+    TPointDAttacheClientTubeNomme(const String& ANom, uint32_t AAccesDesire, uint32_t AMode,
+                                  bool AVerifierServeurLocal = false);
 
     int32_t Initialiser(plateforme::HANDLE APort) override;
     int32_t OuvrirCanal(plateforme::HANDLE APort, plateforme::OVERLAPPED* APtrOverlapped,
@@ -113,6 +119,7 @@ private:
     String FNom;
     uint32_t FAccesDesire;
     uint32_t FMode;
+    bool FVerifierServeurLocal;
     bool FCanalOuvert = false;
 };
 

@@ -77,6 +77,11 @@ constexpr TMessage kMessages[] = {
     {ERROR_CANTWRITE, u"Impossible d'écrire dans la clé du Registre."},
     {ERROR_KEY_DELETED,
      u"Opération non conforme sur une clé du Registre marquée pour suppression."},
+    // The service control manager's (platform/system/GestionnaireServices.h).
+    {1056, u"Une instance du service s'exécute déjà."},
+    {1060, u"Le service spécifié n'existe pas en tant que service installé."},
+    {1062, u"Le service n'a pas été démarré."},
+    {1073, u"Le service spécifié existe déjà."},
     {ERROR_NOT_FOUND, u"Élément introuvable."},
     {ERROR_INVALID_WINDOW_HANDLE, u"Handle de fenêtre non valide."},
     {ERROR_DATATYPE_MISMATCH, u"Le type de données ne correspond pas."},

@@ -5,6 +5,7 @@
 #include "platform/system/JournalEvenements.h"
 #include "platform/system/RacineMachine.h"
 #include "platform/system/Sddl.h"
+#include "platform/system/SecretsMachine.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -241,6 +242,27 @@ bool PairAdmis(TPorteeObjet APortee, uint32_t AUid, const std::vector<uint32_t>&
     if (APortee != TPorteeObjet::Machine) return false;
     if (AGroupes.empty()) return CompteDuGroupeSuite(AUid);
     return std::find(AGroupes.begin(), AGroupes.end(), GroupeSuite()) != AGroupes.end();
+}
+
+String NomCompteServiceServeurs() {
+    std::string texte;
+    String raison;
+    if (LireSecretMachine(u"CompteServiceServeurs", texte, TLecteursSecret::GroupeSuite, raison))
+        return DeUtf8(texte);
+    if (!raison.empty())
+        NoterUneFois(EVENTLOG_WARNING_TYPE,
+                     raison + u" Le compte de service « vellary » est pris.");
+    return u"vellary";
+}
+
+bool ServeurLocalAdmis(uint32_t AUid) {
+    if (AUid == 0 || AUid == geteuid()) return true;
+    const std::string nom = EnUtf8(NomCompteServiceServeurs());
+    passwd entree{};
+    passwd* trouve = nullptr;
+    std::vector<char> tampon(16384);
+    return getpwnam_r(nom.c_str(), &entree, tampon.data(), tampon.size(), &trouve) == 0 &&
+           trouve != nullptr && trouve->pw_uid == AUid;
 }
 
 void NoterUneFois(uint16_t AType, const String& ATexte) {

@@ -55,6 +55,19 @@ bool CompteDuGroupeSuite(uint32_t AUid);
 // database answers.
 bool PairAdmis(TPorteeObjet APortee, uint32_t AUid, const std::vector<uint32_t>& AGroupes);
 
+// The account the suite's servers run under as services: the first line of the machine
+// setting <machine root>/parametres/CompteServiceServeurs (platform/system/SecretsMachine.h:
+// readable by its owner and the suite's group, writable by its owner alone), "vellary"
+// without a usable setting.
+String NomCompteServiceServeurs();
+
+// Whether a server of this machine running under AUid may be taken for one of the suite's
+// by this process, which reached it through its pipe: root, the service account (when an
+// account has that name), or this process's own account (a server it started itself, a
+// developer's or a test's: an account cannot be deceived by itself). Any other account,
+// even one of the suite's group that the pipes admit, is not.
+bool ServeurLocalAdmis(uint32_t AUid);
+
 // Notes a text in the event journal once per process (the same refusal repeated by a client
 // that retries is noted once).
 void NoterUneFois(uint16_t AType, const String& ATexte);

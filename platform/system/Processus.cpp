@@ -154,6 +154,11 @@ HANDLE LancerProcessus(const String& AProgramme, const std::vector<String>& AMot
     return HandleDepuisDescripteur(fd);
 }
 
+uint32_t GetProcessId(HANDLE AProcessus) {
+    const std::shared_ptr<TEtatProcessus> etat = EtatDe(AProcessus);
+    return etat ? static_cast<uint32_t>(etat->Pid) : 0;
+}
+
 uint32_t AttendreProcessus(HANDLE AProcessus, uint32_t AMillisecondes) {
     const std::shared_ptr<TEtatProcessus> etat = EtatDe(AProcessus);
     if (!etat) return WAIT_FAILED;

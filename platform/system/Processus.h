@@ -33,6 +33,9 @@ constexpr uint32_t STILL_ACTIVE = 259;
 HANDLE LancerProcessus(const String& AProgramme, const std::vector<String>& AMots,
                        const String& ADossier, bool ACache);
 
+// The process's number; 0 with ERROR_INVALID_HANDLE for a handle that is not one of these.
+uint32_t GetProcessId(HANDLE AProcessus);
+
 // Waits for the end of the process at most AMillisecondes (INFINITE: no limit), on the
 // descriptor itself (poll), never by sleeping: WAIT_OBJECT_0 once it has ended, WAIT_TIMEOUT,
 // or WAIT_FAILED with the last error set (a handle that is not one of these processes).

@@ -14,7 +14,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace plateforme {
 
@@ -54,6 +58,31 @@ bool ProprietaireProcessus(uint32_t APid, uint32_t& AUid) {
     return true;
 }
 
+bool DebutProcessus(uint32_t APid, uint64_t& ADebut) {
+    std::ifstream flux("/proc/" + std::to_string(APid) + "/stat");
+    std::string texte((std::istreambuf_iterator<char>(flux)), std::istreambuf_iterator<char>());
+    // The name, in parentheses, may hold anything: the fields follow the last ")".
+    const size_t fin = texte.rfind(')');
+    if (fin == std::string::npos) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return false;
+    }
+    std::istringstream champs(texte.substr(fin + 1));
+    std::string champ;
+    std::vector<std::string> valeurs;
+    while (champs >> champ && valeurs.size() < 20)
+        valeurs.push_back(champ);
+    // Field 3 is the state, field 22 the start time.
+    uint64_t debut = 0;
+    if (valeurs.size() < 20 || valeurs[0] == "Z" || valeurs[0] == "X" ||
+        !LireNaturel(std::string_view(valeurs[19]), {}, debut)) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return false;
+    }
+    ADebut = debut;
+    return true;
+}
+
 bool TProcessusOuvert::Ouvrir(uint32_t APid) {
     if (FDescripteur >= 0) close(FDescripteur);
     FDescripteur = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(APid), 0));
@@ -90,6 +119,15 @@ bool TProcessusOuvert::AttendreFin(uint32_t ADelai) {
 bool TProcessusOuvert::Terminer() {
     if (FDescripteur < 0) return false;
     if (syscall(SYS_pidfd_send_signal, FDescripteur, SIGKILL, nullptr, 0) != 0) {
+        MemoriserErrno();
+        return false;
+    }
+    return true;
+}
+
+bool TProcessusOuvert::DemanderFin() {
+    if (FDescripteur < 0) return false;
+    if (syscall(SYS_pidfd_send_signal, FDescripteur, SIGTERM, nullptr, 0) != 0) {
         MemoriserErrno();
         return false;
     }

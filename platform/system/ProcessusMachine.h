@@ -18,6 +18,11 @@ bool CheminExecutableProcessus(uint32_t APid, String& AChemin);
 // The account the process runs under; false when it is gone.
 bool ProprietaireProcessus(uint32_t APid, uint32_t& AUid);
 
+// When the process started, in clock ticks since the boot: with its number, it names one
+// process for good (a later process given the same number starts later). False when it is
+// gone or has ended (a zombie not reaped yet).
+bool DebutProcessus(uint32_t APid, uint64_t& ADebut);
+
 // A process held open: waiting for its end and ending it act on that very process, even
 // when its pid is given again to another.
 class TProcessusOuvert {
@@ -33,6 +38,8 @@ public:
     bool AttendreFin(uint32_t ADelai);
     // Ends it at once; false (last error set) when it may not be ended.
     bool Terminer();
+    // Asks it to end (SIGTERM), as a stop request; false (last error set) as Terminer.
+    bool DemanderFin();
 
 private:
     int FDescripteur = -1;

@@ -635,6 +635,20 @@ BOOL DisconnectNamedPipe(HANDLE hNamedPipe) {
     return 1;
 }
 
+bool LireIdentiteServeurTube(HANDLE AClient, uint32_t& AUid, uint32_t& APid) {
+    ucred pair{};
+    socklen_t taille = sizeof pair;
+    if (getsockopt(DescripteurDepuisHandle(AClient), SOL_SOCKET, SO_PEERCRED, &pair, &taille) !=
+            0 ||
+        pair.pid <= 0) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return false;
+    }
+    AUid = pair.uid;
+    APid = static_cast<uint32_t>(pair.pid);
+    return true;
+}
+
 BOOL GetNamedPipeClientProcessId(HANDLE Pipe, ULONG* ClientProcessId) {
     TRegistre& registre = Registre();
     std::lock_guard<std::mutex> verrou(registre.Verrou);

@@ -90,6 +90,11 @@ BOOL SetNamedPipeHandleState(HANDLE hNamedPipe, DWORD* lpMode, DWORD* lpMaxColle
 // The process id of the client connected to a server instance.
 BOOL GetNamedPipeClientProcessId(HANDLE Pipe, ULONG* ClientProcessId);
 
+// The account and the process of the server of a client handle (CreateFileW), as the system
+// gives them (SO_PEERCRED): the process that made the instance. False with
+// ERROR_INVALID_HANDLE for a handle that is no such end.
+bool LireIdentiteServeurTube(HANDLE AClient, uint32_t& AUid, uint32_t& APid);
+
 // --- overlapped TCP connection ---
 
 using LPFN_CONNECTEX = BOOL (*)(SOCKET s, const SOCKADDR* name, int namelen, void* lpSendBuffer,

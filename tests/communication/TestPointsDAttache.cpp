@@ -1,15 +1,23 @@
 #include "communication/PointsDAttacheCanaux.h"
+#include "platform/system/JournalEvenements.h"
+#include "platform/system/ObjetsNommes.h"
+#include "platform/system/Sddl.h"
 #include "platform/system/Sockets.h"
 #include "platform/system/TubesNommes.h"
 #include "serialization/json/JSONUtilitaire.h"
+#include "tests/support/AutreCompteEssai.h"
 #include "tests/support/EcouteBoucle.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
 #include "tests/support/PortEssai.h"
+#include "tests/support/SecretMachineEssai.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <pwd.h>
 #include <string>
+#include <unistd.h>
 
 using namespace plateforme;
 
@@ -229,4 +237,77 @@ TEST(PointsDAttache, ModesEtGravites) {
     EXPECT_FALSE(socket->GetVerrouille());
     socket->SetVerrouille(true);
     EXPECT_TRUE(socket->GetVerrouille());
+}
+
+// The console's connector to a local server admits it by its account: one of the suite's
+// group that the pipe itself admits is refused, unless it is the service account.
+TEST(PointsDAttache, UnServeurLocalEstAdmisSelonSonCompte) {
+    const std::string fin = essais::DossierEssai() + "/fin-serveur-membre";
+    if (essais::RoleEnfant() == "serveur-membre") {
+        ASSERT_TRUE(essais::DevenirAutreCompte({GroupeSuite()}));
+        setenv("XDG_RUNTIME_DIR", essais::DossierExecutionAutre().c_str(), 1);
+        TPort port;
+        auto serveur = Serveur(NomTubeDuTest());
+        ASSERT_EQ(0, serveur->Initialiser(port.Handle));
+        // One instance for each client of the test.
+        OVERLAPPED ov[3] = {};
+        for (OVERLAPPED& o : ov) {
+            THandleCanal canal = CANAL_INVALIDE;
+            ASSERT_EQ(997, serveur->OuvrirCanal(port.Handle, &o, gTampon, canal))
+                << EnUtf8(MessageDerniereErreur());
+        }
+        EXPECT_TRUE(essais::AttendreQue([&] { return access(fin.c_str(), F_OK) == 0; },
+                                        std::chrono::milliseconds(kAttenteLongue)));
+        return;
+    }
+    if (!essais::PreparerAutreCompte()) GTEST_SKIP() << "jouer un second compte demande root";
+    setenv("KT_JOURNAL_EVENEMENTS_FICHIER", "1", 1);
+    ASSERT_TRUE(PreparerDossierObjetsNommes(TPorteeObjet::Machine, u"pipes", true));
+    const std::string socket = EnUtf8(CheminSocketTube(NomTubeDuTest(), true));
+    essais::RendreAtteignable(socket.substr(0, socket.rfind('/')));
+    essais::TProcessusEnfant enfant("serveur-membre");
+    ASSERT_TRUE(essais::AttendreQue([&] { return access(socket.c_str(), F_OK) == 0; }));
+    const std::string nomAutre = getpwuid(essais::kAutreCompte)->pw_name;
+    struct TCas {
+        const char* Nom;
+        bool Verifier;
+        std::string Compte; // the service account's setting, "" for none
+        int32_t Code;
+    };
+    const TCas cas[] = {
+        {"vérifié, autre compte", true, "", 5},
+        {"sans vérification", false, "", 0},
+        {"vérifié, compte de service", true, nomAutre, 0},
+    };
+    essais::TSecretMachineEssai reglage("CompteServiceServeurs");
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        if (!c.Compte.empty()) {
+            ASSERT_TRUE(reglage.Ecrire(c.Compte, 0600));
+        }
+        TPort port;
+        Ref<IPointDAttacheCanauxCommunication> client =
+            Creer<TPointDAttacheClientTubeNomme>(NomTubeDuTest(), 0xC0000000, 0, c.Verifier);
+        ASSERT_EQ(0, client->Initialiser(port.Handle));
+        OVERLAPPED ov{};
+        THandleCanal canal = CANAL_INVALIDE;
+        EXPECT_EQ(c.Code, client->OuvrirCanal(port.Handle, &ov, gTampon, canal));
+        if (c.Code != 0) {
+            const String texte = u"Accès refusé : le serveur local du tube « " + NomTubeDuTest() +
+                                 u" » s'exécute sous un compte qui n'est ni root, ni le compte "
+                                 u"de service « vellary », ni celui de ce programme (uid 65534, "
+                                 u"processus " +
+                                 DeUtf8(std::to_string(enfant.Pid())) + u").";
+            EXPECT_EQ(texte, MessageDerniereErreur());
+            bool note = false;
+            for (const TEntreeJournalEvenements& e : LireJournalEvenementsFichier())
+                note = note || e.Message == texte;
+            EXPECT_TRUE(note);
+        }
+        if (canal != CANAL_INVALIDE) {
+            EXPECT_EQ(0, client->FermerCanal(canal));
+        }
+    }
+    std::ofstream(fin) << "fin";
+    EXPECT_EQ(0, enfant.Attendre());
 }

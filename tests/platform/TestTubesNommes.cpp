@@ -2,10 +2,12 @@
 #include "platform/system/MutexNomme.h"
 #include "platform/system/ObjetsNommes.h"
 #include "platform/system/TubesNommes.h"
+#include "tests/support/AutreCompteEssai.h"
 #include "tests/support/EcouteBoucle.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
 #include "tests/support/PortEssai.h"
+#include "tests/support/SecretMachineEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include <arpa/inet.h>
 #include <grp.h>
 #include <netinet/in.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,9 +30,15 @@ namespace fs = std::filesystem;
 
 using namespace plateforme;
 
+using essais::DevenirAutreCompte;
+using essais::DossierExecutionAutre;
 using essais::kAttenteLongue;
+using essais::kAutreCompte;
+using essais::kAutreGroupe;
 using essais::NomTubeDuTest;
+using essais::PreparerAutreCompte;
 using essais::RecevoirPaquet;
+using essais::RendreAtteignable;
 using essais::TPaquetRecu;
 
 namespace {
@@ -98,46 +107,6 @@ private:
     PSECURITY_DESCRIPTOR descripteur_ = nullptr;
     SECURITY_ATTRIBUTES attributs_{};
 };
-
-// The second account the tests that run as root play.
-constexpr uid_t kAutreCompte = 65534;
-constexpr gid_t kAutreGroupe = 65534;
-
-// In a child started as root: becomes the other account, with these supplementary groups.
-bool DevenirAutreCompte(const std::vector<gid_t>& AGroupes) {
-    return setgroups(AGroupes.size(), AGroupes.data()) == 0 &&
-           setresgid(kAutreGroupe, kAutreGroupe, kAutreGroupe) == 0 &&
-           setresuid(kAutreCompte, kAutreCompte, kAutreCompte) == 0;
-}
-
-// The other account's own runtime folder, in this test process's folder.
-std::string DossierExecutionAutre() {
-    return essais::DossierEssai() + "/run-autre";
-}
-
-// Lets every account pass through the folders from this test process's folder down to
-// ADossier (read and search for the group and others, nothing more: a member of the
-// folder's group is judged by the group's bits).
-void RendreAtteignable(const std::string& ADossier) {
-    const std::string base = essais::DossierEssai();
-    for (std::string dossier = ADossier; dossier.size() >= base.size();
-         dossier = dossier.substr(0, dossier.rfind('/'))) {
-        struct stat infos {};
-        ASSERT_EQ(0, lstat(dossier.c_str(), &infos)) << dossier;
-        ASSERT_EQ(0, chmod(dossier.c_str(), (infos.st_mode & 07777) | 0055)) << dossier;
-    }
-}
-
-// Prepares the folders a second account uses; false (the test skips) when not root.
-bool PreparerAutreCompte() {
-    if (geteuid() != 0) return false;
-    const std::string execution = DossierExecutionAutre();
-    // Made once per process: an earlier test of the same process may have made it.
-    EXPECT_TRUE(mkdir(execution.c_str(), 0700) == 0 || errno == EEXIST);
-    EXPECT_EQ(0, chown(execution.c_str(), kAutreCompte, kAutreGroupe));
-    RendreAtteignable(essais::DossierEssai());
-    return true;
-}
 
 bool Contient(const String& ATexte, const String& AMorceau) {
     return ATexte.find(AMorceau) != String::npos;
@@ -787,4 +756,49 @@ TEST(TubesNommes, ConnexionTcpParLePort) {
     // Nothing is left behind on the port.
     EXPECT_EQ(WAIT_TIMEOUT_CODE, RecevoirPaquet(port, 0).Code);
     CloseHandle(port);
+}
+
+// The client learns who serves the pipe: the process that made the instance, and its account.
+TEST(TubesNommes, LeClientConnaitLeCompteDuServeur) {
+    TServeur serveur(NomTubeDuTest());
+    const HANDLE client = Ouvrir(NomTubeDuTest());
+    ASSERT_NE(INVALID_HANDLE_VALUE, client);
+    uint32_t uid = 1;
+    uint32_t pid = 0;
+    ASSERT_TRUE(LireIdentiteServeurTube(client, uid, pid));
+    EXPECT_EQ(geteuid(), uid);
+    EXPECT_EQ(static_cast<uint32_t>(getpid()), pid);
+    CloseHandle(client);
+    // A descriptor that is no socket.
+    const HANDLE port = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 0);
+    EXPECT_FALSE(LireIdentiteServeurTube(port, uid, pid));
+    EXPECT_EQ(ERROR_INVALID_HANDLE, GetLastError());
+    CloseHandle(port);
+}
+
+// A local server is trusted when it runs under root, this account, or the service account of
+// the setting ("vellary" by default); a setting others may change is set aside.
+TEST(TubesNommes, ServeursLocauxAdmisSelonLeurCompte) {
+    if (essais::DansUnProcessusAPart()) return; // a journal noted from the start
+    setenv("KT_JOURNAL_EVENEMENTS_FICHIER", "1", 1);
+    const passwd* autre = getpwuid(kAutreCompte);
+    ASSERT_NE(nullptr, autre) << "le compte " << kAutreCompte << " manque";
+    const std::string nomAutre = autre->pw_name;
+    const passwd* vellary = getpwnam("vellary");
+    EXPECT_EQ(u"vellary", NomCompteServiceServeurs());
+    EXPECT_TRUE(ServeurLocalAdmis(0));
+    EXPECT_TRUE(ServeurLocalAdmis(geteuid()));
+    EXPECT_EQ(vellary != nullptr && vellary->pw_uid == kAutreCompte,
+              ServeurLocalAdmis(kAutreCompte));
+    essais::TSecretMachineEssai reglage("CompteServiceServeurs");
+    ASSERT_TRUE(reglage.Ecrire(nomAutre, 0640));
+    EXPECT_EQ(DeUtf8(nomAutre), NomCompteServiceServeurs());
+    EXPECT_TRUE(ServeurLocalAdmis(kAutreCompte));
+    EXPECT_EQ(geteuid() == kAutreCompte + 1, ServeurLocalAdmis(kAutreCompte + 1));
+    ASSERT_TRUE(reglage.Ecrire(nomAutre, 0660));
+    EXPECT_EQ(vellary != nullptr && vellary->pw_uid == kAutreCompte,
+              ServeurLocalAdmis(kAutreCompte));
+    EXPECT_EQ(u"vellary", NomCompteServiceServeurs());
+    EXPECT_TRUE(JournalContient(
+        {u"CompteServiceServeurs", u"est ignoré", u"Le compte de service « vellary » est pris."}));
 }
