@@ -70,6 +70,9 @@ private:
 
 } // namespace
 
+KT_DEFINIR_CLASSE(TTraitementDiffereForcerActualisation,
+                  TTraitementDiffereAbonneEntiteAdministrable)
+
 TEntiteAdministrable::TEntiteAdministrable(
     IVerrouillageAdministrationAuthentification* AVerrouillage,
     IGestionTraitementDiffere* AGestionTraitementDiffere, const String& ANomIcone,

@@ -32,7 +32,6 @@ KT_CHAINE_RESSOURCE(RS_Eteint, u"Eteint");
 KT_CHAINE_RESSOURCE(RS_Inaccessible, u"Inaccessible");
 KT_CHAINE_RESSOURCE(RS_EnService, u"En service");
 KT_CHAINE_RESSOURCE(RS_Arrete, u"Arrêté");
-KT_CHAINE_RESSOURCE(RS_DroitsInsuffisants, u"Droits insuffisants");
 
 bool TypeEtatServeurAdministre::MemeEtatNotifie(const TypeEtatServeurAdministre& AAutre) const {
     return Connecte == AAutre.Connecte && EtatServiceWindows == AAutre.EtatServiceWindows &&

@@ -27,7 +27,8 @@ extern const TChaineRessource RS_Eteint;              // "Eteint"
 extern const TChaineRessource RS_Inaccessible;        // "Inaccessible"
 extern const TChaineRessource RS_EnService;           // "En service"
 extern const TChaineRessource RS_Arrete;              // "Arrêté"
-extern const TChaineRessource RS_DroitsInsuffisants;  // "Droits insuffisants"
+// "Droits insuffisants" (the graphical application's own text).
+extern const TChaineRessource RS_DroitsInsuffisants;
 inline constexpr const Char* KDiodeVerte = u"DiodeVerte";
 inline constexpr const Char* KDiodeRouge = u"DiodeRouge";
 // The server bar's group of the connect action.
