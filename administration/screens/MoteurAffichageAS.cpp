@@ -1,5 +1,7 @@
 #include "administration/screens/MoteurAffichageAS.h"
 
+#include "administration/servers/EntiteAdministrable.h"
+
 #include <memory>
 
 KT_DEFINIR_CLASSE(TInstanciateurFrameAS, TObjetInterfacable, IInstanciateurFrameAS)
@@ -15,7 +17,12 @@ TControl* TInstanciateurFrameAS::CreerFrame(TComponent*) {
 
 TAffichageAS::TAffichageAS(TCollectionAffichage* ACollection, const String& AIdentifiant,
                            TEntiteAdministrable* AEntite)
-    : TObjetAffichage(ACollection, AIdentifiant), FEntite(AEntite) {}
+    : TObjetAffichage(ACollection, AIdentifiant), FEntite(AEntite) {
+    // A change the user makes needs the user's log-in on the server first.
+    SurAvantChangement = [this](TObjetAffichage*, bool ADeLUtilisateur, bool& AAccepter) {
+        if (ADeLUtilisateur && FEntite) AAccepter = FEntite->Authentifier();
+    };
+}
 
 void TAffichageAS::SetInstanciateur(IInstanciateurFrameAS* AInstanciateur) {
     FInstanciateur = AInstanciateur;

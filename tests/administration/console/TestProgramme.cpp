@@ -109,6 +109,9 @@ TEST(Programme, LaLigneDeCommandeChoisitLeMode) {
 }
 
 TEST(Programme, ChaqueModeRecoitSesArguments) {
+    // An application object, once gone, finalises the process's early singletons (the
+    // meta-information of the classes among them): the later tests would lack them.
+    if (essais::DansUnProcessusAPart()) return;
     {
         TLigneEssai ligne({"CONFIG_ADMIN_WINDOWS"});
         std::unique_ptr<TApplicationKorva> app(Programme::ProgrammePrincipal());

@@ -1,0 +1,46 @@
+#pragma once
+// An administered server that itself connects to a data server of its own (the HTTP server
+// publishes a data server's base): its publish action, its user-session creation on log-in,
+// and the last data-server connection state it knew. Its session instantiators are the
+// administrative and the anonymous ones.
+
+#include "administration/servers/GestionServeurAdministreSignale.h"
+
+#include <functional>
+
+class TGestionServeurAdministreServeurSecondaire : public TGestionServeurAdministreSignale {
+    KT_CLASSE(TGestionServeurAdministreServeurSecondaire, TGestionServeurAdministreSignale)
+public:
+    // The creator of the console's user session on a log-in (the login subscriber of the
+    // session creation), given the entity; none while it is left empty.
+    using TFabriqueCreationSession =
+        std::function<Ref<IInterface>(TGestionServeurAdministreServeurSecondaire* AServeur)>;
+
+    TGestionServeurAdministreServeurSecondaire(
+        IFabriqueConnecteursServicesCommunication* AFabrique, const String& ACleContexte,
+        IVerrouillageAdministrationAuthentification* AVerrouillage,
+        IGestionTraitementDiffere* AGestionTraitementDiffere,
+        IInformationApplication* AInformationApplicationConsole,
+        IClientSvcMajSecondaire* AClientMiseAJour, const String& ANomIcone,
+        const String& ANomIcone64, TypeGenreApplicationKorva AGenreApplication, IAttente* AAttente,
+        IRefJsonObject* AIdentite);
+    // Frees the publish action and the session creation, then the base.
+    ~TGestionServeurAdministreServeurSecondaire() override;
+
+    void DeclarerInstanciateursSessions() override;
+
+    // --- virtual operations added, in slot order: the publish action's events.
+    virtual void ActualiserActionPublication(TObject* ASender) = 0;
+    virtual void ExecuterActionPublication(TObject* ASender) = 0;
+
+    TActionServeurAdministre* ActionPublication() const { return FActionPublication; }
+    IInterface* CreationSession() const { return FCreationSession.Get(); }
+    uint8_t EtatConnexionServeurDonneesConnu() const { return FEtatConnexionServeurDonneesConnu; }
+
+    static TFabriqueCreationSession& FabriqueCreationSession();
+
+protected:
+    TActionServeurAdministre* FActionPublication = nullptr; // owned
+    Ref<IInterface> FCreationSession;
+    uint8_t FEtatConnexionServeurDonneesConnu = 0;
+};
