@@ -113,7 +113,9 @@ uint8_t TGestionServeurAdministreServeurHttp::GetEtatConnexionServeurDonnees() {
         etat.Connecte, etat.ReconnexionAutomatique);
     if (valeur != FEtatConnexionServeurDonneesConnu) {
         FEtatConnexionServeurDonneesConnu = valeur;
-        NotifierChangementEtat();
+        // The record made again stores the change and tells it, once: from within GetEtat too,
+        // which then finds nothing more to tell.
+        GetEtat();
     }
     return valeur;
 }

@@ -51,7 +51,7 @@ public:
     // (True, base loaded, publishing) as the publication manager last read them; all False
     // without the manager.
     void GetEtatService(bool& AActif, bool& ABaseChargee, bool& APublie) override;
-    // From the connection manager; a change is stored and told to the state subscribers.
+    // From the connection manager; a change is stored and told to the state subscribers once.
     uint8_t GetEtatConnexionServeurDonnees() override;
     void GetLibelleActionServiceWindows(String& ATexte, uint8_t AGenre) override;
     void ActualiserActionPublication(TObject* ASender) override;
