@@ -7,6 +7,7 @@
 #include "administration/servers/DefinitionServiceWindows.h"
 #include "administration/servers/GestionOptionsDynamiques.h"
 #include "administration/servers/I_ClientSvcMajSecondaire.h"
+#include "administration/servers/OptionsServicesServeurAdministre.h"
 #include "application/ConfigAdminServicesWindows.h"
 #include "application/I_GestionTraitementDiffere.h"
 #include "application/InstanciateursCommunsApplicationsServeurHttpVellary.h"
@@ -57,7 +58,10 @@ TInstanciateurGestionServeurAdministreServeurHttpVellary::
       FIdentite(AIdentite), FMonsieurFiche(AMonsieurFiche),
       FGestionCacheImages(AGestionCacheImages),
       FGestionTraitementDiffere(AGestionTraitementDiffere),
-      FInformationApplication(AInformationApplication), FClientMiseAJour(AClientMiseAJour) {}
+      FInformationApplication(AInformationApplication), FClientMiseAJour(AClientMiseAJour) {
+    // The entities call these services and receive these notifications.
+    OptionsServicesServeurAdministre::Declarer();
+}
 
 TInstanciateurGestionServeurAdministreServeurHttpVellary::
     ~TInstanciateurGestionServeurAdministreServeurHttpVellary() = default;

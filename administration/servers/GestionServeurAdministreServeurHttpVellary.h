@@ -26,7 +26,8 @@ class TInstanciateurGestionServeurAdministreServeurHttpVellary
       public virtual IInstanciateurGestionServeurAdministre {
     KT_CLASSE(TInstanciateurGestionServeurAdministreServeurHttpVellary, TObjetInterfacable)
 public:
-    // What the console application gives every entity; AClientMiseAJour may be null.
+    // What the console application gives every entity; AClientMiseAJour may be null. Declares
+    // the options of the services the entities call.
     TInstanciateurGestionServeurAdministreServeurHttpVellary(
         TSessionClientsHttp* AParametreJournal, IAttente* AAttente, IRefJsonObject* AIdentite,
         IMonsieurFiche* AMonsieurFiche, IGestionCacheImages* AGestionCacheImages,

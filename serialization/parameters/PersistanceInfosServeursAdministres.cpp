@@ -207,3 +207,38 @@ bool TPersistanceInfosServeursAdministres::SupprimerServeur(
         return false;
     });
 }
+
+void TPersistanceInfosServeursAdministres::EnregistrerServeur(
+    const TypeInfosServeurAdministre& AInfos) {
+    TVerrou verrou(*this);
+    Ref<IPersistanceParametresApplicatif> liste(TPersistanceParametresApplicatif::CreateFichier(
+        FInformationApplication.Get(), FNomFichier));
+    liste->MettreAJour([&](IPersistanceParametresApplicatif* AListe) {
+        Ref<INoeudXml> racine = AListe->GetNodeRoot();
+        Ref<INoeudXml> serveurs = XMLUtils::SelectionnerNoeud(racine, u"SERVEURS");
+        if (!serveurs) serveurs = TXMLUtils::AjouterNoeudFils(racine, u"SERVEURS");
+        Ref<IListeNoeudsXml> anciens = XMLUtils::SelectionnerNoeuds(serveurs, u"SERVEUR");
+        for (int32_t i = 0; anciens && i < anciens->Nombre(); ++i) {
+            Ref<INoeudXml> ancien = anciens->Noeud(i);
+            if (TXMLUtils::ValeurTexte(ancien, u"IDENTIFIANTSERVICEWINDOWS") ==
+                AInfos.IdentifiantServiceWindows)
+                serveurs->SupprimerFils(ancien);
+        }
+        Ref<INoeudXml> serveur = TXMLUtils::AjouterNoeudFils(serveurs, u"SERVEUR");
+        TXMLUtils::AjouterNoeudTexte(serveur, u"CHEMINCOMPLETEXE", AInfos.CheminCompletExe);
+        TXMLUtils::AjouterNoeudTexte(serveur, u"NOMTUBENOMME", AInfos.NomTubeNomme);
+        TXMLUtils::AjouterNoeudTexte(serveur, u"NOM", AInfos.Nom);
+        TXMLUtils::AjouterNoeudTexte(serveur, u"DESCRIPTIF", AInfos.Descriptif);
+        TXMLUtils::AjouterNoeudTexte(serveur, u"IDENTIFIANTSERVICEWINDOWS",
+                                     AInfos.IdentifiantServiceWindows);
+        TXMLUtils::AjouterNoeudTexte(
+            serveur, u"PLATEFORME",
+            plateforme::GetEnumName(TypeInfo<TypePlateforme>(), AInfos.Plateforme));
+        TXMLUtils::AjouterNoeudTexte(
+            serveur, u"PAYSDISTRIBUTION",
+            plateforme::GetEnumName(TypeInfo<TypePaysDistribution>(), AInfos.PaysDistribution));
+        TXMLUtils::AjouterNoeudTexte(serveur, u"GUID", AInfos.GUID);
+        AInfos.Version.SerialiserDansXml(serveur);
+        return true;
+    });
+}

@@ -2,7 +2,7 @@
 // The list of the administrable servers installed on the machine
 // ("ListeServeursAdministrables.xml", one per component and version): the servers that
 // signalled themselves with their named pipes, and the server executables. The console
-// only reads the list and removes entries from it.
+// only reads the list and removes entries from it; a server writes its own entry.
 
 #include "foundation/declarations/Type_PaysDistribution.h"
 #include "foundation/values/InfosVersionExecutable.h"
@@ -65,6 +65,9 @@ public:
     // True when the first server of that service identifier was removed and the file
     // written.
     bool SupprimerServeur(const String& AIdentifiantServiceWindows);
+    // A server's own entry, in place of the one of the same service identifier (else added
+    // last), written under the list's mutex.
+    void EnregistrerServeur(const TypeInfosServeurAdministre& AInfos);
 
     const String& NomFichier() const { return FNomFichier; }
     static String NomMutex(IInformationApplication* AInformationApplication,

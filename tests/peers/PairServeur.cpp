@@ -21,9 +21,11 @@
 #include "platform/rtl/Modules.h"
 #include "platform/rtl/OrdreOctets.h"
 #include "serialization/Modules.h"
+#include "serialization/json/I_RefJsonObject.h"
 #include "sessions/Modules.h"
 #include "tests/peers/PointDAttacheServeurSocket.h"
 #include "tests/peers/ProtocolePairServeur.h"
+#include "tests/peers/ServeurAdministrePair.h"
 #include "tests/peers/ServiceRappelsPair.h"
 #include "tests/peers/SessionsPair.h"
 #include "tests/peers/VersionsPair.h"
@@ -197,13 +199,17 @@ public:
     std::function<bool(const std::string&)> InstallerCle;
     // The request flags received, which "requetes" reads and empties.
     std::vector<uint32_t>* Requetes = nullptr;
+    // Set when the console asked the application to stop.
+    bool ArretDemande = false;
     std::function<void(bool)> OffrirVersions;
     // The services in the order the peer sends its proxies.
     std::function<std::string()> Ordre;
+    // The administered server's lines (ServeurAdministrePair.h): false for another line.
+    std::function<bool(const std::string&, std::string&)> Administre;
 
     bool Lire() {
         // Once told to stop, stays so: a nested wait may have read the last line.
-        if (FFini) return false;
+        if (FFini || ArretDemande) return false;
         FFini = !LireLignes();
         return !FFini;
     }
@@ -230,6 +236,11 @@ private:
         const std::string commande = ALigne.substr(0, espace);
         const std::string reste = espace == std::string::npos ? "" : ALigne.substr(espace + 1);
         TArmement& arme = FService->Arme;
+        std::string reponse;
+        if (Administre && Administre(ALigne, reponse)) {
+            Ecrire(reponse);
+            return true;
+        }
         if (commande == pair_serveur::KException) {
             arme.AvecException = true;
             arme.Exception = plateforme::DeUtf8(reste);
@@ -303,8 +314,11 @@ private:
     TCommandes* FCommandes;
 };
 
-// Listening on TCP in place of the pipe.
+// Listening on TCP in place of the pipe, on this port (0: the system chooses).
 bool GEcouteTcp = false;
+uint16_t GPortTcp = 0;
+// The administered server's table, when the peer is one.
+std::string GTable;
 
 // The channel key of "cle <hex>" set on the channel toward every interlocutor the peer
 // knows; false when the text is no key or nobody is known yet.
@@ -332,6 +346,7 @@ Ref<IConnecteurServiceCommunication> CreerConnecteur(IAttente* AAttente, const S
     auto* ipv4 = reinterpret_cast<sockaddr_in*>(&adresse);
     ipv4->sin_family = AF_INET;
     ipv4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ipv4->sin_port = htons(GPortTcp);
     Ref<IConnecteurSockets> connecteur(
         Creer<TConnecteurServeurSocket>(AAttente, adresse, AFab, VERSION_ECHANGES_ACTUELLE));
     const sockaddr_storage liee = connecteur->GetAdresse();
@@ -349,8 +364,11 @@ int Servir(const String& ATube, int32_t AAutorisations) {
     Ref<IConnecteurServiceCommunication> connecteur(
         CreerConnecteur(attente.Get(), ATube, fabrique.Get()));
     connecteur->GetInvocateurAbonnes()->Abonner(canal.Get(), false);
-    auto* objet = Creer<TInterlocuteurServiceCommunication>(2, connecteur.Get(), nullptr, false,
-                                                            nullptr, nullptr);
+    // An administered server is known by its role and its application description.
+    const Ref<IRefJsonObject> identite =
+        GTable.empty() ? nullptr : pair_serveur::IdentiteServeurAdministre(GTable);
+    auto* objet = Creer<TInterlocuteurServiceCommunication>(
+        GTable.empty() ? 2 : 0x100, connecteur.Get(), identite.Get(), false, nullptr, nullptr);
     Ref<IInterlocuteur> interlocuteur(static_cast<IInterlocuteur*>(objet));
     auto* service =
         Creer<TServiceOptionsPair>(objet, AAutorisations, connecteur.Get(), canal.Get());
@@ -379,19 +397,31 @@ int Servir(const String& ATube, int32_t AAutorisations) {
                 (ordre.empty() ? "" : ",") + plateforme::EnUtf8(GUIDToString(p->GetGuidService()));
         return ordre;
     };
+    pair_serveur::PServeurAdministre administre;
+    if (!GTable.empty()) {
+        administre =
+            pair_serveur::CreerServeurAdministre(objet, GTable, plateforme::EnUtf8(ATube),
+                                                 [&commandes] { commandes.ArretDemande = true; });
+        commandes.Administre = [&](const std::string& ALigne, std::string& AReponse) {
+            return pair_serveur::TraiterCommandeAdministre(*administre, ALigne, AReponse);
+        };
+    }
     interlocuteur->ActiverConnecteur(true);
     Ecrire(pair_serveur::KPret);
 
     Ref<IConditionFinDAttente> condition(Creer<TConditionCommandes>(&commandes));
     attente->Attendre(condition.Get(), 10);
+    const bool arretDemande = commandes.ArretDemande;
 
+    commandes.Administre = nullptr;
     objet->Liberer();
+    administre.reset();
     sessions.reset();
     interlocuteur = nullptr;
     connecteur = nullptr;
     fabrique = nullptr;
     TServicesApplication::Finaliser();
-    return 0;
+    return arretDemande ? pair_serveur::KCodeArretDemande : 0;
 }
 
 } // namespace
@@ -410,6 +440,10 @@ int main(int argc, char** argv) {
     }
     bool compresse = false, sousCleCanal = false;
     for (int i = 2; i < argc; ++i) {
+        if (i + 1 < argc && std::strcmp(argv[i], pair_serveur::KArgAdministre) == 0)
+            GTable = argv[++i];
+        else if (i + 1 < argc && std::strcmp(argv[i], pair_serveur::KArgPort) == 0)
+            GPortTcp = static_cast<uint16_t>(std::atoi(argv[++i]));
         compresse = compresse || std::strcmp(argv[i], pair_serveur::KArgCompresse) == 0;
         sousCleCanal = sousCleCanal || std::strcmp(argv[i], pair_serveur::KArgCleCanal) == 0;
         GEcouteTcp = GEcouteTcp || std::strcmp(argv[i], pair_serveur::KArgTcp) == 0;

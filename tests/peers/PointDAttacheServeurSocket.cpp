@@ -26,6 +26,10 @@ int32_t DernierCode() {
 TPointDAttacheServeurSocket::TPointDAttacheServeurSocket(const sockaddr_storage& AAdresse) {
     const SOCKET s = plateforme::socket(AAdresse.ss_family, SOCK_STREAM, 0);
     if (s == INVALID_SOCKET) return;
+    // A server restarted on its former port binds while that port's old connections linger.
+    const int oui = 1;
+    plateforme::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&oui),
+                           static_cast<int>(sizeof oui));
     sockaddr_storage liee{};
     int longueur = static_cast<int>(sizeof liee);
     if (plateforme::bind(s, reinterpret_cast<const SOCKADDR*>(&AAdresse),

@@ -79,5 +79,10 @@ inline constexpr const char* KArgCompresse = "compresse";
 inline constexpr const char* KArgCleCanal = "clecanal";
 inline constexpr const char* KArgTcp = "tcp";
 inline constexpr const char* KPort = "port";
+// "administre <table>": the peer is an administered server (role 0x100, with the services,
+// the table and the steering lines of ServeurAdministrePair.h). "port <n>": with "tcp", the
+// peer listens on that port (a restart on the same address).
+inline constexpr const char* KArgAdministre = "administre";
+inline constexpr const char* KArgPort = "port";
 
 } // namespace pair_serveur

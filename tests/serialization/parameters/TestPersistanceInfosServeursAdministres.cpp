@@ -264,3 +264,37 @@ TEST(ListeServeursAutreCompte, UnCompteHorsDuGroupeApprendQuelDossierLuiEstFerme
     essais::TProcessusEnfant enfant("etranger");
     EXPECT_EQ(0, enfant.Attendre());
 }
+
+// A server's entry reads back as written, and a second one of the same service identifier
+// takes its place; the others' entries stay as they were, in their order.
+TEST_F(ListeServeurs, UnServeurEnregistreSonEntree) {
+    const std::string a = Programme("serveurA"), b = Programme("serveurB");
+    essais::EcrireFichier(fichier, Liste("1.0", Serveur(a, "SVC1", "Alpha"), ""));
+    TypeInfosServeurAdministre entree;
+    entree.CheminCompletExe = plateforme::DeUtf8(b);
+    entree.NomTubeNomme = u"\\\\.\\pipe\\Essai\\B";
+    entree.Nom = u"Beta";
+    entree.Descriptif = u"Salle <12> & annexe";
+    entree.IdentifiantServiceWindows = u"SVC2";
+    entree.Version = TypeVersion::Create({2024, 2, 0, 17});
+    entree.Plateforme = win64;
+    entree.PaysDistribution = BELGIQUE;
+    entree.GUID = u"{0D3F5E2A-1111-2222-3333-444455556666}";
+    liste->EnregistrerServeur(entree);
+    entree.Nom = u"Beta bis";
+    liste->EnregistrerServeur(entree);
+
+    const TypeInfosServeurs infos = liste->GetInfosServeursAdministres();
+    ASSERT_EQ(2u, infos.InfosServeursSignales.size());
+    EXPECT_EQ(u"Alpha", infos.InfosServeursSignales[0].Nom);
+    const TypeInfosServeurAdministre& lu = infos.InfosServeursSignales[1];
+    EXPECT_EQ(entree.CheminCompletExe, lu.CheminCompletExe);
+    EXPECT_EQ(entree.NomTubeNomme, lu.NomTubeNomme);
+    EXPECT_EQ(u"Beta bis", lu.Nom);
+    EXPECT_EQ(entree.Descriptif, lu.Descriptif);
+    EXPECT_EQ(u"SVC2", lu.IdentifiantServiceWindows);
+    EXPECT_EQ(u"2024.2.0.17", lu.Version.EnChaine());
+    EXPECT_EQ(win64, lu.Plateforme);
+    EXPECT_EQ(BELGIQUE, lu.PaysDistribution);
+    EXPECT_EQ(entree.GUID, lu.GUID);
+}

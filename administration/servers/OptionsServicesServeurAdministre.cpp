@@ -1,0 +1,65 @@
+#include "administration/servers/OptionsServicesServeurAdministre.h"
+
+#include "communication/MessagesInterlocuteur.h"
+#include "foundation/declarations/I_ClientSvcMaj.h"
+#include "foundation/declarations/KtPatience.h"
+#include "foundation/declarations/NotifAS_AdministrationApplicatifServeur.h"
+#include "foundation/declarations/ServiceASAuthentification.h"
+#include "foundation/declarations/ServiceASConnexionServeurSecondaire.h"
+#include "foundation/declarations/ServiceASOptionsDynamiquesServeur.h"
+#include "foundation/declarations/ServiceASPublicationDataServeurHttp.h"
+#include "foundation/declarations/ServiceASSecuriteHttp.h"
+#include "foundation/declarations/ServiceAdministrationApplicatifServeur.h"
+#include "foundation/declarations/ServiceFournisseurJournalEvenements.h"
+#include "platform/rtl/InterfacesGenerees.h"
+#include "sessions/identities/ServiceASGestionUtilisateurs.h"
+
+#include <cstdint>
+
+namespace OptionsServicesServeurAdministre {
+
+std::vector<std::pair<TGUID, OptionsServicesDeclarees::TOptionsService>> Options() {
+    constexpr int32_t fixe = static_cast<int32_t>(MSG_CHIFFREMENT_FIXE);
+    constexpr int32_t sansReponse = static_cast<int32_t>(MSG_SANS_REPONSE);
+    const OptionsServicesDeclarees::TOptionsService cleFixe{fixe, {}};
+    const OptionsServicesDeclarees::TOptionsService cleCanal{0, {}};
+    return {
+        {IServiceASAuthentification::IID, cleFixe},
+        {IServiceASAuthentificationAsync::IID, {fixe | sansReponse, {}}},
+        {IServiceASGestionUtilisateurs::IID, cleCanal},
+        {IServiceAdministrationApplicatifServeur::IID, cleCanal},
+        {IServiceASOptionsDynamiquesServeur::IID, cleCanal},
+        {IServiceFournisseurJournalEvenements::IID, cleCanal},
+        {IServiceASConnexionServeurSecondaire::IID, cleCanal},
+        {IServiceASConnexionServeurSecondaireAsync::IID, {sansReponse, {}}},
+        {IServiceASPublicationDataServeurHttp::IID, cleCanal},
+        {IServiceASSecuriteHttp::IID, cleCanal},
+        {INotifieurCSAdministrationApplicatifServeur::IID, cleFixe},
+        {IFabriqueProgressionAsync::IID, cleFixe},
+        {IAbonneClientSvcMaj::IID, cleFixe},
+    };
+}
+
+void DeclarerInterfaces() {
+    plateforme::DeclarerInterfaceInvocable<IServiceASAuthentification>();
+    plateforme::DeclarerInterfaceInvocable<IServiceASAuthentificationAsync>();
+    plateforme::DeclarerInterfaceInvocable<IServiceASGestionUtilisateurs>();
+    plateforme::DeclarerInterfaceInvocable<IServiceAdministrationApplicatifServeur>();
+    plateforme::DeclarerInterfaceInvocable<IServiceASOptionsDynamiquesServeur>();
+    plateforme::DeclarerInterfaceInvocable<IServiceFournisseurJournalEvenements>();
+    plateforme::DeclarerInterfaceInvocable<IServiceASConnexionServeurSecondaire>();
+    plateforme::DeclarerInterfaceInvocable<IServiceASConnexionServeurSecondaireAsync>();
+    plateforme::DeclarerInterfaceInvocable<IServiceASPublicationDataServeurHttp>();
+    plateforme::DeclarerInterfaceInvocable<IServiceASSecuriteHttp>();
+    plateforme::DeclarerInterfaceInvocable<INotifieurCSAdministrationApplicatifServeur>();
+    plateforme::DeclarerInterfaceInvocable<IFabriqueProgressionAsync>();
+    plateforme::DeclarerInterfaceInvocable<IAbonneClientSvcMaj>();
+}
+
+void Declarer() {
+    DeclarerInterfaces();
+    for (const auto& [guid, options] : Options())
+        OptionsServicesDeclarees::Declarer(guid, options);
+}
+
+} // namespace OptionsServicesServeurAdministre
