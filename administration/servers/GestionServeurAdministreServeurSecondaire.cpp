@@ -41,7 +41,7 @@ TGestionServeurAdministreServeurSecondaire::TGestionServeurAdministreServeurSeco
 
 TGestionServeurAdministreServeurSecondaire::~TGestionServeurAdministreServeurSecondaire() {
     FreeAndNil(FActionPublication);
-    FCreationSession = nullptr;
+    FreeAndNil(FCreationSession);
 }
 
 void TGestionServeurAdministreServeurSecondaire::DeclarerInstanciateursSessions() {

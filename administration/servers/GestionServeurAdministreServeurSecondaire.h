@@ -11,10 +11,11 @@
 class TGestionServeurAdministreServeurSecondaire : public TGestionServeurAdministreSignale {
     KT_CLASSE(TGestionServeurAdministreServeurSecondaire, TGestionServeurAdministreSignale)
 public:
-    // The creator of the console's user session on a log-in (the login subscriber of the
-    // session creation), given the entity; none while it is left empty.
+    // Makes the creator of the console's user session on a log-in (the log-in subscriber of
+    // the session creation, owned by the entity, which frees it), given the entity; none is
+    // made while it is left empty.
     using TFabriqueCreationSession =
-        std::function<Ref<IInterface>(TGestionServeurAdministreServeurSecondaire* AServeur)>;
+        std::function<TObject*(TGestionServeurAdministreServeurSecondaire* AServeur)>;
 
     TGestionServeurAdministreServeurSecondaire(
         IFabriqueConnecteursServicesCommunication* AFabrique, const String& ACleContexte,
@@ -34,13 +35,13 @@ public:
     virtual void ExecuterActionPublication(TObject* ASender) = 0;
 
     TActionServeurAdministre* ActionPublication() const { return FActionPublication; }
-    IInterface* CreationSession() const { return FCreationSession.Get(); }
+    TObject* CreationSession() const { return FCreationSession; }
     uint8_t EtatConnexionServeurDonneesConnu() const { return FEtatConnexionServeurDonneesConnu; }
 
     static TFabriqueCreationSession& FabriqueCreationSession();
 
 protected:
     TActionServeurAdministre* FActionPublication = nullptr; // owned
-    Ref<IInterface> FCreationSession;
+    TObject* FCreationSession = nullptr;                    // owned
     uint8_t FEtatConnexionServeurDonneesConnu = 0;
 };

@@ -187,6 +187,40 @@ TEST_F(ServeurHttpVellary_, ActionsDuBandeauServeurInjoignable) {
     }
 }
 
+namespace {
+// A session creator that tells its end.
+class TCreationSessionEssai : public TObject {
+    KT_CLASSE(TCreationSessionEssai, TObject)
+public:
+    explicit TCreationSessionEssai(int* AFins) : FFins(AFins) {}
+    ~TCreationSessionEssai() override { ++*FFins; }
+
+private:
+    int* FFins;
+};
+} // namespace
+
+KT_DEFINIR_CLASSE(TCreationSessionEssai, TObject)
+
+// The session creator the log-in binds is made for each entity and goes with it.
+TEST_F(ServeurHttpVellary_, LaCreationDeSessionVitAvecLEntite) {
+    int fins = 0;
+    TGestionServeurAdministreServeurSecondaire* vue = nullptr;
+    TGestionServeurAdministreServeurSecondaire::FabriqueCreationSession() =
+        [&](TGestionServeurAdministreServeurSecondaire* AServeur) -> TObject* {
+        vue = AServeur;
+        return Creer<TCreationSessionEssai>(&fins);
+    };
+    TGestionServeurAdministreServeurHttpVellary* e = Entite(false);
+    TGestionServeurAdministreServeurSecondaire::FabriqueCreationSession() = nullptr;
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e, vue);
+    EXPECT_TRUE(dynamic_cast<TCreationSessionEssai*>(e->CreationSession()));
+    e->Liberer();
+    entites.clear();
+    EXPECT_EQ(1, fins);
+}
+
 TEST_F(ServeurHttpVellary_, OptionsDynamiquesSurLesHuitJeux) {
     TGestionServeurAdministreServeurHttpVellary* e = Entite(false);
     ASSERT_TRUE(e);
