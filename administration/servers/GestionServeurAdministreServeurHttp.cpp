@@ -154,7 +154,13 @@ void TGestionServeurAdministreServeurHttp::ExecuterActionConnexion(TObject*) {
     switch (EtatsActionsServeurHttp::ExecutionConnexion(etat.EtatConnexionServeurDonnees, choisi,
                                                         Drapeaux(etat))) {
     case EtatsActionsServeurHttp::TypeExecutionConnexion::Basculer:
-        static_cast<IGestionConnexionServeur*>(connexion)->BasculerConnexion();
+        // "Interrompre" must interrupt: while the server tries to connect without being
+        // connected nor reconnecting, the manager's own state says "not connected", and its
+        // switch would ask for a log-in and connect again.
+        if (etat.EtatConnexionServeurDonnees == ECSD_NonConnecte)
+            connexion->SeConnecter();
+        else
+            connexion->SeDeconnecter();
         break;
     case EtatsActionsServeurHttp::TypeExecutionConnexion::ChoisirServeur:
         if (!ControleAffichage()) break;

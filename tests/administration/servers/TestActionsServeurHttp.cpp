@@ -255,9 +255,9 @@ TEST_F(ActionsServeurHttp_, ActionsEtOngletsSelonLeServeurDeDonnees) {
 }
 
 // Without a data server chosen, "Se connecter" opens "Choix du serveur" and says why, when
-// the entity is shown; with one, it asks the server (here: the log-in dialog would come, so
-// the test stops at the choice); connected and not in service, it disconnects after the
-// log-in; fully in service, it does nothing.
+// the entity is shown (with one, the log-in dialog for the data server would come: not here);
+// connected and not in service, or trying to connect, it disconnects after the log-in; fully
+// in service, it does nothing.
 TEST_F(ActionsServeurHttp_, CliquerSurLaConnexion) {
     Joindre({false, false, false, false, false});
     entite->ActionConnexion()->Execute();
@@ -272,14 +272,19 @@ TEST_F(ActionsServeurHttp_, CliquerSurLaConnexion) {
     EXPECT_EQ(u"CHOIXSERVEUR",
               entite->CollectionAffichage()->ObjetAffichageCourant()->Identifiant());
 
-    // Logged in, connected and not publishing: the disconnection goes to the server.
+    // Logged in, connected and not publishing: the disconnection goes to the server; while it
+    // tries to connect, "Interrompre" interrupts (no new connection, no log-in asked).
     entite->SetAuthentificationNecessaire(false);
     Fixer({true, true, false, true, false});
     entite->ActionConnexion()->Execute();
     EXPECT_EQ(1, connexion->Deconnexions);
+    Fixer({true, false, false, false, false});
+    EXPECT_EQ("Interrompre", U8(entite->ActionConnexion()->Caption()));
+    entite->ActionConnexion()->Execute();
+    EXPECT_EQ(2, connexion->Deconnexions);
     Fixer({true, true, false, true, true});
     entite->ActionConnexion()->Execute();
-    EXPECT_EQ(1, connexion->Deconnexions);
+    EXPECT_EQ(2, connexion->Deconnexions);
     EXPECT_EQ(0, connexion->Connexions);
 }
 
