@@ -61,9 +61,9 @@ Ref<IInformationApplication> Lire(IRefJsonObject* AIdentite) {
     TypePaysDistribution pays{};
     TypeVersion v;
     if (!LireTexte(*it, "module", module) || !LireTexte(*it, "version", version) ||
-        !TypeVersion::TryDepuisChaine(version, v) || !LireOrdinal(*it, "produit", produit) ||
-        !LireOrdinal(*it, "genre", genre) || !LireOrdinal(*it, "plateforme", plateforme) ||
-        !LireOrdinal(*it, "pays", pays))
+        !TypeVersion::TryDepuisChaine(version, v) || v.Numeros.empty() ||
+        !LireOrdinal(*it, "produit", produit) || !LireOrdinal(*it, "genre", genre) ||
+        !LireOrdinal(*it, "plateforme", plateforme) || !LireOrdinal(*it, "pays", pays))
         return nullptr;
     return Ref<IInformationApplication>(
         Creer<TInformationApplication>(module, produit, genre, v, plateforme, pays, 0));

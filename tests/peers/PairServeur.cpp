@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -206,6 +207,8 @@ public:
     std::function<std::string()> Ordre;
     // The administered server's lines (ServeurAdministrePair.h): false for another line.
     std::function<bool(const std::string&, std::string&)> Administre;
+    // Run by "joint <role> 0|1" and "utilisateursbase 0|1" (role 8).
+    std::function<void(int32_t, bool)> PairJoint;
 
     bool Lire() {
         // Once told to stop, stays so: a nested wait may have read the last line.
@@ -248,6 +251,16 @@ private:
             arme.Couper = true;
         } else if (commande == pair_serveur::KDelai) {
             arme.Delai = std::atoi(reste.c_str());
+        } else if (commande == pair_serveur::KBaseUtilisateurs && PairJoint) {
+            PairJoint(8, reste == "1");
+        } else if (commande == pair_serveur::KPairJoint && PairJoint) {
+            const size_t separation = reste.find(' ');
+            const int32_t role = std::atoi(reste.c_str());
+            if (role <= 0 || separation == std::string::npos) {
+                Ecrire("invalide " + ALigne);
+                return true;
+            }
+            PairJoint(role, reste.substr(separation + 1) == "1");
         } else if (commande == pair_serveur::KSessions && OffrirSessions) {
             OffrirSessions();
         } else if (commande == pair_serveur::KCle && InstallerCle) {
@@ -406,6 +419,36 @@ int Servir(const String& ATube, int32_t AAutorisations) {
             return pair_serveur::TraiterCommandeAdministre(*administre, ALigne, AReponse);
         };
     }
+    // Further peers of the administered server (the user base's server of role 8, a peer of
+    // role 2): each a second interlocutor of this process that connects to the first one as a
+    // client, so that the consoles see it connected to the administered server.
+    struct TPairJoint {
+        Ref<IConnecteurServiceCommunication> Connecteur;
+        TInterlocuteurServiceCommunication* Objet = nullptr;
+        Ref<IInterlocuteur> Interlocuteur;
+    };
+    std::map<int32_t, TPairJoint> joints;
+    const auto liberer = [](TPairJoint& AJoint) {
+        if (AJoint.Objet) AJoint.Objet->Liberer();
+        AJoint = TPairJoint{};
+    };
+    commandes.PairJoint = [&](int32_t ARole, bool AConnecte) {
+        TPairJoint& joint = joints[ARole];
+        if (!AConnecte) return liberer(joint);
+        if (joint.Objet) return;
+        if (GEcouteTcp)
+            joint.Connecteur = Ref<IConnecteurServiceCommunication>(Creer<TConnecteurClientSocket>(
+                attente.Get(), dynamic_cast<IConnecteurSockets*>(connecteur.Get())->GetAdresse(),
+                fabrique.Get(), VERSION_ECHANGES_ACTUELLE));
+        else
+            joint.Connecteur = Ref<IConnecteurServiceCommunication>(
+                Creer<TConnecteurClientTubeNomme>(attente.Get(), ATube, fabrique.Get(),
+                                                  VERSION_ECHANGES_ACTUELLE, ACCES_CLIENT_TUBE, 0));
+        joint.Objet = Creer<TInterlocuteurServiceCommunication>(ARole, joint.Connecteur.Get(),
+                                                                nullptr, false, nullptr, nullptr);
+        joint.Interlocuteur = Ref<IInterlocuteur>(static_cast<IInterlocuteur*>(joint.Objet));
+        joint.Interlocuteur->ActiverConnecteur(true);
+    };
     interlocuteur->ActiverConnecteur(true);
     Ecrire(pair_serveur::KPret);
 
@@ -414,6 +457,9 @@ int Servir(const String& ATube, int32_t AAutorisations) {
     const bool arretDemande = commandes.ArretDemande;
 
     commandes.Administre = nullptr;
+    commandes.PairJoint = nullptr;
+    for (auto& [role, joint] : joints)
+        liberer(joint);
     objet->Liberer();
     administre.reset();
     sessions.reset();

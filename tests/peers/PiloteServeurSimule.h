@@ -28,7 +28,9 @@
 // - the notifications INotifieurCSAdministrationApplicatifServeur, IFabriqueProgressionAsync
 //   and IAbonneClientSvcMaj, under the fixed key.
 // Log-in: see ServeurAdministrePair.h. The secret of a successful answer becomes the channel
-// key on the peer's side (Etat()["cle"] gives it in hexadecimal), SeDeloguer takes it away.
+// key on the peer's side (Etat()["cle"] gives it in hexadecimal), SeDeloguer takes it away;
+// it goes on the channel of every console connected, so the peer serves one console at a
+// time. A restart starts again from the table (what the calls changed is gone).
 //
 // Table and steering lines (Commander; each answered "ok", or "invalide ..." / "inconnu ..."):
 //   authentification aucune|automatique|identifiants      utilisateur <7 fields, tabs>
@@ -41,6 +43,9 @@
 //   base <0|1|2>                   BaseUtilisateursPrete's answer
 //   echec <message>                the next AuthentifierUtilisateur raises ESAEchecAuthentification
 //   refus <message>                the next SeLoguer refuses with that message
+//   panne <method> <message>       the next call of that method (of any of these services)
+//                                  raises EErreurPairServeur with the message (the test
+//                                  process calls pair_serveur::Declarer to rebuild it)
 //   secondaire <actif>\t<connecte>\t<reconnexion>\t<base chargée>[\t<nom>[\t<id>]]
 //   publication <publié>\t<base chargée>[\t<nom>[\t<url saisie>[\t<url calculée>]]]
 //   application <module>\t<produit>\t<genre>\t<a.b.c.d>\t<plateforme>\t<pays> (ordinals)
@@ -52,6 +57,9 @@
 //   libelles <nom>\t<descriptif>   notifies SurChangementsLibelles
 //   progression <instancier|afficher|masquer|liberer|valeur|min|max|titre|info> <{GUID}> [v]
 //   arretmaj                       notifies SurArretPourMaj
+//   utilisateursbase 1|0           a second interlocutor of role 8 (the user base's server)
+//                                  joins the peer, or goes
+//   joint <role> 1|0               the same for a peer of that role (2: a further peer)
 // and those of ProtocolePairServeur.h (exception, couper, delai, retenir, ...).
 // StopperApplication ends the peer after its answer, with the code
 // pair_serveur::KCodeArretDemande (ArreteParLaConsole).

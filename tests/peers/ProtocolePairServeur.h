@@ -67,6 +67,11 @@ inline constexpr const char* KReecrire = "reecrire";
 // "requetes": answered "ok <flags>", the clear flag words of the request packets the peer
 // received since the last "requetes", in hexadecimal, joined by commas.
 inline constexpr const char* KRequetes = "requetes";
+// "utilisateursbase 1": a second interlocutor of the peer's process, of role 8 (the server
+// of the user base), connects to the first one as a client; "utilisateursbase 0" lets it go.
+inline constexpr const char* KBaseUtilisateurs = "utilisateursbase";
+// "joint <role> 1|0": the same for a peer of any role (2: a further peer of the server).
+inline constexpr const char* KPairJoint = "joint";
 // "arret": the peer stops after answering.
 inline constexpr const char* KArret = "arret";
 // The answer to every accepted command.

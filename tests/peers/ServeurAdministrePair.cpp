@@ -34,6 +34,7 @@
 #include "tests/peers/ProtocolePairServeur.h"
 #include "windows/Chiffrement.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -126,7 +127,19 @@ struct TEtatServeur {
     TypeInfosEtatConnexionServeur EtatSecondaire;
     String LoginSecondaire;
     TypeInfosPublicationDataServeurHttp Publication;
+    // "panne <method> <message>": the next call of that method raises EErreurPairServeur.
+    std::map<std::string, String> Pannes;
 };
+
+// Every call is recorded; one armed to fail raises before it acts.
+void Appeler(TEtatServeur& AEtat, const char* AMethode) {
+    AEtat.Appels.emplace_back(AMethode);
+    const auto panne = AEtat.Pannes.find(AMethode);
+    if (panne == AEtat.Pannes.end()) return;
+    const String message = panne->second;
+    AEtat.Pannes.erase(panne);
+    throw EErreurPairServeur(message);
+}
 
 // The channel key (or none, for an empty one) on the channel toward every interlocutor the
 // peer knows: the console it serves.
@@ -148,10 +161,10 @@ int32_t OptionsAdministration(const TEtatServeur& AEtat) {
 // The answer's clear form: the user id (little-endian), whether a first super-administrator
 // is needed, then the secret.
 TBytes ReponseEnClair(uint32_t AIdent, bool ANecessiteCreation, const TBytes& ASecret) {
-    TBytes r(5);
+    TBytes r(5 + ASecret.size());
     plateforme::EcrireLE32(r.data(), AIdent);
     r[4] = ANecessiteCreation ? 1 : 0;
-    r.insert(r.end(), ASecret.begin(), ASecret.end());
+    std::copy(ASecret.begin(), ASecret.end(), r.begin() + 5);
     return r;
 }
 
@@ -168,7 +181,7 @@ public:
         : TServiceInvocable(AObjet->GetListeProxies()), FObjet(AObjet), FEtat(*AEtat) {}
 
     TBytes AuthentificationNecessaire(bool ACasHeberge, TBytes& ADonneesOpaques) override {
-        FEtat.Appels.emplace_back("AuthentificationNecessaire");
+        Appeler(FEtat, "AuthentificationNecessaire");
         FEtat.HebergementDemande = ACasHeberge;
         ADonneesOpaques.clear();
         if (FEtat.Mode != TModeAuthentification::Automatique) return {};
@@ -185,7 +198,7 @@ public:
     }
 
     TBytes InitialiserLogin() override {
-        FEtat.Appels.emplace_back("InitialiserLogin");
+        Appeler(FEtat, "InitialiserLogin");
         FEtat.Alea.clear();
         if (FEtat.DefiVide || (FEtat.TentativesMax > 0 && FEtat.Echecs >= FEtat.TentativesMax))
             return {};
@@ -196,7 +209,7 @@ public:
     TypeReponseIdentificationASUtilisateur
     IdentifierUtilisateur(TBytes& ADonneesOpaques,
                           const TBytes& AEmpreinteLoginOffusquee) override {
-        FEtat.Appels.emplace_back("IdentifierUtilisateur");
+        Appeler(FEtat, "IdentifierUtilisateur");
         // The digest may come clear or obfuscated (its seed travels with it).
         TBytes empreinte = AEmpreinteLoginOffusquee;
         if (empreinte.size() != 32 &&
@@ -226,7 +239,7 @@ public:
 
     TBytes AuthentifierUtilisateur(TBytes& ADonneesOpaques,
                                    const TBytes& AReponseDefiAuthentification) override {
-        FEtat.Appels.emplace_back("AuthentifierUtilisateur");
+        Appeler(FEtat, "AuthentifierUtilisateur");
         if (std::exchange(FEtat.EchecArme, false))
             throw ESAEchecAuthentification(FEtat.MessageEchec);
         if (FEtat.UtilisateurIdentifie < 0 || FEtat.Alea.empty() || ADonneesOpaques != FEtat.Alea) {
@@ -255,7 +268,7 @@ public:
 
     bool SeLoguer(const TBytes& ADonneesOpaques, TypeJetonLogin& AJetonObtenu,
                   String& AMessageRefus) override {
-        FEtat.Appels.emplace_back("SeLoguer");
+        Appeler(FEtat, "SeLoguer");
         AJetonObtenu = TGUID{};
         AMessageRefus.clear();
         if (std::exchange(FEtat.RefusArme, false)) {
@@ -275,12 +288,12 @@ public:
     }
 
     TypeModeDeverrouillageSpecialHebergement GetModeDeverrouillageSpecialHebergement() override {
-        FEtat.Appels.emplace_back("GetModeDeverrouillageSpecialHebergement");
+        Appeler(FEtat, "GetModeDeverrouillageSpecialHebergement");
         return static_cast<TypeModeDeverrouillageSpecialHebergement>(FEtat.Hebergement);
     }
 
     TypeEtatBaseUtilisateurPrete BaseUtilisateursPrete() override {
-        FEtat.Appels.emplace_back("BaseUtilisateursPrete");
+        Appeler(FEtat, "BaseUtilisateursPrete");
         return static_cast<TypeEtatBaseUtilisateurPrete>(FEtat.BaseUtilisateurs);
     }
 
@@ -321,7 +334,7 @@ public:
         : TServiceInvocable(AObjet->GetListeProxies()), FObjet(AObjet), FEtat(*AEtat) {}
 
     void SeDeloguer() override {
-        FEtat.Appels.emplace_back("SeDeloguer");
+        Appeler(FEtat, "SeDeloguer");
         ++FEtat.Delogues;
         InstallerCle(FObjet, FEtat, TBytes());
     }
@@ -348,14 +361,14 @@ public:
     void RecupererOptionsGenerationMotDePasse(
         TypeOptionsGenerationMotDePasse& AOptionsGenerationMotDePasse,
         int32_t& ATailleMinMotDePasse) override {
-        FEtat.Appels.emplace_back("RecupererOptionsGenerationMotDePasse");
+        Appeler(FEtat, "RecupererOptionsGenerationMotDePasse");
         AOptionsGenerationMotDePasse = {OGMDP_AvecAuMoinsUneLettre, OGMDP_AvecAuMoinsUnChiffre};
         ATailleMinMotDePasse = 8;
     }
 
     void CreerPremierSuperAdministrateur(String, String, const TypeLoginOffusque& ALogin,
                                          const TypeMotDePasseOffusque& AMotDePasse) override {
-        FEtat.Appels.emplace_back("CreerPremierSuperAdministrateur");
+        Appeler(FEtat, "CreerPremierSuperAdministrateur");
         TUtilisateurPair u;
         u.Login = ALogin.EnClair();
         u.MotDePasse = AMotDePasse.EnClair();
@@ -388,12 +401,12 @@ public:
           FArreter(std::move(AArreter)) {}
 
     void StopperApplication() override {
-        FEtat.Appels.emplace_back("StopperApplication");
+        Appeler(FEtat, "StopperApplication");
         FEtat.Arrete = true;
         if (FArreter) FArreter();
     }
     void AffecterLibelles(String ANom, String ADescriptif) override {
-        FEtat.Appels.emplace_back("AffecterLibelles");
+        Appeler(FEtat, "AffecterLibelles");
         FEtat.Nom = ANom;
         FEtat.Descriptif = ADescriptif;
         FObjet->GetGestionnaireInvocateursMultiples()
@@ -402,15 +415,15 @@ public:
             ->SurChangementsLibelles(ANom, ADescriptif);
     }
     bool GetConfigRapportErreur() override {
-        FEtat.Appels.emplace_back("GetConfigRapportErreur");
+        Appeler(FEtat, "GetConfigRapportErreur");
         return FEtat.RapportErreur;
     }
     void SetConfigRapportErreur(bool ActiveAuto) override {
-        FEtat.Appels.emplace_back("SetConfigRapportErreur");
+        Appeler(FEtat, "SetConfigRapportErreur");
         FEtat.RapportErreur = ActiveAuto;
     }
     void GenererException() override {
-        FEtat.Appels.emplace_back("GenererException");
+        Appeler(FEtat, "GenererException");
         throw EErreurPairServeur(u"Exception générée à la demande.");
     }
 
@@ -464,20 +477,20 @@ public:
         : TServiceInvocable(AObjet->GetListeProxies()), FEtat(*AEtat) {}
 
     String GetJournal(std::span<const String> ACategories, int32_t AIndiceJournal) override {
-        FEtat.Appels.emplace_back("GetJournal");
+        Appeler(FEtat, "GetJournal");
         FEtat.DernierJournal = std::to_string(AIndiceJournal) + ":";
         for (size_t i = 0; i < ACategories.size(); ++i)
             FEtat.DernierJournal += (i ? "," : "") + plateforme::EnUtf8(ACategories[i]);
         return PageJournal(ACategories, AIndiceJournal);
     }
     String GetExtractionJournal(const TypeDescripteurArticle& ADescripteur) override {
-        FEtat.Appels.emplace_back("GetExtractionJournal");
+        Appeler(FEtat, "GetExtractionJournal");
         FEtat.DernierJournal = "extraction:" + std::to_string(ADescripteur.size());
         return PageJournal({}, 0);
     }
     String GetJournalServeurAnnexe(TypeGenreApplicationKorva, std::span<const String> ACategories,
                                    int32_t AIndiceJournal) override {
-        FEtat.Appels.emplace_back("GetJournalServeurAnnexe");
+        Appeler(FEtat, "GetJournalServeurAnnexe");
         return PageJournal(ACategories, AIndiceJournal);
     }
 
@@ -500,28 +513,28 @@ public:
         : TServiceInvocable(AObjet->GetListeProxies()), FEtat(*AEtat) {}
 
     TypeParametresConnexion GetParametresConnexion() override {
-        FEtat.Appels.emplace_back("GetParametresConnexion");
+        Appeler(FEtat, "GetParametresConnexion");
         return FEtat.ParametresSecondaire;
     }
     TypeInfosEtatConnexionServeur GetInfosEtatConnexionServeur() override {
-        FEtat.Appels.emplace_back("GetInfosEtatConnexionServeur");
+        Appeler(FEtat, "GetInfosEtatConnexionServeur");
         return FEtat.EtatSecondaire;
     }
     void InitialiserParametres() override {
-        FEtat.Appels.emplace_back("InitialiserParametres");
+        Appeler(FEtat, "InitialiserParametres");
         FEtat.ParametresSecondaire = {};
     }
     void SetAdresseIpServeur(String AAdresseIp) override {
-        FEtat.Appels.emplace_back("SetAdresseIpServeur");
+        Appeler(FEtat, "SetAdresseIpServeur");
         FEtat.ParametresSecondaire.AdresseIp = AAdresseIp;
     }
     void SetPortTcpServeur(uint16_t APortTcp) override {
-        FEtat.Appels.emplace_back("SetPortTcpServeur");
+        Appeler(FEtat, "SetPortTcpServeur");
         FEtat.ParametresSecondaire.PortTcp = APortTcp;
     }
     void SeConnecterAuServeur(const TypeLoginOffusque& ALogin,
                               const TypeMotDePasseOffusque&) override {
-        FEtat.Appels.emplace_back("SeConnecterAuServeur");
+        Appeler(FEtat, "SeConnecterAuServeur");
         FEtat.LoginSecondaire = ALogin.EnClair();
         FEtat.EtatSecondaire.Actif = true;
         FEtat.EtatSecondaire.Connecte = true;
@@ -546,7 +559,7 @@ public:
         : TServiceInvocable(AObjet->GetListeProxies()), FEtat(*AEtat) {}
 
     void SeDeconnecterDuServeur() override {
-        FEtat.Appels.emplace_back("SeDeconnecterDuServeur");
+        Appeler(FEtat, "SeDeconnecterDuServeur");
         FEtat.EtatSecondaire.Actif = false;
         FEtat.EtatSecondaire.Connecte = false;
     }
@@ -570,15 +583,15 @@ public:
         : TServiceInvocable(AObjet->GetListeProxies()), FEtat(*AEtat) {}
 
     TypeInfosPublicationDataServeurHttp GetInfos() override {
-        FEtat.Appels.emplace_back("GetInfos");
+        Appeler(FEtat, "GetInfos");
         return FEtat.Publication;
     }
     void Publier() override {
-        FEtat.Appels.emplace_back("Publier");
+        Appeler(FEtat, "Publier");
         FEtat.Publication.Publie = true;
     }
     void Depublier() override {
-        FEtat.Appels.emplace_back("Depublier");
+        Appeler(FEtat, "Depublier");
         FEtat.Publication.Publie = false;
     }
 
@@ -713,6 +726,13 @@ bool TServeurAdministre::Traiter(const std::string& ALigne, std::string& ARepons
         FEtat.TentativesMax = std::atoi(premier.c_str());
     } else if (commande == "services") {
         FEtat.ServicesSousCleFixe = premier == "fixe";
+    } else if (commande == "panne") {
+        if (premier.empty()) {
+            AReponse = "invalide " + ALigne;
+            return true;
+        }
+        FEtat.Pannes[premier] =
+            U(reste.size() > premier.size() ? reste.substr(premier.size() + 1) : "");
     } else if (commande == "liste") {
         if (mots.size() < 2) {
             AReponse = "invalide " + ALigne;

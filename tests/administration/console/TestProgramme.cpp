@@ -109,8 +109,8 @@ TEST(Programme, LaLigneDeCommandeChoisitLeMode) {
 }
 
 TEST(Programme, ChaqueModeRecoitSesArguments) {
-    // An application object's end drops the process's class meta-information, which the
-    // tests of the channels to a server after it need.
+    // An application object, once gone, finalises the process's early singletons (the
+    // meta-information of the classes among them): the later tests would lack them.
     if (essais::DansUnProcessusAPart()) return;
     {
         TLigneEssai ligne({"CONFIG_ADMIN_WINDOWS"});

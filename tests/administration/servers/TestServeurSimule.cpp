@@ -11,6 +11,7 @@
 #include "communication/InvocateurInterlocuteur.h"
 #include "communication/InvocateurMultipleCS.h"
 #include "communication/UtilitaireInterlocuteursDistants.h"
+#include "foundation/declarations/I_ClientSvcMaj.h"
 #include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/KtPatience.h"
@@ -29,6 +30,7 @@
 #include "sessions/identities/ServiceASGestionUtilisateurs.h"
 #include "tests/communication/EssaisCommunication.h"
 #include "tests/peers/PiloteServeurSimule.h"
+#include "tests/peers/ProtocolePairServeur.h"
 #include "tests/support/Outils.h"
 #include "windows/Chiffrement.h"
 
@@ -86,8 +88,20 @@ private:
     }
 };
 
+class TAbonneMaj : public TObjetInterfacable, public virtual IAbonneClientSvcMaj {
+    KT_CLASSE(TAbonneMaj, TObjetInterfacable)
+public:
+    TAbonneMaj() : TObjetInterfacable(true) {}
+    void SurArretPourMaj() override { ++Arrets; }
+    void SurMajProgrammee(TypeProduitKorvaTessaline, TypeGenreApplicationKorva, TypeVersion,
+                          int32_t, TypeNatureDelaiAvantMaj) override {}
+    void SurMajAnnulee() override {}
+    int Arrets = 0;
+};
+
 } // namespace
 
+KT_DEFINIR_CLASSE(TAbonneMaj, TObjetInterfacable, IAbonneClientSvcMaj)
 KT_DEFINIR_CLASSE(TAbonneLibelles, TObjetInterfacable, INotifieurCSAdministrationApplicatifServeur)
 KT_DEFINIR_CLASSE(TAbonneProgressions, TObjetInterfacable, IFabriqueProgressionAsync)
 
@@ -114,6 +128,7 @@ std::string EnHexa(const TBytes& AOctets) {
 class ServeurSimule_ : public ::testing::TestWithParam<essais::TransportSimule> {
 protected:
     void SetUp() override {
+        pair_serveur::Declarer();
         OptionsServicesServeurAdministre::DeclarerInterfaces();
         for (const auto& [guid, options] : OptionsServicesServeurAdministre::Options())
             FOptions.push_back(std::make_unique<essais::TOptionsDeclarees>(guid, options));
@@ -149,6 +164,8 @@ protected:
             Ref<INotifieurCSAdministrationApplicatifServeur>(FLibelles.Get()), false);
         notifications->GetInvocateur<IFabriqueProgressionAsync>()->Abonner(
             Ref<IFabriqueProgressionAsync>(FProgressions.Get()), false);
+        notifications->GetInvocateur<IAbonneClientSvcMaj>()->Abonner(
+            Ref<IAbonneClientSvcMaj>(FMaj.Get()), false);
         FInterlocuteur->ActiverConnecteur(true);
         ASSERT_TRUE(AttendreQue([&] { return Image() != nullptr; }));
         FDistant = Image();
@@ -221,6 +238,7 @@ protected:
     Ref<IInterlocuteur> FDistant;
     Ref<TAbonneLibelles> FLibelles{Creer<TAbonneLibelles>()};
     Ref<TAbonneProgressions> FProgressions{Creer<TAbonneProgressions>()};
+    Ref<TAbonneMaj> FMaj{Creer<TAbonneMaj>()};
     uint32_t DernierIdent = 0;
     bool DerniereCreationDemandee = false;
 };
@@ -402,8 +420,10 @@ TEST_P(ServeurSimule_, NotificationsALaDemande) {
     const std::string guid = "{6F1D3C2A-9B8E-4D7C-A5F4-0E1D2C3B4A59}";
     EXPECT_EQ("ok", FServeur->Commander("progression instancier " + guid + " Sauvegarde"));
     EXPECT_EQ("ok", FServeur->Commander("progression valeur " + guid + " 40"));
+    EXPECT_EQ("ok", FServeur->Commander("arretmaj"));
     EXPECT_EQ("ok", FServeur->Commander("libelles Serveur A\tSalle 12"));
     ASSERT_TRUE(AttendreQue([&] { return FLibelles->Recus.size() == 1; }));
+    EXPECT_EQ(1, FMaj->Arrets);
     EXPECT_EQ(
         (std::vector<std::string>{"instancier " + guid + " Sauvegarde", "valeur " + guid + " 40"}),
         FProgressions->Recus);
@@ -415,14 +435,21 @@ TEST_P(ServeurSimule_, NotificationsALaDemande) {
     EXPECT_EQ("Nord", FServeur->Etat()["nom"]);
 }
 
-// StopperApplication ends the peer after its answer; started again, it listens on the same
+// StopperApplication armed to fail raises and the peer goes on; unarmed, it ends the peer
+// after its answer; started again, it listens on the same
 // pipe or port and the console reaches it there.
 TEST_P(ServeurSimule_, ArretParLaConsolePuisRedemarrageSurLaMemeAdresse) {
     essais::TTableServeurSimule table = TableIdentifiants();
     table.ServicesSousCleFixe = true;
     ASSERT_NO_FATAL_FAILURE(Demarrer(table));
     const uint16_t port = FServeur->Port();
-    Service<IServiceAdministrationApplicatifServeur>()->StopperApplication();
+    const Ref<IServiceAdministrationApplicatifServeur> administration =
+        Service<IServiceAdministrationApplicatifServeur>();
+    EXPECT_EQ("ok", FServeur->Commander("panne StopperApplication Arrêt impossible"));
+    EXPECT_EQ(u"Arrêt impossible", essais::MessageDeClasse<EErreurPairServeur>(
+                                       [&] { administration->StopperApplication(); }));
+    EXPECT_EQ("0", FServeur->Etat()["arrete"]);
+    administration->StopperApplication();
     EXPECT_TRUE(FServeur->ArreteParLaConsole());
     ASSERT_TRUE(AttendreQue([&] { return Image() == nullptr; }));
     Deconnecter();
@@ -440,6 +467,27 @@ TEST_P(ServeurSimule_, ArretParLaConsolePuisRedemarrageSurLaMemeAdresse) {
     FDistant = Image();
     FDistant->ChargerProxies(FObjet->GetGestionnaireInvocateursMultiples());
     EXPECT_FALSE(Service<IServiceAdministrationApplicatifServeur>()->GetConfigRapportErreur());
+}
+
+// The server of the user base and a further peer join the administered server on demand: the
+// console sees interlocutors of roles 8 and 2 connected beside it, and sees them go.
+TEST_P(ServeurSimule_, ServeurDeLaBaseDesUtilisateurs) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer(TableIdentifiants()));
+    const auto deRole = [&](int32_t ARole) {
+        for (const Ref<IInterlocuteur>& i : FInterlocuteur->GetInterlocuteursConnectes())
+            if (i->GetRoles() & ARole) return true;
+        return false;
+    };
+    EXPECT_FALSE(deRole(8));
+    EXPECT_EQ("ok", FServeur->Commander("utilisateursbase 1"));
+    EXPECT_TRUE(AttendreQue([&] { return deRole(8); }));
+    EXPECT_TRUE(deRole(0x100));
+    EXPECT_EQ("ok", FServeur->Commander("joint 2 1"));
+    EXPECT_TRUE(AttendreQue([&] { return deRole(2); }));
+    EXPECT_EQ("ok", FServeur->Commander("utilisateursbase 0"));
+    EXPECT_TRUE(AttendreQue([&] { return !deRole(8); }));
+    EXPECT_TRUE(deRole(0x100));
+    EXPECT_TRUE(deRole(2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, ServeurSimule_,
