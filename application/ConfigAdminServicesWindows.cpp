@@ -1,6 +1,7 @@
 #include "application/ConfigAdminServicesWindows.h"
 
 #include "application/ParametresServicesNTMultiServeur.h"
+#include "foundation/tracing/EventLogger.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -13,6 +14,9 @@ KT_CHAINE_RESSOURCE(RS_EtapeDemarrageService, u"Démarrage du service Windows «
 KT_CHAINE_RESSOURCE(RS_EtapeArretService, u"Arrêt du service Windows « %s »");
 KT_CHAINE_RESSOURCE(RS_EtapeSuppressionService, u"Suppression du service Windows « %s »");
 KT_CHAINE_RESSOURCE(RS_EchecOperationService, u"%s : échec. %s");
+KT_CHAINE_RESSOURCE(RS_DroitsAdministrateurRequis,
+                    u"%s : la gestion des services Windows demande les droits d'administrateur. "
+                    u"Relancez la console sous root ou sous un compte du groupe « %s ».");
 
 namespace ConfigAdminServicesWindows {
 
@@ -22,6 +26,11 @@ namespace {
 void Executer(const TChaineRessource& AEtape, const String& ANom,
               const TSuiviGestionServices& ASuivi, const std::function<uint32_t()>& AOperation) {
     const String etape = Format(AEtape, {ANom});
+    // Where the platform would relaunch the console elevated, this one has no prompt to
+    // hand over to: the user is told how to run it.
+    if (!EstMembreGroupeAdministrateurs())
+        throw Exception(Format(RS_DroitsAdministrateurRequis,
+                               {etape, EventLogger::NomGroupeAdministrateurs()}));
     if (ASuivi) ASuivi(RS_TitreGestionServicesWindows, etape);
     if (AOperation() != plateforme::ERROR_SUCCESS)
         throw Exception(

@@ -4,10 +4,11 @@
 // services Windows". The services are those of platform/system/GestionnaireServices.h,
 // which says what may become one and how they run.
 //
-// The elevated relaunch ("runas" with "CONFIG_ADMIN_WINDOWS" and the quoted parameters)
-// has no counterpart: this platform has no elevation prompt to hand over to. A console
-// that may not act on the store is refused with the system's reason, and its user runs it
-// again under an administrator's account.
+// The operations are an administrator's (EstMembreGroupeAdministrateurs: root, or a member
+// of the group named by KT_GROUPE_ADMINISTRATEURS, "sudo" by default). The elevated relaunch
+// ("runas" with "CONFIG_ADMIN_WINDOWS" and the quoted parameters) has no counterpart: this
+// platform has no elevation prompt to hand over to, so another user is refused with a text
+// that says how to run the console, and nothing is done.
 
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/ChainesRessource.h"
@@ -34,8 +35,9 @@ DefinitionService(const TParametresServicesNTMultiServeurInfosXFCG& AParametres,
                   const String& ACheminExecutable, const std::vector<String>& AArguments);
 
 // Each raises Exception with a French text on failure: an install without executable path
-// "Chemin de l'exécutable du service Windows non renseigné"; otherwise the operation, the
-// service's name and the system's reason (an executable refused says why).
+// "Chemin de l'exécutable du service Windows non renseigné"; a user who is no administrator
+// the operation and how to run the console; otherwise the operation, the service's name and
+// the system's reason (an executable refused says why).
 void InstallerService(const plateforme::TDefinitionService& ADefinition,
                       const TSuiviGestionServices& ASuivi = {});
 void DemarrerService(const String& ANom, const TSuiviGestionServices& ASuivi = {});

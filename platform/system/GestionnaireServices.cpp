@@ -32,7 +32,7 @@ constexpr uint32_t kDroitsEtat = 0640;
 constexpr uint32_t kDelaiApresArretForce = 5000;
 
 bool NomValide(const String& ANom) {
-    if (ANom.empty() || ANom.size() > 256 || ANom[0] == u'.') return false;
+    if (ANom.empty() || ANom.size() > 240 || ANom[0] == u'.') return false;
     for (const Char c : ANom) {
         const bool lettre = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
         const bool chiffre = c >= u'0' && c <= u'9';
@@ -111,6 +111,21 @@ String RaisonEntree(const std::string& AChemin, bool ADossier) {
     return String();
 }
 
+// Why a file of the shared store may not be trusted by this process: another account than
+// root or this one wrote it, or others may change it; "" when it may be.
+String RaisonFichierStore(const std::string& AChemin) {
+    struct stat infos {};
+    const String nom = DeUtf8(AChemin);
+    if (::lstat(AChemin.c_str(), &infos) != 0 || !S_ISREG(infos.st_mode))
+        return u"Le fichier « " + nom + u" » n'est pas un fichier.";
+    if (infos.st_uid != 0 && infos.st_uid != ::geteuid())
+        return u"Le fichier « " + nom + u" » a été écrit par un autre compte (uid " +
+               IntToStr(static_cast<int64_t>(infos.st_uid)) + u").";
+    if ((infos.st_mode & 022) != 0)
+        return u"Le fichier « " + nom + u" » est modifiable par d'autres comptes.";
+    return String();
+}
+
 struct TEtatProcessusService {
     uint32_t Pid = 0;
     uint64_t Debut = 0;
@@ -118,7 +133,8 @@ struct TEtatProcessusService {
 
 bool LireEtat(const String& ANom, TEtatProcessusService& AEtat) {
     const std::string chemin = Fichier(ANom, ".etat");
-    if (chemin.empty()) return false;
+    // A state another account wrote names nothing of ours.
+    if (chemin.empty() || !RaisonFichierStore(chemin).empty()) return false;
     std::ifstream flux(chemin);
     uint64_t pid = 0;
     uint64_t debut = 0;
@@ -128,11 +144,19 @@ bool LireEtat(const String& ANom, TEtatProcessusService& AEtat) {
     return true;
 }
 
-// The recorded process when it is still that one and alive.
-bool ProcessusVivant(const String& ANom, TEtatProcessusService& AEtat) {
-    if (!LireEtat(ANom, AEtat)) return false;
+// The recorded process when it is still that one, alive and running the service's
+// executable. The state file lies in a folder the suite's group shares: a process it names
+// that runs another program is not the service, and no stop goes to it. The program of a
+// process of another account may be unreadable: the state then rests on the start time,
+// and a stop (AExigerExecutable) is refused.
+bool ProcessusVivant(const TDefinitionService& ADefinition, TEtatProcessusService& AEtat,
+                     bool AExigerExecutable) {
+    if (!LireEtat(ADefinition.Nom, AEtat)) return false;
     uint64_t debut = 0;
-    return DebutProcessus(AEtat.Pid, debut) && debut == AEtat.Debut;
+    if (!DebutProcessus(AEtat.Pid, debut) || debut != AEtat.Debut) return false;
+    String programme;
+    if (!CheminExecutableProcessus(AEtat.Pid, programme)) return !AExigerExecutable;
+    return programme == ADefinition.CheminExecutable;
 }
 
 uint32_t Ecrire(const std::string& AChemin, const std::string& AContenu, uint32_t ADroits) {
@@ -156,7 +180,9 @@ uint32_t Refus(uint32_t ACode, const String& ATexte) {
 String PrefixeInstallation() {
     std::string texte;
     String raison;
-    if (LireSecretMachine(u"PrefixeInstallation", texte, TLecteursSecret::GroupeSuite, raison)) {
+    // Readable by the suite's group, but only root's or this account's choice.
+    if (LireReglageMachineDeConfiance(u"PrefixeInstallation", texte, TLecteursSecret::GroupeSuite,
+                                      raison)) {
         while (texte.size() > 1 && texte.back() == '/')
             texte.pop_back();
         if (!texte.empty() && texte[0] == '/') return DeUtf8(texte);
@@ -269,12 +295,13 @@ uint32_t EtatService(const String& ANom) {
     TDefinitionService definition;
     if (!LireService(ANom, definition)) return 0;
     TEtatProcessusService etat;
-    return ProcessusVivant(ANom, etat) ? SERVICE_RUNNING : SERVICE_STOPPED;
+    return ProcessusVivant(definition, etat, false) ? SERVICE_RUNNING : SERVICE_STOPPED;
 }
 
 uint32_t ProcessusService(const String& ANom) {
+    TDefinitionService definition;
     TEtatProcessusService etat;
-    return EtatService(ANom) == SERVICE_RUNNING && ProcessusVivant(ANom, etat) ? etat.Pid : 0;
+    return LireService(ANom, definition) && ProcessusVivant(definition, etat, false) ? etat.Pid : 0;
 }
 
 uint32_t DemarrerService(const String& ANom) {
@@ -284,10 +311,12 @@ uint32_t DemarrerService(const String& ANom) {
     if (!PreparerStore(false)) return GetLastError();
     TVerrouService verrou(ANom);
     TEtatProcessusService etat;
-    if (ProcessusVivant(ANom, etat))
+    if (ProcessusVivant(definition, etat, false))
         return Refus(ERROR_SERVICE_ALREADY_RUNNING, SysErrorMessage(ERROR_SERVICE_ALREADY_RUNNING));
-    // The store is shared with the suite's group: its executable is checked again now.
-    String raison;
+    // The store is shared with the suite's group: what starts must be what root or this
+    // account installed, and its executable is checked again now.
+    String raison = RaisonFichierStore(Fichier(ANom, ".service"));
+    if (!raison.empty()) return Refus(ERROR_ACCESS_DENIED, raison);
     if (!ExecutableDeServiceAdmis(definition.CheminExecutable, raison))
         return Refus(ERROR_ACCESS_DENIED, raison);
     const String& exe = definition.CheminExecutable;
@@ -323,7 +352,8 @@ uint32_t ArreterService(const String& ANom, uint32_t ADelai) {
     TEtatProcessusService etat;
     TProcessusOuvert processus;
     // Held open before its start time is compared: the number cannot go to another meanwhile.
-    if (!LireEtat(ANom, etat) || !processus.Ouvrir(etat.Pid) || !ProcessusVivant(ANom, etat))
+    if (!LireEtat(ANom, etat) || !processus.Ouvrir(etat.Pid) ||
+        !ProcessusVivant(definition, etat, true))
         return Refus(ERROR_SERVICE_NOT_ACTIVE, SysErrorMessage(ERROR_SERVICE_NOT_ACTIVE));
     if (!processus.DemanderFin()) return GetLastError();
     if (!processus.AttendreFin(ADelai)) {

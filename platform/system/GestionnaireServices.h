@@ -8,14 +8,18 @@
 // service spawns its executable with its arguments (no shell), from the executable's folder,
 // with the starter's environment, its standard streams on /dev/null; the process and its
 // start time (which tells it from a later process given the same number) go to
-// <name>.etat. The service is running while that very process lives; stopping it sends
-// SIGTERM, then SIGKILL when it has not ended within the delay.
+// <name>.etat. The service is running while that very process lives and runs the service's
+// executable (the state file lies in the shared folder: a process it names that runs another
+// program is not the service, and is never sent a stop); stopping it sends SIGTERM, then
+// SIGKILL when it has not ended within the delay.
 //
 // Only an executable that no account but root can change may become a service: a regular
 // file owned by root, with no write bit for group or others, in folders that are all owned
 // by root and writable by root alone, lying below the installation prefix, the path given
 // in its canonical form (no link, no "." or ".."). The check is made at installation and
-// again at each start, since the store's folder is shared with the suite's group.
+// again at each start, since the store's folder is shared with the suite's group; for the
+// same reason a service starts only from a file that root or the starting account wrote
+// (and nobody else may change), and a state file of another account names no process.
 //
 // What this stand-in does not do: there is no manager process, so a service is a child of
 // the process that starts it (it outlives it, and is watched by nobody: a service that
@@ -41,7 +45,8 @@ constexpr uint32_t ERROR_SERVICE_NOT_ACTIVE = 1062;
 constexpr uint32_t ERROR_SERVICE_EXISTS = 1073;
 
 struct TDefinitionService {
-    // 1 to 256 characters: letters, digits, "_", "-", "." (not first).
+    // 1 to 240 characters (its files' names within a file name's 255 bytes): letters, digits,
+    // "_", "-", "." (not first).
     String Nom;
     String Libelle;
     String Description;
@@ -55,8 +60,9 @@ struct TDefinitionService {
 
 // The folder below which every service executable lies: the first line of the machine
 // setting <machine root>/parametres/PrefixeInstallation (platform/system/SecretsMachine.h:
-// readable by its owner and the suite's group, writable by its owner alone), an absolute
-// path; "/opt/vellary" without a usable setting. Without final delimiter.
+// readable by its owner and the suite's group, writable by its owner alone, owned by root or
+// this account), an absolute path; "/opt/vellary" without a usable setting, the reason noted
+// once in the event journal. Without final delimiter.
 String PrefixeInstallation();
 
 // Whether the executable may be a service's (see above); when not, ARaison says in French
@@ -80,7 +86,8 @@ uint32_t EtatService(const String& ANom);
 // The process of the running service, 0 when it is not running.
 uint32_t ProcessusService(const String& ANom);
 // ERROR_SERVICE_ALREADY_RUNNING, ERROR_SERVICE_DOES_NOT_EXIST, ERROR_ACCESS_DENIED (the
-// executable refused now), or the code of the spawn (ERROR_FILE_NOT_FOUND...).
+// service's file of another account, or its executable refused now; the text says which),
+// or the code of the spawn (ERROR_FILE_NOT_FOUND...).
 uint32_t DemarrerService(const String& ANom);
 // Waits at most ADelai ms after SIGTERM. ERROR_SERVICE_NOT_ACTIVE when it is not running.
 uint32_t ArreterService(const String& ANom, uint32_t ADelai);

@@ -247,7 +247,8 @@ bool PairAdmis(TPorteeObjet APortee, uint32_t AUid, const std::vector<uint32_t>&
 String NomCompteServiceServeurs() {
     std::string texte;
     String raison;
-    if (LireSecretMachine(u"CompteServiceServeurs", texte, TLecteursSecret::GroupeSuite, raison))
+    if (LireReglageMachineDeConfiance(u"CompteServiceServeurs", texte, TLecteursSecret::GroupeSuite,
+                                      raison))
         return DeUtf8(texte);
     if (!raison.empty())
         NoterUneFois(EVENTLOG_WARNING_TYPE,

@@ -57,8 +57,8 @@ bool PairAdmis(TPorteeObjet APortee, uint32_t AUid, const std::vector<uint32_t>&
 
 // The account the suite's servers run under as services: the first line of the machine
 // setting <machine root>/parametres/CompteServiceServeurs (platform/system/SecretsMachine.h:
-// readable by its owner and the suite's group, writable by its owner alone), "vellary"
-// without a usable setting.
+// readable by its owner and the suite's group, writable by its owner alone, owned by root or
+// this account), "vellary" without a usable setting, the reason noted once in the journal.
 String NomCompteServiceServeurs();
 
 // Whether a server of this machine running under AUid may be taken for one of the suite's

@@ -76,6 +76,20 @@ bool LireSecretMachine(const String& ANom, std::string& AValeur, TLecteursSecret
     return true;
 }
 
+bool LireReglageMachineDeConfiance(const String& ANom, std::string& AValeur,
+                                   TLecteursSecret ALecteurs, String& ARaison) {
+    const String fichier = FichierSecretMachine(ANom);
+    TInfosFichier infos;
+    if (LireInfosFichier(fichier, infos) && infos.Proprietaire != 0 &&
+        infos.Proprietaire != UtilisateurCourant()) {
+        ARaison = u"Le réglage « " + fichier +
+                  u" » est ignoré : il appartient à un autre compte que root et celui de ce "
+                  u"programme.";
+        return false;
+    }
+    return LireSecretMachine(ANom, AValeur, ALecteurs, ARaison);
+}
+
 bool LireNaturelSecret(std::string_view ATexte, uint64_t AMaximum, uint64_t& AValeur) {
     const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!ATexte.empty() && blanc(ATexte.front()))

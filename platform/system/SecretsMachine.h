@@ -25,6 +25,11 @@ bool LireSecretMachine(const String& ANom, std::string& AValeur);
 // that is there was not taken (it names the file), and is empty when there is no file.
 bool LireSecretMachine(const String& ANom, std::string& AValeur, TLecteursSecret ALecteurs,
                        String& ARaison);
+// The same, the file belonging moreover to root or to this process's account: a setting
+// that decides whom or what this process trusts is no other account's choice, even one
+// that may write into the settings' folder.
+bool LireReglageMachineDeConfiance(const String& ANom, std::string& AValeur,
+                                   TLecteursSecret ALecteurs, String& ARaison);
 // The file of that setting.
 String FichierSecretMachine(const String& ANom);
 // A setting that is a whole number: the text with its blanks (space, TAB, CR, LF) around

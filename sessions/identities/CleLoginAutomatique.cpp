@@ -2,7 +2,6 @@
 
 #include "foundation/system/OffuscationMemoire.h"
 #include "platform/rtl/Hexadecimal.h"
-#include "platform/system/InfosFichier.h"
 #include "platform/system/JournalEvenements.h"
 #include "platform/system/ObjetsNommes.h"
 #include "platform/system/SecretsMachine.h"
@@ -30,18 +29,10 @@ TBytes Refuser(const String& ARaison, String& ASortie) {
 TBytes LireCleOffusquee(String& ARaison) {
     ARaison.clear();
     const String fichier = plateforme::FichierSecretMachine(KNomReglage);
-    // A key another account wrote could be that account's choice: only ours, or root's.
-    plateforme::TInfosFichier infos;
-    if (plateforme::LireInfosFichier(fichier, infos) && infos.Proprietaire != 0 &&
-        infos.Proprietaire != plateforme::UtilisateurCourant())
-        return Refuser(u"Le réglage « " + fichier +
-                           u" » est ignoré : il appartient à un autre compte que celui de ce "
-                           u"programme.",
-                       ARaison);
     std::string texte;
     String raison;
-    if (!plateforme::LireSecretMachine(KNomReglage, texte,
-                                       plateforme::TLecteursSecret::Proprietaire, raison)) {
+    if (!plateforme::LireReglageMachineDeConfiance(
+            KNomReglage, texte, plateforme::TLecteursSecret::Proprietaire, raison)) {
         if (raison.empty())
             raison = u"Aucune clé de connexion automatique n'est installée (réglage « " + fichier +
                      u" » absent).";

@@ -5,11 +5,15 @@
 #include "application/ParametresServicesNTMultiServeur.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "platform/system/GestionnaireServices.h"
+#include "tests/support/AutreCompteEssai.h"
+#include "tests/support/Essais.h"
 #include "tests/support/SecretMachineEssai.h"
 #include "windows/ServiceControlManager.h"
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -31,6 +35,11 @@ String Message(const std::function<void()>& AOperation) {
 TEST(ConfigAdminServicesWindows, InstallationDemarrageArretDUnServeur) {
     essais::TSecretMachineEssai prefixe("PrefixeInstallation");
     ASSERT_TRUE(prefixe.Ecrire("/usr/bin"));
+    // The test's account is an administrator, root or not.
+    setenv("KT_GROUPE_ADMINISTRATEURS", getgrgid(getegid())->gr_name, 1);
+    struct TFin {
+        ~TFin() { unsetenv("KT_GROUPE_ADMINISTRATEURS"); }
+    } fin;
     Ref<IInformationApplication> info(Creer<TInformationApplication>(
         u"Essai", PKT_Vellary, GAI_DarudEreraduHttp, TypeVersion::Create({2026, 1, 4}),
         TypePlateforme(0), FRANCE, 0));
@@ -87,6 +96,37 @@ TEST(ConfigAdminServicesWindows, InstallationDemarrageArretDUnServeur) {
     EXPECT_EQ(u"Arrêt du service Windows « " + nom +
                   u" » : échec. Le service spécifié n'existe pas en tant que service installé.",
               Message([&] { C::ArreterService(nom); }));
+}
+
+// An account that is no administrator is told how to run the console, and nothing is done.
+TEST(ConfigAdminServicesWindows, RefuseeHorsDesAdministrateurs) {
+    const plateforme::TDefinitionService definition = [] {
+        plateforme::TDefinitionService d;
+        d.Nom = u"Essai";
+        d.CheminExecutable = u"/usr/bin/sleep";
+        return d;
+    }();
+    if (essais::RoleEnfant() == "non-administrateur") {
+        ASSERT_TRUE(essais::DevenirAutreCompte({}));
+        bool suivi = false;
+        const C::TSuiviGestionServices noter = [&](const String&, const String&) { suivi = true; };
+        const String fin = u" : la gestion des services Windows demande les droits "
+                           u"d'administrateur. Relancez la console sous root ou sous un compte du "
+                           u"groupe « sudo ».";
+        EXPECT_EQ(u"Installation du service Windows « Essai »" + fin,
+                  Message([&] { C::InstallerService(definition, noter); }));
+        EXPECT_EQ(u"Démarrage du service Windows « Essai »" + fin,
+                  Message([&] { C::DemarrerService(u"Essai", noter); }));
+        EXPECT_EQ(u"Arrêt du service Windows « Essai »" + fin,
+                  Message([&] { C::ArreterService(u"Essai", noter); }));
+        EXPECT_FALSE(suivi);
+        return;
+    }
+    if (geteuid() != 0) GTEST_SKIP() << "jouer un second compte demande root";
+    unsetenv("KT_GROUPE_ADMINISTRATEURS");
+    essais::TProcessusEnfant enfant("non-administrateur");
+    EXPECT_EQ(0, enfant.Attendre());
+    EXPECT_FALSE(TServiceControlManager::ServiceNTEstInstalle(u"Essai"));
 }
 
 } // namespace

@@ -243,6 +243,8 @@ TEST(PointsDAttache, ModesEtGravites) {
 // group that the pipe itself admits is refused, unless it is the service account.
 TEST(PointsDAttache, UnServeurLocalEstAdmisSelonSonCompte) {
     const std::string fin = essais::DossierEssai() + "/fin-serveur-membre";
+    // Where the other account may write.
+    const std::string pret = essais::DossierExecutionAutre() + "/pret-serveur-membre";
     if (essais::RoleEnfant() == "serveur-membre") {
         ASSERT_TRUE(essais::DevenirAutreCompte({GroupeSuite()}));
         setenv("XDG_RUNTIME_DIR", essais::DossierExecutionAutre().c_str(), 1);
@@ -256,6 +258,7 @@ TEST(PointsDAttache, UnServeurLocalEstAdmisSelonSonCompte) {
             ASSERT_EQ(997, serveur->OuvrirCanal(port.Handle, &o, gTampon, canal))
                 << EnUtf8(MessageDerniereErreur());
         }
+        std::ofstream(pret) << "pret";
         EXPECT_TRUE(essais::AttendreQue([&] { return access(fin.c_str(), F_OK) == 0; },
                                         std::chrono::milliseconds(kAttenteLongue)));
         return;
@@ -265,8 +268,11 @@ TEST(PointsDAttache, UnServeurLocalEstAdmisSelonSonCompte) {
     ASSERT_TRUE(PreparerDossierObjetsNommes(TPorteeObjet::Machine, u"pipes", true));
     const std::string socket = EnUtf8(CheminSocketTube(NomTubeDuTest(), true));
     essais::RendreAtteignable(socket.substr(0, socket.rfind('/')));
+    unlink(fin.c_str());
+    unlink(pret.c_str());
     essais::TProcessusEnfant enfant("serveur-membre");
-    ASSERT_TRUE(essais::AttendreQue([&] { return access(socket.c_str(), F_OK) == 0; }));
+    // Its instances made: the socket listens.
+    ASSERT_TRUE(essais::AttendreQue([&] { return access(pret.c_str(), F_OK) == 0; }));
     const std::string nomAutre = getpwuid(essais::kAutreCompte)->pw_name;
     struct TCas {
         const char* Nom;

@@ -3,13 +3,17 @@
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/ObjetsNommes.h"
 #include "platform/system/ProcessusMachine.h"
+#include "platform/system/RacineMachine.h"
+#include "tests/support/AutreCompteEssai.h"
 #include "tests/support/Essais.h"
 #include "tests/support/SecretMachineEssai.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -65,6 +69,7 @@ protected:
 // canonical path.
 TEST_F(GestionnaireServices, ExecutableAdmisOuRefuseAvecSaRaison) {
     const String lien = DeUtf8(essais::DossierEssai()) + u"/lien-dormir";
+    ::unlink(EnUtf8(lien).c_str());
     ASSERT_EQ(0, ::symlink("/usr/bin/sleep", EnUtf8(lien).c_str()));
     const String nonCanonique = u" » n'est pas le chemin complet et direct d'un fichier existant "
                                 u"(sans lien symbolique, « . » ni « .. »).";
@@ -93,7 +98,8 @@ TEST_F(GestionnaireServices, ExecutableAdmisOuRefuseAvecSaRaison) {
     }
     // The prefix in the test's folder: the file's own rights, then each folder's.
     const std::string dossier = essais::DossierEssai() + "/prefixe";
-    ASSERT_EQ(0, ::mkdir(dossier.c_str(), 0755));
+    ASSERT_TRUE(::mkdir(dossier.c_str(), 0755) == 0 || errno == EEXIST);
+    ASSERT_EQ(0, ::chmod(dossier.c_str(), 0755));
     ASSERT_TRUE(FPrefixe.Ecrire(dossier));
     const std::string fichier = dossier + "/serveur";
     { std::ofstream(fichier) << "#!/bin/sh\n"; }
@@ -168,6 +174,17 @@ TEST_F(GestionnaireServices, CycleDeVieDUnService) {
     const uint32_t pid = ProcessusService(u"Dormeur");
     ASSERT_NE(0u, pid);
     EXPECT_EQ((std::vector<std::string>{"/usr/bin/sleep", "1000"}), MotsDuProcessus(pid));
+    // From its executable's folder, under the starter's account and with its environment (the
+    // machine root among it).
+    EXPECT_EQ("/usr/bin", std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/cwd"));
+    uint32_t compte = 1;
+    ASSERT_TRUE(ProprietaireProcessus(pid, compte));
+    EXPECT_EQ(geteuid(), compte);
+    std::ifstream environnement("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+    const std::string variables((std::istreambuf_iterator<char>(environnement)),
+                                std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos,
+              variables.find("KT_RACINE_MACHINE=" + std::string(std::getenv("KT_RACINE_MACHINE"))));
     EXPECT_EQ(ERROR_SERVICE_ALREADY_RUNNING, DemarrerService(u"Dormeur"));
     // Another process of the machine reads the same state from the store.
     setenv("KT_ESSAI_PID_SERVICE", std::to_string(pid).c_str(), 1);
@@ -190,36 +207,45 @@ TEST_F(GestionnaireServices, CycleDeVieDUnService) {
     EXPECT_EQ(ERROR_SERVICE_DOES_NOT_EXIST, SupprimerService(u"Dormeur"));
 }
 
-// The recorded number names one process: another that has it (here the test itself, with
-// another start time) is not the service, and is not stopped.
+// The recorded number names one process running the service's program: another that has it
+// (here the test itself, with another start time, or running another program) is not the
+// service, and is not stopped.
 TEST_F(GestionnaireServices, UnAutreProcessusDuMemeNumeroNEstPasLeService) {
     ASSERT_EQ(ERROR_SUCCESS, InstallerService(Definition(u"Dormeur", kDormir, {u"1000"})));
     uint64_t debut = 0;
     ASSERT_TRUE(DebutProcessus(static_cast<uint32_t>(getpid()), debut));
     const std::string etat =
         EnUtf8(DossierObjetsNommes(TPorteeObjet::Machine, u"services")) + "/dormeur.etat";
-    { std::ofstream(etat) << getpid() << " " << debut + 1 << "\n"; }
-    EXPECT_EQ(SERVICE_STOPPED, EtatService(u"Dormeur"));
-    EXPECT_EQ(ERROR_SERVICE_NOT_ACTIVE, ArreterService(u"Dormeur", 1000));
-    { std::ofstream(etat) << getpid() << " " << debut << "\n"; }
+    for (const uint64_t inscrit : {debut + 1, debut}) {
+        SCOPED_TRACE(inscrit);
+        { std::ofstream(etat) << getpid() << " " << inscrit << "\n"; }
+        EXPECT_EQ(SERVICE_STOPPED, EtatService(u"Dormeur"));
+        EXPECT_EQ(0u, ProcessusService(u"Dormeur"));
+        EXPECT_EQ(ERROR_SERVICE_NOT_ACTIVE, ArreterService(u"Dormeur", 1000));
+    }
+    // The service's own process, recorded again, is the service.
+    ASSERT_EQ(ERROR_SUCCESS, DemarrerService(u"Dormeur"));
+    const uint32_t pid = ProcessusService(u"Dormeur");
+    ASSERT_NE(0u, pid);
+    ASSERT_TRUE(DebutProcessus(pid, debut));
+    { std::ofstream(etat) << pid << " " << debut << "\n"; }
     EXPECT_EQ(SERVICE_RUNNING, EtatService(u"Dormeur"));
-    EXPECT_EQ(ERROR_SERVICE_ALREADY_RUNNING, DemarrerService(u"Dormeur"));
-    ::unlink(etat.c_str());
+    EXPECT_EQ(ERROR_SUCCESS, ArreterService(u"Dormeur", 5000));
 }
 
 // A service that does not end on the stop request is ended when the delay has passed; one
 // that ends by itself is no longer running.
 TEST_F(GestionnaireServices, ArretForceApresLeDelaiEtFinSpontanee) {
+    // The shell tells that its trap is set by making the file.
+    const std::string pret = essais::DossierEssai() + "/tetu-pret";
     ASSERT_EQ(ERROR_SUCCESS, InstallerService(Definition(
-                                 u"Tetu", kShell, {u"-c", u"trap '' TERM; exec sleep 1000"})));
+                                 u"Tetu", kShell,
+                                 {u"-c", u"trap '' TERM; : > \"$1\"; while :; do sleep 1; done",
+                                  u"tetu", DeUtf8(pret)})));
     ASSERT_EQ(ERROR_SUCCESS, DemarrerService(u"Tetu"));
     const uint32_t pid = ProcessusService(u"Tetu");
     ASSERT_NE(0u, pid);
-    // The shell has set its trap once its words show the sleep it became.
-    ASSERT_TRUE(essais::AttendreQue([&] {
-        const std::vector<std::string> mots = MotsDuProcessus(pid);
-        return !mots.empty() && mots.front() == "sleep";
-    }));
+    ASSERT_TRUE(essais::AttendreQue([&] { return ::access(pret.c_str(), F_OK) == 0; }));
     ASSERT_EQ(ERROR_SUCCESS, ArreterService(u"Tetu", 100));
     uint64_t debut = 0;
     EXPECT_FALSE(DebutProcessus(pid, debut));
@@ -252,8 +278,8 @@ TEST_F(GestionnaireServices, InstallationEtDemarrageRefuses) {
          u"Le nom de service « a/b » n'est pas valide."},
         {"nom caché", avec([](auto& d) { d.Nom = u".a"; }), ERROR_INVALID_NAME,
          u"Le nom de service « .a » n'est pas valide."},
-        {"nom trop long", avec([](auto& d) { d.Nom = String(257, u'a'); }), ERROR_INVALID_NAME,
-         u"Le nom de service « " + String(257, u'a') + u" » n'est pas valide."},
+        {"nom trop long", avec([](auto& d) { d.Nom = String(241, u'a'); }), ERROR_INVALID_NAME,
+         u"Le nom de service « " + String(241, u'a') + u" » n'est pas valide."},
         {"sans exécutable", avec([](auto& d) { d.CheminExecutable.clear(); }),
          ERROR_INVALID_PARAMETER, u"Paramètre incorrect."},
         {"fin de ligne dans un argument",
@@ -270,6 +296,14 @@ TEST_F(GestionnaireServices, InstallationEtDemarrageRefuses) {
         EXPECT_EQ(c.Message, MessageDerniereErreur());
         EXPECT_EQ(0u, EtatService(c.Definition.Nom));
     }
+    // The longest name still makes its files.
+    const String long_ = String(239, u'a') + u"Z";
+    ASSERT_EQ(ERROR_SUCCESS, InstallerService(Definition(long_, kDormir, {u"1000"})));
+    EXPECT_EQ(SERVICE_STOPPED, EtatService(long_));
+    ASSERT_EQ(ERROR_SUCCESS, DemarrerService(long_));
+    EXPECT_EQ(SERVICE_RUNNING, EtatService(long_));
+    EXPECT_EQ(ERROR_SUCCESS, SupprimerService(long_));
+
     ASSERT_EQ(ERROR_SUCCESS, InstallerService(Definition(u"Ailleurs", kDormir, {u"1000"})));
     ASSERT_TRUE(FPrefixe.Ecrire("/usr/sbin"));
     EXPECT_EQ(ERROR_ACCESS_DENIED, DemarrerService(u"Ailleurs"));
@@ -277,6 +311,34 @@ TEST_F(GestionnaireServices, InstallationEtDemarrageRefuses) {
               u"/usr/sbin ».",
               MessageDerniereErreur());
     EXPECT_EQ(SERVICE_STOPPED, EtatService(u"Ailleurs"));
+
+    // The store is shared with the suite's group: what a member of it wrote starts nothing,
+    // names no process, and sets no prefix.
+    if (geteuid() != 0) return;
+    ASSERT_TRUE(FPrefixe.Ecrire("/usr/bin"));
+    const std::string dossier = EnUtf8(DossierObjetsNommes(TPorteeObjet::Machine, u"services"));
+    const std::string fichier = dossier + "/ailleurs.service";
+    ASSERT_EQ(0, ::chown(fichier.c_str(), essais::kAutreCompte, static_cast<gid_t>(-1)));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, DemarrerService(u"Ailleurs"));
+    EXPECT_EQ(u"Le fichier « " + DeUtf8(fichier) +
+                  u" » a été écrit par un autre compte (uid 65534).",
+              MessageDerniereErreur());
+    ASSERT_EQ(0, ::chown(fichier.c_str(), 0, static_cast<gid_t>(-1)));
+    ASSERT_EQ(0, ::chmod(fichier.c_str(), 0660));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, DemarrerService(u"Ailleurs"));
+    EXPECT_EQ(u"Le fichier « " + DeUtf8(fichier) + u" » est modifiable par d'autres comptes.",
+              MessageDerniereErreur());
+    ASSERT_EQ(0, ::chmod(fichier.c_str(), 0640));
+    ASSERT_EQ(ERROR_SUCCESS, DemarrerService(u"Ailleurs"));
+    const std::string etat = dossier + "/ailleurs.etat";
+    ASSERT_EQ(0, ::chown(etat.c_str(), essais::kAutreCompte, static_cast<gid_t>(-1)));
+    EXPECT_EQ(SERVICE_STOPPED, EtatService(u"Ailleurs"));
+    EXPECT_EQ(ERROR_SERVICE_NOT_ACTIVE, ArreterService(u"Ailleurs", 1000));
+    ASSERT_EQ(0, ::chown(etat.c_str(), 0, static_cast<gid_t>(-1)));
+    EXPECT_EQ(ERROR_SUCCESS, ArreterService(u"Ailleurs", 5000));
+    const std::string reglage = EnUtf8(RacineMachine()) + "/parametres/PrefixeInstallation";
+    ASSERT_EQ(0, ::chown(reglage.c_str(), essais::kAutreCompte, static_cast<gid_t>(-1)));
+    EXPECT_EQ(u"/opt/vellary", PrefixeInstallation());
 }
 
 } // namespace

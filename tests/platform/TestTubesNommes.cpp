@@ -1,6 +1,7 @@
 #include "platform/system/JournalEvenements.h"
 #include "platform/system/MutexNomme.h"
 #include "platform/system/ObjetsNommes.h"
+#include "platform/system/RacineMachine.h"
 #include "platform/system/TubesNommes.h"
 #include "tests/support/AutreCompteEssai.h"
 #include "tests/support/EcouteBoucle.h"
@@ -794,11 +795,22 @@ TEST(TubesNommes, ServeursLocauxAdmisSelonLeurCompte) {
     ASSERT_TRUE(reglage.Ecrire(nomAutre, 0640));
     EXPECT_EQ(DeUtf8(nomAutre), NomCompteServiceServeurs());
     EXPECT_TRUE(ServeurLocalAdmis(kAutreCompte));
-    EXPECT_EQ(geteuid() == kAutreCompte + 1, ServeurLocalAdmis(kAutreCompte + 1));
+    if (geteuid() != kAutreCompte + 1) {
+        EXPECT_FALSE(ServeurLocalAdmis(kAutreCompte + 1));
+    }
     ASSERT_TRUE(reglage.Ecrire(nomAutre, 0660));
     EXPECT_EQ(vellary != nullptr && vellary->pw_uid == kAutreCompte,
               ServeurLocalAdmis(kAutreCompte));
     EXPECT_EQ(u"vellary", NomCompteServiceServeurs());
     EXPECT_TRUE(JournalContient(
         {u"CompteServiceServeurs", u"est ignoré", u"Le compte de service « vellary » est pris."}));
+    // Another account's setting, which could name that account itself: set aside too.
+    if (geteuid() != 0) return;
+    ASSERT_TRUE(reglage.Ecrire(nomAutre, 0640));
+    const std::string fichier = EnUtf8(RacineMachine()) + "/parametres/CompteServiceServeurs";
+    ASSERT_EQ(0, chown(fichier.c_str(), kAutreCompte, static_cast<gid_t>(-1)));
+    EXPECT_EQ(u"vellary", NomCompteServiceServeurs());
+    EXPECT_TRUE(JournalContient({u"CompteServiceServeurs",
+                                 u"il appartient à un autre compte que root et celui de ce "
+                                 u"programme."}));
 }

@@ -99,7 +99,8 @@ TEST(CleLoginAutomatique, LueDuReglageDeLInstallationOuRefuseeAvecSaRaison) {
     ASSERT_TRUE(reglage.Ecrire(cleTest, 0600));
     ASSERT_EQ(0, ::chown(chemin.c_str(), 65534, static_cast<gid_t>(-1)));
     EXPECT_TRUE(CleLoginAutomatique::LireCleOffusquee(raison).empty());
-    EXPECT_EQ(ignore + u"il appartient à un autre compte que celui de ce programme." + fin, raison);
+    EXPECT_EQ(ignore + u"il appartient à un autre compte que root et celui de ce programme." + fin,
+              raison);
 }
 
 } // namespace
