@@ -4,6 +4,8 @@
 #include "foundation/services/AttenteBloquante.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <type_traits>
+
 KT_DEFINIR_CLASSE(TFabriqueConnecteursClientsTubesNommes, TObjetInterfacable,
                   IFabriqueConnecteursServicesCommunication)
 KT_DEFINIR_CLASSE(TFabriqueConnecteursClientsSockets, TObjetInterfacable,
@@ -13,10 +15,29 @@ TFabriqueConnecteursClientsTubesNommes::TFabriqueConnecteursClientsTubesNommes(
     const String& ANomTube)
     : TObjetInterfacable(true), FNomTube(ANomTube) {}
 
+namespace {
+
+// The pipe connector to a server of this machine, which takes the server only when it runs
+// under an account the console trusts, where the connector can tell the server's account.
+template <class C = TConnecteurClientTubeNomme>
+Ref<IConnecteurServiceCommunication>
+CreerConnecteurTube(IAttente* AAttente, const String& ANom,
+                    IFabriqueInvocateursInterlocuteurs* AFabrique) {
+    if constexpr (std::is_constructible_v<C, IAttente*, const String&,
+                                          IFabriqueInvocateursInterlocuteurs*, int32_t, uint32_t,
+                                          uint32_t, bool>)
+        return Ref<IConnecteurServiceCommunication>(Creer<C>(
+            AAttente, ANom, AFabrique, VERSION_ECHANGES_ACTUELLE, ACCES_CLIENT_TUBE, 0u, true));
+    else
+        return Ref<IConnecteurServiceCommunication>(
+            Creer<C>(AAttente, ANom, AFabrique, VERSION_ECHANGES_ACTUELLE, ACCES_CLIENT_TUBE, 0u));
+}
+
+} // namespace
+
 Ref<IConnecteurServiceCommunication> TFabriqueConnecteursClientsTubesNommes::CreerConnecteur(
     IAttente* AAttente, IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs) {
-    return Ref<IConnecteurServiceCommunication>(Creer<TConnecteurClientTubeNomme>(
-        AAttente, FNomTube, AFabriqueInvocateurs, VERSION_ECHANGES_ACTUELLE, ACCES_CLIENT_TUBE, 0));
+    return CreerConnecteurTube(AAttente, FNomTube, AFabriqueInvocateurs);
 }
 
 TFabriqueConnecteursClientsSockets::TFabriqueConnecteursClientsSockets(

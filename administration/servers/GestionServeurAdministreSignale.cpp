@@ -5,10 +5,10 @@
 #include "administration/servers/ActionServeurAdministre.h"
 #include "administration/servers/FabriquesConnecteursServicesCommunication.h"
 #include "administration/servers/I_ClientSvcMajSecondaire.h"
-#include "administration/servers/IdentiteApplicationServeur.h"
 #include "administration/servers/ServicesWindowsServeurAdministre.h"
 #include "administration/servers/TraitementDiffereAbonneEntiteAdministrable.h"
 #include "application/I_MessageSimple.h"
+#include "application/IdentiteInformationApplication.h"
 #include "application/ImplDossierSpecial.h"
 #include "application/ImplInformationApplication.h"
 #include "application/ServiceKorvaActualisation.h"
@@ -35,6 +35,11 @@
 #include "windows/I_JournalEvenements.h"
 
 #include <utility>
+
+#if __has_include("platform/vcl/FormesMinimisees.h")
+#include "platform/vcl/FormesMinimisees.h"
+#define KT_AVEC_FORME_MINIMISEE 1
+#endif
 
 KT_DEFINIR_CLASSE(TGestionServeurAdministreSignale, TGestionServeurAdministre)
 
@@ -116,6 +121,17 @@ private:
     TGestionServeurAdministreSignale* FEntite;
 };
 
+bool FenetrePrincipaleMinimisee() {
+    const auto& minimisee =
+        TGestionServeurAdministreSignale::ServicesConsole().FenetrePrincipaleMinimisee;
+    if (minimisee) return minimisee();
+#ifdef KT_AVEC_FORME_MINIMISEE
+    return FormePrincipaleMinimisee();
+#else
+    return false;
+#endif
+}
+
 uint8_t OctetOptions(const TKtPatienceOptions& AOptions) {
     uint8_t octet = 0;
     for (int i = KtPOAvecInterruption; i <= KtPOForcerProcessMessage; ++i)
@@ -146,9 +162,7 @@ public:
     void Afficher(TGUID AIdentifiant) override {
         Ref<IProgression> p;
         if (!Trouver(AIdentifiant, p) || !FEntite->ServiceActualisationActif()) return;
-        const auto& minimisee =
-            TGestionServeurAdministreSignale::ServicesConsole().FenetrePrincipaleMinimisee;
-        if (minimisee && minimisee()) return;
+        if (FenetrePrincipaleMinimisee()) return;
         p->Afficher();
     }
     void Masquer(TGUID AIdentifiant) override {
@@ -255,6 +269,24 @@ String NomPays(TypePaysDistribution APays) {
     return APays < std::size(noms) ? String(noms[APays]) : String();
 }
 
+// A connection refused from inside its own notice ends once the notice is over.
+class TTraitementDiffereFermerConnexion : public TTraitementDiffereAbonneEntiteAdministrable {
+    KT_CLASSE(TTraitementDiffereFermerConnexion, TTraitementDiffereAbonneEntiteAdministrable)
+public:
+    explicit TTraitementDiffereFermerConnexion(TGestionServeurAdministreSignale* AEntite)
+        : TTraitementDiffereAbonneEntiteAdministrable(AEntite, u"FermerConnexion"),
+          FServeur(AEntite) {}
+
+protected:
+    bool ExecuterSurEntite() override {
+        FServeur->FermerConnexion();
+        return true;
+    }
+
+private:
+    TGestionServeurAdministreSignale* FServeur;
+};
+
 template <class I>
 void Abonner(IInterlocuteur* AInterlocuteur, const Ref<IInterface>& AAbonne) {
     Ref<I> abonne;
@@ -285,6 +317,7 @@ KT_DEFINIR_CLASSE(TAbonneAdministrationApplicatifServeur, TObjetInterfacable,
                   INotifieurCSAdministrationApplicatifServeur)
 KT_DEFINIR_CLASSE(TAbonneClientSvcMajServeurAdministre, TObjetInterfacable, IAbonneClientSvcMaj)
 KT_DEFINIR_CLASSE(TTraitementDiffereMiseAJour, TTraitementDiffere)
+KT_DEFINIR_CLASSE(TTraitementDiffereFermerConnexion, TTraitementDiffereAbonneEntiteAdministrable)
 
 // --- the entity -------------------------------------------------------------------------------
 
@@ -499,8 +532,22 @@ void TGestionServeurAdministreSignale::ExecuterActionServiceWindows(TObject*) {}
 
 void TGestionServeurAdministreSignale::Connecter() {
     if (!FConnecteur) return;
+    if (!EstEnCommunication()) FRaisonRefusGardee = false;
     try {
         FConnecteur->Demarrer();
+    } catch (const Exception& E) {
+        FDerniereErreur = E.Message;
+    }
+}
+
+void TGestionServeurAdministreSignale::SurErreur(const String& ATexte) {
+    if (!FRaisonRefusGardee) FDerniereErreur = ATexte;
+}
+
+void TGestionServeurAdministreSignale::FermerConnexion() {
+    if (!FConnecteur) return;
+    try {
+        FConnecteur->Activer(false);
     } catch (const Exception& E) {
         FDerniereErreur = E.Message;
     }
@@ -603,8 +650,17 @@ void TGestionServeurAdministreSignale::SurConnexion(IInterlocuteur* AInterlocute
     const int32_t roles = AInterlocuteur->GetRoles();
     if (!EstLocal() && (roles & (KRoleServeurAdministre | KRoleAutreServeur)) != 0) {
         Ref<IInformationApplication> information =
-            IdentiteApplicationServeur::Lire(AInterlocuteur->GetInfoProtection().Get());
-        if (!VerifierCompatibilite(information.Get())) throw EAbort(String(RS_ServeurIncompatible));
+            IdentiteInformationApplication::Lire(AInterlocuteur->GetInfoProtection().Get());
+        if (!VerifierCompatibilite(information.Get())) {
+            FRaisonRefusGardee = true;
+            // Refused: the channel goes once this notice is over, and the reconnection tries
+            // again (a server updated meanwhile is then taken).
+            if (GestionTraitementDiffere()) {
+                Ref<ITraitementDiffere> fermeture(Creer<TTraitementDiffereFermerConnexion>(this));
+                GestionTraitementDiffere()->AjouterTraitement(fermeture.Get(), true);
+            }
+            throw EAbort(String(RS_ServeurIncompatible));
+        }
         SetInformationApplication(information.Get());
     }
     Ref<IInterface> contexte(Creer<TContexteSerialisationSessionUtilisateur>(GestionSessions()));
@@ -639,7 +695,8 @@ void TGestionServeurAdministreSignale::SurDeconnexion(IInterlocuteur* AInterlocu
     if (!AInterlocuteur) return;
     const int32_t roles = AInterlocuteur->GetRoles();
     if ((roles & KRoleServeurAdministre) != 0) {
-        if (FInterlocuteurServeur && FInterlocuteurServeur.Get() != AInterlocuteur) return;
+        // Only the server that joined goes: a refused one never did.
+        if (FInterlocuteurServeur.Get() != AInterlocuteur) return;
         try {
             FInterlocuteurCommunication->GetGestionnaireInvocateursMultiples()->DesabonnerProxies(
                 AInterlocuteur->GetGestionnaireInvocateursMultiples());

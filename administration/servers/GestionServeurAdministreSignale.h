@@ -50,8 +50,9 @@ inline constexpr uint64_t KDelaiReconnexion = 4000;
 inline constexpr int32_t KGroupeActionArretApplication = 40;
 inline constexpr int32_t KGroupeActionServiceWindows = 41;
 
-// What the entities need of the console around them, replaced by the tests; a member left
-// empty does nothing (answers False, or null).
+// What the entities need of the console around them, replaced by the tests. A member left
+// empty takes the console's own (its wait and progress forms, its main form's state); an
+// empty labels form is never validated.
 struct TypeServicesConsoleServeurAdministre {
     // A progress display of the console (the wait and progress forms).
     std::function<Ref<IProgression>(TKtPatienceOptions AOptions, const String& ATitre)>
@@ -59,7 +60,7 @@ struct TypeServicesConsoleServeurAdministre {
     std::function<bool()> FenetrePrincipaleMinimisee;
     // The labels form, prefilled; True on OK with the new labels.
     std::function<bool(String& ANom, String& ADescriptif)> SaisirLibelles;
-    // The application's terminate request.
+    // The application's terminate request (a stop for update that is obeyed).
     std::function<void()> TerminerApplication;
 };
 
@@ -118,6 +119,8 @@ public:
     // --- connection
     // Asks the connector to (re)establish its connection.
     void Connecter();
+    // Ends the connection (its channel closed); the reconnection makes the next attempt.
+    void FermerConnexion();
     // The service control manager reports state 4 (running) for the Windows service.
     bool EstServiceWindowsDemarre();
     // Byte 1 of the state record: 0 remote, 1 not installed, 2 installed.
@@ -142,7 +145,9 @@ public:
     // --- the interlocutor's events (from its subscriber)
     void SurConnexion(IInterlocuteur* AInterlocuteur);
     void SurDeconnexion(IInterlocuteur* AInterlocuteur);
-    void SurErreur(const String& ATexte) { FDerniereErreur = ATexte; }
+    // The error becomes DerniereErreur, unless a refused server's reason is kept until the
+    // next attempt.
+    void SurErreur(const String& ATexte);
 
     // --- the server's notifications (from their subscribers)
     // From a server's channel the update stop is refused and journalled: it is obeyed only
@@ -218,4 +223,6 @@ protected:
     Ref<IInterface> FAbonneAdministrationApplicatif;
     TActionServeurAdministre* FActionArretApplication = nullptr; // owned
     TActionServeurAdministre* FActionServiceWindows = nullptr;   // owned
+    // The incompatibility of a refused server stays DerniereErreur while its channel ends.
+    bool FRaisonRefusGardee = false;
 };

@@ -18,7 +18,8 @@ struct TypeServices {
     std::function<int32_t(const String& ANomService)> EtatService;
 };
 
-// The services in use; a member left empty answers False or 0.
+// The services in use; a member left empty asks the machine (the Administrators-group test,
+// the service control manager), which a test replaces.
 TypeServices& Services();
 
 bool EstAdministrateurWindows();

@@ -1,8 +1,8 @@
 #include "tests/administration/servers/EssaisServeurAdministre.h"
 
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
-#include "administration/servers/IdentiteApplicationServeur.h"
 #include "application/I_MessageSimple.h"
+#include "application/IdentiteInformationApplication.h"
 #include "application/ImplInformationApplication.h"
 #include "communication/InvocateurMultiple.h"
 #include "foundation/objects/DictionnaireExtensions.h"
@@ -10,6 +10,7 @@
 #include "serialization/json/I_RefJsonObject.h"
 
 #include <string>
+#include <utility>
 
 namespace essais_serveurs {
 
@@ -77,17 +78,18 @@ Ref<IInformationApplication> InformationServeur(const TypeVersion& AVersion,
 
 Ref<IRefJsonObject> Identite(IInformationApplication* AInformation) {
     Ref<IRefJsonObject> identite = I_RefJsonObject::RefJsonObject(nullptr, true);
-    IdentiteApplicationServeur::Ecrire(identite.Get(), AInformation);
+    IdentiteInformationApplication::Ecrire(identite.Get(), AInformation);
     return identite;
 }
 
 TServeurEssai::TServeurEssai(IFabriqueConnecteursServicesCommunication* AFabrique,
                              IVerrouillageAdministrationAuthentification* AVerrouillage,
                              IGestionTraitementDiffere* AGestion, IClientSvcMajSecondaire* AClient,
-                             IAttente* AAttente)
+                             IAttente* AAttente, IInformationApplication* AConsole)
     : TGestionServeurAdministreSignale(AFabrique, false, String(), AVerrouillage, AGestion,
-                                       InformationConsole().Get(), AClient, false, u"IconeNet",
-                                       u"IconeNet64", GAI_ServeurHttp, AAttente, nullptr) {}
+                                       AConsole ? AConsole : InformationConsole().Get(), AClient,
+                                       false, u"IconeNet", u"IconeNet64", GAI_ServeurHttp, AAttente,
+                                       nullptr) {}
 
 std::unique_ptr<TCollectionAffichage> TServeurEssai::CreerCollectionAffichage() {
     return std::make_unique<TCollectionAffichage>(nullptr);
@@ -140,6 +142,33 @@ TBancServeurs::~TBancServeurs() {
     Gestion->Arreter();
     Gestion = nullptr;
     TServicesApplication::Finaliser();
+}
+
+namespace {
+
+class TConditionEssai : public TObjetInterfacable, public virtual IConditionFinDAttente {
+public:
+    explicit TConditionEssai(std::function<bool()> ACondition)
+        : TObjetInterfacable(true), FCondition(std::move(ACondition)) {}
+    bool EstAtteinte(bool, bool) override { return FCondition(); }
+
+private:
+    std::function<bool()> FCondition;
+};
+
+} // namespace
+
+bool TBancServeurs::AttendreQue(const std::function<bool()>& ACondition,
+                                std::chrono::milliseconds ADelai) {
+    const auto echeance = std::chrono::steady_clock::now() + ADelai;
+    bool tenu = false;
+    Ref<IConditionFinDAttente> condition(Creer<TConditionEssai>([&] {
+        TServicesApplication::Invoquer(dsiBouclePrincApp);
+        tenu = ACondition();
+        return tenu || std::chrono::steady_clock::now() > echeance;
+    }));
+    Attente->Attendre(condition.Get(), 50);
+    return tenu;
 }
 
 void TBancServeurs::Tourner() {

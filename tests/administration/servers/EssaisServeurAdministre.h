@@ -12,6 +12,8 @@
 #include "sessions/lock/I_VerrouillageAdministrationAuthentification.h"
 #include "windows/I_JournalEvenements.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,10 +43,11 @@ protected:
 class TServeurEssai : public TGestionServeurAdministreSignale {
     KT_CLASSE(TServeurEssai, TGestionServeurAdministreSignale)
 public:
+    // AConsole null: InformationConsole().
     TServeurEssai(IFabriqueConnecteursServicesCommunication* AFabrique,
                   IVerrouillageAdministrationAuthentification* AVerrouillage,
                   IGestionTraitementDiffere* AGestion, IClientSvcMajSecondaire* AClient,
-                  IAttente* AAttente);
+                  IAttente* AAttente, IInformationApplication* AConsole = nullptr);
 
     std::unique_ptr<TCollectionAffichage> CreerCollectionAffichage() override;
     TGestionOptionsDynamiques* CreerGestionOptionsDynamiques() override { return nullptr; }
@@ -175,6 +178,10 @@ public:
 
     // Runs the idle and main-loop services once.
     void Tourner();
+    // Turns the services until the condition holds or the deadline passes (real time); true
+    // when it held.
+    bool AttendreQue(const std::function<bool()>& ACondition,
+                     std::chrono::milliseconds ADelai = std::chrono::seconds(20));
 
     Ref<TGestionTraitementDiffere> Gestion;
     Ref<TVerrouEssai> Verrou;

@@ -66,6 +66,20 @@ public:
     int Arrets = 0;
 };
 
+class TAbonneLoginEssai : public TObjetInterfacable,
+                          public virtual IAbonneEvenementLoginServeurAdministre {
+    KT_CLASSE(TAbonneLoginEssai, TObjetInterfacable)
+public:
+    TAbonneLoginEssai() : TObjetInterfacable(true) {}
+    void SurMemorisationLogin(String) override {}
+    void SurServeurBaseUtilisateursPret() override { Notes.push_back("base prete"); }
+    void SurReussiteLogin(String, TGUID, uint32_t) override {}
+    void SurDeLogin(bool AAvecDeconnexion) override {
+        Notes.push_back(AAvecDeconnexion ? "delogin avec deconnexion" : "delogin");
+    }
+    std::vector<std::string> Notes;
+};
+
 class TActualisableEssai : public TObjetInterfacable, public virtual IActualisable {
     KT_CLASSE(TActualisableEssai, TObjetInterfacable)
 public:
@@ -80,6 +94,7 @@ KT_DEFINIR_CLASSE(TInterlocuteurEssai, TInterlocuteur)
 KT_DEFINIR_CLASSE(TProxyLocalEssai, TProxyServiceInvocable)
 KT_DEFINIR_CLASSE(TAdministrationEssai, TObjetInterfacable, IServiceAdministrationApplicatifServeur)
 KT_DEFINIR_CLASSE(TActualisableEssai, TObjetInterfacable, IActualisable)
+KT_DEFINIR_CLASSE(TAbonneLoginEssai, TObjetInterfacable, IAbonneEvenementLoginServeurAdministre)
 
 class GestionServeurAdministre_ : public ::testing::Test {
 protected:
@@ -177,6 +192,9 @@ TEST_F(GestionServeurAdministre_, LibellesNotifiesSeulementQuandIlsChangent) {
         (std::vector<std::string>{"libelles Serveur A|Salle 12", "libelles Serveur A|Salle 14"}),
         abonne->Notes);
     EXPECT_EQ(u"Serveur A\r\n\r\nSalle 14", s->GetIndication());
+    s->SetIdentifiantServiceWindows(u"VellaryHttp1");
+    EXPECT_EQ(u"Serveur A\r\n\r\nSalle 14\r\n\r\nService Windows associé : VellaryHttp1",
+              s->GetIndication());
 }
 
 TEST_F(GestionServeurAdministre_, DiodeEtatSelonConnexionEtServices) {
@@ -240,9 +258,23 @@ TEST_F(GestionServeurAdministre_, IdentifiantsMemorisesPourUnSeulUsage) {
     EXPECT_EQ(u"secret", motDePasse.EnClair());
     EXPECT_FALSE(s->ExtraireIdentifiants(login, motDePasse));
 
+    // The console lock's relock: the log-in subscribers hear of the log-off, the kept pair
+    // goes; an unlock tells nobody.
+    Ref<TAbonneLoginEssai> login_(Creer<TAbonneLoginEssai>());
+    s->AbonnesEvenementLogin()->Abonner(Ref<IAbonneEvenementLoginServeurAdministre>(login_.Get()),
+                                        false);
+    s->SetAuthentificationNecessaire(false);
+    EXPECT_FALSE(s->AuthentificationNecessaire());
     s->MemoriserIdentifiants(u"Admin", TypeMotDePasseOffusque::Create(u"secret"));
     s->SetAuthentificationNecessaire(true);
+    EXPECT_TRUE(s->AuthentificationNecessaire());
     EXPECT_FALSE(s->ExtraireIdentifiants(login, motDePasse));
+    EXPECT_EQ((std::vector<std::string>{"delogin avec deconnexion"}), login_->Notes);
+
+    // The user-base server joining is told to the log-in subscribers, not as the server.
+    s->SurConnexion(Pair(8).Get());
+    EXPECT_EQ(nullptr, s->InterlocuteurServeur());
+    EXPECT_EQ("base prete", login_->Notes.back());
 }
 
 TEST_F(GestionServeurAdministre_, ServiceAbsentSignaleAvecSonGuid) {
@@ -261,6 +293,8 @@ TEST_F(GestionServeurAdministre_, ServiceAbsentSignaleAvecSonGuid) {
     Ref<IServiceAdministrationApplicatifServeur> offert(Creer<TAdministrationEssai>());
     Offrir(pair.Get(), offert.Get());
     s->SurConnexion(pair.Get());
+    EXPECT_EQ(pair.Get(), s->GetInterlocuteurDeRole(0x100 | 8).Get());
+    EXPECT_EQ(nullptr, s->GetInterlocuteurDeRole(8).Get());
     EXPECT_TRUE(s->EstServiceRecense(IServiceAdministrationApplicatifServeur::IID));
     ASSERT_TRUE(s->TryGetService(service));
     EXPECT_EQ(offert.Get(), service.Get());
