@@ -1,5 +1,5 @@
-// The product's HTTP server entity connected to the simulated server over its pipe (a local
-// server): its dynamic options, of which only the sets the server
+// The product's HTTP server entity connected to the simulated server, over its pipe (a local
+// server) and over TCP (a remote one): its dynamic options, of which only the sets the server
 // sent go back and an unreadable document is refused untouched; the data-server state, the
 // bar actions and the tabs from what the server's connection and publication services say;
 // the publication asked through the bar.
@@ -38,7 +38,7 @@ std::string U8(const String& A) {
     return plateforme::EnUtf8(A);
 }
 
-class ServeurHttpSimule_ : public ::testing::Test {
+class ServeurHttpSimule_ : public ::testing::TestWithParam<TransportSimule> {
 protected:
     void SetUp() override {
         TSingletonDictionnaireExtensions::AjouterExtensions(
@@ -59,13 +59,16 @@ protected:
         essais::TTableServeurSimule table;
         table.Authentification = "aucune";
         table.ServicesSousCleFixe = true;
-        serveur = std::make_unique<essais::TPiloteServeurSimule>(table, TransportSimule::Tube);
+        serveur = std::make_unique<essais::TPiloteServeurSimule>(table, GetParam());
         ASSERT_TRUE(serveur->Demarrer());
 
+        const bool local = GetParam() == TransportSimule::Tube;
         Ref<IFabriqueConnecteursServicesCommunication> fabrique(
-            Creer<TFabriqueConnecteursClientsTubesNommes>(serveur->NomTube()));
+            local ? static_cast<IFabriqueConnecteursServicesCommunication*>(
+                        Creer<TFabriqueConnecteursClientsTubesNommes>(serveur->NomTube()))
+                  : Creer<TFabriqueConnecteursClientsSockets>(serveur->AdresseTcp()));
         entite = dynamic_cast<TGestionServeurAdministreServeurHttpVellary*>(
-            instanciateur->Instancier(fabrique.Get(), u"Essai"));
+            instanciateur->Instancier(fabrique.Get(), local ? u"Essai" : u""));
         ASSERT_TRUE(entite);
         ASSERT_TRUE(Attendre([&] { return entite->InterlocuteurServeur() != nullptr; }))
             << U8(entite->DerniereErreur());
@@ -116,8 +119,8 @@ protected:
 
 } // namespace
 
-TEST_F(ServeurHttpSimule_, SeulsLesJeuxEnvoyesReviennentAuServeur) {
-    EXPECT_TRUE(entite->EstLocal());
+TEST_P(ServeurHttpSimule_, SeulsLesJeuxEnvoyesReviennentAuServeur) {
+    EXPECT_EQ(GetParam() == TransportSimule::Tube, entite->EstLocal());
     // The server holds two of the eight sets and one the console does not know.
     Options()->SetFluxXML(uR"(<root>
         <optionsdyn nom="Options Librairies"><Boolean nom="debug" val="-1"/>
@@ -163,7 +166,7 @@ TEST_F(ServeurHttpSimule_, SeulsLesJeuxEnvoyesReviennentAuServeur) {
     EXPECT_FALSE(librairies->ProprieteExiste(u"xi.IgnoreCheckCurrent"));
 }
 
-TEST_F(ServeurHttpSimule_, UnDocumentIllisibleNEstNiEditeNiRenvoye) {
+TEST_P(ServeurHttpSimule_, UnDocumentIllisibleNEstNiEditeNiRenvoye) {
     int ouvertures = 0;
     TGestionOptionsDynamiques::EditeurOptions() = [&](const std::vector<TOptionsWrapper*>&,
                                                       const String&, std::vector<String>&,
@@ -188,7 +191,7 @@ TEST_F(ServeurHttpSimule_, UnDocumentIllisibleNEstNiEditeNiRenvoye) {
 
 // What the server's data-server connection and publication say, as the bar and the tabs show
 // it; the publication asked through the bar reaches the server.
-TEST_F(ServeurHttpSimule_, EtatsDuServeurDeDonneesEtPublication) {
+TEST_P(ServeurHttpSimule_, EtatsDuServeurDeDonneesEtPublication) {
     struct TCas {
         const char* Secondaire;  // actif, connecté, reconnexion, base chargée
         const char* Publication; // publié, base chargée
@@ -231,3 +234,9 @@ TEST_F(ServeurHttpSimule_, EtatsDuServeurDeDonneesEtPublication) {
     Relire();
     EXPECT_EQ(1, entite->GetEtat().EtatConnexionServeurDonnees);
 }
+
+INSTANTIATE_TEST_SUITE_P(Transports, ServeurHttpSimule_,
+                         ::testing::Values(TransportSimule::Tube, TransportSimule::Tcp),
+                         [](const ::testing::TestParamInfo<TransportSimule>& AInfo) {
+                             return AInfo.param == TransportSimule::Tube ? "Tube" : "Tcp";
+                         });
