@@ -1,6 +1,10 @@
 #pragma once
 // How a server entity makes its connector: a named-pipe client for a server on this
 // machine, a TCP client for a remote one. Both carry the interlocutors' exchange format.
+//
+// TCP has no authentication of its own before the log-in: until the log-in gives the channel
+// its key, the exchanges go under the fixed key of the installation, which every console and
+// server of the suite shares. Remote administration is meant for the school's own network.
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"

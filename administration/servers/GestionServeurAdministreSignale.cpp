@@ -287,6 +287,12 @@ private:
     TGestionServeurAdministreSignale* FServeur;
 };
 
+void ProgrammerFermetureConnexion(TGestionServeurAdministreSignale* AEntite) {
+    if (!AEntite->GestionTraitementDiffere()) return;
+    Ref<ITraitementDiffere> fermeture(Creer<TTraitementDiffereFermerConnexion>(AEntite));
+    AEntite->GestionTraitementDiffere()->AjouterTraitement(fermeture.Get(), true);
+}
+
 template <class I>
 void Abonner(IInterlocuteur* AInterlocuteur, const Ref<IInterface>& AAbonne) {
     Ref<I> abonne;
@@ -461,10 +467,10 @@ String TGestionServeurAdministreSignale::GetTitre() {
     IInformationApplication* console = InformationApplicationConsole();
     IInformationApplication* serveur = InformationApplication();
     if (!console || !serveur) return TGestionServeurAdministre::GetTitre();
+    // Local: "Administration <product>" then the server's version and platform alone.
     if (EstLocal())
         return console->LibelleVersion(0, kOptionLibelleAvecGenre) +
-               serveur->LibelleVersion(4,
-                                       kOptionLibelleSansNom | 0x08 | kOptionLibelleAvecPlateforme);
+               serveur->LibelleVersion(4, kOptionLibelleSansNom | kOptionLibelleAvecPlateforme);
     return console->LibelleVersion(4, kOptionLibelleAvecGenre | kOptionLibelleAvecPlateforme) +
            u" / " + FAdresseServeur + u" - " +
            serveur->LibelleVersion(4, kOptionLibelleAvecGenre | kOptionLibelleAvecPlateforme);
@@ -655,10 +661,7 @@ void TGestionServeurAdministreSignale::SurConnexion(IInterlocuteur* AInterlocute
             FRaisonRefusGardee = true;
             // Refused: the channel goes once this notice is over, and the reconnection tries
             // again (a server updated meanwhile is then taken).
-            if (GestionTraitementDiffere()) {
-                Ref<ITraitementDiffere> fermeture(Creer<TTraitementDiffereFermerConnexion>(this));
-                GestionTraitementDiffere()->AjouterTraitement(fermeture.Get(), true);
-            }
+            ProgrammerFermetureConnexion(this);
             throw EAbort(String(RS_ServeurIncompatible));
         }
         SetInformationApplication(information.Get());
@@ -666,9 +669,17 @@ void TGestionServeurAdministreSignale::SurConnexion(IInterlocuteur* AInterlocute
     Ref<IInterface> contexte(Creer<TContexteSerialisationSessionUtilisateur>(GestionSessions()));
     if ((roles & KRoleServeurAdministre) != 0) {
         AInterlocuteur->SetSourceContexteSerialisation(contexte.Get());
+        // Its services first: a server whose services cannot be had has not joined, and the
+        // reconnection tries again once its channel is gone.
+        try {
+            AInterlocuteur->ChargerProxies(
+                FInterlocuteurCommunication->GetGestionnaireInvocateursMultiples());
+        } catch (const Exception& E) {
+            FDerniereErreur = E.Message;
+            ProgrammerFermetureConnexion(this);
+            throw;
+        }
         FInterlocuteurServeur = AInterlocuteur;
-        AInterlocuteur->ChargerProxies(
-            FInterlocuteurCommunication->GetGestionnaireInvocateursMultiples());
         Ref<IVerrouillageAdminAS> verrou;
         if (Verrouillage() && Supports(Ref<IInterface>(Verrouillage()), verrou))
             verrou->SignalerConnexionServeur(this, true);
@@ -711,7 +722,11 @@ void TGestionServeurAdministreSignale::SurDeconnexion(IInterlocuteur* AInterlocu
             verrou->SignalerConnexionServeur(this, false);
         FEtat = CalculerEtat();
         NotifierChangementEtat();
-        if (GestionSessions()) GestionSessions()->QuitterSessionClientCourante();
+        try {
+            if (GestionSessions()) GestionSessions()->QuitterSessionClientCourante();
+        } catch (const Exception&) {
+            // The session goes with the server either way.
+        }
     } else if ((roles & KRoleServeurBaseUtilisateurs) != 0 && ServiceActualisationActif()) {
         if (Verrouillage()) Verrouillage()->DefinirVerrouillage(true);
     }

@@ -1,6 +1,7 @@
 // The administered-server entity without a real peer: the server's interlocutor stands in
 // as an interlocutor of the test whose proxies are local objects.
 
+#include "administration/servers/ActionServeurAdministre.h"
 #include "administration/servers/FabriquesConnecteursServicesCommunication.h"
 #include "administration/servers/TraitementDiffereAbonneEntiteAdministrable.h"
 #include "communication/ConnecteurServiceCommunication.h"
@@ -32,8 +33,12 @@ public:
     TInterlocuteurEssai(int32_t ARoles, IRefJsonObject* AIdentite)
         : TInterlocuteur(ARoles, nullptr, AIdentite, false, nullptr, nullptr, false, nullptr,
                          nullptr) {}
-    void ChargerProxies(TGestionnaireInvocateursMultiplesCS*) override { ++Chargements; }
+    void ChargerProxies(TGestionnaireInvocateursMultiplesCS*) override {
+        ++Chargements;
+        if (!Echec.empty()) throw Exception(Echec);
+    }
     int Chargements = 0;
+    String Echec;
 };
 
 // A proxy whose target is the local object: nothing goes through it.
@@ -246,6 +251,34 @@ TEST_F(GestionServeurAdministre_, ConnexionEtDeconnexionDuServeurNotifiees) {
     s->SurConnexion(pair.Get());
     s->SurDeconnexion(Pair(8).Get());
     EXPECT_EQ((std::vector<bool>{true}), banc->Verrou->Etats);
+}
+
+// The main window's caption: for a local server the console's name then the server's version;
+// for a remote one both with their versions around the server's address.
+TEST_F(GestionServeurAdministre_, TitreSelonLeServeur) {
+    TServeurEssai* local = Serveur(true);
+    EXPECT_EQ(u"Administration Vellary.net - 1.0.0.0 (64bit)", local->GetTitre());
+    TServeurEssai* distant = Serveur(false);
+    distant->SetAdresseServeur(u"srv.lycee.example:8092");
+    distant->DefinirVersionApplication(TypeVersion::Create({1, 0, 3, 12}), win64, FRANCE);
+    EXPECT_EQ(u"Administration Vellary.net - 1.0.0.0 (64bit) / srv.lycee.example:8092 - "
+              u"Vellary.net - 1.0.3.12 (64bit)",
+              distant->GetTitre());
+    EXPECT_EQ(u"Arrêter l'application Vellary", distant->ActionArretApplication()->Caption());
+}
+
+// A server whose services cannot be had has not joined: nobody is told, the reason is kept.
+TEST_F(GestionServeurAdministre_, ServeurSansSesServicesNonConnecte) {
+    TServeurEssai* s = Serveur(true);
+    Ref<IInterlocuteur> pair = Pair(0x100);
+    dynamic_cast<TInterlocuteurEssai*>(pair.Get())->Echec = u"Canal fermé";
+    EXPECT_THROW(s->SurConnexion(pair.Get()), Exception);
+    EXPECT_EQ(nullptr, s->InterlocuteurServeur());
+    EXPECT_EQ(u"Canal fermé", s->DerniereErreur());
+    EXPECT_TRUE(abonne->Notes.empty());
+    EXPECT_TRUE(banc->Verrou->Connexions.empty());
+    banc->Tourner();
+    EXPECT_FALSE(banc->Gestion->TraitementsEnAttente());
 }
 
 TEST_F(GestionServeurAdministre_, IdentifiantsMemorisesPourUnSeulUsage) {
