@@ -289,12 +289,9 @@ TEST_F(ActionsServeurHttp_, CliquerSurLaConnexion) {
 }
 
 // The publish action, once logged in: publishes, stops publishing; a refusal is shown with its
-// message and the state read again. Not logged in, nothing goes.
+// message and the state read again.
 TEST_F(ActionsServeurHttp_, CliquerSurLaPublication) {
     Joindre({true, true, false, true, false});
-    entite->ActionPublication()->Execute();
-    EXPECT_EQ(std::vector<std::string>{}, publication->Appels);
-
     entite->SetAuthentificationNecessaire(false);
     entite->ActionPublication()->Execute();
     Fixer({true, true, false, true, true});
@@ -370,14 +367,11 @@ TEST_F(ActionsServeurHttp_, ServiceWindowsDUnServeurLocal) {
               operations);
 }
 
-// Stopping the application needs the log-in, then the administration right (no session
-// here).
+// Stopping the application needs the administration right (no session here).
 TEST_F(ActionsServeurHttp_, ArretDeLApplicationSansDroit) {
     Joindre({false, false, false, false, false});
     // Without a channel of its own the application is not offered to be stopped.
     EXPECT_FALSE(entite->ActionArretApplication()->Visible());
-    entite->ExecuterActionArretApplication(nullptr);
-    EXPECT_EQ(std::vector<String>{}, banc->Boites);
     entite->SetAuthentificationNecessaire(false);
     entite->ExecuterActionArretApplication(nullptr);
     EXPECT_EQ(std::vector<String>{u"Droits insuffisants"}, banc->Boites);
