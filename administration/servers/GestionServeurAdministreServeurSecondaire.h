@@ -12,8 +12,8 @@ class TGestionServeurAdministreServeurSecondaire : public TGestionServeurAdminis
     KT_CLASSE(TGestionServeurAdministreServeurSecondaire, TGestionServeurAdministreSignale)
 public:
     // Makes the creator of the console's user session on a log-in (the log-in subscriber of
-    // the session creation, owned by the entity, which frees it), given the entity; none is
-    // made while it is left empty.
+    // the session creation, owned by the entity, which frees it), given the entity; left
+    // empty, the log-in's own TGestionCreationSessionUtilisateur is made.
     using TFabriqueCreationSession =
         std::function<TObject*(TGestionServeurAdministreServeurSecondaire* AServeur)>;
 
