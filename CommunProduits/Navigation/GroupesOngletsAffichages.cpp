@@ -1,6 +1,7 @@
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
 
 #include "platform/rtl/FonctionsNationales.h"
+#include "serialization/options/OptionsLibrairies.h"
 
 #include <algorithm>
 
@@ -61,6 +62,55 @@ int32_t TCollectionAffichage::IndexOf(const TObjetAffichage* AObjet) const {
 bool TCollectionAffichage::ADesElementsVisiblesChecked() const {
     return std::any_of(FList.begin(), FList.end(),
                        [](const TObjetAffichage* e) { return e->EstVisibleChecked(); });
+}
+
+bool TCollectionAffichage::ADesElementsVisiblesDroitAcces() const {
+    return std::any_of(FList.begin(), FList.end(),
+                       [](const TObjetAffichage* e) { return e->VisibleDroitAcces(); });
+}
+
+void TCollectionAffichage::Update(TObject* AContexte,
+                                  TypeChangementsUpdateCollectionAffichage& AChangements) {
+    AChangements = 0;
+    for (TObjetAffichage* element : FList) {
+        const bool ancienDroit = element->FVisibleDroitAcces;
+        const bool ancienVisible = element->FVisible;
+        const String libelle = element->FLibelle;
+        const String secondaire = element->FLibelleSecondaire;
+        const String conseil = element->FConseil;
+        TypeEtatMiseAJourAffichage etat{ancienDroit, ancienVisible};
+        bool forcerChecked = false;
+        if (element->SurMiseAJour) {
+            element->SurMiseAJour(element, AContexte, etat);
+            if (OptionsLibrairiesCourantes.AffichagesToujoursVisibles) {
+                etat = {true, true};
+                forcerChecked = true;
+            }
+        }
+        if (element->FLibelle != libelle || element->FLibelleSecondaire != secondaire ||
+            element->FConseil != conseil)
+            AChangements |= CUCA_Libelles;
+        TCollectionAffichage* sous = element->SousCollection();
+        if (sous && sous->Nombre() > 0 && etat.VisibleDroitAcces && etat.Visible) {
+            TypeChangementsUpdateCollectionAffichage sousChangements = 0;
+            sous->Update(AContexte, sousChangements);
+            AChangements |= sousChangements;
+            etat.VisibleDroitAcces = sous->ADesElementsVisiblesDroitAcces();
+        }
+        if (etat.VisibleDroitAcces != ancienDroit || etat.Visible != ancienVisible ||
+            forcerChecked) {
+            AChangements |= CUCA_Structure;
+            element->FVisibleDroitAcces = etat.VisibleDroitAcces;
+            element->FVisible = etat.Visible;
+            if (forcerChecked) element->SetChecked(true);
+        }
+    }
+    if (!(AChangements & CUCA_Structure)) return;
+    UpdateCounters();
+    TObjetAffichage* courant = FObjetAffichageCourant;
+    if (courant && (!courant->EstVisibleChecked() || !courant->Visible()))
+        if (TObjetAffichage* suivant = courant->ElementVisibleSuivant(true))
+            FObjetAffichageCourant = suivant;
 }
 
 void TCollectionAffichage::UpdateCounters() {
@@ -140,6 +190,27 @@ bool TObjetAffichage::EstVisibleChecked() const {
     return FVisibleDroitAcces &&
            (FModeArbre == tmShowAll || FModeArbre == tmChangeSettings || FEtatCoche == 1 ||
             FEtatCoche == 2 || FChecked || FReactiveTemporairement);
+}
+
+bool TObjetAffichage::EstVisibleJusquALaRacine(bool ADroitAcces) const {
+    for (const TObjetAffichage* e = this; e; e = e->Proprietaire())
+        if (!e->FVisible || !(ADroitAcces ? e->FVisibleDroitAcces : e->EstVisibleChecked()))
+            return false;
+    return true;
+}
+
+TObjetAffichage* TObjetAffichage::ElementVisibleSuivant(bool AMemeNiveau) const {
+    const auto premierFrere = [this]() -> TObjetAffichage* {
+        if (!FCollection) return nullptr;
+        for (TObjetAffichage* e : FCollection->FList)
+            if (e != this && e->Visible() && e->EstVisibleChecked()) return e;
+        return nullptr;
+    };
+    TObjetAffichage* proprietaire = Proprietaire();
+    if (!proprietaire || AMemeNiveau) return premierFrere();
+    if (proprietaire->EstVisibleJusquALaRacine(false))
+        if (TObjetAffichage* frere = premierFrere()) return frere;
+    return proprietaire->ElementVisibleSuivant(false);
 }
 
 bool TObjetAffichage::Selectionner(bool AAvecAncetres, bool AParametre) {

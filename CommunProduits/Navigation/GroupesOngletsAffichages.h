@@ -34,6 +34,21 @@ using TSurAvantChangementAffichage =
 // (element, the caller's flag)
 using TSurQuitterAffichage = std::function<void(TObjetAffichage* AObjet, bool AParametre)>;
 
+// The two values an element's update handler decides: shown by access right, and enabled.
+struct TypeEtatMiseAJourAffichage {
+    bool VisibleDroitAcces = true;
+    bool Visible = true;
+};
+// (element, the update's context, the new values in and out); the handler may also change
+// the element's texts.
+using TSurMiseAJourAffichage = std::function<void(TObjetAffichage* AObjet, TObject* AContexte,
+                                                  TypeEtatMiseAJourAffichage& AEtat)>;
+
+// What an update changed, a set of bits.
+using TypeChangementsUpdateCollectionAffichage = uint8_t;
+constexpr TypeChangementsUpdateCollectionAffichage CUCA_Structure = 1; // shown or enabled
+constexpr TypeChangementsUpdateCollectionAffichage CUCA_Libelles = 2;  // caption or hint
+
 class TCollectionAffichage {
 public:
     // AOwner: the element whose sub-collection this is; null for a root.
@@ -59,6 +74,14 @@ public:
 
     // Some element is visible by access right and shown (EstVisibleChecked).
     bool ADesElementsVisiblesChecked() const;
+    // Some element is visible by access right, whatever its state.
+    bool ADesElementsVisiblesDroitAcces() const;
+    // Asks every element's update handler for its new values, through the sub-collections of
+    // the elements shown and enabled; after a change of what is shown, recounts and moves the
+    // current element to the next one shown when it is no longer shown or enabled (it stays
+    // when there is none). What changed, with the debug option that shows every display
+    // honoured.
+    void Update(TObject* AContexte, TypeChangementsUpdateCollectionAffichage& AChangements);
     // Recounts the accessible and the checked displays, through the sub-collections.
     void UpdateCounters();
     int32_t CheckedCnt() const { return FCheckedCnt; }
@@ -144,6 +167,11 @@ public:
 
     // Visible by access right and (shown by the mode, checked, or reactivated temporarily).
     bool EstVisibleChecked() const;
+    // Visible and, by access right or shown, so up to the root.
+    bool EstVisibleJusquALaRacine(bool ADroitAcces) const;
+    // The first other element of its collection that is visible and shown; with AMemeNiveau
+    // false, when none (or its owner is not visible up to the root) the owner's next one.
+    TObjetAffichage* ElementVisibleSuivant(bool AMemeNiveau) const;
 
     // The background of the selected tab.
     virtual TColor CouleurSelection() const { return CouleurFoncee2(); }
@@ -162,6 +190,7 @@ public:
     TSurApresChangementAffichage SurApresChangement;
     TSurAvantChangementAffichage SurAvantChangement;
     TSurQuitterAffichage SurQuitter;
+    TSurMiseAJourAffichage SurMiseAJour;
 
 private:
     friend class TCollectionAffichage;

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/ChainesRessource.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/Objets.h"
 
@@ -16,6 +17,16 @@ class TOptionsWrapper;
 class TProprietes;
 
 extern const TChaineRessource RS_TitreOptionsDynamiquesServeur; // "Options dynamique du serveur"
+// "Les options dynamiques envoyées par le serveur sont illisibles : elles ne peuvent pas être
+// modifiées.\r\n%s"
+extern const TChaineRessource RS_OptionsDynamiquesIllisibles_S;
+// "Le serveur n'a envoyé aucune option dynamique modifiable."
+extern const TChaineRessource RS_AucuneOptionDynamique;
+
+// The server's document could not be read into the option sets: nothing is edited or sent.
+class EOptionsDynamiquesIllisibles : public Exception {
+    KT_EXCEPTION(EOptionsDynamiquesIllisibles, Exception)
+};
 
 class TGestionOptionsDynamiques : public TObject {
     KT_CLASSE(TGestionOptionsDynamiques, TObject)
@@ -34,15 +45,22 @@ public:
                               std::vector<TOptionsWrapper*> AWrappers);
     ~TGestionOptionsDynamiques() override;
 
-    // Reads the server's document into the wrappers, opens the editor and, when it is
-    // validated, sends back what the server sent and what the user changed. Errors reach
-    // the caller.
+    // Reads the server's document into the wrappers, opens the editor over the sets the
+    // server sent and, when it is validated, sends back those sets only: the values the server
+    // sent and those the user changed. A document that does not read, or that names none of
+    // the sets, raises EOptionsDynamiquesIllisibles before the editor opens; the other errors
+    // (service absent, failed call) reach the caller as they are.
     void ChargerOptionsServeur();
 
     const std::vector<TOptionsWrapper*>& Wrappers() const { return FOptionsWrapper; }
 
     // The editor the debug tools install.
     static TEditeurOptions& EditeurOptions();
+
+    // New wrappers of the eight option sets of the product's HTTP server, in the order the
+    // editor shows them: libraries, common products, their internet files, their HTTP
+    // server, the HTTP server application, the data store, the product, its printing.
+    static std::vector<TOptionsWrapper*> WrappersServeurHttpVellary();
 
 private:
     TFournisseurService FGestionServeurAdministre;

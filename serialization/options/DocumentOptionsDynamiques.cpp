@@ -37,8 +37,9 @@ String Construire(const std::vector<TOptionsWrapper*>& AWrappers, const TFiltreV
 }
 
 void Lire(const String& AXml, const std::vector<TOptionsWrapper*>& AWrappers,
-          std::vector<std::set<String>>* APathsLus) {
+          std::vector<std::set<String>>* APathsLus, std::vector<bool>* ARecus) {
     if (APathsLus) APathsLus->resize(AWrappers.size());
+    if (ARecus) ARecus->assign(AWrappers.size(), false);
     Ref<IDocumentXml> document = plateforme::NouveauDocumentXml();
     document->ChargerXml(AXml);
     Ref<IElementXml> racine = document->RacineDocument();
@@ -49,6 +50,7 @@ void Lire(const String& AXml, const std::vector<TOptionsWrapper*>& AWrappers,
         for (size_t i = 0; i < AWrappers.size(); ++i)
             if (AWrappers[i]->Nom() == nom) {
                 AWrappers[i]->LireNoeud(noeud);
+                if (ARecus) (*ARecus)[i] = true;
                 if (APathsLus)
                     for (const TProprietes::TypeCoupleEnumere& couple : *AWrappers[i]->Proprietes())
                         (*APathsLus)[i].insert(couple.PathProp);

@@ -26,8 +26,9 @@ String Construire(const std::vector<TOptionsWrapper*>& AWrappers,
 // read by the first wrapper whose set name equals its "nom" exactly; an element that names no
 // wrapper is skipped, and two elements of one name are both read, in order. A text that does
 // not parse raises the parser's error. When asked, the paths read are added, per wrapper, to
-// APathsLus (as long as the list of wrappers).
+// APathsLus, and ARecus tells which wrappers an element named (both as long as the list of
+// wrappers).
 void Lire(const String& AXml, const std::vector<TOptionsWrapper*>& AWrappers,
-          std::vector<std::set<String>>* APathsLus = nullptr);
+          std::vector<std::set<String>>* APathsLus = nullptr, std::vector<bool>* ARecus = nullptr);
 
 } // namespace DocumentOptionsDynamiques

@@ -4,6 +4,9 @@
 
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
 
+#include "platform/rtl/Chaines.h"
+#include "serialization/options/OptionsLibrairies.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -170,3 +173,124 @@ TEST(NavigationModele, CouleursDesOngletsSelonLeurGroupe) {
 }
 
 } // namespace
+
+namespace {
+
+// The handlers of a flat collection of tabs answer from a table the test fills.
+struct OngletsPilotes {
+    explicit OngletsPilotes(int ANombre) {
+        for (int i = 0; i < ANombre; ++i) {
+            auto* o = Creer<TOnglet>(&onglets, plateforme::DeUtf8("o" + std::to_string(i)));
+            etats.push_back({true, true});
+            o->SurMiseAJour = [this, i](TObjetAffichage*, TObject* AContexte,
+                                        TypeEtatMiseAJourAffichage& AEtat) {
+                contextes.push_back(AContexte);
+                AEtat = etats[i];
+            };
+        }
+    }
+    TObjetAffichage* O(int i) const { return onglets.GetItemFromIndex(i); }
+    TypeChangementsUpdateCollectionAffichage Update() {
+        TypeChangementsUpdateCollectionAffichage c = 0xFF;
+        onglets.Update(nullptr, c);
+        return c;
+    }
+    TOnglets onglets{nullptr};
+    std::vector<TypeEtatMiseAJourAffichage> etats;
+    std::vector<TObject*> contextes;
+};
+
+} // namespace
+
+// The handlers decide what is shown and enabled; a change of it is a structure change and
+// recounts; nothing changed answers nothing; a caption alone is a caption change.
+TEST(NavigationModele, UpdateAppliqueLesEtatsDesGestionnaires) {
+    OngletsPilotes p(3);
+    EXPECT_EQ(0, p.Update());
+    EXPECT_EQ(3u, p.contextes.size());
+
+    p.etats[1] = {true, false};
+    p.etats[2] = {false, true};
+    EXPECT_EQ(CUCA_Structure, p.Update());
+    EXPECT_TRUE(p.O(1)->VisibleDroitAcces());
+    EXPECT_FALSE(p.O(1)->Accessible());
+    EXPECT_FALSE(p.O(2)->VisibleDroitAcces());
+    EXPECT_EQ(2, p.onglets.AccessCount());
+    EXPECT_EQ(0, p.Update());
+
+    p.O(0)->SurMiseAJour = [](TObjetAffichage* AObjet, TObject*, TypeEtatMiseAJourAffichage&) {
+        AObjet->SetLibelle(u"autre");
+    };
+    EXPECT_EQ(CUCA_Libelles, p.Update());
+
+    // An element without handler keeps its values.
+    p.O(1)->SurMiseAJour = nullptr;
+    p.O(1)->SetVisible(true);
+    EXPECT_EQ(0, p.Update());
+    EXPECT_TRUE(p.O(1)->Accessible());
+}
+
+// The current element that is no longer enabled gives way to the next one shown; with none,
+// it stays.
+TEST(NavigationModele, UpdateDeplaceLeCourantQuiNEstPlusAccessible) {
+    OngletsPilotes p(3);
+    p.onglets.SetObjetAffichageCourant(p.O(1));
+    p.etats[1] = {true, false};
+    p.etats[0] = {false, true};
+    EXPECT_EQ(CUCA_Structure, p.Update());
+    EXPECT_EQ(p.O(2), p.onglets.ObjetAffichageCourant());
+
+    p.etats[2] = {true, false};
+    EXPECT_EQ(CUCA_Structure, p.Update());
+    EXPECT_EQ(p.O(2), p.onglets.ObjetAffichageCourant());
+}
+
+// With the debug option that shows every display, each element with a handler is shown,
+// enabled and checked, and every update says so.
+TEST(NavigationModele, UpdateAvecAffichagesToujoursVisibles) {
+    OngletsPilotes p(2);
+    p.etats[0] = {false, false};
+    p.O(0)->SetChecked(false);
+    OptionsLibrairiesCourantes.AffichagesToujoursVisibles = true;
+    const TypeChangementsUpdateCollectionAffichage c1 = p.Update();
+    const TypeChangementsUpdateCollectionAffichage c2 = p.Update();
+    OptionsLibrairiesCourantes.AffichagesToujoursVisibles = false;
+    EXPECT_EQ(CUCA_Structure, c1);
+    EXPECT_EQ(CUCA_Structure, c2);
+    EXPECT_TRUE(p.O(0)->VisibleDroitAcces());
+    EXPECT_TRUE(p.O(0)->Accessible());
+    EXPECT_TRUE(p.O(0)->Checked());
+}
+
+// A sub-collection is updated only under an element shown and enabled, and the element is
+// shown by access right only when one of its sub-elements is.
+TEST(NavigationModele, UpdateDescendDansLesSousCollections) {
+    Arbre a;
+    TypeEtatMiseAJourAffichage etatA1{true, true}, etatA2{true, true};
+    int appels = 0;
+    a.a1->SurMiseAJour = [&](TObjetAffichage*, TObject*, TypeEtatMiseAJourAffichage& AEtat) {
+        ++appels;
+        AEtat = etatA1;
+    };
+    a.a2->SurMiseAJour = [&](TObjetAffichage*, TObject*, TypeEtatMiseAJourAffichage& AEtat) {
+        ++appels;
+        AEtat = etatA2;
+    };
+    TypeEtatMiseAJourAffichage etatT1{true, true};
+    a.t1->SurMiseAJour = [&](TObjetAffichage*, TObject*, TypeEtatMiseAJourAffichage& AEtat) {
+        AEtat = etatT1;
+    };
+    TOnglets& onglets = *a.g1->Onglets();
+    TypeChangementsUpdateCollectionAffichage c = 0;
+    etatA1.VisibleDroitAcces = etatA2.VisibleDroitAcces = false;
+    onglets.Update(nullptr, c);
+    EXPECT_EQ(CUCA_Structure, c);
+    EXPECT_EQ(2, appels);
+    EXPECT_FALSE(a.t1->VisibleDroitAcces());
+
+    // Hidden by its own handler, the tab's displays are not asked.
+    etatT1 = {true, false};
+    onglets.Update(nullptr, c);
+    EXPECT_EQ(2, appels);
+    EXPECT_FALSE(a.t1->Accessible());
+}

@@ -1,0 +1,38 @@
+#include "administration/delegations/DelegationsServeurHttpVellary.h"
+
+#include "administration/delegations/FournisseursFramesDelegation.h"
+#include "administration/delegations/InstanciateursFournisseursInformations.h"
+
+namespace DelegationsServeurHttpVellary {
+
+Ref<IInstanciateurFournisseurInformationDelegation>
+InstanciateurFournisseur(uint8_t AGenre, TEntiteAdministrable* AEntite,
+                         IMonsieurFiche* AMonsieurFiche, IInformationApplication* AInformation) {
+    using TRef = Ref<IInstanciateurFournisseurInformationDelegation>;
+    switch (AGenre) {
+    case 1:
+        return TRef(Creer<TInstanciateurFournisseurInformationsCasHttpVellary>(
+            AEntite, Creer<TFournisseurFrameParametresDelegationCasVelHttp>(AMonsieurFiche)));
+    case 2:
+        return TRef(Creer<TInstanciateurFournisseurInformationsWsFedVelHttp>(
+            AEntite,
+            Creer<TFournisseurFrameParametresDelegationWsFedVelHttp>(AEntite, AMonsieurFiche)));
+    case 3:
+        return TRef(Creer<TInstanciateurFournisseurInformationsEduConnect>(
+            AEntite, Creer<TFournisseurFrameParametresDelegationEduConnect>(AEntite, AMonsieurFiche,
+                                                                            AInformation)));
+    case 4:
+        return TRef(Creer<TInstanciateurFournisseurInformationsSamlVelHttp>(
+            AEntite, Creer<TFournisseurFrameParametresDelegationSamlHttp>(
+                         AEntite, AMonsieurFiche,
+                         TFournisseurFrameParametresDelegationSamlHttp::TypeFichesAide{
+                             u"MFicheUrlServeurSaml", u"", u"", u""})));
+    case 5:
+        return TRef(Creer<TInstanciateurFournisseurInformationsOidc>(
+            AEntite, Creer<TFournisseurFrameConfigOidcVar>(AMonsieurFiche, AInformation)));
+    default:
+        return TRef();
+    }
+}
+
+} // namespace DelegationsServeurHttpVellary

@@ -1,0 +1,46 @@
+#include "administration/delegations/FournisseursFramesDelegation.h"
+
+#include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
+#include "foundation/declarations/I_InformationApplication.h"
+
+KT_DEFINIR_CLASSE(TFournisseurFrameDelegationAS, TObjetInterfacable,
+                  IFournisseurFrameConfigurationDelegation)
+KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationCasVelHttp, TFournisseurFrameDelegationAS)
+KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationWsFedVelHttp, TFournisseurFrameDelegationAS)
+KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationEduConnect, TFournisseurFrameDelegationAS)
+KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationSamlHttp, TFournisseurFrameDelegationAS)
+KT_DEFINIR_CLASSE(TFournisseurFrameConfigOidcVar, TFournisseurFrameDelegationAS)
+
+TFournisseurFrameDelegationAS::TFournisseurFrameDelegationAS(IMonsieurFiche* AMonsieurFiche)
+    : TObjetInterfacable(true), MonsieurFiche(AMonsieurFiche) {}
+
+TFournisseurFrameDelegationAS::~TFournisseurFrameDelegationAS() = default;
+
+TObject* TFournisseurFrameDelegationAS::CreerFrameParametres(IFournisseurInformationDelegation*) {
+    return nullptr;
+}
+
+TFournisseurFrameParametresDelegationWsFedVelHttp::
+    TFournisseurFrameParametresDelegationWsFedVelHttp(TEntiteAdministrable* AEntite,
+                                                      IMonsieurFiche* AMonsieurFiche)
+    : TFournisseurFrameDelegationAS(AMonsieurFiche), Entite(AEntite) {}
+
+TFournisseurFrameParametresDelegationEduConnect::TFournisseurFrameParametresDelegationEduConnect(
+    TEntiteAdministrable* AEntite, IMonsieurFiche* AMonsieurFiche,
+    IInformationApplication* AInformation)
+    : TFournisseurFrameDelegationAS(AMonsieurFiche), Entite(AEntite),
+      InformationApplication(AInformation) {}
+
+TFournisseurFrameParametresDelegationEduConnect::
+    ~TFournisseurFrameParametresDelegationEduConnect() = default;
+
+TFournisseurFrameParametresDelegationSamlHttp::TFournisseurFrameParametresDelegationSamlHttp(
+    TEntiteAdministrable* AEntite, IMonsieurFiche* AMonsieurFiche,
+    const TypeFichesAide& AFichesAide)
+    : TFournisseurFrameDelegationAS(AMonsieurFiche), Entite(AEntite), FichesAide(AFichesAide) {}
+
+TFournisseurFrameConfigOidcVar::TFournisseurFrameConfigOidcVar(
+    IMonsieurFiche* AMonsieurFiche, IInformationApplication* AInformation)
+    : TFournisseurFrameDelegationAS(AMonsieurFiche), InformationApplication(AInformation) {}
+
+TFournisseurFrameConfigOidcVar::~TFournisseurFrameConfigOidcVar() = default;

@@ -1,0 +1,82 @@
+#pragma once
+// The factories of the delegation editing windows of an HTTP server, one per protocol, with
+// what each window is given. The windows are not built yet: every factory keeps its arguments
+// and makes no window.
+
+#include "foundation/objects/ObjetInterfacable.h"
+#include "platform/rtl/Chaines.h"
+#include "platform/rtl/Interfaces.h"
+
+#include <array>
+
+class IFournisseurInformationDelegation;
+class IInformationApplication;
+class IMonsieurFiche;
+class TEntiteAdministrable;
+
+// The factory of one protocol's editing window: the window for a delegation's information
+// provider, owned by the caller; null while the window does not exist.
+class IFournisseurFrameConfigurationDelegation : public virtual IInterface {
+    KT_INTERFACE(IFournisseurFrameConfigurationDelegation, "{45B7B186-EA5E-48DD-A5CC-6FE631CBA6F8}")
+public:
+    virtual TObject* CreerFrameParametres(IFournisseurInformationDelegation* AFournisseur) = 0;
+};
+
+// The base of the factories: the help sheets' service (may be null).
+class TFournisseurFrameDelegationAS : public TObjetInterfacable,
+                                      public virtual IFournisseurFrameConfigurationDelegation {
+    KT_CLASSE(TFournisseurFrameDelegationAS, TObjetInterfacable)
+public:
+    explicit TFournisseurFrameDelegationAS(IMonsieurFiche* AMonsieurFiche);
+    ~TFournisseurFrameDelegationAS() override;
+
+    TObject* CreerFrameParametres(IFournisseurInformationDelegation* AFournisseur) override;
+
+    Ref<IMonsieurFiche> MonsieurFiche;
+};
+
+class TFournisseurFrameParametresDelegationCasVelHttp : public TFournisseurFrameDelegationAS {
+    KT_CLASSE(TFournisseurFrameParametresDelegationCasVelHttp, TFournisseurFrameDelegationAS)
+public:
+    using TFournisseurFrameDelegationAS::TFournisseurFrameDelegationAS;
+};
+
+class TFournisseurFrameParametresDelegationWsFedVelHttp : public TFournisseurFrameDelegationAS {
+    KT_CLASSE(TFournisseurFrameParametresDelegationWsFedVelHttp, TFournisseurFrameDelegationAS)
+public:
+    TFournisseurFrameParametresDelegationWsFedVelHttp(TEntiteAdministrable* AEntite,
+                                                      IMonsieurFiche* AMonsieurFiche);
+    TEntiteAdministrable* Entite;
+};
+
+class TFournisseurFrameParametresDelegationEduConnect : public TFournisseurFrameDelegationAS {
+    KT_CLASSE(TFournisseurFrameParametresDelegationEduConnect, TFournisseurFrameDelegationAS)
+public:
+    TFournisseurFrameParametresDelegationEduConnect(TEntiteAdministrable* AEntite,
+                                                    IMonsieurFiche* AMonsieurFiche,
+                                                    IInformationApplication* AInformation);
+    ~TFournisseurFrameParametresDelegationEduConnect() override;
+    TEntiteAdministrable* Entite;
+    Ref<IInformationApplication> InformationApplication;
+};
+
+class TFournisseurFrameParametresDelegationSamlHttp : public TFournisseurFrameDelegationAS {
+    KT_CLASSE(TFournisseurFrameParametresDelegationSamlHttp, TFournisseurFrameDelegationAS)
+public:
+    // The help sheets of the window's four help places.
+    using TypeFichesAide = std::array<String, 4>;
+    TFournisseurFrameParametresDelegationSamlHttp(TEntiteAdministrable* AEntite,
+                                                  IMonsieurFiche* AMonsieurFiche,
+                                                  const TypeFichesAide& AFichesAide);
+    TEntiteAdministrable* Entite;
+    TypeFichesAide FichesAide;
+};
+
+class TFournisseurFrameConfigOidcVar : public TFournisseurFrameDelegationAS {
+    KT_CLASSE(TFournisseurFrameConfigOidcVar, TFournisseurFrameDelegationAS)
+public:
+    TFournisseurFrameConfigOidcVar(IMonsieurFiche* AMonsieurFiche,
+                                   IInformationApplication* AInformation);
+    ~TFournisseurFrameConfigOidcVar() override;
+    Ref<IInformationApplication> InformationApplication;
+};

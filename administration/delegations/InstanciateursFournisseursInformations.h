@@ -1,0 +1,79 @@
+#pragma once
+// The factories of the information providers of each delegation protocol of an HTTP server.
+// A provider stands for one delegation of the server; the providers are not built yet, so
+// every factory answers none, and keeps the entity, its protocol and its window factory.
+
+#include "foundation/declarations/Type_DelegationAuthentification.h"
+#include "foundation/objects/ObjetInterfacable.h"
+#include "platform/rtl/Interfaces.h"
+
+class IDelegationAuthentificationAS;
+class IFournisseurFrameConfigurationDelegation;
+class TEntiteAdministrable;
+struct TypeParametresASDelegation;
+
+// One delegation of a server on the console's side; its operations come with the delegation
+// screen.
+class IFournisseurInformationDelegation : public virtual IInterface {
+    KT_INTERFACE(IFournisseurInformationDelegation, "{41A318C6-3F33-44C5-ABB5-7BC0B54E56B9}")
+};
+
+class IInstanciateurFournisseurInformationDelegation : public virtual IInterface {
+    KT_INTERFACE(IInstanciateurFournisseurInformationDelegation,
+                 "{0E0D3419-C67B-413D-8483-3C580B0BECF1}")
+public:
+    virtual Ref<IFournisseurInformationDelegation>
+    CreerFournisseur(IDelegationAuthentificationAS* ADelegationAS,
+                     const TypeParametresASDelegation& AParametres) = 0;
+    // None without the server's delegation object; else a provider over zero settings.
+    virtual Ref<IFournisseurInformationDelegation>
+    CreerFournisseurVierge(IDelegationAuthentificationAS* ADelegationAS) = 0;
+};
+
+class TCustomInstanciateurFournisseurInformationsProtocole
+    : public TObjetInterfacable,
+      public virtual IInstanciateurFournisseurInformationDelegation {
+    KT_CLASSE(TCustomInstanciateurFournisseurInformationsProtocole, TObjetInterfacable)
+public:
+    TCustomInstanciateurFournisseurInformationsProtocole(
+        TEntiteAdministrable* AEntite, TypeDelegationAuthentification AProtocole,
+        IFournisseurFrameConfigurationDelegation* AFournisseurFrame);
+    ~TCustomInstanciateurFournisseurInformationsProtocole() override;
+
+    // None yet.
+    Ref<IFournisseurInformationDelegation>
+    CreerFournisseur(IDelegationAuthentificationAS* ADelegationAS,
+                     const TypeParametresASDelegation& AParametres) override;
+    Ref<IFournisseurInformationDelegation>
+    CreerFournisseurVierge(IDelegationAuthentificationAS* ADelegationAS) override;
+
+    TEntiteAdministrable* Entite() const { return FEntite; }
+    TypeDelegationAuthentification Protocole() const { return FProtocole; }
+    IFournisseurFrameConfigurationDelegation* FournisseurFrame() const {
+        return FFournisseurFrame.Get();
+    }
+
+private:
+    TEntiteAdministrable* FEntite;
+    TypeDelegationAuthentification FProtocole;
+    Ref<IFournisseurFrameConfigurationDelegation> FFournisseurFrame;
+};
+
+#define KT_INSTANCIATEUR_FOURNISSEUR_PROTOCOLE(Classe, Protocole)                                  \
+    class Classe : public TCustomInstanciateurFournisseurInformationsProtocole {                   \
+        KT_CLASSE(Classe, TCustomInstanciateurFournisseurInformationsProtocole)                    \
+    public:                                                                                        \
+        Classe(TEntiteAdministrable* AEntite,                                                      \
+               IFournisseurFrameConfigurationDelegation* AFournisseurFrame)                        \
+            : TCustomInstanciateurFournisseurInformationsProtocole(AEntite, Protocole,             \
+                                                                   AFournisseurFrame) {}           \
+    };
+
+KT_INSTANCIATEUR_FOURNISSEUR_PROTOCOLE(TInstanciateurFournisseurInformationsCasHttpVellary, daCAS)
+KT_INSTANCIATEUR_FOURNISSEUR_PROTOCOLE(TInstanciateurFournisseurInformationsWsFedVelHttp, daWsFed)
+KT_INSTANCIATEUR_FOURNISSEUR_PROTOCOLE(TInstanciateurFournisseurInformationsEduConnect,
+                                       daEduConnect)
+KT_INSTANCIATEUR_FOURNISSEUR_PROTOCOLE(TInstanciateurFournisseurInformationsSamlVelHttp, daSAML)
+KT_INSTANCIATEUR_FOURNISSEUR_PROTOCOLE(TInstanciateurFournisseurInformationsOidc, daOidc)
+
+#undef KT_INSTANCIATEUR_FOURNISSEUR_PROTOCOLE

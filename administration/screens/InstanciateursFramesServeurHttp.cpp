@@ -1,0 +1,40 @@
+#include "administration/screens/InstanciateursFramesServeurHttp.h"
+
+#include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
+#include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
+#include "foundation/services/AttenteBloquante.h"
+
+KT_DEFINIR_CLASSE(TInstanciateurChoixServeurAS, TInstanciateurFrameAS)
+KT_DEFINIR_CLASSE(TInstanciateurParametresPublicationHttpAS, TInstanciateurFrameAS)
+KT_DEFINIR_CLASSE(TInstanciateurFrameASDelegationAuthentificationVelHttp, TInstanciateurFrameAS)
+KT_DEFINIR_CLASSE(TInstanciateurParametresSecuriteAS, TInstanciateurFrameAS)
+KT_DEFINIR_CLASSE(TInstanciateurConfigMajAS, TInstanciateurFrameAS)
+KT_DEFINIR_CLASSE(TInstanciateurJournalDesEvenements, TInstanciateurFrameAS)
+KT_DEFINIR_CLASSE(TInstanciateurFrameAdministrationADistance, TInstanciateurFrameAS)
+
+TInstanciateurChoixServeurAS::TInstanciateurChoixServeurAS(TEntiteAdministrable* AEntite,
+                                                           int32_t A1, int32_t A2, int32_t A3)
+    : TInstanciateurFrameAS(AEntite), Valeurs{A1, A2, A3} {}
+
+TInstanciateurFrameASDelegationAuthentificationVelHttp::
+    TInstanciateurFrameASDelegationAuthentificationVelHttp(TEntiteAdministrable* AEntite,
+                                                           IAttente* AAttente,
+                                                           IMonsieurFiche* AMonsieurFiche,
+                                                           IGestionCacheImages* ACacheImages)
+    : TInstanciateurFrameAS(AEntite), Attente(AAttente), MonsieurFiche(AMonsieurFiche),
+      GestionCacheImages(ACacheImages) {}
+
+TInstanciateurFrameASDelegationAuthentificationVelHttp::
+    ~TInstanciateurFrameASDelegationAuthentificationVelHttp() = default;
+
+TInstanciateurParametresSecuriteAS::TInstanciateurParametresSecuriteAS(
+    TEntiteAdministrable* AEntite, int32_t AMode)
+    : TInstanciateurFrameAS(AEntite), Mode(AMode) {}
+
+TInstanciateurJournalDesEvenements::TInstanciateurJournalDesEvenements(
+    TEntiteAdministrable* AEntite, TSessionClientsHttp* AParametreJournal, IAttente* AAttente,
+    int32_t ARole)
+    : TInstanciateurFrameAS(AEntite), ParametreJournal(AParametreJournal), Attente(AAttente),
+      Role(ARole) {}
+
+TInstanciateurJournalDesEvenements::~TInstanciateurJournalDesEvenements() = default;

@@ -1,0 +1,87 @@
+// The delegation protocols of the product's HTTP server: each kind pairs the information
+// providers' factory of its protocol with its editing window's factory and what that window
+// is given; another kind has none.
+
+#include "administration/delegations/DelegationsServeurHttpVellary.h"
+
+#include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
+#include "administration/delegations/FournisseursFramesDelegation.h"
+#include "administration/delegations/InstanciateursFournisseursInformations.h"
+#include "foundation/declarations/I_ParametresASDelegationAuthentification.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TMonsieurFicheEssai : public TObjetInterfacable, public virtual IMonsieurFiche {
+    KT_CLASSE(TMonsieurFicheEssai, TObjetInterfacable)
+public:
+    TMonsieurFicheEssai() : TObjetInterfacable(true) {}
+    int32_t AfficherFiche(const String&) override { return 0; }
+    String TitreFiche(const String&) override { return {}; }
+};
+
+TEntiteAdministrable* const kEntite = reinterpret_cast<TEntiteAdministrable*>(0x1000);
+
+} // namespace
+
+KT_DEFINIR_CLASSE(TMonsieurFicheEssai, TObjetInterfacable, IMonsieurFiche)
+
+TEST(DelegationsServeurHttpVellary, UnFournisseurParGenre) {
+    struct TCas {
+        uint8_t Genre;
+        TypeDelegationAuthentification Protocole;
+        TClass Instanciateur;
+        TClass Fenetre;
+        bool AvecEntite;
+    };
+    const TCas cas[] = {
+        {1, daCAS, TInstanciateurFournisseurInformationsCasHttpVellary::ClassInfo(),
+         TFournisseurFrameParametresDelegationCasVelHttp::ClassInfo(), false},
+        {2, daWsFed, TInstanciateurFournisseurInformationsWsFedVelHttp::ClassInfo(),
+         TFournisseurFrameParametresDelegationWsFedVelHttp::ClassInfo(), true},
+        {3, daEduConnect, TInstanciateurFournisseurInformationsEduConnect::ClassInfo(),
+         TFournisseurFrameParametresDelegationEduConnect::ClassInfo(), true},
+        {4, daSAML, TInstanciateurFournisseurInformationsSamlVelHttp::ClassInfo(),
+         TFournisseurFrameParametresDelegationSamlHttp::ClassInfo(), true},
+        {5, daOidc, TInstanciateurFournisseurInformationsOidc::ClassInfo(),
+         TFournisseurFrameConfigOidcVar::ClassInfo(), false},
+    };
+    Ref<IMonsieurFiche> fiche(Creer<TMonsieurFicheEssai>());
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(int(c.Genre));
+        Ref<IInstanciateurFournisseurInformationDelegation> i =
+            DelegationsServeurHttpVellary::InstanciateurFournisseur(c.Genre, kEntite, fiche.Get(),
+                                                                    nullptr);
+        auto* instanciateur =
+            dynamic_cast<TCustomInstanciateurFournisseurInformationsProtocole*>(i.Get());
+        ASSERT_TRUE(instanciateur);
+        EXPECT_EQ(c.Instanciateur, instanciateur->ClassType());
+        EXPECT_EQ(c.Protocole, instanciateur->Protocole());
+        EXPECT_EQ(kEntite, instanciateur->Entite());
+        auto* fenetre =
+            dynamic_cast<TFournisseurFrameDelegationAS*>(instanciateur->FournisseurFrame());
+        ASSERT_TRUE(fenetre);
+        EXPECT_EQ(c.Fenetre, fenetre->ClassType());
+        EXPECT_EQ(fiche.Get(), fenetre->MonsieurFiche.Get());
+        EXPECT_EQ(nullptr, fenetre->CreerFrameParametres(nullptr));
+        // No provider yet, and none at all without the server's delegation object.
+        EXPECT_FALSE(instanciateur->CreerFournisseurVierge(nullptr));
+        EXPECT_FALSE(instanciateur->CreerFournisseur(nullptr, TypeParametresASDelegation{}));
+    }
+    Ref<IInstanciateurFournisseurInformationDelegation> pourSaml =
+        DelegationsServeurHttpVellary::InstanciateurFournisseur(4, kEntite, nullptr, nullptr);
+    auto* saml = dynamic_cast<TFournisseurFrameParametresDelegationSamlHttp*>(
+        dynamic_cast<TCustomInstanciateurFournisseurInformationsProtocole*>(pourSaml.Get())
+            ->FournisseurFrame());
+    ASSERT_TRUE(saml);
+    EXPECT_EQ(u"MFicheUrlServeurSaml", saml->FichesAide[0]);
+    EXPECT_EQ(kEntite, saml->Entite);
+}
+
+TEST(DelegationsServeurHttpVellary, AucunPourUnAutreGenre) {
+    for (const uint8_t genre : {uint8_t{0}, uint8_t{6}, uint8_t{255}})
+        EXPECT_FALSE(DelegationsServeurHttpVellary::InstanciateurFournisseur(genre, kEntite,
+                                                                             nullptr, nullptr))
+            << int(genre);
+}
