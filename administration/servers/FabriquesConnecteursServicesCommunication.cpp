@@ -4,7 +4,6 @@
 #include "foundation/services/AttenteBloquante.h"
 #include "platform/rtl/Exceptions.h"
 
-#include <type_traits>
 
 KT_DEFINIR_CLASSE(TFabriqueConnecteursClientsTubesNommes, TObjetInterfacable,
                   IFabriqueConnecteursServicesCommunication)
@@ -18,19 +17,12 @@ TFabriqueConnecteursClientsTubesNommes::TFabriqueConnecteursClientsTubesNommes(
 namespace {
 
 // The pipe connector to a server of this machine, which takes the server only when it runs
-// under an account the console trusts, where the connector can tell the server's account.
-template <class C = TConnecteurClientTubeNomme>
+// under an account the console trusts.
 Ref<IConnecteurServiceCommunication>
 CreerConnecteurTube(IAttente* AAttente, const String& ANom,
                     IFabriqueInvocateursInterlocuteurs* AFabrique) {
-    if constexpr (std::is_constructible_v<C, IAttente*, const String&,
-                                          IFabriqueInvocateursInterlocuteurs*, int32_t, uint32_t,
-                                          uint32_t, bool>)
-        return Ref<IConnecteurServiceCommunication>(Creer<C>(
-            AAttente, ANom, AFabrique, VERSION_ECHANGES_ACTUELLE, ACCES_CLIENT_TUBE, 0u, true));
-    else
-        return Ref<IConnecteurServiceCommunication>(
-            Creer<C>(AAttente, ANom, AFabrique, VERSION_ECHANGES_ACTUELLE, ACCES_CLIENT_TUBE, 0u));
+    return Ref<IConnecteurServiceCommunication>(Creer<TConnecteurClientTubeNomme>(
+        AAttente, ANom, AFabrique, VERSION_ECHANGES_ACTUELLE, ACCES_CLIENT_TUBE, 0u, true));
 }
 
 } // namespace

@@ -1,15 +1,10 @@
 #include "administration/servers/GestionServeurAdministreServeurSecondaire.h"
 
 #include "administration/servers/ActionServeurAdministre.h"
+#include "administration/servers/GestionCreationSessionUtilisateur.h"
 #include "sessions/fillers/RemplisseurSessionAdministratifAS.h"
 #include "sessions/fillers/RemplisseurSessionDarudEreraduAnonyme.h"
 #include "sessions/manager/I_GestionSessionsUtilisateurs.h"
-
-// The session creation comes with the log-in's units; until they are there, none is made.
-#if __has_include("administration/servers/GestionCreationSessionUtilisateur.h")
-#include "administration/servers/GestionCreationSessionUtilisateur.h"
-#define KT_AVEC_CREATION_SESSION 1
-#endif
 
 KT_DEFINIR_CLASSE(TGestionServeurAdministreServeurSecondaire, TGestionServeurAdministreSignale)
 
@@ -37,10 +32,8 @@ TGestionServeurAdministreServeurSecondaire::TGestionServeurAdministreServeurSeco
                                        AGenreApplication, AAttente, AIdentite) {
     if (const TFabriqueCreationSession& fabrique = FabriqueCreationSession())
         FCreationSession = fabrique(this);
-#ifdef KT_AVEC_CREATION_SESSION
     else
         FCreationSession = Creer<TGestionCreationSessionUtilisateur>(this);
-#endif
     FActionPublication = Creer<TActionServeurAdministre>(
         nullptr, kGroupeActionPublication,
         [this](TObject* ASender) { ActualiserActionPublication(ASender); },

@@ -28,6 +28,7 @@
 #include "foundation/system/KtTickCount.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/FormesMinimisees.h"
 #include "serialization/json/I_RefJsonObject.h"
 #include "sessions/lock/I_VerrouillageAdministrationAuthentification.h"
 #include "sessions/manager/I_GestionSessionsUtilisateurs.h"
@@ -35,11 +36,6 @@
 #include "windows/I_JournalEvenements.h"
 
 #include <utility>
-
-#if __has_include("platform/vcl/FormesMinimisees.h")
-#include "platform/vcl/FormesMinimisees.h"
-#define KT_AVEC_FORME_MINIMISEE 1
-#endif
 
 KT_DEFINIR_CLASSE(TGestionServeurAdministreSignale, TGestionServeurAdministre)
 
@@ -125,11 +121,7 @@ bool FenetrePrincipaleMinimisee() {
     const auto& minimisee =
         TGestionServeurAdministreSignale::ServicesConsole().FenetrePrincipaleMinimisee;
     if (minimisee) return minimisee();
-#ifdef KT_AVEC_FORME_MINIMISEE
     return FormePrincipaleMinimisee();
-#else
-    return false;
-#endif
 }
 
 uint8_t OctetOptions(const TKtPatienceOptions& AOptions) {

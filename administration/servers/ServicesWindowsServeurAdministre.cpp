@@ -3,10 +3,7 @@
 #include "foundation/tracing/EventLogger.h"
 #include "platform/rtl/Exceptions.h"
 
-#if __has_include("windows/ServiceControlManager.h")
 #include "windows/ServiceControlManager.h"
-#define KT_AVEC_SERVICE_CONTROL_MANAGER 1
-#endif
 
 namespace ServicesWindowsServeurAdministre {
 
@@ -30,22 +27,14 @@ bool ServiceEstInstalle(const String& ANomService) {
     if (ANomService.empty()) return false;
     const TypeServices& s = Services();
     if (s.ServiceEstInstalle) return s.ServiceEstInstalle(ANomService);
-#ifdef KT_AVEC_SERVICE_CONTROL_MANAGER
     return TServiceControlManager::ServiceNTEstInstalle(ANomService);
-#else
-    return false;
-#endif
 }
 
 int32_t EtatService(const String& ANomService) {
     if (ANomService.empty()) return 0;
     const TypeServices& s = Services();
     if (s.EtatService) return s.EtatService(ANomService);
-#ifdef KT_AVEC_SERVICE_CONTROL_MANAGER
     return static_cast<int32_t>(TServiceControlManager::EtatDuServiceNT(ANomService));
-#else
-    return 0;
-#endif
 }
 
 } // namespace ServicesWindowsServeurAdministre
