@@ -10,25 +10,23 @@
 // throughput counts what the peer does too. The counters `copies` and `zeros` are this
 // process's copies and fills of 16 KiB or more per round trip (the peer's are not counted).
 
+#include "bench/CanalServicesBanc.h"
 #include "bench/CompteurAllocations.h"
 #include "bench/CompteurCopies.h"
 #include "bench/PairBanc.h"
 #include "bench/RapportRatios.h"
-#include "communication/ConnecteurServiceCommunication.h"
 #include "communication/InterlocuteurServiceCommunication.h"
-#include "communication/InvocateurInterlocuteur.h"
 #include "communication/MessagesInterlocuteur.h"
 #include "communication/Modules.h"
 #include "communication/OptionsServicesDeclarees.h"
 #include "communication/ServiceInvocable.h"
 #include "communication/UtilitaireInterlocuteursDistants.h"
 #include "foundation/Modules.h"
-#include "foundation/services/AttenteBloquante.h"
+#include "foundation/services/ServiceKorva.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/InterfacesGenerees.h"
 #include "platform/rtl/Modules.h"
 #include "serialization/Modules.h"
-#include "tests/peers/PointDAttacheServeurSocket.h"
 #include "windows/Chiffrement.h"
 #include "windows/Modules.h"
 
@@ -41,28 +39,17 @@
 #endif
 
 #include <chrono>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <functional>
-#include <initializer_list>
-#include <random>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,28 +69,19 @@ KT_INFOS_INTERFACE(IServiceEchoBanc, IInterface, KT_METHODE(Renvoyer, ADonnees))
 
 namespace {
 
-constexpr int KDelaiMs = 20000;
+constexpr int KDelaiMs = bancs::KDelaiPairMs;
 constexpr size_t KTailleCle = 32;
 
 // --- the second process ---------------------------------------------------------------------
 
 using bancs::AttendrePair;
+using bancs::AttendreQue;
 using bancs::LancerPair;
+using bancs::LireEcoute;
+using bancs::LireToutAvant;
 using bancs::RenvoyerBrut;
+using bancs::TAttenteBanc;
 using bancs::TTransport;
-
-// Reads exactly ATaille bytes from a descriptor, each part before the deadline.
-bool LireToutAvant(int ADescripteur, uint8_t* AOctets, size_t ATaille, int ADelaiMs) {
-    while (ATaille > 0) {
-        pollfd attente{ADescripteur, POLLIN, 0};
-        if (::poll(&attente, 1, ADelaiMs) != 1) return false;
-        const ssize_t n = ::read(ADescripteur, AOctets, ATaille);
-        if (n <= 0) return false;
-        AOctets += n;
-        ATaille -= static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // --- raw ping-pong (its helpers in bench/PairBanc.h) --------------------------------------------
 
@@ -139,16 +117,9 @@ private:
 
 void BM_Brut(benchmark::State& AEtat, TTransport ATransport) {
     const size_t taille = static_cast<size_t>(AEtat.range(0));
-    int d[2];
-    if (!bancs::PaireBrute(ATransport, d)) {
-        AEtat.SkipWithError("paire de sockets impossible");
-        return;
-    }
     const TBytes bloc = Charge(taille);
-    bancs::PingPongBrut(AEtat, d, bloc.data(), taille);
+    bancs::PingPongBrut(AEtat, ATransport, bloc.data(), taille);
 }
-
-TBytes Secret();
 
 // The raw ping-pong that seals and opens as a call does, with the channel cipher under the
 // same kind of secret at both ends: the caller seals the block and opens the answer, the peer
@@ -175,7 +146,7 @@ void BM_Chiffre(benchmark::State& AEtat, TTransport ATransport) {
         AEtat.SkipWithError("paire de sockets impossible");
         return;
     }
-    const TBytes secret = Secret();
+    const TBytes secret = bancs::Aleatoire(KTailleCle);
     const pid_t pair = LancerPair({"chiffre", std::to_string(taille)}, {d[1], versPair[0]});
     ::close(d[1]);
     ::close(versPair[0]);
@@ -212,41 +183,6 @@ void BM_Chiffre(benchmark::State& AEtat, TTransport ATransport) {
 
 // --- both interlocutors -------------------------------------------------------------------------
 
-// Every turn of a wait runs the idle services, so that the communication service delivers
-// its events.
-class TAttenteBanc : public TAttenteBloquante {
-    KT_CLASSE(TAttenteBanc, TAttenteBloquante)
-protected:
-    void TraiterTour(bool& ADormir, bool& AInactif) override {
-        const bool fait = TServicesApplication::Invoquer(dsiIdle);
-        ADormir = fait;
-        AInactif = fait;
-    }
-};
-
-class TConditionBanc : public TObjetInterfacable, public virtual IConditionFinDAttente {
-    KT_CLASSE(TConditionBanc, TObjetInterfacable)
-public:
-    explicit TConditionBanc(std::function<bool()> AFin)
-        : TObjetInterfacable(true), FFin(std::move(AFin)) {}
-    bool EstAtteinte(bool AArret, bool) override { return AArret || FFin(); }
-
-private:
-    std::function<bool()> FFin;
-};
-
-// Runs the idle turns until AFonction holds or the deadline passes.
-bool AttendreQue(IAttente* AAttente, const std::function<bool()>& AFonction) {
-    const auto echeance = std::chrono::steady_clock::now() + std::chrono::milliseconds(KDelaiMs);
-    bool tenu = false;
-    Ref<IConditionFinDAttente> condition(Creer<TConditionBanc>([&] {
-        tenu = AFonction();
-        return tenu || std::chrono::steady_clock::now() > echeance;
-    }));
-    AAttente->Attendre(condition.Get(), 10);
-    return tenu;
-}
-
 class TServiceEcho : public TServiceInvocable, public virtual IServiceEchoBanc {
     KT_CLASSE(TServiceEcho, TServiceInvocable)
 public:
@@ -273,69 +209,6 @@ private:
     int32_t FAutorisations;
 };
 
-// One end: its factory, its connector and its interlocutor over it.
-struct TBout {
-    TBout(IAttente* AAttente, int32_t ARoles, IConnecteurServiceCommunication* AConnecteur,
-          Ref<TFabriqueInvocateursInterlocuteurs> AFabrique)
-        : Fabrique(std::move(AFabrique)), Connecteur(AConnecteur) {
-        (void)AAttente;
-        Objet = Creer<TInterlocuteurServiceCommunication>(ARoles, Connecteur.Get(), nullptr, false,
-                                                          nullptr, nullptr);
-        Interlocuteur = Ref<IInterlocuteur>(static_cast<IInterlocuteur*>(Objet));
-    }
-    ~TBout() {
-        Objet->Liberer();
-        Interlocuteur = nullptr;
-        Connecteur = nullptr;
-        Fabrique = nullptr;
-    }
-
-    Ref<TFabriqueInvocateursInterlocuteurs> Fabrique;
-    Ref<IConnecteurServiceCommunication> Connecteur;
-    TInterlocuteurServiceCommunication* Objet = nullptr;
-    Ref<IInterlocuteur> Interlocuteur;
-};
-
-// The peer's word that it listens: 'P' and its port (two bytes, host order; 0 for a pipe).
-void SignalerEcoute(uint16_t APort) {
-    uint8_t pret[3] = {'P'};
-    std::memcpy(pret + 1, &APort, sizeof APort);
-    [[maybe_unused]] const ssize_t n = ::write(4, pret, sizeof pret);
-}
-
-bool LireEcoute(int ADescripteur, uint16_t& APort) {
-    uint8_t pret[3] = {};
-    if (!LireToutAvant(ADescripteur, pret, sizeof pret, KDelaiMs) || pret[0] != 'P') return false;
-    std::memcpy(&APort, pret + 1, sizeof APort);
-    return true;
-}
-
-sockaddr_storage Bouclage(uint16_t APort) {
-    sockaddr_storage adresse{};
-    auto* ipv4 = reinterpret_cast<sockaddr_in*>(&adresse);
-    ipv4->sin_family = AF_INET;
-    ipv4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ipv4->sin_port = htons(APort);
-    return adresse;
-}
-
-// The peer's connector: the pipe server, or the TCP one on 127.0.0.1.
-Ref<IConnecteurServiceCommunication> CreerConnecteurPair(IAttente* AAttente,
-                                                         const std::string& ATube,
-                                                         IFabriqueInvocateursInterlocuteurs* AFab,
-                                                         uint16_t& APort) {
-    if (ATube != "tcp")
-        return Ref<IConnecteurServiceCommunication>(Creer<TConnecteurServeurTubesNommes>(
-            AAttente, plateforme::DeUtf8(ATube), AFab, VERSION_ECHANGES_ACTUELLE,
-            MODE_OUVERTURE_SERVEUR_TUBES, 0));
-    Ref<IConnecteurSockets> connecteur(
-        Creer<TConnecteurServeurSocket>(AAttente, Bouclage(0), AFab, VERSION_ECHANGES_ACTUELLE));
-    const sockaddr_storage liee = connecteur->GetAdresse();
-    if (liee.ss_family != AF_INET) throw Exception(u"écoute TCP impossible");
-    APort = ntohs(reinterpret_cast<const sockaddr_in*>(&liee)->sin_port);
-    return Ref<IConnecteurServiceCommunication>(connecteur.Get());
-}
-
 // The peer: ATube is the pipe's name, or "tcp". Descriptor 3 brings the channel secret and
 // closes to stop it; descriptor 4 gets 'P' and the port once it listens, then 'K' once each
 // secret is set on the channel toward the caller ('E' while the caller's image is not known
@@ -343,48 +216,27 @@ Ref<IConnecteurServiceCommunication> CreerConnecteurPair(IAttente* AAttente,
 int ServirEcho(const std::string& ATube, int32_t AAutorisations) {
     Ref<TAttenteBanc> attente(Creer<TAttenteBanc>());
     {
-        Ref<TFabriqueInvocateursInterlocuteurs> fabrique(
-            Creer<TFabriqueInvocateursInterlocuteurs>(128, attente.Get(), nullptr));
         uint16_t port = 0;
-        TBout serveur(attente.Get(), 2,
-                      CreerConnecteurPair(attente.Get(), ATube, fabrique.Get(), port).Get(),
-                      fabrique);
-        Creer<TServiceEcho>(serveur.Objet, AAutorisations);
-        serveur.Interlocuteur->ActiverConnecteur(true);
-        SignalerEcoute(port);
-        const auto repondre = [](char AReponse) {
-            [[maybe_unused]] const ssize_t n = ::write(4, &AReponse, 1);
-        };
-        ::fcntl(3, F_SETFL, ::fcntl(3, F_GETFL) | O_NONBLOCK);
+        const std::unique_ptr<bancs::TBout> serveur =
+            bancs::CreerBoutPair(attente.Get(), 2, ATube, port);
+        Creer<TServiceEcho>(serveur->Objet, AAutorisations);
+        serveur->Interlocuteur->ActiverConnecteur(true);
+        bancs::SignalerEcoute(port);
         TBytes cle;
-        bool fin = false;
-        // The command pipe read at most every 2 ms: a read at every idle turn would add two
-        // system calls per call that the raw ping-pong does not make.
-        auto prochaineLecture = std::chrono::steady_clock::now();
-        Ref<IConditionFinDAttente> condition(Creer<TConditionBanc>([&] {
-            const auto maintenant = std::chrono::steady_clock::now();
-            if (maintenant < prochaineLecture) return false;
-            prochaineLecture = maintenant + std::chrono::milliseconds(2);
-            uint8_t tampon[64];
-            for (;;) {
-                const ssize_t n = ::read(3, tampon, sizeof tampon);
-                if (n == 0) fin = true;
-                if (n <= 0) break;
-                cle.insert(cle.end(), tampon, tampon + n);
-            }
+        bancs::ServirJusquAFermeture(attente.Get(), [&](const uint8_t* AOctets, size_t ATaille) {
+            cle.insert(cle.end(), AOctets, AOctets + ATaille);
             while (cle.size() >= KTailleCle) {
                 const TBytes secret(cle.begin(), cle.begin() + KTailleCle);
                 cle.erase(cle.begin(), cle.begin() + KTailleCle);
                 bool fait = false;
                 for (const Ref<IInterlocuteur>& i :
-                     serveur.Interlocuteur->GetInterlocuteursConnectes())
+                     serveur->Interlocuteur->GetInterlocuteursConnectes())
                     fait = UtilitaireInterlocuteursDistants::TransmettreCleCanal(i.Get(), secret) ||
                            fait;
-                repondre(fait ? 'K' : 'E');
+                const char reponse = fait ? 'K' : 'E';
+                [[maybe_unused]] const ssize_t n = ::write(4, &reponse, 1);
             }
-            return fin;
-        }));
-        attente->Attendre(condition.Get(), 10);
+        });
     }
     // 'A', the calls served and the allocations between the first and the last.
     uint8_t compte[1 + 2 * sizeof(uint64_t)] = {'A'};
@@ -395,20 +247,6 @@ int ServirEcho(const std::string& ATube, int32_t AAutorisations) {
     [[maybe_unused]] const ssize_t n = ::write(4, compte, sizeof compte);
     TServicesApplication::Finaliser();
     return 0;
-}
-
-String NomTube() {
-    static int numero = 0;
-    return u"\\\\.\\pipe\\BancAppels-" + plateforme::DeUtf8(std::to_string(::getpid())) + u"-" +
-           plateforme::DeUtf8(std::to_string(++numero));
-}
-
-TBytes Secret() {
-    std::random_device alea;
-    TBytes s(KTailleCle);
-    for (uint8_t& o : s)
-        o = static_cast<uint8_t>(alea());
-    return s;
 }
 
 // The peer of a call, started and listening: its command pipe (the secret, then its close),
@@ -422,17 +260,6 @@ struct TPairAppels {
     uint16_t Port = 0;
     TBytes Secret;
 };
-
-// The caller's connector toward the peer.
-IConnecteurServiceCommunication* CreerConnecteurAppelant(IAttente* AAttente,
-                                                         const TPairAppels& APair,
-                                                         IFabriqueInvocateursInterlocuteurs* AFab) {
-    if (APair.Transport == TTransport::Tube)
-        return Creer<TConnecteurClientTubeNomme>(AAttente, APair.Tube, AFab,
-                                                 VERSION_ECHANGES_ACTUELLE, ACCES_CLIENT_TUBE, 0);
-    return Creer<TConnecteurClientSocket>(AAttente, Bouclage(APair.Port), AFab,
-                                          VERSION_ECHANGES_ACTUELLE);
-}
 
 // The secret goes to both ends once the peer's image is known (over TCP as over a pipe, the
 // announcements having come under the fixed key); the peer answers once its end holds it.
@@ -474,19 +301,9 @@ void LireAllocationsPair(benchmark::State& AEtat, int ADuPair) {
 void Appeler(benchmark::State& AEtat, const TPairAppels& APair) {
     const size_t taille = static_cast<size_t>(AEtat.range(0));
     Ref<TAttenteBanc> attente(Creer<TAttenteBanc>());
-    Ref<TFabriqueInvocateursInterlocuteurs> fabrique(
-        Creer<TFabriqueInvocateursInterlocuteurs>(128, attente.Get(), nullptr));
-    TBout client(attente.Get(), 1, CreerConnecteurAppelant(attente.Get(), APair, fabrique.Get()),
-                 fabrique);
-    client.Interlocuteur->ActiverConnecteur(true);
-    Ref<IInterlocuteur> distant;
-    const auto image = [&] {
-        for (const Ref<IInterlocuteur>& i : client.Interlocuteur->GetInterlocuteursConnectes())
-            if (i->EstPortable()) distant = i;
-        return static_cast<bool>(distant);
-    };
-    if (!AttendreQue(attente.Get(), image)) throw Exception(u"pair jamais annoncé");
-    distant->ChargerProxies(nullptr);
+    const std::unique_ptr<bancs::TBout> client =
+        bancs::CreerBoutAppelant(attente.Get(), 1, APair.Transport, APair.Tube, APair.Port);
+    Ref<IInterlocuteur> distant = bancs::AttendreDistant(attente.Get(), *client);
     Ref<IServiceEchoBanc> echo;
     if (!distant->GetListeProxies()->TryGetService(echo)) throw Exception(u"service d'écho absent");
     PoserCle(attente.Get(), APair, distant.Get());
@@ -513,8 +330,9 @@ bool LancerPairAppels(benchmark::State& AEtat, TPairAppels& APair, bool ACompres
     }
     APair.VersPair = versPair[1];
     APair.DuPair = duPair[0];
-    APair.Secret = Secret();
-    if (APair.Transport == TTransport::Tube) APair.Tube = NomTube();
+    APair.Secret = bancs::Aleatoire(KTailleCle);
+    if (APair.Transport == TTransport::Tube)
+        APair.Tube = plateforme::DeUtf8(bancs::NomTube("BancAppels"));
     const std::string tube =
         APair.Transport == TTransport::Tube ? plateforme::EnUtf8(APair.Tube) : "tcp";
     APair.Pid = LancerPair({"echo", tube, ACompresse ? "compresse" : ""}, {versPair[0], duPair[1]});
@@ -722,8 +540,6 @@ void Tailles(benchmark::internal::Benchmark* ABanc) {
 
 } // namespace
 
-KT_DEFINIR_CLASSE(TAttenteBanc, TAttenteBloquante)
-KT_DEFINIR_CLASSE(TConditionBanc, TObjetInterfacable, IConditionFinDAttente)
 KT_DEFINIR_CLASSE(TServiceEcho, TServiceInvocable, IServiceEchoBanc)
 
 BENCHMARK_CAPTURE(BM_Brut, Tube, TTransport::Tube)->Name("AppelsCanal/Tube/Brut")->Apply(Tailles);
@@ -759,48 +575,20 @@ BENCHMARK_CAPTURE(BM_Grpc, TcpTls, TTransport::Tcp, true)
 #endif
 
 int main(int argc, char** argv) {
-    const bool pair = argc > 1 && std::strcmp(argv[1], "--pair") == 0;
-    std::string dossier;
-    if (!pair) {
-        // The pipes and the machine settings of a folder of the run's own, shared with the peers.
-        char modele[] = "/tmp/vellary-banc-XXXXXX";
-        if (::mkdtemp(modele) == nullptr) return 2;
-        dossier = modele;
-        for (const char* sous : {"machine", "run"})
-            ::mkdir((dossier + "/" + sous).c_str(), 0700);
-        ::setenv("KT_RACINE_MACHINE", (dossier + "/machine").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (dossier + "/run").c_str(), 1);
-    }
-    plateforme::InitialiserModules({plateforme::ModulesPlateforme(), ModulesFoundation(),
-                                    ModulesSerialization(), ModulesWindows(),
-                                    ModulesCommunication()});
-    int code;
-    if (pair) {
-        code = Pair(argc, argv);
-    } else {
-        // The defaults come before the command line's flags, so that the user's win.
-        std::vector<std::string> arguments{argv[0], "--benchmark_repetitions=10",
-                                           "--benchmark_enable_random_interleaving=true",
-                                           "--benchmark_min_time=0.2"};
-        arguments.insert(arguments.end(), argv + 1, argv + argc);
-        std::vector<char*> args;
-        for (std::string& a : arguments)
-            args.push_back(a.data());
-        args.push_back(nullptr);
-        code = bancs::Principal(static_cast<int>(arguments.size()), args.data(),
-                                {{"Scelle", "Brut"},
-                                 {"Scelle", "Chiffre"},
-                                 {"Chiffre", "Brut"},
-                                 {"Compresse", "Brut"},
-                                 {"Grpc", "Brut"},
-                                 {"GrpcTls", "Brut"},
-                                 {"Scelle", "Grpc"},
-                                 {"Scelle", "GrpcTls"}});
-    }
-    plateforme::FinaliserModules();
-    if (!dossier.empty()) {
-        std::error_code ignoree;
-        std::filesystem::remove_all(dossier, ignoree);
-    }
-    return code;
+    return bancs::PrincipalAvecPair(
+        argc, argv,
+        [] {
+            plateforme::InitialiserModules({plateforme::ModulesPlateforme(), ModulesFoundation(),
+                                            ModulesSerialization(), ModulesWindows(),
+                                            ModulesCommunication()});
+        },
+        [] { plateforme::FinaliserModules(); }, Pair,
+        {{"Scelle", "Brut"},
+         {"Scelle", "Chiffre"},
+         {"Chiffre", "Brut"},
+         {"Compresse", "Brut"},
+         {"Grpc", "Brut"},
+         {"GrpcTls", "Brut"},
+         {"Scelle", "Grpc"},
+         {"Scelle", "GrpcTls"}});
 }

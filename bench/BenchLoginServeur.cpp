@@ -7,11 +7,10 @@
 // kind of socket (the floor) and the sealed call of 100 bytes alone (a call after log-in).
 // Times are wall times, so that they count what the peer does too.
 
+#include "bench/CanalServicesBanc.h"
 #include "bench/PairBanc.h"
 #include "bench/RapportRatios.h"
-#include "communication/ConnecteurServiceCommunication.h"
 #include "communication/InterlocuteurServiceCommunication.h"
-#include "communication/InvocateurInterlocuteur.h"
 #include "communication/MessagesInterlocuteur.h"
 #include "communication/Modules.h"
 #include "communication/OptionsServicesDeclarees.h"
@@ -19,7 +18,7 @@
 #include "communication/UtilitaireInterlocuteursDistants.h"
 #include "foundation/Modules.h"
 #include "foundation/declarations/ServiceASAuthentification.h"
-#include "foundation/services/AttenteBloquante.h"
+#include "foundation/services/ServiceKorva.h"
 #include "platform/rtl/Aleatoire.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/InterfacesGenerees.h"
@@ -28,28 +27,20 @@
 #include "sessions/Modules.h"
 #include "sessions/identities/LoginServeur.h"
 #include "sessions/passwords/DefiLogin.h"
-#include "tests/peers/PointDAttacheServeurSocket.h"
 #include "windows/Chiffrement.h"
 #include "windows/Modules.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <functional>
+#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -66,7 +57,6 @@ KT_INFOS_INTERFACE(IServiceEchoLoginBanc, IInterface, KT_METHODE(Renvoyer, ADonn
 
 namespace {
 
-constexpr int KDelaiMs = 20000;
 constexpr size_t KTailleAppel = 100;
 // The peer's one user: its stored login, password and salt, compared with case and accents
 // ignored.
@@ -75,59 +65,10 @@ const char16_t* const KMotDePasse = u"Mot de passe à l'essai";
 const char16_t* const KSel = u"b7e1c04f";
 constexpr uint32_t KIdentUtilisateur = 17;
 
+using bancs::Aleatoire;
 using bancs::AttendrePair;
 using bancs::LancerPair;
 using bancs::TTransport;
-
-bool LireToutAvant(int ADescripteur, uint8_t* AOctets, size_t ATaille, int ADelaiMs) {
-    while (ATaille > 0) {
-        pollfd attente{ADescripteur, POLLIN, 0};
-        if (::poll(&attente, 1, ADelaiMs) != 1) return false;
-        const ssize_t n = ::read(ADescripteur, AOctets, ATaille);
-        if (n <= 0) return false;
-        AOctets += n;
-        ATaille -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-TBytes Aleatoire(size_t ATaille) {
-    TBytes b(ATaille);
-    Chiffrement::RemplirAleatoire(b.data(), static_cast<uint32_t>(b.size()));
-    return b;
-}
-
-class TAttenteBanc : public TAttenteBloquante {
-    KT_CLASSE(TAttenteBanc, TAttenteBloquante)
-protected:
-    void TraiterTour(bool& ADormir, bool& AInactif) override {
-        const bool fait = TServicesApplication::Invoquer(dsiIdle);
-        ADormir = fait;
-        AInactif = fait;
-    }
-};
-
-class TConditionBanc : public TObjetInterfacable, public virtual IConditionFinDAttente {
-    KT_CLASSE(TConditionBanc, TObjetInterfacable)
-public:
-    explicit TConditionBanc(std::function<bool()> AFin)
-        : TObjetInterfacable(true), FFin(std::move(AFin)) {}
-    bool EstAtteinte(bool AArret, bool) override { return AArret || FFin(); }
-
-private:
-    std::function<bool()> FFin;
-};
-
-bool AttendreQue(IAttente* AAttente, const std::function<bool()>& AFonction) {
-    const auto echeance = std::chrono::steady_clock::now() + std::chrono::milliseconds(KDelaiMs);
-    bool tenu = false;
-    Ref<IConditionFinDAttente> condition(Creer<TConditionBanc>([&] {
-        tenu = AFonction();
-        return tenu || std::chrono::steady_clock::now() > echeance;
-    }));
-    AAttente->Attendre(condition.Get(), 10);
-    return tenu;
-}
 
 // The server's side of the challenge, as an administered server checks it from its stored
 // user: the same digests and cipher, the proof deciphered back to the challenge, the answer
@@ -210,92 +151,27 @@ protected:
     }
 };
 
-struct TBout {
-    TBout(int32_t ARoles, IConnecteurServiceCommunication* AConnecteur,
-          Ref<TFabriqueInvocateursInterlocuteurs> AFabrique)
-        : Fabrique(std::move(AFabrique)), Connecteur(AConnecteur) {
-        Objet = Creer<TInterlocuteurServiceCommunication>(ARoles, Connecteur.Get(), nullptr, false,
-                                                          nullptr, nullptr);
-        Interlocuteur = Ref<IInterlocuteur>(static_cast<IInterlocuteur*>(Objet));
-    }
-    ~TBout() {
-        Objet->Liberer();
-        Interlocuteur = nullptr;
-        Connecteur = nullptr;
-        Fabrique = nullptr;
-    }
-
-    Ref<TFabriqueInvocateursInterlocuteurs> Fabrique;
-    Ref<IConnecteurServiceCommunication> Connecteur;
-    TInterlocuteurServiceCommunication* Objet = nullptr;
-    Ref<IInterlocuteur> Interlocuteur;
-};
-
-sockaddr_storage Bouclage(uint16_t APort) {
-    sockaddr_storage adresse{};
-    auto* ipv4 = reinterpret_cast<sockaddr_in*>(&adresse);
-    ipv4->sin_family = AF_INET;
-    ipv4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ipv4->sin_port = htons(APort);
-    return adresse;
-}
-
 // The peer: ATube is the pipe's name, or "tcp". Descriptor 4 gets 'P' and the port once it
 // listens; descriptor 3 closing stops it.
 int ServirLogin(const std::string& ATube) {
-    Ref<TAttenteBanc> attente(Creer<TAttenteBanc>());
+    Ref<bancs::TAttenteBanc> attente(Creer<bancs::TAttenteBanc>());
     {
-        Ref<TFabriqueInvocateursInterlocuteurs> fabrique(
-            Creer<TFabriqueInvocateursInterlocuteurs>(128, attente.Get(), nullptr));
         uint16_t port = 0;
-        Ref<IConnecteurServiceCommunication> connecteur;
-        if (ATube != "tcp") {
-            connecteur = Ref<IConnecteurServiceCommunication>(Creer<TConnecteurServeurTubesNommes>(
-                attente.Get(), plateforme::DeUtf8(ATube), fabrique.Get(), VERSION_ECHANGES_ACTUELLE,
-                MODE_OUVERTURE_SERVEUR_TUBES, 0));
-        } else {
-            Ref<IConnecteurSockets> s(Creer<TConnecteurServeurSocket>(
-                attente.Get(), Bouclage(0), fabrique.Get(), VERSION_ECHANGES_ACTUELLE));
-            const sockaddr_storage liee = s->GetAdresse();
-            port = ntohs(reinterpret_cast<const sockaddr_in*>(&liee)->sin_port);
-            connecteur = Ref<IConnecteurServiceCommunication>(s.Get());
-        }
-        TBout serveur(0x100, connecteur.Get(), fabrique);
-        Creer<TServiceAuthentificationBanc>(serveur.Objet);
-        Creer<TServiceEchoLogin>(serveur.Objet);
-        serveur.Interlocuteur->ActiverConnecteur(true);
-        uint8_t pret[3] = {'P'};
-        std::memcpy(pret + 1, &port, sizeof port);
-        [[maybe_unused]] const ssize_t n = ::write(4, pret, sizeof pret);
-        ::fcntl(3, F_SETFL, ::fcntl(3, F_GETFL) | O_NONBLOCK);
-        auto prochaineLecture = std::chrono::steady_clock::now();
-        Ref<IConditionFinDAttente> condition(Creer<TConditionBanc>([&] {
-            const auto maintenant = std::chrono::steady_clock::now();
-            if (maintenant < prochaineLecture) return false;
-            prochaineLecture = maintenant + std::chrono::milliseconds(2);
-            uint8_t octet;
-            return ::read(3, &octet, 1) == 0;
-        }));
-        attente->Attendre(condition.Get(), 10);
+        const std::unique_ptr<bancs::TBout> serveur =
+            bancs::CreerBoutPair(attente.Get(), 0x100, ATube, port);
+        Creer<TServiceAuthentificationBanc>(serveur->Objet);
+        Creer<TServiceEchoLogin>(serveur->Objet);
+        serveur->Interlocuteur->ActiverConnecteur(true);
+        bancs::SignalerEcoute(port);
+        bancs::ServirJusquAFermeture(attente.Get());
     }
     TServicesApplication::Finaliser();
     return 0;
 }
 
-String NomTube() {
-    static int numero = 0;
-    return u"\\\\.\\pipe\\BancLogin-" + plateforme::DeUtf8(std::to_string(::getpid())) + u"-" +
-           plateforme::DeUtf8(std::to_string(++numero));
-}
-
 void BM_Brut(benchmark::State& AEtat, TTransport ATransport) {
-    int d[2];
-    if (!bancs::PaireBrute(ATransport, d)) {
-        AEtat.SkipWithError("paire de sockets impossible");
-        return;
-    }
     const std::vector<uint8_t> bloc(KTailleAppel, 0x5a);
-    bancs::PingPongBrut(AEtat, d, bloc.data(), KTailleAppel);
+    bancs::PingPongBrut(AEtat, ATransport, bloc.data(), KTailleAppel);
 }
 
 // AAvecLogin: each round trip is a whole log-in and its first call; else the call alone,
@@ -306,47 +182,26 @@ void BM_Login(benchmark::State& AEtat, TTransport ATransport, bool AAvecLogin) {
         AEtat.SkipWithError("tubes de commande impossibles");
         return;
     }
-    const String tube = NomTube();
-    const pid_t pid = LancerPair(
-        {"login", ATransport == TTransport::Tube ? plateforme::EnUtf8(tube) : std::string("tcp")},
-        {versPair[0], duPair[1]});
+    const std::string tube = bancs::NomTube("BancLogin");
+    const pid_t pid = LancerPair({"login", ATransport == TTransport::Tube ? tube : "tcp"},
+                                 {versPair[0], duPair[1]});
     ::close(versPair[0]);
     ::close(duPair[1]);
-    uint8_t pret[3] = {};
     uint16_t port = 0;
     std::string erreur;
-    if (pid == 0 || !LireToutAvant(duPair[0], pret, sizeof pret, KDelaiMs) || pret[0] != 'P') {
+    if (pid == 0 || !bancs::LireEcoute(duPair[0], port)) {
         erreur = "second processus muet";
     } else {
-        std::memcpy(&port, pret + 1, sizeof port);
         plateforme::DeclarerInterfaceInvocable<IServiceASAuthentification>();
         plateforme::DeclarerInterfaceInvocable<IServiceEchoLoginBanc>();
         OptionsServicesDeclarees::Declarer(IServiceASAuthentification::IID,
                                            {static_cast<int32_t>(MSG_CHIFFREMENT_FIXE), {}});
         OptionsServicesDeclarees::Declarer(IServiceEchoLoginBanc::IID, {0, {}});
         try {
-            Ref<TAttenteBanc> attente(Creer<TAttenteBanc>());
-            Ref<TFabriqueInvocateursInterlocuteurs> fabrique(
-                Creer<TFabriqueInvocateursInterlocuteurs>(128, attente.Get(), nullptr));
-            IConnecteurServiceCommunication* connecteur =
-                ATransport == TTransport::Tube
-                    ? static_cast<IConnecteurServiceCommunication*>(
-                          Creer<TConnecteurClientTubeNomme>(attente.Get(), tube, fabrique.Get(),
-                                                            VERSION_ECHANGES_ACTUELLE,
-                                                            ACCES_CLIENT_TUBE, 0))
-                    : Creer<TConnecteurClientSocket>(attente.Get(), Bouclage(port), fabrique.Get(),
-                                                     VERSION_ECHANGES_ACTUELLE);
-            TBout client(0x400, connecteur, fabrique);
-            client.Interlocuteur->ActiverConnecteur(true);
-            Ref<IInterlocuteur> distant;
-            if (!AttendreQue(attente.Get(), [&] {
-                    for (const Ref<IInterlocuteur>& i :
-                         client.Interlocuteur->GetInterlocuteursConnectes())
-                        if (i->EstPortable()) distant = i;
-                    return static_cast<bool>(distant);
-                }))
-                throw Exception(u"pair jamais annoncé");
-            distant->ChargerProxies(nullptr);
+            Ref<bancs::TAttenteBanc> attente(Creer<bancs::TAttenteBanc>());
+            const std::unique_ptr<bancs::TBout> client = bancs::CreerBoutAppelant(
+                attente.Get(), 0x400, ATransport, plateforme::DeUtf8(tube), port);
+            Ref<IInterlocuteur> distant = bancs::AttendreDistant(attente.Get(), *client);
             Ref<IServiceASAuthentification> authentification;
             Ref<IServiceEchoLoginBanc> echo;
             if (!distant->GetListeProxies()->TryGetService(authentification) ||
@@ -448,8 +303,6 @@ void Reglages(benchmark::internal::Benchmark* ABanc) {
 
 } // namespace
 
-KT_DEFINIR_CLASSE(TAttenteBanc, TAttenteBloquante)
-KT_DEFINIR_CLASSE(TConditionBanc, TObjetInterfacable, IConditionFinDAttente)
 KT_DEFINIR_CLASSE(TServiceAuthentificationBanc, TServiceInvocable, IServiceASAuthentification)
 KT_DEFINIR_CLASSE(TServiceEchoLogin, TServiceInvocable, IServiceEchoLoginBanc)
 
@@ -470,39 +323,13 @@ BENCHMARK_CAPTURE(BM_Login, TcpLogin, TTransport::Tcp, true)
     ->Apply(Reglages);
 
 int main(int argc, char** argv) {
-    const bool pair = argc > 1 && std::strcmp(argv[1], "--pair") == 0;
-    std::string dossier;
-    if (!pair) {
-        char modele[] = "/tmp/vellary-banc-XXXXXX";
-        if (::mkdtemp(modele) == nullptr) return 2;
-        dossier = modele;
-        for (const char* sous : {"machine", "run"})
-            ::mkdir((dossier + "/" + sous).c_str(), 0700);
-        ::setenv("KT_RACINE_MACHINE", (dossier + "/machine").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (dossier + "/run").c_str(), 1);
-    }
-    plateforme::InitialiserModules({plateforme::ModulesPlateforme(), ModulesFoundation(),
-                                    ModulesSerialization(), ModulesWindows(),
-                                    ModulesCommunication(), ModulesSessions()});
-    int code;
-    if (pair) {
-        code = Pair(argc, argv);
-    } else {
-        std::vector<std::string> arguments{argv[0], "--benchmark_repetitions=10",
-                                           "--benchmark_enable_random_interleaving=true",
-                                           "--benchmark_min_time=0.2"};
-        arguments.insert(arguments.end(), argv + 1, argv + argc);
-        std::vector<char*> args;
-        for (std::string& a : arguments)
-            args.push_back(a.data());
-        args.push_back(nullptr);
-        code = bancs::Principal(static_cast<int>(arguments.size()), args.data(),
-                                {{"Login", "Brut"}, {"Login", "Appel"}, {"Appel", "Brut"}});
-    }
-    plateforme::FinaliserModules();
-    if (!dossier.empty()) {
-        std::error_code ignoree;
-        std::filesystem::remove_all(dossier, ignoree);
-    }
-    return code;
+    return bancs::PrincipalAvecPair(
+        argc, argv,
+        [] {
+            plateforme::InitialiserModules({plateforme::ModulesPlateforme(), ModulesFoundation(),
+                                            ModulesSerialization(), ModulesWindows(),
+                                            ModulesCommunication(), ModulesSessions()});
+        },
+        [] { plateforme::FinaliserModules(); }, Pair,
+        {{"Login", "Brut"}, {"Login", "Appel"}, {"Appel", "Brut"}});
 }

@@ -29,41 +29,28 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <climits>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
-#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 using namespace plateforme;
 
 namespace {
 
 constexpr auto KDelai = std::chrono::seconds(20);
-constexpr int KDelaiMs = 20000;
+constexpr int KDelaiMs = bancs::KDelaiPairMs;
 
 // --- the second process ---------------------------------------------------------------------
 
@@ -71,26 +58,14 @@ using bancs::AttendrePair;
 using bancs::LancerPair;
 using bancs::RenvoyerBrut;
 
-// The peer's word that it is ready (and, for TCP, its port), read until the deadline.
-bool LireSignal(int ADescripteur, void* AOctets, size_t ATaille) {
-    pollfd attente{ADescripteur, POLLIN, 0};
-    return ::poll(&attente, 1, KDelaiMs) == 1 &&
-           ::read(ADescripteur, AOctets, ATaille) == static_cast<ssize_t>(ATaille);
-}
-
 // --- raw ping-pong (its helpers in bench/PairBanc.h) --------------------------------------------
 
 using bancs::TTransport;
 
 void BM_Brut(benchmark::State& AEtat, TTransport ATransport) {
     const size_t taille = static_cast<size_t>(AEtat.range(0));
-    int d[2];
-    if (!bancs::PaireBrute(ATransport, d)) {
-        AEtat.SkipWithError("paire de sockets impossible");
-        return;
-    }
     const std::vector<uint8_t> bloc(taille, 0x5A);
-    bancs::PingPongBrut(AEtat, d, bloc.data(), taille);
+    bancs::PingPongBrut(AEtat, ATransport, bloc.data(), taille);
 }
 
 // --- the real channel --------------------------------------------------------------------------
@@ -173,12 +148,6 @@ int RenvoyerTrames(IPointDAttacheCanauxCommunication* APointDAttache,
     return code;
 }
 
-String NomTube() {
-    static int numero = 0;
-    return u"\\\\.\\pipe\\BancTrames-" + DeUtf8(std::to_string(::getpid())) + u"-" +
-           DeUtf8(std::to_string(++numero));
-}
-
 // The second process of the framed exchanges, started and reachable: the end point that
 // reaches it, or null after marking the run skipped.
 struct TPairTrames {
@@ -193,12 +162,15 @@ TPairTrames LancerPairTrames(benchmark::State& AEtat, TTransport ATransport) {
         AEtat.SkipWithError("tube de signal impossible");
         return pair;
     }
-    const String nom = NomTube();
+    const String nom = DeUtf8(bancs::NomTube("BancTrames"));
     pair.Pid = ATransport == TTransport::Tube ? LancerPair({"tube", EnUtf8(nom)}, {signal[1]})
                                               : LancerPair({"tcp"}, {signal[1]});
     ::close(signal[1]);
     uint16_t port = 0;
-    const bool pret = pair.Pid != 0 && LireSignal(signal[0], &port, sizeof port);
+    // The peer's word that it is ready (and, for TCP, its port).
+    const bool pret =
+        pair.Pid != 0 &&
+        bancs::LireToutAvant(signal[0], reinterpret_cast<uint8_t*>(&port), sizeof port);
     ::close(signal[0]);
     if (!pret) {
         AEtat.SkipWithError("second processus muet");
@@ -207,12 +179,7 @@ TPairTrames LancerPairTrames(benchmark::State& AEtat, TTransport ATransport) {
     if (ATransport == TTransport::Tube) {
         pair.Client = Creer<TPointDAttacheClientTubeNomme>(nom, 0xC0000000, 0);
     } else {
-        sockaddr_storage cible{};
-        auto* v4 = reinterpret_cast<sockaddr_in*>(&cible);
-        v4->sin_family = AF_INET;
-        v4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        v4->sin_port = htons(port);
-        pair.Client = Creer<TPointDAttacheClientSocket>(cible);
+        pair.Client = Creer<TPointDAttacheClientSocket>(bancs::Bouclage(port));
     }
     return pair;
 }
@@ -449,17 +416,10 @@ int Pair(int argc, char** argv) {
     }
     if (role == "tcp") {
         int d[2] = {-1, -1};
-        const int ecoute = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in adresse{};
-        adresse.sin_family = AF_INET;
-        adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t longueur = sizeof adresse;
-        if (ecoute < 0 ||
-            ::bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0 ||
-            ::listen(ecoute, 1) != 0 ||
-            ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&adresse), &longueur) != 0)
-            return 1;
-        signaler(ntohs(adresse.sin_port));
+        uint16_t port = 0;
+        const int ecoute = bancs::EcouteTcp(port);
+        if (ecoute < 0) return 1;
+        signaler(port);
         pollfd attente{ecoute, POLLIN, 0};
         if (::poll(&attente, 1, KDelaiMs) == 1)
             d[0] = ::accept4(ecoute, nullptr, nullptr, SOCK_CLOEXEC);
@@ -499,43 +459,13 @@ BENCHMARK_CAPTURE(BM_Sequenceur, Tcp, TTransport::Tcp)
     ->Apply(Tailles);
 BENCHMARK_CAPTURE(BM_Remise, Tcp, TTransport::Tcp)->Name("Canal/Tcp/Remise")->Apply(Tailles);
 
+// The real path set against the raw ping-pong of the same bytes.
 int main(int argc, char** argv) {
-    const bool pair = argc > 1 && std::strcmp(argv[1], "--pair") == 0;
-    std::string dossier;
-    if (!pair) {
-        // The pipes and the machine settings of a folder of the run's own, shared with the
-        // peers.
-        char modele[] = "/tmp/vellary-banc-XXXXXX";
-        if (::mkdtemp(modele) == nullptr) return 2;
-        dossier = modele;
-        for (const char* sous : {"machine", "run"})
-            ::mkdir((dossier + "/" + sous).c_str(), 0700);
-        ::setenv("KT_RACINE_MACHINE", (dossier + "/machine").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (dossier + "/run").c_str(), 1);
-    }
-    InitialiserModules({ModulesPlateforme(), ModulesFoundation(), ModulesSerialization(),
-                        ModulesWindows(), ModulesCommunication()});
-    int code;
-    if (pair) {
-        code = Pair(argc, argv);
-    } else {
-        // The real path set against the raw ping-pong of the same bytes; the defaults come
-        // before the command line's flags, so that the user's win.
-        std::vector<std::string> arguments{argv[0], "--benchmark_repetitions=10",
-                                           "--benchmark_enable_random_interleaving=true",
-                                           "--benchmark_min_time=0.2"};
-        arguments.insert(arguments.end(), argv + 1, argv + argc);
-        std::vector<char*> args;
-        for (std::string& a : arguments)
-            args.push_back(a.data());
-        args.push_back(nullptr);
-        code = bancs::Principal(static_cast<int>(arguments.size()), args.data(),
-                                {{"Sequenceur", "Brut"}, {"Remise", "Brut"}});
-    }
-    FinaliserModules();
-    if (!dossier.empty()) {
-        std::error_code ignoree;
-        std::filesystem::remove_all(dossier, ignoree);
-    }
-    return code;
+    return bancs::PrincipalAvecPair(
+        argc, argv,
+        [] {
+            InitialiserModules({ModulesPlateforme(), ModulesFoundation(), ModulesSerialization(),
+                                ModulesWindows(), ModulesCommunication()});
+        },
+        [] { FinaliserModules(); }, Pair, {{"Sequenceur", "Brut"}, {"Remise", "Brut"}});
 }

@@ -1,6 +1,9 @@
 #pragma once
-// The second process of the benchmarks that measure two processes: this program started
-// again as the peer, and its end awaited.
+// What the benchmarks that measure two processes share: this program started again as the
+// peer and its end awaited, the word that it listens, the raw ping-pong (the floor) and the
+// main that runs either side.
+
+#include "bench/RapportRatios.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,8 +11,13 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -19,6 +27,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +35,9 @@
 extern char** environ;
 
 namespace bancs {
+
+// How long a peer may take to answer or to end.
+constexpr int KDelaiPairMs = 20000;
 
 // The directory of this program, where the bench's other programs are built too.
 inline std::string DossierDuProgramme() {
@@ -75,7 +87,7 @@ inline pid_t LancerPair(const std::vector<std::string>& AArguments,
 }
 
 // Waits for the peer's end, killing it when it outlives the deadline.
-inline void AttendrePair(pid_t APid, int ADelaiMs = 20000) {
+inline void AttendrePair(pid_t APid, int ADelaiMs = KDelaiPairMs) {
     if (APid <= 0) return;
     const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, APid, 0));
     if (pidfd >= 0) {
@@ -85,6 +97,70 @@ inline void AttendrePair(pid_t APid, int ADelaiMs = 20000) {
     }
     while (::waitpid(APid, nullptr, 0) < 0 && errno == EINTR) {
     }
+}
+
+// Reads exactly ATaille bytes from a descriptor, each part before the deadline.
+inline bool LireToutAvant(int ADescripteur, uint8_t* AOctets, size_t ATaille,
+                          int ADelaiMs = KDelaiPairMs) {
+    while (ATaille > 0) {
+        pollfd attente{ADescripteur, POLLIN, 0};
+        if (::poll(&attente, 1, ADelaiMs) != 1) return false;
+        const ssize_t n = ::read(ADescripteur, AOctets, ATaille);
+        if (n <= 0) return false;
+        AOctets += n;
+        ATaille -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The peer's word on its descriptor 4 that it listens: 'P' and its port (two bytes, host
+// order; 0 for a pipe).
+inline void SignalerEcoute(uint16_t APort) {
+    uint8_t pret[3] = {'P'};
+    std::memcpy(pret + 1, &APort, sizeof APort);
+    [[maybe_unused]] const ssize_t n = ::write(4, pret, sizeof pret);
+}
+
+inline bool LireEcoute(int ADescripteur, uint16_t& APort) {
+    uint8_t pret[3] = {};
+    if (!LireToutAvant(ADescripteur, pret, sizeof pret) || pret[0] != 'P') return false;
+    std::memcpy(&APort, pret + 1, sizeof APort);
+    return true;
+}
+
+// A pipe name of the run's own: APrefixe, this process and a number.
+inline std::string NomTube(const char* APrefixe) {
+    static int numero = 0;
+    return std::string("\\\\.\\pipe\\") + APrefixe + "-" + std::to_string(::getpid()) + "-" +
+           std::to_string(++numero);
+}
+
+// 127.0.0.1:APort.
+inline sockaddr_storage Bouclage(uint16_t APort) {
+    sockaddr_storage adresse{};
+    auto* ipv4 = reinterpret_cast<sockaddr_in*>(&adresse);
+    ipv4->sin_family = AF_INET;
+    ipv4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ipv4->sin_port = htons(APort);
+    return adresse;
+}
+
+// A TCP socket listening on a free port of 127.0.0.1 for one connection, its port in APort;
+// -1 when it could not be made.
+inline int EcouteTcp(uint16_t& APort) {
+    const int ecoute = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t longueur = sizeof adresse;
+    if (ecoute < 0 || ::bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0 ||
+        ::listen(ecoute, 1) != 0 ||
+        ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&adresse), &longueur) != 0) {
+        if (ecoute >= 0) ::close(ecoute);
+        return -1;
+    }
+    APort = ntohs(adresse.sin_port);
+    return ecoute;
 }
 
 // --- raw ping-pong ----------------------------------------------------------------------------
@@ -111,19 +187,14 @@ inline bool LireTout(int ADescripteur, uint8_t* AOctets, size_t ATaille) {
 
 // Both ends of a loopback TCP connection, with the options the channel's sockets have.
 inline bool PaireTcp(int ADescripteurs[2]) {
-    const int ecoute = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t longueur = sizeof adresse;
-    bool ok = ecoute >= 0 &&
-              ::bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0 &&
-              ::listen(ecoute, 1) == 0 &&
-              ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&adresse), &longueur) == 0;
+    uint16_t port = 0;
+    const int ecoute = EcouteTcp(port);
+    bool ok = ecoute >= 0;
     if (ok) {
+        const sockaddr_storage adresse = Bouclage(port);
         ADescripteurs[0] = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        ok =
-            ::connect(ADescripteurs[0], reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
+        ok = ::connect(ADescripteurs[0], reinterpret_cast<const sockaddr*>(&adresse),
+                       sizeof(sockaddr_in)) == 0;
         ADescripteurs[1] = ok ? ::accept4(ecoute, nullptr, nullptr, SOCK_CLOEXEC) : -1;
         ok = ok && ADescripteurs[1] >= 0;
     }
@@ -151,16 +222,22 @@ inline int RenvoyerBrut(int ADescripteur, size_t ATaille) {
     return 0;
 }
 
-// The raw ping-pong over a connected pair of descriptors: the "brut" peer started on APaire[1]
-// sends back each block of ATaille bytes of ABloc; closes both and awaits the peer. One round
-// trip before the timing takes the peer's start out of it, as on the other sides.
-inline void PingPongBrut(benchmark::State& AEtat, int APaire[2], const uint8_t* ABloc,
+// The raw ping-pong over a connected pair of the transport's sockets: the "brut" peer started
+// on one end sends back each block of ATaille bytes of ABloc; both closed and the peer awaited
+// at the end. One round trip before the timing takes the peer's start out of it, as on the
+// other sides.
+inline void PingPongBrut(benchmark::State& AEtat, TTransport ATransport, const uint8_t* ABloc,
                          size_t ATaille) {
-    const pid_t pair = LancerPair({"brut", std::to_string(ATaille)}, {APaire[1]});
-    ::close(APaire[1]);
+    int paire[2];
+    if (!PaireBrute(ATransport, paire)) {
+        AEtat.SkipWithError("paire de sockets impossible");
+        return;
+    }
+    const pid_t pair = LancerPair({"brut", std::to_string(ATaille)}, {paire[1]});
+    ::close(paire[1]);
     std::vector<uint8_t> retour(ATaille);
     const auto AllerRetour = [&] {
-        return EcrireTout(APaire[0], ABloc, ATaille) && LireTout(APaire[0], retour.data(), ATaille);
+        return EcrireTout(paire[0], ABloc, ATaille) && LireTout(paire[0], retour.data(), ATaille);
     };
     if (pair == 0)
         AEtat.SkipWithError("second processus impossible");
@@ -172,9 +249,52 @@ inline void PingPongBrut(benchmark::State& AEtat, int APaire[2], const uint8_t* 
             break;
         }
     }
-    ::close(APaire[0]);
+    ::close(paire[0]);
     AttendrePair(pair);
     AEtat.SetBytesProcessed(AEtat.iterations() * static_cast<int64_t>(2 * ATaille));
+}
+
+// The main of a benchmark of two processes. With --pair first, the peer: APair's role.
+// Otherwise the benchmarks and AComparaisons' ratios, 10 repetitions taking turns by default
+// (before the command line's flags, so that the user's win), in a folder of the run's own for
+// the pipes and the machine settings, shared with the peers and removed at the end.
+// AInitialiser and AFinaliser bracket both (the modules).
+inline int PrincipalAvecPair(int argc, char** argv, const std::function<void()>& AInitialiser,
+                             const std::function<void()>& AFinaliser,
+                             const std::function<int(int, char**)>& APair,
+                             const std::vector<Comparaison>& AComparaisons) {
+    const bool pair = argc > 1 && std::strcmp(argv[1], "--pair") == 0;
+    std::string dossier;
+    if (!pair) {
+        char modele[] = "/tmp/vellary-banc-XXXXXX";
+        if (::mkdtemp(modele) == nullptr) return 2;
+        dossier = modele;
+        for (const char* sous : {"machine", "run"})
+            ::mkdir((dossier + "/" + sous).c_str(), 0700);
+        ::setenv("KT_RACINE_MACHINE", (dossier + "/machine").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (dossier + "/run").c_str(), 1);
+    }
+    AInitialiser();
+    int code;
+    if (pair) {
+        code = APair(argc, argv);
+    } else {
+        std::vector<std::string> arguments{argv[0], "--benchmark_repetitions=10",
+                                           "--benchmark_enable_random_interleaving=true",
+                                           "--benchmark_min_time=0.2"};
+        arguments.insert(arguments.end(), argv + 1, argv + argc);
+        std::vector<char*> args;
+        for (std::string& a : arguments)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        code = Principal(static_cast<int>(arguments.size()), args.data(), AComparaisons);
+    }
+    AFinaliser();
+    if (!dossier.empty()) {
+        std::error_code ignoree;
+        std::filesystem::remove_all(dossier, ignoree);
+    }
+    return code;
 }
 
 } // namespace bancs

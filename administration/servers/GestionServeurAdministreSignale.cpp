@@ -158,39 +158,44 @@ public:
         p->Afficher();
     }
     void Masquer(TGUID AIdentifiant) override {
-        Ref<IProgression> p;
-        if (!Trouver(AIdentifiant, p)) return;
-        p->Masquer();
-        FEntite->ForcerActualisation(true, 0, 0);
+        Appliquer(AIdentifiant, [&](IProgression& AProgression) {
+            AProgression.Masquer();
+            FEntite->ForcerActualisation(true, 0, 0);
+        });
     }
     void SetChangeTitre(TGUID AIdentifiant, String ATexte) override {
-        Ref<IProgression> p;
-        if (Trouver(AIdentifiant, p)) p->SetTitre(ATexte);
+        Appliquer(AIdentifiant, [&](IProgression& AProgression) { AProgression.SetTitre(ATexte); });
     }
     void SetTexteInfo(TGUID AIdentifiant, String ATexte) override {
-        Ref<IProgression> p;
-        if (Trouver(AIdentifiant, p)) p->SetTexte(ATexte);
+        Appliquer(AIdentifiant, [&](IProgression& AProgression) { AProgression.SetTexte(ATexte); });
     }
     void SetValeur(TGUID AIdentifiant, int32_t AValeur) override {
-        Ref<IProgression> p;
-        if (Trouver(AIdentifiant, p)) p->SetValeur(AValeur);
+        Appliquer(AIdentifiant,
+                  [&](IProgression& AProgression) { AProgression.SetValeur(AValeur); });
     }
     void SetValeurMin(TGUID AIdentifiant, int32_t AValeurMin) override {
-        Ref<IProgression> p;
-        if (Trouver(AIdentifiant, p)) p->SetMin(AValeurMin);
+        Appliquer(AIdentifiant,
+                  [&](IProgression& AProgression) { AProgression.SetMin(AValeurMin); });
     }
     void SetValeurMax(TGUID AIdentifiant, int32_t AValeurMax) override {
-        Ref<IProgression> p;
-        if (Trouver(AIdentifiant, p)) p->SetMax(AValeurMax);
+        Appliquer(AIdentifiant,
+                  [&](IProgression& AProgression) { AProgression.SetMax(AValeurMax); });
     }
     void SetOptions(TGUID AIdentifiant, TKtPatienceOptions AOptions) override {
-        Ref<IProgression> p;
-        if (Trouver(AIdentifiant, p)) p->SetOptions(OctetOptions(AOptions));
+        Appliquer(AIdentifiant, [&](IProgression& AProgression) {
+            AProgression.SetOptions(OctetOptions(AOptions));
+        });
     }
 
 private:
     bool Trouver(const TGUID& AIdentifiant, Ref<IProgression>& AProgression) {
         return FEntite && FEntite->TryGetProgression(AIdentifiant, AProgression);
+    }
+    // AChangement on the display AIdentifiant names, when there is one.
+    template <typename F>
+    void Appliquer(const TGUID& AIdentifiant, F&& AChangement) {
+        Ref<IProgression> p;
+        if (Trouver(AIdentifiant, p)) AChangement(*p.Get());
     }
 
     TGestionServeurAdministreSignale* FEntite;

@@ -176,4 +176,12 @@ void TBancServeurs::Tourner() {
     TServicesApplication::Invoquer(dsiBouclePrincApp);
 }
 
+TGestionOptionsDynamiques::TEditeurOptions EditeurQuiCompte(int& AOuvertures, bool AValide) {
+    return [&AOuvertures, AValide](const std::vector<TOptionsWrapper*>&, const String&,
+                                   std::vector<String>&, std::vector<String>&) {
+        ++AOuvertures;
+        return AValide;
+    };
+}
+
 } // namespace essais_serveurs

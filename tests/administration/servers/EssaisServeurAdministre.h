@@ -3,6 +3,7 @@
 // flags and access problem the test sets, the console lock, update client, journal and
 // progress displays as recorders, and a subscriber that notes the notices in order.
 
+#include "administration/servers/GestionOptionsDynamiques.h"
 #include "administration/servers/GestionServeurAdministreSignale.h"
 #include "administration/servers/I_ClientSvcMajSecondaire.h"
 #include "application/ImplGestionTraitementDiffere.h"
@@ -32,6 +33,8 @@ Ref<IInformationApplication> InformationServeur(const TypeVersion& AVersion,
                                                 const String& AModule = u"VELLARY");
 // An interlocutor identity that carries AInformation.
 Ref<IRefJsonObject> Identite(IInformationApplication* AInformation);
+// An option editor that only counts its openings in AOuvertures and answers AValide.
+TGestionOptionsDynamiques::TEditeurOptions EditeurQuiCompte(int& AOuvertures, bool AValide);
 
 // A wait whose turns run the idle services (the console's loop in the tests).
 class TAttenteEssai : public TAttenteBloquante {

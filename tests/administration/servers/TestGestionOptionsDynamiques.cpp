@@ -6,6 +6,7 @@
 #include "platform/rtl/DomXml.h"
 #include "serialization/options/OptionsWrapper.h"
 #include "serialization/xml/XMLUtils.h"
+#include "tests/administration/servers/EssaisServeurAdministre.h"
 #include "tests/support/ObjetsEssai.h"
 #include "tests/support/Outils.h"
 
@@ -171,12 +172,8 @@ TEST_F(GestionOptionsDynamiques_, OnlyTheSetsReceivedAreEditedAndSentBack) {
 TEST_F(GestionOptionsDynamiques_, CancellingTheEditorSendsNothing) {
     service->Envoye = u"<root><optionsdyn nom=\"Options B\"/></root>";
     int ouvertures = 0;
-    TGestionOptionsDynamiques::EditeurOptions() = [&](const std::vector<TOptionsWrapper*>&,
-                                                      const String&, std::vector<String>&,
-                                                      std::vector<String>&) {
-        ++ouvertures;
-        return false;
-    };
+    TGestionOptionsDynamiques::EditeurOptions() =
+        essais_serveurs::EditeurQuiCompte(ouvertures, false);
     gestion->ChargerOptionsServeur();
     EXPECT_EQ(1, ouvertures);
     EXPECT_EQ(0, service->Retours);
@@ -202,12 +199,8 @@ TEST_F(GestionOptionsDynamiques_, AnUnreadableDocumentIsRefusedBeforeEditing) {
          u"Le serveur n'a envoyé aucune option dynamique modifiable."},
     };
     int ouvertures = 0;
-    TGestionOptionsDynamiques::EditeurOptions() = [&](const std::vector<TOptionsWrapper*>&,
-                                                      const String&, std::vector<String>&,
-                                                      std::vector<String>&) {
-        ++ouvertures;
-        return true;
-    };
+    TGestionOptionsDynamiques::EditeurOptions() =
+        essais_serveurs::EditeurQuiCompte(ouvertures, true);
     for (const TCas& c : cas) {
         SCOPED_TRACE(plateforme::EnUtf8(c.Xml));
         service->Envoye = c.Xml;

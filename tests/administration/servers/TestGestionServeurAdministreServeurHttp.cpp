@@ -23,6 +23,7 @@
 #include "foundation/services/ServiceKorva.h"
 #include "serialization/options/OptionsWrapper.h"
 #include "sessions/lock/I_VerrouillageAdministrationAuthentification.h"
+#include "tests/administration/servers/EssaisServeurAdministre.h"
 #include "tests/communication/EssaisCommunication.h"
 
 #include <gtest/gtest.h>
@@ -37,27 +38,7 @@ std::string U8(const String& A) {
 }
 
 // The console lock: what the entity asks of it is kept.
-class TVerrouEssai : public TObjetInterfacable,
-                     public virtual IVerrouillageAdministrationAuthentification {
-    KT_CLASSE(TVerrouEssai, TObjetInterfacable)
-public:
-    TVerrouEssai() : TObjetInterfacable(true) {}
-    bool EstVerrouille() override { return Verrouille; }
-    void DefinirVerrouillage(bool AVerrouille) override { Verrouille = AVerrouille; }
-    void VerrouillerTout() override { Verrouille = true; }
-    void ChangerVerrouillage(bool AVerrouille) override { Verrouille = AVerrouille; }
-    int32_t GetDelaiVerrouillage() override { return 0; }
-    void SetDelaiVerrouillage(int32_t) override {}
-    void ActiverControleActivite(bool) override {}
-    TDateTime GetEcheanceVerrouillage() override { return 0; }
-    void AttacherBouton(TWinControl*) override {}
-    void ActualiserBouton(TWinControl*) override {}
-    Ref<IInvocateurMultiple<TEvenementNotificationChangementVerrouillageIU>>
-    GetNotificateur() override {
-        return {};
-    }
-    bool Verrouille = false;
-};
+using essais_serveurs::TVerrouEssai;
 
 class ServeurHttpVellary_ : public ::testing::Test {
 protected:
@@ -105,8 +86,6 @@ protected:
 };
 
 } // namespace
-
-KT_DEFINIR_CLASSE(TVerrouEssai, TObjetInterfacable, IVerrouillageAdministrationAuthentification)
 
 TEST_F(ServeurHttpVellary_, SixOngletsADistanceSeptEnLocal) {
     const char* const attendus[] = {

@@ -168,12 +168,8 @@ TEST_P(ServeurHttpSimule_, SeulsLesJeuxEnvoyesReviennentAuServeur) {
 
 TEST_P(ServeurHttpSimule_, UnDocumentIllisibleNEstNiEditeNiRenvoye) {
     int ouvertures = 0;
-    TGestionOptionsDynamiques::EditeurOptions() = [&](const std::vector<TOptionsWrapper*>&,
-                                                      const String&, std::vector<String>&,
-                                                      std::vector<String>&) {
-        ++ouvertures;
-        return true;
-    };
+    TGestionOptionsDynamiques::EditeurOptions() =
+        essais_serveurs::EditeurQuiCompte(ouvertures, true);
     std::unique_ptr<TGestionOptionsDynamiques> gestion(entite->CreerGestionOptionsDynamiques());
     for (const String& illisible :
          {String(u"<root><optionsdyn nom=\"Options Librairies\"><Boolean nom=\"debug\""),
