@@ -1,9 +1,11 @@
 #include "lists/grid/KorvaListe.h"
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "lists/data/CanvasExportCSV.h"
 #include "lists/grid/KtSkinListe.h"
 #include "platform/rtl/Arrondi.h"
 #include "platform/vcl/Canevas.h"
+#include "platform/vcl/Images.h"
 
 #include <algorithm>
 #include <memory>
@@ -24,6 +26,7 @@ TKorvaListe::TKorvaListe(TKtCustomSkinListe* AListe)
 TKorvaListe::~TKorvaListe() = default;
 
 void TKorvaListe::Initialiser() {
+    FBitmap = std::make_unique<TBitmap>();
     FFixedColor = KtJeuxCouleurs::CouleurFond();
     SetColor(FFixedColor);
     FCouleurFond = FFixedColor;
@@ -416,4 +419,52 @@ void TKorvaListe::ReinitialiserZoom(bool ARepeindre) {
     // The cell margin is 4 px at 96 dpi, at zoom level 1 here.
     FHauteurMiniZoom = 2 * (MulDiv(4, CurrentPPI(), 96) + FTailleBoutonCumul);
     if (ARepeindre) Repeindre();
+}
+
+// --- canvas, creation line, wheel ---
+
+TCanvas* TKorvaListe::GetCanvas() {
+    if (FCanvasExport) return FCanvasExport;
+    if (FCanvasSubstitut) return FCanvasSubstitut;
+    return FBitmap->Canvas();
+}
+
+bool TKorvaListe::EstLigneCreation(const TListCoord& ACell) const {
+    return FOrmelOptions.Contient(AvecCreation) && ACell.Y == FFixedRows - 1;
+}
+
+bool TKorvaListe::BarreVerticaleActive() const {
+    return FSkinListe != nullptr;
+}
+
+int32_t TKorvaListe::TopRowMax() {
+    // Walks up from the last row while the rows still fit under the fixed ones: O(visible
+    // rows), whatever the row count.
+    int64_t place = ClientHeight();
+    for (int32_t r = 0; r < FFixedRows && place > 0; ++r)
+        place -= GetRowHeight(r) + FListLineWidth;
+    int32_t haut = FRowCount - 1;
+    place -= GetRowHeight(haut) + FListLineWidth;
+    while (haut > FFixedRows) {
+        const int64_t h = GetRowHeight(haut - 1) + FListLineWidth;
+        if (h > place) break;
+        place -= h;
+        --haut;
+    }
+    return std::max(haut, FFixedRows);
+}
+
+bool TKorvaListe::DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) {
+    if (inherited::DoMouseWheel(AShift, AWheelDelta, AMousePos) || FEditionEnCours) return true;
+    const bool bas = AWheelDelta < 0;
+    if (AShift.Contient(ssCtrl)) {
+        Zoomer(bas ? -1 : +1);
+        return true;
+    }
+    if (!BarreVerticaleActive()) return true;
+    if (bas) {
+        if (FTopLeft.Y < TopRowMax()) SetTopRow(FTopLeft.Y + 1);
+    } else if (FTopLeft.Y > FFixedRows)
+        SetTopRow(FTopLeft.Y - 1);
+    return true;
 }

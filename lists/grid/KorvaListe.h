@@ -9,8 +9,12 @@
 #include "platform/vcl/Controles.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class TBitmap;
+class TCanvas;
+class TCanvasExportCSV;
 class TKtCustomSkinListe;
 
 class TKorvaListe : public TCustomControl {
@@ -99,6 +103,20 @@ public:
     // The skin's base size of the cell font, in points; the cell font is this + level - 1.
     static constexpr int32_t kTaillePoliceBase = 8;
 
+    // --- canvas ---
+    // The canvas every painter draws on: the export or measurement canvas during such a
+    // pass, else the substitute canvas when set, else the off-screen bitmap's. Never the
+    // window's own.
+    TCanvas* GetCanvas();
+    TBitmap* Bitmap() const { return FBitmap.get(); }
+    void SetCanvasExport(TCanvasExportCSV* ACanvas) { FCanvasExport = ACanvas; }
+    TCanvasExportCSV* CanvasExport() const { return FCanvasExport; }
+    void SetCanvasSubstitut(TCanvas* ACanvas) { FCanvasSubstitut = ACanvas; }
+
+    // Whether the cell is on the creation line (the last fixed row, with AvecCreation).
+    bool EstLigneCreation(const TListCoord& ACell) const;
+    bool EditionEnCours() const { return FEditionEnCours; }
+
     // --- other state the painters and the owner read ---
     uint8_t NiveauHauteurLignes() const { return FNiveauHauteurLignes; }
     int32_t HauteurTitre() const { return FHauteurTitre; }
@@ -133,6 +151,12 @@ protected:
     virtual void AppliquerLargeursDescriptionsAuDPI() {}
     // Whether the owner's vertical bar shows: zooming needs it.
     virtual bool BarreVerticaleVisible() const;
+    // Whether the owner's vertical bar is enabled: the wheel scrolls only then.
+    virtual bool BarreVerticaleActive() const;
+    // The largest top row that keeps the last row visible in the client height.
+    virtual int32_t TopRowMax();
+    // With Ctrl the wheel zooms; else it moves the top row by one row.
+    bool DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) override;
     // Keeps the first visible and current cells inside the grid after a change of counts.
     virtual void SuivreTaille(int32_t AOldColCount, int32_t AOldRowCount);
     // The owner lays the list out again after a zoom.
@@ -167,6 +191,7 @@ private:
     TColor FCouleurLigneCreation = clNone;
     TOrmelOptions FOrmelOptions;
     bool FEditable = true;
+    bool FEditionEnCours = false;
     TGridCellsSelection FCellsSelection;
     TColor FCouleurFond = clWindow;
     TColor FCouleurTrait = clBtnShadow;
@@ -184,4 +209,7 @@ private:
     double FFacteurZoomLignesHautes = 1.0;
     int32_t FHauteurMiniZoom = 0;
     bool FAvecZoom = true;
+    TCanvasExportCSV* FCanvasExport = nullptr;
+    TCanvas* FCanvasSubstitut = nullptr;
+    std::unique_ptr<TBitmap> FBitmap;
 };

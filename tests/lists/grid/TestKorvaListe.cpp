@@ -5,6 +5,8 @@
 #include "lists/grid/KorvaListe.h"
 
 #include "platform/rtl/Chaines.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/Images.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@ public:
 
     bool EchouerApresLignes = false;
     bool EchouerDescriptions = false;
+    using TKorvaListe::DoMouseWheel;
     bool Barre = true;
     int Largeurs = 0, Hauteurs = 0, Descriptions = 0, CoinsChanges = 0;
 
@@ -37,6 +40,7 @@ protected:
         if (EchouerDescriptions) throw std::runtime_error("échec");
     }
     bool BarreVerticaleVisible() const override { return Barre; }
+    bool BarreVerticaleActive() const override { return Barre; }
 };
 
 } // namespace
@@ -236,6 +240,40 @@ TEST_F(KorvaListe, ZoomFromFontMetrics) {
     l.SetAvecZoom(false);
     l.Zoomer(+1);
     EXPECT_EQ(l.Zoom(), 1);
+}
+
+TEST_F(KorvaListe, WheelStepsOneRowOrZooms) {
+    TListeEssai l;
+    l.SetDefaultRowHeight(20);
+    l.SetRowCount(10);
+    // One fixed row of 21 px (with its line), then room for four rows of 21 px.
+    l.SetBounds(0, 0, 320, 105);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(l.DoMouseWheel({}, -120, {0, 0}));
+    EXPECT_EQ(l.TopLeft().Y, 6) << "the last row stays in view";
+    for (int i = 0; i < 10; ++i)
+        l.DoMouseWheel({}, 120, {0, 0});
+    EXPECT_EQ(l.TopLeft().Y, 1);
+    l.DoMouseWheel({ssCtrl}, 120, {0, 0});
+    EXPECT_EQ(l.Zoom(), 2);
+    EXPECT_EQ(l.TopLeft().Y, 1);
+    l.Barre = false;
+    l.DoMouseWheel({}, -120, {0, 0});
+    EXPECT_EQ(l.TopLeft().Y, 1) << "the disabled bar keeps the top row";
+}
+
+TEST_F(KorvaListe, PaintersDrawOnTheBitmapUnlessAnotherCanvasIsSet) {
+    TListeEssai l;
+    EXPECT_EQ(l.GetCanvas(), l.Bitmap()->Canvas());
+    TCanvas substitut;
+    l.SetCanvasSubstitut(&substitut);
+    EXPECT_EQ(l.GetCanvas(), &substitut);
+    l.SetCanvasSubstitut(nullptr);
+    EXPECT_EQ(l.GetCanvas(), l.Bitmap()->Canvas());
+    EXPECT_FALSE(l.EstLigneCreation({1, 0}));
+    l.SetOrmelOptions({AvecCreation});
+    EXPECT_TRUE(l.EstLigneCreation({1, 0}));
+    EXPECT_FALSE(l.EstLigneCreation({1, 1}));
 }
 
 TEST_F(KorvaListe, SumsPastThirtyOneBits) {
