@@ -49,9 +49,23 @@ void TKorvaListe::Repeindre() {
     Invalidate();
 }
 
+namespace {
+
+// The in-cell controls are windows of their own: they repaint with the grid.
+void InvaliderEnfantsFenetres(const TWinControl& AParent) {
+    for (int32_t i = 0; i < AParent.ControlCount(); ++i)
+        if (auto* enfant = dynamic_cast<TWinControl*>(AParent.Controls(i))) {
+            enfant->Invalidate();
+            InvaliderEnfantsFenetres(*enfant);
+        }
+}
+
+} // namespace
+
 void TKorvaListe::Invalidate() {
     if (FMiseAJourBloquee) return;
     inherited::Invalidate();
+    InvaliderEnfantsFenetres(*this);
 }
 
 // --- size model ---

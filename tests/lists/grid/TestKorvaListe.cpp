@@ -43,9 +43,22 @@ protected:
     bool BarreVerticaleActive() const override { return Barre; }
 };
 
+// A window inside a window of the grid that counts its invalidations.
+class TEnfantEssai : public TWinControl {
+    KT_CLASSE(TEnfantEssai, TWinControl)
+public:
+    using TWinControl::TWinControl;
+    int Invalidations = 0;
+    void Invalidate() override {
+        ++Invalidations;
+        inherited::Invalidate();
+    }
+};
+
 } // namespace
 
 KT_DEFINIR_CLASSE(TListeEssai, TKorvaListe)
+KT_DEFINIR_CLASSE(TEnfantEssai, TWinControl)
 
 namespace {
 
@@ -179,6 +192,24 @@ TEST_F(KorvaListe, UpdateHoldNotesThenApplies) {
     EXPECT_EQ(l.Hauteurs, 1);
     EXPECT_EQ(l.ChangementsDifferes(), 0);
     EXPECT_FALSE(l.MiseAJourBloquee());
+}
+
+TEST_F(KorvaListe, InvalidationReachesNestedWindowsUnlessHeld) {
+    TListeEssai l;
+    TWinControl cadre(nullptr);
+    TEnfantEssai enfant(nullptr);
+    cadre.SetParent(&l);
+    enfant.SetParent(&cadre);
+    const int avant = enfant.Invalidations;
+    l.Invalidate();
+    EXPECT_EQ(enfant.Invalidations, avant + 1);
+    l.BeginUpdateColonnes();
+    l.Invalidate();
+    EXPECT_EQ(enfant.Invalidations, avant + 1);
+    l.EndUpdateColonnes();
+    EXPECT_EQ(enfant.Invalidations, avant + 2) << "the end of the hold repaints";
+    enfant.SetParent(nullptr);
+    cadre.SetParent(nullptr);
 }
 
 TEST_F(KorvaListe, RowLevelsAtADensity) {
