@@ -66,11 +66,9 @@ void TAbstractInfoColonne::SetFixed(bool AValue) {
     Autorisee = false;
 }
 
-int32_t TAbstractInfoColonne::LargeurAuDPI(const String& ATexte) {
+int32_t TAbstractInfoColonne::LargeurAuDPI(const TFont& APolice, const String& ATexte) {
     const int32_t dpi = OrmelStringList->PixelsPerInch();
-    TCanvas* canvas = GetCanvas();
-    const TFont* police = canvas ? canvas->Font() : OrmelStringList->PoliceGrille();
-    return TailleTexteSelonDPI(police, ATexte, dpi).cx + 2 * KtControlsUtils::MulDiv96(4, dpi);
+    return TailleTexteSelonDPI(&APolice, ATexte, dpi).cx + 2 * KtControlsUtils::MulDiv96(4, dpi);
 }
 
 int32_t TAbstractInfoColonne::GetLargeurDefaultAuDPI() {
@@ -81,29 +79,29 @@ int32_t TAbstractInfoColonne::GetLargeurDefaultAuDPI() {
                    ? 0
                    : FLargeurDefautDPI96;
     }
+    // The grid's canvas font, back to the grid's ordinary font; a font of our own when the
+    // grid has no canvas at hand.
+    TFont locale;
     TCanvas* canvas = GetCanvas();
-    TFont* police = canvas ? canvas->Font() : nullptr;
-    if (police) {
-        const TFont* grille = OrmelStringList->PoliceGrille();
-        if (grille && grille != police) police->Assign(const_cast<TFont*>(grille));
-        police->SetStyle({});
-    }
+    TFont& police = canvas ? *canvas->Font() : locale;
+    const TFont* grille = OrmelStringList->PoliceGrille();
+    if (grille && grille != &police) police.Assign(const_cast<TFont*>(grille));
+    police.SetStyle({});
     if (ChaineTypeCol.Initialized()) {
         const String texte = ChaineTypeCol.ToString(iceDefault);
-        if (!police) return LargeurAuDPI(texte);
-        TStyleRestaure garde(police);
-        police->SetStyle(ChaineTypeCol.FFontStyle);
-        return LargeurAuDPI(texte);
+        TStyleRestaure garde(&police);
+        police.SetStyle(ChaineTypeCol.FFontStyle);
+        return LargeurAuDPI(police, texte);
     }
     if (ChaineLargeurInitialeUC.empty()) {
         if (FNombreDefaultChar <= 0)
             return KtControlsUtils::MulDiv96(FLargeurDefautDPI96, OrmelStringList->PixelsPerInch());
-        return LargeurAuDPI(String(size_t(FNombreDefaultChar), u'0'));
+        return LargeurAuDPI(police, String(size_t(FNombreDefaultChar), u'0'));
     }
-    if (!police) return std::max(LargeurAuDPI(TitreCourt), LargeurAuDPI(ChaineLargeurInitialeUC));
-    TStyleRestaure garde(police);
-    police->SetStyle(police->Style() + TFontStyles{fsBold});
-    return std::max(LargeurAuDPI(TitreCourt), LargeurAuDPI(ChaineLargeurInitialeUC));
+    TStyleRestaure garde(&police);
+    police.SetStyle(police.Style() + TFontStyles{fsBold});
+    return std::max(LargeurAuDPI(police, TitreCourt),
+                    LargeurAuDPI(police, ChaineLargeurInitialeUC));
 }
 
 bool TAbstractInfoColonne::LargeurChaineTypeCol(int32_t& AWidth) {

@@ -125,9 +125,9 @@ private:
     void DessinerTitreAvecBoutons(const TRect& ARect, const String& ATitreLong,
                                   const String& ATitreCourt, TDrawButton* AParametre,
                                   TDrawButton* APopup, TDrawButton* AAction, bool AGroupe);
-    // The width of a text in the canvas font recreated at the grid's resolution, plus two
-    // cell margins of 4 px at 96 dpi.
-    int32_t LargeurAuDPI(const String& ATexte);
+    // The width of a text in the font recreated at the grid's resolution, plus two cell
+    // margins of 4 px at 96 dpi.
+    int32_t LargeurAuDPI(const TFont& APolice, const String& ATexte);
 
     TDrawButton* FBtnTitlePopupMenu = nullptr; // not owned: the grid's control layers
     TDrawButton* FBtnTitleParametre = nullptr; // not owned

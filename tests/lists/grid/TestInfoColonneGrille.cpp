@@ -40,7 +40,7 @@ public:
         Police.SetSize(9);
     }
 
-    TCanvas* GetCanvas() override { return Bitmap.Canvas(); }
+    TCanvas* GetCanvas() override { return SansCanvas ? nullptr : Bitmap.Canvas(); }
     TFont* PoliceGrille() override { return &Police; }
     int32_t PixelsPerInch() override { return Dpi; }
     int32_t MargeCellule() override { return 4; }
@@ -112,6 +112,7 @@ public:
     TFont Police;
     int32_t Dpi = 96;
     bool Coches = false;
+    bool SansCanvas = false;
     TRect RectTexte{60, 0, 140, 24};
     TRect RectImage{60, 0, 140, 24};
     TGroupeColonne Groupe;
@@ -171,6 +172,16 @@ TEST_F(InfoColonneGrille, LargeurParDefautAuDPI) {
     }
     // Text widths follow the resolution.
     EXPECT_GT(Largeur(grille, u"00000", 144, {}), Largeur(grille, u"00000", 96, {}));
+
+    // A grid without a canvas at hand: the same measure in a font of the column's own.
+    grille.SansCanvas = true;
+    grille.Dpi = 144;
+    TInfoColonne type(u"T", 0, {});
+    type.OrmelStringList = &grille;
+    type.ChaineTypeCol.CreateStd(u"Exemple", taLeftJustify, {});
+    type.ChaineTypeCol.SetFontStyle(gras);
+    EXPECT_EQ(Largeur(grille, u"Exemple", 144, gras) + 12, type.GetLargeurDefaultAuDPI());
+    EXPECT_NE(Largeur(grille, u"Exemple", 144, gras), Largeur(grille, u"Exemple", 144, {}));
 
     // A column not in a grid yet keeps its 96-dpi width.
     TInfoColonne seule(u"S", 100, {});
