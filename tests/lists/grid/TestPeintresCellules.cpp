@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "lists/data/CanvasExportCSV.h"
 #include "platform/rtl/Arrondi.h"
+#include "platform/vcl/Images.h"
 #include "serialization/options/OptionsLibrairies.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/CanevasEnregistreur.h"
@@ -85,6 +86,17 @@ protected:
 };
 
 using E = TListOrmelDrawState;
+
+// An export canvas that counts what would have been drawn on it.
+class TCanvasExportCompte : public TCanvasExportCSV {
+public:
+    explicit TCanvasExportCompte(TCanvas* ACanvas) : TCanvasExportCSV(ACanvas, 0, 0, meCSV) {}
+    int32_t Dessins = 0;
+    void FillRect(const TRect&) override { ++Dessins; }
+    void FrameRect(const TRect&) override { ++Dessins; }
+    void LineTo(int32_t, int32_t) override { ++Dessins; }
+    void TextRect(const TRect&, int32_t, int32_t, const String&) override { ++Dessins; }
+};
 
 TEST_F(PeintresCellules, CouleurDeFondDeChaqueEtatDansLesDeuxThemes) {
     struct Cas {
@@ -421,7 +433,7 @@ TEST_F(PeintresCellules, SurLeCanvasExportRienNEstPeint) {
             EXPECT_EQ(exportCsv.GetWidth(), M + r.Width());
         }
     }
-    TCanvasExportCSV exportCsv(&Canevas, 0, 0, meCSV);
+    TCanvasExportCompte exportCsv(&Canevas);
     Grille.Canvas = &exportCsv;
     for (auto peindre : {+[](TPeintresCellules&P, const TRect&R) { P.FillStdCell(R, E{}); },
                          +[](TPeintresCellules&P, const TRect&R) { P.DrawDeactivatedCell(R); },
@@ -438,6 +450,8 @@ TEST_F(PeintresCellules, SurLeCanvasExportRienNEstPeint) {
                          }})
         peindre(*Peintres, TRect{10, 0, 110, 20});
     EXPECT_TRUE(Canevas.Primitives().empty());
+    EXPECT_EQ(exportCsv.Dessins, 0);
+    EXPECT_EQ(exportCsv.GetTexte(), u"t t t");
     EXPECT_TRUE(Peintres->EstVirtuel());
     // Hint zones are not kept while exporting, nor for an empty text.
     Peintres->AjouterZoneHint(u"bulle", TRect{0, 0, 5, 5}, false);
@@ -478,6 +492,50 @@ TEST_F(PeintresCellules, TraceDesPeintresExterieurs) {
     TPeintresCellules::TracePeintureActive = false;
     EXPECT_EQ(Peintres->FPeintresExterieurs, (std::vector<String>{u"DrawStdCell", u"FillStdCell"}));
     EXPECT_EQ(Peintres->FProfondeurTrace, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The same painters on a real bitmap: the pixels show the colours chosen.
+TEST_F(PeintresCellules, PixelsDesCellulesDansLesDeuxThemes) {
+    TBitmap image(200, 3 * 20);
+    TCanvas& canvas = *image.Canvas();
+    KtJeuxCouleurs::InitialiserPolice(canvas.Font(), {}, 8, clWindowText);
+    Grille.Canvas = &canvas;
+    struct Cas {
+        bool Sombre;
+        bool Active;
+        E Etat;
+        TColor Fond;
+    };
+    const Cas cas[] = {
+        {false, true, E{gdAlternate1}, 0xF8F8F8},          {true, true, E{gdAlternate1}, 0x9C9C9C},
+        {false, false, E{gdSelected}, 0x776E6B},           {true, true, E{gdSelected}, 0xE47501},
+        {true, true, E{gdFixed, gdNotEditable}, 0x4B4B4B},
+    };
+    for (const Cas& c : cas) {
+        DefinirSombre(c.Sombre);
+        Grille.Active = c.Active;
+        Peintres->AppliquerJeuCouleurs(KtJeuxCouleurs::JeuCouleursNeutre());
+        Peintres->PrendreCouleurSelection();
+        Peintres->DrawStdCell(TRect{0, 0, 200, 20}, u"texte", c.Etat, taLeftJustify, {}, clNone,
+                              bsSolid, taVerticalCenter);
+        EXPECT_EQ(canvas.Pixel(0, 0), c.Fond) << c.Sombre << " " << c.Active;
+        EXPECT_EQ(canvas.Pixel(199, 19), c.Fond);
+    }
+    // A searched word: its boxes in the highlight colour, the rest of the cell untouched.
+    DefinirSombre(false);
+    Peintres->AppliquerJeuCouleurs(KtJeuxCouleurs::JeuCouleursNeutre());
+    Peintres->FMotsRecherches = {u"MOT"};
+    const TRect cellule{0, 20, 200, 40};
+    const TRect r = Peintres->DrawStdCell(cellule, u"un mot", E{gdAlternate1}, taLeftJustify, {},
+                                          clNone, bsSolid, taVerticalCenter);
+    const int32_t debutMot = r.Left + canvas.TextWidth(u"un ");
+    EXPECT_EQ(canvas.Pixel(debutMot, r.Top), TPeintresCellules::CouleurSurlignage);
+    EXPECT_EQ(canvas.Pixel(r.Left, r.Top), 0xF8F8F8);
+    EXPECT_EQ(canvas.Pixel(150, 30), 0xF8F8F8);
 }
 
 } // namespace
