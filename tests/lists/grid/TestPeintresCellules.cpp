@@ -539,3 +539,30 @@ TEST_F(PeintresCellules, PixelsDesCellulesDansLesDeuxThemes) {
 }
 
 } // namespace
+
+namespace {
+
+// The painters ask for no ellipsis: a text too wide is cut at the cell's edge, except a
+// single-line text longer than the drawer's limit, which ends with an ellipsis.
+TEST_F(PeintresCellules, EllipseSeulementAuDelaDeLaLimite) {
+    struct Cas {
+        size_t Longueur;
+        bool Ellipse;
+    };
+    for (const Cas c : {Cas{50, false}, Cas{2100, true}}) {
+        Canevas.Vider();
+        Peintres->DrawStdCell(TRect{0, 0, 60, H + M}, String(c.Longueur, u'a'), E{}, taLeftJustify,
+                              {}, clNone, bsClear, taVerticalCenter);
+        String dessine;
+        for (const TPrimitive& p : Canevas.Primitives())
+            if (p.Nom == "TextRect" || p.Nom == "TextOut") dessine += p.Texte;
+        ASSERT_FALSE(dessine.empty());
+        EXPECT_EQ(dessine.find(u"..."), c.Ellipse ? dessine.size() - 3 : String::npos)
+            << c.Longueur;
+        if (!c.Ellipse) {
+            EXPECT_EQ(dessine, String(c.Longueur, u'a'));
+        }
+    }
+}
+
+} // namespace
