@@ -155,7 +155,9 @@ TRect DessinerTexteAligne(TCanvas& ACanvas, int32_t AX, int32_t AY, int32_t AWid
     const int32_t ligne = HauteurLigneTexte(ACanvas).cy;
     // Whole lines only: a half line would show cut glyphs.
     if (ligne > 0 && d.Height() > ligne) d.SetHeight(d.Height() - d.Height() % ligne);
-    DessinerTexteFormate(ACanvas, d, texte, FormatDrawText(texte, AAlign, AOptions), AOptions,
+    // The format from the text as given: a single-line text cut at its limit keeps the end
+    // ellipsis that shows it was cut.
+    DessinerTexteFormate(ACanvas, d, texte, FormatDrawText(ATexte, AAlign, AOptions), AOptions,
                          ACouleurHalo);
     return resultat;
 }
@@ -178,7 +180,7 @@ TRect DessinerTexteDansRect(TCanvas& ACanvas, const TRect& ARect, const String& 
                             TAlignment AAlign, TypeOptionsTexte AOptions, TColor ACouleurHalo) {
     const String texte = TronquerTexte(ATexte, AOptions);
     TypeAlignTexte align = AlignTexteDe(AAlign);
-    uint32_t format = FormatDrawText(texte, align, AOptions);
+    uint32_t format = FormatDrawText(ATexte, align, AOptions);
     TRect m = ARect;
     // Measured whole: an ellipsis would make a too wide text look as if it fitted.
     DrawText(ACanvas, std::u16string_view(texte), m,
@@ -186,7 +188,7 @@ TRect DessinerTexteDansRect(TCanvas& ACanvas, const TRect& ARect, const String& 
     if (m.Width() > ARect.Width()) {
         m.SetWidth(ARect.Width());
         align = atGauche;
-        format = FormatDrawText(texte, align, AOptions);
+        format = FormatDrawText(ATexte, align, AOptions);
     }
     if (m.Height() > ARect.Height()) m.SetHeight(ARect.Height());
     int32_t dx = 0;

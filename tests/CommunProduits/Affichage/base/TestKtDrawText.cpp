@@ -154,6 +154,28 @@ TEST_F(TexteDessine, TexteSurUneLigneCoupeAvantDEtreMesureEtDessine) {
         EXPECT_LE(p.Texte.size(), 2000u);
 }
 
+// The cut at the single-line limit happens before drawing; the ellipsis that shows it must
+// still be asked of the drawing.
+TEST_F(TexteDessine, TexteCoupeALaLimiteFiniParUneEllipse) {
+    for (const size_t longueur : {size_t(2500), size_t(50)}) {
+        FEnregistreur.Vider();
+        DessinerTexteAligne(FEnregistreur, 0, 0, 100, 0, String(longueur, u'i'), atGauche, {},
+                            otLigneUnique | otSansEllipse, clNone);
+        String dessine;
+        for (const auto& p : Primitives("TextOut"))
+            dessine += p.Texte;
+        ASSERT_FALSE(dessine.empty());
+        EXPECT_EQ(dessine.ends_with(u"..."), longueur > 2000u) << longueur;
+    }
+    FEnregistreur.Vider();
+    DessinerTexteDansRect(FEnregistreur, TRect{0, 0, 100, 20}, String(2500, u'i'), taLeftJustify,
+                          otLigneUnique | otSansEllipse, clNone);
+    String dessine;
+    for (const auto& p : Primitives("TextOut"))
+        dessine += p.Texte;
+    EXPECT_TRUE(dessine.ends_with(u"..."));
+}
+
 TEST_F(TexteDessine, HauteurAbaisseeAUnNombreEntierDeLignes) {
     const int32_t h = Ligne();
     const String texte = u"un deux trois quatre cinq six sept huit neuf dix onze douze treize";
