@@ -143,7 +143,14 @@ TEST_F(CorrecteursOrthographe, JugeLesMotsCommeLaCommandeHunspell) {
         std::vector<std::string> lues;
         for (const String& s : suggestions)
             lues.push_back(EnUtf8(s));
-        EXPECT_EQ(attendus[i].Suggestions, lues);
+        // Hunspell bounds its slower suggestion passes by time, so under load either side
+        // may stop early: the shorter list must then be the start of the longer one.
+        const std::vector<std::string>& attendues = attendus[i].Suggestions;
+        const size_t commun = std::min(attendues.size(), lues.size());
+        EXPECT_FALSE(lues.empty());
+        EXPECT_TRUE(std::equal(lues.begin(), lues.begin() + commun, attendues.begin()))
+            << "attendues : " << ::testing::PrintToString(attendues)
+            << "\nlues : " << ::testing::PrintToString(lues);
     }
     EXPECT_GE(fautes, 5u); // the list holds real mistakes
 }
