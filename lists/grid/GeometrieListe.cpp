@@ -1,5 +1,7 @@
 #include "lists/grid/GeometrieListe.h"
 
+#include "lists/grid/KorvaListe.h"
+
 #include <algorithm>
 
 int32_t TypeGrilleGeometrie::LargeurColonne(int32_t ACol) const {
@@ -12,6 +14,22 @@ int32_t TypeGrilleGeometrie::HauteurLigne(int32_t ARow) const {
 }
 
 namespace GeometrieListe {
+
+TypeGrilleGeometrie GeometrieDe(const TKorvaListe& AGrille) {
+    TypeGrilleGeometrie g;
+    g.ColCount = AGrille.ColCount();
+    g.RowCount = AGrille.RowCount();
+    g.FixedCols = AGrille.FixedCols();
+    g.FixedRows = AGrille.FixedRows();
+    g.ColWidths = &AGrille.ColWidths();
+    g.DefaultColWidth = AGrille.DefaultColWidth();
+    g.RowHeights = &AGrille.RowHeights();
+    g.DefaultRowHeight = AGrille.DefaultRowHeight();
+    g.ListLineWidth = AGrille.ListLineWidth();
+    g.Options = AGrille.Options();
+    g.TopLeft = AGrille.TopLeft();
+    return g;
+}
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+class TKorvaListe;
+
 // What the geometry reads of a grid and of its owner, as plain values.
 struct TypeGrilleGeometrie {
     int32_t ColCount = 0;
@@ -37,6 +39,10 @@ struct TypeGrilleGeometrie {
 };
 
 namespace GeometrieListe {
+
+// What the grid holds of these values; the owner's fixed right columns and bottom rows and
+// the creation line stay empty for the owner to add.
+TypeGrilleGeometrie GeometrieDe(const TKorvaListe& AGrille);
 
 // Mode 0 computes the geometry only; mode 2 also pushes the fixed bottom rows to the bottom
 // of the area (mode 1 does not).

@@ -4,6 +4,9 @@
 
 #include "lists/grid/GeometrieListe.h"
 
+#include "lists/grid/KorvaListe.h"
+#include "tests/support/ApplicationQtEssai.h"
+
 #include <gtest/gtest.h>
 
 using namespace GeometrieListe;
@@ -196,4 +199,23 @@ TEST(GeometrieListe, VisibleWidthAndTitleHeight) {
     g.AvecCreation = true;
     g.HauteurLigneCreation = 8;
     EXPECT_EQ(HauteurTitres(g, info), 11);
+}
+
+TEST(GeometrieListe, ReadsTheGridsOwnSizes) {
+    plateforme::CreerApplicationQt();
+    TKorvaListe l(static_cast<TComponent*>(nullptr));
+    l.SetDefaultRowHeight(20);
+    l.SetColWidth(1, 100);
+    l.SetRowHeight(2, 0);
+    l.SetListLineWidth(1);
+    l.SetOptions(TListOptions{goVertLine});
+    TListOrmelDrawInfo info;
+    CalcDrawInfoXY(GeometrieDe(l), info, 300, 100, 0);
+    // Columns 0 (64 + 1), 1 (100 + 1), 2 and 3, then 4 cut; rows 0 and 1, 2 hidden, 3 and 4.
+    EXPECT_EQ(info.FixedBoundaryX, 65);
+    EXPECT_EQ(info.FullVisBoundaryX, 296);
+    EXPECT_EQ(info.GetIndexCol(pcLeftCenter, vPartielle), 4);
+    EXPECT_EQ(info.EffectiveVertLineWidth, 0);
+    EXPECT_EQ(info.ListBoundaryY, 80);
+    EXPECT_EQ(info.GetIndexRow(plTopFixedCenter, vComplete), 4);
 }
