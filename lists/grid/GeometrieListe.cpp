@@ -239,6 +239,118 @@ TListCoord CalcCoordFromPoint(const TypeGrilleGeometrie& G, const TListOrmelDraw
     return TListCoord{col, row};
 }
 
+namespace {
+
+// One axis of a block: the sizes, the fixed count, the first scrolling index, the last partly
+// visible one, and the edges of the area.
+struct Axe {
+    int32_t nombre;
+    int32_t fixes;
+    int32_t premier;
+    int32_t dernierPartiel;
+    int32_t ligne;
+    int32_t bordFixe;
+    int32_t bordListe;
+    int32_t coin;
+    int32_t etendue;
+    bool sauterVides;
+    const TypeGrilleGeometrie* g;
+    bool colonnes;
+
+    int32_t Taille(int32_t i) const { return colonnes ? g->LargeurColonne(i) : g->HauteurLigne(i); }
+    int32_t PasDe(int32_t i) const {
+        const int32_t t = Taille(i);
+        return sauterVides && t <= 0 ? 0 : t + ligne;
+    }
+    int64_t Bord(int32_t i, bool AVisibleSeulement) const {
+        int64_t bord;
+        if (i >= nombre) {
+            bord = coin;
+        } else if (i < fixes) {
+            bord = 0;
+            for (int32_t k = 0; k < i; ++k)
+                bord += PasDe(k);
+        } else {
+            bord = bordFixe;
+            for (int32_t k = premier; k < i; ++k)
+                bord += PasDe(k);
+        }
+        if (AVisibleSeulement && bord > bordListe) return 0;
+        return bord;
+    }
+};
+
+} // namespace
+
+TRect BoxRect(const TypeGrilleGeometrie& G, const TListOrmelDrawInfo& AInfo, int32_t ACol1,
+              int32_t ARow1, int32_t ACol2, int32_t ARow2, bool AAvecLignes,
+              bool AVisibleSeulement) {
+    const auto dernier = [](int32_t ACentre, int32_t AFixe) {
+        return ACentre >= 0 ? ACentre : AFixe;
+    };
+    const Axe ax{G.ColCount,
+                 G.FixedCols,
+                 std::max(G.TopLeft.X, G.FixedCols),
+                 dernier(AInfo.FTabIndexCol[pcLeftCenter][vPartielle],
+                         AInfo.FTabIndexCol[pcLeft][vPartielle]),
+                 AInfo.EffectiveHorzLineWidth,
+                 AInfo.FixedBoundaryX,
+                 AInfo.ListBoundaryX,
+                 AInfo.CoinFixeDroitX,
+                 AInfo.ListWidth,
+                 false,
+                 &G,
+                 true};
+    const Axe ay{G.RowCount,
+                 G.FixedRows,
+                 std::max(G.TopLeft.Y, G.FixedRows),
+                 dernier(AInfo.FTabIndexRow[plTopFixedCenter][vPartielle],
+                         AInfo.FTabIndexRow[plTopFixed][vPartielle]),
+                 AInfo.EffectiveVertLineWidth,
+                 AInfo.FixedBoundaryY,
+                 AInfo.ListBoundaryY,
+                 AInfo.CoinFixeDroitY,
+                 AInfo.ListHeight,
+                 true,
+                 &G,
+                 false};
+    const TRect vide{};
+    if (AVisibleSeulement && (ACol1 > ax.dernierPartiel + 1 || ARow1 > ay.dernierPartiel + 1))
+        return vide;
+
+    // Cuts one axis of the block; false when nothing of it is left.
+    const auto couper = [&](const Axe& A, int32_t& ADebut, int32_t& AFin, bool AFinVisible) {
+        if (ADebut >= A.fixes && ADebut < A.premier) {
+            if (AFin < A.premier) return false;
+            ADebut = A.premier;
+        }
+        if (AFinVisible && AFin > A.dernierPartiel) {
+            AFin = A.dernierPartiel + 1;
+            if (AFin >= A.nombre || A.Bord(AFin, false) >= A.etendue)
+                AFin = std::max(A.dernierPartiel, ADebut);
+        }
+        return true;
+    };
+    if (!couper(ax, ACol1, ACol2, true) || !couper(ay, ARow1, ARow2, AVisibleSeulement))
+        return vide;
+
+    const auto etendre = [&](const Axe& A, int32_t ADebut, int32_t AFin, int32_t& AMin,
+                             int32_t& AMax) {
+        const int64_t debut = A.Bord(ADebut, AVisibleSeulement);
+        int64_t bordFin = A.Bord(AFin, AVisibleSeulement);
+        if (bordFin == 0) bordFin = debut;
+        int64_t fin = bordFin + (AFin < A.nombre ? A.Taille(AFin) : 0);
+        if (AAvecLignes) fin += A.ligne;
+        if (AVisibleSeulement) fin = std::min<int64_t>(fin, A.etendue);
+        AMin = static_cast<int32_t>(std::min<int64_t>(debut, INT32_MAX));
+        AMax = static_cast<int32_t>(std::min<int64_t>(fin, INT32_MAX));
+    };
+    TRect r;
+    etendre(ax, ACol1, ACol2, r.Left, r.Right);
+    etendre(ay, ARow1, ARow2, r.Top, r.Bottom);
+    return r;
+}
+
 TListCoord CalcMaxTopLeft(const TypeGrilleGeometrie& G, const TListCoord& ACell,
                           const TListOrmelDrawInfo& AInfo) {
     const int32_t lv = AInfo.EffectiveHorzLineWidth;

@@ -54,6 +54,14 @@ void CalcDrawInfoXY(const TypeGrilleGeometrie& AGrille, TListOrmelDrawInfo& AInf
 TListCoord CalcCoordFromPoint(const TypeGrilleGeometrie& AGrille, const TListOrmelDrawInfo& AInfo,
                               int32_t X, int32_t Y);
 
+// The rectangle of the block of cells from (ACol1, ARow1) to (ACol2, ARow2), with the lines
+// after its last column and row when AAvecLignes; with AVisibleSeulement, only what shows,
+// empty when the block starts past the visible cells. A block wholly scrolled away to the
+// left or above is empty.
+TRect BoxRect(const TypeGrilleGeometrie& AGrille, const TListOrmelDrawInfo& AInfo, int32_t ACol1,
+              int32_t ARow1, int32_t ACol2, int32_t ARow2, bool AAvecLignes,
+              bool AVisibleSeulement);
+
 // The largest first visible cell that still shows ACell whole.
 TListCoord CalcMaxTopLeft(const TypeGrilleGeometrie& AGrille, const TListCoord& ACell,
                           const TListOrmelDrawInfo& AInfo);

@@ -147,6 +147,39 @@ TEST(GeometrieListe, RowsOfHeightZeroTakeNoRoom) {
     EXPECT_EQ(NombreCellulesVisibles(g, info), (TListCoord{2, 6}));
 }
 
+TEST(GeometrieListe, RectangleOfABlock) {
+    TypeGrilleGeometrie g = Grille();
+    g.TopLeft = TListCoord{2, 2};
+    const TListOrmelDrawInfo info = Calculer(g);
+    // Scrolling columns 2, 3, 4 (cut) from 51; rows 2 to 5 (cut) from 21.
+    struct Cas {
+        const char* nom;
+        int32_t c1, r1, c2, r2;
+        bool lignes, visible;
+        TRect attendu;
+    };
+    const Cas cas[] = {
+        {"fixed corner", 0, 0, 0, 0, false, true, {0, 0, 50, 20}},
+        {"first scrolling cell with lines", 2, 2, 2, 2, true, true, {51, 21, 102, 42}},
+        {"block across the left column", 1, 1, 3, 3, false, true, {51, 21, 152, 62}},
+        {"wholly scrolled away", 1, 1, 1, 1, false, true, {}},
+        {"past the visible cells", 4, 7, 4, 7, false, true, {}},
+        {"clipped to the area", 3, 4, 9, 9, true, true, {102, 63, 200, 100}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const TRect r = BoxRect(g, info, c.c1, c.r1, c.c2, c.r2, c.lignes, c.visible);
+        if (c.attendu.IsEmpty()) {
+            EXPECT_TRUE(r.IsEmpty());
+        } else {
+            EXPECT_EQ(r.Left, c.attendu.Left);
+            EXPECT_EQ(r.Top, c.attendu.Top);
+            EXPECT_EQ(r.Right, c.attendu.Right);
+            EXPECT_EQ(r.Bottom, c.attendu.Bottom);
+        }
+    }
+}
+
 TEST(GeometrieListe, ClampInViewScrollsOnlyWhenNeeded) {
     TypeGrilleGeometrie g = Grille();
     struct Cas {
