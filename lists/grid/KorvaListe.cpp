@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <memory>
 
-KT_DEFINIR_CLASSE(TKorvaListe, TCustomControl)
+KT_DEFINIR_CLASSE(TKorvaListe, TCustomControl, ISelectionManagerListe, IDrawControlManager)
 
 using namespace TaillesListe;
 
@@ -23,7 +23,55 @@ TKorvaListe::TKorvaListe(TKtCustomSkinListe* AListe)
     FSkinListe = AListe;
 }
 
-TKorvaListe::~TKorvaListe() = default;
+TKorvaListe::~TKorvaListe() {
+    // The display table outlives the grid at times: it must not call back into it.
+    if (FInterfaceur) DelierInterfaceur();
+}
+
+void TKorvaListe::SetInterfaceur(IInterfaceurListe* AInterfaceur) {
+    if (FInterfaceur) DelierInterfaceur();
+    FInterfaceur = AInterfaceur;
+    if (FInterfaceur) {
+        FInterfaceur->SetSurModification(
+            TSurModificationTableAff::De<&TKorvaListe::SurModificationTable>(this));
+        FInterfaceur->SetSurDestruction(
+            TSurDestructionTableAff::De<&TKorvaListe::SurDestructionTable>(this));
+        FInterfaceur->SetDrawControlManager(this);
+        FInterfaceur->SetSelectionManager(this);
+    }
+    InterfaceurChange();
+}
+
+void TKorvaListe::DelierInterfaceur() {
+    // Held locally so that the release comes last, after every handler is cleared.
+    Ref<IInterfaceurListe> interfaceur = FInterfaceur;
+    interfaceur->SetSelectionManager(nullptr);
+    interfaceur->SetDrawControlManager(nullptr);
+    interfaceur->SetSurModification(TSurModificationTableAff());
+    interfaceur->SetSurDestruction(TSurDestructionTableAff());
+    FInterfaceur = nullptr;
+}
+
+void TKorvaListe::SurModificationTable(const std::vector<Cardinal>& /*ANumeros*/, uint8_t AGenre) {
+    if (AGenre != GenresModificationListe::cModification && RechercheVisible())
+        FermerRecherche(false);
+    ContenuChange();
+}
+
+void TKorvaListe::SurDestructionTable(TObject* /*ATable*/) {
+    if (FInterfaceur) DelierInterfaceur();
+}
+
+void TKorvaListe::AjouterLignesSelection(const TypeEnsemble<Cardinal>& ALignes) {
+    for (int32_t i = 0; i < ALignes.Nombre(); ++i)
+        FSelection.Ajouter(ALignes.GetElement(i));
+    Repeindre();
+}
+
+void TKorvaListe::RowCountChanged() {
+    if (FInterfaceur && FInterfaceur->AvecSelectionParReference())
+        FInterfaceur->ActualiserSelection();
+}
 
 void TKorvaListe::Initialiser() {
     FBitmap = std::make_unique<TBitmap>();
@@ -272,6 +320,8 @@ private:
 
 void TKorvaListe::ChangeSize(int32_t ANewColCount, int32_t ANewRowCount,
                              bool /*AGarderSelection*/) {
+    ContenuChange();
+    if (!FInterfaceur) FermerRecherche(ANewRowCount == FRowCount);
     const int32_t oldCols = FColCount, oldRows = FRowCount;
     const int32_t oldFixedCols = FFixedCols, oldFixedRows = FFixedRows;
     const TListCoord oldTopLeft = FTopLeft, oldCurrent = FCurrent;
