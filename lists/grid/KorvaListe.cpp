@@ -75,6 +75,7 @@ void TKorvaListe::RowCountChanged() {
 
 void TKorvaListe::Initialiser() {
     FBitmap = std::make_unique<TBitmap>();
+    FPeintres = std::make_unique<TPeintresCellules>(*this);
     FFixedColor = KtJeuxCouleurs::CouleurFond();
     SetColor(FFixedColor);
     FCouleurFond = FFixedColor;
@@ -465,10 +466,17 @@ void TKorvaListe::CalculerFacteursZoom() {
     const TSize b = mesure.TextExtent(u"0");
     if (a.cx <= 0 || a.cy <= 0) {
         FFacteurZoom = FFacteurZoomLignesHautes = 1.0;
+        AccorderPeintres();
         return;
     }
     FFacteurZoom = double(b.cy) / a.cy;
     FFacteurZoomLignesHautes = FFacteurZoom * double(b.cx) / a.cx;
+    AccorderPeintres();
+}
+
+void TKorvaListe::AccorderPeintres() {
+    FPeintres->FFacteurZoom = FFacteurZoom;
+    FPeintres->FTailleChiffre = FTailleChiffre;
 }
 
 void TKorvaListe::ReinitialiserZoom(bool ARepeindre) {
@@ -482,6 +490,7 @@ void TKorvaListe::ReinitialiserZoom(bool ARepeindre) {
     FFacteurZoom = FFacteurZoomLignesHautes = 1.0;
     // The cell margin is 4 px at 96 dpi, at zoom level 1 here.
     FHauteurMiniZoom = 2 * (MulDiv(4, CurrentPPI(), 96) + FTailleBoutonCumul);
+    AccorderPeintres();
     if (ARepeindre) Repeindre();
 }
 
@@ -491,6 +500,15 @@ TCanvas* TKorvaListe::GetCanvas() {
     if (FCanvasExport) return FCanvasExport;
     if (FCanvasSubstitut) return FCanvasSubstitut;
     return FBitmap->Canvas();
+}
+
+bool TKorvaListe::SelectionActive() const {
+    auto* moi = const_cast<TKorvaListe*>(this);
+    return FEditionEnCours || moi->Focused() || (FSkinListe && FSkinListe->Focused());
+}
+
+void TKorvaListe::NoterZoneHint(bool APicto, const String& ATexte, const TRect& ARect) {
+    FDrawHints.emplace_back().CreateHint(ATexte, ARect, APicto);
 }
 
 bool TKorvaListe::EstLigneCreation(const TListCoord& ACell) const {

@@ -7,6 +7,7 @@
 #include "foundation/containers/GenericsEnsemble.h"
 #include "lists/data/I_InterfaceurListe.h"
 #include "lists/data/TypesListeKorva.h"
+#include "lists/grid/PeintresCellules.h"
 #include "lists/grid/TaillesListe.h"
 #include "platform/vcl/Controles.h"
 #include "platform/vcl/InterfacesComposants.h"
@@ -24,7 +25,8 @@ class TKtCustomSkinListe;
 class TKorvaListe : public TCustomControl,
                     public TInterfacesComposant,
                     public virtual ISelectionManagerListe,
-                    public virtual IDrawControlManager {
+                    public virtual IDrawControlManager,
+                    public IGrillePeintre {
     KT_CLASSE(TKorvaListe, TCustomControl)
 public:
     using TypeDrawHint = ::TypeDrawHint;
@@ -114,7 +116,7 @@ public:
     // The canvas every painter draws on: the export or measurement canvas during such a
     // pass, else the substitute canvas when set, else the off-screen bitmap's. Never the
     // window's own.
-    TCanvas* GetCanvas();
+    TCanvas* GetCanvas() override;
     TBitmap* Bitmap() const { return FBitmap.get(); }
     void SetCanvasExport(TCanvasExportCSV* ACanvas) { FCanvasExport = ACanvas; }
     TCanvasExportCSV* CanvasExport() const { return FCanvasExport; }
@@ -140,6 +142,16 @@ public:
     TKtCustomSkinListe* SkinListe() const { return FSkinListe; }
     const TGridCellsSelection& CellsSelection() const { return FCellsSelection; }
     std::vector<TypeDrawHint>& DrawHints() { return FDrawHints; }
+
+    // --- painters ---
+    TPeintresCellules& Peintres() { return *FPeintres; }
+    bool AvecCanvasSubstitut() const override { return FCanvasSubstitut != nullptr; }
+    TListOptions GetOptions() const override { return FOptions; }
+    int32_t GetFixedRows() const override { return FFixedRows; }
+    bool SelectionActive() const override;
+    // The HTML documents' unit draws these; the grid alone draws nothing.
+    void DessinerDocumentHtml(const String& /*AHtml*/, const TRect& /*ARect*/) override {}
+    void NoterZoneHint(bool APicto, const String& ATexte, const TRect& ARect) override;
 
     // --- the display table's interfacer ---
     // Unbinds the interfacer held, then binds this one (none unbinds only): it gets the
@@ -196,6 +208,7 @@ protected:
 private:
     void Initialiser();
     void CalculerFacteursZoom();
+    void AccorderPeintres();
     void DelierInterfaceur();
     void SurModificationTable(const std::vector<Cardinal>& ANumeros, uint8_t AGenre);
     void SurDestructionTable(TObject* ATable);
@@ -246,4 +259,5 @@ private:
     // The interfacer's binding.
     Ref<IInterfaceurListe> FInterfaceur;
     TypeEnsemble<Cardinal> FSelection;
+    std::unique_ptr<TPeintresCellules> FPeintres;
 };

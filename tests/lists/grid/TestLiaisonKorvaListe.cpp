@@ -42,6 +42,7 @@ protected:
     void InterfaceurChange() override { ++Interfaceurs; }
     bool RechercheVisible() const override { return Recherche; }
     void FermerRecherche(bool) override { ++Fermetures; }
+    bool BarreVerticaleVisible() const override { return true; }
 };
 
 } // namespace
@@ -166,6 +167,32 @@ TEST_F(LiaisonKorvaListe, SizeChangeWithoutTableClosesTheSearch) {
     grille->SetRowCount(9);
     EXPECT_EQ(grille->Fermetures, avant) << "a bound table keeps its search open";
     grille->SetInterfaceur(nullptr);
+    grille->Free();
+}
+
+TEST_F(LiaisonKorvaListe, PaintersFollowTheGrid) {
+    auto* grille = Creer<TGrilleLiee>();
+    TPeintresCellules& p = grille->Peintres();
+    grille->Zoomer(+3);
+    EXPECT_GT(p.FFacteurZoom, 1.0);
+    EXPECT_EQ(p.FFacteurZoom, grille->FacteurZoom());
+    grille->Zoomer(-3);
+    EXPECT_EQ(p.FFacteurZoom, 1.0);
+    EXPECT_EQ(p.FTailleChiffre.cy, grille->TailleChiffre().cy);
+    EXPECT_GT(p.FTailleChiffre.cy, 0);
+
+    EXPECT_FALSE(grille->AvecCanvasSubstitut());
+    TCanvas substitut;
+    grille->SetCanvasSubstitut(&substitut);
+    EXPECT_TRUE(grille->AvecCanvasSubstitut());
+    EXPECT_EQ(static_cast<IGrillePeintre*>(grille)->GetCanvas(), &substitut);
+    grille->SetCanvasSubstitut(nullptr);
+
+    static_cast<IGrillePeintre*>(grille)->NoterZoneHint(true, u"bulle", TRect(1, 2, 3, 4));
+    ASSERT_EQ(grille->DrawHints().size(), 1u);
+    EXPECT_TRUE(grille->DrawHints()[0].FPicto);
+    EXPECT_EQ(grille->DrawHints()[0].FTexte, u"bulle");
+    EXPECT_FALSE(grille->SelectionActive());
     grille->Free();
 }
 
