@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <memory>
 
-KT_DEFINIR_CLASSE(TKorvaListe, TCustomControl)
+KT_DEFINIR_CLASSE(TKorvaListe, TCustomControl, ISelectionManagerListe, IDrawControlManager)
 
 using namespace TaillesListe;
 
@@ -23,10 +23,59 @@ TKorvaListe::TKorvaListe(TKtCustomSkinListe* AListe)
     FSkinListe = AListe;
 }
 
-TKorvaListe::~TKorvaListe() = default;
+TKorvaListe::~TKorvaListe() {
+    // The display table outlives the grid at times: it must not call back into it.
+    if (FInterfaceur) DelierInterfaceur();
+}
+
+void TKorvaListe::SetInterfaceur(IInterfaceurListe* AInterfaceur) {
+    if (FInterfaceur) DelierInterfaceur();
+    FInterfaceur = AInterfaceur;
+    if (FInterfaceur) {
+        FInterfaceur->SetSurModification(
+            TSurModificationTableAff::De<&TKorvaListe::SurModificationTable>(this));
+        FInterfaceur->SetSurDestruction(
+            TSurDestructionTableAff::De<&TKorvaListe::SurDestructionTable>(this));
+        FInterfaceur->SetDrawControlManager(this);
+        FInterfaceur->SetSelectionManager(this);
+    }
+    InterfaceurChange();
+}
+
+void TKorvaListe::DelierInterfaceur() {
+    // Held locally so that the release comes last, after every handler is cleared.
+    Ref<IInterfaceurListe> interfaceur = FInterfaceur;
+    interfaceur->SetSelectionManager(nullptr);
+    interfaceur->SetDrawControlManager(nullptr);
+    interfaceur->SetSurModification(TSurModificationTableAff());
+    interfaceur->SetSurDestruction(TSurDestructionTableAff());
+    FInterfaceur = nullptr;
+}
+
+void TKorvaListe::SurModificationTable(const std::vector<Cardinal>& /*ANumeros*/, uint8_t AGenre) {
+    if (AGenre != GenresModificationListe::cModification && RechercheVisible())
+        FermerRecherche(false);
+    ContenuChange();
+}
+
+void TKorvaListe::SurDestructionTable(TObject* /*ATable*/) {
+    if (FInterfaceur) DelierInterfaceur();
+}
+
+void TKorvaListe::AjouterLignesSelection(const TypeEnsemble<Cardinal>& ALignes) {
+    for (int32_t i = 0; i < ALignes.Nombre(); ++i)
+        FSelection.Ajouter(ALignes.GetElement(i));
+    Repeindre();
+}
+
+void TKorvaListe::RowCountChanged() {
+    if (FInterfaceur && FInterfaceur->AvecSelectionParReference())
+        FInterfaceur->ActualiserSelection();
+}
 
 void TKorvaListe::Initialiser() {
     FBitmap = std::make_unique<TBitmap>();
+    FPeintres = std::make_unique<TPeintresCellules>(*this);
     FFixedColor = KtJeuxCouleurs::CouleurFond();
     SetColor(FFixedColor);
     FCouleurFond = FFixedColor;
@@ -272,6 +321,8 @@ private:
 
 void TKorvaListe::ChangeSize(int32_t ANewColCount, int32_t ANewRowCount,
                              bool /*AGarderSelection*/) {
+    ContenuChange();
+    if (!FInterfaceur) FermerRecherche(ANewRowCount == FRowCount);
     const int32_t oldCols = FColCount, oldRows = FRowCount;
     const int32_t oldFixedCols = FFixedCols, oldFixedRows = FFixedRows;
     const TListCoord oldTopLeft = FTopLeft, oldCurrent = FCurrent;
@@ -415,10 +466,17 @@ void TKorvaListe::CalculerFacteursZoom() {
     const TSize b = mesure.TextExtent(u"0");
     if (a.cx <= 0 || a.cy <= 0) {
         FFacteurZoom = FFacteurZoomLignesHautes = 1.0;
+        AccorderPeintres();
         return;
     }
     FFacteurZoom = double(b.cy) / a.cy;
     FFacteurZoomLignesHautes = FFacteurZoom * double(b.cx) / a.cx;
+    AccorderPeintres();
+}
+
+void TKorvaListe::AccorderPeintres() {
+    FPeintres->FFacteurZoom = FFacteurZoom;
+    FPeintres->FTailleChiffre = FTailleChiffre;
 }
 
 void TKorvaListe::ReinitialiserZoom(bool ARepeindre) {
@@ -432,6 +490,7 @@ void TKorvaListe::ReinitialiserZoom(bool ARepeindre) {
     FFacteurZoom = FFacteurZoomLignesHautes = 1.0;
     // The cell margin is 4 px at 96 dpi, at zoom level 1 here.
     FHauteurMiniZoom = 2 * (MulDiv(4, CurrentPPI(), 96) + FTailleBoutonCumul);
+    AccorderPeintres();
     if (ARepeindre) Repeindre();
 }
 
@@ -441,6 +500,15 @@ TCanvas* TKorvaListe::GetCanvas() {
     if (FCanvasExport) return FCanvasExport;
     if (FCanvasSubstitut) return FCanvasSubstitut;
     return FBitmap->Canvas();
+}
+
+bool TKorvaListe::SelectionActive() const {
+    auto* moi = const_cast<TKorvaListe*>(this);
+    return FEditionEnCours || moi->Focused() || (FSkinListe && FSkinListe->Focused());
+}
+
+void TKorvaListe::NoterZoneHint(bool APicto, const String& ATexte, const TRect& ARect) {
+    FDrawHints.emplace_back().CreateHint(ATexte, ARect, APicto);
 }
 
 bool TKorvaListe::EstLigneCreation(const TListCoord& ACell) const {

@@ -4,9 +4,13 @@
 // sets, the update hold, DPI scaling and zoom. It keeps no cell values: lines come from a
 // display table and cells from column descriptions, which the floors above bind.
 
+#include "foundation/containers/GenericsEnsemble.h"
+#include "lists/data/I_InterfaceurListe.h"
 #include "lists/data/TypesListeKorva.h"
+#include "lists/grid/PeintresCellules.h"
 #include "lists/grid/TaillesListe.h"
 #include "platform/vcl/Controles.h"
+#include "platform/vcl/InterfacesComposants.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +21,12 @@ class TCanvas;
 class TCanvasExportCSV;
 class TKtCustomSkinListe;
 
-class TKorvaListe : public TCustomControl {
+// The interfaces live on the grid itself and count no reference: the owner frees the grid.
+class TKorvaListe : public TCustomControl,
+                    public TInterfacesComposant,
+                    public virtual ISelectionManagerListe,
+                    public virtual IDrawControlManager,
+                    public IGrillePeintre {
     KT_CLASSE(TKorvaListe, TCustomControl)
 public:
     using TypeDrawHint = ::TypeDrawHint;
@@ -107,7 +116,7 @@ public:
     // The canvas every painter draws on: the export or measurement canvas during such a
     // pass, else the substitute canvas when set, else the off-screen bitmap's. Never the
     // window's own.
-    TCanvas* GetCanvas();
+    TCanvas* GetCanvas() override;
     TBitmap* Bitmap() const { return FBitmap.get(); }
     void SetCanvasExport(TCanvasExportCSV* ACanvas) { FCanvasExport = ACanvas; }
     TCanvasExportCSV* CanvasExport() const { return FCanvasExport; }
@@ -134,11 +143,33 @@ public:
     const TGridCellsSelection& CellsSelection() const { return FCellsSelection; }
     std::vector<TypeDrawHint>& DrawHints() { return FDrawHints; }
 
+    // --- painters ---
+    TPeintresCellules& Peintres() { return *FPeintres; }
+    bool AvecCanvasSubstitut() const override { return FCanvasSubstitut != nullptr; }
+    TListOptions GetOptions() const override { return FOptions; }
+    int32_t GetFixedRows() const override { return FFixedRows; }
+    bool SelectionActive() const override;
+    // The HTML documents' unit draws these; the grid alone draws nothing.
+    void DessinerDocumentHtml(const String& /*AHtml*/, const TRect& /*ARect*/) override {}
+    void NoterZoneHint(bool APicto, const String& ATexte, const TRect& ARect) override;
+
+    // --- the display table's interfacer ---
+    // Unbinds the interfacer held, then binds this one (none unbinds only): it gets the
+    // grid's change and destruction handlers and the grid as its draw-control and selection
+    // manager. The owner is told in every case.
+    void SetInterfaceur(IInterfaceurListe* AInterfaceur);
+    IInterfaceurListe* Interfaceur() const { return FInterfaceur.Get(); }
+    // The selected lines, by line number (1 = the first line after the fixed rows).
+    const TypeEnsemble<Cardinal>& Selection() const { return FSelection; }
+    void AjouterLignesSelection(const TypeEnsemble<Cardinal>& ALignes) override;
+    TypeEnsemble<Cardinal> GetLignesSelection() override { return FSelection; }
+
 protected:
     // Slots of the class, in their order.
     virtual void TopLeftChanged() {}
     virtual void RowCountChanging() {}
-    virtual void RowCountChanged() {}
+    // Hands a selection kept by reference line back to the grid; overriders call it last.
+    virtual void RowCountChanged();
     virtual void PreTopLeftChanged(TListCoord /*AOld*/, TListCoord /*ANew*/) {}
     virtual bool EstEditable() const;
     virtual void RowHeightsChanged() {}
@@ -162,12 +193,25 @@ protected:
     // The owner lays the list out again after a zoom.
     virtual void ZoomApplique() {}
 
+    // The owner hears that the content or the interfacer changed (the owner's unit binds
+    // these to its layout, search panel and buttons).
+    virtual void ContenuChange() {}
+    virtual void InterfaceurChange() {}
+    // Whether the owner's search panel shows, and closing it (told whether the row count
+    // stays the same).
+    virtual bool RechercheVisible() const { return false; }
+    virtual void FermerRecherche(bool /*AMemeNombreLignes*/) {}
+
     void ReinitialiserZoom(bool ARepeindre);
     void Repeindre();
 
 private:
     void Initialiser();
     void CalculerFacteursZoom();
+    void AccorderPeintres();
+    void DelierInterfaceur();
+    void SurModificationTable(const std::vector<Cardinal>& ANumeros, uint8_t AGenre);
+    void SurDestructionTable(TObject* ATable);
 
     int32_t FColCount = 5;
     TypeTailles FColWidths;
@@ -212,4 +256,8 @@ private:
     TCanvasExportCSV* FCanvasExport = nullptr;
     TCanvas* FCanvasSubstitut = nullptr;
     std::unique_ptr<TBitmap> FBitmap;
+    // The interfacer's binding.
+    Ref<IInterfaceurListe> FInterfaceur;
+    TypeEnsemble<Cardinal> FSelection;
+    std::unique_ptr<TPeintresCellules> FPeintres;
 };
