@@ -57,3 +57,19 @@ void ReconstruireColonnesVisibles(const TTableInfoColonneOrdonnee& AOrdonnees,
     for (TAbstractInfoColonne* c : gardees)
         if (c->Autorisee) AVisibles.Ajouter(c);
 }
+
+bool ChangerVisibiliteColonne(const TTableInfoColonneOrdonnee& AOrdonnees,
+                              TTableInfoColonneOrdonnee& AVisibles, TAbstractInfoColonne* AColonne,
+                              bool AVisible) {
+    if (!AColonne) return false;
+    const bool visible = AVisibles.RangNumero(AColonne->Numero) > 0;
+    if (visible == AVisible) return false;
+    if (AVisible) {
+        if (!AColonne->Autorisee) return false;
+        AVisibles.Ajouter(AColonne);
+        ReconstruireColonnesVisibles(AOrdonnees, AVisibles);
+        return true;
+    }
+    if (AColonne->ToujoursVisible) return false;
+    return AVisibles.Retirer(AColonne);
+}

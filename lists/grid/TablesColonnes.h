@@ -36,3 +36,10 @@ public:
 // and are still allowed to be shown.
 void ReconstruireColonnesVisibles(const TTableInfoColonneOrdonnee& AOrdonnees,
                                   TTableInfoColonneOrdonnee& AVisibles);
+
+// Shows or hides a column in AVisibles: only an allowed column is shown, a column that
+// must stay visible is never hidden. True when the visible table changed (the caller then
+// lays out its columns).
+bool ChangerVisibiliteColonne(const TTableInfoColonneOrdonnee& AOrdonnees,
+                              TTableInfoColonneOrdonnee& AVisibles, TAbstractInfoColonne* AColonne,
+                              bool AVisible);

@@ -65,4 +65,23 @@ TEST(ReconstruireColonnesVisibles, OrdreDesOrdonneesEtAutorisees) {
     EXPECT_EQ((std::vector<String>{u"A", u"D"}), Noms(visibles));
 }
 
+TEST(ChangerVisibiliteColonne, RespecteAutoriseeEtToujoursVisible) {
+    Fixture f;
+    TTableInfoColonneOrdonnee visibles;
+    visibles.Ajouter(f.creation[2]); // C
+    TAbstractInfoColonne* a = f.creation[0];
+    TAbstractInfoColonne* b = f.creation[1];
+    TAbstractInfoColonne* c = f.creation[2];
+    b->Autorisee = false;
+    EXPECT_FALSE(ChangerVisibiliteColonne(f.ordonnees, visibles, b, true));
+    EXPECT_TRUE(ChangerVisibiliteColonne(f.ordonnees, visibles, a, true));
+    EXPECT_EQ((std::vector<String>{u"A", u"C"}), Noms(visibles));           // display order
+    EXPECT_FALSE(ChangerVisibiliteColonne(f.ordonnees, visibles, a, true)); // unchanged
+    c->ToujoursVisible = true;
+    EXPECT_FALSE(ChangerVisibiliteColonne(f.ordonnees, visibles, c, false));
+    EXPECT_TRUE(ChangerVisibiliteColonne(f.ordonnees, visibles, a, false));
+    EXPECT_EQ((std::vector<String>{u"C"}), Noms(visibles));
+    EXPECT_FALSE(ChangerVisibiliteColonne(f.ordonnees, visibles, nullptr, true));
+}
+
 } // namespace
