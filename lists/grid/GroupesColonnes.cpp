@@ -9,13 +9,13 @@ TGroupeColonne* TGroupesColonnes::Trouver(int32_t AID, int32_t ARow) {
 int32_t TGroupesColonnes::Declarer(const String& ANomColonne, int32_t AID, int32_t ARow,
                                    const String& ATitre, bool& AChange) {
     if (TGroupeColonne* g = Trouver(AID, ARow)) {
-        AChange = g->NomsColonnes.insert(ANomColonne).second;
+        AChange = g->NomsColonnes.Ajouter(ANomColonne);
         return g->Index;
     }
     TGroupeColonne g;
     g.ID = AID;
     g.Row = ARow;
-    g.NomsColonnes.insert(ANomColonne);
+    g.NomsColonnes.Ajouter(ANomColonne);
     g.Index = Count();
     g.Titre = ATitre;
     FGroupes.push_back(g);
@@ -48,7 +48,7 @@ bool TGroupesColonnes::Chercher(int32_t AID, int32_t ARow, TGroupeColonne& AGrou
 bool TGroupesColonnes::GroupeDeColonne(const String& ANomColonne, TGroupeColonne& AGroupe,
                                        int32_t ARow) const {
     for (const TGroupeColonne& g : FGroupes)
-        if (g.Row == ARow && g.NomsColonnes.count(ANomColonne)) {
+        if (g.Row == ARow && g.NomsColonnes.Contient(ANomColonne)) {
             AGroupe = g;
             return true;
         }

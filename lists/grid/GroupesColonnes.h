@@ -3,31 +3,10 @@
 // The grid's column groups: headers spanning adjacent columns in extra fixed rows above the
 // titles. This unit keeps the list; laying out the rows and drawing stay with the grid.
 
-#include "platform/rtl/Chaines.h"
-#include "platform/rtl/Geometrie.h"
+#include "lists/data/TypesListeKorva.h"
 
 #include <cstdint>
-#include <set>
 #include <vector>
-
-class TDrawButton;
-class TObject;
-
-struct TGroupeColonne {
-    int32_t ID = 0;
-    int32_t Index = 0;
-    String Titre;
-    TRect Rect{};
-    TDrawButton* BtnParametres = nullptr;
-    TDrawButton* BtnAction = nullptr;
-    TDrawButton* BtnPopup = nullptr;
-    std::set<String> NomsColonnes;
-    int32_t Row = 0;
-    bool PeintureOk = false;
-    TObject* Data = nullptr;
-    int32_t Tag = 0;
-    uint32_t Numero = 0;
-};
 
 class TGroupesColonnes {
 public:

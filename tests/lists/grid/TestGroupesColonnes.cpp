@@ -18,7 +18,7 @@ TEST(TGroupesColonnes, DeclarerEtChercher) {
     TGroupeColonne g;
     ASSERT_TRUE(groupes.Chercher(7, 0, g));
     EXPECT_EQ(String(u"Haut"), g.Titre);
-    EXPECT_EQ(2u, g.NomsColonnes.size());
+    EXPECT_EQ(2, g.NomsColonnes.Nombre());
     ASSERT_TRUE(groupes.GroupeDeColonne(u"A", g, 1));
     EXPECT_EQ(1, g.Index);
     EXPECT_FALSE(groupes.GroupeDeColonne(u"B", g, 1));
@@ -30,7 +30,7 @@ TEST(TGroupesColonnes, TitreEtRemplacement) {
     groupes.DefinirTitre(3, u"Seul", 0);
     TGroupeColonne g;
     ASSERT_TRUE(groupes.Chercher(3, 0, g));
-    EXPECT_TRUE(g.NomsColonnes.empty());
+    EXPECT_EQ(0, g.NomsColonnes.Nombre());
     g.Tag = 42;
     EXPECT_TRUE(groupes.Remplacer(g));
     EXPECT_EQ(42, groupes[0].Tag);
