@@ -8,8 +8,12 @@
 #include "serialization/options/OptionsLibrairies.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/CanevasEnregistreur.h"
+#include "tests/support/EcransEssai.h"
+#include "tests/support/FenetrePeinteEssai.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <algorithm>
 #include <string>
@@ -563,6 +567,57 @@ TEST_F(PeintresCellules, EllipseSeulementAuDelaDeLaLimite) {
             EXPECT_EQ(dessine, String(c.Longueur, u'a'));
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The painters in a window, light theme on the left and dark on the right, one drawing state
+// a row: the look a person checks under the capture script.
+TEST_F(PeintresCellules, CellulesDansUneFenetreDansLesDeuxThemes) {
+    struct Ligne {
+        const char16_t* Texte;
+        E Etat;
+    };
+    const Ligne lignes[] = {
+        {u"Bande 1", E{gdAlternate1}},
+        {u"Bande 2", E{gdAlternate2}},
+        {u"Sélection active", E{gdSelected}},
+        {u"Fixe", E{gdFixed}},
+        {u"Fixe non saisissable", E{gdFixed, gdNotEditable}},
+        {u"Recherche d'un mot", E{gdAlternate1}},
+    };
+    constexpr int32_t kLargeur = 220;
+    constexpr int32_t kHauteur = 24;
+    const int32_t nombre = static_cast<int32_t>(std::size(lignes));
+    essais::TFenetrePeinteEssai fenetre(
+        2 * kLargeur, nombre * kHauteur, [&](TCanvas& C, const TRect&) {
+            KtJeuxCouleurs::InitialiserPolice(C.Font(), {}, 9, clWindowText);
+            Grille.Canvas = &C;
+            for (int32_t theme = 0; theme < 2; ++theme) {
+                DefinirSombre(theme == 1);
+                Peintres->AppliquerJeuCouleurs(KtJeuxCouleurs::JeuCouleursNeutre());
+                Peintres->PrendreCouleurSelection();
+                for (int32_t i = 0; i < nombre; ++i) {
+                    Peintres->FMotsRecherches =
+                        i == nombre - 1 ? std::vector<String>{u"MOT"} : std::vector<String>{};
+                    const TRect r{theme * kLargeur, i * kHauteur, (theme + 1) * kLargeur,
+                                  (i + 1) * kHauteur};
+                    Peintres->DrawStdCell(r, lignes[i].Texte, lignes[i].Etat, taLeftJustify, {},
+                                          clNone, bsSolid, taVerticalCenter);
+                }
+            }
+            Peintres->FMotsRecherches.clear();
+            Grille.Canvas = &Canevas;
+        });
+    const QImage image = fenetre.Rendre();
+    // The first band in each theme, read at the cell's right end, away from its text.
+    EXPECT_EQ(0xF8F8F8u, image.pixel(kLargeur - 2, 2) & 0xFFFFFFu);
+    EXPECT_EQ(0x9C9C9Cu, image.pixel(2 * kLargeur - 2, 2) & 0xFFFFFFu);
+    fenetre.Montrer(20, 20);
+    essais::CapturerEcran("themes");
+    DefinirSombre(false);
 }
 
 } // namespace
