@@ -236,36 +236,39 @@ void TAbstractInfoColonne::DeclarerBtnTitreAction(const TypeInfoChar& AInfo, con
     FBtnTitleAction->SetTaille(OrmelStringList->TailleStandardControle(kClasseBoutonTitre));
 }
 
-void TAbstractInfoColonne::DeclarerBtnTitreParametre(const String& AHint, TNotifyEvent AOnClick) {
-    if (!OrmelStringList) return;
-    const String hint = AHint.empty() ? String(RS_ParametresHint) : AHint;
-    if (FBtnTitleParametre) {
-        FBtnTitleParametre->Hint = hint;
-        return;
+namespace {
+
+// A title button with its glyph: a button declared already only takes the new hint; a new one
+// is made in the title zone at the standard size. True when a button was made.
+bool DeclarerBoutonTitre(IGrilleInfoColonne& AGrille, TDrawButton*& ABouton, TypeCodeChar AGlyphe,
+                         const String& AHint, TNotifyEvent AOnClick) {
+    if (ABouton) {
+        ABouton->Hint = AHint;
+        return false;
     }
     TypeInfoChar glyphe;
-    glyphe.CreateBasic(kGlypheParametres, clNone, efsNormal, rNormal);
-    FBtnTitleParametre = OrmelStringList->AjouterBoutonPicto(String(), glyphe, hint,
-                                                             std::move(AOnClick), 0, 0, kZoneTitre);
-    if (FBtnTitleParametre)
-        FBtnTitleParametre->SetTaille(OrmelStringList->TailleStandardControle(kClasseBoutonTitre));
+    glyphe.CreateBasic(AGlyphe, clNone, efsNormal, rNormal);
+    ABouton =
+        AGrille.AjouterBoutonPicto(String(), glyphe, AHint, std::move(AOnClick), 0, 0, kZoneTitre);
+    if (!ABouton) return false;
+    ABouton->SetTaille(AGrille.TailleStandardControle(kClasseBoutonTitre));
+    return true;
+}
+
+} // namespace
+
+void TAbstractInfoColonne::DeclarerBtnTitreParametre(const String& AHint, TNotifyEvent AOnClick) {
+    if (!OrmelStringList) return;
+    DeclarerBoutonTitre(*OrmelStringList, FBtnTitleParametre, kGlypheParametres,
+                        AHint.empty() ? String(RS_ParametresHint) : AHint, std::move(AOnClick));
 }
 
 void TAbstractInfoColonne::DeclarerBtnTitrePopup(TKtPopupMenu* APopupMenu, const String& AHint,
                                                  TNotifyEvent AOnClick) {
     if (!OrmelStringList) return;
-    const String hint = AHint.empty() ? String(RS_PopupHint) : AHint;
-    if (FBtnTitlePopupMenu) {
-        FBtnTitlePopupMenu->Hint = hint;
-        return;
-    }
-    TypeInfoChar glyphe;
-    glyphe.CreateBasic(kGlyphePopup, clNone, efsNormal, rNormal);
-    FBtnTitlePopupMenu = OrmelStringList->AjouterBoutonPicto(String(), glyphe, hint,
-                                                             std::move(AOnClick), 0, 0, kZoneTitre);
-    if (!FBtnTitlePopupMenu) return;
-    FBtnTitlePopupMenu->Menu = APopupMenu;
-    FBtnTitlePopupMenu->SetTaille(OrmelStringList->TailleStandardControle(kClasseBoutonTitre));
+    if (DeclarerBoutonTitre(*OrmelStringList, FBtnTitlePopupMenu, kGlyphePopup,
+                            AHint.empty() ? String(RS_PopupHint) : AHint, std::move(AOnClick)))
+        FBtnTitlePopupMenu->Menu = APopupMenu;
 }
 
 void TAbstractInfoColonne::Liberer() {
