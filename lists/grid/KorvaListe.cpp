@@ -789,20 +789,20 @@ void TKorvaListe::ReporterLargeursColonnes() {
         const int32_t largeur = GetColWidth(i);
         if (c->Largeur == largeur) continue;
         c->Largeur = largeur;
-        TailleColonneChangee(c->Numero);
+        DoTailleColonneChangee(c->Numero);
     }
-    LargeursColonnesChangees();
+    DoColWidthsChanged();
 }
 
-void TKorvaListe::TailleColonneChangee(int32_t ANumero) {
+void TKorvaListe::DoTailleColonneChangee(int32_t ANumero) {
     if (SurTailleColonneChangee) SurTailleColonneChangee(this, ANumero);
 }
 
-void TKorvaListe::LargeursColonnesChangees() {
+void TKorvaListe::DoColWidthsChanged() {
     if (OnColWidthsChanged) OnColWidthsChanged(this);
 }
 
-void TKorvaListe::ColonneDeplacee(int32_t AOrigine, int32_t ACible) {
+void TKorvaListe::DoColumnMoved(int32_t AOrigine, int32_t ACible) {
     if (OnColumnMoved) OnColumnMoved(this, AOrigine, ACible);
 }
 
@@ -1029,7 +1029,7 @@ void TKorvaListe::AppliquerColonnes(const TypeDispositionColonnes& ADisposition)
                 const int32_t rang = FColonnesOrdonnees.RangNumero(c->Numero);
                 if (rang != position) {
                     DeplacerColonne(c->Numero, position);
-                    ColonneDeplacee(rang - 1, FColonnesOrdonnees.RangNumero(c->Numero) - 1);
+                    DoColumnMoved(rang - 1, FColonnesOrdonnees.RangNumero(c->Numero) - 1);
                 }
                 continue;
             }
