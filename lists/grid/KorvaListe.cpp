@@ -576,6 +576,9 @@ bool TKorvaListe::BloquerColonnes() {
 
 int32_t TKorvaListe::AjouterColonne(TAbstractInfoColonne* AColonne) {
     if (!AColonne) throw std::invalid_argument("AjouterColonne: no column description");
+    // Owned twice, it would be freed twice.
+    if (FColonnesOrdreCreation.ColonneParNumero(AColonne->Numero) == AColonne)
+        throw std::invalid_argument("AjouterColonne: column already in the grid");
     const int32_t numero = FColonnesOrdreCreation.AjouterNumerotee(AColonne);
     AColonne->OrmelStringList = this;
     if (!AColonne->LargeurLuePersistance()) AColonne->Largeur = AColonne->LargeurDefaultAuDPI();

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,9 @@ TEST_F(ColonnesListe_, AjouterNumeroteEtMetEnPage) {
     for (int32_t i = 0; i < 4; ++i)
         EXPECT_EQ(i + 1, grille->ColonneVisibleA(i)->Numero);
     EXPECT_EQ(grille, dynamic_cast<TKorvaListe*>(Col(u"C")->OrmelStringList));
+    EXPECT_THROW(grille->AjouterColonne(Col(u"C")), std::invalid_argument);
+    EXPECT_THROW(grille->AjouterColonne(nullptr), std::invalid_argument);
+    EXPECT_EQ(4, grille->NombreColonnes());
 
     grille->DeclarerGroupeColonnes(u"A", 7, 0, u"G");
     grille->ViderColonnes();
