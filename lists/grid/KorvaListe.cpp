@@ -2,15 +2,20 @@
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "lists/data/CanvasExportCSV.h"
+#include "lists/data/XiObj.h"
+#include "lists/grid/GeometrieListe.h"
+#include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KtSkinListe.h"
 #include "platform/rtl/Arrondi.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Images.h"
 
 #include <algorithm>
 #include <memory>
 
-KT_DEFINIR_CLASSE(TKorvaListe, TCustomControl, ISelectionManagerListe, IDrawControlManager)
+KT_DEFINIR_CLASSE(TKorvaListe, TCustomControl, ISaisieCustomEdition, ISelectionManagerListe,
+                  IDrawControlManager, ICommandesDebug, IInfoDebug)
 
 using namespace TaillesListe;
 
@@ -68,9 +73,183 @@ void TKorvaListe::AjouterLignesSelection(const TypeEnsemble<Cardinal>& ALignes) 
     Repeindre();
 }
 
+// --- slots and the owner's events ---
+
+void TKorvaListe::TopLeftChanged() {
+    if (OnTopLeftChanged) OnTopLeftChanged(this);
+}
+
+void TKorvaListe::RowCountChanging() {
+    if (OnRowCountChanging) OnRowCountChanging(this);
+}
+
 void TKorvaListe::RowCountChanged() {
+    if (OnRowCountChanged) OnRowCountChanged(this);
     if (FInterfaceur && FInterfaceur->AvecSelectionParReference())
         FInterfaceur->ActualiserSelection();
+}
+
+void TKorvaListe::PreTopLeftChanged(TListCoord AOld, TListCoord ANew) {
+    if (OnPreTopLeftChanged) OnPreTopLeftChanged(this, AOld, ANew);
+}
+
+void TKorvaListe::RowHeightsChanged() {
+    if (OnRowHeightsChanged) OnRowHeightsChanged(this);
+}
+
+bool TKorvaListe::DoCreation() {
+    return SurCreation ? SurCreation(this) : false;
+}
+
+namespace {
+
+// Inside an owner notification that may repaint; the flag drops and the grid repaints even
+// when the handler raises.
+class TEvenementListe {
+public:
+    TEvenementListe(bool& AFlag, TKorvaListe& AGrille) : FFlag(AFlag), FGrille(AGrille) {
+        FFlag = true;
+    }
+    ~TEvenementListe() {
+        FFlag = false;
+        FGrille.Invalidate();
+    }
+    TEvenementListe(const TEvenementListe&) = delete;
+    TEvenementListe& operator=(const TEvenementListe&) = delete;
+
+private:
+    bool& FFlag;
+    TKorvaListe& FGrille;
+};
+
+} // namespace
+
+void TKorvaListe::DoModification() {
+    TEvenementListe evenement(FDansEvenementListe, *this);
+    if (SurModification) SurModification(this);
+}
+
+void TKorvaListe::DoSuppression() {
+    {
+        TEvenementListe evenement(FDansEvenementListe, *this);
+        if (SurSuppression) SurSuppression(this);
+        ActualiserBoutons();
+    }
+    if (CanFocus()) SetFocus();
+}
+
+// --- requests ---
+
+namespace {
+
+bool Demander(const TRequeteEvent& ARequete, TObject* ASender, const TListCoord& ACell) {
+    return !ARequete || ARequete(ASender, ACell);
+}
+
+} // namespace
+
+bool TKorvaListe::AutoriserCreation(const TListCoord& ACell) {
+    if (!EstLigneCreation(ACell) || RechercheVisible()) return false;
+    return Demander(SurRequeteCreation, this, ACell);
+}
+
+bool TKorvaListe::AutoriserModification(const TListCoord& ACell) {
+    if (!FOrmelOptions.Contient(AvecModification)) return false;
+    return Demander(SurRequeteModification, this, ACell);
+}
+
+bool TKorvaListe::AutoriserSuppression(const TListCoord& ACell) {
+    if (!FOrmelOptions.Contient(AvecSuppression) || ACell.Y < FFixedRows) return false;
+    if (ACell.X < FFixedCols && !FOrmelOptions.Contient(AvecSelectionFixedCol)) return false;
+    return Demander(SurRequeteSuppression, this, ACell);
+}
+
+bool TKorvaListe::AutoriserDeplacement(const TListCoord& ACell) {
+    if (!FOrmelOptions.Contient(AvecDragDrop) || ACell.Y < FFixedRows || ACell.X < FFixedCols)
+        return false;
+    return Demander(SurRequeteDeplacement, this, ACell);
+}
+
+Cardinal TKorvaListe::NumeroDeLigne(int32_t ARow) {
+    if (!FInterfaceur || ARow < FFixedRows || ARow >= FRowCount) return 0;
+    TIndexComparaison_* index = FInterfaceur->GetIndexAffichage();
+    return index ? index->GetNumeroAuRang(ARow - FFixedRows + 1) : 0;
+}
+
+bool TKorvaListe::Selectionnable(const TListCoord& ACell, bool AVerifierColonne, bool ADemander) {
+    const bool hauteur = ACell.Y >= 0 && ACell.Y < FRowCount && GetRowHeight(ACell.Y) > 0;
+    if (ModeTableur()) return hauteur;
+    if (FOrmelOptions.Contient(SansSelection)) return false;
+    if (!hauteur || ACell.Y < FFixedRows) return false;
+    if (AVerifierColonne && ACell.X < FFixedCols && !FOrmelOptions.Contient(AvecSelectionFixedCol))
+        return false;
+    if (const Cardinal numero = NumeroDeLigne(ACell.Y)) {
+        TypeInfoCumul cumul;
+        const bool groupe =
+            FInterfaceur->GetInfoCumul(numero, cumul) && cumul.FLevel < cumul.FLevelMax;
+        const bool reponse = !groupe || cumul.OptionsCumul.Contient(ocSelectionnable);
+        if (groupe) return reponse;
+    }
+    return !ADemander || Demander(SurRequeteSelection, this, ACell);
+}
+
+bool TKorvaListe::EstCelluleSelectionnable(const TListCoord& ACell, bool AVerifierColonne) {
+    return Selectionnable(ACell, AVerifierColonne, true);
+}
+
+bool TKorvaListe::EstCelluleSelectionnableSansRequete(const TListCoord& ACell,
+                                                      bool AVerifierColonne) {
+    return Selectionnable(ACell, AVerifierColonne, false);
+}
+
+void TKorvaListe::SupprimerSelection() {
+    if (FSelection.Nombre() == 0) return;
+    // The first selected line, in the current column or the first scrolling one.
+    const int32_t row = int32_t(FSelection.GetElement(0)) + FFixedRows - 1;
+    if (AutoriserSuppression({std::max(FCurrent.X, FFixedCols), row})) DoSuppression();
+}
+
+void TKorvaListe::FinirEdition() {
+    FEditionEnCours = false;
+    FEditionEnChaine = false;
+    FCelluleEditee = {-1, -1};
+    FRectEdition = FRectEditionEcran = TRect{};
+    Repeindre();
+}
+
+void TKorvaListe::FocaliserCellule(int32_t ACol, int32_t ARow) {
+    SetCurrent(ACol, ARow);
+}
+
+void TKorvaListe::SuivreEditeur() {
+    if (!FEditionEnCours) return;
+    FRectEdition = CellRect(FCelluleEditee.X, FCelluleEditee.Y);
+    FRectEditionEcran = FRectEdition;
+    const TPoint origine = ClientOrigin();
+    OffsetRect(FRectEditionEcran, origine.X, origine.Y);
+}
+
+// --- in-cell editing and debugging ---
+
+void TKorvaListe::GetRectSaisie(TRect& ARect, const TRect& ARectCellule) {
+    ARect = ARectCellule;
+}
+
+int32_t TKorvaListe::GetTaillePoliceSaisie() {
+    return kTaillePoliceBase + FZoom - 1;
+}
+
+std::unique_ptr<TDbgCommandList> TKorvaListe::GetCommandesDebug() {
+    return std::make_unique<TDbgCommandList>();
+}
+
+std::unique_ptr<TypeDicoDebug> TKorvaListe::GetInfosDebug(TypesDebugGenerique /*AGenres*/) {
+    auto dico = std::make_unique<TypeDicoDebug>();
+    dico->Ajouter(dgInfos, Format(u"<div>ColCount: %d RowCount: %d FixedCols: %d FixedRows: "
+                                  u"%d</div><div>TopLeft: %d, %d Current: %d, %d</div>",
+                                  {FColCount, FRowCount, FFixedCols, FFixedRows, FTopLeft.X,
+                                   FTopLeft.Y, FCurrent.X, FCurrent.Y}));
+    return dico;
 }
 
 void TKorvaListe::Initialiser() {
@@ -373,6 +552,7 @@ void TKorvaListe::MoveTopLeft(int32_t ALeft, int32_t ATop) {
     PreTopLeftChanged(ancien, nouveau);
     Repeindre();
     TopLeftChanged();
+    SuivreEditeur();
 }
 
 // --- update hold ---
@@ -548,5 +728,134 @@ bool TKorvaListe::DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint A
         if (FTopLeft.Y < TopRowMax()) SetTopRow(FTopLeft.Y + 1);
     } else if (FTopLeft.Y > FFixedRows)
         SetTopRow(FTopLeft.Y - 1);
+    return true;
+}
+
+// --- geometry ---
+
+TypeGrilleGeometrie TKorvaListe::Geometrie() {
+    TypeGrilleGeometrie g;
+    g.ColCount = FColCount;
+    g.RowCount = FRowCount;
+    g.FixedCols = FFixedCols;
+    g.FixedRows = FFixedRows;
+    g.ColWidths = &FColWidths;
+    g.DefaultColWidth = FDefaultColWidth;
+    g.RowHeights = &FRowHeights;
+    g.DefaultRowHeight = FDefaultRowHeight;
+    g.ListLineWidth = FListLineWidth;
+    g.Options = FOptions;
+    g.TopLeft = FTopLeft;
+    g.HauteurControle = ClientHeight();
+    // Only the fixed right columns that have a description take room.
+    for (int32_t i = 0, n = NombreFixedRightCols(); i < n; ++i)
+        if (TAbstractInfoColonne* colonne = InfoColonneFixedRightCol(i)) {
+            g.LargeursFixesDroite.push_back(LargeurFixedRightCol(i));
+            g.ColonnesFixesDroite.push_back(colonne);
+        }
+    for (int32_t i = 0, n = NombreFixedBottomRows(); i < n; ++i)
+        g.HauteursFixesBas.push_back(GetHauteurFixedBottomRow(i));
+    g.AvecCreation = FOrmelOptions.Contient(AvecCreation) && FFixedRows > 0;
+    if (g.AvecCreation) g.HauteurLigneCreation = std::max(0, GetRowHeight(FFixedRows - 1));
+    return g;
+}
+
+void TKorvaListe::CalcDrawInfoXY(TListOrmelDrawInfo& AInfo, int32_t AWidth, int32_t AHeight,
+                                 int32_t AMode) {
+    GeometrieListe::CalcDrawInfoXY(Geometrie(), AInfo, AWidth, AHeight, AMode);
+}
+
+void TKorvaListe::CalcDrawInfo(TListOrmelDrawInfo& AInfo) {
+    CalcDrawInfoXY(AInfo, ClientWidth(), ClientHeight(), 2);
+}
+
+TRect TKorvaListe::CellRect(int32_t ACol, int32_t ARow, bool AAvecFusion) {
+    return BoxRect(ACol, ARow, ACol, ARow, AAvecFusion);
+}
+
+TRect TKorvaListe::CellRect(const TListCoord& ACell, const TListOrmelDrawInfo& AInfo,
+                            bool /*AAvecFusion*/) {
+    if (ACell.X < 0 || ACell.Y < 0) return TRect{};
+    return GeometrieListe::BoxRect(Geometrie(), AInfo, ACell.X, ACell.Y, ACell.X, ACell.Y, false,
+                                   true);
+}
+
+TRect TKorvaListe::CellRectEcran(int32_t ACol, int32_t ARow, bool AAvecFusion) {
+    TRect r = CellRect(ACol, ARow, AAvecFusion);
+    const TPoint origine = ClientOrigin();
+    OffsetRect(r, origine.X, origine.Y);
+    return r;
+}
+
+TRect TKorvaListe::BoxRect(int32_t ACol1, int32_t ARow1, int32_t ACol2, int32_t ARow2,
+                           bool /*AAvecFusion*/) {
+    if (ACol2 < ACol1 || ARow2 < ARow1 || ACol1 < 0 || ARow1 < 0) return TRect{};
+    const TypeGrilleGeometrie g = Geometrie();
+    TListOrmelDrawInfo info;
+    GeometrieListe::CalcDrawInfoXY(g, info, ClientWidth(), ClientHeight(), 0);
+    return GeometrieListe::BoxRect(g, info, ACol1, ARow1, ACol2, ARow2, false, true);
+}
+
+uint8_t TKorvaListe::ZoneDuPoint(const TPoint& APoint) {
+    TListOrmelDrawInfo info;
+    CalcDrawInfoXY(info, ClientWidth(), ClientHeight(), 0);
+    return GeometrieListe::ZoneDuPoint(info, APoint);
+}
+
+TListCoord TKorvaListe::CalcCoordFromPoint(int32_t X, int32_t Y) {
+    const TypeGrilleGeometrie g = Geometrie();
+    TListOrmelDrawInfo info;
+    GeometrieListe::CalcDrawInfoXY(g, info, ClientWidth(), ClientHeight(), 0);
+    return GeometrieListe::CalcCoordFromPoint(g, info, X, Y);
+}
+
+TypeZoneTaille TKorvaListe::ZoneTailleAuPoint(int32_t X, int32_t Y) {
+    const TypeGrilleGeometrie g = Geometrie();
+    TListOrmelDrawInfo info;
+    GeometrieListe::CalcDrawInfoXY(g, info, ClientWidth(), ClientHeight(), 0);
+    const bool colonnes = FOptions.Contient(goColSizing) || ComponentState().Contient(csDesigning);
+    return GeometrieListe::ZoneTailleAuPoint(
+        g, info, X, Y, colonnes, FOptions.Contient(goRowSizing), [this](int32_t ACol) {
+            bool accepter = true;
+            if (SurAutoriserChangerTailleColonne)
+                SurAutoriserChangerTailleColonne(this, ACol, accepter);
+            return accepter;
+        });
+}
+
+void TKorvaListe::ClampInView(const TListCoord& ACell) {
+    const TypeGrilleGeometrie g = Geometrie();
+    TListOrmelDrawInfo info;
+    GeometrieListe::CalcDrawInfoXY(g, info, ClientWidth(), ClientHeight(), 0);
+    const TListCoord nouveau = GeometrieListe::ClampInView(g, info, ACell);
+    if (nouveau == FTopLeft) return;
+    const TListCoord ancien = FTopLeft;
+    Update();
+    FTopLeft = nouveau;
+    PreTopLeftChanged(ancien, nouveau);
+    Repeindre();
+    TopLeftChanged();
+    SuivreEditeur();
+}
+
+TAbstractInfoColonne* TKorvaListe::ColonneEnX(int32_t X) {
+    return GeometrieListe::ColonneEnX(Geometrie(), X);
+}
+
+bool TKorvaListe::LigneSelectionnableSuivante(TListCoord& ACell) {
+    int32_t r = ACell.Y + 1;
+    while (r < FRowCount && !EstCelluleSelectionnable({ACell.X, r}, false))
+        ++r;
+    if (r >= FRowCount || GetRowHeight(r) <= 0) return false;
+    ACell.Y = r;
+    return true;
+}
+
+bool TKorvaListe::LigneSelectionnablePrecedente(TListCoord& ACell) {
+    int32_t r = ACell.Y - 1;
+    while (r >= FFixedRows && !EstCelluleSelectionnable({ACell.X, r}, false))
+        --r;
+    if (r < FFixedRows || GetRowHeight(r) <= 0) return false;
+    ACell.Y = r;
     return true;
 }

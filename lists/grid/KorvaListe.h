@@ -4,6 +4,8 @@
 // sets, the update hold, DPI scaling and zoom. It keeps no cell values: lines come from a
 // display table and cells from column descriptions, which the floors above bind.
 
+#include "CommunProduits/Affichage/base/I_InfoDebug.h"
+#include "CommunProduits/Affichage/controls/I_Saisies.h"
 #include "foundation/containers/GenericsEnsemble.h"
 #include "lists/data/I_InterfaceurListe.h"
 #include "lists/data/TypesListeKorva.h"
@@ -16,16 +18,23 @@
 #include <memory>
 #include <vector>
 
+class TAbstractInfoColonne;
 class TBitmap;
 class TCanvas;
 class TCanvasExportCSV;
 class TKtCustomSkinListe;
+struct TypeGrilleGeometrie;
+
+struct TypeZoneTaille;
 
 // The interfaces live on the grid itself and count no reference: the owner frees the grid.
 class TKorvaListe : public TCustomControl,
                     public TInterfacesComposant,
+                    public virtual ISaisieCustomEdition,
                     public virtual ISelectionManagerListe,
                     public virtual IDrawControlManager,
+                    public virtual ICommandesDebug,
+                    public virtual IInfoDebug,
                     public IGrillePeintre {
     KT_CLASSE(TKorvaListe, TCustomControl)
 public:
@@ -164,15 +173,104 @@ public:
     void AjouterLignesSelection(const TypeEnsemble<Cardinal>& ALignes) override;
     TypeEnsemble<Cardinal> GetLignesSelection() override { return FSelection; }
 
-protected:
-    // Slots of the class, in their order.
-    virtual void TopLeftChanged() {}
-    virtual void RowCountChanging() {}
-    // Hands a selection kept by reference line back to the grid; overriders call it last.
+    // --- the owner's events, held on the grid until the owner relays them ---
+    TTopLeftEvent OnPreTopLeftChanged;
+    TNotifyEvent OnTopLeftChanged;
+    // Before the row count changes (the owner does not publish it).
+    TNotifyEvent OnRowCountChanging;
+    TCountEvent OnRowCountChanged;
+    TNotifyEvent OnRowHeightsChanged;
+    TCreationEvent SurCreation;
+    TNotifyEvent SurModification;
+    TNotifyEvent SurSuppression;
+    // Requests: each allows when it has no handler.
+    TRequeteEvent SurRequeteCreation;
+    TRequeteEvent SurRequeteModification;
+    TRequeteEvent SurRequeteSuppression;
+    TRequeteEvent SurRequeteDeplacement;
+    TRequeteEvent SurRequeteSelection;
+    TAutoriserSizeEvent SurAutoriserChangerTailleColonne;
+
+    // --- requests, each false when its option is off ---
+    bool AutoriserCreation(const TListCoord& ACell);
+    bool AutoriserModification(const TListCoord& ACell);
+    bool AutoriserSuppression(const TListCoord& ACell);
+    bool AutoriserDeplacement(const TListCoord& ACell);
+    bool EstCelluleSelectionnable(const TListCoord& ACell, bool AVerifierColonne);
+    // The same tests, every data line taken as selectable without asking the owner.
+    bool EstCelluleSelectionnableSansRequete(const TListCoord& ACell, bool AVerifierColonne);
+    // Deletes the selected lines when the owner allows the first one.
+    void SupprimerSelection();
+    // Leaves the in-cell editing state and repaints.
+    void FinirEdition();
+    // Makes the cell current.
+    void FocaliserCellule(int32_t ACol, int32_t ARow);
+    TListCoord CelluleEditee() const { return FCelluleEditee; }
+    const TRect& RectEdition() const { return FRectEdition; }
+    bool DansEvenementListe() const { return FDansEvenementListe; }
+
+    // --- geometry (each computes a fresh one for the client size) ---
+    // What the geometry reads of the grid and of its owner.
+    TypeGrilleGeometrie Geometrie();
+    // The geometry for the client size; sets the columns' display rectangles and pushes the
+    // owner's fixed bottom rows to the bottom.
+    void CalcDrawInfo(TListOrmelDrawInfo& AInfo);
+    void CalcDrawInfoXY(TListOrmelDrawInfo& AInfo, int32_t AWidth, int32_t AHeight, int32_t AMode);
+    // The rectangle of one cell in client coordinates, empty when it does not show.
+    TRect CellRect(int32_t ACol, int32_t ARow, bool AAvecFusion = false);
+    TRect CellRect(const TListCoord& ACell, const TListOrmelDrawInfo& AInfo,
+                   bool AAvecFusion = false);
+    TRect CellRectEcran(int32_t ACol, int32_t ARow, bool AAvecFusion = false);
+    // The rectangle spanning a block of cells, empty when the block is inverted.
+    TRect BoxRect(int32_t ACol1, int32_t ARow1, int32_t ACol2, int32_t ARow2,
+                  bool AAvecFusion = false);
+    // 0 inner cells, 1 the owner's fixed right columns, 2 its fixed bottom rows, 3 the corner.
+    uint8_t ZoneDuPoint(const TPoint& APoint);
+    TListCoord CalcCoordFromPoint(int32_t X, int32_t Y);
+    // What a press or the cursor at a client point may resize.
+    TypeZoneTaille ZoneTailleAuPoint(int32_t X, int32_t Y);
+    // Scrolls so that the cell shows.
+    void ClampInView(const TListCoord& ACell);
+    // The visible column description whose display rectangle spans X (after a CalcDrawInfo).
+    TAbstractInfoColonne* ColonneEnX(int32_t X);
+    // Moves the cell's row to the next or previous selectable row; false when there is none.
+    bool LigneSelectionnableSuivante(TListCoord& ACell);
+    bool LigneSelectionnablePrecedente(TListCoord& ACell);
+    // The element number the row shows, 0 for a fixed row or without an interfacer.
+    Cardinal NumeroDeLigne(int32_t ARow);
+
+    // The owner's fixed right columns and fixed bottom rows: none until the owner has them.
+    virtual int32_t NombreFixedRightCols() { return 0; }
+    virtual int32_t LargeurFixedRightCol(int32_t /*AIndice*/) { return 0; }
+    // The description painted in a fixed right column; columns without one take no room.
+    virtual TAbstractInfoColonne* InfoColonneFixedRightCol(int32_t /*AIndice*/) { return nullptr; }
+    virtual int32_t NombreFixedBottomRows() { return 0; }
+    virtual int32_t GetHauteurFixedBottomRow(int32_t /*AIndice*/) { return 0; }
+
+    // --- in-cell editing and debugging ---
+    void GetRectSaisie(TRect& ARect, const TRect& ARectCellule) override;
+    int32_t GetTaillePoliceSaisie() override;
+    std::unique_ptr<TDbgCommandList> GetCommandesDebug() override;
+    std::unique_ptr<TypeDicoDebug> GetInfosDebug(TypesDebugGenerique AGenres) override;
+
+    // Slots of the class, in their order (Zoomer is the first).
+    virtual void TopLeftChanged();
+    virtual void RowCountChanging();
+    // Tells the owner, then hands a selection kept by reference line back to the grid.
     virtual void RowCountChanged();
-    virtual void PreTopLeftChanged(TListCoord /*AOld*/, TListCoord /*ANew*/) {}
+    virtual void PreTopLeftChanged(TListCoord AOld, TListCoord ANew);
     virtual bool EstEditable() const;
-    virtual void RowHeightsChanged() {}
+    virtual bool DoCreation();
+    virtual void DoModification();
+    virtual void DoSuppression();
+    virtual bool CrochetVrai() { return true; }
+    // KeyDown swallows every key refused here.
+    virtual bool AccepterTouche(uint16_t /*AKey*/, TShiftState /*AShift*/) { return true; }
+    virtual void RowHeightsChanged();
+    // The frame of the open in-cell editor (the editor draws it).
+    virtual void DessinerCadreEdition() {}
+
+protected:
     // Hands the column widths to the column descriptions (the column tables do it).
     virtual void ReporterLargeursColonnes() {}
     // Lays the visible columns out again (the column tables do it).
@@ -192,6 +290,10 @@ protected:
     virtual void SuivreTaille(int32_t AOldColCount, int32_t AOldRowCount);
     // The owner lays the list out again after a zoom.
     virtual void ZoomApplique() {}
+    // The owner's spreadsheet mode, where every shown row is selectable.
+    virtual bool ModeTableur() const { return false; }
+    // The owner refreshes its tool buttons.
+    virtual void ActualiserBoutons() {}
 
     // The owner hears that the content or the interfacer changed (the owner's unit binds
     // these to its layout, search panel and buttons).
@@ -212,6 +314,9 @@ private:
     void DelierInterfaceur();
     void SurModificationTable(const std::vector<Cardinal>& ANumeros, uint8_t AGenre);
     void SurDestructionTable(TObject* ATable);
+    bool Selectionnable(const TListCoord& ACell, bool AVerifierColonne, bool ADemander);
+    // After the first visible cell moved: an open editor follows its cell.
+    void SuivreEditeur();
 
     int32_t FColCount = 5;
     TypeTailles FColWidths;
@@ -236,6 +341,7 @@ private:
     TOrmelOptions FOrmelOptions;
     bool FEditable = true;
     bool FEditionEnCours = false;
+    bool FDansEvenementListe = false;
     TGridCellsSelection FCellsSelection;
     TColor FCouleurFond = clWindow;
     TColor FCouleurTrait = clBtnShadow;
@@ -256,6 +362,10 @@ private:
     TCanvasExportCSV* FCanvasExport = nullptr;
     TCanvas* FCanvasSubstitut = nullptr;
     std::unique_ptr<TBitmap> FBitmap;
+    TListCoord FCelluleEditee{-1, -1};
+    TRect FRectEdition;
+    TRect FRectEditionEcran;
+    bool FEditionEnChaine = false;
     // The interfacer's binding.
     Ref<IInterfaceurListe> FInterfaceur;
     TypeEnsemble<Cardinal> FSelection;
