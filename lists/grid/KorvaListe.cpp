@@ -431,7 +431,8 @@ void TKorvaListe::SetCouleurLigneCreation(TColor C) {
 void TKorvaListe::SetOptions(TListOptions O) {
     if (O == FOptions) return;
     if (O.Contient(goCellSelect) && !FOptions.Contient(goCellSelect)) {
-        // The line selection is emptied by the selection's own unit once it exists.
+        FSelection = TypeEnsemble<Cardinal>();
+        if (FInterfaceur) FInterfaceur->SetSelection({});
     } else if (!O.Contient(goCellSelect) && FOptions.Contient(goCellSelect))
         FCellsSelection.clear();
     FOptions = O;

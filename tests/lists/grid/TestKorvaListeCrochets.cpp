@@ -5,16 +5,44 @@
 
 #include "CommunProduits/Affichage/base/I_InfoDebug.h"
 #include "CommunProduits/Affichage/controls/I_Saisies.h"
+#include "lists/data/XiTableAffListe.h"
 #include "lists/grid/KorvaListe.h"
+#include "tests/lists/data/OptionsXiEssai.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
+
+struct TypeLigneGroupe {
+    Integer Niveaux;
+    Boolean Cumul;
+    Boolean Selectionnable;
+    Integer ChampTri;
+};
+
+} // namespace
+
+KT_INFOS_RECORD(TypeLigneGroupe, KT_AUCUN_ATTRIBUT, KT_CHAMP(Niveaux), KT_CHAMP(Cumul),
+                KT_CHAMP(Selectionnable), KT_CHAMP(ChampTri))
+
+namespace {
+
+// Lines with Cumul are grouping lines of level 1 of Niveaux, selectable when marked so.
+class TTableGroupes : public TXiTableAffListe<TypeLigneGroupe> {
+    KT_CLASSE(TTableGroupes, TXiTableAffListe<TypeLigneGroupe>)
+public:
+    void RemplirInfoCumulLigne(TypeInfoCumul& AInfo, Cardinal, const TypeLigneGroupe& L) override {
+        AInfo.FLevel = 1;
+        AInfo.FLevelMax = L.Niveaux;
+        if (L.Selectionnable) AInfo.OptionsCumul.Inclure(ocSelectionnable);
+    }
+};
 
 class TGrilleCrochets : public TKorvaListe {
     KT_CLASSE(TGrilleCrochets, TKorvaListe)
@@ -34,6 +62,7 @@ protected:
 } // namespace
 
 KT_DEFINIR_CLASSE(TGrilleCrochets, TKorvaListe)
+KT_DEFINIR_CLASSE(TTableGroupes, TXiTableAffListe<TypeLigneGroupe>)
 
 namespace {
 
@@ -219,6 +248,19 @@ TEST_F(KorvaListeCrochets, SelectableCells) {
     EXPECT_FALSE(g.EstCelluleSelectionnable({2, 4}, true));
 }
 
+TEST_F(KorvaListeCrochets, OptionRulesOnTheSelections) {
+    TypeEnsemble<Cardinal> lignes;
+    lignes.Ajouter(2);
+    g.AjouterLignesSelection(lignes);
+    g.SetOptions({goVertLine, goCellSelect});
+    EXPECT_EQ(g.Selection().Nombre(), 0) << "selecting cells empties the line selection";
+    g.SetOrmelOptions({SansSelection, AvecMultiSelec});
+    EXPECT_EQ(g.OrmelOptions(), TOrmelOptions({SansSelection}));
+    g.SetFixedRows(0);
+    g.SetOrmelOptions({AvecCreation});
+    EXPECT_EQ(g.FixedRows(), 1) << "the creation line needs a fixed row";
+}
+
 TEST_F(KorvaListeCrochets, StepsToSelectableRowsSkipHiddenAndRefusedOnes) {
     g.SetRowCount(10);
     g.SetRowHeight(3, 0);
@@ -259,6 +301,44 @@ TEST_F(KorvaListeCrochets, InterfacesOfTheGrid) {
     EXPECT_NE(g.ClassType()->ChercherEntreeInterface(IInfoDebug::IID), nullptr);
     EXPECT_EQ(g.GetCommandesDebug()->Count(), 0u);
     EXPECT_NE(g.GetInfosDebug({dgInfos}), nullptr);
+}
+
+class KorvaListeGroupes : public TOptionsXiEssai {
+protected:
+    void SetUp() override {
+        TOptionsXiEssai::SetUp();
+        plateforme::CreerApplicationQt();
+    }
+};
+
+TEST_F(KorvaListeGroupes, GroupingLinesAreSelectableByTheirOwnMark) {
+    auto* table = Creer<TTableGroupes>();
+    const std::unique_ptr<TTableGroupes, void (*)(TTableGroupes*)> garde(
+        table, [](TTableGroupes* t) { t->Free(); });
+    table->AjouterLigne({3, true, true, 1});   // grouping line, selectable
+    table->AjouterLigne({3, true, false, 2});  // grouping line, not selectable
+    table->AjouterLigne({1, true, false, 3});  // at its last level: a data line
+    table->AjouterLigne({0, false, false, 4}); // data line
+    table->DeclarerChampTri({}, u"Cumul", {}, {}, u"ChampTri", {});
+    table->SetArbre(true);
+    TGrilleCrochets g;
+    g.SetDefaultRowHeight(20);
+    g.SetInterfaceur(table->Interfaceur());
+    g.SetRowCount(5);
+    int demandes = 0;
+    g.SurRequeteSelection = [&](TObject*, TListCoord) {
+        ++demandes;
+        return false;
+    };
+    for (int32_t r = 1; r <= 4; ++r) {
+        const Cardinal n = g.NumeroDeLigne(r);
+        ASSERT_NE(n, 0u);
+        const bool attendu = table->Contenu(n)->ChampTri == 1;
+        EXPECT_EQ(g.EstCelluleSelectionnable({1, r}, true), attendu) << "row " << r;
+    }
+    EXPECT_EQ(demandes, 2) << "only data lines ask the owner";
+    EXPECT_EQ(g.NumeroDeLigne(0), 0u) << "a fixed row shows no element";
+    g.SetInterfaceur(nullptr);
 }
 
 } // namespace

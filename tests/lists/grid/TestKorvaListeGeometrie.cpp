@@ -168,4 +168,32 @@ TEST_F(KorvaListeGeometrie, SizingZones) {
     EXPECT_EQ(g.ZoneTailleAuPoint(62, 25).Zone, TypeZoneTaille::kAucune) << "creation line";
 }
 
+TEST_F(KorvaListeGeometrie, VisibleColumnsTakeTheirDisplayRectangles) {
+    TKorvaListe g(static_cast<TComponent*>(nullptr));
+    g.SetDefaultRowHeight(20);
+    g.SetBounds(0, 0, 200, 100);
+    for (const char16_t* nom : {u"Code", u"Nom", u"Ville", u"Pays"})
+        g.AjouterColonne(new TInfoColonne(nom, 60, {}));
+    ASSERT_EQ(g.ColCount(), 4);
+    g.SetColonneVisibleParNom(u"Nom", false);
+    ASSERT_EQ(g.ColCount(), 3);
+    // The first column made the count 1, which left no fixed column.
+    EXPECT_EQ(g.FixedCols(), 0);
+    g.SetFixedCols(1);
+    TListOrmelDrawInfo info;
+    g.CalcDrawInfo(info);
+    // Code (fixed) 0..60, Ville 61..121, Pays cut at 200; the hidden column has none.
+    EXPECT_EQ(g.ColonneVisibleParNom(u"Code")->DisplayRect(), (TRect{0, 0, 60, 100}));
+    EXPECT_EQ(g.ColonneVisibleParNom(u"Ville")->DisplayRect(), (TRect{61, 0, 121, 100}));
+    EXPECT_EQ(g.ColonneVisibleParNom(u"Pays")->DisplayRect(), (TRect{122, 0, 182, 100}));
+    EXPECT_EQ(g.ColonneEnX(130), g.ColonneVisibleParNom(u"Pays"));
+    EXPECT_EQ(g.ColonneEnX(190), nullptr);
+    g.SetLeftCol(2);
+    g.CalcDrawInfo(info);
+    EXPECT_TRUE(g.ColonneVisibleParNom(u"Ville")->DisplayRect().IsEmpty()) << "scrolled away";
+    EXPECT_EQ(g.ColonneVisibleParNom(u"Code")->DisplayRect(), (TRect{0, 0, 60, 100}));
+    EXPECT_EQ(g.ColonneVisibleParNom(u"Pays")->DisplayRect(), (TRect{61, 0, 121, 100}));
+    EXPECT_EQ(g.ColonneEnX(70), g.ColonneVisibleParNom(u"Pays"));
+}
+
 } // namespace
