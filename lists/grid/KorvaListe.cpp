@@ -2,7 +2,9 @@
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "lists/data/CanvasExportCSV.h"
+#include "lists/data/XiObj.h"
 #include "lists/grid/KtSkinListe.h"
+#include "lists/grid/PeintureListe.h"
 #include "platform/rtl/Arrondi.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Images.h"
@@ -549,4 +551,113 @@ bool TKorvaListe::DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint A
     } else if (FTopLeft.Y > FFixedRows)
         SetTopRow(FTopLeft.Y - 1);
     return true;
+}
+
+// Painting
+
+namespace {
+
+// The grid, its display table and its owner as the paint structure's build reads them.
+class TSourcePeintureGrille final : public ISourceStructPaint {
+public:
+    explicit TSourcePeintureGrille(TKorvaListe& AGrille) : FGrille(AGrille) {}
+
+    TAbstractInfoColonne* ColonneVisible(int32_t ACol) override {
+        return FGrille.ColonneVisiblePeinte(ACol);
+    }
+    TAbstractInfoColonne* ColonneFixeDroite(int32_t AIndex) override {
+        return FGrille.InfoColonneFixedRightCol(AIndex);
+    }
+    bool ColonneFixeDroiteSurBas(int32_t AIndex) override {
+        return FGrille.FixedRightColSurBas(AIndex);
+    }
+    Cardinal NumeroALaLigne(int32_t ALigne) override {
+        IInterfaceurListe* interfaceur = FGrille.Interfaceur();
+        TIndexComparaison_* index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;
+        return index ? index->GetNumeroAuRang(ALigne) : 0;
+    }
+    bool InfoCumul(Cardinal ANumero, TypeInfoCumul& AInfo) override {
+        IInterfaceurListe* interfaceur = FGrille.Interfaceur();
+        return interfaceur && interfaceur->GetInfoCumul(ANumero, AInfo);
+    }
+    bool LigneSelectionnee(Cardinal ALigne) override {
+        return FGrille.Selection().Contient(ALigne);
+    }
+    bool CelluleSelectionnee(const TListCoord& ACell) override {
+        const auto& cellules = FGrille.CellsSelection();
+        return std::find(cellules.begin(), cellules.end(), ACell) != cellules.end();
+    }
+    bool EstCelluleEnEdition(int32_t ACol, int32_t ARow) override {
+        return FGrille.EstCelluleEnEdition(ACol, ARow);
+    }
+    TCanvas* CanvasMesure() override { return FGrille.GetCanvas(); }
+
+private:
+    TKorvaListe& FGrille;
+};
+
+} // namespace
+
+bool TKorvaListe::EstCelluleEnEdition(int32_t /*ACol*/, int32_t /*ARow*/) const {
+    return false;
+}
+
+TypeParametresStructPaint TKorvaListe::ParametresStructPaint() {
+    // The owner's parts go back into the buffers of the previous paint.
+    std::vector<int32_t> droite = std::move(FGeometriePeinture.LargeursFixesDroite);
+    std::vector<int32_t> bas = std::move(FGeometriePeinture.HauteursFixesBas);
+    FGeometriePeinture = GeometrieListe::GeometrieDe(*this);
+    droite.clear();
+    for (int32_t i = 0, n = NombreFixedRightCols(); i < n; ++i)
+        droite.push_back(LargeurFixedRightCol(i));
+    bas.clear();
+    for (int32_t i = 0, n = NombreFixedBottomRows(); i < n; ++i)
+        bas.push_back(GetHauteurFixedBottomRow(i));
+    FGeometriePeinture.LargeursFixesDroite = std::move(droite);
+    FGeometriePeinture.HauteursFixesBas = std::move(bas);
+    FGeometriePeinture.AvecCreation = FOrmelOptions.Contient(AvecCreation);
+
+    TypeParametresStructPaint p;
+    p.Geometrie = &FGeometriePeinture;
+    p.LargeurClient = ClientWidth();
+    p.HauteurClient = ClientHeight();
+    p.OrmelOptions = FOrmelOptions;
+    p.Color = Color();
+    p.FixedColor = FFixedColor;
+    p.CouleurFond = FCouleurFond;
+    p.CouleurTrait = FCouleurTrait;
+    p.CouleurTraitFixe = FCouleurTraitFixe;
+    p.CouleurLigneCreation = FCouleurLigneCreation;
+    p.LargeurSeparateur = FLargeurSeparateur;
+    p.EtatCellule = FEtatCellule;
+    return p;
+}
+
+void TKorvaListe::ConstruireStructPaint() {
+    const TypeParametresStructPaint p = ParametresStructPaint();
+    TSourcePeintureGrille source(*this);
+    FPeintres->PrendreCouleurSelection();
+    StructPaintListe::ConstruireStructure(FStructPaint, p, source, *FPeintres);
+}
+
+void TKorvaListe::PeindreBitmap() {
+    if (!FPoliceCellules || FZoomPoliceCellules != FZoom) {
+        if (!FPoliceCellules) FPoliceCellules = std::make_unique<TFont>();
+        KtJeuxCouleurs::InitialiserPolice(FPoliceCellules.get(), {}, kTaillePoliceBase + FZoom - 1,
+                                          clWindowText);
+        FPoliceCellules->SetPixelsPerInch(CurrentPPI());
+        FPoliceCellules->SetSize(kTaillePoliceBase + FZoom - 1);
+        FZoomPoliceCellules = FZoom;
+    }
+    // Nothing in the system sets the substitute: the pass starts without it.
+    FCanvasSubstitut = nullptr;
+    const TypeParametresStructPaint p = ParametresStructPaint();
+    TSourcePeintureGrille source(*this);
+    PeintureListe::PeindreListe(FStructPaint, p, source, *FPeintres, *FBitmap,
+                                FPoliceCellules.get());
+}
+
+void TKorvaListe::Paint() {
+    PeindreBitmap();
+    if (FBitmap->Width() > 0 && FBitmap->Height() > 0) Canvas()->Draw(0, 0, FBitmap.get());
 }

@@ -7,7 +7,9 @@
 #include "foundation/containers/GenericsEnsemble.h"
 #include "lists/data/I_InterfaceurListe.h"
 #include "lists/data/TypesListeKorva.h"
+#include "lists/grid/GeometrieListe.h"
 #include "lists/grid/PeintresCellules.h"
+#include "lists/grid/StructPaintListe.h"
 #include "lists/grid/TaillesListe.h"
 #include "platform/vcl/Controles.h"
 #include "platform/vcl/InterfacesComposants.h"
@@ -16,8 +18,10 @@
 #include <memory>
 #include <vector>
 
+class TAbstractInfoColonne;
 class TBitmap;
 class TCanvas;
+class TFont;
 class TCanvasExportCSV;
 class TKtCustomSkinListe;
 
@@ -164,7 +168,37 @@ public:
     void AjouterLignesSelection(const TypeEnsemble<Cardinal>& ALignes) override;
     TypeEnsemble<Cardinal> GetLignesSelection() override { return FSelection; }
 
+    // Painting
+    // The paint structure of the last paint (or build).
+    TypeStructPaint& StructPaint() { return FStructPaint; }
+    // The values a build of the paint structure reads at the current client size; they point
+    // into the grid's own geometry of the paint.
+    TypeParametresStructPaint ParametresStructPaint();
+    // Builds the paint structure at the current client size, painting nothing.
+    void ConstruireStructPaint();
+    // Paints the grid into its off-screen bitmap (what Paint copies to the window).
+    void PeindreBitmap();
+    // The cell being edited in place; none until in-cell editing opens editors.
+    bool EstCelluleEnEdition(int32_t ACol, int32_t ARow) const;
+    // The visible column description of a grid column, null when none (until the grid's
+    // column tables are merged).
+    virtual TAbstractInfoColonne* ColonneVisiblePeinte(int32_t /*ACol*/) { return nullptr; }
+    // The owner's fixed right columns and fixed bottom rows, as the grid's hooks declare them
+    // (none by default): drop these five when the hooks are merged.
+    virtual int32_t NombreFixedRightCols() { return 0; }
+    virtual int32_t LargeurFixedRightCol(int32_t /*AIndice*/) { return 0; }
+    virtual TAbstractInfoColonne* InfoColonneFixedRightCol(int32_t /*AIndice*/) {
+        return nullptr;
+    }
+    virtual int32_t NombreFixedBottomRows() { return 0; }
+    virtual int32_t GetHauteurFixedBottomRow(int32_t /*AIndice*/) { return 0; }
+    // Whether the owner's fixed right column spans its fixed bottom rows (their corner).
+    virtual bool FixedRightColSurBas(int32_t /*AIndice*/) { return false; }
+
 protected:
+    // Painting: the plain pass into the bitmap, then one copy to the window.
+    void Paint() override;
+
     // Slots of the class, in their order.
     virtual void TopLeftChanged() {}
     virtual void RowCountChanging() {}
@@ -260,4 +294,12 @@ private:
     Ref<IInterfaceurListe> FInterfaceur;
     TypeEnsemble<Cardinal> FSelection;
     std::unique_ptr<TPeintresCellules> FPeintres;
+
+    // Painting
+    TypeStructPaint FStructPaint;
+    // The geometry of the paint, kept so that the owner's parts reuse their buffers.
+    TypeGrilleGeometrie FGeometriePeinture;
+    // The cell font, made again when the zoom changes.
+    std::unique_ptr<TFont> FPoliceCellules;
+    int32_t FZoomPoliceCellules = 0;
 };
