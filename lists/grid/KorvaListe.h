@@ -187,9 +187,7 @@ public:
     // (none by default): drop these five when the hooks are merged.
     virtual int32_t NombreFixedRightCols() { return 0; }
     virtual int32_t LargeurFixedRightCol(int32_t /*AIndice*/) { return 0; }
-    virtual TAbstractInfoColonne* InfoColonneFixedRightCol(int32_t /*AIndice*/) {
-        return nullptr;
-    }
+    virtual TAbstractInfoColonne* InfoColonneFixedRightCol(int32_t /*AIndice*/) { return nullptr; }
     virtual int32_t NombreFixedBottomRows() { return 0; }
     virtual int32_t GetHauteurFixedBottomRow(int32_t /*AIndice*/) { return 0; }
     // Whether the owner's fixed right column spans its fixed bottom rows (their corner).
