@@ -97,6 +97,7 @@ public:
     // Both titles; when exactly one is empty it takes the other.
     void AffecterTitres(const String& ATitreCourt, const String& ATitreLong);
     void SetLargeurLuePersistance() { FLargeurLuePersistance = true; }
+    bool LargeurLuePersistance() const { return FLargeurLuePersistance; }
     void ParametrerTessFontTitre(const TypeInfoChar& ATessFontTitre, TPicTextPosition APosition);
     void ParametrerImageTitre(TGraphic* AImage, TPicTextPosition APosition);
     void ParametrerShapeTitre(const TShapeInfos& AShapeInfosTitre, TPicTextPosition APosition);

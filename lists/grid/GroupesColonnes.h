@@ -25,8 +25,10 @@ public:
     bool Vide() const { return FGroupes.empty(); }
     int32_t Count() const { return static_cast<int32_t>(FGroupes.size()); }
     const TGroupeColonne& operator[](int32_t AIndex) const { return FGroupes.at(size_t(AIndex)); }
+    // The group of that ID and row, held in the list (the painter marks it there); null
+    // when none.
+    TGroupeColonne* Trouver(int32_t AID, int32_t ARow);
 
 private:
-    TGroupeColonne* Trouver(int32_t AID, int32_t ARow);
     std::vector<TGroupeColonne> FGroupes;
 };

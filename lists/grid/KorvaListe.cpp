@@ -1,6 +1,8 @@
 #include "lists/grid/KorvaListe.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
 #include "lists/data/CanvasExportCSV.h"
 #include "lists/data/XiObj.h"
 #include "lists/grid/KtSkinListe.h"
@@ -10,7 +12,10 @@
 #include "platform/vcl/Images.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <memory>
+#include <stdexcept>
 
 KT_DEFINIR_CLASSE(TKorvaListe, TCustomControl, ISelectionManagerListe, IDrawControlManager)
 
@@ -26,12 +31,16 @@ TKorvaListe::TKorvaListe(TKtCustomSkinListe* AListe)
 }
 
 TKorvaListe::~TKorvaListe() {
+    EcrirePersistanceColonnes();
     // The display table outlives the grid at times: it must not call back into it.
     if (FInterfaceur) DelierInterfaceur();
 }
 
 void TKorvaListe::SetInterfaceur(IInterfaceurListe* AInterfaceur) {
-    if (FInterfaceur) DelierInterfaceur();
+    if (FInterfaceur) {
+        EcrirePersistanceColonnes();
+        DelierInterfaceur();
+    }
     FInterfaceur = AInterfaceur;
     if (FInterfaceur) {
         FInterfaceur->SetSurModification(
@@ -61,7 +70,9 @@ void TKorvaListe::SurModificationTable(const std::vector<Cardinal>& /*ANumeros*/
 }
 
 void TKorvaListe::SurDestructionTable(TObject* /*ATable*/) {
-    if (FInterfaceur) DelierInterfaceur();
+    if (!FInterfaceur) return;
+    EcrirePersistanceColonnes();
+    DelierInterfaceur();
 }
 
 void TKorvaListe::AjouterLignesSelection(const TypeEnsemble<Cardinal>& ALignes) {
@@ -563,7 +574,7 @@ public:
     explicit TSourcePeintureGrille(TKorvaListe& AGrille) : FGrille(AGrille) {}
 
     TAbstractInfoColonne* ColonneVisible(int32_t ACol) override {
-        return FGrille.ColonneVisiblePeinte(ACol);
+        return FGrille.ColonneVisibleA(ACol);
     }
     TAbstractInfoColonne* ColonneFixeDroite(int32_t AIndex) override {
         return FGrille.InfoColonneFixedRightCol(AIndex);
@@ -630,6 +641,7 @@ TypeParametresStructPaint TKorvaListe::ParametresStructPaint() {
     p.CouleurLigneCreation = FCouleurLigneCreation;
     p.LargeurSeparateur = FLargeurSeparateur;
     p.EtatCellule = FEtatCellule;
+    p.AvecCocheSelection = FAvecCocheSelection;
     return p;
 }
 
@@ -660,4 +672,621 @@ void TKorvaListe::PeindreBitmap() {
 void TKorvaListe::Paint() {
     PeindreBitmap();
     if (FBitmap->Width() > 0 && FBitmap->Height() > 0) Canvas()->Draw(0, 0, FBitmap.get());
+}
+
+// Columns
+
+void TKorvaListe::TLiberateurControle::operator()(TDrawControl* AControle) const {
+    if (AControle) AControle->Free();
+}
+
+bool TKorvaListe::BloquerColonnes() {
+    if (FMiseAJourBloquee) return false;
+    BeginUpdateColonnes();
+    return true;
+}
+
+int32_t TKorvaListe::AjouterColonne(TAbstractInfoColonne* AColonne) {
+    if (!AColonne) throw std::invalid_argument("AjouterColonne: no column description");
+    const int32_t numero = FColonnesOrdreCreation.AjouterNumerotee(AColonne);
+    AColonne->OrmelStringList = this;
+    if (!AColonne->LargeurLuePersistance()) AColonne->Largeur = AColonne->LargeurDefaultAuDPI();
+    FColonnesOrdonnees.Ajouter(AColonne);
+    FColonnesVisibles.Ajouter(AColonne);
+    FColonnesCreation.push_back(numero);
+    MettreEnPageColonnes();
+    return numero;
+}
+
+void TKorvaListe::ViderColonnes() {
+    FColonnesOrdonnees.Vider();
+    FColonnesVisibles.Vider();
+    for (int32_t i = 0; i < FColonnesOrdreCreation.Count(); ++i)
+        FColonnesOrdreCreation[i]->Liberer();
+    FColonnesOrdreCreation.Liberer();
+    // The creation line's numbers would name columns that are gone, and come twice once
+    // columns are added again.
+    FColonnesCreation.clear();
+    SetColCount(0);
+    Repeindre();
+    ViderGroupesColonnes(false);
+}
+
+TAbstractInfoColonne* TKorvaListe::ColonneParNumero(int32_t ANumero) const {
+    return FColonnesOrdreCreation.ColonneParNumero(ANumero);
+}
+
+TAbstractInfoColonne* TKorvaListe::ColonneVisibleA(int32_t AIndex) const {
+    return FColonnesVisibles.ColonneParRang(AIndex + 1);
+}
+
+TAbstractInfoColonne* TKorvaListe::ColonneOrdonneeA(int32_t AIndex) const {
+    return FColonnesOrdonnees.ColonneParRang(AIndex + 1);
+}
+
+TAbstractInfoColonne* TKorvaListe::ColonneVisible(int32_t APosition) const {
+    return FColonnesVisibles.ColonneParRang(APosition);
+}
+
+int32_t TKorvaListe::NumeroColonneVisible(int32_t APosition) const {
+    const TAbstractInfoColonne* c = FColonnesVisibles.ColonneParRang(APosition);
+    return c ? c->Numero : -1;
+}
+
+int32_t TKorvaListe::NumeroColonneOrdonnee(int32_t APosition) const {
+    const TAbstractInfoColonne* c = FColonnesOrdonnees.ColonneParRang(APosition);
+    return c ? c->Numero : -1;
+}
+
+TAbstractInfoColonne* TKorvaListe::ColonneOrdonneeParNom(const String& ANom) const {
+    return FColonnesOrdonnees.ColonneParNom(ANom);
+}
+
+TAbstractInfoColonne* TKorvaListe::ColonneVisibleParNom(const String& ANom) const {
+    return FColonnesVisibles.ColonneParNom(ANom);
+}
+
+int32_t TKorvaListe::NumeroColonneParNom(const String& ANom) const {
+    const TAbstractInfoColonne* c = FColonnesOrdreCreation.ColonneParNom(ANom);
+    return c ? c->Numero : -1;
+}
+
+int32_t TKorvaListe::RangColonneParNom(const String& ANom) const {
+    const TAbstractInfoColonne* c = FColonnesOrdonnees.ColonneParNom(ANom);
+    return c ? FColonnesOrdonnees.RangNumero(c->Numero) : -1;
+}
+
+int32_t TKorvaListe::RangVisibleColonne(int32_t ANumero) const {
+    if (!ColonneParNumero(ANumero)) return -1;
+    return FColonnesVisibles.RangNumero(ANumero);
+}
+
+int32_t TKorvaListe::RangOrdonneColonne(int32_t ANumero) const {
+    if (!ColonneParNumero(ANumero)) return -1;
+    return FColonnesOrdonnees.RangNumero(ANumero);
+}
+
+String TKorvaListe::NomColonneNumero(int32_t ANumero) const {
+    const TAbstractInfoColonne* c = ColonneParNumero(ANumero);
+    return c ? c->Nom : String();
+}
+
+String TKorvaListe::NomColonneVisible(int32_t APosition) const {
+    const TAbstractInfoColonne* c = ColonneVisible(APosition);
+    return c ? c->Nom : String();
+}
+
+void TKorvaListe::DeplacerColonne(int32_t ANumero, int32_t APosition) {
+    if (!FColonnesOrdonnees.Deplacer(ANumero, APosition)) return;
+    ::ReconstruireColonnesVisibles(FColonnesOrdonnees, FColonnesVisibles);
+    MettreEnPageColonnes();
+}
+
+void TKorvaListe::DeplacerColonneParNom(const String& ANom, int32_t APosition) {
+    const int32_t numero = NumeroColonneParNom(ANom);
+    if (numero > 0) DeplacerColonne(numero, APosition);
+}
+
+bool TKorvaListe::EstColonneVisible(int32_t ANumero) const {
+    return FColonnesVisibles.RangNumero(ANumero) > 0;
+}
+
+bool TKorvaListe::EstColonneVisibleParNom(const String& ANom) const {
+    return FColonnesVisibles.ColonneParNom(ANom) != nullptr;
+}
+
+void TKorvaListe::SetColonneVisible(int32_t ANumero, bool AVisible) {
+    TAbstractInfoColonne* c = ColonneParNumero(ANumero);
+    if (!c || EstColonneVisible(ANumero) == AVisible) return;
+    if (ChangerVisibiliteColonne(FColonnesOrdonnees, FColonnesVisibles, c, AVisible))
+        MettreEnPageColonnes();
+    if (!AVisible) ReappliquerColonnesTri();
+}
+
+void TKorvaListe::SetColonneVisibleParNom(const String& ANom, bool AVisible) {
+    const int32_t numero = NumeroColonneParNom(ANom);
+    if (numero > 0) SetColonneVisible(numero, AVisible);
+}
+
+int32_t TKorvaListe::LargeurColonne(int32_t ANumero) const {
+    if (const TAbstractInfoColonne* c = ColonneParNumero(ANumero)) return c->Largeur;
+    return GetColWidth(ANumero - 1);
+}
+
+int32_t TKorvaListe::LargeurColonneParNom(const String& ANom) const {
+    if (const TAbstractInfoColonne* c = FColonnesOrdreCreation.ColonneParNom(ANom))
+        return c->Largeur;
+    return GetColWidth(0);
+}
+
+void TKorvaListe::SetLargeurColonne(int32_t ANumero, int32_t ALargeur) {
+    TAbstractInfoColonne* c = ColonneParNumero(ANumero);
+    if (!c) return;
+    c->Largeur = ALargeur;
+    const int32_t i = FColonnesVisibles.RangNumero(ANumero) - 1;
+    if (i >= 0 && i < FColCount) SetColWidth(i, ALargeur);
+}
+
+void TKorvaListe::SetLargeurColonneParNom(const String& ANom, int32_t ALargeur) {
+    SetLargeurColonne(NumeroColonneParNom(ANom), ALargeur);
+}
+
+void TKorvaListe::DefinirOrdreColonnes(const std::vector<int32_t>& ANumeros,
+                                       const std::vector<bool>& AVisibles) {
+    if (ANumeros.size() != AVisibles.size()) return;
+    FColonnesOrdonnees.Vider();
+    FColonnesVisibles.Vider();
+    for (size_t i = 0; i < ANumeros.size(); ++i) {
+        TAbstractInfoColonne* c = ColonneParNumero(ANumeros[i]);
+        // A number given twice would put the column twice in the tables.
+        if (!c || FColonnesOrdonnees.RangNumero(c->Numero) > 0) continue;
+        FColonnesOrdonnees.Ajouter(c);
+        if (AVisibles[i]) FColonnesVisibles.Ajouter(c);
+    }
+    SetColCount(FColonnesVisibles.Count());
+}
+
+void TKorvaListe::ReconstruireColonnesVisibles() {
+    ::ReconstruireColonnesVisibles(FColonnesOrdonnees, FColonnesVisibles);
+}
+
+void TKorvaListe::MettreEnPageColonnes() {
+    SetColCount(FColonnesVisibles.Count());
+    const bool pris = !FMiseAJourBloquee;
+    if (!pris) FChangementsDifferes |= kListeColonnes;
+    if (pris) BeginUpdateColonnes();
+    for (int32_t i = 0; i < FColonnesVisibles.Count(); ++i) {
+        try {
+            SetColWidth(i, FColonnesVisibles[i]->Largeur);
+        } catch (const EInvalidListOperation&) {
+            // One column that the grid refuses does not stop the others.
+        }
+    }
+    if (!pris) return;
+    EndUpdateColonnes();
+    MettreEnPageLignesGroupes();
+}
+
+void TKorvaListe::MettreEnPageLignesGroupes() {
+    if (FGroupesColonnes.Vide()) return;
+    const int32_t groupes = ColonnesListe::NombreLignesGroupes(FGroupesColonnes, FColonnesVisibles);
+    const int32_t fixes = groupes + 1 + (FOrmelOptions.Contient(AvecCreation) ? 1 : 0);
+    if (fixes == FFixedRows) return;
+    const int32_t donnees = std::max(0, FRowCount - FFixedRows);
+    SetFixedRows(fixes);
+    SetRowCount(donnees + fixes);
+}
+
+void TKorvaListe::AppliquerLargeursParDefaut() {
+    const bool pris = BloquerColonnes();
+    for (int32_t i = 0; i < FColonnesVisibles.Count() && i < FColCount; ++i)
+        SetColWidth(i, FColonnesVisibles[i]->LargeurDefaultAuDPI());
+    if (pris) EndUpdateColonnes();
+}
+
+void TKorvaListe::AppliquerLargeursDescriptionsAuDPI() {
+    for (int32_t i = 0; i < FColonnesVisibles.Count() && i < FColCount; ++i) {
+        TAbstractInfoColonne* c = FColonnesVisibles[i];
+        if (!c->LargeurLuePersistance()) SetColWidth(i, c->LargeurDefaultAuDPI());
+    }
+}
+
+void TKorvaListe::ReporterLargeursColonnes() {
+    if (FMiseAJourBloquee) {
+        FChangementsDifferes |= kLargeursColonnes;
+        return;
+    }
+    for (int32_t i = 0; i < FColonnesVisibles.Count() && i < FColCount; ++i) {
+        TAbstractInfoColonne* c = FColonnesVisibles[i];
+        const int32_t largeur = GetColWidth(i);
+        if (c->Largeur == largeur) continue;
+        c->Largeur = largeur;
+        TailleColonneChangee(c->Numero);
+    }
+    LargeursColonnesChangees();
+}
+
+void TKorvaListe::TailleColonneChangee(int32_t ANumero) {
+    if (SurTailleColonneChangee) SurTailleColonneChangee(this, ANumero);
+}
+
+void TKorvaListe::LargeursColonnesChangees() {
+    if (OnColWidthsChanged) OnColWidthsChanged(this);
+}
+
+void TKorvaListe::ColonneDeplacee(int32_t AOrigine, int32_t ACible) {
+    if (OnColumnMoved) OnColumnMoved(this, AOrigine, ACible);
+}
+
+int32_t TKorvaListe::BornesLargeurColonne(int32_t ACol, int32_t ALargeur) {
+    if (FTailleChiffre.cx == 0) ReinitialiserZoom(false);
+    return ColonnesListe::BornesLargeur(ColonneVisibleA(ACol), FTailleChiffre.cx, MargeCellule(),
+                                        EspaceTitre())
+        .Borner(ALargeur);
+}
+
+int32_t TKorvaListe::FinColonneCoches() const {
+    if (FColCount == 0 || !FAvecCocheSelection) return 0;
+    if (FFixedCols == 0 && FTopLeft.X > 0) return 0;
+    return GetColWidth(0) + FListLineWidth;
+}
+
+void TKorvaListe::RemplacerNumeroListeColonnes(int32_t ANumero, int32_t AEntree) {
+    if (AEntree >= 1 && size_t(AEntree) <= FColonnesCreation.size())
+        FColonnesCreation[size_t(AEntree) - 1] = ANumero;
+}
+
+void TKorvaListe::SetAvecCocheSelection(bool AValue) {
+    if (AValue == FAvecCocheSelection) return;
+    FAvecCocheSelection = AValue;
+    Repeindre();
+}
+
+// --- column groups ---
+
+int32_t TKorvaListe::DeclarerGroupeColonnes(const String& ANomColonne, int32_t AID, int32_t ARow,
+                                            const String& ATitre) {
+    bool change = false;
+    const int32_t index = FGroupesColonnes.Declarer(ANomColonne, AID, ARow, ATitre, change);
+    if (change) MettreEnPageColonnes();
+    return index;
+}
+
+void TKorvaListe::DefinirTitreGroupeColonnes(int32_t AID, const String& ATitre, int32_t ARow) {
+    FGroupesColonnes.DefinirTitre(AID, ATitre, ARow);
+}
+
+bool TKorvaListe::ChercherGroupeColonnes(int32_t AID, int32_t ARow, TGroupeColonne& AGroupe) const {
+    return FGroupesColonnes.Chercher(AID, ARow, AGroupe);
+}
+
+TGroupeColonne* TKorvaListe::ChercherGroupeColonnes(int32_t AID, int32_t ARow) {
+    return FGroupesColonnes.Trouver(AID, ARow);
+}
+
+bool TKorvaListe::GroupeDeColonne(const String& ANomColonne, TGroupeColonne& AGroupe,
+                                  int32_t ARow) const {
+    return FGroupesColonnes.GroupeDeColonne(ANomColonne, AGroupe, ARow);
+}
+
+void TKorvaListe::RemplacerGroupeColonnes(const TGroupeColonne& AGroupe) {
+    FGroupesColonnes.Remplacer(AGroupe);
+}
+
+void TKorvaListe::ViderGroupesColonnes(bool AGarder) {
+    if (!AGarder) FGroupesColonnes.Vider();
+}
+
+int32_t TKorvaListe::RectGroupeColonnes(int32_t ACol, TRect& ARect, int32_t ARow, bool AExtension,
+                                        TAbstractInfoColonne* AColonne) {
+    TAbstractInfoColonne* colonne = AColonne ? AColonne : ColonneVisibleA(ACol);
+    if (!colonne) return 0;
+    return RectGroupeColonnes(colonne->Nom, ACol, ARect, ARow, GeometrieColonnes(), false,
+                              AExtension, colonne);
+}
+
+int32_t TKorvaListe::LargeurTraitVertical() const {
+    return FOptions.Contient(goFixedVertLine) || FOptions.Contient(goVertLine) ? FListLineWidth : 0;
+}
+
+TListOrmelDrawInfo TKorvaListe::GeometrieColonnes() {
+    TListOrmelDrawInfo info;
+    const int32_t trait = LargeurTraitVertical();
+    int64_t x = 0;
+    for (int32_t c = 0; c < FFixedCols; ++c)
+        x += GetColWidth(c) + trait;
+    info.EffectiveVertLineWidth = trait;
+    info.FixedBoundaryX = int32_t(std::min<int64_t>(x, INT32_MAX));
+    info.ListBoundaryX = ClientWidth();
+    info.ListWidth = ClientWidth();
+    info.FTabIndexCol[pcLeftCenter][vPartielle] = FColCount - 1;
+    return info;
+}
+
+int32_t TKorvaListe::RectGroupeColonnes(const String& ANomColonne, int32_t ACol, TRect& ARect,
+                                        int32_t ARow, const TListOrmelDrawInfo& AInfo,
+                                        bool AAvecFixedBottom, bool AExtension,
+                                        TAbstractInfoColonne* AColonne) {
+    const int32_t trait = AInfo.EffectiveVertLineWidth;
+    const int32_t traitH = FListLineWidth;
+    const bool creation = FOrmelOptions.Contient(AvecCreation);
+    const int32_t ligneTitre = FFixedRows - 1 - (creation ? 1 : 0);
+    TGroupeColonne* groupe = nullptr;
+    for (int32_t g = 0; g < FGroupesColonnes.Count() && !groupe; ++g) {
+        const TGroupeColonne& candidat = FGroupesColonnes[g];
+        if (candidat.Row == ARow && candidat.NomsColonnes.Contient(ANomColonne))
+            groupe = FGroupesColonnes.Trouver(candidat.ID, candidat.Row);
+    }
+
+    if (!groupe) {
+        // The group rows above the title that a group of this column uses.
+        std::vector<int32_t> lignes;
+        for (int32_t g = 0; g < FGroupesColonnes.Count(); ++g) {
+            const TGroupeColonne& candidat = FGroupesColonnes[g];
+            if (candidat.Row < ligneTitre && candidat.NomsColonnes.Contient(ANomColonne))
+                lignes.push_back(candidat.Row);
+        }
+        const bool audessous =
+            std::any_of(lignes.begin(), lignes.end(), [&](int32_t r) { return r >= ARow; });
+        if ((AExtension || lignes.empty()) && !audessous) {
+            const int32_t haut =
+                lignes.empty() ? 0 : *std::max_element(lignes.begin(), lignes.end()) + 1;
+            for (int32_t r = haut; r < ARow; ++r)
+                ARect.Top -= GetRowHeight(r) + traitH;
+            for (int32_t r = ARow + 1; r <= ligneTitre; ++r)
+                ARect.Bottom += GetRowHeight(r) + traitH;
+        }
+        return 0;
+    }
+
+    const bool fixe = ACol < FFixedCols;
+    const bool fixeDroite = AColonne && AColonne->Fixed();
+    TRect r = ARect;
+    if (fixeDroite) {
+        // A fixed right column spreads over the owner's fixed right columns of the group.
+        const std::vector<TAbstractInfoColonne*> droite = ColonnesFixesDroite();
+        const auto it = std::find(droite.begin(), droite.end(), AColonne);
+        if (it != droite.end()) {
+            for (auto g = it; g != droite.begin();) {
+                --g;
+                if ((*g)->IsListBreaker() || !ColonnesListe::GroupeContient(*groupe, *g)) break;
+                r.Left -= (*g)->Largeur + trait;
+            }
+            for (auto d = it + 1; d != droite.end(); ++d) {
+                if (!ColonnesListe::GroupeContient(*groupe, *d)) break;
+                r.Right += (*d)->Largeur + trait;
+                if ((*d)->IsListBreaker()) {
+                    r.Right -= 2 * FLargeurSeparateur;
+                    break;
+                }
+            }
+        }
+    } else {
+        for (int32_t c = ACol - 1; c >= 0; --c) {
+            TAbstractInfoColonne* col = ColonneVisibleA(c);
+            if (!col || col->IsListBreaker() || !ColonnesListe::GroupeContient(*groupe, col)) break;
+            r.Left -= GetColWidth(c) + trait;
+        }
+        int32_t limite =
+            AAvecFixedBottom ? AInfo.GetIndexCol(pcLeftCenter, vPartielle) : FColCount - 1;
+        if (fixe) limite = std::min(limite, FFixedCols - 1);
+        for (int32_t c = ACol + 1; c <= limite; ++c) {
+            TAbstractInfoColonne* col = ColonneVisibleA(c);
+            if (!col || !ColonnesListe::GroupeContient(*groupe, col)) break;
+            r.Right += GetColWidth(c) + trait;
+            if (col->IsListBreaker()) {
+                r.Right -= 2 * FLargeurSeparateur;
+                break;
+            }
+        }
+    }
+
+    // The caption, wrapped in a header row high enough for two lines.
+    int32_t largeurTitre = 0;
+    if (TCanvas* canvas = GetCanvas()) {
+        const TSize t = canvas->TextExtent(groupe->Titre);
+        largeurTitre = t.cx;
+        const int32_t marge = MargeCellule();
+        if (r.Height() > 2 * (t.cy + marge))
+            largeurTitre = std::min(largeurTitre, std::max(0, r.Width() - 2 * marge));
+    }
+
+    // Readable while scrolled: never under the fixed columns, the caption kept inside.
+    const bool defilante = !fixe && !fixeDroite;
+    if (defilante && FFixedCols > 0) r.Left = std::max(r.Left, AInfo.FixedBoundaryX);
+    int32_t limiteGauche = defilante && FFixedCols > 0 ? AInfo.FixedBoundaryX : 0;
+    if (fixeDroite) limiteGauche = AInfo.ListBoundaryX;
+    if (r.Left + (r.Width() - largeurTitre) / 2 < limiteGauche) r.Left = limiteGauche;
+    const int32_t largeurGrille = ClientWidth();
+    if (r.Left + (r.Width() - largeurTitre) / 2 + largeurTitre > largeurGrille)
+        r.Right = std::min(largeurGrille, r.Right);
+
+    ARect = r;
+    groupe->Rect = r;
+    return groupe->ID;
+}
+
+// --- layouts ---
+
+void TKorvaListe::AppliquerColonnes(const TypeDispositionColonnes& ADisposition) {
+    TypeDispositionColonnes disposition = ADisposition;
+    int32_t visibles = 0;
+    for (const auto& e : disposition)
+        if (e.second) ++visibles;
+    for (auto& e : disposition) {
+        if (visibles >= FFixedCols) break;
+        if (!e.second) {
+            e.second = true;
+            ++visibles;
+        }
+    }
+
+    bool visibiliteChangee = false;
+    if (FSkinListe) FSkinListe->BeginUpdate();
+    const bool pris = BloquerColonnes();
+    const auto finir = [&] {
+        if (pris) EndUpdateColonnes();
+        if (FSkinListe) FSkinListe->EndUpdate();
+    };
+    try {
+        // Entries that name no column take no place.
+        int32_t position = 0;
+        for (const auto& [nom, visible] : disposition) {
+            TAbstractInfoColonne* c = FColonnesOrdreCreation.ColonneParNom(nom);
+            if (c) {
+                ++position;
+                const bool avant = EstColonneVisible(c->Numero);
+                SetColonneVisible(c->Numero, visible);
+                visibiliteChangee |= EstColonneVisible(c->Numero) != avant;
+                const int32_t rang = FColonnesOrdonnees.RangNumero(c->Numero);
+                if (rang != position) {
+                    DeplacerColonne(c->Numero, position);
+                    ColonneDeplacee(rang - 1, FColonnesOrdonnees.RangNumero(c->Numero) - 1);
+                }
+                continue;
+            }
+            c = FInstanciateurColonnes ? FInstanciateurColonnes->CreerColonne(nom) : nullptr;
+            if (!c) continue;
+            ++position;
+            if (FPersistanceColonnes) {
+                int32_t largeur = 0;
+                Ref<IPersistanceColonnes> store = FPersistanceColonnes->Store();
+                if (store && store->LireLargeur(nom, largeur, CurrentPPI())) {
+                    c->Largeur = largeur;
+                    c->SetLargeurLuePersistance();
+                }
+            }
+            const int32_t numero = AjouterColonne(c);
+            SetColonneVisible(numero, visible);
+            visibiliteChangee |= !visible || !EstColonneVisible(numero);
+            DeplacerColonne(numero, position);
+        }
+    } catch (...) {
+        finir();
+        throw;
+    }
+    finir();
+
+    if (visibiliteChangee && FInterfaceur) {
+        if (TSurChangementColonnes gestionnaire = FInterfaceur->GetSurChangementColonnes()) {
+            std::vector<String> noms;
+            for (int32_t i = 0; i < FColonnesVisibles.Count(); ++i)
+                noms.push_back(FColonnesVisibles[i]->Nom);
+            gestionnaire(noms);
+        }
+    }
+}
+
+void TKorvaListe::EcrireColonnes(IPersistanceColonnes* AStore, int32_t AOptions) {
+    if (!AStore) return;
+    AStore->EcrireDpi(CurrentPPI());
+    const TypeSensTris sens = FInterfaceur ? FInterfaceur->GetSensTris() : TypeSensTris{1, 1};
+    for (int32_t i = 0; i < FColonnesOrdonnees.Count(); ++i) {
+        TAbstractInfoColonne* c = FColonnesOrdonnees[i];
+        const String& nom = c->Nom;
+        if ((AOptions & 1) && !FInterfaceur) AStore->EcrireRang(nom, i + 1);
+        if ((AOptions & 2) && FOptions.Contient(goColSizing))
+            AStore->EcrireLargeur(nom, c->Largeur, c->LargeurMM);
+        if (AOptions & 4) AStore->EcrireVisible(nom, EstColonneVisible(c->Numero));
+        if (AOptions & 8) AStore->EcrireAutorisee(nom, c->Autorisee);
+        if (AOptions & 16) AStore->EcrireEditable(nom, c->GetEditable());
+        if (AOptions & 32) {
+            const int32_t cle = CleTriColonne(c->Numero);
+            const bool avecSens = FInterfaceur && (cle == 1 || cle == 2);
+            AStore->EcrireTri(nom, cle == 1 || cle == 2 ? cle : -1, avecSens,
+                              avecSens ? sens[size_t(cle - 1)] : int8_t(0));
+        }
+    }
+    if (AOptions & 64) AStore->EcrireRangMinDeplacement(RangMinDeplacement());
+    if (AOptions & 128) AStore->EcrireNiveaux(FNombreNiveaux, NiveauCourant());
+}
+
+void TKorvaListe::EcrirePersistanceColonnes() {
+    if (!FPersistanceColonnes) return;
+    Ref<IPersistanceColonnes> store = FPersistanceColonnes->Store();
+    if (!store) return;
+    std::vector<String> noms;
+    for (int32_t i = 0; i < FColonnesOrdonnees.Count(); ++i)
+        noms.push_back(FColonnesOrdonnees[i]->Nom);
+    const std::vector<String> rangs =
+        ColonnesListe::FusionnerNoms(FPersistanceColonnes->NomsConnus(), noms);
+    for (size_t k = 0; k < rangs.size(); ++k)
+        store->EcrireRang(rangs[k], int32_t(k) + 1);
+    EcrireColonnes(store.Get(), 1 | 2 | 4 | 32 | 64 | 128);
+}
+
+// --- what the column descriptions ask of the grid ---
+
+TDrawButton* TKorvaListe::AjouterBoutonPicto(const String& ANom, const TypeInfoChar& APicto,
+                                             const String& AHint, TNotifyEvent AOnClick,
+                                             int32_t ALargeur, int32_t AHauteur,
+                                             int32_t /*AZone*/) {
+    TCanvas* canvas = FBitmap->Canvas();
+    auto* bouton = Creer<TDrawButton>(this, canvas, canvas, false, crDefault);
+    FControlesTitres.emplace_back(bouton);
+    bouton->Nom = ANom;
+    bouton->Glyphe = APicto;
+    bouton->Hint = AHint;
+    bouton->OnClick = std::move(AOnClick);
+    if (ALargeur > 0 && AHauteur > 0)
+        bouton->SetTaille(AHauteur, ALargeur);
+    else
+        bouton->SetTaille(TailleStandardControle(2));
+    return bouton;
+}
+
+int32_t TKorvaListe::SupprimerControle(TDrawControl* AControle) {
+    for (size_t i = 0; i < FControlesTitres.size(); ++i)
+        if (FControlesTitres[i].get() == AControle) {
+            FControlesTitres.erase(FControlesTitres.begin() + std::ptrdiff_t(i));
+            return int32_t(i);
+        }
+    return -1;
+}
+
+int32_t TKorvaListe::TailleStandardControle(int32_t AClasse) {
+    const int32_t ppi = CurrentPPI();
+    return std::max(0, HauteurLigneNiveau(FNiveauHauteurLignes, ppi) -
+                           2 * KtControlsUtils::MulDiv96(std::clamp(AClasse, 0, 3), ppi));
+}
+
+TRect TKorvaListe::DrawTitle(const TRect& ARect, const String& ALong, const String& ACourt,
+                             bool ACouleursPerso, TColor /*ACadre*/, TColor APolice, TColor AFond,
+                             TFontStyles AStyle) {
+    TCanvas* canvas = GetCanvas();
+    const TFontStyles style = ACouleursPerso ? AStyle : TFontStyles{};
+    const String* texte = &ALong;
+    if (canvas && !ACourt.empty() &&
+        (ALong.empty() || canvas->TextWidth(ALong) > ARect.Width() - 2 * MargeCellule()))
+        texte = &ACourt;
+    TBrushStyle fond = bsSolid;
+    if (canvas && ACouleursPerso && AFond != clNone && !FPeintres->EstVirtuel()) {
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->Brush()->SetColor(AFond);
+        canvas->FillRect(ARect);
+        fond = bsClear;
+    }
+    return FPeintres->DrawFixedCell(ARect, *texte, TListOrmelDrawState{gdFixed}, taCenter, style,
+                                    ACouleursPerso ? APolice : clNone, fond, taVerticalCenter);
+}
+
+void TKorvaListe::DrawPicTitle(const TRect& ARect, TGraphic* /*AImage*/,
+                               TPicTextPosition /*APosition*/, const String& ALong,
+                               const String& ACourt, TRect& ARectTexte, TRect& ARectImage) {
+    ARectTexte = DrawTitle(ARect, ALong, ACourt, false, clNone, clNone, clNone, {});
+    ARectImage = ARectTexte;
+}
+
+void TKorvaListe::DrawTessFontTitle(const TRect& ARect, const TypeInfoChar& /*AGlyphe*/,
+                                    TPicTextPosition /*APosition*/, const String& ALong,
+                                    const String& ACourt, TRect& ARectTexte, TRect& ARectImage) {
+    ARectTexte = DrawTitle(ARect, ALong, ACourt, false, clNone, clNone, clNone, {});
+    ARectImage = ARectTexte;
+}
+
+void TKorvaListe::DrawShapeTitle(const TRect& ARect, const TShapeInfos& /*AShape*/,
+                                 TPicTextPosition /*APosition*/, const String& ALong,
+                                 const String& ACourt, TRect& ARectTexte, TRect& ARectImage) {
+    ARectTexte = DrawTitle(ARect, ALong, ACourt, false, clNone, clNone, clNone, {});
+    ARectImage = ARectTexte;
 }

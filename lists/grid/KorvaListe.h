@@ -7,15 +7,18 @@
 #include "foundation/containers/GenericsEnsemble.h"
 #include "lists/data/I_InterfaceurListe.h"
 #include "lists/data/TypesListeKorva.h"
+#include "lists/grid/ColonnesListe.h"
 #include "lists/grid/GeometrieListe.h"
 #include "lists/grid/PeintresCellules.h"
 #include "lists/grid/StructPaintListe.h"
+#include "lists/grid/TablesColonnes.h"
 #include "lists/grid/TaillesListe.h"
 #include "platform/vcl/Controles.h"
 #include "platform/vcl/InterfacesComposants.h"
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TAbstractInfoColonne;
@@ -30,7 +33,8 @@ class TKorvaListe : public TCustomControl,
                     public TInterfacesComposant,
                     public virtual ISelectionManagerListe,
                     public virtual IDrawControlManager,
-                    public IGrillePeintre {
+                    public IGrillePeintre,
+                    public IGrilleInfoColonne {
     KT_CLASSE(TKorvaListe, TCustomControl)
 public:
     using TypeDrawHint = ::TypeDrawHint;
@@ -180,9 +184,6 @@ public:
     void PeindreBitmap();
     // The cell being edited in place; none until in-cell editing opens editors.
     bool EstCelluleEnEdition(int32_t ACol, int32_t ARow) const;
-    // The visible column description of a grid column, null when none (until the grid's
-    // column tables are merged).
-    virtual TAbstractInfoColonne* ColonneVisiblePeinte(int32_t /*ACol*/) { return nullptr; }
     // The owner's fixed right columns and fixed bottom rows, as the grid's hooks declare them
     // (none by default): drop these five when the hooks are merged.
     virtual int32_t NombreFixedRightCols() { return 0; }
@@ -205,13 +206,6 @@ protected:
     virtual void PreTopLeftChanged(TListCoord /*AOld*/, TListCoord /*ANew*/) {}
     virtual bool EstEditable() const;
     virtual void RowHeightsChanged() {}
-    // Hands the column widths to the column descriptions (the column tables do it).
-    virtual void ReporterLargeursColonnes() {}
-    // Lays the visible columns out again (the column tables do it).
-    virtual void MettreEnPageColonnes() {}
-    // Gives the visible columns whose width was not read from the column store their
-    // description's default width at the new density (the column tables do it).
-    virtual void AppliquerLargeursDescriptionsAuDPI() {}
     // Whether the owner's vertical bar shows: zooming needs it.
     virtual bool BarreVerticaleVisible() const;
     // Whether the owner's vertical bar is enabled: the wheel scrolls only then.
@@ -300,4 +294,176 @@ private:
     // The cell font, made again when the zoom changes.
     std::unique_ptr<TFont> FPoliceCellules;
     int32_t FZoomPoliceCellules = 0;
+    // Columns
+    // The column descriptions in three tables: every column in the order of addition (owned,
+    // numbered from 1), every column in display order, and the visible ones in display
+    // order; grid column i shows visible column i. Numbers are column Numero values.
+public:
+    // Takes ownership; lays the columns out; the column's number.
+    int32_t AjouterColonne(TAbstractInfoColonne* AColonne);
+    // Every column and every group goes.
+    void ViderColonnes();
+    int32_t NombreColonnes() const { return FColonnesOrdreCreation.Count(); }
+    TAbstractInfoColonne* ColonneParNumero(int32_t ANumero) const;
+    // 0-based; null out of range.
+    TAbstractInfoColonne* ColonneVisibleA(int32_t AIndex) const;
+    TAbstractInfoColonne* ColonneOrdonneeA(int32_t AIndex) const;
+    // 1-based from here on.
+    TAbstractInfoColonne* ColonneVisible(int32_t APosition) const;
+    int32_t NumeroColonneVisible(int32_t APosition) const;
+    int32_t NumeroColonneOrdonnee(int32_t APosition) const;
+    TAbstractInfoColonne* ColonneOrdonneeParNom(const String& ANom) const;
+    TAbstractInfoColonne* ColonneVisibleParNom(const String& ANom) const;
+    int32_t NumeroColonneParNom(const String& ANom) const;
+    // The position in the ordered table, -1 when none.
+    int32_t RangColonneParNom(const String& ANom) const;
+    // The position in the visible or ordered table, 0 when absent from it, -1 when no such
+    // column.
+    int32_t RangVisibleColonne(int32_t ANumero) const;
+    int32_t RangOrdonneColonne(int32_t ANumero) const;
+    String NomColonneNumero(int32_t ANumero) const;
+    String NomColonneVisible(int32_t APosition) const;
+    // Moves the column in the ordered table (past the end: last) and lays the columns out.
+    void DeplacerColonne(int32_t ANumero, int32_t APosition);
+    void DeplacerColonneParNom(const String& ANom, int32_t APosition);
+    bool EstColonneVisible(int32_t ANumero) const;
+    bool EstColonneVisibleParNom(const String& ANom) const;
+    // Only an allowed column shows, back at its place in the display order; a column that
+    // must stay visible never hides.
+    void SetColonneVisible(int32_t ANumero, bool AVisible) override;
+    void SetColonneVisibleParNom(const String& ANom, bool AVisible);
+    // Without such a column: the grid width of column ANumero - 1, or of column 0 by name.
+    int32_t LargeurColonne(int32_t ANumero) const;
+    int32_t LargeurColonneParNom(const String& ANom) const;
+    void SetLargeurColonne(int32_t ANumero, int32_t ALargeur);
+    void SetLargeurColonneParNom(const String& ANom, int32_t ALargeur);
+    // Both tables from the numbers, in order (unknown and repeated numbers skipped); nothing
+    // when the arrays differ in length.
+    void DefinirOrdreColonnes(const std::vector<int32_t>& ANumeros,
+                              const std::vector<bool>& AVisibles);
+    void ReconstruireColonnesVisibles();
+    // The visible table onto the grid: column count, widths, group rows.
+    virtual void MettreEnPageColonnes();
+    void AppliquerLargeursParDefaut();
+    // The grid's column widths into the columns; the owner hears of each change.
+    virtual void ReporterLargeursColonnes();
+    // The width held within the limits of the column at grid column ACol.
+    int32_t BornesLargeurColonne(int32_t ACol, int32_t ALargeur);
+    // Where the selection check-box column ends; 0 without it.
+    int32_t FinColonneCoches() const;
+    void RemplacerNumeroListeColonnes(int32_t ANumero, int32_t AEntree);
+    const std::vector<int32_t>& ColonnesCreation() const { return FColonnesCreation; }
+    const TTableInfoColonneOrdreCreation& ColonnesOrdreCreation() const {
+        return FColonnesOrdreCreation;
+    }
+    const TTableInfoColonneOrdonnee& ColonnesOrdonnees() const { return FColonnesOrdonnees; }
+    const TTableInfoColonneOrdonnee& ColonnesVisibles() const { return FColonnesVisibles; }
+
+    // Column groups.
+    int32_t DeclarerGroupeColonnes(const String& ANomColonne, int32_t AID, int32_t ARow,
+                                   const String& ATitre);
+    void DefinirTitreGroupeColonnes(int32_t AID, const String& ATitre, int32_t ARow);
+    bool ChercherGroupeColonnes(int32_t AID, int32_t ARow, TGroupeColonne& AGroupe) const;
+    TGroupeColonne* ChercherGroupeColonnes(int32_t AID, int32_t ARow) override;
+    bool GroupeDeColonne(const String& ANomColonne, TGroupeColonne& AGroupe, int32_t ARow) const;
+    void RemplacerGroupeColonnes(const TGroupeColonne& AGroupe);
+    bool AvecGroupesColonnes() override { return !FGroupesColonnes.Vide(); }
+    void ViderGroupesColonnes(bool AGarder);
+    const TGroupesColonnes& GroupesColonnes() const { return FGroupesColonnes; }
+    // The header of the group of row ARow that spans the column (ARect widened over its
+    // columns, kept readable while scrolled, stored in the group): its ID. Else 0, with the
+    // title cell extended over the group rows above it that no group of the column uses.
+    int32_t RectGroupeColonnes(const String& ANomColonne, int32_t ACol, TRect& ARect, int32_t ARow,
+                               const TListOrmelDrawInfo& AInfo, bool AAvecFixedBottom,
+                               bool AExtension, TAbstractInfoColonne* AColonne);
+    int32_t RectGroupeColonnes(int32_t ACol, TRect& ARect, int32_t ARow, bool AExtension,
+                               TAbstractInfoColonne* AColonne) override;
+
+    // Layouts: a list of (name, visible) in display order, as the column chooser gives it.
+    using TypeDispositionColonnes = std::vector<std::pair<String, bool>>;
+    void AppliquerColonnes(const TypeDispositionColonnes& ADisposition);
+    // Options: 1 position, 2 width (with goColSizing), 4 visible, 8 Autorisee, 16 editable,
+    // 32 sort key; then 64 the smallest rank for moving, 128 the grouping levels.
+    void EcrireColonnes(IPersistanceColonnes* AStore, int32_t AOptions);
+    void SetInstanciateurColonnes(IInstanciateurInfoColonne* A) { FInstanciateurColonnes = A; }
+    void SetPersistanceColonnes(IFournisseurPersistanceColonnes* A) { FPersistanceColonnes = A; }
+    // Writes the layout through the provider when one is set.
+    void EcrirePersistanceColonnes();
+
+    bool AvecCocheSelection() override { return FAvecCocheSelection; }
+    void SetAvecCocheSelection(bool AValue);
+    int32_t NombreNiveaux() const { return FNombreNiveaux; }
+    void SetNombreNiveaux(int32_t AValue) { FNombreNiveaux = AValue; }
+
+    // Owner events, held on the grid until the owner relays them.
+    TSizeEvent SurTailleColonneChangee;
+    TNotifyEvent OnColWidthsChanged;
+    TMovedEvent OnColumnMoved;
+
+    // What the column descriptions ask of their grid.
+    TFont* PoliceGrille() override { return Font(); }
+    int32_t PixelsPerInch() override { return CurrentPPI(); }
+    int32_t MargeCellule() override { return FPeintres->MargeCellule(); }
+    int32_t EspaceTitre() override { return FPeintres->EspaceTitre(); }
+    TDrawButton* AjouterBoutonPicto(const String& ANom, const TypeInfoChar& APicto,
+                                    const String& AHint, TNotifyEvent AOnClick, int32_t ALargeur,
+                                    int32_t AHauteur, int32_t AZone) override;
+    int32_t SupprimerControle(TDrawControl* AControle) override;
+    int32_t TailleStandardControle(int32_t AClasse) override;
+    // Plain titles until the title painters come: the long caption when it fits, else the
+    // short one, on the fixed cells' look; a picture title shows its captions only.
+    TRect DrawTitle(const TRect& ARect, const String& ALong, const String& ACourt,
+                    bool ACouleursPerso, TColor ACadre, TColor APolice, TColor AFond,
+                    TFontStyles AStyle) override;
+    void DrawPicTitle(const TRect& ARect, TGraphic* AImage, TPicTextPosition APosition,
+                      const String& ALong, const String& ACourt, TRect& ARectTexte,
+                      TRect& ARectImage) override;
+    void DrawTessFontTitle(const TRect& ARect, const TypeInfoChar& AGlyphe,
+                           TPicTextPosition APosition, const String& ALong, const String& ACourt,
+                           TRect& ARectTexte, TRect& ARectImage) override;
+    void DrawShapeTitle(const TRect& ARect, const TShapeInfos& AShape, TPicTextPosition APosition,
+                        const String& ALong, const String& ACourt, TRect& ARectTexte,
+                        TRect& ARectImage) override;
+
+protected:
+    // The owner's side of column changes; each fires the event held on the grid.
+    virtual void TailleColonneChangee(int32_t ANumero);
+    virtual void LargeursColonnesChangees();
+    virtual void ColonneDeplacee(int32_t AOrigine, int32_t ACible);
+    // The owner sets its sort keys' columns again after a column was hidden.
+    virtual void ReappliquerColonnesTri() {}
+    // The owner's sort key (1 or 2) on the column of that number; -1 when none.
+    virtual int32_t CleTriColonne(int32_t /*ANumero*/) { return -1; }
+    // The owner's smallest rank for moving columns, and its current grouping level.
+    virtual int32_t RangMinDeplacement() { return 0; }
+    virtual int32_t NiveauCourant() { return 0; }
+    // The owner's fixed right columns, left to right (none until the owner has them).
+    virtual std::vector<TAbstractInfoColonne*> ColonnesFixesDroite() { return {}; }
+    // The geometry the group headers are placed in (the fixed columns' boundary, the list's
+    // width), until the grid's own drawing geometry is at hand.
+    virtual TListOrmelDrawInfo GeometrieColonnes();
+    // At a new density, the visible columns whose width was not read from a column store
+    // take their description's default width.
+    virtual void AppliquerLargeursDescriptionsAuDPI();
+
+private:
+    // Takes the columns' hold when free: true when this call took it.
+    bool BloquerColonnes();
+    int32_t LargeurTraitVertical() const;
+    void MettreEnPageLignesGroupes();
+
+    bool FAvecCocheSelection = false;
+    int32_t FNombreNiveaux = 0;
+    Ref<IInstanciateurInfoColonne> FInstanciateurColonnes;
+    Ref<IFournisseurPersistanceColonnes> FPersistanceColonnes;
+    struct TLiberateurControle {
+        void operator()(TDrawControl* AControle) const;
+    };
+    // The title buttons; freed after the columns that place them.
+    std::vector<std::unique_ptr<TDrawControl, TLiberateurControle>> FControlesTitres;
+    TGroupesColonnes FGroupesColonnes;
+    std::vector<int32_t> FColonnesCreation;
+    TTableInfoColonneOrdreCreation FColonnesOrdreCreation;
+    TTableInfoColonneOrdonnee FColonnesOrdonnees;
+    TTableInfoColonneOrdonnee FColonnesVisibles;
 };
