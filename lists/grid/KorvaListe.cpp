@@ -8,6 +8,7 @@
 #include "lists/grid/GeometrieListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KtSkinListe.h"
+#include "lists/grid/PeintureListe.h"
 #include "platform/rtl/Arrondi.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Canevas.h"
@@ -773,6 +774,12 @@ TypeGrilleGeometrie TKorvaListe::Geometrie() {
     return g;
 }
 
+int32_t TKorvaListe::IndiceFixedRightCol(int32_t ARang) {
+    for (int32_t i = 0, n = NombreFixedRightCols(), rang = 0; i < n; ++i)
+        if (InfoColonneFixedRightCol(i) && rang++ == ARang) return i;
+    return -1;
+}
+
 std::vector<TAbstractInfoColonne*> TKorvaListe::ColonnesFixesDroite() {
     std::vector<TAbstractInfoColonne*> colonnes;
     for (int32_t i = 0, n = NombreFixedRightCols(); i < n; ++i)
@@ -879,6 +886,107 @@ bool TKorvaListe::LigneSelectionnablePrecedente(TListCoord& ACell) {
     if (r < FFixedRows || GetRowHeight(r) <= 0) return false;
     ACell.Y = r;
     return true;
+}
+
+// Painting
+
+namespace {
+
+// The grid, its display table and its owner as the paint structure's build reads them.
+class TSourcePeintureGrille final : public ISourceStructPaint {
+public:
+    explicit TSourcePeintureGrille(TKorvaListe& AGrille) : FGrille(AGrille) {}
+
+    TAbstractInfoColonne* ColonneVisible(int32_t ACol) override {
+        return FGrille.ColonneVisibleA(ACol);
+    }
+    // The paint indexes the fixed right columns that take room (those with a description).
+    TAbstractInfoColonne* ColonneFixeDroite(int32_t AIndex) override {
+        const int32_t i = FGrille.IndiceFixedRightCol(AIndex);
+        return i >= 0 ? FGrille.InfoColonneFixedRightCol(i) : nullptr;
+    }
+    bool ColonneFixeDroiteSurBas(int32_t AIndex) override {
+        const int32_t i = FGrille.IndiceFixedRightCol(AIndex);
+        return i >= 0 && FGrille.FixedRightColSurBas(i);
+    }
+    Cardinal NumeroALaLigne(int32_t ALigne) override {
+        IInterfaceurListe* interfaceur = FGrille.Interfaceur();
+        TIndexComparaison_* index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;
+        return index ? index->GetNumeroAuRang(ALigne) : 0;
+    }
+    bool InfoCumul(Cardinal ANumero, TypeInfoCumul& AInfo) override {
+        IInterfaceurListe* interfaceur = FGrille.Interfaceur();
+        return interfaceur && interfaceur->GetInfoCumul(ANumero, AInfo);
+    }
+    bool LigneSelectionnee(Cardinal ALigne) override {
+        return FGrille.Selection().Contient(ALigne);
+    }
+    bool CelluleSelectionnee(const TListCoord& ACell) override {
+        const auto& cellules = FGrille.CellsSelection();
+        return std::find(cellules.begin(), cellules.end(), ACell) != cellules.end();
+    }
+    bool EstCelluleEnEdition(int32_t ACol, int32_t ARow) override {
+        return FGrille.EstCelluleEnEdition(ACol, ARow);
+    }
+    TCanvas* CanvasMesure() override { return FGrille.GetCanvas(); }
+
+private:
+    TKorvaListe& FGrille;
+};
+
+} // namespace
+
+bool TKorvaListe::EstCelluleEnEdition(int32_t /*ACol*/, int32_t /*ARow*/) const {
+    return false;
+}
+
+TypeParametresStructPaint TKorvaListe::ParametresStructPaint() {
+    FGeometriePeinture = Geometrie();
+
+    TypeParametresStructPaint p;
+    p.Geometrie = &FGeometriePeinture;
+    p.LargeurClient = ClientWidth();
+    p.HauteurClient = ClientHeight();
+    p.OrmelOptions = FOrmelOptions;
+    p.Color = Color();
+    p.FixedColor = FFixedColor;
+    p.CouleurFond = FCouleurFond;
+    p.CouleurTrait = FCouleurTrait;
+    p.CouleurTraitFixe = FCouleurTraitFixe;
+    p.CouleurLigneCreation = FCouleurLigneCreation;
+    p.LargeurSeparateur = FLargeurSeparateur;
+    p.EtatCellule = FEtatCellule;
+    p.AvecCocheSelection = FAvecCocheSelection;
+    return p;
+}
+
+void TKorvaListe::ConstruireStructPaint() {
+    const TypeParametresStructPaint p = ParametresStructPaint();
+    TSourcePeintureGrille source(*this);
+    FPeintres->PrendreCouleurSelection();
+    StructPaintListe::ConstruireStructure(FStructPaint, p, source, *FPeintres);
+}
+
+void TKorvaListe::PeindreBitmap() {
+    if (!FPoliceCellules || FZoomPoliceCellules != FZoom) {
+        if (!FPoliceCellules) FPoliceCellules = std::make_unique<TFont>();
+        KtJeuxCouleurs::InitialiserPolice(FPoliceCellules.get(), {}, kTaillePoliceBase + FZoom - 1,
+                                          clWindowText);
+        FPoliceCellules->SetPixelsPerInch(CurrentPPI());
+        FPoliceCellules->SetSize(kTaillePoliceBase + FZoom - 1);
+        FZoomPoliceCellules = FZoom;
+    }
+    // Nothing in the system sets the substitute: the pass starts without it.
+    FCanvasSubstitut = nullptr;
+    const TypeParametresStructPaint p = ParametresStructPaint();
+    TSourcePeintureGrille source(*this);
+    PeintureListe::PeindreListe(FStructPaint, p, source, *FPeintres, *FBitmap,
+                                FPoliceCellules.get());
+}
+
+void TKorvaListe::Paint() {
+    PeindreBitmap();
+    if (FBitmap->Width() > 0 && FBitmap->Height() > 0) Canvas()->Draw(0, 0, FBitmap.get());
 }
 
 // Columns

@@ -10,7 +10,9 @@
 #include "lists/data/I_InterfaceurListe.h"
 #include "lists/data/TypesListeKorva.h"
 #include "lists/grid/ColonnesListe.h"
+#include "lists/grid/GeometrieListe.h"
 #include "lists/grid/PeintresCellules.h"
+#include "lists/grid/StructPaintListe.h"
 #include "lists/grid/TablesColonnes.h"
 #include "lists/grid/TaillesListe.h"
 #include "platform/vcl/Controles.h"
@@ -24,6 +26,7 @@
 class TAbstractInfoColonne;
 class TBitmap;
 class TCanvas;
+class TFont;
 class TCanvasExportCSV;
 class TKtCustomSkinListe;
 struct TypeGrilleGeometrie;
@@ -250,6 +253,9 @@ public:
     virtual TAbstractInfoColonne* InfoColonneFixedRightCol(int32_t /*AIndice*/) { return nullptr; }
     virtual int32_t NombreFixedBottomRows() { return 0; }
     virtual int32_t GetHauteurFixedBottomRow(int32_t /*AIndice*/) { return 0; }
+    // The owner's index of the ARang-th fixed right column that has a description, -1 when
+    // none: the geometry and the paint count only those.
+    int32_t IndiceFixedRightCol(int32_t ARang);
 
     // --- in-cell editing and debugging ---
     void GetRectSaisie(TRect& ARect, const TRect& ARectCellule) override;
@@ -257,6 +263,26 @@ public:
     std::unique_ptr<TDbgCommandList> GetCommandesDebug() override;
     std::unique_ptr<TypeDicoDebug> GetInfosDebug(TypesDebugGenerique AGenres) override;
 
+    // Painting
+    // The paint structure of the last paint (or build).
+    TypeStructPaint& StructPaint() { return FStructPaint; }
+    // The values a build of the paint structure reads at the current client size; they point
+    // into the grid's own geometry of the paint.
+    TypeParametresStructPaint ParametresStructPaint();
+    // Builds the paint structure at the current client size, painting nothing.
+    void ConstruireStructPaint();
+    // Paints the grid into its off-screen bitmap (what Paint copies to the window).
+    void PeindreBitmap();
+    // The cell being edited in place; none until in-cell editing opens editors.
+    bool EstCelluleEnEdition(int32_t ACol, int32_t ARow) const;
+    // Whether the owner's fixed right column spans its fixed bottom rows (their corner).
+    virtual bool FixedRightColSurBas(int32_t /*AIndice*/) { return false; }
+
+protected:
+    // Painting: the plain pass into the bitmap, then one copy to the window.
+    void Paint() override;
+
+public:
     // Slots of the class, in their order (Zoomer is the first).
     virtual void TopLeftChanged();
     virtual void RowCountChanging();
@@ -368,6 +394,13 @@ private:
     TypeEnsemble<Cardinal> FSelection;
     std::unique_ptr<TPeintresCellules> FPeintres;
 
+    // Painting
+    TypeStructPaint FStructPaint;
+    // The geometry of the paint, kept so that the owner's parts reuse their buffers.
+    TypeGrilleGeometrie FGeometriePeinture;
+    // The cell font, made again when the zoom changes.
+    std::unique_ptr<TFont> FPoliceCellules;
+    int32_t FZoomPoliceCellules = 0;
     // Columns
     // The column descriptions in three tables: every column in the order of addition (owned,
     // numbered from 1), every column in display order, and the visible ones in display
