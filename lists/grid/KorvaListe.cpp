@@ -871,6 +871,8 @@ TAbstractInfoColonne* TKorvaListe::ColonneEnX(int32_t X) {
 }
 
 bool TKorvaListe::LigneSelectionnableSuivante(TListCoord& ACell) {
+    // Nothing to walk to: spares a walk over every row.
+    if (!ModeTableur() && FOrmelOptions.Contient(SansSelection)) return false;
     int32_t r = ACell.Y + 1;
     while (r < FRowCount && !EstCelluleSelectionnable({ACell.X, r}, false))
         ++r;
@@ -880,6 +882,7 @@ bool TKorvaListe::LigneSelectionnableSuivante(TListCoord& ACell) {
 }
 
 bool TKorvaListe::LigneSelectionnablePrecedente(TListCoord& ACell) {
+    if (!ModeTableur() && FOrmelOptions.Contient(SansSelection)) return false;
     int32_t r = ACell.Y - 1;
     while (r >= FFixedRows && !EstCelluleSelectionnable({ACell.X, r}, false))
         --r;
