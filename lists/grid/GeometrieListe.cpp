@@ -1,6 +1,6 @@
 #include "lists/grid/GeometrieListe.h"
 
-#include "lists/grid/KorvaListe.h"
+#include "lists/grid/InfoColonneGrille.h"
 
 #include <algorithm>
 
@@ -14,22 +14,6 @@ int32_t TypeGrilleGeometrie::HauteurLigne(int32_t ARow) const {
 }
 
 namespace GeometrieListe {
-
-TypeGrilleGeometrie GeometrieDe(const TKorvaListe& AGrille) {
-    TypeGrilleGeometrie g;
-    g.ColCount = AGrille.ColCount();
-    g.RowCount = AGrille.RowCount();
-    g.FixedCols = AGrille.FixedCols();
-    g.FixedRows = AGrille.FixedRows();
-    g.ColWidths = &AGrille.ColWidths();
-    g.DefaultColWidth = AGrille.DefaultColWidth();
-    g.RowHeights = &AGrille.RowHeights();
-    g.DefaultRowHeight = AGrille.DefaultRowHeight();
-    g.ListLineWidth = AGrille.ListLineWidth();
-    g.Options = AGrille.Options();
-    g.TopLeft = AGrille.TopLeft();
-    return g;
-}
 
 namespace {
 
@@ -56,6 +40,18 @@ int32_t SommeAvecLignes(const std::vector<int32_t>& ATailles, int32_t ALigne, bo
     return static_cast<int32_t>(std::min<int64_t>(somme, INT32_MAX));
 }
 
+// The description grid column ACol shows, or null.
+TAbstractInfoColonne* ColonneVisible(const TypeGrilleGeometrie& G, int32_t ACol) {
+    if (!G.ColonnesVisibles || ACol < 0 || ACol >= G.ColonnesVisibles->Count()) return nullptr;
+    return (*G.ColonnesVisibles)[ACol];
+}
+
+void PoserRect(TAbstractInfoColonne* AColonne, int64_t AGauche, int64_t ADroite, int32_t ABas) {
+    if (!AColonne) return;
+    const auto borne = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, 0, INT32_MAX)); };
+    AColonne->SetDisplayRect(TRect{borne(AGauche), 0, borne(ADroite), ABas});
+}
+
 } // namespace
 
 void CalcDrawInfoXY(const TypeGrilleGeometrie& G, TListOrmelDrawInfo& AInfo, int32_t AWidth,
@@ -67,6 +63,16 @@ void CalcDrawInfoXY(const TypeGrilleGeometrie& G, TListOrmelDrawInfo& AInfo, int
     AInfo.FSumFixedRight = SommeAvecLignes(G.LargeursFixesDroite, lv, false);
     AInfo.ReinitialiserColonnes();
     AInfo.ReinitialiserRows();
+    const bool rects = AMode != 0;
+    const int32_t basRects = G.HauteurControle > 0 ? G.HauteurControle : AHeight;
+    if (rects) {
+        // Only the columns that show get a rectangle back below.
+        if (G.ColonnesVisibles)
+            for (int32_t i = 0; i < G.ColonnesVisibles->Count(); ++i)
+                (*G.ColonnesVisibles)[i]->SetDisplayRect(TRect{});
+        for (TAbstractInfoColonne* colonne : G.ColonnesFixesDroite)
+            if (colonne) colonne->SetDisplayRect(TRect{});
+    }
 
     // Fixed columns.
     const int32_t largeurDispo = std::max(0, AWidth - AInfo.FSumFixedRight);
@@ -75,6 +81,8 @@ void CalcDrawInfoXY(const TypeGrilleGeometrie& G, TListOrmelDrawInfo& AInfo, int
     AInfo.FullVisBoundaryX = 0;
     for (int32_t c = 0; c < G.FixedCols && c < G.ColCount; ++c) {
         const int64_t fin = int64_t{x} + G.LargeurColonne(c) + lv;
+        if (rects)
+            PoserRect(ColonneVisible(G, c), x, std::min<int64_t>(fin - lv, largeurDispo), basRects);
         if (fin <= largeurDispo) {
             x = static_cast<int32_t>(fin);
             AInfo.FullVisBoundaryX = x;
@@ -110,6 +118,9 @@ void CalcDrawInfoXY(const TypeGrilleGeometrie& G, TListOrmelDrawInfo& AInfo, int
         int32_t bord = AInfo.FixedBoundaryX;
         for (int32_t c = std::max(G.TopLeft.X, G.FixedCols); c < G.ColCount; ++c) {
             const int64_t fin = int64_t{bord} + G.LargeurColonne(c) + lv;
+            if (rects && bord < largeurDispo)
+                PoserRect(ColonneVisible(G, c), bord, std::min<int64_t>(fin - lv, largeurDispo),
+                          basRects);
             if (fin <= largeurDispo) {
                 bord = static_cast<int32_t>(fin);
                 AInfo.FullVisBoundaryX = bord;
@@ -129,12 +140,20 @@ void CalcDrawInfoXY(const TypeGrilleGeometrie& G, TListOrmelDrawInfo& AInfo, int
     {
         int64_t droite = AInfo.CoinFixeDroitX;
         const int32_t n = static_cast<int32_t>(G.LargeursFixesDroite.size());
+        const auto colonneDroite = [&G](int32_t i) {
+            return size_t(i) < G.ColonnesFixesDroite.size() ? G.ColonnesFixesDroite[size_t(i)]
+                                                            : nullptr;
+        };
         for (int32_t i = n - 1; i >= 0; --i) {
             const int64_t gauche = droite - G.LargeursFixesDroite[i];
             if (gauche < AInfo.ListBoundaryX) {
-                if (droite - AInfo.ListBoundaryX > lv) AInfo.FTabIndexCol[pcRight][vPartielle] = i;
+                if (droite - AInfo.ListBoundaryX > lv) {
+                    AInfo.FTabIndexCol[pcRight][vPartielle] = i;
+                    if (rects) PoserRect(colonneDroite(i), AInfo.ListBoundaryX, droite, basRects);
+                }
                 break;
             }
+            if (rects) PoserRect(colonneDroite(i), gauche, droite, basRects);
             AInfo.FTabIndexCol[pcRight][vComplete] = i;
             AInfo.FTabIndexCol[pcRight][vPartielle] = i;
             droite = gauche - lv;
@@ -422,6 +441,82 @@ TListCoord NombreCellulesVisibles(const TypeGrilleGeometrie& G, const TListOrmel
     const int32_t derniere = AInfo.FTabIndexRow[plTopFixedCenter][vPartielle];
     const int32_t rows = derniere < 0 ? 0 : derniere - G.TopLeft.Y + 1;
     return TListCoord{cols, rows};
+}
+
+uint8_t ZoneDuPoint(const TListOrmelDrawInfo& AInfo, const TPoint& APoint) {
+    const bool droite = AInfo.FSumFixedRight > 0 && APoint.X >= AInfo.ListBoundaryX;
+    const bool bas = AInfo.FSumFixedBottom > 0 && APoint.Y >= AInfo.ListBoundaryY;
+    return uint8_t((droite ? 1 : 0) + (bas ? 2 : 0));
+}
+
+TAbstractInfoColonne* ColonneEnX(const TypeGrilleGeometrie& G, int32_t X) {
+    const auto contient = [X](TAbstractInfoColonne* AColonne) {
+        if (!AColonne) return false;
+        const TRect& r = AColonne->DisplayRect();
+        return !r.IsEmpty() && X >= r.Left && X < r.Right;
+    };
+    if (G.ColonnesVisibles)
+        for (int32_t i = 0; i < G.ColonnesVisibles->Count(); ++i)
+            if (contient((*G.ColonnesVisibles)[i])) return (*G.ColonnesVisibles)[i];
+    for (TAbstractInfoColonne* colonne : G.ColonnesFixesDroite)
+        if (contient(colonne)) return colonne;
+    return nullptr;
+}
+
+TypeZoneTaille ZoneTailleAuPoint(const TypeGrilleGeometrie& G, const TListOrmelDrawInfo& AInfo,
+                                 int32_t X, int32_t Y, bool AColonnes, bool ALignes,
+                                 const std::function<bool(int32_t ACol)>& AAutoriser) {
+    TypeZoneTaille zone;
+    const int32_t lv = AInfo.EffectiveHorzLineWidth;
+    const int32_t lh = AInfo.EffectiveVertLineWidth;
+    int32_t basTitres = AInfo.FixedBoundaryY;
+    if (G.AvecCreation) basTitres -= G.HauteurLigneCreation + lh;
+    if (AColonnes && Y >= 0 && Y < basTitres && X >= 0 && X < AInfo.ListBoundaryX) {
+        // The grab band sits on the line after the column, 10 px wide unless the line is wider.
+        const int32_t bande = lv > 9 ? lv : 10;
+        const int32_t avant = (10 - lv) / 2;
+        const bool centre = X >= AInfo.FixedBoundaryX;
+        int32_t c = centre ? std::max(G.TopLeft.X, G.FixedCols) : 0;
+        const int32_t dernier = centre ? AInfo.FTabIndexCol[pcLeftCenter][vPartielle]
+                                       : AInfo.FTabIndexCol[pcLeft][vPartielle];
+        int64_t gauche = centre ? AInfo.FixedBoundaryX : 0;
+        for (; c <= dernier; ++c) {
+            const int64_t bord = gauche + G.LargeurColonne(c);
+            const int64_t debut = bord - avant;
+            if (X >= debut && X < debut + bande) {
+                if (!AAutoriser || AAutoriser(c)) {
+                    zone.Zone = TypeZoneTaille::kColonne;
+                    zone.Index = c;
+                    zone.Position = int32_t(std::min<int64_t>(bord, INT32_MAX));
+                }
+                return zone;
+            }
+            gauche = bord + lv;
+        }
+        return zone;
+    }
+    if (ALignes && X >= 0 && X < AInfo.FixedBoundaryX && Y >= AInfo.FixedBoundaryY &&
+        Y < AInfo.ListBoundaryY) {
+        const int32_t bande = lh > 6 ? lh : 7;
+        const int32_t avant = (7 - lh) / 2;
+        int64_t haut = AInfo.FixedBoundaryY;
+        const int32_t dernier = AInfo.FTabIndexRow[plTopFixedCenter][vPartielle];
+        for (int32_t r = std::max(G.TopLeft.Y, G.FixedRows); r <= dernier && r < G.RowCount; ++r) {
+            const int32_t h = G.HauteurLigne(r);
+            if (h <= 0) continue;
+            const int64_t bord = haut + h;
+            const int64_t debut = bord - avant;
+            if (Y >= debut && Y < debut + bande) {
+                zone.Zone = TypeZoneTaille::kLigne;
+                zone.Index = r;
+                zone.Position = int32_t(std::min<int64_t>(bord, INT32_MAX));
+                return zone;
+            }
+            if (debut > Y) break;
+            haut = bord + lh;
+        }
+    }
+    return zone;
 }
 
 } // namespace GeometrieListe

@@ -11,9 +11,11 @@
 #include "lists/grid/TaillesListe.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
-class TKorvaListe;
+class TAbstractInfoColonne;
+class TTableInfoColonne;
 
 // What the geometry reads of a grid and of its owner, as plain values.
 struct TypeGrilleGeometrie {
@@ -31,6 +33,12 @@ struct TypeGrilleGeometrie {
     // The owner's fixed right columns, left to right, and fixed bottom rows, top to bottom.
     std::vector<int32_t> LargeursFixesDroite;
     std::vector<int32_t> HauteursFixesBas;
+    // The descriptions painted in the fixed right columns (empty, or one per width).
+    std::vector<TAbstractInfoColonne*> ColonnesFixesDroite;
+    // The visible column descriptions: grid column i shows entry i. May be null.
+    const TTableInfoColonne* ColonnesVisibles = nullptr;
+    // The bottom of the display rectangles; the area's height when 0.
+    int32_t HauteurControle = 0;
     bool AvecCreation = false;
     int32_t HauteurLigneCreation = 0;
 
@@ -38,14 +46,22 @@ struct TypeGrilleGeometrie {
     int32_t HauteurLigne(int32_t ARow) const;
 };
 
+// What a point can grab to resize: nothing, a row's bottom edge or a column's right edge,
+// with the row or column and the position of its edge.
+struct TypeZoneTaille {
+    static constexpr uint8_t kAucune = 0;
+    static constexpr uint8_t kLigne = 1;
+    static constexpr uint8_t kColonne = 2;
+    uint8_t Zone = kAucune;
+    int32_t Index = -1;
+    int32_t Position = 0;
+};
+
 namespace GeometrieListe {
 
-// What the grid holds of these values; the owner's fixed right columns and bottom rows and
-// the creation line stay empty for the owner to add.
-TypeGrilleGeometrie GeometrieDe(const TKorvaListe& AGrille);
-
-// Mode 0 computes the geometry only; mode 2 also pushes the fixed bottom rows to the bottom
-// of the area (mode 1 does not).
+// Mode 0 computes the geometry only; other modes also set the display rectangle of every
+// visible column (emptied first, then from the top to the control's height for the columns
+// that show), and mode 2 also pushes the fixed bottom rows to the bottom of the area.
 void CalcDrawInfoXY(const TypeGrilleGeometrie& AGrille, TListOrmelDrawInfo& AInfo, int32_t AWidth,
                     int32_t AHeight, int32_t AMode);
 
@@ -61,6 +77,20 @@ TListCoord CalcCoordFromPoint(const TypeGrilleGeometrie& AGrille, const TListOrm
 TRect BoxRect(const TypeGrilleGeometrie& AGrille, const TListOrmelDrawInfo& AInfo, int32_t ACol1,
               int32_t ARow1, int32_t ACol2, int32_t ARow2, bool AAvecLignes,
               bool AVisibleSeulement);
+
+// 0 inner cells, 1 the owner's fixed right columns, 2 its fixed bottom rows, 3 the corner.
+uint8_t ZoneDuPoint(const TListOrmelDrawInfo& AInfo, const TPoint& APoint);
+
+// The visible column (or fixed right column) whose display rectangle spans X, or null.
+TAbstractInfoColonne* ColonneEnX(const TypeGrilleGeometrie& AGrille, int32_t X);
+
+// The column or row edge a point grabs (zone 1 row, 2 column, 0 none), with the row or
+// column and the position of its edge. AColonnes and ALignes say whether each kind may be
+// resized; AAutoriser is asked for a column before it is given.
+TypeZoneTaille ZoneTailleAuPoint(const TypeGrilleGeometrie& AGrille,
+                                 const TListOrmelDrawInfo& AInfo, int32_t X, int32_t Y,
+                                 bool AColonnes, bool ALignes,
+                                 const std::function<bool(int32_t ACol)>& AAutoriser);
 
 // The largest first visible cell that still shows ACell whole.
 TListCoord CalcMaxTopLeft(const TypeGrilleGeometrie& AGrille, const TListCoord& ACell,

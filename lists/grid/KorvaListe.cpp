@@ -4,8 +4,13 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
 #include "lists/data/CanvasExportCSV.h"
+#include "lists/data/XiObj.h"
+#include "lists/grid/GeometrieListe.h"
+#include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KtSkinListe.h"
+#include "lists/grid/PeintureListe.h"
 #include "platform/rtl/Arrondi.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Images.h"
 
@@ -15,7 +20,8 @@
 #include <memory>
 #include <stdexcept>
 
-KT_DEFINIR_CLASSE(TKorvaListe, TCustomControl, ISelectionManagerListe, IDrawControlManager)
+KT_DEFINIR_CLASSE(TKorvaListe, TCustomControl, ISaisieCustomEdition, ISelectionManagerListe,
+                  IDrawControlManager, ICommandesDebug, IInfoDebug)
 
 using namespace TaillesListe;
 
@@ -79,9 +85,183 @@ void TKorvaListe::AjouterLignesSelection(const TypeEnsemble<Cardinal>& ALignes) 
     Repeindre();
 }
 
+// --- slots and the owner's events ---
+
+void TKorvaListe::TopLeftChanged() {
+    if (OnTopLeftChanged) OnTopLeftChanged(this);
+}
+
+void TKorvaListe::RowCountChanging() {
+    if (OnRowCountChanging) OnRowCountChanging(this);
+}
+
 void TKorvaListe::RowCountChanged() {
+    if (OnRowCountChanged) OnRowCountChanged(this);
     if (FInterfaceur && FInterfaceur->AvecSelectionParReference())
         FInterfaceur->ActualiserSelection();
+}
+
+void TKorvaListe::PreTopLeftChanged(TListCoord AOld, TListCoord ANew) {
+    if (OnPreTopLeftChanged) OnPreTopLeftChanged(this, AOld, ANew);
+}
+
+void TKorvaListe::RowHeightsChanged() {
+    if (OnRowHeightsChanged) OnRowHeightsChanged(this);
+}
+
+bool TKorvaListe::DoCreation() {
+    return SurCreation ? SurCreation(this) : false;
+}
+
+namespace {
+
+// Inside an owner notification that may repaint; the flag drops and the grid repaints even
+// when the handler raises.
+class TEvenementListe {
+public:
+    TEvenementListe(bool& AFlag, TKorvaListe& AGrille) : FFlag(AFlag), FGrille(AGrille) {
+        FFlag = true;
+    }
+    ~TEvenementListe() {
+        FFlag = false;
+        FGrille.Invalidate();
+    }
+    TEvenementListe(const TEvenementListe&) = delete;
+    TEvenementListe& operator=(const TEvenementListe&) = delete;
+
+private:
+    bool& FFlag;
+    TKorvaListe& FGrille;
+};
+
+} // namespace
+
+void TKorvaListe::DoModification() {
+    TEvenementListe evenement(FDansEvenementListe, *this);
+    if (SurModification) SurModification(this);
+}
+
+void TKorvaListe::DoSuppression() {
+    {
+        TEvenementListe evenement(FDansEvenementListe, *this);
+        if (SurSuppression) SurSuppression(this);
+        ActualiserBoutons();
+    }
+    if (CanFocus()) SetFocus();
+}
+
+// --- requests ---
+
+namespace {
+
+bool Demander(const TRequeteEvent& ARequete, TObject* ASender, const TListCoord& ACell) {
+    return !ARequete || ARequete(ASender, ACell);
+}
+
+} // namespace
+
+bool TKorvaListe::AutoriserCreation(const TListCoord& ACell) {
+    if (!EstLigneCreation(ACell) || RechercheVisible()) return false;
+    return Demander(SurRequeteCreation, this, ACell);
+}
+
+bool TKorvaListe::AutoriserModification(const TListCoord& ACell) {
+    if (!FOrmelOptions.Contient(AvecModification)) return false;
+    return Demander(SurRequeteModification, this, ACell);
+}
+
+bool TKorvaListe::AutoriserSuppression(const TListCoord& ACell) {
+    if (!FOrmelOptions.Contient(AvecSuppression) || ACell.Y < FFixedRows) return false;
+    if (ACell.X < FFixedCols && !FOrmelOptions.Contient(AvecSelectionFixedCol)) return false;
+    return Demander(SurRequeteSuppression, this, ACell);
+}
+
+bool TKorvaListe::AutoriserDeplacement(const TListCoord& ACell) {
+    if (!FOrmelOptions.Contient(AvecDragDrop) || ACell.Y < FFixedRows || ACell.X < FFixedCols)
+        return false;
+    return Demander(SurRequeteDeplacement, this, ACell);
+}
+
+Cardinal TKorvaListe::NumeroDeLigne(int32_t ARow) {
+    if (!FInterfaceur || ARow < FFixedRows || ARow >= FRowCount) return 0;
+    TIndexComparaison_* index = FInterfaceur->GetIndexAffichage();
+    return index ? index->GetNumeroAuRang(ARow - FFixedRows + 1) : 0;
+}
+
+bool TKorvaListe::Selectionnable(const TListCoord& ACell, bool AVerifierColonne, bool ADemander) {
+    const bool hauteur = ACell.Y >= 0 && ACell.Y < FRowCount && GetRowHeight(ACell.Y) > 0;
+    if (ModeTableur()) return hauteur;
+    if (FOrmelOptions.Contient(SansSelection)) return false;
+    if (!hauteur || ACell.Y < FFixedRows) return false;
+    if (AVerifierColonne && ACell.X < FFixedCols && !FOrmelOptions.Contient(AvecSelectionFixedCol))
+        return false;
+    if (const Cardinal numero = NumeroDeLigne(ACell.Y)) {
+        TypeInfoCumul cumul;
+        const bool groupe =
+            FInterfaceur->GetInfoCumul(numero, cumul) && cumul.FLevel < cumul.FLevelMax;
+        const bool reponse = !groupe || cumul.OptionsCumul.Contient(ocSelectionnable);
+        if (groupe) return reponse;
+    }
+    return !ADemander || Demander(SurRequeteSelection, this, ACell);
+}
+
+bool TKorvaListe::EstCelluleSelectionnable(const TListCoord& ACell, bool AVerifierColonne) {
+    return Selectionnable(ACell, AVerifierColonne, true);
+}
+
+bool TKorvaListe::EstCelluleSelectionnableSansRequete(const TListCoord& ACell,
+                                                      bool AVerifierColonne) {
+    return Selectionnable(ACell, AVerifierColonne, false);
+}
+
+void TKorvaListe::SupprimerSelection() {
+    if (FSelection.Nombre() == 0) return;
+    // The first selected line, in the current column or the first scrolling one.
+    const int32_t row = int32_t(FSelection.GetElement(0)) + FFixedRows - 1;
+    if (AutoriserSuppression({std::max(FCurrent.X, FFixedCols), row})) DoSuppression();
+}
+
+void TKorvaListe::FinirEdition() {
+    FEditionEnCours = false;
+    FEditionEnChaine = false;
+    FCelluleEditee = {-1, -1};
+    FRectEdition = FRectEditionEcran = TRect{};
+    Repeindre();
+}
+
+void TKorvaListe::FocaliserCellule(int32_t ACol, int32_t ARow) {
+    SetCurrent(ACol, ARow);
+}
+
+void TKorvaListe::SuivreEditeur() {
+    if (!FEditionEnCours) return;
+    FRectEdition = CellRect(FCelluleEditee.X, FCelluleEditee.Y);
+    FRectEditionEcran = FRectEdition;
+    const TPoint origine = ClientOrigin();
+    OffsetRect(FRectEditionEcran, origine.X, origine.Y);
+}
+
+// --- in-cell editing and debugging ---
+
+void TKorvaListe::GetRectSaisie(TRect& ARect, const TRect& ARectCellule) {
+    ARect = ARectCellule;
+}
+
+int32_t TKorvaListe::GetTaillePoliceSaisie() {
+    return kTaillePoliceBase + FZoom - 1;
+}
+
+std::unique_ptr<TDbgCommandList> TKorvaListe::GetCommandesDebug() {
+    return std::make_unique<TDbgCommandList>();
+}
+
+std::unique_ptr<TypeDicoDebug> TKorvaListe::GetInfosDebug(TypesDebugGenerique /*AGenres*/) {
+    auto dico = std::make_unique<TypeDicoDebug>();
+    dico->Ajouter(dgInfos, Format(u"<div>ColCount: %d RowCount: %d FixedCols: %d FixedRows: "
+                                  u"%d</div><div>TopLeft: %d, %d Current: %d, %d</div>",
+                                  {FColCount, FRowCount, FFixedCols, FFixedRows, FTopLeft.X,
+                                   FTopLeft.Y, FCurrent.X, FCurrent.Y}));
+    return dico;
 }
 
 void TKorvaListe::Initialiser() {
@@ -252,7 +432,8 @@ void TKorvaListe::SetCouleurLigneCreation(TColor C) {
 void TKorvaListe::SetOptions(TListOptions O) {
     if (O == FOptions) return;
     if (O.Contient(goCellSelect) && !FOptions.Contient(goCellSelect)) {
-        // The line selection is emptied by the selection's own unit once it exists.
+        FSelection = TypeEnsemble<Cardinal>();
+        if (FInterfaceur) FInterfaceur->SetSelection({});
     } else if (!O.Contient(goCellSelect) && FOptions.Contient(goCellSelect))
         FCellsSelection.clear();
     FOptions = O;
@@ -384,6 +565,7 @@ void TKorvaListe::MoveTopLeft(int32_t ALeft, int32_t ATop) {
     PreTopLeftChanged(ancien, nouveau);
     Repeindre();
     TopLeftChanged();
+    SuivreEditeur();
 }
 
 // --- update hold ---
@@ -560,6 +742,254 @@ bool TKorvaListe::DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint A
     } else if (FTopLeft.Y > FFixedRows)
         SetTopRow(FTopLeft.Y - 1);
     return true;
+}
+
+// --- geometry ---
+
+TypeGrilleGeometrie TKorvaListe::Geometrie() {
+    TypeGrilleGeometrie g;
+    g.ColCount = FColCount;
+    g.RowCount = FRowCount;
+    g.FixedCols = FFixedCols;
+    g.FixedRows = FFixedRows;
+    g.ColWidths = &FColWidths;
+    g.DefaultColWidth = FDefaultColWidth;
+    g.RowHeights = &FRowHeights;
+    g.DefaultRowHeight = FDefaultRowHeight;
+    g.ListLineWidth = FListLineWidth;
+    g.Options = FOptions;
+    g.TopLeft = FTopLeft;
+    g.HauteurControle = ClientHeight();
+    g.ColonnesVisibles = &FColonnesVisibles;
+    // Only the fixed right columns that have a description take room.
+    for (int32_t i = 0, n = NombreFixedRightCols(); i < n; ++i)
+        if (TAbstractInfoColonne* colonne = InfoColonneFixedRightCol(i)) {
+            g.LargeursFixesDroite.push_back(LargeurFixedRightCol(i));
+            g.ColonnesFixesDroite.push_back(colonne);
+        }
+    for (int32_t i = 0, n = NombreFixedBottomRows(); i < n; ++i)
+        g.HauteursFixesBas.push_back(GetHauteurFixedBottomRow(i));
+    g.AvecCreation = FOrmelOptions.Contient(AvecCreation) && FFixedRows > 0;
+    if (g.AvecCreation) g.HauteurLigneCreation = std::max(0, GetRowHeight(FFixedRows - 1));
+    return g;
+}
+
+int32_t TKorvaListe::IndiceFixedRightCol(int32_t ARang) {
+    for (int32_t i = 0, n = NombreFixedRightCols(), rang = 0; i < n; ++i)
+        if (InfoColonneFixedRightCol(i) && rang++ == ARang) return i;
+    return -1;
+}
+
+std::vector<TAbstractInfoColonne*> TKorvaListe::ColonnesFixesDroite() {
+    std::vector<TAbstractInfoColonne*> colonnes;
+    for (int32_t i = 0, n = NombreFixedRightCols(); i < n; ++i)
+        if (TAbstractInfoColonne* colonne = InfoColonneFixedRightCol(i))
+            colonnes.push_back(colonne);
+    return colonnes;
+}
+
+void TKorvaListe::CalcDrawInfoXY(TListOrmelDrawInfo& AInfo, int32_t AWidth, int32_t AHeight,
+                                 int32_t AMode) {
+    GeometrieListe::CalcDrawInfoXY(Geometrie(), AInfo, AWidth, AHeight, AMode);
+}
+
+void TKorvaListe::CalcDrawInfo(TListOrmelDrawInfo& AInfo) {
+    CalcDrawInfoXY(AInfo, ClientWidth(), ClientHeight(), 2);
+}
+
+TRect TKorvaListe::CellRect(int32_t ACol, int32_t ARow, bool AAvecFusion) {
+    return BoxRect(ACol, ARow, ACol, ARow, AAvecFusion);
+}
+
+TRect TKorvaListe::CellRect(const TListCoord& ACell, const TListOrmelDrawInfo& AInfo,
+                            bool /*AAvecFusion*/) {
+    if (ACell.X < 0 || ACell.Y < 0) return TRect{};
+    return GeometrieListe::BoxRect(Geometrie(), AInfo, ACell.X, ACell.Y, ACell.X, ACell.Y, false,
+                                   true);
+}
+
+TRect TKorvaListe::CellRectEcran(int32_t ACol, int32_t ARow, bool AAvecFusion) {
+    TRect r = CellRect(ACol, ARow, AAvecFusion);
+    const TPoint origine = ClientOrigin();
+    OffsetRect(r, origine.X, origine.Y);
+    return r;
+}
+
+TRect TKorvaListe::BoxRect(int32_t ACol1, int32_t ARow1, int32_t ACol2, int32_t ARow2,
+                           bool /*AAvecFusion*/) {
+    if (ACol2 < ACol1 || ARow2 < ARow1 || ACol1 < 0 || ARow1 < 0) return TRect{};
+    const TypeGrilleGeometrie g = Geometrie();
+    TListOrmelDrawInfo info;
+    GeometrieListe::CalcDrawInfoXY(g, info, ClientWidth(), ClientHeight(), 0);
+    return GeometrieListe::BoxRect(g, info, ACol1, ARow1, ACol2, ARow2, false, true);
+}
+
+uint8_t TKorvaListe::ZoneDuPoint(const TPoint& APoint) {
+    TListOrmelDrawInfo info;
+    CalcDrawInfoXY(info, ClientWidth(), ClientHeight(), 0);
+    return GeometrieListe::ZoneDuPoint(info, APoint);
+}
+
+TListCoord TKorvaListe::CalcCoordFromPoint(int32_t X, int32_t Y) {
+    const TypeGrilleGeometrie g = Geometrie();
+    TListOrmelDrawInfo info;
+    GeometrieListe::CalcDrawInfoXY(g, info, ClientWidth(), ClientHeight(), 0);
+    return GeometrieListe::CalcCoordFromPoint(g, info, X, Y);
+}
+
+TypeZoneTaille TKorvaListe::ZoneTailleAuPoint(int32_t X, int32_t Y) {
+    const TypeGrilleGeometrie g = Geometrie();
+    TListOrmelDrawInfo info;
+    GeometrieListe::CalcDrawInfoXY(g, info, ClientWidth(), ClientHeight(), 0);
+    const bool colonnes = FOptions.Contient(goColSizing) || ComponentState().Contient(csDesigning);
+    return GeometrieListe::ZoneTailleAuPoint(
+        g, info, X, Y, colonnes, FOptions.Contient(goRowSizing), [this](int32_t ACol) {
+            bool accepter = true;
+            if (SurAutoriserChangerTailleColonne)
+                SurAutoriserChangerTailleColonne(this, ACol, accepter);
+            return accepter;
+        });
+}
+
+void TKorvaListe::ClampInView(const TListCoord& ACell) {
+    const TypeGrilleGeometrie g = Geometrie();
+    TListOrmelDrawInfo info;
+    GeometrieListe::CalcDrawInfoXY(g, info, ClientWidth(), ClientHeight(), 0);
+    const TListCoord nouveau = GeometrieListe::ClampInView(g, info, ACell);
+    if (nouveau == FTopLeft) return;
+    const TListCoord ancien = FTopLeft;
+    Update();
+    FTopLeft = nouveau;
+    PreTopLeftChanged(ancien, nouveau);
+    Repeindre();
+    TopLeftChanged();
+    SuivreEditeur();
+}
+
+TAbstractInfoColonne* TKorvaListe::ColonneEnX(int32_t X) {
+    return GeometrieListe::ColonneEnX(Geometrie(), X);
+}
+
+bool TKorvaListe::LigneSelectionnableSuivante(TListCoord& ACell) {
+    // Nothing to walk to: spares a walk over every row.
+    if (!ModeTableur() && FOrmelOptions.Contient(SansSelection)) return false;
+    int32_t r = ACell.Y + 1;
+    while (r < FRowCount && !EstCelluleSelectionnable({ACell.X, r}, false))
+        ++r;
+    if (r >= FRowCount || GetRowHeight(r) <= 0) return false;
+    ACell.Y = r;
+    return true;
+}
+
+bool TKorvaListe::LigneSelectionnablePrecedente(TListCoord& ACell) {
+    if (!ModeTableur() && FOrmelOptions.Contient(SansSelection)) return false;
+    int32_t r = ACell.Y - 1;
+    while (r >= FFixedRows && !EstCelluleSelectionnable({ACell.X, r}, false))
+        --r;
+    if (r < FFixedRows || GetRowHeight(r) <= 0) return false;
+    ACell.Y = r;
+    return true;
+}
+
+// Painting
+
+namespace {
+
+// The grid, its display table and its owner as the paint structure's build reads them.
+class TSourcePeintureGrille final : public ISourceStructPaint {
+public:
+    explicit TSourcePeintureGrille(TKorvaListe& AGrille) : FGrille(AGrille) {}
+
+    TAbstractInfoColonne* ColonneVisible(int32_t ACol) override {
+        return FGrille.ColonneVisibleA(ACol);
+    }
+    // The paint indexes the fixed right columns that take room (those with a description).
+    TAbstractInfoColonne* ColonneFixeDroite(int32_t AIndex) override {
+        const int32_t i = FGrille.IndiceFixedRightCol(AIndex);
+        return i >= 0 ? FGrille.InfoColonneFixedRightCol(i) : nullptr;
+    }
+    bool ColonneFixeDroiteSurBas(int32_t AIndex) override {
+        const int32_t i = FGrille.IndiceFixedRightCol(AIndex);
+        return i >= 0 && FGrille.FixedRightColSurBas(i);
+    }
+    Cardinal NumeroALaLigne(int32_t ALigne) override {
+        IInterfaceurListe* interfaceur = FGrille.Interfaceur();
+        TIndexComparaison_* index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;
+        return index ? index->GetNumeroAuRang(ALigne) : 0;
+    }
+    bool InfoCumul(Cardinal ANumero, TypeInfoCumul& AInfo) override {
+        IInterfaceurListe* interfaceur = FGrille.Interfaceur();
+        return interfaceur && interfaceur->GetInfoCumul(ANumero, AInfo);
+    }
+    bool LigneSelectionnee(Cardinal ALigne) override {
+        return FGrille.Selection().Contient(ALigne);
+    }
+    bool CelluleSelectionnee(const TListCoord& ACell) override {
+        const auto& cellules = FGrille.CellsSelection();
+        return std::find(cellules.begin(), cellules.end(), ACell) != cellules.end();
+    }
+    bool EstCelluleEnEdition(int32_t ACol, int32_t ARow) override {
+        return FGrille.EstCelluleEnEdition(ACol, ARow);
+    }
+    TCanvas* CanvasMesure() override { return FGrille.GetCanvas(); }
+
+private:
+    TKorvaListe& FGrille;
+};
+
+} // namespace
+
+bool TKorvaListe::EstCelluleEnEdition(int32_t /*ACol*/, int32_t /*ARow*/) const {
+    return false;
+}
+
+TypeParametresStructPaint TKorvaListe::ParametresStructPaint() {
+    FGeometriePeinture = Geometrie();
+
+    TypeParametresStructPaint p;
+    p.Geometrie = &FGeometriePeinture;
+    p.LargeurClient = ClientWidth();
+    p.HauteurClient = ClientHeight();
+    p.OrmelOptions = FOrmelOptions;
+    p.Color = Color();
+    p.FixedColor = FFixedColor;
+    p.CouleurFond = FCouleurFond;
+    p.CouleurTrait = FCouleurTrait;
+    p.CouleurTraitFixe = FCouleurTraitFixe;
+    p.CouleurLigneCreation = FCouleurLigneCreation;
+    p.LargeurSeparateur = FLargeurSeparateur;
+    p.EtatCellule = FEtatCellule;
+    p.AvecCocheSelection = FAvecCocheSelection;
+    return p;
+}
+
+void TKorvaListe::ConstruireStructPaint() {
+    const TypeParametresStructPaint p = ParametresStructPaint();
+    TSourcePeintureGrille source(*this);
+    FPeintres->PrendreCouleurSelection();
+    StructPaintListe::ConstruireStructure(FStructPaint, p, source, *FPeintres);
+}
+
+void TKorvaListe::PeindreBitmap() {
+    if (!FPoliceCellules || FZoomPoliceCellules != FZoom) {
+        if (!FPoliceCellules) FPoliceCellules = std::make_unique<TFont>();
+        KtJeuxCouleurs::InitialiserPolice(FPoliceCellules.get(), {}, kTaillePoliceBase + FZoom - 1,
+                                          clWindowText);
+        FPoliceCellules->SetPixelsPerInch(CurrentPPI());
+        FPoliceCellules->SetSize(kTaillePoliceBase + FZoom - 1);
+        FZoomPoliceCellules = FZoom;
+    }
+    // Nothing in the system sets the substitute: the pass starts without it.
+    FCanvasSubstitut = nullptr;
+    const TypeParametresStructPaint p = ParametresStructPaint();
+    TSourcePeintureGrille source(*this);
+    PeintureListe::PeindreListe(FStructPaint, p, source, *FPeintres, *FBitmap,
+                                FPoliceCellules.get());
+}
+
+void TKorvaListe::Paint() {
+    PeindreBitmap();
+    if (FBitmap->Width() > 0 && FBitmap->Height() > 0) Canvas()->Draw(0, 0, FBitmap.get());
 }
 
 // Columns
@@ -882,15 +1312,7 @@ int32_t TKorvaListe::LargeurTraitVertical() const {
 
 TListOrmelDrawInfo TKorvaListe::GeometrieColonnes() {
     TListOrmelDrawInfo info;
-    const int32_t trait = LargeurTraitVertical();
-    int64_t x = 0;
-    for (int32_t c = 0; c < FFixedCols; ++c)
-        x += GetColWidth(c) + trait;
-    info.EffectiveVertLineWidth = trait;
-    info.FixedBoundaryX = int32_t(std::min<int64_t>(x, INT32_MAX));
-    info.ListBoundaryX = ClientWidth();
-    info.ListWidth = ClientWidth();
-    info.FTabIndexCol[pcLeftCenter][vPartielle] = FColCount - 1;
+    CalcDrawInfoXY(info, ClientWidth(), ClientHeight(), 0);
     return info;
 }
 

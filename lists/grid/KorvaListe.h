@@ -4,11 +4,15 @@
 // sets, the update hold, DPI scaling and zoom. It keeps no cell values: lines come from a
 // display table and cells from column descriptions, which the floors above bind.
 
+#include "CommunProduits/Affichage/base/I_InfoDebug.h"
+#include "CommunProduits/Affichage/controls/I_Saisies.h"
 #include "foundation/containers/GenericsEnsemble.h"
 #include "lists/data/I_InterfaceurListe.h"
 #include "lists/data/TypesListeKorva.h"
 #include "lists/grid/ColonnesListe.h"
+#include "lists/grid/GeometrieListe.h"
 #include "lists/grid/PeintresCellules.h"
+#include "lists/grid/StructPaintListe.h"
 #include "lists/grid/TablesColonnes.h"
 #include "lists/grid/TaillesListe.h"
 #include "platform/vcl/Controles.h"
@@ -19,16 +23,24 @@
 #include <utility>
 #include <vector>
 
+class TAbstractInfoColonne;
 class TBitmap;
 class TCanvas;
+class TFont;
 class TCanvasExportCSV;
 class TKtCustomSkinListe;
+struct TypeGrilleGeometrie;
+
+struct TypeZoneTaille;
 
 // The interfaces live on the grid itself and count no reference: the owner frees the grid.
 class TKorvaListe : public TCustomControl,
                     public TInterfacesComposant,
+                    public virtual ISaisieCustomEdition,
                     public virtual ISelectionManagerListe,
                     public virtual IDrawControlManager,
+                    public virtual ICommandesDebug,
+                    public virtual IInfoDebug,
                     public IGrillePeintre,
                     public IGrilleInfoColonne {
     KT_CLASSE(TKorvaListe, TCustomControl)
@@ -168,15 +180,127 @@ public:
     void AjouterLignesSelection(const TypeEnsemble<Cardinal>& ALignes) override;
     TypeEnsemble<Cardinal> GetLignesSelection() override { return FSelection; }
 
+    // --- the owner's events, held on the grid until the owner relays them ---
+    TTopLeftEvent OnPreTopLeftChanged;
+    TNotifyEvent OnTopLeftChanged;
+    // Before the row count changes (the owner does not publish it).
+    TNotifyEvent OnRowCountChanging;
+    TCountEvent OnRowCountChanged;
+    TNotifyEvent OnRowHeightsChanged;
+    TCreationEvent SurCreation;
+    TNotifyEvent SurModification;
+    TNotifyEvent SurSuppression;
+    // Requests: each allows when it has no handler.
+    TRequeteEvent SurRequeteCreation;
+    TRequeteEvent SurRequeteModification;
+    TRequeteEvent SurRequeteSuppression;
+    TRequeteEvent SurRequeteDeplacement;
+    TRequeteEvent SurRequeteSelection;
+    TAutoriserSizeEvent SurAutoriserChangerTailleColonne;
+
+    // --- requests, each false when its option is off ---
+    bool AutoriserCreation(const TListCoord& ACell);
+    bool AutoriserModification(const TListCoord& ACell);
+    bool AutoriserSuppression(const TListCoord& ACell);
+    bool AutoriserDeplacement(const TListCoord& ACell);
+    bool EstCelluleSelectionnable(const TListCoord& ACell, bool AVerifierColonne);
+    // The same tests, every data line taken as selectable without asking the owner.
+    bool EstCelluleSelectionnableSansRequete(const TListCoord& ACell, bool AVerifierColonne);
+    // Deletes the selected lines when the owner allows the first one.
+    void SupprimerSelection();
+    // Leaves the in-cell editing state and repaints.
+    void FinirEdition();
+    // Makes the cell current.
+    void FocaliserCellule(int32_t ACol, int32_t ARow);
+    TListCoord CelluleEditee() const { return FCelluleEditee; }
+    const TRect& RectEdition() const { return FRectEdition; }
+    bool DansEvenementListe() const { return FDansEvenementListe; }
+
+    // --- geometry (each computes a fresh one for the client size) ---
+    // What the geometry reads of the grid and of its owner.
+    TypeGrilleGeometrie Geometrie();
+    // The geometry for the client size; sets the columns' display rectangles and pushes the
+    // owner's fixed bottom rows to the bottom.
+    void CalcDrawInfo(TListOrmelDrawInfo& AInfo);
+    void CalcDrawInfoXY(TListOrmelDrawInfo& AInfo, int32_t AWidth, int32_t AHeight, int32_t AMode);
+    // The rectangle of one cell in client coordinates, empty when it does not show.
+    TRect CellRect(int32_t ACol, int32_t ARow, bool AAvecFusion = false);
+    TRect CellRect(const TListCoord& ACell, const TListOrmelDrawInfo& AInfo,
+                   bool AAvecFusion = false);
+    TRect CellRectEcran(int32_t ACol, int32_t ARow, bool AAvecFusion = false);
+    // The rectangle spanning a block of cells, empty when the block is inverted.
+    TRect BoxRect(int32_t ACol1, int32_t ARow1, int32_t ACol2, int32_t ARow2,
+                  bool AAvecFusion = false);
+    // 0 inner cells, 1 the owner's fixed right columns, 2 its fixed bottom rows, 3 the corner.
+    uint8_t ZoneDuPoint(const TPoint& APoint);
+    TListCoord CalcCoordFromPoint(int32_t X, int32_t Y);
+    // What a press or the cursor at a client point may resize.
+    TypeZoneTaille ZoneTailleAuPoint(int32_t X, int32_t Y);
+    // Scrolls so that the cell shows.
+    void ClampInView(const TListCoord& ACell);
+    // The visible column description whose display rectangle spans X (after a CalcDrawInfo).
+    TAbstractInfoColonne* ColonneEnX(int32_t X);
+    // Moves the cell's row to the next or previous selectable row; false when there is none.
+    bool LigneSelectionnableSuivante(TListCoord& ACell);
+    bool LigneSelectionnablePrecedente(TListCoord& ACell);
+    // The element number the row shows, 0 for a fixed row or without an interfacer.
+    Cardinal NumeroDeLigne(int32_t ARow);
+
+    // The owner's fixed right columns and fixed bottom rows: none until the owner has them.
+    virtual int32_t NombreFixedRightCols() { return 0; }
+    virtual int32_t LargeurFixedRightCol(int32_t /*AIndice*/) { return 0; }
+    // The description painted in a fixed right column; columns without one take no room.
+    virtual TAbstractInfoColonne* InfoColonneFixedRightCol(int32_t /*AIndice*/) { return nullptr; }
+    virtual int32_t NombreFixedBottomRows() { return 0; }
+    virtual int32_t GetHauteurFixedBottomRow(int32_t /*AIndice*/) { return 0; }
+    // The owner's index of the ARang-th fixed right column that has a description, -1 when
+    // none: the geometry and the paint count only those.
+    int32_t IndiceFixedRightCol(int32_t ARang);
+
+    // --- in-cell editing and debugging ---
+    void GetRectSaisie(TRect& ARect, const TRect& ARectCellule) override;
+    int32_t GetTaillePoliceSaisie() override;
+    std::unique_ptr<TDbgCommandList> GetCommandesDebug() override;
+    std::unique_ptr<TypeDicoDebug> GetInfosDebug(TypesDebugGenerique AGenres) override;
+
+    // Painting
+    // The paint structure of the last paint (or build).
+    TypeStructPaint& StructPaint() { return FStructPaint; }
+    // The values a build of the paint structure reads at the current client size; they point
+    // into the grid's own geometry of the paint.
+    TypeParametresStructPaint ParametresStructPaint();
+    // Builds the paint structure at the current client size, painting nothing.
+    void ConstruireStructPaint();
+    // Paints the grid into its off-screen bitmap (what Paint copies to the window).
+    void PeindreBitmap();
+    // The cell being edited in place; none until in-cell editing opens editors.
+    bool EstCelluleEnEdition(int32_t ACol, int32_t ARow) const;
+    // Whether the owner's fixed right column spans its fixed bottom rows (their corner).
+    virtual bool FixedRightColSurBas(int32_t /*AIndice*/) { return false; }
+
 protected:
-    // Slots of the class, in their order.
-    virtual void TopLeftChanged() {}
-    virtual void RowCountChanging() {}
-    // Hands a selection kept by reference line back to the grid; overriders call it last.
+    // Painting: the plain pass into the bitmap, then one copy to the window.
+    void Paint() override;
+
+public:
+    // Slots of the class, in their order (Zoomer is the first).
+    virtual void TopLeftChanged();
+    virtual void RowCountChanging();
+    // Tells the owner, then hands a selection kept by reference line back to the grid.
     virtual void RowCountChanged();
-    virtual void PreTopLeftChanged(TListCoord /*AOld*/, TListCoord /*ANew*/) {}
+    virtual void PreTopLeftChanged(TListCoord AOld, TListCoord ANew);
     virtual bool EstEditable() const;
-    virtual void RowHeightsChanged() {}
+    virtual bool DoCreation();
+    virtual void DoModification();
+    virtual void DoSuppression();
+    virtual bool CrochetVrai() { return true; }
+    // KeyDown swallows every key refused here.
+    virtual bool AccepterTouche(uint16_t /*AKey*/, TShiftState /*AShift*/) { return true; }
+    virtual void RowHeightsChanged();
+    // The frame of the open in-cell editor (the editor draws it).
+    virtual void DessinerCadreEdition() {}
+
+protected:
     // Whether the owner's vertical bar shows: zooming needs it.
     virtual bool BarreVerticaleVisible() const;
     // Whether the owner's vertical bar is enabled: the wheel scrolls only then.
@@ -189,6 +313,10 @@ protected:
     virtual void SuivreTaille(int32_t AOldColCount, int32_t AOldRowCount);
     // The owner lays the list out again after a zoom.
     virtual void ZoomApplique() {}
+    // The owner's spreadsheet mode, where every shown row is selectable.
+    virtual bool ModeTableur() const { return false; }
+    // The owner refreshes its tool buttons.
+    virtual void ActualiserBoutons() {}
 
     // The owner hears that the content or the interfacer changed (the owner's unit binds
     // these to its layout, search panel and buttons).
@@ -209,6 +337,9 @@ private:
     void DelierInterfaceur();
     void SurModificationTable(const std::vector<Cardinal>& ANumeros, uint8_t AGenre);
     void SurDestructionTable(TObject* ATable);
+    bool Selectionnable(const TListCoord& ACell, bool AVerifierColonne, bool ADemander);
+    // After the first visible cell moved: an open editor follows its cell.
+    void SuivreEditeur();
 
     int32_t FColCount = 5;
     TypeTailles FColWidths;
@@ -233,6 +364,7 @@ private:
     TOrmelOptions FOrmelOptions;
     bool FEditable = true;
     bool FEditionEnCours = false;
+    bool FDansEvenementListe = false;
     TGridCellsSelection FCellsSelection;
     TColor FCouleurFond = clWindow;
     TColor FCouleurTrait = clBtnShadow;
@@ -253,11 +385,22 @@ private:
     TCanvasExportCSV* FCanvasExport = nullptr;
     TCanvas* FCanvasSubstitut = nullptr;
     std::unique_ptr<TBitmap> FBitmap;
+    TListCoord FCelluleEditee{-1, -1};
+    TRect FRectEdition;
+    TRect FRectEditionEcran;
+    bool FEditionEnChaine = false;
     // The interfacer's binding.
     Ref<IInterfaceurListe> FInterfaceur;
     TypeEnsemble<Cardinal> FSelection;
     std::unique_ptr<TPeintresCellules> FPeintres;
 
+    // Painting
+    TypeStructPaint FStructPaint;
+    // The geometry of the paint, kept so that the owner's parts reuse their buffers.
+    TypeGrilleGeometrie FGeometriePeinture;
+    // The cell font, made again when the zoom changes.
+    std::unique_ptr<TFont> FPoliceCellules;
+    int32_t FZoomPoliceCellules = 0;
     // Columns
     // The column descriptions in three tables: every column in the order of addition (owned,
     // numbered from 1), every column in display order, and the visible ones in display
@@ -401,10 +544,9 @@ protected:
     // The owner's smallest rank for moving columns, and its current grouping level.
     virtual int32_t RangMinDeplacement() { return 0; }
     virtual int32_t NiveauCourant() { return 0; }
-    // The owner's fixed right columns, left to right (none until the owner has them).
-    virtual std::vector<TAbstractInfoColonne*> ColonnesFixesDroite() { return {}; }
-    // The geometry the group headers are placed in (the fixed columns' boundary, the list's
-    // width), until the grid's own drawing geometry is at hand.
+    // The descriptions of the owner's fixed right columns, left to right.
+    virtual std::vector<TAbstractInfoColonne*> ColonnesFixesDroite();
+    // The geometry the group headers are placed in: the grid's for its client size.
     virtual TListOrmelDrawInfo GeometrieColonnes();
     // At a new density, the visible columns whose width was not read from a column store
     // take their description's default width.

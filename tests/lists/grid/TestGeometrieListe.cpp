@@ -5,6 +5,7 @@
 #include "lists/grid/GeometrieListe.h"
 
 #include "lists/grid/KorvaListe.h"
+#include "lists/grid/TablesColonnes.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>
@@ -243,7 +244,7 @@ TEST(GeometrieListe, ReadsTheGridsOwnSizes) {
     l.SetListLineWidth(1);
     l.SetOptions(TListOptions{goVertLine});
     TListOrmelDrawInfo info;
-    CalcDrawInfoXY(GeometrieDe(l), info, 300, 100, 0);
+    CalcDrawInfoXY(l.Geometrie(), info, 300, 100, 0);
     // Columns 0 (64 + 1), 1 (100 + 1), 2 and 3, then 4 cut; rows 0 and 1, 2 hidden, 3 and 4.
     EXPECT_EQ(info.FixedBoundaryX, 65);
     EXPECT_EQ(info.FullVisBoundaryX, 296);
@@ -251,4 +252,38 @@ TEST(GeometrieListe, ReadsTheGridsOwnSizes) {
     EXPECT_EQ(info.EffectiveVertLineWidth, 0);
     EXPECT_EQ(info.ListBoundaryY, 80);
     EXPECT_EQ(info.GetIndexRow(plTopFixedCenter, vComplete), 4);
+}
+
+TEST(GeometrieListe, DisplayRectanglesOfTheColumnsThatShow) {
+    TTableInfoColonneOrdreCreation colonnes;
+    for (const char16_t* nom : {u"A", u"B", u"C", u"D", u"E"})
+        colonnes.AjouterNumerotee(new TInfoColonne(nom, 50, {}));
+    TypeGrilleGeometrie g = Grille();
+    g.ColonnesVisibles = &colonnes;
+    const auto rects = [&] {
+        std::vector<TRect> r;
+        for (int32_t i = 0; i < colonnes.Count(); ++i)
+            r.push_back(colonnes[i]->DisplayRect());
+        return r;
+    };
+    Calculer(g, 0);
+    EXPECT_EQ(rects(), std::vector<TRect>(5)) << "mode 0 leaves them alone";
+
+    Calculer(g, 2);
+    // The cut column is clipped to the area; the one past it gets none.
+    const std::vector<TRect> attendu = {
+        {0, 0, 50, 100}, {51, 0, 101, 100}, {102, 0, 152, 100}, {153, 0, 200, 100}, {}};
+    EXPECT_EQ(rects(), attendu);
+    EXPECT_EQ(ColonneEnX(g, 120), colonnes[2]);
+    EXPECT_EQ(ColonneEnX(g, 50), nullptr) << "on the line";
+    EXPECT_EQ(ColonneEnX(g, 200), nullptr);
+
+    // Scrolled: the columns scrolled away lose their rectangles.
+    g.TopLeft = TListCoord{3, 1};
+    g.HauteurControle = 300;
+    Calculer(g, 1);
+    const std::vector<TRect> attendu2 = {
+        {0, 0, 50, 300}, {}, {}, {51, 0, 101, 300}, {102, 0, 152, 300}};
+    EXPECT_EQ(rects(), attendu2);
+    EXPECT_EQ(ColonneEnX(g, 60), colonnes[3]);
 }
