@@ -267,7 +267,7 @@ std::unique_ptr<TypeDicoDebug> TKorvaListe::GetInfosDebug(TypesDebugGenerique /*
 void TKorvaListe::Initialiser() {
     FBitmap = std::make_unique<TBitmap>();
     FPeintres = std::make_unique<TPeintresCellules>(*this);
-    FFixedColor = KtJeuxCouleurs::CouleurFond();
+    FFixedColor = KtJeuxCouleurs::CouleurFondPanneau();
     SetColor(FFixedColor);
     FCouleurFond = FFixedColor;
     FCouleurTrait = KtJeuxCouleurs::CouleurTrait();

@@ -98,6 +98,10 @@ TEST_F(KorvaListe, Defaults) {
     EXPECT_EQ(l.Current(), TListCoord::Create(1, 1));
     EXPECT_EQ(l.Width(), 5 * 64);
     EXPECT_TRUE(l.Editable());
+    // The skin's panel background and line colour (light theme).
+    EXPECT_EQ(l.CouleurFond(), TColor(0xF8F8F8));
+    EXPECT_EQ(l.FixedColor(), TColor(0xF8F8F8));
+    EXPECT_EQ(l.CouleurTrait(), TColor(0xC5C5C5));
     EXPECT_TRUE(l.SelectionClicDroit());
     EXPECT_TRUE(l.AvecZoom());
     EXPECT_EQ(l.Zoom(), 1);
