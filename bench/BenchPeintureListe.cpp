@@ -416,6 +416,8 @@ void Grille(benchmark::State& AEtat, TPage APage) {
     TGrilleVue& g = *CoteGrille().Grille;
     MontrerGrille(APage);
     QImage image = ImageEcran();
+    // The first paint of a page resolves its fonts and glyphs: kept out of the frames.
+    g.Widget()->render(&image);
     for (auto _ : AEtat)
         g.Widget()->render(&image);
     benchmark::DoNotOptimize(image.constBits());
@@ -424,6 +426,7 @@ void Grille(benchmark::State& AEtat, TPage APage) {
 void GrilleBitmap(benchmark::State& AEtat, TPage APage) {
     TGrilleVue& g = *CoteGrille().Grille;
     MontrerGrille(APage);
+    g.PeindreBitmap();
     for (auto _ : AEtat)
         g.PeindreBitmap();
     benchmark::DoNotOptimize(g.Bitmap()->ImageQt().constBits());
@@ -433,6 +436,7 @@ void VueQt(benchmark::State& AEtat, TPage APage) {
     QTableView& v = *CoteQt().Vue;
     MontrerVue(APage);
     QImage image = ImageEcran();
+    v.render(&image);
     for (auto _ : AEtat)
         v.render(&image);
     benchmark::DoNotOptimize(image.constBits());
@@ -513,16 +517,23 @@ void Liberer() {
     g.Table.reset();
 }
 
+// KT_BANC_ITERATIONS fixes the frames of each run, for a profiler (bench/README.md).
+void Reglages(benchmark::internal::Benchmark* ABanc) {
+    ABanc->Unit(benchmark::kMillisecond);
+    if (const char* n = std::getenv("KT_BANC_ITERATIONS"))
+        ABanc->Iterations(static_cast<benchmark::IterationCount>(std::strtoll(n, nullptr, 10)));
+}
+
 #define KT_PAGE(PAGE)                                                                              \
     BENCHMARK_CAPTURE(Grille, PAGE, TPage::PAGE)                                                   \
         ->Name("Viewport/" #PAGE "/Grille")                                                        \
-        ->Unit(benchmark::kMillisecond);                                                           \
+        ->Apply(Reglages);                                                                         \
     BENCHMARK_CAPTURE(GrilleBitmap, PAGE, TPage::PAGE)                                             \
         ->Name("Viewport/" #PAGE "/GrilleBitmap")                                                  \
-        ->Unit(benchmark::kMillisecond);                                                           \
+        ->Apply(Reglages);                                                                         \
     BENCHMARK_CAPTURE(VueQt, PAGE, TPage::PAGE)                                                    \
         ->Name("Viewport/" #PAGE "/QTableView")                                                    \
-        ->Unit(benchmark::kMillisecond);
+        ->Apply(Reglages);
 
 KT_PAGE(Haut)
 KT_PAGE(Milieu)
