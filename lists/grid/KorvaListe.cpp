@@ -688,6 +688,9 @@ bool TKorvaListe::BloquerColonnes() {
 
 int32_t TKorvaListe::AjouterColonne(TAbstractInfoColonne* AColonne) {
     if (!AColonne) throw std::invalid_argument("AjouterColonne: no column description");
+    // Owned twice, it would be freed twice.
+    if (FColonnesOrdreCreation.ColonneParNumero(AColonne->Numero) == AColonne)
+        throw std::invalid_argument("AjouterColonne: column already in the grid");
     const int32_t numero = FColonnesOrdreCreation.AjouterNumerotee(AColonne);
     AColonne->OrmelStringList = this;
     if (!AColonne->LargeurLuePersistance()) AColonne->Largeur = AColonne->LargeurDefaultAuDPI();
@@ -901,20 +904,20 @@ void TKorvaListe::ReporterLargeursColonnes() {
         const int32_t largeur = GetColWidth(i);
         if (c->Largeur == largeur) continue;
         c->Largeur = largeur;
-        TailleColonneChangee(c->Numero);
+        DoTailleColonneChangee(c->Numero);
     }
-    LargeursColonnesChangees();
+    DoColWidthsChanged();
 }
 
-void TKorvaListe::TailleColonneChangee(int32_t ANumero) {
+void TKorvaListe::DoTailleColonneChangee(int32_t ANumero) {
     if (SurTailleColonneChangee) SurTailleColonneChangee(this, ANumero);
 }
 
-void TKorvaListe::LargeursColonnesChangees() {
+void TKorvaListe::DoColWidthsChanged() {
     if (OnColWidthsChanged) OnColWidthsChanged(this);
 }
 
-void TKorvaListe::ColonneDeplacee(int32_t AOrigine, int32_t ACible) {
+void TKorvaListe::DoColumnMoved(int32_t AOrigine, int32_t ACible) {
     if (OnColumnMoved) OnColumnMoved(this, AOrigine, ACible);
 }
 
@@ -1141,7 +1144,7 @@ void TKorvaListe::AppliquerColonnes(const TypeDispositionColonnes& ADisposition)
                 const int32_t rang = FColonnesOrdonnees.RangNumero(c->Numero);
                 if (rang != position) {
                     DeplacerColonne(c->Numero, position);
-                    ColonneDeplacee(rang - 1, FColonnesOrdonnees.RangNumero(c->Numero) - 1);
+                    DoColumnMoved(rang - 1, FColonnesOrdonnees.RangNumero(c->Numero) - 1);
                 }
                 continue;
             }

@@ -427,9 +427,9 @@ public:
 
 protected:
     // The owner's side of column changes; each fires the event held on the grid.
-    virtual void TailleColonneChangee(int32_t ANumero);
-    virtual void LargeursColonnesChangees();
-    virtual void ColonneDeplacee(int32_t AOrigine, int32_t ACible);
+    virtual void DoTailleColonneChangee(int32_t ANumero);
+    virtual void DoColWidthsChanged();
+    virtual void DoColumnMoved(int32_t AOrigine, int32_t ACible);
     // The owner sets its sort keys' columns again after a column was hidden.
     virtual void ReappliquerColonnesTri() {}
     // The owner's sort key (1 or 2) on the column of that number; -1 when none.

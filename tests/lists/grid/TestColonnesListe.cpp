@@ -5,11 +5,15 @@
 #include "lists/grid/ColonnesListe.h"
 
 #include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
+#include "lists/data/XiTableAffListe.h"
 #include "lists/grid/KorvaListe.h"
+#include "tests/lists/data/OptionsXiEssai.h"
 #include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/CanevasEnregistreur.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -176,6 +180,9 @@ TEST_F(ColonnesListe_, AjouterNumeroteEtMetEnPage) {
     for (int32_t i = 0; i < 4; ++i)
         EXPECT_EQ(i + 1, grille->ColonneVisibleA(i)->Numero);
     EXPECT_EQ(grille, dynamic_cast<TKorvaListe*>(Col(u"C")->OrmelStringList));
+    EXPECT_THROW(grille->AjouterColonne(Col(u"C")), std::invalid_argument);
+    EXPECT_THROW(grille->AjouterColonne(nullptr), std::invalid_argument);
+    EXPECT_EQ(4, grille->NombreColonnes());
 
     grille->DeclarerGroupeColonnes(u"A", 7, 0, u"G");
     grille->ViderColonnes();
@@ -616,6 +623,111 @@ TEST_F(ColonnesListe_, AppliquerColonnesLargeurDuStore) {
     EXPECT_EQ(77, grille->ColonneParNumero(5)->Largeur);
     EXPECT_EQ(77, grille->GetColWidth(0));
     grille->SetPersistanceColonnes(nullptr);
+}
+
+} // namespace
+
+// --- the title painters the columns reach, on a recording canvas ---
+
+namespace {
+
+std::vector<String> Textes(const essais::TCanevasEnregistreur& ACanevas) {
+    std::vector<String> textes;
+    for (const essais::TPrimitive& p : ACanevas.Primitives())
+        if (!p.Texte.empty() && p.Nom != "TextExtent") textes.push_back(p.Texte);
+    return textes;
+}
+
+} // namespace
+
+TEST_F(ColonnesListe_, TitreLongSiLaPlaceLePermet) {
+    essais::TCanevasEnregistreur canevas;
+    grille->SetCanvasSubstitut(&canevas);
+    const String longue = u"Désignation de l'article";
+    grille->DrawTitle(TRect(0, 0, 400, 20), longue, u"Dés.", false, clNone, clNone, clNone, {});
+    EXPECT_EQ((std::vector<String>{longue}), Textes(canevas));
+    canevas.Vider();
+    grille->DrawTitle(TRect(0, 0, 30, 20), longue, u"Dés.", false, clNone, clNone, clNone, {});
+    EXPECT_EQ((std::vector<String>{u"Dés."}), Textes(canevas));
+
+    // Own colours: the background first, in the column's colour.
+    canevas.Vider();
+    grille->DrawTitle(TRect(0, 0, 400, 20), longue, {}, true, clNone, 0x0000FF, 0x00FF00, {});
+    ASSERT_FALSE(canevas.Primitives().empty());
+    EXPECT_EQ("FillRect", canevas.Primitives().front().Nom);
+    EXPECT_EQ(TColor(0x00FF00), canevas.Primitives().front().Etat.CouleurPinceau);
+    grille->SetCanvasSubstitut(nullptr);
+}
+
+// --- with a display table bound ---
+
+namespace {
+
+struct TypeLigneColonnes {
+    Integer A;
+};
+
+} // namespace
+
+KT_INFOS_RECORD(TypeLigneColonnes, KT_AUCUN_ATTRIBUT, KT_CHAMP(A))
+
+namespace {
+
+using TTableColonnes = TXiTableAffListe<TypeLigneColonnes>;
+
+// Writes down the column names the display table is handed.
+class TEcouteColonnes : public TObject {
+    KT_CLASSE(TEcouteColonnes, TObject)
+public:
+    std::vector<std::vector<String>> Recus;
+    void Changement(const std::vector<String>& ANoms) { Recus.push_back(ANoms); }
+};
+
+} // namespace
+
+KT_DEFINIR_CLASSE(TEcouteColonnes, TObject)
+
+namespace {
+
+class ColonnesListeLiees : public ColonnesListe_ {
+protected:
+    void SetUp() override {
+        // The display tables want plain article numbers and checked indexes.
+        optionsXi = OptionsLibrairiesCourantes.xi;
+        OptionsLibrairiesCourantes.xi.decalagenumeros = cDecalageAucun;
+        OptionsLibrairiesCourantes.xi.verifindexes = true;
+        ColonnesListe_::SetUp();
+        table = Creer<TTableColonnes>();
+        grille->SetInterfaceur(table->Interfaceur());
+        table->Interfaceur()->SetSurChangementColonnes(
+            TSurChangementColonnes::De<&TEcouteColonnes::Changement>(&ecoute));
+    }
+    void TearDown() override {
+        ColonnesListe_::TearDown();
+        table->Free();
+        OptionsLibrairiesCourantes.xi = optionsXi;
+    }
+    TypeOptionsLibrairies_xi optionsXi{};
+    TTableColonnes* table = nullptr;
+    TEcouteColonnes ecoute;
+};
+
+TEST_F(ColonnesListeLiees, LaTableApprendLesColonnesQuandLaVisibiliteChange) {
+    grille->AppliquerColonnes({{u"B", true}, {u"A", true}, {u"C", true}, {u"D", true}});
+    EXPECT_TRUE(ecoute.Recus.empty()); // moved only
+    grille->AppliquerColonnes({{u"B", true}, {u"A", false}, {u"C", true}, {u"D", true}});
+    ASSERT_EQ(1u, ecoute.Recus.size());
+    EXPECT_EQ((std::vector<String>{u"B", u"C", u"D"}), ecoute.Recus[0]);
+}
+
+TEST_F(ColonnesListeLiees, EcrireSansRangAvecSensDeTri) {
+    table->Interfaceur()->SetSensTris({-1, 1});
+    grille->Cles[2] = 1;
+    Ref<TStoreEssai> store(Creer<TStoreEssai>());
+    grille->EcrireColonnes(store.Get(), 1 | 32);
+    EXPECT_EQ(
+        (std::vector<std::string>{"dpi 96", "A tri -1", "B tri 1 sens", "C tri -1", "D tri -1"}),
+        store->Notes);
 }
 
 } // namespace
