@@ -2,6 +2,7 @@
 
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/PeintresCellules.h"
+#include "platform/rtl/Chaines.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Images.h"
 
@@ -12,6 +13,23 @@ namespace PeintureListe {
 namespace {
 
 constexpr int32_t kTailleMaxBitmap = 65535;
+
+// The display text of a plain text record is its text when nothing trims it: no copy then,
+// where the record's own display text would build it again.
+bool TexteSimple(const TypeInfosCell& ACellule) {
+    switch (ACellule.FDrawCell) {
+    case dwTexte:
+    case dwMail:
+    case dwLink:
+        break;
+    default:
+        return false;
+    }
+    if (ACellule.FXXX || !ACellule.FLeftElementInfos.empty() ||
+        !ACellule.FCenterElementInfos.empty() || !ACellule.FRightElementInfos.empty())
+        return false;
+    return Trim(ACellule.FTexte).size() == ACellule.FTexte.size();
+}
 
 void Tracer(TCanvas& ACanvas, const std::vector<TPoint>& APoints) {
     if (APoints.size() >= 2) ACanvas.Polyline(APoints);
@@ -29,6 +47,11 @@ void DessinerCellule(TypeInfosCell& ACellule, TListOrmelDrawState AEtat, TColor 
     const TColor couleur = ACellule.FFontColor != 0 && !AEtat.Contient(gdSelected)
                                ? APeintres.CouleurPoliceEtat(AEtat, ACellule.FFontColor)
                                : APolice;
+    if (TexteSimple(ACellule)) {
+        APeintres.DrawStdCell(ACellule.FCellRect, ACellule.FTexte, AEtat, ACellule.FTxtHAlign,
+                              ACellule.FFontStyle, couleur, bsClear, ACellule.FVAlign);
+        return;
+    }
     APeintres.DrawStdCell(ACellule.FCellRect, ACellule.ToString(iceDefault), AEtat,
                           ACellule.FTxtHAlign, ACellule.FFontStyle, couleur, bsClear,
                           ACellule.FVAlign);

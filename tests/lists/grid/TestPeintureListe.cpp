@@ -194,6 +194,7 @@ TEST_F(PeintureListeEssai, OrdreDesCellulesSurUnCanevasEnregistreur) {
     Grille->ColonneDroite = &droite;
     Grille->Droite = {30};
     Grille->Bas = {kHauteurLigne};
+    Selectionner({2});
     Grille->ConstruireStructPaint();
     TypeStructPaint& s = Grille->StructPaint();
     ASSERT_EQ(5, s.FNbRowsVisible); // title, three data lines, one bottom row
@@ -203,25 +204,36 @@ TEST_F(PeintureListeEssai, OrdreDesCellulesSurUnCanevasEnregistreur) {
     PeintureListe::PeindreMatrice(s, Grille->ParametresStructPaint(), canevas, Grille->Peintres());
     Grille->SetCanvasSubstitut(nullptr);
     std::vector<TRect> remplis;
+    std::vector<TColor> couleurs;
     std::vector<String> textes;
     for (const essais::TPrimitive& p : canevas.Primitives()) {
-        if (p.Nom == "FillRect")
+        if (p.Nom == "FillRect") {
             remplis.push_back(TRect(int32_t(p.Arguments[0]), int32_t(p.Arguments[1]),
                                     int32_t(p.Arguments[2]), int32_t(p.Arguments[3])));
+            couleurs.push_back(p.Etat.CouleurPinceau);
+        }
         if ((p.Nom == "TextRect" || p.Nom == "TextOut") && !p.Texte.empty())
             textes.push_back(p.Texte);
     }
     std::vector<TRect> attendus;
+    std::vector<TColor> fonds;
+    const auto ajouter = [&](int32_t l, int32_t j) {
+        attendus.push_back(s.FMatricesInfosCells[l][j].FCellRect);
+        fonds.push_back(s.FMatricesInfosCells[l][j].FBrushColor);
+    };
     for (int32_t l = 0; l < 4; ++l)
         for (int32_t j = 0; j < 3; ++j)
-            attendus.push_back(s.FMatricesInfosCells[l][j].FCellRect);
+            ajouter(l, j);
     // No corner: the fixed right column does not span the bottom rows.
     for (int32_t l = 0; l < 4; ++l)
-        attendus.push_back(s.FMatricesInfosCells[l][3].FCellRect);
+        ajouter(l, 3);
     EXPECT_FALSE(s.FMatricesInfosCells[4][3].FInitialized);
     for (int32_t j = 0; j < 3; ++j)
-        attendus.push_back(s.FMatricesInfosCells[4][j].FCellRect);
+        ajouter(4, j);
     EXPECT_EQ(attendus, remplis);
+    // Each cell on its own background, the selected line (2) on the unfocused colour.
+    EXPECT_EQ(fonds, couleurs);
+    EXPECT_EQ(0x776E6B, s.FMatricesInfosCells[2][2].FBrushColor);
     EXPECT_EQ(TRect(203, 0, 233, 20), s.FMatricesInfosCells[0][3].FCellRect);
     const auto a = [&](const char16_t* T) {
         return std::find(textes.begin(), textes.end(), String(T)) != textes.end();
