@@ -7,7 +7,7 @@
 // bitmap painted, then copied to the window), `GrilleBitmap` the paint into the bitmap alone.
 // The ratio is our time over QTableView's; the aim is one frame at 60 Hz, 16.7 ms.
 //
-// Before timing, the texts of the first page are checked equal on both sides (the model
+// Before timing, the texts of each page are checked equal on both sides (the model
 // formats its values as the grid's cells do), or the run stops.
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -442,13 +443,18 @@ void VueQt(benchmark::State& AEtat, TPage APage) {
     benchmark::DoNotOptimize(image.constBits());
 }
 
-// Both sides must show the same texts: the first page's cells, read from the grid's columns
-// and from the model.
+// Both sides must show the same texts: each page's cells, read from the grid's columns and
+// from the model.
 bool MemesTextes() {
     TCoteGrille& g = CoteGrille();
     TCoteQt& q = CoteQt();
     int ecarts = 0;
-    for (int ligne = 0; ligne < 60; ++ligne) {
+    std::vector<int> lignes;
+    for (const TPage page : {TPage::Haut, TPage::Milieu, TPage::Fin})
+        for (int ligne = PremiereLigne(page); ligne < std::min(PremiereLigne(page) + 60, kLignes);
+             ++ligne)
+            lignes.push_back(ligne);
+    for (const int ligne : lignes) {
         const Cardinal numero = g.Table->GetNumeroALaLigne(ligne + 1);
         const TypeLigneVue* l = g.Table->Contenu(numero);
         for (int col = 0; col < kColonnes && l != nullptr; ++col) {
