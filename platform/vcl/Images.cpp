@@ -670,6 +670,15 @@ QImage TBitmap::ImageRendu() const {
     return image;
 }
 
+void TBitmap::Draw(TCanvas& ACanvas, const TRect& ARect) {
+    // A whole window's frame copied to premultiplied pixels first cost more than the copy to
+    // the window itself. Drawn onto its own canvas, it still goes through a copy.
+    if (FTransparent || FImage->format() != QImage::Format_RGB32 || &ACanvas == FCanvas.get())
+        return TGraphicFlux::Draw(ACanvas, ARect);
+    if (ARect.IsEmpty()) return;
+    ACanvas.DessinerImage(ARect, *FImage, TRect{0, 0, FImage->width(), FImage->height()});
+}
+
 TCanvas* TBitmap::Canvas() {
     if (!FCanvas) FCanvas = std::make_unique<TCanevasQt>(FImage.get());
     return FCanvas.get();

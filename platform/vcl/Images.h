@@ -117,6 +117,9 @@ public:
     // has some, else 24-bit).
     void Assign(TPersistent* ASource) override;
     QImage ImageRendu() const override;
+    // An opaque bitmap (32-bit without alpha, not transparent) is drawn from its own pixels,
+    // without the premultiplied copy of ImageRendu; the others as every graphic.
+    void Draw(TCanvas& ACanvas, const TRect& ARect) override;
 
     // The pixels themselves; platform use (the canvas paints on them).
     QImage& ImageQt();

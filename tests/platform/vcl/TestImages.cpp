@@ -565,6 +565,31 @@ TEST(Images, DrawnOnACanvasWithTransparencyAndAlpha) {
     EXPECT_EQ(p.pixel(3, 0), qRgb(0, 0, 255));
 }
 
+// An opaque bitmap is drawn from its own pixels, stretched as any graphic; drawn onto its
+// own canvas, it reads the pixels it had before the drawing.
+TEST(Images, OpaqueBitmapDrawnStretchedAndOntoItself) {
+    plateforme::CreerApplicationQt();
+    TBitmap motif;
+    motif.SetSize(4, 1);
+    ASSERT_EQ(QImage::Format_RGB32, motif.ImageQt().format());
+    const QRgb couleurs[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(9, 9, 9)};
+    for (int x = 0; x < 4; ++x)
+        motif.ImageQt().setPixel(x, 0, couleurs[x]);
+
+    TBitmap fond;
+    fond.SetSize(8, 2);
+    fond.ImageQt().fill(Qt::white);
+    fond.Canvas()->StretchDraw({0, 0, 8, 2}, &motif);
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 2; ++y)
+            EXPECT_EQ(fond.ImageQt().pixel(x, y), couleurs[x / 2]) << x << "," << y;
+
+    motif.Canvas()->Draw(1, 0, &motif);
+    const QRgb attendus[] = {couleurs[0], couleurs[0], couleurs[1], couleurs[2]};
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(motif.ImageQt().pixel(x, 0), attendus[x]) << x;
+}
+
 TEST(Bitmap, ReadsTopDownAndFourBitFiles) {
     TBitmap source;
     source.SetPixelFormat(pf24bit);
