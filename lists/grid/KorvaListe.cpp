@@ -8,6 +8,7 @@
 #include "lists/grid/GeometrieListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KtSkinListe.h"
+#include "lists/grid/PeintresHtml.h"
 #include "lists/grid/PeintureListe.h"
 #include "platform/rtl/Arrondi.h"
 #include "platform/rtl/Format.h"
@@ -267,6 +268,8 @@ std::unique_ptr<TypeDicoDebug> TKorvaListe::GetInfosDebug(TypesDebugGenerique /*
 void TKorvaListe::Initialiser() {
     FBitmap = std::make_unique<TBitmap>();
     FPeintres = std::make_unique<TPeintresCellules>(*this);
+    FPeintresHtml =
+        std::make_unique<TPeintresHtml>(*this, *FPeintres, [this] { return FDefaultRowHeight; });
     FFixedColor = KtJeuxCouleurs::CouleurFondPanneau();
     SetColor(FFixedColor);
     FCouleurFond = FFixedColor;
@@ -698,6 +701,10 @@ TCanvas* TKorvaListe::GetCanvas() {
 bool TKorvaListe::SelectionActive() const {
     auto* moi = const_cast<TKorvaListe*>(this);
     return FEditionEnCours || moi->Focused() || (FSkinListe && FSkinListe->Focused());
+}
+
+void TKorvaListe::DessinerDocumentHtml(const String& AHtml, const TRect& ARect) {
+    FPeintresHtml->DessinerTexteHtml(AHtml, ARect);
 }
 
 void TKorvaListe::NoterZoneHint(bool APicto, const String& ATexte, const TRect& ARect) {

@@ -29,6 +29,7 @@ class TCanvas;
 class TFont;
 class TCanvasExportCSV;
 class TKtCustomSkinListe;
+class TPeintresHtml;
 struct TypeGrilleGeometrie;
 
 struct TypeZoneTaille;
@@ -165,8 +166,7 @@ public:
     TListOptions GetOptions() const override { return FOptions; }
     int32_t GetFixedRows() const override { return FFixedRows; }
     bool SelectionActive() const override;
-    // The HTML documents' unit draws these; the grid alone draws nothing.
-    void DessinerDocumentHtml(const String& /*AHtml*/, const TRect& /*ARect*/) override {}
+    void DessinerDocumentHtml(const String& AHtml, const TRect& ARect) override;
     void NoterZoneHint(bool APicto, const String& ATexte, const TRect& ARect) override;
 
     // --- the display table's interfacer ---
@@ -393,6 +393,12 @@ private:
     Ref<IInterfaceurListe> FInterfaceur;
     TypeEnsemble<Cardinal> FSelection;
     std::unique_ptr<TPeintresCellules> FPeintres;
+    // HTML
+public:
+    TPeintresHtml& PeintresHtml() { return *FPeintresHtml; }
+
+private:
+    std::unique_ptr<TPeintresHtml> FPeintresHtml;
 
     // Painting
     TypeStructPaint FStructPaint;
