@@ -256,6 +256,7 @@ TEST_F(PeintresImages, ReglesDeDetourageDuGlyphe) {
         {0x000000, 0xFFFFFF, false, 0, false},
         {0xE0E0F0, 0xFFFFFF, false, 0, false}, // not light enough
         {0xFFFFFF, 0x404040, true, 0xFFFFFF, true},
+        {0xFFFFFF, TPeintresCellules::CouleurSelectionActive, true, 0xFFFFFF, true},
         {clNone, 0xFFFFFF, false, 0, false},
     };
     for (const Cas& c : cas) {
