@@ -641,6 +641,21 @@ String TypeInfosCell::ToString(TypeInfoCellExport AType) {
     return texte;
 }
 
+const String* TypeInfosCell::TexteDirect() const {
+    switch (FDrawCell) {
+    case dwTexte:
+    case dwMail:
+    case dwLink:
+        break;
+    default:
+        return nullptr;
+    }
+    if (FXXX || !FLeftElementInfos.empty() || !FCenterElementInfos.empty() ||
+        !FRightElementInfos.empty())
+        return nullptr;
+    return Trim(FTexte).size() == FTexte.size() ? &FTexte : nullptr;
+}
+
 // The main part of the cell's text; several parts are already joined by spaces.
 String TypeInfosCell::TexteDuGenre(TypeInfoCellExport AType) {
     std::vector<String> parties;

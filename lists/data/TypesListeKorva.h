@@ -289,6 +289,9 @@ struct TypeInfosCell {
     void ConvertToStat();
 
     String ToString(TypeInfoCellExport AType);
+    // The record's own text when it is its default display text as it stands (a plain text
+    // kind, no elements, nothing to trim): painters then draw it without building a copy.
+    const String* TexteDirect() const;
     String ToHint();
     double GetStatDouble() const;
     void PreparerChaineParseur() { ToString(iceParseur); }

@@ -14,23 +14,6 @@ namespace {
 
 constexpr int32_t kTailleMaxBitmap = 65535;
 
-// The display text of a plain text record is its text when nothing trims it: no copy then,
-// where the record's own display text would build it again.
-bool TexteSimple(const TypeInfosCell& ACellule) {
-    switch (ACellule.FDrawCell) {
-    case dwTexte:
-    case dwMail:
-    case dwLink:
-        break;
-    default:
-        return false;
-    }
-    if (ACellule.FXXX || !ACellule.FLeftElementInfos.empty() ||
-        !ACellule.FCenterElementInfos.empty() || !ACellule.FRightElementInfos.empty())
-        return false;
-    return Trim(ACellule.FTexte).size() == ACellule.FTexte.size();
-}
-
 void Tracer(TCanvas& ACanvas, const std::vector<TPoint>& APoints) {
     if (APoints.size() >= 2) ACanvas.Polyline(APoints);
 }
@@ -47,14 +30,11 @@ void DessinerCellule(TypeInfosCell& ACellule, TListOrmelDrawState AEtat, TColor 
     const TColor couleur = ACellule.FFontColor != 0 && !AEtat.Contient(gdSelected)
                                ? APeintres.CouleurPoliceEtat(AEtat, ACellule.FFontColor)
                                : APolice;
-    if (TexteSimple(ACellule)) {
-        APeintres.DrawStdCell(ACellule.FCellRect, ACellule.FTexte, AEtat, ACellule.FTxtHAlign,
-                              ACellule.FFontStyle, couleur, bsClear, ACellule.FVAlign);
-        return;
-    }
-    APeintres.DrawStdCell(ACellule.FCellRect, ACellule.ToString(iceDefault), AEtat,
-                          ACellule.FTxtHAlign, ACellule.FFontStyle, couleur, bsClear,
-                          ACellule.FVAlign);
+    String construit;
+    const String* texte = ACellule.TexteDirect();
+    if (!texte) texte = &(construit = ACellule.ToString(iceDefault));
+    APeintres.DrawStdCell(ACellule.FCellRect, *texte, AEtat, ACellule.FTxtHAlign,
+                          ACellule.FFontStyle, couleur, bsClear, ACellule.FVAlign);
 }
 
 // A title cell: the long title when it fits, else the short one.
