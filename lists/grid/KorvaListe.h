@@ -12,6 +12,7 @@
 #include "lists/grid/ColonnesListe.h"
 #include "lists/grid/GeometrieListe.h"
 #include "lists/grid/PeintresCellules.h"
+#include "lists/grid/PeintresImages.h"
 #include "lists/grid/StructPaintListe.h"
 #include "lists/grid/TablesColonnes.h"
 #include "lists/grid/TaillesListe.h"
@@ -43,7 +44,8 @@ class TKorvaListe : public TCustomControl,
                     public virtual ICommandesDebug,
                     public virtual IInfoDebug,
                     public IGrillePeintre,
-                    public IGrilleInfoColonne {
+                    public IGrilleInfoColonne,
+                    public IGrilleImages {
     KT_CLASSE(TKorvaListe, TCustomControl)
 public:
     using TypeDrawHint = ::TypeDrawHint;
@@ -578,4 +580,49 @@ private:
     TTableInfoColonneOrdreCreation FColonnesOrdreCreation;
     TTableInfoColonneOrdonnee FColonnesOrdonnees;
     TTableInfoColonneOrdonnee FColonnesVisibles;
+
+    // Row heights and base squares
+public:
+    // The title rows keep the grid's title heights: the owner leaves them automatic and
+    // every title row (fixed rows above the creation line) has the level's height.
+    bool TitresUniformes();
+    // The height the row takes on screen: uniform title rows take the title heights, a
+    // data row the shown search panel hides takes 0, any other its stored height, zoomed.
+    int32_t HauteurLigneAffichee(int32_t ARow);
+    // The row height of the row-height level at 96 dpi (18, 22, 26), and that held to 22.
+    int32_t HauteurNiveau() const;
+    int32_t HauteurBase() const;
+    // The side of a row's base square, which buttons, arrows and pictures are sized from.
+    int32_t CoteCarreBase() const;
+    // The inset of the inner square of level ANiveau (0 to 3), and that square in ARect.
+    int32_t MargeCarre(int32_t ANiveau) const;
+    TRect CarreInterieur(const TRect& ARect, int32_t ANiveau) const;
+    // The element box of a cell: the inner square of level 1 of the base square, the base
+    // square placed by the vertical alignment.
+    TRect CarreInterieur(const TRect& ACellule, TVerticalAlignment AVAlign) override;
+    int32_t BordDroitPremiereColonne() override;
+    TGraphic* ImageNommee(const String& ANom) override;
+    TPeintresImages& PeintresImages() { return *FPeintresImages; }
+    // After the user moved a column (indexes in the ordered columns) or a row.
+    void ColonneDeplacee(int32_t AOrigine, int32_t ACible);
+    void LigneDeplacee(int32_t AOrigine, int32_t ACible);
+    TMovedEvent OnRowMoved;
+    // "C5": the column's letters (A..Z, AA.., AAA.. from the grid column index) and the line
+    // number counted from the first data row.
+    String NomCelluleTableur(const TListCoord& ACell) const;
+    static String LettresColonne(int32_t AColonne);
+    // Set by the owner's row-height setting.
+    void SetHauteursTitres(int32_t AHauteurTitre, int32_t AHauteurGroupeColonnes);
+    void SetNiveauHauteurLignes(uint8_t ANiveau);
+
+protected:
+    // The owner asks for free title heights.
+    virtual bool HauteursTitresLibres() const { return false; }
+    // The owner's number of sort keys.
+    virtual int32_t NombreTris() const { return 0; }
+    // A data row the owner's search panel hides (asked only while the panel shows).
+    virtual bool LigneMasqueeParRecherche(int32_t /*ARow*/) const { return false; }
+
+private:
+    std::unique_ptr<TPeintresImages> FPeintresImages;
 };
