@@ -272,6 +272,7 @@ void TKorvaListe::Initialiser() {
     FPeintresHtml =
         std::make_unique<TPeintresHtml>(*this, *FPeintres, [this] { return FDefaultRowHeight; });
     FPeintresImages = std::make_unique<TPeintresImages>(*FPeintres, *this, *this);
+    FPeintresCumuls = std::make_unique<TPeintresCumuls>(*FPeintres, *FPeintresImages, *this, *this);
     FFixedColor = KtJeuxCouleurs::CouleurFondPanneau();
     SetColor(FFixedColor);
     FCouleurFond = FFixedColor;
@@ -1573,44 +1574,36 @@ int32_t TKorvaListe::TailleStandardControle(int32_t AClasse) {
 }
 
 TRect TKorvaListe::DrawTitle(const TRect& ARect, const String& ALong, const String& ACourt,
-                             bool ACouleursPerso, TColor /*ACadre*/, TColor APolice, TColor AFond,
+                             bool ACouleursPerso, TColor ACadre, TColor APolice, TColor AFond,
                              TFontStyles AStyle) {
-    TCanvas* canvas = GetCanvas();
-    const TFontStyles style = ACouleursPerso ? AStyle : TFontStyles{};
-    const String* texte = &ALong;
-    if (canvas && !ACourt.empty() &&
-        (ALong.empty() || canvas->TextWidth(ALong) > ARect.Width() - 2 * MargeCellule()))
-        texte = &ACourt;
-    TBrushStyle fond = bsSolid;
-    if (canvas && ACouleursPerso && AFond != clNone && !FPeintres->EstVirtuel()) {
-        canvas->Brush()->SetStyle(bsSolid);
-        canvas->Brush()->SetColor(AFond);
-        canvas->FillRect(ARect);
-        fond = bsClear;
-    }
-    return FPeintres->DrawFixedCell(ARect, *texte, TListOrmelDrawState{gdFixed}, taCenter, style,
-                                    ACouleursPerso ? APolice : clNone, fond, taVerticalCenter);
+    return FPeintresCumuls->DrawTitle(ARect, ALong, ACourt, ACouleursPerso, ACadre, APolice, AFond,
+                                      AStyle);
 }
 
-void TKorvaListe::DrawPicTitle(const TRect& ARect, TGraphic* /*AImage*/,
-                               TPicTextPosition /*APosition*/, const String& ALong,
-                               const String& ACourt, TRect& ARectTexte, TRect& ARectImage) {
-    ARectTexte = DrawTitle(ARect, ALong, ACourt, false, clNone, clNone, clNone, {});
-    ARectImage = ARectTexte;
+void TKorvaListe::DrawPicTitle(const TRect& ARect, TGraphic* AImage, TPicTextPosition APosition,
+                               const String& ALong, const String& ACourt, TRect& ARectTexte,
+                               TRect& ARectImage) {
+    const TImageEtTexte r = FPeintresCumuls->DrawPicTitle(ARect, AImage, APosition, ALong, ACourt);
+    ARectTexte = r.RectTexte;
+    ARectImage = r.RectImage;
 }
 
-void TKorvaListe::DrawTessFontTitle(const TRect& ARect, const TypeInfoChar& /*AGlyphe*/,
-                                    TPicTextPosition /*APosition*/, const String& ALong,
+void TKorvaListe::DrawTessFontTitle(const TRect& ARect, const TypeInfoChar& AGlyphe,
+                                    TPicTextPosition APosition, const String& ALong,
                                     const String& ACourt, TRect& ARectTexte, TRect& ARectImage) {
-    ARectTexte = DrawTitle(ARect, ALong, ACourt, false, clNone, clNone, clNone, {});
-    ARectImage = ARectTexte;
+    const TImageEtTexte r =
+        FPeintresCumuls->DrawTessFontTitle(ARect, AGlyphe, APosition, ALong, ACourt);
+    ARectTexte = r.RectTexte;
+    ARectImage = r.RectImage;
 }
 
-void TKorvaListe::DrawShapeTitle(const TRect& ARect, const TShapeInfos& /*AShape*/,
-                                 TPicTextPosition /*APosition*/, const String& ALong,
+void TKorvaListe::DrawShapeTitle(const TRect& ARect, const TShapeInfos& AShape,
+                                 TPicTextPosition APosition, const String& ALong,
                                  const String& ACourt, TRect& ARectTexte, TRect& ARectImage) {
-    ARectTexte = DrawTitle(ARect, ALong, ACourt, false, clNone, clNone, clNone, {});
-    ARectImage = ARectTexte;
+    const TImageEtTexte r =
+        FPeintresCumuls->DrawShapeTitle(ARect, AShape, APosition, ALong, ACourt);
+    ARectTexte = r.RectTexte;
+    ARectImage = r.RectImage;
 }
 
 // Row heights and base squares
