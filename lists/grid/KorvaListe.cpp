@@ -9,6 +9,7 @@
 #include "lists/grid/GeometrieListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KtSkinListe.h"
+#include "lists/grid/PeintreInfosCell.h"
 #include "lists/grid/PeintresHtml.h"
 #include "lists/grid/PeintureListe.h"
 #include "platform/rtl/Arrondi.h"
@@ -273,6 +274,8 @@ void TKorvaListe::Initialiser() {
         std::make_unique<TPeintresHtml>(*this, *FPeintres, [this] { return FDefaultRowHeight; });
     FPeintresImages = std::make_unique<TPeintresImages>(*FPeintres, *this, *this);
     FPeintresCumuls = std::make_unique<TPeintresCumuls>(*FPeintres, *FPeintresImages, *this, *this);
+    FPeintreInfosCell = std::make_unique<TPeintreInfosCell>(
+        *FPeintres, *FPeintresImages, *FPeintresCumuls, *FPeintresHtml, *this, *this, *this);
     FFixedColor = KtJeuxCouleurs::CouleurFondPanneau();
     SetColor(FFixedColor);
     FCouleurFond = FFixedColor;
@@ -1732,4 +1735,11 @@ void TKorvaListe::SetHauteursTitres(int32_t AHauteurTitre, int32_t AHauteurGroup
 void TKorvaListe::SetNiveauHauteurLignes(uint8_t ANiveau) {
     FNiveauHauteurLignes = ANiveau;
     Repeindre();
+}
+
+// Grouping painters
+
+void TKorvaListe::DessinerInfosCell(TypeInfosCell& ACellule, TListOrmelDrawState AEtat,
+                                    bool ACumulEditable) {
+    FPeintreInfosCell->DessinerInfosCell(ACellule, AEtat, ACumulEditable);
 }

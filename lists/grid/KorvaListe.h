@@ -31,6 +31,7 @@ class TCanvas;
 class TFont;
 class TCanvasExportCSV;
 class TKtCustomSkinListe;
+class TPeintreInfosCell;
 class TPeintresHtml;
 struct TypeGrilleGeometrie;
 
@@ -701,7 +702,11 @@ public:
     }
     TColor CouleurPoliceTitre() const { return FPeintresCumuls->CouleurPoliceTitre(); }
     TColor CouleurCadre() const { return FPeintresCumuls->CouleurCadre(); }
+    // A cell record painted in its FCellRect (on an editable grouping line: ACumulEditable).
+    void DessinerInfosCell(TypeInfosCell& ACellule, TListOrmelDrawState AEtat, bool ACumulEditable);
+    TPeintreInfosCell& PeintreInfosCell() { return *FPeintreInfosCell; }
 
 private:
     std::unique_ptr<TPeintresCumuls> FPeintresCumuls;
+    std::unique_ptr<TPeintreInfosCell> FPeintreInfosCell;
 };
