@@ -5,6 +5,8 @@
 #include "CommunProduits/Affichage/base/RoutinesCouleurs.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
+#include "CommunProduits/Affichage/dialogs/MenuContextuel.h"
 #include "foundation/text/FormaterEntierMilliers.h"
 #include "lists/data/XiObj.h"
 #include "lists/grid/InfoColonneGrille.h"
@@ -14,6 +16,7 @@
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/TexteCanevas.h"
 #include "platform/vcl/TexteGdi.h"
+#include "serialization/options/OptionsLibrairies.h"
 
 #include <algorithm>
 #include <climits>
@@ -221,6 +224,9 @@ TKtCustomSkinListe::~TKtCustomSkinListe() {
     FConstruite = false;
     // The grid first: the bars, labels and buttons it knows of go with the panel after.
     FreeAndNil(FListe);
+    FMenuContextuelItems.reset();
+    if (FMenuContextuelCree && PopupMenu() == FMenuContextuelCree) SetPopupMenu(nullptr);
+    FreeAndNil(FMenuContextuelCree);
     FFixedBottomRows.clear();
     FLibelleExtraction.reset();
     FLibelleSelection.reset();
@@ -424,6 +430,11 @@ void TKtCustomSkinListe::Resize() {
     Disposer();
 }
 
+bool TKtCustomSkinListe::DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) {
+    if (TKtCustomSkinPanel::DoMouseWheel(AShift, AWheelDelta, AMousePos)) return true;
+    return FListe && FListe->DoMouseWheel(AShift, AWheelDelta, AMousePos);
+}
+
 void TKtCustomSkinListe::Loaded() {
     TKtCustomSkinPanel::Loaded();
     Disposer();
@@ -502,6 +513,19 @@ void TKtCustomSkinListe::Paint() {
         c.Brush()->SetStyle(bsSolid);
         c.Brush()->SetColor(cadre);
         c.FrameRect(TRect{FListe->FinColonneCoches(), 0, droite, bas});
+        // A short mark on the top edge after each column that ends a block of columns.
+        const int32_t marque = 2 * FListe->MargeCellule();
+        c.Pen()->SetColor(FListe->CouleurTraitFixe());
+        c.Pen()->SetWidth(1);
+        for (int32_t col = 0; col < FListe->ColCount(); ++col) {
+            TAbstractInfoColonne* colonne = FListe->ColonneVisibleA(col);
+            if (!colonne || !colonne->IsListBreaker()) continue;
+            const TRect r = FListe->CellRect(col, 0);
+            if (IsRectEmpty(r)) continue;
+            const int32_t fin = FListe->Left() + r.Right + FListe->ListLineWidth();
+            c.MoveTo(fin - marque, 0);
+            c.LineTo(fin, 0);
+        }
     }
     if (AscenseurVerticalVisible() && AscenseurHorizontalVisible()) {
         // The square beside the horizontal bar, under the vertical one.
@@ -521,7 +545,8 @@ void TKtCustomSkinListe::Paint() {
 // --- lines and selection ----------------------------------------------------------------------
 
 void TKtCustomSkinListe::SetInterfaceur(IInterfaceurListe* AInterfaceur) {
-    if (AInterfaceur) SetAvecBouton(bVisuTableAff, false);
+    // The display table's viewer is a debugging tool.
+    if (AInterfaceur) SetAvecBouton(bVisuTableAff, OptionsLibrairiesCourantes.debug);
     FListe->SetInterfaceur(AInterfaceur);
 }
 
@@ -969,6 +994,27 @@ void TKtCustomSkinListe::MettreAJourLibelles() {
     }
     FAscenseurH->Positionner();
     if (SurAfficherInfos) SurAfficherInfos(this);
+}
+
+// --- context menu ---------------------------------------------------------------------------
+
+TKtPopupMenu* TKtCustomSkinListe::GetMenuContextuel() {
+    if (!FMenuContextuel) {
+        if (!FMenuContextuelCree) FMenuContextuelCree = Creer<TKtPopupMenu>(this);
+        FMenuContextuel = FMenuContextuelCree;
+        SetPopupMenu(FMenuContextuel);
+    }
+    return FMenuContextuel;
+}
+
+void TKtCustomSkinListe::SetMenuContextuel(TKtPopupMenu* AMenu) {
+    FMenuContextuel = AMenu;
+}
+
+TMenuContextuel* TKtCustomSkinListe::GetMenuContextuelItems() {
+    if (!FMenuContextuelItems)
+        FMenuContextuelItems = std::make_unique<TMenuContextuel>(GetMenuContextuel());
+    return FMenuContextuelItems.get();
 }
 
 // --- other settings ---------------------------------------------------------------------------

@@ -24,6 +24,8 @@
 
 class TAbstractInfoColonne;
 class TKtCustomSkinListe;
+class TKtPopupMenu;
+class TMenuContextuel;
 
 using TNotifyEventTag = std::function<void(TObject* Sender, int32_t ATag)>;
 using TFlechesEvent = std::function<void(TObject* Sender, bool& ABasEnabled, bool& AHautEnabled)>;
@@ -236,6 +238,14 @@ public:
     bool AvecBoutonsFleches() const { return GetAvecBouton(bFlecheHaut); }
     void SetAvecBoutonsFleches(bool AValue) { SetAvecBouton(bFlecheHaut, AValue); }
 
+    // --- context menu ---
+    // Made on first use, then the list's PopupMenu.
+    TKtPopupMenu* GetMenuContextuel();
+    // The menu kept from now on (not owned); PopupMenu stays as it is.
+    void SetMenuContextuel(TKtPopupMenu* AMenu);
+    // The model that fills the kept menu, made on first use.
+    TMenuContextuel* GetMenuContextuelItems();
+
     // --- other settings ---
     bool GetAvecCocheSelection() const;
     void SetAvecCocheSelection(bool AValue);
@@ -298,6 +308,8 @@ protected:
 
     void Paint() override;
     void Resize() override;
+    // The wheel over the list (its bars, its free zone) scrolls or zooms the grid.
+    bool DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) override;
     // A list loaded with its form lays out at the size the form gave it.
     void Loaded() override;
     void SkinDataInitialisees() override;
@@ -325,6 +337,10 @@ private:
     std::unique_ptr<TInfosLibelle> FLibelleSelection;
     std::unique_ptr<TInfosZoneLibre> FZoneLibre;
     int32_t FNiveauCourant = 0;
+    TKtPopupMenu* FMenuContextuel = nullptr;
+    // The menu the list made, freed with it.
+    TKtPopupMenu* FMenuContextuelCree = nullptr;
+    std::unique_ptr<TMenuContextuel> FMenuContextuelItems;
     bool FAvecCadre = true;
     int32_t FNombreTris = 0;
     TKorvaListe* FListe = nullptr;

@@ -6,8 +6,11 @@
 // light and dark, for a person to look at.
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtSkinData.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
+#include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
+#include "CommunProduits/Affichage/dialogs/MenuContextuel.h"
 #include "lists/data/XiTableAffListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KtSkinListe.h"
@@ -90,11 +93,14 @@ class TListeDescendante : public TKtCustomSkinListe {
 public:
     using TKtCustomSkinListe::TKtCustomSkinListe;
     int Couleurs = 0;
+    String Nom;
 
 protected:
     TKorvaListe* CreerListe() override { return Creer<TGrilleDescendante>(this); }
     void DoCouleursAppliquees(const TJeuxCouleurs& A, const TJeuxCouleurs& B) override {
         EXPECT_EQ(&A, &B);
+        EXPECT_EQ(&Liste()->Peintres().JeuCouleurs(), &A) << "the grid's own records";
+        Nom = A.Nom;
         ++Couleurs;
     }
 };
@@ -196,6 +202,69 @@ TEST_F(SkinListe, UnDescendantCreeSaGrilleEtRecoitLesCouleurs) {
     l->Free();
 }
 
+// The skin's colour set goes to the grid, the descendant hears of it, the grid repaints,
+// and only then the panel's OnPostInitSkinData fires.
+TEST_F(SkinListe, LaPeauDonneSesCouleursALaGrille) {
+    auto* l = Creer<TListeDescendante>(fiche_);
+    l->SetParent(fiche_);
+    auto* peau = Creer<TKtSkinData>(fiche_);
+    TJeuxCouleurs jeu = KtJeuxCouleurs::JeuCouleurs(KtJeuxCouleurs::jcBleu);
+    jeu.Nom = u"Bleu de l'essai";
+    peau->SetJeuxCouleurs(jeu);
+    String vuParLEvenement;
+    l->OnPostInitSkinData = [&](TObject*) {
+        vuParLEvenement = l->Liste()->Peintres().JeuCouleurs().Nom;
+    };
+    l->KtSkinInformations()->SetKtSkinData(peau);
+    EXPECT_EQ(2, l->Couleurs);
+    EXPECT_EQ(u"Bleu de l'essai", l->Nom);
+    EXPECT_EQ(u"Bleu de l'essai", vuParLEvenement);
+    l->Free();
+}
+
+// The display table's viewer button follows the debug option when a table is bound.
+TEST_F(SkinListe, LeBoutonDuVisualiseurSuitLOptionDeDebug) {
+    const bool ancien = OptionsLibrairiesCourantes.debug;
+    TTableVitrine* table = Creer<TTableVitrine>();
+    for (const bool debug : {true, false}) {
+        OptionsLibrairiesCourantes.debug = debug;
+        liste_->SetInterfaceur(table->Interfaceur());
+        EXPECT_EQ(debug, liste_->GetAvecBouton(bVisuTableAff));
+        liste_->SetInterfaceur(nullptr);
+        EXPECT_EQ(debug, liste_->GetAvecBouton(bVisuTableAff)) << "unbinding leaves it";
+    }
+    OptionsLibrairiesCourantes.debug = ancien;
+    table->Free();
+}
+
+// A list freed while its display table lives on: the grid lets go of the table first.
+TEST_F(SkinListe, LaListeDetruiteAvantSaTable) {
+    TTableVitrine* table = Creer<TTableVitrine>();
+    table->AjouterLigne(TypeLigneVitrine{1, u"a", u"b", 1.0, 1});
+    auto* l = Creer<TKtSkinListe>(fiche_);
+    l->SetInterfaceur(table->Interfaceur());
+    l->Free();
+    EXPECT_EQ(nullptr, table->Interfaceur()->GetSelectionManager().Get());
+    EXPECT_EQ(nullptr, table->Interfaceur()->GetDrawControlManager().Get());
+    table->Free();
+}
+
+// The context menu is made once and becomes PopupMenu; a menu given later is kept without
+// touching PopupMenu, and the model made after it fills that one.
+TEST_F(SkinListe, MenuContextuel) {
+    EXPECT_EQ(nullptr, liste_->PopupMenu());
+    TKtPopupMenu* menu = liste_->GetMenuContextuel();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(menu, liste_->GetMenuContextuel());
+    EXPECT_EQ(menu, liste_->PopupMenu());
+    auto* autre = Creer<TKtPopupMenu>(fiche_);
+    liste_->SetMenuContextuel(autre);
+    EXPECT_EQ(autre, liste_->GetMenuContextuel());
+    EXPECT_EQ(menu, liste_->PopupMenu());
+    EXPECT_EQ(autre, liste_->GetMenuContextuelItems()->PopupMenu());
+    EXPECT_EQ(liste_->GetMenuContextuelItems(), liste_->GetMenuContextuelItems());
+}
+
 TEST_F(SkinListe, NombreTrisBorneDe0A2) {
     const struct { int32_t Donne, Garde; } cas[] = {{5, 2}, {-1, 0}, {1, 1}, {2, 2}, {0, 0}};
     for (const auto& c : cas) {
@@ -276,6 +345,49 @@ TEST_F(SkinListe, LesLotsDifferentLaDisposition) {
     EXPECT_FALSE(Grille().MiseAJourBloquee());
     EXPECT_EQ(TRect(1, 1, 299, 199), Grille().BoundsRect());
     EXPECT_EQ(0, liste_->MisesAJourDifferees());
+}
+
+// Inside a batch the bars' visibility waits too; the batch's end shows the result.
+TEST_F(SkinListe, LesLotsDifferentLesAscenseurs) {
+    Remplir({60, 80}, 3);
+    ASSERT_TRUE(liste_->BeginUpdate());
+    liste_->SetScrollBars(ssNone);
+    EXPECT_TRUE(liste_->AscenseurV()->Visible()) << "waits for the batch";
+    EXPECT_TRUE(liste_->MisesAJourDifferees() & TKtCustomSkinListe::mdAscenseurs);
+    liste_->EndUpdate();
+    EXPECT_FALSE(liste_->AscenseurV()->Visible());
+    EXPECT_FALSE(liste_->AscenseurH()->Visible());
+    EXPECT_EQ(TRect(1, 1, 399, 299), Grille().BoundsRect());
+}
+
+// The grid column whose span holds X: among the fixed columns in the fixed part, else from
+// the first visible scrolled column; -1 past the columns.
+TEST_F(SkinListe, ColonneAuX) {
+    Remplir({50, 60, 70}, 3);
+    const TListOrmelDrawInfo info = liste_->CalcDrawInfo();
+    const int32_t lv = info.EffectiveHorzLineWidth;
+    const int32_t w0 = Grille().GetColWidth(0), w1 = Grille().GetColWidth(1);
+    const struct {
+        int32_t X, Colonne;
+    } cas[] = {{0, 0}, {w0 - 1, 0}, {w0 + lv, 1}, {w0 + lv + w1 + lv, 2}, {390, -1}};
+    for (const auto& c : cas)
+        EXPECT_EQ(c.Colonne, liste_->GetColonneAuX(c.X, 5, info)) << c.X;
+    Grille().SetLeftCol(2);
+    EXPECT_EQ(2, liste_->GetColonneAuX(w0 + lv, 5, liste_->CalcDrawInfo())) << "scrolled";
+}
+
+// At 144 dpi the bars take the metrics of that density; a fixed bottom row given 40 px at
+// 96 dpi reads 60, scaled once.
+TEST_F(SkinListe, ChangementDEchelle) {
+    Remplir({60, 80}, 3);
+    liste_->SetNombreFixedBottomRows(1);
+    liste_->FixedBottomRow(0)->SetRowHeight(40);
+    liste_->ChangeScale(144, 96);
+    EXPECT_EQ(144, liste_->CurrentPPI());
+    EXPECT_EQ(GetSystemMetricsForDpi(SM_CXVSCROLL, 144) + 2, liste_->GetLargeurAscenseur());
+    EXPECT_EQ(liste_->GetLargeurAscenseur(), liste_->AscenseurV()->Width());
+    EXPECT_EQ(GetSystemMetricsForDpi(SM_CYHSCROLL, 144) + 2, liste_->AscenseurH()->Height());
+    EXPECT_EQ(60, liste_->GetHauteurFixedBottomRow(0));
 }
 
 // The queries against their formulas on a list of three columns and five lines.
