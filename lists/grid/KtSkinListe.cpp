@@ -12,6 +12,7 @@
 #include "lists/grid/InfoColonneGrille.h"
 #include "platform/rtl/Arrondi.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/TexteCanevas.h"
@@ -410,7 +411,11 @@ void TKtCustomSkinListe::Disposer() {
 
     g.SetBounds(margeGauche + 1, margeHaut + 1, w, h);
     if (avecV) FAscenseurV->MettreAJourParametres(info);
-    if (avecH) FAscenseurH->MettreAJourParametres(info);
+    if (avecH) {
+        FAscenseurH->MettreAJourParametres(info);
+        // Its room for the buttons follows whether its scroll bar is now enabled.
+        FAscenseurH->Positionner();
+    }
     Invalidate();
 }
 
@@ -994,6 +999,26 @@ void TKtCustomSkinListe::MettreAJourLibelles() {
     }
     FAscenseurH->Positionner();
     if (SurAfficherInfos) SurAfficherInfos(this);
+}
+
+// --- debug report -----------------------------------------------------------------------------
+
+std::unique_ptr<TypeDicoDebug> TKtCustomSkinListe::GetInfosDebug(TypesDebugGenerique AGenres) {
+    std::unique_ptr<TypeDicoDebug> dico = TKtCustomSkinPanel::GetInfosDebug(AGenres);
+    if (FListe) {
+        std::unique_ptr<TypeDicoDebug> grille = FListe->GetInfosDebug(AGenres);
+        dico->Fusionner(grille);
+    }
+    if (FCalculHauteursTitreDesactive)
+        dico->Ajouter(dgInfos, u"Calcul automatique des hauteurs titre désactivé");
+    if (!FFixedBottomRows.empty())
+        dico->Ajouter(dgInfos, Format(u"<div>%d FixedBottomRows</div>", {NombreFixedBottomRows()}));
+    dico->Ajouter(dgInfos, Format(u"NombreTris: %d", {FNombreTris}));
+    return dico;
+}
+
+std::unique_ptr<TDbgCommandList> TKtCustomSkinListe::GetCommandesDebug() {
+    return FListe ? FListe->GetCommandesDebug() : TKtCustomSkinPanel::GetCommandesDebug();
 }
 
 // --- context menu ---------------------------------------------------------------------------

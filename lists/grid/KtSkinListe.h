@@ -272,6 +272,12 @@ public:
     bool OptionVisuTableAff() const { return FOptionVisuTableAff; }
     void SetOptionVisuTableAff(bool AValue) { FOptionVisuTableAff = AValue; }
 
+    // Set by screens that fix the title heights themselves; only the debug report tells it.
+    void SetCalculHauteursTitreDesactive(bool AValue) { FCalculHauteursTitreDesactive = AValue; }
+    // The panel's report, the grid's, then the list's own; the commands are the grid's.
+    std::unique_ptr<TypeDicoDebug> GetInfosDebug(TypesDebugGenerique AGenres) override;
+    std::unique_ptr<TDbgCommandList> GetCommandesDebug() override;
+
     void Invalidate() override;
     void SetEnabled(bool AValue) override;
     void ChangeScale(int32_t AM, int32_t AD) override;

@@ -265,6 +265,36 @@ TEST_F(SkinListe, MenuContextuel) {
     EXPECT_EQ(liste_->GetMenuContextuelItems(), liste_->GetMenuContextuelItems());
 }
 
+// The report holds the grid's lines and the list's own.
+TEST_F(SkinListe, RapportDeDebug) {
+    Remplir({60, 80}, 3);
+    liste_->SetNombreFixedBottomRows(2);
+    liste_->SetNombreTris(1);
+    liste_->SetCalculHauteursTitreDesactive(true);
+    String infos;
+    ASSERT_TRUE(liste_->GetInfosDebug({dgInfos})->TryGetValue(dgInfos, infos));
+    for (const char16_t* attendu :
+         {u"RowCount: 4", u"<div>2 FixedBottomRows</div>", u"NombreTris: 1",
+          u"Calcul automatique des hauteurs titre désactivé"})
+        EXPECT_NE(String::npos, infos.find(attendu)) << plateforme::EnUtf8(attendu);
+}
+
+// Level 2 at 120 dpi: rows of 32, titles of 37 and 22 (truncated); the check boxes make one
+// fixed column.
+TEST_F(SkinListe, NiveauDeHauteurEtCochesDeSelection) {
+    liste_->SetCurrentPPI(120);
+    liste_->SetHauteurLignes(2);
+    EXPECT_EQ(32, Grille().DefaultRowHeight());
+    EXPECT_EQ(37, Grille().HauteurTitre());
+    EXPECT_EQ(22, Grille().HauteurGroupeColonnes());
+    EXPECT_EQ(2, Grille().NiveauHauteurLignes());
+    liste_->SetCurrentPPI(96);
+    Grille().SetFixedCols(0);
+    liste_->SetAvecCocheSelection(true);
+    EXPECT_TRUE(liste_->GetAvecCocheSelection());
+    EXPECT_EQ(1, Grille().FixedCols());
+}
+
 TEST_F(SkinListe, NombreTrisBorneDe0A2) {
     const struct { int32_t Donne, Garde; } cas[] = {{5, 2}, {-1, 0}, {1, 1}, {2, 2}, {0, 0}};
     for (const auto& c : cas) {

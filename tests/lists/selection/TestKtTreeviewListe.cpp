@@ -5,6 +5,7 @@
 
 #include "lists/selection/KtTreeviewListe.h"
 
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "lists/data/Xi.h"
@@ -16,6 +17,10 @@
 #include "tests/support/EcransEssai.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+#include <QWidget>
 
 #include <memory>
 #include <vector>
@@ -294,8 +299,21 @@ TEST_F(ArbreListe, CaptureDUnPetitArbre) {
     arbre_->SetAvecBouton(bRecherche, true);
     arbre_->SelectionnerNoeud(b);
     fiche_->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche_->Widget()));
     essais::CapturerEcran("arbre");
     EXPECT_EQ(6, arbre_->NombreLignesAffichees());
+    // The grid's window shows the lines as the tree's column paints them: the selected
+    // line in the selection colour, the others on the background.
+    const QImage image =
+        arbre_->Liste()->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto pixel = [&image](const TRect& R) {
+        const QRgb p = image.pixel(R.Right - 3, (R.Top + R.Bottom) / 2);
+        return TColor(qRed(p) | qGreen(p) << 8 | qBlue(p) << 16);
+    };
+    const TRect selectionnee = arbre_->Liste()->CellRect(0, arbre_->LigneDuNoeud(b));
+    const TRect autre = arbre_->Liste()->CellRect(0, arbre_->LigneDuNoeud(a));
+    EXPECT_EQ(KtJeuxCouleurs::CouleurSelection(), pixel(selectionnee));
+    EXPECT_EQ(KtJeuxCouleurs::CouleurFond(), pixel(autre));
 }
 
 } // namespace
