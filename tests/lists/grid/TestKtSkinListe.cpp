@@ -8,9 +8,11 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtSkinData.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
+#include "CommunProduits/Affichage/base/RoutinesCouleurs.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
 #include "CommunProduits/Affichage/dialogs/MenuContextuel.h"
+#include "foundation/text/FormaterEntierMilliers.h"
 #include "lists/data/XiTableAffListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KtSkinListe.h"
@@ -263,6 +265,33 @@ TEST_F(SkinListe, MenuContextuel) {
     EXPECT_EQ(menu, liste_->PopupMenu());
     EXPECT_EQ(autre, liste_->GetMenuContextuelItems()->PopupMenu());
     EXPECT_EQ(liste_->GetMenuContextuelItems(), liste_->GetMenuContextuelItems());
+}
+
+// The captions: a custom colour with its contrast colour, a caption of the application's
+// own kept; a narrow bar overlaps its labels rather than hide its added buttons.
+TEST_F(SkinListe, LibellesDeLaBarreHorizontale) {
+    Remplir({60, 80}, 1234);
+    TInfosLibelle* extraction = liste_->LibelleExtraction();
+    EXPECT_EQ(FormaterEntierMilliers(1234), extraction->Caption()) << "thousands separated";
+    extraction->SetCustomColor(clRed);
+    EXPECT_EQ(clRed, extraction->Label()->Color());
+    EXPECT_EQ(CouleurTexteContrastee(clRed), extraction->Label()->Font()->Color());
+    liste_->LibelleSelection()->SetAutomatique(false);
+    liste_->LibelleSelection()->SetCaption(u"Choisis");
+    liste_->SelectionnerLigne(2);
+    EXPECT_EQ(u"Choisis", liste_->LibelleSelection()->Caption());
+
+    liste_->SetBounds(0, 0, 150, 300);
+    std::vector<TKtSkinListeBoutonImage*> boutons;
+    for (int i = 0; i < 5; ++i)
+        boutons.push_back(liste_->AjouterBoutonAscenseur(false, -1));
+    TKtAscenseurHListe* barre = liste_->AscenseurH();
+    barre->Positionner();
+    for (size_t i = 1; i < boutons.size(); ++i)
+        EXPECT_EQ(boutons[i - 1]->Left() + boutons[i - 1]->Width() + 1, boutons[i]->Left());
+    EXPECT_LE(boutons.back()->Left() + boutons.back()->Width(), barre->Width());
+    EXPECT_LT(boutons.front()->Left(), extraction->Label()->Left() + extraction->Label()->Width())
+        << "over the labels";
 }
 
 // The report holds the grid's lines and the list's own.
