@@ -441,7 +441,12 @@ void TKtAscenseurVListe::DoScroll(TScrollCode ACode, int32_t& APosition) {
         info.EffectiveVertLineWidth, [g](int32_t i) { return g->GetRowHeight(i); });
     const int32_t page =
         std::max(1, info.GetIndexRow(plTopFixedCenter, vComplete) - g->TopLeft().Y);
-    const int32_t premier = NouveauPremier(ACode, APosition, g->TopLeft().Y, fixes, max, page);
+    int32_t premier = NouveauPremier(ACode, APosition, g->TopLeft().Y, fixes, max, page);
+    // A hidden row (0 high) is never the first one shown: the step goes on to the next row
+    // that shows, the way it went.
+    const int32_t sens = ACode == scLineUp || ACode == scPageUp ? -1 : 1;
+    while (premier > fixes && premier < max && g->GetRowHeight(premier) <= 0)
+        premier += sens;
     g->SetTopRow(premier);
     APosition = premier - fixes;
 }

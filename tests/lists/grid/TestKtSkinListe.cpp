@@ -388,6 +388,20 @@ TEST_F(SkinListe, LaBarreVerticaleSuitLesLignes) {
     EXPECT_EQ(position + Grille().FixedRows(), liste_->GetTopRow());
 }
 
+// A line step over hidden rows (0 high) lands on the next row that shows, both ways.
+TEST_F(SkinListe, UnPasDeLigneSauteLesLignesMasquees) {
+    Remplir({60, 80}, 100);
+    const int32_t f = Grille().FixedRows();
+    for (int32_t r = f + 1; r <= f + 3; ++r)
+        Grille().SetRowHeight(r, 0);
+    int32_t position = 0;
+    liste_->AscenseurV()->DoScroll(scLineDown, position);
+    EXPECT_EQ(f + 4, liste_->GetTopRow());
+    EXPECT_EQ(4, position);
+    liste_->AscenseurV()->DoScroll(scLineUp, position);
+    EXPECT_EQ(f, liste_->GetTopRow()) << "back over the hidden rows to the first";
+}
+
 // A batch records the layout and does it once at its end; a second BeginUpdate inside it
 // answers False; EndUpdate after such a False still does the deferred work.
 TEST_F(SkinListe, LesLotsDifferentLaDisposition) {
