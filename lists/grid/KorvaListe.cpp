@@ -8,7 +8,6 @@
 #include "lists/data/XiObj.h"
 #include "lists/grid/GeometrieListe.h"
 #include "lists/grid/InfoColonneGrille.h"
-#include "lists/grid/KtSkinListe.h"
 #include "lists/grid/PeintreInfosCell.h"
 #include "lists/grid/PeintresHtml.h"
 #include "lists/grid/PeintureListe.h"
@@ -706,7 +705,7 @@ TCanvas* TKorvaListe::GetCanvas() {
 
 bool TKorvaListe::SelectionActive() const {
     auto* moi = const_cast<TKorvaListe*>(this);
-    return FEditionEnCours || moi->Focused() || (FSkinListe && FSkinListe->Focused());
+    return FEditionEnCours || moi->Focused();
 }
 
 void TKorvaListe::DessinerDocumentHtml(const String& AHtml, const TRect& ARect) {
@@ -1448,11 +1447,11 @@ void TKorvaListe::AppliquerColonnes(const TypeDispositionColonnes& ADisposition)
     }
 
     bool visibiliteChangee = false;
-    if (FSkinListe) FSkinListe->BeginUpdate();
+    const bool lot = OuvrirLotProprietaire();
     const bool pris = BloquerColonnes();
     const auto finir = [&] {
         if (pris) EndUpdateColonnes();
-        if (FSkinListe) FSkinListe->EndUpdate();
+        if (lot) FermerLotProprietaire();
     };
     try {
         // Entries that name no column take no place.

@@ -65,6 +65,8 @@ public:
     explicit TKorvaListe(TComponent* AOwner);
     // The constructor the owner uses.
     explicit TKorvaListe(TKtCustomSkinListe* AListe);
+    // The owner reads and sets the grid's state it keeps for the list (selection, levels).
+    friend class TKtCustomSkinListe;
     ~TKorvaListe() override;
 
     // Row heights of the levels 0, 1, 2 (18, 22, 26 px at 96 dpi) at a pixel density,
@@ -327,6 +329,9 @@ protected:
     // these to its layout, search panel and buttons).
     virtual void ContenuChange() {}
     virtual void InterfaceurChange() {}
+    // The owner's batch around a change of several steps: true when this call opened it.
+    virtual bool OuvrirLotProprietaire() { return false; }
+    virtual void FermerLotProprietaire() {}
     // Whether the owner's search panel shows, and closing it (told whether the row count
     // stays the same).
     virtual bool RechercheVisible() const { return false; }
