@@ -116,6 +116,8 @@ TKtSkinListeBoutonImage::TKtSkinListeBoutonImage(TComponent* AOwner, IHoteAscens
     : TKtFlatBoutonImage(AOwner), FHote(AHote), FDonnerFocus(ADonnerFocus) {
     SetDrawButtonFace(false);
     SetAutosize(false);
+    // The toolkit's pale face would hide the white glyphs of the dark theme: the bar's own.
+    if (KtJeuxCouleurs::ModeSombre()) SetFaceColor(KtJeuxCouleurs::CouleurGrisMoyen());
 }
 
 void TKtSkinListeBoutonImage::Click() {
