@@ -969,6 +969,7 @@ TypeParametresStructPaint TKorvaListe::ParametresStructPaint() {
     p.LargeurSeparateur = FLargeurSeparateur;
     p.EtatCellule = FEtatCellule;
     p.AvecCocheSelection = FAvecCocheSelection;
+    p.FusionCellules = FusionCellules();
     return p;
 }
 
@@ -1739,4 +1740,47 @@ void TKorvaListe::SetHauteursTitres(int32_t AHauteurTitre, int32_t AHauteurGroup
 void TKorvaListe::SetNiveauHauteurLignes(uint8_t ANiveau) {
     FNiveauHauteurLignes = ANiveau;
     Repeindre();
+}
+
+// Grouping lines
+
+int32_t TKorvaListe::LargeurBoutonCumul() {
+    return CarreInterieur(TRect{}, 2).Width();
+}
+
+int32_t TKorvaListe::HauteurLigneBase() {
+    return FPeintres->DpiZoom(HauteurBase());
+}
+
+TColor TKorvaListe::CouleurFondLigneCumul(TListOrmelDrawState AEtat, int32_t /*ANiveau*/) {
+    return FPeintres->CouleurFondEtat(AEtat);
+}
+
+TColor TKorvaListe::CouleurPoliceLigneCumul(TListOrmelDrawState AEtat, int32_t /*ANiveau*/) {
+    return FPeintres->CouleurPoliceEtat(AEtat, clNone);
+}
+
+void TKorvaListe::RemplirLigneCumul(const TRect& ARect, TListOrmelDrawState AEtat,
+                                    int32_t /*ANiveau*/) {
+    FPeintres->FillStdCell(ARect, AEtat);
+}
+
+void TKorvaListe::DessinerLigneCumulEditable(const TRect& ARect, const String& ATexte,
+                                             TListOrmelDrawState AEtat, TAlignment AHAlign,
+                                             int32_t ANiveau, TFontStyles AStyle) {
+    FPeintres->DessinerCelluleSaisissable(
+        ARect, ATexte, AEtat, CouleurFondLigneCumul(AEtat, ANiveau), AHAlign, clNone, AStyle);
+}
+
+void TKorvaListe::PeindreInfosCellule(TypeInfosCell& AInfosCell, TListOrmelDrawState AEtat,
+                                      bool /*ACumulEditable*/) {
+    FPeintres->DrawStdCell(AInfosCell.FCellRect, AInfosCell.ToString(iceDefault), AEtat,
+                           AInfosCell.FTxtHAlign, AInfosCell.FFontStyle, clNone, bsSolid,
+                           AInfosCell.FVAlign);
+}
+
+void TKorvaListe::RemplacerSelection(const TypeEnsemble<Cardinal>& ALignes,
+                                     const std::vector<TListCoord>& ACellules) {
+    FSelection = ALignes;
+    FCellsSelection = ACellules;
 }

@@ -10,6 +10,7 @@
 #include "lists/data/I_InterfaceurListe.h"
 #include "lists/data/TypesListeKorva.h"
 #include "lists/grid/ColonnesListe.h"
+#include "lists/grid/CumulsListe.h"
 #include "lists/grid/GeometrieListe.h"
 #include "lists/grid/PeintresCellules.h"
 #include "lists/grid/PeintresImages.h"
@@ -38,6 +39,7 @@ struct TypeZoneTaille;
 // The interfaces live on the grid itself and count no reference: the owner frees the grid.
 class TKorvaListe : public TCustomControl,
                     public TInterfacesComposant,
+                    public TCumulsListe,
                     public virtual ISaisieCustomEdition,
                     public virtual ISelectionManagerListe,
                     public virtual IDrawControlManager,
@@ -625,4 +627,25 @@ protected:
 
 private:
     std::unique_ptr<TPeintresImages> FPeintresImages;
+
+    // Grouping lines
+    // The operations of grouping lines, merged cells and cell records come from
+    // TCumulsListe; the grid answers its questions here.
+public:
+    using TCumulsListe::EtatCellule;
+
+protected:
+    bool GrilleFocalisee() override { return Focused(); }
+    int32_t LargeurBoutonCumul() override;
+    int32_t HauteurLigneBase() override;
+    TColor CouleurFondLigneCumul(TListOrmelDrawState AEtat, int32_t ANiveau) override;
+    TColor CouleurPoliceLigneCumul(TListOrmelDrawState AEtat, int32_t ANiveau) override;
+    void RemplirLigneCumul(const TRect& ARect, TListOrmelDrawState AEtat, int32_t ANiveau) override;
+    void DessinerLigneCumulEditable(const TRect& ARect, const String& ATexte,
+                                    TListOrmelDrawState AEtat, TAlignment AHAlign, int32_t ANiveau,
+                                    TFontStyles AStyle) override;
+    void PeindreInfosCellule(TypeInfosCell& AInfosCell, TListOrmelDrawState AEtat,
+                             bool ACumulEditable) override;
+    void RemplacerSelection(const TypeEnsemble<Cardinal>& ALignes,
+                            const std::vector<TListCoord>& ACellules) override;
 };
