@@ -1052,14 +1052,8 @@ TypeParametresStructPaint TKorvaListe::ParametresStructPaint() {
     p.EtatCellule = FEtatCellule;
     p.AvecCocheSelection = FAvecCocheSelection;
     p.GaucheLibelleCreation = FinColonneCoches();
-    p.FusionCellules = FFusionCellules;
+    p.FusionCellules = FusionCellules();
     return p;
-}
-
-void TKorvaListe::SetFusionCellules(bool AValue) {
-    if (AValue == FFusionCellules) return;
-    FFusionCellules = AValue;
-    Repeindre();
 }
 
 void TKorvaListe::ConstruireStructPaint() {
@@ -2583,4 +2577,47 @@ void TKorvaListe::SetNiveauHauteurLignes(uint8_t ANiveau) {
 void TKorvaListe::DessinerInfosCell(TypeInfosCell& ACellule, TListOrmelDrawState AEtat,
                                     bool ACumulEditable) {
     FPeintreInfosCell->DessinerInfosCell(ACellule, AEtat, ACumulEditable);
+}
+
+// Grouping lines
+
+int32_t TKorvaListe::LargeurBoutonCumul() {
+    return CarreInterieur(TRect{}, 2).Width();
+}
+
+int32_t TKorvaListe::HauteurLigneBase() {
+    return FPeintres->DpiZoom(HauteurBase());
+}
+
+TColor TKorvaListe::CouleurFondLigneCumul(TListOrmelDrawState AEtat, int32_t /*ANiveau*/) {
+    return FPeintres->CouleurFondEtat(AEtat);
+}
+
+TColor TKorvaListe::CouleurPoliceLigneCumul(TListOrmelDrawState AEtat, int32_t /*ANiveau*/) {
+    return FPeintres->CouleurPoliceEtat(AEtat, clNone);
+}
+
+void TKorvaListe::RemplirLigneCumul(const TRect& ARect, TListOrmelDrawState AEtat,
+                                    int32_t /*ANiveau*/) {
+    FPeintres->FillStdCell(ARect, AEtat);
+}
+
+void TKorvaListe::DessinerLigneCumulEditable(const TRect& ARect, const String& ATexte,
+                                             TListOrmelDrawState AEtat, TAlignment AHAlign,
+                                             int32_t ANiveau, TFontStyles AStyle) {
+    FPeintres->DessinerCelluleSaisissable(
+        ARect, ATexte, AEtat, CouleurFondLigneCumul(AEtat, ANiveau), AHAlign, clNone, AStyle);
+}
+
+void TKorvaListe::PeindreInfosCellule(TypeInfosCell& AInfosCell, TListOrmelDrawState AEtat,
+                                      bool /*ACumulEditable*/) {
+    FPeintres->DrawStdCell(AInfosCell.FCellRect, AInfosCell.ToString(iceDefault), AEtat,
+                           AInfosCell.FTxtHAlign, AInfosCell.FFontStyle, clNone, bsSolid,
+                           AInfosCell.FVAlign);
+}
+
+void TKorvaListe::RemplacerSelection(const TypeEnsemble<Cardinal>& ALignes,
+                                     const std::vector<TListCoord>& ACellules) {
+    FSelection = ALignes;
+    FCellsSelection = ACellules;
 }

@@ -10,6 +10,7 @@
 #include "lists/data/I_InterfaceurListe.h"
 #include "lists/data/TypesListeKorva.h"
 #include "lists/grid/ColonnesListe.h"
+#include "lists/grid/CumulsListe.h"
 #include "lists/grid/GeometrieListe.h"
 #include "lists/grid/PeintresCellules.h"
 #include "lists/grid/PeintresCumuls.h"
@@ -44,6 +45,7 @@ struct TypeZoneTaille;
 // The interfaces live on the grid itself and count no reference: the owner frees the grid.
 class TKorvaListe : public TCustomControl,
                     public TInterfacesComposant,
+                    public TCumulsListe,
                     public virtual ISaisieCustomEdition,
                     public virtual ISelectionManagerListe,
                     public virtual IDrawControlManager,
@@ -308,9 +310,6 @@ public:
     std::function<void(TListCoord ACell)> SurAvancer;
     std::function<void()> SurRestaurerPointeurs;
 
-    // The owner's merging of adjacent cells of a line across columns.
-    void SetFusionCellules(bool AValue);
-    bool FusionCellules() const { return FFusionCellules; }
     bool EnPeinture() const { return FEnPeinture; }
     bool OverlayAffiche() const { return FOverlayAffiche; }
     // The creation line's clickable part at the last pass; empty without it.
@@ -457,7 +456,6 @@ private:
     bool FOverlayAffiche = false;
     // Only the overlays changed: the next Paint copies the bitmap without a pass.
     bool FCalqueSeul = false;
-    bool FFusionCellules = false;
     // Something changed since the last pass (Invalidate).
     bool FPasseDue = true;
     std::vector<TRect> FRectsCopie;
@@ -892,4 +890,25 @@ public:
 private:
     std::unique_ptr<TPeintresCumuls> FPeintresCumuls;
     std::unique_ptr<TPeintreInfosCell> FPeintreInfosCell;
+
+    // Grouping lines
+    // The operations of grouping lines, merged cells and cell records come from
+    // TCumulsListe; the grid answers its questions here.
+public:
+    using TCumulsListe::EtatCellule;
+
+protected:
+    bool GrilleFocalisee() override { return Focused(); }
+    int32_t LargeurBoutonCumul() override;
+    int32_t HauteurLigneBase() override;
+    TColor CouleurFondLigneCumul(TListOrmelDrawState AEtat, int32_t ANiveau) override;
+    TColor CouleurPoliceLigneCumul(TListOrmelDrawState AEtat, int32_t ANiveau) override;
+    void RemplirLigneCumul(const TRect& ARect, TListOrmelDrawState AEtat, int32_t ANiveau) override;
+    void DessinerLigneCumulEditable(const TRect& ARect, const String& ATexte,
+                                    TListOrmelDrawState AEtat, TAlignment AHAlign, int32_t ANiveau,
+                                    TFontStyles AStyle) override;
+    void PeindreInfosCellule(TypeInfosCell& AInfosCell, TListOrmelDrawState AEtat,
+                             bool ACumulEditable) override;
+    void RemplacerSelection(const TypeEnsemble<Cardinal>& ALignes,
+                            const std::vector<TListCoord>& ACellules) override;
 };
