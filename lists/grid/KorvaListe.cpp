@@ -1064,7 +1064,6 @@ void TKorvaListe::ConstruireStructPaint() {
 }
 
 void TKorvaListe::CacherControles() {
-    const bool debug = OptionsLibrairiesCourantes.debug;
     for (int32_t couche = 2; couche >= 0; --couche) {
         TCoucheControles& controles = FCouches[couche];
         for (size_t i = controles.size(); i-- > 0;) {
@@ -1072,7 +1071,8 @@ void TKorvaListe::CacherControles() {
             if (!c) continue;
             // The bitmap is the client area: controls draw at their own positions.
             c->Origine = TPoint{0, 0};
-            if (debug && couche == 0 && c->Nom == u"DebugHtml") {
+            // Made again by each pass that has the debug option on.
+            if (couche == 0 && c->Nom == u"DebugHtml") {
                 controles.erase(controles.begin() + std::ptrdiff_t(i));
                 continue;
             }
@@ -1195,11 +1195,46 @@ void TKorvaListe::PeindreApresMatrice(TCanvas& ACanvas, int32_t ALargeurColonnes
     }
     if (FOrmelOptions.Contient(AvecCreation)) PeindreLigneCreation(ACanvas);
     ACanvas.Brush()->SetStyle(bsClear);
+    if (OptionsLibrairiesCourantes.debug) PlacerBoutonsDebugHtml();
     // A grid whose only fixed row is the creation line has no title.
     const bool titres =
         FFixedRows > 0 && !(FOrmelOptions.Contient(AvecCreation) && FFixedRows == 1);
     if (titres) PeindreTitres(ACanvas);
     PeindreColonnesSelectionnees(ACanvas);
+}
+
+KT_CHAINE_RESSOURCE(RS_VoirSourceHtml, u"Voir le source HTML de la cellule");
+
+void TKorvaListe::PlacerBoutonsDebugHtml() {
+    const TypeStructPaint& S = FStructPaint;
+    const int32_t cote = MulDiv(25, CurrentPPI(), 96);
+    for (int32_t l = 0; l < S.FNbRowsVisible; ++l)
+        for (int32_t j = 0; j < S.FNBColsVisible; ++j) {
+            const TMetaInfosCell& m = S.FMatricesInfosCells[l][j];
+            if (!m.FInitialized || m.FPositionCell.X < 0 || m.FInfosCell.FDrawCell != dwHtml)
+                continue;
+            TypeInfoChar glyphe;
+            glyphe.CreateBasic(kGlypheSourceHtml, clNone, efsNormal, rNormal);
+            TDrawButton* bouton = AjouterBoutonPicto(
+                u"DebugHtml", glyphe, String(RS_VoirSourceHtml),
+                [this](TObject* ASender) { OnShowSourceButtonClick(ASender); }, cote, cote, 0);
+            // Removed at the next pass like the other debug buttons of the first layer.
+            FCouches[0].back().Genre = dckInnerCellsOverlay;
+            bouton->DonneeEntiere1 = m.FPositionCell.X;
+            bouton->DonneeEntiere2 = m.FPositionCell.Y;
+            bouton->SetVisible(true);
+            bouton->SetPosition(TPoint{m.FCellRect.Right - cote, m.FCellRect.Top});
+        }
+}
+
+void TKorvaListe::OnShowSourceButtonClick(TObject* ASender) {
+    const auto* bouton = dynamic_cast<TDrawControl*>(ASender);
+    if (!bouton) return;
+    const TMetaInfosCell* m =
+        MetaCelluleCouvrante({bouton->DonneeEntiere1, bouton->DonneeEntiere2});
+    if (!m) return;
+    const TypeInfosCell& c = m->FInfosCell;
+    MontrerSourceHtml(c.FHtmlDoc ? c.FHtmlDoc->HTMLString() : c.FTexte);
 }
 
 void TKorvaListe::PeindreLigneCreation(TCanvas& ACanvas) {
@@ -1550,6 +1585,30 @@ void TKorvaListe::DessinerMetaCellule(const TListOrmelDrawInfo& AInfo, TMetaInfo
         }
         throw;
     }
+}
+
+void TKorvaListe::TexteCellulePeinte(const TListCoord& ACell, String& ATexte,
+                                     int32_t& ANombreImages) {
+    ATexte.clear();
+    ANombreImages = 0;
+    const TMetaInfosCell* m = MetaCelluleCouvrante(ACell);
+    if (!m || !m->FInfoCol || FEnPeinture) return;
+    std::unique_ptr<TCanvasExportCSV> mesure =
+        TCanvasExportCSV::CreateCanvas(FBitmap->Canvas(), 0, 0, meInfosCell);
+    mesure->PrepareNextCellExportCSV(m->FCellRect);
+    // A copy: the painting may adjust the cell's records, the structure stays as painted.
+    TMetaInfosCell copie = *m;
+    TCanvasExportCSV* avant = FCanvasExport;
+    FCanvasExport = mesure.get();
+    try {
+        DessinerMetaCellule(FStructPaint.FDrawInfo, copie);
+    } catch (...) {
+        FCanvasExport = avant;
+        throw;
+    }
+    FCanvasExport = avant;
+    ATexte = mesure->GetTexte();
+    ANombreImages = mesure->Graphic() ? 1 : 0;
 }
 
 void TKorvaListe::DessinerTraceCellule(TMetaInfosCell& M, const TRect& ARect) {

@@ -343,6 +343,25 @@ TEST_F(KorvaListeMetaCellules, RectangleDuTexte) {
               Grille->RectTexteCellule({1, 3}, 4));
 }
 
+// The text a cell writes when painted again on a canvas that catches it: its record's, or
+// the error cell's for a column that raises.
+TEST_F(KorvaListeMetaCellules, TexteDUneCellulePeinte) {
+    Grille->PeindreBitmap();
+    String texte;
+    int32_t images = -1;
+    Grille->TexteCellulePeinte({1, 3}, texte, images);
+    EXPECT_EQ(u"a:a", texte);
+    EXPECT_EQ(0, images);
+    Colonnes[2]->Lever = true;
+    Grille->PeindreBitmap();
+    Grille->TexteCellulePeinte({2, 3}, texte, images);
+    EXPECT_EQ(u"Erreur", texte);
+    // Nothing painted there at the last pass: nothing to say.
+    Grille->TexteCellulePeinte({2, 9}, texte, images);
+    EXPECT_TRUE(texte.empty());
+    EXPECT_EQ(nullptr, Grille->CanvasExport());
+}
+
 // The grouped grid in a window, whole lines then cells, for a person to look at under the
 // capture script.
 TEST_F(KorvaListeMetaCellules, GrilleGroupeeDansUneFenetre) {

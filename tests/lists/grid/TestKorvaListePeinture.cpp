@@ -5,6 +5,7 @@
 // paint structure.
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/controls/KtDrawControls.h"
 #include "lists/data/XiTableAffListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KorvaListe.h"
@@ -14,6 +15,7 @@
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Couleurs.h"
 #include "platform/vcl/Fiches.h"
+#include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Images.h"
 #include "platform/vcl/Messages.h"
 #include "serialization/options/OptionsLibrairies.h"
@@ -57,7 +59,10 @@ public:
         if (SansEnregistrement) return false;
         const TypeLignePeinture* ligne = FTable->Contenu(ANumero);
         if (!ligne) return false;
-        AInfosCell.CreateStd(Nom + IntToStr(ligne->A), taLeftJustify, {});
+        if (Html)
+            AInfosCell.CreateHtmlStd(u"<b>" + Nom + IntToStr(ligne->A) + u"</b>");
+        else
+            AInfosCell.CreateStd(Nom + IntToStr(ligne->A), taLeftJustify, {});
         if (ANumero == FusionNumero) AInfosCell.ColSpan = 2;
         return true;
     }
@@ -78,6 +83,7 @@ public:
     }
 
     bool SansEnregistrement = false;
+    bool Html = false;
     bool Lever = false;
     int32_t Peintres = 0;
     // The article whose cell spans the next column too.
@@ -107,6 +113,10 @@ public:
     void DessinerCadreEdition() override { ++Cadres; }
     int32_t Apres = 0;
     void ApresPeinture() override { ++Apres; }
+    std::vector<TPoint> Sorties;
+    void SourisSortie(const TPoint& APoint) override { Sorties.push_back(APoint); }
+    std::vector<String> Sources;
+    void MontrerSourceHtml(const String& AHtml) override { Sources.push_back(AHtml); }
     // One paint of the window on ACanvas.
     void PeindreSur(TCanvas& ACanvas) { Perform(WM_PAINT, reinterpret_cast<WPARAM>(&ACanvas), 0); }
 };
@@ -371,6 +381,40 @@ TEST_F(KorvaListePeinture, TraceDePeinture) {
     EXPECT_GT(orange, 3);
 }
 
+// With the debug option each HTML cell gets a button that shows its source, made again at
+// each pass; without it no such button is ever made.
+TEST_F(KorvaListePeinture, BoutonsDebugHtml) {
+    Creer(3);
+    Colonnes[2]->Html = true;
+    const bool avant = OptionsLibrairiesCourantes.debug;
+    const auto boutons = [&] {
+        std::vector<TDrawControl*> b;
+        for (const TKorvaListe::TControleCouche& c : Grille->Couche(0))
+            if (c.Controle->Nom == u"DebugHtml") b.push_back(c.Controle.get());
+        return b;
+    };
+    OptionsLibrairiesCourantes.debug = false;
+    Grille->PeindreBitmap();
+    Grille->PeindreBitmap();
+    EXPECT_TRUE(boutons().empty());
+
+    OptionsLibrairiesCourantes.debug = true;
+    Grille->PeindreBitmap();
+    Grille->PeindreBitmap();
+    const std::vector<TDrawControl*> b = boutons();
+    ASSERT_EQ(3u, b.size());
+    EXPECT_TRUE(b[0]->Visible);
+    EXPECT_EQ(u"Voir le source HTML de la cellule", b[0]->Hint);
+    EXPECT_EQ(202, b[0]->GetRect().Right);
+    b[1]->OnClick(b[1]);
+    EXPECT_EQ(std::vector<String>{u"<b>b2</b>"}, Grille->Sources);
+
+    OptionsLibrairiesCourantes.debug = false;
+    Grille->PeindreBitmap();
+    EXPECT_TRUE(boutons().empty());
+    OptionsLibrairiesCourantes.debug = avant;
+}
+
 // --- overlays ---
 
 // The crosshair frame: bands, then the cell in white, frame colour, frame colour, white.
@@ -461,6 +505,29 @@ TEST_F(KorvaListePeinture, TiretsSurLeurTimer) {
     Grille->SetRectsCopie({});
     EXPECT_FALSE(Grille->TimerActif(TKorvaListe::kTimerTirets));
     EXPECT_TRUE(Grille->RectsCopie().empty());
+}
+
+// The hover timer (150 ms) does nothing while the cursor is over the grid; once it left,
+// the hover state and the overlays go and the owner hears of it.
+TEST_F(KorvaListePeinture, FinDuSurvol) {
+    essais::THorlogeEssai horloge;
+    Creer(3);
+    Montrer();
+    Grille->AfficherTailleLigne(30);
+    Grille->DemarrerTimer(TKorvaListe::kTimerSurvol, TKorvaListe::kDelaiSurvol);
+    const TPoint dedans = Grille->ClientToScreen(TPoint{50, 50});
+    ASSERT_TRUE(SetCursorPos(dedans.X, dedans.Y));
+    horloge.Avancer(150);
+    EXPECT_TRUE(Grille->Sorties.empty());
+    EXPECT_TRUE(Grille->TimerActif(TKorvaListe::kTimerSurvol));
+    EXPECT_TRUE(Grille->OverlayAffiche());
+    const TPoint dehors = Grille->ClientToScreen(TPoint{400, 50});
+    ASSERT_TRUE(SetCursorPos(dehors.X, dehors.Y));
+    horloge.Avancer(150);
+    ASSERT_EQ(1u, Grille->Sorties.size());
+    EXPECT_EQ((TPoint{400, 50}), Grille->Sorties[0]);
+    EXPECT_FALSE(Grille->TimerActif(TKorvaListe::kTimerSurvol));
+    EXPECT_FALSE(Grille->OverlayAffiche());
 }
 
 // Sizing feedback is drawn on the window over the bitmap without a new pass, and goes at the
