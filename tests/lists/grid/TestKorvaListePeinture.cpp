@@ -379,6 +379,11 @@ TEST_F(KorvaListePeinture, TraceDePeinture) {
     for (int32_t x = 170; x < 202; ++x)
         orange += Pixel(x, 30) == KtJeuxCouleurs::CouleurOrange(false);
     EXPECT_GT(orange, 3);
+    // A record painter calls the text painter inside it: one outermost painter, on green.
+    int32_t vert = 0;
+    for (int32_t x = 90; x < 121; ++x)
+        vert += Pixel(x, 30) == KtJeuxCouleurs::CouleurVerte(false);
+    EXPECT_GT(vert, 3);
 }
 
 // With the debug option each HTML cell gets a button that shows its source, made again at
@@ -621,6 +626,52 @@ TEST_F(KorvaListePeinture, CelluleCouverteParUneFusion) {
     EXPECT_EQ((TListCoord{1, 1}), m->FPositionCell);
     EXPECT_EQ(202, m->FCellRect.Right);
     EXPECT_EQ((TListCoord{2, 2}), Grille->MetaCelluleCouvrante({2, 2})->FPositionCell);
+}
+
+// The border segments of a cell: the right line from its top to below its bottom by the
+// vertical width, the bottom line to the right by the horizontal width, each shifted by its
+// offset; a list breaker first gives up twice the separator.
+TEST_F(KorvaListePeinture, TraitsDUneCellule) {
+    Creer(1);
+    struct Cas {
+        bool Separateur;
+        bool Vert;
+        bool Horz;
+        std::vector<TPoint> Droite;
+        std::vector<TPoint> Bas;
+    };
+    for (const Cas& c : {Cas{false, true, true, {{100, 10}, {100, 33}}, {{20, 32}, {102, 32}}},
+                         Cas{false, true, false, {{100, 10}, {100, 33}}, {}},
+                         Cas{true, true, true, {{90, 10}, {90, 33}}, {{20, 32}, {92, 32}}}}) {
+        TMetaInfosCell m;
+        m.FCellRect = TRect{20, 10, 100, 30};
+        TColonneEssai colonne(u"s", 80, Table.get());
+        colonne.SetIsListBreaker(c.Separateur);
+        m.FInfoCol = &colonne;
+        Grille->DefinirTraitsCellule(m, 3, 2, c.Vert, c.Horz, 0x112233, 0, 2);
+        EXPECT_EQ(c.Droite, m.FTabRightVertPoints) << c.Separateur;
+        EXPECT_EQ(c.Bas, m.FTabHorzPoints) << c.Separateur;
+        EXPECT_EQ(3, m.FWidthVert);
+        EXPECT_EQ(c.Horz ? 2 : 0, m.FWidthHorz);
+        EXPECT_EQ(TColor(0x112233), m.FColorVert);
+    }
+}
+
+// A first visible cell that leaves space after the last column and row is pulled back to the
+// largest one that still shows them.
+TEST_F(KorvaListePeinture, CoinHautGaucheRamene) {
+    Creer(20);
+    Grille->SetFixedCols(1);
+    Grille->SetTopRow(18);
+    Grille->SetLeftCol(2);
+    TListOrmelDrawInfo info;
+    Grille->CalcDrawInfo(info);
+    Grille->AjusterCoinHautGauche(info);
+    // 150 px: the title and six rows of 21 fit; the three columns fit in 300 px.
+    EXPECT_EQ((TListCoord{1, 15}), Grille->TopLeft());
+    Grille->SetTopRow(3);
+    Grille->AjusterCoinHautGauche(info);
+    EXPECT_EQ(3, Grille->TopLeft().Y);
 }
 
 TEST(KorvaListeDirections, ApresEdition) {
