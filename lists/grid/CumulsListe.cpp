@@ -34,6 +34,12 @@ bool EstLigneGroupe(const TypeInfoCumul& AInfosCumul) {
     return AInfosCumul.FLevel < AInfosCumul.FLevelMax;
 }
 
+// A record's font colour 0 stands for the grid's own colour, which in the dark theme is a
+// light one: a black the line asks for is kept as a black the record does not take for it.
+TColor CouleurPoliceEnregistrement(TColor ACouleur) {
+    return ACouleur == 0 ? TColor(0x010101) : ACouleur;
+}
+
 TListOrmelDrawState EtatNonSelectionne(TListOrmelDrawState AEtat) {
     AEtat.Exclure(gdSelected);
     return AEtat;
@@ -534,7 +540,8 @@ void TCumulsListe::DessinerCelluleCumul(const TRect& ARect, TypeInfoCumul& AInfo
             if (AInfosCell.FCustomBkgColor == 0)
                 AInfosCell.FCustomBkgColor = CouleurFondLigneCumul(AEtat, niveau);
             if (AInfosCell.FFontColor == 0)
-                AInfosCell.FFontColor = CouleurPoliceLigneCumul(AEtat, niveau);
+                AInfosCell.FFontColor =
+                    CouleurPoliceEnregistrement(CouleurPoliceLigneCumul(AEtat, niveau));
         }
         AInfosCell.FCellRect = ARect;
         PeindreInfosCellule(AInfosCell, AEtat, false);
@@ -557,7 +564,7 @@ void TCumulsListe::DessinerCelluleRepetition(int32_t ACol, const TRect& ARect,
     else
         Peintres().FillStdCell(ARect, AEtat);
     if (AInfosCell.Initialized() && AInfosCell.FFontColor == 0) {
-        const TColor couleur = CouleurPoliceLigneCumul(AEtat, niveau);
+        const TColor couleur = CouleurPoliceEnregistrement(CouleurPoliceLigneCumul(AEtat, niveau));
         AInfosCell.FFontColor = couleur;
         TypeInfoChar& glyphe = AInfosCell.FSingleElementInfo.FInfoChar;
         if (AInfosCell.FDrawCell == dwTessFont &&

@@ -9,6 +9,7 @@
 #include "lists/grid/GeometrieListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KtSkinListe.h"
+#include "lists/grid/PeintreInfosCell.h"
 #include "lists/grid/PeintresHtml.h"
 #include "lists/grid/PeintureListe.h"
 #include "platform/rtl/Arrondi.h"
@@ -272,6 +273,9 @@ void TKorvaListe::Initialiser() {
     FPeintresHtml =
         std::make_unique<TPeintresHtml>(*this, *FPeintres, [this] { return FDefaultRowHeight; });
     FPeintresImages = std::make_unique<TPeintresImages>(*FPeintres, *this, *this);
+    FPeintresCumuls = std::make_unique<TPeintresCumuls>(*FPeintres, *FPeintresImages, *this, *this);
+    FPeintreInfosCell = std::make_unique<TPeintreInfosCell>(
+        *FPeintres, *FPeintresImages, *FPeintresCumuls, *FPeintresHtml, *this, *this, *this);
     FFixedColor = KtJeuxCouleurs::CouleurFondPanneau();
     SetColor(FFixedColor);
     FCouleurFond = FFixedColor;
@@ -1574,44 +1578,36 @@ int32_t TKorvaListe::TailleStandardControle(int32_t AClasse) {
 }
 
 TRect TKorvaListe::DrawTitle(const TRect& ARect, const String& ALong, const String& ACourt,
-                             bool ACouleursPerso, TColor /*ACadre*/, TColor APolice, TColor AFond,
+                             bool ACouleursPerso, TColor ACadre, TColor APolice, TColor AFond,
                              TFontStyles AStyle) {
-    TCanvas* canvas = GetCanvas();
-    const TFontStyles style = ACouleursPerso ? AStyle : TFontStyles{};
-    const String* texte = &ALong;
-    if (canvas && !ACourt.empty() &&
-        (ALong.empty() || canvas->TextWidth(ALong) > ARect.Width() - 2 * MargeCellule()))
-        texte = &ACourt;
-    TBrushStyle fond = bsSolid;
-    if (canvas && ACouleursPerso && AFond != clNone && !FPeintres->EstVirtuel()) {
-        canvas->Brush()->SetStyle(bsSolid);
-        canvas->Brush()->SetColor(AFond);
-        canvas->FillRect(ARect);
-        fond = bsClear;
-    }
-    return FPeintres->DrawFixedCell(ARect, *texte, TListOrmelDrawState{gdFixed}, taCenter, style,
-                                    ACouleursPerso ? APolice : clNone, fond, taVerticalCenter);
+    return FPeintresCumuls->DrawTitle(ARect, ALong, ACourt, ACouleursPerso, ACadre, APolice, AFond,
+                                      AStyle);
 }
 
-void TKorvaListe::DrawPicTitle(const TRect& ARect, TGraphic* /*AImage*/,
-                               TPicTextPosition /*APosition*/, const String& ALong,
-                               const String& ACourt, TRect& ARectTexte, TRect& ARectImage) {
-    ARectTexte = DrawTitle(ARect, ALong, ACourt, false, clNone, clNone, clNone, {});
-    ARectImage = ARectTexte;
+void TKorvaListe::DrawPicTitle(const TRect& ARect, TGraphic* AImage, TPicTextPosition APosition,
+                               const String& ALong, const String& ACourt, TRect& ARectTexte,
+                               TRect& ARectImage) {
+    const TImageEtTexte r = FPeintresCumuls->DrawPicTitle(ARect, AImage, APosition, ALong, ACourt);
+    ARectTexte = r.RectTexte;
+    ARectImage = r.RectImage;
 }
 
-void TKorvaListe::DrawTessFontTitle(const TRect& ARect, const TypeInfoChar& /*AGlyphe*/,
-                                    TPicTextPosition /*APosition*/, const String& ALong,
+void TKorvaListe::DrawTessFontTitle(const TRect& ARect, const TypeInfoChar& AGlyphe,
+                                    TPicTextPosition APosition, const String& ALong,
                                     const String& ACourt, TRect& ARectTexte, TRect& ARectImage) {
-    ARectTexte = DrawTitle(ARect, ALong, ACourt, false, clNone, clNone, clNone, {});
-    ARectImage = ARectTexte;
+    const TImageEtTexte r =
+        FPeintresCumuls->DrawTessFontTitle(ARect, AGlyphe, APosition, ALong, ACourt);
+    ARectTexte = r.RectTexte;
+    ARectImage = r.RectImage;
 }
 
-void TKorvaListe::DrawShapeTitle(const TRect& ARect, const TShapeInfos& /*AShape*/,
-                                 TPicTextPosition /*APosition*/, const String& ALong,
+void TKorvaListe::DrawShapeTitle(const TRect& ARect, const TShapeInfos& AShape,
+                                 TPicTextPosition APosition, const String& ALong,
                                  const String& ACourt, TRect& ARectTexte, TRect& ARectImage) {
-    ARectTexte = DrawTitle(ARect, ALong, ACourt, false, clNone, clNone, clNone, {});
-    ARectImage = ARectTexte;
+    const TImageEtTexte r =
+        FPeintresCumuls->DrawShapeTitle(ARect, AShape, APosition, ALong, ACourt);
+    ARectTexte = r.RectTexte;
+    ARectImage = r.RectImage;
 }
 
 // Row heights and base squares
@@ -1742,6 +1738,13 @@ void TKorvaListe::SetNiveauHauteurLignes(uint8_t ANiveau) {
     Repeindre();
 }
 
+// Grouping painters
+
+void TKorvaListe::DessinerInfosCell(TypeInfosCell& ACellule, TListOrmelDrawState AEtat,
+                                    bool ACumulEditable) {
+    FPeintreInfosCell->DessinerInfosCell(ACellule, AEtat, ACumulEditable);
+}
+
 // Grouping lines
 
 int32_t TKorvaListe::LargeurBoutonCumul() {
@@ -1752,31 +1755,28 @@ int32_t TKorvaListe::HauteurLigneBase() {
     return FPeintres->DpiZoom(HauteurBase());
 }
 
-TColor TKorvaListe::CouleurFondLigneCumul(TListOrmelDrawState AEtat, int32_t /*ANiveau*/) {
-    return FPeintres->CouleurFondEtat(AEtat);
+TColor TKorvaListe::CouleurFondLigneCumul(TListOrmelDrawState AEtat, int32_t ANiveau) {
+    return CouleurFondCumul(AEtat, ANiveau);
 }
 
-TColor TKorvaListe::CouleurPoliceLigneCumul(TListOrmelDrawState AEtat, int32_t /*ANiveau*/) {
-    return FPeintres->CouleurPoliceEtat(AEtat, clNone);
+TColor TKorvaListe::CouleurPoliceLigneCumul(TListOrmelDrawState AEtat, int32_t ANiveau) {
+    return CouleurPoliceCumul(AEtat, ANiveau);
 }
 
 void TKorvaListe::RemplirLigneCumul(const TRect& ARect, TListOrmelDrawState AEtat,
-                                    int32_t /*ANiveau*/) {
-    FPeintres->FillStdCell(ARect, AEtat);
+                                    int32_t ANiveau) {
+    DrawStdCumul(ARect, {}, AEtat, ANiveau, -1, taLeftJustify, {fsBold}, 0);
 }
 
 void TKorvaListe::DessinerLigneCumulEditable(const TRect& ARect, const String& ATexte,
                                              TListOrmelDrawState AEtat, TAlignment AHAlign,
                                              int32_t ANiveau, TFontStyles AStyle) {
-    FPeintres->DessinerCelluleSaisissable(
-        ARect, ATexte, AEtat, CouleurFondLigneCumul(AEtat, ANiveau), AHAlign, clNone, AStyle);
+    DrawEditableCumul(ARect, ATexte, AEtat, AHAlign, ANiveau, -1, AStyle);
 }
 
 void TKorvaListe::PeindreInfosCellule(TypeInfosCell& AInfosCell, TListOrmelDrawState AEtat,
-                                      bool /*ACumulEditable*/) {
-    FPeintres->DrawStdCell(AInfosCell.FCellRect, AInfosCell.ToString(iceDefault), AEtat,
-                           AInfosCell.FTxtHAlign, AInfosCell.FFontStyle, clNone, bsSolid,
-                           AInfosCell.FVAlign);
+                                      bool ACumulEditable) {
+    DessinerInfosCell(AInfosCell, AEtat, ACumulEditable);
 }
 
 void TKorvaListe::RemplacerSelection(const TypeEnsemble<Cardinal>& ALignes,

@@ -13,6 +13,7 @@
 #include "lists/grid/CumulsListe.h"
 #include "lists/grid/GeometrieListe.h"
 #include "lists/grid/PeintresCellules.h"
+#include "lists/grid/PeintresCumuls.h"
 #include "lists/grid/PeintresImages.h"
 #include "lists/grid/StructPaintListe.h"
 #include "lists/grid/TablesColonnes.h"
@@ -31,6 +32,7 @@ class TCanvas;
 class TFont;
 class TCanvasExportCSV;
 class TKtCustomSkinListe;
+class TPeintreInfosCell;
 class TPeintresHtml;
 struct TypeGrilleGeometrie;
 
@@ -47,7 +49,8 @@ class TKorvaListe : public TCustomControl,
                     public virtual IInfoDebug,
                     public IGrillePeintre,
                     public IGrilleInfoColonne,
-                    public IGrilleImages {
+                    public IGrilleImages,
+                    public IGrilleCumuls {
     KT_CLASSE(TKorvaListe, TCustomControl)
 public:
     using TypeDrawHint = ::TypeDrawHint;
@@ -527,8 +530,7 @@ public:
                                     int32_t AHauteur, int32_t AZone) override;
     int32_t SupprimerControle(TDrawControl* AControle) override;
     int32_t TailleStandardControle(int32_t AClasse) override;
-    // Plain titles until the title painters come: the long caption when it fits, else the
-    // short one, on the fixed cells' look; a picture title shows its captions only.
+    // The title painters (TPeintresCumuls).
     TRect DrawTitle(const TRect& ARect, const String& ALong, const String& ACourt,
                     bool ACouleursPerso, TColor ACadre, TColor APolice, TColor AFond,
                     TFontStyles AStyle) override;
@@ -627,6 +629,88 @@ protected:
 
 private:
     std::unique_ptr<TPeintresImages> FPeintresImages;
+
+    // Grouping painters
+public:
+    TPeintresCumuls& PeintresCumuls() { return *FPeintresCumuls; }
+    int32_t NombreNiveauxCumul() override { return FNombreNiveaux; }
+    int32_t NiveauZoom() override { return FZoom; }
+    static bool NiveauCumulColore(int32_t ANiveau, int32_t ANombre) {
+        return TPeintresCumuls::NiveauCumulColore(ANiveau, ANombre);
+    }
+    TColor CouleurFondCumul(TListOrmelDrawState AEtat, int32_t ANiveau, int32_t ANombre = -1) {
+        return FPeintresCumuls->CouleurFondCumul(AEtat, ANiveau, ANombre);
+    }
+    TColor CouleurPoliceCumul(TListOrmelDrawState AEtat, int32_t ANiveau, int32_t ANombre = -1) {
+        return FPeintresCumuls->CouleurPoliceCumul(AEtat, ANiveau, ANombre);
+    }
+    TRect DrawStdCumul(const TRect& ARect, const String& ATexte, TListOrmelDrawState AEtat,
+                       int32_t ANiveau, int32_t ANombre, TAlignment AHAlign, TFontStyles AStyle,
+                       TColor AFontColor = 0) {
+        return FPeintresCumuls->DrawStdCumul(ARect, ATexte, AEtat, ANiveau, ANombre, AHAlign,
+                                             AStyle, AFontColor);
+    }
+    TImageEtTexte DrawPicCumul(const TRect& ARect, TGraphic* AImage, TAlignment APicHAlign,
+                               TVerticalAlignment APicVAlign, TListOrmelDrawState AEtat,
+                               const String& ATexte, int32_t ANiveau, int32_t ANombre,
+                               TAlignment ATxtAlign) {
+        return FPeintresCumuls->DrawPicCumul(ARect, AImage, APicHAlign, APicVAlign, AEtat, ATexte,
+                                             ANiveau, ANombre, ATxtAlign);
+    }
+    TRect DrawEditableCumul(const TRect& ARect, const String& ATexte, TListOrmelDrawState AEtat,
+                            TAlignment AHAlign, int32_t ANiveau, int32_t ANombre,
+                            TFontStyles AStyle) {
+        return FPeintresCumuls->DrawEditableCumul(ARect, ATexte, AEtat, AHAlign, ANiveau, ANombre,
+                                                  AStyle);
+    }
+    TImageEtTexte DrawPicEditableCumul(const TRect& ARect, TGraphic* AImage, TAlignment APicHAlign,
+                                       TVerticalAlignment APicVAlign, TListOrmelDrawState AEtat,
+                                       const String& ATexte, TAlignment AHAlign, int32_t ANiveau,
+                                       int32_t ANombre, TFontStyles AStyle) {
+        return FPeintresCumuls->DrawPicEditableCumul(ARect, AImage, APicHAlign, APicVAlign, AEtat,
+                                                     ATexte, AHAlign, ANiveau, ANombre, AStyle);
+    }
+    TCouleursTotal CouleursTotal(TListOrmelDrawState AEtat, TypeTotalStyle AStyle) const {
+        return FPeintresCumuls->CouleursTotal(AEtat, AStyle);
+    }
+    bool RemplirFondCumul(const TypeInfosCell& ACellule, const TRect& ARect,
+                          TListOrmelDrawState AEtat) {
+        return FPeintresCumuls->RemplirFondCumul(ACellule, ARect, AEtat);
+    }
+    TRect DrawTotalCell(const TRect& ARect, const String& ATexte, TListOrmelDrawState AEtat,
+                        TAlignment AHAlign, TypeTotalStyle ATotal, TFontStyles AStyle,
+                        TColor AFontColor = clNone, TVerticalAlignment AVAlign = taVerticalCenter) {
+        return FPeintresCumuls->DrawTotalCell(ARect, ATexte, AEtat, AHAlign, ATotal, AStyle,
+                                              AFontColor, AVAlign);
+    }
+    TRect DrawEditableTotalCell(const TRect& ARect, const String& ATexte, TListOrmelDrawState AEtat,
+                                TAlignment AHAlign, TypeTotalStyle ATotal, TFontStyles AStyle,
+                                TColor AFontColor = clNone) {
+        return FPeintresCumuls->DrawEditableTotalCell(ARect, ATexte, AEtat, AHAlign, ATotal, AStyle,
+                                                      AFontColor);
+    }
+    TRect DrawTitleExt(const TRect& ARect, const String& ATexte, TColor ACadre, TAlignment AHAlign,
+                       TVerticalAlignment AVAlign, bool ACouleursPerso, TColor APolice,
+                       TColor AFond, TFontStyles AStyle) {
+        return FPeintresCumuls->DrawTitleExt(ARect, ATexte, ACadre, AHAlign, AVAlign,
+                                             ACouleursPerso, APolice, AFond, AStyle);
+    }
+    TImageEtTexte DessinerTitreImage(const TRect& ARect, TGraphic* AImage,
+                                     const TypeInfoChar& AGlyphe, const TShapeInfos& AForme,
+                                     TPicTextPosition APosition, const String& ALong,
+                                     const String& ACourt) {
+        return FPeintresCumuls->DessinerTitreImage(ARect, AImage, AGlyphe, AForme, APosition, ALong,
+                                                   ACourt);
+    }
+    TColor CouleurPoliceTitre() const { return FPeintresCumuls->CouleurPoliceTitre(); }
+    TColor CouleurCadre() const { return FPeintresCumuls->CouleurCadre(); }
+    // A cell record painted in its FCellRect (on an editable grouping line: ACumulEditable).
+    void DessinerInfosCell(TypeInfosCell& ACellule, TListOrmelDrawState AEtat, bool ACumulEditable);
+    TPeintreInfosCell& PeintreInfosCell() { return *FPeintreInfosCell; }
+
+private:
+    std::unique_ptr<TPeintresCumuls> FPeintresCumuls;
+    std::unique_ptr<TPeintreInfosCell> FPeintreInfosCell;
 
     // Grouping lines
     // The operations of grouping lines, merged cells and cell records come from

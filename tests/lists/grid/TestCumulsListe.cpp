@@ -15,6 +15,7 @@
 #include "lists/grid/KorvaListe.h"
 #include "lists/grid/PeintresCellules.h"
 #include "platform/vcl/Images.h"
+#include "serialization/options/OptionsLibrairies.h"
 #include "tests/lists/data/OptionsXiEssai.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/CanevasEnregistreur.h"
@@ -895,22 +896,46 @@ TEST_F(CumulsListe, ContenuDeCelluleCumul) {
         }
     }
 
-    // A repetition cell: not selectable unless editable, filled as its line, its record in
-    // the line's text colour, from the computed start.
-    TypeInfoCumul c = CumulDeLigne(2);
-    c.FCelluleCumul = ccRepetition;
-    c.OptionsCumul.Inclure(ocSelectionnable);
-    TypeInfosCell rec;
-    rec.CreateStd(u"r", taLeftJustify, {});
-    Grille->Appels.clear();
+    // A repetition cell: not selectable unless editable, filled as its line, its record (and
+    // a glyph without colour) in the line's text colour, from the computed start. A black
+    // line text stays black in the record, where 0 would be the theme's text colour.
     const TRect cellule = Grille->CellRect(1, Row(2));
-    Grille->DessinerCelluleRepetition(1, cellule, c, rec, {});
-    EXPECT_FALSE(c.OptionsCumul.Contient(ocSelectionnable));
-    EXPECT_NE(0, rec.FFontColor);
-    const int32_t debut = Grille->RectContenuRepetition(1, cellule, c, rec).Left;
-    EXPECT_EQ(
-        (std::vector<std::string>{"remplir 2", "record \"r\" simple x" + std::to_string(debut)}),
-        Grille->Appels);
+    struct Repetition {
+        TListOrmelDrawState Etat;
+        bool Sombre;
+        TColor Police;
+    };
+    const bool ancien = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
+    for (const Repetition& k : {Repetition{{}, false, 0x010101}, Repetition{{}, true, 0x010101},
+                                Repetition{{gdSelected}, false, clHighlightText}}) {
+        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = k.Sombre;
+        Grille->Peintres().AppliquerJeuCouleurs(KtJeuxCouleurs::JeuCouleursNeutre());
+        ASSERT_EQ(k.Police == clHighlightText ? k.Police : TColor(0),
+                  Grille->CouleurPoliceCumul(k.Etat, 2));
+        for (const bool glyphe : {false, true}) {
+            TypeInfoCumul c = CumulDeLigne(2);
+            c.FCelluleCumul = ccRepetition;
+            c.OptionsCumul.Inclure(ocSelectionnable);
+            TypeInfosCell rec;
+            if (glyphe)
+                rec.CreateTessFontInfos(TypeInfoChar{}, taLeftJustify, taVerticalCenter);
+            else
+                rec.CreateStd(u"r", taLeftJustify, {});
+            Grille->Appels.clear();
+            Grille->DessinerCelluleRepetition(1, cellule, c, rec, k.Etat);
+            EXPECT_FALSE(c.OptionsCumul.Contient(ocSelectionnable));
+            EXPECT_EQ(k.Police, rec.FFontColor) << k.Sombre << glyphe;
+            if (glyphe) {
+                EXPECT_EQ(k.Police, rec.FSingleElementInfo.FInfoChar.FontColor);
+            }
+            const int32_t debut = Grille->RectContenuRepetition(1, cellule, c, rec).Left;
+            EXPECT_EQ((std::vector<std::string>{"remplir 2",
+                                                "record \"" + std::string(glyphe ? "" : "r") +
+                                                    "\" simple x" + std::to_string(debut)}),
+                      Grille->Appels);
+        }
+    }
+    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = ancien;
     Grille->SetCanvasSubstitut(nullptr);
 }
 
