@@ -549,8 +549,12 @@ void TCumulsListe::DessinerCelluleCumul(const TRect& ARect, TypeInfoCumul& AInfo
     }
     TCanvas* canvas = GetCanvas();
     if (!canvas) return;
+    // Over the line's fill, whatever the brush was left with.
+    const TBrushStyle pinceau = canvas->Brush()->Style();
+    canvas->Brush()->SetStyle(bsClear);
     Peintres().DessinerTexteCellule(ARect, AInfosCumul.Texte, AEtat, 0, taLeftJustify,
                                     taVerticalCenter, canvas->Font()->Style(), otLigneUnique);
+    canvas->Brush()->SetStyle(pinceau);
 }
 
 void TCumulsListe::DessinerCelluleRepetition(int32_t ACol, const TRect& ARect,
