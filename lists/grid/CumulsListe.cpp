@@ -126,7 +126,8 @@ bool TCumulsListe::InfosCumulCellule(int32_t ACol, int32_t ARow, TypeInfoCumul& 
 }
 
 void TCumulsListe::EtatCellule(const TypeInfosCell& AInfosCell, TListOrmelDrawState& AEtat) {
-    if (AInfosCell.Alterne)
+    // Only a drawing state (or 0, the row's band) is added.
+    if (AInfosCell.Alterne && EtatCellule() <= gdDeactivate)
         AEtat = Peintres().EtatCelluleAlterne(AInfosCell.FCellPos.Y, AEtat, EtatCellule());
     if (AInfosCell.NonEditable) AEtat.Inclure(gdNotEditable);
 }
@@ -359,6 +360,12 @@ int32_t TCumulsListe::BoutonCumulEnX(const TypeInfoCumul& AInfosCumul, int32_t X
     return -1;
 }
 
+int32_t TCumulsListe::DebutTexteCumul(const TypeInfoCumul& AInfosCumul) {
+    const int32_t nombre = int32_t(AInfosCumul.BoutonsCumul.size());
+    if (nombre == 0) return FinCumul(AInfosCumul);
+    return DroiteBoutonCumul(AInfosCumul, nombre - 1) + MargeCellule();
+}
+
 int32_t TCumulsListe::DebutContenuCumul(int32_t ACol, const TRect& ARect,
                                         const TypeInfoCumul& AInfosCumul) {
     if (AInfosCumul.CustomLastLevelOrRepetitionIndent > 0)
@@ -483,11 +490,9 @@ int32_t TCumulsListe::DessinerFlecheCumul(const TRect& ARect, const TypeInfoCumu
 int32_t TCumulsListe::DessinerBoutonsCumul(const TRect& ARect, const TypeInfoCumul& AInfosCumul,
                                            TListOrmelDrawState AEtat) {
     const int32_t nombre = int32_t(AInfosCumul.BoutonsCumul.size());
-    if (nombre == 0) return ARect.Left + FinCumul(AInfosCumul);
-    const int32_t debutContenu =
-        ARect.Left + DroiteBoutonCumul(AInfosCumul, nombre - 1) + MargeCellule();
+    const int32_t debutContenu = ARect.Left + DebutTexteCumul(AInfosCumul);
     TCanvas* canvas = GetCanvas();
-    if (!canvas || Peintres().EstVirtuel()) return debutContenu;
+    if (nombre == 0 || !canvas || Peintres().EstVirtuel()) return debutContenu;
 
     TFont& police = *canvas->Font();
     const TColor couleurAvant = police.Color();

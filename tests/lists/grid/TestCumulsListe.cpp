@@ -602,6 +602,7 @@ TEST_F(CumulsListe, GeometrieDuCumul) {
     EXPECT_EQ(fin, Grille->GaucheBoutonCumul(c, 0));
     EXPECT_EQ(fin + W, Grille->DroiteBoutonCumul(c, 0));
     EXPECT_EQ(fin + W + S, Grille->GaucheBoutonCumul(c, 1));
+    EXPECT_EQ(fin + W + S + W + M, Grille->DebutTexteCumul(c));
     TypeBoutonCumul bouton = bcPlus;
     EXPECT_EQ(0, Grille->BoutonCumulEnX(c, fin, bouton));
     EXPECT_EQ(1, Grille->BoutonCumulEnX(c, fin + W + S + W, bouton));
@@ -649,6 +650,9 @@ TEST_F(CumulsListe, FlecheSansFils) {
         EXPECT_EQ(k.Grisee, f.Grisee) << int(k.Gestion);
         EXPECT_FALSE(f.Deployee) << int(k.Gestion); // counts as collapsed
         EXPECT_EQ(k.Visible, Grille->SurFlecheCumul(c, Grille->DebutCumul(c, true)));
+        // Nor does it expand or collapse: it has nothing to show.
+        EXPECT_FALSE(Grille->DeployerLigne(c, !c.FEstDeploye));
+        EXPECT_TRUE(Grille->Deploiements.empty());
     }
     // A line with children always shows it; a title line never.
     EXPECT_TRUE(Grille->AvecFleche(1));
