@@ -590,6 +590,7 @@ void TCumulsListe::DessinerCelluleErreur(const TRect& ARect) {
     const TColor rouge = KtJeuxCouleurs::CouleurRouge(false);
     canvas->Pen()->SetColor(rouge);
     canvas->Pen()->SetStyle(psSolid);
+    canvas->Pen()->SetWidth(1);
     canvas->Brush()->SetColor(FCouleurFondErreur);
     canvas->Brush()->SetStyle(bsSolid);
     // Hatch 5 (diagonal cross) of the pen colour over the brush colour, both at alpha 150;
