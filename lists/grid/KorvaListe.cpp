@@ -2866,31 +2866,28 @@ int32_t TKorvaListe::HauteurLigneBase() {
     return FPeintres->DpiZoom(HauteurBase());
 }
 
-TColor TKorvaListe::CouleurFondLigneCumul(TListOrmelDrawState AEtat, int32_t /*ANiveau*/) {
-    return FPeintres->CouleurFondEtat(AEtat);
+TColor TKorvaListe::CouleurFondLigneCumul(TListOrmelDrawState AEtat, int32_t ANiveau) {
+    return CouleurFondCumul(AEtat, ANiveau);
 }
 
-TColor TKorvaListe::CouleurPoliceLigneCumul(TListOrmelDrawState AEtat, int32_t /*ANiveau*/) {
-    return FPeintres->CouleurPoliceEtat(AEtat, clNone);
+TColor TKorvaListe::CouleurPoliceLigneCumul(TListOrmelDrawState AEtat, int32_t ANiveau) {
+    return CouleurPoliceCumul(AEtat, ANiveau);
 }
 
 void TKorvaListe::RemplirLigneCumul(const TRect& ARect, TListOrmelDrawState AEtat,
-                                    int32_t /*ANiveau*/) {
-    FPeintres->FillStdCell(ARect, AEtat);
+                                    int32_t ANiveau) {
+    DrawStdCumul(ARect, {}, AEtat, ANiveau, -1, taLeftJustify, {fsBold}, 0);
 }
 
 void TKorvaListe::DessinerLigneCumulEditable(const TRect& ARect, const String& ATexte,
                                              TListOrmelDrawState AEtat, TAlignment AHAlign,
                                              int32_t ANiveau, TFontStyles AStyle) {
-    FPeintres->DessinerCelluleSaisissable(
-        ARect, ATexte, AEtat, CouleurFondLigneCumul(AEtat, ANiveau), AHAlign, clNone, AStyle);
+    DrawEditableCumul(ARect, ATexte, AEtat, AHAlign, ANiveau, -1, AStyle);
 }
 
 void TKorvaListe::PeindreInfosCellule(TypeInfosCell& AInfosCell, TListOrmelDrawState AEtat,
-                                      bool /*ACumulEditable*/) {
-    FPeintres->DrawStdCell(AInfosCell.FCellRect, AInfosCell.ToString(iceDefault), AEtat,
-                           AInfosCell.FTxtHAlign, AInfosCell.FFontStyle, clNone, bsSolid,
-                           AInfosCell.FVAlign);
+                                      bool ACumulEditable) {
+    DessinerInfosCell(AInfosCell, AEtat, ACumulEditable);
 }
 
 void TKorvaListe::RemplacerSelection(const TypeEnsemble<Cardinal>& ALignes,
