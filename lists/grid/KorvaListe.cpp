@@ -1381,12 +1381,6 @@ void TKorvaListe::CompleterRolesCumul(TMetaInfosCell& M) {
     if (ModeTableur()) cumul.OptionsCumul.Inclure(ocSelectionnable);
 }
 
-int32_t TKorvaListe::DebutTexteCumul(const TRect& ALigne, const TypeInfoCumul& ACumul) {
-    const int32_t n = int32_t(ACumul.BoutonsCumul.size());
-    return ALigne.Left +
-           (n > 0 ? DroiteBoutonCumul(ACumul, n - 1) + MargeCellule() : FinCumul(ACumul));
-}
-
 void TKorvaListe::DessinerCelluleGroupee(const TListOrmelDrawInfo& AInfo, TMetaInfosCell& M,
                                          TRect R, TListOrmelDrawState S) {
     TypeInfoCumul& cumul = M.FInfosCumul;
@@ -1789,7 +1783,7 @@ TRect TKorvaListe::RectTexteCellule(const TListCoord& ACell, int32_t AMarge) {
                       r.Bottom};
     if (porteTexte || cumul.CustomIndentNegatif > 0) {
         // Where the grouping-cell drawing puts the text.
-        r.Left = DebutTexteCumul(ligne, cumul);
+        r.Left = ligne.Left + DebutTexteCumul(cumul);
         if (!m->FInfosCell.Initialized()) r.Left -= AMarge;
     } else if (!(FAvecCocheSelection && m->FPositionCell.X == 0)) {
         r.Left = std::max(r.Left, ligne.Left + DebutCumul(cumul, true));

@@ -464,8 +464,6 @@ private:
     // The grouping roles of the cell and its custom column, as a cell's grouping record
     // takes them.
     void CompleterRolesCumul(TMetaInfosCell& ACellule);
-    // Where a grouping line's text starts, after its lead-in and buttons (client x).
-    int32_t DebutTexteCumul(const TRect& ALigne, const TypeInfoCumul& ACumul);
     // The right end of the painted columns (the fixed right ones aside), in the list.
     int32_t FinListePeinte(const TListOrmelDrawInfo& AInfo);
     void DessinerTraceCellule(TMetaInfosCell& ACellule, const TRect& ARect);
