@@ -1442,7 +1442,18 @@ void TKorvaListe::DessinerCelluleGroupee(const TListOrmelDrawInfo& AInfo, TMetaI
             // One cell paints the whole line: the first column hands the text over on a
             // virtual canvas, the last visible scrolling column paints it on a real one.
             if (virtuel) {
-                if (c == 0) DessinerCelluleCumul(L, cumul, cellule, S);
+                if (c != 0) return;
+                if (cellule.Initialized()) {
+                    DessinerCelluleCumul(L, cumul, cellule, S);
+                } else {
+                    TRect texte = L;
+                    TListOrmelDrawState etat = S;
+                    etat.Exclure(gdSelected);
+                    FPeintres->AjouterTexteExport(texte, 0, cumul.Texte,
+                                                  GetCanvas()->Font()->Style(),
+                                                  CouleurPoliceLigneCumul(etat, cumul.FLevel),
+                                                  CouleurFondLigneCumul(etat, cumul.FLevel));
+                }
                 return;
             }
             int32_t h0, h1;
@@ -1540,17 +1551,26 @@ void TKorvaListe::DessinerMetaCellule(const TListOrmelDrawInfo& AInfo, TMetaInfo
     try {
         if (M.FInfoCol && canvas) {
             TFont& police = *canvas->Font();
+            // The cell font again (a record may have changed its face or size), plain for
+            // cells, bold for titles; a setter changes nothing when the value is the same.
+            const auto policeCellule = [&](TFontStyles AStyle) {
+                if (FPoliceCellules) {
+                    police.SetName(FPoliceCellules->Name());
+                    police.SetHeight(FPoliceCellules->Height());
+                }
+                police.SetStyle(AStyle);
+            };
             if (FOrmelOptions.Contient(AvecCreation) && r == FFixedRows - 1) {
-                police.SetStyle({});
+                policeCellule({});
                 M.FInfoCol->DessinerCelluleCreation(c, r, R, S);
             } else if (r >= FFixedRows || M.FInfosCell.Initialized()) {
-                police.SetStyle({});
+                policeCellule({});
                 if (AvecInfosCumul(M))
                     DessinerCelluleGroupee(AInfo, M, R, S);
                 else
                     DessinerCelluleDonnee(M, R, S);
             } else {
-                police.SetStyle({fsBold});
+                policeCellule({fsBold});
                 PeindreOuErreur(R, [&] { M.FInfoCol->DessinerCelluleTitre(c, r, R, S); });
                 int32_t h0, h1;
                 if (FOptions.Contient(goColSizing) &&

@@ -356,6 +356,12 @@ TEST_F(KorvaListeMetaCellules, TexteDUneCellulePeinte) {
     Grille->PeindreBitmap();
     Grille->TexteCellulePeinte({2, 3}, texte, images);
     EXPECT_EQ(u"Erreur", texte);
+    // On a canvas that catches texts, the first column hands a whole grouping line's text
+    // over; the others write nothing.
+    Grille->TexteCellulePeinte({0, 1}, texte, images);
+    EXPECT_EQ(u"G1", texte);
+    Grille->TexteCellulePeinte({2, 1}, texte, images);
+    EXPECT_TRUE(texte.empty());
     // Nothing painted there at the last pass: nothing to say.
     Grille->TexteCellulePeinte({2, 9}, texte, images);
     EXPECT_TRUE(texte.empty());
