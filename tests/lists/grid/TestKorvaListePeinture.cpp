@@ -571,6 +571,42 @@ TEST_F(KorvaListePeinture, RetoursDeRedimensionnement) {
     EXPECT_NE(vide, fenetre.Canvas()->Pixel(95, 38));
 }
 
+// Moving feedback: the moved row's image at the target row (below it when moving down), the
+// columns between shifted towards the origin and the moved one's image at the target, tinted.
+TEST_F(KorvaListePeinture, RetoursDeDeplacement) {
+    Creer(4);
+    TBitmap fenetre(300, 150);
+    Grille->PeindreSur(*fenetre.Canvas());
+    TCanvas& bitmap = *Grille->Bitmap()->Canvas();
+    const auto ligneEgale = [&](int32_t AYFenetre, int32_t AYBitmap) {
+        for (int32_t x = 0; x < 203; ++x)
+            if (fenetre.Canvas()->Pixel(x, AYFenetre) != bitmap.Pixel(x, AYBitmap)) return false;
+        return true;
+    };
+    // Row 1 [21, 41) onto row 3 [63, 83), moving down: its bottom on row 3's line.
+    Grille->AfficherDeplacementLigne(1, 3);
+    Grille->PeindreSur(*fenetre.Canvas());
+    EXPECT_TRUE(Grille->OverlayAffiche());
+    for (int32_t dy = 0; dy < 20; ++dy)
+        EXPECT_TRUE(ligneEgale(64 + dy, 21 + dy)) << dy;
+    // Moving up: at the target row's top.
+    Grille->AfficherDeplacementLigne(3, 1);
+    Grille->PeindreSur(*fenetre.Canvas());
+    for (int32_t dy = 0; dy < 20; ++dy)
+        EXPECT_TRUE(ligneEgale(21 + dy, 63 + dy)) << dy;
+
+    // Column a [41, 122) onto b: b's image moves left into a's place, a's goes to b's, tinted.
+    Grille->AfficherDeplacementColonne(1, 2);
+    Grille->PeindreSur(*fenetre.Canvas());
+    for (int32_t y = 22; y < 40; ++y)
+        EXPECT_EQ(bitmap.Pixel(130, y), fenetre.Canvas()->Pixel(49, y)) << y;
+    EXPECT_EQ(Cadre(), fenetre.Canvas()->Pixel(122, 30));
+    EXPECT_NE(bitmap.Pixel(190, 30), fenetre.Canvas()->Pixel(190, 30));
+    Grille->EffacerCalque();
+    Grille->PeindreSur(*fenetre.Canvas());
+    EXPECT_EQ(bitmap.Pixel(190, 30), fenetre.Canvas()->Pixel(190, 30));
+}
+
 // --- lookups ---
 
 // Positions in the structure with a fixed column, a scrolled grid, a row of height 0 and an
@@ -605,6 +641,9 @@ TEST_F(KorvaListePeinture, RecherchesDansLaStructure) {
     EXPECT_EQ(nullptr, Grille->MetaCelluleEnPoint(TPoint{250, 65}, cCentral));
     EXPECT_EQ(nullptr, Grille->MetaCelluleEnPoint(TPoint{60, 65}, cBottom));
     EXPECT_EQ(m, Grille->MetaCelluleCouvrante({2, 4}));
+    // The cell under a rectangle's centre.
+    EXPECT_EQ(Grille->RectTexteCellule({2, 4}, 4),
+              Grille->RectTexteSousRect(TRect{45, 66, 75, 80}, 4));
 
     const TListOrmelDrawInfo& i = s.FDrawInfo;
     EXPECT_FALSE(Grille->ColonneDansZonePeinte(i, 1));
