@@ -790,24 +790,31 @@ TEST_F(KorvaListePeinture, FinDeRecherche) {
 // selected column, a selected line and a dashed copied area: the look a person checks under
 // the capture script.
 TEST_F(KorvaListePeinture, GrilleDansUneFenetre) {
-    Creer(12);
-    Grille->SetFixedCols(1);
-    Grille->SetFixedRows(2);
-    Grille->SetRowCount(14);
-    Grille->SetOrmelOptions({AvecCreation, AvecMultiSelec});
-    Grille->SetCouleurLigneCreation(0xFFFFFF);
-    Grille->Cles[0] = Colonnes[1]->Numero;
-    Grille->Cles[1] = Colonnes[2]->Numero;
-    Table->Interfaceur()->SetSensTris({1, -1});
-    Colonnes[2]->Selected = true;
-    TypeEnsemble<Cardinal> lignes;
-    lignes.Ajouter(3);
-    Grille->AjouterLignesSelection(lignes);
-    Montrer();
-    Grille->SetRectsCopie({TRect{41, 84, 122, 126}});
-    Grille->Repaint();
-    essais::CapturerEcran("peinture");
-    EXPECT_FALSE(Grille->EnPeinture());
+    for (const bool sombre : {false, true}) {
+        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre;
+        Creer(12);
+        Grille->SetFixedCols(1);
+        Grille->SetFixedRows(2);
+        Grille->SetRowCount(14);
+        Grille->SetOrmelOptions({AvecCreation, AvecMultiSelec});
+        Grille->SetCouleurLigneCreation(sombre ? 0x3C3C3C : 0xFFFFFF);
+        Grille->Cles[0] = Colonnes[1]->Numero;
+        Grille->Cles[1] = Colonnes[2]->Numero;
+        Table->Interfaceur()->SetSensTris({1, -1});
+        Colonnes[2]->Selected = true;
+        TypeEnsemble<Cardinal> lignes;
+        lignes.Ajouter(3);
+        Grille->AjouterLignesSelection(lignes);
+        Montrer();
+        Grille->SetRectsCopie({TRect{41, 84, 122, 126}});
+        Grille->Repaint();
+        essais::CapturerEcran(sombre ? "sombre" : "clair");
+        EXPECT_FALSE(Grille->EnPeinture());
+        Fiche->Free();
+        Fiche = nullptr;
+        Grille = nullptr;
+        Colonnes.clear();
+    }
 }
 
 } // namespace
