@@ -121,8 +121,13 @@ public:
         TAlignment Alignement = taLeftJustify;
     };
     std::vector<TAppel> Appels;
+    bool Tableur = false;
+    void ChoisirCellules(const std::vector<TListCoord>& ACellules) {
+        RemplacerSelection(TypeEnsemble<Cardinal>(), ACellules);
+    }
 
 protected:
+    bool ModeTableur() const override { return Tableur; }
     void RemplirLigneCumul(const TRect& ARect, TListOrmelDrawState AEtat,
                            int32_t ANiveau) override {
         Appels.push_back({"remplir", ARect, {}, taLeftJustify});
@@ -246,6 +251,16 @@ TEST_F(KorvaListeMetaCellules, LigneEntiereUneFoisSurToutLaLigne) {
     }
     // The data lines are painted by their records, column by column.
     EXPECT_EQ(0u, Appels(3).size());
+}
+
+// In the spreadsheet mode a whole grouping line looks selected when a selected cell lies on it.
+TEST_F(KorvaListeMetaCellules, LigneEntiereEnModeTableur) {
+    Grille->Tableur = true;
+    Grille->ChoisirCellules({TListCoord{1, 2}});
+    Grille->PeindreBitmap();
+    const TColor selection = Grille->Peintres().CouleurSelectionCourante();
+    EXPECT_EQ(selection, Pixel(190, 45)); // row 2, right of its text
+    EXPECT_NE(selection, Pixel(190, 24)); // row 1
 }
 
 // A custom grouping line: every column fills its own cell; the designated column's text starts
