@@ -2105,7 +2105,7 @@ void TKorvaListe::FinSurvolTimer() {
     if (PtInRect(ClientRect(), client)) return;
     EffacerSurvol();
     EffacerCalque();
-    SourisSortie(FSkinListe ? FSkinListe->ScreenToClient(ecran) : client);
+    SourisSortie(ecran);
 }
 
 void TKorvaListe::WMTimer(TMessage& AMessage) {

@@ -416,8 +416,8 @@ protected:
     void Paint() override;
     void WMTimer(TMessage& AMessage);
     // The owner's hooks around the pass: its caption labels, its after-paint work, its sort
-    // keys (the column number of key 1 or 2, 0 when none), that the mouse left the grid, and
-    // whether the check-box column's line goes one pixel further left.
+    // keys (the column number of key 1 or 2, 0 when none), that the mouse left the grid (at
+    // that screen point: the owner takes it into its coordinates), and whether the check-box column's line goes one pixel further left.
     virtual void ActualiserLibelles() {}
     virtual void ApresPeinture() {}
     virtual int32_t ColonneCleTri(int32_t /*ACle*/) { return 0; }

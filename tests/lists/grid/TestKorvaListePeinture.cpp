@@ -513,7 +513,7 @@ TEST_F(KorvaListePeinture, TiretsSurLeurTimer) {
 }
 
 // The hover timer (150 ms) does nothing while the cursor is over the grid; once it left,
-// the hover state and the overlays go and the owner hears of it.
+// the hover state and the overlays go and the owner hears of it, at the cursor's screen point.
 TEST_F(KorvaListePeinture, FinDuSurvol) {
     essais::THorlogeEssai horloge;
     Creer(3);
@@ -530,7 +530,7 @@ TEST_F(KorvaListePeinture, FinDuSurvol) {
     ASSERT_TRUE(SetCursorPos(dehors.X, dehors.Y));
     horloge.Avancer(150);
     ASSERT_EQ(1u, Grille->Sorties.size());
-    EXPECT_EQ((TPoint{400, 50}), Grille->Sorties[0]);
+    EXPECT_EQ(dehors, Grille->Sorties[0]);
     EXPECT_FALSE(Grille->TimerActif(TKorvaListe::kTimerSurvol));
     EXPECT_FALSE(Grille->OverlayAffiche());
 }
