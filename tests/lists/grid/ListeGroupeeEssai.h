@@ -2,7 +2,7 @@
 // A grouped list for the paint's captures, probes and benchmark: a display table whose data
 // lines are grouped on three levels (region, department, agency), each grouping line
 // carrying its group's totals, and a grid over it whose columns show check boxes, a glyph,
-// an HTML text, totals, and a column whose painting raises on every fourth line (the error
+// an HTML text, totals, and a column whose painting raises on one line in four (the error
 // cell). Every value comes from the line's index alone, so a small table and one of a
 // million lines hold the same kinds of cells, and both sides of a benchmark can make them.
 
@@ -64,9 +64,9 @@ struct TValeursLigne {
 TValeursLigne ValeursLigne(int64_t AIndice);
 // The comment shown as HTML, made when the cell is painted.
 String HtmlLigne(int64_t AIndice);
-// The check column's painting raises on that line.
+// The check column's painting raises on that line (the second of every four).
 inline bool LigneEnErreur(int64_t AIndice) {
-    return AIndice % 4 == 3;
+    return AIndice % 4 == 1;
 }
 // A grouping line's caption: "Région …", "Département …", "Agence …".
 String LibelleGroupe(int32_t ANiveau, int32_t AIndice);
@@ -127,7 +127,7 @@ public:
                              TypeInfosCell& ACellule) override;
     bool GetFixedInfosCell(uint32_t ANumero, TypeFixedCellKind ACellKind, int32_t AIndex,
                            TListOrmelDrawState& AState, TypeInfosCell& AInfosCell) override;
-    // The check column only: raises on every fourth data line, else paints its verdict.
+    // The check column only: raises on one data line in four, else paints its verdict.
     void DessinerCellule(int32_t ACol, int32_t ARow, TRect& ARect,
                          TListOrmelDrawState AState) override;
     void DessinerFixedBottomRow(int32_t ACol, int32_t ARow, const TRect& ACellRect,
