@@ -1,5 +1,6 @@
 #include "lists/grid/KorvaListe.h"
 
+#include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
@@ -190,7 +191,7 @@ Cardinal TKorvaListe::NumeroDeLigne(int32_t ARow) {
 }
 
 bool TKorvaListe::Selectionnable(const TListCoord& ACell, bool AVerifierColonne, bool ADemander) {
-    const bool hauteur = ACell.Y >= 0 && ACell.Y < FRowCount && GetRowHeight(ACell.Y) > 0;
+    const bool hauteur = ACell.Y >= 0 && ACell.Y < FRowCount && HauteurLigneAffichee(ACell.Y) > 0;
     if (ModeTableur()) return hauteur;
     if (FOrmelOptions.Contient(SansSelection)) return false;
     if (!hauteur || ACell.Y < FFixedRows) return false;
@@ -270,6 +271,8 @@ void TKorvaListe::Initialiser() {
     FPeintres = std::make_unique<TPeintresCellules>(*this);
     FPeintresHtml =
         std::make_unique<TPeintresHtml>(*this, *FPeintres, [this] { return FDefaultRowHeight; });
+    FPeintresImages = std::make_unique<TPeintresImages>(*FPeintres, *this, *this);
+    FPeintresCumuls = std::make_unique<TPeintresCumuls>(*FPeintres, *FPeintresImages, *this, *this);
     FFixedColor = KtJeuxCouleurs::CouleurFondPanneau();
     SetColor(FFixedColor);
     FCouleurFond = FFixedColor;
@@ -1571,42 +1574,162 @@ int32_t TKorvaListe::TailleStandardControle(int32_t AClasse) {
 }
 
 TRect TKorvaListe::DrawTitle(const TRect& ARect, const String& ALong, const String& ACourt,
-                             bool ACouleursPerso, TColor /*ACadre*/, TColor APolice, TColor AFond,
+                             bool ACouleursPerso, TColor ACadre, TColor APolice, TColor AFond,
                              TFontStyles AStyle) {
-    TCanvas* canvas = GetCanvas();
-    const TFontStyles style = ACouleursPerso ? AStyle : TFontStyles{};
-    const String* texte = &ALong;
-    if (canvas && !ACourt.empty() &&
-        (ALong.empty() || canvas->TextWidth(ALong) > ARect.Width() - 2 * MargeCellule()))
-        texte = &ACourt;
-    TBrushStyle fond = bsSolid;
-    if (canvas && ACouleursPerso && AFond != clNone && !FPeintres->EstVirtuel()) {
-        canvas->Brush()->SetStyle(bsSolid);
-        canvas->Brush()->SetColor(AFond);
-        canvas->FillRect(ARect);
-        fond = bsClear;
-    }
-    return FPeintres->DrawFixedCell(ARect, *texte, TListOrmelDrawState{gdFixed}, taCenter, style,
-                                    ACouleursPerso ? APolice : clNone, fond, taVerticalCenter);
+    return FPeintresCumuls->DrawTitle(ARect, ALong, ACourt, ACouleursPerso, ACadre, APolice, AFond,
+                                      AStyle);
 }
 
-void TKorvaListe::DrawPicTitle(const TRect& ARect, TGraphic* /*AImage*/,
-                               TPicTextPosition /*APosition*/, const String& ALong,
-                               const String& ACourt, TRect& ARectTexte, TRect& ARectImage) {
-    ARectTexte = DrawTitle(ARect, ALong, ACourt, false, clNone, clNone, clNone, {});
-    ARectImage = ARectTexte;
+void TKorvaListe::DrawPicTitle(const TRect& ARect, TGraphic* AImage, TPicTextPosition APosition,
+                               const String& ALong, const String& ACourt, TRect& ARectTexte,
+                               TRect& ARectImage) {
+    const TImageEtTexte r = FPeintresCumuls->DrawPicTitle(ARect, AImage, APosition, ALong, ACourt);
+    ARectTexte = r.RectTexte;
+    ARectImage = r.RectImage;
 }
 
-void TKorvaListe::DrawTessFontTitle(const TRect& ARect, const TypeInfoChar& /*AGlyphe*/,
-                                    TPicTextPosition /*APosition*/, const String& ALong,
+void TKorvaListe::DrawTessFontTitle(const TRect& ARect, const TypeInfoChar& AGlyphe,
+                                    TPicTextPosition APosition, const String& ALong,
                                     const String& ACourt, TRect& ARectTexte, TRect& ARectImage) {
-    ARectTexte = DrawTitle(ARect, ALong, ACourt, false, clNone, clNone, clNone, {});
-    ARectImage = ARectTexte;
+    const TImageEtTexte r =
+        FPeintresCumuls->DrawTessFontTitle(ARect, AGlyphe, APosition, ALong, ACourt);
+    ARectTexte = r.RectTexte;
+    ARectImage = r.RectImage;
 }
 
-void TKorvaListe::DrawShapeTitle(const TRect& ARect, const TShapeInfos& /*AShape*/,
-                                 TPicTextPosition /*APosition*/, const String& ALong,
+void TKorvaListe::DrawShapeTitle(const TRect& ARect, const TShapeInfos& AShape,
+                                 TPicTextPosition APosition, const String& ALong,
                                  const String& ACourt, TRect& ARectTexte, TRect& ARectImage) {
-    ARectTexte = DrawTitle(ARect, ALong, ACourt, false, clNone, clNone, clNone, {});
-    ARectImage = ARectTexte;
+    const TImageEtTexte r =
+        FPeintresCumuls->DrawShapeTitle(ARect, AShape, APosition, ALong, ACourt);
+    ARectTexte = r.RectTexte;
+    ARectImage = r.RectImage;
+}
+
+// Row heights and base squares
+
+bool TKorvaListe::TitresUniformes() {
+    if (HauteursTitresLibres()) return false;
+    if (FRowHeights.empty()) return true;
+    const int32_t titres = FFixedRows - (FOrmelOptions.Contient(AvecCreation) ? 1 : 0);
+    const int32_t attendue = KtControlsUtils::DpiEcran(HauteurBase());
+    for (int32_t r = 0; r < titres; ++r)
+        if (GetRowHeight(r) != attendue) return false;
+    return true;
+}
+
+int32_t TKorvaListe::HauteurLigneAffichee(int32_t ARow) {
+    const int32_t creation = FOrmelOptions.Contient(AvecCreation) && FFixedRows > 0 ? 1 : 0;
+    const int32_t titres = FFixedRows - creation;
+    // A title height the owner never set (0) leaves the row its stored height rather than
+    // hiding the titles.
+    const auto titre = [this](int32_t AHauteur, int32_t ARow) {
+        return AHauteur > 0 ? FPeintres->DpiZoom(AHauteur) : FPeintres->DpiZoom(GetRowHeight(ARow));
+    };
+    if (ARow >= 0 && ARow < titres && TitresUniformes()) {
+        if (titres == 1) return titre(FHauteurTitre, ARow);
+        if (titres == 2 && AvecGroupesColonnes())
+            return titre(ARow == 0 ? FHauteurGroupeColonnes : FHauteurTitre, ARow);
+        if (NombreTris() > 0 && ARow == titres - 1) return titre(FHauteurTitre, ARow);
+    }
+    if (ARow >= FFixedRows && RechercheVisible() && LigneMasqueeParRecherche(ARow)) return 0;
+    return FPeintres->DpiZoom(GetRowHeight(ARow));
+}
+
+int32_t TKorvaListe::HauteurNiveau() const {
+    return HauteurLigneNiveau(FNiveauHauteurLignes, 96);
+}
+
+int32_t TKorvaListe::HauteurBase() const {
+    return std::min(22, HauteurNiveau());
+}
+
+int32_t TKorvaListe::CoteCarreBase() const {
+    // Both lengths at 96 dpi, scaled once.
+    return FPeintres->DpiZoom(HauteurBase() - 2);
+}
+
+int32_t TKorvaListe::MargeCarre(int32_t ANiveau) const {
+    const int32_t niveau = std::clamp(ANiveau, 0, 3);
+    return KtControlsUtils::MulDiv96((FNiveauHauteurLignes != 0 ? 1 : 0) + niveau, CurrentPPI());
+}
+
+TRect TKorvaListe::CarreInterieur(const TRect& ARect, int32_t ANiveau) const {
+    const int32_t marge = MargeCarre(ANiveau);
+    const int32_t cote = std::max(0, CoteCarreBase() - 2 * marge);
+    const int32_t haut = ARect.Top + marge;
+    return TRect{ARect.Left, haut, ARect.Left + cote, haut + cote};
+}
+
+TRect TKorvaListe::CarreInterieur(const TRect& ACellule, TVerticalAlignment AVAlign) {
+    const int32_t base = CoteCarreBase();
+    int32_t haut = ACellule.Top;
+    if (AVAlign == taVerticalCenter)
+        haut += (ACellule.Height() - base) / 2;
+    else if (AVAlign == taAlignBottom)
+        haut = ACellule.Bottom - base;
+    return CarreInterieur(TRect{ACellule.Left, haut, ACellule.Right, haut + base}, 1);
+}
+
+int32_t TKorvaListe::BordDroitPremiereColonne() {
+    if (FColCount == 0) return 0;
+    const TRect r = CellRect(0, std::max(0, FTopLeft.Y));
+    return r.IsEmpty() ? 0 : r.Right;
+}
+
+TGraphic* TKorvaListe::ImageNommee(const String& ANom) {
+    return I_GestionCacheImages::ImageDuCache(ANom);
+}
+
+void TKorvaListe::ColonneDeplacee(int32_t AOrigine, int32_t ACible) {
+    const int32_t n = FColonnesOrdonnees.Count();
+    if (AOrigine < 0 || AOrigine >= n || ACible < 0 || ACible >= n) return;
+    const int32_t deplacee = FColonnesOrdonnees[AOrigine]->Numero;
+    const int32_t cible = FColonnesOrdonnees[ACible]->Numero;
+    // In the creation list the moved column takes the place the target column held there.
+    const auto de = std::find(FColonnesCreation.begin(), FColonnesCreation.end(), deplacee);
+    const auto vers = std::find(FColonnesCreation.begin(), FColonnesCreation.end(), cible);
+    if (de != FColonnesCreation.end() && vers != FColonnesCreation.end() && de != vers) {
+        const std::ptrdiff_t i = de - FColonnesCreation.begin();
+        const std::ptrdiff_t j = vers - FColonnesCreation.begin();
+        if (i < j)
+            std::rotate(FColonnesCreation.begin() + i, FColonnesCreation.begin() + i + 1,
+                        FColonnesCreation.begin() + j + 1);
+        else
+            std::rotate(FColonnesCreation.begin() + j, FColonnesCreation.begin() + i,
+                        FColonnesCreation.begin() + i + 1);
+    }
+    if (FColonnesOrdonnees.Deplacer(deplacee, ACible + 1))
+        ::ReconstruireColonnesVisibles(FColonnesOrdonnees, FColonnesVisibles);
+    MettreEnPageColonnes();
+    Repeindre();
+    DoColumnMoved(AOrigine, ACible);
+}
+
+void TKorvaListe::LigneDeplacee(int32_t AOrigine, int32_t ACible) {
+    Repeindre();
+    if (OnRowMoved) OnRowMoved(this, AOrigine, ACible);
+}
+
+String TKorvaListe::LettresColonne(int32_t AColonne) {
+    // Bijective base 26: Z is followed by AA, ZZ by AAA.
+    String lettres;
+    for (int64_t n = int64_t(AColonne) + 1; n > 0; n = (n - 1) / 26)
+        lettres.insert(lettres.begin(), Char(u'A' + (n - 1) % 26));
+    return lettres;
+}
+
+String TKorvaListe::NomCelluleTableur(const TListCoord& ACell) const {
+    return LettresColonne(ACell.X) + IntToStr(ACell.Y - FFixedRows + 1);
+}
+
+void TKorvaListe::SetHauteursTitres(int32_t AHauteurTitre, int32_t AHauteurGroupeColonnes) {
+    FHauteurTitre = std::max(0, AHauteurTitre);
+    FHauteurGroupeColonnes = std::max(0, AHauteurGroupeColonnes);
+    Repeindre();
+}
+
+void TKorvaListe::SetNiveauHauteurLignes(uint8_t ANiveau) {
+    FNiveauHauteurLignes = ANiveau;
+    Repeindre();
 }

@@ -12,6 +12,8 @@
 #include "lists/grid/ColonnesListe.h"
 #include "lists/grid/GeometrieListe.h"
 #include "lists/grid/PeintresCellules.h"
+#include "lists/grid/PeintresCumuls.h"
+#include "lists/grid/PeintresImages.h"
 #include "lists/grid/StructPaintListe.h"
 #include "lists/grid/TablesColonnes.h"
 #include "lists/grid/TaillesListe.h"
@@ -43,7 +45,9 @@ class TKorvaListe : public TCustomControl,
                     public virtual ICommandesDebug,
                     public virtual IInfoDebug,
                     public IGrillePeintre,
-                    public IGrilleInfoColonne {
+                    public IGrilleInfoColonne,
+                    public IGrilleImages,
+                    public IGrilleCumuls {
     KT_CLASSE(TKorvaListe, TCustomControl)
 public:
     using TypeDrawHint = ::TypeDrawHint;
@@ -523,8 +527,7 @@ public:
                                     int32_t AHauteur, int32_t AZone) override;
     int32_t SupprimerControle(TDrawControl* AControle) override;
     int32_t TailleStandardControle(int32_t AClasse) override;
-    // Plain titles until the title painters come: the long caption when it fits, else the
-    // short one, on the fixed cells' look; a picture title shows its captions only.
+    // The title painters (TPeintresCumuls).
     TRect DrawTitle(const TRect& ARect, const String& ALong, const String& ACourt,
                     bool ACouleursPerso, TColor ACadre, TColor APolice, TColor AFond,
                     TFontStyles AStyle) override;
@@ -578,4 +581,127 @@ private:
     TTableInfoColonneOrdreCreation FColonnesOrdreCreation;
     TTableInfoColonneOrdonnee FColonnesOrdonnees;
     TTableInfoColonneOrdonnee FColonnesVisibles;
+
+    // Row heights and base squares
+public:
+    // The title rows keep the grid's title heights: the owner leaves them automatic and
+    // every title row (fixed rows above the creation line) has the level's height.
+    bool TitresUniformes();
+    // The height the row takes on screen: uniform title rows take the title heights, a
+    // data row the shown search panel hides takes 0, any other its stored height, zoomed.
+    int32_t HauteurLigneAffichee(int32_t ARow);
+    // The row height of the row-height level at 96 dpi (18, 22, 26), and that held to 22.
+    int32_t HauteurNiveau() const;
+    int32_t HauteurBase() const;
+    // The side of a row's base square, which buttons, arrows and pictures are sized from.
+    int32_t CoteCarreBase() const;
+    // The inset of the inner square of level ANiveau (0 to 3), and that square in ARect.
+    int32_t MargeCarre(int32_t ANiveau) const;
+    TRect CarreInterieur(const TRect& ARect, int32_t ANiveau) const;
+    // The element box of a cell: the inner square of level 1 of the base square, the base
+    // square placed by the vertical alignment.
+    TRect CarreInterieur(const TRect& ACellule, TVerticalAlignment AVAlign) override;
+    int32_t BordDroitPremiereColonne() override;
+    TGraphic* ImageNommee(const String& ANom) override;
+    TPeintresImages& PeintresImages() { return *FPeintresImages; }
+    // After the user moved a column (indexes in the ordered columns) or a row.
+    void ColonneDeplacee(int32_t AOrigine, int32_t ACible);
+    void LigneDeplacee(int32_t AOrigine, int32_t ACible);
+    TMovedEvent OnRowMoved;
+    // "C5": the column's letters (A..Z, AA.., AAA.. from the grid column index) and the line
+    // number counted from the first data row.
+    String NomCelluleTableur(const TListCoord& ACell) const;
+    static String LettresColonne(int32_t AColonne);
+    // Set by the owner's row-height setting.
+    void SetHauteursTitres(int32_t AHauteurTitre, int32_t AHauteurGroupeColonnes);
+    void SetNiveauHauteurLignes(uint8_t ANiveau);
+
+protected:
+    // The owner asks for free title heights.
+    virtual bool HauteursTitresLibres() const { return false; }
+    // The owner's number of sort keys.
+    virtual int32_t NombreTris() const { return 0; }
+    // A data row the owner's search panel hides (asked only while the panel shows).
+    virtual bool LigneMasqueeParRecherche(int32_t /*ARow*/) const { return false; }
+
+private:
+    std::unique_ptr<TPeintresImages> FPeintresImages;
+
+    // Grouping painters
+public:
+    TPeintresCumuls& PeintresCumuls() { return *FPeintresCumuls; }
+    int32_t NombreNiveauxCumul() override { return FNombreNiveaux; }
+    int32_t NiveauZoom() override { return FZoom; }
+    static bool NiveauCumulColore(int32_t ANiveau, int32_t ANombre) {
+        return TPeintresCumuls::NiveauCumulColore(ANiveau, ANombre);
+    }
+    TColor CouleurFondCumul(TListOrmelDrawState AEtat, int32_t ANiveau, int32_t ANombre = -1) {
+        return FPeintresCumuls->CouleurFondCumul(AEtat, ANiveau, ANombre);
+    }
+    TColor CouleurPoliceCumul(TListOrmelDrawState AEtat, int32_t ANiveau, int32_t ANombre = -1) {
+        return FPeintresCumuls->CouleurPoliceCumul(AEtat, ANiveau, ANombre);
+    }
+    TRect DrawStdCumul(const TRect& ARect, const String& ATexte, TListOrmelDrawState AEtat,
+                       int32_t ANiveau, int32_t ANombre, TAlignment AHAlign, TFontStyles AStyle,
+                       TColor AFontColor = 0) {
+        return FPeintresCumuls->DrawStdCumul(ARect, ATexte, AEtat, ANiveau, ANombre, AHAlign,
+                                             AStyle, AFontColor);
+    }
+    TImageEtTexte DrawPicCumul(const TRect& ARect, TGraphic* AImage, TAlignment APicHAlign,
+                               TVerticalAlignment APicVAlign, TListOrmelDrawState AEtat,
+                               const String& ATexte, int32_t ANiveau, int32_t ANombre,
+                               TAlignment ATxtAlign) {
+        return FPeintresCumuls->DrawPicCumul(ARect, AImage, APicHAlign, APicVAlign, AEtat, ATexte,
+                                             ANiveau, ANombre, ATxtAlign);
+    }
+    TRect DrawEditableCumul(const TRect& ARect, const String& ATexte, TListOrmelDrawState AEtat,
+                            TAlignment AHAlign, int32_t ANiveau, int32_t ANombre,
+                            TFontStyles AStyle) {
+        return FPeintresCumuls->DrawEditableCumul(ARect, ATexte, AEtat, AHAlign, ANiveau, ANombre,
+                                                  AStyle);
+    }
+    TImageEtTexte DrawPicEditableCumul(const TRect& ARect, TGraphic* AImage, TAlignment APicHAlign,
+                                       TVerticalAlignment APicVAlign, TListOrmelDrawState AEtat,
+                                       const String& ATexte, TAlignment AHAlign, int32_t ANiveau,
+                                       int32_t ANombre, TFontStyles AStyle) {
+        return FPeintresCumuls->DrawPicEditableCumul(ARect, AImage, APicHAlign, APicVAlign, AEtat,
+                                                     ATexte, AHAlign, ANiveau, ANombre, AStyle);
+    }
+    TCouleursTotal CouleursTotal(TListOrmelDrawState AEtat, TypeTotalStyle AStyle) const {
+        return FPeintresCumuls->CouleursTotal(AEtat, AStyle);
+    }
+    bool RemplirFondCumul(const TypeInfosCell& ACellule, const TRect& ARect,
+                          TListOrmelDrawState AEtat) {
+        return FPeintresCumuls->RemplirFondCumul(ACellule, ARect, AEtat);
+    }
+    TRect DrawTotalCell(const TRect& ARect, const String& ATexte, TListOrmelDrawState AEtat,
+                        TAlignment AHAlign, TypeTotalStyle ATotal, TFontStyles AStyle,
+                        TColor AFontColor = clNone, TVerticalAlignment AVAlign = taVerticalCenter) {
+        return FPeintresCumuls->DrawTotalCell(ARect, ATexte, AEtat, AHAlign, ATotal, AStyle,
+                                              AFontColor, AVAlign);
+    }
+    TRect DrawEditableTotalCell(const TRect& ARect, const String& ATexte, TListOrmelDrawState AEtat,
+                                TAlignment AHAlign, TypeTotalStyle ATotal, TFontStyles AStyle,
+                                TColor AFontColor = clNone) {
+        return FPeintresCumuls->DrawEditableTotalCell(ARect, ATexte, AEtat, AHAlign, ATotal, AStyle,
+                                                      AFontColor);
+    }
+    TRect DrawTitleExt(const TRect& ARect, const String& ATexte, TColor ACadre, TAlignment AHAlign,
+                       TVerticalAlignment AVAlign, bool ACouleursPerso, TColor APolice,
+                       TColor AFond, TFontStyles AStyle) {
+        return FPeintresCumuls->DrawTitleExt(ARect, ATexte, ACadre, AHAlign, AVAlign,
+                                             ACouleursPerso, APolice, AFond, AStyle);
+    }
+    TImageEtTexte DessinerTitreImage(const TRect& ARect, TGraphic* AImage,
+                                     const TypeInfoChar& AGlyphe, const TShapeInfos& AForme,
+                                     TPicTextPosition APosition, const String& ALong,
+                                     const String& ACourt) {
+        return FPeintresCumuls->DessinerTitreImage(ARect, AImage, AGlyphe, AForme, APosition, ALong,
+                                                   ACourt);
+    }
+    TColor CouleurPoliceTitre() const { return FPeintresCumuls->CouleurPoliceTitre(); }
+    TColor CouleurCadre() const { return FPeintresCumuls->CouleurCadre(); }
+
+private:
+    std::unique_ptr<TPeintresCumuls> FPeintresCumuls;
 };
