@@ -502,7 +502,6 @@ struct TCouleursGroupe {
     QColor Total[2];       // dark, light
     QColor PoliceTotal[2]; // white, black
     QColor Moyenne;
-    QColor Bande[2];
 };
 
 QColor VersQColor(TColor ACouleur) {
@@ -733,14 +732,15 @@ TCoteQtGroupe& CoteQtGroupe() {
         g.Grille->PeindreBitmap();
         TCoteQtGroupe c;
         TCouleursGroupe couleurs;
-        TPeintresCellules& p = g.Grille->Peintres();
+        essais::TGrilleGroupee& grille = *g.Grille;
         for (int n = 1; n <= 3; ++n)
-            couleurs.Niveaux[n] = VersQColor(p.Couleur(TPeintresCellules::ccNiveauxCumul + n));
-        couleurs.Total[0] = QColor(0x4B, 0x4B, 0x4B);
-        couleurs.Total[1] = QColor(0xE2, 0xE2, 0xE2);
-        couleurs.PoliceTotal[0] = Qt::white;
-        couleurs.PoliceTotal[1] = Qt::black;
-        couleurs.Moyenne = QColor(0xE2, 0xE2, 0xE2);
+            couleurs.Niveaux[n] = VersQColor(grille.CouleurFondCumul({}, n, 4));
+        for (const TypeTotalStyle style : {tsDarkTotal, tsLightTotal}) {
+            const TCouleursTotal total = grille.CouleursTotal({}, style);
+            couleurs.Total[style] = VersQColor(total.Fond);
+            couleurs.PoliceTotal[style] = VersQColor(total.Police);
+        }
+        couleurs.Moyenne = VersQColor(grille.CouleursTotal({}, tsAverage).Fond);
         // The group separator of our amounts.
         TypeInfosCell mille;
         mille.CreateNombre(1000, 0, azDefaut, true);
