@@ -10,6 +10,7 @@
 #include "lists/data/I_InterfaceurListe.h"
 #include "lists/data/TypesListeKorva.h"
 #include "lists/grid/ColonnesListe.h"
+#include "lists/grid/CumulsListe.h"
 #include "lists/grid/GeometrieListe.h"
 #include "lists/grid/PeintresCellules.h"
 #include "lists/grid/PeintresCumuls.h"
@@ -20,7 +21,10 @@
 #include "platform/vcl/Controles.h"
 #include "platform/vcl/InterfacesComposants.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -28,9 +32,11 @@
 class TAbstractInfoColonne;
 class TBitmap;
 class TCanvas;
+class TDrawControl;
 class TFont;
 class TCanvasExportCSV;
 class TKtCustomSkinListe;
+class TPeintreInfosCell;
 class TPeintresHtml;
 struct TypeGrilleGeometrie;
 
@@ -39,6 +45,7 @@ struct TypeZoneTaille;
 // The interfaces live on the grid itself and count no reference: the owner frees the grid.
 class TKorvaListe : public TCustomControl,
                     public TInterfacesComposant,
+                    public TCumulsListe,
                     public virtual ISaisieCustomEdition,
                     public virtual ISelectionManagerListe,
                     public virtual IDrawControlManager,
@@ -49,6 +56,7 @@ class TKorvaListe : public TCustomControl,
                     public IGrilleImages,
                     public IGrilleCumuls {
     KT_CLASSE(TKorvaListe, TCustomControl)
+    KT_TABLE_MESSAGES(TKorvaListe)
 public:
     using TypeDrawHint = ::TypeDrawHint;
     using TGridCellsSelection = std::vector<TListCoord>;
@@ -275,16 +283,192 @@ public:
     TypeParametresStructPaint ParametresStructPaint();
     // Builds the paint structure at the current client size, painting nothing.
     void ConstruireStructPaint();
-    // Paints the grid into its off-screen bitmap (what Paint copies to the window).
+    // The paint pass: the whole visible grid into the off-screen bitmap (what Paint copies to
+    // the window), with the areas past the cells, the fixed and creation lines, the titles'
+    // line and sort arrows and the selected columns' tint.
     void PeindreBitmap();
-    // The cell being edited in place; none until in-cell editing opens editors.
+    // The cell being edited in place (or the merged cell covering it); none until in-cell
+    // editing opens editors.
     bool EstCelluleEnEdition(int32_t ACol, int32_t ARow) const;
     // Whether the owner's fixed right column spans its fixed bottom rows (their corner).
     virtual bool FixedRightColSurBas(int32_t /*AIndice*/) { return false; }
 
+    // Stage 0 before the pass, 1 before the matrix, 2 after the pass: ADefaut set to false at
+    // stage 0 skips the pass, at stage 1 the matrix.
+    using TPeintureEvent = std::function<void(TObject* Sender, int32_t AEtape, bool& ADefaut)>;
+    TPeintureEvent FOnPeinture;
+    // After the column-sizing tint was drawn on the window canvas.
+    using TDessinerRedimensionnementEvent =
+        std::function<void(TObject* Sender, TCanvas* ACanvas, int32_t ACol, const TRect& ARect)>;
+    TDessinerRedimensionnementEvent FOnDessinerRedimensionnement;
+    // After each painted cell.
+    TOrmelDrawCellEvent OnDrawCell;
+    // The owner follows the painted data lines (screens reading through a cursor): before the
+    // first line, at its first cell, at each further line's first cell, after the last.
+    std::function<void()> SurSauverPointeurs;
+    std::function<void(TListCoord ACell)> SurAccederAuPremier;
+    std::function<void(TListCoord ACell)> SurAvancer;
+    std::function<void()> SurRestaurerPointeurs;
+
+    bool EnPeinture() const { return FEnPeinture; }
+    bool OverlayAffiche() const { return FOverlayAffiche; }
+    // The creation line's clickable part at the last pass; empty without it.
+    const TRect& RectClickCreation() const { return FStructPaint.FRectClickCreation; }
+
+    // The rectangles framed by moving dashes: the old set goes (with a repaint when the new
+    // one is empty), the dash timer runs while there are some.
+    void SetRectsCopie(const std::vector<TRect>& ARects);
+    const std::vector<TRect>& RectsCopie() const { return FRectsCopie; }
+    int32_t PhaseTirets() const { return FPhaseTirets; }
+    int32_t LongueurTirets() const { return FLongueurTirets; }
+    // The crosshair highlight of a cell on the given canvas.
+    void EncadrerCellule(TCanvas* ACanvas, const TRect& ARect);
+
+    // The feedback of a resize or a move, drawn on the window over the bitmap until the next
+    // refresh (EffacerCalque), each replacing the one shown.
+    void AfficherTailleLigne(int32_t APosition);
+    void AfficherTailleColonne(int32_t ACol, int32_t APosition);
+    void AfficherDeplacementLigne(int32_t AOrigine, int32_t ACible);
+    void AfficherDeplacementColonne(int32_t AOrigine, int32_t ACible);
+    // The window again as the bitmap holds it: overlays erased, no new pass.
+    void EffacerCalque();
+    // Ends the hover state and stops the hover timer.
+    virtual void EffacerSurvol();
+
+    // Window timers of the grid; starting one kills the one of the same identifier first.
+    static constexpr uintptr_t kTimerSurvol = 1;
+    static constexpr uintptr_t kTimerTirets = 2;
+    static constexpr uintptr_t kTimerDefilement = 3;
+    static constexpr uintptr_t kTimerRecherche = 4;
+    static constexpr uint32_t kDelaiSurvol = 150;
+    static constexpr uint32_t kDelaiTirets = 40;
+    void DemarrerTimer(uintptr_t AId, uint32_t AMs);
+    void ArreterTimer(uintptr_t AId);
+    bool TimerActif(uintptr_t AId) const;
+
+    // --- meta cells and the paint structure's lookups ---
+    // Paints one cell's content (its lines and background are painted before).
+    void DessinerMetaCellule(const TListOrmelDrawInfo& AInfo, TMetaInfosCell& ACellule);
+    // The border segments of a cell: a list breaker first gives up twice the separator.
+    void DefinirTraitsCellule(TMetaInfosCell& ACellule, int32_t ALargeurVert, int32_t ALargeurHorz,
+                              bool AAvecVert, bool AAvecHorz, TColor ACouleur, int32_t ADecalageX,
+                              int32_t ADecalageY);
+    // Positions among the painted columns, -1 when not painted.
+    int32_t PositionColonneStructure(int32_t ACol);
+    int32_t PositionColonneFixeDroite(int32_t AIndice);
+    // The structure line of a grid row among the title and scrolling lines, or of an owner's
+    // fixed bottom row (noted row count + index) among the bottom lines; -1 when absent.
+    int32_t LigneStructureRang(int32_t ARow);
+    int32_t LigneStructureRangFixeBas(int32_t ARow);
+    // A grid coordinate as a structure one (column position, line).
+    TListCoord PositionStructure(const TListCoord& ACell);
+    // 0 column out of range, 1 line out of range, 2 valid, 3 valid but not initialised.
+    uint8_t EtatPositionStructure(const TListCoord& APosition);
+    TMetaInfosCell* MetaCelluleEnPosition(const TListCoord& APosition);
+    // The meta cell that paints a grid coordinate, merged cells included; null when none.
+    TMetaInfosCell* MetaCelluleCouvrante(const TListCoord& ACell);
+    // The initialised meta cell under a client point in a quadrant; null when none.
+    TMetaInfosCell* MetaCelluleEnPoint(const TPoint& APoint, TypeCadran ACadran);
+    // False for a column scrolled out or beyond the last visible scrolling one.
+    bool ColonneDansZonePeinte(const TListOrmelDrawInfo& AInfo, int32_t ACol);
+    // The grid row under y, -1 when none.
+    int32_t RangEnY(int32_t Y, const TListOrmelDrawInfo& AInfo);
+    // The rectangle in which a cell's text lies (the hover and edit code takes the margin).
+    TRect RectTexteCellule(const TListCoord& ACell, int32_t AMarge);
+    TRect RectTexteSousRect(const TRect& ARect, int32_t AMarge);
+    // The column and row steps to the next cell to edit after a validation key.
+    virtual TListCoord DirectionApresEdition(TypeToucheDeValidation ATouche);
+    void TerminerRecherche();
+    void AjusterCoinHautGauche(const TListOrmelDrawInfo& AInfo);
+
+    // The three layers of in-cell controls, and the kinds a zone accepts.
+    struct TLiberateurControle {
+        void operator()(TDrawControl* AControle) const;
+    };
+    struct TControleCouche {
+        std::unique_ptr<TDrawControl, TLiberateurControle> Controle;
+        TypeDrawCtrlKind Genre = dckInnerCells;
+    };
+    using TCoucheControles = std::vector<TControleCouche>;
+    struct TControlesZone {
+        TCoucheControles* Controles = nullptr;
+        Ensemble<TypeDrawCtrlKind> Genres;
+    };
+    static int32_t CoucheDeZone(int32_t AGenre);
+    // Mode 1: the zone's own kind and the shared one; mode 2: the shared kind alone.
+    TControlesZone ControlesDeZone(int32_t AZone, int32_t AMode);
+    TCoucheControles& Couche(int32_t AIndex) { return FCouches[std::clamp(AIndex, 0, 2)]; }
+
 protected:
-    // Painting: the plain pass into the bitmap, then one copy to the window.
+    // Paint entry: the hover state cleared, the pass (stages 0 and 2 around it), then the
+    // bitmap to the window with the overlays over it.
     void Paint() override;
+    void WMTimer(TMessage& AMessage);
+    // The owner's hooks around the pass: its caption labels, its after-paint work, its sort
+    // keys (the column number of key 1 or 2, 0 when none), that the mouse left the grid, and
+    // whether the check-box column's line goes one pixel further left.
+    virtual void ActualiserLibelles() {}
+    virtual void ApresPeinture() {}
+    virtual int32_t ColonneCleTri(int32_t /*ACle*/) { return 0; }
+    virtual void SourisSortie(const TPoint& /*APoint*/) {}
+    virtual bool TraitCochesDecale() { return false; }
+    // The owner's search panel text, shown or not.
+    virtual String TexteRecherchePanneau() const { return String(); }
+    // The HTML source of a cell, shown by the debug tools.
+    virtual void MontrerSourceHtml(const String& /*AHtml*/) {}
+
+    // Tracking state (0 none, 1 row sizing, 2 column sizing, 3 row moving, 4 column moving,
+    // 5 selecting) and press mode (0x04 during a creation on the creation line).
+    uint8_t FEtatSuivi = 0;
+    uint8_t FModeAppui = 0;
+    // Type-ahead search.
+    String FTexteRecherche;
+    int32_t FPremiereLigneRecherche = -1;
+    int32_t FDerniereLigneRecherche = -1;
+    int32_t FLigneTrouvee = -1;
+    bool FRechercheAffichee = false;
+    // With the paint trace on: the highest count of outermost painters met, and its cell.
+    int32_t FTraceMax = 0;
+    TListCoord FTraceMaxCellule{-1, -1};
+
+private:
+    class TPeintreMatrice;
+    // The pass's steps after the matrix.
+    void PeindreApresMatrice(TCanvas& ACanvas, int32_t ALargeurColonnes);
+    void PeindreLigneCreation(TCanvas& ACanvas);
+    void PeindreTitres(TCanvas& ACanvas);
+    void PeindreColonnesSelectionnees(TCanvas& ACanvas);
+    void CacherControles();
+    void ViderDocumentsHtml();
+    // The content of a data cell painted by its column or its record; a column's exception
+    // becomes the error cell.
+    void DessinerCelluleDonnee(TMetaInfosCell& ACellule, const TRect& ARect,
+                               TListOrmelDrawState AEtat);
+    void DessinerTraceCellule(TMetaInfosCell& ACellule, const TRect& ARect);
+    // The window overlays drawn after the bitmap's copy.
+    void DessinerSurcouches(TCanvas& ACanvas);
+    void RafraichirFenetre();
+    void TicTirets();
+    void FinSurvolTimer();
+
+    bool FEnPeinture = false;
+    int32_t FPeinturesImbriquees = 0;
+    bool FOverlayAffiche = false;
+    // Only the overlays changed: the next Paint copies the bitmap without a pass.
+    bool FCalqueSeul = false;
+    // Something changed since the last pass (Invalidate).
+    bool FPasseDue = true;
+    std::vector<TRect> FRectsCopie;
+    int32_t FPhaseTirets = 0;
+    int32_t FLongueurTirets = 1;
+    std::array<bool, 5> FTimers{};
+    // The feedback shown: 0 none, else the tracking state it shows (1 to 4).
+    struct TypeRetourSuivi {
+        uint8_t Genre = 0;
+        int32_t Index = -1;
+        int32_t Position = 0;
+        int32_t Cible = -1;
+    } FRetour;
 
 public:
     // Slots of the class, in their order (Zoomer is the first).
@@ -571,11 +755,9 @@ private:
     int32_t FNombreNiveaux = 0;
     Ref<IInstanciateurInfoColonne> FInstanciateurColonnes;
     Ref<IFournisseurPersistanceColonnes> FPersistanceColonnes;
-    struct TLiberateurControle {
-        void operator()(TDrawControl* AControle) const;
-    };
-    // The title buttons; freed after the columns that place them.
-    std::vector<std::unique_ptr<TDrawControl, TLiberateurControle>> FControlesTitres;
+    // The in-cell controls (the title buttons among them); freed after the columns that
+    // place them.
+    TCoucheControles FCouches[3];
     TGroupesColonnes FGroupesColonnes;
     std::vector<int32_t> FColonnesCreation;
     TTableInfoColonneOrdreCreation FColonnesOrdreCreation;
@@ -701,7 +883,32 @@ public:
     }
     TColor CouleurPoliceTitre() const { return FPeintresCumuls->CouleurPoliceTitre(); }
     TColor CouleurCadre() const { return FPeintresCumuls->CouleurCadre(); }
+    // A cell record painted in its FCellRect (on an editable grouping line: ACumulEditable).
+    void DessinerInfosCell(TypeInfosCell& ACellule, TListOrmelDrawState AEtat, bool ACumulEditable);
+    TPeintreInfosCell& PeintreInfosCell() { return *FPeintreInfosCell; }
 
 private:
     std::unique_ptr<TPeintresCumuls> FPeintresCumuls;
+    std::unique_ptr<TPeintreInfosCell> FPeintreInfosCell;
+
+    // Grouping lines
+    // The operations of grouping lines, merged cells and cell records come from
+    // TCumulsListe; the grid answers its questions here.
+public:
+    using TCumulsListe::EtatCellule;
+
+protected:
+    bool GrilleFocalisee() override { return Focused(); }
+    int32_t LargeurBoutonCumul() override;
+    int32_t HauteurLigneBase() override;
+    TColor CouleurFondLigneCumul(TListOrmelDrawState AEtat, int32_t ANiveau) override;
+    TColor CouleurPoliceLigneCumul(TListOrmelDrawState AEtat, int32_t ANiveau) override;
+    void RemplirLigneCumul(const TRect& ARect, TListOrmelDrawState AEtat, int32_t ANiveau) override;
+    void DessinerLigneCumulEditable(const TRect& ARect, const String& ATexte,
+                                    TListOrmelDrawState AEtat, TAlignment AHAlign, int32_t ANiveau,
+                                    TFontStyles AStyle) override;
+    void PeindreInfosCellule(TypeInfosCell& AInfosCell, TListOrmelDrawState AEtat,
+                             bool ACumulEditable) override;
+    void RemplacerSelection(const TypeEnsemble<Cardinal>& ALignes,
+                            const std::vector<TListCoord>& ACellules) override;
 };

@@ -82,9 +82,36 @@ public:
     int32_t NombreFixedBottomRows() override { return int32_t(Bas.size()); }
     int32_t GetHauteurFixedBottomRow(int32_t I) override { return Bas[size_t(I)]; }
     bool SelectionActive() const override { return Focus; }
+    // The owner's search panel, shown while it has a text.
+    String Recherche;
+    bool RechercheVisible() const override { return !Recherche.empty(); }
+    String TexteRecherchePanneau() const override { return Recherche; }
 };
 
 constexpr int32_t kHauteurLigne = 20;
+
+// Hands each cell to the grid and notes the walk's notifications.
+class TPeintreEssai final : public IPeintreMatrice {
+public:
+    explicit TPeintreEssai(TKorvaListe& AGrille) : FGrille(AGrille) {}
+    void DessinerContenu(TMetaInfosCell& ACellule) override {
+        FGrille.DessinerMetaCellule(FGrille.StructPaint().FDrawInfo, ACellule);
+    }
+    void PremiereLigneDonnees(const TListCoord& C) override { Noter("premiere", C); }
+    void LigneDonneesSuivante(const TListCoord& C) override { Noter("suivante", C); }
+    void FinLignesDonnees() override { Journal.push_back("fin"); }
+    void FinCouche(int32_t ACouche) override {
+        Journal.push_back("couche " + std::to_string(ACouche));
+    }
+    std::vector<std::string> Journal;
+
+private:
+    void Noter(const char* AQuoi, const TListCoord& C) {
+        Journal.push_back(std::string(AQuoi) + " " + std::to_string(C.X) + "," +
+                          std::to_string(C.Y));
+    }
+    TKorvaListe& FGrille;
+};
 
 class PeintureListeEssai : public TOptionsXiEssai {
 protected:
@@ -170,12 +197,15 @@ TEST_F(PeintureListeEssai, PixelsDansLesDeuxThemes) {
     }
 }
 
-// A searched word is highlighted behind its characters.
+// A searched word of the owner's panel is highlighted behind its characters; without the panel
+// there is none.
 TEST_F(PeintureListeEssai, MotRecherche) {
     Sombre(false);
     Creer(3, 300, 100);
-    Grille->Peintres().FMotsRecherches = {u"B2"};
+    // The panel's words, upper-cased and without diacritics, split at the spaces.
+    Grille->Recherche = u" b2  é";
     Grille->PeindreBitmap();
+    EXPECT_EQ((std::vector<String>{u"B2", u"E"}), Grille->Peintres().FMotsRecherches);
     int32_t surlignes = 0;
     for (int32_t x = 122; x < 202; ++x)
         for (int32_t y = 42; y < 62; ++y)
@@ -183,6 +213,11 @@ TEST_F(PeintureListeEssai, MotRecherche) {
     EXPECT_GT(surlignes, 20);
     for (int32_t x = 122; x < 202; ++x)
         EXPECT_NE(TPeintresCellules::CouleurSurlignage, Pixel(x, 25)) << x;
+    Grille->Recherche.clear();
+    Grille->PeindreBitmap();
+    EXPECT_TRUE(Grille->Peintres().FMotsRecherches.empty());
+    for (int32_t x = 122; x < 202; ++x)
+        EXPECT_NE(TPeintresCellules::CouleurSurlignage, Pixel(x, 50)) << x;
 }
 
 // The cells are painted line by line, left to right, then the fixed right cells of every
@@ -201,15 +236,24 @@ TEST_F(PeintureListeEssai, OrdreDesCellulesSurUnCanevasEnregistreur) {
     ASSERT_EQ(4, s.FNBColsVisible);
     essais::TCanevasEnregistreur canevas;
     Grille->SetCanvasSubstitut(&canevas);
-    PeintureListe::PeindreMatrice(s, Grille->ParametresStructPaint(), canevas, Grille->Peintres());
+    TPeintreEssai peintre(*Grille);
+    PeintureListe::PeindreMatrice(s, canevas, peintre);
     Grille->SetCanvasSubstitut(nullptr);
+    // The owner follows the three data lines, and each layer ends after its cells.
+    EXPECT_EQ((std::vector<std::string>{"premiere 0,1", "suivante 0,2", "suivante 0,3", "couche 0",
+                                        "couche 1", "couche 2", "fin"}),
+              peintre.Journal);
     std::vector<TRect> remplis;
     std::vector<TColor> couleurs;
     std::vector<String> textes;
     for (const essais::TPrimitive& p : canevas.Primitives()) {
         if (p.Nom == "FillRect") {
-            remplis.push_back(TRect(int32_t(p.Arguments[0]), int32_t(p.Arguments[1]),
-                                    int32_t(p.Arguments[2]), int32_t(p.Arguments[3])));
+            const TRect r(int32_t(p.Arguments[0]), int32_t(p.Arguments[1]),
+                          int32_t(p.Arguments[2]), int32_t(p.Arguments[3]));
+            // A title painter fills its cell again with the same colour.
+            if (!remplis.empty() && remplis.back() == r && couleurs.back() == p.Etat.CouleurPinceau)
+                continue;
+            remplis.push_back(r);
             couleurs.push_back(p.Etat.CouleurPinceau);
         }
         if ((p.Nom == "TextRect" || p.Nom == "TextOut") && !p.Texte.empty())
