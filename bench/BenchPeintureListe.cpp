@@ -463,6 +463,9 @@ void VueQt(benchmark::State& AEtat, TPage APage) {
 constexpr essais::TDimensionsListeGroupee kDimensions{10, 20, 500, 10};
 
 struct TCoteGroupee {
+    // The check boxes' pictures come from the image cache.
+    std::unique_ptr<essais::TCacheImagesEssai> Cache =
+        std::make_unique<essais::TCacheImagesEssai>();
     std::unique_ptr<essais::TTableGroupee, void (*)(essais::TTableGroupee*)> Table{
         nullptr, [](essais::TTableGroupee* t) { t->Free(); }};
     essais::TGrilleGroupee* Grille = nullptr;
@@ -972,6 +975,7 @@ void Liberer() {
     gg.Grille->Free();
     gg.Grille = nullptr;
     gg.Table.reset();
+    gg.Cache.reset();
 }
 
 // KT_BANC_ITERATIONS fixes the frames of each run, for a profiler (bench/README.md).

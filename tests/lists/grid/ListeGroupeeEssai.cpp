@@ -1,7 +1,10 @@
 #include "tests/lists/grid/ListeGroupeeEssai.h"
 
+#include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
+#include "CommunProduits/Affichage/base/ImplGestionCacheImages.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
+#include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FluxRessource.h"
 
@@ -326,6 +329,21 @@ void EnregistrerImagesCoches() {
         return true;
     }();
     (void)fait;
+}
+
+TCacheImagesEssai::TCacheImagesEssai() {
+    if (TSingletonDictionnaireExtensions::Connait(GuidDeTypeInterface<IGestionCacheImages>()))
+        return;
+    Ref<IGestionCacheImages> cache(Creer<TGestionCacheImages>(false, false));
+    TSingletonDictionnaireExtensions::AjouterExtensions(
+        {GuidDeTypeInterface<IGestionCacheImages>()}, cache.Get());
+    FCache = cache;
+}
+
+TCacheImagesEssai::~TCacheImagesEssai() {
+    if (!FCache) return;
+    TSingletonDictionnaireExtensions::SupprimerExtension(
+        GuidDeTypeInterface<IGestionCacheImages>());
 }
 
 void PreparerGrilleGroupee(TGrilleGroupee& G, TTableGroupee& T, int32_t ALargeurTotale) {

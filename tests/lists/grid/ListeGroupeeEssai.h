@@ -6,6 +6,7 @@
 // cell). Every value comes from the line's index alone, so a small table and one of a
 // million lines hold the same kinds of cells, and both sides of a benchmark can make them.
 
+#include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
 #include "lists/data/XiTableAffListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KorvaListe.h"
@@ -146,6 +147,19 @@ private:
 
 // The check-box pictures the image cache reads, drawn once and registered as resources.
 void EnregistrerImagesCoches();
+
+// The image cache the grid's pictures come from, registered for this object's life when the
+// process has none (as the program's start registers one).
+class TCacheImagesEssai {
+public:
+    TCacheImagesEssai();
+    ~TCacheImagesEssai();
+    TCacheImagesEssai(const TCacheImagesEssai&) = delete;
+    TCacheImagesEssai& operator=(const TCacheImagesEssai&) = delete;
+
+private:
+    Ref<IGestionCacheImages> FCache;
+};
 
 // The grid over the table: the eight columns (894 px and their lines at 96 dpi, or sharing
 // ALargeurTotale), the selection check boxes, four levels, the neutral colour set, the row
