@@ -1287,16 +1287,214 @@ void TKorvaListe::PeindreColonnesSelectionnees(TCanvas& ACanvas) {
 void TKorvaListe::DessinerCelluleDonnee(TMetaInfosCell& M, const TRect& ARect,
                                         TListOrmelDrawState AEtat) {
     TRect r = ARect;
-    try {
+    PeindreOuErreur(ARect, [&] {
         if (M.FInfosCell.Initialized() || !M.FInfosCell.FSplittedCells.empty()) {
             M.FInfosCell.FCellRect = r;
-            PeintureListe::DessinerTexteInfosCell(M.FInfosCell, AEtat, M.FFontColor, *FPeintres);
+            DessinerInfosCell(M.FInfosCell, AEtat, false);
         } else if (M.FCadran == cCentral)
             M.FInfoCol->DessinerCellule(M.FPositionCell.X, M.FPositionCell.Y, r, AEtat);
         else
             M.FInfoCol->DessinerFixedBottomRow(M.FPositionCell.X, M.FPositionCell.Y, r, AEtat);
-    } catch (const Exception&) {
-        // The column's painting failed: the cell says so instead.
+    });
+}
+
+int32_t TKorvaListe::FinListePeinte(const TListOrmelDrawInfo& AInfo) {
+    const TypeStructPaint& S = FStructPaint;
+    int32_t d0, d1, f0, f1;
+    int32_t derniere = -1;
+    if (PlageCadran(S, cmHorzNormal, d0, d1))
+        derniere = d1;
+    else if (PlageCadran(S, cmLeftFixed, f0, f1))
+        derniere = f1;
+    if (derniere < 0) return 0;
+    return std::min(AInfo.ListWidth,
+                    S.FPositions[size_t(derniere)].Droite + AInfo.EffectiveHorzLineWidth);
+}
+
+bool TKorvaListe::AvecInfosCumul(const TMetaInfosCell& M) {
+    if (M.FInfosCumul.Initialized) return true;
+    // The build keeps the line's grouping record in the cells whose column completed it, and
+    // zeroes it in the others.
+    const int32_t row = M.FPositionCell.Y;
+    if (row < FFixedRows || row >= FRowCount || M.FInfosCumul.FLevelMax <= 0) return false;
+    const int32_t l = LigneStructureRang(row);
+    return l >= 0 && FStructPaint.FLignes[size_t(l)].AvecCumul;
+}
+
+void TKorvaListe::CompleterRolesCumul(TMetaInfosCell& M) {
+    TypeInfoCumul& cumul = M.FInfosCumul;
+    cumul.NumeroArticle = M.FNumeroArticle;
+    const TypeDessinCumul dessin = cumul.DessinCumul;
+    const bool ligne = dessin == dcLigne || dessin == dcLigneCustom || dessin == dcTitre;
+    // The roles and the custom column of a grouping cell, as the grouping record of a cell
+    // takes them; the line's record was read once for the whole line.
+    if (!ligne && M.FInfoCol && cumul.FCelluleCumul != ccPremiereCelluleDeNiveau) {
+        const int32_t c = M.FPositionCell.X;
+        if (M.FInfoCol->EstPremiereCelluleDeNiveau(M.FNumeroArticle, c, cumul))
+            cumul.FCelluleCumul = ccPremiereCelluleDeNiveau;
+        else
+            cumul.FCelluleCumul = M.FInfoCol->EstCelluleRepetition(M.FNumeroArticle, c, cumul)
+                                      ? ccRepetition
+                                      : ccNonDefinie;
+    }
+    if (FAvecCocheSelection) {
+        if (ligne)
+            cumul.CustomColIndex = std::max(1, cumul.CustomColIndex);
+        else if (cumul.CustomColIndex < 0)
+            cumul.CustomColIndex = cumul.CustomIndentNegatif = cumul.FLevel;
+    }
+    if (ModeTableur()) cumul.OptionsCumul.Inclure(ocSelectionnable);
+}
+
+int32_t TKorvaListe::DebutTexteCumul(const TRect& ALigne, const TypeInfoCumul& ACumul) {
+    const int32_t n = int32_t(ACumul.BoutonsCumul.size());
+    return ALigne.Left +
+           (n > 0 ? DroiteBoutonCumul(ACumul, n - 1) + MargeCellule() : FinCumul(ACumul));
+}
+
+void TKorvaListe::DessinerCelluleGroupee(const TListOrmelDrawInfo& AInfo, TMetaInfosCell& M,
+                                         TRect R, TListOrmelDrawState S) {
+    TypeInfoCumul& cumul = M.FInfosCumul;
+    TypeInfosCell& cellule = M.FInfosCell;
+    const int32_t c = M.FPositionCell.X;
+    const int32_t r = M.FPositionCell.Y;
+    cellule.FCellRect = R;
+    cellule.FCellPos = TPoint{c, r};
+    CompleterRolesCumul(M);
+    const bool groupe = cumul.FLevel < cumul.FLevelMax;
+    const bool editable = cumul.OptionsCumul.Contient(ocEditable);
+    const bool virtuel = FPeintres->EstVirtuel();
+    if (virtuel) {
+        if (groupe ? editable : !cellule.NonEditable)
+            S.Exclure(gdNotEditable);
+        else
+            S.Inclure(gdNotEditable);
+        S.Exclure(gdFixed);
+    }
+    const TypeStructPaint& P = FStructPaint;
+    const int32_t position = PositionColonneStructure(c);
+    // The line from its first painted column (the lead-in's offsets count from there), and
+    // the line from the check-box column's end, both to the right end of the painted list.
+    const int32_t fin = FinListePeinte(AInfo);
+    const TRect ligne{P.FPositions.empty() ? 0 : P.FPositions[0].Gauche, R.Top, fin, R.Bottom};
+    const TRect L{FinColonneCoches(), R.Top, fin, R.Bottom};
+    const int32_t indent = ligne.Left + DebutCumul(cumul, true);
+    const bool colonneCoches = FAvecCocheSelection && c == 0;
+    const auto remplir = [&](const TRect& ARect) {
+        if (cumul.AvecCouleurs)
+            RemplirLigneCumul(ARect, S, cumul.FLevel);
+        else
+            FPeintres->FillStdCell(ARect, S);
+    };
+    // The arrow and buttons of the line; where its text starts.
+    const auto entree = [&] {
+        DessinerFlecheCumul(ligne, cumul, S);
+        const int32_t debut = DessinerBoutonsCumul(ligne, cumul, S);
+        // The text goes over the line's fill, not over the arrow's brush.
+        if (TCanvas* canvas = GetCanvas()) canvas->Brush()->SetStyle(bsClear);
+        return debut;
+    };
+    const TypeDessinCumul dessin = cumul.DessinCumul;
+    if (colonneCoches && cellule.FDrawCell == dwCoche) {
+        DessinerCelluleCumul(R, cumul, cellule, S);
+        return;
+    }
+    switch (dessin) {
+    case dcLigne:
+    case dcLigneCustom:
+    case dcTitre:
+        if (!groupe) {
+            if (dessin == dcLigneCustom && cumul.CustomColIndex == -1)
+                R.Left = std::max(R.Left, indent);
+            DessinerCelluleDonnee(M, R, S);
+            return;
+        }
+        if (dessin != dcLigneCustom) {
+            // One cell paints the whole line: the first column hands the text over on a
+            // virtual canvas, the last visible scrolling column paints it on a real one.
+            if (virtuel) {
+                if (c == 0) DessinerCelluleCumul(L, cumul, cellule, S);
+                return;
+            }
+            int32_t h0, h1;
+            if (!PlageCadran(P, cmHorzNormal, h0, h1) || position != h1) return;
+            if (ModeTableur())
+                for (const TListCoord& choisie : FCellsSelection)
+                    if (choisie.Y == r) {
+                        S.Inclure(gdSelected);
+                        break;
+                    }
+            remplir(L);
+            TRect texte = L;
+            texte.Left = entree();
+            if (dessin == dcTitre) {
+                // A caption alone is centred over the line like a record.
+                if (!cellule.Initialized()) cellule.CreateStd(cumul.Texte, taCenter, {});
+                cellule.FTxtHAlign = taCenter;
+            }
+            DessinerCelluleCumul(texte, cumul, cellule, S);
+            return;
+        }
+        {
+            if (!colonneCoches) remplir(R);
+            const int32_t designee = cumul.CustomColIndex >= 0 ? cumul.CustomColIndex : 0;
+            const int32_t debut = position == designee ? entree() : indent;
+            if (debut < R.Right) R.Left = std::max(R.Left, debut);
+            DessinerCelluleCumul(R, cumul, cellule, S);
+            if (M.FInfoCol) M.FInfoCol->DessinerCumulPersonnalise(M.FNumeroArticle, R, L, S, cumul);
+        }
+        return;
+    case dcCellule:
+    case dcCustom: {
+        const bool repetition = cumul.FCelluleCumul == ccRepetition;
+        if (!groupe) {
+            if (repetition) {
+                if (!editable) {
+                    FPeintres->DrawShadeCell(R, String(), S, taLeftJustify, {fsBold});
+                    cumul.OptionsCumul.Exclure(ocSelectionnable);
+                }
+                if (cellule.Initialized() && cellule.FFontColor == 0) {
+                    const TColor ombre = FPeintres->Couleur(TPeintresCellules::ccPoliceOmbre);
+                    cellule.FFontColor = ombre;
+                    TypeInfoChar& glyphe = cellule.FSingleElementInfo.FInfoChar;
+                    if (glyphe.FontColor == 0 || glyphe.FontColor == clNone)
+                        glyphe.FontColor = ombre;
+                }
+                const TRect texte = RectContenuRepetition(c, R, cumul, cellule);
+                if (cellule.Initialized()) {
+                    if (FOptions.Contient(goCellSelect) && S.Contient(gdSelected)) {
+                        FPeintres->FillStdCell(texte, S);
+                        S.Exclure(gdSelected);
+                    }
+                    DessinerCelluleCumul(texte, cumul, cellule, S);
+                } else if (editable)
+                    FPeintres->DrawStdCell(texte, cumul.Texte, S, taLeftJustify, {}, 0, bsSolid,
+                                           taVerticalCenter, 0);
+                else
+                    FPeintres->DrawShadeCell(texte, cumul.Texte, S, taLeftJustify, {fsBold}, 0);
+            } else {
+                if (cumul.CustomIndentNegatif > 0) {
+                    FPeintres->FillStdCell(R, S);
+                    const int32_t pas = int32_t(2.0 / 3.0 * FTailleChiffre.cy) - 1;
+                    R.Left += pas * cumul.CustomIndentNegatif + MargeCellule();
+                }
+                DessinerCelluleDonnee(M, R, S);
+            }
+        } else {
+            if (!repetition) remplir(R);
+            const bool porteTexte = cumul.CustomColIndex >= 0 ? position == cumul.CustomColIndex
+                                                              : position + 1 == cumul.FLevel;
+            if (porteTexte) R.Left = std::min(entree(), std::max(R.Left, R.Right));
+            if (repetition)
+                DessinerCelluleRepetition(c, R, cumul, cellule, S);
+            else
+                DessinerCelluleCumul(R, cumul, cellule, S);
+        }
+        if (dessin == dcCustom && M.FInfoCol)
+            M.FInfoCol->DessinerCumulPersonnalise(M.FNumeroArticle, M.FCellRect,
+                                                  TRect{indent, R.Top, fin, R.Bottom}, S, cumul);
+        return;
+    }
     }
 }
 
@@ -1318,13 +1516,13 @@ void TKorvaListe::DessinerMetaCellule(const TListOrmelDrawInfo& AInfo, TMetaInfo
                 M.FInfoCol->DessinerCelluleCreation(c, r, R, S);
             } else if (r >= FFixedRows || M.FInfosCell.Initialized()) {
                 police.SetStyle({});
-                DessinerCelluleDonnee(M, R, S);
+                if (AvecInfosCumul(M))
+                    DessinerCelluleGroupee(AInfo, M, R, S);
+                else
+                    DessinerCelluleDonnee(M, R, S);
             } else {
                 police.SetStyle({fsBold});
-                try {
-                    M.FInfoCol->DessinerCelluleTitre(c, r, R, S);
-                } catch (const Exception&) {
-                }
+                PeindreOuErreur(R, [&] { M.FInfoCol->DessinerCelluleTitre(c, r, R, S); });
                 int32_t h0, h1;
                 if (FOptions.Contient(goColSizing) &&
                     PlageCadran(FStructPaint, cmHorzNormal, h0, h1) &&
@@ -1517,9 +1715,29 @@ int32_t TKorvaListe::RangEnY(int32_t Y, const TListOrmelDrawInfo& AInfo) {
     return -1;
 }
 
-TRect TKorvaListe::RectTexteCellule(const TListCoord& ACell, int32_t /*AMarge*/) {
-    if (const TMetaInfosCell* m = MetaCelluleCouvrante(ACell)) return m->FCellRect;
-    return CellRect(ACell.X, ACell.Y, true);
+TRect TKorvaListe::RectTexteCellule(const TListCoord& ACell, int32_t AMarge) {
+    const TMetaInfosCell* m = MetaCelluleCouvrante(ACell);
+    if (!m) return CellRect(ACell.X, ACell.Y, true);
+    TRect r = m->FCellRect;
+    if (!m->FInfoCol || !AvecInfosCumul(*m)) return r;
+    const TypeInfoCumul& cumul = m->FInfosCumul;
+    const TypeStructPaint& S = FStructPaint;
+    const TListOrmelDrawInfo& I = S.FDrawInfo;
+    const int32_t position = PositionColonneStructure(m->FPositionCell.X);
+    const bool porteTexte =
+        cumul.CustomColIndex >= 0 ? position == cumul.CustomColIndex : position + 1 == cumul.FLevel;
+    const TRect ligne{S.FPositions.empty() ? 0 : S.FPositions[0].Gauche, r.Top, FinListePeinte(I),
+                      r.Bottom};
+    if (porteTexte || cumul.CustomIndentNegatif > 0) {
+        // Where the grouping-cell drawing puts the text.
+        r.Left = DebutTexteCumul(ligne, cumul);
+        if (!m->FInfosCell.Initialized()) r.Left -= AMarge;
+    } else if (!(FAvecCocheSelection && m->FPositionCell.X == 0)) {
+        r.Left = std::max(r.Left, ligne.Left + DebutCumul(cumul, true));
+        if (cumul.DessinCumul == dcLigne || cumul.DessinCumul == dcTitre) r.Right = ligne.Right;
+    }
+    if (r.Right < r.Left) r.Right = r.Left;
+    return r;
 }
 
 TRect TKorvaListe::RectTexteSousRect(const TRect& ARect, int32_t AMarge) {

@@ -444,6 +444,18 @@ private:
     // becomes the error cell.
     void DessinerCelluleDonnee(TMetaInfosCell& ACellule, const TRect& ARect,
                                TListOrmelDrawState AEtat);
+    // A cell of a line with grouping information, by its line's drawing kind and level.
+    void DessinerCelluleGroupee(const TListOrmelDrawInfo& AInfo, TMetaInfosCell& ACellule,
+                                TRect ARect, TListOrmelDrawState AEtat);
+    // Whether the cell kept its line's grouping record.
+    bool AvecInfosCumul(const TMetaInfosCell& ACellule);
+    // The grouping roles of the cell and its custom column, as a cell's grouping record
+    // takes them.
+    void CompleterRolesCumul(TMetaInfosCell& ACellule);
+    // Where a grouping line's text starts, after its lead-in and buttons (client x).
+    int32_t DebutTexteCumul(const TRect& ALigne, const TypeInfoCumul& ACumul);
+    // The right end of the painted columns (the fixed right ones aside), in the list.
+    int32_t FinListePeinte(const TListOrmelDrawInfo& AInfo);
     void DessinerTraceCellule(TMetaInfosCell& ACellule, const TRect& ARect);
     // The window overlays drawn after the bitmap's copy.
     void DessinerSurcouches(TCanvas& ACanvas);

@@ -1,7 +1,5 @@
 #include "lists/grid/PeintureListe.h"
 
-#include "lists/grid/PeintresCellules.h"
-#include "platform/rtl/Chaines.h"
 #include "platform/vcl/Canevas.h"
 
 #include <algorithm>
@@ -92,24 +90,6 @@ int32_t BasLignes(const TypeStructPaint& S) {
 
 int32_t BornerDimension(int64_t ATaille) {
     return int32_t(std::clamp<int64_t>(ATaille, 0, kTailleMaxBitmap));
-}
-
-void DessinerTexteInfosCell(TypeInfosCell& ACellule, TListOrmelDrawState AEtat, TColor APolice,
-                            TPeintresCellules& APeintres) {
-    if (!ACellule.FSplittedCells.empty()) {
-        for (TypeInfosCell& sous : ACellule.FSplittedCells)
-            DessinerTexteInfosCell(sous, AEtat, APolice, APeintres);
-        return;
-    }
-    if (!ACellule.Initialized()) return;
-    const TColor couleur = ACellule.FFontColor != 0 && !AEtat.Contient(gdSelected)
-                               ? APeintres.CouleurPoliceEtat(AEtat, ACellule.FFontColor)
-                               : APolice;
-    String construit;
-    const String* texte = ACellule.TexteDirect();
-    if (!texte) texte = &(construit = ACellule.ToString(iceDefault));
-    APeintres.DrawStdCell(ACellule.FCellRect, *texte, AEtat, ACellule.FTxtHAlign,
-                          ACellule.FFontStyle, couleur, bsClear, ACellule.FVAlign);
 }
 
 } // namespace PeintureListe

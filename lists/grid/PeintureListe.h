@@ -3,13 +3,11 @@
 // separator, bottom), its background and its font colour, then its content from the grid; the
 // lines are walked title and scrolling rows first (fixed and scrolling columns), then the
 // fixed right cells of every line, then the fixed bottom rows, and the owner hears of each
-// data line so that a screen reading through a cursor follows. Also the sizes of the bitmap
-// and the plain record painting the grid falls back on.
+// data line so that a screen reading through a cursor follows. Also the sizes of the bitmap.
 
 #include "lists/grid/StructPaintListe.h"
 
 class TCanvas;
-class TPeintresCellules;
 
 // What the walk asks of the grid.
 class IPeintreMatrice {
@@ -45,9 +43,5 @@ int32_t LargeurColonnes(const TypeStructPaint& AStruct);
 int32_t BasLignes(const TypeStructPaint& AStruct);
 // A bitmap dimension bounded to 0..65535.
 int32_t BornerDimension(int64_t ATaille);
-
-// A record's content by its display text, a split cell part by part.
-void DessinerTexteInfosCell(TypeInfosCell& ACellule, TListOrmelDrawState AEtat, TColor APolice,
-                            TPeintresCellules& APeintres);
 
 } // namespace PeintureListe

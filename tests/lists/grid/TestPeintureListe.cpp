@@ -248,8 +248,8 @@ TEST_F(PeintureListeEssai, OrdreDesCellulesSurUnCanevasEnregistreur) {
     std::vector<String> textes;
     for (const essais::TPrimitive& p : canevas.Primitives()) {
         if (p.Nom == "FillRect") {
-            const TRect r(int32_t(p.Arguments[0]), int32_t(p.Arguments[1]),
-                          int32_t(p.Arguments[2]), int32_t(p.Arguments[3]));
+            const TRect r(int32_t(p.Arguments[0]), int32_t(p.Arguments[1]), int32_t(p.Arguments[2]),
+                          int32_t(p.Arguments[3]));
             // A title painter fills its cell again with the same colour.
             if (!remplis.empty() && remplis.back() == r && couleurs.back() == p.Etat.CouleurPinceau)
                 continue;
