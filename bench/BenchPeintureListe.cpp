@@ -464,8 +464,8 @@ constexpr essais::TDimensionsListeGroupee kDimensions{10, 20, 500, 10};
 
 struct TCoteGroupee {
     // The check boxes' pictures come from the image cache.
-    std::unique_ptr<essais::TCacheImagesEssai> Cache =
-        std::make_unique<essais::TCacheImagesEssai>();
+    std::unique_ptr<essais::TRessourcesAffichageEssai> Cache =
+        std::make_unique<essais::TRessourcesAffichageEssai>();
     std::unique_ptr<essais::TTableGroupee, void (*)(essais::TTableGroupee*)> Table{
         nullptr, [](essais::TTableGroupee* t) { t->Free(); }};
     essais::TGrilleGroupee* Grille = nullptr;

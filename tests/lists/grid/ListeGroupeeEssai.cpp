@@ -3,10 +3,12 @@
 #include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
 #include "CommunProduits/Affichage/base/ImplGestionCacheImages.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FluxRessource.h"
+#include "platform/vcl/Polices.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -244,7 +246,13 @@ bool TColonneGroupee::CompleterInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfo
     switch (FGenre) {
     case TGenreColonneGroupee::Coche:
         // An agency whose lines are not all checked.
-        if (l->Niveau == 3) ACellule.CreateCoche(csCocheGriseAvecCadre, false);
+        if (l->Niveau == 3)
+            ACellule.CreateCoche(csCocheGriseAvecCadre, false);
+        else
+            ACellule.CreateStd({}, taLeftJustify, {});
+        break;
+    case TGenreColonneGroupee::Libelle:
+        // The line's caption, after its arrow and buttons.
         break;
     case TGenreColonneGroupee::Quantite:
         // The mean quantity of a data line of the group.
@@ -257,6 +265,8 @@ bool TColonneGroupee::CompleterInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfo
         ACellule.AppliquerLookTotal(style);
         break;
     default:
+        // Nothing of the line in the other columns: an empty cell in the line's colour.
+        ACellule.CreateStd({}, taLeftJustify, {});
         break;
     }
     return true;
@@ -331,7 +341,7 @@ void EnregistrerImagesCoches() {
     (void)fait;
 }
 
-TCacheImagesEssai::TCacheImagesEssai() {
+TRessourcesAffichageEssai::TRessourcesAffichageEssai() : FPolice(InstallerPoliceTessFont()) {
     if (TSingletonDictionnaireExtensions::Connait(GuidDeTypeInterface<IGestionCacheImages>()))
         return;
     Ref<IGestionCacheImages> cache(Creer<TGestionCacheImages>(false, false));
@@ -340,7 +350,8 @@ TCacheImagesEssai::TCacheImagesEssai() {
     FCache = cache;
 }
 
-TCacheImagesEssai::~TCacheImagesEssai() {
+TRessourcesAffichageEssai::~TRessourcesAffichageEssai() {
+    if (FPolice) RemoveFontMemResourceEx(FPolice);
     if (!FCache) return;
     TSingletonDictionnaireExtensions::SupprimerExtension(
         GuidDeTypeInterface<IGestionCacheImages>());

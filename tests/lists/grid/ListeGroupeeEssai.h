@@ -148,17 +148,18 @@ private:
 // The check-box pictures the image cache reads, drawn once and registered as resources.
 void EnregistrerImagesCoches();
 
-// The image cache the grid's pictures come from, registered for this object's life when the
-// process has none (as the program's start registers one).
-class TCacheImagesEssai {
+// What the program's start installs for its drawings, for this object's life: the icon font
+// of the glyphs, and the image cache the grid's pictures come from when the process has none.
+class TRessourcesAffichageEssai {
 public:
-    TCacheImagesEssai();
-    ~TCacheImagesEssai();
-    TCacheImagesEssai(const TCacheImagesEssai&) = delete;
-    TCacheImagesEssai& operator=(const TCacheImagesEssai&) = delete;
+    TRessourcesAffichageEssai();
+    ~TRessourcesAffichageEssai();
+    TRessourcesAffichageEssai(const TRessourcesAffichageEssai&) = delete;
+    TRessourcesAffichageEssai& operator=(const TRessourcesAffichageEssai&) = delete;
 
 private:
     Ref<IGestionCacheImages> FCache;
+    void* FPolice = nullptr;
 };
 
 // The grid over the table: the eight columns (894 px and their lines at 96 dpi, or sharing
