@@ -862,9 +862,7 @@ bool MemesTextesGroupes() {
                 TListOrmelDrawState etat;
                 String notre;
                 if (groupe) {
-                    colonne->CompleterInfosCumul(numero, cumul, infos);
-                    notre = infos.Initialized() ? infos.ToString(iceDefault)
-                                                : (col == 1 ? cumul.Texte : String());
+                    notre = col == 1 ? cumul.Texte : colonne->TexteTotal(*g.Table->Contenu(numero));
                 } else if (colonne->GetInfosCell(numero, etat, infos)) {
                     notre = infos.ToString(iceDefault);
                 }

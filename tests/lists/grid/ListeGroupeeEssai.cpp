@@ -242,7 +242,6 @@ bool TColonneGroupee::CompleterInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfo
                                           TypeInfosCell& ACellule) {
     const TypeLigneGroupee* l = FTable->Contenu(ANumero);
     if (!l) return false;
-    const TypeTotalStyle style = AInfosCumul.FLevel == 1 ? tsDarkTotal : tsLightTotal;
     switch (FGenre) {
     case TGenreColonneGroupee::Coche:
         // An agency whose lines are not all checked.
@@ -254,18 +253,9 @@ bool TColonneGroupee::CompleterInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfo
     case TGenreColonneGroupee::Libelle:
         // The line's caption, after its arrow and buttons.
         break;
-    case TGenreColonneGroupee::Quantite:
-        // The mean quantity of a data line of the group.
-        ACellule.CreateNombre(l->NbLignes > 0 ? double(l->Quantite) / l->NbLignes : 0, 1, azDefaut,
-                              false);
-        ACellule.AppliquerLookTotal(tsAverage);
-        break;
-    case TGenreColonneGroupee::Montant:
-        ACellule.CreateNombre(l->Montant, 2, azDefaut, true);
-        ACellule.AppliquerLookTotal(style);
-        break;
     default:
-        // Nothing of the line in the other columns: an empty cell in the line's colour.
+        // Nothing of the line in the other columns: an empty cell in the line's colour; the
+        // totals paint themselves over it (DessinerCumulPersonnalise).
         ACellule.CreateStd({}, taLeftJustify, {});
         break;
     }
@@ -306,6 +296,33 @@ void TColonneGroupee::DessinerCellule(int32_t, int32_t ARow, TRect& ARect,
     }
     FGrille->Peintres().DrawStdCell(ARect, u"Conforme", AState, taCenter, {}, 0, bsClear,
                                     taVerticalCenter);
+}
+
+String TColonneGroupee::TexteTotal(const TypeLigneGroupee& ALigne) const {
+    TypeInfosCell c;
+    if (FGenre == TGenreColonneGroupee::Quantite)
+        c.CreateNombre(ALigne.NbLignes > 0 ? double(ALigne.Quantite) / ALigne.NbLignes : 0, 1,
+                       azDefaut, false);
+    else if (FGenre == TGenreColonneGroupee::Montant)
+        c.CreateNombre(ALigne.Montant, 2, azDefaut, true);
+    else
+        return {};
+    return c.ToString(iceDefault);
+}
+
+void TColonneGroupee::DessinerCumulPersonnalise(uint32_t ANumero, const TRect& ACellRect,
+                                                const TRect&, TListOrmelDrawState AState,
+                                                const TypeInfoCumul& AInfosCumul) {
+    if (FGenre != TGenreColonneGroupee::Quantite && FGenre != TGenreColonneGroupee::Montant) return;
+    const TypeLigneGroupee* l = FTable->Contenu(ANumero);
+    if (!l) return;
+    // The mean quantity of a data line of the group, the sum of its amounts: dark on the
+    // regions, light below.
+    const TypeTotalStyle style = FGenre == TGenreColonneGroupee::Quantite ? tsAverage
+                                 : AInfosCumul.FLevel == 1                ? tsDarkTotal
+                                                                          : tsLightTotal;
+    FGrille->DrawTotalCell(ACellRect, TexteTotal(*l), AState, taRightJustify, style,
+                           TFontStyles{fsBold});
 }
 
 void TColonneGroupee::DessinerFixedBottomRow(int32_t, int32_t, const TRect&, TListOrmelDrawState) {}

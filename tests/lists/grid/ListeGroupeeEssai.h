@@ -133,6 +133,12 @@ public:
                          TListOrmelDrawState AState) override;
     void DessinerFixedBottomRow(int32_t ACol, int32_t ARow, const TRect& ACellRect,
                                 TListOrmelDrawState AState) override;
+    // The quantity and amount columns paint their totals over a grouping line.
+    void DessinerCumulPersonnalise(uint32_t ANumero, const TRect& ACellRect, const TRect& ALineRect,
+                                   TListOrmelDrawState AState,
+                                   const TypeInfoCumul& AInfosCumul) override;
+    // The total a grouping line shows in this column (empty in the others).
+    String TexteTotal(const TypeLigneGroupee& ALigne) const;
 
     TGenreColonneGroupee Genre() const { return FGenre; }
     // The cells painted by DessinerCellule, and how many raised.
