@@ -37,6 +37,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -469,6 +470,7 @@ struct TCoteGroupee {
     std::unique_ptr<essais::TTableGroupee, void (*)(essais::TTableGroupee*)> Table{
         nullptr, [](essais::TTableGroupee* t) { t->Free(); }};
     essais::TGrilleGroupee* Grille = nullptr;
+    double PremierePeintureMs = 0;
 };
 
 TCoteGroupee& CoteGroupee() {
@@ -480,6 +482,13 @@ TCoteGroupee& CoteGroupee() {
         c.Grille = Creer<essais::TGrilleGroupee>();
         c.Grille->SetBounds(0, 0, kLargeur, kHauteur);
         essais::PreparerGrilleGroupee(*c.Grille, *c.Table, kLargeur);
+        // The first paint after the load also makes what the grouping lines' arrows ask of
+        // the table once (its index of children): timed apart, kept out of the frames.
+        const auto debut = std::chrono::steady_clock::now();
+        c.Grille->PeindreBitmap();
+        c.PremierePeintureMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut)
+                .count();
         return c;
     }();
     return cote;
@@ -950,6 +959,10 @@ void ImprimerObjectif(const bancs::Mesures& AMesures) {
                 std::printf("%-8s %-8s %-13s %7.2f ms  %s\n", liste, page, cote, ms,
                             ms < kAimMs ? "under" : "OVER");
             }
+    if (AMesures.lower_bound("Groupee/") != AMesures.end() &&
+        AMesures.lower_bound("Groupee/")->first.starts_with("Groupee/"))
+        std::printf("Groupee  first paint after loading %.1f ms\n",
+                    CoteGroupee().PremierePeintureMs);
     std::fflush(stdout);
 }
 
@@ -1021,7 +1034,14 @@ int main(int argc, char** argv) {
     plateforme::CreerApplicationQt();
     int code = 1;
     const bool liste = std::getenv("KT_BANCS_LISTE") != nullptr;
-    if (liste || (MemesTextes() && MemesTextesGroupes() && EcrireImages()))
+    // Under a profiler (bench/README.md): both grids made and painted once before the run,
+    // without the checks, so that a collection toggled on a benchmark holds its frames only.
+    const bool profil = std::getenv("KT_BANC_PROFIL") != nullptr;
+    if (profil) {
+        CoteGrille().Grille->PeindreBitmap();
+        CoteGroupee();
+    }
+    if (liste || profil || (MemesTextes() && MemesTextesGroupes() && EcrireImages()))
         code = bancs::Principal(
             argc, argv,
             {{"Grille", "QTableView"}, {"GrilleBitmap", "QTableView"}, {"Groupee/", "Viewport/"}},
