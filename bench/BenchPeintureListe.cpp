@@ -1039,7 +1039,8 @@ int main(int argc, char** argv) {
     const bool profil = std::getenv("KT_BANC_PROFIL") != nullptr;
     if (profil) {
         CoteGrille().Grille->PeindreBitmap();
-        CoteGroupee();
+        // The first paint also builds the display table's index of children (timed apart).
+        CoteGroupee().Grille->PeindreBitmap();
     }
     if (liste || profil || (MemesTextes() && MemesTextesGroupes() && EcrireImages()))
         code = bancs::Principal(
