@@ -34,6 +34,12 @@ bool EstLigneGroupe(const TypeInfoCumul& AInfosCumul) {
     return AInfosCumul.FLevel < AInfosCumul.FLevelMax;
 }
 
+// A record's font colour 0 stands for the grid's own colour, which in the dark theme is a
+// light one: a black the line asks for is kept as a black the record does not take for it.
+TColor CouleurPoliceEnregistrement(TColor ACouleur) {
+    return ACouleur == 0 ? TColor(0x010101) : ACouleur;
+}
+
 TListOrmelDrawState EtatNonSelectionne(TListOrmelDrawState AEtat) {
     AEtat.Exclure(gdSelected);
     return AEtat;
@@ -120,7 +126,8 @@ bool TCumulsListe::InfosCumulCellule(int32_t ACol, int32_t ARow, TypeInfoCumul& 
 }
 
 void TCumulsListe::EtatCellule(const TypeInfosCell& AInfosCell, TListOrmelDrawState& AEtat) {
-    if (AInfosCell.Alterne)
+    // Only a drawing state (or 0, the row's band) is added.
+    if (AInfosCell.Alterne && EtatCellule() <= gdDeactivate)
         AEtat = Peintres().EtatCelluleAlterne(AInfosCell.FCellPos.Y, AEtat, EtatCellule());
     if (AInfosCell.NonEditable) AEtat.Inclure(gdNotEditable);
 }
@@ -353,6 +360,12 @@ int32_t TCumulsListe::BoutonCumulEnX(const TypeInfoCumul& AInfosCumul, int32_t X
     return -1;
 }
 
+int32_t TCumulsListe::DebutTexteCumul(const TypeInfoCumul& AInfosCumul) {
+    const int32_t nombre = int32_t(AInfosCumul.BoutonsCumul.size());
+    if (nombre == 0) return FinCumul(AInfosCumul);
+    return DroiteBoutonCumul(AInfosCumul, nombre - 1) + MargeCellule();
+}
+
 int32_t TCumulsListe::DebutContenuCumul(int32_t ACol, const TRect& ARect,
                                         const TypeInfoCumul& AInfosCumul) {
     if (AInfosCumul.CustomLastLevelOrRepetitionIndent > 0)
@@ -477,11 +490,9 @@ int32_t TCumulsListe::DessinerFlecheCumul(const TRect& ARect, const TypeInfoCumu
 int32_t TCumulsListe::DessinerBoutonsCumul(const TRect& ARect, const TypeInfoCumul& AInfosCumul,
                                            TListOrmelDrawState AEtat) {
     const int32_t nombre = int32_t(AInfosCumul.BoutonsCumul.size());
-    if (nombre == 0) return ARect.Left + FinCumul(AInfosCumul);
-    const int32_t debutContenu =
-        ARect.Left + DroiteBoutonCumul(AInfosCumul, nombre - 1) + MargeCellule();
+    const int32_t debutContenu = ARect.Left + DebutTexteCumul(AInfosCumul);
     TCanvas* canvas = GetCanvas();
-    if (!canvas || Peintres().EstVirtuel()) return debutContenu;
+    if (nombre == 0 || !canvas || Peintres().EstVirtuel()) return debutContenu;
 
     TFont& police = *canvas->Font();
     const TColor couleurAvant = police.Color();
@@ -534,7 +545,8 @@ void TCumulsListe::DessinerCelluleCumul(const TRect& ARect, TypeInfoCumul& AInfo
             if (AInfosCell.FCustomBkgColor == 0)
                 AInfosCell.FCustomBkgColor = CouleurFondLigneCumul(AEtat, niveau);
             if (AInfosCell.FFontColor == 0)
-                AInfosCell.FFontColor = CouleurPoliceLigneCumul(AEtat, niveau);
+                AInfosCell.FFontColor =
+                    CouleurPoliceEnregistrement(CouleurPoliceLigneCumul(AEtat, niveau));
         }
         AInfosCell.FCellRect = ARect;
         PeindreInfosCellule(AInfosCell, AEtat, false);
@@ -542,8 +554,12 @@ void TCumulsListe::DessinerCelluleCumul(const TRect& ARect, TypeInfoCumul& AInfo
     }
     TCanvas* canvas = GetCanvas();
     if (!canvas) return;
+    // Over the line's fill, whatever the brush was left with.
+    const TBrushStyle pinceau = canvas->Brush()->Style();
+    canvas->Brush()->SetStyle(bsClear);
     Peintres().DessinerTexteCellule(ARect, AInfosCumul.Texte, AEtat, 0, taLeftJustify,
                                     taVerticalCenter, canvas->Font()->Style(), otLigneUnique);
+    canvas->Brush()->SetStyle(pinceau);
 }
 
 void TCumulsListe::DessinerCelluleRepetition(int32_t ACol, const TRect& ARect,
@@ -557,7 +573,7 @@ void TCumulsListe::DessinerCelluleRepetition(int32_t ACol, const TRect& ARect,
     else
         Peintres().FillStdCell(ARect, AEtat);
     if (AInfosCell.Initialized() && AInfosCell.FFontColor == 0) {
-        const TColor couleur = CouleurPoliceLigneCumul(AEtat, niveau);
+        const TColor couleur = CouleurPoliceEnregistrement(CouleurPoliceLigneCumul(AEtat, niveau));
         AInfosCell.FFontColor = couleur;
         TypeInfoChar& glyphe = AInfosCell.FSingleElementInfo.FInfoChar;
         if (AInfosCell.FDrawCell == dwTessFont &&
@@ -574,6 +590,7 @@ void TCumulsListe::DessinerCelluleErreur(const TRect& ARect) {
     const TColor rouge = KtJeuxCouleurs::CouleurRouge(false);
     canvas->Pen()->SetColor(rouge);
     canvas->Pen()->SetStyle(psSolid);
+    canvas->Pen()->SetWidth(1);
     canvas->Brush()->SetColor(FCouleurFondErreur);
     canvas->Brush()->SetStyle(bsSolid);
     // Hatch 5 (diagonal cross) of the pen colour over the brush colour, both at alpha 150;

@@ -111,6 +111,9 @@ public:
     int32_t GaucheBoutonCumul(const TypeInfoCumul& AInfosCumul, int32_t ABouton);
     int32_t DroiteBoutonCumul(const TypeInfoCumul& AInfosCumul, int32_t ABouton);
     int32_t BoutonCumulEnX(const TypeInfoCumul& AInfosCumul, int32_t X, TypeBoutonCumul& ABouton);
+    // Where the line's text starts: after its last button and a margin, else at the lead-in's
+    // end.
+    int32_t DebutTexteCumul(const TypeInfoCumul& AInfosCumul);
     // Where the content of a grouping cell of grid column ACol starts, in client x, for the
     // cell's rectangle: its own indent, else after the lead-in of a level headed by the
     // column (its rank among the ordered columns + 1).

@@ -1064,7 +1064,6 @@ void TKorvaListe::ConstruireStructPaint() {
 }
 
 void TKorvaListe::CacherControles() {
-    const bool debug = OptionsLibrairiesCourantes.debug;
     for (int32_t couche = 2; couche >= 0; --couche) {
         TCoucheControles& controles = FCouches[couche];
         for (size_t i = controles.size(); i-- > 0;) {
@@ -1072,7 +1071,8 @@ void TKorvaListe::CacherControles() {
             if (!c) continue;
             // The bitmap is the client area: controls draw at their own positions.
             c->Origine = TPoint{0, 0};
-            if (debug && couche == 0 && c->Nom == u"DebugHtml") {
+            // Made again by each pass that has the debug option on.
+            if (couche == 0 && c->Nom == u"DebugHtml") {
                 controles.erase(controles.begin() + std::ptrdiff_t(i));
                 continue;
             }
@@ -1195,11 +1195,46 @@ void TKorvaListe::PeindreApresMatrice(TCanvas& ACanvas, int32_t ALargeurColonnes
     }
     if (FOrmelOptions.Contient(AvecCreation)) PeindreLigneCreation(ACanvas);
     ACanvas.Brush()->SetStyle(bsClear);
+    if (OptionsLibrairiesCourantes.debug) PlacerBoutonsDebugHtml();
     // A grid whose only fixed row is the creation line has no title.
     const bool titres =
         FFixedRows > 0 && !(FOrmelOptions.Contient(AvecCreation) && FFixedRows == 1);
     if (titres) PeindreTitres(ACanvas);
     PeindreColonnesSelectionnees(ACanvas);
+}
+
+KT_CHAINE_RESSOURCE(RS_VoirSourceHtml, u"Voir le source HTML de la cellule");
+
+void TKorvaListe::PlacerBoutonsDebugHtml() {
+    const TypeStructPaint& S = FStructPaint;
+    const int32_t cote = MulDiv(25, CurrentPPI(), 96);
+    for (int32_t l = 0; l < S.FNbRowsVisible; ++l)
+        for (int32_t j = 0; j < S.FNBColsVisible; ++j) {
+            const TMetaInfosCell& m = S.FMatricesInfosCells[l][j];
+            if (!m.FInitialized || m.FPositionCell.X < 0 || m.FInfosCell.FDrawCell != dwHtml)
+                continue;
+            TypeInfoChar glyphe;
+            glyphe.CreateBasic(kGlypheSourceHtml, clNone, efsNormal, rNormal);
+            TDrawButton* bouton = AjouterBoutonPicto(
+                u"DebugHtml", glyphe, String(RS_VoirSourceHtml),
+                [this](TObject* ASender) { OnShowSourceButtonClick(ASender); }, cote, cote, 0);
+            // Removed at the next pass like the other debug buttons of the first layer.
+            FCouches[0].back().Genre = dckInnerCellsOverlay;
+            bouton->DonneeEntiere1 = m.FPositionCell.X;
+            bouton->DonneeEntiere2 = m.FPositionCell.Y;
+            bouton->SetVisible(true);
+            bouton->SetPosition(TPoint{m.FCellRect.Right - cote, m.FCellRect.Top});
+        }
+}
+
+void TKorvaListe::OnShowSourceButtonClick(TObject* ASender) {
+    const auto* bouton = dynamic_cast<TDrawControl*>(ASender);
+    if (!bouton) return;
+    const TMetaInfosCell* m =
+        MetaCelluleCouvrante({bouton->DonneeEntiere1, bouton->DonneeEntiere2});
+    if (!m) return;
+    const TypeInfosCell& c = m->FInfosCell;
+    MontrerSourceHtml(c.FHtmlDoc ? c.FHtmlDoc->HTMLString() : c.FTexte);
 }
 
 void TKorvaListe::PeindreLigneCreation(TCanvas& ACanvas) {
@@ -1346,12 +1381,6 @@ void TKorvaListe::CompleterRolesCumul(TMetaInfosCell& M) {
     if (ModeTableur()) cumul.OptionsCumul.Inclure(ocSelectionnable);
 }
 
-int32_t TKorvaListe::DebutTexteCumul(const TRect& ALigne, const TypeInfoCumul& ACumul) {
-    const int32_t n = int32_t(ACumul.BoutonsCumul.size());
-    return ALigne.Left +
-           (n > 0 ? DroiteBoutonCumul(ACumul, n - 1) + MargeCellule() : FinCumul(ACumul));
-}
-
 void TKorvaListe::DessinerCelluleGroupee(const TListOrmelDrawInfo& AInfo, TMetaInfosCell& M,
                                          TRect R, TListOrmelDrawState S) {
     TypeInfoCumul& cumul = M.FInfosCumul;
@@ -1413,7 +1442,18 @@ void TKorvaListe::DessinerCelluleGroupee(const TListOrmelDrawInfo& AInfo, TMetaI
             // One cell paints the whole line: the first column hands the text over on a
             // virtual canvas, the last visible scrolling column paints it on a real one.
             if (virtuel) {
-                if (c == 0) DessinerCelluleCumul(L, cumul, cellule, S);
+                if (c != 0) return;
+                if (cellule.Initialized()) {
+                    DessinerCelluleCumul(L, cumul, cellule, S);
+                } else {
+                    TRect texte = L;
+                    TListOrmelDrawState etat = S;
+                    etat.Exclure(gdSelected);
+                    FPeintres->AjouterTexteExport(texte, 0, cumul.Texte,
+                                                  GetCanvas()->Font()->Style(),
+                                                  CouleurPoliceLigneCumul(etat, cumul.FLevel),
+                                                  CouleurFondLigneCumul(etat, cumul.FLevel));
+                }
                 return;
             }
             int32_t h0, h1;
@@ -1511,17 +1551,26 @@ void TKorvaListe::DessinerMetaCellule(const TListOrmelDrawInfo& AInfo, TMetaInfo
     try {
         if (M.FInfoCol && canvas) {
             TFont& police = *canvas->Font();
+            // The cell font again (a record may have changed its face or size), plain for
+            // cells, bold for titles; a setter changes nothing when the value is the same.
+            const auto policeCellule = [&](TFontStyles AStyle) {
+                if (FPoliceCellules) {
+                    police.SetName(FPoliceCellules->Name());
+                    police.SetHeight(FPoliceCellules->Height());
+                }
+                police.SetStyle(AStyle);
+            };
             if (FOrmelOptions.Contient(AvecCreation) && r == FFixedRows - 1) {
-                police.SetStyle({});
+                policeCellule({});
                 M.FInfoCol->DessinerCelluleCreation(c, r, R, S);
             } else if (r >= FFixedRows || M.FInfosCell.Initialized()) {
-                police.SetStyle({});
+                policeCellule({});
                 if (AvecInfosCumul(M))
                     DessinerCelluleGroupee(AInfo, M, R, S);
                 else
                     DessinerCelluleDonnee(M, R, S);
             } else {
-                police.SetStyle({fsBold});
+                policeCellule({fsBold});
                 PeindreOuErreur(R, [&] { M.FInfoCol->DessinerCelluleTitre(c, r, R, S); });
                 int32_t h0, h1;
                 if (FOptions.Contient(goColSizing) &&
@@ -1550,6 +1599,30 @@ void TKorvaListe::DessinerMetaCellule(const TListOrmelDrawInfo& AInfo, TMetaInfo
         }
         throw;
     }
+}
+
+void TKorvaListe::TexteCellulePeinte(const TListCoord& ACell, String& ATexte,
+                                     int32_t& ANombreImages) {
+    ATexte.clear();
+    ANombreImages = 0;
+    const TMetaInfosCell* m = MetaCelluleCouvrante(ACell);
+    if (!m || !m->FInfoCol || FEnPeinture) return;
+    std::unique_ptr<TCanvasExportCSV> mesure =
+        TCanvasExportCSV::CreateCanvas(FBitmap->Canvas(), 0, 0, meInfosCell);
+    mesure->PrepareNextCellExportCSV(m->FCellRect);
+    // A copy: the painting may adjust the cell's records, the structure stays as painted.
+    TMetaInfosCell copie = *m;
+    TCanvasExportCSV* avant = FCanvasExport;
+    FCanvasExport = mesure.get();
+    try {
+        DessinerMetaCellule(FStructPaint.FDrawInfo, copie);
+    } catch (...) {
+        FCanvasExport = avant;
+        throw;
+    }
+    FCanvasExport = avant;
+    ATexte = mesure->GetTexte();
+    ANombreImages = mesure->Graphic() ? 1 : 0;
 }
 
 void TKorvaListe::DessinerTraceCellule(TMetaInfosCell& M, const TRect& ARect) {
@@ -1730,7 +1803,7 @@ TRect TKorvaListe::RectTexteCellule(const TListCoord& ACell, int32_t AMarge) {
                       r.Bottom};
     if (porteTexte || cumul.CustomIndentNegatif > 0) {
         // Where the grouping-cell drawing puts the text.
-        r.Left = DebutTexteCumul(ligne, cumul);
+        r.Left = ligne.Left + DebutTexteCumul(cumul);
         if (!m->FInfosCell.Initialized()) r.Left -= AMarge;
     } else if (!(FAvecCocheSelection && m->FPositionCell.X == 0)) {
         r.Left = std::max(r.Left, ligne.Left + DebutCumul(cumul, true));
@@ -2807,31 +2880,28 @@ int32_t TKorvaListe::HauteurLigneBase() {
     return FPeintres->DpiZoom(HauteurBase());
 }
 
-TColor TKorvaListe::CouleurFondLigneCumul(TListOrmelDrawState AEtat, int32_t /*ANiveau*/) {
-    return FPeintres->CouleurFondEtat(AEtat);
+TColor TKorvaListe::CouleurFondLigneCumul(TListOrmelDrawState AEtat, int32_t ANiveau) {
+    return CouleurFondCumul(AEtat, ANiveau);
 }
 
-TColor TKorvaListe::CouleurPoliceLigneCumul(TListOrmelDrawState AEtat, int32_t /*ANiveau*/) {
-    return FPeintres->CouleurPoliceEtat(AEtat, clNone);
+TColor TKorvaListe::CouleurPoliceLigneCumul(TListOrmelDrawState AEtat, int32_t ANiveau) {
+    return CouleurPoliceCumul(AEtat, ANiveau);
 }
 
 void TKorvaListe::RemplirLigneCumul(const TRect& ARect, TListOrmelDrawState AEtat,
-                                    int32_t /*ANiveau*/) {
-    FPeintres->FillStdCell(ARect, AEtat);
+                                    int32_t ANiveau) {
+    DrawStdCumul(ARect, {}, AEtat, ANiveau, -1, taLeftJustify, {fsBold}, 0);
 }
 
 void TKorvaListe::DessinerLigneCumulEditable(const TRect& ARect, const String& ATexte,
                                              TListOrmelDrawState AEtat, TAlignment AHAlign,
                                              int32_t ANiveau, TFontStyles AStyle) {
-    FPeintres->DessinerCelluleSaisissable(
-        ARect, ATexte, AEtat, CouleurFondLigneCumul(AEtat, ANiveau), AHAlign, clNone, AStyle);
+    DrawEditableCumul(ARect, ATexte, AEtat, AHAlign, ANiveau, -1, AStyle);
 }
 
 void TKorvaListe::PeindreInfosCellule(TypeInfosCell& AInfosCell, TListOrmelDrawState AEtat,
-                                      bool /*ACumulEditable*/) {
-    FPeintres->DrawStdCell(AInfosCell.FCellRect, AInfosCell.ToString(iceDefault), AEtat,
-                           AInfosCell.FTxtHAlign, AInfosCell.FFontStyle, clNone, bsSolid,
-                           AInfosCell.FVAlign);
+                                      bool ACumulEditable) {
+    DessinerInfosCell(AInfosCell, AEtat, ACumulEditable);
 }
 
 void TKorvaListe::RemplacerSelection(const TypeEnsemble<Cardinal>& ALignes,

@@ -42,6 +42,9 @@ struct TypeGrilleGeometrie;
 
 struct TypeZoneTaille;
 
+// "Voir le source HTML de la cellule"
+extern const TChaineRessource RS_VoirSourceHtml;
+
 // The interfaces live on the grid itself and count no reference: the owner frees the grid.
 class TKorvaListe : public TCustomControl,
                     public TInterfacesComposant,
@@ -342,6 +345,8 @@ public:
     static constexpr uintptr_t kTimerRecherche = 4;
     static constexpr uint32_t kDelaiSurvol = 150;
     static constexpr uint32_t kDelaiTirets = 40;
+    // The icon-font glyph of the debug button of HTML cells.
+    static constexpr Char kGlypheSourceHtml = Char(61832);
     void DemarrerTimer(uintptr_t AId, uint32_t AMs);
     void ArreterTimer(uintptr_t AId);
     bool TimerActif(uintptr_t AId) const;
@@ -349,6 +354,10 @@ public:
     // --- meta cells and the paint structure's lookups ---
     // Paints one cell's content (its lines and background are painted before).
     void DessinerMetaCellule(const TListOrmelDrawInfo& AInfo, TMetaInfosCell& ACellule);
+    // The cell of the last pass painted again on a canvas that catches texts: what it wrote,
+    // and whether it drew a picture.
+    void TexteCellulePeinte(const TListCoord& ACell, String& ATexte,
+                            int32_t& ANombreImages) override;
     // The border segments of a cell: a list breaker first gives up twice the separator.
     void DefinirTraitsCellule(TMetaInfosCell& ACellule, int32_t ALargeurVert, int32_t ALargeurHorz,
                               bool AAvecVert, bool AAvecHorz, TColor ACouleur, int32_t ADecalageX,
@@ -439,6 +448,9 @@ private:
     void PeindreTitres(TCanvas& ACanvas);
     void PeindreColonnesSelectionnees(TCanvas& ACanvas);
     void CacherControles();
+    // With the debug option: a button over each HTML cell that shows its source.
+    void PlacerBoutonsDebugHtml();
+    void OnShowSourceButtonClick(TObject* ASender);
     void ViderDocumentsHtml();
     // The content of a data cell painted by its column or its record; a column's exception
     // becomes the error cell.
@@ -452,8 +464,6 @@ private:
     // The grouping roles of the cell and its custom column, as a cell's grouping record
     // takes them.
     void CompleterRolesCumul(TMetaInfosCell& ACellule);
-    // Where a grouping line's text starts, after its lead-in and buttons (client x).
-    int32_t DebutTexteCumul(const TRect& ALigne, const TypeInfoCumul& ACumul);
     // The right end of the painted columns (the fixed right ones aside), in the list.
     int32_t FinListePeinte(const TListOrmelDrawInfo& AInfo);
     void DessinerTraceCellule(TMetaInfosCell& ACellule, const TRect& ARect);

@@ -346,7 +346,10 @@ TImageEtTexte TPeintresCumuls::DessinerTitreImage(const TRect& ARect, TGraphic* 
             }
             if (largeur < w + s + p) {
                 const int32_t place = largeur - s - p;
-                if (place < 2 * FPeintres.FTailleChiffre.cy) {
+                // The grid's text height, measured here while the grid has not set it yet.
+                int32_t hauteurTexte = FPeintres.FTailleChiffre.cy;
+                if (hauteurTexte <= 0) hauteurTexte = Canvas().TextHeight(u"0");
+                if (place < 2 * hauteurTexte) {
                     // No room for a readable caption: the picture alone, centred.
                     legende.clear();
                     position = ptpCenterPicRightTxt;

@@ -9,17 +9,24 @@
 #include "CommunProduits/Affichage/base/KtDrawFunctions.h"
 #include "CommunProduits/Affichage/base/KtDrawTessFont.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "lists/data/CanvasExportCSV.h"
 #include "lists/data/XiTableAffListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KorvaListe.h"
 #include "lists/grid/PeintresCellules.h"
 #include "platform/vcl/Images.h"
+#include "platform/vcl/Polices.h"
+#include "serialization/options/OptionsLibrairies.h"
 #include "tests/lists/data/OptionsXiEssai.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/CanevasEnregistreur.h"
+#include "tests/support/EcransEssai.h"
+#include "tests/support/FenetrePeinteEssai.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <memory>
 #include <stdexcept>
@@ -595,6 +602,7 @@ TEST_F(CumulsListe, GeometrieDuCumul) {
     EXPECT_EQ(fin, Grille->GaucheBoutonCumul(c, 0));
     EXPECT_EQ(fin + W, Grille->DroiteBoutonCumul(c, 0));
     EXPECT_EQ(fin + W + S, Grille->GaucheBoutonCumul(c, 1));
+    EXPECT_EQ(fin + W + S + W + M, Grille->DebutTexteCumul(c));
     TypeBoutonCumul bouton = bcPlus;
     EXPECT_EQ(0, Grille->BoutonCumulEnX(c, fin, bouton));
     EXPECT_EQ(1, Grille->BoutonCumulEnX(c, fin + W + S + W, bouton));
@@ -642,6 +650,9 @@ TEST_F(CumulsListe, FlecheSansFils) {
         EXPECT_EQ(k.Grisee, f.Grisee) << int(k.Gestion);
         EXPECT_FALSE(f.Deployee) << int(k.Gestion); // counts as collapsed
         EXPECT_EQ(k.Visible, Grille->SurFlecheCumul(c, Grille->DebutCumul(c, true)));
+        // Nor does it expand or collapse: it has nothing to show.
+        EXPECT_FALSE(Grille->DeployerLigne(c, !c.FEstDeploye));
+        EXPECT_TRUE(Grille->Deploiements.empty());
     }
     // A line with children always shows it; a title line never.
     EXPECT_TRUE(Grille->AvecFleche(1));
@@ -895,22 +906,46 @@ TEST_F(CumulsListe, ContenuDeCelluleCumul) {
         }
     }
 
-    // A repetition cell: not selectable unless editable, filled as its line, its record in
-    // the line's text colour, from the computed start.
-    TypeInfoCumul c = CumulDeLigne(2);
-    c.FCelluleCumul = ccRepetition;
-    c.OptionsCumul.Inclure(ocSelectionnable);
-    TypeInfosCell rec;
-    rec.CreateStd(u"r", taLeftJustify, {});
-    Grille->Appels.clear();
+    // A repetition cell: not selectable unless editable, filled as its line, its record (and
+    // a glyph without colour) in the line's text colour, from the computed start. A black
+    // line text stays black in the record, where 0 would be the theme's text colour.
     const TRect cellule = Grille->CellRect(1, Row(2));
-    Grille->DessinerCelluleRepetition(1, cellule, c, rec, {});
-    EXPECT_FALSE(c.OptionsCumul.Contient(ocSelectionnable));
-    EXPECT_NE(0, rec.FFontColor);
-    const int32_t debut = Grille->RectContenuRepetition(1, cellule, c, rec).Left;
-    EXPECT_EQ(
-        (std::vector<std::string>{"remplir 2", "record \"r\" simple x" + std::to_string(debut)}),
-        Grille->Appels);
+    struct Repetition {
+        TListOrmelDrawState Etat;
+        bool Sombre;
+        TColor Police;
+    };
+    const bool ancien = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
+    for (const Repetition& k : {Repetition{{}, false, 0x010101}, Repetition{{}, true, 0x010101},
+                                Repetition{{gdSelected}, false, clHighlightText}}) {
+        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = k.Sombre;
+        Grille->Peintres().AppliquerJeuCouleurs(KtJeuxCouleurs::JeuCouleursNeutre());
+        ASSERT_EQ(k.Police == clHighlightText ? k.Police : TColor(0),
+                  Grille->CouleurPoliceCumul(k.Etat, 2));
+        for (const bool glyphe : {false, true}) {
+            TypeInfoCumul c = CumulDeLigne(2);
+            c.FCelluleCumul = ccRepetition;
+            c.OptionsCumul.Inclure(ocSelectionnable);
+            TypeInfosCell rec;
+            if (glyphe)
+                rec.CreateTessFontInfos(TypeInfoChar{}, taLeftJustify, taVerticalCenter);
+            else
+                rec.CreateStd(u"r", taLeftJustify, {});
+            Grille->Appels.clear();
+            Grille->DessinerCelluleRepetition(1, cellule, c, rec, k.Etat);
+            EXPECT_FALSE(c.OptionsCumul.Contient(ocSelectionnable));
+            EXPECT_EQ(k.Police, rec.FFontColor) << k.Sombre << glyphe;
+            if (glyphe) {
+                EXPECT_EQ(k.Police, rec.FSingleElementInfo.FInfoChar.FontColor);
+            }
+            const int32_t debut = Grille->RectContenuRepetition(1, cellule, c, rec).Left;
+            EXPECT_EQ((std::vector<std::string>{"remplir 2",
+                                                "record \"" + std::string(glyphe ? "" : "r") +
+                                                    "\" simple x" + std::to_string(debut)}),
+                      Grille->Appels);
+        }
+    }
+    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = ancien;
     Grille->SetCanvasSubstitut(nullptr);
 }
 
@@ -988,6 +1023,87 @@ TEST_F(CumulsListe, NiveauDeDeploiement) {
     Grille->Recherche = true;
     EXPECT_FALSE(Grille->SetNiveauDeploiement(1));
     EXPECT_EQ(fixes + 9, Grille->RowCount());
+}
+
+// ---------------------------------------------------------------------------------------------
+// On screen
+
+// Grouping lines of the three levels with their arrows (expanded, collapsed, greyed), a
+// line's buttons and text, then the error cell wide and narrow, in a window.
+TEST_F(CumulsListe, CaptureLignesGroupees) {
+    void* police = InstallerPoliceTessFont();
+    ASSERT_NE(police, nullptr);
+    Table->Fleche = gfssGrisee;
+    Table->Boutons = {bcPlus};
+    constexpr int32_t kLargeur = 320;
+    const int32_t lignes[] = {1, 2, 5, 9};
+    TypeInfoCumul replie = CumulDeLigne(5);
+    replie.FEstDeploye = false;
+    std::vector<TypeInfoCumul> cumuls;
+    for (const int32_t l : lignes)
+        cumuls.push_back(l == 5 ? replie : CumulDeLigne(l));
+    std::vector<TRect> fleches;
+    essais::TFenetrePeinteEssai fenetre(kLargeur, 6 * kHauteurLigne, [&](TCanvas& C, const TRect&) {
+        KtJeuxCouleurs::InitialiserPolice(C.Font(), {}, 8, clWindowText);
+        Grille->SetCanvasSubstitut(&C);
+        fleches.clear();
+        for (size_t i = 0; i < cumuls.size(); ++i) {
+            TypeInfoCumul& c = cumuls[i];
+            const int32_t y = int32_t(i) * kHauteurLigne;
+            const TRect r{0, y, kLargeur, y + kHauteurLigne};
+            Grille->DrawStdCumul(r, {}, {}, c.FLevel, -1, taLeftJustify, {fsBold}, 0);
+            Grille->DessinerFlecheCumul(r, c, {});
+            fleches.push_back(
+                TRect{Grille->DebutCumul(c, true), y, Grille->FinCumul(c), y + kHauteurLigne});
+            const int32_t debut = Grille->DessinerBoutonsCumul(r, c, {});
+            TypeInfosCell aucun;
+            C.Font()->SetStyle({fsBold});
+            C.Font()->SetColor(Grille->CouleurPoliceCumul({}, c.FLevel));
+            Grille->DessinerCelluleCumul(TRect{debut, y, kLargeur, y + kHauteurLigne}, c, aucun,
+                                         {});
+        }
+        const int32_t y = 4 * kHauteurLigne + 4;
+        Grille->Peintres().FillStdCell(TRect{0, y - 4, kLargeur, 6 * kHauteurLigne},
+                                       {gdAlternate1});
+        Grille->PeindreOuErreur(TRect{4, y, 124, y + kHauteurLigne},
+                                [] { throw Exception(u"panne"); });
+        Grille->PeindreOuErreur(TRect{132, y, 152, y + kHauteurLigne},
+                                [] { throw Exception(u"panne"); });
+        Grille->SetCanvasSubstitut(nullptr);
+    });
+    const QImage image = fenetre.Rendre();
+    const auto pixel = [&](int32_t X, int32_t Y) {
+        return TColor(qRed(image.pixel(X, Y)) | qGreen(image.pixel(X, Y)) << 8 |
+                      qBlue(image.pixel(X, Y)) << 16);
+    };
+    // The expanded arrow of level 1 is filled in the expanded back, near its right angle;
+    // the collapsed one of line G12 is white inside.
+    const int32_t A = Grille->TailleFlecheCumul(false);
+    const int32_t base = std::min(kHauteurLigne, Grille->HauteurBase());
+    {
+        const int32_t n = A - 1; // odd or made so by the triangle
+        const int32_t x = fleches[0].Left, y = (base - n) / 2;
+        EXPECT_EQ(Bouton(3), pixel(x + n - 2, y + n - 2));
+    }
+    {
+        const int32_t y = 2 * kHauteurLigne + (base - A) / 2;
+        EXPECT_EQ(Bouton(0), pixel(fleches[2].Left + 2, y + A / 2 + 1));
+    }
+    // The error cell shows the toolkit red (frame, hatch, text) inside it only.
+    const TColor rouge = KtJeuxCouleurs::CouleurRouge(false);
+    const auto rougeDans = [&](const TRect& R) {
+        for (int32_t y = R.Top; y < R.Bottom; ++y)
+            for (int32_t x = R.Left; x < R.Right; ++x)
+                if (pixel(x, y) == rouge) return true;
+        return false;
+    };
+    const int32_t yErreur = 4 * kHauteurLigne + 4;
+    EXPECT_TRUE(rougeDans(TRect{4, yErreur, 124, yErreur + kHauteurLigne}));
+    EXPECT_TRUE(rougeDans(TRect{132, yErreur, 152, yErreur + kHauteurLigne}));
+    EXPECT_FALSE(rougeDans(TRect{125, yErreur, 131, yErreur + kHauteurLigne}));
+    fenetre.Montrer(20, 20);
+    essais::CapturerEcran("lignes-groupees");
+    RemoveFontMemResourceEx(police);
 }
 
 } // namespace

@@ -121,8 +121,13 @@ public:
         TAlignment Alignement = taLeftJustify;
     };
     std::vector<TAppel> Appels;
+    bool Tableur = false;
+    void ChoisirCellules(const std::vector<TListCoord>& ACellules) {
+        RemplacerSelection(TypeEnsemble<Cardinal>(), ACellules);
+    }
 
 protected:
+    bool ModeTableur() const override { return Tableur; }
     void RemplirLigneCumul(const TRect& ARect, TListOrmelDrawState AEtat,
                            int32_t ANiveau) override {
         Appels.push_back({"remplir", ARect, {}, taLeftJustify});
@@ -248,6 +253,16 @@ TEST_F(KorvaListeMetaCellules, LigneEntiereUneFoisSurToutLaLigne) {
     EXPECT_EQ(0u, Appels(3).size());
 }
 
+// In the spreadsheet mode a whole grouping line looks selected when a selected cell lies on it.
+TEST_F(KorvaListeMetaCellules, LigneEntiereEnModeTableur) {
+    Grille->Tableur = true;
+    Grille->ChoisirCellules({TListCoord{1, 2}});
+    Grille->PeindreBitmap();
+    const TColor selection = Grille->Peintres().CouleurSelectionCourante();
+    EXPECT_EQ(selection, Pixel(190, 45)); // row 2, right of its text
+    EXPECT_NE(selection, Pixel(190, 24)); // row 1
+}
+
 // A custom grouping line: every column fills its own cell; the designated column's text starts
 // after the lead-in; the owner's custom painting gets each cell and the line from the
 // check-box column's end.
@@ -341,6 +356,31 @@ TEST_F(KorvaListeMetaCellules, RectangleDuTexte) {
     EXPECT_EQ(203, autre.Right);
     EXPECT_EQ(Grille->StructPaint().FMatricesInfosCells[3][1].FCellRect,
               Grille->RectTexteCellule({1, 3}, 4));
+}
+
+// The text a cell writes when painted again on a canvas that catches it: its record's, or
+// the error cell's for a column that raises.
+TEST_F(KorvaListeMetaCellules, TexteDUneCellulePeinte) {
+    Grille->PeindreBitmap();
+    String texte;
+    int32_t images = -1;
+    Grille->TexteCellulePeinte({1, 3}, texte, images);
+    EXPECT_EQ(u"a:a", texte);
+    EXPECT_EQ(0, images);
+    Colonnes[2]->Lever = true;
+    Grille->PeindreBitmap();
+    Grille->TexteCellulePeinte({2, 3}, texte, images);
+    EXPECT_EQ(u"Erreur", texte);
+    // On a canvas that catches texts, the first column hands a whole grouping line's text
+    // over; the others write nothing.
+    Grille->TexteCellulePeinte({0, 1}, texte, images);
+    EXPECT_EQ(u"G1", texte);
+    Grille->TexteCellulePeinte({2, 1}, texte, images);
+    EXPECT_TRUE(texte.empty());
+    // Nothing painted there at the last pass: nothing to say.
+    Grille->TexteCellulePeinte({2, 9}, texte, images);
+    EXPECT_TRUE(texte.empty());
+    EXPECT_EQ(nullptr, Grille->CanvasExport());
 }
 
 // The grouped grid in a window, whole lines then cells, for a person to look at under the

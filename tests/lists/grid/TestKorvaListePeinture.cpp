@@ -5,6 +5,7 @@
 // paint structure.
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/controls/KtDrawControls.h"
 #include "lists/data/XiTableAffListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KorvaListe.h"
@@ -14,6 +15,7 @@
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Couleurs.h"
 #include "platform/vcl/Fiches.h"
+#include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Images.h"
 #include "platform/vcl/Messages.h"
 #include "serialization/options/OptionsLibrairies.h"
@@ -57,7 +59,10 @@ public:
         if (SansEnregistrement) return false;
         const TypeLignePeinture* ligne = FTable->Contenu(ANumero);
         if (!ligne) return false;
-        AInfosCell.CreateStd(Nom + IntToStr(ligne->A), taLeftJustify, {});
+        if (Html)
+            AInfosCell.CreateHtmlStd(u"<b>" + Nom + IntToStr(ligne->A) + u"</b>");
+        else
+            AInfosCell.CreateStd(Nom + IntToStr(ligne->A), taLeftJustify, {});
         if (ANumero == FusionNumero) AInfosCell.ColSpan = 2;
         return true;
     }
@@ -78,6 +83,7 @@ public:
     }
 
     bool SansEnregistrement = false;
+    bool Html = false;
     bool Lever = false;
     int32_t Peintres = 0;
     // The article whose cell spans the next column too.
@@ -107,6 +113,10 @@ public:
     void DessinerCadreEdition() override { ++Cadres; }
     int32_t Apres = 0;
     void ApresPeinture() override { ++Apres; }
+    std::vector<TPoint> Sorties;
+    void SourisSortie(const TPoint& APoint) override { Sorties.push_back(APoint); }
+    std::vector<String> Sources;
+    void MontrerSourceHtml(const String& AHtml) override { Sources.push_back(AHtml); }
     // One paint of the window on ACanvas.
     void PeindreSur(TCanvas& ACanvas) { Perform(WM_PAINT, reinterpret_cast<WPARAM>(&ACanvas), 0); }
 };
@@ -369,6 +379,45 @@ TEST_F(KorvaListePeinture, TraceDePeinture) {
     for (int32_t x = 170; x < 202; ++x)
         orange += Pixel(x, 30) == KtJeuxCouleurs::CouleurOrange(false);
     EXPECT_GT(orange, 3);
+    // A record painter calls the text painter inside it: one outermost painter, on green.
+    int32_t vert = 0;
+    for (int32_t x = 90; x < 121; ++x)
+        vert += Pixel(x, 30) == KtJeuxCouleurs::CouleurVerte(false);
+    EXPECT_GT(vert, 3);
+}
+
+// With the debug option each HTML cell gets a button that shows its source, made again at
+// each pass; without it no such button is ever made.
+TEST_F(KorvaListePeinture, BoutonsDebugHtml) {
+    Creer(3);
+    Colonnes[2]->Html = true;
+    const bool avant = OptionsLibrairiesCourantes.debug;
+    const auto boutons = [&] {
+        std::vector<TDrawControl*> b;
+        for (const TKorvaListe::TControleCouche& c : Grille->Couche(0))
+            if (c.Controle->Nom == u"DebugHtml") b.push_back(c.Controle.get());
+        return b;
+    };
+    OptionsLibrairiesCourantes.debug = false;
+    Grille->PeindreBitmap();
+    Grille->PeindreBitmap();
+    EXPECT_TRUE(boutons().empty());
+
+    OptionsLibrairiesCourantes.debug = true;
+    Grille->PeindreBitmap();
+    Grille->PeindreBitmap();
+    const std::vector<TDrawControl*> b = boutons();
+    ASSERT_EQ(3u, b.size());
+    EXPECT_TRUE(b[0]->Visible);
+    EXPECT_EQ(u"Voir le source HTML de la cellule", b[0]->Hint);
+    EXPECT_EQ(202, b[0]->GetRect().Right);
+    b[1]->OnClick(b[1]);
+    EXPECT_EQ(std::vector<String>{u"<b>b2</b>"}, Grille->Sources);
+
+    OptionsLibrairiesCourantes.debug = false;
+    Grille->PeindreBitmap();
+    EXPECT_TRUE(boutons().empty());
+    OptionsLibrairiesCourantes.debug = avant;
 }
 
 // --- overlays ---
@@ -463,6 +512,29 @@ TEST_F(KorvaListePeinture, TiretsSurLeurTimer) {
     EXPECT_TRUE(Grille->RectsCopie().empty());
 }
 
+// The hover timer (150 ms) does nothing while the cursor is over the grid; once it left,
+// the hover state and the overlays go and the owner hears of it.
+TEST_F(KorvaListePeinture, FinDuSurvol) {
+    essais::THorlogeEssai horloge;
+    Creer(3);
+    Montrer();
+    Grille->AfficherTailleLigne(30);
+    Grille->DemarrerTimer(TKorvaListe::kTimerSurvol, TKorvaListe::kDelaiSurvol);
+    const TPoint dedans = Grille->ClientToScreen(TPoint{50, 50});
+    ASSERT_TRUE(SetCursorPos(dedans.X, dedans.Y));
+    horloge.Avancer(150);
+    EXPECT_TRUE(Grille->Sorties.empty());
+    EXPECT_TRUE(Grille->TimerActif(TKorvaListe::kTimerSurvol));
+    EXPECT_TRUE(Grille->OverlayAffiche());
+    const TPoint dehors = Grille->ClientToScreen(TPoint{400, 50});
+    ASSERT_TRUE(SetCursorPos(dehors.X, dehors.Y));
+    horloge.Avancer(150);
+    ASSERT_EQ(1u, Grille->Sorties.size());
+    EXPECT_EQ((TPoint{400, 50}), Grille->Sorties[0]);
+    EXPECT_FALSE(Grille->TimerActif(TKorvaListe::kTimerSurvol));
+    EXPECT_FALSE(Grille->OverlayAffiche());
+}
+
 // Sizing feedback is drawn on the window over the bitmap without a new pass, and goes at the
 // next refresh.
 TEST_F(KorvaListePeinture, RetoursDeRedimensionnement) {
@@ -499,6 +571,42 @@ TEST_F(KorvaListePeinture, RetoursDeRedimensionnement) {
     EXPECT_NE(vide, fenetre.Canvas()->Pixel(95, 38));
 }
 
+// Moving feedback: the moved row's image at the target row (below it when moving down), the
+// columns between shifted towards the origin and the moved one's image at the target, tinted.
+TEST_F(KorvaListePeinture, RetoursDeDeplacement) {
+    Creer(4);
+    TBitmap fenetre(300, 150);
+    Grille->PeindreSur(*fenetre.Canvas());
+    TCanvas& bitmap = *Grille->Bitmap()->Canvas();
+    const auto ligneEgale = [&](int32_t AYFenetre, int32_t AYBitmap) {
+        for (int32_t x = 0; x < 203; ++x)
+            if (fenetre.Canvas()->Pixel(x, AYFenetre) != bitmap.Pixel(x, AYBitmap)) return false;
+        return true;
+    };
+    // Row 1 [21, 41) onto row 3 [63, 83), moving down: its bottom on row 3's line.
+    Grille->AfficherDeplacementLigne(1, 3);
+    Grille->PeindreSur(*fenetre.Canvas());
+    EXPECT_TRUE(Grille->OverlayAffiche());
+    for (int32_t dy = 0; dy < 20; ++dy)
+        EXPECT_TRUE(ligneEgale(64 + dy, 21 + dy)) << dy;
+    // Moving up: at the target row's top.
+    Grille->AfficherDeplacementLigne(3, 1);
+    Grille->PeindreSur(*fenetre.Canvas());
+    for (int32_t dy = 0; dy < 20; ++dy)
+        EXPECT_TRUE(ligneEgale(21 + dy, 63 + dy)) << dy;
+
+    // Column a [41, 122) onto b: b's image moves left into a's place, a's goes to b's, tinted.
+    Grille->AfficherDeplacementColonne(1, 2);
+    Grille->PeindreSur(*fenetre.Canvas());
+    for (int32_t y = 22; y < 40; ++y)
+        EXPECT_EQ(bitmap.Pixel(130, y), fenetre.Canvas()->Pixel(49, y)) << y;
+    EXPECT_EQ(Cadre(), fenetre.Canvas()->Pixel(122, 30));
+    EXPECT_NE(bitmap.Pixel(190, 30), fenetre.Canvas()->Pixel(190, 30));
+    Grille->EffacerCalque();
+    Grille->PeindreSur(*fenetre.Canvas());
+    EXPECT_EQ(bitmap.Pixel(190, 30), fenetre.Canvas()->Pixel(190, 30));
+}
+
 // --- lookups ---
 
 // Positions in the structure with a fixed column, a scrolled grid, a row of height 0 and an
@@ -533,6 +641,9 @@ TEST_F(KorvaListePeinture, RecherchesDansLaStructure) {
     EXPECT_EQ(nullptr, Grille->MetaCelluleEnPoint(TPoint{250, 65}, cCentral));
     EXPECT_EQ(nullptr, Grille->MetaCelluleEnPoint(TPoint{60, 65}, cBottom));
     EXPECT_EQ(m, Grille->MetaCelluleCouvrante({2, 4}));
+    // The cell under a rectangle's centre.
+    EXPECT_EQ(Grille->RectTexteCellule({2, 4}, 4),
+              Grille->RectTexteSousRect(TRect{45, 66, 75, 80}, 4));
 
     const TListOrmelDrawInfo& i = s.FDrawInfo;
     EXPECT_FALSE(Grille->ColonneDansZonePeinte(i, 1));
@@ -554,6 +665,52 @@ TEST_F(KorvaListePeinture, CelluleCouverteParUneFusion) {
     EXPECT_EQ((TListCoord{1, 1}), m->FPositionCell);
     EXPECT_EQ(202, m->FCellRect.Right);
     EXPECT_EQ((TListCoord{2, 2}), Grille->MetaCelluleCouvrante({2, 2})->FPositionCell);
+}
+
+// The border segments of a cell: the right line from its top to below its bottom by the
+// vertical width, the bottom line to the right by the horizontal width, each shifted by its
+// offset; a list breaker first gives up twice the separator.
+TEST_F(KorvaListePeinture, TraitsDUneCellule) {
+    Creer(1);
+    struct Cas {
+        bool Separateur;
+        bool Vert;
+        bool Horz;
+        std::vector<TPoint> Droite;
+        std::vector<TPoint> Bas;
+    };
+    for (const Cas& c : {Cas{false, true, true, {{100, 10}, {100, 33}}, {{20, 32}, {102, 32}}},
+                         Cas{false, true, false, {{100, 10}, {100, 33}}, {}},
+                         Cas{true, true, true, {{90, 10}, {90, 33}}, {{20, 32}, {92, 32}}}}) {
+        TMetaInfosCell m;
+        m.FCellRect = TRect{20, 10, 100, 30};
+        TColonneEssai colonne(u"s", 80, Table.get());
+        colonne.SetIsListBreaker(c.Separateur);
+        m.FInfoCol = &colonne;
+        Grille->DefinirTraitsCellule(m, 3, 2, c.Vert, c.Horz, 0x112233, 0, 2);
+        EXPECT_EQ(c.Droite, m.FTabRightVertPoints) << c.Separateur;
+        EXPECT_EQ(c.Bas, m.FTabHorzPoints) << c.Separateur;
+        EXPECT_EQ(3, m.FWidthVert);
+        EXPECT_EQ(c.Horz ? 2 : 0, m.FWidthHorz);
+        EXPECT_EQ(TColor(0x112233), m.FColorVert);
+    }
+}
+
+// A first visible cell that leaves space after the last column and row is pulled back to the
+// largest one that still shows them.
+TEST_F(KorvaListePeinture, CoinHautGaucheRamene) {
+    Creer(20);
+    Grille->SetFixedCols(1);
+    Grille->SetTopRow(18);
+    Grille->SetLeftCol(2);
+    TListOrmelDrawInfo info;
+    Grille->CalcDrawInfo(info);
+    Grille->AjusterCoinHautGauche(info);
+    // 150 px: the title and six rows of 21 fit; the three columns fit in 300 px.
+    EXPECT_EQ((TListCoord{1, 15}), Grille->TopLeft());
+    Grille->SetTopRow(3);
+    Grille->AjusterCoinHautGauche(info);
+    EXPECT_EQ(3, Grille->TopLeft().Y);
 }
 
 TEST(KorvaListeDirections, ApresEdition) {
@@ -633,24 +790,31 @@ TEST_F(KorvaListePeinture, FinDeRecherche) {
 // selected column, a selected line and a dashed copied area: the look a person checks under
 // the capture script.
 TEST_F(KorvaListePeinture, GrilleDansUneFenetre) {
-    Creer(12);
-    Grille->SetFixedCols(1);
-    Grille->SetFixedRows(2);
-    Grille->SetRowCount(14);
-    Grille->SetOrmelOptions({AvecCreation, AvecMultiSelec});
-    Grille->SetCouleurLigneCreation(0xFFFFFF);
-    Grille->Cles[0] = Colonnes[1]->Numero;
-    Grille->Cles[1] = Colonnes[2]->Numero;
-    Table->Interfaceur()->SetSensTris({1, -1});
-    Colonnes[2]->Selected = true;
-    TypeEnsemble<Cardinal> lignes;
-    lignes.Ajouter(3);
-    Grille->AjouterLignesSelection(lignes);
-    Montrer();
-    Grille->SetRectsCopie({TRect{41, 84, 122, 126}});
-    Grille->Repaint();
-    essais::CapturerEcran("peinture");
-    EXPECT_FALSE(Grille->EnPeinture());
+    for (const bool sombre : {false, true}) {
+        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre;
+        Creer(12);
+        Grille->SetFixedCols(1);
+        Grille->SetFixedRows(2);
+        Grille->SetRowCount(14);
+        Grille->SetOrmelOptions({AvecCreation, AvecMultiSelec});
+        Grille->SetCouleurLigneCreation(sombre ? 0x3C3C3C : 0xFFFFFF);
+        Grille->Cles[0] = Colonnes[1]->Numero;
+        Grille->Cles[1] = Colonnes[2]->Numero;
+        Table->Interfaceur()->SetSensTris({1, -1});
+        Colonnes[2]->Selected = true;
+        TypeEnsemble<Cardinal> lignes;
+        lignes.Ajouter(3);
+        Grille->AjouterLignesSelection(lignes);
+        Montrer();
+        Grille->SetRectsCopie({TRect{41, 84, 122, 126}});
+        Grille->Repaint();
+        essais::CapturerEcran(sombre ? "sombre" : "clair");
+        EXPECT_FALSE(Grille->EnPeinture());
+        Fiche->Free();
+        Fiche = nullptr;
+        Grille = nullptr;
+        Colonnes.clear();
+    }
 }
 
 } // namespace

@@ -505,17 +505,23 @@ TEST_F(PeintresCumuls, TitreGlypheEtroitSansLibelle) {
     glyphe.CreateBasic(Char(0xE901), clNone, efsNormal, rGrand);
     glyphe.HintTessFont = u"Indice";
     const TRect cellule{40, 0, 40 + 22, 24};
-    const TImageEtTexte r =
-        Cumuls->DrawTessFontTitle(cellule, glyphe, ptpLeftPicCenterTxt, u"Très long titre", u"T");
-    EXPECT_TRUE(r.Compresse);
-    for (const TPrimitive* t : Textes())
-        EXPECT_TRUE(t->Texte != u"T" && t->Texte != u"Très long titre");
-    // The glyph centred in the cell, within a pixel.
-    EXPECT_FALSE(r.RectImage.IsEmpty());
-    EXPECT_LE(std::abs(r.RectImage.Left + r.RectImage.Right - cellule.Left - cellule.Right), 1);
-    // The glyph's hint at the picture.
-    ASSERT_EQ(1u, Grille.Zones.size());
-    EXPECT_EQ(String(u"Indice"), Grille.Zones[0].first);
+    // Also before the grid has measured its text height.
+    for (const TSize chiffre : {Canevas.TextExtent(u"0"), TSize{}}) {
+        Peintres->FTailleChiffre = chiffre;
+        Canevas.Vider();
+        Grille.Zones.clear();
+        const TImageEtTexte r = Cumuls->DrawTessFontTitle(cellule, glyphe, ptpLeftPicCenterTxt,
+                                                          u"Très long titre", u"T");
+        EXPECT_TRUE(r.Compresse);
+        for (const TPrimitive* t : Textes())
+            EXPECT_TRUE(t->Texte != u"T" && t->Texte != u"Très long titre") << chiffre.cy;
+        // The glyph centred in the cell, within a pixel.
+        EXPECT_FALSE(r.RectImage.IsEmpty());
+        EXPECT_LE(std::abs(r.RectImage.Left + r.RectImage.Right - cellule.Left - cellule.Right), 1);
+        // The glyph's hint at the picture.
+        ASSERT_EQ(1u, Grille.Zones.size());
+        EXPECT_EQ(String(u"Indice"), Grille.Zones[0].first);
+    }
 
     // With room, the caption shows beside the glyph.
     Canevas.Vider();

@@ -82,6 +82,8 @@ public:
     int32_t NombreFixedBottomRows() override { return int32_t(Bas.size()); }
     int32_t GetHauteurFixedBottomRow(int32_t I) override { return Bas[size_t(I)]; }
     bool SelectionActive() const override { return Focus; }
+    bool Coin = false;
+    bool FixedRightColSurBas(int32_t) override { return Coin; }
     // The owner's search panel, shown while it has a text.
     String Recherche;
     bool RechercheVisible() const override { return !Recherche.empty(); }
@@ -285,6 +287,37 @@ TEST_F(PeintureListeEssai, OrdreDesCellulesSurUnCanevasEnregistreur) {
     EXPECT_TRUE(a(u"a") && a(u"b") && a(u"f1") && a(u"a1") && a(u"b3") && a(u"droite") &&
                 a(u"bas0"));
     EXPECT_FALSE(a(u"a4"));
+}
+
+// The meta cell under a point, quadrant by quadrant: the corner of the fixed right columns and
+// the fixed bottom rows is found on the bottom lines; a point outside its quadrant finds none.
+TEST_F(PeintureListeEssai, MetaCelluleSousUnPointParQuadrant) {
+    Sombre(false);
+    Creer(10, 300, 4 * 21 + 21);
+    TColonneTexte droite(u"d", 30, Table.get(), false);
+    Grille->ColonneDroite = &droite;
+    Grille->Droite = {30};
+    Grille->Bas = {kHauteurLigne};
+    Grille->Coin = true;
+    Grille->PeindreBitmap();
+    const TypeStructPaint& s = Grille->StructPaint();
+    const TRect bas = s.FMatricesInfosCells[4][0].FCellRect;
+    const TRect coin = s.FMatricesInfosCells[4][3].FCellRect;
+    const TRect droiteDonnee = s.FMatricesInfosCells[2][3].FCellRect;
+    struct Cas {
+        TPoint Point;
+        TypeCadran Cadran;
+        const TMetaInfosCell* Attendue;
+    };
+    for (const Cas& c :
+         {Cas{{10, 45}, cCentral, &s.FMatricesInfosCells[2][0]},
+          Cas{{10, bas.Top + 2}, cBottom, &s.FMatricesInfosCells[4][0]},
+          Cas{{coin.Left + 2, coin.Top + 2}, cFooter, &s.FMatricesInfosCells[4][3]},
+          Cas{{droiteDonnee.Left + 2, droiteDonnee.Top + 2}, cRight, &s.FMatricesInfosCells[2][3]},
+          Cas{{coin.Left + 2, coin.Top + 2}, cRight, nullptr},
+          Cas{{10, bas.Top + 2}, cCentral, nullptr}})
+        EXPECT_EQ(c.Attendue, Grille->MetaCelluleEnPoint(c.Point, c.Cadran))
+            << c.Point.X << "," << c.Point.Y << " " << int(c.Cadran);
 }
 
 // The grid in a window, light and dark: 10 000 lines, the look a person checks under the
