@@ -150,7 +150,9 @@ void TKtHtmlDebugger::FormCreate(TObject*) {
     TVDebug->SetAvecBouton(bRecherche, true);
     TVDebug->SetAvecBouton(bExport, false);
     TKtSkinListeBoutonImage* bouton = TVDebug->AjouterBoutonAscenseur(true, 1);
-    bouton->Glyphe.CreateBasic(C_icon_punition, clNone, efsNormal, rNormal);
+    TypeInfoChar glyphe;
+    glyphe.CreateBasic(C_icon_punition, clNone, efsNormal, rNormal);
+    bouton->SetInfoChar(glyphe);
     bouton->OnClick = [this](TObject* ASender) { Differences(ASender); };
 }
 
@@ -158,7 +160,7 @@ void TKtHtmlDebugger::FormCreate(TObject*) {
 
 // Depth first without recursion: the depth comes from the document.
 void TKtHtmlDebugger::Actualiser() {
-    TVDebug->BeginUpdate();
+    const bool lot = TVDebug->BeginUpdate();
     TVDebug->Vider();
     if (FViewer) {
         THtmlDocument& doc = FViewer->Document();
@@ -179,7 +181,7 @@ void TKtHtmlDebugger::Actualiser() {
         }
     }
     if (TVDebug->NombreNoeuds() > 0) TVDebug->DeployerNoeud(TVDebug->NumeroPremierNoeud(), false);
-    TVDebug->EndUpdate();
+    if (lot) TVDebug->EndUpdate();
 }
 
 void TKtHtmlDebugger::SelectionnerContenu(THtmlContent* AHtmlContent) {
@@ -271,7 +273,7 @@ void TKtHtmlDebugger::TVDebugHint(TObject*, uint32_t, const TypeTreeNode& ANode,
 // --- the differences --------------------------------------------------------------------------
 
 void TKtHtmlDebugger::Differences(TObject*) {
-    TVDebug->BeginUpdate();
+    const bool lot = TVDebug->BeginUpdate();
     std::vector<uint32_t> marques;
     for (uint32_t numero : TVDebug->GetNumerosNoeuds()) {
         TypeTreeNode noeud = TVDebug->GetNoeud(numero);
@@ -286,7 +288,7 @@ void TKtHtmlDebugger::Differences(TObject*) {
     }
     for (uint32_t numero : marques)
         AfficherAncetres(numero);
-    TVDebug->EndUpdate();
+    if (lot) TVDebug->EndUpdate();
 }
 
 void TKtHtmlDebugger::AfficherAncetres(uint32_t ANumero) {

@@ -1,19 +1,26 @@
 #include "lists/grid/KorvaListe.h"
 
+#include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
+#include "CommunProduits/Affichage/html/KtDrawHTML.h"
+#include "foundation/text/Chaine.h"
 #include "lists/data/CanvasExportCSV.h"
 #include "lists/data/XiObj.h"
 #include "lists/grid/GeometrieListe.h"
 #include "lists/grid/InfoColonneGrille.h"
-#include "lists/grid/KtSkinListe.h"
+#include "lists/grid/PeintreInfosCell.h"
 #include "lists/grid/PeintresHtml.h"
 #include "lists/grid/PeintureListe.h"
+#include "lists/grid/SurcouchesListe.h"
 #include "platform/rtl/Arrondi.h"
+#include "platform/rtl/FonctionsNationales.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Canevas.h"
+#include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Images.h"
+#include "serialization/options/OptionsLibrairies.h"
 
 #include <algorithm>
 #include <climits>
@@ -23,6 +30,7 @@
 
 KT_DEFINIR_CLASSE(TKorvaListe, TCustomControl, ISaisieCustomEdition, ISelectionManagerListe,
                   IDrawControlManager, ICommandesDebug, IInfoDebug)
+KT_DEFINIR_MESSAGES(TKorvaListe, KT_MESSAGE(WM_TIMER, WMTimer))
 
 using namespace TaillesListe;
 
@@ -190,7 +198,7 @@ Cardinal TKorvaListe::NumeroDeLigne(int32_t ARow) {
 }
 
 bool TKorvaListe::Selectionnable(const TListCoord& ACell, bool AVerifierColonne, bool ADemander) {
-    const bool hauteur = ACell.Y >= 0 && ACell.Y < FRowCount && GetRowHeight(ACell.Y) > 0;
+    const bool hauteur = ACell.Y >= 0 && ACell.Y < FRowCount && HauteurLigneAffichee(ACell.Y) > 0;
     if (ModeTableur()) return hauteur;
     if (FOrmelOptions.Contient(SansSelection)) return false;
     if (!hauteur || ACell.Y < FFixedRows) return false;
@@ -270,6 +278,10 @@ void TKorvaListe::Initialiser() {
     FPeintres = std::make_unique<TPeintresCellules>(*this);
     FPeintresHtml =
         std::make_unique<TPeintresHtml>(*this, *FPeintres, [this] { return FDefaultRowHeight; });
+    FPeintresImages = std::make_unique<TPeintresImages>(*FPeintres, *this, *this);
+    FPeintresCumuls = std::make_unique<TPeintresCumuls>(*FPeintres, *FPeintresImages, *this, *this);
+    FPeintreInfosCell = std::make_unique<TPeintreInfosCell>(
+        *FPeintres, *FPeintresImages, *FPeintresCumuls, *FPeintresHtml, *this, *this, *this);
     FFixedColor = KtJeuxCouleurs::CouleurFondPanneau();
     SetColor(FFixedColor);
     FCouleurFond = FFixedColor;
@@ -306,6 +318,7 @@ void InvaliderEnfantsFenetres(const TWinControl& AParent) {
 } // namespace
 
 void TKorvaListe::Invalidate() {
+    FPasseDue = true;
     if (FMiseAJourBloquee) return;
     inherited::Invalidate();
     InvaliderEnfantsFenetres(*this);
@@ -700,7 +713,7 @@ TCanvas* TKorvaListe::GetCanvas() {
 
 bool TKorvaListe::SelectionActive() const {
     auto* moi = const_cast<TKorvaListe*>(this);
-    return FEditionEnCours || moi->Focused() || (FSkinListe && FSkinListe->Focused());
+    return FEditionEnCours || moi->Focused();
 }
 
 void TKorvaListe::DessinerDocumentHtml(const String& AHtml, const TRect& ARect) {
@@ -944,10 +957,80 @@ private:
     TKorvaListe& FGrille;
 };
 
+int32_t Limite(const TypeStructPaint& S, TypeCadranMatrix ACadran, TypeLimite ALimite) {
+    return S.FCadranMatrice.GetLimite(ACadran, ALimite);
+}
+
+bool PlageCadran(const TypeStructPaint& S, TypeCadranMatrix ACadran, int32_t& ADebut,
+                 int32_t& AFin) {
+    ADebut = Limite(S, ACadran, lDebut);
+    AFin = Limite(S, ACadran, lFin);
+    return ADebut >= 0 && AFin >= ADebut;
+}
+
+// The line of a row among the lines [ADebut, AFin] of the structure, whose rows ascend.
+int32_t ChercherLigne(const TypeStructPaint& S, int32_t ADebut, int32_t AFin, int32_t ARow) {
+    if (ADebut < 0 || AFin < ADebut) return -1;
+    const auto debut = S.FListYToRow.begin() + ADebut;
+    const auto fin = S.FListYToRow.begin() + AFin + 1;
+    const auto it = std::lower_bound(debut, fin, ARow);
+    return it != fin && *it == ARow ? int32_t(it - S.FListYToRow.begin()) : -1;
+}
+
+// The search panel's text as searched words: upper-cased, without diacritics, split at spaces.
+void MotsRecherches(const String& ATexte, std::vector<String>& AMots) {
+    AMots.clear();
+    String majuscules(ATexte);
+    for (Char& c : majuscules)
+        c = plateforme::MajusculeCaractere(c);
+    const String plie = Chaine::SupprimerAccents(majuscules);
+    size_t debut = 0;
+    while (debut <= plie.size()) {
+        size_t fin = plie.find(u' ', debut);
+        if (fin == String::npos) fin = plie.size();
+        if (fin > debut) AMots.emplace_back(plie.substr(debut, fin - debut));
+        debut = fin + 1;
+    }
+}
+
+constexpr TColor kRougePur = 0x0000FF;
+
 } // namespace
 
-bool TKorvaListe::EstCelluleEnEdition(int32_t /*ACol*/, int32_t /*ARow*/) const {
-    return false;
+// The walk of the matrix for the grid: each cell's content, the owner's data-line
+// notifications and the end of each layer's hover.
+class TKorvaListe::TPeintreMatrice final : public IPeintreMatrice {
+public:
+    TPeintreMatrice(TKorvaListe& AGrille) : G(AGrille) {}
+    void DessinerContenu(TMetaInfosCell& ACellule) override {
+        G.DessinerMetaCellule(G.FStructPaint.FDrawInfo, ACellule);
+    }
+    void PremiereLigneDonnees(const TListCoord& ACell) override {
+        if (G.SurSauverPointeurs) G.SurSauverPointeurs();
+        if (G.SurAccederAuPremier) G.SurAccederAuPremier(ACell);
+    }
+    void LigneDonneesSuivante(const TListCoord& ACell) override {
+        if (G.SurAvancer) G.SurAvancer(ACell);
+    }
+    void FinLignesDonnees() override {
+        if (G.SurRestaurerPointeurs) G.SurRestaurerPointeurs();
+    }
+    void FinCouche(int32_t ACouche) override {
+        for (TControleCouche& c : G.Couche(ACouche))
+            if (c.Controle && c.Controle->EstSurvole()) c.Controle->MouseLeave();
+    }
+
+private:
+    TKorvaListe& G;
+};
+
+bool TKorvaListe::EstCelluleEnEdition(int32_t ACol, int32_t ARow) const {
+    if (!FEditionEnCours || FCelluleEditee.X < 0) return false;
+    if (FCelluleEditee == TListCoord{ACol, ARow}) return true;
+    // A merged cell that covers the position and starts at the edited cell.
+    auto* moi = const_cast<TKorvaListe*>(this);
+    const TMetaInfosCell* m = moi->MetaCelluleCouvrante({ACol, ARow});
+    return m && m->FPositionCell == FCelluleEditee;
 }
 
 TypeParametresStructPaint TKorvaListe::ParametresStructPaint() {
@@ -967,6 +1050,8 @@ TypeParametresStructPaint TKorvaListe::ParametresStructPaint() {
     p.LargeurSeparateur = FLargeurSeparateur;
     p.EtatCellule = FEtatCellule;
     p.AvecCocheSelection = FAvecCocheSelection;
+    p.GaucheLibelleCreation = FinColonneCoches();
+    p.FusionCellules = FusionCellules();
     return p;
 }
 
@@ -977,26 +1062,1069 @@ void TKorvaListe::ConstruireStructPaint() {
     StructPaintListe::ConstruireStructure(FStructPaint, p, source, *FPeintres);
 }
 
-void TKorvaListe::PeindreBitmap() {
-    if (!FPoliceCellules || FZoomPoliceCellules != FZoom) {
-        if (!FPoliceCellules) FPoliceCellules = std::make_unique<TFont>();
-        KtJeuxCouleurs::InitialiserPolice(FPoliceCellules.get(), {}, kTaillePoliceBase + FZoom - 1,
-                                          clWindowText);
-        FPoliceCellules->SetPixelsPerInch(CurrentPPI());
-        FPoliceCellules->SetSize(kTaillePoliceBase + FZoom - 1);
-        FZoomPoliceCellules = FZoom;
+void TKorvaListe::CacherControles() {
+    for (int32_t couche = 2; couche >= 0; --couche) {
+        TCoucheControles& controles = FCouches[couche];
+        for (size_t i = controles.size(); i-- > 0;) {
+            TDrawControl* c = controles[i].Controle.get();
+            if (!c) continue;
+            // The bitmap is the client area: controls draw at their own positions.
+            c->Origine = TPoint{0, 0};
+            // Made again by each pass that has the debug option on.
+            if (couche == 0 && c->Nom == u"DebugHtml") {
+                controles.erase(controles.begin() + std::ptrdiff_t(i));
+                continue;
+            }
+            const TypeDrawCtrlKind genre = controles[i].Genre;
+            if (genre != dckInnerCellsOverlay && genre != dckFixedCellsOverlay)
+                c->SetVisible(false);
+        }
     }
-    // Nothing in the system sets the substitute: the pass starts without it.
-    FCanvasSubstitut = nullptr;
-    const TypeParametresStructPaint p = ParametresStructPaint();
-    TSourcePeintureGrille source(*this);
-    PeintureListe::PeindreListe(FStructPaint, p, source, *FPeintres, *FBitmap,
-                                FPoliceCellules.get());
+}
+
+void TKorvaListe::ViderDocumentsHtml() {
+    // The documents stay the cells'; only the grid's watch on them ends.
+    for (THtmlDocument* document : FPeintresHtml->FDocumentsHtml)
+        document->OnDestroy = nullptr;
+    FPeintresHtml->FDocumentsHtml.clear();
+}
+
+void TKorvaListe::PeindreBitmap() {
+    if (FDansEvenementListe) return;
+    for (int32_t l = 0; l < FStructPaint.FMatricesInfosCells.Count(); ++l)
+        FStructPaint.FMatricesInfosCells[l].InvaliderTout();
+    if (FEnPeinture) ++FPeinturesImbriquees;
+    FEnPeinture = true;
+    const auto finir = [this] {
+        FEnPeinture = false;
+        FPeinturesImbriquees = 0;
+        DessinerCadreEdition();
+        if (TCanvas* c = GetCanvas()) c->Brush()->SetColor(FCouleurFond);
+    };
+    try {
+        if (!FPoliceCellules || FZoomPoliceCellules != FZoom) {
+            if (!FPoliceCellules) FPoliceCellules = std::make_unique<TFont>();
+            KtJeuxCouleurs::InitialiserPolice(FPoliceCellules.get(), {},
+                                              kTaillePoliceBase + FZoom - 1, clWindowText);
+            FPoliceCellules->SetPixelsPerInch(CurrentPPI());
+            FPoliceCellules->SetSize(kTaillePoliceBase + FZoom - 1);
+            FZoomPoliceCellules = FZoom;
+        }
+        FPeintres->PrendreCouleurSelection();
+        if (RechercheVisible())
+            MotsRecherches(TexteRecherchePanneau(), FPeintres->FMotsRecherches);
+        else
+            FPeintres->FMotsRecherches.clear();
+        CacherControles();
+        FCanvasSubstitut = nullptr;
+        ViderDocumentsHtml();
+        FDrawHints.clear();
+        ActualiserLibelles();
+        FStructPaint.FRectClickCreation = TRect{};
+
+        const TypeParametresStructPaint p = ParametresStructPaint();
+        TListOrmelDrawInfo& I = FStructPaint.FDrawInfo;
+        GeometrieListe::CalcDrawInfoXY(FGeometriePeinture, I, p.LargeurClient, p.HauteurClient, 2);
+        const int32_t largeur = PeintureListe::BornerDimension(std::max<int64_t>(
+            I.ListWidth, GeometrieListe::LargeurColonnesVisibles(FGeometriePeinture, I)));
+        const int32_t hauteur = PeintureListe::BornerDimension(I.ListHeight);
+        FBitmap->SetSize(largeur, hauteur);
+        TCanvas& canvas = *FBitmap->Canvas();
+        canvas.Font()->Assign(FPoliceCellules.get());
+        FTailleChiffre = canvas.TextExtent(u"0");
+        AccorderPeintres();
+        canvas.Brush()->SetStyle(bsSolid);
+        canvas.Brush()->SetColor(FCouleurFond);
+        canvas.FillRect(TRect{0, 0, largeur, hauteur});
+
+        bool defaut = true;
+        if (FOnPeinture) FOnPeinture(this, 1, defaut);
+        if (defaut && largeur > 0 && hauteur > 0) {
+            TSourcePeintureGrille source(*this);
+            StructPaintListe::ConstruireStructure(FStructPaint, p, source, *FPeintres);
+            canvas.Font()->Assign(FPoliceCellules.get());
+            TPeintreMatrice peintre(*this);
+            PeintureListe::PeindreMatrice(FStructPaint, canvas, peintre);
+            PeindreApresMatrice(canvas, PeintureListe::LargeurColonnes(FStructPaint));
+        }
+    } catch (...) {
+        finir();
+        throw;
+    }
+    finir();
+}
+
+void TKorvaListe::PeindreApresMatrice(TCanvas& ACanvas, int32_t ALargeurColonnes) {
+    const TypeStructPaint& S = FStructPaint;
+    const TListOrmelDrawInfo& I = S.FDrawInfo;
+    const int32_t lh = I.EffectiveVertLineWidth;
+    const int32_t bas = PeintureListe::BasLignes(S);
+    // Past the columns and below the rows: the background, over what cells widened into.
+    ACanvas.Brush()->SetStyle(bsSolid);
+    ACanvas.Brush()->SetColor(FCouleurFond);
+    if (ALargeurColonnes < I.ListWidth)
+        ACanvas.FillRect(TRect{ALargeurColonnes, 0, I.ListWidth, bas});
+    const int32_t sousLignes = S.FLignes.empty() ? 0 : bas + lh;
+    if (sousLignes < I.ListHeight)
+        ACanvas.FillRect(
+            TRect{0, sousLignes, std::max(I.ListWidth, ALargeurColonnes), I.ListHeight});
+
+    TPen& stylo = *ACanvas.Pen();
+    stylo.SetWidth(1);
+    stylo.SetStyle(psSolid);
+    stylo.SetColor(FCouleurTrait);
+    // The check-box column's line over the whole height.
+    if (FAvecCocheSelection && FColCount > 0 && !S.FPositions.empty() && S.FPositions[0].Col == 0 &&
+        (FFixedCols > 0 || FTopLeft.X <= 0)) {
+        const int32_t x = GetColWidth(0) + FListLineWidth - (TraitCochesDecale() ? 1 : 0);
+        ACanvas.MoveTo(x, 0);
+        ACanvas.LineTo(x, I.ListHeight);
+    }
+    int32_t b0, b1, d0, d1, t0, t1;
+    if (PlageCadran(S, cmBottomFixed, b0, b1)) {
+        const int32_t y = S.FLignes[size_t(b0)].Haut - 1;
+        ACanvas.MoveTo(0, y);
+        ACanvas.LineTo(I.ListWidth, y);
+    }
+    if (PlageCadran(S, cmRightFixed, d0, d1)) {
+        const int32_t x = S.FPositions[size_t(d0)].Gauche - 1;
+        const int32_t haut = PlageCadran(S, cmTopFixed, t0, t1) ? S.FLignes[size_t(t1)].Bas : 0;
+        ACanvas.MoveTo(x, haut);
+        ACanvas.LineTo(x, bas);
+    }
+    if (FOrmelOptions.Contient(AvecCreation)) PeindreLigneCreation(ACanvas);
+    ACanvas.Brush()->SetStyle(bsClear);
+    if (OptionsLibrairiesCourantes.debug) PlacerBoutonsDebugHtml();
+    // A grid whose only fixed row is the creation line has no title.
+    const bool titres =
+        FFixedRows > 0 && !(FOrmelOptions.Contient(AvecCreation) && FFixedRows == 1);
+    if (titres) PeindreTitres(ACanvas);
+    PeindreColonnesSelectionnees(ACanvas);
+}
+
+KT_CHAINE_RESSOURCE(RS_VoirSourceHtml, u"Voir le source HTML de la cellule");
+
+void TKorvaListe::PlacerBoutonsDebugHtml() {
+    const TypeStructPaint& S = FStructPaint;
+    const int32_t cote = MulDiv(25, CurrentPPI(), 96);
+    for (int32_t l = 0; l < S.FNbRowsVisible; ++l)
+        for (int32_t j = 0; j < S.FNBColsVisible; ++j) {
+            const TMetaInfosCell& m = S.FMatricesInfosCells[l][j];
+            if (!m.FInitialized || m.FPositionCell.X < 0 || m.FInfosCell.FDrawCell != dwHtml)
+                continue;
+            TypeInfoChar glyphe;
+            glyphe.CreateBasic(kGlypheSourceHtml, clNone, efsNormal, rNormal);
+            TDrawButton* bouton = AjouterBoutonPicto(
+                u"DebugHtml", glyphe, String(RS_VoirSourceHtml),
+                [this](TObject* ASender) { OnShowSourceButtonClick(ASender); }, cote, cote, 0);
+            // Removed at the next pass like the other debug buttons of the first layer.
+            FCouches[0].back().Genre = dckInnerCellsOverlay;
+            bouton->DonneeEntiere1 = m.FPositionCell.X;
+            bouton->DonneeEntiere2 = m.FPositionCell.Y;
+            bouton->SetVisible(true);
+            bouton->SetPosition(TPoint{m.FCellRect.Right - cote, m.FCellRect.Top});
+        }
+}
+
+void TKorvaListe::OnShowSourceButtonClick(TObject* ASender) {
+    const auto* bouton = dynamic_cast<TDrawControl*>(ASender);
+    if (!bouton) return;
+    const TMetaInfosCell* m =
+        MetaCelluleCouvrante({bouton->DonneeEntiere1, bouton->DonneeEntiere2});
+    if (!m) return;
+    const TypeInfosCell& c = m->FInfosCell;
+    MontrerSourceHtml(c.FHtmlDoc ? c.FHtmlDoc->HTMLString() : c.FTexte);
+}
+
+void TKorvaListe::PeindreLigneCreation(TCanvas& ACanvas) {
+    TypeStructPaint& S = FStructPaint;
+    const int32_t l = LigneStructureRang(FFixedRows - 1);
+    if (l < 0) return;
+    const TypeStructPaint::TypeLigne& ligne = S.FLignes[size_t(l)];
+    const int32_t droite = std::min(S.FDrawInfo.ListWidth, PeintureListe::LargeurColonnes(S));
+    TRect clic{0, ligne.Haut, droite, ligne.Bas};
+    ACanvas.Brush()->SetStyle(bsSolid);
+    ACanvas.Brush()->SetColor(FCouleurFond);
+    if (FAvecCocheSelection) {
+        const int32_t gauche = FinColonneCoches() - S.FDrawInfo.EffectiveHorzLineWidth;
+        if (gauche > 0) ACanvas.FillRect(TRect{0, ligne.Haut, gauche, ligne.Bas});
+        clic.Left = std::max(clic.Left, gauche);
+    }
+    int32_t d0, d1;
+    if (PlageCadran(S, cmRightFixed, d0, d1)) {
+        const TMetaInfosCell& premiere = S.FMatricesInfosCells[l][d0];
+        const TMetaInfosCell& derniere = S.FMatricesInfosCells[l][d1];
+        const int32_t gauche =
+            premiere.FInitialized ? premiere.FCellRect.Left : S.FPositions[size_t(d0)].Gauche;
+        const int32_t fin =
+            derniere.FInitialized ? derniere.FCellRect.Right : S.FPositions[size_t(d1)].Droite;
+        ACanvas.FillRect(TRect{gauche, ligne.Haut, fin, ligne.Bas});
+        clic.Right = std::min(clic.Right, gauche);
+    }
+    S.FRectClickCreation = clic;
+}
+
+void TKorvaListe::PeindreTitres(TCanvas& ACanvas) {
+    const TypeStructPaint& S = FStructPaint;
+    const TListOrmelDrawInfo& I = S.FDrawInfo;
+    const int32_t hauteur = GeometrieListe::HauteurTitres(FGeometriePeinture, I);
+    const int32_t epaisseur = std::max(1, FPeintres->DpiZoom(1));
+    ACanvas.Brush()->SetStyle(bsSolid);
+    ACanvas.Brush()->SetColor(KtJeuxCouleurs::JeuCouleursNeutre().CouleurFoncee);
+    const int32_t lv = I.EffectiveHorzLineWidth;
+    bool visible = false;
+    for (const TypeStructPaint::TypePosition& pos : S.FPositions) {
+        if (!pos.InfoCol) continue;
+        visible = true;
+        if (pos.InfoCol->DrawTitleLine)
+            ACanvas.FillRect(TRect{pos.Gauche, hauteur, pos.Droite + lv, hauteur + epaisseur});
+    }
+    if (!visible)
+        ACanvas.FillRect(TRect{0, hauteur, PeintureListe::LargeurColonnes(S), hauteur + epaisseur});
+
+    // The sort arrows in the last title row, above the creation line.
+    const int32_t ligneTitre =
+        LigneStructureRang(FFixedRows - 1 - (FOrmelOptions.Contient(AvecCreation) ? 1 : 0));
+    if (ligneTitre < 0) return;
+    const TypeSensTris sens = FInterfaceur ? FInterfaceur->GetSensTris() : TypeSensTris{1, 1};
+    const TColor cadre = FPeintres->Couleur(TPeintresCellules::ccCadre);
+    for (int32_t cle = 1; cle <= 2; ++cle) {
+        const int32_t numero = ColonneCleTri(cle);
+        if (numero <= 0) continue;
+        for (int32_t j = 0; j < S.FNBColsVisible; ++j) {
+            const TAbstractInfoColonne* colonne = S.FPositions[size_t(j)].InfoCol;
+            if (!colonne || colonne->Numero != numero) continue;
+            const TMetaInfosCell& m = S.FMatricesInfosCells[ligneTitre][j];
+            const TRect r =
+                m.FInitialized
+                    ? m.FCellRect
+                    : TRect{S.FPositions[size_t(j)].Gauche, S.FLignes[size_t(ligneTitre)].Haut,
+                            S.FPositions[size_t(j)].Droite, S.FLignes[size_t(ligneTitre)].Bas};
+            SurcouchesListe::DessinerFlecheTri(ACanvas, r, FPeintres->DpiZoom(9),
+                                               sens[size_t(cle - 1)] >= 0, cle == 1, cadre);
+            break;
+        }
+    }
+}
+
+void TKorvaListe::PeindreColonnesSelectionnees(TCanvas& ACanvas) {
+    const TypeStructPaint& S = FStructPaint;
+    const int32_t bas = PeintureListe::BasLignes(S);
+    const TColor cadre = FPeintres->Couleur(TPeintresCellules::ccCadre);
+    for (const TypeStructPaint::TypePosition& pos : S.FPositions)
+        if (pos.InfoCol && pos.InfoCol->Selected)
+            SurcouchesListe::TeinterRect(ACanvas, TRect{pos.Gauche, 0, pos.Droite, bas}, cadre);
+}
+
+// --- one meta cell ---
+
+void TKorvaListe::DessinerCelluleDonnee(TMetaInfosCell& M, const TRect& ARect,
+                                        TListOrmelDrawState AEtat) {
+    TRect r = ARect;
+    PeindreOuErreur(ARect, [&] {
+        if (M.FInfosCell.Initialized() || !M.FInfosCell.FSplittedCells.empty()) {
+            M.FInfosCell.FCellRect = r;
+            DessinerInfosCell(M.FInfosCell, AEtat, false);
+        } else if (M.FCadran == cCentral)
+            M.FInfoCol->DessinerCellule(M.FPositionCell.X, M.FPositionCell.Y, r, AEtat);
+        else
+            M.FInfoCol->DessinerFixedBottomRow(M.FPositionCell.X, M.FPositionCell.Y, r, AEtat);
+    });
+}
+
+int32_t TKorvaListe::FinListePeinte(const TListOrmelDrawInfo& AInfo) {
+    const TypeStructPaint& S = FStructPaint;
+    int32_t d0, d1, f0, f1;
+    int32_t derniere = -1;
+    if (PlageCadran(S, cmHorzNormal, d0, d1))
+        derniere = d1;
+    else if (PlageCadran(S, cmLeftFixed, f0, f1))
+        derniere = f1;
+    if (derniere < 0) return 0;
+    return std::min(AInfo.ListWidth,
+                    S.FPositions[size_t(derniere)].Droite + AInfo.EffectiveHorzLineWidth);
+}
+
+bool TKorvaListe::AvecInfosCumul(const TMetaInfosCell& M) {
+    if (M.FInfosCumul.Initialized) return true;
+    // The build keeps the line's grouping record in the cells whose column completed it, and
+    // zeroes it in the others.
+    const int32_t row = M.FPositionCell.Y;
+    if (row < FFixedRows || row >= FRowCount || M.FInfosCumul.FLevelMax <= 0) return false;
+    const int32_t l = LigneStructureRang(row);
+    return l >= 0 && FStructPaint.FLignes[size_t(l)].AvecCumul;
+}
+
+void TKorvaListe::CompleterRolesCumul(TMetaInfosCell& M) {
+    TypeInfoCumul& cumul = M.FInfosCumul;
+    cumul.NumeroArticle = M.FNumeroArticle;
+    const TypeDessinCumul dessin = cumul.DessinCumul;
+    const bool ligne = dessin == dcLigne || dessin == dcLigneCustom || dessin == dcTitre;
+    // The roles and the custom column of a grouping cell, as the grouping record of a cell
+    // takes them; the line's record was read once for the whole line.
+    if (!ligne && M.FInfoCol && cumul.FCelluleCumul != ccPremiereCelluleDeNiveau) {
+        const int32_t c = M.FPositionCell.X;
+        if (M.FInfoCol->EstPremiereCelluleDeNiveau(M.FNumeroArticle, c, cumul))
+            cumul.FCelluleCumul = ccPremiereCelluleDeNiveau;
+        else
+            cumul.FCelluleCumul = M.FInfoCol->EstCelluleRepetition(M.FNumeroArticle, c, cumul)
+                                      ? ccRepetition
+                                      : ccNonDefinie;
+    }
+    if (FAvecCocheSelection) {
+        if (ligne)
+            cumul.CustomColIndex = std::max(1, cumul.CustomColIndex);
+        else if (cumul.CustomColIndex < 0)
+            cumul.CustomColIndex = cumul.CustomIndentNegatif = cumul.FLevel;
+    }
+    if (ModeTableur()) cumul.OptionsCumul.Inclure(ocSelectionnable);
+}
+
+void TKorvaListe::DessinerCelluleGroupee(const TListOrmelDrawInfo& AInfo, TMetaInfosCell& M,
+                                         TRect R, TListOrmelDrawState S) {
+    TypeInfoCumul& cumul = M.FInfosCumul;
+    TypeInfosCell& cellule = M.FInfosCell;
+    const int32_t c = M.FPositionCell.X;
+    const int32_t r = M.FPositionCell.Y;
+    cellule.FCellRect = R;
+    cellule.FCellPos = TPoint{c, r};
+    CompleterRolesCumul(M);
+    const bool groupe = cumul.FLevel < cumul.FLevelMax;
+    const bool editable = cumul.OptionsCumul.Contient(ocEditable);
+    const bool virtuel = FPeintres->EstVirtuel();
+    if (virtuel) {
+        if (groupe ? editable : !cellule.NonEditable)
+            S.Exclure(gdNotEditable);
+        else
+            S.Inclure(gdNotEditable);
+        S.Exclure(gdFixed);
+    }
+    const TypeStructPaint& P = FStructPaint;
+    const int32_t position = PositionColonneStructure(c);
+    // The line from its first painted column (the lead-in's offsets count from there), and
+    // the line from the check-box column's end, both to the right end of the painted list.
+    const int32_t fin = FinListePeinte(AInfo);
+    const TRect ligne{P.FPositions.empty() ? 0 : P.FPositions[0].Gauche, R.Top, fin, R.Bottom};
+    const TRect L{FinColonneCoches(), R.Top, fin, R.Bottom};
+    const int32_t indent = ligne.Left + DebutCumul(cumul, true);
+    const bool colonneCoches = FAvecCocheSelection && c == 0;
+    const auto remplir = [&](const TRect& ARect) {
+        if (cumul.AvecCouleurs)
+            RemplirLigneCumul(ARect, S, cumul.FLevel);
+        else
+            FPeintres->FillStdCell(ARect, S);
+    };
+    // The arrow and buttons of the line; where its text starts.
+    const auto entree = [&] {
+        DessinerFlecheCumul(ligne, cumul, S);
+        const int32_t debut = DessinerBoutonsCumul(ligne, cumul, S);
+        // The text goes over the line's fill, not over the arrow's brush.
+        if (TCanvas* canvas = GetCanvas()) canvas->Brush()->SetStyle(bsClear);
+        return debut;
+    };
+    const TypeDessinCumul dessin = cumul.DessinCumul;
+    if (colonneCoches && cellule.FDrawCell == dwCoche) {
+        DessinerCelluleCumul(R, cumul, cellule, S);
+        return;
+    }
+    switch (dessin) {
+    case dcLigne:
+    case dcLigneCustom:
+    case dcTitre:
+        if (!groupe) {
+            if (dessin == dcLigneCustom && cumul.CustomColIndex == -1)
+                R.Left = std::max(R.Left, indent);
+            DessinerCelluleDonnee(M, R, S);
+            return;
+        }
+        if (dessin != dcLigneCustom) {
+            // One cell paints the whole line: the first column hands the text over on a
+            // virtual canvas, the last visible scrolling column paints it on a real one.
+            if (virtuel) {
+                if (c != 0) return;
+                if (cellule.Initialized()) {
+                    DessinerCelluleCumul(L, cumul, cellule, S);
+                } else {
+                    TRect texte = L;
+                    TListOrmelDrawState etat = S;
+                    etat.Exclure(gdSelected);
+                    FPeintres->AjouterTexteExport(texte, 0, cumul.Texte,
+                                                  GetCanvas()->Font()->Style(),
+                                                  CouleurPoliceLigneCumul(etat, cumul.FLevel),
+                                                  CouleurFondLigneCumul(etat, cumul.FLevel));
+                }
+                return;
+            }
+            int32_t h0, h1;
+            if (!PlageCadran(P, cmHorzNormal, h0, h1) || position != h1) return;
+            if (ModeTableur())
+                for (const TListCoord& choisie : FCellsSelection)
+                    if (choisie.Y == r) {
+                        S.Inclure(gdSelected);
+                        break;
+                    }
+            remplir(L);
+            TRect texte = L;
+            texte.Left = entree();
+            if (dessin == dcTitre) {
+                // A caption alone is centred over the line like a record.
+                if (!cellule.Initialized()) cellule.CreateStd(cumul.Texte, taCenter, {});
+                cellule.FTxtHAlign = taCenter;
+            }
+            DessinerCelluleCumul(texte, cumul, cellule, S);
+            return;
+        }
+        {
+            if (!colonneCoches) remplir(R);
+            const int32_t designee = cumul.CustomColIndex >= 0 ? cumul.CustomColIndex : 0;
+            const int32_t debut = position == designee ? entree() : indent;
+            if (debut < R.Right) R.Left = std::max(R.Left, debut);
+            DessinerCelluleCumul(R, cumul, cellule, S);
+            if (M.FInfoCol) M.FInfoCol->DessinerCumulPersonnalise(M.FNumeroArticle, R, L, S, cumul);
+        }
+        return;
+    case dcCellule:
+    case dcCustom: {
+        const bool repetition = cumul.FCelluleCumul == ccRepetition;
+        if (!groupe) {
+            if (repetition) {
+                if (!editable) {
+                    FPeintres->DrawShadeCell(R, String(), S, taLeftJustify, {fsBold});
+                    cumul.OptionsCumul.Exclure(ocSelectionnable);
+                }
+                if (cellule.Initialized() && cellule.FFontColor == 0) {
+                    const TColor ombre = FPeintres->Couleur(TPeintresCellules::ccPoliceOmbre);
+                    cellule.FFontColor = ombre;
+                    TypeInfoChar& glyphe = cellule.FSingleElementInfo.FInfoChar;
+                    if (glyphe.FontColor == 0 || glyphe.FontColor == clNone)
+                        glyphe.FontColor = ombre;
+                }
+                const TRect texte = RectContenuRepetition(c, R, cumul, cellule);
+                if (cellule.Initialized()) {
+                    if (FOptions.Contient(goCellSelect) && S.Contient(gdSelected)) {
+                        FPeintres->FillStdCell(texte, S);
+                        S.Exclure(gdSelected);
+                    }
+                    DessinerCelluleCumul(texte, cumul, cellule, S);
+                } else if (editable)
+                    FPeintres->DrawStdCell(texte, cumul.Texte, S, taLeftJustify, {}, 0, bsSolid,
+                                           taVerticalCenter, 0);
+                else
+                    FPeintres->DrawShadeCell(texte, cumul.Texte, S, taLeftJustify, {fsBold}, 0);
+            } else {
+                if (cumul.CustomIndentNegatif > 0) {
+                    FPeintres->FillStdCell(R, S);
+                    const int32_t pas = int32_t(2.0 / 3.0 * FTailleChiffre.cy) - 1;
+                    R.Left += pas * cumul.CustomIndentNegatif + MargeCellule();
+                }
+                DessinerCelluleDonnee(M, R, S);
+            }
+        } else {
+            if (!repetition) remplir(R);
+            const bool porteTexte = cumul.CustomColIndex >= 0 ? position == cumul.CustomColIndex
+                                                              : position + 1 == cumul.FLevel;
+            if (porteTexte) R.Left = std::min(entree(), std::max(R.Left, R.Right));
+            if (repetition)
+                DessinerCelluleRepetition(c, R, cumul, cellule, S);
+            else
+                DessinerCelluleCumul(R, cumul, cellule, S);
+        }
+        if (dessin == dcCustom && M.FInfoCol)
+            M.FInfoCol->DessinerCumulPersonnalise(M.FNumeroArticle, M.FCellRect,
+                                                  TRect{indent, R.Top, fin, R.Bottom}, S, cumul);
+        return;
+    }
+    }
+}
+
+void TKorvaListe::DessinerMetaCellule(const TListOrmelDrawInfo& AInfo, TMetaInfosCell& M) {
+    if (TPeintresCellules::TracePeintureActive) {
+        FPeintres->FPeintresExterieurs.clear();
+        FPeintres->FProfondeurTrace = 0;
+    }
+    const int32_t c = M.FPositionCell.X;
+    const int32_t r = M.FPositionCell.Y;
+    TRect R = M.FCellRect;
+    const TListOrmelDrawState S = M.FState;
+    TCanvas* canvas = GetCanvas();
+    try {
+        if (M.FInfoCol && canvas) {
+            TFont& police = *canvas->Font();
+            // The cell font again (a record may have changed its face or size), plain for
+            // cells, bold for titles; a setter changes nothing when the value is the same.
+            const auto policeCellule = [&](TFontStyles AStyle) {
+                if (FPoliceCellules) {
+                    police.SetName(FPoliceCellules->Name());
+                    police.SetHeight(FPoliceCellules->Height());
+                }
+                police.SetStyle(AStyle);
+            };
+            if (FOrmelOptions.Contient(AvecCreation) && r == FFixedRows - 1) {
+                policeCellule({});
+                M.FInfoCol->DessinerCelluleCreation(c, r, R, S);
+            } else if (r >= FFixedRows || M.FInfosCell.Initialized()) {
+                policeCellule({});
+                if (AvecInfosCumul(M))
+                    DessinerCelluleGroupee(AInfo, M, R, S);
+                else
+                    DessinerCelluleDonnee(M, R, S);
+            } else {
+                policeCellule({fsBold});
+                PeindreOuErreur(R, [&] { M.FInfoCol->DessinerCelluleTitre(c, r, R, S); });
+                int32_t h0, h1;
+                if (FOptions.Contient(goColSizing) &&
+                    PlageCadran(FStructPaint, cmHorzNormal, h0, h1) &&
+                    c == FStructPaint.FPositions[size_t(h1)].Col && M.FCadran == cCentral) {
+                    bool autorise = c >= FFixedCols;
+                    if (SurAutoriserChangerTailleColonne)
+                        SurAutoriserChangerTailleColonne(this, c, autorise);
+                    if (autorise) {
+                        const int32_t x = std::min(AInfo.ListWidth, M.FCellRect.Right) - 1;
+                        canvas->Pen()->SetWidth(1);
+                        canvas->Pen()->SetColor(FCouleurTrait);
+                        canvas->MoveTo(x, M.FCellRect.Top);
+                        canvas->LineTo(x, M.FCellRect.Bottom);
+                    }
+                }
+            }
+        }
+        if (OnDrawCell) OnDrawCell(this, c, r, R, S);
+        if (TPeintresCellules::TracePeintureActive && canvas) DessinerTraceCellule(M, M.FCellRect);
+    } catch (const Exception&) {
+        if (canvas) {
+            canvas->Brush()->SetStyle(bsSolid);
+            canvas->Brush()->SetColor(kRougePur);
+            canvas->FillRect(M.FCellRect);
+        }
+        throw;
+    }
+}
+
+void TKorvaListe::TexteCellulePeinte(const TListCoord& ACell, String& ATexte,
+                                     int32_t& ANombreImages) {
+    ATexte.clear();
+    ANombreImages = 0;
+    const TMetaInfosCell* m = MetaCelluleCouvrante(ACell);
+    if (!m || !m->FInfoCol || FEnPeinture) return;
+    std::unique_ptr<TCanvasExportCSV> mesure =
+        TCanvasExportCSV::CreateCanvas(FBitmap->Canvas(), 0, 0, meInfosCell);
+    mesure->PrepareNextCellExportCSV(m->FCellRect);
+    // A copy: the painting may adjust the cell's records, the structure stays as painted.
+    TMetaInfosCell copie = *m;
+    TCanvasExportCSV* avant = FCanvasExport;
+    FCanvasExport = mesure.get();
+    try {
+        DessinerMetaCellule(FStructPaint.FDrawInfo, copie);
+    } catch (...) {
+        FCanvasExport = avant;
+        throw;
+    }
+    FCanvasExport = avant;
+    ATexte = mesure->GetTexte();
+    ANombreImages = mesure->Graphic() ? 1 : 0;
+}
+
+void TKorvaListe::DessinerTraceCellule(TMetaInfosCell& M, const TRect& ARect) {
+    TCanvas& canvas = *GetCanvas();
+    const int32_t n = int32_t(FPeintres->FPeintresExterieurs.size());
+    TColor fond = KtJeuxCouleurs::CouleurVerte(false);
+    if (n > 3)
+        fond = KtJeuxCouleurs::CouleurRouge(false);
+    else if (n > 1)
+        fond = KtJeuxCouleurs::CouleurOrange(false);
+    canvas.Brush()->SetStyle(bsSolid);
+    canvas.Brush()->SetColor(fond);
+    canvas.Font()->SetColor(clWhite);
+    // The number right-aligned and vertically centred, on its colour.
+    const String texte = Format(u" %d ", {n});
+    const TSize t = canvas.TextExtent(texte);
+    TRect zone{ARect.Right - t.cx, ARect.Top + (ARect.Height() - t.cy) / 2, ARect.Right, 0};
+    zone.Bottom = zone.Top + t.cy;
+    IntersectRect(zone, zone, ARect);
+    canvas.FillRect(zone);
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.TextRect(zone, zone.Left, zone.Top, texte);
+    if (n > FTraceMax) {
+        FTraceMax = n;
+        FTraceMaxCellule = M.FPositionCell;
+    }
+}
+
+void TKorvaListe::DefinirTraitsCellule(TMetaInfosCell& M, int32_t ALargeurVert,
+                                       int32_t ALargeurHorz, bool AAvecVert, bool AAvecHorz,
+                                       TColor ACouleur, int32_t ADecalageX, int32_t ADecalageY) {
+    TRect& r = M.FCellRect;
+    if (M.FInfoCol && M.FInfoCol->IsListBreaker()) r.Right -= 2 * FLargeurSeparateur;
+    if (AAvecVert) {
+        M.FWidthVert = ALargeurVert;
+        M.FColorVert = ACouleur;
+        M.FTabRightVertPoints.assign({TPoint{r.Right + ADecalageX, r.Top},
+                                      TPoint{r.Right + ADecalageX, r.Bottom + ALargeurVert}});
+    }
+    if (AAvecHorz) {
+        M.FWidthHorz = ALargeurHorz;
+        M.FColorHorz = ACouleur;
+        M.FTabHorzPoints.assign({TPoint{r.Left, r.Bottom + ADecalageY},
+                                 TPoint{r.Right + ALargeurHorz, r.Bottom + ADecalageY}});
+    }
+}
+
+// --- lookups in the paint structure ---
+
+int32_t TKorvaListe::PositionColonneStructure(int32_t ACol) {
+    if (ACol < FFixedCols) return ACol;
+    const TypeStructPaint& S = FStructPaint;
+    int32_t h0, h1;
+    if (PlageCadran(S, cmHorzNormal, h0, h1)) return ACol - S.FPositions[size_t(h0)].Col + h0;
+    int32_t f0, f1;
+    const int32_t fixes = PlageCadran(S, cmLeftFixed, f0, f1) ? f1 - f0 + 1 : 0;
+    return ACol + fixes - std::max(FTopLeft.X, FFixedCols);
+}
+
+int32_t TKorvaListe::PositionColonneFixeDroite(int32_t AIndice) {
+    int32_t d0, d1;
+    if (!PlageCadran(FStructPaint, cmRightFixed, d0, d1)) return -1;
+    for (int32_t j = d0; j <= d1; ++j)
+        if (FStructPaint.FPositions[size_t(j)].Col == AIndice) return j;
+    return -1;
+}
+
+int32_t TKorvaListe::LigneStructureRang(int32_t ARow) {
+    const TypeStructPaint& S = FStructPaint;
+    int32_t t0, t1, v0, v1;
+    const bool haut = PlageCadran(S, cmTopFixed, t0, t1);
+    const bool centre = PlageCadran(S, cmVertNormal, v0, v1);
+    if (!haut && !centre) return -1;
+    return ChercherLigne(S, haut ? t0 : v0, centre ? v1 : t1, ARow);
+}
+
+int32_t TKorvaListe::LigneStructureRangFixeBas(int32_t ARow) {
+    int32_t b0, b1;
+    if (!PlageCadran(FStructPaint, cmBottomFixed, b0, b1)) return -1;
+    return ChercherLigne(FStructPaint, b0, b1, ARow);
+}
+
+TListCoord TKorvaListe::PositionStructure(const TListCoord& ACell) {
+    const int32_t ligne =
+        ACell.Y >= FRowCount ? LigneStructureRangFixeBas(ACell.Y) : LigneStructureRang(ACell.Y);
+    return TListCoord{PositionColonneStructure(ACell.X), ligne};
+}
+
+uint8_t TKorvaListe::EtatPositionStructure(const TListCoord& P) {
+    const TypeStructPaint& S = FStructPaint;
+    if (P.X < 0 || P.X >= S.FNBColsVisible) return 0;
+    if (P.Y < 0 || P.Y >= S.FNbRowsVisible) return 1;
+    return S.FMatricesInfosCells[P.Y][P.X].FInitialized ? 2 : 3;
+}
+
+TMetaInfosCell* TKorvaListe::MetaCelluleEnPosition(const TListCoord& P) {
+    if (EtatPositionStructure(P) < 2) return nullptr;
+    return &FStructPaint.FMatricesInfosCells[P.Y][P.X];
+}
+
+TMetaInfosCell* TKorvaListe::MetaCelluleCouvrante(const TListCoord& ACell) {
+    TListCoord p = PositionStructure(ACell);
+    while (EtatPositionStructure(p) == 2 &&
+           FStructPaint.FMatricesInfosCells[p.Y][p.X].FPositionCell.X == -1)
+        --p.X;
+    return EtatPositionStructure(p) == 2 ? &FStructPaint.FMatricesInfosCells[p.Y][p.X] : nullptr;
+}
+
+TMetaInfosCell* TKorvaListe::MetaCelluleEnPoint(const TPoint& APoint, TypeCadran ACadran) {
+    TypeStructPaint& S = FStructPaint;
+    int32_t c0, c1, l0, l1, a, b;
+    if (ACadran == cCentral || ACadran == cBottom) {
+        const bool fixes = PlageCadran(S, cmLeftFixed, c0, a);
+        const bool centre = PlageCadran(S, cmHorzNormal, b, c1);
+        if (!fixes) c0 = centre ? b : -1;
+        if (!centre) c1 = fixes ? a : -1;
+    } else if (!PlageCadran(S, cmRightFixed, c0, c1))
+        return nullptr;
+    // The corner lies on the bottom lines, beside the fixed bottom rows.
+    if (ACadran == cCentral || ACadran == cRight) {
+        const bool haut = PlageCadran(S, cmTopFixed, l0, a);
+        const bool centre = PlageCadran(S, cmVertNormal, b, l1);
+        if (!haut && !centre) return nullptr;
+        if (!haut) l0 = b;
+        if (!centre) l1 = a;
+    } else if (!PlageCadran(S, cmBottomFixed, l0, l1))
+        return nullptr;
+    if (c0 < 0 || c1 < c0) return nullptr;
+    const int32_t lh = S.FDrawInfo.EffectiveVertLineWidth;
+    for (int32_t l = l0; l <= l1; ++l) {
+        const TypeStructPaint::TypeLigne& ligne = S.FLignes[size_t(l)];
+        const TMetaInfosCell& premiere = S.FMatricesInfosCells[l][c0];
+        const int32_t haut = premiere.FInitialized ? premiere.FCellRect.Top : ligne.Haut;
+        const int32_t fin = premiere.FInitialized ? premiere.FCellRect.Bottom : ligne.Bas + lh;
+        if (APoint.Y < haut || APoint.Y >= fin) continue;
+        for (int32_t j = c0; j <= c1; ++j) {
+            TMetaInfosCell& m = S.FMatricesInfosCells[l][j];
+            if (m.FInitialized && APoint.X >= m.FCellRect.Left && APoint.X < m.FCellRect.Right)
+                return &m;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+bool TKorvaListe::ColonneDansZonePeinte(const TListOrmelDrawInfo& AInfo, int32_t ACol) {
+    if (ACol >= FFixedCols && ACol < FTopLeft.X) return false;
+    return ACol <= AInfo.FTabIndexCol[pcLeftCenter][vPartielle];
+}
+
+int32_t TKorvaListe::RangEnY(int32_t Y, const TListOrmelDrawInfo& AInfo) {
+    if (Y < 0 || Y >= AInfo.ListHeight) return -1;
+    const int32_t trait = AInfo.EffectiveVertLineWidth;
+    const bool fixes = Y < AInfo.FixedBoundaryY;
+    int64_t fin = fixes ? 0 : AInfo.FixedBoundaryY;
+    const int32_t derniere = fixes ? std::min(FFixedRows, FRowCount) : FRowCount;
+    for (int32_t r = fixes ? 0 : std::max(FTopLeft.Y, FFixedRows); r < derniere; ++r) {
+        const int32_t h = GetRowHeight(r);
+        if (h <= 0) continue;
+        fin += h + trait;
+        if (fin > Y) return r;
+    }
+    return -1;
+}
+
+TRect TKorvaListe::RectTexteCellule(const TListCoord& ACell, int32_t AMarge) {
+    const TMetaInfosCell* m = MetaCelluleCouvrante(ACell);
+    if (!m) return CellRect(ACell.X, ACell.Y, true);
+    TRect r = m->FCellRect;
+    if (!m->FInfoCol || !AvecInfosCumul(*m)) return r;
+    const TypeInfoCumul& cumul = m->FInfosCumul;
+    const TypeStructPaint& S = FStructPaint;
+    const TListOrmelDrawInfo& I = S.FDrawInfo;
+    const int32_t position = PositionColonneStructure(m->FPositionCell.X);
+    const bool porteTexte =
+        cumul.CustomColIndex >= 0 ? position == cumul.CustomColIndex : position + 1 == cumul.FLevel;
+    const TRect ligne{S.FPositions.empty() ? 0 : S.FPositions[0].Gauche, r.Top, FinListePeinte(I),
+                      r.Bottom};
+    if (porteTexte || cumul.CustomIndentNegatif > 0) {
+        // Where the grouping-cell drawing puts the text.
+        r.Left = ligne.Left + DebutTexteCumul(cumul);
+        if (!m->FInfosCell.Initialized()) r.Left -= AMarge;
+    } else if (!(FAvecCocheSelection && m->FPositionCell.X == 0)) {
+        r.Left = std::max(r.Left, ligne.Left + DebutCumul(cumul, true));
+        if (cumul.DessinCumul == dcLigne || cumul.DessinCumul == dcTitre) r.Right = ligne.Right;
+    }
+    if (r.Right < r.Left) r.Right = r.Left;
+    return r;
+}
+
+TRect TKorvaListe::RectTexteSousRect(const TRect& ARect, int32_t AMarge) {
+    const TListCoord cell =
+        CalcCoordFromPoint((ARect.Left + ARect.Right) / 2, (ARect.Top + ARect.Bottom) / 2);
+    if (cell.X < 0 || cell.Y < 0) return TRect{};
+    return RectTexteCellule(cell, AMarge);
+}
+
+TListCoord TKorvaListe::DirectionApresEdition(TypeToucheDeValidation ATouche) {
+    // While a creation runs on the creation line, only Enter and Tab go on, to the right.
+    if (FModeAppui & 0x04) {
+        if (ATouche == tvRetour || ATouche == tvTabulationAvant) return TListCoord{1, 0};
+        return TListCoord{0, 0};
+    }
+    switch (ATouche) {
+    case tvRetour:
+    case tvFlecheBas:
+    case tvPageBas:
+        return TListCoord{0, 1};
+    case tvTabulationAvant:
+    case tvFin:
+    case tvFlecheDroite:
+        return TListCoord{1, 0};
+    case tvFlecheHaut:
+    case tvPageHaut:
+        return TListCoord{0, -1};
+    case tvTabulationArriere:
+    case tvDebut:
+    case tvFlecheGauche:
+        return TListCoord{-1, 0};
+    case tvAucune:
+        break;
+    }
+    return TListCoord{0, 0};
+}
+
+void TKorvaListe::TerminerRecherche() {
+    FPremiereLigneRecherche = FDerniereLigneRecherche = -1;
+    FLigneTrouvee = -1;
+    if (!FTexteRecherche.empty()) {
+        FTexteRecherche.clear();
+        if (FRechercheAffichee) {
+            if (HandleAllocated()) ArreterTimer(kTimerRecherche);
+            EffacerCalque();
+        }
+    }
+    FRechercheAffichee = false;
+}
+
+void TKorvaListe::AjusterCoinHautGauche(const TListOrmelDrawInfo& AInfo) {
+    if (FColCount <= 0 || FRowCount <= 0) return;
+    const TListCoord max =
+        GeometrieListe::CalcMaxTopLeft(Geometrie(), {FColCount - 1, FRowCount - 1}, AInfo);
+    TListCoord coin = FTopLeft;
+    if (coin.X > max.X && coin.X >= FFixedCols) coin.X = std::max(max.X, FFixedCols);
+    if (coin.Y > max.Y && coin.Y >= FFixedRows) coin.Y = std::max(max.Y, FFixedRows);
+    if (!(coin == FTopLeft)) MoveTopLeft(coin.X, coin.Y);
+}
+
+int32_t TKorvaListe::CoucheDeZone(int32_t AGenre) {
+    if (AGenre == dckFixedBottomCells || AGenre == dckFixedCellsOverlay) return 2;
+    if (AGenre == dckFixedRightCells) return 1;
+    return 0;
+}
+
+TKorvaListe::TControlesZone TKorvaListe::ControlesDeZone(int32_t AZone, int32_t AMode) {
+    TControlesZone z;
+    TypeDrawCtrlKind propre, partage;
+    switch (AZone) {
+    case 0:
+        z.Controles = &FCouches[0];
+        propre = dckInnerCells;
+        partage = dckInnerCellsOverlay;
+        break;
+    case 2:
+        z.Controles = &FCouches[2];
+        propre = dckFixedBottomCells;
+        partage = dckFixedCellsOverlay;
+        break;
+    case 1:
+    case 3:
+        z.Controles = &FCouches[1];
+        propre = dckFixedRightCells;
+        partage = dckFixedCellsOverlay;
+        break;
+    default:
+        return z;
+    }
+    if (AMode == 1) z.Genres = {propre, partage};
+    if (AMode == 2) z.Genres = {partage};
+    return z;
+}
+
+// --- window overlays and timers ---
+
+void TKorvaListe::SetRectsCopie(const std::vector<TRect>& ARects) {
+    if (!FRectsCopie.empty()) {
+        ArreterTimer(kTimerTirets);
+        if (ARects.empty()) Repeindre();
+        FRectsCopie.clear();
+    }
+    FRectsCopie = ARects;
+    if (!FRectsCopie.empty()) {
+        // Half the grouping button's side; a grid that has not sized its buttons yet takes
+        // the side at its density.
+        const int32_t cote = FTailleBoutonCumul > 0 ? FTailleBoutonCumul : FPeintres->DpiZoom(12);
+        FLongueurTirets = std::max(1, cote / 2);
+        FPhaseTirets = 0;
+        DemarrerTimer(kTimerTirets, kDelaiTirets);
+    }
+}
+
+void TKorvaListe::EncadrerCellule(TCanvas* ACanvas, const TRect& ARect) {
+    if (!ACanvas) return;
+    TRect r = ARect;
+    InflateRect(r, 1, 1);
+    SurcouchesListe::EncadrerCellule(*ACanvas, r, FPeintres->Couleur(TPeintresCellules::ccCadre));
+}
+
+void TKorvaListe::AfficherTailleLigne(int32_t APosition) {
+    FRetour = TypeRetourSuivi{1, -1, APosition, -1};
+    FOverlayAffiche = true;
+    RafraichirFenetre();
+}
+
+void TKorvaListe::AfficherTailleColonne(int32_t ACol, int32_t APosition) {
+    FRetour = TypeRetourSuivi{2, ACol, APosition, -1};
+    FOverlayAffiche = true;
+    RafraichirFenetre();
+}
+
+void TKorvaListe::AfficherDeplacementLigne(int32_t AOrigine, int32_t ACible) {
+    FRetour = TypeRetourSuivi{3, AOrigine, 0, ACible};
+    FOverlayAffiche = true;
+    RafraichirFenetre();
+}
+
+void TKorvaListe::AfficherDeplacementColonne(int32_t AOrigine, int32_t ACible) {
+    FRetour = TypeRetourSuivi{4, AOrigine, 0, ACible};
+    FOverlayAffiche = true;
+    RafraichirFenetre();
+}
+
+void TKorvaListe::EffacerCalque() {
+    FRetour = TypeRetourSuivi{};
+    FOverlayAffiche = false;
+    RafraichirFenetre();
+}
+
+void TKorvaListe::EffacerSurvol() {
+    ArreterTimer(kTimerSurvol);
+}
+
+void TKorvaListe::RafraichirFenetre() {
+    // The bitmap is still right: the next paint only copies it and draws the overlays.
+    FCalqueSeul = true;
+    TCustomControl::Invalidate();
+}
+
+void TKorvaListe::DessinerSurcouches(TCanvas& ACanvas) {
+    for (const TRect& r : FRectsCopie)
+        SurcouchesListe::DessinerTirets(ACanvas, r, FLongueurTirets, FPhaseTirets);
+    if (FRetour.Genre == 0) return;
+    const TypeStructPaint& S = FStructPaint;
+    const TListOrmelDrawInfo& I = S.FDrawInfo;
+    const TColor cadre = FPeintres->Couleur(TPeintresCellules::ccCadre);
+    const int32_t largeur = std::min(I.ListWidth, PeintureListe::LargeurColonnes(S));
+    const int32_t lv = I.EffectiveHorzLineWidth;
+    TCanvas& bitmap = *FBitmap->Canvas();
+    switch (FRetour.Genre) {
+    case 1:
+        SurcouchesListe::DessinerTailleLigne(ACanvas, FRetour.Position, largeur,
+                                             KtControlsUtils::MulDiv96(2, CurrentPPI()), cadre);
+        break;
+    case 2: {
+        const int32_t j = PositionColonneStructure(FRetour.Index);
+        if (j < 0 || j >= S.FNBColsVisible) break;
+        const TRect teinte{S.FPositions[size_t(j)].Gauche, 0, FRetour.Position, I.ListHeight};
+        SurcouchesListe::DessinerTailleColonne(ACanvas, teinte, FRetour.Position,
+                                               std::max(FTailleBoutonCumul, FPeintres->DpiZoom(9)),
+                                               cadre);
+        if (FOnDessinerRedimensionnement)
+            FOnDessinerRedimensionnement(this, &ACanvas, FRetour.Index, teinte);
+        break;
+    }
+    case 3: {
+        const int32_t lo = LigneStructureRang(FRetour.Index);
+        const int32_t lc = LigneStructureRang(FRetour.Cible);
+        if (lo < 0 || lc < 0) break;
+        const TypeStructPaint::TypeLigne& o = S.FLignes[size_t(lo)];
+        const TypeStructPaint::TypeLigne& c = S.FLignes[size_t(lc)];
+        const TRect source{0, o.Haut, largeur, o.Bas};
+        const int32_t y = FRetour.Cible > FRetour.Index
+                              ? c.Bas + I.EffectiveVertLineWidth - (o.Bas - o.Haut)
+                              : c.Haut;
+        SurcouchesListe::DessinerDeplacementLigne(ACanvas, bitmap, source, y);
+        break;
+    }
+    case 4: {
+        const int32_t jo = PositionColonneStructure(FRetour.Index);
+        const int32_t jc = PositionColonneStructure(FRetour.Cible);
+        if (jo < 0 || jc < 0 || jo >= S.FNBColsVisible || jc >= S.FNBColsVisible) break;
+        const TypeStructPaint::TypePosition& o = S.FPositions[size_t(jo)];
+        const TypeStructPaint::TypePosition& c = S.FPositions[size_t(jc)];
+        const int32_t w = o.Droite + lv - o.Gauche;
+        const TRect source{o.Gauche, 0, o.Droite + lv, I.ListHeight};
+        std::vector<TRect> entre;
+        TRect cible;
+        int32_t decalage;
+        if (jc > jo) {
+            for (int32_t j = jo + 1; j <= jc; ++j)
+                entre.push_back(TRect{S.FPositions[size_t(j)].Gauche, 0,
+                                      S.FPositions[size_t(j)].Droite + lv, I.ListHeight});
+            cible = TRect{c.Droite + lv - w, 0, c.Droite + lv, I.ListHeight};
+            decalage = -w;
+        } else {
+            for (int32_t j = jo - 1; j >= jc; --j)
+                entre.push_back(TRect{S.FPositions[size_t(j)].Gauche, 0,
+                                      S.FPositions[size_t(j)].Droite + lv, I.ListHeight});
+            cible = TRect{c.Gauche, 0, c.Gauche + w, I.ListHeight};
+            decalage = w;
+        }
+        TRect creation;
+        if (FOrmelOptions.Contient(AvecCreation)) {
+            const int32_t l = LigneStructureRang(FFixedRows - 1);
+            if (l >= 0)
+                creation = TRect{0, S.FLignes[size_t(l)].Haut, largeur, S.FLignes[size_t(l)].Bas};
+        }
+        SurcouchesListe::DessinerDeplacementColonne(ACanvas, bitmap, source, entre, decalage, cible,
+                                                    creation, cadre);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void TKorvaListe::Paint() {
-    PeindreBitmap();
-    if (FBitmap->Width() > 0 && FBitmap->Height() > 0) Canvas()->Draw(0, 0, FBitmap.get());
+    TCanvas* fenetre = Canvas();
+    const bool taille =
+        FBitmap->Width() >= ClientWidth() && FBitmap->Height() == std::max(0, ClientHeight());
+    if (!(FCalqueSeul && !FPasseDue && taille)) {
+        EffacerSurvol();
+        bool defaut = true;
+        if (FOnPeinture) FOnPeinture(this, 0, defaut);
+        if (defaut) {
+            PeindreBitmap();
+            FPasseDue = false;
+            ApresPeinture();
+            bool fin = true;
+            if (FOnPeinture) FOnPeinture(this, 2, fin);
+        }
+        // A new pass erases the feedback drawn on the window.
+        FRetour = TypeRetourSuivi{};
+        FOverlayAffiche = false;
+    }
+    FCalqueSeul = false;
+    if (fenetre && FBitmap->Width() > 0 && FBitmap->Height() > 0)
+        fenetre->Draw(0, 0, FBitmap.get());
+    if (fenetre) DessinerSurcouches(*fenetre);
+}
+
+void TKorvaListe::DemarrerTimer(uintptr_t AId, uint32_t AMs) {
+    ArreterTimer(AId);
+    if (AId >= FTimers.size() || !HandleAllocated()) return;
+    FTimers[AId] = SetTimer(Handle(), AId, AMs) != 0;
+}
+
+void TKorvaListe::ArreterTimer(uintptr_t AId) {
+    if (AId >= FTimers.size()) return;
+    if (FTimers[AId] && HandleAllocated()) KillTimer(Handle(), AId);
+    FTimers[AId] = false;
+}
+
+bool TKorvaListe::TimerActif(uintptr_t AId) const {
+    return AId < FTimers.size() && FTimers[AId];
+}
+
+void TKorvaListe::TicTirets() {
+    // Nothing moves while a pass, a notification, an export or a tracked drag runs.
+    if (FEnPeinture || FDansEvenementListe || FCanvasExport || (FEtatSuivi >= 1 && FEtatSuivi <= 5))
+        return;
+    if (FRectsCopie.empty()) return;
+    FPhaseTirets = SurcouchesListe::PhaseSuivante(FPhaseTirets, FLongueurTirets);
+    RafraichirFenetre();
+}
+
+void TKorvaListe::FinSurvolTimer() {
+    TPoint ecran;
+    if (!GetCursorPos(ecran)) return;
+    const TPoint client = ScreenToClient(ecran);
+    if (PtInRect(ClientRect(), client)) return;
+    EffacerSurvol();
+    EffacerCalque();
+    SourisSortie(ecran);
+}
+
+void TKorvaListe::WMTimer(TMessage& AMessage) {
+    switch (static_cast<uintptr_t>(AMessage.WParam)) {
+    case kTimerSurvol:
+        FinSurvolTimer();
+        break;
+    case kTimerTirets:
+        TicTirets();
+        break;
+    case kTimerRecherche:
+        ArreterTimer(kTimerRecherche);
+        TerminerRecherche();
+        EffacerCalque();
+        break;
+    default:
+        // Scrolling while dragging belongs to the drag.
+        break;
+    }
 }
 
 // Columns
@@ -1442,11 +2570,11 @@ void TKorvaListe::AppliquerColonnes(const TypeDispositionColonnes& ADisposition)
     }
 
     bool visibiliteChangee = false;
-    if (FSkinListe) FSkinListe->BeginUpdate();
+    const bool lot = OuvrirLotProprietaire();
     const bool pris = BloquerColonnes();
     const auto finir = [&] {
         if (pris) EndUpdateColonnes();
-        if (FSkinListe) FSkinListe->EndUpdate();
+        if (lot) FermerLotProprietaire();
     };
     try {
         // Entries that name no column take no place.
@@ -1543,7 +2671,9 @@ TDrawButton* TKorvaListe::AjouterBoutonPicto(const String& ANom, const TypeInfoC
                                              int32_t /*AZone*/) {
     TCanvas* canvas = FBitmap->Canvas();
     auto* bouton = Creer<TDrawButton>(this, canvas, canvas, false, crDefault);
-    FControlesTitres.emplace_back(bouton);
+    // Drawn over the title cells: a pass does not hide them.
+    FCouches[0].push_back(TControleCouche{
+        std::unique_ptr<TDrawControl, TLiberateurControle>(bouton), dckFixedCellsOverlay});
     bouton->Nom = ANom;
     bouton->Glyphe = APicto;
     bouton->Hint = AHint;
@@ -1556,11 +2686,12 @@ TDrawButton* TKorvaListe::AjouterBoutonPicto(const String& ANom, const TypeInfoC
 }
 
 int32_t TKorvaListe::SupprimerControle(TDrawControl* AControle) {
-    for (size_t i = 0; i < FControlesTitres.size(); ++i)
-        if (FControlesTitres[i].get() == AControle) {
-            FControlesTitres.erase(FControlesTitres.begin() + std::ptrdiff_t(i));
-            return int32_t(i);
-        }
+    for (TCoucheControles& couche : FCouches)
+        for (size_t i = 0; i < couche.size(); ++i)
+            if (couche[i].Controle.get() == AControle) {
+                couche.erase(couche.begin() + std::ptrdiff_t(i));
+                return int32_t(i);
+            }
     return -1;
 }
 
@@ -1571,42 +2702,209 @@ int32_t TKorvaListe::TailleStandardControle(int32_t AClasse) {
 }
 
 TRect TKorvaListe::DrawTitle(const TRect& ARect, const String& ALong, const String& ACourt,
-                             bool ACouleursPerso, TColor /*ACadre*/, TColor APolice, TColor AFond,
+                             bool ACouleursPerso, TColor ACadre, TColor APolice, TColor AFond,
                              TFontStyles AStyle) {
-    TCanvas* canvas = GetCanvas();
-    const TFontStyles style = ACouleursPerso ? AStyle : TFontStyles{};
-    const String* texte = &ALong;
-    if (canvas && !ACourt.empty() &&
-        (ALong.empty() || canvas->TextWidth(ALong) > ARect.Width() - 2 * MargeCellule()))
-        texte = &ACourt;
-    TBrushStyle fond = bsSolid;
-    if (canvas && ACouleursPerso && AFond != clNone && !FPeintres->EstVirtuel()) {
-        canvas->Brush()->SetStyle(bsSolid);
-        canvas->Brush()->SetColor(AFond);
-        canvas->FillRect(ARect);
-        fond = bsClear;
-    }
-    return FPeintres->DrawFixedCell(ARect, *texte, TListOrmelDrawState{gdFixed}, taCenter, style,
-                                    ACouleursPerso ? APolice : clNone, fond, taVerticalCenter);
+    return FPeintresCumuls->DrawTitle(ARect, ALong, ACourt, ACouleursPerso, ACadre, APolice, AFond,
+                                      AStyle);
 }
 
-void TKorvaListe::DrawPicTitle(const TRect& ARect, TGraphic* /*AImage*/,
-                               TPicTextPosition /*APosition*/, const String& ALong,
-                               const String& ACourt, TRect& ARectTexte, TRect& ARectImage) {
-    ARectTexte = DrawTitle(ARect, ALong, ACourt, false, clNone, clNone, clNone, {});
-    ARectImage = ARectTexte;
+void TKorvaListe::DrawPicTitle(const TRect& ARect, TGraphic* AImage, TPicTextPosition APosition,
+                               const String& ALong, const String& ACourt, TRect& ARectTexte,
+                               TRect& ARectImage) {
+    const TImageEtTexte r = FPeintresCumuls->DrawPicTitle(ARect, AImage, APosition, ALong, ACourt);
+    ARectTexte = r.RectTexte;
+    ARectImage = r.RectImage;
 }
 
-void TKorvaListe::DrawTessFontTitle(const TRect& ARect, const TypeInfoChar& /*AGlyphe*/,
-                                    TPicTextPosition /*APosition*/, const String& ALong,
+void TKorvaListe::DrawTessFontTitle(const TRect& ARect, const TypeInfoChar& AGlyphe,
+                                    TPicTextPosition APosition, const String& ALong,
                                     const String& ACourt, TRect& ARectTexte, TRect& ARectImage) {
-    ARectTexte = DrawTitle(ARect, ALong, ACourt, false, clNone, clNone, clNone, {});
-    ARectImage = ARectTexte;
+    const TImageEtTexte r =
+        FPeintresCumuls->DrawTessFontTitle(ARect, AGlyphe, APosition, ALong, ACourt);
+    ARectTexte = r.RectTexte;
+    ARectImage = r.RectImage;
 }
 
-void TKorvaListe::DrawShapeTitle(const TRect& ARect, const TShapeInfos& /*AShape*/,
-                                 TPicTextPosition /*APosition*/, const String& ALong,
+void TKorvaListe::DrawShapeTitle(const TRect& ARect, const TShapeInfos& AShape,
+                                 TPicTextPosition APosition, const String& ALong,
                                  const String& ACourt, TRect& ARectTexte, TRect& ARectImage) {
-    ARectTexte = DrawTitle(ARect, ALong, ACourt, false, clNone, clNone, clNone, {});
-    ARectImage = ARectTexte;
+    const TImageEtTexte r =
+        FPeintresCumuls->DrawShapeTitle(ARect, AShape, APosition, ALong, ACourt);
+    ARectTexte = r.RectTexte;
+    ARectImage = r.RectImage;
+}
+
+// Row heights and base squares
+
+bool TKorvaListe::TitresUniformes() {
+    if (HauteursTitresLibres()) return false;
+    if (FRowHeights.empty()) return true;
+    const int32_t titres = FFixedRows - (FOrmelOptions.Contient(AvecCreation) ? 1 : 0);
+    const int32_t attendue = KtControlsUtils::DpiEcran(HauteurBase());
+    for (int32_t r = 0; r < titres; ++r)
+        if (GetRowHeight(r) != attendue) return false;
+    return true;
+}
+
+int32_t TKorvaListe::HauteurLigneAffichee(int32_t ARow) {
+    const int32_t creation = FOrmelOptions.Contient(AvecCreation) && FFixedRows > 0 ? 1 : 0;
+    const int32_t titres = FFixedRows - creation;
+    // A title height the owner never set (0) leaves the row its stored height rather than
+    // hiding the titles.
+    const auto titre = [this](int32_t AHauteur, int32_t ARow) {
+        return AHauteur > 0 ? FPeintres->DpiZoom(AHauteur) : FPeintres->DpiZoom(GetRowHeight(ARow));
+    };
+    if (ARow >= 0 && ARow < titres && TitresUniformes()) {
+        if (titres == 1) return titre(FHauteurTitre, ARow);
+        if (titres == 2 && AvecGroupesColonnes())
+            return titre(ARow == 0 ? FHauteurGroupeColonnes : FHauteurTitre, ARow);
+        if (NombreTris() > 0 && ARow == titres - 1) return titre(FHauteurTitre, ARow);
+    }
+    if (ARow >= FFixedRows && RechercheVisible() && LigneMasqueeParRecherche(ARow)) return 0;
+    return FPeintres->DpiZoom(GetRowHeight(ARow));
+}
+
+int32_t TKorvaListe::HauteurNiveau() const {
+    return HauteurLigneNiveau(FNiveauHauteurLignes, 96);
+}
+
+int32_t TKorvaListe::HauteurBase() const {
+    return std::min(22, HauteurNiveau());
+}
+
+int32_t TKorvaListe::CoteCarreBase() const {
+    // Both lengths at 96 dpi, scaled once.
+    return FPeintres->DpiZoom(HauteurBase() - 2);
+}
+
+int32_t TKorvaListe::MargeCarre(int32_t ANiveau) const {
+    const int32_t niveau = std::clamp(ANiveau, 0, 3);
+    return KtControlsUtils::MulDiv96((FNiveauHauteurLignes != 0 ? 1 : 0) + niveau, CurrentPPI());
+}
+
+TRect TKorvaListe::CarreInterieur(const TRect& ARect, int32_t ANiveau) const {
+    const int32_t marge = MargeCarre(ANiveau);
+    const int32_t cote = std::max(0, CoteCarreBase() - 2 * marge);
+    const int32_t haut = ARect.Top + marge;
+    return TRect{ARect.Left, haut, ARect.Left + cote, haut + cote};
+}
+
+TRect TKorvaListe::CarreInterieur(const TRect& ACellule, TVerticalAlignment AVAlign) {
+    const int32_t base = CoteCarreBase();
+    int32_t haut = ACellule.Top;
+    if (AVAlign == taVerticalCenter)
+        haut += (ACellule.Height() - base) / 2;
+    else if (AVAlign == taAlignBottom)
+        haut = ACellule.Bottom - base;
+    return CarreInterieur(TRect{ACellule.Left, haut, ACellule.Right, haut + base}, 1);
+}
+
+int32_t TKorvaListe::BordDroitPremiereColonne() {
+    if (FColCount == 0) return 0;
+    const TRect r = CellRect(0, std::max(0, FTopLeft.Y));
+    return r.IsEmpty() ? 0 : r.Right;
+}
+
+TGraphic* TKorvaListe::ImageNommee(const String& ANom) {
+    return I_GestionCacheImages::ImageDuCache(ANom);
+}
+
+void TKorvaListe::ColonneDeplacee(int32_t AOrigine, int32_t ACible) {
+    const int32_t n = FColonnesOrdonnees.Count();
+    if (AOrigine < 0 || AOrigine >= n || ACible < 0 || ACible >= n) return;
+    const int32_t deplacee = FColonnesOrdonnees[AOrigine]->Numero;
+    const int32_t cible = FColonnesOrdonnees[ACible]->Numero;
+    // In the creation list the moved column takes the place the target column held there.
+    const auto de = std::find(FColonnesCreation.begin(), FColonnesCreation.end(), deplacee);
+    const auto vers = std::find(FColonnesCreation.begin(), FColonnesCreation.end(), cible);
+    if (de != FColonnesCreation.end() && vers != FColonnesCreation.end() && de != vers) {
+        const std::ptrdiff_t i = de - FColonnesCreation.begin();
+        const std::ptrdiff_t j = vers - FColonnesCreation.begin();
+        if (i < j)
+            std::rotate(FColonnesCreation.begin() + i, FColonnesCreation.begin() + i + 1,
+                        FColonnesCreation.begin() + j + 1);
+        else
+            std::rotate(FColonnesCreation.begin() + j, FColonnesCreation.begin() + i,
+                        FColonnesCreation.begin() + i + 1);
+    }
+    if (FColonnesOrdonnees.Deplacer(deplacee, ACible + 1))
+        ::ReconstruireColonnesVisibles(FColonnesOrdonnees, FColonnesVisibles);
+    MettreEnPageColonnes();
+    Repeindre();
+    DoColumnMoved(AOrigine, ACible);
+}
+
+void TKorvaListe::LigneDeplacee(int32_t AOrigine, int32_t ACible) {
+    Repeindre();
+    if (OnRowMoved) OnRowMoved(this, AOrigine, ACible);
+}
+
+String TKorvaListe::LettresColonne(int32_t AColonne) {
+    // Bijective base 26: Z is followed by AA, ZZ by AAA.
+    String lettres;
+    for (int64_t n = int64_t(AColonne) + 1; n > 0; n = (n - 1) / 26)
+        lettres.insert(lettres.begin(), Char(u'A' + (n - 1) % 26));
+    return lettres;
+}
+
+String TKorvaListe::NomCelluleTableur(const TListCoord& ACell) const {
+    return LettresColonne(ACell.X) + IntToStr(ACell.Y - FFixedRows + 1);
+}
+
+void TKorvaListe::SetHauteursTitres(int32_t AHauteurTitre, int32_t AHauteurGroupeColonnes) {
+    FHauteurTitre = std::max(0, AHauteurTitre);
+    FHauteurGroupeColonnes = std::max(0, AHauteurGroupeColonnes);
+    Repeindre();
+}
+
+void TKorvaListe::SetNiveauHauteurLignes(uint8_t ANiveau) {
+    FNiveauHauteurLignes = ANiveau;
+    Repeindre();
+}
+
+// Grouping painters
+
+void TKorvaListe::DessinerInfosCell(TypeInfosCell& ACellule, TListOrmelDrawState AEtat,
+                                    bool ACumulEditable) {
+    FPeintreInfosCell->DessinerInfosCell(ACellule, AEtat, ACumulEditable);
+}
+
+// Grouping lines
+
+int32_t TKorvaListe::LargeurBoutonCumul() {
+    return CarreInterieur(TRect{}, 2).Width();
+}
+
+int32_t TKorvaListe::HauteurLigneBase() {
+    return FPeintres->DpiZoom(HauteurBase());
+}
+
+TColor TKorvaListe::CouleurFondLigneCumul(TListOrmelDrawState AEtat, int32_t ANiveau) {
+    return CouleurFondCumul(AEtat, ANiveau);
+}
+
+TColor TKorvaListe::CouleurPoliceLigneCumul(TListOrmelDrawState AEtat, int32_t ANiveau) {
+    return CouleurPoliceCumul(AEtat, ANiveau);
+}
+
+void TKorvaListe::RemplirLigneCumul(const TRect& ARect, TListOrmelDrawState AEtat,
+                                    int32_t ANiveau) {
+    DrawStdCumul(ARect, {}, AEtat, ANiveau, -1, taLeftJustify, {fsBold}, 0);
+}
+
+void TKorvaListe::DessinerLigneCumulEditable(const TRect& ARect, const String& ATexte,
+                                             TListOrmelDrawState AEtat, TAlignment AHAlign,
+                                             int32_t ANiveau, TFontStyles AStyle) {
+    DrawEditableCumul(ARect, ATexte, AEtat, AHAlign, ANiveau, -1, AStyle);
+}
+
+void TKorvaListe::PeindreInfosCellule(TypeInfosCell& AInfosCell, TListOrmelDrawState AEtat,
+                                      bool ACumulEditable) {
+    DessinerInfosCell(AInfosCell, AEtat, ACumulEditable);
+}
+
+void TKorvaListe::RemplacerSelection(const TypeEnsemble<Cardinal>& ALignes,
+                                     const std::vector<TListCoord>& ACellules) {
+    FSelection = ALignes;
+    FCellsSelection = ACellules;
 }

@@ -10,15 +10,21 @@
 #include "lists/data/I_InterfaceurListe.h"
 #include "lists/data/TypesListeKorva.h"
 #include "lists/grid/ColonnesListe.h"
+#include "lists/grid/CumulsListe.h"
 #include "lists/grid/GeometrieListe.h"
 #include "lists/grid/PeintresCellules.h"
+#include "lists/grid/PeintresCumuls.h"
+#include "lists/grid/PeintresImages.h"
 #include "lists/grid/StructPaintListe.h"
 #include "lists/grid/TablesColonnes.h"
 #include "lists/grid/TaillesListe.h"
 #include "platform/vcl/Controles.h"
 #include "platform/vcl/InterfacesComposants.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -26,25 +32,34 @@
 class TAbstractInfoColonne;
 class TBitmap;
 class TCanvas;
+class TDrawControl;
 class TFont;
 class TCanvasExportCSV;
 class TKtCustomSkinListe;
+class TPeintreInfosCell;
 class TPeintresHtml;
 struct TypeGrilleGeometrie;
 
 struct TypeZoneTaille;
 
+// "Voir le source HTML de la cellule"
+extern const TChaineRessource RS_VoirSourceHtml;
+
 // The interfaces live on the grid itself and count no reference: the owner frees the grid.
 class TKorvaListe : public TCustomControl,
                     public TInterfacesComposant,
+                    public TCumulsListe,
                     public virtual ISaisieCustomEdition,
                     public virtual ISelectionManagerListe,
                     public virtual IDrawControlManager,
                     public virtual ICommandesDebug,
                     public virtual IInfoDebug,
                     public IGrillePeintre,
-                    public IGrilleInfoColonne {
+                    public IGrilleInfoColonne,
+                    public IGrilleImages,
+                    public IGrilleCumuls {
     KT_CLASSE(TKorvaListe, TCustomControl)
+    KT_TABLE_MESSAGES(TKorvaListe)
 public:
     using TypeDrawHint = ::TypeDrawHint;
     using TGridCellsSelection = std::vector<TListCoord>;
@@ -60,6 +75,8 @@ public:
     explicit TKorvaListe(TComponent* AOwner);
     // The constructor the owner uses.
     explicit TKorvaListe(TKtCustomSkinListe* AListe);
+    // The owner reads and sets the grid's state it keeps for the list (selection, levels).
+    friend class TKtCustomSkinListe;
     ~TKorvaListe() override;
 
     // Row heights of the levels 0, 1, 2 (18, 22, 26 px at 96 dpi) at a pixel density,
@@ -271,16 +288,211 @@ public:
     TypeParametresStructPaint ParametresStructPaint();
     // Builds the paint structure at the current client size, painting nothing.
     void ConstruireStructPaint();
-    // Paints the grid into its off-screen bitmap (what Paint copies to the window).
+    // The paint pass: the whole visible grid into the off-screen bitmap (what Paint copies to
+    // the window), with the areas past the cells, the fixed and creation lines, the titles'
+    // line and sort arrows and the selected columns' tint.
     void PeindreBitmap();
-    // The cell being edited in place; none until in-cell editing opens editors.
+    // The cell being edited in place (or the merged cell covering it); none until in-cell
+    // editing opens editors.
     bool EstCelluleEnEdition(int32_t ACol, int32_t ARow) const;
     // Whether the owner's fixed right column spans its fixed bottom rows (their corner).
     virtual bool FixedRightColSurBas(int32_t /*AIndice*/) { return false; }
 
+    // Stage 0 before the pass, 1 before the matrix, 2 after the pass: ADefaut set to false at
+    // stage 0 skips the pass, at stage 1 the matrix.
+    using TPeintureEvent = std::function<void(TObject* Sender, int32_t AEtape, bool& ADefaut)>;
+    TPeintureEvent FOnPeinture;
+    // After the column-sizing tint was drawn on the window canvas.
+    using TDessinerRedimensionnementEvent =
+        std::function<void(TObject* Sender, TCanvas* ACanvas, int32_t ACol, const TRect& ARect)>;
+    TDessinerRedimensionnementEvent FOnDessinerRedimensionnement;
+    // After each painted cell.
+    TOrmelDrawCellEvent OnDrawCell;
+    // The owner follows the painted data lines (screens reading through a cursor): before the
+    // first line, at its first cell, at each further line's first cell, after the last.
+    std::function<void()> SurSauverPointeurs;
+    std::function<void(TListCoord ACell)> SurAccederAuPremier;
+    std::function<void(TListCoord ACell)> SurAvancer;
+    std::function<void()> SurRestaurerPointeurs;
+
+    bool EnPeinture() const { return FEnPeinture; }
+    bool OverlayAffiche() const { return FOverlayAffiche; }
+    // The creation line's clickable part at the last pass; empty without it.
+    const TRect& RectClickCreation() const { return FStructPaint.FRectClickCreation; }
+
+    // The rectangles framed by moving dashes: the old set goes (with a repaint when the new
+    // one is empty), the dash timer runs while there are some.
+    void SetRectsCopie(const std::vector<TRect>& ARects);
+    const std::vector<TRect>& RectsCopie() const { return FRectsCopie; }
+    int32_t PhaseTirets() const { return FPhaseTirets; }
+    int32_t LongueurTirets() const { return FLongueurTirets; }
+    // The crosshair highlight of a cell on the given canvas.
+    void EncadrerCellule(TCanvas* ACanvas, const TRect& ARect);
+
+    // The feedback of a resize or a move, drawn on the window over the bitmap until the next
+    // refresh (EffacerCalque), each replacing the one shown.
+    void AfficherTailleLigne(int32_t APosition);
+    void AfficherTailleColonne(int32_t ACol, int32_t APosition);
+    void AfficherDeplacementLigne(int32_t AOrigine, int32_t ACible);
+    void AfficherDeplacementColonne(int32_t AOrigine, int32_t ACible);
+    // The window again as the bitmap holds it: overlays erased, no new pass.
+    void EffacerCalque();
+    // Ends the hover state and stops the hover timer.
+    virtual void EffacerSurvol();
+
+    // Window timers of the grid; starting one kills the one of the same identifier first.
+    static constexpr uintptr_t kTimerSurvol = 1;
+    static constexpr uintptr_t kTimerTirets = 2;
+    static constexpr uintptr_t kTimerDefilement = 3;
+    static constexpr uintptr_t kTimerRecherche = 4;
+    static constexpr uint32_t kDelaiSurvol = 150;
+    static constexpr uint32_t kDelaiTirets = 40;
+    // The icon-font glyph of the debug button of HTML cells.
+    static constexpr Char kGlypheSourceHtml = Char(61832);
+    void DemarrerTimer(uintptr_t AId, uint32_t AMs);
+    void ArreterTimer(uintptr_t AId);
+    bool TimerActif(uintptr_t AId) const;
+
+    // --- meta cells and the paint structure's lookups ---
+    // Paints one cell's content (its lines and background are painted before).
+    void DessinerMetaCellule(const TListOrmelDrawInfo& AInfo, TMetaInfosCell& ACellule);
+    // The cell of the last pass painted again on a canvas that catches texts: what it wrote,
+    // and whether it drew a picture.
+    void TexteCellulePeinte(const TListCoord& ACell, String& ATexte,
+                            int32_t& ANombreImages) override;
+    // The border segments of a cell: a list breaker first gives up twice the separator.
+    void DefinirTraitsCellule(TMetaInfosCell& ACellule, int32_t ALargeurVert, int32_t ALargeurHorz,
+                              bool AAvecVert, bool AAvecHorz, TColor ACouleur, int32_t ADecalageX,
+                              int32_t ADecalageY);
+    // Positions among the painted columns, -1 when not painted.
+    int32_t PositionColonneStructure(int32_t ACol);
+    int32_t PositionColonneFixeDroite(int32_t AIndice);
+    // The structure line of a grid row among the title and scrolling lines, or of an owner's
+    // fixed bottom row (noted row count + index) among the bottom lines; -1 when absent.
+    int32_t LigneStructureRang(int32_t ARow);
+    int32_t LigneStructureRangFixeBas(int32_t ARow);
+    // A grid coordinate as a structure one (column position, line).
+    TListCoord PositionStructure(const TListCoord& ACell);
+    // 0 column out of range, 1 line out of range, 2 valid, 3 valid but not initialised.
+    uint8_t EtatPositionStructure(const TListCoord& APosition);
+    TMetaInfosCell* MetaCelluleEnPosition(const TListCoord& APosition);
+    // The meta cell that paints a grid coordinate, merged cells included; null when none.
+    TMetaInfosCell* MetaCelluleCouvrante(const TListCoord& ACell);
+    // The initialised meta cell under a client point in a quadrant; null when none.
+    TMetaInfosCell* MetaCelluleEnPoint(const TPoint& APoint, TypeCadran ACadran);
+    // False for a column scrolled out or beyond the last visible scrolling one.
+    bool ColonneDansZonePeinte(const TListOrmelDrawInfo& AInfo, int32_t ACol);
+    // The grid row under y, -1 when none.
+    int32_t RangEnY(int32_t Y, const TListOrmelDrawInfo& AInfo);
+    // The rectangle in which a cell's text lies (the hover and edit code takes the margin).
+    TRect RectTexteCellule(const TListCoord& ACell, int32_t AMarge);
+    TRect RectTexteSousRect(const TRect& ARect, int32_t AMarge);
+    // The column and row steps to the next cell to edit after a validation key.
+    virtual TListCoord DirectionApresEdition(TypeToucheDeValidation ATouche);
+    void TerminerRecherche();
+    void AjusterCoinHautGauche(const TListOrmelDrawInfo& AInfo);
+
+    // The three layers of in-cell controls, and the kinds a zone accepts.
+    struct TLiberateurControle {
+        void operator()(TDrawControl* AControle) const;
+    };
+    struct TControleCouche {
+        std::unique_ptr<TDrawControl, TLiberateurControle> Controle;
+        TypeDrawCtrlKind Genre = dckInnerCells;
+    };
+    using TCoucheControles = std::vector<TControleCouche>;
+    struct TControlesZone {
+        TCoucheControles* Controles = nullptr;
+        Ensemble<TypeDrawCtrlKind> Genres;
+    };
+    static int32_t CoucheDeZone(int32_t AGenre);
+    // Mode 1: the zone's own kind and the shared one; mode 2: the shared kind alone.
+    TControlesZone ControlesDeZone(int32_t AZone, int32_t AMode);
+    TCoucheControles& Couche(int32_t AIndex) { return FCouches[std::clamp(AIndex, 0, 2)]; }
+
 protected:
-    // Painting: the plain pass into the bitmap, then one copy to the window.
+    // Paint entry: the hover state cleared, the pass (stages 0 and 2 around it), then the
+    // bitmap to the window with the overlays over it.
     void Paint() override;
+    void WMTimer(TMessage& AMessage);
+    // The owner's hooks around the pass: its caption labels, its after-paint work, its sort
+    // keys (the column number of key 1 or 2, 0 when none), that the mouse left the grid (at
+    // that screen point: the owner takes it into its coordinates), and whether the check-box column's line goes one pixel further left.
+    virtual void ActualiserLibelles() {}
+    virtual void ApresPeinture() {}
+    virtual int32_t ColonneCleTri(int32_t /*ACle*/) { return 0; }
+    virtual void SourisSortie(const TPoint& /*APoint*/) {}
+    virtual bool TraitCochesDecale() { return false; }
+    // The owner's search panel text, shown or not.
+    virtual String TexteRecherchePanneau() const { return String(); }
+    // The HTML source of a cell, shown by the debug tools.
+    virtual void MontrerSourceHtml(const String& /*AHtml*/) {}
+
+    // Tracking state (0 none, 1 row sizing, 2 column sizing, 3 row moving, 4 column moving,
+    // 5 selecting) and press mode (0x04 during a creation on the creation line).
+    uint8_t FEtatSuivi = 0;
+    uint8_t FModeAppui = 0;
+    // Type-ahead search.
+    String FTexteRecherche;
+    int32_t FPremiereLigneRecherche = -1;
+    int32_t FDerniereLigneRecherche = -1;
+    int32_t FLigneTrouvee = -1;
+    bool FRechercheAffichee = false;
+    // With the paint trace on: the highest count of outermost painters met, and its cell.
+    int32_t FTraceMax = 0;
+    TListCoord FTraceMaxCellule{-1, -1};
+
+private:
+    class TPeintreMatrice;
+    // The pass's steps after the matrix.
+    void PeindreApresMatrice(TCanvas& ACanvas, int32_t ALargeurColonnes);
+    void PeindreLigneCreation(TCanvas& ACanvas);
+    void PeindreTitres(TCanvas& ACanvas);
+    void PeindreColonnesSelectionnees(TCanvas& ACanvas);
+    void CacherControles();
+    // With the debug option: a button over each HTML cell that shows its source.
+    void PlacerBoutonsDebugHtml();
+    void OnShowSourceButtonClick(TObject* ASender);
+    void ViderDocumentsHtml();
+    // The content of a data cell painted by its column or its record; a column's exception
+    // becomes the error cell.
+    void DessinerCelluleDonnee(TMetaInfosCell& ACellule, const TRect& ARect,
+                               TListOrmelDrawState AEtat);
+    // A cell of a line with grouping information, by its line's drawing kind and level.
+    void DessinerCelluleGroupee(const TListOrmelDrawInfo& AInfo, TMetaInfosCell& ACellule,
+                                TRect ARect, TListOrmelDrawState AEtat);
+    // Whether the cell kept its line's grouping record.
+    bool AvecInfosCumul(const TMetaInfosCell& ACellule);
+    // The grouping roles of the cell and its custom column, as a cell's grouping record
+    // takes them.
+    void CompleterRolesCumul(TMetaInfosCell& ACellule);
+    // The right end of the painted columns (the fixed right ones aside), in the list.
+    int32_t FinListePeinte(const TListOrmelDrawInfo& AInfo);
+    void DessinerTraceCellule(TMetaInfosCell& ACellule, const TRect& ARect);
+    // The window overlays drawn after the bitmap's copy.
+    void DessinerSurcouches(TCanvas& ACanvas);
+    void RafraichirFenetre();
+    void TicTirets();
+    void FinSurvolTimer();
+
+    bool FEnPeinture = false;
+    int32_t FPeinturesImbriquees = 0;
+    bool FOverlayAffiche = false;
+    // Only the overlays changed: the next Paint copies the bitmap without a pass.
+    bool FCalqueSeul = false;
+    // Something changed since the last pass (Invalidate).
+    bool FPasseDue = true;
+    std::vector<TRect> FRectsCopie;
+    int32_t FPhaseTirets = 0;
+    int32_t FLongueurTirets = 1;
+    std::array<bool, 5> FTimers{};
+    // The feedback shown: 0 none, else the tracking state it shows (1 to 4).
+    struct TypeRetourSuivi {
+        uint8_t Genre = 0;
+        int32_t Index = -1;
+        int32_t Position = 0;
+        int32_t Cible = -1;
+    } FRetour;
 
 public:
     // Slots of the class, in their order (Zoomer is the first).
@@ -322,6 +534,9 @@ protected:
     // these to its layout, search panel and buttons).
     virtual void ContenuChange() {}
     virtual void InterfaceurChange() {}
+    // The owner's batch around a change of several steps: true when this call opened it.
+    virtual bool OuvrirLotProprietaire() { return false; }
+    virtual void FermerLotProprietaire() {}
     // Whether the owner's search panel shows, and closing it (told whether the row count
     // stays the same).
     virtual bool RechercheVisible() const { return false; }
@@ -523,8 +738,7 @@ public:
                                     int32_t AHauteur, int32_t AZone) override;
     int32_t SupprimerControle(TDrawControl* AControle) override;
     int32_t TailleStandardControle(int32_t AClasse) override;
-    // Plain titles until the title painters come: the long caption when it fits, else the
-    // short one, on the fixed cells' look; a picture title shows its captions only.
+    // The title painters (TPeintresCumuls).
     TRect DrawTitle(const TRect& ARect, const String& ALong, const String& ACourt,
                     bool ACouleursPerso, TColor ACadre, TColor APolice, TColor AFond,
                     TFontStyles AStyle) override;
@@ -568,14 +782,160 @@ private:
     int32_t FNombreNiveaux = 0;
     Ref<IInstanciateurInfoColonne> FInstanciateurColonnes;
     Ref<IFournisseurPersistanceColonnes> FPersistanceColonnes;
-    struct TLiberateurControle {
-        void operator()(TDrawControl* AControle) const;
-    };
-    // The title buttons; freed after the columns that place them.
-    std::vector<std::unique_ptr<TDrawControl, TLiberateurControle>> FControlesTitres;
+    // The in-cell controls (the title buttons among them); freed after the columns that
+    // place them.
+    TCoucheControles FCouches[3];
     TGroupesColonnes FGroupesColonnes;
     std::vector<int32_t> FColonnesCreation;
     TTableInfoColonneOrdreCreation FColonnesOrdreCreation;
     TTableInfoColonneOrdonnee FColonnesOrdonnees;
     TTableInfoColonneOrdonnee FColonnesVisibles;
+
+    // Row heights and base squares
+public:
+    // The title rows keep the grid's title heights: the owner leaves them automatic and
+    // every title row (fixed rows above the creation line) has the level's height.
+    bool TitresUniformes();
+    // The height the row takes on screen: uniform title rows take the title heights, a
+    // data row the shown search panel hides takes 0, any other its stored height, zoomed.
+    int32_t HauteurLigneAffichee(int32_t ARow);
+    // The row height of the row-height level at 96 dpi (18, 22, 26), and that held to 22.
+    int32_t HauteurNiveau() const;
+    int32_t HauteurBase() const;
+    // The side of a row's base square, which buttons, arrows and pictures are sized from.
+    int32_t CoteCarreBase() const;
+    // The inset of the inner square of level ANiveau (0 to 3), and that square in ARect.
+    int32_t MargeCarre(int32_t ANiveau) const;
+    TRect CarreInterieur(const TRect& ARect, int32_t ANiveau) const;
+    // The element box of a cell: the inner square of level 1 of the base square, the base
+    // square placed by the vertical alignment.
+    TRect CarreInterieur(const TRect& ACellule, TVerticalAlignment AVAlign) override;
+    int32_t BordDroitPremiereColonne() override;
+    TGraphic* ImageNommee(const String& ANom) override;
+    TPeintresImages& PeintresImages() { return *FPeintresImages; }
+    // After the user moved a column (indexes in the ordered columns) or a row.
+    void ColonneDeplacee(int32_t AOrigine, int32_t ACible);
+    void LigneDeplacee(int32_t AOrigine, int32_t ACible);
+    TMovedEvent OnRowMoved;
+    // "C5": the column's letters (A..Z, AA.., AAA.. from the grid column index) and the line
+    // number counted from the first data row.
+    String NomCelluleTableur(const TListCoord& ACell) const;
+    static String LettresColonne(int32_t AColonne);
+    // Set by the owner's row-height setting.
+    void SetHauteursTitres(int32_t AHauteurTitre, int32_t AHauteurGroupeColonnes);
+    void SetNiveauHauteurLignes(uint8_t ANiveau);
+
+protected:
+    // The owner asks for free title heights.
+    virtual bool HauteursTitresLibres() const { return false; }
+    // The owner's number of sort keys.
+    virtual int32_t NombreTris() const { return 0; }
+    // A data row the owner's search panel hides (asked only while the panel shows).
+    virtual bool LigneMasqueeParRecherche(int32_t /*ARow*/) const { return false; }
+
+private:
+    std::unique_ptr<TPeintresImages> FPeintresImages;
+
+    // Grouping painters
+public:
+    TPeintresCumuls& PeintresCumuls() { return *FPeintresCumuls; }
+    int32_t NombreNiveauxCumul() override { return FNombreNiveaux; }
+    int32_t NiveauZoom() override { return FZoom; }
+    static bool NiveauCumulColore(int32_t ANiveau, int32_t ANombre) {
+        return TPeintresCumuls::NiveauCumulColore(ANiveau, ANombre);
+    }
+    TColor CouleurFondCumul(TListOrmelDrawState AEtat, int32_t ANiveau, int32_t ANombre = -1) {
+        return FPeintresCumuls->CouleurFondCumul(AEtat, ANiveau, ANombre);
+    }
+    TColor CouleurPoliceCumul(TListOrmelDrawState AEtat, int32_t ANiveau, int32_t ANombre = -1) {
+        return FPeintresCumuls->CouleurPoliceCumul(AEtat, ANiveau, ANombre);
+    }
+    TRect DrawStdCumul(const TRect& ARect, const String& ATexte, TListOrmelDrawState AEtat,
+                       int32_t ANiveau, int32_t ANombre, TAlignment AHAlign, TFontStyles AStyle,
+                       TColor AFontColor = 0) {
+        return FPeintresCumuls->DrawStdCumul(ARect, ATexte, AEtat, ANiveau, ANombre, AHAlign,
+                                             AStyle, AFontColor);
+    }
+    TImageEtTexte DrawPicCumul(const TRect& ARect, TGraphic* AImage, TAlignment APicHAlign,
+                               TVerticalAlignment APicVAlign, TListOrmelDrawState AEtat,
+                               const String& ATexte, int32_t ANiveau, int32_t ANombre,
+                               TAlignment ATxtAlign) {
+        return FPeintresCumuls->DrawPicCumul(ARect, AImage, APicHAlign, APicVAlign, AEtat, ATexte,
+                                             ANiveau, ANombre, ATxtAlign);
+    }
+    TRect DrawEditableCumul(const TRect& ARect, const String& ATexte, TListOrmelDrawState AEtat,
+                            TAlignment AHAlign, int32_t ANiveau, int32_t ANombre,
+                            TFontStyles AStyle) {
+        return FPeintresCumuls->DrawEditableCumul(ARect, ATexte, AEtat, AHAlign, ANiveau, ANombre,
+                                                  AStyle);
+    }
+    TImageEtTexte DrawPicEditableCumul(const TRect& ARect, TGraphic* AImage, TAlignment APicHAlign,
+                                       TVerticalAlignment APicVAlign, TListOrmelDrawState AEtat,
+                                       const String& ATexte, TAlignment AHAlign, int32_t ANiveau,
+                                       int32_t ANombre, TFontStyles AStyle) {
+        return FPeintresCumuls->DrawPicEditableCumul(ARect, AImage, APicHAlign, APicVAlign, AEtat,
+                                                     ATexte, AHAlign, ANiveau, ANombre, AStyle);
+    }
+    TCouleursTotal CouleursTotal(TListOrmelDrawState AEtat, TypeTotalStyle AStyle) const {
+        return FPeintresCumuls->CouleursTotal(AEtat, AStyle);
+    }
+    bool RemplirFondCumul(const TypeInfosCell& ACellule, const TRect& ARect,
+                          TListOrmelDrawState AEtat) {
+        return FPeintresCumuls->RemplirFondCumul(ACellule, ARect, AEtat);
+    }
+    TRect DrawTotalCell(const TRect& ARect, const String& ATexte, TListOrmelDrawState AEtat,
+                        TAlignment AHAlign, TypeTotalStyle ATotal, TFontStyles AStyle,
+                        TColor AFontColor = clNone, TVerticalAlignment AVAlign = taVerticalCenter) {
+        return FPeintresCumuls->DrawTotalCell(ARect, ATexte, AEtat, AHAlign, ATotal, AStyle,
+                                              AFontColor, AVAlign);
+    }
+    TRect DrawEditableTotalCell(const TRect& ARect, const String& ATexte, TListOrmelDrawState AEtat,
+                                TAlignment AHAlign, TypeTotalStyle ATotal, TFontStyles AStyle,
+                                TColor AFontColor = clNone) {
+        return FPeintresCumuls->DrawEditableTotalCell(ARect, ATexte, AEtat, AHAlign, ATotal, AStyle,
+                                                      AFontColor);
+    }
+    TRect DrawTitleExt(const TRect& ARect, const String& ATexte, TColor ACadre, TAlignment AHAlign,
+                       TVerticalAlignment AVAlign, bool ACouleursPerso, TColor APolice,
+                       TColor AFond, TFontStyles AStyle) {
+        return FPeintresCumuls->DrawTitleExt(ARect, ATexte, ACadre, AHAlign, AVAlign,
+                                             ACouleursPerso, APolice, AFond, AStyle);
+    }
+    TImageEtTexte DessinerTitreImage(const TRect& ARect, TGraphic* AImage,
+                                     const TypeInfoChar& AGlyphe, const TShapeInfos& AForme,
+                                     TPicTextPosition APosition, const String& ALong,
+                                     const String& ACourt) {
+        return FPeintresCumuls->DessinerTitreImage(ARect, AImage, AGlyphe, AForme, APosition, ALong,
+                                                   ACourt);
+    }
+    TColor CouleurPoliceTitre() const { return FPeintresCumuls->CouleurPoliceTitre(); }
+    TColor CouleurCadre() const { return FPeintresCumuls->CouleurCadre(); }
+    // A cell record painted in its FCellRect (on an editable grouping line: ACumulEditable).
+    void DessinerInfosCell(TypeInfosCell& ACellule, TListOrmelDrawState AEtat, bool ACumulEditable);
+    TPeintreInfosCell& PeintreInfosCell() { return *FPeintreInfosCell; }
+
+private:
+    std::unique_ptr<TPeintresCumuls> FPeintresCumuls;
+    std::unique_ptr<TPeintreInfosCell> FPeintreInfosCell;
+
+    // Grouping lines
+    // The operations of grouping lines, merged cells and cell records come from
+    // TCumulsListe; the grid answers its questions here.
+public:
+    using TCumulsListe::EtatCellule;
+
+protected:
+    bool GrilleFocalisee() override { return Focused(); }
+    int32_t LargeurBoutonCumul() override;
+    int32_t HauteurLigneBase() override;
+    TColor CouleurFondLigneCumul(TListOrmelDrawState AEtat, int32_t ANiveau) override;
+    TColor CouleurPoliceLigneCumul(TListOrmelDrawState AEtat, int32_t ANiveau) override;
+    void RemplirLigneCumul(const TRect& ARect, TListOrmelDrawState AEtat, int32_t ANiveau) override;
+    void DessinerLigneCumulEditable(const TRect& ARect, const String& ATexte,
+                                    TListOrmelDrawState AEtat, TAlignment AHAlign, int32_t ANiveau,
+                                    TFontStyles AStyle) override;
+    void PeindreInfosCellule(TypeInfosCell& AInfosCell, TListOrmelDrawState AEtat,
+                             bool ACumulEditable) override;
+    void RemplacerSelection(const TypeEnsemble<Cardinal>& ALignes,
+                            const std::vector<TListCoord>& ACellules) override;
 };

@@ -1,155 +1,366 @@
 #pragma once
-// Stand-in until the grid: the skinned list reduced to what the tree list needs now. It is a
-// custom control that draws its own lines and, on its right, a vertical bar made of a column
-// of square buttons (the internal buttons it shows, then the buttons callers add) above a
-// scroll track. The grid, its columns, its horizontal bar and its menus come later under
-// these same names.
+// The skinned list that list screens place: a skinned panel that owns the grid "Liste" and
+// lays out around it a vertical bar on its right (the tool buttons above a scroll bar), a
+// horizontal bar under it (the caption labels and a scroll bar), the free zone (a wrapped
+// caption under the grid) and the fixed bottom rows. The layout (Disposer) runs after every
+// change of size, bars, columns or fixed parts; a batch (BeginUpdate ... EndUpdate) defers
+// it, and the bars' updates, to its end. The list answers what screens ask of lines,
+// selection, columns and geometry by asking its grid.
+//
+// The grid is created once the object is whole (AfterConstruction), so that a descendant's
+// CreerListe is the one that runs.
 
-#include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
-#include "platform/rtl/Chaines.h"
-#include "platform/rtl/Geometrie.h"
-#include "platform/vcl/Controles.h"
+#include "CommunProduits/Affichage/controls/KtSkinPanel.h"
+#include "foundation/containers/GenericsEnsemble.h"
+#include "lists/data/I_InterfaceurListe.h"
+#include "lists/grid/AscenseursListe.h"
+#include "lists/grid/KorvaListe.h"
+#include "platform/vcl/Saisies.h"
 
-#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
-class TCanvas;
-
-// The tool buttons of a list's vertical bar.
-enum TypeBoutonInterne : uint8_t {
-    bRecherche,
-    bCle,
-    bCrayon,
-    bPlus,
-    bPoubelle,
-    bDeploiement,
-    bVisuTableAff,
-    bStat,
-    bCumulEnListe,
-    bExport,
-    bImport,
-    bFlecheHaut,
-    bFlecheBas
-};
-KT_INFOS_ENUMERATION(TypeBoutonInterne, bRecherche, bCle, bCrayon, bPlus, bPoubelle, bDeploiement,
-                     bVisuTableAff, bStat, bCumulEnListe, bExport, bImport, bFlecheHaut, bFlecheBas)
-
-// "Rechercher dans les lignes affichées (Ctrl + F)", "Tout réduire / Tout déployer",
-// "Copier dans le presse-papier (format CSV)"
-extern const TChaineRessource RS_HintRechercher;
-extern const TChaineRessource RS_HintBoutonDeploiement;
-extern const TChaineRessource RS_ExportCSV;
-
+class TAbstractInfoColonne;
 class TKtCustomSkinListe;
+class TKtPopupMenu;
+class TMenuContextuel;
 
-// A square picture button of a list's bar, drawn and laid out by its list (which owns it).
-class TKtSkinListeBoutonImage : public TObject {
-    KT_CLASSE(TKtSkinListeBoutonImage, TObject)
+using TNotifyEventTag = std::function<void(TObject* Sender, int32_t ATag)>;
+using TFlechesEvent = std::function<void(TObject* Sender, bool& ABasEnabled, bool& AHautEnabled)>;
+
+// The grid as a skinned list holds it: what the grid asks of its owner goes to the list.
+class TKorvaListeSkin : public TKorvaListe {
+    KT_CLASSE(TKorvaListeSkin, TKorvaListe)
 public:
-    TKtSkinListeBoutonImage(TKtCustomSkinListe* AListe, bool ADonnerFocus);
+    explicit TKorvaListeSkin(TKtCustomSkinListe* AListe);
 
-    // The glyph drawn while up, and while down when it is a toggle (AllowAllUp).
-    TypeInfoChar Glyphe;
-    TypeInfoChar GlypheBas;
-    String Name;
-    String Hint;
-    int32_t Tag = 0;
-    bool Visible = true;
-    bool Enabled = true;
-    bool AllowAllUp = false;
-    bool Down = false;
-    TNotifyEvent OnClick;
-    // Where the list placed it (client coordinates of the list); empty while hidden.
-    TRect BoundsRect;
+    bool SelectionActive() const override;
+    void TopLeftChanged() override;
+    void RowCountChanged() override;
+    void RowHeightsChanged() override;
+    int32_t NombreFixedBottomRows() override;
+    int32_t GetHauteurFixedBottomRow(int32_t AIndice) override;
 
-    TKtCustomSkinListe* Liste() const { return FListe; }
-    // A toggle flips its down state first; then OnClick; then the focus goes to the list
-    // when asked.
-    void Click();
+protected:
+    bool BarreVerticaleVisible() const override;
+    bool BarreVerticaleActive() const override;
+    void ZoomApplique() override;
+    void ActualiserBoutons() override;
+    void ContenuChange() override;
+    void InterfaceurChange() override;
+    bool OuvrirLotProprietaire() override;
+    void FermerLotProprietaire() override;
+    void DoColWidthsChanged() override;
+    void DoColumnMoved(int32_t AOrigine, int32_t ACible) override;
+    int32_t RangMinDeplacement() override;
+    int32_t NiveauCourant() override;
+
+    TKtCustomSkinListe* Proprietaire() const;
+};
+
+// The free zone: a wrapped caption painted under the grid, hidden and empty at creation.
+class TInfosZoneLibre {
+public:
+    explicit TInfosZoneLibre(TKtCustomSkinListe* AListe) : FSkinListe(AListe) {}
+
+    const String& Caption() const { return FCaption; }
+    // Stored with its line breaks made the system's, only when it differs; the list lays out.
+    void SetCaption(const String& AValue);
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool AValue);
 
 private:
-    TKtCustomSkinListe* FListe;
-    bool FDonnerFocus;
+    void Relayer();
+
+    TKtCustomSkinListe* FSkinListe;
+    bool FVisible = false;
+    String FCaption;
 };
 
-class TKtCustomSkinListe : public TCustomControl {
-    KT_CLASSE(TKtCustomSkinListe, TCustomControl)
+class TKtCustomSkinListe : public TKtCustomSkinPanel,
+                           public virtual ISelectionManagerListe,
+                           public virtual IDrawControlManager,
+                           public IHoteAscenseursListe {
+    KT_CLASSE(TKtCustomSkinListe, TKtCustomSkinPanel)
 public:
+    // A fixed row under the grid; it follows the list's default row height until a height
+    // is given to it.
+    class TypeFixedBottomRow {
+    public:
+        explicit TypeFixedBottomRow(TKtCustomSkinListe* ASkinListe);
+        // The default row height at the grid's zoom, or the height given (96 dpi) at the
+        // screen's density and the zoom.
+        int32_t RowHeight() const;
+        // No longer the default; the list lays out.
+        void SetRowHeight(int32_t AValue);
+        bool DefaultRowHeight() const { return FDefaultRowHeight; }
+
+    private:
+        friend class TKtCustomSkinListe;
+        friend class TKorvaListeSkin;
+        TKorvaListe* FKorvaListe;
+        TKtCustomSkinListe* FSkinListe;
+        int32_t FRowHeight = 0;
+        bool FDefaultRowHeight = true;
+    };
+
+    // Which parts of a batch's work wait for its end.
+    enum TypeMiseAJourDifferee : uint8_t { mdDisposition = 1, mdAscenseurs = 2 };
+
+    // A process-wide switch that keeps the export and import buttons hidden.
+    static inline bool BoutonsExportMasques = false;
+
     explicit TKtCustomSkinListe(TComponent* AOwner);
     ~TKtCustomSkinListe() override;
+    void AfterConstruction() override;
 
-    // Batches of changes: the list is repainted when the outermost one ends.
-    virtual void BeginUpdate();
+    TKorvaListe* Liste() const { return FListe; }
+    TKtAscenseurVListe* AscenseurV() const { return FAscenseurV; }
+    TKtAscenseurHListe* AscenseurH() const { return FAscenseurH; }
+    TInfosLibelle* LibelleExtraction() const { return FLibelleExtraction.get(); }
+    TInfosLibelle* LibelleSelection() const { return FLibelleSelection.get(); }
+
+    // --- batches ---
+    // False, doing nothing, when a batch is open already: batches do not nest, and only the
+    // caller that got True calls EndUpdate.
+    virtual bool BeginUpdate();
+    // The grid's batch, the fixed bottom rows' default height, then the deferred bars and
+    // layout, and always the buttons. Without an open batch the deferred work still runs.
     virtual void EndUpdate();
-    bool EnMiseAJour() const { return FMisesAJour > 0; }
-    // Repaints unless a batch is open.
-    void Rafraichir();
+    bool EnMiseAJour() override { return FEnMiseAJour; }
+    uint8_t MisesAJourDifferees() const { return FMisesAJourDifferees; }
 
-    // A new button in the vertical bar's row of added buttons at APosition (at the end when
-    // negative or past the row), not a tab stop. The stand-in has no horizontal bar: a button
-    // asked for there is kept but never shown.
+    // --- layout ---
+    void Disposer() override;
+    // The free zone's height for a width: 0 unless it shows a caption.
+    int32_t HauteurZoneLibre(int32_t ALargeur);
+    TInfosZoneLibre* GetZoneLibre() { return FZoneLibre.get(); }
+    // ssVertical and ssBoth allow the vertical bar, ssHorizontal and ssBoth the horizontal.
+    TScrollStyle ScrollBars() const;
+    void SetScrollBars(TScrollStyle AValue);
+    bool AvecCadre() const { return FAvecCadre; }
+    void SetAvecCadre(bool AValue);
+
+    // --- lines and selection (lines are 1-based) ---
+    void SetInterfaceur(IInterfaceurListe* AInterfaceur);
+    IInterfaceurListe* GetInterfaceur() const;
+    // RowCount = ANombre + FixedRows; AMode non-zero shows the selection after.
+    void SetNombreLignes(int32_t ANombre, int32_t AMode);
+    void SetNombreLignesEtPosition(int32_t ANombre, int32_t APremiereLigne, int32_t AMode);
+    int32_t GetNombreSelections() const;
+    // AIndice from 0; 0 out of range.
+    Cardinal GetLigneSelectionnee(int32_t AIndice) const;
+    TypeEnsemble<Cardinal> GetSelection() const;
+    bool SelectionnerLigne(Cardinal ALigne);
+    bool DeselectionnerLigne(Cardinal ALigne);
+    void ViderSelection();
+    void SelectionnerTout();
+    std::vector<Cardinal> GetTableauSelection() const;
+    // Replaces the selection without notifying anyone.
+    void AffecterTableauSelection(const std::vector<Cardinal>& ALignes);
+    void MontrerSelection();
+    // ISelectionManagerListe, answered by the grid.
+    void AjouterLignesSelection(const TypeEnsemble<Cardinal>& ALignes) override;
+    TypeEnsemble<Cardinal> GetLignesSelection() override;
+
+    // --- columns (numbers from AjouterColonne, positions from 1) ---
+    // Takes ownership; the column count.
+    int32_t AjouterColonne(TAbstractInfoColonne* AInfoColonne);
+    void ViderColonnes();
+    int32_t GetNombreColonnes() const;
+    TAbstractInfoColonne* GetColonne(int32_t ANumero) const;
+    TAbstractInfoColonne* GetColonneParNom(const String& ANom) const;
+    int32_t GetNumeroColonne(const String& ANom) const;
+    int32_t GetRangColonne(const String& ANom) const;
+    // Clamped to the last position; positions below 1 are ignored.
+    void SetRangColonne(const String& ANom, int32_t ARang);
+    int32_t GetNumeroColonneAuRang(int32_t ARang) const;
+    int32_t GetNumeroColonneOrdreAuRang(int32_t ARang) const;
+    int32_t GetRangAfficheColonne(int32_t ANumero) const;
+    int32_t GetRangOrdreColonne(int32_t ANumero) const;
+    String GetNomColonne(int32_t ANumero) const;
+    String GetNomColonneAffichee(int32_t ARang) const;
+    bool GetColonneVisible(int32_t ANumero) const;
+    bool GetColonneVisibleParNom(const String& ANom) const;
+    void SetColonneVisible(const String& ANom, bool AVisible);
+    int32_t GetLargeurColonne(int32_t ANumero) const;
+    void SetLargeurColonne(int32_t ANumero, int32_t ALargeur);
+    int32_t GetLargeurColonneParNom(const String& ANom) const;
+    void SetLargeurColonneParNom(const String& ANom, int32_t ALargeur);
+    // By grid index; out of range raises the grid's range error.
+    int32_t GetColWidths(int32_t AIndex) const;
+    void SetColWidths(int32_t AIndex, int32_t AValue);
+    int32_t GetRowHeights(int32_t AIndex) const;
+    void SetRowHeights(int32_t AIndex, int32_t AValue);
+    int32_t GetTopRow() const;
+    void SetTopRow(int32_t AValue);
+    int32_t GetLeftCol() const;
+    // Column ANumero at APosition (from 0) of the creation sequence; ignored past it.
+    void SetOrdreSaisieCreation(int32_t ANumero, int32_t APosition);
+
+    // --- geometry ---
+    TRect CellRect(int32_t ACol, int32_t ARow, bool AVisible);
+    TListOrmelDrawInfo CalcDrawInfo();
+    TListCoord GetCelluleAuPoint(int32_t X, int32_t Y);
+    int32_t GetColonneAuX(int32_t X, int32_t Y, const TListOrmelDrawInfo& AGeometrie);
+    TCanvas* GetCanvas();
+    int32_t GetLargeurHorsCellules();
+    int32_t GetLargeurIdeale();
+    int32_t GetHauteurMinimale();
+    int32_t GetHauteurIdeale();
+    int32_t GetHauteurPourLignes(int32_t ANombre);
+    int32_t GetLargeurColonnePourRemplir(int32_t ANumero);
+    int32_t GetLargeurColonnePourRemplirParNom(const String& ANom);
+    int32_t GetLargeurAscenseur() override { return FLargeurAscenseur; }
+    int32_t GetHauteurAscenseur() override { return FHauteurAscenseur; }
+    bool AscenseurVerticalVisible() const;
+    bool AscenseurHorizontalVisible() const;
+    // The grid's offset inside the list.
+    int32_t GetLargeurBordure() const { return 1; }
+
+    // --- tool buttons ---
+    TKtSkinListeBoutonImage* GetBoutonInterne(TypeBoutonInterne ABouton);
+    // Not a tab stop; at APosition among the bar's added buttons, at the end when negative
+    // or past them.
     TKtSkinListeBoutonImage* AjouterBoutonAscenseur(bool AVertical, int32_t APosition);
-    // Shows or hides one internal button (made on first use).
-    void SetAvecBouton(TypeBoutonInterne AButton, bool AValue);
-    bool GetAvecBouton(TypeBoutonInterne AButton) const;
-    // The internal button of a kind, made on first use (hidden until shown).
-    TKtSkinListeBoutonImage* GetBoutonInterne(TypeBoutonInterne AButton);
+    // The indexed AvecBouton* settings: bFlecheHaut stands for both arrows; export and import
+    // stay hidden while BoutonsExportMasques.
+    bool GetAvecBouton(TypeBoutonInterne ABouton) const;
+    void SetAvecBouton(TypeBoutonInterne ABouton, bool AValue);
     bool AvecBoutonDeploiement() const { return GetAvecBouton(bDeploiement); }
     void SetAvecBoutonDeploiement(bool AValue) { SetAvecBouton(bDeploiement, AValue); }
     bool AvecBoutonExportCSV() const { return GetAvecBouton(bExport); }
     void SetAvecBoutonExportCSV(bool AValue) { SetAvecBouton(bExport, AValue); }
     bool AvecBoutonRecherche() const { return GetAvecBouton(bRecherche); }
     void SetAvecBoutonRecherche(bool AValue) { SetAvecBouton(bRecherche, AValue); }
+    bool AvecBoutonsFleches() const { return GetAvecBouton(bFlecheHaut); }
+    void SetAvecBoutonsFleches(bool AValue) { SetAvecBouton(bFlecheHaut, AValue); }
 
-    // Lines and scrolling.
-    int32_t HauteurLigne() const;
-    int32_t LargeurBarre() const;
-    // The line area: the client area less the bar.
-    TRect ZoneLignes();
-    int32_t PremiereLigne() const { return FPremiereLigne; }
-    void SetPremiereLigne(int32_t ALigne);
-    // Scrolls the least so that ALigne shows.
-    void MontrerLigne(int32_t ALigne);
-    // The line at a point of the line area; -1 when none.
-    int32_t LigneA(int32_t AX, int32_t AY);
-    // The bar's button at a point; null when none.
-    TKtSkinListeBoutonImage* BoutonA(int32_t AX, int32_t AY);
-    // The buttons of the vertical bar as laid out, top to bottom (visible ones only).
-    std::vector<TKtSkinListeBoutonImage*> BoutonsBarre() const;
-    // The track and its thumb.
-    TRect RectPiste();
-    TRect RectCurseur();
+    // --- context menu ---
+    // Made on first use, then the list's PopupMenu.
+    TKtPopupMenu* GetMenuContextuel();
+    // The menu kept from now on (not owned); PopupMenu stays as it is.
+    void SetMenuContextuel(TKtPopupMenu* AMenu);
+    // The model that fills the kept menu, made on first use.
+    TMenuContextuel* GetMenuContextuelItems();
+
+    // --- other settings ---
+    bool GetAvecCocheSelection() const;
+    void SetAvecCocheSelection(bool AValue);
+    // Row-height level 0, 1 or 2 (18, 22, 26 px at 96 dpi).
+    void SetHauteurLignes(uint8_t ANiveau);
+    void SetNombreFixedBottomRows(int32_t ANombre);
+    int32_t NombreFixedBottomRows() const { return int32_t(FFixedBottomRows.size()); }
+    TypeFixedBottomRow* FixedBottomRow(int32_t AIndice) const;
+    int32_t GetHauteurFixedBottomRow(int32_t AIndice) const;
+    int32_t GetHauteurFixedBottomRows() const;
+    int32_t DecalageFixedBottomRows() const { return FDecalageFixedBottomRows; }
+    void SetDecalageFixedBottomRows(int32_t AValue) { FDecalageFixedBottomRows = AValue; }
+    // Never offered while GestionExportCSVMultiListes is set (none in this system).
+    void SetAvecZoom(bool AAvecZoom);
+    int32_t GetRangMinDeplacement() const { return FRangMinDeplacement; }
+    void SetRangMinDeplacement(int32_t AValue) { FRangMinDeplacement = AValue; }
+    int32_t NombreTris() const { return FNombreTris; }
+    // Clamped to 0 .. 2.
+    void SetNombreTris(int32_t AValue);
+    int32_t GetNiveauCourant() const { return FNiveauCourant; }
+    void SetNiveauCourant(int32_t AValue) { FNiveauCourant = AValue; }
+    bool ShowHintTitre() const { return FShowHintTitre; }
+    void SetShowHintTitre(bool AValue) { FShowHintTitre = AValue; }
+    bool OptionVisuTableAff() const { return FOptionVisuTableAff; }
+    void SetOptionVisuTableAff(bool AValue) { FOptionVisuTableAff = AValue; }
+
+    // Set by screens that fix the title heights themselves; only the debug report tells it.
+    void SetCalculHauteursTitreDesactive(bool AValue) { FCalculHauteursTitreDesactive = AValue; }
+    // The panel's report, the grid's, then the list's own; the commands are the grid's.
+    std::unique_ptr<TypeDicoDebug> GetInfosDebug(TypesDebugGenerique AGenres) override;
+    std::unique_ptr<TDbgCommandList> GetCommandesDebug() override;
+
+    void Invalidate() override;
+    void SetEnabled(bool AValue) override;
+    void ChangeScale(int32_t AM, int32_t AD) override;
+
+    // --- overridable steps ---
+    virtual void DoBoutonFlecheClick(int32_t ATag) override;
+    // SurUpdateEtatBoutonsFleches; false without a handler.
+    virtual bool DoUpdateEtatBoutonsFleches(bool& ABasEnabled, bool& AHautEnabled);
+    // SurDeploiement, then the buttons.
+    void DoDeploiement(bool ADeployer) override;
+    // The arrow and search buttons follow the lines and the selection.
+    virtual void MettreAJourBoutons();
+    // The caption labels' automatic texts and colours, then SurAfficherInfos.
+    void MettreAJourLibelles() override;
+    // The bars take the grid's geometry again (deferred inside a batch).
+    void MettreAJourAscenseurs();
+    void DifererMiseAJourAscenseurs() override { FMisesAJourDifferees |= mdAscenseurs; }
+    void DebutDefilement() override {}
+    void FinDefilement() override {}
+    TKorvaListe* GrilleHote() override { return FListe; }
+
+    // --- events ---
+    TNotifyEventTag OnBoutonFlecheClick;
+    TFlechesEvent SurUpdateEtatBoutonsFleches;
+    TDeploiementEvent SurDeploiement;
+    TNotifyEvent SurAfficherInfos;
 
 protected:
-    // The lines the derived list shows (none for the base, which is also what a resize
-    // during construction sees).
-    virtual int32_t NombreLignes() const { return 0; }
-    virtual void DessinerLigne(TCanvas& /*ACanvas*/, int32_t /*ALigne*/, const TRect& /*ARect*/) {}
-    virtual void ClicLigne(int32_t /*ALigne*/, int32_t /*AX*/, int32_t /*AY*/, TShiftState) {}
-    // The hint of a line.
-    virtual String TexteBulleLigne(int32_t /*ALigne*/) { return String(); }
-    // The expand-all button was clicked (down: expand).
-    virtual void DoDeploiement(bool /*ADeployer*/) {}
+    // The grid: another grid class in descendants.
+    virtual TKorvaListe* CreerListe();
+    // After the colour set went to the grid, with the grid's colour records.
+    virtual void DoCouleursAppliquees(const TJeuxCouleurs& ACouleurs,
+                                      const TJeuxCouleurs& ACouleursTitre);
 
     void Paint() override;
-    void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY) override;
-    void MouseMove(TShiftState AShift, int32_t AX, int32_t AY) override;
-    bool DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) override;
     void Resize() override;
+    // The wheel over the list (its bars, its free zone) scrolls or zooms the grid.
+    bool DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) override;
+    // A list loaded with its form lays out at the size the form gave it.
+    void Loaded() override;
+    void SkinDataInitialisees() override;
+    void ApresPremiereCreationHandle() override;
 
 private:
-    void PlacerBoutons();
-    void DessinerBarre(TCanvas& ACanvas);
-    void DessinerBouton(TCanvas& ACanvas, const TKtSkinListeBoutonImage& ABouton);
-    int32_t LignesVisibles();
-    int32_t PremiereLigneMax();
-    void BoutonDeploiementClick(TObject* ASender);
+    friend class TKorvaListeSkin;
+    friend class TInfosZoneLibre;
+    void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu);
+    // The free zone's rectangle under the grid, for the current layout.
+    TRect RectZoneLibre();
+    void DessinerZoneLibre(TCanvas& ACanvas);
+    bool Detruit() const;
 
-    std::array<std::unique_ptr<TKtSkinListeBoutonImage>, 13> FBoutonsInternes;
-    std::vector<std::unique_ptr<TKtSkinListeBoutonImage>> FBoutonsAjoutes;
-    std::vector<std::unique_ptr<TKtSkinListeBoutonImage>> FBoutonsHorizontaux;
-    int32_t FMisesAJour = 0;
-    int32_t FPremiereLigne = 0;
+    int32_t FLargeurAscenseur = 0;
+    int32_t FHauteurAscenseur = 0;
+    int32_t FHauteurZoneLibre = 0;
+    bool FEnMiseAJour = false;
+    uint8_t FMisesAJourDifferees = 0;
+    std::vector<std::unique_ptr<TypeFixedBottomRow>> FFixedBottomRows;
+    int32_t FDecalageFixedBottomRows = 0;
+    TKtAscenseurVListe* FAscenseurV = nullptr;
+    TKtAscenseurHListe* FAscenseurH = nullptr;
+    std::unique_ptr<TInfosLibelle> FLibelleExtraction;
+    std::unique_ptr<TInfosLibelle> FLibelleSelection;
+    std::unique_ptr<TInfosZoneLibre> FZoneLibre;
+    int32_t FNiveauCourant = 0;
+    TKtPopupMenu* FMenuContextuel = nullptr;
+    // The menu the list made, freed with it.
+    TKtPopupMenu* FMenuContextuelCree = nullptr;
+    std::unique_ptr<TMenuContextuel> FMenuContextuelItems;
+    bool FAvecCadre = true;
+    int32_t FNombreTris = 0;
+    TKorvaListe* FListe = nullptr;
+    int32_t FRangMinDeplacement = 0;
+    bool FCalculHauteursTitreDesactive = false;
+    bool FShowHintTitre = false;
+    bool FOptionVisuTableAff = true;
+    bool FConstruite = false;
+    bool FEnDisposition = false;
+};
+
+// The class forms declare.
+class TKtSkinListe : public TKtCustomSkinListe {
+    KT_CLASSE(TKtSkinListe, TKtCustomSkinListe)
+public:
+    using TKtCustomSkinListe::TKtCustomSkinListe;
 };

@@ -64,6 +64,17 @@ TPeintresCellules::TPeintresCellules(IGrillePeintre& AGrille)
 void TPeintresCellules::AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu) {
     FJeuCouleurs = AJeu;
     const bool sombre = ModeSombre();
+    // The grouping levels and the totals look the same in both themes.
+    const TColor niveaux[10] = {
+        AJeu.CouleurClaire, AJeu.CouleurMoyen, AJeu.CouleurClaire, G[4], G[3],
+        AJeu.CouleurFoncee, AJeu.CouleurMoyen, AJeu.CouleurClaire, G[4], G[3]};
+    for (int32_t i = 0; i < 10; ++i)
+        FCouleurs[ccNiveauxCumul + i] = niveaux[i];
+    // By total style: back on the first band, on the second, on other rows; then the font.
+    const TColor totaux[12] = {G[8], G[7],     G[7], 0xFFFFFF, G[3], G[2],
+                               G[3], 0x000000, G[3], G[2],     G[3], 0x000000};
+    for (int32_t i = 0; i < 12; ++i)
+        FCouleurs[ccTotaux + i] = totaux[i];
     FCouleurs[ccPlusCreation] = sombre ? G[1] : G[7];
     const TColor boutons[10] = {0xFFFFFF, G[7],     G[7],     G[7], G[7],
                                 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, G[4], G[5]};

@@ -44,7 +44,7 @@ public:
         ccNiveauxCumul = 0,  // ten grouping levels
         ccPlusCreation = 10, // plus sign of the creation line
         ccBoutonsCumul = 11, // ten grouping buttons
-        ccTotaux = 21,       // twelve totals
+        ccTotaux = 21,       // twelve totals: four by total style (three bands, the font)
         ccFondOmbre = 33,
         ccPoliceOmbre = 34,
         ccFondTitre = 35,

@@ -92,14 +92,18 @@ public:
                                        TAlignment ATxtAlign, TFontStyles AStyle, TColor AFontColor,
                                        TBrushStyle ABrushStyle, bool AAvecMarge);
 
-private:
-    // A glyph's or shape's place on the export canvas, and its hint handed over.
-    void AjouterImageExport(const TRect& ARect, const String& AHint);
+    // A shape's height in a cell (the element box less a pixel each side), its width measured
+    // with its text, and one picture alone placed in ARect by its alignments (a shape
+    // ALargeur wide).
     int32_t HauteurForme(const TRect& ACellule, TVerticalAlignment AVAlign);
     int32_t LargeurFormeMesuree(const TShapeInfos& AForme, int32_t AHauteur);
     TRect DessinerImageSeule(const TRect& ARect, TGraphic* AImage, const TypeInfoChar& AGlyphe,
                              const TShapeInfos& AForme, int32_t ALargeur, TAlignment AHAlign,
                              TVerticalAlignment AVAlign, TListOrmelDrawState AEtat);
+
+private:
+    // A glyph's or shape's place on the export canvas, and its hint handed over.
+    void AjouterImageExport(const TRect& ARect, const String& AHint);
 
     TPeintresCellules& FPeintres;
     IGrillePeintre& FGrille;

@@ -3,13 +3,13 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "lists/data/Xi.h"
+#include "lists/grid/InfoColonneGrille.h"
 #include "platform/rtl/Arrondi.h"
 #include "platform/vcl/Canevas.h"
+#include "platform/vcl/Images.h"
 
 #include <algorithm>
 #include <utility>
-
-KT_DEFINIR_CLASSE(TKtTreeviewListe, TKtCustomSkinListe)
 
 namespace {
 
@@ -18,13 +18,110 @@ constexpr int32_t Coche96 = 13;
 
 const std::vector<uint32_t> AucunFils;
 
+// The tree's one column: a line's node is painted through it.
+class TColonneArbre : public TInfoColonne {
+    KT_CLASSE(TColonneArbre, TInfoColonne)
+public:
+    explicit TColonneArbre(TKtTreeviewListe* AArbre)
+        : TInfoColonne(u"Arbre", 100, {}), FArbre(AArbre) {}
+    void DessinerCellule(int32_t /*ACol*/, int32_t ARow, TRect& ARect,
+                         TListOrmelDrawState /*AState*/) override {
+        TCanvas* canvas = OrmelStringList ? OrmelStringList->GetCanvas() : nullptr;
+        if (canvas) FArbre->DessinerLigne(*canvas, ARow - FArbre->Liste()->FixedRows(), ARect);
+    }
+
+private:
+    TKtTreeviewListe* FArbre;
+};
+
+// The tree's grid: after its own pass it has the tree's column paint each shown line, and
+// it hands presses and hints on a line to the tree.
+class TKorvaListeArbre : public TKorvaListeSkin {
+    KT_CLASSE(TKorvaListeArbre, TKorvaListeSkin)
+public:
+    explicit TKorvaListeArbre(TKtTreeviewListe* AArbre) : TKorvaListeSkin(AArbre), FArbre(AArbre) {}
+
+protected:
+    void Paint() override {
+        PeindreBitmap();
+        TBitmap* bitmap = Bitmap();
+        TAbstractInfoColonne* colonne = ColonneVisibleA(0);
+        if (colonne && bitmap->Width() > 0 && bitmap->Height() > 0) {
+            for (int32_t row = std::max(TopLeft().Y, FixedRows()); row < RowCount(); ++row) {
+                TRect r = CellRect(0, row);
+                if (IsRectEmpty(r)) break;
+                colonne->DessinerCellule(0, row, r, {});
+            }
+        }
+        if (bitmap->Width() > 0 && bitmap->Height() > 0) Canvas()->Draw(0, 0, bitmap);
+    }
+    void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY) override {
+        TKorvaListeSkin::MouseDown(AButton, AShift, AX, AY);
+        if (AButton != mbLeft) return;
+        const int32_t ligne = LigneA(AX, AY);
+        if (ligne >= 0) FArbre->ClicLigne(ligne, AX, AY, AShift);
+    }
+    void MouseMove(TShiftState AShift, int32_t AX, int32_t AY) override {
+        TKorvaListeSkin::MouseMove(AShift, AX, AY);
+        const int32_t ligne = LigneA(AX, AY);
+        SetHint(ligne >= 0 ? FArbre->TexteBulleLigne(ligne) : String());
+    }
+
+private:
+    int32_t LigneA(int32_t AX, int32_t AY) {
+        const TListCoord c = CalcCoordFromPoint(AX, AY);
+        if (c.Y < FixedRows() || c.Y >= RowCount()) return -1;
+        const int32_t ligne = c.Y - FixedRows();
+        return FArbre->NumeroALaLigne(ligne) != 0 ? ligne : -1;
+    }
+
+    TKtTreeviewListe* FArbre;
+};
+
 } // namespace
 
-TKtTreeviewListe::TKtTreeviewListe(TComponent* AOwner) : TKtCustomSkinListe(AOwner) {
-    SetAvecBoutonDeploiement(true);
-}
+KT_DEFINIR_CLASSE(TColonneArbre, TInfoColonne)
+KT_DEFINIR_CLASSE(TKorvaListeArbre, TKorvaListeSkin)
+KT_DEFINIR_CLASSE(TKtTreeviewListe, TKtCustomSkinListe)
+
+TKtTreeviewListe::TKtTreeviewListe(TComponent* AOwner) : TKtCustomSkinListe(AOwner) {}
 
 TKtTreeviewListe::~TKtTreeviewListe() = default;
+
+TKorvaListe* TKtTreeviewListe::CreerListe() {
+    return Creer<TKorvaListeArbre>(this);
+}
+
+void TKtTreeviewListe::AfterConstruction() {
+    TKtCustomSkinListe::AfterConstruction();
+    const bool lot = TKtCustomSkinListe::BeginUpdate();
+    TKorvaListe& g = *Liste();
+    g.SetOptions({goThumbTracking});
+    g.SetFixedRows(0);
+    g.SetFixedCols(0);
+    AjouterColonne(new TColonneArbre(this));
+    SetScrollBars(ssVertical);
+    SetAvecBoutonDeploiement(true);
+    if (lot) TKtCustomSkinListe::EndUpdate();
+    Synchroniser();
+}
+
+void TKtTreeviewListe::Disposer() {
+    // The column takes the room the bar leaves; its change lays the list out again, once.
+    if (Liste() && !FAjustementColonne && Liste()->ColCount() > 0) {
+        TListOrmelDrawInfo info;
+        Liste()->CalcDrawInfo(info);
+        const int32_t largeur =
+            std::max(1, Width() - 1 - (AscenseurVerticalVisible() ? GetLargeurAscenseur() : 1) -
+                            info.EffectiveHorzLineWidth);
+        if (Liste()->GetColWidth(0) != largeur) {
+            FAjustementColonne = true;
+            Liste()->SetColWidth(0, largeur);
+            FAjustementColonne = false;
+        }
+    }
+    TKtCustomSkinListe::Disposer();
+}
 
 // --- the nodes --------------------------------------------------------------------------------
 
@@ -46,7 +143,19 @@ const std::vector<uint32_t>& TKtTreeviewListe::Fils(uint32_t ANumero) const {
 
 void TKtTreeviewListe::Invalider() {
     FLignesAJour = false;
-    Rafraichir();
+    Synchroniser();
+}
+
+void TKtTreeviewListe::Synchroniser() {
+    if (EnMiseAJour() || !Liste()) return;
+    const int32_t n = NombreLignes();
+    if (Liste()->RowCount() - Liste()->FixedRows() != std::max(1, n)) SetNombreLignes(n, 0);
+    const int32_t ligne = FCourant != 0 ? LigneDuNoeud(FCourant) : -1;
+    if (ligne >= 0)
+        AffecterTableauSelection({Cardinal(ligne + 1)});
+    else
+        AffecterTableauSelection({});
+    Invalidate();
 }
 
 int32_t TKtTreeviewListe::MettreAJourNoeud(int32_t AParent, const TypeTreeNode& ANode) {
@@ -104,7 +213,7 @@ void TKtTreeviewListe::AffecterNoeud(uint32_t ANumero, const TypeTreeNode& ANode
     nouveau.AlignAsCheckType = n->AlignAsCheckType;
     nouveau.GroupIndex = n->GroupIndex;
     *n = std::move(nouveau);
-    Rafraichir();
+    Invalidate();
 }
 
 void TKtTreeviewListe::Vider() {
@@ -112,8 +221,8 @@ void TKtTreeviewListe::Vider() {
     FRacine.clear();
     FCourant = 0;
     FCourantSauve = 0;
-    SetPremiereLigne(0);
     Invalider();
+    if (Liste()) Liste()->SetTopRow(Liste()->FixedRows());
 }
 
 uint32_t TKtTreeviewListe::NumeroPremierNoeud() const {
@@ -122,18 +231,26 @@ uint32_t TKtTreeviewListe::NumeroPremierNoeud() const {
 
 // --- batches ----------------------------------------------------------------------------------
 
-void TKtTreeviewListe::BeginUpdate() {
-    if (!EnMiseAJour()) FCourantSauve = FCourant;
-    TKtCustomSkinListe::BeginUpdate();
+bool TKtTreeviewListe::BeginUpdate() {
+    if (!TKtCustomSkinListe::BeginUpdate()) return false;
+    FCourantSauve = FCourant;
+    return true;
 }
 
 void TKtTreeviewListe::EndUpdate() {
-    if (!EnMiseAJour()) return;
+    const bool lot = EnMiseAJour();
     TKtCustomSkinListe::EndUpdate();
-    if (EnMiseAJour()) return;
+    if (!lot) return;
     FCourant = LigneDuNoeud(FCourantSauve) >= 0 ? FCourantSauve : 0;
     FCourantSauve = 0;
-    Rafraichir();
+    Synchroniser();
+}
+
+void TKtTreeviewListe::MontrerLigne(int32_t ALigne) {
+    if (ALigne < 0 || !Liste()) return;
+    Synchroniser();
+    const int32_t row = ALigne + Liste()->FixedRows();
+    if (row < Liste()->RowCount()) Liste()->ClampInView({0, row});
 }
 
 // --- lines ------------------------------------------------------------------------------------
@@ -214,7 +331,7 @@ void TKtTreeviewListe::AfficherNoeud(uint32_t ANumero) {
     FLignesAJour = false;
     FCourant = ANumero;
     MontrerLigne(LigneDuNoeud(ANumero));
-    Rafraichir();
+    Synchroniser();
 }
 
 void TKtTreeviewListe::SelectionnerNoeud(uint32_t ANumero) {
@@ -232,7 +349,7 @@ void TKtTreeviewListe::BasculerCoche(uint32_t ANumero) {
     if (OnNodeChecking) OnNodeChecking(this, ANumero, *n, accepte);
     if (!accepte) return;
     n->Checked = !n->Checked;
-    Rafraichir();
+    Invalidate();
 }
 
 String TKtTreeviewListe::TexteBulleNoeud(uint32_t ANumero) {
@@ -253,33 +370,49 @@ int32_t TKtTreeviewListe::Retrait(const TypeTreeNode& ANode) const {
     return 2 + std::max(0, ANode.Level - 1) * MulDiv(Retrait96, CurrentPPI(), 96);
 }
 
-TRect TKtTreeviewListe::RectDeploiement(int32_t ALigne) {
-    const TypeTreeNode* n = Noeud(NumeroALaLigne(ALigne));
-    if (!n) return TRect{};
-    const int32_t h = HauteurLigne();
-    const int32_t haut = ZoneLignes().Top + (ALigne - PremiereLigne()) * h;
-    const int32_t x = ZoneLignes().Left + Retrait(*n);
-    return TRect{x, haut, x + MulDiv(Retrait96, CurrentPPI(), 96), haut + h};
+TRect TKtTreeviewListe::RectDeploiementDans(const TypeTreeNode& ANode,
+                                            const TRect& ACellule) const {
+    const int32_t x = ACellule.Left + Retrait(ANode);
+    return TRect{x, ACellule.Top, x + MulDiv(Retrait96, CurrentPPI(), 96), ACellule.Bottom};
 }
 
-TRect TKtTreeviewListe::RectCoche(int32_t ALigne) {
-    const TypeTreeNode* n = Noeud(NumeroALaLigne(ALigne));
-    if (!n || n->CheckType == ncNone) return TRect{};
-    const TRect d = RectDeploiement(ALigne);
+TRect TKtTreeviewListe::RectCocheDans(const TypeTreeNode& ANode, const TRect& ACellule) const {
+    if (ANode.CheckType == ncNone) return TRect{};
+    const TRect d = RectDeploiementDans(ANode, ACellule);
     const int32_t c = MulDiv(Coche96, CurrentPPI(), 96);
     const int32_t haut = d.Top + (d.Height() - c) / 2;
     return TRect{d.Right, haut, d.Right + c, haut + c};
 }
 
+TRect TKtTreeviewListe::RectCellule(int32_t ALigne) {
+    if (!Liste() || ALigne < 0) return TRect{};
+    return Liste()->CellRect(0, ALigne + Liste()->FixedRows());
+}
+
+TRect TKtTreeviewListe::RectDeploiement(int32_t ALigne) {
+    const TypeTreeNode* n = Noeud(NumeroALaLigne(ALigne));
+    const TRect cellule = RectCellule(ALigne);
+    if (!n || IsRectEmpty(cellule)) return TRect{};
+    return RectDeploiementDans(*n, cellule);
+}
+
+TRect TKtTreeviewListe::RectCoche(int32_t ALigne) {
+    const TypeTreeNode* n = Noeud(NumeroALaLigne(ALigne));
+    const TRect cellule = RectCellule(ALigne);
+    if (!n || IsRectEmpty(cellule)) return TRect{};
+    return RectCocheDans(*n, cellule);
+}
+
 void TKtTreeviewListe::DessinerLigne(TCanvas& ACanvas, int32_t ALigne, const TRect& ARect) {
     const uint32_t numero = NumeroALaLigne(ALigne);
+    if (numero == 0) return;
     const TypeTreeNode& n = *Noeud(numero);
     const bool selectionne = numero == FCourant;
     ACanvas.Brush()->SetStyle(bsSolid);
     ACanvas.Brush()->SetColor(selectionne ? KtJeuxCouleurs::CouleurSelection()
                                           : KtJeuxCouleurs::CouleurFond());
     ACanvas.FillRect(ARect);
-    const TRect d = RectDeploiement(ALigne);
+    const TRect d = RectDeploiementDans(n, ARect);
     if (!n.NumerosFils.empty()) {
         // A small triangle: pointing right when collapsed, down when expanded.
         const TPoint c{(d.Left + d.Right) / 2, (d.Top + d.Bottom) / 2};
@@ -295,7 +428,7 @@ void TKtTreeviewListe::DessinerLigne(TCanvas& ACanvas, int32_t ALigne, const TRe
     }
     TRect texte = ARect;
     texte.Left = d.Right + 2;
-    const TRect coche = RectCoche(ALigne);
+    const TRect coche = RectCocheDans(n, ARect);
     if (!IsRectEmpty(coche)) {
         ACanvas.Brush()->SetColor(n.Checked ? KtJeuxCouleurs::CouleurBleue(false) : clWhite);
         ACanvas.Pen()->SetColor(KtJeuxCouleurs::CouleurGrisMoyen());

@@ -236,9 +236,9 @@ TEST_F(Debogueur, LaFenetreEtSonBouton) {
     EXPECT_TRUE(deb_->TVDebug->AvecBoutonRecherche());
     EXPECT_FALSE(deb_->TVDebug->AvecBoutonExportCSV());
     EXPECT_TRUE(deb_->TVDebug->AvecBoutonDeploiement());
-    const auto boutons = deb_->TVDebug->BoutonsBarre();
+    const auto boutons = deb_->TVDebug->AscenseurV()->BoutonsAffiches();
     ASSERT_EQ(3u, boutons.size());
-    EXPECT_EQ(0xE92Eu, boutons[2]->Glyphe.FCodeChar);
+    EXPECT_EQ(0xE92Eu, boutons[2]->InfoChar().FCodeChar);
     vue_->Document().FlatChildNodes().at(0)->Rects() = {TRect(0, 1, 2, 3)};
     deb_->Actualiser();
     boutons[2]->Click();

@@ -772,7 +772,8 @@ void TKtFlatBoutonImage::DessinerFond(const TRect& AFace, EnumFBITypeImage AEtat
     const bool carre = !AvecCaption();
     if (DessinerFondPerso(AEtat) || !FDrawButtonFace) {
         if (FGenreImage != 1) {
-            KtDraw6Etats::DessinerFondEtat(canvas, AFace, AEtat, false, carre);
+            // A face colour given by the owner stands for the normal and disabled face.
+            KtDraw6Etats::DessinerFondEtat(canvas, AFace, AEtat, false, carre, FFaceColor);
         } else if (KtJeuxCouleurs::ModeSombre() || FFaceColor != clNone) {
             canvas->Brush()->SetStyle(bsSolid);
             canvas->Brush()->SetColor(KtJeuxCouleurs::ModeSombre() ? kFondPngSombre : FFaceColor);

@@ -341,6 +341,9 @@ THtmlContent* THtmlDocument::OpenTag(std::u16string_view AName) {
     const int bloc = KtHtmlVocabulaire::PositionBalisesBlock(AName);
     THtmlContent* n = nullptr;
     if (bloc >= 0) {
+        // A block starts a line: white space before it is no blank.
+        FBlancEnAttente = false;
+        FFinLue = TFinLue::Debut;
         const auto tb = static_cast<TypeHtmlBlock>(bloc);
         THtmlBlock* b = static_cast<THtmlBlock*>(CurrentBlock())->AddBlockChild(tb);
         n = b;
@@ -350,8 +353,19 @@ THtmlContent* THtmlDocument::OpenTag(std::u16string_view AName) {
         }
     } else if (const int enLigne = KtHtmlVocabulaire::PositionBalisesInline(AName); enLigne >= 0) {
         const auto ti = static_cast<TypeHtmlInLine>(enLigne);
+        if (ti == hiBr || ti == hiHr) {
+            FBlancEnAttente = false;
+            FFinLue = TFinLue::Debut;
+        } else if (FBlancEnAttente) {
+            PoserBlancEnAttente();
+        }
         n = CurrentContainer()->AddInlineChild(ti);
-        if (n != nullptr) FOuvertsParInline[ti].push_back(n);
+        if (n != nullptr) {
+            FOuvertsParInline[ti].push_back(n);
+            // A control or a picture is content of the line, as a word is.
+            if (TestInLineType(n, {hiInput, hiSelect, hiTextArea, hiImg, hiTessFont}))
+                FFinLue = TFinLue::Contenu;
+        }
     }
     if (n != nullptr) {
         FOuverts.push_back(n);
@@ -368,21 +382,61 @@ void THtmlDocument::CloseTag(std::u16string_view AName) {
         n = OpenBlockOfType(static_cast<TypeHtmlBlock>(bloc));
     else if (const int enLigne = KtHtmlVocabulaire::PositionBalisesInline(AName); enLigne >= 0)
         n = OpenInlineOfType(static_cast<TypeHtmlInLine>(enLigne));
-    if (n != nullptr) FermerArbre(n);
+    if (n == nullptr) return;
+    // What follows a block starts a line of its own.
+    if (n->CommeBloc() != nullptr) {
+        FBlancEnAttente = false;
+        FFinLue = TFinLue::Debut;
+    }
+    FermerArbre(n);
+}
+
+void THtmlDocument::PoserBlancEnAttente() {
+    FBlancEnAttente = false;
+    // Room is left for the node that follows, within the parse's bound.
+    const size_t limite = FNoeudsMax - std::min(FNoeudsAutres, FNoeudsMax);
+    if (FFlatChildNodes.size() + 1 >= limite) return;
+    THtmlContent* c = CurrentContainer();
+    if (TestInLineType(c, {hiSelect, hiOption, hiTextArea})) return;
+    THtmlInLine* blanc = c->AddInlineChild(hiText);
+    if (blanc == nullptr) return;
+    NoterPlacement(blanc);
+    blanc->FClearText = u" ";
 }
 
 void THtmlDocument::AddText(size_t AStart, size_t AEnd) {
     THtmlContent* c = CurrentContainer();
     const THtmlInLine* ci = c->CommeInline();
+    const TypeHtmlInLine genre = ci != nullptr ? ci->FInLineType : hiSpan;
+    // Options and lists carry no line of their own.
+    const bool enLigne = genre != hiOption && genre != hiSelect;
+    const bool brut = genre == hiPre || genre == hiTextArea;
     if (!NormaliserBlancs(std::u16string_view(FHTMLString).substr(AStart, AEnd - AStart), ci,
-                          FTexteLu))
+                          FTexteLu)) {
+        // White space only: one blank when it parts two inline contents, else nothing (at
+        // the start or end of a block, between blocks, between cells).
+        if (enLigne && !brut && FFinLue == TFinLue::Contenu) {
+            FBlancEnAttente = true;
+            FFinLue = TFinLue::Blanc;
+        }
         return;
-    if (ci == nullptr || ci->FInLineType != hiOption) {
+    }
+    if (enLigne && !brut) {
+        const bool blancEnTete = FTexteLu.front() == u' ';
+        if (FBlancEnAttente && !blancEnTete)
+            FTexteLu.insert(FTexteLu.begin(), u' ');
+        else if (!FBlancEnAttente && blancEnTete && FFinLue == TFinLue::Blanc)
+            FTexteLu.erase(FTexteLu.begin());
+        FBlancEnAttente = false;
+    }
+    if (genre != hiOption) {
         c = c->AddInlineChild(hiText);
         if (c != nullptr) NoterPlacement(c);
     }
     THtmlInLine* cible = c != nullptr ? c->CommeInline() : nullptr;
     if (cible == nullptr) return;
+    if (enLigne && genre != hiTextArea)
+        FFinLue = FTexteLu.back() == u' ' ? TFinLue::Blanc : TFinLue::Contenu;
     // A reference that names nothing stays as written: the run keeps its text.
     if (FTexteLu.find(u'&') == String::npos)
         cible->FClearText = FTexteLu;
@@ -450,6 +504,8 @@ void THtmlDocument::ViderEtatAnalyse() {
     for (auto& pile : FOuvertsParInline)
         pile.clear();
     FTexteLu.clear();
+    FFinLue = TFinLue::Debut;
+    FBlancEnAttente = false;
 }
 
 bool THtmlDocument::PrepareDocument() {

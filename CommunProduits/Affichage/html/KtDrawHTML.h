@@ -296,6 +296,9 @@ private:
     THtmlContent* OpenTag(std::u16string_view AName);
     void CloseTag(std::u16string_view AName);
     void AddText(size_t AStart, size_t AEnd);
+    // The blank left pending by white space between inline contents, written as a run of
+    // its own before the next inline content.
+    void PoserBlancEnAttente();
     // The last node made, noted when the table repair must move or drop it.
     void NoterPlacement(THtmlContent* ANoeud);
     // The open-node lists emptied (the misplaced nodes stay for the repair).
@@ -362,6 +365,12 @@ private:
     std::vector<size_t> FMalPlaces;
     // The text run being read, kept to reuse its room.
     String FTexteLu;
+    // White space between tags counts as one blank only between two inline contents of a
+    // line, never two blanks in a row: what the line read so far ends with, and whether such
+    // white space waits for the next content.
+    enum class TFinLue : uint8_t { Debut, Contenu, Blanc };
+    TFinLue FFinLue = TFinLue::Debut;
+    bool FBlancEnAttente = false;
 };
 
 namespace KtDrawHTML {

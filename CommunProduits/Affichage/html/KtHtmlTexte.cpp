@@ -165,6 +165,11 @@ bool THtmlDocument::FlowText(THtmlInLine* AHI, const TRect& ARect, TPoint& ACurr
         std::u16string_view mot = vue.substr(m.Debut, m.Mot);
         const std::u16string_view separateurs =
             vue.substr(m.Debut + m.Mot, m.Fin - m.Debut - m.Mot);
+        // Blanks the line has no room for are where it breaks: they do not start the next.
+        if (mot.empty() && !m.FinLigne && !flux.SansRetour && !separateurs.empty() &&
+            QueDesBlancs(separateurs) && !AHI->FPreStyle &&
+            ARect.Right < ACurrentPos.X + FCanvas->TextExtent(String(separateurs)).cx)
+            continue;
         if (FIgnoreSpace && AHI->FPreStyle) FIgnoreSpace = false;
         if (!FIgnoreSpace) {
             piece.assign(vue.substr(m.Debut, m.Fin - m.Debut));

@@ -82,9 +82,38 @@ public:
     int32_t NombreFixedBottomRows() override { return int32_t(Bas.size()); }
     int32_t GetHauteurFixedBottomRow(int32_t I) override { return Bas[size_t(I)]; }
     bool SelectionActive() const override { return Focus; }
+    bool Coin = false;
+    bool FixedRightColSurBas(int32_t) override { return Coin; }
+    // The owner's search panel, shown while it has a text.
+    String Recherche;
+    bool RechercheVisible() const override { return !Recherche.empty(); }
+    String TexteRecherchePanneau() const override { return Recherche; }
 };
 
 constexpr int32_t kHauteurLigne = 20;
+
+// Hands each cell to the grid and notes the walk's notifications.
+class TPeintreEssai final : public IPeintreMatrice {
+public:
+    explicit TPeintreEssai(TKorvaListe& AGrille) : FGrille(AGrille) {}
+    void DessinerContenu(TMetaInfosCell& ACellule) override {
+        FGrille.DessinerMetaCellule(FGrille.StructPaint().FDrawInfo, ACellule);
+    }
+    void PremiereLigneDonnees(const TListCoord& C) override { Noter("premiere", C); }
+    void LigneDonneesSuivante(const TListCoord& C) override { Noter("suivante", C); }
+    void FinLignesDonnees() override { Journal.push_back("fin"); }
+    void FinCouche(int32_t ACouche) override {
+        Journal.push_back("couche " + std::to_string(ACouche));
+    }
+    std::vector<std::string> Journal;
+
+private:
+    void Noter(const char* AQuoi, const TListCoord& C) {
+        Journal.push_back(std::string(AQuoi) + " " + std::to_string(C.X) + "," +
+                          std::to_string(C.Y));
+    }
+    TKorvaListe& FGrille;
+};
 
 class PeintureListeEssai : public TOptionsXiEssai {
 protected:
@@ -170,12 +199,15 @@ TEST_F(PeintureListeEssai, PixelsDansLesDeuxThemes) {
     }
 }
 
-// A searched word is highlighted behind its characters.
+// A searched word of the owner's panel is highlighted behind its characters; without the panel
+// there is none.
 TEST_F(PeintureListeEssai, MotRecherche) {
     Sombre(false);
     Creer(3, 300, 100);
-    Grille->Peintres().FMotsRecherches = {u"B2"};
+    // The panel's words, upper-cased and without diacritics, split at the spaces.
+    Grille->Recherche = u" b2  é";
     Grille->PeindreBitmap();
+    EXPECT_EQ((std::vector<String>{u"B2", u"E"}), Grille->Peintres().FMotsRecherches);
     int32_t surlignes = 0;
     for (int32_t x = 122; x < 202; ++x)
         for (int32_t y = 42; y < 62; ++y)
@@ -183,6 +215,11 @@ TEST_F(PeintureListeEssai, MotRecherche) {
     EXPECT_GT(surlignes, 20);
     for (int32_t x = 122; x < 202; ++x)
         EXPECT_NE(TPeintresCellules::CouleurSurlignage, Pixel(x, 25)) << x;
+    Grille->Recherche.clear();
+    Grille->PeindreBitmap();
+    EXPECT_TRUE(Grille->Peintres().FMotsRecherches.empty());
+    for (int32_t x = 122; x < 202; ++x)
+        EXPECT_NE(TPeintresCellules::CouleurSurlignage, Pixel(x, 50)) << x;
 }
 
 // The cells are painted line by line, left to right, then the fixed right cells of every
@@ -201,15 +238,24 @@ TEST_F(PeintureListeEssai, OrdreDesCellulesSurUnCanevasEnregistreur) {
     ASSERT_EQ(4, s.FNBColsVisible);
     essais::TCanevasEnregistreur canevas;
     Grille->SetCanvasSubstitut(&canevas);
-    PeintureListe::PeindreMatrice(s, Grille->ParametresStructPaint(), canevas, Grille->Peintres());
+    TPeintreEssai peintre(*Grille);
+    PeintureListe::PeindreMatrice(s, canevas, peintre);
     Grille->SetCanvasSubstitut(nullptr);
+    // The owner follows the three data lines, and each layer ends after its cells.
+    EXPECT_EQ((std::vector<std::string>{"premiere 0,1", "suivante 0,2", "suivante 0,3", "couche 0",
+                                        "couche 1", "couche 2", "fin"}),
+              peintre.Journal);
     std::vector<TRect> remplis;
     std::vector<TColor> couleurs;
     std::vector<String> textes;
     for (const essais::TPrimitive& p : canevas.Primitives()) {
         if (p.Nom == "FillRect") {
-            remplis.push_back(TRect(int32_t(p.Arguments[0]), int32_t(p.Arguments[1]),
-                                    int32_t(p.Arguments[2]), int32_t(p.Arguments[3])));
+            const TRect r(int32_t(p.Arguments[0]), int32_t(p.Arguments[1]), int32_t(p.Arguments[2]),
+                          int32_t(p.Arguments[3]));
+            // A title painter fills its cell again with the same colour.
+            if (!remplis.empty() && remplis.back() == r && couleurs.back() == p.Etat.CouleurPinceau)
+                continue;
+            remplis.push_back(r);
             couleurs.push_back(p.Etat.CouleurPinceau);
         }
         if ((p.Nom == "TextRect" || p.Nom == "TextOut") && !p.Texte.empty())
@@ -241,6 +287,37 @@ TEST_F(PeintureListeEssai, OrdreDesCellulesSurUnCanevasEnregistreur) {
     EXPECT_TRUE(a(u"a") && a(u"b") && a(u"f1") && a(u"a1") && a(u"b3") && a(u"droite") &&
                 a(u"bas0"));
     EXPECT_FALSE(a(u"a4"));
+}
+
+// The meta cell under a point, quadrant by quadrant: the corner of the fixed right columns and
+// the fixed bottom rows is found on the bottom lines; a point outside its quadrant finds none.
+TEST_F(PeintureListeEssai, MetaCelluleSousUnPointParQuadrant) {
+    Sombre(false);
+    Creer(10, 300, 4 * 21 + 21);
+    TColonneTexte droite(u"d", 30, Table.get(), false);
+    Grille->ColonneDroite = &droite;
+    Grille->Droite = {30};
+    Grille->Bas = {kHauteurLigne};
+    Grille->Coin = true;
+    Grille->PeindreBitmap();
+    const TypeStructPaint& s = Grille->StructPaint();
+    const TRect bas = s.FMatricesInfosCells[4][0].FCellRect;
+    const TRect coin = s.FMatricesInfosCells[4][3].FCellRect;
+    const TRect droiteDonnee = s.FMatricesInfosCells[2][3].FCellRect;
+    struct Cas {
+        TPoint Point;
+        TypeCadran Cadran;
+        const TMetaInfosCell* Attendue;
+    };
+    for (const Cas& c :
+         {Cas{{10, 45}, cCentral, &s.FMatricesInfosCells[2][0]},
+          Cas{{10, bas.Top + 2}, cBottom, &s.FMatricesInfosCells[4][0]},
+          Cas{{coin.Left + 2, coin.Top + 2}, cFooter, &s.FMatricesInfosCells[4][3]},
+          Cas{{droiteDonnee.Left + 2, droiteDonnee.Top + 2}, cRight, &s.FMatricesInfosCells[2][3]},
+          Cas{{coin.Left + 2, coin.Top + 2}, cRight, nullptr},
+          Cas{{10, bas.Top + 2}, cCentral, nullptr}})
+        EXPECT_EQ(c.Attendue, Grille->MetaCelluleEnPoint(c.Point, c.Cadran))
+            << c.Point.X << "," << c.Point.Y << " " << int(c.Cadran);
 }
 
 // The grid in a window, light and dark: 10 000 lines, the look a person checks under the

@@ -1,9 +1,11 @@
-// The tree list's stand-in: adding, reading and replacing nodes, selection with and without
-// its event, expansion, emptying (the HTML captions go with it), batches, its scroll-bar
-// buttons and the clicks on a line; and a capture of a small tree.
+// The tree list on the skinned list: adding, reading and replacing nodes, selection with and
+// without its event (the grid's selected line follows), expansion (the grid's rows follow),
+// emptying (the HTML captions go with it), batches, its scroll-bar buttons and the clicks on
+// a line of its grid; and a capture of a small tree.
 
 #include "lists/selection/KtTreeviewListe.h"
 
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "lists/data/Xi.h"
@@ -15,6 +17,10 @@
 #include "tests/support/EcransEssai.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+#include <QWidget>
 
 #include <memory>
 #include <vector>
@@ -49,11 +55,13 @@ protected:
         return static_cast<uint32_t>(arbre_->MettreAJourNoeud(
             int32_t(APere), TypeTreeNode::DefaultTreeNode(ACaption, nullptr)));
     }
-    void Clic(const TRect& AOu) {
+    // A click at the middle of a rectangle of the control (the grid unless said).
+    static void Clic(TControl* AControle, const TRect& AOu) {
         const TPoint p{(AOu.Left + AOu.Right) / 2, (AOu.Top + AOu.Bottom) / 2};
-        arbre_->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointVersLParam(p.X, p.Y));
-        arbre_->Perform(WM_LBUTTONUP, 0, PointVersLParam(p.X, p.Y));
+        AControle->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointVersLParam(p.X, p.Y));
+        AControle->Perform(WM_LBUTTONUP, 0, PointVersLParam(p.X, p.Y));
     }
+    void Clic(const TRect& AOu) { Clic(arbre_->Liste(), AOu); }
     TApplication* app_ = nullptr;
     void* police_ = nullptr;
     TForm* fiche_ = nullptr;
@@ -81,10 +89,13 @@ TEST_F(ArbreListe, MettreAJourNoeudAjouteEnDernierFils) {
     EXPECT_FALSE(enfant.Visible);
     EXPECT_EQ(std::vector<uint32_t>{c}, arbre_->GetNoeud(a).NumerosFils);
 
+    EXPECT_EQ(2, arbre_->Liste()->RowCount()) << "one grid row per line";
+
     arbre_->DeployerNoeud(a, false);
     EXPECT_EQ(3, arbre_->NombreLignesAffichees());
     EXPECT_EQ(c, arbre_->NumeroALaLigne(1));
     EXPECT_TRUE(arbre_->GetNoeud(c).Visible);
+    EXPECT_EQ(3, arbre_->Liste()->RowCount());
 }
 
 TEST_F(ArbreListe, TryGetNoeudEtGetNoeudDUnNumeroAbsent) {
@@ -122,6 +133,8 @@ TEST_F(ArbreListe, SelectionnerNoeudDeploieLesAncetresEtNotifie) {
     EXPECT_EQ(b, changements_[0].Numero);
     EXPECT_EQ(u"B", changements_[0].Caption);
     EXPECT_EQ(b, arbre_->NumeroNoeudCourant());
+    EXPECT_EQ(std::vector<Cardinal>{2}, arbre_->GetTableauSelection())
+        << "the grid selects the node's line (from 1)";
 
     arbre_->SelectionnerNoeud(999);
     EXPECT_EQ(1u, changements_.size()) << "an absent node is ignored";
@@ -144,6 +157,7 @@ TEST_F(ArbreListe, ViderLibereLesLegendesHtml) {
     EXPECT_EQ(0, arbre_->NombreLignesAffichees());
     EXPECT_EQ(0u, arbre_->NumeroNoeudCourant());
     EXPECT_EQ(0u, arbre_->NumeroPremierNoeud());
+    EXPECT_EQ(0, arbre_->GetNombreSelections());
 }
 
 // The content is replaced, the place stays; a node carrying no document drops the stored one.
@@ -179,14 +193,16 @@ TEST_F(ArbreListe, UnLotGardeLeNoeudCourant) {
     const uint32_t a = Ajouter(0, u"A");
     const uint32_t b = Ajouter(0, u"B");
     arbre_->SelectionnerNoeud(b);
-    arbre_->BeginUpdate();
-    arbre_->BeginUpdate();
+    ASSERT_TRUE(arbre_->BeginUpdate());
+    EXPECT_FALSE(arbre_->BeginUpdate()) << "batches do not nest";
     Ajouter(a, u"A1");
     arbre_->DeployerNoeud(a, false);
-    arbre_->EndUpdate();
+    EXPECT_EQ(2, arbre_->Liste()->RowCount()) << "the grid waits for the batch's end";
     arbre_->EndUpdate();
     EXPECT_EQ(b, arbre_->NumeroNoeudCourant());
     EXPECT_EQ(2, arbre_->LigneDuNoeud(b));
+    EXPECT_EQ(3, arbre_->Liste()->RowCount());
+    EXPECT_EQ(std::vector<Cardinal>{3}, arbre_->GetTableauSelection());
 }
 
 // Clicking the expand glyph turns the expansion; the check box asks OnNodeChecking first; a
@@ -235,7 +251,7 @@ TEST_F(ArbreListe, BoutonsDeLaBarreVerticale) {
     TKtSkinListeBoutonImage* un = arbre_->AjouterBoutonAscenseur(true, 5);
     TKtSkinListeBoutonImage* zero = arbre_->AjouterBoutonAscenseur(true, 0);
     TKtSkinListeBoutonImage* horizontal = arbre_->AjouterBoutonAscenseur(false, 0);
-    const auto boutons = arbre_->BoutonsBarre();
+    const auto boutons = arbre_->AscenseurV()->BoutonsAffiches();
     ASSERT_EQ(5u, boutons.size());
     EXPECT_EQ(arbre_->GetBoutonInterne(bRecherche), boutons[0]);
     EXPECT_EQ(arbre_->GetBoutonInterne(bDeploiement), boutons[1]);
@@ -243,23 +259,27 @@ TEST_F(ArbreListe, BoutonsDeLaBarreVerticale) {
     EXPECT_EQ(un, boutons[3]);
     EXPECT_EQ(arbre_->GetBoutonInterne(bExport), boutons[4]);
     EXPECT_EQ(std::find(boutons.begin(), boutons.end(), horizontal), boutons.end());
-    EXPECT_EQ(u"_bRecherche", boutons[0]->Name);
-    EXPECT_EQ(u"Rechercher dans les lignes affichées (Ctrl + F)", boutons[0]->Hint);
+    EXPECT_EQ(arbre_->AscenseurH(), horizontal->Parent());
+    EXPECT_EQ(u"_bRecherche", boutons[0]->Name());
+    EXPECT_EQ(u"Rechercher dans les lignes affichées (Ctrl + F)", boutons[0]->Hint());
 
     arbre_->SetAvecBouton(bExport, false);
     EXPECT_FALSE(arbre_->GetAvecBouton(bExport));
-    EXPECT_EQ(4u, arbre_->BoutonsBarre().size());
+    EXPECT_EQ(4u, arbre_->AscenseurV()->BoutonsAffiches().size());
 
     int clics = 0;
     un->OnClick = [&](TObject* ASender) {
         EXPECT_EQ(un, ASender);
         ++clics;
     };
-    // Square buttons of the bar's width less 2, one pixel apart, from y = 1.
-    const int32_t w = arbre_->LargeurBarre() - 2;
-    EXPECT_EQ(TRect(300 - arbre_->LargeurBarre() + 1, 1 + 3 * (w + 1), 299, 1 + 3 * (w + 1) + w),
-              arbre_->BoutonA(arbre_->ClientWidth() - 5, 1 + 3 * (w + 1) + 2)->BoundsRect);
-    Clic(un->BoundsRect);
+    // Square buttons of the bar's width less 2, one pixel apart, from y = 1, in the bar at
+    // the list's right.
+    TKtAscenseurVListe* barre = arbre_->AscenseurV();
+    EXPECT_EQ(arbre_->GetLargeurAscenseur(), barre->Width());
+    EXPECT_EQ(300 - barre->Width(), barre->Left());
+    const int32_t w = barre->Width() - 2;
+    EXPECT_EQ(TRect(1, 1 + 3 * (w + 1), 1 + w, 1 + 3 * (w + 1) + w), un->BoundsRect());
+    Clic(un, un->ClientRect());
     EXPECT_EQ(1, clics);
 }
 
@@ -279,8 +299,21 @@ TEST_F(ArbreListe, CaptureDUnPetitArbre) {
     arbre_->SetAvecBouton(bRecherche, true);
     arbre_->SelectionnerNoeud(b);
     fiche_->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche_->Widget()));
     essais::CapturerEcran("arbre");
     EXPECT_EQ(6, arbre_->NombreLignesAffichees());
+    // The grid's window shows the lines as the tree's column paints them: the selected
+    // line in the selection colour, the others on the background.
+    const QImage image =
+        arbre_->Liste()->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto pixel = [&image](const TRect& R) {
+        const QRgb p = image.pixel(R.Right - 3, (R.Top + R.Bottom) / 2);
+        return TColor(qRed(p) | qGreen(p) << 8 | qBlue(p) << 16);
+    };
+    const TRect selectionnee = arbre_->Liste()->CellRect(0, arbre_->LigneDuNoeud(b));
+    const TRect autre = arbre_->Liste()->CellRect(0, arbre_->LigneDuNoeud(a));
+    EXPECT_EQ(KtJeuxCouleurs::CouleurSelection(), pixel(selectionnee));
+    EXPECT_EQ(KtJeuxCouleurs::CouleurFond(), pixel(autre));
 }
 
 } // namespace

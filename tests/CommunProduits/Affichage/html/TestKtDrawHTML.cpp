@@ -146,6 +146,57 @@ TEST(ParseurHtml, ArbresDesExtraits) {
     }
 }
 
+// White space between tags is one blank between two inline contents of a line, and nothing
+// where a line starts or ends: at the edges of a block, around blocks and line breaks, between
+// the parts of a table.
+TEST(ParseurHtml, BlancsEntreLesBalises) {
+    const CasArbre cas[] = {
+        // Between inline elements, whatever the white space.
+        {"<b>Site</b> <span style=\"color: red;\">\xC3\xA9l\xC3\xA8ves</span>",
+         "html(b(txt'Site') txt' ' span(txt'\xC3\xA9l\xC3\xA8ves'))"},
+        {"<b>a</b>\r\n\t <i>b</i>", "html(b(txt'a') txt' ' i(txt'b'))"},
+        {"<img src=x> <img src=y>", "html(img txt' ' img)"},
+        {"<b>a</b> <select><option>x</option> <option>y</option> </select> <b>z</b>",
+         "html(b(txt'a') txt' ' select(option'x' option'y') txt' ' b(txt'z'))"},
+        // The blank goes where the next content is, after the inline elements closed since.
+        {"<i><b>a</b> </i><b>c</b>", "html(i(b(txt'a')) txt' ' b(txt'c'))"},
+        {"<b>a</b> </i>c", "html(b(txt'a') txt' c')"},
+        // Never two blanks in a row.
+        {"<b>a </b> <i>b</i>", "html(b(txt'a ') i(txt'b'))"},
+        {"<b>a</b> </i> <i> b</i>", "html(b(txt'a') txt' ' i(txt'b'))"},
+        {"a <b> b</b>", "html(txt'a ' b(txt'b'))"},
+        {"a <b>b</b> c", "html(txt'a ' b(txt'b') txt' c')"},
+        // At the start or the end of a block, of the document, and around a block.
+        {" <b>a</b> ", "html(b(txt'a'))"},
+        {"<p> <b>a</b> </p>", "html(p(b(txt'a')))"},
+        {"<div>\n  <span>a</span>\n  <span>b</span>\n</div>",
+         "html(div(span(txt'a') txt' ' span(txt'b')))"},
+        {"<b>a</b> <p>b</p> <b>c</b>", "html(b(txt'a') p(txt'b') b(txt'c'))"},
+        {"<b>a <p>b</p> <i>c</i></b>", "html(b(txt'a ' i(txt'c')) p(txt'b'))"},
+        {"<b>a</b> </p><b>c</b>", "html(b(txt'a') txt' ' b(txt'c'))"},
+        // Around a line break.
+        {"<b>a</b> <br> <b>b</b>", "html(b(txt'a') br b(txt'b'))"},
+        // Between the parts of a table; inside a cell as inside any block.
+        {"<table> <tr> <td>a</td> <td>b</td> </tr> </table>",
+         "html(table(tr(td(txt'a') td(txt'b'))))"},
+        {"<table><tr><td> <b>a</b> <i>b</i> </td></tr></table>",
+         "html(table(tr(td(b(txt'a') txt' ' i(txt'b')))))"},
+        // A no-break space is text, not white space.
+        {"<b>a</b>&nbsp;<b>b</b>", "html(b(txt'a') txt'\xC2\xA0' b(txt'b'))"},
+        {"<p>&nbsp;</p>", "html(p(txt'\xC2\xA0'))"},
+        {"<b>a</b> &nbsp; <b>b</b>", "html(b(txt'a') txt' \xC2\xA0 ' b(txt'b'))"},
+        // Preformatted text keeps its own.
+        {"<pre><b>a</b> <b>b</b></pre>", "html(pre(b(txt'a') txt' ' b(txt'b')))"},
+        {"<pre> </pre>", "html(pre(txt' '))"},
+    };
+    for (const CasArbre& c : cas) {
+        SCOPED_TRACE(c.html);
+        THtmlDocument doc;
+        EXPECT_EQ(Analyser(doc, c.html), c.arbre);
+        VerifierListePlate(doc);
+    }
+}
+
 // A node moved out of a row sits right before the table in the flat list; its descendants
 // keep their place.
 TEST(ParseurHtml, ListePlateApresReparation) {

@@ -236,6 +236,26 @@ TEST_F(MiseEnPageHtml, LesMotsPlacesGardentLeursRectangles) {
               Paragraphe()->Rects()[0]);
 }
 
+// The white space between two elements is a blank between their words; at the end of a line
+// with no room for it, the line breaks there and the next line starts with the word.
+TEST_F(MiseEnPageHtml, UnBlancEntreDeuxElementsSepareLeursMots) {
+    const TMetriques m = Metriques(1);
+    const int x0 = m.Marge, site = m.L(u"Site", 8, {fsBold});
+    Charger("<div><b>Site</b> <span>\xC3\xA9l\xC3\xA8ves</span></div>");
+    Dessiner({0, 0, 400, 300}, {doViewerMode});
+    ASSERT_EQ(u" ", Texte(1)->FClearText);
+    ASSERT_EQ(1u, Texte(2)->Rects().size());
+    EXPECT_EQ(x0 + site + m.L(u" "), Texte(2)->Rects()[0].Left);
+    EXPECT_EQ(Texte(0)->Rects()[0].Top, Texte(2)->Rects()[0].Top);
+
+    ASSERT_GT(m.L(u" "), 1);
+    Dessiner({0, 0, 2 * m.Marge + site + 1, 300}, {doViewerMode});
+    EXPECT_TRUE(Texte(1)->Rects().empty());
+    ASSERT_EQ(1u, Texte(2)->Rects().size());
+    EXPECT_EQ(x0, Texte(2)->Rects()[0].Left);
+    EXPECT_EQ(Texte(0)->Rects()[0].Top + m.Ligne(), Texte(2)->Rects()[0].Top);
+}
+
 TEST_F(MiseEnPageHtml, UnDocumentVideNePeintQueSonFond) {
     Doc.SetCouleursAuto(false);
     TCanvas* c = Bitmap.Canvas();

@@ -1,0 +1,527 @@
+#include "lists/grid/AscenseursListe.h"
+
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/controls/KtLabel.h"
+#include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "lists/grid/KorvaListe.h"
+#include "platform/vcl/Canevas.h"
+
+#include <algorithm>
+
+KT_CHAINE_RESSOURCE(RS_HintRechercher, u"Rechercher dans les lignes affichées (Ctrl + F)");
+KT_CHAINE_RESSOURCE(RS_HintBoutonDeploiement, u"Tout réduire / Tout déployer");
+KT_CHAINE_RESSOURCE(RS_ExportCSV, u"Copier dans le presse-papier (format CSV)");
+KT_CHAINE_RESSOURCE(RS_HintFlecheHaut, u"Intervertir cet élément avec le précédent");
+KT_CHAINE_RESSOURCE(RS_HintFlecheBas, u"Intervertir cet élément avec le suivant");
+
+KT_DEFINIR_CLASSE(TKtSkinListeBoutonImage, TKtFlatBoutonImage)
+KT_DEFINIR_CLASSE(TKtAscenseurListe, TKtCustomSkinPanel)
+KT_DEFINIR_CLASSE(TKtAscenseurHListe, TKtAscenseurListe)
+KT_DEFINIR_CLASSE(TKtAscenseurVListe, TKtAscenseurListe)
+
+namespace {
+
+// The internal buttons' glyphs (up, down: 0 for none) and hints.
+struct TModeleBouton {
+    TypeCodeChar Haut;
+    TypeCodeChar Bas;
+    const TChaineRessource* Bulle;
+};
+
+const std::array<TModeleBouton, NombreBoutonsInternes> ModelesBoutons = {{
+    {0xF002, 0, &RS_HintRechercher},
+    {0xF0AD, 0, nullptr},
+    {0xF040, 0, nullptr},
+    {0xF067, 0, nullptr},
+    {0xF014, 0, nullptr},
+    {0xE95D, 0xE96C, &RS_HintBoutonDeploiement},
+    {0xF188, 0, nullptr},
+    {0xEA0F, 0, nullptr},
+    {0xE961, 0xF03A, nullptr},
+    {0xE946, 0, &RS_ExportCSV},
+    {0xE908, 0, nullptr},
+    {0xF077, 0, &RS_HintFlecheHaut},
+    {0xF078, 0, &RS_HintFlecheBas},
+}};
+
+// Laid out above the added buttons, then below them, in these orders.
+constexpr TypeBoutonInterne BoutonsDuHaut[] = {bRecherche, bCle,         bCrayon, bPlus,
+                                               bPoubelle,  bDeploiement, bStat,   bCumulEnListe};
+constexpr TypeBoutonInterne BoutonsDuBas[] = {bExport, bImport, bFlecheHaut, bFlecheBas,
+                                              bVisuTableAff};
+
+// The first visible index at which the last cells, from ADernier down, fill AEtendue: the
+// largest first visible index that still shows the last cell whole. Walks only the cells
+// that show.
+template <typename TTaille>
+int32_t PremierVisibleMax(int32_t AFixes, int32_t ANombre, int64_t AEtendue, int32_t ALigne,
+                          TTaille ATaille) {
+    int32_t premier = ANombre - 1;
+    int64_t reste = AEtendue;
+    for (int32_t i = ANombre - 1; i >= AFixes; --i) {
+        const int32_t t = ATaille(i);
+        if (t <= 0) {
+            premier = i;
+            continue;
+        }
+        reste -= t;
+        if (reste < 0) break;
+        premier = i;
+        reste -= ALigne;
+    }
+    return std::max(AFixes, std::min(premier, ANombre - 1));
+}
+
+// The new first visible index for a scroll code, within AFixes .. AMax: by one, by a page,
+// to the ends or to the thumb's position (counted in cells from AFixes).
+int32_t NouveauPremier(TScrollCode ACode, int32_t APosition, int32_t APremier, int32_t AFixes,
+                       int32_t AMax, int32_t APage) {
+    int32_t n = APremier;
+    switch (ACode) {
+    case scLineUp:
+        n = APremier - 1;
+        break;
+    case scLineDown:
+        n = APremier + 1;
+        break;
+    case scPageUp:
+        n = APremier - std::max(1, APage);
+        break;
+    case scPageDown:
+        n = APremier + std::max(1, APage);
+        break;
+    case scPosition:
+    case scTrack:
+        n = AFixes + APosition;
+        break;
+    case scTop:
+        n = AFixes;
+        break;
+    case scBottom:
+        n = AMax;
+        break;
+    case scEndScroll:
+        break;
+    }
+    return std::clamp(n, AFixes, std::max(AFixes, AMax));
+}
+
+} // namespace
+
+// --- the bars' buttons ------------------------------------------------------------------------
+
+TKtSkinListeBoutonImage::TKtSkinListeBoutonImage(TComponent* AOwner, IHoteAscenseursListe* AHote,
+                                                 bool ADonnerFocus)
+    : TKtFlatBoutonImage(AOwner), FHote(AHote), FDonnerFocus(ADonnerFocus) {
+    SetDrawButtonFace(false);
+    SetAutosize(false);
+    // The toolkit's pale face would hide the white glyphs of the dark theme: the bar's own.
+    if (KtJeuxCouleurs::ModeSombre()) SetFaceColor(KtJeuxCouleurs::CouleurGrisMoyen());
+}
+
+void TKtSkinListeBoutonImage::Click() {
+    TKtFlatBoutonImage::Click();
+    if (FDonnerFocus && FHote && FHote->GrilleHote()) DonnerFocusSiPossible(FHote->GrilleHote());
+}
+
+// --- the base bar -----------------------------------------------------------------------------
+
+TKtAscenseurListe::TKtAscenseurListe(TComponent* AOwner, IHoteAscenseursListe* AHote,
+                                     TScrollBarKind AKind)
+    : TKtCustomSkinPanel(AOwner), FHote(AHote) {
+    SetParentColor(false);
+    SetColor(KtJeuxCouleurs::CouleurGrisMoyen());
+    FScrollBar = Creer<TKtScrollBar>(this);
+    FScrollBar->SetKind(AKind);
+    FScrollBar->SetParent(this);
+    FScrollBar->SetTabStop(false);
+    // A scroll is refused while a cell is edited in place.
+    FScrollBar->OnBeforeChange = [this](TObject*, bool& AAccept) {
+        if (Grille() && Grille()->EditionEnCours()) AAccept = false;
+    };
+    FScrollBar->OnScroll = [this](TObject*, TScrollCode ACode, int32_t& APosition) {
+        DoScroll(ACode, APosition);
+    };
+    FScrollBar->OnBeginScroll = [this](TObject*) { FHote->DebutDefilement(); };
+    FScrollBar->OnEndScroll = [this](TObject*) {
+        SynchroniserPosition();
+        FHote->FinDefilement();
+    };
+}
+
+TKtAscenseurListe::~TKtAscenseurListe() = default;
+
+bool TKtAscenseurListe::ScrollerActif() const {
+    return FScrollBar->Visible() && FScrollBar->Enabled();
+}
+
+TKtSkinListeBoutonImage* TKtAscenseurListe::AjouterBouton(int32_t APosition) {
+    auto* bouton = Creer<TKtSkinListeBoutonImage>(Owner(), FHote, true);
+    bouton->SetTabStop(false);
+    bouton->SetShowHint(true);
+    bouton->SetParent(this);
+    const auto n = static_cast<int32_t>(FBoutonsSupplementaires.size());
+    const int32_t place = (APosition < 0 || APosition > n) ? n : APosition;
+    FBoutonsSupplementaires.insert(FBoutonsSupplementaires.begin() + place, bouton);
+    Positionner();
+    return bouton;
+}
+
+void TKtAscenseurListe::SetAutorise(bool AValue) {
+    FAutorise = AValue;
+    FScrollBar->SetVisible(AValue);
+    MettreAJourVisibilite();
+}
+
+void TKtAscenseurListe::MettreAJourParametres(TListOrmelDrawInfo& ADrawInfo) {
+    if (Grille()) Grille()->CalcDrawInfo(ADrawInfo);
+}
+
+void TKtAscenseurListe::SetParametres(int32_t AMax, int32_t APage) {
+    const bool actif = APage < AMax;
+    FScrollBar->SetEnabled(actif);
+    if (actif) FScrollBar->SetParametres(0, AMax, std::min(FScrollBar->Position(), AMax), APage);
+}
+
+void TKtAscenseurListe::Paint() {
+    // The one-pixel gaps between the children read as separators.
+    TCanvas& c = *Canvas();
+    c.Brush()->SetStyle(bsSolid);
+    c.Brush()->SetColor(KtJeuxCouleurs::CouleurTrait());
+    c.FillRect(ClientRect());
+}
+
+void TKtAscenseurListe::Resize() {
+    TKtCustomSkinPanel::Resize();
+    Positionner();
+}
+
+void TKtAscenseurListe::Positionner() {}
+
+// --- the horizontal bar -----------------------------------------------------------------------
+
+TKtAscenseurHListe::TKtAscenseurHListe(TComponent* AOwner, IHoteAscenseursListe* AHote)
+    : TKtAscenseurListe(AOwner, AHote, sbHorizontal) {
+    SetName(u"AscenseurH");
+    SetCaption(String());
+    FScrollBar->SetName(u"ScrollH");
+    const int32_t h = AHote->GetHauteurAscenseur();
+    SetHeight(h);
+    const auto creerLabel = [this, h](const String& ANom, TColor AFond, TColor ATexte) {
+        auto* l = Creer<TKtLabel>(this);
+        l->SetName(ANom);
+        l->SetCaption(String());
+        l->SetAutoSize(false);
+        l->SetAlignment(taCenter);
+        l->SetLayout(tlCenter);
+        l->SetWidth(h);
+        l->SetTransparent(false);
+        l->SetColor(AFond);
+        l->Font()->SetColor(ATexte);
+        l->SetParent(this);
+        return l;
+    };
+    FLabelExtraction = creerLabel(u"Extraction", KtJeuxCouleurs::GrisNeutres[5], clBlack);
+    FLabelSelection = creerLabel(u"Selection", clGray, clWhite);
+}
+
+void TKtAscenseurHListe::Positionner() {
+    // A resize during the construction comes before the labels.
+    if (FDansPositionner || !FLabelSelection) return;
+    FDansPositionner = true;
+    const int32_t hauteur = std::max(0, Height() - 2);
+    int32_t x = 1;
+    for (TKtLabel* l : {FLabelSelection, FLabelExtraction}) {
+        if (!l->Visible()) continue;
+        l->Canvas()->Font()->Assign(l->Font());
+        const int32_t w = l->Canvas()->TextWidth(l->Caption()) + 10;
+        l->SetBounds(x, 1, w, hauteur);
+        x += w;
+    }
+    // The added buttons and a usable scroll bar keep their room; the labels give way.
+    int32_t reserve = 0;
+    for (TKtSkinListeBoutonImage* b : FBoutonsSupplementaires)
+        if (b->Visible()) reserve += hauteur + 1;
+    if (FScrollBar->Visible()) reserve += (FScrollBar->Enabled() ? 4 : 3) * FScrollBar->Height();
+    if (Width() - x < reserve) x = Width() - reserve;
+    for (TKtSkinListeBoutonImage* b : FBoutonsSupplementaires) {
+        if (!b->Visible()) continue;
+        b->SetBounds(x, 1, hauteur, hauteur);
+        x += hauteur + 1;
+    }
+    if (FScrollBar->Visible()) x = std::max(x, FLimiteGauche);
+    FScrollBar->SetBounds(x, 1, std::max(0, Width() - x), hauteur);
+    FDansPositionner = false;
+    Invalidate();
+}
+
+void TKtAscenseurHListe::Paint() {
+    TKtAscenseurListe::Paint();
+    // The band between the last child and the scroll bar.
+    int32_t droite = 1;
+    for (int32_t i = 0; i < ControlCount(); ++i) {
+        TControl* c = Controls(i);
+        if (c != FScrollBar && c->Visible()) droite = std::max(droite, c->Left() + c->Width());
+    }
+    if (droite < FScrollBar->Left()) {
+        Canvas()->Brush()->SetColor(KtJeuxCouleurs::GrisNeutres[3]);
+        Canvas()->FillRect(TRect{droite, 1, FScrollBar->Left(), Height() - 1});
+    }
+}
+
+void TKtAscenseurHListe::MettreAJourParametres(TListOrmelDrawInfo& ADrawInfo) {
+    TKtAscenseurListe::MettreAJourParametres(ADrawInfo);
+    TKorvaListe* g = Grille();
+    if (!g) return;
+    const int32_t fixes = g->FixedCols();
+    const int32_t nombre = std::max(0, g->ColCount() - fixes);
+    const int32_t dernier = ADrawInfo.GetIndexCol(pcLeftCenter, vComplete);
+    const int32_t page = std::max(1, dernier - g->TopLeft().X + 1);
+    SetParametres(std::max(1, nombre), std::min(std::max(1, nombre), page));
+    SynchroniserPosition();
+}
+
+void TKtAscenseurHListe::SynchroniserPosition() {
+    TKorvaListe* g = Grille();
+    if (!g || g->ColCount() <= 1 || !FScrollBar->Enabled()) return;
+    FScrollBar->SetPositionSansEvenement(std::max(0, g->TopLeft().X - g->FixedCols()));
+}
+
+void TKtAscenseurHListe::DoScroll(TScrollCode ACode, int32_t& APosition) {
+    TKorvaListe* g = Grille();
+    if (!g || ACode == scEndScroll) return;
+    TListOrmelDrawInfo info;
+    g->CalcDrawInfo(info);
+    const int32_t fixes = g->FixedCols();
+    const int32_t max = PremierVisibleMax(
+        fixes, g->ColCount(),
+        int64_t(info.ListBoundaryX) - info.FixedBoundaryX - info.FSumFixedRight,
+        info.EffectiveHorzLineWidth, [g](int32_t i) { return g->GetColWidth(i); });
+    const int32_t page = std::max(1, info.GetIndexCol(pcLeftCenter, vComplete) - g->TopLeft().X);
+    const int32_t premier = NouveauPremier(ACode, APosition, g->TopLeft().X, fixes, max, page);
+    g->SetLeftCol(premier);
+    APosition = premier - fixes;
+}
+
+void TKtAscenseurHListe::MettreAJourVisibilite() {
+    if (FHote->EnMiseAJour()) {
+        FHote->DifererMiseAJourAscenseurs();
+        return;
+    }
+    const bool visible = FAutorise && (FScrollBar->Visible() || FLabelExtraction->Visible() ||
+                                       FLabelSelection->Visible());
+    Positionner();
+    if (visible != Visible()) {
+        SetVisible(visible);
+        FHote->Disposer();
+    }
+}
+
+// --- the vertical bar -------------------------------------------------------------------------
+
+TKtAscenseurVListe::TKtAscenseurVListe(TComponent* AOwner, IHoteAscenseursListe* AHote)
+    : TKtAscenseurListe(AOwner, AHote, sbVertical) {
+    SetName(u"AscenseurV");
+    SetCaption(String());
+    SetWidth(AHote->GetLargeurAscenseur());
+    FScrollBar->SetName(u"ScrollV");
+}
+
+TKtSkinListeBoutonImage* TKtAscenseurVListe::CreerBouton(const String& ANom, TypeCodeChar AGlyphe,
+                                                         TypeCodeChar AGlypheBas,
+                                                         bool ARendreFocus) {
+    auto* bouton = Creer<TKtSkinListeBoutonImage>(Owner(), FHote, ARendreFocus);
+    bouton->SetName(u"_" + ANom);
+    TypeInfoChar haut, bas;
+    haut.CreateBasic(AGlyphe, clNone, efsNormal, rNormal);
+    if (AGlypheBas != 0) bas.CreateBasic(AGlypheBas, clNone, efsNormal, rNormal);
+    bouton->SetInfosChar(haut, bas);
+    bouton->SetShowHint(true);
+    bouton->SetTabStop(false);
+    bouton->SetVisible(false);
+    bouton->SetParent(this);
+    return bouton;
+}
+
+TKtSkinListeBoutonImage* TKtAscenseurVListe::GetBouton(TypeBoutonInterne AKind) {
+    TKtSkinListeBoutonImage*& bouton = FBoutons.at(AKind);
+    if (bouton) return bouton;
+    const TModeleBouton& m = ModelesBoutons[AKind];
+    bouton = CreerBouton(plateforme::GetEnumName(TypeInfo<TypeBoutonInterne>(), AKind), m.Haut,
+                         m.Bas, AKind != bRecherche);
+    if (m.Bulle) bouton->SetHint(*m.Bulle);
+    if (AKind == bDeploiement || AKind == bStat || AKind == bCumulEnListe) {
+        bouton->SetAllowAllUp(true);
+        bouton->SetGroupIndex(int32_t(AKind));
+    }
+    if (AKind == bVisuTableAff) {
+        TypeInfoChar rouge;
+        rouge.CreateBasic(m.Haut, clRed, efsNormal, rNormal);
+        bouton->SetInfoChar(rouge);
+    }
+    if (AKind == bFlecheHaut || AKind == bFlecheBas) {
+        bouton->Tag = AKind == bFlecheHaut ? -1 : 1;
+        bouton->OnClick = [this](TObject* ASender) {
+            FHote->DoBoutonFlecheClick(
+                int32_t(static_cast<TKtSkinListeBoutonImage*>(ASender)->Tag));
+        };
+    }
+    if (AKind == bDeploiement)
+        bouton->OnClick = [this](TObject* ASender) {
+            FHote->DoDeploiement(static_cast<TKtSkinListeBoutonImage*>(ASender)->EstEnfonce());
+        };
+    return bouton;
+}
+
+std::vector<TKtSkinListeBoutonImage*> TKtAscenseurVListe::BoutonsAffiches() const {
+    std::vector<TKtSkinListeBoutonImage*> resultat;
+    const auto ajouter = [&resultat](TKtSkinListeBoutonImage* ABouton) {
+        if (ABouton && ABouton->Visible()) resultat.push_back(ABouton);
+    };
+    for (TypeBoutonInterne b : BoutonsDuHaut)
+        ajouter(FBoutons[b]);
+    for (TKtSkinListeBoutonImage* b : FBoutonsSupplementaires)
+        ajouter(b);
+    for (TypeBoutonInterne b : BoutonsDuBas)
+        ajouter(FBoutons[b]);
+    return resultat;
+}
+
+int32_t TKtAscenseurVListe::HauteurMinimale() const {
+    const int32_t w = std::max(0, Width() - 2);
+    return 1 + int32_t(BoutonsAffiches().size()) * (w + 1) + 2 * w + 1;
+}
+
+void TKtAscenseurVListe::Positionner() {
+    if (FDansPositionner) return;
+    FDansPositionner = true;
+    const int32_t w = std::max(0, Width() - 2);
+    int32_t y = 1;
+    int32_t ordre = 0;
+    for (TKtSkinListeBoutonImage* b : BoutonsAffiches()) {
+        b->SetBounds(1, y, w, w);
+        b->SetTabOrder(ordre++);
+        y += w + 1;
+    }
+    if (FScrollBar->Visible()) {
+        FScrollBar->SetBounds(1, y, w, std::max(0, Height() - y - 1));
+        FScrollBar->SetTabOrder(ordre);
+    }
+    FDansPositionner = false;
+    Invalidate();
+}
+
+void TKtAscenseurVListe::MettreAJourParametres(TListOrmelDrawInfo& ADrawInfo) {
+    TKtAscenseurListe::MettreAJourParametres(ADrawInfo);
+    TKorvaListe* g = Grille();
+    if (!g) return;
+    // Counted in rows: one step is one row, whatever its height.
+    const int32_t fixes = g->FixedRows();
+    const int32_t nombre = std::max(0, g->RowCount() - fixes);
+    const int32_t dernier = ADrawInfo.GetIndexRow(plTopFixedCenter, vComplete);
+    const int32_t page = std::max(1, dernier - g->TopLeft().Y + 1);
+    SetParametres(std::max(1, nombre), std::min(std::max(1, nombre), page));
+    SynchroniserPosition();
+}
+
+void TKtAscenseurVListe::SynchroniserPosition() {
+    TKorvaListe* g = Grille();
+    if (!g || !FScrollBar->Enabled()) return;
+    FScrollBar->SetPositionSansEvenement(std::max(0, g->TopLeft().Y - g->FixedRows()));
+}
+
+void TKtAscenseurVListe::DoScroll(TScrollCode ACode, int32_t& APosition) {
+    TKorvaListe* g = Grille();
+    if (!g || ACode == scEndScroll) return;
+    TListOrmelDrawInfo info;
+    g->CalcDrawInfo(info);
+    const int32_t fixes = g->FixedRows();
+    const int32_t max = PremierVisibleMax(
+        fixes, g->RowCount(),
+        int64_t(info.ListBoundaryY) - info.FixedBoundaryY - info.FSumFixedBottom,
+        info.EffectiveVertLineWidth, [g](int32_t i) { return g->GetRowHeight(i); });
+    const int32_t page =
+        std::max(1, info.GetIndexRow(plTopFixedCenter, vComplete) - g->TopLeft().Y);
+    int32_t premier = NouveauPremier(ACode, APosition, g->TopLeft().Y, fixes, max, page);
+    // A hidden row (0 high) is never the first one shown: the step goes on to the next row
+    // that shows, the way it went.
+    const int32_t sens = ACode == scLineUp || ACode == scPageUp ? -1 : 1;
+    while (premier > fixes && premier < max && g->GetRowHeight(premier) <= 0)
+        premier += sens;
+    g->SetTopRow(premier);
+    APosition = premier - fixes;
+}
+
+void TKtAscenseurVListe::MettreAJourVisibilite() {
+    if (FHote->EnMiseAJour()) {
+        FHote->DifererMiseAJourAscenseurs();
+        return;
+    }
+    bool visible = false;
+    for (int32_t i = 0; i < ControlCount() && FAutorise && !visible; ++i)
+        visible = Controls(i)->Visible();
+    Positionner();
+    if (visible != Visible()) {
+        SetVisible(visible);
+        FHote->Disposer();
+    }
+}
+
+// --- caption labels ---------------------------------------------------------------------------
+
+TInfosLibelle::TInfosLibelle(IHoteAscenseursListe* AHote, TKtAscenseurHListe* ABarre,
+                             TKtLabel* ALabel)
+    : FHote(AHote), FBarre(ABarre), FLabel(ALabel) {}
+
+TAlignment TInfosLibelle::Alignment() const {
+    return FLabel->Alignment();
+}
+
+void TInfosLibelle::SetAlignment(TAlignment AValue) {
+    FLabel->SetAlignment(AValue);
+}
+
+const String& TInfosLibelle::Caption() const {
+    return FLabel->Caption();
+}
+
+void TInfosLibelle::SetCaption(const String& AValue) {
+    FLabel->SetCaption(AValue);
+    FBarre->Positionner();
+}
+
+bool TInfosLibelle::Visible() const {
+    return FLabel->Visible();
+}
+
+void TInfosLibelle::SetVisible(bool AValue) {
+    FLabel->SetVisible(AValue);
+    FBarre->MettreAJourVisibilite();
+}
+
+const String& TInfosLibelle::Hint() const {
+    return FLabel->Hint();
+}
+
+void TInfosLibelle::SetHint(const String& AValue) {
+    FLabel->SetHint(AValue);
+    FLabel->SetShowHint(true);
+}
+
+void TInfosLibelle::SetAutosize(bool AValue) {
+    FAutosize = AValue;
+    FBarre->Positionner();
+}
+
+void TInfosLibelle::SetCustomColor(TColor AValue) {
+    if (AValue == FCustomColor) return;
+    FCustomColor = AValue;
+    FHote->MettreAJourLibelles();
+}
+
+void TInfosLibelle::SetFontColor(TColor AValue) {
+    if (AValue == FCustomFontColor) return;
+    FCustomFontColor = AValue;
+    FHote->MettreAJourLibelles();
+}

@@ -1,0 +1,233 @@
+#pragma once
+// The two bars a skinned list places beside its grid instead of the grid's own scroll bars:
+// a vertical one on its right, which also stacks the list's tool buttons above its scroll
+// bar, and a horizontal one under it, which carries the two caption labels at its left. Each
+// is a skinned panel holding a scroll bar; the list lays them out and reads what its layout
+// needs of them (visibility, size, the vertical bar's minimal height, whether the scroll bar
+// is enabled). The bars scroll the grid by whole rows and columns.
+
+#include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
+#include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
+#include "CommunProduits/Affichage/controls/KtSkinPanel.h"
+#include "lists/data/TypesListeKorva.h"
+#include "platform/rtl/ChainesRessource.h"
+#include "platform/vcl/BarresDefilement.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class TKorvaListe;
+class TKtLabel;
+class TKtScrollBar;
+
+// The tool buttons of a list's vertical bar.
+enum TypeBoutonInterne : uint8_t {
+    bRecherche,
+    bCle,
+    bCrayon,
+    bPlus,
+    bPoubelle,
+    bDeploiement,
+    bVisuTableAff,
+    bStat,
+    bCumulEnListe,
+    bExport,
+    bImport,
+    bFlecheHaut,
+    bFlecheBas
+};
+KT_INFOS_ENUMERATION(TypeBoutonInterne, bRecherche, bCle, bCrayon, bPlus, bPoubelle, bDeploiement,
+                     bVisuTableAff, bStat, bCumulEnListe, bExport, bImport, bFlecheHaut, bFlecheBas)
+inline constexpr int32_t NombreBoutonsInternes = 13;
+
+// "Rechercher dans les lignes affichées (Ctrl + F)", "Tout réduire / Tout déployer",
+// "Copier dans le presse-papier (format CSV)", "Intervertir cet élément avec le précédent",
+// "Intervertir cet élément avec le suivant"
+extern const TChaineRessource RS_HintRechercher;
+extern const TChaineRessource RS_HintBoutonDeploiement;
+extern const TChaineRessource RS_ExportCSV;
+extern const TChaineRessource RS_HintFlecheHaut;
+extern const TChaineRessource RS_HintFlecheBas;
+
+// What the bars ask of the list that holds them.
+class IHoteAscenseursListe {
+public:
+    virtual TKorvaListe* GrilleHote() = 0;
+    virtual int32_t GetLargeurAscenseur() = 0;
+    virtual int32_t GetHauteurAscenseur() = 0;
+    // A batch is open: the bars' updates wait for its end.
+    virtual bool EnMiseAJour() = 0;
+    virtual void DifererMiseAJourAscenseurs() = 0;
+    // The list lays itself out again.
+    virtual void Disposer() = 0;
+    // The tool buttons' clicks that the list answers.
+    virtual void DoBoutonFlecheClick(int32_t ATag) = 0;
+    virtual void DoDeploiement(bool ADeployer) = 0;
+    // A scroll starts (thumb drag) and ends.
+    virtual void DebutDefilement() = 0;
+    virtual void FinDefilement() = 0;
+    // The caption labels take their texts and colours again.
+    virtual void MettreAJourLibelles() = 0;
+
+protected:
+    ~IHoteAscenseursListe() = default;
+};
+
+// The picture button of a list's bars: no face, no auto size; after its click the focus
+// goes to the list's grid when asked.
+class TKtSkinListeBoutonImage : public TKtFlatBoutonImage {
+    KT_CLASSE(TKtSkinListeBoutonImage, TKtFlatBoutonImage)
+public:
+    TKtSkinListeBoutonImage(TComponent* AOwner, IHoteAscenseursListe* AHote, bool ADonnerFocus);
+    void Click() override;
+    bool DonneFocus() const { return FDonnerFocus; }
+
+private:
+    IHoteAscenseursListe* FHote;
+    bool FDonnerFocus;
+};
+
+class TKtAscenseurListe : public TKtCustomSkinPanel {
+    KT_CLASSE(TKtAscenseurListe, TKtCustomSkinPanel)
+public:
+    TKtAscenseurListe(TComponent* AOwner, IHoteAscenseursListe* AHote, TScrollBarKind AKind);
+    ~TKtAscenseurListe() override;
+
+    TKtScrollBar* ScrollBar() const { return FScrollBar; }
+    // The scroll bar shows and is enabled: the grid needs scrolling that way.
+    bool ScrollerActif() const;
+    // The buttons an application adds, in their order.
+    const std::vector<TKtSkinListeBoutonImage*>& BoutonsSupplementaires() const {
+        return FBoutonsSupplementaires;
+    }
+    // A new button at APosition among them (at the end when negative or past them).
+    TKtSkinListeBoutonImage* AjouterBouton(int32_t APosition);
+
+    // Lays the children out.
+    virtual void Positionner();
+    // The bar's answer to a scroll code: the grid's new first visible row or column.
+    virtual void DoScroll(TScrollCode ACode, int32_t& APosition) = 0;
+    // The bar's range and page from the geometry; ADrawInfo is filled with the grid's own.
+    virtual void MettreAJourParametres(TListOrmelDrawInfo& ADrawInfo);
+    // The bar's position from the grid's first visible row or column.
+    virtual void SynchroniserPosition() {}
+    // What shows follows the children; the list lays out again when the bar's own
+    // visibility changes. Inside a batch only noted.
+    virtual void MettreAJourVisibilite() = 0;
+    // Enabled when APage < AMax; then 0 .. AMax with that page, the position kept.
+    void SetParametres(int32_t AMax, int32_t APage);
+    // The list's scroll-bar setting: a bar not allowed neither shows nor shows its scroll
+    // bar, whatever its other children.
+    void SetAutorise(bool AValue);
+    bool Autorise() const { return FAutorise; }
+
+protected:
+    void Paint() override;
+    void Resize() override;
+    TKorvaListe* Grille() const { return FHote->GrilleHote(); }
+
+    IHoteAscenseursListe* FHote;
+    TKtScrollBar* FScrollBar = nullptr;
+    std::vector<TKtSkinListeBoutonImage*> FBoutonsSupplementaires;
+    bool FAutorise = true;
+    bool FDansPositionner = false;
+};
+
+// Under the grid: the caption labels "Selection" then "Extraction" at the left, the added
+// buttons, then the scroll bar from the end of the fixed columns.
+class TKtAscenseurHListe : public TKtAscenseurListe {
+    KT_CLASSE(TKtAscenseurHListe, TKtAscenseurListe)
+public:
+    TKtAscenseurHListe(TComponent* AOwner, IHoteAscenseursListe* AHote);
+
+    TKtLabel* LabelExtraction() const { return FLabelExtraction; }
+    TKtLabel* LabelSelection() const { return FLabelSelection; }
+    // Set by the list's layout: where the scroll bar may start, and whether the columns fit
+    // (the bar then ends with them).
+    void SetLimiteGauche(int32_t AValue) { FLimiteGauche = AValue; }
+    int32_t LimiteGauche() const { return FLimiteGauche; }
+    void SetColonnesAjustees(bool AValue) { FColonnesAjustees = AValue; }
+    bool ColonnesAjustees() const { return FColonnesAjustees; }
+
+    void Positionner() override;
+    void DoScroll(TScrollCode ACode, int32_t& APosition) override;
+    void MettreAJourParametres(TListOrmelDrawInfo& ADrawInfo) override;
+    void SynchroniserPosition() override;
+    void MettreAJourVisibilite() override;
+
+protected:
+    void Paint() override;
+
+private:
+    TKtLabel* FLabelExtraction = nullptr;
+    TKtLabel* FLabelSelection = nullptr;
+    int32_t FLimiteGauche = 0;
+    bool FColonnesAjustees = false;
+};
+
+// On the right of the grid: the tool buttons, square, top-down, then the scroll bar.
+class TKtAscenseurVListe : public TKtAscenseurListe {
+    KT_CLASSE(TKtAscenseurVListe, TKtAscenseurListe)
+public:
+    TKtAscenseurVListe(TComponent* AOwner, IHoteAscenseursListe* AHote);
+
+    // The internal button of a kind, made hidden on first use.
+    TKtSkinListeBoutonImage* GetBouton(TypeBoutonInterne AKind);
+    bool ExisteBouton(TypeBoutonInterne AKind) const { return FBoutons[AKind] != nullptr; }
+    // The visible buttons in their laid-out order, top to bottom.
+    std::vector<TKtSkinListeBoutonImage*> BoutonsAffiches() const;
+    // Twice the scroll bar's width plus the visible buttons' squares: below that the bar
+    // cannot show its buttons and a usable scroll bar.
+    int32_t HauteurMinimale() const;
+
+    void Positionner() override;
+    void DoScroll(TScrollCode ACode, int32_t& APosition) override;
+    void MettreAJourParametres(TListOrmelDrawInfo& ADrawInfo) override;
+    void SynchroniserPosition() override;
+    void MettreAJourVisibilite() override;
+
+private:
+    TKtSkinListeBoutonImage* CreerBouton(const String& ANom, TypeCodeChar AGlyphe,
+                                         TypeCodeChar AGlypheBas, bool ARendreFocus);
+
+    std::array<TKtSkinListeBoutonImage*, NombreBoutonsInternes> FBoutons{};
+};
+
+// One caption label of a list, in its horizontal bar: "Extraction" tells the number of lines,
+// "Selection" the size of the selection. Automatic: the list writes the caption itself.
+class TInfosLibelle {
+public:
+    TInfosLibelle(IHoteAscenseursListe* AHote, TKtAscenseurHListe* ABarre, TKtLabel* ALabel);
+
+    TKtLabel* Label() const { return FLabel; }
+    TAlignment Alignment() const;
+    void SetAlignment(TAlignment AValue);
+    const String& Caption() const;
+    // Then the bar lays out again.
+    void SetCaption(const String& AValue);
+    bool Visible() const;
+    // Then the bar's visibility follows.
+    void SetVisible(bool AValue);
+    const String& Hint() const;
+    // The label's hints turn on.
+    void SetHint(const String& AValue);
+    bool Automatique() const { return FAutomatique; }
+    void SetAutomatique(bool AValue) { FAutomatique = AValue; }
+    bool Autosize() const { return FAutosize; }
+    void SetAutosize(bool AValue);
+    // clNone: the automatic colours. A change refreshes the list's captions.
+    TColor CustomColor() const { return FCustomColor; }
+    void SetCustomColor(TColor AValue);
+    TColor CustomFontColor() const { return FCustomFontColor; }
+    void SetFontColor(TColor AValue);
+
+private:
+    IHoteAscenseursListe* FHote;
+    TKtAscenseurHListe* FBarre;
+    TKtLabel* FLabel;
+    bool FAutomatique = true;
+    bool FAutosize = true;
+    TColor FCustomColor = clNone;
+    TColor FCustomFontColor = clNone;
+};
