@@ -13,6 +13,7 @@
 #include "serialization/options/OptionsLibrairies.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/CanevasEnregistreur.h"
+#include "tests/support/ImageEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -27,24 +28,7 @@ namespace {
 
 using E = TListOrmelDrawState;
 
-// A picture of a given size that notes where it was drawn.
-class TImageEssai : public TGraphic {
-public:
-    TImageEssai(int32_t AW, int32_t AH) : FW(AW), FH(AH) {}
-    int32_t Width() const override { return FW; }
-    int32_t Height() const override { return FH; }
-    void SetSize(int32_t AW, int32_t AH) override {
-        FW = AW;
-        FH = AH;
-    }
-    void Draw(TCanvas&, const TRect& ARect) override { Dessins.push_back(ARect); }
-    void LoadFromStream(TStream*) override {}
-    void SaveToStream(TStream*) const override {}
-    std::vector<TRect> Dessins;
-
-private:
-    int32_t FW, FH;
-};
+using essais::TImageEssai;
 
 // An in-cell control that notes its paintings.
 class TControleEssai : public TDrawControl {
