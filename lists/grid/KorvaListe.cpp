@@ -1653,20 +1653,8 @@ void TKorvaListe::DessinerTraceCellule(TMetaInfosCell& M, const TRect& ARect) {
 void TKorvaListe::DefinirTraitsCellule(TMetaInfosCell& M, int32_t ALargeurVert,
                                        int32_t ALargeurHorz, bool AAvecVert, bool AAvecHorz,
                                        TColor ACouleur, int32_t ADecalageX, int32_t ADecalageY) {
-    TRect& r = M.FCellRect;
-    if (M.FInfoCol && M.FInfoCol->IsListBreaker()) r.Right -= 2 * FLargeurSeparateur;
-    if (AAvecVert) {
-        M.FWidthVert = ALargeurVert;
-        M.FColorVert = ACouleur;
-        M.FTabRightVertPoints.assign({TPoint{r.Right + ADecalageX, r.Top},
-                                      TPoint{r.Right + ADecalageX, r.Bottom + ALargeurVert}});
-    }
-    if (AAvecHorz) {
-        M.FWidthHorz = ALargeurHorz;
-        M.FColorHorz = ACouleur;
-        M.FTabHorzPoints.assign({TPoint{r.Left, r.Bottom + ADecalageY},
-                                 TPoint{r.Right + ALargeurHorz, r.Bottom + ADecalageY}});
-    }
+    StructPaintListe::DefinirTraitsCellule(M, ALargeurVert, ALargeurHorz, AAvecVert, AAvecHorz,
+                                           ACouleur, ADecalageX, ADecalageY, FLargeurSeparateur);
 }
 
 // --- lookups in the paint structure ---

@@ -124,26 +124,14 @@ private:
     // The right and bottom lines of a cell; a list breaker first gives up the gap the owner
     // paints at its right.
     void DefinirTraits(TMetaInfosCell& M, bool AVerticale, bool AHorizontale, TColor ACouleur) {
-        TRect& r = M.FCellRect;
-        if (M.FInfoCol && M.FInfoCol->IsListBreaker()) r.Right -= 2 * P.LargeurSeparateur;
         M.FTabRightVertPoints.clear();
         M.FTabHorzPoints.clear();
         M.FWidthVert = 0;
         M.FWidthHorz = 0;
-        if (AVerticale && LV > 0 && M.FInfosCell.Borders.Contient(cbRight)) {
-            const int32_t x = r.Right + LV / 2;
-            M.FWidthVert = LV;
-            M.FColorVert = ACouleur;
-            M.FTabRightVertPoints.push_back(TPoint{x, r.Top});
-            M.FTabRightVertPoints.push_back(TPoint{x, r.Bottom + LV});
-        }
-        if (AHorizontale && LH > 0 && M.FInfosCell.Borders.Contient(cbBottom)) {
-            const int32_t y = r.Bottom + LH / 2;
-            M.FWidthHorz = LH;
-            M.FColorHorz = ACouleur;
-            M.FTabHorzPoints.push_back(TPoint{r.Left, y});
-            M.FTabHorzPoints.push_back(TPoint{r.Right + LH, y});
-        }
+        StructPaintListe::DefinirTraitsCellule(
+            M, LV, LH, AVerticale && LV > 0 && M.FInfosCell.Borders.Contient(cbRight),
+            AHorizontale && LH > 0 && M.FInfosCell.Borders.Contient(cbBottom), ACouleur, LV / 2,
+            LH / 2, P.LargeurSeparateur);
     }
 
     // The line along the left edge of a cell that follows a list breaker.
@@ -660,6 +648,25 @@ void DisposerCelluleComposite(TypeInfosCell& C, const TRect& R, TCanvas* AMesure
     for (TypeInfosCell& sous : C.FSplittedCells)
         if (!sous.FSplittedCells.empty())
             DisposerCelluleComposite(sous, sous.FCellRect, AMesure, AMarge);
+}
+
+void DefinirTraitsCellule(TMetaInfosCell& M, int32_t ALargeurVert, int32_t ALargeurHorz,
+                          bool AAvecVert, bool AAvecHorz, TColor ACouleur, int32_t ADecalageX,
+                          int32_t ADecalageY, int32_t ALargeurSeparateur) {
+    TRect& r = M.FCellRect;
+    if (M.FInfoCol && M.FInfoCol->IsListBreaker()) r.Right -= 2 * ALargeurSeparateur;
+    if (AAvecVert) {
+        M.FWidthVert = ALargeurVert;
+        M.FColorVert = ACouleur;
+        M.FTabRightVertPoints.assign({TPoint{r.Right + ADecalageX, r.Top},
+                                      TPoint{r.Right + ADecalageX, r.Bottom + ALargeurVert}});
+    }
+    if (AAvecHorz) {
+        M.FWidthHorz = ALargeurHorz;
+        M.FColorHorz = ACouleur;
+        M.FTabHorzPoints.assign({TPoint{r.Left, r.Bottom + ADecalageY},
+                                 TPoint{r.Right + ALargeurHorz, r.Bottom + ADecalageY}});
+    }
 }
 
 } // namespace StructPaintListe

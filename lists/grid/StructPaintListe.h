@@ -125,6 +125,12 @@ void ConstruireStructure(TypeStructPaint& AStruct, const TypeParametresStructPai
 void DisposerCelluleComposite(TypeInfosCell& ACellule, const TRect& ARect, TCanvas* AMesure,
                               int32_t AMarge);
 
+// The right and bottom line segments of a cell (a list breaker first gives up twice the
+// separator's width at its right); a line not asked for is left as it was.
+void DefinirTraitsCellule(TMetaInfosCell& ACellule, int32_t ALargeurVert, int32_t ALargeurHorz,
+                          bool AAvecVert, bool AAvecHorz, TColor ACouleur, int32_t ADecalageX,
+                          int32_t ADecalageY, int32_t ALargeurSeparateur);
+
 // The meta cell at a matrix position; null outside the matrix.
 TMetaInfosCell* MetaCellule(TypeStructPaint& AStruct, int32_t ALigne, int32_t APosition);
 
