@@ -554,6 +554,11 @@ void TCumulsListe::DessinerCelluleCumul(const TRect& ARect, TypeInfoCumul& AInfo
     }
     TCanvas* canvas = GetCanvas();
     if (!canvas) return;
+    // A canvas that catches texts gets the line's text, which the text drawer would not write.
+    TRect texte = ARect;
+    if (Peintres().AjouterTexteExport(texte, 0, AInfosCumul.Texte, canvas->Font()->Style(),
+                                      canvas->Font()->Color(), canvas->Brush()->Color()))
+        return;
     // Over the line's fill, whatever the brush was left with.
     const TBrushStyle pinceau = canvas->Brush()->Style();
     canvas->Brush()->SetStyle(bsClear);

@@ -383,6 +383,17 @@ TEST_F(KorvaListeMetaCellules, TexteDUneCellulePeinte) {
     EXPECT_EQ(nullptr, Grille->CanvasExport());
 }
 
+// A grouping line painted column by column without records gives its text where it shows
+// it, on a canvas that catches texts too.
+TEST_F(KorvaListeMetaCellules, TexteDUneLigneCustomPeinte) {
+    Table->Dessin = dcLigneCustom;
+    Grille->PeindreBitmap();
+    String texte;
+    int32_t images = -1;
+    Grille->TexteCellulePeinte({0, 1}, texte, images);
+    EXPECT_EQ(u"G1", texte);
+}
+
 // The grouped grid in a window, whole lines then cells, for a person to look at under the
 // capture script.
 TEST_F(KorvaListeMetaCellules, GrilleGroupeeDansUneFenetre) {
