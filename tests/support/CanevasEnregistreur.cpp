@@ -77,6 +77,25 @@ std::string TPrimitive::Ligne() const {
 
 TCanevasEnregistreur::TCanevasEnregistreur(TCanvas* ACible) : FCible(ACible) {}
 
+TRect TPrimitive::Rect() const {
+    return TRect{int32_t(Arguments.at(0)), int32_t(Arguments.at(1)), int32_t(Arguments.at(2)),
+                 int32_t(Arguments.at(3))};
+}
+
+std::vector<const TPrimitive*> TCanevasEnregistreur::Avec(const std::string& ANom) const {
+    std::vector<const TPrimitive*> r;
+    for (const TPrimitive& p : FPrimitives)
+        if (p.Nom == ANom) r.push_back(&p);
+    return r;
+}
+
+std::vector<const TPrimitive*> TCanevasEnregistreur::Textes() const {
+    std::vector<const TPrimitive*> r;
+    for (const TPrimitive& p : FPrimitives)
+        if ((p.Nom == "TextOut" || p.Nom == "TextRect") && !p.Texte.empty()) r.push_back(&p);
+    return r;
+}
+
 std::vector<std::string> TCanevasEnregistreur::Noms() const {
     std::vector<std::string> v;
     for (const TPrimitive& p : FPrimitives)

@@ -34,6 +34,8 @@ struct TPrimitive {
 
     // "Nom(a,b,...) \"texte\" pen=... brush=... font=... bk=..."
     std::string Ligne() const;
+    // The rectangle of a primitive whose first four arguments are one.
+    TRect Rect() const;
 };
 
 class TCanevasEnregistreur : public TCanvas {
@@ -44,6 +46,9 @@ public:
     // The names of the primitives logged, in order.
     std::vector<std::string> Noms() const;
     std::vector<std::string> Journal() const;
+    // The primitives of one name, and those that wrote a text (TextOut, TextRect), in order.
+    std::vector<const TPrimitive*> Avec(const std::string& ANom) const;
+    std::vector<const TPrimitive*> Textes() const;
     void Vider() { FPrimitives.clear(); }
 
     bool HandleAllocated() const override;

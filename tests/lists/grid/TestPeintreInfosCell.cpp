@@ -92,21 +92,10 @@ protected:
         Grille->DessinerInfosCell(C, AEtat, ACumulEditable);
     }
     std::vector<const TPrimitive*> Avec(const std::string& ANom) const {
-        std::vector<const TPrimitive*> r;
-        for (const TPrimitive& p : Canevas.Primitives())
-            if (p.Nom == ANom) r.push_back(&p);
-        return r;
+        return Canevas.Avec(ANom);
     }
-    std::vector<const TPrimitive*> Textes() const {
-        std::vector<const TPrimitive*> r;
-        for (const TPrimitive& p : Canevas.Primitives())
-            if ((p.Nom == "TextOut" || p.Nom == "TextRect") && !p.Texte.empty()) r.push_back(&p);
-        return r;
-    }
-    static TRect RectDe(const TPrimitive& P) {
-        return TRect{int32_t(P.Arguments[0]), int32_t(P.Arguments[1]), int32_t(P.Arguments[2]),
-                     int32_t(P.Arguments[3])};
-    }
+    std::vector<const TPrimitive*> Textes() const { return Canevas.Textes(); }
+    static TRect RectDe(const TPrimitive& P) { return P.Rect(); }
     static TypeInfoChar Glyphe(const String& AHint = {}) {
         TypeInfoChar g;
         g.CreateBasic(Char(0xE901), TColor(0x0000FF), efsNormal, rGrand);

@@ -71,15 +71,9 @@ protected:
         OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = ASombre;
     }
     std::vector<const TPrimitive*> Avec(const std::string& ANom) const {
-        std::vector<const TPrimitive*> r;
-        for (const TPrimitive& p : Canevas.Primitives())
-            if (p.Nom == ANom) r.push_back(&p);
-        return r;
+        return Canevas.Avec(ANom);
     }
-    static TRect RectDe(const TPrimitive& P) {
-        return TRect{int32_t(P.Arguments[0]), int32_t(P.Arguments[1]), int32_t(P.Arguments[2]),
-                     int32_t(P.Arguments[3])};
-    }
+    static TRect RectDe(const TPrimitive& P) { return P.Rect(); }
 
     bool FAncien = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
     TCanevasEnregistreur Canevas;

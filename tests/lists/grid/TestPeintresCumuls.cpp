@@ -87,22 +87,11 @@ protected:
         Peintres->PrendreCouleurSelection();
     }
     std::vector<const TPrimitive*> Avec(const std::string& ANom) const {
-        std::vector<const TPrimitive*> r;
-        for (const TPrimitive& p : Canevas.Primitives())
-            if (p.Nom == ANom) r.push_back(&p);
-        return r;
+        return Canevas.Avec(ANom);
     }
     // The primitives that wrote a text, in order.
-    std::vector<const TPrimitive*> Textes() const {
-        std::vector<const TPrimitive*> r;
-        for (const TPrimitive& p : Canevas.Primitives())
-            if ((p.Nom == "TextOut" || p.Nom == "TextRect") && !p.Texte.empty()) r.push_back(&p);
-        return r;
-    }
-    static TRect RectDe(const TPrimitive& P) {
-        return TRect{int32_t(P.Arguments[0]), int32_t(P.Arguments[1]), int32_t(P.Arguments[2]),
-                     int32_t(P.Arguments[3])};
-    }
+    std::vector<const TPrimitive*> Textes() const { return Canevas.Textes(); }
+    static TRect RectDe(const TPrimitive& P) { return P.Rect(); }
     int32_t LargeurTitre(const String& ATexte) {
         Cumuls->AppliquerPoliceTitre();
         return Canevas.TextWidth(ATexte);

@@ -66,10 +66,7 @@ protected:
         return d;
     }
     std::vector<const TPrimitive*> Avec(const std::string& ANom) const {
-        std::vector<const TPrimitive*> r;
-        for (const TPrimitive& p : Canevas.Primitives())
-            if (p.Nom == ANom) r.push_back(&p);
-        return r;
+        return Canevas.Avec(ANom);
     }
     String TextesDessines() const {
         String r;

@@ -98,10 +98,7 @@ protected:
     }
     ~PeintresImages() override { OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = FAncien; }
     std::vector<const TPrimitive*> Avec(const std::string& ANom) const {
-        std::vector<const TPrimitive*> r;
-        for (const TPrimitive& p : Canevas.Primitives())
-            if (p.Nom == ANom) r.push_back(&p);
-        return r;
+        return Canevas.Avec(ANom);
     }
     static TypeInfoChar Glyphe(TColor ACouleur, const String& AHint = {}) {
         TypeInfoChar g;
