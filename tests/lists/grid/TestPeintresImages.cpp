@@ -8,9 +8,9 @@
 #include "serialization/options/OptionsLibrairies.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/CanevasEnregistreur.h"
-#include "tests/support/ImageEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/FenetrePeinteEssai.h"
+#include "tests/support/ImageEssai.h"
 
 #include <gtest/gtest.h>
 
