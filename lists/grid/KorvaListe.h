@@ -938,4 +938,52 @@ protected:
                              bool ACumulEditable) override;
     void RemplacerSelection(const TypeEnsemble<Cardinal>& ALignes,
                             const std::vector<TListCoord>& ACellules) override;
+
+    // Owner hooks of input
+    // What input and selection ask of the owner; each does nothing (or allows) until the
+    // owner has it. The skinned list's grid answers them.
+protected:
+    // After every change the grid's selection operations made.
+    virtual void DoSelectionChangee() {}
+    // After a Shift range (not in spreadsheet mode).
+    virtual void DoRequeteSelectionBloc() {}
+    // Before a press or a key selection on a cell: the owner applies its selection kind there
+    // (ctkCell turns cell selection on, ctkRow off).
+    virtual void DoSelectKind(int32_t /*ACol*/, int32_t /*ARow*/) {}
+    // The owner's selection kind of a cell: ctkCell in cell selection, else ctkRow.
+    virtual TypeCellSelectKind GenreSelectionCellule(int32_t /*ACol*/, int32_t /*ARow*/) {
+        return FOptions.Contient(goCellSelect) ? ctkCell : ctkRow;
+    }
+    // The owner's mouse notifications, in the order a press reaches them.
+    virtual void DoBeforeMouseDown(TMouseButton /*AButton*/, TShiftState /*AShift*/,
+                                   int32_t /*X*/, int32_t /*Y*/) {}
+    virtual void DoMouseDown(TMouseButton /*AButton*/, TShiftState /*AShift*/, int32_t /*X*/,
+                             int32_t /*Y*/) {}
+    virtual void DoMouseMove(TShiftState /*AShift*/, int32_t /*X*/, int32_t /*Y*/) {}
+    virtual void DoMouseUp(TMouseButton /*AButton*/, TShiftState /*AShift*/, int32_t /*X*/,
+                           int32_t /*Y*/) {}
+    // The owner's OnClick, OnDblClick, OnMouseEnter, OnMouseLeave.
+    virtual void ClicProprietaire() {}
+    virtual void DblClicProprietaire() {}
+    virtual void SourisEntreeProprietaire() {}
+    virtual void SourisSortieProprietaire() {}
+    // The owner's key handler, first of every KeyDown: OnKeyDown, Ctrl for the hover, Esc
+    // closes the search panel.
+    virtual void DoToucheProprietaire(uint16_t& /*AKey*/, TShiftState /*AShift*/) {}
+    // The owner's SurParseur for type-ahead: true when it has one, with the line found
+    // (1-based; negative finds nothing).
+    virtual bool ParseurProprietaire(const String& /*ATexte*/, int32_t& /*ALigne*/) {
+        return false;
+    }
+    // Whether the owner lets column ACol go to position ADest (goColMoving and
+    // SurAutoriserDeplacementColonne).
+    virtual bool AutoriserDeplacementColonne(int32_t /*ACol*/, int32_t /*ADest*/) {
+        return FOptions.Contient(goColMoving);
+    }
+    // A click on a title cell where sorting applies (the owner's sort keys).
+    virtual void ClicTitreTri(const String& /*ANomColonne*/, int32_t /*X*/, int32_t /*Y*/) {}
+    // The owner's spreadsheet statistics follow the cell selection.
+    virtual void RafraichirStatistiques() {}
+    // The owner hides its transient notice.
+    virtual void MasquerNotice() {}
 };
