@@ -1219,13 +1219,24 @@ void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
     TKorvaListe& g = *FListe;
     IInterfaceurListe* interfaceur = g.Interfaceur();
     TIndexComparaison_* index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;
-    // The selected lines as elements, to select them again at their new lines.
+    // What follows the elements across the sort: the selected lines and cells, and the row
+    // heights when rows have their own.
+    const int32_t fixes = g.FixedRows();
     std::vector<Cardinal> elements;
+    std::vector<std::pair<int32_t, Cardinal>> cellules;
+    std::vector<std::pair<Cardinal, int32_t>> hauteurs;
     if (index) {
         const TypeEnsemble<Cardinal>& avant = g.Selection();
         elements.reserve(size_t(avant.Nombre()));
         for (int32_t i = 0; i < avant.Nombre(); ++i)
-            elements.push_back(g.NumeroDeLigne(int32_t(avant.GetElement(i)) - 1 + g.FixedRows()));
+            elements.push_back(g.NumeroDeLigne(int32_t(avant.GetElement(i)) - 1 + fixes));
+        for (const TListCoord& c : g.CellsSelection())
+            cellules.emplace_back(c.X, g.NumeroDeLigne(c.Y));
+        if (!g.RowHeights().empty() && index->GetNombre() == g.RowCount() - fixes) {
+            hauteurs.reserve(size_t(g.RowCount() - fixes));
+            for (int32_t r = fixes; r < g.RowCount(); ++r)
+                hauteurs.emplace_back(g.NumeroDeLigne(r), g.GetRowHeight(r));
+        }
     }
     // The sort menu moved the other key out of the way: it changed too.
     TCurseurTri* autre = FNombreTris == 2 ? FCurseursTri[size_t(2 - k)].get() : nullptr;
@@ -1246,16 +1257,35 @@ void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
     }
     if (SurTrierColonnes)
         SurTrierColonnes(this, inversion ? TypeTrisChanges{1, 2} : TypeTrisChanges{k});
+    index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;
     if (index) {
-        // A sort that the display table made moved the selected lines.
+        // A sort that the display table made moved the elements' rows.
+        const auto rang = [index](Cardinal AElement) {
+            return AElement ? int32_t(index->GetRangDuNumero(AElement)) : 0;
+        };
         std::vector<Cardinal> lignes;
         lignes.reserve(elements.size());
         for (const Cardinal e : elements)
-            if (const Integer rang = e ? index->GetRangDuNumero(e) : 0; rang > 0)
-                lignes.push_back(Cardinal(rang));
+            if (const int32_t r = rang(e); r > 0) lignes.push_back(Cardinal(r));
+        std::vector<TListCoord> cases;
+        for (const auto& [col, e] : cellules)
+            if (const int32_t r = rang(e); r > 0) cases.push_back({col, r - 1 + fixes});
+        g.FCellsSelection = std::move(cases);
         g.FSelection.Assigner(lignes);
+        if (!hauteurs.empty() && index->GetNombre() == g.RowCount() - fixes) {
+            const bool lot = BeginUpdate();
+            for (const auto& [e, h] : hauteurs)
+                if (const int32_t r = rang(e); r > 0 && g.GetRowHeight(r - 1 + fixes) != h)
+                    g.SetRowHeight(r - 1 + fixes, h);
+            if (lot) EndUpdate();
+        } else if (!hauteurs.empty()) {
+            Disposer();
+        }
     }
-    MontrerSelection();
+    if (!g.CellsSelection().empty())
+        g.ClampInView(g.CellsSelection().front());
+    else
+        MontrerSelection();
     Invalidate();
 }
 
@@ -1328,7 +1358,8 @@ void TKtCustomSkinListe::ClicTitreTri(const String& ANomColonne, int32_t X, int3
     } else if (FNombreTris == 2) {
         GetCurseurTri(1)->SetInversionPopup(false);
         GetCurseurTri(2)->SetInversionPopup(false);
-        if (!FMenuTris) ConstruireMenuTris();
+        // Made again: the interfacer may have come since.
+        ConstruireMenuTris();
         const TPoint p = FListe->ClientToScreen(TPoint{X, Y});
         FMenuTris->Popup(p.X, p.Y);
     }

@@ -67,7 +67,26 @@ public:
     }
 };
 
+// A grid whose cell selection a test can set.
+class TGrilleCellules : public TKorvaListeSkin {
+    KT_CLASSE(TGrilleCellules, TKorvaListeSkin)
+public:
+    using TKorvaListeSkin::RemplacerSelection;
+    using TKorvaListeSkin::TKorvaListeSkin;
+};
+
+class TListeCellules : public TKtSkinListe {
+    KT_CLASSE(TListeCellules, TKtSkinListe)
+public:
+    using TKtSkinListe::TKtSkinListe;
+
+protected:
+    TKorvaListe* CreerListe() override { return Creer<TGrilleCellules>(this); }
+};
+
 KT_DEFINIR_CLASSE(TColonneTri, TInfoColonne)
+KT_DEFINIR_CLASSE(TGrilleCellules, TKorvaListeSkin)
+KT_DEFINIR_CLASSE(TListeCellules, TKtSkinListe)
 
 class CurseursTri : public TOptionsXiEssai {
 protected:
@@ -77,7 +96,7 @@ protected:
         police_ = InstallerPoliceTessFont();
         fiche_ = Creer<TForm>(app_, CreateNew);
         fiche_->SetBounds(0, 0, 500, 400);
-        liste_ = Creer<TKtSkinListe>(fiche_);
+        liste_ = Creer<TListeCellules>(fiche_);
         liste_->SetParent(fiche_);
         liste_->SetBounds(0, 0, 400, 300);
         // Columns A to E, numbered 1 to 5 in that order.
@@ -209,15 +228,28 @@ TEST_F(CurseursTri, LeClicSurUnTitreRetrieLaTable) {
     EXPECT_EQ(2, liste_->GetCurseurTri(1)->NumeroColonne());
 }
 
-// The selected element stays selected at its new line.
-TEST_F(CurseursTri, LaSelectionSuitSesElements) {
+// The selected element stays selected at its new line, a selected cell follows its element,
+// and a row's own height goes with its element.
+TEST_F(CurseursTri, LaSelectionEtLesHauteursSuiventLeursElements) {
     Lier();
     liste_->SetNombreTris(1);
+    TKorvaListe& g = *liste_->Liste();
+    const int32_t fixes = g.FixedRows();
+    const int32_t defaut = g.GetRowHeight(fixes);
     liste_->AffecterTableauSelection({1});
-    const Cardinal element = table_->GetNumeroALaLigne(1);
+    static_cast<TGrilleCellules&>(g).RemplacerSelection(g.Selection(), {{1, fixes + 1}});
+    g.SetRowHeight(fixes + 2, 40);
+    const Cardinal premier = table_->GetNumeroALaLigne(1);
+    const Cardinal deuxieme = table_->GetNumeroALaLigne(2);
+    const Cardinal haut = table_->GetNumeroALaLigne(3);
     liste_->ClicTitreTri(u"A", 0, 0);
     ASSERT_EQ(1, liste_->GetNombreSelections());
-    EXPECT_EQ(element, table_->GetNumeroALaLigne(Integer(liste_->GetLigneSelectionnee(0))));
+    EXPECT_EQ(premier, table_->GetNumeroALaLigne(Integer(liste_->GetLigneSelectionnee(0))));
+    ASSERT_EQ(1u, g.CellsSelection().size());
+    EXPECT_EQ(1, g.CellsSelection()[0].X);
+    EXPECT_EQ(deuxieme, g.NumeroDeLigne(g.CellsSelection()[0].Y));
+    for (int32_t r = fixes; r < g.RowCount(); ++r)
+        EXPECT_EQ(g.NumeroDeLigne(r) == haut ? 40 : defaut, g.GetRowHeight(r)) << r;
 }
 
 TEST_F(CurseursTri, SansInterfaceurLeSecondClicNeFaitRien) {
