@@ -385,6 +385,29 @@ TEST_F(BoutonsListe, EntreesDeNiveauxDeLaCopie) {
     EXPECT_EQ((std::vector<int32_t>{2, -1, -1}), liste_->Copies);
 }
 
+// A real click on the export button: the level entries are made, then the menu opens under
+// the button with them.
+TEST_F(BoutonsListe, LeClicSurExportOuvreLeMenuAvecSesEntrees) {
+    OptionsLibrairiesCourantes.debug = true;
+    liste_->AjouterColonne(new TColonneNiveaux(u"A"));
+    liste_->SetNombreLignes(4, 0);
+    liste_->SetNombreNiveaux(2);
+    TKtSkinListeBoutonImage* exporter = liste_->GetBoutonInterne(bExport);
+    fiche_->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche_->Widget()));
+    std::vector<int> sousEntrees;
+    plateforme::DefinirSurMenuAffiche([&](QMenu* AMenu) {
+        if (AMenu->parentWidget() == nullptr)
+            sousEntrees.push_back(Barre().ElementCopieListe()->Count());
+        EndMenu();
+    });
+    const QPoint centre(exporter->Width() / 2, exporter->Height() / 2);
+    QTest::mouseMove(exporter->Widget(), centre);
+    QTest::mouseClick(exporter->Widget(), Qt::LeftButton, {}, centre);
+    plateforme::DefinirSurMenuAffiche({});
+    EXPECT_EQ((std::vector<int>{5}), sousEntrees);
+}
+
 // A list with OnBoutonCSVClick never copies from the first entry: the event is fired
 // instead, and no level entries are made.
 TEST_F(BoutonsListe, LEvenementCSVRemplaceLaCopie) {
