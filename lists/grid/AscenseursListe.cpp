@@ -1,11 +1,16 @@
 #include "lists/grid/AscenseursListe.h"
 
+#include "CommunProduits/Affichage/base/I_InstanciateursServicesComposants.h"
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
 #include "lists/grid/KorvaListe.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/Canevas.h"
+#include "platform/vcl/Menus.h"
+#include "serialization/options/OptionsLibrairies.h"
 
 #include <algorithm>
 
@@ -331,17 +336,7 @@ TKtAscenseurVListe::TKtAscenseurVListe(TComponent* AOwner, IHoteAscenseursListe*
 TKtSkinListeBoutonImage* TKtAscenseurVListe::CreerBouton(const String& ANom, TypeCodeChar AGlyphe,
                                                          TypeCodeChar AGlypheBas,
                                                          bool ARendreFocus) {
-    auto* bouton = Creer<TKtSkinListeBoutonImage>(Owner(), FHote, ARendreFocus);
-    bouton->SetName(u"_" + ANom);
-    TypeInfoChar haut, bas;
-    haut.CreateBasic(AGlyphe, clNone, efsNormal, rNormal);
-    if (AGlypheBas != 0) bas.CreateBasic(AGlypheBas, clNone, efsNormal, rNormal);
-    bouton->SetInfosChar(haut, bas);
-    bouton->SetShowHint(true);
-    bouton->SetTabStop(false);
-    bouton->SetVisible(false);
-    bouton->SetParent(this);
-    return bouton;
+    return CreerBouton(ANom, AGlyphe, AGlypheBas, ARendreFocus, String());
 }
 
 TKtSkinListeBoutonImage* TKtAscenseurVListe::GetBouton(TypeBoutonInterne AKind) {
@@ -355,22 +350,7 @@ TKtSkinListeBoutonImage* TKtAscenseurVListe::GetBouton(TypeBoutonInterne AKind) 
         bouton->SetAllowAllUp(true);
         bouton->SetGroupIndex(int32_t(AKind));
     }
-    if (AKind == bVisuTableAff) {
-        TypeInfoChar rouge;
-        rouge.CreateBasic(m.Haut, clRed, efsNormal, rNormal);
-        bouton->SetInfoChar(rouge);
-    }
-    if (AKind == bFlecheHaut || AKind == bFlecheBas) {
-        bouton->Tag = AKind == bFlecheHaut ? -1 : 1;
-        bouton->OnClick = [this](TObject* ASender) {
-            FHote->DoBoutonFlecheClick(
-                int32_t(static_cast<TKtSkinListeBoutonImage*>(ASender)->Tag));
-        };
-    }
-    if (AKind == bDeploiement)
-        bouton->OnClick = [this](TObject* ASender) {
-            FHote->DoDeploiement(static_cast<TKtSkinListeBoutonImage*>(ASender)->EstEnfonce());
-        };
+    ConfigurerBouton(AKind, *bouton);
     return bouton;
 }
 
@@ -381,6 +361,8 @@ std::vector<TKtSkinListeBoutonImage*> TKtAscenseurVListe::BoutonsAffiches() cons
     };
     for (TypeBoutonInterne b : BoutonsDuHaut)
         ajouter(FBoutons[b]);
+    for (int32_t slot = kSlotSansCumul; slot >= 0; --slot)
+        ajouter(FBoutonsNiveaux[size_t(slot)]);
     for (TKtSkinListeBoutonImage* b : FBoutonsSupplementaires)
         ajouter(b);
     for (TypeBoutonInterne b : BoutonsDuBas)
@@ -524,4 +506,289 @@ void TInfosLibelle::SetFontColor(TColor AValue) {
     if (AValue == FCustomFontColor) return;
     FCustomFontColor = AValue;
     FHote->MettreAJourLibelles();
+}
+
+// Tool buttons
+
+KT_CHAINE_RESSOURCE(RS_HintBoutonClef, u"Personnaliser les colonnes de la liste");
+KT_CHAINE_RESSOURCE(RS_HintBoutonFamillesUp, u"Ordonner par rubrique de famille");
+KT_CHAINE_RESSOURCE(RS_HintBoutonFamillesDown, u"Présenter en liste simple");
+KT_CHAINE_RESSOURCE(RS_HintCollerListe, u"Importer la liste (format CSV)");
+KT_CHAINE_RESSOURCE(RS_ExportSelCSV, u"Copier la sélection dans le presse-papier (format CSV)");
+KT_CHAINE_RESSOURCE(RS_HintCumulNiveau0, u"Réduire / Déployer le 1er niveau");
+KT_CHAINE_RESSOURCE(RS_HintCumulNiveau1, u"Réduire / Déployer le 2ème niveau");
+KT_CHAINE_RESSOURCE(RS_HintCumulNiveau2, u"Réduire / Déployer le 3ème niveau");
+KT_CHAINE_RESSOURCE(RS_HintCumulNiveau3, u"Réduire / Déployer le 4ème niveau");
+KT_CHAINE_RESSOURCE(RS_HintCumulNiveau4, u"Réduire / Déployer le 5ème niveau");
+KT_CHAINE_RESSOURCE(RS_HintCumulNiveau5, u"Réduire / Déployer le 6ème niveau");
+KT_CHAINE_RESSOURCE(RS_HintCumulNiveau6, u"Réduire / Déployer le 7ème niveau");
+KT_CHAINE_RESSOURCE(RS_HintCumulNiveau7, u"Réduire / Déployer le 8ème niveau");
+KT_CHAINE_RESSOURCE(RS_HintCumulNiveau8, u"Réduire / Déployer le 9ème niveau");
+KT_CHAINE_RESSOURCE(RS_HintCumulNiveau9, u"Réduire / Déployer le 10ème niveau");
+
+namespace {
+
+constexpr char16_t kHintVisuTableAff[] = u"[DEBUG] Visualiser le contenu de la table d'affichage";
+constexpr char16_t kHintExportDebug[] = u"Export, tableur et statistiques";
+constexpr char16_t kModeTableur[] = u"Activer le mode \"Tableur et statistiques\"";
+constexpr char16_t kCopieNiveauNomme[] = u"Copier les lignes affichées de niveau \"%s\"";
+constexpr char16_t kCopieNiveau[] = u"Copier les lignes affichées de niveau %d";
+constexpr char16_t kCopieSansGroupements[] = u"Copier les lignes sans les groupements";
+constexpr char16_t kCopieAvecGroupements[] = u"Copier toutes les lignes avec les groupements";
+
+// The buttons whose state the search panel holds while it is open.
+constexpr uint32_t kMasqueBoutonsSauves = 0x19AB;
+
+TKtSkinListeBoutonImage* Bouton(TObject* ASender) {
+    return static_cast<TKtSkinListeBoutonImage*>(ASender);
+}
+
+} // namespace
+
+TKtAscenseurVListe::IActionsBoutons* TKtAscenseurVListe::Actions() const {
+    return dynamic_cast<IActionsBoutons*>(FHote);
+}
+
+TKtSkinListeBoutonImage* TKtAscenseurVListe::CreerBouton(const String& ANom, TypeCodeChar AGlyphe,
+                                                         TypeCodeChar AGlypheBas, bool ARendreFocus,
+                                                         const String& AGlypheTexte) {
+    auto* bouton = Creer<TKtSkinListeBoutonImage>(Owner(), FHote, ARendreFocus);
+    bouton->SetName(u"_" + ANom);
+    TypeInfoChar haut, bas;
+    if (!AGlypheTexte.empty())
+        haut.CreateBaseString(AGlypheTexte, clNone, efsNormal);
+    else
+        haut.CreateBasic(AGlyphe, clNone, efsNormal, rNormal);
+    if (AGlypheBas != 0) bas.CreateBasic(AGlypheBas, clNone, efsNormal, rNormal);
+    bouton->SetInfosChar(haut, bas);
+    bouton->SetShowHint(true);
+    bouton->SetTabStop(false);
+    bouton->SetVisible(false);
+    bouton->SetParent(this);
+    return bouton;
+}
+
+void TKtAscenseurVListe::ConfigurerBouton(TypeBoutonInterne AKind,
+                                          TKtSkinListeBoutonImage& ABouton) {
+    switch (AKind) {
+    case bCle:
+        ABouton.SetHint(RS_HintBoutonClef);
+        break;
+    case bDeploiement:
+        ABouton.SetTessFontRatio(rMoyen);
+        break;
+    case bVisuTableAff: {
+        TypeInfoChar rouge;
+        rouge.CreateBasic(ModelesBoutons[AKind].Haut, clRed, efsNormal, rNormal);
+        ABouton.SetInfoChar(rouge);
+        ABouton.SetHint(kHintVisuTableAff);
+        break;
+    }
+    case bCumulEnListe:
+        // The hint follows the down state.
+        ABouton.HintRelache = RS_HintBoutonFamillesUp;
+        ABouton.HintEnfonce = RS_HintBoutonFamillesDown;
+        ABouton.SetHint(RS_HintBoutonFamillesUp);
+        break;
+    case bImport:
+        ABouton.SetHint(RS_HintCollerListe);
+        break;
+    case bFlecheHaut:
+    case bFlecheBas:
+        ABouton.Tag = AKind == bFlecheHaut ? -1 : 1;
+        break;
+    default:
+        break;
+    }
+    if (AKind == bFlecheHaut || AKind == bFlecheBas) {
+        ABouton.OnClick = [this](TObject* ASender) {
+            FHote->DoBoutonFlecheClick(int32_t(Bouton(ASender)->Tag));
+        };
+    } else if (AKind == bExport) {
+        // The level entries are made before the menu opens.
+        ABouton.OnClick = [this](TObject*) { PreparerNiveauxExport(); };
+        PreparerMenuExport();
+    } else {
+        ABouton.OnClick = [this, AKind](TObject*) {
+            if (IActionsBoutons* a = Actions()) a->ClicBoutonInterne(AKind);
+        };
+    }
+}
+
+TKtSkinListeBoutonImage* TKtAscenseurVListe::BoutonNiveau(int32_t ASlot) const {
+    return ASlot >= 0 && ASlot < int32_t(FBoutonsNiveaux.size()) ? FBoutonsNiveaux[size_t(ASlot)]
+                                                                 : nullptr;
+}
+
+String TKtAscenseurVListe::HintCumulNiveau(int32_t AIndex) {
+    static const TChaineRessource* const bulles[] = {
+        &RS_HintCumulNiveau0, &RS_HintCumulNiveau1, &RS_HintCumulNiveau2, &RS_HintCumulNiveau3,
+        &RS_HintCumulNiveau4, &RS_HintCumulNiveau5, &RS_HintCumulNiveau6, &RS_HintCumulNiveau7,
+        &RS_HintCumulNiveau8, &RS_HintCumulNiveau9};
+    if (AIndex < 0 || AIndex >= int32_t(std::size(bulles))) return String();
+    return *bulles[AIndex];
+}
+
+void TKtAscenseurVListe::CreerBoutonsNiveaux() {
+    for (TKtSkinListeBoutonImage*& b : FBoutonsNiveaux) {
+        // A backup held by the search must not keep a freed button.
+        if (FBackupBoutons)
+            std::erase_if(*FBackupBoutons, [b](const TBackupBouton& s) { return s.Flat == b; });
+        FreeAndNil(b);
+    }
+    IActionsBoutons* actions = Actions();
+    const int32_t nombre = actions ? std::clamp(actions->NombreNiveauxBoutons(), 0, 9) : 0;
+    for (int32_t i = 0; i < nombre; ++i) {
+        const int32_t niveau = nombre - i;
+        TKtSkinListeBoutonImage* b = CreerBouton(Format(u"%dCumul", {niveau}), 0, 0, true,
+                                                 TypesListeKorva::LibelleBoutonNiveau(niveau));
+        b->Tag = i;
+        b->SetHint(HintCumulNiveau(niveau - 1));
+        b->OnClick = [this](TObject* ASender) { ClicBoutonNiveau(ASender); };
+        b->SetVisible(true);
+        FBoutonsNiveaux[size_t(i)] = b;
+    }
+}
+
+void TKtAscenseurVListe::ClicBoutonNiveau(TObject* ASender) {
+    IActionsBoutons* actions = Actions();
+    if (!actions) return;
+    const intptr_t tag = Bouton(ASender)->Tag;
+    actions->ClicBoutonNiveau(
+        tag == kSlotSansCumul ? 0 : actions->NombreNiveauxBoutons() - int32_t(tag));
+}
+
+void TKtAscenseurVListe::SetAvecBoutonSansCumul(bool AValue) {
+    IActionsBoutons* actions = Actions();
+    TKtSkinListeBoutonImage*& b = FBoutonsNiveaux[kSlotSansCumul];
+    if (AValue && (!actions || actions->NombreNiveauxBoutons() == 0)) return;
+    if (b) {
+        b->SetVisible(AValue);
+    } else if (AValue) {
+        b = CreerBouton(u"SansCumul", 48, 0, true, String());
+        b->Tag = kSlotSansCumul;
+        b->OnClick = [this](TObject* ASender) { ClicBoutonNiveau(ASender); };
+        b->SetVisible(true);
+    }
+    MettreAJourVisibilite();
+}
+
+bool TKtAscenseurVListe::AvecBoutonSansCumul() const {
+    const TKtSkinListeBoutonImage* b = FBoutonsNiveaux[kSlotSansCumul];
+    return b && b->Visible();
+}
+
+void TKtAscenseurVListe::PreparerMenuExport() {
+    TKtSkinListeBoutonImage* bouton = FBoutons[bExport];
+    if (!bouton) return;
+    const bool debug = OptionsLibrairiesCourantes.debug;
+    bouton->SetHint(debug ? String(kHintExportDebug) : String(RS_ExportCSV));
+    if (!FMenuExport) {
+        FMenuExport = Creer<TKtPopupMenu>(this);
+        FMenuExport->AutoHotkeys = maManual;
+        bouton->AssocierMenu(FMenuExport);
+    }
+    FMenuExport->Items()->Clear();
+    FElementCopieListe = NewItem(
+        RS_ExportCSV, ShortCut(u'C', true, true, false), false, true,
+        [this](TObject* ASender) { ClicCopieListe(ASender); }, String());
+    FMenuExport->Items()->Add(FElementCopieListe);
+    FElementCopieSelection = NewItem(
+        RS_ExportSelCSV, ShortCut(u'C', false, true, false), false, true,
+        [this](TObject*) {
+            if (IActionsBoutons* a = Actions()) a->CopierSelection();
+        },
+        String());
+    FMenuExport->Items()->Add(FElementCopieSelection);
+    FElementModeTableur = nullptr;
+    if (debug) {
+        FElementModeTableur = NewItem(
+            u"DEBUG - " + String(kModeTableur), scNone, false, true,
+            [this](TObject*) {
+                if (IActionsBoutons* a = Actions()) a->BasculerModeTableur();
+            },
+            String());
+        // Only where the toolkit's overlay windows can be made.
+        FElementModeTableur->Visible =
+            I_InstanciateursServicesComposants::InstanciateursServicesComposants() != nullptr;
+        FMenuExport->Items()->Add(FElementModeTableur);
+    }
+}
+
+void TKtAscenseurVListe::ClicCopieListe(TObject*) {
+    IActionsBoutons* actions = Actions();
+    if (!actions || actions->DeclencherBoutonCSV()) return;
+    // With level entries the item only opens them.
+    if (FElementCopieListe && FElementCopieListe->Count() > 0) return;
+    actions->CopierListe(-1);
+}
+
+void TKtAscenseurVListe::PreparerNiveauxExport() {
+    IActionsBoutons* actions = Actions();
+    if (!FElementCopieListe || !actions || actions->AvecBoutonCSV()) return;
+    TMenuItem* copie = FElementCopieListe;
+    copie->Clear();
+    if (actions->AvecColonnes()) FElementCopieSelection->Enabled = actions->AvecSelection();
+    if (!OptionsLibrairiesCourantes.debug) return;
+    int32_t mini = 0, maxi = 0;
+    if (!actions->NiveauxLignes(mini, maxi) || mini < 0 || maxi <= 1) return;
+    const auto ajouter = [this, copie](const String& ACaption, int32_t ATag, int32_t APosition) {
+        TMenuItem* item = NewItem(
+            ACaption, scNone, false, true,
+            [this](TObject* ASender) {
+                if (IActionsBoutons* a = Actions())
+                    a->CopierListe(int32_t(static_cast<TMenuItem*>(ASender)->Tag));
+            },
+            String());
+        item->Tag = ATag;
+        if (APosition < 0)
+            copie->Add(item);
+        else
+            copie->Insert(APosition, item);
+    };
+    const int32_t nombre = actions->NombreNiveauxBoutons();
+    bool nommes = false;
+    for (int32_t slot = 0; slot < kSlotSansCumul; ++slot) {
+        const TKtSkinListeBoutonImage* b = FBoutonsNiveaux[size_t(slot)];
+        if (!b) continue;
+        const int32_t niveau = nombre - int32_t(b->Tag);
+        if (niveau > maxi) continue;
+        ajouter(Format(kCopieNiveauNomme, {b->Hint()}), niveau, -1);
+        nommes = true;
+    }
+    ajouter(kCopieSansGroupements, mini == 0 ? 0 : maxi, -1);
+    const int32_t m = mini == 0 ? maxi : maxi - 1;
+    if (nommes) {
+        copie->Insert(0, NewLine());
+        ajouter(kCopieAvecGroupements, -1, 0);
+    } else {
+        ajouter(kCopieAvecGroupements, -1, -1);
+        copie->Add(NewLine());
+        for (int32_t i = 1; i <= m; ++i)
+            ajouter(Format(kCopieNiveau, {i}), i, -1);
+    }
+}
+
+void TKtAscenseurVListe::SauverEtatBoutons() {
+    if (!FBackupBoutons) FBackupBoutons = std::make_unique<std::vector<TBackupBouton>>();
+    const auto sauver = [this](TKtSkinListeBoutonImage* ABouton) {
+        if (!ABouton) return;
+        FBackupBoutons->push_back({ABouton, ABouton->Enabled(), ABouton->EstEnfonce()});
+        ABouton->SetEnabled(false);
+    };
+    for (int32_t k = 0; k < NombreBoutonsInternes; ++k)
+        if (kMasqueBoutonsSauves & (1u << k)) sauver(FBoutons[size_t(k)]);
+    for (TKtSkinListeBoutonImage* b : FBoutonsSupplementaires)
+        sauver(b);
+    for (TKtSkinListeBoutonImage* b : FBoutonsNiveaux)
+        sauver(b);
+}
+
+void TKtAscenseurVListe::RestaurerEtatBoutons() {
+    if (!FBackupBoutons) return;
+    for (const TBackupBouton& s : *FBackupBoutons) {
+        s.Flat->SetEnabled(s.Enabled);
+        s.Flat->SetEnfonceSansEvenement(s.Down);
+    }
+    FBackupBoutons.reset();
 }

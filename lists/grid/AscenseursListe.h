@@ -15,11 +15,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TKorvaListe;
 class TKtLabel;
+class TKtPopupMenu;
 class TKtScrollBar;
+class TMenuItem;
 
 // The tool buttons of a list's vertical bar.
 enum TypeBoutonInterne : uint8_t {
@@ -192,7 +195,107 @@ private:
                                          TypeCodeChar AGlypheBas, bool ARendreFocus);
 
     std::array<TKtSkinListeBoutonImage*, NombreBoutonsInternes> FBoutons{};
+
+    // Tool buttons
+public:
+    // What the buttons' clicks and the export menu ask of the list, beyond the bar's host.
+    class IActionsBoutons {
+    public:
+        // The click of an internal button (the arrows, the export menu and the expansion's
+        // own step aside).
+        virtual void ClicBoutonInterne(TypeBoutonInterne AKind) = 0;
+        virtual int32_t NombreNiveauxBoutons() = 0;
+        // A level button gives the list's current level (0: no grouping).
+        virtual void ClicBoutonNiveau(int32_t ANiveau) = 0;
+        // Fires OnBoutonCSVClick and answers true when it is assigned.
+        virtual bool DeclencherBoutonCSV() = 0;
+        virtual bool AvecBoutonCSV() = 0;
+        // The copies to the clipboard: the lines with the level filter (-1 every line), the
+        // selection.
+        virtual void CopierListe(int32_t ANiveau) = 0;
+        virtual void CopierSelection() = 0;
+        virtual void BasculerModeTableur() = 0;
+        virtual bool AvecColonnes() = 0;
+        virtual bool AvecSelection() = 0;
+        // The smallest and largest level of the first displayed column's cells of the data
+        // rows; false without data rows.
+        virtual bool NiveauxLignes(int32_t& AMin, int32_t& AMax) = 0;
+
+    protected:
+        ~IActionsBoutons() = default;
+    };
+
+    // A saved state of a button while the in-list search is open.
+    struct TBackupBouton {
+        TKtFlatBoutonImage* Flat;
+        bool Enabled;
+        bool Down;
+    };
+
+    // Slots 0 to 8 the grouping levels (slot i is level NombreNiveaux - i), slot 9 the button
+    // without grouping; null when absent.
+    static constexpr int32_t kSlotSansCumul = 9;
+    TKtSkinListeBoutonImage* BoutonNiveau(int32_t ASlot) const;
+    // Frees the ten slots, then one button per level of the list, deepest in slot 0.
+    void CreerBoutonsNiveaux();
+    // Asked for while there are no levels: nothing.
+    void SetAvecBoutonSansCumul(bool AValue);
+    bool AvecBoutonSansCumul() const;
+    // "Réduire / Déployer le 1er niveau" for 0 ... "le 10ème niveau" for 9; else empty.
+    static String HintCumulNiveau(int32_t AIndex);
+
+    // The export button's hint and its menu: the copy of the list, of the selection, and the
+    // debug entry.
+    void PreparerMenuExport();
+    TKtPopupMenu* MenuExport() const { return FMenuExport; }
+    TMenuItem* ElementCopieListe() const { return FElementCopieListe; }
+    TMenuItem* ElementCopieSelection() const { return FElementCopieSelection; }
+    TMenuItem* ElementModeTableur() const { return FElementModeTableur; }
+    // The copy item's level entries, made again at each click of the export button.
+    void PreparerNiveauxExport();
+
+    // While the search is open: the buttons that act on the lines are disabled, then given
+    // back their enabled and down states.
+    void SauverEtatBoutons();
+    void RestaurerEtatBoutons();
+    bool EtatBoutonsSauve() const { return FBackupBoutons != nullptr; }
+
+private:
+    TKtSkinListeBoutonImage* CreerBouton(const String& ANom, TypeCodeChar AGlyphe,
+                                         TypeCodeChar AGlypheBas, bool ARendreFocus,
+                                         const String& AGlypheTexte);
+    IActionsBoutons* Actions() const;
+    void ConfigurerBouton(TypeBoutonInterne AKind, TKtSkinListeBoutonImage& ABouton);
+    void ClicBoutonNiveau(TObject* ASender);
+    void ClicCopieListe(TObject* ASender);
+
+    std::array<TKtSkinListeBoutonImage*, 10> FBoutonsNiveaux{};
+    TKtPopupMenu* FMenuExport = nullptr;
+    TMenuItem* FElementCopieListe = nullptr;
+    TMenuItem* FElementCopieSelection = nullptr;
+    TMenuItem* FElementModeTableur = nullptr;
+    std::unique_ptr<std::vector<TBackupBouton>> FBackupBoutons;
 };
+
+// "Personnaliser les colonnes de la liste", "Ordonner par rubrique de famille", "Présenter en
+// liste simple", "Importer la liste (format CSV)", "Copier la sélection dans le presse-papier
+// (format CSV)"; RS_HintCumulNiveau0 .. 9 "Réduire / Déployer le 1er niveau" .. "le 10ème
+// niveau"
+extern const TChaineRessource RS_HintBoutonClef;
+extern const TChaineRessource RS_HintBoutonFamillesUp;
+extern const TChaineRessource RS_HintBoutonFamillesDown;
+extern const TChaineRessource RS_HintCollerListe;
+extern const TChaineRessource RS_ExportSelCSV;
+extern const TChaineRessource RS_HintCumulNiveau0;
+extern const TChaineRessource RS_HintCumulNiveau1;
+extern const TChaineRessource RS_HintCumulNiveau2;
+extern const TChaineRessource RS_HintCumulNiveau3;
+extern const TChaineRessource RS_HintCumulNiveau4;
+extern const TChaineRessource RS_HintCumulNiveau5;
+extern const TChaineRessource RS_HintCumulNiveau6;
+extern const TChaineRessource RS_HintCumulNiveau7;
+extern const TChaineRessource RS_HintCumulNiveau8;
+extern const TChaineRessource RS_HintCumulNiveau9;
 
 // One caption label of a list, in its horizontal bar: "Extraction" tells the number of lines,
 // "Selection" the size of the selection. Automatic: the list writes the caption itself.

@@ -2,6 +2,8 @@
 
 #include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtDrawFunctions.h"
+#include "CommunProduits/Affichage/base/KtDrawTypes.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
@@ -1286,8 +1288,6 @@ void TKorvaListe::PeindreTitres(TCanvas& ACanvas) {
     const int32_t ligneTitre =
         LigneStructureRang(FFixedRows - 1 - (FOrmelOptions.Contient(AvecCreation) ? 1 : 0));
     if (ligneTitre < 0) return;
-    const TypeSensTris sens = FInterfaceur ? FInterfaceur->GetSensTris() : TypeSensTris{1, 1};
-    const TColor cadre = FPeintres->Couleur(TPeintresCellules::ccCadre);
     for (int32_t cle = 1; cle <= 2; ++cle) {
         const int32_t numero = ColonneCleTri(cle);
         if (numero <= 0) continue;
@@ -1300,8 +1300,7 @@ void TKorvaListe::PeindreTitres(TCanvas& ACanvas) {
                     ? m.FCellRect
                     : TRect{S.FPositions[size_t(j)].Gauche, S.FLignes[size_t(ligneTitre)].Haut,
                             S.FPositions[size_t(j)].Droite, S.FLignes[size_t(ligneTitre)].Bas};
-            SurcouchesListe::DessinerFlecheTri(ACanvas, r, FPeintres->DpiZoom(9),
-                                               sens[size_t(cle - 1)] >= 0, cle == 1, cadre);
+            DessinerFlecheTri(ACanvas, r, cle);
             break;
         }
     }
@@ -2895,4 +2894,27 @@ void TKorvaListe::RemplacerSelection(const TypeEnsemble<Cardinal>& ALignes,
                                      const std::vector<TListCoord>& ACellules) {
     FSelection = ALignes;
     FCellsSelection = ACellules;
+}
+
+// Sort keys on the grid
+
+int32_t TKorvaListe::TailleFlecheTri() const {
+    // Three quarters of a digit's height, made odd so that the point sits on a pixel.
+    const double hauteur = FTailleChiffre.cy > 0 ? FTailleChiffre.cy : FDefaultRowHeight / 2.0;
+    return KtDrawTypes::RendreImpair(Round(hauteur * 3 / 4), true);
+}
+
+TRect TKorvaListe::DessinerFlecheTri(TCanvas& ACanvas, const TRect& ARect, int32_t AIndex) {
+    if (AIndex != 1 && AIndex != 2) return TRect{};
+    const TypeSensTris sens = FInterfaceur ? FInterfaceur->GetSensTris() : TypeSensTris{1, 1};
+    const int32_t s = TailleFlecheTri();
+    const int32_t haut = ARect.Bottom - s * 3 / 4 + 1;
+    const int32_t direction = sens[size_t(AIndex - 1)] >= 0 ? 2 : 3;
+    const TColor cadre = CouleurCadre();
+    const int32_t largeur = ARect.Width();
+    if (AIndex == 1)
+        return KtDrawFunctions::DessinerTriangle(&ACanvas, (largeur - s) / 2 + ARect.Left, haut, s,
+                                                 direction, clWhite, cadre);
+    return KtDrawFunctions::DessinerTriangle(&ACanvas, (largeur - s + 2) / 2 + ARect.Left, haut,
+                                             s - 2, direction, cadre, clWhite);
 }

@@ -986,4 +986,14 @@ protected:
     virtual void RafraichirStatistiques() {}
     // The owner hides its transient notice.
     virtual void MasquerNotice() {}
+
+    // Sort keys on the grid
+public:
+    // The title arrow of sort key AIndex (1 or 2) at the bottom of a title cell: up for an
+    // ascending key; key 1 in the frame colour outlined in white, key 2 two pixels smaller in
+    // white outlined in the frame colour. The arrow's bounds.
+    TRect DessinerFlecheTri(TCanvas& ACanvas, const TRect& ARect, int32_t AIndex);
+    // The arrow's side: three quarters of the height of "0" in the grid's font, rounded,
+    // made odd.
+    int32_t TailleFlecheTri() const;
 };

@@ -1,5 +1,6 @@
 #include "lists/grid/KtSkinListe.h"
 
+#include "CommunProduits/Affichage/base/KtDrawFunctions.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtSkinData.h"
 #include "CommunProduits/Affichage/base/RoutinesCouleurs.h"
@@ -15,6 +16,8 @@
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/FonctionsSysteme.h"
+#include "platform/vcl/Images.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/TexteCanevas.h"
 #include "platform/vcl/TexteGdi.h"
 #include "serialization/options/OptionsLibrairies.h"
@@ -1098,4 +1101,394 @@ void TKtCustomSkinListe::SetAvecZoom(bool AAvecZoom) {
 
 void TKtCustomSkinListe::SetNombreTris(int32_t AValue) {
     FNombreTris = std::clamp(AValue, 0, 2);
+    ConstruireCurseursTri();
+}
+
+// Sort keys and tool buttons
+
+KT_CHAINE_RESSOURCE(RS_TriNbAsc, u"Tri %d croissant");
+KT_CHAINE_RESSOURCE(RS_TriNbDesc, u"Tri %d décroissant");
+KT_CHAINE_RESSOURCE(RS_TriNb, u"Tri %d");
+
+// --- the grid's side --------------------------------------------------------------------------
+
+int32_t TKorvaListeSkin::ColonneCleTri(int32_t ACle) {
+    TKtCustomSkinListe* l = Proprietaire();
+    if (ACle < 1 || ACle > l->NombreTris() || !l->FCurseursTri[size_t(ACle - 1)]) return 0;
+    return l->FCurseursTri[size_t(ACle - 1)]->NumeroColonne();
+}
+
+int32_t TKorvaListeSkin::CleTriColonne(int32_t ANumero) {
+    for (int32_t cle = 1; cle <= 2; ++cle)
+        if (ANumero > 0 && ColonneCleTri(cle) == ANumero) return cle;
+    return -1;
+}
+
+void TKorvaListeSkin::ReappliquerColonnesTri() {
+    Proprietaire()->ReappliquerColonnesTri();
+}
+
+int32_t TKorvaListeSkin::NombreTris() const {
+    return Proprietaire()->NombreTris();
+}
+
+void TKorvaListeSkin::ClicTitreTri(const String& ANomColonne, int32_t X, int32_t Y) {
+    Proprietaire()->ClicTitreTri(ANomColonne, X, Y);
+}
+
+// --- sort keys --------------------------------------------------------------------------------
+
+TCurseurTri* TKtCustomSkinListe::GetCurseurTri(int32_t AIndiceTri) {
+    if (AIndiceTri < 1 || AIndiceTri > 2) return nullptr;
+    std::unique_ptr<TCurseurTri>& c = FCurseursTri[size_t(AIndiceTri - 1)];
+    if (!c) {
+        c = std::make_unique<TCurseurTri>();
+        c->Init(AIndiceTri, this);
+    }
+    return c.get();
+}
+
+String TKtCustomSkinListe::GetNomColonneTri(int32_t AIndiceTri) {
+    if (AIndiceTri < 1 || AIndiceTri > 2 || !FCurseursTri[size_t(AIndiceTri - 1)]) return String();
+    return FCurseursTri[size_t(AIndiceTri - 1)]->NomColonne();
+}
+
+void TKtCustomSkinListe::SetNomColonneTri(int32_t AIndiceTri, const String& ANom) {
+    if (TCurseurTri* c = GetCurseurTri(AIndiceTri)) c->SetNomColonne(ANom);
+}
+
+void TKtCustomSkinListe::ConstruireCurseursTri() {
+    for (int32_t cle = 1; cle <= FNombreTris; ++cle)
+        GetCurseurTri(cle);
+    ConstruireMenuTris();
+}
+
+void TKtCustomSkinListe::ReappliquerColonnesTri() {
+    for (int32_t cle = 1; cle <= FNombreTris; ++cle)
+        if (TCurseurTri* c = FCurseursTri[size_t(cle - 1)].get())
+            c->SetNumeroColonne(c->NumeroColonne());
+}
+
+int32_t TKtCustomSkinListe::NombreColonnesTri() {
+    return FListe->NombreColonnes();
+}
+
+bool TKtCustomSkinListe::ColonneAcceptableTri(int32_t ACle, int32_t ANumero) {
+    if (FNombreTris == 2) {
+        const TCurseurTri* autre = FCurseursTri[ACle == 1 ? 1 : 0].get();
+        if (autre && autre->NumeroColonne() == ANumero) return false;
+    }
+    for (const TAbstractInfoColonne* c : FListe->ColonnesFixesDroite())
+        if (c && c->Numero == ANumero) return true;
+    return FListe->EstColonneVisible(ANumero);
+}
+
+std::vector<int32_t> TKtCustomSkinListe::OrdreColonnesTri() {
+    const TTableInfoColonneOrdonnee& ordre = FListe->ColonnesOrdonnees();
+    std::vector<int32_t> numeros;
+    numeros.reserve(size_t(ordre.Count()));
+    for (int32_t i = 0; i < ordre.Count(); ++i)
+        numeros.push_back(ordre[i]->Numero);
+    return numeros;
+}
+
+bool TKtCustomSkinListe::DemanderAutorisationTri(int32_t X, int32_t Y, const String& ANomColonne) {
+    bool accepter = true;
+    if (SurAutoriserTri) SurAutoriserTri(this, X, Y, ANomColonne, accepter);
+    return accepter;
+}
+
+bool TKtCustomSkinListe::AutoriserColonneTri(int32_t ANumero) {
+    // The candidate's own name (a lookup by display position would name another column).
+    return DemanderAutorisationTri(0, 0, NomColonneTri(ANumero));
+}
+
+String TKtCustomSkinListe::NomColonneTri(int32_t ANumero) {
+    return FListe->ColonneParNumero(ANumero) ? FListe->NomColonneNumero(ANumero) : String();
+}
+
+int32_t TKtCustomSkinListe::NumeroColonneTri(const String& ANom) {
+    return GetNumeroColonne(ANom);
+}
+
+void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColonne, int8_t ASens) {
+    if (!ACurseur) return;
+    ACurseur->Prendre(ANumeroColonne, ASens);
+    if (FNombreTris == 0) return;
+    const int32_t k = ACurseur->NumeroTri();
+    TKorvaListe& g = *FListe;
+    IInterfaceurListe* interfaceur = g.Interfaceur();
+    TIndexComparaison_* index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;
+    // What follows the elements across the sort: the selected lines and cells, and the row
+    // heights when rows have their own.
+    const int32_t fixes = g.FixedRows();
+    std::vector<Cardinal> elements;
+    std::vector<std::pair<int32_t, Cardinal>> cellules;
+    std::vector<std::pair<Cardinal, int32_t>> hauteurs;
+    if (index) {
+        const TypeEnsemble<Cardinal>& avant = g.Selection();
+        elements.reserve(size_t(avant.Nombre()));
+        for (int32_t i = 0; i < avant.Nombre(); ++i)
+            elements.push_back(g.NumeroDeLigne(int32_t(avant.GetElement(i)) - 1 + fixes));
+        for (const TListCoord& c : g.CellsSelection())
+            cellules.emplace_back(c.X, g.NumeroDeLigne(c.Y));
+        if (!g.RowHeights().empty() && index->GetNombre() == g.RowCount() - fixes) {
+            hauteurs.reserve(size_t(g.RowCount() - fixes));
+            for (int32_t r = fixes; r < g.RowCount(); ++r)
+                hauteurs.emplace_back(g.NumeroDeLigne(r), g.GetRowHeight(r));
+        }
+    }
+    // The sort menu moved the other key out of the way: it changed too.
+    TCurseurTri* autre = FNombreTris == 2 ? FCurseursTri[size_t(2 - k)].get() : nullptr;
+    const bool inversion =
+        FNombreTris == 2 && ((FCurseursTri[0] && FCurseursTri[0]->InversionPopup()) ||
+                             (FCurseursTri[1] && FCurseursTri[1]->InversionPopup()));
+    if (interfaceur) {
+        TypeSensTris sens = interfaceur->GetSensTris();
+        sens[size_t(k - 1)] = ACurseur->SensTri();
+        if (inversion && autre) sens[size_t(2 - k)] = autre->SensTri();
+        interfaceur->SetSensTris(sens);
+        if (!SurTrierColonnes) {
+            TypeColonnesTri colonnes = interfaceur->GetColonnesTri();
+            colonnes[size_t(k - 1)] = ANumeroColonne;
+            if (inversion && autre) colonnes[size_t(2 - k)] = autre->NumeroColonne();
+            interfaceur->SetColonnesTri(colonnes);
+        }
+    }
+    if (SurTrierColonnes)
+        SurTrierColonnes(this, inversion ? TypeTrisChanges{1, 2} : TypeTrisChanges{k});
+    index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;
+    if (index) {
+        // A sort that the display table made moved the elements' rows.
+        const auto rang = [index](Cardinal AElement) {
+            return AElement ? int32_t(index->GetRangDuNumero(AElement)) : 0;
+        };
+        std::vector<Cardinal> lignes;
+        lignes.reserve(elements.size());
+        for (const Cardinal e : elements)
+            if (const int32_t r = rang(e); r > 0) lignes.push_back(Cardinal(r));
+        std::vector<TListCoord> cases;
+        for (const auto& [col, e] : cellules)
+            if (const int32_t r = rang(e); r > 0) cases.push_back({col, r - 1 + fixes});
+        g.FCellsSelection = std::move(cases);
+        g.FSelection.Assigner(lignes);
+        if (!hauteurs.empty() && index->GetNombre() == g.RowCount() - fixes) {
+            const bool lot = BeginUpdate();
+            for (const auto& [e, h] : hauteurs)
+                if (const int32_t r = rang(e); r > 0 && g.GetRowHeight(r - 1 + fixes) != h)
+                    g.SetRowHeight(r - 1 + fixes, h);
+            if (lot) EndUpdate();
+        } else if (!hauteurs.empty()) {
+            Disposer();
+        }
+    }
+    if (!g.CellsSelection().empty())
+        g.ClampInView(g.CellsSelection().front());
+    else
+        MontrerSelection();
+    Invalidate();
+}
+
+// --- the sort menu ----------------------------------------------------------------------------
+
+void TKtCustomSkinListe::ConstruireMenuTris() {
+    if (FNombreTris < 2) return;
+    if (!FMenuTris) FMenuTris = Creer<TKtPopupMenu>(this);
+    FMenuTris->Items()->Clear();
+    const int32_t s = GetSystemMetricsForDpi(SM_CYMENUCHECK, uint32_t(CurrentPPI()));
+    const int32_t a = int32_t(s * 2 / 3);
+    const bool avecSens = FListe->Interfaceur() != nullptr;
+    const auto ajouter = [&](int32_t ACle, int8_t ASens) {
+        const String texte = !avecSens   ? Format(RS_TriNb, {ACle})
+                             : ASens > 0 ? Format(RS_TriNbAsc, {ACle})
+                                         : Format(RS_TriNbDesc, {ACle});
+        TMenuItem* item = NewItem(
+            texte, scNone, false, true, [this](TObject* ASender) { AppliquerMenuTri(ASender); },
+            String());
+        item->Tag = ASens > 0 ? ACle : -ACle;
+        TBitmap image(s, s);
+        TCanvas* c = image.Canvas();
+        c->Brush()->SetColor(clMenu);
+        c->FillRect(TRect{0, 0, s, s});
+        KtDrawFunctions::DessinerTriangle(c, (s - a) / 2, a / 2, a, ASens > 0 ? 2 : 3, clBlack,
+                                          ACle == 1 ? clBlack : TColor(0xFFFFFF));
+        image.SetTransparentColor(clMenu);
+        item->SetBitmap(&image);
+        FMenuTris->Items()->Add(item);
+    };
+    for (int32_t cle = 1; cle <= 2; ++cle) {
+        ajouter(cle, 1);
+        if (avecSens) ajouter(cle, -1);
+    }
+}
+
+void TKtCustomSkinListe::AppliquerMenuTri(TObject* ASender) {
+    const auto* item = dynamic_cast<TMenuItem*>(ASender);
+    if (!item || item->Tag == 0) return;
+    const int8_t d = item->Tag < 0 ? int8_t(-1) : int8_t(1);
+    const int32_t k = int32_t(item->Tag < 0 ? -item->Tag : item->Tag);
+    if (k > 2) return;
+    const int32_t colonne = FColonneMenuTris;
+    TCurseurTri* cle = GetCurseurTri(k);
+    TCurseurTri* autre = GetCurseurTri(3 - k);
+    bool change;
+    if (autre->NumeroColonne() == colonne) {
+        // The other key makes room: it takes this key's column.
+        autre->Prendre(cle->NumeroColonne(), autre->SensTri());
+        autre->SetInversionPopup(true);
+        change = true;
+    } else {
+        change = cle->NumeroColonne() != colonne || cle->SensTri() != d;
+    }
+    if (change) AppliquerTri(cle, colonne, d);
+}
+
+// --- title click ------------------------------------------------------------------------------
+
+void TKtCustomSkinListe::ClicTitreTri(const String& ANomColonne, int32_t X, int32_t Y) {
+    if (!DemanderAutorisationTri(X, Y, ANomColonne)) return;
+    const int32_t numero = GetNumeroColonne(ANomColonne);
+    FColonneMenuTris = numero;
+    if (FNombreTris == 1) {
+        TCurseurTri* cle = GetCurseurTri(1);
+        if (cle->NumeroColonne() != numero)
+            AppliquerTri(cle, numero, 1);
+        else if (FListe->Interfaceur())
+            AppliquerTri(cle, numero, int8_t(-cle->SensTri()));
+    } else if (FNombreTris == 2) {
+        GetCurseurTri(1)->SetInversionPopup(false);
+        GetCurseurTri(2)->SetInversionPopup(false);
+        // Made again: the interfacer may have come since.
+        ConstruireMenuTris();
+        const TPoint p = FListe->ClientToScreen(TPoint{X, Y});
+        FMenuTris->Popup(p.X, p.Y);
+    }
+}
+
+// --- grouping levels --------------------------------------------------------------------------
+
+int32_t TKtCustomSkinListe::NombreNiveaux() const {
+    return FListe->NombreNiveaux();
+}
+
+void TKtCustomSkinListe::SetNombreNiveaux(int32_t AValue) {
+    if (AValue < 0 || AValue > 9 || AValue == NombreNiveaux()) return;
+    FListe->SetNombreNiveaux(AValue);
+    FAscenseurV->CreerBoutonsNiveaux();
+    if (AValue == 0) {
+        FAscenseurV->SetAvecBoutonSansCumul(false);
+        // Level 0 would be refused without the button that has just gone.
+        FNiveauCourant = 0;
+    }
+    FAscenseurV->MettreAJourVisibilite();
+    FAscenseurV->Positionner();
+    if (AValue > 0) AppliquerNiveauCourant(1);
+}
+
+void TKtCustomSkinListe::AppliquerNiveauCourant(int32_t AValue) {
+    if (AValue < 0 || AValue > NombreNiveaux() || AValue == FNiveauCourant) return;
+    if (AValue == 0 && !AvecBoutonSansCumul()) return;
+    FNiveauCourant = AValue;
+}
+
+bool TKtCustomSkinListe::AvecBoutonSansCumul() const {
+    return FAscenseurV && FAscenseurV->AvecBoutonSansCumul();
+}
+
+void TKtCustomSkinListe::SetAvecBoutonSansCumul(bool AValue) {
+    if (FAscenseurV) FAscenseurV->SetAvecBoutonSansCumul(AValue);
+}
+
+// --- the buttons' clicks ----------------------------------------------------------------------
+
+void TKtCustomSkinListe::ClicBoutonInterne(TypeBoutonInterne AKind) {
+    const auto declencher = [this](const TNotifyEvent& AEvenement) {
+        if (AEvenement) AEvenement(this);
+    };
+    switch (AKind) {
+    case bRecherche:
+        // The in-list search is not part of this list yet.
+        break;
+    case bCle:
+        // Without a column chooser only the screen's handler answers.
+        declencher(OnBoutonCleClick);
+        break;
+    case bCrayon:
+        declencher(OnBoutonCrayonClick);
+        break;
+    case bPlus:
+        declencher(OnBoutonPlusClick);
+        break;
+    case bPoubelle:
+        if (OnBoutonPoubelleClick)
+            OnBoutonPoubelleClick(this);
+        else
+            FListe->SupprimerSelection();
+        break;
+    case bDeploiement: {
+        const bool deployer = GetBoutonInterne(bDeploiement)->EstEnfonce();
+        FListe->DeployerToutesLignes(deployer);
+        DoDeploiement(deployer);
+        declencher(OnBoutonDeploiementClick);
+        break;
+    }
+    case bStat:
+        declencher(OnBoutonStatClick);
+        break;
+    case bCumulEnListe:
+        declencher(OnBoutonFamillesClick);
+        break;
+    case bImport:
+        declencher(OnBoutonImportClick);
+        break;
+    case bVisuTableAff:
+        // The display table's viewer is not part of this list yet.
+    case bExport:
+    case bFlecheHaut:
+    case bFlecheBas:
+        break;
+    }
+}
+
+void TKtCustomSkinListe::ClicBoutonNiveau(int32_t ANiveau) {
+    AppliquerNiveauCourant(ANiveau);
+    if (OnBoutonNiveauClick)
+        OnBoutonNiveauClick(this);
+    else
+        FListe->SetNiveauDeploiement(FNiveauCourant);
+}
+
+bool TKtCustomSkinListe::DeclencherBoutonCSV() {
+    if (!OnBoutonCSVClick) return false;
+    OnBoutonCSVClick(this);
+    return true;
+}
+
+void TKtCustomSkinListe::CopierListePressePapier(int32_t /*ANiveau*/) {}
+
+void TKtCustomSkinListe::CopierSelectionPressePapier() {}
+
+bool TKtCustomSkinListe::AvecColonnes() {
+    return FListe->NombreColonnes() > 0;
+}
+
+bool TKtCustomSkinListe::AvecSelection() {
+    return FListe->Selection().Nombre() > 0 || !FListe->CellsSelection().empty();
+}
+
+bool TKtCustomSkinListe::NiveauxLignes(int32_t& AMin, int32_t& AMax) {
+    TKorvaListe& g = *FListe;
+    TAbstractInfoColonne* colonne = g.ColonneVisibleA(0);
+    if (!colonne || g.RowCount() <= g.FixedRows()) return false;
+    AMin = INT32_MAX;
+    AMax = INT32_MIN;
+    for (int32_t r = g.FixedRows(); r < g.RowCount(); ++r) {
+        TListOrmelDrawState etat{};
+        TypeInfosCell cellule;
+        int32_t niveau = 0;
+        if (colonne->GetInfosCell(g.NumeroDeLigne(r), etat, cellule)) niveau = cellule.Level;
+        AMin = std::min(AMin, niveau);
+        AMax = std::max(AMax, niveau);
+    }
+    return true;
 }

@@ -14,6 +14,7 @@
 #include "foundation/containers/GenericsEnsemble.h"
 #include "lists/data/I_InterfaceurListe.h"
 #include "lists/grid/AscenseursListe.h"
+#include "lists/grid/CurseursTri.h"
 #include "lists/grid/KorvaListe.h"
 #include "platform/vcl/Saisies.h"
 
@@ -29,6 +30,9 @@ class TMenuContextuel;
 
 using TNotifyEventTag = std::function<void(TObject* Sender, int32_t ATag)>;
 using TFlechesEvent = std::function<void(TObject* Sender, bool& ABasEnabled, bool& AHautEnabled)>;
+using TAutoriserTriEvent = std::function<void(TObject* Sender, int32_t AX, int32_t AY,
+                                              const String& AColName, bool& AAccept)>;
+using TTrierColonnesEvent = std::function<void(TObject* Sender, const TypeTrisChanges& ATris)>;
 
 // The grid as a skinned list holds it: what the grid asks of its owner goes to the list.
 class TKorvaListeSkin : public TKorvaListe {
@@ -58,6 +62,14 @@ protected:
     int32_t NiveauCourant() override;
 
     TKtCustomSkinListe* Proprietaire() const;
+
+    // Sort keys and tool buttons
+protected:
+    int32_t ColonneCleTri(int32_t ACle) override;
+    int32_t CleTriColonne(int32_t ANumero) override;
+    void ReappliquerColonnesTri() override;
+    int32_t NombreTris() const override;
+    void ClicTitreTri(const String& ANomColonne, int32_t X, int32_t Y) override;
 };
 
 // The free zone: a wrapped caption painted under the grid, hidden and empty at creation.
@@ -82,7 +94,9 @@ private:
 class TKtCustomSkinListe : public TKtCustomSkinPanel,
                            public virtual ISelectionManagerListe,
                            public virtual IDrawControlManager,
-                           public IHoteAscenseursListe {
+                           public IHoteAscenseursListe,
+                           public TKtAscenseurVListe::IActionsBoutons,
+                           public IHoteCurseursTri {
     KT_CLASSE(TKtCustomSkinListe, TKtCustomSkinPanel)
 public:
     // A fixed row under the grid; it follows the list's default row height until a height
@@ -266,7 +280,7 @@ public:
     // Clamped to 0 .. 2.
     void SetNombreTris(int32_t AValue);
     int32_t GetNiveauCourant() const { return FNiveauCourant; }
-    void SetNiveauCourant(int32_t AValue) { FNiveauCourant = AValue; }
+    void SetNiveauCourant(int32_t AValue) { AppliquerNiveauCourant(AValue); }
     bool ShowHintTitre() const { return FShowHintTitre; }
     void SetShowHintTitre(bool AValue) { FShowHintTitre = AValue; }
     bool OptionVisuTableAff() const { return FOptionVisuTableAff; }
@@ -356,6 +370,84 @@ private:
     bool FOptionVisuTableAff = true;
     bool FConstruite = false;
     bool FEnDisposition = false;
+
+    // Sort keys and tool buttons
+public:
+    // Key 1 or 2, made on first use; null for another number.
+    TCurseurTri* GetCurseurTri(int32_t AIndiceTri);
+    // Empty for another number or a key not made.
+    String GetNomColonneTri(int32_t AIndiceTri);
+    void SetNomColonneTri(int32_t AIndiceTri, const String& ANom);
+    // Each key in use sets its column again: a key whose column was hidden moves.
+    void ReappliquerColonnesTri();
+    // The key takes the column and the direction; with keys in use the display table sorts
+    // again (or the screen does, through SurTrierColonnes) and the selection follows its
+    // elements.
+    void AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColonne, int8_t ASens) override;
+    // The sort menu of a title: with two keys, each key ascending and descending (with an
+    // interfacer), or each key (without).
+    void ConstruireMenuTris();
+    void AppliquerMenuTri(TObject* ASender);
+    TKtPopupMenu* MenuTris() const { return FMenuTris; }
+    int32_t ColonneMenuTris() const { return FColonneMenuTris; }
+    // A click on the title of a column where sorting applies, at (X, Y) in the grid.
+    void ClicTitreTri(const String& ANomColonne, int32_t X, int32_t Y);
+
+    // Grouping levels: 0 to 9, 0 none; each level has its button on the vertical bar.
+    int32_t NombreNiveaux() const;
+    void SetNombreNiveaux(int32_t AValue);
+    bool AvecBoutonSansCumul() const;
+    void SetAvecBoutonSansCumul(bool AValue);
+
+    // The buttons' events, each fired with the list as Sender.
+    TAutoriserTriEvent SurAutoriserTri;
+    TTrierColonnesEvent SurTrierColonnes;
+    TNotifyEvent OnBoutonCleClick;
+    TNotifyEvent OnBoutonCrayonClick;
+    TNotifyEvent OnBoutonPlusClick;
+    TNotifyEvent OnBoutonPoubelleClick;
+    TNotifyEvent OnBoutonDeploiementClick;
+    TNotifyEvent OnBoutonStatClick;
+    TNotifyEvent OnBoutonFamillesClick;
+    TNotifyEvent OnBoutonImportClick;
+    TNotifyEvent OnBoutonCSVClick;
+    TNotifyEvent OnBoutonNiveauClick;
+
+    // The clipboard copies of the list (ANiveau: the level filter, -1 every line) and of its
+    // selection; they copy nothing yet.
+    virtual void CopierListePressePapier(int32_t ANiveau);
+    virtual void CopierSelectionPressePapier();
+
+    // TKtAscenseurVListe::IActionsBoutons
+    void ClicBoutonInterne(TypeBoutonInterne AKind) override;
+    int32_t NombreNiveauxBoutons() override { return NombreNiveaux(); }
+    void ClicBoutonNiveau(int32_t ANiveau) override;
+    bool DeclencherBoutonCSV() override;
+    bool AvecBoutonCSV() override { return bool(OnBoutonCSVClick); }
+    void CopierListe(int32_t ANiveau) override { CopierListePressePapier(ANiveau); }
+    void CopierSelection() override { CopierSelectionPressePapier(); }
+    void BasculerModeTableur() override {}
+    bool AvecColonnes() override;
+    bool AvecSelection() override;
+    bool NiveauxLignes(int32_t& AMin, int32_t& AMax) override;
+
+    // IHoteCurseursTri
+    int32_t NombreColonnesTri() override;
+    bool ColonneAcceptableTri(int32_t ACle, int32_t ANumero) override;
+    std::vector<int32_t> OrdreColonnesTri() override;
+    bool AutoriserColonneTri(int32_t ANumero) override;
+    String NomColonneTri(int32_t ANumero) override;
+    int32_t NumeroColonneTri(const String& ANom) override;
+
+private:
+    void AppliquerNiveauCourant(int32_t AValue);
+    void ConstruireCurseursTri();
+    // SurAutoriserTri: true without a handler.
+    bool DemanderAutorisationTri(int32_t X, int32_t Y, const String& ANomColonne);
+
+    std::array<std::unique_ptr<TCurseurTri>, 2> FCurseursTri;
+    TKtPopupMenu* FMenuTris = nullptr;
+    int32_t FColonneMenuTris = 0;
 };
 
 // The class forms declare.
