@@ -8,6 +8,7 @@
 #include "foundation/text/Chaine.h"
 #include "lists/data/CanvasExportCSV.h"
 #include "lists/data/XiObj.h"
+#include "lists/grid/EtenduesListe.h"
 #include "lists/grid/GeometrieListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/PeintreInfosCell.h"
@@ -76,9 +77,10 @@ void TKorvaListe::DelierInterfaceur() {
     FInterfaceur = nullptr;
 }
 
-void TKorvaListe::SurModificationTable(const std::vector<Cardinal>& /*ANumeros*/, uint8_t AGenre) {
+void TKorvaListe::SurModificationTable(const std::vector<Cardinal>& ANumeros, uint8_t AGenre) {
     if (AGenre != GenresModificationListe::cModification && RechercheVisible())
         FermerRecherche(false);
+    LignesModifiees(ANumeros, AGenre);
     ContenuChange();
 }
 
@@ -380,6 +382,7 @@ void TKorvaListe::SetColWidth(int32_t ACol, int32_t AWidth) {
     if (ACol < 0 || ACol >= FColCount) throw EInvalidListOperation(RS_IndiceGrilleHorsLimites);
     if (FColWidths.empty()) AjusterTailles(FColWidths, FColCount, FDefaultColWidth);
     FColWidths[size_t(ACol) + 1] = std::max(AWidth, FDefaultMinColWidth);
+    EtendueColonneChangee(ACol);
     if (FMiseAJourBloquee) {
         FChangementsDifferes |= kLargeursColonnes;
         return;
@@ -392,6 +395,7 @@ void TKorvaListe::SetRowHeight(int32_t ARow, int32_t AHeight) {
     if (ARow < 0 || ARow >= FRowCount) throw EInvalidListOperation(RS_IndiceGrilleHorsLimites);
     if (FRowHeights.empty()) AjusterTailles(FRowHeights, FRowCount, FDefaultRowHeight);
     FRowHeights[size_t(ARow) + 1] = AHeight;
+    EtendueLigneChangee(ARow);
     if (FMiseAJourBloquee) {
         FChangementsDifferes |= kHauteursLignes;
         return;
@@ -403,6 +407,7 @@ void TKorvaListe::SetRowHeight(int32_t ARow, int32_t AHeight) {
 void TKorvaListe::SetDefaultColWidth(int32_t W) {
     TypeTailles().swap(FColWidths);
     FDefaultColWidth = std::max(W, FDefaultMinColWidth);
+    InvaliderEtendues();
     if (FMiseAJourBloquee) {
         FChangementsDifferes |= kLargeursColonnes;
         return;
@@ -414,6 +419,7 @@ void TKorvaListe::SetDefaultColWidth(int32_t W) {
 void TKorvaListe::SetDefaultRowHeight(int32_t H) {
     TypeTailles().swap(FRowHeights);
     FDefaultRowHeight = H;
+    InvaliderEtendues();
     if (FMiseAJourBloquee) {
         FChangementsDifferes |= kHauteursLignes;
         return;
@@ -427,6 +433,7 @@ void TKorvaListe::SetDefaultMinColWidth(int32_t W) {
     if (FColWidths.empty()) AjusterTailles(FColWidths, FColCount, FDefaultColWidth);
     FDefaultMinColWidth = W;
     FDefaultColWidth = std::max(FDefaultColWidth, W);
+    InvaliderEtendues();
     for (size_t i = 1; i < FColWidths.size(); ++i)
         FColWidths[i] = std::max(FColWidths[i], W);
     ReporterLargeursColonnes();
@@ -529,6 +536,7 @@ private:
 
 void TKorvaListe::ChangeSize(int32_t ANewColCount, int32_t ANewRowCount,
                              bool /*AGarderSelection*/) {
+    InvaliderEtendues();
     ContenuChange();
     if (!FInterfaceur) FermerRecherche(ANewRowCount == FRowCount);
     const int32_t oldCols = FColCount, oldRows = FRowCount;
@@ -610,6 +618,7 @@ void TKorvaListe::EndUpdateColonnes() {
 
 void TKorvaListe::ChangeScale(int32_t AM, int32_t AD) {
     inherited::ChangeScale(AM, AD);
+    InvaliderEtendues();
     // The layout is held during the change and released at its end, even when a step raises;
     // inside a hold opened by a caller, the changes stay noted for that hold.
     const bool dejaBloquee = FMiseAJourBloquee;
@@ -2895,4 +2904,49 @@ void TKorvaListe::RemplacerSelection(const TypeEnsemble<Cardinal>& ALignes,
                                      const std::vector<TListCoord>& ACellules) {
     FSelection = ALignes;
     FCellsSelection = ACellules;
+}
+
+// Extents
+
+TEtenduesListe& TKorvaListe::EtenduesLignes() {
+    if (!FEtenduesLignes)
+        FEtenduesLignes = std::make_unique<TEtenduesListe>(
+            [this] { return FRowCount; }, [this](int32_t r) { return HauteurLigneDefilement(r); });
+    // The search panel opened or closed: its hidden rows come or go.
+    const bool recherche = RechercheVisible();
+    if (recherche != FEtenduesAvecRecherche) {
+        FEtenduesAvecRecherche = recherche;
+        FEtenduesLignes->Invalider();
+    }
+    return *FEtenduesLignes;
+}
+
+TEtenduesListe& TKorvaListe::EtenduesColonnes() {
+    if (!FEtenduesColonnes)
+        FEtenduesColonnes = std::make_unique<TEtenduesListe>(
+            [this] { return FColCount; }, [this](int32_t c) { return GetColWidth(c); });
+    return *FEtenduesColonnes;
+}
+
+int32_t TKorvaListe::HauteurLigneDefilement(int32_t ARow) {
+    if (ARow >= FFixedRows && RechercheVisible() && LigneMasqueeParRecherche(ARow)) return 0;
+    return GetRowHeight(ARow);
+}
+
+void TKorvaListe::InvaliderEtendues() {
+    if (FEtenduesLignes) FEtenduesLignes->Invalider();
+    if (FEtenduesColonnes) FEtenduesColonnes->Invalider();
+}
+
+void TKorvaListe::EtendueLigneChangee(int32_t ARow) {
+    if (FEtenduesLignes) FEtenduesLignes->TailleChangee(ARow);
+}
+
+void TKorvaListe::EtendueColonneChangee(int32_t ACol) {
+    if (FEtenduesColonnes) FEtenduesColonnes->TailleChangee(ACol);
+}
+
+void TKorvaListe::LignesModifiees(const std::vector<Cardinal>& ANumeros, uint8_t AGenre) {
+    // Additions, deletions and emptying come with a new row count, which repaints.
+    if (AGenre == GenresModificationListe::cModification && !ANumeros.empty()) Invalidate();
 }
