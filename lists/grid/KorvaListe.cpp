@@ -618,13 +618,13 @@ void TKorvaListe::EndUpdateColonnes() {
 
 void TKorvaListe::ChangeScale(int32_t AM, int32_t AD) {
     inherited::ChangeScale(AM, AD);
-    InvaliderEtendues();
     // The layout is held during the change and released at its end, even when a step raises;
     // inside a hold opened by a caller, the changes stay noted for that hold.
     const bool dejaBloquee = FMiseAJourBloquee;
     const uint8_t notesExterieures = FChangementsDifferes;
     BeginUpdateColonnes();
     const auto finir = [&] {
+        InvaliderEtendues();
         FEchelleAppliquee = true;
         if (dejaBloquee)
             FChangementsDifferes |= notesExterieures;

@@ -113,9 +113,34 @@ public:
     }
 };
 
+// A grid whose search panel, when open, hides every other data row.
+class TGrilleRecherche : public TKorvaListeSkin {
+    KT_CLASSE(TGrilleRecherche, TKorvaListeSkin)
+public:
+    using TKorvaListeSkin::TKorvaListeSkin;
+    bool Ouverte = false;
+
+protected:
+    bool RechercheVisible() const override { return Ouverte; }
+    bool LigneMasqueeParRecherche(int32_t ARow) const override {
+        return (ARow - GetFixedRows()) % 2 == 1;
+    }
+};
+
+class TListeRecherche : public TKtCustomSkinListe {
+    KT_CLASSE(TListeRecherche, TKtCustomSkinListe)
+public:
+    using TKtCustomSkinListe::TKtCustomSkinListe;
+
+protected:
+    TKorvaListe* CreerListe() override { return Creer<TGrilleRecherche>(this); }
+};
+
 } // namespace
 
 KT_DEFINIR_CLASSE(TColonneDefilement, TInfoColonne)
+KT_DEFINIR_CLASSE(TGrilleRecherche, TKorvaListeSkin)
+KT_DEFINIR_CLASSE(TListeRecherche, TKtCustomSkinListe)
 
 namespace {
 
@@ -272,6 +297,36 @@ TEST_F(Defilement, EtendueEtFinDeLaBarreVerticale) {
     // The bar's position follows a first visible row set by the program.
     Grille().SetTopRow(F + 40);
     EXPECT_EQ(40 * Pas(), V().ScrollBar()->Position());
+
+    // One row's new height is followed in place; a new row count rebuilds the sums.
+    const int64_t constructions = Grille().EtenduesLignes().Constructions();
+    Grille().SetRowHeight(F + 5, 50);
+    EXPECT_EQ(100 * Pas() + 28, V().GetEtendueTotale());
+    EXPECT_EQ(constructions, Grille().EtenduesLignes().Constructions());
+    liste_->SetNombreLignes(400, 0);
+    EXPECT_EQ(200 * Pas() + 28 - Grille().ListLineWidth(), V().GetEtendueTotale());
+    EXPECT_GT(Grille().EtenduesLignes().Constructions(), constructions);
+}
+
+// The rows the open search panel hides take no room in the bar's range; closing the panel
+// brings them back.
+TEST_F(Defilement, LignesMasqueesParLaRecherche) {
+    auto* liste = Creer<TListeRecherche>(fiche_);
+    liste->SetParent(fiche_);
+    liste->SetBounds(0, 0, 400, 300);
+    liste->AjouterColonne(new TColonneDefilement(u"C0", 60));
+    liste->SetNombreLignes(100, 0);
+    auto& g = static_cast<TGrilleRecherche&>(*liste->Liste());
+    const int32_t pas = g.DefaultRowHeight() + g.ListLineWidth();
+    EXPECT_EQ(100 * pas - g.ListLineWidth(), liste->AscenseurV()->GetEtendueTotale());
+    g.Ouverte = true;
+    EXPECT_EQ(50 * pas, liste->AscenseurV()->GetEtendueTotale()) << "the last row is hidden";
+    EXPECT_EQ(0, liste->AscenseurV()->GetTailleElement(g.FixedRows() + 1));
+    int32_t position = 0;
+    liste->AscenseurV()->DoScroll(scLineDown, position);
+    EXPECT_EQ(g.FixedRows() + 2, g.TopLeft().Y);
+    g.Ouverte = false;
+    EXPECT_EQ(100 * pas - g.ListLineWidth(), liste->AscenseurV()->GetEtendueTotale());
 }
 
 // The horizontal bar over columns of different widths: a step is one column and its line,
