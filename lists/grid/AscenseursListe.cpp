@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
+#include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "lists/grid/KorvaListe.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Canevas.h"
@@ -13,12 +14,16 @@
 #include "serialization/options/OptionsLibrairies.h"
 
 #include <algorithm>
+#include <climits>
 
 KT_CHAINE_RESSOURCE(RS_HintRechercher, u"Rechercher dans les lignes affichées (Ctrl + F)");
 KT_CHAINE_RESSOURCE(RS_HintBoutonDeploiement, u"Tout réduire / Tout déployer");
 KT_CHAINE_RESSOURCE(RS_ExportCSV, u"Copier dans le presse-papier (format CSV)");
 KT_CHAINE_RESSOURCE(RS_HintFlecheHaut, u"Intervertir cet élément avec le précédent");
 KT_CHAINE_RESSOURCE(RS_HintFlecheBas, u"Intervertir cet élément avec le suivant");
+KT_CHAINE_RESSOURCE(RS_HintZoom, u"Zoom : maintenir la touche Ctrl enfoncée puis<ul><li>Molette "
+                                 u"souris</li><li>ou Touches du clavier +/-</li><li>0 pour "
+                                 u"revenir à 100%</li></ul>");
 
 KT_DEFINIR_CLASSE(TKtSkinListeBoutonImage, TKtFlatBoutonImage)
 KT_DEFINIR_CLASSE(TKtAscenseurListe, TKtCustomSkinPanel)
@@ -55,62 +60,6 @@ constexpr TypeBoutonInterne BoutonsDuHaut[] = {bRecherche, bCle,         bCrayon
                                                bPoubelle,  bDeploiement, bStat,   bCumulEnListe};
 constexpr TypeBoutonInterne BoutonsDuBas[] = {bExport, bImport, bFlecheHaut, bFlecheBas,
                                               bVisuTableAff};
-
-// The first visible index at which the last cells, from ADernier down, fill AEtendue: the
-// largest first visible index that still shows the last cell whole. Walks only the cells
-// that show.
-template <typename TTaille>
-int32_t PremierVisibleMax(int32_t AFixes, int32_t ANombre, int64_t AEtendue, int32_t ALigne,
-                          TTaille ATaille) {
-    int32_t premier = ANombre - 1;
-    int64_t reste = AEtendue;
-    for (int32_t i = ANombre - 1; i >= AFixes; --i) {
-        const int32_t t = ATaille(i);
-        if (t <= 0) {
-            premier = i;
-            continue;
-        }
-        reste -= t;
-        if (reste < 0) break;
-        premier = i;
-        reste -= ALigne;
-    }
-    return std::max(AFixes, std::min(premier, ANombre - 1));
-}
-
-// The new first visible index for a scroll code, within AFixes .. AMax: by one, by a page,
-// to the ends or to the thumb's position (counted in cells from AFixes).
-int32_t NouveauPremier(TScrollCode ACode, int32_t APosition, int32_t APremier, int32_t AFixes,
-                       int32_t AMax, int32_t APage) {
-    int32_t n = APremier;
-    switch (ACode) {
-    case scLineUp:
-        n = APremier - 1;
-        break;
-    case scLineDown:
-        n = APremier + 1;
-        break;
-    case scPageUp:
-        n = APremier - std::max(1, APage);
-        break;
-    case scPageDown:
-        n = APremier + std::max(1, APage);
-        break;
-    case scPosition:
-    case scTrack:
-        n = AFixes + APosition;
-        break;
-    case scTop:
-        n = AFixes;
-        break;
-    case scBottom:
-        n = AMax;
-        break;
-    case scEndScroll:
-        break;
-    }
-    return std::clamp(n, AFixes, std::max(AFixes, AMax));
-}
 
 } // namespace
 
@@ -189,6 +138,154 @@ void TKtAscenseurListe::SetParametres(int32_t AMax, int32_t APage) {
     if (actif) FScrollBar->SetParametres(0, AMax, std::min(FScrollBar->Position(), AMax), APage);
 }
 
+void TKtAscenseurListe::AppliquerEtendues(int64_t ATotal, int64_t APage) {
+    const int64_t max = std::max<int64_t>(1, ATotal);
+    const int64_t page = std::max<int64_t>(1, std::min(max, APage));
+    // The bar's range stays below 2^30: past it, a whole number of pixels per unit.
+    FEchelle = max > kPlageBarre ? (max + kPlageBarre - 1) / kPlageBarre : 1;
+    SetParametres(int32_t((max + FEchelle - 1) / FEchelle),
+                  int32_t(std::max<int64_t>(1, page / FEchelle)));
+}
+
+void TKtAscenseurListe::PlacerPosition(int64_t AOffset) {
+    // A disabled bar keeps no position (every cell fits).
+    if (!FScrollBar->Enabled()) return;
+    // Past the last reachable position the thumb stays at the end.
+    FScrollBar->SetPositionSansEvenement(
+        int32_t(std::clamp<int64_t>(AOffset / FEchelle, 0, FScrollBar->PositionMaxAtteignable())));
+}
+
+void TKtAscenseurListe::Defiler(const TAxeDefilement& A, TScrollCode ACode, int32_t& APosition) {
+    if (ACode == scEndScroll) return;
+    TEtenduesListe& e = *A.Etendues;
+    const TEtenduesListe::TPas& pas = A.Pas;
+    const int32_t F = A.Fixes;
+    const int32_t N = A.Nombre;
+    const int32_t T = A.Premier;
+    if (N <= F) return;
+    const int64_t L = pas.Ligne;
+    // The room for scrolling cells.
+    const int64_t V = std::max<int64_t>(0, A.C - A.Xf);
+    const int64_t avantF = e.Somme(0, F, pas);
+    const int64_t tout = e.Somme(0, N, pas);
+    const auto offset = [&](int32_t AIndex) { return e.Somme(F, AIndex, pas); };
+    const int64_t O = offset(T);
+    const int64_t maxBarre = std::max<int64_t>(1, A.Total);
+    const int64_t pageBarre = std::max<int64_t>(1, std::min(maxBarre, A.Page));
+    // The last first visible element: the smallest whose cells to the end fit in V; F when
+    // they all fit, the last element when it alone passes V.
+    const auto premierFin = [&]() -> int32_t {
+        if (tout - avantF <= V) return F;
+        return std::min(e.PremierAtteignant(tout - V, pas), N - 1);
+    };
+
+    int64_t position = int64_t(APosition) * FEchelle;
+    int32_t premier = -1;
+    const auto debut = [&] {
+        position = 0;
+        premier = F;
+    };
+    bool aLaFin = false;
+    const auto fin = [&] {
+        aLaFin = true;
+        position = maxBarre + L - pageBarre;
+        // Nothing moves when every cell fits.
+        if (tout - avantF > V) premier = premierFin();
+    };
+    // A new first visible element; the position is its offset.
+    const auto aller = [&](int32_t AIndex) {
+        premier = AIndex;
+        position = offset(AIndex);
+    };
+
+    switch (ACode) {
+    case scLineUp:
+        if (T > F) {
+            const int32_t j = e.AfficheePrecedente(T);
+            if (j >= F)
+                aller(j);
+            else
+                debut();
+        }
+        break;
+    case scLineDown: {
+        if (T >= N) break;
+        const int32_t s = e.Taille(T) > 0 ? T : e.AfficheeSuivante(T);
+        // Some cell from s on still ends past the area: one more element scrolls out.
+        if (s + 1 < N && A.Xf + e.Somme(s, N, pas) > A.C)
+            aller(s + 1);
+        else
+            fin();
+        break;
+    }
+    case scPageUp:
+        if (O > V) {
+            // The first visible element that puts the current one just past the page.
+            const int32_t m = e.PremierAtteignant(avantF + O - V, pas);
+            const int32_t precedent = e.AfficheePrecedente(T);
+            const int32_t cible = std::max(F, std::min(m, precedent >= F ? precedent : F));
+            if (offset(cible) > 0)
+                aller(cible);
+            else
+                debut();
+        } else
+            debut();
+        break;
+    case scPageDown: {
+        // The element the page's end falls in becomes the first one (at least one step).
+        const int32_t m = e.PremierAtteignant(avantF + O + V + 1, pas);
+        if (m > N) {
+            fin();
+            break;
+        }
+        const int32_t cible = std::max({F + 1, m - 1, T + 1});
+        if (cible >= premierFin())
+            fin();
+        else
+            aller(cible);
+        break;
+    }
+    case scTop:
+        debut();
+        break;
+    case scBottom:
+        fin();
+        break;
+    case scPosition:
+    case scTrack: {
+        // Past the last position the user can reach: the end, so the last cell shows whole.
+        if (APosition >= FScrollBar->Max() - FScrollBar->PageSize() + 1) {
+            fin();
+            break;
+        }
+        const int32_t m = e.PremierAtteignant(avantF + std::max<int64_t>(0, position) + 1, pas);
+        if (m > N) break;
+        const int32_t i = m - 1;
+        if (i <= F)
+            debut();
+        else if (e.Somme(i, N, pas) > V)
+            aller(i);
+        else
+            fin();
+        break;
+    }
+    case scEndScroll:
+        break;
+    }
+    if (premier < 0) return;
+    // A hidden element (0 high) is never the first one: the next one that shows, at the same
+    // offset.
+    if (!pas.VidesComptent && premier > F && e.Taille(premier) <= 0) {
+        const int32_t suivant = e.AfficheeSuivante(premier);
+        if (suivant < N) premier = suivant;
+    }
+    SetPremierVisible(std::clamp(premier, F, N - 1));
+    // Scaled, the end is the bar's own last position (the pixels' end rounds away from it).
+    APosition = aLaFin && FEchelle > 1
+                    ? FScrollBar->PositionMaxAtteignable()
+                    : int32_t(std::clamp<int64_t>(position / FEchelle, 0, INT32_MAX));
+}
+
 void TKtAscenseurListe::Paint() {
     // The one-pixel gaps between the children read as separators.
     TCanvas& c = *Canvas();
@@ -229,11 +326,44 @@ TKtAscenseurHListe::TKtAscenseurHListe(TComponent* AOwner, IHoteAscenseursListe*
     };
     FLabelExtraction = creerLabel(u"Extraction", KtJeuxCouleurs::GrisNeutres[5], clBlack);
     FLabelSelection = creerLabel(u"Selection", clGray, clWhite);
+    const auto creerZoom = [this, h, AHote](const String& ANom, TypeCodeChar AGlyphe,
+                                            int32_t APas) {
+        auto* b = Creer<TKtSkinListeBoutonImage>(this, AHote, false);
+        b->SetName(ANom);
+        b->SetParent(this);
+        TypeInfoChar glyphe;
+        glyphe.CreateBasic(AGlyphe, clNone, efsNormal, rNormal);
+        b->SetInfoChar(glyphe);
+        b->SetTabStop(false);
+        b->SetWidth(std::max(0, h - 2));
+        b->SetHint(KtHTMLUtils::MarquerHtml(String(RS_HintZoom), 0));
+        b->SetShowHint(true);
+        b->OnClick = [this, APas](TObject*) {
+            if (Grille()) Grille()->Zoomer(APas);
+        };
+        return b;
+    };
+    FZoomPlus = creerZoom(u"ZoomPlus", 0xF00E, +1);
+    FZoomMoins = creerZoom(u"ZoomMoins", 0xF010, -1);
+}
+
+TKtAscenseurVListe* TKtAscenseurHListe::BarreVerticale() const {
+    // The list's other bar, beside this one.
+    TWinControl* liste = Parent();
+    for (int32_t i = 0; liste && i < liste->ControlCount(); ++i)
+        if (auto* v = dynamic_cast<TKtAscenseurVListe*>(liste->Controls(i))) return v;
+    return nullptr;
+}
+
+bool TKtAscenseurHListe::ZoomAutorise() const {
+    TKorvaListe* g = Grille();
+    TKtAscenseurVListe* v = BarreVerticale();
+    return g && g->AvecZoom() && v && v->Visible() && v->ScrollBar()->Visible();
 }
 
 void TKtAscenseurHListe::Positionner() {
-    // A resize during the construction comes before the labels.
-    if (FDansPositionner || !FLabelSelection) return;
+    // A resize during the construction comes before the labels and buttons.
+    if (FDansPositionner || !FZoomMoins) return;
     FDansPositionner = true;
     const int32_t hauteur = std::max(0, Height() - 2);
     int32_t x = 1;
@@ -255,8 +385,26 @@ void TKtAscenseurHListe::Positionner() {
         b->SetBounds(x, 1, hauteur, hauteur);
         x += hauteur + 1;
     }
-    if (FScrollBar->Visible()) x = std::max(x, FLimiteGauche);
-    FScrollBar->SetBounds(x, 1, std::max(0, Width() - x), hauteur);
+    int32_t w = 0;
+    if (FScrollBar->Visible()) {
+        x = std::max(x, FLimiteGauche);
+        w = Width() - x - (FColonnesAjustees ? 1 : 0);
+    } else
+        w = Width() - x;
+    // The zoom buttons only where the scroll bar keeps its own room.
+    const int32_t wMoins = FZoomMoins->Width();
+    const int32_t wPlus = FZoomPlus->Width();
+    const bool zoom = ZoomAutorise() && wMoins + wPlus < w - reserve;
+    FZoomMoins->SetVisible(zoom);
+    FZoomPlus->SetVisible(zoom);
+    if (zoom) {
+        FZoomMoins->SetBounds(x + 1, 1, wMoins, hauteur);
+        FZoomPlus->SetBounds(x + 1 + wMoins + 1, 1, wPlus, hauteur);
+        const int32_t etendue = 1 + wMoins + 1 + wPlus + 1;
+        x += etendue;
+        w -= etendue;
+    }
+    FScrollBar->SetBounds(x, 1, std::max(0, w), hauteur);
     FDansPositionner = false;
     Invalidate();
 }
@@ -277,36 +425,72 @@ void TKtAscenseurHListe::Paint() {
 
 void TKtAscenseurHListe::MettreAJourParametres(TListOrmelDrawInfo& ADrawInfo) {
     TKtAscenseurListe::MettreAJourParametres(ADrawInfo);
-    TKorvaListe* g = Grille();
-    if (!g) return;
-    const int32_t fixes = g->FixedCols();
-    const int32_t nombre = std::max(0, g->ColCount() - fixes);
-    const int32_t dernier = ADrawInfo.GetIndexCol(pcLeftCenter, vComplete);
-    const int32_t page = std::max(1, dernier - g->TopLeft().X + 1);
-    SetParametres(std::max(1, nombre), std::min(std::max(1, nombre), page));
+    if (!Grille()) return;
+    AppliquerEtendues(GetEtendueTotale(), EtenduePage(ADrawInfo));
     SynchroniserPosition();
+}
+
+int64_t TKtAscenseurHListe::EtenduePage(const TListOrmelDrawInfo& AInfo) {
+    const TControl* liste = Parent();
+    if (!liste) return 0;
+    TKtAscenseurVListe* v = BarreVerticale();
+    // No row-number margin in this list: the grid's left offset is not taken off.
+    const int64_t bord = v && v->Visible() ? FHote->GetLargeurAscenseur() + 1 : 2;
+    return std::max<int64_t>(0, liste->Width() - bord - AInfo.FixedBoundaryX);
+}
+
+int32_t TKtAscenseurHListe::GetTailleElement(int32_t AIndex) {
+    TKorvaListe* g = Grille();
+    if (!g || AIndex < 0 || AIndex >= g->ColCount()) return 0;
+    return g->GetColWidth(AIndex);
+}
+
+int64_t TKtAscenseurHListe::GetEtendueTotale() {
+    TKorvaListe* g = Grille();
+    if (!g || g->ColCount() <= g->FixedCols()) return 0;
+    TListOrmelDrawInfo info;
+    g->CalcDrawInfo(info);
+    const TEtenduesListe::TPas pas{info.EffectiveHorzLineWidth, true};
+    // Every column with its line, the last one without.
+    return g->EtenduesColonnes().Somme(g->FixedCols(), g->ColCount(), pas) -
+           info.EffectiveHorzLineWidth;
+}
+
+void TKtAscenseurHListe::SetPremierVisible(int32_t AIndex) {
+    TKorvaListe* g = Grille();
+    if (g && AIndex >= g->FixedCols() && AIndex < g->ColCount()) g->SetLeftCol(AIndex);
+}
+
+bool TKtAscenseurHListe::DecrireAxe(TAxeDefilement& A) {
+    TKorvaListe* g = Grille();
+    if (!g) return false;
+    TListOrmelDrawInfo info;
+    g->CalcDrawInfo(info);
+    A.Etendues = &g->EtenduesColonnes();
+    A.Pas = TEtenduesListe::TPas{info.EffectiveHorzLineWidth, true};
+    A.Fixes = g->FixedCols();
+    A.Premier = g->TopLeft().X;
+    A.Nombre = g->ColCount();
+    A.Xf = info.FixedBoundaryX;
+    // The end of the scrolling area, also when the columns end before it.
+    A.C = std::max<int64_t>(info.ListBoundaryX, int64_t(info.ListWidth) - info.FSumFixedRight);
+    A.Page = EtenduePage(info);
+    A.Total = GetEtendueTotale();
+    return true;
 }
 
 void TKtAscenseurHListe::SynchroniserPosition() {
     TKorvaListe* g = Grille();
-    if (!g || g->ColCount() <= 1 || !FScrollBar->Enabled()) return;
-    FScrollBar->SetPositionSansEvenement(std::max(0, g->TopLeft().X - g->FixedCols()));
+    if (!g || g->ColCount() <= 1 || g->ColCount() <= g->FixedCols()) return;
+    TListOrmelDrawInfo info;
+    g->CalcDrawInfo(info);
+    PlacerPosition(g->EtenduesColonnes().Somme(
+        g->FixedCols(), g->TopLeft().X, TEtenduesListe::TPas{info.EffectiveHorzLineWidth, true}));
 }
 
 void TKtAscenseurHListe::DoScroll(TScrollCode ACode, int32_t& APosition) {
-    TKorvaListe* g = Grille();
-    if (!g || ACode == scEndScroll) return;
-    TListOrmelDrawInfo info;
-    g->CalcDrawInfo(info);
-    const int32_t fixes = g->FixedCols();
-    const int32_t max = PremierVisibleMax(
-        fixes, g->ColCount(),
-        int64_t(info.ListBoundaryX) - info.FixedBoundaryX - info.FSumFixedRight,
-        info.EffectiveHorzLineWidth, [g](int32_t i) { return g->GetColWidth(i); });
-    const int32_t page = std::max(1, info.GetIndexCol(pcLeftCenter, vComplete) - g->TopLeft().X);
-    const int32_t premier = NouveauPremier(ACode, APosition, g->TopLeft().X, fixes, max, page);
-    g->SetLeftCol(premier);
-    APosition = premier - fixes;
+    TAxeDefilement axe;
+    if (DecrireAxe(axe)) Defiler(axe, ACode, APosition);
 }
 
 void TKtAscenseurHListe::MettreAJourVisibilite() {
@@ -314,6 +498,9 @@ void TKtAscenseurHListe::MettreAJourVisibilite() {
         FHote->DifererMiseAJourAscenseurs();
         return;
     }
+    const bool zoom = ZoomAutorise();
+    FZoomMoins->SetVisible(zoom);
+    FZoomPlus->SetVisible(zoom);
     const bool visible = FAutorise && (FScrollBar->Visible() || FLabelExtraction->Visible() ||
                                        FLabelSelection->Visible());
     Positionner();
@@ -396,43 +583,69 @@ void TKtAscenseurVListe::Positionner() {
 
 void TKtAscenseurVListe::MettreAJourParametres(TListOrmelDrawInfo& ADrawInfo) {
     TKtAscenseurListe::MettreAJourParametres(ADrawInfo);
-    TKorvaListe* g = Grille();
-    if (!g) return;
-    // Counted in rows: one step is one row, whatever its height.
-    const int32_t fixes = g->FixedRows();
-    const int32_t nombre = std::max(0, g->RowCount() - fixes);
-    const int32_t dernier = ADrawInfo.GetIndexRow(plTopFixedCenter, vComplete);
-    const int32_t page = std::max(1, dernier - g->TopLeft().Y + 1);
-    SetParametres(std::max(1, nombre), std::min(std::max(1, nombre), page));
+    if (!Grille()) return;
+    const int64_t page =
+        int64_t(ADrawInfo.ListHeight) - ADrawInfo.FixedBoundaryY - ADrawInfo.FSumFixedBottom;
+    AppliquerEtendues(GetEtendueTotale(), std::max<int64_t>(0, page));
     SynchroniserPosition();
+}
+
+int32_t TKtAscenseurVListe::GetTailleElement(int32_t AIndex) {
+    TKorvaListe* g = Grille();
+    if (!g || AIndex < 0 || AIndex >= g->RowCount()) return 0;
+    return std::max(0, g->HauteurLigneDefilement(AIndex));
+}
+
+int64_t TKtAscenseurVListe::GetEtendueTotale() {
+    TKorvaListe* g = Grille();
+    if (!g) return 0;
+    TListOrmelDrawInfo info;
+    g->CalcDrawInfo(info);
+    const int32_t l = info.EffectiveVertLineWidth;
+    TEtenduesListe& e = g->EtenduesLignes();
+    const int64_t somme = e.Somme(g->FixedRows(), g->RowCount(), TEtenduesListe::TPas{l, false});
+    // The last row adds no line.
+    const int32_t dernier = g->RowCount() - 1;
+    return dernier >= g->FixedRows() && e.Taille(dernier) > 0 ? somme - l : somme;
+}
+
+void TKtAscenseurVListe::SetPremierVisible(int32_t AIndex) {
+    TKorvaListe* g = Grille();
+    if (g && AIndex >= g->FixedRows() && AIndex < g->RowCount()) g->SetTopRow(AIndex);
+}
+
+bool TKtAscenseurVListe::DecrireAxe(TAxeDefilement& A) {
+    TKorvaListe* g = Grille();
+    if (!g) return false;
+    TListOrmelDrawInfo info;
+    g->CalcDrawInfo(info);
+    A.Etendues = &g->EtenduesLignes();
+    A.Pas = TEtenduesListe::TPas{info.EffectiveVertLineWidth, false};
+    A.Fixes = g->FixedRows();
+    A.Premier = g->TopLeft().Y;
+    A.Nombre = g->RowCount();
+    A.Xf = info.FixedBoundaryY;
+    // The end of the scrolling area above the fixed bottom rows, also when the rows end
+    // before it.
+    A.C = std::max<int64_t>(info.ListBoundaryY, int64_t(info.ListHeight) - info.FSumFixedBottom);
+    A.Page =
+        std::max<int64_t>(0, int64_t(info.ListHeight) - info.FixedBoundaryY - info.FSumFixedBottom);
+    A.Total = GetEtendueTotale();
+    return true;
 }
 
 void TKtAscenseurVListe::SynchroniserPosition() {
     TKorvaListe* g = Grille();
-    if (!g || !FScrollBar->Enabled()) return;
-    FScrollBar->SetPositionSansEvenement(std::max(0, g->TopLeft().Y - g->FixedRows()));
+    if (!g) return;
+    TListOrmelDrawInfo info;
+    g->CalcDrawInfo(info);
+    PlacerPosition(g->EtenduesLignes().Somme(
+        g->FixedRows(), g->TopLeft().Y, TEtenduesListe::TPas{info.EffectiveVertLineWidth, false}));
 }
 
 void TKtAscenseurVListe::DoScroll(TScrollCode ACode, int32_t& APosition) {
-    TKorvaListe* g = Grille();
-    if (!g || ACode == scEndScroll) return;
-    TListOrmelDrawInfo info;
-    g->CalcDrawInfo(info);
-    const int32_t fixes = g->FixedRows();
-    const int32_t max = PremierVisibleMax(
-        fixes, g->RowCount(),
-        int64_t(info.ListBoundaryY) - info.FixedBoundaryY - info.FSumFixedBottom,
-        info.EffectiveVertLineWidth, [g](int32_t i) { return g->GetRowHeight(i); });
-    const int32_t page =
-        std::max(1, info.GetIndexRow(plTopFixedCenter, vComplete) - g->TopLeft().Y);
-    int32_t premier = NouveauPremier(ACode, APosition, g->TopLeft().Y, fixes, max, page);
-    // A hidden row (0 high) is never the first one shown: the step goes on to the next row
-    // that shows, the way it went.
-    const int32_t sens = ACode == scLineUp || ACode == scPageUp ? -1 : 1;
-    while (premier > fixes && premier < max && g->GetRowHeight(premier) <= 0)
-        premier += sens;
-    g->SetTopRow(premier);
-    APosition = premier - fixes;
+    TAxeDefilement axe;
+    if (DecrireAxe(axe)) Defiler(axe, ACode, APosition);
 }
 
 void TKtAscenseurVListe::MettreAJourVisibilite() {

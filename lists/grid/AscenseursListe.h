@@ -4,12 +4,19 @@
 // bar, and a horizontal one under it, which carries the two caption labels at its left. Each
 // is a skinned panel holding a scroll bar; the list lays them out and reads what its layout
 // needs of them (visibility, size, the vertical bar's minimal height, whether the scroll bar
-// is enabled). The bars scroll the grid by whole rows and columns.
+// is enabled).
+//
+// The bars count in pixels over rows and columns of varying size (rows of height 0 take no
+// room and never stop a step), and always make a whole row or column the grid's first
+// visible one. Offsets come from the grid's running sums (TEtenduesListe), never from a walk
+// over the rows. An extent past the scroll bar's range (2^30) is divided by a whole factor
+// for the bar, and the bar's positions are multiplied back.
 
 #include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
 #include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "lists/data/TypesListeKorva.h"
+#include "lists/grid/EtenduesListe.h"
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/vcl/BarresDefilement.h"
 
@@ -20,6 +27,7 @@
 
 class TKorvaListe;
 class TKtLabel;
+class TKtAscenseurVListe;
 class TKtPopupMenu;
 class TKtScrollBar;
 class TMenuItem;
@@ -52,6 +60,8 @@ extern const TChaineRessource RS_HintBoutonDeploiement;
 extern const TChaineRessource RS_ExportCSV;
 extern const TChaineRessource RS_HintFlecheHaut;
 extern const TChaineRessource RS_HintFlecheBas;
+// "Zoom : maintenir la touche Ctrl enfoncée puis<ul>..." (HTML)
+extern const TChaineRessource RS_HintZoom;
 
 // What the bars ask of the list that holds them.
 class IHoteAscenseursListe {
@@ -109,8 +119,17 @@ public:
 
     // Lays the children out.
     virtual void Positionner();
-    // The bar's answer to a scroll code: the grid's new first visible row or column.
+    // The bar's answer to a scroll code: the grid's new first visible row or column, and in
+    // APosition the bar's position that goes with it.
     virtual void DoScroll(TScrollCode ACode, int32_t& APosition) = 0;
+    // The height of row AIndex or the width of column AIndex as they scroll; 0 outside the
+    // grid.
+    virtual int32_t GetTailleElement(int32_t AIndex) = 0;
+    // The extent of the scrollable part, in pixels (64 bits: it may pass 2^31).
+    virtual int64_t GetEtendueTotale() = 0;
+    // AIndex becomes the grid's first visible row or scrolling column when it lies between
+    // the fixed count and the count - 1.
+    virtual void SetPremierVisible(int32_t AIndex) = 0;
     // The bar's range and page from the geometry; ADrawInfo is filled with the grid's own.
     virtual void MettreAJourParametres(TListOrmelDrawInfo& ADrawInfo);
     // The bar's position from the grid's first visible row or column.
@@ -120,6 +139,9 @@ public:
     virtual void MettreAJourVisibilite() = 0;
     // Enabled when APage < AMax; then 0 .. AMax with that page, the position kept.
     void SetParametres(int32_t AMax, int32_t APage);
+    // Pixels per unit of the scroll bar: 1 unless the extent passes the bar's range.
+    int64_t Echelle() const { return FEchelle; }
+    static constexpr int64_t kPlageBarre = int64_t(1) << 30;
     // The list's scroll-bar setting: a bar not allowed neither shows nor shows its scroll
     // bar, whatever its other children.
     void SetAutorise(bool AValue);
@@ -130,15 +152,41 @@ protected:
     void Resize() override;
     TKorvaListe* Grille() const { return FHote->GrilleHote(); }
 
+    // One direction of scrolling as the grid stands: its running sums and how an element
+    // steps, the fixed count F, the first visible T and the count N, the fixed extent Xf,
+    // the end C of the scrolling area, the page and the total extent.
+    struct TAxeDefilement {
+        TEtenduesListe* Etendues = nullptr;
+        TEtenduesListe::TPas Pas;
+        int32_t Fixes = 0;
+        int32_t Premier = 0;
+        int32_t Nombre = 0;
+        int64_t Xf = 0;
+        int64_t C = 0;
+        int64_t Page = 0;
+        int64_t Total = 0;
+    };
+    // False without a grid.
+    virtual bool DecrireAxe(TAxeDefilement& AAxe) = 0;
+    // The scroll code's new first visible element and the bar's position (in the bar's
+    // units) for it; nothing moves when the code asks nothing.
+    void Defiler(const TAxeDefilement& AAxe, TScrollCode ACode, int32_t& APosition);
+    // The bar's range and page from the pixel extents (scaled past the bar's range).
+    void AppliquerEtendues(int64_t ATotal, int64_t APage);
+    // The bar's position for an offset in pixels.
+    void PlacerPosition(int64_t AOffset);
+
     IHoteAscenseursListe* FHote;
     TKtScrollBar* FScrollBar = nullptr;
     std::vector<TKtSkinListeBoutonImage*> FBoutonsSupplementaires;
     bool FAutorise = true;
     bool FDansPositionner = false;
+    int64_t FEchelle = 1;
 };
 
 // Under the grid: the caption labels "Selection" then "Extraction" at the left, the added
-// buttons, then the scroll bar from the end of the fixed columns.
+// buttons, the zoom buttons when zooming is allowed and they have room, then the scroll bar
+// from the end of the fixed columns.
 class TKtAscenseurHListe : public TKtAscenseurListe {
     KT_CLASSE(TKtAscenseurHListe, TKtAscenseurListe)
 public:
@@ -146,6 +194,11 @@ public:
 
     TKtLabel* LabelExtraction() const { return FLabelExtraction; }
     TKtLabel* LabelSelection() const { return FLabelSelection; }
+    TKtSkinListeBoutonImage* BoutonZoomPlus() const { return FZoomPlus; }
+    TKtSkinListeBoutonImage* BoutonZoomMoins() const { return FZoomMoins; }
+    // The grid's zoom option is on, no export manager spans several lists (none does in this
+    // system) and the vertical bar's scroll bar shows.
+    bool ZoomAutorise() const;
     // Set by the list's layout: where the scroll bar may start, and whether the columns fit
     // (the bar then ends with them).
     void SetLimiteGauche(int32_t AValue) { FLimiteGauche = AValue; }
@@ -155,16 +208,26 @@ public:
 
     void Positionner() override;
     void DoScroll(TScrollCode ACode, int32_t& APosition) override;
+    int32_t GetTailleElement(int32_t AIndex) override;
+    int64_t GetEtendueTotale() override;
+    void SetPremierVisible(int32_t AIndex) override;
     void MettreAJourParametres(TListOrmelDrawInfo& ADrawInfo) override;
     void SynchroniserPosition() override;
     void MettreAJourVisibilite() override;
 
 protected:
     void Paint() override;
+    bool DecrireAxe(TAxeDefilement& AAxe) override;
 
 private:
+    // The page: the list's width less the vertical bar (or the frame) and the fixed columns.
+    int64_t EtenduePage(const TListOrmelDrawInfo& AInfo);
+    TKtAscenseurVListe* BarreVerticale() const;
+
     TKtLabel* FLabelExtraction = nullptr;
     TKtLabel* FLabelSelection = nullptr;
+    TKtSkinListeBoutonImage* FZoomPlus = nullptr;
+    TKtSkinListeBoutonImage* FZoomMoins = nullptr;
     int32_t FLimiteGauche = 0;
     bool FColonnesAjustees = false;
 };
@@ -186,9 +249,15 @@ public:
 
     void Positionner() override;
     void DoScroll(TScrollCode ACode, int32_t& APosition) override;
+    int32_t GetTailleElement(int32_t AIndex) override;
+    int64_t GetEtendueTotale() override;
+    void SetPremierVisible(int32_t AIndex) override;
     void MettreAJourParametres(TListOrmelDrawInfo& ADrawInfo) override;
     void SynchroniserPosition() override;
     void MettreAJourVisibilite() override;
+
+protected:
+    bool DecrireAxe(TAxeDefilement& AAxe) override;
 
 private:
     TKtSkinListeBoutonImage* CreerBouton(const String& ANom, TypeCodeChar AGlyphe,

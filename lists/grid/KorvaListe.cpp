@@ -10,6 +10,7 @@
 #include "foundation/text/Chaine.h"
 #include "lists/data/CanvasExportCSV.h"
 #include "lists/data/XiObj.h"
+#include "lists/grid/EtenduesListe.h"
 #include "lists/grid/GeometrieListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/PeintreInfosCell.h"
@@ -78,9 +79,10 @@ void TKorvaListe::DelierInterfaceur() {
     FInterfaceur = nullptr;
 }
 
-void TKorvaListe::SurModificationTable(const std::vector<Cardinal>& /*ANumeros*/, uint8_t AGenre) {
+void TKorvaListe::SurModificationTable(const std::vector<Cardinal>& ANumeros, uint8_t AGenre) {
     if (AGenre != GenresModificationListe::cModification && RechercheVisible())
         FermerRecherche(false);
+    LignesModifiees(ANumeros, AGenre);
     ContenuChange();
 }
 
@@ -382,6 +384,7 @@ void TKorvaListe::SetColWidth(int32_t ACol, int32_t AWidth) {
     if (ACol < 0 || ACol >= FColCount) throw EInvalidListOperation(RS_IndiceGrilleHorsLimites);
     if (FColWidths.empty()) AjusterTailles(FColWidths, FColCount, FDefaultColWidth);
     FColWidths[size_t(ACol) + 1] = std::max(AWidth, FDefaultMinColWidth);
+    EtendueColonneChangee(ACol);
     if (FMiseAJourBloquee) {
         FChangementsDifferes |= kLargeursColonnes;
         return;
@@ -394,6 +397,7 @@ void TKorvaListe::SetRowHeight(int32_t ARow, int32_t AHeight) {
     if (ARow < 0 || ARow >= FRowCount) throw EInvalidListOperation(RS_IndiceGrilleHorsLimites);
     if (FRowHeights.empty()) AjusterTailles(FRowHeights, FRowCount, FDefaultRowHeight);
     FRowHeights[size_t(ARow) + 1] = AHeight;
+    EtendueLigneChangee(ARow);
     if (FMiseAJourBloquee) {
         FChangementsDifferes |= kHauteursLignes;
         return;
@@ -405,6 +409,7 @@ void TKorvaListe::SetRowHeight(int32_t ARow, int32_t AHeight) {
 void TKorvaListe::SetDefaultColWidth(int32_t W) {
     TypeTailles().swap(FColWidths);
     FDefaultColWidth = std::max(W, FDefaultMinColWidth);
+    InvaliderEtendues();
     if (FMiseAJourBloquee) {
         FChangementsDifferes |= kLargeursColonnes;
         return;
@@ -416,6 +421,7 @@ void TKorvaListe::SetDefaultColWidth(int32_t W) {
 void TKorvaListe::SetDefaultRowHeight(int32_t H) {
     TypeTailles().swap(FRowHeights);
     FDefaultRowHeight = H;
+    InvaliderEtendues();
     if (FMiseAJourBloquee) {
         FChangementsDifferes |= kHauteursLignes;
         return;
@@ -429,6 +435,7 @@ void TKorvaListe::SetDefaultMinColWidth(int32_t W) {
     if (FColWidths.empty()) AjusterTailles(FColWidths, FColCount, FDefaultColWidth);
     FDefaultMinColWidth = W;
     FDefaultColWidth = std::max(FDefaultColWidth, W);
+    InvaliderEtendues();
     for (size_t i = 1; i < FColWidths.size(); ++i)
         FColWidths[i] = std::max(FColWidths[i], W);
     ReporterLargeursColonnes();
@@ -531,6 +538,7 @@ private:
 
 void TKorvaListe::ChangeSize(int32_t ANewColCount, int32_t ANewRowCount,
                              bool /*AGarderSelection*/) {
+    InvaliderEtendues();
     ContenuChange();
     if (!FInterfaceur) FermerRecherche(ANewRowCount == FRowCount);
     const int32_t oldCols = FColCount, oldRows = FRowCount;
@@ -618,6 +626,7 @@ void TKorvaListe::ChangeScale(int32_t AM, int32_t AD) {
     const uint8_t notesExterieures = FChangementsDifferes;
     BeginUpdateColonnes();
     const auto finir = [&] {
+        InvaliderEtendues();
         FEchelleAppliquee = true;
         if (dejaBloquee)
             FChangementsDifferes |= notesExterieures;
@@ -2917,4 +2926,49 @@ TRect TKorvaListe::DessinerFlecheTri(TCanvas& ACanvas, const TRect& ARect, int32
                                                  direction, clWhite, cadre);
     return KtDrawFunctions::DessinerTriangle(&ACanvas, (largeur - s + 2) / 2 + ARect.Left, haut,
                                              s - 2, direction, cadre, clWhite);
+}
+
+// Extents
+
+TEtenduesListe& TKorvaListe::EtenduesLignes() {
+    if (!FEtenduesLignes)
+        FEtenduesLignes = std::make_unique<TEtenduesListe>(
+            [this] { return FRowCount; }, [this](int32_t r) { return HauteurLigneDefilement(r); });
+    // The search panel opened or closed: its hidden rows come or go.
+    const bool recherche = RechercheVisible();
+    if (recherche != FEtenduesAvecRecherche) {
+        FEtenduesAvecRecherche = recherche;
+        FEtenduesLignes->Invalider();
+    }
+    return *FEtenduesLignes;
+}
+
+TEtenduesListe& TKorvaListe::EtenduesColonnes() {
+    if (!FEtenduesColonnes)
+        FEtenduesColonnes = std::make_unique<TEtenduesListe>(
+            [this] { return FColCount; }, [this](int32_t c) { return GetColWidth(c); });
+    return *FEtenduesColonnes;
+}
+
+int32_t TKorvaListe::HauteurLigneDefilement(int32_t ARow) {
+    if (ARow >= FFixedRows && RechercheVisible() && LigneMasqueeParRecherche(ARow)) return 0;
+    return GetRowHeight(ARow);
+}
+
+void TKorvaListe::InvaliderEtendues() {
+    if (FEtenduesLignes) FEtenduesLignes->Invalider();
+    if (FEtenduesColonnes) FEtenduesColonnes->Invalider();
+}
+
+void TKorvaListe::EtendueLigneChangee(int32_t ARow) {
+    if (FEtenduesLignes) FEtenduesLignes->TailleChangee(ARow);
+}
+
+void TKorvaListe::EtendueColonneChangee(int32_t ACol) {
+    if (FEtenduesColonnes) FEtenduesColonnes->TailleChangee(ACol);
+}
+
+void TKorvaListe::LignesModifiees(const std::vector<Cardinal>& ANumeros, uint8_t AGenre) {
+    // Additions, deletions and emptying come with a new row count, which repaints.
+    if (AGenre == GenresModificationListe::cModification && !ANumeros.empty()) Invalidate();
 }

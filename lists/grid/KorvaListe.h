@@ -33,6 +33,7 @@ class TAbstractInfoColonne;
 class TBitmap;
 class TCanvas;
 class TDrawControl;
+class TEtenduesListe;
 class TFont;
 class TCanvasExportCSV;
 class TKtCustomSkinListe;
@@ -996,4 +997,29 @@ public:
     // The arrow's side: three quarters of the height of "0" in the grid's font, rounded,
     // made odd.
     int32_t TailleFlecheTri() const;
+
+    // Extents
+    // The running sums the owner's scroll bars read over the rows as they scroll and over the
+    // columns: followed size by size, rebuilt at the first query after a wider change.
+public:
+    TEtenduesListe& EtenduesLignes();
+    TEtenduesListe& EtenduesColonnes();
+    // The row's height as the rows scroll: what the geometry lays out (its stored height),
+    // 0 for a data row the shown search panel hides.
+    int32_t HauteurLigneDefilement(int32_t ARow);
+    // Both indexes are rebuilt at their next query: for the changes they cannot follow entry
+    // by entry (counts, defaults, scale, a new set of rows the search panel hides).
+    void InvaliderEtendues();
+    // The display table changed lines: a change of content repaints once, whatever the
+    // count of lines (the sizes do not move).
+    void LignesModifiees(const std::vector<Cardinal>& ANumeros, uint8_t AGenre);
+
+private:
+    void EtendueLigneChangee(int32_t ARow);
+    void EtendueColonneChangee(int32_t ACol);
+
+    std::unique_ptr<TEtenduesListe> FEtenduesLignes;
+    std::unique_ptr<TEtenduesListe> FEtenduesColonnes;
+    // Whether the row index was built while the search panel showed.
+    bool FEtenduesAvecRecherche = false;
 };

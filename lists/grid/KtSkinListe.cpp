@@ -1492,3 +1492,96 @@ bool TKtCustomSkinListe::NiveauxLignes(int32_t& AMin, int32_t& AMax) {
     }
     return true;
 }
+
+// Fixed right columns
+
+int32_t TKorvaListeSkin::NombreFixedRightCols() {
+    return Proprietaire()->NombreFixedRightCols();
+}
+
+int32_t TKorvaListeSkin::LargeurFixedRightCol(int32_t AIndice) {
+    const TKtCustomSkinListe::TypeFixedRightCol* c = Proprietaire()->FixedRightCol(AIndice);
+    return c ? c->ColWidth() : 0;
+}
+
+TAbstractInfoColonne* TKorvaListeSkin::InfoColonneFixedRightCol(int32_t AIndice) {
+    const TKtCustomSkinListe::TypeFixedRightCol* c = Proprietaire()->FixedRightCol(AIndice);
+    return c ? c->InfoColonne() : nullptr;
+}
+
+TKtCustomSkinListe::TypeFixedRightCol::TypeFixedRightCol(TKtCustomSkinListe* ASkinListe,
+                                                         TAbstractInfoColonne* AInfoColonne)
+    : FKorvaListe(ASkinListe->Liste()), FSkinListe(ASkinListe), FInfoColonne(AInfoColonne) {}
+
+int32_t TKtCustomSkinListe::TypeFixedRightCol::ColWidth() const {
+    return FDefaultColWidth ? FKorvaListe->DefaultColWidth() : FColWidth;
+}
+
+void TKtCustomSkinListe::TypeFixedRightCol::SetColWidth(int32_t AValue) {
+    FDefaultColWidth = false;
+    FColWidth = AValue;
+    FSkinListe->Disposer();
+}
+
+TKtCustomSkinListe::TypeFixedRightCol*
+TKtCustomSkinListe::AjouterFixedRightCol(TAbstractInfoColonne* AInfoColonne) {
+    FFixedRightCols.push_back(std::make_unique<TypeFixedRightCol>(this, AInfoColonne));
+    Disposer();
+    return FFixedRightCols.back().get();
+}
+
+TKtCustomSkinListe::TypeFixedRightCol* TKtCustomSkinListe::FixedRightCol(int32_t AIndice) const {
+    return AIndice >= 0 && AIndice < NombreFixedRightCols() ? FFixedRightCols[size_t(AIndice)].get()
+                                                            : nullptr;
+}
+
+int32_t TKtCustomSkinListe::GetLargeurFixedRightCols() const {
+    int64_t somme = 0;
+    for (const auto& c : FFixedRightCols)
+        if (c->InfoColonne()) somme += c->ColWidth();
+    return Borne32(somme);
+}
+
+String TKtCustomSkinListe::GetNomColonneAuPoint(int32_t X) {
+    // The geometry sets the columns' display rectangles.
+    const TListOrmelDrawInfo info = CalcDrawInfo();
+    if (!FFixedRightCols.empty() && X >= info.ListBoundaryX) {
+        for (const auto& c : FFixedRightCols) {
+            TAbstractInfoColonne* colonne = c->InfoColonne();
+            if (!colonne) continue;
+            const TRect r = colonne->DisplayRect();
+            if (X >= r.Left && X < r.Right) return colonne->Nom;
+        }
+        return String();
+    }
+    TAbstractInfoColonne* colonne = FListe->ColonneEnX(X);
+    return colonne ? colonne->Nom : String();
+}
+
+TMetaInfosCell* TKtCustomSkinListe::GetMetaFixedRightCol(const TPoint& APoint, int32_t& ACol,
+                                                         int32_t& ARow) {
+    ACol = ARow = -1;
+    if (FFixedRightCols.empty()) return nullptr;
+    TMetaInfosCell* m = FListe->MetaCelluleEnPoint(APoint, cRight);
+    if (!m) return nullptr;
+    ACol = m->FPositionCell.X;
+    ARow = m->FPositionCell.Y;
+    return m;
+}
+
+TMetaInfosCell* TKtCustomSkinListe::GetMetaFixedBottomRow(const TPoint& APoint, int32_t& ACol,
+                                                          int32_t& ARow) {
+    ACol = ARow = -1;
+    if (FFixedBottomRows.empty()) return nullptr;
+    TMetaInfosCell* m = FListe->MetaCelluleEnPoint(APoint, cBottom);
+    if (!m) return nullptr;
+    ACol = m->FPositionCell.X;
+    ARow = m->FPositionCell.Y;
+    return m;
+}
+
+void TKtCustomSkinListe::MettreAEchelleFixedRightCols(int32_t AM, int32_t AD) {
+    if (AD == 0) return;
+    for (auto& c : FFixedRightCols)
+        if (!c->FDefaultColWidth) c->FColWidth = MulDiv(c->FColWidth, AM, AD);
+}

@@ -26,6 +26,7 @@
 class TAbstractInfoColonne;
 class TKtCustomSkinListe;
 class TKtPopupMenu;
+class TMetaInfosCell;
 class TMenuContextuel;
 
 using TNotifyEventTag = std::function<void(TObject* Sender, int32_t ATag)>;
@@ -70,6 +71,12 @@ protected:
     void ReappliquerColonnesTri() override;
     int32_t NombreTris() const override;
     void ClicTitreTri(const String& ANomColonne, int32_t X, int32_t Y) override;
+
+    // Fixed right columns
+public:
+    int32_t NombreFixedRightCols() override;
+    int32_t LargeurFixedRightCol(int32_t AIndice) override;
+    TAbstractInfoColonne* InfoColonneFixedRightCol(int32_t AIndice) override;
 };
 
 // The free zone: a wrapped caption painted under the grid, hidden and empty at creation.
@@ -448,6 +455,54 @@ private:
     std::array<std::unique_ptr<TCurseurTri>, 2> FCurseursTri;
     TKtPopupMenu* FMenuTris = nullptr;
     int32_t FColonneMenuTris = 0;
+
+    // Fixed right columns
+public:
+    // A fixed column at the right of the grid; it takes the grid's default column width
+    // until a width is given to it. No screen of this system makes one: every rule on them
+    // stays inert while the list of them is empty.
+    class TypeFixedRightCol {
+    public:
+        TypeFixedRightCol(TKtCustomSkinListe* ASkinListe, TAbstractInfoColonne* AInfoColonne);
+        int32_t ColWidth() const;
+        // No longer the default; the list lays out.
+        void SetColWidth(int32_t AValue);
+        bool DefaultColWidth() const { return FDefaultColWidth; }
+        // The description painted in the column (not owned).
+        TAbstractInfoColonne* InfoColonne() const { return FInfoColonne; }
+        int32_t FooterCellCnt() const { return FFooterCellCnt; }
+
+    private:
+        friend class TKtCustomSkinListe;
+        TKorvaListe* FKorvaListe;
+        TKtCustomSkinListe* FSkinListe;
+        int32_t FColWidth = 0;
+        TAbstractInfoColonne* FInfoColonne;
+        int32_t FFooterCellCnt = 0;
+        bool FDefaultColWidth = true;
+    };
+
+    int32_t NombreFixedRightCols() const { return int32_t(FFixedRightCols.size()); }
+    TypeFixedRightCol* FixedRightCol(int32_t AIndice) const;
+    // The widths of the fixed right columns that have a description.
+    int32_t GetLargeurFixedRightCols() const;
+    // The name of the column whose span holds X (grid coordinates): a fixed right column
+    // right of where that part starts, else a displayed column; empty when none.
+    String GetNomColonneAuPoint(int32_t X);
+    // The painted cell of the fixed right part or of the fixed bottom rows under a point of
+    // the grid, with its position; null with (-1, -1) when none (or none of those parts).
+    TMetaInfosCell* GetMetaFixedRightCol(const TPoint& APoint, int32_t& ACol, int32_t& ARow);
+    TMetaInfosCell* GetMetaFixedBottomRow(const TPoint& APoint, int32_t& ACol, int32_t& ARow);
+    // At a new density, the fixed right columns off the default width scale their width
+    // (the default one follows the grid's).
+    void MettreAEchelleFixedRightCols(int32_t AM, int32_t AD);
+
+protected:
+    // For descendants that show such columns: the list lays out.
+    TypeFixedRightCol* AjouterFixedRightCol(TAbstractInfoColonne* AInfoColonne);
+
+private:
+    std::vector<std::unique_ptr<TypeFixedRightCol>> FFixedRightCols;
 };
 
 // The class forms declare.

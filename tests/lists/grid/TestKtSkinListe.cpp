@@ -370,13 +370,14 @@ TEST_F(SkinListe, LAscenseurVerticalSuitLaDerniereColonne) {
 }
 
 // Rows that all fit leave the vertical scroll bar disabled; more rows enable it, and the
-// bar's thumb moves the grid's first visible row.
+// bar's thumb (in pixels: a row and its line) moves the grid's first visible row.
 TEST_F(SkinListe, LaBarreVerticaleSuitLesLignes) {
     Remplir({60, 80}, 3);
     EXPECT_FALSE(liste_->AscenseurV()->ScrollerActif());
     liste_->SetNombreLignes(200, 0);
     ASSERT_TRUE(liste_->AscenseurV()->ScrollerActif());
-    int32_t position = 50;
+    const int32_t pas = Grille().DefaultRowHeight() + Grille().ListLineWidth();
+    int32_t position = 50 * pas;
     liste_->AscenseurV()->DoScroll(scTrack, position);
     EXPECT_EQ(Grille().FixedRows() + 50, liste_->GetTopRow());
     position = 0;
@@ -385,7 +386,7 @@ TEST_F(SkinListe, LaBarreVerticaleSuitLesLignes) {
     EXPECT_EQ(Grille().RowCount() - 1, info.GetIndexRow(plTopFixedCenter, vComplete))
         << "the last row shows whole";
     liste_->AscenseurV()->DoScroll(scLineUp, position);
-    EXPECT_EQ(position + Grille().FixedRows(), liste_->GetTopRow());
+    EXPECT_EQ(position / pas + Grille().FixedRows(), liste_->GetTopRow());
 }
 
 // A line step over hidden rows (0 high) lands on the next row that shows, both ways.
@@ -397,7 +398,8 @@ TEST_F(SkinListe, UnPasDeLigneSauteLesLignesMasquees) {
     int32_t position = 0;
     liste_->AscenseurV()->DoScroll(scLineDown, position);
     EXPECT_EQ(f + 4, liste_->GetTopRow());
-    EXPECT_EQ(4, position);
+    EXPECT_EQ(Grille().DefaultRowHeight() + Grille().ListLineWidth(), position)
+        << "the hidden rows take no room";
     liste_->AscenseurV()->DoScroll(scLineUp, position);
     EXPECT_EQ(f, liste_->GetTopRow()) << "back over the hidden rows to the first";
 }
