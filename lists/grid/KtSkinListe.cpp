@@ -9,6 +9,7 @@
 #include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
 #include "CommunProduits/Affichage/dialogs/MenuContextuel.h"
 #include "CommunProduits/Affichage/html/I_KtHtmlDebugger.h"
+#include "CommunProduits/Affichage/html/KtHTMLViewerDebug.h"
 #include "foundation/text/FormaterEntierMilliers.h"
 #include "lists/data/XiObj.h"
 #include "lists/grid/InfoColonneGrille.h"
@@ -1603,6 +1604,6 @@ void TKtCustomSkinListe::MontrerSourceHtml(const String& AHtml) {
         services ? services->GetInstanciateurMemoDebugger() : nullptr;
     Ref<IHTMLMemoDebug> memo = fabrique ? fabrique->Instancier(this) : nullptr;
     if (!memo) return;
-    TRect rect;
-    memo->AfficherSource(AHtml, rect, nullptr);
+    // Read only: the hook hands a copy of the cell's source, not its document.
+    memo->AfficherSource(AHtml, RectangleFenetresDebug(), nullptr);
 }

@@ -4,7 +4,12 @@
 // sort keys' count), and the events the grid's notifications and questions become (their
 // Sender, their order, their answers without a handler).
 
+#include "CommunProduits/Affichage/base/I_InstanciateursServicesComposants.h"
+#include "CommunProduits/Affichage/base/I_Toast.h"
+#include "CommunProduits/Affichage/controls/I_SearchPopupMenuItem.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "CommunProduits/Affichage/dialogs/I_SpellRichEditDialog.h"
+#include "CommunProduits/Affichage/html/I_KtHtmlDebugger.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KtSkinListe.h"
 #include "platform/rtl/InterfacedObject.h"
@@ -36,6 +41,7 @@ public:
     using TKorvaListeSkin::DoSelectKind;
     using TKorvaListeSkin::DoToucheProprietaire;
     using TKorvaListeSkin::GenreSelectionCellule;
+    using TKorvaListeSkin::MontrerSourceHtml;
     using TKorvaListeSkin::ParseurProprietaire;
     using TKorvaListeSkin::RechercheVisible;
     using TKorvaListeSkin::SourisEntreeProprietaire;
@@ -60,8 +66,41 @@ protected:
     void ConstruireMenuTris() override { MenusTris.push_back(NombreTris()); }
 };
 
+// The debug tools' source window, recording what it was shown and by whom it is owned.
+class TSourcesEssai : public TInterfacedObject,
+                      public virtual IInstanciateursServicesComposants,
+                      public virtual IInstanciateurMemoDebugger,
+                      public virtual IHTMLMemoDebug {
+    KT_CLASSE(TSourcesEssai, TInterfacedObject)
+public:
+    std::vector<String> Textes;
+    std::vector<TComponent*> Proprietaires;
+
+    Ref<IInstanciateurToast> GetInstanciateurToast() override { return nullptr; }
+    Ref<IInstanciateurSpellRichEditDialog> GetInstanciateurSpellRichEditDialog() override {
+        return nullptr;
+    }
+    Ref<IInstanciateurMemoDebugger> GetInstanciateurMemoDebugger() override { return this; }
+    Ref<IInstanciateurTVDebugger> GetInstanciateurTVDebugger() override { return nullptr; }
+    Ref<IInstanciateurSearchPopupMenuItem> GetInstanciateurSearchPopupMenuItem() override {
+        return nullptr;
+    }
+    Ref<IHTMLMemoDebug> Instancier(TComponent* AOwner) override {
+        Proprietaires.push_back(AOwner);
+        return this;
+    }
+    void InsererSuggestion(const String&) override {}
+    bool AfficherSource(const String& AText, TRect&, const Ref<TApplyProc>& AApply) override {
+        EXPECT_FALSE(AApply) << "a copy of the source: nothing to apply it to";
+        Textes.push_back(AText);
+        return true;
+    }
+};
+
 KT_DEFINIR_CLASSE(TGrilleSondee, TKorvaListeSkin)
 KT_DEFINIR_CLASSE(TListeSondee, TKtSkinListe)
+KT_DEFINIR_CLASSE(TSourcesEssai, TInterfacedObject, IInstanciateursServicesComposants,
+                  IInstanciateurMemoDebugger, IHTMLMemoDebug)
 
 class ProprietesListe : public TOptionsXiEssai {
 protected:
@@ -610,6 +649,19 @@ TEST_F(ProprietesListe, LargeursDeColonnes) {
     liste_->SetColWidths(1, 90);
     EXPECT_EQ((std::vector<int32_t>{2}), numeros);
     EXPECT_EQ(1, largeurs);
+}
+
+// A cell's HTML source goes to the debug tools' source window, owned by the list; without
+// the tools nothing shows.
+TEST_F(ProprietesListe, SourceHtmlDansLaFenetreDeDebug) {
+    Grille().MontrerSourceHtml(u"<b>a</b>");
+    auto* sources = Creer<TSourcesEssai>();
+    Ref<IInstanciateursServicesComposants> garde(sources);
+    I_InstanciateursServicesComposants::DefinirInstanciateursServicesComposants(garde);
+    Grille().MontrerSourceHtml(u"<b>a</b>");
+    I_InstanciateursServicesComposants::DefinirInstanciateursServicesComposants(nullptr);
+    EXPECT_EQ((std::vector<String>{u"<b>a</b>"}), sources->Textes);
+    EXPECT_EQ((std::vector<TComponent*>{liste_}), sources->Proprietaires);
 }
 
 } // namespace
