@@ -34,10 +34,12 @@ public:
     using TKorvaListeSkin::ClicProprietaire;
     using TKorvaListeSkin::ColonneCleTri;
     using TKorvaListeSkin::DblClicProprietaire;
+    using TKorvaListeSkin::DirectionApresEdition;
     using TKorvaListeSkin::DoBeforeMouseDown;
     using TKorvaListeSkin::DoMouseDown;
     using TKorvaListeSkin::DoMouseMove;
     using TKorvaListeSkin::DoMouseUp;
+    using TKorvaListeSkin::DoRequeteSelectionBloc;
     using TKorvaListeSkin::DoSelectKind;
     using TKorvaListeSkin::DoToucheProprietaire;
     using TKorvaListeSkin::GenreSelectionCellule;
@@ -604,6 +606,60 @@ TEST_F(ProprietesListe, LesNotificationsDeLaGrilleDeviennentLesEvenements) {
              liste_->DoDropInfos(0, dtiReceiveDrop, {1, 1}, {1, 2});
          },
          liste},
+        {"SurRequeteSelectionBloc",
+         [&] { liste_->SurRequeteSelectionBloc = noteur("SurRequeteSelectionBloc"); },
+         [&] { Grille().DoRequeteSelectionBloc(); }, liste},
+        {"SurAutoriserChangerTailleColonne",
+         [&] {
+             liste_->SurAutoriserChangerTailleColonne = [&](TObject* S, int32_t, bool& A) {
+                 noteur("SurAutoriserChangerTailleColonne")(S);
+                 A = false;
+             };
+         },
+         [&] {
+             bool accepter = true;
+             Grille().SurAutoriserChangerTailleColonne(&Grille(), 1, accepter);
+             EXPECT_FALSE(accepter);
+         },
+         liste},
+        {"OnDrawCell",
+         [&] {
+             liste_->OnDrawCell = [&](TObject* S, int32_t, int32_t, TRect&, TListOrmelDrawState) {
+                 noteur("OnDrawCell")(S);
+             };
+         },
+         [&] {
+             TRect r{};
+             Grille().OnDrawCell(&Grille(), 1, 1, r, {});
+         },
+         liste},
+        {"SurSauverPointeurs", [&] { liste_->SurSauverPointeurs = noteur("SurSauverPointeurs"); },
+         [&] { Grille().SurSauverPointeurs(); }, liste},
+        {"SurAccederAuPremier",
+         [&] {
+             liste_->SurAccederAuPremier = [&](TObject* S, TListCoord) {
+                 noteur("SurAccederAuPremier")(S);
+                 return true;
+             };
+         },
+         [&] {
+             Grille().SurAccederAuPremier({1, 1});
+         },
+         liste},
+        {"SurAvancer",
+         [&] {
+             liste_->SurAvancer = [&](TObject* S, TListCoord) {
+                 noteur("SurAvancer")(S);
+                 return true;
+             };
+         },
+         [&] {
+             Grille().SurAvancer({1, 2});
+         },
+         liste},
+        {"SurRestaurerPointeurs",
+         [&] { liste_->SurRestaurerPointeurs = noteur("SurRestaurerPointeurs"); },
+         [&] { Grille().SurRestaurerPointeurs(); }, liste},
     };
     for (const auto& c : cas) {
         vus.clear();
@@ -662,6 +718,21 @@ TEST_F(ProprietesListe, SourceHtmlDansLaFenetreDeDebug) {
     I_InstanciateursServicesComposants::DefinirInstanciateursServicesComposants(nullptr);
     EXPECT_EQ((std::vector<String>{u"<b>a</b>"}), sources->Textes);
     EXPECT_EQ((std::vector<TComponent*>{liste_}), sources->Proprietaires);
+}
+
+// SurContinuerEdition starts from the step the grid computed and may change it.
+TEST_F(ProprietesListe, SurContinuerEditionPartDuPasDeLaGrille) {
+    EXPECT_EQ((TListCoord{0, 1}), Grille().DirectionApresEdition(tvRetour));
+    TListCoord recu{-9, -9};
+    liste_->SurContinuerEdition = [&](TObject* S, TListCoord, TypeToucheDeValidation T,
+                                      TListCoord& Pas) {
+        EXPECT_EQ(&Grille(), S);
+        EXPECT_EQ(tvTabulationAvant, T);
+        recu = Pas;
+        Pas = {2, 0};
+    };
+    EXPECT_EQ((TListCoord{2, 0}), Grille().DirectionApresEdition(tvTabulationAvant));
+    EXPECT_EQ((TListCoord{1, 0}), recu);
 }
 
 } // namespace
