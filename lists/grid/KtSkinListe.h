@@ -35,7 +35,9 @@ using TAutoriserTriEvent = std::function<void(TObject* Sender, int32_t AX, int32
                                               const String& AColName, bool& AAccept)>;
 using TTrierColonnesEvent = std::function<void(TObject* Sender, const TypeTrisChanges& ATris)>;
 
-// The grid as a skinned list holds it: what the grid asks of its owner goes to the list.
+// The grid as a skinned list holds it: what the grid asks of its owner goes to the list,
+// and the grid's notifications become the list's events (Sender: the list unless the event
+// says the grid).
 class TKorvaListeSkin : public TKorvaListe {
     KT_CLASSE(TKorvaListeSkin, TKorvaListe)
 public:
@@ -43,6 +45,8 @@ public:
 
     bool SelectionActive() const override;
     void TopLeftChanged() override;
+    void PreTopLeftChanged(TListCoord AOld, TListCoord ANew) override;
+    void RowCountChanging() override;
     void RowCountChanged() override;
     void RowHeightsChanged() override;
     int32_t NombreFixedBottomRows() override;
@@ -57,10 +61,41 @@ protected:
     void InterfaceurChange() override;
     bool OuvrirLotProprietaire() override;
     void FermerLotProprietaire() override;
+    void DoTailleColonneChangee(int32_t ANumero) override;
     void DoColWidthsChanged() override;
     void DoColumnMoved(int32_t AOrigine, int32_t ACible) override;
     int32_t RangMinDeplacement() override;
     int32_t NiveauCourant() override;
+    bool RechercheVisible() const override;
+    // SurContinuerEdition may change the step the grid computed.
+    TListCoord DirectionApresEdition(TypeToucheDeValidation ATouche) override;
+
+    // The paint pass's questions.
+    void ActualiserLibelles() override;
+    void ApresPeinture() override;
+    void SourisSortie(const TPoint& APoint) override;
+    bool TraitCochesDecale() override;
+    String TexteRecherchePanneau() const override;
+    void MontrerSourceHtml(const String& AHtml) override;
+
+    // Input and selection.
+    void DoSelectionChangee() override;
+    void DoRequeteSelectionBloc() override;
+    void DoSelectKind(int32_t ACol, int32_t ARow) override;
+    TypeCellSelectKind GenreSelectionCellule(int32_t ACol, int32_t ARow) override;
+    void DoBeforeMouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+    void DoMouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+    void DoMouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
+    void DoMouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+    void ClicProprietaire() override;
+    void DblClicProprietaire() override;
+    void SourisEntreeProprietaire() override;
+    void SourisSortieProprietaire() override;
+    void DoToucheProprietaire(uint16_t& AKey, TShiftState AShift) override;
+    bool ParseurProprietaire(const String& ATexte, int32_t& ALigne) override;
+    bool AutoriserDeplacementColonne(int32_t ACol, int32_t ADest) override;
+    void RafraichirStatistiques() override;
+    void MasquerNotice() override;
 
     TKtCustomSkinListe* Proprietaire() const;
 
@@ -77,6 +112,11 @@ public:
     int32_t NombreFixedRightCols() override;
     int32_t LargeurFixedRightCol(int32_t AIndice) override;
     TAbstractInfoColonne* InfoColonneFixedRightCol(int32_t AIndice) override;
+};
+
+// Copy and CSV export over several lists grouped by one manager.
+class IGestionExportCSVMultiListes : public virtual IInterface {
+    KT_INTERFACE(IGestionExportCSVMultiListes, "{6C1E0B52-93A4-4F0D-8E27-5A9D1B3C7E64}")
 };
 
 // The free zone: a wrapped caption painted under the grid, hidden and empty at creation.
@@ -126,6 +166,17 @@ public:
         int32_t FRowHeight = 0;
         bool FDefaultRowHeight = true;
     };
+
+    // Event types of the list.
+    using TOnSelectKind = std::function<void(TObject* ASender, int32_t ACol, int32_t ARow,
+                                             TypeCellSelectKind& ACellTrackKind)>;
+    using TOnSelectCustomRect = std::function<void(
+        TObject* ASender, int32_t ACol, int32_t ARow, TypeCellSelectKind ACellTrackKind,
+        TypeSelectRectDrawing AStageDrawing, TRect& ACustomRect)>;
+    using TOnEditCustomRect =
+        std::function<void(TObject* ASender, int32_t ACol, int32_t ARow, TRect& ACustomRect)>;
+    using TFileListeCustomDrag = std::function<void(TObject* ASender, TPoint APos, int32_t ACol,
+                                                    int32_t ARow, TRect& ADragRect)>;
 
     // Which parts of a batch's work wait for its end.
     enum TypeMiseAJourDifferee : uint8_t { mdDisposition = 1, mdAscenseurs = 2 };
@@ -250,12 +301,26 @@ public:
     // stay hidden while BoutonsExportMasques.
     bool GetAvecBouton(TypeBoutonInterne ABouton) const;
     void SetAvecBouton(TypeBoutonInterne ABouton, bool AValue);
-    bool AvecBoutonDeploiement() const { return GetAvecBouton(bDeploiement); }
-    void SetAvecBoutonDeploiement(bool AValue) { SetAvecBouton(bDeploiement, AValue); }
-    bool AvecBoutonExportCSV() const { return GetAvecBouton(bExport); }
-    void SetAvecBoutonExportCSV(bool AValue) { SetAvecBouton(bExport, AValue); }
     bool AvecBoutonRecherche() const { return GetAvecBouton(bRecherche); }
     void SetAvecBoutonRecherche(bool AValue) { SetAvecBouton(bRecherche, AValue); }
+    bool AvecBoutonCle() const { return GetAvecBouton(bCle); }
+    void SetAvecBoutonCle(bool AValue) { SetAvecBouton(bCle, AValue); }
+    bool AvecBoutonCrayon() const { return GetAvecBouton(bCrayon); }
+    void SetAvecBoutonCrayon(bool AValue) { SetAvecBouton(bCrayon, AValue); }
+    bool AvecBoutonPlus() const { return GetAvecBouton(bPlus); }
+    void SetAvecBoutonPlus(bool AValue) { SetAvecBouton(bPlus, AValue); }
+    bool AvecBoutonPoubelle() const { return GetAvecBouton(bPoubelle); }
+    void SetAvecBoutonPoubelle(bool AValue) { SetAvecBouton(bPoubelle, AValue); }
+    bool AvecBoutonDeploiement() const { return GetAvecBouton(bDeploiement); }
+    void SetAvecBoutonDeploiement(bool AValue) { SetAvecBouton(bDeploiement, AValue); }
+    bool AvecBoutonStat() const { return GetAvecBouton(bStat); }
+    void SetAvecBoutonStat(bool AValue) { SetAvecBouton(bStat, AValue); }
+    bool AvecBoutonFamilles() const { return GetAvecBouton(bCumulEnListe); }
+    void SetAvecBoutonFamilles(bool AValue) { SetAvecBouton(bCumulEnListe, AValue); }
+    bool AvecBoutonExportCSV() const { return GetAvecBouton(bExport); }
+    void SetAvecBoutonExportCSV(bool AValue) { SetAvecBouton(bExport, AValue); }
+    bool AvecBoutonImportCSV() const { return GetAvecBouton(bImport); }
+    void SetAvecBoutonImportCSV(bool AValue) { SetAvecBouton(bImport, AValue); }
     bool AvecBoutonsFleches() const { return GetAvecBouton(bFlecheHaut); }
     void SetAvecBoutonsFleches(bool AValue) { SetAvecBouton(bFlecheHaut, AValue); }
 
@@ -284,7 +349,7 @@ public:
     int32_t GetRangMinDeplacement() const { return FRangMinDeplacement; }
     void SetRangMinDeplacement(int32_t AValue) { FRangMinDeplacement = AValue; }
     int32_t NombreTris() const { return FNombreTris; }
-    // Clamped to 0 .. 2.
+    // Clamped to 0 .. 2, then the sort keys are made again (ConstruireMenuTris).
     void SetNombreTris(int32_t AValue);
     int32_t GetNiveauCourant() const { return FNiveauCourant; }
     void SetNiveauCourant(int32_t AValue) { AppliquerNiveauCourant(AValue); }
@@ -300,8 +365,65 @@ public:
     std::unique_ptr<TDbgCommandList> GetCommandesDebug() override;
 
     void Invalidate() override;
+    // The grid's state once the list has its window, the list's own before (what the last
+    // write gave both).
+    bool Enabled() const;
     void SetEnabled(bool AValue) override;
     void ChangeScale(int32_t AM, int32_t AD) override;
+
+    // --- the grid's settings, published by the list ---
+    // The horizontal bar follows a change of ColCount.
+    int32_t ColCount() const;
+    void SetColCount(int32_t AValue);
+    // Rows include the fixed title rows.
+    int32_t RowCount() const;
+    void SetRowCount(int32_t AValue);
+    // The list lays out again.
+    int32_t FixedCols() const;
+    void SetFixedCols(int32_t AValue);
+    // The creation line, when there is one, is the last fixed row; the buttons follow.
+    int32_t FixedRows() const;
+    void SetFixedRows(int32_t AValue);
+    int32_t DefaultColWidth() const;
+    void SetDefaultColWidth(int32_t AValue);
+    int32_t DefaultMinColWidth() const;
+    void SetDefaultMinColWidth(int32_t AValue);
+    int32_t DefaultRowHeight() const;
+    void SetDefaultRowHeight(int32_t AValue);
+    int32_t ListLineWidth() const;
+    void SetListLineWidth(int32_t AValue);
+    TListOptions Options() const;
+    void SetOptions(TListOptions AValue);
+    TOrmelOptions OrmelOptions() const;
+    void SetOrmelOptions(TOrmelOptions AValue);
+    bool Editable() const;
+    void SetEditable(bool AValue);
+    // The grid's cursors: its own, over hint zones, outside special zones, while dragging
+    // (the list keeps the drag cursor too).
+    TCursor Cursor() const;
+    void SetCursor(TCursor AValue);
+    TCursor HintCursor() const;
+    void SetHintCursor(TCursor AValue);
+    TCursor NormalCursor() const;
+    void SetNormalCursor(TCursor AValue);
+    TCursor GetDragCursor() const;
+    void SetDragCursor(TCursor AValue);
+    TDragMode GetDragMode() const;
+    void SetDragMode(TDragMode AValue);
+    // Edited in place: setting them does nothing.
+    void SetLibelleExtraction(TInfosLibelle* /*AValue*/) {}
+    void SetLibelleSelection(TInfosLibelle* /*AValue*/) {}
+    // The creation line's captions, kept by the grid.
+    const String& LibelleCreationCourt() const;
+    void SetLibelleCreationCourt(const String& AValue);
+    const String& LibelleCreationLong() const;
+    void SetLibelleCreationLong(const String& AValue);
+    // When set, copy and CSV export take all the lists it groups, and no zoom is offered;
+    // the list lays out again.
+    IGestionExportCSVMultiListes* GestionExportCSVMultiListes() const {
+        return FGestionExportCSVMultiListes.Get();
+    }
+    void SetGestionExportCSVMultiListes(IGestionExportCSVMultiListes* AValue);
 
     // --- overridable steps ---
     virtual void DoBoutonFlecheClick(int32_t ATag) override;
@@ -320,15 +442,121 @@ public:
     void FinDefilement() override {}
     TKorvaListe* GrilleHote() override { return FListe; }
 
+    // After every change the grid's selection operations made.
+    virtual void DoSelectionChangee() {}
+    // Keys the grid receives, before its own: OnKeyDown first; a key set to 0 is taken.
+    virtual void DoToucheListe(uint16_t& AKey, TShiftState AShift);
+    // The selection kind of a cell: ctkCell in cell selection, else ctkRow, then OnSelectKind.
+    virtual TypeCellSelectKind GenreSelectionCellule(int32_t ACol, int32_t ARow);
+    // That kind applied: ctkCell adds goCellSelect, ctkRow removes it.
+    virtual void DoSelectKind(int32_t ACol, int32_t ARow);
+    // Before the grid handles a press: the kind of the cell under the point is applied,
+    // then OnBeforeMouseDown.
+    virtual void DoBeforeMouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);
+    virtual void DoMouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);
+    virtual void DoMouseMove(TShiftState AShift, int32_t X, int32_t Y);
+    virtual void DoMouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);
+    // Asked only when the grid would allow it: goColMoving and, with the selection check
+    // boxes, neither the column nor its place the first.
+    virtual bool AutoriserDeplacementColonne(int32_t ACol, int32_t APosColDest);
+    // OnDragCreate; true without a handler.
+    virtual bool DoDragCreate(TListCoord AOrigin, TObject* ACustomDragCtrl);
+    virtual void DoDragInfos(int32_t ADragInfos, int32_t AState, TListCoord AOrigin,
+                             TListCoord ADestination);
+    // Then the buttons.
+    virtual void DoDropInfos(int32_t ADragInfos, TDropTargetInfo ATargetInfo, TListCoord AOrigin,
+                             TListCoord ADestination);
+    // OnIndexationLigne (Sender: the grid); without a handler the text is emptied.
+    void DoIndexationLigne(int32_t ACol, int32_t ARow, TypeIndexation& ATypeIndexation,
+                           String& AText);
+    // SurTerminerEdition and SurTerminerCreation (Sender: the grid; creation true without a
+    // handler), then the buttons.
+    void DoTerminerEdition();
+    bool DoTerminerCreation();
+    // The mouse left the grid at a point of the list: outside the list, the list repaints.
+    void SourisSortieGrille(const TPoint& APoint);
+    // The search panel's text and whether it shows: no search panel in this list.
+    virtual String TexteRecherche() const { return String(); }
+    virtual bool RechercheAffichee() const { return false; }
+    // The HTML source of a cell in the debug tools' source window, when the program has one.
+    void MontrerSourceHtml(const String& AHtml);
+
     // --- events ---
-    TNotifyEventTag OnBoutonFlecheClick;
+    // Also the panel's and the platform's: OnPostInitSkinData, OnCanResize, OnContextPopup,
+    // OnResize, OnPreResize, OnPostResize, OnEnter, OnExit; and, relayed from the grid too,
+    // OnClick, OnDblClick, OnMouseEnter, OnMouseLeave, OnKeyDown, OnMouseDown, OnMouseMove,
+    // OnMouseUp.
+    TFileDragAction OnFileDragEnter;
+    TFileDragAction OnFileDrop;
+    TFileDragOver OnFileDragOver;
+    TFileDragLeave OnFileDragLeave;
+    TFileListeCustomDrag OnFileCustomDrag;
+    TMouseEvent OnBeforeMouseDown;
+    TMovedEvent OnColumnMoved;
+    TNotifyEvent OnColWidthsChanged;
+    TSizeEvent SurTailleColonneChangee;
+    // Sender: the grid.
+    TOnCalcColWidth OnCalcColWidth;
+    TOrmelDrawCellEvent OnDrawCell;
+    TTopLeftEvent OnPreTopLeftChanged;
+    TNotifyEvent OnTopLeftChanged;
+    // Before the row count changes (not published).
+    TNotifyEvent OnRowCountChanging;
+    TCountEvent OnRowCountChanged;
+    TNotifyEvent OnRowHeightsChanged;
+    TMovedEvent OnRowMoved;
+    TOnSelectKind OnSelectKind;
+    TOnSelectCustomRect OnSelectCustomRect;
+    TOnEditCustomRect OnEditCustomRect;
+    TDrawControlClick OnDrawControlClick;
+    TProcBoutonClick OnBoutonCumulClick;
+    TFuncBoutonHint OnBoutonCumulHint;
+    THintTitreEvent OnHintTitre;
+    TSurAccederHintEvent SurAccederHint;
+    TSurForcerHintEvent SurForcerHint;
+    // Sender: the grid.
+    TListeHitTestEvent OnHtmlNodeMouseUp;
+    TListeHitTestEvent OnHtmlNodeMouseMove;
+    TListeBeforeBrowse OnHtmlBeforeBrowse;
+    TOnIndexationLigne OnIndexationLigne;
+    TDragCreateEvent OnDragCreate;
+    TDragInfosEvent OnDragInfos;
+    TDropInfosEvent OnDropInfos;
+    TChaineEvent OnDragTitle;
+    // False without a handler.
+    TRequeteEvent SurAccederAuPremier;
+    TRequeteEvent SurAvancer;
+    TCreationEvent SurCreation;
+    TNotifyEvent SurModification;
+    TParseurEvent SurParseur;
+    // Sender: the grid.
+    TOrmelContinuerEditionProc SurContinuerEdition;
+    TOrmelTerminerEditionProc SurTerminerEdition;
+    TOrmelTerminerCreationProc SurTerminerCreation;
+    TAutoriserMoveEvent SurAutoriserDeplacementColonne;
+    TAutoriserSizeEvent SurAutoriserChangerTailleColonne;
     TFlechesEvent SurUpdateEtatBoutonsFleches;
-    TDeploiementEvent SurDeploiement;
+    // True without a handler; a creation is refused while the search panel shows.
+    TRequeteEvent SurRequeteCreation;
+    TRequeteEvent SurRequeteDeplacement;
+    TRequeteEvent SurRequeteModification;
+    TRequeteEvent SurRequeteSelection;
+    TRequeteEvent SurRequeteSuppression;
+    TNotifyEvent SurRequeteSelectionBloc;
+    TNotifyEvent SurRestaurerPointeurs;
+    TNotifyEvent SurSauverPointeurs;
+    TNotifyEvent SurSelection;
     TNotifyEvent SurAfficherInfos;
+    TDeploiementEvent SurDeploiement;
+    TNotifyEvent SurSuppression;
+    TPersoColonneEvt OnActionPersoColonne;
+    TNotifyEventTag OnBoutonFlecheClick;
 
 protected:
     // The grid: another grid class in descendants.
     virtual TKorvaListe* CreerListe();
+    // After the grid's paint pass.
+    virtual void DoApresPeinture() {}
     // After the colour set went to the grid, with the grid's colour records.
     virtual void DoCouleursAppliquees(const TJeuxCouleurs& ACouleurs,
                                       const TJeuxCouleurs& ACouleursTitre);
@@ -346,6 +574,9 @@ private:
     friend class TKorvaListeSkin;
     friend class TInfosZoneLibre;
     void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu);
+    // The grid's events that the list takes over.
+    void RelierEvenementsGrille();
+    void MettreAJourAscenseurH();
     // The free zone's rectangle under the grid, for the current layout.
     TRect RectZoneLibre();
     void DessinerZoneLibre(TCanvas& ACanvas);
@@ -375,6 +606,11 @@ private:
     bool FCalculHauteursTitreDesactive = false;
     bool FShowHintTitre = false;
     bool FOptionVisuTableAff = true;
+    Ref<IGestionExportCSVMultiListes> FGestionExportCSVMultiListes;
+    // The zoom asked for; the grid has it only without a multi-list export manager.
+    bool FAvecZoom = true;
+    // The natural width of each column, forgotten when the rows change.
+    std::vector<int32_t> FLargeursNaturelles;
     bool FConstruite = false;
     bool FEnDisposition = false;
 
