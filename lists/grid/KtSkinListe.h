@@ -26,6 +26,7 @@ class TAbstractInfoColonne;
 class TKtCustomSkinListe;
 class TKtPopupMenu;
 class TMenuContextuel;
+class TProgressionListe;
 
 using TNotifyEventTag = std::function<void(TObject* Sender, int32_t ATag)>;
 using TFlechesEvent = std::function<void(TObject* Sender, bool& ABasEnabled, bool& AHautEnabled)>;
@@ -58,6 +59,13 @@ protected:
     int32_t NiveauCourant() override;
 
     TKtCustomSkinListe* Proprietaire() const;
+
+    // Interaction
+    // The selection and the keys the grid hands to its owner go to the list.
+protected:
+    void DoSelectionChangee() override;
+    void DoToucheProprietaire(uint16_t& AKey, TShiftState AShift) override;
+    bool ModeTableur() const override;
 };
 
 // The free zone: a wrapped caption painted under the grid, hidden and empty at creation.
@@ -356,6 +364,98 @@ private:
     bool FOptionVisuTableAff = true;
     bool FConstruite = false;
     bool FEnDisposition = false;
+
+    // Interaction
+public:
+    using TFileDragAction = std::function<bool(TObject* ASender, TShiftState AShiftState,
+                                               TPoint AMousePos, TCursor& ACursor)>;
+    using TFileDragOver = TFileDragAction;
+    using TFileDragLeave = std::function<bool(TObject* ASender)>;
+    // APos in the grid; ADragRect in the grid too.
+    using TFileListeCustomDrag = std::function<void(TObject* ASender, TPoint APos, int32_t ACol,
+                                                    int32_t ARow, TRect& ADragRect)>;
+    using THintTitreEvent = TChaineEvent;
+
+    // After every change of the selection (the grid's, the search panel's): the grid shows
+    // it, SurAfficherInfos, then SurSelection and a repaint outside the spreadsheet mode, and
+    // the buttons.
+    virtual void DoSelectionChangee();
+    // The list's own keys, after OnKeyDown: Ctrl takes the hover again, Esc closes the search
+    // panel; Ctrl+A (spreadsheet mode), Ctrl+C, Ctrl+Shift+C, Ctrl+F, and the zoom keys
+    // Ctrl+0, Ctrl with the keypad's + and - (not while a cell is edited in place). A key
+    // acted on becomes 0.
+    void ToucheListe(uint16_t& AKey, TShiftState AShift);
+
+    // The spreadsheet-and-statistics mode, the search panel and the copy to the clipboard
+    // are not in this list: a descendant that has them answers here.
+    virtual bool EstModeTableur() const { return false; }
+    virtual bool PanneauRechercheOuvert() const { return false; }
+    virtual void OuvrirPanneauRecherche() {}
+    // Closes it and gives back the selection it found open.
+    virtual void FermerPanneauRecherche() {}
+    // The selection, or with AToutLaListe every line.
+    virtual void CopierDansPressePapier(bool /*AToutLaListe*/) {}
+
+    // The hint of a grid cell under the mouse, ACurseur the cursor the grid shows there:
+    // whether one shows, its text and its plain text.
+    bool GetHintCellule(int32_t ACol, int32_t ARow, TCursor ACurseur, String& AHint,
+                        String& ATexte);
+
+    // The progress dial of a long grid operation (0.5 s before it shows).
+    void DebuterTraitementLong();
+    void AfficherProgression(double AMin, double AMax, double APosition);
+    void MasquerProgression();
+    TProgressionListe* Progression() const { return FProgression.get(); }
+
+    // Files dragged over the list: the drop-target rectangle, in the grid, of the row under
+    // APoint (a point of the grid); empty over no cell or a title row. The creation line
+    // spans the whole line. OnFileCustomDrag may change it.
+    TRect RectCibleFichiers(const TPoint& APoint);
+    const TRect& RectDragFichier() const { return FRectDragFichier; }
+    // The panel's file-drag steps; AMousePos in the list. Each fires its event (false
+    // without one) and keeps the drop-target mark.
+    bool FileDragEnter(TShiftState AShift, TPoint AMousePos, TCursor& ACursor);
+    bool FileDragOver(TShiftState AShift, TPoint AMousePos, TCursor& ACursor);
+    bool FileDrop(TShiftState AShift, TPoint AMousePos, TCursor& ACursor);
+    bool FileDragLeave();
+
+    // The grid and every control below the list without drag handlers of their own hand
+    // their drag-over, drag-drop and end-drag to the list, points in the list's coordinates
+    // and a source inside the list given as the list.
+    void InstallerRelaisGlisser();
+
+    // Paint's work after the panel's: the free zone, the frame with its list-breaker marks,
+    // the square between the bars.
+    void PeindreSurface(TCanvas& ACanvas);
+
+    TNotifyEvent SurSelection;
+    THintTitreEvent OnHintTitre;
+    TSurAccederHintEvent SurAccederHint;
+    TSurForcerHintEvent SurForcerHint;
+    TFileDragAction OnFileDragEnter;
+    TFileDragOver OnFileDragOver;
+    TFileDragAction OnFileDrop;
+    TFileDragLeave OnFileDragLeave;
+    TFileListeCustomDrag OnFileCustomDrag;
+
+protected:
+    // The list's PopupMenu through the grid, for the point of the message.
+    void DoContextPopup(TPoint AMousePos, bool& AHandled) override;
+
+private:
+    // The selection caption: the cells' block "rows x columns" when both are 2 or more, else
+    // the count of cells or lines.
+    static String TexteLibelleSelection(bool ACellules,
+                                        const std::vector<TListCoord>& ACellulesChoisies,
+                                        int32_t ANombreLignes);
+    void RelaisGlisser(TControl* AControle);
+    TObject* SourceGlisser(TObject* ASource);
+    TPoint VersListe(TControl* AControle, int32_t X, int32_t Y);
+    // The drop-target mark moves to ARect (grid coordinates).
+    void MarquerCibleFichiers(const TRect& ARect, bool AAccepte);
+
+    std::unique_ptr<TProgressionListe> FProgression;
+    TRect FRectDragFichier;
 };
 
 // The class forms declare.
