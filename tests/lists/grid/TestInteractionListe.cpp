@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 
@@ -734,6 +735,54 @@ TEST_F(InteractionListe, CadreEtCoinSurUnCanevasEnregistreur) {
     canevas.Vider();
     liste_->PeindreSurface(canevas);
     EXPECT_TRUE(canevas.Avec("FrameRect").empty());
+}
+
+// --- context menu -----------------------------------------------------------------------------
+
+// The list's menu opens for the grid over a selected line, at the message's point; over a
+// line not selected, or from the keyboard with nothing selected, nothing opens and the
+// message is taken; from the keyboard it opens at the first selected line; OnContextPopup
+// that takes it leaves the menu shut.
+TEST_F(InteractionListe, MenuContextuelParLaGrille) {
+    Remplir({60, 80}, 5);
+    liste_->Show();
+    TKtPopupMenu* menu = liste_->GetMenuContextuel();
+    auto* item = new TMenuItem(menu);
+    item->Caption = u"Ouvrir la fiche";
+    menu->Items()->Add(item);
+    TKorvaListe& g = Grille();
+    auto demander = [&](TControl* AControle, TPoint AEcran, LRESULT& AResultat) {
+        QPoint ou(-1, -1);
+        plateforme::DefinirSurMenuAffiche([&](QMenu* AQMenu) {
+            if (AQMenu->parentWidget() != nullptr) return;
+            ou = AQMenu->pos();
+            EndMenu();
+        });
+        AResultat = AControle->Perform(WM_CONTEXTMENU, 0, PointVersLParam(AEcran.X, AEcran.Y));
+        plateforme::DefinirSurMenuAffiche({});
+        app_->ProcessMessages();
+        return TPoint{ou.x(), ou.y()};
+    };
+    const TRect ligne2 = g.CellRect(1, g.FixedRows() + 1);
+    const TPoint sur2 = g.ClientToScreen({ligne2.Left + 5, ligne2.Top + 5});
+    const TPoint clavier{-1, -1};
+    LRESULT resultat = 0;
+    EXPECT_EQ(clavier, demander(&g, clavier, resultat)) << "nothing selected";
+    EXPECT_EQ(1, resultat);
+    EXPECT_EQ(clavier, demander(&g, sur2, resultat)) << "line 2 not selected";
+    EXPECT_EQ(1, resultat);
+
+    liste_->AffecterTableauSelection({2, 4});
+    EXPECT_EQ(sur2, demander(&g, sur2, resultat));
+    EXPECT_EQ(1, resultat);
+    EXPECT_EQ(&g, menu->PopupComponent());
+    const TRect premiere = g.CellRect(0, g.FixedRows() + 1);
+    EXPECT_EQ(g.ClientToScreen({premiere.Left, premiere.Bottom}),
+              demander(liste_, clavier, resultat))
+        << "at the first selected line";
+
+    liste_->OnContextPopup = [](TObject*, TPoint, bool& AHandled) { AHandled = true; };
+    EXPECT_EQ(clavier, demander(&g, sur2, resultat));
 }
 
 // --- debug report -----------------------------------------------------------------------------
