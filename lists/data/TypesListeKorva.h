@@ -29,9 +29,13 @@
 #include <vector>
 
 class TObject;
+class TAbstractInfoColonne;
+class THtmlBlock;
 class THtmlDocument;
+class THtmlInLine;
 class TDrawControl;
 class TDrawButton;
+enum TypeToucheDeValidation : uint8_t;
 
 // ---------------------------------------------------------------------------------------------
 // Cell record and its enumerations
@@ -560,3 +564,43 @@ using TSurAccederHintEvent = std::function<String(TObject* Sender, int32_t AColo
                                                   const String& ANomCol, int32_t& ALargeurSup)>;
 using TSurForcerHintEvent =
     std::function<bool(TObject* Sender, int32_t ANumLigne, const String& ANomCol)>;
+
+// Events of the skinned list.
+// How a line's text is indexed for searching.
+enum TypeIndexation : uint8_t { idxAjouter, idxRemplacerCellule, idxRemplacerLigne };
+KT_INFOS_ENUMERATION(TypeIndexation, idxAjouter, idxRemplacerCellule, idxRemplacerLigne)
+// Around the column chooser.
+enum TActionPersoColonne : uint8_t { pcParDefaut, pcAvantModale, pcApresModale };
+KT_INFOS_ENUMERATION(TActionPersoColonne, pcParDefaut, pcAvantModale, pcApresModale)
+// A sort key's number, 1 or 2, and a set of them.
+enum class TypeNumeroTri : uint8_t {};
+KT_INFOS_INTERVALLE(TypeNumeroTri, uint8_t, 1, 2)
+struct TypeTrisChanges : Ensemble<TypeNumeroTri> {
+    using Ensemble::Ensemble;
+};
+KT_INFOS_ENSEMBLE(TypeTrisChanges, TypeNumeroTri)
+
+using TFileDragAction = std::function<bool(TObject* ASender, TShiftState AShiftState,
+                                           TPoint AMousePos, TCursor& ACursor)>;
+using TFileDragOver = std::function<bool(TObject* ASender, TShiftState AShiftState,
+                                         TPoint AMousePos, TCursor& ACursor)>;
+using TFileDragLeave = std::function<bool(TObject* ASender)>;
+using TDrawControlClick = std::function<void(TDrawControl* ACtrl, uint32_t ANumero,
+                                             TAbstractInfoColonne* AInfoCol, int32_t AZone)>;
+using THintTitreEvent = std::function<String(TObject* Sender, int32_t ACol, int32_t ARow)>;
+using TListeHitTestEvent = std::function<void(
+    TObject* ASender, int32_t ACol, int32_t ARow, TAbstractInfoColonne* AInfoCol,
+    const std::vector<THtmlBlock*>& AHtmlBlocks, const std::vector<THtmlInLine*>& AHtmlInlines)>;
+using TListeBeforeBrowse = std::function<void(TObject* ASender, int32_t ACol, int32_t ARow,
+                                              const String& AHRef, bool& AExecute)>;
+using TOnIndexationLigne = std::function<void(TObject* ASender, int32_t ACol, int32_t ARow,
+                                              TypeIndexation& ATypeIndexation, String& AText)>;
+using TOrmelContinuerEditionProc =
+    std::function<void(TObject* Sender, TListCoord Cellule, TypeToucheDeValidation ToucheFinale,
+                       TListCoord& OffsetSuivant)>;
+using TOrmelTerminerEditionProc = std::function<void(TObject* Sender)>;
+using TOrmelTerminerCreationProc = std::function<bool(TObject* Sender)>;
+using TTrisChangesEvent = std::function<void(TObject* Sender, TypeTrisChanges TrisChanges)>;
+using TTriAutoriseEvent = std::function<void(TObject* Sender, int32_t AX, int32_t AY,
+                                             const String& AColName, bool& AAccept)>;
+using TPersoColonneEvt = std::function<bool(TObject* Sender, TActionPersoColonne AAction)>;

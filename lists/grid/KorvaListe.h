@@ -214,6 +214,10 @@ public:
     TRequeteEvent SurRequeteDeplacement;
     TRequeteEvent SurRequeteSelection;
     TAutoriserSizeEvent SurAutoriserChangerTailleColonne;
+    // Settings the owner publishes: the creation line's captions, the cursors outside
+    // special zones and over hint zones.
+    String LibelleCreationCourt, LibelleCreationLong;
+    TCursor NormalCursor = crDefault, HintCursor = 2;
 
     // --- requests, each false when its option is off ---
     bool AutoriserCreation(const TListCoord& ACell);

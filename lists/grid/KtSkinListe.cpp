@@ -1,5 +1,6 @@
 #include "lists/grid/KtSkinListe.h"
 
+#include "CommunProduits/Affichage/base/I_InstanciateursServicesComposants.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtSkinData.h"
 #include "CommunProduits/Affichage/base/RoutinesCouleurs.h"
@@ -7,6 +8,7 @@
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
 #include "CommunProduits/Affichage/dialogs/MenuContextuel.h"
+#include "CommunProduits/Affichage/html/I_KtHtmlDebugger.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "foundation/text/FormaterEntierMilliers.h"
 #include "lists/data/XiObj.h"
@@ -54,14 +56,28 @@ bool TKorvaListeSkin::SelectionActive() const {
 }
 
 void TKorvaListeSkin::TopLeftChanged() {
-    // The bars follow before the screen hears of it.
+    // The layout and the bars follow before the screen hears of it.
     TKtCustomSkinListe* l = Proprietaire();
-    if (!l->EnMiseAJour() && l->FConstruite) l->MettreAJourAscenseurs();
+    if (l->FConstruite) l->Disposer();
     TKorvaListe::TopLeftChanged();
+    if (l->OnTopLeftChanged) l->OnTopLeftChanged(l);
+}
+
+void TKorvaListeSkin::PreTopLeftChanged(TListCoord AOld, TListCoord ANew) {
+    TKorvaListe::PreTopLeftChanged(AOld, ANew);
+    TKtCustomSkinListe* l = Proprietaire();
+    if (l->OnPreTopLeftChanged) l->OnPreTopLeftChanged(l, AOld, ANew);
+}
+
+void TKorvaListeSkin::RowCountChanging() {
+    TKorvaListe::RowCountChanging();
+    TKtCustomSkinListe* l = Proprietaire();
+    if (l->OnRowCountChanging) l->OnRowCountChanging(l);
 }
 
 void TKorvaListeSkin::RowCountChanged() {
     TKtCustomSkinListe* l = Proprietaire();
+    l->FLargeursNaturelles.clear();
     if (l->FConstruite) {
         l->MettreAJourBoutons();
         // With fixed bottom rows the grid ends with its rows: their count moves it.
@@ -72,14 +88,16 @@ void TKorvaListeSkin::RowCountChanged() {
         l->MettreAJourLibelles();
     }
     TKorvaListe::RowCountChanged();
+    if (l->OnRowCountChanged) l->OnRowCountChanged(l);
 }
 
 void TKorvaListeSkin::RowHeightsChanged() {
     TKtCustomSkinListe* l = Proprietaire();
     for (auto& r : l->FFixedBottomRows)
         if (r->FDefaultRowHeight) r->FRowHeight = DefaultRowHeight();
-    TKorvaListe::RowHeightsChanged();
     l->Disposer();
+    TKorvaListe::RowHeightsChanged();
+    if (l->OnRowHeightsChanged) l->OnRowHeightsChanged(l);
 }
 
 int32_t TKorvaListeSkin::NombreFixedBottomRows() {
@@ -123,16 +141,26 @@ void TKorvaListeSkin::FermerLotProprietaire() {
     Proprietaire()->EndUpdate();
 }
 
+void TKorvaListeSkin::DoTailleColonneChangee(int32_t ANumero) {
+    TKtCustomSkinListe* l = Proprietaire();
+    l->MettreAJourAscenseurH();
+    TKorvaListe::DoTailleColonneChangee(ANumero);
+    if (l->SurTailleColonneChangee) l->SurTailleColonneChangee(l, ANumero);
+}
+
 void TKorvaListeSkin::DoColWidthsChanged() {
     TKtCustomSkinListe* l = Proprietaire();
     l->MettreAJourAscenseurs();
     TKorvaListe::DoColWidthsChanged();
+    if (l->OnColWidthsChanged) l->OnColWidthsChanged(l);
     l->Disposer();
 }
 
 void TKorvaListeSkin::DoColumnMoved(int32_t AOrigine, int32_t ACible) {
-    Proprietaire()->Disposer();
+    TKtCustomSkinListe* l = Proprietaire();
+    l->Disposer();
     TKorvaListe::DoColumnMoved(AOrigine, ACible);
+    if (l->OnColumnMoved) l->OnColumnMoved(l, AOrigine, ACible);
 }
 
 int32_t TKorvaListeSkin::RangMinDeplacement() {
@@ -141,6 +169,133 @@ int32_t TKorvaListeSkin::RangMinDeplacement() {
 
 int32_t TKorvaListeSkin::NiveauCourant() {
     return Proprietaire()->GetNiveauCourant();
+}
+
+int32_t TKorvaListeSkin::NombreTris() const {
+    return Proprietaire()->NombreTris();
+}
+
+bool TKorvaListeSkin::RechercheVisible() const {
+    return Proprietaire()->RechercheAffichee();
+}
+
+TListCoord TKorvaListeSkin::DirectionApresEdition(TypeToucheDeValidation ATouche) {
+    TListCoord pas = TKorvaListe::DirectionApresEdition(ATouche);
+    TKtCustomSkinListe* l = Proprietaire();
+    if (l->SurContinuerEdition) l->SurContinuerEdition(this, CelluleEditee(), ATouche, pas);
+    return pas;
+}
+
+void TKorvaListeSkin::ActualiserLibelles() {
+    Proprietaire()->MettreAJourLibelles();
+}
+
+void TKorvaListeSkin::ApresPeinture() {
+    Proprietaire()->DoApresPeinture();
+}
+
+int32_t TKorvaListeSkin::ColonneCleTri(int32_t ACle) {
+    return Proprietaire()->GetNumeroColonneTri(ACle);
+}
+
+void TKorvaListeSkin::SourisSortie(const TPoint& APoint) {
+    TKtCustomSkinListe* l = Proprietaire();
+    l->SourisSortieGrille(l->ScreenToClient(APoint));
+}
+
+bool TKorvaListeSkin::TraitCochesDecale() {
+    // The list's frame starts where the check-box column ends: the column's line meets it.
+    return Proprietaire()->AvecCadre();
+}
+
+String TKorvaListeSkin::TexteRecherchePanneau() const {
+    return Proprietaire()->TexteRecherche();
+}
+
+void TKorvaListeSkin::MontrerSourceHtml(const String& AHtml) {
+    Proprietaire()->MontrerSourceHtml(AHtml);
+}
+
+void TKorvaListeSkin::DoSelectionChangee() {
+    Proprietaire()->DoSelectionChangee();
+}
+
+void TKorvaListeSkin::DoRequeteSelectionBloc() {
+    // No spreadsheet mode in this list: always asked.
+    TKtCustomSkinListe* l = Proprietaire();
+    if (l->SurRequeteSelectionBloc) l->SurRequeteSelectionBloc(l);
+}
+
+void TKorvaListeSkin::DoSelectKind(int32_t ACol, int32_t ARow) {
+    Proprietaire()->DoSelectKind(ACol, ARow);
+}
+
+TypeCellSelectKind TKorvaListeSkin::GenreSelectionCellule(int32_t ACol, int32_t ARow) {
+    return Proprietaire()->GenreSelectionCellule(ACol, ARow);
+}
+
+void TKorvaListeSkin::DoBeforeMouseDown(TMouseButton AButton, TShiftState AShift, int32_t X,
+                                        int32_t Y) {
+    Proprietaire()->DoBeforeMouseDown(AButton, AShift, X, Y);
+}
+
+void TKorvaListeSkin::DoMouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+    Proprietaire()->DoMouseDown(AButton, AShift, X, Y);
+}
+
+void TKorvaListeSkin::DoMouseMove(TShiftState AShift, int32_t X, int32_t Y) {
+    Proprietaire()->DoMouseMove(AShift, X, Y);
+}
+
+void TKorvaListeSkin::DoMouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+    Proprietaire()->DoMouseUp(AButton, AShift, X, Y);
+}
+
+void TKorvaListeSkin::ClicProprietaire() {
+    TKtCustomSkinListe* l = Proprietaire();
+    if (l->OnClick) l->OnClick(l);
+}
+
+void TKorvaListeSkin::DblClicProprietaire() {
+    TKtCustomSkinListe* l = Proprietaire();
+    if (l->OnDblClick) l->OnDblClick(l);
+}
+
+void TKorvaListeSkin::SourisEntreeProprietaire() {
+    TKtCustomSkinListe* l = Proprietaire();
+    if (l->OnMouseEnter) l->OnMouseEnter(l);
+}
+
+void TKorvaListeSkin::SourisSortieProprietaire() {
+    TKtCustomSkinListe* l = Proprietaire();
+    if (l->OnMouseLeave) l->OnMouseLeave(l);
+}
+
+void TKorvaListeSkin::DoToucheProprietaire(uint16_t& AKey, TShiftState AShift) {
+    Proprietaire()->DoToucheListe(AKey, AShift);
+}
+
+bool TKorvaListeSkin::ParseurProprietaire(const String& ATexte, int32_t& ALigne) {
+    TKtCustomSkinListe* l = Proprietaire();
+    if (!l->SurParseur) return false;
+    ALigne = l->SurParseur(l, ATexte);
+    return true;
+}
+
+bool TKorvaListeSkin::AutoriserDeplacementColonne(int32_t ACol, int32_t ADest) {
+    return Proprietaire()->AutoriserDeplacementColonne(ACol, ADest);
+}
+
+void TKorvaListeSkin::ClicTitreTri(const String& ANomColonne, int32_t X, int32_t Y) {
+    Proprietaire()->DoClicTitreTri(ANomColonne, X, Y);
+}
+
+void TKorvaListeSkin::RafraichirStatistiques() {
+    // No spreadsheet mode in this list: no statistics to follow.
+}
+
+void TKorvaListeSkin::MasquerNotice() {
+    Proprietaire()->MasquerToast();
 }
 
 // --- the free zone ----------------------------------------------------------------------------
@@ -195,6 +350,7 @@ void TKtCustomSkinListe::AfterConstruction() {
     FListe = CreerListe();
     FListe->SetName(u"Liste");
     FListe->SetParent(this);
+    RelierEvenementsGrille();
     AppliquerJeuCouleurs(KtJeuxCouleurs::JeuCouleursNeutre());
 
     FAscenseurV = Creer<TKtAscenseurVListe>(this, this);
@@ -215,6 +371,11 @@ void TKtCustomSkinListe::AfterConstruction() {
     SetBounds(Left(), Top(), FListe->Width(), FListe->Height());
     InstallerRelaisGlisser();
     SetHauteurLignes(1);
+    // The list's own defaults where a bare grid has others: its narrowest column is 16
+    // pixels (5 for a grid) and its rows 22 high at 96 dpi (the row-height level above; a
+    // grid's rows are 0 high until an owner sets them), and it asks for no hint cursor.
+    FListe->SetDefaultMinColWidth(16);
+    FListe->HintCursor = crDefault;
     FListe->ReinitialiserZoom(false);
     FEnMiseAJour = false;
     FConstruite = true;
@@ -468,6 +629,11 @@ void TKtCustomSkinListe::Invalidate() {
     if (Detruit()) return;
     TKtCustomSkinPanel::Invalidate();
     if (FListe) FListe->Invalidate();
+}
+
+bool TKtCustomSkinListe::Enabled() const {
+    if (FListe && HandleAllocated()) return FListe->Enabled();
+    return TKtCustomSkinPanel::Enabled();
 }
 
 void TKtCustomSkinListe::SetEnabled(bool AValue) {
@@ -1069,26 +1235,358 @@ int32_t TKtCustomSkinListe::GetHauteurFixedBottomRows() const {
 }
 
 void TKtCustomSkinListe::SetAvecZoom(bool AAvecZoom) {
-    FListe->SetAvecZoom(AAvecZoom);
+    FAvecZoom = AAvecZoom;
+    FListe->SetAvecZoom(AAvecZoom && !FGestionExportCSVMultiListes);
     FAscenseurH->Positionner();
 }
 
 void TKtCustomSkinListe::SetNombreTris(int32_t AValue) {
     FNombreTris = std::clamp(AValue, 0, 2);
+    ConstruireMenuTris();
+}
+
+int32_t TKtCustomSkinListe::NombreNiveaux() const {
+    return FListe->NombreNiveaux();
+}
+
+void TKtCustomSkinListe::SetNombreNiveaux(int32_t AValue) {
+    FListe->SetNombreNiveaux(std::clamp(AValue, 0, 9));
+    FListe->Invalidate();
+}
+
+void TKtCustomSkinListe::SetAvecBoutonSansCumul(bool AValue) {
+    if (AValue == FAvecBoutonSansCumul) return;
+    FAvecBoutonSansCumul = AValue;
+    if (FAscenseurV) FAscenseurV->Positionner();
+}
+
+// --- the grid's settings ----------------------------------------------------------------------
+
+int32_t TKtCustomSkinListe::ColCount() const {
+    return FListe->ColCount();
+}
+
+void TKtCustomSkinListe::SetColCount(int32_t AValue) {
+    FListe->SetColCount(AValue);
+    MettreAJourAscenseurH();
+}
+
+int32_t TKtCustomSkinListe::RowCount() const {
+    return FListe->RowCount();
+}
+
+void TKtCustomSkinListe::SetRowCount(int32_t AValue) {
+    FListe->SetRowCount(AValue);
+}
+
+int32_t TKtCustomSkinListe::FixedCols() const {
+    return FListe->FixedCols();
+}
+
+void TKtCustomSkinListe::SetFixedCols(int32_t AValue) {
+    FListe->SetFixedCols(AValue);
+    Disposer();
+}
+
+int32_t TKtCustomSkinListe::FixedRows() const {
+    return FListe->FixedRows();
+}
+
+void TKtCustomSkinListe::SetFixedRows(int32_t AValue) {
+    FListe->SetFixedRows(AValue);
+    MettreAJourBoutons();
+}
+
+int32_t TKtCustomSkinListe::DefaultColWidth() const {
+    return FListe->DefaultColWidth();
+}
+
+void TKtCustomSkinListe::SetDefaultColWidth(int32_t AValue) {
+    FListe->SetDefaultColWidth(AValue);
+}
+
+int32_t TKtCustomSkinListe::DefaultMinColWidth() const {
+    return FListe->DefaultMinColWidth();
+}
+
+void TKtCustomSkinListe::SetDefaultMinColWidth(int32_t AValue) {
+    FListe->SetDefaultMinColWidth(AValue);
+}
+
+int32_t TKtCustomSkinListe::DefaultRowHeight() const {
+    return FListe->DefaultRowHeight();
+}
+
+void TKtCustomSkinListe::SetDefaultRowHeight(int32_t AValue) {
+    FListe->SetDefaultRowHeight(AValue);
+}
+
+int32_t TKtCustomSkinListe::ListLineWidth() const {
+    return FListe->ListLineWidth();
+}
+
+void TKtCustomSkinListe::SetListLineWidth(int32_t AValue) {
+    if (AValue == FListe->ListLineWidth()) return;
+    FListe->SetListLineWidth(AValue);
+    Disposer();
+}
+
+TListOptions TKtCustomSkinListe::Options() const {
+    return FListe->Options();
+}
+
+void TKtCustomSkinListe::SetOptions(TListOptions AValue) {
+    FListe->SetOptions(AValue);
+}
+
+TOrmelOptions TKtCustomSkinListe::OrmelOptions() const {
+    return FListe->OrmelOptions();
+}
+
+void TKtCustomSkinListe::SetOrmelOptions(TOrmelOptions AValue) {
+    const int32_t fixes = FListe->FixedRows();
+    FListe->SetOrmelOptions(AValue);
+    // A creation line may have added a fixed row.
+    if (FListe->FixedRows() != fixes) MettreAJourBoutons();
+}
+
+bool TKtCustomSkinListe::Editable() const {
+    return FListe->Editable();
+}
+
+void TKtCustomSkinListe::SetEditable(bool AValue) {
+    FListe->FEditable = AValue;
+}
+
+TCursor TKtCustomSkinListe::Cursor() const {
+    return FListe->Cursor();
+}
+
+void TKtCustomSkinListe::SetCursor(TCursor AValue) {
+    FListe->SetCursor(AValue);
+}
+
+TCursor TKtCustomSkinListe::HintCursor() const {
+    return FListe->HintCursor;
+}
+
+void TKtCustomSkinListe::SetHintCursor(TCursor AValue) {
+    FListe->HintCursor = AValue;
+}
+
+TCursor TKtCustomSkinListe::NormalCursor() const {
+    return FListe->NormalCursor;
+}
+
+void TKtCustomSkinListe::SetNormalCursor(TCursor AValue) {
+    FListe->NormalCursor = AValue;
+}
+
+TCursor TKtCustomSkinListe::GetDragCursor() const {
+    return FListe->DragCursor;
+}
+
+void TKtCustomSkinListe::SetDragCursor(TCursor AValue) {
+    DragCursor = AValue;
+    FListe->DragCursor = AValue;
+}
+
+TDragMode TKtCustomSkinListe::GetDragMode() const {
+    return FListe->DragMode;
+}
+
+void TKtCustomSkinListe::SetDragMode(TDragMode AValue) {
+    FListe->DragMode = AValue;
+}
+
+const String& TKtCustomSkinListe::LibelleCreationCourt() const {
+    return FListe->LibelleCreationCourt;
+}
+
+void TKtCustomSkinListe::SetLibelleCreationCourt(const String& AValue) {
+    if (AValue == FListe->LibelleCreationCourt) return;
+    FListe->LibelleCreationCourt = AValue;
+    FListe->Invalidate();
+}
+
+const String& TKtCustomSkinListe::LibelleCreationLong() const {
+    return FListe->LibelleCreationLong;
+}
+
+void TKtCustomSkinListe::SetLibelleCreationLong(const String& AValue) {
+    if (AValue == FListe->LibelleCreationLong) return;
+    FListe->LibelleCreationLong = AValue;
+    FListe->Invalidate();
+}
+
+void TKtCustomSkinListe::SetGestionExportCSVMultiListes(IGestionExportCSVMultiListes* AValue) {
+    FGestionExportCSVMultiListes = AValue;
+    FListe->SetAvecZoom(FAvecZoom && !FGestionExportCSVMultiListes);
+    Disposer();
+}
+
+void TKtCustomSkinListe::MettreAJourAscenseurH() {
+    if (!FConstruite) return;
+    if (FEnMiseAJour) {
+        FMisesAJourDifferees |= mdAscenseurs;
+        return;
+    }
+    TListOrmelDrawInfo info;
+    if (FAscenseurH->Visible()) FAscenseurH->MettreAJourParametres(info);
+}
+
+// --- the grid's events and input -----------------------------------------------------------
+
+void TKtCustomSkinListe::RelierEvenementsGrille() {
+    TKorvaListe& g = *FListe;
+    g.OnDrawCell = [this](TObject*, int32_t ACol, int32_t ARow, TRect& ARect,
+                          TListOrmelDrawState AEtat) {
+        if (OnDrawCell) OnDrawCell(this, ACol, ARow, ARect, AEtat);
+    };
+    g.OnRowMoved = [this](TObject*, int32_t AOrigine, int32_t ACible) {
+        if (OnRowMoved) OnRowMoved(this, AOrigine, ACible);
+    };
+    g.SurCreation = [this](TObject*) { return SurCreation ? SurCreation(this) : false; };
+    g.SurModification = [this](TObject*) {
+        if (SurModification) SurModification(this);
+    };
+    g.SurSuppression = [this](TObject*) {
+        if (SurSuppression) SurSuppression(this);
+    };
+    g.SurRequeteCreation = [this](TObject*, TListCoord ACell) {
+        if (RechercheAffichee()) return false;
+        return SurRequeteCreation ? SurRequeteCreation(this, ACell) : true;
+    };
+    g.SurRequeteModification = [this](TObject*, TListCoord ACell) {
+        return SurRequeteModification ? SurRequeteModification(this, ACell) : true;
+    };
+    g.SurRequeteSuppression = [this](TObject*, TListCoord ACell) {
+        return SurRequeteSuppression ? SurRequeteSuppression(this, ACell) : true;
+    };
+    g.SurRequeteDeplacement = [this](TObject*, TListCoord ACell) {
+        return SurRequeteDeplacement ? SurRequeteDeplacement(this, ACell) : true;
+    };
+    g.SurRequeteSelection = [this](TObject*, TListCoord ACell) {
+        return SurRequeteSelection ? SurRequeteSelection(this, ACell) : true;
+    };
+    g.SurAutoriserChangerTailleColonne = [this](TObject*, int32_t ACol, bool& AAccept) {
+        if (SurAutoriserChangerTailleColonne) SurAutoriserChangerTailleColonne(this, ACol, AAccept);
+    };
+    g.SurSauverPointeurs = [this]() {
+        if (SurSauverPointeurs) SurSauverPointeurs(this);
+    };
+    g.SurAccederAuPremier = [this](TListCoord ACell) {
+        if (SurAccederAuPremier) SurAccederAuPremier(this, ACell);
+    };
+    g.SurAvancer = [this](TListCoord ACell) {
+        if (SurAvancer) SurAvancer(this, ACell);
+    };
+    g.SurRestaurerPointeurs = [this]() {
+        if (SurRestaurerPointeurs) SurRestaurerPointeurs(this);
+    };
+}
+
+void TKtCustomSkinListe::DoToucheListe(uint16_t& AKey, TShiftState AShift) {
+    if (OnKeyDown) OnKeyDown(this, AKey, AShift);
+    ToucheListe(AKey, AShift);
+}
+
+TypeCellSelectKind TKtCustomSkinListe::GenreSelectionCellule(int32_t ACol, int32_t ARow) {
+    TypeCellSelectKind genre = FListe->Options().Contient(goCellSelect) ? ctkCell : ctkRow;
+    if (OnSelectKind) OnSelectKind(this, ACol, ARow, genre);
+    return genre;
+}
+
+void TKtCustomSkinListe::DoSelectKind(int32_t ACol, int32_t ARow) {
+    const TypeCellSelectKind genre = GenreSelectionCellule(ACol, ARow);
+    TListOptions options = FListe->Options();
+    if (genre == ctkCell)
+        options.Inclure(goCellSelect);
+    else if (genre == ctkRow)
+        options.Exclure(goCellSelect);
+    FListe->SetOptions(options);
+}
+
+void TKtCustomSkinListe::DoBeforeMouseDown(TMouseButton AButton, TShiftState AShift, int32_t X,
+                                           int32_t Y) {
+    const TListCoord cellule = FListe->CalcCoordFromPoint(X, Y);
+    DoSelectKind(cellule.X, cellule.Y);
+    if (OnBeforeMouseDown) OnBeforeMouseDown(this, AButton, AShift, X, Y);
+}
+
+void TKtCustomSkinListe::DoMouseDown(TMouseButton AButton, TShiftState AShift, int32_t X,
+                                     int32_t Y) {
+    if (OnMouseDown) OnMouseDown(this, AButton, AShift, X, Y);
+}
+
+void TKtCustomSkinListe::DoMouseMove(TShiftState AShift, int32_t X, int32_t Y) {
+    if (OnMouseMove) OnMouseMove(this, AShift, X, Y);
+}
+
+void TKtCustomSkinListe::DoMouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+    if (OnMouseUp) OnMouseUp(this, AButton, AShift, X, Y);
+}
+
+bool TKtCustomSkinListe::AutoriserDeplacementColonne(int32_t ACol, int32_t APosColDest) {
+    const bool parDefaut = FListe->Options().Contient(goColMoving) &&
+                           (!FListe->AvecCocheSelection() || (ACol > 0 && APosColDest > 0));
+    if (!parDefaut) return false;
+    return !SurAutoriserDeplacementColonne ||
+           SurAutoriserDeplacementColonne(this, ACol, APosColDest);
+}
+
+bool TKtCustomSkinListe::DoDragCreate(TListCoord AOrigin, TObject* ACustomDragCtrl) {
+    return !OnDragCreate || OnDragCreate(this, AOrigin, ACustomDragCtrl);
+}
+
+void TKtCustomSkinListe::DoDragInfos(int32_t ADragInfos, int32_t AState, TListCoord AOrigin,
+                                     TListCoord ADestination) {
+    if (OnDragInfos) OnDragInfos(this, ADragInfos, AState, AOrigin, ADestination);
+}
+
+void TKtCustomSkinListe::DoDropInfos(int32_t ADragInfos, TDropTargetInfo ATargetInfo,
+                                     TListCoord AOrigin, TListCoord ADestination) {
+    if (OnDropInfos) OnDropInfos(this, ADragInfos, ATargetInfo, AOrigin, ADestination);
+    MettreAJourBoutons();
+}
+
+void TKtCustomSkinListe::DoIndexationLigne(int32_t ACol, int32_t ARow,
+                                           TypeIndexation& ATypeIndexation, String& AText) {
+    if (OnIndexationLigne)
+        OnIndexationLigne(FListe, ACol, ARow, ATypeIndexation, AText);
+    else
+        AText.clear();
+}
+
+void TKtCustomSkinListe::DoTerminerEdition() {
+    if (SurTerminerEdition) SurTerminerEdition(FListe);
+    MettreAJourBoutons();
+}
+
+bool TKtCustomSkinListe::DoTerminerCreation() {
+    const bool resultat = !SurTerminerCreation || SurTerminerCreation(FListe);
+    MettreAJourBoutons();
+    return resultat;
+}
+
+void TKtCustomSkinListe::SourisSortieGrille(const TPoint& APoint) {
+    if (!PtInRect(ClientRect(), APoint)) Invalidate();
+}
+
+void TKtCustomSkinListe::MontrerSourceHtml(const String& AHtml) {
+    // The source window belongs to the debug tools: without them nothing shows.
+    Ref<IInstanciateursServicesComposants> services =
+        I_InstanciateursServicesComposants::InstanciateursServicesComposants();
+    Ref<IInstanciateurMemoDebugger> fabrique =
+        services ? services->GetInstanciateurMemoDebugger() : nullptr;
+    Ref<IHTMLMemoDebug> memo = fabrique ? fabrique->Instancier(this) : nullptr;
+    if (!memo) return;
+    TRect rect;
+    memo->AfficherSource(AHtml, rect, nullptr);
 }
 
 // Interaction
 // --- the grid's hooks -------------------------------------------------------------------------
-
-void TKorvaListeSkin::DoSelectionChangee() {
-    Proprietaire()->DoSelectionChangee();
-}
-
-void TKorvaListeSkin::DoToucheProprietaire(uint16_t& AKey, TShiftState AShift) {
-    TKtCustomSkinListe* l = Proprietaire();
-    if (l->OnKeyDown) l->OnKeyDown(l, AKey, AShift);
-    l->ToucheListe(AKey, AShift);
-}
 
 bool TKorvaListeSkin::ModeTableur() const {
     return Proprietaire()->EstModeTableur();
@@ -1158,7 +1656,7 @@ void TKtCustomSkinListe::ToucheListe(uint16_t& AKey, TShiftState AShift) {
     if (!FConstruite || Detruit()) return;
     // Control alone would take the hovered cell again: the grid's hover is not in this list.
     if (AKey == VK_ESCAPE) {
-        if (PanneauRechercheOuvert()) {
+        if (RechercheAffichee()) {
             FermerPanneauRecherche();
             AKey = 0;
         }
@@ -1178,7 +1676,7 @@ void TKtCustomSkinListe::ToucheListe(uint16_t& AKey, TShiftState AShift) {
         break;
     case kToucheF:
         if (GetAvecBouton(bRecherche) && GetBoutonInterne(bRecherche)->Enabled() &&
-            !PanneauRechercheOuvert()) {
+            !RechercheAffichee()) {
             OuvrirPanneauRecherche();
             AKey = 0;
         }

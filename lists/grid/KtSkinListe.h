@@ -31,7 +31,9 @@ class TProgressionListe;
 using TNotifyEventTag = std::function<void(TObject* Sender, int32_t ATag)>;
 using TFlechesEvent = std::function<void(TObject* Sender, bool& ABasEnabled, bool& AHautEnabled)>;
 
-// The grid as a skinned list holds it: what the grid asks of its owner goes to the list.
+// The grid as a skinned list holds it: what the grid asks of its owner goes to the list,
+// and the grid's notifications become the list's events (Sender: the list unless the event
+// says the grid).
 class TKorvaListeSkin : public TKorvaListe {
     KT_CLASSE(TKorvaListeSkin, TKorvaListe)
 public:
@@ -39,6 +41,8 @@ public:
 
     bool SelectionActive() const override;
     void TopLeftChanged() override;
+    void PreTopLeftChanged(TListCoord AOld, TListCoord ANew) override;
+    void RowCountChanging() override;
     void RowCountChanged() override;
     void RowHeightsChanged() override;
     int32_t NombreFixedBottomRows() override;
@@ -53,19 +57,56 @@ protected:
     void InterfaceurChange() override;
     bool OuvrirLotProprietaire() override;
     void FermerLotProprietaire() override;
+    void DoTailleColonneChangee(int32_t ANumero) override;
     void DoColWidthsChanged() override;
     void DoColumnMoved(int32_t AOrigine, int32_t ACible) override;
     int32_t RangMinDeplacement() override;
     int32_t NiveauCourant() override;
+    int32_t NombreTris() const override;
+    bool RechercheVisible() const override;
+    // SurContinuerEdition may change the step the grid computed.
+    TListCoord DirectionApresEdition(TypeToucheDeValidation ATouche) override;
+
+    // The paint pass's questions.
+    void ActualiserLibelles() override;
+    void ApresPeinture() override;
+    int32_t ColonneCleTri(int32_t ACle) override;
+    void SourisSortie(const TPoint& APoint) override;
+    bool TraitCochesDecale() override;
+    String TexteRecherchePanneau() const override;
+    void MontrerSourceHtml(const String& AHtml) override;
+
+    // Input and selection.
+    void DoSelectionChangee() override;
+    void DoRequeteSelectionBloc() override;
+    void DoSelectKind(int32_t ACol, int32_t ARow) override;
+    TypeCellSelectKind GenreSelectionCellule(int32_t ACol, int32_t ARow) override;
+    void DoBeforeMouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+    void DoMouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+    void DoMouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
+    void DoMouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+    void ClicProprietaire() override;
+    void DblClicProprietaire() override;
+    void SourisEntreeProprietaire() override;
+    void SourisSortieProprietaire() override;
+    void DoToucheProprietaire(uint16_t& AKey, TShiftState AShift) override;
+    bool ParseurProprietaire(const String& ATexte, int32_t& ALigne) override;
+    bool AutoriserDeplacementColonne(int32_t ACol, int32_t ADest) override;
+    void ClicTitreTri(const String& ANomColonne, int32_t X, int32_t Y) override;
+    void RafraichirStatistiques() override;
+    void MasquerNotice() override;
 
     TKtCustomSkinListe* Proprietaire() const;
 
     // Interaction
-    // The selection and the keys the grid hands to its owner go to the list.
+    // The list's spreadsheet mode.
 protected:
-    void DoSelectionChangee() override;
-    void DoToucheProprietaire(uint16_t& AKey, TShiftState AShift) override;
     bool ModeTableur() const override;
+};
+
+// Copy and CSV export over several lists grouped by one manager.
+class IGestionExportCSVMultiListes : public virtual IInterface {
+    KT_INTERFACE(IGestionExportCSVMultiListes, "{6C1E0B52-93A4-4F0D-8E27-5A9D1B3C7E64}")
 };
 
 // The free zone: a wrapped caption painted under the grid, hidden and empty at creation.
@@ -113,6 +154,17 @@ public:
         int32_t FRowHeight = 0;
         bool FDefaultRowHeight = true;
     };
+
+    // Event types of the list.
+    using TOnSelectKind = std::function<void(TObject* ASender, int32_t ACol, int32_t ARow,
+                                             TypeCellSelectKind& ACellTrackKind)>;
+    using TOnSelectCustomRect = std::function<void(
+        TObject* ASender, int32_t ACol, int32_t ARow, TypeCellSelectKind ACellTrackKind,
+        TypeSelectRectDrawing AStageDrawing, TRect& ACustomRect)>;
+    using TOnEditCustomRect =
+        std::function<void(TObject* ASender, int32_t ACol, int32_t ARow, TRect& ACustomRect)>;
+    using TFileListeCustomDrag = std::function<void(TObject* ASender, TPoint APos, int32_t ACol,
+                                                    int32_t ARow, TRect& ADragRect)>;
 
     // Which parts of a batch's work wait for its end.
     enum TypeMiseAJourDifferee : uint8_t { mdDisposition = 1, mdAscenseurs = 2 };
@@ -237,14 +289,31 @@ public:
     // stay hidden while BoutonsExportMasques.
     bool GetAvecBouton(TypeBoutonInterne ABouton) const;
     void SetAvecBouton(TypeBoutonInterne ABouton, bool AValue);
-    bool AvecBoutonDeploiement() const { return GetAvecBouton(bDeploiement); }
-    void SetAvecBoutonDeploiement(bool AValue) { SetAvecBouton(bDeploiement, AValue); }
-    bool AvecBoutonExportCSV() const { return GetAvecBouton(bExport); }
-    void SetAvecBoutonExportCSV(bool AValue) { SetAvecBouton(bExport, AValue); }
     bool AvecBoutonRecherche() const { return GetAvecBouton(bRecherche); }
     void SetAvecBoutonRecherche(bool AValue) { SetAvecBouton(bRecherche, AValue); }
+    bool AvecBoutonCle() const { return GetAvecBouton(bCle); }
+    void SetAvecBoutonCle(bool AValue) { SetAvecBouton(bCle, AValue); }
+    bool AvecBoutonCrayon() const { return GetAvecBouton(bCrayon); }
+    void SetAvecBoutonCrayon(bool AValue) { SetAvecBouton(bCrayon, AValue); }
+    bool AvecBoutonPlus() const { return GetAvecBouton(bPlus); }
+    void SetAvecBoutonPlus(bool AValue) { SetAvecBouton(bPlus, AValue); }
+    bool AvecBoutonPoubelle() const { return GetAvecBouton(bPoubelle); }
+    void SetAvecBoutonPoubelle(bool AValue) { SetAvecBouton(bPoubelle, AValue); }
+    bool AvecBoutonDeploiement() const { return GetAvecBouton(bDeploiement); }
+    void SetAvecBoutonDeploiement(bool AValue) { SetAvecBouton(bDeploiement, AValue); }
+    bool AvecBoutonStat() const { return GetAvecBouton(bStat); }
+    void SetAvecBoutonStat(bool AValue) { SetAvecBouton(bStat, AValue); }
+    bool AvecBoutonFamilles() const { return GetAvecBouton(bCumulEnListe); }
+    void SetAvecBoutonFamilles(bool AValue) { SetAvecBouton(bCumulEnListe, AValue); }
+    bool AvecBoutonExportCSV() const { return GetAvecBouton(bExport); }
+    void SetAvecBoutonExportCSV(bool AValue) { SetAvecBouton(bExport, AValue); }
+    bool AvecBoutonImportCSV() const { return GetAvecBouton(bImport); }
+    void SetAvecBoutonImportCSV(bool AValue) { SetAvecBouton(bImport, AValue); }
     bool AvecBoutonsFleches() const { return GetAvecBouton(bFlecheHaut); }
     void SetAvecBoutonsFleches(bool AValue) { SetAvecBouton(bFlecheHaut, AValue); }
+    // The no-grouping level button of the vertical bar, among the level buttons.
+    bool AvecBoutonSansCumul() const { return FAvecBoutonSansCumul; }
+    void SetAvecBoutonSansCumul(bool AValue);
 
     // --- context menu ---
     // Made on first use, then the list's PopupMenu.
@@ -271,10 +340,13 @@ public:
     int32_t GetRangMinDeplacement() const { return FRangMinDeplacement; }
     void SetRangMinDeplacement(int32_t AValue) { FRangMinDeplacement = AValue; }
     int32_t NombreTris() const { return FNombreTris; }
-    // Clamped to 0 .. 2.
+    // Clamped to 0 .. 2, then the sort keys are made again (ConstruireMenuTris).
     void SetNombreTris(int32_t AValue);
     int32_t GetNiveauCourant() const { return FNiveauCourant; }
     void SetNiveauCourant(int32_t AValue) { FNiveauCourant = AValue; }
+    // The grid's grouping levels, clamped to 0 .. 9.
+    int32_t NombreNiveaux() const;
+    void SetNombreNiveaux(int32_t AValue);
     bool ShowHintTitre() const { return FShowHintTitre; }
     void SetShowHintTitre(bool AValue) { FShowHintTitre = AValue; }
     bool OptionVisuTableAff() const { return FOptionVisuTableAff; }
@@ -287,8 +359,65 @@ public:
     std::unique_ptr<TDbgCommandList> GetCommandesDebug() override;
 
     void Invalidate() override;
+    // The grid's state once the list has its window, the list's own before (what the last
+    // write gave both).
+    bool Enabled() const;
     void SetEnabled(bool AValue) override;
     void ChangeScale(int32_t AM, int32_t AD) override;
+
+    // --- the grid's settings, published by the list ---
+    // The horizontal bar follows a change of ColCount.
+    int32_t ColCount() const;
+    void SetColCount(int32_t AValue);
+    // Rows include the fixed title rows.
+    int32_t RowCount() const;
+    void SetRowCount(int32_t AValue);
+    // The list lays out again.
+    int32_t FixedCols() const;
+    void SetFixedCols(int32_t AValue);
+    // The creation line, when there is one, is the last fixed row; the buttons follow.
+    int32_t FixedRows() const;
+    void SetFixedRows(int32_t AValue);
+    int32_t DefaultColWidth() const;
+    void SetDefaultColWidth(int32_t AValue);
+    int32_t DefaultMinColWidth() const;
+    void SetDefaultMinColWidth(int32_t AValue);
+    int32_t DefaultRowHeight() const;
+    void SetDefaultRowHeight(int32_t AValue);
+    int32_t ListLineWidth() const;
+    void SetListLineWidth(int32_t AValue);
+    TListOptions Options() const;
+    void SetOptions(TListOptions AValue);
+    TOrmelOptions OrmelOptions() const;
+    void SetOrmelOptions(TOrmelOptions AValue);
+    bool Editable() const;
+    void SetEditable(bool AValue);
+    // The grid's cursors: its own, over hint zones, outside special zones, while dragging
+    // (the list keeps the drag cursor too).
+    TCursor Cursor() const;
+    void SetCursor(TCursor AValue);
+    TCursor HintCursor() const;
+    void SetHintCursor(TCursor AValue);
+    TCursor NormalCursor() const;
+    void SetNormalCursor(TCursor AValue);
+    TCursor GetDragCursor() const;
+    void SetDragCursor(TCursor AValue);
+    TDragMode GetDragMode() const;
+    void SetDragMode(TDragMode AValue);
+    // Edited in place: setting them does nothing.
+    void SetLibelleExtraction(TInfosLibelle* /*AValue*/) {}
+    void SetLibelleSelection(TInfosLibelle* /*AValue*/) {}
+    // The creation line's captions, kept by the grid.
+    const String& LibelleCreationCourt() const;
+    void SetLibelleCreationCourt(const String& AValue);
+    const String& LibelleCreationLong() const;
+    void SetLibelleCreationLong(const String& AValue);
+    // When set, copy and CSV export take all the lists it groups, and no zoom is offered;
+    // the list lays out again.
+    IGestionExportCSVMultiListes* GestionExportCSVMultiListes() const {
+        return FGestionExportCSVMultiListes.Get();
+    }
+    void SetGestionExportCSVMultiListes(IGestionExportCSVMultiListes* AValue);
 
     // --- overridable steps ---
     virtual void DoBoutonFlecheClick(int32_t ATag) override;
@@ -307,15 +436,141 @@ public:
     void FinDefilement() override {}
     TKorvaListe* GrilleHote() override { return FListe; }
 
+    // After every change the grid's selection operations made (and the search panel's): the
+    // grid shows the selection, SurAfficherInfos, then SurSelection and a repaint outside the
+    // spreadsheet mode, and the buttons.
+    virtual void DoSelectionChangee();
+    // Keys the grid receives, before its own: OnKeyDown first; a key set to 0 is taken.
+    virtual void DoToucheListe(uint16_t& AKey, TShiftState AShift);
+    // The selection kind of a cell: ctkCell in cell selection, else ctkRow, then OnSelectKind.
+    virtual TypeCellSelectKind GenreSelectionCellule(int32_t ACol, int32_t ARow);
+    // That kind applied: ctkCell adds goCellSelect, ctkRow removes it.
+    virtual void DoSelectKind(int32_t ACol, int32_t ARow);
+    // Before the grid handles a press: the kind of the cell under the point is applied,
+    // then OnBeforeMouseDown.
+    virtual void DoBeforeMouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);
+    virtual void DoMouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);
+    virtual void DoMouseMove(TShiftState AShift, int32_t X, int32_t Y);
+    virtual void DoMouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);
+    // Asked only when the grid would allow it: goColMoving and, with the selection check
+    // boxes, neither the column nor its place the first.
+    virtual bool AutoriserDeplacementColonne(int32_t ACol, int32_t APosColDest);
+    // OnDragCreate; true without a handler.
+    virtual bool DoDragCreate(TListCoord AOrigin, TObject* ACustomDragCtrl);
+    virtual void DoDragInfos(int32_t ADragInfos, int32_t AState, TListCoord AOrigin,
+                             TListCoord ADestination);
+    // Then the buttons.
+    virtual void DoDropInfos(int32_t ADragInfos, TDropTargetInfo ATargetInfo, TListCoord AOrigin,
+                             TListCoord ADestination);
+    // OnIndexationLigne (Sender: the grid); without a handler the text is emptied.
+    void DoIndexationLigne(int32_t ACol, int32_t ARow, TypeIndexation& ATypeIndexation,
+                           String& AText);
+    // SurTerminerEdition and SurTerminerCreation (Sender: the grid; creation true without a
+    // handler), then the buttons.
+    void DoTerminerEdition();
+    bool DoTerminerCreation();
+    // The column number of sort key 1 or 2, 0 when none.
+    virtual int32_t GetNumeroColonneTri(int32_t /*ACle*/) { return 0; }
+    // A click on a title cell where sorting applies.
+    virtual void DoClicTitreTri(const String& /*ANomColonne*/, int32_t /*X*/, int32_t /*Y*/) {}
+    // The mouse left the grid at a point of the list: outside the list, the list repaints.
+    void SourisSortieGrille(const TPoint& APoint);
+    // The search panel's text and whether it shows: no search panel in this list.
+    virtual String TexteRecherche() const { return String(); }
+    virtual bool RechercheAffichee() const { return false; }
+    // The HTML source of a cell in the debug tools' source window, when the program has one.
+    void MontrerSourceHtml(const String& AHtml);
+
     // --- events ---
-    TNotifyEventTag OnBoutonFlecheClick;
+    // Also the panel's and the platform's: OnPostInitSkinData, OnCanResize, OnContextPopup,
+    // OnResize, OnPreResize, OnPostResize, OnEnter, OnExit; and, relayed from the grid too,
+    // OnClick, OnDblClick, OnMouseEnter, OnMouseLeave, OnKeyDown, OnMouseDown, OnMouseMove,
+    // OnMouseUp.
+    TFileDragAction OnFileDragEnter;
+    TFileDragAction OnFileDrop;
+    TFileDragOver OnFileDragOver;
+    TFileDragLeave OnFileDragLeave;
+    TFileListeCustomDrag OnFileCustomDrag;
+    TMouseEvent OnBeforeMouseDown;
+    TMovedEvent OnColumnMoved;
+    TNotifyEvent OnColWidthsChanged;
+    TSizeEvent SurTailleColonneChangee;
+    // Sender: the grid.
+    TOnCalcColWidth OnCalcColWidth;
+    TOrmelDrawCellEvent OnDrawCell;
+    TTopLeftEvent OnPreTopLeftChanged;
+    TNotifyEvent OnTopLeftChanged;
+    // Before the row count changes (not published).
+    TNotifyEvent OnRowCountChanging;
+    TCountEvent OnRowCountChanged;
+    TNotifyEvent OnRowHeightsChanged;
+    TMovedEvent OnRowMoved;
+    TOnSelectKind OnSelectKind;
+    TOnSelectCustomRect OnSelectCustomRect;
+    TOnEditCustomRect OnEditCustomRect;
+    TDrawControlClick OnDrawControlClick;
+    TProcBoutonClick OnBoutonCumulClick;
+    TFuncBoutonHint OnBoutonCumulHint;
+    THintTitreEvent OnHintTitre;
+    TSurAccederHintEvent SurAccederHint;
+    TSurForcerHintEvent SurForcerHint;
+    // Sender: the grid.
+    TListeHitTestEvent OnHtmlNodeMouseUp;
+    TListeHitTestEvent OnHtmlNodeMouseMove;
+    TListeBeforeBrowse OnHtmlBeforeBrowse;
+    TOnIndexationLigne OnIndexationLigne;
+    TDragCreateEvent OnDragCreate;
+    TDragInfosEvent OnDragInfos;
+    TDropInfosEvent OnDropInfos;
+    TChaineEvent OnDragTitle;
+    // False without a handler.
+    TRequeteEvent SurAccederAuPremier;
+    TRequeteEvent SurAvancer;
+    TCreationEvent SurCreation;
+    TNotifyEvent SurModification;
+    TParseurEvent SurParseur;
+    // Sender: the grid.
+    TOrmelContinuerEditionProc SurContinuerEdition;
+    TOrmelTerminerEditionProc SurTerminerEdition;
+    TOrmelTerminerCreationProc SurTerminerCreation;
+    TAutoriserMoveEvent SurAutoriserDeplacementColonne;
+    TAutoriserSizeEvent SurAutoriserChangerTailleColonne;
     TFlechesEvent SurUpdateEtatBoutonsFleches;
-    TDeploiementEvent SurDeploiement;
+    // True without a handler; a creation is refused while the search panel shows.
+    TRequeteEvent SurRequeteCreation;
+    TRequeteEvent SurRequeteDeplacement;
+    TRequeteEvent SurRequeteModification;
+    TRequeteEvent SurRequeteSelection;
+    TRequeteEvent SurRequeteSuppression;
+    TNotifyEvent SurRequeteSelectionBloc;
+    TNotifyEvent SurRestaurerPointeurs;
+    TNotifyEvent SurSauverPointeurs;
+    TNotifyEvent SurSelection;
     TNotifyEvent SurAfficherInfos;
+    TDeploiementEvent SurDeploiement;
+    TNotifyEvent SurSuppression;
+    TTrisChangesEvent SurTrierColonnes;
+    TTriAutoriseEvent SurAutoriserTri;
+    TPersoColonneEvt OnActionPersoColonne;
+    TNotifyEvent OnBoutonCleClick;
+    TNotifyEvent OnBoutonCrayonClick;
+    TNotifyEvent OnBoutonPoubelleClick;
+    TNotifyEvent OnBoutonPlusClick;
+    TNotifyEvent OnBoutonCSVClick;
+    TNotifyEvent OnBoutonImportClick;
+    TNotifyEvent OnBoutonDeploiementClick;
+    TNotifyEvent OnBoutonStatClick;
+    TNotifyEvent OnBoutonNiveauClick;
+    TNotifyEvent OnBoutonFamillesClick;
+    TNotifyEventTag OnBoutonFlecheClick;
 
 protected:
     // The grid: another grid class in descendants.
     virtual TKorvaListe* CreerListe();
+    // The sort keys made again for NombreTris.
+    virtual void ConstruireMenuTris() {}
+    // After the grid's paint pass.
+    virtual void DoApresPeinture() {}
     // After the colour set went to the grid, with the grid's colour records.
     virtual void DoCouleursAppliquees(const TJeuxCouleurs& ACouleurs,
                                       const TJeuxCouleurs& ACouleursTitre);
@@ -333,6 +588,9 @@ private:
     friend class TKorvaListeSkin;
     friend class TInfosZoneLibre;
     void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu);
+    // The grid's events that the list takes over.
+    void RelierEvenementsGrille();
+    void MettreAJourAscenseurH();
     // The free zone's rectangle under the grid, for the current layout.
     TRect RectZoneLibre();
     void DessinerZoneLibre(TCanvas& ACanvas);
@@ -362,24 +620,17 @@ private:
     bool FCalculHauteursTitreDesactive = false;
     bool FShowHintTitre = false;
     bool FOptionVisuTableAff = true;
+    Ref<IGestionExportCSVMultiListes> FGestionExportCSVMultiListes;
+    // The zoom asked for; the grid has it only without a multi-list export manager.
+    bool FAvecZoom = true;
+    bool FAvecBoutonSansCumul = false;
+    // The natural width of each column, forgotten when the rows change.
+    std::vector<int32_t> FLargeursNaturelles;
     bool FConstruite = false;
     bool FEnDisposition = false;
 
     // Interaction
 public:
-    using TFileDragAction = std::function<bool(TObject* ASender, TShiftState AShiftState,
-                                               TPoint AMousePos, TCursor& ACursor)>;
-    using TFileDragOver = TFileDragAction;
-    using TFileDragLeave = std::function<bool(TObject* ASender)>;
-    // APos in the grid; ADragRect in the grid too.
-    using TFileListeCustomDrag = std::function<void(TObject* ASender, TPoint APos, int32_t ACol,
-                                                    int32_t ARow, TRect& ADragRect)>;
-    using THintTitreEvent = TChaineEvent;
-
-    // After every change of the selection (the grid's, the search panel's): the grid shows
-    // it, SurAfficherInfos, then SurSelection and a repaint outside the spreadsheet mode, and
-    // the buttons.
-    virtual void DoSelectionChangee();
     // The list's own keys, after OnKeyDown: Ctrl takes the hover again, Esc closes the search
     // panel; Ctrl+A (spreadsheet mode), Ctrl+C, Ctrl+Shift+C, Ctrl+F, and the zoom keys
     // Ctrl+0, Ctrl with the keypad's + and - (not while a cell is edited in place). A key
@@ -389,7 +640,7 @@ public:
     // The spreadsheet-and-statistics mode, the search panel and the copy to the clipboard
     // are not in this list: a descendant that has them answers here.
     virtual bool EstModeTableur() const { return false; }
-    virtual bool PanneauRechercheOuvert() const { return false; }
+    // While RechercheAffichee is false.
     virtual void OuvrirPanneauRecherche() {}
     // Closes it and gives back the selection it found open.
     virtual void FermerPanneauRecherche() {}
@@ -427,16 +678,6 @@ public:
     // Paint's work after the panel's: the free zone, the frame with its list-breaker marks,
     // the square between the bars.
     void PeindreSurface(TCanvas& ACanvas);
-
-    TNotifyEvent SurSelection;
-    THintTitreEvent OnHintTitre;
-    TSurAccederHintEvent SurAccederHint;
-    TSurForcerHintEvent SurForcerHint;
-    TFileDragAction OnFileDragEnter;
-    TFileDragOver OnFileDragOver;
-    TFileDragAction OnFileDrop;
-    TFileDragLeave OnFileDragLeave;
-    TFileListeCustomDrag OnFileCustomDrag;
 
 protected:
     // The list's PopupMenu through the grid, for the point of the message.

@@ -116,7 +116,7 @@ public:
 
     TGrilleInteraction& Grille() { return *static_cast<TGrilleInteraction*>(Liste()); }
     bool EstModeTableur() const override { return Tableur; }
-    bool PanneauRechercheOuvert() const override { return Recherche; }
+    bool RechercheAffichee() const override { return Recherche; }
     void OuvrirPanneauRecherche() override {
         ++Ouvertures;
         Recherche = true;
