@@ -1149,6 +1149,8 @@ std::unique_ptr<TypeDicoDebug> TKtCustomSkinListe::GetInfosDebug(TypesDebugGener
     }
     if (FCalculHauteursTitreDesactive)
         dico->Ajouter(dgInfos, u"Calcul automatique des hauteurs titre désactivé");
+    if (FListe && !FListe->TitresUniformes())
+        dico->Ajouter(dgInfos, u"Calcul automatique des hauteurs titre incompatible");
     if (!FFixedBottomRows.empty())
         dico->Ajouter(dgInfos, Format(u"<div>%d FixedBottomRows</div>", {NombreFixedBottomRows()}));
     dico->Ajouter(dgInfos, Format(u"NombreTris: %d", {FNombreTris}));

@@ -787,7 +787,18 @@ TEST_F(InteractionListe, MenuContextuelParLaGrille) {
 
 // --- debug report -----------------------------------------------------------------------------
 
-TEST_F(InteractionListe, RapportDuMenu) {
+// Title rows of their own heights cannot be computed; the menu is described after its
+// OnPopup, only when menus are asked for.
+TEST_F(InteractionListe, RapportDesTitresEtDuMenu) {
+    Remplir({60, 80}, 3);
+    const String incompatible = u"Calcul automatique des hauteurs titre incompatible";
+    String infos;
+    ASSERT_TRUE(liste_->GetInfosDebug({dgInfos})->TryGetValue(dgInfos, infos));
+    EXPECT_EQ(String::npos, infos.find(incompatible));
+    liste_->SetRowHeights(0, 47);
+    ASSERT_TRUE(liste_->GetInfosDebug({dgInfos})->TryGetValue(dgInfos, infos));
+    EXPECT_NE(String::npos, infos.find(incompatible));
+
     TKtPopupMenu* menu = liste_->GetMenuContextuel();
     auto* item = new TMenuItem(menu);
     item->Caption = u"Ouvrir la fiche";
