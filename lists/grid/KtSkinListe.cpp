@@ -1815,11 +1815,11 @@ void TKtCustomSkinListe::MarquerCibleFichiers(const TRect& ARect, bool /*AAccept
 
 bool TKtCustomSkinListe::FileDragEnter(TShiftState AShift, TPoint AMousePos, TCursor& ACursor) {
     FRectDragFichier = TRect{};
-    return OnFileDragEnter && OnFileDragEnter(this, AShift, AMousePos, ACursor);
+    return !OnFileDragEnter || OnFileDragEnter(this, AShift, AMousePos, ACursor);
 }
 
 bool TKtCustomSkinListe::FileDragOver(TShiftState AShift, TPoint AMousePos, TCursor& ACursor) {
-    const bool accepte = OnFileDragOver && OnFileDragOver(this, AShift, AMousePos, ACursor);
+    const bool accepte = !OnFileDragOver || OnFileDragOver(this, AShift, AMousePos, ACursor);
     const TRect r =
         RectCibleFichiers(TPoint{AMousePos.X - FListe->Left(), AMousePos.Y - FListe->Top()});
     if (r != FRectDragFichier) MarquerCibleFichiers(r, accepte);
@@ -1828,12 +1828,12 @@ bool TKtCustomSkinListe::FileDragOver(TShiftState AShift, TPoint AMousePos, TCur
 
 bool TKtCustomSkinListe::FileDrop(TShiftState AShift, TPoint AMousePos, TCursor& ACursor) {
     MarquerCibleFichiers(TRect{}, false);
-    return OnFileDrop && OnFileDrop(this, AShift, AMousePos, ACursor);
+    return !OnFileDrop || OnFileDrop(this, AShift, AMousePos, ACursor);
 }
 
 bool TKtCustomSkinListe::FileDragLeave() {
     MarquerCibleFichiers(TRect{}, false);
-    return OnFileDragLeave && OnFileDragLeave(this);
+    return !OnFileDragLeave || OnFileDragLeave(this);
 }
 
 // --- cell hints -------------------------------------------------------------------------------

@@ -663,7 +663,7 @@ public:
     // spans the whole line. OnFileCustomDrag may change it.
     TRect RectCibleFichiers(const TPoint& APoint);
     const TRect& RectDragFichier() const { return FRectDragFichier; }
-    // The panel's file-drag steps; AMousePos in the list. Each fires its event (false
+    // The panel's file-drag steps; AMousePos in the list. Each fires its event (true
     // without one) and keeps the drop-target mark.
     bool FileDragEnter(TShiftState AShift, TPoint AMousePos, TCursor& ACursor);
     bool FileDragOver(TShiftState AShift, TPoint AMousePos, TCursor& ACursor);

@@ -634,7 +634,7 @@ TEST_F(InteractionListe, CibleDUnDepotDeFichiers) {
     EXPECT_TRUE(liste_->FileDragOver({}, {p.X + g.Left(), p.Y + g.Top()}, curseur));
     EXPECT_EQ(crDrag, curseur);
     EXPECT_EQ(ligne3, liste_->RectDragFichier()) << "in the list's coordinates, less the grid's";
-    EXPECT_FALSE(liste_->FileDragLeave()) << "no handler";
+    EXPECT_TRUE(liste_->FileDragLeave()) << "no handler: the panel's answer";
     EXPECT_TRUE(IsRectEmpty(liste_->RectDragFichier()));
 }
 
