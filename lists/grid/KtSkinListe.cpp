@@ -28,7 +28,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <unordered_set>
+#include <utility>
 
 KT_DEFINIR_CLASSE(TKorvaListeSkin, TKorvaListe)
 KT_DEFINIR_CLASSE(TKtCustomSkinListe, TKtCustomSkinPanel, ISelectionManagerListe,
@@ -39,6 +39,24 @@ namespace {
 
 int32_t Borne32(int64_t AValeur) {
     return int32_t(std::clamp<int64_t>(AValeur, INT32_MIN, INT32_MAX));
+}
+
+// The grid's cell selection, as a list of cells or as a set with its own count and
+// membership test.
+template <class TSelection>
+int64_t NombreCellules(const TSelection& ASelection) {
+    if constexpr (requires { ASelection.NombreLong(); })
+        return ASelection.NombreLong();
+    else
+        return int64_t(ASelection.size());
+}
+
+template <class TSelection>
+bool ContientCellule(const TSelection& ASelection, const TListCoord& ACell) {
+    if constexpr (requires { ASelection.Contient(ACell); })
+        return ASelection.Contient(ACell);
+    else
+        return std::find(ASelection.begin(), ASelection.end(), ACell) != ASelection.end();
 }
 
 } // namespace
@@ -1121,7 +1139,8 @@ void TKtCustomSkinListe::MettreAJourLibelles() {
     if (FLibelleSelection->Visible()) {
         TKtLabel* l = FLibelleSelection->Label();
         const bool cellules = g.Options().Contient(goCellSelect);
-        const int32_t n = cellules ? int32_t(g.CellsSelection().size()) : g.Selection().Nombre();
+        const int32_t n =
+            cellules ? int32_t(NombreCellules(g.CellsSelection())) : g.Selection().Nombre();
         if (FLibelleSelection->CustomColor() != clNone) {
             l->SetColor(FLibelleSelection->CustomColor());
             l->Font()->SetColor(CouleurTexteContrastee(FLibelleSelection->CustomColor()));
@@ -1613,31 +1632,24 @@ void TKtCustomSkinListe::DoSelectionChangee() {
 
 // --- captions -------------------------------------------------------------------------------
 
-namespace {
-
-// The distinct rows and columns of a cell selection.
-void CompterLignesColonnes(const std::vector<TListCoord>& ACellules, size_t& ALignes,
-                           size_t& AColonnes) {
-    std::unordered_set<int32_t> lignes, colonnes;
-    for (const TListCoord& c : ACellules) {
-        lignes.insert(c.Y);
-        colonnes.insert(c.X);
-    }
-    ALignes = lignes.size();
-    AColonnes = colonnes.size();
-}
-
-} // namespace
-
 String TKtCustomSkinListe::TexteLibelleSelection(bool ACellules,
-                                                 const std::vector<TListCoord>& ACellulesChoisies,
+                                                 const TKorvaListe::TGridCellsSelection& AChoix,
                                                  int32_t ANombreLignes) {
     if (!ACellules) return FormaterEntierMilliers(ANombreLignes);
-    size_t lignes = 0, colonnes = 0;
-    CompterLignesColonnes(ACellulesChoisies, lignes, colonnes);
+    // The distinct rows and columns, marked in one pass.
+    std::vector<uint8_t> lignes(size_t(std::max(0, FListe->RowCount())));
+    std::vector<uint8_t> colonnes(size_t(std::max(0, FListe->ColCount())));
+    int32_t nombreLignes = 0, nombreColonnes = 0;
+    for (const TListCoord& c : AChoix) {
+        if (c.Y >= 0 && size_t(c.Y) < lignes.size() && !std::exchange(lignes[size_t(c.Y)], 1))
+            ++nombreLignes;
+        if (c.X >= 0 && size_t(c.X) < colonnes.size() && !std::exchange(colonnes[size_t(c.X)], 1))
+            ++nombreColonnes;
+    }
     // The block's two sides stay plain; a count alone is grouped by thousands.
-    if (lignes >= 2 && colonnes >= 2) return Format(u"%dx%d", {int32_t(lignes), int32_t(colonnes)});
-    return FormaterEntierMilliers(int64_t(ACellulesChoisies.size()));
+    if (nombreLignes >= 2 && nombreColonnes >= 2)
+        return Format(u"%dx%d", {nombreLignes, nombreColonnes});
+    return FormaterEntierMilliers(NombreCellules(AChoix));
 }
 
 // --- keys -------------------------------------------------------------------------------------
@@ -1720,8 +1732,8 @@ void TKtCustomSkinListe::DoContextPopup(TPoint AMousePos, bool& AHandled) {
     if (dehors) {
         // At the first selected cell, or the first selected line's first column.
         TListCoord cible{-1, -1};
-        if (cellules && !g.CellsSelection().empty())
-            cible = g.CellsSelection().front();
+        if (cellules && NombreCellules(g.CellsSelection()) > 0)
+            cible = *g.CellsSelection().begin();
         else if (!cellules && g.Selection().Nombre() > 0)
             cible = {0, int32_t(g.Selection().GetElement(0)) - 1 + g.FixedRows()};
         if (cible.Y < 0) return;
@@ -1731,10 +1743,8 @@ void TKtCustomSkinListe::DoContextPopup(TPoint AMousePos, bool& AHandled) {
         // Only over a selected cell.
         const TListCoord c = g.CalcCoordFromPoint(dansGrille.X, dansGrille.Y);
         if (c.X < 0 || c.Y < g.FixedRows()) return;
-        const bool choisie = cellules
-                                 ? std::find(g.CellsSelection().begin(), g.CellsSelection().end(),
-                                             c) != g.CellsSelection().end()
-                                 : g.Selection().Contient(Cardinal(c.Y - g.FixedRows() + 1));
+        const bool choisie = cellules ? ContientCellule(g.CellsSelection(), c)
+                                      : g.Selection().Contient(Cardinal(c.Y - g.FixedRows() + 1));
         if (!choisie) return;
         point = ClientToScreen(AMousePos);
     }

@@ -686,9 +686,8 @@ protected:
 private:
     // The selection caption: the cells' block "rows x columns" when both are 2 or more, else
     // the count of cells or lines.
-    static String TexteLibelleSelection(bool ACellules,
-                                        const std::vector<TListCoord>& ACellulesChoisies,
-                                        int32_t ANombreLignes);
+    String TexteLibelleSelection(bool ACellules, const TKorvaListe::TGridCellsSelection& AChoix,
+                                 int32_t ANombreLignes);
     void RelaisGlisser(TControl* AControle);
     TObject* SourceGlisser(TObject* ASource);
     TPoint VersListe(TControl* AControle, int32_t X, int32_t Y);
