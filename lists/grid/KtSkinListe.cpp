@@ -1668,7 +1668,8 @@ constexpr uint16_t kPaveNumeriqueMoins = 0x6D;
 
 void TKtCustomSkinListe::ToucheListe(uint16_t& AKey, TShiftState AShift) {
     if (!FConstruite || Detruit()) return;
-    // Control alone would take the hovered cell again: the grid's hover is not in this list.
+    // Control alone would take the cell under the mouse again as hovered: the grid keeps no
+    // hover state to refresh yet.
     if (AKey == VK_ESCAPE) {
         if (RechercheAffichee()) {
             FermerPanneauRecherche();
@@ -1697,15 +1698,17 @@ void TKtCustomSkinListe::ToucheListe(uint16_t& AKey, TShiftState AShift) {
         break;
     case kTouche0:
     case kPaveNumerique0:
-        if (!FListe->EditionEnCours()) {
+        // The zoom keys go with the zoom buttons (SetAvecZoom).
+        if (!FListe->EditionEnCours() && FListe->AvecZoom()) {
+            const bool zoomee = FListe->Zoom() != TKorvaListe::kZoomMin;
             FListe->ReinitialiserZoom(true);
-            FListe->ZoomApplique();
+            if (zoomee) FListe->ZoomApplique();
             AKey = 0;
         }
         break;
     case kPaveNumeriquePlus:
     case kPaveNumeriqueMoins:
-        if (!FListe->EditionEnCours()) {
+        if (!FListe->EditionEnCours() && FListe->AvecZoom()) {
             FListe->Zoomer(AKey == kPaveNumeriquePlus ? 1 : -1);
             AKey = 0;
         }

@@ -421,6 +421,11 @@ TEST_F(InteractionListe, ToucheDeZoom) {
     uint16_t plus = kPlus;
     liste_->ToucheListe(plus, {});
     EXPECT_EQ(1, Grille().Zoom()) << "without Ctrl";
+    touche(kPlus);
+    liste_->SetAvecZoom(false);
+    EXPECT_EQ(kPlus, touche(kPlus)) << "no zoom offered";
+    EXPECT_EQ(k0, touche(k0));
+    EXPECT_EQ(2, Grille().Zoom());
 }
 
 // --- hints ------------------------------------------------------------------------------------
