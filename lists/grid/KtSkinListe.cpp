@@ -10,14 +10,18 @@
 #include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
 #include "CommunProduits/Affichage/dialogs/MenuContextuel.h"
 #include "CommunProduits/Affichage/html/I_KtHtmlDebugger.h"
+#include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "CommunProduits/Affichage/html/KtHTMLViewerDebug.h"
 #include "foundation/text/FormaterEntierMilliers.h"
 #include "lists/data/XiObj.h"
+#include "lists/grid/BullesListe.h"
 #include "lists/grid/InfoColonneGrille.h"
+#include "lists/grid/ProgressionListe.h"
 #include "platform/rtl/Arrondi.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Canevas.h"
+#include "platform/vcl/EnvironnementControles.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Images.h"
 #include "platform/vcl/Menus.h"
@@ -27,6 +31,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 KT_DEFINIR_CLASSE(TKorvaListeSkin, TKorvaListe)
 KT_DEFINIR_CLASSE(TKtCustomSkinListe, TKtCustomSkinPanel, ISelectionManagerListe,
@@ -37,6 +42,24 @@ namespace {
 
 int32_t Borne32(int64_t AValeur) {
     return int32_t(std::clamp<int64_t>(AValeur, INT32_MIN, INT32_MAX));
+}
+
+// The grid's cell selection, as a list of cells or as a set with its own count and
+// membership test.
+template <class TSelection>
+int64_t NombreCellules(const TSelection& ASelection) {
+    if constexpr (requires { ASelection.NombreLong(); })
+        return ASelection.NombreLong();
+    else
+        return int64_t(ASelection.size());
+}
+
+template <class TSelection>
+bool ContientCellule(const TSelection& ASelection, const TListCoord& ACell) {
+    if constexpr (requires { ASelection.Contient(ACell); })
+        return ASelection.Contient(ACell);
+    else
+        return std::find(ASelection.begin(), ASelection.end(), ACell) != ASelection.end();
 }
 
 } // namespace
@@ -355,6 +378,7 @@ void TKtCustomSkinListe::AfterConstruction() {
     SetAvecBoutonExportCSV(true);
     FListe->SetCouleurLigneCreation(KtJeuxCouleurs::ModeSombre() ? TColor(0) : TColor(0xFFFFFF));
     SetBounds(Left(), Top(), FListe->Width(), FListe->Height());
+    InstallerRelaisGlisser();
     SetHauteurLignes(1);
     // The list's own defaults where a bare grid has others: its narrowest column is 16
     // pixels (5 for a grid) and its rows 22 high at 96 dpi (the row-height level above; a
@@ -660,49 +684,7 @@ void TKtCustomSkinListe::DessinerZoneLibre(TCanvas& ACanvas) {
 
 void TKtCustomSkinListe::Paint() {
     TKtCustomSkinPanel::Paint();
-    if (!FListe) return;
-    TCanvas& c = *Canvas();
-    DessinerZoneLibre(c);
-    const TColor cadre = FListe->Peintres().Couleur(TPeintresCellules::ccCadre);
-    if (FAvecCadre) {
-        const int32_t droite = AscenseurVerticalVisible()
-                                   ? FAscenseurV->Left() + FAscenseurV->Width()
-                                   : FListe->Left() + FListe->Width() + 1;
-        int32_t bas = FListe->Top() + FListe->Height() + 1;
-        if (AscenseurHorizontalVisible())
-            bas = FAscenseurH->Top() + FAscenseurH->Height();
-        else if (!FFixedBottomRows.empty())
-            bas = FListe->Top() + FListe->Height() + GetHauteurFixedBottomRows();
-        c.Brush()->SetStyle(bsSolid);
-        c.Brush()->SetColor(cadre);
-        c.FrameRect(TRect{FListe->FinColonneCoches(), 0, droite, bas});
-        // A short mark on the top edge after each column that ends a block of columns.
-        const int32_t marque = 2 * FListe->MargeCellule();
-        c.Pen()->SetColor(FListe->CouleurTraitFixe());
-        c.Pen()->SetWidth(1);
-        for (int32_t col = 0; col < FListe->ColCount(); ++col) {
-            TAbstractInfoColonne* colonne = FListe->ColonneVisibleA(col);
-            if (!colonne || !colonne->IsListBreaker()) continue;
-            const TRect r = FListe->CellRect(col, 0);
-            if (IsRectEmpty(r)) continue;
-            const int32_t fin = FListe->Left() + r.Right + FListe->ListLineWidth();
-            c.MoveTo(fin - marque, 0);
-            c.LineTo(fin, 0);
-        }
-    }
-    if (AscenseurVerticalVisible() && AscenseurHorizontalVisible()) {
-        // The square beside the horizontal bar, under the vertical one.
-        const TRect coin{FAscenseurV->Left(),
-                         std::max(FAscenseurV->Top() + FAscenseurV->Height(), FAscenseurH->Top()),
-                         FAscenseurV->Left() + FAscenseurV->Width(),
-                         FAscenseurH->Top() + FAscenseurH->Height()};
-        if (coin.Bottom > coin.Top && coin.Left >= FAscenseurH->Left() + FAscenseurH->Width()) {
-            c.Brush()->SetColor(FAscenseurH->Color());
-            c.FillRect(coin);
-            c.Brush()->SetColor(cadre);
-            c.FrameRect(coin);
-        }
-    }
+    if (FListe) PeindreSurface(*Canvas());
 }
 
 // --- lines and selection ----------------------------------------------------------------------
@@ -1109,14 +1091,19 @@ void TKtCustomSkinListe::MettreAJourBoutons() {
     IInterfaceurListe* interfaceur = g.Interfaceur();
     TIndexComparaison_* index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;
     const bool avecLignes = index ? index->GetNombre() > 0 : g.RowCount() - g.FixedRows() > 0;
-    if (GetAvecBouton(bFlecheHaut)) {
+    if (FAscenseurV->ExisteBouton(bFlecheHaut) || FAscenseurV->ExisteBouton(bFlecheBas)) {
         bool bas = false, haut = false;
-        if (!DoUpdateEtatBoutonsFleches(bas, haut) && avecLignes && g.Selection().Nombre() == 1) {
-            const int64_t l = g.Selection().GetElement(0);
-            const int64_t creation = g.OrmelOptions().Contient(AvecCreation) ? 1 : 0;
-            haut = std::max(1, g.FixedRows()) < l + creation;
-            bas = l < g.RowCount() - g.FixedRows();
+        if (GetAvecBouton(bFlecheHaut) && !DoUpdateEtatBoutonsFleches(bas, haut)) {
+            bas = haut = false;
+            if (avecLignes && g.Selection().Nombre() == 1) {
+                const int64_t l = g.Selection().GetElement(0);
+                const int64_t creation = g.OrmelOptions().Contient(AvecCreation) ? 1 : 0;
+                haut = std::max(1, g.FixedRows()) < l + creation;
+                bas = l < g.RowCount() - g.FixedRows();
+            }
         }
+        // Lines do not move in the spreadsheet mode.
+        if (EstModeTableur()) haut = bas = false;
         GetBoutonInterne(bFlecheHaut)->SetEnabled(haut);
         GetBoutonInterne(bFlecheBas)->SetEnabled(bas);
     }
@@ -1131,10 +1118,10 @@ void TKtCustomSkinListe::MettreAJourLibelles() {
     if (FLibelleExtraction->Visible()) {
         TKtLabel* l = FLibelleExtraction->Label();
         if (FLibelleExtraction->Automatique())
-            l->SetCaption(FormaterEntierMilliers(g.RowCount() - g.FixedRows()));
+            l->SetCaption(FormaterEntierMilliers(int64_t(g.RowCount()) - g.FixedRows()));
         const TColor fond = FLibelleExtraction->CustomColor() != clNone
                                 ? FLibelleExtraction->CustomColor()
-                                : FAscenseurH->Color();
+                                : (l->Parent() ? l->Parent()->Color() : FAscenseurH->Color());
         l->SetColor(fond);
         l->Font()->SetColor(FLibelleExtraction->CustomFontColor() != clNone
                                 ? FLibelleExtraction->CustomFontColor()
@@ -1142,7 +1129,9 @@ void TKtCustomSkinListe::MettreAJourLibelles() {
     }
     if (FLibelleSelection->Visible()) {
         TKtLabel* l = FLibelleSelection->Label();
-        const int32_t n = g.Selection().Nombre();
+        const bool cellules = g.Options().Contient(goCellSelect);
+        const int32_t n =
+            cellules ? int32_t(NombreCellules(g.CellsSelection())) : g.Selection().Nombre();
         if (FLibelleSelection->CustomColor() != clNone) {
             l->SetColor(FLibelleSelection->CustomColor());
             l->Font()->SetColor(CouleurTexteContrastee(FLibelleSelection->CustomColor()));
@@ -1153,7 +1142,8 @@ void TKtCustomSkinListe::MettreAJourLibelles() {
             l->SetColor(clGray);
             l->Font()->SetColor(clBlack);
         }
-        if (FLibelleSelection->Automatique()) l->SetCaption(FormaterEntierMilliers(n));
+        if (FLibelleSelection->Automatique())
+            l->SetCaption(TexteLibelleSelection(cellules, g.CellsSelection(), n));
     }
     FAscenseurH->Positionner();
     if (SurAfficherInfos) SurAfficherInfos(this);
@@ -1169,9 +1159,16 @@ std::unique_ptr<TypeDicoDebug> TKtCustomSkinListe::GetInfosDebug(TypesDebugGener
     }
     if (FCalculHauteursTitreDesactive)
         dico->Ajouter(dgInfos, u"Calcul automatique des hauteurs titre désactivé");
+    if (FListe && !FListe->TitresUniformes())
+        dico->Ajouter(dgInfos, u"Calcul automatique des hauteurs titre incompatible");
     if (!FFixedBottomRows.empty())
         dico->Ajouter(dgInfos, Format(u"<div>%d FixedBottomRows</div>", {NombreFixedBottomRows()}));
     dico->Ajouter(dgInfos, Format(u"NombreTris: %d", {FNombreTris}));
+    if (AGenres.Contient(dgInfosMenu))
+        if (TPopupMenu* menu = PopupMenu()) {
+            if (menu->OnPopup) menu->OnPopup(menu);
+            dico->Ajouter(dgInfosMenu, KtPopupMenu::MenuEnHtml(menu));
+        }
     return dico;
 }
 
@@ -1969,6 +1966,7 @@ void TKtCustomSkinListe::RelierEvenementsGrille() {
 
 void TKtCustomSkinListe::DoToucheListe(uint16_t& AKey, TShiftState AShift) {
     if (OnKeyDown) OnKeyDown(this, AKey, AShift);
+    ToucheListe(AKey, AShift);
 }
 
 TypeCellSelectKind TKtCustomSkinListe::GenreSelectionCellule(int32_t ACol, int32_t ARow) {
@@ -2063,4 +2061,382 @@ void TKtCustomSkinListe::MontrerSourceHtml(const String& AHtml) {
     if (!memo) return;
     // Read only: the hook hands a copy of the cell's source, not its document.
     memo->AfficherSource(AHtml, RectangleFenetresDebug(), nullptr);
+}
+
+// Interaction
+// --- the grid's hooks -------------------------------------------------------------------------
+
+bool TKorvaListeSkin::ModeTableur() const {
+    return Proprietaire()->EstModeTableur();
+}
+
+// --- selection changed ------------------------------------------------------------------------
+
+void TKtCustomSkinListe::DoSelectionChangee() {
+    if (!FConstruite || Detruit()) return;
+    FListe->Repeindre();
+    if (SurAfficherInfos) SurAfficherInfos(this);
+    // No Xi-table viewer in this list: nothing to tell it.
+    if (EstModeTableur()) {
+        // The columns' marks follow, except during a header selection.
+        if (FListe->FEtatSuivi != 5) FListe->Invalidate();
+    } else {
+        if (SurSelection) SurSelection(this);
+        FListe->Invalidate();
+    }
+    MettreAJourBoutons();
+}
+
+// --- captions -------------------------------------------------------------------------------
+
+String TKtCustomSkinListe::TexteLibelleSelection(bool ACellules,
+                                                 const TKorvaListe::TGridCellsSelection& AChoix,
+                                                 int32_t ANombreLignes) {
+    if (!ACellules) return FormaterEntierMilliers(ANombreLignes);
+    // The distinct rows and columns, marked in one pass.
+    std::vector<uint8_t> lignes(size_t(std::max(0, FListe->RowCount())));
+    std::vector<uint8_t> colonnes(size_t(std::max(0, FListe->ColCount())));
+    int32_t nombreLignes = 0, nombreColonnes = 0;
+    for (const TListCoord& c : AChoix) {
+        if (c.Y >= 0 && size_t(c.Y) < lignes.size() && !std::exchange(lignes[size_t(c.Y)], 1))
+            ++nombreLignes;
+        if (c.X >= 0 && size_t(c.X) < colonnes.size() && !std::exchange(colonnes[size_t(c.X)], 1))
+            ++nombreColonnes;
+    }
+    // The block's two sides stay plain; a count alone is grouped by thousands.
+    if (nombreLignes >= 2 && nombreColonnes >= 2)
+        return Format(u"%dx%d", {nombreLignes, nombreColonnes});
+    return FormaterEntierMilliers(NombreCellules(AChoix));
+}
+
+// --- keys -------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint16_t kToucheA = 0x41;
+constexpr uint16_t kToucheC = 0x43;
+constexpr uint16_t kToucheF = 0x46;
+constexpr uint16_t kTouche0 = 0x30;
+constexpr uint16_t kPaveNumerique0 = 0x60;
+constexpr uint16_t kPaveNumeriquePlus = 0x6B;
+constexpr uint16_t kPaveNumeriqueMoins = 0x6D;
+
+} // namespace
+
+void TKtCustomSkinListe::ToucheListe(uint16_t& AKey, TShiftState AShift) {
+    if (!FConstruite || Detruit()) return;
+    // Control alone would take the cell under the mouse again as hovered: the grid keeps no
+    // hover state to refresh yet.
+    if (AKey == VK_ESCAPE) {
+        if (RechercheAffichee()) {
+            FermerPanneauRecherche();
+            AKey = 0;
+        }
+        return;
+    }
+    if (!AShift.Contient(ssCtrl)) return;
+    switch (AKey) {
+    case kToucheA:
+        if (EstModeTableur()) {
+            SelectionnerTout();
+            AKey = 0;
+        }
+        break;
+    case kToucheC:
+        CopierDansPressePapier(AShift.Contient(ssShift));
+        AKey = 0;
+        break;
+    case kToucheF:
+        if (GetAvecBouton(bRecherche) && GetBoutonInterne(bRecherche)->Enabled() &&
+            !RechercheAffichee()) {
+            OuvrirPanneauRecherche();
+            AKey = 0;
+        }
+        break;
+    case kTouche0:
+    case kPaveNumerique0:
+        // The zoom keys go with the zoom buttons (SetAvecZoom).
+        if (!FListe->EditionEnCours() && FListe->AvecZoom()) {
+            const bool zoomee = FListe->Zoom() != TKorvaListe::kZoomMin;
+            FListe->ReinitialiserZoom(true);
+            if (zoomee) FListe->ZoomApplique();
+            AKey = 0;
+        }
+        break;
+    case kPaveNumeriquePlus:
+    case kPaveNumeriqueMoins:
+        if (!FListe->EditionEnCours() && FListe->AvecZoom()) {
+            FListe->Zoomer(AKey == kPaveNumeriquePlus ? 1 : -1);
+            AKey = 0;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// --- context menu -----------------------------------------------------------------------------
+
+void TKtCustomSkinListe::DoContextPopup(TPoint AMousePos, bool& AHandled) {
+    TKtCustomSkinPanel::DoContextPopup(AMousePos, AHandled);
+    TPopupMenu* menu = PopupMenu();
+    if (AHandled || !menu || !FListe || ComponentState().Contient(csDesigning)) return;
+    AHandled = true;
+    TKorvaListe& g = *FListe;
+    const bool clavier = AMousePos.X == -1 && AMousePos.Y == -1;
+    const TPoint dansGrille{AMousePos.X - g.Left(), AMousePos.Y - g.Top()};
+    const bool dehors = clavier || dansGrille.X < 0 || dansGrille.Y < 0 ||
+                        dansGrille.X >= g.Width() || dansGrille.Y >= g.Height();
+    const bool cellules = g.Options().Contient(goCellSelect);
+    TPoint point;
+    if (dehors) {
+        // At the first selected cell, or the first selected line's first column.
+        TListCoord cible{-1, -1};
+        if (cellules && NombreCellules(g.CellsSelection()) > 0)
+            cible = *g.CellsSelection().begin();
+        else if (!cellules && g.Selection().Nombre() > 0)
+            cible = {0, int32_t(g.Selection().GetElement(0)) - 1 + g.FixedRows()};
+        if (cible.Y < 0) return;
+        const TRect r = g.CellRect(cible.X, cible.Y);
+        point = g.ClientToScreen(TPoint{r.Left, r.Bottom});
+    } else {
+        // Only over a selected cell.
+        const TListCoord c = g.CalcCoordFromPoint(dansGrille.X, dansGrille.Y);
+        if (c.X < 0 || c.Y < g.FixedRows()) return;
+        const bool choisie = cellules ? ContientCellule(g.CellsSelection(), c)
+                                      : g.Selection().Contient(Cardinal(c.Y - g.FixedRows() + 1));
+        if (!choisie) return;
+        point = ClientToScreen(AMousePos);
+    }
+    if (!menu->AutoPopup) return;
+    plateforme::EnvironnementControles().Menus().Montrer(menu, &g, point);
+}
+
+// --- drag forwarding --------------------------------------------------------------------------
+
+TPoint TKtCustomSkinListe::VersListe(TControl* AControle, int32_t X, int32_t Y) {
+    return ScreenToClient(AControle->ClientToScreen(TPoint{X, Y}));
+}
+
+TObject* TKtCustomSkinListe::SourceGlisser(TObject* ASource) {
+    for (auto* c = dynamic_cast<TControl*>(ASource); c; c = c->Parent())
+        if (c == this) return this;
+    return ASource;
+}
+
+void TKtCustomSkinListe::RelaisGlisser(TControl* AControle) {
+    if (!AControle->OnDragOver)
+        AControle->OnDragOver = [this, AControle](TObject*, TObject* ASource, int32_t X, int32_t Y,
+                                                  TDragState AEtat, bool& AAccepter) {
+            const TPoint p = VersListe(AControle, X, Y);
+            DragOver(SourceGlisser(ASource), p.X, p.Y, AEtat, AAccepter);
+        };
+    if (!AControle->OnDragDrop)
+        AControle->OnDragDrop = [this, AControle](TObject*, TObject* ASource, int32_t X,
+                                                  int32_t Y) {
+            const TPoint p = VersListe(AControle, X, Y);
+            DragDrop(SourceGlisser(ASource), p.X, p.Y);
+        };
+    if (!AControle->OnEndDrag)
+        AControle->OnEndDrag = [this, AControle](TObject*, TObject* ACible, int32_t X, int32_t Y) {
+            const TPoint p = VersListe(AControle, X, Y);
+            DoEndDrag(SourceGlisser(ACible), p.X, p.Y);
+        };
+}
+
+void TKtCustomSkinListe::InstallerRelaisGlisser() {
+    std::vector<TWinControl*> aVoir{this};
+    while (!aVoir.empty()) {
+        TWinControl* parent = aVoir.back();
+        aVoir.pop_back();
+        for (int32_t i = 0; i < parent->ControlCount(); ++i) {
+            TControl* c = parent->Controls(i);
+            RelaisGlisser(c);
+            if (auto* w = dynamic_cast<TWinControl*>(c)) aVoir.push_back(w);
+        }
+    }
+}
+
+// --- file drag --------------------------------------------------------------------------------
+
+TRect TKtCustomSkinListe::RectCibleFichiers(const TPoint& APoint) {
+    TKorvaListe& g = *FListe;
+    const TListCoord c = g.CalcCoordFromPoint(APoint.X, APoint.Y);
+    TRect r{};
+    if (c.X < 0 || c.Y < 0 || c.Y < g.FixedRows() - 1) return r;
+    if (g.OrmelOptions().Contient(AvecCreation) && c.Y == g.FixedRows() - 1) {
+        TListOrmelDrawInfo info;
+        g.CalcDrawInfo(info);
+        const TRect ligne = g.CellRect(c.X, c.Y);
+        r = TRect{0, ligne.Top, std::min(info.ListBoundaryX, info.ListWidth), ligne.Bottom};
+    } else {
+        r = g.BoxRect(0, c.Y, g.ColCount() - 1, c.Y);
+    }
+    if (OnFileCustomDrag) OnFileCustomDrag(this, APoint, c.X, c.Y, r);
+    return r;
+}
+
+void TKtCustomSkinListe::MarquerCibleFichiers(const TRect& ARect, bool /*AAccepte*/) {
+    // The grid has no mark of its own for a file drop: the rectangle is kept for it, and the
+    // window is given back as the bitmap holds it.
+    FRectDragFichier = ARect;
+    FListe->EffacerCalque();
+}
+
+bool TKtCustomSkinListe::FileDragEnter(TShiftState AShift, TPoint AMousePos, TCursor& ACursor) {
+    FRectDragFichier = TRect{};
+    return !OnFileDragEnter || OnFileDragEnter(this, AShift, AMousePos, ACursor);
+}
+
+bool TKtCustomSkinListe::FileDragOver(TShiftState AShift, TPoint AMousePos, TCursor& ACursor) {
+    const bool accepte = !OnFileDragOver || OnFileDragOver(this, AShift, AMousePos, ACursor);
+    const TRect r =
+        RectCibleFichiers(TPoint{AMousePos.X - FListe->Left(), AMousePos.Y - FListe->Top()});
+    if (r != FRectDragFichier) MarquerCibleFichiers(r, accepte);
+    return accepte;
+}
+
+bool TKtCustomSkinListe::FileDrop(TShiftState AShift, TPoint AMousePos, TCursor& ACursor) {
+    MarquerCibleFichiers(TRect{}, false);
+    return !OnFileDrop || OnFileDrop(this, AShift, AMousePos, ACursor);
+}
+
+bool TKtCustomSkinListe::FileDragLeave() {
+    MarquerCibleFichiers(TRect{}, false);
+    return !OnFileDragLeave || OnFileDragLeave(this);
+}
+
+// --- cell hints -------------------------------------------------------------------------------
+
+bool TKtCustomSkinListe::GetHintCellule(int32_t ACol, int32_t ARow, TCursor ACurseur, String& AHint,
+                                        String& ATexte) {
+    AHint.clear();
+    ATexte.clear();
+    if (!FListe) return false;
+    TKorvaListe& g = *FListe;
+    const bool creation = g.OrmelOptions().Contient(AvecCreation);
+    TAbstractInfoColonne* colonne = g.ColonneVisibleA(ACol);
+    if (ARow < (creation ? g.FixedRows() - 1 : g.FixedRows())) {
+        if (g.Options().Contient(goColSizing) && ACurseur == crHSplit)
+            AHint = RS_DblClicColAutoSize;
+        else if (FShowHintTitre)
+            AHint = OnHintTitre ? OnHintTitre(this, ACol, ARow)
+                                : (colonne ? colonne->HintCelluleTitre() : String());
+        ATexte = AHint;
+        return !AHint.empty();
+    }
+    const String nom = colonne ? colonne->Nom : String();
+    const int32_t ligne = ARow - g.FixedRows() + 1;
+    int32_t correction = 0;
+    String texte = SurAccederHint ? SurAccederHint(this, ACol, ligne, nom, correction) : String();
+    bool afficher = !texte.empty();
+    TypeInfosCell infos;
+    bool html = false;
+    IInterfaceurListe* interfaceur = g.Interfaceur();
+    if (!afficher && colonne && interfaceur && interfaceur->GetIndexAffichage()) {
+        const Cardinal numero = g.NumeroDeLigne(ARow);
+        TListOrmelDrawState etat;
+        if (numero != 0 && colonne->GetInfosCell(numero, etat, infos) && infos.Initialized()) {
+            // A hint the record gives shows as it is; its own text goes by the rule below.
+            html = infos.FDrawCell == dwHtml;
+            if (!infos.FHint.empty()) {
+                texte = infos.FHint;
+                afficher = true;
+            } else {
+                texte = infos.ToString(iceDefault);
+            }
+        }
+    }
+    if (!afficher && SurForcerHint && SurForcerHint(this, ligne, nom)) afficher = true;
+    if (texte.empty()) {
+        int32_t images = 0;
+        g.TexteCellulePeinte(TListCoord{ACol, ARow}, texte, images);
+    }
+    if (texte.empty()) return false;
+    if (!afficher) {
+        const TRect r = g.RectTexteCellule(TListCoord{ACol, ARow}, g.MargeCellule());
+        const int32_t interieure = r.Width() - 2 * g.MargeCellule();
+        const BullesListe::TMesureTexte mesure = BullesListe::MesurerTexte(
+            html ? KtHTMLUtils::HtmlVersTexte(texte) : texte, interieure, g.Zoom(), g.CurrentPPI());
+        afficher = BullesListe::TexteDepasse(mesure, correction, interieure, r.Height());
+    }
+    if (!afficher) return false;
+    AHint = texte;
+    ATexte = html ? KtHTMLUtils::HtmlVersTexte(texte) : texte;
+    return true;
+}
+
+// --- progress ---------------------------------------------------------------------------------
+
+void TKtCustomSkinListe::DebuterTraitementLong() {
+    if (!FProgression) FProgression = std::make_unique<TProgressionListe>(this);
+    FProgression->Debuter();
+}
+
+void TKtCustomSkinListe::AfficherProgression(double AMin, double AMax, double APosition) {
+    if (!FListe) return;
+    if (!FProgression) FProgression = std::make_unique<TProgressionListe>(this);
+    FProgression->Afficher(FListe->BoundsRect(), FListe->CurrentPPI(), AMin, AMax, APosition);
+}
+
+void TKtCustomSkinListe::MasquerProgression() {
+    if (FProgression) FProgression->Masquer();
+}
+
+// --- painting ---------------------------------------------------------------------------------
+
+void TKtCustomSkinListe::PeindreSurface(TCanvas& c) {
+    // No spreadsheet headers in this list.
+    DessinerZoneLibre(c);
+    TKorvaListe& g = *FListe;
+    const TColor cadre = g.Peintres().Couleur(TPeintresCellules::ccCadre);
+    const bool avecV = AscenseurVerticalVisible();
+    const bool avecH = AscenseurHorizontalVisible();
+    if (FAvecCadre) {
+        const int32_t droite =
+            avecV ? FAscenseurV->Left() + FAscenseurV->Width() : g.Left() + g.Width() + 1;
+        int32_t bas = g.Top() + g.Height() + 1;
+        if (avecH)
+            bas = FAscenseurH->Top() + FAscenseurH->Height();
+        else if (!FFixedBottomRows.empty())
+            bas = g.Top() + g.Height() + GetHauteurFixedBottomRows();
+        c.Brush()->SetStyle(bsSolid);
+        c.Brush()->SetColor(cadre);
+        c.FrameRect(TRect{g.FinColonneCoches(), 0, droite, bas});
+        // The gap after a column that ends a block of columns opens the top edge.
+        const int32_t marque = 2 * g.MargeCellule();
+        c.Pen()->SetColor(g.CouleurTrait());
+        c.Pen()->SetWidth(1);
+        c.Pen()->SetStyle(psSolid);
+        for (int32_t col = 0; col < g.ColCount(); ++col) {
+            TAbstractInfoColonne* colonne = g.ColonneVisibleA(col);
+            if (!colonne || !colonne->IsListBreaker()) continue;
+            const TRect r = g.CellRect(col, 0);
+            if (IsRectEmpty(r)) continue;
+            const int32_t fin = g.Left() + r.Right + g.ListLineWidth();
+            c.MoveTo(fin - marque, 0);
+            c.LineTo(fin, 0);
+        }
+    }
+    if (avecV && avecH) {
+        // The square under the vertical bar, beside the horizontal one.
+        const TRect coin{FAscenseurV->Left(), FAscenseurV->Top() + FAscenseurV->Height(),
+                         FAscenseurV->Left() + FAscenseurV->Width(),
+                         FAscenseurH->Top() + FAscenseurH->Height()};
+        if (coin.Bottom > coin.Top && coin.Left >= FAscenseurH->Left() + FAscenseurH->Width()) {
+            c.Brush()->SetStyle(bsSolid);
+            c.Brush()->SetColor(FAscenseurH->Color());
+            c.FillRect(coin);
+            c.Brush()->SetColor(cadre);
+            c.FrameRect(coin);
+            // The vertical bar ends on its own colour, not on a line across it.
+            if (coin.Width() > 2) {
+                c.Pen()->SetColor(FAscenseurV->Color());
+                c.Pen()->SetWidth(1);
+                c.Pen()->SetStyle(psSolid);
+                c.MoveTo(coin.Left + 1, coin.Top);
+                c.LineTo(coin.Right - 1, coin.Top);
+            }
+        }
+    }
 }

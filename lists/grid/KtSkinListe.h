@@ -28,6 +28,7 @@ class TKtCustomSkinListe;
 class TKtPopupMenu;
 class TMetaInfosCell;
 class TMenuContextuel;
+class TProgressionListe;
 
 using TNotifyEventTag = std::function<void(TObject* Sender, int32_t ATag)>;
 using TFlechesEvent = std::function<void(TObject* Sender, bool& ABasEnabled, bool& AHautEnabled)>;
@@ -112,6 +113,11 @@ public:
     int32_t NombreFixedRightCols() override;
     int32_t LargeurFixedRightCol(int32_t AIndice) override;
     TAbstractInfoColonne* InfoColonneFixedRightCol(int32_t AIndice) override;
+
+    // Interaction
+    // The list's spreadsheet mode.
+protected:
+    bool ModeTableur() const override;
 };
 
 // Copy and CSV export over several lists grouped by one manager.
@@ -442,8 +448,10 @@ public:
     void FinDefilement() override {}
     TKorvaListe* GrilleHote() override { return FListe; }
 
-    // After every change the grid's selection operations made.
-    virtual void DoSelectionChangee() {}
+    // After every change the grid's selection operations made (and the search panel's): the
+    // grid shows the selection, SurAfficherInfos, then SurSelection and a repaint outside the
+    // spreadsheet mode, and the buttons.
+    virtual void DoSelectionChangee();
     // Keys the grid receives, before its own: OnKeyDown first; a key set to 0 is taken.
     virtual void DoToucheListe(uint16_t& AKey, TShiftState AShift);
     // The selection kind of a cell: ctkCell in cell selection, else ctkRow, then OnSelectKind.
@@ -739,6 +747,74 @@ protected:
 
 private:
     std::vector<std::unique_ptr<TypeFixedRightCol>> FFixedRightCols;
+
+    // Interaction
+public:
+    // The list's own keys, after OnKeyDown: Ctrl takes the hover again, Esc closes the search
+    // panel; Ctrl+A (spreadsheet mode), Ctrl+C, Ctrl+Shift+C, Ctrl+F, and the zoom keys
+    // Ctrl+0, Ctrl with the keypad's + and - (not while a cell is edited in place). A key
+    // acted on becomes 0.
+    void ToucheListe(uint16_t& AKey, TShiftState AShift);
+
+    // The spreadsheet-and-statistics mode, the search panel and the copy to the clipboard
+    // are not in this list: a descendant that has them answers here.
+    virtual bool EstModeTableur() const { return false; }
+    // While RechercheAffichee is false.
+    virtual void OuvrirPanneauRecherche() {}
+    // Closes it and gives back the selection it found open.
+    virtual void FermerPanneauRecherche() {}
+    // The selection, or with AToutLaListe every line.
+    virtual void CopierDansPressePapier(bool /*AToutLaListe*/) {}
+
+    // The hint of a grid cell under the mouse, ACurseur the cursor the grid shows there:
+    // whether one shows, its text and its plain text.
+    bool GetHintCellule(int32_t ACol, int32_t ARow, TCursor ACurseur, String& AHint,
+                        String& ATexte);
+
+    // The progress dial of a long grid operation (0.5 s before it shows).
+    void DebuterTraitementLong();
+    void AfficherProgression(double AMin, double AMax, double APosition);
+    void MasquerProgression();
+    TProgressionListe* Progression() const { return FProgression.get(); }
+
+    // Files dragged over the list: the drop-target rectangle, in the grid, of the row under
+    // APoint (a point of the grid); empty over no cell or a title row. The creation line
+    // spans the whole line. OnFileCustomDrag may change it.
+    TRect RectCibleFichiers(const TPoint& APoint);
+    const TRect& RectDragFichier() const { return FRectDragFichier; }
+    // The panel's file-drag steps; AMousePos in the list. Each fires its event (true
+    // without one) and keeps the drop-target mark.
+    bool FileDragEnter(TShiftState AShift, TPoint AMousePos, TCursor& ACursor);
+    bool FileDragOver(TShiftState AShift, TPoint AMousePos, TCursor& ACursor);
+    bool FileDrop(TShiftState AShift, TPoint AMousePos, TCursor& ACursor);
+    bool FileDragLeave();
+
+    // The grid and every control below the list without drag handlers of their own hand
+    // their drag-over, drag-drop and end-drag to the list, points in the list's coordinates
+    // and a source inside the list given as the list.
+    void InstallerRelaisGlisser();
+
+    // Paint's work after the panel's: the free zone, the frame with its list-breaker marks,
+    // the square between the bars.
+    void PeindreSurface(TCanvas& ACanvas);
+
+protected:
+    // The list's PopupMenu through the grid, for the point of the message.
+    void DoContextPopup(TPoint AMousePos, bool& AHandled) override;
+
+private:
+    // The selection caption: the cells' block "rows x columns" when both are 2 or more, else
+    // the count of cells or lines.
+    String TexteLibelleSelection(bool ACellules, const TKorvaListe::TGridCellsSelection& AChoix,
+                                 int32_t ANombreLignes);
+    void RelaisGlisser(TControl* AControle);
+    TObject* SourceGlisser(TObject* ASource);
+    TPoint VersListe(TControl* AControle, int32_t X, int32_t Y);
+    // The drop-target mark moves to ARect (grid coordinates).
+    void MarquerCibleFichiers(const TRect& ARect, bool AAccepte);
+
+    std::unique_ptr<TProgressionListe> FProgression;
+    TRect FRectDragFichier;
 };
 
 // The class forms declare.
