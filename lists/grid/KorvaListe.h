@@ -1017,6 +1017,10 @@ private:
     // The line the type-ahead text finds (a grid row), -1 when none.
     int32_t ChercherRecherche();
 
+    // While a walk reads many rows: the element number of every line, read at once from
+    // the display index rather than looked up row by row.
+    class TNumerosEnBloc;
+    const std::vector<Cardinal>* FNumerosLignes = nullptr;
     int32_t FLigneAncre = 0;
     uint8_t FGenreRecherche = 0;
     // The sort column's cell records for type-ahead, gathered once per column and row count.
