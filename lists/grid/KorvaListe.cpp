@@ -575,7 +575,10 @@ void TKorvaListe::SelectionnerTout() {
 
 void TKorvaListe::ViderEtRevenirAuTitre() {
     AffecterSelection(TypeEnsemble<Cardinal>());
-    if (FFixedRows > 0) SetCurrent(FCurrent.X, FFixedRows - 1);
+    // The creation line is the last fixed row: the titles end above it.
+    const int32_t creation = FOrmelOptions.Contient(AvecCreation) && FFixedRows > 0 ? 1 : 0;
+    const int32_t titre = FFixedRows - creation - 1;
+    if (titre >= 0) SetCurrent(FCurrent.X, titre);
 }
 
 void TKorvaListe::MontrerSelection() {
@@ -887,8 +890,7 @@ int32_t TKorvaListe::ChercherRecherche() {
         TAbstractInfoColonne* description = ColonneVisibleA(colonne);
         for (int32_t r = FFixedRows; r < FRowCount; ++r) {
             if (HauteurLigneAffichee(r) <= 0) continue;
-            FCellsColonne.emplace_back();
-            TypeInfosCell& infos = FCellsColonne.back();
+            TypeInfosCell infos;
             const Cardinal numero = NumeroDeLigne(r);
             TypeInfoCumul cumul;
             TListOrmelDrawState etat;
@@ -901,14 +903,15 @@ int32_t TKorvaListe::ChercherRecherche() {
                 InfosCelluleExport({colonne, r}, infos, 1);
             }
             infos.FCellPos = TPoint{colonne, r};
+            FCellsColonne.push_back(TCelluleParseur::De(infos));
         }
         FColonneCellsColonne = colonne;
         FRowCountCellsColonne = FRowCount;
     }
     // The kind most of the column's cells have decides how they compare.
     std::array<int32_t, 32> genres{};
-    for (const TypeInfosCell& c : FCellsColonne)
-        if (size_t(c.FDrawCell) < genres.size()) ++genres[size_t(c.FDrawCell)];
+    for (const TCelluleParseur& c : FCellsColonne)
+        if (size_t(c.Genre) < genres.size()) ++genres[size_t(c.Genre)];
     const auto plus = std::max_element(genres.begin(), genres.end());
     const TypeDrawCell genre = TypeDrawCell(plus - genres.begin());
     // A longer text refines the last find: the search goes on from the first selected row.
@@ -923,11 +926,12 @@ int32_t TKorvaListe::ChercherRecherche() {
     if (depuis >= 0)
         debut = size_t(
             std::partition_point(FCellsColonne.begin(), FCellsColonne.end(),
-                                 [&](const TypeInfosCell& c) { return c.FCellPos.Y < depuis; }) -
+                                 [&](const TCelluleParseur& c) { return c.Ligne < depuis; }) -
             FCellsColonne.begin());
-    std::span<TypeInfosCell> candidats(FCellsColonne.data() + debut, FCellsColonne.size() - debut);
-    FPremiereLigneRecherche = candidats.empty() ? -1 : candidats.front().FCellPos.Y;
-    FDerniereLigneRecherche = candidats.empty() ? -1 : candidats.back().FCellPos.Y;
+    std::span<const TCelluleParseur> candidats(FCellsColonne.data() + debut,
+                                               FCellsColonne.size() - debut);
+    FPremiereLigneRecherche = candidats.empty() ? -1 : candidats.front().Ligne;
+    FDerniereLigneRecherche = candidats.empty() ? -1 : candidats.back().Ligne;
     return ParseurListe::ChercherLigne(FTexteRecherche, candidats, genre).Index;
 }
 

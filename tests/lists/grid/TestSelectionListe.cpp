@@ -340,6 +340,15 @@ TEST_F(SelectionListe, InvariantsDesOptions) {
     EXPECT_EQ(1, G->FixedRows());
 }
 
+TEST_F(SelectionListe, ViderEtRevenirAuTitre) {
+    G->SetFixedRows(2);
+    G->SelectionnerAuClic({2, 5}, Aucun);
+    Options({AvecMultiSelec, AvecCreation});
+    G->ViderEtRevenirAuTitre();
+    EXPECT_EQ(0, G->GetNombreSelections());
+    EXPECT_EQ((TListCoord{2, 0}), G->Current()) << "row 1 is the creation line";
+}
+
 TEST_F(SelectionListe, MarquesDeColonnes) {
     ModeCellules();
     G->SelectionnerLigne(2);
