@@ -162,6 +162,31 @@ TEST_F(ClavierListe, ModeCellulesGaucheDroite) {
     EXPECT_EQ((TListCoord{1, 3}), G->Current());
 }
 
+// Delete removes the selection when the owner allows its first line, asked in the first
+// scrolling column; it moves nothing.
+TEST_F(ClavierListe, SuppressionParLaTouche) {
+    std::vector<TListCoord> demandes;
+    int suppressions = 0;
+    G->SurRequeteSuppression = [&](TObject*, const TListCoord& C) {
+        demandes.push_back(C);
+        return C.Y != 2;
+    };
+    G->SurSuppression = [&](TObject*) { ++suppressions; };
+    G->SelectionnerAuClic({3, 4}, {});
+    Touche(Qt::Key_Delete);
+    EXPECT_EQ(0, suppressions) << "AvecSuppression is off";
+    TOrmelOptions o = G->OrmelOptions();
+    o.Inclure(AvecSuppression);
+    G->SetOrmelOptions(o);
+    Touche(Qt::Key_Delete);
+    EXPECT_EQ(1, suppressions);
+    EXPECT_EQ((std::vector<TListCoord>{{1, 4}}), demandes);
+    G->SelectionnerAuClic({3, 2}, {});
+    Touche(Qt::Key_Delete);
+    EXPECT_EQ(1, suppressions) << "refused by the owner";
+    EXPECT_EQ((TListCoord{3, 2}), G->Current());
+}
+
 TEST_F(ClavierListe, SansLignesEtCodeDeDialogue) {
     EXPECT_EQ(DLGC_WANTARROWS, G->Perform(WM_GETDLGCODE, 0, 0));
     G->SetRowCount(1);
