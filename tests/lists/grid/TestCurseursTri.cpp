@@ -245,9 +245,9 @@ TEST_F(CurseursTri, LaSelectionEtLesHauteursSuiventLeursElements) {
     liste_->ClicTitreTri(u"A", 0, 0);
     ASSERT_EQ(1, liste_->GetNombreSelections());
     EXPECT_EQ(premier, table_->GetNumeroALaLigne(Integer(liste_->GetLigneSelectionnee(0))));
-    ASSERT_EQ(1u, g.CellsSelection().size());
-    EXPECT_EQ(1, g.CellsSelection()[0].X);
-    EXPECT_EQ(deuxieme, g.NumeroDeLigne(g.CellsSelection()[0].Y));
+    ASSERT_EQ(1, g.CellsSelection().Nombre());
+    EXPECT_EQ(1, g.CellsSelection().Element(0).X);
+    EXPECT_EQ(deuxieme, g.NumeroDeLigne(g.CellsSelection().Element(0).Y));
     for (int32_t r = fixes; r < g.RowCount(); ++r)
         EXPECT_EQ(g.NumeroDeLigne(r) == haut ? 40 : defaut, g.GetRowHeight(r)) << r;
 }
