@@ -1,0 +1,454 @@
+// The grid's mouse through Qt's test input on its window: click, Shift and Ctrl selection, the
+// right press, a kept multi-selection shrunk at the release, sizing a column by its edge and
+// fitting it by a double click there, moving a column by its title, the wheel, the title
+// click that sorts, the cursor over an edge, and the links of cells, which only an http,
+// https or mailto address opens.
+
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "lists/data/XiTableAffListe.h"
+#include "lists/grid/InfoColonneGrille.h"
+#include "lists/grid/KorvaListe.h"
+#include "lists/grid/SourisListe.h"
+#include "platform/system/Processus.h"
+#include "platform/vcl/Fiches.h"
+#include "platform/vcl/Menus.h"
+#include "tests/lists/data/OptionsXiEssai.h"
+#include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/HorlogeEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TypeLigneSouris {
+    String Nom;
+    String Mail;
+    String Lien;
+    Integer ChampTri;
+};
+
+} // namespace
+
+KT_INFOS_RECORD(TypeLigneSouris, KT_AUCUN_ATTRIBUT, KT_CHAMP(Nom), KT_CHAMP(Mail), KT_CHAMP(Lien),
+                KT_CHAMP(ChampTri))
+
+namespace {
+
+using TTableSouris = TXiTableAffListe<TypeLigneSouris>;
+
+// Field 0 the name as a text, 1 the address as a mail cell, 2 the address as a link cell.
+class TColonneSouris : public TInfoColonne {
+    KT_CLASSE(TColonneSouris, TInfoColonne)
+public:
+    TColonneSouris(const String& ANom, TTableSouris* ATable, int32_t AChamp)
+        : TInfoColonne(ANom, 60, {}), FTable(ATable), FChamp(AChamp) {
+        TitreLong = TitreCourt = ANom;
+    }
+    bool GetInfosCell(uint32_t ANumero, TListOrmelDrawState&, TypeInfosCell& C) override {
+        const TypeLigneSouris* l = FTable->Contenu(ANumero);
+        if (!l) return false;
+        if (FChamp == 1)
+            C.CreateMail(l->Mail);
+        else if (FChamp == 2)
+            C.CreateLink(l->Lien, Gestionnaire);
+        else
+            C.CreateStd(l->Nom, taLeftJustify, {});
+        return true;
+    }
+    TLinkProc Gestionnaire;
+
+private:
+    TTableSouris* FTable;
+    int32_t FChamp;
+};
+
+// Records what the grid tells its owner.
+class TGrilleSouris : public TKorvaListe {
+    KT_CLASSE(TGrilleSouris, TKorvaListe)
+public:
+    TGrilleSouris() : TKorvaListe(static_cast<TComponent*>(nullptr)) {}
+    int Bas = 0, Haut = 0, Doubles = 0, Clics = 0;
+    int32_t Tris = 0;
+    std::vector<String> TitresTries;
+
+protected:
+    void DoMouseDown(TMouseButton, TShiftState, int32_t, int32_t) override { ++Bas; }
+    void DoMouseUp(TMouseButton, TShiftState, int32_t, int32_t) override { ++Haut; }
+    void DblClicProprietaire() override { ++Doubles; }
+    void ClicProprietaire() override { ++Clics; }
+    int32_t NombreTris() const override { return Tris; }
+    void ClicTitreTri(const String& ANom, int32_t, int32_t) override {
+        TitresTries.push_back(ANom);
+    }
+    bool BarreVerticaleActive() const override { return true; }
+};
+
+} // namespace
+
+KT_DEFINIR_CLASSE(TColonneSouris, TInfoColonne)
+KT_DEFINIR_CLASSE(TGrilleSouris, TKorvaListe)
+
+namespace {
+
+constexpr int32_t kLignes = 30;
+
+// Columns Code [0, 60) fixed, Nom [61, 121), Mail [122, 182), Lien [183, 243); the title
+// row [0, 20), row r from 21 r.
+class SourisGrille : public TOptionsXiEssai {
+protected:
+    void SetUp() override {
+        TOptionsXiEssai::SetUp();
+        plateforme::CreerApplicationQt();
+        Table.reset(::Creer<TTableSouris>());
+        Table->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", {});
+        for (int32_t i = 1; i <= kLignes; ++i)
+            Table->AjouterLigne(TypeLigneSouris{u"Élément numéro " + IntToStr(i),
+                                                u"eleve" + IntToStr(i) + u"@exemple.fr",
+                                                u"https://exemple.fr/" + IntToStr(i), i});
+        Fiche = ::Creer<TForm>(nullptr, CreateNew);
+        Fiche->SetBounds(30, 30, 400, 300);
+        G = ::Creer<TGrilleSouris>();
+        G->SetParent(Fiche);
+        G->SetBounds(0, 0, 400, 300);
+        G->SetDefaultRowHeight(20);
+        G->AjouterColonne(new TColonneSouris(u"Code", Table.get(), 0));
+        G->AjouterColonne(new TColonneSouris(u"Nom", Table.get(), 0));
+        G->AjouterColonne(Mail = new TColonneSouris(u"Mail", Table.get(), 1));
+        G->AjouterColonne(Lien = new TColonneSouris(u"Lien", Table.get(), 2));
+        G->SetFixedCols(1);
+        G->SetInterfaceur(Table->Interfaceur());
+        G->SetRowCount(G->FixedRows() + kLignes);
+        G->Peintres().AppliquerJeuCouleurs(KtJeuxCouleurs::JeuCouleursNeutre());
+        Fiche->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Fiche->Widget()));
+        W = G->Widget();
+        AncienLanceur = plateforme::DefinirLanceurBureau(
+            [this](const std::string&, const std::vector<std::string>& AMots) {
+                Ouvertes.push_back(AMots.empty() ? std::string() : AMots.front());
+                return true;
+            });
+    }
+    void TearDown() override {
+        plateforme::DefinirLanceurBureau(AncienLanceur);
+        G->SetParent(nullptr);
+        Fiche->Free();
+        G->Free();
+        Table.reset();
+        TOptionsXiEssai::TearDown();
+    }
+
+    static QPoint Centre(int32_t ACol, int32_t ARow) { return {61 * ACol + 30, 21 * ARow + 10}; }
+    void Clic(QPoint APoint, Qt::KeyboardModifiers AModif = Qt::NoModifier,
+              Qt::MouseButton ABouton = Qt::LeftButton) {
+        QTest::mouseClick(W, ABouton, AModif, APoint);
+    }
+    void Appuyer(QPoint APoint, Qt::MouseButton ABouton = Qt::LeftButton) {
+        QTest::mousePress(W, ABouton, Qt::NoModifier, APoint);
+    }
+    void Deplacer(QPoint APoint) { QTest::mouseMove(W, APoint); }
+    void Relacher(QPoint APoint, Qt::MouseButton ABouton = Qt::LeftButton) {
+        QTest::mouseRelease(W, ABouton, Qt::NoModifier, APoint);
+    }
+    // A real double click, as Qt's window system gives it.
+    void DoubleClic(QPoint APoint) {
+        QWindow* fenetre = W->window()->windowHandle();
+        QTest::mouseDClick(fenetre, Qt::LeftButton, Qt::NoModifier, W->mapTo(W->window(), APoint));
+    }
+    std::vector<Cardinal> Lignes() const {
+        std::vector<Cardinal> v;
+        for (const Cardinal l : G->Selection())
+            v.push_back(l);
+        return v;
+    }
+    void Options(std::initializer_list<TOrmelOption> AOptions) {
+        TOrmelOptions o;
+        for (const TOrmelOption x : AOptions)
+            o.Inclure(x);
+        G->SetOrmelOptions(o);
+    }
+    void OptionGrille(TListOption AOption) {
+        TListOptions o = G->Options();
+        o.Inclure(AOption);
+        G->SetOptions(o);
+    }
+
+    std::unique_ptr<TTableSouris, void (*)(TTableSouris*)> Table{
+        nullptr, [](TTableSouris* t) { t->Free(); }};
+    TForm* Fiche = nullptr;
+    TGrilleSouris* G = nullptr;
+    TColonneSouris* Mail = nullptr;
+    TColonneSouris* Lien = nullptr;
+    QWidget* W = nullptr;
+    std::vector<std::string> Ouvertes;
+    plateforme::TLanceurBureau AncienLanceur;
+};
+
+TEST_F(SourisGrille, ClicMajEtCtrl) {
+    Clic(Centre(1, 3));
+    EXPECT_EQ((std::vector<Cardinal>{3}), Lignes());
+    EXPECT_TRUE(G->Focused()) << "the press takes the focus";
+    EXPECT_EQ((TListCoord{1, 3}), G->Current());
+    Clic(Centre(1, 6), Qt::ShiftModifier);
+    EXPECT_EQ((std::vector<Cardinal>{3, 4, 5, 6}), Lignes());
+    Clic(Centre(2, 4), Qt::ControlModifier);
+    EXPECT_EQ((std::vector<Cardinal>{3, 5, 6}), Lignes());
+    Clic(Centre(1, 8));
+    EXPECT_EQ((std::vector<Cardinal>{8}), Lignes());
+    EXPECT_EQ(4, G->Bas);
+    EXPECT_EQ(4, G->Haut);
+    EXPECT_EQ(4, G->Clics);
+    EXPECT_EQ(0, G->EtatSuivi());
+    EXPECT_EQ(::SourisListe::kAucunPoint, G->PointAppui()) << "forgotten at the release";
+}
+
+// A press on a column's edge sizes it: no owner press, no selection change; the new width
+// is the edge's position less the column's start. A press that does not move changes
+// nothing and reaches neither owner notification.
+TEST_F(SourisGrille, BordDeColonneRedimensionne) {
+    OptionGrille(goColSizing);
+    G->SelectionnerLigne(2);
+    Appuyer({121, 10});
+    EXPECT_EQ(2, G->EtatSuivi());
+    EXPECT_EQ(0, G->Bas);
+    EXPECT_EQ((std::vector<Cardinal>{2}), Lignes());
+    Deplacer({123, 10});
+    EXPECT_EQ(60, G->GetColWidth(1)) << "within the click tolerance the line stays";
+    Deplacer({170, 10});
+    Relacher({170, 10});
+    EXPECT_EQ(109, G->GetColWidth(1));
+    EXPECT_EQ(109, G->ColonneVisibleA(1)->Largeur);
+    EXPECT_EQ((std::vector<Cardinal>{2}), Lignes());
+    EXPECT_EQ(0, G->EtatSuivi());
+
+    Appuyer({170, 10});
+    Relacher({170, 10});
+    EXPECT_EQ(109, G->GetColWidth(1));
+    EXPECT_EQ(0, G->Bas);
+    EXPECT_EQ(1, G->Haut) << "only the release of the moved edge";
+}
+
+// The double click on an edge fits the column to its texts (posted, then handled by the
+// loop) and tells the owner of the double click; neither release reaches DoMouseUp.
+TEST_F(SourisGrille, DoubleClicSurLeBordAjusteLaColonne) {
+    OptionGrille(goColSizing);
+    DoubleClic({121, 10});
+    EXPECT_EQ(60, G->GetColWidth(1)) << "not before the loop takes the message";
+    essais::THorlogeEssai::Pomper();
+    const int32_t optimale = G->LargeurOptimaleColonne(1, false);
+    EXPECT_GT(optimale, 60) << "\"Élément numéro 10\" is wider than 60 px";
+    EXPECT_EQ(optimale, G->GetColWidth(1));
+    EXPECT_EQ(1, G->Doubles);
+    EXPECT_EQ(0, G->Haut);
+    EXPECT_EQ(0, G->Bas);
+    EXPECT_FALSE(G->DblClicBordure());
+}
+
+TEST_F(SourisGrille, AppuiDroitSelectionneUneLigneSeule) {
+    G->SelectionnerLigne(2);
+    G->SelectionnerLigne(3);
+    Clic(Centre(1, 3), Qt::NoModifier, Qt::RightButton);
+    EXPECT_EQ((std::vector<Cardinal>{2, 3}), Lignes()) << "a selected line keeps the selection";
+    Clic(Centre(1, 7), Qt::NoModifier, Qt::RightButton);
+    EXPECT_EQ((std::vector<Cardinal>{7}), Lignes());
+    G->SetSelectionClicDroit(false);
+    Clic(Centre(1, 9), Qt::NoModifier, Qt::RightButton);
+    EXPECT_EQ((std::vector<Cardinal>{7}), Lignes());
+    EXPECT_EQ(3, G->Bas) << "the right press still reaches the owner";
+}
+
+// With AvecDragMulti a press on a selected line keeps the multi-selection for a drag; the
+// release without one leaves that line alone.
+TEST_F(SourisGrille, GlisserMultiReduitAuRelachement) {
+    Options({AvecMultiSelec, AvecDragMulti});
+    for (const Cardinal l : {2u, 3u, 4u})
+        G->SelectionnerLigne(l);
+    Appuyer(Centre(1, 3));
+    EXPECT_EQ((std::vector<Cardinal>{2, 3, 4}), Lignes());
+    Relacher(Centre(1, 3));
+    EXPECT_EQ((std::vector<Cardinal>{3}), Lignes());
+}
+
+// A title dragged over another column's title moves it there: the tables reorder, the owner
+// hears it, the current cell follows its column.
+TEST_F(SourisGrille, ColonneDeplaceeParSonTitre) {
+    OptionGrille(goColMoving);
+    std::vector<std::pair<int32_t, int32_t>> deplacements;
+    G->OnColumnMoved = [&](TObject*, int32_t A, int32_t B) { deplacements.emplace_back(A, B); };
+    G->SetCurrent(1, 4);
+    Appuyer(Centre(1, 0));
+    EXPECT_EQ(4, G->EtatSuivi());
+    Deplacer(Centre(3, 0));
+    Relacher(Centre(3, 0));
+    EXPECT_EQ(0, G->EtatSuivi());
+    EXPECT_EQ(u"Mail", G->NomColonneVisible(2));
+    EXPECT_EQ(u"Nom", G->NomColonneVisible(4));
+    EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{1, 3}}), deplacements);
+    EXPECT_EQ(3, G->Current().X);
+    EXPECT_EQ(0, G->Haut - G->Bas) << "press and release both told";
+}
+
+TEST_F(SourisGrille, LaRoueAvanceDUneLigne) {
+    const auto roue = [this](int32_t ADelta) {
+        QWheelEvent e(QPointF(100, 100), W->mapToGlobal(QPointF(100, 100)), QPoint(),
+                      QPoint(0, ADelta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(W, &e);
+    };
+    EXPECT_EQ(1, G->TopLeft().Y);
+    roue(-120);
+    EXPECT_EQ(2, G->TopLeft().Y);
+    roue(-120);
+    EXPECT_EQ(3, G->TopLeft().Y);
+    roue(120);
+    EXPECT_EQ(2, G->TopLeft().Y);
+}
+
+// A click on a title sorts only when the owner has sort keys, and never after a sizing.
+TEST_F(SourisGrille, ClicSurTitreTrie) {
+    OptionGrille(goColSizing);
+    Clic(Centre(1, 0));
+    EXPECT_TRUE(G->TitresTries.empty()) << "no sort key";
+    G->Tris = 1;
+    Clic(Centre(2, 0));
+    Clic(Centre(2, 2));
+    Appuyer({121, 10});
+    Deplacer({150, 10});
+    Relacher({150, 10});
+    EXPECT_EQ((std::vector<String>{u"Mail"}), G->TitresTries);
+}
+
+// Over an edge the cursor request shows the split cursor and notes the zone.
+TEST_F(SourisGrille, CurseurSurUnBord) {
+    OptionGrille(goColSizing);
+    QTest::mouseMove(W, {121, 10});
+    QMouseEvent e(QEvent::MouseMove, QPointF(121, 10), W->mapToGlobal(QPointF(121, 10)),
+                  Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(W, &e);
+    EXPECT_EQ(2, G->ZoneCurseur());
+    EXPECT_EQ(Qt::SplitHCursor, W->cursor().shape());
+    QMouseEvent f(QEvent::MouseMove, QPointF(90, 60), W->mapToGlobal(QPointF(90, 60)), Qt::NoButton,
+                  Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(W, &f);
+    EXPECT_EQ(0, G->ZoneCurseur());
+    EXPECT_NE(Qt::SplitHCursor, W->cursor().shape());
+}
+
+// A mail cell opens "mailto:" and its text; a link cell its address, or hands it to its
+// handler; the opener is the platform's, which the test replaces.
+TEST_F(SourisGrille, CellulesMailEtLien) {
+    Clic(Centre(2, 4));
+    EXPECT_EQ((std::vector<std::string>{"mailto:eleve4@exemple.fr"}), Ouvertes);
+    Clic(Centre(3, 5));
+    EXPECT_EQ((std::vector<std::string>{"mailto:eleve4@exemple.fr", "https://exemple.fr/5"}),
+              Ouvertes);
+    std::vector<String> gerees;
+    Lien->Gestionnaire = [&](const String& AUrl) { gerees.push_back(AUrl); };
+    Clic(Centre(3, 6));
+    EXPECT_EQ((std::vector<String>{u"https://exemple.fr/6"}), gerees);
+    EXPECT_EQ(2u, Ouvertes.size());
+    Clic(Centre(1, 7));
+    EXPECT_EQ(2u, Ouvertes.size()) << "a text cell opens nothing";
+}
+
+// Whatever a cell or a server's HTML holds, only a valid http, https or mailto address
+// reaches the opener, unchanged; no address is made from a path or a bare name.
+TEST_F(SourisGrille, SeulsLesLiensWebSontOuverts) {
+    const struct {
+        const char16_t* Lien;
+        bool Ouvert;
+    } cas[] = {{u"https://exemple.fr/a?b=1", true},
+               {u"http://exemple.fr", true},
+               {u"mailto:vie.scolaire@exemple.fr", true},
+               {u"file:///etc/passwd", false},
+               {u"/etc/passwd", false},
+               {u"C:\\Windows\\system32\\calc.exe", false},
+               {u"www.exemple.fr", false},
+               {u"javascript:alert(1)", false},
+               {u"smb://serveur/partage", false},
+               {u"ms-settings:", false},
+               {u"mailto:", false},
+               {u"https://exemple.fr/\nautre", false},
+               {u"--help", false},
+               {u"", false}};
+    std::vector<std::string> attendues;
+    for (const auto& c : cas) {
+        EXPECT_EQ(c.Ouvert, TKorvaListe::OuvrirLien(c.Lien)) << EnUtf8(c.Lien);
+        if (c.Ouvert) attendues.push_back(EnUtf8(c.Lien));
+    }
+    EXPECT_EQ(attendues, Ouvertes);
+
+    // A link cell holding a local path opens nothing.
+    TypeLigneSouris ligne = *Table->Contenu(7);
+    ligne.Lien = u"file:///etc/passwd";
+    Table->ModifierLigne(7, ligne);
+    Ouvertes.clear();
+    Clic(Centre(3, 7));
+    EXPECT_TRUE(Ouvertes.empty());
+}
+
+// The context menu: from the mouse only on a selected line; from the keyboard at the first
+// selected line; the grid is the menu's component.
+TEST_F(SourisGrille, MenuContextuel) {
+    TPopupMenu menu(nullptr);
+    menu.Items()->Add(NewItem(u"Copier", 0, false, true, nullptr, u"copier"));
+    G->SetPopupMenu(&menu);
+    int montres = 0;
+    plateforme::DefinirSurMenuAffiche([&](QMenu*) {
+        ++montres;
+        EndMenu();
+    });
+    const auto demander = [this](QPoint AClient) {
+        const QPoint ecran = AClient.x() < 0 ? AClient : W->mapToGlobal(AClient);
+        G->Perform(WM_CONTEXTMENU, 0, PointVersLParam(ecran.x(), ecran.y()));
+    };
+    demander({-1, -1});
+    EXPECT_EQ(0, montres) << "nothing selected";
+    G->SelectionnerLigne(4);
+    demander(Centre(1, 5));
+    EXPECT_EQ(0, montres) << "not on the selection";
+    demander(Centre(1, 4));
+    EXPECT_EQ(1, montres);
+    EXPECT_EQ(G, menu.PopupComponent());
+    demander({-1, -1});
+    EXPECT_EQ(2, montres);
+    bool traite = true;
+    G->OnContextPopup = [&](TObject*, TPoint, bool& AHandled) { AHandled = traite; };
+    demander(Centre(1, 4));
+    EXPECT_EQ(2, montres) << "taken by OnContextPopup";
+    plateforme::DefinirSurMenuAffiche({});
+    G->SetPopupMenu(nullptr);
+}
+
+TEST(SourisListeCalculs, IndiceApresDeplacement) {
+    struct TCas {
+        int32_t Index, Origine, Cible, Attendu;
+    };
+    for (const TCas& c :
+         {TCas{2, 2, 5, 5}, TCas{3, 2, 5, 2}, TCas{5, 2, 5, 4}, TCas{6, 2, 5, 6}, TCas{1, 2, 5, 1},
+          TCas{5, 5, 2, 2}, TCas{2, 5, 2, 3}, TCas{4, 5, 2, 5}, TCas{1, 5, 2, 1}, TCas{3, 3, 3, 3}})
+        EXPECT_EQ(c.Attendu, ::SourisListe::IndiceApresDeplacement(c.Index, c.Origine, c.Cible))
+            << c.Index << " " << c.Origine << "->" << c.Cible;
+}
+
+TEST(SourisListeCalculs, ToleranceDuClic) {
+    using ::SourisListe::DansTolerance;
+    EXPECT_FALSE(DansTolerance(::SourisListe::kAucunPoint, -1, -1, 4, 4)) << "no press recorded";
+    EXPECT_TRUE(DansTolerance({10, 10}, 13, 7, 4, 4));
+    EXPECT_FALSE(DansTolerance({10, 10}, 14, 10, 4, 4));
+    EXPECT_FALSE(DansTolerance({10, 10}, 10, 6, 4, 4));
+    EXPECT_EQ(0, ::SourisListe::TailleTiree(61, 60)) << "one pixel is no size";
+    EXPECT_EQ(2, ::SourisListe::TailleTiree(62, 60));
+    EXPECT_EQ(0, ::SourisListe::TailleTiree(10, 60));
+}
+
+} // namespace
