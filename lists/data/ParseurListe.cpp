@@ -76,7 +76,7 @@ private:
 };
 
 // The date typed in a date column, completed from the base date; 0 when it is none.
-double DateCherchee(const String& ACherche, const std::vector<TypeInfosCell>& ACellules) {
+double DateCherchee(const String& ACherche, std::span<const TypeInfosCell> ACellules) {
     Word annee = 0, mois = 0, jour = 0;
     if (!DateFormat::DecoderDatePartielle(ACherche, annee, mois, jour)) return 0;
     TDateTime base = plateforme::MaintenantLocal();
@@ -97,7 +97,7 @@ double DateCherchee(const String& ACherche, const std::vector<TypeInfosCell>& AC
 
 namespace ParseurListe {
 
-TMatchParse ChercherLigne(const String& ATexte, std::vector<TypeInfosCell>& ACellules,
+TMatchParse ChercherLigne(const String& ATexte, std::span<TypeInfosCell> ACellules,
                           TypeDrawCell ATypeCell) {
     TMatchParse resultat{apPire, 0, -1, 0, 0, true, dwDefault};
     // Cut without splitting a surrogate pair.

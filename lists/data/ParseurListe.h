@@ -8,6 +8,7 @@
 #include "platform/rtl/Chaines.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // How a candidate matched; apValeurTexte is declared and never produced.
@@ -41,7 +42,8 @@ namespace ParseurListe {
 
 // The cells come in line order (their parser texts get cached); ATypeCell is the column's
 // most frequent kind. The result's Index is the row to select, -1 when no line answers.
-TMatchParse ChercherLigne(const String& ATexte, std::vector<TypeInfosCell>& ACellules,
+// A part of a longer list may be searched on its own.
+TMatchParse ChercherLigne(const String& ATexte, std::span<TypeInfosCell> ACellules,
                           TypeDrawCell ATypeCell);
 
 } // namespace ParseurListe

@@ -649,19 +649,25 @@ void TCumulsListe::Recharger(const TypeSelectionSauvee& ASauvee, bool ADeployer)
                 EstCelluleSelectionnable(TListCoord{0, ligne + FixedRows() - 1}, false))
                 lignes.Ajouter(Cardinal(ligne));
         }
-        std::vector<TListCoord> cellules = CellsSelection();
+        // Each cell, from the last to the first, follows its row's element or goes; the
+        // order of those that stay is kept.
+        std::vector<TListCoord> cellules = CellsSelection().EnVecteur();
+        std::vector<bool> gardees(cellules.size(), false);
         for (size_t i = cellules.size(); i-- > 0;) {
             TListCoord& cellule = cellules[i];
             const auto trouve = ASauvee.NumerosRangs.find(cellule.Y);
             const Integer ligne =
                 trouve != ASauvee.NumerosRangs.end() ? index->GetRangDuNumero(trouve->second) : 0;
             const TListCoord nouvelle{cellule.X, ligne + FixedRows() - 1};
-            if (ligne > 0 && EstCelluleSelectionnable(nouvelle, true))
+            if (ligne > 0 && EstCelluleSelectionnable(nouvelle, true)) {
                 cellule = nouvelle;
-            else
-                cellules.erase(cellules.begin() + std::ptrdiff_t(i));
+                gardees[i] = true;
+            }
         }
-        RemplacerSelection(lignes, cellules);
+        TSelectionCellules restees;
+        for (size_t i = 0; i < cellules.size(); ++i)
+            if (gardees[i]) restees.Ajouter(cellules[i]);
+        RemplacerSelection(lignes, restees);
     }
     DoDeploiement(ADeployer);
 }

@@ -12,6 +12,7 @@
 
 #include "foundation/containers/GenericsEnsemble.h"
 #include "lists/data/TypesListeKorva.h"
+#include "lists/grid/SelectionListe.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
@@ -176,7 +177,7 @@ public:
     void DeployerToutesLignes(bool ADeployer);
     bool SetNiveauDeploiement(int32_t ANiveau);
     // Row count := ANombre + fixed rows; APremiereLigne > 0 becomes the first visible line.
-    void SetNombreLignesEtPosition(int32_t ANombre, int32_t AMode, int32_t APremiereLigne);
+    virtual void SetNombreLignesEtPosition(int32_t ANombre, int32_t AMode, int32_t APremiereLigne);
 
     // What the grid answers (most of it the grid's own accessors).
     virtual IInterfaceurListe* Interfaceur() const = 0;
@@ -207,7 +208,7 @@ public:
     virtual int32_t NombreNiveaux() const = 0;
     virtual uint8_t EtatCellule() const = 0;
     virtual const TypeEnsemble<Cardinal>& Selection() const = 0;
-    virtual const std::vector<TListCoord>& CellsSelection() const = 0;
+    virtual const TSelectionCellules& CellsSelection() const = 0;
     virtual void SetRowCount(int32_t N) = 0;
     virtual void SetTopRow(int32_t R) = 0;
     virtual bool EstCelluleSelectionnable(const TListCoord& ACell, bool AVerifierColonne) = 0;
@@ -237,7 +238,7 @@ protected:
                                      bool ACumulEditable) = 0;
     // Replaces the line and cell selections (no notification, no repaint).
     virtual void RemplacerSelection(const TypeEnsemble<Cardinal>& ALignes,
-                                    const std::vector<TListCoord>& ACellules) = 0;
+                                    const TSelectionCellules& ACellules) = 0;
 
     // The owner hears of an expansion or collapse that reloaded the grid.
     virtual void DoDeploiement(bool /*ADeployer*/) {}

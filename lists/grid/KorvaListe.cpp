@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "foundation/text/Chaine.h"
 #include "lists/data/CanvasExportCSV.h"
+#include "lists/data/ParseurListe.h"
 #include "lists/data/XiObj.h"
 #include "lists/grid/GeometrieListe.h"
 #include "lists/grid/InfoColonneGrille.h"
@@ -20,6 +21,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/system/Processus.h"
 #include "platform/vcl/Canevas.h"
+#include "platform/vcl/Focus.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Images.h"
 #include "platform/vcl/Menus.h"
@@ -33,15 +35,17 @@
 
 KT_DEFINIR_CLASSE(TKorvaListe, TCustomControl, ISaisieCustomEdition, ISelectionManagerListe,
                   IDrawControlManager, ICommandesDebug, IInfoDebug)
-KT_DEFINIR_MESSAGES(
-    TKorvaListe, KT_MESSAGE(WM_TIMER, WMTimer),
-    // Mouse input
-    KT_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk),
-    KT_MESSAGE(TKorvaListe::KM_LARGEUR_OPTIMALE, WMLargeurOptimale),
-    KT_MESSAGE(WM_SETCURSOR, WMSetCursor), KT_MESSAGE(WM_NCHITTEST, WMNCHitTest),
-    KT_MESSAGE(WM_SETFOCUS, WMSetFocus), KT_MESSAGE(WM_KILLFOCUS, WMKillFocus),
-    KT_MESSAGE(CM_MOUSEENTER, CMMouseEnter), KT_MESSAGE(CM_MOUSELEAVE, CMMouseLeave),
-    KT_MESSAGE(WM_CONTEXTMENU, WMContextMenu), KT_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd))
+KT_DEFINIR_MESSAGES(TKorvaListe, KT_MESSAGE(WM_TIMER, WMTimer),
+                    KT_MESSAGE(WM_GETDLGCODE, WMGetDlgCode),
+                    // Mouse input
+                    KT_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk),
+                    KT_MESSAGE(TKorvaListe::KM_LARGEUR_OPTIMALE, WMLargeurOptimale),
+                    KT_MESSAGE(WM_SETCURSOR, WMSetCursor), KT_MESSAGE(WM_NCHITTEST, WMNCHitTest),
+                    KT_MESSAGE(WM_SETFOCUS, WMSetFocus), KT_MESSAGE(WM_KILLFOCUS, WMKillFocus),
+                    KT_MESSAGE(CM_MOUSEENTER, CMMouseEnter),
+                    KT_MESSAGE(CM_MOUSELEAVE, CMMouseLeave),
+                    KT_MESSAGE(WM_CONTEXTMENU, WMContextMenu),
+                    KT_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd))
 
 using namespace TaillesListe;
 
@@ -88,6 +92,8 @@ void TKorvaListe::DelierInterfaceur() {
 }
 
 void TKorvaListe::SurModificationTable(const std::vector<Cardinal>& /*ANumeros*/, uint8_t AGenre) {
+    // The type-ahead's records of the sort column are gathered again.
+    FColonneCellsColonne = -1;
     if (AGenre != GenresModificationListe::cModification && RechercheVisible())
         FermerRecherche(false);
     ContenuChange();
@@ -259,6 +265,677 @@ void TKorvaListe::SuivreEditeur() {
     FRectEditionEcran = FRectEdition;
     const TPoint origine = ClientOrigin();
     OffsetRect(FRectEditionEcran, origine.X, origine.Y);
+}
+
+// --- selection ---
+
+bool TKorvaListe::AvecSelectionParReference() const {
+    return FInterfaceur && FInterfaceur->AvecSelectionParReference();
+}
+
+void TKorvaListe::EnvoyerSelection() {
+    if (!AvecSelectionParReference()) return;
+    std::vector<Cardinal> lignes;
+    lignes.reserve(size_t(FSelection.Nombre()));
+    for (const Cardinal l : FSelection)
+        lignes.push_back(l);
+    FInterfaceur->SetSelection(lignes);
+}
+
+bool TKorvaListe::MemesLignes(const TypeEnsemble<Cardinal>& A, const TypeEnsemble<Cardinal>& B) {
+    if (A.Nombre() != B.Nombre()) return false;
+    auto b = B.begin();
+    for (const Cardinal a : A) {
+        if (a != *b) return false;
+        ++b;
+    }
+    return true;
+}
+
+// True when a column was marked; the cells the marks selected go with them.
+bool TKorvaListe::DemarquerColonnes() {
+    bool marquee = false;
+    for (int32_t i = 0; i < FColonnesVisibles.Count(); ++i)
+        if (TAbstractInfoColonne* c = ColonneVisibleA(i); c && c->Selected) {
+            c->Selected = false;
+            marquee = true;
+        }
+    if (marquee) FCellsSelection.Vider();
+    return marquee;
+}
+
+int32_t TKorvaListe::PremiereColonneSelectionnable() const {
+    return FOrmelOptions.Contient(AvecSelectionFixedCol) ? 0 : FFixedCols;
+}
+
+Cardinal TKorvaListe::GetLigneSelectionnee(int32_t AIndice) const {
+    return AIndice >= 1 && AIndice <= FSelection.Nombre() ? FSelection.GetElement(AIndice - 1) : 0;
+}
+
+bool TKorvaListe::EstLigneSelectionnee(int32_t ALigne) const {
+    return FSelection.Nombre() > 0 && ALigne > 0 && FSelection.Contient(Cardinal(ALigne));
+}
+
+bool TKorvaListe::SelectionnerLigne(Cardinal ALigne) {
+    if (ALigne == 0 || ALigne > Cardinal(std::max(0, FRowCount - FFixedRows))) return false;
+    const int32_t row = int32_t(ALigne) + FFixedRows - 1;
+    if (!EstCelluleSelectionnable({0, row}, false)) return false;
+    const bool ajoutee = FSelection.Ajouter(ALigne);
+    if (ajoutee && AvecSelectionParReference()) FInterfaceur->AjouterLigneSelection(ALigne);
+    SetCurrent(FCurrent.X, row);
+    Repeindre();
+    return ajoutee;
+}
+
+bool TKorvaListe::DeselectionnerLigne(Cardinal ALigne) {
+    int32_t position = 0;
+    if (FSelection.Nombre() == 0 || !FSelection.Chercher(ALigne, position)) return false;
+    FSelection.RetirerTableau({ALigne});
+    if (AvecSelectionParReference()) FInterfaceur->RetirerLigneSelection(ALigne);
+    Repeindre();
+    return true;
+}
+
+void TKorvaListe::ViderSelection() {
+    if (AvecSelectionParReference()) FInterfaceur->SetSelection({});
+    FSelection.Vider();
+    Repeindre();
+}
+
+void TKorvaListe::SetSelectionLignes(const std::vector<int32_t>& ALignes) {
+    if (AvecSelectionParReference()) FInterfaceur->SetSelection({});
+    FSelection.Vider();
+    for (const int32_t l : ALignes)
+        if (l > 0) SelectionnerLigne(Cardinal(l));
+    EnvoyerSelection();
+    Repeindre();
+}
+
+void TKorvaListe::AffecterSelection(const TypeEnsemble<Cardinal>& ALignes) {
+    // Lines of height 0 never stay selected; rows past the count are kept (they go at the
+    // next change that rebuilds the set).
+    TypeEnsemble<Cardinal> copie;
+    bool masquees = false;
+    for (const Cardinal l : ALignes) {
+        const int64_t row = int64_t(l) + FFixedRows - 1;
+        if (row < FRowCount && HauteurLigneAffichee(int32_t(row)) <= 0) {
+            masquees = true;
+            break;
+        }
+    }
+    if (masquees) {
+        for (const Cardinal l : ALignes) {
+            const int64_t row = int64_t(l) + FFixedRows - 1;
+            if (row >= FRowCount || HauteurLigneAffichee(int32_t(row)) > 0) copie.Ajouter(l);
+        }
+    } else {
+        copie = ALignes;
+    }
+    if (!MemesLignes(copie, FSelection)) {
+        FSelection = std::move(copie);
+        EnvoyerSelection();
+    }
+    DemarquerColonnes();
+    FCellsSelection.Vider();
+    Repeindre();
+    DoSelectionChangee();
+}
+
+void TKorvaListe::SelectionnerLigneSeule(const TListCoord& ACell) {
+    if (ACell.Y < FFixedRows || ACell.Y >= FRowCount || !EstCelluleSelectionnable(ACell, true))
+        return;
+    TypeEnsemble<Cardinal> seule;
+    seule.Ajouter(Cardinal(ACell.Y - FFixedRows + 1));
+    AffecterSelection(seule);
+    SetCurrent(ACell.X, ACell.Y);
+}
+
+void TKorvaListe::SelectionnerCelluleSeule(TListCoord ACell) {
+    if (FSelection.Nombre() > 0) ViderSelection();
+    DemarquerColonnes();
+    if (ACell.Y >= 0 && ACell.Y < FRowCount) ACell.X = PremiereColonneFusion(ACell);
+    if (ACell.X < PremiereColonneSelectionnable() || ACell.X >= FColCount || ACell.Y < FFixedRows ||
+        ACell.Y >= FRowCount || !EstCelluleSelectionnable(ACell, true))
+        return;
+    if (!(FCellsSelection.Nombre() == 1 && FCellsSelection.Premiere() == ACell))
+        FCellsSelection.Affecter({ACell});
+    SetCurrent(ACell.X, ACell.Y);
+    Repeindre();
+    DoSelectionChangee();
+}
+
+void TKorvaListe::SelectionnerPlageLignes(const TListCoord& ACell) {
+    if (FSelection.Nombre() == 0 || ACell.Y < FFixedRows) return;
+    if (FLigneAncre <= 0 || !FSelection.Contient(Cardinal(FLigneAncre)))
+        FLigneAncre = int32_t(FSelection.GetElement(0));
+    const int32_t ligne = ACell.Y - FFixedRows + 1;
+    const int32_t debut = std::min(FLigneAncre, ligne);
+    const int32_t fin = std::min(std::max(FLigneAncre, ligne), FRowCount - FFixedRows);
+    // Built in ascending order: each line is appended, nothing moves.
+    TypeEnsemble<Cardinal> plage;
+    for (int32_t l = debut; l <= fin; ++l)
+        if (EstCelluleSelectionnable({ACell.X, l + FFixedRows - 1}, false))
+            plage.Ajouter(Cardinal(l));
+    if (MemesLignes(plage, FSelection)) return;
+    AffecterSelection(plage);
+    if (!ModeTableur()) DoRequeteSelectionBloc();
+}
+
+void TKorvaListe::SelectionnerPlageCellules(const TListCoord& APremiere,
+                                            const TListCoord& ADerniere) {
+    if (APremiere.X == -1 || APremiere.Y == -1 || ADerniere.X == -1 || ADerniere.Y == -1) return;
+    if (FSelection.Nombre() > 0) ViderSelection();
+    DemarquerColonnes();
+    const int32_t pasX = ADerniere.X >= APremiere.X ? 1 : -1;
+    const int32_t pasY = ADerniere.Y >= APremiere.Y ? 1 : -1;
+    TSelectionCellules plage;
+    for (int32_t c = APremiere.X;; c += pasX) {
+        for (int32_t r = APremiere.Y;; r += pasY) {
+            if (c >= 0 && c < FColCount && r >= 0 && r < FRowCount) {
+                const TListCoord cellule{PremiereColonneFusion({c, r}), r};
+                if (!plage.Contient(cellule) && EstCelluleSelectionnable(cellule, true))
+                    plage.Ajouter(cellule);
+            }
+            if (r == ADerniere.Y) break;
+        }
+        if (c == ADerniere.X) break;
+    }
+    if (plage == FCellsSelection) return;
+    FCellsSelection = std::move(plage);
+    Repeindre();
+    DoSelectionChangee();
+    if (!ModeTableur()) DoRequeteSelectionBloc();
+}
+
+bool TKorvaListe::SelectionnerAuClic(TListCoord ACell, TShiftState AShift) {
+    if ((ACell.X < FFixedCols && !FOrmelOptions.Contient(AvecSelectionFixedCol)) ||
+        ACell.Y < FFixedRows || ACell.Y >= FRowCount || ACell.X < 0 || ACell.X >= FColCount)
+        return false;
+    SetCurrent(ACell.X, ACell.Y);
+    const bool multi = FOrmelOptions.Contient(AvecMultiSelec);
+    const bool dragMulti = FOrmelOptions.Contient(AvecDragMulti);
+    const bool shift = AShift.Contient(ssShift);
+    const bool ctrl = AShift.Contient(ssCtrl);
+    if (!FOptions.Contient(goCellSelect)) {
+        const Cardinal ligne = Cardinal(ACell.Y - FFixedRows + 1);
+        const bool choisie = FSelection.Nombre() > 0 && FSelection.Contient(ligne);
+        if (shift && multi) {
+            SelectionnerPlageLignes(ACell);
+        } else if (ctrl && (multi || choisie)) {
+            if (choisie) {
+                TypeEnsemble<Cardinal> reste = FSelection;
+                reste.RetirerTableau({ligne});
+                AffecterSelection(reste);
+            } else if (EstCelluleSelectionnable(ACell, true)) {
+                TypeEnsemble<Cardinal> ajout;
+                ajout.Ajouter(ligne);
+                FLigneAncre = int32_t(ligne);
+                // One merge of two sorted sets: no insertion moves the lines.
+                AffecterSelection(TypeEnsemble<Cardinal>::Fusionner(ajout, FSelection, true));
+            }
+        } else if (!(dragMulti && choisie)) {
+            SelectionnerLigneSeule(ACell);
+        }
+        return true;
+    }
+    ACell.X = PremiereColonneFusion(ACell);
+    if (!multi) {
+        if (ctrl) {
+            FCellsSelection.Vider();
+            Repeindre();
+            DoSelectionChangee();
+        } else {
+            SelectionnerCelluleSeule(ACell);
+        }
+    } else if (shift) {
+        if (FCellsSelection.Vide())
+            SelectionnerCelluleSeule(ACell);
+        else
+            SelectionnerPlageCellules(FCellsSelection.Premiere(), ACell);
+    } else if (ctrl) {
+        if (FCellsSelection.Retirer(ACell) ||
+            (EstCelluleSelectionnable(ACell, true) && FCellsSelection.Ajouter(ACell))) {
+            Repeindre();
+            DoSelectionChangee();
+        }
+    } else if (!(dragMulti && FCellsSelection.Contient(ACell))) {
+        SelectionnerCelluleSeule(ACell);
+    }
+    return true;
+}
+
+void TKorvaListe::SelectionnerTout() {
+    if (!FOrmelOptions.Contient(AvecMultiSelec) || FOrmelOptions.Contient(SansSelection)) return;
+    FSelection.Vider();
+    FCellsSelection.Vider();
+    if (FOptions.Contient(goCellSelect)) {
+        // Rows that take the same columns in a run become one block: no cell is stored.
+        std::vector<int32_t> colonnes, precedentes;
+        int32_t debut = -1, fin = -1;
+        const auto fermer = [&] {
+            if (debut >= 0 && !precedentes.empty())
+                FCellsSelection.AjouterBloc(debut, fin, precedentes);
+            debut = -1;
+        };
+        for (int32_t r = FFixedRows; r < FRowCount; ++r) {
+            colonnes.clear();
+            if (HauteurLigneAffichee(r) > 0)
+                for (int32_t c = PremiereColonneSelectionnable(); c < FColCount; ++c) {
+                    const TypeCellSelectKind genre = GenreSelectionCellule(c, r);
+                    if (genre == ctkCol || genre == ctkCell) colonnes.push_back(c);
+                }
+            if (debut >= 0 && fin == r - 1 && colonnes == precedentes) {
+                fin = r;
+                continue;
+            }
+            fermer();
+            if (!colonnes.empty()) {
+                debut = fin = r;
+                precedentes.swap(colonnes);
+            }
+        }
+        fermer();
+    } else {
+        const int32_t colonne = std::min(FFixedCols, std::max(0, FColCount - 1));
+        for (int32_t r = FFixedRows; r < FRowCount; ++r)
+            if (EstCelluleSelectionnable({colonne, r}, false))
+                FSelection.Ajouter(Cardinal(r - FFixedRows + 1));
+    }
+    EnvoyerSelection();
+    Repeindre();
+    DoSelectionChangee();
+}
+
+void TKorvaListe::ViderEtRevenirAuTitre() {
+    AffecterSelection(TypeEnsemble<Cardinal>());
+    if (FFixedRows > 0) SetCurrent(FCurrent.X, FFixedRows - 1);
+}
+
+void TKorvaListe::MontrerSelection() {
+    if (FSelection.Nombre() == 0) return;
+    TListOrmelDrawInfo info;
+    CalcDrawInfo(info);
+    const int32_t dernier = info.GetIndexRow(plTopFixedCenter, vComplete);
+    // The first selected line at or after the first visible row: one search.
+    int32_t position = 0;
+    const Cardinal haut = Cardinal(std::max(1, FTopLeft.Y - FFixedRows + 1));
+    FSelection.Chercher(haut, position);
+    if (position < FSelection.Nombre()) {
+        const int64_t row = int64_t(FSelection.GetElement(position)) + FFixedRows - 1;
+        if (row >= FTopLeft.Y && row <= dernier) return;
+    }
+    const int64_t premiere = int64_t(FSelection.GetElement(0)) + FFixedRows - 1;
+    if (premiere < FRowCount) ClampInView({FTopLeft.X, int32_t(premiere)});
+}
+
+void TKorvaListe::MontrerSelectionCellules() {
+    if (FCellsSelection.Vide()) return;
+    TListOrmelDrawInfo info;
+    CalcDrawInfo(info);
+    if (FCellsSelection.Intersecte(FTopLeft.X, info.GetIndexCol(pcLeftCenter, vComplete),
+                                   FTopLeft.Y, info.GetIndexRow(plTopFixedCenter, vComplete)))
+        return;
+    const TListCoord premiere = FCellsSelection.Premiere();
+    if (premiere.Y < FRowCount && premiere.X < FColCount) ClampInView(premiere);
+}
+
+void TKorvaListe::SelectionnerColonnes(int32_t APremiere, int32_t ADerniere) {
+    if (FSelection.Nombre() > 0) ViderSelection();
+    const int32_t debut = std::min(APremiere, ADerniere);
+    const int32_t fin = std::max(APremiere, ADerniere);
+    std::vector<int32_t> marquees;
+    for (int32_t c = 0; c < FColCount; ++c) {
+        TAbstractInfoColonne* colonne = ColonneVisibleA(c);
+        if (!colonne) continue;
+        colonne->Selected = c >= debut && c <= fin;
+        if (colonne->Selected) marquees.push_back(c);
+    }
+    // A marked column selects its data cells, kept as one block.
+    FCellsSelection.Vider();
+    FCellsSelection.AjouterBloc(FFixedRows, FRowCount - 1, std::move(marquees));
+    Repeindre();
+    DoSelectionChangee();
+}
+
+void TKorvaListe::SelectionnerColonne(int32_t ACol) {
+    FCellsSelection.Vider();
+    if (FSelection.Nombre() > 0) ViderSelection();
+    DemarquerColonnes();
+    if (TAbstractInfoColonne* colonne = ColonneVisibleA(ACol)) {
+        colonne->Selected = true;
+        FCellsSelection.AjouterBloc(FFixedRows, FRowCount - 1, {ACol});
+    }
+    Repeindre();
+    DoSelectionChangee();
+}
+
+std::vector<TypeInfosCell> TKorvaListe::CellulesSelectionnees() {
+    std::vector<TypeInfosCell> cellules;
+    cellules.reserve(size_t(FCellsSelection.NombreLong()));
+    for (const TListCoord& c : FCellsSelection) {
+        TypeInfosCell infos;
+        InfosCelluleExport(c, infos, 1);
+        infos.FCellPos = TPoint{c.X, c.Y};
+        cellules.push_back(std::move(infos));
+    }
+    return cellules;
+}
+
+void TKorvaListe::SetNombreLignesEtPosition(int32_t ANombre, int32_t AMode,
+                                            int32_t APremiereLigne) {
+    SetRowCount(std::max(ANombre, 0) + FFixedRows);
+    if (APremiereLigne > 0)
+        SetTopRow(std::clamp(APremiereLigne + FFixedRows - 1, FFixedRows,
+                             std::max(FFixedRows, FRowCount - 1)));
+    if (AMode == 2 && !ComponentState().Contient(csLoading) &&
+        (!ComponentState().Contient(csDesigning) || HandleAllocated()))
+        MontrerSelection();
+}
+
+void TKorvaListe::SetNombreLignes(int32_t ANombre, bool AMontrer) {
+    SetRowCount(std::max(ANombre, 0) + FFixedRows);
+    if (AMontrer) MontrerSelection();
+}
+
+// --- keys and type-ahead ---
+
+void TKorvaListe::WMGetDlgCode(TMessage& AMessage) {
+    AMessage.Result = DLGC_WANTARROWS;
+}
+
+uint32_t TKorvaListe::DelaiFinRecherche(size_t ALongueur) {
+    return 1000 + 300 * uint32_t(std::min<size_t>(5, ALongueur));
+}
+
+int32_t TKorvaListe::LignesParPage() {
+    TListOrmelDrawInfo info;
+    CalcDrawInfo(info);
+    const int32_t premiere = FTopLeft.Y;
+    const int32_t derniere = info.GetIndexRow(plTopFixedCenter, vComplete);
+    return std::max(1, derniere - premiere + 1);
+}
+
+int32_t TKorvaListe::RangSelectionnable(int32_t ARow, int32_t AColonne, int32_t ASens) {
+    TListCoord cellule{AColonne, ARow};
+    const bool trouve =
+        ASens > 0 ? LigneSelectionnableSuivante(cellule) : LigneSelectionnablePrecedente(cellule);
+    return trouve && HauteurLigneAffichee(cellule.Y) > 0 ? cellule.Y : ARow;
+}
+
+void TKorvaListe::ToucheCumulHorizontale(TListCoord& ACible, bool ADroite) {
+    if (ACible.Y < FFixedRows || ACible.Y >= FRowCount) return;
+    SetToucheCumul(true);
+    Repeindre();
+    TypeInfoCumul cumul;
+    if (InfosCumulLigne(ACible.Y, cumul) && cumul.EstDeployable() && cumul.FEstDeploye != ADroite) {
+        DeployerLigne(cumul, ADroite);
+        return;
+    }
+    const Cardinal numero = NumeroDeLigne(ACible.Y);
+    TIndexComparaison_* index = FInterfaceur ? FInterfaceur->GetIndexAffichage() : nullptr;
+    if (!numero || !index) return;
+    Cardinal autre = 0;
+    if (ADroite) {
+        const std::vector<Cardinal> fils = FInterfaceur->GetNumerosFils(numero, true, true);
+        if (!fils.empty()) autre = fils.front();
+    } else {
+        autre = FInterfaceur->GetNumeroPere(numero);
+    }
+    if (!autre) return;
+    const Integer ligne = index->GetRangDuNumero(autre);
+    if (ligne > 0) ACible.Y = ligne + FFixedRows - 1;
+}
+
+namespace {
+
+bool FlecheOuPage(uint16_t AKey) {
+    return AKey == VK_PRIOR || AKey == VK_NEXT || AKey == VK_LEFT || AKey == VK_UP ||
+           AKey == VK_RIGHT || AKey == VK_DOWN;
+}
+
+} // namespace
+
+void TKorvaListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
+    TCustomControl::KeyDown(AKey, AShift);
+    if (ToucheCumul()) {
+        SetToucheCumul(false);
+        Repeindre();
+    }
+    DoToucheProprietaire(AKey, AShift);
+    if (AKey == 0) return;
+    if (!AccepterTouche(AKey, AShift) || FFixedRows >= FRowCount) {
+        AKey = 0;
+        return;
+    }
+    if (AKey == VK_CONTROL) return;
+
+    TListCoord cible = FCurrent;
+    const bool cellules = FOptions.Contient(goCellSelect);
+    if (AShift.Contient(ssShift) && FlecheOuPage(AKey)) {
+        FEtatSuivi = 5;
+        RafraichirStatistiques();
+    }
+    // A row of height 0 is never a target: the nearest shown row in the direction of the
+    // move, else the other way.
+    const auto montree = [this](int32_t ARow, int32_t ASens) {
+        ARow = std::clamp(ARow, FFixedRows, FRowCount - 1);
+        for (int32_t r = ARow; r >= FFixedRows && r < FRowCount; r += ASens)
+            if (HauteurLigneAffichee(r) > 0) return r;
+        for (int32_t r = ARow; r >= FFixedRows && r < FRowCount; r -= ASens)
+            if (HauteurLigneAffichee(r) > 0) return r;
+        return FCurrent.Y;
+    };
+    if (AShift.Contient(ssCtrl)) {
+        switch (AKey) {
+        case VK_PRIOR:
+            cible.Y = montree(FTopLeft.Y, 1);
+            break;
+        case VK_NEXT: {
+            TListOrmelDrawInfo info;
+            CalcDrawInfo(info);
+            cible.Y = montree(info.GetIndexRow(plTopFixedCenter, vComplete), -1);
+            break;
+        }
+        case VK_END:
+            cible = {FColCount - 1, montree(FRowCount - 1, -1)};
+            break;
+        case VK_HOME:
+            cible = {std::min(FFixedCols, FColCount - 1), montree(FFixedRows, 1)};
+            break;
+        case VK_UP:
+            cible.Y = RangSelectionnable(cible.Y, cible.X, -1);
+            break;
+        case VK_DOWN:
+            cible.Y = RangSelectionnable(cible.Y, cible.X, 1);
+            break;
+        default:
+            return;
+        }
+    } else {
+        switch (AKey) {
+        case VK_ESCAPE:
+            if (EstEditable() && (FModeAppui & 0x04)) DoSelectionChangee();
+            return;
+        case VK_PRIOR:
+            cible.Y = montree(std::max(FFixedRows, cible.Y - LignesParPage()), -1);
+            break;
+        case VK_NEXT:
+            cible.Y = montree(std::min(FRowCount - 1, cible.Y + LignesParPage()), 1);
+            break;
+        case VK_END:
+            if (cellules)
+                cible.X = FColCount - 1;
+            else
+                cible.Y = montree(FRowCount - 1, -1);
+            break;
+        case VK_HOME:
+            if (cellules)
+                cible.X = std::min(FFixedCols, FColCount - 1);
+            else
+                cible.Y = montree(FFixedRows, 1);
+            break;
+        case VK_LEFT:
+            if (cellules)
+                cible.X = std::clamp(PremiereColonneFusion(cible) - 1, 0, FColCount - 1);
+            else
+                ToucheCumulHorizontale(cible, false);
+            break;
+        case VK_RIGHT:
+            if (cellules)
+                cible.X = std::clamp(PremiereColonneFusion(cible) +
+                                         std::max(1, NombreColonnesFusionnees(cible)),
+                                     0, FColCount - 1);
+            else
+                ToucheCumulHorizontale(cible, true);
+            break;
+        case VK_UP:
+            cible.Y = RangSelectionnable(cible.Y, cible.X, -1);
+            break;
+        case VK_DOWN:
+            cible.Y = RangSelectionnable(cible.Y, cible.X, 1);
+            break;
+        case VK_DELETE:
+            if (FSelection.Nombre() > 0 &&
+                AutoriserSuppression({std::min(FFixedCols, FColCount - 1),
+                                      int32_t(FSelection.GetElement(0)) + FFixedRows - 1}))
+                DoSuppression();
+            return;
+        default:
+            return;
+        }
+    }
+
+    cible.X = std::clamp(cible.X, 0, std::max(0, FColCount - 1));
+    cible.Y = std::clamp(cible.Y, 0, std::max(0, FRowCount - 1));
+    if (cible == FCurrent) {
+        DonnerFocusSiPossible(this);
+        return;
+    }
+    if (EstCelluleSelectionnable(cible, cellules)) {
+        TerminerRecherche();
+        DoSelectKind(cible.X, cible.Y);
+        const bool modeCellules = FOptions.Contient(goCellSelect);
+        const bool plage = FOrmelOptions.Contient(AvecMultiSelec) && AShift.Contient(ssShift);
+        if (!modeCellules) {
+            if (plage && FSelection.Nombre() > 0)
+                SelectionnerPlageLignes(cible);
+            else
+                SelectionnerLigneSeule(cible);
+        } else {
+            if (plage && !FCellsSelection.Vide())
+                SelectionnerPlageCellules(FCellsSelection.Premiere(), cible);
+            else
+                SelectionnerCelluleSeule(cible);
+        }
+        ClampInView(cible);
+        SetCurrent(cible.X, cible.Y);
+        AKey = 0;
+        DonnerFocusSiPossible(this);
+    } else if (!FOrmelOptions.Contient(SansSelection)) {
+        ClampInView(cible);
+        SetCurrent(FCurrent.X, cible.Y);
+    }
+}
+
+int32_t TKorvaListe::ChercherRecherche() {
+    int32_t ligne = -1;
+    if (ParseurProprietaire(FTexteRecherche, ligne)) {
+        FGenreRecherche = 2;
+        return ligne > 0 ? ligne + FFixedRows - 1 : -1;
+    }
+    const int32_t numero = ColonneCleTri(1);
+    const int32_t rang = numero > 0 ? RangVisibleColonne(numero) : 0;
+    if (rang <= 0) return -1;
+    const int32_t colonne = rang - 1;
+    FGenreRecherche = 1;
+    // The column's records are gathered once and kept while the grid keeps its size.
+    if (colonne != FColonneCellsColonne || FRowCount != FRowCountCellsColonne) {
+        FCellsColonne.clear();
+        FCellsColonne.reserve(size_t(std::max(0, FRowCount - FFixedRows)));
+        for (int32_t r = FFixedRows; r < FRowCount; ++r) {
+            if (HauteurLigneAffichee(r) <= 0) continue;
+            TypeInfosCell infos;
+            InfosCelluleExport({colonne, r}, infos, 1);
+            infos.FCellPos = TPoint{colonne, r};
+            FCellsColonne.push_back(std::move(infos));
+        }
+        FColonneCellsColonne = colonne;
+        FRowCountCellsColonne = FRowCount;
+    }
+    // The kind most of the column's cells have decides how they compare.
+    std::array<int32_t, 32> genres{};
+    for (const TypeInfosCell& c : FCellsColonne)
+        if (size_t(c.FDrawCell) < genres.size()) ++genres[size_t(c.FDrawCell)];
+    const auto plus = std::max_element(genres.begin(), genres.end());
+    const TypeDrawCell genre = TypeDrawCell(plus - genres.begin());
+    // A longer text refines the last find: the search goes on from the first selected row.
+    size_t debut = 0;
+    int32_t depuis = -1;
+    if (FTexteRecherche.size() > 1) {
+        if (FSelection.Nombre() > 0)
+            depuis = int32_t(FSelection.GetElement(0)) + FFixedRows - 1;
+        else if (!FCellsSelection.Vide())
+            depuis = FCellsSelection.Premiere().Y;
+    }
+    if (depuis >= 0)
+        debut = size_t(
+            std::partition_point(FCellsColonne.begin(), FCellsColonne.end(),
+                                 [&](const TypeInfosCell& c) { return c.FCellPos.Y < depuis; }) -
+            FCellsColonne.begin());
+    std::span<TypeInfosCell> candidats(FCellsColonne.data() + debut, FCellsColonne.size() - debut);
+    FPremiereLigneRecherche = candidats.empty() ? -1 : candidats.front().FCellPos.Y;
+    FDerniereLigneRecherche = candidats.empty() ? -1 : candidats.back().FCellPos.Y;
+    return ParseurListe::ChercherLigne(FTexteRecherche, candidats, genre).Index;
+}
+
+void TKorvaListe::KeyPress(Char& AKey) {
+    TCustomControl::KeyPress(AKey);
+    if (AKey == 0) return;
+    if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return;
+    if (AKey == Char(VK_RETURN)) {
+        if (FOrmelOptions.Contient(AvecCreation) || FOrmelOptions.Contient(AvecModification))
+            AKey = 0;
+        TerminerRecherche();
+        return;
+    }
+    if (FFixedRows >= FRowCount) return;
+    const bool echappement = AKey == Char(VK_ESCAPE);
+    if (AKey < Char(32) && AKey != Char(VK_BACK) && !echappement) return;
+    if (AKey == Char(127)) return;
+    ArreterTimer(kTimerRecherche);
+    if (echappement) {
+        SetRectsCopie({});
+        if (!FTexteRecherche.empty()) TerminerRecherche();
+        AKey = 0;
+        return;
+    }
+    if (AKey == Char(VK_BACK)) {
+        if (!FTexteRecherche.empty()) FTexteRecherche.pop_back();
+    } else {
+        FTexteRecherche.push_back(AKey);
+    }
+    if (FTexteRecherche.empty()) {
+        TerminerRecherche();
+        return;
+    }
+    const int32_t trouvee = ChercherRecherche();
+    if (trouvee >= 0) {
+        const int32_t row = std::clamp(trouvee, FFixedRows, FRowCount - 1);
+        const bool rien = FSelection.Nombre() == 0 && FCellsSelection.Vide();
+        if (row != FCurrent.Y || rien) {
+            const TListCoord cellule{FCurrent.X, row};
+            if (FOptions.Contient(goCellSelect))
+                SelectionnerCelluleSeule(cellule);
+            else
+                SelectionnerLigneSeule(cellule);
+            ClampInView(cellule);
+            SetCurrent(cellule.X, cellule.Y);
+            DonnerFocusSiPossible(this);
+        }
+        FLigneTrouvee = row;
+    }
+    FRechercheAffichee = true;
+    DemarrerTimer(kTimerRecherche, DelaiFinRecherche(FTexteRecherche.size()));
 }
 
 // --- in-cell editing and debugging ---
@@ -458,11 +1135,11 @@ void TKorvaListe::SetCouleurLigneCreation(TColor C) {
 
 void TKorvaListe::SetOptions(TListOptions O) {
     if (O == FOptions) return;
-    if (O.Contient(goCellSelect) && !FOptions.Contient(goCellSelect)) {
-        FSelection = TypeEnsemble<Cardinal>();
-        if (FInterfaceur) FInterfaceur->SetSelection({});
-    } else if (!O.Contient(goCellSelect) && FOptions.Contient(goCellSelect))
-        FCellsSelection.clear();
+    // The interfacer hears of the emptied line selection only when it keeps it.
+    if (O.Contient(goCellSelect) && !FOptions.Contient(goCellSelect))
+        ViderSelection();
+    else if (!O.Contient(goCellSelect) && FOptions.Contient(goCellSelect))
+        FCellsSelection.Vider();
     FOptions = O;
     Repeindre();
 }
@@ -1469,11 +2146,7 @@ void TKorvaListe::DessinerCelluleGroupee(const TListOrmelDrawInfo& AInfo, TMetaI
             int32_t h0, h1;
             if (!PlageCadran(P, cmHorzNormal, h0, h1) || position != h1) return;
             if (ModeTableur())
-                for (const TListCoord& choisie : FCellsSelection)
-                    if (choisie.Y == r) {
-                        S.Inclure(gdSelected);
-                        break;
-                    }
+                if (FCellsSelection.ContientLigne(r)) S.Inclure(gdSelected);
             remplir(L);
             TRect texte = L;
             texte.Left = entree();
@@ -2903,7 +3576,7 @@ void TKorvaListe::PeindreInfosCellule(TypeInfosCell& AInfosCell, TListOrmelDrawS
 }
 
 void TKorvaListe::RemplacerSelection(const TypeEnsemble<Cardinal>& ALignes,
-                                     const std::vector<TListCoord>& ACellules) {
+                                     const TSelectionCellules& ACellules) {
     FSelection = ALignes;
     FCellsSelection = ACellules;
 }
@@ -3002,8 +3675,7 @@ void TKorvaListe::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X,
         // A field of an HTML cell takes its press itself.
         THtmlInLine* saisie = nullptr;
         for (THtmlDocument* document : FPeintresHtml->FDocumentsHtml)
-            if (document && document->HitTestInline(X, Y, TypeHtmlsInLine{hiInput}, saisie))
-                return;
+            if (document && document->HitTestInline(X, Y, TypeHtmlsInLine{hiInput}, saisie)) return;
     }
     if (RechercheVisible() && TexteRecherchePanneau().empty()) {
         FermerRecherche(true);
@@ -3026,8 +3698,7 @@ void TKorvaListe::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X,
     }
 }
 
-bool TKorvaListe::AppuiSurCellule(TMouseButton AButton, TShiftState AShift, int32_t X,
-                                  int32_t Y) {
+bool TKorvaListe::AppuiSurCellule(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
     if (AButton != mbLeft) {
         if (AButton == mbRight && FSelectionClicDroit) {
             const TListCoord cell = CalcCoordFromPoint(X, Y);
@@ -3076,8 +3747,8 @@ bool TKorvaListe::AppuiSurCellule(TMouseButton AButton, TShiftState AShift, int3
         if (!(cumul.OptionsCumul.Contient(ocSelectionnable) && !surBoite)) return true;
     }
 
-    const bool sansTouche = !AShift.Contient(ssShift) && !AShift.Contient(ssCtrl) &&
-                            !AShift.Contient(ssAlt);
+    const bool sansTouche =
+        !AShift.Contient(ssShift) && !AShift.Contient(ssCtrl) && !AShift.Contient(ssAlt);
     if (FOrmelOptions.Contient(AvecModification) && FEditable && EstLigneDonnees(cell.Y) &&
         sansTouche && ActionEditionCorrespond(cell, AButton, AShift)) {
         if (!FOptions.Contient(goCellSelect)) {
@@ -3099,8 +3770,7 @@ bool TKorvaListe::AppuiSurCellule(TMouseButton AButton, TShiftState AShift, int3
     }
     if (FOrmelOptions.Contient(AvecCreation) && cell.Y == FFixedRows - 1 && FEditable) {
         CreerElement(cell.X);
-    } else if (cell.X < FFixedCols && EstLigneDonnees(cell.Y) &&
-               FOptions.Contient(goRowMoving)) {
+    } else if (cell.X < FFixedCols && EstLigneDonnees(cell.Y) && FOptions.Contient(goRowMoving)) {
         FEtatSuivi = 3;
         FMoveIndex = FMovePos = cell.Y;
         Update();
@@ -3194,8 +3864,7 @@ void TKorvaListe::SuivreDeplacement(int32_t X, int32_t Y) {
     const TListCoord sous = CalcCoordFromPoint(x, y);
     int32_t cible = FMovePos;
     if (FEtatSuivi == 4) {
-        if (sous.X >= FFixedCols && AutoriserDeplacementColonne(FMoveIndex, sous.X))
-            cible = sous.X;
+        if (sous.X >= FFixedCols && AutoriserDeplacementColonne(FMoveIndex, sous.X)) cible = sous.X;
     } else if (sous.Y >= FFixedRows) {
         cible = sous.Y;
     }
@@ -3381,7 +4050,8 @@ void TKorvaListe::AppliquerDeplacement() {
         TAbstractInfoColonne* vers = ColonneVisibleA(cible);
         if (de && vers) {
             // The widths live in the columns: they move with them.
-            ColonneDeplacee(RangOrdonneColonne(de->Numero) - 1, RangOrdonneColonne(vers->Numero) - 1);
+            ColonneDeplacee(RangOrdonneColonne(de->Numero) - 1,
+                            RangOrdonneColonne(vers->Numero) - 1);
         } else {
             if (!FColWidths.empty()) DeplacerTaille(FColWidths, origine + 1, cible + 1);
             DoColumnMoved(origine, cible);
@@ -3553,8 +4223,9 @@ void TKorvaListe::WMContextMenu(TMessage& AMessage) {
         client = TPoint{r.Left, r.Bottom};
     } else {
         const TListCoord cell = CalcCoordFromPoint(client.X, client.Y);
-        const bool selectionnee = FOptions.Contient(goCellSelect) ? CelluleDansSelection(cell)
-                                                                   : LigneDeCelluleSelectionnee(cell);
+        const bool selectionnee = FOptions.Contient(goCellSelect)
+                                      ? CelluleDansSelection(cell)
+                                      : LigneDeCelluleSelectionnee(cell);
         if (!selectionnee) return;
     }
     bool traite = false;

@@ -15,6 +15,7 @@
 #include "lists/grid/PeintresCellules.h"
 #include "lists/grid/PeintresCumuls.h"
 #include "lists/grid/PeintresImages.h"
+#include "lists/grid/SelectionListe.h"
 #include "lists/grid/StructPaintListe.h"
 #include "lists/grid/TablesColonnes.h"
 #include "lists/grid/TaillesListe.h"
@@ -64,7 +65,7 @@ class TKorvaListe : public TCustomControl,
     KT_TABLE_MESSAGES(TKorvaListe)
 public:
     using TypeDrawHint = ::TypeDrawHint;
-    using TGridCellsSelection = std::vector<TListCoord>;
+    using TGridCellsSelection = TSelectionCellules;
 
     // Changes noted while updates are held.
     static constexpr uint8_t kLargeursColonnes = 1;
@@ -419,7 +420,8 @@ protected:
     void WMTimer(TMessage& AMessage);
     // The owner's hooks around the pass: its caption labels, its after-paint work, its sort
     // keys (the column number of key 1 or 2, 0 when none), that the mouse left the grid (at
-    // that screen point: the owner takes it into its coordinates), and whether the check-box column's line goes one pixel further left.
+    // that screen point: the owner takes it into its coordinates), and whether the check-box
+    // column's line goes one pixel further left.
     virtual void ActualiserLibelles() {}
     virtual void ApresPeinture() {}
     virtual int32_t ColonneCleTri(int32_t /*ACle*/) { return 0; }
@@ -939,7 +941,90 @@ protected:
     void PeindreInfosCellule(TypeInfosCell& AInfosCell, TListOrmelDrawState AEtat,
                              bool ACumulEditable) override;
     void RemplacerSelection(const TypeEnsemble<Cardinal>& ALignes,
-                            const std::vector<TListCoord>& ACellules) override;
+                            const TSelectionCellules& ACellules) override;
+
+    // Selection
+    // Lines are numbered from 1 (the first row after the fixed rows); the line set serves
+    // line mode, the cell list cell mode (goCellSelect), the columns' Selected marks whole
+    // columns. The operations below tell the owner through DoSelectionChangee.
+public:
+    // The AIndice-th selected line (1-based, ascending); 0 out of range.
+    Cardinal GetLigneSelectionnee(int32_t AIndice) const;
+    int32_t GetNombreSelections() const { return FSelection.Nombre(); }
+    bool EstLigneSelectionnee(int32_t ALigne) const;
+    // Adds a selectable line (fixed columns allowed) and moves the current row to it: true
+    // when newly added; false and nothing changed when the line cannot be selected.
+    bool SelectionnerLigne(Cardinal ALigne);
+    bool DeselectionnerLigne(Cardinal ALigne);
+    void ViderSelection();
+    void SetSelectionLignes(const std::vector<int32_t>& ALignes);
+    // The set without its lines of height 0 becomes the line selection; the cells and the
+    // column marks go.
+    void AffecterSelection(const TypeEnsemble<Cardinal>& ALignes);
+    // Every selectable line, or in cell mode every cell the owner lets be selected (kept as
+    // blocks); only with AvecMultiSelec and without SansSelection.
+    void SelectionnerTout();
+    void ViderEtRevenirAuTitre();
+    // Scrolls the first selected line (cell) into view unless one already shows in full.
+    void MontrerSelection();
+    void MontrerSelectionCellules();
+    void SelectionnerLigneSeule(const TListCoord& ACell);
+    void SelectionnerCelluleSeule(TListCoord ACell);
+    // Shift range in line mode, from the anchor line to the cell's line.
+    void SelectionnerPlageLignes(const TListCoord& ACell);
+    // Shift range in cell mode: the rectangle walked column by column from the first cell.
+    void SelectionnerPlageCellules(const TListCoord& APremiere, const TListCoord& ADerniere);
+    // A click or a key on a cell: false when refused (fixed row, or fixed column without
+    // AvecSelectionFixedCol); the current cell moves there otherwise.
+    bool SelectionnerAuClic(TListCoord ACell, TShiftState AShift);
+    // Marks the grid columns APremiere to ADerniere (either order) and unmarks the others.
+    void SelectionnerColonnes(int32_t APremiere, int32_t ADerniere);
+    void SelectionnerColonne(int32_t ACol);
+    // The cell records of the cell selection, in its order, as an export measures them.
+    std::vector<TypeInfosCell> CellulesSelectionnees();
+    void SetNombreLignesEtPosition(int32_t ANombre, int32_t AMode, int32_t APremiereLigne) override;
+    void SetNombreLignes(int32_t ANombre, bool AMontrer);
+    int32_t LigneAncre() const { return FLigneAncre; }
+    // Whether the interfacer keeps the selection by reference (and so hears of it).
+    bool AvecSelectionParReference() const;
+
+    // Keys and type-ahead
+    // The type-ahead text typed so far, and how the last search found its line (0 none,
+    // 1 by the sort column's texts, 2 by the owner's parser).
+    const String& TexteRecherche() const { return FTexteRecherche; }
+    uint8_t GenreRecherche() const { return FGenreRecherche; }
+    // The type-ahead text is cleared that long after the last key.
+    static uint32_t DelaiFinRecherche(size_t ALongueur);
+
+protected:
+    void KeyDown(uint16_t& AKey, TShiftState AShift) override;
+    void KeyPress(Char& AKey) override;
+    // The grid wants the arrow keys only: Tab and Enter stay with the dialog.
+    void WMGetDlgCode(TMessage& AMessage);
+
+private:
+    void EnvoyerSelection();
+    bool DemarquerColonnes();
+    static bool MemesLignes(const TypeEnsemble<Cardinal>& A, const TypeEnsemble<Cardinal>& B);
+    // The lowest column a cell selection may hold.
+    int32_t PremiereColonneSelectionnable() const;
+    // The number of data rows that fit in the client height.
+    int32_t LignesParPage();
+    // The next row (ASens 1) or previous one (-1) in AColonne whose height is not 0 and whose
+    // cell can be selected; ARow itself when there is none.
+    int32_t RangSelectionnable(int32_t ARow, int32_t AColonne, int32_t ASens);
+    // Left or Right on a line: a grouping line collapses or expands; else the target goes
+    // to its parent or first child.
+    void ToucheCumulHorizontale(TListCoord& ACible, bool ADroite);
+    // The line the type-ahead text finds (a grid row), -1 when none.
+    int32_t ChercherRecherche();
+
+    int32_t FLigneAncre = 0;
+    uint8_t FGenreRecherche = 0;
+    // The sort column's cell records for type-ahead, gathered once per column and row count.
+    std::vector<TypeInfosCell> FCellsColonne;
+    int32_t FColonneCellsColonne = -1;
+    int32_t FRowCountCellsColonne = -1;
 
     // Owner hooks of input
     // What input and selection ask of the owner; each does nothing (or allows) until the
@@ -957,8 +1042,8 @@ protected:
         return FOptions.Contient(goCellSelect) ? ctkCell : ctkRow;
     }
     // The owner's mouse notifications, in the order a press reaches them.
-    virtual void DoBeforeMouseDown(TMouseButton /*AButton*/, TShiftState /*AShift*/,
-                                   int32_t /*X*/, int32_t /*Y*/) {}
+    virtual void DoBeforeMouseDown(TMouseButton /*AButton*/, TShiftState /*AShift*/, int32_t /*X*/,
+                                   int32_t /*Y*/) {}
     virtual void DoMouseDown(TMouseButton /*AButton*/, TShiftState /*AShift*/, int32_t /*X*/,
                              int32_t /*Y*/) {}
     virtual void DoMouseMove(TShiftState /*AShift*/, int32_t /*X*/, int32_t /*Y*/) {}
@@ -1023,8 +1108,8 @@ public:
     TProcBoutonClick OnBoutonCumulClick;
     // A click on a link of an HTML cell: AExecuter starts true only for an address the opener
     // accepts; the link opens when it stays true.
-    using THtmlBeforeBrowseEvent = std::function<void(TObject* Sender, TListCoord ACell,
-                                                      const String& AUrl, bool& AExecuter)>;
+    using THtmlBeforeBrowseEvent =
+        std::function<void(TObject* Sender, TListCoord ACell, const String& AUrl, bool& AExecuter)>;
     THtmlBeforeBrowseEvent OnHtmlBeforeBrowse;
     // The blocks and inlines of an HTML cell under the mouse, moving or released.
     using THtmlNodeMouseEvent = std::function<void(
@@ -1078,8 +1163,7 @@ private:
     bool DebuterAppui(int32_t X, int32_t Y);
     // The press on a cell, steps 9 to 11: false when the press ends without DoMouseDown.
     bool AppuiSurCellule(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);
-    bool ActionEditionCorrespond(const TListCoord& ACell, TMouseButton AButton,
-                                 TShiftState AShift);
+    bool ActionEditionCorrespond(const TListCoord& ACell, TMouseButton AButton, TShiftState AShift);
     bool EstLigneDonnees(int32_t ARow) const { return ARow >= FFixedRows && ARow < FRowCount; }
     bool CelluleDansSelection(const TListCoord& ACell) const;
     bool LigneDeCelluleSelectionnee(const TListCoord& ACell) const;

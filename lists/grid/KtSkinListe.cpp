@@ -589,10 +589,8 @@ TypeEnsemble<Cardinal> TKtCustomSkinListe::GetSelection() const {
 }
 
 bool TKtCustomSkinListe::SelectionnerLigne(Cardinal ALigne) {
-    if (ALigne == 0) return false;
-    const bool ajoutee = FListe->FSelection.Ajouter(ALigne);
+    const bool ajoutee = FListe->SelectionnerLigne(ALigne);
     if (ajoutee) {
-        FListe->Repeindre();
         MettreAJourLibelles();
         MettreAJourBoutons();
     }
@@ -600,31 +598,22 @@ bool TKtCustomSkinListe::SelectionnerLigne(Cardinal ALigne) {
 }
 
 bool TKtCustomSkinListe::DeselectionnerLigne(Cardinal ALigne) {
-    if (!FListe->FSelection.Contient(ALigne)) return false;
-    FListe->FSelection.RetirerTableau({ALigne});
-    if (IInterfaceurListe* i = FListe->Interfaceur()) i->RetirerLigneSelection(ALigne);
-    FListe->Repeindre();
+    if (!FListe->DeselectionnerLigne(ALigne)) return false;
     MettreAJourLibelles();
     MettreAJourBoutons();
     return true;
 }
 
 void TKtCustomSkinListe::ViderSelection() {
-    FListe->FSelection.Vider();
-    FListe->FCellsSelection.clear();
+    FListe->ViderSelection();
+    FListe->FCellsSelection.Vider();
     FListe->Repeindre();
     MettreAJourLibelles();
     MettreAJourBoutons();
 }
 
 void TKtCustomSkinListe::SelectionnerTout() {
-    const int32_t n = FListe->RowCount() - FListe->FixedRows();
-    std::vector<Cardinal> lignes;
-    lignes.reserve(size_t(std::max(0, n)));
-    for (int32_t l = 1; l <= n; ++l)
-        if (FListe->GetRowHeight(l - 1 + FListe->FixedRows()) > 0) lignes.push_back(Cardinal(l));
-    FListe->FSelection.Assigner(lignes);
-    FListe->Repeindre();
+    FListe->SelectionnerTout();
     MettreAJourLibelles();
     MettreAJourBoutons();
 }
@@ -633,8 +622,8 @@ std::vector<Cardinal> TKtCustomSkinListe::GetTableauSelection() const {
     const TypeEnsemble<Cardinal>& s = FListe->Selection();
     std::vector<Cardinal> t;
     t.reserve(size_t(s.Nombre()));
-    for (int32_t i = 0; i < s.Nombre(); ++i)
-        t.push_back(s.GetElement(i));
+    for (const Cardinal l : s)
+        t.push_back(l);
     return t;
 }
 

@@ -296,6 +296,46 @@ TEST_F(SourisGrille, ColonneDeplaceeParSonTitre) {
     EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{1, 3}}), deplacements);
     EXPECT_EQ(3, G->Current().X);
     EXPECT_EQ(0, G->Haut - G->Bas) << "press and release both told";
+
+    // A row by its fixed cell; its height goes with it.
+    OptionGrille(goRowMoving);
+    G->SetRowHeight(3, 30);
+    std::vector<std::pair<int32_t, int32_t>> lignes;
+    G->OnRowMoved = [&](TObject*, int32_t A, int32_t B) { lignes.emplace_back(A, B); };
+    Appuyer({30, 21 * 3 + 15});
+    EXPECT_EQ(3, G->EtatSuivi());
+    Deplacer({30, 200});
+    Relacher({30, 200});
+    ASSERT_EQ(1u, lignes.size());
+    EXPECT_EQ(3, lignes[0].first);
+    EXPECT_EQ(30, G->GetRowHeight(lignes[0].second));
+    EXPECT_EQ(20, G->GetRowHeight(3));
+    EXPECT_EQ(3, G->Current().Y) << "the current row 4 shifted towards the origin";
+}
+
+// With goRangeSelect, dragging out of the click tolerance selects the lines (or, in cell
+// mode, the cells from the first one) down to the pointer; the release ends the tracking.
+TEST_F(SourisGrille, SelectionParGlissement) {
+    OptionGrille(goRangeSelect);
+    Appuyer(Centre(1, 2));
+    Deplacer(Centre(1, 5));
+    EXPECT_EQ(5, G->EtatSuivi());
+    Deplacer(Centre(1, 4));
+    EXPECT_EQ((std::vector<Cardinal>{2, 3, 4}), Lignes());
+    Relacher(Centre(1, 4));
+    EXPECT_EQ(0, G->EtatSuivi());
+
+    OptionGrille(goCellSelect);
+    Appuyer(Centre(1, 2));
+    Deplacer(Centre(1, 3));
+    EXPECT_EQ(0, G->EtatSuivi()) << "the first cell reached only starts the range";
+    Deplacer(Centre(2, 3));
+    EXPECT_EQ(5, G->EtatSuivi());
+    Relacher(Centre(2, 3));
+    EXPECT_EQ(4, G->CellsSelection().Nombre());
+    for (const TListCoord c :
+         {TListCoord{1, 2}, TListCoord{2, 2}, TListCoord{1, 3}, TListCoord{2, 3}})
+        EXPECT_TRUE(G->CellsSelection().Contient(c)) << c.X << "," << c.Y;
 }
 
 TEST_F(SourisGrille, LaRoueAvanceDUneLigne) {
@@ -382,8 +422,8 @@ TEST_F(SourisGrille, SeulsLesLiensWebSontOuverts) {
                {u"", false}};
     std::vector<std::string> attendues;
     for (const auto& c : cas) {
-        EXPECT_EQ(c.Ouvert, TKorvaListe::OuvrirLien(c.Lien)) << EnUtf8(c.Lien);
-        if (c.Ouvert) attendues.push_back(EnUtf8(c.Lien));
+        EXPECT_EQ(c.Ouvert, TKorvaListe::OuvrirLien(c.Lien)) << plateforme::EnUtf8(c.Lien);
+        if (c.Ouvert) attendues.push_back(plateforme::EnUtf8(c.Lien));
     }
     EXPECT_EQ(attendues, Ouvertes);
 

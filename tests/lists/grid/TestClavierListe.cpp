@@ -1,0 +1,234 @@
+// The grid's keys, played with Qt's test input on its window: arrows that skip hidden and
+// refused rows, Shift ranges, the Ctrl jumps, moves across columns in cell mode, keys on a
+// grid without data lines, the dialog code; and type-ahead over the sort column's texts or
+// the owner's parser, cleared by its timer under the test clock.
+
+#include "lists/grid/InfoColonneGrille.h"
+#include "lists/grid/KorvaListe.h"
+#include "platform/rtl/FonctionsNationales.h"
+#include "platform/vcl/Fiches.h"
+#include "platform/vcl/Messages.h"
+#include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/HorlogeEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The sorted texts of column "a" (grid column 1), one per line.
+const char16_t* const kNoms[] = {u"Abel",   u"Bernard", u"Berthe",    u"Charles",
+                                 u"Denise", u"Émile",   u"Françoise", u"Gaston",
+                                 u"Hélène", u"Irène",   u"Jules",     u"Karine"};
+constexpr int32_t kLignes = 12;
+
+class TGrilleClavier : public TKorvaListe {
+    KT_CLASSE(TGrilleClavier, TKorvaListe)
+public:
+    TGrilleClavier() : TKorvaListe(static_cast<TComponent*>(nullptr)) {}
+    int32_t CleTri = 2;
+    bool AvecParseur = false;
+    int32_t LigneParseur = -1;
+    std::vector<String> Parses;
+    std::vector<uint16_t> ToucheProprietaire;
+
+    void TexteCellulePeinte(const TListCoord& ACell, String& ATexte,
+                            int32_t& ANombreImages) override {
+        ANombreImages = 0;
+        const int32_t i = ACell.Y - FixedRows();
+        ATexte = ACell.X == 1 && i >= 0 && i < kLignes ? String(kNoms[i]) : String();
+    }
+
+protected:
+    int32_t ColonneCleTri(int32_t ACle) override { return ACle == 1 ? CleTri : 0; }
+    bool ParseurProprietaire(const String& ATexte, int32_t& ALigne) override {
+        if (!AvecParseur) return false;
+        Parses.push_back(ATexte);
+        ALigne = LigneParseur;
+        return true;
+    }
+    void DoToucheProprietaire(uint16_t& AKey, TShiftState) override {
+        ToucheProprietaire.push_back(AKey);
+    }
+};
+
+} // namespace
+
+KT_DEFINIR_CLASSE(TGrilleClavier, TKorvaListe)
+
+namespace {
+
+class ClavierListe : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plateforme::CreerApplicationQt();
+        Horloge = std::make_unique<essais::THorlogeEssai>();
+        Fiche = ::Creer<TForm>(nullptr, CreateNew);
+        Fiche->SetBounds(0, 0, 320, 170);
+        G = ::Creer<TGrilleClavier>();
+        G->SetDefaultRowHeight(20);
+        for (const char16_t* nom : {u"f", u"a", u"b", u"c"})
+            G->AjouterColonne(new TInfoColonne(nom, 60, {}));
+        G->SetFixedCols(1);
+        G->SetRowCount(1 + kLignes);
+        G->SetParent(Fiche);
+        G->SetBounds(0, 0, 300, 150);
+        Fiche->Show();
+        G->Handle();
+    }
+    void TearDown() override {
+        Fiche->Free();
+        Horloge.reset();
+    }
+
+    void Touche(Qt::Key AKey, Qt::KeyboardModifiers AMod = Qt::NoModifier) {
+        QTest::keyClick(G->Widget(), AKey, AMod);
+    }
+    void Taper(const char* ATexte) { QTest::keyClicks(G->Widget(), ATexte); }
+    std::vector<Cardinal> Lignes() const {
+        std::vector<Cardinal> v;
+        for (const Cardinal l : G->Selection())
+            v.push_back(l);
+        return v;
+    }
+
+    std::unique_ptr<essais::THorlogeEssai> Horloge;
+    TForm* Fiche = nullptr;
+    TGrilleClavier* G = nullptr;
+};
+
+TEST_F(ClavierListe, FlechesSautentLesLignesMasqueesEtRefusees) {
+    G->SetRowHeight(3, 0);
+    G->SurRequeteSelection = [](TObject*, const TListCoord& C) { return C.Y != 5; };
+    G->SelectionnerAuClic({1, 2}, {});
+    Touche(Qt::Key_Down);
+    EXPECT_EQ((std::vector<Cardinal>{4}), Lignes()) << "row 3 is hidden";
+    Touche(Qt::Key_Down);
+    EXPECT_EQ((std::vector<Cardinal>{6}), Lignes()) << "row 5 is refused";
+    Touche(Qt::Key_Up);
+    Touche(Qt::Key_Up);
+    EXPECT_EQ((std::vector<Cardinal>{2}), Lignes());
+    EXPECT_EQ((TListCoord{1, 2}), G->Current());
+    EXPECT_EQ(VK_UP, G->ToucheProprietaire.back()) << "the owner hears every key first";
+}
+
+TEST_F(ClavierListe, MajEtendEtCtrlSaute) {
+    G->SelectionnerAuClic({1, 4}, {});
+    Touche(Qt::Key_Down, Qt::ShiftModifier);
+    Touche(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ((std::vector<Cardinal>{4, 5, 6}), Lignes());
+    Touche(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ((std::vector<Cardinal>{4, 5}), Lignes());
+    // Above the anchor the range turns round it.
+    for (int i = 0; i < 3; ++i)
+        Touche(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ((std::vector<Cardinal>{2, 3, 4}), Lignes());
+
+    Touche(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ((TListCoord{3, kLignes}), G->Current());
+    EXPECT_EQ((std::vector<Cardinal>{Cardinal(kLignes)}), Lignes());
+    EXPECT_GT(G->TopLeft().Y, 1) << "the last row is brought into view";
+    Touche(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ((TListCoord{1, 1}), G->Current());
+    EXPECT_EQ((std::vector<Cardinal>{1}), Lignes());
+    EXPECT_EQ(1, G->TopLeft().Y);
+    Touche(Qt::Key_PageDown);
+    EXPECT_GT(G->Current().Y, 2);
+    Touche(Qt::Key_End);
+    EXPECT_EQ(kLignes, G->Current().Y);
+    Touche(Qt::Key_Home);
+    EXPECT_EQ(1, G->Current().Y);
+}
+
+TEST_F(ClavierListe, ModeCellulesGaucheDroite) {
+    TListOptions o = G->Options();
+    o.Inclure(goCellSelect);
+    G->SetOptions(o);
+    G->SelectionnerAuClic({1, 2}, {});
+    Touche(Qt::Key_Right);
+    Touche(Qt::Key_Right);
+    EXPECT_EQ((std::vector<TListCoord>{{3, 2}}), G->CellsSelection().EnVecteur());
+    Touche(Qt::Key_Right);
+    EXPECT_EQ((TListCoord{3, 2}), G->Current()) << "held at the last column";
+    Touche(Qt::Key_Left, Qt::ShiftModifier);
+    Touche(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ((std::vector<TListCoord>{{3, 2}, {3, 3}, {2, 2}, {2, 3}}),
+              G->CellsSelection().EnVecteur());
+    Touche(Qt::Key_Home);
+    EXPECT_EQ((TListCoord{1, 3}), G->Current());
+}
+
+TEST_F(ClavierListe, SansLignesEtCodeDeDialogue) {
+    EXPECT_EQ(DLGC_WANTARROWS, G->Perform(WM_GETDLGCODE, 0, 0));
+    G->SetRowCount(1);
+    Touche(Qt::Key_Down);
+    Taper("a");
+    EXPECT_EQ(0, G->GetNombreSelections());
+    EXPECT_TRUE(G->TexteRecherche().empty());
+}
+
+// Typed letters find the line in the sort column, accents and case aside, each longer text
+// refining the last find; the text goes 1000 + 300 ms per character (five at most) after
+// the last key.
+TEST_F(ClavierListe, RechercheIncrementaleEtSonDelai) {
+    Taper("ber");
+    EXPECT_EQ((std::vector<Cardinal>{2}), Lignes());
+    EXPECT_EQ(1, G->GenreRecherche());
+    Taper("t");
+    EXPECT_EQ((std::vector<Cardinal>{3}), Lignes());
+    QTest::keyClick(G->Widget(), Qt::Key_Backspace);
+    EXPECT_EQ(u"ber", G->TexteRecherche());
+    EXPECT_TRUE(G->TimerActif(TKorvaListe::kTimerRecherche));
+    Horloge->Avancer(1899);
+    EXPECT_EQ(u"ber", G->TexteRecherche());
+    Horloge->Avancer(1);
+    EXPECT_TRUE(G->TexteRecherche().empty());
+    EXPECT_FALSE(G->TimerActif(TKorvaListe::kTimerRecherche));
+
+    Taper("EMI");
+    EXPECT_EQ((std::vector<Cardinal>{6}), Lignes()) << "\u00c9mile";
+    Taper("LEXX");
+    Horloge->Avancer(2499);
+    EXPECT_EQ(u"emilexx", plateforme::MinusculesUtilisateur(G->TexteRecherche()));
+    Horloge->Avancer(1);
+    EXPECT_TRUE(G->TexteRecherche().empty());
+
+    // Esc ends a running search at once.
+    Taper("ka");
+    EXPECT_EQ((std::vector<Cardinal>{12}), Lignes());
+    QTest::keyClick(G->Widget(), Qt::Key_Escape);
+    EXPECT_TRUE(G->TexteRecherche().empty());
+
+    struct TCas {
+        Cardinal Delai;
+        size_t Longueur;
+    };
+    for (const TCas& c : {TCas{1300, 1}, TCas{1900, 3}, TCas{2500, 5}, TCas{2500, 9}})
+        EXPECT_EQ(c.Delai, TKorvaListe::DelaiFinRecherche(c.Longueur)) << c.Longueur;
+}
+
+// The owner's parser answers before the sort column; a negative answer finds nothing.
+TEST_F(ClavierListe, RechercheParLeParseurDuProprietaire) {
+    G->AvecParseur = true;
+    G->LigneParseur = 9;
+    Taper("zq");
+    EXPECT_EQ((std::vector<String>{u"z", u"zq"}), G->Parses);
+    EXPECT_EQ((std::vector<Cardinal>{9}), Lignes());
+    EXPECT_EQ(2, G->GenreRecherche());
+    G->LigneParseur = -1;
+    Taper("w");
+    EXPECT_EQ((std::vector<Cardinal>{9}), Lignes());
+    // Without sort key nor parser nothing is found, but the text is kept for its delay.
+    G->AvecParseur = false;
+    G->CleTri = 0;
+    Horloge->Avancer(3000);
+    Taper("a");
+    EXPECT_EQ((std::vector<Cardinal>{9}), Lignes());
+    EXPECT_EQ(u"a", G->TexteRecherche());
+}
+
+} // namespace
