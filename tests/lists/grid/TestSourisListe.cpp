@@ -5,6 +5,7 @@
 // https or mailto address opens.
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "lists/data/XiTableAffListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KorvaListe.h"
@@ -25,6 +26,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,7 +49,8 @@ namespace {
 
 using TTableSouris = TXiTableAffListe<TypeLigneSouris>;
 
-// Field 0 the name as a text, 1 the address as a mail cell, 2 the address as a link cell.
+// Field 0 the name as a text, 1 the address as a mail cell, 2 the address as a link cell, 3
+// the address as the link of an HTML document the column keeps for the line.
 class TColonneSouris : public TInfoColonne {
     KT_CLASSE(TColonneSouris, TInfoColonne)
 public:
@@ -58,7 +61,14 @@ public:
     bool GetInfosCell(uint32_t ANumero, TListOrmelDrawState&, TypeInfosCell& C) override {
         const TypeLigneSouris* l = FTable->Contenu(ANumero);
         if (!l) return false;
-        if (FChamp == 1)
+        if (FChamp == 3) {
+            std::unique_ptr<THtmlDocument>& document = Documents[ANumero];
+            if (!document) {
+                document = std::make_unique<THtmlDocument>();
+                document->SetHTMLString(u"<a href=\"" + l->Lien + u"\">ouvrir le lien</a>");
+            }
+            C.CreateHtmlCache(document.get());
+        } else if (FChamp == 1)
             C.CreateMail(l->Mail);
         else if (FChamp == 2)
             C.CreateLink(l->Lien, Gestionnaire);
@@ -67,6 +77,7 @@ public:
         return true;
     }
     TLinkProc Gestionnaire;
+    std::map<uint32_t, std::unique_ptr<THtmlDocument>> Documents;
 
 private:
     TTableSouris* FTable;
@@ -78,7 +89,7 @@ class TGrilleSouris : public TKorvaListe {
     KT_CLASSE(TGrilleSouris, TKorvaListe)
 public:
     TGrilleSouris() : TKorvaListe(static_cast<TComponent*>(nullptr)) {}
-    int Bas = 0, Haut = 0, Doubles = 0, Clics = 0;
+    int Bas = 0, Haut = 0, Doubles = 0, Clics = 0, Entrees = 0, Sorties = 0;
     int32_t Tris = 0;
     std::vector<String> TitresTries;
 
@@ -87,6 +98,8 @@ protected:
     void DoMouseUp(TMouseButton, TShiftState, int32_t, int32_t) override { ++Haut; }
     void DblClicProprietaire() override { ++Doubles; }
     void ClicProprietaire() override { ++Clics; }
+    void SourisEntreeProprietaire() override { ++Entrees; }
+    void SourisSortieProprietaire() override { ++Sorties; }
     int32_t NombreTris() const override { return Tris; }
     void ClicTitreTri(const String& ANom, int32_t, int32_t) override {
         TitresTries.push_back(ANom);
@@ -434,6 +447,66 @@ TEST_F(SourisGrille, SeulsLesLiensWebSontOuverts) {
     Ouvertes.clear();
     Clic(Centre(3, 7));
     EXPECT_TRUE(Ouvertes.empty());
+}
+
+// A link of an HTML cell: the pointer over it shows the hand; a click asks OnHtmlBeforeBrowse,
+// which starts allowing only an address the opener accepts, and opens it when allowed.
+TEST_F(SourisGrille, LienHtmlDemandeAvantDOuvrir) {
+    auto* html = new TColonneSouris(u"Html", Table.get(), 3);
+    G->AjouterColonne(html);
+    const TypeLigneSouris* l3 = Table->Contenu(3);
+    TypeLigneSouris ligne = *l3;
+    ligne.Lien = u"file:///etc/passwd";
+    Table->ModifierLigne(3, ligne);
+    G->PeindreBitmap();
+    std::vector<std::pair<String, bool>> demandes;
+    bool autoriser = false;
+    G->OnHtmlBeforeBrowse = [&](TObject*, TListCoord ACell, const String& AUrl, bool& AExecuter) {
+        EXPECT_EQ(4, ACell.X);
+        demandes.emplace_back(AUrl, AExecuter);
+        if (autoriser) AExecuter = true;
+    };
+    const auto survoler = [this](QPoint P) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(P), W->mapToGlobal(QPointF(P)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(W, &e);
+    };
+    const QPoint lien2{61 * 4 + 12, 21 * 2 + 10};
+    survoler(lien2);
+    ASSERT_EQ(u"https://exemple.fr/2", G->LienSurvole());
+    EXPECT_EQ(Qt::PointingHandCursor, W->cursor().shape());
+    Clic(lien2);
+    EXPECT_EQ((std::vector<std::string>{"https://exemple.fr/2"}), Ouvertes);
+
+    G->PeindreBitmap();
+    const QPoint lien3{61 * 4 + 12, 21 * 3 + 10};
+    survoler(lien3);
+    ASSERT_EQ(u"file:///etc/passwd", G->LienSurvole());
+    Clic(lien3);
+    autoriser = true;
+    Clic(lien3);
+    EXPECT_EQ(1u, Ouvertes.size()) << "the opener refuses a local path whatever the owner says";
+    ASSERT_EQ(3u, demandes.size());
+    EXPECT_TRUE(demandes[0].second);
+    EXPECT_FALSE(demandes[1].second) << "denied by default";
+    EXPECT_EQ(u"file:///etc/passwd", demandes[2].first);
+
+    survoler({30, 21 * 5 + 10});
+    EXPECT_TRUE(G->LienSurvole().empty());
+}
+
+// The mouse entering and leaving the grid reaches the owner; a child's enter does not.
+TEST_F(SourisGrille, EntreeEtSortie) {
+    int evenements = 0;
+    G->OnMouseEnter = [&](TObject*) { ++evenements; };
+    // The pointer may have been over the window as it showed.
+    G->Entrees = G->Sorties = 0;
+    G->Perform(CM_MOUSEENTER, 0, 0);
+    G->Perform(CM_MOUSEENTER, 0, LPARAM(Fiche));
+    G->Perform(CM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(1, G->Entrees);
+    EXPECT_EQ(1, G->Sorties);
+    EXPECT_EQ(1, evenements) << "the grid's own event first";
 }
 
 // The context menu: from the mouse only on a selected line; from the keyboard at the first
