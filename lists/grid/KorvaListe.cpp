@@ -3667,8 +3667,8 @@ void TKorvaListe::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X,
     const TPoint point{X, Y};
     const uint8_t zone = ZoneDuPoint(point);
     if (!(FZoneCurseur >= 1 && FZoneCurseur <= 4) && !ModeTableur()) {
-        if (TDrawControl* controle = ControleSousPoint(point, zone)) {
-            (void)controle;
+        // A control under the point takes the press itself.
+        if (ControleSousPoint(point, zone)) {
             DebuterAppui(X, Y);
             return;
         }
@@ -3727,7 +3727,7 @@ bool TKorvaListe::AppuiSurCellule(TMouseButton AButton, TShiftState AShift, int3
         return false;
 
     TypeInfoCumul cumul;
-    if (EstLigneDonnees(cell.Y) && InfosCumulLigne(cell.Y, cumul) && cumul.Initialized) {
+    if (EstLigneDonnees(cell.Y) && InfosCumulLigne(cell.Y, cumul)) {
         TypeBoutonCumul bouton{};
         if (BoutonCumulEnX(cumul, X, bouton) >= 0) return true;
         const bool surBoite = SurFlecheCumul(cumul, X);
@@ -3986,7 +3986,7 @@ void TKorvaListe::RelacherCellule(TMouseButton AButton, TShiftState AShift, int3
         return;
     }
     TypeInfoCumul cumul;
-    if (valide && InfosCumulLigne(cell.Y, cumul) && cumul.Initialized) {
+    if (valide && InfosCumulLigne(cell.Y, cumul)) {
         TypeBoutonCumul bouton{};
         int32_t indice = -1;
         if (SurFlecheCumul(cumul, X)) {
@@ -3995,9 +3995,9 @@ void TKorvaListe::RelacherCellule(TMouseButton AButton, TShiftState AShift, int3
         }
         if (OnBoutonCumulClick && (indice = BoutonCumulEnX(cumul, X, bouton)) >= 0) {
             const TRect ligne = CellRect(cell.X, cell.Y);
-            const int32_t cote = TailleBoutonEffective();
-            const int32_t haut = ligne.Top + (ligne.Height() - cote) / 2;
             const int32_t gauche = GaucheBoutonCumul(cumul, indice);
+            const int32_t cote = DroiteBoutonCumul(cumul, indice) - gauche;
+            const int32_t haut = ligne.Top + (ligne.Height() - cote) / 2;
             OnBoutonCumulClick(this, NumeroDeLigne(cell.Y), bouton,
                                TRect{gauche, haut, gauche + cote, haut + cote});
             FinirEdition();

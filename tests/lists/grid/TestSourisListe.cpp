@@ -47,7 +47,44 @@ KT_INFOS_RECORD(TypeLigneSouris, KT_AUCUN_ATTRIBUT, KT_CHAMP(Nom), KT_CHAMP(Mail
 
 namespace {
 
+struct TypeLigneCumulSouris {
+    Integer Niveau; // 0: a data line
+    String Texte;
+    Integer ChampTri;
+    Cardinal NumeroPere;
+    Boolean AFils;
+    Boolean Deploye;
+    Boolean Visible;
+    Boolean Cumul;
+};
+
+} // namespace
+
+KT_INFOS_RECORD(TypeLigneCumulSouris, KT_AUCUN_ATTRIBUT, KT_CHAMP(Niveau), KT_CHAMP(Texte),
+                KT_CHAMP(ChampTri), KT_CHAMP(NumeroPere), KT_CHAMP(AFils), KT_CHAMP(Deploye),
+                KT_CHAMP(Visible), KT_CHAMP(Cumul))
+
+namespace {
+
 using TTableSouris = TXiTableAffListe<TypeLigneSouris>;
+using TBaseCumulSouris = TXiTableAffListe<TypeLigneCumulSouris>;
+
+// Grouping lines of one level, each with one button.
+class TTableCumulSouris : public TBaseCumulSouris {
+    KT_CLASSE(TTableCumulSouris, TBaseCumulSouris)
+public:
+    bool ComparerLignesSurColonne(const TypeLigneCumulSouris& X, const TypeLigneCumulSouris& Y,
+                                  Integer, Integer& AResultat) override {
+        AResultat = X.ChampTri < Y.ChampTri ? -1 : X.ChampTri > Y.ChampTri;
+        return true;
+    }
+    void RemplirInfoCumulLigne(TypeInfoCumul& AInfo, Cardinal,
+                               const TypeLigneCumulSouris& L) override {
+        AInfo = TypeInfoCumul::CreateLevel(L.Deploye, L.Niveau, 2, dcLigne);
+        AInfo.Texte = L.Texte;
+        AInfo.BoutonsCumul = {bcPlus};
+    }
+};
 
 // Field 0 the name as a text, 1 the address as a mail cell, 2 the address as a link cell, 3
 // the address as the link of an HTML document the column keeps for the line.
@@ -110,6 +147,7 @@ protected:
 } // namespace
 
 KT_DEFINIR_CLASSE(TColonneSouris, TInfoColonne)
+KT_DEFINIR_CLASSE(TTableCumulSouris, TBaseCumulSouris)
 KT_DEFINIR_CLASSE(TGrilleSouris, TKorvaListe)
 
 namespace {
@@ -540,6 +578,106 @@ TEST_F(SourisGrille, MenuContextuel) {
     EXPECT_EQ(2, montres) << "taken by OnContextPopup";
     plateforme::DefinirSurMenuAffiche({});
     G->SetPopupMenu(nullptr);
+}
+
+// Grouping lines: G1 (row 1) over a and b, G2 (row 4) over c; columns f [0, 40) fixed,
+// a [41, 121), b [122, 202).
+class SourisCumuls : public TOptionsXiEssai {
+protected:
+    void SetUp() override {
+        TOptionsXiEssai::SetUp();
+        plateforme::CreerApplicationQt();
+        Table.reset(::Creer<TTableCumulSouris>());
+        const auto groupe = [](const char16_t* T) {
+            return TypeLigneCumulSouris{1, T, 0, 0, true, true, true, true};
+        };
+        const auto donnee = [](const char16_t* T, Cardinal P) {
+            return TypeLigneCumulSouris{0, T, 0, P, false, false, true, false};
+        };
+        Integer tri = 0;
+        for (TypeLigneCumulSouris l :
+             {groupe(u"G1"), donnee(u"a", 1), donnee(u"b", 1), groupe(u"G2"), donnee(u"c", 4)}) {
+            l.ChampTri = ++tri;
+            Table->AjouterLigne(l);
+        }
+        Table->DeclarerChampTri(u"NumeroPere", u"Cumul", u"AFils", u"Deploye", u"ChampTri",
+                                u"Visible");
+        Table->Interfaceur()->SetColonnesTri({0, -1});
+        Table->RecalculerChampBool();
+        Table->RecalculerTri();
+        Fiche = ::Creer<TForm>(nullptr, CreateNew);
+        Fiche->SetBounds(30, 30, 400, 300);
+        G = ::Creer<TGrilleSouris>();
+        G->SetParent(Fiche);
+        G->SetBounds(0, 0, 400, 300);
+        G->SetDefaultRowHeight(20);
+        for (const char16_t* nom : {u"f", u"a", u"b"})
+            G->AjouterColonne(new TInfoColonne(nom, nom[0] == u'f' ? 40 : 80, {}));
+        G->SetFixedCols(1);
+        G->SetInterfaceur(Table->Interfaceur());
+        G->SetRowCount(G->FixedRows() + Table->GetNombreLignes());
+        G->SetNombreNiveaux(2);
+        Fiche->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Fiche->Widget()));
+        W = G->Widget();
+    }
+    void TearDown() override {
+        G->SetParent(nullptr);
+        Fiche->Free();
+        G->Free();
+        Table.reset();
+        TOptionsXiEssai::TearDown();
+    }
+    TypeInfoCumul Cumul(int32_t ARow) {
+        TypeInfoCumul c;
+        EXPECT_TRUE(G->InfosCumulLigne(ARow, c));
+        return c;
+    }
+
+    std::unique_ptr<TTableCumulSouris, void (*)(TTableCumulSouris*)> Table{
+        nullptr, [](TTableCumulSouris* t) { t->Free(); }};
+    TForm* Fiche = nullptr;
+    TGrilleSouris* G = nullptr;
+    QWidget* W = nullptr;
+};
+
+// A click on the arrow collapses the line and another expands it; a click on a button tells
+// the owner (line, kind, square in the row) and expands nothing; a double click on the line
+// off the arrow toggles it too.
+TEST_F(SourisCumuls, FlecheBoutonsEtDoubleClic) {
+    TypeInfoCumul g1 = Cumul(1);
+    const int32_t fleche = (G->DebutCumul(g1, true) + G->FinCumul(g1)) / 2;
+    ASSERT_TRUE(G->SurFlecheCumul(g1, fleche));
+    QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, {fleche, 21 + 10});
+    EXPECT_EQ(4, G->RowCount()) << "a and b hidden";
+    QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, {fleche, 21 + 10});
+    EXPECT_EQ(6, G->RowCount());
+
+    struct TClic {
+        uint32_t Numero;
+        TypeBoutonCumul Bouton;
+        TRect Carre;
+    };
+    std::vector<TClic> clics;
+    G->OnBoutonCumulClick = [&](TObject*, uint32_t N, TypeBoutonCumul B, const TRect& R) {
+        clics.push_back({N, B, R});
+    };
+    const TypeInfoCumul g2 = Cumul(4);
+    const int32_t gauche = G->GaucheBoutonCumul(g2, 0), droite = G->DroiteBoutonCumul(g2, 0);
+    QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, {(gauche + droite) / 2, 21 * 4 + 10});
+    ASSERT_EQ(1u, clics.size());
+    EXPECT_EQ(4u, clics[0].Numero);
+    EXPECT_EQ(bcPlus, clics[0].Bouton);
+    EXPECT_EQ(gauche, clics[0].Carre.Left);
+    EXPECT_EQ(droite - gauche, clics[0].Carre.Width());
+    EXPECT_EQ(clics[0].Carre.Width(), clics[0].Carre.Height());
+    EXPECT_EQ(21 * 4 + 10, (clics[0].Carre.Top + clics[0].Carre.Bottom) / 2);
+    EXPECT_EQ(6, G->RowCount());
+
+    QWindow* fenetre = W->window()->windowHandle();
+    QTest::mouseDClick(fenetre, Qt::LeftButton, Qt::NoModifier,
+                       W->mapTo(W->window(), QPoint(160, 31)));
+    EXPECT_EQ(4, G->RowCount()) << "the double click collapsed G1";
 }
 
 TEST(SourisListeCalculs, IndiceApresDeplacement) {
