@@ -3820,8 +3820,8 @@ void TKorvaListe::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
     default:
         break;
     }
-    if (AShift.Contient(ssLeft) && !clic && !FOptions.Contient(goRangeSelect) &&
-        ZoneDuPoint(FPointAppui) == 0) {
+    if (AShift.Contient(ssLeft) && !clic && FPointAppui != ::SourisListe::kAucunPoint &&
+        !FOptions.Contient(goRangeSelect) && ZoneDuPoint(FPointAppui) == 0) {
         if (CommencerGlisser(FPointAppui, AShift)) {
             FGlisserCommence = true;
             return;
