@@ -20,13 +20,47 @@ bool EstGenreValeur(TypeDrawCell AGenre) {
     return AGenre == dwNombre || AGenre == dwTime || AGenre == dwDuree || AGenre == dwValTexte;
 }
 
+// What the search reads of a full cell record (its parser text is cached in it) and of a
+// reduced one.
+int32_t LigneDe(const TypeInfosCell& C) {
+    return C.FCellPos.Y;
+}
+TypeDrawCell GenreDe(const TypeInfosCell& C) {
+    return C.FDrawCell;
+}
+double ValeurDe(const TypeInfosCell& C) {
+    return C.FValue;
+}
+const String& SuffixeDe(const TypeInfosCell& C) {
+    return C.FSuffix;
+}
+String TexteDe(TypeInfosCell& C) {
+    return C.ToString(iceParseur);
+}
+int32_t LigneDe(const TCelluleParseur& C) {
+    return C.Ligne;
+}
+TypeDrawCell GenreDe(const TCelluleParseur& C) {
+    return C.Genre;
+}
+double ValeurDe(const TCelluleParseur& C) {
+    return C.Valeur;
+}
+const String& SuffixeDe(const TCelluleParseur& C) {
+    return C.Suffixe;
+}
+const String& TexteDe(const TCelluleParseur& C) {
+    return C.Texte;
+}
+
 class TCandidats {
 public:
-    void Ajouter(TypeMethodeParseur AMethode, uint8_t APonderation, const TypeInfosCell& ACellule,
+    template <class TCellule>
+    void Ajouter(TypeMethodeParseur AMethode, uint8_t APonderation, const TCellule& ACellule,
                  double ADistance, int32_t AProfondeur, bool AAvant) {
         const TMatchParse nouveau{
-            AMethode,    APonderation, ACellule.FCellPos.Y, std::fabs(ADistance),
-            AProfondeur, AAvant,       ACellule.FDrawCell};
+            AMethode,    APonderation, LigneDe(ACellule), std::fabs(ADistance),
+            AProfondeur, AAvant,       GenreDe(ACellule)};
         for (TMatchParse& c : FListe) {
             if (c.Methode != AMethode) continue;
             const bool remplacer =
@@ -45,8 +79,9 @@ public:
 
     // The cell's text (parser form) against the searched one: true when it begins with it;
     // otherwise, when asked, the first differing character gives an apOrd candidate.
+    template <class TCellule>
     bool Comparer(const String& AChaine, const String& ACherche, uint8_t APonderation,
-                  bool AApproche, const TypeInfosCell& ACellule) {
+                  bool AApproche, const TCellule& ACellule) {
         if (AChaine.empty() || ACherche.empty()) return false;
         if (AChaine.starts_with(ACherche)) {
             Ajouter(apStartsWith, 4, ACellule, 0, 0, false);
@@ -76,13 +111,14 @@ private:
 };
 
 // The date typed in a date column, completed from the base date; 0 when it is none.
-double DateCherchee(const String& ACherche, std::span<const TypeInfosCell> ACellules) {
+template <class TCellule>
+double DateCherchee(const String& ACherche, std::span<TCellule> ACellules) {
     Word annee = 0, mois = 0, jour = 0;
     if (!DateFormat::DecoderDatePartielle(ACherche, annee, mois, jour)) return 0;
     TDateTime base = plateforme::MaintenantLocal();
-    for (const TypeInfosCell& c : ACellules)
-        if (c.FDrawCell == dwDate && c.FValue > 0) {
-            base = c.FValue;
+    for (const TCellule& c : ACellules)
+        if (GenreDe(c) == dwDate && ValeurDe(c) > 0) {
+            base = ValeurDe(c);
             break;
         }
     const plateforme::TElementsDateHeure e = plateforme::DecoderDateTime(base);
@@ -93,12 +129,8 @@ double DateCherchee(const String& ACherche, std::span<const TypeInfosCell> ACell
     return plateforme::DateTimeDepuisElements(voulue.Annee, voulue.Mois, voulue.Jour, 0, 0, 0, 0);
 }
 
-} // namespace
-
-namespace ParseurListe {
-
-TMatchParse ChercherLigne(const String& ATexte, std::span<TypeInfosCell> ACellules,
-                          TypeDrawCell ATypeCell) {
+template <class TCellule>
+TMatchParse Chercher(const String& ATexte, std::span<TCellule> ACellules, TypeDrawCell ATypeCell) {
     TMatchParse resultat{apPire, 0, -1, 0, 0, true, dwDefault};
     // Cut without splitting a surrogate pair.
     const String cherche = plateforme::DebutSansScinder(FormeParseur(ATexte), kLongueurRecherche);
@@ -110,59 +142,59 @@ TMatchParse ChercherLigne(const String& ATexte, std::span<TypeInfosCell> ACellul
     TCandidats candidats;
     int32_t repli = -1;
     for (size_t i = 0; i < ACellules.size(); ++i) {
-        TypeInfosCell& c = ACellules[i];
+        TCellule& c = ACellules[i];
         const auto position = static_cast<int32_t>(i);
         bool decisive = false;
         switch (ATypeCell) {
         case dwNombre:
         case dwTime:
         case dwDuree:
-            if (c.FValue == r.FValue) {
+            if (ValeurDe(c) == r.FValue) {
                 candidats.Ajouter(apValeur, 4, c, 0, 0, false);
                 decisive = true;
-            } else if (c.FValue > r.FValue) {
+            } else if (ValeurDe(c) > r.FValue) {
                 if (candidats.Vide())
-                    candidats.Ajouter(apValeurPresque, 3, c, c.FValue - r.FValue, 0, true);
+                    candidats.Ajouter(apValeurPresque, 3, c, ValeurDe(c) - r.FValue, 0, true);
                 decisive = true;
             } else if (valeurTapee) {
                 repli = position;
             }
             break;
         case dwDate:
-            if (c.FValue == dateCherchee) {
+            if (ValeurDe(c) == dateCherchee) {
                 candidats.Ajouter(apValeur, 4, c, 0, 0, false);
                 decisive = true;
-            } else if (c.FValue > dateCherchee) {
-                candidats.Ajouter(apValeurPresque, 3, c, c.FValue - r.FValue, 0, true);
+            } else if (ValeurDe(c) > dateCherchee) {
+                candidats.Ajouter(apValeurPresque, 3, c, ValeurDe(c) - r.FValue, 0, true);
                 decisive = true;
             }
             break;
         case dwValTexte:
-            if (c.FValue > r.FValue) {
+            if (ValeurDe(c) > r.FValue) {
                 if (candidats.Vide())
-                    candidats.Ajouter(apValeurTextePresque, 3, c, c.FValue - r.FValue, 0, true);
+                    candidats.Ajouter(apValeurTextePresque, 3, c, ValeurDe(c) - r.FValue, 0, true);
                 decisive = true;
-            } else if (c.FValue == r.FValue && r.FSuffix.empty()) {
+            } else if (ValeurDe(c) == r.FValue && r.FSuffix.empty()) {
                 candidats.Ajouter(apValeur, 4, c, 0, 0, false);
                 decisive = true;
-            } else if (c.FValue == r.FValue &&
-                       candidats.Comparer(FormeParseur(c.FSuffix), r.FSuffix, 4, true, c)) {
+            } else if (ValeurDe(c) == r.FValue &&
+                       candidats.Comparer(FormeParseur(SuffixeDe(c)), r.FSuffix, 4, true, c)) {
                 decisive = true;
             } else if (valeurTapee) {
                 repli = position;
             }
             break;
         default:
-            decisive = candidats.Comparer(c.ToString(iceParseur), cherche, 4, true, c);
+            decisive = candidats.Comparer(TexteDe(c), cherche, 4, true, c);
             break;
         }
         if (decisive) break;
-        if (c.FDrawCell == r.FDrawCell) repli = position;
+        if (GenreDe(c) == r.FDrawCell) repli = position;
     }
 
     if (!candidats.AvecPonderation(4))
-        for (TypeInfosCell& c : ACellules)
-            if (candidats.Comparer(c.ToString(iceParseur), cherche, 4, false, c)) break;
+        for (TCellule& c : ACellules)
+            if (candidats.Comparer(TexteDe(c), cherche, 4, false, c)) break;
     if (candidats.Vide() && repli >= 0)
         candidats.Ajouter(apPire, 1, ACellules[static_cast<size_t>(repli)],
                           static_cast<double>(ACellules.size()), 0, false);
@@ -178,6 +210,25 @@ TMatchParse ChercherLigne(const String& ATexte, std::span<TypeInfosCell> ACellul
         if (prendre) resultat = c;
     }
     return resultat;
+}
+
+} // namespace
+
+TCelluleParseur TCelluleParseur::De(TypeInfosCell& ACellule) {
+    return TCelluleParseur{ACellule.FCellPos.Y, ACellule.FDrawCell, ACellule.FValue,
+                           ACellule.FSuffix, ACellule.ToString(iceParseur)};
+}
+
+namespace ParseurListe {
+
+TMatchParse ChercherLigne(const String& ATexte, std::span<TypeInfosCell> ACellules,
+                          TypeDrawCell ATypeCell) {
+    return Chercher(ATexte, ACellules, ATypeCell);
+}
+
+TMatchParse ChercherLigne(const String& ATexte, std::span<const TCelluleParseur> ACellules,
+                          TypeDrawCell ATypeCell) {
+    return Chercher(ATexte, ACellules, ATypeCell);
 }
 
 } // namespace ParseurListe

@@ -38,12 +38,27 @@ struct TMatchParse {
     TypeDrawCell TypeCell = dwDefault;
 };
 
+// What the search reads of one cell, small enough to be kept for a whole column: the row,
+// the kind, the value, the suffix of a value text, and the text in the parser's form.
+struct TCelluleParseur {
+    int32_t Ligne = -1;
+    TypeDrawCell Genre = dwDefault;
+    double Valeur = 0;
+    String Suffixe;
+    String Texte;
+
+    static TCelluleParseur De(TypeInfosCell& ACellule);
+};
+
 namespace ParseurListe {
 
 // The cells come in line order (their parser texts get cached); ATypeCell is the column's
 // most frequent kind. The result's Index is the row to select, -1 when no line answers.
 // A part of a longer list may be searched on its own.
 TMatchParse ChercherLigne(const String& ATexte, std::span<TypeInfosCell> ACellules,
+                          TypeDrawCell ATypeCell);
+// The same over cells reduced to what the search reads.
+TMatchParse ChercherLigne(const String& ATexte, std::span<const TCelluleParseur> ACellules,
                           TypeDrawCell ATypeCell);
 
 } // namespace ParseurListe

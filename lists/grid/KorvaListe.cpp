@@ -106,8 +106,14 @@ void TKorvaListe::SurDestructionTable(TObject* /*ATable*/) {
 }
 
 void TKorvaListe::AjouterLignesSelection(const TypeEnsemble<Cardinal>& ALignes) {
-    for (int32_t i = 0; i < ALignes.Nombre(); ++i)
-        FSelection.Ajouter(ALignes.GetElement(i));
+    // A table that keeps the selection by reference hands back all of it, on the lines its
+    // elements show at now: the lines held before may show other elements.
+    if (AvecSelectionParReference()) {
+        FSelection = ALignes;
+    } else {
+        for (const Cardinal l : ALignes)
+            FSelection.Ajouter(l);
+    }
     Repeindre();
 }
 
@@ -122,6 +128,8 @@ void TKorvaListe::RowCountChanging() {
 }
 
 void TKorvaListe::RowCountChanged() {
+    // The type-ahead's records of the sort column belong to the old count.
+    FColonneCellsColonne = -1;
     if (OnRowCountChanged) OnRowCountChanged(this);
     if (FInterfaceur && FInterfaceur->AvecSelectionParReference())
         FInterfaceur->ActualiserSelection();
@@ -210,6 +218,10 @@ bool TKorvaListe::AutoriserDeplacement(const TListCoord& ACell) {
 
 Cardinal TKorvaListe::NumeroDeLigne(int32_t ARow) {
     if (!FInterfaceur || ARow < FFixedRows || ARow >= FRowCount) return 0;
+    if (FNumerosLignes) {
+        const size_t i = size_t(ARow - FFixedRows);
+        return i < FNumerosLignes->size() ? (*FNumerosLignes)[i] : 0;
+    }
     TIndexComparaison_* index = FInterfaceur->GetIndexAffichage();
     return index ? index->GetNumeroAuRang(ARow - FFixedRows + 1) : 0;
 }
@@ -268,6 +280,31 @@ void TKorvaListe::SuivreEditeur() {
 }
 
 // --- selection ---
+
+// Looking a line up in the display index costs a tree descent: past a few hundred rows the
+// whole index is read once instead.
+class TKorvaListe::TNumerosEnBloc {
+public:
+    TNumerosEnBloc(TKorvaListe& AGrille, int64_t ANombreLignes) : FGrille(AGrille) {
+        static constexpr int64_t kSeuil = 256;
+        if (ANombreLignes < kSeuil || AGrille.FNumerosLignes || !AGrille.FInterfaceur) return;
+        TIndexComparaison_* index = AGrille.FInterfaceur->GetIndexAffichage();
+        if (!index) return;
+        FNumeros = index->GetNumeros();
+        AGrille.FNumerosLignes = &FNumeros;
+        FActif = true;
+    }
+    ~TNumerosEnBloc() {
+        if (FActif) FGrille.FNumerosLignes = nullptr;
+    }
+    TNumerosEnBloc(const TNumerosEnBloc&) = delete;
+    TNumerosEnBloc& operator=(const TNumerosEnBloc&) = delete;
+
+private:
+    TKorvaListe& FGrille;
+    std::vector<Cardinal> FNumeros;
+    bool FActif = false;
+};
 
 bool TKorvaListe::AvecSelectionParReference() const {
     return FInterfaceur && FInterfaceur->AvecSelectionParReference();
@@ -412,6 +449,7 @@ void TKorvaListe::SelectionnerPlageLignes(const TListCoord& ACell) {
     const int32_t debut = std::min(FLigneAncre, ligne);
     const int32_t fin = std::min(std::max(FLigneAncre, ligne), FRowCount - FFixedRows);
     // Built in ascending order: each line is appended, nothing moves.
+    const TNumerosEnBloc numeros(*this, int64_t(fin) - debut + 1);
     TypeEnsemble<Cardinal> plage;
     for (int32_t l = debut; l <= fin; ++l)
         if (EstCelluleSelectionnable({ACell.X, l + FFixedRows - 1}, false))
@@ -508,6 +546,7 @@ void TKorvaListe::SelectionnerTout() {
     if (!FOrmelOptions.Contient(AvecMultiSelec) || FOrmelOptions.Contient(SansSelection)) return;
     FSelection.Vider();
     FCellsSelection.Vider();
+    const TNumerosEnBloc numeros(*this, FRowCount - FFixedRows);
     if (FOptions.Contient(goCellSelect)) {
         // Rows that take the same columns in a run become one block: no cell is stored.
         std::vector<int32_t> colonnes, precedentes;
@@ -548,7 +587,10 @@ void TKorvaListe::SelectionnerTout() {
 
 void TKorvaListe::ViderEtRevenirAuTitre() {
     AffecterSelection(TypeEnsemble<Cardinal>());
-    if (FFixedRows > 0) SetCurrent(FCurrent.X, FFixedRows - 1);
+    // The creation line is the last fixed row: the titles end above it.
+    const int32_t creation = FOrmelOptions.Contient(AvecCreation) && FFixedRows > 0 ? 1 : 0;
+    const int32_t titre = FFixedRows - creation - 1;
+    if (titre >= 0) SetCurrent(FCurrent.X, titre);
 }
 
 void TKorvaListe::MontrerSelection() {
@@ -848,24 +890,40 @@ int32_t TKorvaListe::ChercherRecherche() {
     if (rang <= 0) return -1;
     const int32_t colonne = rang - 1;
     FGenreRecherche = 1;
-    // The column's records are gathered once and kept while the grid keeps its size.
+    // The column's records are gathered once and kept while the grid keeps its size and the
+    // table its lines.
     if (colonne != FColonneCellsColonne || FRowCount != FRowCountCellsColonne) {
+        const TNumerosEnBloc numeros(*this, FRowCount - FFixedRows);
         FCellsColonne.clear();
         FCellsColonne.reserve(size_t(std::max(0, FRowCount - FFixedRows)));
+        // The column's own record of a data line, without its rectangle (an export's
+        // record places each cell, which a search does not need); a line above the last
+        // grouping level gives an empty record, as in an export.
+        TAbstractInfoColonne* description = ColonneVisibleA(colonne);
         for (int32_t r = FFixedRows; r < FRowCount; ++r) {
             if (HauteurLigneAffichee(r) <= 0) continue;
             TypeInfosCell infos;
-            InfosCelluleExport({colonne, r}, infos, 1);
+            const Cardinal numero = NumeroDeLigne(r);
+            TypeInfoCumul cumul;
+            TListOrmelDrawState etat;
+            if (!numero || !description) {
+                InfosCelluleExport({colonne, r}, infos, 1);
+            } else if (FInterfaceur->GetInfoCumul(numero, cumul) &&
+                       cumul.FLevel < cumul.FLevelMax) {
+                infos.Level = cumul.FLevel;
+            } else if (!description->GetInfosCell(numero, etat, infos) || !infos.Initialized()) {
+                InfosCelluleExport({colonne, r}, infos, 1);
+            }
             infos.FCellPos = TPoint{colonne, r};
-            FCellsColonne.push_back(std::move(infos));
+            FCellsColonne.push_back(TCelluleParseur::De(infos));
         }
         FColonneCellsColonne = colonne;
         FRowCountCellsColonne = FRowCount;
     }
     // The kind most of the column's cells have decides how they compare.
     std::array<int32_t, 32> genres{};
-    for (const TypeInfosCell& c : FCellsColonne)
-        if (size_t(c.FDrawCell) < genres.size()) ++genres[size_t(c.FDrawCell)];
+    for (const TCelluleParseur& c : FCellsColonne)
+        if (size_t(c.Genre) < genres.size()) ++genres[size_t(c.Genre)];
     const auto plus = std::max_element(genres.begin(), genres.end());
     const TypeDrawCell genre = TypeDrawCell(plus - genres.begin());
     // A longer text refines the last find: the search goes on from the first selected row.
@@ -880,11 +938,12 @@ int32_t TKorvaListe::ChercherRecherche() {
     if (depuis >= 0)
         debut = size_t(
             std::partition_point(FCellsColonne.begin(), FCellsColonne.end(),
-                                 [&](const TypeInfosCell& c) { return c.FCellPos.Y < depuis; }) -
+                                 [&](const TCelluleParseur& c) { return c.Ligne < depuis; }) -
             FCellsColonne.begin());
-    std::span<TypeInfosCell> candidats(FCellsColonne.data() + debut, FCellsColonne.size() - debut);
-    FPremiereLigneRecherche = candidats.empty() ? -1 : candidats.front().FCellPos.Y;
-    FDerniereLigneRecherche = candidats.empty() ? -1 : candidats.back().FCellPos.Y;
+    std::span<const TCelluleParseur> candidats(FCellsColonne.data() + debut,
+                                               FCellsColonne.size() - debut);
+    FPremiereLigneRecherche = candidats.empty() ? -1 : candidats.front().Ligne;
+    FDerniereLigneRecherche = candidats.empty() ? -1 : candidats.back().Ligne;
     return ParseurListe::ChercherLigne(FTexteRecherche, candidats, genre).Index;
 }
 

@@ -8,6 +8,7 @@
 #include "CommunProduits/Affichage/controls/I_Saisies.h"
 #include "foundation/containers/GenericsEnsemble.h"
 #include "lists/data/I_InterfaceurListe.h"
+#include "lists/data/ParseurListe.h"
 #include "lists/data/TypesListeKorva.h"
 #include "lists/grid/ColonnesListe.h"
 #include "lists/grid/CumulsListe.h"
@@ -1019,10 +1020,15 @@ private:
     // The line the type-ahead text finds (a grid row), -1 when none.
     int32_t ChercherRecherche();
 
+    // While a walk reads many rows: the element number of every line, read at once from
+    // the display index rather than looked up row by row.
+    class TNumerosEnBloc;
+    const std::vector<Cardinal>* FNumerosLignes = nullptr;
     int32_t FLigneAncre = 0;
     uint8_t FGenreRecherche = 0;
-    // The sort column's cell records for type-ahead, gathered once per column and row count.
-    std::vector<TypeInfosCell> FCellsColonne;
+    // The sort column's cells for type-ahead, as the search reads them (row, kind, value,
+    // parser text), gathered once per column and row count.
+    std::vector<TCelluleParseur> FCellsColonne;
     int32_t FColonneCellsColonne = -1;
     int32_t FRowCountCellsColonne = -1;
 

@@ -130,6 +130,14 @@ TEST(ParseurListe, LigneChoisieSelonLeGenreDeLaColonne) {
         if (c.Ligne >= 0) {
             EXPECT_EQ(c.Methode, r.Methode) << c.Nom;
         }
+        // The cells reduced to what the search reads answer the same.
+        std::vector<TCelluleParseur> reduites;
+        for (TypeInfosCell& cellule : Colonne(c.Cellules))
+            reduites.push_back(TCelluleParseur::De(cellule));
+        const TMatchParse rr = ParseurListe::ChercherLigne(c.Tape, reduites, c.Genre);
+        EXPECT_EQ(r.Index, rr.Index) << c.Nom;
+        EXPECT_EQ(r.Methode, rr.Methode) << c.Nom;
+        EXPECT_DOUBLE_EQ(r.Distance, rr.Distance) << c.Nom;
     }
 }
 

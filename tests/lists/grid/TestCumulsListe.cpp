@@ -161,6 +161,7 @@ public:
     std::vector<bool> Deploiements;
     std::vector<std::string> Appels;
 
+    using TKorvaListe::KeyDown;
     using TKorvaListe::RemplacerSelection;
     TColor CouleurLigne(TListOrmelDrawState AEtat, int32_t ANiveau) {
         return CouleurFondLigneCumul(AEtat, ANiveau);
@@ -951,6 +952,36 @@ TEST_F(CumulsListe, ContenuDeCelluleCumul) {
 
 // ---------------------------------------------------------------------------------------------
 // Expansion
+
+// Left and Right on a grouping line collapse and expand it (the selected line below keeps
+// its element); on a line already in that state they go to its parent or first child.
+TEST_F(CumulsListe, FlechesSurLesLignesDeGroupe) {
+    Selectionner(8); // d
+    Grille->SetCurrent(1, Row(1));
+    const auto touche = [this](uint16_t AKey) {
+        Grille->KeyDown(AKey, {});
+        return AKey;
+    };
+    touche(VK_LEFT);
+    EXPECT_TRUE(Grille->ToucheCumul());
+    EXPECT_EQ((std::vector<String>{u"G1", u"G2", u"d", u"G3"}), Textes());
+    EXPECT_EQ((std::vector<Cardinal>{3}), Selection());
+    touche(VK_RIGHT);
+    EXPECT_EQ((std::vector<Cardinal>{8}), Selection());
+    // From d to its parent G2, which cannot be selected: the current row moves alone.
+    Grille->SetCurrent(1, Row(8));
+    touche(VK_LEFT);
+    EXPECT_EQ(Row(7), Grille->Current().Y);
+    EXPECT_EQ((std::vector<Cardinal>{8}), Selection());
+    // G2 is expanded: Right goes to its first child and selects it.
+    Grille->AffecterSelection(TypeEnsemble<Cardinal>());
+    EXPECT_EQ(0u, touche(VK_RIGHT));
+    EXPECT_EQ(Row(8), Grille->Current().Y);
+    EXPECT_EQ((std::vector<Cardinal>{8}), Selection());
+    // Any other key clears the grouping-key flag.
+    touche(VK_UP);
+    EXPECT_FALSE(Grille->ToucheCumul());
+}
 
 TEST_F(CumulsListe, DeploiementGardeLaSelection) {
     Selectionner(8); // d

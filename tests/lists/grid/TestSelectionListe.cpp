@@ -6,12 +6,16 @@
 
 #include "lists/grid/SelectionListe.h"
 
+#include "lists/data/SelectionManagerLigneRef.h"
+#include "lists/data/XiTableAffListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KorvaListe.h"
+#include "tests/lists/data/OptionsXiEssai.h"
 #include "tests/support/ApplicationQtEssai.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -336,6 +340,15 @@ TEST_F(SelectionListe, InvariantsDesOptions) {
     EXPECT_EQ(1, G->FixedRows());
 }
 
+TEST_F(SelectionListe, ViderEtRevenirAuTitre) {
+    G->SetFixedRows(2);
+    G->SelectionnerAuClic({2, 5}, Aucun);
+    Options({AvecMultiSelec, AvecCreation});
+    G->ViderEtRevenirAuTitre();
+    EXPECT_EQ(0, G->GetNombreSelections());
+    EXPECT_EQ((TListCoord{2, 0}), G->Current()) << "row 1 is the creation line";
+}
+
 TEST_F(SelectionListe, MarquesDeColonnes) {
     ModeCellules();
     G->SelectionnerLigne(2);
@@ -382,6 +395,96 @@ TEST_F(SelectionListe, MontrerLaSelection) {
     EXPECT_EQ(1, G->TopLeft().Y);
     G->SetNombreLignesEtPosition(10, 2, 0);
     EXPECT_EQ(1, G->TopLeft().Y) << "mode 2 shows the line selection, empty here";
+}
+
+// ---------------------------------------------------------------------------------------------
+// A display table that keeps the selection by reference
+
+struct TypeLigneReference {
+    Integer A;
+    Cardinal Reference;
+    Integer ChampTri;
+};
+
+} // namespace
+
+KT_INFOS_RECORD(TypeLigneReference, KT_AUCUN_ATTRIBUT, KT_CHAMP(A), KT_CHAMP(Reference),
+                KT_CHAMP(ChampTri))
+
+namespace {
+
+class TTableReference : public TXiTableAffListe<TypeLigneReference> {
+public:
+    bool ComparerLignesSurColonne(const TypeLigneReference& X, const TypeLigneReference& Y, Integer,
+                                  Integer& AResultat) override {
+        AResultat = X.A < Y.A ? -1 : X.A > Y.A;
+        return true;
+    }
+};
+
+class SelectionParReference : public TOptionsXiEssai {
+protected:
+    void SetUp() override {
+        TOptionsXiEssai::SetUp();
+        plateforme::CreerApplicationQt();
+        Table.reset(::Creer<TTableReference>());
+        for (Integer a : {10, 20, 30, 40})
+            Table->AjouterLigne(TypeLigneReference{a, Cardinal(a), a});
+        Table->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", {});
+        Table->Interfaceur()->SetColonnesTri({0, -1});
+        Table->DeclarerChampsReference({u"Reference"});
+        G = ::Creer<TGrilleSelection>();
+        G->SetDefaultRowHeight(20);
+        G->AjouterColonne(new TInfoColonne(u"f", 60, {}));
+        G->AjouterColonne(new TInfoColonne(u"a", 60, {}));
+        G->SetInterfaceur(Table->Interfaceur());
+        G->SetRowCount(G->FixedRows() + Table->GetNombreLignes());
+    }
+    void TearDown() override {
+        G->Free();
+        Table.reset();
+        TOptionsXiEssai::TearDown();
+    }
+    std::vector<Cardinal> Lignes() const {
+        std::vector<Cardinal> v;
+        for (const Cardinal l : G->Selection())
+            v.push_back(l);
+        return v;
+    }
+    int32_t Cles() { return Table->SelectionManagerLigneRef()->NombreCles(); }
+
+    struct TLiberer {
+        void operator()(TTableReference* T) const { T->Free(); }
+    };
+    std::unique_ptr<TTableReference, TLiberer> Table;
+    TGrilleSelection* G = nullptr;
+};
+
+// The table hears of each change and, after a sort, hands the whole selection back on its
+// new lines: the grid takes it in place of the lines it held.
+TEST_F(SelectionParReference, LaTableSuitEtRendLaSelection) {
+    ASSERT_TRUE(G->AvecSelectionParReference());
+    G->SelectionnerLigne(1); // 10
+    G->SelectionnerLigne(2); // 20
+    EXPECT_EQ(2, Cles());
+    Table->Interfaceur()->SetSensTris({-1, 1});
+    Table->Interfaceur()->SetColonnesTri({0, -1}); // 40, 30, 20, 10
+    EXPECT_EQ((std::vector<Cardinal>{3, 4}), Lignes());
+
+    G->DeselectionnerLigne(3);
+    EXPECT_EQ(1, Cles());
+    G->AffecterSelection(TypeEnsemble<Cardinal>::Create({1, 2}));
+    EXPECT_EQ(2, Cles());
+    G->ViderSelection();
+    EXPECT_EQ(0, Cles());
+    G->SetSelectionLignes({4, -1, 2});
+    EXPECT_EQ((std::vector<Cardinal>{2, 4}), Lignes());
+    EXPECT_EQ(2, Cles());
+    // Cell selection on: the lines go, and the table forgets them.
+    TListOptions o = G->Options();
+    o.Inclure(goCellSelect);
+    G->SetOptions(o);
+    EXPECT_EQ(0, Cles());
 }
 
 } // namespace
