@@ -17,14 +17,17 @@
 #include "lists/grid/PeintreInfosCell.h"
 #include "lists/grid/PeintresHtml.h"
 #include "lists/grid/PeintureListe.h"
+#include "lists/grid/SourisListe.h"
 #include "lists/grid/SurcouchesListe.h"
 #include "platform/rtl/Arrondi.h"
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/rtl/Format.h"
+#include "platform/system/Processus.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Focus.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Images.h"
+#include "platform/vcl/Menus.h"
 #include "serialization/options/OptionsLibrairies.h"
 
 #include <algorithm>
@@ -36,7 +39,16 @@
 KT_DEFINIR_CLASSE(TKorvaListe, TCustomControl, ISaisieCustomEdition, ISelectionManagerListe,
                   IDrawControlManager, ICommandesDebug, IInfoDebug)
 KT_DEFINIR_MESSAGES(TKorvaListe, KT_MESSAGE(WM_TIMER, WMTimer),
-                    KT_MESSAGE(WM_GETDLGCODE, WMGetDlgCode))
+                    KT_MESSAGE(WM_GETDLGCODE, WMGetDlgCode),
+                    // Mouse input
+                    KT_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk),
+                    KT_MESSAGE(TKorvaListe::KM_LARGEUR_OPTIMALE, WMLargeurOptimale),
+                    KT_MESSAGE(WM_SETCURSOR, WMSetCursor), KT_MESSAGE(WM_NCHITTEST, WMNCHitTest),
+                    KT_MESSAGE(WM_SETFOCUS, WMSetFocus), KT_MESSAGE(WM_KILLFOCUS, WMKillFocus),
+                    KT_MESSAGE(CM_MOUSEENTER, CMMouseEnter),
+                    KT_MESSAGE(CM_MOUSELEAVE, CMMouseLeave),
+                    KT_MESSAGE(WM_CONTEXTMENU, WMContextMenu),
+                    KT_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd))
 
 using namespace TaillesListe;
 
@@ -3702,4 +3714,668 @@ void TKorvaListe::EtendueColonneChangee(int32_t ACol) {
 void TKorvaListe::LignesModifiees(const std::vector<Cardinal>& ANumeros, uint8_t AGenre) {
     // Additions, deletions and emptying come with a new row count, which repaints.
     if (AGenre == GenresModificationListe::cModification && !ANumeros.empty()) Invalidate();
+}
+
+// Mouse input
+
+bool TKorvaListe::DansToleranceClic(int32_t X, int32_t Y) {
+    const uint32_t dpi = uint32_t(std::max(1, CurrentPPI()));
+    return SourisListe::DansTolerance(FPointAppui, X, Y,
+                                      GetSystemMetricsForDpi(SM_CXDOUBLECLK, dpi),
+                                      GetSystemMetricsForDpi(SM_CYDOUBLECLK, dpi));
+}
+
+bool TKorvaListe::OuvrirLien(const String& AUrl) {
+    return plateforme::OuvrirAdresseWeb(AUrl);
+}
+
+TDrawControl* TKorvaListe::ControleSousPoint(const TPoint& /*APoint*/, uint8_t /*AZone*/) {
+    // No cell places a windowless control yet: the layers stay empty and nothing is under a
+    // point. The search by zone comes with the controls drawn in cells.
+    return nullptr;
+}
+
+void TKorvaListe::LibererControleCapture() {
+    if (!FControleCapture) return;
+    FControleCapture = nullptr;
+    RafraichirFenetre();
+}
+
+bool TKorvaListe::DebuterAppui(int32_t X, int32_t Y) {
+    FCibleDeplacementChangee = false;
+    FBordureDeplacee = false;
+    if (FEditionEnCours) {
+        DonnerFocusSiPossible(this);
+        return false;
+    }
+    TerminerRecherche();
+    FDerniereCelluleSelection = TListCoord{-1, -1};
+    FPointAppui = TPoint{X, Y};
+    DonnerFocusSiPossible(this);
+    if (Focused()) return true;
+    SetMouseCapture(false);
+    return false;
+}
+
+bool TKorvaListe::CelluleDansSelection(const TListCoord& ACell) const {
+    return FCellsSelection.Contient(ACell);
+}
+
+bool TKorvaListe::LigneDeCelluleSelectionnee(const TListCoord& ACell) const {
+    return EstLigneDonnees(ACell.Y) && EstLigneSelectionnee(ACell.Y - FFixedRows + 1);
+}
+
+bool TKorvaListe::ActionEditionCorrespond(const TListCoord& ACell, TMouseButton AButton,
+                                          TShiftState AShift) {
+    const bool double_ = AShift.Contient(ssDouble);
+    TAbstractInfoColonne* colonne = ColonneVisibleA(ACell.X);
+    if (!colonne) return double_;
+    switch (colonne->GetActionEdition(NumeroDeLigne(ACell.Y), ACell.Y)) {
+    case aeDblClick:
+        return double_;
+    case aeClick:
+        return AButton == mbLeft && !double_;
+    default:
+        return false;
+    }
+}
+
+bool TKorvaListe::EditerCellule(const TListCoord& ACell) {
+    // The check box of the first column shows whether its line is selected.
+    if (!FAvecCocheSelection || ACell.X != 0 || !EstLigneDonnees(ACell.Y)) return false;
+    const Cardinal ligne = Cardinal(ACell.Y - FFixedRows + 1);
+    if (EstLigneSelectionnee(int32_t(ligne)))
+        DeselectionnerLigne(ligne);
+    else
+        SelectionnerLigne(ligne);
+    return true;
+}
+
+void TKorvaListe::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+    TCustomControl::MouseDown(AButton, AShift, X, Y);
+    LibererControleCapture();
+    MasquerNotice();
+    if (ToucheCumul()) {
+        SetToucheCumul(false);
+        Repeindre();
+    }
+    const TPoint point{X, Y};
+    const uint8_t zone = ZoneDuPoint(point);
+    if (!(FZoneCurseur >= 1 && FZoneCurseur <= 4) && !ModeTableur()) {
+        // A control under the point takes the press itself.
+        if (ControleSousPoint(point, zone)) {
+            DebuterAppui(X, Y);
+            return;
+        }
+        // A field of an HTML cell takes its press itself.
+        THtmlInLine* saisie = nullptr;
+        for (THtmlDocument* document : FPeintresHtml->FDocumentsHtml)
+            if (document && document->HitTestInline(X, Y, TypeHtmlsInLine{hiInput}, saisie)) return;
+    }
+    if (RechercheVisible() && TexteRecherchePanneau().empty()) {
+        FermerRecherche(true);
+        return;
+    }
+    DoBeforeMouseDown(AButton, AShift, X, Y);
+    if (!DebuterAppui(X, Y)) return;
+    FModeAppui = 0;
+    FGlisserCommence = false;
+    if (AShift.Contient(ssDouble) && zone != 0) {
+        DblClicHorsCellules(point, zone);
+        FinirEdition();
+    }
+    if (!AppuiSurCellule(AButton, AShift, X, Y)) return;
+    DonnerFocusSiPossible(this);
+    try {
+        DoMouseDown(AButton, AShift, X, Y);
+    } catch (const std::exception&) {
+        // The owner's OnMouseDown may fail: the press is over anyway.
+    }
+}
+
+bool TKorvaListe::AppuiSurCellule(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+    if (AButton != mbLeft) {
+        if (AButton == mbRight && FSelectionClicDroit) {
+            const TListCoord cell = CalcCoordFromPoint(X, Y);
+            if (EstLigneDonnees(cell.Y) && cell.X >= 0) {
+                if (!FOptions.Contient(goCellSelect)) {
+                    if (!LigneDeCelluleSelectionnee(cell)) SelectionnerLigneSeule(cell);
+                } else if (!CelluleDansSelection(cell)) {
+                    SelectionnerCelluleSeule(cell);
+                }
+            }
+        }
+        return true;
+    }
+    const TypeZoneTaille taille = ZoneTailleAuPoint(X, Y);
+    if (taille.Zone != TypeZoneTaille::kAucune) {
+        FEtatSuivi = taille.Zone == TypeZoneTaille::kLigne ? 1 : 2;
+        FSizingIndex = taille.Index;
+        FSizingPos = taille.Position;
+        return false;
+    }
+    const TListCoord cell = CalcCoordFromPoint(X, Y);
+    if (cell.X < 0 || cell.Y < 0 || cell.Y >= FRowCount) return true;
+
+    if (FAvecCocheSelection && cell.X == 0 &&
+        !(FOrmelOptions.Contient(AvecCreation) && EstLigneCreation(cell)) && EditerCellule(cell))
+        return false;
+
+    TypeInfoCumul cumul;
+    if (EstLigneDonnees(cell.Y) && InfosCumulLigne(cell.Y, cumul)) {
+        TypeBoutonCumul bouton{};
+        if (BoutonCumulEnX(cumul, X, bouton) >= 0) return true;
+        const bool surBoite = SurFlecheCumul(cumul, X);
+        const bool editable = cumul.OptionsCumul.Contient(ocEditable);
+        if (AShift.Contient(ssDouble) && cumul.EstDeployable() && !editable && !surBoite) {
+            DeployerLigne(cumul, !cumul.FEstDeploye);
+            return true;
+        }
+        if (!surBoite && ActionEditionCorrespond(cell, AButton, AShift)) {
+            if ((cumul.FLevel == cumul.FLevelMax && cumul.FCelluleCumul != ccRepetition) ||
+                editable) {
+                EditerCelluleDepuis(cell, 1, X, Y);
+                return true;
+            }
+            return false;
+        }
+        if (!(cumul.OptionsCumul.Contient(ocSelectionnable) && !surBoite)) return true;
+    }
+
+    const bool sansTouche =
+        !AShift.Contient(ssShift) && !AShift.Contient(ssCtrl) && !AShift.Contient(ssAlt);
+    if (FOrmelOptions.Contient(AvecModification) && FEditable && EstLigneDonnees(cell.Y) &&
+        sansTouche && ActionEditionCorrespond(cell, AButton, AShift)) {
+        if (!FOptions.Contient(goCellSelect)) {
+            if (!LigneDeCelluleSelectionnee(cell)) SelectionnerLigneSeule(cell);
+        } else {
+            SelectionnerCelluleSeule(cell);
+        }
+        EditerCelluleDepuis(cell, 1, X, Y);
+        return true;
+    }
+    if (SelectionnerAuClic(cell, AShift)) {
+        if (!ComponentState().Contient(csDesigning)) {
+            if (FOrmelOptions.Contient(AvecDragDrop))
+                FModeAppui = 0x40;
+            else if (FEditable && FOrmelOptions.Contient(AvecSuppression))
+                FModeAppui = 0x08;
+        }
+        return true;
+    }
+    if (FOrmelOptions.Contient(AvecCreation) && cell.Y == FFixedRows - 1 && FEditable) {
+        CreerElement(cell.X);
+    } else if (cell.X < FFixedCols && EstLigneDonnees(cell.Y) && FOptions.Contient(goRowMoving)) {
+        FEtatSuivi = 3;
+        FMoveIndex = FMovePos = cell.Y;
+        Update();
+        AfficherDeplacementLigne(FMoveIndex, FMovePos);
+    } else if (cell.Y < FFixedRows && cell.X >= FFixedCols && FOptions.Contient(goColMoving) &&
+               AutoriserDeplacementColonne(cell.X, cell.X)) {
+        FEtatSuivi = 4;
+        FMoveIndex = FMovePos = cell.X;
+        Update();
+        AfficherDeplacementColonne(FMoveIndex, FMovePos);
+    }
+    return true;
+}
+
+void TKorvaListe::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
+    TCustomControl::MouseMove(AShift, X, Y);
+    if (Dragging()) return;
+    if (AShift.Contient(ssLeft) && FControleCapture) return;
+    const bool clic = DansToleranceClic(X, Y);
+    if (AShift.Contient(ssLeft) && FOptions.Contient(goRangeSelect) && !FEditionEnCours &&
+        FOrmelOptions.Contient(AvecMultiSelec) && !clic && (FEtatSuivi == 0 || FEtatSuivi == 5))
+        SuivreSelectionGlissee(X, Y);
+    const uint32_t dpi = uint32_t(std::max(1, CurrentPPI()));
+    switch (FEtatSuivi) {
+    case 1:
+        if (SourisListe::HorsToleranceAxe(FPointAppui.Y, Y,
+                                          GetSystemMetricsForDpi(SM_CYDOUBLECLK, dpi))) {
+            FSizingPos = Y;
+            FBordureDeplacee = true;
+            AfficherTailleLigne(FSizingPos);
+        }
+        return;
+    case 2:
+        if (SourisListe::HorsToleranceAxe(FPointAppui.X, X,
+                                          GetSystemMetricsForDpi(SM_CXDOUBLECLK, dpi))) {
+            FSizingPos = X;
+            FBordureDeplacee = true;
+            AfficherTailleColonne(FSizingIndex, FSizingPos);
+        }
+        return;
+    case 3:
+    case 4:
+        SuivreDeplacement(X, Y);
+        return;
+    case 5:
+        return;
+    default:
+        break;
+    }
+    if (AShift.Contient(ssLeft) && !clic && FPointAppui != ::SourisListe::kAucunPoint &&
+        !FOptions.Contient(goRangeSelect) && ZoneDuPoint(FPointAppui) == 0) {
+        if (CommencerGlisser(FPointAppui, AShift)) {
+            FGlisserCommence = true;
+            return;
+        }
+        const TListCoord origine = CalcCoordFromPoint(FPointAppui.X, FPointAppui.Y);
+        TypeInfosCell infos;
+        TListOrmelDrawState etat;
+        if (EstLigneDonnees(origine.Y) && origine.X >= 0 &&
+            InfosCellule(origine.X, origine.Y, infos, etat) &&
+            (infos.FDrawCell == dwMail || infos.FDrawCell == dwLink))
+            MontrerCurseur(crHandPoint);
+    }
+    if (SuivreHtml(X, Y)) return;
+    DoMouseMove(AShift, X, Y);
+}
+
+void TKorvaListe::SuivreSelectionGlissee(int32_t X, int32_t Y) {
+    const TListCoord cell = CalcCoordFromPoint(X, Y);
+    if (cell.X < 0 || !EstLigneDonnees(cell.Y)) return;
+    if (!FOptions.Contient(goCellSelect)) {
+        if (FOrmelOptions.Contient(AvecSuppression) || FOrmelOptions.Contient(AvecDragDrop) ||
+            cell.Y == FDerniereCelluleSelection.Y)
+            return;
+        FDerniereCelluleSelection = cell;
+        if (GetNombreSelections() > 0) SelectionnerPlageLignes(cell);
+    } else {
+        if (cell == FDerniereCelluleSelection) return;
+        const bool second = FDerniereCelluleSelection.X >= 0;
+        FDerniereCelluleSelection = cell;
+        if (!second) return;
+        if (!FCellsSelection.Vide()) SelectionnerPlageCellules(FCellsSelection.Premiere(), cell);
+    }
+    FEtatSuivi = 5;
+    if (ModeTableur()) RafraichirStatistiques();
+}
+
+void TKorvaListe::SuivreDeplacement(int32_t X, int32_t Y) {
+    const int32_t x = std::clamp(X, 0, std::max(0, ClientWidth() - 1));
+    const int32_t y = std::clamp(Y, 0, std::max(0, ClientHeight() - 1));
+    const TListCoord sous = CalcCoordFromPoint(x, y);
+    int32_t cible = FMovePos;
+    if (FEtatSuivi == 4) {
+        if (sous.X >= FFixedCols && AutoriserDeplacementColonne(FMoveIndex, sous.X)) cible = sous.X;
+    } else if (sous.Y >= FFixedRows) {
+        cible = sous.Y;
+    }
+    if (cible == FMovePos || DansToleranceClic(X, Y)) return;
+    if (FOptions.Contient(goCellSelect) && !FCellsSelection.Vide()) ViderSelection();
+    FMovePos = cible;
+    FCibleDeplacementChangee = true;
+    if (FEtatSuivi == 4)
+        AfficherDeplacementColonne(FMoveIndex, FMovePos);
+    else
+        AfficherDeplacementLigne(FMoveIndex, FMovePos);
+}
+
+bool TKorvaListe::SuivreHtml(int32_t X, int32_t Y) {
+    for (THtmlDocument* document : FPeintresHtml->FDocumentsHtml) {
+        if (!document) continue;
+        THtmlContent* noeud = nullptr;
+        if (document->HitTest(X, Y, noeud) && noeud) {
+            if (THtmlContent* lien = THtmlDocument::GetAHrefParent(noeud);
+                lien && !lien->URL().empty()) {
+                FLienSurvole = lien->URL();
+                FCelluleLienSurvole = CalcCoordFromPoint(X, Y);
+                MontrerCurseur(crHandPoint);
+                return true;
+            }
+        }
+        if (!OnHtmlNodeMouseMove) continue;
+        std::vector<THtmlBlock*> blocs;
+        std::vector<THtmlInLine*> lignes;
+        document->GetContentsAt(TPoint{X, Y}, blocs, lignes);
+        if (blocs.empty() && lignes.empty()) continue;
+        const TListCoord cell = CalcCoordFromPoint(X, Y);
+        OnHtmlNodeMouseMove(this, cell, ColonneVisibleA(cell.X), blocs, lignes);
+        break;
+    }
+    if (!FLienSurvole.empty()) {
+        FLienSurvole.clear();
+        FCelluleLienSurvole = TListCoord{-1, -1};
+        MontrerCurseur(Cursor());
+    }
+    return false;
+}
+
+bool TKorvaListe::OffrirHtmlRelache(int32_t X, int32_t Y) {
+    if (!OnHtmlNodeMouseUp) return false;
+    for (THtmlDocument* document : FPeintresHtml->FDocumentsHtml) {
+        if (!document) continue;
+        std::vector<THtmlBlock*> blocs;
+        std::vector<THtmlInLine*> lignes;
+        document->GetContentsAt(TPoint{X, Y}, blocs, lignes);
+        if (blocs.empty() && lignes.empty()) continue;
+        const TListCoord cell = CalcCoordFromPoint(X, Y);
+        OnHtmlNodeMouseUp(this, cell, ColonneVisibleA(cell.X), blocs, lignes);
+        return true;
+    }
+    return false;
+}
+
+void TKorvaListe::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+    TCustomControl::MouseUp(AButton, AShift, X, Y);
+    const bool titrePossible = FEtatSuivi != 1 && FEtatSuivi != 2 && !FCibleDeplacementChangee;
+    const bool clic = DansToleranceClic(X, Y);
+    bool avecDoMouseUp = true;
+    if (ModeTableur()) {
+        RafraichirStatistiques();
+        avecDoMouseUp = false;
+    } else if (!clic && FControleCapture) {
+        LibererControleCapture();
+        FinAppui();
+        return;
+    } else {
+        switch (FEtatSuivi) {
+        case 0:
+            if (ZoneDuPoint(TPoint{X, Y}) == 2 || FGlisserCommence) {
+                avecDoMouseUp = false;
+            } else if (Dragging()) {
+                EndDrag(true);
+                avecDoMouseUp = false;
+            } else {
+                RelacherCellule(AButton, AShift, X, Y, clic);
+            }
+            break;
+        case 1:
+        case 2:
+            avecDoMouseUp = FBordureDeplacee;
+            AppliquerTailleTiree();
+            break;
+        case 3:
+        case 4:
+            AppliquerDeplacement();
+            break;
+        default:
+            break;
+        }
+    }
+    if (avecDoMouseUp && !FDblClicBordure) DoMouseUp(AButton, AShift, X, Y);
+    if (titrePossible && AButton == mbLeft && clic && NombreTris() > 0) ClicTitre(X, Y);
+    FinAppui();
+}
+
+void TKorvaListe::RelacherCellule(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y,
+                                  bool AClic) {
+    const TListCoord cell = CalcCoordFromPoint(X, Y);
+    const bool valide = cell.X >= 0 && EstLigneDonnees(cell.Y);
+    // A press on a line of a multi-selection kept it for a drag; released without one, that
+    // line stays alone.
+    if (FOrmelOptions.Contient(AvecMultiSelec) && FOrmelOptions.Contient(AvecDragMulti) &&
+        !AShift.Contient(ssShift) && !AShift.Contient(ssCtrl) &&
+        !FOptions.Contient(goRangeSelect) && AButton == mbLeft && AClic && valide) {
+        if (!FOptions.Contient(goCellSelect)) {
+            if (!(GetNombreSelections() == 1 && LigneDeCelluleSelectionnee(cell)))
+                SelectionnerLigneSeule(cell);
+        } else if (!(FCellsSelection.Nombre() == 1 && CelluleDansSelection(cell))) {
+            SelectionnerCelluleSeule(cell);
+        }
+    }
+    if (AButton != mbLeft) {
+        OffrirHtmlRelache(X, Y);
+        return;
+    }
+    TypeInfoCumul cumul;
+    if (valide && InfosCumulLigne(cell.Y, cumul)) {
+        TypeBoutonCumul bouton{};
+        int32_t indice = -1;
+        if (SurFlecheCumul(cumul, X)) {
+            DeployerLigne(cumul, !cumul.FEstDeploye);
+            return;
+        }
+        if (OnBoutonCumulClick && (indice = BoutonCumulEnX(cumul, X, bouton)) >= 0) {
+            const TRect ligne = CellRect(cell.X, cell.Y);
+            const int32_t gauche = GaucheBoutonCumul(cumul, indice);
+            const int32_t cote = DroiteBoutonCumul(cumul, indice) - gauche;
+            const int32_t haut = ligne.Top + (ligne.Height() - cote) / 2;
+            OnBoutonCumulClick(this, NumeroDeLigne(cell.Y), bouton,
+                               TRect{gauche, haut, gauche + cote, haut + cote});
+            FinirEdition();
+            return;
+        }
+    }
+    if (!FLienSurvole.empty()) {
+        const String lien = FLienSurvole;
+        bool executer = plateforme::AdresseWebValide(lien);
+        if (OnHtmlBeforeBrowse) OnHtmlBeforeBrowse(this, FCelluleLienSurvole, lien, executer);
+        if (executer) OuvrirLien(lien);
+        return;
+    }
+    if (OffrirHtmlRelache(X, Y) || !valide) return;
+    TypeInfosCell infos;
+    TListOrmelDrawState etat;
+    if (!InfosCellule(cell.X, cell.Y, infos, etat) || infos.FTexte.empty()) return;
+    if (infos.FDrawCell == dwMail)
+        OuvrirLien(u"mailto:" + infos.FTexte);
+    else if (infos.FDrawCell == dwLink) {
+        if (infos.FLinkProc)
+            infos.FLinkProc(infos.FTexte);
+        else
+            OuvrirLien(infos.FTexte);
+    }
+}
+
+void TKorvaListe::AppliquerTailleTiree() {
+    EffacerCalque();
+    if (!FBordureDeplacee || FSizingIndex < 0) return;
+    if (FEtatSuivi == 2 && FSizingIndex < FColCount) {
+        const TRect r = CellRect(FSizingIndex, 0);
+        const int32_t largeur = SourisListe::TailleTiree(FSizingPos, r.Left);
+        if (!r.IsEmpty() && largeur > 0) SetColWidth(FSizingIndex, largeur);
+    } else if (FEtatSuivi == 1 && FSizingIndex < FRowCount) {
+        const TRect r = CellRect(0, FSizingIndex);
+        const int32_t hauteur = SourisListe::TailleTiree(FSizingPos, r.Top);
+        if (!r.IsEmpty() && hauteur > 0) SetRowHeight(FSizingIndex, hauteur);
+    }
+}
+
+void TKorvaListe::AppliquerDeplacement() {
+    EffacerCalque();
+    if (FMoveIndex < 0 || FMoveIndex == FMovePos) return;
+    const int32_t origine = FMoveIndex, cible = FMovePos;
+    TListCoord courante = FCurrent;
+    if (FEtatSuivi == 4) {
+        courante.X = SourisListe::IndiceApresDeplacement(courante.X, origine, cible);
+        TAbstractInfoColonne* de = ColonneVisibleA(origine);
+        TAbstractInfoColonne* vers = ColonneVisibleA(cible);
+        if (de && vers) {
+            // The widths live in the columns: they move with them.
+            ColonneDeplacee(RangOrdonneColonne(de->Numero) - 1,
+                            RangOrdonneColonne(vers->Numero) - 1);
+        } else {
+            if (!FColWidths.empty()) DeplacerTaille(FColWidths, origine + 1, cible + 1);
+            DoColumnMoved(origine, cible);
+        }
+    } else {
+        courante.Y = SourisListe::IndiceApresDeplacement(courante.Y, origine, cible);
+        if (!FRowHeights.empty()) DeplacerTaille(FRowHeights, origine + 1, cible + 1);
+        RowHeightsChanged();
+        LigneDeplacee(origine, cible);
+    }
+    FCurrent = courante;
+    Repeindre();
+}
+
+void TKorvaListe::ClicTitre(int32_t X, int32_t Y) {
+    const TPoint point{X, Y};
+    const TListCoord cell = CalcCoordFromPoint(X, Y);
+    const int32_t titres = FFixedRows - (FOrmelOptions.Contient(AvecCreation) ? 1 : 0);
+    const uint8_t zone = ZoneDuPoint(point);
+    String nom;
+    if (zone == 0) {
+        if (cell.Y < 0 || cell.Y >= titres) return;
+        TListOrmelDrawInfo info;
+        CalcDrawInfo(info);
+        if (TAbstractInfoColonne* colonne = ColonneEnX(X)) nom = colonne->Nom;
+    } else if (zone == 1) {
+        if (Y >= BoxRect(0, 0, 0, std::max(0, titres - 1)).Bottom) return;
+        nom = NomColonneFixeDroiteEnPoint(point);
+    }
+    if (!nom.empty()) ClicTitreTri(nom, X, Y);
+}
+
+void TKorvaListe::FinAppui() {
+    FDblClicBordure = false;
+    FEtatSuivi = 0;
+    FPointAppui = SourisListe::kAucunPoint;
+    FGlisserCommence = false;
+}
+
+void TKorvaListe::Click() {
+    TCustomControl::Click();
+    ClicProprietaire();
+}
+
+void TKorvaListe::WMLButtonDblClk(TMessage& AMessage) {
+    TCustomControl::WMLButtonDblClk(AMessage);
+    if (FEtatSuivi == 2) {
+        FDblClicBordure = true;
+        PostMessage(Handle(), KM_LARGEUR_OPTIMALE, WPARAM(FSizingIndex), AMessage.LParam);
+    }
+    DblClicProprietaire();
+}
+
+void TKorvaListe::WMLargeurOptimale(TMessage& AMessage) {
+    const auto col = static_cast<int32_t>(AMessage.WParam);
+    if (col >= 0 && col < FColCount) LargeurOptimaleColonne(col, true);
+}
+
+int32_t TKorvaListe::LargeurOptimaleColonne(int32_t ACol, bool AAppliquer) {
+    if (ACol < 0 || ACol >= FColCount) return 0;
+    int32_t largeur = 0;
+    if (OnCalcColWidth) {
+        bool continuer = true;
+        OnCalcColWidth(this, ACol, largeur, continuer);
+        if (!continuer) return largeur;
+    }
+    if (largeur <= 0) {
+        // The title and the rows on screen, as the last pass painted them.
+        ConstruireStructPaint();
+        TCanvas* canevas = GetCanvas();
+        auto mesurer = [&](int32_t ARow) {
+            String texte;
+            int32_t images = 0;
+            TexteCellulePeinte(TListCoord{ACol, ARow}, texte, images);
+            if (!texte.empty() && canevas) largeur = std::max(largeur, canevas->TextWidth(texte));
+        };
+        for (int32_t r = 0; r < FFixedRows && r < FRowCount; ++r)
+            mesurer(r);
+        for (int32_t r = std::max(FTopLeft.Y, FFixedRows); r < FRowCount; ++r) {
+            if (CellRect(ACol, r).IsEmpty()) break;
+            mesurer(r);
+        }
+    }
+    if (largeur <= 0) return 0;
+    largeur = BornesLargeurColonne(ACol, largeur) + 2 * MargeCellule();
+    if (AAppliquer) {
+        largeur = std::max(FDefaultRowHeight, std::min(largeur, ClientWidth() - FDefaultRowHeight));
+        if (largeur == GetColWidth(ACol))
+            Repeindre();
+        else
+            SetColWidth(ACol, largeur);
+    } else {
+        largeur = std::max(largeur, FDefaultRowHeight);
+    }
+    return largeur;
+}
+
+void TKorvaListe::WMSetCursor(TMessage& AMessage) {
+    const auto zoneTest = static_cast<LRESULT>(AMessage.LParam & 0xFFFF);
+    if (zoneTest != HTCLIENT) {
+        TCustomControl::WMSetCursor(AMessage);
+        return;
+    }
+    uint8_t zone = FEtatSuivi;
+    if (zone == 0) {
+        const TPoint client = ScreenToClient(FPointHitTest);
+        zone = ZoneTailleAuPoint(client.X, client.Y).Zone;
+    }
+    FZoneCurseur = zone;
+    if (zone == 1 || zone == 2) {
+        MontrerCurseur(zone == 1 ? crVSplit : crHSplit);
+        AMessage.Result = 1;
+        return;
+    }
+    // A link under the mouse keeps the hand the move shows.
+    if (!FLienSurvole.empty()) {
+        AMessage.Result = 1;
+        return;
+    }
+    TCustomControl::WMSetCursor(AMessage);
+}
+
+void TKorvaListe::WMNCHitTest(TMessage& AMessage) {
+    TCustomControl::WMNCHitTest(AMessage);
+    FPointHitTest = LParamVersPoint(AMessage.LParam);
+}
+
+void TKorvaListe::WMSetFocus(TMessage& AMessage) {
+    TCustomControl::WMSetFocus(AMessage);
+    Repeindre();
+}
+
+void TKorvaListe::WMKillFocus(TMessage& AMessage) {
+    TCustomControl::WMKillFocus(AMessage);
+    LibererControleCapture();
+    Repeindre();
+}
+
+void TKorvaListe::CMMouseEnter(TMessage& AMessage) {
+    TCustomControl::CMMouseEnter(AMessage);
+    if (AMessage.LParam == 0) SourisEntreeProprietaire();
+}
+
+void TKorvaListe::CMMouseLeave(TMessage& AMessage) {
+    TCustomControl::CMMouseLeave(AMessage);
+    if (AMessage.LParam == 0) SourisSortieProprietaire();
+}
+
+void TKorvaListe::WMContextMenu(TMessage& AMessage) {
+    TPopupMenu* menu = PopupMenu();
+    if (ComponentState().Contient(csDesigning) || !menu || AMessage.Result != 0) {
+        TCustomControl::WMContextMenu(AMessage);
+        return;
+    }
+    const TPoint ecran = LParamVersPoint(AMessage.LParam);
+    const bool clavier = ecran.X == -1 && ecran.Y == -1;
+    TPoint client = clavier ? ecran : ScreenToClient(ecran);
+    AMessage.Result = 1;
+    if (clavier || !PtInRect(ClientRect(), client)) {
+        // From the keyboard the menu goes to the first selected cell or line.
+        TListCoord cell{-1, -1};
+        if (FOptions.Contient(goCellSelect)) {
+            if (!FCellsSelection.Vide()) cell = FCellsSelection.Premiere();
+        } else if (GetNombreSelections() > 0) {
+            cell = TListCoord{0, FFixedRows - 1 + int32_t(GetLigneSelectionnee(1))};
+        }
+        if (cell.Y < 0) return;
+        const TRect r = CellRect(cell.X, cell.Y);
+        client = TPoint{r.Left, r.Bottom};
+    } else {
+        const TListCoord cell = CalcCoordFromPoint(client.X, client.Y);
+        const bool selectionnee = FOptions.Contient(goCellSelect)
+                                      ? CelluleDansSelection(cell)
+                                      : LigneDeCelluleSelectionnee(cell);
+        if (!selectionnee) return;
+    }
+    bool traite = false;
+    DoContextPopup(client, traite);
+    if (traite || !menu->AutoPopup) return;
+    menu->SetPopupComponent(this);
+    const TPoint point = ClientToScreen(client);
+    menu->Popup(point.X, point.Y);
+}
+
+void TKorvaListe::WMEraseBkgnd(TMessage& AMessage) {
+    // The paint copies the whole bitmap: erasing first would only flicker.
+    if (FBitmap && FBitmap->Width() > 0 && FBitmap->Height() > 0) {
+        AMessage.Result = 1;
+        return;
+    }
+    TCustomControl::WMEraseBkgnd(AMessage);
 }

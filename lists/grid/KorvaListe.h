@@ -41,6 +41,8 @@ class TCanvasExportCSV;
 class TKtCustomSkinListe;
 class TPeintreInfosCell;
 class TPeintresHtml;
+class THtmlBlock;
+class THtmlInLine;
 struct TypeGrilleGeometrie;
 
 struct TypeZoneTaille;
@@ -1117,4 +1119,127 @@ private:
     std::unique_ptr<TEtenduesListe> FEtenduesColonnes;
     // Whether the row index was built while the search panel showed.
     bool FEtenduesAvecRecherche = false;
+
+    // Mouse input
+    // The press, move and release of the mouse: sizing and moving rows and columns with
+    // their feedback, selecting by click and by dragging, grouping lines' boxes and buttons,
+    // links, the title click that sorts; the double click that fits a column, the cursor
+    // over edges, focus, enter and leave, the context menu and the background.
+public:
+    // The grid's own message: fit the column of wParam to its contents.
+    static constexpr uint32_t KM_LARGEUR_OPTIMALE = 0x2400;
+    // Tracking state, press point ((-1, -1) when none), the zone of the last cursor request,
+    // the screen point of the last hit test.
+    uint8_t EtatSuivi() const { return FEtatSuivi; }
+    uint8_t ModeAppui() const { return FModeAppui; }
+    TPoint PointAppui() const { return FPointAppui; }
+    uint8_t ZoneCurseur() const { return FZoneCurseur; }
+    TPoint PointHitTest() const { return FPointHitTest; }
+    bool DblClicBordure() const { return FDblClicBordure; }
+    // The link under the mouse in an HTML cell; empty when none.
+    const String& LienSurvole() const { return FLienSurvole; }
+    // Still a click at that client point: within the double-click box of the press point, at
+    // the grid's density.
+    bool DansToleranceClic(int32_t X, int32_t Y);
+    // The column fitted to the title and the texts of the visible rows, held within the
+    // column's limits, widened by the cell margins; applied when asked. 0 when it has no text.
+    int32_t LargeurOptimaleColonne(int32_t ACol, bool AAppliquer);
+    // Opens a link of a cell or of an HTML text: only an http, https or mailto address that
+    // the platform's opener validates; false when refused.
+    static bool OuvrirLien(const String& AUrl);
+    void SetSelectionClicDroit(bool AValue) { FSelectionClicDroit = AValue; }
+
+    // Owner events held on the grid until the owner relays them.
+    // A click on a grouping line's button: the line's element number, the button, its square.
+    TProcBoutonClick OnBoutonCumulClick;
+    // A click on a link of an HTML cell: AExecuter starts true only for an address the opener
+    // accepts; the link opens when it stays true.
+    using THtmlBeforeBrowseEvent =
+        std::function<void(TObject* Sender, TListCoord ACell, const String& AUrl, bool& AExecuter)>;
+    THtmlBeforeBrowseEvent OnHtmlBeforeBrowse;
+    // The blocks and inlines of an HTML cell under the mouse, moving or released.
+    using THtmlNodeMouseEvent = std::function<void(
+        TObject* Sender, TListCoord ACell, TAbstractInfoColonne* AColonne,
+        const std::vector<THtmlBlock*>& ABlocks, const std::vector<THtmlInLine*>& AInlines)>;
+    THtmlNodeMouseEvent OnHtmlNodeMouseMove;
+    THtmlNodeMouseEvent OnHtmlNodeMouseUp;
+    // The owner's width of a column to fit; AAccepter false stops the fitting with that width.
+    TOnCalcColWidth OnCalcColWidth;
+
+protected:
+    void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+    void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
+    void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+    void Click() override;
+    void WMLButtonDblClk(TMessage& AMessage);
+    void WMLargeurOptimale(TMessage& AMessage);
+    void WMSetCursor(TMessage& AMessage);
+    void WMNCHitTest(TMessage& AMessage);
+    void WMSetFocus(TMessage& AMessage);
+    void WMKillFocus(TMessage& AMessage);
+    void CMMouseEnter(TMessage& AMessage);
+    void CMMouseLeave(TMessage& AMessage);
+    void WMContextMenu(TMessage& AMessage);
+    void WMEraseBkgnd(TMessage& AMessage);
+
+    // What the press reaches in the parts built elsewhere; each does nothing until they are.
+    // In-cell editing from a press (origin 1, at the press point): true when it ran.
+    virtual bool EditerCelluleDepuis(const TListCoord& /*ACell*/, uint8_t /*AOrigine*/,
+                                     int32_t /*X*/, int32_t /*Y*/) {
+        return false;
+    }
+    // A press on the selection check-box column: the line's box toggles (its selection);
+    // true when it acted.
+    virtual bool EditerCellule(const TListCoord& ACell);
+    // A creation from the creation line's column.
+    virtual void CreerElement(int32_t /*ACol*/) {}
+    // A double click on the owner's fixed bottom rows or right columns (zone 1 to 3).
+    virtual void DblClicHorsCellules(const TPoint& /*APoint*/, uint8_t /*AZone*/) {}
+    // The drag test of a press moved out of the click tolerance: true when a drag started.
+    virtual bool CommencerGlisser(const TPoint& /*APointAppui*/, TShiftState /*AShift*/) {
+        return false;
+    }
+    // The windowless cell control under a client point (in the point's zone); none while no
+    // layer holds a control.
+    TDrawControl* ControleSousPoint(const TPoint& APoint, uint8_t AZone);
+    // The fixed right column's name under a title point (zone 1); empty when none.
+    virtual String NomColonneFixeDroiteEnPoint(const TPoint& /*APoint*/) { return String(); }
+
+private:
+    bool DebuterAppui(int32_t X, int32_t Y);
+    // The press on a cell, steps 9 to 11: false when the press ends without DoMouseDown.
+    bool AppuiSurCellule(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);
+    bool ActionEditionCorrespond(const TListCoord& ACell, TMouseButton AButton, TShiftState AShift);
+    bool EstLigneDonnees(int32_t ARow) const { return ARow >= FFixedRows && ARow < FRowCount; }
+    bool CelluleDansSelection(const TListCoord& ACell) const;
+    bool LigneDeCelluleSelectionnee(const TListCoord& ACell) const;
+    void SuivreSelectionGlissee(int32_t X, int32_t Y);
+    void SuivreDeplacement(int32_t X, int32_t Y);
+    // The HTML links and nodes under a moving pointer: true when a link is under it.
+    bool SuivreHtml(int32_t X, int32_t Y);
+    // Each HTML document under the point offered to the release event: true when one was.
+    bool OffrirHtmlRelache(int32_t X, int32_t Y);
+    void RelacherCellule(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y,
+                         bool AClic);
+    void AppliquerTailleTiree();
+    void AppliquerDeplacement();
+    void ClicTitre(int32_t X, int32_t Y);
+    void LibererControleCapture();
+    void FinAppui();
+
+    TPoint FPointAppui{-1, -1};
+    bool FCibleDeplacementChangee = false;
+    bool FBordureDeplacee = false;
+    TListCoord FDerniereCelluleSelection{-1, -1};
+    int32_t FMoveIndex = -1;
+    int32_t FMovePos = -1;
+    int32_t FSizingIndex = -1;
+    int32_t FSizingPos = 0;
+    String FLienSurvole;
+    TListCoord FCelluleLienSurvole{-1, -1};
+    TDrawControl* FControleCapture = nullptr;
+    uint8_t FZoneCurseur = 0;
+    bool FDblClicBordure = false;
+    bool FGlisserCommence = false;
+    TPoint FPointHitTest{-1, -1};
 };

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <spawn.h>
+#include <string_view>
 // glibc 2.36's header declares its functions without C linkage.
 extern "C" {
 #include <sys/pidfd.h>
@@ -20,6 +21,7 @@ extern "C" {
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 #ifdef KT_AVEC_QTDBUS
 #include <QtCore/QFileInfo>
@@ -252,8 +254,91 @@ std::string ProgrammeOuvreurBureau() {
     return lanceur && *lanceur ? std::string(lanceur) : std::string("xdg-open");
 }
 
+namespace {
+
+TLanceurBureau& LanceurBureau() {
+    static TLanceurBureau lanceur;
+    return lanceur;
+}
+
+bool LancerOuvreurBureau(const std::vector<std::string>& AMots) {
+    const TLanceurBureau& lanceur = LanceurBureau();
+    if (lanceur) return lanceur(ProgrammeOuvreurBureau(), AMots);
+    return LancerProgrammeDetache(ProgrammeOuvreurBureau(), AMots, "", true);
+}
+
+bool EstChiffre(Char c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool EstLettreOuChiffre(Char c) {
+    return EstChiffre(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// The authority of an http or https address: a host, then an optional numeric port.
+bool AutoriteValide(std::u16string_view AAutorite) {
+    if (AAutorite.empty()) return false;
+    size_t finHote;
+    if (AAutorite.front() == u'[') {
+        finHote = AAutorite.find(u']');
+        if (finHote == std::u16string_view::npos || finHote < 3) return false;
+        for (const Char c : AAutorite.substr(1, finHote - 1))
+            if (!(EstChiffre(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F') ||
+                  c == u':' || c == u'.'))
+                return false;
+        ++finHote;
+    } else {
+        finHote = AAutorite.find(u':');
+        if (finHote == std::u16string_view::npos) finHote = AAutorite.size();
+        if (finHote == 0) return false;
+        const std::u16string_view hote = AAutorite.substr(0, finHote);
+        if (hote.front() == u'.' || hote.front() == u'-') return false;
+        for (const Char c : hote)
+            if (!(EstLettreOuChiffre(c) || c == u'-' || c == u'.' || c == u'_' || c >= 0x80))
+                return false;
+    }
+    if (finHote == AAutorite.size()) return true;
+    if (AAutorite[finHote] != u':' || finHote + 1 == AAutorite.size()) return false;
+    for (const Char c : AAutorite.substr(finHote + 1))
+        if (!EstChiffre(c)) return false;
+    return AAutorite.size() - finHote - 1 <= 5;
+}
+
+} // namespace
+
 bool OuvrirAvecBureau(const String& ACible) {
-    return LancerProgrammeDetache(ProgrammeOuvreurBureau(), {EnUtf8(ACible)}, "", true);
+    return LancerOuvreurBureau({EnUtf8(ACible)});
+}
+
+TLanceurBureau DefinirLanceurBureau(TLanceurBureau ALanceur) {
+    return std::exchange(LanceurBureau(), std::move(ALanceur));
+}
+
+bool AdresseWebValide(const String& AAdresse) {
+    for (const Char c : AAdresse)
+        if (c <= 0x20 || c == 0x7F || c == u'\\' || (c >= 0x80 && c <= 0x9F) || c == 0x2028 ||
+            c == 0x2029 || c == 0xFEFF)
+            return false;
+    const String debut = MajusculesAscii(AAdresse.substr(0, 8));
+    if (debut.compare(0, 7, u"MAILTO:") == 0) return AAdresse.size() > 7;
+    size_t apresSchema;
+    if (debut.compare(0, 7, u"HTTP://") == 0)
+        apresSchema = 7;
+    else if (debut.compare(0, 8, u"HTTPS://") == 0)
+        apresSchema = 8;
+    else
+        return false;
+    const std::u16string_view reste = std::u16string_view(AAdresse).substr(apresSchema);
+    const size_t fin = reste.find_first_of(u"/?#");
+    const std::u16string_view autorite = reste.substr(0, fin);
+    // A user part ("banque.fr@autre.exemple") shows one host and names another.
+    if (autorite.find(u'@') != std::u16string_view::npos) return false;
+    return AutoriteValide(autorite);
+}
+
+bool OuvrirAdresseWeb(const String& AAdresse) {
+    if (!AdresseWebValide(AAdresse)) return false;
+    return LancerOuvreurBureau({EnUtf8(AAdresse)});
 }
 
 bool AdresseOuvrableParBureau(const String& AAdresse) {
@@ -304,7 +389,7 @@ bool AfficherDansGestionnaireFichiers(const String& AChemin) {
                   : barre == 0               ? std::string("/")
                                              : dossier.substr(0, barre);
     }
-    return LancerProgrammeDetache(ProgrammeOuvreurBureau(), {dossier}, "", true);
+    return LancerOuvreurBureau({dossier});
 }
 
 } // namespace plateforme

@@ -9,6 +9,7 @@
 #include "platform/system/PortCompletion.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,28 @@ bool OuvrirAvecBureau(const String& ACible);
 // case), without control characters. Other schemes (file, smb, a custom handler) would let a
 // text from elsewhere start whatever the desktop binds to them.
 bool AdresseOuvrableParBureau(const String& AAdresse);
+
+// Whether a text from elsewhere (a cell, a server's HTML) is a web or mail address the
+// desktop may open, read as a URL: "http://" or "https://" (the scheme in any case) with a
+// host of letters, digits, "-", "." or "_" (or a bracketed IPv6 address) and an optional
+// numeric port, then nothing or a path, query or fragment; or "mailto:" and a non-empty
+// address. No user part before the host (it hides the real host), no blank, control
+// character or backslash anywhere (the system's parsers read "\\" as "/"). Local paths,
+// "file:", addresses without a scheme and every other scheme are refused.
+bool AdresseWebValide(const String& AAdresse);
+
+// Opens an address that AdresseWebValide accepts with the desktop's opener, given as its
+// one argument (never through a shell, never with "http://" put in front of a refused
+// text). False when refused or when the opener could not be started.
+bool OuvrirAdresseWeb(const String& AAdresse);
+
+// What starts the desktop's opener (ProgrammeOuvreurBureau and its words) for
+// OuvrirAvecBureau, OuvrirAdresseWeb and AfficherDansGestionnaireFichiers: by default
+// LancerProgrammeDetache with the outputs hidden. A test sets a recording one so that no
+// browser starts; setting one gives the former, an empty one restores the default.
+using TLanceurBureau =
+    std::function<bool(const std::string& AProgramme, const std::vector<std::string>& AMots)>;
+TLanceurBureau DefinirLanceurBureau(TLanceurBureau ALanceur);
 
 // Shows the file (or folder) selected in the file manager: ShowItems of
 // org.freedesktop.FileManager1 on the session bus when it answers, else the opener on the

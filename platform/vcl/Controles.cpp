@@ -812,7 +812,8 @@ KT_DEFINIR_MESSAGES(
     KT_MESSAGE(CM_FONTCHANGED, CMFontChanged), KT_MESSAGE(CM_SHOWINGCHANGED, CMShowingChanged),
     KT_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged),
     KT_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged), KT_MESSAGE(CM_BORDERCHANGED, CMBorderChanged),
-    KT_MESSAGE(CM_SHOWHINTCHANGED, CMShowHintChanged), KT_MESSAGE(WM_CLOSE, WMCloseFenetre))
+    KT_MESSAGE(CM_SHOWHINTCHANGED, CMShowHintChanged), KT_MESSAGE(WM_CLOSE, WMCloseFenetre),
+    KT_MESSAGE(WM_SETCURSOR, WMSetCursor))
 
 TWinControl::TWinControl(TComponent* AOwner)
     : TControl(AOwner), FPadding(std::make_unique<TPadding>(this)),
@@ -1436,6 +1437,17 @@ void TWinControl::WMNCHitTest(TMessage& AMessage) {
         AMessage.Result = HTNOWHERE;
 }
 
+void TWinControl::WMSetCursor(TMessage& AMessage) {
+    if (AMessage.Result != 0) return;
+    auto* sous = reinterpret_cast<TControl*>(AMessage.WParam);
+    MontrerCurseur(sous ? sous->Cursor() : FCursor);
+    AMessage.Result = 1;
+}
+
+void TWinControl::MontrerCurseur(TCursor ACurseur) {
+    Environnement().Bulles().AppliquerCurseur(this, ACurseur);
+}
+
 void TWinControl::WMNCPaint(TMessage& AMessage) {
     auto* canevas = reinterpret_cast<TCanvas*>(AMessage.WParam);
     if (!canevas) return;
@@ -1538,8 +1550,10 @@ void TWinControl::WndProc(TMessage& AMessage) {
             if (ancien) ancien->Perform(CM_MOUSELEAVE, 0, 0);
             if (enfant) enfant->Perform(CM_MOUSEENTER, 0, 0);
         }
+        // The window's cursor request: a handler may show its own cursor (and answer 1).
         if (m == WM_MOUSEMOVE)
-            Environnement().Bulles().AppliquerCurseur(this, enfant ? enfant->Cursor() : FCursor);
+            Perform(WM_SETCURSOR, reinterpret_cast<WPARAM>(enfant ? enfant : this),
+                    PointVersLParam(HTCLIENT, WM_MOUSEMOVE));
         if (enfant) {
             AMessage.Result = enfant->Perform(
                 m, AMessage.WParam, PointVersLParam(p.X - enfant->FLeft, p.Y - enfant->FTop));

@@ -773,6 +773,11 @@ protected:
     void WMKeyUp(TMessage& AMessage);
     void WMChar(TMessage& AMessage);
     void WMNCHitTest(TMessage& AMessage);
+    // The cursor request each mouse move makes (wParam: the control under the pointer, this
+    // one or a windowless child; lParam: HTCLIENT low, the mouse message high): shows that
+    // control's Cursor. A handler that shows its own (MontrerCurseur) answers 1 first.
+    void WMSetCursor(TMessage& AMessage);
+    void MontrerCurseur(TCursor ACurseur);
     void WMNCPaint(TMessage& AMessage);
     void CNKeyDown(TMessage& AMessage);
     void CNChar(TMessage& AMessage);

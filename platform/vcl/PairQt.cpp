@@ -76,6 +76,8 @@ public:
     std::unordered_map<const QWidget*, TWinControl*> FInterieurs;
     TDejaTraduit FDejaTraduit;
     Qt::KeyboardModifiers FModificateurs;
+    // The last press was the second one of a double click (Qt's double click follows it).
+    bool FPressionDouble = false;
 };
 
 TPairsQt& Etat() {
@@ -232,13 +234,28 @@ bool TraduireSouris(TWinControl* AControle, QWidget* AWidget, QMouseEvent* AEven
             cible = capture->Parent();
     }
     (void)AWidget;
+    // Qt gives the second press of a double click, then the double click; the system gives a
+    // window that takes double clicks the double click alone, and any other one a press.
+    const bool doubles = cible->ControlStyle.Contient(csDoubleClicks);
+    if (AEvent->type() == QEvent::MouseButtonPress) {
+        const bool secondePression = AEvent->flags().testFlag(Qt::MouseEventCreatedDoubleClick);
+        Etat().FPressionDouble = secondePression;
+        if (secondePression && doubles) return true;
+    }
+    bool enPression = false;
+    if (AEvent->type() == QEvent::MouseButtonDblClick && !doubles) {
+        // Its press was given already; a double click alone (a test's) is the press.
+        if (std::exchange(Etat().FPressionDouble, false)) return true;
+        enPression = true;
+    }
     const TPoint client = cible->ScreenToClient(ecran);
     const WPARAM touches =
         plateforme::EtatTouchesSourisQt(AEvent->buttons().toInt(), AEvent->modifiers().toInt());
     const LRESULT zone =
         capture ? HTCLIENT : Envoyer(cible, WM_NCHITTEST, 0, PointVersLParam(ecran.X, ecran.Y));
     const bool clientZone = zone == HTCLIENT;
-    const uint32_t message = MessageSouris(AEvent->type(), AEvent->button(), clientZone);
+    const uint32_t message = MessageSouris(enPression ? QEvent::MouseButtonPress : AEvent->type(),
+                                           AEvent->button(), clientZone);
     if (message == 0) return false;
     if (message >= WM_NCMOUSEMOVE && message <= WM_NCLBUTTONDBLCLK)
         Envoyer(cible, message, static_cast<WPARAM>(zone), PointVersLParam(ecran.X, ecran.Y));

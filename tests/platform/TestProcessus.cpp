@@ -117,3 +117,50 @@ TEST_F(Processus, BureauRemplacable) {
     EXPECT_EQ(lancements[1], std::vector<std::string>{dossier + "/"});
     EXPECT_EQ(lancements[2], std::vector<std::string>{"https://exemple.invalid/a b"});
 }
+
+// Only http and https addresses with a plain host, and mailto addresses, go to the opener,
+// unchanged, as its one word; nothing else is ever made into an address.
+TEST(AdresseWeb, SeulesLesAdressesWebValidesSontOuvertes) {
+    std::vector<std::vector<std::string>> lancements;
+    const TLanceurBureau ancien = DefinirLanceurBureau(
+        [&](const std::string& AProgramme, const std::vector<std::string>& AMots) {
+            EXPECT_EQ(AProgramme, ProgrammeOuvreurBureau());
+            lancements.push_back(AMots);
+            return true;
+        });
+    const struct {
+        const char16_t* Adresse;
+        bool Ouverte;
+    } cas[] = {{u"https://exemple.fr/aide?page=2#haut", true},
+               {u"HTTP://exemple.fr", true},
+               {u"http://exemple.fr:8080/", true},
+               {u"http://[2001:db8::1]/a", true},
+               {u"mailto:secretariat@exemple.fr", true},
+               {u"MAILTO:a@b.fr?subject=Bonjour", true},
+               {u"http://", false},
+               {u"http:///etc/passwd", false},
+               {u"https://:80/", false},
+               {u"http://exemple.fr:80a/", false},
+               {u"http://banque.fr@autre.exemple/", false},
+               {u"http://exemple.fr\\..\\x", false},
+               {u"http://exemple.fr/a b", false},
+               {u"https://exemple.fr/\nautre", false},
+               {u"mailto:", false},
+               {u"www.exemple.fr", false},
+               {u"exemple.fr/aide", false},
+               {u"/etc/passwd", false},
+               {u"file:///etc/passwd", false},
+               {u"javascript:alert(1)", false},
+               {u"smb://serveur/partage", false},
+               {u"ftp://exemple.fr/", false},
+               {u"-h", false},
+               {u"", false}};
+    std::vector<std::vector<std::string>> attendus;
+    for (const auto& c : cas) {
+        EXPECT_EQ(c.Ouverte, AdresseWebValide(c.Adresse)) << EnUtf8(c.Adresse);
+        EXPECT_EQ(c.Ouverte, OuvrirAdresseWeb(c.Adresse)) << EnUtf8(c.Adresse);
+        if (c.Ouverte) attendus.push_back({EnUtf8(c.Adresse)});
+    }
+    EXPECT_EQ(attendus, lancements);
+    DefinirLanceurBureau(ancien);
+}

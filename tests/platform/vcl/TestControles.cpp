@@ -7,6 +7,7 @@
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Controles.h"
 #include "platform/vcl/Fiches.h"
+#include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Panneaux.h"
 #include "tests/support/ApplicationQtEssai.h"
 
@@ -18,8 +19,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 #include <string>
@@ -88,6 +91,41 @@ protected:
         Canvas()->FillRect(ClientRect());
     }
 };
+
+// A windowed control that records its mouse handlers and may answer the cursor request.
+class TSourisEssai : public TCustomControl {
+    KT_CLASSE(TSourisEssai, TCustomControl)
+    KT_TABLE_MESSAGES(TSourisEssai)
+public:
+    using TCustomControl::TCustomControl;
+    std::vector<std::string> Evenements;
+    // Shown by the cursor request over the right half; crDefault: the control's own.
+    TCursor CurseurDroite = crDefault;
+    using TWinControl::WMSetCursor;
+
+protected:
+    void MouseDown(TMouseButton, TShiftState AShift, int32_t X, int32_t Y) override {
+        Evenements.push_back(std::string(AShift.Contient(ssDouble) ? "double " : "bas ") +
+                             std::to_string(X) + "," + std::to_string(Y));
+    }
+    void MouseUp(TMouseButton, TShiftState, int32_t X, int32_t Y) override {
+        Evenements.push_back("haut " + std::to_string(X) + "," + std::to_string(Y));
+    }
+    void DblClick() override { Evenements.push_back("dblclick"); }
+    void WMSetCursorEssai(TMessage& AMessage) {
+        if (CurseurDroite != crDefault) Evenements.push_back("curseur");
+        TPoint p;
+        if (CurseurDroite != crDefault && GetCursorPos(p) && ScreenToClient(p).X >= Width() / 2) {
+            MontrerCurseur(CurseurDroite);
+            AMessage.Result = 1;
+            return;
+        }
+        WMSetCursor(AMessage);
+    }
+};
+
+KT_DEFINIR_CLASSE(TSourisEssai, TCustomControl)
+KT_DEFINIR_MESSAGES(TSourisEssai, KT_MESSAGE(WM_SETCURSOR, WMSetCursorEssai))
 
 void EnvoyerSouris(QWidget* AWidget, QEvent::Type AType, QPoint APoint, Qt::MouseButton ABouton,
                    Qt::MouseButtons ABoutons) {
@@ -427,6 +465,55 @@ TEST_F(TControlesTest, MouseMessagesReachTheWindowlessChildUnderThePointer) {
     Cliquer(w, {25, 15});
     EXPECT_EQ(parent, (std::vector<std::string>{"bas 150,80", "bas 25,15"}));
     delete fenetre;
+}
+
+// Qt gives a double click as press, release, press, double click, release; the system as
+// press, release, double click, release: the second press is the double click (ssDouble).
+// A control without double clicks gets a second press instead.
+TEST_F(TControlesTest, QtsDoubleClickIsTheSystemsDoubleClick) {
+    auto* controle = new TSourisEssai(nullptr);
+    controle->SetBounds(100, 50, 200, 100);
+    controle->SetVisible(false);
+    controle->Show();
+    QWindow* fenetre = controle->Widget()->windowHandle();
+    ASSERT_NE(fenetre, nullptr);
+    QTest::mouseDClick(fenetre, Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
+    EXPECT_EQ(controle->Evenements, (std::vector<std::string>{"bas 30,20", "haut 30,20", "dblclick",
+                                                              "double 30,20", "haut 30,20"}));
+    // Qt's test input may give the double click alone: the same message.
+    controle->Evenements.clear();
+    QTest::mouseDClick(controle->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 20));
+    EXPECT_EQ(controle->Evenements, (std::vector<std::string>{"dblclick", "double 40,20"}));
+
+    controle->ControlStyle.Exclure(csDoubleClicks);
+    controle->Evenements.clear();
+    QTest::mouseDClick(fenetre, Qt::LeftButton, Qt::NoModifier, QPoint(30, 20), 1000);
+    EXPECT_EQ(controle->Evenements,
+              (std::vector<std::string>{"bas 30,20", "haut 30,20", "bas 30,20", "haut 30,20"}));
+    delete controle;
+}
+
+// Each move asks the control for its cursor (WM_SETCURSOR): the control's Cursor unless its
+// handler shows one of its own.
+TEST_F(TControlesTest, EachMoveMakesACursorRequest) {
+    auto* controle = new TSourisEssai(nullptr);
+    controle->SetBounds(100, 50, 200, 100);
+    controle->SetCursor(crIBeam);
+    controle->CurseurDroite = crHSplit;
+    controle->SetVisible(false);
+    controle->Show();
+    QWidget* w = controle->Widget();
+    QCursor::setPos(w->mapToGlobal(QPoint(20, 20)));
+    EnvoyerSouris(w, QEvent::MouseMove, {20, 20}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(controle->Evenements, std::vector<std::string>{"curseur"});
+    EXPECT_EQ(w->cursor().shape(), Qt::IBeamCursor);
+    QCursor::setPos(w->mapToGlobal(QPoint(150, 20)));
+    EnvoyerSouris(w, QEvent::MouseMove, {150, 20}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(w->cursor().shape(), Qt::SplitHCursor);
+    QCursor::setPos(w->mapToGlobal(QPoint(20, 20)));
+    EnvoyerSouris(w, QEvent::MouseMove, {20, 20}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(w->cursor().shape(), Qt::IBeamCursor);
+    delete controle;
 }
 
 TEST_F(TControlesTest, TheWheelGivesOneHundredTwentyANotchAndGoesUpWhenNotTaken) {
