@@ -1723,7 +1723,12 @@ bool PlageCadran(const TypeStructPaint& S, TypeCadranMatrix ACadran, int32_t& AD
                  int32_t& AFin) {
     ADebut = Limite(S, ACadran, lDebut);
     AFin = Limite(S, ACadran, lFin);
-    return ADebut >= 0 && AFin >= ADebut;
+    // Before the first build the quadrants may name columns or lines the structure does not
+    // hold yet.
+    const bool colonnes = ACadran == cmLeftFixed || ACadran == cmHorzNormal ||
+                          ACadran == cmRightFixed;
+    const size_t nombre = colonnes ? S.FPositions.size() : S.FListYToRow.size();
+    return ADebut >= 0 && AFin >= ADebut && size_t(AFin) < nombre;
 }
 
 // The line of a row among the lines [ADebut, AFin] of the structure, whose rows ascend.
@@ -4032,7 +4037,7 @@ bool TKorvaListe::SuivreHtml(int32_t X, int32_t Y) {
         document->GetContentsAt(TPoint{X, Y}, blocs, lignes);
         if (blocs.empty() && lignes.empty()) continue;
         const TListCoord cell = CalcCoordFromPoint(X, Y);
-        OnHtmlNodeMouseMove(this, cell, ColonneVisibleA(cell.X), blocs, lignes);
+        OnHtmlNodeMouseMove(this, cell.X, cell.Y, ColonneVisibleA(cell.X), blocs, lignes);
         break;
     }
     if (!FLienSurvole.empty()) {
@@ -4052,7 +4057,7 @@ bool TKorvaListe::OffrirHtmlRelache(int32_t X, int32_t Y) {
         document->GetContentsAt(TPoint{X, Y}, blocs, lignes);
         if (blocs.empty() && lignes.empty()) continue;
         const TListCoord cell = CalcCoordFromPoint(X, Y);
-        OnHtmlNodeMouseUp(this, cell, ColonneVisibleA(cell.X), blocs, lignes);
+        OnHtmlNodeMouseUp(this, cell.X, cell.Y, ColonneVisibleA(cell.X), blocs, lignes);
         return true;
     }
     return false;
@@ -4142,7 +4147,8 @@ void TKorvaListe::RelacherCellule(TMouseButton AButton, TShiftState AShift, int3
     if (!FLienSurvole.empty()) {
         const String lien = FLienSurvole;
         bool executer = plateforme::AdresseWebValide(lien);
-        if (OnHtmlBeforeBrowse) OnHtmlBeforeBrowse(this, FCelluleLienSurvole, lien, executer);
+        if (OnHtmlBeforeBrowse)
+            OnHtmlBeforeBrowse(this, FCelluleLienSurvole.X, FCelluleLienSurvole.Y, lien, executer);
         if (executer) OuvrirLien(lien);
         return;
     }

@@ -1154,15 +1154,10 @@ public:
     TProcBoutonClick OnBoutonCumulClick;
     // A click on a link of an HTML cell: AExecuter starts true only for an address the opener
     // accepts; the link opens when it stays true.
-    using THtmlBeforeBrowseEvent =
-        std::function<void(TObject* Sender, TListCoord ACell, const String& AUrl, bool& AExecuter)>;
-    THtmlBeforeBrowseEvent OnHtmlBeforeBrowse;
+    TListeBeforeBrowse OnHtmlBeforeBrowse;
     // The blocks and inlines of an HTML cell under the mouse, moving or released.
-    using THtmlNodeMouseEvent = std::function<void(
-        TObject* Sender, TListCoord ACell, TAbstractInfoColonne* AColonne,
-        const std::vector<THtmlBlock*>& ABlocks, const std::vector<THtmlInLine*>& AInlines)>;
-    THtmlNodeMouseEvent OnHtmlNodeMouseMove;
-    THtmlNodeMouseEvent OnHtmlNodeMouseUp;
+    TListeHitTestEvent OnHtmlNodeMouseMove;
+    TListeHitTestEvent OnHtmlNodeMouseUp;
     // The owner's width of a column to fit; AAccepter false stops the fitting with that width.
     TOnCalcColWidth OnCalcColWidth;
 

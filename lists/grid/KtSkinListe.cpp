@@ -625,6 +625,7 @@ void TKtCustomSkinListe::Loaded() {
 void TKtCustomSkinListe::ChangeScale(int32_t AM, int32_t AD) {
     // A fixed bottom row keeps its height at 96 dpi: reading it scales it to the density.
     TKtCustomSkinPanel::ChangeScale(AM, AD);
+    MettreAEchelleFixedRightCols(AM, AD);
     FLargeurAscenseur = GetSystemMetricsForDpi(SM_CXVSCROLL, uint32_t(CurrentPPI())) + 2;
     FHauteurAscenseur = GetSystemMetricsForDpi(SM_CYHSCROLL, uint32_t(CurrentPPI())) + 2;
     if (FAscenseurV) {
@@ -700,18 +701,13 @@ IInterfaceurListe* TKtCustomSkinListe::GetInterfaceur() const {
 }
 
 void TKtCustomSkinListe::SetNombreLignes(int32_t ANombre, int32_t AMode) {
-    FListe->SetRowCount(std::max(0, ANombre) + FListe->FixedRows());
-    if (AMode != 0) MontrerSelection();
+    FListe->SetNombreLignes(ANombre, AMode != 0);
     MettreAJourBoutons();
 }
 
 void TKtCustomSkinListe::SetNombreLignesEtPosition(int32_t ANombre, int32_t APremiereLigne,
                                                    int32_t AMode) {
-    FListe->SetRowCount(std::max(0, ANombre) + FListe->FixedRows());
-    const int32_t haut = std::clamp(APremiereLigne - 1 + FListe->FixedRows(), FListe->FixedRows(),
-                                    std::max(FListe->FixedRows(), FListe->RowCount() - 1));
-    FListe->SetTopRow(haut);
-    if (AMode != 0) MontrerSelection();
+    FListe->SetNombreLignesEtPosition(ANombre, AMode, APremiereLigne);
     MettreAJourBoutons();
 }
 
@@ -720,8 +716,7 @@ int32_t TKtCustomSkinListe::GetNombreSelections() const {
 }
 
 Cardinal TKtCustomSkinListe::GetLigneSelectionnee(int32_t AIndice) const {
-    const TypeEnsemble<Cardinal>& s = FListe->Selection();
-    return AIndice >= 0 && AIndice < s.Nombre() ? s.GetElement(AIndice) : 0;
+    return FListe->GetLigneSelectionnee(AIndice);
 }
 
 TypeEnsemble<Cardinal> TKtCustomSkinListe::GetSelection() const {
@@ -1950,6 +1945,31 @@ void TKtCustomSkinListe::RelierEvenementsGrille() {
     };
     g.SurRestaurerPointeurs = [this]() {
         if (SurRestaurerPointeurs) SurRestaurerPointeurs(this);
+    };
+    g.OnBoutonCumulClick = [this](TObject*, uint32_t ANumero, TypeBoutonCumul ABouton,
+                                  const TRect& ABounds) {
+        if (OnBoutonCumulClick) OnBoutonCumulClick(this, ANumero, ABouton, ABounds);
+    };
+    // The grid is the Sender of these, as the grid's own events.
+    g.OnHtmlBeforeBrowse = [this](TObject* ASender, int32_t ACol, int32_t ARow,
+                                  const String& AHRef, bool& AExecute) {
+        if (OnHtmlBeforeBrowse) OnHtmlBeforeBrowse(ASender, ACol, ARow, AHRef, AExecute);
+    };
+    g.OnHtmlNodeMouseMove = [this](TObject* ASender, int32_t ACol, int32_t ARow,
+                                   TAbstractInfoColonne* AInfoCol,
+                                   const std::vector<THtmlBlock*>& ABlocks,
+                                   const std::vector<THtmlInLine*>& AInlines) {
+        if (OnHtmlNodeMouseMove) OnHtmlNodeMouseMove(ASender, ACol, ARow, AInfoCol, ABlocks, AInlines);
+    };
+    g.OnHtmlNodeMouseUp = [this](TObject* ASender, int32_t ACol, int32_t ARow,
+                                 TAbstractInfoColonne* AInfoCol,
+                                 const std::vector<THtmlBlock*>& ABlocks,
+                                 const std::vector<THtmlInLine*>& AInlines) {
+        if (OnHtmlNodeMouseUp) OnHtmlNodeMouseUp(ASender, ACol, ARow, AInfoCol, ABlocks, AInlines);
+    };
+    g.OnCalcColWidth = [this](TObject* ASender, int32_t ACol, int32_t& AColWidth,
+                              bool& AAccept) {
+        if (OnCalcColWidth) OnCalcColWidth(ASender, ACol, AColWidth, AAccept);
     };
 }
 

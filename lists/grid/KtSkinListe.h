@@ -224,11 +224,12 @@ public:
     // --- lines and selection (lines are 1-based) ---
     void SetInterfaceur(IInterfaceurListe* AInterfaceur);
     IInterfaceurListe* GetInterfaceur() const;
-    // RowCount = ANombre + FixedRows; AMode non-zero shows the selection after.
+    // RowCount = ANombre + FixedRows through the grid; AMode non-zero shows the selection
+    // after (SetNombreLignesEtPosition: AMode 2, as the grid has it).
     void SetNombreLignes(int32_t ANombre, int32_t AMode);
     void SetNombreLignesEtPosition(int32_t ANombre, int32_t APremiereLigne, int32_t AMode);
     int32_t GetNombreSelections() const;
-    // AIndice from 0; 0 out of range.
+    // The AIndice-th selected line, from 1 as the grid counts them; 0 out of range.
     Cardinal GetLigneSelectionnee(int32_t AIndice) const;
     TypeEnsemble<Cardinal> GetSelection() const;
     bool SelectionnerLigne(Cardinal ALigne);

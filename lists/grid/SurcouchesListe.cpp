@@ -76,18 +76,6 @@ void DessinerTirets(TCanvas& ACanvas, const TRect& R, int32_t ALongueur, int32_t
     });
 }
 
-TRect DessinerFlecheTri(TCanvas& ACanvas, const TRect& ACellule, int32_t ATaille, bool AAscendant,
-                        bool APremiereCle, TColor ACadre) {
-    const int32_t taille = std::max(3, APremiereCle ? ATaille : ATaille - 2);
-    const int32_t direction = AAscendant ? 2 : 3;
-    // One pixel above the cell's bottom, so that the line under the titles stays visible.
-    TRect zone = ACellule;
-    zone.Bottom -= 1;
-    return KtDrawFunctions::DessinerTriangleDansRect(&ACanvas, zone, taille, direction, taCenter,
-                                                     taAlignBottom, APremiereCle ? ACadre : kBlanc,
-                                                     APremiereCle ? kBlanc : ACadre);
-}
-
 void TeinterRect(TCanvas& ACanvas, const TRect& ARect, TColor ACadre) {
     KtDrawFunctions::VoilerRect(&ACanvas, kAlphaTeinte, ARect, ACadre, ACadre);
 }

@@ -28,12 +28,6 @@ void DessinerTirets(TCanvas& ACanvas, const TRect& ARect, int32_t ALongueur, int
 // The next phase of the dashes: one further, back to 0 at twice the length.
 int32_t PhaseSuivante(int32_t APhase, int32_t ALongueur);
 
-// A sort arrow centred at the bottom of a title cell, pointing up for an ascending key:
-// the first key's is white outlined in the frame colour, the second key's is 2 pixels
-// smaller, in the frame colour outlined in white. The arrow's rectangle.
-TRect DessinerFlecheTri(TCanvas& ACanvas, const TRect& ACellule, int32_t ATaille, bool AAscendant,
-                        bool APremiereCle, TColor ACadre);
-
 // A rectangle blended with the frame colour at alpha 30 (of 255) and framed in it: a selected
 // column, a column being sized, the target of a moved column.
 void TeinterRect(TCanvas& ACanvas, const TRect& ARect, TColor ACadre);

@@ -244,7 +244,7 @@ TEST_F(CurseursTri, LaSelectionEtLesHauteursSuiventLeursElements) {
     const Cardinal haut = table_->GetNumeroALaLigne(3);
     liste_->ClicTitreTri(u"A", 0, 0);
     ASSERT_EQ(1, liste_->GetNombreSelections());
-    EXPECT_EQ(premier, table_->GetNumeroALaLigne(Integer(liste_->GetLigneSelectionnee(0))));
+    EXPECT_EQ(premier, table_->GetNumeroALaLigne(Integer(liste_->GetLigneSelectionnee(1))));
     ASSERT_EQ(1, g.CellsSelection().Nombre());
     EXPECT_EQ(1, g.CellsSelection().Element(0).X);
     EXPECT_EQ(deuxieme, g.NumeroDeLigne(g.CellsSelection().Element(0).Y));

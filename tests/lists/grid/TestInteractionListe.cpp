@@ -433,6 +433,8 @@ TEST_F(InteractionListe, ToucheDeZoom) {
 // The rule alone: the width plus the correction against the inner width, the wrapped height
 // against the cell's height.
 TEST(BullesListe, LeTexteDepasse) {
+    // Measuring needs the font database, which comes with the application.
+    plateforme::CreerApplicationQt();
     const struct {
         int32_t Largeur, Hauteur, Correction, Interieure, HauteurCellule;
         bool Depasse;

@@ -283,34 +283,10 @@ TEST_F(KorvaListePeinture, LigneDeCreation) {
         EXPECT_NE(u"titre 0", e);
 }
 
-// The first key's arrow is white framed in the frame colour, the second's 2 pixels smaller
-// in the frame colour framed in white, each pointing up when ascending; in the grid they sit
-// at the bottom centre of their columns' titles.
+// The sort keys' arrows sit at the bottom centre of their columns' titles: the first key's
+// framed in white, the second's smaller with a white inside (the arrow itself is drawn by the
+// grid's DessinerFlecheTri).
 TEST_F(KorvaListePeinture, FlechesDeTri) {
-    essais::TCanevasEnregistreur canevas;
-    const TRect cellule{0, 0, 60, 20};
-    const TRect premiere =
-        SurcouchesListe::DessinerFlecheTri(canevas, cellule, 7, true, true, 0x123456);
-    const TRect seconde =
-        SurcouchesListe::DessinerFlecheTri(canevas, cellule, 7, true, false, 0x123456);
-    SurcouchesListe::DessinerFlecheTri(canevas, cellule, 7, false, true, 0x123456);
-    ASSERT_EQ(3u, canevas.Primitives().size());
-    const essais::TPrimitive& a = canevas.Primitives()[0];
-    const essais::TPrimitive& b = canevas.Primitives()[1];
-    EXPECT_EQ("Polygon", a.Nom);
-    EXPECT_EQ(TColor(0x123456), a.Etat.CouleurStylo);
-    EXPECT_EQ(TColor(0xFFFFFF), a.Etat.CouleurPinceau);
-    EXPECT_EQ(TColor(0xFFFFFF), b.Etat.CouleurStylo);
-    EXPECT_EQ(TColor(0x123456), b.Etat.CouleurPinceau);
-    EXPECT_EQ(premiere.Width() - 2, seconde.Width());
-    EXPECT_EQ(19, premiere.Bottom);
-    // Up: the apex on top, in the middle of the cell.
-    EXPECT_EQ(30, a.Arguments[2]);
-    EXPECT_LT(a.Arguments[3], a.Arguments[1]);
-    // Down for a descending key: the apex below.
-    const essais::TPrimitive& d = canevas.Primitives()[2];
-    EXPECT_GT(d.Arguments[3], d.Arguments[1]);
-
     Creer(3);
     const auto compter = [&](int32_t AGauche, TColor ACouleur) {
         int32_t n = 0;
@@ -613,6 +589,10 @@ TEST_F(KorvaListePeinture, RetoursDeDeplacement) {
 // owner's fixed bottom row.
 TEST_F(KorvaListePeinture, RecherchesDansLaStructure) {
     Creer(6);
+    // Before any paint the structure holds nothing: the lookups find nothing (a hint asked
+    // before the first paint must not read past its lines).
+    EXPECT_EQ(-1, Grille->LigneStructureRang(2));
+    EXPECT_EQ(nullptr, Grille->MetaCelluleCouvrante({1, 2}));
     Grille->SetFixedCols(1);
     Grille->SetRowHeight(3, 0);
     Grille->SetLeftCol(2);

@@ -544,10 +544,10 @@ TEST_F(SkinListe, OperationsDeSelection) {
     EXPECT_FALSE(liste_->SelectionnerLigne(3));
     EXPECT_TRUE(liste_->SelectionnerLigne(1));
     EXPECT_EQ(2, liste_->GetNombreSelections());
-    EXPECT_EQ(1u, liste_->GetLigneSelectionnee(0));
-    EXPECT_EQ(3u, liste_->GetLigneSelectionnee(1));
-    EXPECT_EQ(0u, liste_->GetLigneSelectionnee(2));
-    EXPECT_EQ(0u, liste_->GetLigneSelectionnee(-1));
+    EXPECT_EQ(1u, liste_->GetLigneSelectionnee(1));
+    EXPECT_EQ(3u, liste_->GetLigneSelectionnee(2));
+    EXPECT_EQ(0u, liste_->GetLigneSelectionnee(3));
+    EXPECT_EQ(0u, liste_->GetLigneSelectionnee(0));
     EXPECT_EQ(u"2", liste_->LibelleSelection()->Caption()) << "the automatic caption follows";
     EXPECT_TRUE(liste_->DeselectionnerLigne(1));
     EXPECT_FALSE(liste_->DeselectionnerLigne(1));

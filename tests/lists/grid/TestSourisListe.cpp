@@ -499,8 +499,9 @@ TEST_F(SourisGrille, LienHtmlDemandeAvantDOuvrir) {
     G->PeindreBitmap();
     std::vector<std::pair<String, bool>> demandes;
     bool autoriser = false;
-    G->OnHtmlBeforeBrowse = [&](TObject*, TListCoord ACell, const String& AUrl, bool& AExecuter) {
-        EXPECT_EQ(4, ACell.X);
+    G->OnHtmlBeforeBrowse = [&](TObject*, int32_t ACol, int32_t, const String& AUrl,
+                                 bool& AExecuter) {
+        EXPECT_EQ(4, ACol);
         demandes.emplace_back(AUrl, AExecuter);
         if (autoriser) AExecuter = true;
     };
