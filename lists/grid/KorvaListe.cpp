@@ -1725,8 +1725,8 @@ bool PlageCadran(const TypeStructPaint& S, TypeCadranMatrix ACadran, int32_t& AD
     AFin = Limite(S, ACadran, lFin);
     // Before the first build the quadrants may name columns or lines the structure does not
     // hold yet.
-    const bool colonnes = ACadran == cmLeftFixed || ACadran == cmHorzNormal ||
-                          ACadran == cmRightFixed;
+    const bool colonnes =
+        ACadran == cmLeftFixed || ACadran == cmHorzNormal || ACadran == cmRightFixed;
     const size_t nombre = colonnes ? S.FPositions.size() : S.FListYToRow.size();
     return ADebut >= 0 && AFin >= ADebut && size_t(AFin) < nombre;
 }

@@ -1,7 +1,7 @@
 #include "lists/grid/KtSkinListe.h"
 
-#include "CommunProduits/Affichage/base/KtDrawFunctions.h"
 #include "CommunProduits/Affichage/base/I_InstanciateursServicesComposants.h"
+#include "CommunProduits/Affichage/base/KtDrawFunctions.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtSkinData.h"
 #include "CommunProduits/Affichage/base/RoutinesCouleurs.h"
@@ -1723,7 +1723,6 @@ void TKtCustomSkinListe::MettreAEchelleFixedRightCols(int32_t AM, int32_t AD) {
         if (!c->FDefaultColWidth) c->FColWidth = MulDiv(c->FColWidth, AM, AD);
 }
 
-
 int32_t TKtCustomSkinListe::ColCount() const {
     return FListe->ColCount();
 }
@@ -1951,24 +1950,23 @@ void TKtCustomSkinListe::RelierEvenementsGrille() {
         if (OnBoutonCumulClick) OnBoutonCumulClick(this, ANumero, ABouton, ABounds);
     };
     // The grid is the Sender of these, as the grid's own events.
-    g.OnHtmlBeforeBrowse = [this](TObject* ASender, int32_t ACol, int32_t ARow,
-                                  const String& AHRef, bool& AExecute) {
+    g.OnHtmlBeforeBrowse = [this](TObject* ASender, int32_t ACol, int32_t ARow, const String& AHRef,
+                                  bool& AExecute) {
         if (OnHtmlBeforeBrowse) OnHtmlBeforeBrowse(ASender, ACol, ARow, AHRef, AExecute);
     };
-    g.OnHtmlNodeMouseMove = [this](TObject* ASender, int32_t ACol, int32_t ARow,
-                                   TAbstractInfoColonne* AInfoCol,
-                                   const std::vector<THtmlBlock*>& ABlocks,
-                                   const std::vector<THtmlInLine*>& AInlines) {
-        if (OnHtmlNodeMouseMove) OnHtmlNodeMouseMove(ASender, ACol, ARow, AInfoCol, ABlocks, AInlines);
-    };
-    g.OnHtmlNodeMouseUp = [this](TObject* ASender, int32_t ACol, int32_t ARow,
-                                 TAbstractInfoColonne* AInfoCol,
-                                 const std::vector<THtmlBlock*>& ABlocks,
-                                 const std::vector<THtmlInLine*>& AInlines) {
-        if (OnHtmlNodeMouseUp) OnHtmlNodeMouseUp(ASender, ACol, ARow, AInfoCol, ABlocks, AInlines);
-    };
-    g.OnCalcColWidth = [this](TObject* ASender, int32_t ACol, int32_t& AColWidth,
-                              bool& AAccept) {
+    g.OnHtmlNodeMouseMove =
+        [this](TObject* ASender, int32_t ACol, int32_t ARow, TAbstractInfoColonne* AInfoCol,
+               const std::vector<THtmlBlock*>& ABlocks, const std::vector<THtmlInLine*>& AInlines) {
+            if (OnHtmlNodeMouseMove)
+                OnHtmlNodeMouseMove(ASender, ACol, ARow, AInfoCol, ABlocks, AInlines);
+        };
+    g.OnHtmlNodeMouseUp =
+        [this](TObject* ASender, int32_t ACol, int32_t ARow, TAbstractInfoColonne* AInfoCol,
+               const std::vector<THtmlBlock*>& ABlocks, const std::vector<THtmlInLine*>& AInlines) {
+            if (OnHtmlNodeMouseUp)
+                OnHtmlNodeMouseUp(ASender, ACol, ARow, AInfoCol, ABlocks, AInlines);
+        };
+    g.OnCalcColWidth = [this](TObject* ASender, int32_t ACol, int32_t& AColWidth, bool& AAccept) {
         if (OnCalcColWidth) OnCalcColWidth(ASender, ACol, AColWidth, AAccept);
     };
 }

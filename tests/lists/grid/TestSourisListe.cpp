@@ -500,7 +500,7 @@ TEST_F(SourisGrille, LienHtmlDemandeAvantDOuvrir) {
     std::vector<std::pair<String, bool>> demandes;
     bool autoriser = false;
     G->OnHtmlBeforeBrowse = [&](TObject*, int32_t ACol, int32_t, const String& AUrl,
-                                 bool& AExecuter) {
+                                bool& AExecuter) {
         EXPECT_EQ(4, ACol);
         demandes.emplace_back(AUrl, AExecuter);
         if (autoriser) AExecuter = true;
