@@ -238,7 +238,7 @@ bool TColonneGroupee::GetInfosCell(uint32_t ANumero, TListOrmelDrawState&,
     return true;
 }
 
-bool TColonneGroupee::CompleterInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfosCumul,
+bool TColonneGroupee::CompleterInfosCumul(uint32_t ANumero, TypeInfoCumul& /*AInfosCumul*/,
                                           TypeInfosCell& ACellule) {
     const TypeLigneGroupee* l = FTable->Contenu(ANumero);
     if (!l) return false;
