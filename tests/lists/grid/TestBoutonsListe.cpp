@@ -18,6 +18,7 @@
 #include "platform/vcl/Themes.h"
 #include "serialization/options/OptionsLibrairies.h"
 #include "tests/lists/data/OptionsXiEssai.h"
+#include "tests/lists/grid/SkinListeEssai.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 
@@ -61,27 +62,8 @@ public:
 KT_DEFINIR_CLASSE(TColonneNiveaux, TInfoColonne)
 KT_DEFINIR_CLASSE(TListeCopies, TKtCustomSkinListe)
 
-class BoutonsListe : public TOptionsXiEssai {
+class BoutonsListe : public TSkinListeEssai<TListeCopies> {
 protected:
-    void SetUp() override {
-        TOptionsXiEssai::SetUp();
-        app_ = Creer<TApplication>(nullptr);
-        police_ = InstallerPoliceTessFont();
-        fiche_ = Creer<TForm>(app_, CreateNew);
-        fiche_->SetBounds(0, 0, 500, 400);
-        liste_ = Creer<TListeCopies>(fiche_);
-        liste_->SetParent(fiche_);
-        liste_->SetBounds(0, 0, 400, 300);
-    }
-    void TearDown() override {
-        fiche_->Free();
-        plateforme::ReinitialiserStyles();
-        FreeAndNil(app_);
-        if (police_) RemoveFontMemResourceEx(police_);
-        OptionsLibrairiesCourantes.debug = debug_;
-        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre_;
-        TOptionsXiEssai::TearDown();
-    }
     TKtAscenseurVListe& Barre() { return *liste_->AscenseurV(); }
     std::vector<String> Noms() {
         std::vector<String> noms;
@@ -95,13 +77,6 @@ protected:
             e.push_back(AParent->Items(i)->Caption);
         return e;
     }
-
-    TApplication* app_ = nullptr;
-    TForm* fiche_ = nullptr;
-    TListeCopies* liste_ = nullptr;
-    void* police_ = nullptr;
-    bool debug_ = OptionsLibrairiesCourantes.debug;
-    bool sombre_ = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
 };
 
 // Each internal button: its hint, and the list's event its click fires with the list as

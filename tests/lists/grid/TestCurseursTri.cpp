@@ -16,6 +16,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Polices.h"
 #include "tests/lists/data/OptionsXiEssai.h"
+#include "tests/lists/grid/SkinListeEssai.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/CanevasEnregistreur.h"
 
@@ -88,17 +89,10 @@ KT_DEFINIR_CLASSE(TColonneTri, TInfoColonne)
 KT_DEFINIR_CLASSE(TGrilleCellules, TKorvaListeSkin)
 KT_DEFINIR_CLASSE(TListeCellules, TKtSkinListe)
 
-class CurseursTri : public TOptionsXiEssai {
+class CurseursTri : public TSkinListeEssai<TListeCellules> {
 protected:
     void SetUp() override {
-        TOptionsXiEssai::SetUp();
-        app_ = Creer<TApplication>(nullptr);
-        police_ = InstallerPoliceTessFont();
-        fiche_ = Creer<TForm>(app_, CreateNew);
-        fiche_->SetBounds(0, 0, 500, 400);
-        liste_ = Creer<TListeCellules>(fiche_);
-        liste_->SetParent(fiche_);
-        liste_->SetBounds(0, 0, 400, 300);
+        TSkinListeEssai::SetUp();
         // Columns A to E, numbered 1 to 5 in that order.
         for (const char16_t* nom : {u"A", u"B", u"C", u"D", u"E"})
             liste_->AjouterColonne(new TColonneTri(nom));
@@ -106,11 +100,9 @@ protected:
     void TearDown() override {
         plateforme::DefinirSurMenuAffiche({});
         if (liste_) liste_->SetInterfaceur(nullptr);
-        fiche_->Free();
+        LibererFiche();
         if (table_) table_->Free();
-        FreeAndNil(app_);
-        if (police_) RemoveFontMemResourceEx(police_);
-        TOptionsXiEssai::TearDown();
+        TSkinListeEssai::TearDown();
     }
     // Codes 3, 1, 2 under the names "b", "c", "a".
     void Lier() {
@@ -130,11 +122,7 @@ protected:
         return codes;
     }
 
-    TApplication* app_ = nullptr;
-    TForm* fiche_ = nullptr;
-    TKtSkinListe* liste_ = nullptr;
     TTableTri* table_ = nullptr;
-    void* police_ = nullptr;
 };
 
 // A key asked for a column it may not take goes to the nearest one it may, in the user's

@@ -22,6 +22,7 @@
 #include "platform/vcl/Themes.h"
 #include "serialization/options/OptionsLibrairies.h"
 #include "tests/lists/data/OptionsXiEssai.h"
+#include "tests/lists/grid/SkinListeEssai.h"
 #include "tests/support/EcransEssai.h"
 
 #include <gtest/gtest.h>
@@ -144,26 +145,8 @@ KT_DEFINIR_CLASSE(TListeRecherche, TKtCustomSkinListe)
 
 namespace {
 
-class Defilement : public TOptionsXiEssai {
+class Defilement : public TSkinListeEssai<TKtSkinListe> {
 protected:
-    void SetUp() override {
-        TOptionsXiEssai::SetUp();
-        app_ = Creer<TApplication>(nullptr);
-        police_ = InstallerPoliceTessFont();
-        fiche_ = Creer<TForm>(app_, CreateNew);
-        fiche_->SetBounds(0, 0, 500, 400);
-        liste_ = Creer<TKtSkinListe>(fiche_);
-        liste_->SetParent(fiche_);
-        liste_->SetBounds(0, 0, 400, 300);
-    }
-    void TearDown() override {
-        fiche_->Free();
-        plateforme::ReinitialiserStyles();
-        FreeAndNil(app_);
-        if (police_) RemoveFontMemResourceEx(police_);
-        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre_;
-        TOptionsXiEssai::TearDown();
-    }
     void Remplir(std::initializer_list<int32_t> ALargeurs, int32_t ALignes) {
         int32_t i = 0;
         for (int32_t w : ALargeurs) {
@@ -173,7 +156,6 @@ protected:
         }
         liste_->SetNombreLignes(ALignes, 0);
     }
-    TKorvaListe& Grille() { return *liste_->Liste(); }
     TKtAscenseurVListe& V() { return *liste_->AscenseurV(); }
     TKtAscenseurHListe& H() { return *liste_->AscenseurH(); }
     int32_t Pas() { return Grille().DefaultRowHeight() + Grille().ListLineWidth(); }
@@ -185,12 +167,6 @@ protected:
     int32_t DerniereComplete() {
         return liste_->CalcDrawInfo().GetIndexRow(plTopFixedCenter, vComplete);
     }
-
-    TApplication* app_ = nullptr;
-    TForm* fiche_ = nullptr;
-    TKtSkinListe* liste_ = nullptr;
-    void* police_ = nullptr;
-    bool sombre_ = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
 };
 
 enum TypeMasque : uint8_t { mAucune, mTroisApresLaPremiere, mUneSurDeux, mToutesSaufTrois };

@@ -29,6 +29,7 @@
 #include "platform/vcl/Themes.h"
 #include "serialization/options/OptionsLibrairies.h"
 #include "tests/lists/data/OptionsXiEssai.h"
+#include "tests/lists/grid/SkinListeEssai.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/CanevasEnregistreur.h"
 #include "tests/support/EcransEssai.h"
@@ -137,28 +138,14 @@ KT_DEFINIR_CLASSE(TListeInteraction, TKtCustomSkinListe)
 
 constexpr uint16_t kA = 0x41, kC = 0x43, kF = 0x46, k0 = 0x30, kPlus = 0x6B, kMoins = 0x6D;
 
-class InteractionListe : public TOptionsXiEssai {
+class InteractionListe : public TSkinListeEssai<TListeInteraction> {
 protected:
-    void SetUp() override {
-        TOptionsXiEssai::SetUp();
-        app_ = Creer<TApplication>(nullptr);
-        police_ = InstallerPoliceTessFont();
-        fiche_ = Creer<TForm>(app_, CreateNew);
-        fiche_->SetBounds(0, 0, 500, 400);
-        liste_ = Creer<TListeInteraction>(fiche_);
-        liste_->SetParent(fiche_);
-        liste_->SetBounds(0, 0, 400, 300);
-    }
     void TearDown() override {
         liste_->SetInterfaceur(nullptr);
-        fiche_->Free();
+        LibererFiche();
         if (table_) table_->Free();
-        plateforme::ReinitialiserStyles();
-        FreeAndNil(app_);
-        if (police_) RemoveFontMemResourceEx(police_);
-        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre_;
         FormatSettings.ThousandSeparator = separateur_;
-        TOptionsXiEssai::TearDown();
+        TSkinListeEssai::TearDown();
     }
     // Columns of the given widths (no fixed column), ALignes data lines.
     void Remplir(std::initializer_list<int32_t> ALargeurs, int32_t ALignes) {
@@ -190,12 +177,7 @@ protected:
     }
     TGrilleInteraction& Grille() { return liste_->Grille(); }
 
-    TApplication* app_ = nullptr;
-    TForm* fiche_ = nullptr;
-    TListeInteraction* liste_ = nullptr;
     TTableInteraction* table_ = nullptr;
-    void* police_ = nullptr;
-    bool sombre_ = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
     Char separateur_ = FormatSettings.ThousandSeparator;
 };
 

@@ -25,6 +25,7 @@
 #include "platform/vcl/Themes.h"
 #include "serialization/options/OptionsLibrairies.h"
 #include "tests/lists/data/OptionsXiEssai.h"
+#include "tests/lists/grid/SkinListeEssai.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 
@@ -111,27 +112,8 @@ KT_DEFINIR_CLASSE(TColonneVitrine, TInfoColonne)
 KT_DEFINIR_CLASSE(TGrilleDescendante, TKorvaListeSkin)
 KT_DEFINIR_CLASSE(TListeDescendante, TKtCustomSkinListe)
 
-class SkinListe : public TOptionsXiEssai {
+class SkinListe : public TSkinListeEssai<TKtSkinListe> {
 protected:
-    void SetUp() override {
-        TOptionsXiEssai::SetUp();
-        app_ = Creer<TApplication>(nullptr);
-        police_ = InstallerPoliceTessFont();
-        fiche_ = Creer<TForm>(app_, CreateNew);
-        fiche_->SetBounds(0, 0, 500, 400);
-        liste_ = Creer<TKtSkinListe>(fiche_);
-        liste_->SetParent(fiche_);
-        liste_->SetBounds(0, 0, 400, 300);
-    }
-    void TearDown() override {
-        fiche_->Free();
-        plateforme::ReinitialiserStyles();
-        FreeAndNil(app_);
-        if (police_) RemoveFontMemResourceEx(police_);
-        TKtCustomSkinListe::BoutonsExportMasques = false;
-        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre_;
-        TOptionsXiEssai::TearDown();
-    }
     // Columns of the given widths, the first one fixed; ALignes data lines.
     void Remplir(std::initializer_list<int32_t> ALargeurs, int32_t ALignes) {
         int32_t i = 0;
@@ -142,13 +124,6 @@ protected:
         }
         liste_->SetNombreLignes(ALignes, 0);
     }
-    TKorvaListe& Grille() { return *liste_->Liste(); }
-
-    TApplication* app_ = nullptr;
-    TForm* fiche_ = nullptr;
-    TKtSkinListe* liste_ = nullptr;
-    void* police_ = nullptr;
-    bool sombre_ = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
 };
 
 // The grid "Liste" and both bars are the list's children; the defaults of the constructor.

@@ -12,6 +12,7 @@
 #include "platform/vcl/Polices.h"
 #include "platform/vcl/Themes.h"
 #include "tests/lists/data/OptionsXiEssai.h"
+#include "tests/lists/grid/SkinListeEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -40,17 +41,10 @@ KT_DEFINIR_CLASSE(TListeColonnesDroite, TKtCustomSkinListe)
 
 namespace {
 
-class LignesFixes : public TOptionsXiEssai {
+class LignesFixes : public TSkinListeEssai<TListeColonnesDroite> {
 protected:
     void SetUp() override {
-        TOptionsXiEssai::SetUp();
-        app_ = Creer<TApplication>(nullptr);
-        police_ = InstallerPoliceTessFont();
-        fiche_ = Creer<TForm>(app_, CreateNew);
-        fiche_->SetBounds(0, 0, 600, 400);
-        liste_ = Creer<TListeColonnesDroite>(fiche_);
-        liste_->SetParent(fiche_);
-        liste_->SetBounds(0, 0, 500, 300);
+        Monter(TRect{0, 0, 600, 400}, TRect{0, 0, 500, 300});
         for (int32_t i = 0; i < 3; ++i) {
             liste_->AjouterColonne(new TColonneFixe(u"C" + IntToStr(i), 80));
             liste_->SetLargeurColonne(i + 1, 80);
@@ -58,20 +52,12 @@ protected:
         liste_->SetNombreLignes(5, 0);
     }
     void TearDown() override {
-        fiche_->Free();
+        LibererFiche();
         for (TInfoColonne* c : libres_)
             delete c;
-        plateforme::ReinitialiserStyles();
-        FreeAndNil(app_);
-        if (police_) RemoveFontMemResourceEx(police_);
-        TOptionsXiEssai::TearDown();
+        TSkinListeEssai::TearDown();
     }
-    TKorvaListe& Grille() { return *liste_->Liste(); }
 
-    TApplication* app_ = nullptr;
-    TForm* fiche_ = nullptr;
-    TListeColonnesDroite* liste_ = nullptr;
-    void* police_ = nullptr;
     // The descriptions the fixed right columns paint (the list does not own them).
     std::vector<TInfoColonne*> libres_;
 };

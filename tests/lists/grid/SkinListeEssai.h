@@ -1,0 +1,55 @@
+#pragma once
+// The frame of a skinned list's tests: an application, the icon font, a form of its own and
+// in it a list of class TListe; the theme, the debug option, the export switch and the
+// widget styles are put back after.
+
+#include "CommunProduits/Affichage/base/KtTessFont.h"
+#include "lists/grid/KtSkinListe.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Fiches.h"
+#include "platform/vcl/Polices.h"
+#include "platform/vcl/Themes.h"
+#include "serialization/options/OptionsLibrairies.h"
+#include "tests/lists/data/OptionsXiEssai.h"
+
+template <class TListe>
+class TSkinListeEssai : public TOptionsXiEssai {
+protected:
+    // The form, then the list in it at its size.
+    void SetUp() override { Monter(TRect{0, 0, 500, 400}, TRect{0, 0, 400, 300}); }
+    void TearDown() override {
+        LibererFiche();
+        plateforme::ReinitialiserStyles();
+        FreeAndNil(app_);
+        if (police_) RemoveFontMemResourceEx(police_);
+        TKtCustomSkinListe::BoutonsExportMasques = false;
+        OptionsLibrairiesCourantes.debug = debug_;
+        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre_;
+        TOptionsXiEssai::TearDown();
+    }
+    void Monter(const TRect& AFiche, const TRect& AListe) {
+        TOptionsXiEssai::SetUp();
+        app_ = Creer<TApplication>(nullptr);
+        police_ = InstallerPoliceTessFont();
+        fiche_ = Creer<TForm>(app_, CreateNew);
+        fiche_->SetBounds(AFiche.Left, AFiche.Top, AFiche.Width(), AFiche.Height());
+        liste_ = Creer<TListe>(fiche_);
+        liste_->SetParent(fiche_);
+        liste_->SetBounds(AListe.Left, AListe.Top, AListe.Width(), AListe.Height());
+    }
+    // The form goes with the list (what the list holds may be freed after).
+    void LibererFiche() {
+        if (!fiche_) return;
+        fiche_->Free();
+        fiche_ = nullptr;
+        liste_ = nullptr;
+    }
+    TKorvaListe& Grille() { return *liste_->Liste(); }
+
+    TApplication* app_ = nullptr;
+    TForm* fiche_ = nullptr;
+    TListe* liste_ = nullptr;
+    void* police_ = nullptr;
+    bool debug_ = OptionsLibrairiesCourantes.debug;
+    bool sombre_ = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
+};
