@@ -4146,7 +4146,7 @@ void TKorvaListe::RelacherCellule(TMouseButton AButton, TShiftState AShift, int3
     }
     if (!FLienSurvole.empty()) {
         const String lien = FLienSurvole;
-        bool executer = plateforme::AdresseWebValide(lien);
+        bool executer = plateforme::AdresseOuvrableParBureau(lien);
         if (OnHtmlBeforeBrowse)
             OnHtmlBeforeBrowse(this, FCelluleLienSurvole.X, FCelluleLienSurvole.Y, lien, executer);
         if (executer) OuvrirLien(lien);

@@ -314,7 +314,7 @@ TLanceurBureau DefinirLanceurBureau(TLanceurBureau ALanceur) {
     return std::exchange(LanceurBureau(), std::move(ALanceur));
 }
 
-bool AdresseWebValide(const String& AAdresse) {
+bool AdresseOuvrableParBureau(const String& AAdresse) {
     for (const Char c : AAdresse)
         if (c <= 0x20 || c == 0x7F || c == u'\\' || (c >= 0x80 && c <= 0x9F) || c == 0x2028 ||
             c == 0x2029 || c == 0xFEFF)
@@ -337,19 +337,8 @@ bool AdresseWebValide(const String& AAdresse) {
 }
 
 bool OuvrirAdresseWeb(const String& AAdresse) {
-    if (!AdresseWebValide(AAdresse)) return false;
+    if (!AdresseOuvrableParBureau(AAdresse)) return false;
     return LancerOuvreurBureau({EnUtf8(AAdresse)});
-}
-
-bool AdresseOuvrableParBureau(const String& AAdresse) {
-    for (const Char c : AAdresse)
-        if (c < 0x20 || c == 0x7F) return false;
-    // Something must follow the scheme.
-    const String debut = MajusculesAscii(AAdresse.substr(0, 9));
-    for (const std::u16string_view schema : {u"HTTP://", u"HTTPS://", u"MAILTO:"})
-        if (debut.size() > schema.size() && debut.compare(0, schema.size(), schema) == 0)
-            return true;
-    return false;
 }
 
 namespace {

@@ -68,11 +68,6 @@ std::string ProgrammeOuvreurBureau();
 // Opens a document, folder or URL with the desktop's opener, not waited for.
 bool OuvrirAvecBureau(const String& ACible);
 
-// Whether an address may go to the desktop's opener: http, https or mailto (the scheme in any
-// case), without control characters. Other schemes (file, smb, a custom handler) would let a
-// text from elsewhere start whatever the desktop binds to them.
-bool AdresseOuvrableParBureau(const String& AAdresse);
-
 // Whether a text from elsewhere (a cell, a server's HTML) is a web or mail address the
 // desktop may open, read as a URL: "http://" or "https://" (the scheme in any case) with a
 // host of letters, digits, "-", "." or "_" (or a bracketed IPv6 address) and an optional
@@ -80,9 +75,9 @@ bool AdresseOuvrableParBureau(const String& AAdresse);
 // address. No user part before the host (it hides the real host), no blank, control
 // character or backslash anywhere (the system's parsers read "\\" as "/"). Local paths,
 // "file:", addresses without a scheme and every other scheme are refused.
-bool AdresseWebValide(const String& AAdresse);
+bool AdresseOuvrableParBureau(const String& AAdresse);
 
-// Opens an address that AdresseWebValide accepts with the desktop's opener, given as its
+// Opens an address that AdresseOuvrableParBureau accepts with the desktop's opener, given as its
 // one argument (never through a shell, never with "http://" put in front of a refused
 // text). False when refused or when the opener could not be started.
 bool OuvrirAdresseWeb(const String& AAdresse);

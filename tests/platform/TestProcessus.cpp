@@ -157,7 +157,7 @@ TEST(AdresseWeb, SeulesLesAdressesWebValidesSontOuvertes) {
                {u"", false}};
     std::vector<std::vector<std::string>> attendus;
     for (const auto& c : cas) {
-        EXPECT_EQ(c.Ouverte, AdresseWebValide(c.Adresse)) << EnUtf8(c.Adresse);
+        EXPECT_EQ(c.Ouverte, AdresseOuvrableParBureau(c.Adresse)) << EnUtf8(c.Adresse);
         EXPECT_EQ(c.Ouverte, OuvrirAdresseWeb(c.Adresse)) << EnUtf8(c.Adresse);
         if (c.Ouverte) attendus.push_back({EnUtf8(c.Adresse)});
     }
