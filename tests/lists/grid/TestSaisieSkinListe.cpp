@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -470,14 +471,23 @@ TEST_F(SaisieSkinListe, VitrineClaireEtSombre) {
              {bRecherche, bDeploiement, bExport, bFlecheHaut, bFlecheBas}) {
             TControl* bouton = liste_->GetBoutonInterne(b);
             ASSERT_TRUE(bouton->Visible()) << sombre << " button " << int(b);
+            // The face is the button's commonest colour; inside its edge, the glyph's pixels
+            // differ from it.
             const QRect r = zone(bouton);
-            const QRgb coin = image.pixel(r.topLeft() + QPoint(1, 1));
-            int differents = 0;
+            std::map<QRgb, int> couleurs;
             for (int y = r.top(); y <= r.bottom(); ++y)
                 for (int x = r.left(); x <= r.right(); ++x)
-                    differents += image.pixel(x, y) != coin;
-            EXPECT_GT(differents, r.width() * r.height() / 20)
-                << sombre << ": a glyph on button " << int(b);
+                    ++couleurs[image.pixel(x, y)];
+            const QRgb face =
+                std::max_element(couleurs.begin(), couleurs.end(),
+                                 [](const auto& A, const auto& B) { return A.second < B.second; })
+                    ->first;
+            const QRect dedans = r.adjusted(3, 3, -3, -3);
+            int glyphe = 0;
+            for (int y = dedans.top(); y <= dedans.bottom(); ++y)
+                for (int x = dedans.left(); x <= dedans.right(); ++x)
+                    glyphe += image.pixel(x, y) != face;
+            EXPECT_GE(glyphe, 12) << sombre << ": a glyph on button " << int(b);
         }
         for (int32_t i = 0; i < 3; ++i)
             EXPECT_TRUE(v->BoutonNiveau(i)->Visible()) << sombre << " level " << i;
