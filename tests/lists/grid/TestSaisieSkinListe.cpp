@@ -338,6 +338,9 @@ TEST_F(SaisieSkinListe, LaRoueAvanceDUneLigneMontree) {
             ASSERT_EQ(e.AfficheeSuivante(courant + 1), Haut()) << c.Nom << " notch " << k;
             ++pas;
         }
+        // Fewer notches than shown rows: a page of them was on screen from the start.
+        EXPECT_GT(pas, 0) << c.Nom;
+        EXPECT_LT(size_t(pas), montres.size()) << c.Nom;
         EXPECT_GE(DerniereComplete(), dernier) << c.Nom;
         EXPECT_GT(G().GetRowHeight(Haut()), 0) << c.Nom << ": the top row shows";
         EXPECT_EQ(liste_->AscenseurV()->ScrollBar()->PositionMaxAtteignable(),
