@@ -1491,18 +1491,22 @@ bool TKorvaListe::BarreVerticaleActive() const {
 }
 
 int32_t TKorvaListe::TopRowMax() {
-    // Walks up from the last row while the rows still fit under the fixed ones: O(visible
-    // rows), whatever the row count.
-    int64_t place = ClientHeight();
-    for (int32_t r = 0; r < FFixedRows && place > 0; ++r)
-        place -= GetRowHeight(r) + FListLineWidth;
-    int32_t haut = FRowCount - 1;
-    place -= GetRowHeight(haut) + FListLineWidth;
-    while (haut > FFixedRows) {
-        const int64_t h = GetRowHeight(haut - 1) + FListLineWidth;
-        if (h > place) break;
-        place -= h;
-        --haut;
+    // Over the extents index, as the vertical bar reads it: the smallest top row from which
+    // the rows to the end fit above the fixed bottom rows (O(log N), hidden rows taking no
+    // room), moved onto the next shown row.
+    TListOrmelDrawInfo info;
+    CalcDrawInfo(info);
+    TEtenduesListe& e = EtenduesLignes();
+    const TEtenduesListe::TPas pas{info.EffectiveVertLineWidth, false};
+    const int64_t place =
+        std::max<int64_t>(info.ListBoundaryY, int64_t(info.ListHeight) - info.FSumFixedBottom) -
+        info.FixedBoundaryY;
+    const int64_t tout = e.Somme(0, FRowCount, pas);
+    if (FRowCount <= FFixedRows || tout - e.Somme(0, FFixedRows, pas) <= place) return FFixedRows;
+    int32_t haut = std::min(e.PremierAtteignant(tout - place, pas), FRowCount - 1);
+    if (e.Taille(haut) <= 0) {
+        const int32_t suivante = e.AfficheeSuivante(haut);
+        if (suivante < FRowCount) haut = suivante;
     }
     return std::max(haut, FFixedRows);
 }
@@ -1515,10 +1519,24 @@ bool TKorvaListe::DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint A
         return true;
     }
     if (!BarreVerticaleActive()) return true;
+    // One notch steps one shown row: rows a search hides (0 high) are passed over through
+    // the extents index, never one by one.
+    TEtenduesListe& e = EtenduesLignes();
+    const int32_t haut = FTopLeft.Y;
     if (bas) {
-        if (FTopLeft.Y < TopRowMax()) SetTopRow(FTopLeft.Y + 1);
-    } else if (FTopLeft.Y > FFixedRows)
-        SetTopRow(FTopLeft.Y - 1);
+        const int32_t courante = e.Taille(haut) > 0 ? haut : e.AfficheeSuivante(haut);
+        if (courante < TopRowMax()) {
+            const int32_t suivante = e.AfficheeSuivante(courante + 1);
+            if (suivante < FRowCount) SetTopRow(suivante);
+        }
+    } else if (haut > FFixedRows) {
+        // The first shown row goes back to the first row: no notch is spent on the hidden
+        // rows above it, which show the same.
+        const int32_t precedente = e.AfficheePrecedente(haut);
+        SetTopRow(precedente >= FFixedRows && e.AfficheePrecedente(precedente) >= FFixedRows
+                      ? precedente
+                      : FFixedRows);
+    }
     return true;
 }
 

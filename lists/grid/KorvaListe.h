@@ -527,7 +527,8 @@ protected:
     virtual bool BarreVerticaleVisible() const;
     // Whether the owner's vertical bar is enabled: the wheel scrolls only then.
     virtual bool BarreVerticaleActive() const;
-    // The largest top row that keeps the last row visible in the client height.
+    // The largest top row that keeps the last row whole above the fixed bottom rows; rows
+    // of height 0 take no room.
     virtual int32_t TopRowMax();
     // With Ctrl the wheel zooms; else it moves the top row by one row.
     bool DoMouseWheel(TShiftState AShift, int32_t AWheelDelta, TPoint AMousePos) override;
