@@ -951,6 +951,12 @@ int32_t TKorvaListe::ChercherRecherche() {
     return ParseurListe::ChercherLigne(FTexteRecherche, candidats, genre).Index;
 }
 
+void TKorvaListe::KeyUp(uint16_t& AKey, TShiftState AShift) {
+    TCustomControl::KeyUp(AKey, AShift);
+    if (ModeTableur() && FEtatSuivi != 5) RafraichirStatistiques();
+    FEtatSuivi = 0;
+}
+
 void TKorvaListe::KeyPress(Char& AKey) {
     TCustomControl::KeyPress(AKey);
     if (AKey == 0) return;

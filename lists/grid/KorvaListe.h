@@ -1006,6 +1006,9 @@ public:
 protected:
     void KeyDown(uint16_t& AKey, TShiftState AShift) override;
     void KeyPress(Char& AKey) override;
+    // The release ends a selection made with Shift and the keys (and, in spreadsheet mode,
+    // refreshes the statistics first).
+    void KeyUp(uint16_t& AKey, TShiftState AShift) override;
     // The grid wants the arrow keys only: Tab and Enter stay with the dialog.
     void WMGetDlgCode(TMessage& AMessage);
 

@@ -127,6 +127,11 @@ TEST_F(ClavierListe, MajEtendEtCtrlSaute) {
     for (int i = 0; i < 3; ++i)
         Touche(Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ((std::vector<Cardinal>{2, 3, 4}), Lignes());
+    // Selecting while the key is down; its release ends it.
+    QTest::keyPress(G->Widget(), Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(5, G->EtatSuivi());
+    QTest::keyRelease(G->Widget(), Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(0, G->EtatSuivi());
 
     Touche(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ((TListCoord{3, kLignes}), G->Current());
