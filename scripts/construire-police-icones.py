@@ -5,8 +5,10 @@ The codes are read from the glyph table (CommunProduits/Affichage/base/KtTessFon
 U+F000 to U+F2D4 come from Debian's Font Awesome 4.7 (fonts-font-awesome, SIL Open Font
 License 1.1: the family is renamed, the notice is kept beside the font in OFL.txt); the
 codes U+E900 to U+EA52 that the console shows get the pictograms drawn below, and the
-others one visible placeholder. The output depends only on the inputs: regenerating gives
-the same bytes.
+others one visible placeholder. The digits 0 to 9 are drawn too, narrower than a pictogram:
+the list's level buttons write a level's number after its glyph in this font, and the text
+engine takes no character from another font. The output depends only on the inputs:
+regenerating gives the same bytes.
 
 The codes of that block which the product's code uses (by name, as a 0xE9.. number, a
 u-escape or the decimal code of an HTML tessfont tag, in a folder of couches.txt, the glyph
@@ -191,6 +193,16 @@ def cadre(x0, y0, x1, y1, e, r=0):
     if r:
         return [arrondi(x0, y0, x1, y1, r), trou(arrondi(x0 + e, y0 + e, x1 - e, y1 - e, r - e))]
     return [rectangle(x0, y0, x1, y1), trou(rectangle(x0 + e, y0 + e, x1 - e, y1 - e))]
+
+
+def points_ovale(cx, cy, rx, ry, a0, a1, n=24):
+    return [(cx + rx * math.cos(math.radians(a0 + (a1 - a0) * i / n)),
+             cy + ry * math.sin(math.radians(a0 + (a1 - a0) * i / n))) for i in range(n + 1)]
+
+
+def arc_ovale(cx, cy, rx, ry, e, a0, a1):
+    # An arc of an ellipse: its centre line has the radii rx and ry.
+    return bande(points_ovale(cx, cy, rx, ry, a0, a1), e)
 
 
 def demi_disque(cx, cy, r, vers_le_haut=True):
@@ -471,6 +483,39 @@ DESSINS = {
 }
 
 
+# The digits stand in the height of the level glyph's triangle (64 to 1216) on an advance of
+# about half an em, so that a level reads as the triangle and its number on one line. Their
+# strokes are E wide; the centre lines run from 152 to 744 across and from 152 to 1128 up.
+AVANCE_CHIFFRE = 960
+
+
+def chiffre_6():
+    return [ellipse(448, 432, 384, 368), trou(ellipse(448, 432, 208, 192)),
+            arc_ovale(768, 432, 616, 696, E, 180, 98)]
+
+
+CHIFFRES = {
+    0x30: cadre(64, 64, 832, 1216, E, 384),
+    0x31: chiffre_1(520, 64, 1216, E),
+    0x32: [bande(points_ovale(448, 848, 296, 280, 160, -32) + [(152, 152)], E),
+           rectangle(64, 64, 832, 240)],
+    0x33: [arc_ovale(448, 904, 272, 224, E, 155, -90), arc_ovale(448, 416, 296, 264, E, 90, -155),
+           rectangle(320, 592, 448, 768)],
+    0x34: [polygone((64, 312), (544, 312), (544, 64), (720, 64), (720, 312), (832, 312),
+                    (832, 488), (720, 488), (720, 1216), (520, 1216), (64, 488)),
+           trou(polygone((264, 488), (544, 488), (544, 936)))],
+    0x35: [bande([(800, 1128), (232, 1128), (196, 660)], E),
+           arc_ovale(440, 424, 304, 272, E, 140, -155)],
+    0x36: chiffre_6(),
+    0x37: [polygone((64, 1216), (832, 1216), (832, 1060), (400, 64), (208, 64), (640, 1040),
+                    (64, 1040))],
+    0x38: [ellipse(448, 920, 320, 296), trou(ellipse(448, 920, 144, 120)),
+           ellipse(448, 384, 384, 320), trou(ellipse(448, 384, 208, 144))],
+    # A 9 is a 6 turned half round.
+    0x39: transformer(chiffre_6(), lambda x, y: (896 - x, 1280 - y)),
+}
+
+
 def glyphe(contours, glyphes):
     stylo = TTGlyphPen(glyphes)
     for contour in contours:
@@ -506,6 +551,12 @@ def construire(source, sortie):
         glyphes[nom].recalcBounds(glyphes)
         police["hmtx"][nom] = (1792, glyphes[nom].xMin)
         ordre.append(nom)
+    for code, contours in CHIFFRES.items():
+        nom = f"chiffre_{chr(code)}"
+        glyphes[nom] = glyphe(contours, glyphes)
+        glyphes[nom].recalcBounds(glyphes)
+        police["hmtx"][nom] = (AVANCE_CHIFFRE, glyphes[nom].xMin)
+        ordre.append(nom)
     police.setGlyphOrder(ordre)
 
     for cmap in police["cmap"].tables:
@@ -514,6 +565,8 @@ def construire(source, sortie):
         for c, nom in codes.items():
             if bloc_propre(c):
                 cmap.cmap[c] = nom if nom in DESSINS else "espace_reserve"
+        for c in CHIFFRES:
+            cmap.cmap[c] = f"chiffre_{chr(c)}"
     police["cmap"].tables = [t for t in police["cmap"].tables if t.isUnicode()]
 
     noms = police["name"]

@@ -15,6 +15,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace KtDrawTessFont;
 
@@ -537,6 +539,50 @@ TEST_F(DessinTessFont, FondsSousLeGlypheEtSousLeSigne) {
         } else {
             EXPECT_GE(n, c.Minimum) << c.Nom;
         }
+    }
+}
+
+// A level button's caption, the level glyph then the level's number, is drawn in the icon
+// font alone: each digit shows a drawing of its own (not the missing-glyph box) on the
+// triangle's line, right of it.
+TEST_F(DessinTessFont, NumeroDeNiveauApresSonGlyphe) {
+    const TRect zone{0, 0, 60, 20};
+    const auto dessiner = [&](const String& ATexte) {
+        Effacer(zone.Width(), zone.Height());
+        DessinerChaineTessFont(C(), zone, ATexte, taLeftJustify, taVerticalCenter, clNone, clNone);
+    };
+    dessiner(u"\uE95D");
+    const TRect triangle = BoiteEncre();
+    ASSERT_FALSE(triangle.IsEmpty());
+    const auto encreDroite = [&] {
+        std::vector<TColor> pixels;
+        TRect boite{zone.Right, zone.Bottom, 0, 0};
+        for (int y = 0; y < zone.Height(); ++y)
+            for (int x = triangle.Right + 1; x < zone.Width(); ++x) {
+                pixels.push_back(Px(x, y));
+                if (pixels.back() == Blanc) continue;
+                boite.Left = std::min(boite.Left, x);
+                boite.Top = std::min(boite.Top, y);
+                boite.Right = std::max(boite.Right, x + 1);
+                boite.Bottom = std::max(boite.Bottom, y + 1);
+            }
+        return std::pair{pixels, boite};
+    };
+    dessiner(u"\uE95D\uE000");
+    const auto boiteVide = encreDroite().first;
+    std::vector<std::vector<TColor>> vus;
+    for (Char chiffre = u'0'; chiffre <= u'9'; ++chiffre) {
+        SCOPED_TRACE(char(chiffre));
+        dessiner(String(u"\uE95D") + chiffre);
+        const auto [pixels, boite] = encreDroite();
+        ASSERT_FALSE(boite.IsEmpty());
+        EXPECT_TRUE(pixels != boiteVide) << "the missing-glyph box";
+        for (const auto& v : vus)
+            EXPECT_TRUE(pixels != v) << "the same drawing as a smaller digit";
+        vus.push_back(pixels);
+        EXPECT_GE(boite.Top, triangle.Top - 1);
+        EXPECT_LE(boite.Bottom, triangle.Bottom + 1);
+        EXPECT_LE(boite.Width(), triangle.Width() + 1) << "a digit is no wider than the triangle";
     }
 }
 

@@ -244,6 +244,39 @@ assert utilises == attendus, utilises
 )"));
 }
 
+// A level button writes the level glyph then the level's number in this font alone: each
+// digit has an outline of its own, stands within the triangle's height and advances less
+// than a pictogram, so that the pair fits on one line.
+TEST(PoliceIcones, LesChiffresSuiventLeGlypheDeNiveau) {
+    const std::string dossier = essais::SousDossierEssai("chiffres");
+    EXPECT_TRUE(essais::ExecuterPython(dossier, R"(
+from fontTools.ttLib import TTFont
+police = TTFont(")" + kPolice + R"(")
+cmap = police.getBestCmap()
+glyf = police["glyf"]
+hmtx = police["hmtx"]
+niveau = glyf[cmap[0xE95D]]
+avance_niveau = hmtx[cmap[0xE95D]][0]
+erreurs, vus = [], {}
+for code in range(0x30, 0x3A):
+    if code not in cmap or glyf[cmap[code]].numberOfContours <= 0:
+        erreurs.append(f"{chr(code)} : absent ou sans contour")
+        continue
+    g = glyf[cmap[code]]
+    coords, fins, _ = g.getCoordinates(glyf)
+    if (tuple(coords), tuple(fins)) in vus:
+        erreurs.append(f"{chr(code)} : meme dessin que {vus[(tuple(coords), tuple(fins))]}")
+    vus[(tuple(coords), tuple(fins))] = chr(code)
+    avance = hmtx[cmap[code]][0]
+    if not (g.xMin >= 0 and g.xMax <= avance and avance * 3 <= avance_niveau * 2):
+        erreurs.append(f"{chr(code)} : avance {avance}, encre {g.xMin}..{g.xMax}")
+    if not (niveau.yMin <= g.yMin and g.yMax <= niveau.yMax and
+            g.yMax - g.yMin >= (niveau.yMax - niveau.yMin) * 9 // 10):
+        erreurs.append(f"{chr(code)} : hauteur {g.yMin}..{g.yMax}")
+assert not erreurs, "\n".join(erreurs)
+)"));
+}
+
 TEST(PoliceIcones, LaRegenererDonneLeMemeFichier) {
     const std::string dossier = essais::SousDossierEssai("regeneree");
     ASSERT_TRUE(essais::ExecuterDans(dossier,
