@@ -6,6 +6,7 @@
 #include "platform/rtl/FonctionsNationales.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -14,6 +15,17 @@ constexpr size_t kLongueurRecherche = 20;
 
 String FormeParseur(std::u16string_view ATexte) {
     return Chaine::SupprimerAccents(plateforme::MinusculesUtilisateur(ATexte));
+}
+
+// The parser form of an ASCII text, without the normalisers: lower case is the letters'
+// own (the casing is not the locale's) and no character decomposes; false otherwise.
+bool FormeParseurAscii(std::u16string_view ATexte, String& AForme) {
+    for (const Char c : ATexte)
+        if (c >= 0x80) return false;
+    AForme.assign(ATexte);
+    for (Char& c : AForme)
+        if (c >= u'A' && c <= u'Z') c = Char(c + (u'a' - u'A'));
+    return true;
 }
 
 bool EstGenreValeur(TypeDrawCell AGenre) {
@@ -51,6 +63,21 @@ const String& SuffixeDe(const TCelluleParseur& C) {
 }
 const String& TexteDe(const TCelluleParseur& C) {
     return C.Texte;
+}
+int32_t LigneDe(const TLigneParseur& L) {
+    return L.Ligne;
+}
+TypeDrawCell GenreDe(const TLigneParseur& L) {
+    return L.Cellule->Genre;
+}
+double ValeurDe(const TLigneParseur& L) {
+    return L.Cellule->Valeur;
+}
+const String& SuffixeDe(const TLigneParseur& L) {
+    return L.Cellule->Suffixe;
+}
+const String& TexteDe(const TLigneParseur& L) {
+    return L.Cellule->Texte;
 }
 
 class TCandidats {
@@ -215,8 +242,32 @@ TMatchParse Chercher(const String& ATexte, std::span<TCellule> ACellules, TypeDr
 } // namespace
 
 TCelluleParseur TCelluleParseur::De(TypeInfosCell& ACellule) {
-    return TCelluleParseur{ACellule.FCellPos.Y, ACellule.FDrawCell, ACellule.FValue,
-                           ACellule.FSuffix, ACellule.ToString(iceParseur)};
+    TCelluleParseur c{ACellule.FCellPos.Y, ACellule.FDrawCell, ACellule.FValue, ACellule.FSuffix,
+                      String()};
+    // A plain text is its own whole display text: the record's joining of parts would give
+    // it back unchanged.
+    const String* direct = ACellule.FStringForParseur.empty() ? ACellule.TexteDirect() : nullptr;
+    if (!direct || !FormeParseurAscii(*direct, c.Texte)) c.Texte = ACellule.ToString(iceParseur);
+    return c;
+}
+
+const TCelluleParseur* TCellulesParNumero::Trouver(Cardinal ANumero) const {
+    const auto i = FCellules.find(ANumero);
+    return i == FCellules.end() ? nullptr : &i->second;
+}
+
+const TCelluleParseur* TCellulesParNumero::Garder(Cardinal ANumero, TCelluleParseur ACellule) {
+    return &(FCellules.insert_or_assign(ANumero, std::move(ACellule)).first->second);
+}
+
+void TCellulesParNumero::Oublier(std::span<const Cardinal> ANumeros) {
+    for (const Cardinal n : ANumeros)
+        FCellules.erase(n);
+}
+
+void TCellulesParNumero::Vider() {
+    // The room goes too: a million kept cells weigh a hundred megabytes.
+    std::unordered_map<Cardinal, TCelluleParseur>().swap(FCellules);
 }
 
 namespace ParseurListe {
@@ -229,6 +280,11 @@ TMatchParse ChercherLigne(const String& ATexte, std::span<TypeInfosCell> ACellul
 TMatchParse ChercherLigne(const String& ATexte, std::span<const TCelluleParseur> ACellules,
                           TypeDrawCell ATypeCell) {
     return Chercher(ATexte, ACellules, ATypeCell);
+}
+
+TMatchParse ChercherLigne(const String& ATexte, std::span<const TLigneParseur> ALignes,
+                          TypeDrawCell ATypeCell) {
+    return Chercher(ATexte, ALignes, ATypeCell);
 }
 
 } // namespace ParseurListe

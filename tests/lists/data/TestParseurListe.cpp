@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,47 @@ TEST(ParseurListe, LigneChoisieSelonLeGenreDeLaColonne) {
         EXPECT_EQ(r.Index, rr.Index) << c.Nom;
         EXPECT_EQ(r.Methode, rr.Methode) << c.Nom;
         EXPECT_DOUBLE_EQ(r.Distance, rr.Distance) << c.Nom;
+        // And lines whose cells are kept apart, their rows their own.
+        std::vector<TLigneParseur> lignes;
+        for (const TCelluleParseur& cellule : reduites)
+            lignes.push_back(TLigneParseur{cellule.Ligne + 100, &cellule});
+        const TMatchParse rl =
+            ParseurListe::ChercherLigne(c.Tape, std::span<const TLigneParseur>(lignes), c.Genre);
+        EXPECT_EQ(r.Index < 0 ? -1 : r.Index + 100, rl.Index) << c.Nom;
+        EXPECT_EQ(r.Methode, rl.Methode) << c.Nom;
+        EXPECT_DOUBLE_EQ(r.Distance, rl.Distance) << c.Nom;
+    }
+}
+
+// The reduced cell's parser text is the record's own, whether it is built by the short way
+// (a plain ASCII text) or by the record.
+TEST(ParseurListe, TexteReduitEgalAuTexteDuParseur) {
+    TypeInfosCell dejaPret;
+    dejaPret.CreateStd(u"Abc", taLeftJustify, {});
+    dejaPret.FStringForParseur = u"autre";
+    TypeInfosCell avecElement;
+    avecElement.CreateStd(u"Abc", taLeftJustify, {});
+    avecElement.AddElementsToCell({TElementInfo::CreatePng(u"img", u"", taAlignTop)},
+                                  taLeftJustify);
+    const std::vector<std::function<void(TypeInfosCell&)>> cellules = {
+        Texte(u"DuPont-Xy 09 ~{}"),
+        Texte(u""),
+        Texte(u"  Marge "),
+        Texte(u"\u00c9mile"),
+        Texte(u"Stra\u00dfe \u0130stanbul"),
+        Texte(u"\u00c6ther"),
+        Nombre(12.5),
+        Date(2024, 4, 3),
+        ValTexte(15, u"KG"),
+        [](TypeInfosCell& c) { c.CreateMail(u"Jean.Dupont@Exemple.FR"); },
+        [](TypeInfosCell& c) { c.CreateLink(u"HTTPS://Exemple.fr/A", nullptr); },
+        [&](TypeInfosCell& c) { c = dejaPret; },
+        [&](TypeInfosCell& c) { c = avecElement; }};
+    for (size_t i = 0; i < cellules.size(); ++i) {
+        TypeInfosCell a, b;
+        cellules[i](a);
+        cellules[i](b);
+        EXPECT_EQ(EnUtf8(b.ToString(iceParseur)), EnUtf8(TCelluleParseur::De(a).Texte)) << i;
     }
 }
 
