@@ -251,23 +251,87 @@ TCelluleParseur TCelluleParseur::De(TypeInfosCell& ACellule) {
     return c;
 }
 
+uint32_t TCellulesParNumero::Place(Cardinal ANumero) const {
+    if (ANumero >= FBase && ANumero - FBase < FProches.size()) return FProches[ANumero - FBase];
+    if (FEloignes.empty()) return 0;
+    const auto i = FEloignes.find(ANumero);
+    return i == FEloignes.end() ? 0 : i->second;
+}
+
+void TCellulesParNumero::Placer(Cardinal ANumero, uint32_t APlace) {
+    if (ANumero >= FBase && ANumero - FBase < FProches.size()) {
+        FProches[ANumero - FBase] = APlace;
+    } else if (APlace) {
+        FEloignes[ANumero] = APlace;
+    } else {
+        FEloignes.erase(ANumero);
+    }
+}
+
+void TCellulesParNumero::Preparer(Cardinal AMin, Cardinal AMax, size_t ANombre) {
+    if (AMax < AMin) return;
+    const uint64_t etendue = uint64_t(AMax) - AMin + 1;
+    // An offset table at most four times the numbers asked for (and a few thousand more).
+    if (etendue > 4 * uint64_t(ANombre) + 4096) return;
+    if (AMin >= FBase && uint64_t(AMax) - FBase < FProches.size()) return;
+    // A new offset table over these numbers; the kept ones outside it go to the hash.
+    std::vector<uint32_t> proches(size_t(etendue), 0);
+    std::unordered_map<Cardinal, uint32_t> eloignes;
+    const auto ranger = [&](Cardinal ANumero, uint32_t APlace) {
+        if (!APlace) return;
+        if (ANumero >= AMin && ANumero <= AMax)
+            proches[ANumero - AMin] = APlace;
+        else
+            eloignes[ANumero] = APlace;
+    };
+    for (size_t i = 0; i < FProches.size(); ++i)
+        ranger(FBase + Cardinal(i), FProches[i]);
+    for (const auto& [numero, place] : FEloignes)
+        ranger(numero, place);
+    FBase = AMin;
+    FProches.swap(proches);
+    FEloignes.swap(eloignes);
+}
+
 const TCelluleParseur* TCellulesParNumero::Trouver(Cardinal ANumero) const {
-    const auto i = FCellules.find(ANumero);
-    return i == FCellules.end() ? nullptr : &i->second;
+    const uint32_t place = Place(ANumero);
+    return place ? &FCellules[place - 1] : nullptr;
 }
 
 const TCelluleParseur* TCellulesParNumero::Garder(Cardinal ANumero, TCelluleParseur ACellule) {
-    return &(FCellules.insert_or_assign(ANumero, std::move(ACellule)).first->second);
+    uint32_t place = Place(ANumero);
+    if (!place) {
+        if (!FLibres.empty()) {
+            place = FLibres.back();
+            FLibres.pop_back();
+        } else {
+            FCellules.emplace_back();
+            place = uint32_t(FCellules.size());
+        }
+        Placer(ANumero, place);
+    }
+    TCelluleParseur& c = FCellules[place - 1];
+    c = std::move(ACellule);
+    return &c;
 }
 
 void TCellulesParNumero::Oublier(std::span<const Cardinal> ANumeros) {
-    for (const Cardinal n : ANumeros)
-        FCellules.erase(n);
+    for (const Cardinal n : ANumeros) {
+        const uint32_t place = Place(n);
+        if (!place) continue;
+        FCellules[place - 1] = TCelluleParseur();
+        FLibres.push_back(place);
+        Placer(n, 0);
+    }
 }
 
 void TCellulesParNumero::Vider() {
-    // The room goes too: a million kept cells weigh a hundred megabytes.
-    std::unordered_map<Cardinal, TCelluleParseur>().swap(FCellules);
+    // The room goes too: a million kept cells weigh tens of megabytes.
+    std::deque<TCelluleParseur>().swap(FCellules);
+    std::vector<uint32_t>().swap(FLibres);
+    std::vector<uint32_t>().swap(FProches);
+    std::unordered_map<Cardinal, uint32_t>().swap(FEloignes);
+    FBase = 0;
 }
 
 namespace ParseurListe {

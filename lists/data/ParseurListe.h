@@ -8,6 +8,7 @@
 #include "platform/rtl/Chaines.h"
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -61,17 +62,28 @@ struct TLigneParseur {
 
 // The cells of one column kept by article number, so that a change of the lines (their
 // count, their order, a few articles) reads again only the articles that changed. A kept
-// cell stays where it is until its number is forgotten or everything is.
+// cell stays where it is until its number is forgotten or everything is. Numbers close
+// together (as a table hands them out) are found by their offset, others by a hash.
 class TCellulesParNumero {
 public:
+    // The numbers from AMin to AMax (ANombre of them) are about to be asked for.
+    void Preparer(Cardinal AMin, Cardinal AMax, size_t ANombre);
     const TCelluleParseur* Trouver(Cardinal ANumero) const;
     const TCelluleParseur* Garder(Cardinal ANumero, TCelluleParseur ACellule);
     void Oublier(std::span<const Cardinal> ANumeros);
     void Vider();
-    size_t Nombre() const { return FCellules.size(); }
+    size_t Nombre() const { return FCellules.size() - FLibres.size(); }
 
 private:
-    std::unordered_map<Cardinal, TCelluleParseur> FCellules;
+    // The cell's place plus one, 0 for none.
+    uint32_t Place(Cardinal ANumero) const;
+    void Placer(Cardinal ANumero, uint32_t APlace);
+
+    std::deque<TCelluleParseur> FCellules;
+    std::vector<uint32_t> FLibres;
+    Cardinal FBase = 0;
+    std::vector<uint32_t> FProches;
+    std::unordered_map<Cardinal, uint32_t> FEloignes;
 };
 
 namespace ParseurListe {

@@ -910,6 +910,17 @@ void TKorvaListe::RassemblerCellulesRecherche(int32_t AColonne) {
         FArbreCellules = arbre;
     }
     const TNumerosEnBloc numeros(*this, FRowCount - FFixedRows);
+    if (description) {
+        Cardinal premier = ~Cardinal(0), dernier = 0;
+        size_t nombre = 0;
+        for (int32_t r = FFixedRows; r < FRowCount; ++r)
+            if (const Cardinal n = NumeroDeLigne(r)) {
+                premier = std::min(premier, n);
+                dernier = std::max(dernier, n);
+                ++nombre;
+            }
+        FCellulesParNumero.Preparer(premier, dernier, nombre);
+    }
     FLignesRecherche.clear();
     FLignesRecherche.reserve(size_t(std::max(0, FRowCount - FFixedRows)));
     FCellulesSansNumero.clear();

@@ -208,3 +208,50 @@ TEST(ParseurListe, ProfondeurEtSensDuCandidatOrdinal) {
 }
 
 } // namespace
+
+namespace {
+
+// Kept cells are found by number whether their number falls in the offset table or not,
+// and stay where they are when that table moves; a forgotten number's place serves again.
+TEST(ParseurListe, CellulesGardeesParNumero) {
+    TCellulesParNumero k;
+    const auto garder = [&](Cardinal ANumero) {
+        TCelluleParseur c;
+        c.Texte = plateforme::DeUtf8(std::to_string(ANumero));
+        return k.Garder(ANumero, std::move(c));
+    };
+    const auto texte = [&](Cardinal ANumero) {
+        const TCelluleParseur* c = k.Trouver(ANumero);
+        return c ? EnUtf8(c->Texte) : std::string("-");
+    };
+    k.Preparer(100, 199, 100);
+    const TCelluleParseur* a = garder(150);
+    garder(5);
+    garder(4000000000u);
+    EXPECT_EQ("150", texte(150));
+    EXPECT_EQ("5", texte(5));
+    EXPECT_EQ("4000000000", texte(4000000000u));
+    EXPECT_EQ("-", texte(151));
+
+    k.Preparer(1, 120, 120); // 150 leaves the table, 5 comes into it
+    EXPECT_EQ(a, k.Trouver(150));
+    EXPECT_EQ("5", texte(5));
+    EXPECT_EQ("4000000000", texte(4000000000u));
+    k.Preparer(0, 100000000, 3); // too wide: nothing moves
+    EXPECT_EQ("150", texte(150));
+
+    k.Oublier(std::vector<Cardinal>{150, 7});
+    EXPECT_EQ("-", texte(150));
+    EXPECT_EQ(2u, k.Nombre());
+    EXPECT_EQ(a, garder(110));
+    EXPECT_EQ("110", texte(110));
+    garder(110);
+    EXPECT_EQ(3u, k.Nombre()) << "kept again in its place";
+
+    k.Vider();
+    EXPECT_EQ(0u, k.Nombre());
+    EXPECT_EQ("-", texte(5));
+    EXPECT_EQ("-", texte(110));
+}
+
+} // namespace
