@@ -85,6 +85,7 @@ void TKorvaListe::SetInterfaceur(IInterfaceurListe* AInterfaceur) {
 }
 
 void TKorvaListe::DelierInterfaceur() {
+    OublierCellulesRecherche({}, GenresModificationListe::cVidage);
     // Held locally so that the release comes last, after every handler is cleared.
     Ref<IInterfaceurListe> interfaceur = FInterfaceur;
     interfaceur->SetSelectionManager(nullptr);
@@ -2945,6 +2946,7 @@ int32_t TKorvaListe::AjouterColonne(TAbstractInfoColonne* AColonne) {
 }
 
 void TKorvaListe::ViderColonnes() {
+    OublierCellulesRecherche({}, GenresModificationListe::cVidage);
     FColonnesOrdonnees.Vider();
     FColonnesVisibles.Vider();
     for (int32_t i = 0; i < FColonnesOrdreCreation.Count(); ++i)

@@ -1039,7 +1039,9 @@ private:
     // record the description does not give) is read again each time.
     // Lists the sort column's lines (grid column AColonne) again.
     void RassemblerCellulesRecherche(int32_t AColonne);
-    // The table told of changed articles: they are read again at the next search.
+    // The table told of changed articles: they are read again at the next search. Emptying
+    // (also when the table or the columns go: a new one may take the same address) forgets
+    // every kept cell.
     void OublierCellulesRecherche(const std::vector<Cardinal>& ANumeros, uint8_t AGenre);
     TCellulesParNumero FCellulesParNumero;
     std::deque<TCelluleParseur> FCellulesSansNumero;

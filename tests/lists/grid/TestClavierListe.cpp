@@ -410,6 +410,20 @@ TEST_F(RechercheTable, UneLigneChangeeSeuleEstRelue) {
     Recompter();
     EXPECT_EQ(Rang(2), G->Chercher(u"z"));
     EXPECT_EQ(16, Lectures);
+
+    // Unbinding the table, or dropping the columns, forgets what was kept: a table or a
+    // description made anew may take the same place.
+    G->SetInterfaceur(nullptr);
+    G->SetInterfaceur(Table->Interfaceur());
+    Recompter();
+    EXPECT_EQ(Rang(1), G->Chercher(u"y"));
+    EXPECT_EQ(18, Lectures);
+    G->ViderColonnes();
+    for (const char16_t* nom : {u"f", u"nom", u"autre"})
+        G->AjouterColonne(new TColonneNoms(nom, Table.get(), Lectures));
+    Recompter();
+    EXPECT_EQ(Rang(2), G->Chercher(u"z"));
+    EXPECT_EQ(20, Lectures);
 }
 
 } // namespace
