@@ -1,10 +1,14 @@
 // The grid's selection at 1 000 000 lines over a real display table (4 columns, names in
 // sort order): select all in line mode and in cell mode, a Shift range from the first line
 // to the last, a Ctrl toggle of one line with every line selected, and type-ahead in the
-// sort column per keystroke (the first key after a change gathers the column's records,
-// timed apart). Every selectable test asks the display table for the line's grouping
+// sort column per keystroke. The first key after a change is timed apart: after the row
+// count changed, after one article changed, and after the sort column changed (nothing
+// kept), each against the gathering as it was (every row's record read again at each
+// change), in one run. Every selectable test asks the display table for the line's grouping
 // record, as a screen's grid does. The aim is 0.1 s per operation.
 
+#include "bench/RapportRatios.h"
+#include "lists/data/ParseurListe.h"
 #include "lists/data/XiTableAffListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KorvaListe.h"
@@ -14,9 +18,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -70,16 +77,18 @@ private:
     TTableBanc* FTable;
 };
 
-// The sort key is the name column (number 2); keys are typed straight into the handler.
+// The sort key is the name column (number 2, or 3 which shows the same names); keys are
+// typed straight into the handler.
 class TGrilleBanc : public TKorvaListe {
     KT_CLASSE(TGrilleBanc, TKorvaListe)
 public:
     TGrilleBanc() : TKorvaListe(static_cast<TComponent*>(nullptr)) {}
     void Taper(Char AKey) { KeyPress(AKey); }
     void FinirRecherche() { TerminerRecherche(); }
+    int32_t CleTri = 2;
 
 protected:
-    int32_t ColonneCleTri(int32_t ACle) override { return ACle == 1 ? 2 : 0; }
+    int32_t ColonneCleTri(int32_t ACle) override { return ACle == 1 ? CleTri : 0; }
 };
 
 } // namespace
@@ -195,18 +204,90 @@ void RechercheParTouche(benchmark::State& AEtat) {
     AEtat.counters["ligne"] = double(g.Current().Y);
 }
 
-// The first key after the row count changed: the sort column's records are gathered again.
-void RecherchePremiereTouche(benchmark::State& AEtat) {
+// The first key after a change: "q" begins no name (they go from "aaaaa" to "cexhn"), so
+// the walk reads every cell and the nearest in order, the last line, answers.
+enum TypeChangement { chNombreLignes, chUneLigne, chColonne };
+
+void Changer(TGrilleBanc& g, TypeChangement AChangement) {
+    switch (AChangement) {
+    case chNombreLignes:
+        g.SetRowCount(g.RowCount() - 1);
+        g.SetRowCount(g.RowCount() + 1);
+        break;
+    case chUneLigne: {
+        // The middle article written again as it is: the table tells it changed.
+        TTableBanc& t = *Banc().Table;
+        const Cardinal n = t.GetNumeroALaLigne(kLignes / 2);
+        t.ModifierLigne(n, *t.Contenu(n));
+        break;
+    }
+    case chColonne:
+        // The other column of names: nothing kept belongs to it.
+        g.CleTri = g.CleTri == 2 ? 3 : 2;
+        break;
+    }
+}
+
+void PremiereToucheNouvelle(benchmark::State& AEtat, TypeChangement AChangement) {
     TGrilleBanc& g = *Banc().Grille;
     ModeCellules(false);
+    g.FinirRecherche();
+    g.Taper(u'q');
     for (auto _ : AEtat) {
         AEtat.PauseTiming();
         g.FinirRecherche();
-        g.SetRowCount(g.RowCount() - 1);
-        g.SetRowCount(g.RowCount() + 1);
+        Changer(g, AChangement);
         AEtat.ResumeTiming();
         g.Taper(u'q');
     }
+    AEtat.counters["ligne"] = double(g.Current().Y);
+}
+
+// The first key as it was: every shown row's record of the sort column made through the
+// column description, folded by the record's general path and kept by row, after any change
+// of the rows or the table; then the walk over them.
+int32_t PremiereToucheAncienne(TGrilleBanc& g, const String& ATexte) {
+    const int32_t colonne = g.RangVisibleColonne(g.CleTri) - 1;
+    IInterfaceurListe* interfaceur = g.Interfaceur();
+    const std::vector<Cardinal> numeros = interfaceur->GetIndexAffichage()->GetNumeros();
+    TAbstractInfoColonne* description = g.ColonneVisibleA(colonne);
+    std::vector<TCelluleParseur> cellules;
+    cellules.reserve(numeros.size());
+    for (int32_t r = g.FixedRows(); r < g.RowCount(); ++r) {
+        if (g.HauteurLigneAffichee(r) <= 0) continue;
+        const Cardinal numero = numeros[size_t(r - g.FixedRows())];
+        TypeInfosCell infos;
+        TypeInfoCumul cumul;
+        TListOrmelDrawState etat;
+        if (interfaceur->GetInfoCumul(numero, cumul) && cumul.FLevel < cumul.FLevelMax)
+            infos.Level = cumul.FLevel;
+        else
+            description->GetInfosCell(numero, etat, infos);
+        infos.FCellPos = TPoint{colonne, r};
+        cellules.push_back(TCelluleParseur{r, infos.FDrawCell, infos.FValue, infos.FSuffix,
+                                           infos.ToString(iceParseur)});
+    }
+    std::array<int32_t, 32> genres{};
+    for (const TCelluleParseur& c : cellules)
+        if (size_t(c.Genre) < genres.size()) ++genres[size_t(c.Genre)];
+    const auto plus = std::max_element(genres.begin(), genres.end());
+    return ParseurListe::ChercherLigne(ATexte, std::span<const TCelluleParseur>(cellules),
+                                       TypeDrawCell(plus - genres.begin()))
+        .Index;
+}
+
+void PremiereToucheAncienne(benchmark::State& AEtat, TypeChangement AChangement) {
+    TGrilleBanc& g = *Banc().Grille;
+    ModeCellules(false);
+    int32_t ligne = -1;
+    for (auto _ : AEtat) {
+        AEtat.PauseTiming();
+        Changer(g, AChangement);
+        AEtat.ResumeTiming();
+        ligne = PremiereToucheAncienne(g, u"q");
+        benchmark::DoNotOptimize(ligne);
+    }
+    AEtat.counters["ligne"] = double(ligne);
 }
 
 BENCHMARK(ToutSelectionnerLignes)->Unit(benchmark::kMillisecond);
@@ -214,20 +295,35 @@ BENCHMARK(ToutSelectionnerCellules)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlageMaj)->Unit(benchmark::kMillisecond);
 BENCHMARK(BasculeCtrl)->Unit(benchmark::kMillisecond);
 BENCHMARK(RechercheParTouche)->Unit(benchmark::kMillisecond);
-BENCHMARK(RecherchePremiereTouche)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(PremiereToucheNouvelle, NombreLignes, chNombreLignes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(PremiereToucheAncienne, NombreLignes, chNombreLignes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(PremiereToucheNouvelle, UneLigne, chUneLigne)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(PremiereToucheAncienne, UneLigne, chUneLigne)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(PremiereToucheNouvelle, Colonne, chColonne)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(PremiereToucheAncienne, Colonne, chColonne)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     plateforme::CreerApplicationQt();
-    benchmark::Initialize(&argc, argv);
     Banc();
-    benchmark::RunSpecifiedBenchmarks();
+    const int resultat = bancs::Principal(argc, argv, {{"Nouvelle", "Ancienne"}});
     std::printf("aim: %.0f ms per operation\n", kAimMs);
-    benchmark::Shutdown();
     Banc().Grille->Free();
     Banc().Table.reset();
     plateforme::DetruireApplicationQt();
-    return 0;
+    return resultat;
 }

@@ -6,6 +6,7 @@
 #include "platform/rtl/FonctionsNationales.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -14,6 +15,17 @@ constexpr size_t kLongueurRecherche = 20;
 
 String FormeParseur(std::u16string_view ATexte) {
     return Chaine::SupprimerAccents(plateforme::MinusculesUtilisateur(ATexte));
+}
+
+// The parser form of an ASCII text, without the normalisers: lower case is the letters'
+// own (the casing is not the locale's) and no character decomposes; false otherwise.
+bool FormeParseurAscii(std::u16string_view ATexte, String& AForme) {
+    for (const Char c : ATexte)
+        if (c >= 0x80) return false;
+    AForme.assign(ATexte);
+    for (Char& c : AForme)
+        if (c >= u'A' && c <= u'Z') c = Char(c + (u'a' - u'A'));
+    return true;
 }
 
 bool EstGenreValeur(TypeDrawCell AGenre) {
@@ -51,6 +63,21 @@ const String& SuffixeDe(const TCelluleParseur& C) {
 }
 const String& TexteDe(const TCelluleParseur& C) {
     return C.Texte;
+}
+int32_t LigneDe(const TLigneParseur& L) {
+    return L.Ligne;
+}
+TypeDrawCell GenreDe(const TLigneParseur& L) {
+    return L.Cellule->Genre;
+}
+double ValeurDe(const TLigneParseur& L) {
+    return L.Cellule->Valeur;
+}
+const String& SuffixeDe(const TLigneParseur& L) {
+    return L.Cellule->Suffixe;
+}
+const String& TexteDe(const TLigneParseur& L) {
+    return L.Cellule->Texte;
 }
 
 class TCandidats {
@@ -215,8 +242,96 @@ TMatchParse Chercher(const String& ATexte, std::span<TCellule> ACellules, TypeDr
 } // namespace
 
 TCelluleParseur TCelluleParseur::De(TypeInfosCell& ACellule) {
-    return TCelluleParseur{ACellule.FCellPos.Y, ACellule.FDrawCell, ACellule.FValue,
-                           ACellule.FSuffix, ACellule.ToString(iceParseur)};
+    TCelluleParseur c{ACellule.FCellPos.Y, ACellule.FDrawCell, ACellule.FValue, ACellule.FSuffix,
+                      String()};
+    // A plain text is its own whole display text: the record's joining of parts would give
+    // it back unchanged.
+    const String* direct = ACellule.FStringForParseur.empty() ? ACellule.TexteDirect() : nullptr;
+    if (!direct || !FormeParseurAscii(*direct, c.Texte)) c.Texte = ACellule.ToString(iceParseur);
+    return c;
+}
+
+uint32_t TCellulesParNumero::Place(Cardinal ANumero) const {
+    if (ANumero >= FBase && ANumero - FBase < FProches.size()) return FProches[ANumero - FBase];
+    if (FEloignes.empty()) return 0;
+    const auto i = FEloignes.find(ANumero);
+    return i == FEloignes.end() ? 0 : i->second;
+}
+
+void TCellulesParNumero::Placer(Cardinal ANumero, uint32_t APlace) {
+    if (ANumero >= FBase && ANumero - FBase < FProches.size()) {
+        FProches[ANumero - FBase] = APlace;
+    } else if (APlace) {
+        FEloignes[ANumero] = APlace;
+    } else {
+        FEloignes.erase(ANumero);
+    }
+}
+
+void TCellulesParNumero::Preparer(Cardinal AMin, Cardinal AMax, size_t ANombre) {
+    if (AMax < AMin) return;
+    const uint64_t etendue = uint64_t(AMax) - AMin + 1;
+    // An offset table at most four times the numbers asked for (and a few thousand more).
+    if (etendue > 4 * uint64_t(ANombre) + 4096) return;
+    if (AMin >= FBase && uint64_t(AMax) - FBase < FProches.size()) return;
+    // A new offset table over these numbers; the kept ones outside it go to the hash.
+    std::vector<uint32_t> proches(size_t(etendue), 0);
+    std::unordered_map<Cardinal, uint32_t> eloignes;
+    const auto ranger = [&](Cardinal ANumero, uint32_t APlace) {
+        if (!APlace) return;
+        if (ANumero >= AMin && ANumero <= AMax)
+            proches[ANumero - AMin] = APlace;
+        else
+            eloignes[ANumero] = APlace;
+    };
+    for (size_t i = 0; i < FProches.size(); ++i)
+        ranger(FBase + Cardinal(i), FProches[i]);
+    for (const auto& [numero, place] : FEloignes)
+        ranger(numero, place);
+    FBase = AMin;
+    FProches.swap(proches);
+    FEloignes.swap(eloignes);
+}
+
+const TCelluleParseur* TCellulesParNumero::Trouver(Cardinal ANumero) const {
+    const uint32_t place = Place(ANumero);
+    return place ? &FCellules[place - 1] : nullptr;
+}
+
+const TCelluleParseur* TCellulesParNumero::Garder(Cardinal ANumero, TCelluleParseur ACellule) {
+    uint32_t place = Place(ANumero);
+    if (!place) {
+        if (!FLibres.empty()) {
+            place = FLibres.back();
+            FLibres.pop_back();
+        } else {
+            FCellules.emplace_back();
+            place = uint32_t(FCellules.size());
+        }
+        Placer(ANumero, place);
+    }
+    TCelluleParseur& c = FCellules[place - 1];
+    c = std::move(ACellule);
+    return &c;
+}
+
+void TCellulesParNumero::Oublier(std::span<const Cardinal> ANumeros) {
+    for (const Cardinal n : ANumeros) {
+        const uint32_t place = Place(n);
+        if (!place) continue;
+        FCellules[place - 1] = TCelluleParseur();
+        FLibres.push_back(place);
+        Placer(n, 0);
+    }
+}
+
+void TCellulesParNumero::Vider() {
+    // The room goes too: a million kept cells weigh tens of megabytes.
+    std::deque<TCelluleParseur>().swap(FCellules);
+    std::vector<uint32_t>().swap(FLibres);
+    std::vector<uint32_t>().swap(FProches);
+    std::unordered_map<Cardinal, uint32_t>().swap(FEloignes);
+    FBase = 0;
 }
 
 namespace ParseurListe {
@@ -229,6 +344,11 @@ TMatchParse ChercherLigne(const String& ATexte, std::span<TypeInfosCell> ACellul
 TMatchParse ChercherLigne(const String& ATexte, std::span<const TCelluleParseur> ACellules,
                           TypeDrawCell ATypeCell) {
     return Chercher(ATexte, ACellules, ATypeCell);
+}
+
+TMatchParse ChercherLigne(const String& ATexte, std::span<const TLigneParseur> ALignes,
+                          TypeDrawCell ATypeCell) {
+    return Chercher(ATexte, ALignes, ATypeCell);
 }
 
 } // namespace ParseurListe

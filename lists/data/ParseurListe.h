@@ -8,7 +8,9 @@
 #include "platform/rtl/Chaines.h"
 
 #include <cstdint>
+#include <deque>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 // How a candidate matched; apValeurTexte is declared and never produced.
@@ -47,7 +49,41 @@ struct TCelluleParseur {
     String Suffixe;
     String Texte;
 
+    // The parser text is ACellule.ToString(iceParseur), built without the record's general
+    // path (and its cache left as it is) for a plain text that is all ASCII.
     static TCelluleParseur De(TypeInfosCell& ACellule);
+};
+
+// A line as the search walks it: its row, and its cell kept elsewhere.
+struct TLigneParseur {
+    int32_t Ligne = -1;
+    const TCelluleParseur* Cellule = nullptr;
+};
+
+// The cells of one column kept by article number, so that a change of the lines (their
+// count, their order, a few articles) reads again only the articles that changed. A kept
+// cell stays where it is until its number is forgotten or everything is. Numbers close
+// together (as a table hands them out) are found by their offset, others by a hash.
+class TCellulesParNumero {
+public:
+    // The numbers from AMin to AMax (ANombre of them) are about to be asked for.
+    void Preparer(Cardinal AMin, Cardinal AMax, size_t ANombre);
+    const TCelluleParseur* Trouver(Cardinal ANumero) const;
+    const TCelluleParseur* Garder(Cardinal ANumero, TCelluleParseur ACellule);
+    void Oublier(std::span<const Cardinal> ANumeros);
+    void Vider();
+    size_t Nombre() const { return FCellules.size() - FLibres.size(); }
+
+private:
+    // The cell's place plus one, 0 for none.
+    uint32_t Place(Cardinal ANumero) const;
+    void Placer(Cardinal ANumero, uint32_t APlace);
+
+    std::deque<TCelluleParseur> FCellules;
+    std::vector<uint32_t> FLibres;
+    Cardinal FBase = 0;
+    std::vector<uint32_t> FProches;
+    std::unordered_map<Cardinal, uint32_t> FEloignes;
 };
 
 namespace ParseurListe {
@@ -59,6 +95,9 @@ TMatchParse ChercherLigne(const String& ATexte, std::span<TypeInfosCell> ACellul
                           TypeDrawCell ATypeCell);
 // The same over cells reduced to what the search reads.
 TMatchParse ChercherLigne(const String& ATexte, std::span<const TCelluleParseur> ACellules,
+                          TypeDrawCell ATypeCell);
+// The same over lines whose cells are kept apart; the rows are the lines' own.
+TMatchParse ChercherLigne(const String& ATexte, std::span<const TLigneParseur> ALignes,
                           TypeDrawCell ATypeCell);
 
 } // namespace ParseurListe

@@ -85,6 +85,7 @@ void TKorvaListe::SetInterfaceur(IInterfaceurListe* AInterfaceur) {
 }
 
 void TKorvaListe::DelierInterfaceur() {
+    OublierCellulesRecherche({}, GenresModificationListe::cVidage);
     // Held locally so that the release comes last, after every handler is cleared.
     Ref<IInterfaceurListe> interfaceur = FInterfaceur;
     interfaceur->SetSelectionManager(nullptr);
@@ -95,8 +96,7 @@ void TKorvaListe::DelierInterfaceur() {
 }
 
 void TKorvaListe::SurModificationTable(const std::vector<Cardinal>& ANumeros, uint8_t AGenre) {
-    // The type-ahead's records of the sort column are gathered again.
-    FColonneCellsColonne = -1;
+    OublierCellulesRecherche(ANumeros, AGenre);
     if (AGenre != GenresModificationListe::cModification && RechercheVisible())
         FermerRecherche(false);
     LignesModifiees(ANumeros, AGenre);
@@ -132,7 +132,7 @@ void TKorvaListe::RowCountChanging() {
 }
 
 void TKorvaListe::RowCountChanged() {
-    // The type-ahead's records of the sort column belong to the old count.
+    // The type-ahead's lines are listed again (their kept cells stay).
     FColonneCellsColonne = -1;
     if (OnRowCountChanged) OnRowCountChanged(this);
     if (FInterfaceur && FInterfaceur->AvecSelectionParReference())
@@ -883,6 +883,86 @@ void TKorvaListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
     }
 }
 
+void TKorvaListe::OublierCellulesRecherche(const std::vector<Cardinal>& ANumeros, uint8_t AGenre) {
+    FColonneCellsColonne = -1;
+    switch (AGenre) {
+    case GenresModificationListe::cAjout:
+    case GenresModificationListe::cModification:
+    case GenresModificationListe::cSuppression:
+        // A number may come back for another article: an added one is forgotten too.
+        FCellulesParNumero.Oublier(ANumeros);
+        break;
+    default:
+        FCellulesParNumero.Vider();
+        break;
+    }
+}
+
+void TKorvaListe::RassemblerCellulesRecherche(int32_t AColonne) {
+    TAbstractInfoColonne* description = ColonneVisibleA(AColonne);
+    const bool arbre = FInterfaceur && FInterfaceur->EstArbre();
+    // A cell depends on the article, the description that reads it and whether the table
+    // shows a tree (which makes grouping lines): the kept ones go when one of these changes.
+    if (description != FDescriptionCellules || FInterfaceur.Get() != FInterfaceurCellules ||
+        arbre != FArbreCellules) {
+        FCellulesParNumero.Vider();
+        FDescriptionCellules = description;
+        FInterfaceurCellules = FInterfaceur.Get();
+        FArbreCellules = arbre;
+    }
+    const TNumerosEnBloc numeros(*this, FRowCount - FFixedRows);
+    if (description) {
+        Cardinal premier = ~Cardinal(0), dernier = 0;
+        size_t nombre = 0;
+        for (int32_t r = FFixedRows; r < FRowCount; ++r)
+            if (const Cardinal n = NumeroDeLigne(r)) {
+                premier = std::min(premier, n);
+                dernier = std::max(dernier, n);
+                ++nombre;
+            }
+        FCellulesParNumero.Preparer(premier, dernier, nombre);
+    }
+    FLignesRecherche.clear();
+    FLignesRecherche.reserve(size_t(std::max(0, FRowCount - FFixedRows)));
+    FCellulesSansNumero.clear();
+    std::array<int32_t, 32> genres{};
+    for (int32_t r = FFixedRows; r < FRowCount; ++r) {
+        if (HauteurLigneAffichee(r) <= 0) continue;
+        const Cardinal numero = description ? NumeroDeLigne(r) : 0;
+        const TCelluleParseur* cellule = numero ? FCellulesParNumero.Trouver(numero) : nullptr;
+        if (!cellule) {
+            // The column's own record of a data line, without its rectangle (an export's
+            // record places each cell, which a search does not need); a line above the last
+            // grouping level gives an empty record, as in an export.
+            TypeInfosCell infos;
+            TypeInfoCumul cumul;
+            TListOrmelDrawState etat;
+            bool parNumero = numero != 0;
+            if (!numero) {
+                InfosCelluleExport({AColonne, r}, infos, 1);
+            } else if (FInterfaceur->GetInfoCumul(numero, cumul) &&
+                       cumul.FLevel < cumul.FLevelMax) {
+                infos.Level = cumul.FLevel;
+            } else if (!description->GetInfosCell(numero, etat, infos) || !infos.Initialized()) {
+                // The export's record comes from the row, not from the article.
+                InfosCelluleExport({AColonne, r}, infos, 1);
+                parNumero = false;
+            }
+            infos.FCellPos = TPoint{AColonne, r};
+            TCelluleParseur lue = TCelluleParseur::De(infos);
+            cellule = parNumero ? FCellulesParNumero.Garder(numero, std::move(lue))
+                                : &FCellulesSansNumero.emplace_back(std::move(lue));
+        }
+        FLignesRecherche.push_back(TLigneParseur{r, cellule});
+        if (size_t(cellule->Genre) < genres.size()) ++genres[size_t(cellule->Genre)];
+    }
+    // The kind most of the column's cells have decides how they compare.
+    const auto plus = std::max_element(genres.begin(), genres.end());
+    FGenreLignesRecherche = TypeDrawCell(plus - genres.begin());
+    FColonneCellsColonne = AColonne;
+    FRowCountCellsColonne = FRowCount;
+}
+
 int32_t TKorvaListe::ChercherRecherche() {
     int32_t ligne = -1;
     if (ParseurProprietaire(FTexteRecherche, ligne)) {
@@ -894,42 +974,9 @@ int32_t TKorvaListe::ChercherRecherche() {
     if (rang <= 0) return -1;
     const int32_t colonne = rang - 1;
     FGenreRecherche = 1;
-    // The column's records are gathered once and kept while the grid keeps its size and the
-    // table its lines.
-    if (colonne != FColonneCellsColonne || FRowCount != FRowCountCellsColonne) {
-        const TNumerosEnBloc numeros(*this, FRowCount - FFixedRows);
-        FCellsColonne.clear();
-        FCellsColonne.reserve(size_t(std::max(0, FRowCount - FFixedRows)));
-        // The column's own record of a data line, without its rectangle (an export's
-        // record places each cell, which a search does not need); a line above the last
-        // grouping level gives an empty record, as in an export.
-        TAbstractInfoColonne* description = ColonneVisibleA(colonne);
-        for (int32_t r = FFixedRows; r < FRowCount; ++r) {
-            if (HauteurLigneAffichee(r) <= 0) continue;
-            TypeInfosCell infos;
-            const Cardinal numero = NumeroDeLigne(r);
-            TypeInfoCumul cumul;
-            TListOrmelDrawState etat;
-            if (!numero || !description) {
-                InfosCelluleExport({colonne, r}, infos, 1);
-            } else if (FInterfaceur->GetInfoCumul(numero, cumul) &&
-                       cumul.FLevel < cumul.FLevelMax) {
-                infos.Level = cumul.FLevel;
-            } else if (!description->GetInfosCell(numero, etat, infos) || !infos.Initialized()) {
-                InfosCelluleExport({colonne, r}, infos, 1);
-            }
-            infos.FCellPos = TPoint{colonne, r};
-            FCellsColonne.push_back(TCelluleParseur::De(infos));
-        }
-        FColonneCellsColonne = colonne;
-        FRowCountCellsColonne = FRowCount;
-    }
-    // The kind most of the column's cells have decides how they compare.
-    std::array<int32_t, 32> genres{};
-    for (const TCelluleParseur& c : FCellsColonne)
-        if (size_t(c.Genre) < genres.size()) ++genres[size_t(c.Genre)];
-    const auto plus = std::max_element(genres.begin(), genres.end());
-    const TypeDrawCell genre = TypeDrawCell(plus - genres.begin());
+    if (colonne != FColonneCellsColonne || FRowCount != FRowCountCellsColonne ||
+        ColonneVisibleA(colonne) != FDescriptionCellules)
+        RassemblerCellulesRecherche(colonne);
     // A longer text refines the last find: the search goes on from the first selected row.
     size_t debut = 0;
     int32_t depuis = -1;
@@ -940,15 +987,15 @@ int32_t TKorvaListe::ChercherRecherche() {
             depuis = FCellsSelection.Premiere().Y;
     }
     if (depuis >= 0)
-        debut = size_t(
-            std::partition_point(FCellsColonne.begin(), FCellsColonne.end(),
-                                 [&](const TCelluleParseur& c) { return c.Ligne < depuis; }) -
-            FCellsColonne.begin());
-    std::span<const TCelluleParseur> candidats(FCellsColonne.data() + debut,
-                                               FCellsColonne.size() - debut);
+        debut =
+            size_t(std::partition_point(FLignesRecherche.begin(), FLignesRecherche.end(),
+                                        [&](const TLigneParseur& l) { return l.Ligne < depuis; }) -
+                   FLignesRecherche.begin());
+    std::span<const TLigneParseur> candidats(FLignesRecherche.data() + debut,
+                                             FLignesRecherche.size() - debut);
     FPremiereLigneRecherche = candidats.empty() ? -1 : candidats.front().Ligne;
     FDerniereLigneRecherche = candidats.empty() ? -1 : candidats.back().Ligne;
-    return ParseurListe::ChercherLigne(FTexteRecherche, candidats, genre).Index;
+    return ParseurListe::ChercherLigne(FTexteRecherche, candidats, FGenreLignesRecherche).Index;
 }
 
 void TKorvaListe::KeyUp(uint16_t& AKey, TShiftState AShift) {
@@ -2923,6 +2970,7 @@ int32_t TKorvaListe::AjouterColonne(TAbstractInfoColonne* AColonne) {
 }
 
 void TKorvaListe::ViderColonnes() {
+    OublierCellulesRecherche({}, GenresModificationListe::cVidage);
     FColonnesOrdonnees.Vider();
     FColonnesVisibles.Vider();
     for (int32_t i = 0; i < FColonnesOrdreCreation.Count(); ++i)

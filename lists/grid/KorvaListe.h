@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -1035,9 +1036,28 @@ private:
     const std::vector<Cardinal>* FNumerosLignes = nullptr;
     int32_t FLigneAncre = 0;
     uint8_t FGenreRecherche = 0;
-    // The sort column's cells for type-ahead, as the search reads them (row, kind, value,
-    // parser text), gathered once per column and row count.
-    std::vector<TCelluleParseur> FCellsColonne;
+    // Type-ahead reads the sort column's cells (kind, value, parser text). A line's cell is
+    // kept by its article number until the table changes that article, or the column, its
+    // description, the table or its tree mode change; the lines (row, cell) are listed again
+    // after every change of the rows, from the kept cells. A line without article (or whose
+    // record the description does not give) is read again each time.
+    // Lists the sort column's lines (grid column AColonne) again.
+    void RassemblerCellulesRecherche(int32_t AColonne);
+    // The table told of changed articles: they are read again at the next search. Emptying
+    // (also when the table or the columns go: a new one may take the same address) forgets
+    // every kept cell.
+    void OublierCellulesRecherche(const std::vector<Cardinal>& ANumeros, uint8_t AGenre);
+    TCellulesParNumero FCellulesParNumero;
+    std::deque<TCelluleParseur> FCellulesSansNumero;
+    std::vector<TLigneParseur> FLignesRecherche;
+    // The kind most of the listed lines have.
+    TypeDrawCell FGenreLignesRecherche = dwDefault;
+    // What the kept cells belong to.
+    const TAbstractInfoColonne* FDescriptionCellules = nullptr;
+    const IInterfaceurListe* FInterfaceurCellules = nullptr;
+    bool FArbreCellules = false;
+    // The column and row count the lines were listed for; the column is -1 once the rows
+    // changed.
     int32_t FColonneCellsColonne = -1;
     int32_t FRowCountCellsColonne = -1;
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,47 @@ TEST(ParseurListe, LigneChoisieSelonLeGenreDeLaColonne) {
         EXPECT_EQ(r.Index, rr.Index) << c.Nom;
         EXPECT_EQ(r.Methode, rr.Methode) << c.Nom;
         EXPECT_DOUBLE_EQ(r.Distance, rr.Distance) << c.Nom;
+        // And lines whose cells are kept apart, their rows their own.
+        std::vector<TLigneParseur> lignes;
+        for (const TCelluleParseur& cellule : reduites)
+            lignes.push_back(TLigneParseur{cellule.Ligne + 100, &cellule});
+        const TMatchParse rl =
+            ParseurListe::ChercherLigne(c.Tape, std::span<const TLigneParseur>(lignes), c.Genre);
+        EXPECT_EQ(r.Index < 0 ? -1 : r.Index + 100, rl.Index) << c.Nom;
+        EXPECT_EQ(r.Methode, rl.Methode) << c.Nom;
+        EXPECT_DOUBLE_EQ(r.Distance, rl.Distance) << c.Nom;
+    }
+}
+
+// The reduced cell's parser text is the record's own, whether it is built by the short way
+// (a plain ASCII text) or by the record.
+TEST(ParseurListe, TexteReduitEgalAuTexteDuParseur) {
+    TypeInfosCell dejaPret;
+    dejaPret.CreateStd(u"Abc", taLeftJustify, {});
+    dejaPret.FStringForParseur = u"autre";
+    TypeInfosCell avecElement;
+    avecElement.CreateStd(u"Abc", taLeftJustify, {});
+    avecElement.AddElementsToCell({TElementInfo::CreatePng(u"img", u"", taAlignTop)},
+                                  taLeftJustify);
+    const std::vector<std::function<void(TypeInfosCell&)>> cellules = {
+        Texte(u"DuPont-Xy 09 ~{}"),
+        Texte(u""),
+        Texte(u"  Marge "),
+        Texte(u"\u00c9mile"),
+        Texte(u"Stra\u00dfe \u0130stanbul"),
+        Texte(u"\u00c6ther"),
+        Nombre(12.5),
+        Date(2024, 4, 3),
+        ValTexte(15, u"KG"),
+        [](TypeInfosCell& c) { c.CreateMail(u"Jean.Dupont@Exemple.FR"); },
+        [](TypeInfosCell& c) { c.CreateLink(u"HTTPS://Exemple.fr/A", nullptr); },
+        [&](TypeInfosCell& c) { c = dejaPret; },
+        [&](TypeInfosCell& c) { c = avecElement; }};
+    for (size_t i = 0; i < cellules.size(); ++i) {
+        TypeInfosCell a, b;
+        cellules[i](a);
+        cellules[i](b);
+        EXPECT_EQ(EnUtf8(b.ToString(iceParseur)), EnUtf8(TCelluleParseur::De(a).Texte)) << i;
     }
 }
 
@@ -163,6 +205,53 @@ TEST(ParseurListe, ProfondeurEtSensDuCandidatOrdinal) {
     EXPECT_EQ(2, r.Index);
     EXPECT_DOUBLE_EQ(6, r.Distance);
     EXPECT_FALSE(r.Avant);
+}
+
+} // namespace
+
+namespace {
+
+// Kept cells are found by number whether their number falls in the offset table or not,
+// and stay where they are when that table moves; a forgotten number's place serves again.
+TEST(ParseurListe, CellulesGardeesParNumero) {
+    TCellulesParNumero k;
+    const auto garder = [&](Cardinal ANumero) {
+        TCelluleParseur c;
+        c.Texte = plateforme::DeUtf8(std::to_string(ANumero));
+        return k.Garder(ANumero, std::move(c));
+    };
+    const auto texte = [&](Cardinal ANumero) {
+        const TCelluleParseur* c = k.Trouver(ANumero);
+        return c ? EnUtf8(c->Texte) : std::string("-");
+    };
+    k.Preparer(100, 199, 100);
+    const TCelluleParseur* a = garder(150);
+    garder(5);
+    garder(4000000000u);
+    EXPECT_EQ("150", texte(150));
+    EXPECT_EQ("5", texte(5));
+    EXPECT_EQ("4000000000", texte(4000000000u));
+    EXPECT_EQ("-", texte(151));
+
+    k.Preparer(1, 120, 120); // 150 leaves the table, 5 comes into it
+    EXPECT_EQ(a, k.Trouver(150));
+    EXPECT_EQ("5", texte(5));
+    EXPECT_EQ("4000000000", texte(4000000000u));
+    k.Preparer(0, 100000000, 3); // too wide: nothing moves
+    EXPECT_EQ("150", texte(150));
+
+    k.Oublier(std::vector<Cardinal>{150, 7});
+    EXPECT_EQ("-", texte(150));
+    EXPECT_EQ(2u, k.Nombre());
+    EXPECT_EQ(a, garder(110));
+    EXPECT_EQ("110", texte(110));
+    garder(110);
+    EXPECT_EQ(3u, k.Nombre()) << "kept again in its place";
+
+    k.Vider();
+    EXPECT_EQ(0u, k.Nombre());
+    EXPECT_EQ("-", texte(5));
+    EXPECT_EQ("-", texte(110));
 }
 
 } // namespace

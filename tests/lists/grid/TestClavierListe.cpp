@@ -1,13 +1,16 @@
 // The grid's keys, played with Qt's test input on its window: arrows that skip hidden and
 // refused rows, Shift ranges, the Ctrl jumps, moves across columns in cell mode, keys on a
 // grid without data lines, the dialog code; and type-ahead over the sort column's texts or
-// the owner's parser, cleared by its timer under the test clock.
+// the owner's parser, cleared by its timer under the test clock, over a display table whose
+// changed articles alone are read again.
 
+#include "lists/data/XiTableAffListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KorvaListe.h"
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Messages.h"
+#include "tests/lists/data/OptionsXiEssai.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/HorlogeEssai.h"
 
@@ -259,6 +262,173 @@ TEST_F(ClavierListe, RechercheParLeParseurDuProprietaire) {
     Taper("a");
     EXPECT_EQ((std::vector<Cardinal>{9}), Lignes());
     EXPECT_EQ(u"a", G->TexteRecherche());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Type-ahead over a display table: the sort column's cells are read once per article
+
+namespace {
+
+struct TypeLigneNom {
+    String Nom;
+    Integer ChampTri;
+};
+
+} // namespace
+
+KT_INFOS_RECORD(TypeLigneNom, KT_AUCUN_ATTRIBUT, KT_CHAMP(Nom), KT_CHAMP(ChampTri))
+
+namespace {
+
+class TTableNoms : public TXiTableAffListe<TypeLigneNom> {
+public:
+    bool ComparerLignesSurColonne(const TypeLigneNom& A, const TypeLigneNom& B, Integer,
+                                  Integer& AResultat) override {
+        AResultat = A.Nom < B.Nom ? -1 : A.Nom > B.Nom ? 1 : 0;
+        return true;
+    }
+};
+
+// The name of the article; counts the records it makes.
+class TColonneNoms : public TInfoColonne {
+public:
+    TColonneNoms(const String& ANom, TTableNoms* ATable, int32_t& ALectures)
+        : TInfoColonne(ANom, 60, {}), FTable(ATable), FLectures(ALectures) {}
+    bool GetInfosCell(uint32_t ANumero, TListOrmelDrawState&, TypeInfosCell& AInfos) override {
+        const TypeLigneNom* l = FTable->Contenu(ANumero);
+        if (!l) return false;
+        ++FLectures;
+        AInfos.CreateStd(l->Nom, taLeftJustify, {});
+        return true;
+    }
+
+private:
+    TTableNoms* FTable;
+    int32_t& FLectures;
+};
+
+class TGrilleNoms : public TKorvaListe {
+    KT_CLASSE(TGrilleNoms, TKorvaListe)
+public:
+    TGrilleNoms() : TKorvaListe(static_cast<TComponent*>(nullptr)) {}
+    int32_t CleTri = 2;
+    // A word typed afresh: the grid row it selects, -1 when none.
+    int32_t Chercher(const char16_t* AMot) {
+        TerminerRecherche();
+        for (const char16_t* c = AMot; *c; ++c) {
+            Char k = *c;
+            KeyPress(k);
+        }
+        return GetNombreSelections() > 0 ? Current().Y : -1;
+    }
+
+protected:
+    int32_t ColonneCleTri(int32_t ACle) override { return ACle == 1 ? CleTri : 0; }
+};
+
+} // namespace
+
+KT_DEFINIR_CLASSE(TGrilleNoms, TKorvaListe)
+
+namespace {
+
+class RechercheTable : public TOptionsXiEssai {
+protected:
+    void SetUp() override {
+        TOptionsXiEssai::SetUp();
+        plateforme::CreerApplicationQt();
+        Table.reset(::Creer<TTableNoms>());
+        for (const char16_t* nom : {u"denise", u"abel", u"charles", u"bernard"})
+            Numeros.push_back(Table->AjouterLigne(TypeLigneNom{nom, 0}));
+        Table->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", {});
+        Table->Interfaceur()->SetColonnesTri({0, -1});
+        G = ::Creer<TGrilleNoms>();
+        G->SetDefaultRowHeight(20);
+        for (const char16_t* nom : {u"f", u"nom", u"autre"})
+            G->AjouterColonne(new TColonneNoms(nom, Table.get(), Lectures));
+        G->SetFixedCols(1);
+        G->SetInterfaceur(Table->Interfaceur());
+        Recompter();
+    }
+    void TearDown() override {
+        G->Free();
+        Table.reset();
+        TOptionsXiEssai::TearDown();
+    }
+    void Recompter() { G->SetRowCount(G->FixedRows() + Table->GetNombreLignes()); }
+    // The grid row of the n-th line in display order.
+    int32_t Rang(int32_t ALigne) const { return G->FixedRows() + ALigne - 1; }
+
+    struct TLiberer {
+        void operator()(TTableNoms* T) const { T->Free(); }
+    };
+    std::unique_ptr<TTableNoms, TLiberer> Table;
+    std::vector<Cardinal> Numeros;
+    TGrilleNoms* G = nullptr;
+    int32_t Lectures = 0;
+};
+
+// Lines that change their count or order read no record again; a changed, added or removed
+// article is read alone (the sort ranks are the table's: a change keeps its line's rank,
+// an addition of rank 0 comes first); another sort column reads its own.
+TEST_F(RechercheTable, UneLigneChangeeSeuleEstRelue) {
+    EXPECT_EQ(Rang(3), G->Chercher(u"ch")); // abel, bernard, charles, denise
+    EXPECT_EQ(4, Lectures);
+    EXPECT_EQ(Rang(4), G->Chercher(u"de"));
+    EXPECT_EQ(4, Lectures) << "the next keys read the kept cells";
+
+    const Integer rang = Table->Contenu(Numeros[3])->ChampTri;
+    Table->ModifierLigne(Numeros[3], TypeLigneNom{u"bruno", rang}); // bernard
+    EXPECT_EQ(Rang(2), G->Chercher(u"br"));
+    EXPECT_EQ(Rang(3), G->Chercher(u"ch"));
+    EXPECT_EQ(5, Lectures);
+
+    Numeros.push_back(Table->AjouterLigne(TypeLigneNom{u"adam", 0}));
+    Recompter(); // adam, abel, bruno, charles, denise
+    EXPECT_EQ(Rang(1), G->Chercher(u"ad"));
+    EXPECT_EQ(Rang(5), G->Chercher(u"de"));
+    EXPECT_EQ(6, Lectures);
+
+    Table->SupprimerArticle(Numeros[2]); // charles
+    Recompter();
+    EXPECT_EQ(Rang(4), G->Chercher(u"de"));
+    EXPECT_EQ(Rang(4), G->Chercher(u"ch")) << "the nearest line once charles is gone";
+    G->SetRowCount(G->RowCount() - 1);
+    Recompter();
+    EXPECT_EQ(Rang(3), G->Chercher(u"br"));
+    EXPECT_EQ(6, Lectures);
+
+    G->CleTri = 3;
+    EXPECT_EQ(Rang(3), G->Chercher(u"b"));
+    EXPECT_EQ(10, Lectures);
+    G->CleTri = 2;
+    EXPECT_EQ(Rang(3), G->Chercher(u"b"));
+    EXPECT_EQ(14, Lectures) << "the cells kept are those of one column";
+
+    // Emptied, then filled again under the same numbers: nothing kept is read.
+    Table->Vider();
+    Numeros.clear();
+    Numeros.push_back(Table->AjouterLigne(TypeLigneNom{u"zoe", 2}));
+    Numeros.push_back(Table->AjouterLigne(TypeLigneNom{u"yves", 1}));
+    Recompter();
+    EXPECT_EQ(Rang(2), G->Chercher(u"z"));
+    EXPECT_EQ(16, Lectures);
+
+    // Unbinding the table, or dropping the columns, forgets what was kept: a table or a
+    // description made anew may take the same place.
+    G->SetInterfaceur(nullptr);
+    G->SetInterfaceur(Table->Interfaceur());
+    Recompter();
+    EXPECT_EQ(Rang(1), G->Chercher(u"y"));
+    EXPECT_EQ(18, Lectures);
+    G->ViderColonnes();
+    for (const char16_t* nom : {u"f", u"nom", u"autre"})
+        G->AjouterColonne(new TColonneNoms(nom, Table.get(), Lectures));
+    Recompter();
+    EXPECT_EQ(Rang(2), G->Chercher(u"z"));
+    EXPECT_EQ(20, Lectures);
 }
 
 } // namespace
