@@ -5,12 +5,24 @@
 
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "lists/grid/KtSkinListe.h"
+#include "platform/rtl/Flux.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Polices.h"
 #include "platform/vcl/Themes.h"
 #include "serialization/options/OptionsLibrairies.h"
 #include "tests/lists/data/OptionsXiEssai.h"
+
+// The toolkit's light or dark theme; the dark one comes with the platform's dark style.
+inline void ChargerTheme(bool ASombre) {
+    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = ASombre;
+    if (!ASombre) return;
+    TMemoryStream flux;
+    const std::string_view style = plateforme::TexteStyleSombre();
+    flux.WriteBuffer(style.data(), static_cast<int64_t>(style.size()));
+    flux.SetPosition(0);
+    TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
+}
 
 template <class TListe>
 class TSkinListeEssai : public TOptionsXiEssai {

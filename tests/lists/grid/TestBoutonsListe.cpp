@@ -472,14 +472,7 @@ class VitrineBoutonsListe : public BoutonsListe {};
 
 TEST_F(VitrineBoutonsListe, BarreAvecNiveaux) {
     for (const bool sombre : {false, true}) {
-        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre;
-        if (sombre) {
-            TMemoryStream flux;
-            const std::string_view style = plateforme::TexteStyleSombre();
-            flux.WriteBuffer(style.data(), static_cast<int64_t>(style.size()));
-            flux.SetPosition(0);
-            TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
-        }
+        ChargerTheme(sombre);
         auto* fiche = Creer<TForm>(app_, CreateNew);
         fiche->SetBounds(40, 40, 360, 420);
         fiche->SetColor(KtJeuxCouleurs::CouleurFond());

@@ -444,14 +444,7 @@ TEST_F(Defilement, LePouceTireJusquAuBout) {
 // dark, for a person to look at under the capture script.
 TEST_F(Defilement, BarreHorizontaleClaireEtSombre) {
     for (const bool sombre : {false, true}) {
-        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre;
-        if (sombre) {
-            TMemoryStream flux;
-            const std::string_view style = plateforme::TexteStyleSombre();
-            flux.WriteBuffer(style.data(), static_cast<int64_t>(style.size()));
-            flux.SetPosition(0);
-            TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
-        }
+        ChargerTheme(sombre);
         auto* fiche = Creer<TForm>(app_, CreateNew);
         fiche->SetBounds(40, 40, 560, 260);
         fiche->SetColor(KtJeuxCouleurs::CouleurFond());

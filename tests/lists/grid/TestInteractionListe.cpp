@@ -808,14 +808,7 @@ TEST_F(InteractionListe, RapportDesTitresEtDuMenu) {
 // text); under the capture script, the screens.
 TEST_F(InteractionListe, VitrineClaireEtSombre) {
     for (const bool sombre : {false, true}) {
-        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre;
-        if (sombre) {
-            TMemoryStream flux;
-            const std::string_view style = plateforme::TexteStyleSombre();
-            flux.WriteBuffer(style.data(), static_cast<int64_t>(style.size()));
-            flux.SetPosition(0);
-            TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
-        }
+        ChargerTheme(sombre);
         auto* table = Creer<TTableInteraction>();
         table->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", {});
         static const char16_t* noms[] = {u"Besançon", u"Nîmes", u"Saint-Étienne", u"Orléans"};

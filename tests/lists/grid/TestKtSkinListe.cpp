@@ -590,15 +590,7 @@ class VitrineListe : public SkinListe {};
 
 TEST_F(VitrineListe, LaListeClaireEtSombre) {
     for (const bool sombre : {false, true}) {
-        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre;
-        if (sombre) {
-            // The dark theme of the toolkit comes with the platform's dark style.
-            TMemoryStream flux;
-            const std::string_view style = plateforme::TexteStyleSombre();
-            flux.WriteBuffer(style.data(), static_cast<int64_t>(style.size()));
-            flux.SetPosition(0);
-            TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
-        }
+        ChargerTheme(sombre);
         TTableVitrine* table = Creer<TTableVitrine>();
         table->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", {});
         static const char16_t* villes[] = {u"Besançon", u"Nîmes", u"Saint-Étienne", u"Orléans"};

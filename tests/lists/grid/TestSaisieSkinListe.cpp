@@ -23,6 +23,7 @@
 #include "platform/vcl/Themes.h"
 #include "serialization/options/OptionsLibrairies.h"
 #include "tests/lists/data/OptionsXiEssai.h"
+#include "tests/lists/grid/SkinListeEssai.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 
@@ -99,16 +100,6 @@ private:
 KT_DEFINIR_CLASSE(TColonneSaisie, TInfoColonne)
 
 namespace {
-
-void ChargerStyle(bool ASombre) {
-    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = ASombre;
-    if (!ASombre) return;
-    TMemoryStream flux;
-    const std::string_view style = plateforme::TexteStyleSombre();
-    flux.WriteBuffer(style.data(), static_cast<int64_t>(style.size()));
-    flux.SetPosition(0);
-    TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
-}
 
 class SaisieSkinListe : public TOptionsXiEssai {
 protected:
@@ -438,7 +429,7 @@ TColor EnTColor(QRgb C) {
 // on its face; under the capture script, the screens.
 TEST_F(SaisieSkinListe, VitrineClaireEtSombre) {
     for (const bool sombre : {false, true}) {
-        ChargerStyle(sombre);
+        ChargerTheme(sombre);
         Montrer(1500, 520, 380);
         ASSERT_TRUE(liste_->BeginUpdate());
         liste_->SetAvecBoutonRecherche(true);
