@@ -92,6 +92,8 @@ TListeServeursAdministresADistance::TListeServeursAdministresADistance(
     ChargerListe();
 }
 
+TListeServeursAdministresADistance::~TListeServeursAdministresADistance() = default;
+
 Ref<IInvocateurMultiple<IAbonneListeServeursAdministresADistance>>
 TListeServeursAdministresADistance::GetInvocateurAbonnes() {
     return FInvocateur;

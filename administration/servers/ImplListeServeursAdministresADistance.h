@@ -25,6 +25,7 @@ public:
     TListeServeursAdministresADistance(IPersistanceParametresApplicatif* APersistance,
                                        IGestionTraitementDiffere* AGestionTraitementDiffere,
                                        std::span<const uint16_t> APortsInterdits);
+    ~TListeServeursAdministresADistance() override;
 
     std::vector<TypeServeurAdministreADistance> GetServeurs() override { return FServeurs; }
     TypeServeurAdministreADistance GetServeur(const String& AIdentifiant) override;
