@@ -3,6 +3,7 @@
 #include "administration/servers/EntiteAdministrable.h"
 #include "administration/servers/GestionServeurAdministreSignale.h"
 #include "communication/InvocateurMultiple.h"
+#include "foundation/objects/DictionnaireExtensions.h"
 
 #include <exception>
 
@@ -131,4 +132,14 @@ bool TVerrouillageAdminAS::TousVerrouilles() {
         if (serveur && !serveur->AuthentificationNecessaire()) return false;
     TEntiteAdministrable* liste = FGestion->GetEntiteListeServeursADistance();
     return liste == nullptr || liste->AuthentificationNecessaire();
+}
+
+Ref<TVerrouillageAdminAS>
+ImplVerrouillageAdminAS::CreerEtRecenser(IGestionServeursAdministres* AGestion,
+                                         IPersistanceParametresApplicatif* AParametres) {
+    Ref<TVerrouillageAdminAS> verrou(Creer<TVerrouillageAdminAS>(AGestion, AParametres, nullptr));
+    TSingletonDictionnaireExtensions::AjouterExtensions(
+        {IVerrouillageAdministrationAuthentification::IID},
+        static_cast<IVerrouillageAdministrationAuthentification*>(verrou.Get()));
+    return verrou;
 }

@@ -7,6 +7,9 @@
 // Locking a server may log it off, which runs the message loop: servers can leave the set
 // meanwhile. The walks go over the set's counted snapshot and skip what left, and the active
 // server is forgotten when it leaves.
+//
+// The lock holds the set and the set's entities hold the lock: the console stops the set
+// (Arreter) before it lets both go.
 
 #include "administration/servers/I_GestionServeurAdministre.h"
 #include "administration/servers/I_GestionServeursAdministres.h"
@@ -84,3 +87,10 @@ private:
     std::unordered_set<TGestionServeurAdministreSignale*> FPartis;
     int32_t FParcours = 0;
 };
+
+namespace ImplVerrouillageAdminAS {
+// The console's initialisation, once the set exists: the lock, with its own countdown,
+// registered under the console lock's GUID.
+Ref<TVerrouillageAdminAS> CreerEtRecenser(IGestionServeursAdministres* AGestion,
+                                          IPersistanceParametresApplicatif* AParametres);
+} // namespace ImplVerrouillageAdminAS

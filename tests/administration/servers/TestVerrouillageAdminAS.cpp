@@ -9,6 +9,7 @@
 
 #include "administration/servers/FabriquesConnecteursServicesCommunication.h"
 #include "communication/InvocateurMultiple.h"
+#include "foundation/objects/DictionnaireExtensions.h"
 #include "tests/administration/servers/EssaisServeurAdministre.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,10 @@ TEST_F(VerrouillageAdminAS, SansServeurActif) {
 
 TEST_F(VerrouillageAdminAS, SignalementDeConnexion) {
     Peupler();
+    // The entities find the notice's side from the console lock they were given.
+    Ref<IVerrouillageAdminAS> cote;
+    ASSERT_TRUE(Supports(Ref<IInterface>(serveurs_[2]->Verrouillage()), cote));
+    EXPECT_EQ(static_cast<IVerrouillageAdminAS*>(verrou_.Get()), cote.Get());
     verrou_->VerrouillerTout();
     changements_.Recus.clear();
     verrou_->SignalerConnexionServeur(serveurs_[2], false);
@@ -302,4 +307,16 @@ TEST_F(VerrouillageAdminAS, UnServeurQuiEchoueNEmpechePasLesAutres) {
         EXPECT_EQ(u"canal perdu", e.Message);
     }
     EXPECT_EQ((std::vector<bool>{true, true, true, true}), Verrous());
+}
+
+TEST_F(VerrouillageAdminAS, RecenseSousLeGuidDuVerrouDeLaConsole) {
+    Ref<TVerrouillageAdminAS> recense =
+        ImplVerrouillageAdminAS::CreerEtRecenser(ensemble_.Get(), nullptr);
+    const Ref<IVerrouillageAdministrationAuthentification> trouve =
+        TSingletonDictionnaireExtensions::Get<IVerrouillageAdministrationAuthentification>(true);
+    TSingletonDictionnaireExtensions::SupprimerExtension(
+        IVerrouillageAdministrationAuthentification::IID);
+    EXPECT_EQ(static_cast<IVerrouillageAdministrationAuthentification*>(recense.Get()),
+              trouve.Get());
+    EXPECT_TRUE(recense->Controleur() != nullptr);
 }
