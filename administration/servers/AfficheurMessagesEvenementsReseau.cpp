@@ -82,12 +82,9 @@ bool TAfficheurMessagesEvenementsReseau::ExtraireMessage(TypeGenreMessageReseau 
     return true;
 }
 
-void TAfficheurMessagesEvenementsReseau::AjouterMessage(TypeGenreMessageReseau AGenre,
-                                                        const String& AAdresseServeur,
-                                                        uint16_t APortTCPServeur,
-                                                        const String& AMessage,
-                                                        const String& ATitre,
-                                                        TypeOptionsMessageReseau AOptions) {
+void TAfficheurMessagesEvenementsReseau::AjouterMessage(
+    TypeGenreMessageReseau AGenre, const String& AAdresseServeur, uint16_t APortTCPServeur,
+    const String& AMessage, const String& ATitre, TypeOptionsMessageReseau AOptions) {
     if (AGenre > GM_ReussiteTestConnexion) return;
     if (FRetablissement) {
         TDictionnaireObjetParClasse* dictionnaire = FRetablissement->GetDictionnaire();
@@ -122,7 +119,8 @@ void TAfficheurMessagesEvenementsReseau::AfficherMessages(TypeGenreMessageReseau
     } fin{FAffichageEnCours};
     FAdresseDernierMessage = infos.AdresseIpServeur;
     FPortDernierMessage = infos.PortTCPServeur;
-    const TypeOptionsMessageSimple options = infos.Options.Contient(omrFormatHTML) ? omsTexteHtml : 0;
+    const TypeOptionsMessageSimple options =
+        infos.Options.Contient(omrFormatHTML) ? omsTexteHtml : 0;
     if (AForcerDelai || FForcerDelai || FInterfaceDelai) {
         I_MessageSimple::MessageAvecDelai(infos.StrMessage, infos.StrTitre,
                                           KDelaiBoiteMessageReseau, tmsInformationSimple,
@@ -154,7 +152,8 @@ void TAfficheurMessagesEvenementsReseau::AfficherAvecBoutonDiagnostic(
     if (FDiagnosticDemande && FDiagnostic) FDiagnostic->Demarrer(0);
 }
 
-int32_t TAfficheurMessagesEvenementsReseau::MontrerBoiteDiagnostic(TKtInformationNCheckBox& ABoite) {
+int32_t
+TAfficheurMessagesEvenementsReseau::MontrerBoiteDiagnostic(TKtInformationNCheckBox& ABoite) {
     return ABoite.ShowModal();
 }
 
@@ -174,6 +173,6 @@ void TAfficheurMessagesEvenementsReseau::SurSortieRetablissement(
         return;
     auto* m = dynamic_cast<TMessageEvenementReseau*>(objet);
     if (!m) return;
-    AjouterMessage(m->FGenreMessage, m->FAdresseServeur, m->FPortTCPServeur, m->FMessage,
-                   m->FTitre, m->FOptions);
+    AjouterMessage(m->FGenreMessage, m->FAdresseServeur, m->FPortTCPServeur, m->FMessage, m->FTitre,
+                   m->FOptions);
 }

@@ -29,8 +29,8 @@ class TMessageEvenementReseau : public TObject {
     KT_CLASSE(TMessageEvenementReseau, TObject)
 public:
     TMessageEvenementReseau(TypeGenreMessageReseau AGenreMessage, const String& AAdresseServeur,
-                            uint16_t APortTCPServeur, const String& AMessage,
-                            const String& ATitre, TypeOptionsMessageReseau AOptions);
+                            uint16_t APortTCPServeur, const String& AMessage, const String& ATitre,
+                            TypeOptionsMessageReseau AOptions);
 
     TypeGenreMessageReseau FGenreMessage;
     String FAdresseServeur;

@@ -44,9 +44,8 @@ void TAfficheurMessagesServeurAS::AfficherMessages() {
     while (messages->Extraire(message)) {
         const bool minimisee = FMinimisee ? FMinimisee() : FormePrincipaleMinimisee();
         if (minimisee) continue;
-        I_MessageSimple::MessageAvecDelai(TexteAffiche(message), message.Titre,
-                                          KDelaiBoiteMessageServeur, tmsInformationSimple,
-                                          bmsValider, true, 0,
-                                          message.FormatHTML ? omsTexteHtml : 0);
+        I_MessageSimple::MessageAvecDelai(
+            TexteAffiche(message), message.Titre, KDelaiBoiteMessageServeur, tmsInformationSimple,
+            bmsValider, true, 0, message.FormatHTML ? omsTexteHtml : 0);
     }
 }

@@ -55,11 +55,12 @@ bool TGestionASMessages::Extraire(TypeMessagesServeur& AMessage) {
 TGestionASMessagesServeur::TGestionASMessagesServeur(
     TEntiteAdministrable* AEntite, IInvocateurMultiple<INotificationMessagesServeur>* ANotifieur)
     : TGestionASMessages(AEntite), FNotifieur(ANotifieur) {
-    if (AEntite) AEntite->EnregistrerObjet(TGestionASMessages::ClassInfo(), this, false, false, true);
+    if (AEntite)
+        AEntite->EnregistrerObjet(TGestionASMessages::ClassInfo(), this, false, false, true);
     if (FNotifieur)
-        FNotifieur->Abonner(Ref<INotificationMessagesServeur>(
-                                static_cast<INotificationMessagesServeur*>(this)),
-                            false);
+        FNotifieur->Abonner(
+            Ref<INotificationMessagesServeur>(static_cast<INotificationMessagesServeur*>(this)),
+            false);
 }
 
 TGestionASMessagesServeur::~TGestionASMessagesServeur() {

@@ -37,20 +37,19 @@ bool Parmi(const String& ANom, std::initializer_list<const Char*> ANoms) {
 
 // Kept, without the attributes outside KAttributsGardes.
 bool BaliseGardee(const String& ANom) {
-    return Parmi(ANom, {u"b",     u"i",     u"u",     u"s",       u"em",    u"strong", u"small",
-                        u"big",   u"sub",   u"sup",   u"br",      u"p",     u"div",    u"span",
-                        u"font",  u"ul",    u"ol",    u"li",      u"dl",    u"dt",     u"dd",
-                        u"table", u"thead", u"tbody", u"tfoot",   u"tr",    u"td",     u"th",
-                        u"caption", u"h1",  u"h2",    u"h3",      u"h4",    u"h5",     u"h6",
-                        u"hr",    u"pre",   u"code",  u"blockquote", u"center"});
+    return Parmi(ANom,
+                 {u"b",     u"i",   u"u",  u"s",  u"em",      u"strong", u"small",      u"big",
+                  u"sub",   u"sup", u"br", u"p",  u"div",     u"span",   u"font",       u"ul",
+                  u"ol",    u"li",  u"dl", u"dt", u"dd",      u"table",  u"thead",      u"tbody",
+                  u"tfoot", u"tr",  u"td", u"th", u"caption", u"h1",     u"h2",         u"h3",
+                  u"h4",    u"h5",  u"h6", u"hr", u"pre",     u"code",   u"blockquote", u"center"});
 }
 
 // Dropped with everything up to their end tag: what runs, loads or is no text to read.
 bool BaliseAvecContenuSupprime(const String& ANom) {
-    return Parmi(ANom, {u"script", u"style", u"head", u"title", u"iframe", u"frame",
-                        u"frameset", u"noframes", u"object", u"embed", u"applet", u"noscript",
-                        u"noembed", u"template", u"svg", u"math", u"textarea", u"select",
-                        u"xml"});
+    return Parmi(ANom, {u"script", u"style", u"head", u"title", u"iframe", u"frame", u"frameset",
+                        u"noframes", u"object", u"embed", u"applet", u"noscript", u"noembed",
+                        u"template", u"svg", u"math", u"textarea", u"select", u"xml"});
 }
 
 bool AttributGarde(const String& ANom) {
@@ -245,7 +244,8 @@ String Assainir(const String& AHtml) {
             }
             i = balise.Fin;
             if (BaliseAvecContenuSupprime(balise.Nom)) {
-                if (!balise.Fermante && !balise.AutoFermante) i = FinDuContenu(AHtml, balise.Nom, i);
+                if (!balise.Fermante && !balise.AutoFermante)
+                    i = FinDuContenu(AHtml, balise.Nom, i);
                 continue;
             }
             if (BaliseGardee(balise.Nom)) r += EcrireBalise(balise);
