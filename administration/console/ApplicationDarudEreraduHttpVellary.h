@@ -34,6 +34,8 @@ protected:
     // Inherited, then the user-space kinds and the help-sheet service.
     void Initialiser() override;
     void Finaliser() override;
+    // The run phase, with the display of the network event messages registered for it.
+    void Executer() override;
     void CreerFenetrePrincipale() override;
     void LibererFenetrePrincipale() override;
     // A failed start or run ends the process with a non-zero code, its message shown as the
