@@ -8,6 +8,7 @@
 #include "application/ApplicationFermetureApplicationSoeurs.h"
 #include "application/I_MessageSimple.h"
 #include "application/ImplInformationApplicationCommuneKorva.h"
+#include "foundation/declarations/I_GestionMessagesEvenementsReseau.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/LigneDeCommande.h"
 #include "foundation/objects/DictionnaireExtensions.h"
@@ -165,6 +166,7 @@ public:
     std::vector<String> configuration;
     bool languesVisible = true;
     bool usageInterne = true;
+    bool messagesReseau = false;
 
 protected:
     void PileMessagesRecensee() override {
@@ -181,6 +183,8 @@ protected:
             configuration.push_back(fenetre->MenuConfiguration()->Items(i)->Caption);
         languesVisible = fenetre->ActionLangues()->Visible();
         usageInterne = fenetre->MenuUsageInterne() != nullptr;
+        messagesReseau =
+            TSingletonDictionnaireExtensions::Connait(IGestionMessagesEvenementsReseau::IID);
         essais::CapturerEcran("console");
         Application->Terminate();
     }
@@ -210,8 +214,10 @@ TEST(Programme, LaConsoleMontreSaFenetrePrincipale) {
         EXPECT_EQ((std::vector<String>{u"Langues ...", u"-", u"Quitter"}), console.configuration);
         EXPECT_FALSE(console.languesVisible);
         EXPECT_FALSE(console.usageInterne);
+        EXPECT_TRUE(console.messagesReseau); // for the run phase only
         EXPECT_EQ(0, plateforme::CodeSortieProcessus());
     }
+    EXPECT_FALSE(TSingletonDictionnaireExtensions::Connait(IGestionMessagesEvenementsReseau::IID));
     EXPECT_EQ(std::vector<String>{}, messages->Textes());
     EXPECT_EQ(nullptr, Application->MainForm()); // freed by the run phase
 }
