@@ -2,14 +2,17 @@
 
 #include "CommunProduits/Application/ImplMonsieurFiche.h"
 #include "administration/console/FenetrePrincipaleProvisoire.h"
+#include "administration/servers/AfficheurMessagesEvenementsReseau.h"
 #include "administration/servers/ImplListeServeursAdministresADistance.h"
 #include "application/GestionMessageSimpleSortieErreur.h"
+#include "application/I_GestionTraitementDiffere.h"
 #include "application/I_MessageSimple.h"
 #include "application/Type_GenreEspace.h"
 #include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/LigneDeCommande.h"
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "foundation/services/AttenteBloquante.h"
 #include "platform/system/ProcessusCourant.h"
 #include "platform/system/SectionVersion.h"
 #include "platform/vcl/Application.h"
@@ -81,6 +84,22 @@ void TApplicationDarudEreraduHttpVellary::Finaliser() {
     FParametresApplication = nullptr;
     MonsieurFiche::Retirer();
     TApplicationCommuneGraphique::Finaliser();
+}
+
+void TApplicationDarudEreraduHttpVellary::Executer() {
+    // The console itself posts no network message and has no diagnosis to offer: the display
+    // is there for the components that report network events.
+    Ref<IGestionMessagesEvenementsReseau> messages(Creer<TAfficheurMessagesEvenementsReseau>(
+        false, nullptr, Get<IGestionTraitementDiffere>(true).Get(), nullptr, nullptr,
+        Get<IAttente>(true).Get(), nullptr));
+    AjouterExtensions({IGestionMessagesEvenementsReseau::IID}, messages.Get());
+    try {
+        inherited::Executer();
+    } catch (...) {
+        SupprimerExtension(IGestionMessagesEvenementsReseau::IID);
+        throw;
+    }
+    SupprimerExtension(IGestionMessagesEvenementsReseau::IID);
 }
 
 void TApplicationDarudEreraduHttpVellary::CreerFenetrePrincipale() {

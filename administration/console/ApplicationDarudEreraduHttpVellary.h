@@ -38,6 +38,8 @@ protected:
     // servers from the console's application parameters file.
     void Initialiser() override;
     void Finaliser() override;
+    // The run phase, with the display of the network event messages registered for it.
+    void Executer() override;
     void CreerFenetrePrincipale() override;
     void LibererFenetrePrincipale() override;
     // A failed start or run ends the process with a non-zero code, its message shown as the

@@ -3,7 +3,9 @@
 #include "CommunProduits/Affichage/dialogs/KtFichePatience.h"
 #include "CommunProduits/Affichage/dialogs/PatienceInterlocuteur.h"
 #include "administration/servers/ActionServeurAdministre.h"
+#include "administration/servers/AfficheurMessagesServeurAS.h"
 #include "administration/servers/FabriquesConnecteursServicesCommunication.h"
+#include "administration/servers/GestionASMessagesServeur.h"
 #include "administration/servers/I_ClientSvcMajSecondaire.h"
 #include "administration/servers/ServicesWindowsServeurAdministre.h"
 #include "administration/servers/TraitementDiffereAbonneEntiteAdministrable.h"
@@ -398,6 +400,11 @@ TGestionServeurAdministreSignale::TGestionServeurAdministreSignale(
         [this](TObject* ASender) { ActualiserActionServiceWindows(ASender); },
         [this](TObject* ASender) { ExecuterActionServiceWindows(ASender); });
     if (FInformationApplication) SetInformationApplication(FInformationApplication.Get());
+
+    // The server's messages and their display, both owned by Objets.
+    Creer<TGestionASMessagesServeur>(
+        this, GetNotifieurMessagesServeur()->GetInvocateur<INotificationMessagesServeur>().Get());
+    Creer<TAfficheurMessagesServeurAS>(this, AAttente, FenetrePrincipaleMinimisee);
 
     Connecter();
 }

@@ -2,6 +2,7 @@
 
 #include "communication/MessagesInterlocuteur.h"
 #include "foundation/declarations/I_ClientSvcMaj.h"
+#include "foundation/declarations/I_MessagesServeur.h"
 #include "foundation/declarations/KtPatience.h"
 #include "foundation/declarations/NotifAS_AdministrationApplicatifServeur.h"
 #include "foundation/declarations/ServiceASAuthentification.h"
@@ -37,6 +38,7 @@ std::vector<std::pair<TGUID, OptionsServicesDeclarees::TOptionsService>> Options
         {INotifieurCSAdministrationApplicatifServeur::IID, cleFixe},
         {IFabriqueProgressionAsync::IID, cleFixe},
         {IAbonneClientSvcMaj::IID, cleFixe},
+        {INotificationMessagesServeur::IID, cleFixe},
     };
 }
 
@@ -54,6 +56,7 @@ void DeclarerInterfaces() {
     plateforme::DeclarerInterfaceInvocable<INotifieurCSAdministrationApplicatifServeur>();
     plateforme::DeclarerInterfaceInvocable<IFabriqueProgressionAsync>();
     plateforme::DeclarerInterfaceInvocable<IAbonneClientSvcMaj>();
+    plateforme::DeclarerInterfaceInvocable<INotificationMessagesServeur>();
 }
 
 void Declarer() {

@@ -5,6 +5,7 @@
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/InfosTypes.h"
+#include "platform/rtl/Interfaces.h"
 
 #include <cstdint>
 
@@ -34,3 +35,24 @@ struct TypeInfosMessageReseau {
 KT_INFOS_RECORD(TypeInfosMessageReseau, KT_AUCUN_ATTRIBUT, KT_CHAMP(Date),
                 KT_CHAMP(AdresseIpServeur), KT_CHAMP(PortTCPServeur), KT_CHAMP(StrMessage),
                 KT_CHAMP(StrTitre), KT_CHAMP(Options))
+
+// The application-wide display of the network event messages.
+class IGestionMessagesEvenementsReseau : public virtual IInterface {
+    KT_INTERFACE(IGestionMessagesEvenementsReseau, "{910CBCC9-ADA6-425A-A00B-62D1128F87E4}")
+public:
+    // Shows the oldest pending message of the kind, if any; AForcerDelai: the box that closes
+    // by itself.
+    virtual void AfficherMessages(TypeGenreMessageReseau AGenre, bool AForcerDelai) = 0;
+    virtual void AjouterMessage(TypeGenreMessageReseau AGenre, const String& AAdresseServeur,
+                                uint16_t APortTCPServeur, const String& AMessage,
+                                const String& ATitre, TypeOptionsMessageReseau AOptions) = 0;
+    // Always False.
+    virtual bool GetIndicateur() = 0;
+};
+
+// What starts a network diagnosis; the display only starts it.
+class IDiagnosticReseau : public virtual IInterface {
+    KT_INTERFACE(IDiagnosticReseau, "{3B8E61D2-7C45-4F0A-9E13-5A2D84C6B917}")
+public:
+    virtual void Demarrer(int32_t AOptions) = 0;
+};

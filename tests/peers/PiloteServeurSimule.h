@@ -57,6 +57,7 @@
 //   libelles <nom>\t<descriptif>   notifies SurChangementsLibelles
 //   progression <instancier|afficher|masquer|liberer|valeur|min|max|titre|info> <{GUID}> [v]
 //   arretmaj                       notifies SurArretPourMaj
+//   message <texte>\t<titre>\t<html 0|1>   notifies SurAjoutMessage
 //   utilisateursbase 1|0           a second interlocutor of role 8 (the user base's server)
 //                                  joins the peer, or goes
 //   joint <role> 1|0               the same for a peer of that role (2: a further peer)

@@ -13,6 +13,7 @@
 #include "communication/UtilitaireInterlocuteursDistants.h"
 #include "foundation/declarations/I_ClientSvcMaj.h"
 #include "foundation/declarations/I_DossierSpecial.h"
+#include "foundation/declarations/I_MessagesServeur.h"
 #include "foundation/declarations/KtPatience.h"
 #include "foundation/declarations/NotifAS_AdministrationApplicatifServeur.h"
 #include "foundation/declarations/ServiceASAuthentification.h"
@@ -618,6 +619,7 @@ protected:
         Ajouter<INotifieurCSAdministrationApplicatifServeur>();
         Ajouter<IFabriqueProgressionAsync>();
         Ajouter<IAbonneClientSvcMaj>();
+        Ajouter<INotificationMessagesServeur>();
     }
 
 private:
@@ -782,6 +784,12 @@ bool TServeurAdministre::Traiter(const std::string& ALigne, std::string& ARepons
                 FEtat.Nom, FEtat.Descriptif);
     } else if (commande == "progression") {
         if (!FInvocateurNotifications || !Progression(mots, reste)) AReponse = "invalide " + ALigne;
+    } else if (commande == "message") {
+        const std::vector<std::string> c = Champs(reste, '\t');
+        if (FInvocateurNotifications)
+            Notifieur<INotificationMessagesServeur>()->SurAjoutMessage(
+                c.empty() ? String() : U(c[0]), c.size() > 1 ? U(c[1]) : String(),
+                c.size() > 2 && Oui(c[2]));
     } else if (commande == "arretmaj") {
         if (FInvocateurNotifications) Notifieur<IAbonneClientSvcMaj>()->SurArretPourMaj();
     } else if (commande == "etatserveur") {

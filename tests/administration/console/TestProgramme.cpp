@@ -9,6 +9,7 @@
 #include "application/ApplicationFermetureApplicationSoeurs.h"
 #include "application/I_MessageSimple.h"
 #include "application/ImplInformationApplicationCommuneKorva.h"
+#include "foundation/declarations/I_GestionMessagesEvenementsReseau.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/LigneDeCommande.h"
 #include "foundation/objects/DictionnaireExtensions.h"
@@ -168,6 +169,7 @@ public:
     bool usageInterne = true;
     // The forbidden ports of the remote-server list the start registered; empty without one.
     std::vector<uint16_t> portsListeDistance;
+    bool messagesReseau = false;
 
 protected:
     void PileMessagesRecensee() override {
@@ -187,6 +189,8 @@ protected:
         if (const auto liste =
                 TSingletonDictionnaireExtensions::Get<IListeServeursAdministresADistance>(true))
             portsListeDistance = liste->GetPortsInterdits();
+        messagesReseau =
+            TSingletonDictionnaireExtensions::Connait(IGestionMessagesEvenementsReseau::IID);
         essais::CapturerEcran("console");
         Application->Terminate();
     }
@@ -218,8 +222,10 @@ TEST(Programme, LaConsoleMontreSaFenetrePrincipale) {
         EXPECT_FALSE(console.usageInterne);
         EXPECT_EQ(std::vector<uint16_t>(std::begin(kPortsInterdits), std::end(kPortsInterdits)),
                   console.portsListeDistance);
+        EXPECT_TRUE(console.messagesReseau); // for the run phase only
         EXPECT_EQ(0, plateforme::CodeSortieProcessus());
     }
+    EXPECT_FALSE(TSingletonDictionnaireExtensions::Connait(IGestionMessagesEvenementsReseau::IID));
     EXPECT_EQ(std::vector<String>{}, messages->Textes());
     EXPECT_EQ(nullptr, Application->MainForm()); // freed by the run phase
     EXPECT_FALSE(TSingletonDictionnaireExtensions::Get<IListeServeursAdministresADistance>(true));

@@ -4,12 +4,14 @@
 // of its application, and a remote server the console may not administer.
 
 #include "administration/servers/FabriquesConnecteursServicesCommunication.h"
+#include "administration/servers/GestionASMessagesServeur.h"
 #include "administration/servers/OptionsServicesServeurAdministre.h"
 #include "administration/servers/ServicesWindowsServeurAdministre.h"
 #include "application/ImplInformationApplicationCommuneKorva.h"
 #include "communication/I_Interlocuteur.h"
 #include "foundation/declarations/ServiceAdministrationApplicatifServeur.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/vcl/Controles.h"
 #include "tests/administration/servers/EssaisServeurAdministre.h"
 #include "tests/communication/EssaisCommunication.h"
 #include "tests/peers/PiloteServeurSimule.h"
@@ -207,6 +209,25 @@ TEST_P(ServeurAdministreSignale_, ArretApplication) {
     EXPECT_EQ((std::vector<bool>{true}), banc_->Verrou->Etats);
     EXPECT_TRUE(banc_->Boites.empty());
     EXPECT_TRUE(AttendreQue([&] { return !Connecte(); }));
+}
+
+// A message the server sends while it is the one on screen reaches the box, its HTML made
+// safe, once no blocking wait runs.
+TEST_P(ServeurAdministreSignale_, MessageDuServeurAffiche) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    ASSERT_TRUE(AttendreQue([&] { return Connecte(); }));
+    std::unique_ptr<TWinControl> onglets = std::make_unique<TWinControl>(nullptr);
+    serveur_->SetControleAffichage(onglets.get());
+    ASSERT_EQ("ok", pair_->Commander("message Arrêt à <a href=\"http://x\">18 h</a>\tServeur\t1"));
+    // The tests' waits are blocking ones, which hold the boxes back: the message waits in
+    // its queue for a refresh after them.
+    ASSERT_TRUE(AttendreQue(
+        [&] { return serveur_->GetObjet<TGestionASMessages>()->NombreMessages() == 1; }));
+    EXPECT_TRUE(banc_->Boites.empty());
+    horloge_.Avancer(10000); // the refresh's period
+    banc_->Tourner();
+    EXPECT_EQ((std::vector<String>{u"Arrêt à 18 h"}), banc_->Boites);
+    serveur_->SetControleAffichage(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, ServeurAdministreSignale_,
