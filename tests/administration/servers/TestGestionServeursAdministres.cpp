@@ -7,6 +7,7 @@
 
 #include "administration/servers/FabriquesConnecteursServicesCommunication.h"
 #include "administration/servers/I_InstanciateurGestionServeurAdministre.h"
+#include "administration/servers/ServicesWindowsServeurAdministre.h"
 #include "application/I_MessageSimple.h"
 #include "application/ImplDossierSpecial.h"
 #include "application/ImplInformationApplication.h"
@@ -37,7 +38,25 @@ std::string U8(const String& ATexte) {
     return plateforme::EnUtf8(ATexte);
 }
 
-// Makes the tests' entities, each noted with its factory's kind and its GUID.
+// An entity of the tests that may report itself connected and logged on, and whose Windows
+// service's installation the test sees.
+class TServeurLocalEssai : public TServeurEssai {
+public:
+    using TServeurEssai::TServeurEssai;
+    TypeEtatServeurAdministre GetEtat() override {
+        TypeEtatServeurAdministre etat = TServeurEssai::GetEtat();
+        etat.Connecte = etat.Connecte || Connecte;
+        return etat;
+    }
+    bool Authentifier() override { return true; }
+    void InstallerServiceWindows() override {
+        if (Installer) Installer(this);
+    }
+    bool Connecte = false;
+    std::function<void(TGestionServeurAdministreSignale*)> Installer;
+};
+
+// Makes the tests' entities, each noted with its factory and its GUID.
 class TInstanciateurEssai : public TObjetInterfacable,
                             public virtual IInstanciateurGestionServeurAdministre {
 public:
@@ -47,15 +66,18 @@ public:
     Instancier(IFabriqueConnecteursServicesCommunication* AFabrique, const String& ACle) override {
         Fabriques.push_back(AFabrique);
         Guids.push_back(ACle);
-        TGestionServeurAdministreSignale* e =
-            Creer<TServeurEssai>(AFabrique, FBanc.Verrou.Get(), FBanc.Gestion.Get(), nullptr,
-                                 FBanc.Attente.Get(), nullptr, ACle);
-        if (AvantRetour) AvantRetour(e);
+        TServeurLocalEssai* e =
+            Creer<TServeurLocalEssai>(AFabrique, FBanc.Verrou.Get(), FBanc.Gestion.Get(), nullptr,
+                                      FBanc.Attente.Get(), nullptr, ACle);
+        e->Connecte = Connectes;
+        e->Installer = Installer;
         return e;
     }
     std::vector<Ref<IFabriqueConnecteursServicesCommunication>> Fabriques;
     std::vector<String> Guids;
-    std::function<void(TGestionServeurAdministreSignale*)> AvantRetour;
+    // The entities made from now on report themselves connected.
+    bool Connectes = false;
+    std::function<void(TGestionServeurAdministreSignale*)> Installer;
 
 private:
     essais_serveurs::TBancServeurs& FBanc;
@@ -425,4 +447,229 @@ TEST_F(GestionServeursAdministres_, ModeLocalFiltreLesVersions) {
     EXPECT_FALSE(ensemble->ExisteServeur(u"S1"));
     EXPECT_EQ((std::vector<std::string>{"ajout S2 Deux", "ajout S5 Cinq", "suppression S1 tenu"}),
               abonne->Notes);
+}
+
+// Every removal is told while the entity lives and is still held (the console lock forgets
+// its active server there): through the list, through a posted removal, and for every entity
+// when the set stops. A counted snapshot keeps a removed entity alive until it goes.
+TEST_F(GestionServeursAdministres_, SuppressionDiteAvantLaLiberation) {
+    liste->Active = true;
+    liste->Serveurs = {{u"A", u"10.0.0.1", 1, u"a", u""},
+                       {u"B", u"10.0.0.2", 2, u"b", u""},
+                       {u"C", u"10.0.0.3", 3, u"c", u""},
+                       {u"D", u"10.0.0.4", 4, u"d", u""}};
+    Creer_();
+    ensemble->Demarrer(nullptr);
+    abonne->Notes.clear();
+    ensemble->GetInvocateurAbonnes()->Invocateur()->SurChangementServeurActif(
+        ensemble->TrouverServeur(u"A"));
+    ASSERT_NE(nullptr, abonne->Actif);
+
+    const TServeursAdministres instantane = ensemble->GetServeurs();
+    liste->SupprimerServeur(u"A");
+    EXPECT_EQ(nullptr, abonne->Actif);
+    EXPECT_EQ(u"A", instantane[0]->Identifiant()); // alive through the snapshot
+
+    // A posted removal whose entity left meanwhile does nothing; another runs after the loop.
+    Ref<ITraitementDiffere> perime(
+        Creer<TTraitementDiffereSupprimerServeur>(ensemble, ensemble->TrouverServeur(u"B"), false));
+    Ref<ITraitementDiffere> poste(
+        Creer<TTraitementDiffereSupprimerServeur>(ensemble, ensemble->TrouverServeur(u"C"), false));
+    banc.Gestion->AjouterTraitement(perime.Get(), true);
+    banc.Gestion->AjouterTraitement(poste.Get(), true);
+    liste->SupprimerServeur(u"B");
+    banc.Tourner();
+    EXPECT_EQ(nullptr, dynamic_cast<TTraitementDiffereSupprimerServeur*>(perime.Get())->Serveur());
+    EXPECT_EQ((std::vector<std::string>{"D"}), Cles());
+
+    ensemble->GetInvocateurAbonnes()->Invocateur()->SurChangementServeurActif(
+        ensemble->TrouverServeur(u"D"));
+    ensemble->Arreter();
+    EXPECT_EQ(nullptr, abonne->Actif);
+    EXPECT_TRUE(Cles().empty());
+    EXPECT_EQ((std::vector<std::string>{"suppression A tenu", "suppression B tenu",
+                                        "suppression C tenu", "suppression D tenu"}),
+              abonne->Notes);
+    // Stopped, the list's notices no longer reach the set.
+    liste->AjouterServeur({String(), u"10.0.0.5", 5, u"e", u""});
+    banc.Tourner();
+    EXPECT_TRUE(Cles().empty());
+}
+
+// The common folder prefix counts whole '/' components, case-sensitive.
+TEST_F(GestionServeursAdministres_, PrefixeCommunParComposants) {
+    struct Cas {
+        const char16_t* Console;
+        const char16_t* Dossier;
+        size_t Longueur;
+    };
+    for (const Cas& c :
+         {Cas{u"/opt/v/bin/console", u"/opt/v/bin/", 11},
+          Cas{u"/opt/v/bin/console", u"/opt/v/srv/", 7}, Cas{u"/opt/ab/console", u"/opt/abc/", 5},
+          Cas{u"/opt/V/console", u"/opt/v/", 5}, Cas{u"/opt/v/console", u"relatif/", 0}}) {
+        SCOPED_TRACE(U8(c.Dossier));
+        EXPECT_EQ(c.Longueur,
+                  TGestionServeursAdministres::LongueurPrefixeCommun(c.Console, c.Dossier));
+    }
+}
+
+// The executable to start: among the held servers' executables of the console's version and
+// platform that exist, the one nearest the console's folder, the first on a tie.
+TEST_F(GestionServeursAdministres_, ExecutableCompatibleLePlusProche) {
+    const std::string loin = Programme("a/loin");
+    const std::string pres1 = Programme("b/pres1");
+    const std::string pres2 = Programme("b/pres2");
+    const std::string autre = Programme("b/x/autre");
+    Enregistrer("S1", KVersionConsole, "Un", loin);
+    Enregistrer("S2", KVersionConsole, "Deux", pres1);
+    Enregistrer("S3", KVersionConsole, "Trois", pres2);
+    Enregistrer("S4", TypeVersion::Create({1, 0, 0, 2}), "Quatre", autre);
+    const std::string b = (fs::path(essais::DossierEssai()) / "programmes" / "b").string();
+    TGestionServeursAdministres::Services().CheminExecutableConsole = [b] {
+        return plateforme::DeUtf8(b + "/x/console");
+    };
+    Creer_();
+    ensemble->Demarrer(nullptr);
+    EXPECT_EQ(plateforme::DeUtf8(pres1), ensemble->GetCheminExecutableCompatible());
+    // Upper case is another folder.
+    TGestionServeursAdministres::Services().CheminExecutableConsole = [b] {
+        return plateforme::DeUtf8(fs::path(b).parent_path().string() + "/B/pres2/console");
+    };
+    EXPECT_EQ(plateforme::DeUtf8(loin), ensemble->GetCheminExecutableCompatible());
+}
+
+// A local server: not installed, the question without Windows service and nothing asked of the
+// service control manager; installed, the other question and its removal; either way its entry
+// leaves the persisted list and the entity leaves with its notice. A No keeps everything.
+TEST_F(GestionServeursAdministres_, SuppressionServeurLocal) {
+    Enregistrer("S1", KVersionConsole, "Un");
+    Enregistrer("S2", KVersionConsole, "Deux");
+    std::vector<String> supprimes;
+    TGestionServeursAdministres::Services().SupprimerServiceWindows = [&](const String& ANom) {
+        supprimes.push_back(ANom);
+    };
+    ServicesWindowsServeurAdministre::Services().ServiceEstInstalle = [](const String& ANom) {
+        return ANom == u"S2";
+    };
+    Creer_();
+    ensemble->Demarrer(nullptr);
+    boites->Reponse = 7;
+    ensemble->SupprimerServeur(ensemble->TrouverServeur(u"S1"), true);
+    EXPECT_TRUE(ensemble->ExisteServeur(u"S1"));
+    boites->Reponse = 6;
+    ensemble->SupprimerServeur(ensemble->TrouverServeur(u"S1"), true);
+    ensemble->SupprimerServeur(ensemble->TrouverServeur(u"S2"), true);
+    ServicesWindowsServeurAdministre::Services() = ServicesWindowsServeurAdministre::TypeServices();
+    EXPECT_EQ((std::vector<String>{u"Confirmez-vous la suppression de ce serveur ?",
+                                   u"Confirmez-vous la suppression de ce serveur ?",
+                                   u"Confirmez-vous la suppression de ce serveur ainsi que le "
+                                   u"service windows associé ?"}),
+              boites->Textes);
+    EXPECT_EQ(std::vector<String>{u"S2"}, supprimes);
+    EXPECT_TRUE(Cles().empty());
+    EXPECT_EQ((std::vector<std::string>{"suppression S1 tenu", "suppression S2 tenu"}),
+              abonne->Notes);
+    EXPECT_TRUE(persistance->GetInfosServeursAdministres().InfosServeursSignales.empty());
+    EXPECT_EQ(TypeEtatServeurAdministre{}.Connecte, ensemble->GetEtatServeur(u"S1").Connecte);
+}
+
+// The wait of a local server's start pumps the loop: the server that signals meanwhile with
+// the new GUID and connects gets the labels dialog, once, on the entity held in the set; the
+// temporary entity goes. When nobody shows up within 15000 ms, the wait ends with a journal
+// line and no box.
+TEST_F(GestionServeursAdministres_, AjoutServeurLocal) {
+    essais::THorlogeEssai horloge;
+    // A wait whose every turn moves the test clock 50 ms and runs the idle services.
+    class TAttenteHorloge : public TObjetInterfacable, public virtual IAttente {
+    public:
+        explicit TAttenteHorloge(essais::THorlogeEssai& AHorloge)
+            : TObjetInterfacable(true), FHorloge(AHorloge) {}
+        void Attendre(IConditionFinDAttente* ACondition, int64_t) override {
+            while (!ACondition->EstAtteinte(false, false)) {
+                FHorloge.Sauter(50);
+                TServicesApplication::Invoquer(dsiIdle);
+                ++Tours;
+            }
+        }
+        bool EstEnAttente() override { return false; }
+        void* DesactiverFenetres() override { return nullptr; }
+        void ReactiverFenetres(void*) override {}
+        void Reveiller(TObject*) override {}
+        void ActiverReveilSurInactiviteLongue() override {}
+        void DesactiverReveilSurInactiviteLongue() override {}
+        int Tours = 0;
+
+    private:
+        essais::THorlogeEssai& FHorloge;
+    };
+    Ref<TAttenteHorloge> attente(Creer<TAttenteHorloge>(horloge));
+    Enregistrer("S1", KVersionConsole, "Un");
+    std::vector<String> saisies;
+    TGestionServeurAdministreSignale::ServicesConsole().SaisirLibelles = [&](String& ANom,
+                                                                             String&) {
+        saisies.push_back(ANom);
+        return false;
+    };
+    ensemble = Creer<TGestionServeursAdministres>(
+        instanciateur.Get(), u"\\\\.\\pipe\\EssaiConsole", 10,
+        TypeTextesGestionServeursAdministres::ParDefaut(), TypeInfosAdministrationADistance{},
+        liste.Get(), banc.Gestion.Get(), console.Get(), attente.Get(), dossiers.Get(), nullptr);
+    ensemble->Demarrer(nullptr);
+
+    // The installation makes the server write its entry; it signals on the next idle turn.
+    instanciateur->Installer = [&](TGestionServeurAdministreSignale* AProvisoire) {
+        TypeInfosServeurAdministre infos;
+        infos.NomTubeNomme = u"\\\\.\\pipe\\essai-S9";
+        infos.Nom = u"Neuf";
+        infos.IdentifiantServiceWindows = u"S9";
+        infos.CheminCompletExe = AProvisoire->CheminExecutable();
+        infos.Version = KVersionConsole;
+        infos.Plateforme = console->GetPlateforme();
+        infos.PaysDistribution = console->GetPays();
+        infos.GUID = AProvisoire->CleContexte();
+        persistance->EnregistrerServeur(infos);
+        banc.Gestion->AjouterCallback(
+            [&] {
+                instanciateur->Connectes = true;
+                ensemble->ActualiserServeursSignales(true);
+            },
+            false);
+    };
+    const String guid = u"{6B0A3C55-0000-4000-8000-00000000AB01}";
+    ensemble->AjouterServeurLocal(guid);
+    EXPECT_EQ(guid, instanciateur->Guids[1]); // the temporary entity
+    EXPECT_EQ(std::vector<String>{u"Neuf"}, saisies);
+    ASSERT_TRUE(ensemble->ExisteServeur(u"S9"));
+    EXPECT_EQ(guid, ensemble->TrouverServeur(u"S9")->CleContexte());
+    ASSERT_EQ(1u, banc.Progressions.size());
+    EXPECT_EQ(u"Veuillez patienter pendant le démarrage de l'application",
+              banc.Progressions[0]->Titre);
+    EXPECT_FALSE(banc.Progressions[0]->Affiche);
+
+    // Nobody shows up: 15000 ms of the test clock, a journal line, no box.
+    instanciateur->Installer = nullptr;
+    instanciateur->Connectes = false;
+    saisies.clear();
+    const uint64_t debut = horloge.Maintenant();
+    ensemble->AjouterServeurLocal(String());
+    EXPECT_GE(horloge.Maintenant() - debut, 15000u);
+    EXPECT_LE(horloge.Maintenant() - debut, 15300u);
+    EXPECT_TRUE(saisies.empty());
+    EXPECT_TRUE(boites->Textes.empty());
+    ASSERT_EQ(1u, banc.Journal->Lignes.size());
+    EXPECT_NE(String::npos, banc.Journal->Lignes[0].find(u"15000 ms"));
+    EXPECT_EQ(38u, instanciateur->Guids.back().size()); // a new GUID
+
+    // No executable of the console's version: the message, nothing started.
+    persistance->SupprimerServeur(u"S1");
+    persistance->SupprimerServeur(u"S9");
+    ensemble->Arreter();
+    ensemble->Demarrer(nullptr);
+    const size_t instancies = instanciateur->Guids.size();
+    ensemble->AjouterServeurLocal(String());
+    EXPECT_EQ(std::vector<String>{u"Impossible de trouver un exécutable compatible.\r\nVeuillez "
+                                  u"réinstaller l'applicatif"},
+              boites->Textes);
+    EXPECT_EQ(instancies, instanciateur->Guids.size());
+    TGestionServeurAdministreSignale::ServicesConsole().SaisirLibelles = nullptr;
 }
