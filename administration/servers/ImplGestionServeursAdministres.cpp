@@ -26,6 +26,7 @@
 #include "serialization/parameters/PersistanceInfosServeursAdministres.h"
 #include "windows/I_JournalEvenements.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -60,6 +61,8 @@ constexpr int32_t KReponseOui = 6;
 constexpr const Char* KCleMonoServeur = u"tcp";
 // Enough threads that a few slow names do not hold the others back.
 constexpr int KThreadsResolution = 8;
+// The share of a turn of the main loop given to the pending work.
+constexpr auto KBudgetTravaux = std::chrono::milliseconds(4);
 
 sockaddr_storage ResoudreParDefaut(const String& AHote, uint16_t APort) {
     const std::vector<sockaddr_storage> adresses =
@@ -369,12 +372,52 @@ void TGestionServeursAdministres::Demarrer(TEntiteAdministrable* AEntiteListeSer
                                      String(), String(), true))
             TerminerApplication();
     } else if (EstModeListeADistance()) {
+        // In list order, a few at a time; an entry removed meanwhile is skipped (its removal
+        // notice found nothing to drop).
         for (const TypeServeurAdministreADistance& entree : FListeServeursADistance->GetServeurs())
-            AjouterServeurADistance(entree.AdresseServeur, entree.PortServeur, entree.Identifiant,
-                                    entree.Nom, entree.Description, false);
+            FTravaux.push_back([this, id = entree.Identifiant] {
+                TypeServeurAdministreADistance e;
+                try {
+                    e = FListeServeursADistance->GetServeur(id);
+                } catch (const Exception&) {
+                    return;
+                }
+                if (!ExisteServeur(id))
+                    AjouterServeurADistance(e.AdresseServeur, e.PortServeur, e.Identifiant, e.Nom,
+                                            e.Description, false);
+            });
+        TraiterTravaux();
     } else {
         ActualiserServeursSignales(false);
     }
+}
+
+void TGestionServeursAdministres::TraiterTravaux() {
+    const auto fin = std::chrono::steady_clock::now() + KBudgetTravaux;
+    do {
+        if (FTravaux.empty()) break;
+        std::function<void()> travail = std::move(FTravaux.front());
+        FTravaux.pop_front();
+        try {
+            travail();
+        } catch (const Exception& e) {
+            Journaliser(e.Message);
+        }
+    } while (std::chrono::steady_clock::now() < fin);
+    PlanifierTravaux();
+}
+
+void TGestionServeursAdministres::PlanifierTravaux() {
+    if (FTravaux.empty() || FTravauxPostes || !FGestionTraitementDiffere || !FJeton) return;
+    FTravauxPostes = true;
+    std::weak_ptr<int> jeton = FJeton;
+    FGestionTraitementDiffere->AjouterCallback(
+        [this, jeton] {
+            if (jeton.expired()) return;
+            FTravauxPostes = false;
+            TraiterTravaux();
+        },
+        true);
 }
 
 void TGestionServeursAdministres::TerminerApplication() {
@@ -395,8 +438,13 @@ void TGestionServeursAdministres::DemanderResolution(
         FResolveur->Demander(AHote, APort,
                              [this, suite = std::move(ASuite)](bool AOk, const sockaddr_storage& A,
                                                                const String& AErreur) {
-                                 --FResolutionsEnCours;
-                                 suite(AOk, A, AErreur);
+                                 // Answers come in bursts (the run time's queue runs them all
+                                 // at once): taken with the other work, on the loop's turns.
+                                 FTravaux.push_back([this, suite, AOk, A, AErreur] {
+                                     --FResolutionsEnCours;
+                                     suite(AOk, A, AErreur);
+                                 });
+                                 PlanifierTravaux();
                              });
     auto it = FServeurs.find(ACle);
     if (it != FServeurs.end()) it->second.Demande = id;
@@ -696,6 +744,8 @@ void TGestionServeursAdministres::Arreter() {
         FResolveur.reset();
         FResolutionsEnCours = 0;
     }
+    FTravaux.clear();
+    FJeton.reset();
     // Every removal is told first: a subscriber that keeps a plain pointer (the console
     // lock's active server) forgets it before the entity goes.
     std::vector<String> cles;

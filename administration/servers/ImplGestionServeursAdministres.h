@@ -7,7 +7,10 @@
 //
 // Host names are resolved on the set's resolver threads, never on the main thread: a remote
 // entity enters the set at once without an address, and gets its address and its first
-// connection attempt when the resolution comes back. Main thread only otherwise.
+// connection attempt when the resolution comes back. The remote list's entries at the start
+// and the answers of the resolutions are taken a few milliseconds' worth at a time, the rest
+// on the next turns of the main loop, so that a long list never holds the loop for a frame.
+// Main thread only otherwise.
 
 #include "administration/servers/GestionSignalementServeursAdministrables.h"
 #include "administration/servers/I_GestionServeursAdministres.h"
@@ -18,6 +21,7 @@
 #include "platform/system/Sockets.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -143,6 +147,8 @@ public:
     bool EstModeLocal() const { return !EstModeMonoServeur() && !FListeActive; }
     // Resolutions asked and not come back yet.
     int32_t ResolutionsEnCours() const { return FResolutionsEnCours; }
+    // Entries of the start or answers of resolutions not taken yet.
+    bool TravauxEnAttente() const { return !FTravaux.empty(); }
     TPersistanceInfosServeursAdministres* PersistanceInfosServeurs() const {
         return FPersistance.get();
     }
@@ -172,6 +178,11 @@ private:
     DemanderResolution(const String& ACle, const String& AHote, uint16_t APort,
                        std::function<void(bool, const sockaddr_storage&, const String&)> ASuite);
     void TerminerApplication();
+    // Runs the pending work for a few milliseconds (one item at least), and posts the rest
+    // to the main loop.
+    void TraiterTravaux();
+    // Posts one turn of the pending work to the main loop, unless one is posted.
+    void PlanifierTravaux();
 
     Ref<IInformationApplication> FInformationApplication;
     Ref<IAttente> FAttente;
@@ -191,4 +202,8 @@ private:
     bool FListeActive = false;
     std::shared_ptr<TResolveur> FResolveur;
     int32_t FResolutionsEnCours = 0;
+    std::deque<std::function<void()>> FTravaux;
+    bool FTravauxPostes = false;
+    // Gone with Arreter: a posted turn of the work then does nothing.
+    std::shared_ptr<int> FJeton = std::make_shared<int>(0);
 };

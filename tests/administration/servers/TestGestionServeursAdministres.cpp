@@ -223,11 +223,12 @@ protected:
         ensemble->GetInvocateurAbonnes()->Abonner(
             Ref<IAbonneGestionServeursAdministres>(abonne.Get()), false);
     }
-    // The resolutions come back to the main thread.
+    // The resolutions come back to the main thread, and the loop takes the pending work.
     bool AttendreResolutions() {
         return essais::AttendreQue([&] {
             TThread::CheckSynchronize(0);
-            return ensemble->ResolutionsEnCours() == 0;
+            banc.Tourner();
+            return ensemble->ResolutionsEnCours() == 0 && !ensemble->TravauxEnAttente();
         });
     }
     // A program the persisted list accepts (the current user's, not writable by others).
@@ -341,6 +342,7 @@ TEST_F(GestionServeursAdministres_, ModeListeSuitLesNoticesDeLaListe) {
     EXPECT_TRUE(ensemble->EstModeListeADistance());
     EXPECT_EQ(nullptr, ensemble->Signalement());
     ensemble->Demarrer(nullptr);
+    ASSERT_TRUE(AttendreResolutions());
     EXPECT_EQ((std::vector<std::string>{"A", "B", "C"}), Cles());
     EXPECT_EQ((std::vector<std::string>{"ajout A Nord", "ajout B Sud", "ajout C Est"}),
               abonne->Notes);
@@ -460,6 +462,7 @@ TEST_F(GestionServeursAdministres_, SuppressionDiteAvantLaLiberation) {
                        {u"D", u"10.0.0.4", 4, u"d", u""}};
     Creer_();
     ensemble->Demarrer(nullptr);
+    ASSERT_TRUE(AttendreResolutions());
     abonne->Notes.clear();
     ensemble->GetInvocateurAbonnes()->Invocateur()->SurChangementServeurActif(
         ensemble->TrouverServeur(u"A"));
@@ -672,4 +675,24 @@ TEST_F(GestionServeursAdministres_, AjoutServeurLocal) {
               boites->Textes);
     EXPECT_EQ(instancies, instanciateur->Guids.size());
     TGestionServeurAdministreSignale::ServicesConsole().SaisirLibelles = nullptr;
+}
+
+// A long list at the start is taken over several turns of the loop, in list order; an entry
+// removed from the list before its turn never enters.
+TEST_F(GestionServeursAdministres_, LongueListePriseParTours) {
+    liste->Active = true;
+    for (int i = 0; i < 300; ++i)
+        liste->Serveurs.push_back(
+            {u"E" + IntToStr(i), u"10.0.0.1", static_cast<uint16_t>(i + 1), u"e", u""});
+    Creer_();
+    ensemble->Demarrer(nullptr);
+    const size_t apresDemarrer = Cles().size();
+    EXPECT_GE(apresDemarrer, 1u);
+    EXPECT_LT(apresDemarrer, 299u);
+    liste->SupprimerServeur(u"E299");
+    ASSERT_TRUE(AttendreResolutions());
+    EXPECT_EQ(299u, Cles().size());
+    EXPECT_FALSE(ensemble->ExisteServeur(u"E299"));
+    EXPECT_EQ("ajout E0 e", abonne->Notes.front());
+    EXPECT_EQ("ajout E298 e", abonne->Notes.back());
 }
