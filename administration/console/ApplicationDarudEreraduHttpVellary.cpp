@@ -2,9 +2,11 @@
 
 #include "CommunProduits/Application/ImplMonsieurFiche.h"
 #include "administration/console/FenetrePrincipaleProvisoire.h"
+#include "administration/servers/ImplListeServeursAdministresADistance.h"
 #include "application/GestionMessageSimpleSortieErreur.h"
 #include "application/I_MessageSimple.h"
 #include "application/Type_GenreEspace.h"
+#include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/LigneDeCommande.h"
 #include "foundation/objects/DictionnaireExtensions.h"
@@ -13,6 +15,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/HorsEcran.h"
+#include "serialization/parameters/PersistanceParametresApplicatif.h"
 
 KT_DEFINIR_CLASSE(TApplicationDarudEreraduHttpVellary, TApplicationCommuneGraphique)
 
@@ -31,6 +34,8 @@ TApplicationDarudEreraduHttpVellary::TApplicationDarudEreraduHttpVellary(
     : TApplicationCommuneGraphique(AInformationApplication, AContexteExecution, false),
       FPortInterdits(APortInterdits.begin(), APortInterdits.end()) {}
 
+TApplicationDarudEreraduHttpVellary::~TApplicationDarudEreraduHttpVellary() = default;
+
 String TApplicationDarudEreraduHttpVellary::FichierImageHorsEcran() {
     return plateforme::CheminExecutable() + u".png";
 }
@@ -47,6 +52,19 @@ void TApplicationDarudEreraduHttpVellary::Initialiser() {
     TApplicationCommuneGraphique::Initialiser();
     TTypeGenreEspace::Initialiser(Get<IInformationApplication>().Get());
     MonsieurFiche::Recenser();
+    RecenserListeServeursADistance();
+}
+
+void TApplicationDarudEreraduHttpVellary::RecenserListeServeursADistance() {
+    FParametresApplication =
+        Ref<IPersistanceParametresApplicatif>(TPersistanceParametresApplicatif::CreateApplication(
+            Get<IInformationApplication>().Get(), Get<IDossierSpecial>().Get()));
+    // Without a deferred-treatment manager a change of host or port is made at once.
+    const Ref<IGestionTraitementDiffere> gestion = Get<IGestionTraitementDiffere>(true);
+    FListeServeursADistance =
+        Ref<IListeServeursAdministresADistance>(Creer<TListeServeursAdministresADistance>(
+            FParametresApplication.Get(), gestion.Get(), FPortInterdits));
+    AjouterExtension(IListeServeursAdministresADistance::IID, FListeServeursADistance.Get());
 }
 
 void TApplicationDarudEreraduHttpVellary::PileMessagesRecensee() {
@@ -58,6 +76,9 @@ void TApplicationDarudEreraduHttpVellary::PileMessagesRecensee() {
 }
 
 void TApplicationDarudEreraduHttpVellary::Finaliser() {
+    SupprimerExtension(IListeServeursAdministresADistance::IID);
+    FListeServeursADistance = nullptr;
+    FParametresApplication = nullptr;
     MonsieurFiche::Retirer();
     TApplicationCommuneGraphique::Finaliser();
 }

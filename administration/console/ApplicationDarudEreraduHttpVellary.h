@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+class IListeServeursAdministresADistance;
+class IPersistanceParametresApplicatif;
 class TForm;
 
 // The exit code of a console that could not start: its message in a box, or on the error
@@ -24,6 +26,7 @@ public:
     TApplicationDarudEreraduHttpVellary(IInformationApplication* AInformationApplication,
                                         IContexteExecution* AContexteExecution,
                                         std::span<const uint16_t> APortInterdits);
+    ~TApplicationDarudEreraduHttpVellary() override;
 
     const std::vector<uint16_t>& PortInterdits() const { return FPortInterdits; }
 
@@ -31,7 +34,8 @@ public:
     static String FichierImageHorsEcran();
 
 protected:
-    // Inherited, then the user-space kinds and the help-sheet service.
+    // Inherited, then the user-space kinds, the help-sheet service and the list of remote
+    // servers from the console's application parameters file.
     void Initialiser() override;
     void Finaliser() override;
     void CreerFenetrePrincipale() override;
@@ -47,8 +51,11 @@ protected:
 private:
     static bool HorsEcran();
     static bool ResterOuvert();
+    void RecenserListeServeursADistance();
     void PeindreHorsEcran();
 
     std::vector<uint16_t> FPortInterdits;
+    Ref<IPersistanceParametresApplicatif> FParametresApplication;
+    Ref<IListeServeursAdministresADistance> FListeServeursADistance;
     TForm* FFormePrincipale = nullptr; // owned by the class library's application
 };

@@ -14,11 +14,14 @@
 #include "platform/rtl/InfosTypes.h"
 #include "platform/rtl/Interfaces.h"
 
+#include <memory>
+
 class IAbonneInterlocuteur;
 class IAttente;
 class IGestionTraitementDiffere;
 class IInterlocuteur;
 class IRefJsonObject;
+struct TCelluleSignalement;
 
 // The notification that the serving console broadcasts on "Diffusion".
 class INotifieurSignalementServeurAdministrable : public virtual IInterface {
@@ -85,6 +88,8 @@ public:
 private:
     void FermerTubesServeur();
     void FermerClientDiffusion();
+    // This object and the subscriber leave the client interlocutor.
+    void OublierClient(IInterlocuteur* AClient, IAbonneInterlocuteur* AAbonne);
 
     Ref<IAttente> FAttente;
     Ref<IRefJsonObject> FIdentite;
@@ -96,4 +101,6 @@ private:
     Ref<IInterlocuteur> FInterlocuteurDiffusion;
     Ref<IInterlocuteur> FInterlocuteurClientDiffusion;
     Ref<IAbonneInterlocuteur> FAbonneClient;
+    // What the treatments, the service and the subscriber reach this object through.
+    std::shared_ptr<TCelluleSignalement> FCellule;
 };

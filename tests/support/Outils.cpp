@@ -43,6 +43,10 @@ std::string SousDossierEssai(const std::string& ANom) {
     return dossier;
 }
 
+std::string CheminSourceEssai(const std::string& ARelatif) {
+    return std::string(KT_DOSSIER_ESSAIS) + "/" + ARelatif;
+}
+
 ::testing::AssertionResult ExecuterDans(const std::string& ADossier, const std::string& ACommande) {
     const std::string c = "cd '" + ADossier + "' && (" + ACommande + ") >>commandes.log 2>&1";
     if (std::system(c.c_str()) == 0) return ::testing::AssertionSuccess();

@@ -60,6 +60,8 @@ void EcrireArchiveCreuse(const std::string& AChemin, const std::string& AEntree,
 
 // The folder of that name below the test process's folder, created when missing.
 std::string SousDossierEssai(const std::string& ANom);
+// A file of the tests' source tree (a reference file), by its path under tests/.
+std::string CheminSourceEssai(const std::string& ARelatif);
 
 // Runs the command with sh in the folder, its output appended to <folder>/commandes.log;
 // false (with the command and the log in the message) when it fails.

@@ -5,6 +5,7 @@
 #include "administration/console/ApplicationInstallation.h"
 #include "administration/console/FenetrePrincipaleProvisoire.h"
 #include "administration/console/Programme.h"
+#include "administration/servers/I_ListeServeursAdministresADistance.h"
 #include "application/ApplicationFermetureApplicationSoeurs.h"
 #include "application/I_MessageSimple.h"
 #include "application/ImplInformationApplicationCommuneKorva.h"
@@ -165,6 +166,8 @@ public:
     std::vector<String> configuration;
     bool languesVisible = true;
     bool usageInterne = true;
+    // The forbidden ports of the remote-server list the start registered; empty without one.
+    std::vector<uint16_t> portsListeDistance;
 
 protected:
     void PileMessagesRecensee() override {
@@ -181,6 +184,9 @@ protected:
             configuration.push_back(fenetre->MenuConfiguration()->Items(i)->Caption);
         languesVisible = fenetre->ActionLangues()->Visible();
         usageInterne = fenetre->MenuUsageInterne() != nullptr;
+        if (const auto liste =
+                TSingletonDictionnaireExtensions::Get<IListeServeursAdministresADistance>(true))
+            portsListeDistance = liste->GetPortsInterdits();
         essais::CapturerEcran("console");
         Application->Terminate();
     }
@@ -210,10 +216,13 @@ TEST(Programme, LaConsoleMontreSaFenetrePrincipale) {
         EXPECT_EQ((std::vector<String>{u"Langues ...", u"-", u"Quitter"}), console.configuration);
         EXPECT_FALSE(console.languesVisible);
         EXPECT_FALSE(console.usageInterne);
+        EXPECT_EQ(std::vector<uint16_t>(std::begin(kPortsInterdits), std::end(kPortsInterdits)),
+                  console.portsListeDistance);
         EXPECT_EQ(0, plateforme::CodeSortieProcessus());
     }
     EXPECT_EQ(std::vector<String>{}, messages->Textes());
     EXPECT_EQ(nullptr, Application->MainForm()); // freed by the run phase
+    EXPECT_FALSE(TSingletonDictionnaireExtensions::Get<IListeServeursAdministresADistance>(true));
 }
 
 // --- the real executable, each command line in a process of its own ---
