@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -216,7 +217,7 @@ protected:
 
     void Creer_(TypeInfosAdministrationADistance AMono = {}, int32_t AMaximum = 2147483647) {
         ensemble = Creer<TGestionServeursAdministres>(
-            instanciateur.Get(), u"\\\\.\\pipe\\EssaiConsole", AMaximum,
+            instanciateur.Get(), BaseTubes(), AMaximum,
             TypeTextesGestionServeursAdministres::ParDefaut(), AMono, liste.Get(),
             banc.Gestion.Get(), console.Get(), banc.Attente.Get(), dossiers.Get(), nullptr);
         abonne = Creer<TAbonneEnsembleEssai>(ensemble);
@@ -252,6 +253,11 @@ protected:
         infos.GUID =
             u"{0D3F5E2A-1111-2222-3333-00000000000" + plateforme::DeUtf8(AId.substr(1)) + u"}";
         persistance->EnregistrerServeur(infos);
+    }
+    // The console's pipes, the test's own.
+    static String BaseTubes() {
+        return u"\\\\.\\pipe\\EssaiConsole-" +
+               plateforme::DeUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     std::vector<std::string> Cles() {
         std::vector<std::string> cles;
@@ -591,6 +597,7 @@ TEST_F(GestionServeursAdministres_, AjoutServeurLocal) {
             while (!ACondition->EstAtteinte(false, false)) {
                 FHorloge.Sauter(50);
                 TServicesApplication::Invoquer(dsiIdle);
+                if (PendantTour) std::exchange(PendantTour, nullptr)();
                 ++Tours;
             }
         }
@@ -601,6 +608,8 @@ TEST_F(GestionServeursAdministres_, AjoutServeurLocal) {
         void ActiverReveilSurInactiviteLongue() override {}
         void DesactiverReveilSurInactiviteLongue() override {}
         int Tours = 0;
+        // Run once, on the next turn: a signal that reaches the console during the wait.
+        std::function<void()> PendantTour;
 
     private:
         essais::THorlogeEssai& FHorloge;
@@ -614,12 +623,12 @@ TEST_F(GestionServeursAdministres_, AjoutServeurLocal) {
         return false;
     };
     ensemble = Creer<TGestionServeursAdministres>(
-        instanciateur.Get(), u"\\\\.\\pipe\\EssaiConsole", 10,
-        TypeTextesGestionServeursAdministres::ParDefaut(), TypeInfosAdministrationADistance{},
-        liste.Get(), banc.Gestion.Get(), console.Get(), attente.Get(), dossiers.Get(), nullptr);
+        instanciateur.Get(), BaseTubes(), 10, TypeTextesGestionServeursAdministres::ParDefaut(),
+        TypeInfosAdministrationADistance{}, liste.Get(), banc.Gestion.Get(), console.Get(),
+        attente.Get(), dossiers.Get(), nullptr);
     ensemble->Demarrer(nullptr);
 
-    // The installation makes the server write its entry; it signals on the next idle turn.
+    // The installation makes the server write its entry; it signals on the wait's next turn.
     instanciateur->Installer = [&](TGestionServeurAdministreSignale* AProvisoire) {
         TypeInfosServeurAdministre infos;
         infos.NomTubeNomme = u"\\\\.\\pipe\\essai-S9";
@@ -631,12 +640,9 @@ TEST_F(GestionServeursAdministres_, AjoutServeurLocal) {
         infos.PaysDistribution = console->GetPays();
         infos.GUID = AProvisoire->CleContexte();
         persistance->EnregistrerServeur(infos);
-        banc.Gestion->AjouterCallback(
-            [&] {
-                instanciateur->Connectes = true;
-                ensemble->ActualiserServeursSignales(true);
-            },
-            false);
+        // The server is up: whatever signal makes the set read the list finds it connected.
+        instanciateur->Connectes = true;
+        attente->PendantTour = [&] { ensemble->ActualiserServeursSignales(true); };
     };
     const String guid = u"{6B0A3C55-0000-4000-8000-00000000AB01}";
     ensemble->AjouterServeurLocal(guid);
