@@ -7,6 +7,7 @@
 
 #include "administration/servers/FabriquesConnecteursServicesCommunication.h"
 #include "administration/servers/I_InstanciateurGestionServeurAdministre.h"
+#include "administration/servers/ImplListeServeursAdministresADistance.h"
 #include "administration/servers/ServicesWindowsServeurAdministre.h"
 #include "application/I_MessageSimple.h"
 #include "application/ImplDossierSpecial.h"
@@ -17,6 +18,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Thread.h"
 #include "serialization/parameters/PersistanceInfosServeursAdministres.h"
+#include "serialization/parameters/PersistanceParametresApplicatif.h"
 #include "tests/administration/servers/EssaisServeurAdministre.h"
 #include "tests/support/Essais.h"
 #include "tests/support/HorlogeEssai.h"
@@ -701,4 +703,47 @@ TEST_F(GestionServeursAdministres_, LongueListePriseParTours) {
     EXPECT_FALSE(ensemble->ExisteServeur(u"E299"));
     EXPECT_EQ("ajout E0 e", abonne->Notes.front());
     EXPECT_EQ("ajout E298 e", abonne->Notes.back());
+}
+
+// With the console's own remote-server list over a parameters file: a new port is a removal
+// then an addition under a new identifier, both reaching the set once the loop has run; a new
+// name alone changes the entity's labels in place.
+TEST_F(GestionServeursAdministres_, ListeReelleChangementDePort) {
+    const Ref<IPersistanceParametresApplicatif> parametres(
+        TPersistanceParametresApplicatif::CreateApplication(console.Get(), dossiers.Get()));
+    const uint16_t interdits[] = {49300};
+    Ref<IListeServeursAdministresADistance> reelle(Creer<TListeServeursAdministresADistance>(
+        parametres.Get(), banc.Gestion.Get(), std::span<const uint16_t>(interdits)));
+    for (const auto& s : reelle->GetServeurs())
+        reelle->SupprimerServeur(s.Identifiant);
+    reelle->SetActive(true);
+    const String id = reelle->AjouterServeur({String(), u"10.0.0.1", 8092, u"Nord", u"n"});
+    ensemble = Creer<TGestionServeursAdministres>(
+        instanciateur.Get(), BaseTubes(), 10, TypeTextesGestionServeursAdministres::ParDefaut(),
+        TypeInfosAdministrationADistance{}, reelle.Get(), banc.Gestion.Get(), console.Get(),
+        banc.Attente.Get(), dossiers.Get(), nullptr);
+    abonne = Creer<TAbonneEnsembleEssai>(ensemble);
+    ensemble->GetInvocateurAbonnes()->Abonner(Ref<IAbonneGestionServeursAdministres>(abonne.Get()),
+                                              false);
+    ensemble->Demarrer(nullptr);
+    ASSERT_TRUE(AttendreResolutions());
+    ASSERT_EQ(std::vector<std::string>{U8(id)}, Cles());
+
+    reelle->ModifierServeur(id, {String(), u"10.0.0.1", 8092, u"Nord-Est", u"n"});
+    EXPECT_EQ(u"Nord-Est", ensemble->TrouverServeur(id)->Nom());
+    reelle->ModifierServeur(id, {String(), u"10.0.0.1", 8093, u"Nord-Est", u"n"});
+    ASSERT_TRUE(essais::AttendreQue([&] {
+        banc.Tourner();
+        return !ensemble->ExisteServeur(id) && Cles().size() == 1 &&
+               !banc.Gestion->TraitementsEnAttente();
+    }));
+    const String nouveau = reelle->GetServeurs().front().Identifiant;
+    EXPECT_NE(id, nouveau);
+    EXPECT_EQ(std::vector<std::string>{U8(nouveau)}, Cles());
+    EXPECT_EQ(
+        (std::vector<std::string>{"ajout " + U8(id) + " Nord", "suppression " + U8(id) + " tenu",
+                                  "ajout " + U8(nouveau) + " Nord-Est"}),
+        abonne->Notes);
+    ensemble->Arreter();
+    reelle->SetActive(false);
 }
