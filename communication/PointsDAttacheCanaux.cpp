@@ -63,14 +63,39 @@ TPointDAttacheServeurTubesNommes::TPointDAttacheServeurTubesNommes(
     if (!ASddl.empty()) FDroits = CreerDroitsWindows(ASddl, false);
 }
 
-TPointDAttacheServeurTubesNommes::~TPointDAttacheServeurTubesNommes() = default;
+TPointDAttacheServeurTubesNommes::~TPointDAttacheServeurTubesNommes() {
+    Finaliser();
+}
+
+int32_t TPointDAttacheServeurTubesNommes::Initialiser(HANDLE) {
+    if ((FModeOuverture & FILE_FLAG_FIRST_PIPE_INSTANCE) == 0) return 0;
+    SECURITY_ATTRIBUTES* attributs = FDroits ? FDroits->AttributsSecurite() : nullptr;
+    FPremiereInstance =
+        CreateNamedPipeW(FNom.c_str(), FModeOuverture, FModeDonnees, FNbInstancesMax,
+                         FTailleTamponSortie, FTailleTamponEntree, FTimeoutParDefaut, attributs);
+    const int32_t code = DernierCode();
+    // Only the very first instance asks to be the first, whatever its outcome.
+    FModeOuverture &= ~FILE_FLAG_FIRST_PIPE_INSTANCE;
+    return FPremiereInstance == INVALID_HANDLE_VALUE ? code : 0;
+}
+
+int32_t TPointDAttacheServeurTubesNommes::Finaliser() {
+    if (FPremiereInstance == INVALID_HANDLE_VALUE) return 0;
+    const HANDLE instance = FPremiereInstance;
+    FPremiereInstance = INVALID_HANDLE_VALUE;
+    return CloseHandle(instance) ? 0 : DernierCode();
+}
 
 int32_t TPointDAttacheServeurTubesNommes::OuvrirCanal(HANDLE APort, OVERLAPPED* APtrOverlapped,
                                                       void*, THandleCanal& ACanal) {
-    SECURITY_ATTRIBUTES* attributs = FDroits ? FDroits->AttributsSecurite() : nullptr;
-    const HANDLE canal =
-        CreateNamedPipeW(FNom.c_str(), FModeOuverture, FModeDonnees, FNbInstancesMax,
-                         FTailleTamponSortie, FTailleTamponEntree, FTimeoutParDefaut, attributs);
+    HANDLE canal = FPremiereInstance;
+    FPremiereInstance = INVALID_HANDLE_VALUE;
+    if (canal == INVALID_HANDLE_VALUE) {
+        SECURITY_ATTRIBUTES* attributs = FDroits ? FDroits->AttributsSecurite() : nullptr;
+        canal = CreateNamedPipeW(FNom.c_str(), FModeOuverture, FModeDonnees, FNbInstancesMax,
+                                 FTailleTamponSortie, FTailleTamponEntree, FTimeoutParDefaut,
+                                 attributs);
+    }
     const int32_t codeCreation = DernierCode();
     ACanal = CanalDuHandle(canal);
     // Only the very first instance asks to be the first, whatever its outcome.

@@ -79,6 +79,11 @@ public:
                                      uint32_t ATimeoutParDefaut, const String& ASddl);
     ~TPointDAttacheServeurTubesNommes() override;
 
+    // With FILE_FLAG_FIRST_PIPE_INSTANCE the first instance is made here, so that a name
+    // served elsewhere fails the activation itself (ERROR_ACCESS_DENIED), not a later opening.
+    int32_t Initialiser(plateforme::HANDLE APort) override;
+    // Closes a first instance that no opening took.
+    int32_t Finaliser() override;
     int32_t OuvrirCanal(plateforme::HANDLE APort, plateforme::OVERLAPPED* APtrOverlapped,
                         void* ATampon, THandleCanal& ACanal) override;
     bool DecrireCanal(THandleCanal ACanal, String& ADescription) override;
@@ -94,6 +99,7 @@ private:
     uint32_t FTailleTamponEntree;
     uint32_t FTimeoutParDefaut;
     Ref<IDroitsWindows> FDroits;
+    plateforme::HANDLE FPremiereInstance = plateforme::INVALID_HANDLE_VALUE;
 };
 
 // The client side of a named pipe: one channel per activation.

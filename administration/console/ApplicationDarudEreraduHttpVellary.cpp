@@ -3,22 +3,29 @@
 #include "CommunProduits/Application/ImplMonsieurFiche.h"
 #include "administration/console/FenetrePrincipaleProvisoire.h"
 #include "administration/servers/AfficheurMessagesEvenementsReseau.h"
+#include "administration/servers/GestionServeurAdministreServeurHttpVellary.h"
+#include "administration/servers/ImplGestionServeursAdministres.h"
 #include "administration/servers/ImplListeServeursAdministresADistance.h"
 #include "application/GestionMessageSimpleSortieErreur.h"
 #include "application/I_GestionTraitementDiffere.h"
 #include "application/I_MessageSimple.h"
+#include "application/IdentiteInformationApplication.h"
 #include "application/Type_GenreEspace.h"
+#include "communication/NomsTubesNommes.h"
 #include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/LigneDeCommande.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "foundation/services/AttenteBloquante.h"
+#include "platform/rtl/Conversions.h"
 #include "platform/system/ProcessusCourant.h"
 #include "platform/system/SectionVersion.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/HorsEcran.h"
+#include "serialization/json/I_RefJsonObject.h"
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
+#include "windows/I_JournalEvenements.h"
 
 KT_DEFINIR_CLASSE(TApplicationDarudEreraduHttpVellary, TApplicationCommuneGraphique)
 
@@ -56,6 +63,7 @@ void TApplicationDarudEreraduHttpVellary::Initialiser() {
     TTypeGenreEspace::Initialiser(Get<IInformationApplication>().Get());
     MonsieurFiche::Recenser();
     RecenserListeServeursADistance();
+    RecenserServeursAdministres();
 }
 
 void TApplicationDarudEreraduHttpVellary::RecenserListeServeursADistance() {
@@ -70,6 +78,44 @@ void TApplicationDarudEreraduHttpVellary::RecenserListeServeursADistance() {
     AjouterExtension(IListeServeursAdministresADistance::IID, FListeServeursADistance.Get());
 }
 
+void TApplicationDarudEreraduHttpVellary::RecenserServeursAdministres() {
+    const Ref<IInformationApplication> information = Get<IInformationApplication>();
+    const Ref<IAttente> attente = Get<IAttente>(true);
+    const Ref<IGestionTraitementDiffere> gestion = Get<IGestionTraitementDiffere>(true);
+    const Ref<IRefJsonObject> identite = I_RefJsonObject::RefJsonObject(nullptr, true);
+    IdentiteInformationApplication::Ecrire(identite.Get(), information.Get());
+    TypeInfosAdministrationADistance distance;
+    distance.Active_MonoServeur = TLigneDeCommande::ParametrePresent(u"AdminDistance");
+    TLigneDeCommande::ValeurParam(u"AdresseServeur", distance.AdresseServeur);
+    String port;
+    int32_t valeur = 0;
+    // A port outside 1..65535 is none (the server then cannot be reached).
+    if (TLigneDeCommande::ValeurParam(u"PortServeur", port) && TryStrToInt(port, valeur) &&
+        valeur > 0 && valeur <= 65535)
+        distance.PortServeur = static_cast<uint16_t>(valeur);
+    FInstanciateurServeurs = Ref<IInstanciateurGestionServeurAdministre>(
+        Creer<TInstanciateurGestionServeurAdministreServeurHttpVellary>(
+            nullptr, attente.Get(), identite.Get(), nullptr, nullptr, gestion.Get(),
+            information.Get(), nullptr));
+    FServeursAdministres = Creer<TGestionServeursAdministres>(
+        FInstanciateurServeurs.Get(), NomTubeNommeApplication(information.Get()), 2147483647,
+        TypeTextesGestionServeursAdministres::ParDefaut(), distance, FListeServeursADistance.Get(),
+        gestion.Get(), information.Get(), attente.Get(), Get<IDossierSpecial>().Get(),
+        identite.Get());
+    AjouterExtension(IGestionServeursAdministres::IID,
+                     static_cast<IGestionServeursAdministres*>(FServeursAdministres));
+}
+
+void TApplicationDarudEreraduHttpVellary::ArreterServeursAdministres() {
+    if (!FServeursAdministres) return;
+    SupprimerExtension(IGestionServeursAdministres::IID);
+    TGestionServeursAdministres* serveurs = FServeursAdministres;
+    FServeursAdministres = nullptr;
+    serveurs->Arreter();
+    serveurs->Liberer();
+    FInstanciateurServeurs = nullptr;
+}
+
 void TApplicationDarudEreraduHttpVellary::PileMessagesRecensee() {
     if (!HorsEcran()) return;
     const Ref<IPileGestionMessageSimple> pile =
@@ -79,6 +125,8 @@ void TApplicationDarudEreraduHttpVellary::PileMessagesRecensee() {
 }
 
 void TApplicationDarudEreraduHttpVellary::Finaliser() {
+    // Before the list: the set leaves the list's subscribers.
+    ArreterServeursAdministres();
     SupprimerExtension(IListeServeursAdministresADistance::IID);
     FListeServeursADistance = nullptr;
     FParametresApplication = nullptr;
@@ -111,6 +159,17 @@ void TApplicationDarudEreraduHttpVellary::CreerFenetrePrincipale() {
     FFormePrincipale->SetPosition(poScreenCenter);
     FFormePrincipale->SetBounds(0, 0, kLargeurFenetre, kHauteurFenetre);
     FFormePrincipale->Show();
+    // The remote list's screen entity does not exist yet: none is given. A server that cannot
+    // be made (the console lock is not there yet) leaves the console running without it.
+    if (FServeursAdministres) try {
+            FServeursAdministres->Demarrer(nullptr);
+        } catch (const Exception& e) {
+            Ref<IJournalEvenements> journal;
+            if (TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(journal) &&
+                journal)
+                journal->EcrireEvenement(u"Administration", RS_PrioriteWarning,
+                                         u"Serveurs administrés", e.Message);
+        }
     if (HorsEcran()) PeindreHorsEcran();
 }
 

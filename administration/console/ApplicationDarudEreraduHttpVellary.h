@@ -12,7 +12,9 @@
 #include <span>
 #include <vector>
 
+class IInstanciateurGestionServeurAdministre;
 class IListeServeursAdministresADistance;
+class TGestionServeursAdministres;
 class IPersistanceParametresApplicatif;
 class TForm;
 
@@ -34,8 +36,9 @@ public:
     static String FichierImageHorsEcran();
 
 protected:
-    // Inherited, then the user-space kinds, the help-sheet service and the list of remote
-    // servers from the console's application parameters file.
+    // Inherited, then the user-space kinds, the help-sheet service, the list of remote
+    // servers from the console's application parameters file and the set of servers (filled
+    // once the main window exists).
     void Initialiser() override;
     void Finaliser() override;
     // The run phase, with the display of the network event messages registered for it.
@@ -54,10 +57,16 @@ private:
     static bool HorsEcran();
     static bool ResterOuvert();
     void RecenserListeServeursADistance();
+    // The set of administered servers in the mode the command line ("AdminDistance",
+    // "AdresseServeur", "PortServeur") or the remote list gives, under its GUID.
+    void RecenserServeursAdministres();
+    void ArreterServeursAdministres();
     void PeindreHorsEcran();
 
     std::vector<uint16_t> FPortInterdits;
     Ref<IPersistanceParametresApplicatif> FParametresApplication;
     Ref<IListeServeursAdministresADistance> FListeServeursADistance;
+    Ref<IInstanciateurGestionServeurAdministre> FInstanciateurServeurs;
+    TGestionServeursAdministres* FServeursAdministres = nullptr; // owned
     TForm* FFormePrincipale = nullptr; // owned by the class library's application
 };

@@ -98,6 +98,12 @@ public:
     const String& Descriptif() const { return FDescriptif; }
     const String& Identifiant() const { return FIdentifiant; }
     void SetIdentifiant(const String& AValeur) { FIdentifiant = AValeur; }
+    // The labels as a file or a list gives them, without telling anyone (SetLibelles of the
+    // server entities tells their subscribers).
+    void DefinirLibellesSansNotification(const String& ANom, const String& ADescriptif) {
+        FNom = ANom;
+        FDescriptif = ADescriptif;
+    }
     bool EstAdministrateurWindows() const { return FEstAdministrateurWindows; }
     IDossierSpecial* DossierSpecial() const { return FDossierSpecial.Get(); }
     IGestionTraitementDiffere* GestionTraitementDiffere() const {

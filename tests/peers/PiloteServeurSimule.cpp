@@ -111,6 +111,14 @@ std::string TPiloteServeurSimule::Commander(const std::string& ALigne) {
     return FPair ? FPair->Commander(ALigne) : std::string();
 }
 
+bool TPiloteServeurSimule::Envoyer(const std::string& ALigne) {
+    return FPair && FPair->Envoyer(ALigne);
+}
+
+std::string TPiloteServeurSimule::LireReponse() {
+    return FPair ? FPair->LireLigne() : std::string();
+}
+
 std::map<std::string, std::string> TPiloteServeurSimule::Etat() {
     std::map<std::string, std::string> r;
     const std::string reponse = Commander("etatserveur");

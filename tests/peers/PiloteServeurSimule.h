@@ -61,6 +61,9 @@
 //   utilisateursbase 1|0           a second interlocutor of role 8 (the user base's server)
 //                                  joins the peer, or goes
 //   joint <role> 1|0               the same for a peer of that role (2: a further peer)
+//   signaler <pipe name>           as a server starting up, calls SignalerDemarrageServeur on
+//                                  the console serving that pipe ("Declaration"): "ok", or
+//                                  "echec <reason>"
 // and those of ProtocolePairServeur.h (exception, couper, delai, retenir, ...).
 // StopperApplication ends the peer after its answer, with the code
 // pair_serveur::KCodeArretDemande (ArreteParLaConsole).
@@ -130,6 +133,10 @@ public:
 
     // One steering line and its answer.
     std::string Commander(const std::string& ALigne);
+    // The same in two steps, for a line whose answer waits on this process's loop (the test
+    // turns it in between): false when the peer's input is closed; "" when no answer comes.
+    bool Envoyer(const std::string& ALigne);
+    std::string LireReponse();
     // Its state: sessions, delogues, echecs, appels (method names in order, by commas), cle
     // (the last channel key it installed, hexadecimal; empty after SeDeloguer), arrete, nom,
     // descriptif, superadmin, utilisateurs, journal, secondaire..., publie, ...

@@ -1,12 +1,15 @@
 #include "tests/peers/ServeurAdministrePair.h"
 
+#include "administration/servers/InterfaceSignalementServeursAdministrables.h"
 #include "application/IdentiteInformationApplication.h"
 #include "application/ImplDossierSpecial.h"
 #include "application/ImplInformationApplicationCommuneKorva.h"
+#include "communication/ConnecteurServiceCommunication.h"
 #include "communication/DeclProxyNotification.h"
 #include "communication/InterlocuteurServiceCommunication.h"
 #include "communication/InvocateurInterlocuteur.h"
 #include "communication/MessagesInterlocuteur.h"
+#include "communication/OptionsServicesDeclarees.h"
 #include "communication/ProxyGeneriqueServiceInvocable.h"
 #include "communication/SerialisationAuto.h"
 #include "communication/ServiceInvocable.h"
@@ -21,6 +24,7 @@
 #include "foundation/declarations/ServiceASPublicationDataServeurHttp.h"
 #include "foundation/declarations/ServiceAdministrationApplicatifServeur.h"
 #include "foundation/declarations/ServiceFournisseurJournalEvenements.h"
+#include "foundation/services/AttenteBloquante.h"
 #include "foundation/system/OffuscationMemoire.h"
 #include "foundation/text/Chaine.h"
 #include "foundation/text/EmpreinteLogin.h"
@@ -36,6 +40,7 @@
 #include "windows/Chiffrement.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -636,6 +641,69 @@ private:
     }
 };
 
+// The waits of the start-up signal run the idle services, as the peer's main loop does.
+class TAttenteSignalement : public TAttenteBloquante {
+    KT_CLASSE(TAttenteSignalement, TAttenteBloquante)
+protected:
+    void TraiterTour(bool& ADormir, bool& AInactif) override {
+        const bool fait = TServicesApplication::Invoquer(dsiIdle);
+        ADormir = fait;
+        AInactif = fait;
+    }
+};
+
+class TConditionSignalement : public TObjetInterfacable, public virtual IConditionFinDAttente {
+    KT_CLASSE(TConditionSignalement, TObjetInterfacable)
+public:
+    explicit TConditionSignalement(std::function<bool()> ACondition)
+        : TObjetInterfacable(true), FCondition(std::move(ACondition)),
+          FEcheance(std::chrono::steady_clock::now() + std::chrono::seconds(20)) {}
+    bool EstAtteinte(bool AArret, bool) override {
+        return AArret || FCondition() || std::chrono::steady_clock::now() > FEcheance;
+    }
+
+private:
+    std::function<bool()> FCondition;
+    std::chrono::steady_clock::time_point FEcheance;
+};
+
+// As a server starting up tells the console serving ATube ("Declaration") about itself: a
+// client of its own calls SignalerDemarrageServeur under the fixed key, then goes. "ok", or
+// "echec <reason>".
+std::string SignalerDemarrage(const String& ATube) {
+    plateforme::DeclarerInterfaceInvocable<IServiceSignalerServeurAdministrable>();
+    OptionsServicesDeclarees::Declarer(IServiceSignalerServeurAdministrable::IID,
+                                       {static_cast<int32_t>(MSG_CHIFFREMENT_FIXE), {}});
+    Ref<IAttente> attente(Creer<TAttenteSignalement>());
+    // The console offers the service to this kind of client only.
+    Ref<IFabriqueInvocateursInterlocuteurs> fabrique(
+        Creer<TFabriqueInvocateursInterlocuteurs>(2048, attente.Get(), nullptr));
+    Ref<IConnecteurServiceCommunication> connecteur(Creer<TConnecteurClientTubeNomme>(
+        attente.Get(), ATube, fabrique.Get(), VERSION_ECHANGES_ACTUELLE, ACCES_CLIENT_TUBE, 0));
+    auto* objet = Creer<TInterlocuteurServiceCommunication>(0x100, connecteur.Get(), nullptr, false,
+                                                            nullptr, nullptr);
+    Ref<IInterlocuteur> interlocuteur(static_cast<IInterlocuteur*>(objet));
+    std::string reponse = KOk;
+    try {
+        interlocuteur->ActiverConnecteur(true);
+        Ref<IConditionFinDAttente> joint(Creer<TConditionSignalement>(
+            [&] { return !interlocuteur->GetInterlocuteursConnectes().empty(); }));
+        attente->Attendre(joint.Get(), 10);
+        const TypeTableauInterlocuteurs consoles = interlocuteur->GetInterlocuteursConnectes();
+        if (consoles.empty()) throw Exception(u"aucune console ne répond sur le tube");
+        consoles[0]->ChargerProxies(nullptr);
+        Ref<IServiceSignalerServeurAdministrable> service;
+        if (!consoles[0]->GetListeProxies()->TryGetService(service))
+            throw Exception(consoles[0]->GetListeProxies()->RaisonRefus(
+                IServiceSignalerServeurAdministrable::IID));
+        service->SignalerDemarrageServeur();
+    } catch (const Exception& E) {
+        reponse = "echec " + plateforme::EnUtf8(E.Message);
+    }
+    objet->Liberer();
+    return reponse;
+}
+
 } // namespace
 
 namespace pair_serveur {
@@ -792,6 +860,8 @@ bool TServeurAdministre::Traiter(const std::string& ALigne, std::string& ARepons
                 c.size() > 2 && Oui(c[2]));
     } else if (commande == "arretmaj") {
         if (FInvocateurNotifications) Notifieur<IAbonneClientSvcMaj>()->SurArretPourMaj();
+    } else if (commande == "signaler") {
+        AReponse = reste.empty() ? "invalide " + ALigne : SignalerDemarrage(U(reste));
     } else if (commande == "etatserveur") {
         AReponse = std::string(KOk) + " " + Etat();
     } else {
@@ -955,6 +1025,8 @@ void TSuppresseurServeurAdministre::operator()(TServeurAdministre* AServeur) con
 
 } // namespace pair_serveur
 
+KT_DEFINIR_CLASSE(TAttenteSignalement, TAttenteBloquante)
+KT_DEFINIR_CLASSE(TConditionSignalement, TObjetInterfacable, IConditionFinDAttente)
 KT_DEFINIR_CLASSE(TServiceAuthentificationPair, TServiceInvocable, IServiceASAuthentification)
 KT_DEFINIR_CLASSE(TServiceAuthentificationAsyncPair, TServiceInvocable,
                   IServiceASAuthentificationAsync)

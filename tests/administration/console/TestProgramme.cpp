@@ -6,6 +6,7 @@
 #include "administration/console/FenetrePrincipaleProvisoire.h"
 #include "administration/console/Programme.h"
 #include "administration/servers/I_ListeServeursAdministresADistance.h"
+#include "administration/servers/ImplGestionServeursAdministres.h"
 #include "application/ApplicationFermetureApplicationSoeurs.h"
 #include "application/I_MessageSimple.h"
 #include "application/ImplInformationApplicationCommuneKorva.h"
@@ -170,6 +171,8 @@ public:
     // The forbidden ports of the remote-server list the start registered; empty without one.
     std::vector<uint16_t> portsListeDistance;
     bool messagesReseau = false;
+    // The set of servers the start registered was in local mode, with its signalling pipes.
+    bool ensembleServeursLocal = false;
 
 protected:
     void PileMessagesRecensee() override {
@@ -191,6 +194,10 @@ protected:
             portsListeDistance = liste->GetPortsInterdits();
         messagesReseau =
             TSingletonDictionnaireExtensions::Connait(IGestionMessagesEvenementsReseau::IID);
+        if (const auto serveurs =
+                TSingletonDictionnaireExtensions::Get<IGestionServeursAdministres>(true))
+            if (auto* ensemble = dynamic_cast<TGestionServeursAdministres*>(serveurs.Get()))
+                ensembleServeursLocal = ensemble->EstModeLocal() && ensemble->Signalement();
         essais::CapturerEcran("console");
         Application->Terminate();
     }
@@ -223,12 +230,14 @@ TEST(Programme, LaConsoleMontreSaFenetrePrincipale) {
         EXPECT_EQ(std::vector<uint16_t>(std::begin(kPortsInterdits), std::end(kPortsInterdits)),
                   console.portsListeDistance);
         EXPECT_TRUE(console.messagesReseau); // for the run phase only
+        EXPECT_TRUE(console.ensembleServeursLocal);
         EXPECT_EQ(0, plateforme::CodeSortieProcessus());
     }
     EXPECT_FALSE(TSingletonDictionnaireExtensions::Connait(IGestionMessagesEvenementsReseau::IID));
     EXPECT_EQ(std::vector<String>{}, messages->Textes());
     EXPECT_EQ(nullptr, Application->MainForm()); // freed by the run phase
     EXPECT_FALSE(TSingletonDictionnaireExtensions::Get<IListeServeursAdministresADistance>(true));
+    EXPECT_FALSE(TSingletonDictionnaireExtensions::Get<IGestionServeursAdministres>(true));
 }
 
 // --- the real executable, each command line in a process of its own ---

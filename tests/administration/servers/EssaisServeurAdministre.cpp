@@ -85,8 +85,9 @@ Ref<IRefJsonObject> Identite(IInformationApplication* AInformation) {
 TServeurEssai::TServeurEssai(IFabriqueConnecteursServicesCommunication* AFabrique,
                              IVerrouillageAdministrationAuthentification* AVerrouillage,
                              IGestionTraitementDiffere* AGestion, IClientSvcMajSecondaire* AClient,
-                             IAttente* AAttente, IInformationApplication* AConsole)
-    : TGestionServeurAdministreSignale(AFabrique, false, String(), AVerrouillage, AGestion,
+                             IAttente* AAttente, IInformationApplication* AConsole,
+                             const String& ACleContexte)
+    : TGestionServeurAdministreSignale(AFabrique, false, ACleContexte, AVerrouillage, AGestion,
                                        AConsole ? AConsole : InformationConsole().Get(), AClient,
                                        false, u"IconeNet", u"IconeNet64", GAI_ServeurHttp, AAttente,
                                        nullptr) {}

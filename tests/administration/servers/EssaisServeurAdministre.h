@@ -46,11 +46,13 @@ protected:
 class TServeurEssai : public TGestionServeurAdministreSignale {
     KT_CLASSE(TServeurEssai, TGestionServeurAdministreSignale)
 public:
-    // AConsole null: InformationConsole().
+    // AConsole null: InformationConsole(). ACleContexte: the server's GUID, as the set of
+    // servers gives it.
     TServeurEssai(IFabriqueConnecteursServicesCommunication* AFabrique,
                   IVerrouillageAdministrationAuthentification* AVerrouillage,
                   IGestionTraitementDiffere* AGestion, IClientSvcMajSecondaire* AClient,
-                  IAttente* AAttente, IInformationApplication* AConsole = nullptr);
+                  IAttente* AAttente, IInformationApplication* AConsole = nullptr,
+                  const String& ACleContexte = String());
 
     std::unique_ptr<TCollectionAffichage> CreerCollectionAffichage() override;
     TGestionOptionsDynamiques* CreerGestionOptionsDynamiques() override { return nullptr; }
