@@ -9,6 +9,7 @@
 #include "communication/InvocateurMultiple.h"
 #include "communication/InvocateurMultipleCS.h"
 #include "communication/MessagesInterlocuteur.h"
+#include "communication/NomsTubesNommes.h"
 #include "communication/OptionsServicesDeclarees.h"
 #include "communication/ProxyGeneriqueServiceInvocable.h"
 #include "communication/SerialisationAuto.h"
@@ -16,7 +17,6 @@
 #include "communication/TimeoutInterlocuteur.h"
 #include "foundation/services/AttenteBloquante.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Format.h"
 #include "platform/rtl/InterfacesGenerees.h"
 #include "platform/vcl/Application.h"
 #include "serialization/json/I_RefJsonObject.h"
@@ -236,8 +236,8 @@ TGestionSignalementServeursAdministrables::TGestionSignalementServeursAdministra
     IEnsembleServeursSignales* AServeurs, IGestionTraitementDiffere* AGestionTraitementDiffere,
     const String& ABaseNomsTubes, IAttente* AAttente, IRefJsonObject* AIdentite)
     : TObjetInterfacable(false), FAttente(AAttente), FIdentite(AIdentite),
-      FNomTubeDeclaration(Format(u"%s\\%s", {ABaseNomsTubes, String(KNomTubeDeclaration)})),
-      FNomTubeDiffusion(Format(u"%s\\%s", {ABaseNomsTubes, String(KNomTubeDiffusion)})),
+      FNomTubeDeclaration(NomTubeNommeSuffixe(ABaseNomsTubes, KNomTubeDeclaration)),
+      FNomTubeDiffusion(NomTubeNommeSuffixe(ABaseNomsTubes, KNomTubeDiffusion)),
       FGestionTraitementDiffere(AGestionTraitementDiffere), FServeurs(AServeurs),
       FCellule(std::make_shared<TCelluleSignalement>()) {
     FCellule->Objet = this;

@@ -515,6 +515,24 @@ int ConnecterTube(const String& ANom, const std::string& ACle, TPorteeObjet APor
 
 } // namespace
 
+bool NomTubeSansChemin(const String& ANom) {
+    // The prefix's own "." is no mark; a text without it is no pipe name, refused as such
+    // by the calls that take one.
+    std::string partie;
+    if (!PartieDuNom(ANom, partie)) partie = EnUtf8(ANom);
+    size_t debut = 0;
+    for (;;) {
+        const size_t fin = partie.find('\\', debut);
+        const std::string_view morceau(partie.data() + debut,
+                                       (fin == std::string::npos ? partie.size() : fin) - debut);
+        if (morceau == "." || morceau == ".." ||
+            morceau.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
+            return false;
+        if (fin == std::string::npos) return true;
+        debut = fin + 1;
+    }
+}
+
 String CheminSocketTube(const String& ANom, bool APartage) {
     std::string partie;
     const std::string chemin =

@@ -57,6 +57,13 @@ constexpr DWORD OPEN_EXISTING = 3;
 // room for a name.
 String CheminSocketTube(const String& ANom, bool APartage = false);
 
+// Whether a pipe name that comes from outside the program (a file other accounts write) is
+// free of a path's marks: after "\\.\pipe\" (the whole text without it), no '/', no NUL and
+// no part "." or ".." between backslashes. Its socket would stay in the pipes' folder anyway
+// (CheminSocketTube escapes every such character); a name shaped as a path is refused rather
+// than mapped.
+bool NomTubeSansChemin(const String& ANom);
+
 // A new instance of the pipe. The first instance of a name in the process binds its socket;
 // FILE_FLAG_FIRST_PIPE_INSTANCE fails with ERROR_ACCESS_DENIED when the name already has
 // instances here, and any creation fails so when another process serves the name. More

@@ -8,6 +8,7 @@
 #include "platform/rtl/InfosTypes.h"
 #include "platform/system/InfosFichier.h"
 #include "platform/system/MutexNomme.h"
+#include "platform/system/TubesNommes.h"
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
 #include "serialization/xml/XMLUtils.h"
 
@@ -68,16 +69,20 @@ T ValeurEnumeration(const Ref<INoeudXml>& ANoeud, const String& AXPath) {
     return static_cast<T>(ordinal);
 }
 
-void LireExecutable(const Ref<INoeudXml>& ANoeud, TypeInfosExecutable& AInfos) {
+bool LireExecutable(const Ref<INoeudXml>& ANoeud, TypeInfosExecutable& AInfos) {
     AInfos.CheminCompletExe = TXMLUtils::ValeurTexte(ANoeud, u"CHEMINCOMPLETEXE");
     AInfos.Version.DeserialiserDepuisXml(ANoeud);
     AInfos.Plateforme = ValeurEnumeration<TypePlateforme>(ANoeud, u"PLATEFORME");
     AInfos.PaysDistribution = ValeurEnumeration<TypePaysDistribution>(ANoeud, u"PAYSDISTRIBUTION");
+    return true;
 }
 
-void LireServeur(const Ref<INoeudXml>& ANoeud, TypeInfosServeurAdministre& AInfos) {
+// False for an entry whose pipe name is shaped as a path: it is left in the file, unread.
+bool LireServeur(const Ref<INoeudXml>& ANoeud, TypeInfosServeurAdministre& AInfos) {
     AInfos.CheminCompletExe = TXMLUtils::ValeurTexte(ANoeud, u"CHEMINCOMPLETEXE");
     AInfos.NomTubeNomme = TXMLUtils::ValeurTexte(ANoeud, u"NOMTUBENOMME");
+    if (!AInfos.NomTubeNomme.empty() && !plateforme::NomTubeSansChemin(AInfos.NomTubeNomme))
+        return false;
     AInfos.Nom = TXMLUtils::ValeurTexte(ANoeud, u"NOM");
     AInfos.Descriptif = TXMLUtils::ValeurTexte(ANoeud, u"DESCRIPTIF");
     AInfos.IdentifiantServiceWindows = TXMLUtils::ValeurTexte(ANoeud, u"IDENTIFIANTSERVICEWINDOWS");
@@ -85,10 +90,11 @@ void LireServeur(const Ref<INoeudXml>& ANoeud, TypeInfosServeurAdministre& AInfo
     AInfos.Plateforme = ValeurEnumeration<TypePlateforme>(ANoeud, u"PLATEFORME");
     AInfos.PaysDistribution = ValeurEnumeration<TypePaysDistribution>(ANoeud, u"PAYSDISTRIBUTION");
     AInfos.GUID = TXMLUtils::ValeurTexte(ANoeud, u"GUID");
+    return true;
 }
 
-// Reads the entries the XPath selects, removing those whose executable is gone; true when
-// one was removed.
+// Reads the entries the XPath selects, removing those whose executable is gone and leaving
+// out those ALire refuses; true when one was removed.
 template <class T, class F>
 bool LireEntrees(const Ref<INoeudXml>& ARacine, const String& AXPath, std::vector<T>& AEntrees,
                  F ALire) {
@@ -107,8 +113,7 @@ bool LireEntrees(const Ref<INoeudXml>& ARacine, const String& AXPath, std::vecto
             break;
         }
         T entree;
-        ALire(noeud, entree);
-        AEntrees.push_back(std::move(entree));
+        if (ALire(noeud, entree)) AEntrees.push_back(std::move(entree));
     }
     return retire;
 }

@@ -4,6 +4,7 @@
 #include "communication/RoutageInterlocuteur.h"
 #include "communication/UtilitaireInterlocuteursDistants.h"
 #include "foundation/services/AttenteBloquante.h"
+#include "tests/communication/EssaisCommunication.h"
 #include "tests/support/EcouteBoucle.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
@@ -79,6 +80,31 @@ protected:
     void TearDown() override { TServicesApplication::Finaliser(); }
     Ref<IAttente> FAttente = Ref<IAttente>(Creer<TAttenteBloquante>());
 };
+
+// A pipe server that asks for the first instance of a name already served fails its
+// activation itself; once the name is free it serves (only its first start asked).
+TEST_F(Connecteurs_, PremiereInstanceRefuseeDesLActivation) {
+    const String nom = essais::NomTubeDuTest();
+    // Its turns deliver the channel events.
+    Ref<IAttente> attente(Creer<TAttenteTourInactif>());
+    const auto creer = [&] {
+        return Ref<IConnecteurServiceCommunication>(Creer<TConnecteurServeurTubesNommes>(
+            attente.Get(), nom, nullptr, VERSION_ECHANGES_ACTUELLE, MODE_OUVERTURE_SERVEUR_TUBES,
+            0));
+    };
+    Ref<IConnecteurServiceCommunication> premier = creer();
+    premier->Activer(true);
+    EXPECT_TRUE(premier->EstActif());
+    Ref<IConnecteurServiceCommunication> second = creer();
+    EXPECT_EQ(u"Communication impossible (0x00000005) : " + plateforme::SysErrorMessage(5),
+              essais::MessageDe([&] { second->Activer(true); }));
+    EXPECT_FALSE(second->EstActif());
+    EXPECT_TRUE(premier->EstActif());
+    premier->Activer(false);
+    second->Activer(true);
+    EXPECT_TRUE(second->EstActif());
+    second->Activer(false);
+}
 
 TEST_F(Connecteurs_, TubeSansNomSansService) {
     Ref<IConnecteurServiceCommunication> serveur(Creer<TConnecteurServeurTubesNommes>(

@@ -140,6 +140,46 @@ TEST(PointsDAttache, NomDejaServiParUnAutreProcessusEtServeurAbsent) {
     EXPECT_EQ(ERROR_OPERATION_ABORTED, RecevoirPaquet(port.Handle).Code);
 }
 
+// The first instance is made when the end point starts: refused there when the name has
+// instances in this process or is served by another one; the first opening takes it, and a
+// first instance that no opening took goes with the end.
+TEST(PointsDAttache, PremiereInstanceFaiteAuDemarrage) {
+    if (essais::RoleEnfant() == "second") {
+        TPort port;
+        EXPECT_EQ(static_cast<int32_t>(ERROR_ACCESS_DENIED),
+                  Serveur(NomTubeDuTest())->Initialiser(port.Handle));
+        return;
+    }
+    TPort port;
+    auto premier = Serveur(NomTubeDuTest());
+    ASSERT_EQ(0, premier->Initialiser(port.Handle));
+    EXPECT_EQ(static_cast<int32_t>(ERROR_ACCESS_DENIED),
+              Serveur(NomTubeDuTest())->Initialiser(port.Handle));
+    {
+        essais::TProcessusEnfant enfant("second");
+        EXPECT_EQ(0, enfant.Attendre());
+    }
+    OVERLAPPED ov{};
+    THandleCanal canal = CANAL_INVALIDE;
+    ASSERT_EQ(997, premier->OuvrirCanal(port.Handle, &ov, gTampon, canal));
+    EXPECT_NE(CANAL_INVALIDE, canal);
+    auto client = Client(NomTubeDuTest());
+    OVERLAPPED ovClient{};
+    THandleCanal canalClient = CANAL_INVALIDE;
+    EXPECT_EQ(0, client->OuvrirCanal(port.Handle, &ovClient, gTampon, canalClient));
+    EXPECT_EQ(&ov, RecevoirPaquet(port.Handle).Overlapped);
+    EXPECT_EQ(0, client->FermerCanal(canalClient));
+    EXPECT_EQ(0, premier->FermerCanal(canal));
+    EXPECT_EQ(0, premier->Finaliser());
+
+    auto inutilise = Serveur(NomTubeDuTest());
+    ASSERT_EQ(0, inutilise->Initialiser(port.Handle));
+    EXPECT_EQ(0, inutilise->Finaliser());
+    auto suivant = Serveur(NomTubeDuTest());
+    EXPECT_EQ(0, suivant->Initialiser(port.Handle));
+    EXPECT_EQ(0, suivant->Finaliser());
+}
+
 TEST(PointsDAttache, DescriptionEchappeCeQueJsonExige) {
     const String nom = u"\\\\.\\pipe\\a\"b\\c\x01\n\té";
     String description;

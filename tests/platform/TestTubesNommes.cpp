@@ -190,6 +190,29 @@ TEST(TubesNommes, ClientSansServeurEtNomsInvalides) {
     EXPECT_EQ(String::npos, CheminSocketTube(u"\\\\.\\pipe\\..\\x/y").find(u"/x"));
 }
 
+// The names a shared file may give: the marks of a path are refused, wherever they stand.
+TEST(TubesNommes, NomSansMarqueDeChemin) {
+    const struct {
+        const Char* Nom;
+        bool Admis;
+    } cas[] = {
+        {u"\\\\.\\pipe\\KorvaTessaline\\VELLARY\\Serveur\\FR\\1.0.0", true},
+        {u"\\\\.\\PIPE\\a..b\\.c\\d.", true},
+        {u"Essai-sans-prefixe", true},
+        {u"\\\\.\\pipe\\..", false},
+        {u"\\\\.\\pipe\\a\\..\\b", false},
+        {u"\\\\.\\pipe\\a\\.\\b", false},
+        {u"\\\\.\\pipe\\a\\.", false},
+        {u"\\\\.\\pipe\\a/b", false},
+        {u"\\\\.\\pipe\\../b", false},
+        {u"..\\x", false},
+        {u"/tmp/x", false},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(c.Admis, NomTubeSansChemin(c.Nom)) << EnUtf8(c.Nom);
+    EXPECT_FALSE(NomTubeSansChemin(String(u"\\\\.\\pipe\\a") + Char(0) + u"b"));
+}
+
 TEST(TubesNommes, UnDossierTropProfondNeNommeAucunTube) {
     // Within a socket address at every depth that leaves room for a name, never beyond.
     // The runtime folder is the process's: later tests of the same process get theirs back.

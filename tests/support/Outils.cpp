@@ -66,9 +66,10 @@ std::string CheminSourceEssai(const std::string& ARelatif) {
 }
 
 String NomTubeDuTest(const char* ASuffixe) {
-    return u"\\\\.\\pipe\\Essai-" +
-           plateforme::DeUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-           plateforme::DeUtf8(ASuffixe);
+    // A parameterised test's name has a '/', which no pipe name of the suite may have.
+    std::string nom = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(nom.begin(), nom.end(), '/', '_');
+    return u"\\\\.\\pipe\\Essai-" + plateforme::DeUtf8(nom) + plateforme::DeUtf8(ASuffixe);
 }
 
 pid_t PidTermine() {

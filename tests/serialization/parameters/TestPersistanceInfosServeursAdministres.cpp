@@ -157,6 +157,42 @@ TEST_F(ListeServeurs, ExecutableDesinstalleOublieLesAutresIntacts) {
     EXPECT_EQ("", essais::RefusXmllint(fichier.string()));
 }
 
+// A pipe name shaped as a path (a '/', a part "." or "..") leaves its entry unread, and in the
+// file for its owner; dots inside a part are no path.
+TEST_F(ListeServeurs, NomDeTubeEnFormeDeCheminEcarte) {
+    const std::string exe = Programme("serveurA");
+    const struct {
+        const char* Tube;
+        bool Lu;
+    } cas[] = {
+        {R"(\\.\pipe\KorvaTessaline\VELLARY\Serveur\FR\1.0.0)", true},
+        {R"(\\.\pipe\a..b\c.d)", true},
+        {R"(\\.\pipe\..\..\tmp\x)", false},
+        {R"(\\.\pipe\a\.\b)", false},
+        {R"(\\.\pipe\a/b)", false},
+        {R"(..\x)", false},
+        {"../x", false},
+    };
+    std::string serveurs;
+    int numero = 0;
+    for (const auto& c : cas) {
+        std::string s = Serveur(exe, "SVC" + std::to_string(++numero), "N");
+        const size_t debut = s.find("tube-");
+        s.replace(debut, s.find("</NOMTUBENOMME>") - debut, c.Tube);
+        serveurs += s;
+    }
+    essais::EcrireFichier(fichier, Liste("1.0", serveurs, ""));
+    const TypeInfosServeurs infos = liste->GetInfosServeursAdministres();
+    std::vector<String> lus;
+    for (const TypeInfosServeurAdministre& e : infos.InfosServeursSignales)
+        lus.push_back(e.NomTubeNomme);
+    std::vector<String> attendus;
+    for (const auto& c : cas)
+        if (c.Lu) attendus.push_back(plateforme::DeUtf8(c.Tube));
+    EXPECT_EQ(attendus, lus);
+    EXPECT_EQ(Liste("1.0", serveurs, ""), essais::LireFichier(fichier));
+}
+
 TEST_F(ListeServeurs, ListeSansExecutablesNiDisparusNEstPasReecrite) {
     const std::string contenu = Liste("1.0", Serveur(Programme("serveurA"), "SVC1", "Alpha"), "");
     essais::EcrireFichier(fichier, contenu);
