@@ -6,6 +6,7 @@
 #include "administration/servers/GestionServeurAdministreServeurHttpVellary.h"
 #include "administration/servers/ImplGestionServeursAdministres.h"
 #include "administration/servers/ImplListeServeursAdministresADistance.h"
+#include "administration/servers/ImplVerrouillageAdminAS.h"
 #include "application/GestionMessageSimpleSortieErreur.h"
 #include "application/I_GestionTraitementDiffere.h"
 #include "application/I_MessageSimple.h"
@@ -104,6 +105,9 @@ void TApplicationDarudEreraduHttpVellary::RecenserServeursAdministres() {
         identite.Get());
     AjouterExtension(IGestionServeursAdministres::IID,
                      static_cast<IGestionServeursAdministres*>(FServeursAdministres));
+    // The console lock over the set, before any server entity (each takes the lock).
+    FVerrouillage = ImplVerrouillageAdminAS::CreerEtRecenser(FServeursAdministres,
+                                                             FParametresApplication.Get());
 }
 
 void TApplicationDarudEreraduHttpVellary::ArreterServeursAdministres() {
@@ -111,7 +115,13 @@ void TApplicationDarudEreraduHttpVellary::ArreterServeursAdministres() {
     SupprimerExtension(IGestionServeursAdministres::IID);
     TGestionServeursAdministres* serveurs = FServeursAdministres;
     FServeursAdministres = nullptr;
+    // The lock and the entities hold each other: the set stops (the lock hears each
+    // removal) before the lock goes.
     serveurs->Arreter();
+    if (FVerrouillage) {
+        SupprimerExtension(IVerrouillageAdministrationAuthentification::IID);
+        FVerrouillage = nullptr;
+    }
     serveurs->Liberer();
     FInstanciateurServeurs = nullptr;
 }

@@ -15,6 +15,7 @@
 class IInstanciateurGestionServeurAdministre;
 class IListeServeursAdministresADistance;
 class TGestionServeursAdministres;
+class TVerrouillageAdminAS;
 class IPersistanceParametresApplicatif;
 class TForm;
 
@@ -68,5 +69,6 @@ private:
     Ref<IListeServeursAdministresADistance> FListeServeursADistance;
     Ref<IInstanciateurGestionServeurAdministre> FInstanciateurServeurs;
     TGestionServeursAdministres* FServeursAdministres = nullptr; // owned
+    Ref<TVerrouillageAdminAS> FVerrouillage;
     TForm* FFormePrincipale = nullptr; // owned by the class library's application
 };

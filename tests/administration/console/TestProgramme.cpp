@@ -21,6 +21,7 @@
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/ListesActions.h"
 #include "platform/vcl/Menus.h"
+#include "sessions/lock/I_VerrouillageAdministrationAuthentification.h"
 #include "tests/CommunProduits/Application/EssaisApplicationGraphique.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
@@ -173,6 +174,8 @@ public:
     bool messagesReseau = false;
     // The set of servers the start registered was in local mode, with its signalling pipes.
     bool ensembleServeursLocal = false;
+    // The console lock over that set.
+    bool verrouRecense = false;
 
 protected:
     void PileMessagesRecensee() override {
@@ -198,6 +201,8 @@ protected:
                 TSingletonDictionnaireExtensions::Get<IGestionServeursAdministres>(true))
             if (auto* ensemble = dynamic_cast<TGestionServeursAdministres*>(serveurs.Get()))
                 ensembleServeursLocal = ensemble->EstModeLocal() && ensemble->Signalement();
+        verrouRecense = TSingletonDictionnaireExtensions::Connait(
+            IVerrouillageAdministrationAuthentification::IID);
         essais::CapturerEcran("console");
         Application->Terminate();
     }
@@ -231,9 +236,12 @@ TEST(Programme, LaConsoleMontreSaFenetrePrincipale) {
                   console.portsListeDistance);
         EXPECT_TRUE(console.messagesReseau); // for the run phase only
         EXPECT_TRUE(console.ensembleServeursLocal);
+        EXPECT_TRUE(console.verrouRecense);
         EXPECT_EQ(0, plateforme::CodeSortieProcessus());
     }
     EXPECT_FALSE(TSingletonDictionnaireExtensions::Connait(IGestionMessagesEvenementsReseau::IID));
+    EXPECT_FALSE(TSingletonDictionnaireExtensions::Connait(
+        IVerrouillageAdministrationAuthentification::IID));
     EXPECT_EQ(std::vector<String>{}, messages->Textes());
     EXPECT_EQ(nullptr, Application->MainForm()); // freed by the run phase
     EXPECT_FALSE(TSingletonDictionnaireExtensions::Get<IListeServeursAdministresADistance>(true));
