@@ -172,8 +172,13 @@ public:
 
     // The serving console's notifications reach the local receivers.
     void SurConnexion(IInterlocuteur* AInterlocuteur) override {
-        if (AInterlocuteur && FClient && FCellule->Objet)
+        if (!AInterlocuteur || !FClient || !FCellule->Objet) return;
+        try {
             AInterlocuteur->ChargerProxies(FClient->GetGestionnaireInvocateursMultiples());
+        } catch (const Exception&) {
+            // Deaf to the broadcast, the connection is worth nothing: try to serve instead.
+            Perdre();
+        }
     }
     void SurDeconnexion(IInterlocuteur* AInterlocuteur) override {
         if (AInterlocuteur && FClient)
