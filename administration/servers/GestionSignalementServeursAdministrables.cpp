@@ -103,7 +103,13 @@ public:
         if (IEnsembleServeursSignales* serveurs = objet->GetServeurs())
             serveurs->ActualiserServeursSignales(true);
         // The set may have stopped meanwhile, freeing this object.
-        if ((objet = FCellule->Objet)) objet->DiffuserDemarrageServeur();
+        if ((objet = FCellule->Objet)) {
+            try {
+                objet->DiffuserDemarrageServeur();
+            } catch (const Exception&) {
+                // A client console gone meanwhile: the others had theirs.
+            }
+        }
         return true;
     }
 
