@@ -103,7 +103,13 @@ public:
         if (IEnsembleServeursSignales* serveurs = objet->GetServeurs())
             serveurs->ActualiserServeursSignales(true);
         // The set may have stopped meanwhile, freeing this object.
-        if ((objet = FCellule->Objet)) objet->DiffuserDemarrageServeur();
+        if ((objet = FCellule->Objet)) {
+            try {
+                objet->DiffuserDemarrageServeur();
+            } catch (const Exception&) {
+                // A client console gone meanwhile: the others had theirs.
+            }
+        }
         return true;
     }
 
@@ -172,8 +178,13 @@ public:
 
     // The serving console's notifications reach the local receivers.
     void SurConnexion(IInterlocuteur* AInterlocuteur) override {
-        if (AInterlocuteur && FClient && FCellule->Objet)
+        if (!AInterlocuteur || !FClient || !FCellule->Objet) return;
+        try {
             AInterlocuteur->ChargerProxies(FClient->GetGestionnaireInvocateursMultiples());
+        } catch (const Exception&) {
+            // Deaf to the broadcast, the connection is worth nothing: try to serve instead.
+            Perdre();
+        }
     }
     void SurDeconnexion(IInterlocuteur* AInterlocuteur) override {
         if (AInterlocuteur && FClient)

@@ -8,6 +8,13 @@
 //
 // States: no pipe (until the first idle time, or after a failed client connection), server,
 // client. Main thread only; the pipes' end points run on the communication threads.
+//
+//   // the set of servers, in local mode (it implements IEnsembleServeursSignales):
+//   auto* signalement = Creer<TGestionSignalementServeursAdministrables>(
+//       this, gestionTraitementDiffere, NomTubeNommeApplication(informationConsole), attente,
+//       identite);
+//   ...
+//   signalement->Free();   // when the set stops
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"

@@ -4,6 +4,7 @@
 #include "platform/rtl/TableHandles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -727,29 +728,44 @@ void FichierDescripteurRemplace(HANDLE hFile) {
     desc->FinSignalee = false;
 }
 
+namespace {
+
+std::atomic<TSurFermetureDescripteur> gSurFermeture{nullptr};
+
+} // namespace
+
+void DefinirSurFermetureDescripteur(TSurFermetureDescripteur AFonction) {
+    gSurFermeture.store(AFonction);
+}
+
 BOOL CloseHandle(HANDLE hObject) {
     std::shared_ptr<TPort> port; // released after the lock
-    std::lock_guard<std::mutex> verrou(gVerrou);
-    if ((port = Ports::Retirer(hObject))) {
-        FermerPort(*port);
-        return 1;
+    int ferme = -1;
+    {
+        std::lock_guard<std::mutex> verrou(gVerrou);
+        if ((port = Ports::Retirer(hObject))) {
+            FermerPort(*port);
+            return 1;
+        }
+        // Neither a live port nor a descriptor number: never close an unrelated descriptor.
+        const intptr_t valeur = reinterpret_cast<intptr_t>(hObject);
+        if (valeur < 0 || valeur > INT32_MAX) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return 0;
+        }
+        const int numero = static_cast<int>(valeur);
+        if (TDescripteur* desc = Lie(hObject)) {
+            Abandonner(*desc, desc->Lectures);
+            Abandonner(*desc, desc->Ecritures);
+            Delier(desc);
+        }
+        if (close(numero) != 0) {
+            MemoriserErrno();
+            return 0;
+        }
+        ferme = numero;
     }
-    // Neither a live port nor a descriptor number: never close an unrelated descriptor.
-    const intptr_t valeur = reinterpret_cast<intptr_t>(hObject);
-    if (valeur < 0 || valeur > INT32_MAX) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return 0;
-    }
-    const int numero = static_cast<int>(valeur);
-    if (TDescripteur* desc = Lie(hObject)) {
-        Abandonner(*desc, desc->Lectures);
-        Abandonner(*desc, desc->Ecritures);
-        Delier(desc);
-    }
-    if (close(numero) != 0) {
-        MemoriserErrno();
-        return 0;
-    }
+    if (const TSurFermetureDescripteur fonction = gSurFermeture.load()) fonction(ferme);
     return 1;
 }
 

@@ -141,4 +141,9 @@ void FichierDescripteurRemplace(HANDLE hFile);
 // and closed.
 BOOL CloseHandle(HANDLE hObject);
 
+// Run after CloseHandle closed a descriptor, with its number, outside this layer's locks: the
+// named pipes forget a closed instance there (one function per process; null: none).
+using TSurFermetureDescripteur = void (*)(int ANumero);
+void DefinirSurFermetureDescripteur(TSurFermetureDescripteur AFonction);
+
 } // namespace plateforme

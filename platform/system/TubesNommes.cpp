@@ -374,10 +374,21 @@ void Boucle() {
     }
 }
 
+// A handle closed: when it was the last instance of its name, the name stops being served
+// at once (socket removed, lock released), so that another process may serve it.
+void InstanceFermee(int ANumero) {
+    TRegistre& registre = Registre();
+    std::lock_guard<std::mutex> verrou(registre.Verrou);
+    const auto it = registre.Instances.find(ANumero);
+    if (it == registre.Instances.end()) return;
+    if (TServi* servi = it->second->Servi) Nettoyer(registre, servi);
+}
+
 void DemarrerService() {
     static std::once_flag fait;
     std::call_once(fait, [] {
         Registre().Reveil = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        DefinirSurFermetureDescripteur(&InstanceFermee);
         std::thread(Boucle).detach();
     });
 }

@@ -272,6 +272,35 @@ TEST(TubesNommes, PremiereInstanceRefuseeQuandLeNomEstServi) {
     CloseHandle(nouvelle);
 }
 
+// A name is served as long as one of its instances is open, and no longer: once the last
+// one is closed (the last of several, bound to a port or not), its socket goes and another
+// process may serve it at once, no client having come by.
+TEST(TubesNommes, LeNomSeLibereALaFermetureDeSaDerniereInstance) {
+    if (essais::RoleEnfant() == "second") {
+        const HANDLE h = CreerInstance(NomTubeDuTest());
+        EXPECT_NE(INVALID_HANDLE_VALUE, h) << GetLastError();
+        CloseHandle(h);
+        return;
+    }
+    const String chemin = CheminSocketTube(NomTubeDuTest());
+    const HANDLE premiere = CreerInstance(NomTubeDuTest());
+    ASSERT_NE(INVALID_HANDLE_VALUE, premiere);
+    const HANDLE seconde =
+        CreerInstance(NomTubeDuTest(), kModeServeur & ~FILE_FLAG_FIRST_PIPE_INSTANCE);
+    ASSERT_NE(INVALID_HANDLE_VALUE, seconde);
+    const HANDLE port = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 0);
+    ASSERT_EQ(port, CreateIoCompletionPort(seconde, port, 0, 0));
+    EXPECT_TRUE(CloseHandle(premiere));
+    EXPECT_TRUE(fs::exists(EnUtf8(chemin)));
+    EXPECT_TRUE(CloseHandle(seconde));
+    EXPECT_FALSE(fs::exists(EnUtf8(chemin)));
+    {
+        essais::TProcessusEnfant enfant("second");
+        EXPECT_EQ(0, enfant.Attendre());
+    }
+    CloseHandle(port);
+}
+
 TEST(TubesNommes, LimiteDInstancesEtInstancesOccupees) {
     const DWORD mode = PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED;
     const HANDLE a = CreerInstance(NomTubeDuTest(), mode, 0, 2);

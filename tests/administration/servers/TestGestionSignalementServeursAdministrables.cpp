@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -81,11 +82,17 @@ struct TServeurLocal {
     std::unique_ptr<essais::TPiloteServeurSimule> Pilote;
 };
 
+// The set owns the object and frees it.
+struct TLiberer {
+    void operator()(TGestionSignalementServeursAdministrables* AObjet) const { AObjet->Free(); }
+};
+using PConsole = std::unique_ptr<TGestionSignalementServeursAdministrables, TLiberer>;
+
 class GestionSignalementServeursAdministrables_ : public ::testing::Test {
 protected:
-    std::unique_ptr<TGestionSignalementServeursAdministrables> Console(TEnsembleEssai& AEnsemble) {
-        return std::make_unique<TGestionSignalementServeursAdministrables>(
-            &AEnsemble, FBanc.Gestion.Get(), BaseDuTest(), FBanc.Attente.Get(), nullptr);
+    PConsole Console(TEnsembleEssai& AEnsemble) {
+        return PConsole(Creer<TGestionSignalementServeursAdministrables>(
+            &AEnsemble, FBanc.Gestion.Get(), BaseDuTest(), FBanc.Attente.Get(), nullptr));
     }
     TBancServeurs FBanc;
 };
@@ -158,6 +165,7 @@ TEST_F(GestionSignalementServeursAdministrables_, DeuxProcessusConsolesEtServeur
         return;
     }
     const std::string fichier = FichierConsoleEnfant();
+    std::filesystem::remove(fichier);
     auto enfant = std::make_unique<essais::TProcessusEnfant>("console");
     ASSERT_TRUE(essais::AttendreQue([&] { return !LignesFichier(fichier).empty(); }));
     EXPECT_EQ(std::vector<std::string>{"serveur"}, LignesFichier(fichier));
