@@ -7,7 +7,8 @@
 // - the time until the 10 simulated servers are connected (their server interlocutor joined);
 // - the main thread's longest stall afterwards, over 5 s in which the unreachable ones keep
 //   trying (a reconnection round every 4000 ms): the largest gap between two checks of a wait
-//   that checks at least every millisecond;
+//   that checks at least every millisecond, and the largest gap between two turns of the wait
+//   at any depth (the waits for a synchronous answer run turns of their own);
 // - Arreter, which drops the 500 entities and their pending connections.
 // Resolutions and connections run off the main thread; the aim is no stall over one frame
 // (16.7 ms).
@@ -160,6 +161,37 @@ private:
     Ref<IInvocateurMultiple<IAbonneListeServeursAdministresADistance>> FAbonnes;
 };
 
+// The bench's wait: every turn it runs, at any depth (the waits for a synchronous answer run
+// turns of their own, as the console's do with its window messages), is timed. The longest gap
+// between two turns is how long the main thread gave no turn to the window messages.
+class TAttenteBanc : public TAttenteBloquante {
+public:
+    bool Mesurer = false;
+    Horloge::duration PlusGrandEcart{};
+    void Relancer() {
+        PlusGrandEcart = {};
+        FPrecedent = {};
+    }
+
+protected:
+    void TraiterTour(bool& ADormir, bool& AInactif) override {
+        Noter();
+        const bool fait = TServicesApplication::Invoquer(dsiIdle);
+        ADormir = fait;
+        AInactif = fait;
+    }
+
+private:
+    void Noter() {
+        if (!Mesurer) return;
+        const Horloge::time_point t = Horloge::now();
+        if (FPrecedent != Horloge::time_point{})
+            PlusGrandEcart = std::max(PlusGrandEcart, t - FPrecedent);
+        FPrecedent = t;
+    }
+    Horloge::time_point FPrecedent{};
+};
+
 // Notes the largest gap between two of its checks, from the first one on.
 class TConditionChrono : public TObjetInterfacable, public virtual IConditionFinDAttente {
 public:
@@ -221,8 +253,10 @@ void BM_EnsembleServeurs(benchmark::State& AEtat) {
     double demarrer = 0, connectes = 0, arreter = 0;
     double blocageConnexion = 0, blocageAttente = 0, boucleConnexion = 0, fileConnexion = 0;
     int connectesFin = 0;
+    double tourConnexion = 0, tourAttente = 0;
     for (auto _ : AEtat) {
         essais_serveurs::TBancServeurs banc;
+        Ref<TAttenteBanc> attente(Creer<TAttenteBanc>());
         TSingletonDictionnaireExtensions::AjouterExtensions(
             {IVerrouillageAdministrationAuthentification::IID},
             static_cast<IVerrouillageAdministrationAuthentification*>(banc.Verrou.Get()));
@@ -231,12 +265,12 @@ void BM_EnsembleServeurs(benchmark::State& AEtat) {
             FRANCE, kModeEnvironnementAucun));
         Ref<IInstanciateurGestionServeurAdministre> instanciateur(
             Creer<TInstanciateurGestionServeurAdministreServeurHttpVellary>(
-                nullptr, banc.Attente.Get(), nullptr, nullptr, nullptr, banc.Gestion.Get(),
+                nullptr, attente.Get(), nullptr, nullptr, nullptr, banc.Gestion.Get(),
                 console.Get(), nullptr));
         TGestionServeursAdministres* ensemble = Creer<TGestionServeursAdministres>(
             instanciateur.Get(), u"\\\\.\\pipe\\BancEnsemble", 2147483647,
             TypeTextesGestionServeursAdministres::ParDefaut(), TypeInfosAdministrationADistance{},
-            liste.Get(), banc.Gestion.Get(), console.Get(), banc.Attente.Get(), nullptr, nullptr);
+            liste.Get(), banc.Gestion.Get(), console.Get(), attente.Get(), nullptr, nullptr);
 
         auto nombreConnectes = [&] {
             int n = 0;
@@ -260,14 +294,19 @@ void BM_EnsembleServeurs(benchmark::State& AEtat) {
             maxBoucle0 = std::max(maxBoucle0, c - b);
             return nombreConnectes() == KSimules || Horloge::now() - t1 > std::chrono::seconds(30);
         }));
-        banc.Attente->Attendre(jusquaConnectes.Get(), 1);
+        attente->Mesurer = true;
+        attente->Attendre(jusquaConnectes.Get(), 1);
+        tourConnexion = Ms(attente->PlusGrandEcart);
+        attente->Relancer();
         const Horloge::time_point t2 = Horloge::now();
         Ref<TConditionChrono> observation(Creer<TConditionChrono>([&] {
             TThread::CheckSynchronize(0);
             TServicesApplication::Invoquer(dsiBouclePrincApp);
             return Horloge::now() - t2 > KFenetreObservation;
         }));
-        banc.Attente->Attendre(observation.Get(), 1);
+        attente->Attendre(observation.Get(), 1);
+        tourAttente = Ms(attente->PlusGrandEcart);
+        attente->Mesurer = false;
         connectesFin = nombreConnectes();
         const Horloge::time_point t3 = Horloge::now();
         ensemble->Arreter();
@@ -293,6 +332,9 @@ void BM_EnsembleServeurs(benchmark::State& AEtat) {
     AEtat.counters["blocage_connexion_ms"] = blocageConnexion;
     AEtat.counters["dont_boucle_ms"] = boucleConnexion;
     AEtat.counters["dont_file_ms"] = fileConnexion;
+    // The same, nested waits' turns included: the longest time without any turn of the loop.
+    AEtat.counters["tour_connexion_ms"] = tourConnexion;
+    AEtat.counters["tour_attente_ms"] = tourAttente;
     // The longest stall afterwards, while the 490 others wait for their time-out.
     AEtat.counters["blocage_attente_ms"] = blocageAttente;
     AEtat.counters["arreter_ms"] = arreter;
