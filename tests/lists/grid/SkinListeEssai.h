@@ -13,6 +13,11 @@
 #include "serialization/options/OptionsLibrairies.h"
 #include "tests/lists/data/OptionsXiEssai.h"
 
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+
 // The toolkit's light or dark theme; the dark one comes with the platform's dark style.
 inline void ChargerTheme(bool ASombre) {
     OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = ASombre;
@@ -22,6 +27,32 @@ inline void ChargerTheme(bool ASombre) {
     flux.WriteBuffer(style.data(), static_cast<int64_t>(style.size()));
     flux.SetPosition(0);
     TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
+}
+
+// The thumb of a shown scroll bar dragged by the mouse past the end of its groove; false when
+// the bar shows no thumb.
+inline bool GlisserPouceAuBout(TWinControl* ABarre) {
+    auto* barre = qobject_cast<QScrollBar*>(ABarre->Widget());
+    if (!barre) return false;
+    QStyleOptionSlider option;
+    option.initFrom(barre);
+    option.orientation = barre->orientation();
+    option.minimum = barre->minimum();
+    option.maximum = barre->maximum();
+    option.sliderPosition = barre->sliderPosition();
+    option.sliderValue = barre->value();
+    option.singleStep = barre->singleStep();
+    option.pageStep = barre->pageStep();
+    option.subControls = QStyle::SC_All;
+    const QRect pouce = barre->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                       QStyle::SC_ScrollBarSlider, barre);
+    if (pouce.isEmpty()) return false;
+    QTest::mousePress(barre, Qt::LeftButton, {}, pouce.center());
+    for (int y = pouce.center().y(); y <= barre->height() + 40; y += 20)
+        QTest::mouseMove(barre, QPoint(pouce.center().x(), y));
+    QTest::mouseRelease(barre, Qt::LeftButton, {},
+                        QPoint(pouce.center().x(), barre->height() + 40));
+    return true;
 }
 
 template <class TListe>

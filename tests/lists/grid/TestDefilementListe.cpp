@@ -415,27 +415,8 @@ TEST_F(Defilement, LePouceTireJusquAuBout) {
     Grille().SetRowHeight(Grille().RowCount() - 1, 40);
     fiche_->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche_->Widget()));
-    auto* barre = qobject_cast<QScrollBar*>(V().ScrollBar()->Widget());
-    ASSERT_NE(nullptr, barre);
     ASSERT_TRUE(V().ScrollerActif());
-    QStyleOptionSlider option;
-    option.initFrom(barre);
-    option.orientation = barre->orientation();
-    option.minimum = barre->minimum();
-    option.maximum = barre->maximum();
-    option.sliderPosition = barre->sliderPosition();
-    option.sliderValue = barre->value();
-    option.singleStep = barre->singleStep();
-    option.pageStep = barre->pageStep();
-    option.subControls = QStyle::SC_All;
-    const QRect pouce = barre->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                       QStyle::SC_ScrollBarSlider, barre);
-    ASSERT_FALSE(pouce.isEmpty());
-    QTest::mousePress(barre, Qt::LeftButton, {}, pouce.center());
-    for (int y = pouce.center().y(); y <= barre->height() + 40; y += 20)
-        QTest::mouseMove(barre, QPoint(pouce.center().x(), y));
-    QTest::mouseRelease(barre, Qt::LeftButton, {},
-                        QPoint(pouce.center().x(), barre->height() + 40));
+    ASSERT_TRUE(GlisserPouceAuBout(V().ScrollBar()));
     EXPECT_EQ(Grille().RowCount() - 1, DerniereComplete());
     EXPECT_EQ(V().ScrollBar()->PositionMaxAtteignable(), V().ScrollBar()->Position());
 }

@@ -360,26 +360,7 @@ TEST_F(SaisieSkinListe, LePouceTireAuBoutMontreLaDerniereLigne) {
         for (int32_t l = 600 - cachees + 1; l <= 600; ++l)
             G().SetRowHeight(Rang(l), 0);
         G().SetRowHeight(Rang(5), 60);
-        auto* barre = qobject_cast<QScrollBar*>(liste_->AscenseurV()->ScrollBar()->Widget());
-        ASSERT_NE(nullptr, barre);
-        QStyleOptionSlider option;
-        option.initFrom(barre);
-        option.orientation = barre->orientation();
-        option.minimum = barre->minimum();
-        option.maximum = barre->maximum();
-        option.sliderPosition = barre->sliderPosition();
-        option.sliderValue = barre->value();
-        option.singleStep = barre->singleStep();
-        option.pageStep = barre->pageStep();
-        option.subControls = QStyle::SC_All;
-        const QRect pouce = barre->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                           QStyle::SC_ScrollBarSlider, barre);
-        ASSERT_FALSE(pouce.isEmpty());
-        QTest::mousePress(barre, Qt::LeftButton, {}, pouce.center());
-        for (int y = pouce.center().y(); y <= barre->height() + 40; y += 25)
-            QTest::mouseMove(barre, QPoint(pouce.center().x(), y));
-        QTest::mouseRelease(barre, Qt::LeftButton, {},
-                            QPoint(pouce.center().x(), barre->height() + 40));
+        ASSERT_TRUE(GlisserPouceAuBout(liste_->AscenseurV()->ScrollBar()));
         const int32_t dernier = Rang(600 - cachees);
         EXPECT_GE(DerniereComplete(), dernier) << cachees;
         // One shown row higher and the last one would not be whole.
