@@ -30,14 +30,17 @@ public:
     // The entity is about to leave the set; it is still alive during the notice, and a
     // subscriber that keeps a plain pointer to it forgets it here.
     virtual void SurSuppressionServeur(TGestionServeurAdministreSignale* AServeur) = 0;
-    // The console's active server changed (null: none). The window components send it
-    // through the set's invoker; the set never does.
-    virtual void SurChangementServeurActif(TGestionServeurAdministreSignale* AServeur) = 0;
+    // The console's active entity changed from AAncienne to ANouvelle (null: none; the
+    // remote-server list's entity is one too). AConnecter asks the new one for the user's
+    // log-in when it needs one. The window components send it through the set's invoker;
+    // the set never does.
+    virtual void SurChangementServeurActif(TEntiteAdministrable* AAncienne,
+                                           TEntiteAdministrable* ANouvelle, bool AConnecter) = 0;
 };
 KT_INFOS_INTERFACE(IAbonneGestionServeursAdministres, IInterface,
                    KT_METHODE(SurAjoutServeur, AServeur),
                    KT_METHODE(SurSuppressionServeur, AServeur),
-                   KT_METHODE(SurChangementServeurActif, AServeur))
+                   KT_METHODE(SurChangementServeurActif, AAncienne, ANouvelle, AConnecter))
 
 using TServeursAdministres = std::vector<Ref<TGestionServeurAdministreSignale>>;
 
@@ -87,7 +90,7 @@ public:
     // --- IAbonneGestionServeursAdministres: forgets the entity on its removal.
     void SurAjoutServeur(TGestionServeurAdministreSignale*) override {}
     void SurSuppressionServeur(TGestionServeurAdministreSignale* AServeur) override;
-    void SurChangementServeurActif(TGestionServeurAdministreSignale*) override {}
+    void SurChangementServeurActif(TEntiteAdministrable*, TEntiteAdministrable*, bool) override {}
 
     TGestionServeurAdministreSignale* Serveur() const { return FServeur; }
     bool Confirmer() const { return FConfirmer; }

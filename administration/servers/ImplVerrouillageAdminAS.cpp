@@ -22,9 +22,11 @@ void TAbonneGestionServeursAdministres::SurSuppressionServeur(
     if (FVerrouillage != nullptr) FVerrouillage->OublierServeur(AServeur);
 }
 
-void TAbonneGestionServeursAdministres::SurChangementServeurActif(
-    TGestionServeurAdministreSignale* AServeur) {
-    if (FVerrouillage != nullptr) FVerrouillage->SetServeurActif(AServeur);
+void TAbonneGestionServeursAdministres::SurChangementServeurActif(TEntiteAdministrable*,
+                                                                  TEntiteAdministrable* ANouvelle,
+                                                                  bool) {
+    if (FVerrouillage != nullptr)
+        FVerrouillage->SetServeurActif(dynamic_cast<TGestionServeurAdministreSignale*>(ANouvelle));
 }
 
 // --- the lock -------------------------------------------------------------------------------

@@ -30,7 +30,9 @@ public:
 
     void SurAjoutServeur(TGestionServeurAdministreSignale*) override {}
     void SurSuppressionServeur(TGestionServeurAdministreSignale* AServeur) override;
-    void SurChangementServeurActif(TGestionServeurAdministreSignale* AServeur) override;
+    // Follows the new entity when it is a server, else none.
+    void SurChangementServeurActif(TEntiteAdministrable* AAncienne,
+                                   TEntiteAdministrable* ANouvelle, bool AConnecter) override;
 
     // The lock going: no notice reaches it any more.
     void Oublier() { FVerrouillage = nullptr; }

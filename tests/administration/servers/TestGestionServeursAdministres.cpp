@@ -155,8 +155,9 @@ public:
         Notes.push_back("suppression " + U8(AServeur->Identifiant()) + (tenu ? " tenu" : " parti"));
         if (AServeur == Actif) Actif = nullptr;
     }
-    void SurChangementServeurActif(TGestionServeurAdministreSignale* AServeur) override {
-        Actif = AServeur;
+    void SurChangementServeurActif(TEntiteAdministrable*, TEntiteAdministrable* ANouvelle,
+                                   bool) override {
+        Actif = dynamic_cast<TGestionServeurAdministreSignale*>(ANouvelle);
     }
     std::vector<std::string> Notes;
     // What the console lock keeps: a plain pointer, forgotten on removal.
@@ -473,7 +474,7 @@ TEST_F(GestionServeursAdministres_, SuppressionDiteAvantLaLiberation) {
     ASSERT_TRUE(AttendreResolutions());
     abonne->Notes.clear();
     ensemble->GetInvocateurAbonnes()->Invocateur()->SurChangementServeurActif(
-        ensemble->TrouverServeur(u"A"));
+        nullptr, ensemble->TrouverServeur(u"A"), false);
     ASSERT_NE(nullptr, abonne->Actif);
 
     const TServeursAdministres instantane = ensemble->GetServeurs();
@@ -494,7 +495,7 @@ TEST_F(GestionServeursAdministres_, SuppressionDiteAvantLaLiberation) {
     EXPECT_EQ((std::vector<std::string>{"D"}), Cles());
 
     ensemble->GetInvocateurAbonnes()->Invocateur()->SurChangementServeurActif(
-        ensemble->TrouverServeur(u"D"));
+        nullptr, ensemble->TrouverServeur(u"D"), false);
     ensemble->Arreter();
     EXPECT_EQ(nullptr, abonne->Actif);
     EXPECT_TRUE(Cles().empty());

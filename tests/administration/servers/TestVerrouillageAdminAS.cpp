@@ -85,7 +85,7 @@ public:
     }
     // What the main window sends when the user picks a server.
     void Activer(TGestionServeurAdministreSignale* AServeur) {
-        FAbonnes->Invocateur()->SurChangementServeurActif(AServeur);
+        FAbonnes->Invocateur()->SurChangementServeurActif(nullptr, AServeur, false);
     }
 
     TServeursAdministres Serveurs;

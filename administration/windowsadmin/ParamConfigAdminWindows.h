@@ -1,0 +1,35 @@
+#pragma once
+// The Windows-settings window of a server machine: the pages it may show and the parameters
+// it opens with. The window itself runs elevated in a mode of its own; the console only asks
+// for it.
+
+#include "platform/rtl/Chaines.h"
+
+#include <cstdint>
+
+class ISessionsClientsHttp;
+class TForm;
+
+enum TypeAffichageConfigAdminWindows : uint8_t { cawServeurHttp, cawServices };
+// A set of pages, bit n = page n.
+using TypeAffichagesConfigAdminWindows = uint8_t;
+constexpr TypeAffichagesConfigAdminWindows BitAffichage(TypeAffichageConfigAdminWindows A) {
+    return static_cast<TypeAffichagesConfigAdminWindows>(1u << A);
+}
+
+struct TypeParamConfigAdminWindows {
+    String Titre;
+    TypeAffichagesConfigAdminWindows Affichages = 0;
+    String UrlAReserver;
+    String FiltreReservations;
+    String HotePourLiaisonSni;
+    bool ChangerConfigHttpSysteme = false;
+};
+
+namespace FicheConfigAdminWindowsSkinnee {
+
+// Opens the Windows-settings window over AOwner (ASessions may be null).
+void OuvrirConfigAdminWindows(TForm* AOwner, const TypeParamConfigAdminWindows& AParametres,
+                              ISessionsClientsHttp* ASessions);
+
+} // namespace FicheConfigAdminWindowsSkinnee
