@@ -36,6 +36,8 @@ namespace {
 
 constexpr const Char* KImageFlecheHaut = u"ConsoleFlecheHautPlanning";
 constexpr const Char* KImageFlecheBas = u"ConsoleFlecheBasPlanning";
+constexpr int32_t KLargeurFleche = 32;
+constexpr int32_t KHauteurFleche = 20;
 
 // The registered image cache's picture; null when no cache is registered (a bar without
 // pictures rather than none at all).
@@ -345,7 +347,7 @@ void TControleServeurAdministrable::ExecuterActionSupprimer(TObject*) {
     TBarreServeursAdministrables* barre = Barre();
     if (!FServeur || !barre || !barre->GestionTraitementDiffere()) return;
     Ref<ITraitementDiffere> traitement(
-        new TTraitementDiffereSupprimerServeur(barre->GestionServeurs(), FServeur, true));
+        Creer<TTraitementDiffereSupprimerServeur>(barre->GestionServeurs(), FServeur, true));
     barre->GestionTraitementDiffere()->AjouterTraitement(traitement.Get(), true);
 }
 
@@ -384,6 +386,9 @@ TBarreServeursAdministrables::TBarreServeursAdministrables(TComponent* AOwner, T
     for (TKtFlatBoutonImage** fleche : {&FFlecheHaut, &FFlecheBas}) {
         *fleche = new TKtFlatBoutonImage(this);
         (*fleche)->SetVisible(false);
+        (*fleche)->SetAutosize(false);
+        (*fleche)->SetButtonStates(bs1Etat);
+        (*fleche)->SetBounds(0, 0, KLargeurFleche, KHauteurFleche);
         (*fleche)->SetDrawButtonFace(false);
         (*fleche)->SetImageRessource(fleche == &FFlecheHaut ? KImageFlecheHaut : KImageFlecheBas);
         (*fleche)->OnClick = [this](TObject* ASender) { FlecheCliquee(ASender); };
@@ -437,8 +442,9 @@ void TBarreServeursAdministrables::Initialiser(const TJeuxCouleurs& AJeuxCouleur
     FGestionTraitementDiffere = AGestionTraitementDiffere;
     FOcculterModificationLibelles = AOcculterModificationLibelles;
     FDecalageHaut = ADecalageHaut;
-    // White texts on the set's dark shade.
-    SetColor(FJeuxCouleurs.CouleurFoncee);
+    // The set's medium shade: the white texts of the tiles and the black ones of the hot
+    // tile both read on it.
+    SetColor(FJeuxCouleurs.CouleurMoyen);
 
     TServeursAdministres serveurs;
     if (FGestionServeurs) serveurs = FGestionServeurs->GetServeurs();
@@ -481,6 +487,8 @@ void TBarreServeursAdministrables::ActualiserServeur(const String& ANomServeur) 
 void TBarreServeursAdministrables::SelectionnerTuile(TCustomControleServeurAdministrable* ATuile,
                                                      bool AAnnoncer) {
     TEntiteAdministrable* ancienne = EntiteSelectionnee();
+    // The selected server leaving: it is still alive while its removal is told.
+    if (!ancienne) ancienne = FEntiteQuittee;
     if (FTuileSupplementaire)
         FTuileSupplementaire->SetSelectionne(FTuileSupplementaire.get() == ATuile);
     for (auto& [nom, tuile] : FTuiles)
@@ -631,8 +639,15 @@ void TBarreServeursAdministrables::SurSuppressionServeur(
     if (it == FTuiles.end() || it->second->Serveur() != AServeur) return;
     std::unique_ptr<TControleServeurAdministrable> tuile = std::move(it->second);
     FTuiles.erase(it);
+    if (tuile->Selectionne()) FEntiteQuittee = AServeur;
     tuile.reset();
-    Disposer();
+    try {
+        Disposer();
+    } catch (...) {
+        FEntiteQuittee = nullptr;
+        throw;
+    }
+    FEntiteQuittee = nullptr;
 }
 
 void TBarreServeursAdministrables::SurChangementServeurActif(TEntiteAdministrable*,

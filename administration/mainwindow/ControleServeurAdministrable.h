@@ -257,6 +257,8 @@ private:
     bool FInitialise = false;
     bool FAbonne = false;
     bool FEnDisposition = false;
+    // The entity of the selected tile being removed, while its removal is laid out.
+    TEntiteAdministrable* FEntiteQuittee = nullptr;
     std::unique_ptr<TImageList> FImagesBouclier;
     int32_t FIndiceBouclier = -1;
 };
