@@ -357,13 +357,20 @@ void TControleServeurAdministrable::SurSignalement(IGestionServeurAdministre*) {
 }
 
 void TControleServeurAdministrable::SurChangementEtat(IGestionServeurAdministre*) {
-    Actualiser();
-    Disposer();
+    ActualiserEtDisposer();
 }
 
 void TControleServeurAdministrable::SurModificationLibelles(IGestionServeurAdministre*) {
+    ActualiserEtDisposer();
+}
+
+void TControleServeurAdministrable::ActualiserEtDisposer() {
+    const int32_t hauteur = Height();
+    const String libelle = Libelle();
     Actualiser();
     Disposer();
+    // A new height would overlap the next tile, a new label break the order: the bar again.
+    if (Barre() && (Height() != hauteur || Libelle() != libelle)) Barre()->Disposer();
 }
 
 // --- comparer --------------------------------------------------------------------------------
@@ -460,6 +467,8 @@ void TBarreServeursAdministrables::Initialiser(const TJeuxCouleurs& AJeuxCouleur
             Ref<IAbonneGestionServeursAdministres>(this), false);
     for (const Ref<TGestionServeurAdministreSignale>& serveur : serveurs)
         AjouterTuileServeur(serveur.Get(), false);
+    // Laid out once every tile is there: a tile told of its server meanwhile waits.
+    FPret = true;
     Disposer();
 }
 
@@ -478,10 +487,8 @@ TBarreServeursAdministrables::AjouterTuileServeur(TGestionServeurAdministreSigna
 }
 
 void TBarreServeursAdministrables::ActualiserServeur(const String& ANomServeur) {
-    TControleServeurAdministrable* tuile = TuileServeur(ANomServeur);
-    if (!tuile) return;
-    tuile->Actualiser();
-    tuile->Disposer();
+    if (TControleServeurAdministrable* tuile = TuileServeur(ANomServeur))
+        tuile->ActualiserEtDisposer();
 }
 
 void TBarreServeursAdministrables::SelectionnerTuile(TCustomControleServeurAdministrable* ATuile,
@@ -528,7 +535,7 @@ std::vector<TControleServeurAdministrable*> TBarreServeursAdministrables::Tuiles
 }
 
 void TBarreServeursAdministrables::Disposer() {
-    if (FEnDisposition) return;
+    if (!FPret || FEnDisposition) return;
     FEnDisposition = true;
     try {
         const int32_t largeur = ClientWidth();
@@ -616,7 +623,7 @@ void TBarreServeursAdministrables::FlecheCliquee(TObject* ASender) {
 
 void TBarreServeursAdministrables::Resize() {
     TCustomControl::Resize();
-    if (FInitialise) Disposer();
+    Disposer();
 }
 
 void TBarreServeursAdministrables::Paint() {

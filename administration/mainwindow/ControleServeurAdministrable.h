@@ -120,6 +120,8 @@ public:
 
     // Hint, caption, state picture and text from the server.
     void Actualiser();
+    // Actualiser, then the tile's layout; the bar's too when the height or the label changed.
+    void ActualiserEtDisposer();
 
     TGestionServeurAdministreSignale* Serveur() const { return FServeur; }
     TPopupMenu* MenuContextuel() const { return FMenu; }
@@ -189,14 +191,15 @@ public:
                      bool AOcculterModificationLibelles, int32_t ADecalageHaut);
     bool Initialise() const { return FInitialise; }
 
-    // Refreshes the tile of the server of that name and lays it out; nothing without one.
+    // Refreshes the tile of the server of that name (its key in the set) and lays it out;
+    // nothing without one.
     void ActualiserServeur(const String& ANomServeur);
 
     // Marks ATuile selected and every other tile not; with AAnnoncer, the set's subscribers
     // hear SurChangementServeurActif (former entity, new entity, True).
     void SelectionnerTuile(TCustomControleServeurAdministrable* ATuile, bool AAnnoncer);
     // Steps 1 to 6 of the layout: extra tile, sort, arrows, placement, arrows' state, and a
-    // selection when none is.
+    // selection when none is. Nothing before Initialiser has made the tiles.
     void Disposer();
     // ADelta -1 up, +1 down; then lays out.
     void Defiler(int32_t ADelta);
@@ -255,6 +258,8 @@ private:
     int32_t FDecalageHaut = 0;
     bool FOcculterModificationLibelles = false;
     bool FInitialise = false;
+    // Initialiser has made every tile: the layout may run.
+    bool FPret = false;
     bool FAbonne = false;
     bool FEnDisposition = false;
     // The entity of the selected tile being removed, while its removal is laid out.

@@ -29,9 +29,13 @@
 #include "tests/support/EcransEssai.h"
 #include "tests/support/ImagesEssai.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QColor>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -534,10 +538,15 @@ TEST_F(BarreServeurs, ChangementDEtatActualiseLaTuile) {
     TControleServeurAdministrable* d = barre->TuileServeur(u"d");
     EXPECT_EQ(u"Distant renommé", d->Libelle());
     EXPECT_EQ(u"Distant renommé\r\n\r\nBâtiment B", d->Hint());
+    // A new label takes its place in the order.
+    EXPECT_EQ((std::vector<std::string>{"Distant renommé", "Local"}), Visibles());
+    distant->SetLibelles(u"Zoé", String());
+    EXPECT_EQ((std::vector<std::string>{"Local", "Zoé"}), Visibles());
     // The main window's refresh by name.
     distant->DefinirLibellesSansNotification(u"Distant", String());
     barre->ActualiserServeur(u"d");
     EXPECT_EQ(u"Distant", d->Hint());
+    EXPECT_EQ((std::vector<std::string>{"Distant", "Local"}), Visibles());
     barre->ActualiserServeur(u"inconnu");
 }
 
@@ -633,6 +642,8 @@ TEST_F(BarreServeurs, ApparenceDesTuilesEtCapture) {
     TControleServeurAdministrable* tb = barre->TuileServeur(u"b");
     TControleServeurAdministrable* tc = barre->TuileServeur(u"c");
     ASSERT_TRUE(ta->Selectionne());
+    // Servers already connected tell their state while their tiles are made: one notice.
+    EXPECT_EQ((std::vector<std::string>{"->Serveur Alpha connecter"}), actif->Notes);
     EXPECT_EQ(KCouleurSelection, ta->Color());
     EXPECT_EQ(KJeuxCouleurs.CouleurMoyen, tb->Color());
     EXPECT_EQ(clBlack, ta->LabelLibelle()->Font()->Color());
@@ -724,4 +735,43 @@ TEST_F(BarreServeurs, ModificationDesLibellesParLeFormulaireDuServeur) {
     EXPECT_TRUE(t->ActionModifierLibelles()->Execute());
     EXPECT_EQ((std::vector<String>{u"Local|Salle l"}), saisies);
     EXPECT_TRUE(banc->Boites.empty());
+}
+
+// A context-menu request on the tile rebuilds its menu from the actions as they stand then,
+// and shows it at the mouse.
+TEST_F(BarreServeurs, DemandeDeMenuContextuelMontreLesActionsDuMoment) {
+    TServeurEssai* s = Serveur(u"l", u"Local");
+    Initialiser();
+    TControleServeurAdministrable* t = barre->TuileServeur(u"l");
+    fiche->Show();
+    struct Vu {
+        std::vector<std::string> Textes;
+        std::vector<bool> Actifs;
+        QPoint Position;
+    };
+    const auto demander = [&] {
+        Vu vu;
+        QTimer::singleShot(0, [&] {
+            QWidget* menu = QApplication::activePopupWidget();
+            if (!menu) return;
+            vu.Position = menu->pos();
+            for (QAction* a : menu->actions()) {
+                // The menu gives its items accelerators of its own.
+                vu.Textes.push_back(a->text().remove(QChar(u'&')).toStdString());
+                vu.Actifs.push_back(a->isEnabled());
+            }
+            menu->close();
+        });
+        const QPoint ici(20, 30);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, ici, t->Widget()->mapToGlobal(ici));
+        QApplication::sendEvent(t->Widget(), &e);
+        EXPECT_EQ(t->Widget()->mapToGlobal(ici), vu.Position);
+        return vu;
+    };
+    const Vu deconnecte = demander();
+    EXPECT_EQ((std::vector<std::string>{"Modifier les libellés ...", "Supprimer"}),
+              deconnecte.Textes);
+    EXPECT_EQ((std::vector<bool>{false, true}), deconnecte.Actifs);
+    Connecter(s);
+    EXPECT_EQ((std::vector<bool>{true, false}), demander().Actifs);
 }
