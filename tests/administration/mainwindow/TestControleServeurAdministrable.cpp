@@ -439,6 +439,10 @@ TEST_F(BarreServeurs, TuileDeLEntiteSupplementaire) {
     EXPECT_EQ(t, barre->TuileSelectionnee());
     EXPECT_EQ("Gestion des serveurs distants>Serveur distant connecter", actif->Notes.back());
     EXPECT_EQ(u"Serveur distant\r\n\r\nSalle tcp", t->Hint());
+    fiche->SetBounds(0, 0, 140, 400);
+    barre->SetBounds(0, 0, 120, 400);
+    fiche->Show();
+    essais::CapturerEcran("supplementaire");
 
     // Without servers again, the extra tile takes the selection back.
     ensemble->Retirer(s);
