@@ -77,21 +77,21 @@ TCustomControleServeurAdministrable::TCustomControleServeurAdministrable(
     SetShowHint(true);
     SetParentShowHint(false);
 
-    FImageIcone = new TImage(this);
+    FImageIcone = Creer<TImage>(this);
     FImageIcone->Margins()->SetTop(KMargeHautIcone);
     FImageIcone->SetTransparent(true);
 
-    FLabelLibelle = new TKtLabel(this);
+    FLabelLibelle = Creer<TKtLabel>(this);
     FLabelLibelle->Margins()->SetBounds(KMargeGaucheLibelle, KMargeHautLibelle, 0, 0);
     FLabelLibelle->SetAutoSize(false);
     FLabelLibelle->SetAlignment(taCenter);
     FLabelLibelle->SetEllipsisPosition(epEndEllipsis);
 
-    FImageEtat = new TImage(this);
+    FImageEtat = Creer<TImage>(this);
     FImageEtat->Margins()->SetBounds(KMargeEtat, KMargeEtat, 0, KMargeEtat);
     FImageEtat->SetTransparent(true);
 
-    FLabelEtat = new TKtLabel(this);
+    FLabelEtat = Creer<TKtLabel>(this);
     FLabelEtat->SetAlignment(taCenter);
     FLabelEtat->SetAutoSize(true);
 
@@ -245,17 +245,17 @@ TControleServeurAdministrable::TControleServeurAdministrable(
     bool AOcculterModificationLibelles)
     : TCustomControleServeurAdministrable(ABarre, AServeur), FServeur(AServeur),
       FOcculterModificationLibelles(AOcculterModificationLibelles) {
-    FMenu = new TPopupMenu(this);
-    FListeActions = new TActionList(this);
+    FMenu = Creer<TPopupMenu>(this);
+    FListeActions = Creer<TActionList>(this);
     if (ABarre) FListeActions->Images = ABarre->ImagesBouclier();
 
-    FActionModifierLibelles = new TAction(this);
+    FActionModifierLibelles = Creer<TAction>(this);
     FActionModifierLibelles->SetCaption(RS_ModifierLibelles);
     FActionModifierLibelles->OnUpdate = [this](TObject* S) { ActualiserActionModifierLibelles(S); };
     FActionModifierLibelles->OnExecute = [this](TObject* S) { ExecuterActionModifierLibelles(S); };
     FActionModifierLibelles->SetActionList(FListeActions);
 
-    FActionSupprimer = new TAction(this);
+    FActionSupprimer = Creer<TAction>(this);
     FActionSupprimer->SetCaption(RS_SupprimerServeur);
     FActionSupprimer->OnUpdate = [this](TObject* S) { ActualiserActionSupprimer(S); };
     FActionSupprimer->OnExecute = [this](TObject* S) { ExecuterActionSupprimer(S); };
@@ -391,7 +391,7 @@ TBarreServeursAdministrables::TBarreServeursAdministrables(TComponent* AOwner, T
     SetParentBackground(false);
     if (AParent) SetParent(AParent);
     for (TKtFlatBoutonImage** fleche : {&FFlecheHaut, &FFlecheBas}) {
-        *fleche = new TKtFlatBoutonImage(this);
+        *fleche = Creer<TKtFlatBoutonImage>(this);
         (*fleche)->SetVisible(false);
         (*fleche)->SetAutosize(false);
         (*fleche)->SetButtonStates(bs1Etat);
@@ -410,7 +410,8 @@ TBarreServeursAdministrables::TBarreServeursAdministrables(TComponent* AOwner, T
     if (!administrateur) {
         TBitmap bouclier;
         if (ChargerIconeBouclier(bouclier)) {
-            auto liste = std::make_unique<TImageList>(nullptr, bouclier.Width(), bouclier.Height());
+            TObjetPossede<TImageList> liste(
+                Creer<TImageList>(nullptr, bouclier.Width(), bouclier.Height()));
             FIndiceBouclier = liste->AddMasked(&bouclier, clBlack);
             if (FIndiceBouclier >= 0) FImagesBouclier = std::move(liste);
         }
@@ -427,7 +428,7 @@ TBarreServeursAdministrables::~TBarreServeursAdministrables() {
     FImagesBouclier.reset();
 }
 
-void TBarreServeursAdministrables::SetImagesBouclier(std::unique_ptr<TImageList> AImages,
+void TBarreServeursAdministrables::SetImagesBouclier(TObjetPossede<TImageList> AImages,
                                                      int32_t AIndice) {
     FImagesBouclier = std::move(AImages);
     FIndiceBouclier = FImagesBouclier ? AIndice : -1;
@@ -458,8 +459,7 @@ void TBarreServeursAdministrables::Initialiser(const TJeuxCouleurs& AJeuxCouleur
     TEntiteAdministrable* supplementaire =
         FGestionServeurs ? FGestionServeurs->GetEntiteListeServeursADistance() : nullptr;
     if (supplementaire) {
-        FTuileSupplementaire =
-            std::make_unique<TControleInstanciateurServeur>(this, supplementaire);
+        FTuileSupplementaire.reset(Creer<TControleInstanciateurServeur>(this, supplementaire));
         if (serveurs.empty()) SelectionnerTuile(FTuileSupplementaire.get(), true);
     }
     if (FGestionServeurs)
@@ -476,8 +476,8 @@ TControleServeurAdministrable*
 TBarreServeursAdministrables::AjouterTuileServeur(TGestionServeurAdministreSignale* AServeur,
                                                   bool ASelectionner) {
     if (!AServeur) return nullptr;
-    auto tuile = std::make_unique<TControleServeurAdministrable>(this, AServeur,
-                                                                 FOcculterModificationLibelles);
+    TObjetPossede<TControleServeurAdministrable> tuile(
+        Creer<TControleServeurAdministrable>(this, AServeur, FOcculterModificationLibelles));
     TControleServeurAdministrable* resultat = tuile.get();
     resultat->Disposer();
     // A second entity under a key already shown replaces the former tile.
@@ -644,7 +644,7 @@ void TBarreServeursAdministrables::SurSuppressionServeur(
     if (!AServeur) return;
     auto it = FTuiles.find(AServeur->Identifiant());
     if (it == FTuiles.end() || it->second->Serveur() != AServeur) return;
-    std::unique_ptr<TControleServeurAdministrable> tuile = std::move(it->second);
+    TObjetPossede<TControleServeurAdministrable> tuile = std::move(it->second);
     FTuiles.erase(it);
     if (tuile->Selectionne()) FEntiteQuittee = AServeur;
     tuile.reset();

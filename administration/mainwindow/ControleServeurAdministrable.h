@@ -34,6 +34,15 @@ class TPopupMenu;
 extern const TChaineRessource RS_ModifierLibelles; // "Modifier les libellés ..."
 extern const TChaineRessource RS_SupprimerServeur; // "Supprimer"
 
+// Owns an object of the class library: freed with Free (its BeforeDestruction first).
+struct TLibererObjet {
+    void operator()(TObject* AObjet) const {
+        if (AObjet) AObjet->Free();
+    }
+};
+template <class T>
+using TObjetPossede = std::unique_ptr<T, TLibererObjet>;
+
 // The tile: the entity's icon, its caption (cut with an ellipsis), and a state row of a
 // picture and a text.
 class TCustomControleServeurAdministrable : public TCustomControl {
@@ -234,7 +243,7 @@ public:
     TImageList* ImagesBouclier() const { return FImagesBouclier.get(); }
     int32_t IndiceBouclier() const { return FIndiceBouclier; }
     // Replaces the shield list (null: none) and its picture's index.
-    void SetImagesBouclier(std::unique_ptr<TImageList> AImages, int32_t AIndice);
+    void SetImagesBouclier(TObjetPossede<TImageList> AImages, int32_t AIndice);
 
 protected:
     void Resize() override;
@@ -246,8 +255,8 @@ private:
     void FlecheCliquee(TObject* ASender);
 
     // name of the server -> its tile, owned
-    std::map<String, std::unique_ptr<TControleServeurAdministrable>> FTuiles;
-    std::unique_ptr<TControleInstanciateurServeur> FTuileSupplementaire;
+    std::map<String, TObjetPossede<TControleServeurAdministrable>> FTuiles;
+    TObjetPossede<TControleInstanciateurServeur> FTuileSupplementaire;
     TKtFlatBoutonImage* FFlecheHaut = nullptr;
     TKtFlatBoutonImage* FFlecheBas = nullptr;
     int32_t FDefilement = 0;
@@ -264,6 +273,6 @@ private:
     bool FEnDisposition = false;
     // The entity of the selected tile being removed, while its removal is laid out.
     TEntiteAdministrable* FEntiteQuittee = nullptr;
-    std::unique_ptr<TImageList> FImagesBouclier;
+    TObjetPossede<TImageList> FImagesBouclier;
     int32_t FIndiceBouclier = -1;
 };

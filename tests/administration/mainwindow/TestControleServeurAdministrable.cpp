@@ -234,7 +234,7 @@ protected:
         fiche = Creer<TForm>(app, CreateNew);
         fiche->SetBounds(0, 0, 300, 700);
         app->DefinirFormePrincipale(fiche);
-        barre = new TBarreServeursAdministrables(fiche, fiche);
+        barre = Creer<TBarreServeursAdministrables>(fiche, fiche);
         barre->SetBounds(0, 0, 120, 700);
         ensemble->GetInvocateurAbonnes()->Abonner(
             Ref<IAbonneGestionServeursAdministres>(actif.Get()), false);
@@ -426,7 +426,7 @@ TEST_F(BarreServeurs, TuileDeLEntiteSupplementaire) {
     EXPECT_FALSE(tuile->ShowHint());
     EXPECT_FALSE(tuile->LabelEtat()->Visible());
     EXPECT_TRUE(tuile->LabelLibelle()->WordWrap());
-    TKtLabel* ligne = new TKtLabel(fiche);
+    TKtLabel* ligne = Creer<TKtLabel>(fiche);
     ligne->SetParent(fiche);
     ligne->SetCaption(u"Gestion");
     EXPECT_GT(tuile->LabelLibelle()->Height(), ligne->Height()) << "several lines";
@@ -567,7 +567,7 @@ TEST_F(BarreServeurs, MenuContextuelSelonLeServeur) {
     TServeurEssai* autre = Serveur(u"m", u"Local sans service");
     TServeurEssai* distant = Serveur(u"d", u"Distant", false);
     Initialiser();
-    auto bouclier = std::make_unique<TImageList>(nullptr);
+    TObjetPossede<TImageList> bouclier(Creer<TImageList>(nullptr));
     TBitmap image;
     image.SetSize(16, 16);
     bouclier->Add(&image, nullptr);
@@ -681,7 +681,7 @@ TEST_F(BarreServeurs, ApparenceDesTuilesEtCapture) {
     // colours.
     const bool ancien = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
     OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = true;
-    auto* sombre = new TBarreServeursAdministrables(fiche, fiche);
+    auto* sombre = Creer<TBarreServeursAdministrables>(fiche, fiche);
     sombre->SetBounds(130, 0, 120, hauteur);
     sombre->Initialiser(KJeuxCouleurs, KCouleurSelection, ensemble.Get(), banc->Gestion.Get(),
                         false, 0);
