@@ -96,9 +96,19 @@ TGestionMenuConfiguration::TGestionMenuConfiguration(
 }
 
 TGestionMenuConfiguration::~TGestionMenuConfiguration() {
-    // The attached menu may outlive the module: its entries, whose actions go now, go first.
+    // The attached menu may outlive the module: its entries, whose actions go now, and the
+    // pictures it was given go first.
     FStructureMenu->ViderContenu(KSecteurMenuConfiguration);
     FStructureMenu.reset();
+    if (FMenu) {
+        if (FMenu->SubMenuImages == FImages) FMenu->SubMenuImages = nullptr;
+        FMenu->RemoveFreeNotification(this);
+    }
+}
+
+void TGestionMenuConfiguration::Notification(TComponent* AComponent, TOperation AOperation) {
+    TComponent::Notification(AComponent, AOperation);
+    if (AOperation == opRemove && AComponent == FMenu) FMenu = nullptr;
 }
 
 void TGestionMenuConfiguration::CreerActions() {
@@ -171,8 +181,10 @@ void TGestionMenuConfiguration::ChargerBouclier() {
 }
 
 void TGestionMenuConfiguration::AttacherMenu(TMenuItem* AMenu) {
+    if (FMenu) FMenu->RemoveFreeNotification(this);
     FMenu = AMenu;
     if (!FMenu) return;
+    FMenu->FreeNotification(this);
     TUtilAffichageListeActions::AjouterListeImage(FImages, FMenu);
     MettreAJourMenu();
 }

@@ -154,6 +154,8 @@ public:
 
 protected:
     TForm* FicheProprietaire() const { return FFiche; }
+    // Forgets the attached item when it is freed first.
+    void Notification(TComponent* AComponent, TOperation AOperation) override;
 
     bool FAvecProfilsMessagerie = false;
     bool FAvecAProposDeLaBase = false;

@@ -249,6 +249,12 @@ TEST_F(MenuConfiguration, LesSecteursEtLesActionsSontDansLOrdre) {
     // An unknown sector takes nothing.
     gestion->AjouterActionMenu(u"SecteurInconnu", Historique(), aLaFin);
     EXPECT_EQ(historique, configuration_->Items(0)->Action());
+    // The item freed before the module: the module forgets it and leaves it alone.
+    configuration_->Free();
+    configuration_ = nullptr;
+    EXPECT_EQ(nullptr, gestion->MenuAttache());
+    gestion->MettreAJourMenu();
+    gestion_.reset();
 }
 
 // Outside the console, the base shows the mail profiles and the base's about when asked,
@@ -301,10 +307,10 @@ TEST_F(MenuConfiguration, LeBouclierSurLesParametresWindows) {
         const int32_t image = gestion->Action_AdministrerParametresWindows->ImageIndex();
         EXPECT_EQ(c.Attendu, image >= 0) << c.Administrateur << c.Charge;
         EXPECT_EQ(image, gestion->ImageBouclier());
-        if (c.Attendu) {
-            ASSERT_NE(nullptr, configuration_->SubMenuImages);
-            EXPECT_LT(image, configuration_->SubMenuImages->Count());
-        }
+        // Each module made for the same item gives it its own pictures, the former one's
+        // having gone with it.
+        ASSERT_EQ(gestion->Images(), configuration_->SubMenuImages);
+        if (c.Attendu) EXPECT_LT(image, configuration_->SubMenuImages->Count());
     }
 }
 
