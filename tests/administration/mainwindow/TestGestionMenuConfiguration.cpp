@@ -10,12 +10,14 @@
 #include "foundation/declarations/I_DossierSpecial.h"
 #include "http/client/I_SessionsClientsHttp.h"
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/Flux.h"
 #include "platform/system/Processus.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Images.h"
 #include "platform/vcl/ListesActions.h"
 #include "platform/vcl/ListesImages.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Themes.h"
 #include "tests/administration/servers/EssaisServeurAdministre.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 
 #include <cstdlib>
@@ -398,29 +401,47 @@ TEST_F(MenuConfiguration, LesFichiersDeConfigurationSontMontresJamaisLances) {
     EXPECT_FALSE(fs::exists(racine + "/lance"));
 }
 
-// The menu as it opens for a server of this machine.
+// The menu as it opens for a server of this machine, in the light and the dark style.
 TEST_F(MenuConfiguration, LeMenuOuvertPourUnServeurLocal) {
     plateforme::CreerApplicationQt();
     std::unique_ptr<TApplication> application;
     if (!Application) application.reset(Creer<TApplication>(nullptr));
     TGestionMenuConfigurationDarudEreradu* gestion = Fabriquer(Serveur(3));
     gestion->AjouterActionMenu(KSecteurConfigurationComplement, Historique(), aLaSuite);
-    std::vector<std::string> montres;
-    plateforme::DefinirSurMenuAffiche([&](QMenu* AQMenu) {
-        for (const QAction* action : AQMenu->actions())
-            montres.push_back(action->isSeparator() ? std::string("-")
-                                                    : action->text().toStdString());
-        essais::CapturerEcran("menu");
-        EndMenu();
-    });
-    PopupMenuItem(configuration_, 100, 80);
-    plateforme::DefinirSurMenuAffiche({});
-    ASSERT_EQ(9u, montres.size());
-    EXPECT_EQ("-", montres[1]);
-    EXPECT_EQ("-", montres[3]);
-    EXPECT_EQ("-", montres[6]);
-    EXPECT_NE(std::string::npos, montres[2].find("Configuration HTTP..."));
-    EXPECT_NE(std::string::npos, montres[8].find("propos"));
+    for (const bool sombre : {false, true}) {
+        if (sombre) {
+            TMemoryStream flux;
+            const std::string_view texte = plateforme::TexteStyleSombre();
+            flux.WriteBuffer(texte.data(), static_cast<int64_t>(texte.size()));
+            flux.SetPosition(0);
+            TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
+        }
+        std::vector<std::string> montres;
+        int luminosite = -1;
+        plateforme::DefinirSurMenuAffiche([&](QMenu* AQMenu) {
+            for (const QAction* action : AQMenu->actions())
+                montres.push_back(action->isSeparator() ? std::string("-")
+                                                        : action->text().toStdString());
+            // The background beside the first entry's text.
+            luminosite = AQMenu->grab().toImage().pixelColor(AQMenu->width() - 6, 6).lightness();
+            essais::CapturerEcran(sombre ? "menu-sombre" : "menu");
+            EndMenu();
+        });
+        PopupMenuItem(configuration_, 100, 80);
+        plateforme::DefinirSurMenuAffiche({});
+        ASSERT_EQ(9u, montres.size());
+        EXPECT_EQ("-", montres[1]);
+        EXPECT_EQ("-", montres[3]);
+        EXPECT_EQ("-", montres[6]);
+        EXPECT_NE(std::string::npos, montres[0].find("istorique"));
+        EXPECT_NE(std::string::npos, montres[2].find("onfiguration HTTP..."));
+        EXPECT_NE(std::string::npos, montres[8].find("propos"));
+        if (sombre)
+            EXPECT_LT(luminosite, 96);
+        else
+            EXPECT_GT(luminosite, 160);
+    }
+    plateforme::ReinitialiserStyles();
 }
 
 } // namespace
