@@ -1,10 +1,9 @@
-#include "CommunProduits/Affichage/controls/KtToolBar.h"
 #include "administration/console/ApplicationConfigAdminWindows.h"
 #include "administration/console/ApplicationDarudEreraduHttpVellary.h"
 #include "administration/console/ApplicationDarudEreraduPourMaJ.h"
 #include "administration/console/ApplicationInstallation.h"
-#include "administration/console/FenetrePrincipaleProvisoire.h"
 #include "administration/console/Programme.h"
+#include "administration/mainwindow/FormePrincipaleDarudEreradu.h"
 #include "administration/servers/I_ListeServeursAdministresADistance.h"
 #include "administration/servers/ImplGestionServeursAdministres.h"
 #include "application/ApplicationFermetureApplicationSoeurs.h"
@@ -19,8 +18,6 @@
 #include "platform/system/ProcessusCourant.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
-#include "platform/vcl/ListesActions.h"
-#include "platform/vcl/Menus.h"
 #include "sessions/lock/I_VerrouillageAdministrationAuthentification.h"
 #include "tests/CommunProduits/Application/EssaisApplicationGraphique.h"
 #include "tests/support/ApplicationQtEssai.h"
@@ -165,10 +162,7 @@ public:
         : TApplicationDarudEreraduHttpVellary(AInformation, nullptr, kPortsInterdits),
           FMessages(AMessages) {}
     String titre;
-    std::vector<String> boutons;
-    std::vector<String> configuration;
-    bool languesVisible = true;
-    bool usageInterne = true;
+    bool fenetreConsole = false;
     // The forbidden ports of the remote-server list the start registered; empty without one.
     std::vector<uint16_t> portsListeDistance;
     bool messagesReseau = false;
@@ -181,17 +175,12 @@ protected:
     void PileMessagesRecensee() override {
         TSingletonDictionnaireExtensions::Get<IPileGestionMessageSimple>()->Empiler(FMessages);
     }
-    void CreerFenetrePrincipale() override {
-        TApplicationDarudEreraduHttpVellary::CreerFenetrePrincipale();
-        auto* fenetre = dynamic_cast<TFenetrePrincipaleProvisoire*>(Application->MainForm());
+    void AvantBouclePrincipale() override {
+        TApplicationDarudEreraduHttpVellary::AvantBouclePrincipale();
+        auto* fenetre = dynamic_cast<TFormePrincipaleDarudEreradu*>(Application->MainForm());
         ASSERT_NE(nullptr, fenetre);
+        fenetreConsole = fenetre == FormePrincipale() && fenetre->Visible();
         titre = fenetre->Caption();
-        for (int32_t i = 0; i < fenetre->Barre()->ButtonCount(); ++i)
-            boutons.push_back(fenetre->Barre()->Buttons(i)->Caption());
-        for (int32_t i = 0; i < fenetre->MenuConfiguration()->Count(); ++i)
-            configuration.push_back(fenetre->MenuConfiguration()->Items(i)->Caption);
-        languesVisible = fenetre->ActionLangues()->Visible();
-        usageInterne = fenetre->MenuUsageInterne() != nullptr;
         if (const auto liste =
                 TSingletonDictionnaireExtensions::Get<IListeServeursAdministresADistance>(true))
             portsListeDistance = liste->GetPortsInterdits();
@@ -211,8 +200,9 @@ private:
     essais::TMessagesEnregistres* FMessages;
 };
 
-// The graphical base starts with a language module of one language: the main window wears
-// its menus, the language choice hidden, the internal-use menu absent on an unmarked machine.
+// The graphical base starts with a language module of one language: the console's own main
+// window is the application's main form, titled with the application's name, over the set of
+// servers in local mode and its lock; all of it gone once the console ended.
 TEST(Programme, LaConsoleMontreSaFenetrePrincipale) {
     if (essais::DansUnProcessusAPart()) return; // the translation hooks, the font
     TApplication vcl(nullptr);
@@ -227,11 +217,9 @@ TEST(Programme, LaConsoleMontreSaFenetrePrincipale) {
         TConsoleEssai console(info.Get(), messages.Get());
         console.Execute();
         EXPECT_EQ(u"Administration Vellary.net", libelle);
+        EXPECT_TRUE(console.fenetreConsole);
         EXPECT_EQ(libelle, console.titre);
-        EXPECT_EQ(std::vector<String>{u"Configuration"}, console.boutons);
-        EXPECT_EQ((std::vector<String>{u"Langues ...", u"-", u"Quitter"}), console.configuration);
-        EXPECT_FALSE(console.languesVisible);
-        EXPECT_FALSE(console.usageInterne);
+        EXPECT_EQ(libelle, console.TitreApplication());
         EXPECT_EQ(std::vector<uint16_t>(std::begin(kPortsInterdits), std::end(kPortsInterdits)),
                   console.portsListeDistance);
         EXPECT_TRUE(console.messagesReseau); // for the run phase only
