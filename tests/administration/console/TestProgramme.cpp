@@ -20,6 +20,7 @@
 #include "platform/vcl/Fiches.h"
 #include "sessions/lock/I_VerrouillageAdministrationAuthentification.h"
 #include "tests/CommunProduits/Application/EssaisApplicationGraphique.h"
+#include "tests/administration/console/EssaisLigneDeCommande.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Essais.h"
@@ -44,30 +45,9 @@
 
 namespace {
 
-using TMots = std::vector<std::string>;
-
-// Stands the words in place of the process's command line while it lives.
-class TLigneEssai {
-public:
-    explicit TLigneEssai(const TMots& AMots) {
-        std::vector<String> parametres{plateforme::ParamStr(0)};
-        for (const auto& mot : AMots)
-            parametres.push_back(plateforme::DeUtf8(mot));
-        plateforme::RemplacerParametres(std::move(parametres));
-        TLigneDeCommande::OublierNombreParametres();
-    }
-    ~TLigneEssai() {
-        plateforme::RetablirParametres();
-        TLigneDeCommande::OublierNombreParametres();
-    }
-};
-
-std::string Texte(const TMots& AMots) {
-    std::string texte;
-    for (const auto& mot : AMots)
-        texte += "[" + mot + "]";
-    return texte.empty() ? "(aucun mot)" : texte;
-}
+using essais::Texte;
+using essais::TLigneEssai;
+using essais::TMots;
 
 struct TCasMode {
     TMots Mots;
@@ -100,6 +80,18 @@ const TCasMode kCasModes[] = {
     {{"/uninstall"}, mpConsole},
     {{"installer"}, mpConsole},
     {{"--offscreen"}, mpConsole},
+    // A "--" word hides the switches after it, never word 1 itself.
+    {{"--"}, mpConsole},
+    {{"--", "install"}, mpConsole},
+    {{"--", "CONFIG_ADMIN_WINDOWS"}, mpConsole},
+    {{"--", "FERMETUREAPPSOEURS"}, mpConsole},
+    {{"-maj", "--"}, mpMiseAJour},
+    {{"uninstall", "--", "-maj"}, mpInstallation},
+    {{"FERMETUREAPPSOEURS", "--", "/maj"}, mpFermetureApplicationsSoeurs},
+    {{"/maj", "CONFIG_ADMIN_WINDOWS"}, mpMiseAJour},
+    {{"-Maj"}, mpConsole},
+    {{"-maj/"}, mpConsole},
+    {{"InStAlL", "-AdminDistance"}, mpInstallation},
 };
 
 TEST(Programme, LaLigneDeCommandeChoisitLeMode) {
@@ -299,6 +291,43 @@ TEST(Programme, LExecutableSuitLaLigneDeCommande) {
                 EXPECT_NE(std::string::npos, sortie.Texte.find(kAVenir)) << sortie.Texte;
             }
         }
+    }
+}
+
+// A remote server named on the command line by a port that is not one, or one the console
+// forbids, stops the start with the reason on the error output (offscreen), the window never
+// painted; a port switch without a value leaves the command line's server out.
+struct TCasPortServeur {
+    const char* Port; // null: the switch is the last word
+    int Code;
+    std::string Message;
+};
+
+const TCasPortServeur kCasPortServeur[] = {
+    {"49300", kCodeSortieEchecDemarrage, "Le port 49300 n'est pas autorisé dans ce contexte\n"},
+    {"49600", kCodeSortieEchecDemarrage, "Le port 49600 n'est pas autorisé dans ce contexte\n"},
+    {"65536", kCodeSortieEchecDemarrage,
+     "Le port 65536 n'est pas un numéro de port valide : il doit être compris entre 1 et "
+     "65535.\n"},
+    {"0", kCodeSortieEchecDemarrage,
+     "Le port 0 n'est pas un numéro de port valide : il doit être compris entre 1 et 65535.\n"},
+    {"huit", kCodeSortieEchecDemarrage, "'huit' n'est pas une valeur entière correcte\n"},
+    {nullptr, kCodeSortieEchecDemarrage, "'' n'est pas une valeur entière correcte\n"},
+    // A word that begins with "-" is a switch, not a value.
+    {"-8080", 0, ""},
+};
+
+TEST(Programme, UnPortServeurRefuseArreteLeDemarrage) {
+    const std::filesystem::path image = std::string(KT_CHEMIN_PROGRAMME) + ".png";
+    for (const auto& cas : kCasPortServeur) {
+        std::filesystem::remove(image);
+        TMots mots{"--offscreen", "-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur"};
+        if (cas.Port) mots.emplace_back(cas.Port);
+        const TSortie sortie = Lancer(mots, KT_CHEMIN_PROGRAMME, true);
+        EXPECT_EQ(cas.Code, sortie.Code) << Texte(mots) << "\n" << sortie.Texte;
+        EXPECT_NE(std::string::npos, sortie.Texte.find(cas.Message)) << Texte(mots) << "\n"
+                                                                     << sortie.Texte;
+        EXPECT_EQ(cas.Code == 0, std::filesystem::exists(image)) << Texte(mots);
     }
 }
 
