@@ -225,6 +225,8 @@ TFormePrincipaleDarudEreradu* TApplicationDarudEreradu::CreerFormePrincipale() {
 void TApplicationDarudEreradu::AvantBouclePrincipale() {
     TApplicationCommuneGraphique::CreerFenetrePrincipale();
     const Ref<IAttente> attente = Get<IAttente>();
+    (void)Get<IDossierSpecial>();
+    (void)Get<IListePersistanceParametresApplicatif>();
     const Ref<IInformationApplication> information = Get<IInformationApplication>();
     const Ref<IGestionInstancesApplication> instances = Get<IGestionInstancesApplication>();
     const Ref<IGestionServeursAdministres> serveurs = Get<IGestionServeursAdministres>();

@@ -238,8 +238,14 @@ public:
     TNoms Ajouts;
     TNoms Retraits;
     TVuConsole Vu;
+    // The main window's creation raises this text when it is not empty.
+    String EchecFenetre;
 
 protected:
+    TFormePrincipaleDarudEreradu* CreerFormePrincipale() override {
+        if (!EchecFenetre.empty()) throw Exception(EchecFenetre);
+        return TApplicationDarudEreraduHttpVellary::CreerFormePrincipale();
+    }
     void PileMessagesRecensee() override {
         TSingletonDictionnaireExtensions::Get<IPileGestionMessageSimple>()->Empiler(FMessages);
     }
@@ -561,6 +567,29 @@ TEST(ApplicationDarudEreradu, UneDeuxiemeConsoleSArreteSansRienDire) {
     }
     EXPECT_EQ(std::vector<String>{}, messages->Textes());
     EXPECT_EQ(0, plateforme::CodeSortieProcessus());
+}
+
+// A run phase that fails before the loop shows its message, ends with the code of a failed
+// run, and leaves nothing registered.
+TEST(ApplicationDarudEreradu, UneFenetreImpossibleEchoueLExecution) {
+    if (essais::DansUnProcessusAPart()) return;
+    TApplication vcl(nullptr);
+    TLigneEssai ligne({});
+    essais::TModuleLangueEssai langue;
+    const Ref<IInformationApplication> info = InformationConsole();
+    const Ref<essais::TMessagesEnregistres> messages(Creer<essais::TMessagesEnregistres>());
+    {
+        TConsoleSondee console(info.Get(), messages.Get(), false);
+        console.EchecFenetre = u"Fenêtre impossible";
+        console.Execute();
+        const TNoms absents = {"IClientSvcMaj", "IClientSvcMajSecondaire",
+                               "IGestionMessagesEvenementsReseau"};
+        EXPECT_EQ(Filtrer(kAjoutsDistants, absents), console.Ajouts);
+        EXPECT_EQ(Filtrer(kRetraitsDistants, absents), console.Retraits);
+    }
+    EXPECT_EQ(nullptr, Application->MainForm());
+    EXPECT_EQ(std::vector<String>{u"Fenêtre impossible"}, messages->Textes());
+    EXPECT_EQ(1, plateforme::CodeSortieProcessus());
 }
 
 } // namespace
