@@ -130,7 +130,9 @@ void TApplicationDarudEreradu::Initialiser() {
 
     const Ref<ISessionsClientsHttp> sessions(Creer<TSessionsClientsHttpAppGraphique>(
         information.Get(), dossier.Get(), kUserAgentAvecNomOrdinateur));
-    AjouterExtension(ISessionsClientsHttp::IID, sessions.Get());
+    // Its graphical face too, for the windows that open the HTTP configuration.
+    AjouterExtensions({ISessionsClientsHttp::IID, ISessionsClientsHttpAppGraphique::IID},
+                      sessions.Get());
 
     const Ref<TAncienEditeurParametresEmails> editeur(
         Creer<TAncienEditeurParametresEmails>(sessions.Get(), information.Get(), attente.Get()));

@@ -167,6 +167,7 @@ const TNomGuid kServicesSuivis[] = {
     {IGestionCacheImages::IID, "IGestionCacheImages"},
     {IGestionTraitementDiffere::IID, "IGestionTraitementDiffere"},
     {ISessionsClientsHttp::IID, "ISessionsClientsHttp"},
+    {ISessionsClientsHttpAppGraphique::IID, "ISessionsClientsHttpAppGraphique"},
     {IStockageParametresInternet::IID, "IStockageParametresInternet"},
     {IListeServeursAdministresADistance::IID, "IListeServeursAdministresADistance"},
     {IMonsieurFiche::IID, "IMonsieurFiche"},
@@ -328,6 +329,7 @@ const TNoms kAjoutsDistants = {
     "IGestionCacheImages",
     "IGestionTraitementDiffere",
     "ISessionsClientsHttp",
+    "ISessionsClientsHttpAppGraphique",
     "IStockageParametresInternet",
     "IListeServeursAdministresADistance",
     "IMonsieurFiche",
@@ -357,6 +359,7 @@ const TNoms kRetraitsDistants = {
     "IListeServeursAdministresADistance",
     "IStockageParametresInternet",
     "ISessionsClientsHttp",
+    "ISessionsClientsHttpAppGraphique",
     "IGestionTraitementDiffere",
     "IGestionCacheImages",
     "IGestionSkin",
@@ -530,11 +533,13 @@ TEST(ApplicationDarudEreradu, UnPortInterditEchoueLInitialisation) {
         EXPECT_FALSE(console.Vu.Fenetre);
         EXPECT_EQ((TNoms{"IOutilDuree", "IGestionSkin", "IGestionCacheImages",
                          "IGestionTraitementDiffere", "ISessionsClientsHttp",
-                         "IStockageParametresInternet", "IListeServeursAdministresADistance"}),
+                         "ISessionsClientsHttpAppGraphique", "IStockageParametresInternet",
+                         "IListeServeursAdministresADistance"}),
                   console.Ajouts);
         EXPECT_EQ((TNoms{"IOutilDuree", "IListeServeursAdministresADistance",
                          "IStockageParametresInternet", "ISessionsClientsHttp",
-                         "IGestionTraitementDiffere", "IGestionCacheImages", "IGestionSkin"}),
+                         "ISessionsClientsHttpAppGraphique", "IGestionTraitementDiffere",
+                         "IGestionCacheImages", "IGestionSkin"}),
                   console.Retraits);
     }
     EXPECT_EQ(std::vector<String>{u"Le port 49500 n'est pas autorisé dans ce contexte"},
