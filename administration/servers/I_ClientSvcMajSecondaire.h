@@ -6,7 +6,7 @@
 #include "platform/rtl/Interfaces.h"
 
 class IClientSvcMajSecondaire : public virtual IInterface {
-    KT_INTERFACE(IClientSvcMajSecondaire, "{B19882F7-477B-48C1-A574-58AE3508E037}")
+    KT_INTERFACE(IClientSvcMajSecondaire, "{C082FC95-59FE-437C-8CD9-1DE78707117F}")
 public:
     // The newest server version seen so far.
     virtual TypeVersion GetVersionServeurLaPlusRecente() = 0;
