@@ -1,6 +1,16 @@
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
 
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtDrawTessFont.h"
+#include "CommunProduits/Affichage/base/KtGestionPngImage.h"
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtPNGImage.h"
+#include "foundation/objects/DictionnaireExtensions.h"
+#include "foundation/objects/ListeMetaInfo.h"
 #include "platform/rtl/FonctionsNationales.h"
+#include "platform/rtl/ListeChaines.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/Images.h"
 #include "serialization/options/OptionsLibrairies.h"
 
 #include <algorithm>
@@ -23,7 +33,10 @@ String Majuscules(const String& ATexte) {
 // ---------------------------------------------------------------------------------------------
 // TCollectionAffichage
 
-TCollectionAffichage::TCollectionAffichage(TObjetAffichage* AOwner) : FOwner(AOwner) {}
+TCollectionAffichage::TCollectionAffichage(TObjetAffichage* AOwner)
+    : FDictionnaireObjets(Creer<TDictionnaireObjetParClasse>(false)),
+      FExtensions(Creer<TDictionnaireExtensions>()), FProprietaireDictionnaires(true),
+      FOwner(AOwner) {}
 
 TCollectionAffichage::~TCollectionAffichage() {
     FObjetAffichageCourant = nullptr;
@@ -33,12 +46,42 @@ TCollectionAffichage::~TCollectionAffichage() {
         element->FCollection = nullptr;
         element->Liberer();
     }
+    LibererDictionnaires(nullptr, nullptr);
+}
+
+void TCollectionAffichage::LibererDictionnaires(TDictionnaireObjetParClasse* AGarderObjets,
+                                                TDictionnaireExtensions* AGarderExtensions) {
+    if (FProprietaireDictionnaires) {
+        if (FDictionnaireObjets && FDictionnaireObjets != AGarderObjets) {
+            FDictionnaireObjets->Vider();
+            FDictionnaireObjets->Free();
+        }
+        if (FExtensions && FExtensions != AGarderExtensions) {
+            FExtensions->Vider();
+            FExtensions->Free();
+        }
+    }
+    FDictionnaireObjets = nullptr;
+    FExtensions = nullptr;
+    FProprietaireDictionnaires = false;
+}
+
+void TCollectionAffichage::AffecterDictionnaires(TDictionnaireObjetParClasse* AObjets,
+                                                 TDictionnaireExtensions* AExtensions) {
+    // The elements hold plain pointers: they get the new ones before the old ones go.
+    for (TObjetAffichage* element : FList)
+        element->AffecterDictionnaires(AObjets, AExtensions);
+    // Its own ones given back are kept, no longer owned.
+    LibererDictionnaires(AObjets, AExtensions);
+    FDictionnaireObjets = AObjets;
+    FExtensions = AExtensions;
 }
 
 int32_t TCollectionAffichage::Ajouter(TObjetAffichage* AObjet) {
     if (GetItemFromID(AObjet->Identifiant())) return -1;
     FList.push_back(AObjet);
     AObjet->FCollection = this;
+    AObjet->AffecterDictionnaires(FDictionnaireObjets, FExtensions);
     return Nombre() - 1;
 }
 
@@ -135,16 +178,38 @@ TOnglet* TOnglets::OngletCourant() const {
     return dynamic_cast<TOnglet*>(FObjetAffichageCourant);
 }
 
+void TOnglets::SetOngletCourant(TOnglet* AOnglet) {
+    FObjetAffichageCourant = AOnglet;
+}
+
 TGroupeDeTravail* TGroupesDeTravail::GroupeDeTravailCourant() const {
     return dynamic_cast<TGroupeDeTravail*>(FObjetAffichageCourant);
+}
+
+void TGroupesDeTravail::SetGroupeDeTravailCourant(TGroupeDeTravail* AGroupe) {
+    FObjetAffichageCourant = AGroupe;
+}
+
+void TGroupesDeTravail::SetHauteurPolice(int32_t AValeur) {
+    FHauteurPolice = AValeur;
+    KtJeuxCouleurs::SetNiveauTaillePolice(
+        KtJeuxCouleurs::NiveauPourTaille(AValeur, KtJeuxCouleurs::fontDefault));
 }
 
 // ---------------------------------------------------------------------------------------------
 // TObjetAffichage
 
 TObjetAffichage::TObjetAffichage(TCollectionAffichage* ACollection, const String& AIdentifiant)
-    : TObjetInterfacable(false), FIdentifiant(AIdentifiant) {
+    : TObjetInterfacable(false), FChaines(std::make_unique<TStringList>()),
+      FIdentifiant(AIdentifiant) {
     if (ACollection) ACollection->Ajouter(this);
+}
+
+void TObjetAffichage::AffecterDictionnaires(TDictionnaireObjetParClasse* AObjets,
+                                            TDictionnaireExtensions* AExtensions) {
+    FDictionnaireObjets = AObjets;
+    FExtensions = AExtensions;
+    if (FSousCollection) FSousCollection->AffecterDictionnaires(AObjets, AExtensions);
 }
 
 TObjetAffichage::~TObjetAffichage() {
@@ -172,6 +237,8 @@ void TObjetAffichage::SetReactiveTemporairement(bool AValeur) {
 
 void TObjetAffichage::SetSousCollection(std::unique_ptr<TCollectionAffichage> ACollection) {
     FSousCollection = std::move(ACollection);
+    if (FSousCollection && FDictionnaireObjets)
+        FSousCollection->AffecterDictionnaires(FDictionnaireObjets, FExtensions);
 }
 
 TObjetAffichage* TObjetAffichage::Proprietaire() const {
@@ -292,4 +359,54 @@ TGroupeDeTravail* TAffichage::GroupeDeTravail() const {
 TColor TAffichage::CouleurFoncee1() const {
     const TGroupeDeTravail* g = GroupeDeTravail();
     return g ? g->CouleurFoncee1() : 0;
+}
+
+TAffichage::TAffichage(TCollectionAffichage* ACollection, const String& AIdentifiant)
+    : TObjetAffichage(ACollection, AIdentifiant) {}
+
+TAffichage::~TAffichage() = default;
+
+void TAffichage::SetNomImage(const String& AValeur) {
+    FNomImage = AValeur;
+    FImage.reset();
+    FImageFaite = false;
+}
+
+TBitmap* TAffichage::Image() {
+    if (FImageFaite) return FImage.get();
+    FImageFaite = true;
+    const int32_t cote = KtControlsUtils::HauteurCocheMenu();
+    if (!FNomImage.empty()) {
+        auto complete = std::make_unique<TKtPngImage>();
+        try {
+            complete->LoadFromResourceNameNoDPI(FNomImage);
+        } catch (const Exception&) {
+            // A missing picture leaves the menu entry without one.
+            return nullptr;
+        }
+        auto etat = std::make_unique<TKtPngImage>();
+        TGestionPngImage::CopierGraphicEtatDepuisGraphicComplet(etat.get(), complete.get(), 0, 6);
+        auto bitmap = std::make_unique<TBitmap>();
+        bitmap->SetPixelFormat(pf32bit);
+        bitmap->SetSize(cote, cote);
+        TCanvas* c = bitmap->Canvas();
+        c->Brush()->SetColor(clMenu);
+        c->Brush()->SetStyle(bsSolid);
+        c->FillRect(Rect(0, 0, cote, cote));
+        if (!etat->Empty()) c->StretchDraw(Rect(0, 0, cote, cote), etat.get());
+        bitmap->SetTransparent(true);
+        bitmap->SetTransparentColor(clMenu);
+        FImage = std::move(bitmap);
+    } else if (Glyphe().Initialized()) {
+        // As the popup menu draws a glyph entry's picture.
+        auto bitmap = std::make_unique<TBitmap>(cote, cote);
+        TCanvas* c = bitmap->Canvas();
+        c->Brush()->SetColor(clMenu);
+        c->FillRect(Rect(0, 0, cote, cote));
+        KtDrawTessFont::DessinerGlyphe(*c, Rect(0, 0, cote, cote), Glyphe(), taCenter,
+                                       taVerticalCenter, clNone);
+        bitmap->SetTransparentColor(clMenu);
+        FImage = std::move(bitmap);
+    }
+    return FImage.get();
 }

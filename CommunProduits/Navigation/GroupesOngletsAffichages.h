@@ -19,6 +19,9 @@
 #include <vector>
 
 class TBitmap;
+class TDictionnaireExtensions;
+class TDictionnaireObjetParClasse;
+class TStringList;
 class TObjetAffichage;
 class TOnglet;
 class TGroupeDeTravail;
@@ -51,19 +54,32 @@ constexpr TypeChangementsUpdateCollectionAffichage CUCA_Libelles = 2;  // captio
 
 class TCollectionAffichage {
 public:
-    // AOwner: the element whose sub-collection this is; null for a root.
+    // AOwner: the element whose sub-collection this is; null for a root. The collection
+    // starts with empty dictionaries of its own.
     explicit TCollectionAffichage(TObjetAffichage* AOwner);
     virtual ~TCollectionAffichage();
     TCollectionAffichage(const TCollectionAffichage&) = delete;
     TCollectionAffichage& operator=(const TCollectionAffichage&) = delete;
 
+    // The objects dictionary and the extensions handed to every element: its own ones are
+    // freed first, and from then on the collection does not own them (the giver does). The
+    // elements already added get them too.
+    void AffecterDictionnaires(TDictionnaireObjetParClasse* AObjets,
+                               TDictionnaireExtensions* AExtensions);
+    TDictionnaireObjetParClasse* DictionnaireObjets() const { return FDictionnaireObjets; }
+    TDictionnaireExtensions* Extensions() const { return FExtensions; }
+    bool ProprietaireDictionnaires() const { return FProprietaireDictionnaires; }
+    TypeTreeMode ModeParametrage() const { return FModeParametrage; }
+    void SetModeParametrage(TypeTreeMode AValeur) { FModeParametrage = AValeur; }
+
     // -1, and nothing added, when an element bears the same identifier; otherwise the
-    // collection takes the element and gives its position.
+    // collection takes the element, gives it its dictionaries and answers its position.
     int32_t Ajouter(TObjetAffichage* AObjet);
     int32_t Nombre() const { return static_cast<int32_t>(FList.size()); }
     // Null out of range.
     TObjetAffichage* GetItemFromIndex(int32_t AIndex) const;
-    // The first element whose identifier equals the text, both upper-cased; null when none.
+    // The first element whose identifier equals the text, both upper-cased (the user's
+    // locale maps case as the invariant one); null when none.
     TObjetAffichage* GetItemFromID(const String& AIdentifiant) const;
     int32_t IndexOf(const TObjetAffichage* AObjet) const;
 
@@ -89,23 +105,43 @@ public:
 
 protected:
     friend class TObjetAffichage;
+    // Frees the owned dictionaries but the ones named, and owns none.
+    void LibererDictionnaires(TDictionnaireObjetParClasse* AGarderObjets,
+                              TDictionnaireExtensions* AGarderExtensions);
+
+    TDictionnaireObjetParClasse* FDictionnaireObjets = nullptr;
+    TDictionnaireExtensions* FExtensions = nullptr;
+    bool FProprietaireDictionnaires = false;
     TObjetAffichage* FObjetAffichageCourant = nullptr;
     std::vector<TObjetAffichage*> FList; // owned
     TObjetAffichage* FOwner;
     int32_t FCheckedCnt = 0;
     int32_t FAccessCount = 0;
+    TypeTreeMode FModeParametrage = tmApplySettings;
 };
 
 class TOnglets : public TCollectionAffichage {
 public:
     using TCollectionAffichage::TCollectionAffichage;
     TOnglet* OngletCourant() const;
+    void SetOngletCourant(TOnglet* AOnglet);
 };
 
 class TGroupesDeTravail : public TCollectionAffichage {
 public:
     using TCollectionAffichage::TCollectionAffichage;
     TGroupeDeTravail* GroupeDeTravailCourant() const;
+    void SetGroupeDeTravailCourant(TGroupeDeTravail* AGroupe);
+    bool AffichageEnGris() const { return FAffichageEnGris; }
+    void SetAffichageEnGris(bool AValeur) { FAffichageEnGris = AValeur; }
+    int32_t HauteurPolice() const { return FHauteurPolice; }
+    // Also sets the toolkit's font-size level whose default font has that size (level 0
+    // when none has).
+    void SetHauteurPolice(int32_t AValeur);
+
+private:
+    bool FAffichageEnGris = false;
+    int32_t FHauteurPolice = 0;
 };
 
 class TObjetAffichage : public TObjetInterfacable {
@@ -114,6 +150,15 @@ public:
     // Visible, checked and counted; added to ACollection when one is given.
     TObjetAffichage(TCollectionAffichage* ACollection, const String& AIdentifiant);
     ~TObjetAffichage() override;
+
+    // Those of its collection (null without one).
+    TDictionnaireObjetParClasse* DictionnaireObjets() const { return FDictionnaireObjets; }
+    TDictionnaireExtensions* Extensions() const { return FExtensions; }
+    // Gives them to the element and to its sub-collection (which does not own them).
+    void AffecterDictionnaires(TDictionnaireObjetParClasse* AObjets,
+                               TDictionnaireExtensions* AExtensions);
+    // For the owner of the tree, which fills it at will.
+    TStringList* Chaines() const { return FChaines.get(); }
 
     const String& Identifiant() const { return FIdentifiant; }
     const String& Libelle() const { return FLibelle; }
@@ -156,7 +201,8 @@ public:
 
     // The element's own collection (owned); null when none.
     TCollectionAffichage* SousCollection() const { return FSousCollection.get(); }
-    // Takes ACollection (its owner must be this element), freeing the former one.
+    // Takes ACollection (its owner must be this element), freeing the former one; the new
+    // one gets the element's dictionaries when it has some.
     void SetSousCollection(std::unique_ptr<TCollectionAffichage> ACollection);
     TCollectionAffichage* Collection() const { return FCollection; }
     // The owner of its collection; null at the root.
@@ -195,6 +241,9 @@ public:
 private:
     friend class TCollectionAffichage;
 
+    TDictionnaireObjetParClasse* FDictionnaireObjets = nullptr;
+    TDictionnaireExtensions* FExtensions = nullptr;
+    std::unique_ptr<TStringList> FChaines;
     TCollectionAffichage* FCollection = nullptr;
     String FIdentifiant;
     String FLibelle;
@@ -248,9 +297,23 @@ public:
 class TAffichage : public TObjetAffichage {
     KT_CLASSE(TAffichage, TObjetAffichage)
 public:
-    using TObjetAffichage::TObjetAffichage;
+    TAffichage(TCollectionAffichage* ACollection, const String& AIdentifiant);
+    ~TAffichage() override;
     // The first ancestor that is a work group; null when none.
     TGroupeDeTravail* GroupeDeTravail() const;
 
     TColor CouleurFoncee1() const override;
+    // Made once and kept: with a picture name, the first of the resource's six states on the
+    // menu colour, a square of the menu picture height; else, with a glyph, the glyph as the
+    // popup menu draws it; else null. The display keeps it.
+    TBitmap* Image() override;
+    // The PNG resource of its picture; empty for none.
+    const String& NomImage() const { return FNomImage; }
+    // Forgets the picture made from the former name.
+    void SetNomImage(const String& AValeur);
+
+private:
+    String FNomImage;
+    std::unique_ptr<TBitmap> FImage;
+    bool FImageFaite = false;
 };

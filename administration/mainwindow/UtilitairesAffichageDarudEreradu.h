@@ -7,6 +7,7 @@
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/vcl/Couleurs.h"
+#include "platform/vcl/ListesActions.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,7 +27,7 @@ using TypeOptionsFabricationMenus = uint8_t;
 
 struct TypeInfosMenuPere {
     String Caption;
-    bool BREAK = false;   // a separator before this parent when it is made
+    bool BREAK = false;     // a separator before this parent when it is made
     int32_t GroupIndex = 0; // read as an unsigned byte
 };
 
@@ -62,13 +63,48 @@ public:
 // The items one row made, in creation order.
 using TypeLigneMenus = std::vector<TMenuItem*>;
 
+// The action of a parent item made by ConstruireMenus: it keeps its caption, and its item
+// shows exactly while one of the item's children is visible and not a separator line. Its
+// execute does nothing: it only keeps the item enabled.
+class TActionVerifierFilsVisible : public TAction {
+    KT_CLASSE(TActionVerifierFilsVisible, TAction)
+public:
+    // Owned by AOwner (the item itself, in ConstruireMenus).
+    TActionVerifierFilsVisible(TComponent* AOwner, const String& ACaption, TMenuItem* AMenuItem);
+
+    // The default update, the kept caption again, then the children's updates up to the first
+    // child that shows; on a change of visibility the parent re-arranges its lines and is
+    // shown again so that the bar redraws.
+    bool Update() override;
+
+    TMenuItem* MenuItem() const { return FMenuItem; }
+    const String& CaptionConservee() const { return FCaption; }
+
+private:
+    String FCaption;
+    TMenuItem* FMenuItem;
+};
+
 namespace UtilitairesAffichageDarudEreradu {
 
 // Merges AInfos into AMenu, recording every item made in ALigne. AImageBouclier: the position
-// of the shield image in the menu's image list, -1 when none.
+// of the shield image in the menu's image list, -1 when none (the shield then never shows).
+// An OFM_Elevation item shows it only when the console's user is not an administrator.
 void ConstruireMenus(TMainMenu* AMenu, const TypeTabInfosMenus& AInfos, TypeLigneMenus& ALigne,
                      int32_t AImageBouclier);
-// Deletes the row's items, last made first, and empties it.
+// Deletes the row's items, last made first, and empties it. A parent the row made that still
+// holds items of another row stays (its items would go with it).
 void SupprimerMenusLigne(TypeLigneMenus& ALigne);
+
+// The order of the merge: -1 when X, of group AGroupe, goes before the existing child Y;
+// groups compared as unsigned bytes, then separators first, then items without handler and
+// without children, then captions without regard to case in the user's locale.
+int32_t ComparerElements(const TMenuItem* X, int32_t AGroupe, const TMenuItem* Y);
+// Puts AItem under APere before the first child it compares below (-1), else at the end,
+// then gives it the group AGroupe.
+void InsererElement(TMenuItem* APere, TMenuItem* AItem, int32_t AGroupe);
+// What the class library's idle action updates do for a menu bar: each top-level item's
+// action update (a made parent then follows its children).
+void ActualiserActionsMenu(TMainMenu* AMenu);
 
 } // namespace UtilitairesAffichageDarudEreradu

@@ -2,6 +2,10 @@
 // The Windows-settings window of a server machine: the pages it may show and the parameters
 // it opens with. The window itself runs elevated in a mode of its own; the console only asks
 // for it.
+//
+// Stand-in until that window exists: OuvrirConfigAdminWindows keeps the last call for the
+// tests and tells the user, through the message facade, "Cette action n'est pas réalisable
+// pour le moment.".
 
 #include "platform/rtl/Chaines.h"
 
@@ -31,5 +35,15 @@ namespace FicheConfigAdminWindowsSkinnee {
 // Opens the Windows-settings window over AOwner (ASessions may be null).
 void OuvrirConfigAdminWindows(TForm* AOwner, const TypeParamConfigAdminWindows& AParametres,
                               ISessionsClientsHttp* ASessions);
+
+// The last call, for the tests.
+struct TypeAppelConfigAdminWindows {
+    TForm* Proprietaire = nullptr;
+    TypeParamConfigAdminWindows Parametres;
+    ISessionsClientsHttp* Sessions = nullptr;
+};
+// Null before the first call and after OublierDernierAppel.
+const TypeAppelConfigAdminWindows* DernierAppel();
+void OublierDernierAppel();
 
 } // namespace FicheConfigAdminWindowsSkinnee

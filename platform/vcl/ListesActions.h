@@ -79,6 +79,10 @@ public:
     String Category;
     bool AutoCheck = false;
 
+    // --- the group number (menus built from actions order their items by it) ---
+    int32_t GroupIndex() const { return FGroupIndex; }
+    void SetGroupIndex(int32_t AValue) { FGroupIndex = AValue; }
+
 private:
     friend class TCustomActionList;
 
@@ -88,6 +92,7 @@ private:
     bool FEnabled = true;
     bool FVisible = true;
     int32_t FImageIndex = -1;
+    int32_t FGroupIndex = 0;
     TCustomActionList* FActionList = nullptr;
 };
 

@@ -108,7 +108,6 @@ void TUTabTimer::Timer() {
 TGraphicTab::TGraphicTab(TKtControleCollectionAffichage* AOwner, TObjetAffichage* AObjetAffichage)
     : TGraphicControl(AOwner), FObjetAffichage(AObjetAffichage), FBande(AOwner) {
     SetParent(AOwner);
-    FReactivable = ActivableSiSelectionne();
     ControlStyle = {csCaptureMouse, csClickEvents, csOpaque};
     FAvecMenuDeroulant = !FObjetAffichage->Glyphe().Initialized();
     SetParentShowHint(false);
@@ -319,7 +318,8 @@ void TGraphicTab::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t AX, 
         BasculerCoche();
         return;
     }
-    if (!Enabled() || !FBande->Enabled() || (EstSelectionne() && !FReactivable)) return;
+    // Asked here, not in the constructor, where a subclass's answer is not reached yet.
+    if (!Enabled() || !FBande->Enabled() || (EstSelectionne() && !ActivableSiSelectionne())) return;
     if (FBande->PeutActiver(this) && FObjetAffichage->Selectionner(false, true))
         FBande->Activer(this, false);
 }
@@ -681,6 +681,7 @@ void TKtControleCollectionAffichage::CMEnabledChanged(TMessage& AMessage) {
 void TKtControleCollectionAffichage::DonnerMode(TCollectionAffichage* ACollection,
                                                 TypeTreeMode AMode) {
     if (!ACollection) return;
+    ACollection->SetModeParametrage(AMode);
     for (int32_t i = 0; i < ACollection->Nombre(); ++i) {
         TObjetAffichage* o = ACollection->GetItemFromIndex(i);
         o->SetModeArbre(AMode);

@@ -130,7 +130,6 @@ private:
     TPoint FPointAppui;
     TRect FRectCoche;
     bool FSurvole = false;
-    bool FReactivable = false;
 };
 
 class TKtControleCollectionAffichage : public TKtCustomSkinPanel {
