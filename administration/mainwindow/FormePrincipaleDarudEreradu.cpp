@@ -18,7 +18,7 @@
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
 #include "administration/mainwindow/ControleServeurAdministrable.h"
 #include "administration/mainwindow/GestionMenuConfigurationDarudEreradu.h"
-#include "administration/mainwindow/ControleCollectionAffichageAS.h"
+#include "http/client/I_SessionsClientsHttp.h"
 #include "administration/screens/MoteurAffichageAS.h"
 #include "administration/servers/EntiteAdministrable.h"
 #include "administration/servers/GestionCreationSessionUtilisateur.h"
@@ -36,6 +36,9 @@
 #include "foundation/tracing/EventLogger.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FluxRessource.h"
+#include "platform/rtl/FonctionsNationales.h"
+#include "platform/rtl/Format.h"
+#include "foundation/services/AttenteBloquante.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Illustrations.h"
@@ -68,7 +71,6 @@ KT_CHAINE_RESSOURCE(RS_Quitter, u"Quitter");
 KT_CHAINE_RESSOURCE(RS_ProblemeInstallation,
                     u"Un problème est survenu lors de l'installation.\r\n Veuillez arrêter tous "
                     u"les services windows %s avant de relancer l'installation.");
-KT_CHAINE_RESSOURCE(RS_AucunMessage, u"Aucun message n'est actuellement disponible");
 KT_CHAINE_RESSOURCE(RS_MenuFichier, u"Fichier");
 KT_CHAINE_RESSOURCE(RS_MenuConfiguration, u"Configuration");
 KT_CHAINE_RESSOURCE(RS_ExceptionTestMenuKorva, u"Exception de test du rapport d'erreur (MenuKorva)");
@@ -274,10 +276,23 @@ TTraitementDiffereActualisationBarre::TTraitementDiffereActualisationBarre(
     TGestionServeurAdministreSignale* AServeur, TBarreServeursAdministrables* ABarre,
     std::shared_ptr<bool> AVivante)
     : TTraitementDiffere(KIdTraitementDiffActualisationBarre), FBarre(ABarre),
-      FNomServeur(AServeur ? AServeur->Nom() : String()), FVivante(std::move(AVivante)) {}
+      FVivante(std::move(AVivante)) {
+    AjouterServeur(AServeur);
+}
+
+bool TTraitementDiffereActualisationBarre::AjouterServeur(TGestionServeurAdministreSignale* AServeur) {
+    if (FExecute) return false;
+    if (AServeur && std::find(FNomsServeurs.begin(), FNomsServeurs.end(), AServeur->Nom()) ==
+                        FNomsServeurs.end())
+        FNomsServeurs.push_back(AServeur->Nom());
+    return true;
+}
 
 bool TTraitementDiffereActualisationBarre::Executer() {
-    if (*FVivante && FBarre) FBarre->ActualiserServeur(FNomServeur);
+    FExecute = true;
+    if (*FVivante && FBarre)
+        for (const String& nom : FNomsServeurs)
+            FBarre->ActualiserServeur(nom);
     return true;
 }
 
@@ -385,10 +400,9 @@ void TFormePrincipaleDarudEreradu::FormCreate(TObject*) {
     CreerZoneVerrouillage();
     CreerBoutonDemarrer();
 
-    MenuKorva1->SetVisible(TMenuKorva::Configurer(MenuKorva1, FInformationApplication.Get(), {}));
+    MenuKorva1->Visible = TMenuKorva::Configurer(MenuKorva1, FInformationApplication.Get(), {});
 
-    FBarre = Creer<TBarreServeursAdministrables>(this);
-    FBarre->SetParent(PanelListeServeurs);
+    FBarre = Creer<TBarreServeursAdministrables>(this, PanelListeServeurs);
     FBarre->SetAlign(alClient);
 
     PreparerBarreOutils();
@@ -410,7 +424,8 @@ void TFormePrincipaleDarudEreradu::CreerControleNavigation() {
     FControleNavigation->SetAlignWithMargins(true);
     FControleNavigation->Margins()->SetBounds(12, 0, 0, 0);
     FControleNavigation->SetAlign(alClient);
-    FControleNavigation->OnChangementAffichage = [this](TObject*, TAffichageAS* AAffichage) {
+    FControleNavigation->OnChangementAffichage = [this](TKtControleCollectionAffichageAS*,
+                                                        TAffichageAS* AAffichage) {
         if (!FGestionTraitementDiffere) return;
         FGestionTraitementDiffere->AjouterTraitement(
             Ref<ITraitementDiffere>(
@@ -506,7 +521,8 @@ void TFormePrincipaleDarudEreradu::AffecterServices(
     if (FInformationApplication)
         SetCaption(FInformationApplication->LibelleVersion(4, kOptionLibelleAvecGenre));
     if (FVerrouillage) {
-        FAbonneVerrouillage = FVerrouillage->GetNotificateur()->Abonner(
+        if (const auto notificateur = FVerrouillage->GetNotificateur())
+            FAbonneVerrouillage = notificateur->Abonner(
             TEvenementNotificationChangementVerrouillageIU::De<
                 &TFormePrincipaleDarudEreradu::SurChangementVerrouillage>(this),
             false);
@@ -566,8 +582,8 @@ void TFormePrincipaleDarudEreradu::AffecterPersonnalisation(
 
     FOptionsMenuConfiguration =
         ADistance ? 0 : static_cast<uint8_t>(KOptionMenuConfigurationLocal | AOptionsAdminConfigSuppl);
-    CmdOptionsDebugServeur->SetVisible(!ADistance);
-    ExplorerOptionsdebugServeur->SetVisible(!ADistance);
+    CmdOptionsDebugServeur->Visible = !ADistance;
+    ExplorerOptionsdebugServeur->Visible = !ADistance;
 
     PanelPilotageServeur->SetColor(ACouleurFond);
     ChargerImageVerrouillage(ANomImageVerrouillage);
@@ -628,7 +644,8 @@ TGraphic* TFormePrincipaleDarudEreradu::ImageVerrouillageAjustee() const {
 void TFormePrincipaleDarudEreradu::CreerGestionMenuConfiguration(
     TGestionServeurAdministre* AServeur) {
     FGestionMenuConfiguration = Creer<TGestionMenuConfigurationDarudEreradu>(
-        this, AServeur, FSessions.Get(), FAttente.Get());
+        this, AServeur, dynamic_cast<ISessionsClientsHttpAppGraphique*>(FSessions.Get()),
+        FAttente.Get());
     FGestionMenuConfiguration->SetAffichagesAdminWindows(FOptionsMenuConfiguration);
     FGestionMenuConfiguration->AttacherMenu(CmdConfiguration);
     FGestionMenuConfiguration->AppliquerVisibilites();
@@ -689,7 +706,8 @@ void TFormePrincipaleDarudEreradu::FormDestroy(TObject*) {
         FRefActualisation = nullptr;
     }
     if (FVerrouillage && FAbonneVerrouillage)
-        FVerrouillage->GetNotificateur()->Desabonner(
+        if (const auto notificateur = FVerrouillage->GetNotificateur())
+            notificateur->Desabonner(
             TEvenementNotificationChangementVerrouillageIU::De<
                 &TFormePrincipaleDarudEreradu::SurChangementVerrouillage>(this));
     FAbonneVerrouillage = false;
@@ -700,10 +718,11 @@ void TFormePrincipaleDarudEreradu::FormDestroy(TObject*) {
             Ref<IAbonneGestionServeursAdministres>(this));
     FAbonneGestionServeurs = false;
     TServicesApplication::Enlever(this);
+    FActualisationBarre = nullptr;
     if (MainMenu) MainMenu->Images = nullptr;
     FImageVerrouillageAjustee.reset();
     FImageVerrouillage.reset();
-    delete FGestionMenuConfiguration;
+    if (FGestionMenuConfiguration) FGestionMenuConfiguration->Free();
     FGestionMenuConfiguration = nullptr;
 }
 
@@ -758,7 +777,7 @@ void TFormePrincipaleDarudEreradu::SurChangementServeurActif(TEntiteAdministrabl
 
     // 2. The area is emptied.
     UtilitairesAffichageDarudEreradu::SupprimerMenusLigne(FLignesMenus[0]);
-    delete FGestionMenuConfiguration;
+    if (FGestionMenuConfiguration) FGestionMenuConfiguration->Free();
     FGestionMenuConfiguration = nullptr;
     FAssistance = nullptr;
     LibererFrameBandeau();
@@ -861,7 +880,8 @@ void TFormePrincipaleDarudEreradu::ActualiserEtatEntite() {
     if (!FControleNavigation->Enabled()) {
         AfficherVueEtat();
     } else if (TCollectionAffichage* collection = FControleNavigation->Collection()) {
-        if (!collection->GetCourant()) FControleNavigation->ChoisirAffichage();
+        // Made again, the tabs choose the first shown one and name its display.
+        if (!collection->ObjetAffichageCourant()) FControleNavigation->SetCollection(collection);
     }
     DisposerPanelBoutons();
 }
@@ -897,7 +917,7 @@ void TFormePrincipaleDarudEreradu::AfficherAffichage(TAffichageAS* AAffichage) {
             KtHtmlViewer->SetVisible(false);
             if (AAffichage &&
                 (!AAffichage->Instanciateur() || AAffichage->Entite()->AuthentificationNecessaire())) {
-                SkinPanelArrondi->SetCaption(AAffichage->Caption());
+                SkinPanelArrondi->SetCaption(AAffichage->Libelle());
             } else if (AAffichage) {
                 SkinPanelArrondi->SetVisible(false);
                 SkinPanelArrondi->SetCaption(String());
@@ -975,20 +995,22 @@ void TFormePrincipaleDarudEreradu::Actualiser() {
 TGestionServeurAdministreSignale*
 TFormePrincipaleDarudEreradu::TrouverServeurParNom(const String& ANom) const {
     if (!FGestionServeurs) return nullptr;
+    const String cle = plateforme::MinusculesUtilisateur(ANom);
     for (const Ref<TGestionServeurAdministreSignale>& serveur : FGestionServeurs->GetServeurs())
-        if (SameText(serveur->Nom(), ANom)) return serveur.Get();
+        if (plateforme::MinusculesUtilisateur(serveur->Nom()) == cle) return serveur.Get();
     return nullptr;
 }
 
 void TFormePrincipaleDarudEreradu::ActualiserServeur(const String& ANomServeur) {
     TGestionServeurAdministreSignale* serveur = TrouverServeurParNom(ANomServeur);
     if (!serveur || !FGestionTraitementDiffere || !FBarre) return;
-    if (FGestionTraitementDiffere->TraitementEnAttente(KIdTraitementDiffActualisationBarre)) return;
-    FGestionTraitementDiffere->AjouterTraitement(
-        Ref<ITraitementDiffere>(
-            Creer<TTraitementDiffereActualisationBarre>(serveur, FBarre, FVivante))
-            .Get(),
-        true);
+    if (FGestionTraitementDiffere->TraitementEnAttente(KIdTraitementDiffActualisationBarre)) {
+        // One refresh waits: this server joins it (when it is ours and has not run yet).
+        if (FActualisationBarre) FActualisationBarre->AjouterServeur(serveur);
+        return;
+    }
+    FActualisationBarre = Creer<TTraitementDiffereActualisationBarre>(serveur, FBarre, FVivante);
+    FGestionTraitementDiffere->AjouterTraitement(FActualisationBarre.Get(), true);
 }
 
 void TFormePrincipaleDarudEreradu::BasculerVers(String AIdentifiant) {
@@ -1011,7 +1033,7 @@ void TFormePrincipaleDarudEreradu::ActionAjoutServeurUpdate(TObject*) {
     const bool visible = FGestionServeurs && FGestionServeurs->PeutAjouterServeur();
     if (FGestionServeurs) ActionAjoutServeur->SetCaption(FGestionServeurs->GetTitreMenuAjoutServeur());
     ActionAjoutServeur->SetVisible(visible);
-    N3->SetVisible(visible);
+    N3->Visible = visible;
 }
 
 void TFormePrincipaleDarudEreradu::CmdOptionsdebugClick(TObject*) {
@@ -1158,7 +1180,7 @@ void TFormePrincipaleDarudEreradu::KtHtmlViewerHint(TObject*, const String& AIde
     if (AIdentifiant != KIdErreurConnexion) return;
     TGestionServeurAdministreSignale* serveur = TrouverServeurParNom(ATitre);
     const String erreur = serveur ? serveur->DerniereErreur() : String();
-    AHint = erreur.empty() ? String(RS_AucunMessage) : erreur;
+    AHint = erreur.empty() ? String(RS_AucunMessageDisponible) : erreur;
 }
 
 void TFormePrincipaleDarudEreradu::KtHtmlViewerBeforeBrowse(TObject*, const String&,

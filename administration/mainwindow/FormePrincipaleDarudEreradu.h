@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 class IAttente;
 class IGestionServeursAdministres;
@@ -53,13 +54,13 @@ class TMainMenu;
 class TMenuItem;
 class TObjetAffichage;
 class TPopupMenu;
+class TTraitementDiffereActualisationBarre;
 class TWICImage;
 class TWinControl;
 
 extern const TChaineRessource RS_Ouvrir;               // "Ouvrir ..."
 extern const TChaineRessource RS_Quitter;              // "Quitter"
 extern const TChaineRessource RS_ProblemeInstallation; // "Un problème est survenu ... %s ..."
-extern const TChaineRessource RS_AucunMessage; // "Aucun message n'est actuellement disponible"
 
 // The identifier under which one bar refresh waits in the queue.
 inline constexpr const Char* KIdTraitementDiffActualisationBarre =
@@ -286,6 +287,7 @@ private:
     TBarreServeursAdministrables* FBarre = nullptr;
     TServiceKorvaActualisation* FServiceActualisation = nullptr; // held by FRefActualisation
     Ref<IInterface> FRefActualisation;
+    Ref<TTraitementDiffereActualisationBarre> FActualisationBarre; // the one waiting, if any
     TKtSkinPanel* FPanelBarreOutils = nullptr;
 
     // The lock screen.
@@ -306,7 +308,8 @@ private:
     friend class TTraitementDifferePassageALEtatEteint;
 };
 
-// Refreshes one server's tile in the bar.
+// Refreshes servers' tiles in the bar. Only one waits in the queue at a time: the requests
+// made meanwhile join it, so that each server asked for is refreshed once.
 class TTraitementDiffereActualisationBarre : public TTraitementDiffere {
     KT_CLASSE(TTraitementDiffereActualisationBarre, TTraitementDiffere)
 public:
@@ -314,12 +317,17 @@ public:
                                          TBarreServeursAdministrables* ABarre,
                                          std::shared_ptr<bool> AVivante);
     bool Executer() override;
-    const String& NomServeur() const { return FNomServeur; }
+    // False once it ran: a new request then needs a new treatment.
+    bool AjouterServeur(TGestionServeurAdministreSignale* AServeur);
+    // The names of the servers to refresh, in request order, each once.
+    const std::vector<String>& NomsServeurs() const { return FNomsServeurs; }
+    bool Execute() const { return FExecute; }
 
 private:
     TBarreServeursAdministrables* FBarre;
-    String FNomServeur;
+    std::vector<String> FNomsServeurs;
     std::shared_ptr<bool> FVivante;
+    bool FExecute = false;
 };
 
 // Shows a display that the navigation control chose, once no input or display change is in

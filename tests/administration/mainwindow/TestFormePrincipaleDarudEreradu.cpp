@@ -1,0 +1,532 @@
+// The console's main window over a set of servers of the tests: the server list hidden for a
+// single local server (the window narrowing by its width) and shown again for a second one;
+// the active entity's area (banner, menus of the entity, Configuration menu manager, tabs and
+// the current display's caption or screen, the status view of an unreachable server) and
+// what a removal of the active server leaves; one bar refresh waiting at a time; the
+// Configuration menu's options by mode; the lock screen.
+
+#include "administration/mainwindow/FormePrincipaleDarudEreradu.h"
+
+#include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
+#include "CommunProduits/Affichage/controls/KtLabel.h"
+#include "CommunProduits/Affichage/controls/KtScrollBox.h"
+#include "CommunProduits/Affichage/controls/KtSkinPanel.h"
+#include "CommunProduits/Affichage/html/KtHTMLViewer.h"
+#include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
+#include "administration/mainwindow/ControleServeurAdministrable.h"
+#include "administration/mainwindow/GestionMenuConfigurationDarudEreradu.h"
+#include "administration/screens/MoteurAffichageAS.h"
+#include "application/GestionSaisies.h"
+#include "communication/InvocateurMultiple.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/ListesActions.h"
+#include "platform/vcl/Menus.h"
+#include "tests/CommunProduits/Application/EssaisApplicationGraphique.h"
+#include "tests/administration/servers/EssaisServeurAdministre.h"
+#include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/EcransEssai.h"
+#include "tests/support/Essais.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using essais_serveurs::TServeurEssai;
+
+namespace {
+
+std::string U8(const String& A) {
+    return plateforme::EnUtf8(A);
+}
+
+// A server whose connection the test sets, with two tabs: "ACCUEIL" without screen and
+// "ECRAN" whose screen is a panel of 500 x 300.
+class TServeurFenetre : public TServeurEssai {
+    KT_CLASSE(TServeurFenetre, TServeurEssai)
+public:
+    TServeurFenetre(essais_serveurs::TBancServeurs& ABanc, IVerrouillageAdministrationAuthentification* AVerrou,
+                    const String& ANom, bool ALocal)
+        : TServeurEssai(nullptr, AVerrou, ABanc.Gestion.Get(), nullptr, ABanc.Attente.Get()) {
+        FEstLocal = ALocal;
+        DefinirLibellesSansNotification(ANom, u"Établissement " + ANom);
+        SetIdentifiant(ANom);
+    }
+    std::unique_ptr<TCollectionAffichage> CreerCollectionAffichage() override;
+    TypeEtatServeurAdministre GetEtat() override {
+        // Made here alone: the base's record would store another connection state.
+        TypeEtatServeurAdministre etat;
+        etat.Connecte = Connecte;
+        etat.Actif = etat.BaseChargee = etat.Publie = Connecte;
+        return EnregistrerEtat(etat);
+    }
+    bool Authentifier() override {
+        ++Authentifications;
+        SetAuthentificationNecessaire(false);
+        return true;
+    }
+    void GetDescriptionErreurConnexion(String& ATexte) override {
+        ATexte = u"<p>Le serveur <b>" + Nom() + u"</b> est éteint.</p>";
+    }
+    // Changes the state and tells the subscribers.
+    void Connecter(bool AConnecte) {
+        Connecte = AConnecte;
+        GetEtat();
+    }
+    bool Connecte = false;
+    int Authentifications = 0;
+};
+
+class TEcranEssai : public TInstanciateurFrameAS {
+public:
+    using TInstanciateurFrameAS::TInstanciateurFrameAS;
+    TControl* CreerFrame(TComponent* AOwner) override {
+        if (Echouer) throw Exception(u"écran impossible");
+        auto* p = Creer<TKtSkinPanel>(AOwner);
+        p->SetName(u"EcranEssai");
+        p->SetBounds(0, 0, 500, 300);
+        p->SetCaption(u"Écran de " + Entite()->Nom());
+        return p;
+    }
+    bool Echouer = false;
+};
+
+std::unique_ptr<TCollectionAffichage> TServeurFenetre::CreerCollectionAffichage() {
+    auto collection = std::make_unique<TCollectionAffichage>(nullptr);
+    auto* accueil = Creer<TOngletAS>(collection.get(), u"ACCUEIL", this);
+    accueil->SetLibelle(u"Accueil");
+    auto* ecran = Creer<TOngletAS>(collection.get(), u"ECRAN", this);
+    ecran->SetLibelle(u"Écran");
+    ecran->SetInstanciateur(Creer<TEcranEssai>(this));
+    return collection;
+}
+
+// The set of servers of the tests: entities added and removed tell the subscribers.
+class TEnsembleEssai : public TObjetInterfacable, public virtual IGestionServeursAdministres {
+    KT_CLASSE(TEnsembleEssai, TObjetInterfacable)
+public:
+    TEnsembleEssai() : TObjetInterfacable(true) {
+        FAbonnes = TInvocateurMultiple::Creer<IAbonneGestionServeursAdministres>(geiAbandonner);
+    }
+    Ref<IInvocateurMultiple<IAbonneGestionServeursAdministres>> GetInvocateurAbonnes() override {
+        return FAbonnes;
+    }
+    TServeursAdministres GetServeurs() override { return Serveurs; }
+    bool ExisteServeur(const String& ACle) override { return TrouverServeur(ACle) != nullptr; }
+    TGestionServeurAdministreSignale* TrouverServeur(const String& ACle) override {
+        for (const auto& s : Serveurs)
+            if (s->Identifiant() == ACle) return s.Get();
+        return nullptr;
+    }
+    void Demarrer(TEntiteAdministrable*) override {}
+    void SupprimerServeur(TGestionServeurAdministreSignale* AServeur, bool) override {
+        Retirer(AServeur);
+    }
+    bool PeutAjouterServeur() override { return Ajoutable; }
+    void AjouterServeurLocal(const String&) override { ++AjoutsDemandes; }
+    String GetTitreMenuAjoutServeur() override { return u"Ajouter un serveur VELLARY.net ..."; }
+    String GetCheminExecutableCompatible() override { return String(); }
+    TypeEtatServeurAdministre GetEtatServeur(const String&) override { return {}; }
+    TEntiteAdministrable* GetEntiteListeServeursADistance() override { return nullptr; }
+    void Arreter() override {
+        while (!Serveurs.empty())
+            Retirer(Serveurs.back().Get());
+    }
+
+    void Ajouter(TGestionServeurAdministreSignale* AServeur) {
+        Serveurs.push_back(Ref<TGestionServeurAdministreSignale>(AServeur));
+        FAbonnes->Invocateur()->SurAjoutServeur(AServeur);
+    }
+    void Retirer(TGestionServeurAdministreSignale* AServeur) {
+        FAbonnes->Invocateur()->SurSuppressionServeur(AServeur);
+        std::erase_if(Serveurs, [&](const auto& s) { return s.Get() == AServeur; });
+    }
+
+    TServeursAdministres Serveurs;
+    bool Ajoutable = true;
+    int AjoutsDemandes = 0;
+
+private:
+    Ref<IInvocateurMultiple<IAbonneGestionServeursAdministres>> FAbonnes;
+};
+
+// The deferred-treatment queue of the bench, each treatment's name noted as it is queued.
+class TFileNotee : public TObjetInterfacable, public virtual IGestionTraitementDiffere {
+    KT_CLASSE(TFileNotee, TObjetInterfacable)
+public:
+    explicit TFileNotee(IGestionTraitementDiffere* AFile)
+        : TObjetInterfacable(true), FFile(AFile) {}
+    void RecenserMenu(TMenu* AMenu) override { FFile->RecenserMenu(AMenu); }
+    void RecenserElementMenu(TMenuItem* AElement) override { FFile->RecenserElementMenu(AElement); }
+    bool AjouterNotifyEvent(TNotifyEvent AEvenement, TObject* ASender, bool ALiberer,
+                            bool ABouclePrincipale) override {
+        Noms.push_back(std::string("notify ") + (ABouclePrincipale ? "principale" : "inactivite"));
+        return FFile->AjouterNotifyEvent(std::move(AEvenement), ASender, ALiberer,
+                                         ABouclePrincipale);
+    }
+    bool ExecuterMenu(const String& ANom, TObject* ASender, bool AImmediat,
+                      bool ABouclePrincipale) override {
+        return FFile->ExecuterMenu(ANom, ASender, AImmediat, ABouclePrincipale);
+    }
+    bool AjouterTraitement(ITraitementDiffere* ATraitement, bool ABouclePrincipale) override {
+        auto* objet = dynamic_cast<TObject*>(ATraitement);
+        Noms.push_back(U8(objet ? objet->ClassName() : String()) + " " +
+                       (ABouclePrincipale ? "principale" : "inactivite"));
+        return FFile->AjouterTraitement(ATraitement, ABouclePrincipale);
+    }
+    bool AjouterCallback(TCallbackDiffere ACallback, bool ABouclePrincipale) override {
+        return FFile->AjouterCallback(std::move(ACallback), ABouclePrincipale);
+    }
+    bool TraitementsEnAttente() override { return FFile->TraitementsEnAttente(); }
+    bool TraitementEnAttente(const String& ANom) override {
+        return FFile->TraitementEnAttente(ANom);
+    }
+    void Arreter() override { FFile->Arreter(); }
+    // The names noted for that class.
+    size_t Nombre(const std::string& AClasse) const {
+        size_t n = 0;
+        for (const auto& nom : Noms)
+            n += nom.rfind(AClasse + " ", 0) == 0;
+        return n;
+    }
+    std::vector<std::string> Noms;
+
+private:
+    IGestionTraitementDiffere* FFile;
+};
+
+// A lock whose state the test sets, with subscribers told of each change.
+class TVerrouFenetre : public essais_serveurs::TVerrouEssai {
+    KT_CLASSE(TVerrouFenetre, essais_serveurs::TVerrouEssai)
+public:
+    TVerrouFenetre() {
+        FNotificateur =
+            TInvocateurMultiple::Creer<TEvenementNotificationChangementVerrouillageIU>(
+                geiAbandonner);
+    }
+    Ref<IInvocateurMultiple<TEvenementNotificationChangementVerrouillageIU>>
+    GetNotificateur() override {
+        return FNotificateur;
+    }
+    void DefinirVerrouillage(bool AVerrouille) override {
+        TVerrouEssai::DefinirVerrouillage(AVerrouille);
+        FNotificateur->Invocateur()(AVerrouille);
+    }
+    void AttacherBouton(TWinControl* AControle) override { Bouton = AControle; }
+    void ActualiserBouton(TWinControl*) override { ++BoutonActualise; }
+    TWinControl* Bouton = nullptr;
+    int BoutonActualise = 0;
+
+private:
+    Ref<IInvocateurMultiple<TEvenementNotificationChangementVerrouillageIU>> FNotificateur;
+};
+
+// A banner: a panel 50 pixels high, and a menu "Serveur" holding one action.
+class TBandeauEssai : public TObjetInterfacable, public virtual IInstanciateurFrameDarudEreradu {
+    KT_CLASSE(TBandeauEssai, TObjetInterfacable)
+public:
+    TBandeauEssai() : TObjetInterfacable(true) {}
+    TWinControl* CreerFrame(TForm* AOwner, TMainMenu*, TEntiteAdministrable* AEntite, TKtSkinData*,
+                            TColor, const String&, TGestionMenuConfigurationDarudEreradu* AMenu,
+                            TypeTabInfosMenus& AMenus,
+                            Ref<IFournisseurActionsAssistance>&) override {
+        ++Creations;
+        MenuConfigurationRecu = AMenu;
+        auto* bandeau = Creer<TKtSkinPanel>(AOwner);
+        bandeau->SetHeight(50);
+        bandeau->SetCaption(u"Bandeau de " + AEntite->Nom());
+        auto* action = Creer<TAction>(bandeau);
+        action->SetCaption(u"Démarrer le service");
+        action->OnExecute = [](TObject*) {};
+        AMenus.push_back({{{u"Serveur", false, 10}}, {{action, 0}}});
+        return bandeau;
+    }
+    int Creations = 0;
+    TGestionMenuConfigurationDarudEreradu* MenuConfigurationRecu = nullptr;
+};
+
+const TJeuxCouleurs kJeuxIdentite{0x00DEE3C1, 0x00AEBF68, 0x00738600, 0x00677224,
+                                  u"Jeu couleur identité VLY"};
+
+class FormePrincipaleDarudEreradu_ : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plateforme::CreerApplicationQt();
+        file = Creer<TFileNotee>(banc.Gestion.Get());
+        verrou = Creer<TVerrouFenetre>();
+        ensemble = Creer<TEnsembleEssai>();
+        bandeau = Creer<TBandeauEssai>();
+    }
+    void TearDown() override {
+        if (fenetre) fenetre->Free();
+        fenetre = nullptr;
+        ensemble->Arreter();
+        TSingletonGestionSaisies::SortirSiEnSaisie(true);
+    }
+
+    TServeurFenetre* Serveur(const String& ANom, bool ALocal = true) {
+        return Creer<TServeurFenetre>(banc, verrou.Get(), ANom, ALocal);
+    }
+    void Ouvrir(bool ADistance = false) {
+        fenetre = Creer<TFormePrincipaleDarudEreradu>(nullptr);
+        fenetre->AffecterServices(nullptr, banc.Attente.Get(), file.Get(), nullptr, verrou.Get(),
+                                  ensemble.Get(), nullptr, essais_serveurs::InformationConsole().Get(),
+                                  nullptr);
+        fenetre->AffecterPersonnalisation(ADistance, u"IconeLogoVY", u"back_VELLARY",
+                                          u"IconeLogoVyViewerGeogebra", false, String(), String(),
+                                          kJeuxIdentite, clBtnFace, false, bandeau.Get(), nullptr,
+                                          BitAffichage(cawServeurHttp), 0, 0);
+        largeurAvant = fenetre->ClientWidth();
+        fenetre->Show();
+        Tourner();
+    }
+    // The queues and the loop, a few turns.
+    void Tourner() {
+        for (int i = 0; i < 5; ++i) {
+            Application->ProcessMessages();
+            banc.Tourner();
+        }
+    }
+    TMenuItem* MenuDeBarre(const String& ACaption) {
+        TMenuItem* barre = fenetre->MainMenu->Items();
+        for (int32_t i = 0; i < barre->Count(); ++i)
+            if (barre->Items(i)->Caption == ACaption) return barre->Items(i);
+        return nullptr;
+    }
+
+    // The Configuration menu reads the program's language list.
+    essais::TModuleLangueEssai langue;
+    essais_serveurs::TBancServeurs banc;
+    Ref<TFileNotee> file;
+    Ref<TVerrouFenetre> verrou;
+    Ref<TEnsembleEssai> ensemble;
+    Ref<TBandeauEssai> bandeau;
+    TFormePrincipaleDarudEreradu* fenetre = nullptr;
+    int32_t largeurAvant = 0;
+};
+
+} // namespace
+
+KT_DEFINIR_CLASSE(TServeurFenetre, TServeurEssai)
+KT_DEFINIR_CLASSE(TEnsembleEssai, TObjetInterfacable, IGestionServeursAdministres)
+KT_DEFINIR_CLASSE(TFileNotee, TObjetInterfacable, IGestionTraitementDiffere)
+KT_DEFINIR_CLASSE(TVerrouFenetre, essais_serveurs::TVerrouEssai)
+KT_DEFINIR_CLASSE(TBandeauEssai, TObjetInterfacable, IInstanciateurFrameDarudEreradu)
+
+// A single local server and no extra entity: the list is hidden and the window narrows by
+// its width; a second server shows it and the window grows back; removing one hides it again.
+TEST_F(FormePrincipaleDarudEreradu_, UnSeulServeurMasqueLaListe) {
+    ensemble->Ajouter(Serveur(u"Alpha"));
+    Ouvrir();
+    const int32_t liste = fenetre->PanelListeServeurs->Width();
+    ASSERT_GT(liste, 0);
+    EXPECT_FALSE(fenetre->PanelListeServeurs->Visible());
+    EXPECT_EQ(largeurAvant - liste, fenetre->ClientWidth());
+    // The bar selected the only server, which became the active entity.
+    ASSERT_NE(nullptr, fenetre->EntiteActive());
+    EXPECT_EQ(u"Alpha", fenetre->EntiteActive()->Nom());
+
+    ensemble->Ajouter(Serveur(u"Bravo"));
+    EXPECT_TRUE(fenetre->PanelListeServeurs->Visible());
+    EXPECT_EQ(largeurAvant, fenetre->ClientWidth());
+
+    ensemble->Retirer(ensemble->TrouverServeur(u"Bravo"));
+    EXPECT_FALSE(fenetre->PanelListeServeurs->Visible());
+    EXPECT_EQ(largeurAvant - liste, fenetre->ClientWidth());
+}
+
+// The active entity takes the area: its banner and its menu in the bar, its own Configuration
+// menu manager handed to the banner, its tabs; removed, it leaves nothing of its own behind
+// and the bar's next selection takes the area.
+TEST_F(FormePrincipaleDarudEreradu_, LaSuppressionDuServeurActifVideLaZone) {
+    TServeurFenetre* alpha = Serveur(u"Alpha");
+    alpha->Connecte = true;
+    ensemble->Ajouter(alpha);
+    Ouvrir();
+    ASSERT_EQ(alpha, fenetre->EntiteActive());
+    ASSERT_NE(nullptr, fenetre->FrameBandeau());
+    EXPECT_EQ(50, fenetre->PanelBandeauServeur->Height());
+    ASSERT_NE(nullptr, fenetre->GestionMenuConfiguration());
+    EXPECT_EQ(alpha, fenetre->GestionMenuConfiguration()->Serveur());
+    EXPECT_EQ(fenetre->GestionMenuConfiguration(), bandeau->MenuConfigurationRecu);
+    EXPECT_FALSE(fenetre->LigneMenus(0).empty());
+    ASSERT_NE(nullptr, MenuDeBarre(u"Serveur"));
+    EXPECT_EQ(alpha->CollectionAffichage(), fenetre->ControleNavigation()->Collection());
+    EXPECT_EQ(alpha->ControleAffichage(), fenetre->ControleNavigation());
+    EXPECT_EQ(alpha->GetTitre(), fenetre->Caption());
+
+    ensemble->Retirer(alpha);
+    EXPECT_EQ(nullptr, fenetre->EntiteActive());
+    EXPECT_EQ(nullptr, fenetre->FrameBandeau());
+    EXPECT_EQ(nullptr, fenetre->FrameEcran());
+    EXPECT_EQ(nullptr, fenetre->GestionMenuConfiguration());
+    EXPECT_TRUE(fenetre->LigneMenus(0).empty());
+    EXPECT_EQ(nullptr, MenuDeBarre(u"Serveur"));
+    EXPECT_EQ(nullptr, fenetre->ControleNavigation()->Collection());
+    EXPECT_FALSE(fenetre->KtHtmlViewer->Visible());
+    Tourner();
+    EXPECT_EQ(nullptr, fenetre->EntiteActive());
+}
+
+// A reachable server: its tabs in the navigation bar; the first, without screen, shows its
+// caption alone; the second shows its screen in the panel, as large as the box at least.
+// Disconnected, the status view shows the server's text once the queue ran; connected
+// again, the tabs choose a display again.
+TEST_F(FormePrincipaleDarudEreradu_, OngletsEcranEtVueEtat) {
+    TServeurFenetre* alpha = Serveur(u"Alpha");
+    alpha->Connecte = true;
+    alpha->SetAuthentificationNecessaire(false);
+    ensemble->Ajouter(alpha);
+    Ouvrir();
+    TKtControleCollectionAffichageAS* navigation = fenetre->ControleNavigation();
+    ASSERT_EQ(2u, navigation->Onglets().size());
+    EXPECT_TRUE(navigation->Enabled());
+    EXPECT_EQ(u"Accueil", fenetre->SkinPanelArrondi->Caption());
+    EXPECT_EQ(nullptr, fenetre->FrameEcran());
+
+    TAffichageAS* ecran =
+        dynamic_cast<TAffichageAS*>(alpha->CollectionAffichage()->GetItemFromID(u"ECRAN"));
+    ASSERT_NE(nullptr, ecran);
+    fenetre->AfficherAffichage(ecran);
+    ASSERT_NE(nullptr, fenetre->FrameEcran());
+    EXPECT_EQ(fenetre->SkinPanelArrondi, fenetre->FrameEcran()->Parent());
+    EXPECT_TRUE(fenetre->FrameEcran()->Name().empty());
+    EXPECT_TRUE(fenetre->SkinPanelArrondi->Caption().empty());
+    EXPECT_GE(fenetre->SkinPanelArrondi->Width(), 500);
+    EXPECT_GE(fenetre->SkinPanelArrondi->Width(), fenetre->ScrollBoxContainer->ClientWidth());
+
+    // The entity still needs the log-in: the caption alone.
+    alpha->SetAuthentificationNecessaire(true);
+    fenetre->AfficherAffichage(ecran);
+    EXPECT_EQ(nullptr, fenetre->FrameEcran());
+    EXPECT_EQ(u"Écran", fenetre->SkinPanelArrondi->Caption());
+    alpha->SetAuthentificationNecessaire(false);
+
+    alpha->Connecter(false);
+    EXPECT_EQ(1u, file->Nombre("TTraitementDifferePassageALEtatEteint"));
+    EXPECT_FALSE(fenetre->KtHtmlViewer->Visible());
+    Tourner();
+    EXPECT_FALSE(navigation->Enabled());
+    EXPECT_TRUE(fenetre->KtHtmlViewer->Visible());
+    EXPECT_EQ(nullptr, fenetre->FrameEcran());
+
+    alpha->Connecter(true);
+    Tourner();
+    EXPECT_TRUE(navigation->Enabled());
+    EXPECT_FALSE(fenetre->KtHtmlViewer->Visible());
+    EXPECT_NE(nullptr, alpha->CollectionAffichage()->ObjetAffichageCourant());
+}
+
+// A screen that cannot be made leaves the panel empty and the window usable.
+TEST_F(FormePrincipaleDarudEreradu_, UnEcranImpossibleLaisseLePanneauVide) {
+    TServeurFenetre* alpha = Serveur(u"Alpha");
+    alpha->Connecte = true;
+    alpha->SetAuthentificationNecessaire(false);
+    ensemble->Ajouter(alpha);
+    Ouvrir();
+    TAffichageAS* ecran =
+        dynamic_cast<TAffichageAS*>(alpha->CollectionAffichage()->GetItemFromID(u"ECRAN"));
+    ASSERT_NE(nullptr, ecran);
+    dynamic_cast<TEcranEssai*>(ecran->Instanciateur())->Echouer = true;
+    fenetre->AfficherAffichage(ecran);
+    EXPECT_EQ(nullptr, fenetre->FrameEcran());
+    EXPECT_TRUE(fenetre->SkinPanelArrondi->Visible());
+    EXPECT_FALSE(fenetre->ChangementAffichageEnCours());
+}
+
+// Two quick requests for one server queue one refresh; a request for another server while it
+// waits joins it; once it ran, a new request queues a new one.
+TEST_F(FormePrincipaleDarudEreradu_, UneSeuleActualisationDeLaBarreEnAttente) {
+    ensemble->Ajouter(Serveur(u"Alpha"));
+    ensemble->Ajouter(Serveur(u"Bravo"));
+    Ouvrir();
+    const std::string classe = "TTraitementDiffereActualisationBarre";
+    file->Noms.clear();
+    fenetre->ActualiserServeur(u"alpha");
+    fenetre->ActualiserServeur(u"ALPHA");
+    EXPECT_EQ(1u, file->Nombre(classe));
+    EXPECT_TRUE(banc.Gestion->TraitementEnAttente(KIdTraitementDiffActualisationBarre));
+    // The new label reaches the tile when the refresh runs.
+    ensemble->TrouverServeur(u"Bravo")->DefinirLibellesSansNotification(u"Bravo", u"Renommé");
+    fenetre->ActualiserServeur(u"Bravo");
+    EXPECT_EQ(1u, file->Nombre(classe));
+    fenetre->ActualiserServeur(u"Inconnu");
+    EXPECT_EQ(1u, file->Nombre(classe));
+    Tourner();
+    EXPECT_FALSE(banc.Gestion->TraitementEnAttente(KIdTraitementDiffActualisationBarre));
+    TControleServeurAdministrable* tuile = fenetre->Barre()->TuileServeur(u"Bravo");
+    ASSERT_NE(nullptr, tuile);
+    EXPECT_NE(String::npos, tuile->Hint().find(u"Renommé"));
+
+    fenetre->Actualiser();
+    EXPECT_EQ(2u, file->Nombre(classe));
+    EXPECT_FALSE(fenetre->LabelErreur->Visible());
+}
+
+// The Configuration menu's options: none remotely; locally the local bit and the extra pages.
+TEST_F(FormePrincipaleDarudEreradu_, OptionsDuMenuConfigurationParMode) {
+    struct TCas {
+        bool Distance;
+        uint8_t Options;
+        bool OptionsServeur;
+    };
+    for (const TCas& c : {TCas{false, 3, true}, TCas{true, 0, false}}) {
+        SCOPED_TRACE(c.Distance);
+        ensemble->Ajouter(Serveur(u"Alpha", !c.Distance));
+        Ouvrir(c.Distance);
+        EXPECT_EQ(c.Options, fenetre->OptionsMenuConfiguration());
+        ASSERT_NE(nullptr, fenetre->GestionMenuConfiguration());
+        EXPECT_EQ(c.Options, fenetre->GestionMenuConfiguration()->AffichagesAdminWindows());
+        EXPECT_EQ(c.OptionsServeur, fenetre->CmdOptionsDebugServeur->Visible);
+        EXPECT_EQ(c.OptionsServeur, fenetre->ExplorerOptionsdebugServeur->Visible);
+        fenetre->Free();
+        fenetre = nullptr;
+        ensemble->Arreter();
+    }
+}
+
+// The add command follows the set: its caption and its visibility, with the separator.
+TEST_F(FormePrincipaleDarudEreradu_, CommandeAjoutServeur) {
+    ensemble->Ajouter(Serveur(u"Alpha"));
+    Ouvrir();
+    for (bool ajoutable : {true, false}) {
+        ensemble->Ajoutable = ajoutable;
+        fenetre->ActionAjoutServeur->Update();
+        EXPECT_EQ(ajoutable, fenetre->ActionAjoutServeur->Visible());
+        EXPECT_EQ(ajoutable, fenetre->N3->Visible);
+        EXPECT_EQ(u"Ajouter un serveur VELLARY.net ...", fenetre->ActionAjoutServeur->Caption());
+    }
+    fenetre->ActionAjoutServeur->Execute();
+    EXPECT_EQ(1, ensemble->AjoutsDemandes);
+}
+
+// Locking shows the lock screen once the button shows; unlocking hides it again. The lock
+// with neither an input nor another window applies at once.
+TEST_F(FormePrincipaleDarudEreradu_, EcranDeVerrouillage) {
+    TServeurFenetre* alpha = Serveur(u"Alpha");
+    alpha->Connecte = true;
+    alpha->SetAuthentificationNecessaire(false);
+    ensemble->Ajouter(alpha);
+    Ouvrir();
+    EXPECT_EQ(fenetre->BtnVerrou, verrou->Bouton);
+    ASSERT_TRUE(fenetre->BtnVerrou->Visible());
+    TAffichageAS* ecran =
+        dynamic_cast<TAffichageAS*>(alpha->CollectionAffichage()->GetItemFromID(u"ECRAN"));
+    fenetre->AfficherAffichage(ecran);
+    ASSERT_NE(nullptr, fenetre->FrameEcran());
+    file->Noms.clear();
+    fenetre->BtnVerrouClick(fenetre->BtnVerrou);
+    EXPECT_TRUE(verrou->Verrouille);
+    EXPECT_TRUE(file->Noms.empty());
+    EXPECT_TRUE(fenetre->ZoneVerrouillage()->Visible());
+    EXPECT_EQ(nullptr, fenetre->FrameEcran());
+    EXPECT_EQ(alClient, fenetre->SkinPanelArrondi->Align());
+
+    verrou->Verrouille = true;
+    fenetre->BtnVerrouClick(fenetre->BtnVerrou);
+    EXPECT_EQ(1, alpha->Authentifications);
+    verrou->DefinirVerrouillage(false);
+    EXPECT_FALSE(fenetre->ZoneVerrouillage()->Visible());
+    EXPECT_EQ(200, fenetre->SkinPanelArrondi->Width());
+}
