@@ -19,6 +19,8 @@
 #include "platform/vcl/ListesImages.h"
 #include "platform/vcl/Menus.h"
 
+#include <utility>
+
 KT_DEFINIR_CLASSE(TGestionMenuConfiguration, TComponent)
 
 KT_CHAINE_RESSOURCE(RS_ActionNonRealisable, u"Cette action n'est pas réalisable pour le moment.");
@@ -33,13 +35,21 @@ TGestionMenuConfiguration::TChargeurBouclier& ChargeurBouclier() {
     return chargeur;
 }
 
+TGestionMenuConfiguration::TNombreLangues& NombreLangues() {
+    static TGestionMenuConfiguration::TNombreLangues nombre;
+    return nombre;
+}
+
 } // namespace
+
+TGestionMenuConfiguration::TNombreLangues
+TGestionMenuConfiguration::DefinirNombreLangues(TNombreLangues ANombre) {
+    return std::exchange(NombreLangues(), std::move(ANombre));
+}
 
 TGestionMenuConfiguration::TChargeurBouclier
 TGestionMenuConfiguration::DefinirChargeurBouclier(TChargeurBouclier AChargeur) {
-    TChargeurBouclier ancien = std::move(ChargeurBouclier());
-    ChargeurBouclier() = std::move(AChargeur);
-    return ancien;
+    return std::exchange(ChargeurBouclier(), std::move(AChargeur));
 }
 
 TGestionMenuConfiguration::TGestionMenuConfiguration(TComponent* AOwner)
@@ -86,8 +96,19 @@ TGestionMenuConfiguration::TGestionMenuConfiguration(
 }
 
 TGestionMenuConfiguration::~TGestionMenuConfiguration() {
-    // The structure forgets the items first: the attached menu may outlive the module.
+    // The attached menu may outlive the module: its entries, whose actions go now, and the
+    // pictures it was given go first.
+    FStructureMenu->ViderContenu(KSecteurMenuConfiguration);
     FStructureMenu.reset();
+    if (FMenu) {
+        if (FMenu->SubMenuImages == FImages) FMenu->SubMenuImages = nullptr;
+        FMenu->RemoveFreeNotification(this);
+    }
+}
+
+void TGestionMenuConfiguration::Notification(TComponent* AComponent, TOperation AOperation) {
+    TComponent::Notification(AComponent, AOperation);
+    if (AOperation == opRemove && AComponent == FMenu) FMenu = nullptr;
 }
 
 void TGestionMenuConfiguration::CreerActions() {
@@ -160,8 +181,10 @@ void TGestionMenuConfiguration::ChargerBouclier() {
 }
 
 void TGestionMenuConfiguration::AttacherMenu(TMenuItem* AMenu) {
+    if (FMenu) FMenu->RemoveFreeNotification(this);
     FMenu = AMenu;
     if (!FMenu) return;
+    FMenu->FreeNotification(this);
     TUtilAffichageListeActions::AjouterListeImage(FImages, FMenu);
     MettreAJourMenu();
 }
@@ -256,7 +279,9 @@ void TGestionMenuConfiguration::Action_ChoixLanguesExecute(TObject*) {
 }
 
 void TGestionMenuConfiguration::Action_ChoixLanguesUpdate(TObject*) {
-    Action_ChoixLangues->SetVisible(Fiche_ChoixLangue::ActionLanguesVisible());
+    const bool plusieurs =
+        NombreLangues() ? NombreLangues()() > 1 : Fiche_ChoixLangue::ActionLanguesVisible();
+    Action_ChoixLangues->SetVisible(plusieurs);
 }
 
 void TGestionMenuConfiguration::Action_AProposExecute(TObject*) {}

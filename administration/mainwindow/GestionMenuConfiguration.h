@@ -116,6 +116,10 @@ public:
     // one, an empty one restores the default. Gives the former.
     using TChargeurBouclier = std::function<bool(TBitmap& ABitmap)>;
     static TChargeurBouclier DefinirChargeurBouclier(TChargeurBouclier AChargeur);
+    // The number of languages the language action counts (the language change's defined
+    // languages by default); the same for the tests.
+    using TNombreLangues = std::function<size_t()>;
+    static TNombreLangues DefinirNombreLangues(TNombreLangues ANombre);
 
     // --- published, as the module lays them out (owned by the module)
     TActionList* ActionsMenuConfiguration = nullptr;
@@ -150,6 +154,8 @@ public:
 
 protected:
     TForm* FicheProprietaire() const { return FFiche; }
+    // Forgets the attached item when it is freed first.
+    void Notification(TComponent* AComponent, TOperation AOperation) override;
 
     bool FAvecProfilsMessagerie = false;
     bool FAvecAProposDeLaBase = false;

@@ -192,8 +192,10 @@ TAffichageAS* TKtControleCollectionAffichageAS::AffichageAMontrer(TGraphicTab* A
     if (!ATab) return nullptr;
     TObjetAffichage* onglet = ATab->ObjetAffichage();
     TCollectionAffichage* sous = onglet->SousCollection();
+    // A sub-collection without current display yet shows the tab rather than nothing.
     if (sous && sous->ADesElementsVisiblesDroitAcces())
-        return dynamic_cast<TAffichageAS*>(sous->ObjetAffichageCourant());
+        if (auto* affichage = dynamic_cast<TAffichageAS*>(sous->ObjetAffichageCourant()))
+            return affichage;
     return dynamic_cast<TAffichageAS*>(onglet);
 }
 

@@ -147,8 +147,9 @@ public:
 
     // The display the last choice named; null before any.
     TAffichageAS* AffichageChoisi() const { return FAffichageChoisi; }
-    // The display to show when ATab is chosen (null for a tab that is no display of an
-    // entity).
+    // The display to show when ATab is chosen: the current display of its sub-collection when
+    // some sub-display is visible by access right (the tab while none is current), else the
+    // tab; null for a tab that is no display of an entity.
     static TAffichageAS* AffichageAMontrer(TGraphicTab* ATab);
 
     // Tabs only: no work-group level.

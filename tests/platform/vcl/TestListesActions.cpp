@@ -106,3 +106,21 @@ TEST(ListesActions, LaRegleAutomatiqueCacheLesLignesQuiNeSeparentRien) {
 }
 
 } // namespace
+
+// --- the group number of actions ---
+
+// Each action keeps its own group number, 0 by default, whatever list holds it; menus built
+// from actions read it (they keep it as a byte, the action as given).
+TEST(ListesActions, ChaqueActionGardeSonNumeroDeGroupe) {
+    TPopupMenu menu(nullptr);
+    auto* liste = Creer<TActionList>(&menu);
+    auto* a = Creer<TAction>(&menu);
+    auto* b = Creer<TAction>(&menu);
+    EXPECT_EQ(0, a->GroupIndex());
+    a->SetGroupIndex(200);
+    b->SetGroupIndex(-1);
+    a->SetActionList(liste);
+    a->SetActionList(nullptr);
+    EXPECT_EQ(200, a->GroupIndex());
+    EXPECT_EQ(-1, b->GroupIndex());
+}
