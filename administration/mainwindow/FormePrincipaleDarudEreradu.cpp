@@ -2,6 +2,7 @@
 
 #include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
 #include "CommunProduits/Affichage/base/I_GestionSkin.h"
+#include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtPNGImage.h"
 #include "CommunProduits/Affichage/base/KtWicImage.h"
@@ -13,12 +14,10 @@
 #include "CommunProduits/Affichage/controls/KtToolBar.h"
 #include "CommunProduits/Affichage/html/KtHTMLViewer.h"
 #include "CommunProduits/Affichage/html/KtHtmlContenu.h"
-#include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
 #include "CommunProduits/Application/TuningEcranPrincipaux2022.h"
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
 #include "administration/mainwindow/ControleServeurAdministrable.h"
 #include "administration/mainwindow/GestionMenuConfigurationDarudEreradu.h"
-#include "http/client/I_SessionsClientsHttp.h"
 #include "administration/screens/MoteurAffichageAS.h"
 #include "administration/servers/EntiteAdministrable.h"
 #include "administration/servers/GestionCreationSessionUtilisateur.h"
@@ -33,12 +32,13 @@
 #include "foundation/declarations/ServiceAdministrationApplicatifServeur.h"
 #include "foundation/declarations/Type_PaysDistribution.h"
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "foundation/services/AttenteBloquante.h"
 #include "foundation/tracing/EventLogger.h"
+#include "http/client/I_SessionsClientsHttp.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FluxRessource.h"
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/rtl/Format.h"
-#include "foundation/services/AttenteBloquante.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Illustrations.h"
@@ -73,7 +73,8 @@ KT_CHAINE_RESSOURCE(RS_ProblemeInstallation,
                     u"les services windows %s avant de relancer l'installation.");
 KT_CHAINE_RESSOURCE(RS_MenuFichier, u"Fichier");
 KT_CHAINE_RESSOURCE(RS_MenuConfiguration, u"Configuration");
-KT_CHAINE_RESSOURCE(RS_ExceptionTestMenuKorva, u"Exception de test du rapport d'erreur (MenuKorva)");
+KT_CHAINE_RESSOURCE(RS_ExceptionTestMenuKorva,
+                    u"Exception de test du rapport d'erreur (MenuKorva)");
 
 namespace {
 
@@ -81,8 +82,7 @@ namespace {
 constexpr int32_t kSkinEcrans = 0;
 constexpr int32_t kSkinConsole = 1;
 // The tool bar's neutral colour set.
-const TJeuxCouleurs kJeuxCouleursNeutre{0x00E2E2E2, 0x00DCDBD9, 0x00776E6B, 0x004B4B4B,
-                                        u"NEUTRE"};
+const TJeuxCouleurs kJeuxCouleursNeutre{0x00E2E2E2, 0x00DCDBD9, 0x00776E6B, 0x004B4B4B, u"NEUTRE"};
 // The size of the status view's and the lock's panel when no screen fills it.
 constexpr int32_t kTaillePanneauVide = 200;
 // The start button's distance to the right and bottom edges of its parent.
@@ -128,8 +128,8 @@ void RessourceFormePrincipaleDarudEreradu(TFormePrincipaleDarudEreradu& AFiche) 
     AFiche.PanelServeurActif =
         EnfantFiche<TKtSkinPanel>(AFiche, &AFiche, u"PanelServeurActif", alClient);
 
-    AFiche.PanelBandeauServeur = EnfantFiche<TKtSkinPanel>(AFiche, AFiche.PanelServeurActif,
-                                                           u"PanelBandeauServeur", alTop);
+    AFiche.PanelBandeauServeur =
+        EnfantFiche<TKtSkinPanel>(AFiche, AFiche.PanelServeurActif, u"PanelBandeauServeur", alTop);
     AFiche.PanelBandeauServeur->SetBounds(0, 26, 870, 64);
     AFiche.ImageBandeau =
         EnfantFiche<TImage>(AFiche, AFiche.PanelBandeauServeur, u"ImageBandeau", alLeft);
@@ -137,16 +137,15 @@ void RessourceFormePrincipaleDarudEreradu(TFormePrincipaleDarudEreradu& AFiche) 
     AFiche.ImageBandeau->SetCenter(true);
     AFiche.ImageBandeau->SetShowHint(true);
     AFiche.ImageBandeau->SetVisible(false);
-    AFiche.MainToolBar = EnfantFiche<TKtToolBar>(AFiche, AFiche.PanelServeurActif, u"MainToolBar",
-                                                 alNone);
-    AFiche.PanelBoutons = EnfantFiche<TKtPanelTitre>(AFiche, AFiche.PanelServeurActif,
-                                                     u"PanelBoutons", alNone);
+    AFiche.MainToolBar =
+        EnfantFiche<TKtToolBar>(AFiche, AFiche.PanelServeurActif, u"MainToolBar", alNone);
+    AFiche.PanelBoutons =
+        EnfantFiche<TKtPanelTitre>(AFiche, AFiche.PanelServeurActif, u"PanelBoutons", alNone);
     AFiche.PanelBoutons->OnMouseDown = [&AFiche](TObject* S, TMouseButton B, TShiftState Sh,
                                                  int32_t X, int32_t Y) {
         AFiche.PanelBoutonsMouseDown(S, B, Sh, X, Y);
     };
-    AFiche.ImageDrapeau =
-        EnfantFiche<TImage>(AFiche, AFiche.PanelBoutons, u"ImageDrapeau", alNone);
+    AFiche.ImageDrapeau = EnfantFiche<TImage>(AFiche, AFiche.PanelBoutons, u"ImageDrapeau", alNone);
     AFiche.ImageDrapeau->SetBounds(0, 0, 24, 16);
     AFiche.BtnVerrou =
         EnfantFiche<TKtFlatBoutonImage>(AFiche, AFiche.PanelBoutons, u"BtnVerrou", alNone);
@@ -173,8 +172,8 @@ void RessourceFormePrincipaleDarudEreradu(TFormePrincipaleDarudEreradu& AFiche) 
                                                        bool& R) {
         AFiche.ScrollBoxContainerCanResize(S, W, H, R);
     };
-    AFiche.SkinPanelArrondi = EnfantFiche<TKtSkinPanel>(AFiche, AFiche.ScrollBoxContainer,
-                                                        u"SkinPanelArrondi", alNone);
+    AFiche.SkinPanelArrondi =
+        EnfantFiche<TKtSkinPanel>(AFiche, AFiche.ScrollBoxContainer, u"SkinPanelArrondi", alNone);
     AFiche.SkinPanelArrondi->SetBounds(0, 0, kTaillePanneauVide, kTaillePanneauVide);
     AFiche.SkinPanelArrondi->OnPostResize = [&AFiche](TObject* S) {
         AFiche.SkinPanelArrondiPostResize(S);
@@ -214,8 +213,9 @@ void RessourceFormePrincipaleDarudEreradu(TFormePrincipaleDarudEreradu& AFiche) 
     AFiche.ActionAjoutServeur->OnUpdate = [&AFiche](TObject* S) {
         AFiche.ActionAjoutServeurUpdate(S);
     };
-    AFiche.CmdDeclenchementExceptionServeur = Action(
-        AFiche, u"CmdDeclenchementExceptionServeur", u"", u"Déclencher une exception sur le service");
+    AFiche.CmdDeclenchementExceptionServeur =
+        Action(AFiche, u"CmdDeclenchementExceptionServeur", u"",
+               u"Déclencher une exception sur le service");
     AFiche.CmdDeclenchementExceptionServeur->OnExecute = [&AFiche](TObject* S) {
         AFiche.CmdDeclenchementExceptionServeurExecute(S);
     };
@@ -243,8 +243,9 @@ void RessourceFormePrincipaleDarudEreradu(TFormePrincipaleDarudEreradu& AFiche) 
     AFiche.CmdOptionsDebugServeur->OnClick = [&AFiche](TObject* S) {
         AFiche.CmdOptionsDebugServeurClick(S);
     };
-    AFiche.ExplorerOptionsdebugServeur = Element(
-        AFiche, AFiche.MenuKorva1, u"ExplorerOptionsdebugServeur", u"Explorer Options debug Serveur");
+    AFiche.ExplorerOptionsdebugServeur =
+        Element(AFiche, AFiche.MenuKorva1, u"ExplorerOptionsdebugServeur",
+                u"Explorer Options debug Serveur");
     AFiche.ExplorerOptionsdebugServeur->OnClick = [&AFiche](TObject* S) {
         AFiche.ExplorerOptionsdebugServeurClick(S);
     };
@@ -280,7 +281,8 @@ TTraitementDiffereActualisationBarre::TTraitementDiffereActualisationBarre(
     AjouterServeur(AServeur);
 }
 
-bool TTraitementDiffereActualisationBarre::AjouterServeur(TGestionServeurAdministreSignale* AServeur) {
+bool TTraitementDiffereActualisationBarre::AjouterServeur(
+    TGestionServeurAdministreSignale* AServeur) {
     if (FExecute) return false;
     if (AServeur && std::find(FNomsServeurs.begin(), FNomsServeurs.end(), AServeur->Nom()) ==
                         FNomsServeurs.end())
@@ -428,8 +430,7 @@ void TFormePrincipaleDarudEreradu::CreerControleNavigation() {
                                                         TAffichageAS* AAffichage) {
         if (!FGestionTraitementDiffere) return;
         FGestionTraitementDiffere->AjouterTraitement(
-            Ref<ITraitementDiffere>(
-                Creer<TTraitementDiffereChangementAffichage>(AAffichage, this))
+            Ref<ITraitementDiffere>(Creer<TTraitementDiffereChangementAffichage>(AAffichage, this))
                 .Get(),
             true);
     };
@@ -523,9 +524,9 @@ void TFormePrincipaleDarudEreradu::AffecterServices(
     if (FVerrouillage) {
         if (const auto notificateur = FVerrouillage->GetNotificateur())
             FAbonneVerrouillage = notificateur->Abonner(
-            TEvenementNotificationChangementVerrouillageIU::De<
-                &TFormePrincipaleDarudEreradu::SurChangementVerrouillage>(this),
-            false);
+                TEvenementNotificationChangementVerrouillageIU::De<
+                    &TFormePrincipaleDarudEreradu::SurChangementVerrouillage>(this),
+                false);
         FVerrouillage->AttacherBouton(BtnVerrou);
     }
     if (FGestionServeurs)
@@ -569,19 +570,21 @@ void TFormePrincipaleDarudEreradu::AffecterPersonnalisation(
     BtnVerrou->SetVisible(false);
     PanelListeServeurs->SetColor(clGrayText);
     LabelErreur->Font()->SetStyle(LabelErreur->Font()->Style() + TFontStyles{fsBold});
-    LabelErreur->SetCaption(Format(RS_ProblemeInstallation,
-                                   {FInformationApplication ? FInformationApplication->GetNomProduit()
-                                                            : String()}));
+    LabelErreur->SetCaption(
+        Format(RS_ProblemeInstallation,
+               {FInformationApplication ? FInformationApplication->GetNomProduit() : String()}));
 
     CreerGestionMenuConfiguration(nullptr);
 
     if (FGestionServeurs)
-        if (TEntiteAdministrable* supplementaire = FGestionServeurs->GetEntiteListeServeursADistance())
+        if (TEntiteAdministrable* supplementaire =
+                FGestionServeurs->GetEntiteListeServeursADistance())
             FAbonneEntiteSupplementaire = supplementaire->AbonnesDemandeAction()->Abonner(
                 Ref<IAbonneDemandeActionSurEntiteAdministrable>(this), false);
 
     FOptionsMenuConfiguration =
-        ADistance ? 0 : static_cast<uint8_t>(KOptionMenuConfigurationLocal | AOptionsAdminConfigSuppl);
+        ADistance ? 0
+                  : static_cast<uint8_t>(KOptionMenuConfigurationLocal | AOptionsAdminConfigSuppl);
     CmdOptionsDebugServeur->Visible = !ADistance;
     ExplorerOptionsdebugServeur->Visible = !ADistance;
 
@@ -665,9 +668,9 @@ void TFormePrincipaleDarudEreradu::FormShow(TObject*) {
 void TFormePrincipaleDarudEreradu::AjusterVisibiliteListeServeurs(bool ASuppression) {
     size_t nombre = FGestionServeurs ? FGestionServeurs->GetServeurs().size() : 0;
     if (ASuppression && nombre > 0) --nombre;
-    const bool visible = OptionsDarudEreraduCourantes.ForcerVisibiliteBarre ||
-                         (FGestionServeurs && FGestionServeurs->GetEntiteListeServeursADistance()) ||
-                         nombre > 1;
+    const bool visible =
+        OptionsDarudEreraduCourantes.ForcerVisibiliteBarre ||
+        (FGestionServeurs && FGestionServeurs->GetEntiteListeServeursADistance()) || nombre > 1;
     if (visible == PanelListeServeurs->Visible()) return;
     const int32_t largeur = PanelListeServeurs->Width();
     PanelListeServeurs->SetVisible(visible);
@@ -695,7 +698,8 @@ void TFormePrincipaleDarudEreradu::AppliquerTailleMinimale() {
 
 void TFormePrincipaleDarudEreradu::FormDestroy(TObject*) {
     if (FAbonneEntiteSupplementaire && FGestionServeurs)
-        if (TEntiteAdministrable* supplementaire = FGestionServeurs->GetEntiteListeServeursADistance())
+        if (TEntiteAdministrable* supplementaire =
+                FGestionServeurs->GetEntiteListeServeursADistance())
             supplementaire->AbonnesDemandeAction()->Desabonner(
                 Ref<IAbonneDemandeActionSurEntiteAdministrable>(this));
     FAbonneEntiteSupplementaire = false;
@@ -708,8 +712,8 @@ void TFormePrincipaleDarudEreradu::FormDestroy(TObject*) {
     if (FVerrouillage && FAbonneVerrouillage)
         if (const auto notificateur = FVerrouillage->GetNotificateur())
             notificateur->Desabonner(
-            TEvenementNotificationChangementVerrouillageIU::De<
-                &TFormePrincipaleDarudEreradu::SurChangementVerrouillage>(this));
+                TEvenementNotificationChangementVerrouillageIU::De<
+                    &TFormePrincipaleDarudEreradu::SurChangementVerrouillage>(this));
     FAbonneVerrouillage = false;
     FVerrouillage = nullptr;
     SurChangementServeurActif(FEntiteActive, nullptr, false);
@@ -800,9 +804,9 @@ void TFormePrincipaleDarudEreradu::SurChangementServeurActif(TEntiteAdministrabl
         TypeTabInfosMenus menus;
         if (IInstanciateurFrameDarudEreradu* instanciateur = InstanciateurBandeauDe(ANouvelle)) {
             TKtSkinData* skin = FGestionSkin ? FGestionSkin->GetSkinData(kSkinEcrans) : nullptr;
-            FFrameBandeau = instanciateur->CreerFrame(this, MainMenu, ANouvelle, skin, FCouleurFond,
-                                                      FLogoEnteteFicheAssistance,
-                                                      FGestionMenuConfiguration, menus, FAssistance);
+            FFrameBandeau = instanciateur->CreerFrame(
+                this, MainMenu, ANouvelle, skin, FCouleurFond, FLogoEnteteFicheAssistance,
+                FGestionMenuConfiguration, menus, FAssistance);
         }
         UtilitairesAffichageDarudEreradu::ConstruireMenus(MainMenu, menus, FLignesMenus[0],
                                                           FPositionImageBouclier);
@@ -815,9 +819,10 @@ void TFormePrincipaleDarudEreradu::SurChangementServeurActif(TEntiteAdministrabl
         ImageBandeau->SetHint(ANouvelle->GetIndication());
 
         if (FFrameBandeau) {
+            const int32_t hauteur = FFrameBandeau->Height();
             FFrameBandeau->SetParent(PanelBandeauServeur);
             FFrameBandeau->SetAlign(alClient);
-            PanelBandeauServeur->SetHeight(FFrameBandeau->Height());
+            PanelBandeauServeur->SetHeight(hauteur);
             FFrameBandeau->SetVisible(true);
         }
 
@@ -915,8 +920,8 @@ void TFormePrincipaleDarudEreradu::AfficherAffichage(TAffichageAS* AAffichage) {
         LibererFrameEcran();
         if (FControleNavigation->Enabled()) {
             KtHtmlViewer->SetVisible(false);
-            if (AAffichage &&
-                (!AAffichage->Instanciateur() || AAffichage->Entite()->AuthentificationNecessaire())) {
+            if (AAffichage && (!AAffichage->Instanciateur() ||
+                               AAffichage->Entite()->AuthentificationNecessaire())) {
                 SkinPanelArrondi->SetCaption(AAffichage->Libelle());
             } else if (AAffichage) {
                 SkinPanelArrondi->SetVisible(false);
@@ -965,8 +970,7 @@ void TFormePrincipaleDarudEreradu::AfficherAffichage(TAffichageAS* AAffichage) {
 }
 
 void TFormePrincipaleDarudEreradu::ScrollBoxContainerCanResize(TObject*, int32_t& ANewWidth,
-                                                               int32_t& ANewHeight,
-                                                               bool& AResize) {
+                                                               int32_t& ANewHeight, bool& AResize) {
     if (FFrameEcran)
         SkinPanelArrondi->SetBounds(0, 0, std::max(FLargeurFrameEcran, ANewWidth),
                                     std::max(FHauteurFrameEcran, ANewHeight));
@@ -987,7 +991,8 @@ void TFormePrincipaleDarudEreradu::TraitementPeriodique() {
 void TFormePrincipaleDarudEreradu::Actualiser() {
     if (!FGestionServeurs) return;
     const TServeursAdministres serveurs = FGestionServeurs->GetServeurs();
-    LabelErreur->SetVisible(serveurs.empty() && !FGestionServeurs->GetEntiteListeServeursADistance());
+    LabelErreur->SetVisible(serveurs.empty() &&
+                            !FGestionServeurs->GetEntiteListeServeursADistance());
     for (const Ref<TGestionServeurAdministreSignale>& serveur : serveurs)
         ActualiserServeur(serveur->Nom());
 }
@@ -1031,7 +1036,8 @@ void TFormePrincipaleDarudEreradu::ActionAjoutServeurExecute(TObject*) {
 
 void TFormePrincipaleDarudEreradu::ActionAjoutServeurUpdate(TObject*) {
     const bool visible = FGestionServeurs && FGestionServeurs->PeutAjouterServeur();
-    if (FGestionServeurs) ActionAjoutServeur->SetCaption(FGestionServeurs->GetTitreMenuAjoutServeur());
+    if (FGestionServeurs)
+        ActionAjoutServeur->SetCaption(FGestionServeurs->GetTitreMenuAjoutServeur());
     ActionAjoutServeur->SetVisible(visible);
     N3->Visible = visible;
 }

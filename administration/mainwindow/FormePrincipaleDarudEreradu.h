@@ -112,8 +112,8 @@ public:
     // --- IAbonneGestionServeursAdministres
     void SurAjoutServeur(TGestionServeurAdministreSignale* AServeur) override;
     void SurSuppressionServeur(TGestionServeurAdministreSignale* AServeur) override;
-    void SurChangementServeurActif(TEntiteAdministrable* AAncienne,
-                                   TEntiteAdministrable* ANouvelle, bool AConnecter) override;
+    void SurChangementServeurActif(TEntiteAdministrable* AAncienne, TEntiteAdministrable* ANouvelle,
+                                   bool AConnecter) override;
 
     // --- IAbonneGestionServeurAdministre (the active server)
     void SurSignalement(IGestionServeurAdministre*) override {}
@@ -349,8 +349,9 @@ private:
 };
 
 // Makes a server the active entity for every subscriber of the set, then queues its unlock.
-class TTraitementDiffereChangementServeurAdministre : public TTraitementDiffere,
-                                                      public virtual IAbonneGestionServeursAdministres {
+class TTraitementDiffereChangementServeurAdministre
+    : public TTraitementDiffere,
+      public virtual IAbonneGestionServeursAdministres {
     KT_CLASSE(TTraitementDiffereChangementServeurAdministre, TTraitementDiffere)
 public:
     TTraitementDiffereChangementServeurAdministre(TGestionServeurAdministreSignale* AServeur,

@@ -21,7 +21,6 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ListesActions.h"
 #include "platform/vcl/Menus.h"
-#include "tests/CommunProduits/Application/EssaisApplicationGraphique.h"
 #include "tests/administration/servers/EssaisServeurAdministre.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
@@ -46,8 +45,9 @@ std::string U8(const String& A) {
 class TServeurFenetre : public TServeurEssai {
     KT_CLASSE(TServeurFenetre, TServeurEssai)
 public:
-    TServeurFenetre(essais_serveurs::TBancServeurs& ABanc, IVerrouillageAdministrationAuthentification* AVerrou,
-                    const String& ANom, bool ALocal)
+    TServeurFenetre(essais_serveurs::TBancServeurs& ABanc,
+                    IVerrouillageAdministrationAuthentification* AVerrou, const String& ANom,
+                    bool ALocal)
         : TServeurEssai(nullptr, AVerrou, ABanc.Gestion.Get(), nullptr, ABanc.Attente.Get()) {
         FEstLocal = ALocal;
         DefinirLibellesSansNotification(ANom, u"Établissement " + ANom);
@@ -138,9 +138,12 @@ public:
         Serveurs.push_back(Ref<TGestionServeurAdministreSignale>(AServeur));
         FAbonnes->Invocateur()->SurAjoutServeur(AServeur);
     }
+    // As the console's set: told, then out of the set and freed once unreferenced.
     void Retirer(TGestionServeurAdministreSignale* AServeur) {
+        Ref<TGestionServeurAdministreSignale> garde(AServeur);
         FAbonnes->Invocateur()->SurSuppressionServeur(AServeur);
         std::erase_if(Serveurs, [&](const auto& s) { return s.Get() == AServeur; });
+        AServeur->Liberer();
     }
 
     TServeursAdministres Serveurs;
@@ -201,9 +204,8 @@ class TVerrouFenetre : public essais_serveurs::TVerrouEssai {
     KT_CLASSE(TVerrouFenetre, essais_serveurs::TVerrouEssai)
 public:
     TVerrouFenetre() {
-        FNotificateur =
-            TInvocateurMultiple::Creer<TEvenementNotificationChangementVerrouillageIU>(
-                geiAbandonner);
+        FNotificateur = TInvocateurMultiple::Creer<TEvenementNotificationChangementVerrouillageIU>(
+            geiAbandonner);
     }
     Ref<IInvocateurMultiple<TEvenementNotificationChangementVerrouillageIU>>
     GetNotificateur() override {
@@ -253,6 +255,9 @@ class FormePrincipaleDarudEreradu_ : public ::testing::Test {
 protected:
     void SetUp() override {
         plateforme::CreerApplicationQt();
+        app = Creer<TApplication>(nullptr);
+        // The test program has no language list: one language.
+        languesAvant = TGestionMenuConfiguration::DefinirNombreLangues([] { return size_t{1}; });
         file = Creer<TFileNotee>(banc.Gestion.Get());
         verrou = Creer<TVerrouFenetre>();
         ensemble = Creer<TEnsembleEssai>();
@@ -262,17 +267,20 @@ protected:
         if (fenetre) fenetre->Free();
         fenetre = nullptr;
         ensemble->Arreter();
+        banc.Tourner();
         TSingletonGestionSaisies::SortirSiEnSaisie(true);
+        TGestionMenuConfiguration::DefinirNombreLangues(languesAvant);
+        FreeAndNil(app);
     }
 
     TServeurFenetre* Serveur(const String& ANom, bool ALocal = true) {
         return Creer<TServeurFenetre>(banc, verrou.Get(), ANom, ALocal);
     }
     void Ouvrir(bool ADistance = false) {
-        fenetre = Creer<TFormePrincipaleDarudEreradu>(nullptr);
+        fenetre = Creer<TFormePrincipaleDarudEreradu>(app);
         fenetre->AffecterServices(nullptr, banc.Attente.Get(), file.Get(), nullptr, verrou.Get(),
-                                  ensemble.Get(), nullptr, essais_serveurs::InformationConsole().Get(),
-                                  nullptr);
+                                  ensemble.Get(), nullptr,
+                                  essais_serveurs::InformationConsole().Get(), nullptr);
         fenetre->AffecterPersonnalisation(ADistance, u"IconeLogoVY", u"back_VELLARY",
                                           u"IconeLogoVyViewerGeogebra", false, String(), String(),
                                           kJeuxIdentite, clBtnFace, false, bandeau.Get(), nullptr,
@@ -295,8 +303,8 @@ protected:
         return nullptr;
     }
 
-    // The Configuration menu reads the program's language list.
-    essais::TModuleLangueEssai langue;
+    TGestionMenuConfiguration::TNombreLangues languesAvant;
+    TApplication* app = nullptr;
     essais_serveurs::TBancServeurs banc;
     Ref<TFileNotee> file;
     Ref<TVerrouFenetre> verrou;
@@ -382,6 +390,15 @@ TEST_F(FormePrincipaleDarudEreradu_, OngletsEcranEtVueEtat) {
     TKtControleCollectionAffichageAS* navigation = fenetre->ControleNavigation();
     ASSERT_EQ(2u, navigation->Onglets().size());
     EXPECT_TRUE(navigation->Enabled());
+    // The bar chose a display and the queue showed it.
+    ASSERT_NE(nullptr, navigation->AffichageChoisi());
+    EXPECT_EQ(navigation->AffichageChoisi()->Instanciateur() != nullptr,
+              fenetre->FrameEcran() != nullptr);
+
+    TAffichageAS* accueil =
+        dynamic_cast<TAffichageAS*>(alpha->CollectionAffichage()->GetItemFromID(u"ACCUEIL"));
+    ASSERT_NE(nullptr, accueil);
+    fenetre->AfficherAffichage(accueil);
     EXPECT_EQ(u"Accueil", fenetre->SkinPanelArrondi->Caption());
     EXPECT_EQ(nullptr, fenetre->FrameEcran());
 
