@@ -1,51 +1,57 @@
 #include "administration/console/ApplicationDarudEreraduHttpVellary.h"
 
-#include "CommunProduits/Application/ImplMonsieurFiche.h"
-#include "administration/console/FenetrePrincipaleProvisoire.h"
-#include "administration/servers/AfficheurMessagesEvenementsReseau.h"
+#include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
+#include "CommunProduits/Affichage/base/I_GestionSkin.h"
+#include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "administration/console/ParametresRechercheUDP.h"
+#include "administration/mainwindow/FormePrincipaleDarudEreradu.h"
 #include "administration/servers/GestionServeurAdministreServeurHttpVellary.h"
-#include "administration/servers/ImplGestionServeursAdministres.h"
-#include "administration/servers/ImplListeServeursAdministresADistance.h"
-#include "administration/servers/ImplVerrouillageAdminAS.h"
+#include "administration/servers/I_ClientSvcMajSecondaire.h"
 #include "application/GestionMessageSimpleSortieErreur.h"
 #include "application/I_GestionTraitementDiffere.h"
 #include "application/I_MessageSimple.h"
 #include "application/IdentiteInformationApplication.h"
+#include "application/ImplListePersistanceParametresApplicatif.h"
 #include "application/Type_GenreEspace.h"
-#include "communication/NomsTubesNommes.h"
-#include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/LigneDeCommande.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "foundation/services/AttenteBloquante.h"
-#include "platform/rtl/Conversions.h"
 #include "platform/system/ProcessusCourant.h"
-#include "platform/system/SectionVersion.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/HorsEcran.h"
 #include "serialization/json/I_RefJsonObject.h"
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
-#include "windows/I_JournalEvenements.h"
+#include "serialization/values/UtilitaireVar_Duree.h"
 
-KT_DEFINIR_CLASSE(TApplicationDarudEreraduHttpVellary, TApplicationCommuneGraphique)
+#include <limits>
+
+KT_CHAINE_RESSOURCE(RS_AjouterUnServeurHttp, u"Ajouter un serveur VELLARY.net ...");
+KT_CHAINE_RESSOURCE(RS_GestionServeurDistants, u"Gestion des serveurs distants");
+
+KT_DEFINIR_CLASSE(TApplicationDarudEreraduHttpVellary, TApplicationDarudEreradu)
 
 namespace {
 
-// The main window's first size, before the user changes it.
-constexpr int32_t kLargeurFenetre = 1024;
-constexpr int32_t kHauteurFenetre = 700;
 constexpr int32_t kCodeSortieEchecExecution = 1;
 
 } // namespace
 
-TApplicationDarudEreraduHttpVellary::TApplicationDarudEreraduHttpVellary(
-    IInformationApplication* AInformationApplication, IContexteExecution* AContexteExecution,
-    std::span<const uint16_t> APortInterdits)
-    : TApplicationCommuneGraphique(AInformationApplication, AContexteExecution, false),
-      FPortInterdits(APortInterdits.begin(), APortInterdits.end()) {}
+namespace ApplicationDarudEreraduHttpVellary {
 
-TApplicationDarudEreraduHttpVellary::~TApplicationDarudEreraduHttpVellary() = default;
+TJeuxCouleurs JeuCouleursIdentite() {
+    TJeuxCouleurs jeu;
+    jeu.CouleurClaire = 0x00DEE3C1;
+    jeu.CouleurMoyen = 0x00AEBF68;
+    jeu.CouleurFoncee = 0x00738600;
+    jeu.CouleurSombre = 0x00677224;
+    jeu.Nom = u"Jeu couleur identité VLY";
+    return jeu;
+}
+
+} // namespace ApplicationDarudEreraduHttpVellary
 
 String TApplicationDarudEreraduHttpVellary::FichierImageHorsEcran() {
     return plateforme::CheminExecutable() + u".png";
@@ -60,70 +66,84 @@ bool TApplicationDarudEreraduHttpVellary::ResterOuvert() {
 }
 
 void TApplicationDarudEreraduHttpVellary::Initialiser() {
-    TApplicationCommuneGraphique::Initialiser();
-    TTypeGenreEspace::Initialiser(Get<IInformationApplication>().Get());
-    MonsieurFiche::Recenser();
-    RecenserListeServeursADistance();
-    RecenserServeursAdministres();
-}
-
-void TApplicationDarudEreraduHttpVellary::RecenserListeServeursADistance() {
-    FParametresApplication =
-        Ref<IPersistanceParametresApplicatif>(TPersistanceParametresApplicatif::CreateApplication(
-            Get<IInformationApplication>().Get(), Get<IDossierSpecial>().Get()));
-    // Without a deferred-treatment manager a change of host or port is made at once.
-    const Ref<IGestionTraitementDiffere> gestion = Get<IGestionTraitementDiffere>(true);
-    FListeServeursADistance =
-        Ref<IListeServeursAdministresADistance>(Creer<TListeServeursAdministresADistance>(
-            FParametresApplication.Get(), gestion.Get(), FPortInterdits));
-    AjouterExtension(IListeServeursAdministresADistance::IID, FListeServeursADistance.Get());
-}
-
-void TApplicationDarudEreraduHttpVellary::RecenserServeursAdministres() {
+    TApplicationDarudEreradu::Initialiser();
+    // The application base has registered the duration tools already.
+    if (!FDictionnaireExtensions->Connait(IOutilDuree::IID))
+        UtilitaireVar_Duree::RecenserOutilDuree(*FDictionnaireExtensions);
     const Ref<IInformationApplication> information = Get<IInformationApplication>();
-    const Ref<IAttente> attente = Get<IAttente>(true);
-    const Ref<IGestionTraitementDiffere> gestion = Get<IGestionTraitementDiffere>(true);
+    TTypeGenreEspace::Initialiser(information.Get());
+    const Ref<IPersistanceParametresApplicatif> persistance =
+        Get<IListePersistanceParametresApplicatif>()->GetPersistance(NDS_Application);
+    const Ref<IParametresRechercheUDP> recherche(Creer<TParametresRechercheUDP>(
+        persistance.Get(), TypeParametresRechercheUDPClient::Create(kPortRechercheUDP)));
+    Get<IGestionSkin>()->SetJeuCouleursAnimation(
+        ApplicationDarudEreraduHttpVellary::JeuCouleursIdentite());
+    AjouterExtension(IParametresRechercheUDP::IID, recherche.Get());
+}
+
+void TApplicationDarudEreraduHttpVellary::Finaliser() {
+    SupprimerExtension(IParametresRechercheUDP::IID);
+    SupprimerExtension(IOutilDuree::IID);
+    TApplicationDarudEreradu::Finaliser();
+}
+
+void TApplicationDarudEreraduHttpVellary::Personnaliser(
+    ISessionsClientsHttp*, IAttente* AAttente, bool,
+    TypePersonnalisationAffichage& APersonnalisationAffichage,
+    TypePersonnalisationInstanciationServeursAdministres& APersonnalisationServeurs) {
+    TypePersonnalisationAffichage& p = APersonnalisationAffichage;
+    p.NomImageProduit = u"IconeLogoVY";
+    p.NomImageVerrouillage = u"back_VELLARY";
+    p.LogoEnteteFicheAssistance = u"IconeLogoVyViewerGeogebra";
+    p.StrechImageVerrouillage = false;
+    p.NomImageBoutonDemarrer.clear();
+    p.IdentifiantMFicheDemarrer.clear();
+    p.JeuxCouleursAffichage = ApplicationDarudEreraduHttpVellary::JeuCouleursIdentite();
+    p.CouleurFond = KtJeuxCouleurs::CouleurFondPanneau();
+    p.TitreMenuAjoutServeur = String(RS_AjouterUnServeurHttp);
+    p.MessageConfirmationAjoutServeur.clear();
+    p.OptionsAdminConfigSuppl = BitAffichage(cawServeurHttp);
+    p.MinHeight = 0;
+    p.MinWidth = 0;
+    p.OcculterModificationLibelles = false;
+
+    const Ref<IInformationApplication> information = Get<IInformationApplication>();
     const Ref<IRefJsonObject> identite = I_RefJsonObject::RefJsonObject(nullptr, true);
     IdentiteInformationApplication::Ecrire(identite.Get(), information.Get());
-    TypeInfosAdministrationADistance distance;
-    distance.Active_MonoServeur = TLigneDeCommande::ParametrePresent(u"AdminDistance");
-    TLigneDeCommande::ValeurParam(u"AdresseServeur", distance.AdresseServeur);
-    String port;
-    int32_t valeur = 0;
-    // A port outside 1..65535 is none (the server then cannot be reached).
-    if (TLigneDeCommande::ValeurParam(u"PortServeur", port) && TryStrToInt(port, valeur) &&
-        valeur > 0 && valeur <= 65535)
-        distance.PortServeur = static_cast<uint16_t>(valeur);
-    FInstanciateurServeurs = Ref<IInstanciateurGestionServeurAdministre>(
+    // The secondary update client exists in remote mode only. The sessions service has no
+    // session yet to give the entities' journals: none.
+    APersonnalisationServeurs.Instanciateur = Ref<IInstanciateurGestionServeurAdministre>(
         Creer<TInstanciateurGestionServeurAdministreServeurHttpVellary>(
-            nullptr, attente.Get(), identite.Get(), nullptr, nullptr, gestion.Get(),
-            information.Get(), nullptr));
-    FServeursAdministres = Creer<TGestionServeursAdministres>(
-        FInstanciateurServeurs.Get(), NomTubeNommeApplication(information.Get()), 2147483647,
-        TypeTextesGestionServeursAdministres::ParDefaut(), distance, FListeServeursADistance.Get(),
-        gestion.Get(), information.Get(), attente.Get(), Get<IDossierSpecial>().Get(),
-        identite.Get());
-    AjouterExtension(IGestionServeursAdministres::IID,
-                     static_cast<IGestionServeursAdministres*>(FServeursAdministres));
-    // The console lock over the set, before any server entity (each takes the lock).
-    FVerrouillage = ImplVerrouillageAdminAS::CreerEtRecenser(FServeursAdministres,
-                                                             FParametresApplication.Get());
+            nullptr, AAttente, identite.Get(), Get<IMonsieurFiche>().Get(),
+            Get<IGestionCacheImages>().Get(), Get<IGestionTraitementDiffere>().Get(),
+            information.Get(), Get<IClientSvcMajSecondaire>(true).Get()));
+    // The server banner comes with its own screens: none yet.
+    APersonnalisationServeurs.InstanciateurFrameBandeau = nullptr;
+    APersonnalisationServeurs.NombreMaximumServeurs = std::numeric_limits<int32_t>::max();
+    APersonnalisationServeurs.SupporterAugmentationNombreMaximumServeurs = false;
 }
 
-void TApplicationDarudEreraduHttpVellary::ArreterServeursAdministres() {
-    if (!FServeursAdministres) return;
-    SupprimerExtension(IGestionServeursAdministres::IID);
-    TGestionServeursAdministres* serveurs = FServeursAdministres;
-    FServeursAdministres = nullptr;
-    // The lock and the entities hold each other: the set stops (the lock hears each
-    // removal) before the lock goes.
-    serveurs->Arreter();
-    if (FVerrouillage) {
-        SupprimerExtension(IVerrouillageAdministrationAuthentification::IID);
-        FVerrouillage = nullptr;
+TypePersonnalisationInstanciateurServeurs
+TApplicationDarudEreraduHttpVellary::PersonnaliserInstanciateurServeurs(
+    ISessionsClientsHttp* ASessions, IAttente* AAttente, bool AListeADistanceActive) {
+    return TApplicationDarudEreradu::PersonnaliserInstanciateurServeurs(ASessions, AAttente,
+                                                                        AListeADistanceActive);
+}
+
+void TApplicationDarudEreraduHttpVellary::AvantBouclePrincipale() {
+    TApplicationDarudEreradu::AvantBouclePrincipale();
+    if (FormePrincipale() && HorsEcran()) PeindreHorsEcran();
+}
+
+void TApplicationDarudEreraduHttpVellary::PeindreHorsEcran() {
+    Application->ProcessMessages();
+    try {
+        plateforme::EnregistrerImageFenetrePng(FormePrincipale(), FichierImageHorsEcran());
+    } catch (...) {
+        plateforme::DefinirCodeSortieProcessus(kCodeSortieEchecExecution);
+        throw;
     }
-    serveurs->Liberer();
-    FInstanciateurServeurs = nullptr;
+    if (!ResterOuvert()) Application->Terminate();
 }
 
 void TApplicationDarudEreraduHttpVellary::PileMessagesRecensee() {
@@ -134,73 +154,6 @@ void TApplicationDarudEreraduHttpVellary::PileMessagesRecensee() {
     if (pile) pile->Empiler(gestion.Get());
 }
 
-void TApplicationDarudEreraduHttpVellary::Finaliser() {
-    // Before the list: the set leaves the list's subscribers.
-    ArreterServeursAdministres();
-    SupprimerExtension(IListeServeursAdministresADistance::IID);
-    FListeServeursADistance = nullptr;
-    FParametresApplication = nullptr;
-    MonsieurFiche::Retirer();
-    TApplicationCommuneGraphique::Finaliser();
-}
-
-void TApplicationDarudEreraduHttpVellary::Executer() {
-    // The console itself posts no network message and has no diagnosis to offer: the display
-    // is there for the components that report network events.
-    Ref<IGestionMessagesEvenementsReseau> messages(Creer<TAfficheurMessagesEvenementsReseau>(
-        false, nullptr, Get<IGestionTraitementDiffere>(true).Get(), nullptr, nullptr,
-        Get<IAttente>(true).Get(), nullptr));
-    AjouterExtensions({IGestionMessagesEvenementsReseau::IID}, messages.Get());
-    try {
-        inherited::Executer();
-    } catch (...) {
-        SupprimerExtension(IGestionMessagesEvenementsReseau::IID);
-        throw;
-    }
-    SupprimerExtension(IGestionMessagesEvenementsReseau::IID);
-}
-
-void TApplicationDarudEreraduHttpVellary::CreerFenetrePrincipale() {
-    if (!Application) return;
-    // Made whole: the creation step registers the stop request of the sister-closing mode.
-    FFormePrincipale =
-        Creer<TFenetrePrincipaleProvisoire>(Application, Get<IInformationApplication>().Get());
-    Application->DefinirFormePrincipale(FFormePrincipale);
-    FFormePrincipale->SetPosition(poScreenCenter);
-    FFormePrincipale->SetBounds(0, 0, kLargeurFenetre, kHauteurFenetre);
-    FFormePrincipale->Show();
-    // The remote list's screen entity does not exist yet: none is given. A server that cannot
-    // be made (the console lock is not there yet) leaves the console running without it.
-    if (FServeursAdministres) try {
-            FServeursAdministres->Demarrer(nullptr);
-        } catch (const Exception& e) {
-            Ref<IJournalEvenements> journal;
-            if (TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(journal) &&
-                journal)
-                journal->EcrireEvenement(u"Administration", RS_PrioriteWarning,
-                                         u"Serveurs administrés", e.Message);
-        }
-    if (HorsEcran()) PeindreHorsEcran();
-}
-
-void TApplicationDarudEreraduHttpVellary::PeindreHorsEcran() {
-    Application->ProcessMessages();
-    try {
-        plateforme::EnregistrerImageFenetrePng(FFormePrincipale, FichierImageHorsEcran());
-    } catch (...) {
-        plateforme::DefinirCodeSortieProcessus(kCodeSortieEchecExecution);
-        throw;
-    }
-    if (!ResterOuvert()) Application->Terminate();
-}
-
-void TApplicationDarudEreraduHttpVellary::LibererFenetrePrincipale() {
-    if (!FFormePrincipale) return;
-    if (Application && Application->MainForm() == FFormePrincipale)
-        Application->DefinirFormePrincipale(nullptr);
-    FreeAndNil(FFormePrincipale);
-}
-
 // Offscreen nobody can answer a box: the text goes to the error output instead.
 void TApplicationDarudEreraduHttpVellary::EchecInitialisation(TClass AClasse,
                                                               const String& AMessage) {
@@ -208,7 +161,7 @@ void TApplicationDarudEreraduHttpVellary::EchecInitialisation(TClass AClasse,
     if (HorsEcran())
         plateforme::EcrireLigneSortieErreur(AMessage);
     else
-        TApplicationCommuneGraphique::EchecInitialisation(AClasse, AMessage);
+        TApplicationDarudEreradu::EchecInitialisation(AClasse, AMessage);
 }
 
 void TApplicationDarudEreraduHttpVellary::EchecExecution(TClass AClasse, const String& AMessage) {
@@ -216,5 +169,5 @@ void TApplicationDarudEreraduHttpVellary::EchecExecution(TClass AClasse, const S
     if (HorsEcran())
         plateforme::EcrireLigneSortieErreur(AMessage);
     else
-        TApplicationCommuneGraphique::EchecExecution(AClasse, AMessage);
+        TApplicationDarudEreradu::EchecExecution(AClasse, AMessage);
 }

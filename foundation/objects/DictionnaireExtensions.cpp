@@ -25,14 +25,21 @@ void TDictionnaireExtensions::SupprimerInstanceExtension(IInterface* AExtension)
     std::vector<TGUID> cles;
     for (const auto& [cle, extension] : FExtensions)
         if (extension.Get() == AExtension) cles.push_back(cle);
-    for (const TGUID& cle : cles)
+    Retirer(cles);
+}
+
+void TDictionnaireExtensions::Retirer(const std::vector<TGUID>& ACles) {
+    for (const TGUID& cle : ACles) {
         FExtensions.erase(cle);
+        if (FObservateur) FObservateur(cle, false);
+    }
 }
 
 void TDictionnaireExtensions::AjouterExtension(const TGUID& AIID, IInterface* AExtension) {
     if (AExtension == nullptr) return;
     if (!FExtensions.emplace(AIID, Ref<IInterface>(AExtension)).second)
         throw EListError(RS_DoublonsNonAutorises);
+    if (FObservateur) FObservateur(AIID, true);
 }
 
 void TDictionnaireExtensions::AjouterExtensions(std::initializer_list<TGUID> AIIDs,
@@ -46,7 +53,10 @@ void TDictionnaireExtensions::SupprimerExtension(const TGUID& AIID) {
     if (it == FExtensions.end()) return;
     // Held while the entries go, since the last of them may hold the only reference.
     const Ref<IInterface> extension = it->second;
-    SupprimerInstanceExtension(extension.Get());
+    std::vector<TGUID> cles{AIID};
+    for (const auto& [cle, autre] : FExtensions)
+        if (autre.Get() == extension.Get() && !(cle == AIID)) cles.push_back(cle);
+    Retirer(cles);
 }
 
 bool TDictionnaireExtensions::Connait(const TGUID& AIID) const {

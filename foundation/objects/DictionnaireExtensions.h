@@ -6,8 +6,10 @@
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <functional>
 #include <initializer_list>
 #include <unordered_map>
+#include <vector>
 
 extern const TChaineRessource RS_ExtensionIntrouvable_S; // "Extension non recensée %s"
 extern const TChaineRessource RS_DoublonsNonAutorises;   // "Doublons non autorisés"
@@ -59,12 +61,21 @@ public:
     bool EstVide() const { return FExtensions.empty(); }
     void Vider();
 
+    // Told of every GUID that enters (AAjout) or leaves the registry, in that order; a removal
+    // names the GUID asked for first, then the others the same extension was under. Empty:
+    // none. For the probes that check an application's order of registrations.
+    using TObservateur = std::function<void(const TGUID& AIID, bool AAjout)>;
+    void DefinirObservateur(TObservateur AObservateur) { FObservateur = std::move(AObservateur); }
+
 protected:
     // For descendants that walk the extensions.
     const std::unordered_map<TGUID, Ref<IInterface>>& Extensions() const { return FExtensions; }
 
 private:
+    void Retirer(const std::vector<TGUID>& ACles);
+
     std::unordered_map<TGUID, Ref<IInterface>> FExtensions;
+    TObservateur FObservateur;
 };
 
 class TSingletonDictionnaireExtensions : public TClasseFinalisable {

@@ -1,10 +1,9 @@
-#include "CommunProduits/Affichage/controls/KtToolBar.h"
 #include "administration/console/ApplicationConfigAdminWindows.h"
 #include "administration/console/ApplicationDarudEreraduHttpVellary.h"
 #include "administration/console/ApplicationDarudEreraduPourMaJ.h"
 #include "administration/console/ApplicationInstallation.h"
-#include "administration/console/FenetrePrincipaleProvisoire.h"
 #include "administration/console/Programme.h"
+#include "administration/mainwindow/FormePrincipaleDarudEreradu.h"
 #include "administration/servers/I_ListeServeursAdministresADistance.h"
 #include "administration/servers/ImplGestionServeursAdministres.h"
 #include "application/ApplicationFermetureApplicationSoeurs.h"
@@ -19,10 +18,9 @@
 #include "platform/system/ProcessusCourant.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
-#include "platform/vcl/ListesActions.h"
-#include "platform/vcl/Menus.h"
 #include "sessions/lock/I_VerrouillageAdministrationAuthentification.h"
 #include "tests/CommunProduits/Application/EssaisApplicationGraphique.h"
+#include "tests/administration/console/EssaisLigneDeCommande.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Essais.h"
@@ -47,30 +45,9 @@
 
 namespace {
 
-using TMots = std::vector<std::string>;
-
-// Stands the words in place of the process's command line while it lives.
-class TLigneEssai {
-public:
-    explicit TLigneEssai(const TMots& AMots) {
-        std::vector<String> parametres{plateforme::ParamStr(0)};
-        for (const auto& mot : AMots)
-            parametres.push_back(plateforme::DeUtf8(mot));
-        plateforme::RemplacerParametres(std::move(parametres));
-        TLigneDeCommande::OublierNombreParametres();
-    }
-    ~TLigneEssai() {
-        plateforme::RetablirParametres();
-        TLigneDeCommande::OublierNombreParametres();
-    }
-};
-
-std::string Texte(const TMots& AMots) {
-    std::string texte;
-    for (const auto& mot : AMots)
-        texte += "[" + mot + "]";
-    return texte.empty() ? "(aucun mot)" : texte;
-}
+using essais::Texte;
+using essais::TLigneEssai;
+using essais::TMots;
 
 struct TCasMode {
     TMots Mots;
@@ -103,6 +80,18 @@ const TCasMode kCasModes[] = {
     {{"/uninstall"}, mpConsole},
     {{"installer"}, mpConsole},
     {{"--offscreen"}, mpConsole},
+    // A "--" word hides the switches after it, never word 1 itself.
+    {{"--"}, mpConsole},
+    {{"--", "install"}, mpConsole},
+    {{"--", "CONFIG_ADMIN_WINDOWS"}, mpConsole},
+    {{"--", "FERMETUREAPPSOEURS"}, mpConsole},
+    {{"-maj", "--"}, mpMiseAJour},
+    {{"uninstall", "--", "-maj"}, mpInstallation},
+    {{"FERMETUREAPPSOEURS", "--", "/maj"}, mpFermetureApplicationsSoeurs},
+    {{"/maj", "CONFIG_ADMIN_WINDOWS"}, mpMiseAJour},
+    {{"-Maj"}, mpConsole},
+    {{"-maj/"}, mpConsole},
+    {{"InStAlL", "-AdminDistance"}, mpInstallation},
 };
 
 TEST(Programme, LaLigneDeCommandeChoisitLeMode) {
@@ -165,10 +154,7 @@ public:
         : TApplicationDarudEreraduHttpVellary(AInformation, nullptr, kPortsInterdits),
           FMessages(AMessages) {}
     String titre;
-    std::vector<String> boutons;
-    std::vector<String> configuration;
-    bool languesVisible = true;
-    bool usageInterne = true;
+    bool fenetreConsole = false;
     // The forbidden ports of the remote-server list the start registered; empty without one.
     std::vector<uint16_t> portsListeDistance;
     bool messagesReseau = false;
@@ -181,17 +167,12 @@ protected:
     void PileMessagesRecensee() override {
         TSingletonDictionnaireExtensions::Get<IPileGestionMessageSimple>()->Empiler(FMessages);
     }
-    void CreerFenetrePrincipale() override {
-        TApplicationDarudEreraduHttpVellary::CreerFenetrePrincipale();
-        auto* fenetre = dynamic_cast<TFenetrePrincipaleProvisoire*>(Application->MainForm());
+    void AvantBouclePrincipale() override {
+        TApplicationDarudEreraduHttpVellary::AvantBouclePrincipale();
+        auto* fenetre = dynamic_cast<TFormePrincipaleDarudEreradu*>(Application->MainForm());
         ASSERT_NE(nullptr, fenetre);
+        fenetreConsole = fenetre == FormePrincipale() && fenetre->Visible();
         titre = fenetre->Caption();
-        for (int32_t i = 0; i < fenetre->Barre()->ButtonCount(); ++i)
-            boutons.push_back(fenetre->Barre()->Buttons(i)->Caption());
-        for (int32_t i = 0; i < fenetre->MenuConfiguration()->Count(); ++i)
-            configuration.push_back(fenetre->MenuConfiguration()->Items(i)->Caption);
-        languesVisible = fenetre->ActionLangues()->Visible();
-        usageInterne = fenetre->MenuUsageInterne() != nullptr;
         if (const auto liste =
                 TSingletonDictionnaireExtensions::Get<IListeServeursAdministresADistance>(true))
             portsListeDistance = liste->GetPortsInterdits();
@@ -211,8 +192,9 @@ private:
     essais::TMessagesEnregistres* FMessages;
 };
 
-// The graphical base starts with a language module of one language: the main window wears
-// its menus, the language choice hidden, the internal-use menu absent on an unmarked machine.
+// The graphical base starts with a language module of one language: the console's own main
+// window is the application's main form, titled with the application's name, over the set of
+// servers in local mode and its lock; all of it gone once the console ended.
 TEST(Programme, LaConsoleMontreSaFenetrePrincipale) {
     if (essais::DansUnProcessusAPart()) return; // the translation hooks, the font
     TApplication vcl(nullptr);
@@ -227,11 +209,9 @@ TEST(Programme, LaConsoleMontreSaFenetrePrincipale) {
         TConsoleEssai console(info.Get(), messages.Get());
         console.Execute();
         EXPECT_EQ(u"Administration Vellary.net", libelle);
+        EXPECT_TRUE(console.fenetreConsole);
         EXPECT_EQ(libelle, console.titre);
-        EXPECT_EQ(std::vector<String>{u"Configuration"}, console.boutons);
-        EXPECT_EQ((std::vector<String>{u"Langues ...", u"-", u"Quitter"}), console.configuration);
-        EXPECT_FALSE(console.languesVisible);
-        EXPECT_FALSE(console.usageInterne);
+        EXPECT_EQ(libelle, console.TitreApplication());
         EXPECT_EQ(std::vector<uint16_t>(std::begin(kPortsInterdits), std::end(kPortsInterdits)),
                   console.portsListeDistance);
         EXPECT_TRUE(console.messagesReseau); // for the run phase only
@@ -311,6 +291,43 @@ TEST(Programme, LExecutableSuitLaLigneDeCommande) {
                 EXPECT_NE(std::string::npos, sortie.Texte.find(kAVenir)) << sortie.Texte;
             }
         }
+    }
+}
+
+// A remote server named on the command line by a port that is not one, or one the console
+// forbids, stops the start with the reason on the error output (offscreen), the window never
+// painted; a port switch without a value leaves the command line's server out.
+struct TCasPortServeur {
+    const char* Port; // null: the switch is the last word
+    int Code;
+    std::string Message;
+};
+
+const TCasPortServeur kCasPortServeur[] = {
+    {"49300", kCodeSortieEchecDemarrage, "Le port 49300 n'est pas autorisé dans ce contexte\n"},
+    {"49600", kCodeSortieEchecDemarrage, "Le port 49600 n'est pas autorisé dans ce contexte\n"},
+    {"65536", kCodeSortieEchecDemarrage,
+     "Le port 65536 n'est pas un numéro de port valide : il doit être compris entre 1 et "
+     "65535.\n"},
+    {"0", kCodeSortieEchecDemarrage,
+     "Le port 0 n'est pas un numéro de port valide : il doit être compris entre 1 et 65535.\n"},
+    {"huit", kCodeSortieEchecDemarrage, "'huit' n'est pas une valeur entière correcte\n"},
+    {nullptr, kCodeSortieEchecDemarrage, "'' n'est pas une valeur entière correcte\n"},
+    // A word that begins with "-" is a switch, not a value.
+    {"-8080", 0, ""},
+};
+
+TEST(Programme, UnPortServeurRefuseArreteLeDemarrage) {
+    const std::filesystem::path image = std::string(KT_CHEMIN_PROGRAMME) + ".png";
+    for (const auto& cas : kCasPortServeur) {
+        std::filesystem::remove(image);
+        TMots mots{"--offscreen", "-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur"};
+        if (cas.Port) mots.emplace_back(cas.Port);
+        const TSortie sortie = Lancer(mots, KT_CHEMIN_PROGRAMME, true);
+        EXPECT_EQ(cas.Code, sortie.Code) << Texte(mots) << "\n" << sortie.Texte;
+        EXPECT_NE(std::string::npos, sortie.Texte.find(cas.Message)) << Texte(mots) << "\n"
+                                                                     << sortie.Texte;
+        EXPECT_EQ(cas.Code == 0, std::filesystem::exists(image)) << Texte(mots);
     }
 }
 
