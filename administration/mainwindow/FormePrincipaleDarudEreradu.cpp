@@ -402,7 +402,10 @@ void TFormePrincipaleDarudEreradu::FormCreate(TObject*) {
     CreerZoneVerrouillage();
     CreerBoutonDemarrer();
 
-    MenuKorva1->Visible = TMenuKorva::Configurer(MenuKorva1, FInformationApplication.Get(), {});
+    // The services come later: the application's description is the registered one.
+    const Ref<IInformationApplication> information =
+        TSingletonDictionnaireExtensions::Get<IInformationApplication>(true);
+    MenuKorva1->Visible = TMenuKorva::Configurer(MenuKorva1, information.Get(), {});
 
     FBarre = Creer<TBarreServeursAdministrables>(this, PanelListeServeurs);
     FBarre->SetAlign(alClient);
@@ -985,7 +988,11 @@ void TFormePrincipaleDarudEreradu::TraitementPeriodique() {
     if (!collection) return;
     TypeChangementsUpdateCollectionAffichage changements = 0;
     collection->Update(nullptr, changements);
-    if (changements != 0) FControleNavigation->Rafraichir(false);
+    if (changements == 0) return;
+    FControleNavigation->Rafraichir(false);
+    // Tabs that just became visible: the first one is chosen when none is current.
+    if (FControleNavigation->Enabled() && !collection->ObjetAffichageCourant())
+        FControleNavigation->SetCollection(collection);
 }
 
 void TFormePrincipaleDarudEreradu::Actualiser() {
