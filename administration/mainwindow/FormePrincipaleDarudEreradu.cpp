@@ -90,6 +90,18 @@ constexpr int32_t kMargeBoutonDemarrer = 20;
 // The small UAC shield the platform stands in with a picture of its own.
 const Char* const kImageBouclier = u"BouclierUAC";
 
+// Whether the program (or its language module) holds that picture: a missing one shows
+// nothing rather than the toolkit's red placeholder.
+bool ImageRessourcePresente(const String& ANom) {
+    if (ANom.empty()) return false;
+    try {
+        TResourceStream flux(KtPNGImage::ModuleRessources(), ANom);
+        return true;
+    } catch (const EResNotFound&) {
+        return false;
+    }
+}
+
 TMenuItem* Element(TFormePrincipaleDarudEreradu& AFiche, TMenuItem* AParent, const Char* ANom,
                    const String& ACaption) {
     auto* e = Creer<TMenuItem>(&AFiche);
@@ -592,6 +604,8 @@ void TFormePrincipaleDarudEreradu::AffecterPersonnalisation(
     ExplorerOptionsdebugServeur->Visible = !ADistance;
 
     PanelPilotageServeur->SetColor(ACouleurFond);
+    // Under the banner frame, and alone while there is none.
+    PanelBandeauServeur->SetColor(ACouleurFond);
     ChargerImageVerrouillage(ANomImageVerrouillage);
 
     if (!ANomImageBoutonDemarrer.empty() && !AIdentifiantMFicheDemarrer.empty()) {
@@ -606,7 +620,7 @@ void TFormePrincipaleDarudEreradu::AffecterPersonnalisation(
         FBoutonDemarrer->SetVisible(false);
     }
 
-    if (!ANomImageProduit.empty()) {
+    if (ImageRessourcePresente(ANomImageProduit)) {
         std::unique_ptr<TKtPngImage> produit(KtPNGImage::ChargerPngRessource(ANomImageProduit));
         ImageProduit->Picture()->SetGraphic(produit.get());
         ImageProduit->SetHeight(ImageProduit->Picture()->Height());
@@ -798,7 +812,7 @@ void TFormePrincipaleDarudEreradu::SurChangementServeurActif(TEntiteAdministrabl
         ImageBandeau->Picture()->SetGraphic(nullptr);
         Ref<IGestionCacheImages> cache;
         if (TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(cache) && cache)
-            if (!ANouvelle->NomIcone64().empty())
+            if (ImageRessourcePresente(ANouvelle->NomIcone64()))
                 ImageBandeau->Picture()->SetGraphic(cache->ImageDuCache(ANouvelle->NomIcone64()));
         ImageBandeau->SetVisible(true);
 

@@ -167,10 +167,16 @@ void AppliquerStyleSombre(bool ASombre) {
     TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
 }
 
-class ConsoleServeurSimule_ : public ::testing::TestWithParam<TransportSimule> {};
+struct TCasConsole {
+    TransportSimule Transport;
+    bool Sombre; // the dark style from the start
+    const char* Nom;
+};
 
-std::string NomTransport(const ::testing::TestParamInfo<TransportSimule>& AInfo) {
-    return AInfo.param == TransportSimule::Tube ? "Local" : "Distant";
+class ConsoleServeurSimule_ : public ::testing::TestWithParam<TCasConsole> {};
+
+std::string NomCas(const ::testing::TestParamInfo<TCasConsole>& AInfo) {
+    return AInfo.param.Nom;
 }
 
 } // namespace
@@ -178,8 +184,10 @@ std::string NomTransport(const ::testing::TestParamInfo<TransportSimule>& AInfo)
 TEST_P(ConsoleServeurSimule_, LaBarreSuitLeServeurEtLaZoneSonEtat) {
     // The console's singletons and its loop's end last for the process.
     if (essais::DansUnProcessusAPart()) return;
-    const bool local = GetParam() == TransportSimule::Tube;
+    const TCasConsole cas = GetParam();
+    const bool local = cas.Transport == TransportSimule::Tube;
     TApplication vcl(nullptr);
+    AppliquerStyleSombre(cas.Sombre);
     essais::TModuleLangueEssai langue;
     // The test program has no language list: one language.
     TGestionMenuConfiguration::DefinirNombreLangues([] { return size_t{1}; });
@@ -189,7 +197,7 @@ TEST_P(ConsoleServeurSimule_, LaBarreSuitLeServeurEtLaZoneSonEtat) {
     table.Utilisateurs.push_back({"Élodie", "secret"});
     // A local server writes its entry in the list the console reads at its start.
     if (local) table.Lignes.push_back("liste " + U8(info->GetIdComposant()) + " SVC-ESSAI");
-    essais::TPiloteServeurSimule pilote(table, GetParam(), "-console");
+    essais::TPiloteServeurSimule pilote(table, cas.Transport, "-console");
     ASSERT_TRUE(pilote.Demarrer());
     essais::TMots mots;
     if (!local)
@@ -236,11 +244,7 @@ TEST_P(ConsoleServeurSimule_, LaBarreSuitLeServeurEtLaZoneSonEtat) {
                   : std::vector<std::string>{"A propos ..."};
         EXPECT_EQ(attendues, EntreesConfiguration(f));
         EXPECT_EQ(local ? 3 : 0, f->OptionsMenuConfiguration());
-        essais::CapturerEcran(local ? "local-clair" : "distant-clair");
-        AppliquerStyleSombre(true);
-        f->Invalidate();
-        essais::CapturerEcran(local ? "local-sombre" : "distant-sombre");
-        AppliquerStyleSombre(false);
+        essais::CapturerEcran("selectionne");
 
         // Killed: the tile goes grey without diode, the area shows the status view.
         pilote.Tuer();
@@ -250,7 +254,7 @@ TEST_P(ConsoleServeurSimule_, LaBarreSuitLeServeurEtLaZoneSonEtat) {
         })) << C.Tuile().Etat;
         EXPECT_EQ(local ? "Eteint" : "Inaccessible", C.Tuile().Etat);
         EXPECT_EQ(serveur, f->EntiteActive());
-        essais::CapturerEcran(local ? "local-eteint" : "distant-eteint");
+        essais::CapturerEcran("eteint");
 
         // Started again on the same address: the entity reconnects by itself.
         ASSERT_TRUE(pilote.Demarrer());
@@ -267,8 +271,11 @@ TEST_P(ConsoleServeurSimule_, LaBarreSuitLeServeurEtLaZoneSonEtat) {
     EXPECT_TRUE(parcouru);
     EXPECT_EQ(0, plateforme::CodeSortieProcessus());
     pilote.Tuer();
+    AppliquerStyleSombre(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, ConsoleServeurSimule_,
-                         ::testing::Values(TransportSimule::Tube, TransportSimule::Tcp),
-                         NomTransport);
+INSTANTIATE_TEST_SUITE_P(Cas, ConsoleServeurSimule_,
+                         ::testing::Values(TCasConsole{TransportSimule::Tube, false, "Local"},
+                                           TCasConsole{TransportSimule::Tcp, false, "Distant"},
+                                           TCasConsole{TransportSimule::Tube, true, "LocalSombre"}),
+                         NomCas);

@@ -547,3 +547,59 @@ TEST_F(FormePrincipaleDarudEreradu_, EcranDeVerrouillage) {
     EXPECT_FALSE(fenetre->ZoneVerrouillage()->Visible());
     EXPECT_EQ(200, fenetre->SkinPanelArrondi->Width());
 }
+
+// Locking while an input is in progress abandons it and applies the lock from the idle list,
+// once the loop turns; the lock screen then shows.
+TEST_F(FormePrincipaleDarudEreradu_, VerrouillageDiffereApresLaSaisie) {
+    TServeurFenetre* alpha = Serveur(u"Alpha");
+    alpha->Connecte = true;
+    alpha->SetAuthentificationNecessaire(false);
+    ensemble->Ajouter(alpha);
+    Ouvrir();
+    const TRoutinesGestionSaisies avant = GestionSaisies::Routines();
+    std::vector<bool> sorties;
+    TRoutinesGestionSaisies routines = avant;
+    routines.SortirSiEnSaisie = [&](bool AAbandonner) {
+        sorties.push_back(AAbandonner);
+        return true;
+    };
+    GestionSaisies::Enregistrer(routines);
+    file->Noms.clear();
+    verrou->DefinirVerrouillage(true);
+    GestionSaisies::Enregistrer(avant);
+    // Abandoned, never validated.
+    ASSERT_FALSE(sorties.empty());
+    EXPECT_EQ(std::vector<bool>(sorties.size(), true), sorties);
+    EXPECT_EQ(std::vector<std::string>{"notify inactivite"}, file->Noms);
+    EXPECT_FALSE(fenetre->ZoneVerrouillage()->Visible());
+    Tourner();
+    EXPECT_TRUE(fenetre->ZoneVerrouillage()->Visible());
+}
+
+// The status view's hint over the connection-error block: the last error of the server the
+// block names, or the fixed text when it has none; other blocks keep their hint.
+TEST_F(FormePrincipaleDarudEreradu_, BulleDeLaVueEtat) {
+    TServeurFenetre* alpha = Serveur(u"Alpha");
+    ensemble->Ajouter(alpha);
+    Ouvrir();
+    struct TCas {
+        const Char* Identifiant;
+        const Char* Titre;
+        const char* Erreur;
+        const char* Bulle;
+    };
+    const TCas cas[] = {
+        {u"IDErreurConnexion", u"alpha", "Canal fermé", "Canal fermé"},
+        {u"IDErreurConnexion", u"Alpha", "", "Aucun message n'est actuellement disponible"},
+        {u"IDErreurConnexion", u"Inconnu", "Canal fermé",
+         "Aucun message n'est actuellement disponible"},
+        {u"AutreBloc", u"Alpha", "Canal fermé", "avant"},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Bulle);
+        alpha->SetDerniereErreur(plateforme::DeUtf8(c.Erreur));
+        String bulle = u"avant";
+        fenetre->KtHtmlViewerHint(fenetre->KtHtmlViewer, c.Identifiant, c.Titre, bulle);
+        EXPECT_EQ(c.Bulle, U8(bulle));
+    }
+}
