@@ -47,10 +47,12 @@ struct TypeEtatMiseAJourAffichage {
 using TSurMiseAJourAffichage = std::function<void(TObjetAffichage* AObjet, TObject* AContexte,
                                                   TypeEtatMiseAJourAffichage& AEtat)>;
 
-// What an update changed, a set of bits.
+// What an update changed; each value is its bit in the set.
+enum TypeChangementUpdateCollectionAffichage : uint8_t {
+    CUCA_Structure = 1, // shown or enabled
+    CUCA_Libelles = 2,  // caption, short caption or hint
+};
 using TypeChangementsUpdateCollectionAffichage = uint8_t;
-constexpr TypeChangementsUpdateCollectionAffichage CUCA_Structure = 1; // shown or enabled
-constexpr TypeChangementsUpdateCollectionAffichage CUCA_Libelles = 2;  // caption or hint
 
 class TCollectionAffichage {
 public:

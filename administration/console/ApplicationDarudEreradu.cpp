@@ -130,7 +130,9 @@ void TApplicationDarudEreradu::Initialiser() {
 
     const Ref<ISessionsClientsHttp> sessions(Creer<TSessionsClientsHttpAppGraphique>(
         information.Get(), dossier.Get(), kUserAgentAvecNomOrdinateur));
-    AjouterExtension(ISessionsClientsHttp::IID, sessions.Get());
+    // Its graphical face too, for the windows that open the HTTP configuration.
+    AjouterExtensions({ISessionsClientsHttp::IID, ISessionsClientsHttpAppGraphique::IID},
+                      sessions.Get());
 
     const Ref<TAncienEditeurParametresEmails> editeur(
         Creer<TAncienEditeurParametresEmails>(sessions.Get(), information.Get(), attente.Get()));
@@ -225,6 +227,8 @@ TFormePrincipaleDarudEreradu* TApplicationDarudEreradu::CreerFormePrincipale() {
 void TApplicationDarudEreradu::AvantBouclePrincipale() {
     TApplicationCommuneGraphique::CreerFenetrePrincipale();
     const Ref<IAttente> attente = Get<IAttente>();
+    (void)Get<IDossierSpecial>();
+    (void)Get<IListePersistanceParametresApplicatif>();
     const Ref<IInformationApplication> information = Get<IInformationApplication>();
     const Ref<IGestionInstancesApplication> instances = Get<IGestionInstancesApplication>();
     const Ref<IGestionServeursAdministres> serveurs = Get<IGestionServeursAdministres>();

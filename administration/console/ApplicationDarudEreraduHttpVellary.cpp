@@ -29,7 +29,6 @@
 #include <limits>
 
 KT_CHAINE_RESSOURCE(RS_AjouterUnServeurHttp, u"Ajouter un serveur VELLARY.net ...");
-KT_CHAINE_RESSOURCE(RS_GestionServeurDistants, u"Gestion des serveurs distants");
 
 KT_DEFINIR_CLASSE(TApplicationDarudEreraduHttpVellary, TApplicationDarudEreradu)
 
@@ -131,7 +130,15 @@ TApplicationDarudEreraduHttpVellary::PersonnaliserInstanciateurServeurs(
 }
 
 void TApplicationDarudEreraduHttpVellary::AvantBouclePrincipale() {
-    TApplicationDarudEreradu::AvantBouclePrincipale();
+    try {
+        TApplicationDarudEreradu::AvantBouclePrincipale();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception&) {
+        // The run phase shows the message and ends the loop; the process says it failed.
+        plateforme::DefinirCodeSortieProcessus(kCodeSortieEchecExecution);
+        throw;
+    }
     if (FormePrincipale() && HorsEcran()) PeindreHorsEcran();
 }
 

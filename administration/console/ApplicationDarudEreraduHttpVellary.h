@@ -13,8 +13,6 @@
 
 // "Ajouter un serveur VELLARY.net ..."
 extern const TChaineRessource RS_AjouterUnServeurHttp;
-// "Gestion des serveurs distants"
-extern const TChaineRessource RS_GestionServeurDistants;
 
 // The exit code of a console that could not start: its message in a box, or on the error
 // output offscreen or without a display.
@@ -40,7 +38,8 @@ protected:
     // the identity colours for every skin.
     void Initialiser() override;
     void Finaliser() override;
-    // Inherited; offscreen, the window is painted once it is up.
+    // Inherited; offscreen, the window is painted once it is up. A failure (but a silent
+    // abort) sets the process's exit code of a failed run.
     void AvantBouclePrincipale() override;
     void Personnaliser(
         ISessionsClientsHttp* ASessions, IAttente* AAttente, bool AListeADistanceActive,

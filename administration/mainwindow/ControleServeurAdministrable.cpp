@@ -36,6 +36,8 @@ namespace {
 
 constexpr const Char* KImageFlecheHaut = u"ConsoleFlecheHautPlanning";
 constexpr const Char* KImageFlecheBas = u"ConsoleFlecheBasPlanning";
+constexpr int32_t KLargeurFleche = 32;
+constexpr int32_t KHauteurFleche = 20;
 
 // The registered image cache's picture; null when no cache is registered (a bar without
 // pictures rather than none at all).
@@ -75,21 +77,21 @@ TCustomControleServeurAdministrable::TCustomControleServeurAdministrable(
     SetShowHint(true);
     SetParentShowHint(false);
 
-    FImageIcone = new TImage(this);
+    FImageIcone = Creer<TImage>(this);
     FImageIcone->Margins()->SetTop(KMargeHautIcone);
     FImageIcone->SetTransparent(true);
 
-    FLabelLibelle = new TKtLabel(this);
+    FLabelLibelle = Creer<TKtLabel>(this);
     FLabelLibelle->Margins()->SetBounds(KMargeGaucheLibelle, KMargeHautLibelle, 0, 0);
     FLabelLibelle->SetAutoSize(false);
     FLabelLibelle->SetAlignment(taCenter);
     FLabelLibelle->SetEllipsisPosition(epEndEllipsis);
 
-    FImageEtat = new TImage(this);
+    FImageEtat = Creer<TImage>(this);
     FImageEtat->Margins()->SetBounds(KMargeEtat, KMargeEtat, 0, KMargeEtat);
     FImageEtat->SetTransparent(true);
 
-    FLabelEtat = new TKtLabel(this);
+    FLabelEtat = Creer<TKtLabel>(this);
     FLabelEtat->SetAlignment(taCenter);
     FLabelEtat->SetAutoSize(true);
 
@@ -243,17 +245,17 @@ TControleServeurAdministrable::TControleServeurAdministrable(
     bool AOcculterModificationLibelles)
     : TCustomControleServeurAdministrable(ABarre, AServeur), FServeur(AServeur),
       FOcculterModificationLibelles(AOcculterModificationLibelles) {
-    FMenu = new TPopupMenu(this);
-    FListeActions = new TActionList(this);
+    FMenu = Creer<TPopupMenu>(this);
+    FListeActions = Creer<TActionList>(this);
     if (ABarre) FListeActions->Images = ABarre->ImagesBouclier();
 
-    FActionModifierLibelles = new TAction(this);
+    FActionModifierLibelles = Creer<TAction>(this);
     FActionModifierLibelles->SetCaption(RS_ModifierLibelles);
     FActionModifierLibelles->OnUpdate = [this](TObject* S) { ActualiserActionModifierLibelles(S); };
     FActionModifierLibelles->OnExecute = [this](TObject* S) { ExecuterActionModifierLibelles(S); };
     FActionModifierLibelles->SetActionList(FListeActions);
 
-    FActionSupprimer = new TAction(this);
+    FActionSupprimer = Creer<TAction>(this);
     FActionSupprimer->SetCaption(RS_SupprimerServeur);
     FActionSupprimer->OnUpdate = [this](TObject* S) { ActualiserActionSupprimer(S); };
     FActionSupprimer->OnExecute = [this](TObject* S) { ExecuterActionSupprimer(S); };
@@ -345,7 +347,7 @@ void TControleServeurAdministrable::ExecuterActionSupprimer(TObject*) {
     TBarreServeursAdministrables* barre = Barre();
     if (!FServeur || !barre || !barre->GestionTraitementDiffere()) return;
     Ref<ITraitementDiffere> traitement(
-        new TTraitementDiffereSupprimerServeur(barre->GestionServeurs(), FServeur, true));
+        Creer<TTraitementDiffereSupprimerServeur>(barre->GestionServeurs(), FServeur, true));
     barre->GestionTraitementDiffere()->AjouterTraitement(traitement.Get(), true);
 }
 
@@ -355,13 +357,20 @@ void TControleServeurAdministrable::SurSignalement(IGestionServeurAdministre*) {
 }
 
 void TControleServeurAdministrable::SurChangementEtat(IGestionServeurAdministre*) {
-    Actualiser();
-    Disposer();
+    ActualiserEtDisposer();
 }
 
 void TControleServeurAdministrable::SurModificationLibelles(IGestionServeurAdministre*) {
+    ActualiserEtDisposer();
+}
+
+void TControleServeurAdministrable::ActualiserEtDisposer() {
+    const int32_t hauteur = Height();
+    const String libelle = Libelle();
     Actualiser();
     Disposer();
+    // A new height would overlap the next tile, a new label break the order: the bar again.
+    if (Barre() && (Height() != hauteur || Libelle() != libelle)) Barre()->Disposer();
 }
 
 // --- comparer --------------------------------------------------------------------------------
@@ -382,8 +391,11 @@ TBarreServeursAdministrables::TBarreServeursAdministrables(TComponent* AOwner, T
     SetParentBackground(false);
     if (AParent) SetParent(AParent);
     for (TKtFlatBoutonImage** fleche : {&FFlecheHaut, &FFlecheBas}) {
-        *fleche = new TKtFlatBoutonImage(this);
+        *fleche = Creer<TKtFlatBoutonImage>(this);
         (*fleche)->SetVisible(false);
+        (*fleche)->SetAutosize(false);
+        (*fleche)->SetButtonStates(bs1Etat);
+        (*fleche)->SetBounds(0, 0, KLargeurFleche, KHauteurFleche);
         (*fleche)->SetDrawButtonFace(false);
         (*fleche)->SetImageRessource(fleche == &FFlecheHaut ? KImageFlecheHaut : KImageFlecheBas);
         (*fleche)->OnClick = [this](TObject* ASender) { FlecheCliquee(ASender); };
@@ -398,7 +410,8 @@ TBarreServeursAdministrables::TBarreServeursAdministrables(TComponent* AOwner, T
     if (!administrateur) {
         TBitmap bouclier;
         if (ChargerIconeBouclier(bouclier)) {
-            auto liste = std::make_unique<TImageList>(nullptr, bouclier.Width(), bouclier.Height());
+            TObjetPossede<TImageList> liste(
+                Creer<TImageList>(nullptr, bouclier.Width(), bouclier.Height()));
             FIndiceBouclier = liste->AddMasked(&bouclier, clBlack);
             if (FIndiceBouclier >= 0) FImagesBouclier = std::move(liste);
         }
@@ -415,7 +428,7 @@ TBarreServeursAdministrables::~TBarreServeursAdministrables() {
     FImagesBouclier.reset();
 }
 
-void TBarreServeursAdministrables::SetImagesBouclier(std::unique_ptr<TImageList> AImages,
+void TBarreServeursAdministrables::SetImagesBouclier(TObjetPossede<TImageList> AImages,
                                                      int32_t AIndice) {
     FImagesBouclier = std::move(AImages);
     FIndiceBouclier = FImagesBouclier ? AIndice : -1;
@@ -437,16 +450,16 @@ void TBarreServeursAdministrables::Initialiser(const TJeuxCouleurs& AJeuxCouleur
     FGestionTraitementDiffere = AGestionTraitementDiffere;
     FOcculterModificationLibelles = AOcculterModificationLibelles;
     FDecalageHaut = ADecalageHaut;
-    // White texts on the set's dark shade.
-    SetColor(FJeuxCouleurs.CouleurFoncee);
+    // The set's medium shade: the white texts of the tiles and the black ones of the hot
+    // tile both read on it.
+    SetColor(FJeuxCouleurs.CouleurMoyen);
 
     TServeursAdministres serveurs;
     if (FGestionServeurs) serveurs = FGestionServeurs->GetServeurs();
     TEntiteAdministrable* supplementaire =
         FGestionServeurs ? FGestionServeurs->GetEntiteListeServeursADistance() : nullptr;
     if (supplementaire) {
-        FTuileSupplementaire =
-            std::make_unique<TControleInstanciateurServeur>(this, supplementaire);
+        FTuileSupplementaire.reset(Creer<TControleInstanciateurServeur>(this, supplementaire));
         if (serveurs.empty()) SelectionnerTuile(FTuileSupplementaire.get(), true);
     }
     if (FGestionServeurs)
@@ -454,6 +467,8 @@ void TBarreServeursAdministrables::Initialiser(const TJeuxCouleurs& AJeuxCouleur
             Ref<IAbonneGestionServeursAdministres>(this), false);
     for (const Ref<TGestionServeurAdministreSignale>& serveur : serveurs)
         AjouterTuileServeur(serveur.Get(), false);
+    // Laid out once every tile is there: a tile told of its server meanwhile waits.
+    FPret = true;
     Disposer();
 }
 
@@ -461,8 +476,8 @@ TControleServeurAdministrable*
 TBarreServeursAdministrables::AjouterTuileServeur(TGestionServeurAdministreSignale* AServeur,
                                                   bool ASelectionner) {
     if (!AServeur) return nullptr;
-    auto tuile = std::make_unique<TControleServeurAdministrable>(this, AServeur,
-                                                                 FOcculterModificationLibelles);
+    TObjetPossede<TControleServeurAdministrable> tuile(
+        Creer<TControleServeurAdministrable>(this, AServeur, FOcculterModificationLibelles));
     TControleServeurAdministrable* resultat = tuile.get();
     resultat->Disposer();
     // A second entity under a key already shown replaces the former tile.
@@ -472,15 +487,15 @@ TBarreServeursAdministrables::AjouterTuileServeur(TGestionServeurAdministreSigna
 }
 
 void TBarreServeursAdministrables::ActualiserServeur(const String& ANomServeur) {
-    TControleServeurAdministrable* tuile = TuileServeur(ANomServeur);
-    if (!tuile) return;
-    tuile->Actualiser();
-    tuile->Disposer();
+    if (TControleServeurAdministrable* tuile = TuileServeur(ANomServeur))
+        tuile->ActualiserEtDisposer();
 }
 
 void TBarreServeursAdministrables::SelectionnerTuile(TCustomControleServeurAdministrable* ATuile,
                                                      bool AAnnoncer) {
     TEntiteAdministrable* ancienne = EntiteSelectionnee();
+    // The selected server leaving: it is still alive while its removal is told.
+    if (!ancienne) ancienne = FEntiteQuittee;
     if (FTuileSupplementaire)
         FTuileSupplementaire->SetSelectionne(FTuileSupplementaire.get() == ATuile);
     for (auto& [nom, tuile] : FTuiles)
@@ -520,7 +535,7 @@ std::vector<TControleServeurAdministrable*> TBarreServeursAdministrables::Tuiles
 }
 
 void TBarreServeursAdministrables::Disposer() {
-    if (FEnDisposition) return;
+    if (!FPret || FEnDisposition) return;
     FEnDisposition = true;
     try {
         const int32_t largeur = ClientWidth();
@@ -608,7 +623,7 @@ void TBarreServeursAdministrables::FlecheCliquee(TObject* ASender) {
 
 void TBarreServeursAdministrables::Resize() {
     TCustomControl::Resize();
-    if (FInitialise) Disposer();
+    Disposer();
 }
 
 void TBarreServeursAdministrables::Paint() {
@@ -629,10 +644,17 @@ void TBarreServeursAdministrables::SurSuppressionServeur(
     if (!AServeur) return;
     auto it = FTuiles.find(AServeur->Identifiant());
     if (it == FTuiles.end() || it->second->Serveur() != AServeur) return;
-    std::unique_ptr<TControleServeurAdministrable> tuile = std::move(it->second);
+    TObjetPossede<TControleServeurAdministrable> tuile = std::move(it->second);
     FTuiles.erase(it);
+    if (tuile->Selectionne()) FEntiteQuittee = AServeur;
     tuile.reset();
-    Disposer();
+    try {
+        Disposer();
+    } catch (...) {
+        FEntiteQuittee = nullptr;
+        throw;
+    }
+    FEntiteQuittee = nullptr;
 }
 
 void TBarreServeursAdministrables::SurChangementServeurActif(TEntiteAdministrable*,

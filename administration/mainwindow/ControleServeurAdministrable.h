@@ -34,6 +34,15 @@ class TPopupMenu;
 extern const TChaineRessource RS_ModifierLibelles; // "Modifier les libellés ..."
 extern const TChaineRessource RS_SupprimerServeur; // "Supprimer"
 
+// Owns an object of the class library: freed with Free (its BeforeDestruction first).
+struct TLibererObjet {
+    void operator()(TObject* AObjet) const {
+        if (AObjet) AObjet->Free();
+    }
+};
+template <class T>
+using TObjetPossede = std::unique_ptr<T, TLibererObjet>;
+
 // The tile: the entity's icon, its caption (cut with an ellipsis), and a state row of a
 // picture and a text.
 class TCustomControleServeurAdministrable : public TCustomControl {
@@ -120,6 +129,8 @@ public:
 
     // Hint, caption, state picture and text from the server.
     void Actualiser();
+    // Actualiser, then the tile's layout; the bar's too when the height or the label changed.
+    void ActualiserEtDisposer();
 
     TGestionServeurAdministreSignale* Serveur() const { return FServeur; }
     TPopupMenu* MenuContextuel() const { return FMenu; }
@@ -189,14 +200,15 @@ public:
                      bool AOcculterModificationLibelles, int32_t ADecalageHaut);
     bool Initialise() const { return FInitialise; }
 
-    // Refreshes the tile of the server of that name and lays it out; nothing without one.
+    // Refreshes the tile of the server of that name (its key in the set) and lays it out;
+    // nothing without one.
     void ActualiserServeur(const String& ANomServeur);
 
     // Marks ATuile selected and every other tile not; with AAnnoncer, the set's subscribers
     // hear SurChangementServeurActif (former entity, new entity, True).
     void SelectionnerTuile(TCustomControleServeurAdministrable* ATuile, bool AAnnoncer);
     // Steps 1 to 6 of the layout: extra tile, sort, arrows, placement, arrows' state, and a
-    // selection when none is.
+    // selection when none is. Nothing before Initialiser has made the tiles.
     void Disposer();
     // ADelta -1 up, +1 down; then lays out.
     void Defiler(int32_t ADelta);
@@ -231,7 +243,7 @@ public:
     TImageList* ImagesBouclier() const { return FImagesBouclier.get(); }
     int32_t IndiceBouclier() const { return FIndiceBouclier; }
     // Replaces the shield list (null: none) and its picture's index.
-    void SetImagesBouclier(std::unique_ptr<TImageList> AImages, int32_t AIndice);
+    void SetImagesBouclier(TObjetPossede<TImageList> AImages, int32_t AIndice);
 
 protected:
     void Resize() override;
@@ -243,8 +255,8 @@ private:
     void FlecheCliquee(TObject* ASender);
 
     // name of the server -> its tile, owned
-    std::map<String, std::unique_ptr<TControleServeurAdministrable>> FTuiles;
-    std::unique_ptr<TControleInstanciateurServeur> FTuileSupplementaire;
+    std::map<String, TObjetPossede<TControleServeurAdministrable>> FTuiles;
+    TObjetPossede<TControleInstanciateurServeur> FTuileSupplementaire;
     TKtFlatBoutonImage* FFlecheHaut = nullptr;
     TKtFlatBoutonImage* FFlecheBas = nullptr;
     int32_t FDefilement = 0;
@@ -255,8 +267,12 @@ private:
     int32_t FDecalageHaut = 0;
     bool FOcculterModificationLibelles = false;
     bool FInitialise = false;
+    // Initialiser has made every tile: the layout may run.
+    bool FPret = false;
     bool FAbonne = false;
     bool FEnDisposition = false;
-    std::unique_ptr<TImageList> FImagesBouclier;
+    // The entity of the selected tile being removed, while its removal is laid out.
+    TEntiteAdministrable* FEntiteQuittee = nullptr;
+    TObjetPossede<TImageList> FImagesBouclier;
     int32_t FIndiceBouclier = -1;
 };

@@ -4,8 +4,6 @@
 #include "platform/rtl/ComparaisonLocale.h"
 #include "platform/vcl/Menus.h"
 
-#include <algorithm>
-
 KT_DEFINIR_CLASSE(TActionVerifierFilsVisible, TAction)
 
 TActionVerifierFilsVisible::TActionVerifierFilsVisible(TComponent* AOwner, const String& ACaption,
@@ -28,13 +26,8 @@ bool TActionVerifierFilsVisible::Update() {
     }
     if (visible != Visible()) {
         SetVisible(visible);
-        if (TMenuItem* pere = FMenuItem->Parent()) {
-            pere->RethinkLines();
-            // Off and on again: what the bar shows is read afresh.
-            const bool montre = pere->Visible;
-            pere->Visible = false;
-            pere->Visible = montre;
-        }
+        // The bar reads the tree each time it is drawn: re-arranging the lines is enough.
+        if (TMenuItem* pere = FMenuItem->Parent()) pere->RethinkLines();
     }
     return true;
 }

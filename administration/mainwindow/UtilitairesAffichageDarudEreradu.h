@@ -73,8 +73,8 @@ public:
     TActionVerifierFilsVisible(TComponent* AOwner, const String& ACaption, TMenuItem* AMenuItem);
 
     // The default update, the kept caption again, then the children's updates up to the first
-    // child that shows; on a change of visibility the parent re-arranges its lines and is
-    // shown again so that the bar redraws.
+    // child that shows; on a change of visibility the parent re-arranges its lines (the bar
+    // reads the tree when it draws).
     bool Update() override;
 
     TMenuItem* MenuItem() const { return FMenuItem; }

@@ -99,8 +99,8 @@ TKtPngImage* TGraphicOngletAS::ImageAffichee() {
 TRect TGraphicOngletAS::RectTexte() {
     TKtPngImage* image = ImageAffichee();
     TCanvas* c = Canvas();
-    c->Font()->SetName(Font()->Name());
-    c->Font()->SetSize(Font()->Size());
+    c->Font()->SetName(Bande()->Font()->Name());
+    c->Font()->SetSize(10);
     const int32_t gauche = image ? int32_t(image->Width() * 1.1) : 0;
     return Rect(gauche, 0, Width(), 3 * c->TextHeight(u"0"));
 }
@@ -138,7 +138,7 @@ void TGraphicOngletAS::PeindreFondNormal() {
 
 void TGraphicOngletAS::PreparerPolice() {
     TFont* f = Canvas()->Font();
-    f->SetName(Font()->Name());
+    f->SetName(Bande()->Font()->Name());
     f->SetSize(10);
     f->SetStyle({});
     f->SetColor(EstSelectionne() ? kCouleurTexteCourant : kCouleurTexteOnglet);

@@ -6,7 +6,8 @@ KT_DEFINIR_CLASSE(TActionServeurAdministre, TAction)
 
 TActionServeurAdministre::TActionServeurAdministre(TComponent* AOwner, int32_t AGroupIndex,
                                                    TNotifyEvent AMiseAJour, TNotifyEvent AExecution)
-    : TAction(AOwner), FGroupIndex(AGroupIndex) {
+    : TAction(AOwner) {
+    SetGroupIndex(AGroupIndex);
     OnUpdate = std::move(AMiseAJour);
     OnExecute = std::move(AExecution);
 }

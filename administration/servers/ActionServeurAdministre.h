@@ -1,6 +1,7 @@
 #pragma once
-// An action of the server bar: the class library's action with the group index by which the
-// bar places it.
+// An action of the server bar: the class library's action, made with the group index by which
+// the bar and the menus place it (the class library's own, so that a menu reading any action
+// reads this one).
 
 #include "platform/vcl/ListesActions.h"
 
@@ -11,10 +12,4 @@ class TActionServeurAdministre : public TAction {
 public:
     TActionServeurAdministre(TComponent* AOwner, int32_t AGroupIndex, TNotifyEvent AMiseAJour,
                              TNotifyEvent AExecution);
-
-    int32_t GroupIndex() const { return FGroupIndex; }
-    void SetGroupIndex(int32_t AValeur) { FGroupIndex = AValeur; }
-
-private:
-    int32_t FGroupIndex;
 };

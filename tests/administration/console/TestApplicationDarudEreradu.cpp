@@ -167,6 +167,7 @@ const TNomGuid kServicesSuivis[] = {
     {IGestionCacheImages::IID, "IGestionCacheImages"},
     {IGestionTraitementDiffere::IID, "IGestionTraitementDiffere"},
     {ISessionsClientsHttp::IID, "ISessionsClientsHttp"},
+    {ISessionsClientsHttpAppGraphique::IID, "ISessionsClientsHttpAppGraphique"},
     {IStockageParametresInternet::IID, "IStockageParametresInternet"},
     {IListeServeursAdministresADistance::IID, "IListeServeursAdministresADistance"},
     {IMonsieurFiche::IID, "IMonsieurFiche"},
@@ -238,8 +239,14 @@ public:
     TNoms Ajouts;
     TNoms Retraits;
     TVuConsole Vu;
+    // The main window's creation raises this text when it is not empty.
+    String EchecFenetre;
 
 protected:
+    TFormePrincipaleDarudEreradu* CreerFormePrincipale() override {
+        if (!EchecFenetre.empty()) throw Exception(EchecFenetre);
+        return TApplicationDarudEreraduHttpVellary::CreerFormePrincipale();
+    }
     void PileMessagesRecensee() override {
         TSingletonDictionnaireExtensions::Get<IPileGestionMessageSimple>()->Empiler(FMessages);
     }
@@ -322,6 +329,7 @@ const TNoms kAjoutsDistants = {
     "IGestionCacheImages",
     "IGestionTraitementDiffere",
     "ISessionsClientsHttp",
+    "ISessionsClientsHttpAppGraphique",
     "IStockageParametresInternet",
     "IListeServeursAdministresADistance",
     "IMonsieurFiche",
@@ -351,6 +359,7 @@ const TNoms kRetraitsDistants = {
     "IListeServeursAdministresADistance",
     "IStockageParametresInternet",
     "ISessionsClientsHttp",
+    "ISessionsClientsHttpAppGraphique",
     "IGestionTraitementDiffere",
     "IGestionCacheImages",
     "IGestionSkin",
@@ -524,11 +533,13 @@ TEST(ApplicationDarudEreradu, UnPortInterditEchoueLInitialisation) {
         EXPECT_FALSE(console.Vu.Fenetre);
         EXPECT_EQ((TNoms{"IOutilDuree", "IGestionSkin", "IGestionCacheImages",
                          "IGestionTraitementDiffere", "ISessionsClientsHttp",
-                         "IStockageParametresInternet", "IListeServeursAdministresADistance"}),
+                         "ISessionsClientsHttpAppGraphique", "IStockageParametresInternet",
+                         "IListeServeursAdministresADistance"}),
                   console.Ajouts);
         EXPECT_EQ((TNoms{"IOutilDuree", "IListeServeursAdministresADistance",
                          "IStockageParametresInternet", "ISessionsClientsHttp",
-                         "IGestionTraitementDiffere", "IGestionCacheImages", "IGestionSkin"}),
+                         "ISessionsClientsHttpAppGraphique", "IGestionTraitementDiffere",
+                         "IGestionCacheImages", "IGestionSkin"}),
                   console.Retraits);
     }
     EXPECT_EQ(std::vector<String>{u"Le port 49500 n'est pas autorisé dans ce contexte"},
@@ -561,6 +572,29 @@ TEST(ApplicationDarudEreradu, UneDeuxiemeConsoleSArreteSansRienDire) {
     }
     EXPECT_EQ(std::vector<String>{}, messages->Textes());
     EXPECT_EQ(0, plateforme::CodeSortieProcessus());
+}
+
+// A run phase that fails before the loop shows its message, ends with the code of a failed
+// run, and leaves nothing registered.
+TEST(ApplicationDarudEreradu, UneFenetreImpossibleEchoueLExecution) {
+    if (essais::DansUnProcessusAPart()) return;
+    TApplication vcl(nullptr);
+    TLigneEssai ligne({});
+    essais::TModuleLangueEssai langue;
+    const Ref<IInformationApplication> info = InformationConsole();
+    const Ref<essais::TMessagesEnregistres> messages(Creer<essais::TMessagesEnregistres>());
+    {
+        TConsoleSondee console(info.Get(), messages.Get(), false);
+        console.EchecFenetre = u"Fenêtre impossible";
+        console.Execute();
+        const TNoms absents = {"IClientSvcMaj", "IClientSvcMajSecondaire",
+                               "IGestionMessagesEvenementsReseau"};
+        EXPECT_EQ(Filtrer(kAjoutsDistants, absents), console.Ajouts);
+        EXPECT_EQ(Filtrer(kRetraitsDistants, absents), console.Retraits);
+    }
+    EXPECT_EQ(nullptr, Application->MainForm());
+    EXPECT_EQ(std::vector<String>{u"Fenêtre impossible"}, messages->Textes());
+    EXPECT_EQ(1, plateforme::CodeSortieProcessus());
 }
 
 } // namespace

@@ -105,6 +105,22 @@ public:
 };
 KT_DEFINIR_CLASSE(TMessagerieEssai, TObjetInterfacable, IFournisseurParametresMessagerie)
 
+class TTesteurEssai : public TObjetInterfacable,
+                      public virtual ITesteurConnexionReseau,
+                      public virtual IMiseAJourFichierVacances {
+    KT_CLASSE(TTesteurEssai, TObjetInterfacable)
+public:
+    TTesteurEssai() : TObjetInterfacable(true) {}
+    void Executer(TCustomAction*) override { Notes.push_back("test"); }
+    void Actualiser(TCustomAction* AAction) override { AAction->SetCaption(u"Tester (prêt)"); }
+    bool EstApplicable() override { return Applicable; }
+    void MettreAJour() override { Notes.push_back("vacances"); }
+    std::vector<std::string> Notes;
+    bool Applicable = true;
+};
+KT_DEFINIR_CLASSE(TTesteurEssai, TObjetInterfacable, ITesteurConnexionReseau,
+                  IMiseAJourFichierVacances)
+
 constexpr const Char* KMessageIndisponible = u"Cette action n'est pas réalisable pour le moment.";
 
 class MenuConfiguration : public ::testing::Test {
@@ -288,6 +304,37 @@ TEST_F(MenuConfiguration, LaBaseMontreLaMessagerieQuandDemandee) {
     console->Action_GestionProfilMessagerie->Execute();
     EXPECT_EQ(1, messagerie->Ouvertures);
     EXPECT_EQ(std::string::npos, Montres().find("profils"));
+}
+
+// The network test and the holidays file are their collaborators' business; without them
+// the entries are hidden (the test also disabled) and do nothing.
+TEST_F(MenuConfiguration, LeTestReseauEtLeFichierVacancesSuiventLeursCollaborateurs) {
+    Ref<TTesteurEssai> testeur(Creer<TTesteurEssai>());
+    TypeCollaborateursMenuConfiguration avec;
+    avec.TesteurConnexion = testeur.Get();
+    avec.MiseAJourFichierVacances = testeur.Get();
+    for (const bool applicable : {true, false}) {
+        testeur->Applicable = applicable;
+        gestion_.reset(Creer<TGestionMenuConfiguration>(nullptr, false, false, avec, 0));
+        gestion_->AttacherMenu(configuration_);
+        const std::string montres = Montres();
+        EXPECT_NE(std::string::npos, montres.find("Tester (prêt)"));
+        EXPECT_EQ(applicable, montres.find("fichier vacances") != std::string::npos);
+    }
+    gestion_->Action_TesterPerformancesConnexion->Execute();
+    gestion_->Action_MettreAJourFichierVacances->Execute();
+    EXPECT_EQ((std::vector<std::string>{"test", "vacances"}), testeur->Notes);
+
+    gestion_.reset(Creer<TGestionMenuConfiguration>(nullptr, false, false,
+                                                    TypeCollaborateursMenuConfiguration(), 0));
+    gestion_->AttacherMenu(configuration_);
+    const std::string montres = Montres();
+    EXPECT_EQ(std::string::npos, montres.find("réseau"));
+    EXPECT_EQ(std::string::npos, montres.find("vacances"));
+    EXPECT_FALSE(gestion_->Action_TesterPerformancesConnexion->Enabled());
+    gestion_->Action_MettreAJourFichierVacances->Execute();
+    gestion_->Action_ConfigClientsHttp->Execute();
+    EXPECT_EQ(2u, testeur->Notes.size());
 }
 
 // The shield goes on the Windows settings only for a user who is not an administrator, and

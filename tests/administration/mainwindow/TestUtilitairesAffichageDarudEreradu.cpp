@@ -5,6 +5,7 @@
 
 #include "administration/mainwindow/UtilitairesAffichageDarudEreradu.h"
 
+#include "administration/servers/ActionServeurAdministre.h"
 #include "administration/servers/ServicesWindowsServeurAdministre.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/vcl/ListesActions.h"
@@ -153,6 +154,26 @@ TEST_F(FusionMenus, LaFusionOrdonneParGroupePuisLigneSansGestionnaireEtCaption) 
     EXPECT_EQ(10, ligne[7]->GroupIndex);
     EXPECT_FALSE(serveur->Items(0)->Visible);
     EXPECT_TRUE(serveur->Items(5)->Visible);
+}
+
+// The server entities' actions are placed by the group they are made with.
+TEST_F(FusionMenus, LesActionsDuServeurSePlacentParLeurGroupe) {
+    auto serveur = [&](const char16_t* ACaption, int32_t AGroupe) {
+        auto* action =
+            Creer<TActionServeurAdministre>(&menu_, AGroupe, TNotifyEvent(), [](TObject*) {});
+        action->SetCaption(ACaption);
+        return action;
+    };
+    TypeTabInfosMenus infos(1);
+    infos[0].MenusPeres = {{u"Serveur", false, 30}};
+    infos[0].Actions = {{serveur(u"Se connecter", 42), 0},
+                        {serveur(u"Arrêter le serveur", 41), 0},
+                        {serveur(u"Application", 40), 0}};
+    TypeLigneMenus ligne;
+    ConstruireMenus(&menu_, infos, ligne, -1);
+    EXPECT_EQ("Application Arrêter le serveur Se connecter", Lire(menu_.Items()->Find(u"Serveur")));
+    EXPECT_EQ(42, ligne[1]->GroupIndex);
+    SupprimerMenusLigne(ligne);
 }
 
 // Two entities naming the same parent share it; removing the active row takes its items

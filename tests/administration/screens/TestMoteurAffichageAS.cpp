@@ -182,6 +182,48 @@ TEST_F(MoteurAffichage, ImageDeLOngletEnTroisEtats) {
     EXPECT_EQ(g->Width(), g->RectTexte().Right);
 }
 
+// The picture a tab draws on its left: highlighted for the current and the hovered tab, normal
+// for the others, disabled for a disabled tab or bar.
+TEST_F(MoteurAffichage, ImageSelonLEtatDeLOnglet) {
+    EnregistrerImageTroisEtats();
+    TOngletAS* courant = Onglet(u"A", u"Courant");
+    TOngletAS* survole = Onglet(u"B", u"Survolé");
+    TOngletAS* normal = Onglet(u"C", u"Normal");
+    TOngletAS* inactif = Onglet(u"D", u"Inactif");
+    for (TOngletAS* o : {courant, survole, normal, inactif})
+        o->SetImage(u"ONGLET3ETATS");
+    inactif->SetVisible(false);
+    Onglets->SetObjetAffichageCourant(courant);
+    TKtControleCollectionAffichageAS* b = Barre();
+    b->SetCollection(Onglets.get());
+    Graphique(b, survole)->Perform(CM_MOUSEENTER, 0, 0);
+
+    constexpr TColor rouge = 0x0000FF, vert = 0x00FF00, bleu = 0xFF0000;
+    struct Cas {
+        const char* Nom;
+        TOngletAS* Onglet;
+        bool BarreActive;
+        TColor Attendue;
+    };
+    const Cas cas[] = {
+        {"current", courant, true, bleu},      {"hovered", survole, true, bleu},
+        {"other", normal, true, rouge},        {"disabled tab", inactif, true, vert},
+        {"disabled bar", normal, false, vert},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        b->SetEnabled(c.BarreActive);
+        TGraphicOngletAS* g = Graphique(b, c.Onglet);
+        EXPECT_EQ(c.Onglet->ImageEtat(c.Attendue == bleu    ? TOngletAS::eiSurbrillance
+                                      : c.Attendue == rouge ? TOngletAS::eiNormal
+                                                            : TOngletAS::eiDesactive),
+                  g->ImageAffichee());
+        TBitmap bitmap(g->Width(), g->Height());
+        g->Perform(WM_PAINT, reinterpret_cast<WPARAM>(bitmap.Canvas()), 0);
+        EXPECT_EQ(c.Attendue, Rgb(bitmap.Canvas(), 10, g->Height() / 2));
+    }
+}
+
 // Which display the bar names, given at once for the current tab and on each choice: the tab
 // itself without sub-displays or when none is visible by access right, else the current
 // sub-display; a click on the current tab names it again.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -105,6 +107,37 @@ TEST(DictionnaireExtensions, SuppressionSousTousSesGuidsEtDoublons) {
     dictionnaire.SupprimerExtension(G1); // unregistered: nothing
     dictionnaire.Vider();
     EXPECT_TRUE(dictionnaire.EstVide());
+}
+
+// The observer hears what enters and what leaves, a refused duplicate and an absent removal
+// never: a removal names the GUID asked for, then the others of the same extension.
+TEST(DictionnaireExtensions, LObservateurEntendChaqueEntreeEtSortie) {
+    TDictionnaireExtensions dictionnaire;
+    std::vector<std::pair<TGUID, bool>> vus;
+    dictionnaire.DefinirObservateur(
+        [&vus](const TGUID& AIID, bool AAjout) { vus.emplace_back(AIID, AAjout); });
+    Ref<IServiceA> x(Creer<TServiceAB>(1));
+    Ref<IServiceA> y(Creer<TServiceAB>(2));
+    dictionnaire.AjouterExtensions({G1, G2, G3}, x.Get());
+    dictionnaire.AjouterExtension(IServiceA::IID, y.Get());
+    dictionnaire.AjouterExtension(IServiceB::IID, nullptr);
+    EXPECT_THROW(dictionnaire.AjouterExtension(G1, y.Get()), EListError);
+    dictionnaire.SupprimerExtension(G2);
+    dictionnaire.SupprimerExtension(G2);
+    ASSERT_EQ(7u, vus.size());
+    const std::vector<std::pair<TGUID, bool>> ajouts(vus.begin(), vus.begin() + 4);
+    EXPECT_EQ((std::vector<std::pair<TGUID, bool>>{
+                  {G1, true}, {G2, true}, {G3, true}, {IServiceA::IID, true}}),
+              ajouts);
+    EXPECT_EQ(std::make_pair(G2, false), vus[4]);
+    // The other two in any order.
+    EXPECT_FALSE(vus[5].second);
+    EXPECT_FALSE(vus[6].second);
+    EXPECT_TRUE((vus[5].first == G1 && vus[6].first == G3) ||
+                (vus[5].first == G3 && vus[6].first == G1));
+    dictionnaire.DefinirObservateur(nullptr);
+    dictionnaire.SupprimerExtension(IServiceA::IID);
+    EXPECT_EQ(7u, vus.size());
 }
 
 TEST(DictionnaireExtensions, LeRegistreDuProcessusAppartientAuPremierThread) {
