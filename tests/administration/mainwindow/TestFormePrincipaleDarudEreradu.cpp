@@ -603,3 +603,47 @@ TEST_F(FormePrincipaleDarudEreradu_, BulleDeLaVueEtat) {
         EXPECT_EQ(c.Bulle, U8(bulle));
     }
 }
+
+// The extra entity's request: the server of that name (case ignored) becomes the active one
+// for every subscriber, the bar's selection included, through the main-loop list; then its
+// unlock is queued. An unknown name queues nothing.
+TEST_F(FormePrincipaleDarudEreradu_, BasculerVersUnServeur) {
+    ensemble->Ajouter(Serveur(u"Alpha"));
+    ensemble->Ajouter(Serveur(u"Bravo"));
+    Ouvrir();
+    ASSERT_EQ(u"Alpha", fenetre->EntiteActive()->Nom());
+    file->Noms.clear();
+    fenetre->BasculerVers(u"Inconnu");
+    EXPECT_TRUE(file->Noms.empty());
+    fenetre->BasculerVers(u"BRAVO");
+    EXPECT_EQ(
+        (std::vector<std::string>{"TTraitementDiffereChangementServeurAdministre principale"}),
+        file->Noms);
+    EXPECT_EQ(u"Alpha", fenetre->EntiteActive()->Nom());
+    Tourner();
+    ASSERT_NE(nullptr, fenetre->EntiteActive());
+    EXPECT_EQ(u"Bravo", fenetre->EntiteActive()->Nom());
+    EXPECT_EQ(fenetre->EntiteActive(), fenetre->Barre()->EntiteSelectionnee());
+    EXPECT_EQ(1u, file->Nombre("TTraitementDiffereDeverrouillerGestionServeurAdministre"));
+}
+
+// A close while an input is in progress validates the input and is refused; the next closes.
+TEST_F(FormePrincipaleDarudEreradu_, FermeturePendantUneSaisie) {
+    ensemble->Ajouter(Serveur(u"Alpha"));
+    Ouvrir();
+    const TRoutinesGestionSaisies avant = GestionSaisies::Routines();
+    std::vector<bool> sorties;
+    bool enSaisie = true;
+    TRoutinesGestionSaisies routines = avant;
+    routines.SortirSiEnSaisie = [&](bool AAbandonner) {
+        sorties.push_back(AAbandonner);
+        const bool etait = enSaisie;
+        enSaisie = false;
+        return etait;
+    };
+    GestionSaisies::Enregistrer(routines);
+    EXPECT_FALSE(fenetre->CloseQuery());
+    EXPECT_TRUE(fenetre->CloseQuery());
+    GestionSaisies::Enregistrer(avant);
+    EXPECT_EQ((std::vector<bool>{false, false}), sorties);
+}
