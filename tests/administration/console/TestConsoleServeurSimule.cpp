@@ -6,6 +6,7 @@
 // without diode and the area shows the status view; started again, both come back. The
 // Configuration menu offers what the kind of entity allows.
 
+#include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/html/KtHTMLViewer.h"
@@ -27,6 +28,7 @@
 #include "serialization/options/OptionsLibrairies.h"
 #include "tests/CommunProduits/Application/EssaisApplicationGraphique.h"
 #include "tests/administration/console/EssaisLigneDeCommande.h"
+#include "tests/administration/servers/EssaisLogin.h"
 #include "tests/communication/EssaisCommunication.h"
 #include "tests/peers/PiloteServeurSimule.h"
 #include "tests/support/ConditionEssai.h"
@@ -230,6 +232,7 @@ TEST_P(ConsoleServeurSimule_, LaBarreSuitLeServeurEtLaZoneSonEtat) {
                              onglets.end());
         ASSERT_TRUE(C.Attendre([&] { return !f->SkinPanelArrondi->Caption().empty(); }));
         EXPECT_TRUE(serveur->AuthentificationNecessaire());
+        ASSERT_TRUE(f->BtnVerrou->Visible());
         ASSERT_NE(nullptr, f->ControleNavigation()->AffichageChoisi());
         EXPECT_EQ(f->ControleNavigation()->AffichageChoisi()->Libelle(),
                   f->SkinPanelArrondi->Caption());
@@ -244,7 +247,22 @@ TEST_P(ConsoleServeurSimule_, LaBarreSuitLeServeurEtLaZoneSonEtat) {
                   : std::vector<std::string>{"A propos ..."};
         EXPECT_EQ(attendues, EntreesConfiguration(f));
         EXPECT_EQ(local ? 3 : 0, f->OptionsMenuConfiguration());
+        // Locked while the server needs its log-on: the lock screen covers the area.
+        EXPECT_TRUE(f->ZoneVerrouillage()->Visible());
         essais::CapturerEcran("selectionne");
+
+        // The lock button asks for the log-on, answered here; the console unlocks.
+        {
+            essais::TScriptLogin script(*Application);
+            script.Invites.push_back({false, u"Élodie", u"secret"});
+            f->BtnVerrouClick(f->BtnVerrou);
+            EXPECT_TRUE(script.Invites.empty());
+            EXPECT_EQ(0, script.SansReponse);
+        }
+        ASSERT_TRUE(C.Attendre([&] { return !f->ZoneVerrouillage()->Visible(); }));
+        EXPECT_FALSE(serveur->AuthentificationNecessaire());
+        EXPECT_EQ("1", pilote.Etat()["sessions"]);
+        essais::CapturerEcran("deverrouille");
 
         // Killed: the tile goes grey without diode, the area shows the status view.
         pilote.Tuer();

@@ -26,6 +26,8 @@
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Essais.h"
 
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -646,4 +648,26 @@ TEST_F(FormePrincipaleDarudEreradu_, FermeturePendantUneSaisie) {
     EXPECT_TRUE(fenetre->CloseQuery());
     GestionSaisies::Enregistrer(avant);
     EXPECT_EQ((std::vector<bool>{false, false}), sorties);
+}
+
+// Right of the navigation bar, the screens' dark colour draws three nested one-pixel frames
+// (2 pixels at 96 dpi, plus 1), then the panel's background.
+TEST_F(FormePrincipaleDarudEreradu_, CadresDeLaZoneDesEcrans) {
+    ensemble->Ajouter(Serveur(u"Alpha"));
+    Ouvrir();
+    TKtSkinPanel* panneau = fenetre->PanelPilotageServeur;
+    const QImage image = panneau->Widget()->grab().toImage();
+    const int32_t gauche = fenetre->PanelBarreNavigation->BoundsRect().Right;
+    const int32_t milieu = panneau->ClientHeight() / 2;
+    const auto pixel = [&](int32_t AX, int32_t AY) {
+        const QRgb p = image.pixel(AX, AY);
+        return TColor(qRed(p) | qGreen(p) << 8 | qBlue(p) << 16);
+    };
+    for (int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(kJeuxIdentite.CouleurFoncee, pixel(gauche + i, milieu));
+        EXPECT_EQ(kJeuxIdentite.CouleurFoncee, pixel(panneau->ClientWidth() - 1 - i, milieu));
+        EXPECT_EQ(kJeuxIdentite.CouleurFoncee, pixel(gauche + 40, panneau->ClientHeight() - 1 - i));
+    }
+    EXPECT_NE(kJeuxIdentite.CouleurFoncee, pixel(gauche + 3, milieu));
 }
