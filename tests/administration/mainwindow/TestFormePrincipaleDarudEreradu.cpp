@@ -19,17 +19,20 @@
 #include "application/GestionSaisies.h"
 #include "communication/InvocateurMultiple.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
 #include "platform/vcl/ListesActions.h"
 #include "platform/vcl/Menus.h"
 #include "tests/administration/servers/EssaisServeurAdministre.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Essais.h"
+#include "tests/support/ImagesEssai.h"
 
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -278,12 +281,12 @@ protected:
     TServeurFenetre* Serveur(const String& ANom, bool ALocal = true) {
         return Creer<TServeurFenetre>(banc, verrou.Get(), ANom, ALocal);
     }
-    void Ouvrir(bool ADistance = false) {
+    void Ouvrir(bool ADistance = false, const String& AImageVerrouillage = u"back_VELLARY") {
         fenetre = Creer<TFormePrincipaleDarudEreradu>(app);
         fenetre->AffecterServices(nullptr, banc.Attente.Get(), file.Get(), nullptr, verrou.Get(),
                                   ensemble.Get(), nullptr,
                                   essais_serveurs::InformationConsole().Get(), nullptr);
-        fenetre->AffecterPersonnalisation(ADistance, u"IconeLogoVY", u"back_VELLARY",
+        fenetre->AffecterPersonnalisation(ADistance, u"IconeLogoVY", AImageVerrouillage,
                                           u"IconeLogoVyViewerGeogebra", false, String(), String(),
                                           kJeuxIdentite, clBtnFace, false, bandeau.Get(), nullptr,
                                           BitAffichage(cawServeurHttp), 0, 0);
@@ -670,4 +673,38 @@ TEST_F(FormePrincipaleDarudEreradu_, CadresDeLaZoneDesEcrans) {
         EXPECT_EQ(kJeuxIdentite.CouleurFoncee, pixel(gauche + 40, panneau->ClientHeight() - 1 - i));
     }
     EXPECT_NE(kJeuxIdentite.CouleurFoncee, pixel(gauche + 3, milieu));
+}
+
+// The lock picture fits the drawing zone with its proportions: the side whose ratio to the
+// zone's is the larger takes the zone's size; the zone shows it once locked.
+TEST_F(FormePrincipaleDarudEreradu_, ImageDeVerrouillageAjustee) {
+    QImage jpeg(400, 100, QImage::Format_RGB32);
+    jpeg.fill(0x336699);
+    essais::EnregistrerRessourceGardee(u"EssaiImageVerrouillage", essais::OctetsImage(jpeg, "JPEG"),
+                                       u"JPEG");
+    TServeurFenetre* alpha = Serveur(u"Alpha");
+    alpha->Connecte = true;
+    alpha->SetAuthentificationNecessaire(false);
+    ensemble->Ajouter(alpha);
+    Ouvrir(false, u"EssaiImageVerrouillage");
+    verrou->DefinirVerrouillage(true);
+    ASSERT_TRUE(fenetre->ZoneVerrouillage()->Visible());
+    fenetre->SkinPanelArrondiPostResize(fenetre->SkinPanelArrondi);
+    const int32_t l = fenetre->ZoneVerrouillage()->ClientWidth();
+    const int32_t h = fenetre->ZoneVerrouillage()->ClientHeight();
+    ASSERT_GT(l, 0);
+    ASSERT_GT(h, 0);
+    TGraphic* ajustee = fenetre->ImageVerrouillageAjustee();
+    ASSERT_NE(nullptr, ajustee);
+    if (400.0 / l >= 100.0 / h) {
+        EXPECT_EQ(l, ajustee->Width());
+        EXPECT_EQ(static_cast<int32_t>(std::lround(100.0 * l / 400)), ajustee->Height());
+    } else {
+        EXPECT_EQ(h, ajustee->Height());
+        EXPECT_EQ(static_cast<int32_t>(std::lround(400.0 * h / 100)), ajustee->Width());
+    }
+    // Unlocked: the zone goes and the panel comes back to 200 x 200.
+    verrou->DefinirVerrouillage(false);
+    EXPECT_FALSE(fenetre->ZoneVerrouillage()->Visible());
+    EXPECT_EQ(200, fenetre->SkinPanelArrondi->Height());
 }
