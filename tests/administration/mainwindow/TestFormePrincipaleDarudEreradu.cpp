@@ -22,6 +22,7 @@
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/ListesActions.h"
 #include "platform/vcl/Menus.h"
+#include "serialization/options/OptionsDarudEreradu.h"
 #include "tests/administration/servers/EssaisServeurAdministre.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
@@ -281,7 +282,8 @@ protected:
     TServeurFenetre* Serveur(const String& ANom, bool ALocal = true) {
         return Creer<TServeurFenetre>(banc, verrou.Get(), ANom, ALocal);
     }
-    void Ouvrir(bool ADistance = false, const String& AImageVerrouillage = u"back_VELLARY") {
+    void Ouvrir(bool ADistance = false, const String& AImageVerrouillage = u"back_VELLARY",
+                int32_t AMinWidth = 0) {
         fenetre = Creer<TFormePrincipaleDarudEreradu>(app);
         fenetre->AffecterServices(nullptr, banc.Attente.Get(), file.Get(), nullptr, verrou.Get(),
                                   ensemble.Get(), nullptr,
@@ -289,7 +291,7 @@ protected:
         fenetre->AffecterPersonnalisation(ADistance, u"IconeLogoVY", AImageVerrouillage,
                                           u"IconeLogoVyViewerGeogebra", false, String(), String(),
                                           kJeuxIdentite, clBtnFace, false, bandeau.Get(), nullptr,
-                                          BitAffichage(cawServeurHttp), 0, 0);
+                                          BitAffichage(cawServeurHttp), 0, AMinWidth);
         largeurAvant = fenetre->ClientWidth();
         fenetre->Show();
         Tourner();
@@ -707,4 +709,22 @@ TEST_F(FormePrincipaleDarudEreradu_, ImageDeVerrouillageAjustee) {
     verrou->DefinirVerrouillage(false);
     EXPECT_FALSE(fenetre->ZoneVerrouillage()->Visible());
     EXPECT_EQ(200, fenetre->SkinPanelArrondi->Height());
+}
+
+// The debug option forces the list for a single server; with a minimum width the window
+// keeps that width whatever the list does.
+TEST_F(FormePrincipaleDarudEreradu_, ListeForceeOuLargeurMinimale) {
+    ensemble->Ajouter(Serveur(u"Alpha"));
+    OptionsDarudEreraduCourantes.ForcerVisibiliteBarre = true;
+    Ouvrir();
+    OptionsDarudEreraduCourantes.ForcerVisibiliteBarre = false;
+    EXPECT_TRUE(fenetre->PanelListeServeurs->Visible());
+    EXPECT_EQ(largeurAvant, fenetre->ClientWidth());
+    fenetre->Free();
+    fenetre = nullptr;
+
+    Ouvrir(false, u"back_VELLARY", 900);
+    EXPECT_FALSE(fenetre->PanelListeServeurs->Visible());
+    EXPECT_EQ(900, fenetre->Width());
+    EXPECT_EQ(900, fenetre->Constraints()->MinWidth());
 }
