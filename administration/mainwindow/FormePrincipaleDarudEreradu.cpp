@@ -589,6 +589,10 @@ void TFormePrincipaleDarudEreradu::AffecterPersonnalisation(
         Format(RS_ProblemeInstallation,
                {FInformationApplication ? FInformationApplication->GetNomProduit() : String()}));
 
+    // The options first: the manager without entity takes them too.
+    FOptionsMenuConfiguration =
+        ADistance ? 0
+                  : static_cast<uint8_t>(KOptionMenuConfigurationLocal | AOptionsAdminConfigSuppl);
     CreerGestionMenuConfiguration(nullptr);
 
     if (FGestionServeurs)
@@ -597,9 +601,6 @@ void TFormePrincipaleDarudEreradu::AffecterPersonnalisation(
             FAbonneEntiteSupplementaire = supplementaire->AbonnesDemandeAction()->Abonner(
                 Ref<IAbonneDemandeActionSurEntiteAdministrable>(this), false);
 
-    FOptionsMenuConfiguration =
-        ADistance ? 0
-                  : static_cast<uint8_t>(KOptionMenuConfigurationLocal | AOptionsAdminConfigSuppl);
     CmdOptionsDebugServeur->Visible = !ADistance;
     ExplorerOptionsdebugServeur->Visible = !ADistance;
 
@@ -663,6 +664,7 @@ TGraphic* TFormePrincipaleDarudEreradu::ImageVerrouillageAjustee() const {
 
 void TFormePrincipaleDarudEreradu::CreerGestionMenuConfiguration(
     TGestionServeurAdministre* AServeur) {
+    if (FGestionMenuConfiguration) FGestionMenuConfiguration->Free();
     FGestionMenuConfiguration = Creer<TGestionMenuConfigurationDarudEreradu>(
         this, AServeur, dynamic_cast<ISessionsClientsHttpAppGraphique*>(FSessions.Get()),
         FAttente.Get());

@@ -728,3 +728,16 @@ TEST_F(FormePrincipaleDarudEreradu_, ListeForceeOuLargeurMinimale) {
     EXPECT_EQ(900, fenetre->Width());
     EXPECT_EQ(900, fenetre->Constraints()->MinWidth());
 }
+
+// Without any server: no active entity, the Configuration menu for no server, and the
+// installation problem told at the next refresh.
+TEST_F(FormePrincipaleDarudEreradu_, SansServeur) {
+    Ouvrir();
+    EXPECT_EQ(nullptr, fenetre->EntiteActive());
+    ASSERT_NE(nullptr, fenetre->GestionMenuConfiguration());
+    EXPECT_EQ(nullptr, fenetre->GestionMenuConfiguration()->Serveur());
+    EXPECT_EQ(3, fenetre->GestionMenuConfiguration()->AffichagesAdminWindows());
+    fenetre->Actualiser();
+    EXPECT_TRUE(fenetre->LabelErreur->Visible());
+    EXPECT_NE(String::npos, fenetre->LabelErreur->Caption().find(u"Un problème est survenu"));
+}
