@@ -1,10 +1,10 @@
 // The console itself, its application object and main window offscreen, against the
-// simulated administered server: a local server found in the list of signalled servers and
-// reached over its pipe, or the remote server named on the command line and reached over
-// TCP. The server bar lists it; once it answers, its tile shows its state with a diode and
-// the area its screen shell (its tabs, the current display); killed, the tile goes grey
-// without diode and the area shows the status view; started again, both come back. The
-// Configuration menu offers what the kind of entity allows.
+// simulated administered server: a local server that starts after the console and signals
+// itself, found in the list of signalled servers and reached over its pipe, or the remote server
+// named on the command line and reached over TCP. The server bar lists it; once it answers, its
+// tile shows its state with a diode and the area its screen shell (its tabs, the current display);
+// killed, the tile goes grey without diode and the area shows the status view; started again, both
+// come back. The Configuration menu offers what the kind of entity allows.
 
 #include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
@@ -16,6 +16,9 @@
 #include "administration/mainwindow/GestionMenuConfigurationDarudEreradu.h"
 #include "administration/screens/MoteurAffichageAS.h"
 #include "administration/servers/GestionServeurAdministreSignale.h"
+#include "administration/servers/GestionSignalementServeursAdministrables.h"
+#include "administration/servers/ImplGestionServeursAdministres.h"
+#include "application/ImplDossierSpecial.h"
 #include "application/ImplInformationApplicationCommuneKorva.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "foundation/services/AttenteBloquante.h"
@@ -26,6 +29,7 @@
 #include "platform/vcl/ListesActions.h"
 #include "platform/vcl/Themes.h"
 #include "serialization/options/OptionsLibrairies.h"
+#include "serialization/parameters/PersistanceInfosServeursAdministres.h"
 #include "tests/CommunProduits/Application/EssaisApplicationGraphique.h"
 #include "tests/administration/console/EssaisLigneDeCommande.h"
 #include "tests/administration/servers/EssaisLogin.h"
@@ -37,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -195,12 +200,20 @@ TEST_P(ConsoleServeurSimule_, LaBarreSuitLeServeurEtLaZoneSonEtat) {
     TGestionMenuConfiguration::DefinirNombreLangues([] { return size_t{1}; });
     const Ref<IInformationApplication> info = InformationConsole();
 
+    // The list of signalled servers starts empty: a former case's server is not there.
+    const Ref<IDossierSpecial> dossiers(Creer<TDossierSpecial>(info.Get()));
+    const String fichierListe =
+        TPersistanceInfosServeursAdministres(info.Get(), dossiers.Get(), info->GetIdComposant())
+            .NomFichier();
+    std::filesystem::remove(U8(fichierListe));
+
     essais::TTableServeurSimule table;
     table.Utilisateurs.push_back({"Élodie", "secret"});
-    // A local server writes its entry in the list the console reads at its start.
+    // A local server writes its entry in the list of signalled servers when it starts, then
+    // signals itself to the console; the remote one is named on the command line.
     if (local) table.Lignes.push_back("liste " + U8(info->GetIdComposant()) + " SVC-ESSAI");
     essais::TPiloteServeurSimule pilote(table, cas.Transport, "-console");
-    ASSERT_TRUE(pilote.Demarrer());
+    if (!local) ASSERT_TRUE(pilote.Demarrer());
     essais::TMots mots;
     if (!local)
         mots = {"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur",
@@ -210,7 +223,23 @@ TEST_P(ConsoleServeurSimule_, LaBarreSuitLeServeurEtLaZoneSonEtat) {
     bool parcouru = false;
     TConsoleScenario console(info.Get(), [&](TConsoleScenario& C) {
         TFormePrincipaleDarudEreradu* f = C.Fenetre();
-        // The bar lists the server at once and makes it the active entity.
+        if (local) {
+            // No server yet: the installation problem is told, nothing is active.
+            ASSERT_TRUE(C.Attendre([&] { return f->LabelErreur->Visible(); }));
+            EXPECT_EQ(nullptr, f->EntiteActive());
+            EXPECT_FALSE(C.Tuile().Presente);
+            auto* ensemble = dynamic_cast<TGestionServeursAdministres*>(
+                TSingletonDictionnaireExtensions::Get<IGestionServeursAdministres>().Get());
+            ASSERT_NE(nullptr, ensemble);
+            ASSERT_NE(nullptr, ensemble->Signalement());
+            ASSERT_TRUE(C.Attendre([&] { return ensemble->Signalement()->EstServeur(); }));
+            ASSERT_TRUE(pilote.Demarrer());
+            ASSERT_TRUE(
+                pilote.Envoyer("signaler " + U8(ensemble->Signalement()->GetNomTubeDeclaration())));
+            ASSERT_TRUE(C.Attendre([&] { return C.Serveur() != nullptr; }));
+            EXPECT_EQ("ok", pilote.LireReponse());
+        }
+        // The bar lists the server and makes it the active entity.
         ASSERT_TRUE(C.Attendre([&] { return C.Serveur() != nullptr && C.Tuile().Presente; }));
         TGestionServeurAdministreSignale* serveur = C.Serveur();
         EXPECT_EQ(local, serveur->EstLocal());
@@ -290,6 +319,7 @@ TEST_P(ConsoleServeurSimule_, LaBarreSuitLeServeurEtLaZoneSonEtat) {
     EXPECT_EQ(0, plateforme::CodeSortieProcessus());
     pilote.Tuer();
     AppliquerStyleSombre(false);
+    std::filesystem::remove(U8(fichierListe));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, ConsoleServeurSimule_,
