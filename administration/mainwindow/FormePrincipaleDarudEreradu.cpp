@@ -916,6 +916,8 @@ void TFormePrincipaleDarudEreradu::AfficherVueEtat() {
 
 void TFormePrincipaleDarudEreradu::SurChangementEtat(IGestionServeurAdministre* AServeur) {
     TGestionServeurAdministre* serveur = AServeur ? AServeur->GetServeur() : nullptr;
+    // The server's description, and so its title, comes with its connection.
+    if (serveur && serveur == FEntiteActive) SetCaption(serveur->GetTitre());
     if (serveur && serveur->EstDeconnecte()) {
         if (FGestionTraitementDiffere)
             FGestionTraitementDiffere->AjouterTraitement(

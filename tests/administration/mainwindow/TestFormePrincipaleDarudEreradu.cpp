@@ -20,6 +20,7 @@
 #include "communication/InvocateurMultiple.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Canevas.h"
+#include "platform/vcl/Illustrations.h"
 #include "platform/vcl/ListesActions.h"
 #include "platform/vcl/Menus.h"
 #include "serialization/options/OptionsDarudEreradu.h"
@@ -370,8 +371,12 @@ TEST_F(FormePrincipaleDarudEreradu_, LaSuppressionDuServeurActifVideLaZone) {
     EXPECT_EQ(alpha->CollectionAffichage(), fenetre->ControleNavigation()->Collection());
     EXPECT_EQ(alpha->ControleAffichage(), fenetre->ControleNavigation());
     EXPECT_EQ(alpha->GetTitre(), fenetre->Caption());
+    EXPECT_EQ(u"Alpha\r\n\r\nÉtablissement Alpha", fenetre->ImageBandeau->Hint());
 
     ensemble->Retirer(alpha);
+    EXPECT_EQ(essais_serveurs::InformationConsole()->LibelleVersion(4, kOptionLibelleAvecGenre),
+              fenetre->Caption());
+    EXPECT_TRUE(fenetre->ImageBandeau->Hint().empty());
     EXPECT_EQ(nullptr, fenetre->EntiteActive());
     EXPECT_EQ(nullptr, fenetre->FrameBandeau());
     EXPECT_EQ(nullptr, fenetre->FrameEcran());
