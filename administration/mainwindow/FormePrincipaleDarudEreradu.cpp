@@ -461,11 +461,14 @@ void TFormePrincipaleDarudEreradu::CreerZoneVerrouillage() {
 }
 
 void TFormePrincipaleDarudEreradu::ZoneVerrouillagePaint(TObject*) {
-    if (!FImageVerrouillageAjustee || FImageVerrouillageAjustee->Empty()) return;
+    // Without a working copy (the picture already has the zone's size) the picture itself.
+    TGraphic* image = FImageVerrouillageAjustee
+                          ? static_cast<TGraphic*>(FImageVerrouillageAjustee.get())
+                          : FImageVerrouillage.get();
+    if (!image || image->Empty()) return;
     TCanvas* canevas = FZoneVerrouillage->Canvas();
-    const int32_t largeur = FImageVerrouillageAjustee->Width();
-    const int32_t x = (FZoneVerrouillage->ClientWidth() - largeur) / 2;
-    canevas->Draw(x, 0, FImageVerrouillageAjustee.get());
+    const int32_t x = (FZoneVerrouillage->ClientWidth() - image->Width()) / 2;
+    canevas->Draw(x, 0, image);
 }
 
 void TFormePrincipaleDarudEreradu::CreerBoutonDemarrer() {
@@ -1189,7 +1192,11 @@ void TFormePrincipaleDarudEreradu::SkinPanelArrondiPostResize(TObject*) {
     if (zoneL <= 0 || zoneH <= 0 || imageL <= 0 || imageH <= 0) return;
     // The side whose ratio to the zone's is larger comes to the zone's size.
     int32_t largeur, hauteur;
-    if (static_cast<double>(imageL) / zoneL >= static_cast<double>(imageH) / zoneH) {
+    if (FStrechImageVerrouillage) {
+        // Asked to stretch: the zone's own size.
+        largeur = zoneL;
+        hauteur = zoneH;
+    } else if (static_cast<double>(imageL) / zoneL >= static_cast<double>(imageH) / zoneH) {
         largeur = zoneL;
         hauteur = static_cast<int32_t>(std::lround(static_cast<double>(imageH) * zoneL / imageL));
     } else {

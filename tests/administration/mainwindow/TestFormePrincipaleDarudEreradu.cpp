@@ -710,6 +710,13 @@ TEST_F(FormePrincipaleDarudEreradu_, ImageDeVerrouillageAjustee) {
         EXPECT_EQ(h, ajustee->Height());
         EXPECT_EQ(static_cast<int32_t>(std::lround(400.0 * h / 100)), ajustee->Width());
     }
+    // Painted at the top, centred: the picture's blue under the zone's middle.
+    const QImage rendu = fenetre->ZoneVerrouillage()->Widget()->grab().toImage();
+    const QRgb p = rendu.pixel(l / 2, 2);
+    EXPECT_NEAR(0x33, qRed(p), 12);
+    EXPECT_NEAR(0x66, qGreen(p), 12);
+    EXPECT_NEAR(0x99, qBlue(p), 12);
+
     // Unlocked: the zone goes and the panel comes back to 200 x 200.
     verrou->DefinirVerrouillage(false);
     EXPECT_FALSE(fenetre->ZoneVerrouillage()->Visible());
