@@ -296,9 +296,10 @@ TTraitementDiffereActualisationBarre::TTraitementDiffereActualisationBarre(
 bool TTraitementDiffereActualisationBarre::AjouterServeur(
     TGestionServeurAdministreSignale* AServeur) {
     if (FExecute) return false;
-    if (AServeur && std::find(FNomsServeurs.begin(), FNomsServeurs.end(), AServeur->Nom()) ==
-                        FNomsServeurs.end())
-        FNomsServeurs.push_back(AServeur->Nom());
+    // The bar knows its tiles by the servers' keys.
+    if (AServeur && std::find(FNomsServeurs.begin(), FNomsServeurs.end(),
+                              AServeur->Identifiant()) == FNomsServeurs.end())
+        FNomsServeurs.push_back(AServeur->Identifiant());
     return true;
 }
 
@@ -1022,12 +1023,16 @@ void TFormePrincipaleDarudEreradu::Actualiser() {
     LabelErreur->SetVisible(serveurs.empty() &&
                             !FGestionServeurs->GetEntiteListeServeursADistance());
     for (const Ref<TGestionServeurAdministreSignale>& serveur : serveurs)
-        ActualiserServeur(serveur->Nom());
+        ActualiserServeur(serveur->Identifiant());
 }
 
 TGestionServeurAdministreSignale*
 TFormePrincipaleDarudEreradu::TrouverServeurParNom(const String& ANom) const {
-    if (!FGestionServeurs) return nullptr;
+    if (!FGestionServeurs || ANom.empty()) return nullptr;
+    // The entities name themselves by their key in the set (their status text's link and
+    // block); a label, case ignored, names one too.
+    if (TGestionServeurAdministreSignale* serveur = FGestionServeurs->TrouverServeur(ANom))
+        return serveur;
     const String cle = plateforme::MinusculesUtilisateur(ANom);
     for (const Ref<TGestionServeurAdministreSignale>& serveur : FGestionServeurs->GetServeurs())
         if (plateforme::MinusculesUtilisateur(serveur->Nom()) == cle) return serveur.Get();

@@ -58,7 +58,8 @@ public:
         : TServeurEssai(nullptr, AVerrou, ABanc.Gestion.Get(), nullptr, ABanc.Attente.Get()) {
         FEstLocal = ALocal;
         DefinirLibellesSansNotification(ANom, u"Établissement " + ANom);
-        SetIdentifiant(ANom);
+        // The key in the set is not the label.
+        SetIdentifiant(u"S-" + ANom);
     }
     std::unique_ptr<TCollectionAffichage> CreerCollectionAffichage() override;
     TypeEtatServeurAdministre GetEtat() override {
@@ -347,7 +348,7 @@ TEST_F(FormePrincipaleDarudEreradu_, UnSeulServeurMasqueLaListe) {
     EXPECT_TRUE(fenetre->PanelListeServeurs->Visible());
     EXPECT_EQ(largeurAvant, fenetre->ClientWidth());
 
-    ensemble->Retirer(ensemble->TrouverServeur(u"Bravo"));
+    ensemble->Retirer(ensemble->TrouverServeur(u"S-Bravo"));
     EXPECT_FALSE(fenetre->PanelListeServeurs->Visible());
     EXPECT_EQ(largeurAvant - liste, fenetre->ClientWidth());
 }
@@ -477,14 +478,15 @@ TEST_F(FormePrincipaleDarudEreradu_, UneSeuleActualisationDeLaBarreEnAttente) {
     EXPECT_EQ(1u, file->Nombre(classe));
     EXPECT_TRUE(banc.Gestion->TraitementEnAttente(KIdTraitementDiffActualisationBarre));
     // The new label reaches the tile when the refresh runs.
-    ensemble->TrouverServeur(u"Bravo")->DefinirLibellesSansNotification(u"Bravo", u"Renommé");
+    ensemble->TrouverServeur(u"S-Bravo")->DefinirLibellesSansNotification(u"Bravo", u"Renommé");
     fenetre->ActualiserServeur(u"Bravo");
     EXPECT_EQ(1u, file->Nombre(classe));
+    fenetre->ActualiserServeur(u"S-Alpha");
     fenetre->ActualiserServeur(u"Inconnu");
     EXPECT_EQ(1u, file->Nombre(classe));
     Tourner();
     EXPECT_FALSE(banc.Gestion->TraitementEnAttente(KIdTraitementDiffActualisationBarre));
-    TControleServeurAdministrable* tuile = fenetre->Barre()->TuileServeur(u"Bravo");
+    TControleServeurAdministrable* tuile = fenetre->Barre()->TuileServeur(u"S-Bravo");
     ASSERT_NE(nullptr, tuile);
     EXPECT_NE(String::npos, tuile->Hint().find(u"Renommé"));
 
@@ -601,6 +603,8 @@ TEST_F(FormePrincipaleDarudEreradu_, BulleDeLaVueEtat) {
         const char* Bulle;
     };
     const TCas cas[] = {
+        // The entity's own fragment names it by its key; a label names it too.
+        {u"IDErreurConnexion", u"S-Alpha", "Canal fermé", "Canal fermé"},
         {u"IDErreurConnexion", u"alpha", "Canal fermé", "Canal fermé"},
         {u"IDErreurConnexion", u"Alpha", "", "Aucun message n'est actuellement disponible"},
         {u"IDErreurConnexion", u"Inconnu", "Canal fermé",
