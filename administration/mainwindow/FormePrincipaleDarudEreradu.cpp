@@ -1226,11 +1226,22 @@ void TFormePrincipaleDarudEreradu::KtHtmlViewerHint(TObject*, const String& AIde
     AHint = erreur.empty() ? String(RS_AucunMessageDisponible) : erreur;
 }
 
-void TFormePrincipaleDarudEreradu::KtHtmlViewerBeforeBrowse(TObject*, const String&,
+TFormePrincipaleDarudEreradu::TSaisieConnexionServeur&
+TFormePrincipaleDarudEreradu::SaisieConnexionServeur() {
+    static TSaisieConnexionServeur saisie;
+    return saisie;
+}
+
+void TFormePrincipaleDarudEreradu::KtHtmlViewerBeforeBrowse(TObject*, const String& AUrl,
                                                             bool& ACancel) {
-    // The viewer never follows a link; the connection dialog of a remote server's entry
-    // belongs to the remote-list screens.
+    // The viewer never follows a link: its address names a remote server's entry.
     ACancel = true;
+    if (AUrl.empty() || !FListeServeursADistance) return;
+    // An unknown name raises the list's "introuvable" and opens nothing.
+    TypeServeurAdministreADistance entree = FListeServeursADistance->GetServeur(AUrl);
+    if (!SaisieConnexionServeur()) return;
+    if (SaisieConnexionServeur()(entree, FListeServeursADistance->GetPortsInterdits()))
+        FListeServeursADistance->ModifierServeur(AUrl, entree);
 }
 
 // --- notification area -------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "platform/rtl/ChainesRessource.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -57,6 +58,7 @@ class TPopupMenu;
 class TTraitementDiffereActualisationBarre;
 class TWICImage;
 class TWinControl;
+struct TypeServeurAdministreADistance;
 
 extern const TChaineRessource RS_Ouvrir;               // "Ouvrir ..."
 extern const TChaineRessource RS_Quitter;              // "Quitter"
@@ -130,6 +132,12 @@ public:
     void SurChangementVerrouillage(bool AVerrou);
     void AppliquerEtatVerrouillage(TObject* ASender);
     void AfficherEcranVerrouillage();
+
+    // The connection dialog of a remote server's entry, prefilled, with the ports it may not
+    // use; True on OK with the entry changed. Empty until the remote list's screens give it.
+    using TSaisieConnexionServeur = std::function<bool(
+        TypeServeurAdministreADistance& AServeur, const std::vector<uint16_t>& APortsInterdits)>;
+    static TSaisieConnexionServeur& SaisieConnexionServeur();
 
     // --- read-outs
     TEntiteAdministrable* EntiteActive() const { return FEntiteActive; }

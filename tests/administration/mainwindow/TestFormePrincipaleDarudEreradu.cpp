@@ -16,6 +16,7 @@
 #include "administration/mainwindow/ControleServeurAdministrable.h"
 #include "administration/mainwindow/GestionMenuConfigurationDarudEreradu.h"
 #include "administration/screens/MoteurAffichageAS.h"
+#include "administration/servers/I_ListeServeursAdministresADistance.h"
 #include "application/GestionSaisies.h"
 #include "communication/InvocateurMultiple.h"
 #include "platform/vcl/Application.h"
@@ -29,6 +30,7 @@
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Essais.h"
 #include "tests/support/ImagesEssai.h"
+#include "tests/support/Outils.h"
 
 #include <QImage>
 #include <QWidget>
@@ -256,6 +258,40 @@ public:
     TGestionMenuConfigurationDarudEreradu* MenuConfigurationRecu = nullptr;
 };
 
+// A remote-server list of one entry "id1", its modifications noted.
+class TListeEssai : public TObjetInterfacable, public virtual IListeServeursAdministresADistance {
+    KT_CLASSE(TListeEssai, TObjetInterfacable)
+public:
+    TListeEssai() : TObjetInterfacable(true) {
+        Entree.Identifiant = u"id1";
+        Entree.AdresseServeur = u"srv.exemple";
+        Entree.PortServeur = 8080;
+        Entree.Nom = u"Lycée";
+    }
+    std::vector<TypeServeurAdministreADistance> GetServeurs() override { return {Entree}; }
+    TypeServeurAdministreADistance GetServeur(const String& AIdentifiant) override {
+        if (AIdentifiant != Entree.Identifiant)
+            throw Exception(u"Serveur administre à distance introuvable");
+        return Entree;
+    }
+    String AjouterServeur(const TypeServeurAdministreADistance&) override { return String(); }
+    void ModifierServeur(const String& AIdentifiant,
+                         const TypeServeurAdministreADistance& AServeur) override {
+        Modifications.push_back(U8(AIdentifiant) + " " + U8(AServeur.Nom) + ":" +
+                                std::to_string(AServeur.PortServeur));
+    }
+    void SupprimerServeur(const String&) override {}
+    bool GetActive() override { return true; }
+    void SetActive(bool) override {}
+    std::vector<uint16_t> GetPortsInterdits() override { return {49300, 49400}; }
+    Ref<IInvocateurMultiple<IAbonneListeServeursAdministresADistance>>
+    GetInvocateurAbonnes() override {
+        return nullptr;
+    }
+    TypeServeurAdministreADistance Entree;
+    std::vector<std::string> Modifications;
+};
+
 const TJeuxCouleurs kJeuxIdentite{0x00DEE3C1, 0x00AEBF68, 0x00738600, 0x00677224,
                                   u"Jeu couleur identité VLY"};
 
@@ -287,8 +323,8 @@ protected:
     void Ouvrir(bool ADistance = false, const String& AImageVerrouillage = u"back_VELLARY",
                 int32_t AMinWidth = 0) {
         fenetre = Creer<TFormePrincipaleDarudEreradu>(app);
-        fenetre->AffecterServices(nullptr, banc.Attente.Get(), file.Get(), nullptr, verrou.Get(),
-                                  ensemble.Get(), nullptr,
+        fenetre->AffecterServices(nullptr, banc.Attente.Get(), file.Get(), liste.Get(),
+                                  verrou.Get(), ensemble.Get(), nullptr,
                                   essais_serveurs::InformationConsole().Get(), nullptr);
         fenetre->AffecterPersonnalisation(ADistance, u"IconeLogoVY", AImageVerrouillage,
                                           u"IconeLogoVyViewerGeogebra", false, String(), String(),
@@ -319,6 +355,7 @@ protected:
     Ref<TVerrouFenetre> verrou;
     Ref<TEnsembleEssai> ensemble;
     Ref<TBandeauEssai> bandeau;
+    Ref<TListeEssai> liste{Creer<TListeEssai>()};
     TFormePrincipaleDarudEreradu* fenetre = nullptr;
     int32_t largeurAvant = 0;
 };
@@ -330,6 +367,7 @@ KT_DEFINIR_CLASSE(TEnsembleEssai, TObjetInterfacable, IGestionServeursAdministre
 KT_DEFINIR_CLASSE(TFileNotee, TObjetInterfacable, IGestionTraitementDiffere)
 KT_DEFINIR_CLASSE(TVerrouFenetre, essais_serveurs::TVerrouEssai)
 KT_DEFINIR_CLASSE(TBandeauEssai, TObjetInterfacable, IInstanciateurFrameDarudEreradu)
+KT_DEFINIR_CLASSE(TListeEssai, TObjetInterfacable, IListeServeursAdministresADistance)
 
 // A single local server and no extra entity: the list is hidden and the window narrows by
 // its width; a second server shows it and the window grows back; removing one hides it again.
@@ -756,4 +794,35 @@ TEST_F(FormePrincipaleDarudEreradu_, SansServeur) {
     fenetre->Actualiser();
     EXPECT_TRUE(fenetre->LabelErreur->Visible());
     EXPECT_NE(String::npos, fenetre->LabelErreur->Caption().find(u"Un problème est survenu"));
+}
+
+// The status view's link is never followed: it names a remote server's entry, which the
+// connection dialog edits (with the forbidden ports) and the list stores on OK only; an
+// unknown name raises the list's error and opens nothing.
+TEST_F(FormePrincipaleDarudEreradu_, LienDeLaVueEtat) {
+    Ouvrir();
+    std::vector<std::string> ouvertures;
+    bool reponse = true;
+    TFormePrincipaleDarudEreradu::SaisieConnexionServeur() =
+        [&](TypeServeurAdministreADistance& AServeur, const std::vector<uint16_t>& APorts) {
+            ouvertures.push_back(U8(AServeur.Nom) + " " + std::to_string(APorts.size()));
+            AServeur.Nom = u"Lycée Victor Hugo";
+            AServeur.PortServeur = 8443;
+            return reponse;
+        };
+    bool annuler = false;
+    fenetre->KtHtmlViewerBeforeBrowse(fenetre->KtHtmlViewer, u"id1", annuler);
+    EXPECT_TRUE(annuler);
+    reponse = false;
+    fenetre->KtHtmlViewerBeforeBrowse(fenetre->KtHtmlViewer, u"id1", annuler);
+    EXPECT_EQ((std::vector<std::string>{"Lycée 2", "Lycée 2"}), ouvertures);
+    EXPECT_EQ(std::vector<std::string>{"id1 Lycée Victor Hugo:8443"}, liste->Modifications);
+
+    annuler = false;
+    EXPECT_EQ(u"Serveur administre à distance introuvable", essais::MessageDeClasse<Exception>([&] {
+                  fenetre->KtHtmlViewerBeforeBrowse(fenetre->KtHtmlViewer, u"id9", annuler);
+              }));
+    EXPECT_TRUE(annuler);
+    EXPECT_EQ(2u, ouvertures.size());
+    TFormePrincipaleDarudEreradu::SaisieConnexionServeur() = nullptr;
 }
