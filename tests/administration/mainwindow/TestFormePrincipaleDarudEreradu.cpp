@@ -385,6 +385,8 @@ TEST_F(FormePrincipaleDarudEreradu_, UnSeulServeurMasqueLaListe) {
     ensemble->Ajouter(Serveur(u"Bravo"));
     EXPECT_TRUE(fenetre->PanelListeServeurs->Visible());
     EXPECT_EQ(largeurAvant, fenetre->ClientWidth());
+    Tourner();
+    essais::CapturerEcran("deux-serveurs");
 
     ensemble->Retirer(ensemble->TrouverServeur(u"S-Bravo"));
     EXPECT_FALSE(fenetre->PanelListeServeurs->Visible());
