@@ -340,14 +340,15 @@ TTraitementDiffereChangementServeurAdministre::TTraitementDiffereChangementServe
 }
 
 TTraitementDiffereChangementServeurAdministre::~TTraitementDiffereChangementServeurAdministre() {
-    Desabonner();
+    // Still subscribed, the set's invoker would hold it: nothing is left to leave.
+    FServeur = nullptr;
 }
 
 void TTraitementDiffereChangementServeurAdministre::Desabonner() {
     if (!FAbonne) return;
     FAbonne = false;
-    // The reference the invoker drops may be the last one: this outlives the call.
-    Ref<IInterface> garde(static_cast<IAbonneGestionServeursAdministres*>(this));
+    // Kept meanwhile: the reference the invoker drops may be the last one.
+    Ref<ITraitementDiffere> garde(this);
     FGestion->GetInvocateurAbonnes()->Desabonner(Ref<IAbonneGestionServeursAdministres>(this));
 }
 

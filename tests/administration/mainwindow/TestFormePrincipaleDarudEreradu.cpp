@@ -681,6 +681,16 @@ TEST_F(FormePrincipaleDarudEreradu_, BasculerVersUnServeur) {
     EXPECT_EQ(u"Bravo", fenetre->EntiteActive()->Nom());
     EXPECT_EQ(fenetre->EntiteActive(), fenetre->Barre()->EntiteSelectionnee());
     EXPECT_EQ(1u, file->Nombre("TTraitementDiffereDeverrouillerGestionServeurAdministre"));
+
+    // A server that leaves the set before the switch runs is forgotten: nothing changes.
+    ensemble->Ajouter(Serveur(u"Charlie"));
+    Tourner();
+    fenetre->BasculerVers(u"Alpha");
+    ensemble->Retirer(ensemble->TrouverServeur(u"S-Alpha"));
+    const TEntiteAdministrable* active = fenetre->EntiteActive();
+    Tourner();
+    EXPECT_EQ(active, fenetre->EntiteActive());
+    EXPECT_FALSE(banc.Gestion->TraitementsEnAttente());
 }
 
 // A close while an input is in progress validates the input and is refused; the next closes.
