@@ -1,0 +1,329 @@
+// The console itself, its application object and main window offscreen, against the
+// simulated administered server: a local server that starts after the console and signals
+// itself, found in the list of signalled servers and reached over its pipe, or the remote server
+// named on the command line and reached over TCP. The server bar lists it; once it answers, its
+// tile shows its state with a diode and the area its screen shell (its tabs, the current display);
+// killed, the tile goes grey without diode and the area shows the status view; started again, both
+// come back. The Configuration menu offers what the kind of entity allows.
+
+#include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
+#include "CommunProduits/Affichage/controls/KtLabel.h"
+#include "CommunProduits/Affichage/controls/KtSkinPanel.h"
+#include "CommunProduits/Affichage/html/KtHTMLViewer.h"
+#include "administration/console/ApplicationDarudEreraduHttpVellary.h"
+#include "administration/mainwindow/ControleServeurAdministrable.h"
+#include "administration/mainwindow/FormePrincipaleDarudEreradu.h"
+#include "administration/mainwindow/GestionMenuConfigurationDarudEreradu.h"
+#include "administration/screens/MoteurAffichageAS.h"
+#include "administration/servers/GestionServeurAdministreSignale.h"
+#include "administration/servers/GestionSignalementServeursAdministrables.h"
+#include "administration/servers/ImplGestionServeursAdministres.h"
+#include "application/ImplDossierSpecial.h"
+#include "application/ImplInformationApplicationCommuneKorva.h"
+#include "foundation/objects/DictionnaireExtensions.h"
+#include "foundation/services/AttenteBloquante.h"
+#include "platform/rtl/Format.h"
+#include "platform/system/ProcessusCourant.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Illustrations.h"
+#include "platform/vcl/ListesActions.h"
+#include "platform/vcl/Themes.h"
+#include "serialization/options/OptionsLibrairies.h"
+#include "serialization/parameters/PersistanceInfosServeursAdministres.h"
+#include "tests/CommunProduits/Application/EssaisApplicationGraphique.h"
+#include "tests/administration/console/EssaisLigneDeCommande.h"
+#include "tests/administration/servers/EssaisLogin.h"
+#include "tests/communication/EssaisCommunication.h"
+#include "tests/peers/PiloteServeurSimule.h"
+#include "tests/support/ConditionEssai.h"
+#include "tests/support/EcransEssai.h"
+#include "tests/support/Essais.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using essais::TransportSimule;
+
+std::string U8(const String& A) {
+    return plateforme::EnUtf8(A);
+}
+
+Ref<IInformationApplication> InformationConsole() {
+    return Ref<IInformationApplication>(Creer<TInformationApplicationCommuneKorva>(
+        InformationApplicationCommuneKorva::kProduitConsole, GAI_DarudEreraduHttp, false, FRANCE,
+        kModeEnvironnementAucun));
+}
+
+// What the test reads of the console while its loop would run.
+struct TVuTuile {
+    bool Presente = false;
+    std::string Etat;
+    bool Diode = false;
+};
+
+// The console whose loop is the test's scenario: AScenario runs once the main window is up,
+// then the application ends.
+class TConsoleScenario : public TApplicationDarudEreraduHttpVellary {
+public:
+    TConsoleScenario(IInformationApplication* AInformation,
+                     std::function<void(TConsoleScenario&)> AScenario)
+        : TApplicationDarudEreraduHttpVellary(AInformation, nullptr, std::span<const uint16_t>{}),
+          FScenario(std::move(AScenario)) {}
+
+    TFormePrincipaleDarudEreradu* Fenetre() const { return FormePrincipale(); }
+
+    // Turns the console's own wait (its idle services, the deferred treatments, the
+    // messages) until the condition holds; false at the deadline.
+    bool Attendre(const std::function<bool()>& ACondition,
+                  std::chrono::milliseconds ADelai = std::chrono::seconds(30)) {
+        const Ref<IAttente> attente = TSingletonDictionnaireExtensions::Get<IAttente>();
+        const auto echeance = std::chrono::steady_clock::now() + ADelai;
+        for (;;) {
+            Application->ProcessMessages();
+            TServicesApplication::Invoquer(dsiIdle);
+            TServicesApplication::Invoquer(dsiBouclePrincApp);
+            if (ACondition()) return true;
+            if (std::chrono::steady_clock::now() > echeance) return false;
+            // A short turn of the console's own wait: its sources deliver the events.
+            const auto tour = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+            Ref<IConditionFinDAttente> fin =
+                essais::Condition([&] { return std::chrono::steady_clock::now() > tour; });
+            attente->Attendre(fin.Get(), 20);
+        }
+    }
+
+    TGestionServeurAdministreSignale* Serveur() const {
+        const TServeursAdministres serveurs =
+            TSingletonDictionnaireExtensions::Get<IGestionServeursAdministres>()->GetServeurs();
+        return serveurs.empty() ? nullptr : serveurs.front().Get();
+    }
+
+    TVuTuile Tuile() const {
+        TVuTuile vu;
+        TBarreServeursAdministrables* barre = Fenetre()->Barre();
+        const auto tuiles = barre->TuilesTriees();
+        if (tuiles.empty()) return vu;
+        vu.Presente = true;
+        vu.Etat = U8(tuiles.front()->LabelEtat()->Caption());
+        vu.Diode = tuiles.front()->ImageEtat()->Visible();
+        return vu;
+    }
+
+protected:
+    void AvantBouclePrincipale() override {
+        TApplicationDarudEreraduHttpVellary::AvantBouclePrincipale();
+        if (FormePrincipale()) FScenario(*this);
+        Application->Terminate();
+    }
+
+private:
+    std::function<void(TConsoleScenario&)> FScenario;
+};
+
+// The captions of the visible tabs, in order.
+std::vector<std::string> Onglets(TFormePrincipaleDarudEreradu* AFenetre) {
+    std::vector<std::string> libelles;
+    for (TGraphicTab* o : AFenetre->ControleNavigation()->Onglets())
+        libelles.push_back(U8(o->ObjetAffichage()->Libelle()));
+    return libelles;
+}
+
+// Each tab's identifier and its flags (visible, by access right, shown), for a failure.
+std::string EtatsOnglets(TEntiteAdministrable* AEntite) {
+    std::string t;
+    TCollectionAffichage* c = AEntite->CollectionAffichage();
+    for (int32_t i = 0; c && i < c->Nombre(); ++i) {
+        TObjetAffichage* o = c->GetItemFromIndex(i);
+        t += " " + U8(o->Identifiant()) + ":" + std::to_string(o->Visible()) +
+             std::to_string(o->VisibleDroitAcces()) + std::to_string(o->EstVisibleChecked());
+    }
+    return t;
+}
+
+// The visible Configuration menu entries of the window's manager.
+std::vector<std::string> EntreesConfiguration(TFormePrincipaleDarudEreradu* AFenetre) {
+    std::vector<std::string> vues;
+    TGestionMenuConfigurationDarudEreradu* menu = AFenetre->GestionMenuConfiguration();
+    if (!menu) return vues;
+    for (TAction* a :
+         {menu->Action_ConfigClientsHttp, menu->Action_AdministrerParametresWindows,
+          menu->Action_AccederFichiersConfiguration, menu->Action_APropos,
+          menu->Action_GestionProfilMessagerie, menu->Action_TesterPerformancesConnexion}) {
+        a->Update();
+        if (a->Visible()) vues.push_back(U8(a->Caption()));
+    }
+    return vues;
+}
+
+void AppliquerStyleSombre(bool ASombre) {
+    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = ASombre;
+    if (!ASombre) {
+        plateforme::ReinitialiserStyles();
+        return;
+    }
+    TMemoryStream flux;
+    const std::string_view sombre = plateforme::TexteStyleSombre();
+    flux.WriteBuffer(sombre.data(), static_cast<int64_t>(sombre.size()));
+    flux.SetPosition(0);
+    TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
+}
+
+struct TCasConsole {
+    TransportSimule Transport;
+    bool Sombre; // the dark style from the start
+    const char* Nom;
+};
+
+class ConsoleServeurSimule_ : public ::testing::TestWithParam<TCasConsole> {};
+
+std::string NomCas(const ::testing::TestParamInfo<TCasConsole>& AInfo) {
+    return AInfo.param.Nom;
+}
+
+} // namespace
+
+TEST_P(ConsoleServeurSimule_, LaBarreSuitLeServeurEtLaZoneSonEtat) {
+    // The console's singletons and its loop's end last for the process.
+    if (essais::DansUnProcessusAPart()) return;
+    const TCasConsole cas = GetParam();
+    const bool local = cas.Transport == TransportSimule::Tube;
+    TApplication vcl(nullptr);
+    AppliquerStyleSombre(cas.Sombre);
+    essais::TModuleLangueEssai langue;
+    // The test program has no language list: one language.
+    TGestionMenuConfiguration::DefinirNombreLangues([] { return size_t{1}; });
+    const Ref<IInformationApplication> info = InformationConsole();
+
+    // The list of signalled servers starts empty: a former case's server is not there.
+    const Ref<IDossierSpecial> dossiers(Creer<TDossierSpecial>(info.Get()));
+    const String fichierListe =
+        TPersistanceInfosServeursAdministres(info.Get(), dossiers.Get(), info->GetIdComposant())
+            .NomFichier();
+    std::filesystem::remove(U8(fichierListe));
+
+    essais::TTableServeurSimule table;
+    table.Utilisateurs.push_back({"Élodie", "secret"});
+    // A local server writes its entry in the list of signalled servers when it starts, then
+    // signals itself to the console; the remote one is named on the command line.
+    if (local) table.Lignes.push_back("liste " + U8(info->GetIdComposant()) + " SVC-ESSAI");
+    essais::TPiloteServeurSimule pilote(table, cas.Transport, "-console");
+    if (!local) ASSERT_TRUE(pilote.Demarrer());
+    essais::TMots mots;
+    if (!local)
+        mots = {"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur",
+                std::to_string(pilote.Port())};
+    essais::TLigneEssai ligne(mots);
+
+    bool parcouru = false;
+    TConsoleScenario console(info.Get(), [&](TConsoleScenario& C) {
+        TFormePrincipaleDarudEreradu* f = C.Fenetre();
+        if (local) {
+            // No server yet: the installation problem is told, nothing is active.
+            ASSERT_TRUE(C.Attendre([&] { return f->LabelErreur->Visible(); }));
+            EXPECT_EQ(nullptr, f->EntiteActive());
+            EXPECT_FALSE(C.Tuile().Presente);
+            auto* ensemble = dynamic_cast<TGestionServeursAdministres*>(
+                TSingletonDictionnaireExtensions::Get<IGestionServeursAdministres>().Get());
+            ASSERT_NE(nullptr, ensemble);
+            ASSERT_NE(nullptr, ensemble->Signalement());
+            ASSERT_TRUE(C.Attendre([&] { return ensemble->Signalement()->EstServeur(); }));
+            ASSERT_TRUE(pilote.Demarrer());
+            ASSERT_TRUE(
+                pilote.Envoyer("signaler " + U8(ensemble->Signalement()->GetNomTubeDeclaration())));
+            ASSERT_TRUE(C.Attendre([&] { return C.Serveur() != nullptr; }));
+            EXPECT_EQ("ok", pilote.LireReponse());
+        }
+        // The bar lists the server and makes it the active entity.
+        ASSERT_TRUE(C.Attendre([&] { return C.Serveur() != nullptr && C.Tuile().Presente; }));
+        TGestionServeurAdministreSignale* serveur = C.Serveur();
+        EXPECT_EQ(local, serveur->EstLocal());
+        EXPECT_EQ(serveur, f->EntiteActive());
+        EXPECT_FALSE(f->PanelListeServeurs->Visible()); // a single server, no extra entity
+
+        // It answers: its state with a diode, its tabs, the current display's caption (the
+        // log-in is still to come) and the Configuration menu of its kind.
+        ASSERT_TRUE(C.Attendre([&] {
+            return C.Tuile().Diode && f->ControleNavigation()->Enabled() && !Onglets(f).empty();
+        })) << C.Tuile().Etat
+            << " / " << U8(serveur->DerniereErreur()) << EtatsOnglets(serveur);
+        const std::string etat = C.Tuile().Etat;
+        EXPECT_TRUE(etat == "En service" || etat == "Arrêté") << etat;
+        const std::vector<std::string> onglets = Onglets(f);
+        ASSERT_FALSE(onglets.empty());
+        EXPECT_EQ("Choix du serveur", onglets.front());
+        EXPECT_EQ(local, std::find(onglets.begin(), onglets.end(), "Administration à distance") !=
+                             onglets.end());
+        ASSERT_TRUE(C.Attendre([&] { return !f->SkinPanelArrondi->Caption().empty(); }));
+        EXPECT_TRUE(serveur->AuthentificationNecessaire());
+        ASSERT_TRUE(f->BtnVerrou->Visible());
+        ASSERT_NE(nullptr, f->ControleNavigation()->AffichageChoisi());
+        EXPECT_EQ(f->ControleNavigation()->AffichageChoisi()->Libelle(),
+                  f->SkinPanelArrondi->Caption());
+        EXPECT_FALSE(f->KtHtmlViewer->Visible());
+        EXPECT_EQ(serveur->GetTitre(), f->Caption());
+        const std::vector<std::string> attendues =
+            local ? std::vector<std::string>{"Configuration HTTP...",
+                                             "Administration des paramètres Windows ...",
+                                             "Accéder aux fichiers de configuration de "
+                                             "l'application ...",
+                                             "A propos ..."}
+                  : std::vector<std::string>{"A propos ..."};
+        EXPECT_EQ(attendues, EntreesConfiguration(f));
+        EXPECT_EQ(local ? 3 : 0, f->OptionsMenuConfiguration());
+        // Locked while the server needs its log-on: the lock screen covers the area.
+        EXPECT_TRUE(f->ZoneVerrouillage()->Visible());
+        essais::CapturerEcran("selectionne");
+
+        // The lock button asks for the log-on, answered here; the console unlocks.
+        {
+            essais::TScriptLogin script(*Application);
+            script.Invites.push_back({false, u"Élodie", u"secret"});
+            f->BtnVerrouClick(f->BtnVerrou);
+            EXPECT_TRUE(script.Invites.empty());
+            EXPECT_EQ(0, script.SansReponse);
+        }
+        ASSERT_TRUE(C.Attendre([&] { return !f->ZoneVerrouillage()->Visible(); }));
+        EXPECT_FALSE(serveur->AuthentificationNecessaire());
+        EXPECT_EQ("1", pilote.Etat()["sessions"]);
+        essais::CapturerEcran("deverrouille");
+
+        // Killed: the tile goes grey without diode, the area shows the status view.
+        pilote.Tuer();
+        ASSERT_TRUE(C.Attendre([&] {
+            return !C.Tuile().Diode && f->KtHtmlViewer->Visible() &&
+                   !f->ControleNavigation()->Enabled();
+        })) << C.Tuile().Etat;
+        EXPECT_EQ(local ? "Eteint" : "Inaccessible", C.Tuile().Etat);
+        EXPECT_EQ(serveur, f->EntiteActive());
+        essais::CapturerEcran("eteint");
+
+        // Started again on the same address: the entity reconnects by itself.
+        ASSERT_TRUE(pilote.Demarrer());
+        ASSERT_TRUE(C.Attendre([&] {
+            return C.Tuile().Diode && f->ControleNavigation()->Enabled() &&
+                   !f->KtHtmlViewer->Visible();
+        })) << C.Tuile().Etat;
+        const std::string revenu = C.Tuile().Etat;
+        EXPECT_TRUE(revenu == "En service" || revenu == "Arrêté") << revenu;
+        EXPECT_FALSE(Onglets(f).empty());
+        parcouru = true;
+    });
+    console.Execute();
+    EXPECT_TRUE(parcouru);
+    EXPECT_EQ(0, plateforme::CodeSortieProcessus());
+    pilote.Tuer();
+    AppliquerStyleSombre(false);
+    std::filesystem::remove(U8(fichierListe));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, ConsoleServeurSimule_,
+                         ::testing::Values(TCasConsole{TransportSimule::Tube, false, "Local"},
+                                           TCasConsole{TransportSimule::Tcp, false, "Distant"},
+                                           TCasConsole{TransportSimule::Tube, true, "LocalSombre"}),
+                         NomCas);
