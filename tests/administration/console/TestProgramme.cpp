@@ -210,7 +210,8 @@ TEST(Programme, LaConsoleMontreSaFenetrePrincipale) {
         console.Execute();
         EXPECT_EQ(u"Administration Vellary.net", libelle);
         EXPECT_TRUE(console.fenetreConsole);
-        EXPECT_EQ(libelle, console.titre);
+        // The caption is the title with its version.
+        EXPECT_EQ(0u, console.titre.find(libelle + u" - "));
         EXPECT_EQ(libelle, console.TitreApplication());
         EXPECT_EQ(std::vector<uint16_t>(std::begin(kPortsInterdits), std::end(kPortsInterdits)),
                   console.portsListeDistance);
@@ -246,6 +247,26 @@ TSortie Lancer(const TMots& AMots, const std::string& AProgramme = KT_CHEMIN_PRO
     return sortie;
 }
 
+// A copy of the program, alone in a folder of its own (so that it has no sister but those the
+// test starts from it), beside those of its installation files whose extensions are given.
+std::filesystem::path CopieDuProgramme(const std::string& ADossier,
+                                       const std::vector<std::string>& AFichiers) {
+    const std::filesystem::path original = KT_CHEMIN_PROGRAMME;
+    const std::filesystem::path dossier = essais::SousDossierEssai(ADossier);
+    std::filesystem::remove_all(dossier);
+    std::filesystem::create_directories(dossier);
+    const std::filesystem::path copie = dossier / original.filename();
+    // Linked, not copied, where the file system allows it: the program is large.
+    std::error_code erreur;
+    std::filesystem::create_hard_link(original, copie, erreur);
+    if (erreur) std::filesystem::copy_file(original, copie);
+    for (const auto& extension : AFichiers)
+        std::filesystem::copy_file(original.string() + extension, copie.string() + extension);
+    return copie;
+}
+
+const std::vector<std::string> kFichiersInstallation = {".lng", ".distrib", ".fr-FR"};
+
 struct TCasProgramme {
     TMots Mots;
     int Code;
@@ -270,11 +291,13 @@ const TCasProgramme kCasProgramme[] = {
     {{"FERMETUREAPPSOEURS", "-RechercherUniquement"}, kCodeSortieSoeursTraitees, ""},
 };
 
+// Each test that paints runs a copy of its own: the picture lies beside the executable.
 TEST(Programme, LExecutableSuitLaLigneDeCommande) {
-    const std::filesystem::path image = std::string(KT_CHEMIN_PROGRAMME) + ".png";
+    const std::string programme = CopieDuProgramme("ligne-commande", kFichiersInstallation).string();
+    const std::filesystem::path image = programme + ".png";
     for (const auto& cas : kCasProgramme) {
         std::filesystem::remove(image);
-        const TSortie sortie = Lancer(cas.Mots);
+        const TSortie sortie = Lancer(cas.Mots, programme);
         EXPECT_EQ(cas.Code, sortie.Code) << Texte(cas.Mots) << "\n" << sortie.Texte;
         const bool console = cas.Code == 0;
         if (console) {
@@ -318,12 +341,13 @@ const TCasPortServeur kCasPortServeur[] = {
 };
 
 TEST(Programme, UnPortServeurRefuseArreteLeDemarrage) {
-    const std::filesystem::path image = std::string(KT_CHEMIN_PROGRAMME) + ".png";
+    const std::string programme = CopieDuProgramme("port-serveur", kFichiersInstallation).string();
+    const std::filesystem::path image = programme + ".png";
     for (const auto& cas : kCasPortServeur) {
         std::filesystem::remove(image);
         TMots mots{"--offscreen", "-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur"};
         if (cas.Port) mots.emplace_back(cas.Port);
-        const TSortie sortie = Lancer(mots, KT_CHEMIN_PROGRAMME, true);
+        const TSortie sortie = Lancer(mots, programme, true);
         EXPECT_EQ(cas.Code, sortie.Code) << Texte(mots) << "\n" << sortie.Texte;
         EXPECT_NE(std::string::npos, sortie.Texte.find(cas.Message)) << Texte(mots) << "\n"
                                                                      << sortie.Texte;
@@ -331,25 +355,6 @@ TEST(Programme, UnPortServeurRefuseArreteLeDemarrage) {
     }
 }
 
-// A copy of the program, alone in a folder of its own (so that it has no sister but those the
-// test starts from it), beside those of its installation files whose extensions are given.
-std::filesystem::path CopieDuProgramme(const std::string& ADossier,
-                                       const std::vector<std::string>& AFichiers) {
-    const std::filesystem::path original = KT_CHEMIN_PROGRAMME;
-    const std::filesystem::path dossier = essais::SousDossierEssai(ADossier);
-    std::filesystem::remove_all(dossier);
-    std::filesystem::create_directories(dossier);
-    const std::filesystem::path copie = dossier / original.filename();
-    // Linked, not copied, where the file system allows it: the program is large.
-    std::error_code erreur;
-    std::filesystem::create_hard_link(original, copie, erreur);
-    if (erreur) std::filesystem::copy_file(original, copie);
-    for (const auto& extension : AFichiers)
-        std::filesystem::copy_file(original.string() + extension, copie.string() + extension);
-    return copie;
-}
-
-const std::vector<std::string> kFichiersInstallation = {".lng", ".distrib", ".fr-FR"};
 
 // A copy of the program beside only some of its installation files stops at start, offscreen
 // with its message on the error output and the code 1, and paints nothing.
