@@ -805,6 +805,7 @@ void TFormePrincipaleDarudEreradu::SurChangementServeurActif(TEntiteAdministrabl
 
     // 2. The area is emptied.
     UtilitairesAffichageDarudEreradu::SupprimerMenusLigne(FLignesMenus[0]);
+    if (MainToolBar) MainToolBar->SynchroniserMenu();
     if (FGestionMenuConfiguration) FGestionMenuConfiguration->Free();
     FGestionMenuConfiguration = nullptr;
     FAssistance = nullptr;
@@ -834,6 +835,7 @@ void TFormePrincipaleDarudEreradu::SurChangementServeurActif(TEntiteAdministrabl
         }
         UtilitairesAffichageDarudEreradu::ConstruireMenus(MainMenu, menus, FLignesMenus[0],
                                                           FPositionImageBouclier);
+        if (MainToolBar) MainToolBar->SynchroniserMenu();
 
         if (serveur)
             serveur->GetAbonnesGestionServeurAdministre()->Abonner(
@@ -1006,6 +1008,9 @@ void TFormePrincipaleDarudEreradu::ScrollBoxContainerCanResize(TObject*, int32_t
 // --- periodic work -----------------------------------------------------------------------------
 
 void TFormePrincipaleDarudEreradu::TraitementPeriodique() {
+    // The menus' visibility follows their actions, and the tool bar the menus' top level.
+    UtilitairesAffichageDarudEreradu::ActualiserActionsMenu(MainMenu);
+    if (MainToolBar) MainToolBar->SynchroniserMenu();
     if (!FControleNavigation) return;
     TCollectionAffichage* collection = FControleNavigation->Collection();
     if (!collection) return;

@@ -206,12 +206,30 @@ void TToolBar::SetMenu(TMenu* AValue) {
     if (!AValue) return;
     AValue->FreeNotification(this);
     SetShowCaptions(true);
-    TMenuItem* racine = AValue->Items();
-    for (int32_t i = 0; i < racine->Count(); ++i) {
-        auto* bouton = new TToolButton(this);
-        bouton->SetMenuItem(racine->Items(i));
-        bouton->SetParent(this);
-        FBoutonsMenu.push_back(bouton);
+    SynchroniserMenu();
+}
+
+void TToolBar::SynchroniserMenu() {
+    if (!FMenu) return;
+    TMenuItem* racine = FMenu->Items();
+    bool memes = static_cast<int32_t>(FBoutonsMenu.size()) == racine->Count();
+    for (int32_t i = 0; memes && i < racine->Count(); ++i)
+        memes = FBoutonsMenu[static_cast<size_t>(i)]->MenuItem() == racine->Items(i);
+    // The buttons are made again only when the items changed: a button pressed now stays.
+    if (!memes) {
+        ViderBoutonsMenu();
+        for (int32_t i = 0; i < racine->Count(); ++i) {
+            auto* bouton = new TToolButton(this);
+            bouton->SetMenuItem(racine->Items(i));
+            bouton->SetParent(this);
+            FBoutonsMenu.push_back(bouton);
+        }
+    }
+    for (TToolButton* bouton : FBoutonsMenu) {
+        TMenuItem* element = bouton->MenuItem();
+        if (!element) continue;
+        bouton->SetCaption(element->Caption);
+        bouton->SetVisible(element->Visible);
     }
     ArrangerBoutons();
 }

@@ -119,6 +119,10 @@ public:
     // One button per item of the menu's top level, in order, with captions (null: they go).
     TMenu* Menu() const { return FMenu; }
     void SetMenu(TMenu* AValue);
+    // Follows the menu's top level again: a button per item, in order, shown while its item
+    // is visible, with the item's caption. The class library's items tell nobody of their
+    // changes, so the owner calls this after changing them.
+    void SynchroniserMenu();
     // Places the buttons again, left to right.
     void ArrangerBoutons();
     // The bar's canvas while it paints (as the class library's Canvas of the bar).

@@ -293,7 +293,8 @@ const TCasProgramme kCasProgramme[] = {
 
 // Each test that paints runs a copy of its own: the picture lies beside the executable.
 TEST(Programme, LExecutableSuitLaLigneDeCommande) {
-    const std::string programme = CopieDuProgramme("ligne-commande", kFichiersInstallation).string();
+    const std::string programme =
+        CopieDuProgramme("ligne-commande", kFichiersInstallation).string();
     const std::filesystem::path image = programme + ".png";
     for (const auto& cas : kCasProgramme) {
         std::filesystem::remove(image);
@@ -354,7 +355,6 @@ TEST(Programme, UnPortServeurRefuseArreteLeDemarrage) {
         EXPECT_EQ(cas.Code == 0, std::filesystem::exists(image)) << Texte(mots);
     }
 }
-
 
 // A copy of the program beside only some of its installation files stops at start, offscreen
 // with its message on the error output and the code 1, and paints nothing.

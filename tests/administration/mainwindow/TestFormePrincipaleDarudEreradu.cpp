@@ -11,6 +11,7 @@
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtScrollBox.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
+#include "CommunProduits/Affichage/controls/KtToolBar.h"
 #include "CommunProduits/Affichage/html/KtHTMLViewer.h"
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
 #include "administration/mainwindow/ControleServeurAdministrable.h"
@@ -18,6 +19,7 @@
 #include "administration/screens/MoteurAffichageAS.h"
 #include "administration/servers/I_ListeServeursAdministresADistance.h"
 #include "application/GestionSaisies.h"
+#include "application/MenuKorva.h"
 #include "communication/InvocateurMultiple.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Canevas.h"
@@ -806,6 +808,16 @@ TEST_F(FormePrincipaleDarudEreradu_, SansServeur) {
     fenetre->Actualiser();
     EXPECT_TRUE(fenetre->LabelErreur->Visible());
     EXPECT_NE(String::npos, fenetre->LabelErreur->Caption().find(u"Un problème est survenu"));
+    // The internal-use menu shows only on a marked machine, and the tool bar hides its
+    // button with it.
+    EXPECT_FALSE(TMenuKorva::EstVisible());
+    EXPECT_FALSE(fenetre->MenuKorva1->Visible);
+    fenetre->TraitementPeriodique();
+    for (int32_t i = 0; i < fenetre->MainToolBar->ButtonCount(); ++i) {
+        TToolButton* bouton = fenetre->MainToolBar->Buttons(i);
+        if (bouton->MenuItem()) EXPECT_EQ(bouton->MenuItem()->Visible, bouton->Visible());
+        if (bouton->MenuItem() == fenetre->MenuKorva1) EXPECT_FALSE(bouton->Visible());
+    }
 }
 
 // The status view's link is never followed: it names a remote server's entry, which the

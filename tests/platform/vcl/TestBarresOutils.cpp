@@ -108,6 +108,25 @@ TEST_F(BarresOutils, AMainMenuGivesOneButtonPerTopItem) {
     EXPECT_EQ(barre->ButtonCount(), 0);
     barre->SetMenu(menu);
     EXPECT_EQ(barre->ButtonCount(), 2);
+    // A hidden item's button is hidden and takes no room; the bar follows the items once
+    // told, keeping the buttons of the items that stayed.
+    menu->Items()->Items(0)->Visible = false;
+    auto* aide = new TMenuItem(menu);
+    aide->Caption = u"Aide";
+    menu->Items()->Add(aide);
+    barre->SynchroniserMenu();
+    ASSERT_EQ(barre->ButtonCount(), 3);
+    EXPECT_FALSE(barre->Buttons(0)->Visible());
+    EXPECT_EQ(barre->Buttons(1)->Left(), 0);
+    EXPECT_EQ(barre->Buttons(2)->Caption(), u"Aide");
+    TToolButton* premier = barre->Buttons(0);
+    menu->Items()->Items(0)->Visible = true;
+    menu->Items()->Items(1)->Caption = u"Réglages";
+    barre->SynchroniserMenu();
+    EXPECT_EQ(barre->Buttons(0), premier);
+    EXPECT_TRUE(premier->Visible());
+    EXPECT_EQ(barre->Buttons(1)->Caption(), u"Réglages");
+    EXPECT_EQ(barre->Buttons(1)->Left(), premier->Width());
     menu->Free();
     EXPECT_EQ(barre->Menu(), nullptr);
     EXPECT_EQ(barre->ButtonCount(), 0);
