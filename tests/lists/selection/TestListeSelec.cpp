@@ -1,0 +1,405 @@
+// The selection-list frame over a scripted provider, offscreen: the chosen and unchecked sets,
+// the general check state, validatability and the container's notices after tables of toggle
+// scripts; the options a pure check list takes; validation outcomes, a provider that raises
+// included; declared widths at 192 dpi and the split of the frame's width among its columns;
+// the keys and grid positions of the columns; and a capture of a list with checks.
+
+#include "lists/selection/KtListeSelec.h"
+
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtTessFont.h"
+#include "lists/grid/KtSkinListe.h"
+#include "lists/selection/ContenuSelec.h"
+#include "tests/lists/selection/ContenuSelecEssai.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Fiches.h"
+#include "platform/vcl/Polices.h"
+#include "tests/support/EcransEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lignes = std::vector<int32_t>;
+
+Lignes EnLignes(const TypeEnsemble<int32_t>& AEnsemble) {
+    Lignes r;
+    for (int32_t v : AEnsemble)
+        r.push_back(v);
+    return r;
+}
+
+// What the frame told its container; a selector closes when a validation ends accepted.
+class ContainerEssai : public IContainerListeSelec {
+public:
+    HRESULT QueryInterface(const TGUID&, void** AObj) override {
+        *AObj = nullptr;
+        return E_NOINTERFACE;
+    }
+    int32_t _AddRef() override { return -1; }
+    int32_t _Release() override { return -1; }
+    void SelectionModifiee(IListeSelec*) override { ++Selections; }
+    void ValidationTerminee(IListeSelec*, TypeEtatValidation AEtat) override {
+        Validations.push_back(AEtat);
+        if (AEtat == cValidationOk) Ferme = true;
+    }
+    void RequeteTerminee(IListeSelec*, int32_t, int32_t) override {}
+    void EditionEnCours(IListeSelec*, bool) override {}
+    void TailleDemandee(IListeSelec*, int32_t ALargeur, int32_t AHauteur) override {
+        Tailles.push_back({ALargeur, AHauteur});
+    }
+    int32_t Selections = 0;
+    std::vector<TypeEtatValidation> Validations;
+    std::vector<std::pair<int32_t, int32_t>> Tailles;
+    bool Ferme = false;
+};
+
+TypeOptionsListeSelec Opts(std::initializer_list<TypeOptionListeSelec> AOptions) {
+    TypeOptionsListeSelec o;
+    for (auto x : AOptions)
+        o.Inclure(x);
+    return o;
+}
+
+class ListeSelec : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app_ = Creer<TApplication>(nullptr);
+        police_ = InstallerPoliceTessFont();
+        fiche_ = Creer<TForm>(app_, CreateNew);
+        fiche_->SetBounds(0, 0, 400, 300);
+        app_->DefinirFormePrincipale(fiche_);
+    }
+    void TearDown() override {
+        app_->DefinirFormePrincipale(nullptr);
+        fiche_->Free();
+        for (auto* c : contenus_)
+            c->Free();
+        FreeAndNil(app_);
+        if (police_) RemoveFontMemResourceEx(police_);
+    }
+    TListeSelec* Cadre(IContainerListeSelec* AContainer) {
+        auto* f = Creer<TListeSelec>(fiche_, AContainer);
+        f->SetParent(fiche_);
+        return f;
+    }
+    // The frames hold their container and provider until the form frees them.
+    ContainerEssai& NouveauContainer() { return containers_.emplace_back(); }
+    // Six lines: unchecked, checked, mixed, pseudo-checked, pseudo-mixed, and an unchecked
+    // line whose check is locked.
+    essais::TContenuSelecEssai& NouveauContenu() {
+        auto* c = Creer<essais::TContenuSelecEssai>();
+        contenus_.push_back(c);
+        c->NombreLignes = 6;
+        c->EtatsCoche = {{1, cEtatCoche}, {2, cEtatMixte}, {3, cEtatPseudoCoche},
+                         {4, cEtatPseudoMixte}};
+        c->CochesVerrouillees = {5};
+        return *c;
+    }
+    TApplication* app_ = nullptr;
+    void* police_ = nullptr;
+    TForm* fiche_ = nullptr;
+    std::list<ContainerEssai> containers_;
+    std::vector<essais::TContenuSelecEssai*> contenus_;
+};
+
+// Each script is a run of user clicks on checks (BasculerCoche, mode 0) from a fresh list.
+TEST_F(ListeSelec, ScriptsDeCochesSuiventLesDeuxEnsembles) {
+    struct Cas {
+        const char* Nom;
+        Lignes Clics;
+        TypeOptionsListeSelec Options;
+        bool Unique;   // co-selection refused: single check
+        bool Liees;    // line 0 carries line 2
+        Lignes Selection, Deselection, Choisies;
+        TypeEtatCoche Generale;
+        bool Validable, ASelection;
+        int32_t Notices;
+        Lignes Decochages;
+    };
+    const auto avecCheck = Opts({cSelecAvecCheck});
+    const Cas cas[] = {
+        {"rien", {}, avecCheck, false, false, {}, {}, {1}, cEtatMixte, false, true, 0, {}},
+        {"coche une decochee", {0}, avecCheck, false, false, {0}, {}, {0, 1}, cEtatMixte, true,
+         true, 1, {}},
+        {"et la decoche", {0, 0}, avecCheck, false, false, {}, {}, {1}, cEtatMixte, false, true,
+         2, {}},
+        {"decoche une cochee", {1}, avecCheck, false, false, {}, {1}, {}, cEtatDecoche, true,
+         true, 1, {}},
+        {"et la recoche", {1, 1}, avecCheck, false, false, {}, {}, {1}, cEtatMixte, false, true,
+         2, {}},
+        {"mixte vers choisie", {2}, avecCheck, false, false, {2}, {}, {1, 2}, cEtatMixte, true,
+         true, 1, {}},
+        {"mixte aller-retour", {2, 2}, avecCheck, false, false, {}, {2}, {1}, cEtatMixte, true,
+         true, 2, {}},
+        {"pseudo cochee: rien", {3}, avecCheck, false, false, {}, {}, {1}, cEtatMixte, false,
+         true, 0, {}},
+        {"pseudo mixte: rien", {4}, avecCheck, false, false, {}, {}, {1}, cEtatMixte, false,
+         true, 0, {}},
+        {"verrouillee: rien", {5}, avecCheck, false, false, {}, {}, {1}, cEtatMixte, false, true,
+         0, {}},
+        {"deux choisies", {0, 2}, avecCheck, false, false, {0, 2}, {}, {0, 1, 2}, cEtatMixte,
+         true, true, 2, {}},
+        {"coche unique", {0}, avecCheck, true, false, {0}, {1, 2}, {0}, cEtatMixte, true, true,
+         1, {1, 2, 3, 4}},
+        // Back to its provider's mixed state, line 2 unchecks the others again: line 0 goes.
+        {"coche unique deux fois", {0, 2}, avecCheck, true, false, {}, {1}, {}, cEtatDecoche,
+         true, true, 2, {1, 2, 3, 4, 0, 3, 4}},
+        {"lignes liees", {0}, avecCheck, false, true, {0, 2}, {}, {0, 1, 2}, cEtatMixte, true,
+         true, 2, {}},
+        // The clicked line's state decides for its linked lines.
+        {"lignes liees defaites", {0, 0}, avecCheck, false, true, {}, {}, {1}, cEtatMixte,
+         false, true, 4, {}},
+        {"edition pure: aucune notice", {0, 1}, Opts({cSelecAvecCheck, cSelecEditionPure}),
+         false, false, {0}, {1}, {0}, cEtatMixte, true, true, 0, {}},
+        {"toujours validable", {}, Opts({cSelecAvecCheck, cSelecToujoursValidable}), false,
+         false, {}, {}, {1}, cEtatMixte, true, true, 0, {}},
+        {"lecture seule jamais validable", {0},
+         Opts({cSelecAvecCheck, cSelecLectureSeule, cSelecToujoursValidable}), false, false,
+         {0}, {}, {0, 1}, cEtatMixte, false, true, 1, {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        ContainerEssai& container = NouveauContainer();
+        essais::TContenuSelecEssai& contenu = NouveauContenu();
+        contenu.CocheUnique = c.Unique;
+        if (c.Liees) contenu.NumerosLies[0] = {0, 2};
+        TListeSelec* f = Cadre(&container);
+        ASSERT_TRUE(f->AffecterContenu(&contenu, c.Options));
+        const int32_t avant = container.Selections;
+        for (int32_t l : c.Clics)
+            f->BasculerCoche(l, 0);
+        EXPECT_EQ(c.Selection, EnLignes(f->GetSelection()));
+        EXPECT_EQ(c.Deselection, EnLignes(f->GetDeselection()));
+        EXPECT_EQ(c.Choisies, f->GetNumerosSelectionnes());
+        EXPECT_EQ(c.Generale, f->GetEtatCocheEffectif(-1));
+        EXPECT_EQ(c.Validable, f->EstValidable());
+        EXPECT_EQ(c.ASelection, f->ASelection());
+        EXPECT_EQ(c.Notices, container.Selections - avant);
+        EXPECT_EQ(c.Decochages, contenu.AvantDecochages);
+        f->Free();
+    }
+}
+
+// The general check over three lines, the middle one checked by the provider; and the sets
+// a programme's choice of lines (SetNumerosSelectionnes) leaves.
+TEST_F(ListeSelec, EtatGeneralEtChoixParProgramme) {
+    struct Cas {
+        Lignes Voulues;
+        Lignes Selection, Deselection;
+        TypeEtatCoche Generale;
+    };
+    const Cas cas[] = {
+        {{1}, {}, {}, cEtatMixte},
+        {{0, 1, 2}, {0, 2}, {}, cEtatCoche},
+        {{}, {}, {1}, cEtatDecoche},
+        {{0, 2}, {0, 2}, {1}, cEtatMixte},
+    };
+    for (const Cas& c : cas) {
+        ContainerEssai& container = NouveauContainer();
+        essais::TContenuSelecEssai& contenu = NouveauContenu();
+        contenu.NombreLignes = 3;
+        contenu.EtatsCoche = {{1, cEtatCoche}};
+        contenu.CochesVerrouillees.clear();
+        TListeSelec* f = Cadre(&container);
+        ASSERT_TRUE(f->AffecterContenu(&contenu, Opts({cSelecAvecCheck})));
+        f->SetNumerosSelectionnes(c.Voulues);
+        EXPECT_EQ(c.Voulues, f->GetNumerosSelectionnes());
+        EXPECT_EQ(c.Selection, EnLignes(f->GetSelection()));
+        EXPECT_EQ(c.Deselection, EnLignes(f->GetDeselection()));
+        EXPECT_EQ(c.Generale, f->GetEtatCocheGeneraleStd());
+        EXPECT_EQ(3, f->GetNbChoix());
+        f->Free();
+    }
+}
+
+// A pure check list shows no selection and loses multiple selection; one whose lines are
+// also acted on (pencil, bin, arrows, read-only...) keeps both.
+TEST_F(ListeSelec, OptionsDUneListePurementACocher) {
+    struct Cas {
+        TypeOptionsListeSelec Donnees;
+        bool SelectionEtCoche, Multi, SansColorier;
+    };
+    const Cas cas[] = {
+        {Opts({cSelecAvecCheck, cSelecAvecMultiSelection}), false, false, true},
+        {Opts({cSelecAvecCheck, cSelecAvecMultiSelection, cSelecEditableCrayon}), true, true,
+         false},
+        {Opts({cSelecAvecCheck, cSelecAvecBoutonsFleches}), true, false, false},
+        {Opts({cSelecAvecMultiSelection}), false, true, false},
+    };
+    TListeSelec* f = Cadre(nullptr);
+    for (const Cas& c : cas) {
+        f->SetOptions(c.Donnees);
+        EXPECT_EQ(c.SelectionEtCoche, f->AvecSelectionEtCoche());
+        EXPECT_EQ(c.Multi, f->Options().Contient(cSelecAvecMultiSelection));
+        EXPECT_EQ(c.SansColorier, f->Options().Contient(cSelecSansColorierSelection));
+    }
+}
+
+// Lines: the creation row is -1 with its option, title rows lie below it.
+TEST_F(ListeSelec, LignesFixesEtLigneDeCreation) {
+    essais::TContenuSelecEssai& contenu = NouveauContenu();
+    TListeSelec* f = Cadre(nullptr);
+    f->SetNombreLignesTitre(2);
+    ASSERT_TRUE(f->AffecterContenu(&contenu, Opts({cSelecAvecLigneNouveau})));
+    EXPECT_EQ(3, f->NombreLignesFixes());
+    EXPECT_EQ(3, f->ListeChoix->FixedRows());
+    EXPECT_TRUE(f->EstLigneNouveau(-1));
+    EXPECT_FALSE(f->EstLigneTitre(-1));
+    EXPECT_TRUE(f->EstLigneTitre(-2));
+    EXPECT_TRUE(f->EstLigneTitre(-3));
+    EXPECT_EQ(3, f->GetLigneGrille(0));
+    EXPECT_EQ(-1, f->GetNumeroLigne(2));
+    ASSERT_TRUE(f->AffecterContenu(&contenu, {}));
+    EXPECT_FALSE(f->EstLigneNouveau(-1));
+    EXPECT_TRUE(f->EstLigneTitre(-1));
+}
+
+// The outcome of each validation, the notice the container gets and whether a selector
+// would close; a provider that raises gives the abort notice, the exception goes on, and the
+// user's choice stays for another try.
+TEST_F(ListeSelec, ValidationEtSesIssues) {
+    enum TypeScript { Accepte, Refuse, RefuseRelectureEchoue, Leve, RefuseRelectureLeve };
+    struct Cas {
+        const char* Nom;
+        TypeScript Script;
+        TypeEtatValidation Attendue;
+        bool Leve, Ferme;
+        std::vector<std::string> Appels;
+    };
+    const Cas cas[] = {
+        {"acceptee", Accepte, cValidationOk, false, true, {"Valider({0},{})"}},
+        {"refusee, relue", Refuse, cValidationDebut, false, false,
+         {"Valider({0},{})", "Remplir(False)"}},
+        {"refusee, relecture en echec", RefuseRelectureEchoue, cValidationAbort, false, false,
+         {"Valider({0},{})", "Remplir(False)"}},
+        {"le fournisseur leve", Leve, cValidationAbort, true, false, {"Valider({0},{})"}},
+        {"la relecture leve", RefuseRelectureLeve, cValidationAbort, true, false,
+         {"Valider({0},{})", "Remplir(False)"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        ContainerEssai& container = NouveauContainer();
+        essais::TContenuSelecEssai& contenu = NouveauContenu();
+        TListeSelec* f = Cadre(&container);
+        ASSERT_TRUE(f->AffecterContenu(&contenu, Opts({cSelecAvecCheck})));
+        f->BasculerCoche(0, 0);
+        contenu.ValidationAcceptee = c.Script == Accepte;
+        if (c.Script == Leve) contenu.ValidationLeve = u"Validation impossible";
+        if (c.Script == RefuseRelectureEchoue) contenu.RemplirEchoue = true;
+        if (c.Script == RefuseRelectureLeve) contenu.RemplirLeve = u"Relecture impossible";
+        contenu.ViderAppels();
+        if (c.Leve)
+            EXPECT_THROW(f->Valider(), Exception);
+        else
+            EXPECT_EQ(c.Attendue, f->Valider());
+        EXPECT_EQ(std::vector<TypeEtatValidation>{c.Attendue}, container.Validations);
+        EXPECT_EQ(c.Ferme, container.Ferme);
+        EXPECT_EQ(c.Appels, contenu.AppelsDe({"Valider", "Remplir"}));
+        EXPECT_EQ(Lignes{0}, EnLignes(f->GetSelection()));
+        EXPECT_EQ((Lignes{0, 1}), f->GetNumerosSelectionnes());
+    }
+    // In pure editing the container hears of no validation.
+    ContainerEssai& container = NouveauContainer();
+    essais::TContenuSelecEssai& contenu = NouveauContenu();
+    contenu.ValidationLeve = u"Validation impossible";
+    TListeSelec* f = Cadre(&container);
+    ASSERT_TRUE(f->AffecterContenu(&contenu, Opts({cSelecAvecCheck, cSelecEditionPure})));
+    EXPECT_THROW(f->Valider(), Exception);
+    EXPECT_TRUE(container.Validations.empty());
+}
+
+// A refresh asks the container for the frame's size instead of taking it.
+TEST_F(ListeSelec, RafraichirDemandeLaTailleAuContainer) {
+    ContainerEssai& container = NouveauContainer();
+    essais::TContenuSelecEssai& contenu = NouveauContenu();
+    TListeSelec* f = Cadre(&container);
+    f->SetBounds(0, 0, 251, 304);
+    ASSERT_TRUE(f->AffecterContenu(&contenu, Opts({cSelecAvecCheck})));
+    ASSERT_FALSE(container.Tailles.empty());
+    EXPECT_GT(container.Tailles.back().first, 0);
+    EXPECT_GT(container.Tailles.back().second, 0);
+    EXPECT_EQ(251, f->Width());
+    EXPECT_EQ(304, f->Height());
+}
+
+// 5, -3 and 0 are declared as 10, -10 and 0 whatever the resolution; the current widths are
+// those at the screen's DPI (Trunc(w x dpi / 96)): 20, -20 and 0 at 192 dpi.
+TEST_F(ListeSelec, LargeursDeclareesA192Dpi) {
+    fiche_->SetCurrentPPI(192);
+    ASSERT_EQ(192, KtControlsUtils::DpiCourant());
+    TListeSelec* f = Cadre(nullptr);
+    f->DefinirColonnes({0, 1, 3}, {5, -3, 0}, {}, {u"Nom", u"Code"});
+    EXPECT_EQ(10, f->GetLargeurDeclaree(0));
+    EXPECT_EQ(-10, f->GetLargeurDeclaree(1));
+    EXPECT_EQ(0, f->GetLargeurDeclaree(3));
+    EXPECT_EQ(20, f->GetLargeurColonne(0));
+    EXPECT_EQ(-20, f->GetLargeurColonne(1));
+    EXPECT_EQ(0, f->GetLargeurColonne(3));
+    // A key not given is the class name, "_" and the number.
+    EXPECT_EQ(u"Nom", f->GetNomColonne(0));
+    EXPECT_EQ(u"TListeSelec_3", f->GetNomColonne(3));
+    EXPECT_EQ(3, f->GetColonneDeNom(u"TListeSelec_3"));
+    EXPECT_EQ(-1, f->GetColonneDeNom(u"Absente"));
+}
+
+// The frame's columns split a given width (AAbsolue: the columns' room itself).
+TEST_F(ListeSelec, AjusterLargeursColonnesRemplitLaLargeur) {
+    struct Cas {
+        int32_t Largeur;
+        Lignes Declarees;
+        Lignes Attendues; // current widths after the split
+    };
+    const Cas cas[] = {
+        {200, {10, 30}, {50, 150}},
+        {100, {10, 10, 10}, {33, 33, 34}},  // the missing pixel goes to the last one recorded
+        {27, {10, 10}, {14, 13}},
+        {180, {-50, 10, 10}, {-50, 65, 65}},
+        {105, {100, 10, 100}, {105, 10, 100}}, // stops at the second: its 5 px share is too small
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Largeur);
+        essais::TContenuSelecEssai& contenu = NouveauContenu();
+        TListeSelec* f = Cadre(nullptr);
+        Lignes colonnes;
+        for (size_t i = 0; i < c.Declarees.size(); ++i)
+            colonnes.push_back(int32_t(i));
+        f->DefinirColonnes(colonnes, c.Declarees, {}, {});
+        ASSERT_TRUE(f->AffecterContenu(&contenu, Opts({cSansAjusterLargeurAuto})));
+        f->AjusterLargeursColonnes(c.Largeur, true, 0);
+        Lignes obtenues;
+        for (int32_t col : colonnes)
+            obtenues.push_back(f->GetLargeurColonne(col));
+        EXPECT_EQ(c.Attendues, obtenues);
+        f->Free();
+    }
+}
+
+// Grid positions of content columns, with and without the check column.
+TEST_F(ListeSelec, ColonnesDeGrilleEtDeContenu) {
+    essais::TContenuSelecEssai& contenu = NouveauContenu();
+    TListeSelec* f = Cadre(nullptr);
+    f->DefinirColonnes({4, 7, 9}, {10, 10, 10}, {7}, {});
+    ASSERT_TRUE(f->AffecterContenu(&contenu, {}));
+    EXPECT_EQ(0, f->GetColonneGrille(4));
+    EXPECT_EQ(1, f->GetColonneGrille(9));
+    EXPECT_EQ(-1, f->GetColonneGrille(7));
+    EXPECT_EQ(4, f->GetColonneContenu(0));
+    EXPECT_EQ(-1, f->GetColonneContenu(2));
+    ASSERT_TRUE(f->AffecterContenu(&contenu, Opts({cSelecAvecCheck})));
+    EXPECT_EQ(1, f->GetColonneGrille(4));
+    EXPECT_EQ(0, f->GetColonneGrille(7));
+    EXPECT_EQ(0, f->GetColonneGrille(-1));
+    EXPECT_EQ(9, f->GetColonneContenu(2));
+    EXPECT_EQ(9, f->GetColonneContenu(0)); // the check column counts from the end
+    EXPECT_NE(nullptr, f->ListeChoix->GetColonneParNom(u"Check"));
+}
+
+} // namespace
