@@ -93,6 +93,26 @@ void RessourceListeSelec(TListeSelec& AFrame) {
 
 KT_RESSOURCE_FICHE(TListeSelec, RessourceListeSelec)
 
+// Stands in for the selection list's own column info: the provider's text, or the check box
+// of the line's effective state.
+class TColonneListeSelec : public TInfoColonne {
+    KT_CLASSE(TColonneListeSelec, TInfoColonne)
+public:
+    TColonneListeSelec(TListeSelec* AListe, int32_t AColonne, const String& ANom,
+                       int32_t ALargeur)
+        : TInfoColonne(ANom, ALargeur, {}), FListe(AListe), FColonne(AColonne) {}
+    void DessinerCellule(int32_t /*ACol*/, int32_t ARow, TRect& ARect,
+                         TListOrmelDrawState /*AState*/) override {
+        FListe->DessinerCellule(FColonne, ARow, ARect);
+    }
+
+private:
+    TListeSelec* FListe;
+    int32_t FColonne;
+};
+
+KT_DEFINIR_CLASSE(TColonneListeSelec, TInfoColonne)
+
 // The frame's state as its provider's defaults read it.
 class TVueCadreListeSelec : public ICadreContenuSelec {
 public:
@@ -788,6 +808,49 @@ void TListeSelec::DessinerTitre(int32_t ARangee, int32_t AColonne, TCanvas* ACan
     if (FContenu) FContenu->DessinerTitre(this, ARangee, AColonne, ACanvas, ARect);
 }
 
+void TListeSelec::DessinerCoche(const TRect& ARect, TypeEtatCoche AEtat, bool APetit,
+                                bool AInactif, bool ATitre) {
+    TypeCocheSelec c = csPasDeCoche;
+    switch (AEtat) {
+    case cEtatDecoche:
+        c = AInactif ? csCocheVideInactiveAvecCadre : csCocheVideAvecCadre;
+        break;
+    case cEtatCoche:
+    case cEtatPseudoCoche:
+        c = AInactif ? csCocheVerteInactiveAvecCadre : csCocheVerteAvecCadre;
+        break;
+    case cEtatMixte:
+    case cEtatPseudoMixte:
+        c = AInactif ? csCocheGriseInactiveAvecCadre : csCocheGriseAvecCadre;
+        break;
+    }
+    if (ATitre)
+        FGrille->PeintresImages().DrawStdCocheTitle(ARect, c);
+    else
+        FGrille->PeintresImages().DrawStdCoche(ARect, c, APetit);
+}
+
+void TListeSelec::DessinerCellule(int32_t AColonne, int32_t ARangee, const TRect& ARect) {
+    if (!FContenu) return;
+    const int32_t ligne = GetNumeroLigne(ARangee);
+    if (ligne < 0) return;
+    if (AColonne == -1) {
+        if (FContenu->EstLigneAvecCoche(ligne))
+            DessinerCoche(ARect, GetEtatCocheEffectif(ligne), true,
+                          !FContenu->EstCocheModifiable(ligne) ||
+                              FOptions.Contient(cSelecLectureSeule),
+                          false);
+        return;
+    }
+    TCanvas* canvas = ListeChoix->GetCanvas();
+    if (!canvas) return;
+    TRect r = ARect;
+    r.Left += KtControlsUtils::DpiEcran(4);
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->TextRect(r, r.Left, r.Top + (r.Height() - canvas->TextHeight(u"Mg")) / 2,
+                     FContenu->GetTexteCellule(this, AColonne, ligne));
+}
+
 // --- ISaisieCustomEdition ----------------------------------------------------------------------
 
 void TListeSelec::GetRectSaisie(TRect& ARect, const TRect& ARectCellule) {
@@ -879,7 +942,8 @@ void TListeSelec::DefinirColonnes(const TypeTableauLignes& AColonnes,
 // Stands in for the selection list's own column infos, which paint through the provider.
 void TListeSelec::ReconstruireColonnes() {
     for (int32_t c : FColonnes) {
-        auto* info = new TInfoColonne(FNomsColonnes[c], std::abs(FLargeursDeclarees[c]), {});
+        auto* info =
+            new TColonneListeSelec(this, c, FNomsColonnes[c], std::abs(FLargeursDeclarees[c]));
         info->SetEditable(Contient(FColonnesEditables, c) || Contient(FChaineCreation, c));
         ListeChoix->AjouterColonne(info);
         const String nom = FNomsColonnes[c];
@@ -892,7 +956,7 @@ void TListeSelec::ReconstruireColonnes() {
 void TListeSelec::AssurerColonneCheck() {
     ListeChoix->SetFixedCols(1);
     if (ListeChoix->GetColonneParNom(NomColonneCheck)) return;
-    auto* info = new TInfoColonne(NomColonneCheck, LargeurColonneCheck, {});
+    auto* info = new TColonneListeSelec(this, -1, NomColonneCheck, LargeurColonneCheck);
     info->SetEditable(true);
     ListeChoix->AjouterColonne(info);
     ListeChoix->SetRangColonne(NomColonneCheck, 1);

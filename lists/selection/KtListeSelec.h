@@ -166,6 +166,13 @@ public:
     // The selected cells and the grid's cell selection emptied.
     void ViderCellulesSelectionnees();
 
+    // A check box in the list's pictures: a title box through the title check painter, a
+    // line box through the line one (small or not); inactive: the disabled pictures.
+    void DessinerCoche(const TRect& ARect, TypeEtatCoche AEtat, bool APetit, bool AInactif,
+                       bool ATitre);
+    // Paints the cell of a content column (-1: the check column) in a grid row.
+    void DessinerCellule(int32_t AColonne, int32_t ARangee, const TRect& ARect);
+
     // --- hooks of the later parts (interaction and painting) ---
     virtual void Construire();
     virtual void DessinerTitre(int32_t ARangee, int32_t AColonne, TCanvas* ACanvas,

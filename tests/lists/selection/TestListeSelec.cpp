@@ -15,9 +15,14 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Polices.h"
+#include "tests/lists/grid/SkinListeEssai.h"
 #include "tests/support/EcransEssai.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+#include <QWidget>
 
 #include <list>
 #include <map>
@@ -400,6 +405,53 @@ TEST_F(ListeSelec, ColonnesDeGrilleEtDeContenu) {
     EXPECT_EQ(9, f->GetColonneContenu(2));
     EXPECT_EQ(9, f->GetColonneContenu(0)); // the check column counts from the end
     EXPECT_NE(nullptr, f->ListeChoix->GetColonneParNom(u"Check"));
+}
+
+// A list with checks in both themes: each line's check box shows its effective state (the
+// user's changes over the provider's), the locked one disabled.
+TEST_F(ListeSelec, CaptureDUneListeACocher) {
+    const bool sombreAvant = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
+    for (const bool sombre : {false, true}) {
+        SCOPED_TRACE(sombre);
+        ChargerTheme(sombre);
+        essais::TContenuSelecEssai& contenu = NouveauContenu();
+        const char16_t* noms[] = {u"Établissement", u"Serveur de publication", u"Site élèves",
+                                  u"Site familles",  u"Journal",                u"Verrouillée"};
+        for (int32_t l = 0; l < 6; ++l)
+            contenu.Textes[{0, l}] = noms[l];
+        TListeSelec* f = Cadre(nullptr);
+        f->SetAlign(alClient);
+        f->DefinirColonnes({0}, {10}, {}, {u"Nom"});
+        ASSERT_TRUE(f->AffecterContenu(&contenu, Opts({cSelecAvecCheck})));
+        f->BasculerCoche(0, 0); // unchecked -> checked
+        f->BasculerCoche(1, 0); // checked -> unchecked
+        fiche_->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche_->Widget()));
+        essais::CapturerEcran(sombre ? "sombre" : "clair");
+        TKorvaListe* grille = f->ListeChoix->Liste();
+        const QImage image = grille->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto cellule = [&](int32_t AColonne, int32_t ALigne) {
+            const TRect r = grille->CellRect(AColonne, f->GetLigneGrille(ALigne));
+            return image.copy(r.Left, r.Top, r.Width(), r.Height());
+        };
+        // Each line has its box drawn in the check column, and its provider's text beside.
+        const auto uniforme = [](const QImage& AImage) {
+            for (int y = 0; y < AImage.height(); ++y)
+                for (int x = 0; x < AImage.width(); ++x)
+                    if (AImage.pixel(x, y) != AImage.pixel(0, 0)) return false;
+            return true;
+        };
+        for (int32_t l = 0; l < 6; ++l) {
+            EXPECT_FALSE(uniforme(cellule(0, l))) << l;
+            EXPECT_FALSE(uniforme(cellule(1, l))) << l;
+        }
+        EXPECT_NE(cellule(1, 0), cellule(1, 1));
+        fiche_->Hide();
+        f->Free();
+    }
+    ChargerTheme(false);
+    plateforme::ReinitialiserStyles();
+    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombreAvant;
 }
 
 } // namespace
