@@ -53,6 +53,9 @@ struct TypeOptionsAffichageImageCellule;
 struct TypeOptionsAffichageTitre;
 struct TypeOptionsImageTitre;
 
+extern const TChaineRessource RS_MessageParDefautSuppressionArticleNonSupprimable;
+extern const TChaineRessource RS_SuppressionImpossible;
+
 // Lines exchanged between the frame and its provider.
 using TypeLignesSelec = std::vector<int32_t>;
 

@@ -42,6 +42,8 @@ public:
     // Lines without a check box (-1: no general check), locked checks, lines that cannot be
     // selected (EstSelectionnable False), cumul lines.
     std::set<int32_t> SansCoche, CochesVerrouillees, NonSelectionnables, LignesCumul;
+    // AutoriserSelection's change of EstSelectionnable's answer, by line.
+    std::map<int32_t, bool> AutorisationsSelection;
     // A toggle of the key applies to all these lines (the key included or not, as given).
     std::map<int32_t, TypeLignesSelec> NumerosLies;
     // Pairs (a, b) for which AutoriserCoSelection answers False; with CocheUnique every pair.
