@@ -5,7 +5,9 @@
 #include "CommunProduits/Affichage/controls/KtComboBox.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
+#include "foundation/text/FormaterEntierMilliers.h"
 #include "lists/data/I_InterfaceurListe.h"
+#include "lists/grid/AscenseursListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KorvaListe.h"
 #include "lists/grid/KtSkinListe.h"
@@ -719,7 +721,10 @@ void TListeSelec::NotifierSelection() {
 }
 
 void TListeSelec::AfficherTailleSelection() {
-    // The label's automatic caption and the thousands separator come with the interaction.
+    if (!FOptions.Contient(cSelecAvecCheck)) return;
+    TInfosLibelle* l = ListeChoix->LibelleSelection();
+    if (l && l->Visible() && !l->Automatique())
+        l->SetCaption(FormaterEntierMilliers(FSelection.Nombre()));
 }
 
 void TListeSelec::ActualiserBoutons() {
@@ -1016,10 +1021,10 @@ int32_t TListeSelec::GetLargeurDeclaree(int32_t AColonne) const {
 }
 
 int32_t TListeSelec::GetLargeurNecessaireColonne(int32_t AColonne) {
-    // The column info's margin comes with the selection list's own column infos.
-    const String nom = GetNomColonne(AColonne);
-    TAbstractInfoColonne* info = ListeChoix->GetColonneParNom(nom);
-    return info ? ListeChoix->GetLargeurColonnePourRemplirParNom(nom) : 0;
+    // The column info's own margin comes with the selection list's column infos.
+    const int32_t g = GetColonneGrille(AColonne);
+    if (g < 0 || !Contient(FColonnesAffichees, AColonne)) return 0;
+    return FGrille->LargeurOptimaleColonne(g, false);
 }
 
 int32_t TListeSelec::GetColonneGrille(int32_t AColonne) const {

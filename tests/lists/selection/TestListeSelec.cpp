@@ -407,6 +407,52 @@ TEST_F(ListeSelec, ColonnesDeGrilleEtDeContenu) {
     EXPECT_NE(nullptr, f->ListeChoix->GetColonneParNom(u"Check"));
 }
 
+// The asked height stops at 25 data lines by default; with no line limit it follows every
+// line; the visible line count is never under 2.
+TEST_F(ListeSelec, HauteurIdealeEtLignesVisibles) {
+    const auto hauteur = [&](int32_t ALignes, bool ASansLimite) {
+        essais::TContenuSelecEssai& contenu = NouveauContenu();
+        contenu.NombreLignes = ALignes;
+        contenu.EtatsCoche.clear();
+        TListeSelec* f = Cadre(&NouveauContainer());
+        if (ASansLimite) f->SetNombreLignesMax(INT32_MAX);
+        EXPECT_TRUE(f->AffecterContenu(&contenu, {}));
+        return f->GetHauteurIdeale();
+    };
+    EXPECT_EQ(hauteur(25, false), hauteur(100, false));
+    EXPECT_LT(hauteur(24, false), hauteur(25, false));
+    EXPECT_LT(hauteur(25, false), hauteur(100, true));
+    TListeSelec* f = Cadre(nullptr);
+    f->SetBounds(0, 0, 200, 10);
+    EXPECT_EQ(2, f->CalculerNombreLignesVisibles());
+    EXPECT_EQ(2, f->NombreLignesMax());
+}
+
+// A provider that fails to fill leaves the frame's display and sets as they were.
+TEST_F(ListeSelec, RemplissageEnEchec) {
+    ContainerEssai& container = NouveauContainer();
+    essais::TContenuSelecEssai& contenu = NouveauContenu();
+    TListeSelec* f = Cadre(&container);
+    ASSERT_TRUE(f->AffecterContenu(&contenu, Opts({cSelecAvecCheck})));
+    f->BasculerCoche(0, 0);
+    contenu.RemplirEchoue = true;
+    contenu.NombreLignes = 2;
+    EXPECT_FALSE(f->Actualiser(true, {3}, {1}));
+    EXPECT_EQ(6, f->NombreLignes());
+    EXPECT_EQ(Lignes{0}, EnLignes(f->GetSelection()));
+    EXPECT_TRUE(EnLignes(f->GetDeselection()).empty());
+    contenu.RemplirEchoue = false;
+    EXPECT_TRUE(f->Actualiser(true, {3}, {1}));
+    EXPECT_EQ(2, f->NombreLignes());
+    EXPECT_EQ((Lignes{0, 3}), EnLignes(f->GetSelection()));
+    EXPECT_EQ(Lignes{1}, EnLignes(f->GetDeselection()));
+    essais::TContenuSelecEssai& autre = NouveauContenu();
+    autre.RemplirEchoue = true;
+    TListeSelec* g = Cadre(&container);
+    EXPECT_FALSE(g->AffecterContenu(&autre, {}));
+    EXPECT_FALSE(g->Construit());
+}
+
 // A list with checks in both themes: each line's check box shows its effective state (the
 // user's changes over the provider's), the locked one disabled.
 TEST_F(ListeSelec, CaptureDUneListeACocher) {
