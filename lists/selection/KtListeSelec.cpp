@@ -193,6 +193,7 @@ void TListeSelec::ViderCellulesSelectionnees() {
 
 void TListeSelec::InitialiserCommun() {
     FGrille = ListeChoix->Liste();
+    ListeChoix->OnResize = [this](TObject*) { ListeChoixResize(); };
     SetAlign(alNone);
     LabelPar->SetAutoSize(true);
     LabelPar->SetTop(3);
@@ -875,18 +876,30 @@ int32_t TListeSelec::GetTaillePoliceSaisie() {
 
 // --- the frame's own events ---------------------------------------------------------------------
 
+bool TListeSelec::AjusterApresTaille() {
+    if (!FConstruit || !FOptionsDefinies || FOptions.Contient(cSansAjusterLargeurAuto))
+        return false;
+    AjusterLargeursColonnes(Width(), false, 0);
+    return true;
+}
+
 void TListeSelec::DoPostResize() {
     TKtSkinFrame::DoPostResize();
-    // The grid keeps filling the frame once its size settles.
-    if (FConstruit && FOptionsDefinies && !FOptions.Contient(cSansAjusterLargeurAuto))
-        AjusterLargeursColonnes(Width(), false, 0);
+    // A refresh sizes the frame itself and fits the columns at its end.
+    if (FRafraichissementEnCours || !Visible()) return;
+    AjusterApresTaille();
 }
 
 void TListeSelec::DoShowingChanged() {
     TKtSkinFrame::DoShowingChanged();
-    if (Showing() && FConstruit && FOptionsDefinies &&
-        !FOptions.Contient(cSansAjusterLargeurAuto))
-        AjusterLargeursColonnes(Width(), false, 0);
+    if (Showing()) AjusterApresTaille();
+}
+
+void TListeSelec::ListeChoixResize() {
+    // The grouping combo keeps within the list, never beyond its natural width.
+    const int32_t naturelle = ComboBoxTri->AjusterLargeurListe();
+    if (naturelle > 0)
+        ComboBoxTri->SetWidth(std::min(naturelle, ListeChoix->Width() - ComboBoxTri->Left()));
 }
 
 // --- columns ----------------------------------------------------------------------------------

@@ -200,6 +200,9 @@ protected:
     void DoShowingChanged() override;
 
 private:
+    // The columns fitted to the frame's width unless the options keep their declared widths.
+    bool AjusterApresTaille();
+    void ListeChoixResize();
     void InitialiserCommun();
     void ReconstruireColonnes();
     void AssurerColonneCheck();

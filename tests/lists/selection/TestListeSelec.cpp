@@ -453,6 +453,44 @@ TEST_F(ListeSelec, RemplissageEnEchec) {
     EXPECT_FALSE(g->Construit());
 }
 
+// The frame's post-resize hook, which the frame base calls once its size has settled.
+class TListeSelecRedimensionnee : public TListeSelec {
+public:
+    using TListeSelec::TListeSelec;
+    void TailleStable() { DoPostResize(); }
+};
+
+// Once its size has settled the frame fits its columns to its new width, unless they keep
+// their declared widths or the frame is hidden.
+TEST_F(ListeSelec, ColonnesRajusteesApresRedimensionnement) {
+    struct Cas {
+        TypeOptionsListeSelec Options;
+        bool Visible, Ajuste;
+    };
+    const Cas cas[] = {{{}, true, true},
+                       {Opts({cSansAjusterLargeurAuto}), true, false},
+                       {{}, false, false}};
+    for (const Cas& c : cas) {
+        essais::TContenuSelecEssai& contenu = NouveauContenu();
+        auto* f = Creer<TListeSelecRedimensionnee>(fiche_, &NouveauContainer());
+        f->SetParent(fiche_);
+        f->SetBounds(0, 0, 200, 150);
+        f->DefinirColonnes({0, 1}, {10, 30}, {}, {});
+        ASSERT_TRUE(f->AffecterContenu(&contenu, c.Options));
+        const int32_t avant0 = f->GetLargeurColonne(0), avant1 = f->GetLargeurColonne(1);
+        f->SetVisible(c.Visible);
+        f->SetWidth(f->GetLargeurHorsColonnes() + 400);
+        f->TailleStable();
+        if (c.Ajuste) {
+            EXPECT_EQ(100, f->GetLargeurColonne(0));
+            EXPECT_EQ(300, f->GetLargeurColonne(1));
+        } else {
+            EXPECT_EQ(avant0, f->GetLargeurColonne(0));
+            EXPECT_EQ(avant1, f->GetLargeurColonne(1));
+        }
+    }
+}
+
 // A list with checks in both themes: each line's check box shows its effective state (the
 // user's changes over the provider's), the locked one disabled.
 TEST_F(ListeSelec, CaptureDUneListeACocher) {
