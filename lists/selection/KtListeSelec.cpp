@@ -100,8 +100,7 @@ KT_RESSOURCE_FICHE(TListeSelec, RessourceListeSelec)
 class TColonneListeSelec : public TInfoColonne {
     KT_CLASSE(TColonneListeSelec, TInfoColonne)
 public:
-    TColonneListeSelec(TListeSelec* AListe, int32_t AColonne, const String& ANom,
-                       int32_t ALargeur)
+    TColonneListeSelec(TListeSelec* AListe, int32_t AColonne, const String& ANom, int32_t ALargeur)
         : TInfoColonne(ANom, ALargeur, {}), FListe(AListe), FColonne(AColonne) {}
     void DessinerCellule(int32_t /*ACol*/, int32_t ARow, TRect& ARect,
                          TListOrmelDrawState /*AState*/) override {
@@ -121,7 +120,9 @@ public:
     explicit TVueCadreListeSelec(TListeSelec* AListe) : FListe(AListe) {}
     TypeOptionsListeSelec GetOptions() const override { return FListe->Options(); }
     int32_t GetNombreLignes() const override { return FListe->NombreLignes(); }
-    TypeLignesSelec GetSelection() const override { return EnTableauLignes(FListe->GetSelection()); }
+    TypeLignesSelec GetSelection() const override {
+        return EnTableauLignes(FListe->GetSelection());
+    }
     TypeLignesSelec GetDeselection() const override {
         return EnTableauLignes(FListe->GetDeselection());
     }
@@ -140,12 +141,13 @@ public:
         return FListe->FiltrerVisibles(ALignes);
     }
     void ViderCellulesSelectionnees() override { FListe->ViderCellulesSelectionnees(); }
-    int32_t GetHauteurLigneDefaut() const override { return FListe->ListeChoix->DefaultRowHeight(); }
+    int32_t GetHauteurLigneDefaut() const override {
+        return FListe->ListeChoix->DefaultRowHeight();
+    }
 
 private:
     TListeSelec* FListe;
 };
-
 
 // --- construction ------------------------------------------------------------------------------
 
@@ -238,9 +240,8 @@ void TListeSelec::DefinirRegroupements(const std::vector<String>& AChoix, int32_
     for (const String& c : AChoix)
         ComboBoxTri->Items()->Add(c);
     if (!AChoix.empty())
-        ComboBoxTri->SetItemIndex(ASelection >= 0 && ASelection < int32_t(AChoix.size())
-                                      ? ASelection
-                                      : 0);
+        ComboBoxTri->SetItemIndex(
+            ASelection >= 0 && ASelection < int32_t(AChoix.size()) ? ASelection : 0);
     ComboBoxTri->SetWidth(ComboBoxTri->AjusterLargeurListe());
     SurChangementRegroupement = std::move(AHandler);
     PanelTri->SetVisible(ComboBoxTri->Items()->Count() > 0);
@@ -357,7 +358,8 @@ void TListeSelec::Construire() {
         AssurerColonneCheck();
         FEtatsCocheInitiaux.clear();
         for (int32_t n = 0; n < FNombreLignes; ++n)
-            if (FContenu->EstLigneAvecCoche(n)) FEtatsCocheInitiaux[n] = FContenu->GetEtatCoche(this, n);
+            if (FContenu->EstLigneAvecCoche(n))
+                FEtatsCocheInitiaux[n] = FContenu->GetEtatCoche(this, n);
     }
     if (FColonneTri1 < 0) FOptions.Exclure(cSelecParseurSurColonneDeTri);
     ListeChoix->SetAvecBoutonsFleches(FOptions.Contient(cSelecAvecBoutonsFleches));
@@ -814,8 +816,8 @@ void TListeSelec::DessinerTitre(int32_t ARangee, int32_t AColonne, TCanvas* ACan
     if (FContenu) FContenu->DessinerTitre(this, ARangee, AColonne, ACanvas, ARect);
 }
 
-void TListeSelec::DessinerCoche(const TRect& ARect, TypeEtatCoche AEtat, bool APetit,
-                                bool AInactif, bool ATitre) {
+void TListeSelec::DessinerCoche(const TRect& ARect, TypeEtatCoche AEtat, bool APetit, bool AInactif,
+                                bool ATitre) {
     TypeCocheSelec c = csPasDeCoche;
     switch (AEtat) {
     case cEtatDecoche:
@@ -1103,11 +1105,10 @@ int32_t TListeSelec::GetHauteurIdeale() {
     }
     if (FHauteurMin == 0) {
         TListOrmelDrawInfo info = ListeChoix->CalcDrawInfo();
-        FHauteurMin = panneau +
-                      (ListeChoix->AscenseurHorizontalVisible() ? ListeChoix->GetHauteurAscenseur()
-                                                                : 0) +
-                      info.FixedBoundaryY +
-                      (ListeChoix->DefaultRowHeight() + lw) * FNombreLignesMin;
+        FHauteurMin =
+            panneau +
+            (ListeChoix->AscenseurHorizontalVisible() ? ListeChoix->GetHauteurAscenseur() : 0) +
+            info.FixedBoundaryY + (ListeChoix->DefaultRowHeight() + lw) * FNombreLignesMin;
     }
     return int32_t(std::max<int64_t>(h, FHauteurMin));
 }
@@ -1146,8 +1147,7 @@ void TListeSelec::AjusterLargeursColonnes(int32_t ALargeur, bool AAbsolue,
         ListeChoix->SetLargeurColonneParNom(FNomsColonnes[c], r.Largeurs[i]);
     }
     if (r.DerniereColonne >= 0 && r.Donne != r.Disponible)
-        FLargeursCourantes[FColonnesAffichees[size_t(r.DerniereColonne)]] +=
-            r.Disponible - r.Donne;
+        FLargeursCourantes[FColonnesAffichees[size_t(r.DerniereColonne)]] += r.Disponible - r.Donne;
 }
 
 int32_t TListeSelec::GetLargeurTexte(const String& ATexte) {

@@ -101,8 +101,7 @@ public:
     TRect GetRectCellule(int32_t AColonneGrille, int32_t ARangee);
     TRect GetRectLigne(int32_t ALigne);
     std::vector<TRect> GetRectsColonnesFusionnees(const TypeTableauLignes& AColonnes,
-                                                  int32_t APremiereRangee,
-                                                  int32_t ADerniereRangee);
+                                                  int32_t APremiereRangee, int32_t ADerniereRangee);
 
     // --- content ---
     const TypeOptionsListeSelec& Options() const { return FOptions; }

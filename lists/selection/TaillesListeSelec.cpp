@@ -49,9 +49,8 @@ TypeRepartition RepartirLargeurs(const std::vector<int32_t>& ALargeurs,
     }
     int64_t disponible = P.Largeur;
     if (!P.Absolue) disponible -= P.HorsColonnes;
-    disponible = std::max<int64_t>(disponible,
-                                   int64_t(std::max(P.LargeurMinimale, P.MinWidth)) -
-                                       P.HorsColonnes);
+    disponible = std::max<int64_t>(disponible, int64_t(std::max(P.LargeurMinimale, P.MinWidth)) -
+                                                   P.HorsColonnes);
     disponible = std::max(disponible, totalFixe);
     disponible -= totalFixe;
     r.Disponible = int32_t(disponible);

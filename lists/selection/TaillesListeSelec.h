@@ -35,20 +35,20 @@ struct TypeHorsColonnes {
 int32_t LargeurHorsColonnes(const TypeHorsColonnes& A);
 
 struct TypeParametresRepartition {
-    int32_t Largeur = 0;        // the width to fill
-    bool Absolue = false;       // Largeur is already the columns' room
+    int32_t Largeur = 0;         // the width to fill
+    bool Absolue = false;        // Largeur is already the columns' room
     int32_t LargeurMinimale = 0; // asked by the caller
-    int32_t MinWidth = 0;       // the frame's constraint
-    int32_t HorsColonnes = 0;   // LargeurHorsColonnes
-    int32_t Dpi = 96;           // for the fixed widths
+    int32_t MinWidth = 0;        // the frame's constraint
+    int32_t HorsColonnes = 0;    // LargeurHorsColonnes
+    int32_t Dpi = 96;            // for the fixed widths
 };
 
 struct TypeRepartition {
     // Per shown column, the width given; -1 for a column that got none (fixed, of no
     // width, or after the split stopped).
     std::vector<int32_t> Largeurs;
-    int32_t Disponible = 0;     // the room the proportional columns share
-    int32_t Donne = 0;          // what they got in all
+    int32_t Disponible = 0;       // the room the proportional columns share
+    int32_t Donne = 0;            // what they got in all
     int32_t DerniereColonne = -1; // the last column that got a width
     // The split stopped at a column whose share was below the minimum.
     bool Interrompue = false;

@@ -10,12 +10,12 @@
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "lists/grid/KtSkinListe.h"
 #include "lists/selection/ContenuSelec.h"
-#include "tests/lists/selection/ContenuSelecEssai.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Polices.h"
 #include "tests/lists/grid/SkinListeEssai.h"
+#include "tests/lists/selection/ContenuSelecEssai.h"
 #include "tests/support/EcransEssai.h"
 
 #include <gtest/gtest.h>
@@ -103,8 +103,8 @@ protected:
         auto* c = Creer<essais::TContenuSelecEssai>();
         contenus_.push_back(c);
         c->NombreLignes = 6;
-        c->EtatsCoche = {{1, cEtatCoche}, {2, cEtatMixte}, {3, cEtatPseudoCoche},
-                         {4, cEtatPseudoMixte}};
+        c->EtatsCoche = {
+            {1, cEtatCoche}, {2, cEtatMixte}, {3, cEtatPseudoCoche}, {4, cEtatPseudoMixte}};
         c->CochesVerrouillees = {5};
         return *c;
     }
@@ -121,8 +121,8 @@ TEST_F(ListeSelec, ScriptsDeCochesSuiventLesDeuxEnsembles) {
         const char* Nom;
         Lignes Clics;
         TypeOptionsListeSelec Options;
-        bool Unique;   // co-selection refused: single check
-        bool Liees;    // line 0 carries line 2
+        bool Unique; // co-selection refused: single check
+        bool Liees;  // line 0 carries line 2
         Lignes Selection, Deselection, Choisies;
         TypeEtatCoche Generale;
         bool Validable, ASelection;
@@ -132,43 +132,229 @@ TEST_F(ListeSelec, ScriptsDeCochesSuiventLesDeuxEnsembles) {
     const auto avecCheck = Opts({cSelecAvecCheck});
     const Cas cas[] = {
         {"rien", {}, avecCheck, false, false, {}, {}, {1}, cEtatMixte, false, true, 0, {}},
-        {"coche une decochee", {0}, avecCheck, false, false, {0}, {}, {0, 1}, cEtatMixte, true,
-         true, 1, {}},
-        {"et la decoche", {0, 0}, avecCheck, false, false, {}, {}, {1}, cEtatMixte, false, true,
-         2, {}},
-        {"decoche une cochee", {1}, avecCheck, false, false, {}, {1}, {}, cEtatDecoche, true,
-         true, 1, {}},
-        {"et la recoche", {1, 1}, avecCheck, false, false, {}, {}, {1}, cEtatMixte, false, true,
-         2, {}},
-        {"mixte vers choisie", {2}, avecCheck, false, false, {2}, {}, {1, 2}, cEtatMixte, true,
-         true, 1, {}},
-        {"mixte aller-retour", {2, 2}, avecCheck, false, false, {}, {2}, {1}, cEtatMixte, true,
-         true, 2, {}},
-        {"pseudo cochee: rien", {3}, avecCheck, false, false, {}, {}, {1}, cEtatMixte, false,
-         true, 0, {}},
-        {"pseudo mixte: rien", {4}, avecCheck, false, false, {}, {}, {1}, cEtatMixte, false,
-         true, 0, {}},
-        {"verrouillee: rien", {5}, avecCheck, false, false, {}, {}, {1}, cEtatMixte, false, true,
-         0, {}},
-        {"deux choisies", {0, 2}, avecCheck, false, false, {0, 2}, {}, {0, 1, 2}, cEtatMixte,
-         true, true, 2, {}},
-        {"coche unique", {0}, avecCheck, true, false, {0}, {1, 2}, {0}, cEtatMixte, true, true,
-         1, {1, 2, 3, 4}},
+        {"coche une decochee",
+         {0},
+         avecCheck,
+         false,
+         false,
+         {0},
+         {},
+         {0, 1},
+         cEtatMixte,
+         true,
+         true,
+         1,
+         {}},
+        {"et la decoche",
+         {0, 0},
+         avecCheck,
+         false,
+         false,
+         {},
+         {},
+         {1},
+         cEtatMixte,
+         false,
+         true,
+         2,
+         {}},
+        {"decoche une cochee",
+         {1},
+         avecCheck,
+         false,
+         false,
+         {},
+         {1},
+         {},
+         cEtatDecoche,
+         true,
+         true,
+         1,
+         {}},
+        {"et la recoche",
+         {1, 1},
+         avecCheck,
+         false,
+         false,
+         {},
+         {},
+         {1},
+         cEtatMixte,
+         false,
+         true,
+         2,
+         {}},
+        {"mixte vers choisie",
+         {2},
+         avecCheck,
+         false,
+         false,
+         {2},
+         {},
+         {1, 2},
+         cEtatMixte,
+         true,
+         true,
+         1,
+         {}},
+        {"mixte aller-retour",
+         {2, 2},
+         avecCheck,
+         false,
+         false,
+         {},
+         {2},
+         {1},
+         cEtatMixte,
+         true,
+         true,
+         2,
+         {}},
+        {"pseudo cochee: rien",
+         {3},
+         avecCheck,
+         false,
+         false,
+         {},
+         {},
+         {1},
+         cEtatMixte,
+         false,
+         true,
+         0,
+         {}},
+        {"pseudo mixte: rien",
+         {4},
+         avecCheck,
+         false,
+         false,
+         {},
+         {},
+         {1},
+         cEtatMixte,
+         false,
+         true,
+         0,
+         {}},
+        {"verrouillee: rien",
+         {5},
+         avecCheck,
+         false,
+         false,
+         {},
+         {},
+         {1},
+         cEtatMixte,
+         false,
+         true,
+         0,
+         {}},
+        {"deux choisies",
+         {0, 2},
+         avecCheck,
+         false,
+         false,
+         {0, 2},
+         {},
+         {0, 1, 2},
+         cEtatMixte,
+         true,
+         true,
+         2,
+         {}},
+        {"coche unique",
+         {0},
+         avecCheck,
+         true,
+         false,
+         {0},
+         {1, 2},
+         {0},
+         cEtatMixte,
+         true,
+         true,
+         1,
+         {1, 2, 3, 4}},
         // Back to its provider's mixed state, line 2 unchecks the others again: line 0 goes.
-        {"coche unique deux fois", {0, 2}, avecCheck, true, false, {}, {1}, {}, cEtatDecoche,
-         true, true, 2, {1, 2, 3, 4, 0, 3, 4}},
-        {"lignes liees", {0}, avecCheck, false, true, {0, 2}, {}, {0, 1, 2}, cEtatMixte, true,
-         true, 2, {}},
+        {"coche unique deux fois",
+         {0, 2},
+         avecCheck,
+         true,
+         false,
+         {},
+         {1},
+         {},
+         cEtatDecoche,
+         true,
+         true,
+         2,
+         {1, 2, 3, 4, 0, 3, 4}},
+        {"lignes liees",
+         {0},
+         avecCheck,
+         false,
+         true,
+         {0, 2},
+         {},
+         {0, 1, 2},
+         cEtatMixte,
+         true,
+         true,
+         2,
+         {}},
         // The clicked line's state decides for its linked lines.
-        {"lignes liees defaites", {0, 0}, avecCheck, false, true, {}, {}, {1}, cEtatMixte,
-         false, true, 4, {}},
-        {"edition pure: aucune notice", {0, 1}, Opts({cSelecAvecCheck, cSelecEditionPure}),
-         false, false, {0}, {1}, {0}, cEtatMixte, true, true, 0, {}},
-        {"toujours validable", {}, Opts({cSelecAvecCheck, cSelecToujoursValidable}), false,
-         false, {}, {}, {1}, cEtatMixte, true, true, 0, {}},
-        {"lecture seule jamais validable", {0},
-         Opts({cSelecAvecCheck, cSelecLectureSeule, cSelecToujoursValidable}), false, false,
-         {0}, {}, {0, 1}, cEtatMixte, false, true, 1, {}},
+        {"lignes liees defaites",
+         {0, 0},
+         avecCheck,
+         false,
+         true,
+         {},
+         {},
+         {1},
+         cEtatMixte,
+         false,
+         true,
+         4,
+         {}},
+        {"edition pure: aucune notice",
+         {0, 1},
+         Opts({cSelecAvecCheck, cSelecEditionPure}),
+         false,
+         false,
+         {0},
+         {1},
+         {0},
+         cEtatMixte,
+         true,
+         true,
+         0,
+         {}},
+        {"toujours validable",
+         {},
+         Opts({cSelecAvecCheck, cSelecToujoursValidable}),
+         false,
+         false,
+         {},
+         {},
+         {1},
+         cEtatMixte,
+         true,
+         true,
+         0,
+         {}},
+        {"lecture seule jamais validable",
+         {0},
+         Opts({cSelecAvecCheck, cSelecLectureSeule, cSelecToujoursValidable}),
+         false,
+         false,
+         {0},
+         {},
+         {0, 1},
+         cEtatMixte,
+         false,
+         true,
+         1,
+         {}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -281,12 +467,24 @@ TEST_F(ListeSelec, ValidationEtSesIssues) {
     };
     const Cas cas[] = {
         {"acceptee", Accepte, cValidationOk, false, true, {"Valider({0},{})"}},
-        {"refusee, relue", Refuse, cValidationDebut, false, false,
+        {"refusee, relue",
+         Refuse,
+         cValidationDebut,
+         false,
+         false,
          {"Valider({0},{})", "Remplir(False)"}},
-        {"refusee, relecture en echec", RefuseRelectureEchoue, cValidationAbort, false, false,
+        {"refusee, relecture en echec",
+         RefuseRelectureEchoue,
+         cValidationAbort,
+         false,
+         false,
          {"Valider({0},{})", "Remplir(False)"}},
         {"le fournisseur leve", Leve, cValidationAbort, true, false, {"Valider({0},{})"}},
-        {"la relecture leve", RefuseRelectureLeve, cValidationAbort, true, false,
+        {"la relecture leve",
+         RefuseRelectureLeve,
+         cValidationAbort,
+         true,
+         false,
          {"Valider({0},{})", "Remplir(False)"}},
     };
     for (const Cas& c : cas) {
@@ -355,6 +553,33 @@ TEST_F(ListeSelec, LargeursDeclareesA192Dpi) {
     EXPECT_EQ(-1, f->GetColonneDeNom(u"Absente"));
 }
 
+// A frame narrower than its minimum width widens its last weighted column; sort keys whose
+// columns went away move to the first columns.
+TEST_F(ListeSelec, LargeurMinimaleEtClesDeTriDeplacees) {
+    TListeSelec* f = Cadre(nullptr);
+    f->Constraints()->SetMinWidth(300);
+    f->DefinirColonnes({0, 1, 2}, {20, 30, -40}, {}, {});
+    EXPECT_EQ(20, f->GetLargeurColonne(0));
+    EXPECT_EQ(300 - f->GetLargeurHorsColonnes() - 20 - 40, f->GetLargeurColonne(1));
+    EXPECT_EQ(-40, f->GetLargeurColonne(2));
+    EXPECT_EQ(300, f->GetLargeurIdeale());
+    struct Cas {
+        int32_t Cle1, Cle2;
+        Lignes Colonnes, Masquees;
+        int32_t Attendue1, Attendue2;
+    };
+    const Cas cas[] = {
+        {5, 6, {0, 1, 2}, {}, 0, 1}, {1, 6, {0, 1, 2}, {}, 1, 0},    {5, 6, {4}, {}, 4, -1},
+        {1, 2, {0, 1, 2}, {}, 1, 2}, {1, -1, {0, 1, 2}, {1}, 0, -1},
+    };
+    for (const Cas& c : cas) {
+        f->SetColonnesTri(c.Cle1, c.Cle2);
+        f->DefinirColonnes(c.Colonnes, Lignes(c.Colonnes.size(), 10), c.Masquees, {});
+        EXPECT_EQ(c.Attendue1, f->ColonneTri1());
+        EXPECT_EQ(c.Attendue2, f->ColonneTri2());
+    }
+}
+
 // The frame's columns split a given width (AAbsolue: the columns' room itself).
 TEST_F(ListeSelec, AjusterLargeursColonnesRemplitLaLargeur) {
     struct Cas {
@@ -364,7 +589,7 @@ TEST_F(ListeSelec, AjusterLargeursColonnesRemplitLaLargeur) {
     };
     const Cas cas[] = {
         {200, {10, 30}, {50, 150}},
-        {100, {10, 10, 10}, {33, 33, 34}},  // the missing pixel goes to the last one recorded
+        {100, {10, 10, 10}, {33, 33, 34}}, // the missing pixel goes to the last one recorded
         {27, {10, 10}, {14, 13}},
         {180, {-50, 10, 10}, {-50, 65, 65}},
         {105, {100, 10, 100}, {105, 10, 100}}, // stops at the second: its 5 px share is too small
@@ -467,9 +692,8 @@ TEST_F(ListeSelec, ColonnesRajusteesApresRedimensionnement) {
         TypeOptionsListeSelec Options;
         bool Visible, Ajuste;
     };
-    const Cas cas[] = {{{}, true, true},
-                       {Opts({cSansAjusterLargeurAuto}), true, false},
-                       {{}, false, false}};
+    const Cas cas[] = {
+        {{}, true, true}, {Opts({cSansAjusterLargeurAuto}), true, false}, {{}, false, false}};
     for (const Cas& c : cas) {
         essais::TContenuSelecEssai& contenu = NouveauContenu();
         auto* f = Creer<TListeSelecRedimensionnee>(fiche_, &NouveauContainer());
@@ -491,6 +715,32 @@ TEST_F(ListeSelec, ColonnesRajusteesApresRedimensionnement) {
     }
 }
 
+// Merged cells: the shown columns asked are cut into runs of adjacent grid columns, one
+// rectangle per run over the rows, one pixel less than their widths and heights with lines.
+TEST_F(ListeSelec, RectanglesDeColonnesFusionnees) {
+    essais::TContenuSelecEssai& contenu = NouveauContenu();
+    TListeSelec* f = Cadre(&NouveauContainer());
+    f->SetBounds(0, 0, 300, 200);
+    f->DefinirColonnes({0, 1, 2, 3}, {-40, -50, -60, -30}, {2}, {});
+    ASSERT_TRUE(f->AffecterContenu(&contenu, Opts({cSansAjusterLargeurAuto})));
+    const int32_t lw = f->ListeChoix->ListLineWidth();
+    const int32_t h = f->ListeChoix->GetRowHeights(0) + lw;
+    const TRect a = f->GetRectCellule(0, 0);
+    const std::vector<TRect> r = f->GetRectsColonnesFusionnees({1, 0, 3}, 0, 1);
+    // 0 and 1 are adjacent; 3 follows 1 in the grid once 2 is hidden.
+    ASSERT_EQ(1u, r.size());
+    EXPECT_EQ(a.Left, r[0].Left);
+    EXPECT_EQ(a.Top, r[0].Top);
+    EXPECT_EQ(a.Left + 40 + 50 + 30 + 3 * lw - 1, r[0].Right);
+    EXPECT_EQ(a.Top + 2 * h - 1, r[0].Bottom);
+    const std::vector<TRect> deux = f->GetRectsColonnesFusionnees({0, 3, 2}, 1, 1);
+    ASSERT_EQ(2u, deux.size());
+    EXPECT_EQ(f->GetRectCellule(0, 1).Left, deux[0].Left);
+    EXPECT_EQ(f->GetRectCellule(2, 1).Left, deux[1].Left);
+    EXPECT_EQ(deux[1].Left + 30 + lw - 1, deux[1].Right);
+    EXPECT_TRUE(f->GetRectsColonnesFusionnees({2}, 0, 0).empty());
+}
+
 // A list with checks in both themes: each line's check box shows its effective state (the
 // user's changes over the provider's), the locked one disabled.
 TEST_F(ListeSelec, CaptureDUneListeACocher) {
@@ -499,8 +749,9 @@ TEST_F(ListeSelec, CaptureDUneListeACocher) {
         SCOPED_TRACE(sombre);
         ChargerTheme(sombre);
         essais::TContenuSelecEssai& contenu = NouveauContenu();
-        const char16_t* noms[] = {u"Établissement", u"Serveur de publication", u"Site élèves",
-                                  u"Site familles",  u"Journal",                u"Verrouillée"};
+        const char16_t* noms[] = {u"Établissement", u"Serveur de publication",
+                                  u"Site élèves",   u"Site familles",
+                                  u"Journal",       u"Verrouillée"};
         for (int32_t l = 0; l < 6; ++l)
             contenu.Textes[{0, l}] = noms[l];
         TListeSelec* f = Cadre(nullptr);
@@ -513,7 +764,8 @@ TEST_F(ListeSelec, CaptureDUneListeACocher) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche_->Widget()));
         essais::CapturerEcran(sombre ? "sombre" : "clair");
         TKorvaListe* grille = f->ListeChoix->Liste();
-        const QImage image = grille->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage image =
+            grille->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const auto cellule = [&](int32_t AColonne, int32_t ALigne) {
             const TRect r = grille->CellRect(AColonne, f->GetLigneGrille(ALigne));
             return image.copy(r.Left, r.Top, r.Width(), r.Height());
