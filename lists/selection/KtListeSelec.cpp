@@ -283,6 +283,8 @@ void TListeSelec::AppliquerLignesFixes() {
 bool TListeSelec::AffecterContenu(TContenuSelec* AContenu, TypeOptionsListeSelec AOptions) {
     SetOptions(AOptions);
     if (FContenu) {
+        for (TInfosLibelle* l : {ListeChoix->LibelleSelection(), ListeChoix->LibelleExtraction()})
+            if (l) l->SetAutomatique(true);
         ListeChoix->ViderColonnes();
         ReconstruireColonnes();
     }
@@ -425,6 +427,7 @@ bool TListeSelec::Actualiser(bool AGarder, const TypeTableauLignes& AChoisies,
     if (!AGarder) {
         ListeChoix->ViderSelection();
         FCellulesSelectionnees.clear();
+        if (FAvecSelectionEtCoche) NotifierSelection();
     }
     int32_t nombre = FNombreLignes;
     if (FContenu->Remplir(this, choisies, decochees, nombre, AGarder)) return false;

@@ -453,6 +453,29 @@ TEST_F(ListeSelec, LignesFixesEtLigneDeCreation) {
     EXPECT_TRUE(f->EstLigneTitre(-1));
 }
 
+// A simple provider that does not fill itself: the frame takes the count and the chosen
+// lines; one chosen line makes a single-choice list without checks, a set of them a
+// multiple-choice one.
+TEST_F(ListeSelec, ContenuEnumere) {
+    auto* simple = Creer<TContenuSelecSimple>();
+    TListeSelec* f = Cadre(&NouveauContainer());
+    f->AffecterContenuEnum(simple, 4, 2, Opts({cSelecAvecCheck, cSelecAvecMultiSelection}), 0);
+    EXPECT_TRUE(f->Construit());
+    EXPECT_EQ(4, f->NombreLignes());
+    EXPECT_EQ(Lignes{2}, f->GetNumerosSelectionnes());
+    EXPECT_FALSE(f->Options().Contient(cSelecAvecCheck));
+    EXPECT_FALSE(f->Options().Contient(cSelecAvecMultiSelection));
+    TListeSelec* g = Cadre(&NouveauContainer());
+    g->AffecterContenuEnum(simple, 5, Lignes{1, 3}, Opts({cSelecSansColorierSelection}), 0);
+    EXPECT_EQ((Lignes{1, 3}), g->GetNumerosSelectionnes());
+    EXPECT_TRUE(g->Options().Contient(cSelecAvecMultiSelection));
+    EXPECT_FALSE(g->Options().Contient(cSelecSansColorierSelection));
+    EXPECT_EQ(TypeEtatValidation(cValidationOk), g->Valider());
+    f->Free();
+    g->Free();
+    simple->Free();
+}
+
 // The outcome of each validation, the notice the container gets and whether a selector
 // would close; a provider that raises gives the abort notice, the exception goes on, and the
 // user's choice stays for another try.
