@@ -442,6 +442,7 @@ void TListeSelec::RafraichirAvecHauteur(int32_t AHauteur) {
     PanelTri->SetVisible(ComboBoxTri->Items()->Count() > 0);
     FRafraichissementEnCours = true;
     ListeChoix->SetNombreLignes(FNombreLignes, 0);
+    if (FNombreLignes > 0) AdapterHauteursLignes();
     if (!FOptions.Contient(cSelecAvecCheck)) ListeChoix->ViderSelection();
     TListOptions o = ListeChoix->Options();
     if (FOptions.Contient(cSelecSansSeparateurColonne)) {
@@ -893,6 +894,18 @@ void TListeSelec::DoPostResize() {
     // A refresh sizes the frame itself and fits the columns at its end.
     if (FRafraichissementEnCours || !Visible()) return;
     AjusterApresTaille();
+    AdapterHauteursLignes();
+}
+
+void TListeSelec::AdapterHauteursLignes() {
+    // Rows fitted to their texts come with the interaction.
+    if (!FContenu || (FConstruit && FOptions.Contient(cSelecAdapterHauteurLignes))) return;
+    ListeChoix->BeginUpdate();
+    for (int32_t r = 0; r < ListeChoix->RowCount(); ++r) {
+        const int32_t h = FContenu->GetHauteurLigne(this, GetNumeroLigne(r));
+        if (ListeChoix->GetRowHeights(r) != h) ListeChoix->SetRowHeights(r, h);
+    }
+    ListeChoix->EndUpdate();
 }
 
 void TListeSelec::DoShowingChanged() {

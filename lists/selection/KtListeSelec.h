@@ -172,6 +172,9 @@ public:
     // Paints the cell of a content column (-1: the check column) in a grid row.
     void DessinerCellule(int32_t AColonne, int32_t ARangee, const TRect& ARect);
 
+    // Every grid row gets its provider's height (unless rows follow their texts).
+    void AdapterHauteursLignes();
+
     // --- hooks of the later parts (interaction and painting) ---
     virtual void Construire();
     virtual void DessinerTitre(int32_t ARangee, int32_t AColonne, TCanvas* ACanvas,

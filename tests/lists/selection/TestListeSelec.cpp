@@ -676,6 +676,19 @@ TEST_F(ListeSelec, HauteurIdealeEtLignesVisibles) {
     EXPECT_EQ(2, f->NombreLignesMax());
 }
 
+// Each grid row, titles included, takes its provider's height.
+TEST_F(ListeSelec, HauteursDesLignesDuFournisseur) {
+    essais::TContenuSelecEssai& contenu = NouveauContenu();
+    contenu.Hauteurs = {{2, 40}, {-1, 30}};
+    TListeSelec* f = Cadre(&NouveauContainer());
+    f->SetNombreLignesTitre(1);
+    ASSERT_TRUE(f->AffecterContenu(&contenu, {}));
+    const int32_t defaut = f->ListeChoix->DefaultRowHeight();
+    EXPECT_EQ(30, f->ListeChoix->GetRowHeights(f->GetLigneGrille(-1)));
+    EXPECT_EQ(40, f->ListeChoix->GetRowHeights(f->GetLigneGrille(2)));
+    EXPECT_EQ(defaut, f->ListeChoix->GetRowHeights(f->GetLigneGrille(1)));
+}
+
 // A provider that fails to fill leaves the frame's display and sets as they were.
 TEST_F(ListeSelec, RemplissageEnEchec) {
     ContainerEssai& container = NouveauContainer();
