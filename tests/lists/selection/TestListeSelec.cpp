@@ -8,6 +8,9 @@
 
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
+#include "CommunProduits/Affichage/controls/KtComboBox.h"
+#include "CommunProduits/Affichage/controls/KtLabel.h"
+#include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "lists/grid/KtSkinListe.h"
 #include "lists/selection/ContenuSelec.h"
 #include "platform/rtl/Exceptions.h"
@@ -432,6 +435,28 @@ TEST_F(ListeSelec, OptionsDUneListePurementACocher) {
         EXPECT_EQ(c.Multi, f->Options().Contient(cSelecAvecMultiSelection));
         EXPECT_EQ(c.SansColorier, f->Options().Contient(cSelecSansColorierSelection));
     }
+}
+
+// The grouping panel shows only with choices; the asked width then covers its combo.
+TEST_F(ListeSelec, RegroupementsEtLargeurIdeale) {
+    essais::TContenuSelecEssai& contenu = NouveauContenu();
+    TListeSelec* f = Cadre(&NouveauContainer());
+    f->DefinirColonnes({0}, {10}, {}, {});
+    ASSERT_TRUE(f->AffecterContenu(&contenu, Opts({cSansAjusterLargeurAuto})));
+    EXPECT_FALSE(f->PanelTri->Visible());
+    int32_t choisi = -1;
+    f->DefinirRegroupements({u"Aucun", u"Par établissement et par serveur de publication"}, 1,
+                            [&](TListeSelec*, int32_t APosition) { choisi = APosition; });
+    EXPECT_TRUE(f->PanelTri->Visible());
+    EXPECT_EQ(1, f->ComboBoxTri->ItemIndex());
+    EXPECT_TRUE(bool(f->SurChangementRegroupement));
+    f->SurChangementRegroupement(f, 0);
+    EXPECT_EQ(0, choisi);
+    EXPECT_GE(f->GetLargeurIdeale(), f->ComboBoxTri->Left() + f->ComboBoxTri->Width());
+    EXPECT_EQ(f->ComboBoxTri->Left() + f->ComboBoxTri->Width(), f->LargeurRegroupement());
+    f->DefinirRegroupements({}, 0, nullptr);
+    EXPECT_FALSE(f->PanelTri->Visible());
+    EXPECT_EQ(u"Regrouper par :", f->LabelPar->Caption());
 }
 
 // Lines: the creation row is -1 with its option, title rows lie below it.
